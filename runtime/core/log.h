@@ -1,0 +1,33 @@
+// Log lines, orderly and fatal stops.
+#pragma once
+#include <string>
+#include "runtime/core/types.h"
+
+struct SH2Context;
+
+// "[%8.3f %s] " + text + newline on standard error: emulated seconds, CPU tag M or S.
+void sat_note(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same, only when tracing is on.
+void sat_trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Ends the run in order: RunStop on the master, a fatal stop on the slave.
+[[noreturn]] void sat_stop(const char* reason);
+// Prints the message, the registers and the diagnostics and ends the process with status 1.
+[[noreturn]] void sat_fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+extern bool g_trace;
+extern const char* g_stop_reason;
+
+void backtrace(const SH2Context& ctx);
+void report_ints();
+void hot_spots();
+void write_coverage(const std::string& path);
+void watch_report(u32 address, u32 value, int size, const void* caller);
+
+// The recompiled routine whose native code contains code.
+struct HostFn {
+    const void* code;
+    u32 address;
+    const char* module;
+};
+const HostFn* host_function(const void* code);
+void host_function_table_init();

@@ -1,0 +1,149 @@
+// Emulated memory: the two work-RAM images on an inline fast path, everything
+// else through sh2_io_read/sh2_io_write and the bus decode.
+#pragma once
+#include <cstring>
+#include "runtime/core/types.h"
+
+constexpr u32 kWorkRamSize = 0x100000;
+extern u8 g_wram_l[kWorkRamSize];  // 0x00200000-0x002FFFFF
+extern u8 g_wram_h[kWorkRamSize];  // 0x06000000-0x060FFFFF
+
+// The store watch: stores into [lo, lo + len) are reported before they land.
+extern u32 g_sh2_watch_lo;
+extern u32 g_sh2_watch_len;
+using SH2WatchReport = void (*)(u32 address, u32 value, int size, const void* caller);
+extern SH2WatchReport g_sh2_watch_report;
+void sh2_watch_store(u32 a, u32 v, int size);
+
+u32 sh2_io_read(u32 a, int size);
+void sh2_io_write(u32 a, u32 v, int size);
+u32 ostrel_cpu_io_read(u32 a, int size);
+bool sh2_mem_read(u32 a, void* dst, size_t n);
+bool sh2_mem_write(u32 a, const void* src, size_t n);
+
+// The bus decode (everything outside work RAM and the areas sh2_io_* serve).
+u32 sh2_mmio_read(u32 a, int size);
+void sh2_mmio_write(u32 a, u32 v, int size);
+
+// The work-RAM image an address falls in (bit 29, cache-through, ignored), or null.
+inline u8* wram_image(u32 a) {
+    u32 area = a & 0xDFF00000;
+    if (area == 0x06000000) return g_wram_h;
+    if (area == 0x00200000) return g_wram_l;
+    return nullptr;
+}
+
+namespace wram {
+// Big-endian access inside one image. An access whose bytes would cross the
+// image's end wraps to its start, as the high work-RAM mirror does.
+inline u32 get8(const u8* img, u32 off) { return img[off]; }
+inline u32 get16(const u8* img, u32 off) {
+    if (off > kWorkRamSize - 2) [[unlikely]]
+        return u32(img[off]) << 8 | img[(off + 1) & 0xFFFFF];
+    u16 v;
+    std::memcpy(&v, img + off, 2);
+    return __builtin_bswap16(v);
+}
+inline u32 get32(const u8* img, u32 off) {
+    if (off > kWorkRamSize - 4) [[unlikely]]
+        return u32(img[off]) << 24 | u32(img[(off + 1) & 0xFFFFF]) << 16 | u32(img[(off + 2) & 0xFFFFF]) << 8 |
+               img[(off + 3) & 0xFFFFF];
+    u32 v;
+    std::memcpy(&v, img + off, 4);
+    return __builtin_bswap32(v);
+}
+inline void put8(u8* img, u32 off, u32 v) { img[off] = u8(v); }
+inline void put16(u8* img, u32 off, u32 v) {
+    if (off > kWorkRamSize - 2) [[unlikely]] {
+        img[off] = u8(v >> 8);
+        img[(off + 1) & 0xFFFFF] = u8(v);
+        return;
+    }
+    u16 x = __builtin_bswap16(u16(v));
+    std::memcpy(img + off, &x, 2);
+}
+inline void put32(u8* img, u32 off, u32 v) {
+    if (off > kWorkRamSize - 4) [[unlikely]] {
+        for (int j = 0; j < 4; j++) img[(off + j) & 0xFFFFF] = u8(v >> (24 - 8 * j));
+        return;
+    }
+    u32 x = __builtin_bswap32(v);
+    std::memcpy(img + off, &x, 4);
+}
+}  // namespace wram
+
+inline bool sh2_watched(u32 a) { return (a & 0xDFFFFFFF) - g_sh2_watch_lo < g_sh2_watch_len; }
+
+// Loads as the recompiled code makes them: slow reads charge combat time.
+inline u32 ld8(u32 a) {
+    if (u8* m = wram_image(a)) [[likely]]
+        return wram::get8(m, a & 0xFFFFF);
+    return ostrel_cpu_io_read(a, 1) & 0xFF;
+}
+inline u32 ld16(u32 a) {
+    if (u8* m = wram_image(a)) [[likely]]
+        return wram::get16(m, a & 0xFFFFF);
+    return ostrel_cpu_io_read(a, 2) & 0xFFFF;
+}
+inline u32 ld32(u32 a) {
+    if (u8* m = wram_image(a)) [[likely]]
+        return wram::get32(m, a & 0xFFFFF);
+    return ostrel_cpu_io_read(a, 4);
+}
+
+inline void st8(u32 a, u32 v) {
+    if (sh2_watched(a)) [[unlikely]]
+        sh2_watch_store(a, v, 1);
+    if (u8* m = wram_image(a)) [[likely]]
+        return wram::put8(m, a & 0xFFFFF, v);
+    sh2_io_write(a, v & 0xFF, 1);
+}
+inline void st16(u32 a, u32 v) {
+    if (sh2_watched(a)) [[unlikely]]
+        sh2_watch_store(a, v, 2);
+    if (u8* m = wram_image(a)) [[likely]]
+        return wram::put16(m, a & 0xFFFFF, v);
+    sh2_io_write(a, v & 0xFFFF, 2);
+}
+inline void st32(u32 a, u32 v) {
+    if (sh2_watched(a)) [[unlikely]]
+        sh2_watch_store(a, v, 4);
+    if (u8* m = wram_image(a)) [[likely]]
+        return wram::put32(m, a & 0xFFFFF, v);
+    sh2_io_write(a, v, 4);
+}
+
+// The runtime's own loads (BIOS services, save states, devices): no combat charge.
+namespace rt {
+inline u32 ld8(u32 a) {
+    if (u8* m = wram_image(a)) [[likely]]
+        return wram::get8(m, a & 0xFFFFF);
+    return sh2_io_read(a, 1) & 0xFF;
+}
+inline u32 ld16(u32 a) {
+    if (u8* m = wram_image(a)) [[likely]]
+        return wram::get16(m, a & 0xFFFFF);
+    return sh2_io_read(a, 2) & 0xFFFF;
+}
+inline u32 ld32(u32 a) {
+    if (u8* m = wram_image(a)) [[likely]]
+        return wram::get32(m, a & 0xFFFFF);
+    return sh2_io_read(a, 4);
+}
+}  // namespace rt
+
+// The fourth ship's extension window state.
+namespace roster {
+extern bool fourth[2];
+extern bool available;
+extern bool legacy;
+extern u8 web_data[160];
+extern u8 legacy_web_data[160];
+}  // namespace roster
+namespace ilvo {
+extern u8 extra[208];
+}
+bool* ostrel_roster_state();
+u8* ostrel_lock_state();
+bool ostrel_has_lock_state();
+u8* ostrel_ilvo_web_data();

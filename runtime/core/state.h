@@ -1,0 +1,88 @@
+// The save-state serialiser: one object for saving and loading, so that each
+// device lists its fields once. Values are raw little-endian bytes.
+#pragma once
+#include <cstring>
+#include <deque>
+#include <string>
+#include <type_traits>
+#include <vector>
+#include "runtime/core/types.h"
+
+[[noreturn]] void state_fail(const char* message);
+
+class State {
+  public:
+    // A saving State appends to buf; a loading State reads from it.
+    explicit State(bool loading, std::vector<u8> buf = {}) : loading_(loading), buf_(std::move(buf)) {}
+
+    bool loading() const { return loading_; }
+    const std::vector<u8>& buffer() const { return buf_; }
+    std::vector<u8>& buffer() { return buf_; }
+    size_t position() const { return pos_; }
+    size_t remaining() const { return buf_.size() - pos_; }
+    // While loading: the part ends here (an older, shorter part).
+    bool at_end() const { return loading_ && pos_ >= buf_.size(); }
+
+    void bytes(void* p, size_t n) {
+        if (loading_) {
+            if (remaining() < n) state_fail("a part is shorter than this build reads");
+            std::memcpy(p, buf_.data() + pos_, n);
+            pos_ += n;
+        } else {
+            const u8* b = static_cast<const u8*>(p);
+            buf_.insert(buf_.end(), b, b + n);
+        }
+    }
+
+    // A fixed-size value (integers, bools, enums, arrays of them, plain records).
+    template <typename T>
+    void operator()(T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes(&v, sizeof v);
+    }
+    template <typename T>
+    void raw(T& v) { (*this)(v); }
+
+    template <typename T>
+    void vec(std::vector<T>& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        u64 n = v.size();
+        (*this)(n);
+        if (loading_) {
+            if (n > remaining() / (sizeof(T) ? sizeof(T) : 1)) state_fail("a part is shorter than this build reads");
+            v.resize(size_t(n));
+        }
+        if (n) bytes(v.data(), size_t(n) * sizeof(T));
+    }
+    template <typename T>
+    void deq(std::deque<T>& d) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        u64 n = d.size();
+        (*this)(n);
+        if (loading_) {
+            if (n > remaining() / (sizeof(T) ? sizeof(T) : 1)) state_fail("a part is shorter than this build reads");
+            d.resize(size_t(n));
+        }
+        for (auto& x : d) bytes(&x, sizeof x);
+    }
+    void str(std::string& s) {
+        u64 n = s.size();
+        (*this)(n);
+        if (loading_) {
+            if (n > remaining()) state_fail("a part is shorter than this build reads");
+            s.resize(size_t(n));
+        }
+        if (n) bytes(s.data(), size_t(n));
+    }
+
+  private:
+    bool loading_;
+    std::vector<u8> buf_;
+    size_t pos_ = 0;
+};
+
+// state_fail throws this; the save-state file code catches it and makes the
+// fatal stop "state NAME: MESSAGE", and tests can catch it directly.
+struct StateError {
+    std::string message;
+};

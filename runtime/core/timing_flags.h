@@ -1,0 +1,16 @@
+// Timing switches shared by the runtime and the recompiled game. The flags are
+// bytes that the game's code and save states treat as 0 or 1.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace ostrel_timing {
+extern u8 combat_active;        // stage play with slowdown
+extern u8 fast_combat;          // stage play without slowdown
+extern u8 no_slowdown;          // the setting
+extern u8 issuing_combat_work;  // combat work timed instruction by instruction
+extern u32 pending_issue_units; // issue units not yet turned into ticks (0-14)
+}  // namespace ostrel_timing
+
+namespace p_mnk {
+extern u8 saturn_load_timing;  // drive/load timing on
+}
