@@ -37,11 +37,15 @@ function(ostrel_library name dir)
   target_link_libraries(${name} PUBLIC Threads::Threads)
 endfunction()
 
-# ostrel_test(NAME SOURCES... [LIBS libs...]): one GoogleTest program registered with CTest.
+# ostrel_test(NAME SOURCES... [LIBS libs...] [ALONE]): one GoogleTest program
+# registered with CTest; ALONE links only LIBS, not the whole runtime.
 function(ostrel_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ALONE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} ostrel_runtime GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT T_ALONE)
+    target_link_libraries(${name} PRIVATE ostrel_runtime)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OSTREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 600)

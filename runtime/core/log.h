@@ -17,6 +17,9 @@ void sat_trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 extern bool g_trace;
 extern const char* g_stop_reason;
 
+// The coverage file that a fatal stop writes ("--coverage"; empty = none); the machine start sets it.
+void sat_set_coverage(const std::string& path);
+
 void backtrace(const SH2Context& ctx);
 void report_ints();
 void hot_spots();
@@ -30,4 +33,6 @@ struct HostFn {
     const char* module;
 };
 const HostFn* host_function(const void* code);
+// Builds the table once from the registry; the registry's start calls it, so the
+// stall watchdog's thread only ever reads a finished table.
 void host_function_table_init();

@@ -1,0 +1,63 @@
+// The CRT filters on a 320x240 picture at window sizes 1280x960 and 2880x2160,
+// with the filter's real worker pool. Each run reuses the built tables, as a
+// steady window does. Targets at 1280x960: fast filter 2 ms, royale 6 ms.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+#include "runtime/video/crt/crt_lottes.h"
+#include "runtime/video/frame.h"
+
+namespace {
+
+// A busy made-up picture: colour bars, a grey ramp, a fine grid and bright
+// single-pixel detail, so that every part of the filters has work to do.
+Frame test_picture() {
+    Frame f;
+    f.width = 320;
+    f.height = 240;
+    f.pixels.resize(320 * 240);
+    static constexpr u32 bars[8] = {0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0x0000FF, 0x000000};
+    for (int y = 0; y < f.height; ++y) {
+        for (int x = 0; x < f.width; ++x) {
+            u32 p;
+            if (y < 80) {
+                p = bars[x / 40];
+            } else if (y < 120) {
+                const u32 v = static_cast<u32>(x * 255 / 319);
+                p = v << 16 | v << 8 | v;
+            } else if (y < 180) {
+                p = (x % 8 == 0 || y % 8 == 0) ? 0xC0C0C0 : 0x102040;
+            } else {
+                p = ((x * 7 + y * 13) % 23 == 0) ? 0xFFFFFF : static_cast<u32>((x & 0xFF) << 8 | (y & 0xFF));
+            }
+            f.pixels[y * f.width + x] = p;
+        }
+    }
+    return f;
+}
+
+void run(benchmark::State& state, crt::Mode mode, int width, int height) {
+    static const Frame picture = test_picture();
+    std::vector<u32> output(static_cast<size_t>(width) * height);
+    crt::Filter filter;
+    filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width, height, width,
+                  false, 0, 0);
+    for (auto _ : state) {
+        filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width, height, width,
+                      false, 0, 0);
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void fast_1280x960(benchmark::State& s) { run(s, crt::Mode::lottes, 1280, 960); }
+void fast_2880x2160(benchmark::State& s) { run(s, crt::Mode::lottes, 2880, 2160); }
+void royale_1280x960(benchmark::State& s) { run(s, crt::Mode::royale, 1280, 960); }
+void royale_2880x2160(benchmark::State& s) { run(s, crt::Mode::royale, 2880, 2160); }
+
+}  // namespace
+
+BENCHMARK(fast_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(royale_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(royale_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,185 @@
+// Active module slots, lookup and call by SH-2 address, identification of
+// loaded images by CRC-32, and the hook table.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "runtime/core/interrupt.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/sh2.h"
+
+SH2Context g_master;
+SH2Context g_slave;
+SH2Context* g_cpu = &g_master;
+
+namespace {
+constexpr int kSlots = 8;
+const SH2Module* g_active[kSlots];
+
+u32 g_bases[16];
+int g_nbases = -1;  // built on the first sh2_call
+
+constexpr int kMaxHooks = 64;
+SH2Hook g_hooks[kMaxHooks];
+int g_nhooks;
+
+bool contains(const SH2Module* m, u32 a) { return a - m->base < m->size; }
+
+SH2Fn find_entry(const SH2Module* m, u32 a) {
+    const SH2Entry* end = m->funcs + m->nfuncs;
+    const SH2Entry* e = std::lower_bound(m->funcs, end, a, [](const SH2Entry& x, u32 v) { return x.address < v; });
+    return e != end && e->address == a ? e->fn : nullptr;
+}
+
+// The work-RAM image holding an identification address, or null.
+const u8* identify_ram(u32 a) {
+    if ((a & 0x1E000000) == 0x06000000) return g_wram_h;
+    if ((a & 0x1FF00000) == 0x00200000) return g_wram_l;
+    return nullptr;
+}
+
+void ensure_registry() {
+    if (!g_sh2_modules) sh2_registry_init();
+}
+}  // namespace
+
+u32 sh2_crc32(const u8* data, size_t length, u32 seed) {
+    static u32 table[256];
+    static bool built;
+    if (!built) {
+        for (u32 i = 0; i < 256; i++) {
+            u32 c = i;
+            for (int k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        built = true;
+    }
+    u32 c = ~seed;
+    for (size_t i = 0; i < length; i++) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return ~c;
+}
+
+const SH2Module* sh2_module(const char* name) {
+    ensure_registry();
+    for (int i = 0; i < g_sh2_nmodules; i++)
+        if (std::strcmp(g_sh2_modules[i]->name, name) == 0) return g_sh2_modules[i];
+    return nullptr;
+}
+
+const SH2Module* sh2_identify(u32 address) {
+    ensure_registry();
+    const u8* ram = identify_ram(address);
+    if (!ram) return nullptr;
+    for (int i = 0; i < g_sh2_nmodules; i++) {
+        const SH2Module* m = g_sh2_modules[i];
+        if (m->base != address) continue;
+        u32 last = m->base + m->size - 1;
+        if (!identify_ram(last)) continue;
+        u32 off = m->base & 0xFFFFF;
+        if (off + u64(m->size) > kWorkRamSize) continue;
+        if (sh2_crc32(ram + off, m->size, 0) == m->crc) return m;
+    }
+    return nullptr;
+}
+
+const SH2Module* sh2_identify_containing(u32 address, bool* exact) {
+    ensure_registry();
+    const SH2Module* candidate = nullptr;
+    int count = 0;
+    for (int i = 0; i < g_sh2_nmodules; i++) {
+        const SH2Module* m = g_sh2_modules[i];
+        if (!contains(m, address)) continue;
+        if (sh2_identify(m->base) == m) {
+            *exact = true;
+            return m;
+        }
+        if (find_entry(m, address)) {
+            candidate = m;
+            count++;
+        }
+    }
+    *exact = false;
+    if (count != 1) return nullptr;
+    for (const SH2Module* m : g_active)
+        if (m && m != candidate && contains(m, address)) return nullptr;
+    return candidate;
+}
+
+int sh2_active_slots() { return kSlots; }
+const SH2Module* sh2_active_slot(int i) { return i >= 0 && i < kSlots ? g_active[i] : nullptr; }
+void sh2_set_active_slot(int i, const SH2Module* m) {
+    if (i >= 0 && i < kSlots) g_active[i] = m;
+}
+void sh2_deactivate_all() { std::fill(std::begin(g_active), std::end(g_active), nullptr); }
+
+void sh2_activate(const SH2Module* m) {
+    bool free_slot[kSlots];
+    for (int i = 0; i < kSlots; i++) {
+        const SH2Module* s = g_active[i];
+        bool overlaps = s && s->base < m->base + m->size && m->base < s->base + s->size;
+        if (overlaps) g_active[i] = nullptr;
+        free_slot[i] = g_active[i] == nullptr;
+    }
+    for (int i = 0; i < kSlots; i++)
+        if (free_slot[i]) {
+            g_active[i] = m;
+            return;
+        }
+    std::fprintf(stderr, "vessner: more than %d modules active\n", kSlots);
+}
+
+SH2Fn sh2_lookup(u32 address) {
+    u32 a = sh2_fold(address);
+    for (const SH2Module* m : g_active) {
+        if (!m || !contains(m, a)) continue;
+        if (SH2Fn fn = find_entry(m, a)) return fn;
+    }
+    return nullptr;
+}
+
+void sh2_call(SH2Context& ctx, u32 address) {
+    if (g_nbases < 0) {
+        ensure_registry();
+        g_nbases = 0;
+        for (int i = 0; i < g_sh2_nmodules && g_nbases < 16; i++) {
+            u32 b = g_sh2_modules[i]->base;
+            if (std::find(g_bases, g_bases + g_nbases, b) == g_bases + g_nbases) g_bases[g_nbases++] = b;
+        }
+    }
+    u32 a = sh2_fold(address);
+    if (std::find(g_bases, g_bases + g_nbases, a) != g_bases + g_nbases) {
+        bool inside_loaded_program = false;
+        for (const SH2Module* m : g_active)
+            if (m && m->base != a && contains(m, a) && find_entry(m, a)) inside_loaded_program = true;
+        if (!inside_loaded_program) {
+            const SH2Module* m = sh2_identify(a);
+            if (m && m->kind == kModuleOverlay)
+                sh2_activate(m);
+            else
+                sh2_program_start(ctx, a);
+        }
+    }
+    if (SH2Fn fn = sh2_lookup(a))
+        fn(ctx);
+    else
+        sh2_call_unknown(ctx, a);
+}
+
+void sh2_hook_set(u32 address, int reg, u32 value) {
+    if (g_nhooks < kMaxHooks) g_hooks[g_nhooks++] = {address, u32(reg) & 15, value, nullptr};
+}
+void sh2_hook_add(u32 address, SH2HookFn fn) {
+    if (g_nhooks < kMaxHooks) g_hooks[g_nhooks++] = {address, 0, 0, fn};
+}
+void sh2_hook(SH2Context& ctx, u32 address) {
+    for (int i = 0; i < g_nhooks; i++) {
+        const SH2Hook& h = g_hooks[i];
+        if (h.address != address) continue;
+        if (h.fn)
+            h.fn(ctx, address);
+        else
+            ctx.r[h.reg] = h.value;
+    }
+}
+void sh2_hooks_clear() { g_nhooks = 0; }

@@ -1,0 +1,184 @@
+// Timing in the translation frame. A routine picks its tier once, at entry,
+// and then charges through these helpers only:
+//
+//     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+//     issue(ctx, tm, 0x06004D54, 0x06004D64);  // issue tier: reports the block's words
+//     block(ctx, tm, 21);                      // middle tier: the block's issue units
+//     ...
+//     branch_poll(ctx, tm);                    // a call, a taken backward branch
+//
+// Each helper does nothing outside its own tier, so a routine calls all of
+// them at their places and the tier decides which one acts.
+#pragma once
+#include "runtime/core/frame.h"
+#include "runtime/core/registry.h"
+#include "runtime/core/sh2_issue.h"
+#include "runtime/core/sh2_issue_table.h"
+#include "runtime/core/timing.h"
+#include "runtime/core/timing_flags.h"
+
+enum class Tier : u8 {
+    issue,   // every instruction reported to sh2_issue::step and commit
+    block,   // each block charges its issue units (ostrel_timing::advance)
+    branch,  // poll ticks at branches only
+};
+
+struct Timing {
+    ModuleFamily family;
+    Tier tier;
+};
+
+// The Saturn program and its stage overlays time combat work instruction by
+// instruction only inside stage play (mode 6, sub-mode 2) with load timing on.
+inline bool saturn_issue_tier(const SH2Context& ctx) {
+    return ostrel_timing::issuing_combat_work == 1 && ostrel_timing::combat_active == 1 && ctx.cpu == 0 &&
+           p_mnk::saturn_load_timing == 1 && wram::get16(g_wram_h, 0x0608FFB8 & 0xFFFFF) == 0x0602;
+}
+// The arcade programs and the firmware time everything the master runs in combat.
+inline bool arcade_issue_tier(const SH2Context& ctx) {
+    return ostrel_timing::combat_active == 1 && ctx.cpu == 0;
+}
+
+// The tier for the whole call. Saturn and arcade code without the issue tier
+// charges blocks (the charge itself tests for combat afresh at each block);
+// the firmware's untimed path and the cabinet program only tick at branches.
+// Test modules name the family whose rules they follow.
+inline Timing timing_at_entry(const SH2Context& ctx, ModuleFamily family) {
+    switch (family) {
+    case ModuleFamily::SaturnMain:
+    case ModuleFamily::SaturnOverlay:
+        return {family, saturn_issue_tier(ctx) ? Tier::issue : Tier::block};
+    case ModuleFamily::ArcadeMain:
+    case ModuleFamily::ArcadeOverlay:
+        return {family, arcade_issue_tier(ctx) ? Tier::issue : Tier::block};
+    case ModuleFamily::Firmware:
+        return {family, arcade_issue_tier(ctx) ? Tier::issue : Tier::branch};
+    case ModuleFamily::Cabinet:
+    case ModuleFamily::Test:
+        break;
+    }
+    return {family, Tier::branch};
+}
+
+// Middle tier: a block's issue units, charged at the block's start. A block
+// longer than 12 instructions is charged in pieces of 12, each at its own
+// start (a delayed branch keeps its slot in its piece).
+inline void block(SH2Context& ctx, const Timing& tm, u32 units) {
+    if (tm.tier == Tier::block) ostrel_timing::advance(ctx, units);
+}
+
+// The default issue units of the instructions at first..last (inclusive), for
+// every block whose units its routine's description leaves open: per
+// instruction 1; 1 more for a delayed unconditional branch (BRA, BSR, BRAF,
+// BSRF, JMP, JSR, RTS) and for BT, BF, BT/S and BF/S; 2 more per data memory
+// access (PC-relative literal loads excepted); 2 more for MUL.L, DMULS.L,
+// DMULU.L, MULS.W and MULU.W. The words are read from the loaded image.
+inline u32 default_block_units(u32 first, u32 last) {
+    u32 units = 0;
+    for (u32 a = first; a <= last; a += 2) {
+        const u16 op = u16(rt::ld16(a));
+        const u8 kind = sh2_issue::instructions[op].kind;
+        units += 1 + 2 * sh2_issue::data_accesses(op);
+        if (kind == sh2_issue::kBranch || kind == sh2_issue::kConditional || kind == sh2_issue::kDelayedConditional)
+            units += 1;
+        if (kind == sh2_issue::kMultiply32 || kind == sh2_issue::kMultiply16) units += 2;
+    }
+    return units;
+}
+// Middle tier with the default units; the words are read only when a charge is due.
+inline void block_at(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
+    if (tm.tier == Tier::block && ostrel_timing::combat_active == 1 && ctx.cpu == 0)
+        ostrel_timing::advance(ctx, default_block_units(first, last));
+}
+
+// A branch-poll point: before a call (PR set) and at a taken backward branch.
+// Saturn and arcade code polls in every tier; the firmware ticks only off its
+// timed path, the cabinet program always.
+inline void branch_poll(SH2Context& ctx, const Timing& tm) {
+    switch (tm.family) {
+    case ModuleFamily::Firmware:
+        if (tm.tier != Tier::issue) tick(ctx);
+        return;
+    case ModuleFamily::Cabinet:
+        tick(ctx);
+        return;
+    default:
+        ostrel_timing::branch_poll(ctx);
+        return;
+    }
+}
+
+namespace frame_detail {
+inline bool delayed(u16 op) {
+    switch (op >> 12) {
+    case 0x0: return (op & 0xFF) == 0x03 || (op & 0xFF) == 0x23 || op == 0x000B || op == 0x002B;
+    case 0x4: return (op & 0xFF) == 0x0B || (op & 0xFF) == 0x2B;
+    case 0x8: return (op & 0x0D00) == 0x0D00;  // BT/S, BF/S
+    case 0xA:
+    case 0xB: return true;
+    default: return false;
+    }
+}
+// Where the instruction at a branches to, from the registers as they stand.
+inline u32 branch_target(const SH2Context& ctx, u16 op, u32 a) {
+    const u32 n = (op >> 8) & 15;
+    switch (op >> 12) {
+    case 0x0:
+        if (op == 0x000B) return ctx.pr;
+        if (op == 0x002B) return sh2_issue::interrupt_return_pc();
+        if ((op & 0xDF) == 0x03) return a + 4 + ctx.r[n];  // BSRF, BRAF
+        return 0;
+    case 0x4:
+        return ((op & 0xDF) == 0x0B) ? ctx.r[n] : 0;  // JSR, JMP
+    case 0x8:
+        if ((op & 0x0900) == 0x0900) return a + 4 + u32(i32(i8(op & 0xFF)) * 2);  // BT, BF, BT/S, BF/S
+        return 0;
+    case 0xA:
+    case 0xB:
+        return a + 4 + u32((i32(u32(op) << 20) >> 20) * 2);
+    default:
+        return 0;
+    }
+}
+}  // namespace frame_detail
+
+// Issue tier: reports the game's instruction words at first..last (inclusive)
+// in order, each with its address + 4 and its branch target, and commits each;
+// a delayed branch is reported with its slot (the word after it, even past
+// last) under one commit, the slot with the target + 2, or its own address + 4
+// when a BT/S or BF/S falls through. Registers and T are taken as they stand:
+// an instruction whose address operand or branch condition an earlier
+// instruction of the range sets is reported in a range of its own after that
+// effect. Outside the issue tier nothing happens.
+inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
+    if (tm.tier != Tier::issue) return;
+    for (u32 a = first; a <= last; a += 2) {
+        const u16 op = u16(rt::ld16(a));
+        const u32 target = frame_detail::branch_target(ctx, op, a);
+        sh2_issue::step(ctx, op, a + 4, target);
+        if (frame_detail::delayed(op)) {
+            bool falls_through = (op >> 12) == 0x8 && ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
+            a += 2;
+            sh2_issue::step(ctx, u16(rt::ld16(a)), falls_through ? a + 4 : target + 2, 0);
+        }
+        sh2_issue::commit(ctx);
+    }
+}
+inline void issue(SH2Context& ctx, const Timing& tm, u32 address) { issue(ctx, tm, address, address); }
+
+// Sets a timing flag for a scope and puts the previous value back when the
+// scope ends, also when a control-flow exception passes through it.
+template <typename T>
+class FlagScope {
+  public:
+    explicit FlagScope(T& flag) : flag_(flag), saved_(flag) {}
+    FlagScope(T& flag, T value) : flag_(flag), saved_(flag) { flag_ = value; }
+    ~FlagScope() { flag_ = saved_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+    T saved() const { return saved_; }
+
+  private:
+    T& flag_;
+    T saved_;
+};

@@ -1,0 +1,184 @@
+// Work RAM, the store watch, and the slow path of the bus helpers: the
+// high work-RAM mirrors, the cache-purge area and the fourth ship's extension
+// window; everything else goes to the bus decode.
+//
+// The extension window (seen only while the fourth ship is in play):
+//   41000000-410001FF  two short records: 64 bytes of work RAM + 8 bytes of lock-on state
+//   41000200-41000DFF  two long records: 768 bytes of work RAM + 96 bytes of lock-on state
+//   41001000-4100109F  lock-on web graphics (160 bytes)
+//   41001100-41001107  fixed words 1 and 2
+//   41001200-4100120F  palette codes 0x78F0-0x78F7 (always)
+#include "runtime/core/memory.h"
+
+#include "runtime/core/sh2.h"
+#include "runtime/core/time.h"
+#include "runtime/core/timing_flags.h"
+
+u64 onchip_phi_ns(u64 clocks);
+
+alignas(64) u8 g_wram_l[kWorkRamSize];
+alignas(64) u8 g_wram_h[kWorkRamSize];
+
+u32 g_sh2_watch_lo;
+u32 g_sh2_watch_len;
+SH2WatchReport g_sh2_watch_report;
+
+namespace roster {
+bool fourth[2];
+bool available;
+bool legacy;
+u8 web_data[160];
+u8 legacy_web_data[160];
+}  // namespace roster
+namespace ilvo {
+u8 extra[208];
+}
+
+__attribute__((noinline)) void sh2_watch_store(u32 a, u32 v, int size) {
+    if (g_sh2_watch_report) g_sh2_watch_report(a, v, size, __builtin_return_address(0));
+}
+
+bool* ostrel_roster_state() { return roster::fourth; }
+u8* ostrel_lock_state() { return ilvo::extra; }
+u8* ostrel_ilvo_web_data() { return roster::legacy_web_data; }
+bool ostrel_has_lock_state() {
+    return roster::fourth[0] || roster::fourth[1] || wram::get16(g_wram_h, 0x0606D104 & 0xFFFFF) == 9;
+}
+
+namespace {
+constexpr u32 kWindowShort = 0x41000000;
+constexpr u32 kWindowLong = 0x41000200;
+constexpr u32 kWindowWeb = 0x41001000;
+constexpr u32 kWindowFixed = 0x41001100;
+constexpr u32 kWindowPalette = 0x41001200;
+constexpr u32 kShortTables = 0x060C8C30;
+constexpr u32 kLongTables = 0x060C8CB0;
+
+bool in_window(u32 a) {
+    return (a >= kWindowShort && a <= 0x41000DFF) || (a >= kWindowWeb && a <= kWindowWeb + 0x9F);
+}
+
+// The byte a window address shows, or null for a byte out of range.
+u8* window_byte(u32 x) {
+    if (x >= kWindowWeb && x <= kWindowWeb + 0x9F) return &roster::legacy_web_data[x - kWindowWeb];
+    if (x >= kWindowShort && x < kWindowLong) {
+        u32 o = x - kWindowShort, r = o / 128, k = o % 128;
+        if (r > 1) return nullptr;
+        if (k < 64) return &g_wram_h[(kShortTables + 64 * r + k) & 0xFFFFF];
+        if (k < 72) return &ilvo::extra[8 * r + (k - 64)];
+        return nullptr;
+    }
+    if (x >= kWindowLong) {
+        u32 o = x - kWindowLong, r = o / 1536, k = o % 1536;
+        if (r > 1) return nullptr;
+        if (k < 768) return &g_wram_h[(kLongTables + 768 * r + k) & 0xFFFFF];
+        if (k < 864) return &ilvo::extra[16 + 96 * r + (k - 768)];
+        return nullptr;
+    }
+    return nullptr;
+}
+
+u32 window_read(u32 a, int size) {
+    if (a == kWindowFixed) return 1;
+    if (a == kWindowFixed + 4) return 2;
+    u32 v = 0;
+    if (roster::available && a - kWindowWeb <= 0x9F && !roster::legacy) {
+        for (int j = 0; j < size; j++) v = v << 8 | roster::web_data[(a - kWindowWeb + j) % 160];
+        return v;
+    }
+    for (int j = 0; j < size; j++) {
+        u8* b = window_byte(a + j);
+        v = v << 8 | (b ? *b : 0);
+    }
+    return v;
+}
+
+void window_write(u32 a, u32 v, int size) {
+    for (int j = size - 1; j >= 0; j--, v >>= 8)
+        if (u8* b = window_byte(a + j)) *b = u8(v);
+}
+
+u32 mirror_read(u32 a, int size) {
+    u32 v = 0;
+    for (int j = 0; j < size; j++) v = v << 8 | g_wram_h[(a + j) & 0xFFFFF];
+    return v;
+}
+void mirror_write(u32 a, u32 v, int size) {
+    for (int j = size - 1; j >= 0; j--, v >>= 8) g_wram_h[(a + j) & 0xFFFFF] = u8(v);
+}
+
+bool window_fixed_active() { return roster::fourth[0] || roster::fourth[1]; }
+}  // namespace
+
+u32 sh2_io_read(u32 a, int size) {
+    if (a >= kWindowPalette && a <= kWindowPalette + 0xF) {
+        if (size == 2) return 0x78F0 | ((a - kWindowPalette) >> 1);
+        return 0;
+    }
+    bool fixed = a >= kWindowFixed && a <= kWindowFixed + 7;
+    if ((fixed && window_fixed_active()) || (in_window(a) && ostrel_has_lock_state())) return window_read(a, size);
+    if (a >= 0x40000000) return (a >> 29) == 2 ? 0 : sh2_mmio_read(a, size);
+    if ((a & 0x06000000) == 0x06000000) return mirror_read(a, size);
+    return sh2_mmio_read(a & 0x07FFFFFF, size);
+}
+
+void sh2_io_write(u32 a, u32 v, int size) {
+    if (a >= kWindowPalette && a <= kWindowPalette + 0xF) return;
+    bool fixed = a >= kWindowFixed && a <= kWindowFixed + 7;
+    if (fixed) {
+        if (window_fixed_active()) window_write(a, v, size);
+        return;
+    }
+    if (in_window(a) && ostrel_has_lock_state()) return window_write(a, v, size);
+    if (a >= 0x40000000) {
+        if ((a >> 29) != 2) sh2_mmio_write(a, v, size);
+        return;
+    }
+    if ((a & 0x06000000) == 0x06000000) return mirror_write(a, v, size);
+    sh2_mmio_write(a & 0x07FFFFFF, v, size);
+}
+
+u32 ostrel_cpu_io_read(u32 a, int size) {
+    u32 area = a & 0x07FFF000;
+    if (a < 0x40000000 && area >= 0x05A00000 && area <= 0x05B00000 && ostrel_timing::combat_active &&
+        g_cpu == &g_master) {
+        bool w = ostrel_timing::issuing_combat_work, l = p_mnk::saturn_load_timing;
+        if (!(w && l && wram::get16(g_wram_h, 0x0608FFB8 & 0xFFFFF) == 0x0602)) {
+            u64 ns = onchip_phi_ns(size == 4 || l ? 48 : 24);
+            u64 units = ostrel_timing::pending_issue_units + (ns * 15 + 200) / 400;
+            ostrel_timing::pending_issue_units = u32(units % 15);
+            SH2Context& ctx = *g_cpu;
+            for (u64 n = units / 15; n > 0; n--)
+                if (ctx.poll_budget-- <= 0) sh2_poll(ctx);
+        }
+    }
+    return sh2_io_read(a, size);
+}
+
+namespace {
+u8* copy_byte(u32 x) {
+    if ((x & 0x1E000000) == 0x06000000) return &g_wram_h[x & 0xFFFFF];
+    if ((x & 0x1FF00000) == 0x00200000) return &g_wram_l[x & 0xFFFFF];
+    return nullptr;
+}
+}  // namespace
+
+bool sh2_mem_read(u32 a, void* dst, size_t n) {
+    u8* d = static_cast<u8*>(dst);
+    for (size_t j = 0; j < n; j++) {
+        u8* b = copy_byte(a + u32(j));
+        if (!b) return false;
+        d[j] = *b;
+    }
+    return true;
+}
+
+bool sh2_mem_write(u32 a, const void* src, size_t n) {
+    const u8* s = static_cast<const u8*>(src);
+    for (size_t j = 0; j < n; j++) {
+        u8* b = copy_byte(a + u32(j));
+        if (!b) return false;
+        *b = s[j];
+    }
+    return true;
+}

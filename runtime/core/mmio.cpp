@@ -1,0 +1,360 @@
+// The bus decode: every SH-2 access outside work RAM (and outside the areas
+// sh2_io_read/sh2_io_write serve themselves) is routed here to its owner and
+// counted in the hardware access log.
+//
+// Design: the decode table below is fixed and names no device function. Each
+// device attaches a read and a write handler for its MmioDevice (mmio.h), from
+// its own file, so a device that lands later never edits this file. Until a
+// device is attached, each of its ranges is reported once as not done, reads 0
+// and ignores writes; the modem is the exception: unattached means the run has
+// no modem, which reads all ones silently.
+//
+// Addresses arrive folded: below 0x40000000 reduced to 27 bits, above unchanged.
+//   FFFFFE00-FFFFFFFF  on-chip page of the running CPU        register log
+//   C0000000-DFFFFFFF  cache data array of the running CPU    area log
+//   20000000-BFFFFFFF, E0000000-FFFFFDFF  cache address array and purge: read 0, writes ignored
+//   00000000-0007FFFF  BIOS ROM (read only)                   area log
+//   00180000-0018FFFF  backup RAM image
+//   02000000-04FFFFFF  A-bus cartridge: reads all ones, writes ignored
+//   05A00000-05AFFFFF  sound RAM; 05C00000-05C7FFFF VDP1 VRAM;
+//   05C80000-05CFFFFF  VDP1 framebuffer; 05E00000-05EFFFFF VDP2 VRAM;
+//   05F00000-05F7FFFF  VDP2 colour RAM                         area log, video
+//   every other address: register log, then
+//   00100000-0010007F  SMPC (bytes only)
+//   01800000-01FFFFFF  write: master FRT input capture
+//   01000000-017FFFFF  write: slave input capture (kick)
+//   05895000-0589503F, 05825000-0582503F  modem UART (odd bytes from 05895001)
+//   05800000-058FFFFF  CD block
+//   05FE0000-05FE00FF  SCU
+//   05B00000-05B00FFF, 05D00000-05D0001F, 05F80000-05F801FF  SCSP, VDP1, VDP2 registers
+//   anything else is a fatal stop.
+#include "runtime/core/mmio.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "runtime/core/frame.h"
+#include "runtime/core/log.h"
+#include "runtime/core/onchip.h"
+#include "runtime/core/state.h"
+
+namespace ostrel_cd {
+u8 timed_access;
+u32 copy_remainder;
+} // namespace ostrel_cd
+
+namespace {
+struct Handlers {
+    MmioReadFn read;
+    MmioWriteFn write;
+};
+// Zero-initialised before any constructor runs, so device registrations in other
+// translation units may attach in any order.
+Handlers g_devices[int(MmioDevice::Count)];
+
+u8 g_backup[0x10000];
+u8 g_cache[2 * 4096];
+
+u32 g_watch_lo = 1;
+u32 g_watch_hi = 0;
+u64 g_watch_vblanks_from = 0;
+u64 g_watch_vblanks_to = ~u64(0);
+std::string g_out_folder = ".";
+
+struct AreaKey {
+    const char* name;
+    char dir;
+    bool operator<(const AreaKey& o) const {
+        int c = std::strcmp(name, o.name);
+        return c != 0 ? c < 0 : dir < o.dir;
+    }
+};
+struct AreaCount {
+    u32 lo = 0xFFFFFFFF;
+    u32 hi = 0;
+    u64 count = 0;
+};
+struct ModemCount {
+    u64 count = 0;
+    u64 first = 0;
+    u64 last = 0;
+    std::set<u8> values;
+};
+
+std::map<std::tuple<u32, int, char>, u64> g_reg_log;
+std::map<AreaKey, AreaCount> g_area_log;
+std::map<std::pair<u32, char>, u64> g_watch_log;
+std::map<std::pair<u32, u32>, u64> g_call_log;
+std::map<std::tuple<u32, char, u32>, ModemCount> g_modem_log;
+
+// The unattached ranges already reported.
+std::set<std::string> g_not_done;
+
+bool master_running() {
+    return g_cpu->cpu == 0;
+}
+// sat_vblanks() once the field clock exists.
+u64 vblanks() {
+    return 0;
+}
+u32 ones(int size) {
+    return size >= 4 ? 0xFFFFFFFF : (u32(1) << (8 * size)) - 1;
+}
+
+void log_reg(u32 address, int size, char dir) {
+    g_reg_log[{address, size, dir}]++;
+    SH2Context& ctx = *g_cpu;
+    bool master = master_running();
+    // The instruction-issue model times register accesses itself in combat.
+    if (master && ostrel_timing::issuing_combat_work && ostrel_timing::combat_active &&
+        p_mnk::saturn_load_timing && wram::get16(g_wram_h, 0x0608FFB8 & 0xFFFFF) == 0x0602)
+        return;
+    u64 clocks = 0;
+    if (ostrel_cd::timed_access && master) {
+        if (address >= 0x05890008 && address <= 0x05890027)
+            clocks = dir == 'R' || size == 4 ? 16 : 8;
+        else if (address >= 0x05FE0000 && address <= 0x05FE00FF)
+            clocks = dir == 'R' ? 8 : 4;
+    }
+    if (clocks == 0) {
+        if (ctx.poll_budget > 0) ctx.poll_budget--;
+        return;
+    }
+    u64 t = ostrel_cd::copy_remainder + 15 * onchip_phi_ns(clocks);
+    ostrel_cd::copy_remainder = u32(t % 400);
+    u64 units = t / 400;
+    if (!ostrel_timing::combat_active) return;
+    u64 n = ostrel_timing::pending_issue_units + units;
+    ostrel_timing::pending_issue_units = u32(n % 15);
+    ticks(ctx, int(n / 15));
+}
+
+void log_area(const char* name, u32 address, char dir) {
+    if (address >= g_watch_lo && address <= g_watch_hi) {
+        g_watch_log[{address, dir}]++;
+        if (g_watch_vblanks_from == 0 && g_watch_vblanks_to == ~u64(0))
+            sat_trace("watch %c %08X (pr %08X)", dir, address, g_cpu->pr);
+        else if (mmio_watch_vblank_in(vblanks()))
+            sat_note("watch %c %08X (pr %08X, VBlank %llu)", dir, address, g_cpu->pr,
+                     (unsigned long long)vblanks());
+    }
+    AreaCount& a = g_area_log[{name, dir}];
+    if (address < a.lo) a.lo = address;
+    if (address > a.hi) a.hi = address;
+    a.count++;
+}
+
+void log_modem(u32 address, char dir, u32 value) {
+    ModemCount& m = g_modem_log[{address, dir, g_cpu->pr}];
+    u64 vblank = vblanks();
+    if (m.count++ == 0) m.first = vblank;
+    m.last = vblank;
+    if (dir == 'W' && m.values.size() < 8) m.values.insert(u8(value));
+}
+
+void not_done(const char* range, u32 address) {
+    if (g_not_done.insert(range).second) sat_note("bus: %s (%08X) is not done", range, address);
+}
+
+u32 device_read(MmioDevice d, const char* range, u32 address, u32 arg, int size) {
+    if (MmioReadFn fn = g_devices[int(d)].read) return fn(arg, size);
+    not_done(range, address);
+    return 0;
+}
+void device_write(MmioDevice d, const char* range, u32 address, u32 arg, u32 value, int size) {
+    if (MmioWriteFn fn = g_devices[int(d)].write) return fn(arg, value, size);
+    not_done(range, address);
+}
+
+u8* cache_array() {
+    return g_cache + (g_cpu->cpu ? 4096 : 0);
+}
+
+u32 image_read(const u8* image, u32 mask, u32 index, int size) {
+    u32 v = 0;
+    for (int j = 0; j < size; j++)
+        v = v << 8 | image[(index + j) & mask];
+    return v;
+}
+void image_write(u8* image, u32 mask, u32 index, u32 value, int size) {
+    for (int j = size - 1; j >= 0; j--, value >>= 8)
+        image[(index + j) & mask] = u8(value);
+}
+
+// The memory areas of the video window (rows with an area log), or null.
+const char* video_area(u32 a) {
+    if (a >= 0x05A00000 && a <= 0x05AFFFFF) return "SCSP RAM";
+    if (a >= 0x05C00000 && a <= 0x05C7FFFF) return "VDP1 VRAM";
+    if (a >= 0x05C80000 && a <= 0x05CFFFFF) return "VDP1 framebuffer";
+    if (a >= 0x05E00000 && a <= 0x05EFFFFF) return "VDP2 VRAM";
+    if (a >= 0x05F00000 && a <= 0x05F7FFFF) return "VDP2 CRAM";
+    return nullptr;
+}
+
+// The video window's register pages (SCSP, VDP1, VDP2).
+bool video_registers(u32 a) {
+    return (a >= 0x05B00000 && a <= 0x05B00FFF) || (a >= 0x05D00000 && a <= 0x05D0001F) ||
+           (a >= 0x05F80000 && a <= 0x05F801FF);
+}
+
+bool modem_range(u32 a) {
+    return (a >= 0x05895000 && a <= 0x0589503F) || (a >= 0x05825000 && a <= 0x0582503F);
+}
+// A modem access reaches the UART only as an odd byte of the upper window.
+bool modem_register(u32 a, int size) {
+    return size == 1 && (a & 3) == 1 && a >= 0x05895000;
+}
+u32 modem_reg(u32 a) {
+    return (a - 0x05895001) >> 2;
+}
+} // namespace
+
+void mmio_attach(MmioDevice device, MmioReadFn read, MmioWriteFn write) {
+    g_devices[int(device)] = {read, write};
+}
+
+u32 sh2_mmio_read(u32 a, int size) {
+    if (a >= 0xFFFFFE00) {
+        log_reg(a, size, 'R');
+        return device_read(MmioDevice::Onchip, "on-chip page", a, a, size);
+    }
+    u32 top = a >> 29;
+    if (top == 6) {
+        log_area("cache data array", a, 'R');
+        return image_read(cache_array(), 0xFFF, a & 0xFFF, size);
+    }
+    if (top != 0) {
+        log_area("cache address array", a, 'R');
+        return 0;
+    }
+    if (a < 0x00080000) {
+        log_area("BIOS ROM", a, 'R');
+        return device_read(MmioDevice::BiosRom, "BIOS ROM", a, a, size);
+    }
+    if ((a & 0x1FFF0000) == 0x00180000) {
+        log_area("backup RAM", a, 'R');
+        return image_read(g_backup, 0xFFFF, a & 0xFFFF, size);
+    }
+    if (a >= 0x02000000 && a <= 0x04FFFFFF) {
+        log_area("A-bus cartridge", a, 'R');
+        return ones(size);
+    }
+    if (const char* area = video_area(a)) {
+        log_area(area, a, 'R');
+        return device_read(MmioDevice::Video, area, a, a, size);
+    }
+    log_reg(a, size, 'R');
+    if (a >= 0x00100000 && a <= 0x0010007F) {
+        if (size != 1) sat_fatal("%d-byte read of the SMPC at %08X", size, a);
+        return device_read(MmioDevice::Smpc, "SMPC", a, a & 0x7F, 1) & 0xFF;
+    }
+    if (modem_range(a)) {
+        log_modem(a, 'R', 0);
+        MmioReadFn modem = g_devices[int(MmioDevice::Modem)].read;
+        if (modem && modem_register(a, size)) return modem(modem_reg(a), 1) & 0xFF;
+        return ones(size);
+    }
+    if (a >= 0x05800000 && a <= 0x058FFFFF)
+        return device_read(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, size);
+    if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
+    if (video_registers(a)) return device_read(MmioDevice::Video, "video registers", a, a, size);
+    sat_fatal("%d-byte read of %08X: nothing there", size, a);
+}
+
+void sh2_mmio_write(u32 a, u32 v, int size) {
+    if (a >= 0xFFFFFE00) {
+        log_reg(a, size, 'W');
+        return device_write(MmioDevice::Onchip, "on-chip page", a, a, v, size);
+    }
+    u32 top = a >> 29;
+    if (top == 6) {
+        log_area("cache data array", a, 'W');
+        return image_write(cache_array(), 0xFFF, a & 0xFFF, v, size);
+    }
+    if (top != 0) {
+        log_area(top == 2 ? "cache purge" : "cache address array", a, 'W');
+        return;
+    }
+    if (a < 0x00080000) return log_area("BIOS ROM", a, 'W');
+    if ((a & 0x1FFF0000) == 0x00180000) {
+        log_area("backup RAM", a, 'W');
+        return image_write(g_backup, 0xFFFF, a & 0xFFFF, v, size);
+    }
+    if (a >= 0x02000000 && a <= 0x04FFFFFF) return log_area("A-bus cartridge", a, 'W');
+    if (const char* area = video_area(a)) {
+        log_area(area, a, 'W');
+        return device_write(MmioDevice::Video, area, a, a, v, size);
+    }
+    log_reg(a, size, 'W');
+    if (a >= 0x00100000 && a <= 0x0010007F) {
+        if (size != 1) sat_fatal("%d-byte write of the SMPC at %08X", size, a);
+        return device_write(MmioDevice::Smpc, "SMPC", a, a & 0x7F, v & 0xFF, 1);
+    }
+    if (a >= 0x01800000 && a <= 0x01FFFFFF)
+        return device_write(MmioDevice::MasterCapture, "master input capture", a, a, v, size);
+    if (a >= 0x01000000 && a <= 0x017FFFFF)
+        return device_write(MmioDevice::SlaveKick, "slave input capture", a, a, v, size);
+    if (modem_range(a)) {
+        log_modem(a, 'W', v);
+        MmioWriteFn modem = g_devices[int(MmioDevice::Modem)].write;
+        if (modem && modem_register(a, size)) modem(modem_reg(a), v & 0xFF, 1);
+        return;
+    }
+    if (a >= 0x05800000 && a <= 0x058FFFFF)
+        return device_write(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, v, size);
+    if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
+    if (video_registers(a)) return device_write(MmioDevice::Video, "video registers", a, a, v, size);
+    sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
+}
+
+void mmio_watch(u32 lo, u32 hi) {
+    g_watch_lo = lo;
+    g_watch_hi = hi;
+}
+void mmio_watch_vblanks(u64 from, u64 to) {
+    g_watch_vblanks_from = from;
+    g_watch_vblanks_to = to;
+}
+bool mmio_watch_vblank_in(u64 vblank) {
+    return vblank >= g_watch_vblanks_from && vblank <= g_watch_vblanks_to;
+}
+void mmio_set_out_folder(const std::string& folder) {
+    g_out_folder = folder;
+}
+std::string mmio_log_path() {
+    return g_out_folder + "/hw-log.txt";
+}
+
+void mmio_log_call(u32 target, u32 pr) {
+    g_call_log[{target, pr}]++;
+}
+
+void mmio_log_write(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return;
+    using ull = unsigned long long;
+    for (auto& [k, n] : g_reg_log)
+        std::fprintf(f, "reg %c %d %08X %llu\n", std::get<2>(k), std::get<1>(k), std::get<0>(k), ull(n));
+    for (auto& [k, a] : g_area_log)
+        std::fprintf(f, "area %c %s %08X %08X %llu\n", k.dir, k.name, a.lo, a.hi, ull(a.count));
+    for (auto& [k, n] : g_watch_log)
+        std::fprintf(f, "watch %c %08X %llu\n", k.second, k.first, ull(n));
+    for (auto& [k, n] : g_call_log)
+        std::fprintf(f, "call %08X %08X %llu\n", k.first, k.second, ull(n));
+    for (auto& [k, m] : g_modem_log) {
+        std::fprintf(f, "modem %c %08X %08X %llu %llu %llu", std::get<1>(k), std::get<0>(k), std::get<2>(k),
+                     ull(m.count), ull(m.first), ull(m.last));
+        for (u8 v : m.values)
+            std::fprintf(f, " %02X", v);
+        std::fputc('\n', f);
+    }
+    std::fclose(f);
+}
+
+void mmio_state(State& st) {
+    st.bytes(g_backup, sizeof g_backup);
+    st.bytes(g_cache, sizeof g_cache);
+}

@@ -1,0 +1,74 @@
+// The bus decode's own interface beside sh2_mmio_read/sh2_mmio_write (memory.h):
+// device attachment, the backup RAM and cache images, the access watch and the
+// hardware access log (hw-log.txt).
+#pragma once
+#include "runtime/core/types.h"
+#include <string>
+
+class State;
+
+// The devices the decode hands address ranges to. A device reaches the bus by
+// attaching its two handlers (mmio_attach or an MmioRegistration in its own
+// file); the decode table never names a device's functions.
+enum class MmioDevice : int {
+    Onchip,        // 0xFFFFFE00 and up, full address; the running CPU's page (g_cpu)
+    Scu,           // SCU registers and DSP ports, offset 0x00-0xFF
+    CdBlock,       // CD block window, offset 0x00000-0xFFFFF
+    Smpc,          // SMPC, offset 0x00-0x7F, byte accesses only
+    Video,         // sound RAM, VDP1 and VDP2 memories, SCSP/VDP1/VDP2 registers; full address
+    BiosRom,       // BIOS ROM area, offset 0x00000-0x7FFFF, read only
+    MasterCapture, // write strobe 0x01800000-0x01FFFFFF: the master's FRT input capture
+    SlaveKick,     // write strobe 0x01000000-0x017FFFFF: the slave's input capture
+    Modem,         // UART register 0-15 (byte accesses); attached only while the run has a modem
+    Count
+};
+
+// Read handlers return the value right-aligned; write handlers get the low
+// size bytes of value. The address is the one the device's line above names.
+using MmioReadFn = u32 (*)(u32 address, int size);
+using MmioWriteFn = void (*)(u32 address, u32 value, int size);
+
+// Attaches (or, with nulls, detaches) a device's handlers; the last call wins.
+void mmio_attach(MmioDevice device, MmioReadFn read, MmioWriteFn write);
+
+// Attaches from a device file at static initialisation, the way modules register:
+//     const MmioRegistration scu_bus{MmioDevice::Scu, scu_read, scu_write};
+struct MmioRegistration {
+    MmioRegistration(MmioDevice device, MmioReadFn read, MmioWriteFn write) {
+        mmio_attach(device, read, write);
+    }
+};
+
+// Big-endian register-image access for the devices: length 1-4 bytes at data[index].
+inline u32 mem_rd(const u8* data, u32 index, int length) {
+    u32 v = 0;
+    for (int j = 0; j < length; j++)
+        v = v << 8 | data[index + j];
+    return v;
+}
+inline void mem_wr(u8* data, u32 index, u32 value, int length) {
+    for (int j = length - 1; j >= 0; j--, value >>= 8)
+        data[index + j] = u8(value);
+}
+
+// Run settings the decode and the fatal stop read; the machine start sets them
+// from the command line ("--watch LO:HI", "--watch-vblanks A:B", "--out").
+void mmio_watch(u32 lo, u32 hi);
+void mmio_watch_vblanks(u64 from, u64 to);
+bool mmio_watch_vblank_in(u64 vblank); // the VBlank lies in the "--watch-vblanks" range
+void mmio_set_out_folder(const std::string& folder);
+std::string mmio_log_path(); // the output folder + "/hw-log.txt"
+
+// Counts a call to an address that no active module has (just before its fatal stop).
+void mmio_log_call(u32 target, u32 pr);
+// Writes hw-log.txt; a file that cannot be opened is silently skipped.
+void mmio_log_write(const std::string& path);
+// The save-state part "mmio": the backup RAM image, then both cache data arrays.
+void mmio_state(State& st);
+
+// Register-access timing shared with the CD block: the disc routines' timed
+// flag and the sub-tick remainder of register and transfer time (ns x 15).
+namespace ostrel_cd {
+extern u8 timed_access;
+extern u32 copy_remainder;
+} // namespace ostrel_cd

@@ -1,0 +1,48 @@
+// Self-registration of recompiled modules and routines. A module's record file
+// defines its SH2Module and one ModuleRegistration; each routine's own source
+// file defines one Routine line beside the function. The registry collects and
+// sorts them on first use, so no file lists every routine.
+#pragma once
+#include <string>
+#include <vector>
+#include "runtime/core/sh2.h"
+
+// How a module's recompiled code chooses its timing tier.
+enum class ModuleFamily : u32 {
+    SaturnMain,     // MNK
+    SaturnOverlay,  // the STG_ stage programs
+    ArcadeMain,     // STV
+    ArcadeOverlay,  // ARCADE_n
+    Firmware,       // FIRMWARE and its small programs
+    Cabinet,        // CABINET
+    Test,           // hand-written test modules
+};
+
+struct ModuleRegistration {
+    SH2Module* module;
+    int order;  // position in the registry
+    ModuleFamily family;
+    ModuleRegistration* next;
+    ModuleRegistration(SH2Module& m, int order, ModuleFamily family);
+};
+
+struct Routine {
+    const SH2Module* module;
+    u32 address;
+    SH2Fn fn;
+    u16 size;  // SH-2 instructions translated into the routine
+    u8* ran;   // the module's coverage flag for this entry once the registry is built
+    Routine* next;
+    Routine(const SH2Module& m, u32 address, SH2Fn fn, u16 size);
+};
+
+ModuleFamily sh2_module_family(const SH2Module* m);
+
+// Builds the modules' tables from the given registrations; throws std::runtime_error
+// naming the fault (two routines at one address, a routine outside its module's
+// range, a module outside work RAM). The registry's own build uses every
+// registration linked into the program.
+struct BuiltRegistry {
+    std::vector<const SH2Module*> modules;
+};
+BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules, const std::vector<Routine*>& routines);

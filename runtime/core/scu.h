@@ -1,0 +1,23 @@
+// The SCU: interrupt controller of the master SH-2, the two raster timers, the
+// three DMA levels, the paced DMA from the CD block's data port and the
+// register page 0x05FE0000-0x05FE00FF (offsets below 0x100).
+#pragma once
+#include "runtime/core/types.h"
+
+struct SH2Context;
+class State;
+
+extern u32 g_ims;  // interrupt mask: bit n internal source n, bit 15 all external lines
+
+void scu_raise(int source);
+void scu_external(int line, bool asserted);
+void scu_set_mask(u32 mask);
+u32 scu_mask();
+bool scu_deliver(SH2Context& ctx);
+void saturn_check_load_dma(SH2Context& ctx);
+void saturn_check_combat_interrupt(SH2Context& ctx);
+void scu_frame_event(int event);
+void scu_line(int line);
+u32 scu_read(u32 offset, int size);
+void scu_write(u32 offset, u32 value, int size);
+void scu_state(State& s);  // save-state part "scu"

@@ -1,0 +1,3 @@
+#include "runtime/core/state.h"
+
+void state_fail(const char* message) { throw StateError{message}; }

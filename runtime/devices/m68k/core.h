@@ -1,0 +1,421 @@
+// Internals of the 68000 interpreter shared by its translation units: the CPU
+// record, the memory path, effective addresses, flags and the decode table.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include "runtime/devices/m68k/m68k.h"
+
+#define M68K_INLINE inline __attribute__((always_inline))
+
+namespace m68k {
+
+// The CPU record: plain data, copied raw by the save-state functions.
+struct Cpu {
+    uint32_t r[16];            // D0-D7, A0-A7; A7 is the active stack pointer
+    uint32_t usp, ssp;         // the inactive stack pointer is kept in its slot here
+    uint32_t pc;               // address of the next instruction word (32 bits; the bus sees 24)
+    uint32_t ppc;              // address of the last instruction started through m68k_execute
+    uint32_t ir;               // last opcode
+    uint32_t s, t, imask;      // supervisor (0/1), trace (0/1, stored only), interrupt mask 0-7
+    // Flags: X and C are 0 or 1; N and V are bit 31; Z is set when fz == 0.
+    uint32_t fx, fn, fz, fv, fc;
+    uint32_t int_level;        // pending interrupt level 0-7
+    uint32_t nmi_pending;      // a rising edge to level 7 not yet taken
+    uint32_t stopped;          // STOP executed, waiting for an interrupt
+    int32_t reset_cycles;      // cycles of a reset, charged to the next slice
+    uint32_t cpu_type;
+    int32_t remaining;         // cycles left in the current slice
+    int32_t slice;             // cycles requested by the current m68k_execute
+    uint32_t layout;           // record layout version
+};
+extern Cpu cpu;
+
+using Handler = void (*)(uint32_t op);
+extern Handler table[65536];
+
+// Fast RAM block at address 0 (null / 0 when not registered).
+extern uint8_t* fast_base;
+extern uint32_t fast_size;
+
+constexpr uint32_t kAddrMask = 0xFFFFFF;
+
+// ---------------------------------------------------------------------------
+// Memory
+M68K_INLINE uint32_t load_be16(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return __builtin_bswap16(v);
+}
+M68K_INLINE uint32_t load_be32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return __builtin_bswap32(v);
+}
+M68K_INLINE void store_be16(uint8_t* p, uint32_t v) {
+    uint16_t w = __builtin_bswap16((uint16_t)v);
+    std::memcpy(p, &w, 2);
+}
+M68K_INLINE void store_be32(uint8_t* p, uint32_t v) {
+    uint32_t w = __builtin_bswap32(v);
+    std::memcpy(p, &w, 4);
+}
+
+M68K_INLINE uint32_t rd8(uint32_t a) {
+    a &= kAddrMask;
+    if (a < fast_size) return fast_base[a];
+    return m68k_read_memory_8(a) & 0xFF;
+}
+M68K_INLINE uint32_t rd16(uint32_t a) {
+    a &= kAddrMask;
+    if (a + 1 < fast_size) return load_be16(fast_base + a);
+    return m68k_read_memory_16(a) & 0xFFFF;
+}
+M68K_INLINE uint32_t rd32(uint32_t a) {
+    a &= kAddrMask;
+    if (a + 3 < fast_size) return load_be32(fast_base + a);
+    return m68k_read_memory_32(a);
+}
+M68K_INLINE void wr8(uint32_t a, uint32_t v) {
+    a &= kAddrMask;
+    if (a < fast_size) {
+        fast_base[a] = (uint8_t)v;
+        return;
+    }
+    m68k_write_memory_8(a, v & 0xFF);
+}
+M68K_INLINE void wr16(uint32_t a, uint32_t v) {
+    a &= kAddrMask;
+    if (a + 1 < fast_size) {
+        store_be16(fast_base + a, v);
+        return;
+    }
+    m68k_write_memory_16(a, v & 0xFFFF);
+}
+M68K_INLINE void wr32(uint32_t a, uint32_t v) {
+    a &= kAddrMask;
+    if (a + 3 < fast_size) {
+        store_be32(fast_base + a, v);
+        return;
+    }
+    m68k_write_memory_32(a, v);
+}
+
+template <int S> M68K_INLINE uint32_t rd(uint32_t a) {
+    if constexpr (S == 1) return rd8(a);
+    else if constexpr (S == 2) return rd16(a);
+    else return rd32(a);
+}
+template <int S> M68K_INLINE void wr(uint32_t a, uint32_t v) {
+    if constexpr (S == 1) wr8(a, v);
+    else if constexpr (S == 2) wr16(a, v);
+    else wr32(a, v);
+}
+
+M68K_INLINE uint32_t fetch16() {
+    uint32_t v = rd16(cpu.pc);
+    cpu.pc += 2;
+    return v;
+}
+M68K_INLINE uint32_t fetch32() {
+    uint32_t v = rd32(cpu.pc);
+    cpu.pc += 4;
+    return v;
+}
+
+M68K_INLINE void push16(uint32_t v) {
+    cpu.r[15] -= 2;
+    wr16(cpu.r[15], v);
+}
+M68K_INLINE void push32(uint32_t v) {
+    cpu.r[15] -= 4;
+    wr32(cpu.r[15], v);
+}
+M68K_INLINE uint32_t pop16() {
+    uint32_t v = rd16(cpu.r[15]);
+    cpu.r[15] += 2;
+    return v;
+}
+M68K_INLINE uint32_t pop32() {
+    uint32_t v = rd32(cpu.r[15]);
+    cpu.r[15] += 4;
+    return v;
+}
+
+// ---------------------------------------------------------------------------
+// Sizes (S = operand bytes: 1, 2 or 4)
+template <int S> constexpr uint32_t MASK = S == 1 ? 0xFFu : S == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+template <int S> constexpr int SH = 32 - 8 * S;  // moves the operand's sign bit to bit 31
+template <int S> constexpr uint32_t SIGN = 1u << (8 * S - 1);
+
+template <int S> M68K_INLINE uint32_t sext(uint32_t v) {
+    if constexpr (S == 1) return (uint32_t)(int32_t)(int8_t)v;
+    else if constexpr (S == 2) return (uint32_t)(int32_t)(int16_t)v;
+    else return v;
+}
+
+// Writes the low S bytes of a data register.
+template <int S> M68K_INLINE void set_d(uint32_t reg, uint32_t v) {
+    if constexpr (S == 4) cpu.r[reg] = v;
+    else cpu.r[reg] = (cpu.r[reg] & ~MASK<S>) | (v & MASK<S>);
+}
+
+// ---------------------------------------------------------------------------
+// Effective addresses. Mode numbers M:
+enum : int { DN = 0, AN, AI, PI, PD, DI, IX, AW, AL, PCDI, PCIX, IMM, NMODES };
+
+// The mode of a 6-bit mode/register field, or -1 when it names no mode.
+constexpr int ea_mode(uint32_t field) {
+    int m = (int)(field >> 3) & 7, r = (int)field & 7;
+    if (m < 7) return m;
+    return r <= 4 ? 7 + r : -1;
+}
+
+// Mode classes as bit sets over M.
+constexpr unsigned EA_ALL = 0xFFF;
+constexpr unsigned EA_DATA = 0xFFD;
+constexpr unsigned EA_MEM = 0xFFC;
+constexpr unsigned EA_CTRL = (1u << AI) | (1u << DI) | (1u << IX) | (1u << AW) | (1u << AL) | (1u << PCDI) |
+                             (1u << PCIX);
+constexpr unsigned EA_ALT = 0x1FF;
+constexpr unsigned EA_DATA_ALT = 0x1FD;
+constexpr unsigned EA_MEM_ALT = 0x1FC;
+constexpr unsigned EA_CTRL_ALT = (1u << AI) | (1u << DI) | (1u << IX) | (1u << AW) | (1u << AL);
+
+// Effective-address calculation times (68000 manual table 8-1).
+constexpr int kEaBW[NMODES] = {0, 0, 4, 4, 6, 8, 10, 8, 12, 8, 10, 4};
+constexpr int kEaL[NMODES] = {0, 0, 8, 8, 10, 12, 14, 12, 16, 12, 14, 8};
+template <int S, int M> constexpr int EAT = S == 4 ? kEaL[M] : kEaBW[M];
+
+M68K_INLINE uint32_t index_ea(uint32_t base) {
+    uint32_t ext = fetch16();
+    uint32_t x = cpu.r[ext >> 12];
+    if (!(ext & 0x800)) x = (uint32_t)(int32_t)(int16_t)x;
+    return base + x + (uint32_t)(int32_t)(int8_t)ext;
+}
+
+// The address of a memory operand (with the side effects of (An)+ and -(An)).
+template <int S, int M> M68K_INLINE uint32_t ea(uint32_t reg) {
+    if constexpr (M == AI) {
+        return cpu.r[8 + reg];
+    } else if constexpr (M == PI) {
+        uint32_t a = cpu.r[8 + reg];
+        cpu.r[8 + reg] = a + ((S == 1 && reg == 7) ? 2 : S);
+        return a;
+    } else if constexpr (M == PD) {
+        uint32_t a = cpu.r[8 + reg] - ((S == 1 && reg == 7) ? 2 : S);
+        cpu.r[8 + reg] = a;
+        return a;
+    } else if constexpr (M == DI) {
+        uint32_t base = cpu.r[8 + reg];
+        return base + (uint32_t)(int32_t)(int16_t)fetch16();
+    } else if constexpr (M == IX) {
+        return index_ea(cpu.r[8 + reg]);
+    } else if constexpr (M == AW) {
+        return (uint32_t)(int32_t)(int16_t)fetch16();
+    } else if constexpr (M == AL) {
+        return fetch32();
+    } else if constexpr (M == PCDI) {
+        uint32_t base = cpu.pc;
+        return base + (uint32_t)(int32_t)(int16_t)fetch16();
+    } else if constexpr (M == PCIX) {
+        uint32_t base = cpu.pc;
+        return index_ea(base);
+    } else {
+        return 0;  // Dn, An and #imm have no address
+    }
+}
+
+template <int S, int M> M68K_INLINE uint32_t read_ea(uint32_t reg) {
+    if constexpr (M == DN) {
+        return cpu.r[reg] & MASK<S>;
+    } else if constexpr (M == AN) {
+        return cpu.r[8 + reg] & MASK<S>;
+    } else if constexpr (M == IMM) {
+        if constexpr (S == 4) return fetch32();
+        else return fetch16() & MASK<S>;
+    } else {
+        return rd<S>(ea<S, M>(reg));
+    }
+}
+
+template <int S, int M> M68K_INLINE void write_ea(uint32_t reg, uint32_t v) {
+    if constexpr (M == DN) set_d<S>(reg, v);
+    else if constexpr (M == AN) cpu.r[8 + reg] = v;
+    else if constexpr (M == IMM) (void)v;
+    else wr<S>(ea<S, M>(reg), v);
+}
+
+// Read-modify-write of an operand: f(old) gives the new value.
+template <int S, int M, class F> M68K_INLINE void rmw_ea(uint32_t reg, F f) {
+    if constexpr (M == DN) {
+        set_d<S>(reg, f(cpu.r[reg] & MASK<S>));
+    } else {
+        uint32_t a = ea<S, M>(reg);
+        uint32_t v = rd<S>(a);
+        wr<S>(a, f(v));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Flags
+M68K_INLINE uint32_t get_ccr() {
+    return (cpu.fx & 1) << 4 | (cpu.fn >> 31) << 3 | (uint32_t)(cpu.fz == 0) << 2 | (cpu.fv >> 31) << 1 |
+           (cpu.fc & 1);
+}
+M68K_INLINE uint32_t get_sr() { return cpu.t << 15 | cpu.s << 13 | cpu.imask << 8 | get_ccr(); }
+M68K_INLINE void set_ccr(uint32_t v) {
+    cpu.fx = (v >> 4) & 1;
+    cpu.fn = (v & 8) << 28;
+    cpu.fz = !(v & 4);
+    cpu.fv = (v & 2) << 30;
+    cpu.fc = v & 1;
+}
+// Whole SR, switching stacks when S changes (no interrupt check).
+M68K_INLINE void set_sr(uint32_t v) {
+    set_ccr(v);
+    cpu.t = (v >> 15) & 1;
+    cpu.imask = (v >> 8) & 7;
+    uint32_t s = (v >> 13) & 1;
+    if (s != cpu.s) {
+        if (s) {
+            cpu.usp = cpu.r[15];
+            cpu.r[15] = cpu.ssp;
+        } else {
+            cpu.ssp = cpu.r[15];
+            cpu.r[15] = cpu.usp;
+        }
+        cpu.s = s;
+    }
+}
+
+// N and Z from a result, V and C cleared (moves and logic).
+template <int S> M68K_INLINE void flags_logic(uint32_t r) {
+    cpu.fn = r << SH<S>;
+    cpu.fz = r & MASK<S>;
+    cpu.fv = 0;
+    cpu.fc = 0;
+}
+
+template <int S> M68K_INLINE uint32_t op_add(uint32_t s, uint32_t d) {
+    uint32_t r;
+    if constexpr (S == 4) {
+        uint64_t w = (uint64_t)d + s;
+        r = (uint32_t)w;
+        cpu.fc = (uint32_t)(w >> 32);
+    } else {
+        uint32_t w = d + s;
+        r = w & MASK<S>;
+        cpu.fc = w >> (8 * S);
+    }
+    cpu.fx = cpu.fc;
+    cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
+    cpu.fn = r << SH<S>;
+    cpu.fz = r;
+    return r;
+}
+template <int S> M68K_INLINE uint32_t op_sub(uint32_t s, uint32_t d) {
+    uint32_t r = (d - s) & MASK<S>;
+    cpu.fc = s > d;
+    cpu.fx = cpu.fc;
+    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
+    cpu.fn = r << SH<S>;
+    cpu.fz = r;
+    return r;
+}
+template <int S> M68K_INLINE void op_cmp(uint32_t s, uint32_t d) {
+    uint32_t r = (d - s) & MASK<S>;
+    cpu.fc = s > d;
+    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
+    cpu.fn = r << SH<S>;
+    cpu.fz = r;
+}
+template <int S> M68K_INLINE uint32_t op_addx(uint32_t s, uint32_t d) {
+    uint64_t w = (uint64_t)d + s + cpu.fx;
+    uint32_t r = (uint32_t)w & MASK<S>;
+    cpu.fc = cpu.fx = (uint32_t)(w >> (8 * S)) & 1;
+    cpu.fv = ((s ^ r) & (d ^ r)) << SH<S>;
+    cpu.fn = r << SH<S>;
+    cpu.fz |= r;
+    return r;
+}
+template <int S> M68K_INLINE uint32_t op_subx(uint32_t s, uint32_t d) {
+    uint64_t w = (uint64_t)d - s - cpu.fx;
+    uint32_t r = (uint32_t)w & MASK<S>;
+    cpu.fc = cpu.fx = (uint32_t)(w >> (8 * S)) & 1;
+    cpu.fv = ((s ^ d) & (r ^ d)) << SH<S>;
+    cpu.fn = r << SH<S>;
+    cpu.fz |= r;
+    return r;
+}
+
+// Condition codes 0-15 (T F HI LS CC CS NE EQ VC VS PL MI GE LT GT LE).
+template <int CC> M68K_INLINE bool cond() {
+    if constexpr (CC == 0) return true;
+    else if constexpr (CC == 1) return false;
+    else if constexpr (CC == 2) return !cpu.fc && cpu.fz;
+    else if constexpr (CC == 3) return cpu.fc || !cpu.fz;
+    else if constexpr (CC == 4) return !cpu.fc;
+    else if constexpr (CC == 5) return cpu.fc;
+    else if constexpr (CC == 6) return cpu.fz != 0;
+    else if constexpr (CC == 7) return cpu.fz == 0;
+    else if constexpr (CC == 8) return !(cpu.fv >> 31);
+    else if constexpr (CC == 9) return cpu.fv >> 31;
+    else if constexpr (CC == 10) return !(cpu.fn >> 31);
+    else if constexpr (CC == 11) return cpu.fn >> 31;
+    else if constexpr (CC == 12) return !((cpu.fn ^ cpu.fv) >> 31);
+    else if constexpr (CC == 13) return (cpu.fn ^ cpu.fv) >> 31;
+    else if constexpr (CC == 14) return cpu.fz && !((cpu.fn ^ cpu.fv) >> 31);
+    else return !cpu.fz || ((cpu.fn ^ cpu.fv) >> 31);
+}
+bool cond_rt(uint32_t cc);  // the same at run time (disassembler and rare paths)
+
+// ---------------------------------------------------------------------------
+// Exceptions and interrupts (core.cpp)
+enum : uint32_t {
+    VEC_ILLEGAL = 4, VEC_ZERO_DIVIDE = 5, VEC_CHK = 6, VEC_TRAPV = 7, VEC_PRIVILEGE = 8,
+    VEC_LINE_A = 10, VEC_LINE_F = 11, VEC_SPURIOUS = 24, VEC_AUTOVECTOR = 24, VEC_TRAP = 32,
+};
+// A group 1/2 exception: enters supervisor mode, pushes PC and SR, jumps
+// through the vector, and charges `cycles`.
+void exception(uint32_t vector, uint32_t pushed_pc, int cycles);
+// The instruction that was just fetched is privileged and the CPU is in user mode.
+void privilege_violation();
+// Takes a pending interrupt if its level is above the mask (or a level 7 edge).
+void take_interrupt();
+M68K_INLINE void check_interrupts() {
+    if (cpu.nmi_pending || cpu.int_level > cpu.imask) take_interrupt();
+}
+extern void (*reset_instr_callback)();
+
+// ---------------------------------------------------------------------------
+// Decode table construction: each instruction group fills its own opcodes.
+void build_move(Handler* t);
+void build_arith(Handler* t);
+void build_logic(Handler* t);
+void build_shift(Handler* t);
+void build_flow(Handler* t);
+void op_illegal(uint32_t op);
+void op_line_a(uint32_t op);
+void op_line_f(uint32_t op);
+
+// Calls f(field, mode) for every 6-bit EA field whose mode is in the class.
+template <class F> inline void for_ea(unsigned cls, F f) {
+    for (uint32_t e = 0; e < 64; e++) {
+        int m = ea_mode(e);
+        if (m >= 0 && ((cls >> m) & 1)) f(e, m);
+    }
+}
+
+}  // namespace m68k
+
+// Tables of template instances by mode (F<args..., M> for M = 0..11).
+#define M68K_MODE_(F, M, ...) &F<__VA_ARGS__ __VA_OPT__(, ) M>
+#define M68K_MODES(F, ...)                                                                                  \
+    {                                                                                                       \
+        M68K_MODE_(F, 0, __VA_ARGS__), M68K_MODE_(F, 1, __VA_ARGS__), M68K_MODE_(F, 2, __VA_ARGS__),        \
+            M68K_MODE_(F, 3, __VA_ARGS__), M68K_MODE_(F, 4, __VA_ARGS__), M68K_MODE_(F, 5, __VA_ARGS__),    \
+            M68K_MODE_(F, 6, __VA_ARGS__), M68K_MODE_(F, 7, __VA_ARGS__), M68K_MODE_(F, 8, __VA_ARGS__),    \
+            M68K_MODE_(F, 9, __VA_ARGS__), M68K_MODE_(F, 10, __VA_ARGS__), M68K_MODE_(F, 11, __VA_ARGS__)   \
+    }
+// The same for the three sizes (index 0 = byte, 1 = word, 2 = long).
+#define M68K_SIZED_MODES(F) {M68K_MODES(F, 1), M68K_MODES(F, 2), M68K_MODES(F, 4)}

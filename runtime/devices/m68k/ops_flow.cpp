@@ -1,0 +1,155 @@
+// Program flow: Bcc, BRA, BSR, DBcc, JMP, JSR, RTS, RTE, RTR, TRAP, TRAPV,
+// NOP, STOP and RESET.
+#include "runtime/devices/m68k/core.h"
+
+namespace m68k {
+namespace {
+
+template <int CC> void op_bcc8(uint32_t op) {
+    if (cond<CC>()) {
+        cpu.pc += (uint32_t)(int32_t)(int8_t)op;
+        cpu.remaining -= 10;
+    } else {
+        cpu.remaining -= 8;
+    }
+}
+template <int CC> void op_bcc16(uint32_t) {
+    uint32_t base = cpu.pc;
+    if (cond<CC>()) {
+        cpu.pc = base + (uint32_t)(int32_t)(int16_t)rd16(base);
+        cpu.remaining -= 10;
+    } else {
+        cpu.pc = base + 2;
+        cpu.remaining -= 12;
+    }
+}
+void op_bsr8(uint32_t op) {
+    push32(cpu.pc);
+    cpu.pc += (uint32_t)(int32_t)(int8_t)op;
+    cpu.remaining -= 18;
+}
+void op_bsr16(uint32_t) {
+    uint32_t base = cpu.pc;
+    uint32_t disp = (uint32_t)(int32_t)(int16_t)fetch16();
+    push32(cpu.pc);
+    cpu.pc = base + disp;
+    cpu.remaining -= 18;
+}
+
+template <int CC> void op_dbcc(uint32_t op) {
+    if (cond<CC>()) {
+        cpu.pc += 2;
+        cpu.remaining -= 12;
+        return;
+    }
+    uint32_t reg = op & 7;
+    uint32_t n = (cpu.r[reg] - 1) & 0xFFFF;
+    set_d<2>(reg, n);
+    if (n != 0xFFFF) {
+        uint32_t base = cpu.pc;
+        cpu.pc = base + (uint32_t)(int32_t)(int16_t)rd16(base);
+        cpu.remaining -= 10;
+    } else {
+        cpu.pc += 2;
+        cpu.remaining -= 14;
+    }
+}
+
+template <int M> constexpr int kJmpTime = M == AI ? 8 : (M == IX || M == PCIX) ? 14 : M == AL ? 12 : 10;
+template <int M> void op_jmp(uint32_t op) {
+    cpu.pc = ea<4, M>(op & 7);
+    cpu.remaining -= kJmpTime<M>;
+}
+template <int M> void op_jsr(uint32_t op) {
+    uint32_t a = ea<4, M>(op & 7);
+    push32(cpu.pc);
+    cpu.pc = a;
+    cpu.remaining -= 8 + kJmpTime<M>;
+}
+
+void op_rts(uint32_t) {
+    cpu.pc = pop32();
+    cpu.remaining -= 16;
+}
+void op_rte(uint32_t) {
+    if (!cpu.s) {
+        privilege_violation();
+        return;
+    }
+    uint32_t sr = pop16();
+    cpu.pc = pop32();
+    set_sr(sr & 0xA71F);
+    cpu.remaining -= 20;
+    check_interrupts();
+}
+void op_rtr(uint32_t) {
+    uint32_t ccr = pop16();
+    cpu.pc = pop32();
+    set_ccr(ccr & 0x1F);
+    cpu.remaining -= 20;
+}
+void op_trap(uint32_t op) { exception(VEC_TRAP + (op & 15), cpu.pc, 34); }
+void op_trapv(uint32_t) {
+    if (cpu.fv >> 31) exception(VEC_TRAPV, cpu.pc, 34);
+    else cpu.remaining -= 4;
+}
+void op_nop(uint32_t) { cpu.remaining -= 4; }
+void op_stop(uint32_t) {
+    if (!cpu.s) {
+        privilege_violation();
+        return;
+    }
+    uint32_t sr = fetch16();
+    set_sr(sr & 0xA71F);
+    cpu.stopped = 1;
+    cpu.remaining -= 4;
+    check_interrupts();
+    // Stopped: the rest of the slice passes without instructions.
+    if (cpu.stopped && cpu.remaining > 0) cpu.remaining = 0;
+}
+void op_reset(uint32_t) {
+    if (!cpu.s) {
+        privilege_violation();
+        return;
+    }
+    if (reset_instr_callback) reset_instr_callback();
+    cpu.remaining -= 132;
+}
+
+#define M68K_CC16(F)                                                                                       \
+    {                                                                                                      \
+        &F<0>, &F<1>, &F<2>, &F<3>, &F<4>, &F<5>, &F<6>, &F<7>, &F<8>, &F<9>, &F<10>, &F<11>, &F<12>, &F<13>, \
+            &F<14>, &F<15>                                                                                 \
+    }
+constexpr Handler kBcc8[16] = M68K_CC16(op_bcc8);
+constexpr Handler kBcc16[16] = M68K_CC16(op_bcc16);
+constexpr Handler kDbcc[16] = M68K_CC16(op_dbcc);
+constexpr Handler kJmp[NMODES] = M68K_MODES(op_jmp);
+constexpr Handler kJsr[NMODES] = M68K_MODES(op_jsr);
+
+}  // namespace
+
+void build_flow(Handler* t) {
+    for (uint32_t op = 0x6000; op < 0x7000; op++) {
+        uint32_t cc = (op >> 8) & 15;
+        bool word = (op & 0xFF) == 0;
+        if (cc == 1) t[op] = word ? &op_bsr16 : &op_bsr8;
+        else t[op] = word ? kBcc16[cc] : kBcc8[cc];
+    }
+    for (uint32_t cc = 0; cc < 16; cc++)
+        for (uint32_t r = 0; r < 8; r++) t[0x50C8 | cc << 8 | r] = kDbcc[cc];
+    for_ea(EA_CTRL, [&](uint32_t e, int m) {
+        t[0x4EC0 | e] = kJmp[m];
+        t[0x4E80 | e] = kJsr[m];
+    });
+    for (uint32_t v = 0; v < 16; v++) t[0x4E40 | v] = &op_trap;
+    t[0x4E70] = &op_reset;
+    t[0x4E71] = &op_nop;
+    t[0x4E72] = &op_stop;
+    t[0x4E73] = &op_rte;
+    t[0x4E75] = &op_rts;
+    t[0x4E76] = &op_trapv;
+    t[0x4E77] = &op_rtr;
+}
+
+}  // namespace m68k

@@ -1,0 +1,102 @@
+#include "runtime/host/bindings.h"
+
+#include <SDL3/SDL_gamepad.h>
+#include <SDL3/SDL_keyboard.h>
+#include <algorithm>
+#include "runtime/core/log.h"
+#include "runtime/host/settings_host.h"
+
+namespace {
+// Main thread only; empty until the window opens.
+std::vector<KeyBinding> keyboard_map;
+ShortcutLists keyboard_shortcuts;
+void (*rebind_pads)() = nullptr;
+
+// In 64 bits, so that a wild value set by hand cannot overflow.
+i32 percent_of_axis(int percent) { return i32(std::clamp<i64>(i64(percent) * 32767 / 100, 0, 32767)); }
+}  // namespace
+
+i32 keyboard_code(std::string_view name) {
+    // "," separates names, so the comma key needs a word of its own.
+    if (name == "Comma") return kCommaScancode;
+    SDL_Scancode code = SDL_GetScancodeFromName(std::string(name).c_str());
+    return code > 0 ? i32(code) : -1;
+}
+
+i32 gamepad_code(std::string_view name) {
+    if (name == "lefttrigger") return kLeftTriggerCode;
+    if (name == "righttrigger") return kRightTriggerCode;
+    SDL_GamepadButton button = SDL_GetGamepadButtonFromString(std::string(name).c_str());
+    return button >= 0 ? i32(button) : -1;
+}
+
+void binding_fallback_note(std::string_view section, std::string_view key, std::string_view name) {
+    sat_note("settings: [%.*s] %.*s: no %.*s, so its default", int(section.size()), section.data(), int(key.size()),
+             key.data(), int(name.size()), name.data());
+}
+
+void bind_keyboard() { bind_keyboard(host_settings()); }
+
+void bind_keyboard(const Settings& settings) {
+    std::vector<KeyBinding> map;
+    for (const SaturnButton& row : kSaturn)
+        for (i32 code : names(settings, "keyboard", row.key, keyboard_code)) map.push_back({u32(code), row.mask});
+    // A key that presses a Saturn button never also fires a shortcut.
+    ShortcutLists shortcuts;
+    for (size_t i = 0; i < shortcuts.size(); i++) {
+        for (i32 code : names(settings, "keyboard", ostrel_shortcuts::definitions[i].key, keyboard_code)) {
+            bool used = std::any_of(map.begin(), map.end(), [&](const KeyBinding& b) { return b.scancode == u32(code); });
+            if (!used) shortcuts[i].push_back(code);
+        }
+    }
+    keyboard_map = std::move(map);
+    keyboard_shortcuts = std::move(shortcuts);
+}
+
+const std::vector<KeyBinding>& host_keyboard_map() { return keyboard_map; }
+
+const ShortcutLists& host_keyboard_shortcuts() { return keyboard_shortcuts; }
+
+PadMap bind_gamepad(const std::string& guid) { return bind_gamepad(host_settings(), guid); }
+
+PadMap bind_gamepad(const Settings& settings, const std::string& guid) {
+    std::string section = "gamepad " + guid;
+    if (!settings.has_section(section)) section = "gamepad";
+    PadMap map;
+    for (const SaturnButton& row : kSaturn) {
+        for (i32 code : names(settings, section, row.key, gamepad_code)) {
+            if (code == kLeftTriggerCode)
+                map.bindings.push_back({-1, SDL_GAMEPAD_AXIS_LEFT_TRIGGER, row.mask});
+            else if (code == kRightTriggerCode)
+                map.bindings.push_back({-1, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, row.mask});
+            else
+                map.bindings.push_back({code, -1, row.mask});
+        }
+    }
+    for (size_t i = 0; i < map.shortcuts.size(); i++) {
+        for (i32 code : names(settings, section, ostrel_shortcuts::definitions[i].key, gamepad_code)) {
+            i32 button = code < kLeftTriggerCode ? code : -1;
+            i32 axis = code == kLeftTriggerCode    ? SDL_GAMEPAD_AXIS_LEFT_TRIGGER
+                       : code == kRightTriggerCode ? SDL_GAMEPAD_AXIS_RIGHT_TRIGGER
+                                                   : -1;
+            bool used = std::any_of(map.bindings.begin(), map.bindings.end(), [&](const PadBinding& b) {
+                return button >= 0 ? b.button == button : b.axis == axis;
+            });
+            if (!used) map.shortcuts[i].push_back(code);
+        }
+    }
+    map.stick_threshold = percent_of_axis(settings.number(section, "stick"));
+    map.trigger_threshold = percent_of_axis(settings.number(section, "trigger"));
+    return map;
+}
+
+void host_set_pad_rebind(void (*rebind_open_pads)()) { rebind_pads = rebind_open_pads; }
+
+void host_rebind() {
+    bind_keyboard();
+    if (rebind_pads) rebind_pads();
+}
+
+bool low_lag_combat(bool early_sprites, i32 sync, i32 multitap, u8 sub_mode) {
+    return early_sprites && sync < 0 && multitap == 0 && sub_mode == 2;
+}

@@ -1,0 +1,22 @@
+// Reading and safely replacing the settings file.
+#pragma once
+#include <string>
+#include <string_view>
+
+struct SettingsFile {
+    enum Status {
+        loaded,
+        missing,     // no such file: it may be created with the defaults
+        unreadable,  // it exists but cannot be read as text: it must not be replaced
+    };
+    Status status = missing;
+    std::string text;  // the whole file when loaded
+    std::string why;   // for unreadable, the reason in a few words
+};
+
+SettingsFile settings_load(const std::string& path);
+
+// Writes path + ".new" (created exclusively, flushed to the disk) and renames it
+// over path, creating the parent folders first. False when any step fails; path
+// is then unchanged.
+bool settings_store(const std::string& path, std::string_view text);

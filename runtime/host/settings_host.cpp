@@ -1,0 +1,95 @@
+#include "runtime/host/settings_host.h"
+
+#include "runtime/core/log.h"
+#include "runtime/host/bindings.h"
+#include "runtime/host/settings_file.h"
+#include "runtime/host/user_data.h"
+
+namespace {
+
+struct HostSettings {
+    Settings model;
+    std::string path;
+    // What the file is known to hold: the baseline that saving writes over.
+    std::string file_text{Settings::default_text()};
+    // The file exists but could not be read; replacing it would lose the
+    // user's text for the defaults, so it is left alone.
+    bool kept = false;
+};
+
+HostSettings& host() {
+    static HostSettings state;
+    return state;
+}
+
+std::string default_path() {
+    std::filesystem::path folder = user_data_folder();
+    if (folder.empty()) return {};
+    return (folder / "vessner" / "settings.ini").string();
+}
+
+void load(HostSettings& h) {
+    SettingsFile file = settings_load(h.path);
+    if (file.status == SettingsFile::unreadable) {
+        h.kept = true;
+        sat_note("settings: %s cannot be read (%s), so the defaults are used and the file is kept as it is",
+                 h.path.c_str(), file.why.c_str());
+        return;
+    }
+    if (file.status == SettingsFile::missing) {
+        if (settings_store(h.path, h.file_text))
+            sat_note("settings: %s, written with the defaults", h.path.c_str());
+        else
+            sat_note("settings: cannot write %s (the defaults)", h.path.c_str());
+        return;
+    }
+    std::string text = settings_upgrade(file.text);
+    if (text != file.text && settings_store(h.path, text))
+        sat_note("settings: %s, the gamepad's default layout updated", h.path.c_str());
+    h.file_text = text;
+    std::vector<std::string> problems;
+    h.model.read(text, problems);
+    sat_note("settings: %s", h.path.c_str());
+    for (const std::string& problem : problems) sat_note("%s, so its default", problem.c_str());
+}
+
+}  // namespace
+
+Settings& host_settings() { return host().model; }
+
+const std::string& host_settings_path() { return host().path; }
+
+void host_settings_start(const std::string& option) {
+    HostSettings& h = host();
+    h.model = Settings();
+    h.file_text = std::string(Settings::default_text());
+    h.kept = false;
+    h.path = option == "-" ? std::string() : option.empty() ? default_path() : option;
+    if (!h.path.empty()) load(h);
+    bind_keyboard();
+}
+
+bool host_settings_save() {
+    HostSettings& h = host();
+    if (h.path.empty()) return true;
+    if (h.kept) {
+        sat_note("settings: %s was not read, so it is not written over", h.path.c_str());
+        return false;
+    }
+    std::string text = h.model.write_over(h.file_text);
+    if (!settings_store(h.path, text)) {
+        sat_note("settings: cannot write %s", h.path.c_str());
+        return false;
+    }
+    h.file_text = std::move(text);
+    return true;
+}
+
+Settings settings_for_headless(const std::string& option) {
+    Settings model;
+    if (option.empty() || option == "-") return model;
+    SettingsFile file = settings_load(option);
+    std::vector<std::string> problems;
+    if (file.status == SettingsFile::loaded) model.read(file.text, problems);
+    return model;
+}

@@ -1,0 +1,150 @@
+#include "runtime/tools/replay/replay.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace ostrel_replay {
+
+int mode;
+std::filesystem::path destination;
+Tape tape;
+
+namespace fs = std::filesystem;
+
+u32 fnv1a(const u8* data, size_t n) {
+    u32 h = 0x811C9DC5;
+    for (size_t i = 0; i < n; i++) {
+        h ^= data[i];
+        h *= 0x01000193;
+    }
+    return h;
+}
+
+namespace {
+void put16(std::vector<u8>& b, u16 v) {
+    b.push_back(u8(v));
+    b.push_back(u8(v >> 8));
+}
+void put32(std::vector<u8>& b, u32 v) {
+    for (int i = 0; i < 4; i++) b.push_back(u8(v >> (8 * i)));
+}
+u16 get16(const u8* p) { return u16(p[0] | p[1] << 8); }
+u32 get32(const u8* p) { return u32(p[0]) | u32(p[1]) << 8 | u32(p[2]) << 16 | u32(p[3]) << 24; }
+}  // namespace
+
+std::vector<u8> encode(const Tape& t) {
+    std::vector<u8> b{'O', 'Q', 'R', 'P'};
+    b.push_back(t.enhanced ? 2 : 1);
+    u8 flags = u8(t.arcade | t.legacy << 1 | t.english << 2 | t.early_sprites << 3 | t.fourth_ship << 4 |
+                  t.no_slowdown << 5 | (t.enhanced ? 0x40 : 0));
+    b.push_back(flags);
+    put32(b, u32(t.duration));
+    if (t.enhanced) b.push_back(t.rules);
+    b.reserve(b.size() + 9 * t.changes.size() + 4);
+    for (const Change& c : t.changes) {
+        put32(b, c.vblank);
+        put16(b, c.pad1);
+        put16(b, c.pad2);
+        b.push_back(c.pad2_connected ? 1 : 0);
+    }
+    put32(b, fnv1a(b.data(), b.size()));
+    return b;
+}
+
+Tape decode(const std::vector<u8>& b) {
+    if (b.size() < kMinFileSize || b.size() > kMaxFileSize) throw Error("Invalid replay file size.");
+    if (std::memcmp(b.data(), "OQRP", 4) != 0) throw Error("Choose a Ostrel Quindle replay (.oqr).");
+    u8 version = b[4];
+    size_t header;
+    if (version == 1)
+        header = 10;
+    else if (version == 2)
+        header = 11;
+    else
+        throw Error("Unsupported Ostrel Quindle replay version.");
+    if (b.size() < header + 4 || (b.size() - header - 4) % 9 != 0)
+        throw Error("The replay is incomplete or damaged.");
+    if (fnv1a(b.data(), b.size() - 4) != get32(b.data() + b.size() - 4))
+        throw Error("The replay is incomplete or damaged.");
+
+    Tape t;
+    u8 flags = b[5];
+    t.arcade = flags & 1;
+    t.legacy = flags & 2;
+    t.english = flags & 4;
+    t.early_sprites = flags & 8;
+    t.fourth_ship = flags & 16;
+    t.no_slowdown = flags & 32;
+    u32 duration = get32(b.data() + 6);
+    t.enhanced = version == 2;
+    t.rules = version == 2 ? b[10] : 0;
+    bool options_ok = version == 1 ? flags < 64
+                                   : (flags & 0x40) && !(flags & 0x80) && (flags & 1) && !(flags & 2) && t.rules <= 31;
+    if (!options_ok || duration < 1 || duration > kMaxDuration) throw Error("Invalid replay options or duration.");
+    t.duration = i32(duration);
+
+    size_t n = (b.size() - header - 4) / 9;
+    t.changes.reserve(n);
+    const u8* p = b.data() + header;
+    for (size_t i = 0; i < n; i++, p += 9) {
+        Change c{get32(p), get16(p + 4), get16(p + 6), p[8] == 1};
+        bool ok = c.vblank <= duration && (i == 0 || c.vblank > t.changes.back().vblank) && (c.pad1 & 7) == 0 &&
+                  (c.pad2 & 7) == 0 && p[8] <= 1;
+        if (!ok) throw Error("Invalid controller data in the replay.");
+        t.changes.push_back(c);
+    }
+    return t;
+}
+
+void write(const fs::path& file, const Tape& t) {
+    std::vector<u8> bytes = encode(t);
+    fs::path staging;
+    for (int n = 0;; n++) {
+        if (n > 100) throw Error("Cannot stage the replay export.");
+        fs::path candidate = file.string() + ".tmp-" + std::to_string(n);
+        if (fs::create_directory(candidate)) {  // throws on a failure other than "exists"
+            staging = candidate;
+            break;
+        }
+        if (!fs::is_directory(candidate))
+            throw fs::filesystem_error("cannot create the staging folder", candidate,
+                                       std::make_error_code(std::errc::file_exists));
+    }
+    std::error_code ignored;
+    fs::path staged = staging / "recording";
+    bool written = false;
+    if (std::FILE* f = std::fopen(staged.c_str(), "wb")) {
+        written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        written = (std::fflush(f) == 0) && written;
+        written = (std::fclose(f) == 0) && written;
+    }
+    if (!written) {
+        fs::remove(staged, ignored);
+        fs::remove(staging, ignored);
+        throw Error("Cannot save the replay. Check available space.");
+    }
+    try {
+        fs::rename(staged, file);
+    } catch (...) {
+        fs::remove(staged, ignored);
+        fs::remove(staging, ignored);
+        throw;
+    }
+    fs::remove(staging, ignored);
+}
+
+Tape read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) throw Error("Cannot open the replay file.");
+    std::streamoff size = in.tellg();
+    if (size < std::streamoff(kMinFileSize) || size > std::streamoff(kMaxFileSize))
+        throw Error("Invalid replay file size.");
+    std::vector<u8> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw Error("Could not read the complete replay.");
+    return decode(bytes);
+}
+
+}  // namespace ostrel_replay

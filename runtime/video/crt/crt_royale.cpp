@@ -1,0 +1,328 @@
+// The royale filter: a brightness-dependent beam per scan line, an aperture
+// mask with gain, halation of the light pushed past white, a wide bloom from a
+// quarter-resolution copy, a rounded dark border and BT.709 output.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include "runtime/video/crt/crt_math.h"
+#include "runtime/video/crt/crt_state.h"
+
+namespace crt {
+
+namespace {
+
+int floor_mod(int v, int m) {
+    const int r = v % m;
+    return r < 0 ? r + m : r;
+}
+
+// The tile row at output row y, interpolated between the two nearest tile rows.
+void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
+    const float f = (y + y0 + 0.5f) * 0.25f - 0.5f;
+    const float g = std::floor(f);
+    const int gi = static_cast<int>(g);
+    const float t = f - g;
+    const RGB* a = plane.row(std::clamp(gi, 0, plane.height - 1));
+    const RGB* b = plane.row(std::clamp(gi + 1, 0, plane.height - 1));
+    for (int x = 0; x < plane.width; ++x) {
+        out[x] = {lerp(a[x].r, b[x].r, t), lerp(a[x].g, b[x].g, t), lerp(a[x].b, b[x].b, t)};
+    }
+}
+
+}  // namespace
+
+void Filter::State::build_profile() {
+    // The beam's shape is the same for every key, so one build serves the state's life.
+    constexpr int kLevels = 1024;
+    std::vector<double> alpha(kLevels), beta(kLevels), scale(kLevels);
+    for (int k = 1; k < kLevels; ++k) {
+        const double x = (k - 0.5) / 1024.0;
+        alpha[k] = std::sqrt(2.0) * (0.2 + (0.3 - 0.2) * std::pow(x, 0.333333));
+        beta[k] = 1.0 + (3.0 - 1.0) * std::pow(x, 0.25);
+        const double s = 1.0 / beta[k];
+        const double gamma = (0.81091193096 + 0.48083546051 / (s + 1.0)) *
+                             std::pow((s + 0.5 + 1.12906830989) / std::numbers::e, s + 0.5) / s;
+        scale[k] = x * beta[k] / (2.0 * alpha[k] * gamma);
+    }
+    float level_table[kLevels];
+    for (int d = 0; d < kProfileRows; ++d) {
+        const double l = d / 64.0;
+        level_table[0] = 0.0f;
+        for (int k = 1; k < kLevels; ++k) {
+            const float value = std::clamp(static_cast<float>(scale[k] * std::exp(-std::pow(l / alpha[k], beta[k]))),
+                                           0.0f, 1.0f);
+            level_table[k] = std::lround(value * 1023.0f) / 1023.0f;
+        }
+        for (int j = 0; j < kProfileLevels; ++j) {
+            const float u = j / 765.0f;
+            const float y = u < 0.081f ? u / 4.5f : std::pow((u + 0.099f) / 1.099f, 2.2222223f);
+            const float w = y * 1024.0f - 0.5f;
+            const float v = std::floor(w);
+            const int vi = static_cast<int>(v);
+            const float lo = level_table[std::clamp(vi, 0, kLevels - 1)];
+            const float hi = level_table[std::clamp(vi + 1, 0, kLevels - 1)];
+            profile[d][j] = lo + (w - v) * (hi - lo);
+        }
+    }
+    profile_built = true;
+}
+
+void Filter::State::setup_royale() {
+    const int sw = key.source_width;
+    const int sh = key.source_height;
+    const int ow = key.output_width;
+    const int oh = key.output_height;
+    tile_x0 = floor_mod(key.x_offset, 4);
+    tile_y0 = floor_mod(key.y_offset, 4);
+    const int tiles_x = (tile_x0 + ow + 3) / 4;
+    const int tiles_y = (tile_y0 + oh + 3) / 4;
+    tile.resize(tiles_x, tiles_y);
+    bloom.resize(tiles_x, tiles_y);
+    bloom_scratch.resize(tiles_x, tiles_y);
+    beam.resize(ow, oh);
+    sums.assign(static_cast<size_t>(sh) * ow, ChannelSums{});
+
+    if (!profile_built) build_profile();
+
+    halation = Kernel(kHalationSigma, kHalationRadius);
+    const size_t ring = static_cast<size_t>(2 * halation.last + 1);
+    stripes.resize(static_cast<size_t>(pool.worker_threads()) + 1);
+    for (BloomRows& b : stripes) {
+        b.diffuse_row.assign(ow, RGB{});
+        b.blurred_ring.assign(ring * ow, RGB{});
+        b.direct_ring.assign(ring * ow, RGB{});
+        b.vertical_sum.assign(ow, RGB{});
+        b.tile_row.assign(tiles_x, RGB{});
+        b.column_tiles.assign(ow, RGB{});
+        b.levels.assign(3 * static_cast<size_t>(ow), 0);
+    }
+    halo_weight = kHaloWeight;
+
+    diagonal = std::hypot(static_cast<float>(ow), static_cast<float>(oh));
+    const float dark_gain = 1.0f / (std::exp(0.2f) - 1.0f);
+    auto source_column = [&](int j) { return std::min(static_cast<int>(std::trunc((j + 0.5) * sw / ow)), sw - 1); };
+    columns.resize(ow);
+    for (int x = 0; x < ow; ++x) {
+        RoyaleColumn& c = columns[x];
+        c.source_left = source_column(std::max(x - 1, 0));
+        c.source_centre = source_column(x);
+        c.source_right = source_column(std::min(x + 1, ow - 1));
+        const float a = (x + key.x_offset + 0.5f) * 0.5f - 0.25f;
+        const float n = std::exp(50.0f * (std::fabs(1.0f - 2.0f * (a - std::floor(a))) - 0.5f));
+        c.mask = std::sqrt(n / (dark_gain + n));
+        const float v = (x + 0.5f) / ow;
+        c.edge = std::max(1.0f - (ow / diagonal) * std::min(v, 1.0f - v) / 0.01f, 0.0f);
+        const float w = (x + tile_x0 + 0.5f) * 0.25f - 0.5f;
+        const float g = std::floor(w);
+        const int gi = static_cast<int>(g);
+        c.tile_left = std::clamp(gi, 0, tiles_x - 1);
+        c.tile_right = std::clamp(gi + 1, 0, tiles_x - 1);
+        c.tile_frac = w - g;
+    }
+    // The border ramp falls towards the middle from both sides, so the columns
+    // it touches are a run at each end.
+    edge_left = 0;
+    while (edge_left < ow && columns[edge_left].edge > 0.0f) ++edge_left;
+    edge_right = ow;
+    while (edge_right > edge_left && columns[edge_right - 1].edge > 0.0f) --edge_right;
+    mask_gain.resize(3 * static_cast<size_t>(ow));
+    for (int x = 0; x < ow; ++x) {
+        const float l = columns[x].mask * kRoyaleMaskGain;
+        mask_gain[3 * x] = l;
+        mask_gain[3 * x + 1] = l;
+        mask_gain[3 * x + 2] = l;
+    }
+}
+
+void Filter::State::prepare_royale(const u32* source) {
+    const int sw = key.source_width;
+    const int sh = key.source_height;
+    const int ow = key.output_width;
+    const int oh = key.output_height;
+
+    rows(sh, [&](int first, int end) {
+        for (int v = first; v < end; ++v) {
+            const u32* src = source + static_cast<size_t>(v) * sw;
+            ChannelSums* out = &sums[static_cast<size_t>(v) * ow];
+            for (int x = 0; x < ow; ++x) {
+                const RoyaleColumn& c = columns[x];
+                const u32 a = src[c.source_left], b = src[c.source_centre], d = src[c.source_right];
+                out[x].r = static_cast<u16>(((a >> 16) & 0xFF) + ((b >> 16) & 0xFF) + ((d >> 16) & 0xFF));
+                out[x].g = static_cast<u16>(((a >> 8) & 0xFF) + ((b >> 8) & 0xFF) + ((d >> 8) & 0xFF));
+                out[x].b = static_cast<u16>((a & 0xFF) + (b & 0xFF) + (d & 0xFF));
+            }
+        }
+    });
+
+    const float tap_count = static_cast<float>(samples);
+    rows(oh, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
+            RGB* out = beam.row(y);
+            if (samples == 1) {
+                const ChannelSums* s = &sums[static_cast<size_t>(row_taps[0].row) * ow];
+                const float* p = profile[std::abs(row_taps[0].phase - 64)];
+                for (int x = 0; x < ow; ++x) out[x] = {p[s[x].r] / tap_count, p[s[x].g] / tap_count, p[s[x].b] / tap_count};
+                continue;
+            }
+            for (int x = 0; x < ow; ++x) {
+                RGB acc;
+                for (int j = 0; j < samples; ++j) {
+                    const ChannelSums& s = sums[static_cast<size_t>(row_taps[j].row) * ow + x];
+                    const float* p = profile[std::abs(row_taps[j].phase - 64)];
+                    acc.r += p[s.r];
+                    acc.g += p[s.g];
+                    acc.b += p[s.b];
+                }
+                out[x] = {acc.r / tap_count, acc.g / tap_count, acc.b / tap_count};
+            }
+        }
+    });
+
+    const int x0 = tile_x0;
+    const int y0 = tile_y0;
+    rows(tile.height, [&](int first, int end) {
+        static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
+        for (int ty = first; ty < end; ++ty) {
+            const RGB* src[4];
+            for (int i = 0; i < 4; ++i) src[i] = beam.row(std::clamp(4 * ty - y0 + i, 0, oh - 1));
+            RGB* out = tile.row(ty);
+            for (int tx = 0; tx < tile.width; ++tx) {
+                int cx[4];
+                for (int j = 0; j < 4; ++j) cx[j] = std::clamp(4 * tx - x0 + j, 0, ow - 1);
+                RGB acc;
+                for (int i = 0; i < 4; ++i) {
+                    for (int j = 0; j < 4; ++j) {
+                        const float wij = w[i] * w[j];
+                        const RGB& p = src[i][cx[j]];
+                        acc.r += wij * p.r;
+                        acc.g += wij * p.g;
+                        acc.b += wij * p.b;
+                    }
+                }
+                out[tx] = {(1.0f / 36.0f) * acc.r, (1.0f / 36.0f) * acc.g, (1.0f / 36.0f) * acc.b};
+            }
+        }
+    });
+
+    rows(tile.height, [&](int first, int end) {
+        const Kernel& k = bloom_kernel;
+        const int last_row = tile.height - 1;
+        for (int ty = first; ty < end; ++ty) {
+            RGB* scratch = bloom_scratch.row(ty);
+            const RGB* centre = tile.row(ty);
+            for (int tx = 0; tx < tile.width; ++tx) {
+                scratch[tx] = {k.k[0] * centre[tx].r, k.k[0] * centre[tx].g, k.k[0] * centre[tx].b};
+            }
+            for (int i = 1; i <= k.last; ++i) {
+                const RGB* up = tile.row(std::clamp(ty - i, 0, last_row));
+                const RGB* down = tile.row(std::clamp(ty + i, 0, last_row));
+                const float ki = k.k[i];
+                for (int tx = 0; tx < tile.width; ++tx) {
+                    scratch[tx].r += ki * (up[tx].r + down[tx].r);
+                    scratch[tx].g += ki * (up[tx].g + down[tx].g);
+                    scratch[tx].b += ki * (up[tx].b + down[tx].b);
+                }
+            }
+            k.horizontal(scratch, bloom.row(ty), tile.width);
+        }
+    });
+}
+
+void Filter::State::royale(const u32* source, u32* output, int pitch) {
+    prepare_royale(source);
+    rows(static_cast<int>(stripes.size()), [&](int first, int end) {
+        for (int s = first; s < end; ++s) bloom_stripe(s, output, pitch);
+    });
+}
+
+void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
+    const int ow = key.output_width;
+    const int oh = key.output_height;
+    const int count = static_cast<int>(stripes.size());
+    const int m = stripe_begin(oh, stripe, count);
+    const int o = stripe_begin(oh, stripe + 1, count);
+    if (m >= o) return;
+    BloomRows& b = stripes[stripe];
+    const int r = halation.last;
+    const int ring = 2 * r + 1;
+    auto slot = [&](int i) { return static_cast<size_t>(floor_mod(i, ring)) * ow; };
+    const float gain = halo_weight == 1.0f ? 1e6f : 1.0f / (1.0f - halo_weight);
+    const float halo = halo_weight;
+    const int n = 3 * ow;  // rows are walked as flat floats so that the loops vectorize
+    const float* mask = mask_gain.data();
+    const float* spread = &b.column_tiles[0].r;
+    float* diffuse = &b.diffuse_row[0].r;
+    float* vertical = &b.vertical_sum[0].r;
+    i32* levels = b.levels.data();
+
+    for (int i = m - r; i < o + r; ++i) {
+        // Rows beyond the picture repeat its first and last rows.
+        const int e = std::clamp(i, 0, oh - 1);
+        fill_tile_row(tile, e, tile_y0, b.tile_row.data());
+        spread_tiles(b.tile_row.data(), b.column_tiles.data());
+        const float* lit = &beam.row(e)[0].r;
+        float* direct = &b.direct_ring[slot(i)].r;
+        for (int k = 0; k < n; ++k) {
+            const float q = mask[k] * lit[k];
+            const float e_c = clamp_of(gain * (q + max_of(0.5f * spread[k] - halo * q, 0.0f) - 1.0f), 0.0f, q);
+            diffuse[k] = static_cast<float>(0.6 * e_c + 0.4 * q);
+            direct[k] = q - diffuse[k];
+        }
+        halation.horizontal(b.diffuse_row.data(), &b.blurred_ring[slot(i)], ow);
+
+        const int y = i - r;
+        if (y < m) continue;
+
+        const float k0 = halation.k[0];
+        const float* centre = &b.blurred_ring[slot(y)].r;
+        for (int k = 0; k < n; ++k) vertical[k] = k0 * centre[k];
+        for (int j = 1; j <= r; ++j) {
+            const float kj = halation.k[j];
+            const float* up = &b.blurred_ring[slot(y - j)].r;
+            const float* down = &b.blurred_ring[slot(y + j)].r;
+            for (int k = 0; k < n; ++k) vertical[k] += kj * (up[k] + down[k]);
+        }
+        fill_tile_row(bloom, y, tile_y0, b.tile_row.data());
+        spread_tiles(b.tile_row.data(), b.column_tiles.data());
+        const float* direct_y = &b.direct_ring[slot(y)].r;
+        float* colour = vertical;  // each cell is read once, then overwritten
+        for (int k = 0; k < n; ++k) {
+            const float s = direct_y[k] + vertical[k];
+            colour[k] = s + (0.5f * spread[k] - s) * 0.075f;
+        }
+        const float t = (y + 0.5f) / oh;
+        const float ey = std::max(1.0f - (oh / diagonal) * std::min(t, 1.0f - t) / 0.01f, 0.0f);
+        auto darken = [&](int x) {
+            const float z = std::max(1.0f - std::hypot(columns[x].edge, ey), 0.0f);
+            const float corner = std::min(2.5f * (z * z), 1.0f);
+            colour[3 * x] *= corner;
+            colour[3 * x + 1] *= corner;
+            colour[3 * x + 2] *= corner;
+        };
+        if (ey > 0.0f) {
+            for (int x = 0; x < ow; ++x) darken(x);
+        } else {
+            for (int x = 0; x < edge_left; ++x) darken(x);
+            for (int x = edge_right; x < ow; ++x) darken(x);
+        }
+        for (int k = 0; k < n; ++k) colour[k] = clamp01(colour[k]);
+        for (int k = 0; k < n; ++k) levels[k] = transfer_index(colour[k]);
+        u32* out = output + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < ow; ++x) {
+            out[x] = static_cast<u32>(transfer[levels[3 * x]]) << 16 |
+                     static_cast<u32>(transfer[levels[3 * x + 1]]) << 8 | transfer[levels[3 * x + 2]];
+        }
+    }
+}
+
+void Filter::State::spread_tiles(const RGB* tile_row, RGB* out) const {
+    for (size_t x = 0; x < columns.size(); ++x) {
+        const RoyaleColumn& c = columns[x];
+        const RGB& a = tile_row[c.tile_left];
+        const RGB& b = tile_row[c.tile_right];
+        out[x] = {lerp(a.r, b.r, c.tile_frac), lerp(a.g, b.g, c.tile_frac), lerp(a.b, b.b, c.tile_frac)};
+    }
+}
+
+}  // namespace crt

@@ -1,0 +1,176 @@
+// Inside the CRT filters: tables, planes and the per-key state they share.
+#pragma once
+#include <array>
+#include <vector>
+#include "runtime/core/types.h"
+#include "runtime/video/crt/crt_lottes.h"
+#include "runtime/video/scanline_workers.h"
+
+namespace crt {
+
+struct RGB {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+};
+static_assert(sizeof(RGB) == 3 * sizeof(float), "planes are walked as flat float rows");
+
+// One sample of the beam across the scan lines for an output row.
+struct BeamTap {
+    i32 row;    // source row
+    i32 phase;  // 0-128: position between this row's centre and the next, in 1/128
+};
+
+// A normalized Gaussian kept as its centre and one side, k[0 .. last].
+struct Kernel {
+    Kernel() = default;
+    Kernel(float sigma, int radius);
+    // One row through the kernel, the ends repeated; in and out must differ.
+    void horizontal(const RGB* in, RGB* out, int n) const;
+
+    int last = 0;
+    std::vector<float> k;
+};
+
+struct RoyaleColumn {
+    i32 source_left;
+    i32 source_centre;
+    i32 source_right;
+    float mask;
+    float edge;
+    i32 tile_left;
+    i32 tile_right;
+    float tile_frac;
+};
+static_assert(sizeof(RoyaleColumn) == 32);
+
+struct ChannelSums {
+    u16 r, g, b;
+};
+
+// A picture-sized plane of colours.
+struct Plane {
+    i32 width = 0;
+    i32 height = 0;
+    std::vector<RGB> cells;
+
+    void resize(int w, int h);
+    RGB* row(int y) { return cells.data() + static_cast<size_t>(y) * width; }
+    const RGB* row(int y) const { return cells.data() + static_cast<size_t>(y) * width; }
+};
+
+// One stripe's private rows for the halation and bloom pass.
+struct BloomRows {
+    std::vector<RGB> diffuse_row;
+    std::vector<RGB> blurred_ring;
+    std::vector<RGB> direct_ring;
+    std::vector<RGB> vertical_sum;
+    std::vector<RGB> tile_row;
+    // Scratch: a tile row spread out to output columns, and table indices.
+    std::vector<RGB> column_tiles;
+    std::vector<i32> levels;
+};
+
+struct Key {
+    i32 mode = 0;
+    i32 source_width = 0;
+    i32 source_height = 0;
+    i32 output_width = 0;
+    i32 output_height = 0;
+    i32 x_offset = 0;
+    i32 y_offset = 0;
+    bool operator==(const Key&) const = default;
+};
+
+// Fixed kernels of the fast filter.
+struct FastTables {
+    float w3[4][3];      // horizontal 3-tap kernel per phase, d = -1..1
+    float w5[4][5];      // horizontal 5-tap kernel per phase, d = -2..2
+    float beam[129][3];  // weights of rows v - 1, v, v + 1 per beam phase
+};
+const FastTables& fast_tables();
+
+// The aperture grille: red, green and blue columns in turn.
+inline constexpr RGB grille[3] = {{1.5f, 0.5f, 0.5f}, {0.5f, 1.5f, 0.5f}, {0.5f, 0.5f, 1.5f}};
+
+inline constexpr int kProfileRows = 65;
+inline constexpr int kProfileLevels = 766;  // sums of three 8-bit channel values
+inline constexpr float kRoyaleMaskGain = 4.811321f;
+inline constexpr float kHaloWeight = 0.39020729f;
+inline constexpr float kHalationSigma = 1.0233909f;
+inline constexpr int kHalationRadius = 21;
+inline constexpr float kBloomSigma = 1.7533203f;
+inline constexpr int kBloomRadius = 4;
+
+// First output row of stripe s of stripes (stripe s ends where s + 1 begins).
+inline int stripe_begin(int height, int stripe, int stripes) {
+    return static_cast<int>(static_cast<i64>(height) * stripe / stripes);
+}
+
+struct Filter::State {
+    explicit State(unsigned threads);
+
+    ScanlineWorkers pool;
+    Key key;
+    bool built = false;
+    u64 builds = 0;  // how many times the tables were rebuilt for a new key
+    std::array<u8, 4097> transfer{};
+
+    // Both modes.
+    std::vector<BeamTap> taps;  // samples per output row
+    i32 samples = 0;
+
+    // Fast filter.
+    std::vector<std::array<i32, 2>> groups;  // sampled source columns, -1 for none
+    i32 group_columns = 0;                   // g
+    i32 group_samples = 0;                   // n
+    i32 group_x0 = 0;
+    std::vector<float> linear;      // n x 255 + 1 entries
+    std::vector<float> grille_row;  // the grille's R, G, B gains for each output column
+    Plane h;                    // groups + 4 per source row
+    Plane h3;                   // output width x (source height + 2)
+    Plane h5;                   // output width x source height
+
+    // Royale filter.
+    float profile[kProfileRows][kProfileLevels] = {};
+    bool profile_built = false;
+    std::vector<RoyaleColumn> columns;
+    std::vector<ChannelSums> sums;  // source height x output width
+    Plane beam;
+    Plane tile;
+    Plane bloom;
+    Plane bloom_scratch;
+    Kernel halation;
+    Kernel bloom_kernel;
+    std::vector<BloomRows> stripes;
+    float halo_weight = 0.0f;
+    float diagonal = 0.0f;
+    std::vector<float> mask_gain;  // mask x gain per column, once per channel
+    i32 edge_left = 0;             // columns [0, edge_left) and [edge_right, width)
+    i32 edge_right = 0;            // lie on the border ramp
+    i32 tile_x0 = 0;
+    i32 tile_y0 = 0;
+
+    void build_transfer();
+    void setup_beam_rows();
+    void setup_lottes();
+    void lottes(const u32* source, u32* output, int pitch);
+    void setup_royale();
+    void build_profile();
+    void royale(const u32* source, u32* output, int pitch);
+    void prepare_royale(const u32* source);
+    void bloom_stripe(int stripe, u32* output, int pitch);
+    void spread_tiles(const RGB* tile_row, RGB* out) const;
+
+    // Runs f over [0, n) on the pool, or on this thread when that is not worth it.
+    template <class F>
+    void rows(int n, const F& f) {
+        if (n >= 2 && pool.worker_threads() > 0) {
+            pool.render(n, f);
+        } else if (n > 0) {
+            f(0, n);
+        }
+    }
+};
+
+}  // namespace crt

@@ -1,0 +1,121 @@
+// What the VDP1 source files share among themselves: the device state, the
+// decoded command, the rasteriser's steppers and the picture records of the
+// early, preview and interpolated pictures. Nothing outside runtime/video/vdp1*
+// includes this.
+#pragma once
+#include <vector>
+#include "runtime/core/types.h"
+#include "runtime/video/vdp1.h"
+
+namespace vdp1 {
+
+enum Reg : int { TVMR = 0, FBCR, PTMR, EWDR, EWLR, EWRR, ENDR, EDSR = 8, LOPR, COPR, MODR };
+
+constexpr u32 kNoList = 0x80000;  // cmd_addr / return_addr: none
+constexpr u32 kMaxCommands = 20000;
+constexpr u64 kMaxPixelWork = 4000000;
+
+// The eight coordinate registers that commands set.
+struct Coords {
+    i32 sys_clip_x, sys_clip_y;
+    i32 user_clip_x1, user_clip_y1, user_clip_x2, user_clip_y2;
+    i32 local_x, local_y;
+};
+
+struct Vdp1 {
+    u16 regs[16];
+    i32 draw_index;  // the framebuffer drawn into and seen by the CPU
+    bool drawing;
+    bool list_ended;  // the last list ended at END, not at a limit
+    bool erase_pending, erase_requested, change_requested;
+    bool eight_bit;
+    bool interlace_drawn[2];
+    i32 field_select;
+    u16* draw_target;
+    u16* hi_target;  // full-height buffer being drawn, or null
+    const u8* texture_source;
+    u32 cmd_addr, return_addr, cmd_count;
+    u64 draw_start;
+    u64 cycles;
+    u32 cycle_frac;  // 1/256 clock
+    u64 next_due;
+    u64 pixel_work;
+    u64 frame_changes, draws;
+    Coords coords;
+    bool in_command;  // decoding from the list walk: quadrilaterals go row by row
+    bool show_early, show_ifb;
+};
+extern Vdp1 g_vdp1;
+
+struct Rgb {
+    i32 r, g, b;
+};
+
+struct Cmd {
+    u16 ctrl, pmod, colr;
+    u32 srca;
+    i32 width, height, colour_mode, calc;
+    bool textured, spd, ecd, mesh, clip, clip_outside, msb_on, gouraud, flip_h, flip_v;
+    u16 lut[16];
+    Rgb grad[4];
+};
+
+struct Vtx {
+    i32 x, y;
+    u16 colour;  // r | g << 5 | b << 10
+    i32 column;
+};
+
+// Gouraud stepper over a packed 15-bit colour.
+struct Shade {
+    i32 colour, whole;
+    i32 step_r, step_g, step_b;
+    i32 err_r, err_g, err_b;
+    i32 inc_r, inc_g, inc_b;
+    i32 dec_r, dec_g, dec_b;
+    void setup(u32 steps, u16 from, u16 to);
+    void step();
+};
+
+// One side of a quadrilateral; the error terms are scaled by 2^19 and wrap.
+struct Edge {
+    i32 main_err, main_inc, main_dec, main_limit;
+    i32 x, step_x, x_err, x_inc, x_dec, x_limit;
+    i32 y, step_y, y_err, y_inc, y_dec, y_limit;
+    Shade shade;
+    bool gouraud;
+    void setup(bool gouraud, const Vtx& from, const Vtx& to, int rows);
+    void step();
+};
+
+// A quadrilateral drawn row by row; kept between list steps and in save states.
+struct QuadRows {
+    Cmd cmd;
+    Edge left, right;
+    i32 row, row_dir, row_err, row_inc, row_dec;
+    i32 first_column, last_column;
+    i32 rows;
+    void draw_row();
+};
+extern QuadRows quad_rows;
+
+// The rasteriser.
+void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured);
+void raster_line(const Cmd& cmd, Vtx a, Vtx b, bool quad_row, int row, bool last);
+
+// Command decode: one 32-byte table entry (big-endian), read from entry.
+void command(const u8* entry, u32 address);
+// The next command address by CMDCTRL's jump mode; return_addr is the walk's own.
+u32 next_command(const u8* entry, u32 address, u32& return_addr);
+// Fills the erase window (EWLR, EWRR) of a 512 x 256 framebuffer with colour.
+void erase_window(u16* fb, u16 colour, u16 ewlr, u16 ewrr);
+
+inline u16 be16(const u8* p) { return u16(p[0] << 8 | p[1]); }
+
+// Picture records for the interpolated fields, kept only with "--interp".
+void interp_draw_started();
+void interp_command(u32 address, const u8* bytes);
+void interp_frame_changed();
+void interp_reset_pictures();  // after a state load
+
+}  // namespace vdp1

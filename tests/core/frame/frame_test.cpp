@@ -1,0 +1,157 @@
+// Hand-written routines in the shape the translator emits, run through the frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "runtime/core/frame.h"
+
+namespace p_tframe {
+SH2Module module{"TFRAME", 0x06004000, 0x1000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
+ModuleRegistration registration{module, 200, ModuleFamily::Test};
+
+void f_06004000(SH2Context& ctx);
+void f_06004100(SH2Context& ctx);
+void f_06004200(SH2Context& ctx);
+void f_06004300(SH2Context& ctx);
+void f_06004400(SH2Context& ctx);
+Routine r_06004000{module, 0x06004000, f_06004000, 6};
+Routine r_06004100{module, 0x06004100, f_06004100, 3};
+Routine r_06004200{module, 0x06004200, f_06004200, 4};
+Routine r_06004300{module, 0x06004300, f_06004300, 8};
+Routine r_06004400{module, 0x06004400, f_06004400, 2};
+
+// Sums r5 words from @r4 into r0, one tick per loop pass (the branch back).
+void f_06004000(SH2Context& ctx) {
+    enter(ctx, r_06004000);
+    ctx.r[0] = 0;
+    do {
+        ctx.r[0] += ld32(ctx.r[4]);
+        ctx.r[4] += 4;
+        ctx.r[5] -= 1;
+        ctx.t = ctx.r[5] == 0;
+        tick(ctx);
+    } while (!ctx.t);
+    rts(ctx);
+}
+
+// Doubles r0.
+void f_06004100(SH2Context& ctx) {
+    enter(ctx, r_06004100);
+    ctx.r[0] <<= 1;
+    rts(ctx);
+}
+
+// Saves PR, calls through r1 (JSR @r1 at 0x0600420A), restores PR and returns.
+void f_06004200(SH2Context& ctx) {
+    enter(ctx, r_06004200);
+    push(ctx, ctx.pr);
+    call_via(ctx, ctx.r[1], 0x0600420E);
+    ctx.r[0] += 1;
+    ctx.pr = pop(ctx);
+    rts(ctx);
+}
+
+// An interrupt handler: saves r0, counts in work RAM, returns with RTE.
+void f_06004300(SH2Context& ctx) {
+    enter(ctx, r_06004300);
+    push(ctx, ctx.r[0]);
+    ctx.r[0] = ld32(0x06000800) + 1;
+    st32(0x06000800, ctx.r[0]);
+    tick(ctx);
+    ctx.r[0] = pop(ctx);
+    rte(ctx);
+}
+
+// Ends with RTS where RTE belongs.
+void f_06004400(SH2Context& ctx) {
+    enter(ctx, r_06004400);
+    rts(ctx);
+}
+}  // namespace p_tframe
+
+namespace {
+
+class Frame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sh2_registry_init();
+        sh2_deactivate_all();
+        sh2_activate(&p_tframe::module);
+        std::memset(g_wram_h, 0, kWorkRamSize);
+        std::memset(&g_master, 0, sizeof g_master);
+        g_master.r[15] = 0x06002000;
+        g_master.poll_budget = 256;
+        g_cpu = &g_master;
+    }
+};
+
+TEST_F(Frame, loop_polls_when_the_budget_is_used_up) {
+    for (u32 i = 0; i < 600; i++) st32(0x06010000 + 4 * i, i);
+    g_master.r[4] = 0x06010000;
+    g_master.r[5] = 600;
+    g_master.poll_budget = 3;
+    g_master.pr = 0x06005000;
+    u64 before = g_now;
+    p_tframe::f_06004000(g_master);
+    EXPECT_EQ(g_master.r[0], 600u * 599 / 2);
+    EXPECT_EQ(g_master.pc, 0x06005000u);
+    // 3 ticks, then a poll on the 4th; then one poll per 257 ticks: at ticks 4, 261 and 518.
+    EXPECT_EQ(g_now - before, 3u * 102400);
+    EXPECT_EQ(g_master.poll_budget, 256 - (600 - 518));
+}
+
+TEST_F(Frame, call_through_a_register_returns_where_it_was_called) {
+    g_master.r[0] = 20;
+    g_master.r[1] = 0x26004100;  // cache-through target
+    g_master.pr = 0x06005554;
+    u32 sp = g_master.r[15];
+    p_tframe::f_06004200(g_master);
+    EXPECT_EQ(g_master.r[0], 41u);
+    EXPECT_EQ(g_master.pc, 0x06005554u);
+    EXPECT_EQ(g_master.r[15], sp);
+}
+
+TEST_F(Frame, direct_call_checks_the_return_address) {
+    g_master.r[0] = 3;
+    call(g_master, p_tframe::f_06004100, 0x06004020);
+    EXPECT_EQ(g_master.r[0], 6u);
+    EXPECT_EQ(g_master.pc, 0x06004020u);
+    EXPECT_EQ(g_master.pr, 0x06004020u);
+}
+
+void lands_elsewhere(SH2Context& ctx) { ctx.pc = 0x06004444; }
+
+TEST_F(Frame, return_to_an_unexpected_address_is_fatal) {
+    EXPECT_EXIT(call(g_master, lands_elsewhere, 0x06004020), testing::ExitedWithCode(1),
+                "returned to 06004444, expected 06004020");
+}
+
+TEST_F(Frame, interrupt_handler_runs_nested_and_restores_the_interrupted_registers) {
+    g_master.vbr = 0x06000000;
+    st32(0x06000000 + 4 * 0x40, 0x06004300);
+    for (int i = 0; i < 15; i++) g_master.r[i] = 0x100 + i;
+    g_master.t = 1;
+    g_master.i = 3;
+    g_master.pr = 0x06001234;
+    g_master.poll_budget = 100;
+    SH2Context before = g_master;
+    sat_interrupt(g_master, 0x40, 10);
+    EXPECT_EQ(ld32(0x06000800), 1u);
+    EXPECT_EQ(std::memcmp(g_master.r, before.r, sizeof before.r), 0);
+    EXPECT_EQ(sh2_sr(g_master), sh2_sr(before));
+    EXPECT_EQ(g_master.pr, before.pr);
+    EXPECT_EQ(g_master.poll_budget, 99);  // the handler's tick stays spent
+    // The frame the handler popped: SR then the return marker.
+    EXPECT_EQ(ld32(0x06002000 - 8), kRteMarker);
+    EXPECT_EQ(ld32(0x06002000 - 4), sh2_sr(before));
+}
+
+TEST_F(Frame, interrupt_handler_ending_with_rts_is_fatal) {
+    g_master.vbr = 0x06000000;
+    st32(0x06000000 + 4 * 0x41, 0x06004400);
+    g_master.pr = 0x06001234;
+    EXPECT_EXIT(sat_interrupt(g_master, 0x41, 5), testing::ExitedWithCode(1),
+                "interrupt 41: handler 06004400 did not rte \\(went to 06001234\\)");
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "runtime/core/memory.h"
+
+namespace {
+
+class Memory : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::memset(g_wram_h, 0, kWorkRamSize);
+        std::memset(g_wram_l, 0, kWorkRamSize);
+        roster::fourth[0] = roster::fourth[1] = false;
+        roster::available = roster::legacy = false;
+        std::memset(ilvo::extra, 0, sizeof ilvo::extra);
+        g_sh2_watch_lo = 0;
+        g_sh2_watch_len = 0;
+        g_sh2_watch_report = nullptr;
+    }
+};
+
+TEST_F(Memory, stores_are_big_endian_in_address_order) {
+    st16(0x06000000, 0x1234);
+    EXPECT_EQ(g_wram_h[0], 0x12);
+    EXPECT_EQ(g_wram_h[1], 0x34);
+    st32(0x00200010, 0xDEADBEEF);
+    EXPECT_EQ(g_wram_l[0x10], 0xDE);
+    EXPECT_EQ(g_wram_l[0x13], 0xEF);
+    st8(0x06000020, 0x1FF);  // only the low byte lands
+    EXPECT_EQ(g_wram_h[0x20], 0xFF);
+    EXPECT_EQ(g_wram_h[0x21], 0x00);
+}
+
+TEST_F(Memory, cache_through_and_mirror_reach_the_same_bytes) {
+    st32(0x06001000, 0xCAFEF00D);
+    EXPECT_EQ(ld32(0x26001000), 0xCAFEF00Du);
+    EXPECT_EQ(rt::ld32(0x26001000), 0xCAFEF00Du);
+    g_wram_h[0] = 0x5A;
+    EXPECT_EQ(ld8(0x06100000), 0x5Au);      // mirror, slow path
+    EXPECT_EQ(rt::ld16(0x07F00000), 0x5A00u);
+    sh2_io_write(0x06200002, 0xAB, 1);
+    EXPECT_EQ(g_wram_h[2], 0xAB);
+}
+
+TEST_F(Memory, access_at_the_end_of_an_image_stays_inside_it) {
+    // Bytes past the end wrap to the start, as the high work-RAM mirror does.
+    st32(0x060FFFFE, 0x11223344);
+    EXPECT_EQ(g_wram_h[0xFFFFE], 0x11);
+    EXPECT_EQ(g_wram_h[0xFFFFF], 0x22);
+    EXPECT_EQ(g_wram_h[0], 0x33);
+    EXPECT_EQ(g_wram_h[1], 0x44);
+    EXPECT_EQ(ld32(0x060FFFFE), 0x11223344u);
+    st16(0x002FFFFF, 0xA1B2);
+    EXPECT_EQ(g_wram_l[0xFFFFF], 0xA1);
+    EXPECT_EQ(g_wram_l[0], 0xB2);
+    EXPECT_EQ(ld16(0x002FFFFF), 0xA1B2u);
+    EXPECT_EQ(ld32(0x002FFFFD), u32(g_wram_l[0xFFFFD]) << 24 | 0xA1 << 8 | 0xB2);
+}
+
+TEST_F(Memory, signed_loads) {
+    g_wram_h[0x10] = 0x80;
+    g_wram_h[0x11] = 0x01;
+    EXPECT_EQ(i32(ld8(0x06000010)), 0x80);
+    EXPECT_EQ(i32(ld16(0x06000010)), 0x8001);
+}
+
+TEST_F(Memory, palette_codes_read_whatever_the_window_state) {
+    EXPECT_EQ(sh2_io_read(0x41001206, 2), 0x78F3u);
+    EXPECT_EQ(sh2_io_read(0x41001200, 2), 0x78F0u);
+    EXPECT_EQ(sh2_io_read(0x41001206, 4), 0u);
+}
+
+TEST_F(Memory, inactive_window_reads_zero_and_ignores_writes) {
+    g_wram_h[0xC8C30] = 0x77;
+    EXPECT_EQ(sh2_io_read(0x41000000, 4), 0u);
+    sh2_io_write(0x41000000, 0xFFFFFFFF, 4);
+    EXPECT_EQ(g_wram_h[0xC8C30], 0x77);
+    EXPECT_EQ(sh2_io_read(0x41001100, 4), 0u);  // fixed words need the fourth ship
+}
+
+TEST_F(Memory, active_window_shows_records_and_lock_on_state) {
+    roster::fourth[0] = true;
+    for (int i = 0; i < 208; i++) ilvo::extra[i] = u8(i + 1);
+    g_wram_h[0xC8C30] = 0xA0;
+    g_wram_h[0xC8C33] = 0xA3;
+    EXPECT_EQ(sh2_io_read(0x41000040, 4), 0x01020304u);  // first 4 bytes of the extra state
+    EXPECT_EQ(sh2_io_read(0x41000000, 4), 0xA00000A3u);
+    EXPECT_EQ(sh2_io_read(0x41000048, 1), 0u);             // past a short record's 72 bytes
+    EXPECT_EQ(sh2_io_read(0x410000C0, 1), 9u);             // record 1's extra bytes start at index 8
+    EXPECT_EQ(sh2_io_read(0x41000200 + 768, 1), 17u);      // long record 0's extra slice
+    EXPECT_EQ(sh2_io_read(0x41000200 + 1536 + 768, 1), 113u);
+    EXPECT_EQ(sh2_io_read(0x41001100, 4), 1u);
+    EXPECT_EQ(sh2_io_read(0x41001104, 4), 2u);
+    sh2_io_write(0x41000044, 0xAABBCCDD, 4);
+    EXPECT_EQ(ilvo::extra[4], 0xAA);
+    EXPECT_EQ(ilvo::extra[7], 0xDD);
+    sh2_io_write(0x41001000, 0x55, 1);
+    EXPECT_EQ(roster::legacy_web_data[0], 0x55);
+}
+
+TEST_F(Memory, window_web_data_comes_from_the_loaded_files_unless_legacy) {
+    roster::fourth[1] = true;
+    roster::available = true;
+    for (int i = 0; i < 160; i++) roster::web_data[i] = u8(i);
+    EXPECT_EQ(sh2_io_read(0x4100109E, 4), 0x9E9F0001u);  // wraps within the 160 bytes
+    roster::legacy = true;
+    roster::legacy_web_data[0] = 0xEE;
+    EXPECT_EQ(sh2_io_read(0x41001000, 1), 0xEEu);
+}
+
+TEST_F(Memory, window_is_active_when_the_game_selects_the_added_ship) {
+    g_wram_h[0x6D104] = 0x00;
+    g_wram_h[0x6D105] = 0x09;
+    EXPECT_TRUE(ostrel_has_lock_state());
+    ilvo::extra[0] = 0x42;
+    EXPECT_EQ(sh2_io_read(0x41000040, 1), 0x42u);
+}
+
+TEST_F(Memory, purge_area_reads_zero_and_drops_writes) {
+    EXPECT_EQ(sh2_io_read(0x40000000, 4), 0u);
+    sh2_io_write(0x40000000, 1, 4);  // must not reach the bus decode
+}
+
+TEST_F(Memory, block_copies_follow_the_mirror_rule) {
+    for (int i = 0; i < 4; i++) g_wram_h[(0xFFFFE + i) & 0xFFFFF] = u8(0x10 + i);
+    u8 buf[4] = {};
+    EXPECT_TRUE(sh2_mem_read(0x060FFFFE, buf, 4));
+    EXPECT_EQ(std::vector<u8>(buf, buf + 4), (std::vector<u8>{0x10, 0x11, 0x12, 0x13}));
+    g_wram_l[0xFFFFE] = 0x21;
+    g_wram_l[0xFFFFF] = 0x22;
+    u8 out[4] = {};
+    EXPECT_FALSE(sh2_mem_read(0x002FFFFE, out, 4));
+    EXPECT_EQ(out[0], 0x21);
+    EXPECT_EQ(out[1], 0x22);
+    EXPECT_EQ(out[2], 0);
+    EXPECT_TRUE(sh2_mem_read(0x05000000, out, 0));
+    const u8 src[3] = {1, 2, 3};
+    EXPECT_TRUE(sh2_mem_write(0xA6000010, src, 3));  // any value of bits 29-31
+    EXPECT_EQ(g_wram_h[0x12], 3);
+}
+
+struct Report {
+    u32 address, value;
+    int size;
+    u8 byte_before;
+};
+std::vector<Report> g_reports;
+void record(u32 a, u32 v, int size, const void*) { g_reports.push_back({a, v, size, g_wram_h[a & 0xFFFFF]}); }
+
+TEST_F(Memory, watched_store_is_reported_before_it_lands) {
+    g_reports.clear();
+    g_sh2_watch_lo = 0x06000100;
+    g_sh2_watch_len = 4;
+    g_sh2_watch_report = record;
+    g_wram_h[0x100] = 0x99;
+    st8(0x26000100, 0x12);  // the cache-through twin is watched too
+    st32(0x06000104, 1);    // just past the range
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0].value, 0x12u);
+    EXPECT_EQ(g_reports[0].size, 1);
+    EXPECT_EQ(g_reports[0].byte_before, 0x99);
+    const u8 b = 5;
+    sh2_mem_write(0x06000100, &b, 1);  // block copies are not watched
+    EXPECT_EQ(g_reports.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "runtime/host/settings_file.h"
+#include "runtime/host/settings_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kOldBlock =
+    "[gamepad]\nup = dpup\ndown = dpdown\nleft = dpleft\nright = dpright\nstart = start\na = a\nb = b\n"
+    "c = rightshoulder\nx = x\ny = y\nz = leftshoulder\nl = lefttrigger\nr = righttrigger\n";
+const std::string kNewBlock =
+    "[gamepad]\nup = dpup\ndown = dpdown\nleft = dpleft\nright = dpright\nstart = start\na = x\nb = a\n"
+    "c = b\nx = y\ny = lefttrigger\nz = righttrigger\nl = leftshoulder\nr = rightshoulder\n";
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    fs::path file;
+
+    void SetUp() override {
+        char name[] = "/tmp/settings-test-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        file = dir / "settings.ini";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void put(const fs::path& p, const std::string& text) {
+        std::ofstream out(p, std::ios::binary);
+        out << text;
+    }
+    // The notes that the start-up logs.
+    std::string start(const std::string& option) {
+        testing::internal::CaptureStderr();
+        host_settings_start(option);
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+TEST_F(SettingsFileTest, store_creates_the_folders_and_leaves_no_new_file) {
+    fs::path deep = dir / "a" / "b" / "settings.ini";
+    ASSERT_TRUE(settings_store(deep.string(), "x = 1\n"));
+    EXPECT_EQ(slurp(deep), "x = 1\n");
+    EXPECT_FALSE(fs::exists(deep.string() + ".new"));
+    ASSERT_TRUE(settings_store(deep.string(), "x = 2\n"));
+    EXPECT_EQ(slurp(deep), "x = 2\n");
+}
+
+TEST_F(SettingsFileTest, a_failing_store_returns_false_and_leaves_the_file) {
+    put(file, "mine\n");
+    fs::create_directory(file.string() + ".new");
+    EXPECT_FALSE(settings_store(file.string(), "theirs\n"));
+    EXPECT_EQ(slurp(file), "mine\n");
+    EXPECT_TRUE(fs::is_directory(file.string() + ".new")) << "a folder is never taken for a stale file";
+}
+
+TEST_F(SettingsFileTest, a_stale_new_file_is_replaced_and_a_fresh_one_wins) {
+    const std::string temp = file.string() + ".new";
+    put(file, "mine\n");
+
+    put(temp, "another program is writing this");
+    EXPECT_FALSE(settings_store(file.string(), "theirs\n"));
+    EXPECT_EQ(slurp(file), "mine\n");
+    EXPECT_EQ(slurp(temp), "another program is writing this");
+
+    struct timeval hour_ago[2] = {};
+    gettimeofday(&hour_ago[0], nullptr);
+    hour_ago[0].tv_sec -= 3600;
+    hour_ago[1] = hour_ago[0];
+    ASSERT_EQ(utimes(temp.c_str(), hour_ago), 0);
+    EXPECT_TRUE(settings_store(file.string(), "theirs\n"));
+    EXPECT_EQ(slurp(file), "theirs\n");
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+TEST_F(SettingsFileTest, load_tells_missing_from_unreadable) {
+    EXPECT_EQ(settings_load((dir / "none.ini").string()).status, SettingsFile::missing);
+    EXPECT_EQ(settings_load((dir / "none" / "x.ini").string()).status, SettingsFile::missing);
+    EXPECT_EQ(settings_load(dir.string()).status, SettingsFile::unreadable);
+    put(file, std::string("[display]\n\0\0\0", 13));
+    EXPECT_EQ(settings_load(file.string()).status, SettingsFile::unreadable);
+    put(file, "[display]\r\n");
+    SettingsFile ok = settings_load(file.string());
+    EXPECT_EQ(ok.status, SettingsFile::loaded);
+    EXPECT_EQ(ok.text, "[display]\r\n");
+}
+
+TEST_F(SettingsFileTest, a_missing_file_is_created_with_the_defaults_in_the_user_data_folder) {
+    const char* old_xdg = std::getenv("XDG_DATA_HOME");
+    std::string saved = old_xdg ? old_xdg : "";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    std::string notes = start("");
+    if (old_xdg)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+
+    fs::path expected = dir / "vessner" / "settings.ini";
+#if !defined(__APPLE__)
+    ASSERT_EQ(host_settings_path(), expected.string());
+    EXPECT_EQ(slurp(expected), Settings::default_text());
+    EXPECT_NE(notes.find("settings: " + expected.string() + ", written with the defaults"), std::string::npos)
+        << notes;
+    EXPECT_TRUE(host_settings_save());
+    EXPECT_EQ(slurp(expected), Settings::default_text());
+#endif
+}
+
+TEST_F(SettingsFileTest, no_file_is_read_or_written_with_a_dash) {
+    put(file, "[display]\nscale = 5\n");
+    start("-");
+    EXPECT_EQ(host_settings_path(), "");
+    EXPECT_EQ(host_settings().get("display", "scale"), "3");
+    host_settings().set("display", "scale", "2");
+    EXPECT_TRUE(host_settings_save());
+    EXPECT_EQ(slurp(file), "[display]\nscale = 5\n");
+}
+
+TEST_F(SettingsFileTest, saving_keeps_the_users_text_and_rewrites_only_changes) {
+    const std::string text = "; my comment\r\n[display]\r\nscale=4\r\n\r\n[setup]\nsource = disc\n";
+    put(file, text);
+    std::string notes = start(file.string());
+    EXPECT_NE(notes.find("settings line 6: no section [setup], so its default"), std::string::npos) << notes;
+    EXPECT_EQ(host_settings().number("display", "scale"), 4);
+
+    ASSERT_TRUE(host_settings_save());
+    EXPECT_EQ(slurp(file), text);
+
+    host_settings().set("display", "scale", "5");
+    host_settings().set("audio", "volume", "50");
+    ASSERT_TRUE(host_settings_save());
+    EXPECT_EQ(slurp(file), "; my comment\r\n[display]\r\nscale = 5\n\r\n[setup]\nsource = disc\n\n[audio]\nvolume = 50\n");
+}
+
+TEST_F(SettingsFileTest, a_failed_save_keeps_the_change_in_memory_for_the_next_one) {
+    put(file, "[display]\nscale = 4\n");
+    start(file.string());
+    host_settings().set("display", "scale", "6");
+    fs::create_directory(file.string() + ".new");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host_settings_save());
+    std::string notes = testing::internal::GetCapturedStderr();
+    EXPECT_NE(notes.find("settings: cannot write " + file.string()), std::string::npos) << notes;
+    EXPECT_EQ(slurp(file), "[display]\nscale = 4\n");
+
+    fs::remove(file.string() + ".new");
+    EXPECT_TRUE(host_settings_save());
+    EXPECT_EQ(slurp(file), "[display]\nscale = 6\n");
+}
+
+TEST_F(SettingsFileTest, refused_lines_are_noted_in_line_order_after_the_path) {
+    put(file, "[display]\nscale = 0\n\n[Display]\nfullscreen = yes\n");
+    std::string notes = start(file.string());
+    size_t path = notes.find("settings: " + file.string());
+    size_t first = notes.find("settings line 2: scale is a number from 1 to 8, so its default");
+    size_t second = notes.find("settings line 5: no section [Display], so its default");
+    ASSERT_NE(path, std::string::npos) << notes;
+    ASSERT_NE(first, std::string::npos) << notes;
+    ASSERT_NE(second, std::string::npos) << notes;
+    EXPECT_LT(path, first);
+    EXPECT_LT(first, second);
+    EXPECT_EQ(host_settings().get("display", "scale"), "3");
+}
+
+TEST_F(SettingsFileTest, an_old_gamepad_block_is_upgraded_and_written_back_at_once) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string upgraded;
+        const char* a;  // [gamepad] a as the model then holds it
+    };
+    const Case cases[] = {
+        {"once", "; mine\n" + kOldBlock + "stick = 40\n", "; mine\n" + kNewBlock + "stick = 40\n", "x"},
+        {"twice, the first only", kOldBlock + kOldBlock, kNewBlock + kOldBlock, "a"},
+    };
+    for (const Case& c : cases) {
+        put(file, c.text);
+        std::string notes = start(file.string());
+        EXPECT_EQ(slurp(file), c.upgraded) << c.name;
+        EXPECT_NE(notes.find("settings: " + file.string() + ", the gamepad's default layout updated"),
+                  std::string::npos)
+            << c.name << ": " << notes;
+        EXPECT_EQ(host_settings().get("gamepad", "a"), c.a) << c.name;
+        EXPECT_EQ(host_settings().get("gamepad", "c"), c.a == std::string("x") ? "b" : "rightshoulder") << c.name;
+        ASSERT_TRUE(host_settings_save());
+        EXPECT_EQ(slurp(file), c.upgraded) << c.name << ": saving writes over the upgraded text";
+    }
+}
+
+TEST_F(SettingsFileTest, a_file_that_cannot_be_read_is_never_replaced) {
+    struct Case {
+        const char* name;
+        bool folder;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a folder in its place", true, ""},
+        {"bytes that are not text", false, std::string("[display]\nscale = 5\n\0\0\0\0", 24)},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        if (c.folder)
+            fs::create_directory(file);
+        else
+            put(file, c.bytes);
+        std::string notes = start(file.string());
+        EXPECT_NE(notes.find("settings: " + file.string() + " cannot be read"), std::string::npos)
+            << c.name << ": " << notes;
+        EXPECT_EQ(host_settings().values, settings_defaults().values) << c.name;
+
+        host_settings().set("display", "scale", "2");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(host_settings_save()) << c.name;
+        testing::internal::GetCapturedStderr();
+        if (c.folder)
+            EXPECT_TRUE(fs::is_directory(file)) << c.name;
+        else
+            EXPECT_EQ(slurp(file), c.bytes) << c.name;
+        EXPECT_FALSE(fs::exists(file.string() + ".new")) << c.name;
+    }
+}
+
+TEST_F(SettingsFileTest, a_headless_model_reads_the_file_without_touching_it) {
+    put(file, kOldBlock + "[display]\nscale = 7\nscale = 0\n");
+    Settings s = settings_for_headless(file.string());
+    EXPECT_EQ(s.get("display", "scale"), "7");
+    EXPECT_EQ(s.get("gamepad", "a"), "a") << "no upgrade";
+    EXPECT_EQ(slurp(file), kOldBlock + "[display]\nscale = 7\nscale = 0\n");
+
+    fs::path missing = dir / "none.ini";
+    EXPECT_EQ(settings_for_headless(missing.string()).values, settings_defaults().values);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(settings_for_headless("-").values, settings_defaults().values);
+}
+
+}  // namespace
