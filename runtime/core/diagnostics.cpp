@@ -135,7 +135,7 @@ void write_coverage(const std::string& path) {
 }
 
 void watch_report(u32 address, u32 value, int size, const void* caller) {
-    u64 vblank = 0; // sat_vblanks() once the field clock exists
+    u64 vblank = sat_vblanks();
     if (!mmio_watch_vblank_in(vblank)) return;
     if (size < 4) value &= (u32(1) << (8 * size)) - 1;
     const HostFn* h = host_function(caller);

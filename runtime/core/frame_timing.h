@@ -2,14 +2,16 @@
 // and then charges through these helpers only:
 //
 //     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
-//     issue(ctx, tm, 0x06004D54, 0x06004D64);  // issue tier: reports the block's words
-//     block(ctx, tm, 21);                      // middle tier: the block's issue units
+//     issue(ctx, tm, 0x06004000, 0x0600400A);  // issue tier: reports the block's words
+//     block(ctx, tm, 9);                       // middle tier: the block's issue units
 //     ...
 //     branch_poll(ctx, tm);                    // a call, a taken backward branch
 //
 // Each helper does nothing outside its own tier, so a routine calls all of
 // them at their places and the tier decides which one acts.
 #pragma once
+#include <type_traits>
+
 #include "runtime/core/frame.h"
 #include "runtime/core/registry.h"
 #include "runtime/core/sh2_issue.h"
@@ -67,8 +69,8 @@ inline void block(SH2Context& ctx, const Timing& tm, u32 units) {
     if (tm.tier == Tier::block) ostrel_timing::advance(ctx, units);
 }
 
-// The default issue units of the instructions at first..last (inclusive), for
-// every block whose units its routine's description leaves open: per
+// The default issue units of the instructions at first..last (inclusive), the
+// one rule for every block whose units are not fixed otherwise: per
 // instruction 1; 1 more for a delayed unconditional branch (BRA, BSR, BRAF,
 // BSRF, JMP, JSR, RTS) and for BT, BF, BT/S and BF/S; 2 more per data memory
 // access (PC-relative literal loads excepted); 2 more for MUL.L, DMULS.L,
@@ -172,7 +174,7 @@ template <typename T>
 class FlagScope {
   public:
     explicit FlagScope(T& flag) : flag_(flag), saved_(flag) {}
-    FlagScope(T& flag, T value) : flag_(flag), saved_(flag) { flag_ = value; }
+    FlagScope(T& flag, std::type_identity_t<T> value) : flag_(flag), saved_(flag) { flag_ = value; }
     ~FlagScope() { flag_ = saved_; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;

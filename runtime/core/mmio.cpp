@@ -38,6 +38,7 @@
 
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
+#include "runtime/core/time.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/state.h"
 
@@ -96,9 +97,8 @@ std::set<std::string> g_not_done;
 bool master_running() {
     return g_cpu->cpu == 0;
 }
-// sat_vblanks() once the field clock exists.
 u64 vblanks() {
-    return 0;
+    return sat_vblanks();
 }
 u32 ones(int size) {
     return size >= 4 ? 0xFFFFFFFF : (u32(1) << (8 * size)) - 1;

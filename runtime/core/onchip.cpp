@@ -21,7 +21,10 @@
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/mmio.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/sh2_issue.h"
+#include "runtime/core/slave.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/core/timing_flags.h"
@@ -326,7 +329,7 @@ u64 onchip_phi_clocks(u64 ns) {
 void onchip_reset(int cpu) {
     if (cpu == 0) {
         g_phi_div = 65;
-        // sh2_issue::reset() clears the issue-timing model here once it exists.
+        sh2_issue::reset();
         ostrel_timing::combat_active = 0;
         ostrel_timing::pending_issue_units = 0;
     }
@@ -388,9 +391,10 @@ u32 onchip_read(SH2Context& ctx, u32 address, int size) {
     OnChip& oc = g_oc[ctx.cpu & 1];
     u32 off = address & 0x1FF;
     if (size == 1 && off == kFtcsr) {
-        // slave_idle_check(oc.regs[kFtcsr]) goes here once the slave CPU exists:
-        // a slave waiting on FTCSR hands the turn back to the master.
-        return oc.regs[kFtcsr];
+        // A slave waiting on FTCSR hands the turn back to the master.
+        u32 value = oc.regs[kFtcsr];
+        slave_idle_check(value);
+        return value;
     }
     u32 frc_cache = 0, v = 0;
     bool have_frc = false;
@@ -486,12 +490,13 @@ void onchip_state(State& s) {
 }
 
 void clock_state(State& s) {
+    if (s.loading()) sh2_issue::reset();
     u32 div = g_phi_div;
     s(div);
     if (s.loading()) {
+        // Any other divider would be a clock the hardware lacks (and 0 would divide by zero).
         if (div != 61 && div != 65) state_fail("the phi clock divider is neither 61 nor 65");
         g_phi_div = div;
-        // sh2_issue::reset() here: a loaded part starts from a cleared issue-timing model.
         if (s.at_end()) {
             ostrel_timing::pending_issue_units = 0;
             ostrel_timing::combat_active = 0;
@@ -500,6 +505,16 @@ void clock_state(State& s) {
     }
     s(ostrel_timing::pending_issue_units);
     s(ostrel_timing::combat_active);
-    // The issue-timing model follows once it exists: unless the part ends here,
-    // sh2_issue::timing_state()->serialize_pipeline(s), then its skip_interrupt_check byte.
+    if (s.at_end()) return;  // an older part: the issue model stays reset
+    sh2_issue::TimingState& model = *sh2_issue::timing_state();
+    model.serialize_pipeline(s);
+    s(model.skip_interrupt_check);
 }
+
+namespace {
+u32 page_read(u32 a, int size) { return onchip_read(*g_cpu, a, size); }
+void page_write(u32 a, u32 v, int size) { onchip_write(*g_cpu, a, v, size); }
+void capture_write(u32, u32, int) { onchip_input_capture(0); }
+const MmioRegistration onchip_bus{MmioDevice::Onchip, page_read, page_write};
+const MmioRegistration capture_bus{MmioDevice::MasterCapture, nullptr, capture_write};
+}  // namespace

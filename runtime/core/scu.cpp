@@ -24,6 +24,7 @@
 #include "runtime/core/interrupt.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/mmio.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/progress.h"
 #include "runtime/core/scu_dsp.h"
@@ -450,4 +451,8 @@ void scu_state(State& s) {
         scu.hold_words %= 31;
         scu.hold_ns %= 400;
     }
+}
+
+namespace {
+const MmioRegistration scu_bus{MmioDevice::Scu, scu_read, scu_write};
 }

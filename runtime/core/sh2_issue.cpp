@@ -10,7 +10,6 @@
 #include "runtime/core/sh2_issue_pipeline.h"
 #include "runtime/core/sh2_issue_table.h"
 #include "runtime/core/state.h"
-#include "runtime/core/timing.h"
 
 namespace sh2_issue {
 
@@ -40,109 +39,165 @@ inline u32 operand(const SH2Context& ctx, u8 reg) {
 
 inline bool in_combat(const SH2Context& ctx) { return ostrel_timing::combat_active == 1 && ctx.cpu == 0; }
 
-void first_step(SH2Context& ctx, u32 next) {
+inline void first_step(SH2Context& ctx, u32 next) {
     TimingState& s = master;
-    bool skip = s.skip_interrupt_check;
+    const bool skip = s.skip_interrupt_check;
     s.skip_interrupt_check = 0;
     s.resume_pc = next - 4;
     if (!skip) {
-        u32 previous = g_flight.exception_address;
+        const u32 previous = g_flight.exception_address;
         g_flight.exception_address = next - 4;
         interrupt_check(ctx);
         g_flight.exception_address = previous;
     }
     g_flight.retiring = 1;
 }
+
+// The rare shapes, out of the way of the common path.
+[[gnu::noinline]] void rte(const SH2Context& ctx, u32 next) {
+    TimingState& s = master;
+    g_flight.sr_changed = 1;
+    fetch(s, next);
+    Pipeline::access(ctx.r[15], 4, false, kNoRegister);
+    Pipeline::access(ctx.r[15] + 4, 4, false, kNoRegister);
+    s.issue_cycle = std::max(s.issue_cycle + 1, s.execute_cycle) + 1;
+}
+
+[[gnu::noinline]] void mac(const SH2Context& ctx, u16 op, u32 next) {
+    TimingState& s = master;
+    const u32 size = op < 0x4000 ? 4 : 2;
+    const u32 n = (op >> 8) & 15, m = (op >> 4) & 15;
+    fetch(s, next);
+    Pipeline::access(ctx.r[m], size, false, kNoRegister);
+    Pipeline::access(ctx.r[n] + (n == m ? size : 0), size, false, kNoRegister);
+    s.issue_cycle += 1;
+}
+
+[[gnu::noinline]] void system_memory(const SH2Context& ctx, u16 op, const Descriptor& d, u32 next) {
+    TimingState& s = master;
+    if ((op & 0xF0FF) == 0x4007) {  // LDC.L @Rm+,SR
+        g_flight.sr_changed = 1;
+        s.issue_cycle += 1;
+    }
+    Pipeline::access(ctx.r[d.base] + u32(i32(d.displacement)), 4, d.write, kNoRegister);
+    if ((op & 0xF00B) == 0x4003) s.issue_cycle += 1;  // SR, GBR, VBR through memory
+    fetch(s, next);
+}
+
+// Kinds 1-6, off the plain instructions' path.
+[[gnu::noinline]] void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
+    TimingState& s = master;
+    u64 I = s.issue_cycle;
+    const u64 E = s.execute_cycle;
+    switch (d.kind) {
+    case kBranch:
+        s.issue_cycle = std::max(I + 1, E) + 1;
+        return;
+    case kMultiply32: {
+        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 2);
+        s.execute_cycle = e;
+        s.multiplier_cycle = e + 4;
+        I += 1;
+        s.issue_cycle = (next & 2) ? I + 1 : std::max(I, e) + 1;
+        return;
+    }
+    case kSystemMemory:
+        return system_memory(ctx, op, d, next);
+    case kMultiply16: {
+        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 1);
+        s.execute_cycle = e;
+        s.multiplier_cycle = e + 2;
+        s.issue_cycle = I;
+        return;
+    }
+    default: {  // BT, BF, BT/S, BF/S
+        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+        const bool taken = (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
+        if (taken) {
+            s.resume_pc = target;
+            I = std::max(I, E) + 1 + (d.kind == kConditional);
+        }
+        s.issue_cycle = I;
+        return;
+    }
+    }
+}
 }  // namespace
 
 void step(SH2Context& ctx, u16 op, u32 next, u32 target) {
     if (!g_flight.retiring) first_step(ctx, next);
     TimingState& s = master;
-    if ((op & 0xF0FF) == 0x4007 || (op & 0xF0FF) == 0x400E || op == 0x002B) g_flight.sr_changed = 1;
     s.resume_pc = next - 2;
-
-    if (op == 0x002B) {  // RTE pops PC and SR
-        fetch(s, next);
-        Pipeline::access(ctx.r[15], 4, false, kNoRegister);
-        Pipeline::access(ctx.r[15] + 4, 4, false, kNoRegister);
-        s.issue_cycle = std::max(s.issue_cycle + 1, s.execute_cycle) + 1;
-        return;
-    }
-    if ((op & 0xB00F) == 0x000F) {  // MAC.L, MAC.W read both operands
-        const u32 size = op < 0x4000 ? 4 : 2;
-        const u32 n = (op >> 8) & 15, m = (op >> 4) & 15;
-        fetch(s, next);
-        Pipeline::access(ctx.r[m], size, false, kNoRegister);
-        Pipeline::access(ctx.r[n] + (n == m ? size : 0), size, false, kNoRegister);
-        s.issue_cycle += 1;
-        return;
-    }
-
     const Descriptor& d = instructions[op];
-    switch (d.kind) {
-    case kBranch:
-        s.issue_cycle = std::max(s.issue_cycle + 1, s.execute_cycle) + 1;
-        return;
-    case kMultiply32:
-        s.execute_cycle = std::max({s.execute_cycle, s.multiplier_cycle, s.issue_cycle + 2});
-        s.issue_cycle += 1;
-        s.multiplier_cycle = s.execute_cycle + 4;
-        fetch(s, next);
-        return;
-    case kSystemMemory: {
-        if ((op & 0xF0FF) == 0x4007) s.issue_cycle += 1;  // LDC.L @Rm+,SR
-        Pipeline::access(ctx.r[d.base] + u32(i32(d.displacement)), 4, d.write, kNoRegister);
-        if ((op & 0xF00B) == 0x4003) s.issue_cycle += 1;  // SR, GBR, VBR through memory
-        fetch(s, next);
-        return;
-    }
-    case kConditional:
-    case kDelayedConditional: {
-        fetch(s, next);
-        const bool taken = (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
-        if (taken) {
-            s.resume_pc = target;
-            s.issue_cycle = std::max(s.issue_cycle, s.execute_cycle) + 1 + (d.kind == kConditional);
-        }
-        return;
-    }
-    case kMultiply16:
-        fetch(s, next);
-        s.execute_cycle = std::max({s.execute_cycle, s.multiplier_cycle, s.issue_cycle + 1});
-        s.multiplier_cycle = s.execute_cycle + 2;
-        break;
-    default:
-        fetch(s, next);
-        break;
-    }
+    if (d.kind != kPlain) return step_special(ctx, op, next, target, d);
 
-    for (u32 mask = d.registers; mask; mask &= mask - 1)
-        s.issue_cycle = std::max(s.issue_cycle, s.register_ready[__builtin_ctz(mask)]);
+    // Fetch, then wait for the operand registers (at most two) or make the data access.
+    u64 I = s.issue_cycle;
+    if (next & 2) I += 1;
+    else I = std::max(I, s.execute_cycle) + 1;
+    if (u32 mask = d.registers) {
+        I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+        mask &= mask - 1;
+        if (mask) I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+        s.issue_cycle = I;
+        return;
+    }
     if (d.size) {
+        s.issue_cycle = I;
         u32 address;
         if (d.pc_relative) address = (d.size == 4 ? next & ~3u : next) + u32(i32(d.displacement));
         else address = operand(ctx, d.base) + operand(ctx, d.index) + u32(i32(d.displacement));
-        Pipeline::access(address, d.size, d.write, d.destination);
+        detail::access(s, address, d.size, d.write, d.destination);
+        return;
     }
+    // Nothing to wait for: the few plain words that the table leaves undescribed.
+    if (op == 0x002B) return rte(ctx, next);
+    if ((op & 0xB00F) == 0x000F) return mac(ctx, op, next);
+    if ((op & 0xF0FF) == 0x400E) g_flight.sr_changed = 1;  // LDC Rm,SR
+    s.issue_cycle = I;
 }
+
+namespace {
+inline void retire() {
+    master.skip_interrupt_check = g_flight.sr_changed;
+    g_flight.retiring = 0;
+    g_flight.sr_changed = 0;
+}
+
+// The instruction stays "retiring" through its ticks, so a poll inside them
+// leaves SCU interrupts to the next step's check.
+[[gnu::noinline]] void charge_and_retire(SH2Context& ctx, u64 units) {
+    ostrel_timing::pending_issue_units = u32(units % 15);
+    for (u64 k = units / 15; k > 0; k--) tick(ctx);
+    retire();
+}
+}  // namespace
 
 void commit(SH2Context& ctx) {
     TimingState& s = master;
-    const u64 cycles = s.issue_cycle - s.committed_cycle;
+    // A loaded model whose commit lies ahead of its issue stage charges nothing
+    // rather than wrapping round to years of ticks.
+    const u64 cycles = s.issue_cycle > s.committed_cycle ? s.issue_cycle - s.committed_cycle : 0;
     s.committed_cycle = s.issue_cycle;
-    const u64 t = 55 * cycles + s.unit_remainder;
-    s.unit_remainder = u32(t % 42);
-    const u64 units = t / 42;
-    // The instruction stays "retiring" through the charge, so a poll inside it
-    // leaves SCU interrupts to the next step's check.
+    u64 units;
+    if (cycles <= 2 && s.unit_remainder < 42) [[likely]] {
+        // 55 / 42 = 1 + 13 / 42: the usual instruction carries at most once.
+        const u32 x = s.unit_remainder + 13 * u32(cycles);
+        const bool carry = x >= 42;
+        s.unit_remainder = carry ? x - 42 : x;
+        units = cycles + carry;
+    } else {
+        const u64 t = 55 * cycles + s.unit_remainder;
+        s.unit_remainder = u32(t % 42);
+        units = t / 42;
+    }
     if (in_combat(ctx)) {
         const u64 n = ostrel_timing::pending_issue_units + units;
-        ostrel_timing::pending_issue_units = u32(n % 15);
-        for (u64 k = n / 15; k > 0; k--) tick(ctx);
+        if (n >= 15) return charge_and_retire(ctx, n);
+        ostrel_timing::pending_issue_units = u32(n);
     }
-    s.skip_interrupt_check = g_flight.sr_changed;
-    g_flight.retiring = 0;
-    g_flight.sr_changed = 0;
+    retire();
 }
 
 void reset() {

@@ -1,5 +1,4 @@
-// The issue model's memory stage, cache and bus, in SH-2 cycles. Inline,
-// because step runs for every instruction of the timed code.
+// The issue model's memory stage, cache and bus, in SH-2 cycles.
 //
 // Bus costs by area (address & 0x07FFFFFF), read / write:
 //   06000000-07FFFFFF high work RAM  7 / 2, both after the SDRAM recovery W; a write sets W 2 later
@@ -19,102 +18,80 @@
 namespace sh2_issue {
 
 struct Pipeline {
+    // The memory stage of one data access; destination 0-15 is the register a read loads.
     static void access(u32 address, u32 size, bool write, u32 destination);
+    // One bus access, from when both the bus and the issue stage allow it.
     static void transfer(u32 address, u32 size, bool write, bool line_fill);
 };
 
-namespace cache {
-// The way holding tag in the set, or -1.
-inline int find(const u32* ways, u32 tag) {
-    for (int w = 0; w < 4; w++)
-        if (ways[w] == tag) return w;
-    return -1;
-}
-inline void to_front(u32* ways, int w) {
-    u32 tag = ways[w];
-    for (; w > 0; w--) ways[w] = ways[w - 1];
-    ways[0] = tag;
-}
-}  // namespace cache
-
-inline void Pipeline::transfer(u32 a, u32 size, bool write, bool fill) {
-    TimingState& s = master;
-    const u32 A = a & 0x07FFFFFF;
-    const u64 units = fill ? 8 : size == 4 ? 2 : 1;
-    u64 start = std::max(s.bus_cycle, s.issue_cycle);
-    u64 cost;
-    if (start == s.last_bus_cycle) {
-        // Turnaround on a bus that was busy right up to now.
-        if (write ? s.last_bus_read : ((A ^ s.last_bus_address) & 0x06000000) != 0) start++;
+namespace detail {
+// A cached read: true on a hit. The tag moves to way 0; a miss drops way 3.
+[[gnu::always_inline]] inline bool cache_read(u32* w, u32 tag) {
+    if (w[0] == tag) return true;
+    if (w[1] == tag) {
+        w[1] = w[0];
+        w[0] = tag;
+        return true;
     }
-    if (A >= 0x06000000) {
-        // Writes wait for the recovery too: a store right after a store stalls.
-        start = std::max(start, s.sdram_cycle);
-        cost = write ? 2 : 7;
-        if (write) s.sdram_cycle = start + cost + 2;
-    } else if (A < 0x00100000) {
-        cost = 8 * units;
-    } else if (A < 0x00200000) {
-        cost = 8;
-    } else if (A < 0x00400000) {
-        cost = (!write && fill) ? 56 : size == 4 ? 14 : 7;
-    } else if (A >= 0x02000000 && A < 0x05000000) {
-        cost = write ? 8 * units : fill ? 64 : 16;
-    } else if (A >= 0x05A00000 && A < 0x05C00000) {
-        cost = write ? (size == 4 ? 4 : 2) : fill ? 192 : 48;
-    } else if (A >= 0x05C00000 && A < 0x05E00000) {
-        cost = write ? (size == 4 ? 4 : 2) : fill ? 112 : 28;
-    } else if (A >= 0x05E00000 && A < 0x05FC0000) {
-        cost = write ? (size == 4 ? 4 : 2) : fill ? 160 : 40;
-    } else if (A >= 0x05FE0000 && A < 0x05FF0000) {
-        cost = write ? 4 : 8;
+    if (w[2] == tag) {
+        w[2] = w[1];
+        w[1] = w[0];
+        w[0] = tag;
+        return true;
+    }
+    const bool hit = w[3] == tag;
+    w[3] = w[2];
+    w[2] = w[1];
+    w[1] = w[0];
+    w[0] = tag;
+    return hit;
+}
+// A cached write: a hit moves to the front, a miss allocates nothing.
+[[gnu::always_inline]] inline void cache_write(u32* w, u32 tag) {
+    if (w[0] == tag) return;
+    if (w[1] == tag) {
+        w[1] = w[0];
+    } else if (w[2] == tag) {
+        w[2] = w[1];
+        w[1] = w[0];
+    } else if (w[3] == tag) {
+        w[3] = w[2];
+        w[2] = w[1];
+        w[1] = w[0];
     } else {
-        cost = 4;
+        return;
     }
-    s.bus_cycle = s.last_bus_cycle = start + cost;
-    s.last_bus_address = A;
-    s.last_bus_read = !write;
+    w[0] = tag;
 }
 
-inline void Pipeline::access(u32 a, u32 size, bool write, u32 dest) {
-    TimingState& s = master;
-    s.execute_cycle = std::max(s.execute_cycle, s.issue_cycle + 1);
-    if (a >= 0x40000000) {
+// The body of Pipeline::access, for the issue stage's own hot path.
+[[gnu::always_inline]] inline void access(TimingState& s, u32 a, u32 size, bool write, u32 dest) {
+    u64 e = std::max(s.execute_cycle, s.issue_cycle + 1);
+    if (a >= 0x40000000) [[unlikely]] {
         if (a >= 0xE0000000) {
             if (a >= 0xFFFFFF00 && a <= 0xFFFFFF3F) {
                 // The divider: reading or writing it waits for the running division.
-                s.execute_cycle = std::max(s.execute_cycle, s.divider_cycle);
-                if (write && (a & 0xF) == 4) s.divider_cycle = s.execute_cycle + 40;
+                e = std::max(e, s.divider_cycle);
+                if (write && (a & 0xF) == 4) s.divider_cycle = e + 40;
             } else {
-                s.execute_cycle += 1;
+                e += 1;
             }
         }
     } else if (write) {
-        s.execute_cycle = std::max(s.execute_cycle, s.write_cycle + 1);
-        if ((a >> 29) == 0) {
-            u32* ways = s.cache_tags[(a >> 4) & 63];
-            int w = cache::find(ways, (a >> 10) + 1);
-            if (w > 0) cache::to_front(ways, w);
-        }
-        transfer(a, size, true, false);
+        e = std::max(e, s.write_cycle + 1);
+        if ((a >> 29) == 0) cache_write(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1);
+        Pipeline::transfer(a, size, true, false);
         s.write_cycle = s.bus_cycle;
     } else if ((a >> 29) == 1) {
-        transfer(a, size, false, false);
-        s.execute_cycle = std::max(s.execute_cycle, s.bus_cycle + 1);
-    } else {
-        u32* ways = s.cache_tags[(a >> 4) & 63];
-        const u32 tag = (a >> 10) + 1;
-        int w = cache::find(ways, tag);
-        if (w >= 0) {
-            if (w > 0) cache::to_front(ways, w);
-        } else {
-            ways[3] = tag;
-            cache::to_front(ways, 3);
-            transfer(a, size, false, true);
-            s.execute_cycle = std::max(s.execute_cycle, s.bus_cycle + 1);
-        }
+        Pipeline::transfer(a, size, false, false);
+        e = std::max(e, s.bus_cycle + 1);
+    } else if (!cache_read(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1)) {
+        Pipeline::transfer(a, size, false, true);
+        e = std::max(e, s.bus_cycle + 1);
     }
-    if (!write && dest < 16) s.register_ready[dest] = s.execute_cycle + 1;
+    s.execute_cycle = e;
+    if (!write && dest < 16) s.register_ready[dest] = e + 1;
 }
+}  // namespace detail
 
 }  // namespace sh2_issue

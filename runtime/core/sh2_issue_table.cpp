@@ -7,6 +7,17 @@ constexpr std::array<Descriptor, 65536> build() {
     for (u32 op = 0; op < 65536; op++) t[op] = describe(u16(op));
     return t;
 }
+
+// step relies on these: a register wait never meets a data access, and waits
+// on at most two registers.
+constexpr bool register_waits_are_simple() {
+    for (u32 op = 0; op < 65536; op++) {
+        const Descriptor d = describe(u16(op));
+        if (d.registers && (d.size || __builtin_popcount(d.registers) > 2 || d.kind != kPlain)) return false;
+    }
+    return true;
+}
+static_assert(register_waits_are_simple());
 }  // namespace
 
 constinit const std::array<Descriptor, 65536> instructions = build();

@@ -7,11 +7,16 @@
 #include <chrono>
 
 #include "runtime/core/interrupt.h"
+#include "runtime/core/machine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/progress.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/sh2_issue.h"
+#include "runtime/core/slave.h"
+#include "runtime/devices/cdblock.h"
+#include "runtime/video/video.h"
 
 u64 g_now;
 const void* g_poll_ring[4096];
@@ -27,8 +32,7 @@ bool realtime() { return sat_poll_options().realtime; }
 // The window that starts at g_now, in ticks.
 u32 window() {
     if (realtime()) return kFullWindow;
-    // return poll_window_ticks(g_now, video_next_blanking_line(g_now)); once the field clock exists.
-    return kFullWindow;
+    return poll_window_ticks(g_now, video_next_blanking_line(g_now));
 }
 
 // One slice: time moves to the end of the window, the devices run, and the
@@ -42,13 +46,15 @@ i32 slice() {
 void slave_sleep(SH2Context& ctx, u32 address) {
     // The slave never runs devices: running them here would hand the turn to
     // the slave from the slave's own thread and wait for ever. It gives the
-    // turn back (to_master(), once the slave CPU exists) and checks its own
-    // on-chip timers each time the master lets it run again.
-    for (int n = 0; n < 100000; n++)
+    // turn back and checks its own on-chip timers each time the master lets it
+    // run again.
+    for (int n = 0; n < 100000; n++) {
         if (onchip_deliver(ctx)) {
             ctx.poll_budget = kFullWindow;
             return;
         }
+        to_master();
+    }
     sat_fatal("sleep at %08X: nothing woke it", address);
 }
 }  // namespace
@@ -77,37 +83,34 @@ u64 master_bus_time() {
 __attribute__((noinline)) void sh2_poll(SH2Context& ctx) {
     if (ctx.cpu == 1) {
         ctx.poll_budget = kFullWindow;
-        if (g_slave_polls++ >= 63) {
-            // to_master(): the slave yields every 64th poll, once the slave CPU exists.
-        }
+        if (g_slave_polls++ >= 63) to_master();
         return;
     }
     g_poll_ring[g_poll_count & 0xFFF] = __builtin_return_address(0);
     g_poll_count++;
     ctx.poll_budget = slice();
-    // Unless sh2_issue::retiring() (an instruction between step and commit), once the issue model exists:
-    scu_deliver(ctx);
+    // An instruction between step and commit takes its SCU interrupts at the next boundary.
+    if (!sh2_issue::retiring()) scu_deliver(ctx);
     onchip_deliver(ctx);
 }
 
 void master_poll_devices() {
+    // The order is fixed: the video clock first, so everything after it sees
+    // this slice's VBlank. The agent channel comes after the cheats, the modem
+    // line after the CD block, the SMPC and sound after that, and the save
+    // states and online play before the slave's turn, as each of them lands.
     u64 t = sat_now();
-    (void)t;
-    // video_tick(t);
-    // the "--write" entries that are due, then the cheats on a new VBlank;
-    // agent_poll();
-    // cd_tick();
-    // if (g_modem) scu_external(12, g_modem->interrupting(t));
-    // smpc_tick();
-    // sound_tick();
-    u64 vblank = 0;  // sat_vblanks() once the field clock exists
+    video_tick(t);
+    u64 vblank = sat_vblanks();
+    apply_writes(vblank);
+    apply_cheats(vblank);
+    cd_tick();
     poll_checkpoint(vblank);
     poll_progress(vblank);
-    // state_poll();
-    // online_poll();
-    if (g_cpu == &g_master) {
-        // The slave's turn while it is on and busy (Part of the slave CPU), then g_cpu = &g_master.
-        // Only the master hands it over: from the slave's thread the hand-over would never return.
+    // Only the master hands the turn over: from the slave's own thread it would never come back.
+    if (g_cpu == &g_master && g_slave_on && g_slave_running) {
+        slave_turn();
+        g_cpu = &g_master;
     }
     const PollOptions& o = sat_poll_options();
     if (o.vblanks && vblank >= o.vblanks) sat_stop("VBlank limit");

@@ -17,16 +17,16 @@ constexpr u32 kCdDataPort = 0x18000;
 
 // HIRQ bits.
 enum : u16 {
-    kHirqCmok = 0x0001,  // command done
-    kHirqDrdy = 0x0002,  // data transfer ready
-    kHirqCsct = 0x0004,  // a sector was read
-    kHirqBful = 0x0008,  // buffer full
-    kHirqPend = 0x0010,  // play ended
-    kHirqEsel = 0x0040,  // selector operation done
-    kHirqEhst = 0x0080,  // host transfer ended
+    kHirqCmok = 0x0001, // command done
+    kHirqDrdy = 0x0002, // data transfer ready
+    kHirqCsct = 0x0004, // a sector was read
+    kHirqBful = 0x0008, // buffer full
+    kHirqPend = 0x0010, // play ended
+    kHirqEsel = 0x0040, // selector operation done
+    kHirqEhst = 0x0080, // host transfer ended
     kHirqEcpy = 0x0100,
-    kHirqEfls = 0x0200,  // file system operation done
-    kHirqScdq = 0x0400,  // subcode Q updated
+    kHirqEfls = 0x0200, // file system operation done
+    kHirqScdq = 0x0400, // subcode Q updated
 };
 
 // Drive status codes (low bits of the status byte).

@@ -32,10 +32,14 @@ void remove_block(int p, i32 block) {
 
 u32 data_offset(const u8* block, u32 length) {
     switch (length) {
-    case 2352: return 0;
-    case 2340: return 12;
-    case 2336: return 16;
-    default: return block[15] == 2 ? 24 : 16;
+    case 2352:
+        return 0;
+    case 2340:
+        return 12;
+    case 2336:
+        return 16;
+    default:
+        return block[15] == 2 ? 24 : 16;
     }
 }
 
@@ -68,7 +72,7 @@ void start_words() {
     g_cd.words_read = 0;
 }
 
-}  // namespace
+} // namespace
 
 void cd_reset_filter_conditions(CdFilter& f) {
     f.start = 0;
@@ -85,8 +89,10 @@ void cd_reset_filter_conditions(CdFilter& f) {
 void cd_reset_all() {
     CdBlock& c = g_cd;
     c.free_list.clear();
-    for (i32 i = kCdBlocks - 1; i >= 0; i--) c.free_list.push_back(i);
-    for (auto& q : c.parts) q.clear();
+    for (i32 i = kCdBlocks - 1; i >= 0; i--)
+        c.free_list.push_back(i);
+    for (auto& q : c.parts)
+        q.clear();
     for (int i = 0; i < kCdParts; i++) {
         cd_reset_filter_conditions(c.filters[i]);
         c.filters[i].true_conn = u8(i);
@@ -99,7 +105,8 @@ void cd_reset_all() {
 
 void cd_clear_part(int p) {
     CdBlock& c = g_cd;
-    for (i32 b : c.parts[p]) c.free_list.push_back(b);
+    for (i32 b : c.parts[p])
+        c.free_list.push_back(b);
     c.parts[p].clear();
 }
 
@@ -112,7 +119,8 @@ bool cd_store_sector(u32 fad) {
     i32 block = c.free_list.back();
     u8* b = c.blocks[block];
     if (!cdrom_read(fad, b)) return false;
-    for (int i = 0; i < 4; i++) b[2352 + i] = u8(fad >> (8 * i));
+    for (int i = 0; i < 4; i++)
+        b[2352 + i] = u8(fad >> (8 * i));
     if (b[15] == 2)
         std::memcpy(b + 2356, b + 16, 4);
     else
@@ -148,7 +156,8 @@ void cd_get_sectors(u32 p, u32 position, u32 count, bool then_delete) {
     c.xfer_blocks.clear();
     u32 first, end;
     if (cd_select(p, position, count, first, end))
-        for (u32 i = first; i < end; i++) c.xfer_blocks.push_back(c.parts[p][i]);
+        for (u32 i = first; i < end; i++)
+            c.xfer_blocks.push_back(c.parts[p][i]);
     c.xfer_kind = kXferSectors;
     c.xfer_pos = 0;
     c.words_read = 0;
@@ -161,7 +170,8 @@ void cd_delete_sectors(u32 p, u32 position, u32 count) {
     u32 first, end;
     if (!cd_select(p, position, count, first, end)) return;
     std::vector<i32> chosen(c.parts[p].begin() + first, c.parts[p].begin() + end);
-    for (i32 b : chosen) remove_block(int(p), b);
+    for (i32 b : chosen)
+        remove_block(int(p), b);
 }
 
 void cd_calc_actual_size(u32 p, u32 position, u32 count) {
@@ -177,7 +187,8 @@ u32 cd_end_transfer() {
     } else if (c.xfer_kind == kXferSectors) {
         count = std::min<u32>(c.words_read + 5, c.sector_length / 2 * u32(c.xfer_blocks.size()));
         if (c.delete_after && c.xfer_part >= 0 && c.xfer_part < kCdParts)
-            for (i32 b : c.xfer_blocks) remove_block(c.xfer_part, b);
+            for (i32 b : c.xfer_blocks)
+                remove_block(c.xfer_part, b);
     } else {
         count = 0xFFFFFF;
     }
@@ -220,7 +231,8 @@ void cd_words_toc() {
     int n = cdrom_tracks(t, 99);
     start_words();
     auto& w = g_cd.words;
-    for (int i = 0; i < 99; i++) put32(w, i < n ? t[i].ctrl << 24 | t[i].fad : 0xFFFFFFFF);
+    for (int i = 0; i < 99; i++)
+        put32(w, i < n ? t[i].ctrl << 24 | t[i].fad : 0xFFFFFFFF);
     u32 first_ctrl = n ? t[0].ctrl : 0x41;
     u32 last_ctrl = n ? t[n - 1].ctrl : 0x41;
     put32(w, first_ctrl << 24 | 0x010000);
@@ -247,7 +259,8 @@ u32 cd_words_file_info(u32 id) {
     const auto& dir = g_cd.dir;
     start_words();
     if (id == 0xFFFFFF) {
-        for (size_t i = 2; i <= 255 && i < dir.size(); i++) put_info(g_cd.words, dir[i]);
+        for (size_t i = 2; i <= 255 && i < dir.size(); i++)
+            put_info(g_cd.words, dir[i]);
     } else if (id < dir.size()) {
         put_info(g_cd.words, dir[id]);
     }

@@ -15,9 +15,11 @@
 
 namespace {
 
-constexpr size_t kCddaKeep = 9408;  // samples left after a read: 8 sectors
+constexpr size_t kCddaKeep = 9408; // samples left after a read: 8 sectors
 
-u64 sector_ns(bool audio) { return audio ? kCdAudioSectorNs : kCdDataSectorNs; }
+u64 sector_ns(bool audio) {
+    return audio ? kCdAudioSectorNs : kCdDataSectorNs;
+}
 
 u32 track_fad(u32 position) {
     CdTrack t[99];
@@ -48,7 +50,8 @@ void read_due(u64 now) {
             } else {
                 u8 raw[kCdSectorSize];
                 if (cdrom_read(c.fad, raw))
-                    for (u32 i = 0; i < kCdSectorSize; i += 2) c.cdda.push_back(i16(raw[i] | raw[i + 1] << 8));
+                    for (u32 i = 0; i < kCdSectorSize; i += 2)
+                        c.cdda.push_back(i16(raw[i] | raw[i + 1] << 8));
             }
             c.fad++;
             c.sectors_read++;
@@ -58,8 +61,8 @@ void read_due(u64 now) {
         }
         bool ends = c.repeats_left <= 0 && c.repeat_mode != 15;
         if (cd_accurate_drive() && c.sectors_read > 0 && ends) {
-            u64 end_at = c.play_start_time + 2 * kNsPerSecond / rate + c.sectors_read * kNsPerSecond / sector_rate +
-                         kCdSettleNs;
+            u64 end_at = c.play_start_time + 2 * kNsPerSecond / rate +
+                         c.sectors_read * kNsPerSecond / sector_rate + kCdSettleNs;
             if (now < end_at) return;
         }
         if (ends) {
@@ -72,7 +75,7 @@ void read_due(u64 now) {
         c.fad = c.play_start_fad;
         c.play_start_time = now;
         c.sectors_read = 0;
-        return;  // the repeat's sectors come due from now on
+        return; // the repeat's sectors come due from now on
     }
 }
 
@@ -86,14 +89,17 @@ void periodic_report(u64 now) {
         return;
     }
     u64 period = kCdReportNs;
-    if (!c.seek_end && (c.status == kCdPause || c.status == kCdPlay || c.pause_time)) period = sector_ns(c.audio);
+    if (!c.seek_end && (c.status == kCdPause || c.status == kCdPlay || c.pause_time))
+        period = sector_ns(c.audio);
     u64 old = c.next_report;
     c.next_report = old + period * ((now - old) / period + 1);
 }
 
-}  // namespace
+} // namespace
 
-u32 cd_data_rate() { return cd_accurate_drive() ? 150 : 300; }
+u32 cd_data_rate() {
+    return cd_accurate_drive() ? 150 : 300;
+}
 
 i64 cd_seek_ns(u32 from, u32 to, u32 rate, u64* busy) {
     i64 d = i64(to) - i64(from);
@@ -298,15 +304,18 @@ namespace {
     state_fail(m.c_str());
 }
 
-bool block_ok(i32 b) { return b >= 0 && b < kCdBlocks; }
+bool block_ok(i32 b) {
+    return b >= 0 && b < kCdBlocks;
+}
 
-}  // namespace
+} // namespace
 
 void cdblock_state(State& s) {
     CdBlock& c = g_cd;
     s.bytes(c.blocks, sizeof c.blocks);
     s.vec(c.free_list);
-    for (auto& q : c.parts) s.deq(q);
+    for (auto& q : c.parts)
+        s.deq(q);
     for (CdFilter& f : c.filters) {
         u8 pad[3] = {};
         s(f.start);
@@ -372,7 +381,8 @@ void cdblock_state(State& s) {
             if (!block_ok(b)) bad_part("a block number out of range");
     for (i32 b : c.xfer_blocks)
         if (!block_ok(b)) bad_part("a block number out of range");
-    if (c.sector_length != 2048 && c.sector_length != 2336 && c.sector_length != 2340 && c.sector_length != 2352)
+    if (c.sector_length != 2048 && c.sector_length != 2336 && c.sector_length != 2340 &&
+        c.sector_length != 2352)
         bad_part("a sector length the block does not have");
 }
 
@@ -383,7 +393,8 @@ void cddrive_state(State& s) {
     if (s.loading()) {
         c.command_time = 0;
         c.pending_cmd_due = 0;
-        for (u16& r : c.pending_cr) r = 0;
+        for (u16& r : c.pending_cr)
+            r = 0;
         c.pending_hirq = 0;
         c.pending_hirq_due = 0;
         if (s.at_end()) return;
@@ -420,4 +431,6 @@ void cdpos_state(State& s) {
     }
 }
 
-void cdpause_state(State& s) { s(g_cd.pause_time); }
+void cdpause_state(State& s) {
+    s(g_cd.pause_time);
+}

@@ -12,14 +12,14 @@
 
 constexpr int kCdBlocks = 200;
 constexpr int kCdParts = 24;
-constexpr u32 kCdBlockBytes = 2360;  // raw sector, FAD, file, channel, submode, coding
+constexpr u32 kCdBlockBytes = 2360; // raw sector, FAD, file, channel, submode, coding
 constexpr u8 kCdNone = 0xFF;
 
 constexpr u64 kCdBusyNs = 22675736;
-constexpr u64 kCdSettleNs = 1568877;    // from a play's time base to its first sector
-constexpr u64 kCdReportNs = 16569674;   // the periodic report while seeking or idle
+constexpr u64 kCdSettleNs = 1568877;  // from a play's time base to its first sector
+constexpr u64 kCdReportNs = 16569674; // the periodic report while seeking or idle
 constexpr u64 kCdFastReportNs = 16666667;
-constexpr u64 kCdFlagNs = 44288;        // the CD-ROM flag drops this long after a play starts
+constexpr u64 kCdFlagNs = 44288; // the CD-ROM flag drops this long after a play starts
 constexpr u64 kCdAudioSectorNs = 13333333;
 constexpr u64 kCdDataSectorNs = 6666666;
 constexpr u64 kNsPerSecond = 1000000000;
@@ -34,8 +34,8 @@ struct CdFilter {
     u8 file;
     u8 submode_value;
     u8 coding_value;
-    u8 true_conn;   // partition, kCdNone for none
-    u8 false_conn;  // filter, kCdNone for none
+    u8 true_conn;  // partition, kCdNone for none
+    u8 false_conn; // filter, kCdNone for none
 };
 
 struct CdFsFile {
@@ -43,7 +43,7 @@ struct CdFsFile {
     u32 size;
     u8 flags;
     u8 file;
-    std::string name;  // as recorded, version suffix included
+    std::string name; // as recorded, version suffix included
 };
 
 // Filter mode bits.
@@ -65,7 +65,7 @@ struct CdBlock {
     u16 cr[4] = {};
     u16 answer[4] = {};
     u8 answer_pending = 0;
-    u64 command_time = 0;  // due time of the command running from the timed path
+    u64 command_time = 0; // due time of the command running from the timed path
     u64 pending_cmd_due = 0;
     u16 pending_cr[4] = {};
     u16 pending_hirq = 0;
@@ -73,7 +73,7 @@ struct CdBlock {
 
     // Buffer, filters and partitions.
     u8 blocks[kCdBlocks][kCdBlockBytes] = {};
-    std::vector<i32> free_list;  // a stack: the back is taken first
+    std::vector<i32> free_list; // a stack: the back is taken first
     std::deque<i32> parts[kCdParts];
     CdFilter filters[kCdParts] = {};
     u8 device_conn = kCdNone;
@@ -121,24 +121,24 @@ u16 cd_status_hi();
 void cd_report(u8 extra);
 // The current track of a FAD: its 1-based number, control byte and first FAD.
 void cd_current_track(u32 fad, int& number, u32& ctrl, u32& first);
-u64 cd_time();  // the command time when a command runs timed, else sat_now()
+u64 cd_time(); // the command time when a command runs timed, else sat_now()
 
 // cdblock_buffer.cpp
 void cd_reset_all();
 void cd_clear_part(int p);
-bool cd_store_sector(u32 fad);  // false: reading must stop for now (buffer full or read failed)
+bool cd_store_sector(u32 fad); // false: reading must stop for now (buffer full or read failed)
 void cd_root_dir();
 void cd_load_dir(u32 fad, u32 size);
 void cd_words_toc();
 void cd_words_subcode_q();
-u32 cd_words_file_info(u32 id);  // the number of words
+u32 cd_words_file_info(u32 id); // the number of words
 u32 cd_data_read(u32 offset, int size);
 // Selected range [first, end) of partition p for the sector commands.
 bool cd_select(u32 p, u32 position, u32 count, u32& first, u32& end);
 void cd_get_sectors(u32 p, u32 position, u32 count, bool then_delete);
 void cd_delete_sectors(u32 p, u32 position, u32 count);
 void cd_calc_actual_size(u32 p, u32 position, u32 count);
-u32 cd_end_transfer();  // the answer's count
+u32 cd_end_transfer(); // the answer's count
 void cd_reset_filter_conditions(CdFilter& f);
 
 // cdblock_drive.cpp

@@ -20,9 +20,9 @@
 namespace {
 
 constexpr u32 kFirstFad = 150;
-constexpr u32 kVolumeFad = 166;     // logical block 16, the primary volume descriptor
-constexpr u64 kMaxFad = 0xFFFFFF;   // the CD block's 24-bit sector addresses
-constexpr u32 kMinRecord = 34;      // 33 fixed bytes and a name of at least one byte
+constexpr u32 kVolumeFad = 166;   // logical block 16, the primary volume descriptor
+constexpr u64 kMaxFad = 0xFFFFFF; // the CD block's 24-bit sector addresses
+constexpr u32 kMinRecord = 34;    // 33 fixed bytes and a name of at least one byte
 
 struct FileCloser {
     void operator()(std::FILE* f) const {
@@ -78,10 +78,12 @@ struct Cdrom {
 };
 Cdrom g_cdrom;
 
-i64 parse_int(const std::string& s) { return std::strtoll(s.c_str(), nullptr, 10); }
+i64 parse_int(const std::string& s) {
+    return std::strtoll(s.c_str(), nullptr, 10);
+}
 
 void close_image(Image& img) {
-    img.files.clear();  // closes the handles
+    img.files.clear(); // closes the handles
     img.tracks.clear();
     img.leadout = 0;
 }
@@ -123,7 +125,8 @@ bool open_image(const std::string& path, Image& img, std::string& error, bool& m
             if (name.empty()) return fail("FILE has an empty file name");
             bool as_written = name.size() >= 3 && (name[0] == '/' || name[0] == '\\' || name[1] == ':');
             std::string full = as_written ? name : folder + name;
-            u64 first = img.files.empty() ? kFirstFad : u64(img.files.back().first_fad) + img.files.back().count;
+            u64 first =
+                img.files.empty() ? kFirstFad : u64(img.files.back().first_fad) + img.files.back().count;
             if (first > kMaxFad) return fail("the track files hold more sectors than a disc can");
             std::unique_ptr<std::FILE, FileCloser> f(std::fopen(full.c_str(), "rb"));
             if (!f) {
@@ -166,8 +169,9 @@ bool open_image(const std::string& path, Image& img, std::string& error, bool& m
             if (parse_int(number) != 1) continue;
             u64 part[3] = {0, 0, 0};
             std::istringstream t(time);
-            std::string piece;
-            for (int i = 0; i < 3 && std::getline(t, piece, ':'); i++) part[i] = std::strtoull(piece.c_str(), nullptr, 10);
+            std::string field;
+            for (int i = 0; i < 3 && std::getline(t, field, ':'); i++)
+                part[i] = std::strtoull(field.c_str(), nullptr, 10);
             if (part[0] > kMaxFad || part[1] > kMaxFad || part[2] > kMaxFad)
                 return fail("INDEX 01 " + time + " lies past what a disc can hold");
             u64 fad = (part[0] * 60 + part[1]) * 75 + part[2] + img.files.back().first_fad;
@@ -214,7 +218,8 @@ bool read_image(const Image& img, u32 fad, u8* buf) {
 // The first FAD past everything that cdrom_read can serve.
 u32 readable_end() {
     u32 end = g_cdrom.disc.leadout;
-    for (const Borrowed& b : g_cdrom.borrowed) end = std::max(end, b.fad + b.count);
+    for (const Borrowed& b : g_cdrom.borrowed)
+        end = std::max(end, b.fad + b.count);
     return end;
 }
 
@@ -242,7 +247,8 @@ void walk(u32 fad, u32 size, const Reader& read, u32 end_fad, const CdRecordFn& 
         }
         u32 name_len = len >= kMinRecord && in + len <= limit ? sector[in + 32] : 0;
         if (len < kMinRecord || in + len > limit || name_len == 0 || 33 + name_len > len)
-            sat_fatal("disc: the directory at FAD %u has a damaged record at FAD %u, byte %u (length %u, name length %u)",
+            sat_fatal("disc: the directory at FAD %u has a damaged record at FAD %u, byte %u (length %u, "
+                      "name length %u)",
                       fad, fad + u32(n), in, len, name_len);
         fn(sector + in, fad + u32(n), in);
         off += len;
@@ -306,9 +312,8 @@ void put_both_endian(u8* p, u32 v) {
     }
 }
 
-}  // namespace
-
-static bool open_disc(const std::string& path, std::string& error, bool& missing_sheet) {
+// Opening this disc drops whatever was borrowed for the one before.
+bool open_disc(const std::string& path, std::string& error, bool& missing_sheet) {
     close_image(g_cdrom.other);
     g_cdrom.borrowed.clear();
     g_cdrom.substituted.clear();
@@ -316,6 +321,8 @@ static bool open_disc(const std::string& path, std::string& error, bool& missing
     error.clear();
     return open_image(path, g_cdrom.disc, error, missing_sheet);
 }
+
+} // namespace
 
 bool cdrom_open(const std::string& path, std::string& error) {
     bool missing_sheet;
@@ -330,8 +337,8 @@ bool cdrom_open(const std::string& path) {
     return false;
 }
 
-bool cdrom_borrow(const std::string& other, const std::string& from_other, const std::string& track_from_other,
-                  std::string& error) {
+bool cdrom_borrow(const std::string& other, const std::string& from_other,
+                  const std::string& track_from_other, std::string& error) {
     Cdrom& c = g_cdrom;
     close_image(c.other);
     c.borrowed.clear();
@@ -446,7 +453,9 @@ int cdrom_tracks(CdTrack* out, int max) {
     return n;
 }
 
-u32 cdrom_leadout() { return g_cdrom.disc.leadout; }
+u32 cdrom_leadout() {
+    return g_cdrom.disc.leadout;
+}
 
 bool cdrom_find(const std::string& path, u32& fad, u32& size) {
     Rec r;
@@ -464,4 +473,6 @@ std::string cdrom_first_file() {
     return {};
 }
 
-void cdrom_walk_dir(u32 fad, u32 size, const CdRecordFn& fn) { walk(fad, size, cdrom_read, readable_end(), fn); }
+void cdrom_walk_dir(u32 fad, u32 size, const CdRecordFn& fn) {
+    walk(fad, size, cdrom_read, readable_end(), fn);
+}

@@ -74,17 +74,17 @@ std::vector<i32> names(const Settings& settings, std::string_view section, std::
     for (size_t start = 0; start <= text.size();) {
         size_t end = text.find(',', start);
         if (end == std::string::npos) end = text.size();
-        std::string_view piece = std::string_view(text).substr(start, end - start);
+        std::string_view item = std::string_view(text).substr(start, end - start);
         start = end + 1;
-        while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
-        while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-        if (piece.empty()) continue;
-        i32 code = parse(piece);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (item.empty()) continue;
+        i32 code = parse(item);
         if (code >= 0) {
             codes.push_back(code);
             continue;
         }
-        binding_fallback_note(section, key, piece);
+        binding_fallback_note(section, key, item);
         if (&settings == &settings_defaults()) return {};
         return names(settings_defaults(), Settings::kind_of(section), key, parse);
     }

@@ -1,9 +1,11 @@
 #include "runtime/host/settings_host.h"
 
+#include <filesystem>
+
+#include "runtime/core/data_dir.h"
 #include "runtime/core/log.h"
 #include "runtime/host/bindings.h"
 #include "runtime/host/settings_file.h"
-#include "runtime/host/user_data.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ HostSettings& host() {
 }
 
 std::string default_path() {
-    std::filesystem::path folder = user_data_folder();
+    std::filesystem::path folder = std::filesystem::path(sat_data_dir());
     if (folder.empty()) return {};
     return (folder / "vessner" / "settings.ini").string();
 }

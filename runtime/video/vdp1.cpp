@@ -475,9 +475,8 @@ bool quad_fits(const QuadRows& q) {
     const Cmd& c = q.cmd;
     auto in = [](i32 v, i32 lo, i32 hi) { return v >= lo && v <= hi; };
     return in(c.width, 0, 504) && in(c.height, 0, 255) && in(c.colour_mode, 0, 7) && in(c.calc, 0, 7) &&
-           in(q.first_column, 0, 503) && in(q.last_column, 0, 503) && in(q.row, 0, 254) &&
-           (q.row_dir == 1 || q.row_dir == -1) && in(q.row_inc, 0, 512) && in(q.row_dec, 0, 8192) &&
-           in(q.row_err, -8192, 8192);
+           in(q.first_column, 0, 503) && in(q.last_column, 0, 503) && in(q.row, -1, 255) && in(q.row_dir, -1, 1) &&
+           in(q.row_inc, 0, 512) && in(q.row_dec, 0, 8192) && in(q.row_err, -8192, 8192);
 }
 
 }  // namespace

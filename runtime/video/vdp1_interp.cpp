@@ -5,6 +5,7 @@
 // recorded, and the fields in between drawn with interpolated positions).
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "runtime/core/memory.h"
 #include "runtime/video/roster.h"
@@ -254,12 +255,19 @@ std::vector<RecCmd> interpolate_draw(const RecDraw& newer, const RecDraw& older)
     if (uses.empty()) return newer.cmds;
     std::vector<Corner> corners;
     std::vector<Side> sides;
-    for (Use& u : uses) {
-        double mx = 0, my = 0;
+    struct Sum {
+        double x = 0, y = 0;
         int count = 0;
-        for (const Use& w : uses)
-            if (w.c.at == u.c.at) mx += w.c.offset.x, my += w.c.offset.y, count++;
-        u.c.offset = Point{round_away(mx / count), round_away(my / count)};
+    };
+    std::unordered_map<u64, Sum> sums;
+    auto key = [](Point p) { return u64(u32(p.x)) << 32 | u32(p.y); };
+    for (const Use& u : uses) {
+        Sum& s = sums[key(u.c.at)];
+        s.x += u.c.offset.x, s.y += u.c.offset.y, s.count++;
+    }
+    for (Use& u : uses) {
+        const Sum& s = sums[key(u.c.at)];
+        u.c.offset = Point{round_away(s.x / s.count), round_away(s.y / s.count)};
     }
     for (const Use& u : uses) {
         set_corner(out[u.cmd], u.corner, Point{u.c.at.x + u.c.offset.x, u.c.at.y + u.c.offset.y});

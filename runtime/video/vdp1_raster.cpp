@@ -46,7 +46,7 @@ struct TexStep {
 
 // One texel; true for an end code that is not drawn (it counts towards the
 // two that end a line).
-inline bool texel(const Cmd& c, i32 column, i32 row, u16& colour, bool& opaque) {
+[[gnu::always_inline]] inline bool texel(const Cmd& c, i32 column, i32 row, u16& colour, bool& opaque) {
     const u8* t = g_vdp1.texture_source;
     u32 index = u32(column) + u32(c.width) * u32(row);
     bool transparent, end;
@@ -95,9 +95,25 @@ inline bool texel(const Cmd& c, i32 column, i32 row, u16& colour, bool& opaque) 
 
 inline i32 clamp31(i32 v) { return v < 0 ? 0 : v > 31 ? 31 : v; }
 
+[[gnu::always_inline]] inline void shade_channel(i32& colour, i32 step, i32& err, i32 inc, i32 dec) {
+    i32 v = wrapping_sub(err, inc);
+    if (v < 0) {
+        err = wrapping_add(v, dec);
+        colour = wrapping_add(colour, step);
+    } else {
+        err = v;
+    }
+}
+[[gnu::always_inline]] inline void shade_step(Shade& s) {
+    shade_channel(s.colour, s.step_r, s.err_r, s.inc_r, s.dec_r);
+    shade_channel(s.colour, s.step_g, s.err_g, s.inc_g, s.dec_g);
+    shade_channel(s.colour, s.step_b, s.err_b, s.inc_b, s.dec_b);
+    s.colour = wrapping_add(s.colour, s.whole);
+}
+
 // Writes one 16-bit dot with the colour calculation; shade is the packed
 // Gouraud colour at the dot (used only with Gouraud).
-inline void put(u16& cell, const Cmd& c, u16 colour, i32 shade) {
+[[gnu::always_inline]] inline void put(u16& cell, const Cmd& c, u16 colour, i32 shade) {
     if (c.msb_on) {
         cell |= 0x8000;
         return;
@@ -145,7 +161,7 @@ struct Line {
         colour = c.colr;
     }
 
-    void write(u32 x, u32 y, i32 shade) {
+    [[gnu::always_inline]] void write(u32 x, u32 y, i32 shade) {
         u16 c = colour;
         if (v.hi_target) {
             u16& cell = v.hi_target[y * 1024 + x];
@@ -164,8 +180,18 @@ struct Line {
         }
     }
 
+    // A horizontal run of dots x0..x1 on row y lies wholly inside the window,
+    // is visible and inside the framebuffer: no dot can stop it or be cut.
+    bool run_inside(i32 x0, i32 x1, i32 y) const {
+        if (v.hi_target || v.eight_bit || (cmd.clip && cmd.clip_outside)) return false;
+        i32 lo = std::min(x0, x1), hi = std::max(x0, x1);
+        if (lo < wx1 || hi > wx2 || y < wy1 || y > wy2) return false;
+        if (cmd.clip && (hi > v.coords.sys_clip_x || y > v.coords.sys_clip_y)) return false;
+        return u32(hi) < x_bound && u32(y) < y_bound;
+    }
+
     // False when the line stops here.
-    bool plot(u32 x, u32 y, i32 shade) {
+    [[gnu::always_inline]] bool plot(u32 x, u32 y, i32 shade) {
         i32 ix = i32(x), iy = i32(y);
         bool in = ix >= wx1 && ix <= wx2 && iy >= wy1 && iy <= wy2;
         if (!in) {
@@ -226,6 +252,33 @@ void line_pixels(Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
 
     u32 x = u32(a.x) & 0x7FF, y = u32(a.y) & 0x7FF;
     u32 ex = u32(b.x) & 0x7FF, ey = u32(b.y) & 0x7FF;
+
+    // Rows of sprites: horizontal and inside everything. The dots are the same
+    // as below; only the per-dot window tests and the position wrap drop out.
+    if (dy == 0 && v.pixel_work + u64(major) + 1 < kMaxPixelWork && ln.run_inside(i32(x), i32(x) + dx, i32(y))) {
+        u16* cells = v.draw_target + y * 512;
+        i32 n = major + 1, step = dx < 0 ? -1 : 1, px = i32(x), i = 0;
+        bool stopped = false;
+        for (; i < n; i++, px += step) {
+            if (Textured) {
+                while (col_err >= 0) {
+                    col += col_dir;
+                    col_err -= col_dec;
+                    if (texel(cmd, col, row, ln.colour, ln.opaque) && !shrink && ++ends >= 2) {
+                        stopped = true;
+                        break;
+                    }
+                }
+                if (stopped) break;
+                col_err += col_inc;
+            }
+            if (ln.opaque && !(cmd.mesh && ((u32(px) + y) & 1))) put(cells[px], cmd, ln.colour, shade.colour);
+            if (Gouraud) shade_step(shade);
+        }
+        v.pixel_work += u64(stopped ? i + 1 : n);
+        ln.cost_sum += u64(i) * ln.cost;
+        return;
+    }
     if (xmajor)
         x = (x - sx) & 0x7FF;
     else
@@ -265,7 +318,7 @@ void line_pixels(Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
                 x = (x + sx) & 0x7FF;
         }
         if (!ln.plot(x, y, shade.colour)) return;
-        if (Gouraud) shade.step();
+        if (Gouraud) shade_step(shade);
         if (x == ex && y == ey) return;
     }
 }
@@ -314,21 +367,7 @@ void Shade::setup(u32 steps, u16 from, u16 to) {
     channel(10, 1024, step_b, err_b, inc_b, dec_b);
 }
 
-void Shade::step() {
-    auto channel = [&](i32 step, i32& err, i32 inc, i32 dec) {
-        i32 v = wrapping_sub(err, inc);
-        if (v < 0) {
-            err = wrapping_add(v, dec);
-            colour = wrapping_add(colour, step);
-        } else {
-            err = v;
-        }
-    };
-    channel(step_r, err_r, inc_r, dec_r);
-    channel(step_g, err_g, inc_g, dec_g);
-    channel(step_b, err_b, inc_b, dec_b);
-    colour = wrapping_add(colour, whole);
-}
+void Shade::step() { shade_step(*this); }
 
 void Edge::setup(bool with_gouraud, const Vtx& from, const Vtx& to, int n) {
     x = from.x;

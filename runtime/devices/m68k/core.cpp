@@ -7,18 +7,22 @@ Cpu cpu;
 Handler table[65536];
 uint8_t* fast_base = nullptr;
 uint32_t fast_size = 0;
+uint32_t fast_lim8 = 0, fast_lim16 = 0, fast_lim32 = 0;
 void (*reset_instr_callback)() = nullptr;
 
 namespace {
-constexpr uint32_t kLayout = 0x6800'0001;  // bump when Cpu changes
+constexpr uint32_t kLayout = 0x6800'0002; // bump when Cpu changes
 constexpr int kResetCycles = 40;
 constexpr int kInterruptCycles = 44;
 bool built = false;
 
 void build_table() {
-    for (uint32_t op = 0; op < 65536; op++) table[op] = &op_illegal;
-    for (uint32_t op = 0xA000; op < 0xB000; op++) table[op] = &op_line_a;
-    for (uint32_t op = 0xF000; op < 0x10000; op++) table[op] = &op_line_f;
+    for (uint32_t op = 0; op < 65536; op++)
+        table[op] = &op_illegal;
+    for (uint32_t op = 0xA000; op < 0xB000; op++)
+        table[op] = &op_line_a;
+    for (uint32_t op = 0xF000; op < 0x10000; op++)
+        table[op] = &op_line_f;
     build_move(table);
     build_arith(table);
     build_logic(table);
@@ -26,26 +30,42 @@ void build_table() {
     build_flow(table);
     built = true;
 }
-}  // namespace
+} // namespace
 
 bool cond_rt(uint32_t cc) {
     switch (cc & 15) {
-    case 0: return cond<0>();
-    case 1: return cond<1>();
-    case 2: return cond<2>();
-    case 3: return cond<3>();
-    case 4: return cond<4>();
-    case 5: return cond<5>();
-    case 6: return cond<6>();
-    case 7: return cond<7>();
-    case 8: return cond<8>();
-    case 9: return cond<9>();
-    case 10: return cond<10>();
-    case 11: return cond<11>();
-    case 12: return cond<12>();
-    case 13: return cond<13>();
-    case 14: return cond<14>();
-    default: return cond<15>();
+    case 0:
+        return cond<0>();
+    case 1:
+        return cond<1>();
+    case 2:
+        return cond<2>();
+    case 3:
+        return cond<3>();
+    case 4:
+        return cond<4>();
+    case 5:
+        return cond<5>();
+    case 6:
+        return cond<6>();
+    case 7:
+        return cond<7>();
+    case 8:
+        return cond<8>();
+    case 9:
+        return cond<9>();
+    case 10:
+        return cond<10>();
+    case 11:
+        return cond<11>();
+    case 12:
+        return cond<12>();
+    case 13:
+        return cond<13>();
+    case 14:
+        return cond<14>();
+    default:
+        return cond<15>();
     }
 }
 
@@ -68,16 +88,24 @@ void exception(uint32_t vector, uint32_t pushed_pc, int cycles) {
     cpu.remaining -= cycles;
 }
 
-void privilege_violation() { exception(VEC_PRIVILEGE, cpu.pc - 2, 34); }
+void privilege_violation() {
+    exception(VEC_PRIVILEGE, cpu.pc - 2, 34);
+}
 
-void op_illegal(uint32_t) { exception(VEC_ILLEGAL, cpu.pc - 2, 34); }
-void op_line_a(uint32_t) { exception(VEC_LINE_A, cpu.pc - 2, 34); }
-void op_line_f(uint32_t) { exception(VEC_LINE_F, cpu.pc - 2, 34); }
+void op_illegal(uint32_t) {
+    exception(VEC_ILLEGAL, cpu.pc - 2, 34);
+}
+void op_line_a(uint32_t) {
+    exception(VEC_LINE_A, cpu.pc - 2, 34);
+}
+void op_line_f(uint32_t) {
+    exception(VEC_LINE_F, cpu.pc - 2, 34);
+}
 
 void take_interrupt() {
     uint32_t level = cpu.nmi_pending ? 7 : cpu.int_level;
     cpu.nmi_pending = 0;
-    cpu.int_level = 0;  // the pending level is cleared when the interrupt is taken
+    cpu.int_level = 0; // the pending level is cleared when the interrupt is taken
     cpu.stopped = 0;
     uint32_t sr = get_sr();
     if (!cpu.s) {
@@ -96,7 +124,7 @@ void take_interrupt() {
     cpu.remaining -= kInterruptCycles;
 }
 
-}  // namespace m68k
+} // namespace m68k
 
 using namespace m68k;
 
@@ -126,14 +154,15 @@ void m68k_pulse_reset() {
         cpu.s = 1;
     }
     cpu.imask = 7;
-    cpu.r[15] = rd32(0);
+    // The vectors are read through the callbacks (the fast block may not be registered yet).
+    cpu.r[15] = m68k_read_memory_32(0);
     cpu.ssp = cpu.r[15];
-    cpu.pc = rd32(4);
-    cpu.ppc = cpu.pc;
+    cpu.pc = m68k_read_memory_32(4);
     cpu.reset_cycles = kResetCycles;
 }
 
 int m68k_execute(int num_cycles) {
+    if (num_cycles <= 0) return 0;
     int used = 0;
     if (cpu.reset_cycles) {
         used = cpu.reset_cycles;
@@ -147,7 +176,6 @@ int m68k_execute(int num_cycles) {
         if (cpu.remaining > 0) cpu.remaining = 0;
     } else {
         while (cpu.remaining > 0) {
-            cpu.ppc = cpu.pc;
             uint32_t op = fetch16();
             table[op](op);
         }
@@ -164,8 +192,12 @@ void m68k_set_irq(unsigned int int_level) {
     cpu.int_level = int_level;
 }
 
-int m68k_cycles_run() { return cpu.slice - cpu.remaining; }
-int m68k_cycles_remaining() { return cpu.remaining; }
+int m68k_cycles_run() {
+    return cpu.slice - cpu.remaining;
+}
+int m68k_cycles_remaining() {
+    return cpu.remaining;
+}
 void m68k_end_timeslice() {
     cpu.slice -= cpu.remaining;
     cpu.remaining = 0;
@@ -173,52 +205,93 @@ void m68k_end_timeslice() {
 
 unsigned int m68k_get_reg(void*, m68k_register_t reg) {
     switch (reg) {
-    case M68K_REG_D0: case M68K_REG_D1: case M68K_REG_D2: case M68K_REG_D3:
-    case M68K_REG_D4: case M68K_REG_D5: case M68K_REG_D6: case M68K_REG_D7:
-    case M68K_REG_A0: case M68K_REG_A1: case M68K_REG_A2: case M68K_REG_A3:
-    case M68K_REG_A4: case M68K_REG_A5: case M68K_REG_A6: case M68K_REG_A7:
+    case M68K_REG_D0:
+    case M68K_REG_D1:
+    case M68K_REG_D2:
+    case M68K_REG_D3:
+    case M68K_REG_D4:
+    case M68K_REG_D5:
+    case M68K_REG_D6:
+    case M68K_REG_D7:
+    case M68K_REG_A0:
+    case M68K_REG_A1:
+    case M68K_REG_A2:
+    case M68K_REG_A3:
+    case M68K_REG_A4:
+    case M68K_REG_A5:
+    case M68K_REG_A6:
+    case M68K_REG_A7:
         return cpu.r[reg - M68K_REG_D0];
-    case M68K_REG_PC: return cpu.pc;
-    case M68K_REG_SR: return get_sr();
-    case M68K_REG_SP: return cpu.r[15];
-    case M68K_REG_USP: return cpu.s ? cpu.usp : cpu.r[15];
+    case M68K_REG_PC:
+        return cpu.pc;
+    case M68K_REG_SR:
+        return get_sr();
+    case M68K_REG_SP:
+        return cpu.r[15];
+    case M68K_REG_USP:
+        return cpu.s ? cpu.usp : cpu.r[15];
     case M68K_REG_ISP:
-    case M68K_REG_MSP: return cpu.s ? cpu.r[15] : cpu.ssp;
-    case M68K_REG_PPC: return cpu.ppc;
-    case M68K_REG_IR: return cpu.ir;
-    case M68K_REG_CPU_TYPE: return cpu.cpu_type;
+    case M68K_REG_MSP:
+        return cpu.s ? cpu.r[15] : cpu.ssp;
+    case M68K_REG_CPU_TYPE:
+        return cpu.cpu_type;
     }
     return 0;
 }
 
 void m68k_set_reg(m68k_register_t reg, unsigned int value) {
     switch (reg) {
-    case M68K_REG_D0: case M68K_REG_D1: case M68K_REG_D2: case M68K_REG_D3:
-    case M68K_REG_D4: case M68K_REG_D5: case M68K_REG_D6: case M68K_REG_D7:
-    case M68K_REG_A0: case M68K_REG_A1: case M68K_REG_A2: case M68K_REG_A3:
-    case M68K_REG_A4: case M68K_REG_A5: case M68K_REG_A6: case M68K_REG_A7:
+    case M68K_REG_D0:
+    case M68K_REG_D1:
+    case M68K_REG_D2:
+    case M68K_REG_D3:
+    case M68K_REG_D4:
+    case M68K_REG_D5:
+    case M68K_REG_D6:
+    case M68K_REG_D7:
+    case M68K_REG_A0:
+    case M68K_REG_A1:
+    case M68K_REG_A2:
+    case M68K_REG_A3:
+    case M68K_REG_A4:
+    case M68K_REG_A5:
+    case M68K_REG_A6:
+    case M68K_REG_A7:
         cpu.r[reg - M68K_REG_D0] = value;
         break;
-    case M68K_REG_PC: cpu.pc = value; break;
-    case M68K_REG_SR: set_sr(value); break;
-    case M68K_REG_SP: cpu.r[15] = value; break;
+    case M68K_REG_PC:
+        cpu.pc = value;
+        break;
+    case M68K_REG_SR:
+        set_sr(value);
+        break;
+    case M68K_REG_SP:
+        cpu.r[15] = value;
+        break;
     case M68K_REG_USP:
-        if (cpu.s) cpu.usp = value;
-        else cpu.r[15] = value;
+        if (cpu.s)
+            cpu.usp = value;
+        else
+            cpu.r[15] = value;
         break;
     case M68K_REG_ISP:
     case M68K_REG_MSP:
-        if (cpu.s) cpu.r[15] = value;
-        else cpu.ssp = value;
+        if (cpu.s)
+            cpu.r[15] = value;
+        else
+            cpu.ssp = value;
         break;
-    case M68K_REG_PPC: cpu.ppc = value; break;
-    case M68K_REG_IR: cpu.ir = value & 0xFFFF; break;
-    case M68K_REG_CPU_TYPE: break;
+    case M68K_REG_CPU_TYPE:
+        break;
     }
 }
 
-size_t m68k_state_size() { return sizeof(Cpu); }
-void m68k_state_get(void* dst) { std::memcpy(dst, &cpu, sizeof cpu); }
+size_t m68k_state_size() {
+    return sizeof(Cpu);
+}
+void m68k_state_get(void* dst) {
+    std::memcpy(dst, &cpu, sizeof cpu);
+}
 void m68k_state_set(const void* src) {
     std::memcpy(&cpu, src, sizeof cpu);
     cpu.slice = 0;
@@ -230,9 +303,14 @@ void m68k_set_fast_memory(uint8_t* base, uint32_t size) {
     if (size > kAddrMask + 1) size = kAddrMask + 1;
     fast_base = base;
     fast_size = size;
+    fast_lim8 = size;
+    fast_lim16 = size >= 2 ? size - 1 : 0;
+    fast_lim32 = size >= 4 ? size - 3 : 0;
 }
 
-void m68k_set_reset_instr_callback(void (*callback)()) { reset_instr_callback = callback; }
+void m68k_set_reset_instr_callback(void (*callback)()) {
+    reset_instr_callback = callback;
+}
 
 int m68k_is_valid_instruction(unsigned int instruction, unsigned int) {
     if (!built) build_table();

@@ -1,9 +1,9 @@
 // Internals of the 68000 interpreter shared by its translation units: the CPU
 // record, the memory path, effective addresses, flags and the decode table.
 #pragma once
+#include "runtime/devices/m68k/m68k.h"
 #include <cstdint>
 #include <cstring>
-#include "runtime/devices/m68k/m68k.h"
 
 #define M68K_INLINE inline __attribute__((always_inline))
 
@@ -11,31 +11,34 @@ namespace m68k {
 
 // The CPU record: plain data, copied raw by the save-state functions.
 struct Cpu {
-    uint32_t r[16];            // D0-D7, A0-A7; A7 is the active stack pointer
-    uint32_t usp, ssp;         // the inactive stack pointer is kept in its slot here
-    uint32_t pc;               // address of the next instruction word (32 bits; the bus sees 24)
-    uint32_t ppc;              // address of the last instruction started through m68k_execute
-    uint32_t ir;               // last opcode
-    uint32_t s, t, imask;      // supervisor (0/1), trace (0/1, stored only), interrupt mask 0-7
+    uint32_t r[16];       // D0-D7, A0-A7; A7 is the active stack pointer
+    uint32_t usp, ssp;    // the inactive stack pointer is kept in its slot here
+    uint32_t pc;          // address of the next instruction word (32 bits; the bus sees 24)
+    uint32_t s, t, imask; // supervisor (0/1), trace (0/1, stored only), interrupt mask 0-7
     // Flags: X and C are 0 or 1; N and V are bit 31; Z is set when fz == 0.
     uint32_t fx, fn, fz, fv, fc;
-    uint32_t int_level;        // pending interrupt level 0-7
-    uint32_t nmi_pending;      // a rising edge to level 7 not yet taken
-    uint32_t stopped;          // STOP executed, waiting for an interrupt
-    int32_t reset_cycles;      // cycles of a reset, charged to the next slice
+    uint32_t int_level;   // pending interrupt level 0-7
+    uint32_t nmi_pending; // a rising edge to level 7 not yet taken
+    uint32_t stopped;     // STOP executed, waiting for an interrupt
+    int32_t reset_cycles; // cycles of a reset, charged to the next slice
     uint32_t cpu_type;
-    int32_t remaining;         // cycles left in the current slice
-    int32_t slice;             // cycles requested by the current m68k_execute
-    uint32_t layout;           // record layout version
+    int32_t remaining; // cycles left in the current slice
+    int32_t slice;     // cycles requested by the current m68k_execute
+    uint32_t layout;   // record layout version
 };
 extern Cpu cpu;
 
 using Handler = void (*)(uint32_t op);
 extern Handler table[65536];
 
-// Fast RAM block at address 0 (null / 0 when not registered).
+// Fast RAM block at address 0 (null / 0 when not registered). An access of n
+// bytes at a takes the fast path when a < fast_limit[n]: the block's size
+// minus n - 1. The test is on the unmasked 32-bit address, so an address with
+// bits above the bus's 24 set goes through the callbacks (with the bits
+// masked off), which serve the same memory.
 extern uint8_t* fast_base;
 extern uint32_t fast_size;
+extern uint32_t fast_lim8, fast_lim16, fast_lim32;
 
 constexpr uint32_t kAddrMask = 0xFFFFFF;
 
@@ -61,54 +64,54 @@ M68K_INLINE void store_be32(uint8_t* p, uint32_t v) {
 }
 
 M68K_INLINE uint32_t rd8(uint32_t a) {
-    a &= kAddrMask;
-    if (a < fast_size) return fast_base[a];
-    return m68k_read_memory_8(a) & 0xFF;
+    if (a < fast_lim8) return fast_base[a];
+    return m68k_read_memory_8(a & kAddrMask) & 0xFF;
 }
 M68K_INLINE uint32_t rd16(uint32_t a) {
-    a &= kAddrMask;
-    if (a + 1 < fast_size) return load_be16(fast_base + a);
-    return m68k_read_memory_16(a) & 0xFFFF;
+    if (a < fast_lim16) return load_be16(fast_base + a);
+    return m68k_read_memory_16(a & kAddrMask) & 0xFFFF;
 }
 M68K_INLINE uint32_t rd32(uint32_t a) {
-    a &= kAddrMask;
-    if (a + 3 < fast_size) return load_be32(fast_base + a);
-    return m68k_read_memory_32(a);
+    if (a < fast_lim32) return load_be32(fast_base + a);
+    return m68k_read_memory_32(a & kAddrMask);
 }
 M68K_INLINE void wr8(uint32_t a, uint32_t v) {
-    a &= kAddrMask;
-    if (a < fast_size) {
+    if (a < fast_lim8) {
         fast_base[a] = (uint8_t)v;
         return;
     }
-    m68k_write_memory_8(a, v & 0xFF);
+    m68k_write_memory_8(a & kAddrMask, v & 0xFF);
 }
 M68K_INLINE void wr16(uint32_t a, uint32_t v) {
-    a &= kAddrMask;
-    if (a + 1 < fast_size) {
+    if (a < fast_lim16) {
         store_be16(fast_base + a, v);
         return;
     }
-    m68k_write_memory_16(a, v & 0xFFFF);
+    m68k_write_memory_16(a & kAddrMask, v & 0xFFFF);
 }
 M68K_INLINE void wr32(uint32_t a, uint32_t v) {
-    a &= kAddrMask;
-    if (a + 3 < fast_size) {
+    if (a < fast_lim32) {
         store_be32(fast_base + a, v);
         return;
     }
-    m68k_write_memory_32(a, v);
+    m68k_write_memory_32(a & kAddrMask, v);
 }
 
 template <int S> M68K_INLINE uint32_t rd(uint32_t a) {
-    if constexpr (S == 1) return rd8(a);
-    else if constexpr (S == 2) return rd16(a);
-    else return rd32(a);
+    if constexpr (S == 1)
+        return rd8(a);
+    else if constexpr (S == 2)
+        return rd16(a);
+    else
+        return rd32(a);
 }
 template <int S> M68K_INLINE void wr(uint32_t a, uint32_t v) {
-    if constexpr (S == 1) wr8(a, v);
-    else if constexpr (S == 2) wr16(a, v);
-    else wr32(a, v);
+    if constexpr (S == 1)
+        wr8(a, v);
+    else if constexpr (S == 2)
+        wr16(a, v);
+    else
+        wr32(a, v);
 }
 
 M68K_INLINE uint32_t fetch16() {
@@ -144,19 +147,30 @@ M68K_INLINE uint32_t pop32() {
 // ---------------------------------------------------------------------------
 // Sizes (S = operand bytes: 1, 2 or 4)
 template <int S> constexpr uint32_t MASK = S == 1 ? 0xFFu : S == 2 ? 0xFFFFu : 0xFFFFFFFFu;
-template <int S> constexpr int SH = 32 - 8 * S;  // moves the operand's sign bit to bit 31
+template <int S> constexpr int SH = 32 - 8 * S; // moves the operand's sign bit to bit 31
 template <int S> constexpr uint32_t SIGN = 1u << (8 * S - 1);
 
 template <int S> M68K_INLINE uint32_t sext(uint32_t v) {
-    if constexpr (S == 1) return (uint32_t)(int32_t)(int8_t)v;
-    else if constexpr (S == 2) return (uint32_t)(int32_t)(int16_t)v;
-    else return v;
+    if constexpr (S == 1)
+        return (uint32_t)(int32_t)(int8_t)v;
+    else if constexpr (S == 2)
+        return (uint32_t)(int32_t)(int16_t)v;
+    else
+        return v;
 }
 
 // Writes the low S bytes of a data register.
+// The register is always stored whole: a narrow store followed by the next
+// instruction's 32-bit load of the same register would defeat the host's
+// store forwarding (the empty asm keeps the compiler from narrowing it).
 template <int S> M68K_INLINE void set_d(uint32_t reg, uint32_t v) {
-    if constexpr (S == 4) cpu.r[reg] = v;
-    else cpu.r[reg] = (cpu.r[reg] & ~MASK<S>) | (v & MASK<S>);
+    if constexpr (S == 4) {
+        cpu.r[reg] = v;
+    } else {
+        uint32_t n = (cpu.r[reg] & ~MASK<S>) | (v & MASK<S>);
+        asm("" : "+r"(n));
+        cpu.r[reg] = n;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -174,8 +188,8 @@ constexpr int ea_mode(uint32_t field) {
 constexpr unsigned EA_ALL = 0xFFF;
 constexpr unsigned EA_DATA = 0xFFD;
 constexpr unsigned EA_MEM = 0xFFC;
-constexpr unsigned EA_CTRL = (1u << AI) | (1u << DI) | (1u << IX) | (1u << AW) | (1u << AL) | (1u << PCDI) |
-                             (1u << PCIX);
+constexpr unsigned EA_CTRL =
+    (1u << AI) | (1u << DI) | (1u << IX) | (1u << AW) | (1u << AL) | (1u << PCDI) | (1u << PCIX);
 constexpr unsigned EA_ALT = 0x1FF;
 constexpr unsigned EA_DATA_ALT = 0x1FD;
 constexpr unsigned EA_MEM_ALT = 0x1FC;
@@ -221,7 +235,7 @@ template <int S, int M> M68K_INLINE uint32_t ea(uint32_t reg) {
         uint32_t base = cpu.pc;
         return index_ea(base);
     } else {
-        return 0;  // Dn, An and #imm have no address
+        return 0; // Dn, An and #imm have no address
     }
 }
 
@@ -231,18 +245,24 @@ template <int S, int M> M68K_INLINE uint32_t read_ea(uint32_t reg) {
     } else if constexpr (M == AN) {
         return cpu.r[8 + reg] & MASK<S>;
     } else if constexpr (M == IMM) {
-        if constexpr (S == 4) return fetch32();
-        else return fetch16() & MASK<S>;
+        if constexpr (S == 4)
+            return fetch32();
+        else
+            return fetch16() & MASK<S>;
     } else {
         return rd<S>(ea<S, M>(reg));
     }
 }
 
 template <int S, int M> M68K_INLINE void write_ea(uint32_t reg, uint32_t v) {
-    if constexpr (M == DN) set_d<S>(reg, v);
-    else if constexpr (M == AN) cpu.r[8 + reg] = v;
-    else if constexpr (M == IMM) (void)v;
-    else wr<S>(ea<S, M>(reg), v);
+    if constexpr (M == DN)
+        set_d<S>(reg, v);
+    else if constexpr (M == AN)
+        cpu.r[8 + reg] = v;
+    else if constexpr (M == IMM)
+        (void)v;
+    else
+        wr<S>(ea<S, M>(reg), v);
 }
 
 // Read-modify-write of an operand: f(old) gives the new value.
@@ -262,7 +282,9 @@ M68K_INLINE uint32_t get_ccr() {
     return (cpu.fx & 1) << 4 | (cpu.fn >> 31) << 3 | (uint32_t)(cpu.fz == 0) << 2 | (cpu.fv >> 31) << 1 |
            (cpu.fc & 1);
 }
-M68K_INLINE uint32_t get_sr() { return cpu.t << 15 | cpu.s << 13 | cpu.imask << 8 | get_ccr(); }
+M68K_INLINE uint32_t get_sr() {
+    return cpu.t << 15 | cpu.s << 13 | cpu.imask << 8 | get_ccr();
+}
 M68K_INLINE void set_ccr(uint32_t v) {
     cpu.fx = (v >> 4) & 1;
     cpu.fn = (v & 8) << 28;
@@ -350,30 +372,54 @@ template <int S> M68K_INLINE uint32_t op_subx(uint32_t s, uint32_t d) {
 
 // Condition codes 0-15 (T F HI LS CC CS NE EQ VC VS PL MI GE LT GT LE).
 template <int CC> M68K_INLINE bool cond() {
-    if constexpr (CC == 0) return true;
-    else if constexpr (CC == 1) return false;
-    else if constexpr (CC == 2) return !cpu.fc && cpu.fz;
-    else if constexpr (CC == 3) return cpu.fc || !cpu.fz;
-    else if constexpr (CC == 4) return !cpu.fc;
-    else if constexpr (CC == 5) return cpu.fc;
-    else if constexpr (CC == 6) return cpu.fz != 0;
-    else if constexpr (CC == 7) return cpu.fz == 0;
-    else if constexpr (CC == 8) return !(cpu.fv >> 31);
-    else if constexpr (CC == 9) return cpu.fv >> 31;
-    else if constexpr (CC == 10) return !(cpu.fn >> 31);
-    else if constexpr (CC == 11) return cpu.fn >> 31;
-    else if constexpr (CC == 12) return !((cpu.fn ^ cpu.fv) >> 31);
-    else if constexpr (CC == 13) return (cpu.fn ^ cpu.fv) >> 31;
-    else if constexpr (CC == 14) return cpu.fz && !((cpu.fn ^ cpu.fv) >> 31);
-    else return !cpu.fz || ((cpu.fn ^ cpu.fv) >> 31);
+    if constexpr (CC == 0)
+        return true;
+    else if constexpr (CC == 1)
+        return false;
+    else if constexpr (CC == 2)
+        return !cpu.fc && cpu.fz;
+    else if constexpr (CC == 3)
+        return cpu.fc || !cpu.fz;
+    else if constexpr (CC == 4)
+        return !cpu.fc;
+    else if constexpr (CC == 5)
+        return cpu.fc;
+    else if constexpr (CC == 6)
+        return cpu.fz != 0;
+    else if constexpr (CC == 7)
+        return cpu.fz == 0;
+    else if constexpr (CC == 8)
+        return !(cpu.fv >> 31);
+    else if constexpr (CC == 9)
+        return cpu.fv >> 31;
+    else if constexpr (CC == 10)
+        return !(cpu.fn >> 31);
+    else if constexpr (CC == 11)
+        return cpu.fn >> 31;
+    else if constexpr (CC == 12)
+        return !((cpu.fn ^ cpu.fv) >> 31);
+    else if constexpr (CC == 13)
+        return (cpu.fn ^ cpu.fv) >> 31;
+    else if constexpr (CC == 14)
+        return cpu.fz && !((cpu.fn ^ cpu.fv) >> 31);
+    else
+        return !cpu.fz || ((cpu.fn ^ cpu.fv) >> 31);
 }
-bool cond_rt(uint32_t cc);  // the same at run time (disassembler and rare paths)
+bool cond_rt(uint32_t cc); // the same at run time (disassembler and rare paths)
 
 // ---------------------------------------------------------------------------
 // Exceptions and interrupts (core.cpp)
 enum : uint32_t {
-    VEC_ILLEGAL = 4, VEC_ZERO_DIVIDE = 5, VEC_CHK = 6, VEC_TRAPV = 7, VEC_PRIVILEGE = 8,
-    VEC_LINE_A = 10, VEC_LINE_F = 11, VEC_SPURIOUS = 24, VEC_AUTOVECTOR = 24, VEC_TRAP = 32,
+    VEC_ILLEGAL = 4,
+    VEC_ZERO_DIVIDE = 5,
+    VEC_CHK = 6,
+    VEC_TRAPV = 7,
+    VEC_PRIVILEGE = 8,
+    VEC_LINE_A = 10,
+    VEC_LINE_F = 11,
+    VEC_SPURIOUS = 24,
+    VEC_AUTOVECTOR = 24,
+    VEC_TRAP = 32,
 };
 // A group 1/2 exception: enters supervisor mode, pushes PC and SR, jumps
 // through the vector, and charges `cycles`.
@@ -398,6 +444,26 @@ void op_illegal(uint32_t op);
 void op_line_a(uint32_t op);
 void op_line_f(uint32_t op);
 
+// The end of a handler that has finished its instruction: while the slice
+// lasts, fetch the next opcode and jump to its handler (a tail call, so the
+// dispatch is spread over the handlers instead of one loop). A handler may
+// also simply return: m68k_execute's loop then dispatches. Optimised builds
+// turn these calls into jumps; without optimisation the loop does the work
+// (the depth of a chain of untransformed calls is bounded by the slice anyway).
+#if defined(__OPTIMIZE__) && !defined(M68K_NO_THREADED_DISPATCH)
+#define M68K_NEXT()                                \
+    do {                                           \
+        if (cpu.remaining > 0) {                   \
+            uint32_t next_op_ = fetch16();         \
+            return table[next_op_](next_op_);      \
+        }                                          \
+    } while (0)
+#else
+#define M68K_NEXT() \
+    do {            \
+    } while (0)
+#endif
+
 // Calls f(field, mode) for every 6-bit EA field whose mode is in the class.
 template <class F> inline void for_ea(unsigned cls, F f) {
     for (uint32_t e = 0; e < 64; e++) {
@@ -406,16 +472,17 @@ template <class F> inline void for_ea(unsigned cls, F f) {
     }
 }
 
-}  // namespace m68k
+} // namespace m68k
 
 // Tables of template instances by mode (F<args..., M> for M = 0..11).
 #define M68K_MODE_(F, M, ...) &F<__VA_ARGS__ __VA_OPT__(, ) M>
-#define M68K_MODES(F, ...)                                                                                  \
-    {                                                                                                       \
-        M68K_MODE_(F, 0, __VA_ARGS__), M68K_MODE_(F, 1, __VA_ARGS__), M68K_MODE_(F, 2, __VA_ARGS__),        \
-            M68K_MODE_(F, 3, __VA_ARGS__), M68K_MODE_(F, 4, __VA_ARGS__), M68K_MODE_(F, 5, __VA_ARGS__),    \
-            M68K_MODE_(F, 6, __VA_ARGS__), M68K_MODE_(F, 7, __VA_ARGS__), M68K_MODE_(F, 8, __VA_ARGS__),    \
-            M68K_MODE_(F, 9, __VA_ARGS__), M68K_MODE_(F, 10, __VA_ARGS__), M68K_MODE_(F, 11, __VA_ARGS__)   \
+#define M68K_MODES(F, ...)                                                                                   \
+    {                                                                                                        \
+        M68K_MODE_(F, 0, __VA_ARGS__), M68K_MODE_(F, 1, __VA_ARGS__), M68K_MODE_(F, 2, __VA_ARGS__),         \
+            M68K_MODE_(F, 3, __VA_ARGS__), M68K_MODE_(F, 4, __VA_ARGS__), M68K_MODE_(F, 5, __VA_ARGS__),     \
+            M68K_MODE_(F, 6, __VA_ARGS__), M68K_MODE_(F, 7, __VA_ARGS__), M68K_MODE_(F, 8, __VA_ARGS__),     \
+            M68K_MODE_(F, 9, __VA_ARGS__), M68K_MODE_(F, 10, __VA_ARGS__), M68K_MODE_(F, 11, __VA_ARGS__)    \
     }
 // The same for the three sizes (index 0 = byte, 1 = word, 2 = long).
-#define M68K_SIZED_MODES(F) {M68K_MODES(F, 1), M68K_MODES(F, 2), M68K_MODES(F, 4)}
+#define M68K_SIZED_MODES(F)                                                                                  \
+    { M68K_MODES(F, 1), M68K_MODES(F, 2), M68K_MODES(F, 4) }

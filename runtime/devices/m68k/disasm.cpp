@@ -1,13 +1,13 @@
 // A 68000 disassembler for listings and diagnostics; it reads through the
 // m68k_read_disassembler_* callbacks and names what the decode table accepts.
+#include "runtime/devices/m68k/core.h"
 #include <cstdarg>
 #include <cstdio>
 #include <string>
-#include "runtime/devices/m68k/core.h"
 
 namespace {
 
-const char* const kCond[16] = {"t", "f", "hi", "ls", "cc", "cs", "ne", "eq",
+const char* const kCond[16] = {"t",  "f",  "hi", "ls", "cc", "cs", "ne", "eq",
                                "vc", "vs", "pl", "mi", "ge", "lt", "gt", "le"};
 
 std::string fmt(const char* f, ...) {
@@ -19,7 +19,9 @@ std::string fmt(const char* f, ...) {
     return b;
 }
 
-std::string hex_signed(int32_t v) { return v < 0 ? fmt("-$%x", (unsigned)-(int64_t)v) : fmt("$%x", (unsigned)v); }
+std::string hex_signed(int32_t v) {
+    return v < 0 ? fmt("-$%x", (unsigned)-(int64_t)v) : fmt("$%x", (unsigned)v);
+}
 
 struct Dis {
     uint32_t pc;
@@ -45,33 +47,49 @@ struct Dis {
     std::string ea(uint32_t field, int size) {
         uint32_t reg = field & 7;
         switch ((field >> 3) & 7) {
-        case 0: return fmt("d%u", reg);
-        case 1: return fmt("a%u", reg);
-        case 2: return fmt("(a%u)", reg);
-        case 3: return fmt("(a%u)+", reg);
-        case 4: return fmt("-(a%u)", reg);
-        case 5: return hex_signed((int16_t)w()) + fmt("(a%u)", reg);
-        case 6: return index(fmt("a%u", reg));
-        default: break;
+        case 0:
+            return fmt("d%u", reg);
+        case 1:
+            return fmt("a%u", reg);
+        case 2:
+            return fmt("(a%u)", reg);
+        case 3:
+            return fmt("(a%u)+", reg);
+        case 4:
+            return fmt("-(a%u)", reg);
+        case 5:
+            return hex_signed((int16_t)w()) + fmt("(a%u)", reg);
+        case 6:
+            return index(fmt("a%u", reg));
+        default:
+            break;
         }
         switch (reg) {
-        case 0: return fmt("$%x.w", (unsigned)(int32_t)(int16_t)w() & 0xFFFFFF);
-        case 1: return fmt("$%x.l", l());
+        case 0:
+            return fmt("$%x.w", (unsigned)(int32_t)(int16_t)w() & 0xFFFFFF);
+        case 1:
+            return fmt("$%x.l", l());
         case 2: {
             uint32_t base = pc;
             return fmt("$%x(pc)", (base + (int16_t)w()) & 0xFFFFFF);
         }
-        case 3: return index("pc");
+        case 3:
+            return index("pc");
         case 4:
             if (size == 4) return fmt("#$%x", l());
             return fmt("#$%x", w() & (size == 1 ? 0xFF : 0xFFFF));
-        default: return "?";
+        default:
+            return "?";
         }
     }
 };
 
-char size_char(uint32_t sz) { return sz == 0 ? 'b' : sz == 1 ? 'w' : 'l'; }
-int size_bytes(uint32_t sz) { return sz == 0 ? 1 : sz == 1 ? 2 : 4; }
+char size_char(uint32_t sz) {
+    return sz == 0 ? 'b' : sz == 1 ? 'w' : 'l';
+}
+int size_bytes(uint32_t sz) {
+    return sz == 0 ? 1 : sz == 1 ? 2 : 4;
+}
 
 std::string reg_list(uint32_t mask, bool reversed) {
     std::string s;
@@ -79,7 +97,8 @@ std::string reg_list(uint32_t mask, bool reversed) {
         int bit = reversed ? 15 - i : i;
         if (!(mask & (1u << bit))) continue;
         int j = i;
-        while (j + 1 < 16 && (mask & (1u << (reversed ? 15 - (j + 1) : j + 1))) && (j + 1) / 8 == i / 8) j++;
+        while (j + 1 < 16 && (mask & (1u << (reversed ? 15 - (j + 1) : j + 1))) && (j + 1) / 8 == i / 8)
+            j++;
         if (!s.empty()) s += "/";
         s += fmt("%c%d", i < 8 ? 'd' : 'a', i & 7);
         if (j > i) s += fmt("-%c%d", j < 8 ? 'd' : 'a', j & 7);
@@ -125,17 +144,26 @@ std::string disassemble(Dis& d, uint32_t op) {
     }
     case 0x4: {
         switch (op) {
-        case 0x4E70: return "reset";
-        case 0x4E71: return "nop";
-        case 0x4E72: return fmt("%-8s #$%x", "stop", d.w());
-        case 0x4E73: return "rte";
-        case 0x4E75: return "rts";
-        case 0x4E76: return "trapv";
-        case 0x4E77: return "rtr";
-        default: break;
+        case 0x4E70:
+            return "reset";
+        case 0x4E71:
+            return "nop";
+        case 0x4E72:
+            return fmt("%-8s #$%x", "stop", d.w());
+        case 0x4E73:
+            return "rte";
+        case 0x4E75:
+            return "rts";
+        case 0x4E76:
+            return "trapv";
+        case 0x4E77:
+            return "rtr";
+        default:
+            break;
         }
         if ((op & 0xFFF0) == 0x4E40) return fmt("%-8s #%u", "trap", op & 15);
-        if ((op & 0xFFF8) == 0x4E50) return fmt("%-8s a%u, #%s", "link", ry, hex_signed((int16_t)d.w()).c_str());
+        if ((op & 0xFFF8) == 0x4E50)
+            return fmt("%-8s a%u, #%s", "link", ry, hex_signed((int16_t)d.w()).c_str());
         if ((op & 0xFFF8) == 0x4E58) return fmt("%-8s a%u", "unlk", ry);
         if ((op & 0xFFF8) == 0x4E60) return fmt("%-8s a%u, usp", "move.l", ry);
         if ((op & 0xFFF8) == 0x4E68) return fmt("%-8s usp, a%u", "move.l", ry);
@@ -192,7 +220,8 @@ std::string disassemble(Dis& d, uint32_t op) {
         if (cc >= 2) return fmt("b%s.%c%*s$%x", n, s, (int)(8 - strlen(n) - 3), "", (base + disp) & 0xFFFFFF);
         return fmt("%s.%c   $%x", n, s, (base + disp) & 0xFFFFFF);
     }
-    case 0x7: return fmt("%-8s #%s, d%u", "moveq", hex_signed((int8_t)op).c_str(), rx);
+    case 0x7:
+        return fmt("%-8s #%s, d%u", "moveq", hex_signed((int8_t)op).c_str(), rx);
     case 0x8:
     case 0xC: {
         bool is_and = (op >> 12) == 0xC;
@@ -209,9 +238,11 @@ std::string disassemble(Dis& d, uint32_t op) {
         if (is_and && (op & 0x1F8) == 0x148) return fmt("%-8s a%u, a%u", "exg", rx, ry);
         if (is_and && (op & 0x1F8) == 0x188) return fmt("%-8s d%u, a%u", "exg", rx, ry);
         const char* n = is_and ? "and" : "or";
-        if (op & 0x100) return fmt("%s.%c%*sd%u, %s", n, sc, (int)(8 - strlen(n) - 2), "", rx,
-                                   d.ea(e, size_bytes(sz)).c_str());
-        return fmt("%s.%c%*s%s, d%u", n, sc, (int)(8 - strlen(n) - 2), "", d.ea(e, size_bytes(sz)).c_str(), rx);
+        if (op & 0x100)
+            return fmt("%s.%c%*sd%u, %s", n, sc, (int)(8 - strlen(n) - 2), "", rx,
+                       d.ea(e, size_bytes(sz)).c_str());
+        return fmt("%s.%c%*s%s, d%u", n, sc, (int)(8 - strlen(n) - 2), "", d.ea(e, size_bytes(sz)).c_str(),
+                   rx);
     }
     case 0x9:
     case 0xD: {
@@ -249,20 +280,25 @@ std::string disassemble(Dis& d, uint32_t op) {
         if (op & 0x20) return fmt("%-8s d%u, d%u", n.c_str(), rx, ry);
         return fmt("%-8s #%u, d%u", n.c_str(), rx ? rx : 8, ry);
     }
-    default: return "?";
+    default:
+        return "?";
     }
 }
 
-}  // namespace
+} // namespace
 
 unsigned int m68k_disassemble(char* buf, unsigned int pc, unsigned int cpu_type) {
     Dis d{pc};
     uint32_t op = d.w();
     std::string text;
-    if ((op >> 12) == 0xA) text = fmt("dc.w    $%04x ; line A", op);
-    else if ((op >> 12) == 0xF) text = fmt("dc.w    $%04x ; line F", op);
-    else if (!m68k_is_valid_instruction(op, cpu_type)) text = op == 0x4AFC ? "illegal" : fmt("dc.w    $%04x ; illegal", op);
-    else text = disassemble(d, op);
+    if ((op >> 12) == 0xA)
+        text = fmt("dc.w    $%04x ; line A", op);
+    else if ((op >> 12) == 0xF)
+        text = fmt("dc.w    $%04x ; line F", op);
+    else if (!m68k_is_valid_instruction(op, cpu_type))
+        text = op == 0x4AFC ? "illegal" : fmt("dc.w    $%04x ; illegal", op);
+    else
+        text = disassemble(d, op);
     // One layout for every line: the mnemonic in 7 columns, a space, the operands.
     size_t sp = text.find(' ');
     if (sp != std::string::npos) {

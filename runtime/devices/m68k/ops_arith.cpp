@@ -5,7 +5,9 @@
 namespace m68k {
 namespace {
 
-constexpr bool reg_or_imm(int m) { return m == DN || m == AN || m == IMM; }
+constexpr bool reg_or_imm(int m) {
+    return m == DN || m == AN || m == IMM;
+}
 
 // ---- ADD / SUB / CMP <ea>,Dn
 template <int S, int M> void op_add_to_d(uint32_t op) {
@@ -13,17 +15,20 @@ template <int S, int M> void op_add_to_d(uint32_t op) {
     uint32_t dr = (op >> 9) & 7;
     set_d<S>(dr, op_add<S>(s, cpu.r[dr] & MASK<S>));
     cpu.remaining -= (S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_sub_to_d(uint32_t op) {
     uint32_t s = read_ea<S, M>(op & 7);
     uint32_t dr = (op >> 9) & 7;
     set_d<S>(dr, op_sub<S>(s, cpu.r[dr] & MASK<S>));
     cpu.remaining -= (S == 4 ? (reg_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_cmp_d(uint32_t op) {
     uint32_t s = read_ea<S, M>(op & 7);
     op_cmp<S>(s, cpu.r[(op >> 9) & 7] & MASK<S>);
     cpu.remaining -= (S == 4 ? 6 : 4) + EAT<S, M>;
+    M68K_NEXT();
 }
 
 // ---- ADD / SUB Dn,<ea>
@@ -31,11 +36,13 @@ template <int S, int M> void op_add_to_ea(uint32_t op) {
     uint32_t s = cpu.r[(op >> 9) & 7] & MASK<S>;
     rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
     cpu.remaining -= (S == 4 ? 12 : 8) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_sub_to_ea(uint32_t op) {
     uint32_t s = cpu.r[(op >> 9) & 7] & MASK<S>;
     rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
     cpu.remaining -= (S == 4 ? 12 : 8) + EAT<S, M>;
+    M68K_NEXT();
 }
 
 // ---- ADDA / SUBA / CMPA (S = 2 or 4)
@@ -43,16 +50,19 @@ template <int S, int M> void op_adda(uint32_t op) {
     uint32_t s = sext<S>(read_ea<S, M>(op & 7));
     cpu.r[8 + ((op >> 9) & 7)] += s;
     cpu.remaining -= (S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_suba(uint32_t op) {
     uint32_t s = sext<S>(read_ea<S, M>(op & 7));
     cpu.r[8 + ((op >> 9) & 7)] -= s;
     cpu.remaining -= (S == 2 ? 8 : (reg_or_imm(M) ? 8 : 6)) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_cmpa(uint32_t op) {
     uint32_t s = sext<S>(read_ea<S, M>(op & 7));
     op_cmp<4>(s, cpu.r[8 + ((op >> 9) & 7)]);
     cpu.remaining -= 6 + EAT<S, M>;
+    M68K_NEXT();
 }
 
 // ---- ADDI / SUBI / CMPI
@@ -60,16 +70,19 @@ template <int S, int M> void op_addi(uint32_t op) {
     uint32_t s = read_ea<S, IMM>(0);
     rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
     cpu.remaining -= M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_subi(uint32_t op) {
     uint32_t s = read_ea<S, IMM>(0);
     rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
     cpu.remaining -= M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_cmpi(uint32_t op) {
     uint32_t s = read_ea<S, IMM>(0);
     op_cmp<S>(s, read_ea<S, M>(op & 7));
     cpu.remaining -= M == DN ? (S == 4 ? 14 : 8) : (S == 4 ? 12 : 8) + EAT<S, M>;
+    M68K_NEXT();
 }
 
 // ---- ADDQ / SUBQ
@@ -78,9 +91,11 @@ template <int S, int M> void op_addq(uint32_t op) {
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] += s;
         cpu.remaining -= S == 4 ? 6 : 8;
+        M68K_NEXT();
     } else {
         rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_add<S>(s, d); });
         cpu.remaining -= M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
+        M68K_NEXT();
     }
 }
 template <int S, int M> void op_subq(uint32_t op) {
@@ -88,9 +103,11 @@ template <int S, int M> void op_subq(uint32_t op) {
     if constexpr (M == AN) {
         cpu.r[8 + (op & 7)] -= s;
         cpu.remaining -= S == 4 ? 6 : 8;
+        M68K_NEXT();
     } else {
         rmw_ea<S, M>(op & 7, [s](uint32_t d) { return op_sub<S>(s, d); });
         cpu.remaining -= M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
+        M68K_NEXT();
     }
 }
 
@@ -99,43 +116,51 @@ template <int S> void op_addx_d(uint32_t op) {
     uint32_t rx = (op >> 9) & 7;
     set_d<S>(rx, op_addx<S>(cpu.r[op & 7] & MASK<S>, cpu.r[rx] & MASK<S>));
     cpu.remaining -= S == 4 ? 8 : 4;
+    M68K_NEXT();
 }
 template <int S> void op_subx_d(uint32_t op) {
     uint32_t rx = (op >> 9) & 7;
     set_d<S>(rx, op_subx<S>(cpu.r[op & 7] & MASK<S>, cpu.r[rx] & MASK<S>));
     cpu.remaining -= S == 4 ? 8 : 4;
+    M68K_NEXT();
 }
 template <int S> void op_addx_m(uint32_t op) {
     uint32_t s = rd<S>(ea<S, PD>(op & 7));
     uint32_t a = ea<S, PD>((op >> 9) & 7);
     wr<S>(a, op_addx<S>(s, rd<S>(a)));
     cpu.remaining -= S == 4 ? 30 : 18;
+    M68K_NEXT();
 }
 template <int S> void op_subx_m(uint32_t op) {
     uint32_t s = rd<S>(ea<S, PD>(op & 7));
     uint32_t a = ea<S, PD>((op >> 9) & 7);
     wr<S>(a, op_subx<S>(s, rd<S>(a)));
     cpu.remaining -= S == 4 ? 30 : 18;
+    M68K_NEXT();
 }
 template <int S> void op_cmpm(uint32_t op) {
     uint32_t s = rd<S>(ea<S, PI>(op & 7));
     uint32_t d = rd<S>(ea<S, PI>((op >> 9) & 7));
     op_cmp<S>(s, d);
     cpu.remaining -= S == 4 ? 20 : 12;
+    M68K_NEXT();
 }
 
 // ---- NEG / NEGX / TST
 template <int S, int M> void op_neg(uint32_t op) {
     rmw_ea<S, M>(op & 7, [](uint32_t d) { return op_sub<S>(d, 0); });
     cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_negx(uint32_t op) {
     rmw_ea<S, M>(op & 7, [](uint32_t d) { return op_subx<S>(d, 0); });
     cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_tst(uint32_t op) {
     flags_logic<S>(read_ea<S, M>(op & 7));
     cpu.remaining -= 4 + EAT<S, M>;
+    M68K_NEXT();
 }
 
 // ---- MULU / MULS: 38 + 2 per one bit (MULU) or per 01/10 pair (MULS) of the source
@@ -146,6 +171,7 @@ template <int M> void op_mulu(uint32_t op) {
     cpu.r[dr] = r;
     flags_logic<4>(r);
     cpu.remaining -= 38 + 2 * __builtin_popcount(s) + EAT<2, M>;
+    M68K_NEXT();
 }
 template <int M> void op_muls(uint32_t op) {
     uint32_t s = read_ea<2, M>(op & 7);
@@ -154,6 +180,7 @@ template <int M> void op_muls(uint32_t op) {
     cpu.r[dr] = r;
     flags_logic<4>(r);
     cpu.remaining -= 38 + 2 * __builtin_popcount((s ^ (s << 1)) & 0xFFFF) + EAT<2, M>;
+    M68K_NEXT();
 }
 
 // ---- DIVU / DIVS
@@ -251,9 +278,13 @@ template <int M> void op_chk(uint32_t op) {
     bool over = v > bound, under = v < 0;
     if (over) cpu.fn = 0;
     if (under) cpu.fn = 1u << 31;
-    if (over) exception(VEC_CHK, cpu.pc, 38 + EAT<2, M>);
-    else if (under) exception(VEC_CHK, cpu.pc, 40 + EAT<2, M>);
-    else cpu.remaining -= 10 + EAT<2, M>;
+    if (over)
+        exception(VEC_CHK, cpu.pc, 38 + EAT<2, M>);
+    else if (under)
+        exception(VEC_CHK, cpu.pc, 40 + EAT<2, M>);
+    else
+        cpu.remaining -= 10 + EAT<2, M>;
+        M68K_NEXT();
 }
 
 // ---- ABCD / SBCD / NBCD (with the 68000's flags for invalid BCD operands)
@@ -284,27 +315,32 @@ void op_abcd_d(uint32_t op) {
     uint32_t rx = (op >> 9) & 7;
     set_d<1>(rx, bcd_add(cpu.r[op & 7] & 0xFF, cpu.r[rx] & 0xFF));
     cpu.remaining -= 6;
+    M68K_NEXT();
 }
 void op_sbcd_d(uint32_t op) {
     uint32_t rx = (op >> 9) & 7;
     set_d<1>(rx, bcd_sub(cpu.r[op & 7] & 0xFF, cpu.r[rx] & 0xFF));
     cpu.remaining -= 6;
+    M68K_NEXT();
 }
 void op_abcd_m(uint32_t op) {
     uint32_t s = rd8(ea<1, PD>(op & 7));
     uint32_t a = ea<1, PD>((op >> 9) & 7);
     wr8(a, bcd_add(s, rd8(a)));
     cpu.remaining -= 18;
+    M68K_NEXT();
 }
 void op_sbcd_m(uint32_t op) {
     uint32_t s = rd8(ea<1, PD>(op & 7));
     uint32_t a = ea<1, PD>((op >> 9) & 7);
     wr8(a, bcd_sub(s, rd8(a)));
     cpu.remaining -= 18;
+    M68K_NEXT();
 }
 template <int M> void op_nbcd(uint32_t op) {
     rmw_ea<1, M>(op & 7, [](uint32_t d) { return bcd_sub(d, 0); });
     cpu.remaining -= M == DN ? 6 : 8 + EAT<1, M>;
+    M68K_NEXT();
 }
 
 constexpr Handler kAddToD[3][NMODES] = M68K_SIZED_MODES(op_add_to_d);
@@ -335,13 +371,13 @@ constexpr Handler kAddxM[3] = {&op_addx_m<1>, &op_addx_m<2>, &op_addx_m<4>};
 constexpr Handler kSubxM[3] = {&op_subx_m<1>, &op_subx_m<2>, &op_subx_m<4>};
 constexpr Handler kCmpm[3] = {&op_cmpm<1>, &op_cmpm<2>, &op_cmpm<4>};
 
-}  // namespace
+} // namespace
 
 void build_arith(Handler* t) {
     for (uint32_t rx = 0; rx < 8; rx++) {
         uint32_t x = rx << 9;
         for (uint32_t sz = 0; sz < 3; sz++) {
-            unsigned src = sz == 0 ? EA_DATA : EA_ALL;  // no byte access to An
+            unsigned src = sz == 0 ? EA_DATA : EA_ALL; // no byte access to An
             for_ea(src, [&](uint32_t e, int m) {
                 t[0xD000 | x | sz << 6 | e] = kAddToD[sz][m];
                 t[0x9000 | x | sz << 6 | e] = kSubToD[sz][m];
@@ -398,4 +434,4 @@ void build_arith(Handler* t) {
     for_ea(EA_DATA_ALT, [&](uint32_t e, int m) { t[0x4800 | e] = kNbcd[m]; });
 }
 
-}  // namespace m68k
+} // namespace m68k

@@ -9,8 +9,10 @@ template <int CC> void op_bcc8(uint32_t op) {
     if (cond<CC>()) {
         cpu.pc += (uint32_t)(int32_t)(int8_t)op;
         cpu.remaining -= 10;
+        M68K_NEXT();
     } else {
         cpu.remaining -= 8;
+        M68K_NEXT();
     }
 }
 template <int CC> void op_bcc16(uint32_t) {
@@ -18,15 +20,18 @@ template <int CC> void op_bcc16(uint32_t) {
     if (cond<CC>()) {
         cpu.pc = base + (uint32_t)(int32_t)(int16_t)rd16(base);
         cpu.remaining -= 10;
+        M68K_NEXT();
     } else {
         cpu.pc = base + 2;
         cpu.remaining -= 12;
+        M68K_NEXT();
     }
 }
 void op_bsr8(uint32_t op) {
     push32(cpu.pc);
     cpu.pc += (uint32_t)(int32_t)(int8_t)op;
     cpu.remaining -= 18;
+    M68K_NEXT();
 }
 void op_bsr16(uint32_t) {
     uint32_t base = cpu.pc;
@@ -34,6 +39,7 @@ void op_bsr16(uint32_t) {
     push32(cpu.pc);
     cpu.pc = base + disp;
     cpu.remaining -= 18;
+    M68K_NEXT();
 }
 
 template <int CC> void op_dbcc(uint32_t op) {
@@ -49,9 +55,11 @@ template <int CC> void op_dbcc(uint32_t op) {
         uint32_t base = cpu.pc;
         cpu.pc = base + (uint32_t)(int32_t)(int16_t)rd16(base);
         cpu.remaining -= 10;
+        M68K_NEXT();
     } else {
         cpu.pc += 2;
         cpu.remaining -= 14;
+        M68K_NEXT();
     }
 }
 
@@ -59,17 +67,20 @@ template <int M> constexpr int kJmpTime = M == AI ? 8 : (M == IX || M == PCIX) ?
 template <int M> void op_jmp(uint32_t op) {
     cpu.pc = ea<4, M>(op & 7);
     cpu.remaining -= kJmpTime<M>;
+    M68K_NEXT();
 }
 template <int M> void op_jsr(uint32_t op) {
     uint32_t a = ea<4, M>(op & 7);
     push32(cpu.pc);
     cpu.pc = a;
     cpu.remaining -= 8 + kJmpTime<M>;
+    M68K_NEXT();
 }
 
 void op_rts(uint32_t) {
     cpu.pc = pop32();
     cpu.remaining -= 16;
+    M68K_NEXT();
 }
 void op_rte(uint32_t) {
     if (!cpu.s) {
@@ -87,13 +98,22 @@ void op_rtr(uint32_t) {
     cpu.pc = pop32();
     set_ccr(ccr & 0x1F);
     cpu.remaining -= 20;
+    M68K_NEXT();
 }
-void op_trap(uint32_t op) { exception(VEC_TRAP + (op & 15), cpu.pc, 34); }
+void op_trap(uint32_t op) {
+    exception(VEC_TRAP + (op & 15), cpu.pc, 34);
+}
 void op_trapv(uint32_t) {
-    if (cpu.fv >> 31) exception(VEC_TRAPV, cpu.pc, 34);
-    else cpu.remaining -= 4;
+    if (cpu.fv >> 31)
+        exception(VEC_TRAPV, cpu.pc, 34);
+    else
+        cpu.remaining -= 4;
+        M68K_NEXT();
 }
-void op_nop(uint32_t) { cpu.remaining -= 4; }
+void op_nop(uint32_t) {
+    cpu.remaining -= 4;
+    M68K_NEXT();
+}
 void op_stop(uint32_t) {
     if (!cpu.s) {
         privilege_violation();
@@ -114,12 +134,13 @@ void op_reset(uint32_t) {
     }
     if (reset_instr_callback) reset_instr_callback();
     cpu.remaining -= 132;
+    M68K_NEXT();
 }
 
-#define M68K_CC16(F)                                                                                       \
-    {                                                                                                      \
-        &F<0>, &F<1>, &F<2>, &F<3>, &F<4>, &F<5>, &F<6>, &F<7>, &F<8>, &F<9>, &F<10>, &F<11>, &F<12>, &F<13>, \
-            &F<14>, &F<15>                                                                                 \
+#define M68K_CC16(F)                                                                                         \
+    {                                                                                                        \
+        &F<0>, &F<1>, &F<2>, &F<3>, &F<4>, &F<5>, &F<6>, &F<7>, &F<8>, &F<9>, &F<10>, &F<11>, &F<12>,        \
+            &F<13>, &F<14>, &F<15>                                                                           \
     }
 constexpr Handler kBcc8[16] = M68K_CC16(op_bcc8);
 constexpr Handler kBcc16[16] = M68K_CC16(op_bcc16);
@@ -127,22 +148,26 @@ constexpr Handler kDbcc[16] = M68K_CC16(op_dbcc);
 constexpr Handler kJmp[NMODES] = M68K_MODES(op_jmp);
 constexpr Handler kJsr[NMODES] = M68K_MODES(op_jsr);
 
-}  // namespace
+} // namespace
 
 void build_flow(Handler* t) {
     for (uint32_t op = 0x6000; op < 0x7000; op++) {
         uint32_t cc = (op >> 8) & 15;
         bool word = (op & 0xFF) == 0;
-        if (cc == 1) t[op] = word ? &op_bsr16 : &op_bsr8;
-        else t[op] = word ? kBcc16[cc] : kBcc8[cc];
+        if (cc == 1)
+            t[op] = word ? &op_bsr16 : &op_bsr8;
+        else
+            t[op] = word ? kBcc16[cc] : kBcc8[cc];
     }
     for (uint32_t cc = 0; cc < 16; cc++)
-        for (uint32_t r = 0; r < 8; r++) t[0x50C8 | cc << 8 | r] = kDbcc[cc];
+        for (uint32_t r = 0; r < 8; r++)
+            t[0x50C8 | cc << 8 | r] = kDbcc[cc];
     for_ea(EA_CTRL, [&](uint32_t e, int m) {
         t[0x4EC0 | e] = kJmp[m];
         t[0x4E80 | e] = kJsr[m];
     });
-    for (uint32_t v = 0; v < 16; v++) t[0x4E40 | v] = &op_trap;
+    for (uint32_t v = 0; v < 16; v++)
+        t[0x4E40 | v] = &op_trap;
     t[0x4E70] = &op_reset;
     t[0x4E71] = &op_nop;
     t[0x4E72] = &op_stop;
@@ -152,4 +177,4 @@ void build_flow(Handler* t) {
     t[0x4E77] = &op_rtr;
 }
 
-}  // namespace m68k
+} // namespace m68k

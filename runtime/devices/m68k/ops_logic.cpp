@@ -5,7 +5,9 @@
 namespace m68k {
 namespace {
 
-constexpr bool dn_or_imm(int m) { return m == DN || m == IMM; }
+constexpr bool dn_or_imm(int m) {
+    return m == DN || m == IMM;
+}
 
 struct And {
     static uint32_t f(uint32_t a, uint32_t b) { return a & b; }
@@ -25,9 +27,14 @@ template <class L, int S, int M> void op_logic_to_d(uint32_t op) {
     set_d<S>(dr, r);
     flags_logic<S>(r);
     cpu.remaining -= (S == 4 ? (dn_or_imm(M) ? 8 : 6) : 4) + EAT<S, M>;
+    M68K_NEXT();
 }
-template <int S, int M> void op_and_to_d(uint32_t op) { op_logic_to_d<And, S, M>(op); }
-template <int S, int M> void op_or_to_d(uint32_t op) { op_logic_to_d<Or, S, M>(op); }
+template <int S, int M> void op_and_to_d(uint32_t op) {
+    op_logic_to_d<And, S, M>(op);
+}
+template <int S, int M> void op_or_to_d(uint32_t op) {
+    op_logic_to_d<Or, S, M>(op);
+}
 
 // Dn,<ea>
 template <class L, int S, int M> void op_logic_to_ea(uint32_t op) {
@@ -38,10 +45,17 @@ template <class L, int S, int M> void op_logic_to_ea(uint32_t op) {
         return r;
     });
     cpu.remaining -= M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
+    M68K_NEXT();
 }
-template <int S, int M> void op_and_to_ea(uint32_t op) { op_logic_to_ea<And, S, M>(op); }
-template <int S, int M> void op_or_to_ea(uint32_t op) { op_logic_to_ea<Or, S, M>(op); }
-template <int S, int M> void op_eor_to_ea(uint32_t op) { op_logic_to_ea<Eor, S, M>(op); }
+template <int S, int M> void op_and_to_ea(uint32_t op) {
+    op_logic_to_ea<And, S, M>(op);
+}
+template <int S, int M> void op_or_to_ea(uint32_t op) {
+    op_logic_to_ea<Or, S, M>(op);
+}
+template <int S, int M> void op_eor_to_ea(uint32_t op) {
+    op_logic_to_ea<Eor, S, M>(op);
+}
 
 // #imm,<ea>
 template <class L, int S, int M> void op_logic_imm(uint32_t op) {
@@ -52,15 +66,23 @@ template <class L, int S, int M> void op_logic_imm(uint32_t op) {
         return r;
     });
     cpu.remaining -= M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + EAT<S, M>;
+    M68K_NEXT();
 }
-template <int S, int M> void op_andi(uint32_t op) { op_logic_imm<And, S, M>(op); }
-template <int S, int M> void op_ori(uint32_t op) { op_logic_imm<Or, S, M>(op); }
-template <int S, int M> void op_eori(uint32_t op) { op_logic_imm<Eor, S, M>(op); }
+template <int S, int M> void op_andi(uint32_t op) {
+    op_logic_imm<And, S, M>(op);
+}
+template <int S, int M> void op_ori(uint32_t op) {
+    op_logic_imm<Or, S, M>(op);
+}
+template <int S, int M> void op_eori(uint32_t op) {
+    op_logic_imm<Eor, S, M>(op);
+}
 
 template <class L> void op_logic_ccr(uint32_t) {
     uint32_t s = fetch16() & 0xFF;
     set_ccr(L::f(s, get_ccr()) & 0x1F);
     cpu.remaining -= 20;
+    M68K_NEXT();
 }
 template <class L> void op_logic_sr(uint32_t) {
     if (!cpu.s) {
@@ -80,21 +102,27 @@ template <int S, int M> void op_not(uint32_t op) {
         return r;
     });
     cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
+    M68K_NEXT();
 }
 template <int S, int M> void op_clr(uint32_t op) {
     write_ea<S, M>(op & 7, 0);
     flags_logic<S>(0);
     cpu.remaining -= M == DN ? (S == 4 ? 6 : 4) : (S == 4 ? 12 : 8) + EAT<S, M>;
+    M68K_NEXT();
 }
 
 // ---- Bit instructions. K: 0 BTST, 1 BCHG, 2 BCLR, 3 BSET. The bit number
 // comes from a data register (DYN) or an immediate word.
 template <int K> M68K_INLINE uint32_t bit_apply(uint32_t v, uint32_t mask) {
     cpu.fz = v & mask;
-    if constexpr (K == 1) return v ^ mask;
-    else if constexpr (K == 2) return v & ~mask;
-    else if constexpr (K == 3) return v | mask;
-    else return v;
+    if constexpr (K == 1)
+        return v ^ mask;
+    else if constexpr (K == 2)
+        return v & ~mask;
+    else if constexpr (K == 3)
+        return v | mask;
+    else
+        return v;
 }
 template <int K, bool DYN, int M> void op_bit(uint32_t op) {
     uint32_t bit = DYN ? cpu.r[(op >> 9) & 7] : fetch16();
@@ -104,30 +132,41 @@ template <int K, bool DYN, int M> void op_bit(uint32_t op) {
         uint32_t r = bit_apply<K>(cpu.r[reg], 1u << bit);
         if constexpr (K != 0) cpu.r[reg] = r;
         int c;
-        if constexpr (K == 0) c = DYN ? 6 : 10;
-        else if constexpr (K == 2) c = (DYN ? 8 : 12) + (bit >= 16 ? 2 : 0);
-        else c = (DYN ? 6 : 10) + (bit >= 16 ? 2 : 0);
+        if constexpr (K == 0)
+            c = DYN ? 6 : 10;
+        else if constexpr (K == 2)
+            c = (DYN ? 8 : 12) + (bit >= 16 ? 2 : 0);
+        else
+            c = (DYN ? 6 : 10) + (bit >= 16 ? 2 : 0);
         cpu.remaining -= c;
+        M68K_NEXT();
     } else {
         uint32_t mask = 1u << (bit & 7);
         if constexpr (K == 0) {
             bit_apply<0>(read_ea<1, M>(op & 7), mask);
             cpu.remaining -= (DYN ? (M == IMM ? 6 : 4) : 8) + EAT<1, M>;
+            M68K_NEXT();
         } else {
             uint32_t a = ea<1, M>(op & 7);
             wr8(a, bit_apply<K>(rd8(a), mask));
             cpu.remaining -= (DYN ? 8 : 12) + EAT<1, M>;
+            M68K_NEXT();
         }
     }
 }
-template <int K, int M> void op_bit_dyn(uint32_t op) { op_bit<K, true, M>(op); }
-template <int K, int M> void op_bit_imm(uint32_t op) { op_bit<K, false, M>(op); }
+template <int K, int M> void op_bit_dyn(uint32_t op) {
+    op_bit<K, true, M>(op);
+}
+template <int K, int M> void op_bit_imm(uint32_t op) {
+    op_bit<K, false, M>(op);
+}
 
 // ---- Scc, TAS
 template <int CC, int M> void op_scc(uint32_t op) {
     bool c = cond<CC>();
     write_ea<1, M>(op & 7, c ? 0xFF : 0);
     cpu.remaining -= M == DN ? (c ? 6 : 4) : 8 + EAT<1, M>;
+    M68K_NEXT();
 }
 template <int M> void op_tas(uint32_t op) {
     rmw_ea<1, M>(op & 7, [](uint32_t d) {
@@ -135,6 +174,7 @@ template <int M> void op_tas(uint32_t op) {
         return d | 0x80;
     });
     cpu.remaining -= M == DN ? 4 : 10 + EAT<1, M>;
+    M68K_NEXT();
 }
 
 constexpr Handler kAndToD[3][NMODES] = M68K_SIZED_MODES(op_and_to_d);
@@ -158,7 +198,7 @@ constexpr Handler kScc[16][NMODES] = {
     M68K_MODES(op_scc, 12), M68K_MODES(op_scc, 13), M68K_MODES(op_scc, 14), M68K_MODES(op_scc, 15)};
 constexpr Handler kTas[NMODES] = M68K_MODES(op_tas);
 
-}  // namespace
+} // namespace
 
 void build_logic(Handler* t) {
     for (uint32_t sz = 0; sz < 3; sz++) {
@@ -201,4 +241,4 @@ void build_logic(Handler* t) {
     for_ea(EA_DATA_ALT, [&](uint32_t e, int m) { t[0x4AC0 | e] = kTas[m]; });
 }
 
-}  // namespace m68k
+} // namespace m68k

@@ -12,10 +12,12 @@ template <int S, int MS, int MD> void op_move(uint32_t op) {
     if constexpr (MD == AN) {
         cpu.r[8 + dr] = sext<S>(v);
         cpu.remaining -= 4 + EAT<S, MS>;
+        M68K_NEXT();
     } else {
         flags_logic<S>(v);
         write_ea<S, MD>(dr, v);
         cpu.remaining -= 4 + EAT<S, MS> + (MD == PD ? EAT<S, AI> : EAT<S, MD>);
+        M68K_NEXT();
     }
 }
 
@@ -24,6 +26,7 @@ void op_moveq(uint32_t op) {
     cpu.r[(op >> 9) & 7] = v;
     flags_logic<4>(v);
     cpu.remaining -= 4;
+    M68K_NEXT();
 }
 
 // MOVEM registers to memory (control alterable or -(An)).
@@ -42,6 +45,7 @@ template <int S, int M> void op_movem_store(uint32_t op) {
         }
         cpu.r[8 + reg] = a;
         cpu.remaining -= 8 + n * (S == 4 ? 8 : 4);
+        M68K_NEXT();
     } else {
         uint32_t a = ea<S, M>(reg);
         for (int i = 0; i < 16; i++) {
@@ -52,6 +56,7 @@ template <int S, int M> void op_movem_store(uint32_t op) {
             }
         }
         cpu.remaining -= 4 + kEaBW[M] + n * (S == 4 ? 8 : 4);
+        M68K_NEXT();
     }
 }
 
@@ -70,6 +75,7 @@ template <int S, int M> void op_movem_load(uint32_t op) {
     }
     if constexpr (M == PI) cpu.r[8 + reg] = a;
     cpu.remaining -= 8 + kEaBW[M] + n * (S == 4 ? 8 : 4);
+    M68K_NEXT();
 }
 
 // MOVEP: bytes at every other address from d16(An).
@@ -79,6 +85,7 @@ void op_movep_w_load(uint32_t op) {
     v |= rd8(a + 2);
     set_d<2>((op >> 9) & 7, v);
     cpu.remaining -= 16;
+    M68K_NEXT();
 }
 void op_movep_l_load(uint32_t op) {
     uint32_t a = cpu.r[8 + (op & 7)] + (uint32_t)(int32_t)(int16_t)fetch16();
@@ -88,6 +95,7 @@ void op_movep_l_load(uint32_t op) {
     v |= rd8(a + 6);
     cpu.r[(op >> 9) & 7] = v;
     cpu.remaining -= 24;
+    M68K_NEXT();
 }
 void op_movep_w_store(uint32_t op) {
     uint32_t a = cpu.r[8 + (op & 7)] + (uint32_t)(int32_t)(int16_t)fetch16();
@@ -95,6 +103,7 @@ void op_movep_w_store(uint32_t op) {
     wr8(a, v >> 8);
     wr8(a + 2, v);
     cpu.remaining -= 16;
+    M68K_NEXT();
 }
 void op_movep_l_store(uint32_t op) {
     uint32_t a = cpu.r[8 + (op & 7)] + (uint32_t)(int32_t)(int16_t)fetch16();
@@ -104,6 +113,7 @@ void op_movep_l_store(uint32_t op) {
     wr8(a + 4, v >> 8);
     wr8(a + 6, v);
     cpu.remaining -= 24;
+    M68K_NEXT();
 }
 
 // LEA / PEA (control modes): indexed modes cost 2 more than their EA time.
@@ -111,11 +121,13 @@ template <int M> constexpr int kLeaTime = kEaBW[M] + ((M == IX || M == PCIX) ? 2
 template <int M> void op_lea(uint32_t op) {
     cpu.r[8 + ((op >> 9) & 7)] = ea<4, M>(op & 7);
     cpu.remaining -= kLeaTime<M>;
+    M68K_NEXT();
 }
 template <int M> void op_pea(uint32_t op) {
     uint32_t a = ea<4, M>(op & 7);
     push32(a);
     cpu.remaining -= 8 + kLeaTime<M>;
+    M68K_NEXT();
 }
 
 void op_exg_dd(uint32_t op) {
@@ -124,6 +136,7 @@ void op_exg_dd(uint32_t op) {
     cpu.r[x] = cpu.r[y];
     cpu.r[y] = t;
     cpu.remaining -= 6;
+    M68K_NEXT();
 }
 void op_exg_aa(uint32_t op) {
     uint32_t x = 8 + ((op >> 9) & 7), y = 8 + (op & 7);
@@ -131,6 +144,7 @@ void op_exg_aa(uint32_t op) {
     cpu.r[x] = cpu.r[y];
     cpu.r[y] = t;
     cpu.remaining -= 6;
+    M68K_NEXT();
 }
 void op_exg_da(uint32_t op) {
     uint32_t x = (op >> 9) & 7, y = 8 + (op & 7);
@@ -138,6 +152,7 @@ void op_exg_da(uint32_t op) {
     cpu.r[x] = cpu.r[y];
     cpu.r[y] = t;
     cpu.remaining -= 6;
+    M68K_NEXT();
 }
 
 void op_swap(uint32_t op) {
@@ -146,6 +161,7 @@ void op_swap(uint32_t op) {
     cpu.r[reg] = v;
     flags_logic<4>(v);
     cpu.remaining -= 4;
+    M68K_NEXT();
 }
 void op_ext_w(uint32_t op) {
     uint32_t reg = op & 7;
@@ -153,6 +169,7 @@ void op_ext_w(uint32_t op) {
     set_d<2>(reg, v);
     flags_logic<2>(v);
     cpu.remaining -= 4;
+    M68K_NEXT();
 }
 void op_ext_l(uint32_t op) {
     uint32_t reg = op & 7;
@@ -160,16 +177,18 @@ void op_ext_l(uint32_t op) {
     cpu.r[reg] = v;
     flags_logic<4>(v);
     cpu.remaining -= 4;
+    M68K_NEXT();
 }
 
 void op_link(uint32_t op) {
     uint32_t reg = 8 + (op & 7);
     uint32_t v = cpu.r[reg];
-    if (reg == 15) v -= 4;  // LINK A7 pushes the decremented stack pointer
+    if (reg == 15) v -= 4; // LINK A7 pushes the decremented stack pointer
     push32(v);
     cpu.r[reg] = cpu.r[15];
     cpu.r[15] += (uint32_t)(int32_t)(int16_t)fetch16();
     cpu.remaining -= 16;
+    M68K_NEXT();
 }
 void op_unlk(uint32_t op) {
     uint32_t reg = 8 + (op & 7);
@@ -177,6 +196,7 @@ void op_unlk(uint32_t op) {
     uint32_t v = pop32();
     cpu.r[reg] = v;
     cpu.remaining -= 12;
+    M68K_NEXT();
 }
 
 void op_move_to_usp(uint32_t op) {
@@ -186,6 +206,7 @@ void op_move_to_usp(uint32_t op) {
     }
     cpu.usp = cpu.r[8 + (op & 7)];
     cpu.remaining -= 4;
+    M68K_NEXT();
 }
 void op_move_from_usp(uint32_t op) {
     if (!cpu.s) {
@@ -194,6 +215,7 @@ void op_move_from_usp(uint32_t op) {
     }
     cpu.r[8 + (op & 7)] = cpu.usp;
     cpu.remaining -= 4;
+    M68K_NEXT();
 }
 
 template <int M> void op_move_to_sr(uint32_t op) {
@@ -208,18 +230,20 @@ template <int M> void op_move_to_sr(uint32_t op) {
 template <int M> void op_move_to_ccr(uint32_t op) {
     set_ccr(read_ea<2, M>(op & 7) & 0x1F);
     cpu.remaining -= 12 + EAT<2, M>;
+    M68K_NEXT();
 }
 template <int M> void op_move_from_sr(uint32_t op) {
     write_ea<2, M>(op & 7, get_sr());
     cpu.remaining -= M == DN ? 6 : 8 + EAT<2, M>;
+    M68K_NEXT();
 }
 
-#define M68K_MOVE_ROWS(S)                                                                                 \
-    {                                                                                                     \
-        M68K_MODES(op_move, S, 0), M68K_MODES(op_move, S, 1), M68K_MODES(op_move, S, 2),                  \
-            M68K_MODES(op_move, S, 3), M68K_MODES(op_move, S, 4), M68K_MODES(op_move, S, 5),              \
-            M68K_MODES(op_move, S, 6), M68K_MODES(op_move, S, 7), M68K_MODES(op_move, S, 8),              \
-            M68K_MODES(op_move, S, 9), M68K_MODES(op_move, S, 10), M68K_MODES(op_move, S, 11)             \
+#define M68K_MOVE_ROWS(S)                                                                                    \
+    {                                                                                                        \
+        M68K_MODES(op_move, S, 0), M68K_MODES(op_move, S, 1), M68K_MODES(op_move, S, 2),                     \
+            M68K_MODES(op_move, S, 3), M68K_MODES(op_move, S, 4), M68K_MODES(op_move, S, 5),                 \
+            M68K_MODES(op_move, S, 6), M68K_MODES(op_move, S, 7), M68K_MODES(op_move, S, 8),                 \
+            M68K_MODES(op_move, S, 9), M68K_MODES(op_move, S, 10), M68K_MODES(op_move, S, 11)                \
     }
 // kMove[size][source][destination]
 constexpr Handler kMove[3][NMODES][NMODES] = {M68K_MOVE_ROWS(1), M68K_MOVE_ROWS(2), M68K_MOVE_ROWS(4)};
@@ -231,7 +255,7 @@ constexpr Handler kMoveToSr[NMODES] = M68K_MODES(op_move_to_sr);
 constexpr Handler kMoveToCcr[NMODES] = M68K_MODES(op_move_to_ccr);
 constexpr Handler kMoveFromSr[NMODES] = M68K_MODES(op_move_from_sr);
 
-}  // namespace
+} // namespace
 
 void build_move(Handler* t) {
     // MOVE: 00ss DDD ddd sss SSS with ss 01 byte, 11 word, 10 long.
@@ -251,7 +275,8 @@ void build_move(Handler* t) {
         if (!(op & 0x100)) t[op] = &op_moveq;
 
     for (uint32_t l = 0; l < 2; l++) {
-        for_ea(EA_CTRL_ALT | 1u << PD, [&](uint32_t e, int m) { t[0x4880 | l << 6 | e] = kMovemStore[l][m]; });
+        for_ea(EA_CTRL_ALT | 1u << PD,
+               [&](uint32_t e, int m) { t[0x4880 | l << 6 | e] = kMovemStore[l][m]; });
         for_ea(EA_CTRL | 1u << PI, [&](uint32_t e, int m) { t[0x4C80 | l << 6 | e] = kMovemLoad[l][m]; });
     }
     for (uint32_t rx = 0; rx < 8; rx++) {
@@ -284,4 +309,4 @@ void build_move(Handler* t) {
     for_ea(EA_DATA_ALT, [&](uint32_t e, int m) { t[0x40C0 | e] = kMoveFromSr[m]; });
 }
 
-}  // namespace m68k
+} // namespace m68k

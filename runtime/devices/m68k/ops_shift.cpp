@@ -56,13 +56,15 @@ template <int S, int T, bool LEFT> M68K_INLINE uint32_t shift(uint32_t v, uint32
             c = (r >> (B - 1)) & 1;
         }
         cpu.fv = 0;
-    } else {  // ROX: rotate through X over B + 1 bits
+    } else { // ROX: rotate through X over B + 1 bits
         uint32_t k = n % (B + 1);
         constexpr uint64_t m = (1ull << (B + 1)) - 1;
         uint64_t w = (uint64_t)cpu.fx << B | v;
         if (k) {
-            if (LEFT) w = ((w << k) | (w >> (B + 1 - k))) & m;
-            else w = ((w >> k) | (w << (B + 1 - k))) & m;
+            if (LEFT)
+                w = ((w << k) | (w >> (B + 1 - k))) & m;
+            else
+                w = ((w >> k) | (w << (B + 1 - k))) & m;
         }
         r = (uint32_t)w & MASK<S>;
         c = cpu.fx = (uint32_t)(w >> B) & 1;
@@ -79,33 +81,37 @@ template <int S, int T, bool LEFT, bool REG> void op_shift_reg(uint32_t op) {
     uint32_t reg = op & 7;
     set_d<S>(reg, shift<S, T, LEFT>(cpu.r[reg] & MASK<S>, n));
     cpu.remaining -= (S == 4 ? 8 : 6) + 2 * (int)n;
+    M68K_NEXT();
 }
 
 template <int T, bool LEFT, int M> void op_shift_mem(uint32_t op) {
     rmw_ea<2, M>(op & 7, [](uint32_t v) { return shift<2, T, LEFT>(v, 1); });
     cpu.remaining -= 8 + EAT<2, M>;
+    M68K_NEXT();
 }
-template <int K, int M> void op_shift_mem_k(uint32_t op) { op_shift_mem<K / 2, (K & 1) != 0, M>(op); }
+template <int K, int M> void op_shift_mem_k(uint32_t op) {
+    op_shift_mem<K / 2, (K & 1) != 0, M>(op);
+}
 
 template <int S, int K> void op_shift_reg_k(uint32_t op) {
     // K: bit 0 REG, bit 1 LEFT, bits 2-3 type
     op_shift_reg<S, K / 4, ((K >> 1) & 1) != 0, (K & 1) != 0>(op);
 }
 
-#define M68K_SHIFT16(S)                                                                                    \
-    {                                                                                                      \
-        &op_shift_reg_k<S, 0>, &op_shift_reg_k<S, 1>, &op_shift_reg_k<S, 2>, &op_shift_reg_k<S, 3>,        \
-            &op_shift_reg_k<S, 4>, &op_shift_reg_k<S, 5>, &op_shift_reg_k<S, 6>, &op_shift_reg_k<S, 7>,    \
-            &op_shift_reg_k<S, 8>, &op_shift_reg_k<S, 9>, &op_shift_reg_k<S, 10>, &op_shift_reg_k<S, 11>,  \
-            &op_shift_reg_k<S, 12>, &op_shift_reg_k<S, 13>, &op_shift_reg_k<S, 14>, &op_shift_reg_k<S, 15> \
+#define M68K_SHIFT16(S)                                                                                      \
+    {                                                                                                        \
+        &op_shift_reg_k<S, 0>, &op_shift_reg_k<S, 1>, &op_shift_reg_k<S, 2>, &op_shift_reg_k<S, 3>,          \
+            &op_shift_reg_k<S, 4>, &op_shift_reg_k<S, 5>, &op_shift_reg_k<S, 6>, &op_shift_reg_k<S, 7>,      \
+            &op_shift_reg_k<S, 8>, &op_shift_reg_k<S, 9>, &op_shift_reg_k<S, 10>, &op_shift_reg_k<S, 11>,    \
+            &op_shift_reg_k<S, 12>, &op_shift_reg_k<S, 13>, &op_shift_reg_k<S, 14>, &op_shift_reg_k<S, 15>   \
     }
 constexpr Handler kShiftReg[3][16] = {M68K_SHIFT16(1), M68K_SHIFT16(2), M68K_SHIFT16(4)};
-constexpr Handler kShiftMem[8][NMODES] = {
-    M68K_MODES(op_shift_mem_k, 0), M68K_MODES(op_shift_mem_k, 1), M68K_MODES(op_shift_mem_k, 2),
-    M68K_MODES(op_shift_mem_k, 3), M68K_MODES(op_shift_mem_k, 4), M68K_MODES(op_shift_mem_k, 5),
-    M68K_MODES(op_shift_mem_k, 6), M68K_MODES(op_shift_mem_k, 7)};
+constexpr Handler kShiftMem[8][NMODES] = {M68K_MODES(op_shift_mem_k, 0), M68K_MODES(op_shift_mem_k, 1),
+                                          M68K_MODES(op_shift_mem_k, 2), M68K_MODES(op_shift_mem_k, 3),
+                                          M68K_MODES(op_shift_mem_k, 4), M68K_MODES(op_shift_mem_k, 5),
+                                          M68K_MODES(op_shift_mem_k, 6), M68K_MODES(op_shift_mem_k, 7)};
 
-}  // namespace
+} // namespace
 
 void build_shift(Handler* t) {
     // 1110 ccc d ss i tt rrr
@@ -123,4 +129,4 @@ void build_shift(Handler* t) {
             });
 }
 
-}  // namespace m68k
+} // namespace m68k

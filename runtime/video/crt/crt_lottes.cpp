@@ -111,12 +111,20 @@ void Kernel::horizontal(const RGB* in, RGB* out, int n) const {
     const int hi = std::max(n - last, lo);
     for (int x = 0; x < lo; ++x) clamped(x);
     for (int x = hi; x < n; ++x) clamped(x);
-    // The middle needs no clamping; walking it tap by tap as flat floats keeps
-    // each cell's sum in the same order while the loops vectorize.
+    // The middle needs no clamping; walked as flat floats, it vectorizes, and
+    // each cell still sums its taps in the same order.
     const int count = (hi - lo) * 3;
     if (count <= 0) return;
     const float* p = &in[lo].r;
     float* o = &out[lo].r;
+    if (last == 4) {
+        const float k1 = k[1], k2 = k[2], k3 = k[3], k4 = k[4];
+        for (int i = 0; i < count; ++i) {
+            o[i] = k0 * p[i] + k1 * (p[i + 3] + p[i - 3]) + k2 * (p[i + 6] + p[i - 6]) + k3 * (p[i + 9] + p[i - 9]) +
+                   k4 * (p[i + 12] + p[i - 12]);
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) o[i] = k0 * p[i];
     for (int j = 1; j <= last; ++j) {
         const float kj = k[j];
@@ -292,7 +300,7 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
             if (g == 4) {
                 const int q_lo = x0 > 0 ? 1 : 0;
                 const int q_hi = std::max((ow + x0) / 4, q_lo);
-                begin = 4 * q_lo - x0;
+                begin = std::min(4 * q_lo - x0, ow);
                 blocks = q_hi - q_lo;
                 const RGB* guarded = h.row(y);
                 for (int q = 0; q < count + 4; ++q) {
@@ -323,8 +331,8 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         for (int y = first; y < end; ++y) {
             const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
             u32* out = output + static_cast<size_t>(y) * pitch;
-            for (int x0 = 0; x0 < ow; x0 += kSpan) {
-                const int columns = std::min(kSpan, ow - x0);
+            for (int span = 0; span < ow; span += kSpan) {
+                const int columns = std::min(kSpan, ow - span);
                 const int n = 3 * columns;
                 for (int i = 0; i < n; ++i) sum[i] = 0.0f;
                 for (int j = 0; j < samples; ++j) {
@@ -332,16 +340,16 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
                     const float b0 = t.beam[tap.phase][0];
                     const float b1 = t.beam[tap.phase][1];
                     const float b2 = t.beam[tap.phase][2];
-                    const float* above = &h3.row(tap.row)[x0].r;
-                    const float* centre = &h5.row(tap.row)[x0].r;
-                    const float* below = &h3.row(tap.row + 2)[x0].r;
+                    const float* above = &h3.row(tap.row)[span].r;
+                    const float* centre = &h5.row(tap.row)[span].r;
+                    const float* below = &h3.row(tap.row + 2)[span].r;
                     for (int i = 0; i < n; ++i) sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
                 }
-                const float* mask = &grille_row[3 * static_cast<size_t>(x0)];
+                const float* mask = &grille_row[3 * static_cast<size_t>(span)];
                 for (int i = 0; i < n; ++i) sum[i] = clamp01(sum[i] * scale * mask[i]);
                 for (int i = 0; i < n; ++i) level[i] = transfer_index(sum[i]);
                 for (int x = 0; x < columns; ++x) {
-                    out[x0 + x] = static_cast<u32>(transfer[level[3 * x]]) << 16 |
+                    out[span + x] = static_cast<u32>(transfer[level[3 * x]]) << 16 |
                                   static_cast<u32>(transfer[level[3 * x + 1]]) << 8 | transfer[level[3 * x + 2]];
                 }
             }

@@ -16,7 +16,9 @@ int floor_mod(int v, int m) {
     return r < 0 ? r + m : r;
 }
 
-// The tile row at output row y, interpolated between the two nearest tile rows.
+// The tile row at output row y, interpolated between the two nearest tile rows;
+// each tile is written four times over, once for each output column it spans,
+// so that spreading it to the columns is a flat walk.
 void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
     const float f = (y + y0 + 0.5f) * 0.25f - 0.5f;
     const float g = std::floor(f);
@@ -25,7 +27,8 @@ void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
     const RGB* a = plane.row(std::clamp(gi, 0, plane.height - 1));
     const RGB* b = plane.row(std::clamp(gi + 1, 0, plane.height - 1));
     for (int x = 0; x < plane.width; ++x) {
-        out[x] = {lerp(a[x].r, b[x].r, t), lerp(a[x].g, b[x].g, t), lerp(a[x].b, b[x].b, t)};
+        const RGB v{lerp(a[x].r, b[x].r, t), lerp(a[x].g, b[x].g, t), lerp(a[x].b, b[x].b, t)};
+        for (int j = 0; j < 4; ++j) out[4 * x + j] = v;
     }
 }
 
@@ -92,7 +95,7 @@ void Filter::State::setup_royale() {
         b.blurred_ring.assign(ring * ow, RGB{});
         b.direct_ring.assign(ring * ow, RGB{});
         b.vertical_sum.assign(ow, RGB{});
-        b.tile_row.assign(tiles_x, RGB{});
+        b.tile_row.assign(4 * static_cast<size_t>(tiles_x), RGB{});
         b.column_tiles.assign(ow, RGB{});
         b.levels.assign(3 * static_cast<size_t>(ow), 0);
     }
@@ -125,6 +128,20 @@ void Filter::State::setup_royale() {
     while (edge_left < ow && columns[edge_left].edge > 0.0f) ++edge_left;
     edge_right = ow;
     while (edge_right > edge_left && columns[edge_right - 1].edge > 0.0f) --edge_right;
+    // Columns between two unclamped tiles, at the usual place: the flat part of
+    // spread_tiles.
+    auto flat = [&](int x) {
+        const RoyaleColumn& c = columns[x];
+        return c.tile_right == c.tile_left + 1 && 4 * c.tile_left - tile_x0 + 2 <= x && x <= 4 * c.tile_left - tile_x0 + 5;
+    };
+    spread_lo = 0;
+    while (spread_lo < ow && !flat(spread_lo)) ++spread_lo;
+    spread_hi = spread_lo;
+    while (spread_hi < ow && flat(spread_hi)) ++spread_hi;
+    tile_frac_row.resize(3 * static_cast<size_t>(ow));
+    for (int x = 0; x < ow; ++x) {
+        for (int c = 0; c < 3; ++c) tile_frac_row[3 * x + c] = columns[x].tile_frac;
+    }
     mask_gain.resize(3 * static_cast<size_t>(ow));
     for (int x = 0; x < ow; ++x) {
         const float l = columns[x].mask * kRoyaleMaskGain;
@@ -274,14 +291,28 @@ void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
         const int y = i - r;
         if (y < m) continue;
 
-        const float k0 = halation.k[0];
+        const float* hk = halation.k.data();
         const float* centre = &b.blurred_ring[slot(y)].r;
-        for (int k = 0; k < n; ++k) vertical[k] = k0 * centre[k];
-        for (int j = 1; j <= r; ++j) {
-            const float kj = halation.k[j];
-            const float* up = &b.blurred_ring[slot(y - j)].r;
-            const float* down = &b.blurred_ring[slot(y + j)].r;
-            for (int k = 0; k < n; ++k) vertical[k] += kj * (up[k] + down[k]);
+        if (r == 4) {
+            const float* u1 = &b.blurred_ring[slot(y - 1)].r;
+            const float* u2 = &b.blurred_ring[slot(y - 2)].r;
+            const float* u3 = &b.blurred_ring[slot(y - 3)].r;
+            const float* u4 = &b.blurred_ring[slot(y - 4)].r;
+            const float* d1 = &b.blurred_ring[slot(y + 1)].r;
+            const float* d2 = &b.blurred_ring[slot(y + 2)].r;
+            const float* d3 = &b.blurred_ring[slot(y + 3)].r;
+            const float* d4 = &b.blurred_ring[slot(y + 4)].r;
+            for (int k = 0; k < n; ++k) {
+                vertical[k] = hk[0] * centre[k] + hk[1] * (u1[k] + d1[k]) + hk[2] * (u2[k] + d2[k]) +
+                              hk[3] * (u3[k] + d3[k]) + hk[4] * (u4[k] + d4[k]);
+            }
+        } else {
+            for (int k = 0; k < n; ++k) vertical[k] = hk[0] * centre[k];
+            for (int j = 1; j <= r; ++j) {
+                const float* up = &b.blurred_ring[slot(y - j)].r;
+                const float* down = &b.blurred_ring[slot(y + j)].r;
+                for (int k = 0; k < n; ++k) vertical[k] += hk[j] * (up[k] + down[k]);
+            }
         }
         fill_tile_row(bloom, y, tile_y0, b.tile_row.data());
         spread_tiles(b.tile_row.data(), b.column_tiles.data());
@@ -317,12 +348,21 @@ void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
 }
 
 void Filter::State::spread_tiles(const RGB* tile_row, RGB* out) const {
-    for (size_t x = 0; x < columns.size(); ++x) {
+    const int ow = key.output_width;
+    auto column = [&](int x) {
         const RoyaleColumn& c = columns[x];
-        const RGB& a = tile_row[c.tile_left];
-        const RGB& b = tile_row[c.tile_right];
+        const RGB& a = tile_row[4 * c.tile_left];
+        const RGB& b = tile_row[4 * c.tile_right];
         out[x] = {lerp(a.r, b.r, c.tile_frac), lerp(a.g, b.g, c.tile_frac), lerp(a.b, b.b, c.tile_frac)};
-    }
+    };
+    for (int x = 0; x < spread_lo; ++x) column(x);
+    for (int x = spread_hi; x < ow; ++x) column(x);
+    // Inside, column x's copy of its left tile sits a fixed distance from x.
+    const float* tiles = &tile_row[0].r;
+    const int left = 3 * tile_x0 - 6;
+    const float* frac = tile_frac_row.data();
+    float* o = &out[0].r;
+    for (int i = 3 * spread_lo; i < 3 * spread_hi; ++i) o[i] = lerp(tiles[i + left], tiles[i + left + 12], frac[i]);
 }
 
 }  // namespace crt

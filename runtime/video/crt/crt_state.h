@@ -65,7 +65,7 @@ struct BloomRows {
     std::vector<RGB> blurred_ring;
     std::vector<RGB> direct_ring;
     std::vector<RGB> vertical_sum;
-    std::vector<RGB> tile_row;
+    std::vector<RGB> tile_row;  // each tile four times over
     // Scratch: a tile row spread out to output columns, and table indices.
     std::vector<RGB> column_tiles;
     std::vector<i32> levels;
@@ -148,6 +148,9 @@ struct Filter::State {
     std::vector<float> mask_gain;  // mask x gain per column, once per channel
     i32 edge_left = 0;             // columns [0, edge_left) and [edge_right, width)
     i32 edge_right = 0;            // lie on the border ramp
+    std::vector<float> tile_frac_row;  // tile_frac per column, once per channel
+    i32 spread_lo = 0;                 // columns [spread_lo, spread_hi) lie between
+    i32 spread_hi = 0;                 // two unclamped tiles
     i32 tile_x0 = 0;
     i32 tile_y0 = 0;
 

@@ -86,6 +86,9 @@ class Log : public ::testing::Test {
         for (u64& n : g_int_counts)
             n = 0;
         mmio_watch_vblanks(0, ~u64(0));
+        // Fatal stops write hw-log.txt there, not into the working folder.
+        static const std::string out = temp_folder();
+        mmio_set_out_folder(out);
     }
     void TearDown() override { g_cpu = &g_master; }
 };

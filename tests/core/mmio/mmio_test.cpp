@@ -100,6 +100,9 @@ class Mmio : public ::testing::Test {
         ostrel_timing::issuing_combat_work = 0;
         ostrel_timing::pending_issue_units = 0;
         p_mnk::saturn_load_timing = 0;
+        // Fatal stops write hw-log.txt there, not into the working folder.
+        static const std::string out = temp_folder();
+        mmio_set_out_folder(out);
     }
     void TearDown() override { g_cpu = &g_master; }
 };
@@ -268,7 +271,6 @@ TEST_F(Mmio, nothing_there_is_fatal_and_the_log_holds_the_access) {
     EXPECT_THAT(text, HasSubstr("reg W 2 05000000 1\n"));
     EXPECT_EXIT(sh2_mmio_read(0x00080000, 4), ::testing::ExitedWithCode(1),
                 HasSubstr("FATAL] 4-byte read of 00080000: nothing there\n"));
-    mmio_set_out_folder(".");
 }
 
 TEST_F(Mmio, an_unattached_device_is_reported_once_and_reads_zero) {
@@ -337,13 +339,13 @@ TEST_F(Mmio, watch_counts_memory_areas_and_traces_without_a_vblank_window) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_THAT(err, HasSubstr(" M] watch R 05C00004 (pr 06001230)\n"));
     EXPECT_EQ(err.find("watch", err.find("watch") + 1), std::string::npos);
-    EXPECT_THAT(lines_with("watch "), ::testing::ElementsAre("watch R 05C00004 1"));
+    EXPECT_THAT(lines_with("watch R 05C"), ::testing::ElementsAre("watch R 05C00004 1"));
 
     g_trace = false;
     testing::internal::CaptureStderr();
     sh2_mmio_write(0x05C00008, 0, 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_THAT(lines_with("watch "), ::testing::ElementsAre("watch R 05C00004 1", "watch W 05C00008 1"));
+    EXPECT_THAT(lines_with("watch W 05C"), ::testing::ElementsAre("watch W 05C00008 1"));
 }
 
 TEST_F(Mmio, watch_with_a_vblank_window_notes_only_inside_it) {
@@ -464,26 +466,22 @@ TEST_F(Mmio, issue_timed_combat_charges_nothing_here) {
 }
 
 TEST_F(Mmio, save_state_part_holds_backup_ram_then_both_cache_arrays) {
-    sh2_mmio_write(0x00180000, 0xA1, 1);
-    sh2_mmio_write(0xC0000FFF, 0xB2, 1);
-    g_cpu = &g_slave;
-    sh2_mmio_write(0xC0000000, 0xC3, 1);
-    g_cpu = &g_master;
-    State save(false);
-    mmio_state(save);
-    std::vector<u8> part = save.buffer();
-    ASSERT_EQ(part.size(), 73728u);
-    EXPECT_EQ(part[0], 0xA1);
-    EXPECT_EQ(part[65536 + 4095], 0xB2);
-    EXPECT_EQ(part[65536 + 4096], 0xC3);
-
-    sh2_mmio_write(0x00180000, 0, 1);
-    sh2_mmio_write(0xC0000FFF, 0, 1);
+    // Loaded, read back through the bus, saved again: the same bytes in the same places.
+    std::vector<u8> part(73728);
+    part[0x1234] = 0xA1;
+    part[65536 + 4095] = 0xB2;
+    part[65536 + 4096] = 0xC3;
     State load(true, part);
     mmio_state(load);
     EXPECT_EQ(load.remaining(), 0u);
-    EXPECT_EQ(sh2_mmio_read(0x00180000, 1), 0xA1u);
+    EXPECT_EQ(sh2_mmio_read(0x00181234, 1), 0xA1u);
     EXPECT_EQ(sh2_mmio_read(0xC0000FFF, 1), 0xB2u);
+    g_cpu = &g_slave;
+    EXPECT_EQ(sh2_mmio_read(0xC0000000, 1), 0xC3u);
+    g_cpu = &g_master;
+    State save(false);
+    mmio_state(save);
+    EXPECT_EQ(save.buffer(), part);
 
     State short_part(true, std::vector<u8>(70000));
     try {

@@ -8,6 +8,7 @@
 
 #include "runtime/core/frame.h"
 #include "runtime/core/onchip.h"
+#include "runtime/core/sh2_issue.h"
 #include "runtime/core/state.h"
 
 namespace {
@@ -417,20 +418,31 @@ TEST_F(OnChipTest, clock_part_round_trips_and_refuses_a_divider_the_hardware_lac
     onchip_set_clock(true);
     ostrel_timing::pending_issue_units = 7;
     ostrel_timing::combat_active = 1;
+    sh2_issue::master.issue_cycle = 1234;
+    sh2_issue::master.skip_interrupt_check = 1;
     State save(false);
     clock_state(save);
     std::vector<u8> saved = save.buffer();
-    ASSERT_EQ(saved.size(), 9u);
+    ASSERT_EQ(saved.size(), 9u + 1241u + 1u);
     onchip_reset(0);
+    EXPECT_EQ(sh2_issue::master.issue_cycle, 0u);
     State load(true, saved);
     clock_state(load);
+    EXPECT_TRUE(load.at_end());
     EXPECT_EQ(g_phi_div, 61u);
     EXPECT_EQ(ostrel_timing::pending_issue_units, 7u);
     EXPECT_EQ(ostrel_timing::combat_active, 1u);
+    EXPECT_EQ(sh2_issue::master.issue_cycle, 1234u);
+    EXPECT_EQ(sh2_issue::master.skip_interrupt_check, 1u);
 
-    // A part that ends after the divider: the timing fields become 0.
-    State older(true, std::vector<u8>(saved.begin(), saved.begin() + 4));
-    clock_state(older);
+    // Older parts: without the issue model it stays reset; without the timing
+    // fields they become 0 as well.
+    State no_model(true, std::vector<u8>(saved.begin(), saved.begin() + 9));
+    clock_state(no_model);
+    EXPECT_EQ(sh2_issue::master.issue_cycle, 0u);
+    EXPECT_EQ(ostrel_timing::pending_issue_units, 7u);
+    State divider_only(true, std::vector<u8>(saved.begin(), saved.begin() + 4));
+    clock_state(divider_only);
     EXPECT_EQ(ostrel_timing::pending_issue_units, 0u);
     EXPECT_EQ(ostrel_timing::combat_active, 0u);
 
@@ -441,8 +453,10 @@ TEST_F(OnChipTest, clock_part_round_trips_and_refuses_a_divider_the_hardware_lac
         EXPECT_THROW(clock_state(s), StateError) << div;
         EXPECT_EQ(g_phi_div, 61u);  // the clock in use is kept
     }
-    State inside(true, std::vector<u8>(saved.begin(), saved.begin() + 6));
-    EXPECT_THROW(clock_state(inside), StateError);
+    for (size_t cut : {size_t(6), size_t(9 + 100), size_t(9 + 1241)}) {
+        State inside(true, std::vector<u8>(saved.begin(), saved.begin() + long(cut)));
+        EXPECT_THROW(clock_state(inside), StateError) << cut;
+    }
     onchip_reset(0);
 }
 }  // namespace

@@ -284,9 +284,8 @@ TEST_F(Scu, direct_dma_sizes_and_tails) {
             st8(0x06030000 + j, 0);
         }
         level(c.level, 0x06020000, 0x06030000, c.count, c.add, 7, 0x101);
-        for (u32 j = 0; j < 4; j++) {
-            if (c.moved + j >= 4) EXPECT_EQ(rt::ld8(0x06030000 + c.moved - 4 + j), c.tail[j]) << j;
-        }
+        for (u32 j = c.moved < 4 ? 4 - c.moved : 0; j < 4; j++)
+            EXPECT_EQ(rt::ld8(0x06030000 + c.moved - 4 + j), c.tail[j]) << j;
         EXPECT_EQ(rt::ld8(0x06030000 + c.moved), 0u);  // nothing past the size
         EXPECT_EQ(rt::ld8(0x06030000 + c.moved + 1), 0u);
     }

@@ -249,16 +249,18 @@ TEST_F(Issue, divider_read_waits_for_the_division) {
 }
 
 TEST_F(Issue, system_register_through_memory) {
+    // At the second instruction of a fetched pair the extra cycles show.
     ctx.r[15] = 0x06002000;
-    run(0x4F22, 0x06004000);  // STS.L PR,@-R15: no extra cycles
+    run(0x4F22, 0x06004002);  // STS.L PR,@-R15: the access, then the issue
     EXPECT_EQ(s.issue_cycle, 1u);
-    EXPECT_EQ(s.bus_cycle, 3u);  // a write at 0x06001FFC
+    EXPECT_EQ(s.bus_cycle, 2u);  // a write at 0x06001FFC from cycle 0
     reset();
-    run(0x4F13, 0x06004000);  // STC.L GBR,@-R15: one more after the access
+    run(0x4F13, 0x06004002);  // STC.L GBR,@-R15: one more after the access
     EXPECT_EQ(s.issue_cycle, 2u);
     reset();
-    run(0x4F07, 0x06004000);  // LDC.L @R15+,SR: one before and one after
-    EXPECT_EQ(s.issue_cycle, 10u);  // 2, then the fetch waits for the line fill ending at 8
+    run(0x4F07, 0x06004002);  // LDC.L @R15+,SR: one before and one after
+    EXPECT_EQ(s.issue_cycle, 3u);
+    EXPECT_EQ(s.bus_cycle, 8u);  // the line fill starts after the first extra cycle
     EXPECT_EQ(s.skip_interrupt_check, 1);
 }
 
@@ -364,6 +366,7 @@ TEST_F(Issue, commit_turns_cycles_into_units_and_ticks) {
         {1, 41, 14, 1, 0, 1, 12, 1},  // 96 / 42 = 2 units, 14 + 2 = 16
         {42, 0, 0, 0, 0, 0, 0, 0},    // outside combat: nothing charged
         {42, 0, 0, 1, 1, 0, 0, 0},    // the slave is never charged
+        {100, 0, 0, 1, 0, 5, 40, 10}, // 5500 / 42 = 130 units, 2 left over
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cycles << " cycles, combat " << int(c.combat) << ", cpu " << c.cpu);
@@ -380,6 +383,16 @@ TEST_F(Issue, commit_turns_cycles_into_units_and_ticks) {
         EXPECT_EQ(ostrel_timing::pending_issue_units, c.pending_after);
         EXPECT_EQ(s.committed_cycle, c.cycles);
     }
+}
+
+TEST_F(Issue, commit_behind_a_loaded_issue_stage_charges_nothing) {
+    ostrel_timing::combat_active = 1;
+    s.issue_cycle = 10;
+    s.committed_cycle = 1000;  // a damaged state
+    commit(ctx);
+    EXPECT_EQ(ctx.poll_budget, 1000);
+    EXPECT_EQ(s.committed_cycle, 10u);
+    EXPECT_EQ(ostrel_timing::pending_issue_units, 0u);
 }
 
 TEST_F(Issue, interrupts_are_checked_at_instruction_boundaries_only_after_sr_settles) {

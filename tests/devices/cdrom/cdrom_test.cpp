@@ -36,16 +36,15 @@ TEST(CueSheet, files_follow_each_other_and_tracks_start_at_index_01) {
     write_file(d / "data.bin", {});
     fs::resize_file(d / "data.bin", 1000 * 2352);
     write_file(d / "music.bin", pcm(300, 5));
-    write_text(d / "disc.cue",
-               "REM a comment\r\n"
-               "FILE \"data.bin\" BINARY\r\n"
-               "  TRACK 01 MODE1/2352\r\n"
-               "    INDEX 01 00:00:00\r\n"
-               "FILE \"music.bin\" BINARY\r\n"
-               "  TRACK 02 AUDIO\r\n"
-               "    PREGAP 00:00:00\r\n"
-               "    INDEX 00 00:00:00\r\n"
-               "    INDEX 01 00:02:00\r\n");
+    write_text(d / "disc.cue", "REM a comment\r\n"
+                               "FILE \"data.bin\" BINARY\r\n"
+                               "  TRACK 01 MODE1/2352\r\n"
+                               "    INDEX 01 00:00:00\r\n"
+                               "FILE \"music.bin\" BINARY\r\n"
+                               "  TRACK 02 AUDIO\r\n"
+                               "    PREGAP 00:00:00\r\n"
+                               "    INDEX 00 00:00:00\r\n"
+                               "    INDEX 01 00:02:00\r\n");
     std::string error;
     ASSERT_TRUE(cdrom_open(d / "disc.cue", error)) << error;
 
@@ -63,8 +62,8 @@ TEST(CueSheet, files_follow_each_other_and_tracks_start_at_index_01) {
         u32 fad;
         bool audio;
         bool readable;
-    } cases[] = {{149, false, false}, {150, false, true},  {1149, false, true}, {1150, true, true},
-                 {1300, true, true},  {1449, true, true},  {1450, false, false}};
+    } cases[] = {{149, false, false}, {150, false, true}, {1149, false, true}, {1150, true, true},
+                 {1300, true, true},  {1449, true, true}, {1450, false, false}};
     u8 buf[2352];
     for (const Case& c : cases) {
         EXPECT_EQ(cdrom_is_audio(c.fad), c.audio) << c.fad;
@@ -104,10 +103,11 @@ TEST(CueSheet, file_names_resolve_beside_the_sheet_unless_absolute) {
         {"\\\\server\\track.bin", "\\\\server\\track.bin"},
         {"track.bin", folder + "track.bin"},
         {"sub/track.bin", folder + "sub/track.bin"},
-        {"/a", folder + "/a"},  // too short to be taken as written
+        {"/a", folder + "/a"}, // too short to be taken as written
     };
     for (const Case& c : cases) {
-        write_text(d / "disc.cue", "FILE \"" + c.name + "\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n");
+        write_text(d / "disc.cue",
+                   "FILE \"" + c.name + "\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n");
         EXPECT_EQ(open_error(d / "disc.cue"), "cannot open " + c.opened) << c.name;
     }
 
@@ -138,7 +138,8 @@ TEST(CueSheet, malformed_sheets_fail_with_a_message_that_names_the_fault) {
         {"FILE \"\" BINARY\n", cue + ", line 1: FILE has an empty file name"},
         {"FILE \"a.bin\" BINARY\nTRACK 01 MODE1/2352\nINDEX 00 00:00:00\n", cue + " has no INDEX 01 line"},
         {"REM nothing here\n\n", cue + " names no track file"},
-        {"FILE \"gone.bin\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n", "cannot open " + (d / "gone.bin")},
+        {"FILE \"gone.bin\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n",
+         "cannot open " + (d / "gone.bin")},
         {"FILE \"a.bin\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 99999999:00:00\n",
          cue + ", line 3: INDEX 01 99999999:00:00 lies past what a disc can hold"},
     };
@@ -185,12 +186,23 @@ TEST(Iso9660, paths_are_found_as_recorded_without_version_and_trailing_dot) {
         u32 fad;
         u32 size;
     } cases[] = {
-        {"NAME.BIN", true, 175, 3000},  {"/NAME.BIN", true, 175, 3000},  {"name.bin", false, 0, 0},
-        {"NAME.BIN;1", false, 0, 0},    {"DOT", true, 177, 10},          {"DOT.", false, 0, 0},
-        {"LATE.BIN", true, 178, 7},     {"SUB", true, 172, 2048},        {"SUB/INNER.DAT", true, 179, 5},
-        {"/SUB/INNER.DAT", true, 179, 5}, {"SUB/", false, 0, 0},         {"", false, 0, 0},
-        {"/", false, 0, 0},             {"//NAME.BIN", false, 0, 0},     {"SUB//INNER.DAT", false, 0, 0},
-        {"NAME.BIN/INNER.DAT", false, 0, 0}, {"SUB/NAME.BIN", false, 0, 0},
+        {"NAME.BIN", true, 175, 3000},
+        {"/NAME.BIN", true, 175, 3000},
+        {"name.bin", false, 0, 0},
+        {"NAME.BIN;1", false, 0, 0},
+        {"DOT", true, 177, 10},
+        {"DOT.", false, 0, 0},
+        {"LATE.BIN", true, 178, 7},
+        {"SUB", true, 172, 2048},
+        {"SUB/INNER.DAT", true, 179, 5},
+        {"/SUB/INNER.DAT", true, 179, 5},
+        {"SUB/", false, 0, 0},
+        {"", false, 0, 0},
+        {"/", false, 0, 0},
+        {"//NAME.BIN", false, 0, 0},
+        {"SUB//INNER.DAT", false, 0, 0},
+        {"NAME.BIN/INNER.DAT", false, 0, 0},
+        {"SUB/NAME.BIN", false, 0, 0},
     };
     Iso iso = lookup_volume();
     for (bool raw : {false, true}) {
@@ -237,7 +249,7 @@ TEST(Iso9660, a_damaged_directory_size_is_cut_to_the_disc) {
     EXPECT_TRUE(cdrom_find("A.BIN", fad, size));
     EXPECT_EQ(fad, 169u);
     EXPECT_FALSE(cdrom_find("B.BIN", fad, size));
-    EXPECT_FALSE(cdrom_find("FAR/X", fad, size));  // a directory past the disc's end is empty
+    EXPECT_FALSE(cdrom_find("FAR/X", fad, size)); // a directory past the disc's end is empty
     EXPECT_EQ(cdrom_first_file(), "A.BIN");
 }
 
@@ -266,8 +278,9 @@ TEST(Iso9660DeathTest, damaged_directory_records_stop_the_run_with_a_message) {
          [](Iso& iso) {
              u8* r = iso.at(18);
              u32 off = 68;
-             while (off + 254 <= 2048) off = Iso::record(r, off, std::string(220, 'F'), 19, 1, false);
-             r[off] = 254;  // the walk reaches this record; it would end in the next sector
+             while (off + 254 <= 2048)
+                 off = Iso::record(r, off, std::string(220, 'F'), 19, 1, false);
+             r[off] = 254; // the walk reaches this record; it would end in the next sector
              r[off + 32] = 1;
              r[off + 33] = 'X';
          },
@@ -334,13 +347,14 @@ TEST(Iso9660, lookup_agrees_with_isoinfo_on_a_genisoimage_volume) {
     write_file(d / "src/STAGE/DEEP/NOTE.TXT", pattern(17, 4));
     write_file(d / "src/ZZZ", pattern(1, 5));
     if (!run("genisoimage -quiet -V TEST -o '" + (d / "vol.iso") + "' '" + (d / "src") + "'"))
-        GTEST_SKIP() << "genisoimage is not installed";
+        FAIL() << "genisoimage did not run (scripts/bootstrap installs it)";
     auto listed = isoinfo_listing(d / "vol.iso", d / "listing.txt");
     ASSERT_GE(listed.size(), 8u) << "isoinfo -l gave no usable listing";
 
     std::vector<u8> user = read_file(d / "vol.iso");
     Iso iso(user.size() / 2048);
-    for (size_t i = 0; i < iso.sectors.size(); i++) std::memcpy(iso.at(u32(i)), user.data() + i * 2048, 2048);
+    for (size_t i = 0; i < iso.sectors.size(); i++)
+        std::memcpy(iso.at(u32(i)), user.data() + i * 2048, 2048);
     write_file(d / "raw.bin", raw_image(iso));
     write_text(d / "iso.cue", "FILE \"vol.iso\" BINARY\nTRACK 01 MODE1/2048\nINDEX 01 00:00:00\n");
     write_text(d / "raw.cue", "FILE \"raw.bin\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n");
@@ -388,7 +402,7 @@ TEST(OtherDisc, borrowed_files_and_tracks_read_from_the_other_disc) {
     ASSERT_TRUE(cdrom_find("A.BIN", fad, size));
     EXPECT_EQ(fad, leadout + 150);
     EXPECT_EQ(size, 5000u);
-    ASSERT_TRUE(cdrom_find("/B.BIN", fad, size));  // patched in the same directory sector
+    ASSERT_TRUE(cdrom_find("/B.BIN", fad, size)); // patched in the same directory sector
     EXPECT_EQ(fad, leadout + 150 + 3);
     EXPECT_EQ(size, 5000u);
     for (u32 n = 0; n < 3; n++) {
@@ -440,4 +454,4 @@ TEST(OtherDisc, borrowing_errors_name_what_is_missing) {
     }
 }
 
-}  // namespace
+} // namespace

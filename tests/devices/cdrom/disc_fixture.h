@@ -2,7 +2,10 @@
 // records can be damaged on purpose), raw Mode 1 and Mode 2 sectors, PCM
 // audio, cue sheets, and genisoimage volumes for an outside reference.
 #pragma once
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <array>
 #include <cstdio>
@@ -19,13 +22,22 @@ namespace disc {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for one test, removed with the object.
+// A fresh folder for one test, removed with the object. A death test's child
+// ends without destructors, so folders of processes that are gone are removed
+// by the next test that starts.
 class TempDir {
   public:
     TempDir() {
         static int serial = 0;
-        path_ = fs::temp_directory_path() /
-                ("ostrel-cd-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+        fs::path root = fs::temp_directory_path() / "ostrel-cd-tests";
+        std::error_code ec;
+        fs::create_directories(root, ec);
+        for (const auto& e : fs::directory_iterator(root, ec)) {
+            int pid = std::atoi(e.path().filename().string().c_str());
+            if (pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH)
+                fs::remove_all(e.path(), ec);
+        }
+        path_ = root / (std::to_string(getpid()) + "-" + std::to_string(serial++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -54,7 +66,9 @@ inline std::vector<u8> read_file(const std::string& path) {
     return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
 }
 
-inline u8 bcd(u32 v) { return u8(v / 10 * 16 + v % 10); }
+inline u8 bcd(u32 v) {
+    return u8(v / 10 * 16 + v % 10);
+}
 
 // Deterministic filler, different for each seed.
 inline std::vector<u8> pattern(size_t n, u32 seed) {
@@ -87,7 +101,8 @@ struct Iso {
     std::vector<Sector> sectors;
 
     explicit Iso(size_t blocks) : sectors(blocks) {
-        for (auto& s : sectors) s.fill(0);
+        for (auto& s : sectors)
+            s.fill(0);
     }
     u8* at(u32 block) { return sectors.at(block).data(); }
 
@@ -121,7 +136,7 @@ struct Iso {
     }
 
     struct Entry {
-        std::string name;  // as recorded ("NAME.BIN;1")
+        std::string name; // as recorded ("NAME.BIN;1")
         u32 extent;
         u32 size;
         bool dir;
@@ -143,7 +158,8 @@ struct Iso {
             };
             put(std::string(1, '\0'), block, size, true);
             put(std::string(1, '\1'), parent, 2048, true);
-            for (const Entry& e : entries) put(e.name, e.extent, e.size, e.dir);
+            for (const Entry& e : entries)
+                put(e.name, e.extent, e.size, e.dir);
             return (b - block + 1) * 2048;
         };
         u32 size = layout(false, 0);
@@ -152,12 +168,14 @@ struct Iso {
     }
 
     void put(u32 block, const std::vector<u8>& data) {
-        for (size_t i = 0; i < data.size(); i++) at(block + u32(i / 2048))[i % 2048] = data[i];
+        for (size_t i = 0; i < data.size(); i++)
+            at(block + u32(i / 2048))[i % 2048] = data[i];
     }
 
     std::vector<u8> user_bytes() const {
         std::vector<u8> out;
-        for (const auto& s : sectors) out.insert(out.end(), s.begin(), s.end());
+        for (const auto& s : sectors)
+            out.insert(out.end(), s.begin(), s.end());
         return out;
     }
 };
@@ -207,7 +225,7 @@ inline std::vector<u8> pcm(size_t sectors, u32 seed) {
 
 // A volume whose root holds the given files (data from block 19 on).
 struct File {
-    std::string name;  // as recorded, "NAME.BIN;1"
+    std::string name; // as recorded, "NAME.BIN;1"
     std::vector<u8> data;
 };
 inline Iso simple_volume(const std::vector<File>& files, u32 spare_blocks = 0) {
@@ -221,7 +239,8 @@ inline Iso simple_volume(const std::vector<File>& files, u32 spare_blocks = 0) {
     Iso iso(next + spare_blocks);
     u32 size = iso.directory(18, 18, entries);
     iso.pvd(18, size);
-    for (size_t i = 0; i < files.size(); i++) iso.put(entries[i].extent, files[i].data);
+    for (size_t i = 0; i < files.size(); i++)
+        iso.put(entries[i].extent, files[i].data);
     return iso;
 }
 
@@ -237,7 +256,9 @@ inline std::string data_disc(const TempDir& dir, const std::string& stem, const 
     return cue;
 }
 
-// Runs a command line; true when it exits with 0.
-inline bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+// Runs a command line with its error output discarded; true when it exits with 0.
+inline bool run(const std::string& command) {
+    return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
 
-}  // namespace disc
+} // namespace disc

@@ -1,15 +1,15 @@
 // The decode table against the reference set's opcode map (which opcodes are
 // instructions, and which instruction), and the disassembler's text.
-#include <gtest/gtest.h>
+#include "runtime/devices/m68k/m68k.h"
+#include "tests/devices/m68k/test_memory.h"
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
-#include "runtime/devices/m68k/m68k.h"
-#include "tests/devices/m68k/test_memory.h"
 
 namespace m68k_test {
 namespace {
@@ -44,9 +44,11 @@ std::string disassemble_at(uint32_t pc, const std::vector<uint16_t>& words) {
     }
     char buf[128];
     m68k_disassemble(buf, pc, M68K_CPU_TYPE_68000);
-    for (size_t i = 0; i < words.size() * 2; i++) mem[pc + i] = 0;
+    for (size_t i = 0; i < words.size() * 2; i++)
+        mem[pc + i] = 0;
     std::string s = buf;
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
     return s;
 }
 
@@ -59,17 +61,27 @@ TEST(M68kDecode, ValidOpcodesMatchTheReferenceMap) {
     std::string first;
     // The reference's operation names, as the mnemonics the disassembler may give them.
     const std::map<std::string, std::set<std::string>> aliases = {
-        {"ADD", {"add", "addi", "addq"}}, {"SUB", {"sub", "subi", "subq"}},
-        {"CMP", {"cmp", "cmpi", "cmpm"}}, {"AND", {"and", "andi"}},
-        {"OR", {"or", "ori"}},            {"EOR", {"eor", "eori"}},
-        {"MOVEfromSR", {"move"}},         {"MOVEtoSR", {"move"}},
-        {"MOVEtoCCR", {"move"}},          {"MOVEtoUSP", {"move"}},
-        {"MOVEfromUSP", {"move"}},        {"ANDItoCCR", {"andi"}},
-        {"ANDItoSR", {"andi"}},           {"ORItoCCR", {"ori"}},
-        {"ORItoSR", {"ori"}},             {"EORItoCCR", {"eori"}},
-        {"EORItoSR", {"eori"}},           {"UNLINK", {"unlk"}},
-        {"Bcc", {"bra", "bhi", "bls", "bcc", "bcs", "bne", "beq", "bvc", "bvs", "bpl", "bmi", "bge", "blt",
-                 "bgt", "ble"}},
+        {"ADD", {"add", "addi", "addq"}},
+        {"SUB", {"sub", "subi", "subq"}},
+        {"CMP", {"cmp", "cmpi", "cmpm"}},
+        {"AND", {"and", "andi"}},
+        {"OR", {"or", "ori"}},
+        {"EOR", {"eor", "eori"}},
+        {"MOVEfromSR", {"move"}},
+        {"MOVEtoSR", {"move"}},
+        {"MOVEtoCCR", {"move"}},
+        {"MOVEtoUSP", {"move"}},
+        {"MOVEfromUSP", {"move"}},
+        {"ANDItoCCR", {"andi"}},
+        {"ANDItoSR", {"andi"}},
+        {"ORItoCCR", {"ori"}},
+        {"ORItoSR", {"ori"}},
+        {"EORItoCCR", {"eori"}},
+        {"EORItoSR", {"eori"}},
+        {"UNLINK", {"unlk"}},
+        {"Bcc",
+         {"bra", "bhi", "bls", "bcc", "bcs", "bne", "beq", "bvc", "bvs", "bpl", "bmi", "bge", "blt", "bgt",
+          "ble"}},
     };
     for (uint32_t op = 0; op < 65536; op++) {
         const std::string& name = ref[op];
@@ -89,13 +101,18 @@ TEST(M68kDecode, ValidOpcodesMatchTheReferenceMap) {
             base = base.substr(0, base.size() - 2);
         }
         bool ok;
-        if (base == "MOVE" && rsize == "q") ok = mnem == "moveq";
-        else if (base == "DBcc") ok = mnem.rfind("db", 0) == 0;
-        else if (base == "Scc") ok = mnem[0] == 's' && mnem != "sub" && mnem != "subq";
-        else if (aliases.count(base)) ok = aliases.at(base).count(mnem) != 0;
+        if (base == "MOVE" && rsize == "q")
+            ok = mnem == "moveq";
+        else if (base == "DBcc")
+            ok = mnem.rfind("db", 0) == 0;
+        else if (base == "Scc")
+            ok = mnem[0] == 's' && mnem != "sub" && mnem != "subq";
+        else if (aliases.count(base))
+            ok = aliases.at(base).count(mnem) != 0;
         else {
             std::string lower;
-            for (char c : base) lower += (char)std::tolower((unsigned char)c);
+            for (char c : base)
+                lower += (char)std::tolower((unsigned char)c);
             ok = mnem == lower;
         }
         if (ok && !rsize.empty() && rsize != "q") {
@@ -126,10 +143,10 @@ TEST(M68kDisassembler, Text) {
     EXPECT_EQ(disassemble_at(0x400, {0xA123}), "dc.w    $a123 ; line A");
     char buf[128];
     mem[0x400] = 0x20;
-    mem[0x401] = 0x3C;  // move.l #imm, d0: 6 bytes
+    mem[0x401] = 0x3C; // move.l #imm, d0: 6 bytes
     EXPECT_EQ(m68k_disassemble(buf, 0x400, M68K_CPU_TYPE_68000), 6u);
     mem[0x400] = mem[0x401] = 0;
 }
 
-}  // namespace
-}  // namespace m68k_test
+} // namespace
+} // namespace m68k_test

@@ -1,10 +1,10 @@
 #include "tests/devices/m68k/testdata.h"
-#include <zlib.h>
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <dirent.h>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace m68k_test {
 namespace {
@@ -15,7 +15,8 @@ bool read_gzip(const std::string& path, std::string& out) {
     gzbuffer(f, 1 << 16);
     char buf[1 << 16];
     int n;
-    while ((n = gzread(f, buf, sizeof buf)) > 0) out.append(buf, (size_t)n);
+    while ((n = gzread(f, buf, sizeof buf)) > 0)
+        out.append(buf, (size_t)n);
     bool ok = n == 0;
     gzclose(f);
     return ok;
@@ -33,7 +34,8 @@ struct Reader {
     const char* start;
 
     void ws() {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) p++;
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+            p++;
     }
     bool peek(char c) {
         ws();
@@ -70,7 +72,8 @@ struct Reader {
         if (neg) p++;
         if (p >= end || *p < '0' || *p > '9') fail("number expected");
         int64_t v = 0;
-        while (p < end && *p >= '0' && *p <= '9') v = v * 10 + (*p++ - '0');
+        while (p < end && *p >= '0' && *p <= '9')
+            v = v * 10 + (*p++ - '0');
         return neg ? -v : v;
     }
     void skip() {
@@ -95,7 +98,8 @@ struct Reader {
         } else if (*p == '-' || (*p >= '0' && *p <= '9')) {
             number();
         } else {
-            while (p < end && std::isalpha((unsigned char)*p)) p++;  // true, false, null
+            while (p < end && std::isalpha((unsigned char)*p))
+                p++; // true, false, null
         }
     }
 
@@ -111,8 +115,10 @@ struct Reader {
             if (key.size() == 2 && (key[0] == 'd' || key[0] == 'a') && key[1] >= '0' && key[1] <= '7') {
                 int i = key[1] - '0';
                 uint32_t v = (uint32_t)number();
-                if (key[0] == 'd') s.d[i] = v;
-                else if (i < 7) s.a[i] = v;
+                if (key[0] == 'd')
+                    s.d[i] = v;
+                else if (i < 7)
+                    s.a[i] = v;
             } else if (key == "usp") {
                 s.usp = (uint32_t)number();
             } else if (key == "ssp") {
@@ -165,8 +171,10 @@ struct Reader {
             int field = 1;
             while (next(']')) {
                 ws();
-                if (field == 3 && *p != '"') addr = (uint32_t)number();
-                else skip();
+                if (field == 3 && *p != '"')
+                    addr = (uint32_t)number();
+                else
+                    skip();
                 field++;
             }
             if (read && addr == 14 && prev_read && prev_addr == 12) fetched_vector3 = true;
@@ -181,17 +189,23 @@ struct Reader {
         do {
             std::string key = string();
             expect(':');
-            if (key == "name") c.name = string();
-            else if (key == "initial") state(c.initial);
-            else if (key == "final") state(c.final);
-            else if (key == "length") c.length = (int)number();
-            else if (key == "transactions") c.address_error = transactions();
-            else skip();
+            if (key == "name")
+                c.name = string();
+            else if (key == "initial")
+                state(c.initial);
+            else if (key == "final")
+                state(c.final);
+            else if (key == "length")
+                c.length = (int)number();
+            else if (key == "transactions")
+                c.address_error = transactions();
+            else
+                skip();
         } while (next('}'));
     }
 };
 
-}  // namespace
+} // namespace
 
 bool load_cases(const std::string& path, std::vector<Case>& out, std::string& error) {
     std::string text;
@@ -227,4 +241,4 @@ std::vector<std::string> list_case_files(const std::string& dir) {
     return files;
 }
 
-}  // namespace m68k_test
+} // namespace m68k_test

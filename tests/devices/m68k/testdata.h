@@ -13,7 +13,7 @@ struct CpuState {
     uint32_t a[7] = {};
     uint32_t usp = 0, ssp = 0, sr = 0, pc = 0;
     uint32_t prefetch[2] = {};
-    std::vector<std::pair<uint32_t, uint8_t>> ram;  // address, byte
+    std::vector<std::pair<uint32_t, uint8_t>> ram; // address, byte
 };
 
 struct Case {
@@ -30,4 +30,4 @@ bool load_cases(const std::string& path, std::vector<Case>& out, std::string& er
 // The *.json.gz files of a directory, sorted by name.
 std::vector<std::string> list_case_files(const std::string& dir);
 
-}  // namespace m68k_test
+} // namespace m68k_test

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include "runtime/host/notices.h"
-#include "runtime/host/user_data.h"
+#include "runtime/core/data_dir.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(UserDataFolder, follows_the_platform_convention) {
     for (const Case& c : cases) {
         put("HOME", c.home);
         put("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(user_data_folder().string(), c.expected) << c.home.value_or("(unset)") << " " << c.xdg.value_or("(unset)");
+        EXPECT_EQ(sat_data_dir(), c.expected) << c.home.value_or("(unset)") << " " << c.xdg.value_or("(unset)");
     }
     put("HOME", home);
     put("XDG_DATA_HOME", xdg);

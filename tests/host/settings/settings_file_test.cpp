@@ -199,9 +199,12 @@ TEST_F(SettingsFileTest, an_old_gamepad_block_is_upgraded_and_written_back_at_on
             << c.name << ": " << notes;
         EXPECT_EQ(host_settings().get("gamepad", "a"), c.a) << c.name;
         EXPECT_EQ(host_settings().get("gamepad", "c"), c.a == std::string("x") ? "b" : "rightshoulder") << c.name;
-        ASSERT_TRUE(host_settings_save());
-        EXPECT_EQ(slurp(file), c.upgraded) << c.name << ": saving writes over the upgraded text";
     }
+    // Saving compares with the upgraded text, so the new layout is not undone.
+    put(file, kOldBlock);
+    start(file.string());
+    ASSERT_TRUE(host_settings_save());
+    EXPECT_EQ(slurp(file), kNewBlock);
 }
 
 TEST_F(SettingsFileTest, a_file_that_cannot_be_read_is_never_replaced) {

@@ -1,0 +1,31 @@
+// One device slice with every device idle. Recompiled code calls sh2_poll
+// about 10,000 times per emulated second, so a slice must stay far below a
+// microsecond of host time.
+#include <benchmark/benchmark.h>
+
+#include "runtime/core/onchip.h"
+#include "runtime/core/progress.h"
+#include "runtime/core/scu.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/time.h"
+
+namespace {
+void BM_sh2_poll_idle(benchmark::State& state) {
+    sat_set_poll_options(PollOptions{});
+    g_now = 0;
+    onchip_reset(0);
+    scu_set_mask(0xBFFF);
+    g_master = SH2Context{};
+    g_cpu = &g_master;
+    for (auto _ : state) {
+        g_master.poll_budget = 0;
+        sh2_poll(g_master);
+        benchmark::DoNotOptimize(g_master.poll_budget);
+    }
+    state.SetItemsProcessed(state.iterations());
+    // Host seconds spent in slices per emulated second (9,766 full slices a second).
+    state.counters["host_s_per_emulated_s"] =
+        benchmark::Counter(double(g_now) / 1e9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_sh2_poll_idle);
+}  // namespace

@@ -1,0 +1,3 @@
+#include "runtime/core/config.h"
+
+SaturnConfig g_cfg;

@@ -1,0 +1,335 @@
+#include "runtime/core/machine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+#include "runtime/core/config.h"
+#include "runtime/core/control.h"
+#include "runtime/core/interrupt.h"
+#include "runtime/core/log.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/mmio.h"
+#include "runtime/core/onchip.h"
+#include "runtime/core/progress.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/sh2_issue.h"
+#include "runtime/core/slave.h"
+#include "runtime/core/tasks.h"
+#include "runtime/core/time.h"
+#include "runtime/core/watchdog.h"
+#include "runtime/devices/cdblock.h"
+#include "runtime/devices/cdrom.h"
+#include "runtime/tools/player_state.h"
+#include "runtime/tools/replay/replay.h"
+#include "runtime/video/video.h"
+
+std::atomic<bool> g_stopping;
+
+namespace {
+
+struct Cheat {
+    const SH2Module* module;
+    u32 address;
+    bool or_bits;
+    std::vector<u8> bytes;
+};
+
+std::vector<MemoryWrite> g_writes;
+size_t g_write_next;
+std::vector<Cheat> g_cheats;
+
+std::vector<std::string> split(const std::string& list) {
+    std::vector<std::string> out;
+    std::stringstream ss(list);
+    std::string item;
+    while (std::getline(ss, item, ','))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+bool hex_bytes(const char* hex, std::vector<u8>& out) {
+    size_t n = std::strlen(hex);
+    if (n == 0 || n % 2) return false;
+    for (size_t i = 0; i < n; i += 2) {
+        char pair[3] = {hex[i], hex[i + 1], 0};
+        out.push_back(u8(std::strtoul(pair, nullptr, 16)));
+    }
+    return true;
+}
+
+void store_bytes(u32 address, const std::vector<u8>& bytes, bool or_bits) {
+    for (size_t i = 0; i < bytes.size(); i++) {
+        u32 a = address + u32(i);
+        u8 v = bytes[i];
+        if (or_bits) v |= u8(rt::ld8(a));
+        st8(a, v);
+    }
+}
+
+}  // namespace
+
+void parse_writes(const std::string& list) {
+    g_writes.clear();
+    for (const std::string& entry : split(list)) {
+        unsigned long long vblank;
+        unsigned address;
+        char hex[1024];
+        int end = 0;
+        MemoryWrite w;
+        if (std::sscanf(entry.c_str(), "%llu:%x=%1023[0-9A-Fa-f]%n", &vblank, &address, hex, &end) != 3 ||
+            size_t(end) != entry.size() || !hex_bytes(hex, w.bytes))
+            sat_fatal("--write: %s is not VBLANK:ADDR=HEX", entry.c_str());
+        w.vblank = vblank;
+        w.address = address;
+        g_writes.push_back(std::move(w));
+    }
+    std::stable_sort(g_writes.begin(), g_writes.end(),
+                     [](const MemoryWrite& a, const MemoryWrite& b) { return a.vblank < b.vblank; });
+    g_write_next = 0;
+}
+
+void parse_cheats(const std::string& list) {
+    g_cheats.clear();
+    for (const std::string& entry : split(list)) {
+        char name[64], op[3], hex[1024];
+        unsigned address;
+        int end = 0;
+        Cheat c;
+        bool ok = std::sscanf(entry.c_str(), "%63[^:]:%x%2[|=]%1023[0-9A-Fa-f]%n", name, &address, op, hex, &end) == 4 &&
+                  size_t(end) == entry.size() && (std::strcmp(op, "=") == 0 || std::strcmp(op, "|=") == 0) &&
+                  hex_bytes(hex, c.bytes);
+        if (!ok) sat_fatal("--cheat: %s is not MODULE:ADDR=HEX or MODULE:ADDR|=HEX", entry.c_str());
+        c.module = sh2_module(name);
+        if (!c.module) sat_fatal("--cheat: no module %s in this build", name);
+        c.address = address;
+        c.or_bits = op[0] == '|';
+        g_cheats.push_back(std::move(c));
+    }
+}
+
+std::vector<PollOptions::Range> parse_keep_ranges(const std::string& list) {
+    std::vector<PollOptions::Range> out;
+    for (const std::string& entry : split(list)) {
+        unsigned address, bytes;
+        int end = 0;
+        if (std::sscanf(entry.c_str(), "%x:%u%n", &address, &bytes, &end) != 2 || size_t(end) != entry.size() ||
+            bytes == 0)
+            sat_fatal("--progress-keep: %s is not ADDR:BYTES", entry.c_str());
+        out.push_back({address, bytes});
+    }
+    return out;
+}
+
+void reset_write_cursor() {
+    g_write_next = 0;
+    u64 now = sat_vblanks();
+    while (g_write_next < g_writes.size() && g_writes[g_write_next].vblank <= now) g_write_next++;
+}
+
+void apply_writes(u64 vblank) {
+    while (g_write_next < g_writes.size() && g_writes[g_write_next].vblank <= vblank) {
+        const MemoryWrite& w = g_writes[g_write_next++];
+        store_bytes(w.address, w.bytes, false);
+        sat_note("write %08X: %zu bytes", w.address, w.bytes.size());
+    }
+}
+
+void apply_cheats(u64 vblank) {
+    static u64 last = ~u64(0);
+    if (vblank == last) return;
+    last = vblank;
+    for (const Cheat& c : g_cheats) {
+        bool active = false;
+        for (int i = 0; i < sh2_active_slots(); i++) active |= sh2_active_slot(i) == c.module;
+        if (active) store_bytes(c.address, c.bytes, c.or_bits);
+    }
+}
+
+void peek(const std::string& list) {
+    for (const std::string& entry : split(list)) {
+        unsigned address = 0, words = 1;
+        if (std::sscanf(entry.c_str(), "%x:%u", &address, &words) < 1) continue;
+        std::fprintf(stderr, "  %08X:", address);
+        for (unsigned i = 0; i < words; i++) std::fprintf(stderr, " %08X", rt::ld32(address + 4 * i));
+        std::fprintf(stderr, "\n");
+    }
+}
+
+namespace {
+
+void rewind_slave() {
+    sat_trace("SSHOFF");
+    if (g_slave_on) slave_off();
+    g_cpu = &g_master;
+}
+
+}  // namespace
+
+void machine_loop(u32 pc, bool tasks) {
+    for (;;) {
+        try {
+            for (;;) {
+                if (tasks) tasks_run(pc);
+                SH2Fn fn = sh2_lookup(pc);
+                if (!fn) sat_fatal("no function at %08X", pc);
+                fn(g_master);
+                if (!tasks_pending()) sat_fatal("the program at %08X returned", pc);
+                tasks_route(g_master, 0xFFFFFFFF);
+            }
+        } catch (const TaskUnwind& u) {
+            sh2_issue::abandon();
+            pc = u.pc;
+        } catch (const StateRewind&) {
+            sh2_issue::abandon();
+            tasks_reset();
+            if (player_state::restoring) rewind_slave();
+            // Loading the chosen state (state_rewind) and the restart PC come with save states.
+            reset_write_cursor();
+            pc = g_master.pc;
+            tasks = true;
+        } catch (const ProgramStart& p) {
+            sh2_issue::abandon();
+            tasks_reset();
+            if (g_cfg.starts > 0 && g_program_starts >= g_cfg.starts) {
+                g_stop_reason = "program-start limit";
+                return;
+            }
+            pc = p.pc;
+        } catch (const RunStop&) {
+            sh2_issue::abandon();
+            return;
+        }
+    }
+}
+
+namespace ostrel_session {
+int action;
+int (*relaunch)(int);
+
+int exit_code() {
+    if (action != 0 && relaunch) return relaunch(action);
+    return action;
+}
+}  // namespace ostrel_session
+
+namespace {
+
+[[noreturn]] void stop_sequence() {
+    g_stopping.store(true, std::memory_order_release);
+    double seconds = g_cfg.realtime
+                         ? std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                         sat_poll_options().host_start).count()
+                         : double(g_now) / 1e9;
+    sat_note("stopped (%s) after %llu VBlanks, %.3f s, %d program starts, %llu VDP1 frame changes, %llu draws",
+             g_stop_reason ? g_stop_reason : "?", (unsigned long long)sat_vblanks(), seconds, g_program_starts,
+             (unsigned long long)video_frame_changes(), (unsigned long long)video_draws());
+    report_ints();
+    std::fprintf(stderr, "  master pr %08X, sr %03X\n", g_master.pr, sh2_sr(g_master));
+    backtrace(g_master);
+    hot_spots();
+    peek(g_cfg.peek);
+    write_coverage(g_cfg.coverage);
+    // The sound output and a movie are closed here once they exist.
+    mmio_log_write(g_cfg.out + "/hw-log.txt");
+    // Backup memory, timed save states and online play are finished here once they exist.
+    std::fflush(stderr);
+    std::fflush(stdout);
+    if (ostrel_replay::mode == 1) {
+        ostrel_replay::tape.duration = i32(std::max<u64>(1, sat_vblanks()));
+        try {
+            ostrel_replay::write(ostrel_replay::destination, ostrel_replay::tape);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Replay export failed: %s\n", e.what());
+            std::fflush(stderr);
+            _exit(2);
+        }
+    }
+    int code = ostrel_session::exit_code();
+    std::fflush(stderr);
+    std::fflush(stdout);
+    _exit(code);
+}
+
+}  // namespace
+
+int saturn_main(const SaturnConfig& config) {
+    g_cfg = config;
+    PollOptions poll;
+    poll.realtime = g_cfg.realtime;
+    poll.accurate_drive = g_cfg.accurate_drive;
+    poll.vblanks = g_cfg.vblanks;
+    poll.resume = g_cfg.resume;
+    poll.checkpoint = u32(std::max(0, g_cfg.checkpoint));
+    poll.coverage = g_cfg.coverage;
+    poll.progress = g_cfg.progress;
+    poll.host_start = std::chrono::steady_clock::now();
+    g_trace = g_cfg.trace;
+    sh2_registry_init();
+
+    // The hardware access watch, and the store watch when the range is work RAM.
+    mmio_set_out_folder(g_cfg.out);
+    mmio_watch(g_cfg.watch_lo, g_cfg.watch_hi);
+    mmio_watch_vblanks(g_cfg.watch_vblanks_from, g_cfg.watch_vblanks_to);
+    if (g_cfg.watch_hi >= g_cfg.watch_lo && wram_image(g_cfg.watch_lo)) {
+        g_sh2_watch_lo = g_cfg.watch_lo & 0xDFFFFFFF;
+        g_sh2_watch_len = g_cfg.watch_hi - g_cfg.watch_lo + 1;
+        g_sh2_watch_report = watch_report;
+    }
+    // The input script and the steering script are loaded here once the SMPC exists.
+    parse_writes(g_cfg.writes);
+    parse_cheats(g_cfg.cheats);
+    poll.progress_keep = parse_keep_ranges(g_cfg.progress_keep);
+    sat_set_poll_options(poll);
+
+    std::string error;
+    if (!cdrom_open(g_cfg.cue, error)) {
+        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "cannot open the disc %s\n", g_cfg.cue.c_str());
+        return 2;
+    }
+    if (!g_cfg.other_disc.empty() &&
+        !cdrom_borrow(g_cfg.other_disc, g_cfg.from_other, g_cfg.track_from_other, error)) {
+        std::fprintf(stderr, "--other-disc: %s\n", error.c_str());
+        return 2;
+    }
+    // The modem line is built here once online play exists.
+
+    std::memset(&g_master, 0, sizeof g_master);
+    g_master.poll_budget =
+        g_cfg.realtime ? 256 : i32(std::min<u64>(256, (video_next_blanking_line(sat_now()) - sat_now() + 399) / 400));
+    g_cpu = &g_master;
+
+    video_init();
+    // sound_init() comes here once the sound chip exists.
+    cd_init();
+    onchip_reset(0);
+    // The BIOS boot (bios_boot), the achievements engine and the first read
+    // file's module come here once the BIOS services exist: until then no
+    // program can be started from a disc.
+    std::fprintf(stderr, "no module matches the 1st read file at %08X\n", 0u);
+    return 2;
+}
+
+void machine_run(u32 pc) {
+    bool tasks = false;
+    if (g_cfg.tasks_setjmp) {
+        tasks_configure(g_cfg.tasks_setjmp, g_cfg.tasks_longjmp);
+        tasks = true;
+    } else if (g_sh2_tasks.setjmp_address) {
+        tasks_configure(g_sh2_tasks.setjmp_address, g_sh2_tasks.longjmp_address);
+        tasks = true;
+    }
+    for (int i = 0; i < g_sh2_ntask_switches; i++) tasks_add_switch(g_sh2_task_switches[i]);
+    tasks |= g_sh2_ntask_switches > 0;
+    // Save states (state_enable when tasks are on, state_init, "--state-in") come here once they exist.
+    if (g_cfg.agent < 0) start_stall_watchdog();
+    machine_loop(pc, tasks);
+    stop_sequence();
+}

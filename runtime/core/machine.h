@@ -1,0 +1,41 @@
+// The emulated machine's run: start-up, the dispatch loop on the master and
+// the stop sequence.
+#pragma once
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "runtime/core/types.h"
+
+struct SaturnConfig;
+
+// Runs the machine; returns 2 when it cannot be started, else ends the process itself.
+int saturn_main(const SaturnConfig& config);
+
+// The dispatch loop from pc until the run stops (RunStop or the program-start limit).
+void machine_loop(u32 pc, bool tasks);
+// From the booted program's first PC: the game tasks, the stall watchdog, the
+// dispatch loop and the stop sequence, which ends the process.
+[[noreturn]] void machine_run(u32 pc);
+
+extern std::atomic<bool> g_stopping;
+
+// "--write", "--cheat" and "--progress-keep": parsed at the start, applied by the device slice.
+struct MemoryWrite {
+    u64 vblank;
+    u32 address;
+    std::vector<u8> bytes;
+};
+void parse_writes(const std::string& list);
+void parse_cheats(const std::string& list);
+void reset_write_cursor();
+void apply_writes(u64 vblank);
+void apply_cheats(u64 vblank);
+void peek(const std::string& list);
+
+// How the run ends: the pause menu's session action and the edition switch.
+namespace ostrel_session {
+extern int action;             // 0 normal end; 80 restart, 81 other edition, 82 arcade/Enhanced
+extern int (*relaunch)(int);   // set by the session supervisor
+int exit_code();
+}  // namespace ostrel_session

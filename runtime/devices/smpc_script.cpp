@@ -1,0 +1,217 @@
+// Input scripts: "VBLANK:BUTTONS" entries joined by ",", BUTTONS an optional
+// "N." player prefix (1-12) and button names joined by "+"; "@FILE" reads the
+// script from a file. A step sets the pad's whole word from its VBlank on.
+// "--record-input" writes host changes and applied steps in the same syntax.
+#include "runtime/devices/smpc_script.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "runtime/core/log.h"
+#include "runtime/core/time.h"
+#include "runtime/devices/smpc.h"
+
+SmpcScript g_smpc_script;
+
+const PadButton kButtons[13] = {{"RIGHT", 0x8000}, {"LEFT", 0x4000}, {"DOWN", 0x2000}, {"UP", 0x1000},
+                                {"START", 0x0800}, {"A", 0x0400},    {"C", 0x0200},    {"B", 0x0100},
+                                {"R", 0x0080},     {"X", 0x0040},    {"Y", 0x0020},    {"Z", 0x0010},
+                                {"L", 0x0008}};
+
+namespace {
+
+struct Recording {
+    std::FILE* file = nullptr;
+    std::string path;
+};
+Recording g_record;
+
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (;;) {
+        size_t at = text.find(sep, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return parts;
+        from = at + 1;
+    }
+}
+
+// Inserts after the last pending step that is not later, so that a step runs
+// after those already scheduled for its VBlank.
+void insert_step(const PadStep& step) {
+    auto& steps = g_smpc_script.steps;
+    auto from = steps.begin() + std::ptrdiff_t(std::min<u64>(g_smpc_script.position, steps.size()));
+    auto at = std::upper_bound(from, steps.end(), step.vblank,
+                               [](u64 v, const PadStep& s) { return v < s.vblank; });
+    steps.insert(at, step);
+    g_smpc_script.scripted[step.pad] = true;
+}
+
+bool online_game() { return smpc_options().sync >= 0; }
+
+}  // namespace
+
+bool parse_press(u64 vblank, std::string text, PadStep& step, std::string& error) {
+    step = {vblank, 0, 0};
+    size_t dot = text.find('.');
+    if (dot != std::string::npos) {
+        std::string prefix = text.substr(0, dot);
+        long value = 0;
+        for (size_t i = 0; i < prefix.size() && prefix[i] >= '0' && prefix[i] <= '9' && value < 1000; i++)
+            value = value * 10 + (prefix[i] - '0');
+        if (value < 1 || value > 12) {
+            error = "no pad " + prefix;
+            return false;
+        }
+        step.pad = i32(value - 1);
+        text = text.substr(dot + 1);
+    }
+    for (const std::string& piece : split(text, '+')) {
+        if (piece.empty()) continue;
+        const PadButton* b = std::find_if(std::begin(kButtons), std::end(kButtons),
+                                          [&](const PadButton& k) { return piece == k.name; });
+        if (b == std::end(kButtons)) {
+            error = "no button " + piece;
+            return false;
+        }
+        step.buttons = u16(step.buttons | b->mask);
+    }
+    return true;
+}
+
+std::vector<PadStep> smpc_parse_script(const std::string& given) {
+    std::string text = given;
+    if (!text.empty() && text[0] == '@') {
+        std::string path = text.substr(1);
+        std::ifstream in(path, std::ios::binary);
+        if (!in) sat_fatal("--input: cannot read %s", path.c_str());
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ','))
+            text.pop_back();
+    }
+    std::vector<PadStep> steps;
+    if (text.empty()) return steps;
+    std::vector<std::string> entries = split(text, ',');
+    // One trailing comma closes the last entry.
+    if (entries.size() > 1 && entries.back().empty()) entries.pop_back();
+    for (const std::string& entry : entries) {
+        size_t colon = entry.find(':');
+        if (colon == std::string::npos) sat_fatal("--input: %s is not VBLANK:BUTTONS", entry.c_str());
+        std::string number = entry.substr(0, colon);
+        size_t i = 0;
+        while (i < number.size() && (number[i] == ' ' || (number[i] >= '\t' && number[i] <= '\r'))) i++;
+        if (i == number.size() || number[i] < '0' || number[i] > '9')
+            sat_fatal("--input: %s has no VBlank number", entry.c_str());
+        u64 vblank = 0;
+        for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; i++) {
+            u64 digit = u64(number[i] - '0');
+            if (vblank > (~u64(0) - digit) / 10) sat_fatal("--input: %s has a VBlank number too large", entry.c_str());
+            vblank = vblank * 10 + digit;
+        }
+        PadStep step;
+        std::string error;
+        if (!parse_press(vblank, entry.substr(colon + 1), step, error)) sat_fatal("--input: %s", error.c_str());
+        steps.push_back(step);
+    }
+    std::stable_sort(steps.begin(), steps.end(), [](const PadStep& a, const PadStep& b) { return a.vblank < b.vblank; });
+    return steps;
+}
+
+void smpc_input_script(const std::string& text) {
+    g_smpc_script.input = text;
+    g_smpc_script.steps = smpc_parse_script(text);
+    for (const PadStep& s : g_smpc_script.steps) g_smpc_script.scripted[s.pad] = true;
+}
+
+void smpc_steer(const std::vector<PadStep>& steps, u64 offset) {
+    for (PadStep s : steps) {
+        s.vblank += offset;
+        insert_step(s);
+    }
+}
+
+bool smpc_press(const std::string& text, std::string& error) {
+    PadStep step;
+    if (!parse_press(sat_vblanks(), text, step, error)) return false;
+    insert_step(step);
+    return true;
+}
+
+void advance_script() {
+    SmpcScript& sc = g_smpc_script;
+    u64 now = sat_vblanks();
+    u64 resume = smpc_options().resume;
+    while (sc.position < sc.steps.size()) {
+        const PadStep s = sc.steps[sc.position];
+        if (s.vblank > now) break;
+        if (resume && s.vblank >= resume) break;
+        sc.word[s.pad] = s.buttons;
+        if (resume) {
+            if (!online_game()) record_host(s.vblank, s.pad, u16(s.buttons | smpc_host_word(s.pad)));
+        } else {
+            if (!online_game() && sc.input.empty()) record_host(s.vblank, s.pad, s.buttons);
+            if (s.pad == 0)
+                sat_note("pad: %04X", s.buttons);
+            else
+                sat_note("pad %d: %04X", s.pad + 1, s.buttons);
+        }
+        sc.position++;
+    }
+    if (resume && (sc.input.empty() || now >= resume) && !sc.handed_over) {
+        sc.handed_over = true;
+        sat_note("resumed at VBlank %llu: the controllers have the pads", (unsigned long long)now);
+        for (int pad = 0; pad < 12; pad++) {
+            if (!sc.word[pad]) continue;
+            sc.word[pad] = 0;
+            record_host(now, pad, 0);
+        }
+    }
+}
+
+void record_host(u64 vblank, int pad, u16 buttons) {
+    const std::string& path = smpc_options().record_input;
+    if (path.empty()) return;
+    if (!g_record.file || g_record.path != path) {
+        if (g_record.file) std::fclose(g_record.file);
+        g_record.file = std::fopen(path.c_str(), "wb");
+        g_record.path = path;
+        if (!g_record.file) sat_fatal("--record-input: cannot write %s", path.c_str());
+    }
+    std::string names;
+    for (const PadButton& b : kButtons) {
+        if (!(buttons & b.mask)) continue;
+        if (!names.empty()) names += '+';
+        names += b.name;
+    }
+    if (pad == 0)
+        std::fprintf(g_record.file, "%llu:%s,", (unsigned long long)vblank, names.c_str());
+    else
+        std::fprintf(g_record.file, "%llu:%d.%s,", (unsigned long long)vblank, pad + 1, names.c_str());
+    std::fflush(g_record.file);
+}
+
+void smpc_record_sync(u64 vblank, const u16* pads) {
+    SmpcScript& sc = g_smpc_script;
+    bool first = !sc.synced;
+    sc.synced = true;
+    bool (*plugged)(int) = smpc_links().online_plugged;
+    for (int i = 0; i < 12; i++) {
+        if (pads[i] != sc.last_sync[i]) {
+            sc.last_sync[i] = pads[i];
+            record_host(vblank, i, pads[i]);
+        } else if (first && plugged && plugged(i)) {
+            record_host(vblank, i, pads[i]);
+        }
+    }
+}
+
+void smpc_script_rewind() {
+    SmpcScript& sc = g_smpc_script;
+    u64 now = sat_vblanks();
+    sc.position = 0;
+    while (sc.position < sc.steps.size() && sc.steps[sc.position].vblank < now) sc.position++;
+}

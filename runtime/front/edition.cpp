@@ -1,0 +1,62 @@
+#include "runtime/front/edition.h"
+
+#include <SDL3/SDL_error.h>
+#include <SDL3/SDL_messagebox.h>
+#include <SDL3/SDL_process.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+const char ostrel_game_title[] = "Ostrel Quindle Enhanced Edition";
+
+namespace ostrel_edition {
+
+const std::vector<Edition> games = {
+    {"enhanced", "Enhanced Edition"},
+    {"stv", "ST-V Arcade"},
+    {"saturn", "Sega Saturn"},
+};
+const std::vector<Edition> media = {{"media", "Saturn disc audio"}};
+const std::vector<Edition> saturn = {{"saturn", "Sega Saturn"}};
+
+bool known(const char* name) {
+    for (const char* n : {"stv", "media", "saturn", "stv-ilvo", "enhanced", "saturn-ilvo"})
+        if (std::strcmp(name, n) == 0) return true;
+    return false;
+}
+
+int arcade(const std::filesystem::path& program_folder, const std::vector<char*>& run_arguments, bool interactive) {
+    std::error_code ec;
+    std::filesystem::path program = program_folder / "OstrelQuindleSTV";
+    if (!std::filesystem::is_regular_file(program, ec))
+        program = program_folder.parent_path() / "stv" / "OstrelQuindleSTV";
+    if (!std::filesystem::is_regular_file(program, ec)) {
+        const char* text = "Import the arcade cartridge and BIOS with port.py prepare-stv and select ST-V again.";
+        std::fprintf(stderr, "%s\n", text);
+        if (interactive) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle", text, nullptr);
+        return 2;
+    }
+    std::string path = program.string();
+    std::vector<const char*> argv = {path.c_str()};
+    for (size_t i = 1; i < run_arguments.size() && run_arguments[i]; ++i) argv.push_back(run_arguments[i]);
+    argv.push_back(nullptr);
+    SDL_Process* child = SDL_CreateProcess(argv.data(), false);
+    if (!child) {
+        std::fprintf(stderr, "%s\n", SDL_GetError());
+        return 2;
+    }
+    int status = 2;
+    if (!SDL_WaitProcess(child, true, &status)) status = 2;
+    SDL_DestroyProcess(child);
+    return status;
+}
+
+}  // namespace ostrel_edition
+
+namespace player_state {
+// Read by the save slots, which may define it themselves; this one stands in
+// until they do.
+__attribute__((weak)) bool ilvo_variant = false;
+}  // namespace player_state

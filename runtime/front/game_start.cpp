@@ -1,0 +1,144 @@
+#include "runtime/front/game_start.h"
+
+#include <SDL3/SDL_filesystem.h>
+#include <SDL3/SDL_stdinc.h>
+
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/core/memory.h"
+#include "runtime/front/roster_files.h"
+#include "runtime/tools/replay/replay.h"
+#include "runtime/video/roster.h"
+
+namespace enhanced {
+// Owned by the host's Enhanced Edition switches; weak so that a program
+// without them (never Enhanced) links and reads false.
+extern bool active __attribute__((weak));
+}  // namespace enhanced
+
+namespace fs = std::filesystem;
+
+fs::path find_disc(const fs::path& base_folder) {
+    fs::path cue = base_folder / "disc" / "game.cue";
+    if (fs::is_regular_file(cue)) return cue;
+    std::ifstream location(base_folder / "disc-location.txt");
+    std::string line;
+    if (location && std::getline(location, line) && !line.empty() && fs::is_regular_file(fs::path(line)))
+        return fs::path(line);
+    return {};
+}
+
+namespace ostrel_replay {
+namespace {
+
+bool enhanced_rules() { return &enhanced::active && enhanced::active; }
+
+// Texts appended to the arguments must outlive the run.
+char* keep(std::string text) {
+    static std::deque<std::string> kept;
+    kept.push_back(std::move(text));
+    return kept.back().data();
+}
+
+bool is(const char* arg, const char* name) { return std::strcmp(arg, name) == 0; }
+
+bool read_u64(const char* text, u64& out) {
+    if (!*text) return false;
+    u64 v = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p < '0' || *p > '9' || v > (~u64(0) - u64(*p - '0')) / 10) return false;
+        v = v * 10 + u64(*p - '0');
+    }
+    out = v;
+    return true;
+}
+
+void check_options(const std::vector<char*>& args, bool arcade, bool legacy, u64& limit) {
+    static const char* const kAlways[] = {"--cue", "--out", "--save", "--peek", "--shot", "--scale",
+                                          "--settings", "--cartridge"};
+    static const char* const kFlags[] = {"--headless", "--fullscreen", "--accurate-drive"};
+    for (size_t i = 1; i < args.size(); ++i) {
+        const char* arg = args[i];
+        bool flag = false, valued = false;
+        for (const char* f : kFlags) flag = flag || is(arg, f);
+        if (flag) continue;
+        for (const char* a : kAlways) valued = valued || is(arg, a);
+        if (is(arg, "--cheat")) valued = legacy && !arcade;
+        else if (is(arg, "--input") || is(arg, "--virtual-input") || is(arg, "--vblanks")) valued = mode == 1;
+        else if (is(arg, "--progress") || is(arg, "--progress-keep")) valued = mode == 2;
+        if (!valued || i + 1 >= args.size()) throw Error(std::string("Unsupported replay option: ") + arg);
+        const char* value = args[++i];
+        if (is(arg, "--vblanks")) {
+            u64 n;
+            if (!read_u64(value, n)) throw Error(std::string("The --vblanks value ") + value + " is not a number.");
+            if (n != 0 && n < limit) limit = n;
+        }
+    }
+}
+
+}  // namespace
+
+void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accurate_drive) {
+    roster::arcade = arcade;
+    roster::legacy = legacy;
+
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (!is(args[i], "--ship-library")) continue;
+        if (i + 1 >= args.size()) throw Error("Missing imported PS1 ship folder.");
+        roster::library = fs::absolute(fs::path(args[i + 1]));
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        break;
+    }
+    if (!legacy) {
+        if (roster::library.empty()) {
+            if (char* pref = SDL_GetPrefPath("Ostrel Quindle", "Rarazede")) {
+                roster::library = fs::path(pref) / "ps1-ilvo";
+                SDL_free(pref);
+            }
+        }
+        if (!roster::library.empty()) roster::load(roster::library);
+    }
+
+    for (size_t i = 1; i < args.size();) {
+        int action = is(args[i], "--record-replay") ? 1 : is(args[i], "--play-replay") ? 2 : 0;
+        if (!action) {
+            ++i;
+            continue;
+        }
+        if (mode != 0 || i + 1 >= args.size()) throw Error("Choose one replay action and file.");
+        mode = action;
+        destination = fs::path(args[i + 1]);
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+    }
+
+    if (mode != 0) {
+        if ((legacy || !arcade) && enhanced_rules())
+            throw Error("Choose Enhanced Edition with the standard arcade cartridge.");
+        if (!accurate_drive) throw Error("Replays require the original drive timing.");
+        u64 limit = kRecordingLimit;
+        check_options(args, arcade, legacy, limit);
+        u64 vblanks;
+        if (mode == 1) {
+            tape.arcade = arcade;
+            tape.legacy = legacy;
+            tape.enhanced = enhanced_rules();
+            vblanks = limit;
+        } else {
+            tape = read(destination);
+            if (tape.fourth_ship && !roster::available)
+                throw Error("Import your PS1 disc on the Experimental tab to watch this Ilvo replay.");
+            if (tape.arcade != arcade || tape.legacy != legacy || tape.enhanced != enhanced_rules())
+                throw Error("This replay needs the matching edition and Ilvo ship setting.");
+            vblanks = u64(tape.duration);
+        }
+        for (const char* word : {"--save", "-", "--clock", kReplayClock, "--vblanks"}) args.push_back(keep(word));
+        args.push_back(keep(std::to_string(vblanks)));
+    }
+    args.push_back(nullptr);
+}
+
+}  // namespace ostrel_replay

@@ -1,0 +1,26 @@
+// The disc search and the replay layer between the program entry and the
+// saturn command.
+#pragma once
+#include <filesystem>
+#include <vector>
+
+#include "runtime/core/types.h"
+
+// The cue sheet of the player's Saturn disc in the base folder, empty when none.
+std::filesystem::path find_disc(const std::filesystem::path& base_folder);
+
+// Runs a game: the ship folder, the replay layer, then the saturn command.
+// arguments (element 0 the program) is edited in place; returns the exit status.
+int ostrel_run_game(std::vector<char*>& arguments, bool arcade, bool legacy, bool accurate_drive);
+
+namespace ostrel_replay {
+// The VBlank limit of a recording without a smaller "--vblanks".
+constexpr u64 kRecordingLimit = 1296000;
+// The emulated clock's start in every replay run.
+constexpr const char* kReplayClock = "1997-01-28T12:00:00";
+
+// Everything of ostrel_run_game before the saturn command: loads the ship
+// files, sets the replay state and checks and completes the arguments (a null
+// terminator is appended). Throws a std::exception carrying one sentence.
+void prepare_run(std::vector<char*>& arguments, bool arcade, bool legacy, bool accurate_drive);
+}  // namespace ostrel_replay

@@ -1,0 +1,37 @@
+// The two steps that start the machine, kept apart from the argument handling
+// so that the rest of the front end links without a machine.
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include "runtime/core/machine.h"
+#include "runtime/front/command_line.h"
+#include "runtime/front/game_start.h"
+#include "runtime/front/saturn_command.h"
+#include "runtime/tools/replay/replay.h"
+
+int ostrel_saturn_main(int argc, char** argv) {
+    SaturnConfig config;
+    bool launcher = false;
+    if (int status = parse_args(config, launcher, argc, argv)) return status;
+    if (config.cue.empty()) {
+        std::fputs("saturn: --cue is required\n", stderr);
+        return 2;
+    }
+    if (launcher && !config.headless) {
+        std::fputs("saturn: the launcher window is not part of this build; start without --launcher\n", stderr);
+        return 2;
+    }
+    if (!apply_sync_rules(config)) return 2;
+    return saturn_main(config);
+}
+
+int ostrel_run_game(std::vector<char*>& arguments, bool arcade, bool legacy, bool accurate_drive) {
+    try {
+        ostrel_replay::prepare_run(arguments, arcade, legacy, accurate_drive);
+        return ostrel_saturn_main(int(arguments.size()) - 1, arguments.data());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", ostrel_replay::mode ? "Replay" : "Ostrel Quindle", e.what());
+        return 2;
+    }
+}

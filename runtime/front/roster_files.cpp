@@ -1,0 +1,41 @@
+#include "runtime/front/roster_files.h"
+
+#include <fstream>
+#include <vector>
+
+#include "runtime/core/memory.h"
+#include "runtime/core/sh2.h"
+#include "runtime/video/roster.h"
+
+namespace roster {
+
+std::filesystem::path library;
+
+// Placeholders until the converter's output is fixed: the setup program's
+// conversion must produce files with these checksums.
+const Checksums kChecksums = {0x00000000, 0x00000000, 0x00000000};
+
+bool asset(const std::filesystem::path& file, size_t size, u32 crc, u8* out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    std::streamoff length = in.tellg();
+    if (length < 0 || size_t(length) != size) return false;
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(out), std::streamsize(size)) || size_t(in.gcount()) != size) return false;
+    return sh2_crc32(out, size, 0) == crc;
+}
+
+bool load(const std::filesystem::path& folder, const Checksums& expected) {
+    std::vector<u8> frames_buffer(kFramesSize), card_buffer(kCardSize);
+    if (!asset(folder / "ilvo.bin", kFramesSize, expected.frames, frames_buffer.data())) return false;
+    if (!asset(folder / "ilvo-web.bin", kWebSize, expected.web, web_data)) return false;
+    if (!asset(folder / "ilvo-select.bin", kCardSize, expected.card, card_buffer.data())) return false;
+    frames = std::move(frames_buffer);
+    card = std::move(card_buffer);
+    available = true;
+    return true;
+}
+
+bool load(const std::filesystem::path& folder) { return load(folder, kChecksums); }
+
+}  // namespace roster

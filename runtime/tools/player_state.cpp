@@ -1,0 +1,7 @@
+#include "runtime/tools/player_state.h"
+
+namespace player_state {
+bool practising;
+bool restoring;
+bool serializing;
+}  // namespace player_state

@@ -1,0 +1,295 @@
+// Hand-written routines in the shape the translator emits, timed through the
+// frame in each tier. Their SH-2 words are assembled here and stored in work
+// RAM at the routines' addresses, where the issue tier reads them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+
+#include "runtime/core/control.h"
+#include "runtime/core/frame.h"
+
+namespace p_ttiming {
+SH2Module module{"TTIMING", 0x06004000, 0x1000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
+ModuleRegistration registration{module, 210, ModuleFamily::Test};
+
+// Sums r5 longs from @r4 into r0:
+//   +0 E000 MOV #0,R0        +8 4510 DT R5
+//   +2 6142 MOV.L @R4,R1     +A 8BFA BF +2
+//   +4 301C ADD R1,R0        +C 000B RTS
+//   +6 7404 ADD #4,R4        +E 0009 NOP
+// Blocks: +0 (1 unit), +2..+A (8), +C..+E (3); the BF back is a branch-poll point.
+constexpr u16 kSumWords[] = {0xE000, 0x6142, 0x301C, 0x7404, 0x4510, 0x8BFA, 0x000B, 0x0009};
+
+template <ModuleFamily F, u32 B>
+void sum_words(SH2Context& ctx, const Routine& r) {
+    enter(ctx, r);
+    const Timing tm = timing_at_entry(ctx, F);
+    block(ctx, tm, 1);
+    issue(ctx, tm, B);
+    ctx.r[0] = 0;
+    for (;;) {
+        block(ctx, tm, 8);
+        issue(ctx, tm, B + 2, B + 8);
+        ctx.r[1] = ld32(ctx.r[4]);
+        ctx.r[0] += ctx.r[1];
+        ctx.r[4] += 4;
+        ctx.r[5] -= 1;
+        ctx.t = ctx.r[5] == 0;
+        issue(ctx, tm, B + 0xA);  // BF, once DT has set T
+        if (ctx.t) break;
+        branch_poll(ctx, tm);
+    }
+    block(ctx, tm, 3);
+    issue(ctx, tm, B + 0xC);  // RTS with its slot
+    rts(ctx);
+}
+
+void f_06004000(SH2Context& ctx);
+void f_06004100(SH2Context& ctx);
+void f_06004200(SH2Context& ctx);
+void f_06004300(SH2Context& ctx);
+void f_06004400(SH2Context& ctx);
+Routine r_06004000{module, 0x06004000, f_06004000, 8};
+Routine r_06004100{module, 0x06004100, f_06004100, 8};
+Routine r_06004200{module, 0x06004200, f_06004200, 8};
+Routine r_06004300{module, 0x06004300, f_06004300, 8};
+Routine r_06004400{module, 0x06004400, f_06004400, 6};
+
+void f_06004000(SH2Context& ctx) { sum_words<ModuleFamily::SaturnMain, 0x06004000>(ctx, r_06004000); }
+void f_06004100(SH2Context& ctx) { sum_words<ModuleFamily::ArcadeOverlay, 0x06004100>(ctx, r_06004100); }
+void f_06004200(SH2Context& ctx) { sum_words<ModuleFamily::Firmware, 0x06004200>(ctx, r_06004200); }
+void f_06004300(SH2Context& ctx) { sum_words<ModuleFamily::Cabinet, 0x06004300>(ctx, r_06004300); }
+
+// Sums five longs through the Saturn routine, with default block units:
+//   4400 4F22 STS.L PR,@-R15    4406 4F26 LDS.L @R15+,PR
+//   4402 BDFD BSR 0x06004000    4408 000B RTS
+//   4404 E505 MOV #5,R5         440A 0009 NOP
+constexpr u16 kCallerWords[] = {0x4F22, 0xBDFD, 0xE505, 0x4F26, 0x000B, 0x0009};
+
+void f_06004400(SH2Context& ctx) {
+    enter(ctx, r_06004400);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    block_at(ctx, tm, 0x06004400, 0x06004404);
+    issue(ctx, tm, 0x06004400);
+    push(ctx, ctx.pr);
+    issue(ctx, tm, 0x06004402);  // BSR with its slot
+    ctx.r[5] = 5;
+    ctx.pr = 0x06004406;
+    branch_poll(ctx, tm);
+    call(ctx, f_06004000, 0x06004406);
+    block_at(ctx, tm, 0x06004406, 0x0600440A);
+    issue(ctx, tm, 0x06004406);
+    ctx.pr = pop(ctx);
+    issue(ctx, tm, 0x06004408);  // RTS, once PR is back
+    rts(ctx);
+}
+}  // namespace p_ttiming
+
+namespace {
+
+void put_words(u32 address, std::initializer_list<u16> words) {
+    for (u16 w : words) {
+        wram::put16(g_wram_h, address & 0xFFFFF, w);
+        address += 2;
+    }
+}
+template <size_t N>
+void put_words(u32 address, const u16 (&words)[N]) {
+    for (size_t i = 0; i < N; i++) wram::put16(g_wram_h, (address + 2 * u32(i)) & 0xFFFFF, words[i]);
+}
+
+struct Flags {
+    u8 issuing, combat, fast, load_timing;
+    u16 mode;
+};
+
+class Tiers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sh2_registry_init();
+        std::memset(g_wram_h, 0, kWorkRamSize);
+        for (u32 base : {0x06004000u, 0x06004100u, 0x06004200u, 0x06004300u}) put_words(base, p_ttiming::kSumWords);
+        put_words(0x06004400, p_ttiming::kCallerWords);
+        for (u32 i = 0; i < 5; i++) wram::put32(g_wram_h, 0x010000 + 4 * i, 100 + i);
+        std::memset(&ctx, 0, sizeof ctx);
+        ctx.r[4] = 0x06010000;
+        ctx.r[5] = 5;
+        ctx.r[15] = 0x06002000;
+        ctx.pr = 0x06005000;
+        ctx.poll_budget = 1000;
+        sh2_issue::reset();
+    }
+    void TearDown() override { set({0, 0, 0, 0, 0}); }
+    void set(const Flags& f) {
+        ostrel_timing::issuing_combat_work = f.issuing;
+        ostrel_timing::combat_active = f.combat;
+        ostrel_timing::fast_combat = f.fast;
+        p_mnk::saturn_load_timing = f.load_timing;
+        ostrel_timing::pending_issue_units = 0;
+        wram::put16(g_wram_h, 0x08FFB8, f.mode);
+    }
+    SH2Context ctx;
+};
+
+// 5 passes: blocks 1 + 5 x 8 + 3 = 44 units; 4 taken branches back. Fully
+// timed, the passes take 56 cycles: the line fills at the first and fifth
+// loads, the rest hits; 56 x 55 / 42 = 73 units.
+TEST_F(Tiers, one_routine_in_each_tier_and_family) {
+    const Flags issue_flags{1, 1, 0, 1, 0x0602}, combat{0, 1, 0, 1, 0x0602}, other_mode{1, 1, 0, 1, 0x0601},
+        stage_off{0, 0, 0, 0, 0x0602}, fast{0, 0, 1, 0, 0x0602};
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        Flags flags;
+        i32 cpu;
+        i32 ticks;
+        u32 pending;
+        u64 cycles;
+    };
+    using namespace p_ttiming;
+    const Case cases[] = {
+        {"saturn, issue tier", f_06004000, issue_flags, 0, 4, 13, 56},
+        {"saturn, middle tier", f_06004000, combat, 0, 2, 14, 0},
+        {"saturn, middle tier outside mode 6/2", f_06004000, other_mode, 0, 2, 14, 0},
+        {"saturn, branch tier", f_06004000, stage_off, 0, 4, 0, 0},
+        {"saturn, fast combat", f_06004000, fast, 0, 0, 4, 0},
+        {"saturn on the slave", f_06004000, issue_flags, 1, 4, 0, 0},
+        {"arcade, issue tier", f_06004100, combat, 0, 4, 13, 56},
+        {"arcade, branch tier", f_06004100, stage_off, 0, 4, 0, 0},
+        {"arcade, fast combat", f_06004100, fast, 0, 0, 4, 0},
+        {"firmware, timed", f_06004200, combat, 0, 4, 13, 56},
+        {"firmware, untimed", f_06004200, stage_off, 0, 4, 0, 0},
+        {"firmware, untimed in fast combat", f_06004200, fast, 0, 4, 0, 0},
+        {"firmware on the slave", f_06004200, combat, 1, 4, 0, 0},
+        {"cabinet in combat", f_06004300, combat, 0, 4, 0, 0},
+        {"cabinet in fast combat", f_06004300, fast, 0, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        set(c.flags);
+        ctx.cpu = c.cpu;
+        c.fn(ctx);
+        EXPECT_EQ(ctx.r[0], 100u + 101 + 102 + 103 + 104);
+        EXPECT_EQ(ctx.pc, 0x06005000u);
+        EXPECT_EQ(1000 - ctx.poll_budget, c.ticks);
+        EXPECT_EQ(ostrel_timing::pending_issue_units, c.pending);
+        EXPECT_EQ(sh2_issue::master.issue_cycle, c.cycles);
+        EXPECT_FALSE(sh2_issue::retiring());
+    }
+}
+
+// The caller's blocks by default: STS.L 3, BSR 2, MOV 1 = 6; LDS.L 3, RTS 2,
+// NOP 1 = 6. Fully timed, the call takes 71 cycles (92 units).
+TEST_F(Tiers, call_with_default_block_units) {
+    EXPECT_EQ(default_block_units(0x06004400, 0x06004404), 6u);
+    EXPECT_EQ(default_block_units(0x06004406, 0x0600440A), 6u);
+    EXPECT_EQ(default_block_units(0x06004002, 0x0600400A), 8u);  // the constant the loop uses
+    struct Case {
+        const char* name;
+        Flags flags;
+        i32 ticks;
+        u32 pending;
+        u64 cycles;
+    };
+    const Case cases[] = {
+        {"issue tier", {1, 1, 0, 1, 0x0602}, 6, 2, 71},
+        {"middle tier", {0, 1, 0, 1, 0x0602}, 3, 11, 0},  // 6 + 44 + 6 = 56 units
+        {"branch tier", {0, 0, 0, 0, 0}, 5, 0, 0},        // the call, then the callee's 4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        set(c.flags);
+        p_ttiming::f_06004400(ctx);
+        EXPECT_EQ(ctx.r[0], 510u);
+        EXPECT_EQ(ctx.pc, 0x06005000u);
+        EXPECT_EQ(ctx.pr, 0x06005000u);
+        EXPECT_EQ(ctx.r[15], 0x06002000u);
+        EXPECT_EQ(1000 - ctx.poll_budget, c.ticks);
+        EXPECT_EQ(ostrel_timing::pending_issue_units, c.pending);
+        EXPECT_EQ(sh2_issue::master.issue_cycle, c.cycles);
+    }
+}
+
+TEST_F(Tiers, tier_holds_for_the_call_and_blocks_test_combat_afresh) {
+    set({1, 1, 0, 1, 0x0602});
+    const Timing timed = timing_at_entry(ctx, ModuleFamily::SaturnOverlay);
+    set({0, 0, 0, 0, 0});
+    issue(ctx, timed, 0x06004000);  // still reported after combat ended
+    EXPECT_EQ(sh2_issue::master.issue_cycle, 1u);
+
+    const Timing untimed = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    block(ctx, untimed, 15);
+    EXPECT_EQ(ctx.poll_budget, 1000);
+    ostrel_timing::combat_active = 1;  // stage play begins inside the call
+    block(ctx, untimed, 14);
+    EXPECT_EQ(ctx.poll_budget, 1000);
+    block(ctx, untimed, 1);  // 15 units to a tick
+    EXPECT_EQ(ctx.poll_budget, 999);
+    EXPECT_EQ(ostrel_timing::pending_issue_units, 0u);
+    issue(ctx, untimed, 0x06004000);
+    EXPECT_EQ(sh2_issue::master.issue_cycle, 1u);
+}
+
+TEST_F(Tiers, delay_slots_are_reported_with_their_branch) {
+    set({1, 1, 0, 1, 0x0602});
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    struct Case {
+        const char* name;
+        u16 branch;
+        u32 t;
+        u32 resume;  // where the slot's report says execution goes on
+    };
+    // At 0x06004800, a branch and a NOP slot; r3 = 0x100, PR = 0x06005000.
+    const Case cases[] = {
+        {"BT/S taken", 0x8D10, 1, 0x06004800 + 4 + 0x20},
+        {"BT/S falls through", 0x8D10, 0, 0x06004804},
+        {"BF/S taken", 0x8F10, 0, 0x06004800 + 4 + 0x20},
+        {"BF/S falls through", 0x8F10, 1, 0x06004804},
+        {"BRA back", 0xAFFE, 0, 0x06004800},
+        {"BRAF", 0x0323, 0, 0x06004904},
+        {"JSR", 0x430B, 0, 0x00000100},
+        {"RTS", 0x000B, 0, 0x06005000},
+        {"RTE", 0x002B, 0, 0x06007000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sh2_issue::reset();
+        sh2_issue::master.interrupt_return_pc = 0x06007000;
+        put_words(0x06004800, {c.branch, 0x0009});
+        ctx.r[3] = 0x100;
+        ctx.r[15] = 0x06002000;
+        ctx.t = c.t;
+        issue(ctx, tm, 0x06004800);
+        EXPECT_EQ(sh2_issue::master.resume_pc, c.resume);
+        EXPECT_EQ(sh2_issue::master.committed_cycle, sh2_issue::master.issue_cycle);
+        EXPECT_FALSE(sh2_issue::retiring());
+    }
+}
+
+TEST(FlagScope, puts_the_flag_back_also_through_an_exception) {
+    ostrel_timing::issuing_combat_work = 0;
+    {
+        FlagScope work(ostrel_timing::issuing_combat_work, 1);
+        EXPECT_EQ(ostrel_timing::issuing_combat_work, 1);
+        {
+            FlagScope held(ostrel_timing::issuing_combat_work, 0);
+            EXPECT_EQ(ostrel_timing::issuing_combat_work, 0);
+        }
+        EXPECT_EQ(ostrel_timing::issuing_combat_work, 1);
+    }
+    EXPECT_EQ(ostrel_timing::issuing_combat_work, 0);
+
+    ostrel_timing::combat_active = 0;
+    try {
+        FlagScope saved(ostrel_timing::combat_active);
+        ostrel_timing::combat_active = 1;
+        throw TaskUnwind{0x06004000};
+    } catch (const TaskUnwind&) {
+    }
+    EXPECT_EQ(ostrel_timing::combat_active, 0);
+}
+
+}  // namespace

@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/core/sh2.h"
+#include "runtime/front/command_line.h"
+#include "runtime/front/saturn_command.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Parsed {
+    int status;
+    std::string err;
+};
+
+Parsed parse(SaturnConfig& c, bool& launcher, std::vector<std::string> words) {
+    words.insert(words.begin(), "saturn");
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    testing::internal::CaptureStderr();
+    int status = parse_args(c, launcher, int(words.size()), argv.data());
+    return {status, testing::internal::GetCapturedStderr()};
+}
+
+Parsed parse(SaturnConfig& c, std::vector<std::string> words) {
+    bool launcher = false;
+    return parse(c, launcher, std::move(words));
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(CommandLine, no_arguments_keep_every_default) {
+    SaturnConfig c;
+    bool launcher = false;
+    Parsed p = parse(c, launcher, {});
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.err, "");
+    EXPECT_FALSE(launcher);
+    EXPECT_EQ(c.out, ".");
+    EXPECT_EQ(c.virtual_pads, "sdl");
+    EXPECT_EQ(c.watch_lo, 1u);
+    EXPECT_EQ(c.watch_hi, 0u);
+    EXPECT_EQ(c.watch_vblanks_to, ~u64(0));
+    EXPECT_EQ(c.sync, -1);
+    EXPECT_EQ(c.sync_pads, 1);
+    EXPECT_EQ(c.sync_delay, -1);
+    EXPECT_EQ(c.sync_ahead, 8);
+    EXPECT_EQ(c.clock, -1);
+    EXPECT_EQ(c.agent, -1);
+    EXPECT_TRUE(c.cue.empty());
+}
+
+TEST(CommandLine, options_fill_their_fields) {
+    struct Case {
+        std::vector<std::string> args;
+        std::function<void(const SaturnConfig&)> check;
+    };
+    const Case cases[] = {
+        {{"--cue", "g.cue", "--out", "o", "--save", "-", "--settings", "s.ini"},
+         [](const SaturnConfig& c) {
+             EXPECT_EQ(c.cue, "g.cue");
+             EXPECT_EQ(c.out, "o");
+             EXPECT_EQ(c.save, "-");
+             EXPECT_EQ(c.settings, "s.ini");
+         }},
+        // A value option takes the next word whatever it is.
+        {{"--out", "--trace"}, [](const SaturnConfig& c) {
+             EXPECT_EQ(c.out, "--trace");
+             EXPECT_FALSE(c.trace);
+         }},
+        {{"--trace", "--realtime", "--accurate-drive", "--headless", "--fullscreen", "--interp"},
+         [](const SaturnConfig& c) {
+             EXPECT_TRUE(c.trace && c.realtime && c.accurate_drive && c.headless && c.fullscreen && c.interp);
+         }},
+        {{"--write", "1:6000000=00", "--write", "2:6000000=01", "--cheat", "MNK:6001000=09"},
+         [](const SaturnConfig& c) {
+             EXPECT_EQ(c.writes, "1:6000000=00,2:6000000=01");
+             EXPECT_EQ(c.cheats, "MNK:6001000=09");
+         }},
+        {{"--out", "a", "--out", "b"}, [](const SaturnConfig& c) { EXPECT_EQ(c.out, "b"); }},
+        {{"--watch", "6000000"}, [](const SaturnConfig& c) {
+             EXPECT_EQ(c.watch_lo, 0x06000000u);
+             EXPECT_EQ(c.watch_hi, 0x06000000u);
+         }},
+        {{"--watch", "0x6000000:60000FF"}, [](const SaturnConfig& c) {
+             EXPECT_EQ(c.watch_hi - c.watch_lo + 1, 256u);
+         }},
+        {{"--watch-vblanks", "100"}, [](const SaturnConfig& c) {
+             EXPECT_EQ(c.watch_vblanks_from, 100u);
+             EXPECT_EQ(c.watch_vblanks_to, ~u64(0));
+         }},
+        {{"--watch-vblanks", "100:200"}, [](const SaturnConfig& c) { EXPECT_EQ(c.watch_vblanks_to, 200u); }},
+        {{"--vblanks", "-1", "--resume", "3600", "--session-sever-at", "99"}, [](const SaturnConfig& c) {
+             EXPECT_EQ(c.vblanks, ~u64(0));
+             EXPECT_EQ(c.resume, 3600u);
+             EXPECT_EQ(c.session_sever_at, 99u);
+         }},
+        {{"--starts", "3", "--checkpoint", "10", "--state-every", "5", "--scale", "2", "--multitap", "1"},
+         [](const SaturnConfig& c) {
+             EXPECT_EQ(c.starts, 3);
+             EXPECT_EQ(c.checkpoint, 10);
+             EXPECT_EQ(c.state_every, 5);
+             EXPECT_EQ(c.scale, 2);
+             EXPECT_EQ(c.multitap, 1);
+         }},
+        {{"--sync", "0", "--sync-pads", "2", "--sync-delay", "-1", "--sync-ahead", "+4", "--session-lag", "-5"},
+         [](const SaturnConfig& c) {
+             EXPECT_EQ(c.sync, 0);
+             EXPECT_EQ(c.sync_pads, 2);
+             EXPECT_EQ(c.sync_delay, -1);
+             EXPECT_EQ(c.sync_ahead, 4);
+             EXPECT_EQ(c.session_lag, -5);
+         }},
+        {{"--agent", "7"}, [](const SaturnConfig& c) { EXPECT_EQ(c.agent, 7); }},
+        {{"--tasks", "6001234:6005678"}, [](const SaturnConfig& c) {
+             EXPECT_EQ(c.tasks_setjmp, 0x06001234u);
+             EXPECT_EQ(c.tasks_longjmp, 0x06005678u);
+         }},
+        {{"--clock", "2000-01-01T00:00:00"}, [](const SaturnConfig& c) { EXPECT_EQ(c.clock, 946684800); }},
+        // The options the usage text leaves out are accepted all the same.
+        {{"--resume-label", "Going", "--virtual-input", "v", "--virtual-pads", "uinput", "--virtual-unplug", "1:2-3"},
+         [](const SaturnConfig& c) {
+             EXPECT_EQ(c.resume_label, "Going");
+             EXPECT_EQ(c.virtual_input, "v");
+             EXPECT_EQ(c.virtual_pads, "uinput");
+             EXPECT_EQ(c.virtual_unplug, "1:2-3");
+         }},
+        {{"--state-in", "a", "--state-out", "b", "--state-at", "9", "--rewind", "1:2", "--progress", "p",
+          "--progress-keep", "6000000:4", "--after", "f", "--options", "o.txt"},
+         [](const SaturnConfig& c) {
+             EXPECT_EQ(c.state_in, "a");
+             EXPECT_EQ(c.state_out, "b");
+             EXPECT_EQ(c.state_at, "9");
+             EXPECT_EQ(c.rewind, "1:2");
+             EXPECT_EQ(c.progress, "p");
+             EXPECT_EQ(c.progress_keep, "6000000:4");
+             EXPECT_EQ(c.after, "f");
+             EXPECT_EQ(c.options, "o.txt");
+         }},
+        {{"--modem", "line", "--session", "u", "--steer", "s", "--line-in", "l", "--steer-again", "p:s",
+          "--steer-again-saved", "v:s", "--other-disc", "d.cue", "--from-other", "A=B", "--track-from-other", "2"},
+         [](const SaturnConfig& c) {
+             EXPECT_EQ(c.modem, "line");
+             EXPECT_EQ(c.session, "u");
+             EXPECT_EQ(c.steer, "s");
+             EXPECT_EQ(c.line_in, "l");
+             EXPECT_EQ(c.steer_again, "p:s");
+             EXPECT_EQ(c.steer_again_saved, "v:s");
+             EXPECT_EQ(c.other_disc, "d.cue");
+             EXPECT_EQ(c.from_other, "A=B");
+             EXPECT_EQ(c.track_from_other, "2");
+         }},
+        {{"--input", "10:A", "--record-input", "r", "--peek", "6000000:4", "--coverage", "c", "--dump", "1",
+          "--shot", "2", "--wav", "w", "--video", "v"},
+         [](const SaturnConfig& c) {
+             EXPECT_EQ(c.input, "10:A");
+             EXPECT_EQ(c.record_input, "r");
+             EXPECT_EQ(c.peek, "6000000:4");
+             EXPECT_EQ(c.coverage, "c");
+             EXPECT_EQ(c.dump, "1");
+             EXPECT_EQ(c.shot, "2");
+             EXPECT_EQ(c.wav, "w");
+             EXPECT_EQ(c.video, "v");
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args[0]);
+        SaturnConfig c;
+        Parsed p = parse(c, k.args);
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(p.err, "");
+        k.check(c);
+    }
+}
+
+TEST(CommandLine, errors_print_one_message_and_return_2) {
+    const std::string usage = kSaturnUsage;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--cue"}, usage},
+        {{"--nope"}, usage},
+        {{"cue.cue"}, usage},
+        {{"--cue=x"}, usage},
+        {{"--clock", "1969-12-31T23:59:59"}, "--clock: YYYY-MM-DDTHH:MM:SS[.fraction]\n"},
+        {{"--tasks", "6001234"}, "saturn: --tasks SETJMP:LONGJMP, not 6001234\n"},
+        {{"--tasks", "6001234:zz"}, "saturn: --tasks SETJMP:LONGJMP, not 6001234:zz\n"},
+        {{"--hook", "6010000:r16=1"}, "saturn: --hook ADDR:rN=VALUE, not 6010000:r16=1\n"},
+        {{"--hook", "6010000:4=1"}, "saturn: --hook ADDR:rN=VALUE, not 6010000:4=1\n"},
+        // Numbers are read whole, never as 0.
+        {{"--agent", "abc"}, "saturn: --agent needs a number, not abc\n"},
+        {{"--agent", ""}, "saturn: --agent needs a number, not \n"},
+        {{"--agent", "7x"}, "saturn: --agent needs a number, not 7x\n"},
+        {{"--sync", "on"}, "saturn: --sync needs a number, not on\n"},
+        {{"--scale", "99999999999"}, "saturn: --scale needs a number, not 99999999999\n"},
+        {{"--vblanks", "12 "}, "saturn: --vblanks needs a number, not 12 \n"},
+        {{"--watch", "60000g0"}, "saturn: --watch needs a number, not 60000g0\n"},
+        {{"--watch-vblanks", "1:x"}, "saturn: --watch-vblanks needs a number, not 1:x\n"},
+        // Options after the failing one are not read.
+        {{"--nope", "--cue", "x"}, usage},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args[0] + " " + (k.args.size() > 1 ? k.args[1] : ""));
+        SaturnConfig c;
+        Parsed p = parse(c, k.args);
+        EXPECT_EQ(p.status, 2);
+        EXPECT_EQ(p.err, k.message);
+        EXPECT_TRUE(c.cue.empty());
+    }
+}
+
+TEST(CommandLine, usage_text_is_ten_lines_of_1263_bytes) {
+    std::string u = kSaturnUsage;
+    EXPECT_EQ(u.size(), 1263u);
+    EXPECT_EQ(std::count(u.begin(), u.end(), '\n'), 10);
+    EXPECT_EQ(u.rfind("usage: saturn --cue GAME.cue [--out DIR]", 0), 0u);
+}
+
+TEST(CommandLine, launcher_flag_and_second_parse_add_to_the_first) {
+    SaturnConfig c;
+    bool launcher = false;
+    ASSERT_EQ(parse(c, launcher, {"--launcher", "--cue", "a.cue", "--write", "1:6000000=00", "--out", "x"}).status, 0);
+    EXPECT_TRUE(launcher);
+    ASSERT_EQ(parse(c, launcher, {"--out", "y", "--write", "2:6000000=01"}).status, 0);
+    EXPECT_EQ(c.cue, "a.cue");
+    EXPECT_EQ(c.out, "y");
+    EXPECT_EQ(c.writes, "1:6000000=00,2:6000000=01");
+}
+
+TEST(CommandLine, hook_registers_and_marks_the_run_hooked) {
+    sh2_hooks_clear();
+    SaturnConfig c;
+    ASSERT_EQ(parse(c, {"--hook", "6010000:r4=ff"}).status, 0);
+    EXPECT_TRUE(c.hooked);
+    SH2Context ctx{};
+    sh2_hook(ctx, 0x06010000);
+    EXPECT_EQ(ctx.r[4], 0xFFu);
+    sh2_hooks_clear();
+}
+
+TEST(ClockSeconds, dates_and_refusals) {
+    struct Case {
+        const char* text;
+        i64 seconds;
+    };
+    const Case cases[] = {
+        {"1970-01-01T00:00:00", 0},
+        {"2000-01-01T00:00:00", 946684800},
+        {"2000-01-01T00:00:00.25", 946684800},
+        {"2000-01-01T00:00:00.123456789", 946684800},
+        {"1997-01-28T12:00:00", 854452800},
+        {"2024-02-29T23:59:59", 1709251199},
+        {"2023-02-30T00:00:00", 1677715200},  // day 30 of February adds up: 2 March in a common year
+        {"2024-02-30T00:00:00", 1709251200},  // and 1 March in a leap year
+        {"2000-01-01T24:00:00", 946771200},   // the next day's midnight
+        {"1969-12-31T23:59:59", -1},
+        {"2000-13-01T00:00:00", -1},
+        {"2000-00-01T00:00:00", -1},
+        {"2000-01-01T00:00:00.", -1},
+        {"2000-01-01T00:00:00.1234567890", -1},
+        {"2000-01-01T00:00:00Z", -1},
+        {"2000-01-01T00:00", -1},
+        {"", -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        EXPECT_EQ(clock_seconds(k.text), k.seconds);
+    }
+}
+
+// "--log" moves the process's own standard streams, so it runs in a child.
+int in_child(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, log_appends_both_streams_to_the_file) {
+    fs::path dir = fs::temp_directory_path() / ("front-log-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::path log = dir / "run.log";
+    std::ofstream(log) << "before\n";
+    int status = in_child([&] {
+        SaturnConfig c;
+        bool launcher = false;
+        std::string a0 = "saturn", a1 = "--log", a2 = log.string();
+        char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+        if (parse_args(c, launcher, 3, argv) != 0) return 1;
+        std::fputs("out\n", stdout);
+        std::fputs("err\n", stderr);
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_file(log), "before\nout\nerr\n");
+
+    status = in_child([&] {
+        SaturnConfig c;
+        bool launcher = false;
+        std::string a0 = "saturn", a1 = "--log", a2 = (dir / "missing" / "x.log").string();
+        char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+        return parse_args(c, launcher, 3, argv);
+    });
+    EXPECT_EQ(status, 2);
+    fs::remove_all(dir);
+}
+
+TEST(SyncRules, settings_that_synchronised_play_refuses) {
+    const std::string refusal =
+        "saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, --sync-delay 0 "
+        "to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n";
+    struct Case {
+        std::vector<std::string> args;
+        bool passes;
+    };
+    const Case cases[] = {
+        {{"--sync", "0", "--session", "http://h/api/rooms/7"}, true},
+        {{"--sync", "0"}, false},
+        {{"--sync", "0", "--session", "u", "--modem", "line"}, false},
+        {{"--sync", "0", "--session", "u", "--realtime"}, false},
+        {{"--sync", "0", "--session", "u", "--sync-pads", "-1"}, false},
+        {{"--sync", "0", "--session", "u", "--sync-pads", "12"}, true},
+        {{"--sync", "0", "--session", "u", "--sync-pads", "13"}, false},
+        {{"--sync", "0", "--session", "u", "--sync-delay", "0"}, true},
+        {{"--sync", "0", "--session", "u", "--sync-delay", "0", "--sync-ahead", "0"}, false},
+        {{"--sync", "0", "--session", "u", "--sync-delay", "31"}, false},
+        {{"--sync", "0", "--session", "u", "--sync-delay", "-2"}, false},
+        {{"--sync", "0", "--session", "u", "--sync-ahead", "16"}, false},
+        {{"--sync", "0", "--session", "u", "--session-lag", "-5"}, false},
+        {{"--modem", "line", "--realtime"}, true},  // without synchronisation nothing is checked
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.args));
+        SaturnConfig c;
+        ASSERT_EQ(parse(c, k.args).status, 0);
+        testing::internal::CaptureStderr();
+        bool passed = apply_sync_rules(c);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(passed, k.passes);
+        EXPECT_EQ(err, k.passes ? "" : refusal);
+    }
+}
+
+TEST(SyncRules, fixed_clock_and_run_local_saves_except_for_the_room_creator) {
+    SaturnConfig c;
+    ASSERT_EQ(parse(c, {"--sync", "0", "--session", "http://h/api/rooms/7", "--save", "b.bin"}).status, 0);
+    ASSERT_TRUE(apply_sync_rules(c));
+    EXPECT_EQ(c.clock, 946684800);
+    EXPECT_EQ(c.save, "-");
+
+    SaturnConfig creator;
+    ASSERT_EQ(parse(creator, {"--sync", "1", "--session", "http://h/api/rooms/new", "--save", "b.bin", "--clock",
+                              "1997-01-28T12:00:00"})
+                  .status,
+              0);
+    ASSERT_TRUE(apply_sync_rules(creator));
+    EXPECT_EQ(creator.clock, 854452800);
+    EXPECT_EQ(creator.save, "b.bin");
+
+    SaturnConfig unsynced;
+    unsynced.save = "b.bin";
+    ASSERT_TRUE(apply_sync_rules(unsynced));
+    EXPECT_EQ(unsynced.save, "b.bin");
+    EXPECT_EQ(unsynced.clock, -1);
+}
+
+TEST(LaunchFile, one_word_a_line_after_the_multitap_choice) {
+    fs::path dir = fs::temp_directory_path() / ("front-launch-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    SaturnConfig c;
+    c.out = dir.string();
+    c.multitap = 2;
+    write_launch_file(c);
+    EXPECT_EQ(read_file(dir / "launch.txt"), "--multitap\n2\n");
+    c.launch_options = {"--scale", "3", "--fullscreen"};
+    write_launch_file(c);
+    EXPECT_EQ(read_file(dir / "launch.txt"), "--multitap\n2\n--scale\n3\n--fullscreen\n");
+
+    SaturnConfig here;  // out "." writes nothing
+    fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    fs::remove(dir / "launch.txt");
+    write_launch_file(here);
+    EXPECT_FALSE(fs::exists(dir / "launch.txt"));
+    fs::current_path(cwd);
+    fs::remove_all(dir);
+}
+
+}  // namespace

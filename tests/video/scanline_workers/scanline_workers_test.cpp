@@ -1,0 +1,201 @@
+#include "runtime/video/scanline_workers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Rows each thread of a job ran, for checking coverage and chunking.
+struct Record {
+    std::mutex mutex;
+    std::vector<std::pair<int, int>> ranges;
+    std::vector<std::thread::id> threads;
+
+    void add(int first, int end) {
+        std::lock_guard<std::mutex> lock(mutex);
+        ranges.emplace_back(first, end);
+        threads.push_back(std::this_thread::get_id());
+    }
+};
+
+// A one-shot gate that a row function can wait on.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    bool wait_for(std::chrono::milliseconds limit) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, limit, [&] { return open; });
+    }
+};
+
+TEST(ScanlineWorkers, worker_count_follows_request_and_hardware_threads) {
+    struct Case {
+        unsigned requested, hardware;
+        int workers;
+    };
+    const Case cases[] = {
+        {4, 8, 3}, {12, 8, 7}, {12, 15, 11}, {4, 2, 1}, {4, 1, 0}, {4, 0, 0}, {1, 8, 0}, {0, 8, 0},
+    };
+    for (const Case& c : cases) {
+        ScanlineWorkers pool(c.requested, c.hardware);
+        EXPECT_EQ(pool.worker_threads(), c.workers) << "request " << c.requested << " on " << c.hardware;
+    }
+}
+
+TEST(ScanlineWorkers, every_row_runs_exactly_once) {
+    ScanlineWorkers pool(12, 12);
+    for (const int n : {1, 2, 3, 17, 100, 1000, 4097}) {
+        std::vector<std::atomic<int>> hits(n);
+        pool.render(n, [&](int first, int end) {
+            for (int y = first; y < end; ++y) hits[y].fetch_add(1);
+        });
+        for (int y = 0; y < n; ++y) ASSERT_EQ(hits[y].load(), 1) << "row " << y << " of " << n;
+    }
+}
+
+TEST(ScanlineWorkers, hundred_rows_on_four_participants_go_in_chunks_of_seven) {
+    ScanlineWorkers pool(4, 4);
+    ASSERT_EQ(pool.worker_threads(), 3);
+    Record record;
+    pool.render(100, [&](int first, int end) { record.add(first, end); });
+    std::sort(record.ranges.begin(), record.ranges.end());
+    ASSERT_EQ(record.ranges.size(), 15u);
+    for (size_t i = 0; i + 1 < record.ranges.size(); ++i) {
+        EXPECT_EQ(record.ranges[i], std::make_pair(static_cast<int>(7 * i), static_cast<int>(7 * i + 7)));
+    }
+    EXPECT_EQ(record.ranges.back(), std::make_pair(98, 100));
+}
+
+TEST(ScanlineWorkers, without_workers_the_caller_runs_the_whole_job) {
+    ScanlineWorkers pool(4, 1);
+    ASSERT_EQ(pool.worker_threads(), 0);
+    Record record;
+    pool.render(10, [&](int first, int end) { record.add(first, end); });
+    int rows = 0;
+    for (const auto& [first, end] : record.ranges) rows += end - first;
+    EXPECT_EQ(rows, 10);
+    for (const std::thread::id id : record.threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST(ScanlineWorkers, workers_draw_chunks_alongside_the_caller) {
+    // Every participant's first chunk waits until all four are inside at once,
+    // which only a pool whose workers really take chunks can reach.
+    ScanlineWorkers pool(4, 4);
+    std::mutex mutex;
+    std::condition_variable all_in;
+    int inside = 0;
+    bool met = true;
+    pool.render(16, [&](int, int) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (++inside == 4) all_in.notify_all();
+        if (!all_in.wait_for(lock, 10s, [&] { return inside >= 4; })) met = false;
+    });
+    EXPECT_TRUE(met);
+}
+
+TEST(ScanlineWorkers, consecutive_jobs_of_any_size_all_complete) {
+    ScanlineWorkers pool(12, 12);
+    std::atomic<long> total{0};
+    long expected = 0;
+    for (int job = 0; job < 2000; ++job) {
+        const int n = 1 + (job * 37) % 300;
+        expected += n;
+        pool.render(n, [&](int first, int end) { total.fetch_add(end - first); });
+    }
+    EXPECT_EQ(total.load(), expected);
+}
+
+TEST(ScanlineWorkers, idle_pools_shut_down_promptly) {
+    for (int i = 0; i < 50; ++i) {
+        ScanlineWorkers pool(12, 12);
+        if (i % 2) pool.render(64, [](int, int) {});
+    }
+}
+
+TEST(ScanlineWorkers, destruction_waits_for_a_job_still_being_drawn) {
+    auto pool = std::make_unique<ScanlineWorkers>(4, 4);
+    Gate started, release;
+    std::atomic<int> rows{0};
+    std::thread poster([&] {
+        pool->render(40, [&](int first, int end) {
+            if (first == 0) {  // the poster always takes the first chunk
+                started.release();
+                release.wait_for(30s);
+            }
+            rows.fetch_add(end - first);
+        });
+    });
+    ASSERT_TRUE(started.wait_for(30s));
+    std::atomic<bool> destroyed{false};
+    std::thread destroyer([&] {
+        pool.reset();
+        destroyed = true;
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(destroyed.load()) << "the pool went away under a band in flight";
+    release.release();
+    poster.join();
+    destroyer.join();
+    EXPECT_TRUE(destroyed.load());
+    EXPECT_EQ(rows.load(), 40);
+}
+
+// Process exit from inside a row function runs the static pool's destructor on
+// the very thread that is drawing; it must neither hang nor crash. The alarm
+// turns a hang into a failure.
+TEST(ScanlineWorkersDeathTest, exit_from_a_row_on_the_posting_thread_ends_cleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(30);
+            static ScanlineWorkers pool(4, 4);
+            pool.render(64, [](int first, int) {
+                if (first == 0) std::exit(3);
+            });
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+TEST(ScanlineWorkersDeathTest, exit_from_a_row_on_a_worker_ends_cleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(30);
+            static ScanlineWorkers pool(4, 4);
+            static std::atomic<bool> exiting{false};
+            const std::thread::id poster = std::this_thread::get_id();
+            pool.render(64, [poster](int, int) {
+                if (std::this_thread::get_id() != poster) {
+                    if (!exiting.exchange(true)) std::exit(4);
+                    return;
+                }
+                // Hold the poster back until a worker has taken a chunk.
+                for (int i = 0; i < 10000 && !exiting; ++i) std::this_thread::sleep_for(1ms);
+            });
+            // The poster is let go; give the exit on the worker time to finish.
+            std::this_thread::sleep_for(60s);
+        },
+        ::testing::ExitedWithCode(4), "");
+}
+
+}  // namespace
