@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 
+#include "runtime/core/config.h"
 #include "runtime/core/data_dir.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -41,7 +42,7 @@ struct Backup {
     std::string product, version;
 };
 Backup g_bup;
-BiosOptions g_options;
+BiosLinks g_links;
 
 u32 blocks(size_t size) { return u32((size + 87) / 58); }
 
@@ -169,7 +170,7 @@ const char* const kNames[11] = {"?",    "SelPart", "Format", "Stat",   "Write", 
 
 }  // namespace
 
-void bios_set_options(const BiosOptions& options) { g_options = options; }
+void bios_set_links(const BiosLinks& links) { g_links = links; }
 
 u32 bup_minutes(u32 year, u32 month, u32 day, u32 hour, u32 minute) {
     u64 days = 0;
@@ -201,8 +202,8 @@ void bios_select_save(const u8* ip) {
     g_bup.loaded = g_bup.dirty = false;
     g_bup.product = ip_field(ip, 32, 10);
     g_bup.version = ip_field(ip, 42, 6);
-    if (g_options.save_given) {
-        g_bup.path = g_options.save == "-" ? std::string() : g_options.save;
+    if (!g_cfg.save.empty()) {
+        g_bup.path = g_cfg.save == "-" ? std::string() : g_cfg.save;
     } else {
         std::string dir = sat_data_dir();
         g_bup.path = dir.empty() ? std::string()
@@ -215,7 +216,7 @@ void bios_select_save(const u8* ip) {
 }
 
 void bios_save() {
-    if (g_options.protect_scores && g_options.protect_scores()) return;
+    if (g_links.protect_scores && g_links.protect_scores()) return;
     if (!g_bup.dirty || g_bup.path.empty()) return;
     g_bup.dirty = false;
     namespace fs = std::filesystem;

@@ -14,15 +14,12 @@
 struct SH2Context;
 class State;
 
-// The run's "--save" choice: not given (a file per disc under the data
-// folder), "-" (kept for this run alone) or a path.
-struct BiosOptions {
-    bool save_given = false;
-    std::string save;
+// The neighbours the backup memory asks; null when the run has none.
+struct BiosLinks {
     // Scores are protected (practise, a loaded player slot): nothing is written.
     bool (*protect_scores)() = nullptr;
 };
-void bios_set_options(const BiosOptions& options);
+void bios_set_links(const BiosLinks& links);
 
 // The largest save the backup file reader accepts.
 constexpr u32 kBupMaxData = 0x8000;
@@ -30,7 +27,9 @@ constexpr u32 kBupMaxData = 0x8000;
 // One backup library function; index 256 is BUP_Init.
 void bup_call(SH2Context& ctx, u32 index);
 
-// Chooses the backup file for the disc whose 32 KiB IP.BIN is given.
+// Chooses the backup file for the disc whose 32 KiB IP.BIN is given, from
+// "--save" (g_cfg.save): empty for a file per disc under the data folder, "-"
+// to keep the saves for this run alone, else the file.
 void bios_select_save(const u8* ip);
 // Writes the file when the saves changed.
 void bios_save();

@@ -13,10 +13,10 @@
 #include <ctime>
 #include <vector>
 
+#include "runtime/core/config.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/onchip.h"
-#include "runtime/core/progress.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/slave.h"
 #include "runtime/core/state.h"
@@ -55,14 +55,13 @@ struct Smpc {
     u64 replay_pos;
 };
 Smpc g_smpc;
-SmpcOptions g_options;
 SmpcLinks g_links;
 
 u32 bus_read(u32 offset, int) { return smpc_read(offset); }
 void bus_write(u32 offset, u32 value, int) { smpc_write(offset, value); }
 const MmioRegistration smpc_bus{MmioDevice::Smpc, bus_read, bus_write};
 
-bool accurate() { return sat_poll_options().accurate_drive; }
+bool accurate() { return g_cfg.accurate_drive; }
 u8 bcd(u32 v) { return u8(v / 10 % 10 << 4 | v % 10); }
 
 void sample_host() {
@@ -145,7 +144,7 @@ bool port2_connected(int pad) {
         replay_pads();
         return g_smpc.replay_p2_connected;
     }
-    if (g_options.sync >= 0) return g_links.online_plugged && g_links.online_plugged(pad);
+    if (g_cfg.sync >= 0) return g_links.online_plugged && g_links.online_plugged(pad);
     if (g_smpc_script.scripted[pad]) return true;
     return host_connected(pad);
 }
@@ -155,7 +154,7 @@ void collect_peripheral() {
     d.clear();
     u8 modes = g_smpc.ireg[1];
     if ((modes >> 4 & 3) != 3) {
-        if (g_options.multitap >= 1) {
+        if (g_cfg.multitap >= 1) {
             d.push_back(0x16);
             for (int p = 0; p < 6; p++) put_pad(d, p);
         } else {
@@ -164,11 +163,11 @@ void collect_peripheral() {
         }
     }
     if ((modes >> 6 & 3) != 3) {
-        if (g_options.multitap >= 2) {
+        if (g_cfg.multitap >= 2) {
             d.push_back(0x16);
             for (int p = 6; p < 12; p++) put_pad(d, p);
         } else {
-            int p = g_options.multitap == 1 ? 6 : 1;
+            int p = g_cfg.multitap == 1 ? 6 : 1;
             if (port2_connected(p)) {
                 d.push_back(0xF1);
                 put_pad(d, p);
@@ -191,8 +190,8 @@ void send_peripheral(bool first) {
 
 void status_report(bool pen) {
     std::tm tm{};
-    if (g_options.clock >= 0) {
-        std::time_t t = std::time_t(g_options.clock + i64((sat_now() + g_smpc.clock_fraction) / 1000000000));
+    if (g_cfg.clock >= 0) {
+        std::time_t t = std::time_t(g_cfg.clock + i64((sat_now() + g_smpc.clock_fraction) / 1000000000));
         gmtime_r(&t, &tm);
     } else {
         std::time_t t = std::time(nullptr);
@@ -304,13 +303,11 @@ void command(u8 code) {
 
 }  // namespace
 
-void smpc_set_options(const SmpcOptions& options) { g_options = options; }
-const SmpcOptions& smpc_options() { return g_options; }
 void smpc_set_links(const SmpcLinks& links) { g_links = links; }
 const SmpcLinks& smpc_links() { return g_links; }
 
 bool smpc_host_live() {
-    return g_smpc_script.input.empty() || (g_options.resume && sat_vblanks() >= g_options.resume);
+    return g_cfg.input.empty() || (g_cfg.resume && sat_vblanks() >= g_cfg.resume);
 }
 u16 smpc_host_word(int pad) { return g_smpc.host[pad]; }
 

@@ -7,16 +7,8 @@
 
 class State;
 
-// The run settings the SMPC reads.
-struct SmpcOptions {
-    i32 multitap = 0;          // "--multitap": 1 one multitap on port 1, 2 or more one on each port
-    i64 clock = -1;            // "--clock": seconds since 1970; negative = the host's local time
-    u64 resume = 0;            // "--resume": VBlank of the hand-over to the host pads, 0 = none
-    i32 sync = -1;             // "--sync": 0 or more while an online lockstep game is configured
-    std::string record_input;  // "--record-input" file, empty = none
-};
-void smpc_set_options(const SmpcOptions& options);
-const SmpcOptions& smpc_options();
+// Run settings come from g_cfg: multitap, clock, input, resume, sync,
+// record_input and accurate_drive.
 
 // The neighbours the pads and commands reach; a null entry is a neighbour the
 // run does not have (no sound CPU, no host pads, no online game, no practise).

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/core/config.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc.h"
@@ -51,7 +52,7 @@ void insert_step(const PadStep& step) {
     g_smpc_script.scripted[step.pad] = true;
 }
 
-bool online_game() { return smpc_options().sync >= 0; }
+bool online_game() { return g_cfg.sync >= 0; }
 
 }  // namespace
 
@@ -122,7 +123,6 @@ std::vector<PadStep> smpc_parse_script(const std::string& given) {
 }
 
 void smpc_input_script(const std::string& text) {
-    g_smpc_script.input = text;
     g_smpc_script.steps = smpc_parse_script(text);
     for (const PadStep& s : g_smpc_script.steps) g_smpc_script.scripted[s.pad] = true;
 }
@@ -144,7 +144,7 @@ bool smpc_press(const std::string& text, std::string& error) {
 void advance_script() {
     SmpcScript& sc = g_smpc_script;
     u64 now = sat_vblanks();
-    u64 resume = smpc_options().resume;
+    u64 resume = g_cfg.resume;
     while (sc.position < sc.steps.size()) {
         const PadStep s = sc.steps[sc.position];
         if (s.vblank > now) break;
@@ -153,7 +153,7 @@ void advance_script() {
         if (resume) {
             if (!online_game()) record_host(s.vblank, s.pad, u16(s.buttons | smpc_host_word(s.pad)));
         } else {
-            if (!online_game() && sc.input.empty()) record_host(s.vblank, s.pad, s.buttons);
+            if (!online_game() && g_cfg.input.empty()) record_host(s.vblank, s.pad, s.buttons);
             if (s.pad == 0)
                 sat_note("pad: %04X", s.buttons);
             else
@@ -161,7 +161,7 @@ void advance_script() {
         }
         sc.position++;
     }
-    if (resume && (sc.input.empty() || now >= resume) && !sc.handed_over) {
+    if (resume && (g_cfg.input.empty() || now >= resume) && !sc.handed_over) {
         sc.handed_over = true;
         sat_note("resumed at VBlank %llu: the controllers have the pads", (unsigned long long)now);
         for (int pad = 0; pad < 12; pad++) {
@@ -173,7 +173,7 @@ void advance_script() {
 }
 
 void record_host(u64 vblank, int pad, u16 buttons) {
-    const std::string& path = smpc_options().record_input;
+    const std::string& path = g_cfg.record_input;
     if (path.empty()) return;
     if (!g_record.file || g_record.path != path) {
         if (g_record.file) std::fclose(g_record.file);

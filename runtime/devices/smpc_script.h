@@ -27,7 +27,7 @@ void record_host(u64 vblank, int pad, u16 buttons);
 void smpc_record_sync(u64 vblank, const u16* pads);
 
 // What the SMPC shares with the script: per pad the script word and whether a
-// script names it, and the "--input" text.
+// script names it.
 struct SmpcScript {
     std::vector<PadStep> steps;
     u64 position = 0;
@@ -36,7 +36,6 @@ struct SmpcScript {
     bool handed_over = false;
     u16 last_sync[12] = {};
     bool synced = false;
-    std::string input;
 };
 extern SmpcScript g_smpc_script;
 // After a save-state load: back to the first step not before the current VBlank.

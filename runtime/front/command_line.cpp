@@ -8,10 +8,7 @@
 #include <string_view>
 
 #include "runtime/core/sh2.h"
-
-// The SMPC takes the clock's fraction; weak so that the command line links
-// into programs and tests that carry no SMPC, which then keep no fraction.
-bool smpc_set_clock_fraction(const char* text) __attribute__((weak));
+#include "runtime/devices/smpc.h"
 
 const char kSaturnUsage[] =
     "usage: saturn --cue GAME.cue [--out DIR] [--headless] [--fullscreen] [--scale N] [--settings FILE]\n"
@@ -222,14 +219,7 @@ i64 clock_seconds(const char* text) {
     if (std::sscanf(text, "%d-%d-%dT%d:%d:%d%n", &year, &month, &day, &hour, &minute, &second, &used) < 6)
         return -1;
     if (year < 1970 || month < 1 || month > 12) return -1;
-    const char* rest = text + used;
-    if (*rest) {
-        // A point and one to nine digits; checked here too so that a program
-        // without an SMPC refuses the same texts.
-        size_t digits = std::strspn(rest + 1, "0123456789");
-        if (rest[0] != '.' || digits < 1 || digits > 9 || rest[1 + digits]) return -1;
-    }
-    if (smpc_set_clock_fraction && !smpc_set_clock_fraction(rest)) return -1;
+    if (!smpc_set_clock_fraction(text + used)) return -1;
     // Days from 1970-01-01 in the proleptic Gregorian calendar, the year starting in March.
     i64 y = month <= 2 ? i64(year) - 1 : i64(year);
     i64 era = y / 400, yoe = y % 400;

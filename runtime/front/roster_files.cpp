@@ -11,6 +11,8 @@ namespace roster {
 
 std::filesystem::path library;
 
+static_assert(sizeof(web_data) == kWebSize);
+
 // Placeholders until the converter's output is fixed: the setup program's
 // conversion must produce files with these checksums.
 const Checksums kChecksums = {0x00000000, 0x00000000, 0x00000000};

@@ -19,6 +19,8 @@
 #include <cstring>
 
 #include "runtime/core/log.h"
+#include "runtime/core/onchip.h"
+#include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
@@ -26,9 +28,6 @@
 #include "runtime/video/vdp1_draw.h"
 #include "runtime/video/video.h"
 
-u64 onchip_phi_ns(u64 clocks);
-void scu_raise(int source);
-void scu_frame_event(int event);
 
 static_assert(std::endian::native == std::endian::little, "save states store host-order cells as little-endian");
 
@@ -127,13 +126,18 @@ void fetch() {
 void advance_commands(u64 t) {
     Vdp1& v = g_vdp1;
     if (v.cmd_addr == kNoList || t < v.next_due) return;
+    // A step is due while draw_start + onchip_phi_ns(cycles) <= t, that is
+    // while cycles is at most the largest count whose time is within reach.
+    u64 span = t - v.draw_start;
+    u64 reach = onchip_phi_clocks(span);
+    while (onchip_phi_ns(reach + 1) <= span) reach++;
     do {
         if (quad_rows.rows > 0)
             quad_rows.draw_row();
         else
             fetch();
-        v.next_due = v.draw_start + onchip_phi_ns(v.cycles);
-    } while (v.cmd_addr != kNoList && v.next_due <= t);
+    } while (v.cmd_addr != kNoList && v.cycles <= reach);
+    v.next_due = v.draw_start + onchip_phi_ns(v.cycles);
 }
 
 }  // namespace

@@ -44,65 +44,14 @@ struct TexStep {
     }
 };
 
-// One texel; true for an end code that is not drawn (it counts towards the
-// two that end a line).
-[[gnu::always_inline]] inline bool texel(const Cmd& c, i32 column, i32 row, u16& colour, bool& opaque) {
-    const u8* t = g_vdp1.texture_source;
-    u32 index = u32(column) + u32(c.width) * u32(row);
-    bool transparent, end;
-    switch (c.colour_mode) {
-    case 0:
-    case 1: {
-        u32 b = t[(c.srca + (index >> 1)) & 0x7FFFF];
-        u32 nibble = index & 1 ? b & 15 : b >> 4;
-        colour = c.colour_mode == 0 ? u16((c.colr & 0xFFF0) | nibble) : c.lut[nibble];
-        transparent = nibble == 0;
-        end = nibble == 15;
-        break;
-    }
-    case 2:
-    case 3:
-    case 4: {
-        u32 b = c.srca >= 0x100000 ? roster::texel(c.srca, index) : t[(c.srca + index) & 0x7FFFF];
-        u32 mask = c.colour_mode == 2 ? 0x3F : c.colour_mode == 3 ? 0x7F : 0xFF;
-        colour = u16((c.colr & ~mask) | (b & mask));
-        transparent = b == 0;
-        end = b == 0xFF;
-        break;
-    }
-    case 5: {
-        u16 w = be16(t + ((c.srca + 2 * index) & 0x7FFFE));
-        colour = w;
-        transparent = w < 0x4000;
-        end = (w >> 14) == 1;
-        break;
-    }
-    default: {
-        u16 w = be16(t);
-        colour = w;
-        transparent = w < 0x4000;
-        end = (w >> 14) == 1;
-        break;
-    }
-    }
-    if (end && !c.ecd) {
-        opaque = false;
-        return true;
-    }
-    opaque = !transparent || c.spd;
-    return false;
-}
-
 inline i32 clamp31(i32 v) { return v < 0 ? 0 : v > 31 ? 31 : v; }
 
+// Branch-free: the Gouraud error terms follow no pattern a predictor learns.
 [[gnu::always_inline]] inline void shade_channel(i32& colour, i32 step, i32& err, i32 inc, i32 dec) {
     i32 v = wrapping_sub(err, inc);
-    if (v < 0) {
-        err = wrapping_add(v, dec);
-        colour = wrapping_add(colour, step);
-    } else {
-        err = v;
-    }
+    i32 carry = v >> 31;  // all ones when v < 0
+    err = wrapping_add(v, dec & carry);
+    colour = wrapping_add(colour, step & carry);
 }
 [[gnu::always_inline]] inline void shade_step(Shade& s) {
     shade_channel(s.colour, s.step_r, s.err_r, s.inc_r, s.dec_r);
@@ -111,71 +60,146 @@ inline i32 clamp31(i32 v) { return v < 0 ? 0 : v > 31 ? 31 : v; }
     s.colour = wrapping_add(s.colour, s.whole);
 }
 
-// Writes one 16-bit dot with the colour calculation; shade is the packed
-// Gouraud colour at the dot (used only with Gouraud).
-[[gnu::always_inline]] inline void put(u16& cell, const Cmd& c, u16 colour, i32 shade) {
-    if (c.msb_on) {
+// How a command's texels are fetched.
+enum Fetch : int { kBank4, kLut4, kByte, kRoster, kRgb, kFixed, kFlat };
+
+// The texture as one line reads it, copied out of the command and the device
+// so that the compiler knows framebuffer stores cannot change it.
+struct Source {
+    const u8* tex;
+    u32 srca, width, colr, mask;
+    bool ecd, spd;
+    u16 lut[16];
+};
+
+int fetch_kind(const Cmd& c) {
+    if (!c.textured) return kFlat;
+    switch (c.colour_mode) {
+    case 0: return kBank4;
+    case 1: return kLut4;
+    case 2:
+    case 3:
+    case 4: return c.srca >= 0x100000 ? kRoster : kByte;
+    case 5: return kRgb;
+    default: return kFixed;
+    }
+}
+
+// One texel: its colour and whether it is drawn; true for an end code that is
+// not drawn (it counts towards the two that end a line).
+template <int F>
+[[gnu::always_inline]] inline bool texel(const Source& s, i32 column, i32 row, u16& colour, bool& opaque) {
+    u32 index = u32(column) + s.width * u32(row);
+    bool transparent, end;
+    if constexpr (F == kBank4 || F == kLut4) {
+        u32 b = s.tex[(s.srca + (index >> 1)) & 0x7FFFF];
+        u32 nibble = index & 1 ? b & 15 : b >> 4;
+        colour = F == kBank4 ? u16((s.colr & 0xFFF0) | nibble) : s.lut[nibble];
+        transparent = nibble == 0;
+        end = nibble == 15;
+    } else if constexpr (F == kByte || F == kRoster) {
+        u32 b = F == kRoster ? roster::texel(s.srca, index) : s.tex[(s.srca + index) & 0x7FFFF];
+        colour = u16((s.colr & ~s.mask) | (b & s.mask));
+        transparent = b == 0;
+        end = b == 0xFF;
+    } else {
+        u16 w = F == kRgb ? be16(s.tex + ((s.srca + 2 * index) & 0x7FFFE)) : be16(s.tex);
+        colour = w;
+        transparent = w < 0x4000;
+        end = (w >> 14) == 1;
+    }
+    if (end && !s.ecd) {
+        opaque = false;
+        return true;
+    }
+    opaque = !transparent || s.spd;
+    return false;
+}
+
+// The colour calculation of a command.
+struct Pen {
+    u32 calc;
+    bool msb, gouraud;
+};
+
+// Writes one 16-bit dot; shade is the packed Gouraud colour at the dot.
+[[gnu::always_inline]] inline void put(u16& cell, const Pen& p, u16 colour, i32 shade) {
+    if (p.msb) {
         cell |= 0x8000;
         return;
     }
     u32 col = colour;
-    if (c.gouraud) {
+    if (p.gouraud) {
         i32 r = clamp31(i32(col & 31) + (shade & 31) - 16);
         i32 g = clamp31(i32((col >> 5) & 31) + ((shade >> 5) & 31) - 16);
         i32 b = clamp31(i32((col >> 10) & 31) + ((shade >> 10) & 31) - 16);
         col = (col & 0x8000) | u32(r) | u32(g) << 5 | u32(b) << 10;
     }
     u32 old = cell;
-    switch (c.calc & 3) {
+    switch (p.calc & 3) {
     case 0: cell = u16(col); break;
     case 1:
-        if (c.calc == 5)
+        if (p.calc == 5)
             cell = 0;
         else if (old & 0x8000)
             cell = u16(((old >> 1) & 0x3DEF) | 0x8000);
         break;
     case 2: cell = u16((col & 0x8000) | ((col >> 1) & 0x3DEF)); break;
-    default:
-        cell = old & 0x8000 ? u16((old + col - ((old ^ col) & 0x8421)) >> 1) : u16(col);
-        break;
+    default: cell = old & 0x8000 ? u16((old + col - ((old ^ col) & 0x8421)) >> 1) : u16(col); break;
     }
 }
 
-// The dots of one line after pre-clipping, with everything the plot needs.
+// One line after pre-clipping: the plot rules, and the dots it has charged.
 struct Line {
-    const Cmd& cmd;
-    Vdp1& v;
+    Pen pen;
     i32 wx1, wy1, wx2, wy2;  // the window that stops the line
-    bool seen = false;       // a dot of this line was inside the window
-    u64 cost_sum = 0;
-    u32 cost;
+    i32 ux1, uy1, ux2, uy2;  // the user window
+    i32 sx, sy;              // the system window's far corner
+    int visibility;          // 0 the stop window, 1 also the system window, 2 outside the user window
+    bool mesh;
+    bool eight_bit;
+    u16* target;
+    u16* hi;
+    u32 field_select;
     u32 x_bound, y_bound;
+    u32 cost;
+    bool seen = false;  // a dot of this line was inside the window
+    u64 cost_sum = 0;
     u16 colour;
     bool opaque = true;
 
-    Line(const Cmd& c, Vdp1& dev, i32 x1, i32 y1, i32 x2, i32 y2)
-        : cmd(c), v(dev), wx1(x1), wy1(y1), wx2(x2), wy2(y2) {
+    Line(const Cmd& c, const Vdp1& v, i32 x1, i32 y1, i32 x2, i32 y2) : wx1(x1), wy1(y1), wx2(x2), wy2(y2) {
+        pen = Pen{u32(c.calc), c.msb_on, c.gouraud};
+        const Coords& k = v.coords;
+        ux1 = k.user_clip_x1, uy1 = k.user_clip_y1, ux2 = k.user_clip_x2, uy2 = k.user_clip_y2;
+        sx = k.sys_clip_x, sy = k.sys_clip_y;
+        visibility = !c.clip ? 0 : c.clip_outside ? 2 : 1;
+        mesh = c.mesh;
+        eight_bit = v.eight_bit;
+        target = v.draw_target;
+        hi = v.hi_target;
+        field_select = u32(v.field_select);
+        x_bound = eight_bit ? 1024 : 512;
+        y_bound = hi ? 512 : 256;
         cost = c.msb_on || (c.calc & 1) ? 6 : 1;
-        x_bound = dev.eight_bit ? 1024 : 512;
-        y_bound = dev.hi_target ? 512 : 256;
         colour = c.colr;
     }
 
-    [[gnu::always_inline]] void write(u32 x, u32 y, i32 shade) {
+    void write(u32 x, u32 y, i32 shade) {
         u16 c = colour;
-        if (v.hi_target) {
-            u16& cell = v.hi_target[y * 1024 + x];
-            if (!v.eight_bit)
-                put(cell, cmd, c, shade);
-            else if (!cmd.msb_on)
+        if (hi) {
+            u16& cell = hi[y * 1024 + x];
+            if (!eight_bit)
+                put(cell, pen, c, shade);
+            else if (!pen.msb)
                 cell = c & 0xFF;
-            if (i32(y & 1) != v.field_select) return;
+            if ((y & 1) != field_select) return;
             y >>= 1;
         }
-        if (!v.eight_bit) {
-            put(v.draw_target[y * 512 + x], cmd, c, shade);
-        } else if (!cmd.msb_on) {
-            u16& cell = v.draw_target[y * 512 + (x >> 1)];
+        if (!eight_bit) {
+            put(target[y * 512 + x], pen, c, shade);
+        } else if (!pen.msb) {
+            u16& cell = target[y * 512 + (x >> 1)];
             cell = x & 1 ? u16((cell & 0xFF00) | (c & 0xFF)) : u16((cell & 0x00FF) | (c & 0xFF) << 8);
         }
     }
@@ -183,18 +207,17 @@ struct Line {
     // A horizontal run of dots x0..x1 on row y lies wholly inside the window,
     // is visible and inside the framebuffer: no dot can stop it or be cut.
     bool run_inside(i32 x0, i32 x1, i32 y) const {
-        if (v.hi_target || v.eight_bit || (cmd.clip && cmd.clip_outside)) return false;
-        i32 lo = std::min(x0, x1), hi = std::max(x0, x1);
-        if (lo < wx1 || hi > wx2 || y < wy1 || y > wy2) return false;
-        if (cmd.clip && (hi > v.coords.sys_clip_x || y > v.coords.sys_clip_y)) return false;
-        return u32(hi) < x_bound && u32(y) < y_bound;
+        if (hi || eight_bit || visibility == 2) return false;
+        i32 lo = std::min(x0, x1), top = std::max(x0, x1);
+        if (lo < wx1 || top > wx2 || y < wy1 || y > wy2) return false;
+        if (visibility == 1 && (top > sx || y > sy)) return false;
+        return u32(top) < x_bound && u32(y) < y_bound;
     }
 
     // False when the line stops here.
     [[gnu::always_inline]] bool plot(u32 x, u32 y, i32 shade) {
         i32 ix = i32(x), iy = i32(y);
-        bool in = ix >= wx1 && ix <= wx2 && iy >= wy1 && iy <= wy2;
-        if (!in) {
+        if (ix < wx1 || ix > wx2 || iy < wy1 || iy > wy2) {
             if (seen) return false;
             cost_sum += cost;
             return true;
@@ -202,40 +225,47 @@ struct Line {
         seen = true;
         cost_sum += cost;
         if (!opaque) return true;
-        if (cmd.clip) {
-            const Coords& k = v.coords;
-            if (cmd.clip_outside) {
-                bool in_user = ix >= k.user_clip_x1 && ix <= k.user_clip_x2 && iy >= k.user_clip_y1 &&
-                               iy <= k.user_clip_y2;
-                if (in_user) return true;
-            } else if (ix > k.sys_clip_x || iy > k.sys_clip_y) {
-                return true;
-            }
+        if (visibility == 2) {
+            if (ix >= ux1 && ix <= ux2 && iy >= uy1 && iy <= uy2) return true;
+        } else if (visibility == 1 && (ix > sx || iy > sy)) {
+            return true;
         }
         if (x >= x_bound || y >= y_bound) return true;
-        if (cmd.mesh && ((x + y) & 1)) return true;
+        if (mesh && ((x + y) & 1)) return true;
         write(x, y, shade);
         return true;
     }
 };
 
-template <bool Textured, bool Gouraud>
-void line_pixels(Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
-    const Cmd& cmd = ln.cmd;
-    Vdp1& v = ln.v;
+template <int F, bool Gouraud>
+void line_pixels(const Cmd& cmd, Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
+    constexpr bool kTextured = F != kFlat;
+    Vdp1& v = g_vdp1;
+    Source src;
+    if constexpr (kTextured) {
+        src.tex = v.texture_source;
+        src.srca = cmd.srca;
+        src.width = u32(cmd.width);
+        src.colr = cmd.colr;
+        src.mask = cmd.colour_mode == 2 ? 0x3F : cmd.colour_mode == 3 ? 0x7F : 0xFF;
+        src.ecd = cmd.ecd;
+        src.spd = cmd.spd;
+        if constexpr (F == kLut4) std::copy(cmd.lut, cmd.lut + 16, src.lut);
+    }
     i32 dx = sx13(u32(b.x) - u32(a.x)), dy = sx13(u32(b.y) - u32(a.y));
     i32 adx = std::abs(dx), ady = std::abs(dy);
     bool xmajor = adx >= ady;
     i32 major = xmajor ? adx : ady, minor = xmajor ? ady : adx;
     u32 sx = dx < 0 ? 0x7FF : 1, sy = dy < 0 ? 0x7FF : 1;  // +-1 modulo 2048
 
-    Shade shade{};
+    Shade shade;
+    shade.colour = 0;
     if (Gouraud) shade.setup(u32(major + 1), a.colour, b.colour);
 
     i32 col = 0, col_dir = 0, col_err = -1, col_inc = 0, col_dec = 0;
     bool shrink = false;
     int ends = 0;
-    if (Textured) {
+    if constexpr (kTextured) {
         if ((cmd.pmod & 0x1000) && major < std::abs(b.column - a.column)) {
             // High-speed shrink: every other texel, the even or odd ones by EOS.
             shrink = true;
@@ -247,24 +277,28 @@ void line_pixels(Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
             TexStep t(major + 1, a.column, b.column);
             col_dir = t.dir, col_err = t.err, col_inc = t.inc, col_dec = t.dec;
         }
-        if (texel(cmd, col, row, ln.colour, ln.opaque) && !shrink) ends++;
+        if (texel<F>(src, col, row, ln.colour, ln.opaque) && !shrink) ends++;
     }
 
     u32 x = u32(a.x) & 0x7FF, y = u32(a.y) & 0x7FF;
     u32 ex = u32(b.x) & 0x7FF, ey = u32(b.y) & 0x7FF;
+    u64 work = v.pixel_work;
 
     // Rows of sprites: horizontal and inside everything. The dots are the same
     // as below; only the per-dot window tests and the position wrap drop out.
-    if (dy == 0 && v.pixel_work + u64(major) + 1 < kMaxPixelWork && ln.run_inside(i32(x), i32(x) + dx, i32(y))) {
-        u16* cells = v.draw_target + y * 512;
+    if (dy == 0 && work + u64(major) + 1 < kMaxPixelWork && ln.run_inside(i32(x), i32(x) + dx, i32(y))) {
+        u16* cells = ln.target + y * 512;
+        const Pen pen = ln.pen;
+        const bool mesh = ln.mesh;
         i32 n = major + 1, step = dx < 0 ? -1 : 1, px = i32(x), i = 0;
-        bool stopped = false;
+        u16 colour = ln.colour;
+        bool opaque = ln.opaque, stopped = false;
         for (; i < n; i++, px += step) {
-            if (Textured) {
+            if constexpr (kTextured) {
                 while (col_err >= 0) {
                     col += col_dir;
                     col_err -= col_dec;
-                    if (texel(cmd, col, row, ln.colour, ln.opaque) && !shrink && ++ends >= 2) {
+                    if (texel<F>(src, col, row, colour, opaque) && !shrink && ++ends >= 2) {
                         stopped = true;
                         break;
                     }
@@ -272,13 +306,14 @@ void line_pixels(Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
                 if (stopped) break;
                 col_err += col_inc;
             }
-            if (ln.opaque && !(cmd.mesh && ((u32(px) + y) & 1))) put(cells[px], cmd, ln.colour, shade.colour);
+            if (opaque && !(mesh && ((u32(px) + y) & 1))) put(cells[px], pen, colour, shade.colour);
             if (Gouraud) shade_step(shade);
         }
-        v.pixel_work += u64(stopped ? i + 1 : n);
+        v.pixel_work = work + u64(stopped ? i + 1 : n);
         ln.cost_sum += u64(i) * ln.cost;
         return;
     }
+
     if (xmajor)
         x = (x - sx) & 0x7FF;
     else
@@ -287,39 +322,53 @@ void line_pixels(Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
     u32 inc = u32(2 * minor) * kU, dec = u32(2 * major) * kU;
     i32 limit = quad_row ? i32(kU) : (xmajor ? dx : dy) < 0 ? -i32(kU) : 0;
     bool same_sign = (dx >= 0) == (dy >= 0);
+    u32 major_x = xmajor ? sx : 0, major_y = xmajor ? 0 : sy;
+    u32 minor_x = xmajor ? 0 : sx, minor_y = xmajor ? sy : 0;
+    // The extra dot closes a diagonal step, so rows leave no holes.
+    u32 corner_x = same_sign ? sx : 0, corner_y = same_sign ? 0 : sy;
 
     for (;;) {
-        if (++v.pixel_work > kMaxPixelWork - 1) break;
-        if (Textured) {
+        if (++work > kMaxPixelWork - 1) break;
+        if constexpr (kTextured) {
+            bool stopped = false;
             while (col_err >= 0) {
                 col += col_dir;
                 col_err -= col_dec;
-                if (texel(cmd, col, row, ln.colour, ln.opaque) && !shrink && ++ends >= 2) return;
+                if (texel<F>(src, col, row, ln.colour, ln.opaque) && !shrink && ++ends >= 2) {
+                    stopped = true;
+                    break;
+                }
             }
+            if (stopped) break;
             col_err += col_inc;
         }
         u32 px = x, py = y;
-        if (xmajor)
-            x = (x + sx) & 0x7FF;
-        else
-            y = (y + sy) & 0x7FF;
+        x = (x + major_x) & 0x7FF;
+        y = (y + major_y) & 0x7FF;
         err += inc;
         if (as_signed(err) >= limit) {
-            if (quad_row) {
-                // The extra dot closes the diagonal step, so rows leave no holes.
-                u32 cx = same_sign ? (px + sx) & 0x7FF : px;
-                u32 cy = same_sign ? py : (py + sy) & 0x7FF;
-                if (!ln.plot(cx, cy, shade.colour)) return;
-            }
+            if (quad_row && !ln.plot((px + corner_x) & 0x7FF, (py + corner_y) & 0x7FF, shade.colour)) break;
             err -= dec;
-            if (xmajor)
-                y = (y + sy) & 0x7FF;
-            else
-                x = (x + sx) & 0x7FF;
+            x = (x + minor_x) & 0x7FF;
+            y = (y + minor_y) & 0x7FF;
         }
-        if (!ln.plot(x, y, shade.colour)) return;
+        if (!ln.plot(x, y, shade.colour)) break;
         if (Gouraud) shade_step(shade);
-        if (x == ex && y == ey) return;
+        if (x == ex && y == ey) break;
+    }
+    v.pixel_work = work;
+}
+
+template <bool Gouraud>
+void line_by_fetch(int kind, const Cmd& cmd, Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
+    switch (kind) {
+    case kBank4: return line_pixels<kBank4, Gouraud>(cmd, ln, a, b, quad_row, row);
+    case kLut4: return line_pixels<kLut4, Gouraud>(cmd, ln, a, b, quad_row, row);
+    case kByte: return line_pixels<kByte, Gouraud>(cmd, ln, a, b, quad_row, row);
+    case kRoster: return line_pixels<kRoster, Gouraud>(cmd, ln, a, b, quad_row, row);
+    case kRgb: return line_pixels<kRgb, Gouraud>(cmd, ln, a, b, quad_row, row);
+    case kFixed: return line_pixels<kFixed, Gouraud>(cmd, ln, a, b, quad_row, row);
+    default: return line_pixels<kFlat, Gouraud>(cmd, ln, a, b, quad_row, row);
     }
 }
 
@@ -482,17 +531,10 @@ void raster_line(const Cmd& cmd, Vtx a, Vtx b, bool quad_row, int row, bool last
         }
     }
     Line ln(cmd, v, wx1, wy1, wx2, wy2);
-    if (cmd.textured) {
-        if (cmd.gouraud)
-            line_pixels<true, true>(ln, a, b, quad_row, row);
-        else
-            line_pixels<true, false>(ln, a, b, quad_row, row);
-    } else {
-        if (cmd.gouraud)
-            line_pixels<false, true>(ln, a, b, quad_row, row);
-        else
-            line_pixels<false, false>(ln, a, b, quad_row, row);
-    }
+    if (cmd.gouraud)
+        line_by_fetch<true>(fetch_kind(cmd), cmd, ln, a, b, quad_row, row);
+    else
+        line_by_fetch<false>(fetch_kind(cmd), cmd, ln, a, b, quad_row, row);
     u64 frac = v.cycle_frac + ln.cost_sum * (v.eight_bit ? 24 : 48);
     v.cycles += ln.cost_sum + frac / 256;
     v.cycle_frac = u32(frac % 256);

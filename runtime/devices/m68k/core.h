@@ -445,18 +445,21 @@ void op_line_a(uint32_t op);
 void op_line_f(uint32_t op);
 
 // The end of a handler that has finished its instruction: while the slice
-// lasts, fetch the next opcode and jump to its handler (a tail call, so the
-// dispatch is spread over the handlers instead of one loop). A handler may
-// also simply return: m68k_execute's loop then dispatches. Optimised builds
-// turn these calls into jumps; without optimisation the loop does the work
-// (the depth of a chain of untransformed calls is bounded by the slice anyway).
+// lasts and the next opcode is in the fast RAM block, fetch it and jump to its
+// handler (a tail call, so the dispatch is spread over the handlers instead
+// of one loop); otherwise return to m68k_execute's loop, which dispatches
+// too. Optimised builds turn these calls into jumps; without optimisation the
+// loop does all the work (a chain of untransformed calls would be bounded by
+// the slice anyway).
 #if defined(__OPTIMIZE__) && !defined(M68K_NO_THREADED_DISPATCH)
-#define M68K_NEXT()                                \
-    do {                                           \
-        if (cpu.remaining > 0) {                   \
-            uint32_t next_op_ = fetch16();         \
-            return table[next_op_](next_op_);      \
-        }                                          \
+#define M68K_NEXT()                                          \
+    do {                                                     \
+        uint32_t next_pc_ = cpu.pc;                          \
+        if (cpu.remaining > 0 && next_pc_ < fast_lim16) {    \
+            uint32_t next_op_ = load_be16(fast_base + next_pc_); \
+            cpu.pc = next_pc_ + 2;                           \
+            return table[next_op_](next_op_);                \
+        }                                                    \
     } while (0)
 #else
 #define M68K_NEXT() \

@@ -172,35 +172,37 @@ void Filter::State::prepare_royale(const u32* source) {
     });
 
     const float tap_count = static_cast<float>(samples);
-    rows(oh, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
-            RGB* out = beam.row(y);
-            if (samples == 1) {
-                const ChannelSums* s = &sums[static_cast<size_t>(row_taps[0].row) * ow];
-                const float* p = profile[std::abs(row_taps[0].phase - 64)];
-                for (int x = 0; x < ow; ++x) out[x] = {p[s[x].r] / tap_count, p[s[x].g] / tap_count, p[s[x].b] / tap_count};
-                continue;
-            }
-            for (int x = 0; x < ow; ++x) {
-                RGB acc;
-                for (int j = 0; j < samples; ++j) {
-                    const ChannelSums& s = sums[static_cast<size_t>(row_taps[j].row) * ow + x];
-                    const float* p = profile[std::abs(row_taps[j].phase - 64)];
-                    acc.r += p[s.r];
-                    acc.g += p[s.g];
-                    acc.b += p[s.b];
-                }
-                out[x] = {acc.r / tap_count, acc.g / tap_count, acc.b / tap_count};
-            }
+    auto beam_row = [&](int y) {
+        const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
+        RGB* out = beam.row(y);
+        if (samples == 1) {
+            const ChannelSums* s = &sums[static_cast<size_t>(row_taps[0].row) * ow];
+            const float* p = profile[std::abs(row_taps[0].phase - 64)];
+            for (int x = 0; x < ow; ++x) out[x] = {p[s[x].r] / tap_count, p[s[x].g] / tap_count, p[s[x].b] / tap_count};
+            return;
         }
-    });
+        for (int x = 0; x < ow; ++x) {
+            RGB acc;
+            for (int j = 0; j < samples; ++j) {
+                const ChannelSums& s = sums[static_cast<size_t>(row_taps[j].row) * ow + x];
+                const float* p = profile[std::abs(row_taps[j].phase - 64)];
+                acc.r += p[s.r];
+                acc.g += p[s.g];
+                acc.b += p[s.b];
+            }
+            out[x] = {acc.r / tap_count, acc.g / tap_count, acc.b / tap_count};
+        }
+    };
 
+    // The beam plane and the tile plane in one pass: the four beam rows under a
+    // tile row (clamped ones included) belong to that tile row alone, so each
+    // job draws them and reduces them while they are still in the cache.
     const int x0 = tile_x0;
     const int y0 = tile_y0;
     rows(tile.height, [&](int first, int end) {
         static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
         for (int ty = first; ty < end; ++ty) {
+            for (int y = std::max(4 * ty - y0, 0); y <= std::min(4 * ty - y0 + 3, oh - 1); ++y) beam_row(y);
             const RGB* src[4];
             for (int i = 0; i < 4; ++i) src[i] = beam.row(std::clamp(4 * ty - y0 + i, 0, oh - 1));
             RGB* out = tile.row(ty);

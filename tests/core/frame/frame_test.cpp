@@ -91,6 +91,7 @@ TEST_F(Frame, loop_polls_when_the_budget_is_used_up) {
     g_master.r[5] = 600;
     g_master.poll_budget = 3;
     g_master.pr = 0x06005000;
+    g_now = 5000000;  // mid-field: no window is cut short by the start of a field
     u64 before = g_now;
     p_tframe::f_06004000(g_master);
     EXPECT_EQ(g_master.r[0], 600u * 599 / 2);

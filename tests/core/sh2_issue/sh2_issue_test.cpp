@@ -366,7 +366,7 @@ TEST_F(Issue, commit_turns_cycles_into_units_and_ticks) {
         {1, 41, 14, 1, 0, 1, 12, 1},  // 96 / 42 = 2 units, 14 + 2 = 16
         {42, 0, 0, 0, 0, 0, 0, 0},    // outside combat: nothing charged
         {42, 0, 0, 1, 1, 0, 0, 0},    // the slave is never charged
-        {100, 0, 0, 1, 0, 5, 40, 10}, // 5500 / 42 = 130 units, 2 left over
+        {100, 0, 0, 1, 0, 8, 40, 10}, // 5500 / 42 = 130 units: 8 ticks, 10 pending
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cycles << " cycles, combat " << int(c.combat) << ", cpu " << c.cpu);

@@ -43,6 +43,8 @@ void f_06010200(SH2Context& ctx) {
 namespace {
 constexpr u32 kVbr = 0x06000000;
 constexpr u64 kSlice = 102400;
+// Mid-field, so that no window is cut short by the start of a field.
+constexpr u64 kStart = 5000000;
 
 class Time : public ::testing::Test {
   protected:
@@ -55,7 +57,7 @@ class Time : public ::testing::Test {
         st32(kVbr + 4 * 0x40, 0x06010200);
         g_taken.clear();
         sat_set_poll_options(PollOptions{});
-        g_now = 0;
+        g_now = kStart;
         onchip_reset(0);
         onchip_reset(1);
         scu_set_mask(0xBFFF);
@@ -113,7 +115,7 @@ TEST_F(Time, poll_across_a_timer_boundary_delivers_its_interrupt) {
     // Recompiled code spends its budget; the poll that ends the window crosses the overflow.
     g_master.poll_budget = 1;
     for (int n = 0; n < 3; n++) tick(g_master);
-    EXPECT_EQ(g_now, kSlice);
+    EXPECT_EQ(g_now, kStart + kSlice);
     ASSERT_EQ(g_taken.size(), 1u);
     EXPECT_EQ(g_taken[0], 0x68u);
     EXPECT_EQ(g_master.poll_budget, 255);  // the new window less the tick that followed
@@ -177,13 +179,13 @@ TEST_F(Time, dma_bus_hold_charges_the_master_and_runs_slices_on_its_behalf) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ns);
-        g_now = 0;
+        g_now = kStart;
         g_master.poll_budget = c.budget_in;
         u32 r = c.remainder_in;
         saturn_hold_dma_bus(c.ns, r);
         EXPECT_EQ(g_master.poll_budget, c.budget_out);
         EXPECT_EQ(r, c.remainder_out);
-        EXPECT_EQ(g_now, c.slices * kSlice);
+        EXPECT_EQ(g_now, kStart + c.slices * kSlice);
     }
 }
 
@@ -192,7 +194,7 @@ TEST_F(Time, sleep_runs_slices_until_an_interrupt_wakes_the_cpu) {
     g_master.poll_budget = 0;
     sh2_sleep(g_master, 0x06001234);
     ASSERT_EQ(g_taken.size(), 1u);
-    u64 due = onchip_phi_ns(256 * 8192);
+    u64 due = kStart + onchip_phi_ns(256 * 8192);
     EXPECT_GE(g_now, due);
     EXPECT_LT(g_now, due + kSlice + 400);
     EXPECT_EQ(g_master.poll_budget, 256);
@@ -200,11 +202,11 @@ TEST_F(Time, sleep_runs_slices_until_an_interrupt_wakes_the_cpu) {
 
 TEST_F(Time, sleep_on_the_slave_runs_no_devices) {
     start_watchdog(g_slave, 0);
-    g_now = 2 * kSlice;  // the slave's overflow is already due
+    g_now = kStart + 2 * kSlice;  // the slave's overflow is already due
     scu_set_mask(0);
     scu_raise(0);  // the master's business
     sh2_sleep(g_slave, 0x06001234);
-    EXPECT_EQ(g_now, 2 * kSlice);
+    EXPECT_EQ(g_now, kStart + 2 * kSlice);
     ASSERT_EQ(g_taken.size(), 1u);
     EXPECT_EQ(g_taken[0], 0x68u);
     EXPECT_EQ(scu_read(0xA4, 4), 1u);

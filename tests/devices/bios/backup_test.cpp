@@ -59,10 +59,7 @@ class Backup : public ::testing::Test {
     }
     // Chooses the backup file as the start-up boot does ("" = no "--save").
     void choose(const std::string& save) {
-        BiosOptions o;
-        o.save_given = !save.empty();
-        o.save = save;
-        bios_set_options(o);
+        g_cfg.save = save;
         bios_select_save(make_ip(Ip{}).data());
     }
     std::string file() const { return home_.dir() / "saves/backup.bin"; }
@@ -323,6 +320,25 @@ TEST_F(Backup, saves_from_another_player_are_checked_whole_and_kept_for_the_run)
             EXPECT_FALSE(bios_save_held("BAD"));
         }
     }
+}
+
+bool g_protected;
+
+TEST_F(Backup, nothing_is_written_while_scores_are_protected_and_the_change_waits) {
+    BiosLinks links;
+    links.protect_scores = [] { return g_protected; };
+    bios_set_links(links);
+    choose(file());
+    g_protected = true;
+    EXPECT_EQ(write("AAA", pattern(4, 1)), 0u);
+    put_text(kName, "NONE");
+    EXPECT_EQ(bup(6, 0, kName), 5u) << "a delete that finds nothing";
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    g_protected = false;
+    bios_save();
+    bios_set_links(BiosLinks{});
+    choose(file());
+    EXPECT_TRUE(bios_save_held("AAA")) << "the write waited for the protection to end";
 }
 
 TEST_F(Backup, init_writes_the_device_table) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/config.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/sh2.h"
 #include "runtime/devices/bios.h"

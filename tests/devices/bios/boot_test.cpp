@@ -10,10 +10,7 @@ namespace {
 class Boot : public ::testing::Test {
   protected:
     void SetUp() override {
-        BiosOptions o;
-        o.save_given = true;
-        o.save = "-";
-        bios_set_options(o);
+        g_cfg.save = std::string(1, '-');  // "--save -"
         std::memset(g_wram_h, 0xAA, kWorkRamSize);
     }
     // Boots a disc made from ip; false (test skipped) without genisoimage.
@@ -107,16 +104,13 @@ TEST_F(Boot, ip_size_stack_and_area_decide_the_copy_the_stack_and_pal) {
 }
 
 TEST_F(Boot, the_start_up_boot_chooses_the_backup_file_from_the_disc) {
-    BiosOptions o;  // no "--save"
-    bios_set_options(o);
+    g_cfg.save = "";  // no "--save"
     Ip ip;
     BOOT_OR_SKIP(ip, pattern(100, 3));
     EXPECT_EQ(bios_save_path(), home_.dir().path().string() + "/data/vessner/T-1234G_V1.001/backup.bin");
     EXPECT_EQ(bios_disc_id(), std::make_pair(std::string("T-1234G"), std::string("V1.001")));
     // A reboot keeps the selection.
-    o.save_given = true;
-    o.save = "-";
-    bios_set_options(o);
+    g_cfg.save = "-";
     bios_reboot();
     EXPECT_EQ(bios_save_path(), home_.dir().path().string() + "/data/vessner/T-1234G_V1.001/backup.bin");
 }

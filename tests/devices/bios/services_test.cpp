@@ -193,8 +193,10 @@ TEST_F(Services, vector_words_semaphores_masks_and_the_clock_word) {
     EXPECT_EQ(call(0x129C, 1).r[0], 0u);  // CD block init
     EXPECT_EQ(word(0x06000278), 0u);
 
-    // Default handlers return at once; other addresses are not the BIOS's.
+    // Default handlers and the logo routines return at once; other addresses are not the BIOS's.
     call(0x20002010);
+    call(0x25E4);
+    call(0xA00025E8);
     SH2Context& c = g_master;
     c.pc = 0x77;
     EXPECT_FALSE(bios_call(c, 0x06004000));

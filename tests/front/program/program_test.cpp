@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kNoDisc =
+    "Ostrel Quindle needs the Japanese Rev A disc. Import it with port.py prepare or pass --cue followed by its "
+    "path.\n";
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Result {
+    int status;
+    std::string err;
+};
+
+// Runs the program in a scratch folder that is also its HOME, so no run
+// touches the real user folder.
+class Program : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("front-program-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result run(const std::vector<std::string>& words, bool with_program_name = true) {
+        std::vector<std::string> args;
+        if (with_program_name) args.push_back(OSTREL_PROGRAM);
+        args.insert(args.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::string home = "HOME=" + dir.string(), xdg = "XDG_DATA_HOME=" + (dir / "data").string();
+        char* envp[] = {home.data(), xdg.data(), const_cast<char*>("SDL_VIDEO_DRIVER=dummy"),
+                        const_cast<char*>("SDL_AUDIO_DRIVER=dummy"), nullptr};
+        fs::path err = dir / "stderr.txt";
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(97);
+            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(e, 2);
+            execve(OSTREL_PROGRAM, argv.data(), envp);
+            _exit(98);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(Program, start_up_messages_and_exit_codes) {
+    const std::string usage_start = "usage: saturn --cue GAME.cue [--out DIR]";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;   // the whole of standard error
+        int status = 2;
+        bool prefix = false;   // message is only the start of standard error
+    };
+    const Case cases[] = {
+        {{}, "Ostrel Quindle: the edition chooser is not part of this build; starting the Sega Saturn edition.\n" +
+                 kNoDisc},
+        {{"--headless"}, kNoDisc},
+        {{"--media-library", "collection", "more"}, kNoDisc},  // not the media library shortcut
+        {{"--cue", "g.cue", "--bogus"}, usage_start, 2, true},
+        {{"--bogus", "--cue", "g.cue"}, usage_start, 2, true},
+        {{"--cue"}, usage_start, 2, true},
+        {{"--cue", "g.cue", "--agent", "abc"}, "saturn: --agent needs a number, not abc\n"},
+        {{"--cue", "g.cue", "--tasks", "1"}, "saturn: --tasks SETJMP:LONGJMP, not 1\n"},
+        {{"--cue", "g.cue", "--hook", "6010000:r16=1"}, "saturn: --hook ADDR:rN=VALUE, not 6010000:r16=1\n"},
+        {{"--cue", "g.cue", "--clock", "2000-13-01T00:00:00"}, "--clock: YYYY-MM-DDTHH:MM:SS[.fraction]\n"},
+        {{"--cue", "g.cue", "--sync", "0"},
+         "saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, --sync-delay 0 "
+         "to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n"},
+        {{"--cue", "g.cue", "--launcher"},
+         "saturn: the launcher window is not part of this build; start without --launcher\n"},
+        {{"--edition"}, ""},
+        {{"--edition", "Stv"}, "Unknown edition Stv.\n"},
+        {{"--edition", "saturn", "--edition", "nope"}, "Unknown edition nope.\n"},
+        {{"--edition", "saturn-ilvo"}, "The Saturn Ilvo conversion is missing from this package.\n"},
+        {{"--edition", "saturn"}, kNoDisc},
+        {{"--edition", "media"}, "Ostrel Quindle: the media library is not part of this build.\n"},
+        {{"--media-library", "collection"}, "Ostrel Quindle: the media library is not part of this build.\n"},
+        {{"--choose-edition", "stv", "saturn"},
+         "Ostrel Quindle: the edition chooser is not part of this build; pass --edition NAME.\n"},
+        // Replay runs: the option rules and their prefixes.
+        {{"--cue", "g.cue", "--play-replay"}, "Ostrel Quindle: Choose one replay action and file.\n"},
+        {{"--cue", "g.cue", "--record-replay"}, "Ostrel Quindle: Choose one replay action and file.\n"},
+        {{"--cue", "g.cue", "--record-replay", "a.oqr", "--play-replay", "b.oqr"},
+         "Replay: Choose one replay action and file.\n"},
+        {{"--cue", "g.cue", "--fast-drive", "--record-replay", "a.oqr"},
+         "Replay: Replays require the original drive timing.\n"},
+        {{"--cue", "g.cue", "--record-replay", "a.oqr", "--trace"}, "Replay: Unsupported replay option: --trace\n"},
+        {{"--cue", "g.cue", "--play-replay", "p.oqr", "--vblanks", "10"},
+         "Replay: Unsupported replay option: --vblanks\n"},
+        {{"--cue", "g.cue", "--ship-library"}, "Ostrel Quindle: Missing imported PS1 ship folder.\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.args));
+        Result r = run(k.args);
+        EXPECT_EQ(r.status, k.status);
+        if (k.prefix) EXPECT_EQ(r.err.substr(0, k.message.size()), k.message);
+        else EXPECT_EQ(r.err, k.message);
+    }
+}
+
+TEST_F(Program, usage_text_is_the_whole_message) {
+    Result r = run({"--cue", "g.cue", "--nope"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.size(), 1263u);
+}
+
+TEST_F(Program, a_missing_disc_file_is_reported_by_the_run) {
+    Result r = run({"--cue", "missing.cue", "--headless"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot open the disc missing.cue\n"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, words_behind_return_game_are_not_run) {
+    Result r = run({"--cue", "missing.cue", "--headless", "--return-game", "--bogus"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot open the disc missing.cue\n"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, ilvo_conversion_needs_its_tables_even_with_a_disc_given) {
+    Result r = run({"--edition", "saturn-ilvo", "--cue", "missing.cue", "--headless"});
+    EXPECT_EQ(r.err, "The Saturn Ilvo conversion is missing from this package.\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(Program, arcade_editions_without_the_arcade_program_say_how_to_import_it) {
+    fs::path folder = fs::path(OSTREL_PROGRAM).parent_path();
+    if (fs::exists(folder / "OstrelQuindleSTV") || fs::exists(folder.parent_path() / "stv" / "OstrelQuindleSTV"))
+        GTEST_SKIP() << "the arcade program is built beside this one";
+    for (const char* edition : {"stv", "stv-ilvo", "enhanced"}) {
+        SCOPED_TRACE(edition);
+        Result r = run({"--edition", edition});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "Import the arcade cartridge and BIOS with port.py prepare-stv and select ST-V again.\n");
+    }
+}
+
+TEST_F(Program, an_empty_argument_vector_is_refused) {
+    Result r = run({}, false);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Ostrel Quindle: started without a program name.\n");
+}
+
+}  // namespace
