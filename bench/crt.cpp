@@ -3,9 +3,9 @@
 // steady window does. Targets at 1280x960: fast filter 2 ms, royale 6 ms.
 #include <benchmark/benchmark.h>
 
-#include <vector>
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/frame.h"
+#include <vector>
 
 namespace {
 
@@ -16,7 +16,8 @@ Frame test_picture() {
     f.width = 320;
     f.height = 240;
     f.pixels.resize(320 * 240);
-    static constexpr u32 bars[8] = {0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0x0000FF, 0x000000};
+    static constexpr u32 bars[8] = {0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF00,
+                                    0xFF00FF, 0xFF0000, 0x0000FF, 0x000000};
     for (int y = 0; y < f.height; ++y) {
         for (int x = 0; x < f.width; ++x) {
             u32 p;
@@ -40,22 +41,30 @@ void run(benchmark::State& state, crt::Mode mode, int width, int height) {
     static const Frame picture = test_picture();
     std::vector<u32> output(static_cast<size_t>(width) * height);
     crt::Filter filter;
-    filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width, height, width,
-                  false, 0, 0);
+    filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width, height,
+                  width, false, 0, 0);
     for (auto _ : state) {
-        filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width, height, width,
-                      false, 0, 0);
+        filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width,
+                      height, width, false, 0, 0);
         benchmark::DoNotOptimize(output.data());
         benchmark::ClobberMemory();
     }
 }
 
-void fast_1280x960(benchmark::State& s) { run(s, crt::Mode::lottes, 1280, 960); }
-void fast_2880x2160(benchmark::State& s) { run(s, crt::Mode::lottes, 2880, 2160); }
-void royale_1280x960(benchmark::State& s) { run(s, crt::Mode::royale, 1280, 960); }
-void royale_2880x2160(benchmark::State& s) { run(s, crt::Mode::royale, 2880, 2160); }
+void fast_1280x960(benchmark::State& s) {
+    run(s, crt::Mode::lottes, 1280, 960);
+}
+void fast_2880x2160(benchmark::State& s) {
+    run(s, crt::Mode::lottes, 2880, 2160);
+}
+void royale_1280x960(benchmark::State& s) {
+    run(s, crt::Mode::royale, 1280, 960);
+}
+void royale_2880x2160(benchmark::State& s) {
+    run(s, crt::Mode::royale, 2880, 2160);
+}
 
-}  // namespace
+} // namespace
 
 BENCHMARK(fast_1280x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(fast_2880x2160)->Unit(benchmark::kMillisecond)->UseRealTime();

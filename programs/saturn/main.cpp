@@ -17,10 +17,7 @@
 #include "runtime/front/edition.h"
 #include "runtime/front/game_start.h"
 #include "runtime/front/session.h"
-
-namespace player_state {
-extern bool ilvo_variant;
-}
+#include "runtime/tools/player_state.h"
 
 namespace fs = std::filesystem;
 

@@ -55,8 +55,3 @@ int arcade(const std::filesystem::path& program_folder, const std::vector<char*>
 
 }  // namespace ostrel_edition
 
-namespace player_state {
-// Read by the save slots, which may define it themselves; this one stands in
-// until they do.
-__attribute__((weak)) bool ilvo_variant = false;
-}  // namespace player_state

@@ -11,14 +11,10 @@
 
 #include "runtime/core/memory.h"
 #include "runtime/front/roster_files.h"
+#include "runtime/core/game_flags.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/roster.h"
 
-namespace enhanced {
-// Owned by the host's Enhanced Edition switches; weak so that a program
-// without them (never Enhanced) links and reads false.
-extern bool active __attribute__((weak));
-}  // namespace enhanced
 
 namespace fs = std::filesystem;
 
@@ -35,7 +31,7 @@ fs::path find_disc(const fs::path& base_folder) {
 namespace ostrel_replay {
 namespace {
 
-bool enhanced_rules() { return &enhanced::active && enhanced::active; }
+bool enhanced_rules() { return enhanced::active; }
 
 // Texts appended to the arguments must outlive the run.
 char* keep(std::string text) {

@@ -4,4 +4,5 @@ namespace player_state {
 bool practising;
 bool restoring;
 bool serializing;
+bool ilvo_variant;
 }  // namespace player_state

@@ -7,13 +7,14 @@ ScanlineWorkers::ScanlineWorkers(unsigned requested)
     : ScanlineWorkers(requested, std::thread::hardware_concurrency()) {}
 
 ScanlineWorkers::ScanlineWorkers(unsigned requested, unsigned hardware_threads) {
-    const unsigned participants = hardware_threads == 0 ? 1 : std::min(std::max(requested, 1u), hardware_threads);
+    const unsigned participants =
+        hardware_threads == 0 ? 1 : std::min(std::max(requested, 1u), hardware_threads);
     threads.reserve(participants - 1);
     for (unsigned i = 1; i < participants; ++i) {
         try {
             threads.emplace_back([this] { worker(); });
         } catch (const std::system_error&) {
-            break;  // a smaller pool still does the whole job
+            break; // a smaller pool still does the whole job
         }
     }
 }
@@ -24,7 +25,8 @@ ScanlineWorkers::~ScanlineWorkers() {
     {
         std::lock_guard<std::mutex> lock(mutex);
         stop = true;
-        for (const std::thread& t : threads) on_worker = on_worker || t.get_id() == self;
+        for (const std::thread& t : threads)
+            on_worker = on_worker || t.get_id() == self;
         if (on_worker) {
             // The process is exiting from inside one of our chunks.
             abandoned = true;
@@ -63,7 +65,7 @@ void ScanlineWorkers::post(int n, const void* job_context, Function job_function
     posting = false;
     function = nullptr;
     context = nullptr;
-    if (stop) done.notify_all();  // the destructor may be waiting for this job
+    if (stop) done.notify_all(); // the destructor may be waiting for this job
 }
 
 void ScanlineWorkers::draw_available(std::unique_lock<std::mutex>& held) {

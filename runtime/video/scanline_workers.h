@@ -6,14 +6,14 @@
 //
 // One thread posts at a time; each chunk of rows must write only its own rows.
 #pragma once
+#include "runtime/core/types.h"
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
-#include "runtime/core/types.h"
 
 class ScanlineWorkers {
-public:
+  public:
     // Starts min(requested, hardware threads) - 1 workers (none on a machine
     // reporting 0 or 1 hardware threads).
     explicit ScanlineWorkers(unsigned requested);
@@ -26,14 +26,12 @@ public:
     int worker_threads() const { return static_cast<int>(threads.size()); }
 
     // Runs f(first, end) over [0, n) in chunks; returns when every chunk is done.
-    template <class F>
-    void render(int n, const F& f) {
-        post(n, &f, [](const void* context, int first, int end) {
-            (*static_cast<const F*>(context))(first, end);
-        });
+    template <class F> void render(int n, const F& f) {
+        post(n, &f,
+             [](const void* context, int first, int end) { (*static_cast<const F*>(context))(first, end); });
     }
 
-private:
+  private:
     using Function = void (*)(const void* context, int first, int end);
 
     void post(int n, const void* job_context, Function job_function);

@@ -67,9 +67,9 @@ enum Fetch : int { kBank4, kLut4, kByte, kRoster, kRgb, kFixed, kFlat };
 // so that the compiler knows framebuffer stores cannot change it.
 struct Source {
     const u8* tex;
+    const u16* lut;
     u32 srca, width, colr, mask;
     bool ecd, spd;
-    u16 lut[16];
 };
 
 int fetch_kind(const Cmd& c) {
@@ -237,6 +237,43 @@ struct Line {
     }
 };
 
+// A horizontal run of dots that no window test can stop.
+struct Run {
+    u16* cells;  // the row
+    i32 x, step, n;
+    u32 y;
+    i32 col, col_dir, col_err, col_inc, col_dec;
+    int ends;
+    int end_limit;  // 2 end codes stop the run; 0 with high-speed shrink, where they do not
+    u16 colour;
+    bool opaque;
+};
+
+// Draws the run; returns its length, or -(k + 1) when an end code stopped it
+// at dot k. Plain is the common case: no mesh, no calculation, no Gouraud.
+template <int F, bool Gouraud, bool Plain>
+i32 run(Run r, const Source& src, i32 row, const Pen pen, bool mesh, Shade& shade) {
+    u16* cells = r.cells;
+    i32 px = r.x;
+    for (i32 i = 0; i < r.n; i++, px += r.step) {
+        if constexpr (F != kFlat) {
+            while (r.col_err >= 0) {
+                r.col += r.col_dir;
+                r.col_err -= r.col_dec;
+                if (texel<F>(src, r.col, row, r.colour, r.opaque) && r.end_limit && ++r.ends >= 2) return -(i + 1);
+            }
+            r.col_err += r.col_inc;
+        }
+        if constexpr (Plain) {
+            if (r.opaque) cells[px] = r.colour;
+        } else {
+            if (r.opaque && !(mesh && ((u32(px) + r.y) & 1))) put(cells[px], pen, r.colour, shade.colour);
+            if (Gouraud) shade_step(shade);
+        }
+    }
+    return r.n;
+}
+
 template <int F, bool Gouraud>
 void line_pixels(const Cmd& cmd, Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
     constexpr bool kTextured = F != kFlat;
@@ -250,7 +287,7 @@ void line_pixels(const Cmd& cmd, Line& ln, Vtx a, Vtx b, bool quad_row, int row)
         src.mask = cmd.colour_mode == 2 ? 0x3F : cmd.colour_mode == 3 ? 0x7F : 0xFF;
         src.ecd = cmd.ecd;
         src.spd = cmd.spd;
-        if constexpr (F == kLut4) std::copy(cmd.lut, cmd.lut + 16, src.lut);
+        src.lut = cmd.lut;
     }
     i32 dx = sx13(u32(b.x) - u32(a.x)), dy = sx13(u32(b.y) - u32(a.y));
     i32 adx = std::abs(dx), ady = std::abs(dy);
@@ -287,30 +324,13 @@ void line_pixels(const Cmd& cmd, Line& ln, Vtx a, Vtx b, bool quad_row, int row)
     // Rows of sprites: horizontal and inside everything. The dots are the same
     // as below; only the per-dot window tests and the position wrap drop out.
     if (dy == 0 && work + u64(major) + 1 < kMaxPixelWork && ln.run_inside(i32(x), i32(x) + dx, i32(y))) {
-        u16* cells = ln.target + y * 512;
-        const Pen pen = ln.pen;
-        const bool mesh = ln.mesh;
-        i32 n = major + 1, step = dx < 0 ? -1 : 1, px = i32(x), i = 0;
-        u16 colour = ln.colour;
-        bool opaque = ln.opaque, stopped = false;
-        for (; i < n; i++, px += step) {
-            if constexpr (kTextured) {
-                while (col_err >= 0) {
-                    col += col_dir;
-                    col_err -= col_dec;
-                    if (texel<F>(src, col, row, colour, opaque) && !shrink && ++ends >= 2) {
-                        stopped = true;
-                        break;
-                    }
-                }
-                if (stopped) break;
-                col_err += col_inc;
-            }
-            if (opaque && !(mesh && ((u32(px) + y) & 1))) put(cells[px], pen, colour, shade.colour);
-            if (Gouraud) shade_step(shade);
-        }
-        v.pixel_work = work + u64(stopped ? i + 1 : n);
-        ln.cost_sum += u64(i) * ln.cost;
+        Run r{ln.target + y * 512, i32(x), dx < 0 ? -1 : 1, major + 1, y, col, col_dir, col_err, col_inc, col_dec,
+              ends, shrink ? 0 : 2, ln.colour, ln.opaque};
+        i32 i = ln.mesh || ln.pen.msb || ln.pen.calc != 0 || Gouraud
+                    ? run<F, Gouraud, false>(r, src, row, ln.pen, ln.mesh, shade)
+                    : run<F, false, true>(r, src, row, ln.pen, false, shade);
+        v.pixel_work = work + u64(i < 0 ? -i : r.n);
+        ln.cost_sum += u64(i < 0 ? -i - 1 : r.n) * ln.cost;
         return;
     }
 

@@ -278,13 +278,16 @@ template <int M> void op_chk(uint32_t op) {
     bool over = v > bound, under = v < 0;
     if (over) cpu.fn = 0;
     if (under) cpu.fn = 1u << 31;
-    if (over)
+    if (over) {
         exception(VEC_CHK, cpu.pc, 38 + EAT<2, M>);
-    else if (under)
+        return;
+    }
+    if (under) {
         exception(VEC_CHK, cpu.pc, 40 + EAT<2, M>);
-    else
-        cpu.remaining -= 10 + EAT<2, M>;
-        M68K_NEXT();
+        return;
+    }
+    cpu.remaining -= 10 + EAT<2, M>;
+    M68K_NEXT();
 }
 
 // ---- ABCD / SBCD / NBCD (with the 68000's flags for invalid BCD operands)

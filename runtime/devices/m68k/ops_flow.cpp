@@ -104,11 +104,12 @@ void op_trap(uint32_t op) {
     exception(VEC_TRAP + (op & 15), cpu.pc, 34);
 }
 void op_trapv(uint32_t) {
-    if (cpu.fv >> 31)
+    if (cpu.fv >> 31) {
         exception(VEC_TRAPV, cpu.pc, 34);
-    else
-        cpu.remaining -= 4;
-        M68K_NEXT();
+        return;
+    }
+    cpu.remaining -= 4;
+    M68K_NEXT();
 }
 void op_nop(uint32_t) {
     cpu.remaining -= 4;

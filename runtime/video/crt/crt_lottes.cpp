@@ -1,10 +1,10 @@
 // The filter's frame (key, output curve, beam taps) and the fast filter.
 #include "runtime/video/crt/crt_lottes.h"
 
-#include <algorithm>
-#include <cmath>
 #include "runtime/video/crt/crt_math.h"
 #include "runtime/video/crt/crt_state.h"
+#include <algorithm>
+#include <cmath>
 
 namespace crt {
 
@@ -19,13 +19,15 @@ FastTables make_fast_tables() {
             t.w3[k][d + 1] = std::exp2(-3.0f * ((d - f) * (d - f)));
             sum3 += t.w3[k][d + 1];
         }
-        for (float& w : t.w3[k]) w /= sum3;
+        for (float& w : t.w3[k])
+            w /= sum3;
         float sum5 = 0.0f;
         for (int d = -2; d <= 2; ++d) {
             t.w5[k][d + 2] = std::exp2(-3.0f * ((d - f) * (d - f)));
             sum5 += t.w5[k][d + 2];
         }
-        for (float& w : t.w5[k]) w /= sum5;
+        for (float& w : t.w5[k])
+            w /= sum5;
     }
     for (int p = 0; p <= 128; ++p) {
         const float b = 0.5f - p / 128.0f;
@@ -48,8 +50,10 @@ struct PhasePatterns {
 PhasePatterns make_phase_patterns() {
     PhasePatterns p{};
     for (int l = 0; l < 12; ++l) {
-        for (int d = 0; d < 3; ++d) p.w3[d][l] = kFastTables.w3[l / 3][d];
-        for (int d = 0; d < 5; ++d) p.w5[d][l] = kFastTables.w5[l / 3][d];
+        for (int d = 0; d < 3; ++d)
+            p.w3[d][l] = kFastTables.w3[l / 3][d];
+        for (int d = 0; d < 5; ++d)
+            p.w5[d][l] = kFastTables.w5[l / 3][d];
     }
     return p;
 }
@@ -75,9 +79,11 @@ int mod3(int v) {
     return m < 0 ? m + 3 : m;
 }
 
-}  // namespace
+} // namespace
 
-const FastTables& fast_tables() { return kFastTables; }
+const FastTables& fast_tables() {
+    return kFastTables;
+}
 
 Kernel::Kernel(float sigma, int radius) {
     k.push_back(1.0f);
@@ -88,9 +94,11 @@ Kernel::Kernel(float sigma, int radius) {
     }
     last = static_cast<int>(k.size()) - 1;
     float side = 0.0f;
-    for (int i = 1; i <= last; ++i) side += k[i];
+    for (int i = 1; i <= last; ++i)
+        side += k[i];
     const float total = k[0] + 2.0f * side;
-    for (float& w : k) w /= total;
+    for (float& w : k)
+        w /= total;
 }
 
 void Kernel::horizontal(const RGB* in, RGB* out, int n) const {
@@ -109,8 +117,10 @@ void Kernel::horizontal(const RGB* in, RGB* out, int n) const {
     };
     const int lo = std::min(last, n);
     const int hi = std::max(n - last, lo);
-    for (int x = 0; x < lo; ++x) clamped(x);
-    for (int x = hi; x < n; ++x) clamped(x);
+    for (int x = 0; x < lo; ++x)
+        clamped(x);
+    for (int x = hi; x < n; ++x)
+        clamped(x);
     // The middle needs no clamping; walked as flat floats, it vectorizes, and
     // each cell still sums its taps in the same order.
     const int count = (hi - lo) * 3;
@@ -120,17 +130,19 @@ void Kernel::horizontal(const RGB* in, RGB* out, int n) const {
     if (last == 4) {
         const float k1 = k[1], k2 = k[2], k3 = k[3], k4 = k[4];
         for (int i = 0; i < count; ++i) {
-            o[i] = k0 * p[i] + k1 * (p[i + 3] + p[i - 3]) + k2 * (p[i + 6] + p[i - 6]) + k3 * (p[i + 9] + p[i - 9]) +
-                   k4 * (p[i + 12] + p[i - 12]);
+            o[i] = k0 * p[i] + k1 * (p[i + 3] + p[i - 3]) + k2 * (p[i + 6] + p[i - 6]) +
+                   k3 * (p[i + 9] + p[i - 9]) + k4 * (p[i + 12] + p[i - 12]);
         }
         return;
     }
-    for (int i = 0; i < count; ++i) o[i] = k0 * p[i];
+    for (int i = 0; i < count; ++i)
+        o[i] = k0 * p[i];
     for (int j = 1; j <= last; ++j) {
         const float kj = k[j];
         const float* a = p + 3 * j;
         const float* b = p - 3 * j;
-        for (int i = 0; i < count; ++i) o[i] += kj * (a[i] + b[i]);
+        for (int i = 0; i < count; ++i)
+            o[i] += kj * (a[i] + b[i]);
     }
 }
 
@@ -146,19 +158,20 @@ Filter::Filter(unsigned threads) : state_(std::make_unique<State>(threads)) {}
 
 Filter::~Filter() = default;
 
-void Filter::render(Mode mode, const u32* source, int source_width, int source_height, u32* output, int output_width,
-                    int output_height, int output_pitch, bool, int x_offset, int y_offset) {
+void Filter::render(Mode mode, const u32* source, int source_width, int source_height, u32* output,
+                    int output_width, int output_height, int output_pitch, bool, int x_offset, int y_offset) {
     // No picture composed yet, or a window with no area: nothing to draw, and
     // every size below would divide by zero.
-    if (!source || !output || source_width <= 0 || source_height <= 0 || output_width <= 0 || output_height <= 0 ||
-        output_pitch < output_width) {
+    if (!source || !output || source_width <= 0 || source_height <= 0 || output_width <= 0 ||
+        output_height <= 0 || output_pitch < output_width) {
         return;
     }
     State& s = *state_;
     const bool royale = mode == Mode::royale;
-    const Key key{royale ? 1 : 0, source_width, source_height, output_width, output_height, x_offset, y_offset};
+    const Key key{royale ? 1 : 0, source_width, source_height, output_width,
+                  output_height,  x_offset,     y_offset};
     if (!s.built || !(key == s.key)) {
-        s.built = false;  // a failed allocation must not leave a half-built key behind
+        s.built = false; // a failed allocation must not leave a half-built key behind
         s.key = key;
         s.build_transfer();
         s.setup_beam_rows();
@@ -268,7 +281,7 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
         std::vector<float> expanded(g == 4 ? 12 * static_cast<size_t>(count + 4) : 0);
         for (int y = first; y < end; ++y) {
             const u32* src = source + static_cast<size_t>(y) * sw;
-            RGB* hrow = h.row(y) + 2;  // two zero guards on each side
+            RGB* hrow = h.row(y) + 2; // two zero guards on each side
             for (int i = 0; i < count; ++i) {
                 int r = 0, gr = 0, b = 0;
                 for (const i32 c : groups[i]) {
@@ -290,9 +303,12 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
                 o3[x].r = w3[0] * c[-1].r + w3[1] * c[0].r + w3[2] * c[1].r;
                 o3[x].g = w3[0] * c[-1].g + w3[1] * c[0].g + w3[2] * c[1].g;
                 o3[x].b = w3[0] * c[-1].b + w3[1] * c[0].b + w3[2] * c[1].b;
-                o5[x].r = w5[0] * c[-2].r + w5[1] * c[-1].r + w5[2] * c[0].r + w5[3] * c[1].r + w5[4] * c[2].r;
-                o5[x].g = w5[0] * c[-2].g + w5[1] * c[-1].g + w5[2] * c[0].g + w5[3] * c[1].g + w5[4] * c[2].g;
-                o5[x].b = w5[0] * c[-2].b + w5[1] * c[-1].b + w5[2] * c[0].b + w5[3] * c[1].b + w5[4] * c[2].b;
+                o5[x].r =
+                    w5[0] * c[-2].r + w5[1] * c[-1].r + w5[2] * c[0].r + w5[3] * c[1].r + w5[4] * c[2].r;
+                o5[x].g =
+                    w5[0] * c[-2].g + w5[1] * c[-1].g + w5[2] * c[0].g + w5[3] * c[1].g + w5[4] * c[2].g;
+                o5[x].b =
+                    w5[0] * c[-2].b + w5[1] * c[-1].b + w5[2] * c[0].b + w5[3] * c[1].b + w5[4] * c[2].b;
             };
             // Whole runs of phases 0-3 go through the block kernel; the columns
             // at either end, column by column.
@@ -316,8 +332,10 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
                 blocks = (ow - begin) / 4;
                 phase_blocks<3>(&hrow[begin].r, &o3[begin].r, &o5[begin].r, blocks, patterns);
             }
-            for (int x = 0; x < begin; ++x) column(x);
-            for (int x = begin + 4 * blocks; x < ow; ++x) column(x);
+            for (int x = 0; x < begin; ++x)
+                column(x);
+            for (int x = begin + 4 * blocks; x < ow; ++x)
+                column(x);
         }
     });
 
@@ -334,7 +352,8 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
             for (int span = 0; span < ow; span += kSpan) {
                 const int columns = std::min(kSpan, ow - span);
                 const int n = 3 * columns;
-                for (int i = 0; i < n; ++i) sum[i] = 0.0f;
+                for (int i = 0; i < n; ++i)
+                    sum[i] = 0.0f;
                 for (int j = 0; j < samples; ++j) {
                     const BeamTap tap = row_taps[j];
                     const float b0 = t.beam[tap.phase][0];
@@ -343,18 +362,22 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
                     const float* above = &h3.row(tap.row)[span].r;
                     const float* centre = &h5.row(tap.row)[span].r;
                     const float* below = &h3.row(tap.row + 2)[span].r;
-                    for (int i = 0; i < n; ++i) sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
+                    for (int i = 0; i < n; ++i)
+                        sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
                 }
                 const float* mask = &grille_row[3 * static_cast<size_t>(span)];
-                for (int i = 0; i < n; ++i) sum[i] = clamp01(sum[i] * scale * mask[i]);
-                for (int i = 0; i < n; ++i) level[i] = transfer_index(sum[i]);
+                for (int i = 0; i < n; ++i)
+                    sum[i] = clamp01(sum[i] * scale * mask[i]);
+                for (int i = 0; i < n; ++i)
+                    level[i] = transfer_index(sum[i]);
                 for (int x = 0; x < columns; ++x) {
                     out[span + x] = static_cast<u32>(transfer[level[3 * x]]) << 16 |
-                                  static_cast<u32>(transfer[level[3 * x + 1]]) << 8 | transfer[level[3 * x + 2]];
+                                    static_cast<u32>(transfer[level[3 * x + 1]]) << 8 |
+                                    transfer[level[3 * x + 2]];
                 }
             }
         }
     });
 }
 
-}  // namespace crt
+} // namespace crt

@@ -3,15 +3,15 @@
 // royale filter (mode 1, brightness-dependent beam, mask, halation, bloom,
 // rounded border, BT.709 output).
 #pragma once
-#include <memory>
 #include "runtime/core/types.h"
+#include <memory>
 
 namespace crt {
 
 enum class Mode : i32 { lottes = 0, royale = 1 };
 
 class Filter {
-public:
+  public:
     struct State;
 
     // threads: the size of the filter's own worker pool, the caller included.
@@ -25,13 +25,13 @@ public:
     // picture in the window, which fixes the mask and tile phases. An empty
     // source or output draws nothing. Throws std::bad_alloc when the planes
     // cannot be allocated.
-    void render(Mode mode, const u32* source, int source_width, int source_height, u32* output, int output_width,
-                int output_height, int output_pitch, bool, int x_offset, int y_offset);
+    void render(Mode mode, const u32* source, int source_width, int source_height, u32* output,
+                int output_width, int output_height, int output_pitch, bool, int x_offset, int y_offset);
 
     const State& state() const { return *state_; }
 
-private:
+  private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace crt
+} // namespace crt

@@ -2,25 +2,37 @@
 // which the compiler may evaluate for a whole vector at once; each helper gives
 // exactly the result of its std:: namesake, NaN cases included.
 #pragma once
-#include <cmath>
 #include "runtime/core/types.h"
+#include <cmath>
 
 namespace crt {
 
 // std::max(a, b): a unless a < b.
-inline float max_of(float a, float b) { return std::isless(a, b) ? b : a; }
+inline float max_of(float a, float b) {
+    return std::isless(a, b) ? b : a;
+}
 // std::min(a, b): a unless b < a.
-inline float min_of(float a, float b) { return std::isless(b, a) ? b : a; }
+inline float min_of(float a, float b) {
+    return std::isless(b, a) ? b : a;
+}
 // std::clamp(v, lo, hi) for lo <= hi.
-inline float clamp_of(float v, float lo, float hi) { return min_of(max_of(v, lo), hi); }
+inline float clamp_of(float v, float lo, float hi) {
+    return min_of(max_of(v, lo), hi);
+}
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // A linear level clamped to 0..1; a NaN lands on 0.
-inline float clamp01(float c) { return min_of(max_of(0.0f, c), 1.0f); }
+inline float clamp01(float c) {
+    return min_of(max_of(0.0f, c), 1.0f);
+}
 
 // Index into the 4097-entry output table for a clamped level. Kept apart from
 // the clamp: the compiler vectorizes the two in separate loops, not together.
-inline i32 transfer_index(float clamped) { return static_cast<i32>(clamped * 4096.0f + 0.5f); }
+inline i32 transfer_index(float clamped) {
+    return static_cast<i32>(clamped * 4096.0f + 0.5f);
+}
 
-}  // namespace crt
+} // namespace crt

@@ -1,11 +1,11 @@
 // The royale filter: a brightness-dependent beam per scan line, an aperture
 // mask with gain, halation of the light pushed past white, a wide bloom from a
 // quarter-resolution copy, a rounded dark border and BT.709 output.
+#include "runtime/video/crt/crt_math.h"
+#include "runtime/video/crt/crt_state.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "runtime/video/crt/crt_math.h"
-#include "runtime/video/crt/crt_state.h"
 
 namespace crt {
 
@@ -28,11 +28,12 @@ void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
     const RGB* b = plane.row(std::clamp(gi + 1, 0, plane.height - 1));
     for (int x = 0; x < plane.width; ++x) {
         const RGB v{lerp(a[x].r, b[x].r, t), lerp(a[x].g, b[x].g, t), lerp(a[x].b, b[x].b, t)};
-        for (int j = 0; j < 4; ++j) out[4 * x + j] = v;
+        for (int j = 0; j < 4; ++j)
+            out[4 * x + j] = v;
     }
 }
 
-}  // namespace
+} // namespace
 
 void Filter::State::build_profile() {
     // The beam's shape is the same for every key, so one build serves the state's life.
@@ -52,8 +53,8 @@ void Filter::State::build_profile() {
         const double l = d / 64.0;
         level_table[0] = 0.0f;
         for (int k = 1; k < kLevels; ++k) {
-            const float value = std::clamp(static_cast<float>(scale[k] * std::exp(-std::pow(l / alpha[k], beta[k]))),
-                                           0.0f, 1.0f);
+            const float value = std::clamp(
+                static_cast<float>(scale[k] * std::exp(-std::pow(l / alpha[k], beta[k]))), 0.0f, 1.0f);
             level_table[k] = std::lround(value * 1023.0f) / 1023.0f;
         }
         for (int j = 0; j < kProfileLevels; ++j) {
@@ -103,7 +104,9 @@ void Filter::State::setup_royale() {
 
     diagonal = std::hypot(static_cast<float>(ow), static_cast<float>(oh));
     const float dark_gain = 1.0f / (std::exp(0.2f) - 1.0f);
-    auto source_column = [&](int j) { return std::min(static_cast<int>(std::trunc((j + 0.5) * sw / ow)), sw - 1); };
+    auto source_column = [&](int j) {
+        return std::min(static_cast<int>(std::trunc((j + 0.5) * sw / ow)), sw - 1);
+    };
     columns.resize(ow);
     for (int x = 0; x < ow; ++x) {
         RoyaleColumn& c = columns[x];
@@ -125,22 +128,28 @@ void Filter::State::setup_royale() {
     // The border ramp falls towards the middle from both sides, so the columns
     // it touches are a run at each end.
     edge_left = 0;
-    while (edge_left < ow && columns[edge_left].edge > 0.0f) ++edge_left;
+    while (edge_left < ow && columns[edge_left].edge > 0.0f)
+        ++edge_left;
     edge_right = ow;
-    while (edge_right > edge_left && columns[edge_right - 1].edge > 0.0f) --edge_right;
+    while (edge_right > edge_left && columns[edge_right - 1].edge > 0.0f)
+        --edge_right;
     // Columns between two unclamped tiles, at the usual place: the flat part of
     // spread_tiles.
     auto flat = [&](int x) {
         const RoyaleColumn& c = columns[x];
-        return c.tile_right == c.tile_left + 1 && 4 * c.tile_left - tile_x0 + 2 <= x && x <= 4 * c.tile_left - tile_x0 + 5;
+        return c.tile_right == c.tile_left + 1 && 4 * c.tile_left - tile_x0 + 2 <= x &&
+               x <= 4 * c.tile_left - tile_x0 + 5;
     };
     spread_lo = 0;
-    while (spread_lo < ow && !flat(spread_lo)) ++spread_lo;
+    while (spread_lo < ow && !flat(spread_lo))
+        ++spread_lo;
     spread_hi = spread_lo;
-    while (spread_hi < ow && flat(spread_hi)) ++spread_hi;
+    while (spread_hi < ow && flat(spread_hi))
+        ++spread_hi;
     tile_frac_row.resize(3 * static_cast<size_t>(ow));
     for (int x = 0; x < ow; ++x) {
-        for (int c = 0; c < 3; ++c) tile_frac_row[3 * x + c] = columns[x].tile_frac;
+        for (int c = 0; c < 3; ++c)
+            tile_frac_row[3 * x + c] = columns[x].tile_frac;
     }
     mask_gain.resize(3 * static_cast<size_t>(ow));
     for (int x = 0; x < ow; ++x) {
@@ -178,7 +187,8 @@ void Filter::State::prepare_royale(const u32* source) {
         if (samples == 1) {
             const ChannelSums* s = &sums[static_cast<size_t>(row_taps[0].row) * ow];
             const float* p = profile[std::abs(row_taps[0].phase - 64)];
-            for (int x = 0; x < ow; ++x) out[x] = {p[s[x].r] / tap_count, p[s[x].g] / tap_count, p[s[x].b] / tap_count};
+            for (int x = 0; x < ow; ++x)
+                out[x] = {p[s[x].r] / tap_count, p[s[x].g] / tap_count, p[s[x].b] / tap_count};
             return;
         }
         for (int x = 0; x < ow; ++x) {
@@ -202,13 +212,16 @@ void Filter::State::prepare_royale(const u32* source) {
     rows(tile.height, [&](int first, int end) {
         static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
         for (int ty = first; ty < end; ++ty) {
-            for (int y = std::max(4 * ty - y0, 0); y <= std::min(4 * ty - y0 + 3, oh - 1); ++y) beam_row(y);
+            for (int y = std::max(4 * ty - y0, 0); y <= std::min(4 * ty - y0 + 3, oh - 1); ++y)
+                beam_row(y);
             const RGB* src[4];
-            for (int i = 0; i < 4; ++i) src[i] = beam.row(std::clamp(4 * ty - y0 + i, 0, oh - 1));
+            for (int i = 0; i < 4; ++i)
+                src[i] = beam.row(std::clamp(4 * ty - y0 + i, 0, oh - 1));
             RGB* out = tile.row(ty);
             for (int tx = 0; tx < tile.width; ++tx) {
                 int cx[4];
-                for (int j = 0; j < 4; ++j) cx[j] = std::clamp(4 * tx - x0 + j, 0, ow - 1);
+                for (int j = 0; j < 4; ++j)
+                    cx[j] = std::clamp(4 * tx - x0 + j, 0, ow - 1);
                 RGB acc;
                 for (int i = 0; i < 4; ++i) {
                     for (int j = 0; j < 4; ++j) {
@@ -251,7 +264,8 @@ void Filter::State::prepare_royale(const u32* source) {
 void Filter::State::royale(const u32* source, u32* output, int pitch) {
     prepare_royale(source);
     rows(static_cast<int>(stripes.size()), [&](int first, int end) {
-        for (int s = first; s < end; ++s) bloom_stripe(s, output, pitch);
+        for (int s = first; s < end; ++s)
+            bloom_stripe(s, output, pitch);
     });
 }
 
@@ -268,7 +282,7 @@ void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
     auto slot = [&](int i) { return static_cast<size_t>(floor_mod(i, ring)) * ow; };
     const float gain = halo_weight == 1.0f ? 1e6f : 1.0f / (1.0f - halo_weight);
     const float halo = halo_weight;
-    const int n = 3 * ow;  // rows are walked as flat floats so that the loops vectorize
+    const int n = 3 * ow; // rows are walked as flat floats so that the loops vectorize
     const float* mask = mask_gain.data();
     const float* spread = &b.column_tiles[0].r;
     float* diffuse = &b.diffuse_row[0].r;
@@ -284,7 +298,8 @@ void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
         float* direct = &b.direct_ring[slot(i)].r;
         for (int k = 0; k < n; ++k) {
             const float q = mask[k] * lit[k];
-            const float e_c = clamp_of(gain * (q + max_of(0.5f * spread[k] - halo * q, 0.0f) - 1.0f), 0.0f, q);
+            const float e_c =
+                clamp_of(gain * (q + max_of(0.5f * spread[k] - halo * q, 0.0f) - 1.0f), 0.0f, q);
             diffuse[k] = static_cast<float>(0.6 * e_c + 0.4 * q);
             direct[k] = q - diffuse[k];
         }
@@ -309,17 +324,19 @@ void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
                               hk[3] * (u3[k] + d3[k]) + hk[4] * (u4[k] + d4[k]);
             }
         } else {
-            for (int k = 0; k < n; ++k) vertical[k] = hk[0] * centre[k];
+            for (int k = 0; k < n; ++k)
+                vertical[k] = hk[0] * centre[k];
             for (int j = 1; j <= r; ++j) {
                 const float* up = &b.blurred_ring[slot(y - j)].r;
                 const float* down = &b.blurred_ring[slot(y + j)].r;
-                for (int k = 0; k < n; ++k) vertical[k] += hk[j] * (up[k] + down[k]);
+                for (int k = 0; k < n; ++k)
+                    vertical[k] += hk[j] * (up[k] + down[k]);
             }
         }
         fill_tile_row(bloom, y, tile_y0, b.tile_row.data());
         spread_tiles(b.tile_row.data(), b.column_tiles.data());
         const float* direct_y = &b.direct_ring[slot(y)].r;
-        float* colour = vertical;  // each cell is read once, then overwritten
+        float* colour = vertical; // each cell is read once, then overwritten
         for (int k = 0; k < n; ++k) {
             const float s = direct_y[k] + vertical[k];
             colour[k] = s + (0.5f * spread[k] - s) * 0.075f;
@@ -334,13 +351,18 @@ void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
             colour[3 * x + 2] *= corner;
         };
         if (ey > 0.0f) {
-            for (int x = 0; x < ow; ++x) darken(x);
+            for (int x = 0; x < ow; ++x)
+                darken(x);
         } else {
-            for (int x = 0; x < edge_left; ++x) darken(x);
-            for (int x = edge_right; x < ow; ++x) darken(x);
+            for (int x = 0; x < edge_left; ++x)
+                darken(x);
+            for (int x = edge_right; x < ow; ++x)
+                darken(x);
         }
-        for (int k = 0; k < n; ++k) colour[k] = clamp01(colour[k]);
-        for (int k = 0; k < n; ++k) levels[k] = transfer_index(colour[k]);
+        for (int k = 0; k < n; ++k)
+            colour[k] = clamp01(colour[k]);
+        for (int k = 0; k < n; ++k)
+            levels[k] = transfer_index(colour[k]);
         u32* out = output + static_cast<size_t>(y) * pitch;
         for (int x = 0; x < ow; ++x) {
             out[x] = static_cast<u32>(transfer[levels[3 * x]]) << 16 |
@@ -357,14 +379,17 @@ void Filter::State::spread_tiles(const RGB* tile_row, RGB* out) const {
         const RGB& b = tile_row[4 * c.tile_right];
         out[x] = {lerp(a.r, b.r, c.tile_frac), lerp(a.g, b.g, c.tile_frac), lerp(a.b, b.b, c.tile_frac)};
     };
-    for (int x = 0; x < spread_lo; ++x) column(x);
-    for (int x = spread_hi; x < ow; ++x) column(x);
+    for (int x = 0; x < spread_lo; ++x)
+        column(x);
+    for (int x = spread_hi; x < ow; ++x)
+        column(x);
     // Inside, column x's copy of its left tile sits a fixed distance from x.
     const float* tiles = &tile_row[0].r;
     const int left = 3 * tile_x0 - 6;
     const float* frac = tile_frac_row.data();
     float* o = &out[0].r;
-    for (int i = 3 * spread_lo; i < 3 * spread_hi; ++i) o[i] = lerp(tiles[i + left], tiles[i + left + 12], frac[i]);
+    for (int i = 3 * spread_lo; i < 3 * spread_hi; ++i)
+        o[i] = lerp(tiles[i + left], tiles[i + left + 12], frac[i]);
 }
 
-}  // namespace crt
+} // namespace crt

@@ -1,10 +1,10 @@
 // Inside the CRT filters: tables, planes and the per-key state they share.
 #pragma once
-#include <array>
-#include <vector>
 #include "runtime/core/types.h"
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/scanline_workers.h"
+#include <array>
+#include <vector>
 
 namespace crt {
 
@@ -17,8 +17,8 @@ static_assert(sizeof(RGB) == 3 * sizeof(float), "planes are walked as flat float
 
 // One sample of the beam across the scan lines for an output row.
 struct BeamTap {
-    i32 row;    // source row
-    i32 phase;  // 0-128: position between this row's centre and the next, in 1/128
+    i32 row;   // source row
+    i32 phase; // 0-128: position between this row's centre and the next, in 1/128
 };
 
 // A normalized Gaussian kept as its centre and one side, k[0 .. last].
@@ -65,7 +65,7 @@ struct BloomRows {
     std::vector<RGB> blurred_ring;
     std::vector<RGB> direct_ring;
     std::vector<RGB> vertical_sum;
-    std::vector<RGB> tile_row;  // each tile four times over
+    std::vector<RGB> tile_row; // each tile four times over
     // Scratch: a tile row spread out to output columns, and table indices.
     std::vector<RGB> column_tiles;
     std::vector<i32> levels;
@@ -84,9 +84,9 @@ struct Key {
 
 // Fixed kernels of the fast filter.
 struct FastTables {
-    float w3[4][3];      // horizontal 3-tap kernel per phase, d = -1..1
-    float w5[4][5];      // horizontal 5-tap kernel per phase, d = -2..2
-    float beam[129][3];  // weights of rows v - 1, v, v + 1 per beam phase
+    float w3[4][3];     // horizontal 3-tap kernel per phase, d = -1..1
+    float w5[4][5];     // horizontal 5-tap kernel per phase, d = -2..2
+    float beam[129][3]; // weights of rows v - 1, v, v + 1 per beam phase
 };
 const FastTables& fast_tables();
 
@@ -94,7 +94,7 @@ const FastTables& fast_tables();
 inline constexpr RGB grille[3] = {{1.5f, 0.5f, 0.5f}, {0.5f, 1.5f, 0.5f}, {0.5f, 0.5f, 1.5f}};
 
 inline constexpr int kProfileRows = 65;
-inline constexpr int kProfileLevels = 766;  // sums of three 8-bit channel values
+inline constexpr int kProfileLevels = 766; // sums of three 8-bit channel values
 inline constexpr float kRoyaleMaskGain = 4.811321f;
 inline constexpr float kHaloWeight = 0.39020729f;
 inline constexpr float kHalationSigma = 1.0233909f;
@@ -113,29 +113,29 @@ struct Filter::State {
     ScanlineWorkers pool;
     Key key;
     bool built = false;
-    u64 builds = 0;  // how many times the tables were rebuilt for a new key
+    u64 builds = 0; // how many times the tables were rebuilt for a new key
     std::array<u8, 4097> transfer{};
 
     // Both modes.
-    std::vector<BeamTap> taps;  // samples per output row
+    std::vector<BeamTap> taps; // samples per output row
     i32 samples = 0;
 
     // Fast filter.
-    std::vector<std::array<i32, 2>> groups;  // sampled source columns, -1 for none
-    i32 group_columns = 0;                   // g
-    i32 group_samples = 0;                   // n
+    std::vector<std::array<i32, 2>> groups; // sampled source columns, -1 for none
+    i32 group_columns = 0;                  // g
+    i32 group_samples = 0;                  // n
     i32 group_x0 = 0;
-    std::vector<float> linear;      // n x 255 + 1 entries
-    std::vector<float> grille_row;  // the grille's R, G, B gains for each output column
-    Plane h;                    // groups + 4 per source row
-    Plane h3;                   // output width x (source height + 2)
-    Plane h5;                   // output width x source height
+    std::vector<float> linear;     // n x 255 + 1 entries
+    std::vector<float> grille_row; // the grille's R, G, B gains for each output column
+    Plane h;                       // groups + 4 per source row
+    Plane h3;                      // output width x (source height + 2)
+    Plane h5;                      // output width x source height
 
     // Royale filter.
     float profile[kProfileRows][kProfileLevels] = {};
     bool profile_built = false;
     std::vector<RoyaleColumn> columns;
-    std::vector<ChannelSums> sums;  // source height x output width
+    std::vector<ChannelSums> sums; // source height x output width
     Plane beam;
     Plane tile;
     Plane bloom;
@@ -145,12 +145,12 @@ struct Filter::State {
     std::vector<BloomRows> stripes;
     float halo_weight = 0.0f;
     float diagonal = 0.0f;
-    std::vector<float> mask_gain;  // mask x gain per column, once per channel
-    i32 edge_left = 0;             // columns [0, edge_left) and [edge_right, width)
-    i32 edge_right = 0;            // lie on the border ramp
-    std::vector<float> tile_frac_row;  // tile_frac per column, once per channel
-    i32 spread_lo = 0;                 // columns [spread_lo, spread_hi) lie between
-    i32 spread_hi = 0;                 // two unclamped tiles
+    std::vector<float> mask_gain;     // mask x gain per column, once per channel
+    i32 edge_left = 0;                // columns [0, edge_left) and [edge_right, width)
+    i32 edge_right = 0;               // lie on the border ramp
+    std::vector<float> tile_frac_row; // tile_frac per column, once per channel
+    i32 spread_lo = 0;                // columns [spread_lo, spread_hi) lie between
+    i32 spread_hi = 0;                // two unclamped tiles
     i32 tile_x0 = 0;
     i32 tile_y0 = 0;
 
@@ -166,8 +166,7 @@ struct Filter::State {
     void spread_tiles(const RGB* tile_row, RGB* out) const;
 
     // Runs f over [0, n) on the pool, or on this thread when that is not worth it.
-    template <class F>
-    void rows(int n, const F& f) {
+    template <class F> void rows(int n, const F& f) {
         if (n >= 2 && pool.worker_threads() > 0) {
             pool.render(n, f);
         } else if (n > 0) {
@@ -176,4 +175,4 @@ struct Filter::State {
     }
 };
 
-}  // namespace crt
+} // namespace crt

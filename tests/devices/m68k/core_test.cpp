@@ -3,6 +3,7 @@
 // m68k_execute, save states and the fast RAM path's edges.
 #include "runtime/devices/m68k/m68k.h"
 #include "tests/devices/m68k/test_memory.h"
+#include <pthread.h>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -271,6 +272,30 @@ TEST_F(M68kCore, StopWithAMaskedLevelStaysStopped) {
     EXPECT_EQ(m68k_execute(50), 54); // the interrupt (44) and the handler's first bra.s (10)
     EXPECT_EQ(reg(M68K_REG_PC), handler(30));
     expect_frame(0x1000, 0x2500, 0x404);
+}
+
+// The handlers jump to each other while a slice lasts: a long slice must not
+// grow the stack. It runs on a thread with a 128 KiB stack.
+TEST_F(M68kCore, LongSliceRunsInConstantStack) {
+    // loop: addq.l #1, d0; move.l d0, d1; add.w d1, d2; lsl.l #1, d3; bra.s loop (36 cycles)
+    code(0x400, {0x5280, 0x2200, 0xD441, 0xE38B, 0x60F6});
+    m68k_set_fast_memory(mem, 0x10000);
+    start(0x400, 0x2700);
+    static int used;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 128 * 1024);
+    pthread_t thread;
+    auto body = [](void*) -> void* {
+        used = m68k_execute(100'000'000);
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, body, nullptr), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_GE(used, 100'000'000);
+    EXPECT_LT(used, 100'000'000 + 10);
+    EXPECT_NEAR((double)reg(M68K_REG_D0), used / 36.0, 1.0);
 }
 
 } // namespace

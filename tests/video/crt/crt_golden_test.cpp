@@ -3,13 +3,13 @@
 // tests/video/crt/golden-out/ folder.
 #include <gtest/gtest.h>
 
+#include "runtime/video/crt/crt_lottes.h"
+#include "tests/video/crt/test_picture.h"
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
-#include "runtime/video/crt/crt_lottes.h"
-#include "tests/video/crt/test_picture.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -33,7 +33,9 @@ struct Golden {
     int ow, oh, xo, yo;
 };
 
-void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+void PrintTo(const Golden& g, std::ostream* os) {
+    *os << g.name;
+}
 
 std::vector<u8> to_rgb(const std::vector<u32>& pixels) {
     std::vector<u8> rgb;
@@ -55,7 +57,8 @@ std::vector<u8> side_by_side(int w, int h, const std::vector<u8>& left, const st
     std::vector<u8> both(static_cast<size_t>(w) * 2 * h * 3);
     for (int y = 0; y < h; ++y) {
         std::copy_n(&left[static_cast<size_t>(y) * w * 3], w * 3, &both[static_cast<size_t>(y) * w * 6]);
-        std::copy_n(&right[static_cast<size_t>(y) * w * 3], w * 3, &both[static_cast<size_t>(y) * w * 6 + w * 3]);
+        std::copy_n(&right[static_cast<size_t>(y) * w * 3], w * 3,
+                    &both[static_cast<size_t>(y) * w * 6 + w * 3]);
     }
     return both;
 }
@@ -67,10 +70,12 @@ TEST_P(CrtGolden, test_card_matches_the_checked_picture) {
     const Frame card = crt_test::test_card(64, 48);
     std::vector<u32> out(static_cast<size_t>(g.ow) * g.oh);
     crt::Filter filter(4);
-    filter.render(g.mode, card.pixels.data(), card.width, card.height, out.data(), g.ow, g.oh, g.ow, false, g.xo, g.yo);
+    filter.render(g.mode, card.pixels.data(), card.width, card.height, out.data(), g.ow, g.oh, g.ow, false,
+                  g.xo, g.yo);
     const std::vector<u8> actual = to_rgb(out);
 
-    const fs::path golden = fs::path(OSTREL_SOURCE_DIR) / "tests/video/crt/golden" / (std::string(g.name) + ".png");
+    const fs::path golden =
+        fs::path(OSTREL_SOURCE_DIR) / "tests/video/crt/golden" / (std::string(g.name) + ".png");
     const fs::path written = fs::path(OSTREL_BINARY_DIR) / "tests/video/crt/golden-out";
     fs::create_directories(written);
     const fs::path actual_path = written / (std::string(g.name) + "-actual.png");
@@ -95,7 +100,8 @@ TEST_P(CrtGolden, test_card_matches_the_checked_picture) {
     constexpr int kTolerance = 1;
 #endif
     size_t differing = 0;
-    for (size_t i = 0; i < actual.size(); ++i) differing += std::abs(actual[i] - expected[i]) > kTolerance;
+    for (size_t i = 0; i < actual.size(); ++i)
+        differing += std::abs(actual[i] - expected[i]) > kTolerance;
     if (differing) {
         const fs::path both_path = written / (std::string(g.name) + "-expected-actual.png");
         write_png(actual_path, g.ow, g.oh, actual);
@@ -105,11 +111,12 @@ TEST_P(CrtGolden, test_card_matches_the_checked_picture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, CrtGolden,
-                         ::testing::Values(Golden{"fast_card_256x192", crt::Mode::lottes, 256, 192, 0, 0},
-                                           Golden{"royale_card_256x192", crt::Mode::royale, 256, 192, 0, 0},
-                                           Golden{"fast_card_160x120_offset", crt::Mode::lottes, 160, 120, 3, 1},
-                                           Golden{"royale_card_160x120_offset", crt::Mode::royale, 160, 120, 1, 2}),
-                         [](const ::testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cards, CrtGolden,
+    ::testing::Values(Golden{"fast_card_256x192", crt::Mode::lottes, 256, 192, 0, 0},
+                      Golden{"royale_card_256x192", crt::Mode::royale, 256, 192, 0, 0},
+                      Golden{"fast_card_160x120_offset", crt::Mode::lottes, 160, 120, 3, 1},
+                      Golden{"royale_card_160x120_offset", crt::Mode::royale, 160, 120, 1, 2}),
+    [](const ::testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

@@ -2,11 +2,11 @@
 // should, bad sizes draw nothing, and every thread count gives the same bytes.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/crt/crt_state.h"
 #include "tests/video/crt/test_picture.h"
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,29 +22,32 @@ struct Size {
 };
 
 std::string describe(Mode mode, const Size& s) {
-    return std::string(mode == Mode::royale ? "royale " : "fast ") + std::to_string(s.sw) + "x" + std::to_string(s.sh) +
-           " to " + std::to_string(s.ow) + "x" + std::to_string(s.oh) + " at " + std::to_string(s.xo) + "," +
-           std::to_string(s.yo);
+    return std::string(mode == Mode::royale ? "royale " : "fast ") + std::to_string(s.sw) + "x" +
+           std::to_string(s.sh) + " to " + std::to_string(s.ow) + "x" + std::to_string(s.oh) + " at " +
+           std::to_string(s.xo) + "," + std::to_string(s.yo);
 }
 
 std::vector<u32> draw(Filter& filter, Mode mode, const Frame& source, const Size& s) {
     std::vector<u32> out(static_cast<size_t>(s.ow) * s.oh, kUntouched);
-    filter.render(mode, source.pixels.data(), source.width, source.height, out.data(), s.ow, s.oh, s.ow, false, s.xo,
-                  s.yo);
+    filter.render(mode, source.pixels.data(), source.width, source.height, out.data(), s.ow, s.oh, s.ow,
+                  false, s.xo, s.yo);
     return out;
 }
 
 const Mode kModes[] = {Mode::lottes, Mode::royale};
 
 TEST(CrtRender, black_in_gives_black_out) {
-    const Size sizes[] = {{320, 240, 1280, 960, 0, 0}, {320, 224, 300, 200, 3, 1}, {320, 240, 640, 480, 2, 5},
+    const Size sizes[] = {{320, 240, 1280, 960, 0, 0},
+                          {320, 224, 300, 200, 3, 1},
+                          {320, 240, 640, 480, 2, 5},
                           {352, 240, 1411, 1061, 7, 2}};
     for (const Mode mode : kModes) {
         for (const Size& s : sizes) {
             Filter filter(4);
             const std::vector<u32> out = draw(filter, mode, crt_test::solid(s.sw, s.sh, 0), s);
             size_t lit = 0;
-            for (const u32 p : out) lit += p != 0;
+            for (const u32 p : out)
+                lit += p != 0;
             EXPECT_EQ(lit, 0u) << describe(mode, s);
         }
     }
@@ -57,7 +60,8 @@ TEST(CrtRender, fast_white_row_saturates_at_the_beam_centre) {
     const Size s{320, 240, 1280, 720, 0, 0};
     const std::vector<u32> out = draw(filter, Mode::lottes, crt_test::solid(320, 240, 0xFFFFFF), s);
     ASSERT_EQ(filter.state().taps[4].phase, 64);
-    for (int x = 4; x < s.ow - 4; ++x) ASSERT_EQ(out[4 * s.ow + x], 0xFFFFFFu) << "column " << x;
+    for (int x = 4; x < s.ow - 4; ++x)
+        ASSERT_EQ(out[4 * s.ow + x], 0xFFFFFFu) << "column " << x;
     EXPECT_NE(out[4 * s.ow], 0xFFFFFFu);
 }
 
@@ -83,7 +87,7 @@ TEST(CrtRender, royale_mask_lights_even_window_columns) {
         Filter filter(4);
         const Size s{320, 240, 1280, 960, xo, 0};
         const std::vector<u32> out = draw(filter, Mode::royale, crt_test::solid(320, 240, 0x808080), s);
-        const u32* row = &out[481 * s.ow];  // near a scan line's centre
+        const u32* row = &out[481 * s.ow]; // near a scan line's centre
         const int lit = (100 + xo) % 2 == 0 ? 100 : 101;
         const int dark = lit == 100 ? 101 : 100;
         EXPECT_GT(brightness(row[lit]), brightness(row[dark]) * 3 / 2) << "offset " << xo;
@@ -133,7 +137,8 @@ TEST(CrtRender, empty_source_or_output_draws_nothing) {
         for (const Case& c : cases) {
             filter.render(mode, c.src, c.sw, c.sh, c.dst, c.ow, c.oh, c.pitch, false, 0, 0);
             size_t touched = 0;
-            for (const u32 p : out) touched += p != kUntouched;
+            for (const u32 p : out)
+                touched += p != kUntouched;
             EXPECT_EQ(touched, 0u) << c.what;
         }
         EXPECT_EQ(filter.state().builds, 0u);
@@ -148,10 +153,10 @@ TEST(CrtRender, empty_source_or_output_draws_nothing) {
 TEST(CrtRender, tiny_and_offset_windows_fill_their_rows_and_nothing_else) {
     // Odd sizes and offsets, negative ones included, through both the
     // downscaling and the four-column grouping of the fast filter.
-    const Size sizes[] = {{64, 48, 1, 1, 0, 0},    {64, 48, 2, 1, 3, 1},    {64, 48, 1, 2, 1, 3},
-                          {64, 48, 3, 3, -3, -2},  {64, 48, 5, 3, 2, 7},    {64, 48, 7, 200, -1, 0},
+    const Size sizes[] = {{64, 48, 1, 1, 0, 0},    {64, 48, 2, 1, 3, 1},     {64, 48, 1, 2, 1, 3},
+                          {64, 48, 3, 3, -3, -2},  {64, 48, 5, 3, 2, 7},     {64, 48, 7, 200, -1, 0},
                           {64, 48, 300, 2, 5, -5}, {64, 48, 256, 192, 1, 2}, {1, 1, 4, 4, -3, -1},
-                          {1, 1, 5, 1, 3, 2},      {2, 2, 9, 9, -1, -6},    {3, 2, 13, 7, 2, 1}};
+                          {1, 1, 5, 1, 3, 2},      {2, 2, 9, 9, -1, -6},     {3, 2, 13, 7, 2, 1}};
     constexpr int kPad = 5;
     for (const Mode mode : kModes) {
         for (const Size& s : sizes) {
@@ -159,7 +164,8 @@ TEST(CrtRender, tiny_and_offset_windows_fill_their_rows_and_nothing_else) {
             Filter filter(4);
             const int pitch = s.ow + kPad;
             std::vector<u32> out(static_cast<size_t>(pitch) * s.oh, kUntouched);
-            filter.render(mode, source.pixels.data(), s.sw, s.sh, out.data(), s.ow, s.oh, pitch, false, s.xo, s.yo);
+            filter.render(mode, source.pixels.data(), s.sw, s.sh, out.data(), s.ow, s.oh, pitch, false, s.xo,
+                          s.yo);
             for (int y = 0; y < s.oh; ++y) {
                 for (int x = 0; x < pitch; ++x) {
                     const u32 p = out[static_cast<size_t>(y) * pitch + x];
@@ -195,7 +201,8 @@ TEST(CrtRender, a_reused_state_draws_what_a_fresh_one_draws) {
     // the next one.
     const Frame first = crt_test::test_card(64, 48);
     Frame second = crt_test::test_card(64, 48);
-    for (size_t i = 0; i < second.pixels.size(); ++i) second.pixels[i] ^= static_cast<u32>(i * 2654435761u) & 0xFFFFFF;
+    for (size_t i = 0; i < second.pixels.size(); ++i)
+        second.pixels[i] ^= static_cast<u32>(i * 2654435761u) & 0xFFFFFF;
     const Size s{64, 48, 256, 192, 1, 2};
     for (const Mode mode : kModes) {
         Filter reused(4), fresh(4);
@@ -205,8 +212,9 @@ TEST(CrtRender, a_reused_state_draws_what_a_fresh_one_draws) {
 }
 
 TEST(CrtRender, every_thread_count_gives_the_same_bytes) {
-    const Size sizes[] = {{320, 240, 1280, 960, 0, 0}, {320, 224, 300, 200, 3, 1},   {320, 240, 640, 480, 2, 5},
-                          {352, 240, 1411, 1061, 7, 2}, {320, 240, 1279, 719, 1, 3}, {64, 48, 5, 3, 1, 1}};
+    const Size sizes[] = {{320, 240, 1280, 960, 0, 0}, {320, 224, 300, 200, 3, 1},
+                          {320, 240, 640, 480, 2, 5},  {352, 240, 1411, 1061, 7, 2},
+                          {320, 240, 1279, 719, 1, 3}, {64, 48, 5, 3, 1, 1}};
     for (const Mode mode : kModes) {
         for (const Size& s : sizes) {
             const Frame source = crt_test::test_card(s.sw, s.sh);
@@ -221,4 +229,4 @@ TEST(CrtRender, every_thread_count_gives_the_same_bytes) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,12 +1,12 @@
 // The filters' fixed tables and the per-key tables against their defined values.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <random>
-#include <vector>
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/crt/crt_state.h"
 #include "tests/video/crt/test_picture.h"
+#include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -14,7 +14,8 @@ using crt::Filter;
 using crt::Mode;
 
 // Builds the tables for one key by filtering a small grey picture.
-const Filter::State& build(Filter& filter, Mode mode, int sw, int sh, int ow, int oh, int xo = 0, int yo = 0) {
+const Filter::State& build(Filter& filter, Mode mode, int sw, int sh, int ow, int oh, int xo = 0,
+                           int yo = 0) {
     const Frame source = crt_test::solid(sw, sh, 0x808080);
     std::vector<u32> output(static_cast<size_t>(ow) * oh);
     filter.render(mode, source.pixels.data(), sw, sh, output.data(), ow, oh, ow, false, xo, yo);
@@ -35,8 +36,10 @@ TEST(CrtKernel, halation_and_bloom_kernels_keep_their_weights) {
         const crt::Kernel k(c.sigma, c.radius);
         ASSERT_EQ(k.last, 4) << "sigma " << c.sigma;
         float total = k.k[0];
-        for (int i = 0; i <= 4; ++i) EXPECT_NEAR(k.k[i], c.weights[i], 1e-6) << "sigma " << c.sigma << " tap " << i;
-        for (int i = 1; i <= 4; ++i) total += 2.0f * k.k[i];
+        for (int i = 0; i <= 4; ++i)
+            EXPECT_NEAR(k.k[i], c.weights[i], 1e-6) << "sigma " << c.sigma << " tap " << i;
+        for (int i = 1; i <= 4; ++i)
+            total += 2.0f * k.k[i];
         EXPECT_NEAR(total, 1.0f, 1e-6);
     }
 }
@@ -46,10 +49,12 @@ TEST(CrtKernel, horizontal_matches_the_clamped_sum_bit_for_bit) {
     // bytes of the formula with repeated ends.
     std::mt19937 random(7);
     std::uniform_real_distribution<float> level(0.0f, 2.0f);
-    for (const crt::Kernel& k : {crt::Kernel(crt::kHalationSigma, crt::kHalationRadius), crt::Kernel(0.7f, 2)}) {
+    for (const crt::Kernel& k :
+         {crt::Kernel(crt::kHalationSigma, crt::kHalationRadius), crt::Kernel(0.7f, 2)}) {
         for (const int n : {1, 2, 3, 5, 8, 9, 10, 37, 1280}) {
             std::vector<crt::RGB> in(n), out(n);
-            for (crt::RGB& p : in) p = {level(random), level(random), level(random)};
+            for (crt::RGB& p : in)
+                p = {level(random), level(random), level(random)};
             k.horizontal(in.data(), out.data(), n);
             for (int x = 0; x < n; ++x) {
                 crt::RGB want{k.k[0] * in[x].r, k.k[0] * in[x].g, k.k[0] * in[x].b};
@@ -72,8 +77,10 @@ TEST(CrtFastTables, horizontal_kernels_of_phase_zero_and_their_mirrors) {
     const crt::FastTables& t = crt::fast_tables();
     const float w3[3] = {0.366840f, 0.616948f, 0.016212f};
     const float w5[5] = {0.003397f, 0.365591f, 0.614849f, 0.016157f, 0.000007f};
-    for (int d = 0; d < 3; ++d) EXPECT_NEAR(t.w3[0][d], w3[d], 1e-6) << d;
-    for (int d = 0; d < 5; ++d) EXPECT_NEAR(t.w5[0][d], w5[d], 1e-6) << d;
+    for (int d = 0; d < 3; ++d)
+        EXPECT_NEAR(t.w3[0][d], w3[d], 1e-6) << d;
+    for (int d = 0; d < 5; ++d)
+        EXPECT_NEAR(t.w5[0][d], w5[d], 1e-6) << d;
     for (int d = 0; d < 3; ++d) {
         EXPECT_FLOAT_EQ(t.w3[3][d], t.w3[0][2 - d]);
         EXPECT_FLOAT_EQ(t.w3[2][d], t.w3[1][2 - d]);
@@ -113,9 +120,10 @@ TEST(CrtFilterTables, output_curves_are_srgb_for_fast_and_bt709_for_royale) {
         u8 value;
     };
     const Case cases[] = {
-        {Mode::lottes, 0, 0},     {Mode::lottes, 12, 10},   {Mode::lottes, 100, 43},  {Mode::lottes, 1000, 135},
-        {Mode::lottes, 2048, 188}, {Mode::lottes, 3000, 222}, {Mode::lottes, 4096, 255}, {Mode::royale, 0, 0},
-        {Mode::royale, 12, 3},    {Mode::royale, 100, 27},  {Mode::royale, 1000, 123}, {Mode::royale, 2048, 180},
+        {Mode::lottes, 0, 0},      {Mode::lottes, 12, 10},    {Mode::lottes, 100, 43},
+        {Mode::lottes, 1000, 135}, {Mode::lottes, 2048, 188}, {Mode::lottes, 3000, 222},
+        {Mode::lottes, 4096, 255}, {Mode::royale, 0, 0},      {Mode::royale, 12, 3},
+        {Mode::royale, 100, 27},   {Mode::royale, 1000, 123}, {Mode::royale, 2048, 180},
         {Mode::royale, 3000, 218}, {Mode::royale, 4096, 255},
     };
     Filter fast(1), royale(1);
@@ -123,7 +131,8 @@ TEST(CrtFilterTables, output_curves_are_srgb_for_fast_and_bt709_for_royale) {
     const Filter::State& r = build(royale, Mode::royale, 32, 24, 64, 48);
     for (const Case& c : cases) {
         const Filter::State& s = c.mode == Mode::lottes ? f : r;
-        EXPECT_EQ(s.transfer[c.index], c.value) << "mode " << static_cast<int>(c.mode) << " index " << c.index;
+        EXPECT_EQ(s.transfer[c.index], c.value)
+            << "mode " << static_cast<int>(c.mode) << " index " << c.index;
     }
 }
 
@@ -150,8 +159,10 @@ TEST(CrtFilterTables, beam_taps_per_output_row) {
         ASSERT_EQ(s.taps.size(), static_cast<size_t>(c.oh) * c.samples);
         for (const Tap& t : c.taps) {
             const crt::BeamTap& got = s.taps[static_cast<size_t>(t.row) * c.samples + t.sample];
-            EXPECT_EQ(got.row, t.source_row) << c.sh << " to " << c.oh << " row " << t.row << " sample " << t.sample;
-            EXPECT_EQ(got.phase, t.phase) << c.sh << " to " << c.oh << " row " << t.row << " sample " << t.sample;
+            EXPECT_EQ(got.row, t.source_row)
+                << c.sh << " to " << c.oh << " row " << t.row << " sample " << t.sample;
+            EXPECT_EQ(got.phase, t.phase)
+                << c.sh << " to " << c.oh << " row " << t.row << " sample " << t.sample;
         }
     }
 }
@@ -160,7 +171,7 @@ TEST(CrtFilterTables, fast_groups_and_input_curve) {
     struct Case {
         int ow, oh, xo;
         int g, n, count;
-        std::vector<std::array<i32, 3>> groups;  // group, first column, second column
+        std::vector<std::array<i32, 3>> groups; // group, first column, second column
     };
     const Case cases[] = {
         {1280, 896, 0, 4, 2, 320, {{0, 0, 0}, {1, 1, 1}, {319, 319, 319}}},
@@ -181,7 +192,7 @@ TEST(CrtFilterTables, fast_groups_and_input_curve) {
         EXPECT_EQ(s.linear.front(), 0.0f);
         EXPECT_FLOAT_EQ(s.linear.back(), 1.0f);
         if (c.n == 2) {
-            EXPECT_NEAR(s.linear[255], 0.214041f, 1e-6);  // the average of black and white
+            EXPECT_NEAR(s.linear[255], 0.214041f, 1e-6); // the average of black and white
         }
         EXPECT_EQ(s.h.width, c.count + 4);
         EXPECT_EQ(s.h3.height, 224 + 2);
@@ -194,14 +205,16 @@ TEST(CrtRoyaleTables, beam_profile_values) {
         float value;
     };
     const Case cases[] = {
-        {0, 0, 0.0f},           {0, 765, 1.0f},          {64, 765, 0.0f},         {0, 382, 0.39037228f},
-        {32, 382, 0.05083089f}, {16, 600, 0.65655714f},  {48, 765, 0.00488759f},  {8, 100, 0.04319832f},
+        {0, 0, 0.0f},           {0, 765, 1.0f},         {64, 765, 0.0f},        {0, 382, 0.39037228f},
+        {32, 382, 0.05083089f}, {16, 600, 0.65655714f}, {48, 765, 0.00488759f}, {8, 100, 0.04319832f},
         {24, 765, 0.66080159f}, {40, 300, 0.00782014f},
     };
     Filter filter(1);
     const Filter::State& s = build(filter, Mode::royale, 32, 24, 64, 48);
-    for (const Case& c : cases) EXPECT_NEAR(s.profile[c.d][c.level], c.value, 1e-6) << c.d << ", " << c.level;
-    for (int d = 0; d < crt::kProfileRows; ++d) EXPECT_EQ(s.profile[d][0], 0.0f) << "black spills at " << d;
+    for (const Case& c : cases)
+        EXPECT_NEAR(s.profile[c.d][c.level], c.value, 1e-6) << c.d << ", " << c.level;
+    for (int d = 0; d < crt::kProfileRows; ++d)
+        EXPECT_EQ(s.profile[d][0], 0.0f) << "black spills at " << d;
 }
 
 TEST(CrtRoyaleTables, column_table_for_a_1280_by_960_window) {
@@ -247,7 +260,7 @@ TEST(CrtRoyaleTables, column_table_for_a_1280_by_960_window) {
 TEST(CrtRoyaleTables, offsets_shift_the_mask_and_the_tile_grid) {
     Filter filter(1);
     const Filter::State& s = build(filter, Mode::royale, 320, 240, 1280, 960, 5, 6);
-    EXPECT_LT(s.columns[0].mask, 1e-5f);  // window column 5 is odd
+    EXPECT_LT(s.columns[0].mask, 1e-5f); // window column 5 is odd
     EXPECT_EQ(s.columns[1].mask, 1.0f);
     EXPECT_EQ(s.tile_x0, 1);
     EXPECT_EQ(s.tile_y0, 2);
@@ -262,4 +275,4 @@ TEST(CrtRoyaleTables, stripes_split_the_rows_evenly) {
     EXPECT_EQ(crt::stripe_begin(224, 3, 3), 224);
 }
 
-}  // namespace
+} // namespace

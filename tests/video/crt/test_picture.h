@@ -1,9 +1,9 @@
 // Made-up pictures for the CRT filter tests.
 #pragma once
-#include <algorithm>
-#include <vector>
 #include "runtime/core/types.h"
 #include "runtime/video/frame.h"
+#include <algorithm>
+#include <vector>
 
 namespace crt_test {
 
@@ -19,7 +19,8 @@ inline Frame solid(int width, int height, u32 colour) {
 // one-pixel dot and a white one-pixel line, and a colour gradient at the bottom:
 // edges, flat areas and single bright pixels for every part of the filters.
 inline Frame test_card(int width, int height) {
-    static constexpr u32 bars[8] = {0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0x0000FF, 0x000000};
+    static constexpr u32 bars[8] = {0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF00,
+                                    0xFF00FF, 0xFF0000, 0x0000FF, 0x000000};
     Frame f = solid(width, height, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -43,7 +44,11 @@ inline Frame test_card(int width, int height) {
     return f;
 }
 
-inline int channel(u32 p, int c) { return static_cast<int>((p >> (16 - 8 * c)) & 0xFF); }
-inline int brightness(u32 p) { return channel(p, 0) + channel(p, 1) + channel(p, 2); }
+inline int channel(u32 p, int c) {
+    return static_cast<int>((p >> (16 - 8 * c)) & 0xFF);
+}
+inline int brightness(u32 p) {
+    return channel(p, 0) + channel(p, 1) + channel(p, 2);
+}
 
-}  // namespace crt_test
+} // namespace crt_test

@@ -67,9 +67,11 @@ TEST(ScanlineWorkers, every_row_runs_exactly_once) {
     for (const int n : {1, 2, 3, 17, 100, 1000, 4097}) {
         std::vector<std::atomic<int>> hits(n);
         pool.render(n, [&](int first, int end) {
-            for (int y = first; y < end; ++y) hits[y].fetch_add(1);
+            for (int y = first; y < end; ++y)
+                hits[y].fetch_add(1);
         });
-        for (int y = 0; y < n; ++y) ASSERT_EQ(hits[y].load(), 1) << "row " << y << " of " << n;
+        for (int y = 0; y < n; ++y)
+            ASSERT_EQ(hits[y].load(), 1) << "row " << y << " of " << n;
     }
 }
 
@@ -92,9 +94,11 @@ TEST(ScanlineWorkers, without_workers_the_caller_runs_the_whole_job) {
     Record record;
     pool.render(10, [&](int first, int end) { record.add(first, end); });
     int rows = 0;
-    for (const auto& [first, end] : record.ranges) rows += end - first;
+    for (const auto& [first, end] : record.ranges)
+        rows += end - first;
     EXPECT_EQ(rows, 10);
-    for (const std::thread::id id : record.threads) EXPECT_EQ(id, std::this_thread::get_id());
+    for (const std::thread::id id : record.threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 TEST(ScanlineWorkers, workers_draw_chunks_alongside_the_caller) {
@@ -138,7 +142,7 @@ TEST(ScanlineWorkers, destruction_waits_for_a_job_still_being_drawn) {
     std::atomic<int> rows{0};
     std::thread poster([&] {
         pool->render(40, [&](int first, int end) {
-            if (first == 0) {  // the poster always takes the first chunk
+            if (first == 0) { // the poster always takes the first chunk
                 started.release();
                 release.wait_for(30s);
             }
@@ -190,7 +194,8 @@ TEST(ScanlineWorkersDeathTest, exit_from_a_row_on_a_worker_ends_cleanly) {
                     return;
                 }
                 // Hold the poster back until a worker has taken a chunk.
-                for (int i = 0; i < 10000 && !exiting; ++i) std::this_thread::sleep_for(1ms);
+                for (int i = 0; i < 10000 && !exiting; ++i)
+                    std::this_thread::sleep_for(1ms);
             });
             // The poster is let go; give the exit on the worker time to finish.
             std::this_thread::sleep_for(60s);
@@ -198,4 +203,4 @@ TEST(ScanlineWorkersDeathTest, exit_from_a_row_on_a_worker_ends_cleanly) {
         ::testing::ExitedWithCode(4), "");
 }
 
-}  // namespace
+} // namespace

@@ -1,0 +1,5 @@
+#include "runtime/core/game_flags.h"
+
+namespace enhanced {
+bool active;
+}
