@@ -24,17 +24,18 @@ inline void plain_st32(u8* p, u32 off, u32 v) {
     std::memcpy(p + off, &v, 4);
 }
 
+// Each address depends on the word loaded before, as in recompiled code, so
+// neither loop can be vectorised and both measure one access after another.
 void BM_plain_array_load_store(benchmark::State& state) {
     static u8 mem[kWords * 4];
-    u32 sum = 0;
+    u32 off = 0;
     for (auto _ : state) {
         for (u32 i = 0; i < kWords; i++) {
-            u32 off = (i * 4) & (kWords * 4 - 1);
             u32 v = plain_ld32(mem, off);
             plain_st32(mem, off, v + i);
-            sum += v;
+            off = (off + 4 + 4 * (v & 7)) & (kWords * 4 - 1);
         }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(off);
     }
     state.SetItemsProcessed(state.iterations() * kWords);
 }
@@ -42,17 +43,17 @@ BENCHMARK(BM_plain_array_load_store);
 
 void BM_frame_work_ram_load_store(benchmark::State& state) {
     g_sh2_watch_len = 0;
-    u32 sum = 0;
     u32 base = 0x06010000;
     benchmark::DoNotOptimize(base);
+    u32 off = 0;
     for (auto _ : state) {
         for (u32 i = 0; i < kWords; i++) {
-            u32 a = base + ((i * 4) & (kWords * 4 - 1));
+            u32 a = base + off;
             u32 v = ld32(a);
             st32(a, v + i);
-            sum += v;
+            off = (off + 4 + 4 * (v & 7)) & (kWords * 4 - 1);
         }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(off);
     }
     state.SetItemsProcessed(state.iterations() * kWords);
 }

@@ -10,6 +10,7 @@
 #include "runtime/core/mmio.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/tasks.h"
+#include "runtime/devices/bios.h"
 
 int g_int_depth;
 u64 g_int_counts[128];
@@ -35,12 +36,15 @@ void sat_interrupt(SH2Context& ctx, u32 vector, u32 level) {
     ctx.r[15] -= 4;
     st32(ctx.r[15], kRteMarker);
     ctx.i = level;
-    // The BIOS's own dispatcher stub (bios_is_dispatcher(vector, handler)) is
-    // served natively with bios_dispatch(ctx, vector) once the BIOS services exist.
-    ctx.pc = 0;
-    sh2_call(ctx, handler);
-    if (ctx.pc != kRteMarker)
-        sat_fatal("interrupt %02X: handler %08X did not rte (went to %08X)", vector, handler, ctx.pc);
+    if (bios_is_dispatcher(vector, handler)) {
+        // The BIOS's own dispatcher stub runs natively and ends the interrupt itself.
+        bios_dispatch(ctx, vector);
+    } else {
+        ctx.pc = 0;
+        sh2_call(ctx, handler);
+        if (ctx.pc != kRteMarker)
+            sat_fatal("interrupt %02X: handler %08X did not rte (went to %08X)", vector, handler, ctx.pc);
+    }
     // The time the handler used stays spent.
     i32 budget = ctx.poll_budget;
     ctx = saved;
@@ -57,7 +61,7 @@ void sh2_bad_return(SH2Context& ctx, u32 expected) {
 }
 
 void sh2_call_unknown(SH2Context& ctx, u32 address) {
-    // bios_call(ctx, address) serves the BIOS's service addresses first, once the BIOS services exist.
+    if (bios_call(ctx, address)) return;
     bool exact = false;
     if (const SH2Module* m = sh2_identify_containing(address, &exact)) {
         sh2_activate(m);

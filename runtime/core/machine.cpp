@@ -25,7 +25,10 @@
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/devices/cdblock.h"
+#include "runtime/devices/bios.h"
+#include "runtime/devices/bup.h"
 #include "runtime/devices/cdrom.h"
+#include "runtime/devices/smpc_script.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/video.h"
@@ -238,7 +241,8 @@ namespace {
     write_coverage(g_cfg.coverage);
     // The sound output and a movie are closed here once they exist.
     mmio_log_write(g_cfg.out + "/hw-log.txt");
-    // Backup memory, timed save states and online play are finished here once they exist.
+    bios_save();
+    // Timed save states and online play are finished here once they exist.
     std::fflush(stderr);
     std::fflush(stdout);
     if (ostrel_replay::mode == 1) {
@@ -282,7 +286,8 @@ int saturn_main(const SaturnConfig& config) {
         g_sh2_watch_len = g_cfg.watch_hi - g_cfg.watch_lo + 1;
         g_sh2_watch_report = watch_report;
     }
-    // The input script and the steering script are loaded here once the SMPC exists.
+    smpc_input_script(g_cfg.input);
+    if (!g_cfg.steer.empty()) smpc_steer(smpc_parse_script(g_cfg.steer), 0);
     parse_writes(g_cfg.writes);
     parse_cheats(g_cfg.cheats);
     poll.progress_keep = parse_keep_ranges(g_cfg.progress_keep);
@@ -307,14 +312,21 @@ int saturn_main(const SaturnConfig& config) {
     g_cpu = &g_master;
 
     video_init();
-    // sound_init() comes here once the sound chip exists.
+    sound_init();
     cd_init();
     onchip_reset(0);
-    // The BIOS boot (bios_boot), the achievements engine and the first read
-    // file's module come here once the BIOS services exist: until then no
-    // program can be started from a disc.
-    std::fprintf(stderr, "no module matches the 1st read file at %08X\n", 0u);
-    return 2;
+    bios_boot();
+    // The achievements engine starts here; this game defines no achievements.
+
+    u32 first = bios_first_read();
+    const SH2Module* program = sh2_identify(first);
+    if (!program) {
+        std::fprintf(stderr, "no module matches the 1st read file at %08X\n", first);
+        return 2;
+    }
+    sh2_activate(program);
+    sat_note("boot: %s at %08X", program->name, first);
+    machine_run(first);
 }
 
 void machine_run(u32 pc) {

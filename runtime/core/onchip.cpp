@@ -28,6 +28,7 @@
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/core/timing_flags.h"
+#include "runtime/devices/bios.h"
 
 OnChip g_oc[2];
 u32 g_phi_div = 65;
@@ -63,11 +64,7 @@ enum : u32 {
     kDmaor = 0x1B0,
 };
 
-u64 master_clock() {
-    // bios_pal() chooses kMasterClockPal once the BIOS services report the disc's region.
-    (void)kMasterClockPal;
-    return kMasterClock;
-}
+u64 master_clock() { return bios_pal() ? kMasterClockPal : kMasterClock; }
 
 u32 get16(const OnChip& oc, u32 off) { return u32(oc.regs[off]) << 8 | oc.regs[off + 1]; }
 u32 get32(const OnChip& oc, u32 off) {

@@ -16,6 +16,8 @@
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/slave.h"
 #include "runtime/devices/cdblock.h"
+#include "runtime/devices/sound.h"
+#include "runtime/devices/smpc.h"
 #include "runtime/video/video.h"
 
 u64 g_now;
@@ -105,6 +107,8 @@ void master_poll_devices() {
     apply_writes(vblank);
     apply_cheats(vblank);
     cd_tick();
+    sound_tick();
+    smpc_tick();
     poll_checkpoint(vblank);
     poll_progress(vblank);
     // Only the master hands the turn over: from the slave's own thread it would never come back.

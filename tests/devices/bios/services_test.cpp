@@ -62,6 +62,11 @@ class Services : public ::testing::Test {
         g_seen = Seen{};
         g_master = SH2Context{};
         g_master.r[15] = 0x06080000;
+        // The boot's priority table, through SYS_CHGUIPR, whatever a test before changed.
+        const u32 boot[9] = {0x00F0FFFF, 0x00E0FFFE, 0x00D0FFFC, 0x00C0FFF8, 0x00B0FFF0,
+                             0x00A0FFE0, 0x0090FFC0, 0x0080FF80, 0x0080FF80};
+        for (u32 k = 0; k < 32; k++) st32(0x06070000 + 4 * k, k < 9 ? boot[k] : 0x0070FE00);
+        call(0x1280, 0x06070000);
     }
     // An interrupt as delivery hands it over: SR and the marker pushed, I raised.
     static SH2Context& interrupt(u32 vector) {

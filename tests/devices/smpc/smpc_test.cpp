@@ -278,13 +278,16 @@ TEST_F(Smpc, local_pads_and_the_combat_pad_hook) {
 
 TEST_F(Smpc, replay_playback_gives_both_players_their_words) {
     ostrel_replay::tape = {};
-    ostrel_replay::tape.changes = {{0, 0x0800, 0, false}, {10, 0x0400, 0x8000, true}};
+    // The last change puts the replay words back to idle for the tests after this one.
+    ostrel_replay::tape.changes = {{0, 0x0800, 0, false}, {10, 0x0400, 0x8000, true}, {20, 0, 0, false}};
     ostrel_replay::mode = 2;
     EXPECT_EQ(read_pad0(), 0xF7FF);
     EXPECT_EQ(oreg(4), 0xF0);
     set_vblank(10);
     EXPECT_EQ(read_pad0(), 0xFBFF);
     EXPECT_EQ(std::vector<u8>({oreg(4), oreg(6), oreg(7)}), (std::vector<u8>{0xF1, 0x7F, 0xFF}));
+    set_vblank(20);
+    EXPECT_EQ(read_pad0(), 0xFFFF);
     ostrel_replay::mode = 0;
 }
 

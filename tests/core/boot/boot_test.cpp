@@ -1,0 +1,57 @@
+// A whole run through saturn_main: a disc made by the test, booted by the BIOS
+// services, identified as a hand-written module and run until a VBlank limit.
+#include <gtest/gtest.h>
+
+#include "runtime/core/config.h"
+#include "runtime/core/frame.h"
+#include "runtime/core/machine.h"
+#include "tests/devices/bios/bios_fixture.h"
+
+namespace p_tboot {
+SH2Module module{"TBOOT", 0x06004000, 0x800, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
+ModuleRegistration registration{module, 500, ModuleFamily::Test};
+void f_06004000(SH2Context& ctx);
+Routine r_06004000{module, 0x06004000, f_06004000, 2};
+// The program's main loop: spends time for ever.
+void f_06004000(SH2Context& ctx) {
+    enter(ctx, r_06004000);
+    for (;;) tick(ctx);
+}
+}  // namespace p_tboot
+
+namespace {
+using namespace biostest;
+
+class Boot : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        first = disc::pattern(p_tboot::module.size, 9);
+        p_tboot::module.crc = sh2_crc32(first.data(), first.size(), 0);
+        cue = make_disc(folder.dir(), make_ip(Ip{}), first);
+        if (cue.empty()) GTEST_SKIP() << "genisoimage is missing";
+        config.cue = cue;
+        config.out = folder.dir().path();
+        config.save = "-";
+        config.headless = true;
+    }
+    UserFolder folder;
+    std::vector<u8> first;
+    std::string cue;
+    SaturnConfig config;
+};
+
+TEST_F(Boot, booted_module_runs_to_the_vblank_limit_and_ends_with_code_zero) {
+    config.vblanks = 3;
+    EXPECT_EXIT(saturn_main(config), testing::ExitedWithCode(0),
+                "boot: TBOOT at 06004000(.|\n)*stopped \\(VBlank limit\\) after 3 VBlanks");
+}
+
+TEST_F(Boot, first_file_that_no_module_matches_is_refused_with_code_two) {
+    p_tboot::module.crc ^= 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(saturn_main(config), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no module matches the 1st read file at 06004000\n"),
+              std::string::npos);
+}
+
+}  // namespace
