@@ -52,7 +52,7 @@ void load_program() {
         g_ram[a + 2] = (uint8_t)(v >> 8);
         g_ram[a + 3] = (uint8_t)v;
     };
-    put32(0, 0x7F000); // SSP
+    put32(0, 0x7F000); // reset vectors: SSP
     put32(4, 0x400);   // PC
     for (size_t i = 0; i < sizeof kLoop / sizeof kLoop[0]; i++) {
         g_ram[0x400 + 2 * i] = (uint8_t)(kLoop[i] >> 8);
@@ -70,7 +70,10 @@ void run(benchmark::State& state, bool fast) {
     m68k_init();
     m68k_set_cpu_type(M68K_CPU_TYPE_68000);
     m68k_set_fast_memory(fast ? g_ram : nullptr, fast ? kSoundRam : 0);
-    m68k_pulse_reset();
+    // As a reset would (without reading the vectors through the callbacks).
+    m68k_set_reg(M68K_REG_SR, 0x2700);
+    m68k_set_reg(M68K_REG_SP, 0x7F000);
+    m68k_set_reg(M68K_REG_PC, 0x400);
     int64_t cycles = 0;
     int debt = 0;
     for (auto _ : state) {
@@ -105,38 +108,56 @@ void BM_M68kMixedLoopCallbacks(benchmark::State& state) {
 BENCHMARK(BM_M68kMixedLoopFastRam);
 BENCHMARK(BM_M68kMixedLoopCallbacks);
 
-// The bus the sound CPU's Part gives the 68000: sound RAM twice in the first
-// MiB, then (here) a plain register for everything else.
-unsigned int m68k_read_memory_8(unsigned int a) {
+// This program's bus, as the sound CPU's Part gives it to the 68000: sound
+// RAM twice in the first MiB, then (here) one plain register. This program
+// links the core alone, so these are the callbacks it runs with.
+namespace {
+uint32_t bus_rd8(uint32_t a) {
     if (a < 0x100000) return g_ram[a & (kSoundRam - 1)];
     return g_device & 0xFF;
 }
-unsigned int m68k_read_memory_16(unsigned int a) {
-    return m68k_read_memory_8(a) << 8 | m68k_read_memory_8(a + 1);
+uint32_t bus_rd16(uint32_t a) {
+    return bus_rd8(a) << 8 | bus_rd8(a + 1);
 }
-unsigned int m68k_read_memory_32(unsigned int a) {
-    return m68k_read_memory_16(a) << 16 | m68k_read_memory_16(a + 2);
+uint32_t bus_rd32(uint32_t a) {
+    return bus_rd16(a) << 16 | bus_rd16(a + 2);
 }
-void m68k_write_memory_8(unsigned int a, unsigned int v) {
+void bus_wr8(uint32_t a, uint32_t v) {
     if (a < 0x100000)
         g_ram[a & (kSoundRam - 1)] = (uint8_t)v;
     else
         g_device = v;
 }
+} // namespace
+
+unsigned int m68k_read_memory_8(unsigned int a) {
+    return bus_rd8(a);
+}
+unsigned int m68k_read_memory_16(unsigned int a) {
+    return bus_rd16(a);
+}
+unsigned int m68k_read_memory_32(unsigned int a) {
+    return bus_rd32(a);
+}
+void m68k_write_memory_8(unsigned int a, unsigned int v) {
+    bus_wr8(a, v);
+}
 void m68k_write_memory_16(unsigned int a, unsigned int v) {
-    m68k_write_memory_8(a, v >> 8);
-    m68k_write_memory_8(a + 1, v);
+    bus_wr8(a, v >> 8);
+    bus_wr8(a + 1, v);
 }
 void m68k_write_memory_32(unsigned int a, unsigned int v) {
-    m68k_write_memory_16(a, v >> 16);
-    m68k_write_memory_16(a + 2, v);
+    bus_wr8(a, v >> 24);
+    bus_wr8(a + 1, v >> 16);
+    bus_wr8(a + 2, v >> 8);
+    bus_wr8(a + 3, v);
 }
 unsigned int m68k_read_disassembler_8(unsigned int a) {
-    return m68k_read_memory_8(a);
+    return bus_rd8(a);
 }
 unsigned int m68k_read_disassembler_16(unsigned int a) {
-    return m68k_read_memory_16(a);
+    return bus_rd16(a);
 }
 unsigned int m68k_read_disassembler_32(unsigned int a) {
-    return m68k_read_memory_32(a);
+    return bus_rd32(a);
 }

@@ -30,9 +30,11 @@ inline void ticks(SH2Context& ctx, int n) {
     while (n-- > 0) tick(ctx);
 }
 
-// Sign-extending loads.
-inline u32 lds8(u32 a) { return u32(i32(i8(ld8(a)))); }
-inline u32 lds16(u32 a) { return u32(i32(i16(ld16(a)))); }
+// Sign extension (EXTS.B, EXTS.W) and the sign-extending loads.
+inline u32 exts8(u32 v) { return u32(i32(i8(v))); }
+inline u32 exts16(u32 v) { return u32(i32(i16(v))); }
+inline u32 lds8(u32 a) { return exts8(ld8(a)); }
+inline u32 lds16(u32 a) { return exts16(ld16(a)); }
 
 // The SH-2 stack (r15), through the store path.
 inline void push(SH2Context& ctx, u32 v) {

@@ -62,11 +62,21 @@ inline Timing timing_at_entry(const SH2Context& ctx, ModuleFamily family) {
     return {family, Tier::branch};
 }
 
+// The Saturn program's graphics decoders test only bit 0 of the load-timing
+// byte for the issue tier.
+inline Timing decoder_timing_at_entry(const SH2Context& ctx) {
+    const bool issue = ostrel_timing::issuing_combat_work == 1 && ostrel_timing::combat_active == 1 && ctx.cpu == 0 &&
+                       (p_mnk::saturn_load_timing & 1) != 0 &&
+                       wram::get16(g_wram_h, 0x0608FFB8 & 0xFFFFF) == 0x0602;
+    return {ModuleFamily::SaturnMain, issue ? Tier::issue : Tier::block};
+}
+
 // Middle tier: a block's issue units, charged at the block's start. A block
 // longer than 12 instructions is charged in pieces of 12, each at its own
 // start (a delayed branch keeps its slot in its piece).
 inline void block(SH2Context& ctx, const Timing& tm, u32 units) {
-    if (tm.tier == Tier::block) ostrel_timing::advance(ctx, units);
+    if (tm.tier == Tier::block && ostrel_timing::combat_active == 1 && ctx.cpu == 0)
+        ostrel_timing::advance(ctx, units);
 }
 
 // The default issue units of the instructions at first..last (inclusive), the

@@ -29,6 +29,7 @@
 #include "runtime/devices/bup.h"
 #include "runtime/devices/cdrom.h"
 #include "runtime/devices/smpc_script.h"
+#include "runtime/devices/sound.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/video.h"

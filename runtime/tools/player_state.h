@@ -1,9 +1,54 @@
-// Player save slots and practise: the flags the machine and the devices read.
+// Player save slots and practise: the flags the machine and the devices read,
+// and what the pause menu asks of them.
 #pragma once
+#include "runtime/core/types.h"
 
 namespace player_state {
 extern bool practising;   // a practise session is running
 extern bool restoring;    // a player-state load is under way
 extern bool serializing;  // a slot or practise-point state is being written
 extern bool ilvo_variant; // the Saturn fourth-ship conversion runs
+
+// Actions of request().
+enum Action : int { save = 1, load = 2, practise_here = 3, retry_point = 4, finish_practise = 5 };
+
+// Save slots and practise can be used now.
+bool available();
+// The game is in play, so a save point can be captured.
+bool can_capture();
+// Slot 0-99 holds a file.
+bool occupied(int slot);
+// True when accepted; a refusal shows its own notice.
+bool request(int action, int slot);
+
+// Until save states are built the functions above answer from these; tests
+// set them to reach the menu's other states.
+namespace standin {
+extern bool available;
+extern bool can_capture;
+extern bool front_end;
+}  // namespace standin
 }  // namespace player_state
+
+namespace practise {
+struct Options {
+    i32 stage = 1;       // 1-6
+    i32 ship = 1;        // 1-4
+    i32 rank = 0;        // starting rank 0-255
+    i32 shot_power = 0;  // 0-5
+    i32 bombs = 3;       // 0-7, or 0-99 with bomb stockpiling
+    i32 lives = 3;       // 1-10
+    u8 boss = 0;         // start at the boss
+};
+
+// 0 idle, 1 walking the front-end screens, 2 waiting for the stage, 3 seeking the boss.
+extern int phase;
+// After a practised section: repeat it (true) or continue the run.
+extern bool repeat_section;
+
+// False when refused (the menu then stays open).
+bool start(const Options& options);
+void cancel_wait();
+// The game shows one of its front-end screens, where a practise can start.
+bool front_end();
+}  // namespace practise

@@ -88,13 +88,47 @@ struct Edge {
     void step();
 };
 
-// A quadrilateral drawn row by row; kept between list steps and in save states.
+// What every line of one command shares: its colour calculation, texture,
+// windows and target, worked out once from the command and the device.
+struct LinePlan {
+    u32 calc;
+    bool msb, gouraud, textured, preclip, shrink, mesh, eight_bit;
+    int fetch;       // how texels are read
+    int visibility;  // 0 the stop window, 1 also the system window, 2 outside the user window
+    const u8* tex;
+    const u16* lut;
+    u32 srca, width, colr, mask;
+    bool ecd, spd;
+    i32 wx1, wy1, wx2, wy2;  // the window that stops a line
+    i32 ux1, uy1, ux2, uy2;  // the user window
+    i32 sx, sy;              // the system window's far corner
+    u16* target;
+    u16* hi;
+    u32 field_select;
+    u32 x_bound, y_bound;
+    u32 cost;  // clocks per dot
+    // Gouraud over an untextured colour: the shaded channels by shade level.
+    u16 flat_r[32], flat_g[32], flat_b[32];
+    // The column stepper of the last row length: rows of one quadrilateral
+    // mostly share it.
+    i32 columns_for;  // row length it was set up for, 0 = none
+    i32 col, col_dir, col_err, col_inc, col_dec;
+    bool col_exact;
+    // Draws a row that lies wholly inside; returns the clocks of its dots.
+    u64 (*run)(LinePlan& plan, const Vtx& a, const Vtx& b, i32 row);
+    void build(const Cmd& cmd);
+};
+
+// A quadrilateral drawn row by row; kept between list steps and in save states
+// (all but the plan, which is worked out again at the next row).
 struct QuadRows {
     Cmd cmd;
     Edge left, right;
     i32 row, row_dir, row_err, row_inc, row_dec;
     i32 first_column, last_column;
     i32 rows;
+    bool planned = false;
+    LinePlan plan;
     void draw_row();
 };
 extern QuadRows quad_rows;

@@ -6,6 +6,11 @@
 // are scaled by 2^19 and kept as 32-bit values that wrap (u32 arithmetic,
 // compared as signed): edges longer than 2047 dots overflow them on the
 // console too, and the picture depends on it.
+//
+// Speed: a list of a few hundred sprites is drawn every field, one row per
+// list step. Rows that lie wholly inside the window (every sprite row on
+// screen) take a short path without the per-dot window tests; everything
+// else walks dot by dot. Both give the same dots and the same charges.
 #include <algorithm>
 #include <cstdlib>
 
@@ -44,8 +49,6 @@ struct TexStep {
     }
 };
 
-inline i32 clamp31(i32 v) { return v < 0 ? 0 : v > 31 ? 31 : v; }
-
 // Branch-free: the Gouraud error terms follow no pattern a predictor learns.
 [[gnu::always_inline]] inline void shade_channel(i32& colour, i32 step, i32& err, i32 inc, i32 dec) {
     i32 v = wrapping_sub(err, inc);
@@ -63,14 +66,452 @@ inline i32 clamp31(i32 v) { return v < 0 ? 0 : v > 31 ? 31 : v; }
 // How a command's texels are fetched.
 enum Fetch : int { kBank4, kLut4, kByte, kRoster, kRgb, kFixed, kFlat };
 
-// The texture as one line reads it, copied out of the command and the device
-// so that the compiler knows framebuffer stores cannot change it.
-struct Source {
+// A line's texture, held in locals while its dots are drawn (framebuffer
+// stores could otherwise alias the plan's fields for the compiler).
+struct Tex {
     const u8* tex;
     const u16* lut;
     u32 srca, width, colr, mask;
     bool ecd, spd;
+    explicit Tex(const LinePlan& p)
+        : tex(p.tex), lut(p.lut), srca(p.srca), width(p.width), colr(p.colr), mask(p.mask), ecd(p.ecd), spd(p.spd) {}
 };
+
+// One texel: its colour and whether it is drawn; true for an end code that is
+// not drawn (it counts towards the two that end a line).
+template <int F>
+[[gnu::always_inline]] inline bool texel(const Tex& s, i32 column, i32 row, u32& colour, bool& opaque) {
+    u32 index = u32(column) + s.width * u32(row);
+    bool transparent, end;
+    if constexpr (F == kBank4 || F == kLut4) {
+        u32 b = s.tex[(s.srca + (index >> 1)) & 0x7FFFF];
+        u32 nibble = index & 1 ? b & 15 : b >> 4;
+        colour = F == kBank4 ? (s.colr & 0xFFF0) | nibble : s.lut[nibble];
+        transparent = nibble == 0;
+        end = nibble == 15;
+    } else if constexpr (F == kByte || F == kRoster) {
+        u32 b = F == kRoster ? roster::texel(s.srca, index) : s.tex[(s.srca + index) & 0x7FFFF];
+        colour = ((s.colr & ~s.mask) | (b & s.mask)) & 0xFFFF;
+        transparent = b == 0;
+        end = b == 0xFF;
+    } else {
+        u32 w = F == kRgb ? be16(s.tex + ((s.srca + 2 * index) & 0x7FFFE)) : be16(s.tex);
+        colour = w;
+        transparent = w < 0x4000;
+        end = (w >> 14) == 1;
+    }
+    if (end && !s.ecd) {
+        opaque = false;
+        return true;
+    }
+    opaque = !transparent || s.spd;
+    return false;
+}
+
+// clamp(c + s - 16, 0, 31) for 5-bit c and s, indexed c << 5 | s.
+struct ShadeTable {
+    u8 v[1024];
+    constexpr ShadeTable() : v() {
+        for (int i = 0; i < 1024; i++) {
+            int x = (i >> 5) + (i & 31) - 16;
+            v[i] = u8(x < 0 ? 0 : x > 31 ? 31 : x);
+        }
+    }
+};
+constexpr ShadeTable kShade;
+
+// Each channel of colour shaded by the Gouraud colour; bit 15 of colour stays.
+[[gnu::always_inline]] inline u32 gouraud(u32 colour, i32 shade) {
+    u32 s = u32(shade);
+    u32 r = kShade.v[(colour & 31) << 5 | (s & 31)];
+    u32 g = kShade.v[(colour & 0x3E0) | (s >> 5 & 31)];
+    u32 b = kShade.v[(colour >> 5 & 0x3E0) | (s >> 10 & 31)];
+    return (colour & 0x8000) | r | g << 5 | b << 10;
+}
+
+// Writes one 16-bit dot; shade is the packed Gouraud colour at the dot.
+template <bool Flat>
+[[gnu::always_inline]] inline void put(u16& cell, const LinePlan& p, u32 colour, i32 shade) {
+    if (p.msb) {
+        cell |= 0x8000;
+        return;
+    }
+    u32 col = colour;
+    if (p.gouraud) {
+        u32 s = u32(shade);
+        col = Flat ? (colour & 0x8000) | p.flat_r[s & 31] | p.flat_g[s >> 5 & 31] | p.flat_b[s >> 10 & 31]
+                   : gouraud(colour, shade);
+    }
+    u32 old = cell;
+    switch (p.calc & 3) {
+    case 0: cell = u16(col); break;
+    case 1:
+        if (p.calc == 5)
+            cell = 0;
+        else if (old & 0x8000)
+            cell = u16(((old >> 1) & 0x3DEF) | 0x8000);
+        break;
+    case 2: cell = u16((col & 0x8000) | ((col >> 1) & 0x3DEF)); break;
+    default: {
+        // Half transparency over dots with and without bit 15 alternates
+        // without pattern: select without a branch.
+        u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
+        u32 over = 0u - (old >> 15);
+        cell = u16((blend & over) | (col & ~over));
+        break;
+    }
+    }
+}
+
+// The state of one line's dots.
+template <bool Flat>
+struct Dots {
+    const LinePlan& p;
+    bool seen = false;  // a dot of this line was inside the window
+    u64 cost_sum = 0;
+    u32 colour;  // of the last texel (kept wide: narrow stores and wide loads stall)
+    bool opaque = true;
+
+    explicit Dots(const LinePlan& plan) : p(plan), colour(plan.colr) {}
+
+    [[gnu::always_inline]] void write(u32 x, u32 y, i32 shade) {
+        u32 c = colour;
+        if (p.hi) {
+            u16& cell = p.hi[y * 1024 + x];
+            if (!p.eight_bit)
+                put<Flat>(cell, p, c, shade);
+            else if (!p.msb)
+                cell = c & 0xFF;
+            if ((y & 1) != p.field_select) return;
+            y >>= 1;
+        }
+        if (!p.eight_bit) {
+            put<Flat>(p.target[y * 512 + x], p, c, shade);
+        } else if (!p.msb) {
+            u16& cell = p.target[y * 512 + (x >> 1)];
+            cell = x & 1 ? u16((cell & 0xFF00) | (c & 0xFF)) : u16((cell & 0x00FF) | (c & 0xFF) << 8);
+        }
+    }
+
+    // A dot of a line that lies wholly inside the window and the framebuffer.
+    [[gnu::always_inline]] void plot_inside(u32 x, u32 y, i32 shade) {
+        cost_sum += p.cost;
+        if (opaque && !(p.mesh && ((x + y) & 1))) write(x, y, shade);
+    }
+
+    // False when the line stops here.
+    [[gnu::always_inline]] bool plot(u32 x, u32 y, i32 shade) {
+        i32 ix = i32(x), iy = i32(y);
+        if (ix < p.wx1 || ix > p.wx2 || iy < p.wy1 || iy > p.wy2) {
+            if (seen) return false;
+            cost_sum += p.cost;
+            return true;
+        }
+        seen = true;
+        cost_sum += p.cost;
+        if (!opaque) return true;
+        if (p.visibility == 2) {
+            if (ix >= p.ux1 && ix <= p.ux2 && iy >= p.uy1 && iy <= p.uy2) return true;
+        } else if (p.visibility == 1 && (ix > p.sx || iy > p.sy)) {
+            return true;
+        }
+        if (x >= p.x_bound || y >= p.y_bound) return true;
+        if (p.mesh && ((x + y) & 1)) return true;
+        write(x, y, shade);
+        return true;
+    }
+};
+
+// The texture column stepper of one line, and the end codes met.
+struct Columns {
+    i32 col = 0, dir = 0, err = -1, inc = 0, dec = 0;
+    bool shrink = false;
+    int ends = 0;
+
+    Columns() = default;
+    Columns(const LinePlan& p, const Vtx& a, const Vtx& b, i32 major) {
+        if (!p.textured) return;
+        if (p.shrink && major < std::abs(b.column - a.column)) {
+            // High-speed shrink: every other texel, the even or odd ones by EOS.
+            shrink = true;
+            col = (a.column & ~1) | ((g_vdp1.regs[FBCR] >> 4) & 1);
+            TexStep t(major + 1, a.column >> 1, b.column >> 1);
+            dir = 2 * t.dir, err = t.err, inc = t.inc, dec = t.dec;
+        } else {
+            col = a.column;
+            TexStep t(major + 1, a.column, b.column);
+            dir = t.dir, err = t.err, inc = t.inc, dec = t.dec;
+        }
+    }
+
+    // One dot's stepping; false when a second end code stops the line.
+    template <int F>
+    [[gnu::always_inline]] bool step(const Tex& t, i32 row, u32& colour, bool& opaque) {
+        while (err >= 0) {
+            col += dir;
+            err -= dec;
+            if (texel<F>(t, col, row, colour, opaque) && !shrink && ++ends >= 2) return false;
+        }
+        err += inc;
+        return true;
+    }
+};
+
+// The rows of ordinary sprites: one texel a dot (the stepper moves once a dot
+// after the first), written as it is. The texture's values live in scalars,
+// so that the loop keeps them in registers. Returns the dots drawn, or
+// -(k + 1) when the second end code stopped the row at dot k.
+template <int F>
+i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 dir, i32 row, int ends, u32 colour,
+              bool opaque) {
+    const u8* tex = t.tex;
+    const u16* lut = t.lut;
+    u32 base = t.srca, at = u32(col) + t.width * u32(row);
+    u32 keep = F == kBank4 ? t.colr & 0xFFF0 : t.colr & ~t.mask & 0xFFFF, mask = t.mask;
+    bool ecd = t.ecd, spd = t.spd;
+    for (i32 i = 0;;) {
+        if (opaque) cells[px] = u16(colour);
+        if (++i == n) return n;
+        px += step;
+        at += u32(dir);
+        u32 value;
+        if constexpr (F == kByte) {
+            value = tex[(base + at) & 0x7FFFF];
+            if (value == 0xFF && !ecd) {
+                opaque = false;
+                if (++ends >= 2) return -(i + 1);
+                continue;
+            }
+        } else {
+            u32 b = tex[(base + (at >> 1)) & 0x7FFFF];
+            value = at & 1 ? b & 15 : b >> 4;
+            if (value == 15 && !ecd) {
+                opaque = false;
+                if (++ends >= 2) return -(i + 1);
+                continue;
+            }
+        }
+        opaque = value != 0 || spd;
+        colour = F == kLut4 ? lut[value] : keep | (value & mask);
+    }
+}
+
+// A row from a to b that lies wholly inside the window, visible and inside the
+// framebuffer (so pre-clipping lets it through unturned): no dot can stop it
+// or be cut. Returns the clocks of its dots.
+template <int F, bool Gouraud>
+u64 run_row(LinePlan& p, const Vtx& a, const Vtx& b, i32 row) {
+    Vdp1& v = g_vdp1;
+    constexpr bool kTextured = F != kFlat;
+    const Tex t(p);
+    i32 x0 = a.x & 0x1FFF, dx = (b.x & 0x1FFF) - x0;
+    i32 n = std::abs(dx) + 1, step = dx < 0 ? -1 : 1;
+    u16* cells = p.target + u32(a.y & 0x1FFF) * 512;
+    Shade shade;
+    shade.colour = 0;
+    if (Gouraud) shade.setup(u32(n), a.colour, b.colour);
+    u32 colour = t.colr;
+    bool opaque = true;
+    Columns c;
+    bool exact = false;
+    if constexpr (kTextured) {
+        // The rows of a quadrilateral share their columns; the stepper of the
+        // last length is kept (not with shrink, whose start follows EOS).
+        if (p.columns_for == n) {
+            c.col = p.col, c.dir = p.col_dir, c.err = p.col_err, c.inc = p.col_inc, c.dec = p.col_dec;
+            exact = p.col_exact;
+        } else {
+            c = Columns(p, a, b, n - 1);
+            exact = !c.shrink && std::abs(b.column - a.column) == n - 1;
+            if (!c.shrink) {
+                p.columns_for = n;
+                p.col = c.col, p.col_dir = c.dir, p.col_err = c.err, p.col_inc = c.inc, p.col_dec = c.dec;
+                p.col_exact = exact;
+            }
+        }
+        if (texel<F>(t, c.col, row, colour, opaque) && !c.shrink) c.ends++;
+    }
+    const bool plain = !Gouraud && !p.mesh && !p.msb && p.calc == 0;
+    i32 done;
+    if constexpr (F == kBank4 || F == kLut4 || F == kByte) {
+        if (exact && plain) {
+            done = exact_row<F>(t, cells, x0, step, n, c.col, c.dir, row, c.ends, colour, opaque);
+            v.pixel_work += u64(done < 0 ? -done : n);
+            return u64(done < 0 ? -done - 1 : n) * p.cost;
+        }
+    }
+    u32 odd = u32(a.y) & 1;
+    i32 i = 0;
+    bool stopped = false;
+    for (i32 px = x0; i < n; i++, px += step) {
+        if (kTextured && !c.template step<F>(t, row, colour, opaque)) {
+            stopped = true;
+            break;
+        }
+        if (opaque && !(p.mesh && ((u32(px) + odd) & 1))) put<!kTextured>(cells[px], p, colour, shade.colour);
+        if (Gouraud) shade_step(shade);
+    }
+    v.pixel_work += u64(stopped ? i + 1 : n);
+    return u64(i) * p.cost;
+}
+
+// Any line, dot by dot. Returns the clocks of its dots.
+template <int F, bool Gouraud, bool Inside>
+u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
+    Vdp1& v = g_vdp1;
+    i32 dx = sx13(u32(b.x) - u32(a.x)), dy = sx13(u32(b.y) - u32(a.y));
+    i32 adx = std::abs(dx), ady = std::abs(dy);
+    bool xmajor = adx >= ady;
+    i32 major = xmajor ? adx : ady, minor = xmajor ? ady : adx;
+    u32 sx = dx < 0 ? 0x7FF : 1, sy = dy < 0 ? 0x7FF : 1;  // +-1 modulo 2048
+
+    Shade shade;
+    shade.colour = 0;
+    if (Gouraud) shade.setup(u32(major + 1), a.colour, b.colour);
+    const Tex t(p);
+    Dots<F == kFlat> d(p);
+    Columns c(p, a, b, major);
+    if (F != kFlat && texel<F>(t, c.col, row, d.colour, d.opaque) && !c.shrink) c.ends++;
+
+    u32 x = u32(a.x) & 0x7FF, y = u32(a.y) & 0x7FF;
+    u32 ex = u32(b.x) & 0x7FF, ey = u32(b.y) & 0x7FF;
+    // The line starts one major step before its first dot.
+    if (xmajor)
+        x = (x - sx) & 0x7FF;
+    else
+        y = (y - sy) & 0x7FF;
+    u32 err = u32(-(major + 1) - 2 * minor + (quad_row ? 1 : 0)) * kU;
+    u32 inc = u32(2 * minor) * kU, dec = u32(2 * major) * kU;
+    i32 limit = quad_row ? i32(kU) : (xmajor ? dx : dy) < 0 ? -i32(kU) : 0;
+    bool same_sign = (dx >= 0) == (dy >= 0);
+    u32 major_x = xmajor ? sx : 0, major_y = xmajor ? 0 : sy;
+    u32 minor_x = xmajor ? 0 : sx, minor_y = xmajor ? sy : 0;
+    // The extra dot closes a diagonal step, so rows leave no holes.
+    u32 corner_x = same_sign ? sx : 0, corner_y = same_sign ? 0 : sy;
+    u64 work = v.pixel_work;
+
+    for (;;) {
+        if (++work > kMaxPixelWork - 1) break;
+        if (F != kFlat && !c.template step<F>(t, row, d.colour, d.opaque)) break;
+        u32 px = x, py = y;
+        x = (x + major_x) & 0x7FF;
+        y = (y + major_y) & 0x7FF;
+        err += inc;
+        if (as_signed(err) >= limit) {
+            if (quad_row) {
+                u32 cx = (px + corner_x) & 0x7FF, cy = (py + corner_y) & 0x7FF;
+                if constexpr (Inside)
+                    d.plot_inside(cx, cy, shade.colour);
+                else if (!d.plot(cx, cy, shade.colour))
+                    break;
+            }
+            err -= dec;
+            x = (x + minor_x) & 0x7FF;
+            y = (y + minor_y) & 0x7FF;
+        }
+        if constexpr (Inside)
+            d.plot_inside(x, y, shade.colour);
+        else if (!d.plot(x, y, shade.colour))
+            break;
+        if (Gouraud) shade_step(shade);
+        if (x == ex && y == ey) break;
+    }
+    v.pixel_work = work;
+    return d.cost_sum;
+}
+
+[[gnu::always_inline]] inline void edge_step(Edge& e) {
+    e.main_err = wrapping_add(e.main_err, e.main_inc);
+    if (e.main_err < e.main_limit) return;
+    e.main_err = wrapping_sub(e.main_err, e.main_dec);
+    i32 t = wrapping_add(e.x_err, e.x_inc);
+    if (t >= e.x_limit) {
+        e.x = wrapping_add(e.x, e.step_x);
+        e.x_err = wrapping_sub(t, e.x_dec);
+    } else {
+        e.x_err = t;
+    }
+    t = wrapping_add(e.y_err, e.y_inc);
+    if (t >= e.y_limit) {
+        e.y = wrapping_add(e.y, e.step_y);
+        e.y_err = wrapping_sub(t, e.y_dec);
+    } else {
+        e.y_err = t;
+    }
+    if (e.gouraud) shade_step(e.shade);
+}
+
+enum Placement { kAnywhere, kInside, kInsideRow };
+
+// Where a line lies, on the 13-bit values that pre-clipping sees. Both ends
+// inside the window (and what the command must stay within) means that
+// pre-clipping lets it through unturned, its 11-bit dot positions are the
+// same numbers, and no dot between them can stop it, be cut or fall outside
+// the framebuffer. A row of such a line on one framebuffer line is a run.
+Placement placement(const LinePlan& p, const Vtx& a, const Vtx& b) {
+    if (p.visibility == 2) return kAnywhere;
+    i32 ax = a.x & 0x1FFF, bx = b.x & 0x1FFF, ay = a.y & 0x1FFF, by = b.y & 0x1FFF;
+    i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
+    if (x0 < p.wx1 || x1 > p.wx2 || y0 < p.wy1 || y1 > p.wy2) return kAnywhere;
+    if (p.visibility == 1 && (x1 > p.sx || y1 > p.sy)) return kAnywhere;
+    if (u32(x1) >= p.x_bound || u32(y1) >= p.y_bound) return kAnywhere;
+    if (g_vdp1.pixel_work + u64(std::max(x1 - x0, y1 - y0)) + 1 >= kMaxPixelWork) return kAnywhere;
+    return ay == by && !p.hi && !p.eight_bit ? kInsideRow : kInside;
+}
+
+template <bool Gouraud>
+u64 dots_by_fetch(LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row, int row, Placement where) {
+#define VDP1_DOTS(F)                                                                   \
+    return where == kInsideRow ? run_row<F, Gouraud>(p, a, b, row)                     \
+           : where == kInside  ? walk<F, Gouraud, true>(p, a, b, quad_row, row)        \
+                               : walk<F, Gouraud, false>(p, a, b, quad_row, row)
+    switch (p.fetch) {
+    case kBank4: VDP1_DOTS(kBank4);
+    case kLut4: VDP1_DOTS(kLut4);
+    case kByte: VDP1_DOTS(kByte);
+    case kRoster: VDP1_DOTS(kRoster);
+    case kRgb: VDP1_DOTS(kRgb);
+    case kFixed: VDP1_DOTS(kFixed);
+    default: VDP1_DOTS(kFlat);
+    }
+#undef VDP1_DOTS
+}
+
+[[gnu::always_inline]] inline void charge(u64 cost) {
+    Vdp1& v = g_vdp1;
+    u64 frac = v.cycle_frac + cost * (v.eight_bit ? 24 : 48);
+    v.cycles += cost + frac / 256;
+    v.cycle_frac = u32(frac % 256);
+}
+
+// One line of a command with its plan.
+void line(LinePlan& p, Vtx a, Vtx b, bool quad_row, int row, bool last, Placement where) {
+    Vdp1& v = g_vdp1;
+    v.cycles += p.preclip ? 12 : 8;
+    if (where == kAnywhere && p.preclip) {
+        i32 ax = a.x & 0x1FFF, ay = a.y & 0x1FFF, bx = b.x & 0x1FFF, by = b.y & 0x1FFF;
+        bool user = p.visibility == 1;
+        i32 wx1 = p.wx1, wy1 = p.wy1, wx2 = p.wx2, wy2 = p.wy2;
+        // Both ends beyond one side of the window: bit 12 of the 13-bit differences.
+        i32 out = user ? ((wx2 - ax) & (wx2 - bx)) | ((ax - wx1) & (bx - wx1)) | ((wy2 - ay) & (wy2 - by)) |
+                             ((ay - wy1) & (by - wy1))
+                       : ((wx2 - ax) & (wx2 - bx)) | (ax & bx) | (ay & by) | ((wy2 - ay) & (wy2 - by));
+        if (out & 0x1000) {
+            if (!last) return;
+            b = a;
+        } else if (ay == by && (user ? ax < wx1 || ax > wx2 : wx2 < ax)) {
+            // A row entering the window from the right is drawn towards it.
+            std::swap(a, b);
+        }
+    }
+    charge(p.gouraud ? dots_by_fetch<true>(p, a, b, quad_row, row, where)
+                     : dots_by_fetch<false>(p, a, b, quad_row, row, where));
+}
+
+template <int F>
+auto run_for(bool gouraud) {
+    return gouraud ? &run_row<F, true> : &run_row<F, false>;
+}
 
 int fetch_kind(const Cmd& c) {
     if (!c.textured) return kFlat;
@@ -85,314 +526,57 @@ int fetch_kind(const Cmd& c) {
     }
 }
 
-// One texel: its colour and whether it is drawn; true for an end code that is
-// not drawn (it counts towards the two that end a line).
-template <int F>
-[[gnu::always_inline]] inline bool texel(const Source& s, i32 column, i32 row, u16& colour, bool& opaque) {
-    u32 index = u32(column) + s.width * u32(row);
-    bool transparent, end;
-    if constexpr (F == kBank4 || F == kLut4) {
-        u32 b = s.tex[(s.srca + (index >> 1)) & 0x7FFFF];
-        u32 nibble = index & 1 ? b & 15 : b >> 4;
-        colour = F == kBank4 ? u16((s.colr & 0xFFF0) | nibble) : s.lut[nibble];
-        transparent = nibble == 0;
-        end = nibble == 15;
-    } else if constexpr (F == kByte || F == kRoster) {
-        u32 b = F == kRoster ? roster::texel(s.srca, index) : s.tex[(s.srca + index) & 0x7FFFF];
-        colour = u16((s.colr & ~s.mask) | (b & s.mask));
-        transparent = b == 0;
-        end = b == 0xFF;
-    } else {
-        u16 w = F == kRgb ? be16(s.tex + ((s.srca + 2 * index) & 0x7FFFE)) : be16(s.tex);
-        colour = w;
-        transparent = w < 0x4000;
-        end = (w >> 14) == 1;
-    }
-    if (end && !s.ecd) {
-        opaque = false;
-        return true;
-    }
-    opaque = !transparent || s.spd;
-    return false;
-}
-
-// The colour calculation of a command.
-struct Pen {
-    u32 calc;
-    bool msb, gouraud;
-};
-
-// Writes one 16-bit dot; shade is the packed Gouraud colour at the dot.
-[[gnu::always_inline]] inline void put(u16& cell, const Pen& p, u16 colour, i32 shade) {
-    if (p.msb) {
-        cell |= 0x8000;
-        return;
-    }
-    u32 col = colour;
-    if (p.gouraud) {
-        i32 r = clamp31(i32(col & 31) + (shade & 31) - 16);
-        i32 g = clamp31(i32((col >> 5) & 31) + ((shade >> 5) & 31) - 16);
-        i32 b = clamp31(i32((col >> 10) & 31) + ((shade >> 10) & 31) - 16);
-        col = (col & 0x8000) | u32(r) | u32(g) << 5 | u32(b) << 10;
-    }
-    u32 old = cell;
-    switch (p.calc & 3) {
-    case 0: cell = u16(col); break;
-    case 1:
-        if (p.calc == 5)
-            cell = 0;
-        else if (old & 0x8000)
-            cell = u16(((old >> 1) & 0x3DEF) | 0x8000);
-        break;
-    case 2: cell = u16((col & 0x8000) | ((col >> 1) & 0x3DEF)); break;
-    default: cell = old & 0x8000 ? u16((old + col - ((old ^ col) & 0x8421)) >> 1) : u16(col); break;
-    }
-}
-
-// One line after pre-clipping: the plot rules, and the dots it has charged.
-struct Line {
-    Pen pen;
-    i32 wx1, wy1, wx2, wy2;  // the window that stops the line
-    i32 ux1, uy1, ux2, uy2;  // the user window
-    i32 sx, sy;              // the system window's far corner
-    int visibility;          // 0 the stop window, 1 also the system window, 2 outside the user window
-    bool mesh;
-    bool eight_bit;
-    u16* target;
-    u16* hi;
-    u32 field_select;
-    u32 x_bound, y_bound;
-    u32 cost;
-    bool seen = false;  // a dot of this line was inside the window
-    u64 cost_sum = 0;
-    u16 colour;
-    bool opaque = true;
-
-    Line(const Cmd& c, const Vdp1& v, i32 x1, i32 y1, i32 x2, i32 y2) : wx1(x1), wy1(y1), wx2(x2), wy2(y2) {
-        pen = Pen{u32(c.calc), c.msb_on, c.gouraud};
-        const Coords& k = v.coords;
-        ux1 = k.user_clip_x1, uy1 = k.user_clip_y1, ux2 = k.user_clip_x2, uy2 = k.user_clip_y2;
-        sx = k.sys_clip_x, sy = k.sys_clip_y;
-        visibility = !c.clip ? 0 : c.clip_outside ? 2 : 1;
-        mesh = c.mesh;
-        eight_bit = v.eight_bit;
-        target = v.draw_target;
-        hi = v.hi_target;
-        field_select = u32(v.field_select);
-        x_bound = eight_bit ? 1024 : 512;
-        y_bound = hi ? 512 : 256;
-        cost = c.msb_on || (c.calc & 1) ? 6 : 1;
-        colour = c.colr;
-    }
-
-    void write(u32 x, u32 y, i32 shade) {
-        u16 c = colour;
-        if (hi) {
-            u16& cell = hi[y * 1024 + x];
-            if (!eight_bit)
-                put(cell, pen, c, shade);
-            else if (!pen.msb)
-                cell = c & 0xFF;
-            if ((y & 1) != field_select) return;
-            y >>= 1;
-        }
-        if (!eight_bit) {
-            put(target[y * 512 + x], pen, c, shade);
-        } else if (!pen.msb) {
-            u16& cell = target[y * 512 + (x >> 1)];
-            cell = x & 1 ? u16((cell & 0xFF00) | (c & 0xFF)) : u16((cell & 0x00FF) | (c & 0xFF) << 8);
-        }
-    }
-
-    // A horizontal run of dots x0..x1 on row y lies wholly inside the window,
-    // is visible and inside the framebuffer: no dot can stop it or be cut.
-    bool run_inside(i32 x0, i32 x1, i32 y) const {
-        if (hi || eight_bit || visibility == 2) return false;
-        i32 lo = std::min(x0, x1), top = std::max(x0, x1);
-        if (lo < wx1 || top > wx2 || y < wy1 || y > wy2) return false;
-        if (visibility == 1 && (top > sx || y > sy)) return false;
-        return u32(top) < x_bound && u32(y) < y_bound;
-    }
-
-    // False when the line stops here.
-    [[gnu::always_inline]] bool plot(u32 x, u32 y, i32 shade) {
-        i32 ix = i32(x), iy = i32(y);
-        if (ix < wx1 || ix > wx2 || iy < wy1 || iy > wy2) {
-            if (seen) return false;
-            cost_sum += cost;
-            return true;
-        }
-        seen = true;
-        cost_sum += cost;
-        if (!opaque) return true;
-        if (visibility == 2) {
-            if (ix >= ux1 && ix <= ux2 && iy >= uy1 && iy <= uy2) return true;
-        } else if (visibility == 1 && (ix > sx || iy > sy)) {
-            return true;
-        }
-        if (x >= x_bound || y >= y_bound) return true;
-        if (mesh && ((x + y) & 1)) return true;
-        write(x, y, shade);
-        return true;
-    }
-};
-
-// A horizontal run of dots that no window test can stop.
-struct Run {
-    u16* cells;  // the row
-    i32 x, step, n;
-    u32 y;
-    i32 col, col_dir, col_err, col_inc, col_dec;
-    int ends;
-    int end_limit;  // 2 end codes stop the run; 0 with high-speed shrink, where they do not
-    u16 colour;
-    bool opaque;
-};
-
-// Draws the run; returns its length, or -(k + 1) when an end code stopped it
-// at dot k. Plain is the common case: no mesh, no calculation, no Gouraud.
-template <int F, bool Gouraud, bool Plain>
-i32 run(Run r, const Source& src, i32 row, const Pen pen, bool mesh, Shade& shade) {
-    u16* cells = r.cells;
-    i32 px = r.x;
-    for (i32 i = 0; i < r.n; i++, px += r.step) {
-        if constexpr (F != kFlat) {
-            while (r.col_err >= 0) {
-                r.col += r.col_dir;
-                r.col_err -= r.col_dec;
-                if (texel<F>(src, r.col, row, r.colour, r.opaque) && r.end_limit && ++r.ends >= 2) return -(i + 1);
-            }
-            r.col_err += r.col_inc;
-        }
-        if constexpr (Plain) {
-            if (r.opaque) cells[px] = r.colour;
-        } else {
-            if (r.opaque && !(mesh && ((u32(px) + r.y) & 1))) put(cells[px], pen, r.colour, shade.colour);
-            if (Gouraud) shade_step(shade);
-        }
-    }
-    return r.n;
-}
-
-template <int F, bool Gouraud>
-void line_pixels(const Cmd& cmd, Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
-    constexpr bool kTextured = F != kFlat;
-    Vdp1& v = g_vdp1;
-    Source src;
-    if constexpr (kTextured) {
-        src.tex = v.texture_source;
-        src.srca = cmd.srca;
-        src.width = u32(cmd.width);
-        src.colr = cmd.colr;
-        src.mask = cmd.colour_mode == 2 ? 0x3F : cmd.colour_mode == 3 ? 0x7F : 0xFF;
-        src.ecd = cmd.ecd;
-        src.spd = cmd.spd;
-        src.lut = cmd.lut;
-    }
-    i32 dx = sx13(u32(b.x) - u32(a.x)), dy = sx13(u32(b.y) - u32(a.y));
-    i32 adx = std::abs(dx), ady = std::abs(dy);
-    bool xmajor = adx >= ady;
-    i32 major = xmajor ? adx : ady, minor = xmajor ? ady : adx;
-    u32 sx = dx < 0 ? 0x7FF : 1, sy = dy < 0 ? 0x7FF : 1;  // +-1 modulo 2048
-
-    Shade shade;
-    shade.colour = 0;
-    if (Gouraud) shade.setup(u32(major + 1), a.colour, b.colour);
-
-    i32 col = 0, col_dir = 0, col_err = -1, col_inc = 0, col_dec = 0;
-    bool shrink = false;
-    int ends = 0;
-    if constexpr (kTextured) {
-        if ((cmd.pmod & 0x1000) && major < std::abs(b.column - a.column)) {
-            // High-speed shrink: every other texel, the even or odd ones by EOS.
-            shrink = true;
-            col = (a.column & ~1) | ((v.regs[FBCR] >> 4) & 1);
-            TexStep t(major + 1, a.column >> 1, b.column >> 1);
-            col_dir = 2 * t.dir, col_err = t.err, col_inc = t.inc, col_dec = t.dec;
-        } else {
-            col = a.column;
-            TexStep t(major + 1, a.column, b.column);
-            col_dir = t.dir, col_err = t.err, col_inc = t.inc, col_dec = t.dec;
-        }
-        if (texel<F>(src, col, row, ln.colour, ln.opaque) && !shrink) ends++;
-    }
-
-    u32 x = u32(a.x) & 0x7FF, y = u32(a.y) & 0x7FF;
-    u32 ex = u32(b.x) & 0x7FF, ey = u32(b.y) & 0x7FF;
-    u64 work = v.pixel_work;
-
-    // Rows of sprites: horizontal and inside everything. The dots are the same
-    // as below; only the per-dot window tests and the position wrap drop out.
-    if (dy == 0 && work + u64(major) + 1 < kMaxPixelWork && ln.run_inside(i32(x), i32(x) + dx, i32(y))) {
-        Run r{ln.target + y * 512, i32(x), dx < 0 ? -1 : 1, major + 1, y, col, col_dir, col_err, col_inc, col_dec,
-              ends, shrink ? 0 : 2, ln.colour, ln.opaque};
-        i32 i = ln.mesh || ln.pen.msb || ln.pen.calc != 0 || Gouraud
-                    ? run<F, Gouraud, false>(r, src, row, ln.pen, ln.mesh, shade)
-                    : run<F, false, true>(r, src, row, ln.pen, false, shade);
-        v.pixel_work = work + u64(i < 0 ? -i : r.n);
-        ln.cost_sum += u64(i < 0 ? -i - 1 : r.n) * ln.cost;
-        return;
-    }
-
-    if (xmajor)
-        x = (x - sx) & 0x7FF;
-    else
-        y = (y - sy) & 0x7FF;
-    u32 err = u32(-(major + 1) - 2 * minor + (quad_row ? 1 : 0)) * kU;
-    u32 inc = u32(2 * minor) * kU, dec = u32(2 * major) * kU;
-    i32 limit = quad_row ? i32(kU) : (xmajor ? dx : dy) < 0 ? -i32(kU) : 0;
-    bool same_sign = (dx >= 0) == (dy >= 0);
-    u32 major_x = xmajor ? sx : 0, major_y = xmajor ? 0 : sy;
-    u32 minor_x = xmajor ? 0 : sx, minor_y = xmajor ? sy : 0;
-    // The extra dot closes a diagonal step, so rows leave no holes.
-    u32 corner_x = same_sign ? sx : 0, corner_y = same_sign ? 0 : sy;
-
-    for (;;) {
-        if (++work > kMaxPixelWork - 1) break;
-        if constexpr (kTextured) {
-            bool stopped = false;
-            while (col_err >= 0) {
-                col += col_dir;
-                col_err -= col_dec;
-                if (texel<F>(src, col, row, ln.colour, ln.opaque) && !shrink && ++ends >= 2) {
-                    stopped = true;
-                    break;
-                }
-            }
-            if (stopped) break;
-            col_err += col_inc;
-        }
-        u32 px = x, py = y;
-        x = (x + major_x) & 0x7FF;
-        y = (y + major_y) & 0x7FF;
-        err += inc;
-        if (as_signed(err) >= limit) {
-            if (quad_row && !ln.plot((px + corner_x) & 0x7FF, (py + corner_y) & 0x7FF, shade.colour)) break;
-            err -= dec;
-            x = (x + minor_x) & 0x7FF;
-            y = (y + minor_y) & 0x7FF;
-        }
-        if (!ln.plot(x, y, shade.colour)) break;
-        if (Gouraud) shade_step(shade);
-        if (x == ex && y == ey) break;
-    }
-    v.pixel_work = work;
-}
-
-template <bool Gouraud>
-void line_by_fetch(int kind, const Cmd& cmd, Line& ln, Vtx a, Vtx b, bool quad_row, int row) {
-    switch (kind) {
-    case kBank4: return line_pixels<kBank4, Gouraud>(cmd, ln, a, b, quad_row, row);
-    case kLut4: return line_pixels<kLut4, Gouraud>(cmd, ln, a, b, quad_row, row);
-    case kByte: return line_pixels<kByte, Gouraud>(cmd, ln, a, b, quad_row, row);
-    case kRoster: return line_pixels<kRoster, Gouraud>(cmd, ln, a, b, quad_row, row);
-    case kRgb: return line_pixels<kRgb, Gouraud>(cmd, ln, a, b, quad_row, row);
-    case kFixed: return line_pixels<kFixed, Gouraud>(cmd, ln, a, b, quad_row, row);
-    default: return line_pixels<kFlat, Gouraud>(cmd, ln, a, b, quad_row, row);
-    }
-}
-
 }  // namespace
+
+void LinePlan::build(const Cmd& c) {
+    const Vdp1& v = g_vdp1;
+    const Coords& k = v.coords;
+    calc = u32(c.calc);
+    msb = c.msb_on;
+    gouraud = c.gouraud;
+    textured = c.textured;
+    preclip = !(c.pmod & 0x800);
+    shrink = c.pmod & 0x1000;
+    mesh = c.mesh;
+    eight_bit = v.eight_bit;
+    fetch = fetch_kind(c);
+    visibility = !c.clip ? 0 : c.clip_outside ? 2 : 1;
+    tex = v.texture_source;
+    lut = c.lut;
+    srca = c.srca;
+    width = u32(c.width);
+    colr = c.colr;
+    mask = c.colour_mode == 2 ? 0x3F : c.colour_mode == 3 ? 0x7F : 0xFF;
+    ecd = c.ecd;
+    spd = c.spd;
+    bool user = visibility == 1;
+    wx1 = user ? k.user_clip_x1 : 0, wy1 = user ? k.user_clip_y1 : 0;
+    wx2 = user ? k.user_clip_x2 : k.sys_clip_x, wy2 = user ? k.user_clip_y2 : k.sys_clip_y;
+    ux1 = k.user_clip_x1, uy1 = k.user_clip_y1, ux2 = k.user_clip_x2, uy2 = k.user_clip_y2;
+    sx = k.sys_clip_x, sy = k.sys_clip_y;
+    target = v.draw_target;
+    hi = v.hi_target;
+    field_select = u32(v.field_select);
+    x_bound = eight_bit ? 1024 : 512;
+    y_bound = hi ? 512 : 256;
+    cost = c.msb_on || (c.calc & 1) ? 6 : 1;
+    columns_for = 0;
+    switch (fetch) {
+    case kBank4: run = run_for<kBank4>(gouraud); break;
+    case kLut4: run = run_for<kLut4>(gouraud); break;
+    case kByte: run = run_for<kByte>(gouraud); break;
+    case kRoster: run = run_for<kRoster>(gouraud); break;
+    case kRgb: run = run_for<kRgb>(gouraud); break;
+    case kFixed: run = run_for<kFixed>(gouraud); break;
+    default: run = run_for<kFlat>(gouraud); break;
+    }
+    if (gouraud && !textured)
+        for (u32 level = 0; level < 32; level++) {
+            flat_r[level] = kShade.v[(colr & 31) << 5 | level];
+            flat_g[level] = u16(kShade.v[(colr & 0x3E0) | level] << 5);
+            flat_b[level] = u16(kShade.v[(colr >> 5 & 0x3E0) | level] << 10);
+        }
+}
 
 void Shade::setup(u32 steps, u16 from, u16 to) {
     i32 n = i32(steps);
@@ -462,28 +646,13 @@ void Edge::setup(bool with_gouraud, const Vtx& from, const Vtx& to, int n) {
     if (gouraud) shade.setup(m + 1, from.colour, to.colour);
 }
 
-void Edge::step() {
-    main_err = wrapping_add(main_err, main_inc);
-    if (main_err < main_limit) return;
-    main_err = wrapping_sub(main_err, main_dec);
-    i32 e = wrapping_add(x_err, x_inc);
-    if (e >= x_limit) {
-        x = wrapping_add(x, step_x);
-        x_err = wrapping_sub(e, x_dec);
-    } else {
-        x_err = e;
-    }
-    e = wrapping_add(y_err, y_inc);
-    if (e >= y_limit) {
-        y = wrapping_add(y, step_y);
-        y_err = wrapping_sub(e, y_dec);
-    } else {
-        y_err = e;
-    }
-    if (gouraud) shade.step();
-}
+void Edge::step() { edge_step(*this); }
 
 void QuadRows::draw_row() {
+    if (!planned) {
+        plan.build(cmd);
+        planned = true;
+    }
     u16 lc = left.gouraud ? u16(left.shade.colour) : 0;
     u16 rc = right.gouraud ? u16(right.shade.colour) : 0;
     if (cmd.textured) {
@@ -493,10 +662,18 @@ void QuadRows::draw_row() {
         }
         row_err = wrapping_add(row_err, row_inc);
     }
-    raster_line(cmd, Vtx{left.x, left.y, lc, first_column}, Vtx{right.x, right.y, rc, last_column}, true,
-                cmd.textured ? row : 0, rows == 1);
-    left.step();
-    right.step();
+    Vtx a{left.x, left.y, lc, first_column}, b{right.x, right.y, rc, last_column};
+    i32 texture_row = cmd.textured ? row : 0;
+    Placement where = placement(plan, a, b);
+    if (where == kInsideRow) {
+        // The rows of sprites on screen: straight to their run.
+        g_vdp1.cycles += plan.preclip ? 12 : 8;
+        charge(plan.run(plan, a, b, texture_row));
+    } else {
+        line(plan, a, b, true, texture_row, rows == 1, where);
+    }
+    edge_step(left);
+    edge_step(right);
     rows = g_vdp1.pixel_work >= kMaxPixelWork ? 0 : rows - 1;
 }
 
@@ -504,7 +681,9 @@ void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
     auto span = [](i32 to, i32 from) { return std::abs(sx13(u32(to) - u32(from))); };
     i32 n = std::max({span(v[3].x, v[0].x), span(v[3].y, v[0].y), span(v[2].x, v[1].x), span(v[2].y, v[1].y)});
     n &= 0xFFF;
-    QuadRows q{};
+    QuadRows drawn_now;
+    QuadRows& q = g_vdp1.in_command ? quad_rows : drawn_now;
+    q = QuadRows{};
     q.cmd = cmd;
     q.cmd.textured = textured;
     q.left.setup(cmd.gouraud, v[0], v[3], n);
@@ -520,44 +699,15 @@ void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
         q.first_column = cmd.flip_h ? w : 0;
         q.last_column = cmd.flip_h ? 0 : w;
     }
-    if (g_vdp1.in_command) {
-        quad_rows = q;
-        return;
-    }
+    if (g_vdp1.in_command) return;
     do q.draw_row();
     while (q.rows > 0);
 }
 
 void raster_line(const Cmd& cmd, Vtx a, Vtx b, bool quad_row, int row, bool last) {
-    Vdp1& v = g_vdp1;
-    const Coords& k = v.coords;
-    bool preclip = !(cmd.pmod & 0x800);
-    v.cycles += preclip ? 12 : 8;
-    bool user = cmd.clip && !cmd.clip_outside;
-    i32 wx1 = user ? k.user_clip_x1 : 0, wy1 = user ? k.user_clip_y1 : 0;
-    i32 wx2 = user ? k.user_clip_x2 : k.sys_clip_x, wy2 = user ? k.user_clip_y2 : k.sys_clip_y;
-    if (preclip) {
-        i32 ax = a.x & 0x1FFF, ay = a.y & 0x1FFF, bx = b.x & 0x1FFF, by = b.y & 0x1FFF;
-        // Both ends beyond one side of the window: bit 12 of the 13-bit differences.
-        i32 out = user ? ((wx2 - ax) & (wx2 - bx)) | ((ax - wx1) & (bx - wx1)) | ((wy2 - ay) & (wy2 - by)) |
-                             ((ay - wy1) & (by - wy1))
-                       : ((wx2 - ax) & (wx2 - bx)) | (ax & bx) | (ay & by) | ((wy2 - ay) & (wy2 - by));
-        if (out & 0x1000) {
-            if (!last) return;
-            b = a;
-        } else if (ay == by && (user ? ax < wx1 || ax > wx2 : wx2 < ax)) {
-            // A row entering the window from the right is drawn towards it.
-            std::swap(a, b);
-        }
-    }
-    Line ln(cmd, v, wx1, wy1, wx2, wy2);
-    if (cmd.gouraud)
-        line_by_fetch<true>(fetch_kind(cmd), cmd, ln, a, b, quad_row, row);
-    else
-        line_by_fetch<false>(fetch_kind(cmd), cmd, ln, a, b, quad_row, row);
-    u64 frac = v.cycle_frac + ln.cost_sum * (v.eight_bit ? 24 : 48);
-    v.cycles += ln.cost_sum + frac / 256;
-    v.cycle_frac = u32(frac % 256);
+    LinePlan p;
+    p.build(cmd);
+    line(p, a, b, quad_row, row, last, placement(p, a, b));
 }
 
 }  // namespace vdp1

@@ -139,7 +139,7 @@ void m68k_init() {
 }
 
 void m68k_set_cpu_type(unsigned int cpu_type) {
-    // Only the 68000 exists here; its Musashi number (1) and its name (68000) both select it.
+    // Only the 68000 exists here; the type number 1 and the name 68000 both select it.
     (void)cpu_type;
     cpu.cpu_type = M68K_CPU_TYPE_68000;
 }

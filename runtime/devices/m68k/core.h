@@ -451,19 +451,26 @@ void op_line_f(uint32_t op);
 // too. Optimised builds turn these calls into jumps; without optimisation the
 // loop does all the work (a chain of untransformed calls would be bounded by
 // the slice anyway).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define M68K_NO_THREADED_DISPATCH 1 // their instrumentation keeps the calls from becoming jumps
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define M68K_NO_THREADED_DISPATCH 1
+#endif
+#endif
 #if defined(__OPTIMIZE__) && !defined(M68K_NO_THREADED_DISPATCH)
-#define M68K_NEXT()                                          \
-    do {                                                     \
-        uint32_t next_pc_ = cpu.pc;                          \
-        if (cpu.remaining > 0 && next_pc_ < fast_lim16) {    \
-            uint32_t next_op_ = load_be16(fast_base + next_pc_); \
-            cpu.pc = next_pc_ + 2;                           \
-            return table[next_op_](next_op_);                \
-        }                                                    \
+#define M68K_NEXT()                                                                                          \
+    do {                                                                                                     \
+        uint32_t next_pc_ = cpu.pc;                                                                          \
+        if (cpu.remaining > 0 && next_pc_ < fast_lim16) {                                                    \
+            uint32_t next_op_ = load_be16(fast_base + next_pc_);                                             \
+            cpu.pc = next_pc_ + 2;                                                                           \
+            return table[next_op_](next_op_);                                                                \
+        }                                                                                                    \
     } while (0)
 #else
-#define M68K_NEXT() \
-    do {            \
+#define M68K_NEXT()                                                                                          \
+    do {                                                                                                     \
     } while (0)
 #endif
 

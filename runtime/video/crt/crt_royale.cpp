@@ -185,10 +185,11 @@ void Filter::State::prepare_royale(const u32* source) {
         const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
         RGB* out = beam.row(y);
         if (samples == 1) {
+            // The average of one tap is the tap itself (x / 1 is exact).
             const ChannelSums* s = &sums[static_cast<size_t>(row_taps[0].row) * ow];
             const float* p = profile[std::abs(row_taps[0].phase - 64)];
             for (int x = 0; x < ow; ++x)
-                out[x] = {p[s[x].r] / tap_count, p[s[x].g] / tap_count, p[s[x].b] / tap_count};
+                out[x] = {p[s[x].r], p[s[x].g], p[s[x].b]};
             return;
         }
         for (int x = 0; x < ow; ++x) {

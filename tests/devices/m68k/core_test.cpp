@@ -3,9 +3,9 @@
 // m68k_execute, save states and the fast RAM path's edges.
 #include "runtime/devices/m68k/m68k.h"
 #include "tests/devices/m68k/test_memory.h"
-#include <pthread.h>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <vector>
 
 namespace m68k_test {

@@ -1,0 +1,127 @@
+// The SCSP's state, shared by its register file (scsp.cpp), the slots
+// (scsp_slot.cpp) and the effect DSP (scsp_dsp.cpp). Nothing outside the chip
+// includes this.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace scsp {
+
+struct Slot {
+    u16 regs[16];  // words 0-11 exist; 12-15 stay 0
+    bool sounding;
+    bool key_latch;  // KYONB at the last key-on request
+    bool reverse;
+    bool loop_passed;
+    u64 position;  // samples << 14, 30 bits
+    i32 env_state;  // 0 attack, 1 decay 1, 2 decay 2, 3 release
+    i32 level;      // (0x3FF - attenuation) << 16
+    i32 ar, d1r, d2r, rr, dl;  // effective rates
+    u8 lfo_pos;
+    u16 lfo_div;
+    // Decoded from the registers on every write (not saved).
+    u32 sa;
+    i32 lsa, lea;
+    i32 wave_mask;    // the short-wave mask, all ones when off
+    i32 source;       // the value without sound RAM: SBCTL's constant
+    i32 flip;         // SBCTL's XOR on fetched samples
+    i32 increment;    // position step without the pitch LFO
+    i32 fns;          // 1024 + FNS
+    i32 tl4;          // TL x 4
+    i32 mix_left, mix_right;  // direct-mix factors, x >> 14
+    u16 lfo_reload;
+    u8 ssctl, lpctl, pcm8, noise_src;
+    u8 mdl, mdxsl, mdysl;
+    u8 plfows, plfos, alfows, alfos, lfore;
+    u8 octave_shift;  // OCT's raw bits XOR 8
+    u8 bypass, eghold, lpslnk, sdir, stwinh;
+    u8 imxl, isel;
+};
+
+// One microprogram step, decoded from its four MPRO words into the forms
+// the pass uses without branching.
+struct DspStep {
+    u8 tra, twt, twa;
+    u8 xsel, ysel, ira, iwt, iwa;
+    u8 table, mwt, mrd, ewt, ewa, adrl, frcl, shift, yrl, bsel;
+    u8 coef, nofl, masa, nxadr;
+    u8 keep_inp;   // IRA 50-63
+    u8 doubled;    // SHIFT 1 and 2 take 2 x acc
+    u8 clamped;    // SHIFT 0 and 1 saturate
+    u8 read_state; // what MRD leaves pending
+    i32 bneg;      // -1 with NEGB
+    i32 bmask;     // 0 with ZERO
+    i32 adreb;     // -1 with ADREB
+};
+
+struct Dsp {
+    u16 coef[64];
+    u16 madrs[32];
+    u16 mpro[512];
+    u32 temp[128];
+    u32 mems[32];
+    u32 mixs[16];
+    u16 exts[2];
+    u16 efreg[16];
+    i32 rc;      // ring counter
+    i32 length;  // program length
+    // The registers of the "scspdsp" part.
+    i32 acc, frc, yr, adr, inp, rd, ma;
+    u8 read_state;  // 0 none, 1 pending, 2 pending without the float conversion
+    u8 write_pending;
+    u16 write_data;
+};
+
+struct Timer {
+    i32 prescale;
+    i32 count;
+    i32 pending;  // -1 none
+};
+
+struct Chip {
+    Slot slot[32];
+    u16 common[24];  // 0x400-0x42E as written
+    Timer timer[3];
+    u32 scieb, scipd, scilv[3], mcieb, mcipd;
+    bool main_line;
+    u32 counter;  // samples since reset
+    i32 stack[64];
+    u32 stack_w;
+    Dsp dsp;
+    u32 noise;
+    u32 ring_length;
+    u32 rbp;
+    u32 cpu_level;
+    bool key_on_request;
+    i32 mix[2];  // the direct mix of the current sample
+    bool in_dma;
+    DspStep step[128];
+};
+
+extern Chip g_chip;
+
+// Slots (scsp_slot.cpp).
+void slot_rates(Slot& s);
+void slot_decode(Slot& s);  // after any change to the slot's registers
+void slots_run();  // all 32 slots, one sample; then the key-on request is cleared
+void slot_reset(Slot& s);
+
+// Adds x to the direct mix at a level (1-7) and pan (5 bits).
+inline void pan_add(i32 x, u32 level, u32 pan) {
+    i32 t = (0x80 << level) >> ((pan >> 1) & 7);
+    if (pan & 1) t -= t >> 2;
+    if ((pan & 15) == 15) t = 0;
+    u32 b = pan >> 4 & 1;
+    g_chip.mix[b] += i32((i64(t) * x) >> 14);
+    g_chip.mix[b ^ 1] += i32((i64(x) << (level + 7)) >> 14);
+}
+
+// DSP (scsp_dsp.cpp).
+void dsp_run();  // one pass; MIXS cleared afterwards
+void dsp_decode(int step);
+void dsp_length();
+
+inline i32 sext(i32 v, int bits) {
+    return i32(u32(v) << (32 - bits)) >> (32 - bits);
+}
+
+}  // namespace scsp

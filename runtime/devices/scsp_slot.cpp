@@ -1,0 +1,283 @@
+// The SCSP's 32 slots: envelope, key on and off, loops, sample fetch with
+// interpolation and modulation, the two LFOs, noise, level and the outputs
+// (direct mix, the DSP's MIXS inputs and the sound stack).
+#include <algorithm>
+
+#include "runtime/core/log.h"
+#include "runtime/devices/scsp_internal.h"
+#include "runtime/devices/sound.h"
+
+namespace scsp {
+
+namespace {
+
+Chip& C = g_chip;
+
+i32 octave(const Slot& s) { return sext(s.regs[8] >> 11 & 15, 4); }
+
+// Pan factors: the panned side gets t, the other the full level.
+void pan_factors(u32 level, u32 pan, i32& left, i32& right) {
+    if (!level) {
+        left = right = 0;
+        return;
+    }
+    i32 t = (0x80 << level) >> ((pan >> 1) & 7);
+    if (pan & 1) t -= t >> 2;
+    if ((pan & 15) == 15) t = 0;
+    i32 full = 1 << (level + 7);
+    left = pan & 16 ? full : t;
+    right = pan & 16 ? t : full;
+}
+
+inline i32 rate_of(const Slot& s) {
+    switch (s.env_state) {
+    case 0: return s.ar;
+    case 1: return s.d1r;
+    case 2: return s.d2r;
+    default: return s.rr;
+    }
+}
+
+inline void envelope(Slot& s, u32 c) {
+    i32 d0 = 0x3FF - (s.level >> 16 & 0x3FF);
+    i32 r = rate_of(s);
+    if (r) {
+        i32 sh = std::max(24 - r, 0) >> 1;
+        bool step;
+        if (r <= 23 && (r & 1))
+            step = (c & ((2u << sh) - 1)) == 0 && (c & (3u << (sh + 1))) != 0;
+        else if (r <= 22)
+            step = (c & ((2u << sh) - 1)) == (1u << sh);
+        else
+            step = !(c & 1) && !(s.env_state == 0 && r > 31);
+        if (step) {
+            i32 q = r < 24 ? 24 : std::min(r, 30);
+            i32 h = ((32 - q) >> 1) + ((q & 1) && (c >> (sh + 1) & 1) ? 1 : 0);
+            i32 d = s.env_state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
+            d = std::clamp(d, 0, 0x3FF);
+            s.level = (0x3FF - d) << 16;
+        }
+    }
+    if (s.env_state == 0) {
+        if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
+    } else if (s.env_state == 1) {
+        if (s.dl == d0 >> 5) s.env_state = 2;
+    }
+    if (d0 >= 0x3C0 && !s.bypass) s.sounding = false;
+}
+
+void key_on(Slot& s, int k) {
+    const u16* r = s.regs;
+    sat_trace("SCSP key on %2d: SA %05X LSA %04X LEA %04X LP %d %s OCT %d FNS %03X TL %02X DISDL %d DIPAN %02X "
+              "IMXL %d ISEL %d EFSDL %d EFPAN %02X AR %d D1R %d D2R %d RR %d DL %d MDL %d",
+              k, (r[0] & 15) << 16 | r[1], r[2], r[3], r[0] >> 5 & 3, r[0] & 0x10 ? "8" : "16", octave(s),
+              r[8] & 0x7FF, r[6] & 0xFF, r[11] >> 13 & 7, r[11] >> 8 & 31, r[10] & 7, r[10] >> 3 & 15,
+              r[11] >> 5 & 7, r[11] & 31, r[4] & 31, r[4] >> 6 & 31, r[4] >> 11 & 31, r[5] & 31, r[5] >> 5 & 31,
+              r[7] >> 12 & 15);
+    s.sounding = true;
+    s.position = 0;
+    s.reverse = false;
+    s.loop_passed = false;
+    slot_rates(s);
+    s.env_state = 0;
+    s.level = s.ar > 31 ? 0x3FF0000 : 0x17F0000;
+}
+
+inline i32 fetch(u32 sa, bool pcm8, i32 i) {
+    if (pcm8) return i32(i8(g_sound_ram[(sa + u32(i & 0xFFFF)) & 0x7FFFF])) * 256;
+    u32 a = (sa + 2 * u32(i & 0xFFFF)) & 0x7FFFE;
+    return i16(g_sound_ram[a] << 8 | g_sound_ram[a + 1]);
+}
+
+inline i32 pitch_lfo(u32 shape, u8 pos, u32 noise) {
+    i32 p = i8(pos);
+    switch (shape) {
+    case 0: return p & ~1;
+    case 1: return p >= 0 ? 126 : -128;
+    case 2: {
+        i32 t = (p & 63) * 2;
+        if (p & 64) t ^= 0x7E;
+        if (p & 128) t = -t - 2;
+        return t;
+    }
+    default: return i32(i8(noise)) & ~1;
+    }
+}
+
+inline i32 amp_lfo(u32 shape, u8 p, u32 noise) {
+    switch (shape) {
+    case 0: return p & 0xFE;
+    case 1: return p < 128 ? 0 : 0xFE;
+    case 2: return 2 * std::min<i32>(p, 255 - p);
+    default: return i32(noise & 0xFE);
+    }
+}
+
+// Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
+inline i32 playback(Slot& s, i32 v) {
+    u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
+    i64 pos = i64(s.position);
+    if (!s.loop_passed) {
+        if (u32(s.lsa) < n) {
+            s.loop_passed = true;
+            if (s.lpctl == 2) {
+                pos = (i64(s.lsa) << 14) + (i64(s.lea) << 14) - pos - 1;
+                s.reverse = true;
+            }
+        }
+    } else if (s.reverse) {
+        if (u32(s.lsa) >= n) {
+            if (s.lpctl == 3) {
+                pos = (i64(s.lsa) << 15) - pos - 1;
+                s.reverse = false;
+            } else {
+                pos += i64(s.lea - s.lsa) << 14;
+            }
+        }
+    } else if (u32(s.lea) < n) {
+        if (s.lpctl == 3) {
+            pos = (i64(s.lea) << 15) - pos - 1;
+            s.reverse = true;
+        } else {
+            pos += i64(s.lsa - s.lea) << 14;
+            if (s.lpctl == 0) {
+                s.position = u64(pos) & 0x3FFFFFFF;
+                s.sounding = false;
+                return v;
+            }
+        }
+    }
+    u32 p = u32(pos) & 0x3FFFFFFF;
+    if (s.ssctl == 0) {
+        i32 i = i32(p >> 14);
+        if (s.mdl >= 5) {
+            u32 w = C.stack_w;
+            i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
+            i += i32(u32(sum) << 9) >> (26 - s.mdl);
+        }
+        i32 i1 = (i + 1) & s.wave_mask;
+        i &= s.wave_mask;
+        i32 s0 = fetch(s.sa, s.pcm8, i) ^ s.flip;
+        i32 s1 = fetch(s.sa, s.pcm8, i1) ^ s.flip;
+        i32 f = i32(p >> 8) & 63;
+        v = (s1 * f + s0 * (64 - f)) >> 6;
+    }
+    i32 inc = s.increment;
+    if (s.plfos) {
+        i32 l = pitch_lfo(s.plfows, s.lfo_pos, C.noise);
+        i32 F = s.fns + (((l >> (7 - s.plfos)) * (s.fns >> 4)) >> 6);
+        inc = i32((i64(F) << s.octave_shift) >> 4);
+    }
+    if (s.reverse) inc = -inc;
+    s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
+    return v;
+}
+
+inline void slot_step(Slot& s, int k, u32 c) {
+    if (s.sounding || s.key_latch || s.level) envelope(s, c);
+
+    if (C.key_on_request) {
+        bool kyonb = s.regs[0] & 0x800;
+        if (!kyonb && s.key_latch)
+            s.env_state = 3;
+        else if (kyonb && !s.key_latch)
+            key_on(s, k);
+        s.key_latch = kyonb;
+    }
+
+    i32 v = s.source;
+    if (s.noise_src) v = i32(u32(s.source) << 16 ^ C.noise << 24) >> 16;
+    if (s.sounding) v = playback(s, v);
+
+    if (--s.lfo_div == 0) {
+        s.lfo_pos++;
+        s.lfo_div = s.lfo_reload;
+    }
+    if (s.lfore) s.lfo_pos = 0;
+
+    C.noise = (C.noise >> 1) | (((C.noise ^ (C.noise >> 5)) & 1) << 16);
+
+    if (v && !s.sdir) {
+        i32 a = s.bypass || (s.eghold && s.env_state == 0) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
+        a += s.tl4;
+        if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, C.noise) >> (7 - s.alfos);
+        a = std::min(a, 0x3FF);
+        v = (v * ((a & 63) ^ 127)) >> ((a >> 6) + 7);
+    }
+
+    C.mix[0] += i32((i64(v) * s.mix_left) >> 14);
+    C.mix[1] += i32((i64(v) * s.mix_right) >> 14);
+    if (s.imxl) {
+        i32& e = reinterpret_cast<i32&>(C.dsp.mixs[s.isel]);
+        e += (v << 4) >> (7 - s.imxl);
+    }
+    if (!s.stwinh) C.stack[C.stack_w] = 2 * v;
+    C.stack_w = (C.stack_w + 1) & 63;
+}
+
+}  // namespace
+
+void slot_reset(Slot& s) {
+    s = Slot{};
+    s.env_state = 3;
+    s.lfo_div = 1;
+    slot_decode(s);
+}
+
+void slot_rates(Slot& s) {
+    u32 krs = s.regs[5] >> 10 & 15;
+    i32 k = krs == 15 ? 0 : std::clamp(i32(krs) + octave(s), 0, 15);
+    auto eff = [k](u32 field) { return field ? i32(field) + k : 0; };
+    s.ar = eff(s.regs[4] & 31);
+    s.d1r = eff(s.regs[4] >> 6 & 31);
+    s.d2r = eff(s.regs[4] >> 11 & 31);
+    s.rr = eff(s.regs[5] & 31);
+    s.dl = s.regs[5] >> 5 & 31;
+}
+
+void slot_decode(Slot& s) {
+    const u16* r = s.regs;
+    u32 sbctl = r[0] >> 9 & 3;
+    s.ssctl = r[0] >> 7 & 3;
+    s.lpctl = r[0] >> 5 & 3;
+    s.pcm8 = r[0] >> 4 & 1;
+    s.sa = u32(r[0] & 15) << 16 | r[1];
+    if (!s.pcm8) s.sa &= ~1u;
+    s.lsa = r[2];
+    s.lea = r[3];
+    s.source = i32((sbctl & 2 ? 0x80000000u : 0) | (sbctl & 1 ? 0x7FFF0000u : 0)) >> 16;
+    s.noise_src = s.ssctl == 1;
+    s.flip = (sbctl & 1 ? 0x7FFF : 0) ^ (sbctl & 2 ? i32(0xFFFF8000u) : 0);
+    s.eghold = r[4] >> 5 & 1;
+    s.bypass = r[5] >> 15 & 1;
+    s.lpslnk = r[5] >> 14 & 1;
+    s.stwinh = r[6] >> 9 & 1;
+    s.sdir = r[6] >> 8 & 1;
+    s.tl4 = (r[6] & 0xFF) * 4;
+    s.mdl = r[7] >> 12 & 15;
+    s.mdxsl = r[7] >> 6 & 63;
+    s.mdysl = r[7] & 63;
+    u32 x = s.lea & 0x780;
+    s.wave_mask = r[8] & 0x8000 ? (x ? i32((x - 1) & ~x) : -1) : -1;
+    s.octave_shift = u8((r[8] >> 11 & 15) ^ 8);
+    s.fns = i32((r[8] & 0x7FF) ^ 0x400);
+    s.increment = i32((i64(s.fns) << s.octave_shift) >> 4);
+    u32 lfof = r[9] >> 10 & 31;
+    s.lfore = r[9] >> 15 & 1;
+    s.lfo_reload = u16(((1024 - (lfof & 3) * 128) >> (lfof >> 2)) - 4);
+    s.plfows = r[9] >> 8 & 3;
+    s.plfos = r[9] >> 5 & 7;
+    s.alfows = r[9] >> 3 & 3;
+    s.alfos = r[9] & 7;
+    s.imxl = r[10] & 7;
+    s.isel = r[10] >> 3 & 15;
+    pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
+}
+
+void slots_run() {
+    u32 c = C.counter - 1;  // the count before this sample's increment
+    for (int k = 0; k < 32; k++) slot_step(C.slot[k], k, c);
+    C.key_on_request = false;
+}
+
+}  // namespace scsp

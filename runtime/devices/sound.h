@@ -1,0 +1,32 @@
+// The sound CPU's side of the machine: 512 KiB of sound RAM, the 68000's bus,
+// its power and interrupt line, the SH-2's window onto sound RAM and the SCSP,
+// and the 44,100 Hz sample clock with its outputs (host audio, WAV file and
+// the online hold buffer).
+#pragma once
+#include <string>
+#include "runtime/core/types.h"
+
+class State;
+
+constexpr u32 kSoundRamSize = 0x80000;
+// Big-endian, as the 68000 and the SH-2 see it; shared with the SCSP.
+extern u8 g_sound_ram[kSoundRamSize];
+
+void sound_init();
+void sound_power(bool on);  // SMPC SNDON (true) and SNDOFF (false)
+void sound_tick();          // every device slice: frames due up to sat_now()
+void sound_irq_changed();   // the SCSP's sound CPU level changed
+void sound_main_irq();      // the SCSP's main-CPU line rose
+// The SH-2's accesses to 0x05A00000-0x05B00FFF (full address).
+u32 sound_read(u32 address, int size);
+void sound_write(u32 address, u32 value, int size);
+u64 sound_samples();  // stereo frames produced since start
+void sound_hold(bool on);
+void sound_release(u64 frame);
+void sound_close();
+void sound_state(State& s);  // save-state part "sound"
+
+// The most frames a WAV file can hold: past this its 32-bit RIFF size would wrap.
+constexpr u32 kWavMaxFrames = (0xFFFFFFFFu - 36u) / 4u;
+// How many of `frames` more still fit into a WAV file that holds `written`.
+u32 sound_wav_fit(u32 written, u64 frames);

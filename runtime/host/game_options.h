@@ -1,0 +1,17 @@
+// The [game] settings turned into the flags the recompiled game and the
+// runtime read; a replay being played back brings its own values instead.
+#pragma once
+
+class Settings;
+
+// Enhanced Edition rules, read by the arcade program's player code.
+namespace enhanced {
+extern bool single_step;   // bomb bonuses advance one step per pickup
+extern bool cap_bonus;     // bomb bonuses are capped
+extern bool extend_stock;  // bombs stockpile beyond seven
+}  // namespace enhanced
+
+// Applies no slowdown, the Enhanced rules, the fourth ship and the language.
+// While recording each value also goes into the replay tape; during playback
+// the tape's values win. English attaches the language hooks once per process.
+void load_game_language(const Settings& settings);

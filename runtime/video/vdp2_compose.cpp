@@ -1,0 +1,422 @@
+// The VDP2 line compositor: per band, everything the registers fix is set up
+// once on the calling thread; the line routine then composes dot by dot the
+// sprite layer, NBG0-NBG3 and RBG0 over the back screen with windows,
+// priorities, colour calculation, gradation, line colour, colour offset and
+// shadow. Bands of 32 rows or more are shared with the worker pool.
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "runtime/video/scanline_workers.h"
+#include "runtime/video/vdp2.h"
+#include "runtime/video/vdp2_english.h"
+#include "runtime/video/vdp2_fetch.h"
+#include "runtime/video/vdp2_regs.h"
+
+namespace vdp2 {
+
+namespace {
+
+constexpr i32 kWidths[4] = {320, 352, 640, 704};
+// Gradation layer slot by CCCTL bits 14-12 (0 sprite, 1-4 NBG0-3, -1 none).
+constexpr i32 kGradLayer[8] = {0, -1, 1, -1, 2, 3, 4, -1};
+constexpr int kMaxWidth = 704;
+
+struct Rbg {
+    Nbg n;
+    i64 xs0, ys0, zs0, dxst, dyst;
+    i64 a, b, c, d, e, f;
+    i64 xp, yp, dxd, dyd, kx, ky;
+    u32 over;
+};
+
+struct Band {
+    Palette cram;
+    Nbg nbg[4];
+    Rbg rbg;
+    bool rbg_on;
+    Sprite sprite;
+    Pix back;
+    Pix line_colour;
+    u32 line_table, back_table;
+    bool line_per_line, back_per_line;
+    bool interlace;
+    i32 width;
+    u32 scrctl, sfprmd, sfccmd, lnclen, sdctl;
+    u8 wctl[6];  // by slot: sprite, NBG0-3, RBG0
+    u8 cc_window;
+    bool add_mode, ratio_second, sprite_window;
+    i32 grad;
+    i32 order[5];  // layer numbers: 0-3 NBG, 4 RBG0; the tie-break of equal priorities
+    i32 layers;
+    Offset offsets[2];
+    Frame* frame;
+};
+
+void build_rbg(Rbg& r, const Palette* cram) {
+    u32 chctlb = reg(0x2A), bmpnb = reg(0x2E);
+    r.n = Nbg{};
+    r.n.cram = cram;
+    r.n.enabled = true;
+    r.n.transparent_shown = reg(0x20) & 0x1000;
+    r.n.colours = i32((chctlb >> 12) & 7);
+    r.n.bitmap = true;
+    r.n.bitmap_w = 512;
+    r.n.bitmap_h = chctlb & 0x400 ? 512 : 256;
+    r.n.bitmap_base = (reg(0x3E) & 7) * 0x20000;
+    r.n.bitmap_palette = u16((bmpnb & 7) << 4);
+    r.n.bitmap_special_priority = u8((bmpnb >> 5) & 1);
+    r.n.bitmap_special_cc = u8((bmpnb >> 4) & 1);
+    r.n.cram_offset = (reg(0xE6) & 7) << 8;
+    r.n.priority = u8(reg(0xFC) & 7);
+    r.n.ratio = u8(reg(0x10C) & 0x1F);
+    r.n.cc_on = u8((reg(0xEC) >> 4) & 1);
+    r.n.offset_on = u8((reg(0x110) >> 4) & 1);
+    r.n.offset_b = u8((reg(0x112) >> 4) & 1);
+
+    u32 t = rotation_table();
+    auto fixed = [&](u32 at, int high) { return i64(sext((vram32(t + at) >> 6) & ((1u << (high - 5)) - 1), high - 5)); };
+    auto word14 = [&](u32 at) { return i64(sext(vram16(t + at) & 0x3FFF, 14)); };
+    i64 xst = fixed(0x00, 28), yst = fixed(0x04, 28), zst = fixed(0x08, 28);
+    i64 dxst = fixed(0x0C, 18), dyst = fixed(0x10, 18), dx = fixed(0x14, 18), dy = fixed(0x18, 18);
+    r.a = fixed(0x1C, 19);
+    r.b = fixed(0x20, 19);
+    r.c = fixed(0x24, 19);
+    r.d = fixed(0x28, 19);
+    r.e = fixed(0x2C, 19);
+    r.f = fixed(0x30, 19);
+    i64 px = word14(0x34), py = word14(0x36), pz = word14(0x38);
+    i64 cx = word14(0x3C), cy = word14(0x3E), cz = word14(0x40);
+    i64 mx = fixed(0x44, 29), my = fixed(0x48, 29);
+    r.kx = sext(vram32(t + 0x4C) & 0xFFFFFF, 24);
+    r.ky = sext(vram32(t + 0x50) & 0xFFFFFF, 24);
+    u32 rprctl = reg(0xB2);
+    r.xs0 = xst - px * 1024;
+    r.ys0 = yst - py * 1024;
+    r.zs0 = zst - pz * 1024;
+    r.dxst = rprctl & 1 ? 0 : dxst;
+    r.dyst = rprctl & 2 ? 0 : dyst;
+    r.xp = mx + cx * 1024 + r.a * (px - cx) + r.b * (py - cy) + r.c * (pz - cz);
+    r.yp = my + cy * 1024 + r.d * (px - cx) + r.e * (py - cy) + r.f * (pz - cz);
+    r.dxd = (r.a * dx + r.b * dy) >> 10;
+    r.dyd = (r.d * dx + r.e * dy) >> 10;
+    r.over = (reg(0x3A) >> 10) & 3;
+}
+
+void build_band(Band& b, Frame& frame, i32 width, bool interlace) {
+    build_palette(b.cram);
+    u32 bgon = reg(0x20), chctlb = reg(0x2A), ccctl = reg(0xEC);
+    b.rbg_on = (bgon & 0x10) && (chctlb & 0x200) && !(reg(0xB0) & 3) && !(reg(0xB4) & 1);
+    if (b.rbg_on) build_rbg(b.rbg, &b.cram);
+    for (int k = 0; k < 4; k++) build_nbg(b.nbg[k], k, &b.cram);
+    arm_overlays(b.nbg);
+    b.layers = 0;
+    if (b.rbg_on && b.rbg.n.priority != 0) b.order[b.layers++] = 4;
+    for (int k = 0; k < 4; k++)
+        if (b.nbg[k].enabled && b.nbg[k].priority != 0) b.order[b.layers++] = k;
+
+    u32 ccrlb = reg(0x10E), clofen = reg(0x110), clofsl = reg(0x112);
+    b.back = Pix{};
+    b.back.ratio = u8((ccrlb >> 8) & 0x1F);
+    b.back.offset = u8((clofen >> 5) & 1);
+    b.back.offset_b = u8((clofsl >> 5) & 1);
+    b.line_colour = Pix{};
+    b.line_colour.ratio = u8(ccrlb & 0x1F);
+    b.line_table = (reg32(0xA8) & 0x7FFFF) * 2;
+    b.line_per_line = reg(0xA8) & 0x8000;
+    b.back_table = (reg32(0xAC) & 0x7FFFF) * 2;
+    b.back_per_line = reg(0xAC) & 0x8000;
+    b.interlace = interlace;
+    b.width = width;
+    b.scrctl = reg(0x9A);
+    b.sfprmd = reg(0xEA);
+    b.sfccmd = reg(0xEE);
+    b.lnclen = reg(0xE8);
+    b.sdctl = reg(0xE2);
+    u32 wa = reg(0xD0), wb = reg(0xD2), wc = reg(0xD4), wd = reg(0xD6);
+    b.wctl[0] = u8(wc >> 8);
+    b.wctl[1] = u8(wa);
+    b.wctl[2] = u8(wa >> 8);
+    b.wctl[3] = u8(wb);
+    b.wctl[4] = u8(wb >> 8);
+    b.wctl[5] = u8(wc);
+    b.cc_window = u8(wd >> 8);
+    b.add_mode = ccctl & 0x100;
+    b.ratio_second = ccctl & 0x200;
+    u32 spctl = reg(0xE0);
+    b.sprite_window = ((spctl >> 4) & 3) == 1 && (spctl & 15) >= 2 && (spctl & 15) <= 7;
+    u32 hreso = reg(0x00) & 7;
+    b.grad = hreso > 1 || !(ccctl & 0x8000) || cram_mode() != 0 ? -1 : kGradLayer[(ccctl >> 12) & 7];
+    build_sprite(b.sprite, &b.cram, rotation_table());
+    b.offsets[0] = colour_offset(false);
+    b.offsets[1] = colour_offset(true);
+    b.frame = &frame;
+}
+
+inline u32 average(u32 p, u32 q) { return (p + q - ((p ^ q) & 0x010101)) >> 1; }
+
+inline u32 blend(u32 t, u32 s, u32 r) {
+    u32 out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        u32 a = (t >> shift) & 0xFF, c = (s >> shift) & 0xFF;
+        out |= ((a * (31 - r) + c * (r + 1)) >> 5) << shift;
+    }
+    return out;
+}
+
+inline u32 add(u32 t, u32 s) {
+    u32 out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) out |= std::min<u32>(((t >> shift) & 0xFF) + ((s >> shift) & 0xFF), 255) << shift;
+    return out;
+}
+
+struct Windows {
+    WindowLine w0, w1;
+    // Whether window byte w cuts the dot at x; sw is the sprite window there.
+    bool cut(u32 w, i32 x, bool sw) const {
+        if (!(w & 0x2A)) return false;
+        u32 in0 = w0.inside && w0.start <= x && x <= w0.end;
+        u32 in1 = w1.inside && w1.start <= x && x <= w1.end;
+        u32 a0 = in0 ^ (w & 1), a1 = in1 ^ ((w >> 2) & 1), as = u32(sw) ^ ((w >> 4) & 1);
+        u32 all = 1, any = 0;
+        if (w & 0x02) all &= a0, any |= a0;
+        if (w & 0x08) all &= a1, any |= a1;
+        if (w & 0x20) all &= as, any |= as;
+        return ((w & 0x80) ? all : any) & 1;
+    }
+};
+
+// One line routine's working buffers: every layer's dots of the current line.
+struct LineBuffers {
+    Pix pix[6][kMaxWidth];  // by slot
+    u8 ok[6][kMaxWidth];    // sprite: 0 nothing, 1 dot, 2 shadow
+    u8 cut[kMaxWidth];
+    u8 sw[kMaxWidth];  // the sprite window
+    u16 code[kMaxWidth];
+    u32 grad_in[kMaxWidth];
+    u32 grad[kMaxWidth];
+};
+
+// The cut flags of window byte w along the line, or null when w windows nothing.
+const u8* cut_line(const Windows& win, u32 w, const u8* sw, i32 width, u8* out) {
+    if (!(w & 0x2A)) return nullptr;
+    for (i32 x = 0; x < width; x++) out[x] = win.cut(w, x, sw[x]);
+    return out;
+}
+
+void compose_rows(const Band& b, int from, int to) {
+    Nbg nbg[4] = {b.nbg[0], b.nbg[1], b.nbg[2], b.nbg[3]};
+    Pix back = b.back;
+    const Sprite& sp = b.sprite;
+    const Rbg& rbg = b.rbg;
+    auto buffers = std::make_unique<LineBuffers>();
+    LineBuffers& lb = *buffers;
+    const i32 width = b.width;
+    for (int line = from; line < to; line++) {
+        const int lp = line >> (b.interlace ? 1 : 0);
+        set_line_scroll(nbg[0], b.nbg[0], 0, line, b.scrctl & 0xFF);
+        set_line_scroll(nbg[1], b.nbg[1], 1, line, b.scrctl >> 8);
+
+        i64 x0 = 0, y0 = 0, dx = 0, dy = 0;
+        if (b.rbg_on) {
+            i64 xs = rbg.xs0 + lp * rbg.dxst, ys = rbg.ys0 + lp * rbg.dyst;
+            x0 = ((rbg.a * xs + rbg.b * ys + rbg.c * rbg.zs0) >> 10) * rbg.kx + rbg.xp * 65536;
+            y0 = ((rbg.d * xs + rbg.e * ys + rbg.f * rbg.zs0) >> 10) * rbg.ky + rbg.yp * 65536;
+            dx = rbg.kx * rbg.dxd;
+            dy = rbg.ky * rbg.dyd;
+        }
+        Windows win{window_line(0, line, b.interlace), window_line(1, line, b.interlace)};
+        back.colour = rgb(vram16(b.back_table + (b.back_per_line ? u32(lp) * 2 : 0)));
+        u32 line_index = vram16(b.line_table + (b.line_per_line ? u32(line) * 2 : 0)) & 0x7FF;
+        const u32 line_colour = b.cram.entry[line_index & b.cram.mask] & 0xFFFFFF;
+
+        if (b.grad >= 0) {
+            for (i32 x = 0; x < width; x++) {
+                Pix p{};
+                u32 c = 0;
+                if (b.grad == 0) {
+                    if (sprite_pixel(sp, sprite_dot(sp, x, line, b.interlace), p) == 1) c = p.colour;
+                } else {
+                    const Nbg& g = nbg[b.grad - 1];
+                    if (g.enabled && nbg_pixel(g, x, line, p)) c = p.colour;
+                }
+                lb.grad_in[x] = c;
+            }
+            lb.grad[0] = lb.grad_in[0];
+            if (width > 1) lb.grad[1] = average(lb.grad_in[0], lb.grad_in[1]);
+            for (i32 x = 2; x < width; x++) lb.grad[x] = average(average(lb.grad_in[x - 2], lb.grad_in[x - 1]), lb.grad_in[x]);
+        }
+
+        // The sprite layer: its codes first, since the sprite window can cut any layer.
+        for (i32 x = 0; x < width; x++) {
+            lb.code[x] = sprite_dot(sp, x, line, b.interlace);
+            lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
+        }
+        {
+            const u8* cut = cut_line(win, b.wctl[0], lb.sw, width, lb.cut);
+            for (i32 x = 0; x < width; x++) {
+                lb.ok[0][x] = 0;
+                if ((cut && cut[x]) || lb.code[x] == 0) continue;
+                Pix& p = lb.pix[0][x];
+                p = Pix{};
+                lb.ok[0][x] = u8(sprite_pixel(sp, lb.code[x], p));
+            }
+        }
+        // The layers, each with its priority and colour calculation rules applied.
+        for (int i = 0; i < b.layers; i++) {
+            const int k = b.order[i], s = k + 1;
+            const u8* cut = cut_line(win, b.wctl[s], lb.sw, width, lb.cut);
+            Pix* pix = lb.pix[s];
+            u8* ok = lb.ok[s];
+            const Nbg& rec = k < 4 ? nbg[k] : rbg.n;
+            if (k < 4)
+                nbg_line(rec, line, width, cut, pix, ok);
+            else
+                rbg_line(rec, rbg.over, x0, dx, y0, dy, width, cut, pix, ok);
+            const u32 prmode = (b.sfprmd >> (2 * k)) & 3, ccmode = (b.sfccmd >> (2 * k)) & 3;
+            for (i32 x = 0; x < width; x++) {
+                if (!ok[x]) continue;
+                Pix& p = pix[x];
+                u32 priority = rec.priority;
+                if (prmode == 1) priority = (priority & 6) | p.special_priority;
+                if (priority == 0) {
+                    ok[x] = 0;
+                    continue;
+                }
+                p.priority = u8(priority);
+                u8 cc = rec.cc_on;
+                if (cc && ccmode == 3) cc = p.msb;
+                if (cc && ccmode == 1) cc = p.special_cc;
+                p.cc = cc;
+                p.ratio = rec.ratio;
+                p.offset = rec.offset_on;
+                p.offset_b = rec.offset_b;
+            }
+        }
+
+        const u8* cc_cut = cut_line(win, b.cc_window, lb.sw, width, lb.cut);
+        u32* row = b.frame->pixels.data() + size_t(line) * size_t(width);
+        for (i32 x = 0; x < width; x++) {
+            int top = -1, second = -1;
+            u32 top_priority = 0, second_priority = 0;
+            u32 shadow = 0;
+            const u8 kind = lb.ok[0][x];
+            if (kind == 2) {
+                shadow = lb.pix[0][x].priority;
+            } else if (kind == 1 && lb.pix[0][x].priority != 0) {
+                top = 0;
+                top_priority = lb.pix[0][x].priority;
+            }
+            for (int i = 0; i < b.layers; i++) {
+                const int s = b.order[i] + 1;
+                if (!lb.ok[s][x]) continue;
+                const u32 priority = lb.pix[s][x].priority;
+                if (top < 0 || priority > top_priority) {
+                    second = top;
+                    second_priority = top_priority;
+                    top = s;
+                    top_priority = priority;
+                } else if (second < 0 || priority > second_priority) {
+                    second = s;
+                    second_priority = priority;
+                }
+            }
+
+            const Pix& t = top >= 0 ? lb.pix[top][x] : back;
+            const Pix& s = second >= 0 ? lb.pix[second][x] : back;
+            u32 c2 = s.colour, r2 = s.ratio;
+            if (top >= 0 && b.grad < 0 && ((b.lnclen >> (top == 0 ? 5 : top - 1)) & 1)) {
+                c2 = line_colour;
+                r2 = b.line_colour.ratio;
+            }
+            if (b.grad >= 0 && (top == b.grad || second == b.grad)) c2 = lb.grad[x];
+            u32 c = t.colour;
+            if (top >= 0 && t.cc && !(cc_cut && cc_cut[x]))
+                c = b.add_mode ? add(c, c2) : blend(c, c2, b.ratio_second ? r2 : t.ratio);
+            if (t.offset) c = apply_offset(c, b.offsets[t.offset_b]);
+            if (top == 0) {
+                if (t.msb_shadow) c = halve(c);
+            } else if (shadow != 0 && shadow >= t.priority && ((b.sdctl >> (top < 0 ? 5 : top - 1)) & 1)) {
+                c = halve(c);
+            }
+            row[x] = c;
+        }
+    }
+}
+
+// The process-wide pool. At exit it is closed before it is destroyed: a band
+// being drawn on another thread finishes first, and later bands run on the
+// calling thread, so no worker, mutex or condition variable goes away under a
+// band.
+std::atomic<int> g_pool_users{0};
+std::atomic<bool> g_pool_open{true};
+thread_local bool t_posting = false;
+
+struct Pool {
+    ScanlineWorkers* workers = new ScanlineWorkers(4);
+    ~Pool() {
+        g_pool_open.store(false);
+        // Exiting from inside our own band: the pool must outlive this thread's job.
+        if (t_posting) return;
+        while (g_pool_users.load() != 0) std::this_thread::yield();
+        delete workers;
+        workers = nullptr;
+    }
+};
+
+// Created on first use (a function-local static, so creation is thread-safe).
+ScanlineWorkers* pool_workers() {
+    static Pool pool;
+    return pool.workers;
+}
+
+// Runs the band on the pool; false when it has to run on the calling thread.
+template <class F>
+bool run_on_pool(int rows, const F& f) {
+    g_pool_users.fetch_add(1);
+    bool ran = false;
+    if (g_pool_open.load()) {
+        ScanlineWorkers* workers = pool_workers();
+        if (workers && workers->worker_threads() > 0) {
+            t_posting = true;
+            workers->render(rows, f);
+            t_posting = false;
+            ran = true;
+        }
+    }
+    g_pool_users.fetch_sub(1);
+    return ran;
+}
+
+}  // namespace
+
+}  // namespace vdp2
+
+using namespace vdp2;
+
+void vdp2_compose_lines(Frame& frame, int first, int last) {
+    u32 tvmd = reg(0x00);
+    u32 hreso = tvmd & 7;
+    i32 width = kWidths[hreso & 4 ? hreso & 1 : hreso];
+    bool interlace = ((tvmd >> 6) & 3) == 3;
+    i32 height = vdp2_lines() << (interlace ? 1 : 0);
+    frame.width = width;
+    frame.height = height;
+    frame.pixels.resize(size_t(width) * size_t(height));
+    first = std::max(first, 0) << (interlace ? 1 : 0);
+    last = std::min(last << (interlace ? 1 : 0), height);
+    if (first >= last) return;
+    if (!(tvmd & 0x8000)) {
+        std::fill(frame.pixels.begin() + ptrdiff_t(first) * width, frame.pixels.begin() + ptrdiff_t(last) * width, 0u);
+        return;
+    }
+    check_notes();
+    auto band = std::make_unique<Band>();
+    build_band(*band, frame, width, interlace);
+    const Band& b = *band;
+    int rows = last - first;
+    if (rows > 31 && run_on_pool(rows, [&](int a, int e) { compose_rows(b, first + a, first + e); })) return;
+    compose_rows(b, first, last);
+}

@@ -1,0 +1,407 @@
+// Dot fetch of the VDP2 layers: scroll screens (cells and bitmaps), the
+// rotation screen's bitmap dot, the sprite layer with its data types, line
+// scroll and windows.
+#include "runtime/video/vdp2_fetch.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "runtime/core/memory.h"
+#include "runtime/video/roster.h"
+#include "runtime/video/vdp1.h"
+#include "runtime/video/vdp2_english.h"
+#include "runtime/video/vdp2_regs.h"
+
+namespace vdp2 {
+
+namespace {
+
+constexpr u32 kCellBytes[5] = {32, 64, 128, 128, 256};
+
+struct SpriteType {
+    u8 pri_shift, pri_mask, ratio_shift, ratio_mask;
+    u16 colour_mask;
+};
+// A mask of 0 means the type has no such field.
+constexpr SpriteType kTypes[16] = {
+    {14, 3, 11, 7, 0x7FF}, {13, 7, 11, 3, 0x7FF}, {14, 1, 11, 7, 0x7FF}, {13, 3, 11, 3, 0x7FF},
+    {13, 3, 10, 7, 0x3FF}, {12, 7, 11, 1, 0x7FF}, {12, 7, 10, 3, 0x3FF}, {12, 7, 9, 7, 0x1FF},
+    {7, 1, 0, 0, 0x7F},    {7, 1, 6, 1, 0x3F},    {6, 3, 0, 0, 0x3F},    {0, 0, 6, 3, 0x3F},
+    {7, 1, 0, 0, 0xFF},    {7, 1, 6, 1, 0xFF},    {6, 3, 0, 0, 0xFF},    {0, 0, 6, 3, 0xFF},
+};
+
+void decode_tile_row(const Nbg& g, u32 px, u32 py) {
+    u32 map_w = u32(g.plane_w) * 512, map_h = u32(g.plane_h) * 512;
+    u32 mx = px & (map_w * 2 - 1), my = py & (map_h * 2 - 1);
+    u32 plane = (my >= map_h ? 2 : 0) + (mx >= map_w ? 1 : 0);
+    u32 page = ((my & (map_h - 1)) >> 9) * u32(g.plane_w) + ((mx & (map_w - 1)) >> 9);
+    u32 z = g.large ? 4 : 3;
+    u32 column = (px & 0x1FF) >> z, row = (py & 0x1FF) >> z;
+    u32 at = g.planes[plane] + page * u32(g.page_size) + ((row * (512 >> z) + column) << (g.one_word ? 1 : 2));
+
+    bool hflip = false, vflip = false;
+    u32 character;
+    if (g.one_word) {
+        u32 n = vram16(at), p = g.supplement;
+        g.cell_special_priority = u8((p >> 9) & 1);
+        g.cell_special_cc = u8((p >> 8) & 1);
+        g.palette = g.colours != 0 ? ((n >> 12) & 7) << 4 : ((p >> 5) & 7) << 4 | n >> 12;
+        if (g.supplement_mode) {
+            character = g.large ? ((p >> 4) & 1) << 14 | (n & 0xFFF) << 2 | (p & 3) : ((p >> 2) & 7) << 12 | (n & 0xFFF);
+        } else {
+            vflip = n & 0x800;
+            hflip = n & 0x400;
+            character = g.large ? ((p >> 2) & 7) << 12 | (n & 0x3FF) << 2 | (p & 3) : (p & 0x1F) << 10 | (n & 0x3FF);
+        }
+    } else {
+        u32 w0 = vram16(at), w1 = vram16(at + 2);
+        vflip = w0 & 0x8000;
+        hflip = w0 & 0x4000;
+        g.cell_special_priority = u8((w0 >> 13) & 1);
+        g.cell_special_cc = u8((w0 >> 12) & 1);
+        g.palette = w0 & 0x7F;
+        character = w1 & 0x7FFF;
+    }
+    u32 size = g.large ? 16 : 8;
+    u32 cx = px & (size - 1), cy = py & (size - 1);
+    g.flip = 0;
+    if (hflip) {
+        cx = size - 1 - cx;
+        g.flip = 7;
+    }
+    if (vflip) cy = size - 1 - cy;
+    u32 cell = character * 32;
+    if (g.large) cell += kCellBytes[std::min(g.colours, 4)] * ((cy >> 3) * 2 + (cx >> 3));
+    g.cell_address = cell;
+    g.row = i32(cy & 7);
+    g.row_empty = !g.transparent_shown && g.colours == 0 && vram32(cell + u32(g.row) * 4) == 0;
+}
+
+}  // namespace
+
+void build_palette(Palette& p) {
+    p.mode = cram_mode();
+    p.mask = cram_mask(p.mode);
+    for (u32 i = 0; i <= p.mask; i++) p.entry[i] = cram_entry(p.mode, i);
+}
+
+u32 rotation_table() { return ((reg(0xBC) & 3) << 16 | (reg(0xBE) & 0xFFBE)) << 1; }
+
+void build_nbg(Nbg& g, int k, const Palette* cram) {
+    g = Nbg{};
+    g.cram = cram;
+    u32 bgon = reg(0x20);
+    g.enabled = (bgon >> k) & 1;
+    g.transparent_shown = (bgon >> (8 + k)) & 1;
+    if (!g.enabled) return;
+    if (k < 2) {
+        u32 u = reg(0x28) >> (8 * k);
+        g.bitmap = u & 2;
+        g.bitmap_w = u & 8 ? 1024 : 512;
+        g.bitmap_h = u & 4 ? 512 : 256;
+        g.large = u & 1;
+        g.colours = i32((u >> 4) & (k == 0 ? 7 : 3));
+    } else {
+        u32 u = reg(0x2A) >> (4 * (k - 2));
+        g.large = u & 1;
+        g.colours = i32((u >> 1) & 1);
+    }
+    u32 pncn = reg(0x30 + 2 * u32(k));
+    g.one_word = pncn & 0x8000;
+    g.supplement_mode = pncn & 0x4000;
+    g.supplement = u16(pncn & 0x3FF);
+
+    u32 v = (reg(0x3A) >> (2 * k)) & 3;
+    g.plane_w = v != 0 ? 2 : 1;
+    g.plane_h = v == 3 ? 2 : 1;
+    g.page_size = (g.one_word ? 1 : 2) << (g.large ? 11 : 13);
+    u32 map_offset = (reg(0x3C) >> (4 * k)) & 7;
+    for (u32 i = 0; i < 4; i++) {
+        u32 r = reg(0x40 + 4 * u32(k) + (i >> 1) * 2);
+        u32 n = ((i & 1) ? (r >> 8) & 0x3F : r & 0x3F) | map_offset << 6;
+        if (v == 1 || v == 2) n &= ~1u;
+        if (v == 3) n &= ~3u;
+        g.planes[i] = n * u32(g.page_size);
+    }
+    if (k < 2 && g.bitmap) {
+        u32 b = reg(0x2C) >> (8 * k);
+        g.bitmap_base = map_offset * 0x20000;
+        g.bitmap_palette = u16((b & 7) << 4);
+        g.bitmap_special_priority = u8((b >> 5) & 1);
+        g.bitmap_special_cc = u8((b >> 4) & 1);
+    }
+    g.cram_offset = ((reg(0xE4) >> (4 * k)) & 7) << 8;
+    if (k < 2) {
+        u32 r = 0x70 + 16 * u32(k);
+        g.x_scroll = (reg(r) & 0x7FF) << 8 | reg(r + 2) >> 8;
+        g.y_scroll = (reg(r + 4) & 0x7FF) << 8 | reg(r + 6) >> 8;
+        g.x_step = i32((reg(r + 8) & 7) << 8 | reg(r + 10) >> 8);
+        g.y_step = i32((reg(r + 12) & 7) << 8 | reg(r + 14) >> 8);
+    } else {
+        u32 r = 0x90 + 4 * u32(k - 2);
+        g.x_scroll = (reg(r) & 0x7FF) << 8;
+        g.y_scroll = (reg(r + 2) & 0x7FF) << 8;
+    }
+    u32 shift = (k & 1) ? 8 : 0;
+    g.priority = u8((reg(k < 2 ? 0xF8 : 0xFA) >> shift) & 7);
+    g.ratio = u8((reg(k < 2 ? 0x108 : 0x10A) >> shift) & 0x1F);
+    g.cc_on = u8((reg(0xEC) >> k) & 1);
+    g.offset_on = u8((reg(0x110) >> k) & 1);
+    g.offset_b = u8((reg(0x112) >> k) & 1);
+}
+
+void build_sprite(Sprite& sp, const Palette* cram, u32 table) {
+    sp = Sprite{};
+    sp.cram = cram;
+    u32 spctl = reg(0xE0);
+    sp.type = spctl & 15;
+    const SpriteType& t = kTypes[sp.type];
+    sp.pri_shift = t.pri_shift;
+    sp.pri_mask = t.pri_mask;
+    sp.ratio_shift = t.ratio_shift;
+    sp.ratio_mask = t.ratio_mask;
+    sp.colour_mask = t.colour_mask;
+    sp.rgb_mode = spctl & 0x20;
+    sp.window_bit = spctl & 0x10;
+    sp.shadow_zero = reg(0xE2) & 0x100;
+    for (u32 p = 0; p < 8; p++) {
+        u32 shift = (p & 1) ? 8 : 0;
+        sp.priorities[p] = u8((reg(0xF0 + (p >> 1) * 2) >> shift) & 7);
+        sp.ratios[p] = u8((reg(0x100 + (p >> 1) * 2) >> shift) & 0x1F);
+    }
+    sp.cram_offset = ((reg(0xE6) >> 4) & 7) << 8;
+    sp.cc_condition = (spctl >> 12) & 3;
+    sp.cc_number = (spctl >> 8) & 7;
+    sp.cc_on = reg(0xEC) & 0x40;
+    sp.offset_on = reg(0x110) & 0x40;
+    sp.offset_b = reg(0x112) & 0x40;
+    bool ship = roster::fourth[0] || roster::fourth[1];
+    sp.roster_codes = roster::available && ship;
+    sp.roster_78 = ship || roster::legacy;
+    sp.rotated = vdp1_reg_read(0, 2) & 2;
+    if (sp.rotated) {
+        u32 rprctl = reg(0xB2);
+        sp.sx = i32((vram32(table) >> 6) & 0x1FFFFF);
+        sp.sy = i32((vram32(table + 4) >> 6) & 0x1FFFFF);
+        sp.dsx = rprctl & 1 ? 0 : sext((vram32(table + 0x0C) >> 6) & 0x1FFF, 13);
+        sp.dsy = rprctl & 2 ? 0 : sext((vram32(table + 0x10) >> 6) & 0x1FFF, 13);
+        sp.dx = sext((vram32(table + 0x14) >> 7) & 0xFFF, 12);
+        sp.dy = sext((vram32(table + 0x18) >> 7) & 0xFFF, 12);
+    }
+}
+
+void set_line_scroll(Nbg& copy, const Nbg& band, int n, int line, u32 control) {
+    if (!(control & 0x0E) || !band.enabled) return;
+    u32 s = (control >> 4) & 3;
+    u32 e = u32(std::popcount(control & 0x0E));
+    u32 i = u32(line) >> s;
+    u32 at = (reg32(0xA0 + 4 * u32(n)) & 0x7FFFE) * 2 + i * e * 4;
+    if (control & 2) {
+        copy.x_scroll = band.x_scroll + ((vram32(at) >> 8) & 0x7FFFF);
+        at += 4;
+    }
+    if (control & 4) {
+        u32 w0 = vram16(at), w1 = vram16(at + 2);
+        u32 value = ((w0 >> 8) & 7) << 16 | (w0 & 0xFF) << 8 | w1 >> 8;
+        copy.y_scroll = band.y_scroll + value - (i << s) * u32(band.y_step);
+        at += 4;
+    }
+    if (control & 8) copy.x_step = i32((vram16(at) & 7) << 8 | vram16(at + 2) >> 8);
+}
+
+WindowLine window_line(int n, int line, bool interlace) {
+    u32 r = 0xC0 + 8 * u32(n);
+    u32 table = 0xD8 + 4 * u32(n);
+    u32 start, end;
+    if (reg(table) & 0x8000) {
+        u32 at = ((reg32(table) & 0x7FFFE) * 2 + u32(line) * 4) & 0x7FFFC;
+        start = vram16(at);
+        end = vram16(at + 2);
+    } else {
+        start = reg(r);
+        end = reg(r + 4);
+    }
+    start &= 0x3FF;
+    end &= 0x3FF;
+    if (!(reg(0x00) & 2)) {
+        start >>= 1;
+        end >>= 1;
+    }
+    u32 ymask = interlace ? 0x3FF : 0x1FF;
+    i32 sy = i32(reg(r + 2) & ymask), ey = i32(reg(r + 6) & ymask);
+    return {i32(start), i32(end), sy <= line && line <= ey};
+}
+
+[[gnu::always_inline]] inline bool dot_impl(const Nbg& g, u32 base, int x, int y, int width, u32 palette, Pix& out) {
+    u32 i = u32(x + y * width);
+    u32 code, bank;
+    switch (g.colours) {
+    case 0: {
+        u32 b = vram8(base + i / 2);
+        code = i & 1 ? b & 15 : b >> 4;
+        bank = palette << 4;
+        break;
+    }
+    case 1:
+        code = vram8(base + i);
+        bank = (palette << 4) & 0x700;
+        break;
+    case 2:
+        code = vram16(base + 2 * i) & 0x7FF;
+        bank = 0;
+        break;
+    case 3: {
+        u32 w = vram16(base + 2 * i);
+        if (!(w & 0x8000) && !g.transparent_shown) return false;
+        out.colour = rgb(w);
+        out.msb = u8(w >> 15);
+        return true;
+    }
+    default: {
+        u32 l = vram32(base + 4 * i);
+        if (!(l & 0x80000000) && !g.transparent_shown) return false;
+        out.colour = (l & 0xFF) << 16 | (l & 0xFF00) | ((l >> 16) & 0xFF);
+        out.msb = u8(l >> 31);
+        return true;
+    }
+    }
+    if (code == 0 && !g.transparent_shown) return false;
+    u32 e = g.cram->entry[(g.cram_offset + code + bank) & g.cram->mask];
+    out.colour = e & 0xFFFFFF;
+    out.msb = u8(e >> 31);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool nbg_impl(const Nbg& g, int x, int line, Pix& out) {
+    if (g.overlay) [[unlikely]] {
+        int r = overlay_dot(g, x, line, out);
+        if (r >= 0) return r;
+    }
+    if (g.patches && line >= 8 && line <= 31) [[unlikely]] {
+        int r = patch_dot(g, x, line, out);
+        if (r >= 0) return r;
+    }
+    if (g.panel_layer >= 0) [[unlikely]] {
+        i32 c = roster::panel(g.panel_layer, x, line, g.planes[0]);
+        if (c >= 0) {
+            out.colour = rgb(u32(c));
+            out.msb = 1;
+            return c != 0;
+        }
+    }
+    u32 X = g.x_scroll + u32(x) * u32(g.x_step);
+    u32 Y = g.y_scroll + u32(line) * u32(g.y_step);
+    u32 px = X >> 8, py = Y >> 8;
+    if (g.bitmap) {
+        out.special_priority = g.bitmap_special_priority;
+        out.special_cc = g.bitmap_special_cc;
+        return dot_impl(g, g.bitmap_base, i32(px & u32(g.bitmap_w - 1)), i32(py & u32(g.bitmap_h - 1)), g.bitmap_w,
+                   g.bitmap_palette, out);
+    }
+    i32 column = i32(X >> 11);
+    if (column != g.cache_column || i32(py) != g.cache_line) {
+        decode_tile_row(g, px, py);
+        g.cache_column = column;
+        g.cache_line = i32(py);
+    }
+    if (g.row_empty) return false;
+    out.special_priority = g.cell_special_priority;
+    out.special_cc = g.cell_special_cc;
+    return dot_impl(g, g.cell_address, i32(px & 7) ^ g.flip, g.row, 8, g.palette, out);
+}
+
+bool dot(const Nbg& g, u32 base, int x, int y, int width, u32 palette, Pix& out) {
+    return dot_impl(g, base, x, y, width, palette, out);
+}
+
+bool nbg_pixel(const Nbg& g, int x, int line, Pix& out) { return nbg_impl(g, x, line, out); }
+
+void nbg_line(const Nbg& g, int line, int width, const u8* cut, Pix* out, u8* ok) {
+    for (int x = 0; x < width; x++) {
+        if (cut && cut[x]) {
+            ok[x] = 0;
+            continue;
+        }
+        out[x] = Pix{};
+        ok[x] = nbg_impl(g, x, line, out[x]);
+    }
+}
+
+void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut, Pix* out, u8* ok) {
+    const u32 w = u32(g.bitmap_w), h = u32(g.bitmap_h);
+    for (int x = 0; x < width; x++) {
+        ok[x] = 0;
+        if (cut && cut[x]) continue;
+        u32 X = u32((x0 + x * dx) >> 26), Y = u32((y0 + x * dy) >> 26);
+        if (over == 2 && !(X < w && Y < h)) continue;
+        if (over == 3 && !(X <= 511 && Y <= 511)) continue;
+        Pix& p = out[x];
+        p = Pix{};
+        p.special_priority = g.bitmap_special_priority;
+        p.special_cc = g.bitmap_special_cc;
+        ok[x] = dot_impl(g, g.bitmap_base, i32(X & (w - 1)), i32(Y & (h - 1)), i32(w), g.bitmap_palette, p);
+    }
+}
+
+u16 sprite_dot(const Sprite& sp, int x, int line, bool interlace) {
+    if (!sp.rotated) return vdp1_dot(x, line, interlace);
+    i32 sx = sext((u32(sp.sx) + u32(line) * u32(sp.dsx)) & 0x1FFFFF, 21);
+    i32 sy = sext((u32(sp.sy) + u32(line) * u32(sp.dsy)) & 0x1FFFFF, 21);
+    i32 X = ((sx >> 1) + x * sp.dx) >> 9;
+    i32 Y = ((sy >> 1) + x * sp.dy) >> 9;
+    return vdp1_dot(X, Y, false);
+}
+
+int sprite_pixel(const Sprite& sp, u16 code, Pix& out) {
+    u32 f = code;
+    bool roster_colour = false;
+    u32 high = code >> 8;
+    if (sp.roster_codes && (high == 0x7A || ((high == 0x79 || high == 0x7B) && (code & 0x0F)))) {
+        roster_colour = true;
+        f = high == 0x7A ? 0x400 | (code & 0xFF) : high == 0x7B ? 0x100 | (code & 0x0F) : 0x40 | (code & 0x0F);
+    } else if (sp.roster_78 && code >= 0x78F0 && code <= 0x78F7) {
+        roster_colour = true;
+        f = 0x792F - code;
+    }
+    int kind = 1;
+    if (!roster_colour) {
+        if (f == 0) return 0;
+        if (sp.rgb_mode && (f & 0x8000)) {
+            out.colour = rgb(f);
+            out.priority = sp.priorities[0];
+            out.ratio = sp.ratios[0];
+            out.msb = 1;
+            goto condition;
+        }
+    }
+    {
+        u32 m = sp.type >= 8 ? f & 0xFF : f;
+        u32 c = m & sp.colour_mask;
+        bool msb_shadow = sp.type >= 2 && sp.type <= 7 && !sp.window_bit && (f & 0x8000);
+        if (c == sp.colour_mask - 1) {
+            kind = 2;
+        } else if (msb_shadow && (m & 0x7FFF) == 0) {
+            if (!sp.shadow_zero) return 0;
+            kind = 2;
+        } else if (c == 0) {
+            return 0;
+        }
+        out.msb_shadow = msb_shadow;
+        out.priority = sp.priorities[(m >> sp.pri_shift) & sp.pri_mask];
+        out.ratio = sp.ratios[(m >> sp.ratio_shift) & sp.ratio_mask];
+        u32 e = sp.cram->entry[(c + sp.cram_offset) & sp.cram->mask];
+        out.colour = e & 0xFFFFFF;
+        out.msb = u8(e >> 31);
+        if (roster_colour) out.colour = rgb(roster::sprite_colour(code));
+    }
+condition: {
+    u32 p = out.priority, n = sp.cc_number;
+    bool cond = sp.cc_condition == 0 ? p <= n : sp.cc_condition == 1 ? p == n : sp.cc_condition == 2 ? p >= n : out.msb;
+    out.cc = cond && sp.cc_on;
+    out.offset = sp.offset_on;
+    out.offset_b = sp.offset_b;
+}
+    return out.priority == 0 ? 0 : kind;
+}
+
+}  // namespace vdp2

@@ -1,0 +1,121 @@
+// One layer's dot at one screen position: scroll screens from pattern names and
+// characters or bitmaps, the rotation screen's bitmap, and the sprite layer
+// from the VDP1 framebuffer through the sprite data types; plus the per-line
+// line scroll and windows. Records are built once per band and copied per line
+// routine, since the tile cache and line scroll write into the copies.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace saturn_options {
+struct Cell;
+}
+
+namespace vdp2 {
+
+struct Pix {
+    u32 colour;  // 0x00RRGGBB
+    u8 priority;
+    u8 ratio;
+    u8 cc;        // colour calculation enabled
+    u8 offset;    // colour offset enabled
+    u8 offset_b;  // offset set B
+    u8 special_priority;
+    u8 special_cc;
+    u8 msb;
+    u8 msb_shadow;  // sprite only: the dot shadows the sprite itself
+};
+
+// Colour RAM for one band: colour | MSB << 31 for every index of the mode's mask.
+struct Palette {
+    u32 entry[2048];
+    u32 mask;
+    u32 mode;
+};
+
+struct Nbg {
+    const saturn_options::Cell* overlay = nullptr;
+    i32 panel_layer = -1;
+    bool patches = false;
+    bool enabled = false;
+    bool transparent_shown = false;
+    bool bitmap = false;
+    bool large = false;
+    bool one_word = false;
+    bool supplement_mode = false;
+    mutable i32 cache_column = -1;
+    mutable i32 cache_line = 0;
+    // The cached tile row (a cache: nbg_pixel updates it through a const record).
+    mutable u32 cell_address = 0;
+    mutable u32 palette = 0;
+    mutable i32 row = 0;
+    mutable i32 flip = 0;
+    mutable u8 cell_special_priority = 0;
+    mutable u8 cell_special_cc = 0;
+    mutable bool row_empty = false;
+    i32 colours = 0;  // 0 = 16, 1 = 256, 2 = 2048, 3 = 32768 RGB, 4 = 16M RGB
+    u16 supplement = 0;
+    i32 plane_w = 1, plane_h = 1;
+    u32 planes[4] = {};
+    i32 page_size = 0;
+    i32 bitmap_w = 512, bitmap_h = 256;
+    u32 bitmap_base = 0;
+    u16 bitmap_palette = 0;
+    u8 bitmap_special_priority = 0;
+    u8 bitmap_special_cc = 0;
+    u32 cram_offset = 0;
+    u32 x_scroll = 0, y_scroll = 0;  // 8 fraction bits
+    i32 x_step = 0x100, y_step = 0x100;
+    u8 priority = 0;
+    u8 ratio = 0;
+    u8 cc_on = 0;
+    u8 offset_on = 0;
+    u8 offset_b = 0;
+    const Palette* cram = nullptr;
+};
+
+// The sprite layer's set-up for one band.
+struct Sprite {
+    u32 type = 0;
+    u32 pri_shift = 0, pri_mask = 0, ratio_shift = 0, ratio_mask = 0, colour_mask = 0;
+    bool rgb_mode = false;     // SPCTL bit 5
+    bool window_bit = false;   // SPCTL bit 4
+    bool shadow_zero = false;  // SDCTL bit 8: an MSB dot of colour 0 is a shadow
+    u8 priorities[8] = {};
+    u8 ratios[8] = {};
+    u32 cram_offset = 0;
+    u32 cc_condition = 0, cc_number = 0;
+    bool cc_on = false, offset_on = false, offset_b = false;
+    bool roster_codes = false;  // the fourth ship flies: 0x79xx-0x7Bxx are roster codes
+    bool roster_78 = false;     // 0x78F0-0x78F7 are the fourth ship's colours
+    const Palette* cram = nullptr;
+    // The rotated framebuffer (VDP1 TVMR bit 1).
+    bool rotated = false;
+    bool x_reread = false, y_reread = false;
+    i32 sx = 0, dsx = 0, dx = 0, sy = 0, dsy = 0, dy = 0;
+};
+
+struct WindowLine {
+    i32 start, end;
+    bool inside;
+};
+
+void build_palette(Palette& p);
+void build_nbg(Nbg& g, int k, const Palette* cram);
+void build_sprite(Sprite& sp, const Palette* cram, u32 rotation_table);
+
+void set_line_scroll(Nbg& line_copy, const Nbg& band, int n, int line, u32 control);
+WindowLine window_line(int n, int line, bool interlace);
+bool nbg_pixel(const Nbg& g, int x, int line, Pix& out);
+bool dot(const Nbg& g, u32 base, int x, int y, int width, u32 palette, Pix& out);
+// A whole line of a layer: ok[x] is 1 where out[x] is a dot; dots where cut[x]
+// is set (cut may be null) are not fetched.
+void nbg_line(const Nbg& g, int line, int width, const u8* cut, Pix* out, u8* ok);
+// RBG0's bitmap along a line from the rotation start (x0, y0) and steps (dx, dy), 26 fraction bits.
+void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut, Pix* out, u8* ok);
+u16 sprite_dot(const Sprite& sp, int x, int line, bool interlace);
+int sprite_pixel(const Sprite& sp, u16 code, Pix& out);
+
+// The rotation parameter table A's VRAM byte address.
+u32 rotation_table();
+
+}  // namespace vdp2

@@ -1,0 +1,240 @@
+// A real X11 window on a private Xvfb server: a made-up frame goes through the
+// presentation and the frame drawing, and the window's pixels are read back.
+// A screenshot is left in host_draw_output/ for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "runtime/core/config.h"
+#include "runtime/core/watchdog.h"
+#include "runtime/host/frame_draw.h"
+#include "runtime/host/notices.h"
+#include "runtime/host/present.h"
+#include "runtime/host/window.h"
+#include "runtime/video/frame.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An Xvfb server of this test's own on the first free display number.
+class Xvfb {
+public:
+    bool start() {
+        const char* binary = "/usr/bin/Xvfb";
+        if (access(binary, X_OK) != 0) return false;
+        for (int n = 91; n < 160; n++) {
+            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (fs::exists(socket) || fs::exists(lock)) continue;
+            std::string display = ":" + std::to_string(n);
+            const char* argv[] = {binary, display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+            if (posix_spawn(&pid_, binary, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+            for (int i = 0; i < 200 && !fs::exists(socket); i++) {
+                int status;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {  // lost the race for that number
+                    pid_ = -1;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (pid_ < 0) continue;
+            if (!fs::exists(socket)) return false;
+            // Another test may have started a server on the same number at
+            // the same moment: the lock file names the one that won.
+            if (lock_owner(lock) != pid_) {
+                kill(pid_, SIGTERM);
+                waitpid(pid_, nullptr, 0);
+                pid_ = -1;
+                continue;
+            }
+            setenv("DISPLAY", display.c_str(), 1);
+            return true;
+        }
+        return false;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    static pid_t lock_owner(const std::string& lock) {
+        std::ifstream in(lock);
+        long pid = -1;
+        in >> pid;
+        return pid_t(pid);
+    }
+    pid_t pid_ = -1;
+};
+
+Xvfb* server = nullptr;
+bool window_open = false;
+
+class XvfbWindow : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = new Xvfb;
+        if (!server->start()) return;
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
+        SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
+        // The software renderer keeps the presented picture in the window surface.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        g_cfg = SaturnConfig{};
+        g_cfg.settings = "-";
+        g_cfg.scale = 2;
+        window_open = host_open();
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (!window_open) GTEST_SKIP() << "no Xvfb server or no window on it";
+    }
+};
+
+// A made-up picture that shows any misplaced or stretched pixel.
+Frame test_frame() {
+    Frame f{320, 224, std::vector<u32>(320 * 224)};
+    for (int y = 0; y < 224; y++)
+        for (int x = 0; x < 320; x++) f.pixels[size_t(y) * 320 + x] = u32(((x * 7) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 | 0x40);
+    return f;
+}
+
+// The window's pixels as 0x00RRGGBB, read back after the picture was presented.
+std::vector<u32> window_pixels(int& w, int& h) {
+    SDL_Surface* read = SDL_RenderReadPixels(host_sdl_renderer(), nullptr);
+    EXPECT_NE(read, nullptr) << SDL_GetError();
+    if (!read) return {};
+    SDL_Surface* xrgb = SDL_ConvertSurface(read, SDL_PIXELFORMAT_XRGB8888);
+    SDL_DestroySurface(read);
+    w = xrgb->w;
+    h = xrgb->h;
+    std::vector<u32> out(size_t(w) * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            out[size_t(y) * w + x] = static_cast<const u32*>(xrgb->pixels)[y * (xrgb->pitch / 4) + x] & 0xFFFFFF;
+    SDL_DestroySurface(xrgb);
+    return out;
+}
+
+void save_png(const std::string& name, const std::vector<u32>& pixels, int w, int h) {
+    fs::path folder = fs::path(OSTREL_BINARY_DIR) / "tests" / "host_draw_output";
+    fs::create_directories(folder);
+    std::vector<u8> rgb(pixels.size() * 3);
+    for (size_t i = 0; i < pixels.size(); i++) {
+        rgb[i * 3] = u8(pixels[i] >> 16);
+        rgb[i * 3 + 1] = u8(pixels[i] >> 8);
+        rgb[i * 3 + 2] = u8(pixels[i]);
+    }
+    EXPECT_NE(stbi_write_png((folder / name).c_str(), w, h, 3, rgb.data(), w * 3), 0);
+}
+
+TEST_F(XvfbWindow, a_square_pixel_frame_lands_in_its_rectangle_with_black_bars) {
+    host_display().crt_mode = 0;
+    host_display().picture_scale = 2;
+    Frame frame = test_frame();
+    host_present(frame);
+    int w = 0, h = 0;
+    std::vector<u32> pixels = window_pixels(w, h);
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    EXPECT_EQ(output_w, 640);
+    PictureRect p = picture_rect(w, h, 320, 224, 2, false);
+    ASSERT_EQ(p, (PictureRect{0, 16, 640, 448}));
+    int wrong = 0;
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            bool inside = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+            u32 want = inside ? frame.pixels[size_t((y - p.y) / 2) * 320 + (x - p.x) / 2] : 0;
+            if (pixels[size_t(y) * w + x] != want && wrong++ < 5)
+                ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << pixels[size_t(y) * w + x] << " not "
+                              << want;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    save_png("xvfb_square_pixels.png", pixels, w, h);
+}
+
+TEST_F(XvfbWindow, a_notice_and_the_saving_pill_draw_over_the_picture) {
+    host_display().crt_mode = 0;
+    host_display().picture_scale = 0;
+    Frame frame = test_frame();
+    host_notify("Window test", "A first line\nand a second one");
+    quitting = true;
+    host_present(frame);
+    quitting = false;
+    int w = 0, h = 0;
+    std::vector<u32> pixels = window_pixels(w, h);
+    ASSERT_EQ(w, 640);
+    save_png("xvfb_notice_and_pill.png", pixels, w, h);
+    // The panels' dark blue-grey stands out against the picture's colours.
+    auto panel_like = [&](int x, int y) {
+        u32 c = pixels[size_t(y) * w + x];
+        return (c >> 16 & 0xFF) < 0x30 && (c >> 8 & 0xFF) < 0x30 && (c & 0xFF) < 0x40 && (c & 0xFF) > 0x08;
+    };
+    EXPECT_TRUE(panel_like(w - 30, 20));   // inside the notice box, right of its text
+    EXPECT_TRUE(panel_like(w / 2 - 60, 44));  // the pill's left end
+    EXPECT_FALSE(panel_like(w / 2, 300));
+}
+
+TEST_F(XvfbWindow, the_tv_filter_fills_the_picture_rectangle_only) {
+    host_display().crt_mode = 1;
+    host_display().picture_scale = 1;
+    Frame frame = test_frame();
+    host_present(frame);
+    int w = 0, h = 0;
+    std::vector<u32> pixels = window_pixels(w, h);
+    ASSERT_EQ(w, 640);
+    save_png("xvfb_tv_filter.png", pixels, w, h);
+    PictureRect p = picture_rect(w, h, 320, 224, 1, false);
+    int lit_inside = 0, lit_outside = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            bool inside = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+            // The notice of the test before may still show in the top right corner.
+            bool notice = y < 120 && x >= w / 2;
+            if (pixels[size_t(y) * w + x] && !notice) (inside ? lit_inside : lit_outside)++;
+        }
+    EXPECT_TRUE(crt_current);
+    EXPECT_GT(lit_inside, p.w * p.h / 2);
+    EXPECT_EQ(lit_outside, 0);
+    host_display().crt_mode = 0;
+}
+
+TEST_F(XvfbWindow, going_to_the_background_is_counted_for_the_stall_watchdog) {
+    int before = g_host_paused.load();
+    SDL_Event event{};
+    event.type = SDL_EVENT_DID_ENTER_BACKGROUND;
+    SDL_PushEvent(&event);
+    EXPECT_EQ(g_host_paused.load(), before + 1);
+    event.type = SDL_EVENT_WILL_ENTER_FOREGROUND;
+    SDL_PushEvent(&event);
+    EXPECT_EQ(g_host_paused.load(), before);
+}
+
+}  // namespace

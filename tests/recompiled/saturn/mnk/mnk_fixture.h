@@ -1,0 +1,75 @@
+// Shared set-up for the MNK routine tests: a clean machine with MNK active,
+// timing switches off, and a context whose poll budget stays above 0 (so no
+// device runs and every tick shows in the budget).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+
+#include "recompiled/saturn/mnk/module.h"
+#include "runtime/core/frame.h"
+
+namespace mnk_test {
+
+constexpr i32 kBudget = 100000;
+constexpr u32 kStack = 0x06001F00;
+constexpr u32 kReturn = 0x06006000;  // a caller inside MNK
+
+inline void put_bytes(u32 address, std::initializer_list<u8> bytes) {
+    for (u8 b : bytes) {
+        wram::put8(wram_image(address), address & 0xFFFFF, b);
+        address++;
+    }
+}
+inline void put_words(u32 address, std::initializer_list<u16> words) {
+    for (u16 w : words) {
+        wram::put16(wram_image(address), address & 0xFFFFF, w);
+        address += 2;
+    }
+}
+inline void put16(u32 address, u32 v) { wram::put16(wram_image(address), address & 0xFFFFF, v); }
+inline void put32(u32 address, u32 v) { wram::put32(wram_image(address), address & 0xFFFFF, v); }
+inline u32 get8(u32 address) { return wram::get8(wram_image(address), address & 0xFFFFF); }
+inline u32 get16(u32 address) { return wram::get16(wram_image(address), address & 0xFFFFF); }
+inline u32 get32(u32 address) { return wram::get32(wram_image(address), address & 0xFFFFF); }
+
+struct Flags {
+    u8 issuing = 0, combat = 0, fast = 0, load_timing = 0;
+    u16 mode = 0;
+};
+
+class MnkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sh2_registry_init();
+        sh2_deactivate_all();
+        sh2_activate(&p_mnk::module);
+        std::memset(g_wram_h, 0, kWorkRamSize);
+        std::memset(g_wram_l, 0, kWorkRamSize);
+        std::memset(&ctx, 0, sizeof ctx);
+        ctx.r[15] = kStack;
+        ctx.pr = kReturn;
+        ctx.poll_budget = kBudget;
+        g_cpu = &g_master;
+        sh2_issue::reset();
+        set({});
+    }
+    void TearDown() override {
+        set({});
+        g_sh2_watch_lo = g_sh2_watch_len = 0;
+        g_sh2_watch_report = nullptr;
+    }
+    void set(const Flags& f) {
+        ostrel_timing::issuing_combat_work = f.issuing;
+        ostrel_timing::combat_active = f.combat;
+        ostrel_timing::fast_combat = f.fast;
+        p_mnk::saturn_load_timing = f.load_timing;
+        ostrel_timing::pending_issue_units = 0;
+        put16(0x0608FFB8, f.mode);
+    }
+    i32 ticks() const { return kBudget - ctx.poll_budget; }
+    SH2Context ctx;
+};
+
+}  // namespace mnk_test
