@@ -41,23 +41,29 @@ void set_up() {
 
     scsp_write(0x400, 15, 2);
     scsp_write(0x402, 0x0020, 2);  // RBP 0x20: the delay ring at 0x40000, clear of the program
-    // The DSP: 128 steps of mixed work, every one non-zero.
+    // The DSP: a reverb-like program of 16 blocks of 8 steps, each block
+    // taking a slot mix, running a delay tap out of the ring and back into
+    // it, and writing one effect output.
     for (u32 i = 0; i < 64; i++) scsp_write(0x700 + 2 * i, (i * 0x0731) & 0xFFF8, 2);
     for (u32 i = 0; i < 32; i++) scsp_write(0x780 + 2 * i, i * 97, 2);
-    for (u32 i = 0; i < 128; i++) {
-        x = x * 1103515245 + 12345;
-        u16 w0 = u16((x >> 8) & 0x7FFF);
-        x = x * 1103515245 + 12345;
-        u16 w1 = u16(((x >> 8) & 0xEFFF) | 0x8000);
-        x = x * 1103515245 + 12345;
-        u16 w2 = u16((x >> 8) | 0x0002);
-        x = x * 1103515245 + 12345;
-        u16 w3 = u16((x >> 8) & 0x7F7F);
-        u32 a = 0x800 + 8 * i;
-        scsp_write(a, w0, 2);
-        scsp_write(a + 2, w1, 2);
-        scsp_write(a + 4, w2, 2);
-        scsp_write(a + 6, w3 | 1, 2);
+    auto w0 = [](u32 tra, u32 twt, u32 twa) { return tra << 8 | twt << 7 | twa; };
+    auto w1 = [](u32 xsel, u32 ysel, u32 ira, u32 iwt, u32 iwa) {
+        return xsel << 15 | ysel << 13 | ira << 6 | iwt << 5 | iwa;
+    };
+    constexpr u32 kMwt = 1 << 14, kMrd = 1 << 13, kEwt = 1 << 12, kNegb = 1 << 2, kZero = 1 << 1, kBsel = 1;
+    for (u32 j = 0; j < 16; j++) {
+        const u32 steps[8][4] = {
+            {w0(0, 0, 0), w1(1, 1, 32 + j, 0, 0), kZero, j << 9},
+            {w0(4 * j, 0, 0), w1(0, 1, 63, 0, 0), kMrd | kBsel, (16 + j) << 9 | j << 2},
+            {w0(4 * j + 1, 1, 4 * j + 2), w1(0, 1, 63, 0, 0), kBsel, (32 + j) << 9},
+            {w0(4 * j + 2, 0, 0), w1(0, 2, 63, 1, j), kBsel | 1 << 4, (48 + j) << 9},
+            {w0(0, 0, 0), w1(1, 1, j, 0, 0), kBsel, j << 9},
+            {w0(4 * j + 3, 1, 4 * j + 3), w1(0, 1, 63, 0, 0), kMwt | kBsel, (16 + j) << 9 | (16 + j) << 2},
+            {w0(4 * j, 0, 0), w1(0, 3, 63, 0, 0), kEwt | j << 8 | kBsel | 1 << 6, (32 + j) << 9},
+            {w0(4 * j + 1, 0, 0), w1(0, 1, 63, 0, 0), kNegb | 3 << 4, (48 + j) << 9 | 1},
+        };
+        for (u32 k = 0; k < 8; k++)
+            for (u32 w = 0; w < 4; w++) scsp_write(0x800 + 8 * (8 * j + k) + 2 * w, steps[k][w], 2);
     }
 
     for (u32 k = 0; k < 32; k++) {

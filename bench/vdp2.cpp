@@ -29,3 +29,12 @@ BENCHMARK(BM_vdp2_320x224)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_vdp2_704x480_interlaced)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+namespace {
+void BM_tmp_single(benchmark::State& state) {
+    vdp2_test::full_scene(0, false);
+    Frame frame;
+    for (auto _ : state)
+        for (int l = 0; l < 224; l += 15) vdp2_compose_lines(frame, l, std::min(l + 15, 224));
+}
+BENCHMARK(BM_tmp_single)->Unit(benchmark::kMillisecond)->Iterations(500);
+}

@@ -79,6 +79,18 @@ inline void block(SH2Context& ctx, const Timing& tm, u32 units) {
         ostrel_timing::advance(ctx, units);
 }
 
+// A block with fixed units whose words are reported as one range: charged in
+// the middle tier, reported in the issue tier, at the block's start.
+struct BlockSpan {
+    u32 first, last;  // addresses of its first and last instruction words
+    u32 units;
+};
+inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last);
+inline void block(SH2Context& ctx, const Timing& tm, const BlockSpan& b) {
+    block(ctx, tm, b.units);
+    issue(ctx, tm, b.first, b.last);
+}
+
 // The default issue units of the instructions at first..last (inclusive), the
 // one rule for every block whose units are not fixed otherwise: per
 // instruction 1; 1 more for a delayed unconditional branch (BRA, BSR, BRAF,

@@ -66,9 +66,12 @@ void dsp_decode(int i) {
     s.clamped = s.shift < 2;
     s.read_state = s.mrd ? (s.nofl ? 2 : 1) : 0;
     bool zero = w[2] >> 1 & 1;
-    s.bneg = !zero && (w[2] >> 2 & 1) ? -1 : 0;
-    s.bmask = zero ? 0 : -1;
+    s.bmode = zero ? 0 : u8((s.bsel ? 2 : 1) + (w[2] >> 2 & 1 ? 2 : 0));
     s.adreb = w[3] >> 1 & 1 ? -1 : 0;
+    s.needs_temp = !s.xsel || (!zero && !s.bsel);
+    s.memory = s.mrd || s.mwt;
+    s.stores = s.twt || s.frcl || s.ewt || s.iwt;
+    s.needs_sv = s.twt || s.frcl || s.ewt || s.mwt || s.adrl;
 }
 
 void dsp_length() {
@@ -97,14 +100,21 @@ void dsp_run() {
     in[49] = i32(i16(d.exts[1])) << 8;
     i32 acc = d.acc, frc = d.frc, yr = d.yr, adr = d.adr, inp = d.inp, rd = d.rd;
     u32 ma = u32(d.ma);
+    u8 read_state = d.read_state, write_pending = d.write_pending;
     // A program repeats every pass, so the branches on its fields predict well.
     const DspStep* s = C.step;
-    const DspStep* const end = s + std::min(d.length, 127) + 1;
-    for (; s != end; s++) {
+    const DspStep* const last = s + std::min(d.length, 127);
+    for (; s <= last; s++) {
         if (!s->keep_inp) inp = in[s->ira];
-        i32 t = sext(i32(d.temp[(s->tra + rc) & 127]), 24);
-        i32 b = s->bsel ? acc : t;
-        b = ((b ^ s->bneg) - s->bneg) & s->bmask;
+        i32 t = s->needs_temp ? sext(i32(d.temp[(s->tra + rc) & 127]), 24) : 0;
+        i32 b;
+        switch (s->bmode) {
+        case 0: b = 0; break;
+        case 1: b = t; break;
+        case 2: b = acc; break;
+        case 3: b = -t; break;
+        default: b = -acc; break;
+        }
         i32 x = s->xsel ? inp : t;
         i32 y;
         switch (s->ysel) {
@@ -114,44 +124,50 @@ void dsp_run() {
         default: y = (yr >> 4) & 0xFFF; break;
         }
         if (s->yrl) yr = inp;
-        i32 sv;
-        switch (s->shift) {
-        case 0: sv = clamp24(acc); break;
-        case 1: sv = clamp24(acc * 2); break;
-        case 2: sv = sext(acc * 2, 24); break;
-        default: sv = sext(acc, 24); break;
+        i32 sv = 0;
+        if (s->needs_sv) {
+            switch (s->shift) {
+            case 0: sv = clamp24(acc); break;
+            case 1: sv = clamp24(acc * 2); break;
+            case 2: sv = sext(acc * 2, 24); break;
+            default: sv = sext(acc, 24); break;
+            }
         }
         acc = sext(i32(((i64(y) * x) >> 12) + b), 26);
 
-        if (s->twt) d.temp[(s->twa + rc) & 127] = u32(sv);
-        if (s->frcl) frc = s->shift == 3 ? sv & 0xFFF : (sv >> 11) & 0x1FFF;
-        if (s->ewt) d.efreg[s->ewa] = u16(sv >> 8);
-        if (s->iwt) {
-            d.mems[s->iwa] = u32(rd);
-            in[s->iwa] = rd;
+        if (s->stores) {
+            if (s->twt) d.temp[(s->twa + rc) & 127] = u32(sv);
+            if (s->frcl) frc = s->shift == 3 ? sv & 0xFFF : (sv >> 11) & 0x1FFF;
+            if (s->ewt) d.efreg[s->ewa] = u16(sv >> 8);
+            if (s->iwt) {
+                d.mems[s->iwa] = u32(rd);
+                in[s->iwa] = rd;
+            }
         }
 
-        if (d.read_state | d.write_pending) {
+        if (read_state | write_pending) {
             u32 byte = 2 * ma;
-            if (d.read_state) {
+            if (read_state) {
                 u16 word = byte < kSoundRamSize ? u16(ram[byte] << 8 | ram[byte + 1]) : 0;
-                rd = d.read_state == 2 ? i32(i16(word)) << 8 : val24(word);
-                d.read_state = 0;
+                rd = read_state == 2 ? i32(i16(word)) << 8 : val24(word);
             } else {
                 if (byte < kSoundRamSize) {
                     ram[byte] = u8(d.write_data >> 8);
                     ram[byte + 1] = u8(d.write_data);
                 }
-                d.write_pending = 0;
+                write_pending = 0;
             }
         }
 
-        u32 a = (u32(d.madrs[s->masa]) + s->nxadr + u32(sext(adr, 12) & s->adreb)) & 0xFFFF;
-        if (!s->table) a = (a + u32(rc)) & ring_mask;
-        ma = (a + base) & 0x7FFFF;
-        d.read_state = s->read_state;
+        // The address only matters to a pending access and to the pass's last step.
+        if (s->memory | write_pending || s == last) {
+            u32 a = (u32(d.madrs[s->masa]) + s->nxadr + u32(sext(adr, 12) & s->adreb)) & 0xFFFF;
+            if (!s->table) a = (a + u32(rc)) & ring_mask;
+            ma = (a + base) & 0x7FFFF;
+        }
+        read_state = s->read_state;
         if (s->mwt) {
-            d.write_pending = 1;
+            write_pending = 1;
             d.write_data = s->nofl ? u16(sv >> 8) : fl16(sv);
         }
         if (s->adrl) adr = s->shift == 3 ? (sv >> 12) & 0xFFF : (inp >> 16) & 0xFFF;
@@ -163,6 +179,8 @@ void dsp_run() {
     d.inp = inp;
     d.rd = rd;
     d.ma = i32(ma);
+    d.read_state = read_state;
+    d.write_pending = write_pending;
     d.rc = rc - 1;
     std::memset(d.mixs, 0, sizeof d.mixs);
 }

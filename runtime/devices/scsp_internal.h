@@ -48,8 +48,11 @@ struct DspStep {
     u8 doubled;    // SHIFT 1 and 2 take 2 x acc
     u8 clamped;    // SHIFT 0 and 1 saturate
     u8 read_state; // what MRD leaves pending
-    i32 bneg;      // -1 with NEGB
-    i32 bmask;     // 0 with ZERO
+    u8 needs_temp; // X or B reads TEMP
+    u8 memory;     // MRD or MWT: the next access needs this step's address
+    u8 stores;     // TWT, FRCL, EWT or IWT
+    u8 needs_sv;   // TWT, FRCL, EWT, MWT or ADRL
+    u8 bmode;      // B: 0 zero, 1 TEMP, 2 acc, 3 -TEMP, 4 -acc
     i32 adreb;     // -1 with ADREB
 };
 

@@ -113,8 +113,15 @@ inline i32 amp_lfo(u32 shape, u8 p, u32 noise) {
     }
 }
 
+// What the 32 slots of one sample share, held in registers while they run.
+struct Shared {
+    u32 noise;
+    u32 w;  // the stack write index
+    i32 left, right;
+};
+
 // Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
-inline i32 playback(Slot& s, i32 v) {
+inline i32 playback(Slot& s, i32 v, const Shared& g) {
     u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
     i64 pos = i64(s.position);
     if (!s.loop_passed) {
@@ -151,7 +158,7 @@ inline i32 playback(Slot& s, i32 v) {
     if (s.ssctl == 0) {
         i32 i = i32(p >> 14);
         if (s.mdl >= 5) {
-            u32 w = C.stack_w;
+            u32 w = g.w;
             i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
             i += i32(u32(sum) << 9) >> (26 - s.mdl);
         }
@@ -164,7 +171,7 @@ inline i32 playback(Slot& s, i32 v) {
     }
     i32 inc = s.increment;
     if (s.plfos) {
-        i32 l = pitch_lfo(s.plfows, s.lfo_pos, C.noise);
+        i32 l = pitch_lfo(s.plfows, s.lfo_pos, g.noise);
         i32 F = s.fns + (((l >> (7 - s.plfos)) * (s.fns >> 4)) >> 6);
         inc = i32((i64(F) << s.octave_shift) >> 4);
     }
@@ -173,7 +180,7 @@ inline i32 playback(Slot& s, i32 v) {
     return v;
 }
 
-inline void slot_step(Slot& s, int k, u32 c) {
+inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
     if (s.sounding || s.key_latch || s.level) envelope(s, c);
 
     if (C.key_on_request) {
@@ -186,8 +193,8 @@ inline void slot_step(Slot& s, int k, u32 c) {
     }
 
     i32 v = s.source;
-    if (s.noise_src) v = i32(u32(s.source) << 16 ^ C.noise << 24) >> 16;
-    if (s.sounding) v = playback(s, v);
+    if (s.noise_src) v = i32(u32(s.source) << 16 ^ g.noise << 24) >> 16;
+    if (s.sounding) v = playback(s, v, g);
 
     if (--s.lfo_div == 0) {
         s.lfo_pos++;
@@ -195,24 +202,24 @@ inline void slot_step(Slot& s, int k, u32 c) {
     }
     if (s.lfore) s.lfo_pos = 0;
 
-    C.noise = (C.noise >> 1) | (((C.noise ^ (C.noise >> 5)) & 1) << 16);
+    g.noise = (g.noise >> 1) | (((g.noise ^ (g.noise >> 5)) & 1) << 16);
 
     if (v && !s.sdir) {
         i32 a = s.bypass || (s.eghold && s.env_state == 0) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
         a += s.tl4;
-        if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, C.noise) >> (7 - s.alfos);
+        if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, g.noise) >> (7 - s.alfos);
         a = std::min(a, 0x3FF);
         v = (v * ((a & 63) ^ 127)) >> ((a >> 6) + 7);
     }
 
-    C.mix[0] += i32((i64(v) * s.mix_left) >> 14);
-    C.mix[1] += i32((i64(v) * s.mix_right) >> 14);
+    g.left += i32((i64(v) * s.mix_left) >> 14);
+    g.right += i32((i64(v) * s.mix_right) >> 14);
     if (s.imxl) {
         i32& e = reinterpret_cast<i32&>(C.dsp.mixs[s.isel]);
         e += (v << 4) >> (7 - s.imxl);
     }
-    if (!s.stwinh) C.stack[C.stack_w] = 2 * v;
-    C.stack_w = (C.stack_w + 1) & 63;
+    if (!s.stwinh) C.stack[g.w] = 2 * v;
+    g.w = (g.w + 1) & 63;
 }
 
 }  // namespace
@@ -276,7 +283,12 @@ void slot_decode(Slot& s) {
 
 void slots_run() {
     u32 c = C.counter - 1;  // the count before this sample's increment
-    for (int k = 0; k < 32; k++) slot_step(C.slot[k], k, c);
+    Shared g{C.noise, C.stack_w, C.mix[0], C.mix[1]};
+    for (int k = 0; k < 32; k++) slot_step(C.slot[k], k, c, g);
+    C.noise = g.noise;
+    C.stack_w = g.w;
+    C.mix[0] = g.left;
+    C.mix[1] = g.right;
     C.key_on_request = false;
 }
 

@@ -230,6 +230,7 @@ void sound_write(u32 address, u32 value, int size) {
 void sound_tick() {
     Sound& S = g_sound;
     u64 target = sat_now() * 441 / 10000000;
+    if (target > S.produced) S.pending.reserve(size_t(2 * (target - S.produced)));
     while (S.produced < target) {
         if (S.cpu_on) {
             i32 d = S.cycle_debt;

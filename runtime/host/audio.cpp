@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int kFrameBytes = 4;
-constexpr int kSilenceBytes = 8820;     // 50 ms
-constexpr int kQueueLimitFrames = 11025;  // 250 ms
+constexpr int kSilenceBytes = 8820;      // 50 ms
+constexpr int kQueueLimitFrames = 11025; // 250 ms
 
 const u8 kSilence[kSilenceBytes] = {};
 
@@ -30,13 +30,13 @@ struct HostCall {
     ~HostCall() { g_host_call.store("", std::memory_order_release); }
 };
 
-}  // namespace
+} // namespace
 
 bool host_audio_open() {
     if (!host_sdl_window()) return false;
     if (g_stream) return true;
-    SDL_AudioSpec spec{SDL_AUDIO_S16LE, 2, 44100};
-    g_stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, nullptr, nullptr);
+    SDL_AudioSpec format{SDL_AUDIO_S16LE, 2, 44100};
+    g_stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &format, nullptr, nullptr);
     if (!g_stream) {
         sat_note("SDL audio: %s (no sound)", SDL_GetError());
         return false;
@@ -82,6 +82,10 @@ void host_audio_clear() {
     if (g_stream) SDL_ClearAudioStream(g_stream);
 }
 
-HostAudioCounters host_audio_counters() { return g_counters; }
+HostAudioCounters host_audio_counters() {
+    return g_counters;
+}
 
-SDL_AudioStream* host_audio_stream() { return g_stream; }
+SDL_AudioStream* host_audio_stream() {
+    return g_stream;
+}

@@ -14,8 +14,8 @@ void host_audio_report();
 void host_audio_clear();
 
 struct HostAudioCounters {
-    i32 empty = 0;    // chunks that found the queue empty
-    i32 dropped = 0;  // chunks thrown away because the queue was full
+    i32 empty = 0;   // chunks that found the queue empty
+    i32 dropped = 0; // chunks thrown away because the queue was full
 };
 HostAudioCounters host_audio_counters();
 

@@ -19,7 +19,7 @@ namespace {
 constexpr u32 kModeByte = 0x0608FFB8;
 constexpr u32 kSubModeByte = 0x0608FFB9;
 constexpr u64 kViewVblanks = 300;
-}  // namespace
+} // namespace
 
 void board_step(u64 now_vblank, u64 now_ms) {
     if (!board_shown || now_vblank < board_since) {
@@ -35,14 +35,15 @@ void board_step(u64 now_vblank, u64 now_ms) {
 }
 
 void board_frame(bool resuming) {
-    board_fetch_poll(SDL_GetTicks());
+    u64 now_ms = SDL_GetTicks();
+    board_fetch_poll(now_ms);
     bool ranking_screen = rt::ld8(kModeByte) == 9 && rt::ld8(kSubModeByte) == 2;
     if (!ranking_screen || resuming || !host_settings().flag("online", "leaderboards")) {
         board_shown = false;
         return;
     }
     if (menu_shown) return;
-    board_step(sat_vblanks(), SDL_GetTicks());
+    board_step(sat_vblanks(), now_ms);
     board_draw(float(output_w), float(output_h));
 }
 

@@ -11,17 +11,17 @@
 namespace ostrel_scores {
 
 struct Score {
-    std::string pilot;  // 1-20 of A-Z a-z 0-9 space . _ -
-    std::string score;  // digits grouped by three with ","
-    i32 edition = 0;    // 0 Saturn, 1 ST-V, 2 Enhanced
-    i32 ship = 0;       // 0 none given, 1-4
+    std::string pilot; // 1-20 of A-Z a-z 0-9 space . _ -
+    std::string score; // digits grouped by three with ","
+    i32 edition = 0;   // 0 Saturn, 1 ST-V, 2 Enhanced
+    i32 ship = 0;      // 0 none given, 1-4
 };
 
 struct Board {
     std::vector<Score> rows;
-    u64 next_fetch_ms = 0;  // SDL ticks before which no transfer starts
-    bool loaded = false;    // an answer was accepted at least once
-    bool failed = false;    // the last transfer or parse failed
+    u64 next_fetch_ms = 0; // SDL ticks before which no transfer starts
+    bool loaded = false;   // an answer was accepted at least once
+    bool failed = false;   // the last transfer or parse failed
 };
 
 inline constexpr const char* edition_keys[4] = {"all", "saturn", "stv", "enhanced"};
@@ -29,7 +29,7 @@ inline constexpr const char* edition_labels[4] = {"All editions", "Saturn", "ST-
 inline constexpr const char* ship_keys[5] = {"all", "duzud", "dizozi", "dado", "ilvo"};
 inline constexpr const char* ship_labels[5] = {"All ships", "Duzud", "Dizozi", "Dado", "Ilvo"};
 
-constexpr size_t kMaxAnswer = 2048;  // bytes; a longer answer is a failed transfer
+constexpr size_t kMaxAnswer = 2048; // bytes; a longer answer is a failed transfer
 constexpr size_t kMaxRows = 10;
 constexpr u64 kRetryMs = 15000;
 constexpr u64 kRefreshMs = 60000;
@@ -40,22 +40,22 @@ bool parse_answer(std::string_view text, std::vector<Score>& rows);
 // "1234567" -> "1,234,567".
 std::string group_digits(std::string_view digits);
 const char* edition_label(const Score& row);
-const char* ship_label(const Score& row);  // "?" when no ship was given
+const char* ship_label(const Score& row); // "?" when no ship was given
 // The Internet view's line with no rows, and its footer.
 const char* status_text(const Board& board);
 const char* footer_text(const Board& board);
 // The text without control characters (bytes below 32 and 127).
 std::string printable(std::string_view text);
 
-}  // namespace ostrel_scores
+} // namespace ostrel_scores
 
 // The board's host state.
-extern bool board_shown;     // the ranking screen is up and leaderboards are on
-extern bool board_internet;  // Internet view (true) or the local hint
-extern bool board_chosen;    // the player picked the view: no more alternation
-extern u64 board_since;      // VBlank at which board_shown last became true
-extern i32 board_edition;    // 0-3, into edition_keys
-extern i32 board_ship;       // 0-4, into ship_keys
+extern bool board_shown;    // the ranking screen is up and leaderboards are on
+extern bool board_internet; // Internet view (true) or the local hint
+extern bool board_chosen;   // the player picked the view: no more alternation
+extern u64 board_since;     // VBlank at which board_shown last became true
+extern i32 board_edition;   // 0-3, into edition_keys
+extern i32 board_ship;      // 0-4, into ship_keys
 extern ostrel_scores::Board boards[4][5];
 
 // The frame drawing's board step, after the game picture: collects an ended
@@ -70,8 +70,8 @@ void board_draw(float W, float H);
 
 // Keys while the board is live and the menu closed (Tab / R3, F3 / LB, F4 / RB).
 void board_toggle_view();
-void board_next_edition();  // Internet view only
-void board_next_ship();     // Internet view only
+void board_next_edition(); // Internet view only
+void board_next_ship();    // Internet view only
 
 // The query for a filter pair, on the service's base address.
 std::string board_address(i32 edition, i32 ship);

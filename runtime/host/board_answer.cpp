@@ -4,11 +4,13 @@ namespace ostrel_scores {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool pilot_char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == ' ' || c == '.' || c == '_' ||
-           c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == ' ' || c == '.' ||
+           c == '_' || c == '-';
 }
 
 // One digit from lo to hi, as a whole field.
@@ -39,7 +41,7 @@ bool parse_row(std::string_view line, Score& row) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool parse_answer(std::string_view text, std::vector<Score>& rows) {
     size_t pos = 0;
@@ -77,7 +79,9 @@ const char* edition_label(const Score& row) {
     return row.edition >= 0 && row.edition <= 2 ? edition_labels[row.edition + 1] : "?";
 }
 
-const char* ship_label(const Score& row) { return row.ship >= 1 && row.ship <= 4 ? ship_labels[row.ship] : "?"; }
+const char* ship_label(const Score& row) {
+    return row.ship >= 1 && row.ship <= 4 ? ship_labels[row.ship] : "?";
+}
 
 const char* status_text(const Board& board) {
     if (board.failed && !board.loaded) return "Internet scores unavailable.";
@@ -96,4 +100,4 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-}  // namespace ostrel_scores
+} // namespace ostrel_scores

@@ -21,7 +21,7 @@ struct Fetch {
     SDL_Process* process = nullptr;
     ostrel_scores::Board* target = nullptr;
     std::string output;
-    bool too_long = false;  // curl wrote more than an answer may hold and was stopped
+    bool too_long = false; // curl wrote more than an answer may hold and was stopped
 };
 Fetch fetch;
 
@@ -49,9 +49,11 @@ void read_available() {
     }
 }
 
-}  // namespace
+} // namespace
 
-void board_set_curl_program(std::string path) { curl_program = path.empty() ? kCurl : std::move(path); }
+void board_set_curl_program(std::string path) {
+    curl_program = path.empty() ? kCurl : std::move(path);
+}
 
 void board_set_service_address(std::string base) {
     service_address = base.empty() ? ostrel_service::kBaseAddress : std::move(base);
@@ -65,11 +67,14 @@ std::string board_address(i32 edition, i32 ship) {
 std::vector<std::string> board_curl_args(const std::string& address) {
     // --disable first, so no .curlrc adds options; --url keeps an address from
     // ever being read as an option.
-    return {curl_program, "--disable",   "--silent", "--fail",         "--proto", "=https", "--connect-timeout",
-            "3",          "--max-time",  "6",        "--max-filesize", "2048",    "--url",  address};
+    return {
+        curl_program, "--disable",  "--silent", "--fail",         "--proto", "=https", "--connect-timeout",
+        "3",          "--max-time", "6",        "--max-filesize", "2048",    "--url",  address};
 }
 
-bool board_fetch_running() { return fetch.process != nullptr; }
+bool board_fetch_running() {
+    return fetch.process != nullptr;
+}
 
 bool board_fetch_start(i32 edition, i32 ship, u64 now_ms) {
     if (fetch.process || edition < 0 || edition > 3 || ship < 0 || ship > 4) return false;
@@ -81,7 +86,8 @@ bool board_fetch_start(i32 edition, i32 ship, u64 now_ms) {
     }
     std::vector<std::string> args = board_curl_args(address);
     std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
     argv.push_back(nullptr);
 
     SDL_PropertiesID props = SDL_CreateProperties();
@@ -108,7 +114,8 @@ void board_fetch_poll(u64 now_ms) {
     read_available();
     ostrel_scores::Board& target = *fetch.target;
     std::vector<ostrel_scores::Score> rows;
-    bool ok = code == 0 && !fetch.too_long && !fetch.output.empty() && ostrel_scores::parse_answer(fetch.output, rows);
+    bool ok = code == 0 && !fetch.too_long && !fetch.output.empty() &&
+              ostrel_scores::parse_answer(fetch.output, rows);
     if (ok) {
         target.rows = std::move(rows);
         target.loaded = true;

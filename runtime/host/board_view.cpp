@@ -27,10 +27,11 @@ void draw_internet(float W, float H, float s) {
     ui_fill_rounded({L, T, 448 * s, 296 * s}, 8 * s, kBack);
     ui_text(L + 16 * s, T + 19 * s, 19 * s, "Internet leaderboard", kText, true, UiAlign::left);
     ui_text(L + 432 * s, T + 19 * s, 10 * s, "Tab / R3: Local", kDim, false, UiAlign::right);
-    ui_text(L + 16 * s, T + 43 * s, 11 * s, std::string("F3 / LB: ") + ostrel_scores::edition_labels[board_edition],
-            kAccent, true, UiAlign::left);
-    ui_text(L + 226 * s, T + 43 * s, 11 * s, std::string("F4 / RB: ") + ostrel_scores::ship_labels[board_ship],
-            kAccent, true, UiAlign::left);
+    ui_text(L + 16 * s, T + 43 * s, 11 * s,
+            std::string("F3 / LB: ") + ostrel_scores::edition_labels[board_edition], kAccent, true,
+            UiAlign::left);
+    ui_text(L + 226 * s, T + 43 * s, 11 * s,
+            std::string("F4 / RB: ") + ostrel_scores::ship_labels[board_ship], kAccent, true, UiAlign::left);
     float heading_y = T + 66 * s;
     ui_text(L + 16 * s, heading_y, 10 * s, "RANK", kDim, false, UiAlign::left);
     ui_text(L + 58 * s, heading_y, 10 * s, "PILOT", kDim, false, UiAlign::left);
@@ -46,16 +47,17 @@ void draw_internet(float W, float H, float s) {
         float size = width > 0 ? std::min(12 * s, 2088 * s * s / width) : 12 * s;
         ui_text(L + 58 * s, y, size, pilot, kText, true, UiAlign::left);
         ui_text(L + 244 * s, y, 10 * s,
-                std::string(ostrel_scores::ship_label(row)) + " / " + ostrel_scores::edition_label(row), kDim, false,
-                UiAlign::left);
+                std::string(ostrel_scores::ship_label(row)) + " / " + ostrel_scores::edition_label(row), kDim,
+                false, UiAlign::left);
         ui_text(L + 432 * s, y, 12 * s, ostrel_scores::printable(row.score), kText, true, UiAlign::right);
     }
     if (board.rows.empty())
-        ui_text(L + 224 * s, T + 145 * s, 14 * s, ostrel_scores::status_text(board), kText, false, UiAlign::centre);
+        ui_text(L + 224 * s, T + 145 * s, 14 * s, ostrel_scores::status_text(board), kText, false,
+                UiAlign::centre);
     ui_text(L + 16 * s, T + 280 * s, 10 * s, ostrel_scores::footer_text(board), kDim, false, UiAlign::left);
 }
 
-}  // namespace
+} // namespace
 
 void board_draw(float W, float H) {
     float s = std::min(W / 480, H / 320);

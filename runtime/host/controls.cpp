@@ -9,7 +9,7 @@
 #include "runtime/host/bindings.h"
 #include "runtime/host/controls_geometry.h"
 #include "runtime/host/menu.h"
-#include "runtime/host/menu_neighbours.h"
+#include "runtime/host/pads.h"
 #include "runtime/host/settings_host.h"
 
 i32 controls_focus = 0;
@@ -137,8 +137,14 @@ const char* row_label(int row) {
     return "";
 }
 
+std::vector<SDL_JoystickID> open_gamepads() {
+    std::vector<SDL_JoystickID> ids;
+    for (const OpenPad& pad : open_pads()) ids.push_back(SDL_JoystickID(pad.id));
+    return ids;
+}
+
 SDL_JoystickID shown_pad() {
-    std::vector<SDL_JoystickID> pads = menu_pending::open_gamepads();
+    std::vector<SDL_JoystickID> pads = open_gamepads();
     if (is_open(selected_pad, pads)) return selected_pad;
     return pads.empty() ? 0 : pads.front();
 }
@@ -157,7 +163,9 @@ std::vector<int> bindings(int row, bool gamepad) {
     }
     SDL_JoystickID pad = shown_pad();
     if (!pad) return codes;
-    PadMap map = bind_gamepad(pad_guid(pad));
+    const OpenPad* open = open_pad(u32(pad));
+    if (!open) return codes;
+    const PadMap& map = open->map;
     if (row >= 13) {
         const std::vector<i32>& list = map.shortcuts[size_t(row - 13)];
         return {list.begin(), list.end()};
@@ -226,7 +234,7 @@ void capture_key(int scancode, bool alt) {
 }
 
 void navigate(int dy, int dx, bool activate) {
-    std::vector<SDL_JoystickID> pads = menu_pending::open_gamepads();
+    std::vector<SDL_JoystickID> pads = open_gamepads();
     if (confirm_shown) {
         if (dx) confirm_reset = dx > 0;
         if (activate) {
@@ -264,7 +272,7 @@ void navigate(int dy, int dx, bool activate) {
 }
 
 void cycle_device(int step) {
-    std::vector<SDL_JoystickID> pads = menu_pending::open_gamepads();
+    std::vector<SDL_JoystickID> pads = open_gamepads();
     int count = int(pads.size());
     if (count < 2) return;
     auto at = std::find(pads.begin(), pads.end(), selected_pad);
@@ -287,7 +295,7 @@ void click(float x, float y) {
     ControlsGeometry g = controls_geometry();
     float u = (x - g.x) / g.s, v = (y - g.y) / g.s;
     auto in = [&](float bx, float by, float bw, float bh) { return u >= bx && u < bx + bw && v >= by && v < by + bh; };
-    std::vector<SDL_JoystickID> pads = menu_pending::open_gamepads();
+    std::vector<SDL_JoystickID> pads = open_gamepads();
     if (in(520, 16, 136, 34)) {
         menu_close();
         return;
@@ -328,7 +336,7 @@ void click(float x, float y) {
 }
 
 void open(SDL_JoystickID device) {
-    std::vector<SDL_JoystickID> pads = menu_pending::open_gamepads();
+    std::vector<SDL_JoystickID> pads = open_gamepads();
     confirm_shown = false;
     gamepad_view = is_open(device, pads);
     selected_pad = gamepad_view ? device : pads.empty() ? 0 : pads.front();

@@ -40,6 +40,8 @@ inline constexpr int kBackRow = 19;
 const char* row_key(int row);
 const char* row_label(int row);
 
+// The open gamepads' joystick ids, in the order they were opened.
+std::vector<SDL_JoystickID> open_gamepads();
 // The pad the gamepad column shows: selected_pad when open, else the first
 // open pad, else 0.
 SDL_JoystickID shown_pad();

@@ -10,7 +10,7 @@
 #include "runtime/host/frame_draw.h"
 #include "runtime/host/kit.h"
 #include "runtime/host/menu.h"
-#include "runtime/host/menu_neighbours.h"
+#include "runtime/host/pads.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ struct Painter {
 
 std::string pad_header(SDL_JoystickID pad, bool several) {
     const char* name = SDL_GetGamepadNameForID(pad);
-    std::string text = "P" + std::to_string(menu_pending::player_slot(pad) + 1) + "  " +
+    std::string text = "P" + std::to_string(pad_slot(u32(pad)) + 1) + "  " +
                        (name && *name ? name : "Controller");
     return several ? text + "  >" : text;
 }
@@ -70,7 +70,7 @@ namespace controls {
 
 void draw() {
     Painter p{controls_geometry()};
-    std::vector<SDL_JoystickID> pads = menu_pending::open_gamepads();
+    std::vector<SDL_JoystickID> pads = open_gamepads();
     SDL_JoystickID pad = shown_pad();
     bool several = pads.size() >= 2;
 

@@ -14,9 +14,12 @@
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/devices/bios.h"
+#include "runtime/host/events.h"
 #include "runtime/host/kit.h"
 #include "runtime/host/notices.h"
 #include "runtime/host/present.h"
+#include "runtime/host/settings_host.h"
+#include "runtime/host/touch.h"
 #include "runtime/host/window.h"
 #include "runtime/host/window_neighbours.h"
 #include "runtime/video/crt/crt_lottes.h"
@@ -43,10 +46,13 @@ i32 crt_y = 0;
 bool crt_failed = false;
 std::unique_ptr<crt::Filter> crt_filter;
 
-SDL_FRect to_rect(const PictureRect& p) { return {float(p.x), float(p.y), float(p.w), float(p.h)}; }
+SDL_FRect to_rect(const PictureRect& p) {
+    return {float(p.x), float(p.y), float(p.w), float(p.h)};
+}
 
 void draw_plain(SDL_Renderer* r, const PictureRect& p) {
-    if (!game_texture_filled && current_frame && current_frame->width == frame_w && current_frame->height == frame_h) {
+    if (!game_texture_filled && current_frame && current_frame->width == frame_w &&
+        current_frame->height == frame_h) {
         SDL_UpdateTexture(game_texture, nullptr, current_frame->pixels.data(), frame_w * 4);
         game_texture_filled = true;
     }
@@ -75,8 +81,8 @@ bool draw_filtered(SDL_Renderer* r, const PictureRect& p) {
             try {
                 if (!crt_filter) crt_filter = std::make_unique<crt::Filter>();
                 crt_filter->render(display.crt_mode == 1 ? crt::Mode::lottes : crt::Mode::royale,
-                                   current_frame->pixels.data(), frame_w, frame_h, static_cast<u32*>(pixels), p.w,
-                                   p.h, pitch / 4, display.picture_scale != 0, p.x, p.y);
+                                   current_frame->pixels.data(), frame_w, frame_h, static_cast<u32*>(pixels),
+                                   p.w, p.h, pitch / 4, display.picture_scale != 0, p.x, p.y);
                 crt_x = p.x;
                 crt_y = p.y;
                 crt_current = true;
@@ -107,6 +113,82 @@ void draw_picture(SDL_Renderer* r) {
     draw_plain(r, p);
 }
 
+float brighter(float c) {
+    return std::min(1.3f * c + 0.15f, 1.0f);
+}
+
+struct ButtonStyle {
+    SDL_FColor fill;
+    SDL_FColor label;
+};
+
+ButtonStyle button_style(u16 mask, bool japanese) {
+    constexpr SDL_FColor light{0.92f, 0.92f, 0.94f, 1}, dark{0.22f, 0.22f, 0.25f, 1};
+    if (japanese) {
+        if (mask & 0x0400) return {{0.20f, 0.66f, 0.45f, 1}, light};
+        if (mask & 0x0200) return {{0.20f, 0.45f, 0.82f, 1}, light};
+        if (mask & 0x0100) return {{0.93f, 0.77f, 0.18f, 1}, dark};
+        if (mask & 0x0070) return {{0.80f, 0.80f, 0.83f, 1}, dark};
+        return {{0.90f, 0.42f, 0.63f, 1}, light};
+    }
+    if (mask & 0x0088) return {{0.36f, 0.36f, 0.39f, 1}, light};
+    if (mask & 0x0800) return {{0.27f, 0.27f, 0.30f, 1}, light};
+    return {{0.13f, 0.13f, 0.15f, 1}, light};
+}
+
+void draw_touch_pad(const TouchLayout& pad, u16 down, bool japanese) {
+    float R = pad.dpad_r, cx = pad.dpad_x, cy = pad.dpad_y;
+    constexpr SDL_FColor shadow{0, 0, 0, 0.3f};
+    float g = japanese ? 0.42f : 0.13f, b = japanese ? 0.45f : 0.15f;
+    ui_fill_circle(cx, cy, 1.08f * R, shadow);
+    ui_fill_rounded({cx - R, cy - 0.31f * R, 2 * R, 0.62f * R}, 0.093f * R, {g, g, b, 0.55f});
+    ui_fill_rounded({cx - 0.31f * R, cy - R, 0.62f * R, 2 * R}, 0.093f * R, {g, g, b, 0.55f});
+    struct Direction {
+        u16 mask;
+        float dx, dy;
+    };
+    constexpr Direction directions[4] = {{0x1000, 0, -1}, {0x2000, 0, 1}, {0x4000, -1, 0}, {0x8000, 1, 0}};
+    for (const Direction& dir : directions) {
+        if (down & dir.mask) {
+            float sx = cx + dir.dx * 0.62f * R, sy = cy + dir.dy * 0.62f * R;
+            ui_fill_rounded({sx - 0.31f * R, sy - 0.31f * R, 0.62f * R, 0.62f * R}, 0.093f * R,
+                            {brighter(g), brighter(g), brighter(b), 0.85f});
+        }
+        ui_fill_circle(cx + dir.dx * 0.74f * R, cy + dir.dy * 0.74f * R, 0.09f * R, {1, 1, 1, 0.35f});
+    }
+    for (const TouchButton& button : pad.buttons) {
+        ButtonStyle style = button_style(button.mask, japanese);
+        bool pressed = button.mask & down;
+        SDL_FColor fill = pressed ? SDL_FColor{brighter(style.fill.r), brighter(style.fill.g),
+                                               brighter(style.fill.b), 0.85f}
+                                  : SDL_FColor{style.fill.r, style.fill.g, style.fill.b, 0.55f};
+        SDL_FColor label = style.label;
+        label.a = pressed ? 1.0f : 0.8f;
+        if (button.kind == 0) {
+            float r = button.w;
+            ui_fill_circle(button.x, button.y, 1.1f * r, shadow);
+            ui_fill_circle(button.x, button.y, r, fill);
+            ui_text(button.x, button.y, 0.8f * r, button.label, label, true, UiAlign::centre);
+            continue;
+        }
+        float bw = button.w, bh = button.h;
+        float radius = button.kind == 1 ? 0.5f * bh : 0.3f * bh;
+        SDL_FRect box{button.x - bw / 2, button.y - bh / 2, bw, bh};
+        ui_fill_rounded({box.x - 4, box.y - 4, box.w + 8, box.h + 8}, radius + 4, shadow);
+        ui_fill_rounded(box, radius, fill);
+        ui_text(button.x, button.y, (button.kind == 1 ? 0.42f : 0.5f) * bh, button.label, label, true,
+                UiAlign::centre);
+    }
+}
+
+void draw_menu_button(const TouchLayout& pad) {
+    float mr = pad.menu_r, cx = pad.menu_x, cy = pad.menu_y;
+    ui_fill_circle(cx, cy, mr, {0.13f, 0.13f, 0.15f, 0.55f});
+    for (float dy : {-0.32f, 0.0f, 0.32f})
+        ui_fill_rounded({cx - 0.5f * mr, cy + dy * mr - 0.07f * mr, mr, 0.14f * mr}, 0.07f * mr,
+                        {1, 1, 1, 0.8f});
+}
+
 void draw_resume_box(float d) {
     static u64 start = sat_vblanks();
     float W = float(output_w), H = float(output_h);
@@ -116,8 +198,8 @@ void draw_resume_box(float d) {
     float y = H - 120 * d - std::max(32 * d, 0.08f * H);
     ui_fill_rounded({x, y, bw, 120 * d}, 20 * d, kPanel);
     const std::string& label = g_cfg.resume_label;
-    ui_text(x + bw / 2, y + 40 * d, 18 * d, label.empty() ? "Getting back to where you were" : label, kTitle, true,
-            UiAlign::centre);
+    ui_text(x + bw / 2, y + 40 * d, 18 * d, label.empty() ? "Getting back to where you were" : label, kTitle,
+            true, UiAlign::centre);
     double f = g_cfg.resume > start ? double(sat_vblanks() - start) / double(g_cfg.resume - start) : 1.0;
     float track = bw - 56 * d;
     ui_fill_rounded({x + 28 * d, y + 76 * d, track, 8 * d}, 4 * d, {0.25f, 0.27f, 0.32f, 1});
@@ -127,8 +209,8 @@ void draw_resume_box(float d) {
 
 void draw_boss_screen(float d) {
     ui_fill_rounded({0, 0, float(output_w), float(output_h)}, 0, {0.06f, 0.07f, 0.09f, 1});
-    ui_text(float(output_w) / 2, float(output_h) / 2, 22 * d, "Preparing boss encounter\u2026", {1, 1, 1, 1}, true,
-            UiAlign::centre);
+    ui_text(float(output_w) / 2, float(output_h) / 2, 22 * d, "Preparing boss encounter\u2026", {1, 1, 1, 1},
+            true, UiAlign::centre);
 }
 
 void draw_slot_hint(float d) {
@@ -151,7 +233,8 @@ void draw_notice(float d) {
         start = end + 1;
     }
     float widest = ui_text_width(17 * d, notice->title, true);
-    for (const std::string& line : lines) widest = std::max(widest, ui_text_width(14 * d, line, false));
+    for (const std::string& line : lines)
+        widest = std::max(widest, ui_text_width(14 * d, line, false));
     float W = float(output_w);
     float width = std::min(W - 32 * d, widest + 36 * d);
     float x = W - width - 16 * d, y = 16 * d;
@@ -168,7 +251,7 @@ void draw_saving_pill(float d) {
     ui_text(W / 2, 44 * d, 17 * d, "Saving\u2026", {1, 1, 1, 0.95f}, true, UiAlign::centre);
 }
 
-}  // namespace
+} // namespace
 
 PictureRect picture_rect(i32 W, i32 H, i32 fw, i32 fh, i32 scale, bool pal) {
     if (W <= 0 || H <= 0 || fw <= 0 || fh <= 0) return {0, 0, 0, 0};
@@ -223,22 +306,23 @@ void draw() {
     if (!(d > 0)) d = 1;
     if (game_texture) draw_picture(r);
     bool resuming = g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume;
-    bool menu_first = false;
     if (resuming) {
         draw_resume_box(d);
-    } else if (menu_shown) {
-        host_pending::draw_menu();
-        menu_first = true;
-    } else {
+    } else if (!menu_shown) {
         online_card_draw(output_w, d);
     }
-    if (!menu_first) {
-        if (menu_shown) {
-            host_pending::draw_menu();
-        } else {
-            if (host_pending::practise_phase() == 3) draw_boss_screen(d);
-            if (u64(host_steady_ns()) < slot_hud_until) draw_slot_hint(d);
+    if (menu_shown) {
+        host_pending::draw_menu();
+    } else {
+        bool pad = touch_shown(), button = menu_button_shown();
+        if (pad || button) {
+            TouchLayout layout = pad_layout();
+            bool japanese = host_settings().get("touch", "style") == "japanese";
+            if (pad) draw_touch_pad(layout, host_pending::touch_down(), japanese);
+            if (button) draw_menu_button(layout);
         }
+        if (host_pending::practise_phase() == 3) draw_boss_screen(d);
+        if (u64(host_steady_ns()) < slot_hud_until) draw_slot_hint(d);
     }
     draw_notice(d);
     if (quitting) draw_saving_pill(d);
@@ -246,4 +330,12 @@ void draw() {
     g_host_call.store("SDL_RenderPresent", std::memory_order_release);
     SDL_RenderPresent(r);
     g_host_call.store("", std::memory_order_release);
+}
+
+void drop_tv_filter() {
+    crt_current = false;
+    crt_failed = false;
+    crt_filter.reset();
+    if (crt_texture) SDL_DestroyTexture(crt_texture);
+    crt_texture = nullptr;
 }

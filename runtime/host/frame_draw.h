@@ -26,3 +26,7 @@ PictureRect picture_rect(i32 W, i32 H, i32 fw, i32 fh, i32 scale, bool pal);
 
 // Draws and presents one picture.
 void draw();
+
+// A change of TV filter: the filtered texture and the filter go, and a size
+// that failed before is tried again.
+void drop_tv_filter();

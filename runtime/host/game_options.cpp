@@ -13,7 +13,7 @@ namespace enhanced {
 bool single_step;
 bool cap_bonus;
 bool extend_stock;
-}  // namespace enhanced
+} // namespace enhanced
 
 namespace {
 
@@ -22,8 +22,12 @@ constexpr u32 kArcadeModeByte = 0x0608DA80;
 constexpr u32 kShipSelectMode = 11;
 constexpr u32 kArcadeShipSelectMode = 10;
 
-bool recording() { return ostrel_replay::mode == 1; }
-bool playing() { return ostrel_replay::mode == 2; }
+bool recording() {
+    return ostrel_replay::mode == 1;
+}
+bool playing() {
+    return ostrel_replay::mode == 2;
+}
 
 bool rule(const Settings& settings, ostrel_replay::Rule bit, const char* key) {
     if (playing()) return (ostrel_replay::tape.rules & bit) != 0;
@@ -41,7 +45,7 @@ void attach_english_hooks() {
     sh2_hook_add(0x0603A15C, english_city_caption);
 }
 
-}  // namespace
+} // namespace
 
 void load_game_language(const Settings& settings) {
     ostrel_replay::Tape& tape = ostrel_replay::tape;
@@ -63,7 +67,9 @@ void load_game_language(const Settings& settings) {
     if (playing())
         wish = tape.fourth_ship;
     else
-        wish = settings.flag("game", enhanced::active ? "enhanced_ilvo" : roster::arcade ? "arcade_ilvo" : "saturn_ilvo");
+        wish = settings.flag("game", enhanced::active ? "enhanced_ilvo"
+                                     : roster::arcade ? "arcade_ilvo"
+                                                      : "saturn_ilvo");
     roster::enabled = roster::available && wish && !roster::legacy;
     if (!roster::enabled) {
         bool choosing = roster::arcade ? rt::ld8(kArcadeModeByte) == kArcadeShipSelectMode

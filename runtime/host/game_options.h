@@ -6,10 +6,10 @@ class Settings;
 
 // Enhanced Edition rules, read by the arcade program's player code.
 namespace enhanced {
-extern bool single_step;   // bomb bonuses advance one step per pickup
-extern bool cap_bonus;     // bomb bonuses are capped
-extern bool extend_stock;  // bombs stockpile beyond seven
-}  // namespace enhanced
+extern bool single_step;  // bomb bonuses advance one step per pickup
+extern bool cap_bonus;    // bomb bonuses are capped
+extern bool extend_stock; // bombs stockpile beyond seven
+} // namespace enhanced
 
 // Applies no slowdown, the Enhanced rules, the fourth ship and the language.
 // While recording each value also goes into the replay tape; during playback

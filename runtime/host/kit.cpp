@@ -14,7 +14,7 @@
 namespace {
 
 constexpr u32 kExtra[10] = {0x00B7, 0x2026, 0x2212, 0x2039, 0x203A, 0x2022, 0x2190, 0x2191, 0x2192, 0x2193};
-constexpr int kAscii = 95;  // code points 32-126
+constexpr int kAscii = 95; // code points 32-126
 
 struct Atlas {
     SDL_Texture* texture = nullptr;
@@ -57,7 +57,8 @@ std::unique_ptr<Atlas> build(int d, bool bold) {
         if (stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr)) {
             stbtt_PackSetOversampling(&pack, 2, 1);
             int extra[10];
-            for (int i = 0; i < 10; i++) extra[i] = int(kExtra[i]);
+            for (int i = 0; i < 10; i++)
+                extra[i] = int(kExtra[i]);
             stbtt_pack_range ranges[2] = {};
             ranges[0].font_size = float(d);
             ranges[0].first_unicode_codepoint_in_range = 32;
@@ -81,8 +82,10 @@ std::unique_ptr<Atlas> build(int d, bool bold) {
     a->height = height;
     if (!g_renderer) return a;
     std::vector<u32> texels(coverage.size());
-    for (size_t i = 0; i < coverage.size(); i++) texels[i] = (u32(coverage[i]) << 24) | 0xFFFFFF;
-    a->texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    for (size_t i = 0; i < coverage.size(); i++)
+        texels[i] = (u32(coverage[i]) << 24) | 0xFFFFFF;
+    a->texture =
+        SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (a->texture) {
         SDL_UpdateTexture(a->texture, nullptr, texels.data(), width * 4);
         SDL_SetTextureBlendMode(a->texture, SDL_BLENDMODE_BLEND);
@@ -107,13 +110,17 @@ struct Card {
     std::string text;
     bool takes_start = false;
 };
-Card online_card() { return {}; }
+Card online_card() {
+    return {};
+}
 void online_again() {}
-}  // namespace pending
+} // namespace pending
 
-}  // namespace
+} // namespace
 
-void ui_open(SDL_Renderer* renderer) { g_renderer = renderer; }
+void ui_open(SDL_Renderer* renderer) {
+    g_renderer = renderer;
+}
 
 void ui_fill_rounded(SDL_FRect rect, float radius, SDL_FColor colour) {
     if (!g_renderer) return;
@@ -125,9 +132,10 @@ void ui_fill_rounded(SDL_FRect rect, float radius, SDL_FColor colour) {
     for (int k = 0; k < 4; k++) {
         for (int i = 0; i <= 8; i++) {
             double theta = (double(i) / 8.0 + k) * std::numbers::pi / 2.0;
-            v[1 + k * 9 + i] = {{corner_x[k] + t * float(std::cos(theta)), corner_y[k] + t * float(std::sin(theta))},
-                                colour,
-                                {0, 0}};
+            v[1 + k * 9 + i] = {
+                {corner_x[k] + t * float(std::cos(theta)), corner_y[k] + t * float(std::sin(theta))},
+                colour,
+                {0, 0}};
         }
     }
     int indices[36 * 3];
@@ -167,9 +175,10 @@ std::vector<u32> ui_code_points(const std::string& text) {
             continue;
         }
         int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-        if (n - i < size_t(more)) break;  // a character cut off by the end of the text
+        if (n - i < size_t(more)) break; // a character cut off by the end of the text
         u32 cp = lead & (0x3Fu >> (more + 1));
-        for (int k = 0; k < more; k++) cp = (cp << 6) | (u8(text[i++]) & 0x3F);
+        for (int k = 0; k < more; k++)
+            cp = (cp << 6) | (u8(text[i++]) & 0x3F);
         out.push_back(cp);
     }
     return out;
@@ -179,11 +188,13 @@ float ui_text_width(float size, const std::string& text, bool bold) {
     if (text.empty()) return 0;
     const Atlas& a = atlas(size, bold);
     float sum = 0;
-    for (u32 cp : ui_code_points(text)) sum += glyph(a, cp).xadvance;
+    for (u32 cp : ui_code_points(text))
+        sum += glyph(a, cp).xadvance;
     return sum * size / a.pixel_size;
 }
 
-void ui_text(float x, float y, float size, const std::string& text, SDL_FColor colour, bool bold, UiAlign align) {
+void ui_text(float x, float y, float size, const std::string& text, SDL_FColor colour, bool bold,
+             UiAlign align) {
     if (text.empty() || !g_renderer) return;
     const Atlas& a = atlas(size, bold);
     if (!a.texture) return;
@@ -208,7 +219,8 @@ void ui_text(float x, float y, float size, const std::string& text, SDL_FColor c
         v.push_back({{x1, y0}, colour, {u1, v0}});
         v.push_back({{x1, y1}, colour, {u1, v1}});
         v.push_back({{x0, y1}, colour, {u0, v1}});
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+        for (int k : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + k);
         advance += g.xadvance;
     }
     SDL_RenderGeometry(g_renderer, a.texture, v.data(), int(v.size()), indices.data(), int(indices.size()));
@@ -219,10 +231,11 @@ void online_card_draw(int window_width, float scale) {
     if (card.text.empty()) return;
     float size = 16 * scale;
     float w = ui_text_width(size, card.text, true) + 2 * 18 * scale;
-    SDL_FColor box = card.takes_start ? SDL_FColor{0.27f, 0.47f, 0.95f, 0.95f} : SDL_FColor{0.09f, 0.10f, 0.13f, 0.88f};
+    SDL_FColor box =
+        card.takes_start ? SDL_FColor{0.27f, 0.47f, 0.95f, 0.95f} : SDL_FColor{0.09f, 0.10f, 0.13f, 0.88f};
     ui_fill_rounded({(float(window_width) - w) / 2, 16 * scale, w, 38 * scale}, 19 * scale, box);
-    ui_text(float(window_width) * 0.5f, 16 * scale + 19 * scale, size, card.text, {0.97f, 0.98f, 1.0f, 1.0f}, true,
-            UiAlign::centre);
+    ui_text(float(window_width) * 0.5f, 16 * scale + 19 * scale, size, card.text, {0.97f, 0.98f, 1.0f, 1.0f},
+            true, UiAlign::centre);
 }
 
 bool online_card_takes_start(u16 buttons) {

@@ -20,7 +20,8 @@ void ui_fill_rounded(SDL_FRect rect, float radius, SDL_FColor colour);
 void ui_fill_circle(float cx, float cy, float r, SDL_FColor colour);
 float ui_text_width(float size, const std::string& text, bool bold);
 // y is the line's vertical centre; x its left edge, centre or right edge by align.
-void ui_text(float x, float y, float size, const std::string& text, SDL_FColor colour, bool bold, UiAlign align);
+void ui_text(float x, float y, float size, const std::string& text, SDL_FColor colour, bool bold,
+             UiAlign align);
 
 // The online status card at the top of the window.
 void online_card_draw(int window_width, float scale);

@@ -15,14 +15,19 @@
 #include "runtime/core/timing_flags.h"
 #include "runtime/front/session.h"
 #include "runtime/host/controls.h"
+#include "runtime/host/events.h"
+#include "runtime/host/game_options.h"
 #include "runtime/host/menu_neighbours.h"
 #include "runtime/host/notices.h"
+#include "runtime/host/pads.h"
 #include "runtime/host/present.h"
+#include "runtime/host/rank.h"
 #include "runtime/host/settings_host.h"
 #include "runtime/host/settings_keys.h"
 #include "runtime/host/window.h"
 #include "runtime/host/window_neighbours.h"
 #include "runtime/tools/replay/replay.h"
+#include "runtime/video/frame.h"
 #include "runtime/video/roster.h"
 
 bool controls_shown = false;
@@ -153,7 +158,7 @@ void close_after(bool accepted) {
 
 void open_controls() {
     controls_shown = true;
-    controls::open(SDL_JoystickID(menu_pending::menu_device));
+    controls::open(SDL_JoystickID(menu_device));
 }
 
 void set_picture_scale(int j) {
@@ -188,7 +193,20 @@ void set_screen_sync(int j) {
 
 void set_show_difficulty(int j) {
     host_display().rank_hud = j;
-    menu_pending::rank_mode_changed(j);
+    if (j == 0)
+        rank_history.reset();
+    else
+        observe_rank();
+    // Repainted at once, so the change shows while the game stands still.
+    if (Frame* frame = rank_frame()) {
+        paint_rank(*frame);
+        current_frame = frame;
+        crt_current = false;
+        if (host_display().crt_mode == 0 && game_texture && frame->width == frame_w && frame->height == frame_h) {
+            SDL_UpdateTexture(game_texture, nullptr, frame->pixels.data(), frame_w * 4);
+            game_texture_filled = true;
+        }
+    }
     host_settings().set("display", "rank_hud", rank_values[j]);
     save_or_notify("Could not save Show difficulty");
 }
@@ -350,7 +368,7 @@ void number_range(MenuId id, int& lowest, int& highest) {
     case MenuId::stage: lowest = 1, highest = 6; break;
     case MenuId::starting_rank: lowest = 0, highest = 255; break;
     case MenuId::shot_power: lowest = 0, highest = 5; break;
-    case MenuId::bombs: lowest = 0, highest = menu_pending::extend_stock ? 99 : 7; break;
+    case MenuId::bombs: lowest = 0, highest = enhanced::extend_stock ? 99 : 7; break;
     case MenuId::lives: lowest = 1, highest = 10; break;
     default: lowest = 0, highest = 99; break;
     }
@@ -391,7 +409,7 @@ void step_number(MenuId id, int step) {
 
 int number_cells(MenuId id) {
     if (id == MenuId::starting_rank || id == MenuId::save_slot) return 5;
-    if (id == MenuId::bombs && menu_pending::extend_stock) return 5;
+    if (id == MenuId::bombs && enhanced::extend_stock) return 5;
     return 3;
 }
 
@@ -489,7 +507,7 @@ void step_slot(int step) {
 }
 
 void menu_open() {
-    menu_pending::forget_held_input();
+    forget_held_input();
     if (menu_shown || quitting) return;
     slot_occupied = player_state::available() && player_state::occupied(current_slot());
     menu_shown = true;
@@ -502,7 +520,8 @@ void menu_close() {
     practise_page = false;
     section_page = false;
     display_page = false;
-    host_pending::suppress_held_buttons();
+    // The button that closed the menu must not reach the game.
+    std::fill(std::begin(release_mask), std::end(release_mask), u16(0xFFFF));
 }
 
 void menu_quit(bool save_files) {

@@ -123,6 +123,8 @@ bool host_pad_connected(int slot) {
 }
 
 void pad_added(u32 id) {
+    // SDL may announce one pad twice; it must not take a second player.
+    if (open_pad(id)) return;
     SDL_Gamepad* pad = SDL_OpenGamepad(id);
     if (!pad) return;
     if (!g_cfg.virtual_input.empty() && !test_pad(id)) {

@@ -29,7 +29,8 @@ namespace {
 constexpr i64 kDriftNs = 100'000'000;
 
 i64 steady_now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -44,7 +45,8 @@ bool fast_forward() {
 }
 
 bool window_unseen() {
-    return SDL_GetWindowFlags(host_sdl_window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_OCCLUDED);
+    return SDL_GetWindowFlags(host_sdl_window()) &
+           (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_OCCLUDED);
 }
 
 void events_and_menu() {
@@ -102,14 +104,16 @@ void latch_body(void*) {
     host_pending::read_pads();
 }
 
-}  // namespace
+} // namespace
 
 void host_set_clock(const HostClock& clock) {
     g_clock.now = clock.now ? clock.now : steady_now;
     g_clock.sleep = clock.sleep ? clock.sleep : SDL_DelayPrecise;
 }
 
-i64 host_steady_ns() { return g_clock.now(); }
+i64 host_steady_ns() {
+    return g_clock.now();
+}
 
 void host_pace_start(bool pacing_on) {
     g_anchor = g_clock.now();
@@ -146,7 +150,9 @@ void host_pace(u64 t) {
     g_clock.sleep(u64(deadline - now));
 }
 
-void host_pace_hold(u64 ns) { g_anchor += i64(ns); }
+void host_pace_hold(u64 ns) {
+    g_anchor += i64(ns);
+}
 
 void ostrel_latch_inputs() {
     if (!host_sdl_window()) return;
@@ -160,4 +166,4 @@ void host_restored() {
     host_pending::rank_reset();
     host_pending::suppress_held_buttons();
 }
-}  // namespace player_state
+} // namespace player_state

@@ -40,4 +40,4 @@ i64 host_steady_ns();
 namespace player_state {
 // After a save state is loaded: back on schedule and per-run host state forgotten.
 void host_restored();
-}  // namespace player_state
+} // namespace player_state

@@ -136,12 +136,6 @@ void virtual_plug(int n) {
         SDL_JoystickID id = SDL_AttachVirtualJoystick(&desc);
         if (id == 0) sat_fatal("--virtual-input: %s", SDL_GetError());
         pad.id = id;
-        // A virtual axis starts at 0, half way along a trigger's travel, which
-        // would read as a pulled trigger; release both before the host looks.
-        pad.joystick = SDL_OpenJoystick(id);
-        if (!pad.joystick) sat_fatal("--virtual-input: %s", SDL_GetError());
-        SDL_SetJoystickVirtualAxis(pad.joystick, SDL_GAMEPAD_AXIS_LEFT_TRIGGER, -32768);
-        SDL_SetJoystickVirtualAxis(pad.joystick, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, -32768);
         wait_for_host(n, "was plugged in", [&] { return open_pad(id) != nullptr; });
     }
     i32 slot = pad_slot(pad.id);
@@ -165,6 +159,8 @@ void virtual_plug(int n) {
     pad.buttons = saved_buttons;
     pad.dpad_flag = saved_flag;
     virtual_send(pad);
+    // So that the next pad read sees the restored buttons, not the last check.
+    pump_events();
 }
 
 void virtual_unplug(int n) {
@@ -176,8 +172,6 @@ void virtual_unplug(int n) {
         uinput_pad_close(pad.uinput);
     } else {
         SDL_DetachVirtualJoystick(id);
-        if (pad.joystick) SDL_CloseJoystick(pad.joystick);
-        pad.joystick = nullptr;
     }
     wait_for_host(n, "was unplugged", [&] { return open_pad(id) == nullptr; });
     pad.id = 0;
@@ -209,7 +203,7 @@ void virtual_send(VirtualPad& pad) {
         uinput_pad_set(pad.uinput, s);
         return;
     }
-    SDL_Joystick* joystick = pad.joystick ? pad.joystick : SDL_GetJoystickFromID(pad.id);
+    SDL_Joystick* joystick = SDL_GetJoystickFromID(pad.id);
     if (!joystick) return;
     static constexpr struct {
         u16 mask;

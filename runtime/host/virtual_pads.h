@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 #include "runtime/core/types.h"
+#include "runtime/devices/smpc_script.h"
 
-struct PadStep;
-struct SDL_Joystick;
 
 struct PlugStep {
     u64 vblank;
@@ -32,7 +31,6 @@ struct VirtualPad {
     UinputPad uinput;
     u16 buttons = 0;  // Saturn pad word being pressed
     bool dpad_flag = false;  // a uinput pad reports directions on its second axis pair
-    SDL_Joystick* joystick = nullptr;  // kept open so that sends reach it before the host opens it
 };
 
 std::vector<VirtualPad>& virtual_pads();

@@ -45,7 +45,9 @@ void set_sprites(const Settings& settings) {
     video_set_options(options);
 }
 
-const char* mode_name(ostrel_window::Mode mode) { return ostrel_window::names[mode]; }
+const char* mode_name(ostrel_window::Mode mode) {
+    return ostrel_window::names[mode];
+}
 
 bool apply(ostrel_window::Mode mode) {
     if (ostrel_window::current() == mode) return true;
@@ -117,18 +119,27 @@ void plug_virtual_pads() {
         sat_fatal("--virtual-pads %s: sdl or uinput", c.virtual_pads.c_str());
     g_display.uinput_pads = c.virtual_pads == "uinput";
     int highest = -1;
-    for (const PadStep& step : script) highest = std::max(highest, int(step.pad));
-    for (const host_pending::PlugStep& step : plugs) highest = std::max(highest, int(step.pad));
+    for (const PadStep& step : script)
+        highest = std::max(highest, int(step.pad));
+    for (const host_pending::PlugStep& step : plugs)
+        highest = std::max(highest, int(step.pad));
     int count = highest + 1;
     if (count > kPlayers) sat_fatal("--virtual-input: %d pads, more than the %d players", count, kPlayers);
-    for (int n = 0; n < count; n++) host_pending::virtual_plug(n);
+    for (int n = 0; n < count; n++)
+        host_pending::virtual_plug(n);
 }
 
-}  // namespace
+} // namespace
 
-HostDisplay& host_display() { return g_display; }
-SDL_Window* host_sdl_window() { return g_window; }
-SDL_Renderer* host_sdl_renderer() { return g_renderer; }
+HostDisplay& host_display() {
+    return g_display;
+}
+SDL_Window* host_sdl_window() {
+    return g_window;
+}
+SDL_Renderer* host_sdl_renderer() {
+    return g_renderer;
+}
 
 int mode_index(const char* const names[3], std::string_view value) {
     for (int i = 0; i < 3; i++)
@@ -154,7 +165,8 @@ bool host_window(const SaturnConfig& config) {
     if (ostrel_replay::mode == 2) title += " - Replay playback";
     SDL_WindowFlags flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
-    if (!SDL_CreateWindowAndRenderer(title.c_str(), 320 * scale, 240 * scale, flags, &g_window, &g_renderer)) {
+    if (!SDL_CreateWindowAndRenderer(title.c_str(), 320 * scale, 240 * scale, flags, &g_window,
+                                     &g_renderer)) {
         sat_note("SDL: %s", SDL_GetError());
         g_window = nullptr;
         g_renderer = nullptr;
@@ -171,8 +183,8 @@ bool host_window(const SaturnConfig& config) {
     choose_vsync();
     if (renderer && std::string_view(renderer) == "metal") ostrel_limit_metal_drawables(g_renderer);
     SDL_PropertiesID props = SDL_GetRendererProperties(g_renderer);
-    if (auto* gpu = static_cast<SDL_GPUDevice*>(SDL_GetPointerProperty(props, SDL_PROP_RENDERER_GPU_DEVICE_POINTER,
-                                                                       nullptr))) {
+    if (auto* gpu = static_cast<SDL_GPUDevice*>(
+            SDL_GetPointerProperty(props, SDL_PROP_RENDERER_GPU_DEVICE_POINTER, nullptr))) {
         if (!SDL_SetGPUAllowedFramesInFlight(gpu, 1)) sat_note("SDL GPU queue: %s", SDL_GetError());
     }
     std::string rank = settings.get("display", "rank_hud");
@@ -218,9 +230,10 @@ void select(Mode mode) {
     if (!g_window || !try_mode(mode)) return;
     Settings& settings = host_settings();
     settings.set("display", "fullscreen", mode == windowed ? "false" : "true");
-    if (mode != windowed) settings.set("display", "exclusive_fullscreen", mode == exclusive ? "true" : "false");
+    if (mode != windowed)
+        settings.set("display", "exclusive_fullscreen", mode == exclusive ? "true" : "false");
     if (!host_settings_save())
         host_notify("Window mode could not be saved", "Check write access to the settings file.");
 }
 
-}  // namespace ostrel_window
+} // namespace ostrel_window

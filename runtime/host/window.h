@@ -1,9 +1,9 @@
 // The host window and renderer, the display state the settings choose, and the
 // run start that opens the window or prepares a headless run.
 #pragma once
-#include <string_view>
 #include "runtime/core/types.h"
 #include "runtime/host/settings_keys.h"
+#include <string_view>
 
 struct SaturnConfig;
 struct SDL_Window;
@@ -11,11 +11,11 @@ struct SDL_Renderer;
 
 // What the settings make of the display; read by presentation, drawing and the menu.
 struct HostDisplay {
-    i32 crt_mode = 0;       // 0 none, 1 lottes-fast, 2 royale
-    i32 picture_scale = 0;  // 0 tv, 1 integer-4x3, 2 integer
-    i32 vsync = 0;          // index into vsync_values: 0 off, 1 on, 2 adaptive
-    bool adaptive_vsync = false;  // the renderer accepted adaptive vertical sync
-    i32 rank_hud = 0;       // 0 off, 1 number, 2 graph, 3 both
+    i32 crt_mode = 0;            // 0 none, 1 lottes-fast, 2 royale
+    i32 picture_scale = 0;       // 0 tv, 1 integer-4x3, 2 integer
+    i32 vsync = 0;               // index into vsync_values: 0 off, 1 on, 2 adaptive
+    bool adaptive_vsync = false; // the renderer accepted adaptive vertical sync
+    i32 rank_hud = 0;            // 0 off, 1 number, 2 graph, 3 both
     bool uinput_pads = false;
 };
 HostDisplay& host_display();
@@ -48,4 +48,4 @@ enum Mode : i32 { windowed = 0, borderless = 1, exclusive = 2 };
 Mode current();
 // Switches to mode and remembers it in the settings.
 void select(Mode mode);
-}  // namespace ostrel_window
+} // namespace ostrel_window

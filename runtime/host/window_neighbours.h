@@ -5,19 +5,23 @@
 #pragma once
 #include <SDL3/SDL_events.h>
 
-#include <string>
-#include <vector>
 #include "runtime/core/types.h"
 #include "runtime/host/settings.h"
+#include <string>
+#include <vector>
 
 struct PadStep;
 
 namespace host_pending {
 
 // The arcade start-up being fast-forwarded.
-inline bool quick_boot() { return false; }
+inline bool quick_boot() {
+    return false;
+}
 // Practise mode: 0 idle ... 3 seeking the boss.
-inline int practise_phase() { return 0; }
+inline int practise_phase() {
+    return 0;
+}
 // The game's rules and language from a settings model.
 inline void load_game_language(const Settings&) {}
 
@@ -46,10 +50,14 @@ inline void read_pads() {}
 inline void rank_reset() {}
 inline void suppress_held_buttons() {}
 
-// The pause menu's model and drawing, the touch pad and the menu button.
-inline int current_slot() { return 0; }
+// The pause menu's model and drawing.
+inline int current_slot() {
+    return 0;
+}
 inline void draw_menu() {}
-inline bool touch_shown() { return false; }
-inline bool menu_button_shown() { return false; }
+// The Saturn buttons that the touch pad presses now.
+inline u16 touch_down() {
+    return 0;
+}
 
-}  // namespace host_pending
+} // namespace host_pending

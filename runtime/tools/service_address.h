@@ -6,4 +6,4 @@
 
 namespace ostrel_service {
 inline constexpr const char* kBaseAddress = "https://pallwick.invalid";
-}  // namespace ostrel_service
+} // namespace ostrel_service

@@ -94,6 +94,7 @@ struct LinePlan {
     u32 calc;
     bool msb, gouraud, textured, preclip, shrink, mesh, eight_bit;
     int fetch;       // how texels are read
+    int pen;         // the colour calculation, when it has a path of its own
     int visibility;  // 0 the stop window, 1 also the system window, 2 outside the user window
     const u8* tex;
     const u16* lut;
@@ -116,6 +117,12 @@ struct LinePlan {
     bool col_exact;
     // Draws a row that lies wholly inside; returns the clocks of its dots.
     u64 (*run)(LinePlan& plan, const Vtx& a, const Vtx& b, i32 row);
+    // Quadrilaterals whose rows are plain texel copies between two upright
+    // edges that lie inside (ordinary sprites on screen): the row's first
+    // dot, length and direction, and the row function.
+    bool upright;
+    i32 upright_x, upright_n, upright_step;
+    i32 (*upright_row)(const LinePlan& plan, u32 y, i32 row, i32 first_column, i32 last_column);
     void build(const Cmd& cmd);
 };
 
@@ -130,6 +137,7 @@ struct QuadRows {
     bool planned = false;
     LinePlan plan;
     void draw_row();
+    void plan_rows();
 };
 extern QuadRows quad_rows;
 

@@ -163,6 +163,10 @@ template <bool Flat>
     }
 }
 
+// The colour calculations that have a path of their own: plain replace and
+// half transparency into a 16-bit framebuffer without a full-height buffer.
+enum PenKind : int { kPenAny, kPenReplace, kPenHalf };
+
 // The state of one line's dots.
 template <bool Flat>
 struct Dots {
@@ -193,10 +197,31 @@ struct Dots {
         }
     }
 
-    // A dot of a line that lies wholly inside the window and the framebuffer.
+    // A dot of a line that lies wholly inside the window and the framebuffer;
+    // Pen names the colour calculation when it is one of the common ones.
+    template <int Pen, bool Gouraud>
     [[gnu::always_inline]] void plot_inside(u32 x, u32 y, i32 shade) {
         cost_sum += p.cost;
-        if (opaque && !(p.mesh && ((x + y) & 1))) write(x, y, shade);
+        if (!opaque || (p.mesh && ((x + y) & 1))) return;
+        if constexpr (Pen == kPenAny) {
+            write(x, y, shade);
+        } else {
+            u16& cell = p.target[y * 512 + x];
+            u32 col = colour;
+            if constexpr (Gouraud) {
+                u32 s = u32(shade);
+                col = Flat ? (colour & 0x8000) | p.flat_r[s & 31] | p.flat_g[s >> 5 & 31] | p.flat_b[s >> 10 & 31]
+                           : gouraud(colour, shade);
+            }
+            if constexpr (Pen == kPenReplace) {
+                cell = u16(col);
+            } else {
+                u32 old = cell;
+                u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
+                u32 over = 0u - (old >> 15);
+                cell = u16((blend & over) | (col & ~over));
+            }
+        }
     }
 
     // False when the line stops here.
@@ -258,42 +283,88 @@ struct Columns {
 };
 
 // The rows of ordinary sprites: one texel a dot (the stepper moves once a dot
-// after the first), written as it is. The texture's values live in scalars,
-// so that the loop keeps them in registers. Returns the dots drawn, or
-// -(k + 1) when the second end code stopped the row at dot k.
-template <int F>
+// after the first), written as it is. Ecd and Spd are the command's end-code
+// and transparency switches. Returns the dots drawn, or -(k + 1) when the
+// second end code stopped the row at dot k.
+template <int F, bool Ecd, bool Spd>
 i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 dir, i32 row, int ends, u32 colour,
               bool opaque) {
     const u8* tex = t.tex;
     const u16* lut = t.lut;
-    u32 base = t.srca, at = u32(col) + t.width * u32(row);
-    u32 keep = F == kBank4 ? t.colr & 0xFFF0 : t.colr & ~t.mask & 0xFFFF, mask = t.mask;
-    bool ecd = t.ecd, spd = t.spd;
-    for (i32 i = 0;;) {
-        if (opaque) cells[px] = u16(colour);
-        if (++i == n) return n;
+    const u32 base = t.srca, keep = F == kBank4 ? t.colr & 0xFFF0 : t.colr & ~t.mask & 0xFFFF, mask = t.mask;
+    u32 at = u32(col) + t.width * u32(row);
+    if (opaque) cells[px] = u16(colour);
+    u32 first = F == kByte ? base + at : base + (at >> 1), last = F == kByte ? first + u32(n) : first + u32(n) / 2 + 1;
+    if (dir == 1 && step == 1 && first <= last && last <= kVdp1VramSize) {
+        // Unflipped and not wrapping around VRAM: straight through memory.
+        u16* out = cells + px;
+        if constexpr (F == kByte) {
+            const u8* in = tex + first;
+            for (i32 i = 1; i < n; i++) {
+                u32 value = in[i];
+                if (!Ecd && value == 0xFF) {
+                    if (++ends >= 2) return -(i + 1);
+                    continue;
+                }
+                if (Spd || value != 0) out[i] = u16(keep | (value & mask));
+            }
+        } else {
+            const u8* in = tex + base;
+            for (i32 i = 1; i < n; i++) {
+                u32 index = at + u32(i);
+                u32 value = in[index >> 1] >> ((~index & 1) << 2) & 15;
+                if (!Ecd && value == 15) {
+                    if (++ends >= 2) return -(i + 1);
+                    continue;
+                }
+                if (Spd || value != 0) out[i] = u16(F == kLut4 ? lut[value] : keep | value);
+            }
+        }
+        return n;
+    }
+    for (i32 i = 1; i < n; i++) {
         px += step;
         at += u32(dir);
         u32 value;
         if constexpr (F == kByte) {
             value = tex[(base + at) & 0x7FFFF];
-            if (value == 0xFF && !ecd) {
-                opaque = false;
+            if (!Ecd && value == 0xFF) {
                 if (++ends >= 2) return -(i + 1);
                 continue;
             }
         } else {
             u32 b = tex[(base + (at >> 1)) & 0x7FFFF];
             value = at & 1 ? b & 15 : b >> 4;
-            if (value == 15 && !ecd) {
-                opaque = false;
+            if (!Ecd && value == 15) {
                 if (++ends >= 2) return -(i + 1);
                 continue;
             }
         }
-        opaque = value != 0 || spd;
-        colour = F == kLut4 ? lut[value] : keep | (value & mask);
+        if (Spd || value != 0) cells[px] = u16(F == kLut4 ? lut[value] : keep | (value & mask));
     }
+    return n;
+}
+
+template <int F>
+i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 dir, i32 row, int ends, u32 colour,
+              bool opaque) {
+    if (t.ecd)
+        return t.spd ? exact_row<F, true, true>(t, cells, px, step, n, col, dir, row, ends, colour, opaque)
+                     : exact_row<F, true, false>(t, cells, px, step, n, col, dir, row, ends, colour, opaque);
+    return t.spd ? exact_row<F, false, true>(t, cells, px, step, n, col, dir, row, ends, colour, opaque)
+                 : exact_row<F, false, false>(t, cells, px, step, n, col, dir, row, ends, colour, opaque);
+}
+
+// One row of an upright quadrilateral at framebuffer line y; returns what
+// exact_row returns.
+template <int F>
+i32 upright_row(const LinePlan& p, u32 y, i32 row, i32 first_column, i32 last_column) {
+    const Tex t(p);
+    u32 colour = t.colr;
+    bool opaque = true;
+    int ends = texel<F>(t, first_column, row, colour, opaque) ? 1 : 0;
+    return exact_row<F>(t, p.target + y * 512, p.upright_x, p.upright_step, p.upright_n, first_column,
+                        last_column < first_column ? -1 : 1, row, ends, colour, opaque);
 }
 
 // A row from a to b that lies wholly inside the window, visible and inside the
@@ -356,7 +427,7 @@ u64 run_row(LinePlan& p, const Vtx& a, const Vtx& b, i32 row) {
 }
 
 // Any line, dot by dot. Returns the clocks of its dots.
-template <int F, bool Gouraud, bool Inside>
+template <int F, bool Gouraud, bool Inside, int Pen = kPenAny>
 u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
     Vdp1& v = g_vdp1;
     i32 dx = sx13(u32(b.x) - u32(a.x)), dy = sx13(u32(b.y) - u32(a.y));
@@ -401,7 +472,7 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
             if (quad_row) {
                 u32 cx = (px + corner_x) & 0x7FF, cy = (py + corner_y) & 0x7FF;
                 if constexpr (Inside)
-                    d.plot_inside(cx, cy, shade.colour);
+                    d.template plot_inside<Pen, Gouraud>(cx, cy, shade.colour);
                 else if (!d.plot(cx, cy, shade.colour))
                     break;
             }
@@ -410,7 +481,7 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
             y = (y + minor_y) & 0x7FF;
         }
         if constexpr (Inside)
-            d.plot_inside(x, y, shade.colour);
+            d.template plot_inside<Pen, Gouraud>(x, y, shade.colour);
         else if (!d.plot(x, y, shade.colour))
             break;
         if (Gouraud) shade_step(shade);
@@ -459,20 +530,29 @@ Placement placement(const LinePlan& p, const Vtx& a, const Vtx& b) {
     return ay == by && !p.hi && !p.eight_bit ? kInsideRow : kInside;
 }
 
+template <int F, bool Gouraud>
+u64 inside_walk(const LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row, int row) {
+    switch (p.pen) {
+    case kPenReplace: return walk<F, Gouraud, true, kPenReplace>(p, a, b, quad_row, row);
+    case kPenHalf: return walk<F, Gouraud, true, kPenHalf>(p, a, b, quad_row, row);
+    default: return walk<F, Gouraud, true>(p, a, b, quad_row, row);
+    }
+}
+
 template <bool Gouraud>
 u64 dots_by_fetch(LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row, int row, Placement where) {
-#define VDP1_DOTS(F)                                                                   \
-    return where == kInsideRow ? run_row<F, Gouraud>(p, a, b, row)                     \
-           : where == kInside  ? walk<F, Gouraud, true>(p, a, b, quad_row, row)        \
+#define VDP1_DOTS(F, INSIDE)                                        \
+    return where == kInsideRow ? run_row<F, Gouraud>(p, a, b, row)  \
+           : where == kInside  ? INSIDE                             \
                                : walk<F, Gouraud, false>(p, a, b, quad_row, row)
     switch (p.fetch) {
-    case kBank4: VDP1_DOTS(kBank4);
-    case kLut4: VDP1_DOTS(kLut4);
-    case kByte: VDP1_DOTS(kByte);
-    case kRoster: VDP1_DOTS(kRoster);
-    case kRgb: VDP1_DOTS(kRgb);
-    case kFixed: VDP1_DOTS(kFixed);
-    default: VDP1_DOTS(kFlat);
+    case kBank4: VDP1_DOTS(kBank4, (inside_walk<kBank4, Gouraud>(p, a, b, quad_row, row)));
+    case kLut4: VDP1_DOTS(kLut4, (inside_walk<kLut4, Gouraud>(p, a, b, quad_row, row)));
+    case kByte: VDP1_DOTS(kByte, (inside_walk<kByte, Gouraud>(p, a, b, quad_row, row)));
+    case kRoster: VDP1_DOTS(kRoster, (walk<kRoster, Gouraud, true>(p, a, b, quad_row, row)));
+    case kRgb: VDP1_DOTS(kRgb, (walk<kRgb, Gouraud, true>(p, a, b, quad_row, row)));
+    case kFixed: VDP1_DOTS(kFixed, (walk<kFixed, Gouraud, true>(p, a, b, quad_row, row)));
+    default: VDP1_DOTS(kFlat, (inside_walk<kFlat, Gouraud>(p, a, b, quad_row, row)));
     }
 #undef VDP1_DOTS
 }
@@ -560,6 +640,8 @@ void LinePlan::build(const Cmd& c) {
     x_bound = eight_bit ? 1024 : 512;
     y_bound = hi ? 512 : 256;
     cost = c.msb_on || (c.calc & 1) ? 6 : 1;
+    bool plain_target = !msb && !hi && !eight_bit;
+    pen = plain_target && (calc & 3) == 0 ? kPenReplace : plain_target && (calc & 3) == 3 ? kPenHalf : kPenAny;
     columns_for = 0;
     switch (fetch) {
     case kBank4: run = run_for<kBank4>(gouraud); break;
@@ -648,10 +730,61 @@ void Edge::setup(bool with_gouraud, const Vtx& from, const Vtx& to, int n) {
 
 void Edge::step() { edge_step(*this); }
 
+void QuadRows::plan_rows() {
+    plan.build(cmd);
+    planned = true;
+    // Upright: both edges keep their x (no x steps), the rows are plain copies
+    // of one texel a dot, and every row's x range lies inside.
+    LinePlan& p = plan;
+    p.upright = false;
+    bool copy = (p.fetch == kBank4 || p.fetch == kLut4 || p.fetch == kByte) && !p.gouraud && !p.mesh && !p.msb &&
+                p.calc == 0 && !p.hi && !p.eight_bit && p.visibility != 2;
+    if (!copy || left.x_inc != 0 || right.x_inc != 0) return;
+    i32 x0 = left.x & 0x1FFF, x1 = right.x & 0x1FFF;
+    i32 lo = std::min(x0, x1), hi = std::max(x0, x1);
+    if (lo < p.wx1 || hi > p.wx2 || (p.visibility == 1 && hi > p.sx) || u32(hi) >= p.x_bound) return;
+    if (std::abs(last_column - first_column) != hi - lo) return;
+    p.upright = true;
+    p.upright_x = x0;
+    p.upright_n = hi - lo + 1;
+    p.upright_step = x1 < x0 ? -1 : 1;
+    p.upright_row = p.fetch == kBank4 ? &upright_row<kBank4> : p.fetch == kLut4 ? &upright_row<kLut4> : &upright_row<kByte>;
+}
+
 void QuadRows::draw_row() {
-    if (!planned) {
-        plan.build(cmd);
-        planned = true;
+    if (!planned) plan_rows();
+    if (plan.upright) {
+        // The rows of sprites on screen: the same as below, with the row's
+        // position and length worked out once.
+        if (cmd.textured) {
+            while (row_err >= 0 && row_dec > 0) {
+                row += row_dir;
+                row_err -= row_dec;
+            }
+            row_err = wrapping_add(row_err, row_inc);
+        }
+        Vdp1& v = g_vdp1;
+        const LinePlan& p = plan;
+        i32 y = left.y & 0x1FFF;
+        if ((right.y & 0x1FFF) == y && y >= p.wy1 && y <= p.wy2 && !(p.visibility == 1 && y > p.sy) &&
+            u32(y) < p.y_bound && v.pixel_work + u64(p.upright_n) < kMaxPixelWork) {
+            v.cycles += p.preclip ? 12 : 8;
+            i32 done = p.upright_row(p, u32(y), row, first_column, last_column);
+            v.pixel_work += u64(done < 0 ? -done : p.upright_n);
+            charge(u64(done < 0 ? -done - 1 : p.upright_n) * p.cost);
+            edge_step(left);
+            edge_step(right);
+            rows = v.pixel_work >= kMaxPixelWork ? 0 : rows - 1;
+            return;
+        }
+        // This row is not inside: undo nothing, draw it the general way below
+        // (the texture row has already stepped).
+        Vtx a{left.x, left.y, 0, first_column}, b{right.x, right.y, 0, last_column};
+        line(plan, a, b, true, row, rows == 1, placement(plan, a, b));
+        edge_step(left);
+        edge_step(right);
+        rows = v.pixel_work >= kMaxPixelWork ? 0 : rows - 1;
+        return;
     }
     u16 lc = left.gouraud ? u16(left.shade.colour) : 0;
     u16 rc = right.gouraud ? u16(right.shade.colour) : 0;

@@ -3,6 +3,7 @@
 // sprite layer, NBG0-NBG3 and RBG0 over the back screen with windows,
 // priorities, colour calculation, gradation, line colour, colour offset and
 // shadow. Bands of 32 rows or more are shared with the worker pool.
+#pragma GCC optimize("O3")
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -32,6 +33,13 @@ struct Rbg {
     u32 over;
 };
 
+// A slot's colour calculation, line colour, colour offset and shadow settings
+// (slot 6 is the back screen).
+struct SlotRules {
+    u32 cc_test;  // colour calculation when the packed dot has this bit (0: never)
+    u8 ratio, line_colour, offset_on, offset_b, shadow;
+};
+
 struct Band {
     Palette cram;
     Nbg nbg[4];
@@ -51,6 +59,8 @@ struct Band {
     i32 grad;
     i32 order[5];  // layer numbers: 0-3 NBG, 4 RBG0; the tie-break of equal priorities
     i32 layers;
+    i32 slot_of_rank[8];  // the slot of a priority key's rank; rank 0 (no key) is the back screen
+    SlotRules rules[7];   // by slot (the sprite's ratio comes with its dots)
     Offset offsets[2];
     Frame* frame;
 };
@@ -116,6 +126,8 @@ void build_band(Band& b, Frame& frame, i32 width, bool interlace) {
     if (b.rbg_on && b.rbg.n.priority != 0) b.order[b.layers++] = 4;
     for (int k = 0; k < 4; k++)
         if (b.nbg[k].enabled && b.nbg[k].priority != 0) b.order[b.layers++] = k;
+    b.slot_of_rank[0] = 6;
+    for (int i = 0; i < b.layers; i++) b.slot_of_rank[6 - i] = b.order[i] + 1;
 
     u32 ccrlb = reg(0x10E), clofen = reg(0x110), clofsl = reg(0x112);
     b.back = Pix{};
@@ -152,6 +164,16 @@ void build_band(Band& b, Frame& frame, i32 width, bool interlace) {
     build_sprite(b.sprite, &b.cram, rotation_table());
     b.offsets[0] = colour_offset(false);
     b.offsets[1] = colour_offset(true);
+    // Colour calculation of a layer by its SFCCMD mode: always, by the special bit (26) or the MSB (24).
+    for (int k = 0; k < 5; k++) {
+        const Nbg& n = k < 4 ? b.nbg[k] : b.rbg.n;
+        u32 mode = (b.sfccmd >> (2 * k)) & 3;
+        u32 test = !n.cc_on ? 0 : mode == 3 ? 1u << 24 : mode == 1 ? 1u << 26 : 1u << 31;
+        b.rules[k + 1] = {test, n.ratio, u8(b.grad < 0 && ((b.lnclen >> k) & 1)), n.offset_on, n.offset_b,
+                          u8((b.sdctl >> k) & 1)};
+    }
+    b.rules[0] = {1u << 24, 0, u8(b.grad < 0 && ((b.lnclen >> 5) & 1)), u8((clofen >> 6) & 1), u8((clofsl >> 6) & 1), 0};
+    b.rules[6] = {0, b.back.ratio, 0, b.back.offset, b.back.offset_b, u8((b.sdctl >> 5) & 1)};
     b.frame = &frame;
 }
 
@@ -188,11 +210,19 @@ struct Windows {
     }
 };
 
-// One line routine's working buffers: every layer's dots of the current line.
+// One line routine's working buffers for the current line.
 struct LineBuffers {
-    Pix pix[6][kMaxWidth];  // by slot
-    u8 ok[6][kMaxWidth];    // sprite: 0 nothing, 1 dot, 2 shadow
+    // Dots by slot (sprite, NBG0-3, RBG0, back screen), packed: bit 31 a dot, 27 the
+    // sprite's MSB shadow, 26 special colour calculation, 25 special priority, 24
+    // the colour MSB (the sprite: its colour calculation), then the colour.
+    u32 dots[7][kMaxWidth];
+    // Priority keys by slot: priority << 3 | rank, 0 for no dot. The rank puts the
+    // sprite (7) before the layers (6 down, in the layer order) among equals.
+    u8 key[6][kMaxWidth];
+    u8 sprite_ratio[kMaxWidth];
+    u8 shadow[kMaxWidth];  // a shadow dot's priority
     u8 cut[kMaxWidth];
+    u8 cc_cut[kMaxWidth];
     u8 sw[kMaxWidth];  // the sprite window
     u16 code[kMaxWidth];
     u32 grad_in[kMaxWidth];
@@ -202,7 +232,17 @@ struct LineBuffers {
 // The cut flags of window byte w along the line, or null when w windows nothing.
 const u8* cut_line(const Windows& win, u32 w, const u8* sw, i32 width, u8* out) {
     if (!(w & 0x2A)) return nullptr;
-    for (i32 x = 0; x < width; x++) out[x] = win.cut(w, x, sw[x]);
+    if (w & 0x20) {
+        for (i32 x = 0; x < width; x++) out[x] = win.cut(w, x, sw[x]);
+        return out;
+    }
+    // Without the sprite window the flags only change at the windows' edges.
+    i32 edges[6] = {0, width, win.w0.start, win.w0.end + 1, win.w1.start, win.w1.end + 1};
+    std::sort(edges, edges + 6);
+    for (int i = 0; i < 5; i++) {
+        i32 a = std::clamp(edges[i], 0, width), e = std::clamp(edges[i + 1], 0, width);
+        if (a < e) std::fill(out + a, out + e, u8(win.cut(w, a, false)));
+    }
     return out;
 }
 
@@ -257,88 +297,75 @@ void compose_rows(const Band& b, int from, int to) {
         {
             const u8* cut = cut_line(win, b.wctl[0], lb.sw, width, lb.cut);
             for (i32 x = 0; x < width; x++) {
-                lb.ok[0][x] = 0;
+                lb.dots[0][x] = 0;
+                lb.key[0][x] = 0;
+                lb.shadow[x] = 0;
                 if ((cut && cut[x]) || lb.code[x] == 0) continue;
-                Pix& p = lb.pix[0][x];
-                p = Pix{};
-                lb.ok[0][x] = u8(sprite_pixel(sp, lb.code[x], p));
+                Pix p{};
+                int kind = sprite_pixel(sp, lb.code[x], p);
+                if (kind == 2) {
+                    lb.shadow[x] = p.priority;
+                } else if (kind == 1) {
+                    lb.key[0][x] = u8(p.priority << 3 | 7);
+                    lb.dots[0][x] = 1u << 31 | p.colour | u32(p.cc) << 24 | u32(p.msb_shadow) << 27;
+                    lb.sprite_ratio[x] = p.ratio;
+                }
             }
         }
-        // The layers, each with its priority and colour calculation rules applied.
+        // The layers and their priority keys.
+        const u8* keys[5];
         for (int i = 0; i < b.layers; i++) {
             const int k = b.order[i], s = k + 1;
             const u8* cut = cut_line(win, b.wctl[s], lb.sw, width, lb.cut);
-            Pix* pix = lb.pix[s];
-            u8* ok = lb.ok[s];
+            u32* dots = lb.dots[s];
             const Nbg& rec = k < 4 ? nbg[k] : rbg.n;
             if (k < 4)
-                nbg_line(rec, line, width, cut, pix, ok);
+                nbg_line(rec, line, width, cut, dots);
             else
-                rbg_line(rec, rbg.over, x0, dx, y0, dy, width, cut, pix, ok);
-            const u32 prmode = (b.sfprmd >> (2 * k)) & 3, ccmode = (b.sfccmd >> (2 * k)) & 3;
-            for (i32 x = 0; x < width; x++) {
-                if (!ok[x]) continue;
-                Pix& p = pix[x];
-                u32 priority = rec.priority;
-                if (prmode == 1) priority = (priority & 6) | p.special_priority;
-                if (priority == 0) {
-                    ok[x] = 0;
-                    continue;
+                rbg_line(rec, rbg.over, x0, dx, y0, dy, width, cut, dots);
+            const u32 rank = u32(6 - i), priority = rec.priority;
+            u8* key = lb.key[s];
+            keys[i] = key;
+            if (((b.sfprmd >> (2 * k)) & 3) == 1) {
+                for (i32 x = 0; x < width; x++) {
+                    u32 v = dots[x], p = (priority & 6) | ((v >> 25) & 1);
+                    key[x] = (v >> 31) && p ? u8(p << 3 | rank) : 0;
                 }
-                p.priority = u8(priority);
-                u8 cc = rec.cc_on;
-                if (cc && ccmode == 3) cc = p.msb;
-                if (cc && ccmode == 1) cc = p.special_cc;
-                p.cc = cc;
-                p.ratio = rec.ratio;
-                p.offset = rec.offset_on;
-                p.offset_b = rec.offset_b;
+            } else {
+                for (i32 x = 0; x < width; x++) key[x] = dots[x] >> 31 ? u8(priority << 3 | rank) : 0;
             }
         }
+        std::fill(lb.dots[6], lb.dots[6] + width, back.colour);
+        if (!cut_line(win, b.cc_window, lb.sw, width, lb.cc_cut)) std::fill(lb.cc_cut, lb.cc_cut + width, u8(0));
 
-        const u8* cc_cut = cut_line(win, b.cc_window, lb.sw, width, lb.cut);
         u32* row = b.frame->pixels.data() + size_t(line) * size_t(width);
         for (i32 x = 0; x < width; x++) {
-            int top = -1, second = -1;
-            u32 top_priority = 0, second_priority = 0;
-            u32 shadow = 0;
-            const u8 kind = lb.ok[0][x];
-            if (kind == 2) {
-                shadow = lb.pix[0][x].priority;
-            } else if (kind == 1 && lb.pix[0][x].priority != 0) {
-                top = 0;
-                top_priority = lb.pix[0][x].priority;
-            }
+            // The two highest keys give the top and the second screen.
+            u32 k1 = lb.key[0][x], k2 = 0;
             for (int i = 0; i < b.layers; i++) {
-                const int s = b.order[i] + 1;
-                if (!lb.ok[s][x]) continue;
-                const u32 priority = lb.pix[s][x].priority;
-                if (top < 0 || priority > top_priority) {
-                    second = top;
-                    second_priority = top_priority;
-                    top = s;
-                    top_priority = priority;
-                } else if (second < 0 || priority > second_priority) {
-                    second = s;
-                    second_priority = priority;
+                u32 k = keys[i][x];
+                k2 = std::max(k2, std::min(k, k1));
+                k1 = std::max(k, k1);
+            }
+            const int top = b.slot_of_rank[k1 & 7], second = b.slot_of_rank[k2 & 7];
+            const SlotRules& r = b.rules[top];
+            const u32 v = lb.dots[top][x];
+            u32 c = v & 0xFFFFFF;
+            if ((v & r.cc_test) && !lb.cc_cut[x]) {
+                u32 c2 = lb.dots[second][x] & 0xFFFFFF;
+                u32 r2 = second == 0 ? lb.sprite_ratio[x] : b.rules[second].ratio;
+                if (r.line_colour) {
+                    c2 = line_colour;
+                    r2 = b.line_colour.ratio;
                 }
+                if (b.grad >= 0 && (top == b.grad || second == b.grad)) c2 = lb.grad[x];
+                u32 ratio = b.ratio_second ? r2 : top == 0 ? lb.sprite_ratio[x] : r.ratio;
+                c = b.add_mode ? add(c, c2) : blend(c, c2, ratio);
             }
-
-            const Pix& t = top >= 0 ? lb.pix[top][x] : back;
-            const Pix& s = second >= 0 ? lb.pix[second][x] : back;
-            u32 c2 = s.colour, r2 = s.ratio;
-            if (top >= 0 && b.grad < 0 && ((b.lnclen >> (top == 0 ? 5 : top - 1)) & 1)) {
-                c2 = line_colour;
-                r2 = b.line_colour.ratio;
-            }
-            if (b.grad >= 0 && (top == b.grad || second == b.grad)) c2 = lb.grad[x];
-            u32 c = t.colour;
-            if (top >= 0 && t.cc && !(cc_cut && cc_cut[x]))
-                c = b.add_mode ? add(c, c2) : blend(c, c2, b.ratio_second ? r2 : t.ratio);
-            if (t.offset) c = apply_offset(c, b.offsets[t.offset_b]);
+            if (r.offset_on) c = apply_offset(c, b.offsets[r.offset_b]);
             if (top == 0) {
-                if (t.msb_shadow) c = halve(c);
-            } else if (shadow != 0 && shadow >= t.priority && ((b.sdctl >> (top < 0 ? 5 : top - 1)) & 1)) {
+                if (v & (1u << 27)) c = halve(c);
+            } else if (lb.shadow[x] != 0 && lb.shadow[x] >= (k1 >> 3) && r.shadow) {
                 c = halve(c);
             }
             row[x] = c;

@@ -1,6 +1,7 @@
 // Dot fetch of the VDP2 layers: scroll screens (cells and bitmaps), the
 // rotation screen's bitmap dot, the sprite layer with its data types, line
 // scroll and windows.
+#pragma GCC optimize("O3")
 #include "runtime/video/vdp2_fetch.h"
 
 #include <algorithm>
@@ -316,30 +317,145 @@ bool dot(const Nbg& g, u32 base, int x, int y, int width, u32 palette, Pix& out)
 
 bool nbg_pixel(const Nbg& g, int x, int line, Pix& out) { return nbg_impl(g, x, line, out); }
 
-void nbg_line(const Nbg& g, int line, int width, const u8* cut, Pix* out, u8* ok) {
+namespace {
+// A layer dot packed for the line buffers.
+inline u32 pack(const Pix& p) {
+    return 1u << 31 | p.colour | u32(p.msb) << 24 | u32(p.special_priority) << 25 | u32(p.special_cc) << 26;
+}
+}  // namespace
+
+namespace {
+
+// The palette code of dot i of a character row or bitmap (16, 256 or 2048 colours).
+[[gnu::always_inline]] inline u32 palette_code(int colours, u32 base, u32 i) {
+    switch (colours) {
+    case 0: {
+        u32 b = vram8(base + i / 2);
+        return i & 1 ? b & 15 : b >> 4;
+    }
+    case 1: return vram8(base + i);
+    default: return vram16(base + 2 * i) & 0x7FF;
+    }
+}
+inline u32 bank_of(int colours, u32 palette) {
+    return colours == 0 ? palette << 4 : colours == 1 ? (palette << 4) & 0x700 : 0;
+}
+
+// Colour RAM lookups of one layer, held in locals: the line buffers are u32 too,
+// so through the record every store would force the fields to be read again.
+struct Lookup {
+    const u32* entry;
+    u32 mask;
+    u32 offset;
+    bool shown;
+    explicit Lookup(const Nbg& g) : entry(g.cram->entry), mask(g.cram->mask), offset(g.cram_offset), shown(g.transparent_shown) {}
+    // The packed dot of a palette code; 0 for a transparent code.
+    [[gnu::always_inline]] u32 packed(u32 code, u32 bank, u32 special) const {
+        u32 e = entry[(offset + code + bank) & mask];
+        u32 v = 1u << 31 | (e & 0xFFFFFF) | (e >> 31) << 24 | special;
+        return code != 0 || shown ? v : 0;
+    }
+};
+
+void nbg_line_any(const Nbg& g, int line, int width, const u8* cut, u32* out) {
     for (int x = 0; x < width; x++) {
-        if (cut && cut[x]) {
-            ok[x] = 0;
-            continue;
-        }
-        out[x] = Pix{};
-        ok[x] = nbg_impl(g, x, line, out[x]);
+        out[x] = 0;
+        if (cut && cut[x]) continue;
+        Pix p{};
+        if (nbg_impl(g, x, line, p)) out[x] = pack(p);
     }
 }
 
-void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut, Pix* out, u8* ok) {
+}  // namespace
+
+void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32* __restrict out) {
+    if (g.overlay || g.patches || g.panel_layer >= 0 || g.colours > 2) return nbg_line_any(g, line, width, cut, out);
+    const int colours = g.colours;
+    const Lookup look(g);
+    const u32 step = u32(g.x_step);
+    const u32 py = (g.y_scroll + u32(line) * u32(g.y_step)) >> 8;
+    u32 X = g.x_scroll;
+    if (g.bitmap) {
+        const u32 w = u32(g.bitmap_w), row = (py & u32(g.bitmap_h - 1)) * w;
+        const u32 bank = bank_of(colours, g.bitmap_palette);
+        const u32 special = u32(g.bitmap_special_priority) << 25 | u32(g.bitmap_special_cc) << 26;
+        for (int x = 0; x < width; x++, X += step) {
+            out[x] = 0;
+            if (cut && cut[x]) continue;
+            u32 i = ((X >> 8) & (w - 1)) + row;
+            out[x] = look.packed(palette_code(colours, g.bitmap_base, i), bank, special);
+        }
+        return;
+    }
+    if (step == 0x100) {
+        // Unzoomed: a cell row at a time.
+        for (int x = 0; x < width;) {
+            const u32 px = X >> 8;
+            const i32 column = i32(X >> 11);
+            if (column != g.cache_column || i32(py) != g.cache_line) {
+                decode_tile_row(g, px, py);
+                g.cache_column = column;
+                g.cache_line = i32(py);
+            }
+            const int n = std::min(8 - int(px & 7), width - x);
+            if (g.row_empty) {
+                std::fill(out + x, out + x + n, 0u);
+            } else {
+                const u32 bank = bank_of(colours, g.palette), base = g.cell_address, row = u32(g.row) * 8;
+                const u32 special = u32(g.cell_special_priority) << 25 | u32(g.cell_special_cc) << 26;
+                const u32 flip = u32(g.flip);
+                if (cut) {
+                    for (int j = 0; j < n; j++) {
+                        u32 code = palette_code(colours, base, (((px + u32(j)) & 7) ^ flip) + row);
+                        out[x + j] = cut[x + j] ? 0 : look.packed(code, bank, special);
+                    }
+                } else {
+                    for (int j = 0; j < n; j++)
+                        out[x + j] = look.packed(palette_code(colours, base, (((px + u32(j)) & 7) ^ flip) + row), bank, special);
+                }
+            }
+            x += n;
+            X += u32(n) << 8;
+        }
+        return;
+    }
+    for (int x = 0; x < width; x++, X += step) {
+        out[x] = 0;
+        if (cut && cut[x]) continue;
+        const u32 px = X >> 8;
+        const i32 column = i32(X >> 11);
+        if (column != g.cache_column || i32(py) != g.cache_line) {
+            decode_tile_row(g, px, py);
+            g.cache_column = column;
+            g.cache_line = i32(py);
+        }
+        if (g.row_empty) continue;
+        u32 code = palette_code(colours, g.cell_address, (u32(px & 7) ^ u32(g.flip)) + u32(g.row) * 8);
+        u32 special = u32(g.cell_special_priority) << 25 | u32(g.cell_special_cc) << 26;
+        out[x] = look.packed(code, bank_of(colours, g.palette), special);
+    }
+}
+
+void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut, u32* __restrict out) {
+    const Lookup look(g);
     const u32 w = u32(g.bitmap_w), h = u32(g.bitmap_h);
+    const bool palette = g.colours <= 2;
+    const u32 bank = bank_of(g.colours, g.bitmap_palette);
+    const u32 special = u32(g.bitmap_special_priority) << 25 | u32(g.bitmap_special_cc) << 26;
     for (int x = 0; x < width; x++) {
-        ok[x] = 0;
+        out[x] = 0;
         if (cut && cut[x]) continue;
         u32 X = u32((x0 + x * dx) >> 26), Y = u32((y0 + x * dy) >> 26);
         if (over == 2 && !(X < w && Y < h)) continue;
         if (over == 3 && !(X <= 511 && Y <= 511)) continue;
-        Pix& p = out[x];
-        p = Pix{};
+        if (palette) {
+            out[x] = look.packed(palette_code(g.colours, g.bitmap_base, (X & (w - 1)) + (Y & (h - 1)) * w), bank, special);
+            continue;
+        }
+        Pix p{};
         p.special_priority = g.bitmap_special_priority;
         p.special_cc = g.bitmap_special_cc;
-        ok[x] = dot_impl(g, g.bitmap_base, i32(X & (w - 1)), i32(Y & (h - 1)), i32(w), g.bitmap_palette, p);
+        if (dot_impl(g, g.bitmap_base, i32(X & (w - 1)), i32(Y & (h - 1)), i32(w), g.bitmap_palette, p)) out[x] = pack(p);
     }
 }
 

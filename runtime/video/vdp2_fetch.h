@@ -107,11 +107,12 @@ void set_line_scroll(Nbg& line_copy, const Nbg& band, int n, int line, u32 contr
 WindowLine window_line(int n, int line, bool interlace);
 bool nbg_pixel(const Nbg& g, int x, int line, Pix& out);
 bool dot(const Nbg& g, u32 base, int x, int y, int width, u32 palette, Pix& out);
-// A whole line of a layer: ok[x] is 1 where out[x] is a dot; dots where cut[x]
-// is set (cut may be null) are not fetched.
-void nbg_line(const Nbg& g, int line, int width, const u8* cut, Pix* out, u8* ok);
+// A whole line of a layer, packed: bit 31 set where there is a dot, then bit 26
+// special colour calculation, 25 special priority, 24 colour MSB and the colour.
+// Dots where cut[x] is set (cut may be null) are not fetched.
+void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32* out);
 // RBG0's bitmap along a line from the rotation start (x0, y0) and steps (dx, dy), 26 fraction bits.
-void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut, Pix* out, u8* ok);
+void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut, u32* out);
 u16 sprite_dot(const Sprite& sp, int x, int line, bool interlace);
 int sprite_pixel(const Sprite& sp, u16 code, Pix& out);
 

@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kSilenceFrames = 2205;
 
-int queued_frames() { return SDL_GetAudioStreamQueued(host_audio_stream()) / 4; }
+int queued_frames() {
+    return SDL_GetAudioStreamQueued(host_audio_stream()) / 4;
+}
 
 // Pushes count frames of a tone, as the sound chip would.
 void push(int count) {
@@ -25,7 +27,7 @@ void push(int count) {
 }
 
 class Audio : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
@@ -49,11 +51,11 @@ protected:
 TEST_F(Audio, the_stream_opens_primed_with_50_ms_of_silence_at_the_volume_setting) {
     EXPECT_EQ(queued_frames(), kSilenceFrames);
     EXPECT_FLOAT_EQ(SDL_GetAudioStreamGain(host_audio_stream()), 0.4f);
-    SDL_AudioSpec spec;
-    ASSERT_TRUE(SDL_GetAudioStreamFormat(host_audio_stream(), &spec, nullptr));
-    EXPECT_EQ(spec.format, SDL_AUDIO_S16LE);
-    EXPECT_EQ(spec.channels, 2);
-    EXPECT_EQ(spec.freq, 44100);
+    SDL_AudioSpec format;
+    ASSERT_TRUE(SDL_GetAudioStreamFormat(host_audio_stream(), &format, nullptr));
+    EXPECT_EQ(format.format, SDL_AUDIO_S16LE);
+    EXPECT_EQ(format.channels, 2);
+    EXPECT_EQ(format.freq, 44100);
 }
 
 TEST_F(Audio, a_chunk_over_the_quarter_second_cap_is_dropped_whole) {
@@ -63,8 +65,8 @@ TEST_F(Audio, a_chunk_over_the_quarter_second_cap_is_dropped_whole) {
         bool accepted;
     };
     const Case cases[] = {
-        {10100, 1000, false},  // 11,100 frames would be over 11,025
-        {10025, 1000, true},   // exactly 11,025
+        {10100, 1000, false}, // 11,100 frames would be over 11,025
+        {10025, 1000, true},  // exactly 11,025
         {1, 11024, true},
         {1, 11025, false},
     };
@@ -89,7 +91,7 @@ TEST_F(Audio, a_chunk_that_finds_the_queue_dry_is_preceded_by_silence) {
 
 TEST_F(Audio, nothing_is_queued_while_a_resumed_run_is_fast_forwarded) {
     fill(0);
-    g_cfg.resume = 1000;  // the VBlank count is 0
+    g_cfg.resume = 1000; // the VBlank count is 0
     HostAudioCounters before = host_audio_counters();
     push(735);
     EXPECT_EQ(queued_frames(), 0);
@@ -102,8 +104,8 @@ TEST_F(Audio, the_report_gives_both_counters) {
     testing::internal::CaptureStderr();
     host_audio_report();
     std::string line = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(line, "  audio stream: " + std::to_string(c.empty) + " times empty, " + std::to_string(c.dropped) +
-                        " chunks dropped\n");
+    EXPECT_EQ(line, "  audio stream: " + std::to_string(c.empty) + " times empty, " +
+                        std::to_string(c.dropped) + " chunks dropped\n");
 }
 
 TEST_F(Audio, a_loaded_state_clears_the_queue) {
@@ -112,4 +114,4 @@ TEST_F(Audio, a_loaded_state_clears_the_queue) {
     EXPECT_EQ(queued_frames(), 0);
 }
 
-}  // namespace
+} // namespace

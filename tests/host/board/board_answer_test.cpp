@@ -11,7 +11,8 @@ using ostrel_scores::Score;
 
 std::string rows_text(int n) {
     std::string text = "OQS1\n";
-    for (int i = 0; i < n; i++) text += std::to_string(1000 - i) + "\t1\t2\tpilot" + std::to_string(i) + "\n";
+    for (int i = 0; i < n; i++)
+        text += std::to_string(1000 - i) + "\t1\t2\tpilot" + std::to_string(i) + "\n";
     return text;
 }
 
@@ -47,20 +48,20 @@ TEST(BoardAnswer, a_bad_line_rejects_the_whole_answer_and_keeps_the_old_rows) {
         "OQS3\n1\t0\t1\tACE\n",
         "oqs1\n",
         "OQS1\r\n",
-        "OQS1\n1\t0\t1\tACE\r\n",        // carriage return
-        "OQS1\n\n",                      // empty line
+        "OQS1\n1\t0\t1\tACE\r\n", // carriage return
+        "OQS1\n\n",               // empty line
         "OQS1\n1\t0\t1\tACE\n\n",
-        "OQS1\n1\t0\t1\t\n",             // empty name
-        "OQS1\n1\t0\t1\tABCDEFGHIJKLMNOPQRSTU\n",  // 21 characters
+        "OQS1\n1\t0\t1\t\n",                      // empty name
+        "OQS1\n1\t0\t1\tABCDEFGHIJKLMNOPQRSTU\n", // 21 characters
         "OQS1\n1\t0\t1\tACE!\n",
         "OQS1\n1\t0\t1\tA\tB\n",
-        "OQS1\n1\t0\t1\tA\x1b[2J\n",     // control characters never reach the screen
-        "OQS1\n1\t0\t5\tACE\n",          // ship 5
-        "OQS1\n1\t3\t1\tACE\n",          // edition 3
+        "OQS1\n1\t0\t1\tA\x1b[2J\n", // control characters never reach the screen
+        "OQS1\n1\t0\t5\tACE\n",      // ship 5
+        "OQS1\n1\t3\t1\tACE\n",      // edition 3
         "OQS1\n1\t00\t1\tACE\n",
-        "OQS1\n1\t0\t1\n",               // missing field
-        "OQS1\n\t0\t1\tACE\n",           // empty score
-        "OQS1\n12345678901\t0\t1\tACE\n",  // 11 digits
+        "OQS1\n1\t0\t1\n",                // missing field
+        "OQS1\n\t0\t1\tACE\n",            // empty score
+        "OQS1\n12345678901\t0\t1\tACE\n", // 11 digits
         "OQS1\n12a\t0\t1\tACE\n",
         "OQS1\n-1\t0\t1\tACE\n",
         "OQS1 \n",
@@ -81,9 +82,15 @@ TEST(BoardAnswer, digits_are_grouped_by_three_from_the_right) {
         const char* in;
         const char* out;
     };
-    const Case cases[] = {{"0", "0"},       {"12", "12"},         {"123", "123"},          {"1234", "1,234"},
-                          {"123456", "123,456"}, {"1234567", "1,234,567"}, {"9999999999", "9,999,999,999"}};
-    for (const Case& c : cases) EXPECT_EQ(ostrel_scores::group_digits(c.in), c.out);
+    const Case cases[] = {{"0", "0"},
+                          {"12", "12"},
+                          {"123", "123"},
+                          {"1234", "1,234"},
+                          {"123456", "123,456"},
+                          {"1234567", "1,234,567"},
+                          {"9999999999", "9,999,999,999"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ostrel_scores::group_digits(c.in), c.out);
 }
 
 TEST(BoardAnswer, the_panel_says_what_the_record_holds) {
@@ -102,7 +109,9 @@ TEST(BoardAnswer, the_panel_says_what_the_record_holds) {
 }
 
 TEST(BoardAnswer, printable_drops_control_characters) {
-    EXPECT_EQ(ostrel_scores::printable(std::string("a\nb\tc\x7f" "d\x01%s")), "abcd%s");
+    EXPECT_EQ(ostrel_scores::printable(std::string("a\nb\tc\x7f"
+                                                   "d\x01%s")),
+              "abcd%s");
 }
 
-}  // namespace
+} // namespace

@@ -34,10 +34,10 @@ TEST(PictureRect, each_picture_scale_places_the_frame_as_the_tv_would) {
     };
     for (const Case& c : cases) {
         PictureRect got = picture_rect(c.W, c.H, c.fw, c.fh, c.scale, c.pal);
-        EXPECT_EQ(got, c.want) << c.W << "x" << c.H << " frame " << c.fw << "x" << c.fh << " scale " << c.scale
-                               << " pal " << c.pal << ": got " << got.x << "," << got.y << " " << got.w << "x"
-                               << got.h;
+        EXPECT_EQ(got, c.want) << c.W << "x" << c.H << " frame " << c.fw << "x" << c.fh << " scale "
+                               << c.scale << " pal " << c.pal << ": got " << got.x << "," << got.y << " "
+                               << got.w << "x" << got.h;
     }
 }
 
-}  // namespace
+} // namespace

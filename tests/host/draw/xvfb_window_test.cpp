@@ -29,6 +29,8 @@
 #include "runtime/host/frame_draw.h"
 #include "runtime/host/notices.h"
 #include "runtime/host/present.h"
+#include "runtime/host/settings_host.h"
+#include "runtime/host/touch.h"
 #include "runtime/host/window.h"
 #include "runtime/video/frame.h"
 
@@ -40,7 +42,7 @@ namespace fs = std::filesystem;
 
 // An Xvfb server of this test's own on the first free display number.
 class Xvfb {
-public:
+  public:
     bool start() {
         const char* binary = "/usr/bin/Xvfb";
         if (access(binary, X_OK) != 0) return false;
@@ -49,11 +51,13 @@ public:
             std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
             if (fs::exists(socket) || fs::exists(lock)) continue;
             std::string display = ":" + std::to_string(n);
-            const char* argv[] = {binary, display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
-            if (posix_spawn(&pid_, binary, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+            const char* argv[] = {binary,         display.c_str(), "-screen", "0",
+                                  "1280x1024x24", "-nolisten",     "tcp",     nullptr};
+            if (posix_spawn(&pid_, binary, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+                return false;
             for (int i = 0; i < 200 && !fs::exists(socket); i++) {
                 int status;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) {  // lost the race for that number
+                if (waitpid(pid_, &status, WNOHANG) == pid_) { // lost the race for that number
                     pid_ = -1;
                     break;
                 }
@@ -81,7 +85,7 @@ public:
         }
     }
 
-private:
+  private:
     static pid_t lock_owner(const std::string& lock) {
         std::ifstream in(lock);
         long pid = -1;
@@ -95,7 +99,7 @@ Xvfb* server = nullptr;
 bool window_open = false;
 
 class XvfbWindow : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         server = new Xvfb;
         if (!server->start()) return;
@@ -121,7 +125,8 @@ protected:
 Frame test_frame() {
     Frame f{320, 224, std::vector<u32>(320 * 224)};
     for (int y = 0; y < 224; y++)
-        for (int x = 0; x < 320; x++) f.pixels[size_t(y) * 320 + x] = u32(((x * 7) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 | 0x40);
+        for (int x = 0; x < 320; x++)
+            f.pixels[size_t(y) * 320 + x] = u32(((x * 7) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 | 0x40);
     return f;
 }
 
@@ -137,7 +142,8 @@ std::vector<u32> window_pixels(int& w, int& h) {
     std::vector<u32> out(size_t(w) * h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
-            out[size_t(y) * w + x] = static_cast<const u32*>(xrgb->pixels)[y * (xrgb->pitch / 4) + x] & 0xFFFFFF;
+            out[size_t(y) * w + x] =
+                static_cast<const u32*>(xrgb->pixels)[y * (xrgb->pitch / 4) + x] & 0xFFFFFF;
     SDL_DestroySurface(xrgb);
     return out;
 }
@@ -172,8 +178,8 @@ TEST_F(XvfbWindow, a_square_pixel_frame_lands_in_its_rectangle_with_black_bars) 
             bool inside = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
             u32 want = inside ? frame.pixels[size_t((y - p.y) / 2) * 320 + (x - p.x) / 2] : 0;
             if (pixels[size_t(y) * w + x] != want && wrong++ < 5)
-                ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << pixels[size_t(y) * w + x] << " not "
-                              << want;
+                ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << pixels[size_t(y) * w + x]
+                              << " not " << want;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -197,8 +203,8 @@ TEST_F(XvfbWindow, a_notice_and_the_saving_pill_draw_over_the_picture) {
         u32 c = pixels[size_t(y) * w + x];
         return (c >> 16 & 0xFF) < 0x30 && (c >> 8 & 0xFF) < 0x30 && (c & 0xFF) < 0x40 && (c & 0xFF) > 0x08;
     };
-    EXPECT_TRUE(panel_like(w - 30, 20));   // inside the notice box, right of its text
-    EXPECT_TRUE(panel_like(w / 2 - 60, 44));  // the pill's left end
+    EXPECT_TRUE(panel_like(w - 30, 20));     // inside the notice box, right of its text
+    EXPECT_TRUE(panel_like(w / 2 - 60, 44)); // the pill's left end
     EXPECT_FALSE(panel_like(w / 2, 300));
 }
 
@@ -223,7 +229,51 @@ TEST_F(XvfbWindow, the_tv_filter_fills_the_picture_rectangle_only) {
     EXPECT_TRUE(crt_current);
     EXPECT_GT(lit_inside, p.w * p.h / 2);
     EXPECT_EQ(lit_outside, 0);
+
+    // Switching the filter off while the run is held (the menu redraws
+    // without a new frame) shows the plain picture of the same frame at once.
+    drop_tv_filter();
+    EXPECT_FALSE(crt_current);
     host_display().crt_mode = 0;
+    host_display().picture_scale = 2;
+    draw();
+    pixels = window_pixels(w, h);
+    p = picture_rect(w, h, 320, 224, 2, false);
+    int x = p.x + 2 * 100, y = p.y + 2 * 150;
+    EXPECT_EQ(pixels[size_t(y) * w + x], frame.pixels[150 * 320 + 100]);
+}
+
+TEST_F(XvfbWindow, the_touch_pad_draws_its_buttons_in_the_chosen_style) {
+    host_display().crt_mode = 0;
+    Frame black{320, 224, std::vector<u32>(320 * 224, 0)};
+    host_settings().set("touch", "controls", "on");
+    host_settings().set("touch", "style", "japanese");
+    host_present(black);
+    int w = 0, h = 0;
+    std::vector<u32> pixels = window_pixels(w, h);
+    save_png("xvfb_touch_pad.png", pixels, w, h);
+    TouchLayout layout = pad_layout();
+    host_settings().set("touch", "controls", "auto");
+    ASSERT_FALSE(layout.buttons.empty());
+    // Over black, an unpressed button shows 55% of its fill; a point beside
+    // the label, inside the circle, has no text over it.
+    struct Expected {
+        u16 mask;
+        float r, g, b;
+    };
+    const Expected fills[] = {{0x0400, 0.20f, 0.66f, 0.45f}, {0x0200, 0.20f, 0.45f, 0.82f},
+                              {0x0100, 0.93f, 0.77f, 0.18f}};
+    for (const Expected& e : fills) {
+        const TouchButton* button = nullptr;
+        for (const TouchButton& b : layout.buttons)
+            if (b.mask == e.mask) button = &b;
+        ASSERT_NE(button, nullptr);
+        int x = int(button->x + 0.75f * button->w), y = int(button->y);
+        u32 c = pixels[size_t(y) * w + x];
+        EXPECT_NEAR(int(c >> 16 & 0xFF), 0.55f * e.r * 255, 4) << std::hex << e.mask;
+        EXPECT_NEAR(int(c >> 8 & 0xFF), 0.55f * e.g * 255, 4) << std::hex << e.mask;
+        EXPECT_NEAR(int(c & 0xFF), 0.55f * e.b * 255, 4) << std::hex << e.mask;
+    }
 }
 
 TEST_F(XvfbWindow, going_to_the_background_is_counted_for_the_stall_watchdog) {
@@ -237,4 +287,4 @@ TEST_F(XvfbWindow, going_to_the_background_is_counted_for_the_stall_watchdog) {
     EXPECT_EQ(g_host_paused.load(), before);
 }
 
-}  // namespace
+} // namespace

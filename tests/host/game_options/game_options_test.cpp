@@ -57,7 +57,8 @@ TEST_F(GameOptions, english_attaches_the_hooks_once_and_japanese_none) {
     // A second load attaches nothing more: the 64-entry table keeps room.
     load_game_language(settings);
     int room = 0;
-    for (int i = 0; i < 64; i++) sh2_hook_set(0x0000F000 + 2 * u32(i), 0, 1);
+    for (int i = 0; i < 64; i++)
+        sh2_hook_set(0x0000F000 + 2 * u32(i), 0, 1);
     for (int i = 0; i < 64; i++) {
         SH2Context ctx{};
         sh2_hook(ctx, 0x0000F000 + 2 * u32(i));
@@ -132,8 +133,10 @@ TEST_F(GameOptions, each_program_reads_its_own_slowdown_and_ship_keys) {
         roster::arcade = c.arcade;
         for (bool on : {true, false}) {
             Settings s;
-            for (const char* k : all_slowdown) s.set("game", k, on ? "false" : "true");
-            for (const char* k : all_ships) s.set("game", k, on ? "false" : "true");
+            for (const char* k : all_slowdown)
+                s.set("game", k, on ? "false" : "true");
+            for (const char* k : all_ships)
+                s.set("game", k, on ? "false" : "true");
             s.set("game", c.slowdown_key, on ? "true" : "false");
             s.set("game", c.ship_key, on ? "true" : "false");
             load_game_language(s);
@@ -160,7 +163,7 @@ TEST_F(GameOptions, a_missing_fourth_ship_is_not_offered_and_clears_a_pending_ch
     roster::available = false;
     load_game_language(settings);
     EXPECT_FALSE(roster::enabled);
-    EXPECT_TRUE(roster::fourth[0] && roster::fourth[1]);  // not on the ship select screen
+    EXPECT_TRUE(roster::fourth[0] && roster::fourth[1]); // not on the ship select screen
 
     st8(0x0608FFB8, 11);
     load_game_language(settings);
@@ -183,4 +186,4 @@ TEST_F(GameOptions, a_missing_fourth_ship_is_not_offered_and_clears_a_pending_ch
     EXPECT_FALSE(roster::enabled);
 }
 
-}  // namespace
+} // namespace

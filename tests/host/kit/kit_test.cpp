@@ -54,9 +54,10 @@ TEST(Kit, text_sizes_share_atlases_by_rounding_and_steps_of_four_above_48) {
         float size;
         int key;
     };
-    const Case cases[] = {{47.6f, 48}, {48.0f, 48}, {49.0f, 48}, {50.0f, 52}, {3.2f, 6}, {6.6f, 7},
+    const Case cases[] = {{47.6f, 48}, {48.0f, 48}, {49.0f, 48}, {50.0f, 52}, {3.2f, 6},  {6.6f, 7},
                           {6.4f, 6},   {16.5f, 17}, {12.0f, 12}, {0.0f, 6},   {-5.0f, 6}, {101.0f, 100}};
-    for (const Case& c : cases) EXPECT_EQ(ui_atlas_key(c.size), c.key) << c.size;
+    for (const Case& c : cases)
+        EXPECT_EQ(ui_atlas_key(c.size), c.key) << c.size;
 }
 
 TEST(Kit, atlases_grow_from_512_by_64_until_every_glyph_fits) {
@@ -94,11 +95,12 @@ TEST(Kit, utf8_is_decoded_with_its_lead_byte_and_stops_at_the_end_of_the_text) {
         {"\xC3\xA9", {0xE9}},
         {"\xE2\x86\x92x", {0x2192, 'x'}},
         {"\xF0\x9F\x98\x80", {0x1F600 & 0x3FFFF}},
-        {"a\xE2\x86", {'a'}},  // cut off: the partial character is dropped
+        {"a\xE2\x86", {'a'}}, // cut off: the partial character is dropped
         {"\xC3", {}},
-        {"\x80z", {0x00 << 6 | ('z' & 0x3F)}},  // a stray continuation takes the next byte
+        {"\x80z", {0x00 << 6 | ('z' & 0x3F)}}, // a stray continuation takes the next byte
     };
-    for (const Case& c : cases) EXPECT_EQ(ui_code_points(c.text), c.code_points) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ui_code_points(c.text), c.code_points) << c.text;
 }
 
 TEST(Kit, text_widths_follow_the_glyphs_and_the_size) {
@@ -120,9 +122,10 @@ TEST(Kit, a_circle_covers_its_disc_and_not_the_square_corners) {
     EXPECT_EQ(c.at(20, 20), 0xFFFFFFu);
     EXPECT_EQ(c.at(11, 20), 0xFFFFFFu);
     EXPECT_EQ(c.at(20, 28), 0xFFFFFFu);
-    for (auto [x, y] : {std::pair{10, 10}, {29, 10}, {10, 29}, {29, 29}, {5, 20}}) EXPECT_EQ(c.at(x, y), 0u) << x;
+    for (auto [x, y] : {std::pair{10, 10}, {29, 10}, {10, 29}, {29, 29}, {5, 20}})
+        EXPECT_EQ(c.at(x, y), 0u) << x;
     int lit = c.lit();
-    EXPECT_NEAR(lit, 314, 20);  // pi r^2
+    EXPECT_NEAR(lit, 314, 20); // pi r^2
 }
 
 TEST(Kit, rounded_rectangles_from_sharp_to_pill) {
@@ -197,4 +200,4 @@ TEST(NoWindow, host_functions_do_nothing_and_headless_runs_start) {
     g_cfg = SaturnConfig{};
 }
 
-}  // namespace
+} // namespace

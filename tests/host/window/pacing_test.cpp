@@ -16,14 +16,16 @@
 
 namespace {
 
-constexpr i64 kField = 16715112;  // ns of one field
-constexpr i64 kWork = 3'000'000;  // host time each field's emulation takes
+constexpr i64 kField = 16715112; // ns of one field
+constexpr i64 kWork = 3'000'000; // host time each field's emulation takes
 
 i64 clock_ns = 1'000'000'000'000;
 std::vector<u64> sleeps;
 const char* call_while_sleeping = nullptr;
 
-i64 fake_now() { return clock_ns; }
+i64 fake_now() {
+    return clock_ns;
+}
 void fake_sleep(u64 ns) {
     call_while_sleeping = g_host_call.load();
     sleeps.push_back(ns);
@@ -31,7 +33,7 @@ void fake_sleep(u64 ns) {
 }
 
 class Pacing : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
@@ -109,7 +111,8 @@ TEST_F(Pacing, one_hundred_twenty_fields_take_the_consoles_time) {
     run_fields(1, 120);
     EXPECT_EQ(clock_ns - start, 120 * kField);
     ASSERT_EQ(sleeps.size(), 120u);
-    for (u64 s : sleeps) EXPECT_EQ(s, u64(kField - kWork));
+    for (u64 s : sleeps)
+        EXPECT_EQ(s, u64(kField - kWork));
     EXPECT_STREQ(call_while_sleeping, "SDL_DelayPrecise");
     EXPECT_STREQ(g_host_call.load(), "");
 }
@@ -125,14 +128,15 @@ TEST_F(Pacing, a_host_clock_run_never_waits) {
 TEST_F(Pacing, a_long_stall_re_anchors_instead_of_running_fast) {
     host_pace_start(true);
     run_fields(1, 10);
-    clock_ns += 2'000'000'000;  // the host stopped for two seconds
+    clock_ns += 2'000'000'000; // the host stopped for two seconds
     sleeps.clear();
     run_fields(11, 11);
     EXPECT_TRUE(sleeps.empty());
     i64 resumed = clock_ns;
     run_fields(12, 31);
     ASSERT_EQ(sleeps.size(), 20u);
-    for (u64 s : sleeps) EXPECT_EQ(s, u64(kField - kWork));
+    for (u64 s : sleeps)
+        EXPECT_EQ(s, u64(kField - kWork));
     EXPECT_EQ(clock_ns - resumed, 20 * kField);
 }
 
@@ -140,7 +144,7 @@ TEST_F(Pacing, a_short_lag_is_caught_up_without_re_anchoring) {
     host_pace_start(true);
     i64 start = clock_ns;
     run_fields(1, 10);
-    clock_ns += 50'000'000;  // 50 ms late: within the window, so made good
+    clock_ns += 50'000'000; // 50 ms late: within the window, so made good
     run_fields(11, 20);
     EXPECT_EQ(clock_ns - start, 20 * kField);
 }
@@ -157,21 +161,22 @@ TEST_F(Pacing, time_held_elsewhere_moves_the_deadlines) {
 
 TEST_F(Pacing, fast_forward_to_a_resume_point_follows_emulated_time) {
     host_pace_start(true);
-    g_cfg.resume = 1000;  // not reached: the VBlank count is 0
+    g_cfg.resume = 1000; // not reached: the VBlank count is 0
     clock_ns += 10 * kField;
     run_fields(1, 500);
     EXPECT_TRUE(sleeps.empty());
     g_cfg.resume = 0;
     run_fields(501, 510);
     ASSERT_EQ(sleeps.size(), 10u);
-    for (u64 s : sleeps) EXPECT_EQ(s, u64(kField - kWork));
+    for (u64 s : sleeps)
+        EXPECT_EQ(s, u64(kField - kWork));
 }
 
 TEST_F(Pacing, a_loaded_state_is_back_on_schedule) {
     host_pace_start(true);
     run_fields(1, 3);
     clock_ns += 40'000'000;
-    player_state::host_restored();  // emulated time of this machine: 0
+    player_state::host_restored(); // emulated time of this machine: 0
     sleeps.clear();
     clock_ns += kWork;
     host_pace(u64(kField));
@@ -199,4 +204,4 @@ TEST_F(Pacing, the_game_texture_is_made_again_only_when_the_frame_size_changes) 
     EXPECT_EQ(current_frame, &large);
 }
 
-}  // namespace
+} // namespace

@@ -91,6 +91,10 @@ TEST_F(FrameChange, arms_and_completes_by_mode) {
         EXPECT_EQ(get32(kFrameChangeRequest), c.out.request);
         EXPECT_EQ(get32(kFrameChangeWait), c.out.wait);
         EXPECT_EQ(get32(kFrameChangeArmed), c.out.armed);
+        EXPECT_EQ(ctx.r[4], 0u);
+        EXPECT_EQ(ctx.r[5], kFbcrImage);
+        EXPECT_EQ(ctx.r[6], kVdp1Fbcr);
+        EXPECT_EQ(ctx.r[7], kVdp1Tvmr);
     }
 }
 

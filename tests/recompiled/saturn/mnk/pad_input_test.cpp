@@ -6,6 +6,7 @@
 
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/pad_input.h"
+#include "runtime/devices/smpc.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
 
 namespace {
@@ -180,6 +181,32 @@ TEST_F(PadInput, not_connected_and_previous_records) {
     f_060056C8(ctx);
     for (u32 k = 0; k < 16; k++) EXPECT_EQ(get8(kPreviousPadRecords + k), get8(kRecords + k)) << k;
     EXPECT_EQ(ctx.r[0], 0x0080u);
+}
+
+TEST_F(PadInput, low_lag_input_replaces_a_digital_pads_word_in_its_record) {
+    // With nothing held on the live pads the hook answers "nothing pressed".
+    const SmpcLinks saved = smpc_links();
+    SmpcLinks links = saved;
+    links.low_lag_combat = [] { return true; };
+    smpc_set_links(links);
+    struct Case {
+        const char* name;
+        u8 type, size;
+        u32 result;
+        u16 stored;
+    };
+    const Case cases[] = {
+        {"digital pad: the live word, written back", 0x00, 0x02, 0xFFFFFFFF, 0xFFFF},
+        {"analog device: the stored word", 0x10, 0x05, 0xFFFFFFF0, 0xFFF0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        record(0, {c.type, c.size, 0xFF, 0xF0, 0x80, 0x80, 0, 0});
+        EXPECT_EQ(read(0), c.result);
+        EXPECT_EQ(get16(kRecords + pr::kButtons), c.stored);
+    }
+    smpc_set_links(saved);
 }
 
 TEST_F(PadInput, branch_tier_polls_before_each_call) {

@@ -244,11 +244,24 @@ TEST_F(TileDecoder, run_copies_store_the_low_byte_and_report_the_whole_register)
     EXPECT_EQ(get8(kTileWindow), 0x9Cu);
 }
 
-TEST_F(TileDecoder, cache_through_addresses_take_the_work_ram_paths) {
-    put_stream({0x02, 0x41, 0x42, 0x82, 0x01, 0x00});
-    prepare(kTileWindow | 0x20000000, kStream | 0x20000000, 0x100);
-    EXPECT_EQ(decode(), 4u);
-    EXPECT_EQ(get32(kTileWindow), 0x41424142u);
+TEST_F(TileDecoder, windows_and_streams_outside_plain_work_ram) {
+    struct Case {
+        const char* name;
+        u32 window, stream;
+    };
+    const Case cases[] = {
+        {"cache-through work RAM", kTileWindow | 0x20000000, kStream | 0x20000000},
+        {"window in VDP2 memory, through the bus", 0x25E00000, kStream},
+        {"low work RAM", 0x00240000, 0x00250000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        put_stream({0x02, 0x41, 0x42, 0x82, 0x01, 0x00}, c.stream & ~0x20000000u);
+        prepare(c.window, c.stream, 0x100);
+        EXPECT_EQ(decode(), 4u);
+        EXPECT_EQ(rt::ld32(c.window), 0x41424142u);
+    }
 }
 
 TEST_F(TileDecoder, entry_outside_the_runs_leaves_through_the_call_path) {

@@ -1,0 +1,258 @@
+// Event sequences pushed through SDL's queue and handled as the run handles them.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runtime/core/config.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/watchdog.h"
+#include "runtime/host/events.h"
+#include "runtime/host/menu.h"
+#include "runtime/host/pads.h"
+#include "runtime/host/present.h"
+#include "runtime/host/settings_host.h"
+#include "runtime/host/window.h"
+#include "runtime/tools/player_state.h"
+
+namespace {
+
+SDL_JoystickID g_pad = 0;
+
+class Events : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
+        std::string path = testing::TempDir() + "events_settings.ini";
+        // The right trigger steps the save slot; Z moves to the right stick so the trigger is free.
+        std::ofstream(path) << "[gamepad]\nnext_slot = righttrigger\nz = rightstick\npractise =\n";
+        SaturnConfig config;
+        config.settings = path;
+        ASSERT_TRUE(host_window(config)) << SDL_GetError();
+        host_pads_start();
+        SDL_VirtualJoystickDesc desc;
+        SDL_INIT_INTERFACE(&desc);
+        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+        desc.naxes = 6;
+        desc.nbuttons = 26;
+        desc.name = "events test pad";
+        g_pad = SDL_AttachVirtualJoystick(&desc);
+        ASSERT_NE(g_pad, 0u) << SDL_GetError();
+        for (int i = 0; i < 100 && !open_pad(g_pad); i++) {
+            events();
+            SDL_Delay(1);
+        }
+        ASSERT_NE(open_pad(g_pad), nullptr);
+    }
+    void SetUp() override {
+        g_cfg = SaturnConfig{};
+        ostrel_early_sprites = true;
+        player_state::standin::available = true;
+        if (menu_shown) menu_close();
+        bind_keyboard(settings_defaults());
+        events();
+    }
+    void TearDown() override {
+        if (menu_shown) menu_close();
+        g_wram_h[0x0608FFB9 & 0xFFFFF] = 0;
+        bind_keyboard(settings_defaults());
+    }
+
+    static void key(SDL_Scancode code, SDL_Keymod mod = 0, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_EVENT_KEY_DOWN;
+        e.key.scancode = code;
+        e.key.mod = mod;
+        e.key.repeat = repeat;
+        e.key.down = true;
+        push(e);
+    }
+    static void axis(SDL_GamepadAxis which, i16 value) {
+        SDL_Event e{};
+        e.type = SDL_EVENT_GAMEPAD_AXIS_MOTION;
+        e.gaxis.which = g_pad;
+        e.gaxis.axis = u8(which);
+        e.gaxis.value = value;
+        push(e);
+    }
+    static void push(SDL_Event& e) {
+        e.common.timestamp = SDL_GetTicksNS();
+        ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError();
+        events();
+    }
+};
+
+TEST_F(Events, a_trigger_fires_its_shortcut_once_until_it_falls_back) {
+    host_settings().set("game", "save_slot", "0");
+    struct Step {
+        i16 value;
+        int slot;
+    } steps[] = {
+        {32767, 1},  // pulled: fires
+        {30000, 1},  // still held
+        {10000, 1},  // eased, but above half the threshold
+        {32767, 1},  //   so pulling again does not fire
+        {8000, 1},   // at most half the threshold: released
+        {20000, 2},  // fires again
+        {0, 2},
+    };
+    for (const Step& s : steps) {
+        axis(SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, s.value);
+        EXPECT_EQ(current_slot(), s.slot) << "after " << s.value;
+    }
+}
+
+TEST_F(Events, shift_escape_opens_the_menu_when_escape_plays_a_button) {
+    Settings bound;
+    bound.set("keyboard", "b", "Escape");
+    bind_keyboard(bound);
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(menu_shown);
+    key(SDL_SCANCODE_ESCAPE, SDL_KMOD_LSHIFT);
+    EXPECT_TRUE(menu_shown);
+    // In the open menu Escape alone does nothing; with Shift it goes back.
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(menu_shown);
+    key(SDL_SCANCODE_ESCAPE, SDL_KMOD_RSHIFT);
+    EXPECT_FALSE(menu_shown);
+}
+
+TEST_F(Events, escape_opens_the_menu_when_no_button_uses_it) {
+    key(SDL_SCANCODE_ESCAPE, 0, true);
+    EXPECT_FALSE(menu_shown) << "a repeat does not open the menu";
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(menu_shown);
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(menu_shown);
+}
+
+TEST_F(Events, focus_loss_clears_the_remembered_presses) {
+    g_wram_h[0x0608FFB9 & 0xFFFFF] = 2;
+    key(SDL_SCANCODE_Z);  // A with the default bindings
+    EXPECT_EQ(early_press[0], 0x0400);
+    early_press[4] = 0x0100;
+    SDL_Event e{};
+    e.type = SDL_EVENT_WINDOW_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(host_sdl_window());
+    push(e);
+    for (u16 word : early_press) EXPECT_EQ(word, 0);
+}
+
+TEST_F(Events, combat_presses_are_remembered_only_in_combat) {
+    key(SDL_SCANCODE_Z);
+    EXPECT_EQ(early_press[0], 0) << "not in combat";
+    g_wram_h[0x0608FFB9 & 0xFFFFF] = 2;
+    g_cfg.sync = 0;
+    key(SDL_SCANCODE_Z);
+    EXPECT_EQ(early_press[0], 0) << "online play";
+    g_cfg.sync = -1;
+    axis(SDL_GAMEPAD_AXIS_LEFTX, 32767);
+    EXPECT_EQ(early_press[0], 0x8000);
+    axis(SDL_GAMEPAD_AXIS_LEFTX, -32768);
+    EXPECT_EQ(early_press[0], 0x4000);
+    axis(SDL_GAMEPAD_AXIS_LEFTX, 0);
+    read_pads();
+    EXPECT_EQ(early_press[0], 0);
+}
+
+TEST_F(Events, a_held_stick_moves_the_menu_once) {
+    key(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(menu_shown);
+    ASSERT_GT(menu_layout().rows.size(), 2u);
+    axis(SDL_GAMEPAD_AXIS_LEFTY, 30000);
+    EXPECT_EQ(menu_focus, 1);
+    axis(SDL_GAMEPAD_AXIS_LEFTY, 32767);
+    EXPECT_EQ(menu_focus, 1);
+    EXPECT_EQ(menu_device, i32(g_pad));
+    axis(SDL_GAMEPAD_AXIS_LEFTY, 9000);  // not yet back inside the rest zone
+    axis(SDL_GAMEPAD_AXIS_LEFTY, 30000);
+    EXPECT_EQ(menu_focus, 1);
+    axis(SDL_GAMEPAD_AXIS_LEFTY, 0);
+    axis(SDL_GAMEPAD_AXIS_LEFTY, 30000);
+    EXPECT_EQ(menu_focus, 2);
+    axis(SDL_GAMEPAD_AXIS_LEFTY, 0);
+}
+
+TEST_F(Events, a_stick_push_at_the_threshold_is_not_a_direction) {
+    SDL_Joystick* joystick = SDL_GetJoystickFromID(g_pad);
+    ASSERT_NE(joystick, nullptr);
+    OpenPad* pad = open_pad(g_pad);
+    i32 t = pad->map.stick_threshold;
+    struct Case {
+        i32 x, y;
+        u16 pressed;
+    } cases[] = {{t, 0, 0}, {t + 1, 0, 0x8000}, {-t, 0, 0}, {-t - 1, 0, 0x4000}, {0, t + 1, 0x2000},
+                 {0, -t - 1, 0x1000}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SDL_SetJoystickVirtualAxis(joystick, 0, i16(c.x));
+        SDL_SetJoystickVirtualAxis(joystick, 1, i16(c.y));
+        events();
+        EXPECT_EQ(gamepad_buttons(pad->pad, pad->map), c.pressed) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(Events, the_keyboard_always_plays_player_one) {
+    EXPECT_TRUE(host_pad_connected(0));
+    EXPECT_FALSE(host_pad_connected(1));
+    std::vector<HostController> rows = host_controllers();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].player, 0);
+    EXPECT_EQ(rows[0].name, "events test pad");
+}
+
+// Every reading of this clock moves it 10 ms on, however often the menu's drawing reads it.
+i64 g_clock = 1'000'000'000'000;
+std::vector<u64> g_sleeps;
+i64 stepping_now() { return g_clock += 10'000'000; }
+void recorded_sleep(u64 ns) { g_sleeps.push_back(ns); }
+
+TEST_F(Events, time_in_the_menu_moves_the_pacing_anchor) {
+    host_set_clock({stepping_now, recorded_sleep});
+    host_display().vsync = 0;
+    host_pace_start(true);  // anchor at the clock's first reading, A
+    key(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(menu_shown);
+    // Queued, not handled: the menu loop's first poll closes the menu.
+    SDL_Event e{};
+    e.type = SDL_EVENT_KEY_DOWN;
+    e.key.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.down = true;
+    ASSERT_TRUE(SDL_PushEvent(&e));
+    int paused = g_host_paused.load();
+    menu_loop();
+    EXPECT_FALSE(menu_shown);
+    EXPECT_EQ(g_host_paused.load(), paused);
+    // The loop began at A + 10 ms and held H; pacing now reads A + 20 ms + H, so
+    // a field due 50 ms after the anchor waits 30 ms only when H moved the anchor.
+    g_sleeps.clear();
+    host_pace(50'000'000);
+    host_set_clock({});
+    ASSERT_EQ(g_sleeps.size(), 1u);
+    EXPECT_EQ(g_sleeps[0], 30'000'000u);
+}
+
+// Last: it leaves every player slot held.
+TEST_F(Events, a_thirteenth_gamepad_is_not_used) {
+    SDL_VirtualJoystickDesc desc;
+    SDL_INIT_INTERFACE(&desc);
+    desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+    desc.naxes = 6;
+    desc.nbuttons = 26;
+    desc.name = "spare pad";
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 12; i++) ASSERT_NE(SDL_AttachVirtualJoystick(&desc), 0u);
+    for (int i = 0; i < 50; i++) {
+        events();
+        SDL_Delay(1);
+    }
+    std::string notes = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(open_pads().size(), 12u);
+    EXPECT_NE(notes.find("gamepad: spare pad, not used: every player has one"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("player 12"), std::string::npos) << notes;
+}
+
+}  // namespace
