@@ -28,7 +28,8 @@ void entry(u32 at, const u16 (&w)[15]) {
 void build_list() {
     std::mt19937 rng(12345);
     constexpr u32 kTex4 = 0x40000, kTex8 = 0x48000, kLut = 0x50000, kGrad = 0x50100;
-    for (u32 i = 0; i < 16 * 16 / 2; i++) g_vdp1_vram[kTex4 + i] = u8(rng() | 0x11);
+    // Texels 1-14 (4-bit) and 1-250 (8-bit): no transparent dots, no end codes.
+    for (u32 i = 0; i < 16 * 16 / 2; i++) g_vdp1_vram[kTex4 + i] = u8((1 + rng() % 14) << 4 | (1 + rng() % 14));
     for (u32 i = 0; i < 16 * 16; i++) g_vdp1_vram[kTex8 + i] = u8(1 + rng() % 250);
     for (u32 i = 0; i < 16; i++) put16(kLut + 2 * i, u16(0x8000 | rng()));
     for (u32 i = 0; i < 50 * 4; i++) put16(kGrad + 2 * i, u16(rng() & 0x7FFF));

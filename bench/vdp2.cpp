@@ -18,23 +18,16 @@ void compose_frame(benchmark::State& state, u32 hreso, bool interlace) {
         vdp2_compose_lines(frame, 0, lines);
         benchmark::DoNotOptimize(frame.pixels.data());
     }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_vdp2_320x224(benchmark::State& state) { compose_frame(state, 0, false); }
-void BM_vdp2_704x480_interlaced(benchmark::State& state) { compose_frame(state, 3, true); }
+void BM_vdp2_320x224(benchmark::State& state) {
+    compose_frame(state, 0, false);
+}
+void BM_vdp2_704x480_interlaced(benchmark::State& state) {
+    compose_frame(state, 3, true);
+}
 
 BENCHMARK(BM_vdp2_320x224)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_vdp2_704x480_interlaced)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
-namespace {
-void BM_tmp_single(benchmark::State& state) {
-    vdp2_test::full_scene(0, false);
-    Frame frame;
-    for (auto _ : state)
-        for (int l = 0; l < 224; l += 15) vdp2_compose_lines(frame, l, std::min(l + 15, 224));
-}
-BENCHMARK(BM_tmp_single)->Unit(benchmark::kMillisecond)->Iterations(500);
-}
+} // namespace

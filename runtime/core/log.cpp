@@ -7,10 +7,12 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "runtime/core/config.h"
 #include "runtime/core/control.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
+#include "runtime/devices/sound.h"
 
 bool g_trace;
 const char* g_stop_reason;
@@ -98,7 +100,12 @@ void sat_fatal(const char* format, ...) {
     hot_spots();
     mmio_log_write(mmio_log_path());
     write_coverage(g_coverage_path);
-    // The sound output (sound_close) and a "--video" recording (movie_finish) are closed here, once.
+    // Close the sound output once: a fatal stop inside closing it must not recurse.
+    static bool closed;
+    if (!closed && !g_cfg.wav.empty()) {
+        closed = true;
+        sound_close();
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(1);

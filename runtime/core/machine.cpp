@@ -240,7 +240,7 @@ namespace {
     hot_spots();
     peek(g_cfg.peek);
     write_coverage(g_cfg.coverage);
-    // The sound output and a movie are closed here once they exist.
+    sound_close();
     mmio_log_write(g_cfg.out + "/hw-log.txt");
     bios_save();
     // Timed save states and online play are finished here once they exist.

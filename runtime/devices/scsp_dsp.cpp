@@ -62,8 +62,6 @@ void dsp_decode(int i) {
     s.masa = w[3] >> 2 & 31;
     s.nxadr = w[3] & 1;
     s.keep_inp = s.ira >= 50;
-    s.doubled = s.shift == 1 || s.shift == 2;
-    s.clamped = s.shift < 2;
     s.read_state = s.mrd ? (s.nofl ? 2 : 1) : 0;
     bool zero = w[2] >> 1 & 1;
     s.bmode = zero ? 0 : u8((s.bsel ? 2 : 1) + (w[2] >> 2 & 1 ? 2 : 0));

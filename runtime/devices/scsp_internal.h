@@ -37,16 +37,13 @@ struct Slot {
     u8 imxl, isel;
 };
 
-// One microprogram step, decoded from its four MPRO words into the forms
-// the pass uses without branching.
+// One microprogram step, decoded from its four MPRO words on every write.
 struct DspStep {
     u8 tra, twt, twa;
     u8 xsel, ysel, ira, iwt, iwa;
     u8 table, mwt, mrd, ewt, ewa, adrl, frcl, shift, yrl, bsel;
     u8 coef, nofl, masa, nxadr;
     u8 keep_inp;   // IRA 50-63
-    u8 doubled;    // SHIFT 1 and 2 take 2 x acc
-    u8 clamped;    // SHIFT 0 and 1 saturate
     u8 read_state; // what MRD leaves pending
     u8 needs_temp; // X or B reads TEMP
     u8 memory;     // MRD or MWT: the next access needs this step's address

@@ -22,6 +22,7 @@
 #include "runtime/devices/m68k/m68k.h"
 #include "runtime/devices/scsp.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/host/audio.h"
 
 u8 g_sound_ram[kSoundRamSize];
 
@@ -83,7 +84,7 @@ void wav_header() {
 
 void play(const i16* samples, size_t count) {
     Sound& S = g_sound;
-    // host_audio_push(samples, count / 2) goes here, when audio_open, once host audio exists.
+    if (S.audio_open) host_audio_push(samples, int(count / 2));
     if (!S.wav) return;
     u32 frames = sound_wav_fit(S.wav_frames, count / 2);
     if (frames < count / 2 && !S.wav_full) {
@@ -185,8 +186,7 @@ void sound_init() {
         if (!S.wav) sat_fatal("cannot write %s", S.wav_path.c_str());
         wav_header();
     }
-    // Host audio is not part of the build yet: the samples go to the WAV file only.
-    S.audio_open = false;
+    S.audio_open = host_audio_open();
     // SNDON and SNDOFF reach the sound CPU through the SMPC's links.
     SmpcLinks links = smpc_links();
     links.sound_power = sound_power;
@@ -276,7 +276,7 @@ void sound_close() {
     std::fprintf(stderr, "  sound: %llu samples, %llu not silent; 68000 %s, pc %06X\n",
                  (unsigned long long)S.produced, (unsigned long long)S.not_silent, S.cpu_on ? "on" : "off",
                  m68k_get_reg(nullptr, M68K_REG_PC));
-    // host_audio_report() goes here once host audio exists.
+    host_audio_report();
     if (S.wav) {
         wav_header();
         std::fclose(S.wav);

@@ -26,7 +26,8 @@ void sound_release(u64 frame);
 void sound_close();
 void sound_state(State& s);  // save-state part "sound"
 
-// The most frames a WAV file can hold: past this its 32-bit RIFF size would wrap.
-constexpr u32 kWavMaxFrames = (0xFFFFFFFFu - 36u) / 4u;
+// The most frames a WAV file takes: the whole file, header included, stays
+// below 4 GiB, so its 32-bit RIFF and data sizes never wrap.
+constexpr u32 kWavMaxFrames = (0xFFFFFFFFu - 44u) / 4u;
 // How many of `frames` more still fit into a WAV file that holds `written`.
 u32 sound_wav_fit(u32 written, u64 frames);

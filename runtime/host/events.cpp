@@ -45,10 +45,13 @@ struct Published {
 void poll_all() {
     Published published("SDL_PollEvent");
     SDL_Event event;
-    while (SDL_PollEvent(&event)) on_event(event);
+    while (SDL_PollEvent(&event))
+        on_event(event);
 }
 
-bool fast_forwarding() { return g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume; }
+bool fast_forwarding() {
+    return g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume;
+}
 
 bool in_rect(float x, float y, const SDL_FRect& r) {
     SDL_FPoint p{x, y};
@@ -61,11 +64,14 @@ bool to_render(float wx, float wy, float& x, float& y) {
     return SDL_RenderCoordinatesFromWindow(renderer, wx, wy, &x, &y);
 }
 
-int wrap(int value, int count) { return count > 0 ? ((value % count) + count) % count : 0; }
+int wrap(int value, int count) {
+    return count > 0 ? ((value % count) + count) % count : 0;
+}
 
 bool escape_bound() {
     const auto& map = host_keyboard_map();
-    return std::any_of(map.begin(), map.end(), [](const KeyBinding& b) { return b.scancode == SDL_SCANCODE_ESCAPE; });
+    return std::any_of(map.begin(), map.end(),
+                       [](const KeyBinding& b) { return b.scancode == SDL_SCANCODE_ESCAPE; });
 }
 
 void toggle_window_mode() {
@@ -73,8 +79,9 @@ void toggle_window_mode() {
         ostrel_window::select(ostrel_window::windowed);
         return;
     }
-    ostrel_window::select(host_settings().flag("display", "exclusive_fullscreen") ? ostrel_window::exclusive
-                                                                                  : ostrel_window::borderless);
+    ostrel_window::select(host_settings().flag("display", "exclusive_fullscreen")
+                              ? ostrel_window::exclusive
+                              : ostrel_window::borderless);
 }
 
 // 1. The Internet board's view, edition and ship keys on the ranking screen.
@@ -82,7 +89,7 @@ bool board_keys(const SDL_Event& e) {
     if (menu_shown || !board_shown) return false;
     if (game_mode_halfword() != (roster::arcade ? 0x0702 : 0x0902)) return false;
     if (!host_settings().flag("online", "leaderboards")) return false;
-    int key = 0;  // 1 view, 2 edition, 3 ship
+    int key = 0; // 1 view, 2 edition, 3 ship
     if (e.type == SDL_EVENT_KEY_DOWN && !e.key.repeat) {
         if (e.key.scancode == SDL_SCANCODE_TAB) key = 1;
         if (e.key.scancode == SDL_SCANCODE_F3) key = 2;
@@ -173,7 +180,9 @@ bool menu_stick_moves(const SDL_Event& e) {
     return true;
 }
 
-bool controls_capturing() { return !confirm_shown && controls_focus >= 0 && controls_focus < controls::kRows; }
+bool controls_capturing() {
+    return !confirm_shown && controls_focus >= 0 && controls_focus < controls::kRows;
+}
 
 // 5. The controls screen takes its own input; true when the event is used up.
 bool controls_event(const SDL_Event& e) {
@@ -197,7 +206,8 @@ bool controls_event(const SDL_Event& e) {
     case SDL_EVENT_GAMEPAD_AXIS_MOTION:
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
     case SDL_EVENT_GAMEPAD_BUTTON_UP: {
-        if (selected_pad == 0 || !open_pad(selected_pad)) selected_pad = open_pads().empty() ? 0 : open_pads()[0].id;
+        if (selected_pad == 0 || !open_pad(selected_pad))
+            selected_pad = open_pads().empty() ? 0 : open_pads()[0].id;
         SDL_JoystickID which = e.type == SDL_EVENT_GAMEPAD_AXIS_MOTION ? e.gaxis.which : e.gbutton.which;
         if (which != selected_pad) return true;
         bool capture = controls_capturing();
@@ -224,7 +234,9 @@ bool controls_event(const SDL_Event& e) {
             return true;
         }
         int dy = button == SDL_GAMEPAD_BUTTON_DPAD_DOWN ? 1 : button == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : 0;
-        int dx = button == SDL_GAMEPAD_BUTTON_DPAD_RIGHT ? 1 : button == SDL_GAMEPAD_BUTTON_DPAD_LEFT ? -1 : 0;
+        int dx = button == SDL_GAMEPAD_BUTTON_DPAD_RIGHT  ? 1
+                 : button == SDL_GAMEPAD_BUTTON_DPAD_LEFT ? -1
+                                                          : 0;
         controls::navigate(dy, dx, button == SDL_GAMEPAD_BUTTON_SOUTH || button == SDL_GAMEPAD_BUTTON_START);
         return true;
     }
@@ -267,7 +279,7 @@ void key_down(const SDL_Event& e) {
     }
     if (!repeat && key == SDL_SCANCODE_F12) save_shot();
     bool menu_key = key == SDL_SCANCODE_AC_BACK;
-    bool plain_escape = false;  // Escape playing its Saturn button
+    bool plain_escape = false; // Escape playing its Saturn button
     if (key == SDL_SCANCODE_ESCAPE) {
         if (!escape_bound() || (e.key.mod & SDL_KMOD_SHIFT))
             menu_key = true;
@@ -312,7 +324,9 @@ void gamepad_button_down(const SDL_Event& e) {
             return;
         }
         int dy = button == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : button == SDL_GAMEPAD_BUTTON_DPAD_DOWN ? 1 : 0;
-        int dx = button == SDL_GAMEPAD_BUTTON_DPAD_LEFT ? -1 : button == SDL_GAMEPAD_BUTTON_DPAD_RIGHT ? 1 : 0;
+        int dx = button == SDL_GAMEPAD_BUTTON_DPAD_LEFT    ? -1
+                 : button == SDL_GAMEPAD_BUTTON_DPAD_RIGHT ? 1
+                                                           : 0;
         bool activate = button == SDL_GAMEPAD_BUTTON_SOUTH || button == SDL_GAMEPAD_BUTTON_START;
         bool back = button == SDL_GAMEPAD_BUTTON_EAST || button == SDL_GAMEPAD_BUTTON_BACK ||
                     button == SDL_GAMEPAD_BUTTON_GUIDE;
@@ -466,7 +480,7 @@ void menu_back() {
     }
 }
 
-}  // namespace
+} // namespace
 
 void events() {
     virtual_schedules();
@@ -537,8 +551,9 @@ void menu_tap(float x, float y) {
         menu_back();
         return;
     }
-    auto it = std::find_if(layout.rows.begin(), layout.rows.end(),
-                           [&](const MenuRow& r) { return in_rect(x, y, {r.x, r.y, r.w, r.h}); });
+    auto it = std::find_if(layout.rows.begin(), layout.rows.end(), [&](const MenuRow& r) {
+        return in_rect(x, y, {r.x, r.y, r.w, r.h});
+    });
     if (it == layout.rows.end()) return;
     const MenuRow& row = *it;
     menu_focus = int(it - layout.rows.begin());
@@ -568,8 +583,9 @@ void menu_tap(float x, float y) {
 
 void state_shortcut(const ShortcutLists& lists, int code) {
     if (!player_state::available() || fast_forwarding()) return;
-    auto it = std::find_if(lists.begin(), lists.end(),
-                           [&](const std::vector<i32>& list) { return std::count(list.begin(), list.end(), code); });
+    auto it = std::find_if(lists.begin(), lists.end(), [&](const std::vector<i32>& list) {
+        return std::count(list.begin(), list.end(), code);
+    });
     if (it == lists.end()) return;
     int which = int(it - lists.begin());
     if (which < 4 && (player_state::practising || practise::phase != 0)) return;
@@ -617,10 +633,13 @@ void save_shot() {
     sat_note("picture saved: %s%s", g_cfg.out.c_str(), file);
 }
 
-bool menu_button_shown() { return touch_seen && host_settings().flag("touch", "menu_button"); }
+bool menu_button_shown() {
+    return touch_seen && host_settings().flag("touch", "menu_button");
+}
 
 void forget_held_input() {
     std::fill(std::begin(early_press), std::end(early_press), u16(0));
-    for (auto& axes : menu_stick) axes[0] = axes[1] = 0;
+    for (auto& axes : menu_stick)
+        axes[0] = axes[1] = 0;
     clear_fingers();
 }

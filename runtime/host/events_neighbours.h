@@ -12,9 +12,11 @@ struct Frame;
 namespace events_pending {
 
 // The save-state code: ends the run, after a final state file when one is due.
-inline void state_stop(const char* reason) { sat_stop(reason); }
+inline void state_stop(const char* reason) {
+    sat_stop(reason);
+}
 
 // The screenshot writer; it reports its own failures.
 inline void write_png(const std::string&, const Frame&) {}
 
-}  // namespace events_pending
+} // namespace events_pending

@@ -56,7 +56,8 @@ bool test_pad(u32 id) {
 }
 
 void rebind_open_pads() {
-    for (OpenPad& p : g_open) p.map = bind_gamepad(guid_text(p.id));
+    for (OpenPad& p : g_open)
+        p.map = bind_gamepad(guid_text(p.id));
 }
 
 bool smpc_low_lag() {
@@ -74,7 +75,7 @@ bool in_combat() {
     return roster::arcade ? game_mode_halfword() == 0x0602 : (game_mode_halfword() & 0xFF) == 2;
 }
 
-}  // namespace
+} // namespace
 
 PadSlots::PadSlots(int count) : ids(size_t(count), 0), reserved(size_t(count)), holders(size_t(count)) {}
 
@@ -96,8 +97,12 @@ i32 PadSlots::connect(u32 id, const std::string& guid) {
     return slot;
 }
 
-PadSlots& host_slots() { return g_slots; }
-std::vector<OpenPad>& open_pads() { return g_open; }
+PadSlots& host_slots() {
+    return g_slots;
+}
+std::vector<OpenPad>& open_pads() {
+    return g_open;
+}
 
 OpenPad* open_pad(u32 id) {
     for (OpenPad& p : g_open)

@@ -1,10 +1,10 @@
 // Gamepads and player slots: which pad plays which player, and the per-read
 // Saturn pad word of every player from keyboard, touch pad and gamepads.
 #pragma once
-#include <string>
-#include <vector>
 #include "runtime/core/types.h"
 #include "runtime/host/bindings.h"
+#include <string>
+#include <vector>
 
 struct SDL_Gamepad;
 union SDL_Event;
@@ -14,9 +14,9 @@ inline constexpr int kPlayers = 12;
 // Slot index = player - 1. A removed pad's GUID stays reserved on its slot so
 // that the same model comes back to the same player.
 struct PadSlots {
-    std::vector<u32> ids;               // joystick id holding the slot, 0 when free
-    std::vector<std::string> reserved;  // GUID of the pad that last held it
-    std::vector<std::string> holders;   // GUID of the pad holding it
+    std::vector<u32> ids;              // joystick id holding the slot, 0 when free
+    std::vector<std::string> reserved; // GUID of the pad that last held it
+    std::vector<std::string> holders;  // GUID of the pad holding it
 
     explicit PadSlots(int count);
     // The slot the pad takes, or -1 when every slot is held.
@@ -34,7 +34,7 @@ struct OpenPad {
 
 struct HostController {
     std::string name;
-    i32 player = 0;  // slot index
+    i32 player = 0; // slot index
     bool held = false;
 };
 

@@ -52,15 +52,17 @@ TouchLayout touch_layout(int width, int height, float size) {
         float x = W - m - t - float(k) * p;
         float y = H - m - t - 2 * u + float(k) * u;
         layout.buttons.push_back({lower[column], lower_mask[column], 0, x, y, t, t});
-        layout.buttons.push_back({upper[column], upper_mask[column], 0, x + 0.45f * t, y - 2.25f * t, 0.72f * t,
-                                  0.72f * t});
+        layout.buttons.push_back(
+            {upper[column], upper_mask[column], 0, x + 0.45f * t, y - 2.25f * t, 0.72f * t, 0.72f * t});
     }
     layout.buttons.push_back({"START", 0x0800, 1, W / 2, H - m - 0.35f * t, 2.6f * t, 0.9f * t});
-    layout.buttons.push_back({"L", 0x0008, 2, m + R, (H - m - R) - R - 0.045f * e - 0.05f * e, 0.3f * e, 0.1f * e});
+    layout.buttons.push_back(
+        {"L", 0x0008, 2, m + R, (H - m - R) - R - 0.045f * e - 0.05f * e, 0.3f * e, 0.1f * e});
     float top = H;
     for (const TouchButton& b : layout.buttons)
         if (b.kind == 0) top = std::min(top, b.y - b.w);
-    layout.buttons.push_back({"R", 0x0080, 2, W - m - 0.15f * e, top - 0.045f * e - 0.05f * e, 0.3f * e, 0.1f * e});
+    layout.buttons.push_back(
+        {"R", 0x0080, 2, W - m - 0.15f * e, top - 0.045f * e - 0.05f * e, 0.3f * e, 0.1f * e});
     return layout;
 }
 
@@ -95,19 +97,22 @@ u16 button_under(const TouchLayout& layout, const TouchFinger& f) {
     return best ? best->mask : 0;
 }
 
-}  // namespace
+} // namespace
 
 u16 touch_buttons(const TouchLayout& layout, const std::vector<TouchFinger>& list) {
     u16 pressed = 0;
-    for (const TouchFinger& f : list) pressed |= f.on_dpad ? dpad_buttons(layout, f) : button_under(layout, f);
+    for (const TouchFinger& f : list)
+        pressed |= f.on_dpad ? dpad_buttons(layout, f) : button_under(layout, f);
     return pressed;
 }
 
 std::vector<TouchFinger> take_touch_fingers() {
     std::vector<TouchFinger> list;
     list.reserve(fingers.size());
-    for (const auto& [id, finger] : fingers) list.push_back(finger);
-    for (u64 id : lifted_fingers) fingers.erase(id);
+    for (const auto& [id, finger] : fingers)
+        list.push_back(finger);
+    for (u64 id : lifted_fingers)
+        fingers.erase(id);
     lifted_fingers.clear();
     new_fingers.clear();
     return list;

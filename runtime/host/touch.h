@@ -1,27 +1,27 @@
 // The on-screen touch pad: its geometry from the output size and the [touch]
 // size, the fingers that the event handling tracks, and their buttons.
 #pragma once
+#include "runtime/core/types.h"
 #include <map>
 #include <vector>
-#include "runtime/core/types.h"
 
 struct TouchFinger {
-    float x = 0, y = 0;  // render pixels, y downwards
-    bool on_dpad = false;  // went down within 1.2 d-pad radii of its centre
+    float x = 0, y = 0;   // render pixels, y downwards
+    bool on_dpad = false; // went down within 1.2 d-pad radii of its centre
 };
 
 struct TouchButton {
     const char* label;
     u16 mask;
-    i32 kind;    // 0 circular, 1 the Start pill, 2 a shoulder bar
-    float x, y;  // centre
-    float w, h;  // size; for circular buttons the radius
+    i32 kind;   // 0 circular, 1 the Start pill, 2 a shoulder bar
+    float x, y; // centre
+    float w, h; // size; for circular buttons the radius
 };
 
 struct TouchLayout {
     float dpad_x = 0, dpad_y = 0, dpad_r = 0;
     float menu_x = 0, menu_y = 0, menu_r = 0;
-    std::vector<TouchButton> buttons;  // A, X, B, Y, C, Z, START, L, R
+    std::vector<TouchButton> buttons; // A, X, B, Y, C, Z, START, L, R
 };
 
 // Fingers on the pad, those that went down since the last pad read, and those

@@ -3,10 +3,12 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
+#include "runtime/core/watchdog.h"
 #include "runtime/devices/smpc_script.h"
 #include "runtime/host/events.h"
 #include "runtime/host/pads.h"
@@ -42,20 +44,28 @@ bool separator(std::string_view& text, char c) {
     return true;
 }
 
+// Published for the stall watchdog, as every blocking SDL call of the host is.
+struct Published {
+    explicit Published(const char* call) { g_host_call.store(call, std::memory_order_release); }
+    ~Published() { g_host_call.store("", std::memory_order_release); }
+};
+
 void pump_events() {
+    Published published("SDL_PollEvent");
     SDL_Event event;
-    while (SDL_PollEvent(&event)) on_event(event);
+    while (SDL_PollEvent(&event))
+        on_event(event);
 }
 
 // Until the host lists (or no longer lists) the pad, handing it the events meanwhile.
-template <class Done>
-void wait_for_host(int n, const char* what, Done done) {
+template <class Done> void wait_for_host(int n, const char* what, Done done) {
     u64 start = SDL_GetTicks();
     for (;;) {
         pump_events();
         if (done()) return;
         if (SDL_GetTicks() - start > kWaitMs)
             sat_fatal("--virtual-input: pad %d %s, but the host never saw it", n + 1, what);
+        Published published("SDL_Delay");
         SDL_Delay(1);
     }
 }
@@ -63,9 +73,11 @@ void wait_for_host(int n, const char* what, Done done) {
 constexpr u16 kCheckOrder[13] = {0x1000, 0x2000, 0x4000, 0x8000, 0x0800, 0x0400, 0x0100,
                                  0x0200, 0x0040, 0x0020, 0x0010, 0x0008, 0x0080};
 
-}  // namespace
+} // namespace
 
-std::vector<VirtualPad>& virtual_pads() { return g_pads; }
+std::vector<VirtualPad>& virtual_pads() {
+    return g_pads;
+}
 
 bool parse_unplugs(const std::string& text, std::vector<PlugStep>& steps) {
     steps.clear();
@@ -210,7 +222,8 @@ void virtual_send(VirtualPad& pad) {
         int button;
     } kButtonsOut[11] = {{0x8000, 14}, {0x4000, 13}, {0x2000, 12}, {0x1000, 11}, {0x0800, 6}, {0x0400, 2},
                          {0x0100, 0},  {0x0200, 1},  {0x0040, 3},  {0x0008, 9},  {0x0080, 10}};
-    for (const auto& out : kButtonsOut) SDL_SetJoystickVirtualButton(joystick, out.button, on(out.mask));
+    for (const auto& out : kButtonsOut)
+        SDL_SetJoystickVirtualButton(joystick, out.button, on(out.mask));
     SDL_SetJoystickVirtualAxis(joystick, 4, on(0x0020) ? 32767 : -32768);
     SDL_SetJoystickVirtualAxis(joystick, 5, on(0x0010) ? 32767 : -32768);
 }

@@ -2,35 +2,34 @@
 // Linux uinput devices) that the host finds and reads through its ordinary
 // gamepad path, and "--virtual-unplug" schedules that unplug them for a while.
 #pragma once
-#include <string>
-#include <vector>
 #include "runtime/core/types.h"
 #include "runtime/devices/smpc_script.h"
-
+#include <string>
+#include <vector>
 
 struct PlugStep {
     u64 vblank;
-    i32 pad;    // 0-11
-    bool plug;  // true plugs the pad back in
+    i32 pad;   // 0-11
+    bool plug; // true plugs the pad back in
 };
 
 struct UinputPad {
     i32 fd = -1;
-    std::string path;  // the device node SDL reports as the gamepad's path
+    std::string path; // the device node SDL reports as the gamepad's path
 };
 
 struct UinputState {
     bool south = false, east = false, west = false, north = false;
     bool left_shoulder = false, right_shoulder = false, start = false;
     bool left_trigger = false, right_trigger = false;
-    i32 x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // each -1, 0 or 1
+    i32 x1 = 0, y1 = 0, x2 = 0, y2 = 0; // each -1, 0 or 1
 };
 
 struct VirtualPad {
-    u32 id = 0;  // SDL joystick id; 0 while unplugged
+    u32 id = 0; // SDL joystick id; 0 while unplugged
     UinputPad uinput;
-    u16 buttons = 0;  // Saturn pad word being pressed
-    bool dpad_flag = false;  // a uinput pad reports directions on its second axis pair
+    u16 buttons = 0;        // Saturn pad word being pressed
+    bool dpad_flag = false; // a uinput pad reports directions on its second axis pair
 };
 
 std::vector<VirtualPad>& virtual_pads();

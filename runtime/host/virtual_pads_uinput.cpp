@@ -17,17 +17,19 @@
 
 namespace {
 
-constexpr int kKeys[] = {BTN_SOUTH, BTN_EAST, BTN_X,     BTN_Y,      BTN_TL,     BTN_TR,
+constexpr int kKeys[] = {BTN_SOUTH,  BTN_EAST,  BTN_X,    BTN_Y,      BTN_TL,    BTN_TR,
                          BTN_SELECT, BTN_START, BTN_MODE, BTN_THUMBL, BTN_THUMBR};
 
 struct Axis {
     int code, min, max;
 };
-constexpr Axis kAxes[] = {{ABS_X, -32768, 32767}, {ABS_Y, -32768, 32767}, {ABS_Z, 0, 255},
+constexpr Axis kAxes[] = {{ABS_X, -32768, 32767},  {ABS_Y, -32768, 32767},  {ABS_Z, 0, 255},
                           {ABS_RX, -32768, 32767}, {ABS_RY, -32768, 32767}, {ABS_RZ, 0, 255},
                           {ABS_HAT0X, -1, 1},      {ABS_HAT0Y, -1, 1}};
 
-std::string failure(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string failure(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 // The event node under the new input device in sysfs.
 std::string event_node(int fd) {
@@ -56,7 +58,7 @@ void emit(int fd, int type, int code, int value) {
     [[maybe_unused]] ssize_t written = write(fd, &event, sizeof event);
 }
 
-}  // namespace
+} // namespace
 
 UinputPad uinput_pad_open(u16 vendor, u16 product, std::string& error) {
     UinputPad pad;
@@ -66,7 +68,8 @@ UinputPad uinput_pad_open(u16 vendor, u16 product, std::string& error) {
         return pad;
     }
     bool ok = ioctl(fd, UI_SET_EVBIT, EV_KEY) >= 0 && ioctl(fd, UI_SET_EVBIT, EV_ABS) >= 0;
-    for (int key : kKeys) ok = ok && ioctl(fd, UI_SET_KEYBIT, key) >= 0;
+    for (int key : kKeys)
+        ok = ok && ioctl(fd, UI_SET_KEYBIT, key) >= 0;
     for (const Axis& axis : kAxes) {
         ok = ok && ioctl(fd, UI_SET_ABSBIT, axis.code) >= 0;
         uinput_abs_setup abs{};
@@ -101,8 +104,10 @@ UinputPad uinput_pad_open(u16 vendor, u16 product, std::string& error) {
 void uinput_pad_set(const UinputPad& pad, const UinputState& s) {
     if (pad.fd < 0) return;
     const bool keys[] = {s.south, s.east, s.west, s.north, s.left_shoulder, s.right_shoulder, false, s.start};
-    static constexpr int kCodes[] = {BTN_SOUTH, BTN_EAST, BTN_X, BTN_Y, BTN_TL, BTN_TR, BTN_SELECT, BTN_START};
-    for (size_t i = 0; i < sizeof kCodes / sizeof kCodes[0]; i++) emit(pad.fd, EV_KEY, kCodes[i], keys[i]);
+    static constexpr int kCodes[] = {BTN_SOUTH, BTN_EAST, BTN_X,      BTN_Y,
+                                     BTN_TL,    BTN_TR,   BTN_SELECT, BTN_START};
+    for (size_t i = 0; i < sizeof kCodes / sizeof kCodes[0]; i++)
+        emit(pad.fd, EV_KEY, kCodes[i], keys[i]);
     emit(pad.fd, EV_ABS, ABS_Z, s.left_trigger ? 255 : 0);
     emit(pad.fd, EV_ABS, ABS_RZ, s.right_trigger ? 255 : 0);
     emit(pad.fd, EV_ABS, ABS_HAT0X, s.x1);

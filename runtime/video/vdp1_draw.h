@@ -108,7 +108,8 @@ struct LinePlan {
     u32 field_select;
     u32 x_bound, y_bound;
     u32 cost;  // clocks per dot
-    // Gouraud over an untextured colour: the shaded channels by shade level.
+    // Gouraud over an untextured colour: the shaded channels by shade level
+    // (blue with the colour's bit 15).
     u16 flat_r[32], flat_g[32], flat_b[32];
     // The column stepper of the last row length: rows of one quadrilateral
     // mostly share it.

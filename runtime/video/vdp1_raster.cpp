@@ -139,8 +139,7 @@ template <bool Flat>
     u32 col = colour;
     if (p.gouraud) {
         u32 s = u32(shade);
-        col = Flat ? (colour & 0x8000) | p.flat_r[s & 31] | p.flat_g[s >> 5 & 31] | p.flat_b[s >> 10 & 31]
-                   : gouraud(colour, shade);
+        col = Flat ? u32(p.flat_r[s & 31] | p.flat_g[s >> 5 & 31] | p.flat_b[s >> 10 & 31]) : gouraud(colour, shade);
     }
     u32 old = cell;
     switch (p.calc & 3) {
@@ -210,8 +209,7 @@ struct Dots {
             u32 col = colour;
             if constexpr (Gouraud) {
                 u32 s = u32(shade);
-                col = Flat ? (colour & 0x8000) | p.flat_r[s & 31] | p.flat_g[s >> 5 & 31] | p.flat_b[s >> 10 & 31]
-                           : gouraud(colour, shade);
+                col = Flat ? u32(p.flat_r[s & 31] | p.flat_g[s >> 5 & 31] | p.flat_b[s >> 10 & 31]) : gouraud(colour, shade);
             }
             if constexpr (Pen == kPenReplace) {
                 cell = u16(col);
@@ -461,6 +459,34 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
     u32 corner_x = same_sign ? sx : 0, corner_y = same_sign ? 0 : sy;
     u64 work = v.pixel_work;
 
+    if constexpr (Inside) {
+        // Inside, the 11-bit positions do not wrap and the scaled terms stay
+        // below 2^31, so the walk reaches its end after exactly major + 1
+        // dots (the pixel-work budget was checked for them).
+        i32 n = major + 1, i = 0;
+        bool stopped = false;
+        for (; i < n; i++) {
+            if (F != kFlat && !c.template step<F>(t, row, d.colour, d.opaque)) {
+                stopped = true;
+                break;
+            }
+            u32 px = x, py = y;
+            x = (x + major_x) & 0x7FF;
+            y = (y + major_y) & 0x7FF;
+            err += inc;
+            if (as_signed(err) >= limit) {
+                if (quad_row) d.template plot_inside<Pen, Gouraud>((px + corner_x) & 0x7FF, (py + corner_y) & 0x7FF, shade.colour);
+                err -= dec;
+                x = (x + minor_x) & 0x7FF;
+                y = (y + minor_y) & 0x7FF;
+            }
+            d.template plot_inside<Pen, Gouraud>(x, y, shade.colour);
+            if (Gouraud) shade_step(shade);
+        }
+        v.pixel_work = work + u64(stopped ? i + 1 : n);
+        return d.cost_sum;
+    }
+
     for (;;) {
         if (++work > kMaxPixelWork - 1) break;
         if (F != kFlat && !c.template step<F>(t, row, d.colour, d.opaque)) break;
@@ -469,21 +495,12 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
         y = (y + major_y) & 0x7FF;
         err += inc;
         if (as_signed(err) >= limit) {
-            if (quad_row) {
-                u32 cx = (px + corner_x) & 0x7FF, cy = (py + corner_y) & 0x7FF;
-                if constexpr (Inside)
-                    d.template plot_inside<Pen, Gouraud>(cx, cy, shade.colour);
-                else if (!d.plot(cx, cy, shade.colour))
-                    break;
-            }
+            if (quad_row && !d.plot((px + corner_x) & 0x7FF, (py + corner_y) & 0x7FF, shade.colour)) break;
             err -= dec;
             x = (x + minor_x) & 0x7FF;
             y = (y + minor_y) & 0x7FF;
         }
-        if constexpr (Inside)
-            d.template plot_inside<Pen, Gouraud>(x, y, shade.colour);
-        else if (!d.plot(x, y, shade.colour))
-            break;
+        if (!d.plot(x, y, shade.colour)) break;
         if (Gouraud) shade_step(shade);
         if (x == ex && y == ey) break;
     }
@@ -656,7 +673,7 @@ void LinePlan::build(const Cmd& c) {
         for (u32 level = 0; level < 32; level++) {
             flat_r[level] = kShade.v[(colr & 31) << 5 | level];
             flat_g[level] = u16(kShade.v[(colr & 0x3E0) | level] << 5);
-            flat_b[level] = u16(kShade.v[(colr >> 5 & 0x3E0) | level] << 10);
+            flat_b[level] = u16((colr & 0x8000) | kShade.v[(colr >> 5 & 0x3E0) | level] << 10);
         }
 }
 

@@ -3,10 +3,11 @@
 // sprite layer, NBG0-NBG3 and RBG0 over the back screen with windows,
 // priorities, colour calculation, gradation, line colour, colour offset and
 // shadow. Bands of 32 rows or more are shared with the worker pool.
+// The dot loops want the loop unswitching and vectorisation of -O3.
 #pragma GCC optimize("O3")
 #include <algorithm>
-#include <array>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -36,12 +37,12 @@ struct Rbg {
 // A slot's colour calculation, line colour, colour offset and shadow settings
 // (slot 6 is the back screen).
 struct SlotRules {
-    u32 cc_test;  // colour calculation when the packed dot has this bit (0: never)
+    u32 cc_test; // colour calculation when the packed dot has this bit (0: never)
     u8 ratio, line_colour, offset_on, offset_b, shadow;
 };
 
 struct Band {
-    Palette cram;
+    const Palette* cram;
     Nbg nbg[4];
     Rbg rbg;
     bool rbg_on;
@@ -53,14 +54,14 @@ struct Band {
     bool interlace;
     i32 width;
     u32 scrctl, sfprmd, sfccmd, lnclen, sdctl;
-    u8 wctl[6];  // by slot: sprite, NBG0-3, RBG0
+    u8 wctl[6]; // by slot: sprite, NBG0-3, RBG0
     u8 cc_window;
     bool add_mode, ratio_second, sprite_window;
     i32 grad;
-    i32 order[5];  // layer numbers: 0-3 NBG, 4 RBG0; the tie-break of equal priorities
+    i32 order[5]; // layer numbers: 0-3 NBG, 4 RBG0; the tie-break of equal priorities
     i32 layers;
-    i32 slot_of_rank[8];  // the slot of a priority key's rank; rank 0 (no key) is the back screen
-    SlotRules rules[7];   // by slot (the sprite's ratio comes with its dots)
+    i32 slot_of_rank[8]; // the slot of a priority key's rank; rank 0 (no key) is the back screen
+    SlotRules rules[7];  // by slot (the sprite's ratio comes with its dots)
     Offset offsets[2];
     Frame* frame;
 };
@@ -87,7 +88,9 @@ void build_rbg(Rbg& r, const Palette* cram) {
     r.n.offset_b = u8((reg(0x112) >> 4) & 1);
 
     u32 t = rotation_table();
-    auto fixed = [&](u32 at, int high) { return i64(sext((vram32(t + at) >> 6) & ((1u << (high - 5)) - 1), high - 5)); };
+    auto fixed = [&](u32 at, int high) {
+        return i64(sext((vram32(t + at) >> 6) & ((1u << (high - 5)) - 1), high - 5));
+    };
     auto word14 = [&](u32 at) { return i64(sext(vram16(t + at) & 0x3FFF, 14)); };
     i64 xst = fixed(0x00, 28), yst = fixed(0x04, 28), zst = fixed(0x08, 28);
     i64 dxst = fixed(0x0C, 18), dyst = fixed(0x10, 18), dx = fixed(0x14, 18), dy = fixed(0x18, 18);
@@ -115,19 +118,36 @@ void build_rbg(Rbg& r, const Palette* cram) {
     r.over = (reg(0x3A) >> 10) & 3;
 }
 
+// The colour RAM as the band reads it. Mid-field bands come at every display
+// write, so the table is rebuilt only when colour RAM or its mode has changed.
+const Palette* band_palette() {
+    static Palette palette;
+    static u8 seen[sizeof g_vdp2_cram];
+    static u32 seen_mode = ~0u;
+    u32 mode = cram_mode();
+    if (mode != seen_mode || std::memcmp(seen, g_vdp2_cram, sizeof seen) != 0) {
+        std::memcpy(seen, g_vdp2_cram, sizeof seen);
+        seen_mode = mode;
+        build_palette(palette);
+    }
+    return &palette;
+}
+
 void build_band(Band& b, Frame& frame, i32 width, bool interlace) {
-    build_palette(b.cram);
+    b.cram = band_palette();
     u32 bgon = reg(0x20), chctlb = reg(0x2A), ccctl = reg(0xEC);
     b.rbg_on = (bgon & 0x10) && (chctlb & 0x200) && !(reg(0xB0) & 3) && !(reg(0xB4) & 1);
-    if (b.rbg_on) build_rbg(b.rbg, &b.cram);
-    for (int k = 0; k < 4; k++) build_nbg(b.nbg[k], k, &b.cram);
+    if (b.rbg_on) build_rbg(b.rbg, b.cram);
+    for (int k = 0; k < 4; k++)
+        build_nbg(b.nbg[k], k, b.cram);
     arm_overlays(b.nbg);
     b.layers = 0;
     if (b.rbg_on && b.rbg.n.priority != 0) b.order[b.layers++] = 4;
     for (int k = 0; k < 4; k++)
         if (b.nbg[k].enabled && b.nbg[k].priority != 0) b.order[b.layers++] = k;
     b.slot_of_rank[0] = 6;
-    for (int i = 0; i < b.layers; i++) b.slot_of_rank[6 - i] = b.order[i] + 1;
+    for (int i = 0; i < b.layers; i++)
+        b.slot_of_rank[6 - i] = b.order[i] + 1;
 
     u32 ccrlb = reg(0x10E), clofen = reg(0x110), clofsl = reg(0x112);
     b.back = Pix{};
@@ -161,7 +181,7 @@ void build_band(Band& b, Frame& frame, i32 width, bool interlace) {
     b.sprite_window = ((spctl >> 4) & 3) == 1 && (spctl & 15) >= 2 && (spctl & 15) <= 7;
     u32 hreso = reg(0x00) & 7;
     b.grad = hreso > 1 || !(ccctl & 0x8000) || cram_mode() != 0 ? -1 : kGradLayer[(ccctl >> 12) & 7];
-    build_sprite(b.sprite, &b.cram, rotation_table());
+    build_sprite(b.sprite, b.cram, rotation_table());
     b.offsets[0] = colour_offset(false);
     b.offsets[1] = colour_offset(true);
     // Colour calculation of a layer by its SFCCMD mode: always, by the special bit (26) or the MSB (24).
@@ -169,28 +189,31 @@ void build_band(Band& b, Frame& frame, i32 width, bool interlace) {
         const Nbg& n = k < 4 ? b.nbg[k] : b.rbg.n;
         u32 mode = (b.sfccmd >> (2 * k)) & 3;
         u32 test = !n.cc_on ? 0 : mode == 3 ? 1u << 24 : mode == 1 ? 1u << 26 : 1u << 31;
-        b.rules[k + 1] = {test, n.ratio, u8(b.grad < 0 && ((b.lnclen >> k) & 1)), n.offset_on, n.offset_b,
-                          u8((b.sdctl >> k) & 1)};
+        b.rules[k + 1] = {test,        n.ratio,    u8(b.grad < 0 && ((b.lnclen >> k) & 1)),
+                          n.offset_on, n.offset_b, u8((b.sdctl >> k) & 1)};
     }
-    b.rules[0] = {1u << 24, 0, u8(b.grad < 0 && ((b.lnclen >> 5) & 1)), u8((clofen >> 6) & 1), u8((clofsl >> 6) & 1), 0};
+    b.rules[0] = {
+        1u << 24, 0, u8(b.grad < 0 && ((b.lnclen >> 5) & 1)), u8((clofen >> 6) & 1), u8((clofsl >> 6) & 1),
+        0};
     b.rules[6] = {0, b.back.ratio, 0, b.back.offset, b.back.offset_b, u8((b.sdctl >> 5) & 1)};
     b.frame = &frame;
 }
 
-inline u32 average(u32 p, u32 q) { return (p + q - ((p ^ q) & 0x010101)) >> 1; }
+inline u32 average(u32 p, u32 q) {
+    return (p + q - ((p ^ q) & 0x010101)) >> 1;
+}
 
+// Red and blue share one multiply: each product stays below 2^13.
 inline u32 blend(u32 t, u32 s, u32 r) {
-    u32 out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        u32 a = (t >> shift) & 0xFF, c = (s >> shift) & 0xFF;
-        out |= ((a * (31 - r) + c * (r + 1)) >> 5) << shift;
-    }
-    return out;
+    u32 rb = (((t & 0xFF00FF) * (31 - r) + (s & 0xFF00FF) * (r + 1)) >> 5) & 0xFF00FF;
+    u32 g = (((t & 0xFF00) * (31 - r) + (s & 0xFF00) * (r + 1)) >> 5) & 0xFF00;
+    return rb | g;
 }
 
 inline u32 add(u32 t, u32 s) {
     u32 out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) out |= std::min<u32>(((t >> shift) & 0xFF) + ((s >> shift) & 0xFF), 255) << shift;
+    for (int shift = 0; shift <= 16; shift += 8)
+        out |= std::min<u32>(((t >> shift) & 0xFF) + ((s >> shift) & 0xFF), 255) << shift;
     return out;
 }
 
@@ -219,11 +242,12 @@ struct LineBuffers {
     // Priority keys by slot: priority << 3 | rank, 0 for no dot. The rank puts the
     // sprite (7) before the layers (6 down, in the layer order) among equals.
     u8 key[6][kMaxWidth];
+    u8 top_key[kMaxWidth], second_key[kMaxWidth]; // the two highest keys of each dot
     u8 sprite_ratio[kMaxWidth];
-    u8 shadow[kMaxWidth];  // a shadow dot's priority
+    u8 shadow[kMaxWidth]; // a shadow dot's priority
     u8 cut[kMaxWidth];
     u8 cc_cut[kMaxWidth];
-    u8 sw[kMaxWidth];  // the sprite window
+    u8 sw[kMaxWidth]; // the sprite window
     u16 code[kMaxWidth];
     u32 grad_in[kMaxWidth];
     u32 grad[kMaxWidth];
@@ -233,7 +257,8 @@ struct LineBuffers {
 const u8* cut_line(const Windows& win, u32 w, const u8* sw, i32 width, u8* out) {
     if (!(w & 0x2A)) return nullptr;
     if (w & 0x20) {
-        for (i32 x = 0; x < width; x++) out[x] = win.cut(w, x, sw[x]);
+        for (i32 x = 0; x < width; x++)
+            out[x] = win.cut(w, x, sw[x]);
         return out;
     }
     // Without the sprite window the flags only change at the windows' edges.
@@ -251,7 +276,7 @@ void compose_rows(const Band& b, int from, int to) {
     Pix back = b.back;
     const Sprite& sp = b.sprite;
     const Rbg& rbg = b.rbg;
-    auto buffers = std::make_unique<LineBuffers>();
+    std::unique_ptr<LineBuffers> buffers(new LineBuffers); // no zeroing: each line writes what it reads
     LineBuffers& lb = *buffers;
     const i32 width = b.width;
     for (int line = from; line < to; line++) {
@@ -270,7 +295,7 @@ void compose_rows(const Band& b, int from, int to) {
         Windows win{window_line(0, line, b.interlace), window_line(1, line, b.interlace)};
         back.colour = rgb(vram16(b.back_table + (b.back_per_line ? u32(lp) * 2 : 0)));
         u32 line_index = vram16(b.line_table + (b.line_per_line ? u32(line) * 2 : 0)) & 0x7FF;
-        const u32 line_colour = b.cram.entry[line_index & b.cram.mask] & 0xFFFFFF;
+        const u32 line_colour = b.cram->entry[line_index & b.cram->mask] & 0xFFFFFF;
 
         if (b.grad >= 0) {
             for (i32 x = 0; x < width; x++) {
@@ -286,7 +311,8 @@ void compose_rows(const Band& b, int from, int to) {
             }
             lb.grad[0] = lb.grad_in[0];
             if (width > 1) lb.grad[1] = average(lb.grad_in[0], lb.grad_in[1]);
-            for (i32 x = 2; x < width; x++) lb.grad[x] = average(average(lb.grad_in[x - 2], lb.grad_in[x - 1]), lb.grad_in[x]);
+            for (i32 x = 2; x < width; x++)
+                lb.grad[x] = average(average(lb.grad_in[x - 2], lb.grad_in[x - 1]), lb.grad_in[x]);
         }
 
         // The sprite layer: its codes first, since the sprite window can cut any layer.
@@ -332,21 +358,31 @@ void compose_rows(const Band& b, int from, int to) {
                     key[x] = (v >> 31) && p ? u8(p << 3 | rank) : 0;
                 }
             } else {
-                for (i32 x = 0; x < width; x++) key[x] = dots[x] >> 31 ? u8(priority << 3 | rank) : 0;
+                for (i32 x = 0; x < width; x++)
+                    key[x] = dots[x] >> 31 ? u8(priority << 3 | rank) : 0;
             }
         }
         std::fill(lb.dots[6], lb.dots[6] + width, back.colour);
-        if (!cut_line(win, b.cc_window, lb.sw, width, lb.cc_cut)) std::fill(lb.cc_cut, lb.cc_cut + width, u8(0));
+        if (!cut_line(win, b.cc_window, lb.sw, width, lb.cc_cut))
+            std::fill(lb.cc_cut, lb.cc_cut + width, u8(0));
+
+        // The two highest keys give the top and the second screen.
+        u8* __restrict k1s = lb.top_key;
+        u8* __restrict k2s = lb.second_key;
+        std::copy_n(lb.key[0], width, k1s);
+        std::fill(k2s, k2s + width, u8(0));
+        for (int i = 0; i < b.layers; i++) {
+            const u8* __restrict key = keys[i];
+            for (i32 x = 0; x < width; x++) {
+                u8 k = key[x];
+                k2s[x] = std::max(k2s[x], std::min(k, k1s[x]));
+                k1s[x] = std::max(k, k1s[x]);
+            }
+        }
 
         u32* row = b.frame->pixels.data() + size_t(line) * size_t(width);
         for (i32 x = 0; x < width; x++) {
-            // The two highest keys give the top and the second screen.
-            u32 k1 = lb.key[0][x], k2 = 0;
-            for (int i = 0; i < b.layers; i++) {
-                u32 k = keys[i][x];
-                k2 = std::max(k2, std::min(k, k1));
-                k1 = std::max(k, k1);
-            }
+            const u32 k1 = k1s[x], k2 = k2s[x];
             const int top = b.slot_of_rank[k1 & 7], second = b.slot_of_rank[k2 & 7];
             const SlotRules& r = b.rules[top];
             const u32 v = lb.dots[top][x];
@@ -387,7 +423,8 @@ struct Pool {
         g_pool_open.store(false);
         // Exiting from inside our own band: the pool must outlive this thread's job.
         if (t_posting) return;
-        while (g_pool_users.load() != 0) std::this_thread::yield();
+        while (g_pool_users.load() != 0)
+            std::this_thread::yield();
         delete workers;
         workers = nullptr;
     }
@@ -400,8 +437,7 @@ ScanlineWorkers* pool_workers() {
 }
 
 // Runs the band on the pool; false when it has to run on the calling thread.
-template <class F>
-bool run_on_pool(int rows, const F& f) {
+template <class F> bool run_on_pool(int rows, const F& f) {
     g_pool_users.fetch_add(1);
     bool ran = false;
     if (g_pool_open.load()) {
@@ -417,9 +453,9 @@ bool run_on_pool(int rows, const F& f) {
     return ran;
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace vdp2
+} // namespace vdp2
 
 using namespace vdp2;
 
@@ -436,7 +472,8 @@ void vdp2_compose_lines(Frame& frame, int first, int last) {
     last = std::min(last << (interlace ? 1 : 0), height);
     if (first >= last) return;
     if (!(tvmd & 0x8000)) {
-        std::fill(frame.pixels.begin() + ptrdiff_t(first) * width, frame.pixels.begin() + ptrdiff_t(last) * width, 0u);
+        std::fill(frame.pixels.begin() + ptrdiff_t(first) * width,
+                  frame.pixels.begin() + ptrdiff_t(last) * width, 0u);
         return;
     }
     check_notes();

@@ -26,7 +26,7 @@ u32 glyph(char c) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 void text(Grid& grid, int column, int row, std::string_view t, u8 palette, int x_scale, int y_scale) {
     if (t.empty() || y_scale == 0 || x_scale < 1) return;
@@ -55,7 +55,7 @@ void text(Grid& grid, int column, int row, std::string_view t, u8 palette, int x
     }
 }
 
-}  // namespace saturn_options
+} // namespace saturn_options
 
 namespace vdp2 {
 
@@ -64,27 +64,34 @@ namespace {
 using saturn_options::Grid;
 using saturn_options::text;
 
-constexpr const char* kLabels[6] = {"Difficulty", "Controller setup", "Audio mode",
-                                    "High scores", "Sound test", "Audio balance"};
-constexpr const char* kDifficulties[8] = {"Easiest", "Easier",      "Easy",   "Normal",
+constexpr const char* kLabels[6] = {"Difficulty",  "Controller setup", "Audio mode",
+                                    "High scores", "Sound test",       "Audio balance"};
+constexpr const char* kDifficulties[8] = {"Easiest",       "Easier",      "Easy",   "Normal",
                                           "Arcade normal", "Challenging", "Brutal", "Extreme"};
 constexpr const char* kTitles[22] = {
-    "Kobarei Scroll",   "Coin Sound",         "Pilot Selection",   "Ignition and Launch", "Over Ota Ward",
-    "Gambiter Appears", "Satellite Orbit",    "Into the Abyss",    "Through the Clouds",  "Gale of Descenter",
-    "Shadowed City",    "Victimizer Assault", "Arctic Oil Base",   "Swirling Sea Wind",   "Mars Entry",
-    "Surface Barrage",  "Arsenal Explosion",  "Gambiter Returns",  "Final Curtain",       "Kobarei Funeral",
+    "Kobarei Scroll",   "Coin Sound",         "Pilot Selection",  "Ignition and Launch", "Over Ota Ward",
+    "Gambiter Appears", "Satellite Orbit",    "Into the Abyss",   "Through the Clouds",  "Gale of Descenter",
+    "Shadowed City",    "Victimizer Assault", "Arctic Oil Base",  "Swirling Sea Wind",   "Mars Entry",
+    "Surface Barrage",  "Arsenal Explosion",  "Gambiter Returns", "Final Curtain",       "Kobarei Funeral",
     "High Earners",     "Company Offices"};
 constexpr const char* kSuffixes[5] = {"st", "nd", "rd", "th", "th"};
 
 enum Screen { kNone, kOptions, kControls, kScores };
 
-u32 mode_address() { return roster::arcade ? 0x0608DA80 : 0x0608FFB8; }
-u32 mode_byte() { return wram::get8(g_wram_h, mode_address() & 0xFFFFF); }
-u32 sub_mode_byte() { return wram::get8(g_wram_h, (mode_address() + 1) & 0xFFFFF); }
+u32 mode_address() {
+    return roster::arcade ? 0x0608DA80 : 0x0608FFB8;
+}
+u32 mode_byte() {
+    return wram::get8(g_wram_h, mode_address() & 0xFFFFF);
+}
+u32 sub_mode_byte() {
+    return wram::get8(g_wram_h, (mode_address() + 1) & 0xFFFFF);
+}
 
 void hide(Grid& grid, int row0, int row1, int col0, int col1) {
     for (int r = row0; r <= row1; r++)
-        for (int c = col0; c <= col1; c++) grid[size_t(r * saturn_options::kColumns + c)].character = 1;
+        for (int c = col0; c <= col1; c++)
+            grid[size_t(r * saturn_options::kColumns + c)].character = 1;
 }
 
 void build_options(Grid& o, Grid& hl) {
@@ -156,23 +163,29 @@ void build_options(Grid& o, Grid& hl) {
 
 void build_scores(Grid& o) {
     hide(o, 4, 10, 27, 43);
-    for (int j = 0; j < 5; j++) hide(o, 12 + 8 * j, 17 + 8 * j, 4, 6);
+    for (int j = 0; j < 5; j++)
+        hide(o, 12 + 8 * j, 17 + 8 * j, 4, 6);
     text(o, 27, 4, "Continues do not", 2, 1, 1);
     text(o, 27, 7, "count for scores", 2, 1, 1);
-    for (int j = 0; j < 5; j++) text(o, 4, 14 + 8 * j, kSuffixes[j], 10, 1, 2);
+    for (int j = 0; j < 5; j++)
+        text(o, 4, 14 + 8 * j, kSuffixes[j], 10, 1, 2);
 }
 
 Screen recognise() {
     if (!roster::english || mode_byte() != 16) return kNone;
     switch (vram16(0x5E184)) {
-    case 0x0C01: return kOptions;
-    case 0x0A01: return kControls;
-    case 0x0BAA: return kScores;
-    default: return kNone;
+    case 0x0C01:
+        return kOptions;
+    case 0x0A01:
+        return kControls;
+    case 0x0BAA:
+        return kScores;
+    default:
+        return kNone;
     }
 }
 
-}  // namespace
+} // namespace
 
 void arm_overlays(Nbg (&nbg)[4]) {
     using saturn_options::options;
@@ -195,7 +208,8 @@ void arm_overlays(Nbg (&nbg)[4]) {
     u32 mode = mode_byte();
     bool panels = roster::available && ship &&
                   (mode == select_mode || ((reg(0x20) & 0x1F) == 0x0B && mode == 4 && sub_mode_byte() == 0));
-    for (int k = 0; k < 4; k++) nbg[k].panel_layer = panels ? k : -1;
+    for (int k = 0; k < 4; k++)
+        nbg[k].panel_layer = panels ? k : -1;
     nbg[3].patches = roster::available && (roster::enabled || ship) && mode != select_mode;
 }
 
@@ -243,7 +257,8 @@ int patch_dot(const Nbg& g, int x, int line, Pix& out) {
         if (d >= 50 && d <= 67 && roster::fourth[p])
             n = 0xDB19 + u32((f >> 3) | ((ly >> 3) << 1));
         else
-            n = vram16(g.planes[0] + 136 + u32(ly >> 3) * 128 + ((u32(f | int(base)) >> 3) + 3 * u32(group)) * 2);
+            n = vram16(g.planes[0] + 136 + u32(ly >> 3) * 128 +
+                       ((u32(f | int(base)) >> 3) + 3 * u32(group)) * 2);
         return draw(n, f, ly);
     }
     if (roster::fourth[p] && vram16(a + 142) != 0xDB19) return 0;
@@ -255,4 +270,4 @@ int patch_dot(const Nbg& g, int x, int line, Pix& out) {
     return 1;
 }
 
-}  // namespace vdp2
+} // namespace vdp2

@@ -12,25 +12,25 @@ namespace saturn_options {
 
 // One 8 x 8-dot cell of a text grid.
 struct Cell {
-    u16 character;  // 0: no overlay; 1: hide the layer's dot; else a font character
+    u16 character; // 0: no overlay; 1: hide the layer's dot; else a font character
     u8 palette;
-    u8 scale;     // bit 0 double width, bit 1 double height
-    u8 x_offset;  // 0 or 4: first dot column of the character used
-    u8 y_offset;  // 0 or 4: first dot row
+    u8 scale;    // bit 0 double width, bit 1 double height
+    u8 x_offset; // 0 or 4: first dot column of the character used
+    u8 y_offset; // 0 or 4: first dot row
 };
 
 constexpr int kColumns = 44;
-constexpr int kRows = 56;  // covers dots 0-351 of lines 0-447 (interlaced numbering)
+constexpr int kRows = 56; // covers dots 0-351 of lines 0-447 (interlaced numbering)
 using Grid = std::array<Cell, kColumns * kRows>;
 
-extern Grid options;            // on NBG1
-extern Grid options_highlight;  // on NBG3
+extern Grid options;           // on NBG1
+extern Grid options_highlight; // on NBG3
 
 // Writes text into a grid in the game's font; glyphs that do not fit in the
 // grid are left out.
 void text(Grid& grid, int column, int row, std::string_view text, u8 palette, int x_scale, int y_scale);
 
-}  // namespace saturn_options
+} // namespace saturn_options
 
 namespace vdp2 {
 
@@ -42,4 +42,4 @@ void arm_overlays(Nbg (&nbg)[4]);
 int overlay_dot(const Nbg& g, int x, int line, Pix& out);
 int patch_dot(const Nbg& g, int x, int line, Pix& out);
 
-}  // namespace vdp2
+} // namespace vdp2

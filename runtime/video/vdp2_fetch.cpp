@@ -1,6 +1,7 @@
 // Dot fetch of the VDP2 layers: scroll screens (cells and bitmaps), the
 // rotation screen's bitmap dot, the sprite layer with its data types, line
 // scroll and windows.
+// The dot loops want the loop unswitching and vectorisation of -O3.
 #pragma GCC optimize("O3")
 #include "runtime/video/vdp2_fetch.h"
 
@@ -38,7 +39,8 @@ void decode_tile_row(const Nbg& g, u32 px, u32 py) {
     u32 page = ((my & (map_h - 1)) >> 9) * u32(g.plane_w) + ((mx & (map_w - 1)) >> 9);
     u32 z = g.large ? 4 : 3;
     u32 column = (px & 0x1FF) >> z, row = (py & 0x1FF) >> z;
-    u32 at = g.planes[plane] + page * u32(g.page_size) + ((row * (512 >> z) + column) << (g.one_word ? 1 : 2));
+    u32 at =
+        g.planes[plane] + page * u32(g.page_size) + ((row * (512 >> z) + column) << (g.one_word ? 1 : 2));
 
     bool hflip = false, vflip = false;
     u32 character;
@@ -48,11 +50,13 @@ void decode_tile_row(const Nbg& g, u32 px, u32 py) {
         g.cell_special_cc = u8((p >> 8) & 1);
         g.palette = g.colours != 0 ? ((n >> 12) & 7) << 4 : ((p >> 5) & 7) << 4 | n >> 12;
         if (g.supplement_mode) {
-            character = g.large ? ((p >> 4) & 1) << 14 | (n & 0xFFF) << 2 | (p & 3) : ((p >> 2) & 7) << 12 | (n & 0xFFF);
+            character = g.large ? ((p >> 4) & 1) << 14 | (n & 0xFFF) << 2 | (p & 3)
+                                : ((p >> 2) & 7) << 12 | (n & 0xFFF);
         } else {
             vflip = n & 0x800;
             hflip = n & 0x400;
-            character = g.large ? ((p >> 2) & 7) << 12 | (n & 0x3FF) << 2 | (p & 3) : (p & 0x1F) << 10 | (n & 0x3FF);
+            character =
+                g.large ? ((p >> 2) & 7) << 12 | (n & 0x3FF) << 2 | (p & 3) : (p & 0x1F) << 10 | (n & 0x3FF);
         }
     } else {
         u32 w0 = vram16(at), w1 = vram16(at + 2);
@@ -78,15 +82,18 @@ void decode_tile_row(const Nbg& g, u32 px, u32 py) {
     g.row_empty = !g.transparent_shown && g.colours == 0 && vram32(cell + u32(g.row) * 4) == 0;
 }
 
-}  // namespace
+} // namespace
 
 void build_palette(Palette& p) {
     p.mode = cram_mode();
     p.mask = cram_mask(p.mode);
-    for (u32 i = 0; i <= p.mask; i++) p.entry[i] = cram_entry(p.mode, i);
+    for (u32 i = 0; i <= p.mask; i++)
+        p.entry[i] = cram_entry(p.mode, i);
 }
 
-u32 rotation_table() { return ((reg(0xBC) & 3) << 16 | (reg(0xBE) & 0xFFBE)) << 1; }
+u32 rotation_table() {
+    return ((reg(0xBC) & 3) << 16 | (reg(0xBE) & 0xFFBE)) << 1;
+}
 
 void build_nbg(Nbg& g, int k, const Palette* cram) {
     g = Nbg{};
@@ -233,7 +240,8 @@ WindowLine window_line(int n, int line, bool interlace) {
     return {i32(start), i32(end), sy <= line && line <= ey};
 }
 
-[[gnu::always_inline]] inline bool dot_impl(const Nbg& g, u32 base, int x, int y, int width, u32 palette, Pix& out) {
+[[gnu::always_inline]] inline bool dot_impl(const Nbg& g, u32 base, int x, int y, int width, u32 palette,
+                                            Pix& out) {
     u32 i = u32(x + y * width);
     u32 code, bank;
     switch (g.colours) {
@@ -296,8 +304,8 @@ WindowLine window_line(int n, int line, bool interlace) {
     if (g.bitmap) {
         out.special_priority = g.bitmap_special_priority;
         out.special_cc = g.bitmap_special_cc;
-        return dot_impl(g, g.bitmap_base, i32(px & u32(g.bitmap_w - 1)), i32(py & u32(g.bitmap_h - 1)), g.bitmap_w,
-                   g.bitmap_palette, out);
+        return dot_impl(g, g.bitmap_base, i32(px & u32(g.bitmap_w - 1)), i32(py & u32(g.bitmap_h - 1)),
+                        g.bitmap_w, g.bitmap_palette, out);
     }
     i32 column = i32(X >> 11);
     if (column != g.cache_column || i32(py) != g.cache_line) {
@@ -315,14 +323,16 @@ bool dot(const Nbg& g, u32 base, int x, int y, int width, u32 palette, Pix& out)
     return dot_impl(g, base, x, y, width, palette, out);
 }
 
-bool nbg_pixel(const Nbg& g, int x, int line, Pix& out) { return nbg_impl(g, x, line, out); }
+bool nbg_pixel(const Nbg& g, int x, int line, Pix& out) {
+    return nbg_impl(g, x, line, out);
+}
 
 namespace {
 // A layer dot packed for the line buffers.
 inline u32 pack(const Pix& p) {
     return 1u << 31 | p.colour | u32(p.msb) << 24 | u32(p.special_priority) << 25 | u32(p.special_cc) << 26;
 }
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -333,8 +343,10 @@ namespace {
         u32 b = vram8(base + i / 2);
         return i & 1 ? b & 15 : b >> 4;
     }
-    case 1: return vram8(base + i);
-    default: return vram16(base + 2 * i) & 0x7FF;
+    case 1:
+        return vram8(base + i);
+    default:
+        return vram16(base + 2 * i) & 0x7FF;
     }
 }
 inline u32 bank_of(int colours, u32 palette) {
@@ -348,7 +360,8 @@ struct Lookup {
     u32 mask;
     u32 offset;
     bool shown;
-    explicit Lookup(const Nbg& g) : entry(g.cram->entry), mask(g.cram->mask), offset(g.cram_offset), shown(g.transparent_shown) {}
+    explicit Lookup(const Nbg& g)
+        : entry(g.cram->entry), mask(g.cram->mask), offset(g.cram_offset), shown(g.transparent_shown) {}
     // The packed dot of a palette code; 0 for a transparent code.
     [[gnu::always_inline]] u32 packed(u32 code, u32 bank, u32 special) const {
         u32 e = entry[(offset + code + bank) & mask];
@@ -366,10 +379,11 @@ void nbg_line_any(const Nbg& g, int line, int width, const u8* cut, u32* out) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32* __restrict out) {
-    if (g.overlay || g.patches || g.panel_layer >= 0 || g.colours > 2) return nbg_line_any(g, line, width, cut, out);
+    if (g.overlay || g.patches || g.panel_layer >= 0 || g.colours > 2)
+        return nbg_line_any(g, line, width, cut, out);
     const int colours = g.colours;
     const Lookup look(g);
     const u32 step = u32(g.x_step);
@@ -387,41 +401,8 @@ void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32* __restrict 
         }
         return;
     }
-    if (step == 0x100) {
-        // Unzoomed: a cell row at a time.
-        for (int x = 0; x < width;) {
-            const u32 px = X >> 8;
-            const i32 column = i32(X >> 11);
-            if (column != g.cache_column || i32(py) != g.cache_line) {
-                decode_tile_row(g, px, py);
-                g.cache_column = column;
-                g.cache_line = i32(py);
-            }
-            const int n = std::min(8 - int(px & 7), width - x);
-            if (g.row_empty) {
-                std::fill(out + x, out + x + n, 0u);
-            } else {
-                const u32 bank = bank_of(colours, g.palette), base = g.cell_address, row = u32(g.row) * 8;
-                const u32 special = u32(g.cell_special_priority) << 25 | u32(g.cell_special_cc) << 26;
-                const u32 flip = u32(g.flip);
-                if (cut) {
-                    for (int j = 0; j < n; j++) {
-                        u32 code = palette_code(colours, base, (((px + u32(j)) & 7) ^ flip) + row);
-                        out[x + j] = cut[x + j] ? 0 : look.packed(code, bank, special);
-                    }
-                } else {
-                    for (int j = 0; j < n; j++)
-                        out[x + j] = look.packed(palette_code(colours, base, (((px + u32(j)) & 7) ^ flip) + row), bank, special);
-                }
-            }
-            x += n;
-            X += u32(n) << 8;
-        }
-        return;
-    }
-    for (int x = 0; x < width; x++, X += step) {
-        out[x] = 0;
-        if (cut && cut[x]) continue;
+    // A cell row at a time: the dots up to the next cell boundary share its decoding.
+    for (int x = 0; x < width;) {
         const u32 px = X >> 8;
         const i32 column = i32(X >> 11);
         if (column != g.cache_column || i32(py) != g.cache_line) {
@@ -429,14 +410,28 @@ void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32* __restrict 
             g.cache_column = column;
             g.cache_line = i32(py);
         }
-        if (g.row_empty) continue;
-        u32 code = palette_code(colours, g.cell_address, (u32(px & 7) ^ u32(g.flip)) + u32(g.row) * 8);
-        u32 special = u32(g.cell_special_priority) << 25 | u32(g.cell_special_cc) << 26;
-        out[x] = look.packed(code, bank_of(colours, g.palette), special);
+        int n = width - x;
+        if (step != 0) n = int(std::min<u32>((0x800 - (X & 0x7FF) + step - 1) / step, u32(n)));
+        if (g.row_empty) {
+            std::fill(out + x, out + x + n, 0u);
+        } else {
+            const u32 bank = bank_of(colours, g.palette), base = g.cell_address, row = u32(g.row) * 8;
+            const u32 special = u32(g.cell_special_priority) << 25 | u32(g.cell_special_cc) << 26;
+            const u32 flip = u32(g.flip);
+            u32 at = X;
+            for (int j = 0; j < n; j++, at += step) {
+                u32 v =
+                    look.packed(palette_code(colours, base, (((at >> 8) & 7) ^ flip) + row), bank, special);
+                out[x + j] = cut && cut[x + j] ? 0 : v;
+            }
+        }
+        x += n;
+        X += u32(n) * step;
     }
 }
 
-void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut, u32* __restrict out) {
+void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut,
+              u32* __restrict out) {
     const Lookup look(g);
     const u32 w = u32(g.bitmap_w), h = u32(g.bitmap_h);
     const bool palette = g.colours <= 2;
@@ -449,13 +444,15 @@ void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width,
         if (over == 2 && !(X < w && Y < h)) continue;
         if (over == 3 && !(X <= 511 && Y <= 511)) continue;
         if (palette) {
-            out[x] = look.packed(palette_code(g.colours, g.bitmap_base, (X & (w - 1)) + (Y & (h - 1)) * w), bank, special);
+            out[x] = look.packed(palette_code(g.colours, g.bitmap_base, (X & (w - 1)) + (Y & (h - 1)) * w),
+                                 bank, special);
             continue;
         }
         Pix p{};
         p.special_priority = g.bitmap_special_priority;
         p.special_cc = g.bitmap_special_cc;
-        if (dot_impl(g, g.bitmap_base, i32(X & (w - 1)), i32(Y & (h - 1)), i32(w), g.bitmap_palette, p)) out[x] = pack(p);
+        if (dot_impl(g, g.bitmap_base, i32(X & (w - 1)), i32(Y & (h - 1)), i32(w), g.bitmap_palette, p))
+            out[x] = pack(p);
     }
 }
 
@@ -474,7 +471,9 @@ int sprite_pixel(const Sprite& sp, u16 code, Pix& out) {
     u32 high = code >> 8;
     if (sp.roster_codes && (high == 0x7A || ((high == 0x79 || high == 0x7B) && (code & 0x0F)))) {
         roster_colour = true;
-        f = high == 0x7A ? 0x400 | (code & 0xFF) : high == 0x7B ? 0x100 | (code & 0x0F) : 0x40 | (code & 0x0F);
+        f = high == 0x7A   ? 0x400 | (code & 0xFF)
+            : high == 0x7B ? 0x100 | (code & 0x0F)
+                           : 0x40 | (code & 0x0F);
     } else if (sp.roster_78 && code >= 0x78F0 && code <= 0x78F7) {
         roster_colour = true;
         f = 0x792F - code;
@@ -510,9 +509,12 @@ int sprite_pixel(const Sprite& sp, u16 code, Pix& out) {
         out.msb = u8(e >> 31);
         if (roster_colour) out.colour = rgb(roster::sprite_colour(code));
     }
-condition: {
+condition : {
     u32 p = out.priority, n = sp.cc_number;
-    bool cond = sp.cc_condition == 0 ? p <= n : sp.cc_condition == 1 ? p == n : sp.cc_condition == 2 ? p >= n : out.msb;
+    bool cond = sp.cc_condition == 0   ? p <= n
+                : sp.cc_condition == 1 ? p == n
+                : sp.cc_condition == 2 ? p >= n
+                                       : out.msb;
     out.cc = cond && sp.cc_on;
     out.offset = sp.offset_on;
     out.offset_b = sp.offset_b;
@@ -520,4 +522,4 @@ condition: {
     return out.priority == 0 ? 0 : kind;
 }
 
-}  // namespace vdp2
+} // namespace vdp2

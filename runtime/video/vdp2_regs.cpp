@@ -43,7 +43,7 @@ void note(Note which, const char* text, u32 value) {
     g_noted[which] = true;
     sat_note("VDP2: %s (%04X) is not done", text, unsigned(value));
 }
-}  // namespace
+} // namespace
 
 u32 cram_entry(u32 mode, u32 i) {
     if (mode == 2) {
@@ -69,15 +69,18 @@ void check_notes() {
     if (mzctl & 0xF) note(kNoteMosaic, "mosaic (MZCTL)", mzctl);
     if ((ccctl & 0x400) && !(ccctl & 0x8000) && (ccctl & 0x5F))
         note(kNoteExtendedCc, "extended colour calculation (CCCTL)", ccctl);
-    if ((ccctl & 0x8000) && ((ccctl >> 12) & 7) == 1) note(kNoteRbgGradation, "gradation of RBG0 (CCCTL)", ccctl);
+    if ((ccctl & 0x8000) && ((ccctl >> 12) & 7) == 1)
+        note(kNoteRbgGradation, "gradation of RBG0 (CCCTL)", ccctl);
     if (tvmd & 4) note(kNoteExclusive, "an exclusive resolution (TVMD)", tvmd);
     if (lnclen & 0x10) note(kNoteLineColourRbg, "the line colour screen under RBG0 (LNCLEN)", lnclen);
     bool by_dot = false;
-    for (int k = 0; k < 4; k++) by_dot = by_dot || ((sfprmd >> 2 * k) & 3) == 2 || ((sfccmd >> 2 * k) & 3) == 2;
-    if (by_dot) note(kNoteSpecialByDot, "special priority or colour calculation by dot (SFPRMD, SFCCMD)", sfprmd);
+    for (int k = 0; k < 4; k++)
+        by_dot = by_dot || ((sfprmd >> 2 * k) & 3) == 2 || ((sfccmd >> 2 * k) & 3) == 2;
+    if (by_dot)
+        note(kNoteSpecialByDot, "special priority or colour calculation by dot (SFPRMD, SFCCMD)", sfprmd);
 }
 
-}  // namespace vdp2
+} // namespace vdp2
 
 using namespace vdp2;
 

@@ -26,7 +26,9 @@
 #include "runtime/core/scu.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
+#include "runtime/devices/sound.h"
 #include "runtime/video/vdp1.h"
+#include "runtime/video/vdp2.h"
 
 u8 g_vdp2_vram[0x80000];
 u8 g_vdp2_cram[0x1000];
@@ -34,10 +36,10 @@ u8 g_vdp2_regs[0x200];
 
 namespace {
 
-// Services of neighbours that are not part of the build yet. Each stands in
-// with what it does in a run without it (no window, no recording, no online
-// game, no sound CPU, no VDP2 compositor); the call sites below name the real
-// service, so wiring one up is replacing "pending::" at its call.
+// Services of neighbours that are not wired up yet. Each stands in with what
+// it does in a run without it (no window, no recording, no online game); the
+// call sites below name the real service, so wiring one up is replacing
+// "pending::" at its call.
 namespace pending {
 bool host_open() { return true; }
 bool host_wants_frame() { return false; }
@@ -50,22 +52,6 @@ void write_png(const std::string&, const Frame&) {}
 void achievements_frame() {}
 bool online_sync_again() { return false; }
 void online_sync_vblank(const std::function<void()>&) {}
-u32 sound_read(u32, int) { return 0; }
-void sound_write(u32, u32, int) {}
-// The VDP2 compositor's line count and band composition; until it exists the
-// frame only takes its geometry (black lines).
-int vdp2_lines() {
-    int vreso = (g_vdp2_regs[1] >> 4) & 3;
-    return vreso == 1 ? 240 : vreso == 2 ? 256 : 224;
-}
-void vdp2_compose_lines(Frame& frame, int, int) {
-    static constexpr i32 kWidths[4] = {320, 352, 640, 704};
-    u32 hreso = g_vdp2_regs[1] & 7;
-    bool interlace = (g_vdp2_regs[1] >> 6) == 3;
-    frame.width = kWidths[hreso & 4 ? hreso & 1 : hreso];
-    frame.height = vdp2_lines() << interlace;
-    frame.pixels.resize(size_t(frame.width) * size_t(frame.height));
-}
 }  // namespace pending
 
 constexpr u32 kLinesPerField = 263;
@@ -204,7 +190,7 @@ void before_display_write(const u8* memory, u32 index, u32 value, int size) {
         o.rewind.empty() && o.sync < 0)
         return;
     g_video.partial_mode = tvmd_low();
-    pending::vdp2_compose_lines(partial_frame, g_video.partial_lines, upto);
+    vdp2_compose_lines(partial_frame, g_video.partial_lines, upto);
     g_video.partial_lines = upto;
 }
 
@@ -278,7 +264,7 @@ bool video_owns(u32 a) {
 }
 
 u32 video_read(u32 a, int size) {
-    if (a <= 0x05B00FFF) return pending::sound_read(a, size);
+    if (a <= 0x05B00FFF) return sound_read(a, size);
     if (a >= 0x05C00000 && a <= 0x05C7FFFF) return image_read(g_vdp1_vram, 0x7FFFF, a & 0x7FFFF, size);
     if (a >= 0x05C80000 && a <= 0x05CFFFFF) return vdp1_fb_read(a & 0x3FFFF, size);
     if (a >= 0x05D00000 && a <= 0x05D0001F) return vdp1_reg_read(a & 0x1F, size);
@@ -292,7 +278,7 @@ u32 video_read(u32 a, int size) {
 }
 
 void video_write(u32 a, u32 v, int size) {
-    if (a <= 0x05B00FFF) return pending::sound_write(a, v, size);
+    if (a <= 0x05B00FFF) return sound_write(a, v, size);
     if (a >= 0x05C00000 && a <= 0x05C7FFFF) {
         vdp1_before_cpu_write();
         return image_write(g_vdp1_vram, 0x7FFFF, a & 0x7FFFF, v, size);
@@ -314,20 +300,20 @@ void video_write(u32 a, u32 v, int size) {
 
 void vdp2_compose(Frame& out) {
     const Video& v = g_video;
-    int lines = pending::vdp2_lines();
+    int lines = vdp2_lines();
     if (v.partial_lines > 0 && v.partial_mode == tvmd_low() && !g_options.early_sprites) {
         if (g_options.interp) {
-            pending::vdp2_compose_lines(out, 0, lines);
+            vdp2_compose_lines(out, 0, lines);
             return;
         }
-        pending::vdp2_compose_lines(out, v.partial_lines, lines);
+        vdp2_compose_lines(out, v.partial_lines, lines);
         size_t rows = size_t(v.partial_lines) << (double_density(v.partial_mode) ? 1 : 0);
         size_t count = std::min({size_t(std::max(partial_frame.width, 0)) * rows, partial_frame.pixels.size(),
                                  out.pixels.size()});
         std::copy_n(partial_frame.pixels.begin(), count, out.pixels.begin());
         return;
     }
-    pending::vdp2_compose_lines(out, 0, lines);
+    vdp2_compose_lines(out, 0, lines);
 }
 
 u64 saturn_scan_end(u64 t, bool late) {

@@ -140,8 +140,8 @@ TEST_F(Sound, wav_file_holds_every_frame_behind_its_header) {
 }
 
 TEST_F(Sound, wav_stops_growing_before_its_sizes_wrap) {
-    static_assert(36 + 4 * u64(kWavMaxFrames) <= 0xFFFFFFFFu);
-    static_assert(36 + 4 * (u64(kWavMaxFrames) + 1) > 0xFFFFFFFFu);
+    static_assert(44 + 4 * u64(kWavMaxFrames) <= 0xFFFFFFFFu);
+    static_assert(44 + 4 * (u64(kWavMaxFrames) + 1) > 0xFFFFFFFFu);
     struct Case {
         u32 written;
         u64 frames;

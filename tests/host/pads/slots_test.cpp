@@ -39,16 +39,18 @@ TEST(PadSlots, two_slots_reserved_for_one_model_take_the_first_free) {
 
 TEST(PadSlots, a_thirteenth_pad_finds_no_slot) {
     PadSlots slots(12);
-    for (u32 i = 0; i < 12; i++) EXPECT_EQ(slots.connect(100 + i, "same"), i32(i));
+    for (u32 i = 0; i < 12; i++)
+        EXPECT_EQ(slots.connect(100 + i, "same"), i32(i));
     EXPECT_EQ(slots.connect(200, "same"), -1);
 }
 
 TEST(HostPads, nothing_is_connected_without_a_window) {
-    for (int i = 0; i < 12; i++) EXPECT_FALSE(host_pad_connected(i)) << i;
+    for (int i = 0; i < 12; i++)
+        EXPECT_FALSE(host_pad_connected(i)) << i;
 }
 
 class CombatMerge : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_cfg = SaturnConfig{};
         ostrel_early_sprites = true;
@@ -60,7 +62,7 @@ protected:
 };
 
 TEST_F(CombatMerge, remembered_presses_join_the_next_read_once_and_never_start) {
-    early_press[0] = 0x8800;  // RIGHT and START
+    early_press[0] = 0x8800; // RIGHT and START
     early_press[3] = 0x0400;
     read_pads();
     EXPECT_EQ(host_pad(0), 0x8000);
@@ -83,4 +85,4 @@ TEST_F(CombatMerge, presses_are_dropped_outside_combat_and_with_a_multitap) {
     EXPECT_EQ(host_pad(0), 0);
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,7 @@ TEST(ParseUnplugs, accepts_and_rejects) {
         {"", true},
         {"1:10-20", true},
         {"12:0-1", true},
-        {"1:10-20,1:20-30", true},  // ranges that touch
+        {"1:10-20,1:20-30", true}, // ranges that touch
         {"1:20-30,1:10-20", true},
         {"1:5-9,2:6-8", true},
         {"1:0-18446744073709551615", true},
@@ -24,7 +24,7 @@ TEST(ParseUnplugs, accepts_and_rejects) {
         {"1:10-10", false},
         {"0:1-2", false},
         {"13:1-2", false},
-        {"1:5-9,1:8-12", false},  // pad 1 out twice at once
+        {"1:5-9,1:8-12", false}, // pad 1 out twice at once
         {"1:10-20,", false},
         {",1:10-20", false},
         {"1:10-20,,2:1-2", false},
@@ -36,7 +36,7 @@ TEST(ParseUnplugs, accepts_and_rejects) {
         {"1:-1-2", false},
         {" 1:1-2", false},
         {"1: 1-2", false},
-        {"1:1-18446744073709551616", false},  // past 64 bits
+        {"1:1-18446744073709551616", false}, // past 64 bits
         {"18446744073709551617:1-2", false},
         {"99999999999999999999999:1-2", false},
     };
@@ -64,4 +64,4 @@ TEST(ParseUnplugs, steps_in_vblank_order_with_plugs_first) {
     EXPECT_TRUE(steps.empty());
 }
 
-}  // namespace
+} // namespace

@@ -4,7 +4,6 @@
 
 #include <SDL3/SDL.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,12 @@
 namespace {
 
 class VirtualPads : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
-        std::string path = testing::TempDir() + "virtual_pads_settings.ini";
-        std::ofstream(path) << "";
         SaturnConfig config;
-        config.settings = path;
+        config.settings = "-";
         ASSERT_TRUE(host_window(config)) << SDL_GetError();
         host_pads_start();
     }
@@ -84,4 +81,4 @@ TEST_F(VirtualPads, two_pads_play_their_players_and_come_back_after_an_unplug) {
     EXPECT_EQ(host_pad(1), 0x2000);
 }
 
-}  // namespace
+} // namespace

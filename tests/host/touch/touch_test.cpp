@@ -34,7 +34,8 @@ TEST(TouchLayout, full_hd_output_at_scale_one) {
     EXPECT_FLOAT_EQ(l.menu_y, 45.6f);
     ASSERT_EQ(l.buttons.size(), 9u);
     const char* order[9] = {"A", "X", "B", "Y", "C", "Z", "START", "L", "R"};
-    for (int i = 0; i < 9; i++) EXPECT_STREQ(l.buttons[size_t(i)].label, order[i]);
+    for (int i = 0; i < 9; i++)
+        EXPECT_STREQ(l.buttons[size_t(i)].label, order[i]);
     // The rows rise to the right: C sits higher than A.
     EXPECT_LT(button(l, "C").y, button(l, "A").y);
     EXPECT_GT(button(l, "C").x, button(l, "A").x);
@@ -53,14 +54,14 @@ TEST(TouchButtons, dpad_directions_by_angle) {
         float degrees, radii;
         u16 pressed;
     } cases[] = {
-        {0, 0, 0},               // the centre itself
-        {30, 0.19f, 0},          // nearer than 0.2 radii
-        {0, 0.8f, 0x8000},       // right
-        {180, 0.8f, 0x4000},     // left
-        {90, 0.8f, 0x2000},      // down (y grows downwards)
-        {270, 0.8f, 0x1000},     // up
-        {45, 0.8f, 0xA000},      // right and down
-        {225, 1.0f, 0x5000},     // left and up
+        {0, 0, 0},           // the centre itself
+        {30, 0.19f, 0},      // nearer than 0.2 radii
+        {0, 0.8f, 0x8000},   // right
+        {180, 0.8f, 0x4000}, // left
+        {90, 0.8f, 0x2000},  // down (y grows downwards)
+        {270, 0.8f, 0x1000}, // up
+        {45, 0.8f, 0xA000},  // right and down
+        {225, 1.0f, 0x5000}, // left and up
     };
     for (const Case& c : cases)
         EXPECT_EQ(touch_buttons(l, {dpad_finger(l, c.degrees, c.radii)}), c.pressed)
@@ -84,13 +85,13 @@ TEST(TouchButtons, a_finger_presses_only_the_nearest_button) {
     EXPECT_EQ(touch_buttons(l, {between}), 0x0040);
     const TouchButton& start = button(l, "START");
     EXPECT_EQ(touch_buttons(l, {{start.x + start.w / 2, start.y, false}}), 0x0800);
-    EXPECT_EQ(touch_buttons(l, {{960, 540, false}}), 0);  // the middle of the picture
+    EXPECT_EQ(touch_buttons(l, {{960, 540, false}}), 0); // the middle of the picture
     TouchLayout empty;
     EXPECT_EQ(touch_buttons(empty, {{a.x, a.y, false}}), 0);
 }
 
 class TouchRead : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host_settings().set("touch", "controls", "on");
         output_w = 1920;
@@ -153,4 +154,4 @@ TEST_F(TouchRead, held_buttons_stay_off_until_released_once) {
     EXPECT_EQ(host_pad(0), 0x0400);
 }
 
-}  // namespace
+} // namespace

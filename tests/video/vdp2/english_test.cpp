@@ -15,11 +15,14 @@ using namespace vdp2_test;
 using saturn_options::Cell;
 using saturn_options::Grid;
 
-const Cell& cell(const Grid& g, int column, int row) { return g[size_t(row * 44 + column)]; }
+const Cell& cell(const Grid& g, int column, int row) {
+    return g[size_t(row * 44 + column)];
+}
 
 int written(const Grid& g) {
     int n = 0;
-    for (const Cell& c : g) n += c.character != 0;
+    for (const Cell& c : g)
+        n += c.character != 0;
     return n;
 }
 
@@ -38,15 +41,15 @@ TEST(Vdp2English, text_at_scale_1x2_covers_one_column_and_four_rows_a_letter) {
     EXPECT_EQ(cell(g, 2, 17).y_offset, 4);
     EXPECT_EQ(cell(g, 2, 18).character, 0x3F00 + 29);
     EXPECT_EQ(cell(g, 2, 16).scale, 2);
-    EXPECT_EQ(cell(g, 12, 16).character, 0x3EC0);  // the space is the blank glyph
+    EXPECT_EQ(cell(g, 12, 16).character, 0x3EC0); // the space is the blank glyph
     EXPECT_EQ(cell(g, 2, 16).palette, 1);
 }
 
 TEST(Vdp2English, title_at_scale_2x2_stops_before_column_44_is_exceeded) {
     Grid g{};
-    saturn_options::text(g, 2, 4, "ABCDEFGHIJKLMNOPQRSTUVW", 10, 2, 2);  // 23 letters
+    saturn_options::text(g, 2, 4, "ABCDEFGHIJKLMNOPQRSTUVW", 10, 2, 2); // 23 letters
     EXPECT_EQ(written(g), 21 * 2 * 4);
-    EXPECT_EQ(cell(g, 43, 4).character, 0x3EC0 + 27 + 20);  // "U", the 21st
+    EXPECT_EQ(cell(g, 43, 4).character, 0x3EC0 + 27 + 20); // "U", the 21st
     EXPECT_EQ(cell(g, 43, 4).x_offset, 4);
     EXPECT_EQ(cell(g, 42, 7).y_offset, 4);
     EXPECT_EQ(cell(g, 42, 4).scale, 3);
@@ -60,16 +63,18 @@ TEST(Vdp2English, text_leaves_out_rows_and_columns_outside_the_grid) {
     };
     static Guarded gd;
     std::memset(&gd, 0, sizeof gd);
-    saturn_options::text(gd.grid, 0, 54, "Low", 1, 1, 2);     // rows 54-57: only 54-55 exist
-    saturn_options::text(gd.grid, 0, -3, "High", 1, 1, 2);    // rows -3..0
-    saturn_options::text(gd.grid, -1, 10, "Left", 1, 2, 1);   // the first glyph half outside
-    saturn_options::text(gd.grid, 40, 200, "Far", 1, 1, 2);   // far below
-    for (const Cell& c : gd.before) ASSERT_EQ(c.character, 0);
-    for (const Cell& c : gd.after) ASSERT_EQ(c.character, 0);
+    saturn_options::text(gd.grid, 0, 54, "Low", 1, 1, 2);   // rows 54-57: only 54-55 exist
+    saturn_options::text(gd.grid, 0, -3, "High", 1, 1, 2);  // rows -3..0
+    saturn_options::text(gd.grid, -1, 10, "Left", 1, 2, 1); // the first glyph half outside
+    saturn_options::text(gd.grid, 40, 200, "Far", 1, 1, 2); // far below
+    for (const Cell& c : gd.before)
+        ASSERT_EQ(c.character, 0);
+    for (const Cell& c : gd.after)
+        ASSERT_EQ(c.character, 0);
     EXPECT_NE(cell(gd.grid, 0, 55).character, 0);
     EXPECT_NE(cell(gd.grid, 0, 0).character, 0);
     EXPECT_EQ(cell(gd.grid, 0, 0).y_offset, 4);
-    EXPECT_NE(cell(gd.grid, 0, 10).character, 0);  // the right half of "L"
+    EXPECT_NE(cell(gd.grid, 0, 10).character, 0); // the right half of "L"
     EXPECT_EQ(cell(gd.grid, 0, 10).x_offset, 4);
 }
 
@@ -88,7 +93,7 @@ void options_screen(u16 identity = 0x0C01) {
     reg(RAMCTL, 0x1000);
     cell4_by(0x20000, [](int, int) { return 1u; });
     reg(PNCN0 + 2, 0x8000 | 4);
-    reg(PNCN0 + 6, 0x8000 | 5);  // characters 0x1400 on: empty
+    reg(PNCN0 + 6, 0x8000 | 5); // characters 0x1400 on: empty
     planes_at(1, 0x40000, 0x2000);
     planes_at(3, 0x40000, 0x2000);
     reg(ZMXIN0 + 16, 1);
@@ -100,11 +105,15 @@ void options_screen(u16 identity = 0x0C01) {
     cram16(0x101, c15(0, 31, 0));
     vram16(0x5E184, identity);
     // Font: every dot of "O" is colour 5; "E" has colour 1 in its row 0 and 5 in row 1.
-    for (u32 i = 0; i < 32; i++) vram8((0x3EC0 + 41) * 32 + i, 0x55);
-    for (u32 i = 0; i < 4; i++) vram8((0x3EC0 + 31) * 32 + i, 0x11);
-    for (u32 i = 4; i < 8; i++) vram8((0x3EC0 + 31) * 32 + i, 0x55);
+    for (u32 i = 0; i < 32; i++)
+        vram8((0x3EC0 + 41) * 32 + i, 0x55);
+    for (u32 i = 0; i < 4; i++)
+        vram8((0x3EC0 + 31) * 32 + i, 0x11);
+    for (u32 i = 4; i < 8; i++)
+        vram8((0x3EC0 + 31) * 32 + i, 0x55);
     for (u32 v = 0; v < 16; v++)
-        for (u32 p = 0; p < 16; p++) cram16(0x600 + p * 16 + v, c15(p, v, 31 - v));
+        for (u32 p = 0; p < 16; p++)
+            cram16(0x600 + p * 16 + v, c15(p, v, 31 - v));
     roster::english = true;
     g_wram_h[0x8FFB8] = 16;
 }
@@ -112,8 +121,8 @@ void options_screen(u16 identity = 0x0C01) {
 TEST(Vdp2English, english_text_replaces_the_game_text_on_the_options_screen) {
     options_screen();
     Frame f = compose();
-    EXPECT_EQ(at(f, 16, 32), px(10, 5, 26));  // "O" of the title, palette 10: colour 5 as is
-    EXPECT_EQ(at(f, 170, 10), px(0, 31, 0));  // outside the hidden title box: the game's layer
+    EXPECT_EQ(at(f, 16, 32), px(10, 5, 26)); // "O" of the title, palette 10: colour 5 as is
+    EXPECT_EQ(at(f, 170, 10), px(0, 31, 0)); // outside the hidden title box: the game's layer
     EXPECT_EQ(at(f, 20, 30), 0u);            // hidden and no font dot: nothing of NBG1
     EXPECT_EQ(saturn_options::options[size_t(4 * 44 + 2)].character, 0x3EC0 + 41);
     // No sound test number recognised: the highlight grid hides only columns 1-19 of rows 31-34.
@@ -144,33 +153,69 @@ TEST(Vdp2English, sound_test_number_shows_its_title) {
     options_screen();
     // Digits 0, 0, 5: v = 2 x digit, word odd, palette 3 in bits 15-12.
     const u32 digits[3] = {0, 0, 5};
-    for (u32 i = 0; i < 3; i++) vram16(0x7302A + 4 * i, 0x3000 | (167 + 2 * digits[i]) | 1);
+    for (u32 i = 0; i < 3; i++)
+        vram16(0x7302A + 4 * i, 0x3000 | (167 + 2 * digits[i]) | 1);
     compose();
     const Grid& hl = saturn_options::options_highlight;
     EXPECT_EQ(hl[size_t(31 * 44 + 20)].character, 1);
-    EXPECT_EQ(hl[size_t(31 * 44 + 17)].character, 0x3EC0 + 62);  // "0"
-    EXPECT_EQ(hl[size_t(31 * 44 + 19)].character, 0x3EC0 + 57);  // "5"
-    EXPECT_EQ(hl[size_t(31 * 44 + 23)].character, 0x3EC0 + 27 + 6);  // "Gambiter Appears"
+    EXPECT_EQ(hl[size_t(31 * 44 + 17)].character, 0x3EC0 + 62);     // "0"
+    EXPECT_EQ(hl[size_t(31 * 44 + 19)].character, 0x3EC0 + 57);     // "5"
+    EXPECT_EQ(hl[size_t(31 * 44 + 23)].character, 0x3EC0 + 27 + 6); // "Gambiter Appears"
     EXPECT_EQ(hl[size_t(31 * 44 + 23)].palette, 3);
+}
+
+TEST(Vdp2English, fourth_ships_name_is_patched_into_the_status_bar) {
+    reset();
+    reg(BGON, 0x0008);
+    reg(PRINB, 0x0100);
+    reg(PNCN0 + 6, 0x8000);
+    reg(ZMXIN0, 1);
+    planes_at(3, 0x40000, 0x2000);
+    cram16(0x1, c15(0, 31, 0)); // NBG3's own dots elsewhere: palette 0, code 1
+    cell4_by(32, [](int, int) { return 1u; });
+    for (int r = 0; r < 64; r++)
+        for (int c = 0; c < 64; c++)
+            name1(0x40000, c, r, 1);
+    // The game's status bar leaves these names; NBG3's plane A address + base / 4.
+    const u32 a = 0x40000 + 16 / 4;
+    vram16(a + 0x182, 0xCA53);
+    vram16(a + 0x184, 0xCA48);
+    vram16(a + 0x186, 0xCA49);
+    cell4_by(0xA49 * 32, [](int x, int) { return x == 0 ? 3u : 0u; }); // the game's "I"
+    cram16(0xC3, c15(31, 31, 0));
+    roster::available = true;
+    roster::fourth[0] = true;
+    Frame f = compose();
+    EXPECT_EQ(at(f, 32, 24), px(31, 31, 0)); // "  IL-VO ": its "I" starts 16 dots after the base
+    EXPECT_EQ(at(f, 33, 24), 0u);            // a clear dot of the character shows nothing
+    EXPECT_EQ(at(f, 16, 24), 0u);            // the leading blank
+    EXPECT_EQ(at(f, 32, 32), px(0, 31, 0));  // below the status bar the layer is itself
+    roster::fourth[0] = false;
+    EXPECT_EQ(at(compose(), 32, 24), 0u); // the game's own name there: an empty character
 }
 
 TEST(Vdp2RankPalette, reads_nbg3_palette_with_colour_offset) {
     reset();
-    EXPECT_FALSE([] { u32 out[16]; return vdp2_rank_palette(false, out); }());
+    EXPECT_FALSE([] {
+        u32 out[16];
+        return vdp2_rank_palette(false, out);
+    }());
     reg(BGON, 0x0008);
     reg(PRINB, 0x0100);
-    for (u32 i = 0; i < 16; i++) cram16(0x2C0 + i, c15(i, i, i));
+    for (u32 i = 0; i < 16; i++)
+        cram16(0x2C0 + i, c15(i, i, i));
     u32 out[16];
     ASSERT_TRUE(vdp2_rank_palette(false, out));
     EXPECT_EQ(out[3], px(3, 3, 3));
     reg(CLOFEN, 0x0040);
     reg(CLOFSL, 0x0040);
-    reg(COBR, 0x1F8);  // -8 red
+    reg(COBR, 0x1F8); // -8 red
     ASSERT_TRUE(vdp2_rank_palette(true, out));
     EXPECT_EQ(out[3], 0x101818u);
     EXPECT_EQ(out[0], 0u);
-    for (u32 i = 1; i < 16; i++) cram16(0x2C0 + i, 0);
-    EXPECT_FALSE(vdp2_rank_palette(true, out));  // the sprite layer's palette must not be empty
+    for (u32 i = 1; i < 16; i++)
+        cram16(0x2C0 + i, 0);
+    EXPECT_FALSE(vdp2_rank_palette(true, out)); // the sprite layer's palette must not be empty
     EXPECT_TRUE(vdp2_rank_palette(false, out));
     reg(RAMCTL, 0x1000);
     cram16(0x6C0 + 2, c15(31, 0, 0));
@@ -204,4 +249,4 @@ TEST(Vdp2State, part_round_trips_and_a_short_part_fails) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ namespace {
 using namespace vdp2_test;
 
 constexpr u32 kPlane = 0x40000;
-constexpr u32 kChar = 0x20000;  // character 0x1000
+constexpr u32 kChar = 0x20000; // character 0x1000
 constexpr u32 kBack = 0x51000;
 
 // NBG0 of 16-colour 8 x 8 characters with one-word names (characters from
@@ -46,15 +46,19 @@ struct DotCase {
     u32 expected;
 };
 
-void PrintTo(const DotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const u8 kRamp[8][8] = {
-    {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8},
-    {9, 9, 9, 9, 9, 9, 9, 9}, {9, 9, 9, 9, 9, 9, 9, 9}, {9, 9, 9, 9, 9, 9, 9, 9}, {10, 10, 10, 10, 10, 10, 10, 11},
+    {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8},         {1, 2, 3, 4, 5, 6, 7, 8},
+    {1, 2, 3, 4, 5, 6, 7, 8}, {9, 9, 9, 9, 9, 9, 9, 9},         {9, 9, 9, 9, 9, 9, 9, 9},
+    {9, 9, 9, 9, 9, 9, 9, 9}, {10, 10, 10, 10, 10, 10, 10, 11},
 };
 
 void ramp_colours(u32 palette) {
-    for (u32 i = 1; i < 16; i++) cram16(palette * 16 + i, c15(i * 2, 31 - i, i));
+    for (u32 i = 1; i < 16; i++)
+        cram16(palette * 16 + i, c15(i * 2, 31 - i, i));
 }
 
 const DotCase kDots[] = {
@@ -62,7 +66,7 @@ const DotCase kDots[] = {
      [] {
          nbg0_cells();
          cell4(kChar, kRamp);
-         name1(kPlane, 1, 0, 0x3000);  // palette 3, character 0x1000
+         name1(kPlane, 1, 0, 0x3000); // palette 3, character 0x1000
          cram16(0x35, c15(31, 0, 0));
      },
      8 + 4, 0, px(31, 0, 0)},
@@ -131,7 +135,7 @@ const DotCase kDots[] = {
          reg(CHCTLA, 0x0010);
          planes_at(0, kPlane, 0x4000);
          cell8_by(0x28000, [](int x, int y) { return u32(0x20 + x + 8 * y); });
-         name2(kPlane, 1, 1, 0x0035, 0x1400);  // palette 0x35: bank 0x300
+         name2(kPlane, 1, 1, 0x0035, 0x1400); // palette 0x35: bank 0x300
          cram16(0x300 + 0x20 + 3 + 8 * 2, c15(9, 8, 7));
      },
      8 + 3, 8 + 2, px(9, 8, 7)},
@@ -148,7 +152,7 @@ const DotCase kDots[] = {
     {"bitmap_16_colours_odd_dot_is_the_low_nibble",
      [] {
          bitmap0(0x0002);
-         vram8(5 * 256 + 2, 0x7C);  // dots 4 and 5 of line 5 in a 512-dot bitmap
+         vram8(5 * 256 + 2, 0x7C); // dots 4 and 5 of line 5 in a 512-dot bitmap
          cram16(0x0C, c15(4, 4, 4));
      },
      5, 5, px(4, 4, 4)},
@@ -201,9 +205,10 @@ const DotCase kDots[] = {
          reg(PRIR, 0x0001);
          reg(PLSZ, 0x0800);
          Rotation r;
-         r.mx = 300 << 10;  // dot 0 reads bitmap column 300; dot 250 reads 550
+         r.mx = 300 << 10; // dot 0 reads bitmap column 300; dot 250 reads 550
          rotation_table(0x52000, r);
-         for (u32 x = 0; x < 512; x++) vram8(4 * 512 + x, 0x11);
+         for (u32 x = 0; x < 512; x++)
+             vram8(4 * 512 + x, 0x11);
          cram16(0x11, c15(31, 0, 31));
          reg32(BKTA, kBack / 2);
          vram16(kBack, c15(10, 10, 10));
@@ -218,7 +223,7 @@ const DotCase kDots[] = {
          Rotation r;
          r.mx = 300 << 10;
          rotation_table(0x52000, r);
-         vram8(4 * 512 + 38, 0x11);  // 550 - 512
+         vram8(4 * 512 + 38, 0x11); // 550 - 512
          cram16(0x11, c15(31, 0, 31));
      },
      250, 4, px(31, 0, 31)},
@@ -234,7 +239,9 @@ TEST_P(Dots, dot_matches_the_hand_worked_colour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vdp2, Dots, ::testing::ValuesIn(kDots),
-                         [](const ::testing::TestParamInfo<DotCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<DotCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(Vdp2Fetch, large_character_with_horizontal_flip_shows_its_right_half_mirrored_on_the_left) {
     reset();
@@ -245,7 +252,8 @@ TEST(Vdp2Fetch, large_character_with_horizontal_flip_shows_its_right_half_mirror
     cell4_by(kChar, [](int x, int) { return x == 7 ? 2u : 1u; });
     cell4_by(kChar + 32, [](int x, int) { return x == 0 ? 3u : 4u; });
     name1(kPlane, 0, 0, 0x0400);
-    for (u32 i = 1; i <= 4; i++) cram16(i, c15(i, 0, 0));
+    for (u32 i = 1; i <= 4; i++)
+        cram16(i, c15(i, 0, 0));
     Frame f = compose();
     EXPECT_EQ(at(f, 0, 0), px(4, 0, 0));
     EXPECT_EQ(at(f, 6, 0), px(4, 0, 0));
@@ -257,11 +265,15 @@ TEST(Vdp2Fetch, large_character_with_horizontal_flip_shows_its_right_half_mirror
 TEST(Vdp2Fetch, tile_cache_follows_every_cell_of_a_row) {
     reset();
     nbg0_cells();
-    for (u32 c = 0; c < 4; c++) cell4_by(kChar + 32 * c, [c](int, int) { return c + 1; });
-    for (int col = 0; col < 40; col++) name1(kPlane, col, 0, u16(col % 4));
-    for (u32 i = 1; i <= 4; i++) cram16(i, c15(i * 7, 0, 0));
+    for (u32 c = 0; c < 4; c++)
+        cell4_by(kChar + 32 * c, [c](int, int) { return c + 1; });
+    for (int col = 0; col < 40; col++)
+        name1(kPlane, col, 0, u16(col % 4));
+    for (u32 i = 1; i <= 4; i++)
+        cram16(i, c15(i * 7, 0, 0));
     Frame f = compose();
-    for (int x = 0; x < 320; x++) ASSERT_EQ(at(f, x, 3), px(u32((x / 8) % 4 + 1) * 7, 0, 0)) << x;
+    for (int x = 0; x < 320; x++)
+        ASSERT_EQ(at(f, x, 3), px(u32((x / 8) % 4 + 1) * 7, 0, 0)) << x;
 }
 
 // Sprite data types: kind (0 nothing, 1 dot, 2 shadow), colour RAM index and MSB shadow.
@@ -285,16 +297,17 @@ TEST(Vdp2Fetch, sprite_types_decide_dot_shadow_and_colour) {
         {1, 0, 0x8123, 1, 0x123, 0},    // nor for types 0 and 1
         {8, 0, 0x007E, 2, 0, 0},        // 8-bit type: mask 0x7F
         {8, 0, 0x1234, 1, 0x34, 0},     // the high byte is not used
-        {12, 0, 0x00FF, 1, 0xFF, 0},
-        {0, 0, 0x0000, 0, 0, 0},
+        {12, 0, 0x00FF, 1, 0xFF, 0},    {0, 0, 0x0000, 0, 0, 0},
     };
     for (const SpriteCase& c : cases) {
         reset();
         reg(SPCTL, c.spctl);
         reg(SDCTL, c.sdctl);
-        for (u32 r = 0; r < 8; r += 2) reg(PRISA + r, 0x0202);
+        for (u32 r = 0; r < 8; r += 2)
+            reg(PRISA + r, 0x0202);
         reg(RAMCTL, 0x1000);
-        for (u32 i = 0; i < 0x800; i++) cram16(i, u16(i));
+        for (u32 i = 0; i < 0x800; i++)
+            cram16(i, u16(i));
         vdp2::Palette pal;
         vdp2::build_palette(pal);
         vdp2::Sprite sp;
@@ -320,13 +333,13 @@ TEST(Vdp2Fetch, sprite_priority_ratio_and_colour_calculation_condition_come_from
     };
     // PRISA-D give priority p + 1 to field p; CCRSA-D give ratio 3r + 1.
     const Case cases[] = {
-        {0x0000 | 0x0300, 0x4801, 2, 4, 1},  // type 0: priority field 1, ratio field 1; 2 <= 3
-        {0x0000 | 0x0100, 0x4801, 2, 4, 0},  // 2 <= 1 fails
-        {0x1000 | 0x0200, 0x4801, 2, 4, 1},  // equal
-        {0x2000 | 0x0300, 0x4801, 2, 4, 0},  // 2 >= 3 fails
-        {0x3001, 0xE801, 8 & 7, 4, 0},       // type 1: priority field 7 -> 8 & 7 = 0: nothing
-        {0x3001, 0xC001, 7, 1, 0},           // type 1: priority field 6; MSB condition, entry MSB clear
-        {0x0020, 0x8421, 1, 1, 1},           // RGB dot: PRISA and CCRSA of field 0; condition 0 (1 <= 0 fails)...
+        {0x0000 | 0x0300, 0x4801, 2, 4, 1}, // type 0: priority field 1, ratio field 1; 2 <= 3
+        {0x0000 | 0x0100, 0x4801, 2, 4, 0}, // 2 <= 1 fails
+        {0x1000 | 0x0200, 0x4801, 2, 4, 1}, // equal
+        {0x2000 | 0x0300, 0x4801, 2, 4, 0}, // 2 >= 3 fails
+        {0x3001, 0xE801, 8 & 7, 4, 0},      // type 1: priority field 7 -> 8 & 7 = 0: nothing
+        {0x3001, 0xC001, 7, 1, 0},          // type 1: priority field 6; MSB condition, entry MSB clear
+        {0x0020, 0x8421, 1, 1, 1}, // RGB dot: PRISA and CCRSA of field 0; condition 0 (1 <= 0 fails)...
     };
     for (const Case& c : cases) {
         reset();
@@ -375,7 +388,7 @@ TEST(Vdp2Fetch, window_x_registers_of_320_dot_modes_are_halved) {
     EXPECT_EQ(w.end, 319);
     EXPECT_TRUE(w.inside);
     EXPECT_FALSE(vdp2::window_line(0, 224, false).inside);
-    reg(TVMD, 0x8002);  // 640 dots: no halving
+    reg(TVMD, 0x8002); // 640 dots: no halving
     EXPECT_EQ(vdp2::window_line(0, 10, false).end, 0x27F);
 }
 
@@ -397,12 +410,13 @@ TEST(Vdp2Fetch, vertical_line_scroll_with_interval_2_continues_each_group_with_t
     reset();
     nbg0_cells();
     reg(ZMYIN0, 1);
-    reg(ZMYDN0, 0x8000);  // y step 1.5
+    reg(ZMYDN0, 0x8000); // y step 1.5
     reg(SCYIN0, 3);
-    reg(SCRCTL, 0x0014);  // vertical line scroll, one entry per 2 lines
+    reg(SCRCTL, 0x0014); // vertical line scroll, one entry per 2 lines
     reg32(LSTA0, 0x60000 / 2);
     const u32 values[3] = {10 << 8, 50 << 8, 7 << 8};
-    for (u32 i = 0; i < 3; i++) vram32(0x60000 + i * 4, values[i] << 8);
+    for (u32 i = 0; i < 3; i++)
+        vram32(0x60000 + i * 4, values[i] << 8);
     vdp2::Palette pal;
     vdp2::build_palette(pal);
     vdp2::Nbg band;
@@ -419,15 +433,19 @@ TEST(Vdp2Fetch, vertical_line_scroll_with_interval_2_continues_each_group_with_t
 TEST(Vdp2Fetch, horizontal_line_scroll_shifts_each_line) {
     reset();
     nbg0_cells();
-    for (u32 c = 0; c < 2; c++) cell4_by(kChar + 32 * c, [c](int, int) { return c + 1; });
-    for (int col = 0; col < 64; col += 2) name1(kPlane, col + 1, 0, 1);
+    for (u32 c = 0; c < 2; c++)
+        cell4_by(kChar + 32 * c, [c](int, int) { return c + 1; });
+    for (int col = 0; col < 64; col += 2)
+        name1(kPlane, col + 1, 0, 1);
     cram16(1, c15(31, 0, 0));
     cram16(2, c15(0, 31, 0));
     reg(SCRCTL, 0x0002);
     reg32(LSTA0, 0x60000 / 2);
-    for (u32 l = 0; l < 8; l++) vram32(0x60000 + l * 4, (l * 8) << 16);  // line l moves l cells
+    for (u32 l = 0; l < 8; l++)
+        vram32(0x60000 + l * 4, (l * 8) << 16); // line l moves l cells
     Frame f = compose();
-    for (int l = 0; l < 8; l++) EXPECT_EQ(at(f, 0, l), l % 2 ? px(0, 31, 0) : px(31, 0, 0)) << l;
+    for (int l = 0; l < 8; l++)
+        EXPECT_EQ(at(f, 0, l), l % 2 ? px(0, 31, 0) : px(31, 0, 0)) << l;
 }
 
 TEST(Vdp2Fetch, rotated_framebuffer_reads_vdp1_through_the_rotation_table) {
@@ -436,9 +454,9 @@ TEST(Vdp2Fetch, rotated_framebuffer_reads_vdp1_through_the_rotation_table) {
     reg(RAMCTL, 0x1000);
     cram16(0x100, c15(31, 31, 31));
     sprite(20, 10, 0x0100);
-    vdp1_reg_write(0, 2, 2);  // TVMR: rotation
+    vdp1_reg_write(0, 2, 2); // TVMR: rotation
     Rotation r;
-    r.xst = 10 << 10;  // the table's start moves the picture by 10 dots and 5 lines
+    r.xst = 10 << 10; // the table's start moves the picture by 10 dots and 5 lines
     r.yst = 5 << 10;
     rotation_table(0x52000, r);
     Frame f = compose();
@@ -446,4 +464,4 @@ TEST(Vdp2Fetch, rotated_framebuffer_reads_vdp1_through_the_rotation_table) {
     EXPECT_EQ(at(f, 20, 10), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -39,7 +39,9 @@ void layers_scene() {
         cram16(0x30 + i, c15(i * 2, i * 2, i * 2));
         cram16(0x100 + i, c15(31, 31 - i * 2, i * 2));
     }
-    cell4_by(0x20000, [](int x, int y) { return 1u + u32(std::max(std::abs(2 * x - 7), std::abs(2 * y - 7))) / 2 * 4; });
+    cell4_by(0x20000, [](int x, int y) {
+        return 1u + u32(std::max(std::abs(2 * x - 7), std::abs(2 * y - 7))) / 2 * 4;
+    });
     cell4_by(0x20020, [](int x, int y) { return ((x + y) / 2) % 4 == 0 ? 0u : u32(4 + x + y); });
     cell4_by(0x20040, [](int x, int y) {
         int d = (2 * x - 7) * (2 * x - 7) + (2 * y - 7) * (2 * y - 7);
@@ -53,10 +55,11 @@ void layers_scene() {
         for (int r = 0; r < 64; r++)
             for (int c = 0; c < 64; c++) {
                 u16 flips = u16(((r + c) & 1) ? 0x0400 : 0) | u16((r & 2) ? 0x0800 : 0);
-                name1(0x40000 + 0x2000 * k, c, r, u16(k << 12 | (k == 3 ? ((r / 4 + c / 4) % 2 ? 3 : 0) : k) | (k == 0 ? flips : 0)));
+                name1(0x40000 + 0x2000 * k, c, r,
+                      u16(k << 12 | (k == 3 ? ((r / 4 + c / 4) % 2 ? 3 : 4) : k) | (k == 0 ? flips : 0)));
             }
     }
-    // NBG3's palette-0 cells at half the other's: a checker of grey and empty.
+    // NBG3: a checker of grey cells and empty ones (character 0x1004 is blank).
     reg(ZMXIN0, 1);
     reg(ZMYIN0, 1);
     reg(ZMXIN0 + 16, 0);
@@ -67,9 +70,10 @@ void layers_scene() {
     reg(SCXN2 + 2, 5);
     reg(SCRCTL, 0x0002);
     reg32(LSTA0, 0x50000 / 2);
-    for (u32 l = 0; l < 256; l++) vram32(0x50000 + l * 4, u32(int(12 + 12 * std::sin(l / 12.0))) << 16);
+    for (u32 l = 0; l < 256; l++)
+        vram32(0x50000 + l * 4, u32(int(12 + 12 * std::sin(l / 12.0))) << 16);
     reg(PRINA, 0x0103);
-    reg(PRINB, 0x0502);
+    reg(PRINB, 0x0205);
     reg(WPSX0, 120);
     reg(WPEX0, 480);
     reg(WPSY0, 40);
@@ -78,16 +82,18 @@ void layers_scene() {
     reg(CCCTL, 0x0001);
     reg(CCRNA, 12);
     reg(SDCTL, 0x000F);
-    reg(PRISA, 0x0004);
-    reg(PRISA + 2, 0x0006);
+    reg(PRISA, 0x0604); // field 0: 4, field 1 (the shadow's): 6
     reg(CRAOFB, 0x0010);
     for (int y = 150; y < 200; y++)
-        for (int x = 20; x < 300; x++) sprite(x, y, 0x47FE);  // a shadow of priority 6
+        for (int x = 20; x < 300; x++)
+            sprite(x, y, 0x47FE); // a shadow of priority 6
     for (int i = 0; i < 6; i++)
         for (int y = 30 + 30 * i; y < 52 + 30 * i; y++)
-            for (int x = 200 + 10 * i; x < 240 + 10 * i; x++) sprite(x, y, u16(1 + (x + y) % 15));
+            for (int x = 200 + 10 * i; x < 240 + 10 * i; x++)
+                sprite(x, y, u16(1 + (x + y) % 15));
     reg32(BKTA, 0x80000000u | (0x51000 / 2));
-    for (u32 l = 0; l < 224; l++) vram16(0x51000 + l * 2, c15(l / 16, 4, 8 + l / 16));
+    for (u32 l = 0; l < 224; l++)
+        vram16(0x51000 + l * 2, c15(l / 16, 4, 8 + l / 16));
 }
 
 // RBG0: a 256-colour checker bitmap turned by about 20 degrees and enlarged,
@@ -95,9 +101,11 @@ void layers_scene() {
 void rotation_scene() {
     reset();
     reg(RAMCTL, 0x1000);
-    for (u32 i = 0; i < 256; i++) cram16(i, c15(i / 8, (i * 3) % 32, 31 - i / 8));
+    for (u32 i = 0; i < 256; i++)
+        cram16(i, c15(i / 8, (i * 3) % 32, 31 - i / 8));
     for (u32 y = 0; y < 256; y++)
-        for (u32 x = 0; x < 512; x++) vram8(y * 512 + x, ((x / 32) ^ (y / 32)) & 1 ? 1 + (x + y) / 4 % 255 : 0);
+        for (u32 x = 0; x < 512; x++)
+            vram8(y * 512 + x, ((x / 32) ^ (y / 32)) & 1 ? 1 + (x + y) / 4 % 255 : 0);
     reg(BGON, 0x0018);
     reg(CHCTLB, 0x1200);
     reg(PRIR, 2);
@@ -122,8 +130,10 @@ void rotation_scene() {
     reg(PNCN0 + 6, 0x8000 | 12);
     planes_at(3, 0x44000, 0x2000);
     for (int c = 0; c < 64; c++)
-        for (int rr = 0; rr < 4; rr++) name1(0x44000, c, rr, 0x0300);
-    for (u32 i = 1; i < 16; i++) cram16(0x700 + i, c15(31, 20, i));
+        for (int rr = 0; rr < 64; rr++)
+            name1(0x44000, c, rr, rr < 4 ? 0x3000 : 0x0001); // 0x3001 is blank
+    for (u32 i = 1; i < 16; i++)
+        cram16(0x430 + i, c15(31 - i * 2, 20, i * 2));
     reg(CRAOFA, 0x4000);
     reg(PRINB, 0x0400);
     reg(CLOFEN, 0x0018);
@@ -135,21 +145,26 @@ void rotation_scene() {
     reg(WPEX1, 440);
     reg(WPSY1, 60);
     reg(WPEY1, 160);
-    reg(WCTLC, 0x0008);  // RBG0 cut inside window 1
+    reg(WCTLC, 0x0008); // RBG0 cut inside window 1
 }
 
 // The OPTIONS screen in English: a made-up font (a frame in colour 1 with a
 // fill that depends on the letter), the game's own text on NBG1 behind it.
 void options_scene() {
     reset();
-    reg(TVMD, 0x80C1);  // 352 x 448
+    reg(TVMD, 0x80C1); // 352 x 448
     reg(RAMCTL, 0x1000);
     for (u32 k = 0; k < 64; k++) {
-        cell4_by((0x3EC0 + k) * 32, [k](int x, int y) { return x == 0 || x == 7 || y == 0 ? 1u : x > 5 ? 0u : 5 + k % 10; });
-        cell4_by((0x3F00 + k) * 32, [k](int x, int y) { return x == 0 || x == 7 || y == 7 ? 1u : x > 5 ? 0u : 5 + (k / 10) % 10; });
+        cell4_by((0x3EC0 + k) * 32, [k](int x, int y) {
+            return x == 0 || x == 7 || y == 0 ? 1u : x > 5 ? 0u : 5 + k % 10;
+        });
+        cell4_by((0x3F00 + k) * 32, [k](int x, int y) {
+            return x == 0 || x == 7 || y == 7 ? 1u : x > 5 ? 0u : 5 + (k / 10) % 10;
+        });
     }
     for (u32 p = 0; p < 16; p++)
-        for (u32 v = 0; v < 16; v++) cram16(0x600 + p * 16 + v, c15(8 + p, v * 2, 31 - v));
+        for (u32 v = 0; v < 16; v++)
+            cram16(0x600 + p * 16 + v, c15(8 + p, v * 2, 31 - v));
     cell4_by(0x20000, [](int x, int y) { return (x * 3 + y * 5) % 7 == 0 ? 3u : 0u; });
     cell4_by(0x20020, [](int, int y) { return y < 2 ? 6u : 0u; });
     reg(PNCN0 + 2, 0x8000 | 4);
@@ -173,10 +188,11 @@ void options_scene() {
     reg32(BKTA, 0x51000 / 2);
     vram16(0x51000, c15(0, 2, 8));
     vram16(0x5E184, 0x0C01);
-    vram8(0x72600 + 0x280 * 1 + 2 * 4, 0x20);  // "Controller setup" highlighted
-    vram8(0x72630 + 4 * 3, 0x20);               // difficulty 4
-    vram8(0x72B2E, 0x20);                       // Stereo
-    for (u32 i = 0; i < 3; i++) vram16(0x7302A + 4 * i, 0x2000 | (167 + 2 * (i == 2 ? 7 : 0)) | 1);
+    vram8(0x72600 + 0x280 * 1 + 2 * 4, 0x20); // "Controller setup" highlighted
+    vram8(0x72630 + 4 * 3, 0x20);             // difficulty 4
+    vram8(0x72B2E, 0x20);                     // Stereo
+    for (u32 i = 0; i < 3; i++)
+        vram16(0x7302A + 4 * i, 0x2000 | (167 + 2 * (i == 2 ? 7 : 0)) | 1);
     roster::english = true;
     g_wram_h[0x8FFB8] = 16;
 }
@@ -185,7 +201,9 @@ struct Golden {
     const char* name;
     void (*scene)();
 };
-void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+void PrintTo(const Golden& g, std::ostream* os) {
+    *os << g.name;
+}
 
 std::vector<u8> to_rgb(const std::vector<u32>& pixels) {
     std::vector<u8> rgb;
@@ -206,7 +224,8 @@ std::vector<u8> side_by_side(int w, int h, const std::vector<u8>& left, const st
     std::vector<u8> both(size_t(w) * 2 * size_t(h) * 3);
     for (int y = 0; y < h; ++y) {
         std::copy_n(&left[size_t(y) * size_t(w) * 3], w * 3, &both[size_t(y) * size_t(w) * 6]);
-        std::copy_n(&right[size_t(y) * size_t(w) * 3], w * 3, &both[size_t(y) * size_t(w) * 6 + size_t(w) * 3]);
+        std::copy_n(&right[size_t(y) * size_t(w) * 3], w * 3,
+                    &both[size_t(y) * size_t(w) * 6 + size_t(w) * 3]);
     }
     return both;
 }
@@ -218,7 +237,8 @@ TEST_P(Vdp2Golden, scene_matches_the_checked_picture) {
     g.scene();
     Frame f = compose();
     const std::vector<u8> actual = to_rgb(f.pixels);
-    const fs::path golden = fs::path(OSTREL_SOURCE_DIR) / "tests/video/vdp2/golden" / (std::string(g.name) + ".png");
+    const fs::path golden =
+        fs::path(OSTREL_SOURCE_DIR) / "tests/video/vdp2/golden" / (std::string(g.name) + ".png");
     const fs::path written = fs::path(OSTREL_BINARY_DIR) / "tests/video/vdp2/golden-out";
     fs::create_directories(written);
     const fs::path actual_path = written / (std::string(g.name) + "-actual.png");
@@ -235,7 +255,8 @@ TEST_P(Vdp2Golden, scene_matches_the_checked_picture) {
     ASSERT_EQ(w, f.width);
     ASSERT_EQ(h, f.height);
     size_t differing = 0;
-    for (size_t i = 0; i < actual.size(); ++i) differing += actual[i] != expected[i];
+    for (size_t i = 0; i < actual.size(); ++i)
+        differing += actual[i] != expected[i];
     if (differing) {
         const fs::path both_path = written / (std::string(g.name) + "-expected-actual.png");
         write_png(actual_path, w, h, actual);
@@ -251,4 +272,4 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Vdp2Golden,
                                            Golden{"english_options_352x448", options_scene}),
                          [](const ::testing::TestParamInfo<Golden>& i) { return std::string(i.param.name); });
 
-}  // namespace
+} // namespace

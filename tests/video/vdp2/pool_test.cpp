@@ -24,11 +24,12 @@ TEST(Vdp2Pool, interlaced_704x480_frame_is_identical_on_the_pool_and_in_short_ba
     ASSERT_EQ(pooled.height, 480);
     // 15 field lines are 30 rows: below the pool's threshold, so these run on this thread.
     Frame banded;
-    for (int l = 0; l < 240; l += 15) vdp2_compose_lines(banded, l, std::min(l + 15, 240));
+    for (int l = 0; l < 240; l += 15)
+        vdp2_compose_lines(banded, l, std::min(l + 15, 240));
     ASSERT_EQ(banded.pixels.size(), pooled.pixels.size());
     EXPECT_TRUE(banded.pixels == pooled.pixels);
     std::set<u32> colours(pooled.pixels.begin(), pooled.pixels.end());
-    EXPECT_GT(colours.size(), 500u);  // the scene really exercises the layers
+    EXPECT_GT(colours.size(), 500u); // the scene really exercises the layers
 }
 
 TEST(Vdp2Pool, pooled_frames_repeat_exactly) {
@@ -48,16 +49,17 @@ TEST(Vdp2PoolDeathTest, exit_while_bands_are_drawn_on_another_thread_ends_cleanl
             full_scene(3, true);
             static std::atomic<int> bands{0};
             std::thread([] {
-                Frame* f = new Frame;  // outlives the exit
+                Frame* f = new Frame; // outlives the exit
                 for (;;) {
                     vdp2_compose_lines(*f, 0, 240);
                     bands.fetch_add(1);
                 }
             }).detach();
-            while (bands.load() < 3) std::this_thread::yield();
+            while (bands.load() < 3)
+                std::this_thread::yield();
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+} // namespace

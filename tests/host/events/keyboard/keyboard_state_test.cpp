@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 pid_t spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
@@ -44,7 +45,7 @@ int run(const std::vector<std::string>& args) {
 }
 
 pid_t g_server = -1;
-std::string g_window;  // X11 window number, for xdotool
+std::string g_window; // X11 window number, for xdotool
 bool g_ready = false;
 
 // A display number nobody uses, and a server that is really ours on it.
@@ -88,7 +89,7 @@ bool xdotool(const std::vector<std::string>& args) {
 }
 
 class KeyboardState : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (!start_xvfb()) return;
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
@@ -97,8 +98,8 @@ protected:
         config.settings = "-";
         config.scale = 1;
         if (!host_window(config)) return;
-        g_window = std::to_string(
-            SDL_GetNumberProperty(SDL_GetWindowProperties(host_sdl_window()), SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0));
+        g_window = std::to_string(SDL_GetNumberProperty(SDL_GetWindowProperties(host_sdl_window()),
+                                                        SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0));
         pump();
         g_ready = xdotool({"windowfocus", "--sync", g_window});
         pump();
@@ -116,11 +117,13 @@ protected:
     }
     // Holds the keys, reads the pads, lets go.
     static u16 read_holding(const std::vector<std::string>& keys) {
-        for (const std::string& k : keys) xdotool({"keydown", "--window", g_window, k});
+        for (const std::string& k : keys)
+            xdotool({"keydown", "--window", g_window, k});
         pump();
         read_pads();
         u16 word = host_pad(0);
-        for (auto k = keys.rbegin(); k != keys.rend(); ++k) xdotool({"keyup", "--window", g_window, *k});
+        for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+            xdotool({"keyup", "--window", g_window, *k});
         pump();
         return word;
     }
@@ -138,4 +141,4 @@ TEST_F(KeyboardState, opposite_keys_cancel) {
     EXPECT_EQ(read_holding({"Right", "Left", "Up"}), 0x1000);
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ TEST(UinputPads, a_pad_is_read_back_as_sent_and_unplugged) {
     g_cfg.virtual_pads = "uinput";
     host_display().uinput_pads = true;
     virtual_pads_setup({}, {}, 2);
-    virtual_plug(0);  // stops the run on any read-back difference
+    virtual_plug(0); // stops the run on any read-back difference
     virtual_plug(1);
     EXPECT_EQ(pad_slot(virtual_pads()[0].id), 0);
     EXPECT_EQ(pad_slot(virtual_pads()[1].id), 1);
@@ -44,8 +44,8 @@ TEST(UinputPads, opening_without_the_device_names_the_failure) {
     UinputPad pad = uinput_pad_open(0x045E, 0x028E, error);
     EXPECT_EQ(pad.fd, -1);
     EXPECT_NE(error.find("/dev/uinput"), std::string::npos) << error;
-    uinput_pad_set(pad, {});  // harmless on a pad that is not open
+    uinput_pad_set(pad, {}); // harmless on a pad that is not open
     uinput_pad_close(pad);
 }
 
-}  // namespace
+} // namespace

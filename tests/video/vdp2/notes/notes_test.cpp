@@ -13,7 +13,8 @@ using namespace vdp2_test;
 
 int count(const std::string& text, const std::string& part) {
     int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        n++;
     return n;
 }
 
@@ -30,7 +31,10 @@ TEST(Vdp2Notes, each_feature_that_is_not_done_is_noted_once_with_its_register) {
         {[] { reg(CCCTL, 0x9000); }, "VDP2: gradation of RBG0 (CCCTL) (9000) is not done"},
         {[] { reg(TVMD, 0x8005); }, "VDP2: an exclusive resolution (TVMD) (8005) is not done"},
         {[] { reg(LNCLEN, 0x0010); }, "VDP2: the line colour screen under RBG0 (LNCLEN) (0010) is not done"},
-        {[] { reg(SFCCMD, 0x0020); reg(SFPRMD, 0x0001); },
+        {[] {
+             reg(SFCCMD, 0x0020);
+             reg(SFPRMD, 0x0001);
+         },
          "VDP2: special priority or colour calculation by dot (SFPRMD, SFCCMD) (0001) is not done"},
     };
     testing::internal::CaptureStderr();
@@ -52,7 +56,8 @@ TEST(Vdp2Notes, each_feature_that_is_not_done_is_noted_once_with_its_register) {
     reg(MZCTL, 0x0001);
     compose();
     std::string err = testing::internal::GetCapturedStderr();
-    for (const Case& c : cases) EXPECT_EQ(count(err, c.line), 1) << c.line << "\n" << err;
+    for (const Case& c : cases)
+        EXPECT_EQ(count(err, c.line), 1) << c.line << "\n" << err;
     EXPECT_EQ(count(err, "is not done"), 8) << err;
 }
 
@@ -62,4 +67,4 @@ TEST(Vdp2Notes, exclusive_resolution_is_drawn_at_352_dots) {
     EXPECT_EQ(compose().width, 352);
 }
 
-}  // namespace
+} // namespace
