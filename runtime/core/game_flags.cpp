@@ -2,4 +2,5 @@
 
 namespace enhanced {
 bool active;
+bool quick_boot;
 }

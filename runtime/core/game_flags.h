@@ -4,4 +4,6 @@
 
 namespace enhanced {
 extern bool active;
+// The arcade start-up is being fast-forwarded; nothing sets it before the arcade board exists.
+extern bool quick_boot;
 }

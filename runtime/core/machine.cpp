@@ -30,6 +30,7 @@
 #include "runtime/devices/cdrom.h"
 #include "runtime/devices/smpc_script.h"
 #include "runtime/devices/sound.h"
+#include "runtime/host/pads.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/video.h"
@@ -313,6 +314,7 @@ int saturn_main(const SaturnConfig& config) {
     g_cpu = &g_master;
 
     video_init();
+    host_pads_start();
     sound_init();
     cd_init();
     onchip_reset(0);

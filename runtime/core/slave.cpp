@@ -35,16 +35,40 @@ std::condition_variable& g_turn_cv = *new std::condition_variable;
 
 constexpr size_t kSlaveStack = 8u << 20;  // recompiled code nests deeply on the host stack
 
+// The turn usually comes back within microseconds, so a waiter watches the
+// flag briefly before it sleeps on the condition variable; a wake-up through
+// the scheduler costs tens of microseconds on a busy machine. The flag is
+// stored with release and read with acquire, so a waiter that sees it also
+// sees everything the other side wrote.
+inline void cpu_relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+bool spin_until(bool slave_turn) {
+    for (int i = 0; i < 4000; i++) {
+        if (g_slave_turn.load(std::memory_order_acquire) == slave_turn) return true;
+        cpu_relax();
+    }
+    return false;
+}
+
 void wait_for(bool slave_turn) {
+    if (spin_until(slave_turn)) return;
     std::unique_lock lock(g_turn_mutex);
-    g_turn_cv.wait(lock, [&] { return g_slave_turn.load(std::memory_order_relaxed) == slave_turn; });
+    g_turn_cv.wait(lock, [&] { return g_slave_turn.load(std::memory_order_acquire) == slave_turn; });
 }
 
 void hand_over(bool to_slave) {
-    std::unique_lock lock(g_turn_mutex);
-    g_slave_turn.store(to_slave, std::memory_order_relaxed);
+    {
+        std::lock_guard lock(g_turn_mutex);
+        g_slave_turn.store(to_slave, std::memory_order_release);
+    }
     g_turn_cv.notify_all();
-    g_turn_cv.wait(lock, [&] { return g_slave_turn.load(std::memory_order_relaxed) != to_slave; });
+    wait_for(!to_slave);
 }
 
 void after_wake() {

@@ -15,6 +15,7 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/slave.h"
+#include "runtime/core/watchdog.h"
 #include "runtime/devices/cdblock.h"
 #include "runtime/devices/sound.h"
 #include "runtime/devices/smpc.h"
@@ -104,6 +105,7 @@ void master_poll_devices() {
     u64 t = sat_now();
     video_tick(t);
     u64 vblank = sat_vblanks();
+    g_watch_vblank.store(vblank, std::memory_order_relaxed);
     apply_writes(vblank);
     apply_cheats(vblank);
     cd_tick();

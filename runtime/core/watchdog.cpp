@@ -12,6 +12,7 @@
 
 std::atomic<const char*> g_host_call{""};
 std::atomic<int> g_host_paused{0};
+std::atomic<unsigned long long> g_watch_vblank{0};
 
 namespace {
 template <typename T>
@@ -22,7 +23,7 @@ T snapshot(const T& v) {
 
 void watch_for_stalls() {
     using clock = std::chrono::steady_clock;
-    u64 vblank = sat_vblanks();
+    u64 vblank = g_watch_vblank.load(std::memory_order_relaxed);
     auto since = clock::now();
     bool reported = false;
     for (;;) {
@@ -32,7 +33,7 @@ void watch_for_stalls() {
             since = clock::now();
             continue;
         }
-        u64 now_vblank = sat_vblanks();
+        u64 now_vblank = g_watch_vblank.load(std::memory_order_relaxed);
         double waited = std::chrono::duration<double>(clock::now() - since).count();
         if (now_vblank != vblank) {
             if (reported) sat_note("stall over: VBlank %llu came after %.1f s", (unsigned long long)now_vblank, waited);

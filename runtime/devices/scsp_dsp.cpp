@@ -39,37 +39,37 @@ inline i32 val24(u16 w) {
 void dsp_decode(int i) {
     const u16* w = &C.dsp.mpro[4 * i];
     DspStep& s = C.step[i];
+    using S = DspStep;
+    auto bit = [](u32 word, int b, u32 flag) { return word >> b & 1 ? flag : 0; };
     s.tra = w[0] >> 8 & 0x7F;
-    s.twt = w[0] >> 7 & 1;
     s.twa = w[0] & 0x7F;
-    s.xsel = w[1] >> 15 & 1;
     s.ysel = w[1] >> 13 & 3;
     s.ira = w[1] >> 6 & 63;
-    s.iwt = w[1] >> 5 & 1;
     s.iwa = w[1] & 31;
-    s.table = w[2] >> 15 & 1;
-    s.mwt = w[2] >> 14 & 1;
-    s.mrd = w[2] >> 13 & 1;
-    s.ewt = w[2] >> 12 & 1;
     s.ewa = w[2] >> 8 & 15;
-    s.adrl = w[2] >> 7 & 1;
-    s.frcl = w[2] >> 6 & 1;
     s.shift = w[2] >> 4 & 3;
-    s.yrl = w[2] >> 3 & 1;
-    s.bsel = w[2] & 1;
     s.coef = w[3] >> 9 & 63;
-    s.nofl = w[3] >> 8 & 1;
     s.masa = w[3] >> 2 & 31;
     s.nxadr = w[3] & 1;
-    s.keep_inp = s.ira >= 50;
-    s.read_state = s.mrd ? (s.nofl ? 2 : 1) : 0;
-    bool zero = w[2] >> 1 & 1;
-    s.bmode = zero ? 0 : u8((s.bsel ? 2 : 1) + (w[2] >> 2 & 1 ? 2 : 0));
     s.adreb = w[3] >> 1 & 1 ? -1 : 0;
-    s.needs_temp = !s.xsel || (!zero && !s.bsel);
-    s.memory = s.mrd || s.mwt;
-    s.stores = s.twt || s.frcl || s.ewt || s.iwt;
-    s.needs_sv = s.twt || s.frcl || s.ewt || s.mwt || s.adrl;
+    const bool mrd = w[2] >> 13 & 1;
+    const bool nofl = w[3] >> 8 & 1;
+    s.read_state = mrd ? (nofl ? 2 : 1) : 0;
+    u32 f = bit(w[1], 15, S::kXsel) | bit(w[2], 0, S::kBacc) | bit(w[2], 3, S::kYrl) | bit(w[0], 7, S::kTwt) |
+            bit(w[2], 6, S::kFrcl) | bit(w[2], 12, S::kEwt) | bit(w[1], 5, S::kIwt) | bit(w[2], 15, S::kTable) |
+            bit(w[2], 14, S::kMwt) | bit(w[2], 7, S::kAdrl) | (nofl ? S::kNofl : 0) |
+            (s.shift == 3 ? S::kShift3 : 0);
+    if (s.ira < 50) f |= S::kLoadInp;
+    // ZERO overrides NEGB.
+    if (w[2] >> 1 & 1)
+        f |= S::kZero;
+    else if (w[2] >> 2 & 1)
+        f |= S::kNegb;
+    if (f & (S::kTwt | S::kFrcl | S::kEwt | S::kMwt | S::kAdrl)) f |= S::kNeedsSv;
+    if (f & (S::kTwt | S::kFrcl | S::kEwt | S::kIwt)) f |= S::kStores;
+    if (f & (S::kMwt | S::kAdrl)) f |= S::kLate;
+    if (mrd || (f & S::kMwt)) f |= S::kMemory;
+    s.flags = f;
 }
 
 void dsp_length() {
@@ -84,12 +84,27 @@ void dsp_length() {
     C.dsp.length = n;
 }
 
+namespace {
+
+inline i32 shifted(i32 acc, u32 shift) {
+    switch (shift) {
+    case 0: return clamp24(acc);
+    case 1: return clamp24(acc * 2);
+    case 2: return sext(acc * 2, 24);
+    default: return sext(acc, 24);
+    }
+}
+
+}  // namespace
+
 void dsp_run() {
+    using S = DspStep;
     Dsp& d = C.dsp;
     u8* const ram = g_sound_ram;
     const i32 rc = d.rc;
     const u32 ring_mask = C.ring_length - 1;
     const u32 base = C.rbp << 12;
+    u32* const temp = d.temp;
     // The inputs by IRA, already widened; MEMS entries change only through IWT.
     i32 in[50];
     for (int i = 0; i < 32; i++) in[i] = sext(i32(d.mems[i]), 24);
@@ -98,22 +113,19 @@ void dsp_run() {
     in[49] = i32(i16(d.exts[1])) << 8;
     i32 acc = d.acc, frc = d.frc, yr = d.yr, adr = d.adr, inp = d.inp, rd = d.rd;
     u32 ma = u32(d.ma);
-    u8 read_state = d.read_state, write_pending = d.write_pending;
-    // A program repeats every pass, so the branches on its fields predict well.
-    const DspStep* s = C.step;
-    const DspStep* const last = s + std::min(d.length, 127);
+    u32 read_state = d.read_state, write_pending = d.write_pending;
+    // A program repeats every pass, so the branches on its flags predict well.
+    const S* s = C.step;
+    const S* const last = s + std::min(d.length, 127);
+    bool addressed = false;  // whether the last step run computed its address
     for (; s <= last; s++) {
-        if (!s->keep_inp) inp = in[s->ira];
-        i32 t = s->needs_temp ? sext(i32(d.temp[(s->tra + rc) & 127]), 24) : 0;
-        i32 b;
-        switch (s->bmode) {
-        case 0: b = 0; break;
-        case 1: b = t; break;
-        case 2: b = acc; break;
-        case 3: b = -t; break;
-        default: b = -acc; break;
-        }
-        i32 x = s->xsel ? inp : t;
+        const u32 f = s->flags;
+        if (f & S::kLoadInp) inp = in[s->ira];
+        const i32 t = sext(i32(temp[(s->tra + rc) & 127]), 24);
+        i32 b = f & S::kBacc ? acc : t;
+        if (f & S::kNegb) b = -b;
+        if (f & S::kZero) b = 0;
+        const i32 x = f & S::kXsel ? inp : t;
         i32 y;
         switch (s->ysel) {
         case 0: y = sext(frc, 13); break;
@@ -121,23 +133,15 @@ void dsp_run() {
         case 2: y = yr >> 11; break;
         default: y = (yr >> 4) & 0xFFF; break;
         }
-        if (s->yrl) yr = inp;
-        i32 sv = 0;
-        if (s->needs_sv) {
-            switch (s->shift) {
-            case 0: sv = clamp24(acc); break;
-            case 1: sv = clamp24(acc * 2); break;
-            case 2: sv = sext(acc * 2, 24); break;
-            default: sv = sext(acc, 24); break;
-            }
-        }
+        if (f & S::kYrl) yr = inp;
+        const i32 sv = f & S::kNeedsSv ? shifted(acc, s->shift) : 0;
         acc = sext(i32(((i64(y) * x) >> 12) + b), 26);
 
-        if (s->stores) {
-            if (s->twt) d.temp[(s->twa + rc) & 127] = u32(sv);
-            if (s->frcl) frc = s->shift == 3 ? sv & 0xFFF : (sv >> 11) & 0x1FFF;
-            if (s->ewt) d.efreg[s->ewa] = u16(sv >> 8);
-            if (s->iwt) {
+        if (f & S::kStores) {
+            if (f & S::kTwt) temp[(s->twa + rc) & 127] = u32(sv);
+            if (f & S::kFrcl) frc = f & S::kShift3 ? sv & 0xFFF : (sv >> 11) & 0x1FFF;
+            if (f & S::kEwt) d.efreg[s->ewa] = u16(sv >> 8);
+            if (f & S::kIwt) {
                 d.mems[s->iwa] = u32(rd);
                 in[s->iwa] = rd;
             }
@@ -158,18 +162,19 @@ void dsp_run() {
         }
 
         // The address only matters to a pending access and to the pass's last step.
-        if (s->memory | write_pending || s == last) {
-            u32 a = (u32(d.madrs[s->masa]) + s->nxadr + u32(sext(adr, 12) & s->adreb)) & 0xFFFF;
-            if (!s->table) a = (a + u32(rc)) & ring_mask;
-            ma = (a + base) & 0x7FFFF;
-        }
+        addressed = (f & S::kMemory) || write_pending;
+        if (addressed) ma = step_address(*s, adr, rc, ring_mask, base);
         read_state = s->read_state;
-        if (s->mwt) {
-            write_pending = 1;
-            d.write_data = s->nofl ? u16(sv >> 8) : fl16(sv);
+        if (f & S::kLate) {
+            if (f & S::kMwt) {
+                write_pending = 1;
+                d.write_data = f & S::kNofl ? u16(sv >> 8) : fl16(sv);
+            }
+            if (f & S::kAdrl) adr = f & S::kShift3 ? (sv >> 12) & 0xFFF : (inp >> 16) & 0xFFF;
         }
-        if (s->adrl) adr = s->shift == 3 ? (sv >> 12) & 0xFFF : (inp >> 16) & 0xFFF;
     }
+    // The last step's address uses adr as it was before that step's ADRL.
+    if (!addressed) ma = step_address(*last, last_adr, rc, ring_mask, base);
     d.acc = acc;
     d.frc = frc;
     d.yr = yr;
@@ -177,8 +182,8 @@ void dsp_run() {
     d.inp = inp;
     d.rd = rd;
     d.ma = i32(ma);
-    d.read_state = read_state;
-    d.write_pending = write_pending;
+    d.read_state = u8(read_state);
+    d.write_pending = u8(write_pending);
     d.rc = rc - 1;
     std::memset(d.mixs, 0, sizeof d.mixs);
 }

@@ -37,20 +37,34 @@ struct Slot {
     u8 imxl, isel;
 };
 
-// One microprogram step, decoded from its four MPRO words on every write.
+// One microprogram step, decoded from its four MPRO words on every write: the
+// fields the pass needs, and flags that let it skip what the step does not do.
 struct DspStep {
-    u8 tra, twt, twa;
-    u8 xsel, ysel, ira, iwt, iwa;
-    u8 table, mwt, mrd, ewt, ewa, adrl, frcl, shift, yrl, bsel;
-    u8 coef, nofl, masa, nxadr;
-    u8 keep_inp;   // IRA 50-63
-    u8 read_state; // what MRD leaves pending
-    u8 needs_temp; // X or B reads TEMP
-    u8 memory;     // MRD or MWT: the next access needs this step's address
-    u8 stores;     // TWT, FRCL, EWT or IWT
-    u8 needs_sv;   // TWT, FRCL, EWT, MWT or ADRL
-    u8 bmode;      // B: 0 zero, 1 TEMP, 2 acc, 3 -TEMP, 4 -acc
-    i32 adreb;     // -1 with ADREB
+    enum : u32 {
+        kLoadInp = 1 << 0,   // IRA 0-49
+        kXsel = 1 << 1,      // X = inp
+        kBacc = 1 << 2,      // B = acc rather than TEMP
+        kNegb = 1 << 3,
+        kZero = 1 << 4,
+        kYrl = 1 << 5,
+        kNeedsSv = 1 << 6,   // TWT, FRCL, EWT, MWT or ADRL
+        kStores = 1 << 7,    // TWT, FRCL, EWT or IWT
+        kTwt = 1 << 8,
+        kFrcl = 1 << 9,
+        kEwt = 1 << 10,
+        kIwt = 1 << 11,
+        kMemory = 1 << 12,   // MRD or MWT: the next access needs this step's address
+        kTable = 1 << 13,
+        kLate = 1 << 14,     // MWT or ADRL, after the memory access
+        kMwt = 1 << 15,
+        kAdrl = 1 << 16,
+        kNofl = 1 << 17,
+        kShift3 = 1 << 18,
+    };
+    u32 flags;
+    u8 tra, twa, ira, iwa, ewa, ysel, shift, coef;
+    u8 masa, nxadr, read_state;  // what MRD leaves pending
+    i32 adreb;  // -1 with ADREB
 };
 
 struct Dsp {

@@ -6,12 +6,13 @@
 #include <cstdio>
 
 #include "runtime/core/config.h"
+#include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/host/settings_host.h"
 #include "runtime/host/window.h"
-#include "runtime/host/window_neighbours.h"
+#include "runtime/tools/player_state.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ bool host_audio_open() {
 
 void host_audio_push(const i16* frames, int count) {
     if (!g_stream || count <= 0) return;
-    if (host_pending::quick_boot() || (g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume) ||
-        host_pending::practise_phase() == 3)
+    if (enhanced::quick_boot || (g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume) || practise::phase == 3)
         return;
     int queued;
     {

@@ -14,7 +14,6 @@
 #include "runtime/host/audio.h"
 #include "runtime/host/board.h"
 #include "runtime/host/controls.h"
-#include "runtime/host/events_neighbours.h"
 #include "runtime/host/frame_draw.h"
 #include "runtime/host/menu.h"
 #include "runtime/host/pads.h"
@@ -24,6 +23,8 @@
 #include "runtime/host/virtual_pads.h"
 #include "runtime/host/window.h"
 #include "runtime/tools/player_state.h"
+#include "runtime/tools/screenshot.h"
+#include "runtime/tools/state_stop.h"
 #include "runtime/video/frame.h"
 #include "runtime/video/roster.h"
 
@@ -100,10 +101,9 @@ bool board_keys(const SDL_Event& e) {
         if (e.gbutton.button == SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER) key = 3;
     }
     if (key == 0 || (key != 1 && !board_internet)) return false;
-    board_chosen = true;
-    if (key == 2) board_edition = (board_edition + 1) % 4;
-    if (key == 3) board_ship = (board_ship + 1) % 5;
-    if (key == 1) board_internet = !board_internet;
+    if (key == 1) board_toggle_view();
+    if (key == 2) board_next_edition();
+    if (key == 3) board_next_ship();
     return true;
 }
 
@@ -394,7 +394,7 @@ void by_type(const SDL_Event& e) {
     switch (e.type) {
     case SDL_EVENT_QUIT:
         menu_close();
-        events_pending::state_stop("the window was closed");
+        state_stop("the window was closed");
         break;
     case SDL_EVENT_WINDOW_FOCUS_LOST:
         std::fill(std::begin(early_press), std::end(early_press), u16(0));
@@ -629,7 +629,7 @@ void save_shot() {
     if (!current_frame) return;
     char file[48];
     std::snprintf(file, sizeof file, "/shot-%llu.png", static_cast<unsigned long long>(sat_vblanks()));
-    events_pending::write_png(g_cfg.out + file, *current_frame);
+    write_png(g_cfg.out + file, *current_frame);
     sat_note("picture saved: %s%s", g_cfg.out.c_str(), file);
 }
 

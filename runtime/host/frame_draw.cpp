@@ -14,14 +14,17 @@
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/devices/bios.h"
+#include "runtime/host/board.h"
 #include "runtime/host/events.h"
 #include "runtime/host/kit.h"
+#include "runtime/host/menu.h"
 #include "runtime/host/notices.h"
+#include "runtime/host/pads.h"
 #include "runtime/host/present.h"
 #include "runtime/host/settings_host.h"
 #include "runtime/host/touch.h"
 #include "runtime/host/window.h"
-#include "runtime/host/window_neighbours.h"
+#include "runtime/tools/player_state.h"
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/frame.h"
 
@@ -214,7 +217,7 @@ void draw_boss_screen(float d) {
 }
 
 void draw_slot_hint(float d) {
-    std::string text = "Slot " + std::to_string(host_pending::current_slot()) +
+    std::string text = "Slot " + std::to_string(current_slot()) +
                        (slot_occupied ? "  \u2022  Occupied" : "  \u2022  Empty");
     float w = ui_text_width(15 * d, text, true) + 24 * d;
     float y = float(output_h) - 38 * d;
@@ -306,22 +309,23 @@ void draw() {
     if (!(d > 0)) d = 1;
     if (game_texture) draw_picture(r);
     bool resuming = g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume;
+    board_frame(resuming);
     if (resuming) {
         draw_resume_box(d);
     } else if (!menu_shown) {
         online_card_draw(output_w, d);
     }
     if (menu_shown) {
-        host_pending::draw_menu();
+        draw_menu();
     } else {
         bool pad = touch_shown(), button = menu_button_shown();
         if (pad || button) {
             TouchLayout layout = pad_layout();
             bool japanese = host_settings().get("touch", "style") == "japanese";
-            if (pad) draw_touch_pad(layout, host_pending::touch_down(), japanese);
+            if (pad) draw_touch_pad(layout, touch_word, japanese);
             if (button) draw_menu_button(layout);
         }
-        if (host_pending::practise_phase() == 3) draw_boss_screen(d);
+        if (practise::phase == 3) draw_boss_screen(d);
         if (u64(host_steady_ns()) < slot_hud_until) draw_slot_hint(d);
     }
     draw_notice(d);

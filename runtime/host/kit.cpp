@@ -103,9 +103,7 @@ const Atlas& atlas(float size, bool bold) {
     return *entry;
 }
 
-// Stand-in for the online session's status card until online play is built:
-// no session, nothing to show.
-namespace pending {
+// The online session's status card; online play is not built, so there is no session and no card.
 struct Card {
     std::string text;
     bool takes_start = false;
@@ -114,7 +112,6 @@ Card online_card() {
     return {};
 }
 void online_again() {}
-} // namespace pending
 
 } // namespace
 
@@ -227,7 +224,7 @@ void ui_text(float x, float y, float size, const std::string& text, SDL_FColor c
 }
 
 void online_card_draw(int window_width, float scale) {
-    pending::Card card = pending::online_card();
+    Card card = online_card();
     if (card.text.empty()) return;
     float size = 16 * scale;
     float w = ui_text_width(size, card.text, true) + 2 * 18 * scale;
@@ -240,7 +237,7 @@ void online_card_draw(int window_width, float scale) {
 
 bool online_card_takes_start(u16 buttons) {
     if (!(buttons & 0x0800)) return false;
-    if (!pending::online_card().takes_start) return false;
-    pending::online_again();
+    if (!online_card().takes_start) return false;
+    online_again();
     return true;
 }

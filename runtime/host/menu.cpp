@@ -17,7 +17,6 @@
 #include "runtime/host/controls.h"
 #include "runtime/host/events.h"
 #include "runtime/host/game_options.h"
-#include "runtime/host/menu_neighbours.h"
 #include "runtime/host/notices.h"
 #include "runtime/host/pads.h"
 #include "runtime/host/present.h"
@@ -25,8 +24,8 @@
 #include "runtime/host/settings_host.h"
 #include "runtime/host/settings_keys.h"
 #include "runtime/host/window.h"
-#include "runtime/host/window_neighbours.h"
 #include "runtime/tools/replay/replay.h"
+#include "runtime/tools/state_stop.h"
 #include "runtime/video/frame.h"
 #include "runtime/video/roster.h"
 
@@ -59,7 +58,7 @@ void save_or_notify(const char* title) {
 const char* flag_text(bool on) { return on ? "true" : "false"; }
 
 bool fast_forwarding() {
-    return host_pending::quick_boot() || (g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume);
+    return enhanced::quick_boot || (g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume);
 }
 
 bool replay_locked(const char* title, const char* text) {
@@ -173,7 +172,7 @@ void set_picture_scale(int j) {
 void set_tv_filter(int j) {
     host_display().crt_mode = j;
     crt_current = false;
-    menu_pending::drop_tv_filter();
+    drop_tv_filter();
     if (j == 0) game_texture_filled = false;  // the plain picture is uploaded again from current_frame
     host_settings().set("display", "crt_filter", crt_values[j]);
     save_or_notify("Could not save TV filter");
@@ -521,7 +520,7 @@ void menu_close() {
     section_page = false;
     display_page = false;
     // The button that closed the menu must not reach the game.
-    std::fill(std::begin(release_mask), std::end(release_mask), u16(0xFFFF));
+    suppress_held_buttons();
 }
 
 void menu_quit(bool save_files) {
@@ -533,7 +532,7 @@ void menu_quit(bool save_files) {
     }
     menu_close();
     quitting = true;
-    menu_pending::state_stop(save_files ? "Save files was chosen in the menu" : "Quit was chosen in the menu");
+    state_stop(save_files ? "Save files was chosen in the menu" : "Quit was chosen in the menu");
 }
 
 void menu_activate(MenuId id) {

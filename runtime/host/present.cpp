@@ -6,14 +6,18 @@
 #include <chrono>
 
 #include "runtime/core/config.h"
+#include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
 #include "runtime/core/tasks.h"
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/host/audio.h"
+#include "runtime/host/events.h"
 #include "runtime/host/frame_draw.h"
+#include "runtime/host/pads.h"
+#include "runtime/host/rank.h"
 #include "runtime/host/window.h"
-#include "runtime/host/window_neighbours.h"
+#include "runtime/tools/player_state.h"
 #include "runtime/video/frame.h"
 #include "runtime/video/video.h"
 
@@ -40,8 +44,8 @@ bool g_pacing = false;
 double g_display_owed = 0;
 
 bool fast_forward() {
-    return host_pending::quick_boot() || (g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume) ||
-           host_pending::practise_phase() == 3;
+    return enhanced::quick_boot || (g_cfg.resume != 0 && sat_vblanks() < g_cfg.resume) ||
+           practise::phase == 3;
 }
 
 bool window_unseen() {
@@ -50,8 +54,8 @@ bool window_unseen() {
 }
 
 void events_and_menu() {
-    host_pending::handle_events();
-    if (menu_shown) host_pending::menu_loop();
+    events();
+    if (menu_shown) menu_loop();
 }
 
 // A display slower than the field rate shows only the fields it has refreshes for.
@@ -101,7 +105,7 @@ void present_body(void* arg) {
 
 void latch_body(void*) {
     events_and_menu();
-    host_pending::read_pads();
+    read_pads();
 }
 
 } // namespace
@@ -163,7 +167,7 @@ namespace player_state {
 void host_restored() {
     g_anchor = g_clock.now() - i64(sat_now());
     host_audio_clear();
-    host_pending::rank_reset();
-    host_pending::suppress_held_buttons();
+    rank_reset();
+    suppress_held_buttons();
 }
 } // namespace player_state

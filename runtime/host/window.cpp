@@ -7,16 +7,20 @@
 #include <string>
 
 #include "runtime/core/config.h"
+#include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
 #include "runtime/core/watchdog.h"
 #include "runtime/devices/smpc_script.h"
 #include "runtime/front/edition.h"
+#include "runtime/host/game_options.h"
 #include "runtime/host/kit.h"
 #include "runtime/host/notices.h"
+#include "runtime/host/pads.h"
 #include "runtime/host/present.h"
 #include "runtime/host/settings_host.h"
-#include "runtime/host/window_neighbours.h"
+#include "runtime/host/virtual_pads.h"
+#include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/video.h"
 
@@ -26,7 +30,6 @@ bool touch_seen = false;
 
 namespace {
 
-constexpr int kPlayers = 12;
 constexpr int kVsyncSdl[3] = {0, 1, -1};
 
 SDL_Window* g_window = nullptr;
@@ -111,8 +114,8 @@ bool background_watch(void*, SDL_Event* event) {
 void plug_virtual_pads() {
     const SaturnConfig& c = g_cfg;
     std::vector<PadStep> script = smpc_parse_script(c.virtual_input);
-    std::vector<host_pending::PlugStep> plugs;
-    if (!host_pending::parse_unplugs(c.virtual_unplug, plugs))
+    std::vector<PlugStep> plugs;
+    if (!parse_unplugs(c.virtual_unplug, plugs))
         sat_fatal("--virtual-unplug %s: not PAD:FROM-TO,... with pads 1 to %d and no pad out twice at once",
                   c.virtual_unplug.c_str(), kPlayers);
     if (c.virtual_pads != "sdl" && c.virtual_pads != "uinput")
@@ -121,12 +124,13 @@ void plug_virtual_pads() {
     int highest = -1;
     for (const PadStep& step : script)
         highest = std::max(highest, int(step.pad));
-    for (const host_pending::PlugStep& step : plugs)
+    for (const PlugStep& step : plugs)
         highest = std::max(highest, int(step.pad));
     int count = highest + 1;
     if (count > kPlayers) sat_fatal("--virtual-input: %d pads, more than the %d players", count, kPlayers);
+    virtual_pads_setup(script, plugs, count);
     for (int n = 0; n < count; n++)
-        host_pending::virtual_plug(n);
+        virtual_plug(n);
 }
 
 } // namespace
@@ -189,7 +193,7 @@ bool host_window(const SaturnConfig& config) {
     }
     std::string rank = settings.get("display", "rank_hud");
     g_display.rank_hud = rank == "number" ? 1 : rank == "graph" ? 2 : rank == "both" ? 3 : 0;
-    host_pending::load_game_language(settings);
+    load_game_language(settings);
     return true;
 }
 
@@ -197,7 +201,7 @@ bool host_open() {
     const SaturnConfig& c = g_cfg;
     if (c.headless) {
         Settings settings = settings_for_headless(c.settings);
-        host_pending::load_game_language(settings);
+        load_game_language(settings);
         set_sprites(settings);
         return true;
     }
@@ -214,7 +218,7 @@ bool host_open() {
 bool host_wants_frame() {
     if (!g_window) return false;
     u64 n = sat_vblanks();
-    if (host_pending::quick_boot() || host_pending::practise_phase() == 3) return n % 120 == 0;
+    if (enhanced::quick_boot || practise::phase == 3) return n % 120 == 0;
     if (g_cfg.resume != 0 && n < g_cfg.resume) return n % 30 == 0;
     return true;
 }

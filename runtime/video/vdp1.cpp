@@ -323,9 +323,9 @@ u32 vdp1_reg_read(u32 offset, int size) {
 
 void vdp1_reg_write(u32 offset, u32 value, int size) {
     offset &= 0x1F;
-    if (size == 1) sat_fatal("byte write to VDP1 register %02X", offset);
-    if (size == 2) {
+    if (size != 4) {
         trace_reg(offset, value);
+        if (size == 1) sat_fatal("byte write to VDP1 register %02X", offset);
         if (offset < 0x10) store(int(offset >> 1), u16(value));
         return;
     }

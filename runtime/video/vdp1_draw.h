@@ -121,7 +121,7 @@ struct LinePlan {
     // Quadrilaterals whose rows are plain texel copies between two upright
     // edges that lie inside (ordinary sprites on screen): the row's first
     // dot, length and direction, and the row function.
-    bool upright;
+    bool upright, twin_edges;
     i32 upright_x, upright_n, upright_step;
     i32 (*upright_row)(const LinePlan& plan, u32 y, i32 row, i32 first_column, i32 last_column);
     void build(const Cmd& cmd);

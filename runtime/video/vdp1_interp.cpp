@@ -34,6 +34,7 @@ struct RecFrame {
 };
 
 RecFrame rec_current, rec_previous, rec_older;
+constexpr size_t kMaxRecordedDraws = 256;
 u64 interp_fields;
 float interp_fraction;
 
@@ -326,7 +327,11 @@ void draw_interpolated() {
 
 }  // namespace
 
-void interp_draw_started() { rec_current.draws.push_back(RecDraw{g_vdp1.coords, {}}); }
+void interp_draw_started() {
+    // Lists drawn again and again without a framebuffer change would pile up.
+    if (rec_current.draws.size() >= kMaxRecordedDraws) rec_current.draws.clear();
+    rec_current.draws.push_back(RecDraw{g_vdp1.coords, {}});
+}
 
 void interp_command(u32 address, const u8* bytes) {
     if (rec_current.draws.empty()) return;

@@ -201,10 +201,11 @@ struct Dots {
     template <int Pen, bool Gouraud>
     [[gnu::always_inline]] void plot_inside(u32 x, u32 y, i32 shade) {
         cost_sum += p.cost;
-        if (!opaque || (p.mesh && ((x + y) & 1))) return;
         if constexpr (Pen == kPenAny) {
-            write(x, y, shade);
+            if (opaque && !(p.mesh && ((x + y) & 1))) write(x, y, shade);
         } else {
+            // The pens of their own have no mesh; untextured dots are all opaque.
+            if (!Flat && !opaque) return;
             u16& cell = p.target[y * 512 + x];
             u32 col = colour;
             if constexpr (Gouraud) {
@@ -355,14 +356,20 @@ i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 di
 
 // One row of an upright quadrilateral at framebuffer line y; returns what
 // exact_row returns.
-template <int F>
+template <int F, bool Ecd, bool Spd>
 i32 upright_row(const LinePlan& p, u32 y, i32 row, i32 first_column, i32 last_column) {
     const Tex t(p);
     u32 colour = t.colr;
     bool opaque = true;
     int ends = texel<F>(t, first_column, row, colour, opaque) ? 1 : 0;
-    return exact_row<F>(t, p.target + y * 512, p.upright_x, p.upright_step, p.upright_n, first_column,
-                        last_column < first_column ? -1 : 1, row, ends, colour, opaque);
+    return exact_row<F, Ecd, Spd>(t, p.target + y * 512, p.upright_x, p.upright_step, p.upright_n, first_column,
+                                  last_column < first_column ? -1 : 1, row, ends, colour, opaque);
+}
+
+template <int F>
+auto upright_for(bool ecd, bool spd) {
+    return ecd ? (spd ? &upright_row<F, true, true> : &upright_row<F, true, false>)
+               : (spd ? &upright_row<F, false, true> : &upright_row<F, false, false>);
 }
 
 // A row from a to b that lies wholly inside the window, visible and inside the
@@ -657,7 +664,7 @@ void LinePlan::build(const Cmd& c) {
     x_bound = eight_bit ? 1024 : 512;
     y_bound = hi ? 512 : 256;
     cost = c.msb_on || (c.calc & 1) ? 6 : 1;
-    bool plain_target = !msb && !hi && !eight_bit;
+    bool plain_target = !msb && !hi && !eight_bit && !mesh;
     pen = plain_target && (calc & 3) == 0 ? kPenReplace : plain_target && (calc & 3) == 3 ? kPenHalf : kPenAny;
     columns_for = 0;
     switch (fetch) {
@@ -765,7 +772,15 @@ void QuadRows::plan_rows() {
     p.upright_x = x0;
     p.upright_n = hi - lo + 1;
     p.upright_step = x1 < x0 ? -1 : 1;
-    p.upright_row = p.fetch == kBank4 ? &upright_row<kBank4> : p.fetch == kLut4 ? &upright_row<kLut4> : &upright_row<kByte>;
+    p.upright_row = p.fetch == kBank4 ? upright_for<kBank4>(p.ecd, p.spd)
+                    : p.fetch == kLut4 ? upright_for<kLut4>(p.ecd, p.spd)
+                                       : upright_for<kByte>(p.ecd, p.spd);
+    // Edges that start on one line with one slope (normal and scaled sprites)
+    // step alike: the right one can follow the left.
+    p.twin_edges = left.y == right.y && left.step_y == right.step_y && left.main_err == right.main_err &&
+                   left.main_inc == right.main_inc && left.main_dec == right.main_dec &&
+                   left.main_limit == right.main_limit && left.y_err == right.y_err && left.y_inc == right.y_inc &&
+                   left.y_dec == right.y_dec && left.y_limit == right.y_limit;
 }
 
 void QuadRows::draw_row() {
@@ -790,7 +805,12 @@ void QuadRows::draw_row() {
             v.pixel_work += u64(done < 0 ? -done : p.upright_n);
             charge(u64(done < 0 ? -done - 1 : p.upright_n) * p.cost);
             edge_step(left);
-            edge_step(right);
+            if (p.twin_edges) {
+                // Upright edges never step in x: only these three move.
+                right.y = left.y, right.main_err = left.main_err, right.y_err = left.y_err;
+            } else {
+                edge_step(right);
+            }
             rows = v.pixel_work >= kMaxPixelWork ? 0 : rows - 1;
             return;
         }

@@ -419,10 +419,22 @@ void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32* __restrict 
             const u32 special = u32(g.cell_special_priority) << 25 | u32(g.cell_special_cc) << 26;
             const u32 flip = u32(g.flip);
             u32 at = X;
-            for (int j = 0; j < n; j++, at += step) {
-                u32 v =
-                    look.packed(palette_code(colours, base, (((at >> 8) & 7) ^ flip) + row), bank, special);
-                out[x + j] = cut && cut[x + j] ? 0 : v;
+            if (colours <= 1) {
+                // The row's 8 codes in one word, first dot in the high bits.
+                const u32 bits = colours == 0 ? 4 : 8;
+                const u32 at_row = base + row * bits / 8;
+                const u64 codes = colours == 0 ? u64(vram32(at_row)) << 32 : u64(vram32(at_row)) << 32 | vram32(at_row + 4);
+                const u32 code_mask = (1u << bits) - 1;
+                for (int j = 0; j < n; j++, at += step) {
+                    u32 cx = ((at >> 8) & 7) ^ flip;
+                    u32 v = look.packed(u32(codes >> (64 - bits * (cx + 1))) & code_mask, bank, special);
+                    out[x + j] = cut && cut[x + j] ? 0 : v;
+                }
+            } else {
+                for (int j = 0; j < n; j++, at += step) {
+                    u32 v = look.packed(palette_code(colours, base, (((at >> 8) & 7) ^ flip) + row), bank, special);
+                    out[x + j] = cut && cut[x + j] ? 0 : v;
+                }
             }
         }
         x += n;

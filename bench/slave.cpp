@@ -1,0 +1,35 @@
+// One master/slave hand-over pair: the master kicks the slave, which runs
+// until it reads its FTCSR without the capture flag and gives the turn back.
+#include <benchmark/benchmark.h>
+
+#include "runtime/core/frame.h"
+#include "runtime/core/slave.h"
+
+namespace p_bslave {
+SH2Module module{"BSLAVE", 0x06004000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
+ModuleRegistration registration{module, 9000, ModuleFamily::Test};
+void f_06004010(SH2Context& ctx);
+Routine r_06004010{module, 0x06004010, f_06004010, 4};
+// The slave's wait loop: read FTCSR, clear the capture flag when it is set.
+void f_06004010(SH2Context& ctx) {
+    enter(ctx, r_06004010);
+    for (;;) {
+        u32 ftcsr = rt::ld8(0xFFFFFE11);
+        if (ftcsr & 0x80) sh2_io_write(0xFFFFFE11, ftcsr & 0x7F, 1);
+    }
+}
+}  // namespace p_bslave
+
+namespace {
+void BM_master_slave_hand_over(benchmark::State& state) {
+    sh2_registry_init();
+    sh2_activate(&p_bslave::module);
+    st32(0x06000250, 0x06004010);
+    g_cpu = &g_master;
+    slave_on();
+    for (auto _ : state) slave_kick();
+    // Each kick is two hand-overs: to the slave and back.
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_master_slave_hand_over);
+}  // namespace
