@@ -313,6 +313,17 @@ int saturn_main(const SaturnConfig& config) {
         g_cfg.realtime ? 256 : i32(std::min<u64>(256, (video_next_blanking_line(sat_now()) - sat_now() + 399) / 400));
     g_cpu = &g_master;
 
+    VideoOptions video;
+    video.out = g_cfg.out;
+    video.dump = g_cfg.dump;
+    video.shot = g_cfg.shot;
+    video.interp = g_cfg.interp;
+    video.headless = g_cfg.headless;
+    video.agent = g_cfg.agent;
+    video.state_out = g_cfg.state_out;
+    video.rewind = g_cfg.rewind;
+    video.sync = g_cfg.sync;
+    video_set_options(video);  // the host's start adds the sprite options from its settings
     video_init();
     host_pads_start();
     sound_init();

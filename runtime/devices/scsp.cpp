@@ -184,8 +184,9 @@ void write16(u32 o, u16 value, u16 mask) {
     }
     Dsp& d = C.dsp;
     if (o >= 0x700 && o < 0x780) {
-        u16& e = d.coef[(o - 0x700) >> 1];
-        e = merge(e);
+        u32 i = (o - 0x700) >> 1;
+        d.coef[i] = merge(d.coef[i]);
+        dsp_coef(int(i));
         return;
     }
     if (o >= 0x780 && o < 0x7C0) {
@@ -242,6 +243,7 @@ void scsp_reset() {
     C.noise = 1;
     C.ring_length = 0x2000;
     for (int i = 0; i < 128; i++) dsp_decode(i);
+    dsp_length();
 }
 
 u32 scsp_read(u32 offset, int size) {

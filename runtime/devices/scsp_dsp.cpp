@@ -55,21 +55,26 @@ void dsp_decode(int i) {
     const bool mrd = w[2] >> 13 & 1;
     const bool nofl = w[3] >> 8 & 1;
     s.read_state = mrd ? (nofl ? 2 : 1) : 0;
-    u32 f = bit(w[1], 15, S::kXsel) | bit(w[2], 0, S::kBacc) | bit(w[2], 3, S::kYrl) | bit(w[0], 7, S::kTwt) |
+    u32 f = bit(w[1], 15, S::kXsel) | bit(w[2], 3, S::kYrl) | bit(w[0], 7, S::kTwt) |
             bit(w[2], 6, S::kFrcl) | bit(w[2], 12, S::kEwt) | bit(w[1], 5, S::kIwt) | bit(w[2], 15, S::kTable) |
             bit(w[2], 14, S::kMwt) | bit(w[2], 7, S::kAdrl) | (nofl ? S::kNofl : 0) |
             (s.shift == 3 ? S::kShift3 : 0);
     if (s.ira < 50) f |= S::kLoadInp;
-    // ZERO overrides NEGB.
-    if (w[2] >> 1 & 1)
-        f |= S::kZero;
-    else if (w[2] >> 2 & 1)
-        f |= S::kNegb;
+    const i32 sign = w[2] >> 2 & 1 ? -1 : 1;
+    const bool zero = w[2] >> 1 & 1, bsel = w[2] & 1;
+    s.b_acc = !zero && bsel ? sign : 0;
+    s.b_temp = !zero && !bsel ? sign : 0;
+    s.y_coef = i16(C.dsp.coef[s.coef]) >> 3;
     if (f & (S::kTwt | S::kFrcl | S::kEwt | S::kMwt | S::kAdrl)) f |= S::kNeedsSv;
     if (f & (S::kTwt | S::kFrcl | S::kEwt | S::kIwt)) f |= S::kStores;
     if (f & (S::kMwt | S::kAdrl)) f |= S::kLate;
     if (mrd || (f & S::kMwt)) f |= S::kMemory;
     s.flags = f;
+}
+
+void dsp_coef(int index) {
+    for (DspStep& s : C.step)
+        if (s.coef == index) s.y_coef = i16(C.dsp.coef[index]) >> 3;
 }
 
 void dsp_length() {
@@ -82,6 +87,8 @@ void dsp_length() {
         }
     }
     C.dsp.length = n;
+    for (DspStep& s : C.step) s.flags &= ~DspStep::kLast;
+    C.step[std::min(n, 127)].flags |= DspStep::kLast;
 }
 
 namespace {
@@ -117,19 +124,16 @@ void dsp_run() {
     // A program repeats every pass, so the branches on its flags predict well.
     const S* s = C.step;
     const S* const last = s + std::min(d.length, 127);
-    bool addressed = false;  // whether the last step run computed its address
     for (; s <= last; s++) {
         const u32 f = s->flags;
         if (f & S::kLoadInp) inp = in[s->ira];
         const i32 t = sext(i32(temp[(s->tra + rc) & 127]), 24);
-        i32 b = f & S::kBacc ? acc : t;
-        if (f & S::kNegb) b = -b;
-        if (f & S::kZero) b = 0;
+        const i32 b = acc * s->b_acc + t * s->b_temp;
         const i32 x = f & S::kXsel ? inp : t;
         i32 y;
         switch (s->ysel) {
         case 0: y = sext(frc, 13); break;
-        case 1: y = i16(d.coef[s->coef]) >> 3; break;
+        case 1: y = s->y_coef; break;
         case 2: y = yr >> 11; break;
         default: y = (yr >> 4) & 0xFFF; break;
         }
@@ -162,8 +166,11 @@ void dsp_run() {
         }
 
         // The address only matters to a pending access and to the pass's last step.
-        addressed = (f & S::kMemory) || write_pending;
-        if (addressed) ma = step_address(*s, adr, rc, ring_mask, base);
+        if ((f & (S::kMemory | S::kLast)) || write_pending) {
+            u32 a = (u32(d.madrs[s->masa]) + s->nxadr + u32(sext(adr, 12) & s->adreb)) & 0xFFFF;
+            if (!(f & S::kTable)) a = (a + u32(rc)) & ring_mask;
+            ma = (a + base) & 0x7FFFF;
+        }
         read_state = s->read_state;
         if (f & S::kLate) {
             if (f & S::kMwt) {
@@ -173,8 +180,6 @@ void dsp_run() {
             if (f & S::kAdrl) adr = f & S::kShift3 ? (sv >> 12) & 0xFFF : (inp >> 16) & 0xFFF;
         }
     }
-    // The last step's address uses adr as it was before that step's ADRL.
-    if (!addressed) ma = step_address(*last, last_adr, rc, ring_mask, base);
     d.acc = acc;
     d.frc = frc;
     d.yr = yr;

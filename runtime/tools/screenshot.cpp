@@ -7,14 +7,10 @@
 #include "runtime/core/types.h"
 #include "runtime/video/frame.h"
 
-// Static, so that a program with its own copy of the writer links beside the runtime.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
+// Static, so that a test program with its own copy of the writer still links with the runtime.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 void write_png(const std::string& path, const Frame& frame) {
     size_t count = size_t(frame.width > 0 ? frame.width : 0) * size_t(frame.height > 0 ? frame.height : 0);

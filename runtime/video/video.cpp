@@ -27,6 +27,9 @@
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/sound.h"
+#include "runtime/host/present.h"
+#include "runtime/host/rank.h"
+#include "runtime/host/window.h"
 #include "runtime/video/vdp1.h"
 #include "runtime/video/vdp2.h"
 
@@ -41,13 +44,8 @@ namespace {
 // call sites below name the real service, so wiring one up is replacing
 // "pending::" at its call.
 namespace pending {
-bool host_open() { return true; }
-bool host_wants_frame() { return false; }
-void host_present(const Frame&) {}
-void host_pace(u64) {}
 bool movie_on() { return false; }
 void movie_frame(const Frame&) {}
-void ostrel_rank_field(const Frame&) {}
 void write_png(const std::string&, const Frame&) {}
 void achievements_frame() {}
 bool online_sync_again() { return false; }
@@ -138,7 +136,7 @@ void vblank_in() {
     if (again) {
         present = false;
         compose = shot || o.agent_latch_video;
-    } else if (pending::host_wants_frame()) {
+    } else if (host_wants_frame()) {
         compose = present = true;
     } else if (shot || pending::movie_on()) {
         compose = true;
@@ -160,13 +158,13 @@ void vblank_in() {
     if (shot) pending::write_png(o.out + "/shot-" + n + ".png", latched_frame);
     if (present) {
         pending::movie_frame(latched_frame);
-        pending::ostrel_rank_field(latched_frame);
-        pending::host_present(latched_frame);
+        ostrel_rank_field(latched_frame);
+        host_present(latched_frame);
     }
     scu_raise(0);
     scu_frame_event(0);
-    pending::online_sync_vblank([] { pending::host_present(latched_frame); });
-    if (!again) pending::host_pace(epoch + line_offset(line));
+    pending::online_sync_vblank([] { host_present(latched_frame); });
+    if (!again) host_pace(epoch + line_offset(line));
 }
 
 // Composes the lines already scanned before a write changes what they show.
@@ -229,7 +227,7 @@ void video_init() {
     std::memset(g_vdp2_cram, 0, sizeof g_vdp2_cram);
     std::memset(g_vdp2_regs, 0, sizeof g_vdp2_regs);
     vdp1_init();
-    if (!pending::host_open()) {
+    if (!host_open()) {
         std::fprintf(stderr, "saturn: no window could be opened; --headless runs without one\n");
         std::exit(3);
     }

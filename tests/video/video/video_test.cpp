@@ -3,6 +3,8 @@
 // save-state part "video".
 #include <gtest/gtest.h>
 
+#include "runtime/core/config.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -28,10 +30,13 @@ class Video : public ::testing::Test {
         g_cpu = &g_master;
         g_master.poll_budget = -1;  // the master's bus time is g_now
         g_now = 0;
+        g_cfg.headless = true;  // no window, and no settings file
+        g_cfg.settings = "-";
         VideoOptions o;
         o.early_sprites = false;
         video_set_options(o);
         video_init();
+        video_set_options(o);  // the host's start takes the sprite options from its settings
         scu_write(0x98, 0, 4);  // timers off
         scu_write(0xA4, 0, 4);
     }
