@@ -217,8 +217,8 @@ void draw_boss_screen(float d) {
 }
 
 void draw_slot_hint(float d) {
-    std::string text = "Slot " + std::to_string(current_slot()) +
-                       (slot_occupied ? "  \u2022  Occupied" : "  \u2022  Empty");
+    std::string text =
+        "Slot " + std::to_string(current_slot()) + (slot_occupied ? "  \u2022  Occupied" : "  \u2022  Empty");
     float w = ui_text_width(15 * d, text, true) + 24 * d;
     float y = float(output_h) - 38 * d;
     ui_fill_rounded({8 * d, y, w, 30 * d}, 6 * d, {0.09f, 0.10f, 0.13f, 0.90f});

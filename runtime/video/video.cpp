@@ -30,6 +30,7 @@
 #include "runtime/host/present.h"
 #include "runtime/host/rank.h"
 #include "runtime/host/window.h"
+#include "runtime/tools/screenshot.h"
 #include "runtime/video/vdp1.h"
 #include "runtime/video/vdp2.h"
 
@@ -39,14 +40,12 @@ u8 g_vdp2_regs[0x200];
 
 namespace {
 
-// Services of neighbours that are not wired up yet. Each stands in with what
-// it does in a run without it (no window, no recording, no online game); the
-// call sites below name the real service, so wiring one up is replacing
-// "pending::" at its call.
+// Movie recording, achievements and online play are not part of this build;
+// each stands in with what a run without them does (no recording, nothing to
+// evaluate, no online game).
 namespace pending {
 bool movie_on() { return false; }
 void movie_frame(const Frame&) {}
-void write_png(const std::string&, const Frame&) {}
 void achievements_frame() {}
 bool online_sync_again() { return false; }
 void online_sync_vblank(const std::function<void()>&) {}
@@ -155,7 +154,7 @@ void vblank_in() {
     } else if (compose) {
         vdp2_compose(latched_frame);
     }
-    if (shot) pending::write_png(o.out + "/shot-" + n + ".png", latched_frame);
+    if (shot) write_png(o.out + "/shot-" + n + ".png", latched_frame);
     if (present) {
         pending::movie_frame(latched_frame);
         ostrel_rank_field(latched_frame);
