@@ -292,12 +292,12 @@ void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
     C.mix[0] = C.mix[1] = 0;
     slots_run();
 
+    // The effect outputs, then the CD audio, at the levels and pans of slots 0-17.
     for (int j = 0; j < 18; j++) {
-        u16 w = C.slot[j].regs[11];
-        u32 level = w >> 5 & 7;
-        if (!level) continue;
+        const Slot& s = C.slot[j];
         i32 x = j < 16 ? i16(C.dsp.efreg[j]) : i16(C.dsp.exts[j - 16]);
-        pan_add(x, level, w & 31);
+        C.mix[0] += i32((i64(x) * s.efx_left) >> 14);
+        C.mix[1] += i32((i64(x) * s.efx_right) >> 14);
     }
 
     u32 mvol = C.common[0] & 15;

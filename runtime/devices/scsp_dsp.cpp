@@ -138,9 +138,12 @@ void dsp_run() {
         default: y = (yr >> 4) & 0xFFF; break;
         }
         if (f & S::kYrl) yr = inp;
-        const i32 sv = f & S::kNeedsSv ? shifted(acc, s->shift) : 0;
+        const i32 prev = acc;  // sv comes from acc before this step
         acc = sext(i32(((i64(y) * x) >> 12) + b), 26);
+        // Most steps only compute: one test skips stores, memory and address.
+        if (!((f & S::kSlow) | read_state | write_pending)) continue;
 
+        const i32 sv = f & S::kNeedsSv ? shifted(prev, s->shift) : 0;
         if (f & S::kStores) {
             if (f & S::kTwt) temp[(s->twa + rc) & 127] = u32(sv);
             if (f & S::kFrcl) frc = f & S::kShift3 ? sv & 0xFFF : (sv >> 11) & 0x1FFF;

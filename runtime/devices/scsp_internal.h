@@ -6,6 +6,14 @@
 
 namespace scsp {
 
+// When and how far the envelope steps at one effective rate, from the sample
+// count c: it steps when (c & mask) == match and, if mask3 is not 0, c & mask3
+// is not 0; the step's h is h, plus 1 when c & hbit.
+struct EnvRate {
+    u32 mask, match, mask3, hbit;
+    i32 h;
+};
+
 struct Slot {
     u16 regs[16];  // words 0-11 exist; 12-15 stay 0
     bool sounding;
@@ -19,6 +27,7 @@ struct Slot {
     u8 lfo_pos;
     u16 lfo_div;
     // Decoded from the registers on every write (not saved).
+    EnvRate env[4];  // by envelope state, from the effective rates
     u32 sa;
     i32 lsa, lea;
     i32 wave_mask;    // the short-wave mask, all ones when off
@@ -28,6 +37,11 @@ struct Slot {
     i32 fns;          // 1024 + FNS
     i32 tl4;          // TL x 4
     i32 mix_left, mix_right;  // direct-mix factors, x >> 14
+    i32 efx_left, efx_right;  // the same for the effect mix (EFSDL, EFPAN)
+    // The LFOs' effects at one LFO position, kept until it moves or a register
+    // changes (-1: none); noise LFOs are not kept.
+    i32 pitch_pos, pitch_inc;  // position increment
+    i32 amp_pos, amp_add;      // attenuation added
     u16 lfo_reload;
     u8 ssctl, lpctl, pcm8, noise_src;
     u8 mdl, mdxsl, mdysl;
@@ -57,6 +71,8 @@ struct DspStep {
     static constexpr u32 kNofl = 1 << 17;
     static constexpr u32 kShift3 = 1 << 18;
     static constexpr u32 kLast = 1 << 19;  // the pass's last step, set by dsp_length
+    // Anything beyond the arithmetic: stores, memory access, address, MWT, ADRL.
+    static constexpr u32 kSlow = kStores | kMemory | kLast | kLate;
     u32 flags;
     u8 tra, twa, ira, iwa, ewa, ysel, shift, coef;
     u8 masa, nxadr, read_state;  // what MRD leaves pending
@@ -117,16 +133,6 @@ void slot_rates(Slot& s);
 void slot_decode(Slot& s);  // after any change to the slot's registers
 void slots_run();  // all 32 slots, one sample; then the key-on request is cleared
 void slot_reset(Slot& s);
-
-// Adds x to the direct mix at a level (1-7) and pan (5 bits).
-inline void pan_add(i32 x, u32 level, u32 pan) {
-    i32 t = (0x80 << level) >> ((pan >> 1) & 7);
-    if (pan & 1) t -= t >> 2;
-    if ((pan & 15) == 15) t = 0;
-    u32 b = pan >> 4 & 1;
-    g_chip.mix[b] += i32((i64(t) * x) >> 14);
-    g_chip.mix[b ^ 1] += i32((i64(x) << (level + 7)) >> 14);
-}
 
 // DSP (scsp_dsp.cpp).
 void dsp_run();  // one pass; MIXS cleared afterwards

@@ -2,6 +2,7 @@
 // interpolation and modulation, the two LFOs, noise, level and the outputs
 // (direct mix, the DSP's MIXS inputs and the sound stack).
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/core/log.h"
 #include "runtime/devices/scsp_internal.h"
@@ -29,34 +30,37 @@ void pan_factors(u32 level, u32 pan, i32& left, i32& right) {
     right = pan & 16 ? t : full;
 }
 
-inline i32 rate_of(const Slot& s) {
-    switch (s.env_state) {
-    case 0: return s.ar;
-    case 1: return s.d1r;
-    case 2: return s.d2r;
-    default: return s.rr;
+EnvRate env_rate(i32 r, bool attack) {
+    EnvRate e{0, 1, 0, 0, 0};  // never steps
+    if (!r || (attack && r > 31)) return e;
+    const u32 sh = u32(std::max(24 - r, 0) >> 1);
+    if (r <= 23) {
+        e.mask = (2u << sh) - 1;
+        if (r & 1) {
+            e.match = 0;
+            e.mask3 = 3u << (sh + 1);  // three steps in every four periods
+        } else {
+            e.match = 1u << sh;
+        }
+    } else {
+        e.mask = 1;
+        e.match = 0;
     }
+    const i32 q = r < 24 ? 24 : std::min(r, 30);
+    e.h = (32 - q) >> 1;
+    e.hbit = q & 1 ? 1u << (sh + 1) : 0;
+    return e;
 }
 
 inline void envelope(Slot& s, u32 c) {
     i32 d0 = 0x3FF - (s.level >> 16 & 0x3FF);
-    i32 r = rate_of(s);
-    if (r) {
-        i32 sh = std::max(24 - r, 0) >> 1;
-        bool step;
-        if (r <= 23 && (r & 1))
-            step = (c & ((2u << sh) - 1)) == 0 && (c & (3u << (sh + 1))) != 0;
-        else if (r <= 22)
-            step = (c & ((2u << sh) - 1)) == (1u << sh);
-        else
-            step = !(c & 1) && !(s.env_state == 0 && r > 31);
-        if (step) {
-            i32 q = r < 24 ? 24 : std::min(r, 30);
-            i32 h = ((32 - q) >> 1) + ((q & 1) && (c >> (sh + 1) & 1) ? 1 : 0);
-            i32 d = s.env_state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
-            d = std::clamp(d, 0, 0x3FF);
-            s.level = (0x3FF - d) << 16;
-        }
+    // Saved states may hold any number; all above 2 act as release.
+    const EnvRate& e = s.env[std::min(u32(s.env_state), 3u)];
+    if ((c & e.mask) == e.match && (!e.mask3 || (c & e.mask3))) {
+        i32 h = e.h + (c & e.hbit ? 1 : 0);
+        i32 d = s.env_state == 0 ? d0 - (d0 >> h) - 1 : d0 + (16 >> h);
+        d = std::clamp(d, 0, 0x3FF);
+        s.level = (0x3FF - d) << 16;
     }
     if (s.env_state == 0) {
         if (s.lpslnk ? s.loop_passed : d0 == 0) s.env_state = 1;
@@ -86,7 +90,9 @@ void key_on(Slot& s, int k) {
 inline i32 fetch(u32 sa, bool pcm8, i32 i) {
     if (pcm8) return i32(i8(g_sound_ram[(sa + u32(i & 0xFFFF)) & 0x7FFFF])) * 256;
     u32 a = (sa + 2 * u32(i & 0xFFFF)) & 0x7FFFE;
-    return i16(g_sound_ram[a] << 8 | g_sound_ram[a + 1]);
+    u16 w;
+    std::memcpy(&w, g_sound_ram + a, 2);
+    return i16(__builtin_bswap16(w));  // big-endian in sound RAM
 }
 
 inline i32 pitch_lfo(u32 shape, u8 pos, u32 noise) {
@@ -111,6 +117,12 @@ inline i32 amp_lfo(u32 shape, u8 p, u32 noise) {
     case 2: return 2 * std::min<i32>(p, 255 - p);
     default: return i32(noise & 0xFE);
     }
+}
+
+// The position increment with the pitch LFO at value l.
+inline i32 lfo_increment(const Slot& s, i32 l) {
+    i32 F = s.fns + (((l >> (7 - s.plfos)) * (s.fns >> 4)) >> 6);
+    return i32((i64(F) << s.octave_shift) >> 4);
 }
 
 // What the 32 slots of one sample share, held in registers while they run.
@@ -171,9 +183,15 @@ inline i32 playback(Slot& s, i32 v, const Shared& g) {
     }
     i32 inc = s.increment;
     if (s.plfos) {
-        i32 l = pitch_lfo(s.plfows, s.lfo_pos, g.noise);
-        i32 F = s.fns + (((l >> (7 - s.plfos)) * (s.fns >> 4)) >> 6);
-        inc = i32((i64(F) << s.octave_shift) >> 4);
+        if (s.plfows == 3) {
+            inc = lfo_increment(s, pitch_lfo(3, s.lfo_pos, g.noise));
+        } else {
+            if (s.pitch_pos != s.lfo_pos) {
+                s.pitch_inc = lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
+                s.pitch_pos = s.lfo_pos;
+            }
+            inc = s.pitch_inc;
+        }
     }
     if (s.reverse) inc = -inc;
     s.position = (u64(p) + u64(i64(inc))) & 0x3FFFFFFF;
@@ -207,7 +225,17 @@ inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
     if (v && !s.sdir) {
         i32 a = s.bypass || (s.eghold && s.env_state == 0) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
         a += s.tl4;
-        if (s.alfos) a += amp_lfo(s.alfows, s.lfo_pos, g.noise) >> (7 - s.alfos);
+        if (s.alfos) {
+            if (s.alfows == 3) {
+                a += amp_lfo(3, s.lfo_pos, g.noise) >> (7 - s.alfos);
+            } else {
+                if (s.amp_pos != s.lfo_pos) {
+                    s.amp_add = amp_lfo(s.alfows, s.lfo_pos, 0) >> (7 - s.alfos);
+                    s.amp_pos = s.lfo_pos;
+                }
+                a += s.amp_add;
+            }
+        }
         a = std::min(a, 0x3FF);
         v = (v * ((a & 63) ^ 127)) >> ((a >> 6) + 7);
     }
@@ -228,6 +256,7 @@ void slot_reset(Slot& s) {
     s = Slot{};
     s.env_state = 3;
     s.lfo_div = 1;
+    slot_rates(s);
     slot_decode(s);
 }
 
@@ -240,6 +269,10 @@ void slot_rates(Slot& s) {
     s.d2r = eff(s.regs[4] >> 11 & 31);
     s.rr = eff(s.regs[5] & 31);
     s.dl = s.regs[5] >> 5 & 31;
+    s.env[0] = env_rate(s.ar, true);
+    s.env[1] = env_rate(s.d1r, false);
+    s.env[2] = env_rate(s.d2r, false);
+    s.env[3] = env_rate(s.rr, false);
 }
 
 void slot_decode(Slot& s) {
@@ -276,9 +309,12 @@ void slot_decode(Slot& s) {
     s.plfos = r[9] >> 5 & 7;
     s.alfows = r[9] >> 3 & 3;
     s.alfos = r[9] & 7;
+    s.pitch_pos = -1;
+    s.amp_pos = -1;
     s.imxl = r[10] & 7;
     s.isel = r[10] >> 3 & 15;
     pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
+    pan_factors(r[11] >> 5 & 7, r[11] & 31, s.efx_left, s.efx_right);
 }
 
 void slots_run() {

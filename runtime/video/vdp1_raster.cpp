@@ -13,6 +13,7 @@
 // else walks dot by dot. Both give the same dots and the same charges.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/video/roster.h"
 #include "runtime/video/vdp1_draw.h"
@@ -281,6 +282,74 @@ struct Columns {
     }
 };
 
+// By byte of texture: bit 0 when it holds a transparent texel, bit 1 when
+// it holds an end code, for two 4-bit texels or for one 8-bit texel.
+struct TexelFlags {
+    u8 nibbles[256], bytes[256];
+    constexpr TexelFlags() : nibbles(), bytes() {
+        for (int b = 0; b < 256; b++) {
+            int hi = b >> 4, lo = b & 15;
+            nibbles[b] = u8((hi == 0 || lo == 0 ? 1 : 0) | (hi == 15 || lo == 15 ? 2 : 0));
+            bytes[b] = u8((b == 0 ? 1 : 0) | (b == 0xFF ? 2 : 0));
+        }
+    }
+};
+constexpr TexelFlags kTexelFlags;
+
+// Whether a word of 8-bit or of 4-bit lanes has a lane of zero.
+template <int Bits>
+[[gnu::always_inline]] inline bool any_zero_lane(u64 v) {
+    constexpr u64 kOnes = Bits == 8 ? 0x0101010101010101ull : 0x1111111111111111ull;
+    return ((v - kOnes) & ~v & (kOnes << (Bits - 1))) != 0;
+}
+
+// Whether the count texels from texel index at hold nothing that a plain copy
+// would get wrong: no transparent texel (unless drawn) and no end code
+// (unless drawn as a colour). Whole bytes are looked at, eight at a time
+// where there are enough (the last eight may overlap), so a row may be taken
+// for not clean for a texel just outside it.
+template <int F, bool Ecd, bool Spd>
+[[gnu::always_inline]] inline bool clean_texels(const u8* in, u32 at, u32 count) {
+    if constexpr (Ecd && Spd) return true;
+    constexpr int kBits = F == kByte ? 8 : 4;
+    u32 from = F == kByte ? at : at >> 1, to = F == kByte ? at + count - 1 : (at + count - 1) >> 1;
+    auto bad = [](u64 v) { return (!Spd && any_zero_lane<kBits>(v)) || (!Ecd && any_zero_lane<kBits>(~v)); };
+    if (to - from + 1 < 8) {
+        constexpr u32 kNeed = (Spd ? 0 : 1) | (Ecd ? 0 : 2);
+        const u8* flags = F == kByte ? kTexelFlags.bytes : kTexelFlags.nibbles;
+        u32 seen = 0;
+        for (u32 k = from; k <= to; k++) seen |= flags[in[k]];
+        return (seen & kNeed) == 0;
+    }
+    u64 word;
+    for (u32 k = from; k + 8 <= to + 1; k += 8) {
+        std::memcpy(&word, in + k, 8);
+        if (bad(word)) return false;
+    }
+    std::memcpy(&word, in + to - 7, 8);
+    return !bad(word);
+}
+
+// count texels from texel index at, each written as it is.
+template <int F>
+[[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16* lut, u32 keep,
+                                               u32 mask) {
+    if constexpr (F == kByte) {
+        for (u32 i = 0; i < count; i++) out[i] = u16(keep | (in[at + i] & mask));
+    } else {
+        auto colour = [&](u32 value) { return F == kLut4 ? lut[value] : u16(keep | value); };
+        u32 i = 0;
+        if (at & 1) out[i++] = colour(in[at >> 1] & 15);
+        // Two texels a byte, the first in the high nibble.
+        for (; i + 1 < count; i += 2) {
+            u32 b = in[(at + i) >> 1];
+            out[i] = colour(b >> 4);
+            out[i + 1] = colour(b & 15);
+        }
+        if (i < count) out[i] = colour(in[(at + i) >> 1] >> 4);
+    }
+}
+
 // The rows of ordinary sprites: one texel a dot (the stepper moves once a dot
 // after the first), written as it is. Ecd and Spd are the command's end-code
 // and transparency switches. Returns the dots drawn, or -(k + 1) when the
@@ -297,6 +366,10 @@ i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 di
     if (dir == 1 && step == 1 && first <= last && last <= kVdp1VramSize) {
         // Unflipped and not wrapping around VRAM: straight through memory.
         u16* out = cells + px;
+        if (n > 1 && clean_texels<F, Ecd, Spd>(tex + base, at + 1, u32(n - 1))) {
+            copy_texels<F>(out + 1, tex + base, at + 1, u32(n - 1), lut, keep, mask);
+            return n;
+        }
         if constexpr (F == kByte) {
             const u8* in = tex + first;
             for (i32 i = 1; i < n; i++) {
@@ -515,6 +588,102 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
     return d.cost_sum;
 }
 
+// The Gouraud stepper of one line with its three error terms in 16-bit lanes
+// of one word, stepped together. Every term stays in [0, dec) with dec at
+// most 2n, so for lines of fewer than 2^14 dots a lane biased by 2^15 never
+// borrows from its neighbour. The colour moves by the same steps modulo 2^16,
+// and only its low 15 bits are read.
+struct PackedShade {
+    static constexpr u64 kBias = 0x0000'8000'8000'8000ull;
+    static u64 lanes(i32 r, i32 g, i32 b) { return u64(u16(r)) | u64(u16(g)) << 16 | u64(u16(b)) << 32; }
+    u64 err, inc, dec, step;
+    u32 colour, whole;
+    explicit PackedShade(const Shade& s)
+        : err(lanes(s.err_r, s.err_g, s.err_b)),
+          inc(lanes(s.inc_r, s.inc_g, s.inc_b)),
+          dec(lanes(s.dec_r, s.dec_g, s.dec_b)),
+          step(lanes(s.step_r, s.step_g, s.step_b)),
+          colour(u32(s.colour)),
+          whole(u32(s.whole)) {}
+    [[gnu::always_inline]] void next() {
+        u64 v = (err | kBias) - inc;
+        u64 below = (~v & kBias) >> 15;  // 1 in the lanes that went below zero
+        u64 mask = (below << 16) - below;
+        err = v + (dec & mask) - kBias;
+        u64 moved = step & mask;
+        colour += u32(moved + (moved >> 16) + (moved >> 32)) + whole;
+    }
+};
+
+// One dot of the common pens: replace, or half transparency over dots with
+// bit 15 (selected without a branch: the old dots follow no pattern).
+template <int Pen>
+[[gnu::always_inline]] inline void pen_dot(u16& cell, u32 col) {
+    if constexpr (Pen == kPenReplace) {
+        cell = u16(col);
+    } else {
+        u32 old = cell;
+        u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
+        u32 over = 0u - (old >> 15);
+        cell = u16((blend & over) | (col & ~over));
+    }
+}
+
+// An untextured line that lies wholly inside a plain 16-bit framebuffer, with
+// replace or half transparency: the walk of walk() on a cell index, which
+// cannot wrap inside, with the dots counted rather than charged one by one.
+template <bool Gouraud, int Pen, bool QuadRow>
+u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
+    i32 dx = sx13(u32(b.x) - u32(a.x)), dy = sx13(u32(b.y) - u32(a.y));
+    i32 adx = std::abs(dx), ady = std::abs(dy);
+    bool xmajor = adx >= ady;
+    i32 major = xmajor ? adx : ady, minor = xmajor ? ady : adx;
+    i32 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -512 : 512;
+    i32 major_d = xmajor ? sx : sy, minor_d = xmajor ? sy : sx;
+    // The extra dot closes a diagonal step, so rows leave no holes.
+    i32 corner_d = ((dx >= 0) == (dy >= 0) ? sx : sy) - major_d;
+    u32 err = u32(-(major + 1) - 2 * minor + (QuadRow ? 1 : 0)) * kU;
+    u32 inc = u32(2 * minor) * kU, dec = u32(2 * major) * kU;
+    i32 limit = QuadRow ? i32(kU) : (xmajor ? dx : dy) < 0 ? -i32(kU) : 0;
+    i32 n = major + 1;
+    Shade s;
+    s.colour = 0;
+    if (Gouraud) s.setup(u32(n), a.colour, b.colour);
+    PackedShade shade(s);
+    u16* cells = p.target;
+    const u16 *fr = p.flat_r, *fg = p.flat_g, *fb = p.flat_b;
+    const u32 flat = p.colr;
+    // The line starts one major step before its first dot.
+    i32 at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
+    u64 corners = 0;
+    for (i32 i = 0; i < n; i++) {
+        u32 col = flat;
+        if constexpr (Gouraud) {
+            u32 c = shade.colour;
+            col = u32(fr[c & 31] | fg[c >> 5 & 31] | fb[c >> 10 & 31]);
+        }
+        at += major_d;
+        err += inc;
+        if (as_signed(err) >= limit) {
+            if constexpr (QuadRow) {
+                pen_dot<Pen>(cells[at + corner_d], col);
+                corners++;
+            }
+            err -= dec;
+            at += minor_d;
+        }
+        pen_dot<Pen>(cells[at], col);
+        if (Gouraud) shade.next();
+    }
+    g_vdp1.pixel_work += u64(n);
+    return (u64(n) + corners) * p.cost;
+}
+
+template <bool Gouraud, int Pen>
+u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row) {
+    return quad_row ? flat_inside<Gouraud, Pen, true>(p, a, b) : flat_inside<Gouraud, Pen, false>(p, a, b);
+}
+
 [[gnu::always_inline]] inline void edge_step(Edge& e) {
     e.main_err = wrapping_add(e.main_err, e.main_inc);
     if (e.main_err < e.main_limit) return;
@@ -556,6 +725,13 @@ Placement placement(const LinePlan& p, const Vtx& a, const Vtx& b) {
 
 template <int F, bool Gouraud>
 u64 inside_walk(const LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row, int row) {
+    if constexpr (F == kFlat) {
+        switch (p.pen) {
+        case kPenReplace: return flat_inside<Gouraud, kPenReplace>(p, a, b, quad_row);
+        case kPenHalf: return flat_inside<Gouraud, kPenHalf>(p, a, b, quad_row);
+        default: break;
+        }
+    }
     switch (p.pen) {
     case kPenReplace: return walk<F, Gouraud, true, kPenReplace>(p, a, b, quad_row, row);
     case kPenHalf: return walk<F, Gouraud, true, kPenHalf>(p, a, b, quad_row, row);

@@ -61,7 +61,7 @@ TEST_F(Checksum, random_lists_draw_the_recorded_pictures_in_the_recorded_time) {
         ASSERT_FALSE(vdp1::g_vdp1.drawing);
         add_result(h);
     }
-    EXPECT_EQ(h.h, 0u);
+    EXPECT_EQ(h.h, 11425045330122988236ull);
 }
 
 // Lists like a game's: sprites of every texel mode over clean or sparse
@@ -143,7 +143,7 @@ TEST_F(Checksum, game_like_lists_draw_the_recorded_pictures_in_the_recorded_time
         ASSERT_FALSE(vdp1::g_vdp1.drawing);
         add_result(h);
     }
-    EXPECT_EQ(h.h, 0u);
+    EXPECT_EQ(h.h, 16176337734700067159ull);
 }
 
 }  // namespace

@@ -9,23 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/golden.h"
 #include "tests/video/vdp2/vdp2_builder.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vdp2_test;
 
 // Four layers of patterned cells, a windowed layer, line scroll, sprites with
@@ -205,65 +193,13 @@ void PrintTo(const Golden& g, std::ostream* os) {
     *os << g.name;
 }
 
-std::vector<u8> to_rgb(const std::vector<u32>& pixels) {
-    std::vector<u8> rgb;
-    rgb.reserve(pixels.size() * 3);
-    for (u32 p : pixels) {
-        rgb.push_back(u8(p >> 16));
-        rgb.push_back(u8(p >> 8));
-        rgb.push_back(u8(p));
-    }
-    return rgb;
-}
-
-bool write_png(const fs::path& path, int w, int h, const std::vector<u8>& rgb) {
-    return stbi_write_png(path.string().c_str(), w, h, 3, rgb.data(), w * 3) != 0;
-}
-
-std::vector<u8> side_by_side(int w, int h, const std::vector<u8>& left, const std::vector<u8>& right) {
-    std::vector<u8> both(size_t(w) * 2 * size_t(h) * 3);
-    for (int y = 0; y < h; ++y) {
-        std::copy_n(&left[size_t(y) * size_t(w) * 3], w * 3, &both[size_t(y) * size_t(w) * 6]);
-        std::copy_n(&right[size_t(y) * size_t(w) * 3], w * 3,
-                    &both[size_t(y) * size_t(w) * 6 + size_t(w) * 3]);
-    }
-    return both;
-}
-
 class Vdp2Golden : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(Vdp2Golden, scene_matches_the_checked_picture) {
     const Golden& g = GetParam();
     g.scene();
     Frame f = compose();
-    const std::vector<u8> actual = to_rgb(f.pixels);
-    const fs::path golden =
-        fs::path(OSTREL_SOURCE_DIR) / "tests/video/vdp2/golden" / (std::string(g.name) + ".png");
-    const fs::path written = fs::path(OSTREL_BINARY_DIR) / "tests/video/vdp2/golden-out";
-    fs::create_directories(written);
-    const fs::path actual_path = written / (std::string(g.name) + "-actual.png");
-
-    int w = 0, h = 0, n = 0;
-    stbi_uc* loaded = stbi_load(golden.string().c_str(), &w, &h, &n, 3);
-    if (!loaded) {
-        ASSERT_TRUE(write_png(actual_path, f.width, f.height, actual));
-        FAIL() << "no golden picture " << golden << "; wrote " << actual_path
-               << ": look at it and, if it is right, copy it there";
-    }
-    const std::vector<u8> expected(loaded, loaded + size_t(w) * size_t(h) * 3);
-    stbi_image_free(loaded);
-    ASSERT_EQ(w, f.width);
-    ASSERT_EQ(h, f.height);
-    size_t differing = 0;
-    for (size_t i = 0; i < actual.size(); ++i)
-        differing += actual[i] != expected[i];
-    if (differing) {
-        const fs::path both_path = written / (std::string(g.name) + "-expected-actual.png");
-        write_png(actual_path, w, h, actual);
-        write_png(both_path, w * 2, h, side_by_side(w, h, expected, actual));
-        ADD_FAILURE() << differing << " channel values differ from " << golden << "; wrote " << both_path
-                      << " (expected left, actual right) and " << actual_path;
-    }
+    golden::expect_matches("video/vdp2", g.name, f.pixels.data(), f.width, f.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Vdp2Golden,
