@@ -17,6 +17,16 @@ Chip& C = g_chip;
 
 inline i32 clamp24(i32 v) { return std::clamp(v, -0x800000, 0x7FFFFF); }
 
+// sv: the accumulator through SHIFT.
+inline i32 shifted(i32 acc, u32 shift) {
+    switch (shift) {
+    case 0: return clamp24(acc);
+    case 1: return clamp24(acc * 2);
+    case 2: return sext(acc * 2, 24);
+    default: return sext(acc, 24);
+    }
+}
+
 inline u16 fl16(i32 x) {
     u32 v = u32(x) & 0xFFFFFF;
     // Bit k of y is bit k XOR bit k - 1: its leading zeros below bit 23 are the sign's copies.
@@ -62,7 +72,7 @@ void dsp_decode(int i) {
     if (s.ira < 50) f |= S::kLoadInp;
     const i32 sign = w[2] >> 2 & 1 ? -1 : 1;
     const bool zero = w[2] >> 1 & 1, bsel = w[2] & 1;
-    s.b_acc = !zero && bsel ? sign : 0;
+    if (!zero && bsel) f |= S::kBacc | (sign < 0 ? S::kNegb : 0);
     s.b_temp = !zero && !bsel ? sign : 0;
     s.y_coef = i16(C.dsp.coef[s.coef]) >> 3;
     if (f & (S::kTwt | S::kFrcl | S::kEwt | S::kMwt | S::kAdrl)) f |= S::kNeedsSv;
@@ -87,22 +97,20 @@ void dsp_length() {
         }
     }
     C.dsp.length = n;
-    for (DspStep& s : C.step) s.flags &= ~DspStep::kLast;
-    C.step[std::min(n, 127)].flags |= DspStep::kLast;
-}
-
-namespace {
-
-inline i32 shifted(i32 acc, u32 shift) {
-    switch (shift) {
-    case 0: return clamp24(acc);
-    case 1: return clamp24(acc * 2);
-    case 2: return sext(acc * 2, 24);
-    default: return sext(acc, 24);
+    using S = DspStep;
+    const int last = std::min(n, 127);
+    for (int i = 0; i < 128; i++) {
+        S& s = C.step[i];
+        s.flags &= ~(S::kLast | S::kDeadAcc);
+        if (i == last) s.flags |= S::kLast;
+        // An acc that the next step neither adds nor shifts into sv is never seen;
+        // the pass's last one is kept, as it is saved.
+        if (i < last) {
+            const S& next = C.step[i + 1];
+            if (!(next.flags & (S::kBacc | S::kNeedsSv))) s.flags |= S::kDeadAcc;
+        }
     }
 }
-
-}  // namespace
 
 void dsp_run() {
     using S = DspStep;
@@ -119,6 +127,9 @@ void dsp_run() {
     in[48] = i32(i16(d.exts[0])) << 8;
     in[49] = i32(i16(d.exts[1])) << 8;
     i32 acc = d.acc, frc = d.frc, yr = d.yr, adr = d.adr, inp = d.inp, rd = d.rd;
+    // The accumulator's 26 bits at the top of a word, so that the sum wraps
+    // without a sign extension on the chain from step to step.
+    u32 acc6 = u32(acc) << 6;
     u32 ma = u32(d.ma);
     u32 read_state = d.read_state, write_pending = d.write_pending;
     // A program repeats every pass, so the branches on its flags predict well.
@@ -127,19 +138,23 @@ void dsp_run() {
     for (; s <= last; s++) {
         const u32 f = s->flags;
         if (f & S::kLoadInp) inp = in[s->ira];
-        const i32 t = sext(i32(temp[(s->tra + rc) & 127]), 24);
-        const i32 b = acc * s->b_acc + t * s->b_temp;
-        const i32 x = f & S::kXsel ? inp : t;
-        i32 y;
-        switch (s->ysel) {
-        case 0: y = sext(frc, 13); break;
-        case 1: y = s->y_coef; break;
-        case 2: y = yr >> 11; break;
-        default: y = (yr >> 4) & 0xFFF; break;
+        const i32 prev = acc;  // sv comes from acc before this step
+        if (!(f & S::kDeadAcc)) {
+            const i32 t = sext(i32(temp[(s->tra + rc) & 127]), 24);
+            u32 b6 = u32(t * s->b_temp) << 6;
+            if (f & S::kBacc) b6 = f & S::kNegb ? 0 - acc6 : acc6;
+            const i32 x = f & S::kXsel ? inp : t;
+            i32 y;
+            switch (s->ysel) {
+            case 0: y = sext(frc, 13); break;
+            case 1: y = s->y_coef; break;
+            case 2: y = yr >> 11; break;
+            default: y = (yr >> 4) & 0xFFF; break;
+            }
+            acc6 = (u32(i32((i64(y) * x) >> 12)) << 6) + b6;
+            acc = i32(acc6) >> 6;
         }
         if (f & S::kYrl) yr = inp;
-        const i32 prev = acc;  // sv comes from acc before this step
-        acc = sext(i32(((i64(y) * x) >> 12) + b), 26);
         // Most steps only compute: one test skips stores, memory and address.
         if (!((f & S::kSlow) | read_state | write_pending)) continue;
 

@@ -54,31 +54,33 @@ struct Slot {
 // One microprogram step, decoded from its four MPRO words on every write: the
 // fields the pass needs, and flags that let it skip what the step does not do.
 struct DspStep {
-    static constexpr u32 kLoadInp = 1 << 0;  // IRA 0-49
-    static constexpr u32 kXsel = 1 << 1;  // X = inp
-    static constexpr u32 kYrl = 1 << 5;
-    static constexpr u32 kNeedsSv = 1 << 6;  // TWT, FRCL, EWT, MWT or ADRL
-    static constexpr u32 kStores = 1 << 7;  // TWT, FRCL, EWT or IWT
-    static constexpr u32 kTwt = 1 << 8;
-    static constexpr u32 kFrcl = 1 << 9;
-    static constexpr u32 kEwt = 1 << 10;
-    static constexpr u32 kIwt = 1 << 11;
-    static constexpr u32 kMemory = 1 << 12;  // MRD or MWT: the next access needs this step's address
-    static constexpr u32 kTable = 1 << 13;
-    static constexpr u32 kLate = 1 << 14;  // MWT or ADRL, after the memory access
-    static constexpr u32 kMwt = 1 << 15;
-    static constexpr u32 kAdrl = 1 << 16;
-    static constexpr u32 kNofl = 1 << 17;
-    static constexpr u32 kShift3 = 1 << 18;
-    static constexpr u32 kLast = 1 << 19;  // the pass's last step, set by dsp_length
+    static constexpr u32 kLoadInp = 1 << 0;   // IRA 0-49
+    static constexpr u32 kXsel = 1 << 1;      // X = inp
+    static constexpr u32 kBacc = 1 << 2;      // B = acc: BSEL without ZERO
+    static constexpr u32 kNegb = 1 << 3;      // with kBacc: B = -acc
+    static constexpr u32 kYrl = 1 << 4;
+    static constexpr u32 kNeedsSv = 1 << 5;   // TWT, FRCL, EWT, MWT or ADRL
+    static constexpr u32 kStores = 1 << 6;    // TWT, FRCL, EWT or IWT
+    static constexpr u32 kTwt = 1 << 7;
+    static constexpr u32 kFrcl = 1 << 8;
+    static constexpr u32 kEwt = 1 << 9;
+    static constexpr u32 kIwt = 1 << 10;
+    static constexpr u32 kMemory = 1 << 11;   // MRD or MWT: the next access needs this step's address
+    static constexpr u32 kTable = 1 << 12;
+    static constexpr u32 kLate = 1 << 13;     // MWT or ADRL, after the memory access
+    static constexpr u32 kMwt = 1 << 14;
+    static constexpr u32 kAdrl = 1 << 15;
+    static constexpr u32 kNofl = 1 << 16;
+    static constexpr u32 kShift3 = 1 << 17;
+    static constexpr u32 kLast = 1 << 18;     // the pass's last step, set by dsp_length
+    static constexpr u32 kDeadAcc = 1 << 19;  // the next step ignores acc, set by dsp_length
     // Anything beyond the arithmetic: stores, memory access, address, MWT, ADRL.
     static constexpr u32 kSlow = kStores | kMemory | kLast | kLate;
     u32 flags;
     u8 tra, twa, ira, iwa, ewa, ysel, shift, coef;
     u8 masa, nxadr, read_state;  // what MRD leaves pending
     i32 adreb;  // -1 with ADREB
-    // B = acc x b_acc + TEMP x b_temp: ZERO, BSEL and NEGB as factors 0, 1, -1.
-    i32 b_acc, b_temp;
+    i32 b_temp;  // B from TEMP: its factor 0 (ZERO or BSEL), 1 or -1 (NEGB)
     i32 y_coef;  // Y for YSEL 1, refreshed by dsp_coef when COEF changes
 };
 

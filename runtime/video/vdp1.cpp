@@ -133,7 +133,7 @@ void advance_commands(u64 t) {
     while (onchip_phi_ns(reach + 1) <= span) reach++;
     do {
         if (quad_rows.rows > 0)
-            quad_rows.draw_row();
+            quad_rows.draw_rows(reach);
         else
             fetch();
     } while (v.cmd_addr != kNoList && v.cycles <= reach);

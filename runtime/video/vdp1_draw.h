@@ -138,6 +138,9 @@ struct QuadRows {
     bool planned = false;
     LinePlan plan;
     void draw_row();
+    // Rows until none is left, the list stops or the clocks pass reach, as
+    // one list step after the other would draw them.
+    void draw_rows(u64 reach);
     void plan_rows();
 };
 extern QuadRows quad_rows;

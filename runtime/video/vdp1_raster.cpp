@@ -335,9 +335,22 @@ template <int F>
 [[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16* lut, u32 keep,
                                                u32 mask) {
     if constexpr (F == kByte) {
-        for (u32 i = 0; i < count; i++) out[i] = u16(keep | (in[at + i] & mask));
+        // Eight at a time in vector registers.
+        using Bytes8 = u8 __attribute__((vector_size(8)));
+        using Cells8 = u16 __attribute__((vector_size(16)));
+        u32 i = 0;
+        for (; i + 8 <= count; i += 8) {
+            Bytes8 b;
+            std::memcpy(&b, in + at + i, 8);
+            Cells8 c = (__builtin_convertvector(b, Cells8) & u16(mask)) | u16(keep);
+            std::memcpy(out + i, &c, 16);
+        }
+        for (; i < count; i++) out[i] = u16(keep | (in[at + i] & mask));
     } else {
-        auto colour = [&](u32 value) { return F == kLut4 ? lut[value] : u16(keep | value); };
+        // A copy of the table, which the framebuffer stores cannot alias.
+        u16 table[16];
+        if constexpr (F == kLut4) std::memcpy(table, lut, sizeof table);
+        auto colour = [&](u32 value) { return F == kLut4 ? table[value] : u16(keep | value); };
         u32 i = 0;
         if (at & 1) out[i++] = colour(in[at >> 1] & 15);
         // Two texels a byte, the first in the high nibble.
@@ -355,7 +368,7 @@ template <int F>
 // and transparency switches. Returns the dots drawn, or -(k + 1) when the
 // second end code stopped the row at dot k.
 template <int F, bool Ecd, bool Spd>
-i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 dir, i32 row, int ends, u32 colour,
+[[gnu::always_inline]] inline i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 dir, i32 row, int ends, u32 colour,
               bool opaque) {
     const u8* tex = t.tex;
     const u16* lut = t.lut;
@@ -432,10 +445,23 @@ i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 di
 template <int F, bool Ecd, bool Spd>
 i32 upright_row(const LinePlan& p, u32 y, i32 row, i32 first_column, i32 last_column) {
     const Tex t(p);
+    i32 n = p.upright_n;
+    if (p.upright_step == 1 && last_column >= first_column) {
+        // Unflipped, not wrapping around VRAM and with nothing to leave out
+        // or stop at (most sprite rows): every texel copied.
+        u32 at = u32(first_column) + t.width * u32(row);
+        u64 from = u64(t.srca) + (F == kByte ? at : at >> 1);
+        u64 to = from + (F == kByte ? u32(n) : u32(n) / 2 + 1);
+        if (to <= kVdp1VramSize && clean_texels<F, Ecd, Spd>(t.tex + t.srca, at, u32(n))) {
+            u32 keep = F == kBank4 ? t.colr & 0xFFF0 : t.colr & ~t.mask & 0xFFFF;
+            copy_texels<F>(p.target + y * 512 + p.upright_x, t.tex + t.srca, at, u32(n), t.lut, keep, t.mask);
+            return n;
+        }
+    }
     u32 colour = t.colr;
     bool opaque = true;
     int ends = texel<F>(t, first_column, row, colour, opaque) ? 1 : 0;
-    return exact_row<F, Ecd, Spd>(t, p.target + y * 512, p.upright_x, p.upright_step, p.upright_n, first_column,
+    return exact_row<F, Ecd, Spd>(t, p.target + y * 512, p.upright_x, p.upright_step, n, first_column,
                                   last_column < first_column ? -1 : 1, row, ends, colour, opaque);
 }
 
@@ -590,26 +616,26 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
 
 // The Gouraud stepper of one line with its three error terms in 16-bit lanes
 // of one word, stepped together. Every term stays in [0, dec) with dec at
-// most 2n, so for lines of fewer than 2^14 dots a lane biased by 2^15 never
-// borrows from its neighbour. The colour moves by the same steps modulo 2^16,
-// and only its low 15 bits are read.
+// most 2n, so for lines of fewer than 2^14 dots a lane biased by 2^15 (as the
+// terms are kept here) never borrows from its neighbour. The colour moves by
+// the same steps modulo 2^16, and only its low 15 bits are read.
 struct PackedShade {
     static constexpr u64 kBias = 0x0000'8000'8000'8000ull;
     static u64 lanes(i32 r, i32 g, i32 b) { return u64(u16(r)) | u64(u16(g)) << 16 | u64(u16(b)) << 32; }
     u64 err, inc, dec, step;
     u32 colour, whole;
     explicit PackedShade(const Shade& s)
-        : err(lanes(s.err_r, s.err_g, s.err_b)),
+        : err(lanes(s.err_r, s.err_g, s.err_b) | kBias),
           inc(lanes(s.inc_r, s.inc_g, s.inc_b)),
           dec(lanes(s.dec_r, s.dec_g, s.dec_b)),
           step(lanes(s.step_r, s.step_g, s.step_b)),
           colour(u32(s.colour)),
           whole(u32(s.whole)) {}
     [[gnu::always_inline]] void next() {
-        u64 v = (err | kBias) - inc;
+        u64 v = err - inc;
         u64 below = (~v & kBias) >> 15;  // 1 in the lanes that went below zero
         u64 mask = (below << 16) - below;
-        err = v + (dec & mask) - kBias;
+        err = v + (dec & mask);
         u64 moved = step & mask;
         colour += u32(moved + (moved >> 16) + (moved >> 32)) + whole;
     }
@@ -625,7 +651,7 @@ template <int Pen>
         u32 old = cell;
         u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
         u32 over = 0u - (old >> 15);
-        cell = u16((blend & over) | (col & ~over));
+        cell = u16(col ^ ((blend ^ col) & over));
     }
 }
 
@@ -651,16 +677,15 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     if (Gouraud) s.setup(u32(n), a.colour, b.colour);
     PackedShade shade(s);
     u16* cells = p.target;
-    const u16 *fr = p.flat_r, *fg = p.flat_g, *fb = p.flat_b;
     const u32 flat = p.colr;
     // The line starts one major step before its first dot.
     i32 at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
-    u64 corners = 0;
-    for (i32 i = 0; i < n; i++) {
+    u32 corners = 0;
+    for (i32 left = n; left > 0; left--) {
         u32 col = flat;
         if constexpr (Gouraud) {
             u32 c = shade.colour;
-            col = u32(fr[c & 31] | fg[c >> 5 & 31] | fb[c >> 10 & 31]);
+            col = u32(p.flat_r[c & 31] | p.flat_g[c >> 5 & 31] | p.flat_b[c >> 10 & 31]);
         }
         at += major_d;
         err += inc;
@@ -1021,6 +1046,12 @@ void QuadRows::draw_row() {
     edge_step(left);
     edge_step(right);
     rows = g_vdp1.pixel_work >= kMaxPixelWork ? 0 : rows - 1;
+}
+
+void QuadRows::draw_rows(u64 reach) {
+    const Vdp1& v = g_vdp1;
+    do draw_row();
+    while (rows > 0 && v.cmd_addr != kNoList && v.cycles <= reach);
 }
 
 void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
