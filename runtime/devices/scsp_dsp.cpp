@@ -17,14 +17,11 @@ Chip& C = g_chip;
 
 inline i32 clamp24(i32 v) { return std::clamp(v, -0x800000, 0x7FFFFF); }
 
-// sv: the accumulator through SHIFT.
-inline i32 shifted(i32 acc, u32 shift) {
-    switch (shift) {
-    case 0: return clamp24(acc);
-    case 1: return clamp24(acc * 2);
-    case 2: return sext(acc * 2, 24);
-    default: return sext(acc, 24);
-    }
+// sv: the accumulator through SHIFT; double is -1 for SHIFT 1 and 2, saturate
+// is set for SHIFT 0 and 1. Without branches, as steps mix the four freely.
+inline i32 shifted(i32 acc, i32 double_mask, bool saturate) {
+    const i32 t = acc + (acc & double_mask);
+    return saturate ? clamp24(t) : sext(t, 24);
 }
 
 inline u16 fl16(i32 x) {
@@ -58,6 +55,7 @@ void dsp_decode(int i) {
     s.iwa = w[1] & 31;
     s.ewa = w[2] >> 8 & 15;
     s.shift = w[2] >> 4 & 3;
+    s.double_mask = s.shift == 1 || s.shift == 2 ? -1 : 0;
     s.coef = w[3] >> 9 & 63;
     s.masa = w[3] >> 2 & 31;
     s.nxadr = w[3] & 1;
@@ -101,8 +99,9 @@ void dsp_length() {
     const int last = std::min(n, 127);
     for (int i = 0; i < 128; i++) {
         S& s = C.step[i];
-        s.flags &= ~(S::kLast | S::kDeadAcc);
+        s.flags &= ~(S::kLast | S::kDeadAcc | S::kAfterRead);
         if (i == last) s.flags |= S::kLast;
+        if (i == 0 || C.step[i - 1].read_state) s.flags |= S::kAfterRead;
         // An acc that the next step neither adds nor shifts into sv is never seen;
         // the pass's last one is kept, as it is saved.
         if (i < last) {
@@ -155,10 +154,11 @@ void dsp_run() {
             acc = i32(acc6) >> 6;
         }
         if (f & S::kYrl) yr = inp;
-        // Most steps only compute: one test skips stores, memory and address.
-        if (!((f & S::kSlow) | read_state | write_pending)) continue;
+        // Most steps only compute: one test skips stores, memory and address. A
+        // read can only be pending after a step marked kAfterRead.
+        if (!((f & S::kSlow) | write_pending)) continue;
 
-        const i32 sv = f & S::kNeedsSv ? shifted(prev, s->shift) : 0;
+        const i32 sv = f & S::kNeedsSv ? shifted(prev, s->double_mask, s->shift < 2) : 0;
         if (f & S::kStores) {
             if (f & S::kTwt) temp[(s->twa + rc) & 127] = u32(sv);
             if (f & S::kFrcl) frc = f & S::kShift3 ? sv & 0xFFF : (sv >> 11) & 0x1FFF;

@@ -49,6 +49,7 @@ struct Slot {
     u8 octave_shift;  // OCT's raw bits XOR 8
     u8 bypass, eghold, lpslnk, sdir, stwinh;
     u8 imxl, isel;
+    u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
 };
 
 // One microprogram step, decoded from its four MPRO words on every write: the
@@ -74,12 +75,15 @@ struct DspStep {
     static constexpr u32 kShift3 = 1 << 17;
     static constexpr u32 kLast = 1 << 18;     // the pass's last step, set by dsp_length
     static constexpr u32 kDeadAcc = 1 << 19;  // the next step ignores acc, set by dsp_length
+    // The pass's first step, or the previous one reads: a read may be pending. Set by dsp_length.
+    static constexpr u32 kAfterRead = 1 << 20;
     // Anything beyond the arithmetic: stores, memory access, address, MWT, ADRL.
-    static constexpr u32 kSlow = kStores | kMemory | kLast | kLate;
+    static constexpr u32 kSlow = kStores | kMemory | kLast | kLate | kAfterRead;
     u32 flags;
     u8 tra, twa, ira, iwa, ewa, ysel, shift, coef;
     u8 masa, nxadr, read_state;  // what MRD leaves pending
     i32 adreb;  // -1 with ADREB
+    i32 double_mask;  // -1 when SHIFT doubles sv (1 and 2)
     i32 b_temp;  // B from TEMP: its factor 0 (ZERO or BSEL), 1 or -1 (NEGB)
     i32 y_coef;  // Y for YSEL 1, refreshed by dsp_coef when COEF changes
 };

@@ -172,14 +172,15 @@ inline i32 playback(Slot& s, i32 v, const Shared& g) {
         if (s.mdl >= 5) {
             u32 w = g.w;
             i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
-            i += i32(u32(sum) << 9) >> (26 - s.mdl);
+            i += i32(u32(sum) << 9) >> s.mod_shift;
         }
         i32 i1 = (i + 1) & s.wave_mask;
         i &= s.wave_mask;
         i32 s0 = fetch(s.sa, s.pcm8, i) ^ s.flip;
         i32 s1 = fetch(s.sa, s.pcm8, i1) ^ s.flip;
         i32 f = i32(p >> 8) & 63;
-        v = (s1 * f + s0 * (64 - f)) >> 6;
+        // (s1 * f + s0 * (64 - f)) >> 6 with one multiply: s0 * 64 passes the shift whole.
+        v = s0 + (((s1 - s0) * f) >> 6);
     }
     i32 inc = s.increment;
     if (s.plfos) {
@@ -240,11 +241,12 @@ inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
         v = (v * ((a & 63) ^ 127)) >> ((a >> 6) + 7);
     }
 
-    g.left += i32((i64(v) * s.mix_left) >> 14);
-    g.right += i32((i64(v) * s.mix_right) >> 14);
+    // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
+    g.left += (v * s.mix_left) >> 14;
+    g.right += (v * s.mix_right) >> 14;
     if (s.imxl) {
         i32& e = reinterpret_cast<i32&>(C.dsp.mixs[s.isel]);
-        e += (v << 4) >> (7 - s.imxl);
+        e += (v << 4) >> s.imx_shift;
     }
     if (!s.stwinh) C.stack[g.w] = 2 * v;
     g.w = (g.w + 1) & 63;
@@ -295,6 +297,7 @@ void slot_decode(Slot& s) {
     s.sdir = r[6] >> 8 & 1;
     s.tl4 = (r[6] & 0xFF) * 4;
     s.mdl = r[7] >> 12 & 15;
+    s.mod_shift = u8(26 - s.mdl);
     s.mdxsl = r[7] >> 6 & 63;
     s.mdysl = r[7] & 63;
     u32 x = s.lea & 0x780;
@@ -312,6 +315,7 @@ void slot_decode(Slot& s) {
     s.pitch_pos = -1;
     s.amp_pos = -1;
     s.imxl = r[10] & 7;
+    s.imx_shift = u8(7 - s.imxl);
     s.isel = r[10] >> 3 & 15;
     pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
     pan_factors(r[11] >> 5 & 7, r[11] & 31, s.efx_left, s.efx_right);

@@ -9,8 +9,11 @@
 //
 // Speed: a list of a few hundred sprites is drawn every field, one row per
 // list step. Rows that lie wholly inside the window (every sprite row on
-// screen) take a short path without the per-dot window tests; everything
-// else walks dot by dot. Both give the same dots and the same charges.
+// screen) take a short path without the per-dot window tests; sprite rows
+// with no texel to leave out or stop at are plain copies; untextured lines
+// inside (polygon rows at any angle) step a cell index and a packed Gouraud
+// stepper. Everything else walks dot by dot. All give the same dots and the
+// same charges.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -368,8 +371,8 @@ template <int F>
 // and transparency switches. Returns the dots drawn, or -(k + 1) when the
 // second end code stopped the row at dot k.
 template <int F, bool Ecd, bool Spd>
-[[gnu::always_inline]] inline i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 dir, i32 row, int ends, u32 colour,
-              bool opaque) {
+[[gnu::always_inline]] inline i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 dir,
+                                            i32 row, int ends, u32 colour, bool opaque) {
     const u8* tex = t.tex;
     const u16* lut = t.lut;
     const u32 base = t.srca, keep = F == kBank4 ? t.colr & 0xFFF0 : t.colr & ~t.mask & 0xFFFF, mask = t.mask;
@@ -615,28 +618,28 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
 }
 
 // The Gouraud stepper of one line with its three error terms in 16-bit lanes
-// of one word, stepped together. Every term stays in [0, dec) with dec at
-// most 2n, so for lines of fewer than 2^14 dots a lane biased by 2^15 (as the
-// terms are kept here) never borrows from its neighbour. The colour moves by
-// the same steps modulo 2^16, and only its low 15 bits are read.
+// of one vector, stepped together. Every term stays in [0, dec) (or at 0 when
+// dec is 0) with dec at most 2n, so for lines of fewer than 2^14 dots (lines
+// inside have fewer than 1024) each fits its lane. The colour moves by the
+// same steps modulo 2^16, and only its low 15 bits are read.
 struct PackedShade {
-    static constexpr u64 kBias = 0x0000'8000'8000'8000ull;
-    static u64 lanes(i32 r, i32 g, i32 b) { return u64(u16(r)) | u64(u16(g)) << 16 | u64(u16(b)) << 32; }
-    u64 err, inc, dec, step;
+    using Lanes = i16 __attribute__((vector_size(8)));
+    Lanes err, inc, dec, step;
     u32 colour, whole;
     explicit PackedShade(const Shade& s)
-        : err(lanes(s.err_r, s.err_g, s.err_b) | kBias),
-          inc(lanes(s.inc_r, s.inc_g, s.inc_b)),
-          dec(lanes(s.dec_r, s.dec_g, s.dec_b)),
-          step(lanes(s.step_r, s.step_g, s.step_b)),
+        : err{i16(s.err_r), i16(s.err_g), i16(s.err_b), 0},
+          inc{i16(s.inc_r), i16(s.inc_g), i16(s.inc_b), 0},
+          dec{i16(s.dec_r), i16(s.dec_g), i16(s.dec_b), 0},
+          step{i16(s.step_r), i16(s.step_g), i16(s.step_b), 0},
           colour(u32(s.colour)),
           whole(u32(s.whole)) {}
     [[gnu::always_inline]] void next() {
-        u64 v = err - inc;
-        u64 below = (~v & kBias) >> 15;  // 1 in the lanes that went below zero
-        u64 mask = (below << 16) - below;
-        err = v + (dec & mask);
-        u64 moved = step & mask;
+        Lanes v = err - inc;
+        Lanes below = v < 0;  // all ones in the lanes that went below zero
+        err = v + (dec & below);
+        Lanes moved_lanes = step & below;
+        u64 moved;
+        std::memcpy(&moved, &moved_lanes, 8);
         colour += u32(moved + (moved >> 16) + (moved >> 32)) + whole;
     }
 };
@@ -672,8 +675,7 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     u32 inc = u32(2 * minor) * kU, dec = u32(2 * major) * kU;
     i32 limit = QuadRow ? i32(kU) : (xmajor ? dx : dy) < 0 ? -i32(kU) : 0;
     i32 n = major + 1;
-    Shade s;
-    s.colour = 0;
+    Shade s{};
     if (Gouraud) s.setup(u32(n), a.colour, b.colour);
     PackedShade shade(s);
     u16* cells = p.target;

@@ -1,7 +1,8 @@
 // The rasteriser's output pinned down: random command lists hashed into one
 // number per kind of list, framebuffers and clock counters together. The
-// numbers were recorded from the dot-by-dot rasteriser before its fast paths;
-// any change to a drawn dot or a charged clock changes them.
+// numbers were recorded before the plain-copy sprite rows and the packed
+// Gouraud polygon rows; any change to a drawn dot or a charged clock changes
+// them.
 #include <cmath>
 
 #include "tests/video/vdp1/random_list.h"
