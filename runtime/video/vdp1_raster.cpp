@@ -134,6 +134,14 @@ constexpr ShadeTable kShade;
 }
 
 // Writes one 16-bit dot; shade is the packed Gouraud colour at the dot.
+// Half transparency over dots with bit 15, the dot as it is over the others,
+// selected without a branch: the old dots follow no pattern.
+[[gnu::always_inline]] inline u16 half_over(u32 old, u32 col) {
+    u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
+    u32 over = 0u - (old >> 15);
+    return u16(col ^ ((blend ^ col) & over));
+}
+
 template <bool Flat>
 [[gnu::always_inline]] inline void put(u16& cell, const LinePlan& p, u32 colour, i32 shade) {
     if (p.msb) {
@@ -155,20 +163,22 @@ template <bool Flat>
             cell = u16(((old >> 1) & 0x3DEF) | 0x8000);
         break;
     case 2: cell = u16((col & 0x8000) | ((col >> 1) & 0x3DEF)); break;
-    default: {
-        // Half transparency over dots with and without bit 15 alternates
-        // without pattern: select without a branch.
-        u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
-        u32 over = 0u - (old >> 15);
-        cell = u16((blend & over) | (col & ~over));
-        break;
-    }
+    default: cell = half_over(old, col); break;
     }
 }
 
 // The colour calculations that have a path of their own: plain replace and
 // half transparency into a 16-bit framebuffer without a full-height buffer.
 enum PenKind : int { kPenAny, kPenReplace, kPenHalf };
+
+// One dot of the common pens: replace, or half transparency.
+template <int Pen>
+[[gnu::always_inline]] inline void pen_dot(u16& cell, u32 col) {
+    if constexpr (Pen == kPenReplace)
+        cell = u16(col);
+    else
+        cell = half_over(cell, col);
+}
 
 // The state of one line's dots.
 template <bool Flat>
@@ -216,14 +226,7 @@ struct Dots {
                 u32 s = u32(shade);
                 col = Flat ? u32(p.flat_r[s & 31] | p.flat_g[s >> 5 & 31] | p.flat_b[s >> 10 & 31]) : gouraud(colour, shade);
             }
-            if constexpr (Pen == kPenReplace) {
-                cell = u16(col);
-            } else {
-                u32 old = cell;
-                u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
-                u32 over = 0u - (old >> 15);
-                cell = u16((blend & over) | (col & ~over));
-            }
+            pen_dot<Pen>(cell, col);
         }
     }
 
@@ -643,20 +646,6 @@ struct PackedShade {
         colour += u32(moved + (moved >> 16) + (moved >> 32)) + whole;
     }
 };
-
-// One dot of the common pens: replace, or half transparency over dots with
-// bit 15 (selected without a branch: the old dots follow no pattern).
-template <int Pen>
-[[gnu::always_inline]] inline void pen_dot(u16& cell, u32 col) {
-    if constexpr (Pen == kPenReplace) {
-        cell = u16(col);
-    } else {
-        u32 old = cell;
-        u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
-        u32 over = 0u - (old >> 15);
-        cell = u16(col ^ ((blend ^ col) & over));
-    }
-}
 
 // An untextured line that lies wholly inside a plain 16-bit framebuffer, with
 // replace or half transparency: the walk of walk() on a cell index, which
