@@ -17,8 +17,8 @@ Chip& C = g_chip;
 
 inline i32 clamp24(i32 v) { return std::clamp(v, -0x800000, 0x7FFFFF); }
 
-// sv: the accumulator through SHIFT; double is -1 for SHIFT 1 and 2, saturate
-// is set for SHIFT 0 and 1. Without branches, as steps mix the four freely.
+// sv: the accumulator through SHIFT; double_mask is -1 for SHIFT 1 and 2,
+// saturate is set for SHIFT 0 and 1. Without branches, as steps mix the four freely.
 inline i32 shifted(i32 acc, i32 double_mask, bool saturate) {
     const i32 t = acc + (acc & double_mask);
     return saturate ? clamp24(t) : sext(t, 24);
