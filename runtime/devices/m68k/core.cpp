@@ -203,25 +203,12 @@ void m68k_end_timeslice() {
     cpu.remaining = 0;
 }
 
+// D0-D7 and A0-A7 are numbered in the order of the register file.
+bool data_or_address(m68k_register_t reg) { return reg >= M68K_REG_D0 && reg <= M68K_REG_A7; }
+
 unsigned int m68k_get_reg(void*, m68k_register_t reg) {
+    if (data_or_address(reg)) return cpu.r[reg - M68K_REG_D0];
     switch (reg) {
-    case M68K_REG_D0:
-    case M68K_REG_D1:
-    case M68K_REG_D2:
-    case M68K_REG_D3:
-    case M68K_REG_D4:
-    case M68K_REG_D5:
-    case M68K_REG_D6:
-    case M68K_REG_D7:
-    case M68K_REG_A0:
-    case M68K_REG_A1:
-    case M68K_REG_A2:
-    case M68K_REG_A3:
-    case M68K_REG_A4:
-    case M68K_REG_A5:
-    case M68K_REG_A6:
-    case M68K_REG_A7:
-        return cpu.r[reg - M68K_REG_D0];
     case M68K_REG_PC:
         return cpu.pc;
     case M68K_REG_SR:
@@ -235,30 +222,18 @@ unsigned int m68k_get_reg(void*, m68k_register_t reg) {
         return cpu.s ? cpu.r[15] : cpu.ssp;
     case M68K_REG_CPU_TYPE:
         return cpu.cpu_type;
+    default:
+        break;  // D0-A7 above
     }
     return 0;
 }
 
 void m68k_set_reg(m68k_register_t reg, unsigned int value) {
-    switch (reg) {
-    case M68K_REG_D0:
-    case M68K_REG_D1:
-    case M68K_REG_D2:
-    case M68K_REG_D3:
-    case M68K_REG_D4:
-    case M68K_REG_D5:
-    case M68K_REG_D6:
-    case M68K_REG_D7:
-    case M68K_REG_A0:
-    case M68K_REG_A1:
-    case M68K_REG_A2:
-    case M68K_REG_A3:
-    case M68K_REG_A4:
-    case M68K_REG_A5:
-    case M68K_REG_A6:
-    case M68K_REG_A7:
+    if (data_or_address(reg)) {
         cpu.r[reg - M68K_REG_D0] = value;
-        break;
+        return;
+    }
+    switch (reg) {
     case M68K_REG_PC:
         cpu.pc = value;
         break;
@@ -282,7 +257,8 @@ void m68k_set_reg(m68k_register_t reg, unsigned int value) {
             cpu.ssp = value;
         break;
     case M68K_REG_CPU_TYPE:
-        break;
+    default:
+        break;  // the type is fixed; D0-A7 above
     }
 }
 
