@@ -7,6 +7,7 @@
 
 #include "runtime/core/interrupt.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/registry.h"
 #include "runtime/core/sh2.h"
 
 SH2Context g_master;
@@ -23,6 +24,15 @@ int g_nbases = -1;  // built on the first sh2_call
 constexpr int kMaxHooks = 64;
 SH2Hook g_hooks[kMaxHooks];
 int g_nhooks;
+
+// Scoped stand-ins (RoutineOverride), innermost last.
+std::vector<SH2Entry> g_overrides;
+
+SH2Fn find_override(u32 a) {
+    for (auto it = g_overrides.rbegin(); it != g_overrides.rend(); ++it)
+        if (it->address == a) return it->fn;
+    return nullptr;
+}
 
 bool contains(const SH2Module* m, u32 a) { return a - m->base < m->size; }
 
@@ -131,6 +141,8 @@ void sh2_activate(const SH2Module* m) {
 
 SH2Fn sh2_lookup(u32 address) {
     u32 a = sh2_fold(address);
+    if (!g_overrides.empty()) [[unlikely]]
+        if (SH2Fn fn = find_override(a)) return fn;
     for (const SH2Module* m : g_active) {
         if (!m || !contains(m, a)) continue;
         if (SH2Fn fn = find_entry(m, a)) return fn;
@@ -139,6 +151,8 @@ SH2Fn sh2_lookup(u32 address) {
 }
 
 void sh2_call(SH2Context& ctx, u32 address) {
+    if (!g_overrides.empty()) [[unlikely]]
+        if (SH2Fn fn = find_override(sh2_fold(address))) return fn(ctx);
     if (g_nbases < 0) {
         ensure_registry();
         g_nbases = 0;
@@ -164,6 +178,17 @@ void sh2_call(SH2Context& ctx, u32 address) {
         fn(ctx);
     else
         sh2_call_unknown(ctx, a);
+}
+
+RoutineOverride::RoutineOverride(u32 address, SH2Fn fn) : address_(sh2_fold(address)) {
+    g_overrides.push_back({address_, fn});
+}
+RoutineOverride::~RoutineOverride() {
+    for (auto it = g_overrides.rbegin(); it != g_overrides.rend(); ++it)
+        if (it->address == address_) {
+            g_overrides.erase(std::next(it).base());
+            return;
+        }
 }
 
 void sh2_hook_set(u32 address, int reg, u32 value) {

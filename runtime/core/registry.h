@@ -46,3 +46,19 @@ struct BuiltRegistry {
     std::vector<const SH2Module*> modules;
 };
 BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules, const std::vector<Routine*>& routines);
+
+// A stand-in for whatever routine sits at an SH-2 address, for as long as the
+// object lives: lookups (and so sh2_call, ostrel_call, call_via and the
+// dispatch loop) find it first. Tests use it for a callee that is not theirs
+// to register; overrides nest, the innermost wins, and each must end before
+// the ones made earlier.
+class RoutineOverride {
+  public:
+    RoutineOverride(u32 address, SH2Fn fn);
+    ~RoutineOverride();
+    RoutineOverride(const RoutineOverride&) = delete;
+    RoutineOverride& operator=(const RoutineOverride&) = delete;
+
+  private:
+    u32 address_;
+};

@@ -283,4 +283,41 @@ TEST_F(Registry, hook_table_holds_64_entries) {
     EXPECT_EQ(ctx.r[1], 0u);
 }
 
+void stand_in_a(SH2Context& ctx) {
+    ctx.r[0] = 0x5A;
+    rts(ctx);
+}
+void stand_in_b(SH2Context& ctx) {
+    ctx.r[0] = 0x5B;
+    rts(ctx);
+}
+
+TEST_F(Registry, routine_override_stands_in_for_its_scope_only) {
+    sh2_activate(&p_tmain::module);
+    {
+        RoutineOverride outer(0x06004100, stand_in_a);
+        EXPECT_EQ(sh2_lookup(0x26004100), stand_in_a);  // the cache-through twin too
+        {
+            RoutineOverride inner(0x06004100, stand_in_b);
+            ctx.pr = 0x06004F00;
+            call_via(ctx, 0x06004100, 0x06004F00);
+            EXPECT_EQ(ctx.r[0], 0x5Bu);
+        }
+        sh2_call(ctx, 0x06004100);
+        EXPECT_EQ(ctx.r[0], 0x5Au);
+        // An address with no routine at all, and a module's base, which would
+        // otherwise start a program.
+        RoutineOverride empty(0x06004200, stand_in_b);
+        RoutineOverride base(0x06004000, stand_in_b);
+        ctx.r[0] = 0;
+        sh2_call(ctx, 0x06004200);
+        EXPECT_EQ(ctx.r[0], 0x5Bu);
+        ctx.r[0] = 0;
+        sh2_call(ctx, 0x06004000);
+        EXPECT_EQ(ctx.r[0], 0x5Bu);
+    }
+    EXPECT_EQ(sh2_lookup(0x06004100), p_tmain::f_06004100);
+    EXPECT_EQ(sh2_lookup(0x06004200), nullptr);
+}
+
 }  // namespace
