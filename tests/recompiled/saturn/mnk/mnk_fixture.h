@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
@@ -56,6 +58,7 @@ class MnkTest : public ::testing::Test {
         set({});
     }
     void TearDown() override {
+        while (!stand_ins_.empty()) stand_ins_.pop_back();
         set({});
         g_sh2_watch_lo = g_sh2_watch_len = 0;
         g_sh2_watch_report = nullptr;
@@ -68,8 +71,13 @@ class MnkTest : public ::testing::Test {
         ostrel_timing::pending_issue_units = 0;
         put16(0x0608FFB8, f.mode);
     }
+    // A test routine in place of the callee at address until the test ends.
+    void stand_in(u32 address, SH2Fn fn) { stand_ins_.push_back(std::make_unique<RoutineOverride>(address, fn)); }
     i32 ticks() const { return kBudget - ctx.poll_budget; }
     SH2Context ctx;
+
+  private:
+    std::vector<std::unique_ptr<RoutineOverride>> stand_ins_;
 };
 
 }  // namespace mnk_test

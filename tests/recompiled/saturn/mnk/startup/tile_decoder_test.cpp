@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "recompiled/saturn/mnk/tile_decoder.h"
+#include "recompiled/saturn/mnk/startup/tile_decoder.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
 
 namespace {

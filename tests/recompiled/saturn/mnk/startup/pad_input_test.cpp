@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "recompiled/saturn/mnk/pad_input.h"
+#include "recompiled/saturn/mnk/startup/pad_input.h"
 #include "runtime/devices/smpc.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
 
@@ -26,8 +26,6 @@ void square_root(SH2Context& ctx) {
     ctx.r[0] = s;
     rts(ctx);
 }
-Routine r_direction{p_mnk::module, 0x060355B8, direction, 1};
-Routine r_square_root{p_mnk::module, 0x0600440C, square_root, 1};
 
 constexpr u32 kRecords = 0x06091000, kStatus = 0x06091100;
 constexpr u32 kPad1 = kPadState, kPad2 = kPadState + kPadStateSize;
@@ -36,6 +34,8 @@ class PadInput : public MnkTest {
   protected:
     void SetUp() override {
         MnkTest::SetUp();
+        stand_in(0x060355B8, direction);
+        stand_in(0x0600440C, square_root);
         put32(kPeripheralDataPointer, kRecords);
         put32(kPortStatusPointer, kStatus);
         put32(kPadRecordPointer, kRecords);  // for calls without the sampling

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "recompiled/saturn/mnk/vblank_in.h"
+#include "recompiled/saturn/mnk/startup/vblank_in.h"
 #include "runtime/core/control.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
 
@@ -47,25 +47,21 @@ void load_list(SH2Context& ctx) {
     g_calls.push_back("list " + hex(ctx.r[4]));
     rts(ctx);
 }
-Routine r_field_step{p_mnk::module, 0x060611EC, field_step, 1};
-Routine r_read_hirq{p_mnk::module, 0x0606404E, read_hirq, 1};
-Routine r_dma_copy{p_mnk::module, 0x0606220E, dma_copy, 1};
-Routine r_load_list{p_mnk::module, 0x0600DED0, load_list, 1};
-
 // The BIOS's exit to the system, as the runtime ends it.
-SH2Module bios_module{"TBIOSEXIT", 0x00280000, 0x100, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
-ModuleRegistration bios_registration{bios_module, 230, ModuleFamily::Test};
 void exit_to_system(SH2Context&) {
     g_calls.push_back("exit");
     throw RunStop{};
 }
-Routine r_exit{bios_module, 0x00280010, exit_to_system, 1};  // a module's base would start a program
 
 class VblankIn : public MnkTest {
   protected:
     void SetUp() override {
         MnkTest::SetUp();
-        sh2_activate(&bios_module);
+        stand_in(0x060611EC, field_step);
+        stand_in(0x0606404E, read_hirq);
+        stand_in(0x0606220E, dma_copy);
+        stand_in(0x0600DED0, load_list);
+        stand_in(0x00280010, exit_to_system);
         put32(p_mnk::kBiosExitVector, 0x00280010);
         g_calls.clear();
         g_hirq = 0;

@@ -4,7 +4,7 @@
 // The SH-2 handler ends by jumping into the queue service at 0x06011BEC; the
 // service's body is copied here, so the handler does the service itself with
 // the service's own block charges.
-#include "recompiled/saturn/mnk/vblank_in.h"
+#include "recompiled/saturn/mnk/startup/vblank_in.h"
 
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"

@@ -12,7 +12,7 @@
 // (ostrel_timing::tile_transfer) prices every instruction on top of it. Each
 // instruction is reported, then charged, then done, so a poll always sees the
 // registers and memory of the instructions before it.
-#include "recompiled/saturn/mnk/tile_decoder.h"
+#include "recompiled/saturn/mnk/startup/tile_decoder.h"
 
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"

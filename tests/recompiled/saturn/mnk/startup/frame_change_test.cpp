@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "recompiled/saturn/mnk/frame_change.h"
+#include "recompiled/saturn/mnk/startup/frame_change.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
 

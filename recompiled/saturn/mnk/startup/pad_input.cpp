@@ -6,11 +6,11 @@
 // The stick conversion at 0x0600545E is reached by a branch from the button
 // routine and returns to that routine's caller; its body is copied into the
 // button routine. Each routine charges its blocks when it reaches them.
-#include "recompiled/saturn/mnk/pad_input.h"
+#include "recompiled/saturn/mnk/startup/pad_input.h"
 
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
-#include "recompiled/saturn/mnk/pad_packet.h"
+#include "recompiled/saturn/mnk/startup/pad_packet.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {

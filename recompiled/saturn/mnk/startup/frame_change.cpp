@@ -6,7 +6,7 @@
 // copied here with its own block charges. Its blocks are listed once, in
 // address order, and each is charged (and, in the issue tier, reported) when
 // the step reaches it.
-#include "recompiled/saturn/mnk/frame_change.h"
+#include "recompiled/saturn/mnk/startup/frame_change.h"
 
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"

@@ -1,6 +1,6 @@
 // A digital pad's button word, with low-lag combat input taking the live pad
 // in place of the word the SMPC latched.
-#include "recompiled/saturn/mnk/pad_packet.h"
+#include "recompiled/saturn/mnk/startup/pad_packet.h"
 
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/frame.h"
