@@ -31,6 +31,7 @@
 #include "runtime/devices/smpc_script.h"
 #include "runtime/devices/sound.h"
 #include "runtime/host/pads.h"
+#include "runtime/online/modem_start.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/video.h"
@@ -306,7 +307,7 @@ int saturn_main(const SaturnConfig& config) {
         std::fprintf(stderr, "--other-disc: %s\n", error.c_str());
         return 2;
     }
-    // The modem line is built here once online play exists.
+    if (!modem_start(g_cfg.modem)) return 2;
 
     std::memset(&g_master, 0, sizeof g_master);
     g_master.poll_budget =

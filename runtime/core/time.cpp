@@ -19,6 +19,7 @@
 #include "runtime/devices/cdblock.h"
 #include "runtime/devices/sound.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/online/modem.h"
 #include "runtime/video/video.h"
 
 u64 g_now;
@@ -109,6 +110,7 @@ void master_poll_devices() {
     apply_writes(vblank);
     apply_cheats(vblank);
     cd_tick();
+    modem_tick(t);
     sound_tick();
     smpc_tick();
     poll_checkpoint(vblank);

@@ -9,6 +9,7 @@
 
 #include "runtime/core/sh2.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/online/modem_start.h"
 
 const char kSaturnUsage[] =
     "usage: saturn --cue GAME.cue [--out DIR] [--headless] [--fullscreen] [--scale N] [--settings FILE]\n"
@@ -251,9 +252,16 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv) {
         if (!known || i + 1 >= argc) return usage();
         const char* value = argv[++i];
         std::string_view name = arg;
+        std::string error;
         if (field) {
             switch (field->kind) {
-            case Field::text: config.*(field->text_field) = value; break;
+            case Field::text:
+                config.*(field->text_field) = value;
+                if (name == "--modem" && !modem_setting_check(value, error)) {
+                    std::fprintf(stderr, "--modem %s: %s\n", value, error.c_str());
+                    return 2;
+                }
+                break;
             case Field::i32_:
                 if (!decimal_i32(value, config.*(field->i32_field))) return bad_number(arg, value);
                 break;

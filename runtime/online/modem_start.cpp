@@ -1,0 +1,58 @@
+#include "runtime/online/modem_start.h"
+
+#include <cstdio>
+
+#include "runtime/online/modem.h"
+#include "runtime/online/tcp_line.h"
+
+namespace {
+
+// The session and NetBand lines come with the online driver; until it is part
+// of the build those settings yield no line.
+namespace pending {
+std::unique_ptr<ModemLine> online_modem_line(std::string& error) {
+    error = "online sessions are not part of this build";
+    return nullptr;
+}
+std::unique_ptr<ModemLine> online_netband_line(const std::string&, std::string& error) {
+    error = "NetBand is not part of this build";
+    return nullptr;
+}
+} // namespace pending
+
+bool netband(const std::string& setting) {
+    return setting.rfind("netband=", 0) == 0;
+}
+
+} // namespace
+
+bool modem_setting_check(const std::string& setting, std::string& error) {
+    if (setting == "line" || setting == "session" || netband(setting)) return true;
+    TcpSetting parsed;
+    return tcp_setting_parse(setting, parsed, error);
+}
+
+std::unique_ptr<ModemLine> modem_line_for(const std::string& setting, std::string& error) {
+    if (setting == "line") return modem_no_line();
+    if (setting == "session") return pending::online_modem_line(error);
+    if (netband(setting)) return pending::online_netband_line(setting.substr(8), error);
+    return modem_tcp_line(setting, error);
+}
+
+bool modem_start(const std::string& setting) {
+    if (setting.empty()) return true;
+    std::string error;
+    std::unique_ptr<ModemLine> line = modem_line_for(setting, error);
+    if (!line) {
+        std::fprintf(stderr, "--modem %s: %s\n", setting.c_str(), error.c_str());
+        return false;
+    }
+    modem_install(std::make_unique<Modem>(std::move(line)));
+    return true;
+}
+
+int modem_refuse(const std::string& setting, const char* program) {
+    if (setting.empty()) return 0;
+    std::fprintf(stderr, "%s: this program has no modem; start it without --modem\n", program);
+    return 2;
+}
