@@ -407,3 +407,26 @@ TEST(LaunchFile, one_word_a_line_after_the_multitap_choice) {
 }
 
 }  // namespace
+
+TEST(CommandLine, modem_settings_are_checked_as_they_are_read) {
+    struct Case {
+        const char* setting;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"line", ""},
+        {"session", ""},
+        {"netband=wait", ""},
+        {"dial=localhost:5000,listen=5001,up", ""},
+        {"up", "--modem up: up needs dial= or listen=\n"},
+        {"dial=5000", "--modem dial=5000: dial= takes HOST:PORT\n"},
+        {"listen=5001,lisen=5002",
+         "--modem listen=5001,lisen=5002: unknown modem setting \"lisen=5002\" (dial=HOST:PORT, listen=PORT, up)\n"},
+    };
+    for (const Case& k : cases) {
+        SaturnConfig c;
+        Parsed p = parse(c, {"--modem", k.setting, "--cue", "x.cue"});
+        EXPECT_EQ(p.err, k.message) << k.setting;
+        EXPECT_EQ(p.status, *k.message ? 2 : 0) << k.setting;
+    }
+}
