@@ -40,7 +40,10 @@ std::unique_ptr<ModemLine> modem_line_for(const std::string& setting, std::strin
 }
 
 bool modem_start(const std::string& setting) {
-    if (setting.empty()) return true;
+    if (setting.empty()) {
+        modem_install(nullptr);
+        return true;
+    }
     std::string error;
     std::unique_ptr<ModemLine> line = modem_line_for(setting, error);
     if (!line) {

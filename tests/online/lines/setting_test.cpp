@@ -97,6 +97,8 @@ TEST(ModemSetting, starting_the_machine_installs_the_modem_or_prints_one_line) {
     g_modem->write(0, 'D', 1);
     g_modem->write(0, '\r', 1);
     EXPECT_FALSE(g_modem->carrier());
+    EXPECT_TRUE(modem_start(""));
+    EXPECT_FALSE(g_modem);
     for (const char* bad : {"up", "session", "netband=x"}) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(modem_start(bad)) << bad;
