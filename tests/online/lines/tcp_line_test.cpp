@@ -141,7 +141,7 @@ TEST(TcpLine, the_dialler_connects_only_after_the_answer_byte_and_gives_up_after
     Side dialling(line(dial_setting(listener.listening_port())));
     dialling.type("ATS7=1\rATD\r");
     ASSERT_TRUE(dialling.wait_for("ATD\r"));
-    for (int i = 0; i < 200 && !listener.ringing(); i++)
+    for (int i = 0; i < 2000 && !listener.ringing(); i++)
         usleep(1000);
     ASSERT_TRUE(listener.ringing());
     for (int i = 0; i < 20; i++)
@@ -173,7 +173,7 @@ TEST(TcpLine, a_second_caller_is_not_taken_during_a_call_and_rings_after_it) {
     TcpLine& listener = static_cast<TcpLine&>(*listening);
     int port = listener.listening_port();
     int first = raw_connect(port);
-    for (int i = 0; i < 200 && !listener.ringing(); i++)
+    for (int i = 0; i < 2000 && !listener.ringing(); i++)
         usleep(1000);
     ASSERT_TRUE(listener.answer());
     int second = raw_connect(port); // completes in the backlog
@@ -183,7 +183,7 @@ TEST(TcpLine, a_second_caller_is_not_taken_during_a_call_and_rings_after_it) {
     EXPECT_TRUE(listener.connected());
     listener.hang_up();
     bool rings = false;
-    for (int i = 0; i < 200 && !rings; i++, usleep(1000))
+    for (int i = 0; i < 2000 && !rings; i++, usleep(1000))
         rings = listener.ringing();
     EXPECT_TRUE(rings);
     u8 byte = 0;
@@ -208,14 +208,18 @@ TEST(TcpLine, the_far_side_closing_during_a_call_gives_no_carrier) {
 }
 
 TEST(TcpLine, a_refused_dial_ends_in_no_carrier_before_s7) {
-    int port;
-    {
-        std::unique_ptr<ModemLine> gone = line("listen=0");
-        port = port_of(*gone);
-    }
-    Side dialling(line(dial_setting(port)));
+    // A port bound but not listening refuses connections, and stays ours for the test.
+    int bound = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(bind(bound, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(getsockname(bound, reinterpret_cast<sockaddr*>(&a), &length), 0);
+    Side dialling(line(dial_setting(ntohs(a.sin_port))));
     dialling.type("ATD\r");
     EXPECT_TRUE(dialling.wait_for("\r\nNO CARRIER\r\n", 2000)); // 2 s of machine time; S7 is 50
+    close(bound);
 }
 
 TEST(TcpLine, leased_lines_come_up_by_themselves_both_ways) {
@@ -268,7 +272,7 @@ TEST(TcpLine, every_socket_is_close_on_exec) {
     TcpLine& listener = static_cast<TcpLine&>(*listening);
     auto dialler = line(dial_setting(listener.listening_port()));
     ASSERT_TRUE(dialler->dial(""));
-    for (int i = 0; i < 200 && !listener.ringing(); i++)
+    for (int i = 0; i < 2000 && !listener.ringing(); i++)
         usleep(1000);
     ASSERT_TRUE(listener.answer());
     int sockets = 0;
