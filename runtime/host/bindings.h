@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 #include "runtime/core/types.h"
-#include "runtime/host/settings.h"
+#include "runtime/host/settings/settings.h"
 
 // The Saturn buttons in settings order.
 struct SaturnButton {

@@ -22,7 +22,7 @@
 #include "runtime/host/present.h"
 #include "runtime/host/rank.h"
 #include "runtime/host/settings_host.h"
-#include "runtime/host/settings_keys.h"
+#include "runtime/host/settings/settings_keys.h"
 #include "runtime/host/window.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/tools/state_stop.h"

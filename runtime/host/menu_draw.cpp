@@ -6,7 +6,7 @@
 #include "runtime/host/controls.h"
 #include "runtime/host/kit.h"
 #include "runtime/host/menu.h"
-#include "runtime/host/settings_keys.h"
+#include "runtime/host/settings/settings_keys.h"
 #include "runtime/video/roster.h"
 
 namespace {

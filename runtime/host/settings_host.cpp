@@ -5,7 +5,7 @@
 #include "runtime/core/data_dir.h"
 #include "runtime/core/log.h"
 #include "runtime/host/bindings.h"
-#include "runtime/host/settings_file.h"
+#include "runtime/host/settings/settings_file.h"
 
 namespace {
 

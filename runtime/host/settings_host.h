@@ -1,7 +1,7 @@
 // The host's settings: the one model of the process and the file behind it.
 #pragma once
 #include <string>
-#include "runtime/host/settings.h"
+#include "runtime/host/settings/settings.h"
 
 Settings& host_settings();
 

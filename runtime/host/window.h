@@ -2,7 +2,7 @@
 // run start that opens the window or prepares a headless run.
 #pragma once
 #include "runtime/core/types.h"
-#include "runtime/host/settings_keys.h"
+#include "runtime/host/settings/settings_keys.h"
 #include <string_view>
 
 struct SaturnConfig;

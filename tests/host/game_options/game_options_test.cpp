@@ -5,7 +5,7 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/timing_flags.h"
 #include "runtime/host/game_options.h"
-#include "runtime/host/settings.h"
+#include "runtime/host/settings/settings.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/roster.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "runtime/host/settings_file.h"
+#include "runtime/host/settings/settings_file.h"
 #include "runtime/host/settings_host.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include "runtime/host/settings.h"
-#include "runtime/host/settings_keys.h"
+#include "runtime/host/settings/settings.h"
+#include "runtime/host/settings/settings_keys.h"
 
 namespace {
 

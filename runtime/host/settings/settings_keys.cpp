@@ -1,4 +1,4 @@
-#include "runtime/host/settings_keys.h"
+#include "runtime/host/settings/settings_keys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runtime/host/settings_file.h"
+#include "runtime/host/settings/settings_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

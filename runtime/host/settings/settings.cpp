@@ -1,11 +1,11 @@
-#include "runtime/host/settings.h"
+#include "runtime/host/settings/settings.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <set>
 #include <utility>
-#include "runtime/host/settings_keys.h"
+#include "runtime/host/settings/settings_keys.h"
 
 namespace {
 
