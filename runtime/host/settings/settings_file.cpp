@@ -102,21 +102,25 @@ SettingsFile settings_load(const std::string& path) {
 }
 
 bool settings_store(const std::string& path, std::string_view text) {
+    return settings_store_file(path, text) == SettingsStore::stored;
+}
+
+SettingsStore settings_store_file(const std::string& path, std::string_view text) {
     std::filesystem::path target(path);
     std::error_code ignored;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
 
     std::string temp = path + ".new";
     int fd = create_new(temp);
-    if (fd < 0) return false;
+    if (fd < 0) return errno == EEXIST ? SettingsStore::not_replaced : SettingsStore::not_written;
     bool written = write_all(fd, text) && ::fsync(fd) == 0;
     bool ours = still_ours(fd, temp);
     if (::close(fd) != 0) written = false;
     if (written && ours && ::rename(temp.c_str(), path.c_str()) == 0) {
         sync_folder(target.parent_path());
-        return true;
+        return SettingsStore::stored;
     }
     // Created exclusively by this save: leaving it would hold up the next one.
     if (ours) ::unlink(temp.c_str());
-    return false;
+    return written ? SettingsStore::not_replaced : SettingsStore::not_written;
 }

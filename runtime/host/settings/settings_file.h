@@ -20,3 +20,9 @@ SettingsFile settings_load(const std::string& path);
 // over path, creating the parent folders first. False when any step fails; path
 // is then unchanged.
 bool settings_store(const std::string& path, std::string_view text);
+
+// The same, telling a text that could not be written (no space, no right to
+// create the file) from a file that could not be replaced (another program is
+// saving it at this moment, or the rename was refused).
+enum class SettingsStore { stored, not_written, not_replaced };
+SettingsStore settings_store_file(const std::string& path, std::string_view text);
