@@ -33,67 +33,11 @@
 #include "runtime/host/touch.h"
 #include "runtime/host/window.h"
 #include "runtime/video/frame.h"
-
-extern char** environ;
+#include "tests/support/xvfb.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// An Xvfb server of this test's own on the first free display number.
-class Xvfb {
-  public:
-    bool start() {
-        const char* binary = "/usr/bin/Xvfb";
-        if (access(binary, X_OK) != 0) return false;
-        for (int n = 91; n < 160; n++) {
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (fs::exists(socket) || fs::exists(lock)) continue;
-            std::string display = ":" + std::to_string(n);
-            const char* argv[] = {binary,         display.c_str(), "-screen", "0",
-                                  "1280x1024x24", "-nolisten",     "tcp",     nullptr};
-            if (posix_spawn(&pid_, binary, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-                return false;
-            for (int i = 0; i < 200 && !fs::exists(socket); i++) {
-                int status;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) { // lost the race for that number
-                    pid_ = -1;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (pid_ < 0) continue;
-            if (!fs::exists(socket)) return false;
-            // Another test may have started a server on the same number at
-            // the same moment: the lock file names the one that won.
-            if (lock_owner(lock) != pid_) {
-                kill(pid_, SIGTERM);
-                waitpid(pid_, nullptr, 0);
-                pid_ = -1;
-                continue;
-            }
-            setenv("DISPLAY", display.c_str(), 1);
-            return true;
-        }
-        return false;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-  private:
-    static pid_t lock_owner(const std::string& lock) {
-        std::ifstream in(lock);
-        long pid = -1;
-        in >> pid;
-        return pid_t(pid);
-    }
-    pid_t pid_ = -1;
-};
 
 Xvfb* server = nullptr;
 bool window_open = false;
@@ -261,8 +205,8 @@ TEST_F(XvfbWindow, the_touch_pad_draws_its_buttons_in_the_chosen_style) {
         u16 mask;
         float r, g, b;
     };
-    const Expected fills[] = {{0x0400, 0.20f, 0.66f, 0.45f}, {0x0200, 0.20f, 0.45f, 0.82f},
-                              {0x0100, 0.93f, 0.77f, 0.18f}};
+    const Expected fills[] = {
+        {0x0400, 0.20f, 0.66f, 0.45f}, {0x0200, 0.20f, 0.45f, 0.82f}, {0x0100, 0.93f, 0.77f, 0.18f}};
     for (const Expected& e : fills) {
         const TouchButton* button = nullptr;
         for (const TouchButton& b : layout.buttons)

@@ -1,0 +1,156 @@
+#include "setup/entry.h"
+
+#include <imgui_impl_sdl3.h>
+#include <imgui_impl_sdlrenderer3.h>
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "runtime/host/fonts/fonts.h"
+#include "setup/wizard.h"
+
+namespace setup {
+
+namespace {
+
+void set_style() {
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.FontSizeBase = 17;
+    style.WindowPadding = ImVec2(28, 24);
+    style.WindowBorderSize = 0;
+    style.ChildBorderSize = 0;
+    style.PopupRounding = 10;
+    style.PopupBorderSize = 0;
+    style.FramePadding = ImVec2(14, 8);
+    style.FrameRounding = 12;
+    style.FrameBorderSize = 0;
+    style.ItemSpacing = ImVec2(12, 8);
+    style.CellPadding = ImVec2(6, 4);
+    style.ScrollbarRounding = 10;
+    style.GrabRounding = 10;
+
+    ImVec4* c = style.Colors;
+    c[ImGuiCol_WindowBg] = c[ImGuiCol_TableHeaderBg] = ImVec4(0.075f, 0.09f, 0.10f, 1.0f);
+    c[ImGuiCol_FrameBg] = ImVec4(0.13f, 0.16f, 0.17f, 1.0f);
+    c[ImGuiCol_Button] = c[ImGuiCol_Header] = ImVec4(0.17f, 0.20f, 0.21f, 1.0f);
+    c[ImGuiCol_ButtonHovered] = c[ImGuiCol_FrameBgHovered] = c[ImGuiCol_HeaderHovered] =
+        ImVec4(0.25f, 0.40f, 0.43f, 1.0f);
+    c[ImGuiCol_ButtonActive] = c[ImGuiCol_FrameBgActive] = c[ImGuiCol_HeaderActive] =
+        ImVec4(0.18f, 0.48f, 0.40f, 1.0f);
+    c[ImGuiCol_CheckMark] = c[ImGuiCol_SliderGrab] = c[ImGuiCol_NavCursor] = mint;
+}
+
+void load_fonts(const Paths& paths, Display& display) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    ImFontConfig embedded;
+    // The atlas must never free the program's own font data.
+    embedded.FontDataOwnedByAtlas = false;
+    std::error_code ec;
+    auto type = std::filesystem::status(paths.ui_font, ec).type();
+    if (type != std::filesystem::file_type::none && type != std::filesystem::file_type::not_found)
+        atlas->AddFontFromFileTTF(paths.ui_font.c_str(), 17);
+    else
+        atlas->AddFontFromMemoryTTF(const_cast<unsigned char*>(inter_regular), int(inter_regular_size), 17,
+                                    &embedded);
+    display.title_font = atlas->AddFontFromMemoryTTF(const_cast<unsigned char*>(inter_semibold),
+                                                     int(inter_semibold_size), 20, &embedded);
+}
+
+bool navigation_allowed(const Wizard& wizard) {
+    return wizard.page != Page::controls;
+}
+
+} // namespace
+
+Display open_display(const Paths& paths) {
+    Display display;
+    display.window =
+        SDL_CreateWindow(ostrel_game_title, 680, 520, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY);
+    if (!display.window) throw std::runtime_error("The setup window could not open.");
+    SDL_SetWindowMinimumSize(display.window, 560, 470);
+    display.renderer = SDL_CreateRenderer(display.window, nullptr);
+    if (!display.renderer) {
+        SDL_DestroyWindow(display.window);
+        throw std::runtime_error("Could not start the setup display.");
+    }
+    SDL_SetRenderVSync(display.renderer, 1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
+    load_fonts(paths, display);
+    set_style();
+    ImGui_ImplSDL3_InitForSDLRenderer(display.window, display.renderer);
+    ImGui_ImplSDLRenderer3_Init(display.renderer);
+    return display;
+}
+
+void close_display(Display& display) {
+    ImGui_ImplSDLRenderer3_Shutdown();
+    ImGui_ImplSDL3_Shutdown();
+    ImGui::DestroyContext();
+    SDL_DestroyRenderer(display.renderer);
+    SDL_DestroyWindow(display.window);
+    display = {};
+}
+
+void dispatch_event(Wizard& wizard, const SDL_Event& event) {
+    // Presses on the Controls page become bindings and must not move the UI.
+    bool withheld = wizard.page == Page::controls &&
+                    (event.type == SDL_EVENT_KEY_DOWN || event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN);
+    wizard.handle_event(event);
+    if (!withheld) ImGui_ImplSDL3_ProcessEvent(&event);
+}
+
+void render_frame(Wizard& wizard, SDL_Renderer* renderer) {
+    ImGuiIO& io = ImGui::GetIO();
+    constexpr ImGuiConfigFlags nav = ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
+    if (navigation_allowed(wizard))
+        io.ConfigFlags |= nav;
+    else
+        io.ConfigFlags &= ~nav;
+    ImGui_ImplSDLRenderer3_NewFrame();
+    ImGui_ImplSDL3_NewFrame();
+    ImGui::NewFrame();
+    wizard.draw();
+    ImGui::Render();
+    SDL_SetRenderDrawColor(renderer, 20, 27, 32, 255);
+    SDL_RenderClear(renderer);
+    ImGui_ImplSDLRenderer3_RenderDrawData(ImGui::GetDrawData(), renderer);
+}
+
+int run(int argc, char**) {
+    if (argc > 1) return 2;
+    try {
+        if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD))
+            throw std::runtime_error(
+                "The setup window could not open. Check that your display is connected.");
+        Paths paths = setup_paths();
+        Display display = open_display(paths);
+        {
+            Wizard wizard(display.window, paths);
+            wizard.title_font = display.title_font;
+            while (!wizard.quitting) {
+                SDL_Event event;
+                while (SDL_PollEvent(&event))
+                    dispatch_event(wizard, event);
+                render_frame(wizard, display.renderer);
+                SDL_RenderPresent(display.renderer);
+                SDL_Delay(10);
+            }
+        }
+        close_display(display);
+        SDL_Quit();
+        return 0;
+    } catch (const std::exception& e) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle setup", e.what(), nullptr);
+        SDL_Quit();
+        return 1;
+    }
+}
+
+} // namespace setup

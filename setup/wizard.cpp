@@ -1,0 +1,221 @@
+#include "setup/wizard.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace setup {
+
+namespace {
+
+struct Tab {
+    const char* label;
+    Page page;
+    bool always; // shown before any edition is installed
+};
+
+constexpr Tab kTabs[] = {
+    {"Play", Page::play, false},         {"Files", Page::files, true},
+    {"Controls", Page::controls, false}, {"Picture & sound", Page::picture, false},
+    {"Replays", Page::replays, true},    {"Experimental", Page::experimental, true},
+};
+
+} // namespace
+
+void body_text(std::string_view text, ImVec4 colour) {
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::PushTextWrapPos(0);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+}
+
+bool button(const char* label, bool primary, ImVec2 size) {
+    if (!primary) return ImGui::Button(label, size);
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.20f, 0.43f, 0.36f, 1.0f));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.24f, 0.52f, 0.43f, 1.0f));
+    bool clicked = ImGui::Button(label, size);
+    ImGui::PopStyleColor(2);
+    return clicked;
+}
+
+Wizard::Wizard(SDL_Window* window, Paths paths)
+    : window(window), paths(std::move(paths)), preferences(this->paths.data_dir / "settings.ini") {
+    refresh_games();
+    bool interrupted = preferences.get("setup", "downloads", "") == "active";
+    // An install that was still running when the program closed is not done
+    // until both editions are in.
+    bool ready = interrupted ? saturn_installed && arcade_installed : saturn_installed || arcade_installed;
+    show_page(ready ? Page::play : Page::files);
+    load_choices();
+    int count = 0;
+    if (SDL_JoystickID* ids = SDL_GetGamepads(&count)) {
+        for (int i = 0; i < count; i++)
+            open_controller(ids[i]);
+        SDL_free(ids);
+    }
+}
+
+Wizard::~Wizard() {
+    progress.cancel.store(true, std::memory_order_release);
+    if (job.valid()) job.wait();
+    for (auto& [id, pad] : gamepads)
+        SDL_CloseGamepad(pad);
+    if (test_stream) SDL_DestroyAudioStream(test_stream);
+}
+
+bool Wizard::job_pending() const {
+    return job.valid() && job.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+// The checks of the installed data come with their imports; until then no
+// edition counts as installed.
+void Wizard::refresh_games() {
+    saturn_installed = false;
+    arcade_installed = false;
+    ilvo_installed = false;
+}
+
+void Wizard::show_page(Page next) {
+    page = next;
+    status.clear();
+    error.clear();
+    focus_page = true;
+    if (page != Page::controls) {
+        control_row = -1;
+        control_pad = false;
+        return;
+    }
+    control_row = 0;
+    control_pad = false;
+    // A trigger held down while the page opens must be let go before it can
+    // be taken as a binding.
+    if (gamepads.empty()) {
+        trigger_ready = {true, true};
+    } else {
+        SDL_Gamepad* pad = gamepads.begin()->second;
+        trigger_ready = {SDL_GetGamepadAxis(pad, SDL_GAMEPAD_AXIS_LEFT_TRIGGER) < 8000,
+                         SDL_GetGamepadAxis(pad, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER) < 8000};
+    }
+}
+
+void Wizard::open_controller(SDL_JoystickID id) {
+    if (gamepads.count(id)) return;
+    if (SDL_Gamepad* pad = SDL_OpenGamepad(id)) gamepads[id] = pad;
+}
+
+void Wizard::handle_event(const SDL_Event& event) {
+    bool close = event.type == SDL_EVENT_QUIT || (event.type == SDL_EVENT_WINDOW_CLOSE_REQUESTED &&
+                                                  event.window.windowID == SDL_GetWindowID(window));
+    if (close) {
+        if (page == Page::picture && !save_options()) return;
+        quitting = true;
+        progress.cancel.store(true, std::memory_order_release);
+        return;
+    }
+    if (event.type == SDL_EVENT_GAMEPAD_ADDED) {
+        open_controller(event.gdevice.which);
+    } else if (event.type == SDL_EVENT_GAMEPAD_REMOVED) {
+        auto it = gamepads.find(event.gdevice.which);
+        if (it == gamepads.end()) return;
+        SDL_CloseGamepad(it->second);
+        gamepads.erase(it);
+    }
+}
+
+void Wizard::draw() {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->WorkPos, ImGuiCond_Always, ImVec2(0, 0));
+    ImGui::SetNextWindowSize(viewport->WorkSize);
+    // A 608 pixel column, centred once the window is wide enough for it.
+    float side = std::max((viewport->WorkSize.x - 608) / 2, 20.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(side, 18));
+    ImGui::Begin("Ostrel Quindle setup", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
+                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PopStyleVar();
+
+    ImGui::PushFont(nullptr, 30);
+    ImGui::TextUnformatted("Ostrel Quindle");
+    ImGui::PopFont();
+
+    const bool installed = arcade_installed || saturn_installed;
+    const bool busy = job_pending() || !import_queue.empty();
+    Page target = page;
+    if (!busy && installed && page != Page::controls && page != Page::play && !ImGui::GetIO().WantTextInput &&
+        !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel) &&
+        (ImGui::IsKeyPressed(ImGuiKey_Escape, false) ||
+         ImGui::IsKeyPressed(ImGuiKey_GamepadFaceRight, false)))
+        target = page == Page::online ? Page::replays : Page::play;
+
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 6));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 8));
+    bool first = true;
+    for (const Tab& tab : kTabs) {
+        if (!installed && !tab.always) continue;
+        if (!first) ImGui::SameLine();
+        first = false;
+        bool selected = tab.page == page || (tab.page == Page::replays && page == Page::online);
+        ImGui::BeginDisabled(busy && tab.page != page);
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_Text, selected ? ImGui::GetStyleColorVec4(ImGuiCol_Text) : muted);
+        if (ImGui::Button(tab.label)) target = tab.page;
+        ImGui::PopStyleColor(2);
+        ImGui::EndDisabled();
+        if (selected) {
+            ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+            ImGui::GetWindowDrawList()->AddLine(ImVec2(lo.x + 8, hi.y - 1), ImVec2(hi.x - 8, hi.y - 1),
+                                                ImGui::GetColorU32(mint), 2);
+        }
+    }
+    ImGui::PopStyleVar(2);
+
+    if (target != page && (page != Page::picture || save_options())) show_page(target);
+
+    ImGui::Dummy(ImVec2(0, 5));
+    ImGui::PushID(int(page));
+    ImGui::BeginChild("content", ImVec2(0, 0), ImGuiChildFlags_NavFlattened);
+    if (focus_page && page != Page::controls) {
+        ImGui::SetKeyboardFocusHere(0);
+        if (page == Page::play) ImGui::SetNavCursorVisible(true);
+        focus_page = false;
+    }
+    switch (page) {
+    case Page::files:
+        files_page();
+        break;
+    case Page::controls:
+        controls_page();
+        break;
+    case Page::picture:
+        picture_page();
+        break;
+    case Page::play:
+        ready_page();
+        break;
+    case Page::replays:
+        replays_page();
+        break;
+    case Page::online:
+        online_replays_page();
+        break;
+    case Page::experimental:
+        experimental_page();
+        break;
+    }
+    if (!error.empty()) body_text(error, error_colour);
+    ImGui::EndChild();
+    ImGui::PopID();
+    ImGui::End();
+}
+
+// The pages of the imports, the controls and the replay library draw into
+// the same frame; they are empty until their content exists.
+void Wizard::files_page() {}
+void Wizard::controls_page() {
+    focus_page = false;
+}
+void Wizard::replays_page() {}
+void Wizard::online_replays_page() {}
+
+} // namespace setup

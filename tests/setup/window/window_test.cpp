@@ -1,0 +1,225 @@
+// The setup program's window on a private Xvfb server, drawn by the software
+// renderer and read back; and the program itself, started as players start it.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "setup/entry.h"
+#include "setup/wizard.h"
+#include "tests/support/golden.h"
+#include "tests/support/xvfb.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Xvfb* server = nullptr;
+fs::path data_home;
+bool display_open = false;
+setup::Display display;
+setup::Paths paths;
+
+class SetupWindow : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        char name[] = "/tmp/setup-window-XXXXXX";
+        if (!mkdtemp(name)) return;
+        data_home = name;
+        // SDL's preference folder lies below it: an empty data folder.
+        setenv("XDG_DATA_HOME", name, 1);
+        server = new Xvfb;
+        if (!server->start()) return;
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
+        SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) return;
+        paths = setup::setup_paths();
+        // No font file beside the program: the built-in face, as on a machine
+        // without Inter-Regular.ttf.
+        paths.ui_font = data_home / "Inter-Regular.ttf";
+        display = setup::open_display(paths);
+        display_open = true;
+    }
+    static void TearDownTestSuite() {
+        if (display_open) setup::close_display(display);
+        SDL_Quit();
+        delete server;
+        server = nullptr;
+        std::error_code ignored;
+        fs::remove_all(data_home, ignored);
+    }
+    void SetUp() override {
+        if (!display_open) GTEST_SKIP() << "no Xvfb server or no window on it";
+    }
+
+    // A few frames, so that the layout settles, then the window's pixels.
+    static std::vector<u32> frames(setup::Wizard& wizard, int& w, int& h) {
+        for (int i = 0; i < 4; i++) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                setup::dispatch_event(wizard, event);
+            setup::render_frame(wizard, display.renderer);
+            if (i < 3) SDL_RenderPresent(display.renderer);
+        }
+        SDL_Surface* read = SDL_RenderReadPixels(display.renderer, nullptr);
+        EXPECT_NE(read, nullptr) << SDL_GetError();
+        if (!read) return {};
+        SDL_Surface* xrgb = SDL_ConvertSurface(read, SDL_PIXELFORMAT_XRGB8888);
+        SDL_DestroySurface(read);
+        w = xrgb->w;
+        h = xrgb->h;
+        std::vector<u32> out(size_t(w) * size_t(h));
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                out[size_t(y) * size_t(w) + size_t(x)] =
+                    static_cast<const u32*>(xrgb->pixels)[y * (xrgb->pitch / 4) + x] & 0xFFFFFF;
+        SDL_DestroySurface(xrgb);
+        SDL_RenderPresent(display.renderer);
+        return out;
+    }
+};
+
+TEST_F(SetupWindow, the_data_folder_is_sdls_preference_folder) {
+    EXPECT_EQ(paths.data_dir, data_home / "Ostrel Quindle" / "Rarazede" / "");
+    EXPECT_TRUE(fs::is_directory(paths.data_dir));
+    EXPECT_EQ(paths.game_program.filename(), "OstrelQuindle");
+}
+
+TEST_F(SetupWindow, an_empty_data_folder_opens_on_files_with_only_three_tabs) {
+    setup::Wizard wizard(display.window, paths);
+    wizard.title_font = display.title_font;
+    EXPECT_EQ(wizard.page, setup::Page::files);
+    int w = 0, h = 0;
+    std::vector<u32> pixels = frames(wizard, w, h);
+    ASSERT_EQ(w, 680);
+    ASSERT_EQ(h, 520);
+    golden::expect_matches("setup/window", "empty_data_folder", pixels.data(), w, h, 8);
+    EXPECT_FALSE(fs::exists(paths.data_dir / "settings.ini")) << "looking writes nothing";
+}
+
+TEST_F(SetupWindow, the_picture_page_shows_every_row_with_both_editions) {
+    setup::Wizard wizard(display.window, paths);
+    wizard.title_font = display.title_font;
+    wizard.saturn_installed = wizard.arcade_installed = true;
+    wizard.show_page(setup::Page::picture);
+    int w = 0, h = 0;
+    std::vector<u32> pixels = frames(wizard, w, h);
+    ASSERT_EQ(w, 680);
+    golden::expect_matches("setup/window", "picture_page", pixels.data(), w, h, 8);
+    wizard.page = setup::Page::files;
+}
+
+TEST_F(SetupWindow, the_test_sound_restarts_and_asks_for_volume_at_zero) {
+    setup::Wizard wizard(display.window, paths);
+    struct Case {
+        int volume;
+        const char* status;
+    } cases[] = {{85, "Playing test sound."},
+                 {0, "Turn up the volume to hear the test."},
+                 {100, "Playing test sound."}};
+    for (const Case& c : cases) {
+        wizard.volume = c.volume;
+        wizard.test_audio();
+        wizard.test_audio();
+        EXPECT_EQ(wizard.status, c.status) << c.volume;
+        ASSERT_NE(wizard.test_stream, nullptr);
+        EXPECT_LE(SDL_GetAudioStreamQueued(wizard.test_stream), 52920)
+            << "a second press replaces the first tone";
+        EXPECT_FLOAT_EQ(SDL_GetAudioStreamGain(wizard.test_stream), float(c.volume) / 100.0f);
+    }
+}
+
+TEST_F(SetupWindow, a_gamepad_is_opened_once_and_forgotten_when_unplugged) {
+    SDL_VirtualJoystickDesc desc;
+    SDL_INIT_INTERFACE(&desc);
+    desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+    desc.naxes = 6;
+    desc.nbuttons = 15;
+    desc.name = "Test pad";
+    SDL_JoystickID id = SDL_AttachVirtualJoystick(&desc);
+    ASSERT_NE(id, 0u) << SDL_GetError();
+    {
+        setup::Wizard wizard(display.window, paths);
+        EXPECT_EQ(wizard.gamepads.count(id), 1u) << "pads present at start are opened";
+        SDL_Event added{};
+        added.type = SDL_EVENT_GAMEPAD_ADDED;
+        added.gdevice.which = id;
+        wizard.handle_event(added);
+        wizard.open_controller(id);
+        EXPECT_EQ(wizard.gamepads.size(), 1u);
+        SDL_Event removed{};
+        removed.type = SDL_EVENT_GAMEPAD_REMOVED;
+        removed.gdevice.which = id;
+        wizard.handle_event(removed);
+        EXPECT_TRUE(wizard.gamepads.empty());
+        wizard.handle_event(removed);
+    }
+    SDL_DetachVirtualJoystick(id);
+}
+
+TEST_F(SetupWindow, switches_of_the_experimental_page_follow_the_file) {
+    // Score uploads on, replay uploads absent: shown ticked and disabled.
+    std::ofstream(paths.data_dir / "settings.ini") << "[online]\nscore_uploads = true\nleaderboards = TRUE\n";
+    {
+        setup::Wizard wizard(display.window, paths);
+        wizard.title_font = display.title_font;
+        wizard.show_page(setup::Page::experimental);
+        int w = 0, h = 0;
+        std::vector<u32> pixels = frames(wizard, w, h);
+        ASSERT_EQ(w, 680);
+        golden::expect_matches("setup/window", "experimental_page", pixels.data(), w, h, 8);
+    }
+    fs::remove(paths.data_dir / "settings.ini");
+}
+
+int run_program(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string program = SETUP_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SetupWindow, the_program_opens_its_window_and_ends_with_0_when_asked_to_close) {
+    std::string program = SETUP_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    // SDL turns the termination signal into a quit request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(SetupProgram, any_argument_ends_it_with_code_2_before_a_window_opens) {
+    // No display at all: had it tried to open a window, it would end with 1.
+    std::string saved = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    for (const char* arg : {"--help", "-", "settings.ini", ""})
+        EXPECT_EQ(run_program({arg}), 2) << "'" << arg << "'";
+    EXPECT_EQ(run_program({"a", "b"}), 2);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+// An Xvfb server of a test's own, for tests that open real windows.
+#pragma once
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+// A server on the first free display number, stopped with the object; start()
+// points DISPLAY at it.
+class Xvfb {
+  public:
+    bool start() {
+        const char* binary = "/usr/bin/Xvfb";
+        if (access(binary, X_OK) != 0) return false;
+        for (int n = 91; n < 160; n++) {
+            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
+            std::string display = ":" + std::to_string(n);
+            const char* argv[] = {binary,         display.c_str(), "-screen", "0",
+                                  "1280x1024x24", "-nolisten",     "tcp",     nullptr};
+            if (posix_spawn(&pid_, binary, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+                return false;
+            for (int i = 0; i < 200 && !std::filesystem::exists(socket); i++) {
+                int status;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) { // lost the race for that number
+                    pid_ = -1;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (pid_ < 0) continue;
+            if (!std::filesystem::exists(socket)) return false;
+            // Another test may have started a server on the same number at
+            // the same moment: the lock file names the one that won.
+            if (lock_owner(lock) != pid_) {
+                kill(pid_, SIGTERM);
+                waitpid(pid_, nullptr, 0);
+                pid_ = -1;
+                continue;
+            }
+            setenv("DISPLAY", display.c_str(), 1);
+            return true;
+        }
+        return false;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+  private:
+    static pid_t lock_owner(const std::string& lock) {
+        std::ifstream in(lock);
+        long pid = -1;
+        in >> pid;
+        return pid_t(pid);
+    }
+    pid_t pid_ = -1;
+};
