@@ -135,7 +135,7 @@ int run(int argc, char** argv) {
         if (!cue_given) {
             fs::path disc = find_disc(base);
             if (disc.empty()) {
-                std::fputs("Ostrel Quindle needs the Japanese Rev A disc. Import it with port.py prepare or pass "
+                std::fputs("Ostrel Quindle needs the Japanese Rev A disc. Import it with setup or pass "
                            "--cue followed by its path.\n",
                            stderr);
                 return 2;

@@ -33,7 +33,7 @@ int arcade(const std::filesystem::path& program_folder, const std::vector<char*>
     if (!std::filesystem::is_regular_file(program, ec))
         program = program_folder.parent_path() / "stv" / "OstrelQuindleSTV";
     if (!std::filesystem::is_regular_file(program, ec)) {
-        const char* text = "Import the arcade cartridge and BIOS with port.py prepare-stv and select ST-V again.";
+        const char* text = "Import the arcade cartridge and BIOS with setup and select ST-V again.";
         std::fprintf(stderr, "%s\n", text);
         if (interactive) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ostrel Quindle", text, nullptr);
         return 2;

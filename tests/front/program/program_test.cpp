@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kNoDisc =
-    "Ostrel Quindle needs the Japanese Rev A disc. Import it with port.py prepare or pass --cue followed by its "
+    "Ostrel Quindle needs the Japanese Rev A disc. Import it with setup or pass --cue followed by its "
     "path.\n";
 
 std::string read_file(const fs::path& p) {
@@ -157,7 +157,7 @@ TEST_F(Program, arcade_editions_without_the_arcade_program_say_how_to_import_it)
         SCOPED_TRACE(edition);
         Result r = run({"--edition", edition});
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, "Import the arcade cartridge and BIOS with port.py prepare-stv and select ST-V again.\n");
+        EXPECT_EQ(r.err, "Import the arcade cartridge and BIOS with setup and select ST-V again.\n");
     }
 }
 
