@@ -12,7 +12,7 @@ void Wizard::ready_page() {
     // The start buttons wait for the launch of the game programs.
     if (arcade_installed) {
         ImGui::BeginDisabled();
-        ImGui::PushFont(title_font, 0);
+        ImGui::PushFont(title_font, 20);
         button("Play Enhanced Edition", true, ImVec2(width, 52));
         ImGui::PopFont();
         button("Play ST-V Arcade", false, ImVec2(width, 48));

@@ -65,6 +65,9 @@ class SetupWindow : public testing::Test {
 
     // A few frames, so that the layout settles, then the window's pixels.
     static std::vector<u32> frames(setup::Wizard& wizard, int& w, int& h) {
+        // The one ImGui context outlives each test's Wizard: a page that
+        // showed the navigation cursor must not leave it to the next one.
+        ImGui::SetNavCursorVisible(false);
         for (int i = 0; i < 4; i++) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
@@ -118,6 +121,17 @@ TEST_F(SetupWindow, the_picture_page_shows_every_row_with_both_editions) {
     ASSERT_EQ(w, 680);
     golden::expect_matches("setup/window", "picture_page", pixels.data(), w, h, 8);
     wizard.page = setup::Page::files;
+}
+
+TEST_F(SetupWindow, the_play_page_with_only_the_arcade_edition) {
+    setup::Wizard wizard(display.window, paths);
+    wizard.title_font = display.title_font;
+    wizard.arcade_installed = true;
+    wizard.show_page(setup::Page::play);
+    int w = 0, h = 0;
+    std::vector<u32> pixels = frames(wizard, w, h);
+    ASSERT_EQ(w, 680);
+    golden::expect_matches("setup/window", "play_page_arcade_only", pixels.data(), w, h, 8);
 }
 
 TEST_F(SetupWindow, the_test_sound_restarts_and_asks_for_volume_at_zero) {
