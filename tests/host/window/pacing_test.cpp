@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -37,7 +39,9 @@ class Pacing : public testing::Test {
     static void SetUpTestSuite() {
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
-        std::string path = testing::TempDir() + "host_window_settings.ini";
+        // One file per process: ctest runs each test of the suite as a
+        // process of its own, at the same time as the others.
+        path = testing::TempDir() + "host_window_settings-" + std::to_string(getpid()) + ".ini";
         std::ofstream(path) << "[display]\nvsync = adaptive\nexclusive_fullscreen = true\n";
         SaturnConfig config;
         config.settings = path;
@@ -47,6 +51,8 @@ class Pacing : public testing::Test {
         ASSERT_TRUE(opened) << SDL_GetError();
         start_vsync = host_display().vsync;
     }
+    static void TearDownTestSuite() { std::remove(path.c_str()); }
+    static inline std::string path;
     static inline std::string start_notes;
     static inline int start_vsync = -1;
     void SetUp() override {
