@@ -49,9 +49,13 @@ void load_fonts(const Paths& paths, Display& display) {
     embedded.FontDataOwnedByAtlas = false;
     std::error_code ec;
     auto type = std::filesystem::status(paths.ui_font, ec).type();
+    ImFont* ui = nullptr;
+    ImFontConfig from_file;
+    from_file.Flags |= ImFontFlags_NoLoadError;
     if (type != std::filesystem::file_type::none && type != std::filesystem::file_type::not_found)
-        atlas->AddFontFromFileTTF(paths.ui_font.c_str(), 17);
-    else
+        ui = atlas->AddFontFromFileTTF(paths.ui_font.c_str(), 17, &from_file);
+    // Without a usable font file, the program's own copy of the same face.
+    if (!ui)
         atlas->AddFontFromMemoryTTF(const_cast<unsigned char*>(inter_regular), int(inter_regular_size), 17,
                                     &embedded);
     display.title_font = atlas->AddFontFromMemoryTTF(const_cast<unsigned char*>(inter_semibold),

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,47 @@ TEST_F(SetupWindow, the_play_page_with_only_the_arcade_edition) {
     std::vector<u32> pixels = frames(wizard, w, h);
     ASSERT_EQ(w, 680);
     golden::expect_matches("setup/window", "play_page_arcade_only", pixels.data(), w, h, 8);
+}
+
+TEST_F(SetupWindow, escape_goes_back_only_when_nothing_runs_and_a_game_is_installed) {
+    struct Case {
+        const char* what;
+        bool installed;
+        bool job_running;
+        setup::Page from, to;
+    } cases[] = {
+        {"from Files to Play", true, false, setup::Page::files, setup::Page::play},
+        {"from the high scores to Replays", true, false, setup::Page::online, setup::Page::replays},
+        {"Play stays", true, false, setup::Page::play, setup::Page::play},
+        {"Controls keeps its keys", true, false, setup::Page::controls, setup::Page::controls},
+        {"not while a job runs", true, true, setup::Page::files, setup::Page::files},
+        {"nowhere to go back to", false, false, setup::Page::experimental, setup::Page::experimental},
+    };
+    for (const Case& c : cases) {
+        setup::Wizard wizard(display.window, paths);
+        wizard.saturn_installed = c.installed;
+        std::promise<std::string> never;
+        if (c.job_running) wizard.job = never.get_future();
+        wizard.show_page(c.from);
+        int w = 0, h = 0;
+        frames(wizard, w, h);
+        for (bool down : {true, false}) {
+            SDL_Event key{};
+            key.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+            key.key.windowID = SDL_GetWindowID(display.window);
+            key.key.key = SDLK_ESCAPE;
+            key.key.scancode = SDL_SCANCODE_ESCAPE;
+            key.key.down = down;
+            SDL_PushEvent(&key);
+            frames(wizard, w, h);
+        }
+        EXPECT_EQ(int(wizard.page), int(c.to)) << c.what;
+        if (c.job_running) {
+            never.set_value("");
+            wizard.job.get();
+        }
+        wizard.page = setup::Page::files;
+    }
 }
 
 TEST_F(SetupWindow, the_test_sound_restarts_and_asks_for_volume_at_zero) {
