@@ -121,7 +121,6 @@ TEST_F(SetupWindow, the_picture_page_shows_every_row_with_both_editions) {
     std::vector<u32> pixels = frames(wizard, w, h);
     ASSERT_EQ(w, 680);
     golden::expect_matches("setup/window", "picture_page", pixels.data(), w, h, 8);
-    wizard.page = setup::Page::files;
 }
 
 TEST_F(SetupWindow, the_play_page_with_only_the_arcade_edition) {
@@ -172,7 +171,56 @@ TEST_F(SetupWindow, escape_goes_back_only_when_nothing_runs_and_a_game_is_instal
             never.set_value("");
             wizard.job.get();
         }
-        wizard.page = setup::Page::files;
+    }
+}
+
+// A click at a point of the window, as SDL reports it.
+void click(SDL_Window* window, float x, float y) {
+    SDL_Event move{};
+    move.type = SDL_EVENT_MOUSE_MOTION;
+    move.motion.windowID = SDL_GetWindowID(window);
+    move.motion.x = x;
+    move.motion.y = y;
+    SDL_PushEvent(&move);
+    for (bool down : {true, false}) {
+        SDL_Event press{};
+        press.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
+        press.button.windowID = SDL_GetWindowID(window);
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.down = down;
+        press.button.x = x;
+        press.button.y = y;
+        SDL_PushEvent(&press);
+    }
+}
+
+TEST_F(SetupWindow, toggling_an_online_switch_withdraws_the_shared_score_even_when_the_save_fails) {
+    struct Case {
+        const char* what;
+        bool save_fails;
+        const char* leaderboards; // in the file afterwards
+    } cases[] = {{"saved", false, "true"}, {"not saved", true, "false"}};
+    for (const Case& c : cases) {
+        std::ofstream(paths.data_dir / "settings.ini") << "[online]\nleaderboards = false\n";
+        if (c.save_fails) std::ofstream(paths.data_dir / "settings.ini.new") << "busy";
+        {
+            setup::Wizard wizard(display.window, paths);
+            wizard.show_page(setup::Page::experimental);
+            wizard.share_score = true;
+            int w = 0, h = 0;
+            frames(wizard, w, h);
+            // The "Show in game" box, where the page's picture has it.
+            click(display.window, 52, 149);
+            frames(wizard, w, h);
+            EXPECT_FALSE(wizard.share_score) << c.what;
+            EXPECT_EQ(setup::Preferences(paths.data_dir / "settings.ini").get("online", "leaderboards", ""),
+                      c.leaderboards)
+                << c.what;
+            EXPECT_EQ(wizard.error.empty(), !c.save_fails) << c.what;
+        }
+        std::error_code ignored;
+        fs::remove(paths.data_dir / "settings.ini.new", ignored);
+        fs::remove(paths.data_dir / "settings.ini", ignored);
     }
 }
 
