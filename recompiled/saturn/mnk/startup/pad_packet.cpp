@@ -10,8 +10,9 @@ namespace p_mnk {
 
 u16 read_pad_packet(u32 address, u32 port) {
     const u16 word = u16(rt::ld16(address + peripheral_record::kButtons));
+    const u32 kind = rt::ld16(address + peripheral_record::kType);
     // Type 0x00 with two data bytes: a digital pad.
-    if (port > 1 || rt::ld16(address + peripheral_record::kType) != 0x0002) return word;
+    if (port > 1 || kind != 0x0002) return word;
     const u16 live = ostrel_combat_pad(port, word);
     if (live != word) st16(address + peripheral_record::kButtons, live);
     return live;
