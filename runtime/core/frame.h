@@ -36,6 +36,29 @@ inline u32 exts16(u32 v) { return u32(i32(i16(v))); }
 inline u32 lds8(u32 a) { return exts8(ld8(a)); }
 inline u32 lds16(u32 a) { return exts16(ld16(a)); }
 
+// The multiply-accumulate register MACH:MACL as one signed 64-bit value.
+inline i64 mac(const SH2Context& ctx) { return i64(u64(ctx.mach) << 32 | ctx.macl); }
+inline void set_mac(SH2Context& ctx, i64 v) {
+    ctx.mach = u32(u64(v) >> 32);
+    ctx.macl = u32(u64(v));
+}
+// MAC.L: adds the signed 32 x 32 product; with S set the sum is held to 48 bits.
+inline void mac_l(SH2Context& ctx, u32 a, u32 b) {
+    const i64 product = i64(i32(a)) * i64(i32(b));
+    if (!ctx.s) return set_mac(ctx, i64(u64(mac(ctx)) + u64(product)));
+    constexpr i64 kMax = (i64(1) << 47) - 1, kMin = -(i64(1) << 47);
+    const __int128 sum = __int128(mac(ctx)) + product;
+    set_mac(ctx, sum > kMax ? kMax : sum < kMin ? kMin : i64(sum));
+}
+// MAC.W: adds the signed 16 x 16 product; with S set only MACL takes the sum,
+// held to 32 bits.
+inline void mac_w(SH2Context& ctx, u32 a, u32 b) {
+    const i32 product = i32(i16(a)) * i32(i16(b));
+    if (!ctx.s) return set_mac(ctx, i64(u64(mac(ctx)) + u64(i64(product))));
+    const i64 sum = i64(i32(ctx.macl)) + product;
+    ctx.macl = u32(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : i32(sum));
+}
+
 // The SH-2 stack (r15), through the store path.
 inline void push(SH2Context& ctx, u32 v) {
     ctx.r[15] -= 4;

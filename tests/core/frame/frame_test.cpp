@@ -156,3 +156,37 @@ TEST_F(Frame, interrupt_handler_ending_with_rts_is_fatal) {
 }
 
 }  // namespace
+
+namespace {
+TEST(FrameMultiply, multiply_accumulate_wraps_without_s_and_saturates_with_it) {
+    struct Case {
+        const char* name;
+        bool word;  // MAC.W
+        u32 s;
+        u64 before;
+        u32 a, b;
+        u64 after;
+    };
+    const Case cases[] = {
+        {"long: full 64-bit sum", false, 0, 1, 0xFFFFFFFF, 0xFFFFFFFF, 2},
+        {"long: negative product", false, 0, 0, 0x80000000, 2, 0xFFFFFFFF00000000},
+        {"long: wraps past 63 bits", false, 0, 0x7FFFFFFFFFFFFFFF, 1, 1, 0x8000000000000000},
+        {"long: S holds to the top of 48 bits", false, 1, 0x00007FFFFFFFFFF0, 0x100, 1, 0x00007FFFFFFFFFFF},
+        {"long: S holds to the bottom of 48 bits", false, 1, 0xFFFF800000000000, 0xFFFFFFFF, 1, 0xFFFF800000000000},
+        {"long: S inside the range adds", false, 1, 5, 3, 4, 17},
+        {"word: 16-bit operands from the low halves", true, 0, 0, 0x1234FFFF, 0x00000003, 0xFFFFFFFFFFFFFFFD},
+        {"word: carries into MACH", true, 0, 0xFFFFFFFF, 1, 1, 0x100000000},
+        {"word: S holds MACL to 32 bits and keeps MACH", true, 1, 0x123456787FFFFFFF, 2, 2, 0x123456787FFFFFFF},
+        {"word: S adds inside MACL", true, 1, 0x0000000100000010, 0xFFFF, 0x10, 0x0000000100000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SH2Context ctx{};
+        ctx.s = c.s;
+        set_mac(ctx, i64(c.before));
+        if (c.word) mac_w(ctx, c.a, c.b);
+        else mac_l(ctx, c.a, c.b);
+        EXPECT_EQ(u64(mac(ctx)), c.after);
+    }
+}
+}  // namespace
