@@ -6,9 +6,24 @@
 
 struct SH2Context;
 
-// Title-screen option texts (hooked at 0x060091AC).
+// The English letters as VDP2 character data: 32-byte cells, the large title
+// letters in three bands of 64 cells from 0x4000.
+constexpr u32 kEnglishFontSize = 0x5800;
+// The CRC-32 of those letters as decoded from the player's disc.
+constexpr u32 kEnglishLetterChecksum = 0x7E3C41A9;
+
+// True when the English letters are at hand, from VDP2 VRAM or from the disc's
+// "SS_A_BET.BIN"; a failed load is tried again at the next call.
+bool ensure_english_font();
+
+// Title-screen choice label (hooked at 0x060091AC).
 void english_title_choice(SH2Context& ctx, u32 address);
-// The briefing font (hooked at 0x06037664).
+// The announcement screens' letters (hooked at 0x06037664).
 void english_briefing_font(SH2Context& ctx, u32 address);
-// The stage-1 city caption (hooked at 0x0603A15C).
+// The stage-1 caption, copied behind the loaded stage program (hooked at 0x0603A15C).
 void english_city_caption(SH2Context& ctx, u32 address);
+
+namespace english_hooks_test {
+// Lets a test load the letters again; the program itself keeps them once loaded.
+void forget_font();
+}  // namespace english_hooks_test
