@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr u32 kFontVram = 0x78000;     // where the game loads its own letters
-constexpr u32 kTitleBands = 0x4000;    // in the font: three bands of 64 cells
+constexpr u32 kFontVram = 0x78000;  // where the game loads its own letters
+constexpr u32 kTitleBands = 0x4000; // in the font: three bands of 64 cells
 constexpr u32 kBandSize = 0x800;
 constexpr u32 kTitleLetterVram = 0x7C000;
 constexpr u32 kCellSize = 32;
 
 constexpr u32 kChoiceByte = 0x06094F68;
 constexpr u32 kSpecialOptionByte = 0x060901A4;
-constexpr u32 kTitleBlankCells = 0x25E73596;  // row 0, cell 11
-constexpr u32 kTitleLetterRow = 0x25E73600;   // row 1, cell 0
+constexpr u32 kTitleBlankCells = 0x25E73596; // row 0, cell 11
+constexpr u32 kTitleLetterRow = 0x25E73600;  // row 1, cell 0
 constexpr u32 kTextRowStride = 0x80;
 constexpr u16 kBlankCell = 0x0A00;
 constexpr u16 kLetterName = 0xCE00;
@@ -37,7 +37,7 @@ constexpr u32 kLetterFileInput = 4 * kCdUserSize;
 constexpr u32 kLetterStreamStart = 12;
 
 constexpr u32 kCaptionSector = 35;
-constexpr u32 kCaptionOffset = 988;  // raw offset in that sector: file offset 0x11BCC
+constexpr u32 kCaptionOffset = 988; // raw offset in that sector: file offset 0x11BCC
 constexpr u32 kCaptionBytes = 55;
 constexpr u32 kCaptionEnd = 0x80;
 constexpr u32 kCaptionFileSize = 0x11C03;
@@ -69,7 +69,8 @@ bool decode_letters(const u8* in, u32 size, u8* out) {
         const u32 d = in[at++];
         if (n == 0) continue;
         if (d >= made) return false;
-        for (u32 k = 0; k < n; k++, made++) out[made] = out[made - d - 1];
+        for (u32 k = 0; k < n; k++, made++)
+            out[made] = out[made - d - 1];
     }
     return true;
 }
@@ -99,14 +100,18 @@ int cells(char c) {
 
 std::string_view title_label(u32 choice, bool special) {
     switch (choice) {
-    case 0: return "LAUNCH";
-    case 1: return "TRAINING";
-    case 2: return "OPTIONS";
-    default: return special ? "SPECIAL ON" : "SPECIAL OFF";
+    case 0:
+        return "LAUNCH";
+    case 1:
+        return "TRAINING";
+    case 2:
+        return "OPTIONS";
+    default:
+        return special ? "SPECIAL ON" : "SPECIAL OFF";
     }
 }
 
-}  // namespace
+} // namespace
 
 bool ensure_english_font() {
     if (have_english_font) return true;
@@ -125,10 +130,12 @@ void english_title_choice(SH2Context&, u32) {
     const std::string_view label = title_label(rt::ld8(kChoiceByte), rt::ld8(kSpecialOptionByte) != 0);
 
     for (u32 row = 0; row < 6; row++)
-        for (u32 cell = 0; cell < 25; cell++) st16(kTitleBlankCells + kTextRowStride * row + 2 * cell, kBlankCell);
+        for (u32 cell = 0; cell < 25; cell++)
+            st16(kTitleBlankCells + kTextRowStride * row + 2 * cell, kBlankCell);
 
     int width = 0;
-    for (char c : label) width += cells(c);
+    for (char c : label)
+        width += cells(c);
     int column = kCenterColumn - width / 2;
     for (char c : label) {
         const int w = cells(c);
@@ -136,8 +143,8 @@ void english_title_choice(SH2Context&, u32) {
             const u32 first = u32(kLetterCells[size_t(c - 'A')]);
             for (u32 band = 0; band < 3; band++) {
                 const u32 offset = kBandSize * band + kCellSize * first;
-                std::memcpy(g_vdp2_vram + kTitleLetterVram + offset, english_font.data() + kTitleBands + offset,
-                            kCellSize * u32(w));
+                std::memcpy(g_vdp2_vram + kTitleLetterVram + offset,
+                            english_font.data() + kTitleBands + offset, kCellSize * u32(w));
                 for (int i = 0; i < w; i++)
                     st16(kTitleLetterRow + kTextRowStride * band + 2 * u32(column + i),
                          kLetterName + 0x40 * band + first + u32(i));
@@ -164,7 +171,8 @@ void english_city_caption(SH2Context& ctx, u32) {
     u32 fad = 0, size = 0;
     std::array<u8, kCdSectorSize> raw;
     if (cdrom_find("STG_E/STG_E.BIN", fad, size) && size >= kCaptionFileSize &&
-        cdrom_read(fad + kCaptionSector, raw.data()) && raw[kCaptionOffset + kCaptionBytes - 1] == kCaptionEnd) {
+        cdrom_read(fad + kCaptionSector, raw.data()) &&
+        raw[kCaptionOffset + kCaptionBytes - 1] == kCaptionEnd) {
         sh2_mem_write(ctx.r[4], raw.data() + kCaptionOffset, kCaptionBytes);
         return;
     }
@@ -173,5 +181,7 @@ void english_city_caption(SH2Context& ctx, u32) {
 }
 
 namespace english_hooks_test {
-void forget_font() { have_english_font = false; }
-}  // namespace english_hooks_test
+void forget_font() {
+    have_english_font = false;
+}
+} // namespace english_hooks_test

@@ -26,4 +26,4 @@ void english_city_caption(SH2Context& ctx, u32 address);
 namespace english_hooks_test {
 // Lets a test load the letters again; the program itself keeps them once loaded.
 void forget_font();
-}  // namespace english_hooks_test
+} // namespace english_hooks_test

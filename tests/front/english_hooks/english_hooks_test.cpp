@@ -20,7 +20,7 @@
 namespace {
 
 constexpr u32 kFontVram = 0x78000;
-constexpr u32 kTextMap = 0x73580;  // row 0, cell 0 of the title's text map
+constexpr u32 kTextMap = 0x73580; // row 0, cell 0 of the title's text map
 constexpr u16 kBlank = 0x0A00;
 
 // Letters with some repetition, as a real character set has; the last four
@@ -33,7 +33,8 @@ std::vector<u8> make_font() {
     }
     // The CRC is affine in the data bits: solve for the last 32 bits.
     auto crc_with = [&f](u32 x) {
-        for (int b = 0; b < 4; b++) f[f.size() - 4 + size_t(b)] = u8(x >> (8 * b));
+        for (int b = 0; b < 4; b++)
+            f[f.size() - 4 + size_t(b)] = u8(x >> (8 * b));
         return sh2_crc32(f.data(), f.size(), 0);
     };
     const u32 base = crc_with(0);
@@ -74,7 +75,8 @@ std::vector<u8> encode(const std::vector<u8>& f) {
         size_t best = 0, best_d = 0;
         for (size_t d = 1; d <= 256 && d <= i; d++) {
             size_t n = 0;
-            while (n < 127 && i + n < f.size() && f[i + n] == f[i + n - d]) n++;
+            while (n < 127 && i + n < f.size() && f[i + n] == f[i + n - d])
+                n++;
             if (n > best) best = n, best_d = d;
         }
         if (best >= 3) {
@@ -157,7 +159,7 @@ class EnglishHooks : public ::testing::Test {
     SH2Context ctx;
 };
 
-#define NEED_DISC(expr) \
+#define NEED_DISC(expr)                                                                                      \
     if (!(expr)) GTEST_SKIP() << "genisoimage is missing"
 
 TEST_F(EnglishHooks, made_up_font_round_trips_through_the_encoder) {
@@ -165,7 +167,8 @@ TEST_F(EnglishHooks, made_up_font_round_trips_through_the_encoder) {
     const std::vector<u8> stream = encode(font);
     EXPECT_LT(stream.size() + 12, 8192u);
     // A repeat at distance 1 right after one literal byte: X five more times.
-    EXPECT_EQ((std::vector<u8>(stream.begin(), stream.begin() + 4)), (std::vector<u8>{0x01, 0x5A, 0x85, 0x00}));
+    EXPECT_EQ((std::vector<u8>(stream.begin(), stream.begin() + 4)),
+              (std::vector<u8>{0x01, 0x5A, 0x85, 0x00}));
 }
 
 TEST_F(EnglishHooks, title_labels_are_drawn_centred_from_the_disc_letters) {
@@ -176,8 +179,8 @@ TEST_F(EnglishHooks, title_labels_are_drawn_centred_from_the_disc_letters) {
         u32 column;
     };
     const Case cases[] = {
-        {0, 0, "LAUNCH", 16},       {1, 0, "TRAINING", 15},     {2, 1, "OPTIONS", 16},
-        {3, 1, "SPECIAL ON", 13},   {3, 0, "SPECIAL OFF", 12},  {0x83, 0, "SPECIAL OFF", 12},
+        {0, 0, "LAUNCH", 16},     {1, 0, "TRAINING", 15},    {2, 1, "OPTIONS", 16},
+        {3, 1, "SPECIAL ON", 13}, {3, 0, "SPECIAL OFF", 12}, {0x83, 0, "SPECIAL OFF", 12},
     };
     const int first_cell[26] = {0,  2,  4,  6,  8,  10, 12, 14, 16, 17, 19, 21, 23,
                                 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 47, 49, 51};
@@ -199,20 +202,23 @@ TEST_F(EnglishHooks, title_labels_are_drawn_centred_from_the_disc_letters) {
             if (*p != ' ')
                 for (u32 b = 0; b < 3; b++)
                     for (int i = 0; i < w; i++)
-                        want[b + 1][column + u32(i) - 11] = u16(0xCE00 + 0x40 * b + u32(first_cell[*p - 'A'] + i));
+                        want[b + 1][column + u32(i) - 11] =
+                            u16(0xCE00 + 0x40 * b + u32(first_cell[*p - 'A'] + i));
             column += u32(w);
         }
         for (u32 row = 0; row < 6; row++)
             for (u32 cell = 11; cell < 36; cell++)
                 EXPECT_EQ(text(row, cell), want[row][cell - 11]) << "row " << row << " cell " << cell;
-        EXPECT_EQ(text(0, 10), 0x3333);  // outside the blanked cells
+        EXPECT_EQ(text(0, 10), 0x3333); // outside the blanked cells
         EXPECT_EQ(text(0, 36), 0x3333);
         // Each drawn letter's three bands, copied into the title's character cells.
         for (const char* p = c.label; *p; p++) {
             if (*p == ' ') continue;
             for (u32 b = 0; b < 3; b++) {
                 const u32 off = 0x800 * b + 32 * u32(first_cell[*p - 'A']);
-                EXPECT_EQ(std::memcmp(g_vdp2_vram + 0x7C000 + off, font.data() + 0x4000 + off, 32 * size_t(width(*p))), 0);
+                EXPECT_EQ(std::memcmp(g_vdp2_vram + 0x7C000 + off, font.data() + 0x4000 + off,
+                                      32 * size_t(width(*p))),
+                          0);
             }
         }
     }
@@ -243,7 +249,7 @@ TEST_F(EnglishHooks, announcement_letters_only_for_kind_1) {
 }
 
 TEST_F(EnglishHooks, bad_letter_files_leave_the_game_text_and_are_tried_again) {
-    std::vector<u8> beyond{0x01, 0x5A, 0x85, 0x01};  // distance 2 after one byte
+    std::vector<u8> beyond{0x01, 0x5A, 0x85, 0x01}; // distance 2 after one byte
     std::vector<u8> truncated = encode(font);
     truncated.resize(truncated.size() / 2);
     std::vector<u8> wrong = font;
@@ -267,13 +273,13 @@ TEST_F(EnglishHooks, bad_letter_files_leave_the_game_text_and_are_tried_again) {
         testing::internal::CaptureStderr();
         title(0, 0);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(text(1, 16), 0x3333);  // the game's own label stays
+        EXPECT_EQ(text(1, 16), 0x3333); // the game's own label stays
         EXPECT_FALSE(ensure_english_font());
     }
     // The next title frame reads the disc again.
     NEED_DISC(good_disc());
     title(0, 0);
-    EXPECT_EQ(text(1, 16), 0xCE00 + 21);  // "L"
+    EXPECT_EQ(text(1, 16), 0xCE00 + 21); // "L"
 }
 
 TEST_F(EnglishHooks, stage_1_caption_is_copied_behind_the_stage_program) {
@@ -316,7 +322,8 @@ TEST_F(EnglishHooks, stage_1_caption_is_copied_behind_the_stage_program) {
         if (c.note) {
             EXPECT_EQ(g_wram_h[behind & 0xFFFFF], 0x80);
             EXPECT_EQ(g_wram_h[(behind & 0xFFFFF) + 1], 0x44);
-            EXPECT_NE(log.find("Could not read the Stage 1 English caption from the Saturn disc."), std::string::npos);
+            EXPECT_NE(log.find("Could not read the Stage 1 English caption from the Saturn disc."),
+                      std::string::npos);
         } else {
             EXPECT_EQ(log, "");
         }
@@ -333,4 +340,4 @@ TEST_F(EnglishHooks, caption_file_missing_gives_the_empty_caption) {
     EXPECT_EQ(g_wram_h[0xF2000], 0x80);
 }
 
-}  // namespace
+} // namespace

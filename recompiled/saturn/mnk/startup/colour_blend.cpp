@@ -25,9 +25,12 @@ void f_0600456A(SH2Context& ctx) {
     };
     for (const Field& f : fields) {
         block(ctx, tm, {f.first, f.ret - 6, f.units});
-        if (f.mask == 0x001F) push(ctx, ctx.pr);
-        else if (f.mask == 0x03E0) r[3] = r[1];
-        else r[3] |= r[1];
+        if (f.mask == 0x001F)
+            push(ctx, ctx.pr);
+        else if (f.mask == 0x03E0)
+            r[3] = r[1];
+        else
+            r[3] |= r[1];
         r[1] = lds16(r[4]);
         r[2] = lds16(r[5]);
         r[7] = f.mask;
@@ -57,7 +60,7 @@ void f_0600459C(SH2Context& ctx) {
         block(ctx, tm, {0x060045B8, 0x060045CA, 12});
         r[2] = r[1] - r[2];
     }
-    ctx.macl = (r[2] & 0xFFFF) * (r[6] & 0xFFFF);  // MULU.W
+    ctx.macl = (r[2] & 0xFFFF) * (r[6] & 0xFFFF); // MULU.W
     r[2] = ctx.macl;
     for (int k = 0; k < 5; k++) {
         ctx.t = r[2] & 1;
@@ -68,4 +71,4 @@ void f_0600459C(SH2Context& ctx) {
     rts(ctx);
 }
 
-}  // namespace p_mnk
+} // namespace p_mnk

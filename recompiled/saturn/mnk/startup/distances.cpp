@@ -65,7 +65,7 @@ void distance(SH2Context& ctx, const Routine& self, SH2Fn differences) {
     ctx.r[4] = ctx.r[0];
     jump(ctx, f_0600440C);
 }
-}  // namespace
+} // namespace
 
 void f_0600440C(SH2Context& ctx) {
     enter(ctx, r_0600440C);
@@ -130,9 +130,15 @@ void f_0600440C(SH2Context& ctx) {
     rts(ctx);
 }
 
-void f_06004460(SH2Context& ctx) { distance(ctx, r_06004460, f_0600446C); }
-void f_060044B6(SH2Context& ctx) { distance(ctx, r_060044B6, f_060044C2); }
-void f_060044FC(SH2Context& ctx) { distance(ctx, r_060044FC, f_06004508); }
+void f_06004460(SH2Context& ctx) {
+    distance(ctx, r_06004460, f_0600446C);
+}
+void f_060044B6(SH2Context& ctx) {
+    distance(ctx, r_060044B6, f_060044C2);
+}
+void f_060044FC(SH2Context& ctx) {
+    distance(ctx, r_060044FC, f_06004508);
+}
 
 void f_060044A6(SH2Context& ctx) {
     enter(ctx, r_060044A6);
@@ -202,7 +208,7 @@ void f_06004552(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, {0x06004552, 0x06004566, 17});
     r[1] = ctx.mach;
-    r[2] = ctx.mach;  // MACL is not saved: the caller gets MACH back in both
+    r[2] = ctx.mach; // MACL is not saved: the caller gets MACH back in both
     r[6] = r[4];
     set_mac(ctx, 0);
     for (int k = 0; k < 2; k++) {
@@ -219,4 +225,4 @@ void f_06004552(SH2Context& ctx) {
     rts(ctx);
 }
 
-}  // namespace p_mnk
+} // namespace p_mnk

@@ -16,7 +16,7 @@ Routine r_06004054{module, 0x06004054, f_06004054, 2};
 Routine r_06004058{module, 0x06004058, f_06004058, 47};
 
 namespace {
-constexpr u32 kInitialStack = 0x06100000;  // the first address above high work RAM
+constexpr u32 kInitialStack = 0x06100000; // the first address above high work RAM
 constexpr u32 kStartTail = 0x06004030;
 constexpr u32 kMainLoop = 0x06007A84;
 constexpr u32 kRuntimeErrorWord = 0x060D84C4;
@@ -28,13 +28,15 @@ constexpr u32 kCopyASource = 0x06073484, kCopyADest = 0x06073488, kCopyAEnd = 0x
 constexpr u32 kCopyBSource = 0x06068E60, kCopyBDest = 0x06068E64, kCopyBEnd = 0x06068E68;
 
 // The main loop, entered through the register the literal was loaded into.
-void enter_main_loop(SH2Context& ctx, u32 target, u32 ret) { call_via(ctx, target, ret); }
+void enter_main_loop(SH2Context& ctx, u32 target, u32 ret) {
+    call_via(ctx, target, ret);
+}
 
 // The tail's own idle loop: time keeps running while the master turns here.
 [[noreturn]] void idle(SH2Context& ctx, const Timing& tm, u32 at) {
     for (;;) {
         block(ctx, tm, 3);
-        issue(ctx, tm, at);  // BRA to itself with its slot
+        issue(ctx, tm, at); // BRA to itself with its slot
         branch_poll(ctx, tm);
     }
 }
@@ -43,7 +45,7 @@ void enter_main_loop(SH2Context& ctx, u32 target, u32 ret) { call_via(ctx, targe
 [[noreturn]] void first_tail(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
-    issue(ctx, tm, 0x06004030);  // BSR with its slot
+    issue(ctx, tm, 0x06004030); // BSR with its slot
     branch_poll(ctx, tm);
     call(ctx, f_06004058, 0x06004034);
 
@@ -52,7 +54,7 @@ void enter_main_loop(SH2Context& ctx, u32 target, u32 ret) { call_via(ctx, targe
     r[3] = kRuntimeErrorWord;
     r[2] = 0;
     r[1] = kMainLoop;
-    issue(ctx, tm, 0x0600403A);  // JSR with the store in its slot
+    issue(ctx, tm, 0x0600403A); // JSR with the store in its slot
     st32(r[3], r[2]);
     branch_poll(ctx, tm);
     enter_main_loop(ctx, r[1], 0x0600403E);
@@ -85,7 +87,7 @@ void zero_area(SH2Context& ctx, const Timing& tm, u32 end_ptr_reg, u32 end_reg, 
         issue(ctx, tm, test_at, test_at + 2);
         r[end_reg] = ld32(r[end_ptr_reg]);
         ctx.t = r[5] >= r[end_reg];
-        issue(ctx, tm, test_at + 4);  // BF
+        issue(ctx, tm, test_at + 4); // BF
         if (ctx.t) return;
         branch_poll(ctx, tm);
         block(ctx, tm, 4);
@@ -95,7 +97,7 @@ void zero_area(SH2Context& ctx, const Timing& tm, u32 end_ptr_reg, u32 end_reg, 
         r[5] += 1;
     }
 }
-}  // namespace
+} // namespace
 
 void f_06004000(SH2Context& ctx) {
     enter(ctx, r_06004000);
@@ -106,7 +108,7 @@ void f_06004000(SH2Context& ctx) {
     r[0] = kInitialStack;
     r[15] = r[0];
     r[0] = kStartTail;
-    issue(ctx, tm, 0x06004006);  // JMP with its slot
+    issue(ctx, tm, 0x06004006); // JMP with its slot
     if (r[0] != kStartTail) return jump_via(ctx, r[0]);
     first_tail(ctx, tm);
 }
@@ -125,7 +127,7 @@ void f_06004054(SH2Context& ctx) {
     enter(ctx, r_06004054);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 3);
-    issue(ctx, tm, 0x06004054);  // RTS with its slot
+    issue(ctx, tm, 0x06004054); // RTS with its slot
     rts(ctx);
 }
 
@@ -142,7 +144,7 @@ void f_06004058(SH2Context& ctx) {
     r[5] = ld32(r[3]);
     issue(ctx, tm, 0x0600405C);
     r[6] = kZeroAEnd;
-    issue(ctx, tm, 0x0600405E);  // BRA with r4 = 0 in its slot
+    issue(ctx, tm, 0x0600405E); // BRA with r4 = 0 in its slot
     r[4] = 0;
     zero_area(ctx, tm, 6, 3, 0x06004066, 0x06004062);
 
@@ -214,8 +216,8 @@ void f_06004058(SH2Context& ctx) {
     }
 
     block(ctx, tm, 3);
-    issue(ctx, tm, 0x060040B2);  // RTS with its slot
+    issue(ctx, tm, 0x060040B2); // RTS with its slot
     rts(ctx);
 }
 
-}  // namespace p_mnk
+} // namespace p_mnk

@@ -64,7 +64,7 @@ void f_0600414C(SH2Context& ctx) {
     ctx.t = r[5] == 0;
     if (!ctx.t) {
         block(ctx, tm, {0x06004158, 0x0600415C, 6});
-        st32(r[0] + 8, r[7]);  // DVCR
+        st32(r[0] + 8, r[7]); // DVCR
         ctx.t = r[6] == 0;
         if (!ctx.t) {
             // Each component through the multiply-divide, r3 walking the vector.
@@ -188,4 +188,4 @@ void f_06004320(SH2Context& ctx) {
     rts(ctx);
 }
 
-}  // namespace p_mnk
+} // namespace p_mnk

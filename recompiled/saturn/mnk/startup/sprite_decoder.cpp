@@ -28,8 +28,8 @@ constexpr u32 kLiteralSteps = 0x0600472A;
 constexpr u32 kCopySteps = 0x06004A40;
 constexpr u32 kSteps = 127;
 constexpr u32 kStepSize = 6;
-constexpr u32 kNone = 16;  // no register receives the load
-constexpr u32 kTilePool = 0x06004D50;  // the set-up's literal: tile_decoder_state
+constexpr u32 kNone = 16;             // no register receives the load
+constexpr u32 kTilePool = 0x06004D50; // the set-up's literal: tile_decoder_state
 
 struct Decode {
     SH2Context& ctx;
@@ -46,7 +46,8 @@ struct Decode {
         return (a & 3) == 2 ? clock.issue_cycle + 1 : std::max(clock.issue_cycle, clock.execute_cycle) + 1;
     }
     u32 ready(u32 cycle, std::initializer_list<u32> names) const {
-        for (u32 n : names) cycle = std::max(cycle, clock.register_ready[n]);
+        for (u32 n : names)
+            cycle = std::max(cycle, clock.register_ready[n]);
         return cycle;
     }
     void move_to(u32 cycle) {
@@ -59,8 +60,10 @@ struct Decode {
     void reg(u32 a, std::initializer_list<u32> names) {
         issue(ctx, tm, a);
         if (!tr.enable) return;
-        if (cycles()) move_to(ready(after_fetch(a), names));
-        else steps(4);
+        if (cycles())
+            move_to(ready(after_fetch(a), names));
+        else
+            steps(4);
     }
     // A byte load or store; the stream's reads cost the stream price.
     void access(u32 a, u32 address, u32 size, bool write, u32 into, u32 fixed) {
@@ -80,16 +83,20 @@ struct Decode {
     bool branch_if(u32 a, bool taken) {
         issue(ctx, tm, a);
         if (!tr.enable) return taken;
-        if (cycles()) move_to(after_fetch(a) + (taken ? 2 : 0));
-        else steps(8);
+        if (cycles())
+            move_to(after_fetch(a) + (taken ? 2 : 0));
+        else
+            steps(8);
         return taken;
     }
     // A delayed branch with its slot, whose registers it waits for.
     void delayed(u32 a, std::initializer_list<u32> slot_names) {
         issue(ctx, tm, a);
         if (!tr.enable) return;
-        if (cycles()) move_to(ready(std::max(clock.execute_cycle, clock.issue_cycle + 1) + 2, slot_names));
-        else steps(12);
+        if (cycles())
+            move_to(ready(std::max(clock.execute_cycle, clock.issue_cycle + 1) + 2, slot_names));
+        else
+            steps(12);
     }
     // The branch back to the control byte: the record's price stands in for the poll.
     void loop_back() {
@@ -115,8 +122,7 @@ struct Decode {
 
     // The steps from the computed jump's entry to the last, which branches back.
     // False when the offset names no step: the decode left through the call path.
-    template <bool Literal>
-    bool copy(u32 offset) {
+    template <bool Literal> bool copy(u32 offset) {
         const u32 base = Literal ? kLiteralSteps : kCopySteps;
         if (offset % kStepSize != 0 || offset / kStepSize >= kSteps) {
             ostrel_call(ctx, base + offset);
@@ -128,14 +134,18 @@ struct Decode {
             const u32 a = base + kStepSize * k;
             const bool last = k == kSteps - 1;
             units(last ? 9 : 7);
-            if (Literal) stream_read(a, from, 3);
-            else buffer_read(a, from);
+            if (Literal)
+                stream_read(a, from, 3);
+            else
+                buffer_read(a, from);
             r[3] = lds8(from);
             from += 1;
             buffer_write(a + 2, r[4]);
             st8(r[4], r[3]);
-            if (last) delayed(a + 4, {4});
-            else reg(a + 4, {4});
+            if (last)
+                delayed(a + 4, {4});
+            else
+                reg(a + 4, {4});
             r[4] += 1;
         }
         loop_back();
@@ -236,7 +246,7 @@ struct Decode {
         }
     }
 };
-}  // namespace
+} // namespace
 
 void decode_sprite_graphics_06004704(SH2Context& ctx) {
     enter(ctx, r_06004704);
@@ -251,4 +261,4 @@ void decode_sprite_graphics_06004704(SH2Context& ctx) {
     d.run();
 }
 
-}  // namespace p_mnk
+} // namespace p_mnk

@@ -28,17 +28,18 @@ void square_root_core(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, {0x060045D8, 0x060045E6, 28});
     const u32 saved[8] = {r[14], r[13], r[12], r[11], r[10], r[9], r[8], ctx.pr};
-    for (u32 v : saved) push(ctx, v);
+    for (u32 v : saved)
+        push(ctx, v);
 
     block(ctx, tm, {0x060045E8, 0x06004602, 22});
     st32(kDvcr, 0);
     st32(kVcrdiv, 0);
     st32(kRemainderCopy, 0);
     st32(kQuotientCopy, 0);
-    r[7] = 0;  // the state
+    r[7] = 0; // the state
     const u32 n = r[4];
     i32 flag = 0;
-    ctx.t = i32(n) <= 0;  // cmp/pl, branch when clear
+    ctx.t = i32(n) <= 0; // cmp/pl, branch when clear
     if (ctx.t) {
         block(ctx, tm, {0x060046C2, 0x060046C4, 3});
         ctx.t = n == 0;
@@ -68,7 +69,7 @@ void square_root_core(SH2Context& ctx, const Timing& tm) {
             ctx.t = r[0] == 0;
             bool estimate = false;
             if (ctx.t) {
-                branch_poll(ctx, tm);  // back to the first estimate
+                branch_poll(ctx, tm); // back to the first estimate
                 // 5: (N + 1) x 65536 in r6:r5, shifted down until it fits.
                 block(ctx, tm, {0x0600461A, 0x0600462E, 11});
                 r[6] = r[5];
@@ -179,10 +180,11 @@ void square_root_core(SH2Context& ctx, const Timing& tm) {
     // 13: restore and return.
     block(ctx, tm, {0x060046CC, 0x060046DC, 26});
     ctx.pr = pop(ctx);
-    for (u32 k = 8; k <= 14; k++) r[k] = pop(ctx);
+    for (u32 k = 8; k <= 14; k++)
+        r[k] = pop(ctx);
     rts(ctx);
 }
-}  // namespace
+} // namespace
 
 void f_06004536(SH2Context& ctx) {
     enter(ctx, r_06004536);
@@ -205,7 +207,7 @@ void f_06004536(SH2Context& ctx) {
     ctx.mach = r[1];
     ctx.macl = r[2];
     ctx.pr = pop(ctx);
-    block(ctx, tm, {0x0600454E, 0x0600454E, 3});  // BRA into the core
+    block(ctx, tm, {0x0600454E, 0x0600454E, 3}); // BRA into the core
     square_root_core(ctx, tm);
 }
 
@@ -216,7 +218,8 @@ void f_06004360(SH2Context& ctx) {
 
     // Save r8-r14 and PR; d = Q - P into vector_scratch, z first.
     block(ctx, tm, {0x06004360, 0x06004376, 34});
-    for (u32 k = 8; k <= 14; k++) push(ctx, r[k]);
+    for (u32 k = 8; k <= 14; k++)
+        push(ctx, r[k]);
     push(ctx, ctx.pr);
     r[8] = r[4];
     block(ctx, tm, {0x06004378, 0x0600438C, 24});
@@ -230,7 +233,8 @@ void f_06004360(SH2Context& ctx) {
     r[1] = ctx.mach;
     r[2] = ctx.macl;
     set_mac(ctx, 0);
-    for (int k = 0; k < 3; k++) mac_l(ctx, ld32(r[8] + 4 * k), ld32(kVectorScratch + 4 * k));
+    for (int k = 0; k < 3; k++)
+        mac_l(ctx, ld32(r[8] + 4 * k), ld32(kVectorScratch + 4 * k));
     r[10] = ctx.mach;
     r[14] = ctx.macl >> 16;
     ctx.mach = r[1];
@@ -257,8 +261,9 @@ void f_06004360(SH2Context& ctx) {
     r[0] = ld32(kDvdntl);
     block(ctx, tm, {0x060043C2, 0x060043D4, 20});
     ctx.pr = pop(ctx);
-    for (u32 k = 14; k >= 8; k--) r[k] = pop(ctx);
+    for (u32 k = 14; k >= 8; k--)
+        r[k] = pop(ctx);
     rts(ctx);
 }
 
-}  // namespace p_mnk
+} // namespace p_mnk

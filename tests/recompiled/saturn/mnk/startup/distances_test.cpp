@@ -15,7 +15,9 @@ using namespace mnk_test;
 constexpr u32 kA = 0x06020000, kB = 0x06020010;
 constexpr u32 kScratch = 0x060045CC;
 
-constexpr u32 fx(double v) { return u32(i32(std::floor(v * 65536))); }
+constexpr u32 fx(double v) {
+    return u32(i32(std::floor(v * 65536)));
+}
 void put_point(u32 at, double x, double y, double z) {
     put32(at, fx(x));
     put32(at + 4, fx(y));
@@ -42,7 +44,9 @@ TEST_F(Distances, integer_square_root_examples_and_registers) {
     struct Case {
         u32 n, root, rest;
     };
-    const Case cases[] = {{1, 1, 0},           {15, 3, 6},           {16, 4, 0},
+    const Case cases[] = {{1, 1, 0},
+                          {15, 3, 6},
+                          {16, 4, 0},
                           {0x80000000, 46340, 0x80000000u - 46340u * 46340u},
                           {0xFFFFFFFF, 65535, 131070}};
     for (const Case& c : cases) {
@@ -68,8 +72,10 @@ TEST_F(Distances, integer_square_root_is_floor_sqrt_on_random_inputs) {
     for (int i = 0; i < 2000; i++) {
         const u32 n = i < 1000 ? u32(rng()) : u32(rng()) >> (rng() % 32);
         u64 s = u64(std::sqrt(double(n)));
-        while (s * s > n) s--;
-        while ((s + 1) * (s + 1) <= n) s++;
+        while (s * s > n)
+            s--;
+        while ((s + 1) * (s + 1) <= n)
+            s++;
         ASSERT_EQ(root(n), u32(s)) << n;
     }
 }
@@ -99,8 +105,8 @@ TEST_F(Distances, distances_between_16_16_points) {
     struct Case {
         const char* name;
         double a[3], b[3];
-        u32 whole;         // f_060044B6
-        u16 words[3];      // vector_scratch afterwards
+        u32 whole;    // f_060044B6
+        u16 words[3]; // vector_scratch afterwards
     };
     const Case cases[] = {
         {"3-4-5", {0, 0, 0}, {3.0, 4.0, 0}, 5, {3, 4, 0}},
@@ -117,7 +123,8 @@ TEST_F(Distances, distances_between_16_16_points) {
         ctx.r[5] = kB;
         run(p_mnk::f_060044B6);
         EXPECT_EQ(ctx.r[0], c.whole);
-        for (int k = 0; k < 3; k++) EXPECT_EQ(get16(kScratch + 2 * k), c.words[k]) << k;
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(get16(kScratch + 2 * k), c.words[k]) << k;
         ctx.r[4] = kA;
         ctx.r[5] = kB;
         run(p_mnk::f_060044A6);
@@ -231,7 +238,7 @@ TEST_F(Distances, squared_2d_length) {
         EXPECT_EQ(ctx.r[1], 0xCAFEu);
         EXPECT_EQ(ctx.r[2], 0xCAFEu);
         EXPECT_EQ(ctx.mach, 0xCAFEu);
-        EXPECT_EQ(ctx.macl, 0xCAFEu);  // the caller's MACH, not its MACL
+        EXPECT_EQ(ctx.macl, 0xCAFEu); // the caller's MACH, not its MACL
         EXPECT_EQ(units(), 17u);
     }
 }
@@ -280,7 +287,7 @@ TEST_F(Distances, one_field_leaves_step_and_product) {
     EXPECT_EQ(ctx.r[1], 0x01E0u);
     EXPECT_EQ(ctx.r[2], 0x01F0u);
     EXPECT_EQ(ctx.macl, 0x3E00u);
-    EXPECT_EQ(ctx.t, 0u);  // bit 4 of 0x3E00
+    EXPECT_EQ(ctx.t, 0u); // bit 4 of 0x3E00
     ctx.r[1] = 0;
     ctx.r[2] = 0x1F;
     ctx.r[6] = 17;
@@ -290,4 +297,4 @@ TEST_F(Distances, one_field_leaves_step_and_product) {
     EXPECT_EQ(ctx.t, ((31u * 17) >> 4) & 1);
 }
 
-}  // namespace
+} // namespace

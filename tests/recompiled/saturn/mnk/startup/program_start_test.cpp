@@ -27,7 +27,8 @@ std::vector<Entry> g_entries;
 
 void main_loop_returns(SH2Context& ctx) {
     Entry e{};
-    for (int k = 0; k < 16; k++) e.r[k] = ctx.r[k];
+    for (int k = 0; k < 16; k++)
+        e.r[k] = ctx.r[k];
     e.pr = ctx.pr;
     e.error_word = get32(kErrorWord);
     g_entries.push_back(e);
@@ -46,7 +47,7 @@ class ProgramStart : public MnkTest {
         put32(kErrorWord, 0xDEADBEEF);
     }
     struct Area {
-        u32 start, end;  // the bound longs' values
+        u32 start, end; // the bound longs' values
     };
     void zero_areas(Area a, Area b) {
         put32(0x06073494, a.start);
@@ -72,18 +73,23 @@ class ProgramStart : public MnkTest {
 TEST_F(ProgramStart, clears_and_copies_the_four_areas_in_order) {
     // The areas overlap so that the order shows: B's clear undoes part of A's
     // fill, and copy B reads what copy A wrote.
-    for (u32 k = 0; k < 0x40; k++) put_bytes(0x06020000 + k, {u8(0xA0 + k)});
+    for (u32 k = 0; k < 0x40; k++)
+        put_bytes(0x06020000 + k, {u8(0xA0 + k)});
     put_bytes(0x06030000, {1, 2, 3, 4, 0x85, 0x86});
     zero_areas({0x06020000, 0x06020010}, {0x06020008, 0x06020020});
     copy_areas(0x06030000, {0x06020004, 0x0602000A}, 0x06020004, {0x06020030, 0x06020034});
     start_up();
     std::vector<u8> got;
-    for (u32 k = 0; k < 0x40; k++) got.push_back(u8(get8(0x06020000 + k)));
+    for (u32 k = 0; k < 0x40; k++)
+        got.push_back(u8(get8(0x06020000 + k)));
     std::vector<u8> want(0x40);
-    for (u32 k = 0x20; k < 0x40; k++) want[k] = u8(0xA0 + k);
+    for (u32 k = 0x20; k < 0x40; k++)
+        want[k] = u8(0xA0 + k);
     const u8 copied[] = {1, 2, 3, 4, 0x85, 0x86};
-    for (u32 k = 0; k < 6; k++) want[4 + k] = copied[k];
-    for (u32 k = 0; k < 4; k++) want[0x30 + k] = copied[k];
+    for (u32 k = 0; k < 6; k++)
+        want[4 + k] = copied[k];
+    for (u32 k = 0; k < 4; k++)
+        want[0x30 + k] = copied[k];
     EXPECT_EQ(got, want);
     // What the copy of area B left: r3 the last byte, sign-extended.
     EXPECT_EQ(ctx.r[3], 4u);
@@ -100,11 +106,16 @@ TEST_F(ProgramStart, area_bounds_edge_cases) {
         Area zero_a;
         u32 source;
         Area copy_a;
-        std::vector<u8> want;  // bytes from 0x06020000
-        u32 body_a;            // bodies of zero area A
+        std::vector<u8> want; // bytes from 0x06020000
+        u32 body_a;           // bodies of zero area A
     };
     const Case cases[] = {
-        {"start equal to end writes nothing", {0x06020000, 0x06020000}, 0, {0, 0}, {0xA0, 0xA1, 0xA2, 0xA3}, 0},
+        {"start equal to end writes nothing",
+         {0x06020000, 0x06020000},
+         0,
+         {0, 0},
+         {0xA0, 0xA1, 0xA2, 0xA3},
+         0},
         {"wrapping bounds write nothing", {0xFFFFFFFE, 0x00000002}, 0, {0, 0}, {0xA0, 0xA1, 0xA2, 0xA3}, 0},
         {"upward overlap by one repeats the first byte",
          {0, 0},
@@ -113,7 +124,11 @@ TEST_F(ProgramStart, area_bounds_edge_cases) {
          {0xA0, 0xA0, 0xA0, 0xA0},
          0},
         {"end below start writes nothing", {0x06020003, 0x06020001}, 0, {0, 0}, {0xA0, 0xA1, 0xA2, 0xA3}, 0},
-        {"end overwritten by the loop stops there", {0x06073496, 0x060734A0}, 0, {0, 0}, {0xA0, 0xA1, 0xA2, 0xA3},
+        {"end overwritten by the loop stops there",
+         {0x06073496, 0x060734A0},
+         0,
+         {0, 0},
+         {0xA0, 0xA1, 0xA2, 0xA3},
          3},
     };
     for (const Case& c : cases) {
@@ -125,7 +140,8 @@ TEST_F(ProgramStart, area_bounds_edge_cases) {
         set({0, 1, 0, 0, 0});
         start_up();
         std::vector<u8> got;
-        for (u32 k = 0; k < 4; k++) got.push_back(u8(get8(0x06020000 + k)));
+        for (u32 k = 0; k < 4; k++)
+            got.push_back(u8(get8(0x06020000 + k)));
         EXPECT_EQ(got, c.want);
         // Middle tier: 8 + 6 (tests) + 10 per body of A, and the fixed rest
         // (7 + 6, 11 + 6, 11 + 6, 3) with the other areas empty, plus
@@ -159,7 +175,7 @@ TEST_F(ProgramStart, branch_tier_polls_at_calls_and_continuing_loop_tests) {
     zero_areas({0x06020000, 0x06020003}, {0x06020010, 0x06020011});
     copy_areas(0x06030000, {0x06020020, 0x06020022}, 0x06030000, {0x06020030, 0x06020030});
     start_up();
-    EXPECT_EQ(ticks(), 3 + 1 + 2);  // one per body
+    EXPECT_EQ(ticks(), 3 + 1 + 2); // one per body
 }
 
 TEST_F(ProgramStart, entry_sets_the_stack_and_enters_the_main_loop_with_the_error_word_clear) {
@@ -170,9 +186,18 @@ TEST_F(ProgramStart, entry_sets_the_stack_and_enters_the_main_loop_with_the_erro
         std::vector<std::pair<int, u32>> regs;
     };
     const Case cases[] = {
-        {"program entry", p_mnk::f_06004000, 0x0600403E, {{1, kMainLoop}, {2, 0}, {3, kErrorWord}, {15, 0x06100000}}},
-        {"first tail", p_mnk::f_06004030, 0x0600403E, {{1, kMainLoop}, {2, 0}, {3, kErrorWord}, {15, kStack}}},
-        {"second tail", p_mnk::f_06004042, 0x06004050, {{0, 0}, {1, kErrorWord}, {3, kMainLoop}, {15, kStack}}},
+        {"program entry",
+         p_mnk::f_06004000,
+         0x0600403E,
+         {{1, kMainLoop}, {2, 0}, {3, kErrorWord}, {15, 0x06100000}}},
+        {"first tail",
+         p_mnk::f_06004030,
+         0x0600403E,
+         {{1, kMainLoop}, {2, 0}, {3, kErrorWord}, {15, kStack}}},
+        {"second tail",
+         p_mnk::f_06004042,
+         0x06004050,
+         {{0, 0}, {1, kErrorWord}, {3, kMainLoop}, {15, kStack}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +207,8 @@ TEST_F(ProgramStart, entry_sets_the_stack_and_enters_the_main_loop_with_the_erro
         ASSERT_EQ(g_entries.size(), 1u);
         EXPECT_EQ(g_entries[0].error_word, 0u);
         EXPECT_EQ(g_entries[0].pr, c.pr);
-        for (auto [reg, v] : c.regs) EXPECT_EQ(g_entries[0].r[reg], v) << "r" << reg;
+        for (auto [reg, v] : c.regs)
+            EXPECT_EQ(g_entries[0].r[reg], v) << "r" << reg;
         TearDown();
     }
 }
@@ -201,7 +227,7 @@ TEST_F(ProgramStart, returning_main_loop_idles_with_time_running) {
         EXPECT_THROW(routine(ctx), RunStop);
         EXPECT_EQ(g_entries.size(), 1u);
         EXPECT_GT(g_poll_count - polls, 10u);
-        EXPECT_GT(g_now, 10000000u);  // more than a field of emulated time
+        EXPECT_GT(g_now, 10000000u); // more than a field of emulated time
         sat_set_poll_options(PollOptions{});
         TearDown();
     }
@@ -217,10 +243,13 @@ TEST_F(ProgramStart, empty_routine_returns_charging_its_block) {
 
 TEST_F(ProgramStart, issue_tier_reports_each_instruction) {
     // Stand-in words: register moves and adds, with the four loops' branches.
-    for (u32 a = 0x06004058; a < 0x060040B4; a += 2) put16(a, 0x6033);
-    for (u32 a : {0x0600405Eu, 0x06004070u, 0x06004086u, 0x060040A0u}) put16(a, 0xA000);  // BRA
-    for (u32 a : {0x0600406Au, 0x0600407Cu, 0x06004096u, 0x060040B0u}) put16(a, 0x8B00);  // BF
-    put16(0x060040B2, 0x000B);                                                           // RTS
+    for (u32 a = 0x06004058; a < 0x060040B4; a += 2)
+        put16(a, 0x6033);
+    for (u32 a : {0x0600405Eu, 0x06004070u, 0x06004086u, 0x060040A0u})
+        put16(a, 0xA000); // BRA
+    for (u32 a : {0x0600406Au, 0x0600407Cu, 0x06004096u, 0x060040B0u})
+        put16(a, 0x8B00);      // BF
+    put16(0x060040B2, 0x000B); // RTS
     zero_areas({0x06020000, 0x06020002}, {0, 0});
     set({1, 1, 0, 1, 0x0602});
     start_up();
@@ -264,4 +293,4 @@ TEST_F(ProgramStart, pad_packet_takes_the_live_word_only_for_a_digital_pad_on_po
     smpc_set_links(saved);
 }
 
-}  // namespace
+} // namespace

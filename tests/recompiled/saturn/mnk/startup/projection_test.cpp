@@ -16,7 +16,9 @@ using namespace mnk_test;
 constexpr u32 kA = 0x06020000, kB = 0x06020010, kC = 0x06020020;
 constexpr u32 kDvcr = 0xFFFFFF08;
 
-constexpr u32 fx(double v) { return u32(i32(v * 65536)); }
+constexpr u32 fx(double v) {
+    return u32(i32(v * 65536));
+}
 void put_vector(u32 at, u32 x, u32 y, u32 z) {
     put32(at, x);
     put32(at + 4, y);
@@ -42,8 +44,10 @@ class Projection : public MnkTest {
 // floor(sqrt(v)) for a 64-bit v.
 u64 isqrt64(u64 v) {
     u64 s = u64(std::sqrt(double(v)));
-    while (s * s > v) s--;
-    while ((s + 1) * (s + 1) <= v) s++;
+    while (s * s > v)
+        s--;
+    while ((s + 1) * (s + 1) <= v)
+        s++;
     return s;
 }
 
@@ -99,7 +103,7 @@ TEST_F(Projection, multiply_divide) {
     };
     const Case cases[] = {
         {0x00010000, 3, 2, 0x00018000, 0},
-        {0x00010000, 0x00010003, 2, 0x00018000, 0},  // only the low half of the ratio counts
+        {0x00010000, 0x00010003, 2, 0x00018000, 0}, // only the low half of the ratio counts
         {0xFFFF0000, 3, 2, 0xFFFE8000, 0},
         {0x00010000, 0xFFFF, 2, 0xFFFF8000, 0},
         {0x00010000, 3, 0, 0x7FFFFFFF, 1},
@@ -133,8 +137,8 @@ TEST_F(Projection, vector_times_ratio) {
     struct Case {
         const char* name;
         u32 r5, r6;
-        double x, y, z;   // after
-        u32 dvcr;         // DVCR afterwards (set to 3 before)
+        double x, y, z; // after
+        u32 dvcr;       // DVCR afterwards (set to 3 before)
         u32 r0, t, units;
     };
     const Case cases[] = {
@@ -160,14 +164,17 @@ TEST_F(Projection, vector_times_ratio) {
         EXPECT_EQ(ld32(kDvcr), c.dvcr);
         EXPECT_EQ(ctx.r[0], c.r0);
         EXPECT_EQ(ctx.t, c.t);
-        if (c.t) EXPECT_EQ(ctx.r[7], 0u);
-        else EXPECT_EQ(ctx.r[3], kA + 8);
+        if (c.t)
+            EXPECT_EQ(ctx.r[7], 0u);
+        else
+            EXPECT_EQ(ctx.r[3], kA + 8);
         EXPECT_EQ(units(), c.units);
     }
 }
 
 TEST_F(Projection, factor_lookup_clamps_the_index) {
-    for (u32 i = 0; i < 90; i++) put32(0x060041B4 + 4 * i, 0x10000 + i);
+    for (u32 i = 0; i < 90; i++)
+        put32(0x060041B4 + 4 * i, 0x10000 + i);
     struct Case {
         u32 index, entry, t, units;
     };
@@ -195,7 +202,11 @@ TEST_F(Projection, steps_toward_zero) {
     };
     // Per value: 0 costs 18; a zero step 23; a value stepped or kept 34, one zeroed 32.
     const Case cases[] = {
-        {"negative steps, positive kept, zero skipped", {u32(-5), 5, 0}, {2, 2, 2}, {u32(-3), 5, 0}, 5 + 34 + 34 + 18},
+        {"negative steps, positive kept, zero skipped",
+         {u32(-5), 5, 0},
+         {2, 2, 2},
+         {u32(-3), 5, 0},
+         5 + 34 + 34 + 18},
         {"negative past zero stops at zero", {u32(-1), 0, 0}, {2, 2, 2}, {0, 0, 0}, 5 + 32 + 18 + 18},
         {"wrap past the largest value zeroes", {0x7FFFFFFF, 7, 9}, {1, 2, 0}, {0, 7, 9}, 5 + 32 + 34 + 23},
     };
@@ -230,7 +241,7 @@ TEST_F(Projection, vector_length_examples) {
         u32 length;
     };
     const Case cases[] = {
-        {3.0, 4.0, 0, 0x00050000}, {0.5, 0.5, 0.5, 0}, {1.0, 1.0, 1.0, 0x0001BB67},
+        {3.0, 4.0, 0, 0x00050000}, {0.5, 0.5, 0.5, 0},          {1.0, 1.0, 1.0, 0x0001BB67},
         {100.0, 0, 0, 0x00640000}, {-3.0, 0, -4.0, 0x00050000},
     };
     for (const Case& c : cases) {
@@ -240,12 +251,14 @@ TEST_F(Projection, vector_length_examples) {
         ctx.r[4] = kA;
         ctx.mach = 0xAAAA5555;
         ctx.macl = 0x5555AAAA;
-        for (u32 k = 8; k <= 14; k++) ctx.r[k] = 0x100 + k;
+        for (u32 k = 8; k <= 14; k++)
+            ctx.r[k] = 0x100 + k;
         run(p_mnk::f_06004536);
         EXPECT_EQ(ctx.r[0], c.length);
         EXPECT_EQ(ctx.mach, 0xAAAA5555u);
         EXPECT_EQ(ctx.macl, 0x5555AAAAu);
-        for (u32 k = 8; k <= 14; k++) EXPECT_EQ(ctx.r[k], 0x100 + k);
+        for (u32 k = 8; k <= 14; k++)
+            EXPECT_EQ(ctx.r[k], 0x100 + k);
         EXPECT_EQ(ld32(0xFFFFFF0C), 0u);
     }
 }
@@ -259,8 +272,10 @@ void put_length_input(u32 n) {
 TEST_F(Projection, square_root_core_is_floor_sqrt_up_to_its_limit) {
     std::mt19937 rng(7);
     std::vector<u32> inputs = {1, 2, 3, 65534, 65535, 65536, 0x1FFFFFFE};
-    for (int i = 0; i < 300; i++) inputs.push_back(1 + rng() % 0x1FFFFFFE);
-    for (int i = 0; i < 100; i++) inputs.push_back(1 + rng() % 200000);
+    for (int i = 0; i < 300; i++)
+        inputs.push_back(1 + rng() % 0x1FFFFFFE);
+    for (int i = 0; i < 100; i++)
+        inputs.push_back(1 + rng() % 200000);
     for (u32 n : inputs) {
         SCOPED_TRACE(n);
         put_length_input(n);
@@ -290,8 +305,10 @@ TEST_F(Projection, square_root_core_past_its_limit_and_below_one) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        if (c.n) put_length_input(c.n);
-        else put_vector(kA, 0, 0, 0);
+        if (c.n)
+            put_length_input(c.n);
+        else
+            put_vector(kA, 0, 0, 0);
         ctx.r[4] = kA;
         run(p_mnk::f_06004536);
         EXPECT_EQ(ctx.r[0], c.root);
@@ -318,10 +335,8 @@ TEST_F(Projection, cosine_of_the_lock_on_cone) {
         u32 cosine;
     };
     const Case cases[] = {
-        {"45 degrees", 100.0, 100.0, 0, 0xB504},
-        {"along", 50.0, 0, 0, 0x00010000},
-        {"opposite", -100.0, 0, 0, 0xFFFF0000},
-        {"perpendicular", 0, 100.0, 0, 0},
+        {"45 degrees", 100.0, 100.0, 0, 0xB504}, {"along", 50.0, 0, 0, 0x00010000},
+        {"opposite", -100.0, 0, 0, 0xFFFF0000},  {"perpendicular", 0, 100.0, 0, 0},
         {"same point", 0, 0, 0, 0x7FFFFFFF},
     };
     for (const Case& c : cases) {
@@ -333,13 +348,15 @@ TEST_F(Projection, cosine_of_the_lock_on_cone) {
         ctx.r[4] = kA;
         ctx.r[5] = kB;
         ctx.r[6] = kC;
-        for (u32 k = 8; k <= 14; k++) ctx.r[k] = 0x200 + k;
+        for (u32 k = 8; k <= 14; k++)
+            ctx.r[k] = 0x200 + k;
         ctx.pr = kReturn;
         p_mnk::f_06004360(ctx);
         EXPECT_EQ(ctx.pc, kReturn);
         EXPECT_EQ(ctx.r[15], kStack);
         EXPECT_EQ(ctx.r[0], c.cosine);
-        for (u32 k = 8; k <= 14; k++) EXPECT_EQ(ctx.r[k], 0x200 + k);
+        for (u32 k = 8; k <= 14; k++)
+            EXPECT_EQ(ctx.r[k], 0x200 + k);
         EXPECT_EQ(get32(0x060045CC), fx(c.qx));
         EXPECT_EQ(get32(0x060045D0), fx(c.qy));
         EXPECT_EQ(get32(0x060045D4), fx(c.qz));
@@ -368,4 +385,4 @@ TEST_F(Projection, branch_tier_polls_once_per_call) {
     EXPECT_EQ(ticks(), 3);
 }
 
-}  // namespace
+} // namespace

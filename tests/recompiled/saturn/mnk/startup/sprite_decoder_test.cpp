@@ -25,10 +25,12 @@ std::vector<u8> reference(const std::vector<u8>& s, size_t* consumed = nullptr) 
         if (consumed) *consumed = i;
         if (c == 0) break;
         if (c > 0) {
-            for (int k = 0; k < c; k++) out.push_back(s[i++]);
+            for (int k = 0; k < c; k++)
+                out.push_back(s[i++]);
         } else {
             const size_t n = size_t(c & 127), d = size_t(s[i++]) + 1;
-            for (size_t k = 0; k < n; k++) out.push_back(out[out.size() - d]);
+            for (size_t k = 0; k < n; k++)
+                out.push_back(out[out.size() - d]);
         }
     }
     return out;
@@ -37,7 +39,8 @@ std::vector<u8> reference(const std::vector<u8>& s, size_t* consumed = nullptr) 
 class SpriteDecoder : public MnkTest {
   protected:
     void put_stream(const std::vector<u8>& s, u32 at = kStream) {
-        for (size_t i = 0; i < s.size(); i++) put_bytes(at + u32(i), {s[i]});
+        for (size_t i = 0; i < s.size(); i++)
+            put_bytes(at + u32(i), {s[i]});
     }
     void decode(u32 out = kOut, u32 stream = kStream, u32 pr = kReturn) {
         ctx.r[4] = out;
@@ -50,7 +53,8 @@ class SpriteDecoder : public MnkTest {
     void priced_site() { put32(ctx.r[15] + 8, 0x06023714); }
     std::vector<u8> output(u32 n, u32 at = kOut) {
         std::vector<u8> v;
-        for (u32 k = 0; k < n; k++) v.push_back(u8(get8(at + k)));
+        for (u32 k = 0; k < n; k++)
+            v.push_back(u8(get8(at + k)));
         return v;
     }
     u32 units() const { return u32(ticks()) * 15 + ostrel_timing::pending_issue_units; }
@@ -58,7 +62,8 @@ class SpriteDecoder : public MnkTest {
 
 std::vector<u8> literal_of(u32 n, u8 first) {
     std::vector<u8> s{u8(n)};
-    for (u32 k = 0; k < n; k++) s.push_back(u8(first + k));
+    for (u32 k = 0; k < n; k++)
+        s.push_back(u8(first + k));
     return s;
 }
 
@@ -67,12 +72,13 @@ TEST_F(SpriteDecoder, streams_expand_as_the_format_says) {
         const char* name;
         std::vector<u8> stream;
         u32 length;
-        u32 middle_units;  // combat on the master
+        u32 middle_units; // combat on the master
     };
     std::vector<u8> full = literal_of(127, 1);
     full.push_back(0);
     std::vector<u8> far{0x7F};
-    for (u32 k = 0; k < 127; k++) far.push_back(u8(k));
+    for (u32 k = 0; k < 127; k++)
+        far.push_back(u8(k));
     far.push_back(0xFF);
     far.push_back(0xFF);
     far.push_back(0);
@@ -91,20 +97,24 @@ TEST_F(SpriteDecoder, streams_expand_as_the_format_says) {
         SCOPED_TRACE(c.name);
         SetUp();
         set({0, 1, 0, 0, 0});
-        for (u32 k = 0; k < 0x100; k++) put_bytes(kOut - 0x100 + k, {u8(0xC0 ^ k)});
+        for (u32 k = 0; k < 0x100; k++)
+            put_bytes(kOut - 0x100 + k, {u8(0xC0 ^ k)});
         put_stream(c.stream);
         ctx.r[2] = 0x2222;
         ctx.r[3] = 0x3333;
         ctx.r[6] = 0x6666;
         decode();
         std::vector<u8> before;
-        for (u32 k = 0; k < 0x100; k++) before.push_back(u8(0xC0 ^ k));
+        for (u32 k = 0; k < 0x100; k++)
+            before.push_back(u8(0xC0 ^ k));
         std::vector<u8> want = c.stream == far ? std::vector<u8>{} : reference(c.stream);
         if (c.stream == far) {
             // The reference cannot reach before the output; the memory there can.
             std::vector<u8> all = before;
-            for (size_t k = 1; k < 128; k++) all.push_back(far[k]);
-            for (size_t k = 0; k < 127; k++) all.push_back(all[all.size() - 256]);
+            for (size_t k = 1; k < 128; k++)
+                all.push_back(far[k]);
+            for (size_t k = 0; k < 127; k++)
+                all.push_back(all[all.size() - 256]);
             want.assign(all.begin() + 0x100, all.end());
         }
         EXPECT_EQ(output(c.length), want);
@@ -129,7 +139,7 @@ TEST_F(SpriteDecoder, registers_after_a_back_reference) {
     put_stream({0x02, 0x41, 0x82, 0x85, 0x01, 0x00});
     decode();
     EXPECT_EQ(output(7), (std::vector<u8>{0x41, 0x82, 0x41, 0x82, 0x41, 0x82, 0x41}));
-    EXPECT_EQ(ctx.r[2], kOut + 5);              // after the last byte it read back
+    EXPECT_EQ(ctx.r[2], kOut + 5); // after the last byte it read back
     EXPECT_EQ(ctx.r[3], 0x00000041u);
     EXPECT_EQ(ctx.r[6], u32(6 * (127 - 5)));
     EXPECT_EQ(ctx.r[5], kStream + 6);
@@ -145,7 +155,8 @@ TEST_F(SpriteDecoder, count_0_runs_into_the_tile_set_up) {
     EXPECT_EQ(ctx.r[5], kStream + 4);
     EXPECT_EQ(ctx.r[6], 762u);
     const u32 state[] = {kStream + 4, 0, 0, kOut + 2, kOut + 1 + 763, 762};
-    for (u32 k = 0; k < 6; k++) EXPECT_EQ(get32(0x0607B22C + 4 * k), state[k]) << k;
+    for (u32 k = 0; k < 6; k++)
+        EXPECT_EQ(get32(0x0607B22C + 4 * k), state[k]) << k;
     EXPECT_EQ(units(), 1 + 28 + 7 + 3 + 3 + 16 + 24u);
 }
 
@@ -191,7 +202,8 @@ TEST_F(SpriteDecoder, the_transfer_record_holds_for_the_whole_call) {
     // A store that switches the mode to the cycle model's screens changes nothing.
     set({0, 0, 0, 1, 0});
     put_stream({0x7F});
-    for (u32 k = 0; k < 127; k++) put_bytes(kStream + 1 + k, {u8(k)});
+    for (u32 k = 0; k < 127; k++)
+        put_bytes(kStream + 1 + k, {u8(k)});
     put_bytes(kStream + 128, {0x00});
     priced_site();
     decode(kOut, kStream, kPricedSite);
@@ -257,4 +269,4 @@ TEST_F(SpriteDecoder, issue_tier_decodes_the_same) {
     EXPECT_FALSE(sh2_issue::retiring());
 }
 
-}  // namespace
+} // namespace
