@@ -13,6 +13,8 @@ bool practising;
 bool restoring;
 bool serializing;
 bool ilvo_variant;
+bool resume_scene;
+bool resume_combat;
 
 namespace standin {
 bool available = false;

@@ -8,6 +8,10 @@ extern bool practising;   // a practise session is running
 extern bool restoring;    // a player-state load is under way
 extern bool serializing;  // a slot or practise-point state is being written
 extern bool ilvo_variant; // the Saturn fourth-ship conversion runs
+// Set by a player-state load: the main loop resumes the game-state dispatcher
+// (resume_scene), which continues at its frame-loop top (resume_combat).
+extern bool resume_scene;
+extern bool resume_combat;
 
 // Actions of request().
 enum Action : int { save = 1, load = 2, practise_here = 3, retry_point = 4, finish_practise = 5 };
