@@ -24,13 +24,14 @@ struct Call {
     u32 r4, r5, r6, r7, r0, r1, r2;
     u32 sp;
     u32 stack[5];
+    u32 pr; // the call's return address
 };
 
 inline std::vector<Call> g_calls;
 inline std::map<u32, std::function<void(SH2Context&)>> g_behaviour;
 
 template <u32 A> void stand_in(SH2Context& ctx) {
-    Call c{A, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ctx.r[0], ctx.r[1], ctx.r[2], ctx.r[15], {}};
+    Call c{A, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ctx.r[0], ctx.r[1], ctx.r[2], ctx.r[15], {}, ctx.pr};
     for (u32 k = 0; k < 5; k++)
         c.stack[k] = wram_image(ctx.r[15]) ? get32(ctx.r[15] + 4 * k) : 0;
     g_calls.push_back(c);
@@ -69,6 +70,7 @@ class ModesTest : public MnkTest {
         g_behaviour[A] = std::move(f);
         overrides_.push_back(std::make_unique<RoutineOverride>(A, stand_in<A>));
     }
+    template <u32... A> void stubs() { (stub<A>(), ...); }
     // The buttons that pad 0 or 1 holds at the next sample (a set bit is held).
     void hold(u32 pad, u16 buttons) {
         const u32 rec = kPadRecords + 8 * pad;

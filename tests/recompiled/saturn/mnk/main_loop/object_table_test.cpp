@@ -215,7 +215,7 @@ TEST_F(ObjectTable, clears_touch_the_headers_or_the_whole_table_and_nothing_beyo
 // new object in a higher and a lower slot on their first call.
 std::vector<u32> g_ran;
 void spawning_handler(SH2Context& ctx) {
-    g_calls.push_back({ctx.r[4], ctx.r[4], 0, 0, 0, 0, 0, 0, ctx.r[15], {}});
+    g_calls.push_back({ctx.r[4], ctx.r[4], 0, 0, 0, 0, 0, 0, ctx.r[15], {}, ctx.pr});
     g_ran.push_back((ctx.r[4] - kObjectTable) / kObjectSlotSize);
     if (g_ran.size() == 1) {
         wram::put8(g_wram_h, slot_at(200) & 0xFFFFF, 1);

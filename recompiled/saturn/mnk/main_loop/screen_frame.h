@@ -1,0 +1,36 @@
+// The pass end that the picture screens of modes 1 and 3 share: the frame
+// wait, the peripheral read, the pad sample, the soft-reset check and the
+// frame count. Calls return to at, at + 8, at + 16 and at + 24.
+#pragma once
+#include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "recompiled/saturn/mnk/pad_input.h"
+
+namespace p_mnk {
+
+inline void screen_frame_end(SH2Context& ctx, const Timing& tm, u32 at) {
+    u32* r = ctx.r;
+    block(ctx, tm, 3);
+    sub_via(ctx, tm, entry::kFrameWait, at);
+    block(ctx, tm, 5);
+    r[4] = kPeripheralDataPointer;
+    r[5] = kPortStatusPointer;
+    sub_via(ctx, tm, entry::kPeripheralRead, at + 8);
+    block(ctx, tm, 3);
+    sub(ctx, tm, sample_controller_edges_0600562A, at + 16);
+    block(ctx, tm, 3);
+    sub_via(ctx, tm, entry::kSoftResetCheck, at + 24);
+    block(ctx, tm, 8);
+    st32(kFrameCounter, ld32(kFrameCounter) + 1);
+}
+
+// Five register arguments and, where a Part has one, the fifth on the stack.
+inline void set_args(SH2Context& ctx, u32 r4, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
+    ctx.r[4] = r4;
+    ctx.r[5] = r5;
+    ctx.r[6] = r6;
+    ctx.r[7] = r7;
+}
+
+} // namespace p_mnk
