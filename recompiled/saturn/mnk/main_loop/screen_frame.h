@@ -5,7 +5,7 @@
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "recompiled/saturn/mnk/pad_input.h"
+#include "recompiled/saturn/mnk/startup/pad_input.h"
 
 namespace p_mnk {
 

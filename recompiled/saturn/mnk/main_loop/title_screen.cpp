@@ -8,7 +8,7 @@
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
-#include "recompiled/saturn/mnk/pad_input.h"
+#include "recompiled/saturn/mnk/startup/pad_input.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {

@@ -372,7 +372,6 @@ TEST_F(Language, text_language_follows_the_area_code_unless_the_english_hook_is_
         EXPECT_EQ(get32(kTextLanguage), c.language);
         EXPECT_EQ(get32(kTestMenuStart), 0u);
         EXPECT_EQ(count(entry::kApplyOptions), 1u);
-        overrides_.clear();
     }
 }
 

@@ -30,7 +30,7 @@ struct Call {
 inline std::vector<Call> g_calls;
 inline std::map<u32, std::function<void(SH2Context&)>> g_behaviour;
 
-template <u32 A> void stand_in(SH2Context& ctx) {
+template <u32 A> void recording(SH2Context& ctx) {
     Call c{A, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ctx.r[0], ctx.r[1], ctx.r[2], ctx.r[15], {}, ctx.pr};
     for (u32 k = 0; k < 5; k++)
         c.stack[k] = wram_image(ctx.r[15]) ? get32(ctx.r[15] + 4 * k) : 0;
@@ -52,15 +52,12 @@ class ModesTest : public MnkTest {
         MnkTest::SetUp();
         g_calls.clear();
         g_behaviour.clear();
-        hooks_.clear();
         put32(p_mnk::kPeripheralDataPointer, kPadRecords);
         put32(p_mnk::kPortStatusPointer, kPortStatus);
         hold(0, 0);
         hold(1, 0);
     }
     void TearDown() override {
-        while (!overrides_.empty())
-            overrides_.pop_back();
         g_behaviour.clear();
         sh2_hooks_clear();
         MnkTest::TearDown();
@@ -68,7 +65,7 @@ class ModesTest : public MnkTest {
     // A stand-in at A for this test, doing f (if any) before it returns.
     template <u32 A> void stub(std::function<void(SH2Context&)> f = {}) {
         g_behaviour[A] = std::move(f);
-        overrides_.push_back(std::make_unique<RoutineOverride>(A, stand_in<A>));
+        stand_in(A, recording<A>);
     }
     template <u32... A> void stubs() { (stub<A>(), ...); }
     // The buttons that pad 0 or 1 holds at the next sample (a set bit is held).
@@ -99,9 +96,6 @@ class ModesTest : public MnkTest {
     u32 mode() const { return get8(p_mnk::kModeByte); }
     u32 sub_mode() const { return get8(p_mnk::kSubModeByte); }
     void set_mode(u32 mode, u32 sub) { put_bytes(p_mnk::kModeByte, {u8(mode), u8(sub)}); }
-
-    std::vector<std::unique_ptr<RoutineOverride>> overrides_;
-    std::vector<int> hooks_;
 };
 
 // The registers a routine must give back to its caller.

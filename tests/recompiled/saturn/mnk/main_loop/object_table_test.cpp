@@ -232,7 +232,7 @@ TEST_F(ObjectTable, runner_calls_hook_then_handlers_in_slot_order_then_flush) {
     std::memset(g_wram_h + (kObjectTable & 0xFFFFF), 0, kObjectSlots * kObjectSlotSize);
     put_bytes(slot_at(100), {1});
     put32(slot_at(100) + slot::kHandler, 0x06031000);
-    RoutineOverride handler(0x06031000, spawning_handler);
+    stand_in(0x06031000, spawning_handler);
     stub<entry::kSoundFrameHook>();
     stub<entry::kSoundFlush>();
     ostrel_timing::issuing_combat_work = 0;
