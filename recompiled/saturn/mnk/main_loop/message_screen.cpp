@@ -1,0 +1,317 @@
+// The start-up message screen. The first message after the start-up sequence
+// has armed it sets up the whole VDP2 display (a 352 x 448 interlaced picture
+// with two scroll screens); every message then loads its own picture, its page
+// of the shared page file, the colours and the digits, and draws its numbers.
+#include "recompiled/saturn/mnk/main_loop/message_screen.h"
+
+#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "recompiled/saturn/mnk/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_mnk {
+
+Routine r_0600742C{module, 0x0600742C, f_0600742C, 244};
+Routine r_06007084{module, 0x06007084, f_06007084, 8};
+Routine r_060070C4{module, 0x060070C4, f_060070C4, 40};
+
+using namespace saves;
+
+namespace {
+// Callees.
+constexpr u32 kDisplayOff = 0x060116A8;
+constexpr u32 kDisplayOn = 0x0601168A;
+constexpr u32 kVdp2Init = 0x0605CA7C;
+constexpr u32 kTvMode = 0x0605D4C0;
+constexpr u32 kColourRamMode = 0x0605D1A2;
+constexpr u32 kScrollScreensOff = 0x06044318;
+constexpr u32 kCyclePatterns = 0x0605F908;
+constexpr u32 kVramConfig = 0x0605EB50;
+constexpr u32 kByteCopy = 0x06056998;
+constexpr u32 kBackScreen = 0x06061060;
+constexpr u32 kGraphicsIndex = 0x0600DA86;
+constexpr u32 kPriority = 0x0605E920;
+constexpr u32 kScrollScreen = 0x0605EFC4;
+constexpr u32 kSoundBank = 0x0604F438;
+constexpr u32 kSoundRequest = 0x060505D0;
+constexpr u32 kChangeDirectory = 0x060124A8;
+constexpr u32 kRootDirectory = 0x060121E6;
+constexpr u32 kFrameChangeModeSet = 0x0605BDA8;
+constexpr u32 kWaitFrameChange = 0x0606116E;
+constexpr u32 kFillCells = 0x0603AC5C;
+constexpr u32 kLoadFile = 0x060121FC;
+constexpr u32 kDmaCopy = 0x0605187A;
+constexpr u32 kStreamStart = 0x06012D9C;
+constexpr u32 kStreamStep = 0x06012F2E;
+constexpr u32 kPrintNumber = 0x0603A784;
+constexpr u32 kFrameService = 0x06053BDA;
+constexpr u32 kButtonTest = 0x06051D20;
+
+// Work RAM.
+constexpr u32 kScreenWidth = 0x0608FFC0;
+constexpr u32 kScreenHeight = 0x0608FFC4;
+constexpr u32 kTextPlane = 0x0608FFE0;
+constexpr u32 kVdp2RegisterDirty = 0x0607ADAC;
+constexpr u32 kRegisterImageBlock = 0x060D85F4; // VDP2 registers 0x28-0x6F
+constexpr u32 kLctaImage = 0x060D8674;
+constexpr u32 kBktaImage = 0x060D8678;
+
+// The game image.
+constexpr u32 kCyclePatternWords = 0x060693F6;
+constexpr u32 kRegisterBlock = 0x06069406;
+constexpr u32 kVramConfigRecord = 0x06069450;
+constexpr u32 kNbg0Record = 0x06069460;
+constexpr u32 kNbg3Record = 0x060694EC;
+constexpr u32 kBackColour = 0x060695EA;
+constexpr u32 kMessagePath = 0x06069578;
+constexpr u32 kMessageFileNames = 0x0607354C;
+constexpr u32 kPageFileName = 0x060695BC;
+constexpr u32 kColourFileName = 0x060695C8;
+constexpr u32 kVramFileName = 0x060695D0;
+constexpr u32 kStreamFileName = 0x060695DD;
+constexpr u32 kNumberPositions = 0x060695EC; // three of column word, row word
+
+// Destinations.
+constexpr u32 kVramMessage = 0x25E00000;
+constexpr u32 kVramPage = 0x25E70000;
+constexpr u32 kVramText = 0x25E72000;
+constexpr u32 kVramFile = 0x25E78000;
+constexpr u32 kVramBackColour = 0x25E7FFFE;
+constexpr u32 kColourRam = 0x25F00C00;
+constexpr u32 kPageCopy = 0x00200000;
+constexpr u32 kStreamBuffer = 0x002FAF74;
+constexpr u32 kPageSize = 0x800;
+
+constexpr u32 kStartButton = 0x0800;
+
+void call_with(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 a4, u32 a5 = 0, u32 a6 = 0,
+               u32 a7 = 0) {
+    block(ctx, tm, 6);
+    ctx.r[4] = a4;
+    ctx.r[5] = a5;
+    ctx.r[6] = a6;
+    ctx.r[7] = a7;
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+
+// The one-time display set-up, steps 2 to 18.
+void set_up_display(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    block(ctx, tm, 3);
+    branch_poll(ctx, tm);
+    call_via(ctx, kVdp2Init, 0x0600744A);
+    call_with(ctx, tm, kTvMode, 0x06007454, 3, 0, 1);
+    block(ctx, tm, 10);
+    st32(kScreenWidth, 0x160);
+    st32(kScreenHeight, 0x1C0);
+    call_with(ctx, tm, kColourRamMode, 0x06007464, 1);
+    call_with(ctx, tm, kScrollScreensOff, 0x0600746C, 63);
+    call_with(ctx, tm, kCyclePatterns, 0x06007474, kCyclePatternWords);
+    call_with(ctx, tm, kVramConfig, 0x0600747C, kVramConfigRecord);
+    block(ctx, tm, 5);
+    r[0] = 72;
+    r[1] = kRegisterImageBlock;
+    r[2] = kRegisterBlock;
+    branch_poll(ctx, tm);
+    call_via(ctx, kByteCopy, 0x06007488);
+    block(ctx, tm, 12);
+    st32(kLctaImage, 0x25E6FFFC);
+    st32(kBktaImage, 0x25E6FFFE);
+    st16(kVdp2RegisterDirty, 1);
+    call_with(ctx, tm, kBackScreen, 0x0600749E, kVramBackColour, 1, kBackColour);
+    block(ctx, tm, 2);
+    branch_poll(ctx, tm);
+    call_via(ctx, kGraphicsIndex, 0x060074A4);
+    call_with(ctx, tm, kPriority, 0x060074AE, 0x0900, 4);
+    call_with(ctx, tm, kPriority, 0x060074B6, 4, 5);
+    call_with(ctx, tm, kPriority, 0x060074BE, 32, 7);
+    call_with(ctx, tm, kScrollScreen, 0x060074C6, 4, kNbg0Record);
+    call_with(ctx, tm, kScrollScreen, 0x060074CE, 32, kNbg3Record);
+    block(ctx, tm, 2);
+    branch_poll(ctx, tm);
+    call_via(ctx, kDisplayOff, 0x060074D4);
+    call_with(ctx, tm, kSoundBank, 0x060074DC, 0);
+}
+
+// One number of the message, at a position copied from the game image into
+// the frame first: the printer moves the position as it draws.
+void print_number(SH2Context& ctx, const Timing& tm, u32 position, u32 value, u32 ret) {
+    u32* r = ctx.r;
+    block(ctx, tm, 16);
+    st32(r[14] + 4, ld32(position));
+    push(ctx, 1);
+    push(ctx, u32(-2));
+    r[4] = r[14] + 4;
+    r[5] = 0x81;
+    r[6] = 0x5C00;
+    r[7] = value;
+    branch_poll(ctx, tm);
+    call_via(ctx, kPrintNumber, ret);
+}
+} // namespace
+
+void f_0600742C(SH2Context& ctx) {
+    enter(ctx, r_0600742C);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    u32* r = ctx.r;
+    block(ctx, tm, 12);
+    push(ctx, r[14]);
+    push(ctx, r[13]);
+    push(ctx, ctx.pr);
+    ctx.r[15] -= 8;
+    r[14] = ctx.r[15]; // the frame: message number, then the position copy
+    r[13] = r[4];
+
+    // 1. Set-up once per arming, else the display goes off.
+    block(ctx, tm, 4);
+    if (ld32(kMessageScreenFirstUse) != 0) {
+        block(ctx, tm, 3);
+        st32(kMessageScreenFirstUse, 0);
+        set_up_display(ctx, tm);
+    } else {
+        block(ctx, tm, 2);
+        branch_poll(ctx, tm);
+        call_via(ctx, kDisplayOff, 0x060074E6);
+    }
+
+    // 19-21. Sound, directory, frame change.
+    call_with(ctx, tm, kSoundRequest, 0x060074F0, 0x8032);
+    call_with(ctx, tm, kChangeDirectory, 0x060074F8, kMessagePath);
+    call_with(ctx, tm, kFrameChangeModeSet, 0x06007500, 1);
+    block(ctx, tm, 2);
+    branch_poll(ctx, tm);
+    call_via(ctx, kWaitFrameChange, 0x06007506);
+
+    // 22. The text layer cleared.
+    block(ctx, tm, 14);
+    st32(kTextPlane, kVramText);
+    push(ctx, 0x0A00);
+    r[4] = 0;
+    r[5] = 0;
+    r[6] = 44;
+    r[7] = 56;
+    branch_poll(ctx, tm);
+    call_via(ctx, kFillCells, 0x0600751E);
+
+    // 23-25. The message's files.
+    block(ctx, tm, 12);
+    const u32 m = r[13] & 15;
+    st32(r[14], m);
+    r[4] = ld32(kMessageFileNames + 4 * m);
+    r[5] = kVramMessage;
+    branch_poll(ctx, tm);
+    call_via(ctx, kLoadFile, 0x06007532);
+    call_with(ctx, tm, kLoadFile, 0x0600753A, kPageFileName, kPageCopy);
+    block(ctx, tm, 4);
+    const u32 page = ld32(r[14]);
+    call_with(ctx, tm, kDmaCopy, 0x0600754A, kVramPage, kPageCopy + page * kPageSize, kPageSize);
+    call_with(ctx, tm, kLoadFile, 0x06007552, kColourFileName, kColourRam);
+    call_with(ctx, tm, kLoadFile, 0x0600755A, kVramFileName, kVramFile);
+
+    // 26-27. The stream, until its step reports the end.
+    block(ctx, tm, 4);
+    push(ctx, 0x100);
+    call_with(ctx, tm, kStreamStart, 0x0600756A, kStreamFileName, 4, 4, kStreamBuffer);
+    block(ctx, tm, 2);
+    ctx.r[15] += 8;
+    do {
+        block(ctx, tm, 3);
+        branch_poll(ctx, tm);
+        call_via(ctx, kStreamStep, 0x06007572);
+        block(ctx, tm, 3);
+        if (r[0] == 0) branch_poll(ctx, tm);
+    } while (r[0] == 0);
+
+    // 28. The numbers.
+    block(ctx, tm, 6);
+    u32 released = 0;
+    switch (ld32(r[14])) {
+    case 2:
+        print_number(ctx, tm, kNumberPositions, 26, 0x060075A0);
+        print_number(ctx, tm, kNumberPositions + 4, 61, 0x060075B6);
+        released = 16;
+        break;
+    case 5:
+        print_number(ctx, tm, kNumberPositions + 8, 61, 0x060075CE);
+        released = 8;
+        break;
+    case 6:
+        print_number(ctx, tm, kNumberPositions + 8, 26, 0x060075E6);
+        released = 8;
+        break;
+    default:
+        break;
+    }
+    block(ctx, tm, 2);
+    ctx.r[15] += released;
+
+    // 29. Display on, back to the root directory.
+    block(ctx, tm, 2);
+    branch_poll(ctx, tm);
+    call_via(ctx, kDisplayOn, 0x060075F2);
+    block(ctx, tm, 2);
+    branch_poll(ctx, tm);
+    call_via(ctx, kRootDirectory, 0x060075F8);
+    block(ctx, tm, 10);
+    ctx.r[15] += 8;
+    ctx.pr = pop(ctx);
+    r[13] = pop(ctx);
+    r[14] = pop(ctx);
+    rts(ctx);
+}
+
+void f_060070C4(SH2Context& ctx) {
+    enter(ctx, r_060070C4);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    u32* r = ctx.r;
+    block(ctx, tm, 6);
+    push(ctx, r[14]);
+    push(ctx, ctx.pr);
+    // 1. Sixty frames in passes of three.
+    for (r[14] = 60; i32(r[14]) > 0; r[14] -= 3) {
+        for (u32 k = 0; k < 3; k++) {
+            block(ctx, tm, 3);
+            r[4] = 0;
+            branch_poll(ctx, tm);
+            call_via(ctx, kFrameService, 0x060070D4 + 6 * k);
+        }
+        block(ctx, tm, 4);
+        branch_poll(ctx, tm);
+    }
+    // 2. START, newly pressed, leaves through the system exit.
+    while (true) {
+        block(ctx, tm, 4);
+        r[4] = kStartButton;
+        branch_poll(ctx, tm);
+        call_via(ctx, kButtonTest, 0x060070F2);
+        block(ctx, tm, 3);
+        if (r[0] != 0) {
+            block(ctx, tm, 4);
+            const u32 exit = ld32(kBiosExitVector);
+            branch_poll(ctx, tm);
+            call_via(ctx, exit, 0x060070FE);
+        }
+        block(ctx, tm, 3);
+        r[4] = 0;
+        branch_poll(ctx, tm);
+        call_via(ctx, kFrameService, 0x06007106);
+        branch_poll(ctx, tm);
+    }
+}
+
+void f_06007084(SH2Context& ctx) {
+    enter(ctx, r_06007084);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    u32* r = ctx.r;
+    block(ctx, tm, 6);
+    push(ctx, ctx.pr);
+    r[4] = 4;
+    branch_poll(ctx, tm);
+    call(ctx, f_0600742C, 0x06007090);
+    block(ctx, tm, 4);
+    ctx.pr = pop(ctx);
+    jump(ctx, f_060070C4);
+}
+
+} // namespace p_mnk
