@@ -115,13 +115,15 @@ constexpr u32 kFrameService = 0x06053BDA;
 constexpr u32 kButtonTest = 0x06051D20;
 inline int g_frames;
 inline std::map<int, u16> g_presses; // frame number -> newly pressed buttons
+inline u16 g_every_frame;            // buttons tapped anew in every frame
 inline void fake_frame(SH2Context& ctx) {
     g_frames++;
     ctx.pc = ctx.pr;
 }
 inline void fake_buttons(SH2Context& ctx) {
     auto it = g_presses.find(g_frames);
-    ctx.r[0] = (it != g_presses.end() && (it->second & ctx.r[4])) ? 1 : 0;
+    const u16 word = u16((it != g_presses.end() ? it->second : 0) | g_every_frame);
+    ctx.r[0] = (word & ctx.r[4]) ? 1 : 0;
     ctx.pc = ctx.pr;
 }
 
@@ -142,6 +144,7 @@ class SavesTest : public MnkTest {
         g_bup = FakeBup{};
         g_frames = 0;
         g_presses.clear();
+        g_every_frame = 0;
         put32(kBupTableCell, kFakeTable);
         put32(kBupInitCell, kFakeInit);
         for (u32 slot = 0; slot < 64; slot += 4)
