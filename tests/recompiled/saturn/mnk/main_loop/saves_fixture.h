@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
 
 namespace saves_test {
 using namespace mnk_test;
 using namespace p_mnk::saves;
+using p_mnk::kModeByte;
 
 // The fake library's table and service addresses (below the program).
 constexpr u32 kFakeTable = 0x06000E00;
