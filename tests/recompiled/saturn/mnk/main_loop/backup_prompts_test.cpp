@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "recompiled/saturn/mnk/main_loop/backup_prompts.h"
+#include "recompiled/saturn/mnk/main_loop/backup_devices.h"
 #include "recompiled/saturn/mnk/main_loop/startup_backup.h"
+#include "runtime/core/config.h"
+#include "runtime/devices/bup.h"
 #include "tests/recompiled/saturn/mnk/main_loop/saves_fixture.h"
 
 namespace {
@@ -35,8 +38,9 @@ void stream_done(SH2Context& ctx) {
     ctx.pc = ctx.pr;
 }
 void strncpy_stand_in(SH2Context& ctx) {
-    for (u32 n = 0; n < ctx.r[6]; n++)
-        put_bytes(ctx.r[4] + n, {0});
+    u32 n = 0;
+    for (; n < ctx.r[6] && get8(ctx.r[5] + n) != 0; n++) put_bytes(ctx.r[4] + n, {u8(get8(ctx.r[5] + n))});
+    for (; n < ctx.r[6]; n++) put_bytes(ctx.r[4] + n, {0});
     ctx.r[0] = ctx.r[4];
     ctx.pc = ctx.pr;
 }
@@ -355,3 +359,79 @@ TEST_F(StartUp, an_unusable_device_ends_in_message_four) {
 }
 
 } // namespace
+
+namespace {
+using namespace saves_test;
+using namespace p_mnk;
+
+// The same start-up over the runtime's own backup library, kept for this run alone.
+class StartUpWithTheLibrary : public Prompts {
+  protected:
+    void SetUp() override {
+        Prompts::SetUp();
+        saved_cfg_ = g_cfg;
+        g_cfg.save = "-";
+        std::vector<u8> ip(0x8000, ' ');
+        bios_select_save(ip.data());
+        put32(kBupInitCell, 0x00001358);
+        put32(kBupTableCell, 0);
+        for (u32 slot = 0; slot < 64; slot += 4) put32(0x06000A00 + slot, 0x00003000 + slot);
+        for (auto [at, text] : {std::pair{kSettingsFileName, "STG_SETTING"}, std::pair{kSettingsComment, "SETTINGS"},
+                                std::pair{kScoresFileName, "STG_SCORES"}, std::pair{kScoresComment, "SCORES"}})
+            for (u32 i = 0; text[i]; i++) put_bytes(at + i, {u8(text[i])});
+        put_bytes(0x060D9BE4, {0x00, 0x30, 0x21, 0x09, 0x03, 0x26, 0x20});
+        g_both_answer = 0;
+    }
+    void TearDown() override {
+        std::vector<u8> ip(0x8000, ' ');
+        bios_select_save(ip.data());
+        g_cfg = saved_cfg_;
+        Prompts::TearDown();
+    }
+
+  private:
+    SaturnConfig saved_cfg_;
+};
+
+TEST_F(StartUpWithTheLibrary, first_start_creates_both_files_that_the_next_start_reads) {
+    run(f_060061C8);
+    EXPECT_EQ(ctx.r[0], 0u);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(get32(kBupDeviceCount), 1u);
+    EXPECT_EQ(get32(kBupChosenDevice), 0u);
+    EXPECT_EQ(get32(kBupStatus), 0x8000u);
+    EXPECT_EQ(get32(kBupStatus + 4), 512u);
+    EXPECT_EQ(get32(kBupStatus + 8), 64u);
+    EXPECT_TRUE(bios_save_held("STG_SETTING"));
+    EXPECT_TRUE(bios_save_held("STG_SCORES"));
+    EXPECT_EQ(get8(kSaveEnableSettings), 1u);
+    EXPECT_EQ(get8(kSaveEnableScores), 1u);
+    EXPECT_NE(get32(kBupWriteEntry + write_entry::kDate), 0u);
+
+    // The next start reads both back, checksums and all.
+    const auto settings = get_block(kSettingsSave, kSettingsFileSize);
+    const auto scores = get_block(kScoresSave, kScoresFileSize);
+    for (u32 a = kSettingsSave; a < kScoresChecksum + 4; a++) put_bytes(a, {0});
+    g_calls.clear();
+    run(f_060061C8);
+    EXPECT_EQ(ctx.r[0], 0u);
+    EXPECT_EQ(get_block(kSettingsSave, kSettingsFileSize), settings);
+    EXPECT_EQ(get_block(kScoresSave, kScoresFileSize), scores);
+    EXPECT_TRUE(calls_to(kDeviceForBoth).empty());
+    EXPECT_EQ(calls_to(kApplyPreset).size(), 2u);
+}
+
+TEST_F(StartUpWithTheLibrary, detection_on_an_empty_memory) {
+    put32(kBupResults + 4, 0x99);
+    run(f_060061C8);  // BUP_Init fills the table cell and the configuration
+    bios_select_save(std::vector<u8>(0x8000, ' ').data());
+    run(f_060058C0);
+    EXPECT_EQ(ctx.r[0], 3u);
+    EXPECT_EQ(get32(kBupDeviceCount), 1u);
+    EXPECT_EQ(get32(kBupChosenDevice), 0u);
+    EXPECT_EQ(get32(kBupResults), 0u);
+    EXPECT_EQ(get32(kBupResults + 4), 0x99u);
+    EXPECT_EQ(get32(kBupStatus + kStatusFreeSize), 29550u);
+}
+
+}  // namespace
