@@ -3,8 +3,8 @@
 // messages shown are told by the message files loaded.
 #include <gtest/gtest.h>
 
-#include "recompiled/saturn/mnk/main_loop/backup_prompts.h"
 #include "recompiled/saturn/mnk/main_loop/backup_devices.h"
+#include "recompiled/saturn/mnk/main_loop/backup_prompts.h"
 #include "recompiled/saturn/mnk/main_loop/startup_backup.h"
 #include "runtime/core/config.h"
 #include "runtime/devices/bup.h"
@@ -39,8 +39,10 @@ void stream_done(SH2Context& ctx) {
 }
 void strncpy_stand_in(SH2Context& ctx) {
     u32 n = 0;
-    for (; n < ctx.r[6] && get8(ctx.r[5] + n) != 0; n++) put_bytes(ctx.r[4] + n, {u8(get8(ctx.r[5] + n))});
-    for (; n < ctx.r[6]; n++) put_bytes(ctx.r[4] + n, {0});
+    for (; n < ctx.r[6] && get8(ctx.r[5] + n) != 0; n++)
+        put_bytes(ctx.r[4] + n, {u8(get8(ctx.r[5] + n))});
+    for (; n < ctx.r[6]; n++)
+        put_bytes(ctx.r[4] + n, {0});
     ctx.r[0] = ctx.r[4];
     ctx.pc = ctx.pr;
 }
@@ -375,10 +377,13 @@ class StartUpWithTheLibrary : public Prompts {
         bios_select_save(ip.data());
         put32(kBupInitCell, 0x00001358);
         put32(kBupTableCell, 0);
-        for (u32 slot = 0; slot < 64; slot += 4) put32(0x06000A00 + slot, 0x00003000 + slot);
-        for (auto [at, text] : {std::pair{kSettingsFileName, "STG_SETTING"}, std::pair{kSettingsComment, "SETTINGS"},
-                                std::pair{kScoresFileName, "STG_SCORES"}, std::pair{kScoresComment, "SCORES"}})
-            for (u32 i = 0; text[i]; i++) put_bytes(at + i, {u8(text[i])});
+        for (u32 slot = 0; slot < 64; slot += 4)
+            put32(0x06000A00 + slot, 0x00003000 + slot);
+        for (auto [at, text] :
+             {std::pair{kSettingsFileName, "STG_SETTING"}, std::pair{kSettingsComment, "SETTINGS"},
+              std::pair{kScoresFileName, "STG_SCORES"}, std::pair{kScoresComment, "SCORES"}})
+            for (u32 i = 0; text[i]; i++)
+                put_bytes(at + i, {u8(text[i])});
         put_bytes(0x060D9BE4, {0x00, 0x30, 0x21, 0x09, 0x03, 0x26, 0x20});
         g_both_answer = 0;
     }
@@ -411,7 +416,8 @@ TEST_F(StartUpWithTheLibrary, first_start_creates_both_files_that_the_next_start
     // The next start reads both back, checksums and all.
     const auto settings = get_block(kSettingsSave, kSettingsFileSize);
     const auto scores = get_block(kScoresSave, kScoresFileSize);
-    for (u32 a = kSettingsSave; a < kScoresChecksum + 4; a++) put_bytes(a, {0});
+    for (u32 a = kSettingsSave; a < kScoresChecksum + 4; a++)
+        put_bytes(a, {0});
     g_calls.clear();
     run(f_060061C8);
     EXPECT_EQ(ctx.r[0], 0u);
@@ -423,7 +429,7 @@ TEST_F(StartUpWithTheLibrary, first_start_creates_both_files_that_the_next_start
 
 TEST_F(StartUpWithTheLibrary, detection_on_an_empty_memory) {
     put32(kBupResults + 4, 0x99);
-    run(f_060061C8);  // BUP_Init fills the table cell and the configuration
+    run(f_060061C8); // BUP_Init fills the table cell and the configuration
     bios_select_save(std::vector<u8>(0x8000, ' ').data());
     run(f_060058C0);
     EXPECT_EQ(ctx.r[0], 3u);
@@ -434,4 +440,4 @@ TEST_F(StartUpWithTheLibrary, detection_on_an_empty_memory) {
     EXPECT_EQ(get32(kBupStatus + kStatusFreeSize), 29550u);
 }
 
-}  // namespace
+} // namespace
