@@ -60,14 +60,14 @@ class Prompts : public SavesTest {
     void SetUp() override {
         SavesTest::SetUp();
         for (u32 a : kQuiet)
-            over(a, quiet);
-        over(kLoad, stand_in<kLoad>);
-        over(kStreamStep, stream_done);
-        over(kStrncpy, strncpy_stand_in);
-        over(kDeviceForBoth, device_for_both);
-        over(kApplyPreset, stand_in<kApplyPreset>);
-        over(kScrollOff, stand_in<kScrollOff>);
-        over(kSound, stand_in<kSound>);
+            stand_in(a, quiet);
+        stand_in(kLoad, recorder<kLoad>);
+        stand_in(kStreamStep, stream_done);
+        stand_in(kStrncpy, strncpy_stand_in);
+        stand_in(kDeviceForBoth, device_for_both);
+        stand_in(kApplyPreset, recorder<kApplyPreset>);
+        stand_in(kScrollOff, recorder<kScrollOff>);
+        stand_in(kSound, recorder<kSound>);
         g_both_answer = 0xFFFFFFFF;
         for (u32 m = 0; m < 16; m++)
             put32(0x0607354C + 4 * m, kMessageNames + 16 * m);
@@ -317,7 +317,7 @@ TEST_F(StartUp, saved_settings_reapply_presets_and_set_top_score) {
         g_settings_file = with_checksum(settings, kSettingsLength, 0);
         g_scores_file = with_checksum(std::vector<u8>(kScoresFileSize, 2), kScoresLength, c.checksum_delta);
         g_scores_answer = c.scores_answer;
-        over(kRead, read_by_name);
+        stand_in(kRead, read_by_name);
         run(f_060061C8);
         EXPECT_EQ(ctx.r[0], c.result);
         EXPECT_EQ(get32(kTopScore), 0x4321u);
@@ -345,7 +345,7 @@ TEST_F(StartUp, an_unusable_device_ends_in_message_four) {
     const Case cases[] = {{0, {2, 1}}, {1, {0, 2}}, {1, {2, 2}}};
     for (const Case& c : cases) {
         SetUp();
-        over(kFakeInit, [](SH2Context& ctx) {
+        stand_in(kFakeInit, [](SH2Context& ctx) {
             log_call(kFakeInit, ctx);
             put_words(ctx.r[6], {1, 0, 1, 0, 0, 0});
             ctx.pc = ctx.pr;

@@ -60,18 +60,18 @@ class MessageScreen : public SavesTest {
              {kDisplayOff, kDisplayOn, kVdp2Init,   kTvMode,        kColourRamMode, kScrollOff,    kCycles,
               kVramConfig, kByteCopy,  kBackScreen, kGraphicsIndex, kPriority,      kScrollScreen, kSoundBank,
               kSound,      kChangeDir, kRootDir,    kFrameMode,     kWaitFrame,     kLoad,         kDma})
-            over(a, recorder(a));
-        over(kFill, fill_stand_in);
-        over(kStreamStart, stream_start_stand_in);
-        over(kStreamStep, stream_step_stand_in);
-        over(kPrint, print_stand_in);
+            stand_in(a, recorder_for(a));
+        stand_in(kFill, fill_stand_in);
+        stand_in(kStreamStart, stream_start_stand_in);
+        stand_in(kStreamStep, stream_step_stand_in);
+        stand_in(kPrint, print_stand_in);
         for (u32 m = 0; m < 16; m++)
             put32(0x0607354C + 4 * m, 0x06069700 + 16 * m);
         put32(0x060695EC, 0x00030004);
         put32(0x060695F0, 0x00050006);
         put32(0x060695F4, 0x00070008);
     }
-    static SH2Fn recorder(u32 a);
+    static SH2Fn recorder_for(u32 a);
     std::vector<u32> addresses() {
         std::vector<u32> v;
         for (const Call& c : g_calls)
@@ -86,10 +86,10 @@ class MessageScreen : public SavesTest {
 
 template <u32... A> SH2Fn pick(u32 a) {
     SH2Fn fn = nullptr;
-    ((a == A ? (fn = stand_in<A>, 0) : 0), ...);
+    ((a == A ? (fn = recorder<A>, 0) : 0), ...);
     return fn;
 }
-SH2Fn MessageScreen::recorder(u32 a) {
+SH2Fn MessageScreen::recorder_for(u32 a) {
     return pick<kDisplayOff, kDisplayOn, kVdp2Init, kTvMode, kColourRamMode, kScrollOff, kCycles, kVramConfig,
                 kByteCopy, kBackScreen, kGraphicsIndex, kPriority, kScrollScreen, kSoundBank, kSound,
                 kChangeDir, kRootDir, kFrameMode, kWaitFrame, kLoad, kDma>(a);

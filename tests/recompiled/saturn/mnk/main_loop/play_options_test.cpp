@@ -16,8 +16,8 @@ class PlayOptions : public SavesTest {
   protected:
     void SetUp() override {
         SavesTest::SetUp();
-        over(kSoundOutputMode, stand_in<kSoundOutputMode>);
-        over(kApplyPreset, stand_in<kApplyPreset>);
+        stand_in(kSoundOutputMode, recorder<kSoundOutputMode>);
+        stand_in(kApplyPreset, recorder<kApplyPreset>);
     }
 };
 

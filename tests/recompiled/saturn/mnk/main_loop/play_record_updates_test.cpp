@@ -23,7 +23,7 @@ class RecordUpdates : public SavesTest {
   protected:
     void SetUp() override {
         SavesTest::SetUp();
-        over(kShiftLeft, shift_left);
+        stand_in(kShiftLeft, shift_left);
         put32(kClockReading, 0x060D9BE4);
         put_bytes(0x060D9BE4, {0x00, 0x00, 0x10, 0x01, 0x01, 0x26, 0x20});
         put32(kPlayerScores + 4, 0x777);

@@ -23,8 +23,8 @@ class SaveDefaults : public SavesTest {
             put_bytes(kMonthTable + i, {u8(28 + i)});
         put32(kClockReading, kClockRecord);
         put32(kClockReadingCopy, 0x06031000); // stale: the routines copy afresh
-        over(kSoundOutputMode, stand_in<kSoundOutputMode>);
-        over(kPresetReset, stand_in<kPresetReset>);
+        stand_in(kSoundOutputMode, recorder<kSoundOutputMode>);
+        stand_in(kPresetReset, recorder<kPresetReset>);
     }
     void date(u8 y1, u8 y0, u8 wm, u8 d, u8 h = 0x12, u8 m = 0x34, u8 s = 0x56) {
         put_bytes(kClockRecord, {s, m, h, d, wm, y0, y1});

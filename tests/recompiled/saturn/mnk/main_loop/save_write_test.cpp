@@ -49,8 +49,8 @@ class SaveWrite : public SavesTest {
         g_sh2_watch_lo = 0x0010001F;
         g_sh2_watch_len = 0x63 - 0x1F + 1;
         g_sh2_watch_report = smpc_store;
-        over(kWrite, write_between_commands);
-        over(kStrncpy, strncpy_stand_in);
+        stand_in(kWrite, write_between_commands);
+        stand_in(kStrncpy, strncpy_stand_in);
         put32(kClockReading, kClockRecord);
         clock(0x56, 0x34, 0x12, 0x09, 0x43, 0x26, 0x20);
         put_text(kSettingsFileName, "SETTINGS_NAM", 12);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "recompiled/saturn/mnk/main_loop/saves_memory.h"
@@ -38,7 +37,7 @@ inline std::vector<Call> calls_to(u32 address) {
 }
 
 // A stand-in that records its call and returns r0 unchanged.
-template <u32 A> void stand_in(SH2Context& ctx) {
+template <u32 A> void recorder(SH2Context& ctx) {
     log_call(A, ctx);
     ctx.pc = ctx.pr;
 }
@@ -141,7 +140,6 @@ class SavesTest : public MnkTest {
   protected:
     void SetUp() override {
         MnkTest::SetUp();
-        overrides_.clear();
         g_calls.clear();
         g_bup = FakeBup{};
         g_frames = 0;
@@ -152,22 +150,15 @@ class SavesTest : public MnkTest {
         for (u32 slot = 0; slot < 64; slot += 4)
             put32(kFakeTable + slot, kFakeServices + slot);
         put32(0x0600026C, kExitService);
-        over(kFakeServices + bup_slot::kStat, fake_stat);
-        over(kFakeServices + bup_slot::kRead, fake_read);
-        over(kFakeServices + bup_slot::kWrite, fake_write);
-        over(kFakeServices + bup_slot::kSetDate, fake_set_date);
-        over(kFakeInit, fake_init);
-        over(kFrameService, fake_frame);
-        over(kButtonTest, fake_buttons);
-        over(kExitService, fake_exit);
+        stand_in(kFakeServices + bup_slot::kStat, fake_stat);
+        stand_in(kFakeServices + bup_slot::kRead, fake_read);
+        stand_in(kFakeServices + bup_slot::kWrite, fake_write);
+        stand_in(kFakeServices + bup_slot::kSetDate, fake_set_date);
+        stand_in(kFakeInit, fake_init);
+        stand_in(kFrameService, fake_frame);
+        stand_in(kButtonTest, fake_buttons);
+        stand_in(kExitService, fake_exit);
     }
-    void TearDown() override {
-        while (!overrides_.empty())
-            overrides_.pop_back();
-        MnkTest::TearDown();
-    }
-    // A stand-in for the test's duration, ended in reverse order.
-    void over(u32 address, SH2Fn fn) { overrides_.push_back(std::make_unique<RoutineOverride>(address, fn)); }
     // Calls a routine as from kReturn and checks that it came back there with
     // the stack as it was.
     void run(SH2Fn fn) {
@@ -177,9 +168,6 @@ class SavesTest : public MnkTest {
         EXPECT_EQ(ctx.pc, kReturn);
         EXPECT_EQ(ctx.r[15], sp);
     }
-
-  private:
-    std::vector<std::unique_ptr<RoutineOverride>> overrides_;
 };
 
 } // namespace saves_test

@@ -23,7 +23,7 @@ class Tables : public SavesTest {
   protected:
     void SetUp() override {
         SavesTest::SetUp();
-        over(kStrncpy, strncpy_stand_in);
+        stand_in(kStrncpy, strncpy_stand_in);
         put32(kClockReading, 0x060D9BE4);
         put32(kDifficultySetting, 2);
     }
