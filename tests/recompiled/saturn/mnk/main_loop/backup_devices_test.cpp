@@ -185,9 +185,12 @@ TEST_F(BackupDevices, reading_tries_counted_devices_in_turn) {
                 EXPECT_EQ(reads[i].r5, f.file_name);
                 EXPECT_EQ(reads[i].r6, f.block);
             }
-            if (c.result == 0 || c.result == 8)
+            if (c.result == 0 || c.result == 8) {
                 EXPECT_EQ(get8(f.block), u32(0x20 + c.chosen)); // the bytes read stay
-            if (c.reads == 0) EXPECT_EQ(get8(f.block), 0xABu);
+            }
+            if (c.reads == 0) {
+                EXPECT_EQ(get8(f.block), 0xABu);
+            }
         }
 }
 

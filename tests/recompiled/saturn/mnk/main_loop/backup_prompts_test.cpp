@@ -158,7 +158,9 @@ TEST_F(Prompts, settings_prompt_outcomes) {
         const bool scores_defaults = c.both == 0xFFFFFFFF && c.scores_answer == 5;
         EXPECT_EQ(get8(kStageLimit), scores_read ? 0x11u : scores_defaults ? 1u : 4u);
         EXPECT_EQ(get8(kScoresSave), scores_read ? 0x11u : scores_defaults ? get8(0x06068FB0) : 0x99u);
-        if (c.read == 8) EXPECT_TRUE(calls_to(kRead).empty());
+        if (c.read == 8) {
+            EXPECT_TRUE(calls_to(kRead).empty());
+        }
     }
 }
 

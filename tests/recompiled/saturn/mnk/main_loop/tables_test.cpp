@@ -115,9 +115,10 @@ TEST_F(Tables, entering_the_top_ten_keeps_the_order) {
         EXPECT_EQ(enter_record(kRecord0), c.place);
         EXPECT_EQ(scores(top_ten(0), 10), c.after);
         EXPECT_EQ(get32(kTopScore), c.top_score);
-        if (c.place != 0xFFFFFFFF)
+        if (c.place != 0xFFFFFFFF) {
             for (u32 k = 0; k < 16; k++)
                 EXPECT_EQ(get8(top_ten(c.place) + k), get8(kRecord0 + k));
+        }
     }
 }
 
