@@ -6,6 +6,7 @@
 
 #include "recompiled/saturn/mnk/main_loop/backup_calls.h"
 #include "recompiled/saturn/mnk/main_loop/backup_devices.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/message_screen.h"
 #include "recompiled/saturn/mnk/main_loop/save_defaults.h"
 #include "recompiled/saturn/mnk/main_loop/save_write.h"
@@ -22,7 +23,6 @@ Routine r_060073BC{module, 0x060073BC, f_060073BC, 56};
 using namespace saves;
 
 namespace {
-constexpr u32 kDeviceForBoth = 0x06007714;
 constexpr u32 kFrameService = 0x06053BDA;
 constexpr u32 kButtonTest = 0x06051D20;
 constexpr u32 kSoundRequest = 0x060505D0;
@@ -175,7 +175,7 @@ void f_06007116(SH2Context& ctx) {
     block(ctx, tm, 4);
     r[4] = kBothFilesSize;
     branch_poll(ctx, tm);
-    call_via(ctx, kDeviceForBoth, 0x060071C6);
+    call(ctx, f_06007714, 0x060071C6);
     u32 answer = r[0];
     block(ctx, tm, 3);
     if (answer == 2) choose_device(ctx, tm, 0x060071D2);

@@ -16,7 +16,6 @@ using namespace p_mnk;
 
 constexpr u32 kLoad = 0x060121FC;
 constexpr u32 kStreamStep = 0x06012F2E;
-constexpr u32 kDeviceForBoth = 0x06007714;
 constexpr u32 kStrncpy = 0x0605745C;
 constexpr u32 kApplyPreset = 0x06022478;
 constexpr u32 kScrollOff = 0x06044318;
@@ -46,15 +45,6 @@ void strncpy_stand_in(SH2Context& ctx) {
     ctx.r[0] = ctx.r[4];
     ctx.pc = ctx.pr;
 }
-u32 g_both_answer;
-void device_for_both(SH2Context& ctx) {
-    log_call(kDeviceForBoth, ctx);
-    if (g_both_answer <= 1) put32(kBupChosenDevice, g_both_answer);
-    if (g_both_answer == 2) put32(kBupChosenDevice, 1);
-    ctx.r[0] = g_both_answer;
-    ctx.pc = ctx.pr;
-}
-
 class Prompts : public SavesTest {
   protected:
     void SetUp() override {
@@ -64,11 +54,9 @@ class Prompts : public SavesTest {
         stand_in(kLoad, recorder<kLoad>);
         stand_in(kStreamStep, stream_done);
         stand_in(kStrncpy, strncpy_stand_in);
-        stand_in(kDeviceForBoth, device_for_both);
         stand_in(kApplyPreset, recorder<kApplyPreset>);
         stand_in(kScrollOff, recorder<kScrollOff>);
         stand_in(kSound, recorder<kSound>);
-        g_both_answer = 0xFFFFFFFF;
         for (u32 m = 0; m < 16; m++)
             put32(0x0607354C + 4 * m, kMessageNames + 16 * m);
         put32(kClockReading, 0x060D9BE4);
@@ -120,31 +108,29 @@ TEST_F(Prompts, settings_prompt_outcomes) {
         u32 read;
         u32 scores_answer;
         bool scores_matching;
-        u32 free;  // device 0's free size
-        u32 both;  // answer of the search for room for both files
+        u32 free;  // device 0's free size (both files need 0x1574)
         u32 write; // answer of every library write
         Outcome want;
     };
     const Case cases[] = {
-        {"settings damaged: nothing read or written", 8, 0, true, 0x8000, 0, 0, {{1}, 1, 0, 0, {}}},
-        {"scores good, room", 5, 0, true, 0x64C, 0, 0, {{}, 1, 1, 1, {S}}},
-        {"scores good, write fails", 5, 0, true, 0x8000, 0, 3, {{3}, 1, 0, 1, {S}}},
-        {"scores good, a byte short", 5, 0, true, 0x64B, 0, 0, {{6}, 1, 0, 1, {}}},
-        {"scores damaged, room", 5, 0, false, 0x8000, 0, 0, {{1}, 1, 1, 0, {S}}},
-        {"scores damaged, write fails", 5, 8, true, 0x8000, 0, 3, {{1, 3}, 1, 0, 0, {S}}},
-        {"scores damaged, no room", 5, 0, false, 0x100, 0, 0, {{1, 6}, 1, 0, 0, {}}},
-        {"both missing, room for both", 5, 5, true, 0x8000, 0, 0, {{}, 0, 1, 1, {S}}},
-        {"both missing, room for both, write fails", 5, 5, true, 0x8000, 1, 3, {{3}, 1, 0, 0, {S}}},
-        {"both missing, room for settings only", 5, 5, true, 0x64C, 0xFFFFFFFF, 0, {{5}, 1, 1, 0, {S}}},
-        {"same, write fails", 5, 5, true, 0x64C, 0xFFFFFFFF, 3, {{3}, 1, 0, 0, {S}}},
-        {"both missing, no room for settings", 5, 5, true, 0x64B, 0xFFFFFFFF, 0, {{2}, 1, 0, 0, {}}},
+        {"settings damaged: nothing read or written", 8, 0, true, 0x8000, 0, {{1}, 1, 0, 0, {}}},
+        {"scores good, room", 5, 0, true, 0x64C, 0, {{}, 1, 1, 1, {S}}},
+        {"scores good, write fails", 5, 0, true, 0x8000, 3, {{3}, 1, 0, 1, {S}}},
+        {"scores good, a byte short", 5, 0, true, 0x64B, 0, {{6}, 1, 0, 1, {}}},
+        {"scores damaged, room", 5, 0, false, 0x8000, 0, {{1}, 1, 1, 0, {S}}},
+        {"scores damaged, write fails", 5, 8, true, 0x8000, 3, {{1, 3}, 1, 0, 0, {S}}},
+        {"scores damaged, no room", 5, 0, false, 0x100, 0, {{1, 6}, 1, 0, 0, {}}},
+        {"both missing, room for both", 5, 5, true, 0x8000, 0, {{}, 0, 1, 1, {S}}},
+        {"both missing, room for both, write fails", 5, 5, true, 0x8000, 3, {{3}, 1, 0, 0, {S}}},
+        {"both missing, room for settings only", 5, 5, true, 0x64C, 0, {{5}, 1, 1, 0, {S}}},
+        {"same, write fails", 5, 5, true, 0x64C, 3, {{3}, 1, 0, 0, {S}}},
+        {"both missing, no room for settings", 5, 5, true, 0x64B, 0, {{2}, 1, 0, 0, {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         scores_file(c.scores_answer, c.scores_matching);
         g_bup.free_size[0] = c.free;
-        g_both_answer = c.both;
         g_bup.write_answer = c.write;
         put_bytes(kStageLimit, {4});
         put_bytes(kScoresSave, {0x99});
@@ -155,7 +141,7 @@ TEST_F(Prompts, settings_prompt_outcomes) {
                c.want);
         EXPECT_EQ(get32(kDifficultySetting), 3u); // the settings defaults on every path
         const bool scores_read = c.read != 8 && (c.scores_answer == 0 || c.scores_answer == 8);
-        const bool scores_defaults = c.both == 0xFFFFFFFF && c.scores_answer == 5;
+        const bool scores_defaults = c.read != 8 && c.scores_answer == 5 && c.free < 0x1574;
         EXPECT_EQ(get8(kStageLimit), scores_read ? 0x11u : scores_defaults ? 1u : 4u);
         EXPECT_EQ(get8(kScoresSave), scores_read ? 0x11u : scores_defaults ? get8(0x06068FB0) : 0x99u);
         if (c.read == 8) {
@@ -168,24 +154,23 @@ TEST_F(Prompts, two_devices_with_room_let_the_player_choose) {
     struct Case {
         const char* name;
         u16 buttons;
-        u32 both;
+        u32 free; // of each device
         u32 chosen;
         Outcome want;
     };
     const u32 S = kSettingsFileSize;
     const Case cases[] = {
-        {"room for both, Y picks device 1", 0x0820, 2, 1, {{0}, 0, 1, 1, {S}}},
-        {"room for both, A picks device 0", 0x0C00, 2, 0, {{0}, 0, 1, 1, {S}}},
-        {"A, C or B wins over X, Y or Z", 0x0250, 2, 0, {{0}, 0, 1, 1, {S}}},
-        {"room for settings alone on both, Z picks device 1", 0x0810, 0xFFFFFFFF, 1, {{0, 5}, 1, 1, 0, {S}}},
+        {"room for both, Y picks device 1", 0x0820, 0x1574, 1, {{0}, 0, 1, 1, {S}}},
+        {"room for both, A picks device 0", 0x0C00, 0x2000, 0, {{0}, 0, 1, 1, {S}}},
+        {"A, C or B wins over X, Y or Z", 0x0250, 0x2000, 0, {{0}, 0, 1, 1, {S}}},
+        {"room for settings alone on both, Z picks device 1", 0x0810, 0x1573, 1, {{0, 5}, 1, 1, 0, {S}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         put32(kBupDeviceCount, 2);
         g_bup.stat_answer[1] = 0;
-        g_bup.free_size[0] = g_bup.free_size[1] = 0x700;
-        g_both_answer = c.both;
+        g_bup.free_size[0] = g_bup.free_size[1] = c.free;
         g_every_frame = c.buttons;
         ctx.r[4] = 5;
         run(f_06007116);
@@ -258,11 +243,10 @@ TEST_F(Prompts, acknowledge_wait_clears_flags_by_mode) {
     }
 }
 
-class StartUp : public Prompts {};
+class BackupStartUp : public Prompts {};
 
-TEST_F(StartUp, empty_backup_memory_creates_both_files_without_a_message) {
+TEST_F(BackupStartUp, empty_backup_memory_creates_both_files_without_a_message) {
     put_bytes(kSaveEnableSettings, {0, 0});
-    g_both_answer = 0;
     run(f_060061C8);
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_TRUE(messages().empty());
@@ -295,7 +279,7 @@ std::vector<u8> with_checksum(std::vector<u8> f, u32 length, u32 delta) {
     return f;
 }
 
-TEST_F(StartUp, saved_settings_reapply_presets_and_set_top_score) {
+TEST_F(BackupStartUp, saved_settings_reapply_presets_and_set_top_score) {
     struct Case {
         const char* name;
         u32 scores_answer, checksum_delta;
@@ -329,7 +313,7 @@ TEST_F(StartUp, saved_settings_reapply_presets_and_set_top_score) {
     }
 }
 
-TEST_F(StartUp, settings_prompt_that_answers_one_ends_the_sequence) {
+TEST_F(BackupStartUp, settings_prompt_that_answers_one_ends_the_sequence) {
     g_bup.read_answer[0] = 8; // settings damaged
     g_bup.file[0] = std::vector<u8>(kSettingsFileSize, 0);
     run(f_060061C8);
@@ -339,7 +323,7 @@ TEST_F(StartUp, settings_prompt_that_answers_one_ends_the_sequence) {
     EXPECT_EQ(messages(), std::vector<u32>{1});
 }
 
-TEST_F(StartUp, an_unusable_device_ends_in_message_four) {
+TEST_F(BackupStartUp, an_unusable_device_ends_in_message_four) {
     struct Case {
         u16 config1;
         u32 answers[2];
@@ -369,7 +353,7 @@ using namespace saves_test;
 using namespace p_mnk;
 
 // The same start-up over the runtime's own backup library, kept for this run alone.
-class StartUpWithTheLibrary : public Prompts {
+class BackupStartUpWithTheLibrary : public Prompts {
   protected:
     void SetUp() override {
         Prompts::SetUp();
@@ -387,7 +371,6 @@ class StartUpWithTheLibrary : public Prompts {
             for (u32 i = 0; text[i]; i++)
                 put_bytes(at + i, {u8(text[i])});
         put_bytes(0x060D9BE4, {0x00, 0x30, 0x21, 0x09, 0x03, 0x26, 0x20});
-        g_both_answer = 0;
     }
     void TearDown() override {
         std::vector<u8> ip(0x8000, ' ');
@@ -400,7 +383,7 @@ class StartUpWithTheLibrary : public Prompts {
     SaturnConfig saved_cfg_;
 };
 
-TEST_F(StartUpWithTheLibrary, first_start_creates_both_files_that_the_next_start_reads) {
+TEST_F(BackupStartUpWithTheLibrary, first_start_creates_both_files_that_the_next_start_reads) {
     run(f_060061C8);
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_TRUE(messages().empty());
@@ -425,11 +408,11 @@ TEST_F(StartUpWithTheLibrary, first_start_creates_both_files_that_the_next_start
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_EQ(get_block(kSettingsSave, kSettingsFileSize), settings);
     EXPECT_EQ(get_block(kScoresSave, kScoresFileSize), scores);
-    EXPECT_TRUE(calls_to(kDeviceForBoth).empty());
+    EXPECT_TRUE(messages().empty());
     EXPECT_EQ(calls_to(kApplyPreset).size(), 2u);
 }
 
-TEST_F(StartUpWithTheLibrary, detection_on_an_empty_memory) {
+TEST_F(BackupStartUpWithTheLibrary, detection_on_an_empty_memory) {
     put32(kBupResults + 4, 0x99);
     run(f_060061C8); // BUP_Init fills the table cell and the configuration
     bios_select_save(std::vector<u8>(0x8000, ' ').data());

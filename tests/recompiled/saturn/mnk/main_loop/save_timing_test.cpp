@@ -12,9 +12,9 @@ namespace {
 using namespace saves_test;
 using namespace p_mnk;
 
-class Timing : public SavesTest {};
+class SaveTiming : public SavesTest {};
 
-TEST_F(Timing, branch_tier_ticks_at_loop_branches_and_calls) {
+TEST_F(SaveTiming, branch_tier_ticks_at_loop_branches_and_calls) {
     struct Case {
         const char* name;
         SH2Fn fn;
@@ -39,7 +39,7 @@ TEST_F(Timing, branch_tier_ticks_at_loop_branches_and_calls) {
     }
 }
 
-TEST_F(Timing, block_tier_charges_units_instead_of_branch_ticks) {
+TEST_F(SaveTiming, block_tier_charges_units_instead_of_branch_ticks) {
     set({.combat = 1, .mode = 0x0602}); // stage play without load timing: block tier
     ctx.r[4] = 0x06030000;
     ctx.r[5] = 30;
