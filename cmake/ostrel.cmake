@@ -20,15 +20,20 @@ function(ostrel_subdirectories dir)
   endforeach()
 endfunction()
 
-# ostrel_library(NAME DIR [OBJECT]) builds DIR's sources into a static (or object) library.
+# ostrel_library(NAME DIR [OBJECT] [EXCLUDE files...]) builds DIR's sources,
+# less the excluded ones, into a static (or object) library.
 function(ostrel_library name dir)
+  cmake_parse_arguments(L "OBJECT" "" "EXCLUDE" ${ARGN})
   ostrel_sources(srcs ${dir})
+  if(L_EXCLUDE AND srcs)
+    list(REMOVE_ITEM srcs ${L_EXCLUDE})
+  endif()
   if(NOT srcs)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     return()
   endif()
-  if("OBJECT" IN_LIST ARGN)
+  if(L_OBJECT)
     add_library(${name} OBJECT ${srcs})
   else()
     add_library(${name} STATIC ${srcs})

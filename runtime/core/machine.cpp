@@ -31,7 +31,6 @@
 #include "runtime/devices/smpc_script.h"
 #include "runtime/devices/sound.h"
 #include "runtime/host/pads.h"
-#include "runtime/online/modem_start.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/video.h"
@@ -244,7 +243,7 @@ namespace {
     write_coverage(g_cfg.coverage);
     sound_close();
     mmio_log_write(g_cfg.out + "/hw-log.txt");
-    bios_save();
+    machine_save_memory();
     // Timed save states and online play are finished here once they exist.
     std::fflush(stderr);
     std::fflush(stdout);
@@ -266,7 +265,7 @@ namespace {
 
 }  // namespace
 
-int saturn_main(const SaturnConfig& config) {
+void machine_configure(const SaturnConfig& config) {
     g_cfg = config;
     PollOptions poll;
     poll.realtime = g_cfg.realtime;
@@ -296,19 +295,9 @@ int saturn_main(const SaturnConfig& config) {
     poll.progress_keep = parse_keep_ranges(g_cfg.progress_keep);
     sat_set_poll_options(poll);
 
-    std::string error;
-    if (!cdrom_open(g_cfg.cue, error)) {
-        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-        std::fprintf(stderr, "cannot open the disc %s\n", g_cfg.cue.c_str());
-        return 2;
-    }
-    if (!g_cfg.other_disc.empty() &&
-        !cdrom_borrow(g_cfg.other_disc, g_cfg.from_other, g_cfg.track_from_other, error)) {
-        std::fprintf(stderr, "--other-disc: %s\n", error.c_str());
-        return 2;
-    }
-    if (!modem_start(g_cfg.modem)) return 2;
+}
 
+void machine_start_devices() {
     std::memset(&g_master, 0, sizeof g_master);
     g_master.poll_budget =
         g_cfg.realtime ? 256 : i32(std::min<u64>(256, (video_next_blanking_line(sat_now()) - sat_now() + 399) / 400));
@@ -330,18 +319,6 @@ int saturn_main(const SaturnConfig& config) {
     sound_init();
     cd_init();
     onchip_reset(0);
-    bios_boot();
-    // The achievements engine starts here; this game defines no achievements.
-
-    u32 first = bios_first_read();
-    const SH2Module* program = sh2_identify(first);
-    if (!program) {
-        std::fprintf(stderr, "no module matches the 1st read file at %08X\n", first);
-        return 2;
-    }
-    sh2_activate(program);
-    sat_note("boot: %s at %08X", program->name, first);
-    machine_run(first);
 }
 
 void machine_run(u32 pc) {

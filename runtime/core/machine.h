@@ -12,6 +12,13 @@ struct SaturnConfig;
 // Runs the machine; returns 2 when it cannot be started, else ends the process itself.
 int saturn_main(const SaturnConfig& config);
 
+// The steps of saturn_main that every program shares: the run settings from
+// config, then the master, video, sound, CD block and on-chip resets.
+void machine_configure(const SaturnConfig& config);
+void machine_start_devices();
+// Writes the program's battery-backed memory at the stop.
+void machine_save_memory();
+
 // The dispatch loop from pc until the run stops (RunStop or the program-start limit).
 void machine_loop(u32 pc, bool tasks);
 // From the booted program's first PC: the game tasks, the stall watchdog, the

@@ -138,23 +138,6 @@ void sh2_io_write(u32 a, u32 v, int size) {
     sh2_mmio_write(a & 0x07FFFFFF, v, size);
 }
 
-u32 ostrel_cpu_io_read(u32 a, int size) {
-    u32 area = a & 0x07FFF000;
-    if (a < 0x40000000 && area >= 0x05A00000 && area <= 0x05B00000 && ostrel_timing::combat_active &&
-        g_cpu == &g_master) {
-        bool w = ostrel_timing::issuing_combat_work, l = p_mnk::saturn_load_timing;
-        if (!(w && l && wram::get16(g_wram_h, 0x0608FFB8 & 0xFFFFF) == 0x0602)) {
-            u64 ns = onchip_phi_ns(size == 4 || l ? 48 : 24);
-            u64 units = ostrel_timing::pending_issue_units + (ns * 15 + 200) / 400;
-            ostrel_timing::pending_issue_units = u32(units % 15);
-            SH2Context& ctx = *g_cpu;
-            for (u64 n = units / 15; n > 0; n--)
-                if (ctx.poll_budget-- <= 0) sh2_poll(ctx);
-        }
-    }
-    return sh2_io_read(a, size);
-}
-
 namespace {
 u8* copy_byte(u32 x) {
     if ((x & 0x1E000000) == 0x06000000) return &g_wram_h[x & 0xFFFFF];

@@ -29,6 +29,7 @@
 //   05B00000-05B00FFF, 05D00000-05D0001F, 05F80000-05F801FF  SCSP, VDP1, VDP2 registers
 //   anything else is a fatal stop.
 #include "runtime/core/mmio.h"
+#include "runtime/core/mmio_decode.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,7 @@ u8 timed_access;
 u32 copy_remainder;
 } // namespace ostrel_cd
 
+namespace mmio_decode {
 namespace {
 struct Handlers {
     MmioReadFn read;
@@ -55,6 +57,7 @@ struct Handlers {
 // Zero-initialised before any constructor runs, so device registrations in other
 // translation units may attach in any order.
 Handlers g_devices[int(MmioDevice::Count)];
+}  // namespace
 
 u8 g_backup[0x10000];
 u8 g_cache[2 * 4096];
@@ -169,6 +172,13 @@ void device_write(MmioDevice d, const char* range, u32 address, u32 arg, u32 val
     not_done(range, address);
 }
 
+MmioReadFn attached_read(MmioDevice d) {
+    return g_devices[int(d)].read;
+}
+MmioWriteFn attached_write(MmioDevice d) {
+    return g_devices[int(d)].write;
+}
+
 u8* cache_array() {
     return g_cache + (g_cpu->cpu ? 4096 : 0);
 }
@@ -184,130 +194,12 @@ void image_write(u8* image, u32 mask, u32 index, u32 value, int size) {
         image[(index + j) & mask] = u8(value);
 }
 
-// The memory areas of the video window (rows with an area log), or null.
-const char* video_area(u32 a) {
-    if (a >= 0x05A00000 && a <= 0x05AFFFFF) return "SCSP RAM";
-    if (a >= 0x05C00000 && a <= 0x05C7FFFF) return "VDP1 VRAM";
-    if (a >= 0x05C80000 && a <= 0x05CFFFFF) return "VDP1 framebuffer";
-    if (a >= 0x05E00000 && a <= 0x05EFFFFF) return "VDP2 VRAM";
-    if (a >= 0x05F00000 && a <= 0x05F7FFFF) return "VDP2 CRAM";
-    return nullptr;
-}
+} // namespace mmio_decode
 
-// The video window's register pages (SCSP, VDP1, VDP2).
-bool video_registers(u32 a) {
-    return (a >= 0x05B00000 && a <= 0x05B00FFF) || (a >= 0x05D00000 && a <= 0x05D0001F) ||
-           (a >= 0x05F80000 && a <= 0x05F801FF);
-}
-
-bool modem_range(u32 a) {
-    return (a >= 0x05895000 && a <= 0x0589503F) || (a >= 0x05825000 && a <= 0x0582503F);
-}
-// A modem access reaches the UART only as an odd byte of the upper window.
-bool modem_register(u32 a, int size) {
-    return size == 1 && (a & 3) == 1 && a >= 0x05895000;
-}
-u32 modem_reg(u32 a) {
-    return (a - 0x05895001) >> 2;
-}
-} // namespace
+using namespace mmio_decode;
 
 void mmio_attach(MmioDevice device, MmioReadFn read, MmioWriteFn write) {
     g_devices[int(device)] = {read, write};
-}
-
-u32 sh2_mmio_read(u32 a, int size) {
-    if (a >= 0xFFFFFE00) {
-        log_reg(a, size, 'R');
-        return device_read(MmioDevice::Onchip, "on-chip page", a, a, size);
-    }
-    u32 top = a >> 29;
-    if (top == 6) {
-        log_area("cache data array", a, 'R');
-        return image_read(cache_array(), 0xFFF, a & 0xFFF, size);
-    }
-    if (top != 0) {
-        log_area("cache address array", a, 'R');
-        return 0;
-    }
-    if (a < 0x00080000) {
-        log_area("BIOS ROM", a, 'R');
-        return device_read(MmioDevice::BiosRom, "BIOS ROM", a, a, size);
-    }
-    if ((a & 0x1FFF0000) == 0x00180000) {
-        log_area("backup RAM", a, 'R');
-        return image_read(g_backup, 0xFFFF, a & 0xFFFF, size);
-    }
-    if (a >= 0x02000000 && a <= 0x04FFFFFF) {
-        log_area("A-bus cartridge", a, 'R');
-        return ones(size);
-    }
-    if (const char* area = video_area(a)) {
-        log_area(area, a, 'R');
-        return device_read(MmioDevice::Video, area, a, a, size);
-    }
-    log_reg(a, size, 'R');
-    if (a >= 0x00100000 && a <= 0x0010007F) {
-        if (size != 1) sat_fatal("%d-byte read of the SMPC at %08X", size, a);
-        return device_read(MmioDevice::Smpc, "SMPC", a, a & 0x7F, 1) & 0xFF;
-    }
-    if (modem_range(a)) {
-        log_modem(a, 'R', 0);
-        MmioReadFn modem = g_devices[int(MmioDevice::Modem)].read;
-        if (modem && modem_register(a, size)) return modem(modem_reg(a), 1) & 0xFF;
-        return ones(size);
-    }
-    if (a >= 0x05800000 && a <= 0x058FFFFF)
-        return device_read(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, size);
-    if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
-    if (video_registers(a)) return device_read(MmioDevice::Video, "video registers", a, a, size);
-    sat_fatal("%d-byte read of %08X: nothing there", size, a);
-}
-
-void sh2_mmio_write(u32 a, u32 v, int size) {
-    if (a >= 0xFFFFFE00) {
-        log_reg(a, size, 'W');
-        return device_write(MmioDevice::Onchip, "on-chip page", a, a, v, size);
-    }
-    u32 top = a >> 29;
-    if (top == 6) {
-        log_area("cache data array", a, 'W');
-        return image_write(cache_array(), 0xFFF, a & 0xFFF, v, size);
-    }
-    if (top != 0) {
-        log_area(top == 2 ? "cache purge" : "cache address array", a, 'W');
-        return;
-    }
-    if (a < 0x00080000) return log_area("BIOS ROM", a, 'W');
-    if ((a & 0x1FFF0000) == 0x00180000) {
-        log_area("backup RAM", a, 'W');
-        return image_write(g_backup, 0xFFFF, a & 0xFFFF, v, size);
-    }
-    if (a >= 0x02000000 && a <= 0x04FFFFFF) return log_area("A-bus cartridge", a, 'W');
-    if (const char* area = video_area(a)) {
-        log_area(area, a, 'W');
-        return device_write(MmioDevice::Video, area, a, a, v, size);
-    }
-    log_reg(a, size, 'W');
-    if (a >= 0x00100000 && a <= 0x0010007F) {
-        if (size != 1) sat_fatal("%d-byte write of the SMPC at %08X", size, a);
-        return device_write(MmioDevice::Smpc, "SMPC", a, a & 0x7F, v & 0xFF, 1);
-    }
-    if (a >= 0x01800000 && a <= 0x01FFFFFF)
-        return device_write(MmioDevice::MasterCapture, "master input capture", a, a, v, size);
-    if (a >= 0x01000000 && a <= 0x017FFFFF)
-        return device_write(MmioDevice::SlaveKick, "slave input capture", a, a, v, size);
-    if (modem_range(a)) {
-        log_modem(a, 'W', v);
-        MmioWriteFn modem = g_devices[int(MmioDevice::Modem)].write;
-        if (modem && modem_register(a, size)) modem(modem_reg(a), v & 0xFF, 1);
-        return;
-    }
-    if (a >= 0x05800000 && a <= 0x058FFFFF)
-        return device_write(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, v, size);
-    if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
-    if (video_registers(a)) return device_write(MmioDevice::Video, "video registers", a, a, v, size);
-    sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
 }
 
 void mmio_watch(u32 lo, u32 hi) {

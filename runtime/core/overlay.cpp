@@ -14,27 +14,11 @@
 namespace {
 constexpr u32 kOverlayBase = 0x060E0000;
 
-// The overlays by the CRC-32 of their first 64 bytes, each with the CRC of its
-// whole registered image: the head is cheap enough to check on every call.
-struct OverlaySignature {
-    u32 head_crc;
-    u32 module_crc;
-};
-constexpr OverlaySignature kOverlays[] = {
-    {0xE98AC721, 0x4A932D6D}, // STG_A
-    {0x25925759, 0x19A54D2E}, // STG_B
-    {0xF9DCC0A7, 0x96EDBAEB}, // STG_C
-    {0x178111EC, 0x5C946609}, // STG_E
-    {0x0F2CDDE3, 0xDF21DBF1}, // STG_L
-    {0xC457F081, 0xEAC5BF0F}, // STG_O
-    {0xD1D12A66, 0x02ACB667}, // STG_S
-};
-
-const SH2Module* loaded_overlay() {
+const SH2Module* loaded_overlay(std::span<const OverlaySignature> overlays) {
     u8 head[64];
-    sh2_mem_read(kOverlayBase, head, sizeof head);
+    if (!sh2_mem_read(kOverlayBase, head, sizeof head)) return nullptr;
     u32 crc = sh2_crc32(head, sizeof head, 0);
-    for (const OverlaySignature& s : kOverlays) {
+    for (const OverlaySignature& s : overlays) {
         if (s.head_crc != crc) continue;
         sh2_registry_init();
         for (int i = 0; i < g_sh2_nmodules; i++)
@@ -84,19 +68,17 @@ u32 distance(const Vec& to, const Vec& from) {
 }
 } // namespace
 
-void ostrel_call(SH2Context& ctx, u32 target) {
-    if ((target & 0x1FFE0000) == kOverlayBase) {
-        if (const SH2Module* m = loaded_overlay()) {
-            sh2_activate(m);
-            u32 a = target & 0x1FFFFFFF;
-            if (SH2Fn fn = sh2_lookup(a))
-                fn(ctx);
-            else
-                sh2_call_unknown(ctx, a);
-            return;
-        }
-    }
-    sh2_call(ctx, target);
+bool ostrel_call_overlay(SH2Context& ctx, u32 target, std::span<const OverlaySignature> overlays) {
+    if ((target & 0x1FFE0000) != kOverlayBase) return false;
+    const SH2Module* m = loaded_overlay(overlays);
+    if (!m) return false;
+    sh2_activate(m);
+    u32 a = target & 0x1FFFFFFF;
+    if (SH2Fn fn = sh2_lookup(a))
+        fn(ctx);
+    else
+        sh2_call_unknown(ctx, a);
+    return true;
 }
 
 u32 ostrel_root(u32 v) {

@@ -83,15 +83,8 @@ void boot() {
     g_slave.cpu = 1;
     g_slave.vbr = 0x06000400;
     g_slave.i = 15;
-    u32 sp = rt::ld32(0x060002AC);
-    if (sp == 0) sp = 0x06001000;
-    g_slave.r[15] = sp;
-    g_parked_sp = sp;
-    u32 entry = rt::ld32(0x06000250);
-    if (!player_state::restoring) {
-        st32(0x06000244, 0x32524453);
-        g_slave.i = 0;
-    }
+    u32 entry = slave_start_up(g_slave);
+    g_parked_sp = g_slave.r[15];
     sat_trace("slave boots at %08X", entry);
     g_slave_running = true;
     sh2_call(g_slave, entry);

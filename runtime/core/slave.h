@@ -18,6 +18,10 @@ void to_master();
 // The master's side: let the slave run until it gives the turn back.
 void slave_turn();
 bool slave_turn_is_slave();
+// The program's part of each slave reset, on a context with every register 0,
+// VBR 0x06000400 and I = 15: its stack and mask; returns its entry address.
+struct SH2Context;
+u32 slave_start_up(SH2Context& slave);
 
 bool state_slave_busy();
 bool player_slave_parked();

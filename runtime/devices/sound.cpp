@@ -113,19 +113,19 @@ unsigned int m68k_read_memory_8(unsigned int a) {
     a &= 0xFFFFFF;
     if (!(a & 0xF00000)) return ram8(a);
     if (!(a & 0xE00000)) return scsp_read(a & 0xFFF, 1);
-    return 0;
+    return sound_open_bus(a, 1);
 }
 unsigned int m68k_read_memory_16(unsigned int a) {
     a &= 0xFFFFFF;
     if (!(a & 0xF00000)) return ram8(a) << 8 | ram8(a + 1);
     if (!(a & 0xE00000)) return scsp_read(a & 0xFFF, 2);
-    return 0;
+    return sound_open_bus(a, 2);
 }
 unsigned int m68k_read_memory_32(unsigned int a) {
     a &= 0xFFFFFF;
     if (!(a & 0xF00000)) return ram8(a) << 24 | ram8(a + 1) << 16 | ram8(a + 2) << 8 | ram8(a + 3);
     if (!(a & 0xE00000)) return scsp_read(a & 0xFFF, 4);
-    return 0;
+    return sound_open_bus(a, 4);
 }
 void m68k_write_memory_8(unsigned int a, unsigned int v) {
     a &= 0xFFFFFF;

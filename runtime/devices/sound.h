@@ -14,6 +14,9 @@ extern u8 g_sound_ram[kSoundRamSize];
 
 void sound_init();
 void sound_power(bool on);  // SMPC SNDON (true) and SNDOFF (false)
+// What the sound CPU reads from 0x200000 up, where nothing answers; the
+// program's own bus decides.
+u32 sound_open_bus(u32 address, int size);
 void sound_tick();          // every device slice: frames due up to sat_now()
 void sound_irq_changed();   // the SCSP's sound CPU level changed
 void sound_main_irq();      // the SCSP's main-CPU line rose

@@ -8,22 +8,7 @@
 #include <string_view>
 
 #include "runtime/core/sh2.h"
-#include "runtime/devices/smpc.h"
 #include "runtime/online/modem_start.h"
-
-const char kSaturnUsage[] =
-    "usage: saturn --cue GAME.cue [--out DIR] [--headless] [--fullscreen] [--scale N] [--settings FILE]\n"
-    "             [--vblanks N] [--starts N] [--trace] [--realtime] [--accurate-drive] [--input VBLANK:BUTTONS,...|@FILE]\n"
-    "             [--record-input FILE] [--resume N] [--shot N,...] [--dump N,...] [--peek ADDR[:WORDS],...] [--watch LO:HI]\n"
-    "             [--wav FILE] [--hook ADDR:rN=VALUE ...] [--tasks SETJMP:LONGJMP] [--multitap N]\n"
-    "             [--clock YYYY-MM-DDTHH:MM:SS[.fraction]] [--agent FD] [--write VBLANK:ADDR=HEX,...] [--video FILE]\n"
-    "             [--save FILE|-] [--coverage FILE] [--checkpoint SECONDS] [--log FILE]\n"
-    "             [--state-in FILE] [--state-out FILE] [--state-every SECONDS] [--state-at VBLANK] [--rewind FROM:AT]\n"
-    "             [--progress FILE --progress-keep ADDR:BYTES,...] [--after FILE] [--launcher [--options FILE]]\n"
-    "             [--cheat MODULE:ADDR=HEX|MODULE:ADDR|=HEX,...] [--modem line|session|netband=SPEC|dial=HOST:PORT[,listen=PORT]]\n"
-    "             [--session URL [--steer SCRIPT] [--steer-again PROGRAM:SCRIPT [--steer-again-saved SAVE:SCRIPT]]] "
-    "[--line-in FILE] [--sync N [--sync-pads N] [--sync-delay FRAMES] [--sync-ahead FRAMES]] [--session-lag MS] "
-    "[--other-disc CUE --from-other PATH=OTHERPATH,... --track-from-other N,...]\n";
 
 namespace {
 
@@ -89,7 +74,7 @@ int bad_number(const char* option, const char* value) {
 }
 
 int usage() {
-    std::fputs(kSaturnUsage, stderr);
+    std::fputs(kCommandLine.usage, stderr);
     return 2;
 }
 
@@ -215,12 +200,7 @@ bool hook_spec(std::string_view v, u32& address, u32& reg, u32& value) {
 
 }  // namespace
 
-i64 clock_seconds(const char* text) {
-    int year, month, day, hour, minute, second, used = 0;
-    if (std::sscanf(text, "%d-%d-%dT%d:%d:%d%n", &year, &month, &day, &hour, &minute, &second, &used) < 6)
-        return -1;
-    if (year < 1970 || month < 1 || month > 12) return -1;
-    if (!smpc_set_clock_fraction(text + used)) return -1;
+i64 clock_seconds_of(int year, int month, int day, int hour, int minute, int second) {
     // Days from 1970-01-01 in the proleptic Gregorian calendar, the year starting in March.
     i64 y = month <= 2 ? i64(year) - 1 : i64(year);
     i64 era = y / 400, yoe = y % 400;
@@ -241,6 +221,9 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv) {
         const Field* field = nullptr;
         for (const Field& f : kFields)
             if (std::strcmp(arg, f.name) == 0) field = &f;
+        // The image option names the program's own medium (a disc or a cartridge).
+        if (field && field->text_field == &SaturnConfig::cue) field = nullptr;
+        if (std::strcmp(arg, kCommandLine.image_option) == 0) field = &kFields[0];
         if (field && field->kind == Field::flag) {
             config.*(field->flag_field) = true;
             continue;
@@ -295,7 +278,7 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv) {
         } else if (name == "--clock") {
             i64 seconds = clock_seconds(value);
             if (seconds < 0) {
-                std::fputs("--clock: YYYY-MM-DDTHH:MM:SS[.fraction]\n", stderr);
+                std::fputs(kCommandLine.clock_message, stderr);
                 return 2;
             }
             config.clock = seconds;

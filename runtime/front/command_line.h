@@ -12,4 +12,18 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv);
 // clock; a valid text also sets the SMPC clock's fraction of a second.
 i64 clock_seconds(const char* text);
 
+// Seconds since 1970 of a civil date and time (year from 1970, month 1-12);
+// day, hour, minute and second are not range-checked.
+i64 clock_seconds_of(int year, int month, int day, int hour, int minute, int second);
+
+// The program's own command-line texts: its usage, the option that names its
+// medium, and the messages for a bad "--clock" and a missing medium.
+struct CommandLineEdition {
+    const char* usage;
+    const char* image_option;
+    const char* clock_message;
+    const char* image_required;
+};
+extern const CommandLineEdition kCommandLine;
+
 extern const char kSaturnUsage[];

@@ -15,7 +15,7 @@ int ostrel_saturn_main(int argc, char** argv) {
     bool launcher = false;
     if (int status = parse_args(config, launcher, argc, argv)) return status;
     if (config.cue.empty()) {
-        std::fputs("saturn: --cue is required\n", stderr);
+        std::fputs(kCommandLine.image_required, stderr);
         return 2;
     }
     if (launcher && !config.headless) {

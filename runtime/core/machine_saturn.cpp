@@ -1,0 +1,45 @@
+// The Saturn program's start: the disc, the BIOS boot and the first program.
+#include <cstdio>
+
+#include "runtime/core/config.h"
+#include "runtime/core/log.h"
+#include "runtime/core/machine.h"
+#include "runtime/core/sh2.h"
+#include "runtime/devices/bios.h"
+#include "runtime/devices/bup.h"
+#include "runtime/devices/cdrom.h"
+#include "runtime/online/modem_start.h"
+
+void machine_save_memory() {
+    bios_save();
+}
+
+int saturn_main(const SaturnConfig& config) {
+    machine_configure(config);
+    std::string error;
+    if (!cdrom_open(g_cfg.cue, error)) {
+        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "cannot open the disc %s\n", g_cfg.cue.c_str());
+        return 2;
+    }
+    if (!g_cfg.other_disc.empty() &&
+        !cdrom_borrow(g_cfg.other_disc, g_cfg.from_other, g_cfg.track_from_other, error)) {
+        std::fprintf(stderr, "--other-disc: %s\n", error.c_str());
+        return 2;
+    }
+    if (!modem_start(g_cfg.modem)) return 2;
+
+    machine_start_devices();
+    bios_boot();
+    // The achievements engine starts here; this game defines no achievements.
+
+    u32 first = bios_first_read();
+    const SH2Module* program = sh2_identify(first);
+    if (!program) {
+        std::fprintf(stderr, "no module matches the 1st read file at %08X\n", first);
+        return 2;
+    }
+    sh2_activate(program);
+    sat_note("boot: %s at %08X", program->name, first);
+    machine_run(first);
+}

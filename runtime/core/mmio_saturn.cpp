@@ -1,0 +1,129 @@
+// The Saturn's bus decode (the arcade board has its own memory map).
+#include "runtime/core/log.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/mmio_decode.h"
+
+using namespace mmio_decode;
+
+namespace {
+// The memory areas of the video window (rows with an area log), or null.
+const char* video_area(u32 a) {
+    if (a >= 0x05A00000 && a <= 0x05AFFFFF) return "SCSP RAM";
+    if (a >= 0x05C00000 && a <= 0x05C7FFFF) return "VDP1 VRAM";
+    if (a >= 0x05C80000 && a <= 0x05CFFFFF) return "VDP1 framebuffer";
+    if (a >= 0x05E00000 && a <= 0x05EFFFFF) return "VDP2 VRAM";
+    if (a >= 0x05F00000 && a <= 0x05F7FFFF) return "VDP2 CRAM";
+    return nullptr;
+}
+
+// The video window's register pages (SCSP, VDP1, VDP2).
+bool video_registers(u32 a) {
+    return (a >= 0x05B00000 && a <= 0x05B00FFF) || (a >= 0x05D00000 && a <= 0x05D0001F) ||
+           (a >= 0x05F80000 && a <= 0x05F801FF);
+}
+
+bool modem_range(u32 a) {
+    return (a >= 0x05895000 && a <= 0x0589503F) || (a >= 0x05825000 && a <= 0x0582503F);
+}
+// A modem access reaches the UART only as an odd byte of the upper window.
+bool modem_register(u32 a, int size) {
+    return size == 1 && (a & 3) == 1 && a >= 0x05895000;
+}
+u32 modem_reg(u32 a) {
+    return (a - 0x05895001) >> 2;
+}
+} // namespace
+
+u32 sh2_mmio_read(u32 a, int size) {
+    if (a >= 0xFFFFFE00) {
+        log_reg(a, size, 'R');
+        return device_read(MmioDevice::Onchip, "on-chip page", a, a, size);
+    }
+    u32 top = a >> 29;
+    if (top == 6) {
+        log_area("cache data array", a, 'R');
+        return image_read(cache_array(), 0xFFF, a & 0xFFF, size);
+    }
+    if (top != 0) {
+        log_area("cache address array", a, 'R');
+        return 0;
+    }
+    if (a < 0x00080000) {
+        log_area("BIOS ROM", a, 'R');
+        return device_read(MmioDevice::BiosRom, "BIOS ROM", a, a, size);
+    }
+    if ((a & 0x1FFF0000) == 0x00180000) {
+        log_area("backup RAM", a, 'R');
+        return image_read(g_backup, 0xFFFF, a & 0xFFFF, size);
+    }
+    if (a >= 0x02000000 && a <= 0x04FFFFFF) {
+        log_area("A-bus cartridge", a, 'R');
+        return ones(size);
+    }
+    if (const char* area = video_area(a)) {
+        log_area(area, a, 'R');
+        return device_read(MmioDevice::Video, area, a, a, size);
+    }
+    log_reg(a, size, 'R');
+    if (a >= 0x00100000 && a <= 0x0010007F) {
+        if (size != 1) sat_fatal("%d-byte read of the SMPC at %08X", size, a);
+        return device_read(MmioDevice::Smpc, "SMPC", a, a & 0x7F, 1) & 0xFF;
+    }
+    if (modem_range(a)) {
+        log_modem(a, 'R', 0);
+        MmioReadFn modem = attached_read(MmioDevice::Modem);
+        if (modem && modem_register(a, size)) return modem(modem_reg(a), 1) & 0xFF;
+        return ones(size);
+    }
+    if (a >= 0x05800000 && a <= 0x058FFFFF)
+        return device_read(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, size);
+    if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
+    if (video_registers(a)) return device_read(MmioDevice::Video, "video registers", a, a, size);
+    sat_fatal("%d-byte read of %08X: nothing there", size, a);
+}
+
+void sh2_mmio_write(u32 a, u32 v, int size) {
+    if (a >= 0xFFFFFE00) {
+        log_reg(a, size, 'W');
+        return device_write(MmioDevice::Onchip, "on-chip page", a, a, v, size);
+    }
+    u32 top = a >> 29;
+    if (top == 6) {
+        log_area("cache data array", a, 'W');
+        return image_write(cache_array(), 0xFFF, a & 0xFFF, v, size);
+    }
+    if (top != 0) {
+        log_area(top == 2 ? "cache purge" : "cache address array", a, 'W');
+        return;
+    }
+    if (a < 0x00080000) return log_area("BIOS ROM", a, 'W');
+    if ((a & 0x1FFF0000) == 0x00180000) {
+        log_area("backup RAM", a, 'W');
+        return image_write(g_backup, 0xFFFF, a & 0xFFFF, v, size);
+    }
+    if (a >= 0x02000000 && a <= 0x04FFFFFF) return log_area("A-bus cartridge", a, 'W');
+    if (const char* area = video_area(a)) {
+        log_area(area, a, 'W');
+        return device_write(MmioDevice::Video, area, a, a, v, size);
+    }
+    log_reg(a, size, 'W');
+    if (a >= 0x00100000 && a <= 0x0010007F) {
+        if (size != 1) sat_fatal("%d-byte write of the SMPC at %08X", size, a);
+        return device_write(MmioDevice::Smpc, "SMPC", a, a & 0x7F, v & 0xFF, 1);
+    }
+    if (a >= 0x01800000 && a <= 0x01FFFFFF)
+        return device_write(MmioDevice::MasterCapture, "master input capture", a, a, v, size);
+    if (a >= 0x01000000 && a <= 0x017FFFFF)
+        return device_write(MmioDevice::SlaveKick, "slave input capture", a, a, v, size);
+    if (modem_range(a)) {
+        log_modem(a, 'W', v);
+        MmioWriteFn modem = attached_write(MmioDevice::Modem);
+        if (modem && modem_register(a, size)) modem(modem_reg(a), v & 0xFF, 1);
+        return;
+    }
+    if (a >= 0x05800000 && a <= 0x058FFFFF)
+        return device_write(MmioDevice::CdBlock, "CD block", a, a & 0xFFFFF, v, size);
+    if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
+    if (video_registers(a)) return device_write(MmioDevice::Video, "video registers", a, a, v, size);
+    sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
+}
