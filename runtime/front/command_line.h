@@ -27,3 +27,22 @@ struct CommandLineEdition {
 extern const CommandLineEdition kCommandLine;
 
 extern const char kSaturnUsage[];
+
+// The usage text's lines that both programs show alike; each program puts its
+// own first option and its own "--clock" form in front of them.
+// clang-format off
+#define OSTREL_USAGE_FIRST_LINE_TAIL " [--out DIR] [--headless] [--fullscreen] [--scale N] [--settings FILE]\n"
+#define OSTREL_USAGE_LINES_2_TO_4 \
+    "             [--vblanks N] [--starts N] [--trace] [--realtime] [--accurate-drive] [--input VBLANK:BUTTONS,...|@FILE]\n" \
+    "             [--record-input FILE] [--resume N] [--shot N,...] [--dump N,...] [--peek ADDR[:WORDS],...] [--watch LO:HI]\n" \
+    "             [--wav FILE] [--hook ADDR:rN=VALUE ...] [--tasks SETJMP:LONGJMP] [--multitap N]\n"
+#define OSTREL_USAGE_LINE_5_TAIL " [--agent FD] [--write VBLANK:ADDR=HEX,...] [--video FILE]\n"
+#define OSTREL_USAGE_LINES_6_ON \
+    "             [--save FILE|-] [--coverage FILE] [--checkpoint SECONDS] [--log FILE]\n" \
+    "             [--state-in FILE] [--state-out FILE] [--state-every SECONDS] [--state-at VBLANK] [--rewind FROM:AT]\n" \
+    "             [--progress FILE --progress-keep ADDR:BYTES,...] [--after FILE] [--launcher [--options FILE]]\n" \
+    "             [--cheat MODULE:ADDR=HEX|MODULE:ADDR|=HEX,...] [--modem line|session|netband=SPEC|dial=HOST:PORT[,listen=PORT]]\n" \
+    "             [--session URL [--steer SCRIPT] [--steer-again PROGRAM:SCRIPT [--steer-again-saved SAVE:SCRIPT]]] " \
+    "[--line-in FILE] [--sync N [--sync-pads N] [--sync-delay FRAMES] [--sync-ahead FRAMES]] [--session-lag MS] " \
+    "[--other-disc CUE --from-other PATH=OTHERPATH,... --track-from-other N,...]\n"
+// clang-format on

@@ -5,27 +5,8 @@
 #include "runtime/devices/smpc.h"
 #include "runtime/front/command_line.h"
 
-const char kSaturnUsage[] =
-    "usage: saturn --cue GAME.cue [--out DIR] [--headless] [--fullscreen] [--scale N] [--settings FILE]\n"
-    "             [--vblanks N] [--starts N] [--trace] [--realtime] [--accurate-drive] [--input "
-    "VBLANK:BUTTONS,...|@FILE]\n"
-    "             [--record-input FILE] [--resume N] [--shot N,...] [--dump N,...] [--peek ADDR[:WORDS],...] "
-    "[--watch LO:HI]\n"
-    "             [--wav FILE] [--hook ADDR:rN=VALUE ...] [--tasks SETJMP:LONGJMP] [--multitap N]\n"
-    "             [--clock YYYY-MM-DDTHH:MM:SS[.fraction]] [--agent FD] [--write VBLANK:ADDR=HEX,...] "
-    "[--video FILE]\n"
-    "             [--save FILE|-] [--coverage FILE] [--checkpoint SECONDS] [--log FILE]\n"
-    "             [--state-in FILE] [--state-out FILE] [--state-every SECONDS] [--state-at VBLANK] [--rewind "
-    "FROM:AT]\n"
-    "             [--progress FILE --progress-keep ADDR:BYTES,...] [--after FILE] [--launcher [--options "
-    "FILE]]\n"
-    "             [--cheat MODULE:ADDR=HEX|MODULE:ADDR|=HEX,...] [--modem "
-    "line|session|netband=SPEC|dial=HOST:PORT[,listen=PORT]]\n"
-    "             [--session URL [--steer SCRIPT] [--steer-again PROGRAM:SCRIPT [--steer-again-saved "
-    "SAVE:SCRIPT]]] "
-    "[--line-in FILE] [--sync N [--sync-pads N] [--sync-delay FRAMES] [--sync-ahead FRAMES]] [--session-lag "
-    "MS] "
-    "[--other-disc CUE --from-other PATH=OTHERPATH,... --track-from-other N,...]\n";
+const char kSaturnUsage[] = "usage: saturn --cue GAME.cue" OSTREL_USAGE_FIRST_LINE_TAIL OSTREL_USAGE_LINES_2_TO_4
+    "             [--clock YYYY-MM-DDTHH:MM:SS[.fraction]]" OSTREL_USAGE_LINE_5_TAIL OSTREL_USAGE_LINES_6_ON;
 
 const CommandLineEdition kCommandLine = {kSaturnUsage, "--cue", "--clock: YYYY-MM-DDTHH:MM:SS[.fraction]\n",
                                          "saturn: --cue is required\n"};

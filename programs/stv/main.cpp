@@ -1,0 +1,99 @@
+// OstrelQuindleSTV: the arcade edition game program (the ST-V Arcade, its
+// Ilvo edition and the Enhanced Edition). Takes the edition options, finds the
+// cartridge image and runs the board.
+#include <SDL3/SDL_filesystem.h>
+#include <SDL3/SDL_init.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runtime/board/board.h"
+#include "runtime/core/game_flags.h"
+#include "runtime/front/edition.h"
+#include "runtime/front/game_start.h"
+#include "runtime/front/session.h"
+#include "runtime/tools/player_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+int run(int argc, char** argv) {
+    ostrel_session::resolve_self(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        if (!is(argv[i], "--return-game")) continue;
+        ostrel_session::other.assign(argv + i + 1, argv + argc);
+        argv[i] = nullptr;
+        argc = i;
+        break;
+    }
+    SDL_SetAppMetadata(ostrel_game_title, nullptr, "local.ostrelquindle.native");
+    if (argc == 3 && is(argv[1], "--media-library")) {
+        std::fputs("Ostrel Quindle: the media library is not part of this build.\n", stderr);
+        return 2;
+    }
+    if (argc >= 2 && (is(argv[1], "--choose-sega") || is(argv[1], "--choose-installed") ||
+                      is(argv[1], "--choose-edition"))) {
+        std::fputs("Ostrel Quindle: the edition chooser is not part of this build; pass --edition NAME.\n", stderr);
+        return 2;
+    }
+    const char* sdl_base = SDL_GetBasePath();
+    fs::path base = sdl_base ? fs::path(sdl_base) : fs::path();
+    ostrel_session::supervise(argc, argv, true, base, std::string());
+
+    std::deque<std::string> built;  // strings the run arguments point into
+    std::vector<char*> list = {argv[0]};
+    bool cartridge_given = false;
+    for (int i = 1; i < argc; ++i) {
+        if (is(argv[i], "--enhanced")) {
+            enhanced::active = true;
+        } else if (is(argv[i], "--ilvo")) {
+            stv_ilvo = true;
+        } else if (is(argv[i], "--saturn-data")) {
+            if (i + 1 >= argc) {
+                std::fputs("Missing Saturn data track.\n", stderr);
+                return 2;
+            }
+            enhanced_data_track = argv[++i];
+        } else {
+            cartridge_given = cartridge_given || is(argv[i], "--cartridge");
+            list.push_back(argv[i]);
+        }
+    }
+    if (!cartridge_given) {
+        if (!sdl_base) return 2;
+        fs::path cartridge = base / "stv" / "cartridge.bin";
+        std::error_code ec;
+        std::ifstream location(base / "stv-location.txt");
+        std::string line;
+        if (!fs::is_regular_file(cartridge, ec) && location && std::getline(location, line)) cartridge = line;
+        built.push_back("--cartridge");
+        list.push_back(built.back().data());
+        built.push_back(cartridge.string());
+        list.push_back(built.back().data());
+    }
+    player_state::ilvo_variant = stv_ilvo;
+    return ostrel_run_game(list, true, stv_ilvo, true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 1 || !argv || !argv[0] || !argv[0][0]) {
+        std::fputs("Ostrel Quindle: started without a program name.\n", stderr);
+        return 2;
+    }
+    try {
+        return run(argc, argv);
+    } catch (const fs::filesystem_error& e) {
+        std::fprintf(stderr, "Ostrel Quindle: %s\n", e.what());
+        return 2;
+    }
+}

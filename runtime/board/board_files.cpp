@@ -1,0 +1,193 @@
+// The board's files: the cartridge and firmware images the player imported
+// (checked by exact size and CRC-32), the optional fourth ship patched into
+// the cartridge, and the cabinet memory files beside the EEPROM file.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "runtime/board/board.h"
+#include "runtime/core/config.h"
+#include "runtime/core/data_dir.h"
+#include "runtime/core/game_flags.h"
+#include "runtime/core/log.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/sh2.h"
+#include "runtime/front/roster_files.h"
+#include "runtime/host/settings_file.h"
+
+namespace fs = std::filesystem;
+
+StvBoard g_board;
+bool stv_ilvo;
+std::string enhanced_data_track;
+// The player's reference images are not part of the source; a build that
+// carries them sets these.
+StvChecksums g_stv_checksums = {0, 0, 0, 0};
+StvLinks g_stv_links;
+
+namespace {
+
+constexpr u32 kShipSize = 128030;
+constexpr u32 kWeaponSize = 160;
+
+bool load(const fs::path& file, u32 size, u32 crc, std::vector<u8>& into) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    std::streamoff end = in.tellg();
+    if (end != std::streamoff(size)) return false;
+    into.resize(size);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(into.data()), size);
+    return bool(in) && sh2_crc32(into.data(), size, 0) == crc;
+}
+
+// A cabinet memory file of exactly size bytes, else nothing.
+bool read_exact(const std::string& file, void* into, size_t size) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() != std::streamoff(size)) return false;
+    std::vector<char> bytes(size);
+    in.seekg(0);
+    if (!in.read(bytes.data(), std::streamsize(size))) return false;
+    std::memcpy(into, bytes.data(), size);
+    return true;
+}
+
+void find_data_track(const fs::path& d) {
+    std::error_code ec;
+    fs::path track = d / "disc" / "track01.bin";
+    if (fs::is_regular_file(track, ec)) {
+        enhanced_data_track = track.string();
+        return;
+    }
+    std::ifstream location(d.parent_path() / "disc-location.txt");
+    std::string cue;
+    if (!location || !std::getline(location, cue) || cue.empty()) return;
+    std::ifstream sheet{fs::path(cue)};
+    std::string line;
+    while (sheet && std::getline(sheet, line)) {
+        size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos) continue;
+        size_t end = line.find_first_of(" \t\r", start);
+        if (line.compare(start, end == std::string::npos ? std::string::npos : end - start, "FILE") != 0)
+            continue;
+        size_t open = line.find('"', end == std::string::npos ? line.size() : end);
+        size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (close == std::string::npos) return;
+        enhanced_data_track =
+            (fs::path(cue).parent_path() / line.substr(open + 1, close - open - 1)).string();
+        return;
+    }
+}
+
+bool patch_ship(const fs::path& folder, std::string& error) {
+    std::vector<u8> ship, weapons;
+    if (!load(folder / "ilvo.bin", kShipSize, g_stv_checksums.ship, ship)) {
+        error = "The bundled Ilvo ship is missing or damaged.";
+        return false;
+    }
+    if (!load(folder / "ilvo-web.bin", kWeaponSize, g_stv_checksums.weapons, weapons)) {
+        error = "The bundled Ilvo weapon data is missing or damaged.";
+        return false;
+    }
+    std::memcpy(ostrel_ilvo_web_data(), weapons.data(), kWeaponSize);
+    u8* c = g_board.cartridge.data();
+    std::memcpy(c + 0xC05DC8, ship.data(), 128000);
+    std::memcpy(c + 0xC059CA, ship.data() + 128000, 30);
+    std::memcpy(c + 0xC05BCA, ship.data() + 128000, 30);
+    for (u32 i = 0; i < 32; i++) {
+        u8 v = c[0xD8921 + 2 * i];
+        c[0x36C470 + i] = c[0x26C470 + i] = c[0xD88E1 + 2 * i] = v;
+    }
+    struct Byte {
+        u32 offsets[3];
+        u8 value;
+    };
+    static const Byte kBytes[] = {
+        {{0x35F004, 0x25F004, 0xBE009}, 0x04}, {{0x35F005, 0x25F005, 0xBE00B}, 0x80},
+        {{0x360FE7, 0x260FE7, 0xC1FCF}, 0x02}, {{0x360FF5, 0x260FF5, 0xC1FEB}, 0x09},
+        {{0x360FFD, 0x260FFD, 0xC1FFB}, 0x01},
+    };
+    for (const Byte& b : kBytes)
+        for (u32 at : b.offsets)
+            c[at] = b.value;
+    return true;
+}
+
+bool write_file(const std::string& file, const void* bytes, size_t size) {
+    return settings_store(file, std::string_view(static_cast<const char*>(bytes), size));
+}
+
+} // namespace
+
+std::string stv_save_path(const std::string& save) {
+    if (!save.empty()) return save;
+    const char* name = enhanced::active ? "enhanced.eep" : stv_ilvo ? "stv-ilvo.eep" : "stv.eep";
+    return (fs::path(sat_data_dir()) / "OstrelQuindle" / name).string();
+}
+
+void stv_blank_memory() {
+    g_board.eeprom.blank();
+    std::memset(g_board.backup, 0, sizeof g_board.backup);
+    for (int i = 0; i < 4; i++)
+        std::memcpy(g_board.backup + 16 * i, "BackUpRam Format", 16);
+    g_board.clock = CabinetClock{};
+    g_board.eeprom_dirty = g_board.backup_dirty = g_board.clock_dirty = false;
+    g_board.countdown = 0;
+}
+
+bool stv_open(const std::string& cartridge, std::string& error) {
+    fs::path f = fs::path(cartridge).parent_path();
+    fs::path d = f.parent_path();
+    if (enhanced::active && enhanced_data_track.empty()) find_data_track(d);
+    if (!load(cartridge, kCartridgeSize, g_stv_checksums.cartridge, g_board.cartridge) ||
+        !load(f / "firmware.bin", kFirmwareSize, g_stv_checksums.firmware, g_board.firmware)) {
+        error = "Import minkobar.zip and stvbios.zip with port prepare-stv.";
+        return false;
+    }
+    if (stv_ilvo && !patch_ship(roster::library.empty() ? f : roster::library, error)) return false;
+
+    stv_blank_memory();
+    g_board.path = stv_save_path(g_cfg.save);
+    if (g_board.path == "-") return true;
+    u8 words[kEepromFileSize];
+    if (read_exact(g_board.path, words, sizeof words)) std::memcpy(g_board.eeprom.words, words, sizeof words);
+    std::vector<u8> backup(kBackupSize);
+    if (read_exact(g_board.path + ".bram", backup.data(), kBackupSize))
+        std::memcpy(g_board.backup, backup.data(), kBackupSize);
+    u8 clock[kClockFileSize];
+    if (read_exact(g_board.path + ".rtc", clock, sizeof clock)) {
+        std::memcpy(g_board.clock.time, clock, 7);
+        i64 at = 0;
+        for (int i = 0; i < 8; i++)
+            at |= i64(clock[7 + i]) << (8 * i);
+        g_board.clock.set_at = at;
+    }
+    return true;
+}
+
+void stv_save() {
+    if (g_board.path == "-" || (g_stv_links.protect_scores && g_stv_links.protect_scores())) return;
+    u8 clock[kClockFileSize];
+    std::memcpy(clock, g_board.clock.time, 7);
+    for (int i = 0; i < 8; i++)
+        clock[7 + i] = u8(u64(g_board.clock.set_at) >> (8 * i));
+    struct File {
+        bool& dirty;
+        std::string name;
+        const void* bytes;
+        size_t size;
+    };
+    File files[] = {
+        {g_board.eeprom_dirty, g_board.path, g_board.eeprom.words, kEepromFileSize},
+        {g_board.backup_dirty, g_board.path + ".bram", g_board.backup, kBackupSize},
+        {g_board.clock_dirty, g_board.path + ".rtc", clock, kClockFileSize},
+    };
+    for (File& file : files) {
+        if (!file.dirty) continue;
+        if (write_file(file.name, file.bytes, file.size))
+            file.dirty = false;
+        else
+            sat_note("Could not save ST-V cabinet memory.");
+    }
+}

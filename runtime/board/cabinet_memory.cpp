@@ -1,0 +1,116 @@
+// Backup RAM and the cabinet clock as the SH-2 and the SMPC reach them, the
+// delayed save, and the board's part of a save state.
+//   00180000-0018FFFF  backup RAM on the odd bytes; even bytes read 0xFF
+#include <cstring>
+#include <ctime>
+
+#include "runtime/board/board.h"
+#include "runtime/board/io_ports.h"
+#include "runtime/core/config.h"
+#include "runtime/core/game_flags.h"
+#include "runtime/core/log.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/sh2_issue.h"
+#include "runtime/core/state.h"
+#include "runtime/core/time.h"
+
+namespace stv_timing {
+u64 remainder_ns;
+u32 bus_remainder_ns;
+} // namespace stv_timing
+
+namespace {
+
+constexpr u32 kModeByte = 0x0608DA80;
+constexpr u64 kQuickBootLimit = 2000;
+constexpr i32 kRetryVBlanks = 60;
+
+u64 clock_now() {
+    if (g_cfg.clock >= 0) return u64(g_cfg.clock) + sat_now() / 1000000000;
+    return u64(std::time(nullptr));
+}
+
+u8 backup_byte(u32 address) {
+    return address & 1 ? g_board.backup[(address & 0xFFFF) / 2] : 0xFF;
+}
+
+void store_backup(u32 address, u8 value) {
+    if (!(address & 1)) return;
+    u8& b = g_board.backup[(address & 0xFFFF) / 2];
+    if (b == value) return;
+    if ((address & 0xFFFF) == 0x3D05)
+        sat_trace("ST-V credits %u -> %u (caller %08X)", unsigned(b), unsigned(value), g_cpu ? g_cpu->pr : 0);
+    b = value;
+    stv_mark_dirty(g_board.backup_dirty);
+}
+
+} // namespace
+
+void stv_mark_dirty(bool& flag) {
+    flag = true;
+    g_board.countdown = 2;
+}
+
+void stv_clock_read(u8* out) {
+    g_board.clock.read(out, clock_now());
+}
+
+void stv_clock_set(const u8* in) {
+    std::memcpy(g_board.clock.time, in, 7);
+    g_board.clock.set_at = i64(clock_now());
+    stv_mark_dirty(g_board.clock_dirty);
+}
+
+u32 stv_backup_read(u32 address, int size) {
+    u32 v = 0;
+    for (int j = 0; j < size; j++)
+        v = v << 8 | backup_byte(address + u32(j));
+    return v;
+}
+
+void stv_backup_write(u32 address, u32 value, int size) {
+    for (int j = 0; j < size; j++)
+        store_backup(address + u32(j), u8(value >> (8 * (size - 1 - j))));
+}
+
+void stv_backup_vblank() {
+    if (enhanced::quick_boot) {
+        u8 mode = u8(rt::ld8(kModeByte));
+        if (mode == 2 || mode == 10 || rt::ld16(kModeByte) == 0x0E09 || sat_vblanks() >= kQuickBootLimit) {
+            enhanced::quick_boot = false;
+            sat_note("Cabinet ready on refresh %llu", (unsigned long long)sat_vblanks());
+        }
+    }
+    if (g_board.countdown == 0) return;
+    if (--g_board.countdown > 0) return;
+    if (g_board.path == "-") return;
+    stv_save();
+    if (g_board.eeprom_dirty || g_board.backup_dirty || g_board.clock_dirty)
+        g_board.countdown = kRetryVBlanks;
+}
+
+void stv_board_state(State& s) {
+    g_board.eeprom.serialize(s);
+    s(g_board.backup);
+    s(g_board.clock.time);
+    s(g_board.clock.set_at);
+    s(g_board.sound_pins);
+    s(g_board.eeprom_dirty);
+    s(g_board.backup_dirty);
+    s(g_board.clock_dirty);
+    s(g_board.countdown);
+    s(stv_timing::remainder_ns);
+    stv_io_state(s);
+    if (s.at_end()) {
+        sh2_issue::reset();
+        stv_timing::bus_remainder_ns = 0;
+        return;
+    }
+    sh2_issue::master.serialize_pipeline(s);
+    s(stv_timing::bus_remainder_ns);
+    if (s.at_end())
+        sh2_issue::master.skip_interrupt_check = 0;
+    else
+        s(sh2_issue::master.skip_interrupt_check);
+}

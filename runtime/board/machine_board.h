@@ -1,0 +1,15 @@
+// The board's parts of the machine loop.
+#pragma once
+#include "runtime/core/types.h"
+
+// The game title the arcade program hands to the achievements engine.
+extern const char kStvGameTitle[];
+
+// The master's bus is held for ns (an SCU DMA start).
+void stv_hold_bus(u64 ns);
+// The SMPC's SYSRES: devices reset, the board boots again, and the dispatch
+// loop restarts the firmware at 0x200. Cabinet memory, work RAM and the
+// cartridge image are kept.
+[[noreturn]] void stv_system_reset();
+// A SYSRES is waiting for its VBlank.
+bool smpc_reset_pending();

@@ -1,0 +1,153 @@
+// The ST-V board's SH-2 address space below 0x08000000 (addresses arrive
+// folded as for the Saturn decode):
+//   00000000-0007FFFF  firmware image                read only, area log "BIOS ROM"
+//   00100000-0010007F  SMPC, bytes only
+//   00180000-0018FFFF  backup RAM on the odd bytes    area log "backup RAM"
+//   00200000-003FFFFF  low work RAM, 1 MB mirrored twice
+//   00400000-0040007F  I/O ports
+//   01000000-017FFFFF  write: wakes the slave;  01800000-01FFFFFF write: master input capture
+//   02000000-058FFFFF  cartridge image at 0x02000000, read only; "A-bus cartridge" to 04FFFFFF
+//   (A & 1FF07000) = 05800000  the CD block's registers, offset 0x90000 + (A & 0x3F)
+//   05A00000-05FBFFFF  sound, VDP1, VDP2 as on the Saturn; 05FE0000-05FE00FF SCU
+#include "runtime/board/board.h"
+#include "runtime/board/io_ports.h"
+#include "runtime/board/memory_map.h"
+#include "runtime/core/log.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/mmio_decode.h"
+#include "runtime/devices/cdblock.h"
+#include "runtime/video/video.h"
+
+using namespace mmio_decode;
+
+namespace {
+
+bool cd_window(u32 a) { return (a & 0x1FF07000) == 0x05800000; }
+u32 cd_offset(u32 a) { return 0x90000 + (a & 0x3F); }
+
+u32 low_ram_read(u32 a, int size) {
+    u32 v = 0;
+    for (int j = 0; j < size; j++) v = v << 8 | g_wram_l[(a + u32(j)) & 0xFFFFF];
+    return v;
+}
+void low_ram_write(u32 a, u32 v, int size) {
+    for (int j = size - 1; j >= 0; j--, v >>= 8) g_wram_l[(a + u32(j)) & 0xFFFFF] = u8(v);
+}
+
+bool low_ram(u32 a) { return a >= 0x00200000 && a <= 0x003FFFFF; }
+bool io_ports(u32 a) { return a >= 0x00400000 && a <= 0x0040007F; }
+bool smpc(u32 a) { return a >= 0x00100000 && a <= 0x0010007F; }
+bool rom(u32 a) { return a < 0x00080000 || (a >= 0x02000000 && a <= 0x058FFFFF); }
+
+u32 named_read(u32 a, int size) {
+    if (a >= 0x00180000 && a <= 0x0018FFFF) return stv_backup_read(a, size);
+    if (a >= 0x05A00000 && a <= 0x05F7FFFF) return video_read(a, size);
+    return ones(size);
+}
+
+void named_write(u32 a, u32 v, int size) {
+    if (a >= 0x00180000 && a <= 0x0018FFFF) return stv_backup_write(a, v, size);
+    if (a >= 0x05A00000 && a <= 0x05F7FFFF) return video_write(a, v, size);
+}
+
+}  // namespace
+
+// No transfer holds the graphics bus until the board's SCU DMA claims it.
+void stv_request_graphics_bus(u32) {}
+
+u32 stv_rom_read(u32 address, int size) {
+    if (size <= 0) return 0;
+    u32 v = 0;
+    for (int j = 0; j < size; j++) {
+        u32 a = address + u32(j);
+        u8 b = 0xFF;
+        if (a < g_board.firmware.size())
+            b = g_board.firmware[a];
+        else if (a - 0x02000000 < g_board.cartridge.size())
+            b = g_board.cartridge[a - 0x02000000];
+        v = v << 8 | b;
+    }
+    return v;
+}
+
+const char* area_of(u32 a) {
+    if (a < 0x00080000) return "BIOS ROM";
+    if (a >= 0x00180000 && a <= 0x0018FFFF) return "backup RAM";
+    if (a >= 0x02000000 && a <= 0x04FFFFFF) return "A-bus cartridge";
+    if (a >= 0x05A00000 && a <= 0x05AFFFFF) return "SCSP RAM";
+    if (a >= 0x05C00000 && a <= 0x05C7FFFF) return "VDP1 VRAM";
+    if (a >= 0x05C80000 && a <= 0x05CFFFFF) return "VDP1 framebuffer";
+    if (a >= 0x05E00000 && a <= 0x05EFFFFF) return "VDP2 VRAM";
+    if (a >= 0x05F00000 && a <= 0x05F7FFFF) return "VDP2 CRAM";
+    return nullptr;
+}
+
+u32 sh2_mmio_read(u32 a, int size) {
+    stv_request_graphics_bus(a);
+    if (a >= 0xFFFFFE00) {
+        log_reg(a, size, 'R');
+        return device_read(MmioDevice::Onchip, "on-chip page", a, a, size);
+    }
+    u32 top = a >> 29;
+    if (top == 6) {
+        log_area("cache data array", a, 'R');
+        return image_read(cache_array(), 0xFFF, a & 0xFFF, size);
+    }
+    if (top != 0) {
+        log_area("cache address array", a, 'R');
+        return 0;
+    }
+    if (cd_window(a)) return device_read(MmioDevice::CdBlock, "CD block", a, cd_offset(a), size);
+    if (rom(a)) return stv_rom_read(a, size);
+    if (low_ram(a)) return low_ram_read(a, size);
+    if (io_ports(a)) return stv_io_read(a, size);
+    if (const char* area = area_of(a)) {
+        log_area(area, a, 'R');
+        return named_read(a, size);
+    }
+    log_reg(a, size, 'R');
+    if (smpc(a)) {
+        if (size != 1) sat_fatal("%d-byte read of the SMPC at %08X", size, a);
+        return device_read(MmioDevice::Smpc, "SMPC", a, a & 0x7F, 1) & 0xFF;
+    }
+    if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_read(MmioDevice::Scu, "SCU", a, a & 0xFF, size);
+    if (video_owns(a)) return video_read(a, size);
+    sat_fatal("%d-byte read of %08X: nothing there", size, a);
+}
+
+void sh2_mmio_write(u32 a, u32 v, int size) {
+    stv_request_graphics_bus(a);
+    if (a >= 0xFFFFFE00) {
+        log_reg(a, size, 'W');
+        return device_write(MmioDevice::Onchip, "on-chip page", a, a, v, size);
+    }
+    u32 top = a >> 29;
+    if (top == 6) {
+        log_area("cache data array", a, 'W');
+        return image_write(cache_array(), 0xFFF, a & 0xFFF, v, size);
+    }
+    if (top != 0) {
+        log_area(top == 2 ? "cache purge" : "cache address array", a, 'W');
+        return;
+    }
+    if (cd_window(a)) return device_write(MmioDevice::CdBlock, "CD block", a, cd_offset(a), v, size);
+    if (a >= 0x05000000 && a <= 0x058FFFFF) return;
+    if (low_ram(a)) return low_ram_write(a, v, size);
+    if (io_ports(a)) return stv_io_write(a, v, size);
+    if (const char* area = area_of(a)) {
+        log_area(area, a, 'W');
+        return named_write(a, v, size);
+    }
+    log_reg(a, size, 'W');
+    if (smpc(a)) {
+        if (size != 1) sat_fatal("%d-byte write of the SMPC at %08X", size, a);
+        return device_write(MmioDevice::Smpc, "SMPC", a, a & 0x7F, v & 0xFF, 1);
+    }
+    if (a >= 0x01000000 && a <= 0x017FFFFF)
+        return device_write(MmioDevice::SlaveKick, "slave input capture", a, a, v, size);
+    if (a >= 0x01800000 && a <= 0x01FFFFFF)
+        return device_write(MmioDevice::MasterCapture, "master input capture", a, a, v, size);
+    if (a >= 0x05FE0000 && a <= 0x05FE00FF) return device_write(MmioDevice::Scu, "SCU", a, a & 0xFF, v, size);
+    if (video_owns(a)) return video_write(a, v, size);
+    sat_fatal("%d-byte write of %08X to %08X: nothing there", size, v, a);
+}
