@@ -42,15 +42,24 @@ bool load(const fs::path& file, u32 size, u32 crc, std::vector<u8>& into) {
     return bool(in) && sh2_crc32(into.data(), size, 0) == crc;
 }
 
-// A cabinet memory file of exactly size bytes, else nothing.
-bool read_exact(const std::string& file, void* into, size_t size) {
+enum class Read { absent, loaded, wrong_size };
+
+// A cabinet memory file of exactly size bytes. A file of another size is
+// someone's data that this run cannot read, so it is never written over.
+Read read_exact(const std::string& file, void* into, size_t size) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() != std::streamoff(size)) return false;
+    if (!in) return Read::absent;
+    std::streamoff length = in.tellg();
+    if (length != std::streamoff(size)) {
+        sat_note("Cabinet memory file %s has %lld bytes, not %zu; it is left as it is and not saved over.",
+                 file.c_str(), (long long)length, size);
+        return Read::wrong_size;
+    }
     std::vector<char> bytes(size);
     in.seekg(0);
-    if (!in.read(bytes.data(), std::streamsize(size))) return false;
+    if (!in.read(bytes.data(), std::streamsize(size))) return Read::absent;
     std::memcpy(into, bytes.data(), size);
-    return true;
+    return Read::loaded;
 }
 
 void find_data_track(const fs::path& d) {
@@ -134,6 +143,7 @@ void stv_blank_memory() {
     g_board.clock = CabinetClock{};
     g_board.eeprom_dirty = g_board.backup_dirty = g_board.clock_dirty = false;
     g_board.countdown = 0;
+    g_board.kept[0] = g_board.kept[1] = g_board.kept[2] = false;
 }
 
 bool stv_open(const std::string& cartridge, std::string& error) {
@@ -151,18 +161,22 @@ bool stv_open(const std::string& cartridge, std::string& error) {
     g_board.path = stv_save_path(g_cfg.save);
     if (g_board.path == "-") return true;
     u8 words[kEepromFileSize];
-    if (read_exact(g_board.path, words, sizeof words)) std::memcpy(g_board.eeprom.words, words, sizeof words);
     std::vector<u8> backup(kBackupSize);
-    if (read_exact(g_board.path + ".bram", backup.data(), kBackupSize))
-        std::memcpy(g_board.backup, backup.data(), kBackupSize);
     u8 clock[kClockFileSize];
-    if (read_exact(g_board.path + ".rtc", clock, sizeof clock)) {
+    Read eeprom = read_exact(g_board.path, words, sizeof words);
+    Read bram = read_exact(g_board.path + ".bram", backup.data(), kBackupSize);
+    Read rtc = read_exact(g_board.path + ".rtc", clock, sizeof clock);
+    if (eeprom == Read::loaded) std::memcpy(g_board.eeprom.words, words, sizeof words);
+    if (bram == Read::loaded) std::memcpy(g_board.backup, backup.data(), kBackupSize);
+    if (rtc == Read::loaded) {
         std::memcpy(g_board.clock.time, clock, 7);
         i64 at = 0;
-        for (int i = 0; i < 8; i++)
-            at |= i64(clock[7 + i]) << (8 * i);
+        for (int i = 0; i < 8; i++) at |= i64(clock[7 + i]) << (8 * i);
         g_board.clock.set_at = at;
     }
+    g_board.kept[0] = eeprom == Read::wrong_size;
+    g_board.kept[1] = bram == Read::wrong_size;
+    g_board.kept[2] = rtc == Read::wrong_size;
     return true;
 }
 
@@ -173,18 +187,19 @@ void stv_save() {
     for (int i = 0; i < 8; i++)
         clock[7 + i] = u8(u64(g_board.clock.set_at) >> (8 * i));
     struct File {
+        bool kept;
         bool& dirty;
         std::string name;
         const void* bytes;
         size_t size;
     };
     File files[] = {
-        {g_board.eeprom_dirty, g_board.path, g_board.eeprom.words, kEepromFileSize},
-        {g_board.backup_dirty, g_board.path + ".bram", g_board.backup, kBackupSize},
-        {g_board.clock_dirty, g_board.path + ".rtc", clock, kClockFileSize},
+        {g_board.kept[0], g_board.eeprom_dirty, g_board.path, g_board.eeprom.words, kEepromFileSize},
+        {g_board.kept[1], g_board.backup_dirty, g_board.path + ".bram", g_board.backup, kBackupSize},
+        {g_board.kept[2], g_board.clock_dirty, g_board.path + ".rtc", clock, kClockFileSize},
     };
     for (File& file : files) {
-        if (!file.dirty) continue;
+        if (!file.dirty || file.kept) continue;
         if (write_file(file.name, file.bytes, file.size))
             file.dirty = false;
         else

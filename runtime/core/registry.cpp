@@ -32,6 +32,8 @@ std::vector<const SH2Module*> g_registry;
 std::vector<std::pair<const SH2Module*, ModuleFamily>> g_families;
 bool g_built;
 
+constexpr u32 kFirmwareRomEnd = 0x00080000;
+
 bool inside_work_ram(u32 a) {
     return (a & 0x1E000000) == 0x06000000 || (a & 0x1FF00000) == 0x00200000;
 }
@@ -70,8 +72,11 @@ BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules
     for (ModuleRegistration* reg : order) {
         SH2Module& m = *reg->module;
         u32 last = m.base + m.size - 1;
-        if (m.size == 0 || m.size > kWorkRamSize || last < m.base || !inside_work_ram(m.base) ||
-            !inside_work_ram(last) || (m.base & 0xFFF00000) != (last & 0xFFF00000))
+        // The board firmware's modules run from its ROM; every other module from work RAM.
+        bool in_rom = reg->family == ModuleFamily::Firmware && last < kFirmwareRomEnd;
+        if (m.size == 0 || m.size > kWorkRamSize || last < m.base ||
+            (!in_rom && (!inside_work_ram(m.base) || !inside_work_ram(last) ||
+                         (m.base & 0xFFF00000) != (last & 0xFFF00000))))
             throw std::runtime_error("module " + std::string(m.name) + " does not lie inside one work-RAM area");
         std::vector<Routine*> mine;
         for (Routine* r : routines)

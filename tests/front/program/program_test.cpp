@@ -40,9 +40,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Result run(const std::vector<std::string>& words, bool with_program_name = true) {
+    Result run(const std::vector<std::string>& words, bool with_program_name = true,
+               const char* program = OSTREL_PROGRAM) {
         std::vector<std::string> args;
-        if (with_program_name) args.push_back(OSTREL_PROGRAM);
+        if (with_program_name) args.push_back(program);
         args.insert(args.end(), words.begin(), words.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -59,7 +60,7 @@ protected:
             dup2(null, 0);
             dup2(null, 1);
             dup2(e, 2);
-            execve(OSTREL_PROGRAM, argv.data(), envp);
+            execve(program, argv.data(), envp);
             _exit(98);
         }
         int status = 0;
@@ -158,6 +159,42 @@ TEST_F(Program, arcade_editions_without_the_arcade_program_say_how_to_import_it)
         Result r = run({"--edition", edition});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, "Import the arcade cartridge and BIOS with setup and select ST-V again.\n");
+    }
+}
+
+TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_them) {
+    const std::string import = "Import minkobar.zip and stvbios.zip with port prepare-stv.\n";
+    fs::path images = dir / "stv";
+    fs::create_directories(images);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
+        {{"--enhanced", "--ilvo", "--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
+        {{"--headless"}, import},  // the default cartridge beside the program is missing too
+        {{"--saturn-data"}, "Missing Saturn data track.\n"},
+        {{"--cartridge", "c.bin", "--clock", "1969-12-31T00:00:00"}, "--clock: YYYY-MM-DDTHH:MM:SS\n"},
+        {{"--cue", "g.cue"}, ""},  // the arcade program has no disc option: only its usage
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.args));
+        Result r = run(k.args, true, OSTREL_ARCADE_PROGRAM);
+        EXPECT_EQ(r.status, 2);
+        if (k.message.empty())
+            EXPECT_EQ(r.err.rfind("usage: saturn --cartridge cartridge.bin", 0), 0u) << r.err;
+        else
+            EXPECT_EQ(r.err, k.message);
+    }
+}
+
+TEST_F(Program, arcade_editions_start_the_arcade_program) {
+    for (const char* edition : {"stv", "stv-ilvo", "enhanced"}) {
+        SCOPED_TRACE(edition);
+        Result r = run({"--edition", edition, "--headless"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "Import minkobar.zip and stvbios.zip with port prepare-stv.\n");
     }
 }
 

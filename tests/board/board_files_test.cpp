@@ -1,0 +1,247 @@
+// The board's images and the cabinet memory files.
+#include <cstring>
+
+#include "runtime/core/memory.h"
+#include "runtime/front/roster_files.h"
+#include "tests/board/board_fixture.h"
+
+using namespace board_test;
+
+namespace {
+
+constexpr const char* kImportText = "Import minkobar.zip and stvbios.zip with port prepare-stv.";
+
+bool blank_backup() {
+    for (int i = 0; i < 4; i++)
+        if (std::memcmp(g_board.backup + 16 * i, "BackUpRam Format", 16) != 0) return false;
+    for (u32 i = 64; i < kBackupSize; i++)
+        if (g_board.backup[i] != 0) return false;
+    return true;
+}
+
+bool left_a_temporary(const fs::path& folder) {
+    for (const auto& e : fs::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        if (name.find(".new") != std::string::npos || name.find(".tmp") != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(BoardFiles, every_damaged_image_fails_with_its_message) {
+    struct Case {
+        const char* name;
+        const char* file;      // under stv/, or the ship folder for the ship's files
+        long size_change;      // bytes added (negative: removed); 0 with flip: one byte changed
+        bool flip;
+        bool remove;
+        bool ilvo;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing cartridge", "cartridge.bin", 0, false, true, false, kImportText},
+        {"cartridge one byte short", "cartridge.bin", -1, false, false, false, kImportText},
+        {"cartridge one byte long", "cartridge.bin", 1, false, false, false, kImportText},
+        {"cartridge with another checksum", "cartridge.bin", 0, true, false, false, kImportText},
+        {"missing firmware", "firmware.bin", 0, false, true, false, kImportText},
+        {"firmware with another checksum", "firmware.bin", 0, true, false, false, kImportText},
+        {"missing ship", "ilvo.bin", 0, false, true, true, "The bundled Ilvo ship is missing or damaged."},
+        {"short ship", "ilvo.bin", -1, false, false, true, "The bundled Ilvo ship is missing or damaged."},
+        {"damaged weapons", "ilvo-web.bin", 0, true, false, true,
+         "The bundled Ilvo weapon data is missing or damaged."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::vector<u8> ship = pattern(128030, 3), weapons = pattern(160, 4);
+        write_file(root / "stv" / "ilvo.bin", ship);
+        write_file(root / "stv" / "ilvo-web.bin", weapons);
+        g_stv_checksums.ship = crc(ship);
+        g_stv_checksums.weapons = crc(weapons);
+        stv_ilvo = c.ilvo;
+        fs::path file = root / "stv" / c.file;
+        if (c.remove) {
+            fs::remove(file);
+        } else {
+            std::vector<u8> bytes = read_file(file);
+            if (c.flip) bytes[bytes.size() / 2] ^= 1;
+            if (c.size_change < 0) bytes.resize(bytes.size() - 1);
+            if (c.size_change > 0) bytes.push_back(0);
+            write_file(file, bytes);
+        }
+        std::string error;
+        EXPECT_FALSE(open(error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST_F(BoardFiles, good_images_map_at_their_addresses) {
+    open_ok();
+    ASSERT_EQ(g_board.cartridge.size(), kCartridgeSize);
+    EXPECT_EQ(g_board.cartridge, cart_bytes);
+    EXPECT_EQ(g_board.firmware, firmware_bytes);
+}
+
+TEST_F(BoardFiles, without_files_the_cabinet_memory_is_blank) {
+    open_ok();
+    for (u8 b : g_board.eeprom.words) ASSERT_EQ(b, 0xFF);
+    EXPECT_EQ(g_board.eeprom.data_out, 1);
+    EXPECT_TRUE(blank_backup());
+    for (u8 b : g_board.clock.time) EXPECT_EQ(b, 0);
+    EXPECT_EQ(g_board.clock.set_at, 0);
+    EXPECT_FALSE(g_board.eeprom_dirty || g_board.backup_dirty || g_board.clock_dirty);
+    EXPECT_FALSE(fs::exists(root / "cabinet"));
+}
+
+TEST_F(BoardFiles, each_cabinet_file_loads_only_at_its_exact_size) {
+    std::vector<u8> eeprom = pattern(128, 5), bram = pattern(0x7FFF, 6), rtc = pattern(15, 7);
+    write_file(g_cfg.save, eeprom);
+    write_file(g_cfg.save + ".bram", bram);
+    write_file(g_cfg.save + ".rtc", rtc);
+    open_ok();
+    EXPECT_EQ(0, std::memcmp(g_board.eeprom.words, eeprom.data(), 128));
+    EXPECT_TRUE(blank_backup());
+    EXPECT_EQ(0, std::memcmp(g_board.clock.time, rtc.data(), 7));
+    i64 at = 0;
+    for (int i = 0; i < 8; i++) at |= i64(rtc[7 + i]) << (8 * i);
+    EXPECT_EQ(g_board.clock.set_at, at);
+}
+
+TEST_F(BoardFiles, a_cabinet_file_of_the_wrong_size_is_kept_as_it_was) {
+    std::vector<u8> odd = pattern(0x7FFF, 6);
+    write_file(g_cfg.save + ".bram", odd);
+    testing::internal::CaptureStderr();
+    open_ok();
+    std::string notes = testing::internal::GetCapturedStderr();
+    EXPECT_NE(notes.find("has 32767 bytes, not 32768"), std::string::npos) << notes;
+    stv_backup_write(0x00180001, 0x99, 1);
+    stv_mark_dirty(g_board.eeprom_dirty);
+    stv_save();
+    EXPECT_EQ(read_file(g_cfg.save + ".bram"), odd);
+    EXPECT_EQ(read_file(g_cfg.save).size(), 128u);  // the other files are still written
+    EXPECT_TRUE(g_board.backup_dirty);
+}
+
+TEST_F(BoardFiles, saves_create_the_folder_write_each_dirty_file_and_leave_no_temporary) {
+    open_ok();
+    stv_mark_dirty(g_board.eeprom_dirty);
+    stv_save();
+    fs::path folder = root / "cabinet";
+    EXPECT_TRUE(fs::exists(g_cfg.save));
+    EXPECT_FALSE(fs::exists(g_cfg.save + ".bram"));
+    EXPECT_FALSE(fs::exists(g_cfg.save + ".rtc"));
+    stv_backup_write(0x00180081, 0x5A, 1);
+    const u8 time[7] = {0x19, 0x99, 0x5C, 0x31, 0x23, 0x59, 0x50};
+    stv_clock_set(time);
+    stv_save();
+    std::vector<u8> bram = read_file(g_cfg.save + ".bram");
+    ASSERT_EQ(bram.size(), kBackupSize);
+    EXPECT_EQ(bram[0x40], 0x5A);
+    std::vector<u8> rtc = read_file(g_cfg.save + ".rtc");
+    ASSERT_EQ(rtc.size(), 15u);
+    EXPECT_EQ(0, std::memcmp(rtc.data(), time, 7));
+    EXPECT_FALSE(g_board.eeprom_dirty || g_board.backup_dirty || g_board.clock_dirty);
+    EXPECT_FALSE(left_a_temporary(folder));
+}
+
+TEST_F(BoardFiles, a_dash_never_reads_or_writes_a_file) {
+    g_cfg.save = "-";
+    fs::current_path(root);
+    open_ok();
+    stv_backup_write(0x00180001, 0x99, 1);
+    stv_mark_dirty(g_board.eeprom_dirty);
+    stv_save();
+    for (int i = 0; i < 5; i++) stv_backup_vblank();
+    EXPECT_FALSE(fs::exists(root / "-"));
+    EXPECT_FALSE(fs::exists(root / "-.bram"));
+    EXPECT_EQ(g_board.backup[0], 0x99);
+}
+
+TEST_F(BoardFiles, protected_scores_hold_the_save_until_protection_ends) {
+    static bool protect = true;
+    g_stv_links.protect_scores = [] { return protect; };
+    open_ok();
+    stv_backup_write(0x00180001, 0x99, 1);
+    stv_backup_vblank();
+    stv_backup_vblank();
+    EXPECT_FALSE(fs::exists(g_cfg.save + ".bram"));
+    EXPECT_EQ(g_board.countdown, 60);
+    protect = false;
+    for (int i = 0; i < 60; i++) stv_backup_vblank();
+    EXPECT_TRUE(fs::exists(g_cfg.save + ".bram"));
+    EXPECT_FALSE(g_board.backup_dirty);
+}
+
+TEST_F(BoardFiles, a_burst_of_changes_is_saved_once_two_vblanks_after_the_last) {
+    open_ok();
+    for (int i = 0; i < 10; i++) {
+        stv_backup_write(0x00180001, u32(i + 1), 1);
+        stv_backup_vblank();
+        ASSERT_FALSE(fs::exists(g_cfg.save + ".bram")) << "saved during the burst at " << i;
+    }
+    stv_backup_vblank();
+    ASSERT_TRUE(fs::exists(g_cfg.save + ".bram"));
+    EXPECT_EQ(read_file(g_cfg.save + ".bram")[0], 10);
+    EXPECT_EQ(g_board.countdown, 0);
+}
+
+TEST_F(BoardFiles, the_default_file_name_follows_the_edition) {
+    struct Case {
+        bool enhanced, ilvo;
+        const char* name;
+    };
+    for (const Case& c : {Case{false, false, "stv.eep"}, Case{false, true, "stv-ilvo.eep"},
+                          Case{true, true, "enhanced.eep"}}) {
+        enhanced::active = c.enhanced;
+        stv_ilvo = c.ilvo;
+        fs::path p = stv_save_path("");
+        EXPECT_EQ(p.filename(), c.name);
+        EXPECT_EQ(p.parent_path().filename(), "OstrelQuindle");
+    }
+    EXPECT_EQ(stv_save_path("-"), "-");
+}
+
+TEST_F(BoardFiles, the_fourth_ship_is_patched_into_the_cartridge) {
+    std::vector<u8> ship = pattern(128030, 3), weapons = pattern(160, 4);
+    fs::path folder = root / "ship";
+    write_file(folder / "ilvo.bin", ship);
+    write_file(folder / "ilvo-web.bin", weapons);
+    g_stv_checksums.ship = crc(ship);
+    g_stv_checksums.weapons = crc(weapons);
+    roster::library = folder;
+    stv_ilvo = true;
+    open_ok();
+    roster::library.clear();
+    const u8* c = g_board.cartridge.data();
+    EXPECT_EQ(0, std::memcmp(c + 0xC05DC8, ship.data(), 128000));
+    EXPECT_EQ(0, std::memcmp(c + 0xC059CA, ship.data() + 128000, 30));
+    EXPECT_EQ(0, std::memcmp(c + 0xC05BCA, ship.data() + 128000, 30));
+    EXPECT_EQ(0, std::memcmp(ostrel_ilvo_web_data(), weapons.data(), 160));
+    for (u32 i = 0; i < 32; i++) {
+        u8 v = cart_bytes[0xD8921 + 2 * i];
+        EXPECT_EQ(c[0x36C470 + i], v);
+        EXPECT_EQ(c[0x26C470 + i], v);
+        EXPECT_EQ(c[0xD88E1 + 2 * i], v);
+    }
+    EXPECT_EQ(c[0x35F004], 0x04);
+    EXPECT_EQ(c[0xBE00B], 0x80);
+    EXPECT_EQ(c[0xC1FFB], 0x01);
+}
+
+TEST_F(BoardFiles, the_enhanced_edition_finds_the_saturn_track_through_the_cue_sheet) {
+    enhanced::active = true;
+    fs::path cue = root / "elsewhere" / "game.cue";
+    fs::create_directories(cue.parent_path());
+    std::ofstream(cue) << "REM a comment\n  FILE \"track one.bin\" BINARY\nFILE \"second.bin\" BINARY\n";
+    // D is the cartridge folder's parent; disc-location.txt is beside D.
+    std::ofstream(root.parent_path() / "disc-location.txt") << cue.string() << "\n";
+    open_ok();
+    EXPECT_EQ(enhanced_data_track, (cue.parent_path() / "track one.bin").string());
+    fs::remove(root.parent_path() / "disc-location.txt");
+
+    enhanced_data_track.clear();
+    write_file(root / "disc" / "track01.bin", {1, 2, 3});
+    open_ok();
+    EXPECT_EQ(enhanced_data_track, (root / "disc" / "track01.bin").string());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The cabinet clock's arithmetic and the arcade program's "--clock" reading.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "runtime/board/cabinet_clock.h"
+#include "runtime/front/command_line.h"
+
+namespace {
+
+constexpr i64 kSetAt = 1000000;
+
+// 1999-12-31 23:59:50, a Friday (weekday 5), set at host second kSetAt.
+CabinetClock new_year_eve() {
+    CabinetClock c{};
+    const u8 t[7] = {0x19, 0x99, 0x5C, 0x31, 0x23, 0x59, 0x50};
+    std::memcpy(c.time, t, 7);
+    c.set_at = kSetAt;
+    return c;
+}
+
+TEST(CabinetClock, time_runs_on_across_a_year_end_and_the_weekday_with_it) {
+    struct Case {
+        const char* name;
+        i64 after;  // seconds after the setting
+        u8 expect[7];
+    };
+    const Case cases[] = {
+        {"at the setting", 0, {0x19, 0x99, 0x5C, 0x31, 0x23, 0x59, 0x50}},
+        {"20 seconds later", 20, {0x20, 0x00, 0x61, 0x01, 0x00, 0x00, 0x10}},
+        {"a leap day later", 10 + 59 * 86400, {0x20, 0x00, 0x22, 0x29, 0x00, 0x00, 0x00}},
+        {"a week later", 7 * 86400, {0x20, 0x00, 0x51, 0x07, 0x23, 0x59, 0x50}},
+        {"a second before the setting", -1, {0x19, 0x99, 0x5C, 0x31, 0x23, 0x59, 0x49}},
+        {"a day before the setting", -86400, {0x19, 0x99, 0x4C, 0x30, 0x23, 0x59, 0x50}},
+    };
+    CabinetClock c = new_year_eve();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        u8 out[7] = {};
+        c.read(out, u64(kSetAt + k.after));
+        EXPECT_EQ(0, std::memcmp(out, k.expect, 7)) << std::hex << int(out[0]) << " " << int(out[1]) << " "
+                                                   << int(out[2]) << " " << int(out[3]) << " " << int(out[4]) << " "
+                                                   << int(out[5]) << " " << int(out[6]);
+    }
+}
+
+TEST(CabinetClock, records_without_a_valid_setting_leave_the_callers_bytes) {
+    struct Case {
+        const char* name;
+        u8 time[7];
+        i64 set_at;
+        u64 now;
+    };
+    const Case cases[] = {
+        {"blank record", {0, 0, 0, 0, 0, 0, 0}, 0, 1000},
+        {"month 13", {0x19, 0x99, 0x0D, 0x01, 0, 0, 0}, 0, 1000},
+        {"day 0", {0x19, 0x99, 0x01, 0x00, 0, 0, 0}, 0, 1000},
+        {"29 February of a common year", {0x20, 0x01, 0x02, 0x29, 0, 0, 0}, 0, 1000},
+        {"31 April", {0x20, 0x01, 0x04, 0x31, 0, 0, 0}, 0, 1000},
+        {"now past year 9999", {0x19, 0x99, 0x01, 0x01, 0, 0, 0}, 0, 253402300800ull},
+        {"set after year 9999", {0x19, 0x99, 0x01, 0x01, 0, 0, 0}, 253402300800ll, 1000},
+        {"running past year 9999", {0x99, 0x99, 0x0C, 0x31, 0x23, 0x59, 0x59}, 0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CabinetClock c{};
+        std::memcpy(c.time, k.time, 7);
+        c.set_at = k.set_at;
+        u8 out[7] = {1, 2, 3, 4, 5, 6, 7};
+        c.read(out, k.now);
+        const u8 untouched[7] = {1, 2, 3, 4, 5, 6, 7};
+        EXPECT_EQ(0, std::memcmp(out, untouched, 7));
+    }
+    CabinetClock leap{};
+    const u8 t[7] = {0x20, 0x00, 0x02, 0x29, 0, 0, 0};
+    std::memcpy(leap.time, t, 7);
+    u8 out[7] = {};
+    leap.read(out, 0);
+    EXPECT_EQ(out[3], 0x29);  // 2000 is a leap year: divisible by 400
+}
+
+TEST(CabinetClock, day_counts_match_the_calendar) {
+    EXPECT_EQ(days_from_civil(1970, 1, 1), 0);
+    EXPECT_EQ(days_from_civil(2000, 3, 1), 11017);
+    EXPECT_EQ(days_from_civil(1969, 12, 31), -1);
+}
+
+TEST(ArcadeClockOption, reads_whole_seconds_and_ignores_what_follows) {
+    struct Case {
+        const char* text;
+        i64 seconds;
+    };
+    const Case cases[] = {
+        {"1997-01-28T12:00:00", 854452800},
+        {"1997-01-28T12:00:00.5", 854452800},
+        {"1997-01-28T12:00:00Z", 854452800},
+        {"1970-01-32T00:00:00", 31 * 86400},  // day 32 of January is 1 February
+        {"1969-12-31T23:59:59", -1},
+        {"1997-13-01T00:00:00", -1},
+        {"1997-01-28T12:00", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(clock_seconds(c.text), c.seconds) << c.text;
+}
+
+TEST(ArcadeClockOption, the_usage_names_the_cartridge_and_no_fraction) {
+    std::string usage = kCommandLine.usage;
+    EXPECT_EQ(usage.rfind("usage: saturn --cartridge cartridge.bin [--out DIR]", 0), 0u);
+    EXPECT_NE(usage.find("[--clock YYYY-MM-DDTHH:MM:SS] [--agent FD]"), std::string::npos);
+    EXPECT_EQ(usage.find("fraction"), std::string::npos);
+    EXPECT_EQ(usage.size(), 1263u);
+    EXPECT_STREQ(kCommandLine.image_option, "--cartridge");
+}
+
+}  // namespace
