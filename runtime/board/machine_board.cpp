@@ -29,6 +29,9 @@
 
 const char kStvGameTitle[] = "Ostrel Quindle (ST-V)";
 
+// Low work RAM is decoded to 2 MB on the board, the upper half a mirror.
+const ProgramMemory kProgramMemory = {0x1FE00000, 0x060C10AC, 0x060C112C, 0x06063FF4};
+
 namespace {
 
 constexpr u32 kSlaveEntry = 0x000031A0;

@@ -45,7 +45,7 @@ SH2Fn find_entry(const SH2Module* m, u32 a) {
 // The work-RAM image holding an identification address, or null.
 const u8* identify_ram(u32 a) {
     if ((a & 0x1E000000) == 0x06000000) return g_wram_h;
-    if ((a & 0x1FF00000) == 0x00200000) return g_wram_l;
+    if ((a & kProgramMemory.low_ram_mask) == 0x00200000) return g_wram_l;
     return nullptr;
 }
 

@@ -42,7 +42,7 @@ bool* ostrel_roster_state() { return roster::fourth; }
 u8* ostrel_lock_state() { return ilvo::extra; }
 u8* ostrel_ilvo_web_data() { return roster::legacy_web_data; }
 bool ostrel_has_lock_state() {
-    return roster::fourth[0] || roster::fourth[1] || wram::get16(g_wram_h, 0x0606D104 & 0xFFFFF) == 9;
+    return roster::fourth[0] || roster::fourth[1] || wram::get16(g_wram_h, kProgramMemory.window_flag & 0xFFFFF) == 9;
 }
 
 namespace {
@@ -51,8 +51,6 @@ constexpr u32 kWindowLong = 0x41000200;
 constexpr u32 kWindowWeb = 0x41001000;
 constexpr u32 kWindowFixed = 0x41001100;
 constexpr u32 kWindowPalette = 0x41001200;
-constexpr u32 kShortTables = 0x060C8C30;
-constexpr u32 kLongTables = 0x060C8CB0;
 
 bool in_window(u32 a) {
     return (a >= kWindowShort && a <= 0x41000DFF) || (a >= kWindowWeb && a <= kWindowWeb + 0x9F);
@@ -64,14 +62,14 @@ u8* window_byte(u32 x) {
     if (x >= kWindowShort && x < kWindowLong) {
         u32 o = x - kWindowShort, r = o / 128, k = o % 128;
         if (r > 1) return nullptr;
-        if (k < 64) return &g_wram_h[(kShortTables + 64 * r + k) & 0xFFFFF];
+        if (k < 64) return &g_wram_h[(kProgramMemory.short_tables + 64 * r + k) & 0xFFFFF];
         if (k < 72) return &ilvo::extra[8 * r + (k - 64)];
         return nullptr;
     }
     if (x >= kWindowLong) {
         u32 o = x - kWindowLong, r = o / 1536, k = o % 1536;
         if (r > 1) return nullptr;
-        if (k < 768) return &g_wram_h[(kLongTables + 768 * r + k) & 0xFFFFF];
+        if (k < 768) return &g_wram_h[(kProgramMemory.long_tables + 768 * r + k) & 0xFFFFF];
         if (k < 864) return &ilvo::extra[16 + 96 * r + (k - 768)];
         return nullptr;
     }
@@ -141,7 +139,7 @@ void sh2_io_write(u32 a, u32 v, int size) {
 namespace {
 u8* copy_byte(u32 x) {
     if ((x & 0x1E000000) == 0x06000000) return &g_wram_h[x & 0xFFFFF];
-    if ((x & 0x1FF00000) == 0x00200000) return &g_wram_l[x & 0xFFFFF];
+    if ((x & kProgramMemory.low_ram_mask) == 0x00200000) return &g_wram_l[x & 0xFFFFF];
     return nullptr;
 }
 }  // namespace

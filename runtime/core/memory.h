@@ -15,6 +15,17 @@ using SH2WatchReport = void (*)(u32 address, u32 value, int size, const void* ca
 extern SH2WatchReport g_sh2_watch_report;
 void sh2_watch_store(u32 a, u32 v, int size);
 
+// Where the running program's memory differs between the Saturn and the
+// arcade board: how much low work RAM there is, and the fourth ship's
+// extension window's work-RAM tables and the halfword that opens it.
+struct ProgramMemory {
+    u32 low_ram_mask;  // (a & mask) == 0x00200000 is low work RAM
+    u32 short_tables;  // two 64-byte short records
+    u32 long_tables;   // two 768-byte long records
+    u32 window_flag;   // the window is open while this halfword holds 9
+};
+extern const ProgramMemory kProgramMemory;
+
 u32 sh2_io_read(u32 a, int size);
 void sh2_io_write(u32 a, u32 v, int size);
 u32 ostrel_cpu_io_read(u32 a, int size);

@@ -1,11 +1,14 @@
-// The Saturn program's slow loads: reads of the sound area charge their bus
-// time during combat (the arcade board charges nothing).
+// The Saturn program's memory: 1 MB of low work RAM, its window tables, and
+// slow loads: reads of the sound area charge their bus time during combat
+// (the arcade board charges nothing).
 #include "runtime/core/memory.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
 #include "runtime/core/timing_flags.h"
 
 u64 onchip_phi_ns(u64 clocks);
+
+const ProgramMemory kProgramMemory = {0x1FF00000, 0x060C8C30, 0x060C8CB0, 0x0606D104};
 
 u32 ostrel_cpu_io_read(u32 a, int size) {
     u32 area = a & 0x07FFF000;

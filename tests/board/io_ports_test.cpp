@@ -100,6 +100,7 @@ TEST_F(IoPorts, autofire_fires_two_vblanks_in_four_from_the_first_read) {
 
 TEST_F(IoPorts, port_2_drives_the_sound_reset_lines_once_per_change) {
     g_board.sound_pins = 0x18;
+    smpc_write(0x77, 0x18);
     smpc_write(0x7B, 0x18);
     g_trace = true;
     testing::internal::CaptureStderr();
