@@ -1,0 +1,99 @@
+// The board's parts of the machine loop: calls through a register, the bus
+// hold, INTBACK's timing and the firmware's clock change.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "runtime/board/board.h"
+#include "runtime/board/board_boot.h"
+#include "runtime/board/io_ports.h"
+#include "runtime/board/machine_board.h"
+#include "runtime/core/config.h"
+#include "runtime/core/frame.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/onchip.h"
+#include "runtime/core/overlay.h"
+#include "runtime/core/progress.h"
+#include "runtime/core/registry.h"
+#include "runtime/core/scu.h"
+#include "runtime/core/time.h"
+#include "runtime/devices/smpc.h"
+
+namespace {
+
+int g_calls;
+
+class BoardMachine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_cfg = SaturnConfig{};
+        sat_set_poll_options(PollOptions{});
+        std::memset(&g_master, 0, sizeof g_master);
+        g_master.poll_budget = 256;
+        g_cpu = &g_master;
+        stv_blank_memory();
+        g_board.path = "-";
+        g_calls = 0;
+    }
+};
+
+TEST_F(BoardMachine, the_cabinet_and_services_entries_are_called_directly_in_any_mirror) {
+    RoutineOverride cabinet(0x06010000, [](SH2Context&) { g_calls += 1; });
+    RoutineOverride services(0x06000C00, [](SH2Context&) { g_calls += 100; });
+    ostrel_call(g_master, 0x26010000);
+    ostrel_call(g_master, 0x06000C00);
+    EXPECT_EQ(g_calls, 101);
+}
+
+TEST_F(BoardMachine, the_bus_hold_carries_time_below_a_tick) {
+    stv_timing::bus_remainder_ns = 0;
+    g_master.poll_budget = 200;
+    stv_hold_bus(399);
+    EXPECT_EQ(g_master.poll_budget, 200);
+    stv_hold_bus(399);
+    EXPECT_EQ(g_master.poll_budget, 199);
+    EXPECT_EQ(stv_timing::bus_remainder_ns, 398u);
+}
+
+TEST_F(BoardMachine, intback_status_keeps_the_smpc_busy_then_raises_its_interrupt) {
+    smpc_write(0x01, 0x01);  // IREG0: status
+    smpc_write(0x03, 0x00);  // IREG1: no peripheral data
+    u64 start = master_bus_time();
+    smpc_write(0x1F, 0x10);
+    EXPECT_EQ(smpc_read(0x63), 1);
+    EXPECT_EQ(smpc_read(0x21), 0x80);  // OREG0
+    EXPECT_EQ(smpc_read(0x5F), 0x10);  // OREG31
+    while (master_bus_time() < start + 261000) {
+        EXPECT_EQ(smpc_read(0x63), 1);
+        sh2_poll(g_master);
+    }
+    EXPECT_EQ(smpc_read(0x63), 0);
+}
+
+TEST_F(BoardMachine, intback_shows_the_cabinet_clock_when_it_holds_a_setting) {
+    g_cfg.clock = 854452800;  // 1997-01-28 12:00:00
+    const u8 set[7] = {0x20, 0x24, 0x12, 0x25, 0x08, 0x30, 0x00};
+    stv_clock_set(set);
+    smpc_write(0x01, 0x01);
+    smpc_write(0x03, 0x00);
+    smpc_write(0x1F, 0x10);
+    const u32 oreg1 = 0x23;
+    for (int i = 0; i < 7; i++) EXPECT_EQ(smpc_read(oreg1 + 2 * u32(i)), set[i]) << i;
+    EXPECT_TRUE(g_board.clock_dirty);
+    EXPECT_EQ(g_board.countdown, 2);
+}
+
+TEST_F(BoardMachine, the_firmware_clock_change_selects_the_clock_and_the_display_mode) {
+    g_master.r[4] = 3;
+    g_master.i = 3;
+    stv_firmware_clock(g_master);
+    EXPECT_EQ(rt::ld32(0x06000324), 1u);
+    EXPECT_EQ(rt::ld16(0x25F80000), 0x0001u);
+    EXPECT_EQ(g_master.i, 3u);
+    g_master.r[4] = 0;
+    stv_firmware_clock(g_master);
+    EXPECT_EQ(rt::ld32(0x06000324), 0u);
+    EXPECT_EQ(rt::ld16(0x25F80000), 0x0000u);
+}
+
+}  // namespace
