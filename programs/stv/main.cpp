@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+bool is(const char* a, const char* b) {
+    return std::strcmp(a, b) == 0;
+}
 
 int run(int argc, char** argv) {
     ostrel_session::resolve_self(argv[0]);
@@ -41,14 +43,15 @@ int run(int argc, char** argv) {
     }
     if (argc >= 2 && (is(argv[1], "--choose-sega") || is(argv[1], "--choose-installed") ||
                       is(argv[1], "--choose-edition"))) {
-        std::fputs("Ostrel Quindle: the edition chooser is not part of this build; pass --edition NAME.\n", stderr);
+        std::fputs("Ostrel Quindle: the edition chooser is not part of this build; pass --edition NAME.\n",
+                   stderr);
         return 2;
     }
     const char* sdl_base = SDL_GetBasePath();
     fs::path base = sdl_base ? fs::path(sdl_base) : fs::path();
     ostrel_session::supervise(argc, argv, true, base, std::string());
 
-    std::deque<std::string> built;  // strings the run arguments point into
+    std::deque<std::string> built; // strings the run arguments point into
     std::vector<char*> list = {argv[0]};
     bool cartridge_given = false;
     for (int i = 1; i < argc; ++i) {
@@ -83,7 +86,7 @@ int run(int argc, char** argv) {
     return ostrel_run_game(list, true, stv_ilvo, true);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 1 || !argv || !argv[0] || !argv[0][0]) {

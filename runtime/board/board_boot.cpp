@@ -1,8 +1,8 @@
 // The board's power-on and the BIOS hooks the shared runtime calls: the board
 // has no BIOS services; its recompiled firmware boots the machine from 0x200.
+#include "runtime/board/board_boot.h"
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
-#include "runtime/board/board_boot.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/onchip.h"
@@ -24,12 +24,15 @@ constexpr u32 kTvmd = 0x25F80000;
 constexpr u32 kTvstat = 0x25F80004;
 
 void run_until(SH2Context& ctx, u64 t) {
-    while (sat_now() < t) sh2_poll(ctx);
+    while (sat_now() < t)
+        sh2_poll(ctx);
 }
 
-bool tvstat(u32 bit) { return rt::ld16(kTvstat) & bit; }
+bool tvstat(u32 bit) {
+    return rt::ld16(kTvstat) & bit;
+}
 
-}  // namespace
+} // namespace
 
 void stv_boot(SH2Context& master) {
     cd_power_on_signature();
@@ -44,13 +47,27 @@ void stv_boot(SH2Context& master) {
     master.i = 15;
 }
 
-void bios_boot() { stv_boot(g_master); }
-void bios_reboot() { stv_boot(g_master); }
-u32 bios_first_read() { return kResetEntry; }
-bool bios_pal() { return false; }
-bool bios_is_dispatcher(u32, u32) { return false; }
-void bios_dispatch(SH2Context&, u32 vector) { sat_fatal("interrupt %02X reached a BIOS dispatcher the board does not have", vector); }
-bool bios_call(SH2Context&, u32) { return false; }
+void bios_boot() {
+    stv_boot(g_master);
+}
+void bios_reboot() {
+    stv_boot(g_master);
+}
+u32 bios_first_read() {
+    return kResetEntry;
+}
+bool bios_pal() {
+    return false;
+}
+bool bios_is_dispatcher(u32, u32) {
+    return false;
+}
+void bios_dispatch(SH2Context&, u32 vector) {
+    sat_fatal("interrupt %02X reached a BIOS dispatcher the board does not have", vector);
+}
+bool bios_call(SH2Context&, u32) {
+    return false;
+}
 
 void stv_firmware_clock(SH2Context& ctx) {
     u32 saved_mask = ctx.i;
@@ -67,9 +84,11 @@ void stv_firmware_clock(SH2Context& ctx) {
     onchip_set_clock(c);
     if (onchip_phi_ns(1000) != before) {
         // The new dot clock starts at a field's start.
-        while (!tvstat(0x08)) sh2_poll(ctx);
+        while (!tvstat(0x08))
+            sh2_poll(ctx);
     }
-    while (!tvstat(0x04)) sh2_poll(ctx);
+    while (!tvstat(0x04))
+        sh2_poll(ctx);
     st16(kTvmd, c ? 1 : 0);
     ctx.i = saved_mask;
 }

@@ -171,7 +171,8 @@ bool stv_open(const std::string& cartridge, std::string& error) {
     if (rtc == Read::loaded) {
         std::memcpy(g_board.clock.time, clock, 7);
         i64 at = 0;
-        for (int i = 0; i < 8; i++) at |= i64(clock[7 + i]) << (8 * i);
+        for (int i = 0; i < 8; i++)
+            at |= i64(clock[7 + i]) << (8 * i);
         g_board.clock.set_at = at;
     }
     g_board.kept[0] = eeprom == Read::wrong_size;

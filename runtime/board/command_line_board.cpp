@@ -5,7 +5,8 @@
 #include "runtime/front/command_line.h"
 
 namespace {
-const char kStvUsage[] = "usage: saturn --cartridge cartridge.bin" OSTREL_USAGE_FIRST_LINE_TAIL OSTREL_USAGE_LINES_2_TO_4
+const char kStvUsage[] =
+    "usage: saturn --cartridge cartridge.bin" OSTREL_USAGE_FIRST_LINE_TAIL OSTREL_USAGE_LINES_2_TO_4
     "             [--clock YYYY-MM-DDTHH:MM:SS]" OSTREL_USAGE_LINE_5_TAIL OSTREL_USAGE_LINES_6_ON;
 }
 

@@ -48,9 +48,11 @@ i32 budget_to_blanking() {
     return i32(std::min<u64>(256, (video_next_blanking_line(now) - now + 399) / 400));
 }
 
-}  // namespace
+} // namespace
 
-void machine_save_memory() { stv_save(); }
+void machine_save_memory() {
+    stv_save();
+}
 
 int saturn_main(const SaturnConfig& config) {
     machine_configure(config);
@@ -80,7 +82,9 @@ u32 slave_start_up(SH2Context& slave) {
     return player_state::restoring ? rt::ld32(0x06000250) : kSlaveEntry;
 }
 
-void stv_hold_bus(u64 ns) { saturn_hold_dma_bus(ns, stv_timing::bus_remainder_ns); }
+void stv_hold_bus(u64 ns) {
+    saturn_hold_dma_bus(ns, stv_timing::bus_remainder_ns);
+}
 
 void stv_system_reset() {
     slave_off();
@@ -95,7 +99,9 @@ void stv_system_reset() {
     throw ProgramStart{bios_first_read()};
 }
 
-u32 ostrel_cpu_io_read(u32 a, int size) { return sh2_io_read(a, size); }
+u32 ostrel_cpu_io_read(u32 a, int size) {
+    return sh2_io_read(a, size);
+}
 
 void ostrel_call(SH2Context& ctx, u32 target) {
     u32 t = target & 0x1FFFFFFF;

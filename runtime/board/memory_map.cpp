@@ -9,9 +9,9 @@
 //   02000000-058FFFFF  cartridge image at 0x02000000, read only; "A-bus cartridge" to 04FFFFFF
 //   (A & 1FF07000) = 05800000  the CD block's registers, offset 0x90000 + (A & 0x3F)
 //   05A00000-05FBFFFF  sound, VDP1, VDP2 as on the Saturn; 05FE0000-05FE00FF SCU
+#include "runtime/board/memory_map.h"
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
-#include "runtime/board/memory_map.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio_decode.h"
@@ -22,22 +22,36 @@ using namespace mmio_decode;
 
 namespace {
 
-bool cd_window(u32 a) { return (a & 0x1FF07000) == 0x05800000; }
-u32 cd_offset(u32 a) { return 0x90000 + (a & 0x3F); }
+bool cd_window(u32 a) {
+    return (a & 0x1FF07000) == 0x05800000;
+}
+u32 cd_offset(u32 a) {
+    return 0x90000 + (a & 0x3F);
+}
 
 u32 low_ram_read(u32 a, int size) {
     u32 v = 0;
-    for (int j = 0; j < size; j++) v = v << 8 | g_wram_l[(a + u32(j)) & 0xFFFFF];
+    for (int j = 0; j < size; j++)
+        v = v << 8 | g_wram_l[(a + u32(j)) & 0xFFFFF];
     return v;
 }
 void low_ram_write(u32 a, u32 v, int size) {
-    for (int j = size - 1; j >= 0; j--, v >>= 8) g_wram_l[(a + u32(j)) & 0xFFFFF] = u8(v);
+    for (int j = size - 1; j >= 0; j--, v >>= 8)
+        g_wram_l[(a + u32(j)) & 0xFFFFF] = u8(v);
 }
 
-bool low_ram(u32 a) { return a >= 0x00200000 && a <= 0x003FFFFF; }
-bool io_ports(u32 a) { return a >= 0x00400000 && a <= 0x0040007F; }
-bool smpc(u32 a) { return a >= 0x00100000 && a <= 0x0010007F; }
-bool rom(u32 a) { return a < 0x00080000 || (a >= 0x02000000 && a <= 0x058FFFFF); }
+bool low_ram(u32 a) {
+    return a >= 0x00200000 && a <= 0x003FFFFF;
+}
+bool io_ports(u32 a) {
+    return a >= 0x00400000 && a <= 0x0040007F;
+}
+bool smpc(u32 a) {
+    return a >= 0x00100000 && a <= 0x0010007F;
+}
+bool rom(u32 a) {
+    return a < 0x00080000 || (a >= 0x02000000 && a <= 0x058FFFFF);
+}
 
 u32 named_read(u32 a, int size) {
     if (a >= 0x00180000 && a <= 0x0018FFFF) return stv_backup_read(a, size);
@@ -50,7 +64,7 @@ void named_write(u32 a, u32 v, int size) {
     if (a >= 0x05A00000 && a <= 0x05F7FFFF) return video_write(a, v, size);
 }
 
-}  // namespace
+} // namespace
 
 // No transfer holds the graphics bus until the board's SCU DMA claims it.
 void stv_request_graphics_bus(u32) {}

@@ -26,10 +26,12 @@ namespace {
 constexpr u32 kPdr1 = 0x75, kPdr2 = 0x77, kDdr1 = 0x79, kDdr2 = 0x7B;
 constexpr u32 kVdp2Status = 0x25F80004;
 
-u64 g_reset_vblank;  // the VBlank at which a SYSRES takes effect, 0 none
-u64 g_last_vblank;   // the VBlank count at the last slice
+u64 g_reset_vblank; // the VBlank at which a SYSRES takes effect, 0 none
+u64 g_last_vblank;  // the VBlank count at the last slice
 
-u8 port_reg(u32 offset) { return g_smpc.port[offset & 0x0F]; }
+u8 port_reg(u32 offset) {
+    return g_smpc.port[offset & 0x0F];
+}
 
 void intback() {
     u64 t = master_bus_time();
@@ -55,9 +57,15 @@ void intback() {
 
 void command(u8 code) {
     switch (code) {
-    case 0x00: sat_trace("SMPC MSHON"); break;
-    case 0x02: slave_on(); break;
-    case 0x03: slave_off(); break;
+    case 0x00:
+        sat_trace("SMPC MSHON");
+        break;
+    case 0x02:
+        slave_on();
+        break;
+    case 0x03:
+        slave_off();
+        break;
     case 0x06:
         sat_trace("SMPC SNDON");
         sound_power(true);
@@ -66,11 +74,21 @@ void command(u8 code) {
         sat_trace("SMPC SNDOFF");
         sound_power(false);
         break;
-    case 0x08: sat_trace("SMPC CDON"); break;
-    case 0x09: sat_trace("SMPC CDOFF"); break;
-    case 0x0A: sat_trace("SMPC NETLINK%s", "ON"); break;
-    case 0x0B: sat_trace("SMPC NETLINK%s", "OFF"); break;
-    case 0x0D: g_reset_vblank = sat_vblanks() + 1; return;
+    case 0x08:
+        sat_trace("SMPC CDON");
+        break;
+    case 0x09:
+        sat_trace("SMPC CDOFF");
+        break;
+    case 0x0A:
+        sat_trace("SMPC NETLINK%s", "ON");
+        break;
+    case 0x0B:
+        sat_trace("SMPC NETLINK%s", "OFF");
+        break;
+    case 0x0D:
+        g_reset_vblank = sat_vblanks() + 1;
+        return;
     case 0x0E:
         sat_trace("SMPC CKCHG%s", "352");
         onchip_set_clock(true);
@@ -79,19 +97,29 @@ void command(u8 code) {
         sat_trace("SMPC CKCHG%s", "320");
         onchip_set_clock(false);
         break;
-    case 0x10: intback(); break;
-    case 0x16: stv_clock_set(g_smpc.ireg); break;
-    case 0x17:
-        for (int i = 0; i < 4; i++) g_smpc.smem[i] = g_smpc.ireg[i];
+    case 0x10:
+        intback();
         break;
-    case 0x18: sat_trace("SMPC NMIREQ"); break;
+    case 0x16:
+        stv_clock_set(g_smpc.ireg);
+        break;
+    case 0x17:
+        for (int i = 0; i < 4; i++)
+            g_smpc.smem[i] = g_smpc.ireg[i];
+        break;
+    case 0x18:
+        sat_trace("SMPC NMIREQ");
+        break;
     case 0x19:
-    case 0x1A: break;
-    default: sat_fatal("SMPC command %02X", code);
+    case 0x1A:
+        break;
+    default:
+        sat_fatal("SMPC command %02X", code);
     }
     if (!(code == 0x10 && g_smpc.can_continue)) g_smpc.oreg[31] = code;
     g_smpc.sf = 0;
-    if (code == 0x02 || code == 0x03) g_smpc.busy_until = std::max(g_smpc.busy_until, master_bus_time()) + 23000;
+    if (code == 0x02 || code == 0x03)
+        g_smpc.busy_until = std::max(g_smpc.busy_until, master_bus_time()) + 23000;
 }
 
 void clear_for_reset() {
@@ -106,7 +134,7 @@ void clear_for_reset() {
     g_smpc.holds_peripheral = false;
 }
 
-}  // namespace
+} // namespace
 
 u8 smpc_read(u32 offset) {
     if (offset >= 0x01 && offset <= 0x0D && (offset & 1)) return g_smpc.ireg[(offset - 1) / 2];
@@ -160,13 +188,16 @@ void smpc_tick() {
     }
 }
 
-bool smpc_reset_pending() { return g_reset_vblank != 0; }
+bool smpc_reset_pending() {
+    return g_reset_vblank != 0;
+}
 
 void smpc_local_pads(u16* values, int count) {
     count = std::min(count, 12);
     if (ostrel_replay::mode != 0) {
         replay_pads();
-        for (int i = 0; i < count; i++) values[i] = i == 0 ? g_smpc.replay_p1 : i == 1 ? g_smpc.replay_p2 : 0;
+        for (int i = 0; i < count; i++)
+            values[i] = i == 0 ? g_smpc.replay_p1 : i == 1 ? g_smpc.replay_p2 : 0;
         return;
     }
     advance_script();
@@ -174,7 +205,8 @@ void smpc_local_pads(u16* values, int count) {
     const SmpcLinks& links = smpc_links();
     if (links.low_lag_combat && links.low_lag_combat()) {
         sample_host();
-        for (int i = 0; i < count; i++) values[i] = live_word(i);
+        for (int i = 0; i < count; i++)
+            values[i] = live_word(i);
     } else {
         if (live && links.latch_inputs) links.latch_inputs();
         for (int i = 0; i < count; i++)

@@ -4,11 +4,15 @@
 // control flow that the recompiled world cannot follow.
 #include "runtime/core/interrupt.h"
 
+#include <optional>
+
 #include "runtime/core/control.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/sh2_issue.h"
+#include "runtime/core/timing_flags.h"
 #include "runtime/core/tasks.h"
 #include "runtime/devices/bios.h"
 
@@ -31,10 +35,18 @@ void sat_interrupt(SH2Context& ctx, u32 vector, u32 level) {
     g_int_counts[vector & 0x7F]++;
     SH2Context saved = ctx;
     u32 handler = rt::ld32(ctx.vbr + 4 * vector);
+    std::optional<sh2_issue::Interrupt> timed;
+    u32 back = kRteMarker;
+    if (sh2_issue::kTimedInterruptEntry) {
+        timed.emplace(ctx, vector, handler);
+        // Fully timed code resumes at the instruction it was interrupted at.
+        if (&ctx == &g_master && ostrel_timing::combat_active && sh2_issue::exception_address())
+            back = sh2_issue::exception_address();
+    }
     ctx.r[15] -= 4;
     st32(ctx.r[15], sh2_sr(ctx));
     ctx.r[15] -= 4;
-    st32(ctx.r[15], kRteMarker);
+    st32(ctx.r[15], back);
     ctx.i = level;
     if (bios_is_dispatcher(vector, handler)) {
         // The BIOS's own dispatcher stub runs natively and ends the interrupt itself.
@@ -42,7 +54,7 @@ void sat_interrupt(SH2Context& ctx, u32 vector, u32 level) {
     } else {
         ctx.pc = 0;
         sh2_call(ctx, handler);
-        if (ctx.pc != kRteMarker)
+        if (ctx.pc != back)
             sat_fatal("interrupt %02X: handler %08X did not rte (went to %08X)", vector, handler, ctx.pc);
     }
     // The time the handler used stays spent.

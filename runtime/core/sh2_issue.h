@@ -47,6 +47,9 @@ struct TimingState {
 extern TimingState master;
 
 void step(SH2Context& ctx, u16 opcode, u32 next, u32 target);
+// The board's instruction fetch through the cache (the Saturn's step prices
+// fetches by their issue slot alone): forced for a branch target.
+void fetch(u32 address, bool forced);
 void commit(SH2Context& ctx);
 void reset();
 // Drops the instruction in flight (retiring, sr_changed, exception_address);
@@ -62,6 +65,10 @@ u32 interrupt_return_pc();
 // Saturn program's check is the default; the arcade board puts its own here.
 using InterruptCheck = void (*)(SH2Context&);
 extern InterruptCheck interrupt_check;
+
+// The program's interrupt delivery enters its handlers through Interrupt and,
+// in combat, returns to the interrupted instruction rather than a marker.
+extern const bool kTimedInterruptEntry;
 
 // An interrupt entered inside timed code: prices the exception entry (SR and
 // PC pushed, vector read) and makes RTE's target the interrupted instruction.

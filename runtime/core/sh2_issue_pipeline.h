@@ -14,6 +14,7 @@
 #pragma once
 #include <algorithm>
 #include "runtime/core/sh2_issue.h"
+#include "runtime/core/timing_flags.h"
 
 namespace sh2_issue {
 
@@ -25,6 +26,16 @@ struct Pipeline {
 };
 
 namespace detail {
+// The instruction in flight; not part of the saved model.
+struct InFlight {
+    u8 retiring;            // from the first step of an instruction to its commit
+    u8 sr_changed;          // the instruction changes SR
+    u32 exception_address;  // the instruction whose step checks interrupts
+};
+extern InFlight flight;
+
+inline bool in_combat(const SH2Context& ctx) { return ostrel_timing::combat_active == 1 && ctx.cpu == 0; }
+
 // A cached read: true on a hit. The tag moves to way 0; a miss drops way 3.
 [[gnu::always_inline]] inline bool cache_read(u32* w, u32 tag) {
     if (w[0] == tag) return true;

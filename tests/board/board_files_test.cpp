@@ -30,8 +30,8 @@ bool left_a_temporary(const fs::path& folder) {
 TEST_F(BoardFiles, every_damaged_image_fails_with_its_message) {
     struct Case {
         const char* name;
-        const char* file;      // under stv/, or the ship folder for the ship's files
-        long size_change;      // bytes added (negative: removed); 0 with flip: one byte changed
+        const char* file; // under stv/, or the ship folder for the ship's files
+        long size_change; // bytes added (negative: removed); 0 with flip: one byte changed
         bool flip;
         bool remove;
         bool ilvo;
@@ -83,10 +83,12 @@ TEST_F(BoardFiles, good_images_map_at_their_addresses) {
 
 TEST_F(BoardFiles, without_files_the_cabinet_memory_is_blank) {
     open_ok();
-    for (u8 b : g_board.eeprom.words) ASSERT_EQ(b, 0xFF);
+    for (u8 b : g_board.eeprom.words)
+        ASSERT_EQ(b, 0xFF);
     EXPECT_EQ(g_board.eeprom.data_out, 1);
     EXPECT_TRUE(blank_backup());
-    for (u8 b : g_board.clock.time) EXPECT_EQ(b, 0);
+    for (u8 b : g_board.clock.time)
+        EXPECT_EQ(b, 0);
     EXPECT_EQ(g_board.clock.set_at, 0);
     EXPECT_FALSE(g_board.eeprom_dirty || g_board.backup_dirty || g_board.clock_dirty);
     EXPECT_FALSE(fs::exists(root / "cabinet"));
@@ -102,7 +104,8 @@ TEST_F(BoardFiles, each_cabinet_file_loads_only_at_its_exact_size) {
     EXPECT_TRUE(blank_backup());
     EXPECT_EQ(0, std::memcmp(g_board.clock.time, rtc.data(), 7));
     i64 at = 0;
-    for (int i = 0; i < 8; i++) at |= i64(rtc[7 + i]) << (8 * i);
+    for (int i = 0; i < 8; i++)
+        at |= i64(rtc[7 + i]) << (8 * i);
     EXPECT_EQ(g_board.clock.set_at, at);
 }
 
@@ -117,7 +120,7 @@ TEST_F(BoardFiles, a_cabinet_file_of_the_wrong_size_is_kept_as_it_was) {
     stv_mark_dirty(g_board.eeprom_dirty);
     stv_save();
     EXPECT_EQ(read_file(g_cfg.save + ".bram"), odd);
-    EXPECT_EQ(read_file(g_cfg.save).size(), 128u);  // the other files are still written
+    EXPECT_EQ(read_file(g_cfg.save).size(), 128u); // the other files are still written
     EXPECT_TRUE(g_board.backup_dirty);
 }
 
@@ -150,7 +153,8 @@ TEST_F(BoardFiles, a_dash_never_reads_or_writes_a_file) {
     stv_backup_write(0x00180001, 0x99, 1);
     stv_mark_dirty(g_board.eeprom_dirty);
     stv_save();
-    for (int i = 0; i < 5; i++) stv_backup_vblank();
+    for (int i = 0; i < 5; i++)
+        stv_backup_vblank();
     EXPECT_FALSE(fs::exists(root / "-"));
     EXPECT_FALSE(fs::exists(root / "-.bram"));
     EXPECT_EQ(g_board.backup[0], 0x99);
@@ -166,7 +170,8 @@ TEST_F(BoardFiles, protected_scores_hold_the_save_until_protection_ends) {
     EXPECT_FALSE(fs::exists(g_cfg.save + ".bram"));
     EXPECT_EQ(g_board.countdown, 60);
     protect = false;
-    for (int i = 0; i < 60; i++) stv_backup_vblank();
+    for (int i = 0; i < 60; i++)
+        stv_backup_vblank();
     EXPECT_TRUE(fs::exists(g_cfg.save + ".bram"));
     EXPECT_FALSE(g_board.backup_dirty);
 }
@@ -244,4 +249,4 @@ TEST_F(BoardFiles, the_enhanced_edition_finds_the_saturn_track_through_the_cue_s
     EXPECT_EQ(enhanced_data_track, (root / "disc" / "track01.bin").string());
 }
 
-}  // namespace
+} // namespace

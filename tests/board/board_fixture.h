@@ -38,7 +38,9 @@ inline std::vector<u8> read_file(const fs::path& p) {
     return std::vector<u8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline u32 crc(const std::vector<u8>& v) { return sh2_crc32(v.data(), v.size(), 0); }
+inline u32 crc(const std::vector<u8>& v) {
+    return sh2_crc32(v.data(), v.size(), 0);
+}
 
 class BoardFiles : public ::testing::Test {
   protected:
@@ -79,4 +81,4 @@ class BoardFiles : public ::testing::Test {
     }
 };
 
-}  // namespace board_test
+} // namespace board_test

@@ -27,7 +27,7 @@ struct Boot {
 };
 std::vector<Boot> g_boots;
 u64 g_reset_asked_at;
-}  // namespace
+} // namespace
 
 namespace p_tfirm {
 SH2Module module{"FIRMWARE", 0x00000000, 0x80000, 0, nullptr, 0, nullptr, nullptr, kModuleProgram};
@@ -40,8 +40,8 @@ Routine r_00000200{module, 0x00000200, f_00000200, 4};
 // cabinet memory and work RAM and asks for a system reset.
 void f_00000200(SH2Context& ctx) {
     enter(ctx, r_00000200);
-    g_boots.push_back({ctx.r[15], ctx.i, sat_vblanks(), g_board.backup[0x10], g_board.eeprom.words[4], g_wram_l[0x100],
-                       smpc_read(0x5F)});
+    g_boots.push_back({ctx.r[15], ctx.i, sat_vblanks(), g_board.backup[0x10], g_board.eeprom.words[4],
+                       g_wram_l[0x100], smpc_read(0x5F)});
     if (g_boots.size() > 1) throw RunStop{};
     g_board.backup[0x10] = 0x77;
     g_board.eeprom.words[4] = 0x55;
@@ -49,9 +49,10 @@ void f_00000200(SH2Context& ctx) {
     ctx.r[15] = 0x06001234;
     g_reset_asked_at = sat_vblanks();
     smpc_write(0x1F, 0x0D);
-    for (;;) tick(ctx);
+    for (;;)
+        tick(ctx);
 }
-}  // namespace p_tfirm
+} // namespace p_tfirm
 
 namespace {
 
@@ -84,4 +85,4 @@ TEST(BoardBoot, the_firmware_boots_and_restarts_after_sysres_with_cabinet_memory
     EXPECT_EQ(g_board.sound_pins, 0x18);
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,7 @@ CabinetClock new_year_eve() {
 TEST(CabinetClock, time_runs_on_across_a_year_end_and_the_weekday_with_it) {
     struct Case {
         const char* name;
-        i64 after;  // seconds after the setting
+        i64 after; // seconds after the setting
         u8 expect[7];
     };
     const Case cases[] = {
@@ -38,9 +38,9 @@ TEST(CabinetClock, time_runs_on_across_a_year_end_and_the_weekday_with_it) {
         SCOPED_TRACE(k.name);
         u8 out[7] = {};
         c.read(out, u64(kSetAt + k.after));
-        EXPECT_EQ(0, std::memcmp(out, k.expect, 7)) << std::hex << int(out[0]) << " " << int(out[1]) << " "
-                                                   << int(out[2]) << " " << int(out[3]) << " " << int(out[4]) << " "
-                                                   << int(out[5]) << " " << int(out[6]);
+        EXPECT_EQ(0, std::memcmp(out, k.expect, 7))
+            << std::hex << int(out[0]) << " " << int(out[1]) << " " << int(out[2]) << " " << int(out[3])
+            << " " << int(out[4]) << " " << int(out[5]) << " " << int(out[6]);
     }
 }
 
@@ -76,7 +76,7 @@ TEST(CabinetClock, records_without_a_valid_setting_leave_the_callers_bytes) {
     std::memcpy(leap.time, t, 7);
     u8 out[7] = {};
     leap.read(out, 0);
-    EXPECT_EQ(out[3], 0x29);  // 2000 is a leap year: divisible by 400
+    EXPECT_EQ(out[3], 0x29); // 2000 is a leap year: divisible by 400
 }
 
 TEST(CabinetClock, day_counts_match_the_calendar) {
@@ -94,12 +94,13 @@ TEST(ArcadeClockOption, reads_whole_seconds_and_ignores_what_follows) {
         {"1997-01-28T12:00:00", 854452800},
         {"1997-01-28T12:00:00.5", 854452800},
         {"1997-01-28T12:00:00Z", 854452800},
-        {"1970-01-32T00:00:00", 31 * 86400},  // day 32 of January is 1 February
+        {"1970-01-32T00:00:00", 31 * 86400}, // day 32 of January is 1 February
         {"1969-12-31T23:59:59", -1},
         {"1997-13-01T00:00:00", -1},
         {"1997-01-28T12:00", -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(clock_seconds(c.text), c.seconds) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(clock_seconds(c.text), c.seconds) << c.text;
 }
 
 TEST(ArcadeClockOption, the_usage_names_the_cartridge_and_no_fraction) {
@@ -111,4 +112,4 @@ TEST(ArcadeClockOption, the_usage_names_the_cartridge_and_no_fraction) {
     EXPECT_STREQ(kCommandLine.image_option, "--cartridge");
 }
 
-}  // namespace
+} // namespace

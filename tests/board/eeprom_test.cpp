@@ -19,8 +19,8 @@ class Eeprom : public ::testing::Test {
     void SetUp() override {
         stv_blank_memory();
         g_board.path = "-";
-        smpc_write(kDdr1, 0xFF);  // all outputs
-        smpc_write(kDdr2, 0x18);  // port 2: DO in on bit 0
+        smpc_write(kDdr1, 0xFF); // all outputs
+        smpc_write(kDdr2, 0x18); // port 2: DO in on bit 0
         smpc_write(kPdr2, 0x18);
         g_board.eeprom_dirty = false;
         g_board.countdown = 0;
@@ -32,7 +32,8 @@ class Eeprom : public ::testing::Test {
         pins(d | kClock);
     }
     void bits(u32 value, int count) {
-        for (int i = count - 1; i >= 0; i--) bit(value >> i & 1);
+        for (int i = count - 1; i >= 0; i--)
+            bit(value >> i & 1);
     }
     // Start bit, opcode, address, then (for writes) 16 data bits.
     void command(u32 opcode, u32 address) {
@@ -52,7 +53,7 @@ class Eeprom : public ::testing::Test {
 };
 
 TEST_F(Eeprom, a_written_word_reads_back_msb_first_after_the_dummy_bit_then_the_next_word) {
-    g_board.eeprom.words[12] = 0xAB;  // word 6
+    g_board.eeprom.words[12] = 0xAB; // word 6
     g_board.eeprom.words[13] = 0xCD;
     enable();
     command(1, 5);
@@ -63,7 +64,7 @@ TEST_F(Eeprom, a_written_word_reads_back_msb_first_after_the_dummy_bit_then_the_
     EXPECT_EQ(g_board.countdown, 2);
 
     command(2, 5);
-    EXPECT_EQ(data_out(), 0);  // the dummy bit
+    EXPECT_EQ(data_out(), 0); // the dummy bit
     u32 got = 0;
     for (int i = 0; i < 32; i++) {
         bit(false);
@@ -71,7 +72,7 @@ TEST_F(Eeprom, a_written_word_reads_back_msb_first_after_the_dummy_bit_then_the_
     }
     EXPECT_EQ(got, 0x8421ABCDu);
     end();
-    EXPECT_EQ(data_out(), 1);  // chip select low: DO idles high
+    EXPECT_EQ(data_out(), 1); // chip select low: DO idles high
 }
 
 TEST_F(Eeprom, leading_zeros_before_the_start_bit_are_ignored) {
@@ -93,7 +94,7 @@ TEST_F(Eeprom, writes_and_erases_without_enable_change_nothing) {
     end();
     command(3, 3);
     end();
-    command(0, 0x20);  // ERAL
+    command(0, 0x20); // ERAL
     end();
     EXPECT_EQ(g_board.eeprom.words[6], 0x12);
     EXPECT_FALSE(g_board.eeprom_dirty);
@@ -104,13 +105,15 @@ TEST_F(Eeprom, erase_all_then_write_all_fill_every_word) {
     enable();
     command(0, 0x20);
     end();
-    for (u8 b : g_board.eeprom.words) ASSERT_EQ(b, 0xFF);
+    for (u8 b : g_board.eeprom.words)
+        ASSERT_EQ(b, 0xFF);
     EXPECT_TRUE(g_board.eeprom_dirty);
-    command(0, 0x10);  // WRAL
+    command(0, 0x10); // WRAL
     bits(0x1234, 16);
     end();
-    for (int w = 0; w < 64; w++) ASSERT_EQ(word(w), 0x1234) << w;
-    command(0, 0x00);  // EWDS
+    for (int w = 0; w < 64; w++)
+        ASSERT_EQ(word(w), 0x1234) << w;
+    command(0, 0x00); // EWDS
     end();
     command(3, 7);
     end();
@@ -120,7 +123,7 @@ TEST_F(Eeprom, erase_all_then_write_all_fill_every_word) {
 TEST_F(Eeprom, a_clock_held_high_counts_one_edge) {
     enable();
     command(1, 2);
-    pins(kSelect | kDataIn | kClock);  // CLK already high: no new edge
+    pins(kSelect | kDataIn | kClock); // CLK already high: no new edge
     pins(kSelect | kDataIn | kClock);
     bits(0xFFFF, 15);
     EXPECT_EQ(g_board.eeprom.state, 2u);
@@ -163,4 +166,4 @@ TEST_F(Eeprom, a_loaded_state_out_of_range_is_refused) {
     }
 }
 
-}  // namespace
+} // namespace

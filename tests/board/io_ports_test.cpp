@@ -19,12 +19,14 @@ u16 g_pads[2];
 
 void next_vblank() {
     u64 v = sat_vblanks();
-    while (sat_vblanks() == v) sh2_poll(g_master);
+    while (sat_vblanks() == v)
+        sh2_poll(g_master);
 }
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        n++;
     return n;
 }
 
@@ -75,17 +77,17 @@ TEST_F(IoPorts, buttons_read_active_low_in_their_bits) {
 
 TEST_F(IoPorts, outputs_read_through_their_latch_and_even_bytes_read_ones) {
     g_pads[0] = 0x0400;
-    stv_io_write(0x00400011, 0x00, 1);  // every port an output
+    stv_io_write(0x00400011, 0x00, 1); // every port an output
     stv_io_write(0x00400001, 0xF0, 1);
     EXPECT_EQ(port(0), 0xF0 & 0xFE);
     EXPECT_EQ(stv_io_read(0x00400011, 1), 0x00u);
     EXPECT_EQ(stv_io_read(0x00400000, 2), 0xFFF0u & 0xFFFE);
-    stv_io_write(0x00400000, 0x12, 1);  // even: ignored
+    stv_io_write(0x00400000, 0x12, 1); // even: ignored
     EXPECT_EQ(stv_io_read(0x00400000, 1), 0xFFu);
 }
 
 TEST_F(IoPorts, autofire_fires_two_vblanks_in_four_from_the_first_read) {
-    g_pads[0] = 0x0010;  // Z alone
+    g_pads[0] = 0x0010; // Z alone
     std::string seen;
     for (int i = 0; i < 6; i++) {
         seen += port(0) & 1 ? '1' : '0';
@@ -94,7 +96,7 @@ TEST_F(IoPorts, autofire_fires_two_vblanks_in_four_from_the_first_read) {
     EXPECT_EQ(seen, "001100");
     g_pads[0] = 0;
     EXPECT_EQ(port(0) & 1, 1);
-    g_pads[0] = 0x0010;  // pressed again: a new first VBlank
+    g_pads[0] = 0x0010; // pressed again: a new first VBlank
     EXPECT_EQ(port(0) & 1, 0);
 }
 
@@ -113,7 +115,7 @@ TEST_F(IoPorts, port_2_drives_the_sound_reset_lines_once_per_change) {
     g_trace = false;
     EXPECT_EQ(g_board.sound_pins, 0x18);
     EXPECT_EQ(count(log, "ST-V sound reset pins"), 2u) << log;
-    EXPECT_EQ(smpc_read(0x77) & 0x80, 0);  // bit 7 of an input reads 0
+    EXPECT_EQ(smpc_read(0x77) & 0x80, 0); // bit 7 of an input reads 0
 }
 
-}  // namespace
+} // namespace

@@ -56,13 +56,13 @@ TEST_F(BoardMachine, the_bus_hold_carries_time_below_a_tick) {
 }
 
 TEST_F(BoardMachine, intback_status_keeps_the_smpc_busy_then_raises_its_interrupt) {
-    smpc_write(0x01, 0x01);  // IREG0: status
-    smpc_write(0x03, 0x00);  // IREG1: no peripheral data
+    smpc_write(0x01, 0x01); // IREG0: status
+    smpc_write(0x03, 0x00); // IREG1: no peripheral data
     u64 start = master_bus_time();
     smpc_write(0x1F, 0x10);
     EXPECT_EQ(smpc_read(0x63), 1);
-    EXPECT_EQ(smpc_read(0x21), 0x80);  // OREG0
-    EXPECT_EQ(smpc_read(0x5F), 0x10);  // OREG31
+    EXPECT_EQ(smpc_read(0x21), 0x80); // OREG0
+    EXPECT_EQ(smpc_read(0x5F), 0x10); // OREG31
     while (master_bus_time() < start + 261000) {
         EXPECT_EQ(smpc_read(0x63), 1);
         sh2_poll(g_master);
@@ -71,14 +71,15 @@ TEST_F(BoardMachine, intback_status_keeps_the_smpc_busy_then_raises_its_interrup
 }
 
 TEST_F(BoardMachine, intback_shows_the_cabinet_clock_when_it_holds_a_setting) {
-    g_cfg.clock = 854452800;  // 1997-01-28 12:00:00
+    g_cfg.clock = 854452800; // 1997-01-28 12:00:00
     const u8 set[7] = {0x20, 0x24, 0x12, 0x25, 0x08, 0x30, 0x00};
     stv_clock_set(set);
     smpc_write(0x01, 0x01);
     smpc_write(0x03, 0x00);
     smpc_write(0x1F, 0x10);
     const u32 oreg1 = 0x23;
-    for (int i = 0; i < 7; i++) EXPECT_EQ(smpc_read(oreg1 + 2 * u32(i)), set[i]) << i;
+    for (int i = 0; i < 7; i++)
+        EXPECT_EQ(smpc_read(oreg1 + 2 * u32(i)), set[i]) << i;
     EXPECT_TRUE(g_board.clock_dirty);
     EXPECT_EQ(g_board.countdown, 2);
 }
@@ -96,4 +97,4 @@ TEST_F(BoardMachine, the_firmware_clock_change_selects_the_clock_and_the_display
     EXPECT_EQ(rt::ld16(0x25F80000), 0x0000u);
 }
 
-}  // namespace
+} // namespace

@@ -22,9 +22,11 @@ class MemoryMap : public ::testing::Test {
         g_master.poll_budget = 256;
         g_cpu = &g_master;
         g_board.firmware.assign(kFirmwareSize, 0);
-        for (u32 i = 0; i < kFirmwareSize; i++) g_board.firmware[i] = u8(i * 7 + 1);
+        for (u32 i = 0; i < kFirmwareSize; i++)
+            g_board.firmware[i] = u8(i * 7 + 1);
         g_board.cartridge.assign(kCartridgeSize, 0);
-        for (u32 i = 0; i < kCartridgeSize; i++) g_board.cartridge[i] = u8(i * 13 + 5);
+        for (u32 i = 0; i < kCartridgeSize; i++)
+            g_board.cartridge[i] = u8(i * 13 + 5);
         stv_blank_memory();
         g_board.path = "-";
         g_cd_writes.clear();
@@ -55,7 +57,7 @@ TEST_F(MemoryMap, rom_reads_at_the_ends_of_the_images) {
         u32 got = c.size == 0 ? stv_rom_read(c.address & 0x07FFFFFF, 0) : sh2_io_read(c.address, c.size);
         EXPECT_EQ(got, c.expect);
     }
-    g_board.cartridge.push_back(0x5A);  // appended artwork becomes readable
+    g_board.cartridge.push_back(0x5A); // appended artwork becomes readable
     EXPECT_EQ(sh2_io_read(0x03200000, 1), 0x5Au);
 }
 
@@ -73,8 +75,8 @@ TEST_F(MemoryMap, backup_ram_lives_on_the_odd_bytes) {
     EXPECT_EQ(sh2_io_read(0x00180000, 4), 0xFFB2FFD4u);
     EXPECT_TRUE(g_board.backup_dirty);
     g_board.backup_dirty = false;
-    sh2_io_write(0x00180001, 0xB2, 1);  // the same value again
-    sh2_io_write(0x00180002, 0x77, 1);  // even: never stored
+    sh2_io_write(0x00180001, 0xB2, 1); // the same value again
+    sh2_io_write(0x00180002, 0x77, 1); // even: never stored
     EXPECT_FALSE(g_board.backup_dirty);
     EXPECT_EQ(sh2_io_read(0x0018FFFF, 1), u32(g_board.backup[0x7FFF]));
 }
@@ -86,8 +88,11 @@ TEST_F(MemoryMap, low_work_ram_is_mirrored_twice) {
 }
 
 TEST_F(MemoryMap, the_cd_window_reaches_the_cd_registers_and_nothing_else_in_the_cartridge_range) {
-    mmio_attach(MmioDevice::CdBlock, [](u32 offset, int) -> u32 { return offset; },
-                [](u32 offset, u32 value, int) { g_cd_writes.push_back({offset, value}); });
+    mmio_attach(
+        MmioDevice::CdBlock, [](u32 offset, int) -> u32 { return offset; },
+        [](u32 offset, u32 value, int) {
+            g_cd_writes.push_back({offset, value});
+        });
     sh2_io_write(0x05800018, 0x1234, 2);
     sh2_io_write(0x05804018, 0x5678, 2);
     EXPECT_EQ(sh2_io_read(0x0580003C, 2), 0x9003Cu);
@@ -98,11 +103,13 @@ TEST_F(MemoryMap, the_cd_window_reaches_the_cd_registers_and_nothing_else_in_the
 
 TEST_F(MemoryMap, the_smpc_takes_bytes_only) {
     EXPECT_EQ(sh2_io_read(0x00100063, 1) & ~1u, 0u);
-    EXPECT_EXIT(sh2_io_read(0x00100062, 2), testing::ExitedWithCode(1), "2-byte read of the SMPC at 00100062");
+    EXPECT_EXIT(sh2_io_read(0x00100062, 2), testing::ExitedWithCode(1),
+                "2-byte read of the SMPC at 00100062");
 }
 
 TEST_F(MemoryMap, addresses_with_nothing_there_are_fatal) {
-    EXPECT_EXIT(sh2_io_read(0x01000000, 4), testing::ExitedWithCode(1), "4-byte read of 01000000: nothing there");
+    EXPECT_EXIT(sh2_io_read(0x01000000, 4), testing::ExitedWithCode(1),
+                "4-byte read of 01000000: nothing there");
 }
 
 TEST_F(MemoryMap, the_sound_cpu_reads_ones_above_its_chip_and_zero_past_8_megabytes) {
@@ -120,4 +127,4 @@ TEST_F(MemoryMap, log_names_for_the_areas) {
     EXPECT_STREQ(area_of(0x05C80000), "VDP1 framebuffer");
 }
 
-}  // namespace
+} // namespace

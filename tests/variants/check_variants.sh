@@ -8,14 +8,16 @@ saturn=$1
 arcade=$2
 pieces=(saturn_main machine_save_memory slave_start_up sh2_mmio_read sh2_mmio_write ostrel_call
         ostrel_cpu_io_read bios_boot bios_reboot bios_first_read bios_is_dispatcher bios_dispatch bios_call
-        smpc_read smpc_write smpc_tick smpc_local_pads sound_open_bus clock_seconds)
+        smpc_read smpc_write smpc_tick smpc_local_pads sound_open_bus clock_seconds 'sh2_issue::step'
+        'sh2_issue::Interrupt::Interrupt')
 failed=0
 
 check() {
     local program=$1 want=$2 symbols piece lines address source
     symbols=$(nm -C --defined-only "$program") || { echo "cannot read $program"; return 1; }
     for piece in "${pieces[@]}"; do
-        lines=$(grep -E " [Tt] ${piece}\(" <<<"$symbols" | grep -v '\[clone ')
+        # A constructor's complete and base-object symbols share one address.
+        lines=$(grep -E " [Tt] ${piece}\(" <<<"$symbols" | grep -v '\[clone ' | sort -u -k1,1)
         if [ "$(grep -c . <<<"$lines")" != 1 ]; then
             echo "$(basename "$program"): ${piece} is defined $(grep -c . <<<"$lines") times"
             failed=1

@@ -1,0 +1,170 @@
+// The Saturn program's issue stage: step prices one instruction by its
+// descriptor (instruction fetches cost only their issue slot), and an
+// interrupt taken in timed code prices its exception entry.
+#include <algorithm>
+
+#include "runtime/core/frame.h"
+#include "runtime/core/scu.h"
+#include "runtime/core/sh2_issue.h"
+#include "runtime/core/sh2_issue_pipeline.h"
+#include "runtime/core/sh2_issue_table.h"
+
+namespace sh2_issue {
+
+const bool kTimedInterruptEntry = false;
+
+using detail::flight;
+using detail::in_combat;
+
+namespace {
+// A 32-bit fetch starts at every address that is a multiple of 4 and waits for
+// the memory stage; the second instruction of the pair issues a cycle later.
+inline void fetch(TimingState& s, u32 next) {
+    if (next & 2)
+        s.issue_cycle += 1;
+    else
+        s.issue_cycle = std::max(s.issue_cycle, s.execute_cycle) + 1;
+}
+
+inline u32 operand(const SH2Context& ctx, u8 reg) {
+    if (reg < 16) return ctx.r[reg];
+    return reg == kGbr ? ctx.gbr : 0;
+}
+
+inline void first_step(SH2Context& ctx, u32 next) {
+    TimingState& s = master;
+    const bool skip = s.skip_interrupt_check;
+    s.skip_interrupt_check = 0;
+    s.resume_pc = next - 4;
+    if (!skip) {
+        const u32 previous = flight.exception_address;
+        flight.exception_address = next - 4;
+        interrupt_check(ctx);
+        flight.exception_address = previous;
+    }
+    flight.retiring = 1;
+}
+
+// The rare shapes, out of the way of the common path.
+[[gnu::noinline]] void rte(const SH2Context& ctx, u32 next) {
+    TimingState& s = master;
+    flight.sr_changed = 1;
+    fetch(s, next);
+    Pipeline::access(ctx.r[15], 4, false, kNoRegister);
+    Pipeline::access(ctx.r[15] + 4, 4, false, kNoRegister);
+    s.issue_cycle = std::max(s.issue_cycle + 1, s.execute_cycle) + 1;
+}
+
+[[gnu::noinline]] void mac(const SH2Context& ctx, u16 op, u32 next) {
+    TimingState& s = master;
+    const u32 size = op < 0x4000 ? 4 : 2;
+    const u32 n = (op >> 8) & 15, m = (op >> 4) & 15;
+    fetch(s, next);
+    Pipeline::access(ctx.r[m], size, false, kNoRegister);
+    Pipeline::access(ctx.r[n] + (n == m ? size : 0), size, false, kNoRegister);
+    s.issue_cycle += 1;
+}
+
+[[gnu::noinline]] void system_memory(const SH2Context& ctx, u16 op, const Descriptor& d, u32 next) {
+    TimingState& s = master;
+    if ((op & 0xF0FF) == 0x4007) { // LDC.L @Rm+,SR
+        flight.sr_changed = 1;
+        s.issue_cycle += 1;
+    }
+    Pipeline::access(ctx.r[d.base] + u32(i32(d.displacement)), 4, d.write, kNoRegister);
+    if ((op & 0xF00B) == 0x4003) s.issue_cycle += 1; // SR, GBR, VBR through memory
+    fetch(s, next);
+}
+
+// Kinds 1-6, off the plain instructions' path.
+[[gnu::noinline]] void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
+    TimingState& s = master;
+    u64 I = s.issue_cycle;
+    const u64 E = s.execute_cycle;
+    switch (d.kind) {
+    case kBranch:
+        s.issue_cycle = std::max(I + 1, E) + 1;
+        return;
+    case kMultiply32: {
+        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 2);
+        s.execute_cycle = e;
+        s.multiplier_cycle = e + 4;
+        I += 1;
+        s.issue_cycle = (next & 2) ? I + 1 : std::max(I, e) + 1;
+        return;
+    }
+    case kSystemMemory:
+        return system_memory(ctx, op, d, next);
+    case kMultiply16: {
+        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 1);
+        s.execute_cycle = e;
+        s.multiplier_cycle = e + 2;
+        s.issue_cycle = I;
+        return;
+    }
+    default: { // BT, BF, BT/S, BF/S
+        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+        const bool taken = (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
+        if (taken) {
+            s.resume_pc = target;
+            I = std::max(I, E) + 1 + (d.kind == kConditional);
+        }
+        s.issue_cycle = I;
+        return;
+    }
+    }
+}
+} // namespace
+
+void step(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    if (!flight.retiring) first_step(ctx, next);
+    TimingState& s = master;
+    s.resume_pc = next - 2;
+    const Descriptor& d = instructions[op];
+    if (d.kind != kPlain) return step_special(ctx, op, next, target, d);
+
+    // Fetch, then wait for the operand registers (at most two) or make the data access.
+    u64 I = s.issue_cycle;
+    if (next & 2)
+        I += 1;
+    else
+        I = std::max(I, s.execute_cycle) + 1;
+    if (u32 mask = d.registers) {
+        I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+        mask &= mask - 1;
+        if (mask) I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+        s.issue_cycle = I;
+        return;
+    }
+    if (d.size) {
+        s.issue_cycle = I;
+        u32 address;
+        if (d.pc_relative)
+            address = (d.size == 4 ? next & ~3u : next) + u32(i32(d.displacement));
+        else
+            address = operand(ctx, d.base) + operand(ctx, d.index) + u32(i32(d.displacement));
+        detail::access(s, address, d.size, d.write, d.destination);
+        return;
+    }
+    // Nothing to wait for: the few plain words that the table leaves undescribed.
+    if (op == 0x002B) return rte(ctx, next);
+    if ((op & 0xB00F) == 0x000F) return mac(ctx, op, next);
+    if ((op & 0xF0FF) == 0x400E) flight.sr_changed = 1; // LDC Rm,SR
+    s.issue_cycle = I;
+}
+
+Interrupt::Interrupt(const SH2Context& ctx, u32 vector, u32) : saved_return_pc_(master.interrupt_return_pc) {
+    if (!in_combat(ctx)) return;
+    TimingState& s = master;
+    s.interrupt_return_pc = s.resume_pc;
+    s.issue_cycle = std::max(s.issue_cycle + 2, s.execute_cycle);
+    Pipeline::access(ctx.r[15] - 4, 4, true, kNoRegister); // SR
+    s.issue_cycle += 1;
+    Pipeline::access(ctx.r[15] - 8, 4, true, kNoRegister); // PC
+    s.issue_cycle += 2;
+    Pipeline::access(ctx.vbr + 4 * vector, 4, false, kNoRegister);
+    s.issue_cycle = std::max(s.issue_cycle + 1, s.execute_cycle) + 2;
+}
+
+} // namespace sh2_issue
