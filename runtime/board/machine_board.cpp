@@ -24,6 +24,7 @@
 #include "runtime/devices/bios.h"
 #include "runtime/devices/scsp.h"
 #include "runtime/devices/sound.h"
+#include "runtime/online/modem_start.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/video/video.h"
 
@@ -61,6 +62,7 @@ int saturn_main(const SaturnConfig& config) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (!modem_start(g_cfg.modem)) return 2;
     machine_start_devices();
     bios_boot();
     // The achievements engine starts here with kStvGameTitle; this game defines no achievements.
