@@ -22,8 +22,9 @@ StvBoard g_board;
 bool stv_ilvo;
 std::string enhanced_data_track;
 // The player's reference images are not part of the source; a build that
-// carries them sets these.
-StvChecksums g_stv_checksums = {0, 0, 0, 0};
+// carries their checksums sets the first two. The ship's files are the ones
+// the setup program converts.
+StvChecksums g_stv_checksums = {0, 0, roster::kChecksums.frames, roster::kChecksums.web};
 StvLinks g_stv_links;
 
 namespace {

@@ -1,0 +1,80 @@
+// The board's part of a save state: everything round-trips, and an older,
+// shorter part loads with the issue model reset.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "runtime/board/board.h"
+#include "runtime/board/io_ports.h"
+#include "runtime/core/sh2_issue.h"
+#include "runtime/core/state.h"
+
+namespace {
+
+std::vector<u8> saved_board() {
+    State s(false);
+    stv_board_state(s);
+    return s.buffer();
+}
+
+void fill_board() {
+    stv_blank_memory();
+    stv_reset_io();
+    g_board.eeprom.words[3] = 0x12;
+    g_board.eeprom.address = 17;
+    g_board.eeprom.state = 1;
+    g_board.backup[100] = 0x34;
+    g_board.clock.time[0] = 0x20;
+    g_board.clock.set_at = -5;
+    g_board.sound_pins = 0x08;
+    g_board.backup_dirty = true;
+    g_board.countdown = 60;
+    stv_timing::remainder_ns = 123;
+    stv_timing::bus_remainder_ns = 321;
+    sh2_issue::reset();
+    sh2_issue::master.issue_cycle = 99;
+    sh2_issue::master.skip_interrupt_check = 1;
+}
+
+TEST(BoardState, the_whole_board_round_trips) {
+    fill_board();
+    std::vector<u8> bytes = saved_board();
+    stv_blank_memory();
+    sh2_issue::reset();
+    stv_timing::bus_remainder_ns = 0;
+    State in(true, bytes);
+    stv_board_state(in);
+    EXPECT_TRUE(in.at_end());
+    EXPECT_EQ(saved_board(), bytes);
+    EXPECT_EQ(g_board.eeprom.address, 17u);
+    EXPECT_EQ(g_board.backup[100], 0x34);
+    EXPECT_EQ(g_board.clock.set_at, -5);
+    EXPECT_EQ(g_board.countdown, 60);
+    EXPECT_EQ(stv_timing::bus_remainder_ns, 321u);
+    EXPECT_EQ(sh2_issue::master.issue_cycle, 99u);
+    EXPECT_EQ(sh2_issue::master.skip_interrupt_check, 1);
+}
+
+TEST(BoardState, an_older_part_without_the_issue_model_resets_it) {
+    fill_board();
+    std::vector<u8> bytes = saved_board();
+    // The part as written before the issue model: up to the I/O ports.
+    const size_t older = 148 + kBackupSize + 15 + 1 + 3 + 4 + 8 + 8 + 1 + 16;
+    bytes.resize(older);
+    sh2_issue::master.issue_cycle = 7;
+    State in(true, bytes);
+    stv_board_state(in);
+    EXPECT_EQ(sh2_issue::master.issue_cycle, 0u);
+    EXPECT_EQ(stv_timing::bus_remainder_ns, 0u);
+    EXPECT_EQ(g_board.backup[100], 0x34);
+}
+
+TEST(BoardState, a_part_cut_inside_the_cabinet_memory_is_refused) {
+    fill_board();
+    std::vector<u8> bytes = saved_board();
+    bytes.resize(148 + 100);
+    State in(true, bytes);
+    EXPECT_THROW(stv_board_state(in), StateError);
+}
+
+} // namespace
