@@ -14,7 +14,7 @@
 #include "runtime/core/memory.h"
 #include "runtime/core/sh2.h"
 #include "runtime/front/roster_files.h"
-#include "runtime/host/settings_file.h"
+#include "runtime/host/settings/settings_file.h"
 
 namespace fs = std::filesystem;
 
