@@ -153,7 +153,7 @@ bool stv_open(const std::string& cartridge, std::string& error) {
     if (enhanced::active && enhanced_data_track.empty()) find_data_track(d);
     if (!load(cartridge, kCartridgeSize, g_stv_checksums.cartridge, g_board.cartridge) ||
         !load(f / "firmware.bin", kFirmwareSize, g_stv_checksums.firmware, g_board.firmware)) {
-        error = "Import minkobar.zip and stvbios.zip with port prepare-stv.";
+        error = "Import minkobar.zip and stvbios.zip with setup.";
         return false;
     }
     if (stv_ilvo && !patch_ship(roster::library.empty() ? f : roster::library, error)) return false;

@@ -9,7 +9,7 @@ using namespace board_test;
 
 namespace {
 
-constexpr const char* kImportText = "Import minkobar.zip and stvbios.zip with port prepare-stv.";
+constexpr const char* kImportText = "Import minkobar.zip and stvbios.zip with setup.";
 
 bool blank_backup() {
     for (int i = 0; i < 4; i++)

@@ -163,7 +163,7 @@ TEST_F(Program, arcade_editions_without_the_arcade_program_say_how_to_import_it)
 }
 
 TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_them) {
-    const std::string import = "Import minkobar.zip and stvbios.zip with port prepare-stv.\n";
+    const std::string import = "Import minkobar.zip and stvbios.zip with setup.\n";
     fs::path images = dir / "stv";
     fs::create_directories(images);
     struct Case {
@@ -194,7 +194,7 @@ TEST_F(Program, arcade_editions_start_the_arcade_program) {
         SCOPED_TRACE(edition);
         Result r = run({"--edition", edition, "--headless"});
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, "Import minkobar.zip and stvbios.zip with port prepare-stv.\n");
+        EXPECT_EQ(r.err, "Import minkobar.zip and stvbios.zip with setup.\n");
     }
 }
 
