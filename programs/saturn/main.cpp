@@ -68,7 +68,10 @@ int run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (is(arg, "--edition")) {
-            if (i + 1 >= argc) return 2;
+            if (i + 1 >= argc) {
+                std::fputs("Ostrel Quindle: --edition needs a name, such as saturn or stv.\n", stderr);
+                return 2;
+            }
             const char* name = argv[++i];
             if (!ostrel_edition::known(name)) {
                 std::fprintf(stderr, "Unknown edition %s.\n", name);

@@ -7,15 +7,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <string_view>
+#include <unistd.h>
 
 #include "runtime/core/config.h"
 #include "runtime/core/data_dir.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/onchip.h"
@@ -26,6 +29,8 @@
 namespace {
 
 constexpr u32 kFreeBlocks = 510;
+// Far more than the 510 blocks of saves can take: a larger file is damaged.
+constexpr size_t kMaxFileBytes = 16 << 20;
 
 struct BupFile {
     std::string comment;
@@ -38,6 +43,8 @@ struct Backup {
     std::map<std::string, BupFile> saves;
     bool loaded = false;
     bool dirty = false;
+    // The file could be neither read whole nor set aside: never written over.
+    bool held_back = false;
     std::string path;
     std::string product, version;
 };
@@ -92,14 +99,9 @@ Parsed parse(const std::vector<u8>& bytes) {
         p.held++;
         at += 32 + n;
     }
+    // The writer never leaves a fragment shorter than a record's head.
+    if (at != bytes.size()) p.damaged = true;
     return p;
-}
-
-void bup_read(const std::vector<u8>& bytes, const std::string& source) {
-    Parsed p = parse(bytes);
-    for (auto& [name, f] : p.saves) g_bup.saves[name] = std::move(f);
-    if (p.damaged)
-        sat_note("backup memory: %s is damaged after %zu saves; the rest are left out", source.c_str(), p.held);
 }
 
 std::vector<u8> bup_bytes() {
@@ -117,14 +119,67 @@ std::vector<u8> bup_bytes() {
     return out;
 }
 
+// Moves a file that was not read whole out of the way of the next save, to
+// path + ".damaged" or, when an earlier copy holds that name, ".damaged-2" and
+// on; the rename never replaces anything. The new name, or empty when none.
+std::string set_aside(const std::string& path) {
+    for (int n = 1; n <= 100; n++) {
+        std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        // File systems without the no-replace rename: a link fails as well when the name is taken.
+        if (errno != EINVAL && errno != ENOSYS) return {};
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
 void bup_load() {
     if (g_bup.loaded) return;
     g_bup.loaded = true;
     if (g_bup.path.empty()) return;
-    std::ifstream in(g_bup.path, std::ios::binary);
-    if (!in) return;
-    std::vector<u8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bup_read(bytes, g_bup.path);
+    FileRead file = file_read(g_bup.path, kMaxFileBytes);
+    if (file.status == FileRead::missing) return;
+    std::string damage;
+    size_t held = 0;
+    if (file.status == FileRead::loaded) {
+        Parsed p = parse(std::vector<u8>(file.bytes.begin(), file.bytes.end()));
+        for (auto& [name, f] : p.saves)
+            g_bup.saves[name] = std::move(f);
+        if (!p.damaged) return;
+        held = p.held;
+    }
+    const char* path = g_bup.path.c_str();
+    std::string aside = set_aside(g_bup.path);
+    if (aside.empty()) {
+        g_bup.held_back = true;
+        if (file.status == FileRead::loaded)
+            sat_note(
+                "backup memory: %s is damaged after %zu saves and cannot be set aside, so it is not written "
+                "over; saves last for this run alone",
+                path, held);
+        else
+            sat_note(
+                "backup memory: %s cannot be read (%s) nor set aside, so it is not written over; saves last "
+                "for this run alone",
+                path, file.why.c_str());
+        return;
+    }
+    // What was read goes back under the file's name at the next save point.
+    g_bup.dirty = !g_bup.saves.empty();
+    if (file.status == FileRead::loaded) {
+        sat_note(
+            "backup memory: %s is damaged after %zu saves; it is kept as %s and the saves before the damage "
+            "are used",
+            path, held, aside.c_str());
+    } else {
+        sat_note("backup memory: %s cannot be read (%s); it is kept as %s and the saves start empty", path,
+                 file.why.c_str(), aside.c_str());
+    }
 }
 
 // Names and comments as the game wrote them: bytes up to a zero, at most max.
@@ -199,7 +254,7 @@ BupDate bup_date(u32 minutes) {
 
 void bios_select_save(const u8* ip) {
     g_bup.saves.clear();
-    g_bup.loaded = g_bup.dirty = false;
+    g_bup.loaded = g_bup.dirty = g_bup.held_back = false;
     g_bup.product = ip_field(ip, 32, 10);
     g_bup.version = ip_field(ip, 42, 6);
     if (!g_cfg.save.empty()) {
@@ -217,29 +272,16 @@ void bios_select_save(const u8* ip) {
 
 void bios_save() {
     if (g_links.protect_scores && g_links.protect_scores()) return;
-    if (!g_bup.dirty || g_bup.path.empty()) return;
-    g_bup.dirty = false;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path path(g_bup.path);
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    std::string staged = g_bup.path + ".new";
-    std::FILE* f = std::fopen(staged.c_str(), "wb");
-    if (!f) {
-        sat_note("backup memory: cannot write %s", staged.c_str());
+    if (!g_bup.dirty || g_bup.path.empty() || g_bup.held_back) return;
+    std::vector<u8> bytes = bup_bytes();
+    // The change stays pending until the file is in place, so a full disk costs
+    // no save: the next save point or the stop tries again.
+    if (file_replace(g_bup.path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) !=
+        FileReplace::replaced) {
+        sat_note("backup memory: cannot write %s", g_bup.path.c_str());
         return;
     }
-    std::vector<u8> bytes = bup_bytes();
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(staged, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(staged, ec);
-        sat_note("backup memory: cannot write %s", g_bup.path.c_str());
-    }
+    g_bup.dirty = false;
 }
 
 std::vector<u8> bios_backup() {

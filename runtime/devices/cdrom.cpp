@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
+#include "runtime/core/files/files.h"
 #include "runtime/core/log.h"
 
 namespace {
@@ -23,6 +24,8 @@ constexpr u32 kFirstFad = 150;
 constexpr u32 kVolumeFad = 166;   // logical block 16, the primary volume descriptor
 constexpr u64 kMaxFad = 0xFFFFFF; // the CD block's 24-bit sector addresses
 constexpr u32 kMinRecord = 34;    // 33 fixed bytes and a name of at least one byte
+// A cue sheet is a few hundred bytes; a larger file is no cue sheet.
+constexpr size_t kMaxSheetBytes = 1 << 20;
 
 struct FileCloser {
     void operator()(std::FILE* f) const {
@@ -93,12 +96,13 @@ void close_image(Image& img) {
 bool open_image(const std::string& path, Image& img, std::string& error, bool& missing_sheet) {
     close_image(img);
     missing_sheet = false;
-    std::ifstream in(path);
-    if (!in) {
-        missing_sheet = true;
-        error = "cannot read the cue sheet " + path;
+    FileRead sheet = file_read(path, kMaxSheetBytes);
+    if (sheet.status != FileRead::loaded) {
+        missing_sheet = sheet.status == FileRead::missing;
+        error = "cannot read the cue sheet " + path + (sheet.why.empty() ? "" : ": " + sheet.why);
         return false;
     }
+    std::istringstream in(sheet.bytes);
     size_t cut = path.find_last_of("/\\");
     std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 
@@ -128,9 +132,13 @@ bool open_image(const std::string& path, Image& img, std::string& error, bool& m
             u64 first =
                 img.files.empty() ? kFirstFad : u64(img.files.back().first_fad) + img.files.back().count;
             if (first > kMaxFad) return fail("the track files hold more sectors than a disc can");
-            std::unique_ptr<std::FILE, FileCloser> f(std::fopen(full.c_str(), "rb"));
+            std::string why;
+            bool missing = false;
+            int fd = file_open_regular(full, why, &missing);
+            std::unique_ptr<std::FILE, FileCloser> f(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
             if (!f) {
-                error = "cannot open " + full;
+                if (fd >= 0) ::close(fd);
+                error = "cannot open " + full + (missing ? "" : ": " + why);
                 close_image(img);
                 return false;
             }

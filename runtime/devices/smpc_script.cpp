@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "runtime/core/config.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc.h"
@@ -22,6 +21,9 @@ const PadButton kButtons[13] = {{"RIGHT", 0x8000}, {"LEFT", 0x4000}, {"DOWN", 0x
                                 {"L", 0x0008}};
 
 namespace {
+
+// Every VBlank of a six-hour run with a button change is far less than this.
+constexpr size_t kMaxScriptBytes = 64 << 20;
 
 struct Recording {
     std::FILE* file = nullptr;
@@ -87,9 +89,11 @@ std::vector<PadStep> smpc_parse_script(const std::string& given) {
     std::string text = given;
     if (!text.empty() && text[0] == '@') {
         std::string path = text.substr(1);
-        std::ifstream in(path, std::ios::binary);
-        if (!in) sat_fatal("--input: cannot read %s", path.c_str());
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        FileRead file = file_read(path, kMaxScriptBytes);
+        if (file.status != FileRead::loaded)
+            sat_fatal("--input: cannot read %s%s%s", path.c_str(), file.why.empty() ? "" : ": ",
+                      file.why.c_str());
+        text = std::move(file.bytes);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ','))
             text.pop_back();
     }

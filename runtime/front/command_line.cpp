@@ -1,8 +1,10 @@
 #include "runtime/front/command_line.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -85,11 +87,16 @@ struct Field {
     bool SaturnConfig::* flag_field = nullptr;
     i32 SaturnConfig::* i32_field = nullptr;
     u64 SaturnConfig::* u64_field = nullptr;
+    i32 lowest = std::numeric_limits<i32>::min(), highest = std::numeric_limits<i32>::max();
 };
 
 Field text(const char* n, std::string SaturnConfig::* f) { return {n, Field::text, f}; }
 Field flag(const char* n, bool SaturnConfig::* f) { return {n, Field::flag, nullptr, f}; }
-Field int32(const char* n, i32 SaturnConfig::* f) { return {n, Field::i32_, nullptr, nullptr, f}; }
+Field int32(const char* n, i32 SaturnConfig::*f, i32 lowest = std::numeric_limits<i32>::min(),
+            i32 highest = std::numeric_limits<i32>::max()) {
+    return {n, Field::i32_, nullptr, nullptr, f, nullptr, lowest, highest};
+}
+constexpr i32 kMost = std::numeric_limits<i32>::max();
 Field uint64(const char* n, u64 SaturnConfig::* f) { return {n, Field::u64_, nullptr, nullptr, nullptr, f}; }
 
 // Options that store their value (or set their flag) with no further reading.
@@ -100,11 +107,11 @@ const Field kFields[] = {
     flag("--realtime", &SaturnConfig::realtime),
     flag("--accurate-drive", &SaturnConfig::accurate_drive),
     uint64("--vblanks", &SaturnConfig::vblanks),
-    int32("--starts", &SaturnConfig::starts),
+    int32("--starts", &SaturnConfig::starts, 0, kMost),
     flag("--trace", &SaturnConfig::trace),
     text("--peek", &SaturnConfig::peek),
     text("--coverage", &SaturnConfig::coverage),
-    int32("--checkpoint", &SaturnConfig::checkpoint),
+    int32("--checkpoint", &SaturnConfig::checkpoint, 0, kMost),
     text("--input", &SaturnConfig::input),
     text("--record-input", &SaturnConfig::record_input),
     uint64("--resume", &SaturnConfig::resume),
@@ -115,12 +122,12 @@ const Field kFields[] = {
     text("--shot", &SaturnConfig::shot),
     flag("--headless", &SaturnConfig::headless),
     flag("--fullscreen", &SaturnConfig::fullscreen),
-    int32("--scale", &SaturnConfig::scale),
+    int32("--scale", &SaturnConfig::scale, 0, 8),
     text("--settings", &SaturnConfig::settings),
     text("--wav", &SaturnConfig::wav),
     text("--video", &SaturnConfig::video),
     flag("--interp", &SaturnConfig::interp),
-    int32("--multitap", &SaturnConfig::multitap),
+    int32("--multitap", &SaturnConfig::multitap, 0, 2),
     text("--other-disc", &SaturnConfig::other_disc),
     text("--from-other", &SaturnConfig::from_other),
     text("--track-from-other", &SaturnConfig::track_from_other),
@@ -136,11 +143,11 @@ const Field kFields[] = {
     text("--line-in", &SaturnConfig::line_in),
     text("--steer-again", &SaturnConfig::steer_again),
     text("--steer-again-saved", &SaturnConfig::steer_again_saved),
-    int32("--agent", &SaturnConfig::agent),
+    int32("--agent", &SaturnConfig::agent, -1, kMost),
     text("--options", &SaturnConfig::options),
     text("--state-in", &SaturnConfig::state_in),
     text("--state-out", &SaturnConfig::state_out),
-    int32("--state-every", &SaturnConfig::state_every),
+    int32("--state-every", &SaturnConfig::state_every, 0, kMost),
     text("--state-at", &SaturnConfig::state_at),
     text("--rewind", &SaturnConfig::rewind),
     text("--progress", &SaturnConfig::progress),
@@ -245,9 +252,25 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv) {
                     return 2;
                 }
                 break;
-            case Field::i32_:
-                if (!decimal_i32(value, config.*(field->i32_field))) return bad_number(arg, value);
+            case Field::i32_: {
+                i32 n = 0;
+                if (!decimal_i32(value, n)) return bad_number(arg, value);
+                if (n < field->lowest || n > field->highest) {
+                    if (field->highest == kMost)
+                        std::fprintf(stderr, "saturn: %s is %d or more, not %s\n", arg, field->lowest, value);
+                    else
+                        std::fprintf(stderr, "saturn: %s is a number from %d to %d, not %s\n", arg,
+                                     field->lowest, field->highest, value);
+                    return 2;
+                }
+                // The agent channel on a descriptor that is not open would fail at its first line.
+                if (name == "--agent" && n >= 0 && ::fcntl(n, F_GETFD) < 0) {
+                    std::fprintf(stderr, "saturn: --agent needs an open descriptor or -1, not %s\n", value);
+                    return 2;
+                }
+                config.*(field->i32_field) = n;
                 break;
+            }
             case Field::u64_:
                 if (!decimal_u64(value, config.*(field->u64_field))) return bad_number(arg, value);
                 break;
@@ -283,6 +306,13 @@ int parse_args(SaturnConfig& config, bool& launcher, int argc, char** argv) {
             }
             config.clock = seconds;
         } else if (name == "--log") {
+            // Tried first, so that a failure can still be told on standard error.
+            std::FILE* probe = std::fopen(value, "a");
+            if (!probe) {
+                std::fprintf(stderr, "saturn: --log cannot open %s: %s\n", value, std::strerror(errno));
+                return 2;
+            }
+            std::fclose(probe);
             if (!std::freopen(value, "a", stdout) || !std::freopen(value, "a", stderr)) return 2;
             std::setvbuf(stdout, nullptr, _IONBF, 0);
             std::setvbuf(stderr, nullptr, _IONBF, 0);

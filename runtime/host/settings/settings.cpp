@@ -141,6 +141,9 @@ Settings::Section& Settings::section_for_write(std::string_view section) {
 void Settings::read(std::string_view text, std::vector<std::string>& problems) {
     std::string current;
     int number = 0;
+    // The keys each "gamepad GUID" section gives itself; the rest follow its kind
+    // as the whole text leaves it, wherever the kind's section stands.
+    std::map<std::string, std::set<std::string>> given;
     for_each_line(text, [&](std::string_view raw) {
         number++;
         std::string line = trim(raw);
@@ -194,7 +197,14 @@ void Settings::read(std::string_view text, std::vector<std::string>& problems) {
             }
         }
         section_for_write(current)[key] = value;
+        if (kind_of(current) != current) given[current].insert(key);
     });
+    for (const auto& [name, keys] : given) {
+        const Section& kind = values[kind_of(name)];
+        Section& section = values[name];
+        for (const auto& [key, value] : kind)
+            if (!keys.count(key)) section[key] = value;
+    }
 }
 
 std::string Settings::get(std::string_view section, std::string_view key) const {

@@ -1,9 +1,13 @@
 #include "runtime/tools/replay/replay.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+
+#include "runtime/core/files/files.h"
 
 namespace ostrel_replay {
 
@@ -98,12 +102,29 @@ Tape decode(const std::vector<u8>& b) {
     return t;
 }
 
+namespace {
+
+// A staging folder that an export killed halfway left behind: nothing but its
+// one file inside, and untouched for longer than any export takes.
+void remove_if_stale(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec)) || !file_is_stale(folder.string())) return;
+    fs::path inside = folder / "recording";
+    if (fs::is_regular_file(fs::symlink_status(inside, ec))) fs::remove(inside, ec);
+    fs::remove(folder, ec); // fails, and keeps it, when anything else is inside
+}
+
+} // namespace
+
 void write(const fs::path& file, const Tape& t) {
     std::vector<u8> bytes = encode(t);
+    auto staging_name = [&file](int n) { return fs::path(file.string() + ".tmp-" + std::to_string(n)); };
+    for (int n = 0; n <= 100; n++)
+        remove_if_stale(staging_name(n));
     fs::path staging;
     for (int n = 0;; n++) {
         if (n > 100) throw Error("Cannot stage the replay export.");
-        fs::path candidate = file.string() + ".tmp-" + std::to_string(n);
+        fs::path candidate = staging_name(n);
         if (fs::create_directory(candidate)) {  // throws on a failure other than "exists"
             staging = candidate;
             break;
@@ -114,13 +135,8 @@ void write(const fs::path& file, const Tape& t) {
     }
     std::error_code ignored;
     fs::path staged = staging / "recording";
-    bool written = false;
-    if (std::FILE* f = std::fopen(staged.c_str(), "wb")) {
-        written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        written = (std::fflush(f) == 0) && written;
-        written = (std::fclose(f) == 0) && written;
-    }
-    if (!written) {
+    std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!file_write_new(staged.string(), view)) {
         fs::remove(staged, ignored);
         fs::remove(staging, ignored);
         throw Error("Cannot save the replay. Check available space.");
@@ -132,18 +148,29 @@ void write(const fs::path& file, const Tape& t) {
         fs::remove(staging, ignored);
         throw;
     }
+    file_sync_folder(file.parent_path().string());
     fs::remove(staging, ignored);
 }
 
 Tape read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) throw Error("Cannot open the replay file.");
-    std::streamoff size = in.tellg();
-    if (size < std::streamoff(kMinFileSize) || size > std::streamoff(kMaxFileSize))
+    std::string why;
+    int fd = file_open_regular(file.string(), why);
+    if (fd < 0) throw Error("Cannot open the replay file.");
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size < off_t(kMinFileSize) || st.st_size > off_t(kMaxFileSize)) {
+        ::close(fd);
         throw Error("Invalid replay file size.");
-    std::vector<u8> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw Error("Could not read the complete replay.");
+    }
+    std::vector<u8> bytes(static_cast<size_t>(st.st_size));
+    size_t have = 0;
+    while (have < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        have += size_t(n);
+    }
+    ::close(fd);
+    if (have != bytes.size()) throw Error("Could not read the complete replay.");
     return decode(bytes);
 }
 

@@ -1,5 +1,7 @@
 // The backup library over named saves, and backup.bin.
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 #include "runtime/core/onchip.h"
 #include "runtime/core/state.h"
@@ -234,10 +236,10 @@ TEST_F(Backup, a_damaged_file_keeps_the_saves_before_the_damage) {
         std::vector<u8> tail;
         bool second;
     } cases[] = {
-        {record("SECOND", pattern(10, 1), 0x8001), false},  // claims too much
-        {record("SECOND", pattern(10, 1), 11), false},      // runs past the end
+        {record("SECOND", pattern(10, 1), 0x8001), false}, // claims too much
+        {record("SECOND", pattern(10, 1), 11), false},     // runs past the end
         {record("SECOND", pattern(10, 1), 10), true},
-        {std::vector<u8>(31, 0), false},  // shorter than a header: ignored
+        {std::vector<u8>(31, 0), false}, // shorter than a header
     };
     for (const Case& c : cases) {
         std::vector<u8> bytes = record("FIRST", pattern(20, 2), 20);
@@ -248,12 +250,75 @@ TEST_F(Backup, a_damaged_file_keeps_the_saves_before_the_damage) {
         EXPECT_TRUE(bios_save_held("FIRST"));
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(bios_save_held("SECOND"), c.second);
-        bool damaged = !c.second && c.tail.size() >= 32;
-        EXPECT_EQ(log.find("backup memory: " + file() + " is damaged after 1 saves; the rest are left out") !=
-                      std::string::npos,
+        bool damaged = !c.second;
+        EXPECT_EQ(log.find("backup memory: " + file() + " is damaged after 1 saves; it is kept as " + file() +
+                           ".damaged") != std::string::npos,
                   damaged)
             << log;
+        std::filesystem::remove(file() + ".damaged");
     }
+}
+
+TEST_F(Backup, a_file_not_read_whole_is_set_aside_and_never_written_over) {
+    std::vector<u8> good = record("FIRST", pattern(20, 2), 20);
+    std::vector<u8> damaged = good;
+    std::vector<u8> tail = record("SECOND", pattern(10, 1), 0x9000);
+    damaged.insert(damaged.end(), tail.begin(), tail.end());
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool first_kept;
+    } cases[] = {
+        {"a bad length field", [&] { write_file(file(), damaged); }, true},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, false},
+        {"a folder", [&] { std::filesystem::create_directories(file() + "/inside"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home_.dir() / "saves");
+        std::filesystem::create_directories(home_.dir() / "saves");
+        write_file(file() + ".damaged", pattern(5, 9)); // an earlier copy is never replaced
+        c.make();
+        choose(file());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(bios_save_held("FIRST"), c.first_kept);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("it is kept as " + file() + ".damaged-2"), std::string::npos) << log;
+        EXPECT_EQ(write("NEW", pattern(3, 4)), 0u);
+        choose(file());
+        EXPECT_TRUE(bios_save_held("NEW"));
+        EXPECT_EQ(bios_save_held("FIRST"), c.first_kept) << "what was read survives the next save";
+        EXPECT_EQ(read_file(file() + ".damaged"), pattern(5, 9));
+        std::filesystem::file_status aside = std::filesystem::symlink_status(file() + ".damaged-2");
+        if (c.first_kept)
+            EXPECT_EQ(read_file(file() + ".damaged-2"), damaged);
+        else
+            EXPECT_NE(aside.type(), std::filesystem::file_type::not_found);
+    }
+}
+
+TEST_F(Backup, a_failed_write_stays_pending_and_the_next_save_writes_it) {
+    choose(file());
+    std::filesystem::create_directories(home_.dir() / "saves");
+    std::filesystem::create_directory(file() + ".new"); // the write cannot create its file
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(write("AAA", pattern(4, 1)), 0u);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("backup memory: cannot write " + file()),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    std::filesystem::remove(file() + ".new");
+    bios_save(); // the stop
+    choose(file());
+    EXPECT_TRUE(bios_save_held("AAA"));
+}
+
+TEST_F(Backup, a_save_in_progress_by_another_program_is_not_written_into) {
+    choose(file());
+    std::filesystem::create_directories(home_.dir() / "saves");
+    write_file(file() + ".new", pattern(7, 5));
+    EXPECT_EQ(write("AAA", pattern(4, 1)), 0u);
+    EXPECT_EQ(read_file(file() + ".new"), pattern(7, 5));
+    EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 TEST_F(Backup, a_save_larger_than_the_reader_takes_is_refused_and_later_saves_survive) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -149,6 +151,42 @@ TEST(CueSheet, malformed_sheets_fail_with_a_message_that_names_the_fault) {
         EXPECT_EQ(cdrom_leadout(), 0u) << "a failed open leaves no disc";
     }
     EXPECT_EQ(open_error(d / "missing.cue"), "cannot read the cue sheet " + (d / "missing.cue"));
+}
+
+// A FIFO or a device where a file is expected once hung the run and grew its memory without end.
+TEST(CueSheet, special_files_and_folders_are_refused_at_once_with_their_name) {
+    TempDir d;
+    write_file(d / "a.bin", std::vector<u8>(2352, 0));
+    ASSERT_EQ(::mkfifo((d / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(d / "dir");
+    write_text(d / "huge.cue", std::string((1 << 20) + 1, ' '));
+    auto sheet_naming = [&](const std::string& file) {
+        std::string cue = d / (file + ".cue");
+        write_text(cue, "FILE \"" + file + "\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n");
+        return cue;
+    };
+    struct Case {
+        std::string cue;
+        std::string error;
+    } cases[] = {
+        {d / "fifo", "cannot read the cue sheet " + (d / "fifo") + ": it is not a regular file"},
+        {"/dev/zero", "cannot read the cue sheet /dev/zero: it is not a regular file"},
+        {d / "dir", "cannot read the cue sheet " + (d / "dir") + ": it is a folder"},
+        {d / "huge.cue",
+         "cannot read the cue sheet " + (d / "huge.cue") + ": it is larger than 1048576 bytes"},
+        {sheet_naming("fifo"), "cannot open " + (d / "fifo") + ": it is not a regular file"},
+        {sheet_naming("dir"), "cannot open " + (d / "dir") + ": it is a folder"},
+        {sheet_naming("/dev/zero"), "cannot open /dev/zero: it is not a regular file"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(open_error(c.cue), c.error);
+
+    ASSERT_TRUE(cdrom_open(sheet_naming("a.bin")));
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(cdrom_borrow(d / "fifo", "A.BIN", "", error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "cannot read the cue sheet " + (d / "fifo") + ": it is not a regular file\n");
 }
 
 TEST(CueSheet, the_printing_open_names_the_missing_track_file_but_not_a_missing_sheet) {

@@ -82,6 +82,8 @@ TEST_F(ScriptDeath, errors_stop_with_their_messages) {
         {"1:a", "--input: no button a"},
         {"1:A+Q", "--input: no button Q"},
         {"@/nonexistent/script.txt", "--input: cannot read /nonexistent/script.txt"},
+        {"@/dev/zero", "--input: cannot read /dev/zero: it is not a regular file"},
+        {"@/tmp", "--input: cannot read /tmp: it is a folder"},
         {"x:A", "--input: x:A has no VBlank number"},
         {"99999999999999999999:A", "--input: 99999999999999999999:A has a VBlank number too large"},
     };

@@ -80,7 +80,8 @@ TEST(CommandLine, options_fill_their_fields) {
              EXPECT_EQ(c.settings, "s.ini");
          }},
         // A value option takes the next word whatever it is.
-        {{"--out", "--trace"}, [](const SaturnConfig& c) {
+        {{"--out", "--trace"},
+         [](const SaturnConfig& c) {
              EXPECT_EQ(c.out, "--trace");
              EXPECT_FALSE(c.trace);
          }},
@@ -94,19 +95,21 @@ TEST(CommandLine, options_fill_their_fields) {
              EXPECT_EQ(c.cheats, "MNK:6001000=09");
          }},
         {{"--out", "a", "--out", "b"}, [](const SaturnConfig& c) { EXPECT_EQ(c.out, "b"); }},
-        {{"--watch", "6000000"}, [](const SaturnConfig& c) {
+        {{"--watch", "6000000"},
+         [](const SaturnConfig& c) {
              EXPECT_EQ(c.watch_lo, 0x06000000u);
              EXPECT_EQ(c.watch_hi, 0x06000000u);
          }},
-        {{"--watch", "0x6000000:60000FF"}, [](const SaturnConfig& c) {
-             EXPECT_EQ(c.watch_hi - c.watch_lo + 1, 256u);
-         }},
-        {{"--watch-vblanks", "100"}, [](const SaturnConfig& c) {
+        {{"--watch", "0x6000000:60000FF"},
+         [](const SaturnConfig& c) { EXPECT_EQ(c.watch_hi - c.watch_lo + 1, 256u); }},
+        {{"--watch-vblanks", "100"},
+         [](const SaturnConfig& c) {
              EXPECT_EQ(c.watch_vblanks_from, 100u);
              EXPECT_EQ(c.watch_vblanks_to, ~u64(0));
          }},
         {{"--watch-vblanks", "100:200"}, [](const SaturnConfig& c) { EXPECT_EQ(c.watch_vblanks_to, 200u); }},
-        {{"--vblanks", "-1", "--resume", "3600", "--session-sever-at", "99"}, [](const SaturnConfig& c) {
+        {{"--vblanks", "-1", "--resume", "3600", "--session-sever-at", "99"},
+         [](const SaturnConfig& c) {
              EXPECT_EQ(c.vblanks, ~u64(0));
              EXPECT_EQ(c.resume, 3600u);
              EXPECT_EQ(c.session_sever_at, 99u);
@@ -119,7 +122,8 @@ TEST(CommandLine, options_fill_their_fields) {
              EXPECT_EQ(c.scale, 2);
              EXPECT_EQ(c.multitap, 1);
          }},
-        {{"--sync", "0", "--sync-pads", "2", "--sync-delay", "-1", "--sync-ahead", "+4", "--session-lag", "-5"},
+        {{"--sync", "0", "--sync-pads", "2", "--sync-delay", "-1", "--sync-ahead", "+4", "--session-lag",
+          "-5"},
          [](const SaturnConfig& c) {
              EXPECT_EQ(c.sync, 0);
              EXPECT_EQ(c.sync_pads, 2);
@@ -127,14 +131,16 @@ TEST(CommandLine, options_fill_their_fields) {
              EXPECT_EQ(c.sync_ahead, 4);
              EXPECT_EQ(c.session_lag, -5);
          }},
-        {{"--agent", "7"}, [](const SaturnConfig& c) { EXPECT_EQ(c.agent, 7); }},
-        {{"--tasks", "6001234:6005678"}, [](const SaturnConfig& c) {
+        {{"--agent", "2"}, [](const SaturnConfig& c) { EXPECT_EQ(c.agent, 2); }}, // an open descriptor
+        {{"--tasks", "6001234:6005678"},
+         [](const SaturnConfig& c) {
              EXPECT_EQ(c.tasks_setjmp, 0x06001234u);
              EXPECT_EQ(c.tasks_longjmp, 0x06005678u);
          }},
         {{"--clock", "2000-01-01T00:00:00"}, [](const SaturnConfig& c) { EXPECT_EQ(c.clock, 946684800); }},
         // The options the usage text leaves out are accepted all the same.
-        {{"--resume-label", "Going", "--virtual-input", "v", "--virtual-pads", "uinput", "--virtual-unplug", "1:2-3"},
+        {{"--resume-label", "Going", "--virtual-input", "v", "--virtual-pads", "uinput", "--virtual-unplug",
+          "1:2-3"},
          [](const SaturnConfig& c) {
              EXPECT_EQ(c.resume_label, "Going");
              EXPECT_EQ(c.virtual_input, "v");
@@ -154,7 +160,8 @@ TEST(CommandLine, options_fill_their_fields) {
              EXPECT_EQ(c.options, "o.txt");
          }},
         {{"--modem", "line", "--session", "u", "--steer", "s", "--line-in", "l", "--steer-again", "p:s",
-          "--steer-again-saved", "v:s", "--other-disc", "d.cue", "--from-other", "A=B", "--track-from-other", "2"},
+          "--steer-again-saved", "v:s", "--other-disc", "d.cue", "--from-other", "A=B", "--track-from-other",
+          "2"},
          [](const SaturnConfig& c) {
              EXPECT_EQ(c.modem, "line");
              EXPECT_EQ(c.session, "u");
@@ -214,6 +221,18 @@ TEST(CommandLine, errors_print_one_message_and_return_2) {
         {{"--vblanks", "12 "}, "saturn: --vblanks needs a number, not 12 \n"},
         {{"--watch", "60000g0"}, "saturn: --watch needs a number, not 60000g0\n"},
         {{"--watch-vblanks", "1:x"}, "saturn: --watch-vblanks needs a number, not 1:x\n"},
+        // Numbers the run cannot use are refused where they are read.
+        {{"--scale", "-5"}, "saturn: --scale is a number from 0 to 8, not -5\n"},
+        {{"--scale", "9"}, "saturn: --scale is a number from 0 to 8, not 9\n"},
+        {{"--multitap", "99"}, "saturn: --multitap is a number from 0 to 2, not 99\n"},
+        {{"--multitap", "-1"}, "saturn: --multitap is a number from 0 to 2, not -1\n"},
+        {{"--starts", "-1"}, "saturn: --starts is 0 or more, not -1\n"},
+        {{"--checkpoint", "-3"}, "saturn: --checkpoint is 0 or more, not -3\n"},
+        {{"--state-every", "-1"}, "saturn: --state-every is 0 or more, not -1\n"},
+        {{"--agent", "-2"}, "saturn: --agent is -1 or more, not -2\n"},
+        {{"--agent", "999"}, "saturn: --agent needs an open descriptor or -1, not 999\n"},
+        {{"--log", "/proc/none/x.log"},
+         "saturn: --log cannot open /proc/none/x.log: No such file or directory\n"},
         // Options after the failing one are not read.
         {{"--nope", "--cue", "x"}, usage},
     };

@@ -80,10 +80,12 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         bool prefix = false;   // message is only the start of standard error
     };
     const Case cases[] = {
-        {{}, "Ostrel Quindle: the edition chooser is not part of this build; starting the Sega Saturn edition.\n" +
-                 kNoDisc},
+        {{},
+         "Ostrel Quindle: the edition chooser is not part of this build; starting the Sega Saturn "
+         "edition.\n" +
+             kNoDisc},
         {{"--headless"}, kNoDisc},
-        {{"--media-library", "collection", "more"}, kNoDisc},  // not the media library shortcut
+        {{"--media-library", "collection", "more"}, kNoDisc}, // not the media library shortcut
         {{"--cue", "g.cue", "--bogus"}, usage_start, 2, true},
         {{"--bogus", "--cue", "g.cue"}, usage_start, 2, true},
         {{"--cue"}, usage_start, 2, true},
@@ -92,11 +94,12 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         {{"--cue", "g.cue", "--hook", "6010000:r16=1"}, "saturn: --hook ADDR:rN=VALUE, not 6010000:r16=1\n"},
         {{"--cue", "g.cue", "--clock", "2000-13-01T00:00:00"}, "--clock: YYYY-MM-DDTHH:MM:SS[.fraction]\n"},
         {{"--cue", "g.cue", "--sync", "0"},
-         "saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, --sync-delay 0 "
+         "saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, "
+         "--sync-delay 0 "
          "to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n"},
         {{"--cue", "g.cue", "--launcher"},
          "saturn: the launcher window is not part of this build; start without --launcher\n"},
-        {{"--edition"}, ""},
+        {{"--edition"}, "Ostrel Quindle: --edition needs a name, such as saturn or stv.\n"},
         {{"--edition", "Stv"}, "Unknown edition Stv.\n"},
         {{"--edition", "saturn", "--edition", "nope"}, "Unknown edition nope.\n"},
         {{"--edition", "saturn-ilvo"}, "The Saturn Ilvo conversion is missing from this package.\n"},
@@ -112,7 +115,8 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
          "Replay: Choose one replay action and file.\n"},
         {{"--cue", "g.cue", "--fast-drive", "--record-replay", "a.oqr"},
          "Replay: Replays require the original drive timing.\n"},
-        {{"--cue", "g.cue", "--record-replay", "a.oqr", "--trace"}, "Replay: Unsupported replay option: --trace\n"},
+        {{"--cue", "g.cue", "--record-replay", "a.oqr", "--trace"},
+         "Replay: Unsupported replay option: --trace\n"},
         {{"--cue", "g.cue", "--play-replay", "p.oqr", "--vblanks", "10"},
          "Replay: Unsupported replay option: --vblanks\n"},
         {{"--cue", "g.cue", "--ship-library"}, "Ostrel Quindle: Missing imported PS1 ship folder.\n"},

@@ -102,6 +102,26 @@ TEST_F(SettingsFileTest, load_tells_missing_from_unreadable) {
     EXPECT_EQ(ok.text, "[display]\r\n");
 }
 
+// "--settings /dev/zero" or a FIFO once hung the start-up and grew its memory without end.
+TEST_F(SettingsFileTest, special_and_oversized_files_are_unreadable_at_once) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    put(dir / "huge.ini", std::string((4 << 20) + 1, '#'));
+    struct Case {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {(dir / "fifo").string(), "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {dir.string(), "it is a folder"},
+        {(dir / "huge.ini").string(), "it is larger than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        SettingsFile f = settings_load(c.path);
+        EXPECT_EQ(f.status, SettingsFile::unreadable) << c.path;
+        EXPECT_EQ(f.why, c.why) << c.path;
+    }
+}
+
 TEST_F(SettingsFileTest, a_missing_file_is_created_with_the_defaults_in_the_user_data_folder) {
     const char* old_xdg = std::getenv("XDG_DATA_HOME");
     std::string saved = old_xdg ? old_xdg : "";

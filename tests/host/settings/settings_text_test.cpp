@@ -283,3 +283,43 @@ TEST(SettingsUpgrade, only_the_first_old_gamepad_block_is_replaced) {
 }
 
 }  // namespace
+
+// A pad model's section may stand before [gamepad] (the player deleted [gamepad]
+// and the program appended it at the end): a read of the written text must still
+// give the pad model every value it had.
+TEST(SettingsWrite, a_pad_model_before_gamepad_keeps_every_value_through_a_round_trip) {
+    using Change = std::function<void(Settings&)>;
+    struct Case {
+        const char* name;
+        std::string old_text;
+        Change change;
+    };
+    const std::string guid = "gamepad 0300abcd";
+    const Case cases[] = {
+        {"a binding equal to the new [gamepad] one", "[gamepad 0300abcd]\nstick = 20\n",
+         [guid](Settings& s) {
+             s.set("gamepad", "a", "y");
+             s.set(guid, "a", "y");
+         }},
+        {"a binding left at the default while [gamepad] moves", "[gamepad 0300abcd]\nstick = 20\n",
+         [](Settings& s) { s.set("gamepad", "b", "x"); }},
+        {"both sections in the file, the pad model first",
+         "[gamepad 0300abcd]\nstick = 20\n[gamepad]\nc = a\n",
+         [guid](Settings& s) {
+             s.set("gamepad", "z", "y");
+             s.set(guid, "z", "y");
+             s.set(guid, "c", "b");
+         }},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        std::vector<std::string> problems;
+        s.read(c.old_text, problems);
+        c.change(s);
+        std::string text = s.write_over(c.old_text);
+        Settings back;
+        back.read(text, problems);
+        EXPECT_TRUE(problems.empty()) << c.name;
+        EXPECT_EQ(back.values, s.values) << c.name << "\n" << text;
+    }
+}

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -161,6 +166,37 @@ TEST_F(ReplayFiles, leftover_staging_folder_moves_to_the_next_number) {
     EXPECT_EQ(read(file), sample(false));
     EXPECT_TRUE(fs::is_directory(dir / "run.oqr.tmp-0"));
     EXPECT_FALSE(fs::exists(dir / "run.oqr.tmp-1"));
+}
+
+// Exports killed halfway once left a staging folder each, until every export failed.
+TEST_F(ReplayFiles, stale_staging_folders_are_removed_and_fresh_ones_kept) {
+    fs::path file = dir / "run.oqr";
+    for (int n = 0; n <= 100; n++) {
+        fs::path folder = dir / ("run.oqr.tmp-" + std::to_string(n));
+        fs::create_directory(folder);
+        if (n % 2) std::ofstream(folder / "recording") << "half";
+        if (n != 50) fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    fs::create_directory(dir / "run.oqr.tmp-7" / "mine"); // not what an export leaves: kept
+    fs::last_write_time(dir / "run.oqr.tmp-7", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    write(file, sample(false));
+    EXPECT_EQ(read(file), sample(false));
+    std::vector<fs::path> left = entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{"run.oqr", "run.oqr.tmp-50", "run.oqr.tmp-7"}));
+}
+
+// A FIFO or a device as "--play-replay" must not hang the program.
+TEST_F(ReplayFiles, special_files_are_refused) {
+    ASSERT_EQ(::mkfifo((dir / "fifo.oqr").c_str(), 0600), 0);
+    for (fs::path p : {dir / "fifo.oqr", fs::path("/dev/zero"), dir}) {
+        try {
+            read(p);
+            ADD_FAILURE() << p;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Cannot open the replay file.") << p;
+        }
+    }
 }
 
 TEST_F(ReplayFiles, all_staging_names_taken) {

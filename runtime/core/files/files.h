@@ -1,0 +1,56 @@
+// Reading and replacing files whole, safely against hostile or unlucky
+// surroundings: a FIFO or a device where a file is expected, a file that grows
+// without end, a crash or a full disk in the middle of a save, two programs
+// saving the same file at once.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A file's whole content, or why there is none.
+struct FileRead {
+    enum Status {
+        loaded,
+        missing, // no such file (or a folder on its path is missing)
+        failed,  // it exists but cannot be read whole: why says so
+    };
+    Status status = missing;
+    std::string bytes;
+    std::string why; // for failed: a few words, such as "it is a folder"
+};
+
+// Opens path for reading without ever blocking (a FIFO with no writer, a
+// terminal): anything but a regular file is refused. The descriptor, or -1
+// with why set ("no such file" when missing is true, else the reason).
+int file_open_regular(const std::string& path, std::string& why, bool* missing = nullptr);
+
+// Reads a regular file whole; a file longer than max_bytes is refused, so a
+// device or a runaway file cannot take the memory.
+FileRead file_read(const std::string& path, size_t max_bytes);
+
+// Replaces path whole with bytes so that a crash, a full disk or a second
+// program saving at the same moment leaves either the old file or the whole
+// new one, never a torn or empty one. Creates the parent folders, writes
+// path + ".new" (created exclusively; one untouched for file_stale_seconds is
+// left by a save that never finished and is removed, a younger one belongs to
+// a save in progress and this one gives way), flushes it to the disk, checks
+// that nobody took the name over, renames it over path and flushes the folder.
+// Anything but replaced leaves path unchanged and no ".new" behind:
+// not_written when the bytes could not be written (no space, no right to
+// create the file), not_replaced when they were but could not take the name
+// (another program is saving the file at this moment, or the rename was refused).
+enum class FileReplace { replaced, not_written, not_replaced };
+FileReplace file_replace(const std::string& path, std::string_view bytes);
+
+// The steps of file_replace for writers that stage elsewhere (a staging
+// folder). Creates path exclusively, writes bytes and flushes them to the
+// disk; false (and nothing left behind) when any step fails.
+bool file_write_new(const std::string& path, std::string_view bytes);
+// Flushes a folder's entries (a rename into it) to the disk; "" is the working folder.
+void file_sync_folder(const std::string& folder);
+// Whether path (a file or a folder, not followed through a link) has not been
+// modified for file_stale_seconds: what a write killed halfway leaves.
+bool file_is_stale(const std::string& path);
+
+// Writing a file of a few megabytes and flushing it takes far less than this.
+constexpr long file_stale_seconds = 30;
