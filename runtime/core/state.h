@@ -40,6 +40,22 @@ class State {
         static_assert(std::is_trivially_copyable_v<T>);
         bytes(&v, sizeof v);
     }
+    // A bool travels as one byte; any byte but 0 loads as true, since a bool
+    // holding another bit pattern is undefined behaviour wherever it is read.
+    void operator()(bool& v) {
+        u8 b = v ? 1 : 0;
+        bytes(&b, 1);
+        v = b != 0;
+    }
+    template <size_t N> void operator()(bool (&v)[N]) {
+        for (bool& b : v)
+            (*this)(b);
+    }
+    // While loading: a value outside [lowest, highest] refuses the part.
+    template <typename T> void ranged(T& v, T lowest, T highest, const char* message) {
+        (*this)(v);
+        if (loading_ && (v < lowest || v > highest)) state_fail(message);
+    }
     template <typename T>
     void raw(T& v) { (*this)(v); }
 

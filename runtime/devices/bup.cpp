@@ -462,6 +462,9 @@ void bup_state(State& s) {
             s(f.language);
             s(f.date);
             s.vec(f.data);
+            // What backup.bin could not hold would be cut or lost at the next write.
+            if (name.size() > 12 || f.comment.size() > 11 || f.data.size() > kBupMaxData)
+                state_fail("a save is larger than the backup memory holds");
             saves[name] = std::move(f);
         }
         g_bup.saves = std::move(saves);

@@ -330,6 +330,7 @@ void scsp_state(State& s) {
                         u8(sl.regs[9] & 7)};
         s(shapes);
         if (s.loading()) {
+            if (rates[0] < 0 || rates[0] > 3) state_fail("a slot's envelope state is not one of the four");
             sl.env_state = rates[0];
             sl.level = rates[1];
             // The rates follow from the registers; the saved ones are not trusted.
@@ -353,6 +354,13 @@ void scsp_state(State& s) {
     s(C.counter);
     s(C.stack);
     s(C.stack_w);
+    if (s.loading()) {
+        // A slot writes twice its output, at most 0x8000 either way; the
+        // modulation adds two words, which wilder values would overflow.
+        for (i32 word : C.stack)
+            if (word < -0x10000 || word > 0x10000)
+                state_fail("a sound stack word is beyond what a slot writes");
+    }
     Dsp& d = C.dsp;
     s(d.coef);
     s(d.madrs);

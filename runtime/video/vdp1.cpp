@@ -507,10 +507,17 @@ void vdp1_state(State& s) {
     s(v.next_due);
     s(v.frame_changes);
     s(v.draws);
-    s(v.coords.sys_clip_x), s(v.coords.sys_clip_y);
-    s(v.coords.user_clip_x1), s(v.coords.user_clip_y1);
-    s(v.coords.user_clip_x2), s(v.coords.user_clip_y2);
-    s(v.coords.local_x), s(v.coords.local_y);
+    // The coordinate commands keep 10 bits of x, 9 of y and 11 signed bits of
+    // the local origin; anything else would overflow the clipping arithmetic.
+    const char* kCoordinate = "a VDP1 clip or local coordinate is beyond what its command sets";
+    s.ranged(v.coords.sys_clip_x, 0, 0x3FF, kCoordinate),
+        s.ranged(v.coords.sys_clip_y, 0, 0x1FF, kCoordinate);
+    s.ranged(v.coords.user_clip_x1, 0, 0x3FF, kCoordinate),
+        s.ranged(v.coords.user_clip_y1, 0, 0x1FF, kCoordinate);
+    s.ranged(v.coords.user_clip_x2, 0, 0x3FF, kCoordinate),
+        s.ranged(v.coords.user_clip_y2, 0, 0x1FF, kCoordinate);
+    s.ranged(v.coords.local_x, -1024, 1023, kCoordinate),
+        s.ranged(v.coords.local_y, -1024, 1023, kCoordinate);
     s(v.eight_bit);
     if (loading) {
         v.show_early = v.show_ifb = false;

@@ -1,6 +1,7 @@
 // The register file, timers, interrupts, DMA, the monitor word, the final mix
 // and the "scsp" / "scspdsp" save-state parts.
 #include "runtime/core/scu.h"
+#include "runtime/devices/scsp_internal.h"
 #include "tests/devices/scsp/scsp_fixture.h"
 
 namespace scsptest {
@@ -270,6 +271,46 @@ TEST_F(Scsp, older_scsp_part_is_converted) {
     std::memcpy(&div, &now[tail + 1], 2);
     EXPECT_EQ(div, 1);
     EXPECT_EQ(now[tail + 3], 1);  // slot 1: position 0 is at its LSA 0
+}
+
+// Loaded state must never reach undefined behaviour: the slot code adds two
+// stack words, and a bool with another bit pattern than 0 or 1 is undefined.
+TEST_F(Scsp, loaded_state_is_checked_or_normalised) {
+    struct Case {
+        const char* name;
+        void (*patch)();
+        const char* refusal; // null: loads
+    };
+    const Case cases[] = {
+        {"a stack word at the largest a slot writes", [] { scsp::g_chip.stack[7] = -0x10000; }, nullptr},
+        {"a stack word past it", [] { scsp::g_chip.stack[7] = 0x7FFFFFFF; },
+         "a sound stack word is beyond what a slot writes"},
+        {"an envelope state past release", [] { scsp::g_chip.slot[3].env_state = 9; },
+         "a slot's envelope state is not one of the four"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scsp_reset();
+        c.patch();
+        std::vector<u8> bytes = save(scsp_state);
+        scsp_reset();
+        try {
+            load(scsp_state, bytes);
+            EXPECT_EQ(c.refusal, nullptr) << "loaded";
+        } catch (const StateError& e) {
+            EXPECT_STREQ(e.message.c_str(), c.refusal);
+        }
+    }
+
+    scsp_reset();
+    std::vector<u8> bytes = save(scsp_state);
+    const size_t sounding = 0x80000 + 32; // slot 0: its registers, then its sounding flag
+    bytes[sounding] = 0x02;
+    load(scsp_state, bytes);
+    bool loaded = scsp::g_chip.slot[0].sounding;
+    u8 raw;
+    std::memcpy(&raw, &loaded, 1);
+    EXPECT_EQ(raw, 1) << "any byte but 0 loads as true";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The save-state part "vdp1": a state taken in the middle of a quadrilateral
 // continues to the same picture; broken parts are refused.
+#include <climits>
 #include <random>
 
 #include "runtime/core/state.h"
@@ -101,6 +102,7 @@ TEST_F(Vdp1State, older_part_without_the_list_walk_loads_with_no_list) {
 
 TEST_F(Vdp1State, broken_parts_are_refused) {
     constexpr size_t kTarget = 524288 * 2 + 2;
+    constexpr size_t kCoords = kTarget + 1 + 1 + 4 + 4 + 32 + 4 + 3 * 8;
     struct Case {
         const char* name;
         void (*patch)(std::vector<u8>&);
@@ -116,6 +118,25 @@ TEST_F(Vdp1State, broken_parts_are_refused) {
          },
          "invalid VDP1 row count"},
         {"short part", [](std::vector<u8>& b) { b.resize(1000); }, "a part is shorter than this build reads"},
+        // Wild coordinates once overflowed the clipping arithmetic (INT_MIN - 319).
+        {"system clip below zero",
+         [](std::vector<u8>& b) {
+             i32 x = INT_MIN;
+             std::memcpy(b.data() + kCoords, &x, 4);
+         },
+         "a VDP1 clip or local coordinate is beyond what its command sets"},
+        {"user clip y past 9 bits",
+         [](std::vector<u8>& b) {
+             i32 y = 0x200;
+             std::memcpy(b.data() + kCoords + 12, &y, 4);
+         },
+         "a VDP1 clip or local coordinate is beyond what its command sets"},
+        {"local x past 11 signed bits",
+         [](std::vector<u8>& b) {
+             i32 x = -1025;
+             std::memcpy(b.data() + kCoords + 24, &x, 4);
+         },
+         "a VDP1 clip or local coordinate is beyond what its command sets"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

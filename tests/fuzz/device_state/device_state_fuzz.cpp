@@ -1,0 +1,177 @@
+// Every device's save-state part: the first byte picks the part, the rest is
+// loaded into it (after the part's large memory blocks, taken from a fresh
+// device so that the fuzzer spends its bytes on the fields). A load either
+// refuses with its message or leaves the device in a state it can run from,
+// and then the device runs a little.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/core/onchip.h"
+#include "runtime/core/scu.h"
+#include "runtime/core/scu_dsp.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/state.h"
+#include "runtime/core/tasks.h"
+#include "runtime/core/time.h"
+#include "runtime/devices/bios.h"
+#include "runtime/devices/cdblock.h"
+#include "runtime/devices/scsp.h"
+#include "runtime/devices/smpc.h"
+#include "runtime/devices/sound.h"
+#include "runtime/video/frame.h"
+#include "runtime/video/vdp1.h"
+#include "runtime/video/vdp2.h"
+#include "runtime/video/video.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+struct Part {
+    const char* name;
+    void (*state)(State&);
+    size_t bulk; // leading bytes of memory blocks, kept from the fresh device
+    void (*run)();
+};
+
+void run_scsp() {
+    i16 out[2];
+    for (int i = 0; i < 512; i++)
+        scsp_sample(i16(i * 37), i16(-i * 91), out);
+    for (u32 r = 0; r < 0x1000; r += 2)
+        scsp_read(r, 2);
+}
+
+void run_vdp1() {
+    vdp1_tick(g_now + 50'000'000);
+    vdp1_reg_write(0x04, 1, 2); // a new list from the loaded registers and coordinates
+    vdp1_tick(g_now + 60'000'000);
+    for (int y = 0; y < 256; y += 7)
+        for (int x = 0; x < 512; x += 5)
+            vdp1_dot(x, y, (x ^ y) & 1);
+    vdp1_vblank_out();
+    vdp1_tick(g_now + 100'000'000);
+}
+
+void run_vdp2() {
+    Frame frame;
+    vdp2_compose(frame);
+}
+
+void run_scu() {
+    for (int line = 0; line < 263; line++)
+        scu_line(line);
+    for (u32 r = 0; r < 0xD0; r += 4)
+        scu_read(r, 4);
+    for (u32 r = 0; r < 0x10; r += 4)
+        scu_dsp_read(0x80 + r);
+}
+
+void run_smpc() {
+    for (int i = 0; i < 8; i++)
+        smpc_tick();
+}
+
+void run_cd() {
+    for (int i = 0; i < 64; i++) {
+        g_now += 100'000;
+        cd_tick();
+    }
+    for (u32 r = 0; r < 0x40; r += 4)
+        cd_read(0x90000 + r, 2);
+}
+
+void run_sound() {
+    for (int i = 0; i < 16; i++) {
+        g_now += 1'000'000;
+        sound_tick();
+    }
+}
+
+void run_video() {
+    for (int i = 0; i < 4; i++)
+        video_tick(g_now += 16'000'000);
+}
+
+void nothing() {}
+
+const Part kParts[] = {
+    {"scu", scu_state, 0, run_scu},
+    {"scudsp", scudsp_state, 0, run_scu},
+    {"onchip", onchip_state, 0, nothing},
+    {"clock", clock_state, 0, nothing},
+    {"tasks", tasks_state, 0, nothing},
+    {"smpc", smpc_state, 0, run_smpc},
+    {"scsp", scsp_state, kSoundRamSize, run_scsp},
+    {"scspdsp", scspdsp_state, 0, run_scsp},
+    {"sound", sound_state, 0, run_sound},
+    {"vdp1", vdp1_state, kVdp1VramSize + sizeof g_fb, run_vdp1},
+    {"vdp2", vdp2_state, 0x80000 + 0x1000, run_vdp2},
+    {"video", video_state, 0, run_video},
+    {"cdblock", cdblock_state, 0, run_cd},
+    {"cddrive", cddrive_state, 0, run_cd},
+    {"cdfs", cdfs_state, 0, run_cd},
+    {"cdpos", cdpos_state, 0, run_cd},
+    {"cdpause", cdpause_state, 0, run_cd},
+    {"bios", bios_state, 0, nothing},
+};
+constexpr size_t kPartCount = sizeof kParts / sizeof kParts[0];
+
+// Each part as a fresh device saves it.
+std::vector<u8> g_fresh[kPartCount];
+
+void reset_devices() {
+    g_now = 1000;
+    g_master.poll_budget = -1;
+    video_set_options(VideoOptions{});
+    vdp1_init();
+    scsp_reset();
+    cd_init();
+    sound_init();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_quiet_start();
+    reset_devices();
+    for (size_t i = 0; i < kPartCount; i++) {
+        State save(false);
+        kParts[i].state(save);
+        g_fresh[i] = save.buffer();
+    }
+    // OSTREL_FUZZ_SEEDS=FOLDER writes one seed per part: the fresh part past its memory blocks.
+    if (const char* seeds = std::getenv("OSTREL_FUZZ_SEEDS")) {
+        for (size_t i = 0; i < kPartCount; i++) {
+            std::ofstream out(std::string(seeds) + "/" + kParts[i].name, std::ios::binary);
+            out.put(char(i));
+            out.write(reinterpret_cast<const char*>(g_fresh[i].data() + kParts[i].bulk),
+                      std::streamsize(g_fresh[i].size() - kParts[i].bulk));
+        }
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    size_t which = data[0] % kPartCount;
+    const Part& part = kParts[which];
+    reset_devices();
+    const std::vector<u8>& fresh = g_fresh[which];
+    std::vector<u8> bytes(fresh.begin(), fresh.begin() + std::ptrdiff_t(part.bulk));
+    bytes.insert(bytes.end(), data + 1, data + size);
+    try {
+        State load(true, std::move(bytes));
+        part.state(load);
+    } catch (const StateError&) {
+        return 0;
+    } catch (const FuzzFatal&) {
+        return 0;
+    }
+    try {
+        part.run();
+    } catch (const FuzzFatal&) {
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "tests/fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "runtime/core/sh2.h"
+
+extern "C" [[noreturn]] void __real__exit(int status);
+extern "C" [[noreturn]] void __wrap__exit(int status) {
+    throw FuzzFatal{status};
+}
+
+namespace {
+
+struct Folder {
+    std::string path;
+    Folder() {
+        // Memory-backed where the system has it: the targets write and flush files at every input.
+        char in_memory[] = "/dev/shm/ostrel-fuzz-XXXXXX";
+        char name[] = "/tmp/ostrel-fuzz-XXXXXX";
+        if (::mkdtemp(in_memory)) {
+            path = in_memory;
+            return;
+        }
+        if (!::mkdtemp(name)) std::abort();
+        path = name;
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+} // namespace
+
+const std::string& fuzz_dir() {
+    static Folder folder;
+    return folder.path;
+}
+
+void fuzz_write(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void fuzz_quiet_start() {
+    static bool done;
+    if (done) return;
+    done = true;
+    g_cpu = &g_master;
+}
