@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "runtime/core/memory.h"
+#include "runtime/core/mmio.h"
 
 namespace {
 
@@ -118,9 +125,33 @@ TEST_F(Memory, window_is_active_when_the_game_selects_the_added_ship) {
     EXPECT_EQ(sh2_io_read(0x41000040, 1), 0x42u);
 }
 
+// The bus decode's access log as it stands.
+std::string access_log() {
+    std::string path =
+        std::filesystem::temp_directory_path() / ("memory-test-" + std::to_string(getpid()) + ".txt");
+    mmio_log_write(path);
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return text;
+}
+
 TEST_F(Memory, purge_area_reads_zero_and_drops_writes) {
-    EXPECT_EQ(sh2_io_read(0x40000000, 4), 0u);
-    sh2_io_write(0x40000000, 1, 4);  // must not reach the bus decode
+    std::string before = access_log();
+    struct Case {
+        u32 address;
+        int size;
+    } cases[] = {{0x40000000, 4}, {0x46000000, 2}, {0x5FFFFFFC, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(sh2_io_read(c.address, c.size), 0u);
+        sh2_io_write(c.address, 0xA5A5A5A5, c.size);
+        EXPECT_EQ(sh2_io_read(c.address, c.size), 0u);
+    }
+    // Nothing reached work RAM through a mirror, nor the bus decode.
+    EXPECT_EQ(std::count(g_wram_h, g_wram_h + kWorkRamSize, 0), std::ptrdiff_t(kWorkRamSize));
+    EXPECT_EQ(std::count(g_wram_l, g_wram_l + kWorkRamSize, 0), std::ptrdiff_t(kWorkRamSize));
+    EXPECT_EQ(access_log(), before);
 }
 
 TEST_F(Memory, block_copies_follow_the_mirror_rule) {

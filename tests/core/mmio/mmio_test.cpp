@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -324,8 +325,13 @@ TEST_F(Mmio, unmatched_calls_are_counted_per_caller) {
 }
 
 TEST_F(Mmio, a_log_that_cannot_be_opened_is_skipped) {
-    mmio_log_write("/nonexistent-folder/hw-log.txt");
-    SUCCEED();
+    sh2_mmio_read(0x05FE00B0, 4);
+    std::vector<std::string> before = log_lines();
+    ASSERT_FALSE(before.empty());
+    const std::string folder = temp_folder() + "/absent";
+    mmio_log_write(folder + "/hw-log.txt");
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "no folder is made for it";
+    EXPECT_EQ(log_lines(), before) << "the counts are kept for a later write";
 }
 
 TEST_F(Mmio, watch_counts_memory_areas_and_traces_without_a_vblank_window) {

@@ -17,6 +17,7 @@
 #include "runtime/core/time.h"
 #include "runtime/devices/bios.h"
 #include "runtime/devices/cdblock.h"
+#include "runtime/devices/cdblock_internal.h"
 #include "runtime/devices/scsp.h"
 #include "runtime/devices/smpc.h"
 #include "runtime/devices/sound.h"
@@ -33,6 +34,7 @@ struct Part {
     void (*state)(State&);
     size_t bulk; // leading bytes of memory blocks, kept from the fresh device
     void (*run)();
+    const char* changed_by = ""; // for parts with memory blocks: the parts whose inputs reach them
 };
 
 void run_scsp() {
@@ -45,7 +47,12 @@ void run_scsp() {
 
 void run_vdp1() {
     vdp1_tick(g_now + 50'000'000);
-    vdp1_reg_write(0x04, 1, 2); // a new list from the loaded registers and coordinates
+    // A new list through the loaded registers and coordinates: one polygon, then the end.
+    static const u8 kList[64] = {0x00, 0x04, 0,    0,    0x00, 0xC0, 0x81, 0x23, 0,    0,    0,    0,
+                                 0xFF, 0xF0, 0xFF, 0xF0, 0x01, 0x40, 0x00, 0x0A, 0x00, 0x5A, 0x00, 0xF0,
+                                 0xFF, 0xEC, 0x00, 0x3C, 0,    0,    0,    0,    0x80, 0x00};
+    std::memcpy(g_vdp1_vram, kList, sizeof kList);
+    vdp1_reg_write(0x04, 1, 2);
     vdp1_tick(g_now + 60'000'000);
     for (int y = 0; y < 256; y += 7)
         for (int x = 0; x < 512; x += 5)
@@ -103,13 +110,13 @@ const Part kParts[] = {
     {"clock", clock_state, 0, nothing},
     {"tasks", tasks_state, 0, nothing},
     {"smpc", smpc_state, 0, run_smpc},
-    {"scsp", scsp_state, kSoundRamSize, run_scsp},
+    {"scsp", scsp_state, kSoundRamSize, run_scsp, "scsp scspdsp sound video"},
     {"scspdsp", scspdsp_state, 0, run_scsp},
     {"sound", sound_state, 0, run_sound},
-    {"vdp1", vdp1_state, kVdp1VramSize + sizeof g_fb, run_vdp1},
-    {"vdp2", vdp2_state, 0x80000 + 0x1000, run_vdp2},
+    {"vdp1", vdp1_state, kVdp1VramSize + sizeof g_fb, run_vdp1, "vdp1 video"},
+    {"vdp2", vdp2_state, 0x80000 + 0x1000, run_vdp2, "vdp2 video"},
     {"video", video_state, 0, run_video},
-    {"cdblock", cdblock_state, 0, run_cd},
+    {"cdblock", cdblock_state, sizeof g_cd.blocks, run_cd, "cdblock cddrive cdfs cdpos cdpause video"},
     {"cddrive", cddrive_state, 0, run_cd},
     {"cdfs", cdfs_state, 0, run_cd},
     {"cdpos", cdpos_state, 0, run_cd},
@@ -157,7 +164,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     size_t which = data[0] % kPartCount;
     const Part& part = kParts[which];
-    reset_devices();
+    // Every input starts from the same machine: the fresh devices' own parts.
+    // The parts with large memories come back only after an input that could
+    // have changed them, which keeps the executions many.
+    static const char* previous = "";
+    g_now = 1000;
+    for (size_t i = 0; i < kPartCount; i++) {
+        if (kParts[i].bulk && !std::strstr(kParts[i].changed_by, previous)) continue;
+        State fresh(true, g_fresh[i]);
+        kParts[i].state(fresh);
+    }
+    previous = part.name;
     const std::vector<u8>& fresh = g_fresh[which];
     std::vector<u8> bytes(fresh.begin(), fresh.begin() + std::ptrdiff_t(part.bulk));
     bytes.insert(bytes.end(), data + 1, data + size);

@@ -1,7 +1,8 @@
 // A VDP1 command list over random VRAM: the input is the start of VRAM (the
-// command table and the textures), its first bytes also the mode registers and
-// the clip and local coordinates. Every list ends within the drawing budget
-// and draws only into the framebuffer being drawn.
+// command table and the textures), its first bytes also the mode registers.
+// A list draws only into the framebuffer being drawn. Each input runs for a
+// few milliseconds of emulated time, so that lists which draw until the
+// budget stops them do not take the whole run.
 #include <cstdlib>
 #include <cstring>
 
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     u64 shown = checksum(g_fb[1], kFbCells);
     try {
         vdp1_reg_write(0x04, 1, 2); // PTMR: draw now
-        vdp1_tick(~u64(0) >> 1);
+        vdp1_tick(g_now + 4'000'000);
     } catch (const FuzzFatal&) {
         return 0; // a mode the drawing refuses, with its message
     }

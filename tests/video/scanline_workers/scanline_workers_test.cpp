@@ -130,10 +130,21 @@ TEST(ScanlineWorkers, consecutive_jobs_of_any_size_all_complete) {
 }
 
 TEST(ScanlineWorkers, idle_pools_shut_down_promptly) {
-    for (int i = 0; i < 50; ++i) {
-        ScanlineWorkers pool(12, 12);
-        if (i % 2) pool.render(64, [](int, int) {});
-    }
+    // Shared with the thread, which a hung shutdown leaves running after the test.
+    struct Run {
+        Gate done;
+        std::atomic<int> rows{0};
+    };
+    auto run = std::make_shared<Run>();
+    std::thread([run] {
+        for (int i = 0; i < 50; ++i) {
+            ScanlineWorkers pool(12, 12);
+            if (i % 2) pool.render(64, [&](int first, int end) { run->rows.fetch_add(end - first); });
+        }
+        run->done.release();
+    }).detach();
+    ASSERT_TRUE(run->done.wait_for(30s)) << "a pool, idle or after a job, never finished shutting down";
+    EXPECT_EQ(run->rows.load(), 25 * 64);
 }
 
 TEST(ScanlineWorkers, destruction_waits_for_a_job_still_being_drawn) {
