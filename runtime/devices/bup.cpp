@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/core/config.h"
@@ -154,7 +155,11 @@ void bup_load() {
         held = p.held;
     }
     const char* path = g_bup.path.c_str();
-    std::string aside = set_aside(g_bup.path);
+    // Only a regular file is moved: a device, a FIFO or a folder in its place
+    // is the player's own doing, and stays where it is.
+    struct stat st;
+    bool regular = ::lstat(path, &st) == 0 && S_ISREG(st.st_mode);
+    std::string aside = regular ? set_aside(g_bup.path) : std::string();
     if (aside.empty()) {
         g_bup.held_back = true;
         if (file.status == FileRead::loaded)
@@ -162,6 +167,11 @@ void bup_load() {
                 "backup memory: %s is damaged after %zu saves and cannot be set aside, so it is not written "
                 "over; saves last for this run alone",
                 path, held);
+        else if (!regular)
+            sat_note(
+                "backup memory: %s cannot be read (%s), so it is not written over; saves last for this run "
+                "alone",
+                path, file.why.c_str());
         else
             sat_note(
                 "backup memory: %s cannot be read (%s) nor set aside, so it is not written over; saves last "

@@ -264,36 +264,52 @@ TEST_F(Backup, a_file_not_read_whole_is_set_aside_and_never_written_over) {
     std::vector<u8> damaged = good;
     std::vector<u8> tail = record("SECOND", pattern(10, 1), 0x9000);
     damaged.insert(damaged.end(), tail.begin(), tail.end());
+    write_file(file(), damaged);
+    write_file(file() + ".damaged", pattern(5, 9)); // an earlier copy is never replaced
+    choose(file());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(bios_save_held("FIRST"));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("backup memory: " + file() + " is damaged after 1 saves; it is kept as " + file() +
+                       ".damaged-2 and the saves before the damage are used"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(write("NEW", pattern(3, 4)), 0u);
+    choose(file());
+    EXPECT_TRUE(bios_save_held("NEW"));
+    EXPECT_TRUE(bios_save_held("FIRST")) << "what was read survives the next save";
+    EXPECT_EQ(read_file(file() + ".damaged"), pattern(5, 9));
+    EXPECT_EQ(read_file(file() + ".damaged-2"), damaged);
+}
+
+// A FIFO once hung the start-up, and a folder lost every save of the run.
+TEST_F(Backup, a_special_file_in_its_place_is_left_alone_and_never_written_over) {
     struct Case {
         const char* what;
         std::function<void()> make;
-        bool first_kept;
+        const char* why;
     } cases[] = {
-        {"a bad length field", [&] { write_file(file(), damaged); }, true},
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, false},
-        {"a folder", [&] { std::filesystem::create_directories(file() + "/inside"); }, false},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, "it is not a regular file"},
+        {"a folder", [&] { std::filesystem::create_directories(file() + "/inside"); }, "it is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(home_.dir() / "saves");
         std::filesystem::create_directories(home_.dir() / "saves");
-        write_file(file() + ".damaged", pattern(5, 9)); // an earlier copy is never replaced
         c.make();
+        auto type = std::filesystem::symlink_status(file()).type();
         choose(file());
         testing::internal::CaptureStderr();
-        EXPECT_EQ(bios_save_held("FIRST"), c.first_kept);
-        std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("it is kept as " + file() + ".damaged-2"), std::string::npos) << log;
         EXPECT_EQ(write("NEW", pattern(3, 4)), 0u);
-        choose(file());
-        EXPECT_TRUE(bios_save_held("NEW"));
-        EXPECT_EQ(bios_save_held("FIRST"), c.first_kept) << "what was read survives the next save";
-        EXPECT_EQ(read_file(file() + ".damaged"), pattern(5, 9));
-        std::filesystem::file_status aside = std::filesystem::symlink_status(file() + ".damaged-2");
-        if (c.first_kept)
-            EXPECT_EQ(read_file(file() + ".damaged-2"), damaged);
-        else
-            EXPECT_NE(aside.type(), std::filesystem::file_type::not_found);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("backup memory: " + file() + " cannot be read (" + c.why +
+                           "), so it is not written over; saves last for this run alone"),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(bios_save_held("NEW")) << "the run keeps its saves";
+        bios_save();
+        EXPECT_EQ(std::filesystem::symlink_status(file()).type(), type);
+        EXPECT_FALSE(std::filesystem::exists(file() + ".damaged"));
     }
 }
 
