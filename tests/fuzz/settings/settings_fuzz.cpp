@@ -2,7 +2,7 @@
 // read, write_over and read again keeps every value the model holds.
 #include <cstdlib>
 
-#include "runtime/host/settings.h"
+#include "runtime/host/settings/settings.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
