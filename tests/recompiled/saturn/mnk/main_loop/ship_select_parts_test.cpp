@@ -435,3 +435,24 @@ TEST_F(SelectParts, confirmation_sets_modifier_flags_only_with_time_start_option
 }
 
 } // namespace
+
+namespace {
+using namespace modes_test;
+using namespace p_mnk;
+
+TEST_F(SelectParts, plain_table_polls_at_each_call_and_loop_back_and_charges_blocks_only_in_combat) {
+    call_routine(f_06009948);
+    EXPECT_EQ(ticks(), 28 + 27) << "outside combat every call and backward branch ticks";
+    const i32 before = ticks();
+    set({.combat = 1});
+    call_routine(f_06009948);
+    const i32 combat = ticks() - before;
+    EXPECT_GT(combat, 0);
+    EXPECT_LT(combat, 28 + 27) << "in combat the branches do not tick, the blocks' units do";
+    set({.issuing = 1, .combat = 1, .load_timing = 1, .mode = 0x0602});
+    const i32 issue_before = ticks();
+    call_routine(f_06009948);
+    EXPECT_EQ(ticks() - issue_before, 0) << "the issue tier charges no blocks here";
+}
+
+} // namespace
