@@ -3,7 +3,10 @@
 // then the names into the rankings and the save; mode 12 goes on to the
 // records screen, mode 13 fades out to mode 8.
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/main_loop/play_records.h"
+#include "recompiled/saturn/mnk/main_loop/save_write.h"
 #include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/top_ten.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
 
@@ -155,12 +158,12 @@ void store_and_save(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 8);
     u32 stored = 0;
     if (ld16(kShipWord) & kFirstRanked) {
-        via(ctx, tm, entry::kNameIntoRanking, 0x0600B7D0, kPlayRecords);
+        direct(ctx, tm, f_06006B50, 0x0600B7D0, kPlayRecords);
         stored++;
     }
     block(ctx, tm, 6);
     if (ld16(kShipWord) & kSecondRanked) {
-        via(ctx, tm, entry::kNameIntoRanking, 0x0600B7E4, kPlayRecords + 16);
+        direct(ctx, tm, f_06006B50, 0x0600B7E4, kPlayRecords + 16);
         stored++;
     }
     block(ctx, tm, 6);
@@ -168,14 +171,14 @@ void store_and_save(SH2Context& ctx, const Timing& tm) {
         const u32 mode = ld8(kModeByte);
         if (mode == 12) {
             block(ctx, tm, 3);
-            sub_via(ctx, tm, entry::kSaveSettings, 0x0600B802);
+            sub(ctx, tm, f_06005A44, 0x0600B802);
         } else if (mode == 13) {
             block(ctx, tm, 3);
-            sub_via(ctx, tm, entry::kSaveStageRankings, 0x0600B80C);
+            sub(ctx, tm, f_06005B9E, 0x0600B80C);
         }
     }
     block(ctx, tm, 3);
-    sub_via(ctx, tm, entry::kClearPlayerRecords, 0x0600B812);
+    sub(ctx, tm, f_0600637A, 0x0600B812);
     block(ctx, tm, 6);
     const u32 mode = ld8(kModeByte);
     if (mode == 12) {

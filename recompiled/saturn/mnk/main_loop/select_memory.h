@@ -145,8 +145,6 @@ constexpr u32 kPrintCredits = 0x0602278C;
 constexpr u32 kLoadFileGroup = 0x0601250E;
 constexpr u32 kLoadFixedFiles = 0x06012D24;
 constexpr u32 kJoin = 0x06014DE6;
-constexpr u32 kPlayStatistic = 0x060066C8;
-constexpr u32 kByteSum = 0x060056FC;
 constexpr u32 kShipStep = 0x0601B100;
 constexpr u32 kShipNormalise = 0x0601B096;
 constexpr u32 kReserveRecords = 0x060177E4;
@@ -161,9 +159,6 @@ constexpr u32 kFillLongs = 0x06011666;
 constexpr u32 kScoreDigits = 0x06022DBE;
 constexpr u32 kScoreLarge = 0x06022FD4;
 constexpr u32 kPlacePicture = 0x060231E0;
-constexpr u32 kNameIntoRanking = 0x06006B50;
-constexpr u32 kSaveSettings = 0x06005A44;
-constexpr u32 kSaveStageRankings = 0x06005B9E;
 } // namespace entry
 
 // A call through the registry with up to four register arguments, charged as

@@ -1,7 +1,9 @@
 // A player's side of the ship selection screen: its set-up with the ship
 // objects, the cursor step over the ships (with the runtime's fourth ship),
 // joining the screen and confirming the choice.
+#include "recompiled/saturn/mnk/main_loop/backup_devices.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/main_loop/play_records.h"
 #include "recompiled/saturn/mnk/main_loop/select_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/video/roster.h"
@@ -136,8 +138,9 @@ void f_0600A1C4(SH2Context& ctx) {
     direct(ctx, tm, f_06009C46, 0x0600A256, p);
     block(ctx, tm, 10);
     st16(kShipWord, ld16(kShipWord) & ~ld16(kPlayerBitTable + 2 * P));
-    via(ctx, tm, entry::kPlayStatistic, 0x0600A272, P, ld8(kShipBytes + P));
-    via(ctx, tm, entry::kByteSum, 0x0600A27E, kSaveBlock, kSaveBlockBytes);
+    direct(ctx, tm, f_060066C8, 0x0600A272, P, ld8(kShipBytes + P));
+    // The stage-rankings checksum, as the jump at the end would store it.
+    direct(ctx, tm, f_060056FC, 0x0600A27E, kSaveBlock, kSaveBlockBytes);
     block(ctx, tm, 4);
     st32(kSaveChecksum, ctx.r[0]);
     ctx.pr = pop(ctx);

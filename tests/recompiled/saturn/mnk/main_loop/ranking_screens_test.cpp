@@ -22,8 +22,7 @@ class Ranking : public SelectTest {
               kCyclePatterns, kDirectoryReady, kLoadFile, kStreamItem, kScreenConfig, kPriority, kFillLongs,
               kBackScreen, kSpriteType, kClearTextLayer, kSelectSoundBank, kVdp1Setup, kVdp1TvMode,
               kClearRecordPools, kDisplayOn, kVdp1FrameChange, kScrollOpen, kScrollPosition, kScrollClose>();
-        stubs<kMusicStart, kMusicCommand, kPlacePicture, kScoreLarge, kStartFade, kNameIntoRanking,
-              kSaveSettings, kSaveStageRankings, kClearPlayerRecords, kSoundFrameHook, kPadRepeat,
+        stubs<kMusicStart, kMusicCommand, kPlacePicture, kScoreLarge, kStartFade, kSoundFrameHook, kPadRepeat,
               kPeripheralRead, kScoreDigits, kPrintFormat>();
         stub<kSoftResetCheck>([this](SH2Context&) {
             if (passes_ == reset_at_) put_bytes(kModeByte, {2, 0});
@@ -190,39 +189,56 @@ TEST_F(Ranking, layouts_put_each_players_items_at_their_cells) {
     }
 }
 
-TEST_F(Ranking, closing_wait_then_names_stored_and_saved_by_mode) {
+TEST_F(Ranking, closing_wait_then_names_written_into_the_ranking_and_the_hand_over_by_mode) {
+    constexpr u32 kTopTen = 0x06090228;
     struct Case {
         u32 mode;
         u16 ranked;
-        u32 save;
-        size_t names;
-    } cases[] = {{12, 0x000C, kSaveSettings, 2}, {13, 0x0004, kSaveStageRankings, 1}};
+        int last_pass;
+    } cases[] = {{12, 0x000C, 63}, {13, 0x0004, 63 + 12}};
     for (const Case& c : cases) {
         g_calls.clear();
         passes_ = 0;
         set_mode(c.mode, 0);
         put16(kShipWord, c.ranked);
-        // Both entries finish at once on the third pass: Start, sampled after pass 2.
-        on_pass_ = [this](int n) {
+        put32(kRecordIndexLong, 0);
+        put_bytes(0x06090161, {0, 0}); // saving switched off
+        put16(kPlayerFlagWord, 0x5555);
+        // Both records stand in the top-ten table, at places 2 and 5.
+        for (u32 p = 0; p < 2; p++) {
+            const u32 rec = kPlayRecords + 16 * p;
+            put_bytes(rec, {u8(0x01 + p), 3, 10, 20});
+            put32(rec + 4, 5000 - 1000 * p);
+            put_bytes(kTopTen + 16 * (2 + 3 * p), {u8(0x01 + p), 3, 10, 20});
+            put32(kTopTen + 16 * (2 + 3 * p) + 4, 5000 - 1000 * p);
+            put_bytes(kTopTen + 16 * (2 + 3 * p) + 10, {0, 0, 0});
+        }
+        int stored_on = -1;
+        // Both entries finish on the third pass: Start, sampled after pass 2.
+        on_pass_ = [&](int n) {
             hold(0, n == 2 ? kStart : 0);
             hold(1, n == 2 ? kStart : 0);
             if (n == 40) hold(0, kA); // a button in the wait changes nothing
+            if (stored_on < 0 && get8(kTopTen + 16 * 2 + 10) == 'A') stored_on = n;
         };
         ASSERT_TRUE(run(f_0600B516));
-        ASSERT_EQ(count(kNameIntoRanking), c.names);
-        EXPECT_EQ(calls_to(kNameIntoRanking)[0].r4, c.ranked == 8 ? 0x06094F4Cu : 0x06094F3Cu);
-        EXPECT_EQ(count(c.save), 1u);
-        EXPECT_EQ(count(c.save == kSaveSettings ? kSaveStageRankings : kSaveSettings), 0u);
-        EXPECT_EQ(pass_of(kNameIntoRanking), 3 + 60) << "timer -1 on pass 3, -60 on pass 62";
-        EXPECT_LT(position(c.save), position(kClearPlayerRecords));
+        if (c.mode == 12) {
+            EXPECT_EQ(stored_on, 63) << "timer -1 on pass 3, -60 on pass 62, stored on the next";
+            EXPECT_EQ(get8(kTopTen + 16 * 2 + 11), '@');
+        } else {
+            EXPECT_EQ(stored_on, -1) << "mode 13 writes the stage's ranking, not the top ten";
+        }
+        if (c.mode == 12) {
+            EXPECT_EQ(get8(kTopTen + 16 * 5 + 10), 'A');
+        }
+        EXPECT_EQ(get16(kPlayerFlagWord), 0u) << "play records cleared";
+        EXPECT_EQ(passes_, c.last_pass);
         if (c.mode == 12) {
             EXPECT_EQ(mode(), 9u);
             EXPECT_EQ(sub_mode(), 1u);
-            EXPECT_EQ(passes_, 63);
         } else {
             EXPECT_EQ(mode(), 8u);
             EXPECT_EQ(sub_mode(), 0u);
-            EXPECT_EQ(passes_, 63 + 12) << "the twelfth pass of the final wait hands over";
             EXPECT_EQ(count(kMusicCommand), 1u);
             auto fades = calls_to(kStartFade);
             ASSERT_EQ(fades.size(), 2u);

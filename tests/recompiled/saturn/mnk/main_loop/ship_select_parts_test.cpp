@@ -34,13 +34,7 @@ class SelectParts : public SelectTest {
                 (c.r[5] & 0xC000) == 0x8000 ? (v + 1 > 3 ? 1 : u32(v + 1)) : (v - 1 < 1 ? 3 : u32(v - 1));
         });
         stub<entry::kShipNormalise>([](SH2Context& c) { c.r[0] = (c.r[4] & 3) ? (c.r[4] & 3) : 1; });
-        stubs<entry::kJoin, entry::kPlayStatistic>();
-        stub<entry::kByteSum>([](SH2Context& c) {
-            u32 sum = 0;
-            for (u32 k = 0; k < c.r[5]; k++)
-                sum += ld8(c.r[4] + k);
-            c.r[0] = sum;
-        });
+        stubs<entry::kJoin>();
     }
     void TearDown() override {
         roster::enabled = false;
@@ -180,8 +174,12 @@ TEST_F(SelectParts, picture_change_notices_then_plays_sixteen_steps_and_ends_whe
     put_bytes(kShipBytes, {1}); // moved back during the change: not looked at
     for (int step = 1; step <= 16; step++) {
         call_routine(f_0600ABA4, slot);
-        if (step == 1) EXPECT_EQ(get32(record(2, 0)), 0x014A0000u);
-        if (step < 16) EXPECT_EQ(count(entry::kWordCopy), 0u) << step;
+        if (step == 1) {
+            EXPECT_EQ(get32(record(2, 0)), 0x014A0000u);
+        }
+        if (step < 16) {
+            EXPECT_EQ(count(entry::kWordCopy), 0u) << step;
+        }
     }
     EXPECT_EQ(count(entry::kWordCopy), 1u);
     EXPECT_EQ(get32(record(2, 0)), 0u);
@@ -355,7 +353,9 @@ TEST_F(SelectParts, side_set_up_spawns_the_picture_change_only_with_an_empty_sid
             if (k.r6 == 0x180) copies.push_back(k);
         ASSERT_EQ(copies.size(), empty_side ? 2u : 1u);
         EXPECT_EQ(count(entry::kWordCopy), copies.size() + 1) << "and the ship panel";
-        if (empty_side) EXPECT_EQ(copies[0].r5, 0x060B0000 + get32(kShipBlockSource + 8));
+        if (empty_side) {
+            EXPECT_EQ(copies[0].r5, 0x060B0000 + get32(kShipBlockSource + 8));
+        }
         EXPECT_EQ(copies.back().r5, 0x060B0804u) << "block 0 for the side's area";
     }
 }
@@ -418,14 +418,16 @@ TEST_F(SelectParts, confirmation_sets_modifier_flags_only_with_time_start_option
         put32(kTextLanguage, c.language);
         put_bytes(kShipBytes, {3, 2});
         put32(0x060916D0, 0);
+        set_mode(11, 1);
+        put_bytes(kPlayRecords + 16 * c.player, {0x40});
+        put_words(0x06090728, {0, 0, 0});
         call_routine(f_0600A1C4, c.player, 0xFFFF0000 | c.pad);
         EXPECT_EQ(get16(kPlayerFlagWord), c.flags) << c.pad << " " << c.timer;
         EXPECT_EQ(sounds(), std::vector<u32>{c.sound}) << c.pad;
         EXPECT_EQ(get16(kShipWord), c.player == 0 ? 0x2000u : 0x1000u);
-        auto stats = calls_to(entry::kPlayStatistic);
-        ASSERT_EQ(stats.size(), 1u);
-        EXPECT_EQ(stats[0].r4, c.player);
-        EXPECT_EQ(stats[0].r5, c.player == 0 ? 3u : 2u);
+        EXPECT_EQ(get8(kPlayRecords + 16 * c.player), c.player == 0 ? 0x43u : 0x42u)
+            << "the ship into the record";
+        EXPECT_EQ(get16(0x06090728 + 2 * (c.player == 0 ? 2 : 1)), 1u) << "and counted";
         EXPECT_EQ(position(entry::kWordCopy), 1) << "the confirmation panel after the sound";
         u32 sum = 0;
         for (u32 k = 0; k < 0xF04; k++)

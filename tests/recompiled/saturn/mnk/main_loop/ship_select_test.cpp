@@ -37,7 +37,7 @@ class ShipSelect : public SelectTest {
               kPeripheralRead, kPadRepeat, kSoundFrameHook, kSoundFlush>();
         stubs<kVdp2SubReset, kVramConfig, kByteCopy, kCyclePatterns, kRotationSetup, kScreenConfig,
               kDisplayOff, kPriority, kDirectoryReady, kLoadFile, kGraphicsSet, kStreamItem, kSpriteType,
-              kSpriteShadow, kClearTextLayer, kDisplayOn, kJoin, kPlayStatistic, kByteSum>();
+              kSpriteShadow, kClearTextLayer, kDisplayOn, kJoin>();
         stub<kSoftResetCheck>([this](SH2Context&) {
             if (passes_ == reset_at_) put_bytes(kModeByte, {2, 0});
         });
@@ -55,6 +55,7 @@ class ShipSelect : public SelectTest {
     // The pad presses Start once on each listed pass (sampled at that pass's end).
     void press_start_on(u32 pad, std::vector<int> passes) {
         on_pass_ = [this, pad, passes](int n) {
+            if (confirmed_on_ < 0 && (get16(kShipWord) & 0x3000) == 0) confirmed_on_ = n;
             bool down = false;
             for (int p : passes)
                 down |= p == n;
@@ -68,6 +69,7 @@ class ShipSelect : public SelectTest {
         return out;
     }
     bool turn_arrives_ = false;
+    int confirmed_on_ = -1; // the pass in which no player was left choosing
     int reset_at_ = -1;
 };
 
@@ -239,7 +241,7 @@ TEST_F(ShipSelect, start_confirms_only_after_twelve_frames_then_the_window_start
     ASSERT_TRUE(run(f_0600A2B2));
     EXPECT_EQ(count(kSelectSoundBank), 1u);
     // Presses sampled after passes 3 and 13 are seen in passes 4 and 14 (frame counts 3 and 13).
-    EXPECT_EQ(pass_of(kPlayStatistic), 14) << "the press at frame count 3 is ignored";
+    EXPECT_EQ(confirmed_on_, 14) << "the press at frame count 3 is ignored";
     EXPECT_EQ(passes_, 21) << "the press in the window ends the screen";
     EXPECT_EQ(mode(), 6u);
     EXPECT_EQ(sub_mode(), 0u);
@@ -256,7 +258,7 @@ TEST_F(ShipSelect, window_without_start_hands_over_to_mode_four_with_the_band_sl
     put16(kShipWord, 0x1060);
     press_start_on(0, {19});
     ASSERT_TRUE(run(f_0600A2B2));
-    EXPECT_EQ(pass_of(kPlayStatistic), 20);
+    EXPECT_EQ(confirmed_on_, 20);
     EXPECT_EQ(passes_, 20 + 61);
     EXPECT_EQ(mode(), 4u);
     EXPECT_EQ(get32(kFrontendTimer), u32(-61));
