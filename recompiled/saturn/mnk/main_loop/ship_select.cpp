@@ -55,7 +55,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st16(kPad1Repeat, ld16(kPad1Pressed));
     via(ctx, tm, entry::kVdp1Setup, 0x0600A2EA, kVdp1Config);
     via(ctx, tm, entry::kVdp1TvMode, 0x0600A2F4, 0, 2, 0);
-    via5(ctx, tm, entry::kEraseWindow, 0x0600A30C, 0, 0, 0, (width() - 1) & 0xFFFF, exts16(height() - 1));
+    via5(ctx, tm, entry::kEraseWindow, 0x0600A30C, 0, 0, 0, exts16(width() - 1), exts16(height() - 1));
     via(ctx, tm, entry::kEraseColour, 0x0600A314, 0);
     direct(ctx, tm, f_06007BB0, 0x0600A31A);
     via(ctx, tm, entry::kResetLinkedEntries, 0x0600A320);
