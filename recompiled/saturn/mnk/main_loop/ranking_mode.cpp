@@ -1,0 +1,194 @@
+// The ranking screen of mode 9: the ten entries of a ranking table on a VDP2
+// map, the camera flying over it, NBG0 drifting up and down and a blinking
+// caption. It closes after its time-out into mode 3, or on Start into mode 2,
+// each time behind a fade and a countdown.
+#include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/play_records.h"
+#include "recompiled/saturn/mnk/main_loop/ranking.h"
+#include "recompiled/saturn/mnk/main_loop/ranking_memory.h"
+#include "recompiled/saturn/mnk/main_loop/screen_frame.h"
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "recompiled/saturn/mnk/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_mnk {
+
+Routine r_0600BF06{module, 0x0600BF06, f_0600BF06, 330};
+
+namespace {
+constexpr u32 kStart = 0x0800;
+constexpr u32 kAllButBackScreen = 0xFF3F;
+constexpr u32 kBlack = 0xFFFFFF01; // -255
+constexpr u32 kCameraPhase = kRankingCamera + camera::kPhase;
+constexpr u32 kCell = 0xCA00;
+constexpr u32 kSecondMap = 0x25E5C000;
+
+// A fade of colour offset A between two triples over the given steps.
+void fade(SH2Context& ctx, const Timing& tm, u32 steps, u32 from, u32 to, u32 ret) {
+    block(ctx, tm, 8);
+    set_args(ctx, 0, 1, steps, from);
+    sub_via5(ctx, tm, entry::kStartFade, ret, to);
+}
+void call_with(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5 = 0, u32 r6 = 0,
+               u32 r7 = 0) {
+    block(ctx, tm, 6);
+    set_args(ctx, r4, r5, r6, r7);
+    sub_via(ctx, tm, target, ret);
+}
+void call_plain(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    block(ctx, tm, 3);
+    sub_via(ctx, tm, target, ret);
+}
+void camera_step(SH2Context& ctx, const Timing& tm, u32 ret) {
+    block(ctx, tm, 3);
+    ctx.r[4] = kRankingCamera;
+    sub(ctx, tm, f_0600BCDC, ret);
+}
+u32 ranking_item() {
+    return ld16(kRankingItemTable + 2 * ld32(kTextLanguage));
+}
+
+void set_up(SH2Context& ctx, const Timing& tm) {
+    call_plain(ctx, tm, entry::kRankingSetUp, 0x0600BF9C);
+    call_with(ctx, tm, entry::kPlayMusic, 0x0600BFA6, kRankingMusic);
+    fade(ctx, tm, 10, kColourOffsetDark, kColourOffsetShown, 0x0600BFBA);
+    block(ctx, tm, 4);
+    st8(kNbg0MotionState, 0);
+    block(ctx, tm, 3);
+    sub(ctx, tm, f_0600637A, 0x0600BFC8);
+    block(ctx, tm, 3);
+    st8(ctx.r[9], 1);
+}
+
+void start_display(SH2Context& ctx, const Timing& tm) {
+    block(ctx, tm, 4);
+    st16(kCameraPhase, 0);
+    camera_step(ctx, tm, 0x0600BFDA);
+    call_with(ctx, tm, entry::kFillCellRows, 0x0600BFEA, ld32(kTextPlane), kCell, 64, 64);
+    call_with(ctx, tm, entry::kFillCellRows, 0x0600BFF8, kSecondMap, kCell, 64, 64);
+    call_with(ctx, tm, entry::kItemTransfer, 0x0600C012, ranking_item(), 0, 0x32000, 0x300);
+    call_with(ctx, tm, entry::kItemTransfer, 0x0600C02C, ranking_item(), 0x380, 0x1E380, 0x1880);
+    call_plain(ctx, tm, entry::kDrawRankingTable, 0x0600C032);
+    block(ctx, tm, 12);
+    st32(ctx.r[10], 0);
+    st32(kScreenTimer, 0);
+    st8(kNbg0MotionOff, 0);
+    st16(kShipWord, kRankingShip);
+    st8(ctx.r[9], 2);
+}
+
+void running(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    block(ctx, tm, 4);
+    const u32 countdown = ld32(r[10]);
+    if (countdown == 0) {
+        block(ctx, tm, 6);
+        const u32 old = ld32(kScreenTimer);
+        st32(kScreenTimer, old + 1);
+        if (i32(old) > i32(kRankingTimeOut)) {
+            block(ctx, tm, 6);
+            st32(r[10], 30);
+            st8(r[13], 3);
+            call_plain(ctx, tm, entry::kMusicHandleCommand, 0x0600C07A);
+            fade(ctx, tm, 26, kColourOffsetShown, kColourOffsetDark, 0x0600C08E);
+        }
+    } else {
+        block(ctx, tm, 5);
+        const u32 left = countdown - 1;
+        st32(r[10], left);
+        if (i32(left) <= 0) {
+            // The last pass of the close: the window, then the next mode, with
+            // neither camera nor caption.
+            block(ctx, tm, 8);
+            set_args(ctx, 0, kAllButBackScreen, kBlack, kBlack);
+            sub_via5(ctx, tm, entry::kSetColourOffset, 0x0600C0B6, kBlack);
+            block(ctx, tm, 5);
+            st8(r[8], ld8(r[13]));
+            st8(r[9], 0);
+            return;
+        }
+    }
+
+    // Start, unless the screen is already closing.
+    block(ctx, tm, 6);
+    bool start = (ld16(kPadState + pad_word::kPressed) & kStart) != 0;
+    if (!start) {
+        block(ctx, tm, 4);
+        start = (ld16(kPadState + kPadStateSize + pad_word::kPressed) & kStart) != 0;
+    }
+    if (start) {
+        block(ctx, tm, 3);
+        if (ld32(r[10]) == 0) {
+            fade(ctx, tm, 10, kColourOffsetShown, kColourOffsetDark, 0x0600C0F2);
+            block(ctx, tm, 5);
+            st8(r[13], 2);
+            st32(r[10], 10);
+        }
+    }
+
+    camera_step(ctx, tm, 0x0600C10A);
+    block(ctx, tm, 4);
+    if (ld8(kLeaveForMode2) != 0) {
+        block(ctx, tm, 5);
+        st8(r[8], 2);
+        st8(r[9], 0);
+    } else {
+        call_plain(ctx, tm, entry::kCaption, 0x0600C12A);
+    }
+}
+
+void per_pass_service(SH2Context& ctx, const Timing& tm) {
+    block(ctx, tm, 4);
+    if (ld8(kNbg0MotionOff) == 0) call_plain(ctx, tm, entry::kNbg0Motion, 0x0600C13C);
+    call_plain(ctx, tm, entry::kSoundFrameHook, 0x0600C144);
+    screen_frame_end(ctx, tm, 0x0600C14C);
+    block(ctx, tm, 4);
+    st32(kSecondPassCounter, ld32(kSecondPassCounter) + 1);
+}
+} // namespace
+
+void f_0600BF06(SH2Context& ctx) {
+    enter(ctx, r_0600BF06);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    u32* r = ctx.r;
+
+    block(ctx, tm, 30);
+    for (u32 n = 14; n >= 8; n--)
+        push(ctx, r[n]);
+    push(ctx, ctx.pr);
+    r[8] = kModeByte;
+    r[9] = kSubModeByte;
+    r[10] = kRankingCountdown;
+    r[13] = kRankingNextMode;
+
+    // The first branch goes forward to the loop test, over the camera's constants.
+    block(ctx, tm, 4);
+    while (ld8(r[8]) == 9) {
+        block(ctx, tm, 6);
+        switch (ld8(r[9])) {
+        case 0:
+            set_up(ctx, tm);
+            [[fallthrough]];
+        case 1:
+            start_display(ctx, tm);
+            break;
+        case 2:
+            running(ctx, tm);
+            break;
+        default:
+            break;
+        }
+        per_pass_service(ctx, tm);
+        block(ctx, tm, 4);
+        if (ld8(r[8]) == 9) branch_poll(ctx, tm);
+    }
+
+    block(ctx, tm, 30);
+    ctx.pr = pop(ctx);
+    for (u32 n = 8; n <= 14; n++)
+        r[n] = pop(ctx);
+    rts(ctx);
+}
+
+} // namespace p_mnk
