@@ -45,9 +45,6 @@ void camera_step(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = kRankingCamera;
     sub(ctx, tm, f_0600BCDC, ret);
 }
-u32 ranking_item() {
-    return ld16(kRankingItemTable + 2 * ld32(kTextLanguage));
-}
 
 void set_up(SH2Context& ctx, const Timing& tm) {
     call_plain(ctx, tm, entry::kRankingSetUp, 0x0600BF9C);
@@ -67,8 +64,11 @@ void start_display(SH2Context& ctx, const Timing& tm) {
     camera_step(ctx, tm, 0x0600BFDA);
     call_with(ctx, tm, entry::kFillCellRows, 0x0600BFEA, ld32(kTextPlane), kCell, 64, 64);
     call_with(ctx, tm, entry::kFillCellRows, 0x0600BFF8, kSecondMap, kCell, 64, 64);
-    call_with(ctx, tm, entry::kItemTransfer, 0x0600C012, ranking_item(), 0, 0x32000, 0x300);
-    call_with(ctx, tm, entry::kItemTransfer, 0x0600C02C, ranking_item(), 0x380, 0x1E380, 0x1880);
+    // The item is read once and kept across both transfers.
+    block(ctx, tm, 6);
+    ctx.r[14] = ld16(kRankingItemTable + 2 * ld32(kTextLanguage));
+    call_with(ctx, tm, entry::kItemTransfer, 0x0600C012, ctx.r[14], 0, 0x32000, 0x300);
+    call_with(ctx, tm, entry::kItemTransfer, 0x0600C02C, ctx.r[14], 0x380, 0x1E380, 0x1880);
     call_plain(ctx, tm, entry::kDrawRankingTable, 0x0600C032);
     block(ctx, tm, 12);
     st32(ctx.r[10], 0);
