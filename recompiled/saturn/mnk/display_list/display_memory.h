@@ -1,0 +1,78 @@
+// Game memory of the display list and its helpers: the per-frame list of
+// records to draw, the pool of borrowed records, the drawable record's fields
+// and the heading tables. Addresses are SH-2 addresses; words are big-endian.
+#pragma once
+#include "runtime/core/frame.h"
+
+namespace p_mnk {
+
+// display_list: a count word directly in front of 256 record addresses.
+constexpr u32 kDisplayListCount = 0x060B59BE;
+constexpr u32 kDisplayList = 0x060B59C0;
+constexpr u32 kDisplayListEntries = 256;
+
+// part_pool: 128 records of 96 bytes, the count word directly behind them.
+constexpr u32 kPartPool = 0x060BC448;
+constexpr u32 kPartRecordSize = 96;
+constexpr u32 kPartPoolRecords = 128;
+constexpr u32 kPartPoolCount = 0x060BF448;
+
+// The draw routine of each draw state, read by the renderer.
+constexpr u32 kDrawRoutineTable = 0x0606A540;
+
+// graphics_index: where the graphics index file's tables lie once loaded,
+// and the VDP1 address (8-byte units) of the character a set load filled last.
+constexpr u32 kGraphicsIndex = 0x060B59A8;
+namespace graphics_index {
+constexpr u32 kPaletteTable = 0;
+constexpr u32 kSpriteSetTable = 4;
+constexpr u32 kPaletteSetTable = 8;
+constexpr u32 kObjectGraphicsTable = 12;
+constexpr u32 kVdp2ItemTable = 16;
+constexpr u32 kLastCharacterAddress = 20;
+} // namespace graphics_index
+// The file's name in the image, and its tables in low work RAM.
+constexpr u32 kGraphicsIndexName = 0x0606A538;
+constexpr u32 kGraphicsFile = 0x002FD000;
+constexpr u32 kPaletteTable = 0x002FD000;
+constexpr u32 kPaletteSetTable = 0x002FD800;
+constexpr u32 kSpriteSetTable = 0x002FF000;
+constexpr u32 kObjectGraphicsTable = 0x002FF400;
+constexpr u32 kVdp2ItemTable = 0x002FF800;
+
+// Signed factors per 1/256 of a turn; the y table begins a quarter turn into
+// the x table, which runs on for it.
+constexpr u32 kDirectionXTable = 0x060509C8;
+constexpr u32 kDirectionYTable = 0x06050A48;
+
+// sprite_record fields.
+namespace record {
+constexpr u32 kDrawState = 1; // byte: index into the draw routine table
+constexpr u32 kPattern = 4;   // 0: not drawn
+constexpr u32 kModeWord = 6;
+constexpr u32 kColourWord = 8;
+constexpr u32 kScreenX = 12;
+constexpr u32 kScreenY = 14;
+constexpr u32 kEndX = 18;
+constexpr u32 kEndY = 20;
+constexpr u32 kPositionX = 36;
+constexpr u32 kPositionY = 40;
+constexpr u32 kPositionZ = 44;
+constexpr u32 kOffsetX = 60;
+constexpr u32 kOffsetY = 64;
+constexpr u32 kOffsetZ = 68;
+constexpr u32 kAngleWord = 78; // high byte: direction in 1/256 of a turn
+constexpr u32 kZoomWord = 80;
+constexpr u32 kZoomFactor = 82;
+constexpr u32 kPriorityWord = 84; // 0x1FF front-most
+constexpr u32 kAnimScript = 88;
+} // namespace record
+
+// The end of every queueing routine: the record's address into the next
+// entry and the count raised, the count read afresh for each.
+inline void queue_record(u32 rec) {
+    st32(kDisplayList + 4 * ld16(kDisplayListCount), rec);
+    st16(kDisplayListCount, ld16(kDisplayListCount) + 1);
+}
+
+} // namespace p_mnk
