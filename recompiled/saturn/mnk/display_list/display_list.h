@@ -37,4 +37,13 @@ void f_0600DEFE(SH2Context& ctx); // palette set r4 loaded
 void f_0600E6E6(SH2Context& ctx); // depth bands, zoom 1.5 / depth
 void f_0600DF42(SH2Context& ctx); // depth bands, zoom 1.0 / depth
 void f_0600E822(SH2Context& ctx); // level 510, zoom 1.5 / depth
+// The level from camera z minus r5 (a second z).
+void f_0600E1D2(SH2Context& ctx); // zoom 1.0 / depth
+void f_0600E312(SH2Context& ctx); // zoom from the record's 8.8 zoom factor
+void f_0600E454(SH2Context& ctx); // zoom 1.5 / depth
+// Draw state 10; the biased pair chooses the level from depth minus r5.
+void f_0600E89C(SH2Context& ctx); // zoom 1.0 / depth
+void f_0600E9CE(SH2Context& ctx); // zoom 1.5 / depth
+void f_0600EB0C(SH2Context& ctx); // biased, zoom 1.0 / depth
+void f_0600EC4C(SH2Context& ctx); // biased, zoom 1.5 / depth
 } // namespace p_mnk

@@ -1,6 +1,9 @@
 // Perspective draws of a sprite record: placed relative to the camera,
 // dropped when no further than 16.0 in front of it, given a draw-priority
-// level by depth bands and a zoom, projected and queued with draw state 1.
+// level by depth bands and a zoom, projected and queued. The variants choose
+// the level from a second z or a biased depth, take another zoom numerator
+// or mark the record for the draw routine of state 10; the record's own
+// depth always decides the cut, the zoom and the screen place.
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
 
 #include "recompiled/saturn/mnk/display_list/display_list.h"
@@ -12,8 +15,15 @@
 namespace p_mnk {
 
 Routine r_0600DF42{module, 0x0600DF42, f_0600DF42, 92};
+Routine r_0600E1D2{module, 0x0600E1D2, f_0600E1D2, 96};
+Routine r_0600E312{module, 0x0600E312, f_0600E312, 98};
+Routine r_0600E454{module, 0x0600E454, f_0600E454, 96};
 Routine r_0600E6E6{module, 0x0600E6E6, f_0600E6E6, 92};
 Routine r_0600E822{module, 0x0600E822, f_0600E822, 60};
+Routine r_0600E89C{module, 0x0600E89C, f_0600E89C, 96};
+Routine r_0600E9CE{module, 0x0600E9CE, f_0600E9CE, 96};
+Routine r_0600EB0C{module, 0x0600EB0C, f_0600EB0C, 96};
+Routine r_0600EC4C{module, 0x0600EC4C, f_0600EC4C, 96};
 
 void depth_bands(SH2Context& ctx, const Timing& tm, u32 at, u32 v, u32 rec) {
     u32* r = ctx.r;
@@ -53,10 +63,21 @@ void depth_bands(SH2Context& ctx, const Timing& tm, u32 at, u32 v, u32 rec) {
 
 namespace {
 
+// What the level is chosen from.
+enum class Level : u8 {
+    depth,       // the record's own depth
+    priority_z,  // camera z, read again, minus r5
+    biased,      // depth minus r5
+    fixed_front, // 510 at every depth
+};
+
 struct Draw {
     const Routine& self;
-    u32 numerator;
-    bool bands; // false: the fixed front level
+    u32 numerator; // 0: the record's zoom factor, 8.8 taken to 16.16
+    Level level;
+    u8 draw_state;
+    bool count_first; // the list count tested before the pattern
+    bool keeps_r11;
 };
 
 void perspective(SH2Context& ctx, const Draw& d) {
@@ -64,66 +85,95 @@ void perspective(SH2Context& ctx, const Draw& d) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     u32* r = ctx.r;
     const u32 a = d.self.address;
+    const bool bands = d.level != Level::fixed_front;
 
-    block(ctx, tm, {a, a + 10, d.bands ? 12u : 8u});
+    // r14, then r13 and r12 where there are bands, r11 for the second
+    // argument, then PR.
+    const u32 pushed = 2 + (bands ? 2 : 0) + (d.keeps_r11 ? 1 : 0);
+    block(ctx, tm, {a, a + 10, 1 + 3 * pushed});
     push(ctx, r[14]);
-    if (d.bands) {
+    if (bands) {
         push(ctx, r[13]);
         push(ctx, r[12]);
     }
+    if (d.keeps_r11) push(ctx, r[11]);
     push(ctx, ctx.pr);
     r[15] -= 12;
     r[14] = r[4];
+    if (d.keeps_r11) r[11] = r[5];
 
     const auto leave = [&] {
-        block(ctx, tm, {a + 170, a + 182, d.bands ? 16u : 10u});
+        block(ctx, tm, {a + 170, a + 182, 4 + 3 * pushed});
         r[15] += 12;
         ctx.pr = pop(ctx);
-        if (d.bands) {
+        if (d.keeps_r11) r[11] = pop(ctx);
+        if (bands) {
             r[12] = pop(ctx);
             r[13] = pop(ctx);
         }
         r[14] = pop(ctx);
         rts(ctx);
     };
-
-    block(ctx, tm, {a + 12, a + 16, 6});
-    r[0] = ld16(r[14] + record::kPattern);
-    if ((r[0] & 0xFFFF) == 0) return leave();
-    block(ctx, tm, {a + 18, a + 26, 9});
-    r[1] = ld16(kDisplayListCount);
-    if (r[1] >= kDisplayListEntries) return leave();
+    const auto pattern_missing = [&] {
+        block(ctx, tm, {a + 12, a + 16, 6});
+        r[0] = ld16(r[14] + record::kPattern);
+        return (r[0] & 0xFFFF) == 0;
+    };
+    const auto list_full = [&] {
+        block(ctx, tm, {a + 18, a + 26, 9});
+        r[1] = ld16(kDisplayListCount);
+        return r[1] >= kDisplayListEntries;
+    };
+    if (d.count_first ? list_full() || pattern_missing() : pattern_missing() || list_full()) return leave();
 
     block(ctx, tm, {a + 28, a + 38, 12});
     r[2] = ld32(kCameraZ) - ld32(r[14] + record::kPositionZ);
     st32(r[15] + 8, r[2]);
     if (!(i32(r[2]) > i32(kNearCut))) return leave();
 
-    if (d.bands) {
+    switch (d.level) {
+    case Level::depth:
         r[13] = r[2];
         depth_bands(ctx, tm, a + 40, r[13], r[14]);
-    } else {
+        break;
+    case Level::priority_z:
+        block(ctx, tm, {a + 40, a + 44, 4});
+        r[13] = ld32(kCameraZ) - r[11];
+        depth_bands(ctx, tm, a + 46, r[13], r[14]);
+        break;
+    case Level::biased:
+        block(ctx, tm, {a + 40, a + 42, 2});
+        r[13] = r[2] - r[11];
+        depth_bands(ctx, tm, a + 44, r[13], r[14]);
+        break;
+    case Level::fixed_front:
         block(ctx, tm, {a + 40, a + 44, 4});
         st16(r[14] + record::kPriorityWord, 0x01FE);
+        break;
     }
 
-    block(ctx, tm, {a + 114, a + 142, 28});
+    block(ctx, tm, {a + 120, a + 142, 26});
     st32(r[15], ld32(r[14] + record::kPositionX) - ld32(kCameraX));
     st32(r[15] + 4, ld32(r[14] + record::kPositionY) - ld32(kCameraY));
-    st8(r[14] + record::kDrawState, 1);
-    r[4] = d.numerator;
+    st8(r[14] + record::kDrawState, d.draw_state);
+    if (d.numerator != 0) {
+        r[4] = d.numerator;
+    } else {
+        block(ctx, tm, {a + 144, a + 148, 5});
+        r[4] = lds16(r[14] + record::kZoomFactor) << 8;
+    }
     r[5] = ld32(r[15] + 8);
     branch_poll(ctx, tm);
-    call_via(ctx, kFixedDivide, a + 146);
+    call_via(ctx, kFixedDivide, a + 152);
 
-    block(ctx, tm, {a + 146, a + 154, 8});
+    block(ctx, tm, {a + 152, a + 158, 8});
     st16(r[14] + record::kZoomWord, r[0]);
     r[4] = r[15];
     r[5] = r[14] + record::kScreenX;
     branch_poll(ctx, tm);
-    call(ctx, f_060040F8, a + 158);
+    call(ctx, f_060040F8, a + 162);
 
-    block(ctx, tm, {a + 158, a + 168, 16});
+    block(ctx, tm, {a + 162, a + 168, 16});
     queue_record(r[14]);
     leave();
 }
@@ -131,13 +181,36 @@ void perspective(SH2Context& ctx, const Draw& d) {
 } // namespace
 
 void f_0600E6E6(SH2Context& ctx) {
-    perspective(ctx, {r_0600E6E6, 0x00018000, true});
+    perspective(ctx, {r_0600E6E6, 0x00018000, Level::depth, 1, false, false});
 }
 void f_0600DF42(SH2Context& ctx) {
-    perspective(ctx, {r_0600DF42, 0x00010000, true});
+    perspective(ctx, {r_0600DF42, 0x00010000, Level::depth, 1, false, false});
 }
 void f_0600E822(SH2Context& ctx) {
-    perspective(ctx, {r_0600E822, 0x00018000, false});
+    perspective(ctx, {r_0600E822, 0x00018000, Level::fixed_front, 1, false, false});
+}
+
+void f_0600E1D2(SH2Context& ctx) {
+    perspective(ctx, {r_0600E1D2, 0x00010000, Level::priority_z, 1, true, true});
+}
+void f_0600E312(SH2Context& ctx) {
+    perspective(ctx, {r_0600E312, 0, Level::priority_z, 1, true, true});
+}
+void f_0600E454(SH2Context& ctx) {
+    perspective(ctx, {r_0600E454, 0x00018000, Level::priority_z, 1, true, true});
+}
+
+void f_0600E89C(SH2Context& ctx) {
+    perspective(ctx, {r_0600E89C, 0x00010000, Level::depth, 10, true, true});
+}
+void f_0600E9CE(SH2Context& ctx) {
+    perspective(ctx, {r_0600E9CE, 0x00018000, Level::depth, 10, true, true});
+}
+void f_0600EB0C(SH2Context& ctx) {
+    perspective(ctx, {r_0600EB0C, 0x00010000, Level::biased, 10, true, true});
+}
+void f_0600EC4C(SH2Context& ctx) {
+    perspective(ctx, {r_0600EC4C, 0x00018000, Level::biased, 10, true, true});
 }
 
 } // namespace p_mnk

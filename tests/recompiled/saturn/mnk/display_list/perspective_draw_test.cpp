@@ -174,4 +174,91 @@ TEST_F(PerspectiveDraw, last_free_entry_is_used_and_a_second_draw_takes_another)
     EXPECT_EQ(list_count(), 5u);
 }
 
+TEST_F(PerspectiveDraw, second_z_and_bias_move_only_the_level) {
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        u32 depth, r5;
+        u16 zoom_factor;
+        u16 priority, zoom;
+        u8 draw_state;
+    } cases[] = {
+        // Second z: the level from camera z (0x00400000 here) minus r5.
+        {"second z at the record's z", f_0600E454, 0x00200000, 0x00200000, 0, 504, 0x0C00, 1},
+        {"second z at the camera", f_0600E1D2, 0x00200000, 0x00400000, 0, 512, 0x0800, 1},
+        {"second z half a unit behind the camera", f_0600E1D2, 0x00200000, 0x00408000, 0, 513, 0x0800, 1},
+        {"second z 8.0 behind the camera", f_0600E454, 0x00200000, 0x00480000, 0, 514, 0x0C00, 1},
+        {"second z 2.0 nearer at 126.0", f_0600E1D2, 0x007E0000, 0xFFC20000 - 0x00020000, 0, 480, 0x0208, 1},
+        {"second z far away", f_0600E454, 0x00200000, 0xFB000000, 0, 0, 0x0C00, 1},
+        {"zoom factor 1.25", f_0600E312, 0x00200000, 0x00200000, 0x0140, 504, 0x0A00, 1},
+        {"zoom factor 1.0", f_0600E312, 0x00200000, 0x00200000, 0x0100, 504, 0x0800, 1},
+        {"zoom factor 0", f_0600E312, 0x00200000, 0x00200000, 0x0000, 504, 0x0000, 1},
+        {"negative zoom factor", f_0600E312, 0x00200000, 0x00200000, 0xFF00, 504, 0xF800, 1},
+        // Draw state 10: the level from the depth, or the depth minus r5.
+        {"state 10 at 32.0, 1.0", f_0600E89C, 0x00200000, 0xDEADBEEF, 0, 504, 0x0800, 10},
+        {"state 10 at 32.0, 1.5", f_0600E9CE, 0x00200000, 0xDEADBEEF, 0, 504, 0x0C00, 10},
+        {"state 10 just past the cut", f_0600E89C, 0x00100001, 0, 0, 508, 0x0FFF, 10},
+        {"bias 16.0 at 20.0", f_0600EB0C, 0x00140000, 0x00100000, 0, 511, 0x0CCC, 10},
+        {"bias 100.0 at 20.0", f_0600EB0C, 0x00140000, 0x00640000, 0, 532, 0x0CCC, 10},
+        {"bias to v -0.5", f_0600EB0C, 0x00140000, 0x00148000, 0, 513, 0x0CCC, 10},
+        {"bias to v 0", f_0600EB0C, 0x00140000, 0x00140000, 0, 512, 0x0CCC, 10},
+        {"bias -20.0 at 108.0", f_0600EC4C, 0x006C0000, 0xFFEC0000, 0, 480, 0x038E, 10},
+        {"bias -20.0 at 107.5", f_0600EC4C, 0x006B8000, 0xFFEC0000, 0, 481, 0x0392, 10},
+        {"bias past 1152.0", f_0600EC4C, 0x00200000, 0xFB000000, 0, 0, 0x0C00, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_calls.clear();
+        list_count(2);
+        place(c.depth, 0x00200000, 0);
+        put16(kRecord + record::kZoomFactor, c.zoom_factor);
+        ctx.r[5] = c.r5;
+        draw(c.fn);
+        EXPECT_EQ(get16(kRecord + record::kPriorityWord), c.priority);
+        EXPECT_EQ(get16(kRecord + record::kZoomWord), c.zoom);
+        EXPECT_EQ(get8(kRecord + record::kDrawState), c.draw_state);
+        EXPECT_EQ(entry(2), kRecord);
+        EXPECT_EQ(list_count(), 3u);
+        // r11 joins the frame, so the vector lies 4 bytes lower than in the plain draw.
+        const Call& divide = g_calls.back();
+        EXPECT_EQ(divide.sp, kStack - 20 - 12);
+        EXPECT_EQ(divide.stack[2], c.depth);
+        EXPECT_EQ(get32(kStack - 16), 0x80Bu);
+        EXPECT_EQ(get32(kStack - 20), kReturn);
+    }
+}
+
+TEST_F(PerspectiveDraw, variants_place_the_record_as_the_plain_draw_does) {
+    place(0x01000000, 0x00200000, 0xFFF00000);
+    list_count(0);
+    draw(f_0600E6E6);
+    const u32 x = get16(kRecord + record::kScreenX), y = get16(kRecord + record::kScreenY);
+    const u32 level = get16(kRecord + record::kPriorityWord), zoom = get16(kRecord + record::kZoomWord);
+    for (SH2Fn fn : {f_0600E454, f_0600EC4C}) {
+        put32(kRecord + record::kScreenX, 0);
+        ctx.r[5] = fn == f_0600E454 ? 0x00400000 - 0x01000000 : 0; // the record's own z, or no bias
+        draw(fn);
+        EXPECT_EQ(get16(kRecord + record::kScreenX), x);
+        EXPECT_EQ(get16(kRecord + record::kScreenY), y);
+        EXPECT_EQ(get16(kRecord + record::kPriorityWord), level);
+        EXPECT_EQ(get16(kRecord + record::kZoomWord), zoom);
+    }
+}
+
+TEST_F(PerspectiveDraw, variants_drop_at_the_cut_whatever_the_second_argument) {
+    for (SH2Fn fn : {f_0600E1D2, f_0600E312, f_0600E454, f_0600E89C, f_0600E9CE, f_0600EB0C, f_0600EC4C}) {
+        for (u32 count : {0u, 256u}) {
+            g_calls.clear();
+            list_count(count);
+            place(count == 0 ? 0x00100000 : 0x01000000);
+            ctx.r[5] = 0xFF000000;
+            draw(fn);
+            EXPECT_TRUE(g_calls.empty());
+            EXPECT_EQ(list_count(), count);
+            EXPECT_EQ(get8(kRecord + record::kDrawState), 0x77u);
+            EXPECT_EQ(get16(kRecord + record::kPriorityWord), 0xAAAAu);
+        }
+    }
+}
+
 } // namespace
