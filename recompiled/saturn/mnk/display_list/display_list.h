@@ -46,4 +46,10 @@ void f_0600E89C(SH2Context& ctx); // zoom 1.0 / depth
 void f_0600E9CE(SH2Context& ctx); // zoom 1.5 / depth
 void f_0600EB0C(SH2Context& ctx); // biased, zoom 1.0 / depth
 void f_0600EC4C(SH2Context& ctx); // biased, zoom 1.5 / depth
+// Attached parts: r4 the object, r5 the part placed at the object's position
+// plus its offsets, unturned and not stored back.
+void f_0600E07A(SH2Context& ctx); // zoom 1.0 / depth
+void f_0600E58E(SH2Context& ctx); // level from camera z minus r6, zoom 1.0 / depth
+void f_0600ED8C(SH2Context& ctx); // draw state 10, zoom 1.0 / depth
+void f_0600EEE4(SH2Context& ctx); // draw state 10, level from depth minus r6, zoom from the part's factor
 } // namespace p_mnk

@@ -15,6 +15,10 @@
 namespace p_mnk {
 
 Routine r_0600DF42{module, 0x0600DF42, f_0600DF42, 92};
+Routine r_0600E07A{module, 0x0600E07A, f_0600E07A, 100};
+Routine r_0600E58E{module, 0x0600E58E, f_0600E58E, 100};
+Routine r_0600ED8C{module, 0x0600ED8C, f_0600ED8C, 100};
+Routine r_0600EEE4{module, 0x0600EEE4, f_0600EEE4, 100};
 Routine r_0600E1D2{module, 0x0600E1D2, f_0600E1D2, 96};
 Routine r_0600E312{module, 0x0600E312, f_0600E312, 98};
 Routine r_0600E454{module, 0x0600E454, f_0600E454, 96};
@@ -78,6 +82,7 @@ struct Draw {
     u8 draw_state;
     bool count_first; // the list count tested before the pattern
     bool keeps_r11;
+    bool attached; // r4 the object, r5 the part at the object's place plus its offsets
 };
 
 void perspective(SH2Context& ctx, const Draw& d) {
@@ -89,7 +94,7 @@ void perspective(SH2Context& ctx, const Draw& d) {
 
     // r14, then r13 and r12 where there are bands, r11 for the second
     // argument, then PR.
-    const u32 pushed = 2 + (bands ? 2 : 0) + (d.keeps_r11 ? 1 : 0);
+    const u32 pushed = 2 + (bands ? 2 : 0) + (d.keeps_r11 ? 1 : 0) + (d.attached ? 1 : 0);
     block(ctx, tm, {a, a + 10, 1 + 3 * pushed});
     push(ctx, r[14]);
     if (bands) {
@@ -97,15 +102,23 @@ void perspective(SH2Context& ctx, const Draw& d) {
         push(ctx, r[12]);
     }
     if (d.keeps_r11) push(ctx, r[11]);
+    if (d.attached) push(ctx, r[10]);
     push(ctx, ctx.pr);
     r[15] -= 12;
-    r[14] = r[4];
-    if (d.keeps_r11) r[11] = r[5];
+    if (d.attached) {
+        r[10] = r[4];
+        r[14] = r[5];
+        r[11] = r[6];
+    } else {
+        r[14] = r[4];
+        if (d.keeps_r11) r[11] = r[5];
+    }
 
     const auto leave = [&] {
         block(ctx, tm, {a + 170, a + 182, 4 + 3 * pushed});
         r[15] += 12;
         ctx.pr = pop(ctx);
+        if (d.attached) r[10] = pop(ctx);
         if (d.keeps_r11) r[11] = pop(ctx);
         if (bands) {
             r[12] = pop(ctx);
@@ -127,7 +140,11 @@ void perspective(SH2Context& ctx, const Draw& d) {
     if (d.count_first ? list_full() || pattern_missing() : pattern_missing() || list_full()) return leave();
 
     block(ctx, tm, {a + 28, a + 38, 12});
-    r[2] = ld32(kCameraZ) - ld32(r[14] + record::kPositionZ);
+    if (d.attached) {
+        r[2] = ld32(kCameraZ) - ld32(r[10] + record::kPositionZ) - ld32(r[14] + record::kOffsetZ);
+    } else {
+        r[2] = ld32(kCameraZ) - ld32(r[14] + record::kPositionZ);
+    }
     st32(r[15] + 8, r[2]);
     if (!(i32(r[2]) > i32(kNearCut))) return leave();
 
@@ -153,8 +170,13 @@ void perspective(SH2Context& ctx, const Draw& d) {
     }
 
     block(ctx, tm, {a + 120, a + 142, 26});
-    st32(r[15], ld32(r[14] + record::kPositionX) - ld32(kCameraX));
-    st32(r[15] + 4, ld32(r[14] + record::kPositionY) - ld32(kCameraY));
+    if (d.attached) {
+        st32(r[15], ld32(r[10] + record::kPositionX) + ld32(r[14] + record::kOffsetX) - ld32(kCameraX));
+        st32(r[15] + 4, ld32(r[10] + record::kPositionY) + ld32(r[14] + record::kOffsetY) - ld32(kCameraY));
+    } else {
+        st32(r[15], ld32(r[14] + record::kPositionX) - ld32(kCameraX));
+        st32(r[15] + 4, ld32(r[14] + record::kPositionY) - ld32(kCameraY));
+    }
     st8(r[14] + record::kDrawState, d.draw_state);
     if (d.numerator != 0) {
         r[4] = d.numerator;
@@ -181,36 +203,49 @@ void perspective(SH2Context& ctx, const Draw& d) {
 } // namespace
 
 void f_0600E6E6(SH2Context& ctx) {
-    perspective(ctx, {r_0600E6E6, 0x00018000, Level::depth, 1, false, false});
+    perspective(ctx, {r_0600E6E6, 0x00018000, Level::depth, 1, false, false, false});
 }
 void f_0600DF42(SH2Context& ctx) {
-    perspective(ctx, {r_0600DF42, 0x00010000, Level::depth, 1, false, false});
+    perspective(ctx, {r_0600DF42, 0x00010000, Level::depth, 1, false, false, false});
 }
 void f_0600E822(SH2Context& ctx) {
-    perspective(ctx, {r_0600E822, 0x00018000, Level::fixed_front, 1, false, false});
+    perspective(ctx, {r_0600E822, 0x00018000, Level::fixed_front, 1, false, false, false});
 }
 
 void f_0600E1D2(SH2Context& ctx) {
-    perspective(ctx, {r_0600E1D2, 0x00010000, Level::priority_z, 1, true, true});
+    perspective(ctx, {r_0600E1D2, 0x00010000, Level::priority_z, 1, true, true, false});
 }
 void f_0600E312(SH2Context& ctx) {
-    perspective(ctx, {r_0600E312, 0, Level::priority_z, 1, true, true});
+    perspective(ctx, {r_0600E312, 0, Level::priority_z, 1, true, true, false});
 }
 void f_0600E454(SH2Context& ctx) {
-    perspective(ctx, {r_0600E454, 0x00018000, Level::priority_z, 1, true, true});
+    perspective(ctx, {r_0600E454, 0x00018000, Level::priority_z, 1, true, true, false});
 }
 
 void f_0600E89C(SH2Context& ctx) {
-    perspective(ctx, {r_0600E89C, 0x00010000, Level::depth, 10, true, true});
+    perspective(ctx, {r_0600E89C, 0x00010000, Level::depth, 10, true, true, false});
 }
 void f_0600E9CE(SH2Context& ctx) {
-    perspective(ctx, {r_0600E9CE, 0x00018000, Level::depth, 10, true, true});
+    perspective(ctx, {r_0600E9CE, 0x00018000, Level::depth, 10, true, true, false});
 }
 void f_0600EB0C(SH2Context& ctx) {
-    perspective(ctx, {r_0600EB0C, 0x00010000, Level::biased, 10, true, true});
+    perspective(ctx, {r_0600EB0C, 0x00010000, Level::biased, 10, true, true, false});
 }
 void f_0600EC4C(SH2Context& ctx) {
-    perspective(ctx, {r_0600EC4C, 0x00018000, Level::biased, 10, true, true});
+    perspective(ctx, {r_0600EC4C, 0x00018000, Level::biased, 10, true, true, false});
+}
+
+void f_0600E07A(SH2Context& ctx) {
+    perspective(ctx, {r_0600E07A, 0x00010000, Level::depth, 1, true, true, true});
+}
+void f_0600E58E(SH2Context& ctx) {
+    perspective(ctx, {r_0600E58E, 0x00010000, Level::priority_z, 1, true, true, true});
+}
+void f_0600ED8C(SH2Context& ctx) {
+    perspective(ctx, {r_0600ED8C, 0x00010000, Level::depth, 10, true, true, true});
+}
+void f_0600EEE4(SH2Context& ctx) {
+    perspective(ctx, {r_0600EEE4, 0, Level::biased, 10, true, true, true});
 }
 
 } // namespace p_mnk

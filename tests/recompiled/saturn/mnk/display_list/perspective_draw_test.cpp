@@ -261,4 +261,89 @@ TEST_F(PerspectiveDraw, variants_drop_at_the_cut_whatever_the_second_argument) {
     }
 }
 
+TEST_F(PerspectiveDraw, attached_part_is_drawn_at_the_object_plus_its_offsets) {
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        u32 depth, r6;
+        u16 zoom_factor;
+        u16 priority, zoom;
+        u8 draw_state;
+    } cases[] = {
+        {"plain at 32.0", f_0600E07A, 0x00200000, 0xDEADBEEF, 0, 504, 0x0800, 1},
+        {"plain just past the cut", f_0600E07A, 0x00100001, 0, 0, 508, 0x0FFF, 1},
+        {"plain at 1152.0", f_0600E07A, 0x04800000, 0, 0, 0, 0x0038, 1},
+        {"second z 100.0 behind the camera", f_0600E58E, 0x00200000, 0x00400000 + 0x00640000, 0, 537, 0x0800,
+         1},
+        {"second z at the part's z", f_0600E58E, 0x00200000, 0x00200000, 0, 504, 0x0800, 1},
+        {"state 10 at 32.0", f_0600ED8C, 0x00200000, 0, 0, 504, 0x0800, 10},
+        {"bias 0, factor 1.0", f_0600EEE4, 0x00200000, 0, 0x0100, 504, 0x0800, 10},
+        {"bias -20.0 at 108.0", f_0600EEE4, 0x006C0000, 0xFFEC0000, 0x0100, 480, 0x025E, 10},
+        {"negative factor", f_0600EEE4, 0x00200000, 0, 0xFE00, 504, 0xF000, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_calls.clear();
+        list_count(9);
+        // The object 8.0 nearer than the part's depth; the part's offset takes it back.
+        put32(kParent + record::kPositionX, 0x00100000 + 0x00180000);
+        put32(kParent + record::kPositionY, 0xFFF00000);
+        put32(kParent + record::kPositionZ, 0x00400000 - c.depth + 0x00080000);
+        put32(kRecord + record::kOffsetX, 0x00080000);
+        put32(kRecord + record::kOffsetY, 0xFFF80000);
+        put32(kRecord + record::kOffsetZ, 0xFFF80000);
+        for (u32 f : {record::kPositionX, record::kPositionY, record::kPositionZ})
+            put32(kRecord + f, 0x0BAD0000 + f);
+        put16(kRecord + record::kZoomFactor, c.zoom_factor);
+        ctx.r[4] = kParent;
+        ctx.r[5] = kRecord;
+        ctx.r[6] = c.r6;
+        run(c.fn);
+        EXPECT_EQ(get16(kRecord + record::kPriorityWord), c.priority);
+        EXPECT_EQ(get16(kRecord + record::kZoomWord), c.zoom);
+        EXPECT_EQ(get8(kRecord + record::kDrawState), c.draw_state);
+        EXPECT_EQ(entry(9), kRecord);
+        EXPECT_EQ(list_count(), 10u);
+        for (u32 f : {record::kPositionX, record::kPositionY, record::kPositionZ})
+            EXPECT_EQ(get32(kRecord + f), 0x0BAD0000 + f);
+        // The vector: 32.0 right, 8.0 down, the depth; r11 and r10 in the frame.
+        const Call& divide = g_calls.back();
+        EXPECT_EQ(divide.sp, kStack - 24 - 12);
+        EXPECT_EQ(divide.stack[0], 0x00200000u);
+        EXPECT_EQ(divide.stack[1], 0xFFF80000u);
+        EXPECT_EQ(divide.stack[2], c.depth);
+        EXPECT_EQ(get32(kStack - 20), 0x80Au);
+        EXPECT_EQ(get32(kStack - 24), kReturn);
+    }
+}
+
+TEST_F(PerspectiveDraw, attached_part_dropped_leaves_part_and_list_alone) {
+    struct Case {
+        const char* name;
+        u32 count;
+        u16 pattern;
+        u32 depth;
+    } cases[] = {{"list full", 256, 1, 0x00200000},
+                 {"no pattern", 0, 0, 0x00200000},
+                 {"at the cut", 0, 1, 0x00100000}};
+    for (SH2Fn fn : {f_0600E07A, f_0600E58E, f_0600ED8C, f_0600EEE4}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            g_calls.clear();
+            list_count(c.count);
+            record_at(kRecord, c.pattern);
+            put32(kParent + record::kPositionZ, 0x00400000 - c.depth);
+            put32(kRecord + record::kOffsetZ, 0);
+            ctx.r[4] = kParent;
+            ctx.r[5] = kRecord;
+            ctx.r[6] = 0;
+            run(fn);
+            EXPECT_TRUE(g_calls.empty());
+            EXPECT_EQ(list_count(), c.count);
+            EXPECT_EQ(get8(kRecord + record::kDrawState), 0x77u);
+            EXPECT_EQ(get16(kRecord + record::kZoomWord), 0xBBBBu);
+        }
+    }
+}
+
 } // namespace
