@@ -52,4 +52,10 @@ void f_0600E07A(SH2Context& ctx); // zoom 1.0 / depth
 void f_0600E58E(SH2Context& ctx); // level from camera z minus r6, zoom 1.0 / depth
 void f_0600ED8C(SH2Context& ctx); // draw state 10, zoom 1.0 / depth
 void f_0600EEE4(SH2Context& ctx); // draw state 10, level from depth minus r6, zoom from the part's factor
+
+// Line records.
+void f_0600F3FC(SH2Context& ctx); // r0 = colour word of table r6 for value r4 within range r5
+void f_0600F46C(
+    SH2Context& ctx); // chain through r5 + 1 points at r4, colours r6, hub flag r7, range on the stack
+void f_0600F7D8(SH2Context& ctx); // line record r4 from point r5 to point r6
 } // namespace p_mnk
