@@ -24,6 +24,11 @@ void f_0600F17E(SH2Context& ctx); // parent's position, draw state 2
 // Graphics index file.
 void f_0600DA86(SH2Context& ctx); // table pointers set, file loaded; r0 from the loader
 
+// Sprite graphics items (r4 item table, r5 item, r6 character, r7 colour);
+// r0 the registration's result, 0 for an unknown tag.
+void f_0600DAE8(SH2Context& ctx); // thirteen tags, six colour modes
+void f_0600DCAC(SH2Context& ctx); // the ship's: "CF" and "PF" only
+
 // Sprite sets and palette sets.
 void f_0600DD50(SH2Context& ctx); // one run of a sprite set at r4; r0 = 1 complete, 0 an item failed
 void f_0600DDDC(SH2Context& ctx); // sprite set r4 loaded; r0 = 0 when an item failed

@@ -40,6 +40,11 @@ constexpr u32 kSpriteSetTable = 0x002FF000;
 constexpr u32 kObjectGraphicsTable = 0x002FF400;
 constexpr u32 kVdp2ItemTable = 0x002FF800;
 
+// Where compressed sprite patterns are expanded before registration; the
+// tile decoder and the picture transfers use the first buffer as well.
+constexpr u32 kGraphicsDecodeBuffer = 0x060951A4; // 0x10000 bytes
+constexpr u32 kShipDecodeBuffer = 0x060B51A4;     // 0x804 bytes
+
 // Signed factors per 1/256 of a turn; the y table begins a quarter turn into
 // the x table, which runs on for it.
 constexpr u32 kDirectionXTable = 0x060509C8;

@@ -20,7 +20,6 @@ Routine r_0600DEFE{module, 0x0600DEFE, f_0600DEFE, 7};
 
 namespace {
 
-constexpr u32 kLoadSpriteItem = 0x0600DAE8;
 constexpr u32 kCharacterAddress = 0x0605BF8C;
 constexpr u32 kReleaseCharacter = 0x0605BEEE;
 constexpr u32 kCopyPalette = 0x0605E750;
@@ -166,7 +165,7 @@ void f_0600DD50(SH2Context& ctx) {
         r[6] = r[12];
         r[7] = lds16(r[14] + set_entry::kItemColour);
         branch_poll(ctx, tm);
-        call_via(ctx, kLoadSpriteItem, 0x0600DD78);
+        call(ctx, f_0600DAE8, 0x0600DD78);
         block(ctx, tm, {0x0600DD78, 0x0600DD7A, 3});
         if (r[0] == 0) break;
         block(ctx, tm, {0x0600DD7C, 0x0600DD82, 6});

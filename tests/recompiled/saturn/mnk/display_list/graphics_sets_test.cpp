@@ -8,7 +8,8 @@
 namespace {
 using namespace display_test;
 
-constexpr u32 kLoadItem = 0x0600DAE8;
+constexpr u32 kRegister = 0x0605BE1E;
+constexpr u32 kItemData = 0x07000000; // item n's data address: this plus n
 constexpr u32 kCharacterAddress = 0x0605BF8C;
 constexpr u32 kRelease = 0x0605BEEE;
 constexpr u32 kCopyPalette = 0x0605E750;
@@ -33,13 +34,18 @@ class GraphicsSets : public DisplayTest {
         put32(kGraphicsIndex + graphics_index::kPaletteTable, kPalettes);
         put16(kGraphicsIndex + graphics_index::kLastCharacterAddress, 0x5555);
     }
-    // Stand-ins: the item loader fails on the listed item numbers, the
-    // character's address word is its number plus 0x100.
+    // Stored "PF" items whose data address names them; the registration
+    // fails on the listed items, the character's address word is its number
+    // plus 0x100.
     void stand_ins(std::vector<u32> failing = {}) {
-        stub<kLoadItem>([failing](SH2Context& c) {
+        for (u32 n = 0; n < 0x10000; n++) {
+            put_words(kItems + 8 * n, {0x5046, 0x0203});
+            put32(kItems + 8 * n + 4, kItemData + n);
+        }
+        stub<kRegister>([failing](SH2Context& c) {
             c.r[0] = 1;
             for (u32 f : failing)
-                if (c.r[5] == f) c.r[0] = 0;
+                if (get32(c.r[15] + 4) == kItemData + f) c.r[0] = 0;
         });
         stub<kCharacterAddress>([](SH2Context& c) { c.r[0] = c.r[4] + 0x100; });
         stub<kRelease>();
@@ -88,14 +94,12 @@ TEST_F(GraphicsSets, run_loads_items_into_characters_until_its_end) {
         run(f_0600DD50);
         EXPECT_EQ(ctx.r[0], 1u);
         EXPECT_EQ(ctx.macl, 0x0BADCAFEu);
-        const auto loads = calls_to(kLoadItem);
+        const auto loads = calls_to(kRegister);
         ASSERT_EQ(loads.size(), c.loads.size());
         for (size_t i = 0; i < loads.size(); i++) {
-            EXPECT_EQ(loads[i].r4, c.run.table);
-            EXPECT_EQ(loads[i].r5, c.loads[i].first);
-            EXPECT_EQ(loads[i].r6, c.loads[i].second);
-            EXPECT_EQ(loads[i].r7, u32(i32(i16(c.run.colour))));
-            EXPECT_EQ(loads[i].pr, 0x0600DD78u);
+            EXPECT_EQ(loads[i].stack[1], kItemData + (c.loads[i].first & 0xFFFF));
+            EXPECT_EQ(loads[i].r4, c.loads[i].second);
+            EXPECT_EQ(loads[i].r6, u32(i32(i16(c.run.colour))));
         }
         const u32 last = c.loads.empty() ? 0x5555 : (c.loads.back().second + 0x100) & 0xFFFF;
         EXPECT_EQ(get16(kGraphicsIndex + graphics_index::kLastCharacterAddress), last);
@@ -109,9 +113,9 @@ TEST_F(GraphicsSets, failed_item_ends_the_whole_set) {
     ctx.r[4] = 0xABCD0003; // only the low half numbers the set
     run(f_0600DDDC);
     EXPECT_EQ(ctx.r[0], 0u);
-    const auto loads = calls_to(kLoadItem);
+    const auto loads = calls_to(kRegister);
     ASSERT_EQ(loads.size(), 2u);
-    EXPECT_EQ(loads[1].r5, 6u);
+    EXPECT_EQ(loads[1].stack[1], kItemData + 6);
     EXPECT_EQ(get16(kGraphicsIndex + graphics_index::kLastCharacterAddress), 10u + 0x100);
 }
 
@@ -122,15 +126,16 @@ TEST_F(GraphicsSets, set_load_walks_every_run_and_leaves_the_frame_the_decoder_r
     ctx.r[4] = 256;
     run(f_0600DDDC);
     EXPECT_EQ(ctx.r[0], 1u);
-    const auto loads = calls_to(kLoadItem);
+    const auto loads = calls_to(kRegister);
     ASSERT_EQ(loads.size(), 3u);
-    EXPECT_EQ(loads[2].r4, kItems + 8);
-    EXPECT_EQ(loads[2].r5, 0x7FFFu);
+    EXPECT_EQ(loads[2].stack[1], kItemData + 0x8000); // item 0x7FFF of the table one item on
     for (const Call& c : loads) {
-        // The run loader's saved PR on top but one, the walk's 24 bytes above it.
-        EXPECT_EQ(c.sp, kStack - 12 - 28);
-        EXPECT_EQ(c.stack[1], 0x0600DDC6u);
-        EXPECT_EQ(get32(c.sp + 28), kReturn);
+        // The frames the decoder's timing reads: the item loader's, the run
+        // loader's and the walk's saved PR.
+        EXPECT_EQ(c.sp, kStack - 12 - 28 - 36 - 8);
+        EXPECT_EQ(get32(c.sp + 16), 0x0600DD78u);
+        EXPECT_EQ(get32(c.sp + 48), 0x0600DDC6u);
+        EXPECT_EQ(get32(c.sp + 72), kReturn);
     }
 }
 
@@ -159,7 +164,7 @@ TEST_F(GraphicsSets, release_steps_characters_by_the_item_step) {
         for (const Call& c : calls_to(kRelease))
             freed.push_back(c.r4);
         EXPECT_EQ(freed, expected);
-        EXPECT_TRUE(calls_to(kLoadItem).empty());
+        EXPECT_TRUE(calls_to(kRegister).empty());
     }
 }
 
