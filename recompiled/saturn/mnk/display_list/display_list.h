@@ -38,6 +38,9 @@ void f_0600DE8C(SH2Context& ctx); // palette r4 to colour r6 of the bank selecto
 void f_0600DED0(SH2Context& ctx); // palette set list at r4 loaded
 void f_0600DEFE(SH2Context& ctx); // palette set r4 loaded
 
+// The polygon model whose address the record at r4 holds, drawn face by face.
+void f_0600D856(SH2Context& ctx);
+
 // Perspective draws of the record at r4, draw state 1.
 void f_0600E6E6(SH2Context& ctx); // depth bands, zoom 1.5 / depth
 void f_0600DF42(SH2Context& ctx); // depth bands, zoom 1.0 / depth
