@@ -15,6 +15,7 @@
 #include "runtime/core/timing_flags.h"
 #include "runtime/core/tasks.h"
 #include "runtime/devices/bios.h"
+#include "runtime/online/online.h"
 
 int g_int_depth;
 u64 g_int_counts[128];
@@ -95,7 +96,7 @@ void sh2_program_start(SH2Context& ctx, u32 address) {
         g_program_starts++;
         sat_note("program start %d: %s at %08X (r4 %08X, r5 %08X)", g_program_starts, m->name, address, ctx.r[4],
                  ctx.r[5]);
-        // online_program_start(m->name) once online play exists.
+        online_program_start(m->name);
     } else if (sh2_lookup(address)) {
         g_program_starts++;
         sat_note("program start %d: %s at %08X (r4 %08X, r5 %08X)", g_program_starts, "(same module)", address,

@@ -31,6 +31,7 @@
 #include "runtime/devices/smpc_script.h"
 #include "runtime/devices/sound.h"
 #include "runtime/host/pads.h"
+#include "runtime/online/online.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/video.h"
@@ -244,7 +245,8 @@ namespace {
     sound_close();
     mmio_log_write(g_cfg.out + "/hw-log.txt");
     machine_save_memory();
-    // Timed save states and online play are finished here once they exist.
+    // Timed save states are finished here once they exist.
+    online_finish();
     std::fflush(stderr);
     std::fflush(stdout);
     if (ostrel_replay::mode == 1) {

@@ -9,6 +9,7 @@
 #include "runtime/devices/bup.h"
 #include "runtime/devices/cdrom.h"
 #include "runtime/online/modem_start.h"
+#include "runtime/online/online.h"
 
 void machine_save_memory() {
     bios_save();
@@ -28,6 +29,7 @@ int saturn_main(const SaturnConfig& config) {
         return 2;
     }
     if (!modem_start(g_cfg.modem)) return 2;
+    online_attach();
 
     machine_start_devices();
     bios_boot();

@@ -6,6 +6,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/online/online_sync.h"
 
 namespace {
 PollOptions g_options;
@@ -49,7 +50,8 @@ void poll_checkpoint(u64 vblank) {
 
 void poll_progress(u64 vblank) {
     if (g_options.progress.empty() || g_options.progress_keep.empty() || vblank == g_progress_vblank) return;
-    // A lockstep re-run (online_sync_again()) writes no progress: return here once online play exists.
+    // Frames run again after a lockstep go-back were sampled the first time.
+    if (online_sync_again()) return;
     g_progress_vblank = vblank;
     std::vector<u8> first = read_range(g_options.progress_keep[0]);
     if (first == g_snapshot) return;

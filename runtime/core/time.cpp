@@ -20,6 +20,7 @@
 #include "runtime/devices/sound.h"
 #include "runtime/devices/smpc.h"
 #include "runtime/online/modem.h"
+#include "runtime/online/online.h"
 #include "runtime/video/video.h"
 
 u64 g_now;
@@ -115,6 +116,7 @@ void master_poll_devices() {
     smpc_tick();
     poll_checkpoint(vblank);
     poll_progress(vblank);
+    online_poll();
     // Only the master hands the turn over: from the slave's own thread it would never come back.
     if (g_cpu == &g_master && g_slave_on && g_slave_running) {
         slave_turn();

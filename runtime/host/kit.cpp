@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "runtime/host/fonts/fonts.h"
+#include "runtime/online/online.h"
 
 namespace {
 
@@ -103,15 +104,6 @@ const Atlas& atlas(float size, bool bold) {
     return *entry;
 }
 
-// The online session's status card; online play is not built, so there is no session and no card.
-struct Card {
-    std::string text;
-    bool takes_start = false;
-};
-Card online_card() {
-    return {};
-}
-void online_again() {}
 
 } // namespace
 
@@ -224,7 +216,7 @@ void ui_text(float x, float y, float size, const std::string& text, SDL_FColor c
 }
 
 void online_card_draw(int window_width, float scale) {
-    Card card = online_card();
+    OnlineCard card = online_card();
     if (card.text.empty()) return;
     float size = 16 * scale;
     float w = ui_text_width(size, card.text, true) + 2 * 18 * scale;

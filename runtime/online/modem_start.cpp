@@ -3,22 +3,11 @@
 #include <cstdio>
 
 #include "runtime/online/modem.h"
+#include "runtime/online/netband_text.h"
+#include "runtime/online/online.h"
 #include "runtime/online/tcp_line.h"
 
 namespace {
-
-// The session and NetBand lines come with the online driver; until it is part
-// of the build those settings yield no line.
-namespace pending {
-std::unique_ptr<ModemLine> online_modem_line(std::string& error) {
-    error = "online sessions are not part of this build";
-    return nullptr;
-}
-std::unique_ptr<ModemLine> online_netband_line(const std::string&, std::string& error) {
-    error = "NetBand is not part of this build";
-    return nullptr;
-}
-} // namespace pending
 
 bool netband(const std::string& setting) {
     return setting.rfind("netband=", 0) == 0;
@@ -27,15 +16,16 @@ bool netband(const std::string& setting) {
 } // namespace
 
 bool modem_setting_check(const std::string& setting, std::string& error) {
-    if (setting == "line" || setting == "session" || netband(setting)) return true;
+    if (setting == "line" || setting == "session") return true;
+    if (netband(setting)) return netband_spec(setting.substr(8), error).has_value();
     TcpSetting parsed;
     return tcp_setting_parse(setting, parsed, error);
 }
 
 std::unique_ptr<ModemLine> modem_line_for(const std::string& setting, std::string& error) {
     if (setting == "line") return modem_no_line();
-    if (setting == "session") return pending::online_modem_line(error);
-    if (netband(setting)) return pending::online_netband_line(setting.substr(8), error);
+    if (setting == "session") return online_modem_line(error);
+    if (netband(setting)) return online_netband_line(setting.substr(8), error);
     return modem_tcp_line(setting, error);
 }
 

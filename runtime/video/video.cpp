@@ -30,6 +30,7 @@
 #include "runtime/host/present.h"
 #include "runtime/host/rank.h"
 #include "runtime/host/window.h"
+#include "runtime/online/online_sync.h"
 #include "runtime/tools/screenshot.h"
 #include "runtime/video/vdp1.h"
 #include "runtime/video/vdp2.h"
@@ -40,15 +41,12 @@ u8 g_vdp2_regs[0x200];
 
 namespace {
 
-// Movie recording, achievements and online play are not part of this build;
-// each stands in with what a run without them does (no recording, nothing to
-// evaluate, no online game).
+// Movie recording and achievements are not part of this build; each stands in
+// with what a run without them does (no recording, nothing to evaluate).
 namespace pending {
 bool movie_on() { return false; }
 void movie_frame(const Frame&) {}
 void achievements_frame() {}
-bool online_sync_again() { return false; }
-void online_sync_vblank(const std::function<void()>&) {}
 }  // namespace pending
 
 constexpr u32 kLinesPerField = 263;
@@ -129,7 +127,7 @@ void vblank_in() {
             std::fclose(f);
         }
     }
-    bool again = pending::online_sync_again();
+    bool again = online_sync_again();
     bool shot = listed(o.shot, n);
     bool compose, present;
     if (again) {
@@ -162,7 +160,7 @@ void vblank_in() {
     }
     scu_raise(0);
     scu_frame_event(0);
-    pending::online_sync_vblank([] { host_present(latched_frame); });
+    online_sync_vblank([] { host_present(latched_frame); });
     if (!again) host_pace(epoch + line_offset(line));
 }
 

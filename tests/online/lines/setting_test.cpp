@@ -55,9 +55,19 @@ TEST(ModemSetting, tcp_items_parse_or_give_their_error) {
 }
 
 TEST(ModemSetting, line_session_and_netband_pass_the_check) {
-    for (const char* s : {"line", "session", "netband=wait", "netband="}) {
+    for (const char* s : {"line", "session", "netband=wait", "netband=dial:10.0.0.1"}) {
         std::string error;
         EXPECT_TRUE(modem_setting_check(s, error)) << s;
+    }
+}
+
+TEST(ModemSetting, a_netband_setting_is_checked_whole) {
+    for (const char* s : {"netband=", "netband=dial:12", "netband=wait:1234"}) {
+        std::string error;
+        EXPECT_FALSE(modem_setting_check(s, error)) << s;
+        EXPECT_EQ(error,
+                  "netband= takes wait, wait:CODE, dial:CODE, or dial:IP, CODE being the game's 3 digits")
+            << s;
     }
 }
 
