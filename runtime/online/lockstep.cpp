@@ -200,6 +200,11 @@ std::pair<bool, std::vector<u8>> Lockstep::hear_lost(i32 from, const std::vector
     size_t count = r.byte();
     std::vector<PadFrame> frames = read_frames(r, count, size_t(members_[a].pads));
     if (frames.size() != count || !r.good() || r.left() != 0 || count > kLostFramesLimit) return {false, {}};
+    // A report carries the member's last frames up to its through, and no member
+    // can hold frames further ahead than this machine's pads let the lost one
+    // run: anything else would make the completion fill without end.
+    if (first + count != t || t > through(local_) + u64(std::max(delay_, 0)) + u64(std::max(ahead_, 0)) + 1)
+        return {false, {}};
     Member& lost = records_[a];
     std::vector<u8> passed;
     if (lost.gone) return {false, {}};

@@ -312,6 +312,8 @@ TEST(Lockstep, hostile_messages_change_nothing_and_read_nothing_out_of_bounds) {
         {'L', 9, 0, 0, 0, 0, 0, 0, 0, 0, 0},           // no such member
         {'L', 1, 255, 255, 255, 255, 0, 0, 0, 0, 200}, // frames that are not there
         {'L', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},        // left-over byte
+        {'L', 1, 0, 0, 0xFF, 0xF6, 0, 0, 0, 0x24, 0},  // through far beyond any frame sent
+        {'L', 1, 5, 0, 0, 0, 2, 0, 0, 0, 0},           // through not where its frames end
         {'H', 1, 2},
         std::vector<u8>(100000, 'P'),
         std::vector<u8>(100000, 'L'),
