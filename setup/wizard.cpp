@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "setup/disc/import.h"
+
 namespace setup {
 
 namespace {
@@ -70,7 +72,7 @@ bool Wizard::job_pending() const {
 // The checks of the installed data come with their imports; until then no
 // edition counts as installed.
 void Wizard::refresh_games() {
-    saturn_installed = false;
+    saturn_installed = disc::installed(paths.data_dir / "disc");
     arcade_installed = false;
     ilvo_installed = false;
 }
