@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "setup/disc/arcade.h"
 #include "setup/disc/import.h"
 
 namespace setup {
@@ -73,7 +74,7 @@ bool Wizard::job_pending() const {
 // edition counts as installed.
 void Wizard::refresh_games() {
     saturn_installed = disc::installed(paths.data_dir / "disc");
-    arcade_installed = false;
+    arcade_installed = arcade::installed(paths.data_dir / "stv");
     ilvo_installed = false;
 }
 

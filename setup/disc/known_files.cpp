@@ -2,6 +2,7 @@
 // They describe the player's data and are filled in from it; until then each
 // digest is empty, which matches no file, so an import fails rather than
 // accept a file it cannot check.
+#include "setup/disc/arcade.h"
 #include "setup/disc/import.h"
 
 namespace disc {
@@ -33,3 +34,13 @@ static_assert(sum(kTracks) == whole_image_size);
 const std::array<TrackSpec, 52> track_table = kTracks;
 
 } // namespace disc
+
+namespace arcade {
+
+const std::array<Image, 3> images = {{
+    {"cartridge.bin", 0x1200000, ""},
+    {"firmware.bin", 0x80000, ""},
+    {"cabinet.bin", 128, ""},
+}};
+
+} // namespace arcade
