@@ -5,6 +5,7 @@
 
 #include "setup/disc/arcade.h"
 #include "setup/disc/import.h"
+#include "setup/disc/ps_disc.h"
 
 namespace setup {
 
@@ -70,12 +71,12 @@ bool Wizard::job_pending() const {
     return job.valid() && job.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
-// The checks of the installed data come with their imports; until then no
-// edition counts as installed.
+// No cache: every call looks at the data folder again, so files removed
+// while the setup runs are noticed at the next refresh.
 void Wizard::refresh_games() {
     saturn_installed = disc::installed(paths.data_dir / "disc");
     arcade_installed = arcade::installed(paths.data_dir / "stv");
-    ilvo_installed = false;
+    ilvo_installed = ps_disc::installed(paths.data_dir / "ps1-ilvo");
 }
 
 void Wizard::show_page(Page next) {

@@ -13,9 +13,7 @@ std::filesystem::path library;
 
 static_assert(sizeof(web_data) == kWebSize);
 
-// Placeholders until the converter's output is fixed: the setup program's
-// conversion must produce files with these checksums.
-const Checksums kChecksums = {0x00000000, 0x00000000, 0x00000000};
+const Checksums kChecksums = {kShipFiles[0].crc32, kShipFiles[1].crc32, kShipFiles[2].crc32};
 
 bool asset(const std::filesystem::path& file, size_t size, u32 crc, u8* out) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -23,21 +21,24 @@ bool asset(const std::filesystem::path& file, size_t size, u32 crc, u8* out) {
     std::streamoff length = in.tellg();
     if (length < 0 || size_t(length) != size) return false;
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(out), std::streamsize(size)) || size_t(in.gcount()) != size) return false;
+    if (!in.read(reinterpret_cast<char*>(out), std::streamsize(size)) || size_t(in.gcount()) != size)
+        return false;
     return sh2_crc32(out, size, 0) == crc;
 }
 
 bool load(const std::filesystem::path& folder, const Checksums& expected) {
     std::vector<u8> frames_buffer(kFramesSize), card_buffer(kCardSize);
-    if (!asset(folder / "ilvo.bin", kFramesSize, expected.frames, frames_buffer.data())) return false;
-    if (!asset(folder / "ilvo-web.bin", kWebSize, expected.web, web_data)) return false;
-    if (!asset(folder / "ilvo-select.bin", kCardSize, expected.card, card_buffer.data())) return false;
+    if (!asset(folder / kShipFiles[0].name, kFramesSize, expected.frames, frames_buffer.data())) return false;
+    if (!asset(folder / kShipFiles[1].name, kWebSize, expected.web, web_data)) return false;
+    if (!asset(folder / kShipFiles[2].name, kCardSize, expected.card, card_buffer.data())) return false;
     frames = std::move(frames_buffer);
     card = std::move(card_buffer);
     available = true;
     return true;
 }
 
-bool load(const std::filesystem::path& folder) { return load(folder, kChecksums); }
+bool load(const std::filesystem::path& folder) {
+    return ship_files_known() && load(folder, kChecksums);
+}
 
-}  // namespace roster
+} // namespace roster

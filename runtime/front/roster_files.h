@@ -5,17 +5,14 @@
 #include <filesystem>
 
 #include "runtime/core/types.h"
+#include "runtime/front/roster_format/roster_format.h"
 
 namespace roster {
 
 // The ship folder: "--ship-library", else "ps1-ilvo" in the per-user folder.
 extern std::filesystem::path library;
 
-constexpr size_t kFramesSize = 128030;  // "ilvo.bin"
-constexpr size_t kWebSize = 160;        // "ilvo-web.bin"
-constexpr size_t kCardSize = 73072;     // "ilvo-select.bin"
-
-// CRC-32 of each file as the setup program's conversion writes it.
+// CRC-32 of each file as the setup program's conversion writes it (kShipFiles).
 struct Checksums {
     u32 frames;
     u32 web;
@@ -24,11 +21,12 @@ struct Checksums {
 extern const Checksums kChecksums;
 
 // Reads the three files and, when all have their size and checksum, installs
-// them and sets roster::available; otherwise changes nothing visible.
+// them and sets roster::available; otherwise changes nothing visible. Without
+// known checksums (roster::ship_files_known) nothing is read.
 bool load(const std::filesystem::path& folder);
 bool load(const std::filesystem::path& folder, const Checksums& expected);
 
 // Reads one file of exactly size bytes into out and checks its CRC-32.
 bool asset(const std::filesystem::path& file, size_t size, u32 crc, u8* out);
 
-}  // namespace roster
+} // namespace roster

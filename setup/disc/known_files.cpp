@@ -1,9 +1,11 @@
 // The sizes and digests of the player's own files that the imports recognise.
 // They describe the player's data and are filled in from it; until then each
 // digest is empty, which matches no file, so an import fails rather than
-// accept a file it cannot check.
+// accept a file it cannot check. The fourth ship's converted files are
+// described with the roster format that the game programs read too.
 #include "setup/disc/arcade.h"
 #include "setup/disc/import.h"
+#include "setup/disc/ps_disc.h"
 
 namespace disc {
 
@@ -44,3 +46,13 @@ const std::array<Image, 3> images = {{
 }};
 
 } // namespace arcade
+
+namespace ps_disc {
+
+const std::array<DonorFile, 3> donor_files = {{
+    {"X_01/ZIKI_03.AM", 0, ""},
+    {"BIN/AC.BIN", 0, ""},
+    {"SUZU/GRABIN/SEL_G.BIN", 0, ""},
+}};
+
+} // namespace ps_disc

@@ -16,16 +16,18 @@ namespace {
 
 std::vector<u8> pattern(size_t n, u8 seed) {
     std::vector<u8> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = u8(i * 7 + seed);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = u8(i * 7 + seed);
     return v;
 }
 
 void write(const fs::path& p, const std::vector<u8>& bytes) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 class RosterFiles : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("front-roster-" + std::to_string(getpid()));
         fs::remove_all(dir);
@@ -61,7 +63,7 @@ TEST_F(RosterFiles, any_bad_file_leaves_everything_unavailable) {
     struct Case {
         const char* what;
         const char* file;
-        std::vector<u8> bytes;  // empty: the file is removed
+        std::vector<u8> bytes; // empty: the file is removed
     };
     std::vector<u8> longer = card;
     longer.push_back(0);
@@ -78,8 +80,10 @@ TEST_F(RosterFiles, any_bad_file_leaves_everything_unavailable) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
-        if (k.bytes.empty()) fs::remove(dir / k.file);
-        else write(dir / k.file, k.bytes);
+        if (k.bytes.empty())
+            fs::remove(dir / k.file);
+        else
+            write(dir / k.file, k.bytes);
         EXPECT_FALSE(roster::load(dir, sums));
         EXPECT_FALSE(roster::available);
         EXPECT_TRUE(roster::frames.empty());
@@ -98,4 +102,14 @@ TEST_F(RosterFiles, a_failed_load_keeps_an_earlier_success) {
     EXPECT_EQ(roster::card, card);
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+TEST_F(RosterFiles, checksums_not_yet_known_let_no_file_pass) {
+    if (roster::ship_files_known()) GTEST_SKIP() << "the converted files' checksums are filled in";
+    EXPECT_FALSE(roster::load(dir));
+    EXPECT_FALSE(roster::available);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "setup/disc/ps_disc.h"
+#include "setup/disc/ps_image.h"
+#include "setup/disc/sha1.h"
+#include "setup/disc/staging.h"
+#include "setup/disc/texture.h"
+
+namespace fs = std::filesystem;
+
+namespace ps_disc {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr size_t kCell = 40;
+constexpr size_t kFrameBytes = 80 * kCell * kCell;
+
+void be16(Bytes& out, uint32_t value) {
+    out.push_back(uint8_t(value >> 8));
+    out.push_back(uint8_t(value));
+}
+
+uint32_t le16(const Bytes& bytes, size_t at) {
+    if (at + 2 > bytes.size()) throw std::out_of_range("A ship file of the disc is too short.");
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8;
+}
+
+uint32_t le32(const Bytes& bytes, size_t at) {
+    return le16(bytes, at) | le16(bytes, at + 2) << 16;
+}
+
+std::vector<std::string> components(const char* path) {
+    std::vector<std::string> parts;
+    std::string text = path ? path : "";
+    size_t start = 0;
+    for (size_t slash; (slash = text.find('/', start)) != std::string::npos; start = slash + 1)
+        parts.push_back(text.substr(start, slash - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+void check_cancel(const disc::Progress& progress) {
+    if (progress.cancel.load()) throw std::runtime_error("Import cancelled.");
+}
+
+Bytes read_donor(Image& image, const DonorFile& file) {
+    return image.donor(components(file.path), file.size, file.sha1 ? file.sha1 : "");
+}
+
+Bytes build_frames(const Bytes& file) {
+    Bytes out(kFrameBytes, 0);
+    for (int i = 0; i < 80; i++) {
+        size_t entry = 44 + 16 * size_t(i);
+        uint32_t offset = le32(file, entry);
+        int w = int(le16(file, entry + 8)), h = int(le16(file, entry + 10));
+        int dx = int16_t(le16(file, entry + 12)), dy = int16_t(le16(file, entry + 14));
+        if (w == 0 || h == 0) continue;
+        // Centred in its 40 x 40 cell, then shifted.
+        int64_t j = int64_t((41 - h) / 2 + dy) * 40 + (40 - w) / 2 + dx + 1600 * i;
+        for (int k = 0; k < h; k++, j += 40) {
+            for (int c = 0; c < w; c++) {
+                size_t source = size_t(offset) + size_t(k * w + c) / 2;
+                if (source >= file.size()) throw std::out_of_range("A ship frame lies outside its file.");
+                int64_t at = j + c;
+                if (at < 0 || at >= int64_t(kFrameBytes))
+                    throw std::out_of_range("A ship frame leaves its picture.");
+                out[size_t(at)] = c % 2 ? file[source] >> 4 : file[source] & 0x0F;
+            }
+        }
+    }
+    for (size_t at = 14; at <= 42; at += 2)
+        be16(out, le16(file, at) | 0x8000);
+    return out;
+}
+
+Bytes build_web(const Bytes& file) {
+    Bytes out;
+    for (size_t at = 2704; at <= 2808; at += 4) {
+        uint32_t value = le32(file, at);
+        be16(out, value >> 16);
+        be16(out, value);
+    }
+    for (size_t at = 3780; at <= 3814; at += 2)
+        be16(out, le16(file, at));
+    for (size_t at = 3240; at <= 3254; at += 2)
+        be16(out, le16(file, at) | 0x8000);
+    return out;
+}
+
+void append(Bytes& out, const Bytes& from, size_t begin, size_t end) {
+    if (end > from.size() || begin > end) throw std::out_of_range("A ship picture is too short.");
+    out.insert(out.end(), from.begin() + long(begin), from.begin() + long(end));
+}
+
+Bytes build_card(const Bytes& file) {
+    Bytes a = texture(file, 35940, 16000);
+    Bytes b = texture(file, 101108, 28384);
+    Bytes c = texture(file, 112556, 30816);
+    Bytes out;
+    out.reserve(roster::kCardSize);
+    append(out, a, 20, 532);
+    append(out, a, 544, a.size());
+    append(out, b, 20, 532);
+    append(out, b, 544, b.size());
+    out.insert(out.end(), 320, 0);
+    for (size_t r = 0; r < 32; r++) {
+        size_t row = 26722 + 128 * r;
+        if (row + 72 > c.size()) throw std::out_of_range("A ship picture is too short.");
+        for (size_t k = 0; k < 72; k++) {
+            out.push_back(c[row + k] & 0x0F);
+            out.push_back(c[row + k] >> 4);
+        }
+    }
+    const auto& captions = english_captions();
+    out.insert(out.end(), captions.begin(), captions.end());
+    append(out, c, 20, 52);
+    return out;
+}
+
+bool file_matches(const fs::path& path, const roster::ShipFile& expected) {
+    std::error_code error;
+    uintmax_t size = fs::file_size(path, error);
+    if (error || size != expected.size) return false;
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes(size);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return false;
+    return expected.sha1 && std::strlen(expected.sha1) == 40 &&
+           disc::sha1(bytes.data(), bytes.size()) == expected.sha1;
+}
+
+void write_file(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (out) out.close();
+    if (!out) throw std::runtime_error("Cannot save the ship files. Check folder access and free space.");
+}
+
+// Replaces the three files one by one beside backups, for a destination the
+// staging folder could not simply be renamed onto.
+void replace_files(const fs::path& staging, const fs::path& destination, ShipTable ship) {
+    fs::create_directories(destination);
+    for (const roster::ShipFile& file : ship) {
+        fs::path target = destination / file.name;
+        fs::path backup = destination / (std::string(file.name) + ".previous");
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(target, error))) {
+            if (!fs::is_regular_file(fs::symlink_status(target, error)))
+                throw std::runtime_error("Cannot replace a ship file. Check the PS1 import folder.");
+            fs::rename(target, backup, error);
+            if (error && fs::exists(target)) {
+                if (installed(destination, ship)) return;
+                throw std::runtime_error("Cannot replace the existing ship files. Please retry the import.");
+            }
+        }
+        fs::rename(staging / file.name, target, error);
+        if (error && !fs::exists(target)) {
+            if (fs::exists(backup)) fs::rename(backup, target);
+            throw std::runtime_error("Cannot save the ship files. Please retry the import.");
+        }
+    }
+    if (!installed(destination, ship))
+        throw std::runtime_error("Could not finish saving the ship files. Please retry the import.");
+}
+
+} // namespace
+
+Converted convert(const Bytes& frames, const Bytes& web, const Bytes& select) {
+    return {build_frames(frames), build_web(web), build_card(select)};
+}
+
+void import(const fs::path& source, const fs::path& destination, disc::Progress& progress) {
+    import(source, destination, progress, donor_files, roster::kShipFiles);
+}
+
+void import(const fs::path& source, const fs::path& destination, disc::Progress& progress, DonorTable donors,
+            ShipTable ship) {
+    Image image(data_track(source));
+    check_cancel(progress);
+    Converted converted;
+    converted.frames = build_frames(read_donor(image, donors[0]));
+    progress.step.store(1);
+    check_cancel(progress);
+    converted.web = build_web(read_donor(image, donors[1]));
+    progress.step.store(2);
+    check_cancel(progress);
+    converted.card = build_card(read_donor(image, donors[2]));
+
+    disc::StagingFolder staging(destination.parent_path(), "ps1-import-");
+    write_file(staging.path() / ship[0].name, converted.frames);
+    write_file(staging.path() / ship[1].name, converted.web);
+    write_file(staging.path() / ship[2].name, converted.card);
+    if (!installed(staging.path(), ship))
+        throw std::runtime_error("The extracted Ilvo files did not match the supported disc.");
+    check_cancel(progress);
+
+    std::error_code error;
+    fs::rename(staging.path(), destination, error);
+    if (error && !installed(destination, ship)) replace_files(staging.path(), destination, ship);
+    progress.step.store(3);
+}
+
+bool installed(const fs::path& folder) {
+    return installed(folder, roster::kShipFiles);
+}
+
+bool installed(const fs::path& folder, ShipTable ship) {
+    try {
+        for (const roster::ShipFile& file : ship)
+            if (!file_matches(folder / file.name, file)) return false;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace ps_disc
