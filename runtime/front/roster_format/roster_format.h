@@ -19,8 +19,16 @@ struct ShipFile {
 };
 
 // "ilvo.bin", "ilvo-web.bin", "ilvo-select.bin", in this order. Both checksums
-// of a row describe the same converted file.
-extern const std::array<ShipFile, 3> kShipFiles;
+// of a row describe the same converted file. The conversion's output follows
+// from the player's disc, whose files are not known here; until the digests
+// are filled in from it, the empty ones match nothing and the checksums beside
+// them are not consulted. Constant here, so that checks built from them at
+// start-up in other files never see them unset.
+inline constexpr std::array<ShipFile, 3> kShipFiles = {{
+    {"ilvo.bin", kFramesSize, 0x00000000, ""},
+    {"ilvo-web.bin", kWebSize, 0x00000000, ""},
+    {"ilvo-select.bin", kCardSize, 0x00000000, ""},
+}};
 
 // False while the files' checksums are not filled in: no file may then pass
 // for the converted one.
