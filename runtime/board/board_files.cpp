@@ -32,7 +32,10 @@ namespace {
 constexpr u32 kShipSize = 128030;
 constexpr u32 kWeaponSize = 160;
 
+// A checksum of 0 stands for one this build does not know yet: nothing may
+// then pass for the real image, not even a file whose CRC-32 happens to be 0.
 bool load(const fs::path& file, u32 size, u32 crc, std::vector<u8>& into) {
+    if (crc == 0) return false;
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
     std::streamoff end = in.tellg();

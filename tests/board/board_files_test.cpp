@@ -232,6 +232,27 @@ TEST_F(BoardFiles, the_fourth_ship_is_patched_into_the_cartridge) {
     EXPECT_EQ(c[0xC1FFB], 0x01);
 }
 
+// Until a build carries the real files' checksums they stay 0, and 0 must
+// match nothing: an unknown image is never taken for the real one.
+TEST_F(BoardFiles, an_unknown_checksum_matches_no_file) {
+    std::vector<u8> ship = pattern(128030, 3), weapons = pattern(160, 4);
+    fs::path folder = root / "ship";
+    write_file(folder / "ilvo.bin", ship);
+    write_file(folder / "ilvo-web.bin", weapons);
+    g_stv_checksums.ship = 0;
+    g_stv_checksums.weapons = crc(weapons);
+    roster::library = folder;
+    stv_ilvo = true;
+    std::string error;
+    EXPECT_FALSE(open(error));
+    EXPECT_EQ(error, "The bundled Ilvo ship is missing or damaged.");
+    roster::library.clear();
+    stv_ilvo = false;
+    g_stv_checksums.cartridge = 0;
+    EXPECT_FALSE(open(error));
+    EXPECT_EQ(error, kImportText);
+}
+
 TEST_F(BoardFiles, the_enhanced_edition_finds_the_saturn_track_through_the_cue_sheet) {
     enhanced::active = true;
     fs::path cue = root / "elsewhere" / "game.cue";
