@@ -2,6 +2,7 @@
 // set to theirs (the real images are the player's).
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,7 +51,8 @@ class BoardFiles : public ::testing::Test {
 
     void SetUp() override {
         root = fs::path(::testing::TempDir()) /
-               ("board-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("board-" + std::to_string(getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "stv");
         cartridge = root / "stv" / "cartridge.bin";
