@@ -34,6 +34,7 @@
 #include "runtime/online/online.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
+#include "runtime/tools/state_control.h"
 #include "runtime/video/video.h"
 
 std::atomic<bool> g_stopping;
@@ -196,10 +197,15 @@ void machine_loop(u32 pc, bool tasks) {
             sh2_issue::abandon();
             tasks_reset();
             if (player_state::restoring) rewind_slave();
-            // Loading the chosen state (state_rewind) and the restart PC come with save states.
+            state_rewind();
             reset_write_cursor();
-            pc = g_master.pc;
-            tasks = true;
+            if (player_state::restoring) {
+                pc = player_state::resume_game();
+            } else {
+                // Online play is told here (online_sync_went_back) once it exists.
+                pc = g_master.pc;
+                tasks = true;
+            }
         } catch (const ProgramStart& p) {
             sh2_issue::abandon();
             tasks_reset();
@@ -245,7 +251,7 @@ namespace {
     sound_close();
     mmio_log_write(g_cfg.out + "/hw-log.txt");
     machine_save_memory();
-    // Timed save states are finished here once they exist.
+    state_finish();
     online_finish();
     std::fflush(stderr);
     std::fflush(stdout);
@@ -334,7 +340,14 @@ void machine_run(u32 pc) {
     }
     for (int i = 0; i < g_sh2_ntask_switches; i++) tasks_add_switch(g_sh2_task_switches[i]);
     tasks |= g_sh2_ntask_switches > 0;
-    // Save states (state_enable when tasks are on, state_init, "--state-in") come here once they exist.
+    state_init();
+    // Without the game's task switching there is no safe point to take a state at.
+    if (tasks) state_enable();
+    if (!g_cfg.state_in.empty()) {
+        state_load(g_cfg.state_in);
+        reset_write_cursor();
+        pc = g_master.pc;
+    }
     if (g_cfg.agent < 0) start_stall_watchdog();
     machine_loop(pc, tasks);
     stop_sequence();

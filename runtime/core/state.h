@@ -14,19 +14,22 @@ class State {
   public:
     // A saving State appends to buf; a loading State reads from it.
     explicit State(bool loading, std::vector<u8> buf = {}) : loading_(loading), buf_(std::move(buf)) {}
+    // A loading State over bytes that the caller keeps alive (one part inside a
+    // whole dump), so that loading a dump copies each part once, into its device.
+    State(const u8* data, size_t size) : loading_(true), view_(data), view_size_(size) {}
 
     bool loading() const { return loading_; }
     const std::vector<u8>& buffer() const { return buf_; }
     std::vector<u8>& buffer() { return buf_; }
     size_t position() const { return pos_; }
-    size_t remaining() const { return buf_.size() - pos_; }
+    size_t remaining() const { return in_size() - pos_; }
     // While loading: the part ends here (an older, shorter part).
-    bool at_end() const { return loading_ && pos_ >= buf_.size(); }
+    bool at_end() const { return loading_ && pos_ >= in_size(); }
 
     void bytes(void* p, size_t n) {
         if (loading_) {
             if (remaining() < n) state_fail("a part is shorter than this build reads");
-            std::memcpy(p, buf_.data() + pos_, n);
+            std::memcpy(p, in() + pos_, n);
             pos_ += n;
         } else {
             const u8* b = static_cast<const u8*>(p);
@@ -92,9 +95,14 @@ class State {
     }
 
   private:
+    const u8* in() const { return view_ ? view_ : buf_.data(); }
+    size_t in_size() const { return view_ ? view_size_ : buf_.size(); }
+
     bool loading_;
     std::vector<u8> buf_;
     size_t pos_ = 0;
+    const u8* view_ = nullptr;
+    size_t view_size_ = 0;
 };
 
 // state_fail throws this; the save-state file code catches it and makes the

@@ -17,6 +17,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
+#include "runtime/tools/state_keep.h"
 
 const SH2Tasks g_sh2_tasks{0, 0};
 const SH2TaskSwitch* g_sh2_task_switches = nullptr;
@@ -202,9 +203,10 @@ bool tasks_pending() { return g_tasks.pending; }
 bool tasks_in_fiber() { return g_tasks.current != &g_tasks.main; }
 
 void tasks_route(SH2Context& ctx, u32 resume_pc) {
+    // The save-state safe point: between two tasks nothing of either is half done.
+    state_point(ctx);
     Tasks& t = g_tasks;
     t.pending = false;
-    // The save-state safe point between tasks (state_point) belongs here once save states exist.
     Fiber* target = nullptr;
     auto it = t.saves.find(t.target_key);
     if (it != t.saves.end())

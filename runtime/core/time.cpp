@@ -21,6 +21,7 @@
 #include "runtime/devices/smpc.h"
 #include "runtime/online/modem.h"
 #include "runtime/online/online.h"
+#include "runtime/tools/state_control.h"
 #include "runtime/video/video.h"
 
 u64 g_now;
@@ -103,7 +104,7 @@ void master_poll_devices() {
     // The order is fixed: the video clock first, so everything after it sees
     // this slice's VBlank. The agent channel comes after the cheats, the modem
     // line after the CD block, the SMPC and sound after that, and the save
-    // states and online play before the slave's turn, as each of them lands.
+    // states and then online play before the slave's turn.
     u64 t = sat_now();
     video_tick(t);
     u64 vblank = sat_vblanks();
@@ -116,6 +117,7 @@ void master_poll_devices() {
     smpc_tick();
     poll_checkpoint(vblank);
     poll_progress(vblank);
+    state_poll();
     online_poll();
     // Only the master hands the turn over: from the slave's own thread it would never come back.
     if (g_cpu == &g_master && g_slave_on && g_slave_running) {

@@ -24,7 +24,7 @@
 #include "runtime/host/window.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/screenshot.h"
-#include "runtime/tools/state_stop.h"
+#include "runtime/tools/state_control.h"
 #include "runtime/video/frame.h"
 #include "runtime/video/roster.h"
 

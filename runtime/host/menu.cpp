@@ -25,7 +25,7 @@
 #include "runtime/host/settings/settings_keys.h"
 #include "runtime/host/window.h"
 #include "runtime/tools/replay/replay.h"
-#include "runtime/tools/state_stop.h"
+#include "runtime/tools/state_control.h"
 #include "runtime/video/frame.h"
 #include "runtime/video/roster.h"
 

@@ -1,6 +1,8 @@
 // Player save slots and practise: the flags the machine and the devices read,
 // and what the pause menu asks of them.
 #pragma once
+#include <vector>
+
 #include "runtime/core/types.h"
 
 namespace player_state {
@@ -15,6 +17,21 @@ extern bool resume_combat;
 
 // Actions of request().
 enum Action : int { save = 1, load = 2, practise_here = 3, retry_point = 4, finish_practise = 5 };
+
+// The request being served (an Action, 0 none) and when it was made; a load is
+// served by the save-state poll, a capture by the game's own safe point through
+// capture (empty when no capture waits).
+extern int pending;
+extern void (*capture)();
+extern i32 served_slot;
+extern u64 request_vblank;
+// The dumps a load can go back to: a slot file's, the practise point, the run
+// that practise interrupted.
+extern std::vector<u8> slot_state;
+extern std::vector<u8> practise_point;
+extern std::vector<u8> run_state;
+// After a player-state load: the PC at which the game goes on.
+u32 resume_game();
 
 // Save slots and practise can be used now.
 bool available();
@@ -31,28 +48,36 @@ namespace standin {
 extern bool available;
 extern bool can_capture;
 extern bool front_end;
-}  // namespace standin
-}  // namespace player_state
+} // namespace standin
+} // namespace player_state
 
 namespace practise {
 struct Options {
-    i32 stage = 1;       // 1-6
-    i32 ship = 1;        // 1-4
-    i32 rank = 0;        // starting rank 0-255
-    i32 shot_power = 0;  // 0-5
-    i32 bombs = 3;       // 0-7, or 0-99 with bomb stockpiling
-    i32 lives = 3;       // 1-10
-    u8 boss = 0;         // start at the boss
+    i32 stage = 1;      // 1-6
+    i32 ship = 1;       // 1-4
+    i32 rank = 0;       // starting rank 0-255
+    i32 shot_power = 0; // 0-5
+    i32 bombs = 3;      // 0-7, or 0-99 with bomb stockpiling
+    i32 lives = 3;      // 1-10
+    u8 boss = 0;        // start at the boss
 };
 
 // 0 idle, 1 walking the front-end screens, 2 waiting for the stage, 3 seeking the boss.
 extern int phase;
 // After a practised section: repeat it (true) or continue the run.
 extern bool repeat_section;
+// New options while practising: the next load goes back to the run's start.
+extern bool practise_restart;
+// The game's stage number when the practise point was taken.
+extern u32 section_stage;
+// When the chosen stage was started (phase 2); the waits count from it.
+extern u64 stage_started_at;
+// The game's stage number word now.
+u32 stage_number();
 
 // False when refused (the menu then stays open).
 bool start(const Options& options);
 void cancel_wait();
 // The game shows one of its front-end screens, where a practise can start.
 bool front_end();
-}  // namespace practise
+} // namespace practise

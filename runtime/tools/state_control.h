@@ -1,0 +1,26 @@
+// Save states during a run: "--state-in" at the start, "--state-out" files
+// (timed, at a VBlank, and at the stop) written on a background thread one at
+// a time, and the loads that the pause menu, practise and the kept frames ask for.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/core/types.h"
+
+// Safe points exist (the game's task switching is hooked): a stop may wait for one.
+void state_enable();
+// Reads the state options of g_cfg; a malformed "--rewind" or "--state-at" is fatal.
+void state_init();
+// Loads a state file into the machine; every fault is fatal and names the file.
+void state_load(const std::string& path);
+// Once per device slice: player-state requests, practise waits, timed files, a waiting stop.
+void state_poll();
+// Asks the run to stop, after writing the "--state-out" file when one is wanted;
+// returns when the stop waits for the next safe point.
+void state_stop(const char* reason);
+// Loads the dump that the StateRewind just caught chose.
+void state_rewind();
+// At the stop: waits for a writer that is still running.
+void state_finish();
+// The writer thread's body: data to path through a temporary file.
+void write_file(std::vector<u8> data, std::string path, u64 vblank);

@@ -1,0 +1,180 @@
+// The save-state layout: "SATSTATE", the version word 1, then part records of
+// a one-byte name length, the name, a u64 payload length and the payload.
+#include "runtime/tools/state_dump.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "runtime/core/log.h"
+#include "runtime/core/state.h"
+
+std::string state_file_name;
+
+namespace {
+
+constexpr char kMagic[8] = {'S', 'A', 'T', 'S', 'T', 'A', 'T', 'E'};
+constexpr u32 kVersion = 1;
+constexpr size_t kHeader = 12;
+
+const StateParts* g_parts = &kParts;
+
+// Where each part of the table lies in a dump being loaded.
+struct Located {
+    const u8* data = nullptr;
+    size_t size = 0;
+    bool found = false;
+};
+using Index = std::array<Located, kStatePartCount>;
+
+void put_u64(u8* at, u64 v) {
+    std::memcpy(at, &v, 8);
+}
+
+u64 get_u64(const u8* at) {
+    u64 v;
+    std::memcpy(&v, at, 8);
+    return v;
+}
+
+// Every length is compared with what remains, never added to a position, so no
+// damaged length can wrap around.
+Index index_parts(const u8* data, size_t size) {
+    if (size < kHeader || std::memcmp(data, kMagic, 8) != 0) state_fail("not a dump");
+    u32 version;
+    std::memcpy(&version, data + 8, 4);
+    if (version != kVersion) state_fail("a dump in another format's version");
+    const StateParts& parts = state_parts();
+    Index index;
+    size_t pos = kHeader;
+    while (pos < size) {
+        size_t name_size = data[pos++];
+        if (size - pos < name_size + 8) state_fail("cut short");
+        std::string_view name(reinterpret_cast<const char*>(data + pos), name_size);
+        pos += name_size;
+        u64 payload = get_u64(data + pos);
+        pos += 8;
+        if (payload > size - pos) state_fail("cut short");
+        // A name this build does not list is skipped; a repeated name replaces the earlier payload.
+        for (int i = 0; i < kStatePartCount; i++)
+            if (name == parts[size_t(i)].name) index[size_t(i)] = {data + pos, size_t(payload), true};
+        pos += size_t(payload);
+    }
+    for (int i = 0; i < kStatePartCount; i++)
+        if (!index[size_t(i)].found && !parts[size_t(i)].optional)
+            state_fail(("no part " + std::string(parts[size_t(i)].name)).c_str());
+    return index;
+}
+
+void apply(const StatePart& part, const Located& at) {
+    State s(at.data, at.size);
+    part.fn(s);
+    if (s.position() != at.size)
+        state_fail(("the part " + std::string(part.name) + " is longer than this build reads").c_str());
+}
+
+// The machine as it was before a load, to put back the parts that a damaged
+// dump has already changed. Kept between loads so that its storage is reused.
+std::vector<u8>& backup() {
+    static std::vector<u8> b;
+    return b;
+}
+
+} // namespace
+
+const StateParts& state_parts() {
+    return *g_parts;
+}
+
+void state_use_parts(const StateParts& parts) {
+    g_parts = &parts;
+}
+
+StateParts state_parts_with(std::initializer_list<std::pair<const char*, StatePartFn>> variants) {
+    StateParts parts = kParts;
+    for (const auto& [name, fn] : variants) {
+        bool known = false;
+        for (StatePart& p : parts)
+            if (std::strcmp(p.name, name) == 0) {
+                p.fn = fn;
+                known = true;
+            }
+        if (!known) sat_fatal("state: no part %s to replace", name);
+    }
+    return parts;
+}
+
+namespace {
+
+void dump_or_throw(std::vector<u8>& out) {
+    out.clear();
+    out.resize(kHeader);
+    std::memcpy(out.data(), kMagic, 8);
+    std::memcpy(out.data() + 8, &kVersion, 4);
+    for (const StatePart& part : state_parts()) {
+        size_t name_size = std::strlen(part.name);
+        size_t at = out.size();
+        out.resize(at + 1 + name_size + 8);
+        out[at] = u8(name_size);
+        std::memcpy(out.data() + at + 1, part.name, name_size);
+        size_t length_at = at + 1 + name_size;
+        // The part's function appends straight into out: no second copy of the memories.
+        State s(false, std::move(out));
+        part.fn(s);
+        out = std::move(s.buffer());
+        put_u64(out.data() + length_at, u64(out.size() - length_at - 8));
+    }
+}
+
+[[noreturn]] void fatal(const StateError& e) {
+    sat_fatal("state %s: %s", state_file_name.empty() ? "dump" : state_file_name.c_str(), e.message.c_str());
+}
+
+} // namespace
+
+void dump(std::vector<u8>& out) {
+    try {
+        dump_or_throw(out);
+    } catch (const StateError& e) {
+        fatal(e);
+    }
+}
+
+void load_or_throw(const u8* data, size_t size) {
+    const Index index = index_parts(data, size);
+    const StateParts& parts = state_parts();
+    // A machine that cannot be dumped now (the slave CPU running) cannot be
+    // put back either; the load then goes ahead unguarded.
+    bool guarded = true;
+    try {
+        dump_or_throw(backup());
+    } catch (const StateError&) {
+        guarded = false;
+    }
+    int i = 0;
+    try {
+        for (; i < kStatePartCount; i++)
+            if (index[size_t(i)].found) apply(parts[size_t(i)], index[size_t(i)]);
+    } catch (const StateError&) {
+        if (guarded) {
+            const Index before = index_parts(backup().data(), backup().size());
+            try {
+                // Last applied first: a part may check what an earlier one holds
+                // (the machine part compares the disc with work RAM).
+                for (int j = i; j >= 0; j--)
+                    if (index[size_t(j)].found) apply(parts[size_t(j)], before[size_t(j)]);
+            } catch (const StateError& e) {
+                sat_fatal("state: the machine could not be put back after a damaged dump: %s",
+                          e.message.c_str());
+            }
+        }
+        throw;
+    }
+}
+
+void load(const std::vector<u8>& in) {
+    try {
+        load_or_throw(in.data(), in.size());
+    } catch (const StateError& e) {
+        fatal(e);
+    }
+}

@@ -1,0 +1,51 @@
+// The whole machine as one byte vector ("SATSTATE", version 1, then named
+// parts), and back.
+#pragma once
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/types.h"
+
+class State;
+
+using StatePartFn = void (*)(State&);
+
+struct StatePart {
+    const char* name;
+    StatePartFn fn;
+    bool optional; // a dump without it loads, and that device keeps what it has
+};
+
+inline constexpr int kStatePartCount = 22;
+using StateParts = std::array<StatePart, kStatePartCount>;
+
+// The Saturn program's parts, in the order dump writes and load applies them.
+extern const StateParts kParts;
+
+// The table dump and load use: kParts unless a program put in its own.
+const StateParts& state_parts();
+// A program with its own variants of some devices (the arcade board) puts in a
+// table built by state_parts_with, so names, order and flags stay the same.
+void state_use_parts(const StateParts& parts);
+// kParts with the functions of the named parts replaced; a name that kParts
+// does not list is a fault of the program and stops it.
+StateParts state_parts_with(std::initializer_list<std::pair<const char*, StatePartFn>> variants);
+
+// The file that save-state errors name ("dump" when empty).
+extern std::string state_file_name;
+
+// Writes the machine into out, reusing its storage.
+void dump(std::vector<u8>& out);
+// Applies a dump to the machine; a fault is fatal: "state NAME: MESSAGE".
+void load(const std::vector<u8>& in);
+// The same, throwing StateError instead. The whole layout and every required
+// part are checked before any device changes, and when a part turns out to be
+// damaged the parts already applied are put back as they were.
+void load_or_throw(const u8* data, size_t size);
+
+// The two parts of the save-state code itself.
+void core_state(State& s);
+void gameplay_state(State& s);

@@ -1,0 +1,40 @@
+// What the save-state control and the safe point share. Everything here is
+// the main thread's, except writer_busy and the writer's report, which the
+// writer thread hands back.
+#pragma once
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/core/types.h"
+
+namespace state_ctl {
+
+inline constexpr u64 kNever = ~u64(0);
+
+extern bool states_enabled;
+extern u64 state_at_vblank;
+extern u64 rewind_from;
+extern u64 rewind_at;
+extern u64 next_timed_write; // steady clock, ns
+extern bool write_wanted;
+extern std::atomic<bool> writer_busy;
+extern std::thread writer_thread;
+extern const char* stop_reason;
+extern u64 stop_deadline;
+extern const std::vector<u8>* state_source;
+extern std::vector<u8> rewind_hook_state;
+
+// The writer's log line, written before it clears writer_busy and logged by the
+// main thread, which owns the clock that log lines carry.
+extern std::string writer_report;
+
+// The safe point's timed write: dumps now and hands the bytes to a new writer.
+void start_write();
+// Logs the last writer's line once it has finished.
+void report_writer();
+// Back to the start of a run: no options, no writer, nothing kept (tests).
+void reset();
+
+} // namespace state_ctl
