@@ -52,6 +52,7 @@ bool request(int, int) {
 }
 u32 resume_game() {
     restoring = false;
+    pending = 0;
     return kGameMainLoop;
 }
 } // namespace player_state

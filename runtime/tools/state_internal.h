@@ -34,6 +34,8 @@ extern std::string writer_report;
 void start_write();
 // Logs the last writer's line once it has finished.
 void report_writer();
+// How many frames are kept now.
+size_t kept_count();
 // Back to the start of a run: no options, no writer, nothing kept (tests).
 void reset();
 

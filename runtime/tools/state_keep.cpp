@@ -83,6 +83,10 @@ void keep() {
 
 } // namespace
 
+size_t state_ctl::kept_count() {
+    return kept_frames.size();
+}
+
 void state_keep_frames(bool on) {
     keeping_frames = on;
     if (on) return;

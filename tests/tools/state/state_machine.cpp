@@ -20,12 +20,12 @@
 namespace statetest {
 std::function<void(u64)> each_frame;
 bool resumed_at_game_main;
+u64 stop_vblank = ~u64(0);
 namespace {
 constexpr u32 kSetjmp = 0x06007F00;
 constexpr u32 kLongjmp = 0x06007F80;
 constexpr u32 kBuf = 0x06080000;
 constexpr u32 kNoPc = 0xFFFFFFFF;
-u64 g_stop_at;
 bool g_hooked;
 
 void setjmp_here(SH2Context& ctx, u32 resume_pc) {
@@ -48,7 +48,7 @@ void one_frame(SH2Context& ctx) {
     while (sat_vblanks() == start)
         tick(ctx);
     if (each_frame) each_frame(sat_vblanks());
-    if (sat_vblanks() >= g_stop_at) throw RunStop{};
+    if (sat_vblanks() >= stop_vblank) throw RunStop{};
 }
 } // namespace
 } // namespace statetest
@@ -63,11 +63,13 @@ ModuleRegistration stage_registration{stage, 601, ModuleFamily::Test};
 void f_06004000(SH2Context& ctx);
 void f_06004100(SH2Context& ctx);
 void f_06004200(SH2Context& ctx);
+void f_06004300(SH2Context& ctx);
 void f_06007A84(SH2Context& ctx);
 void f_060E0000(SH2Context& ctx);
 Routine r_06004000{module, kEntry, f_06004000, 3};
 Routine r_06004100{module, kFrame, f_06004100, 3};
 Routine r_06004200{module, kPlainLoop, f_06004200, 2};
+Routine r_06004300{module, kSlaveIdle, f_06004300, 3};
 Routine r_06007A84{module, kGameMain, f_06007A84, 1};
 Routine r_060E0000{stage, 0x060E0000, f_060E0000, 1};
 
@@ -89,6 +91,14 @@ void f_06004200(SH2Context& ctx) {
     enter(ctx, r_06004200);
     for (;;)
         one_frame(ctx);
+}
+void f_06004300(SH2Context& ctx) {
+    enter(ctx, r_06004300);
+    ctx.r[14] = 0xFFFFFE11;
+    for (;;) {
+        u32 flags = rt::ld8(ctx.r[14]);
+        if (flags & 0x80) sh2_io_write(0xFFFFFE11, flags & 0x7F, 1);
+    }
 }
 void f_06007A84(SH2Context& ctx) {
     enter(ctx, r_06007A84);
@@ -134,7 +144,7 @@ void start(const std::string& cue, bool tasks) {
 }
 
 void run(u32 pc, u64 stop_at, bool tasks) {
-    g_stop_at = stop_at;
+    stop_vblank = stop_at;
     machine_loop(pc, tasks);
 }
 

@@ -13,6 +13,7 @@ namespace statetest {
 inline constexpr u32 kEntry = 0x06004000;     // sets up the task, then the frame loop
 inline constexpr u32 kFrame = 0x06004100;     // one VBlank of work, then a task switch
 inline constexpr u32 kPlainLoop = 0x06004200; // the same work without task switches
+inline constexpr u32 kSlaveIdle = 0x06004300; // the slave's entry: waits on its FRT flag
 inline constexpr u32 kGameMain = 0x06007A84;  // where a player-state load goes on
 inline constexpr u32 kCounter = 0x06070000;   // frames the program has run, in work RAM
 
@@ -20,6 +21,8 @@ inline constexpr u32 kCounter = 0x06070000;   // frames the program has run, in 
 extern std::function<void(u64)> each_frame;
 // Set when a player-state load went on at kGameMain.
 extern bool resumed_at_game_main;
+// The program stops when it sees this VBlank (run sets it).
+extern u64 stop_vblank;
 
 // Starts the devices (headless, no backup file, no disc unless cue is given)
 // and activates the test program; tasks hooked when asked for.
