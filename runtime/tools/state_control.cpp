@@ -39,6 +39,7 @@ std::thread writer_thread;
 const char* stop_reason;
 u64 stop_deadline;
 const std::vector<u8>* state_source;
+bool source_is_own;
 std::vector<u8> rewind_hook_state;
 std::string writer_report;
 } // namespace state_ctl
@@ -119,6 +120,7 @@ void serve_request() {
     if (pending == 0) return;
     if (!capture && !sat_in_interrupt()) {
         restoring = true;
+        source_is_own = false;
         state_source = pending == player_state::load ? &slot_state : &practise_point;
         if ((pending == finish_practise || practise::practise_restart) && !run_state.empty())
             state_source = &run_state;
@@ -219,6 +221,7 @@ void reset() {
     stop_reason = nullptr;
     stop_deadline = 0;
     state_source = nullptr;
+    source_is_own = false;
     rewind_hook_state.clear();
     writer_report.clear();
     state_file_name.clear();
@@ -275,7 +278,10 @@ void state_stop(const char* reason) {
 
 void state_rewind() {
     u64 before = sat_vblanks();
-    load(*state_source);
+    if (source_is_own)
+        load_own(*state_source);
+    else
+        load(*state_source);
     if (state_source == &rewind_hook_state)
         sat_note("state: VBlank %llu back to %llu, going on at %08X", (unsigned long long)before,
                  (unsigned long long)sat_vblanks(), g_master.pc);

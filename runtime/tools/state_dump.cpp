@@ -139,16 +139,19 @@ void dump(std::vector<u8>& out) {
     }
 }
 
-void load_or_throw(const u8* data, size_t size) {
+namespace {
+
+void apply_all(const u8* data, size_t size, bool guarded) {
     const Index index = index_parts(data, size);
     const StateParts& parts = state_parts();
     // A machine that cannot be dumped now (the slave CPU running) cannot be
     // put back either; the load then goes ahead unguarded.
-    bool guarded = true;
-    try {
-        dump_or_throw(backup());
-    } catch (const StateError&) {
-        guarded = false;
+    if (guarded) {
+        try {
+            dump_or_throw(backup());
+        } catch (const StateError&) {
+            guarded = false;
+        }
     }
     int i = 0;
     try {
@@ -171,9 +174,23 @@ void load_or_throw(const u8* data, size_t size) {
     }
 }
 
+} // namespace
+
+void load_or_throw(const u8* data, size_t size) {
+    apply_all(data, size, true);
+}
+
 void load(const std::vector<u8>& in) {
     try {
-        load_or_throw(in.data(), in.size());
+        apply_all(in.data(), in.size(), true);
+    } catch (const StateError& e) {
+        fatal(e);
+    }
+}
+
+void load_own(const std::vector<u8>& in) {
+    try {
+        apply_all(in.data(), in.size(), false);
     } catch (const StateError& e) {
         fatal(e);
     }

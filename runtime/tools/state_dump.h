@@ -45,6 +45,10 @@ void load(const std::vector<u8>& in);
 // part are checked before any device changes, and when a part turns out to be
 // damaged the parts already applied are put back as they were.
 void load_or_throw(const u8* data, size_t size);
+// load for a dump that this run's own dump wrote moments ago (a kept frame):
+// the same checks, without the copy of the machine that puts a damaged dump's
+// parts back, which costs as much as a dump.
+void load_own(const std::vector<u8>& in);
 
 // The two parts of the save-state code itself.
 void core_state(State& s);

@@ -24,6 +24,7 @@ extern std::thread writer_thread;
 extern const char* stop_reason;
 extern u64 stop_deadline;
 extern const std::vector<u8>* state_source;
+extern bool source_is_own; // state_source is a kept frame or the test hook's state, dumped in this run
 extern std::vector<u8> rewind_hook_state;
 
 // The writer's log line, written before it clears writer_busy and logged by the
