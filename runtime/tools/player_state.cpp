@@ -2,6 +2,7 @@
 
 #include "runtime/core/memory.h"
 #include "runtime/host/notices.h"
+#include "runtime/host/present.h"
 
 // Player save slots and practise are not in this build yet: the menu's
 // questions answer "not available" and every request is refused with a notice.
@@ -53,6 +54,7 @@ bool request(int, int) {
 u32 resume_game() {
     restoring = false;
     pending = 0;
+    host_restored();
     return kGameMainLoop;
 }
 } // namespace player_state
