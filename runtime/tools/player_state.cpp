@@ -54,6 +54,8 @@ bool request(int, int) {
 u32 resume_game() {
     restoring = false;
     pending = 0;
+    resume_scene = true;
+    resume_combat = true;
     host_restored();
     return kGameMainLoop;
 }
