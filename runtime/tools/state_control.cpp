@@ -20,7 +20,7 @@
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/host/notices.h"
-#include "runtime/host/settings_file.h"
+#include "runtime/host/settings/settings_file.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/state_dump.h"
 #include "runtime/tools/state_internal.h"
