@@ -68,6 +68,9 @@ void bios_dispatch(SH2Context&, u32 vector) {
 bool bios_call(SH2Context&, u32) {
     return false;
 }
+// The "bios" part stays empty: the cabinet memory that stands in for the
+// backup memory rides in the board's end of the "ostrel-gameplay" part.
+void bios_state(State&) {}
 
 void stv_firmware_clock(SH2Context& ctx) {
     u32 saved_mask = ctx.i;

@@ -26,6 +26,7 @@
 #include "runtime/devices/sound.h"
 #include "runtime/online/modem_start.h"
 #include "runtime/tools/player_state.h"
+#include "runtime/tools/state_dump.h"
 #include "runtime/video/video.h"
 
 const char kStvGameTitle[] = "Ostrel Quindle (ST-V)";
@@ -49,13 +50,25 @@ i32 budget_to_blanking() {
     return i32(std::min<u64>(256, (video_next_blanking_line(now) - now + 399) / 400));
 }
 
+// The board's state rides at the end of the "ostrel-gameplay" part.
+void board_gameplay_state(State& s) {
+    gameplay_state(s);
+    stv_board_state(s);
+}
+
 } // namespace
+
+const StateParts& stv_state_parts() {
+    static const StateParts parts = state_parts_with({{"ostrel-gameplay", board_gameplay_state}});
+    return parts;
+}
 
 void machine_save_memory() {
     stv_save();
 }
 
 int saturn_main(const SaturnConfig& config) {
+    state_use_parts(stv_state_parts());
     machine_configure(config);
     std::string error;
     if (!stv_open(g_cfg.cue, error)) {

@@ -1,6 +1,11 @@
 // The board's parts of the machine loop.
 #pragma once
 #include "runtime/core/types.h"
+#include "runtime/tools/state_dump.h"
+
+// The save-state parts of the arcade program: the shared table, with the
+// board's state at the end of "ostrel-gameplay".
+const StateParts& stv_state_parts();
 
 // The game title the arcade program hands to the achievements engine.
 extern const char kStvGameTitle[];
