@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/core/data_dir.h"
 #include "runtime/core/timing_flags.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/game_start.h"
+#include "runtime/front/media_catalog.h"
 #include "runtime/front/session.h"
 #include "runtime/tools/player_state.h"
 
@@ -30,11 +32,6 @@ std::vector<char*> join(char* program, const std::vector<char*>& added, const st
     all.insert(all.end(), added.begin(), added.end());
     all.insert(all.end(), passed.begin(), passed.end());
     return all;
-}
-
-int no_media_library() {
-    std::fputs("Ostrel Quindle: the media library is not part of this build.\n", stderr);
-    return 2;
 }
 
 int run(int argc, char** argv) {
@@ -61,7 +58,7 @@ int run(int argc, char** argv) {
     SDL_SetAppMetadata(ostrel_game_title, nullptr, "local.ostrelquindle.native");
     if (const char* sdl_base = SDL_GetBasePath()) base = fs::path(sdl_base);
 
-    if (argc == 3 && is(argv[1], "--media-library")) return no_media_library();
+    if (argc == 3 && is(argv[1], "--media-library")) return ostrel_media_library(argv[2]);
 
     std::string edition;
     bool ilvo = false, cue_given = false, save_given = false;
@@ -93,14 +90,18 @@ int run(int argc, char** argv) {
 
     if (argc >= 2 && (is(argv[1], "--choose-sega") || is(argv[1], "--choose-installed") ||
                       is(argv[1], "--choose-edition"))) {
-        std::fputs("Ostrel Quindle: the edition chooser is not part of this build; pass --edition NAME.\n", stderr);
-        return 2;
+        return ostrel_edition::choose_source(argc, argv);
     }
     bool chosen = argc == 1;
-    if (chosen) {
-        std::fputs("Ostrel Quindle: the edition chooser is not part of this build; starting the Sega Saturn edition.\n",
-                   stderr);
-        edition = "saturn";
+    while (chosen) {
+        std::string_view name;
+        if (int status = ostrel_edition::choose(ostrel_edition::packaged(base), name)) return status;
+        if (name.empty()) return 0;
+        if (name != "media") {
+            edition = name;
+            break;
+        }
+        if (int status = ostrel_media_library(base / "collection")) return status;
     }
 
     fs::path program_folder = ostrel_session::program_directory(base);
@@ -109,7 +110,7 @@ int run(int argc, char** argv) {
         if (edition == "stv-ilvo") added.push_back(keep("--ilvo"));
         return ostrel_edition::arcade(program_folder, join(argv[0], added, passed), chosen);
     }
-    if (edition == "media") return no_media_library();
+    if (edition == "media") return ostrel_media_library(base / "collection");
 
     ostrel_session::supervise(argc, argv, false, base, chosen ? edition : std::string());
 

@@ -17,6 +17,8 @@ const std::string kNoDisc =
     "Ostrel Quindle needs the Japanese Rev A disc. Import it with setup or pass --cue followed by its "
     "path.\n";
 
+const std::string kNoMedia = "Could not open the media library. Prepare its collection and index.tsv first.\n";
+
 std::string read_file(const fs::path& p) {
     std::ifstream in(p);
     std::stringstream s;
@@ -41,7 +43,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Result run(const std::vector<std::string>& words, bool with_program_name = true,
-               const char* program = OSTREL_PROGRAM) {
+               const char* program = OSTREL_PROGRAM, const std::vector<std::string>& extra_env = {}) {
         std::vector<std::string> args;
         if (with_program_name) args.push_back(program);
         args.insert(args.end(), words.begin(), words.end());
@@ -49,8 +51,15 @@ protected:
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::string home = "HOME=" + dir.string(), xdg = "XDG_DATA_HOME=" + (dir / "data").string();
-        char* envp[] = {home.data(), xdg.data(), const_cast<char*>("SDL_VIDEO_DRIVER=dummy"),
-                        const_cast<char*>("SDL_AUDIO_DRIVER=dummy"), nullptr};
+        std::vector<std::string> env = {home, xdg, "SDL_AUDIO_DRIVER=dummy"};
+        env.insert(env.end(), extra_env.begin(), extra_env.end());
+        // getenv takes the first of two entries, so a test's driver replaces the dummy one.
+        bool video_given = false;
+        for (const std::string& e : extra_env) video_given = video_given || e.rfind("SDL_VIDEO_DRIVER=", 0) == 0;
+        if (!video_given) env.push_back("SDL_VIDEO_DRIVER=dummy");
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
         fs::path err = dir / "stderr.txt";
         pid_t pid = fork();
         if (pid == 0) {
@@ -60,7 +69,7 @@ protected:
             dup2(null, 0);
             dup2(null, 1);
             dup2(e, 2);
-            execve(program, argv.data(), envp);
+            execve(program, argv.data(), envp.data());
             _exit(98);
         }
         int status = 0;
@@ -80,10 +89,6 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         bool prefix = false;   // message is only the start of standard error
     };
     const Case cases[] = {
-        {{},
-         "Ostrel Quindle: the edition chooser is not part of this build; starting the Sega Saturn "
-         "edition.\n" +
-             kNoDisc},
         {{"--headless"}, kNoDisc},
         {{"--media-library", "collection", "more"}, kNoDisc}, // not the media library shortcut
         {{"--cue", "g.cue", "--bogus"}, usage_start, 2, true},
@@ -104,10 +109,8 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         {{"--edition", "saturn", "--edition", "nope"}, "Unknown edition nope.\n"},
         {{"--edition", "saturn-ilvo"}, "The Saturn Ilvo conversion is missing from this package.\n"},
         {{"--edition", "saturn"}, kNoDisc},
-        {{"--edition", "media"}, "Ostrel Quindle: the media library is not part of this build.\n"},
-        {{"--media-library", "collection"}, "Ostrel Quindle: the media library is not part of this build.\n"},
-        {{"--choose-edition", "stv", "saturn"},
-         "Ostrel Quindle: the edition chooser is not part of this build; pass --edition NAME.\n"},
+        {{"--edition", "media"}, kNoMedia},
+        {{"--media-library", "collection"}, kNoMedia},
         // Replay runs: the option rules and their prefixes.
         {{"--cue", "g.cue", "--play-replay"}, "Ostrel Quindle: Choose one replay action and file.\n"},
         {{"--cue", "g.cue", "--record-replay"}, "Ostrel Quindle: Choose one replay action and file.\n"},
@@ -206,6 +209,25 @@ TEST_F(Program, an_empty_argument_vector_is_refused) {
     Result r = run({}, false);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "Ostrel Quindle: started without a program name.\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Program, chooser_starts_without_arguments_and_for_scripts_and_reports_a_missing_display) {
+    const std::string refused = "Could not open the edition chooser: ";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--choose-edition", "stv", "saturn"}, {"--choose-sega"}, {"--choose-installed"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        Result r = run(args, true, OSTREL_PROGRAM, {"SDL_VIDEO_DRIVER=no-such-driver"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.substr(0, refused.size()), refused);
+    }
+    // No edition named: nothing to choose, no window, nothing chosen.
+    Result r = run({"--choose-edition", "nothing", "media"}, true, OSTREL_PROGRAM, {"SDL_VIDEO_DRIVER=no-such-driver"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

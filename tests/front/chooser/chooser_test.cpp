@@ -1,0 +1,152 @@
+// The edition chooser on a private Xvfb server, driven by SDL key events that
+// a timer pushes while the window runs.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/front/edition.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+Xvfb* server = nullptr;
+bool ready = false;
+
+// One step a timer tick: keys pressed together (released on the next tick),
+// a quit event, or a look at the window's size.
+struct Step {
+    std::vector<SDL_Scancode> keys;
+    bool quit = false;
+};
+
+struct Script {
+    std::vector<Step> steps;
+    size_t at = 0;
+    std::vector<SDL_Scancode> held;
+    std::atomic<int> height{0};
+};
+
+void push_key(SDL_WindowID window, SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    e.key.windowID = window;
+    e.key.scancode = code;
+    e.key.key = SDL_GetKeyFromScancode(code, SDL_KMOD_NONE, false);
+    e.key.down = down;
+    SDL_PushEvent(&e);
+}
+
+Uint32 play(void* data, SDL_TimerID, Uint32 interval) {
+    Script& s = *static_cast<Script*>(data);
+    int count = 0;
+    SDL_Window** windows = SDL_GetWindows(&count);
+    SDL_Window* window = windows && count > 0 ? windows[0] : nullptr;
+    SDL_free(windows);
+    if (!window) return interval; // not open yet
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    s.height = h;
+    SDL_WindowID id = SDL_GetWindowID(window);
+    for (SDL_Scancode k : s.held)
+        push_key(id, k, false);
+    s.held.clear();
+    if (s.at >= s.steps.size()) return interval;
+    const Step& step = s.steps[s.at++];
+    if (step.quit) {
+        SDL_Event e{};
+        e.type = SDL_EVENT_QUIT;
+        SDL_PushEvent(&e);
+    }
+    for (SDL_Scancode k : step.keys)
+        push_key(id, k, true);
+    s.held = step.keys;
+    return interval;
+}
+
+class Chooser : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        server = new Xvfb;
+        if (!server->start()) return;
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // The event queue outlives each chooser's own video subsystem.
+        ready = SDL_Init(SDL_INIT_EVENTS);
+    }
+    static void TearDownTestSuite() {
+        SDL_Quit();
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (!ready) GTEST_SKIP() << "no Xvfb server";
+    }
+
+    // Runs the chooser with the script; returns the chosen id.
+    std::string run(const std::vector<ostrel_edition::Edition>& editions, Script& script, int& status) {
+        SDL_TimerID timer = SDL_AddTimer(150, play, &script);
+        std::string_view chosen = "stale";
+        status = ostrel_edition::choose(editions, chosen);
+        SDL_RemoveTimer(timer);
+        return std::string(chosen);
+    }
+};
+
+constexpr SDL_Scancode kDown = SDL_SCANCODE_DOWN, kUp = SDL_SCANCODE_UP, kEnter = SDL_SCANCODE_RETURN,
+                       kEscape = SDL_SCANCODE_ESCAPE;
+
+TEST_F(Chooser, keys_move_between_rows_and_enter_picks_one) {
+    struct Case {
+        const char* why;
+        std::vector<Step> steps;
+        std::string chosen;
+    } cases[] = {
+        {"the first row has the default focus", {{}, {{kEnter}}}, "enhanced"},
+        {"down picks the next row", {{}, {{kDown}}, {{kEnter}}}, "stv"},
+        {"down past the last row stays there",
+         {{}, {{kDown}}, {{kDown}}, {{kDown}}, {{kDown}}, {{kEnter}}},
+         "saturn"},
+        {"up from the second row", {{}, {{kDown}}, {{kUp}}, {{kEnter}}}, "enhanced"},
+        {"escape cancels", {{}, {{kDown}}, {{kEscape}}}, ""},
+        {"escape with enter in one frame chooses nothing", {{}, {{kEscape, kEnter}}}, ""},
+        {"a quit event chooses nothing", {{}, {{}, true}}, ""},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        script.steps = c.steps;
+        int status = -1;
+        EXPECT_EQ(run(ostrel_edition::games, script, status), c.chosen) << c.why;
+        EXPECT_EQ(status, 0) << c.why;
+    }
+}
+
+TEST_F(Chooser, window_grows_by_one_row_per_edition) {
+    const ostrel_edition::Edition four[] = {{"enhanced", "Enhanced Edition"},
+                                            {"stv", "ST-V Arcade"},
+                                            {"saturn", "Sega Saturn"},
+                                            {"media", "Saturn disc audio"}};
+    struct Case {
+        std::vector<ostrel_edition::Edition> editions;
+        int height;
+    } cases[] = {{ostrel_edition::saturn, 186}, {{std::begin(four), std::end(four)}, 360}};
+    for (const Case& c : cases) {
+        Script script;
+        script.steps = {{}, {}, {{kEscape}}};
+        int status = -1;
+        EXPECT_EQ(run(c.editions, script, status), "");
+        EXPECT_EQ(script.height, c.height);
+    }
+}
+
+TEST_F(Chooser, an_empty_list_opens_no_window_and_chooses_nothing) {
+    std::string_view chosen = "stale";
+    EXPECT_EQ(ostrel_edition::choose({}, chosen), 0);
+    EXPECT_TRUE(chosen.empty());
+}
+
+} // namespace
