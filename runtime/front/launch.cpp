@@ -7,7 +7,9 @@
 #include "runtime/core/machine.h"
 #include "runtime/front/command_line.h"
 #include "runtime/front/game_start.h"
+#include "runtime/front/launcher.h"
 #include "runtime/front/saturn_command.h"
+#include "runtime/host/window.h"
 #include "runtime/tools/replay/replay.h"
 
 int ostrel_saturn_main(int argc, char** argv) {
@@ -19,8 +21,11 @@ int ostrel_saturn_main(int argc, char** argv) {
         return 2;
     }
     if (launcher && !config.headless) {
-        std::fputs("saturn: the launcher window is not part of this build; start without --launcher\n", stderr);
-        return 2;
+        if (!host_launch(config)) return host_wants_frame() ? 0 : 2;
+        std::vector<char*> words = {argv[0]};
+        for (std::string& w : config.launch_options) words.push_back(w.data());
+        if (int status = parse_args(config, launcher, int(words.size()), words.data())) return status;
+        write_launch_file(config);
     }
     if (!apply_sync_rules(config)) return 2;
     return saturn_main(config);

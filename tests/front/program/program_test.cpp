@@ -102,9 +102,8 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
          "saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, "
          "--sync-delay 0 "
          "to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n"},
-        {{"--cue", "g.cue", "--launcher"},
-         "saturn: the launcher window is not part of this build; start without --launcher\n"},
-        {{"--edition"}, "Ostrel Quindle: --edition needs a name, such as saturn or stv.\n"},
+        {{"--edition"}, "Ostrel Quindle: --edition needs a name, such as saturn or stv.
+"},
         {{"--edition", "Stv"}, "Unknown edition Stv.\n"},
         {{"--edition", "saturn", "--edition", "nope"}, "Unknown edition nope.\n"},
         {{"--edition", "saturn-ilvo"}, "The Saturn Ilvo conversion is missing from this package.\n"},
@@ -228,6 +227,23 @@ TEST_F(Program, chooser_starts_without_arguments_and_for_scripts_and_reports_a_m
     Result r = run({"--choose-edition", "nothing", "media"}, true, OSTREL_PROGRAM, {"SDL_VIDEO_DRIVER=no-such-driver"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Program, launcher_picture_mode_writes_the_page_and_ends_with_0) {
+    std::ofstream(dir / "options.txt") << "toggle\tFull screen\t--fullscreen\n";
+    fs::path picture = dir / "launcher shot.png";
+    Result r = run({"--cue", "g.cue", "--launcher", "--options", "options.txt", "--settings", "-", "--out", "."}, true,
+                   {"SATURN_LAUNCHER_SHOT=" + picture.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream png(picture, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_NE(r.err.find("picture saved: " + picture.string()), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "options.txt.chosen")) << "only Start writes the chosen file";
+
+    Result no_window = run({"--cue", "g.cue", "--launcher", "--settings", "-"}, true, {"SDL_VIDEO_DRIVER=no-such-driver"});
+    EXPECT_EQ(no_window.status, 2) << no_window.err;
 }
 
 }  // namespace
