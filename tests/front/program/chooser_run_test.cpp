@@ -1,0 +1,109 @@
+// The program started without arguments on a private Xvfb server: keys typed
+// into its chooser pick an edition, and the arcade program beside it (a
+// script standing in for it) is started with that edition's options.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/xvfb.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+pid_t start(const std::vector<std::string>& words, const std::vector<std::string>& env, const fs::path& dir) {
+    std::vector<std::string> a = words, e = env;
+    std::vector<char*> argv, envp;
+    for (auto& w : a)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    for (auto& w : e)
+        envp.push_back(w.data());
+    envp.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(97);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(98);
+    }
+    return pid;
+}
+
+// The exit status, or -1 after killing a process that ran past the limit.
+int finish(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+TEST(ChooserRun, typed_keys_pick_the_edition_whose_program_starts) {
+    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "no xdotool";
+    Xvfb server;
+    if (!server.start()) GTEST_SKIP() << "no Xvfb server";
+    const std::string display = std::string("DISPLAY=") + getenv("DISPLAY");
+
+    fs::path dir = fs::temp_directory_path() / ("chooser-run-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "stv");
+    // A copy of the program, so that its folder holds the stand-in arcade program.
+    fs::copy_file(OSTREL_PROGRAM, dir / "OstrelQuindle");
+    std::ofstream(dir / "stv" / "cartridge.bin") << "cartridge";
+    {
+        std::ofstream script(dir / "OstrelQuindleSTV");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/started.txt\"\nexit 7\n";
+    }
+    fs::permissions(dir / "OstrelQuindleSTV", fs::perms::owner_all);
+
+    struct Case {
+        const char* keys;
+        std::string arguments; // what the arcade program was given
+        int status;
+    } cases[] = {
+        {"Return", "--enhanced\n", 7},
+        {"Down Return", "\n", 7},
+        {"Escape", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        fs::remove(dir / "started.txt");
+        pid_t program =
+            start({(dir / "OstrelQuindle").string()},
+                  {display, "HOME=" + dir.string(), "XDG_DATA_HOME=" + dir.string(), "SDL_VIDEO_DRIVER=x11",
+                   "SDL_RENDER_DRIVER=software", "SDL_AUDIO_DRIVER=dummy", "PATH=/usr/bin:/bin"},
+                  dir);
+        std::string typing = "/usr/bin/xdotool search --sync --name 'Ostrel Quindle Enhanced Edition' "
+                             "windowfocus --sync %1 sleep 0.5 key --delay 150 " +
+                             std::string(c.keys) + " 2>/dev/null";
+        pid_t typist = start({"/bin/sh", "-c", typing}, {display, "PATH=/usr/bin:/bin"}, dir);
+        EXPECT_EQ(finish(program, 30), c.status);
+        finish(typist, 5);
+        if (c.arguments.empty())
+            EXPECT_FALSE(fs::exists(dir / "started.txt"));
+        else
+            EXPECT_EQ(read_file(dir / "started.txt"), c.arguments);
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace
