@@ -98,8 +98,8 @@ int choose(const std::vector<Edition>& editions, std::string_view& chosen) {
         bool cancel = ImGui::IsKeyPressed(ImGuiKey_Escape, true) ||
                       ImGui::IsKeyPressed(ImGuiKey_GamepadFaceRight, true) ||
                       ImGui::IsKeyPressed(ImGuiKey_GamepadBack, true);
-        // The left stick steps one row a push; the navigation's own stick
-        // handling would repeat and skip rows.
+        // Dear ImGui navigates with the D-pad only; the left stick steps one
+        // row a push.
         bool up = ImGui::IsKeyPressed(ImGuiKey_GamepadLStickUp, false);
         bool down = ImGui::IsKeyPressed(ImGuiKey_GamepadLStickDown, false);
         int target = up != down ? std::clamp(last_focused + (down ? 1 : -1), 0, count - 1) : -1;
