@@ -233,7 +233,7 @@ TEST_F(Program, launcher_picture_mode_writes_the_page_and_ends_with_0) {
     std::ofstream(dir / "options.txt") << "toggle\tFull screen\t--fullscreen\n";
     fs::path picture = dir / "launcher shot.png";
     Result r = run({"--cue", "g.cue", "--launcher", "--options", "options.txt", "--settings", "-", "--out", "."}, true,
-                   {"SATURN_LAUNCHER_SHOT=" + picture.string()});
+                   OSTREL_PROGRAM, {"SATURN_LAUNCHER_SHOT=" + picture.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     std::ifstream png(picture, std::ios::binary);
     char magic[8] = {};
@@ -242,7 +242,8 @@ TEST_F(Program, launcher_picture_mode_writes_the_page_and_ends_with_0) {
     EXPECT_NE(r.err.find("picture saved: " + picture.string()), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "options.txt.chosen")) << "only Start writes the chosen file";
 
-    Result no_window = run({"--cue", "g.cue", "--launcher", "--settings", "-"}, true, {"SDL_VIDEO_DRIVER=no-such-driver"});
+    Result no_window =
+        run({"--cue", "g.cue", "--launcher", "--settings", "-"}, true, OSTREL_PROGRAM, {"SDL_VIDEO_DRIVER=no-such-driver"});
     EXPECT_EQ(no_window.status, 2) << no_window.err;
 }
 
