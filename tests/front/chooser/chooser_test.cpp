@@ -28,6 +28,7 @@ struct Script {
     std::vector<Step> steps;
     size_t at = 0;
     std::vector<SDL_Scancode> held;
+    int seen = 0;  // ticks since the window appeared
     std::atomic<int> height{0};
 };
 
@@ -89,6 +90,8 @@ class Chooser : public testing::Test {
 
     // Runs the chooser with the script; returns the chosen id.
     std::string run(const std::vector<ostrel_edition::Edition>& editions, Script& script, int& status) {
+        // Presses pushed after the last window closed must not reach this one.
+        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
         SDL_TimerID timer = SDL_AddTimer(150, play, &script);
         std::string_view chosen = "stale";
         status = ostrel_edition::choose(editions, chosen);
