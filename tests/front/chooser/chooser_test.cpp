@@ -95,6 +95,14 @@ class Chooser : public testing::Test {
         SDL_TimerID timer = SDL_AddTimer(150, play, &script);
         std::string_view chosen = "stale";
         status = ostrel_edition::choose(editions, chosen);
+        // The test server now and then refuses a window right after the last
+        // one closed; one more try tells that from a chooser that cannot open.
+        if (status == 2) {
+            script.at = 0;
+            script.seen = 0;
+            SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+            status = ostrel_edition::choose(editions, chosen);
+        }
         SDL_RemoveTimer(timer);
         return std::string(chosen);
     }
