@@ -102,8 +102,7 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
          "saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, "
          "--sync-delay 0 "
          "to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n"},
-        {{"--edition"}, "Ostrel Quindle: --edition needs a name, such as saturn or stv.
-"},
+        {{"--edition"}, "Ostrel Quindle: --edition needs a name, such as saturn or stv.\n"},
         {{"--edition", "Stv"}, "Unknown edition Stv.\n"},
         {{"--edition", "saturn", "--edition", "nope"}, "Unknown edition nope.\n"},
         {{"--edition", "saturn-ilvo"}, "The Saturn Ilvo conversion is missing from this package.\n"},
