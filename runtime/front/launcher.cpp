@@ -132,7 +132,8 @@ void Launcher::handle(const SDL_Event& e, bool& closing) {
     default:
         break;
     }
-    ImGui_ImplSDL3_ProcessEvent(&e);
+    // The window's own context; a page driven without its window has none.
+    if (ImGui::GetCurrentContext()) ImGui_ImplSDL3_ProcessEvent(&e);
 }
 
 void Launcher::start() {
