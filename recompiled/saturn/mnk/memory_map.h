@@ -6,6 +6,24 @@
 
 namespace p_mnk {
 
+// screen_size: width and height longs (low words at +2), and the VRAM address
+// of the text layer's name table.
+constexpr u32 kScreenWidth = 0x0608FFC0;
+constexpr u32 kScreenHeight = 0x0608FFC4;
+constexpr u32 kTextPlane = 0x0608FFE0;
+
+// display_list: a 16-bit count and 256 sprite_record addresses, filled by the
+// appends during a pass of the objects and drawn by the renderer.
+constexpr u32 kDisplayListCount = 0x060B59BE;
+constexpr u32 kDisplayListEntries = 0x060B59C0;
+constexpr u32 kDisplayListLength = 256;
+
+// vdp2_register_image: the VDP2 library's copy of the registers, each at its
+// register offset; the scroll block's last two longs are LCTA and BKTA.
+constexpr u32 kVdp2RegisterImage = 0x060D85CC;
+constexpr u32 kLineColourImage = 0x060D8674;
+constexpr u32 kBackScreenImage = 0x060D8678;
+
 // Mode bytes; read together as one halfword, 0x0602 is stage play.
 constexpr u32 kModeByte = 0x0608FFB8;
 constexpr u32 kSubModeByte = 0x0608FFB9;
@@ -13,13 +31,13 @@ constexpr u32 kSubModeByte = 0x0608FFB9;
 // tile_decoder_state: six longs.
 constexpr u32 kTileDecoderState = 0x0607B22C;
 namespace tile_state {
-constexpr u32 kSource = 0;         // next stream byte; 0 once finished
-constexpr u32 kPendingCount = 4;   // bytes owed by a cut-off run
-constexpr u32 kPendingFrom = 8;    // read position of a cut-off back-reference; 0 for a literal
+constexpr u32 kSource = 0;       // next stream byte; 0 once finished
+constexpr u32 kPendingCount = 4; // bytes owed by a cut-off run
+constexpr u32 kPendingFrom = 8;  // read position of a cut-off back-reference; 0 for a literal
 constexpr u32 kWindowStart = 12;
 constexpr u32 kWindowEnd = 16;
 constexpr u32 kWindowLength = 20;
-}  // namespace tile_state
+} // namespace tile_state
 // The window every caller decodes into.
 constexpr u32 kTileWindow = 0x060951A4;
 
@@ -36,20 +54,20 @@ constexpr u32 kVramTransferQueue = 0x0607DDF4;
 constexpr u32 kQueueEntries = 16;
 constexpr u32 kQueueEntrySize = 16;
 namespace queue_entry {
-constexpr u32 kKind = 0;         // 0 free; 1..kLongestDma: DMA of that many 16-bit units; above: graphics list
-constexpr u32 kList = 4;         // graphics-list entry: the list
-constexpr u32 kSource = 8;       // DMA entry
+constexpr u32 kKind = 0;   // 0 free; 1..kLongestDma: DMA of that many 16-bit units; above: graphics list
+constexpr u32 kList = 4;   // graphics-list entry: the list
+constexpr u32 kSource = 8; // DMA entry
 constexpr u32 kDestination = 12; // DMA entry
 constexpr u32 kLongestDma = 0x1000;
-}  // namespace queue_entry
+} // namespace queue_entry
 
 // frame_change_state.
-constexpr u32 kFrameChangeMode = 0x0607ADF4;      // halfword: 0, 1, 2 or 3
-constexpr u32 kFrameChangeErase = 0x0607ADF8;     // long
-constexpr u32 kFrameChangeInterval = 0x0607ADFC;  // long
-constexpr u32 kFrameChangeCounter = 0x0607AE00;   // long, counted at vertical-blank-in
-constexpr u32 kFrameChangeRequest = 0x0607AE04;   // long, set by the waiter
-constexpr u32 kFrameChangeWait = 0x0607AE08;      // long
+constexpr u32 kFrameChangeMode = 0x0607ADF4;     // halfword: 0, 1, 2 or 3
+constexpr u32 kFrameChangeErase = 0x0607ADF8;    // long
+constexpr u32 kFrameChangeInterval = 0x0607ADFC; // long
+constexpr u32 kFrameChangeCounter = 0x0607AE00;  // long, counted at vertical-blank-in
+constexpr u32 kFrameChangeRequest = 0x0607AE04;  // long, set by the waiter
+constexpr u32 kFrameChangeWait = 0x0607AE08;     // long
 // frame_change_armed: 0 none, 1 interval, 2 manual, 3 manual with erase, 4 mode 0.
 constexpr u32 kFrameChangeArmed = 0x060D9B8C;
 constexpr u32 kVdp1Initialised = 0x0607AD70;
@@ -61,26 +79,26 @@ constexpr u32 kInterlaceWord = 0x060D84FC;
 // Video registers.
 constexpr u32 kVdp1Tvmr = 0x25D00000;
 constexpr u32 kVdp1Fbcr = 0x25D00002;
-constexpr u32 kVdp1Edsr = 0x25D00010;  // bit 1: the current drawing has ended
-constexpr u32 kVdp2Tvstat = 0x25F80004;  // bit 1: odd field
+constexpr u32 kVdp1Edsr = 0x25D00010;   // bit 1: the current drawing has ended
+constexpr u32 kVdp2Tvstat = 0x25F80004; // bit 1: odd field
 
 // Peripheral data of the SMPC library and the sampled pads.
 constexpr u32 kPeripheralDataPointer = 0x060900AC;
 constexpr u32 kPortStatusPointer = 0x060900B0;
 constexpr u32 kPadRecordPointer = 0x060900C0;
-constexpr u32 kPadDeviceKind = 0x060C9686;  // halfword per port
+constexpr u32 kPadDeviceKind = 0x060C9686; // halfword per port
 constexpr u32 kPreviousPadRecords = 0x06092EA0;
-constexpr u32 kStickDirectionMasks = 0x06068E7C;  // 8 halfwords
+constexpr u32 kStickDirectionMasks = 0x06068E7C; // 8 halfwords
 constexpr u32 kPeripheralRecordSize = 8;
 namespace peripheral_record {
-constexpr u32 kType = 0;     // 0x00 digital, 0x10 analog, 0xF0 nothing connected
-constexpr u32 kSize = 1;     // bytes of data the device sends
-constexpr u32 kButtons = 2;  // active low
+constexpr u32 kType = 0;    // 0x00 digital, 0x10 analog, 0xF0 nothing connected
+constexpr u32 kSize = 1;    // bytes of data the device sends
+constexpr u32 kButtons = 2; // active low
 constexpr u32 kAxisX = 4;
 constexpr u32 kAxisY = 5;
 constexpr u32 kAnalog6 = 6;
 constexpr u32 kAnalog7 = 7;
-}  // namespace peripheral_record
+} // namespace peripheral_record
 
 // pad_state: five halfwords per pad.
 constexpr u32 kPadState = 0x06073534;
@@ -91,6 +109,6 @@ constexpr u32 kPressed = 2;
 constexpr u32 kRepeatCounter = 4;
 constexpr u32 kPrevious = 6;
 constexpr u32 kRepeat = 8;
-}  // namespace pad_word
+} // namespace pad_word
 
-}  // namespace p_mnk
+} // namespace p_mnk

@@ -48,9 +48,6 @@ constexpr u32 kFrameService = 0x06053BDA;
 constexpr u32 kButtonTest = 0x06051D20;
 
 // Work RAM.
-constexpr u32 kScreenWidth = 0x0608FFC0;
-constexpr u32 kScreenHeight = 0x0608FFC4;
-constexpr u32 kTextPlane = 0x0608FFE0;
 constexpr u32 kVdp2RegisterDirty = 0x0607ADAC;
 constexpr u32 kRegisterImageBlock = 0x060D85F4; // VDP2 registers 0x28-0x6F
 constexpr u32 kLctaImage = 0x060D8674;

@@ -2,6 +2,7 @@
 // (modes 1, 2, 3 and 10), and the entries of the routines they call. SH-2
 // addresses; multi-byte values are big-endian.
 #pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_mnk {
@@ -12,9 +13,6 @@ constexpr u32 kModeTable = 0x06007AD8;
 constexpr u32 kModeSwitchBase = 0x06007AB8;
 
 constexpr u32 kFrameCounter = 0x0609010C;
-constexpr u32 kScreenWidth = 0x0608FFC0;  // long; its low word at +2
-constexpr u32 kScreenHeight = 0x0608FFC4; // long; its low word at +2
-constexpr u32 kTextPlane = 0x0608FFE0;
 constexpr u32 kPlayerFlags = 0x060C5524; // halfword of player_block
 constexpr u32 kShipWord = 0x060C5526;
 constexpr u32 kBlankCell = 0x0A00;
@@ -70,7 +68,6 @@ constexpr u32 kScreenPassCounts = 0x0609014C;
 constexpr u32 kColourOffsetShown = 0x060757F8;
 constexpr u32 kColourOffsetDark = 0x060757FE;
 constexpr u32 kColourOffsetDimmed = 0x06075804;
-constexpr u32 kVdp2RegisterImage = 0x060D85CC;
 constexpr u32 kVdp2RegisterBlock = 0x060D85F4; // the image from +0x28: CHCTLA to MPOPRB
 constexpr u32 kVdp2RegisterBlockSize = 72;
 constexpr u32 kTitleTextPlane = 0x25E72000;
@@ -90,13 +87,10 @@ constexpr u32 kSecondPassCounter = 0x060C552C;
 constexpr u32 kRecordMenuByte = 0x060907B1; // bit 7: the menu has items 0-2 only
 constexpr u32 kCodeSoundOption = 0x06090148;
 constexpr u32 kInputSourceMode = 0x060C9678;
-constexpr u32 kDisplayListCount = 0x060B59BE;
 constexpr u32 kCameraPosition = 0x060900E0;
 constexpr u32 kViewScale = 0x060900D4;
 constexpr u32 kVdp2Dirty = 0x0607ADAC;
 constexpr u32 kZoomControlImage = 0x060D8664;
-constexpr u32 kLineColourImage = 0x060D8674;
-constexpr u32 kBackScreenImage = 0x060D8678;
 constexpr u32 kMenuCellMap = 0x002F8F00;
 
 // Test menu.

@@ -1,0 +1,65 @@
+// Game memory that only the display-list appends, the renderer, the screen
+// set-up and the colour offset reset use. SH-2 addresses; multi-byte values
+// are big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_mnk {
+
+// draw_routine_table: game data, one routine address per draw state.
+constexpr u32 kDrawRoutineTable = 0x0606A540;
+
+// sprite_record fields the appends touch.
+namespace sprite_field {
+constexpr u32 kDrawState = 1; // byte
+constexpr u32 kPattern = 4;   // word; 0 = nothing to draw
+constexpr u32 kScale = 84;    // word; the draw priority
+constexpr u32 kData = 88;     // long; the model of draw state 13
+} // namespace sprite_field
+
+// The second block of the VDP2 register image and its changed-groups byte;
+// bit 0x04 marks the colour-offset group (CLOFEN, CLOFSL, COAR..COBB).
+constexpr u32 kVdp2ChangedGroups = 0x060D94DC;
+constexpr u32 kColourOffsetGroup = 0x060D94CA;
+constexpr u32 kColourOffsetChanged = 0x04;
+
+// The screen set-up's game data and records.
+constexpr u32 kDefaultScrollSettings = 0x0606A590; // 16 longs
+constexpr u32 kDefaultCyclePatterns = 0x0606A580;  // 8 words
+constexpr u32 kScrollBlock = 0x060D863C;           // image +0x70..+0xAF
+constexpr u32 kScrollBlockLongs = 16;
+constexpr u32 kVramConfigRecord = 0x0607B244;
+constexpr u32 kNbg0Record = 0x0607B254;
+constexpr u32 kNbg1Record = 0x0607B2E0;
+constexpr u32 kNbg2Record = 0x0607B36C;
+constexpr u32 kRbg0Record = 0x0607B3F8;
+
+// VRAM areas of the front-end screen that the full set-up serves.
+constexpr u32 kSetupTextPlane = 0x25E5E000;
+constexpr u32 kSetupBackScreenWord = 0x25E6FFFE;
+constexpr u32 kSetupLineColourTable = 0x00037FFE;
+constexpr u32 kSetupBackScreenTable = 0x00037FFF;
+
+// The VDP2 library's screen selectors.
+namespace screen_selector {
+constexpr u32 kRbg0 = 1, kNbg0 = 4, kNbg1 = 8, kNbg2 = 16, kNbg3 = 32;
+}
+
+// Library routines the screen set-up calls, by their SH-2 entries.
+namespace screen_entry {
+constexpr u32 kSubSettingsReset = 0x0605D67C;
+constexpr u32 kVramConfigClear = 0x0605EB38;
+constexpr u32 kVramConfig = 0x0605EB50;
+constexpr u32 kOpenChange = 0x0605CC18;
+constexpr u32 kScreenConfigClear = 0x0605EF90;
+constexpr u32 kScreenConfig = 0x0605EFC4;
+constexpr u32 kCyclePatterns = 0x0605F908;
+constexpr u32 kCloseChange = 0x0605CC2C;
+constexpr u32 kScrollPosition = 0x0605CC70;
+constexpr u32 kZoom = 0x0605CED6;
+constexpr u32 kPriority = 0x0605E920;
+constexpr u32 kClearTextLayer = 0x06022698;
+} // namespace screen_entry
+
+} // namespace p_mnk
