@@ -12,6 +12,9 @@ constexpr u32 kScreenWidth = 0x0608FFC0;
 constexpr u32 kScreenHeight = 0x0608FFC4;
 constexpr u32 kTextPlane = 0x0608FFE0;
 
+// camera_position: x, y and z longs (16.16).
+constexpr u32 kCameraPosition = 0x060900E0;
+
 // display_list: a 16-bit count and 256 sprite_record addresses, filled by the
 // appends during a pass of the objects and drawn by the renderer.
 constexpr u32 kDisplayListCount = 0x060B59BE;

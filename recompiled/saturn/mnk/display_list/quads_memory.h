@@ -18,6 +18,15 @@ constexpr u32 kScale = 84;    // word; the draw priority
 constexpr u32 kData = 88;     // long; the model of draw state 13
 } // namespace sprite_field
 
+// Corner slots: screen x and y words, then a word the projection leaves.
+constexpr u32 kCornerSlots[4] = {12, 18, 24, 30};
+
+// Routines the quads call, by their SH-2 entries.
+namespace quad_entry {
+constexpr u32 kSideOffset = 0x06017444;
+constexpr u32 kIntegerPart = 0x0605B2FC;
+} // namespace quad_entry
+
 // The second block of the VDP2 register image and its changed-groups byte;
 // bit 0x04 marks the colour-offset group (CLOFEN, CLOFSL, COAR..COBB).
 constexpr u32 kVdp2ChangedGroups = 0x060D94DC;

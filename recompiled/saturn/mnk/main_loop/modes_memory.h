@@ -87,7 +87,6 @@ constexpr u32 kSecondPassCounter = 0x060C552C;
 constexpr u32 kRecordMenuByte = 0x060907B1; // bit 7: the menu has items 0-2 only
 constexpr u32 kCodeSoundOption = 0x06090148;
 constexpr u32 kInputSourceMode = 0x060C9678;
-constexpr u32 kCameraPosition = 0x060900E0;
 constexpr u32 kViewScale = 0x060900D4;
 constexpr u32 kVdp2Dirty = 0x0607ADAC;
 constexpr u32 kZoomControlImage = 0x060D8664;

@@ -1,0 +1,11 @@
+// Sprites stretched as quads between points in space and queued on the
+// display list.
+#pragma once
+#include "runtime/core/sh2.h"
+
+namespace p_mnk {
+// r4 record, r5 point A, r6 point B, r7 half-width; r0 = B1's slot or 0.
+void f_0600F928(SH2Context& ctx); // slots A1 B1 B2 A2, draw state 5
+void f_0600FB0C(SH2Context& ctx); // slots A2 A1 B1 B2, draw state 5
+void f_060101FC(SH2Context& ctx); // slots A2 A1 B1 B2, draw state 7
+} // namespace p_mnk

@@ -1,0 +1,233 @@
+// The four-corner two-point quads: corner slots, scale word, draw state and
+// result of each member; the rejections; the depth bands; the stale stack
+// depth that one member's culling reads; and the poll points.
+#include <gtest/gtest.h>
+
+#include "recompiled/saturn/mnk/display_list/sprite_quads.h"
+#include "tests/recompiled/saturn/mnk/display_list/quads_fixture.h"
+
+namespace {
+using namespace quads_test;
+using namespace p_mnk;
+
+constexpr u32 kRecord = 0x06080000;
+constexpr u32 kA = 0x06081000, kB = 0x06081010;
+constexpr u32 kCameraZ = 0x10000000;
+constexpr u32 kDvcr = 0xFFFFFF08;
+constexpr u32 fx(i32 whole) {
+    return u32(whole) << 16;
+}
+// The long the first member's culling reads: r15 on entry minus 56.
+constexpr u32 kStaleDepth = kStack - 56;
+
+// The side-offset stand-in: records the pair and half-width, leaves (ox, oy).
+u32 g_offset_x, g_offset_y;
+std::vector<std::array<u32, 3>>& offsets_asked() {
+    static std::vector<std::array<u32, 3>> seen;
+    return seen;
+}
+void side_offset(SH2Context& ctx) {
+    offsets_asked().push_back({get32(ctx.r[4]), get32(ctx.r[4] + 4), ctx.r[5]});
+    put32(ctx.r[4], g_offset_x);
+    put32(ctx.r[4] + 4, g_offset_y);
+    ctx.r[0] = 0x5A5A;
+    ctx.pc = ctx.pr;
+}
+int g_integer_calls;
+void integer_part(SH2Context& ctx) {
+    g_integer_calls++;
+    ctx.r[0] = u32(i32(ctx.r[4]) >> 16);
+    ctx.pc = ctx.pr;
+}
+
+struct Member {
+    const char* name;
+    SH2Fn fn;
+    bool stale_depth;
+    const char* slots; // corners in slots +12, +18, +24, +30
+    u32 draw_state, result;
+};
+const Member kMembers[] = {
+    {"0600F928", f_0600F928, true, "A1 B1 B2 A2", 5, 18},
+    {"0600FB0C", f_0600FB0C, false, "A2 A1 B1 B2", 5, 24},
+    {"060101FC", f_060101FC, false, "A2 A1 B1 B2", 7, 24},
+};
+
+class SpriteQuads : public QuadsTest {
+  protected:
+    void SetUp() override {
+        QuadsTest::SetUp();
+        st32(kDvcr, 0);
+        offsets_asked().clear();
+        g_integer_calls = 0;
+        g_offset_x = fx(2);
+        g_offset_y = fx(7);
+        stand_in(quad_entry::kSideOffset, side_offset);
+        stand_in(quad_entry::kIntegerPart, integer_part);
+        put32(kCameraPosition, fx(3));
+        put32(kCameraPosition + 4, fx(5));
+        put32(kCameraPosition + 8, kCameraZ);
+        for (u32 a = kRecord; a < kRecord + 96; a++)
+            put_bytes(a, {0x5A});
+        put16(kDisplayListCount, 0);
+    }
+    // Points at whole x and y and the given depths from the camera.
+    void points(u32 ax, u32 ay, u32 depth_a, u32 bx, u32 by, u32 depth_b) {
+        put32(kA, ax);
+        put32(kA + 4, ay);
+        put32(kA + 8, kCameraZ - depth_a);
+        put32(kB, bx);
+        put32(kB + 4, by);
+        put32(kB + 8, kCameraZ - depth_b);
+    }
+    u32 quad(SH2Fn fn, u32 half_width = fx(3)) {
+        ctx.r[4] = kRecord;
+        ctx.r[5] = kA;
+        ctx.r[6] = kB;
+        ctx.r[7] = half_width;
+        run(fn);
+        EXPECT_EQ(ctx.pr, kReturn);
+        return ctx.r[0];
+    }
+    void expect_untouched(u32 count) {
+        for (u32 a = kRecord; a < kRecord + 96; a++)
+            ASSERT_EQ(get8(a), 0x5Au) << a - kRecord;
+        EXPECT_EQ(get16(kDisplayListCount), count);
+    }
+};
+
+TEST_F(SpriteQuads, each_member_projects_its_corners_into_its_slots_and_queues_the_record) {
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.name);
+        SetUp();
+        put16(kDisplayListCount, 3);
+        put32(kStaleDepth, fx(256));
+        // At depth 256.0 the projection gives the whole camera-relative units.
+        points(fx(10), fx(20), fx(256), fx(40), fx(60), fx(256));
+        const u32 result = quad(m.fn);
+        EXPECT_EQ(result, kRecord + m.result);
+        ASSERT_EQ(offsets_asked().size(), 1u);
+        EXPECT_EQ(offsets_asked()[0][0], fx(30));
+        EXPECT_EQ(offsets_asked()[0][1], fx(40));
+        EXPECT_EQ(offsets_asked()[0][2], fx(3));
+        // a = (7, 15), b = (37, 55), o = (2, 7).
+        struct Corner {
+            const char* name;
+            u16 x, y;
+        };
+        const Corner kCorners[] = {{"A1", 0, 17}, {"A2", 14, 13}, {"B1", 30, 57}, {"B2", 44, 53}};
+        for (int s = 0; s < 4; s++) {
+            const std::string want(m.slots + 3 * s, 2);
+            for (const Corner& c : kCorners) {
+                if (want != c.name) continue;
+                EXPECT_EQ(get16(kRecord + kCornerSlots[s]), c.x) << "slot " << s << " " << c.name;
+                EXPECT_EQ(get16(kRecord + kCornerSlots[s] + 2), c.y) << "slot " << s << " " << c.name;
+            }
+            EXPECT_EQ(get16(kRecord + kCornerSlots[s] + 4), 0x5A5Au) << "third word of slot " << s;
+        }
+        // The result's slot is B1, B2's follows.
+        EXPECT_EQ(get16(result), 30u);
+        EXPECT_EQ(get16(result + 6), 44u);
+        EXPECT_EQ(get8(kRecord + sprite_field::kDrawState), m.draw_state);
+        EXPECT_EQ(get16(kRecord + sprite_field::kScale), 416u); // 0x1E0 - (256 - 128) / 2
+        EXPECT_EQ(get8(kRecord), 0x5Au);
+        EXPECT_EQ(get16(kRecord + sprite_field::kPattern), 0x5A5Au);
+        EXPECT_EQ(get32(kDisplayListEntries + 12), kRecord);
+        EXPECT_EQ(get16(kDisplayListCount), 4u);
+        // Every member leaves its depth B where the first member reads its mean.
+        EXPECT_EQ(get32(kStaleDepth), fx(256));
+    }
+}
+
+TEST_F(SpriteQuads, rejections_return_zero_and_write_neither_record_nor_list) {
+    struct Case {
+        const char* name;
+        u32 ax, bx, depth_a, depth_b, count;
+        bool queued;
+    };
+    const Case kCases[] = {
+        {"A absent", 0xFFFFFFFF, 0, fx(256), fx(256), 0, false},
+        {"B absent", 0, 0xFFFFFFFF, fx(256), fx(256), 0, false},
+        {"list full", 0, 0, fx(256), fx(256), 256, false},
+        {"mean exactly 16.0", 0, 0, fx(16), fx(16), 0, false},
+        {"depth sum -3 truncates to -1", 0, 0, u32(-1), u32(-2), 0, false},
+        {"depth sum that wraps negative", 0, 0, 0x7FFF0000, 0x7FFF0000, 0, false},
+        {"x of -2 is a coordinate", 0xFFFFFFFE, 0x80000000, fx(256), fx(256), 0, true},
+        {"room for the last entry", 0, 0, fx(256), fx(256), 255, true},
+    };
+    for (const Member& m : kMembers) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(::testing::Message() << m.name << ": " << c.name);
+            SetUp();
+            put16(kDisplayListCount, c.count);
+            points(c.ax, 0, c.depth_a, c.bx, 0, c.depth_b);
+            // The first member's mean takes the stale long in place of depth B.
+            put32(kStaleDepth, c.depth_b);
+            const u32 result = quad(m.fn);
+            if (c.queued) {
+                EXPECT_EQ(result, kRecord + m.result);
+                EXPECT_EQ(get16(kDisplayListCount), c.count + 1);
+                EXPECT_EQ(get32(kDisplayListEntries + 4 * c.count), kRecord);
+                continue;
+            }
+            EXPECT_EQ(result, 0u);
+            EXPECT_TRUE(offsets_asked().empty());
+            expect_untouched(c.count);
+        }
+    }
+}
+
+TEST_F(SpriteQuads, the_scale_word_follows_the_depth_bands) {
+    struct Case {
+        u32 d, scale;
+        bool integer_part_called;
+    };
+    const Case kCases[] = {
+        {0x00100001, 0x1FC, true}, {0x007FFFFF, 481, true}, {0x00800000, 480, true}, {0x02800000, 224, true},
+        {0x02800001, 224, true},   {0x047FFFFF, 97, true},  {0x04800000, 0, false},  {0x3FFF0000, 0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.d);
+        SetUp();
+        points(0, 0, c.d, fx(1), 0, c.d);
+        EXPECT_NE(quad(f_0600FB0C), 0u);
+        EXPECT_EQ(get16(kRecord + sprite_field::kScale), c.scale);
+        EXPECT_EQ(g_integer_calls, c.integer_part_called ? 1 : 0);
+    }
+}
+
+TEST_F(SpriteQuads, the_first_member_culls_by_the_depth_an_earlier_call_left_on_the_stack) {
+    // A first call queued with depth B 8.0 leaves it where the next call from
+    // the same stack depth takes its mean from: (20.0 + 8.0) / 2 is culled,
+    // though the second call's own depths average 260.0.
+    put32(kStaleDepth, fx(256));
+    points(0, 0, fx(256), fx(1), 0, fx(8));
+    ASSERT_NE(quad(f_0600F928), 0u);
+    points(0, 0, fx(20), fx(1), 0, fx(500));
+    EXPECT_EQ(quad(f_0600F928), 0u);
+    EXPECT_EQ(get16(kDisplayListCount), 1u);
+
+    // The other members average their own depths, whatever the stack holds.
+    for (u32 stale : {0u, fx(8), 0x80000000u}) {
+        put32(kStaleDepth, stale);
+        EXPECT_NE(quad(f_0600FB0C), 0u) << stale;
+        EXPECT_EQ(get16(kRecord + sprite_field::kScale), u32(0x1E0 - (260 - 128) / 2));
+    }
+}
+
+TEST_F(SpriteQuads, polls_before_each_call_only) {
+    points(0, 0, fx(256), fx(1), 0, fx(256));
+    put32(kStaleDepth, fx(256));
+    for (const Member& m : kMembers) {
+        ctx.poll_budget = kBudget;
+        quad(m.fn);
+        // Side offset, integer part and four projections, outside combat.
+        EXPECT_EQ(ticks(), 6) << m.name;
+    }
+    put32(kA, 0xFFFFFFFF);
+    ctx.poll_budget = kBudget;
+    EXPECT_EQ(quad(f_0600F928), 0u);
+    EXPECT_EQ(ticks(), 0);
+}
+
+} // namespace
