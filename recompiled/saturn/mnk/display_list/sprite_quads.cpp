@@ -1,10 +1,12 @@
-// The four-corner two-point sprite quads: a quad whose long sides run one
+// The two-point sprite quads: a quad whose long sides run one
 // half-width to either side of the line from A to B, culled by mean depth,
 // given its draw priority by depth band, projected into four corner slots and
-// queued. The work area sits on the emulated stack at the game's offsets,
-// because one member reads a corner depth that only an earlier call wrote.
+// queued; the chained members continue a strip from the previous quad's far
+// corners, so consecutive quads meet on screen. The work area sits on the emulated stack at the game's
+// offsets, because one member reads a corner depth that only an earlier call wrote.
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
 
+#include "recompiled/saturn/mnk/display_list/quad_steps.h"
 #include "recompiled/saturn/mnk/display_list/quads_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
@@ -17,11 +19,10 @@ Routine r_0600FB0C{module, 0x0600FB0C, f_0600FB0C, 234};
 Routine r_060101FC{module, 0x060101FC, f_060101FC, 234};
 
 namespace {
+using namespace quad_steps;
 
-constexpr u32 kAbsent = 0xFFFFFFFF;
 constexpr u32 kWorkArea = 80;
 constexpr u32 kHalfWidth = 0, kCameraX = 4, kDelta = 24;
-constexpr u32 kMinimumDepth = 0x00100000; // 16.0
 
 struct Member {
     u32 entry;          // the routine's address; return addresses follow it
@@ -36,11 +37,6 @@ constexpr Member kF928{0x0600F928, true, 64, 68, 32, 56, 44, 5, 18};
 constexpr Member kFB0C{0x0600FB0C, false, 52, 56, 68, 44, 32, 5, 24};
 constexpr Member k101FC{0x060101FC, false, 52, 56, 68, 44, 32, 7, 24};
 
-void sub_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
-
 void leave(SH2Context& ctx, const Timing& tm, u32 result) {
     u32* r = ctx.r;
     block(ctx, tm, 18);
@@ -50,30 +46,6 @@ void leave(SH2Context& ctx, const Timing& tm, u32 result) {
     for (int i = 9; i <= 14; i++)
         r[i] = pop(ctx);
     rts(ctx);
-}
-
-// The draw priority from the mean depth, higher for nearer quads.
-u32 scale_word(SH2Context& ctx, const Timing& tm, u32 d, u32 ret) {
-    u32* r = ctx.r;
-    block(ctx, tm, 4);
-    if (i32(d) > 0x02800000) {
-        if (i32(d) >= 0x04800000) return 0;
-        r[4] = d;
-        sub_via(ctx, tm, quad_entry::kIntegerPart, ret);
-        block(ctx, tm, 5);
-        return u32(0xE0 - (i32(r[0] - 640) >> 2));
-    }
-    r[4] = d;
-    sub_via(ctx, tm, quad_entry::kIntegerPart, ret);
-    block(ctx, tm, 6);
-    if (i32(d) >= 0x00800000) return u32(0x1E0 - (i32(r[0] - 128) >> 1));
-    return u32(0x200 - (i32(r[0]) >> 2));
-}
-
-void store_corner(u32 at, u32 x, u32 y, u32 depth) {
-    st32(at, x);
-    st32(at + 4, y);
-    if (depth != kAbsent) st32(at + 8, depth);
 }
 
 void two_point_quad(SH2Context& ctx, const Member& m) {
@@ -131,13 +103,11 @@ void two_point_quad(SH2Context& ctx, const Member& m) {
     const u32 cbx = bx - camera_x, cby = by - camera_y;
     const u32 depth_a = r[11], depth_b = r[10];
     // Each end's depth is already at one of its corners; the other copies it.
-    auto depth_for = [&](u32 at, u32 depth) {
-        return at + 8 == 76 || at + 8 == m.depth_b_at ? kAbsent : depth;
-    };
-    store_corner(w + m.a1, cax - oy, cay + ox, depth_for(m.a1, depth_a));
-    store_corner(w + m.a2, cax + oy, cay - ox, depth_for(m.a2, depth_a));
-    store_corner(w + m.b1, cbx - oy, cby + ox, depth_for(m.b1, depth_b));
-    store_corner(w + m.b2, cbx + oy, cby - ox, depth_for(m.b2, depth_b));
+    auto written = [&](u32 at) { return at + 8 == 76 || at + 8 == m.depth_b_at; };
+    store_corner(w + m.a1, cax - oy, cay + ox, depth_a, written(m.a1));
+    store_corner(w + m.a2, cax + oy, cay - ox, depth_a, written(m.a2));
+    store_corner(w + m.b1, cbx - oy, cby + ox, depth_b, written(m.b1));
+    store_corner(w + m.b2, cbx + oy, cby - ox, depth_b, written(m.b2));
 
     // F5, F6.
     const u32 scale = scale_word(ctx, tm, r[9], m.entry + 0x10C);

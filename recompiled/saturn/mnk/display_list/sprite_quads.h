@@ -8,4 +8,9 @@ namespace p_mnk {
 void f_0600F928(SH2Context& ctx); // slots A1 B1 B2 A2, draw state 5
 void f_0600FB0C(SH2Context& ctx); // slots A2 A1 B1 B2, draw state 5
 void f_060101FC(SH2Context& ctx); // slots A2 A1 B1 B2, draw state 7
+// r4 record, r5 point A, r6 point B, r7 the previous result's corner words,
+// half-width on the stack; r0 = B1's slot or 0.
+void f_0600FCE0(SH2Context& ctx); // continues f_0600F928
+void f_0600FEAC(SH2Context& ctx); // continues f_0600FB0C
+void f_060103D0(SH2Context& ctx); // continues f_060101FC
 } // namespace p_mnk

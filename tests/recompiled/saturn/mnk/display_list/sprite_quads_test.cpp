@@ -1,6 +1,7 @@
-// The four-corner two-point quads: corner slots, scale word, draw state and
-// result of each member; the rejections; the depth bands; the stale stack
-// depth that one member's culling reads; and the poll points.
+// The two-point quads: corner slots, scale word, draw state and result of
+// each member, the chained members' copied near corners; the rejections; the
+// depth bands; the stale stack depth that one member's culling reads; and the
+// poll points.
 #include <gtest/gtest.h>
 
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
@@ -228,6 +229,126 @@ TEST_F(SpriteQuads, polls_before_each_call_only) {
     ctx.poll_budget = kBudget;
     EXPECT_EQ(quad(f_0600F928), 0u);
     EXPECT_EQ(ticks(), 0);
+}
+
+struct ChainedMember {
+    const char* name;
+    SH2Fn fn;
+    u32 a1_slot, a2_slot, b1_slot, b2_slot;
+    u32 draw_state, result;
+};
+const ChainedMember kChained[] = {
+    {"0600FCE0", f_0600FCE0, 12, 30, 18, 24, 5, 18},
+    {"0600FEAC", f_0600FEAC, 18, 12, 24, 30, 5, 24},
+    {"060103D0", f_060103D0, 18, 12, 24, 30, 7, 24},
+};
+constexpr u32 kPrevious = 0x06082000;
+// The caller's r15 after pushing the half-width.
+constexpr u32 kChainedStack = kStack - 4;
+
+class ChainedQuads : public SpriteQuads {
+  protected:
+    void SetUp() override {
+        SpriteQuads::SetUp();
+        put_words(kPrevious, {101, 102, 0x9999, 104, 105, 0x7777});
+    }
+    u32 chained(SH2Fn fn, u32 half_width = fx(3)) {
+        ctx.r[15] = kChainedStack;
+        put32(kChainedStack, half_width);
+        ctx.r[4] = kRecord;
+        ctx.r[5] = kA;
+        ctx.r[6] = kB;
+        ctx.r[7] = kPrevious;
+        run(fn);
+        EXPECT_EQ(ctx.pr, kReturn);
+        return ctx.r[0];
+    }
+};
+
+TEST_F(ChainedQuads, continue_from_the_previous_far_corners_and_project_only_their_own) {
+    for (const ChainedMember& m : kChained) {
+        SCOPED_TRACE(m.name);
+        SetUp();
+        put16(kDisplayListCount, 9);
+        points(fx(10), fx(20), fx(256), fx(40), fx(60), fx(256));
+        const u32 result = chained(m.fn, fx(6));
+        EXPECT_EQ(result, kRecord + m.result);
+        ASSERT_EQ(offsets_asked().size(), 1u);
+        EXPECT_EQ(offsets_asked()[0][0], fx(30));
+        EXPECT_EQ(offsets_asked()[0][1], fx(40));
+        EXPECT_EQ(offsets_asked()[0][2], fx(6));
+        // The previous B1 and B2 words, w2 skipped; then b = (37, 55), o = (2, 7).
+        struct Slot {
+            u32 at;
+            u16 x, y;
+        };
+        const Slot kSlots[] = {
+            {m.a1_slot, 101, 102}, {m.a2_slot, 104, 105}, {m.b1_slot, 30, 57}, {m.b2_slot, 44, 53}};
+        for (const Slot& slot : kSlots) {
+            EXPECT_EQ(get16(kRecord + slot.at), slot.x) << "slot +" << slot.at;
+            EXPECT_EQ(get16(kRecord + slot.at + 2), slot.y) << "slot +" << slot.at;
+            EXPECT_EQ(get16(kRecord + slot.at + 4), 0x5A5Au) << "third word of slot +" << slot.at;
+        }
+        EXPECT_EQ(get16(result), 30u);
+        EXPECT_EQ(get16(result + 6), 44u);
+        EXPECT_EQ(get8(kRecord + sprite_field::kDrawState), m.draw_state);
+        EXPECT_EQ(get16(kRecord + sprite_field::kScale), 416u);
+        EXPECT_EQ(get32(kDisplayListEntries + 36), kRecord);
+        EXPECT_EQ(get16(kDisplayListCount), 10u);
+        EXPECT_EQ(get32(kChainedStack), fx(6));
+    }
+}
+
+TEST_F(ChainedQuads, rejections_return_zero_and_leave_record_list_and_corner_words) {
+    struct Case {
+        const char* name;
+        u32 ax, bx, depth_a, depth_b, count;
+        bool depth_b_left; // the count test passed, so depth B is on the stack
+    };
+    const Case kCases[] = {
+        {"A absent", 0xFFFFFFFF, 0, fx(256), fx(256), 0, false},
+        {"B absent", 0, 0xFFFFFFFF, fx(256), fx(256), 0, false},
+        {"list full", 0, 0, fx(256), fx(256), 256, false},
+        {"mean exactly 16.0", 0, 0, fx(8), fx(24), 0, true},
+    };
+    for (const ChainedMember& m : kChained) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(::testing::Message() << m.name << ": " << c.name);
+            SetUp();
+            put16(kDisplayListCount, c.count);
+            put32(kStaleDepth, 0x12345678);
+            points(c.ax, 0, c.depth_a, c.bx, 0, c.depth_b);
+            EXPECT_EQ(chained(m.fn), 0u);
+            expect_untouched(c.count);
+            EXPECT_EQ(get16(kPrevious + 2), 102u);
+            EXPECT_EQ(get32(kStaleDepth), c.depth_b_left ? c.depth_b : 0x12345678u);
+        }
+    }
+}
+
+TEST_F(ChainedQuads, a_new_strip_after_a_chained_quad_culls_by_the_chained_depth) {
+    // The chained call leaves its depth B (8.0) where the next four-corner
+    // call from the caller's own r15 takes its mean from.
+    points(0, 0, fx(400), fx(1), 0, fx(8));
+    ASSERT_NE(chained(f_0600FCE0), 0u);
+    ctx.r[15] = kStack;
+    points(0, 0, fx(20), fx(1), 0, fx(500));
+    EXPECT_EQ(quad(f_0600F928), 0u); // (20.0 + 8.0) / 2 is not above 16.0
+    points(0, 0, fx(400), fx(1), 0, fx(8));
+    ASSERT_NE(chained(f_0600FCE0), 0u);
+    ctx.r[15] = kStack;
+    points(0, 0, fx(30), fx(1), 0, fx(500));
+    EXPECT_NE(quad(f_0600F928), 0u); // (30.0 + 8.0) / 2 is
+    EXPECT_EQ(get16(kRecord + sprite_field::kScale), u32(0x200 - 19 / 4));
+}
+
+TEST_F(ChainedQuads, poll_before_each_of_their_four_calls) {
+    points(0, 0, fx(256), fx(1), 0, fx(256));
+    for (const ChainedMember& m : kChained) {
+        ctx.poll_budget = kBudget;
+        chained(m.fn);
+        EXPECT_EQ(ticks(), 4) << m.name;
+    }
 }
 
 } // namespace
