@@ -351,4 +351,164 @@ TEST_F(ChainedQuads, poll_before_each_of_their_four_calls) {
     }
 }
 
+constexpr u32 kFourPoints = 0x06081100;
+
+class PointedQuads : public SpriteQuads {
+  protected:
+    void four_points(std::initializer_list<std::array<u32, 3>> pts) {
+        u32 at = kFourPoints;
+        for (const auto& p : pts) {
+            put32(at, p[0]);
+            put32(at + 4, p[1]);
+            put32(at + 8, kCameraZ - p[2]);
+            at += 12;
+        }
+    }
+    void four_point(u32 r0) {
+        ctx.r[0] = r0;
+        ctx.r[4] = kRecord;
+        ctx.r[5] = kFourPoints;
+        run(f_06010062);
+        EXPECT_EQ(ctx.pr, kReturn);
+    }
+};
+
+TEST_F(PointedQuads, four_point_quad_puts_point_i_into_slot_i_and_queues) {
+    put16(kDisplayListCount, 2);
+    // Camera at (3, 5): the points' whole camera-relative units at depth 256.0.
+    four_points({{fx(13), fx(25), fx(256)},
+                 {fx(4), fx(6), fx(256)},
+                 {fx(53), fx(5), fx(256)},
+                 {fx(3), fx(95), fx(256)}});
+    four_point(0x1234);
+    EXPECT_EQ(ctx.r[0], kDisplayListEntries);
+    const u16 want[4][2] = {{10, 20}, {1, 1}, {50, 0}, {0, 90}};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(get16(kRecord + kCornerSlots[i]), want[i][0]) << i;
+        EXPECT_EQ(get16(kRecord + kCornerSlots[i] + 2), want[i][1]) << i;
+        EXPECT_EQ(get16(kRecord + kCornerSlots[i] + 4), 0x5A5Au) << i;
+    }
+    EXPECT_EQ(get8(kRecord + sprite_field::kDrawState), 8u);
+    EXPECT_EQ(get16(kRecord + sprite_field::kScale), 416u);
+    EXPECT_EQ(get32(kDisplayListEntries + 8), kRecord);
+    EXPECT_EQ(get16(kDisplayListCount), 3u);
+    EXPECT_TRUE(offsets_asked().empty());
+}
+
+TEST_F(PointedQuads, four_point_quad_culls_by_the_mean_of_four_depths) {
+    struct Case {
+        const char* name;
+        u32 depths[4];
+        u32 count;
+        bool queued;
+    };
+    const Case kCases[] = {
+        {"list full", {fx(256), fx(256), fx(256), fx(256)}, 256, false},
+        {"sum 0x00400003 is 16.0", {0x00100000, 0x00100000, 0x00100000, 0x00100003}, 0, false},
+        {"sum 0x00400004 is above", {0x00100000, 0x00100000, 0x00100000, 0x00100004}, 0, true},
+        {"sum -7 truncates to -1", {u32(-1), u32(-2), u32(-2), u32(-2)}, 0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        put16(kDisplayListCount, c.count);
+        // An x of -1 is a coordinate here.
+        four_points({{0xFFFFFFFF, 0, c.depths[0]},
+                     {0, 0, c.depths[1]},
+                     {fx(1), 0, c.depths[2]},
+                     {0, fx(1), c.depths[3]}});
+        four_point(0xABCD);
+        if (c.queued) {
+            EXPECT_EQ(ctx.r[0], kDisplayListEntries);
+            EXPECT_EQ(get16(kRecord + sprite_field::kScale), 0x1FCu);
+            EXPECT_EQ(get8(kRecord + sprite_field::kDrawState), 8u);
+            EXPECT_EQ(get16(kDisplayListCount), c.count + 1);
+            continue;
+        }
+        EXPECT_EQ(ctx.r[0], 0xABCDu);
+        expect_untouched(c.count);
+    }
+}
+
+TEST_F(PointedQuads, pointed_quad_matches_the_wide_quad_except_at_its_point) {
+    points(fx(10), fx(20), fx(256), fx(40), fx(60), fx(300));
+    put16(kRecord + 16, 0x1111);
+    EXPECT_EQ(quad(f_0601059C), kRecord + 24);
+    std::array<u8, 96> pointed;
+    for (u32 i = 0; i < 96; i++)
+        pointed[i] = u8(get8(kRecord + i));
+    SetUp();
+    put16(kRecord + 16, 0x1111);
+    points(fx(10), fx(20), fx(256), fx(40), fx(60), fx(300));
+    EXPECT_EQ(quad(f_060101FC), kRecord + 24);
+    for (u32 i = 0; i < 96; i++) {
+        if (i >= 12 && i < 24) continue;
+        EXPECT_EQ(pointed[i], get8(kRecord + i)) << "+" << i;
+    }
+    // A itself, a = (7, 15), in both near slots, the third word copied.
+    const u16 near[3] = {7, 15, 0x1111};
+    for (u32 w = 0; w < 3; w++) {
+        EXPECT_EQ(u32(pointed[12 + 2 * w] << 8 | pointed[13 + 2 * w]), near[w]) << w;
+        EXPECT_EQ(u32(pointed[18 + 2 * w] << 8 | pointed[19 + 2 * w]), near[w]) << w;
+    }
+    EXPECT_EQ(get16(kDisplayListCount), 1u);
+}
+
+TEST_F(PointedQuads, pointed_quad_rejects_like_the_family) {
+    struct Case {
+        const char* name;
+        u32 ax, bx, depth_a, depth_b, count;
+    };
+    const Case kCases[] = {
+        {"A absent with a full list", 0xFFFFFFFF, 0, fx(256), fx(256), 256},
+        {"B absent", 0, 0xFFFFFFFF, fx(256), fx(256), 0},
+        {"list full", 0, 0, fx(256), fx(256), 256},
+        {"mean exactly 16.0", 0, 0, fx(8), fx(24), 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        put16(kDisplayListCount, c.count);
+        points(c.ax, 0, c.depth_a, c.bx, 0, c.depth_b);
+        EXPECT_EQ(quad(f_0601059C), 0u);
+        expect_untouched(c.count);
+        EXPECT_TRUE(offsets_asked().empty());
+    }
+}
+
+TEST_F(PointedQuads, second_entry_finishes_the_quad_from_the_frame_it_is_given) {
+    points(fx(10), fx(20), fx(256), fx(40), fx(60), fx(300));
+    EXPECT_EQ(quad(f_0601059C), kRecord + 24);
+    std::array<u8, 96> whole;
+    for (u32 i = 0; i < 96; i++)
+        whole[i] = u8(get8(kRecord + i));
+    SetUp();
+    points(fx(10), fx(20), fx(256), fx(40), fx(60), fx(300));
+    // The frame as the first half leaves it: PR and r10..r14 above the local area.
+    ctx.r[15] = kStack;
+    for (int i = 14; i >= 10; i--)
+        push(ctx, 0x800 + i);
+    push(ctx, kReturn);
+    ctx.r[15] -= 52;
+    put32(ctx.r[15] + 4, fx(3));
+    put32(ctx.r[15] + 36, fx(300));
+    put32(ctx.r[15] + 48, fx(256));
+    ctx.r[3] = fx(10);
+    ctx.r[10] = kB;
+    ctx.r[11] = kCameraPosition;
+    ctx.r[12] = kA;
+    ctx.r[13] = fx(278);
+    ctx.r[14] = kRecord;
+    ctx.pr = 0x06007777;
+    f_06010602(ctx);
+    EXPECT_EQ(ctx.pc, kReturn);
+    EXPECT_EQ(ctx.r[15], kStack);
+    EXPECT_EQ(ctx.r[0], kRecord + 24);
+    for (int i = 10; i <= 14; i++)
+        EXPECT_EQ(ctx.r[i], 0x800u + i) << i;
+    for (u32 i = 0; i < 96; i++)
+        EXPECT_EQ(whole[i], get8(kRecord + i)) << "+" << i;
+    EXPECT_EQ(get16(kDisplayListCount), 1u);
+}
+
 } // namespace
