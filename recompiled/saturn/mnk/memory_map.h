@@ -15,12 +15,6 @@ constexpr u32 kTextPlane = 0x0608FFE0;
 // camera_position: x, y and z longs (16.16).
 constexpr u32 kCameraPosition = 0x060900E0;
 
-// display_list: a 16-bit count and 256 sprite_record addresses, filled by the
-// appends during a pass of the objects and drawn by the renderer.
-constexpr u32 kDisplayListCount = 0x060B59BE;
-constexpr u32 kDisplayListEntries = 0x060B59C0;
-constexpr u32 kDisplayListLength = 256;
-
 // vdp2_register_image: the VDP2 library's copy of the registers, each at its
 // register offset; the scroll block's last two longs are LCTA and BKTA.
 constexpr u32 kVdp2RegisterImage = 0x060D85CC;

@@ -65,7 +65,7 @@ void chained_quad(SH2Context& ctx, const Chained& m) {
     block(ctx, tm, 4);
     if (ld32(r[12]) == kAbsent) return leave(ctx, tm, 0);
     block(ctx, tm, 5);
-    if (ld16(kDisplayListCount) >= kDisplayListLength) return leave(ctx, tm, 0);
+    if (ld16(kDisplayListCount) >= kDisplayListEntries) return leave(ctx, tm, 0);
     // Depth B lands where the first four-corner member takes its mean from
     // when the same caller calls it next.
     block(ctx, tm, 16);
@@ -120,7 +120,7 @@ void chained_quad(SH2Context& ctx, const Chained& m) {
 
     block(ctx, tm, 14);
     r[0] = ld16(kDisplayListCount);
-    st32(kDisplayListEntries + (r[0] << 2), r[14]);
+    st32(kDisplayList + (r[0] << 2), r[14]);
     r[0] = ld16(kDisplayListCount) + 1;
     st16(kDisplayListCount, r[0]);
     leave(ctx, tm, r[14] + m.result);

@@ -33,7 +33,7 @@ void append(SH2Context& ctx, const Append& a) {
     block(ctx, tm, 8);
     r[1] = kDisplayListCount;
     r[0] = ld16(r[1]);
-    r[2] = kDisplayListLength;
+    r[2] = kDisplayListEntries;
     ctx.t = r[0] >= r[2];
     if (ctx.t) return rts(ctx);
     if (a.tests_pattern) {
@@ -52,7 +52,7 @@ void append(SH2Context& ctx, const Append& a) {
     r[3] = a.draw_state;
     st8(r[4] + sprite_field::kDrawState, r[3]);
     r[0] = ld16(r[1]);
-    r[2] = kDisplayListEntries;
+    r[2] = kDisplayList;
     st32(r[2] + (r[0] << 2), r[4]);
     r[0] = ld16(r[1]) + 1;
     st16(r[1], r[0]);
@@ -97,7 +97,7 @@ void f_060107F4(SH2Context& ctx) {
     push(ctx, r[10]);
     push(ctx, ctx.pr);
     r[13] = 0;
-    r[14] = kDisplayListEntries;
+    r[14] = kDisplayList;
     r[11] = kDisplayListCount;
     r[10] = kDrawRoutineTable;
     for (;;) {

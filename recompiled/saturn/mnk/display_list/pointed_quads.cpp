@@ -23,10 +23,10 @@ void append_record(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 14);
     r[0] = ld16(kDisplayListCount);
-    st32(kDisplayListEntries + (r[0] << 2), r[14]);
+    st32(kDisplayList + (r[0] << 2), r[14]);
     r[0] = ld16(kDisplayListCount) + 1;
     st16(kDisplayListCount, r[0]);
-    r[0] = kDisplayListEntries;
+    r[0] = kDisplayList;
 }
 
 constexpr u32 kPoints = 4, kPointSize = 12, kFourPointArea = kPoints * kPointSize;
@@ -124,7 +124,7 @@ void f_06010062(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = r[5];
     // A full list returns with r0 as the caller left it.
-    if (ld16(kDisplayListCount) >= kDisplayListLength) return leave_four_point(ctx, tm);
+    if (ld16(kDisplayListCount) >= kDisplayListEntries) return leave_four_point(ctx, tm);
 
     // Camera-relative copies; no point is tested for absence.
     block(ctx, tm, 6);
@@ -184,7 +184,7 @@ void f_0601059C(SH2Context& ctx) {
     block(ctx, tm, 4);
     if (ld32(r[10]) == kAbsent) return leave_pointed(ctx, tm, 0);
     block(ctx, tm, 5);
-    if (ld16(kDisplayListCount) >= kDisplayListLength) return leave_pointed(ctx, tm, 0);
+    if (ld16(kDisplayListCount) >= kDisplayListEntries) return leave_pointed(ctx, tm, 0);
     block(ctx, tm, 16);
     const u32 camera_z = ld32(r[11] + 8);
     const u32 depth_a = camera_z - ld32(r[12] + 8);

@@ -2,13 +2,11 @@
 // set-up and the colour offset reset use. SH-2 addresses; multi-byte values
 // are big-endian.
 #pragma once
+#include "recompiled/saturn/mnk/display_list/display_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_mnk {
-
-// draw_routine_table: game data, one routine address per draw state.
-constexpr u32 kDrawRoutineTable = 0x0606A540;
 
 // sprite_record fields the appends touch.
 namespace sprite_field {

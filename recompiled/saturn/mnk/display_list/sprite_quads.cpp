@@ -70,7 +70,7 @@ void two_point_quad(SH2Context& ctx, const Member& m) {
     block(ctx, tm, 4);
     if (ld32(r[12]) == kAbsent) return leave(ctx, tm, 0);
     block(ctx, tm, 5);
-    if (ld16(kDisplayListCount) >= kDisplayListLength) return leave(ctx, tm, 0);
+    if (ld16(kDisplayListCount) >= kDisplayListEntries) return leave(ctx, tm, 0);
     block(ctx, tm, 16);
     const u32 camera_z = ld32(kCameraPosition + 8);
     r[11] = camera_z - ld32(r[13] + 8);
@@ -128,7 +128,7 @@ void two_point_quad(SH2Context& ctx, const Member& m) {
     // F8.
     block(ctx, tm, 14);
     r[0] = ld16(kDisplayListCount);
-    st32(kDisplayListEntries + (r[0] << 2), r[14]);
+    st32(kDisplayList + (r[0] << 2), r[14]);
     r[0] = ld16(kDisplayListCount) + 1;
     st16(kDisplayListCount, r[0]);
     leave(ctx, tm, r[14] + m.result);

@@ -23,8 +23,8 @@ class DisplayList : public QuadsTest {
     }
     void list_with(u32 count) {
         put16(kDisplayListCount, count);
-        for (u32 i = 0; i < kDisplayListLength; i++)
-            put32(kDisplayListEntries + 4 * i, 0x0600DEAD);
+        for (u32 i = 0; i < kDisplayListEntries; i++)
+            put32(kDisplayList + 4 * i, 0x0600DEAD);
     }
 };
 
@@ -52,9 +52,9 @@ TEST_F(DisplayList, appends_queue_the_record_with_their_fields_while_there_is_ro
             ctx.r[5] = kModel;
             run(c.fn);
             EXPECT_EQ(get16(kDisplayListCount), count + 1);
-            EXPECT_EQ(get32(kDisplayListEntries + 4 * count), kRecord);
+            EXPECT_EQ(get32(kDisplayList + 4 * count), kRecord);
             if (count > 0) {
-                EXPECT_EQ(get32(kDisplayListEntries + 4 * (count - 1)), 0x0600DEADu);
+                EXPECT_EQ(get32(kDisplayList + 4 * (count - 1)), 0x0600DEADu);
             }
             EXPECT_EQ(get8(kRecord + sprite_field::kDrawState), c.draw_state);
             EXPECT_EQ(get16(kRecord + sprite_field::kScale), c.scale);
@@ -86,8 +86,8 @@ TEST_F(DisplayList, a_full_list_or_an_empty_pattern_leaves_record_and_list_untou
                 continue;
             }
             EXPECT_EQ(get16(kDisplayListCount), f.count);
-            for (u32 i = 0; i < kDisplayListLength; i++)
-                ASSERT_EQ(get32(kDisplayListEntries + 4 * i), 0x0600DEADu) << i;
+            for (u32 i = 0; i < kDisplayListEntries; i++)
+                ASSERT_EQ(get32(kDisplayList + 4 * i), 0x0600DEADu) << i;
             for (u32 a = kRecord; a < kRecord + 96; a++) {
                 if (a != kRecord + sprite_field::kPattern && a != kRecord + sprite_field::kPattern + 1) {
                     ASSERT_EQ(get8(a), 0x5Au) << a - kRecord;
@@ -145,7 +145,7 @@ class Renderer : public DisplayList {
         record_with(record, 1);
         put8_state(record, draw_state);
         const u32 n = get16(kDisplayListCount);
-        put32(kDisplayListEntries + 4 * n, record);
+        put32(kDisplayList + 4 * n, record);
         put16(kDisplayListCount, n + 1);
     }
     static void put8_state(u32 record, u32 state) {
@@ -175,7 +175,7 @@ TEST_F(Renderer, draws_each_record_in_queuing_order_by_its_draw_state_and_leaves
 
 TEST_F(Renderer, an_empty_list_draws_nothing) {
     list_with(0);
-    put32(kDisplayListEntries, kRecord);
+    put32(kDisplayList, kRecord);
     queue(kRecord, 2);
     put16(kDisplayListCount, 0);
     run(f_060107F4);

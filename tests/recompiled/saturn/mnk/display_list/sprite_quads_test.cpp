@@ -133,7 +133,7 @@ TEST_F(SpriteQuads, each_member_projects_its_corners_into_its_slots_and_queues_t
         EXPECT_EQ(get16(kRecord + sprite_field::kScale), 416u); // 0x1E0 - (256 - 128) / 2
         EXPECT_EQ(get8(kRecord), 0x5Au);
         EXPECT_EQ(get16(kRecord + sprite_field::kPattern), 0x5A5Au);
-        EXPECT_EQ(get32(kDisplayListEntries + 12), kRecord);
+        EXPECT_EQ(get32(kDisplayList + 12), kRecord);
         EXPECT_EQ(get16(kDisplayListCount), 4u);
         // Every member leaves its depth B where the first member reads its mean.
         EXPECT_EQ(get32(kStaleDepth), fx(256));
@@ -168,7 +168,7 @@ TEST_F(SpriteQuads, rejections_return_zero_and_write_neither_record_nor_list) {
             if (c.queued) {
                 EXPECT_EQ(result, kRecord + m.result);
                 EXPECT_EQ(get16(kDisplayListCount), c.count + 1);
-                EXPECT_EQ(get32(kDisplayListEntries + 4 * c.count), kRecord);
+                EXPECT_EQ(get32(kDisplayList + 4 * c.count), kRecord);
                 continue;
             }
             EXPECT_EQ(result, 0u);
@@ -293,7 +293,7 @@ TEST_F(ChainedQuads, continue_from_the_previous_far_corners_and_project_only_the
         EXPECT_EQ(get16(result + 6), 44u);
         EXPECT_EQ(get8(kRecord + sprite_field::kDrawState), m.draw_state);
         EXPECT_EQ(get16(kRecord + sprite_field::kScale), 416u);
-        EXPECT_EQ(get32(kDisplayListEntries + 36), kRecord);
+        EXPECT_EQ(get32(kDisplayList + 36), kRecord);
         EXPECT_EQ(get16(kDisplayListCount), 10u);
         EXPECT_EQ(get32(kChainedStack), fx(6));
     }
@@ -381,7 +381,7 @@ TEST_F(PointedQuads, four_point_quad_puts_point_i_into_slot_i_and_queues) {
                  {fx(53), fx(5), fx(256)},
                  {fx(3), fx(95), fx(256)}});
     four_point(0x1234);
-    EXPECT_EQ(ctx.r[0], kDisplayListEntries);
+    EXPECT_EQ(ctx.r[0], kDisplayList);
     const u16 want[4][2] = {{10, 20}, {1, 1}, {50, 0}, {0, 90}};
     for (int i = 0; i < 4; i++) {
         EXPECT_EQ(get16(kRecord + kCornerSlots[i]), want[i][0]) << i;
@@ -390,7 +390,7 @@ TEST_F(PointedQuads, four_point_quad_puts_point_i_into_slot_i_and_queues) {
     }
     EXPECT_EQ(get8(kRecord + sprite_field::kDrawState), 8u);
     EXPECT_EQ(get16(kRecord + sprite_field::kScale), 416u);
-    EXPECT_EQ(get32(kDisplayListEntries + 8), kRecord);
+    EXPECT_EQ(get32(kDisplayList + 8), kRecord);
     EXPECT_EQ(get16(kDisplayListCount), 3u);
     EXPECT_TRUE(offsets_asked().empty());
 }
@@ -419,7 +419,7 @@ TEST_F(PointedQuads, four_point_quad_culls_by_the_mean_of_four_depths) {
                      {0, fx(1), c.depths[3]}});
         four_point(0xABCD);
         if (c.queued) {
-            EXPECT_EQ(ctx.r[0], kDisplayListEntries);
+            EXPECT_EQ(ctx.r[0], kDisplayList);
             EXPECT_EQ(get16(kRecord + sprite_field::kScale), 0x1FCu);
             EXPECT_EQ(get8(kRecord + sprite_field::kDrawState), 8u);
             EXPECT_EQ(get16(kDisplayListCount), c.count + 1);
