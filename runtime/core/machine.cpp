@@ -32,6 +32,7 @@
 #include "runtime/devices/sound.h"
 #include "runtime/host/pads.h"
 #include "runtime/online/online.h"
+#include "runtime/online/online_sync.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/tools/state_control.h"
@@ -194,6 +195,7 @@ void machine_loop(u32 pc, bool tasks) {
             sh2_issue::abandon();
             pc = u.pc;
         } catch (const StateRewind&) {
+            const u64 reached = sat_vblanks();
             sh2_issue::abandon();
             tasks_reset();
             if (player_state::restoring) rewind_slave();
@@ -202,7 +204,7 @@ void machine_loop(u32 pc, bool tasks) {
             if (player_state::restoring) {
                 pc = player_state::resume_game();
             } else {
-                // Online play is told here (online_sync_went_back) once it exists.
+                online_sync_went_back(reached);
                 pc = g_master.pc;
                 tasks = true;
             }

@@ -11,6 +11,7 @@
 #include "runtime/devices/sound.h"
 #include "runtime/host/present.h"
 #include "runtime/online/lockstep_message.h"
+#include "runtime/tools/state_keep.h"
 
 namespace {
 
@@ -33,12 +34,13 @@ class RunningMachine final : public OnlineMachine {
         return bios_backup_install(bytes, from);
     }
 
-    // This build keeps no frames: a lockstep game never runs on guessed pads
-    // (it waits for them instead), and a guess found wrong ends the game.
-    void keep_frames(bool) override {}
-    std::optional<KeptFrame> kept_before(u64) override { return std::nullopt; }
-    void go_back(u64) override {}
-    void forget_before(u64) override {}
+    void keep_frames(bool on) override { state_keep_frames(on); }
+    std::optional<KeptFrame> kept_before(u64 vblank) override {
+        if (auto k = state_kept_before(vblank)) return KeptFrame{k->first, k->second};
+        return std::nullopt;
+    }
+    void go_back(u64 vblank) override { state_go_back(vblank); }
+    void forget_before(u64 vblank) override { state_forget_before(vblank); }
 };
 
 RunningMachine g_running;
