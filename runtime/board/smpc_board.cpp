@@ -56,65 +56,23 @@ void intback() {
 }
 
 void command(u8 code) {
-    switch (code) {
-    case 0x00:
-        sat_trace("SMPC MSHON");
-        break;
-    case 0x02:
-        slave_on();
-        break;
-    case 0x03:
-        slave_off();
-        break;
-    case 0x06:
-        sat_trace("SMPC SNDON");
-        sound_power(true);
-        break;
-    case 0x07:
-        sat_trace("SMPC SNDOFF");
-        sound_power(false);
-        break;
-    case 0x08:
-        sat_trace("SMPC CDON");
-        break;
-    case 0x09:
-        sat_trace("SMPC CDOFF");
-        break;
-    case 0x0A:
-        sat_trace("SMPC NETLINK%s", "ON");
-        break;
-    case 0x0B:
-        sat_trace("SMPC NETLINK%s", "OFF");
-        break;
-    case 0x0D:
-        g_reset_vblank = sat_vblanks() + 1;
-        return;
-    case 0x0E:
-        sat_trace("SMPC CKCHG%s", "352");
-        onchip_set_clock(true);
-        break;
-    case 0x0F:
-        sat_trace("SMPC CKCHG%s", "320");
-        onchip_set_clock(false);
-        break;
-    case 0x10:
-        intback();
-        break;
-    case 0x16:
-        stv_clock_set(g_smpc.ireg);
-        break;
-    case 0x17:
-        for (int i = 0; i < 4; i++)
-            g_smpc.smem[i] = g_smpc.ireg[i];
-        break;
-    case 0x18:
-        sat_trace("SMPC NMIREQ");
-        break;
-    case 0x19:
-    case 0x1A:
-        break;
-    default:
-        sat_fatal("SMPC command %02X", code);
+    if (!plain_command(code, sound_power)) {
+        switch (code) {
+        case 0x0D:
+            g_reset_vblank = sat_vblanks() + 1;
+            return;
+        case 0x10:
+            intback();
+            break;
+        case 0x16:
+            stv_clock_set(g_smpc.ireg);
+            break;
+        case 0x19:
+        case 0x1A:
+            break;
+        default:
+            sat_fatal("SMPC command %02X", code);
+        }
     }
     if (!(code == 0x10 && g_smpc.can_continue)) g_smpc.oreg[31] = code;
     g_smpc.sf = 0;

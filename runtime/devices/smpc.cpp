@@ -209,6 +209,57 @@ void continue_transfer(u8 old, u8 v) {
 
 using namespace smpc_internal;
 
+bool smpc_internal::plain_command(u8 code, void (*sound_power)(bool on)) {
+    switch (code) {
+    case 0x00:
+        sat_trace("SMPC MSHON");
+        return true;
+    case 0x02:
+        slave_on();
+        return true;
+    case 0x03:
+        slave_off();
+        return true;
+    case 0x06:
+        sat_trace("SMPC SNDON");
+        if (sound_power) sound_power(true);
+        return true;
+    case 0x07:
+        sat_trace("SMPC SNDOFF");
+        if (sound_power) sound_power(false);
+        return true;
+    case 0x08:
+        sat_trace("SMPC CDON");
+        return true;
+    case 0x09:
+        sat_trace("SMPC CDOFF");
+        return true;
+    case 0x0A:
+        sat_trace("SMPC NETLINK%s", "ON");
+        return true;
+    case 0x0B:
+        sat_trace("SMPC NETLINK%s", "OFF");
+        return true;
+    case 0x0E:
+        sat_trace("SMPC CKCHG%s", "352");
+        onchip_set_clock(true);
+        return true;
+    case 0x0F:
+        sat_trace("SMPC CKCHG%s", "320");
+        onchip_set_clock(false);
+        return true;
+    case 0x17:
+        for (int i = 0; i < 4; i++)
+            g_smpc.smem[i] = g_smpc.ireg[i];
+        return true;
+    case 0x18:
+        sat_trace("SMPC NMIREQ");
+        return true;
+    default:
+        return false;
+    }
+}
+
 void smpc_set_links(const SmpcLinks& links) { g_links = links; }
 const SmpcLinks& smpc_links() { return g_links; }
 

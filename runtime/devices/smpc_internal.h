@@ -53,4 +53,9 @@ void status_report(bool pen);
 // IREG0 written: a toggled continue bit sends the next block, the break bit ends the transfer.
 void continue_transfer(u8 old, u8 value);
 
+// The commands both machines answer alike: CPU and sound power, the CD and
+// NETLINK switches (which only leave a trace), the dot-clock changes, SETSMEM
+// and NMIREQ. False for any other code. sound_power may be null.
+bool plain_command(u8 code, void (*sound_power)(bool on));
+
 } // namespace smpc_internal

@@ -58,69 +58,27 @@ void intback() {
 void command(u8 code) {
     if (accurate() && (code == 0x02 || code == 0x03))
         g_smpc.busy_until = std::max(g_smpc.busy_until, master_bus_time()) + 23000;
-    switch (code) {
-    case 0x00:
-        sat_trace("SMPC MSHON");
-        break;
-    case 0x02:
-        slave_on();
-        break;
-    case 0x03:
-        slave_off();
-        break;
-    case 0x06:
-        sat_trace("SMPC SNDON");
-        if (g_links.sound_power) g_links.sound_power(true);
-        break;
-    case 0x07:
-        sat_trace("SMPC SNDOFF");
-        if (g_links.sound_power) g_links.sound_power(false);
-        break;
-    case 0x08:
-        sat_trace("SMPC CDON");
-        break;
-    case 0x09:
-        sat_trace("SMPC CDOFF");
-        break;
-    case 0x0A:
-        sat_trace("SMPC NETLINK%s", "ON");
-        break;
-    case 0x0B:
-        sat_trace("SMPC NETLINK%s", "OFF");
-        break;
-    case 0x0D:
-        sat_stop("SMPC SYSRES: the program reset the system");
-    case 0x0E:
-        sat_trace("SMPC CKCHG%s", "352");
-        onchip_set_clock(true);
-        break;
-    case 0x0F:
-        sat_trace("SMPC CKCHG%s", "320");
-        onchip_set_clock(false);
-        break;
-    case 0x10:
-        intback();
-        return;
-    case 0x16:
-        sat_trace("SMPC SETTIME");
-        break;
-    case 0x17:
-        for (int i = 0; i < 4; i++)
-            g_smpc.smem[i] = g_smpc.ireg[i];
-        break;
-    case 0x18:
-        sat_trace("SMPC NMIREQ");
-        break;
-    case 0x19:
-    case 0x1A: {
-        u64 t = accurate() ? master_bus_time() : sat_now();
-        g_smpc.oreg[31] = code;
-        g_smpc.sf = 1;
-        g_smpc.command_end = std::max(t, g_smpc.busy_until) + 23000;
-        return;
-    }
-    default:
-        sat_fatal("SMPC command %02X", code);
+    if (!plain_command(code, g_links.sound_power)) {
+        switch (code) {
+        case 0x0D:
+            sat_stop("SMPC SYSRES: the program reset the system");
+        case 0x10:
+            intback();
+            return;
+        case 0x16:
+            sat_trace("SMPC SETTIME");
+            break;
+        case 0x19:
+        case 0x1A: {
+            u64 t = accurate() ? master_bus_time() : sat_now();
+            g_smpc.oreg[31] = code;
+            g_smpc.sf = 1;
+            g_smpc.command_end = std::max(t, g_smpc.busy_until) + 23000;
+            return;
+        }
+        default:
+            sat_fatal("SMPC command %02X", code);
+        }
     }
     g_smpc.oreg[31] = code;
     g_smpc.sf = 0;
