@@ -98,19 +98,7 @@ const char* area_of(u32 a) {
 
 u32 sh2_mmio_read(u32 a, int size) {
     stv_request_graphics_bus(a);
-    if (a >= 0xFFFFFE00) {
-        log_reg(a, size, 'R');
-        return device_read(MmioDevice::Onchip, "on-chip page", a, a, size);
-    }
-    u32 top = a >> 29;
-    if (top == 6) {
-        log_area("cache data array", a, 'R');
-        return image_read(cache_array(), 0xFFF, a & 0xFFF, size);
-    }
-    if (top != 0) {
-        log_area("cache address array", a, 'R');
-        return 0;
-    }
+    if (u32 v; cpu_area_read(a, size, &v)) return v;
     if (cd_window(a)) return device_read(MmioDevice::CdBlock, "CD block", a, cd_offset(a), size);
     if (rom(a)) return stv_rom_read(a, size);
     if (low_ram(a)) return low_ram_read(a, size);
@@ -131,19 +119,7 @@ u32 sh2_mmio_read(u32 a, int size) {
 
 void sh2_mmio_write(u32 a, u32 v, int size) {
     stv_request_graphics_bus(a);
-    if (a >= 0xFFFFFE00) {
-        log_reg(a, size, 'W');
-        return device_write(MmioDevice::Onchip, "on-chip page", a, a, v, size);
-    }
-    u32 top = a >> 29;
-    if (top == 6) {
-        log_area("cache data array", a, 'W');
-        return image_write(cache_array(), 0xFFF, a & 0xFFF, v, size);
-    }
-    if (top != 0) {
-        log_area(top == 2 ? "cache purge" : "cache address array", a, 'W');
-        return;
-    }
+    if (cpu_area_write(a, v, size)) return;
     if (cd_window(a)) return device_write(MmioDevice::CdBlock, "CD block", a, cd_offset(a), v, size);
     if (a >= 0x05000000 && a <= 0x058FFFFF) return;
     if (low_ram(a)) return low_ram_write(a, v, size);

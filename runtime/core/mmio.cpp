@@ -194,6 +194,46 @@ void image_write(u8* image, u32 mask, u32 index, u32 value, int size) {
         image[(index + j) & mask] = u8(value);
 }
 
+
+bool cpu_area_read(u32 a, int size, u32* value) {
+    if (a >= 0xFFFFFE00) {
+        log_reg(a, size, 'R');
+        *value = device_read(MmioDevice::Onchip, "on-chip page", a, a, size);
+        return true;
+    }
+    u32 top = a >> 29;
+    if (top == 6) {
+        log_area("cache data array", a, 'R');
+        *value = image_read(cache_array(), 0xFFF, a & 0xFFF, size);
+        return true;
+    }
+    if (top != 0) {
+        log_area("cache address array", a, 'R');
+        *value = 0;
+        return true;
+    }
+    return false;
+}
+
+bool cpu_area_write(u32 a, u32 v, int size) {
+    if (a >= 0xFFFFFE00) {
+        log_reg(a, size, 'W');
+        device_write(MmioDevice::Onchip, "on-chip page", a, a, v, size);
+        return true;
+    }
+    u32 top = a >> 29;
+    if (top == 6) {
+        log_area("cache data array", a, 'W');
+        image_write(cache_array(), 0xFFF, a & 0xFFF, v, size);
+        return true;
+    }
+    if (top != 0) {
+        log_area(top == 2 ? "cache purge" : "cache address array", a, 'W');
+        return true;
+    }
+    return false;
+}
+
 } // namespace mmio_decode
 
 using namespace mmio_decode;

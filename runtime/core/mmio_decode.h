@@ -25,4 +25,10 @@ u8* cache_array();
 u32 image_read(const u8* image, u32 mask, u32 index, int size);
 void image_write(u8* image, u32 mask, u32 index, u32 value, int size);
 
+// The CPU's own areas, the same in both machines: the on-chip page and the
+// cache arrays (the data array, the address array and the purge area). True
+// when a is one of them and the access was done (a read's value in *value).
+bool cpu_area_read(u32 a, int size, u32* value);
+bool cpu_area_write(u32 a, u32 v, int size);
+
 } // namespace mmio_decode

@@ -35,19 +35,7 @@ u32 modem_reg(u32 a) {
 } // namespace
 
 u32 sh2_mmio_read(u32 a, int size) {
-    if (a >= 0xFFFFFE00) {
-        log_reg(a, size, 'R');
-        return device_read(MmioDevice::Onchip, "on-chip page", a, a, size);
-    }
-    u32 top = a >> 29;
-    if (top == 6) {
-        log_area("cache data array", a, 'R');
-        return image_read(cache_array(), 0xFFF, a & 0xFFF, size);
-    }
-    if (top != 0) {
-        log_area("cache address array", a, 'R');
-        return 0;
-    }
+    if (u32 v; cpu_area_read(a, size, &v)) return v;
     if (a < 0x00080000) {
         log_area("BIOS ROM", a, 'R');
         return device_read(MmioDevice::BiosRom, "BIOS ROM", a, a, size);
@@ -83,19 +71,7 @@ u32 sh2_mmio_read(u32 a, int size) {
 }
 
 void sh2_mmio_write(u32 a, u32 v, int size) {
-    if (a >= 0xFFFFFE00) {
-        log_reg(a, size, 'W');
-        return device_write(MmioDevice::Onchip, "on-chip page", a, a, v, size);
-    }
-    u32 top = a >> 29;
-    if (top == 6) {
-        log_area("cache data array", a, 'W');
-        return image_write(cache_array(), 0xFFF, a & 0xFFF, v, size);
-    }
-    if (top != 0) {
-        log_area(top == 2 ? "cache purge" : "cache address array", a, 'W');
-        return;
-    }
+    if (cpu_area_write(a, v, size)) return;
     if (a < 0x00080000) return log_area("BIOS ROM", a, 'W');
     if ((a & 0x1FFF0000) == 0x00180000) {
         log_area("backup RAM", a, 'W');
