@@ -206,7 +206,9 @@ TEST_F(TestMenu, item_actions_by_button) {
             EXPECT_EQ(get8(kCdPlayRecord + 13), 99u);
             EXPECT_EQ(get8(kCdPlayRecord + 16), 1u);
         }
-        if (c.buttons == kB && c.item == 4) EXPECT_EQ(get32(kCdSeekRecord), 3u);
+        if (c.buttons == kB && c.item == 4) {
+            EXPECT_EQ(get32(kCdSeekRecord), 3u);
+        }
         if (c.buttons == kB && c.item == 7) {
             EXPECT_EQ(calls_with(kPrintFormat, 0x25E5ED14).back().stack[1], 0x8000u);
             EXPECT_EQ(calls_with(kPrintFormat, 0x25E5ED94).back().stack[1], 0x78000u);

@@ -157,7 +157,9 @@ TEST_F(Title, start_opens_the_menu_on_item_0_with_its_sound) {
     put_bytes(kTitleChoice, {2});
     on_pass_ = [this](int n) {
         if (n == 1) hold(1, kStart);
-        if (n == 2) EXPECT_EQ(sub_mode(), 4u); // the prompt frame still ran
+        if (n == 2) {
+            EXPECT_EQ(sub_mode(), 4u); // the prompt frame still ran
+        }
     };
     run_until(3);
     EXPECT_EQ(sub_mode(), 3u);
