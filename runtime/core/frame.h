@@ -70,6 +70,17 @@ inline u32 pop(SH2Context& ctx) {
     return v;
 }
 
+// A prologue's saves of r14 down to r[lowest] (MOV.L Rn,@-R15 from r14), and
+// the epilogue's restores in the reverse order.
+inline void push_saved(SH2Context& ctx, int lowest) {
+    for (int i = 14; i >= lowest; i--)
+        push(ctx, ctx.r[i]);
+}
+inline void pop_saved(SH2Context& ctx, int lowest) {
+    for (int i = lowest; i <= 14; i++)
+        ctx.r[i] = pop(ctx);
+}
+
 // A call to a statically known routine (BSR, JSR to a constant): PR gets the
 // SH-2 return address, and the callee must come back there.
 inline void call(SH2Context& ctx, SH2Fn fn, u32 ret) {

@@ -85,6 +85,24 @@ class Frame : public ::testing::Test {
     }
 };
 
+TEST_F(Frame, saved_registers_lie_on_the_stack_as_the_sh2_prologue_leaves_them) {
+    SH2Context& c = g_master;
+    for (int i = 0; i < 16; i++)
+        if (i != 15) c.r[i] = 0x100 + i;
+    push_saved(c, 10);
+    EXPECT_EQ(c.r[15], 0x06002000u - 5 * 4);
+    // r14 was pushed first, so it lies highest; r10 last, at the new stack pointer.
+    for (int i = 10; i <= 14; i++)
+        EXPECT_EQ(ld32(c.r[15] + 4 * (i - 10)), 0x100u + i);
+    for (int i = 10; i <= 14; i++)
+        c.r[i] = 0;
+    pop_saved(c, 10);
+    EXPECT_EQ(c.r[15], 0x06002000u);
+    for (int i = 10; i <= 14; i++)
+        EXPECT_EQ(c.r[i], 0x100u + i);
+    EXPECT_EQ(c.r[9], 0x109u);
+}
+
 TEST_F(Frame, loop_polls_when_the_budget_is_used_up) {
     for (u32 i = 0; i < 600; i++) st32(0x06010000 + 4 * i, i);
     g_master.r[4] = 0x06010000;

@@ -39,8 +39,7 @@ void leave(SH2Context& ctx, const Timing& tm, u32 result) {
     r[0] = result;
     r[15] += kWorkArea;
     ctx.pr = pop(ctx);
-    for (int i = 10; i <= 14; i++)
-        r[i] = pop(ctx);
+    pop_saved(ctx, 10);
     rts(ctx);
 }
 
@@ -50,8 +49,7 @@ void chained_quad(SH2Context& ctx, const Chained& m) {
 
     // r14 record, r13 point A, r12 point B, r11 the corner words.
     block(ctx, tm, 12);
-    for (int i = 14; i >= 10; i--)
-        push(ctx, r[i]);
+    push_saved(ctx, 10);
     push(ctx, ctx.pr);
     r[15] -= kWorkArea;
     const u32 w = r[15];

@@ -36,8 +36,7 @@ void leave_four_point(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 16);
     r[15] += kFourPointArea;
     ctx.pr = pop(ctx);
-    for (int i = 9; i <= 14; i++)
-        r[i] = pop(ctx);
+    pop_saved(ctx, 9);
     rts(ctx);
 }
 
@@ -53,8 +52,7 @@ void leave_pointed(SH2Context& ctx, const Timing& tm, u32 result) {
     r[0] = result;
     r[15] += kPointedArea;
     ctx.pr = pop(ctx);
-    for (int i = 10; i <= 14; i++)
-        r[i] = pop(ctx);
+    pop_saved(ctx, 10);
     rts(ctx);
 }
 
@@ -116,8 +114,7 @@ void f_06010062(SH2Context& ctx) {
     u32* r = ctx.r;
 
     block(ctx, tm, 14);
-    for (int i = 14; i >= 9; i--)
-        push(ctx, r[i]);
+    push_saved(ctx, 9);
     push(ctx, ctx.pr);
     r[15] -= kFourPointArea;
     const u32 w = r[15];
@@ -168,8 +165,7 @@ void f_0601059C(SH2Context& ctx) {
     u32* r = ctx.r;
 
     block(ctx, tm, 14);
-    for (int i = 14; i >= 10; i--)
-        push(ctx, r[i]);
+    push_saved(ctx, 10);
     push(ctx, ctx.pr);
     r[15] -= kPointedArea;
     const u32 w = r[15];

@@ -43,8 +43,7 @@ void leave(SH2Context& ctx, const Timing& tm, u32 result) {
     r[0] = result;
     r[15] += kWorkArea;
     ctx.pr = pop(ctx);
-    for (int i = 9; i <= 14; i++)
-        r[i] = pop(ctx);
+    pop_saved(ctx, 9);
     rts(ctx);
 }
 
@@ -54,8 +53,7 @@ void two_point_quad(SH2Context& ctx, const Member& m) {
 
     // F1: r14 record, r13 point A, r12 point B.
     block(ctx, tm, 14);
-    for (int i = 14; i >= 9; i--)
-        push(ctx, r[i]);
+    push_saved(ctx, 9);
     push(ctx, ctx.pr);
     r[15] -= kWorkArea;
     const u32 w = r[15];
