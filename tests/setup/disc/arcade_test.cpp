@@ -16,6 +16,7 @@
 #include "setup/disc/arcade.h"
 #include "setup/disc/archive_names.h"
 #include "setup/disc/sha1.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +24,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class TempFolder {
-  public:
-    TempFolder() {
-        char name[] = "/tmp/setup-arcade-XXXXXX";
-        if (mkdtemp(name)) path = name;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 void put(const fs::path& p, const Bytes& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);

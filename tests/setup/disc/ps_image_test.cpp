@@ -14,6 +14,7 @@
 #include "setup/disc/ps_disc.h"
 #include "setup/disc/ps_image.h"
 #include "setup/disc/sha1.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,18 +22,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class TempFolder {
-  public:
-    TempFolder() {
-        char name[] = "/tmp/setup-ps-XXXXXX";
-        if (mkdtemp(name)) path = name;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 void put(const fs::path& p, const Bytes& bytes) {
     fs::create_directories(p.parent_path());

@@ -14,23 +14,12 @@
 #include <vector>
 
 #include "setup/disc/sha1.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        char name[] = "/tmp/setup-sha1-XXXXXX";
-        if (mkdtemp(name)) path = name;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 void put(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary);

@@ -16,24 +16,14 @@
 #include "runtime/front/roster_format/roster_format.h"
 #include "setup/disc/ps_disc.h"
 #include "setup/disc/sha1.h"
+#include "tests/support/temp_folder.h"
 
 namespace donor_test {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-class TempFolder {
-  public:
-    TempFolder() {
-        char name[] = "/tmp/setup-ship-XXXXXX";
-        if (mkdtemp(name)) path = name;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
+using ::TempFolder;
 
 inline void put(const fs::path& p, const Bytes& bytes) {
     fs::create_directories(p.parent_path());
