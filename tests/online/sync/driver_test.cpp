@@ -8,20 +8,11 @@
 
 namespace {
 
-class OnlineDriver : public ::testing::Test {
+class OnlineDriver : public OnlineFakes {
   protected:
+    OnlineDriver() : OnlineFakes("online_driver") {}
     void SetUp() override {
-        saved_ = g_cfg;
-        room = FakeRoom{};
-        machine = FakeMachine{};
-        online_reset();
-        online_sync_reset();
-        online_use_machine(&machine);
-        session_use_transport([this](const std::string&, const SessionHello& hello) {
-            room.sessions++;
-            room.hello = hello;
-            return std::make_unique<FakeTransport>(room);
-        });
+        OnlineFakes::SetUp();
         g_cfg.modem = "session";
         g_cfg.session = "https://rooms.invalid/api/rooms/ABCD";
         g_cfg.line_in.clear();
@@ -30,26 +21,11 @@ class OnlineDriver : public ::testing::Test {
         g_cfg.session_sever_at = 0;
         g_cfg.steer_again.clear();
         g_cfg.steer_again_saved.clear();
-        out_ = std::filesystem::temp_directory_path() / ("online_driver_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(out_);
-        g_cfg.out = out_.string();
-    }
-    void TearDown() override {
-        online_reset();
-        online_use_machine(nullptr);
-        session_use_transport(nullptr);
-        g_cfg = saved_;
-        std::filesystem::remove_all(out_);
     }
     std::string file(const char* name) {
         std::ifstream in(out_ / name);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-
-    FakeRoom room;
-    FakeMachine machine;
-    SaturnConfig saved_;
-    std::filesystem::path out_;
 };
 
 TEST_F(OnlineDriver, a_session_line_needs_exactly_one_of_session_and_line_in) {

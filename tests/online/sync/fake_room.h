@@ -2,7 +2,12 @@
 // what the room says, reads what the copy sent, and drives the machine's
 // clocks, pads and kept frames.
 #pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,4 +138,44 @@ class FakeMachine final : public OnlineMachine {
         auto it = kept.lower_bound(v);
         if (it != kept.begin()) kept.erase(kept.begin(), std::prev(it));
     }
+};
+
+// Online play against the fake room and machine, with a fresh output folder;
+// the run settings are put back afterwards. Fixtures set their own settings
+// after calling SetUp.
+class OnlineFakes : public ::testing::Test {
+  protected:
+    explicit OnlineFakes(const char* folder) : folder_(folder) {}
+    void SetUp() override {
+        saved_ = g_cfg;
+        room = FakeRoom{};
+        machine = FakeMachine{};
+        online_reset();
+        online_sync_reset();
+        online_use_machine(&machine);
+        session_use_transport([this](const std::string&, const SessionHello& hello) {
+            room.sessions++;
+            room.hello = hello;
+            return std::make_unique<FakeTransport>(room);
+        });
+        out_ = std::filesystem::temp_directory_path() / (folder_ + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(out_);
+        g_cfg.out = out_.string();
+    }
+    void TearDown() override {
+        online_reset();
+        online_sync_reset();
+        online_use_machine(nullptr);
+        session_use_transport(nullptr);
+        g_cfg = saved_;
+        std::filesystem::remove_all(out_);
+    }
+
+    FakeRoom room;
+    FakeMachine machine;
+    SaturnConfig saved_;
+    std::filesystem::path out_;
+
+  private:
+    std::string folder_;
 };

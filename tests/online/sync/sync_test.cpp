@@ -9,20 +9,11 @@
 
 namespace {
 
-class OnlineSync : public ::testing::Test {
+class OnlineSync : public OnlineFakes {
   protected:
+    OnlineSync() : OnlineFakes("online_sync") {}
     void SetUp() override {
-        saved_ = g_cfg;
-        room = FakeRoom{};
-        machine = FakeMachine{};
-        online_reset();
-        online_sync_reset();
-        online_use_machine(&machine);
-        session_use_transport([this](const std::string&, const SessionHello& hello) {
-            room.sessions++;
-            room.hello = hello;
-            return std::make_unique<FakeTransport>(room);
-        });
+        OnlineFakes::SetUp();
         g_cfg.modem.clear();
         g_cfg.line_in.clear();
         g_cfg.session = "https://rooms.invalid/api/rooms/new";
@@ -31,17 +22,6 @@ class OnlineSync : public ::testing::Test {
         g_cfg.sync_delay = 1;
         g_cfg.sync_ahead = 0;
         g_cfg.vblanks = 0;
-        out_ = std::filesystem::temp_directory_path() / ("online_sync_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(out_);
-        g_cfg.out = out_.string();
-    }
-    void TearDown() override {
-        online_reset();
-        online_sync_reset();
-        online_use_machine(nullptr);
-        session_use_transport(nullptr);
-        g_cfg = saved_;
-        std::filesystem::remove_all(out_);
     }
 
     void step() {
@@ -56,11 +36,7 @@ class OnlineSync : public ::testing::Test {
         room.answers_pings.insert("p2");
     }
 
-    FakeRoom room;
-    FakeMachine machine;
     int presented = 0;
-    SaturnConfig saved_;
-    std::filesystem::path out_;
 };
 
 TEST_F(OnlineSync, without_a_network_the_first_event_ends_it_before_a_game) {
