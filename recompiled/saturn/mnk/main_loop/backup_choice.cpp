@@ -13,7 +13,7 @@ Routine r_06007714{module, 0x06007714, f_06007714, 120};
 
 namespace {
 inline u32 record_of(u32 device) {
-    return kBackupStatRecords + u32(i32(i8(u8(device))) * i32(kBackupStatRecordSize));
+    return kBupStatus + u32(i32(i8(u8(device))) * i32(kBupStatusSize));
 }
 
 // Stat(device, size, record) through the library's function table, which is
@@ -24,7 +24,7 @@ void stat(SH2Context& ctx, const Timing& tm, u32 device, u32 ret) {
     r[4] = device;
     r[5] = r[14];
     r[6] = record_of(device);
-    r[3] = ld32(ld32(kBackupLibraryTable) + kBackupStatEntry);
+    r[3] = ld32(ld32(kBupTableCell) + bup_slot::kStat);
     sub_via(ctx, tm, r[3], ret);
 }
 } // namespace
@@ -43,8 +43,8 @@ void f_06007714(SH2Context& ctx) {
     r[14] = r[4];
     st32(r[15] + 4, r[4] + 64);
     st32(r[15], 0);
-    r[12] = kBackupDevice;
-    r[0] = ld32(kBackupDeviceCount);
+    r[12] = kBupChosenDevice;
+    r[0] = ld32(kBupDeviceCount);
 
     u32 result;
     if (r[0] == 0 || r[0] == 1) {
@@ -53,7 +53,7 @@ void f_06007714(SH2Context& ctx) {
         stat(ctx, tm, 0, 0x0600775C);
         block(ctx, tm, 12);
         r[13] = ld32(r[12]);
-        r[1] = ld32(record_of(r[13]) + stat_record::kFreeSize);
+        r[1] = ld32(record_of(r[13]) + kStatusFreeSize);
         result = r[1] >= ld32(r[15] + 4) ? ld32(r[12]) : 0xFFFFFFFF;
     } else if (r[0] == 2) {
         for (r[13] = 0; r[13] < 2; r[13]++) {
@@ -62,10 +62,10 @@ void f_06007714(SH2Context& ctx) {
             r[11] = record_of(r[13]);
             if (r[0] != 0) {
                 block(ctx, tm, 4);
-                st32(r[11] + stat_record::kFreeBlocks, 0);
+                st32(r[11] + kStatusFreeBlocks, 0);
             } else {
                 block(ctx, tm, 9);
-                r[1] = ld32(r[11] + stat_record::kFreeSize);
+                r[1] = ld32(r[11] + kStatusFreeSize);
                 if (r[1] >= ld32(r[15] + 4)) {
                     block(ctx, tm, 9);
                     st32(r[12], r[13]);

@@ -182,7 +182,7 @@ void f_06006F7C(SH2Context& ctx) {
     push(ctx, ctx.pr);
 
     // 1-3. Days since the creation day; a clock before it changes nothing.
-    st32(kClockReadingCopy, ld32(kClockReading));
+    st32(kStartTimeStamp, ld32(kSmpcClockReading));
     branch_poll(ctx, tm);
     call(ctx, f_06005D40, 0x06006F92);
     block(ctx, tm, 6);

@@ -14,7 +14,9 @@ constexpr u32 kModeSwitchBase = 0x06007AB8;
 
 constexpr u32 kFrameCounter = 0x0609010C;
 constexpr u32 kPlayerFlags = 0x060C5524; // halfword of player_block
-constexpr u32 kShipWord = 0x060C5526;
+constexpr u32 kShipWord = 0x060C5526;    // bit 2 / bit 3: a place taken by player 0 / 1
+constexpr u32 kPlayerFlagWord = 0x060C5528;
+constexpr u32 kShipBytes = 0x060C5576; // byte per player
 constexpr u32 kBlankCell = 0x0A00;
 
 // Longs of game_state_block.
@@ -82,7 +84,7 @@ constexpr u32 kTitlePoint = 0x06094F80; // two halfwords x, y
 constexpr u32 kTitleMenuOpen = 0x06094F84;
 constexpr u32 kTitleItem2Loaded = 0x06094F88;
 constexpr u32 kTitleItem3Loaded = 0x06094F8C;
-constexpr u32 kScreenTimer = 0x0608FFBC;
+constexpr u32 kScreenTimer = 0x0608FFBC; // signed long
 constexpr u32 kDisplayListCount = 0x060B59BE;
 constexpr u32 kSecondPassCounter = 0x060C552C;
 constexpr u32 kRecordMenuByte = 0x060907B1; // bit 7: the menu has items 0-2 only
@@ -107,17 +109,27 @@ constexpr u32 kRecordIndexByte = 0x060901A3;
 constexpr u32 kRecordIndexLong = 0x060901A0;
 constexpr u32 kLastCharacterAddress = 0x060B59BC;
 
-// Backup device choice.
-constexpr u32 kBackupLibraryTable = 0x06000354;
-constexpr u32 kBackupStatEntry = 12; // Stat, in the function table
-constexpr u32 kBackupStatRecords = 0x06094EBC;
-constexpr u32 kBackupStatRecordSize = 24;
-constexpr u32 kBackupDeviceCount = 0x06094F18;
-constexpr u32 kBackupDevice = 0x06094F1C;
-namespace stat_record {
-constexpr u32 kFreeSize = 12;
-constexpr u32 kFreeBlocks = 16;
-} // namespace stat_record
+// The backup library: the BIOS cell holding its function table, the slots of
+// that table, and the status records of bup_work.
+constexpr u32 kBupTableCell = 0x06000354;
+namespace bup_slot {
+constexpr u32 kStat = 12;
+constexpr u32 kWrite = 16;
+constexpr u32 kRead = 20;
+constexpr u32 kSetDate = 40;
+} // namespace bup_slot
+constexpr u32 kBupStatus = 0x06094EBC; // 2 records of 24 bytes
+constexpr u32 kBupStatusSize = 24;
+constexpr u32 kStatusFreeSize = 12; // unsigned long in a status record
+constexpr u32 kStatusFreeBlocks = 16;
+constexpr u32 kBupDeviceCount = 0x06094F18;
+constexpr u32 kBupChosenDevice = 0x06094F1C; // 0 or 1; 2 when no device gave a usable file
+
+// Play records: 16 bytes per player; the initials at +10.
+constexpr u32 kPlayRecords = 0x06094F3C;
+
+// Shared by the ranking screens (mode 9): signed long, 0 while open.
+constexpr u32 kRankingCountdown = 0x06095114;
 
 // Routines of the program that these routines call, by their SH-2 entries.
 namespace entry {
@@ -171,6 +183,11 @@ constexpr u32 kLoadFile = 0x060121FC;
 constexpr u32 kStreamItem = 0x06011822;
 constexpr u32 kDisplayOn = 0x0601168A;
 constexpr u32 kScreenPassCount = 0x06006EA2;
+constexpr u32 kFixedMultiply = 0x0605B2CC;
+constexpr u32 kMusicCommand = 0x06012072;
+constexpr u32 kScrollOpen = 0x0605CC18;
+constexpr u32 kScrollPosition = 0x0605CC70;
+constexpr u32 kScrollClose = 0x0605CC2C;
 } // namespace entry
 
 } // namespace p_mnk

@@ -66,7 +66,7 @@ void entry_frame(SH2Context& ctx, const Timing& tm, u32 p) {
         via(ctx, tm, entry::kSoundRequest, 0x0600B012, kSoundChoice);
     }
     block(ctx, tm, 14);
-    const i32 timer = i32(ld32(kFrontendTimer));
+    const i32 timer = i32(ld32(kScreenTimer));
     const u32 idle = ld32(kEntryIdleFrames);
     if ((pressed & kButtons) != 0 || timer < 0 || idle > kIdleLimit) {
         block(ctx, tm, 8);

@@ -161,7 +161,7 @@ void f_0600BCDC(SH2Context& ctx) {
         st32(rec + camera::kX + 4 * k, ld32(rec + camera::kX + 4 * k) + ld32(rec + camera::kVx + 4 * k));
     block(ctx, tm, 3);
     r[4] = kNbg1;
-    sub_via(ctx, tm, entry::kOpenScrollChange, 0x0600BE46);
+    sub_via(ctx, tm, entry::kScrollOpen, 0x0600BE46);
     block(ctx, tm, 4);
     set_args(ctx, ld32(rec + camera::kX + 8), kZoomDivisor);
     sub_via(ctx, tm, entry::kFixedDivide, 0x0600BE52);
@@ -175,7 +175,7 @@ void f_0600BCDC(SH2Context& ctx) {
     set_args(ctx, ld32(r[15]), ld32(r[15] + 4), 0);
     sub_via(ctx, tm, entry::kScrollPosition, 0x0600BECE);
     block(ctx, tm, 2);
-    sub_via(ctx, tm, entry::kCloseScrollChange, 0x0600BED4);
+    sub_via(ctx, tm, entry::kScrollClose, 0x0600BED4);
 
     block(ctx, tm, 14);
     r[15] += 12;

@@ -105,14 +105,14 @@ void set_up(SH2Context& ctx, const Timing& tm) {
         st8(kSubModeByte, 1);
     }
     block(ctx, tm, 8);
-    st32(kFrontendTimer, kEntryTime);
+    st32(kScreenTimer, kEntryTime);
     st32(kEntryIdleFrames, 0);
     via5(ctx, tm, entry::kStartFade, 0x0600B70A, 0, 1, 10, kColourOffsetDark, kColourOffsetShown);
     block(ctx, tm, 3);
     st8(kSlidePhase, 0);
     direct(ctx, tm, f_0600B1D6, 0x0600B716);
     block(ctx, tm, 6);
-    st32(kRecordsCloseCountdown, 0);
+    st32(kRankingCountdown, 0);
     st8(kPausePlayer, 0);
 }
 
@@ -120,7 +120,7 @@ void entries(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     if (ld8(kPausePlayer) != 0) return;
     block(ctx, tm, 6);
-    st32(kFrontendTimer, ld32(kFrontendTimer) - 1);
+    st32(kScreenTimer, ld32(kScreenTimer) - 1);
     const u32 ranked = ld16(kShipWord);
     bool ran = true;
     u32 result = 0;
@@ -146,12 +146,12 @@ void entries(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 8);
     if (ld16(kEntryDoneMask) != ld16(kShipWord)) return;
     block(ctx, tm, 4);
-    if (i32(ld32(kFrontendTimer)) >= 0) {
-        st32(kFrontendTimer, 0xFFFFFFFF);
+    if (i32(ld32(kScreenTimer)) >= 0) {
+        st32(kScreenTimer, 0xFFFFFFFF);
         return;
     }
     block(ctx, tm, 4);
-    if (i32(ld32(kFrontendTimer)) <= kCloseWait) st8(kSubModeByte, 2);
+    if (i32(ld32(kScreenTimer)) <= kCloseWait) st8(kSubModeByte, 2);
 }
 
 void store_and_save(SH2Context& ctx, const Timing& tm) {
@@ -189,15 +189,15 @@ void store_and_save(SH2Context& ctx, const Timing& tm) {
         sub_via(ctx, tm, entry::kMusicCommand, 0x0600B830);
         via5(ctx, tm, entry::kStartFade, 0x0600B840, 0, 1, 10, kColourOffsetShown, kColourOffsetDark);
         block(ctx, tm, 6);
-        st32(kFrontendTimer, kFinalWait);
+        st32(kScreenTimer, kFinalWait);
         st8(kSubModeByte, 3);
     }
 }
 
 void final_wait(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 10);
-    const i32 t = i32(ld32(kFrontendTimer));
-    st32(kFrontendTimer, u32(t) - 1);
+    const i32 t = i32(ld32(kScreenTimer));
+    st32(kScreenTimer, u32(t) - 1);
     if (t >= 0 && (ld16(kPad1Pressed) & kStart) == 0 && (ld16(kPad2Pressed) & kStart) == 0) return;
     block(ctx, tm, 4);
     st8(kModeByte, 8);

@@ -2,13 +2,13 @@
 // entries of the routines they reach by address. SH-2 addresses; multi-byte
 // values are big-endian.
 #pragma once
+#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_mnk {
 
-constexpr u32 kRankingCountdown = 0x06095114; // signed long; 0 while open
-constexpr u32 kRankingNextMode = 0x0609513E;  // byte
-constexpr u32 kNbg0MotionState = 0x06095104;  // byte
+constexpr u32 kRankingNextMode = 0x0609513E; // byte
+constexpr u32 kNbg0MotionState = 0x06095104; // byte
 constexpr u32 kRankingCamera = 0x06095140;
 constexpr u32 kNbg0MotionOff = 0x060C5530;    // byte; 0 lets NBG0 move
 constexpr u32 kLeaveForMode2 = 0x060C5B1C;    // byte
@@ -41,17 +41,12 @@ constexpr u32 kRankingSetUp = 0x0600B2CC;
 constexpr u32 kDrawRankingTable = 0x0600BC36;
 constexpr u32 kNbg0Motion = 0x0600B1D6;
 constexpr u32 kPlayMusic = 0x06012004;
-constexpr u32 kMusicHandleCommand = 0x06012072;
 constexpr u32 kFillCellRows = 0x060114DA;
 constexpr u32 kItemTransfer = 0x06011A3E;
 constexpr u32 kCaption = 0x06022C34;
 constexpr u32 kHalfDistance = 0x06016BD4;
 constexpr u32 kFlyToward = 0x06016C30;
-constexpr u32 kOpenScrollChange = 0x0605CC18;
-constexpr u32 kScrollPosition = 0x0605CC70;
-constexpr u32 kCloseScrollChange = 0x0605CC2C;
 constexpr u32 kFixedDivide = 0x0605B2E0;
-constexpr u32 kFixedMultiply = 0x0605B2CC;
 constexpr u32 kUnsignedToDouble = 0x0605740C;
 constexpr u32 kDoubleMultiply = 0x0605729C;
 constexpr u32 kDoubleToInt = 0x06057118;

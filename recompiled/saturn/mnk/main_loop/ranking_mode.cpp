@@ -90,7 +90,7 @@ void running(SH2Context& ctx, const Timing& tm) {
             block(ctx, tm, 6);
             st32(r[10], 30);
             st8(r[13], 3);
-            call_plain(ctx, tm, entry::kMusicHandleCommand, 0x0600C07A);
+            call_plain(ctx, tm, entry::kMusicCommand, 0x0600C07A);
             fade(ctx, tm, 26, kColourOffsetShown, kColourOffsetDark, 0x0600C08E);
         }
     } else {

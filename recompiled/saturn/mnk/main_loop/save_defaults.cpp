@@ -108,7 +108,7 @@ void f_06005E3C(SH2Context& ctx) {
 
     // 7. The creation day.
     block(ctx, tm, 6);
-    st32(kClockReadingCopy, ld32(kClockReading));
+    st32(kStartTimeStamp, ld32(kSmpcClockReading));
     branch_poll(ctx, tm);
     call(ctx, f_06005D40, 0x06006020);
     block(ctx, tm, 3);

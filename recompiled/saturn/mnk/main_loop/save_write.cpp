@@ -48,7 +48,7 @@ void write_step(SH2Context& ctx) {
     const u32 mode = r[14] = exts8(r[7]);
     if (ld32(entry + write_entry::kDate) == 0) {
         block(ctx, tm, 40);
-        const u32 p = ld32(kClockReading);
+        const u32 p = ld32(kSmpcClockReading);
         const u32 y1 = ld8(p + clock::kYearHigh), y0 = ld8(p + clock::kYearLow);
         ctx.macl = 232 * hi(y1);
         u32 year = ctx.macl;

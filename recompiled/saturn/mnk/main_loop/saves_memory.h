@@ -3,32 +3,20 @@
 // tables these routines read. Addresses are SH-2 addresses; multi-byte fields
 // are big-endian.
 #pragma once
+#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_mnk::saves {
 
 // BIOS cells of the backup library.
-constexpr u32 kBupTableCell = 0x06000354; // address of the function table
-constexpr u32 kBupInitCell = 0x06000358;  // address of BUP_Init
-namespace bup_slot {
-constexpr u32 kStat = 12;
-constexpr u32 kWrite = 16;
-constexpr u32 kRead = 20;
-constexpr u32 kSetDate = 40;
-} // namespace bup_slot
+constexpr u32 kBupInitCell = 0x06000358; // address of BUP_Init
 constexpr u32 kBupLibraryArea = 0x060DC000;
 constexpr u32 kBupLibraryWork = 0x06092EB0;
 
 // bup_work.
-constexpr u32 kBupConfig = 0x06094EB0; // 3 entries of 4 bytes, a device word first
-constexpr u32 kBupStatus = 0x06094EBC; // 2 records of 24 bytes
-constexpr u32 kBupStatusSize = 24;
-constexpr u32 kStatusFreeSize = 12; // unsigned long in a status record
-constexpr u32 kStatusFreeBlocks = 16;
+constexpr u32 kBupConfig = 0x06094EB0;     // 3 entries of 4 bytes, a device word first
 constexpr u32 kBupWriteEntry = 0x06094EEC; // 36-byte directory entry
-constexpr u32 kBupDeviceCount = 0x06094F18;
-constexpr u32 kBupChosenDevice = 0x06094F1C; // 0 or 1; 2 when no device gave a usable file
-constexpr u32 kBupResults = 0x06094F20;      // 2 longs, one per device
+constexpr u32 kBupResults = 0x06094F20;    // 2 longs, one per device
 constexpr u32 kMessageScreenFirstUse = 0x06094F28;
 namespace write_entry {
 constexpr u32 kName = 0;     // 12 bytes
@@ -97,7 +85,6 @@ constexpr u32 kStageEntries = 5;
 constexpr u32 kStageLimit = 0x060916CF;
 
 // Play records: 16 bytes per player, also the entry format of both tables.
-constexpr u32 kPlayRecords = 0x06094F3C;
 constexpr u32 kRecordSize = 16;
 namespace record {
 constexpr u32 kFlags = 0;
@@ -116,12 +103,9 @@ constexpr u32 kEndStamps = 0x06094F34;
 constexpr u32 kEntryPositions = 0x06094F5D; // byte per player, 0xFF none
 
 // Clock cells of the SMPC library.
-constexpr u32 kClockReading = 0x060D9B94;
-constexpr u32 kClockReadingCopy = 0x060900BC;
 namespace clock {
 constexpr u32 kSecond = 0, kMinute = 1, kHour = 2, kDay = 3, kMonth = 4, kYearLow = 5, kYearHigh = 6;
 }
-constexpr u32 kSmpcStatusPointer = 0x060900B4; // long: the SMPC status record or 0
 
 // Game state the records read.
 constexpr u32 kStageState = 0x06090110; // long: 0 first pass, 1 second
@@ -132,9 +116,6 @@ constexpr u32 kGameStateBytes = 0x0609014C;
 constexpr u32 kControlSettings = 0x06090164; // 2 x 15 words
 constexpr u32 kPlayerScores = 0x060C55B4;    // long per player
 constexpr u32 kTopScore = 0x060C55BC;
-constexpr u32 kShipBytes = 0x060C5576; // byte per player
-constexpr u32 kShipWord = 0x060C5526;  // bit 2 / bit 3: a place taken by player 0 / 1
-constexpr u32 kOptionFlagsWord = 0x060C5528;
 constexpr u32 kPlayerStartMarks = 0x06075414; // byte per player
 
 // Working variables the play set-up fills from the option bytes.
@@ -160,8 +141,6 @@ constexpr u32 kPlayTimeThresholds = 0x06069190; // 16 longs
 constexpr u32 kUnlockTable = 0x06068E8C;        // 12-byte entries
 
 // The SMPC handshake of the reset button.
-constexpr u32 kSmpcComreg = 0x2010001F;
-constexpr u32 kSmpcSf = 0x20100063;
 constexpr u32 kResEnab = 0x19;
 constexpr u32 kResDisa = 0x1A;
 

@@ -49,11 +49,8 @@ void f_0600BC36(SH2Context& ctx);
 void f_0600BACC(SH2Context& ctx);
 void f_0600BAB8(SH2Context& ctx);
 
-constexpr u32 kFrontendTimer = 0x0608FFBC; // signed long
 constexpr u32 kScreenFrameCount = 0x060C552C;
 constexpr u32 kPausePlayer = 0x060C5530; // byte
-constexpr u32 kShipBytes = 0x060C5576;   // byte per player
-constexpr u32 kPlayerFlagWord = 0x060C5528;
 constexpr u32 kGameStateLong = 0x06090118;
 constexpr u32 kItemTablePointer = 0x060B59B8; // graphics_index: 8-byte VDP2 item entries, data at +4
 constexpr u32 kSelectItemTable = 0x06069D04;  // five pairs of item words, entry language at +2
@@ -82,7 +79,6 @@ constexpr u32 kStampDisplay = 0x06095105; // byte
 constexpr u32 kSlidePosition = 0x06095108;
 constexpr u32 kSlideSpeed = 0x0609510C;
 constexpr u32 kEntryIdleFrames = 0x06095110;
-constexpr u32 kRecordsCloseCountdown = 0x06095114;
 constexpr u32 kEntryCursor = 0x06095118; // per player 8 bytes: position, char_index
 constexpr u32 kTablePlane = 0x06095128;
 constexpr u32 kEntryFieldAddress = 0x0609512C; // long per player
@@ -108,7 +104,6 @@ constexpr u32 kRecordRun = 0xBC;
 constexpr u32 kPlayerBitTable = 0x0606B0B0;
 
 // Name entry.
-constexpr u32 kPlayRecords = 0x06094F3C; // 16 bytes per player; name at +10
 constexpr u32 kEntryCharset = 0x0606A4C4;
 constexpr u32 kEntryPlayerMasks = 0x0606A4F0;
 constexpr u32 kScreenBlockTable = 0x06073608;
@@ -116,13 +111,11 @@ constexpr u32 kScreenBlockTable = 0x06073608;
 // Routines of other parts of the program, by their entries.
 namespace entry {
 constexpr u32 kIntToFixed = 0x0605B2F4;
-constexpr u32 kFixedMultiply = 0x0605B2CC;
 constexpr u32 kWordCopy = 0x0605D17E;
 constexpr u32 kBlockCells = 0x06011498;
 constexpr u32 kDivide = 0x06056594;
 constexpr u32 kRemainder = 0x060566F0;
 constexpr u32 kMusicStart = 0x06011FF4;
-constexpr u32 kMusicCommand = 0x06012072;
 constexpr u32 kPadRepeat = 0x060154E6;
 constexpr u32 kDisplayOff = 0x060116A8;
 constexpr u32 kDirectoryReady = 0x060121E6;
@@ -152,9 +145,6 @@ constexpr u32 kEasedTurn = 0x0602B3C8;
 constexpr u32 kPartOffset = 0x0603518C;
 constexpr u32 kDrawAttached = 0x0600ED8C;
 constexpr u32 kDrawAt = 0x0600E89C;
-constexpr u32 kScrollOpen = 0x0605CC18;
-constexpr u32 kScrollPosition = 0x0605CC70;
-constexpr u32 kScrollClose = 0x0605CC2C;
 constexpr u32 kFillLongs = 0x06011666;
 constexpr u32 kScoreDigits = 0x06022DBE;
 constexpr u32 kScoreLarge = 0x06022FD4;

@@ -63,7 +63,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     direct(ctx, tm, f_06009CCC, 0x0600A32C);
     via(ctx, tm, entry::kPrintCredits, 0x0600A332);
     block(ctx, tm, 4);
-    st32(kFrontendTimer, kCountdown);
+    st32(kScreenTimer, kCountdown);
     direct(ctx, tm, f_0600A024, 0x0600A33E, kCountdown);
     block(ctx, tm, 14);
     st16(kPlayerFlags, ld16(kPlayerFlags) & 0xFF7F);
@@ -106,7 +106,7 @@ void player_step(SH2Context& ctx, const Timing& tm, u32 p) {
     }
     if ((ship_word & kChoosing[p]) == 0) return;
     block(ctx, tm, 10);
-    if (ld32(kScreenFrameCount) > 12 && ((pressed & kConfirm) || i32(ld32(kFrontendTimer)) <= 0)) {
+    if (ld32(kScreenFrameCount) > 12 && ((pressed & kConfirm) || i32(ld32(kScreenTimer)) <= 0)) {
         direct(ctx, tm, f_0600A1C4, 0x0600A44E + 0x40 * p, p, pressed);
         return;
     }
@@ -121,19 +121,19 @@ void player_step(SH2Context& ctx, const Timing& tm, u32 p) {
 // The countdown step; true when it ends the screen.
 bool countdown_step(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 8);
-    st32(kFrontendTimer, ld32(kFrontendTimer) - 1);
-    const i32 timer = i32(ld32(kFrontendTimer));
+    st32(kScreenTimer, ld32(kScreenTimer) - 1);
+    const i32 timer = i32(ld32(kScreenTimer));
     if (timer >= 0) {
         block(ctx, tm, 8);
         if (i32(ld32(kBandSpeed)) < i32(kTopSpeed)) st32(kBandSpeed, ld32(kBandSpeed) + kSpeedUp);
         block(ctx, tm, 4);
-        ctx.r[1] = ld32(kFrontendTimer);
+        ctx.r[1] = ld32(kScreenTimer);
         ctx.r[0] = 60;
         sub_via(ctx, tm, entry::kRemainder, 0x0600A4EE);
         block(ctx, tm, 3);
         if (ctx.r[0] == 0) via(ctx, tm, entry::kSoundRequest, 0x0600A4F8, kTickSound);
         block(ctx, tm, 6);
-        if ((ld16(kShipWord) & (kChoosing[0] | kChoosing[1])) == 0) st32(kFrontendTimer, 0);
+        if ((ld16(kShipWord) & (kChoosing[0] | kChoosing[1])) == 0) st32(kScreenTimer, 0);
         return false;
     }
     block(ctx, tm, 6);
@@ -178,7 +178,7 @@ void running(SH2Context& ctx, const Timing& tm) {
         player_step(ctx, tm, 0);
         player_step(ctx, tm, 1);
         if (countdown_step(ctx, tm)) return;
-        direct(ctx, tm, f_0600A024, 0x0600A586, ld32(kFrontendTimer));
+        direct(ctx, tm, f_0600A024, 0x0600A586, ld32(kScreenTimer));
     }
     block(ctx, tm, 3);
     sub_via(ctx, tm, entry::kRenderDisplayList, 0x0600A58E);

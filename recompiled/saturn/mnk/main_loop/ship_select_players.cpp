@@ -110,7 +110,7 @@ void f_0600A15E(SH2Context& ctx) {
     }
     direct(ctx, tm, f_06009F2A, 0x0600A1AC, p, lds8(kShipBytes + P));
     block(ctx, tm, 5);
-    st32(kFrontendTimer, kFullTime);
+    st32(kScreenTimer, kFullTime);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -123,8 +123,7 @@ void f_0600A1C4(SH2Context& ctx) {
     push(ctx, ctx.pr);
     block(ctx, tm, 16);
     u32 sound = kSoundConfirm;
-    if (i32(ld32(kFrontendTimer)) > 0 && (pad & kStart) && ld32(kOptionFlag) != 0 &&
-        ld32(kTextLanguage) == 0) {
+    if (i32(ld32(kScreenTimer)) > 0 && (pad & kStart) && ld32(kOptionFlag) != 0 && ld32(kTextLanguage) == 0) {
         block(ctx, tm, 8);
         if (pad & kA) st16(kPlayerFlagWord, ld16(kPlayerFlagWord) | ld16(kFlagsForA + 2 * P));
         block(ctx, tm, 8);

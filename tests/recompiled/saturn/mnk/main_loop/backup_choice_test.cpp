@@ -16,14 +16,14 @@ class BackupChoice : public ModesTest {
   protected:
     void SetUp() override {
         ModesTest::SetUp();
-        put32(kBackupLibraryTable, kTable);
-        put32(kTable + kBackupStatEntry, kStat);
+        put32(kBupTableCell, kTable);
+        put32(kTable + bup_slot::kStat, kStat);
         stub<kStat>([this](SH2Context& c) {
             const u32 dev = c.r[4];
             EXPECT_EQ(c.r[5], 0x1534u);
-            EXPECT_EQ(c.r[6], kBackupStatRecords + 24 * dev);
+            EXPECT_EQ(c.r[6], kBupStatus + 24 * dev);
             c.r[0] = fails_[dev];
-            if (!fails_[dev]) put32(c.r[6] + stat_record::kFreeSize, free_[dev]);
+            if (!fails_[dev]) put32(c.r[6] + kStatusFreeSize, free_[dev]);
         });
     }
     u32 free_[2] = {0, 0};
@@ -58,9 +58,9 @@ TEST_F(BackupChoice, picks_the_device_with_room_for_the_save_and_its_margin) {
         free_[1] = c.free1;
         fails_[0] = c.fail0;
         fails_[1] = c.fail1;
-        put32(kBackupDeviceCount, c.devices);
-        put32(kBackupDevice, 0x55);
-        put32(kBackupStatRecords + 24 + stat_record::kFreeBlocks, 77);
+        put32(kBupDeviceCount, c.devices);
+        put32(kBupChosenDevice, 0x55);
+        put32(kBupStatus + 24 + kStatusFreeBlocks, 77);
         ctx.r[4] = 0x1534;
         for (int i = 8; i <= 14; i++)
             ctx.r[i] = 0x500 + i;
@@ -72,12 +72,12 @@ TEST_F(BackupChoice, picks_the_device_with_room_for_the_save_and_its_margin) {
         for (int i = 8; i <= 14; i++)
             EXPECT_EQ(ctx.r[i], 0x500u + i);
         EXPECT_EQ(ctx.r[0], c.result);
-        EXPECT_EQ(get32(kBackupDevice), c.device == 0x55 ? 0x55u : c.device);
+        EXPECT_EQ(get32(kBupChosenDevice), c.device == 0x55 ? 0x55u : c.device);
         std::vector<u32> asked;
         for (const Call& k : g_calls)
             asked.push_back(k.r4);
         EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(get32(kBackupStatRecords + 24 + stat_record::kFreeBlocks), c.fail1 ? 0u : 77u);
+        EXPECT_EQ(get32(kBupStatus + 24 + kStatusFreeBlocks), c.fail1 ? 0u : 77u);
     }
 }
 

@@ -59,7 +59,7 @@ class Prompts : public SavesTest {
         stand_in(kSound, recorder<kSound>);
         for (u32 m = 0; m < 16; m++)
             put32(0x0607354C + 4 * m, kMessageNames + 16 * m);
-        put32(kClockReading, 0x060D9BE4);
+        put32(kSmpcClockReading, 0x060D9BE4);
         put_bytes(kSaveEnableSettings, {1, 1});
         put32(kBupDeviceCount, 1);
         g_every_frame = 0x0800;

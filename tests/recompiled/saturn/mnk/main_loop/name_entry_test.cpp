@@ -26,7 +26,7 @@ class NameEntry : public SelectTest {
         put_words(kEntryPlayerMasks, {0x0004, 0x0008});
         put32(kEntryFieldAddress, kField);
         put32(kEntryFieldAddress + 4, kField + 0x800);
-        put32(kFrontendTimer, 1000);
+        put32(kScreenTimer, 1000);
         for (u32 k = 0; k < 24; k++)
             put_bytes(kPatterns + k, {0});
     }
@@ -209,7 +209,7 @@ TEST_F(NameEntry, time_out_and_idle_finish_with_the_selected_character) {
         put16(kEntryDoneMask, 0);
         initialise(1);
         put32(kEntryCursor + 12, 2);
-        put32(kFrontendTimer, u32(c.timer));
+        put32(kScreenTimer, u32(c.timer));
         put32(kEntryIdleFrames, c.idle);
         g_calls.clear();
         frame(1, 0, 0);

@@ -24,7 +24,7 @@ class RecordUpdates : public SavesTest {
     void SetUp() override {
         SavesTest::SetUp();
         stand_in(kShiftLeft, shift_left);
-        put32(kClockReading, 0x060D9BE4);
+        put32(kSmpcClockReading, 0x060D9BE4);
         put_bytes(0x060D9BE4, {0x00, 0x00, 0x10, 0x01, 0x01, 0x26, 0x20});
         put32(kPlayerScores + 4, 0x777);
     }

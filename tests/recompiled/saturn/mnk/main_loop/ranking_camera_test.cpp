@@ -92,12 +92,11 @@ TEST_F(RankingCamera, nbg1_shows_the_camera_point_at_the_centre_at_256_over_z) {
         EXPECT_EQ(scroll.r5, u32(c.scroll_y));
         EXPECT_EQ(scroll.r6, 0u);
         // The increments and the scroll go inside one open change of NBG1.
-        const std::vector<u32> order = {kOpenScrollChange, kFixedDivide,    kUnsignedToDouble,
-                                        kDoubleMultiply,   kDoubleToInt,    kFixedMultiply,
-                                        kUnsignedToDouble, kDoubleMultiply, kDoubleToInt,
-                                        kFixedMultiply,    kScrollPosition, kCloseScrollChange};
+        const std::vector<u32> order = {kScrollOpen,  kFixedDivide,   kUnsignedToDouble, kDoubleMultiply,
+                                        kDoubleToInt, kFixedMultiply, kUnsignedToDouble, kDoubleMultiply,
+                                        kDoubleToInt, kFixedMultiply, kScrollPosition,   kScrollClose};
         EXPECT_EQ(addresses(), order);
-        EXPECT_EQ(calls_to(kOpenScrollChange)[0].r4, 8u);
+        EXPECT_EQ(calls_to(kScrollOpen)[0].r4, 8u);
         EXPECT_EQ(calls_to(kUnsignedToDouble)[0].r0, 176u);
         EXPECT_EQ(calls_to(kUnsignedToDouble)[1].r0, 112u);
     }
@@ -280,7 +279,7 @@ TEST_F(RankingCamera, whole_script_runs_its_pauses_for_10_60_and_60_calls) {
     std::vector<int> half_at, fly_at;
     int n = 0;
     for (const Call& c : g_calls) {
-        n += c.address == kOpenScrollChange;
+        n += c.address == kScrollOpen;
         if (c.address == kHalfDistance) half_at.push_back(n + 1);
         if (c.address == kFlyToward) fly_at.push_back(n + 1);
     }

@@ -28,8 +28,7 @@ class RankingTest : public ScreenTest {
         ScreenTest::SetUp();
         distances_.clear();
         using namespace p_mnk::entry;
-        stubs<kHalfDistance, kOpenScrollChange, kScrollPosition, kCloseScrollChange, kFillCellRows,
-              kItemTransfer>();
+        stubs<kHalfDistance, kScrollOpen, kScrollPosition, kScrollClose, kFillCellRows, kItemTransfer>();
         // The flight sets a velocity that shows it ran, and answers the next
         // queued distance (100 once the queue is empty).
         stub<kFlyToward>([this](SH2Context& c) {
@@ -62,7 +61,7 @@ class RankingTest : public ScreenTest {
         put32(p_mnk::kScreenHeight, 224);
     }
     // Camera calls, counted by the NBG1 change that each one opens.
-    size_t camera_steps() const { return calls_with(p_mnk::entry::kOpenScrollChange, 8).size(); }
+    size_t camera_steps() const { return calls_with(p_mnk::entry::kScrollOpen, 8).size(); }
 
     static constexpr u32 kFlightVelocity = 0x00031000;
     std::deque<u32> distances_;

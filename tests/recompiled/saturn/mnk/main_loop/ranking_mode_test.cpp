@@ -22,7 +22,7 @@ class RankingScreen : public RankingTest {
   protected:
     void SetUp() override {
         RankingTest::SetUp();
-        stubs<kRankingSetUp, kPlayMusic, kStartFade, kDrawRankingTable, kMusicHandleCommand, kSetColourOffset,
+        stubs<kRankingSetUp, kPlayMusic, kStartFade, kDrawRankingTable, kMusicCommand, kSetColourOffset,
               kCaption, kNbg0Motion, kSoundFrameHook, kPeripheralRead, kSoftResetCheck>();
         put32(kCameraStart + 8, 0x01000000);
         set_mode(9, 0);
@@ -78,7 +78,7 @@ TEST_F(RankingScreen, first_pass_sets_up_and_starts_the_display_back_to_back) {
     EXPECT_FALSE(run(f_0600BF06));
 
     const std::vector<u32> order = {kRankingSetUp, kPlayMusic, kStartFade,
-                                    kHalfDistance, kFlyToward, kOpenScrollChange};
+                                    kHalfDistance, kFlyToward, kScrollOpen};
     const std::vector<u32> calls = addresses();
     ASSERT_GE(calls.size(), order.size());
     EXPECT_EQ(std::vector<u32>(calls.begin(), calls.begin() + long(order.size())), order);
@@ -109,7 +109,7 @@ TEST_F(RankingScreen, first_pass_sets_up_and_starts_the_display_back_to_back) {
     EXPECT_EQ(copies[1].r5, 0x380u);
     EXPECT_EQ(copies[1].r6, 0x1E380u);
     EXPECT_EQ(copies[1].r7, 0x1880u);
-    EXPECT_LT(position(kCloseScrollChange), position(kFillCellRows));
+    EXPECT_LT(position(kScrollClose), position(kFillCellRows));
     EXPECT_LT(position(kItemTransfer, 1), position(kDrawRankingTable));
     EXPECT_LT(position(kDrawRankingTable), position(kNbg0Motion));
     EXPECT_LT(position(kNbg0Motion), position(kSoundFrameHook));
@@ -132,8 +132,8 @@ TEST_F(RankingScreen, times_out_into_mode_3_after_753_passes) {
     EXPECT_EQ(fades(), (std::vector<Fade>{{10, kColourOffsetDark, kColourOffsetShown},
                                           {26, kColourOffsetShown, kColourOffsetDark}}));
     EXPECT_EQ(pass_of(kStartFade, 1), 723);
-    ASSERT_EQ(count(kMusicHandleCommand), 1u);
-    EXPECT_EQ(pass_of(kMusicHandleCommand), 723);
+    ASSERT_EQ(count(kMusicCommand), 1u);
+    EXPECT_EQ(pass_of(kMusicCommand), 723);
     expect_window(753);
     // The closing pass runs neither the camera nor the caption.
     EXPECT_EQ(camera_steps(), 752u);
@@ -172,7 +172,7 @@ TEST_F(RankingScreen, start_closes_into_mode_2_ten_passes_later_unless_already_c
         EXPECT_EQ(passes_, c.passes);
         EXPECT_EQ(mode(), c.mode);
         EXPECT_EQ(sub_mode(), 0u);
-        EXPECT_EQ(count(kMusicHandleCommand), c.music_commands);
+        EXPECT_EQ(count(kMusicCommand), c.music_commands);
         const std::vector<Fade> f = fades();
         ASSERT_EQ(f.size(), 2u);
         EXPECT_EQ(f[1], c.closing);

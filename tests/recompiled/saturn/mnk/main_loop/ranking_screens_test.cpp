@@ -136,7 +136,7 @@ TEST_F(Ranking, no_ranked_player_goes_to_the_records_screen_after_one_pass) {
         EXPECT_EQ(get16(kShipWord), 0u);
         EXPECT_EQ(count(kPlacePicture), 0u);
         EXPECT_EQ(calls_to(kMusicStart).at(0).r4, 0x806Bu);
-        EXPECT_EQ(get32(kFrontendTimer), 1740u);
+        EXPECT_EQ(get32(kScreenTimer), 1740u);
         EXPECT_EQ(count(kStartFade), 1u);
         EXPECT_EQ(count(kScrollOpen), 1u) << "one slide step";
     }
@@ -251,11 +251,11 @@ TEST_F(Ranking, closing_wait_then_names_written_into_the_ranking_and_the_hand_ov
 TEST_F(Ranking, pause_holds_the_entry_and_start_cuts_the_final_wait) {
     set_mode(12, 1);
     put16(kShipWord, 4);
-    put32(kFrontendTimer, 100);
+    put32(kScreenTimer, 100);
     put_bytes(kPausePlayer, {1});
     reset_at_ = 3;
     ASSERT_TRUE(run(f_0600B516));
-    EXPECT_EQ(get32(kFrontendTimer), 100u);
+    EXPECT_EQ(get32(kScreenTimer), 100u);
     EXPECT_EQ(count(kScrollOpen), 0u);
     EXPECT_EQ(get32(kScreenFrameCount), 3u);
 
@@ -263,7 +263,7 @@ TEST_F(Ranking, pause_holds_the_entry_and_start_cuts_the_final_wait) {
     passes_ = 0;
     reset_at_ = -1;
     set_mode(13, 3);
-    put32(kFrontendTimer, 10);
+    put32(kScreenTimer, 10);
     on_pass_ = [this](int n) { hold(1, n == 4 ? kStart : 0); };
     ASSERT_TRUE(run(f_0600B516));
     EXPECT_EQ(passes_, 5) << "Start on pad 2 counts whoever was ranked";

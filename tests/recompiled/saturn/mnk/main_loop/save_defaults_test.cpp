@@ -21,8 +21,8 @@ class SaveDefaults : public SavesTest {
         SavesTest::SetUp();
         for (u32 i = 0; i < 16; i++)
             put_bytes(kMonthTable + i, {u8(28 + i)});
-        put32(kClockReading, kClockRecord);
-        put32(kClockReadingCopy, 0x06031000); // stale: the routines copy afresh
+        put32(kSmpcClockReading, kClockRecord);
+        put32(kStartTimeStamp, 0x06031000); // stale: the routines copy afresh
         stand_in(kSoundOutputMode, recorder<kSoundOutputMode>);
         stand_in(kPresetReset, recorder<kPresetReset>);
     }
@@ -30,7 +30,7 @@ class SaveDefaults : public SavesTest {
         put_bytes(kClockRecord, {s, m, h, d, wm, y0, y1});
     }
     u32 day_number() {
-        put32(kClockReadingCopy, kClockRecord);
+        put32(kStartTimeStamp, kClockRecord);
         run(f_06005D40);
         return ctx.r[0];
     }
@@ -111,7 +111,7 @@ TEST_F(SaveDefaults, settings_defaults_fill_every_field) {
     EXPECT_EQ(get8(kOptionBits), 0x17u);
     EXPECT_EQ(get8(kOptionByte2), 0x1Fu); // bit 5 cleared: no stereo in the system setting
     EXPECT_EQ(get8(kOptionBits + 7), 0x02u);
-    EXPECT_EQ(get32(kClockReadingCopy), kClockRecord);
+    EXPECT_EQ(get32(kStartTimeStamp), kClockRecord);
     EXPECT_EQ(get32(kCreationDay), 2026u * 366 + 28 + 29 + 30 + 9);
     EXPECT_EQ(get32(kScoreTotal), 0x12345u);
     EXPECT_EQ(get32(kSettingsChecksum), 0xC0FFEEu);

@@ -28,7 +28,7 @@ TEST_F(SaveTiming, branch_tier_ticks_at_loop_branches_and_calls) {
         {"time stamp: three calls", f_060064A0, 0, 0, 3},
         {"continue mark: no call, no loop", f_06006926, 0, 0, 0},
     };
-    put32(kClockReading, 0x060D9BE4);
+    put32(kSmpcClockReading, 0x060D9BE4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ctx.poll_budget = kBudget;

@@ -51,7 +51,7 @@ class SaveWrite : public SavesTest {
         g_sh2_watch_report = smpc_store;
         stand_in(kWrite, write_between_commands);
         stand_in(kStrncpy, strncpy_stand_in);
-        put32(kClockReading, kClockRecord);
+        put32(kSmpcClockReading, kClockRecord);
         clock(0x56, 0x34, 0x12, 0x09, 0x43, 0x26, 0x20);
         put_text(kSettingsFileName, "SETTINGS_NAM", 12);
         put_text(kSettingsComment, "COMMENT", 11);

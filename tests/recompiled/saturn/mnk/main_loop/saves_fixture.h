@@ -13,6 +13,7 @@
 
 namespace saves_test {
 using namespace mnk_test;
+using namespace p_mnk;
 using namespace p_mnk::saves;
 using p_mnk::kModeByte;
 

@@ -374,13 +374,13 @@ TEST_F(SelectParts, join_moves_off_the_other_players_ship_and_restarts_the_count
     for (const Case& c : cases) {
         g_calls.clear();
         roster::fourth[0] = roster::fourth[1] = true;
-        put32(kFrontendTimer, 0xFFFFFFF0);
+        put32(kScreenTimer, 0xFFFFFFF0);
         put_bytes(kShipBytes, {c.ship0, c.ship1});
         put_bytes(0x06075414, {9, 9});
         stub<entry::kJoin>([&c](SH2Context&) { put16(kShipWord, c.word_after_join); });
         call_routine(f_0600A15E, c.player);
         EXPECT_EQ(get8(kShipBytes + c.player), c.expected) << c.player << " " << int(c.ship0);
-        EXPECT_EQ(get32(kFrontendTimer), 1200u);
+        EXPECT_EQ(get32(kScreenTimer), 1200u);
         EXPECT_FALSE(roster::fourth[c.player]);
         EXPECT_TRUE(roster::fourth[c.player ^ 1]);
         EXPECT_EQ(get8(0x06075414 + c.player), 0u);
@@ -413,7 +413,7 @@ TEST_F(SelectParts, confirmation_sets_modifier_flags_only_with_time_start_option
         g_calls.clear();
         put16(kShipWord, 0x3000);
         put16(kPlayerFlagWord, 0);
-        put32(kFrontendTimer, u32(c.timer));
+        put32(kScreenTimer, u32(c.timer));
         put32(0x06090148, c.option);
         put32(kTextLanguage, c.language);
         put_bytes(kShipBytes, {3, 2});

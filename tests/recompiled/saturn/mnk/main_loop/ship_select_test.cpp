@@ -261,7 +261,7 @@ TEST_F(ShipSelect, window_without_start_hands_over_to_mode_four_with_the_band_sl
     EXPECT_EQ(confirmed_on_, 20);
     EXPECT_EQ(passes_, 20 + 61);
     EXPECT_EQ(mode(), 4u);
-    EXPECT_EQ(get32(kFrontendTimer), u32(-61));
+    EXPECT_EQ(get32(kScreenTimer), u32(-61));
     EXPECT_EQ(get32(kBandSpeed), 0x4000u);
     auto ticks = calls_to(kSoundRequest);
     size_t fives = 0;
@@ -284,7 +284,7 @@ TEST_F(ShipSelect, start_in_the_window_by_a_player_out_of_play_joins_instead) {
     ASSERT_TRUE(run(f_0600A2B2));
     ASSERT_EQ(count(kJoin), 1u);
     EXPECT_EQ(pass_of(kJoin), 31);
-    EXPECT_EQ(get32(kFrontendTimer), 1199u) << "joining restarts the countdown in the same pass";
+    EXPECT_EQ(get32(kScreenTimer), 1199u) << "joining restarts the countdown in the same pass";
     EXPECT_EQ(get8(kShipBytes + 1), 2u);
 }
 
@@ -303,7 +303,7 @@ TEST_F(ShipSelect, band_wraps_by_language_and_pause_skips_the_players_and_band) 
         put32(kTextLanguage, c.language);
         put32(kBandScroll, c.scroll);
         put32(kBandSpeed, c.speed - 0x4000);
-        put32(kFrontendTimer, 500);
+        put32(kScreenTimer, 500);
         put16(kShipWord, 0x1020);
         ASSERT_TRUE(run(f_0600A2B2));
         EXPECT_EQ(get32(kBandScroll), c.expected) << c.language << " " << c.scroll;
@@ -319,11 +319,11 @@ TEST_F(ShipSelect, band_wraps_by_language_and_pause_skips_the_players_and_band) 
     passes_ = 0;
     put_bytes(kPausePlayer, {1});
     put32(kBandScroll, 0x100);
-    put32(kFrontendTimer, 500);
+    put32(kScreenTimer, 500);
     put32(kScreenFrameCount, 0);
     ASSERT_TRUE(run(f_0600A2B2));
     EXPECT_EQ(get32(kBandScroll), 0x100u);
-    EXPECT_EQ(get32(kFrontendTimer), 500u);
+    EXPECT_EQ(get32(kScreenTimer), 500u);
     EXPECT_EQ(count(kOpenCommandList), 0u);
     EXPECT_EQ(count(kRenderDisplayList), 1u);
     EXPECT_EQ(count(kCloseCommandList), 1u);

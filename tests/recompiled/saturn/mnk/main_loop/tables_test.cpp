@@ -24,7 +24,7 @@ class Tables : public SavesTest {
     void SetUp() override {
         SavesTest::SetUp();
         stand_in(kStrncpy, strncpy_stand_in);
-        put32(kClockReading, 0x060D9BE4);
+        put32(kSmpcClockReading, 0x060D9BE4);
         put32(kDifficultySetting, 2);
     }
     u32 top_ten(u32 i) { return kTopTenTables + kTopTenTableSize * 2 + kRecordSize * i; }
@@ -333,7 +333,7 @@ TEST_F(EndOfPlay, unlock_step_by_days_score_and_stages) {
         EXPECT_EQ(get8(kPresetLocks), c.preset_after);
         EXPECT_EQ(get8(kStageLimit), c.limit_after);
         EXPECT_EQ(get8(kOptionBits + 1), c.option_after);
-        EXPECT_EQ(get32(kClockReadingCopy), 0x060D9BE4u);
+        EXPECT_EQ(get32(kStartTimeStamp), 0x060D9BE4u);
     }
 }
 
