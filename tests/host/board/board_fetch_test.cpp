@@ -39,13 +39,10 @@ bool have(const char* program) {
 }
 
 // Polls like the frame drawing does until the transfer has been collected.
-// The time each poll takes is the proof that polling never blocks.
 bool finish(u64 now_ms, double seconds = 15) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (board_fetch_running()) {
-        auto before = std::chrono::steady_clock::now();
         board_fetch_poll(now_ms);
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200));
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -75,12 +72,14 @@ struct FakeCurl : ::testing::Test {
     void SetUp() override {
         reset_board();
         dir = scratch(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        write_file(dir / "curl", "#!/bin/sh\n"
-                                 "d=\"$(dirname \"$0\")\"\n"
-                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
-                                 "cat \"$d/answer\"\n"
-                                 "touch \"$d/finished\"\n"
-                                 "exit \"$(cat \"$d/code\")\"\n");
+        write_file(dir / "curl",
+                   "#!/bin/sh\n"
+                   "d=\"$(dirname \"$0\")\"\n"
+                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
+                   "n=0; while [ -e \"$d/hold\" ] && [ $n -lt 500 ]; do sleep 0.01; n=$((n+1)); done\n"
+                   "cat \"$d/answer\"\n"
+                   "touch \"$d/finished\"\n"
+                   "exit \"$(cat \"$d/code\")\"\n");
         fs::permissions(dir / "curl", fs::perms::owner_all);
         answer("OQS1\n");
         exit_code(0);
@@ -117,6 +116,24 @@ TEST_F(FakeCurl, a_good_answer_fills_the_record_and_curl_gets_the_safe_arguments
     EXPECT_EQ(args(), "--disable\n--silent\n--fail\n--proto\n=https\n--connect-timeout\n3\n--max-time\n6\n"
                       "--max-filesize\n2048\n--url\nhttps://scores.test/api/"
                       "leaderboard?format=2&edition=saturn&ship=dado\n");
+}
+
+// The frame drawing polls every field, so a poll must come back while curl is
+// still working; the stand-in holds its answer until the test lets it go.
+TEST_F(FakeCurl, polling_comes_back_while_curl_is_still_running) {
+    write_file(dir / "hold", "");
+    answer("OQS1\n8\t0\t1\tLATE\n");
+    ASSERT_TRUE(board_fetch_start(0, 0, 0));
+    for (int i = 0; i < 20; ++i) {
+        board_fetch_poll(0);
+        EXPECT_TRUE(board_fetch_running());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(boards[0][0].loaded);
+    fs::remove(dir / "hold");
+    ASSERT_TRUE(finish(0));
+    ASSERT_EQ(boards[0][0].rows.size(), 1u);
+    EXPECT_EQ(boards[0][0].rows[0].pilot, "LATE");
 }
 
 TEST_F(FakeCurl, failures_keep_the_old_rows_and_retry_after_fifteen_seconds) {
