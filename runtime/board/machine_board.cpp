@@ -75,10 +75,11 @@ int saturn_main(const SaturnConfig& config) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (!machine_agent_ready()) return 2;
     if (!modem_start(g_cfg.modem)) return 2;
     machine_start_devices();
     bios_boot();
-    // The achievements engine starts here with kStvGameTitle; this game defines no achievements.
+    if (!machine_start_achievements(kStvGameTitle)) return 2;
 
     u32 first = bios_first_read();
     const SH2Module* firmware = sh2_module("FIRMWARE");

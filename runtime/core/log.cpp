@@ -13,6 +13,7 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/sound.h"
+#include "runtime/tools/movie.h"
 
 bool g_trace;
 const char* g_stop_reason;
@@ -102,9 +103,10 @@ void sat_fatal(const char* format, ...) {
     write_coverage(g_coverage_path);
     // Close the sound output once: a fatal stop inside closing it must not recurse.
     static bool closed;
-    if (!closed && !g_cfg.wav.empty()) {
+    if (!closed && (!g_cfg.wav.empty() || movie_on())) {
         closed = true;
         sound_close();
+        movie_finish();
     }
     std::fflush(stdout);
     std::fflush(stderr);

@@ -33,6 +33,9 @@
 #include "runtime/host/pads.h"
 #include "runtime/online/online.h"
 #include "runtime/online/online_sync.h"
+#include "runtime/tools/achievements.h"
+#include "runtime/tools/agent.h"
+#include "runtime/tools/movie.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/tools/state_control.h"
@@ -203,6 +206,7 @@ void machine_loop(u32 pc, bool tasks) {
             reset_write_cursor();
             if (player_state::restoring) {
                 pc = player_state::resume_game();
+                agent_state_restored();
             } else {
                 online_sync_went_back(reached);
                 pc = g_master.pc;
@@ -251,6 +255,7 @@ namespace {
     peek(g_cfg.peek);
     write_coverage(g_cfg.coverage);
     sound_close();
+    movie_finish();
     mmio_log_write(g_cfg.out + "/hw-log.txt");
     machine_save_memory();
     state_finish();
@@ -305,6 +310,21 @@ void machine_configure(const SaturnConfig& config) {
     poll.progress_keep = parse_keep_ranges(g_cfg.progress_keep);
     sat_set_poll_options(poll);
 
+}
+
+bool machine_agent_ready() {
+    std::string why;
+    if (g_cfg.agent < 0 || agent_descriptor_usable(g_cfg.agent, why)) return true;
+    std::fprintf(stderr, "saturn: --agent needs a connected stream socket; descriptor %d: %s\n", g_cfg.agent,
+                 why.c_str());
+    return false;
+}
+
+bool machine_start_achievements(const char* title) {
+    std::string refused = achievements_start(g_achievements, g_nachievements, title);
+    if (refused.empty()) return true;
+    std::fprintf(stderr, "%s\n", refused.c_str());
+    return false;
 }
 
 void machine_start_devices() {

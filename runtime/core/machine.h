@@ -16,6 +16,12 @@ int saturn_main(const SaturnConfig& config);
 // config, then the master, video, sound, CD block and on-chip resets.
 void machine_configure(const SaturnConfig& config);
 void machine_start_devices();
+// With "--agent": false, after saying why, when its descriptor is not a
+// connected stream socket.
+bool machine_agent_ready();
+// Starts the achievements engine on the program's table under title; false,
+// after printing the refusal, when it refuses a definition.
+bool machine_start_achievements(const char* title);
 // Writes the program's battery-backed memory at the stop.
 void machine_save_memory();
 

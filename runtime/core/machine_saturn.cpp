@@ -10,6 +10,9 @@
 #include "runtime/devices/cdrom.h"
 #include "runtime/online/modem_start.h"
 #include "runtime/online/online.h"
+#include "runtime/tools/achievements.h"
+
+const char g_game_title[] = "Ostrel Quindle (Minatsu Kobarei, Japan Rev A)";
 
 void machine_save_memory() {
     bios_save();
@@ -28,12 +31,13 @@ int saturn_main(const SaturnConfig& config) {
         std::fprintf(stderr, "--other-disc: %s\n", error.c_str());
         return 2;
     }
+    if (!machine_agent_ready()) return 2;
     if (!modem_start(g_cfg.modem)) return 2;
     online_attach();
 
     machine_start_devices();
     bios_boot();
-    // The achievements engine starts here; this game defines no achievements.
+    if (!machine_start_achievements(g_game_title)) return 2;
 
     u32 first = bios_first_read();
     const SH2Module* program = sh2_identify(first);

@@ -21,6 +21,7 @@
 #include "runtime/devices/smpc.h"
 #include "runtime/online/modem.h"
 #include "runtime/online/online.h"
+#include "runtime/tools/agent.h"
 #include "runtime/tools/state_control.h"
 #include "runtime/video/video.h"
 
@@ -111,6 +112,7 @@ void master_poll_devices() {
     g_watch_vblank.store(vblank, std::memory_order_relaxed);
     apply_writes(vblank);
     apply_cheats(vblank);
+    agent_poll();
     cd_tick();
     modem_tick(t);
     sound_tick();

@@ -23,6 +23,7 @@
 #include "runtime/devices/scsp.h"
 #include "runtime/devices/smpc.h"
 #include "runtime/host/audio.h"
+#include "runtime/tools/movie.h"
 
 u8 g_sound_ram[kSoundRamSize];
 
@@ -179,8 +180,7 @@ void sound_init() {
     }
     S.wav_frames = 0;
     S.wav_full = false;
-    // A "--video" recording's own sound file takes this place once movies exist.
-    S.wav_path = g_cfg.wav;
+    S.wav_path = movie_on() ? movie_wav() : g_cfg.wav;
     if (!S.wav_path.empty()) {
         S.wav = std::fopen(S.wav_path.c_str(), "wb");
         if (!S.wav) sat_fatal("cannot write %s", S.wav_path.c_str());

@@ -18,7 +18,7 @@
 #include "runtime/host/settings/settings_keys.h"
 #include "runtime/host/settings_host.h"
 #include "runtime/host/window.h"
-#include "runtime/tools/screenshot.h"
+#include "runtime/tools/movie.h"
 #include "runtime/video/frame.h"
 
 namespace {

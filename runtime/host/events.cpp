@@ -23,7 +23,7 @@
 #include "runtime/host/virtual_pads.h"
 #include "runtime/host/window.h"
 #include "runtime/tools/player_state.h"
-#include "runtime/tools/screenshot.h"
+#include "runtime/tools/movie.h"
 #include "runtime/tools/state_control.h"
 #include "runtime/video/frame.h"
 #include "runtime/video/roster.h"

@@ -31,7 +31,8 @@
 #include "runtime/host/rank.h"
 #include "runtime/host/window.h"
 #include "runtime/online/online_sync.h"
-#include "runtime/tools/screenshot.h"
+#include "runtime/tools/achievements.h"
+#include "runtime/tools/movie.h"
 #include "runtime/video/vdp1.h"
 #include "runtime/video/vdp2.h"
 
@@ -40,14 +41,6 @@ u8 g_vdp2_cram[0x1000];
 u8 g_vdp2_regs[0x200];
 
 namespace {
-
-// Movie recording and achievements are not part of this build; each stands in
-// with what a run without them does (no recording, nothing to evaluate).
-namespace pending {
-bool movie_on() { return false; }
-void movie_frame(const Frame&) {}
-void achievements_frame() {}
-}  // namespace pending
 
 constexpr u32 kLinesPerField = 263;
 constexpr u64 kNinePeriod = 572000;  // ns for nine lines
@@ -113,7 +106,7 @@ void vblank_in() {
     u64 line = g_video.line_count;
     u64 epoch = g_video.epoch_ns;
     g_video.vblank_count++;
-    pending::achievements_frame();
+    achievements_frame();
     std::string n = std::to_string(g_video.vblank_count);
     if (listed(o.dump, n)) {
         char name[512];
@@ -135,9 +128,9 @@ void vblank_in() {
         compose = shot || o.agent_latch_video;
     } else if (host_wants_frame()) {
         compose = present = true;
-    } else if (shot || pending::movie_on()) {
+    } else if (shot || movie_on()) {
         compose = true;
-        present = pending::movie_on();
+        present = movie_on();
     } else {
         compose = o.agent_latch_video;
         present = false;
@@ -154,7 +147,7 @@ void vblank_in() {
     }
     if (shot) write_png(o.out + "/shot-" + n + ".png", latched_frame);
     if (present) {
-        pending::movie_frame(latched_frame);
+        movie_frame(latched_frame);
         ostrel_rank_field(latched_frame);
         host_present(latched_frame);
     }
@@ -181,7 +174,7 @@ void before_display_write(const u8* memory, u32 index, u32 value, int size) {
     if (!(g_vdp2_regs[0] & 0x80) && !tvmd) return;
     u32 mask = memory == g_vdp2_vram ? 0x7FFFF : memory == g_vdp2_cram ? 0xFFF : 0x1FF;
     if (image_read(memory, mask, index, size) == value) return;
-    if (o.headless && o.agent < 0 && o.shot.empty() && !pending::movie_on() && o.state_out.empty() &&
+    if (o.headless && o.agent < 0 && o.shot.empty() && !movie_on() && o.state_out.empty() &&
         o.rewind.empty() && o.sync < 0)
         return;
     g_video.partial_mode = tvmd_low();

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/tools/screenshot.h"
+#include "runtime/tools/movie.h"
 #include "runtime/video/frame.h"
 
 #define STB_IMAGE_IMPLEMENTATION

@@ -1,0 +1,278 @@
+#include "runtime/tools/movie.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "runtime/core/config.h"
+#include "runtime/core/log.h"
+#include "runtime/core/sh2.h"
+#include "runtime/video/frame.h"
+#include "runtime/video/video.h"
+
+extern char** environ;
+
+namespace {
+
+void put_be32(std::vector<u8>& out, u32 v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(u8(v >> shift));
+}
+
+// Appends a chunk: its length, its type and data, and the CRC-32 of both.
+void put_chunk(std::vector<u8>& out, const char type[4], const std::vector<u8>& data) {
+    put_be32(out, u32(data.size()));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put_be32(out, sh2_crc32(out.data() + start, out.size() - start, 0));
+}
+
+// The raw rows as a zlib stream of stored deflate blocks.
+std::vector<u8> stored_zlib(const std::vector<u8>& raw) {
+    std::vector<u8> z;
+    z.reserve(raw.size() + raw.size() / 65535 * 5 + 11);
+    z.push_back(0x78);
+    z.push_back(0x01);
+    size_t at = 0;
+    do {
+        size_t len = std::min<size_t>(65535, raw.size() - at);
+        bool last = at + len == raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back(u8(len));
+        z.push_back(u8(len >> 8));
+        z.push_back(u8(~len));
+        z.push_back(u8(~len >> 8));
+        z.insert(z.end(), raw.begin() + std::ptrdiff_t(at), raw.begin() + std::ptrdiff_t(at + len));
+        at += len;
+    } while (at < raw.size());
+    u32 a = 1, b = 0;
+    for (u8 byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    put_be32(z, b << 16 | a);
+    return z;
+}
+
+// One recording per process: the encoder's stdin, its process and the frame
+// buffer, fixed in size by the first frame.
+struct Recording {
+    int pipe = -1;
+    pid_t encoder = -1;
+    i32 width = 0, height = 0;
+    std::string picture;
+    std::vector<u8> rgb;
+};
+Recording g_movie;
+
+// An absolute path that ffmpeg takes as a file name: never an option, a
+// protocol or standard input, whatever the name holds.
+std::string file_argument(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(name, ec);
+    return "file:" + (ec ? name : p.string());
+}
+
+// Starts ffmpeg with args, its stdin from stdin_fd when not -1. The process, or -1.
+pid_t spawn_ffmpeg(const std::vector<std::string>& args, int stdin_fd) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("ffmpeg"));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stdin_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
+    pid_t pid = -1;
+    int error = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+int wait_for(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return status;
+}
+
+void start_encoder(const Frame& frame) {
+    g_movie.width = 2 * frame.width;
+    g_movie.height = 2 * frame.height;
+    g_movie.picture = g_cfg.video + ".picture.mp4";
+    // A closed encoder must end the recording, not the run.
+    ::signal(SIGPIPE, SIG_IGN);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) sat_fatal("--video: cannot start ffmpeg");
+    std::vector<std::string> args = {"-y",
+                                     "-loglevel",
+                                     "error",
+                                     "-f",
+                                     "rawvideo",
+                                     "-pix_fmt",
+                                     "rgb24",
+                                     "-s",
+                                     std::to_string(g_movie.width) + "x" + std::to_string(g_movie.height),
+                                     "-r",
+                                     "1000000000/" + std::to_string(video_frame_ns()),
+                                     "-i",
+                                     "-",
+                                     "-c:v",
+                                     "libx264",
+                                     "-preset",
+                                     "veryfast",
+                                     "-crf",
+                                     "18",
+                                     "-pix_fmt",
+                                     "yuv420p",
+                                     file_argument(g_movie.picture)};
+    pid_t pid = spawn_ffmpeg(args, fds[0]);
+    ::close(fds[0]);
+    if (pid < 0) {
+        ::close(fds[1]);
+        sat_fatal("--video: cannot start ffmpeg");
+    }
+    g_movie.pipe = fds[1];
+    g_movie.encoder = pid;
+    g_movie.rgb.assign(size_t(g_movie.width) * size_t(g_movie.height) * 3, 0);
+}
+
+// Writes the whole buffer, waiting while the encoder is behind. False when the encoder is gone.
+bool send_all(const u8* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(g_movie.pipe, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// Closes the encoder's input and waits for it to finish the picture file.
+void close_encoder() {
+    if (g_movie.pipe >= 0) ::close(g_movie.pipe);
+    g_movie.pipe = -1;
+    if (g_movie.encoder > 0) wait_for(g_movie.encoder);
+    g_movie.encoder = -1;
+}
+
+} // namespace
+
+std::vector<u8> png_bytes(const Frame& frame) {
+    const size_t w = size_t(frame.width), h = size_t(frame.height);
+    std::vector<u8> raw;
+    raw.reserve(h * (1 + 3 * w));
+    for (size_t y = 0; y < h; y++) {
+        raw.push_back(0);
+        for (size_t x = 0; x < w; x++) {
+            u32 p = frame.pixels[y * w + x];
+            raw.push_back(u8(p >> 16));
+            raw.push_back(u8(p >> 8));
+            raw.push_back(u8(p));
+        }
+    }
+    std::vector<u8> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<u8> header;
+    put_be32(header, u32(w));
+    put_be32(header, u32(h));
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    put_chunk(out, "IHDR", header);
+    put_chunk(out, "IDAT", stored_zlib(raw));
+    put_chunk(out, "IEND", {});
+    return out;
+}
+
+void write_png(const std::string& path, const Frame& frame) {
+    size_t count = size_t(frame.width > 0 ? frame.width : 0) * size_t(frame.height > 0 ? frame.height : 0);
+    if (count == 0 || frame.pixels.size() < count) {
+        sat_note("cannot write %s", path.c_str());
+        return;
+    }
+    std::vector<u8> bytes = png_bytes(frame);
+    std::string temporary = path + ".tmp";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f && std::fclose(f) != 0) written = false;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (f) std::remove(temporary.c_str());
+        sat_note("cannot write %s", path.c_str());
+    }
+}
+
+bool movie_on() {
+    return !g_cfg.video.empty();
+}
+
+std::string movie_wav() {
+    return g_cfg.wav.empty() ? g_cfg.video + ".wav" : g_cfg.wav;
+}
+
+void movie_frame(const Frame& frame) {
+    if (g_cfg.video.empty() || frame.width < 1 || frame.height < 1) return;
+    if (frame.pixels.size() < size_t(frame.width) * size_t(frame.height)) return;
+    if (g_movie.encoder < 0) {
+        if (!g_movie.picture.empty()) return; // the encoder stopped early: the recording is over
+        start_encoder(frame);
+    }
+    const i32 W = g_movie.width, H = g_movie.height;
+    double scale = std::min(double(W) / frame.width, double(H) / frame.height);
+    i32 dw = i32(scale * frame.width), dh = i32(scale * frame.height);
+    std::fill(g_movie.rgb.begin(), g_movie.rgb.end(), u8(0));
+    if (dw >= 1 && dh >= 1) {
+        i32 left = (W - dw) / 2, top = (H - dh) / 2;
+        for (i32 i = 0; i < dh; i++) {
+            i32 sy = std::min(frame.height - 1, i32(i / scale));
+            const u32* src = frame.pixels.data() + size_t(sy) * size_t(frame.width);
+            u8* dst = g_movie.rgb.data() + (size_t(top + i) * size_t(W) + size_t(left)) * 3;
+            for (i32 j = 0; j < dw; j++) {
+                u32 p = src[std::min(frame.width - 1, i32(j / scale))];
+                dst[3 * j] = u8(p >> 16);
+                dst[3 * j + 1] = u8(p >> 8);
+                dst[3 * j + 2] = u8(p);
+            }
+        }
+    }
+    if (!send_all(g_movie.rgb.data(), g_movie.rgb.size())) {
+        sat_note("--video: ffmpeg stopped taking frames; the recording ends here");
+        close_encoder();
+    }
+}
+
+void movie_finish() {
+    if (g_movie.picture.empty()) return;
+    close_encoder();
+    std::vector<std::string> args = {"-y",
+                                     "-loglevel",
+                                     "error",
+                                     "-i",
+                                     file_argument(g_movie.picture),
+                                     "-i",
+                                     file_argument(movie_wav()),
+                                     "-c:v",
+                                     "copy",
+                                     "-c:a",
+                                     "aac",
+                                     "-b:a",
+                                     "192k",
+                                     "-shortest",
+                                     file_argument(g_cfg.video)};
+    pid_t pid = spawn_ffmpeg(args, -1);
+    int status = pid < 0 ? -1 : wait_for(pid);
+    if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "  --video: joining the sound failed; the picture alone is %s\n",
+                     g_movie.picture.c_str());
+    } else {
+        std::remove(g_movie.picture.c_str());
+        if (g_cfg.wav.empty()) std::remove(movie_wav().c_str());
+    }
+    g_movie.picture.clear();
+}

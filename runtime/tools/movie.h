@@ -1,0 +1,25 @@
+// Screenshots and movies: composed pictures as PNG files, and a run recorded
+// through the ffmpeg program with its sound.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/core/types.h"
+
+struct Frame;
+
+// An 8-bit RGB PNG of the frame at path (stored, uncompressed deflate blocks),
+// written under a temporary name and renamed into place, so that no
+// half-written file carries the name. A failure is noted in the log.
+void write_png(const std::string& path, const Frame& frame);
+// The PNG file's bytes, as write_png writes them.
+std::vector<u8> png_bytes(const Frame& frame);
+
+// True when "--video" names a movie (whether or not the encoder runs yet).
+bool movie_on();
+// The sound file of the recording: the "--wav" name, else the movie's + ".wav".
+std::string movie_wav();
+// Records one presented frame; the first one fixes the movie's size.
+void movie_frame(const Frame& frame);
+// Ends the recording and joins picture and sound into the movie file.
+void movie_finish();

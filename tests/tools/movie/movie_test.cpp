@@ -1,0 +1,266 @@
+// Movie recording: the ffmpeg runs it makes (against a stand-in ffmpeg that
+// records its arguments and its input), the fitting of later frames into the
+// first one's size, the files kept or removed by the join, and one real
+// ffmpeg run checked with ffprobe.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/core/config.h"
+#include "runtime/tools/movie.h"
+#include "runtime/video/frame.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
+    return out;
+}
+
+Frame solid(i32 w, i32 h, u32 colour) {
+    Frame f;
+    f.width = w;
+    f.height = h;
+    f.pixels.assign(size_t(w) * size_t(h), colour);
+    return f;
+}
+
+// A 44-byte header and a second of 16-bit stereo sound at 44100 Hz.
+void write_wav(const fs::path& p) {
+    const u32 frames = 44100, bytes = frames * 4;
+    std::vector<u8> b;
+    auto put = [&](u32 v, int n) {
+        for (int i = 0; i < n; i++)
+            b.push_back(u8(v >> (8 * i)));
+    };
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    put(36 + bytes, 4);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put(16, 4);
+    put(1, 2);
+    put(2, 2);
+    put(44100, 4);
+    put(44100 * 4, 4);
+    put(4, 2);
+    put(16, 2);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    put(bytes, 4);
+    for (u32 i = 0; i < frames; i++) {
+        u32 s = u32(i16((i % 100) * 300 - 15000));
+        put(s, 2);
+        put(s, 2);
+    }
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// A stand-in ffmpeg first on PATH: run n writes its arguments to args.n, the
+// first run keeps its input in frames, and each run exits with code.n (0 when absent).
+struct FakeFfmpeg : ::testing::Test {
+    TempFolder dir;
+    std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+
+    void SetUp() override {
+        fs::path bin = dir.path / "bin";
+        fs::create_directories(bin);
+        std::ofstream(bin / "ffmpeg") << "#!/bin/sh\n"
+                                         "d=\"$(dirname \"$0\")\"\n"
+                                         "n=$(ls \"$d\" | grep -c '^args')\n"
+                                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.$n\"\n"
+                                         "if [ \"$n\" = 0 ]; then cat > \"$d/frames\"; fi\n"
+                                         "exit \"$(cat \"$d/code.$n\" 2>/dev/null || echo 0)\"\n";
+        fs::permissions(bin / "ffmpeg", fs::perms::owner_all);
+        setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+        g_cfg = SaturnConfig{};
+    }
+    void TearDown() override {
+        setenv("PATH", old_path.c_str(), 1);
+        g_cfg = SaturnConfig{};
+    }
+    fs::path bin() const { return dir.path / "bin"; }
+    std::string file(const fs::path& p) const { return "file:" + p.string(); }
+};
+
+TEST_F(FakeFfmpeg, later_frames_are_fitted_into_the_first_ones_doubled_size) {
+    g_cfg.video = (dir.path / "out.mkv").string();
+    EXPECT_TRUE(movie_on());
+    movie_frame(Frame{}); // nothing to record yet: no encoder
+    EXPECT_FALSE(fs::exists(bin() / "args.0"));
+    Frame first = solid(320, 240, 0x00102030);
+    first.pixels[1] = 0x00FFEEDD;
+    movie_frame(first);
+    Frame later = solid(320, 224, 0x00405060);
+    movie_frame(later);
+    write_wav(movie_wav());
+    std::ofstream(dir.path / "out.mkv.picture.mp4") << "picture";
+    movie_finish();
+
+    const std::vector<std::string> encode = {"-y",
+                                             "-loglevel",
+                                             "error",
+                                             "-f",
+                                             "rawvideo",
+                                             "-pix_fmt",
+                                             "rgb24",
+                                             "-s",
+                                             "640x480",
+                                             "-r",
+                                             "1000000000/16715112",
+                                             "-i",
+                                             "-",
+                                             "-c:v",
+                                             "libx264",
+                                             "-preset",
+                                             "veryfast",
+                                             "-crf",
+                                             "18",
+                                             "-pix_fmt",
+                                             "yuv420p",
+                                             file(dir.path / "out.mkv.picture.mp4")};
+    EXPECT_EQ(lines_of(slurp(bin() / "args.0")), encode);
+    std::string frames = slurp(bin() / "frames");
+    const size_t size = 640 * 480 * 3;
+    ASSERT_EQ(frames.size(), 2 * size);
+    // The first frame: every pixel a 2 x 2 block.
+    EXPECT_EQ(frames.substr(0, 12), std::string("\x10\x20\x30\x10\x20\x30\xFF\xEE\xDD\xFF\xEE\xDD", 12));
+    EXPECT_EQ(frames.substr(640 * 3, 6), std::string("\x10\x20\x30\x10\x20\x30", 6));
+    // The second: scale 2 gives 640 x 448, centred between black bars of 16 rows.
+    const std::string second = frames.substr(size);
+    EXPECT_EQ(second.substr(0, 16 * 640 * 3), std::string(16 * 640 * 3, '\0'));
+    EXPECT_EQ(second.substr(16 * 640 * 3, 3), "\x40\x50\x60");
+    EXPECT_EQ(second.substr(463 * 640 * 3 + 639 * 3, 3), "\x40\x50\x60");
+    EXPECT_EQ(second.substr(464 * 640 * 3), std::string(16 * 640 * 3, '\0'));
+
+    const std::vector<std::string> join = {"-y",
+                                           "-loglevel",
+                                           "error",
+                                           "-i",
+                                           file(dir.path / "out.mkv.picture.mp4"),
+                                           "-i",
+                                           file(dir.path / "out.mkv.wav"),
+                                           "-c:v",
+                                           "copy",
+                                           "-c:a",
+                                           "aac",
+                                           "-b:a",
+                                           "192k",
+                                           "-shortest",
+                                           file(dir.path / "out.mkv")};
+    EXPECT_EQ(lines_of(slurp(bin() / "args.1")), join);
+    // A good join removes the picture and the sound it made for itself.
+    EXPECT_FALSE(fs::exists(dir.path / "out.mkv.picture.mp4"));
+    EXPECT_FALSE(fs::exists(dir.path / "out.mkv.wav"));
+}
+
+TEST_F(FakeFfmpeg, names_reach_ffmpeg_whole_as_absolute_file_names) {
+    fs::path odd = dir.path / "it's -i x;$(true).mp4";
+    fs::path old = fs::current_path();
+    fs::current_path(dir.path);
+    g_cfg.video = "it's -i x;$(true).mp4"; // relative: made absolute
+    g_cfg.wav = "-sound.wav";              // would be an option without its prefix
+    movie_frame(solid(2, 2, 0));
+    movie_finish();
+    fs::current_path(old);
+    std::vector<std::string> encode = lines_of(slurp(bin() / "args.0"));
+    ASSERT_FALSE(encode.empty());
+    EXPECT_EQ(encode.back(), file(odd.string() + ".picture.mp4"));
+    std::vector<std::string> join = lines_of(slurp(bin() / "args.1"));
+    ASSERT_EQ(join.size(), 15u);
+    EXPECT_EQ(join[6], file(dir.path / "-sound.wav"));
+    EXPECT_EQ(join[14], file(odd));
+}
+
+TEST_F(FakeFfmpeg, a_failed_join_keeps_both_files_and_names_the_picture) {
+    std::ofstream(bin() / "code.1") << "1\n";
+    g_cfg.video = (dir.path / "run.mp4").string();
+    movie_frame(solid(4, 4, 0x00FFFFFF));
+    std::ofstream(dir.path / "run.mp4.picture.mp4") << "picture";
+    write_wav(movie_wav());
+    testing::internal::CaptureStderr();
+    movie_finish();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "  --video: joining the sound failed; the picture alone is " +
+                       (dir.path / "run.mp4").string() + ".picture.mp4\n");
+    EXPECT_TRUE(fs::exists(dir.path / "run.mp4.picture.mp4"));
+    EXPECT_TRUE(fs::exists(dir.path / "run.mp4.wav"));
+}
+
+TEST_F(FakeFfmpeg, a_sound_file_asked_for_stays_after_the_join) {
+    g_cfg.video = (dir.path / "run.mp4").string();
+    g_cfg.wav = (dir.path / "keep.wav").string();
+    EXPECT_EQ(movie_wav(), g_cfg.wav);
+    movie_frame(solid(4, 4, 0));
+    write_wav(g_cfg.wav);
+    movie_finish();
+    EXPECT_TRUE(fs::exists(dir.path / "keep.wav"));
+}
+
+TEST_F(FakeFfmpeg, an_encoder_that_stops_ends_the_recording_not_the_run) {
+    // This stand-in exits at once without reading its input.
+    std::ofstream(bin() / "ffmpeg") << "#!/bin/sh\nexit 0\n";
+    g_cfg.video = (dir.path / "run.mp4").string();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 20; i++)
+        movie_frame(solid(320, 224, 0));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ffmpeg stopped taking frames"), std::string::npos) << err;
+    testing::internal::CaptureStderr();
+    movie_finish();
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(FakeFfmpeg, without_video_nothing_is_started) {
+    EXPECT_FALSE(movie_on());
+    movie_frame(solid(4, 4, 0));
+    movie_finish();
+    EXPECT_FALSE(fs::exists(bin() / "args.0"));
+}
+
+TEST(RealFfmpeg, the_movie_has_the_doubled_picture_and_a_sound_stream) {
+    if (std::system("command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null") != 0)
+        GTEST_SKIP() << "no ffmpeg";
+    TempFolder dir;
+    g_cfg = SaturnConfig{};
+    g_cfg.video = (dir.path / "run.mp4").string();
+    write_wav(movie_wav());
+    for (int i = 0; i < 30; i++)
+        movie_frame(solid(320, 224, u32(i * 0x080808)));
+    movie_finish();
+    ASSERT_TRUE(fs::exists(dir.path / "run.mp4"));
+    EXPECT_FALSE(fs::exists(dir.path / "run.mp4.picture.mp4"));
+    EXPECT_FALSE(fs::exists(dir.path / "run.mp4.wav"));
+    std::string command = "ffprobe -v error -show_entries stream=codec_type,width,height -of csv=p=0 '" +
+                          (dir.path / "run.mp4").string() + "'";
+    std::FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_NE(out.find("video,640,448"), std::string::npos) << out;
+    EXPECT_NE(out.find("audio"), std::string::npos) << out;
+    g_cfg = SaturnConfig{};
+}
+
+} // namespace
