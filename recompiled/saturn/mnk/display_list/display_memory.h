@@ -60,6 +60,7 @@ constexpr u32 kScreenX = 12;
 constexpr u32 kScreenY = 14;
 constexpr u32 kEndX = 18;
 constexpr u32 kEndY = 20;
+constexpr u32 kDepthBias = 16; // whole units off the depth that ranks the parts
 constexpr u32 kPositionX = 36;
 constexpr u32 kPositionY = 40;
 constexpr u32 kPositionZ = 44;
@@ -71,6 +72,7 @@ constexpr u32 kZoomWord = 80;
 constexpr u32 kZoomFactor = 82;
 constexpr u32 kPriorityWord = 84; // 0x1FF front-most
 constexpr u32 kAnimScript = 88;
+constexpr u32 kPatternTable = 92; // long: each pattern's part list
 } // namespace record
 
 // The end of every queueing routine: the record's address into the next

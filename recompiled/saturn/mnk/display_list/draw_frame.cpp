@@ -32,7 +32,7 @@ u32 priority_ladder(SH2Context& ctx, const Timing& tm, u32 d, u32 at) {
     const auto whole = [&](u32 ret) {
         r[4] = d;
         branch_poll(ctx, tm);
-        call_via(ctx, draw_entry::kIntegerPart, ret);
+        call_via(ctx, kIntegerPart, ret);
         return i32(r[0]);
     };
     block(ctx, tm, {at, at + 4, 4});

@@ -5,6 +5,7 @@
 // depth into a draw-priority level.
 #pragma once
 #include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/perspective_draw.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -39,15 +40,8 @@ constexpr u32 kUnsignedToDouble = 0x0605740C;
 constexpr u32 kDoubleMultiply = 0x0605729C;
 constexpr u32 kDoubleToInteger = 0x06057118;
 constexpr u32 kDivide = 0x06056594; // r1 / r0, toward zero
-constexpr u32 kIntegerPart = 0x0605B2FC;
-constexpr u32 kFixedDivide = 0x0605B2E0;
 constexpr u32 kTurnedCorners = 0x06011F48;
 } // namespace draw_entry
-
-namespace record {
-constexpr u32 kDepthBias = 16;
-constexpr u32 kPatternTable = 92;
-} // namespace record
 
 // The sprite commands' zoom-point bits: the centre.
 constexpr u32 kCentreZoomPoint = 0x0A00;
@@ -56,19 +50,63 @@ constexpr u32 k65536High = 0x40F00000;
 // No Gouraud table, the line commands' stack argument.
 constexpr u32 kNoGouraud = 0xFFFF;
 
+// Part layouts: six words of a sprite part, a seventh for its depth offset;
+// a quad part's own draw mode, colour offset and depth offset, a tenth word
+// for the spun parts' angle offset.
+namespace sprite_part {
+constexpr u32 kCharacter = 0, kControl = 2, kWidth = 4, kHeight = 6, kOffsetX = 8, kOffsetY = 10;
+constexpr u32 kDepthOffset = 12;
+constexpr u32 kSize = 12, kDepthSize = 14;
+} // namespace sprite_part
+namespace quad_part {
+constexpr u32 kCharacter = 0, kControl = 2, kMode = 4, kColourOffset = 6, kWidth = 8, kHeight = 10;
+constexpr u32 kOffsetX = 12, kOffsetY = 14, kDepthOffset = 16, kAngleOffset = 18;
+constexpr u32 kSize = 18, kSpinSize = 20;
+} // namespace quad_part
+
 namespace draw_frame {
 
+// The 3D and turned forms save r14 down to r8, PR and MACL under their locals.
+inline void save_all(SH2Context& ctx, u32 locals) {
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    push(ctx, ctx.macl);
+    ctx.r[15] -= locals;
+}
+inline void restore_all(SH2Context& ctx, u32 locals) {
+    ctx.r[15] += locals;
+    ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
+
+// A quad part's colour: the record's alone when its low 11 bits are 0x500,
+// else the record's plus the part's offset (not read then).
+inline u32 part_colour(u32 colour, u32 part) {
+    if ((colour & 0x07FF) == 0x0500) return colour;
+    return colour + lds16(part + quad_part::kColourOffset);
+}
+
 // The part list of the record's pattern word, counted from 1.
-inline u32 part_list(u32 rec) { return ld32(ld32(rec + record::kPatternTable) + 4 * (ld16(rec + record::kPattern) - 1)); }
+inline u32 part_list(u32 rec) {
+    return ld32(ld32(rec + record::kPatternTable) + 4 * (ld16(rec + record::kPattern) - 1));
+}
 
 // A 16-bit size halved toward zero.
-inline u32 half(u32 v) { return u32(i32(exts16(v)) / 2); }
+inline u32 half(u32 v) {
+    return u32(i32(exts16(v)) / 2);
+}
 
 // v times the 8.8 factor f, shifted with the sign kept.
-inline u32 scale(u32 v, u32 f) { return u32(i32(exts16(v) * exts16(f)) >> 8); }
+inline u32 scale(u32 v, u32 f) {
+    return u32(i32(exts16(v) * exts16(f)) >> 8);
+}
 
 // Bits 16 to 31 of a wrapping 32-bit value, with the sign.
-inline u32 high(u32 v) { return u32(i32(v) >> 16); }
+inline u32 high(u32 v) {
+    return u32(i32(v) >> 16);
+}
 
 // The whole-depth word w as 16.16 in r0, through the run time's integer to
 // double, times 65536.0 and back, in a 16-byte area below r15; r2 holds r2

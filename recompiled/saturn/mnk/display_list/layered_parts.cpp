@@ -17,12 +17,6 @@ Routine r_0600C73E{module, 0x0600C73E, f_0600C73E, 398};
 namespace {
 using namespace draw_frame;
 
-namespace depth_part {
-constexpr u32 kCharacter = 0, kControl = 2, kWidth = 4, kHeight = 6, kOffsetX = 8, kOffsetY = 10;
-constexpr u32 kDepthOffset = 12;
-constexpr u32 kSize = 14;
-} // namespace depth_part
-
 // The zoomed form's locals.
 namespace zoomed {
 constexpr u32 kFrame = 64;
@@ -30,20 +24,6 @@ constexpr u32 kCounter = 0, kCornerAddress = 4, kCosine = 8, kSine = 12;
 constexpr u32 kOffsetX = 16, kControl = 20, kCharacter = 24, kOffsetY = 28;
 constexpr u32 kScreen = 32, kCorners = 36, kVector = 52;
 } // namespace zoomed
-
-void save_all(SH2Context& ctx, u32 frame) {
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    ctx.r[15] -= frame;
-}
-void restore_all(SH2Context& ctx, u32 frame) {
-    ctx.r[15] += frame;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
-}
 
 // The projection of the record's position at depth z into the frame's two
 // screen words, which are copied into the record's.
@@ -87,14 +67,14 @@ void f_0600C51C(SH2Context& ctx) {
 
         block(ctx, tm, {0x0600C564, 0x0600C594, 40});
         const u32 p = r[13];
-        r[13] += depth_part::kSize;
-        st16(f + kCharacter, ld16(p + depth_part::kCharacter));
-        st16(f + kControl, ld16(p + depth_part::kControl));
-        r[12] = half(ld16(p + depth_part::kWidth));
-        r[11] = half(ld16(p + depth_part::kHeight));
-        st16(f + kOffsetX, ld16(p + depth_part::kOffsetX));
-        st16(f + kOffsetY, ld16(p + depth_part::kOffsetY));
-        draw_frame::depth_word(ctx, tm, lds16(p + depth_part::kDepthOffset), 0x0600C5A0);
+        r[13] += sprite_part::kDepthSize;
+        st16(f + kCharacter, ld16(p + sprite_part::kCharacter));
+        st16(f + kControl, ld16(p + sprite_part::kControl));
+        r[12] = half(ld16(p + sprite_part::kWidth));
+        r[11] = half(ld16(p + sprite_part::kHeight));
+        st16(f + kOffsetX, ld16(p + sprite_part::kOffsetX));
+        st16(f + kOffsetY, ld16(p + sprite_part::kOffsetY));
+        draw_frame::depth_word(ctx, tm, lds16(p + sprite_part::kDepthOffset), 0x0600C5A0);
 
         block(ctx, tm, {0x0600C5B0, 0x0600C5BE, 10});
         r[10] = ld32(kCameraZ) - (ld32(r[14] + record::kPositionZ) + r[0]);
@@ -105,7 +85,7 @@ void f_0600C51C(SH2Context& ctx) {
             r[4] = lds16(r[14] + record::kZoomFactor) << 8;
             r[5] = r[10];
             branch_poll(ctx, tm);
-            call_via(ctx, draw_entry::kFixedDivide, 0x0600C626);
+            call_via(ctx, kFixedDivide, 0x0600C626);
 
             block(ctx, tm, {0x0600C626, 0x0600C64A, 24});
             st16(r[14] + record::kZoomWord, r[0]);
@@ -178,14 +158,14 @@ void f_0600C73E(SH2Context& ctx) {
 
         block(ctx, tm, {0x0600C784, 0x0600C7B0, 38});
         const u32 p = r[13];
-        r[13] += depth_part::kSize;
-        st16(f + kCharacter, ld16(p + depth_part::kCharacter));
-        st16(f + kControl, ld16(p + depth_part::kControl));
-        const u32 hw = half(ld16(p + depth_part::kWidth)), hh = half(ld16(p + depth_part::kHeight));
-        const u32 ox = lds16(p + depth_part::kOffsetX), oy = lds16(p + depth_part::kOffsetY);
+        r[13] += sprite_part::kDepthSize;
+        st16(f + kCharacter, ld16(p + sprite_part::kCharacter));
+        st16(f + kControl, ld16(p + sprite_part::kControl));
+        const u32 hw = half(ld16(p + sprite_part::kWidth)), hh = half(ld16(p + sprite_part::kHeight));
+        const u32 ox = lds16(p + sprite_part::kOffsetX), oy = lds16(p + sprite_part::kOffsetY);
         st16(f + kOffsets, ox);
         st16(f + kOffsets + 2, oy);
-        draw_frame::depth_word(ctx, tm, lds16(p + depth_part::kDepthOffset), 0x0600C7BC);
+        draw_frame::depth_word(ctx, tm, lds16(p + sprite_part::kDepthOffset), 0x0600C7BC);
 
         block(ctx, tm, {0x0600C7CC, 0x0600C7DA, 10});
         r[10] = ld32(kCameraZ) - (ld32(r[14] + record::kPositionZ) + r[0]);

@@ -166,7 +166,7 @@ void f_06010848(SH2Context& ctx) {
         st16(f + kBodyWidthWord, ld16(r[10] + style::kBodyWidth));
         r[4] = r[9];
         branch_poll(ctx, tm);
-        call_via(ctx, draw_entry::kIntegerPart, a + 0x160);
+        call_via(ctx, kIntegerPart, a + 0x160);
         block(ctx, tm, {a + 0x160, a + 0x166, 6});
         r[1] = r[0];
         r[0] = ld16(f + kWord);
@@ -199,7 +199,7 @@ void f_06010848(SH2Context& ctx) {
                     r[4] = r[13] + 1;
                     r[5] = ld32(f + kSegments);
                     branch_poll(ctx, tm);
-                    call_via(ctx, draw_entry::kFixedDivide, a + 0x1F8);
+                    call_via(ctx, kFixedDivide, a + 0x1F8);
                     block(ctx, tm, {a + 0x1F8, a + 0x200, 6});
                     r[4] = ld32(f + kScratch);
                     r[5] = f + kE;
@@ -248,7 +248,8 @@ void f_06010848(SH2Context& ctx) {
     st32(f + kScratch, r[0]);
     const u32 hx = r[9], hy = r[0];
     const u32 ex = ld32(f + kE), ey = ld32(f + kE + 4), ez = ld32(f + kE + 8);
-    const u32 corners[4][2] = {{ex - hx, ey - hy}, {ex + hx, ey - hy}, {ex + hx, ey + hy}, {ex - hx, ey + hy}};
+    const u32 corners[4][2] = {
+        {ex - hx, ey - hy}, {ex + hx, ey - hy}, {ex + hx, ey + hy}, {ex - hx, ey + hy}};
     for (u32 k = 0; k < 4; k++) {
         st32(f + kCapCorners + 12 * k, corners[k][0]);
         st32(f + kCapCorners + 12 * k + 4, corners[k][1]);

@@ -18,34 +18,6 @@ Routine r_0600CCD6{module, 0x0600CCD6, f_0600CCD6, 462};
 namespace {
 using namespace draw_frame;
 
-namespace quad_part {
-constexpr u32 kCharacter = 0, kControl = 2, kMode = 4, kColourOffset = 6, kWidth = 8, kHeight = 10;
-constexpr u32 kOffsetX = 12, kOffsetY = 14, kDepthOffset = 16, kAngleOffset = 18;
-constexpr u32 kSize = 18, kSpinSize = 20;
-} // namespace quad_part
-
-constexpr u32 kFixedColour = 0x0500;
-
-void save_all(SH2Context& ctx, u32 frame) {
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    ctx.r[15] -= frame;
-}
-void restore_all(SH2Context& ctx, u32 frame) {
-    ctx.r[15] += frame;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
-}
-
-// The part's colour: the record's alone when its low 11 bits mark it fixed.
-u32 part_colour(u32 colour, u32 p) {
-    if ((colour & 0x07FF) == kFixedColour) return colour;
-    return colour + lds16(p + quad_part::kColourOffset);
-}
-
 // The zoom at depth z into the record, then the record's position projected
 // at z into the frame's screen words and the record's.
 void zoom_and_project(SH2Context& ctx, const Timing& tm, u32 rec, u32 z, u32 vector, u32 screen, u32 at) {
@@ -54,7 +26,7 @@ void zoom_and_project(SH2Context& ctx, const Timing& tm, u32 rec, u32 z, u32 vec
     r[4] = lds16(rec + record::kZoomFactor) << 8;
     r[5] = z;
     branch_poll(ctx, tm);
-    call_via(ctx, draw_entry::kFixedDivide, at + 12);
+    call_via(ctx, kFixedDivide, at + 12);
 
     block(ctx, tm, {at + 12, at + 42, 30});
     st16(rec + record::kZoomWord, r[0]);

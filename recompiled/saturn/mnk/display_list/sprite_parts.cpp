@@ -15,19 +15,6 @@ Routine r_0600C3DE{module, 0x0600C3DE, f_0600C3DE, 159};
 namespace {
 using namespace draw_frame;
 
-namespace sprite_part {
-constexpr u32 kCharacter = 0, kControl = 2, kWidth = 4, kHeight = 6, kOffsetX = 8, kOffsetY = 10;
-constexpr u32 kSize = 12;
-} // namespace sprite_part
-namespace quad_part {
-constexpr u32 kCharacter = 0, kControl = 2, kMode = 4, kColourOffset = 6, kWidth = 8, kHeight = 10;
-constexpr u32 kOffsetX = 12, kOffsetY = 14;
-constexpr u32 kSize = 18;
-} // namespace quad_part
-
-// A colour word whose low 11 bits are this keeps the parts' colour offsets out.
-constexpr u32 kFixedColour = 0x0500;
-
 // Pushes the vertex block and the character, emits, and drops the two longs.
 void emit(SH2Context& ctx, const Timing& tm, u32 entry, u32 rec, u32 block_at, u32 character, u32 control,
           u32 mode, u32 colour, u32 ret) {
@@ -70,7 +57,8 @@ void f_0600C228(SH2Context& ctx) {
             const u32 control = lds16(p + sprite_part::kControl);
             st16(r[15], sx - half(ld16(p + sprite_part::kWidth)) + lds16(p + sprite_part::kOffsetX));
             st16(r[15] + 2, sy - half(ld16(p + sprite_part::kHeight)) + lds16(p + sprite_part::kOffsetY));
-            emit(ctx, tm, draw_entry::kNormalSprite, r[14], r[15], character, control, mode, colour, 0x0600C28E);
+            emit(ctx, tm, draw_entry::kNormalSprite, r[14], r[15], character, control, mode, colour,
+                 0x0600C28E);
             block(ctx, tm, {0x0600C292, 0x0600C298, 5});
             r[13] += sprite_part::kSize;
             r[12] -= 1;
@@ -110,7 +98,7 @@ void scaled_parts(SH2Context& ctx, const Timing& tm, u32 a, bool quad, bool save
         block(ctx, tm, {loop, loop + 4, 4});
         if ((r[12] & 0xFFFF) == 0) break;
         const u32 p = r[13];
-        u32 control, part_mode = mode, part_colour = colour;
+        u32 control, part_mode = mode, colour_word = colour;
         if (!quad) {
             block(ctx, tm, {loop + 6, loop + 96, 80});
             control = lds16(p + sprite_part::kControl) + kCentreZoomPoint;
@@ -122,10 +110,8 @@ void scaled_parts(SH2Context& ctx, const Timing& tm, u32 a, bool quad, bool save
             block(ctx, tm, {loop + 6, loop + 24, 20});
             control = lds16(p + quad_part::kControl) | kCentreZoomPoint;
             part_mode = mode | lds16(p + quad_part::kMode);
-            if ((colour & 0x07FF) != kFixedColour) {
-                block(ctx, tm, {loop + 26, loop + 30, 5});
-                part_colour = colour + lds16(p + quad_part::kColourOffset);
-            }
+            if ((colour & 0x07FF) != 0x0500) block(ctx, tm, {loop + 26, loop + 30, 5});
+            colour_word = part_colour(colour, p);
             block(ctx, tm, {loop + 32, loop + 130, 84});
             const u32 height = lds16(p + quad_part::kHeight);
             st16(r[15], sx + scale(ld16(p + quad_part::kOffsetX), zoom));
@@ -134,7 +120,8 @@ void scaled_parts(SH2Context& ctx, const Timing& tm, u32 a, bool quad, bool save
             st16(r[15] + 6, scale(height - 1, zoom));
         }
         const u32 ret = quad ? loop + 134 : loop + 100;
-        emit(ctx, tm, draw_entry::kScaledSprite, r[14], r[15], lds16(p), control, part_mode, part_colour, ret);
+        emit(ctx, tm, draw_entry::kScaledSprite, r[14], r[15], lds16(p), control, part_mode, colour_word,
+             ret);
         block(ctx, tm, {ret + 4, ret + 10, 5});
         r[13] += quad ? quad_part::kSize : sprite_part::kSize;
         r[12] = (r[12] - 1) & 0xFFFF;

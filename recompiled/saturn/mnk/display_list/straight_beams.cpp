@@ -30,9 +30,9 @@ constexpr u32 kPitch = 76, kHeading = 78, kLengthScale = 80, kWidthScale = 82;
 constexpr u32 kWidthFactor = 0, kLengthFactor = 2, kEntrySize = 6;
 
 struct Beam {
-    u32 a;          // the routine's address; its blocks follow
-    bool spatial;   // heading and pitch; no jumps; the read position in the frame
-    u32 current;    // frame offsets of the points
+    u32 a;        // the routine's address; its blocks follow
+    bool spatial; // heading and pitch; no jumps; the read position in the frame
+    u32 current;  // frame offsets of the points
     u32 previous;
     u32 frame;
 };

@@ -11,11 +11,6 @@ Routine r_0600D694{module, 0x0600D694, f_0600D694, 225};
 namespace {
 using namespace draw_frame;
 
-namespace sprite_part {
-constexpr u32 kCharacter = 0, kControl = 2, kWidth = 4, kHeight = 6, kOffsetX = 8, kOffsetY = 10;
-constexpr u32 kSize = 12;
-} // namespace sprite_part
-
 constexpr u32 kFrame = 88;
 constexpr u32 kCorners = 72;
 
@@ -28,10 +23,7 @@ void f_0600D694(SH2Context& ctx) {
     constexpr u32 a = 0x0600D694;
 
     block(ctx, tm, {a, a + 46, 46});
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kFrame;
+    save_all(ctx, kFrame);
     const u32 f = r[15];
     r[14] = r[4];
     r[13] = part_list(r[14]);
@@ -79,11 +71,7 @@ void f_0600D694(SH2Context& ctx) {
     }
 
     block(ctx, tm, {a + 322, a + 344, 22});
-    r[15] += kFrame;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    restore_all(ctx, kFrame);
 }
 
 } // namespace p_mnk

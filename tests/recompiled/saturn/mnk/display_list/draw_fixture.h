@@ -15,15 +15,17 @@ using namespace display_test;
 
 constexpr u32 kPatterns = 0x06030000;
 constexpr u32 kPartList = 0x06031000;
-constexpr u32 fx(i32 whole) { return u32(whole) << 16; }
+constexpr u32 fx(i32 whole) {
+    return u32(whole) << 16;
+}
 
 // One VDP1 command a draw routine asked for.
 struct Command {
     u32 entry;
     u32 level, r5, r6, r7;
-    u32 character;         // sprite commands: the first stack long
+    u32 character;          // sprite commands: the first stack long
     std::vector<u16> words; // the vertex words handed over
-    u32 stack;             // r15 at the call
+    u32 stack;              // r15 at the call
 };
 
 inline std::vector<Command> g_commands;
@@ -68,8 +70,8 @@ class DrawTest : public DisplayTest {
             c.r[0] = u32(u64(i64(d)));
             c.r[15] += 8;
         });
-        stub<draw_entry::kIntegerPart>([](SH2Context& c) { c.r[0] = u32(i32(c.r[4]) >> 16); });
-        stub<draw_entry::kFixedDivide>([](SH2Context& c) {
+        stub<kIntegerPart>([](SH2Context& c) { c.r[0] = u32(i32(c.r[4]) >> 16); });
+        stub<kFixedDivide>([](SH2Context& c) {
             const i64 q = c.r[5] ? (i64(i32(c.r[4])) * 65536) / i32(c.r[5]) : 0x7FFFFFFF;
             c.r[0] = u32(u64(q));
         });
@@ -81,7 +83,8 @@ class DrawTest : public DisplayTest {
         stub<kTurnedCorners>([](SH2Context& c) {
             const u32 x0 = get32(c.r[15]), y0 = get32(c.r[15] + 4), hx = get32(c.r[15] + 8);
             const u32 hy = get32(c.r[15] + 12), to = get32(c.r[15] + 16);
-            const u32 us[4] = {x0 - hx, x0 + hx, x0 + hx, x0 - hx}, vs[4] = {y0 - hy, y0 - hy, y0 + hy, y0 + hy};
+            const u32 us[4] = {x0 - hx, x0 + hx, x0 + hx, x0 - hx},
+                      vs[4] = {y0 - hy, y0 - hy, y0 + hy, y0 + hy};
             for (u32 k = 0; k < 4; k++) {
                 put16(to + 4 * k, c.r[4] + u32(i32(c.r[7] * us[k] - c.r[6] * vs[k]) >> 16));
                 put16(to + 4 * k + 2, c.r[5] + u32(i32(c.r[6] * us[k] + c.r[7] * vs[k]) >> 16));

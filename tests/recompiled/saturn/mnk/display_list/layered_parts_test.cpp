@@ -36,7 +36,7 @@ TEST_F(LayeredParts, each_part_is_skipped_at_16_or_ranked_by_the_ladder_at_its_d
         bool drawn;
         u32 level, integer_parts;
     } cases[] = {
-        {0x00100000, false, 0, 0}, {0x00100001, true, 508, 1}, {0x007FFFFF, true, 481, 1},
+        {0x00100000, false, 0, 0},  {0x00100001, true, 508, 1}, {0x007FFFFF, true, 481, 1},
         {0x00800000, true, 480, 1}, {0x027FFFFF, true, 225, 1}, {0x02800000, true, 224, 1},
         {0x02810000, true, 224, 1}, {0x047FFFFF, true, 97, 1},  {0x04800000, true, 96, 1},
         {0x077FFFFF, true, 1, 1},   {0x07800000, true, 0, 0},   {0x7FFF0000, true, 0, 0},
@@ -52,7 +52,7 @@ TEST_F(LayeredParts, each_part_is_skipped_at_16_or_ranked_by_the_ladder_at_its_d
             place(0, 0, c.depth);
             draw(fn);
             ASSERT_EQ(g_commands.size(), c.drawn ? 1u : 0u);
-            EXPECT_EQ(calls_to(draw_entry::kIntegerPart), c.integer_parts);
+            EXPECT_EQ(calls_to(kIntegerPart), c.integer_parts);
             if (!c.drawn) {
                 EXPECT_EQ(get16(kRecord + record::kPriorityWord), 0xDDDDu);
                 EXPECT_EQ(get16(kRecord + record::kScreenX), 0xAAAAu);
@@ -105,7 +105,10 @@ TEST_F(LayeredParts, zoom_is_the_size_word_over_the_depth_in_its_low_16_bits) {
         u32 depth;
         u16 zoom;
     } cases[] = {
-        {256, fx(256), 256}, {256, fx(1024), 64}, {256, fx(300), 218}, {4096, 0x00108000, 63550},
+        {256, fx(256), 256},
+        {256, fx(1024), 64},
+        {256, fx(300), 218},
+        {4096, 0x00108000, 63550},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
@@ -138,7 +141,7 @@ TEST_F(LayeredParts, a_skipped_part_still_counts_and_the_record_keeps_the_last_d
         EXPECT_EQ(calls_to(draw_entry::kDoubleToInteger), 3u);
     }
     EXPECT_EQ(get16(kRecord + record::kZoomWord), 0x0100u); // the two-factor form leaves it
-    EXPECT_EQ(g_calls.size(), 3u * 3 + 2 + 2); // no zoom division, no corner routine
+    EXPECT_EQ(g_calls.size(), 3u * 3 + 2 + 2);              // no zoom division, no corner routine
 }
 
 TEST_F(LayeredParts, an_empty_list_draws_nothing_and_leaves_the_record) {
@@ -181,7 +184,8 @@ TEST_F(LayeredParts, two_factor_form_scales_the_axes_by_the_size_and_zoom_words)
         i16 width, height;
         std::vector<u16> corners;
     } cases[] = {
-        {"size across, zoom down", 0x1200, 0, 256, 0x100, 0x80, 10, 8, words({95, 48, 105, 48, 105, 52, 95, 52})},
+        {"size across, zoom down", 0x1200, 0, 256, 0x100, 0x80, 10, 8,
+         words({95, 48, 105, 48, 105, 52, 95, 52})},
         {"the angle's low byte is ignored", 0x12FF, 0, 256, 0x100, 0x80, 10, 8,
          words({95, 48, 105, 48, 105, 52, 95, 52})},
         {"a quarter turn", 0x2000, 256, 0, 0x100, 0x100, 10, 4, words({102, 45, 102, 55, 98, 55, 98, 45})},
@@ -201,7 +205,7 @@ TEST_F(LayeredParts, two_factor_form_scales_the_axes_by_the_size_and_zoom_words)
         ASSERT_EQ(g_commands.size(), 1u);
         EXPECT_EQ(g_commands[0].words, c.corners);
         EXPECT_EQ(get16(kRecord + record::kZoomWord), c.zoom);
-        EXPECT_EQ(calls_to(draw_entry::kFixedDivide), 0u);
+        EXPECT_EQ(calls_to(kFixedDivide), 0u);
     }
 }
 

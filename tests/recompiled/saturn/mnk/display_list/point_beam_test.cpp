@@ -75,7 +75,7 @@ TEST_F(PointBeam, long_path_first_segment_equal_body_steps_and_the_end_cap) {
     // The whole units of the rest over the body's nominal length.
     const auto divides = calls_of(draw_entry::kDivide);
     ASSERT_EQ(divides.size(), 1u);
-    const auto fractions = calls_of(draw_entry::kFixedDivide);
+    const auto fractions = calls_of(kFixedDivide);
     ASSERT_EQ(fractions.size(), 3u);
     for (u32 i = 0; i < 3; i++) {
         EXPECT_EQ(fractions[i].r4, i + 1);
@@ -91,8 +91,8 @@ TEST_F(PointBeam, long_path_first_segment_equal_body_steps_and_the_end_cap) {
     // The first length is converted unsigned, twice on this path; r2 at each
     // multiply: the product area, then 65536.0's high word, n + 1 for the body width.
     EXPECT_EQ(calls_of(draw_entry::kUnsignedToDouble).size(), 2u);
-    EXPECT_EQ(g_multiply_r2, (std::vector<u32>{kFrameBase - 8, k65536High, k65536High, k65536High, k65536High, 4,
-                                                k65536High, k65536High}));
+    EXPECT_EQ(g_multiply_r2, (std::vector<u32>{kFrameBase - 8, k65536High, k65536High, k65536High, k65536High,
+                                               4, k65536High, k65536High}));
     // Half-widths handed to the side offsets: 3, then the body's 2.
     const auto sides = calls_of(quad_entry::kSideOffset);
     ASSERT_EQ(sides.size(), 5u);
@@ -165,7 +165,7 @@ TEST_F(PointBeam, the_pool_ends_the_beam_where_it_runs_out) {
 TEST_F(PointBeam, a_rejected_body_segment_starts_a_new_strip_from_m) {
     // The list is full while the first body segment is queued and has room again after it.
     u32 fraction = 0;
-    g_behaviour[draw_entry::kFixedDivide] = [&fraction](SH2Context& c) {
+    g_behaviour[kFixedDivide] = [&fraction](SH2Context& c) {
         c.r[0] = u32((i64(c.r[4]) << 16) / i32(c.r[5]));
         fraction++;
         if (fraction == 1) put16(kDisplayListCount, 256);

@@ -53,8 +53,8 @@ TEST_F(SpriteParts, count_tests_of_each_form) {
         u16 count;
         u32 commands;
     } cases[] = {
-        {f_0600C228, 0, 0}, {f_0600C228, 0xFFFF, 0}, {f_0600C228, 2, 2},
-        {f_0600C2CE, 0, 0}, {f_0600C2CE, 3, 3},      {f_0600C3DE, 0, 0}, {f_0600C3DE, 2, 2},
+        {f_0600C228, 0, 0}, {f_0600C228, 0xFFFF, 0}, {f_0600C228, 2, 2}, {f_0600C2CE, 0, 0},
+        {f_0600C2CE, 3, 3}, {f_0600C3DE, 0, 0},      {f_0600C3DE, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -83,9 +83,17 @@ TEST_F(SpriteParts, scaled_sprites_follow_the_zoom_about_the_centre) {
         {"own size", f_0600C2CE, 0x100, {1, 0x0010, 7, 5, -3, 2}, 0x0A10, words({97, -18, 7, 5})},
         {"half", f_0600C2CE, 0x80, {1, 0x0010, 7, 5, -3, 2}, 0x0A10, words({98, -19, 3, 2})},
         {"zoom bits added", f_0600C2CE, 0x100, {1, 0x0A00, 7, 5, 0, 0}, 0x1400, words({100, -20, 7, 5})},
-        {"quad, odd height", f_0600C3DE, 0x100, {1, 0x0010, 4, 3, 16, 9, 0, 0, 0}, 0x0A10,
+        {"quad, odd height",
+         f_0600C3DE,
+         0x100,
+         {1, 0x0010, 4, 3, 16, 9, 0, 0, 0},
+         0x0A10,
          words({100, -19, 15, 8})},
-        {"quad, zoom bits ored", f_0600C3DE, 0x80, {1, 0x0A00, 4, 3, 16, 8, -3, 2, 0}, 0x0A00,
+        {"quad, zoom bits ored",
+         f_0600C3DE,
+         0x80,
+         {1, 0x0A00, 4, 3, 16, 8, -3, 2, 0},
+         0x0A00,
          words({98, -19, 7, 3})},
     };
     for (const Case& c : cases) {

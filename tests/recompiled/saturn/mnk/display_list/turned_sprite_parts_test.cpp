@@ -33,10 +33,18 @@ TEST_F(TurnedSpriteParts, corners_turn_and_scale_about_the_screen_position) {
     } cases[] = {
         {"5 by 3", 0x100, 0x1200, {1, 0, 5, 3, 0, 0}, words({98, 49, 102, 49, 102, 51, 98, 51})},
         {"4 by 2 alike", 0x100, 0x1200, {1, 0, 4, 2, 0, 0}, words({98, 49, 102, 49, 102, 51, 98, 51})},
-        {"a half unit rounds down", 0x80, 0x1200, {1, 0, 2, 2, 0, 0}, words({99, 49, 100, 49, 100, 50, 99, 50})},
+        {"a half unit rounds down",
+         0x80,
+         0x1200,
+         {1, 0, 2, 2, 0, 0},
+         words({99, 49, 100, 49, 100, 50, 99, 50})},
         {"negative width", 0x100, 0x1200, {1, 0, -5, 2, 0, 0}, words({102, 49, 98, 49, 98, 51, 102, 51})},
         {"size 0", 0, 0x1200, {1, 0, 9, 9, 3, 3}, words({100, 50, 100, 50, 100, 50, 100, 50})},
-        {"low angle byte ignored", 0x100, 0x40FF, {1, 0, 4, 2, 3, 0}, words({101, 51, 101, 55, 99, 55, 99, 51})},
+        {"low angle byte ignored",
+         0x100,
+         0x40FF,
+         {1, 0, 4, 2, 3, 0},
+         words({101, 51, 101, 55, 99, 55, 99, 51})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

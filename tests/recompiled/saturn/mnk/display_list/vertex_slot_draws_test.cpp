@@ -13,7 +13,8 @@ class VertexSlotDraws : public DrawTest {
   protected:
     void SetUp() override {
         DrawTest::SetUp();
-        const i16 slots[4][3] = {{-5, 7, 0x1111}, {400, -300, 0x2222}, {-5, 7, 0x3333}, {32767, -32768, 0x4444}};
+        const i16 slots[4][3] = {
+            {-5, 7, 0x1111}, {400, -300, 0x2222}, {-5, 7, 0x3333}, {32767, -32768, 0x4444}};
         for (u32 k = 0; k < 4; k++)
             put_words(kRecord + kCornerSlots[k], {u16(slots[k][0]), u16(slots[k][1]), u16(slots[k][2])});
         put16(kRecord + record::kModeWord, 0x8008);
