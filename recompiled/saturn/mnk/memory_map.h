@@ -108,4 +108,31 @@ constexpr u32 kPrevious = 6;
 constexpr u32 kRepeat = 8;
 } // namespace pad_word
 
+// object_table: 384 slots of 192 bytes.
+constexpr u32 kObjectTable = 0x0607DEF8;
+constexpr u32 kObjectSlotSize = 0xC0;
+constexpr u32 kObjectSlots = 384;
+constexpr u32 kObjectTableEnd = 0x0608FEF8;
+constexpr u32 kEnemyFirstSlot = 208;
+constexpr u32 kEnemySlots = 48;
+namespace slot {
+constexpr u32 kKind = 0x00;
+constexpr u32 kOwned1 = 0x01;
+constexpr u32 kPhase = 0x02;
+constexpr u32 kOwned3 = 0x03;
+constexpr u32 kHandler = 0x04;
+constexpr u32 kParent = 0x08;
+constexpr u32 kStartWord = 0x70;
+constexpr u32 kParentKind = 0x99;
+constexpr u32 kChildCount = 0x9D;
+} // namespace slot
+
+// Signed factors per 1/256 of a turn; the y table begins a quarter turn into
+// the x table, which runs on for it.
+constexpr u32 kDirectionXTable = 0x060509C8;
+constexpr u32 kDirectionYTable = 0x06050A48;
+
+// shadow_direction: x, y and z longs (16.16) along which shadows fall.
+constexpr u32 kShadowDirection = 0x060900D4;
+
 } // namespace p_mnk

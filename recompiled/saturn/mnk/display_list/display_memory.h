@@ -2,6 +2,7 @@
 // records to draw, the pool of borrowed records, the drawable record's fields
 // and the heading tables. Addresses are SH-2 addresses; words are big-endian.
 #pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -44,11 +45,6 @@ constexpr u32 kVdp2ItemTable = 0x002FF800;
 // tile decoder and the picture transfers use the first buffer as well.
 constexpr u32 kGraphicsDecodeBuffer = 0x060951A4; // 0x10000 bytes
 constexpr u32 kShipDecodeBuffer = 0x060B51A4;     // 0x804 bytes
-
-// Signed factors per 1/256 of a turn; the y table begins a quarter turn into
-// the x table, which runs on for it.
-constexpr u32 kDirectionXTable = 0x060509C8;
-constexpr u32 kDirectionYTable = 0x06050A48;
 
 // sprite_record fields.
 namespace record {

@@ -44,25 +44,6 @@ constexpr u32 kSmpcSf = 0x20100063;
 constexpr u32 kSmpcComreg = 0x2010001F;
 constexpr u32 kSmpcResetEnable = 0x19;
 
-// object_table: 384 slots of 192 bytes.
-constexpr u32 kObjectTable = 0x0607DEF8;
-constexpr u32 kObjectSlotSize = 0xC0;
-constexpr u32 kObjectSlots = 384;
-constexpr u32 kObjectTableEnd = 0x0608FEF8;
-constexpr u32 kEnemyFirstSlot = 208;
-constexpr u32 kEnemySlots = 48;
-namespace slot {
-constexpr u32 kKind = 0x00;
-constexpr u32 kOwned1 = 0x01;
-constexpr u32 kPhase = 0x02;
-constexpr u32 kOwned3 = 0x03;
-constexpr u32 kHandler = 0x04;
-constexpr u32 kParent = 0x08;
-constexpr u32 kStartWord = 0x70;
-constexpr u32 kParentKind = 0x99;
-constexpr u32 kChildCount = 0x9D;
-} // namespace slot
-
 // Mode 1 and mode 3 screens.
 constexpr u32 kMode1Timer = 0x06094F60;
 constexpr u32 kMode3Timer = 0x06094F64;
@@ -90,7 +71,6 @@ constexpr u32 kSecondPassCounter = 0x060C552C;
 constexpr u32 kRecordMenuByte = 0x060907B1; // bit 7: the menu has items 0-2 only
 constexpr u32 kCodeSoundOption = 0x06090148;
 constexpr u32 kInputSourceMode = 0x060C9678;
-constexpr u32 kViewScale = 0x060900D4;
 constexpr u32 kVdp2Dirty = 0x0607ADAC;
 constexpr u32 kZoomControlImage = 0x060D8664;
 constexpr u32 kMenuCellMap = 0x002F8F00;

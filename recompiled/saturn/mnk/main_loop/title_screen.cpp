@@ -171,7 +171,7 @@ void setup(SH2Context& ctx, const Timing& tm) {
     st32(kCameraPosition, 0);
     st32(kCameraPosition + 20, 0x01000000);
     st32(kCameraPosition + 8, 0x01000000);
-    r[4] = kViewScale;
+    r[4] = kShadowDirection;
     st32(r[4], 0x8000);
     st32(r[4] + 4, 0x8000);
     // 65536 through the run time's doubles: 65536.0 x 1.0, then truncated.
