@@ -37,8 +37,7 @@ u32 scaled_extent(SH2Context& ctx, u32 slot_at) {
 }
 
 // The perspective test; r0 = 0 inside, else -1 after `outside` had its say.
-template <typename Outside>
-void perspective_test(SH2Context& ctx, const Routine& self, Outside outside) {
+template <typename Outside> void perspective_test(SH2Context& ctx, const Routine& self, Outside outside) {
     const Timing tm = helper_entry(ctx, self);
     u32* r = ctx.r;
     const u32 at = self.address;

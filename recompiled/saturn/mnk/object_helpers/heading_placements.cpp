@@ -20,7 +20,9 @@ u32 div256(u32 v) {
     return sar(v, 8);
 }
 // The angle's direction index rounded to the nearest 1/256 turn.
-u32 rounded_index(u32 angle) { return ((angle + 0x80) & 0xFFFF) >> 8; }
+u32 rounded_index(u32 angle) {
+    return ((angle + 0x80) & 0xFFFF) >> 8;
+}
 
 // R = A plus a step of length L at pitch index a and heading index b.
 void step_3d(SH2Context& ctx, u32 a_rec, u32 rec, u32 a, u32 b, u32 length) {
@@ -37,8 +39,7 @@ void step_3d(SH2Context& ctx, u32 a_rec, u32 rec, u32 a, u32 b, u32 length) {
     r[0] = kDirectionXTable + 2 * a;
 }
 
-template <typename Prepare>
-void place_3d(SH2Context& ctx, const Routine& self, Prepare prepare) {
+template <typename Prepare> void place_3d(SH2Context& ctx, const Routine& self, Prepare prepare) {
     const Timing tm = helper_entry(ctx, self);
     u32* r = ctx.r;
     const u32 at = self.address;
@@ -46,7 +47,8 @@ void place_3d(SH2Context& ctx, const Routine& self, Prepare prepare) {
     push(ctx, ctx.macl);
     r[15] -= 12;
     const u32 length = prepare();
-    step_3d(ctx, r[4], r[5], rounded_index(ld16(r[5] + kPitch)), rounded_index(ld16(r[5] + kHeading)), length);
+    step_3d(ctx, r[4], r[5], rounded_index(ld16(r[5] + kPitch)), rounded_index(ld16(r[5] + kHeading)),
+            length);
     block(ctx, tm, {at + 2 * (self.size - 5), at + 2 * (self.size - 1), 8});
     r[15] += 12;
     ctx.macl = pop(ctx);

@@ -140,8 +140,12 @@ inline u32 runtime_divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 d
 }
 
 // The direction tables' signed factors for index h (0-255).
-inline u32 direction_x(u32 h) { return lds16(kDirectionXTable + 2 * h); }
-inline u32 direction_y(u32 h) { return lds16(kDirectionYTable + 2 * h); }
+inline u32 direction_x(u32 h) {
+    return lds16(kDirectionXTable + 2 * h);
+}
+inline u32 direction_y(u32 h) {
+    return lds16(kDirectionYTable + 2 * h);
+}
 
 // A part's parent is present while its kind byte still equals the part's copy.
 inline bool parent_present(u32 part) {
@@ -149,13 +153,16 @@ inline bool parent_present(u32 part) {
 }
 
 // Arithmetic right shift of a 32-bit pattern.
-inline u32 sar(u32 v, int n) { return u32(i32(v) >> n); }
+inline u32 sar(u32 v, int n) {
+    return u32(i32(v) >> n);
+}
 
 // A whole number made 16.16 through the run-time library's doubles, as the
 // game does it: converted into a 16-byte area on the stack, multiplied by
 // 65536.0 and converted back; the stack is as before once it returns. `at`
 // is the SH-2 address of the first call's JSR.
-inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, u32 callee_to_double, u32 value, u32 at) {
+inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, u32 callee_to_double, u32 value,
+                                   u32 at) {
     u32* r = ctx.r;
     r[15] -= 16;
     const u32 area = r[15];

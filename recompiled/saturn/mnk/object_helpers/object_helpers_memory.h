@@ -11,7 +11,7 @@ namespace p_mnk {
 // The slot ranges the counts and searches walk: the enemy allocator's 48
 // slots and the last 128, where the overlays put their large enemies' parts.
 constexpr u32 kEnemySlotsStart = kObjectTable + kEnemyFirstSlot * kObjectSlotSize; // 0x06087AF8
-constexpr u32 kLastSlotsStart = kObjectTable + 256 * kObjectSlotSize;               // 0x06089EF8
+constexpr u32 kLastSlotsStart = kObjectTable + 256 * kObjectSlotSize;              // 0x06089EF8
 constexpr u32 kLastSlots = 128;
 
 // linked_entry_table: five scenery entries of 0x140 bytes.
@@ -44,9 +44,9 @@ constexpr u32 kPlayYMax = 0x0608FFDC;
 // Object-slot fields as the helpers use them (a field's meaning is the
 // handler's: a part's offset is another object's decay step).
 namespace helper_slot {
-constexpr u32 kHalfSize = 16;  // byte, pixels
-constexpr u32 kColour = 24;    // halfword
-constexpr u32 kScreenX = 28;   // signed halfwords left by the projection
+constexpr u32 kHalfSize = 16; // byte, pixels
+constexpr u32 kColour = 24;   // halfword
+constexpr u32 kScreenX = 28;  // signed halfwords left by the projection
 constexpr u32 kScreenY = 30;
 constexpr u32 kX = 52;
 constexpr u32 kY = 56;
@@ -57,12 +57,12 @@ constexpr u32 kVelocityZ = 72;
 constexpr u32 kOffsetX = 76; // of a part; also the velocity's decay steps
 constexpr u32 kOffsetY = 80;
 constexpr u32 kOffsetZ = 84;
-constexpr u32 kSpeed = 88;       // signed halfword
-constexpr u32 kSecondAngle = 90; // halfword
-constexpr u32 kHeading = 94;     // halfword, high byte the direction
+constexpr u32 kSpeed = 88;            // signed halfword
+constexpr u32 kSecondAngle = 90;      // halfword
+constexpr u32 kHeading = 94;          // halfword, high byte the direction
 constexpr u32 kPerspectiveScale = 96; // signed halfword
-constexpr u32 kScale = 98;       // signed halfword, 8.8
-constexpr u32 kLink = 0xA0;      // long: linked entry
+constexpr u32 kScale = 98;            // signed halfword, 8.8
+constexpr u32 kLink = 0xA0;           // long: linked entry
 constexpr u32 kExtraX = 0xA4;
 constexpr u32 kExtraY = 0xA8;
 constexpr u32 kExtraZ = 0xAC;
@@ -73,9 +73,9 @@ constexpr u32 kExtraStepZ = 0xB8;
 
 // Drawable-record fields (record = slot + 16).
 namespace helper_record {
-constexpr u32 kTimer = 2;   // byte
-constexpr u32 kFlags = 3;   // byte; a pattern cycle's period
-constexpr u32 kPattern = 4; // halfword
+constexpr u32 kTimer = 2;     // byte
+constexpr u32 kFlags = 3;     // byte; a pattern cycle's period
+constexpr u32 kPattern = 4;   // halfword
 constexpr u32 kArrivedX = 18; // signed halfwords; a chain link's length, pitch and heading offsets
 constexpr u32 kArrivedY = 20;
 constexpr u32 kArrivedZ = 22;
@@ -91,11 +91,11 @@ constexpr u32 kVelocityZ = 56;
 constexpr u32 kStepX = 60; // decay or seek steps; a motion script's driven values
 constexpr u32 kStepY = 64;
 constexpr u32 kStepZ = 68;
-constexpr u32 kSpeed = 72;       // signed halfword; a seek's speed limit
+constexpr u32 kSpeed = 72;        // signed halfword; a seek's speed limit
 constexpr u32 kHalfDistance = 74; // eased approach; seek target x
-constexpr u32 kPitch = 76;       // seek target y
-constexpr u32 kHeading = 78;     // seek target z
-constexpr u32 kScript = 88;      // long
+constexpr u32 kPitch = 76;        // seek target y
+constexpr u32 kHeading = 78;      // seek target z
+constexpr u32 kScript = 88;       // long
 } // namespace helper_record
 
 // Library routines the helpers call, by their SH-2 entry.
