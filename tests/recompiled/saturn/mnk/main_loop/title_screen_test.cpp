@@ -116,9 +116,9 @@ TEST_F(Title, set_up_and_picture_pass_calls_from_their_sites) {
     EXPECT_EQ(get32(kScreenWidth), 352u);
     EXPECT_EQ(get32(kScreenHeight), 448u);
     EXPECT_EQ(get32(kTextPlane), kTitleTextPlane);
-    EXPECT_EQ(get32(kViewScale), 0x8000u);
-    EXPECT_EQ(get32(kViewScale + 4), 0x8000u);
-    EXPECT_EQ(get32(kViewScale + 8), 65536u);
+    EXPECT_EQ(get32(kShadowDirection), 0x8000u);
+    EXPECT_EQ(get32(kShadowDirection + 4), 0x8000u);
+    EXPECT_EQ(get32(kShadowDirection + 8), 65536u);
     EXPECT_EQ(get32(kCameraPosition + 8), 0x01000000u);
     EXPECT_EQ(get32(kCameraPosition + 20), 0x01000000u);
     EXPECT_EQ(get16(kShipWord), 0x0070u);
