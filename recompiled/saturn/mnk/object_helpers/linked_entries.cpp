@@ -20,7 +20,7 @@ Routine r_06015898{module, 0x06015898, f_06015898, 72};
 namespace {
 using namespace linked_entry;
 
-// The first entry in use with the id's low 16 bits, or 0; r5 walks the table.
+// The first entry in use that carries the id's low 16 bits, or 0.
 u32 find_entry(SH2Context& ctx, const Timing& tm, u32 id, u32 loop_at) {
     for (u32 i = 0; i < kLinkedEntries; i++) {
         const u32 e = kLinkedEntryTable + i * kLinkedEntrySize;

@@ -62,21 +62,20 @@ void f_060159A4(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, {0x060159A4, 0x060159BC, 18});
     push(ctx, r[14]);
+    const u32 count = exts16(r[6]);
     r[5] = exts16(r[5]);
-    r[6] = exts16(r[6]);
     r[14] = kObjectTable + r[5] * kObjectSlotSize;
     r[0] = 0;
     r[7] = r[4] & 0xFF;
-    r[2] = 0;
-    if (r[2] < r[6]) {
-        for (; r[2] < r[6]; r[2]++) {
-            if (r[2] > 0) branch_poll(ctx, tm);
-            block(ctx, tm, {0x060159BE, 0x060159D4, 16});
-            r[3] = ld8(r[14] + slot::kKind);
-            if (r[3] == r[7]) r[0] += 1;
-            r[14] += kObjectSlotSize;
-        }
+    // An empty range reads no slot; the count is compared unsigned.
+    for (r[2] = 0; r[2] < count; r[2]++) {
+        if (r[2] > 0) branch_poll(ctx, tm);
+        block(ctx, tm, {0x060159BE, 0x060159D4, 16});
+        r[3] = ld8(r[14] + slot::kKind);
+        if (r[3] == r[7]) r[0] += 1;
+        r[14] += kObjectSlotSize;
     }
+    r[5] = r[14];
     block(ctx, tm, {0x060159D6, 0x060159DE, 6});
     r[14] = pop(ctx);
     rts(ctx);

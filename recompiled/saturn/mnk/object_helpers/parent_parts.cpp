@@ -122,21 +122,18 @@ void f_06015B4E(SH2Context& ctx) {
         restore_colour(r[14]);
         r[10] = ld32(r[14] + kOffsetX);
         r[8] = ld32(r[14] + kOffsetY);
-        // Four 16.16 products, in the order the sums need them.
-        r[0] = fixed_multiply(ctx, tm, r[10], r[11], 0x06015B9A);
+        // Four 16.16 products, in the order the sums need them; the first of
+        // each pair waits in MACL, which is the caller's again at the end.
+        ctx.macl = fixed_multiply(ctx, tm, r[10], r[11], 0x06015B9A);
         block(ctx, tm, {0x06015B9A, 0x06015BA2, 7});
-        push(ctx, r[0]);
         r[0] = fixed_multiply(ctx, tm, r[8], r[12], 0x06015BA6);
         block(ctx, tm, {0x06015BA6, 0x06015BB4, 14});
-        r[1] = pop(ctx);
-        st32(r[14] + kX, ld32(r[13] + kX) + r[1] - r[0]);
-        r[0] = fixed_multiply(ctx, tm, r[10], r[12], 0x06015BB8);
+        st32(r[14] + kX, ld32(r[13] + kX) + ctx.macl - r[0]);
+        ctx.macl = fixed_multiply(ctx, tm, r[10], r[12], 0x06015BB8);
         block(ctx, tm, {0x06015BB8, 0x06015BC0, 7});
-        push(ctx, r[0]);
         r[0] = fixed_multiply(ctx, tm, r[8], r[11], 0x06015BC4);
         block(ctx, tm, {0x06015BC4, 0x06015BDA, 26});
-        r[1] = pop(ctx);
-        st32(r[14] + kY, ld32(r[13] + kY) + r[1] + r[0]);
+        st32(r[14] + kY, ld32(r[13] + kY) + ctx.macl + r[0]);
         depth_from_parent(r[14], r[13]);
         r[0] = 0;
     }
