@@ -70,6 +70,25 @@ TEST_F(ParentParts, turned_placements_use_the_heading_high_byte_and_the_scale) {
     EXPECT_EQ(calls()[helper_callee::kFixedMultiply], 8);
 }
 
+TEST_F(ParentParts, zero_scale_sits_on_the_parent_and_a_negative_one_mirrors) {
+    put_direction(0x12, 0x40, 0x80);
+    put16(kParentSlot + kHeading, 0x1200);
+    struct Case {
+        u32 scale, x, y;
+    };
+    const Case cases[] = {{0, 0x00100000, 0x00200000},
+                          {u32(-0x200), 0x00100000u - 0x10000 + 0x10000, 0x00200000u - 0x8000 - 0x20000}};
+    for (const Case& c : cases) {
+        put16(kParentSlot + kScale, c.scale);
+        EXPECT_EQ(call(f_06015B4E, kSlot), 0u);
+        EXPECT_EQ(get32(kSlot + kX), c.x);
+        EXPECT_EQ(get32(kSlot + kY), c.y);
+        EXPECT_EQ(get32(kSlot + kZ), 0x00330000u);
+        EXPECT_EQ(ctx.r[6], 0u);
+        EXPECT_EQ(ctx.r[7], 0u);
+    }
+}
+
 TEST_F(ParentParts, negative_offset_below_a_unit_still_moves_the_part) {
     put_direction(0, 0, 0x100);
     put16(kParentSlot + kScale, 0x100);
