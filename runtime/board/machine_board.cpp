@@ -78,6 +78,7 @@ int saturn_main(const SaturnConfig& config) {
     if (!machine_agent_ready()) return 2;
     if (!modem_start(g_cfg.modem)) return 2;
     machine_start_devices();
+    g_stv_links.protect_scores = player_state::protect_scores;
     bios_boot();
     if (!machine_start_achievements(kStvGameTitle)) return 2;
 

@@ -346,6 +346,7 @@ void machine_start_devices() {
     video_set_options(video);  // the host's start adds the sprite options from its settings
     video_init();
     host_pads_start();
+    player_state::attach();
     sound_init();
     cd_init();
     onchip_reset(0);

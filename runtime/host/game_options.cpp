@@ -13,6 +13,9 @@ namespace enhanced {
 bool single_step;
 bool cap_bonus;
 bool extend_stock;
+bool saturn_music;
+bool saturn_bullets;
+i32 reserve[2];
 } // namespace enhanced
 
 namespace {

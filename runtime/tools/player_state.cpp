@@ -1,19 +1,99 @@
+// Player save slots: numbered save points kept as files beside the backup
+// memory, taken at the game's safe point and loaded through the save-state
+// poll. A slot file is a signature line, the CRC-32 of the dump (little-endian)
+// and the dump itself.
 #include "runtime/tools/player_state.h"
 
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "runtime/core/config.h"
+#include "runtime/core/data_dir.h"
+#include "runtime/core/files/files.h"
+#include "runtime/core/game_flags.h"
+#include "runtime/core/interrupt.h"
+#include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/slave.h"
+#include "runtime/core/time.h"
+#include "runtime/devices/bup.h"
+#include "runtime/devices/smpc.h"
+#include "runtime/host/game_options.h"
 #include "runtime/host/notices.h"
 #include "runtime/host/present.h"
+#include "runtime/tools/game_memory.h"
+#include "runtime/tools/replay/replay.h"
+#include "runtime/tools/state_dump.h"
+#include "runtime/video/roster.h"
+#include "state_format_id.h"
 
-// Player save slots and practise are not in this build yet: the menu's
-// questions answer "not available" and every request is refused with a notice.
-// The shared request fields are here already, because the save-state poll
-// serves and times out whatever request is pending.
 namespace {
-constexpr u32 kGameMainLoop = 0x06007A84;
-constexpr u32 kStageNumber = 0x06090114;
+constexpr int kSlots = 100;
+// Far above any dump of this machine, so that a huge file is refused unread.
+constexpr size_t kLargestSlotFile = size_t(64) << 20;
 
-void refuse() {
-    host_notify("Save states unavailable", "This build cannot save or load play yet.");
+bool slot_loaded;
+
+void put_le32(std::string& out, u32 v) {
+    for (int i = 0; i < 4; i++)
+        out.push_back(char(v >> (8 * i)));
+}
+u32 get_le32(const char* at) {
+    u32 v = 0;
+    for (int i = 0; i < 4; i++)
+        v |= u32(u8(at[i])) << (8 * i);
+    return v;
+}
+
+std::string edition() {
+    using player_state::ilvo_variant;
+    if (!roster::arcade) return ilvo_variant ? "saturn-ilvo" : "saturn";
+    if (!enhanced::active) return ilvo_variant ? "stv-ilvo" : "stv";
+    std::string name = "enhanced";
+    for (bool rule : {enhanced::single_step, enhanced::cap_bonus, enhanced::extend_stock,
+                      enhanced::saturn_music, enhanced::saturn_bullets})
+        name += rule ? '1' : '0';
+    return name;
+}
+
+// The folder name differs from the signature's edition in the Enhanced
+// Edition, whose rule digits only make its slots incompatible.
+std::string edition_folder() {
+    return roster::arcade && enhanced::active ? "enhanced" : edition();
+}
+
+bool read_slot(int slot) {
+    std::string path = player_state::slot_path(slot);
+    if (path.empty()) return false;
+    FileRead file = file_read(path, kLargestSlotFile);
+    if (file.status != FileRead::loaded) return false;
+    const std::string head = player_state::signature();
+    const std::string& bytes = file.bytes;
+    if (bytes.size() <= head.size() + 4 || std::string_view(bytes).substr(0, head.size()) != head)
+        return false;
+    u32 stored = get_le32(bytes.data() + head.size());
+    const size_t at = head.size() + 4;
+    const u8* dump = reinterpret_cast<const u8*>(bytes.data()) + at;
+    if (sh2_crc32(dump, bytes.size() - at, 0) != stored) return false;
+    player_state::slot_state.assign(dump, dump + (bytes.size() - at));
+    return true;
+}
+
+bool write_slot(int slot) {
+    std::vector<u8> dump_bytes;
+    dump(dump_bytes);
+    std::string path = player_state::slot_path(slot);
+    if (path.empty()) return false;
+    std::string bytes = player_state::signature();
+    put_le32(bytes, sh2_crc32(dump_bytes.data(), dump_bytes.size(), 0));
+    bytes.append(reinterpret_cast<const char*>(dump_bytes.data()), dump_bytes.size());
+    return file_replace(path, bytes) == FileReplace::replaced;
+}
+
+bool refused_everywhere() {
+    return g_cfg.sync >= 0 || g_cfg.realtime || ostrel_replay::mode != 0;
 }
 } // namespace
 
@@ -32,53 +112,139 @@ std::vector<u8> slot_state;
 std::vector<u8> practise_point;
 std::vector<u8> run_state;
 
-namespace standin {
-bool available = false;
-bool can_capture = false;
-bool front_end = false;
-} // namespace standin
-
 bool available() {
-    return standin::available;
+    return !refused_everywhere();
 }
+
 bool can_capture() {
-    return standin::can_capture;
+    u32 mode = rt::ld16(game_memory().mode);
+    return mode == 0x0602 || (!roster::arcade && mode == 0x0702);
 }
-bool occupied(int) {
-    return false;
+
+std::string slot_path(int slot) {
+    std::filesystem::path folder;
+    if (!g_cfg.save.empty() && g_cfg.save != "-") {
+        folder = g_cfg.save + ".states";
+    } else {
+        std::string data = sat_data_dir();
+        if (data.empty()) return {};
+        folder = std::filesystem::path(data) / "OstrelQuindle" / "states";
+    }
+    return (folder / edition_folder() / ("slot-" + std::to_string(slot) + ".oqs")).string();
 }
-bool request(int, int) {
-    refuse();
-    return false;
+
+std::string signature() {
+    // The format identity keeps out a dump of another build, whose parts this
+    // build might not read: a slot is refused with a notice, never half-loaded.
+    return "OQSTATE/1/" + edition() + "/8/8/" + kStateFormatId + "\n";
 }
-u32 resume_game() {
-    restoring = false;
+
+bool occupied(int slot) {
+    std::string path = slot_path(slot);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool protect_scores() {
+    return practising || slot_loaded || practise::phase == 1;
+}
+
+void notice(const std::string& title, const char* text) {
+    sat_note("%s %s", title.c_str(), text);
+    if (!g_cfg.headless) host_notify(title.c_str(), text);
+}
+
+bool request(int action, int slot) {
+    if (refused_everywhere() || slot < 0 || slot >= kSlots || pending != 0) return false;
+    if (action < save || action > finish_practise) return false;
+    bool practise_action = action == retry_point || action == finish_practise;
+    if (practise_action != practising) return false;
+    if (practise::phase == 1 && !practising) return false;
+    if (action != finish_practise && (practise::phase == 2 || practise::phase == 3)) return false;
+    served_slot = slot;
+    if (action == load && !read_slot(slot)) {
+        notice("Could not load slot " + std::to_string(slot), "The slot is empty, damaged or incompatible.");
+        return false;
+    }
+    if (action == save || action == practise_here) {
+        if (!can_capture()) {
+            notice("Start a stage first", "You can capture a point during gameplay.");
+            return false;
+        }
+        capture = capture_here;
+    }
+    if (practise_action) capture = nullptr;
+    request_vblank = sat_vblanks();
+    pending = action;
+    return true;
+}
+
+void capture_here() {
+    if (sat_in_interrupt() || !player_slave_parked() || !can_capture()) return;
+    capture = nullptr;
+    int action = pending;
     pending = 0;
-    resume_scene = true;
+    serializing = true;
+    if (action == practise_here) {
+        dump(practise_point);
+        practising = true;
+        practise::section_stage = practise::stage_number();
+        practise::phase = 4;
+        notice("Practise mode", "Open Practise to retry this point.");
+    } else if (action == save) {
+        if (write_slot(served_slot))
+            notice("Saved to slot " + std::to_string(served_slot), "");
+        else
+            notice("Could not save state", "Check free space and write access.");
+    }
+    serializing = false;
+}
+
+u32 resume_game() {
+    if (pending == finish_practise) {
+        practising = false;
+        practise_point.clear();
+        run_state.clear();
+        practise::phase = 0;
+        capture = nullptr;
+        notice("Returned to your run", "");
+    } else if (practise::practise_restart) {
+        practise::practise_restart = false;
+        practise::phase = 1;
+        capture = practise::begin_stage;
+    } else if (pending == retry_point) {
+        notice("Practise point restarted", "");
+    } else {
+        slot_loaded = true;
+        slot_state.clear();
+        notice("Loaded slot " + std::to_string(served_slot), "High scores are kept for this session only.");
+    }
+    pending = 0;
+    restoring = false;
     resume_combat = true;
+    resume_scene = true;
     host_restored();
-    return kGameMainLoop;
+    return game_memory().main_loop;
+}
+
+void attach() {
+    BiosLinks bios;
+    bios.protect_scores = protect_scores;
+    bios_set_links(bios);
+    SmpcLinks pads = smpc_links();
+    pads.practise_phase = [] { return practise::phase; };
+    pads.practise_buttons = practise::start_buttons;
+    smpc_set_links(pads);
+    practise::attach_hooks();
 }
 } // namespace player_state
 
-namespace practise {
-int phase = 0;
-bool repeat_section = true;
-bool practise_restart;
-u32 section_stage;
-u64 stage_started_at;
+const GameMemory& game_memory() {
+    return roster::arcade ? kArcadeMemory : kSaturnMemory;
+}
 
-bool start(const Options&) {
-    refuse();
-    return false;
+namespace player_state_test {
+void forget_loaded_slot() {
+    slot_loaded = false;
 }
-void cancel_wait() {
-    phase = 0;
-}
-bool front_end() {
-    return player_state::standin::front_end;
-}
-u32 stage_number() {
-    return rt::ld32(kStageNumber);
-}
-} // namespace practise
+} // namespace player_state_test

@@ -19,7 +19,6 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
-#include "runtime/host/notices.h"
 #include "runtime/host/settings/settings_file.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/state_dump.h"
@@ -78,11 +77,6 @@ bool unsigned_decimal(std::string_view text, u64& out) {
     return true;
 }
 
-void notice(const char* title, const char* text) {
-    sat_note("%s %s", title, text);
-    if (!g_cfg.headless) host_notify(title, text);
-}
-
 void ask(int action) {
     player_state::served_slot = 1;
     player_state::capture = nullptr;
@@ -109,10 +103,13 @@ void practise_waits() {
         title = "Boss entrance could not be reached";
     if (!title) return;
     notice(title, "");
-    if (available() && practising)
+    if (available() && practising) {
         ask(finish_practise);
-    else
-        practise::cancel_wait(); // nothing can take the run back: stop waiting, or the notice would repeat
+    } else {
+        // Nothing can take the run back: stop waiting, or the notice would repeat.
+        practise::phase = 0;
+        capture = nullptr;
+    }
 }
 
 void serve_request() {

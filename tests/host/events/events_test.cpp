@@ -57,7 +57,6 @@ class Events : public testing::Test {
     void SetUp() override {
         g_cfg = SaturnConfig{};
         ostrel_early_sprites = true;
-        player_state::standin::available = true;
         if (menu_shown) menu_close();
         bind_keyboard(settings_defaults());
         events();

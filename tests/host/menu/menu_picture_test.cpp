@@ -12,6 +12,7 @@
 #include <string>
 
 #include "runtime/core/config.h"
+#include "runtime/core/memory.h"
 #include "runtime/host/kit.h"
 #include "runtime/host/menu.h"
 #include "runtime/host/settings_host.h"
@@ -116,8 +117,7 @@ TEST_F(MenuPicture, the_panel_is_drawn_on_the_layout_rectangle) {
 }
 
 TEST_F(MenuPicture, main_and_display_pages_are_written_for_a_look) {
-    player_state::standin::available = true;
-    player_state::standin::front_end = true;
+    g_wram_h[0x8FFB8] = 2; // the title screen, where practise can start
     menu_focus = 2;
     draw_and_save("main_page.png");
     menu_activate(MenuId::picture);
@@ -126,8 +126,7 @@ TEST_F(MenuPicture, main_and_display_pages_are_written_for_a_look) {
     display_page = false;
     menu_activate(MenuId::practise);
     draw_and_save("practise_page.png");
-    player_state::standin::available = false;
-    player_state::standin::front_end = false;
+    g_wram_h[0x8FFB8] = 0;
 }
 
 }  // namespace

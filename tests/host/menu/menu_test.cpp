@@ -48,6 +48,11 @@ std::string file_text(const fs::path& file) {
     return text.str();
 }
 
+void set_mode(u8 mode, u8 sub_mode) {
+    g_wram_h[0x8FFB8] = mode;
+    g_wram_h[0x8FFB9] = sub_mode;
+}
+
 class Menu : public ::testing::Test {
 protected:
     fs::path folder;
@@ -59,9 +64,6 @@ protected:
         fs::create_directories(folder);
         settings = folder / "settings.ini";
         host_settings_start(settings.string());
-        player_state::standin::available = false;
-        player_state::standin::can_capture = false;
-        player_state::standin::front_end = false;
         player_state::practising = false;
         practise::phase = 0;
         practise_options = {};
@@ -71,6 +73,8 @@ protected:
         ostrel_session::other_installed = ostrel_session::other_enhanced = false;
         ostrel_session::action = 0;
         g_cfg = SaturnConfig{};
+        g_cfg.realtime = true; // host-clock mode: no slots or practise until a test offers them
+        set_mode(0, 0);
         ostrel_replay::mode = 0;
         ostrel_timing::no_slowdown = 0;
         enhanced::extend_stock = false;
@@ -165,10 +169,10 @@ TEST_F(Menu, main_page_rows_follow_the_run_state) {
 
     EXPECT_EQ(row_ids(), join({{keep_playing}, tail, end})) << "slots unavailable";
 
-    player_state::standin::available = true;
+    g_cfg.realtime = false;
     EXPECT_EQ(row_ids(), join({{keep_playing, save_slot, save_state, load_state}, tail, end}));
 
-    player_state::standin::front_end = true;
+    set_mode(2, 0); // the title screen
     EXPECT_EQ(row_ids(), join({{keep_playing, save_slot, save_state, load_state}, tail, {practise}, end}));
 
     g_cfg.resume = 1000;  // a resumed run being fast-forwarded offers no practise
@@ -183,7 +187,7 @@ TEST_F(Menu, main_page_rows_follow_the_run_state) {
     EXPECT_EQ(row_ids(), join({{keep_playing, retry_point, finish_practise}, tail, {practise}, end}));
 
     player_state::practising = false;
-    player_state::standin::available = false;
+    g_cfg.realtime = true;
     g_cfg.after = (folder / "after").string();
     enhanced::active = true;
     ostrel_session::other_installed = true;
@@ -208,7 +212,7 @@ TEST_F(Menu, practise_page_rows_follow_the_practise_phase) {
     };
     practise_page = true;
     EXPECT_EQ(row_ids(), with({}));
-    player_state::standin::can_capture = true;
+    set_mode(6, 2); // in play
     EXPECT_EQ(row_ids(), with({practise_here}));
     practise::phase = 1;
     EXPECT_EQ(row_ids(), with({cancel_practise}));
@@ -384,7 +388,7 @@ TEST_F(Menu, turning_the_fourth_ship_off_on_the_ship_select_screen_drops_its_cho
 }
 
 TEST_F(Menu, load_state_on_an_empty_slot_keeps_the_menu_open) {
-    player_state::standin::available = true;
+    g_cfg.realtime = false;
     slot_occupied = false;
     menu_activate(load_state);
     EXPECT_TRUE(menu_shown);
@@ -407,10 +411,10 @@ TEST_F(Menu, pages_open_from_the_main_page_and_the_practise_row_needs_a_place_to
 
     open_practise();  // slots unavailable
     EXPECT_FALSE(practise_page);
-    player_state::standin::available = true;
+    g_cfg.realtime = false;
     open_practise();  // nowhere to start
     EXPECT_FALSE(practise_page);
-    player_state::standin::front_end = true;
+    set_mode(2, 0); // the title screen
     practise_options.ship = 9;
     open_practise();
     EXPECT_TRUE(practise_page);

@@ -64,8 +64,7 @@ class StateControl : public ::testing::Test {
         player_state::capture = nullptr;
         player_state::restoring = false;
         player_state::practising = false;
-        player_state::standin::available = false;
-        player_state::standin::can_capture = false;
+        st16(0x0608FFB8, 0);
         practise::phase = 0;
         practise::practise_restart = false;
         player_state::slot_state.clear();
@@ -398,7 +397,6 @@ TEST_F(StateControl, practise_waits_give_up_and_a_left_section_is_retried) {
         {"the section's stage ended", 4, 0, true, false, player_state::retry_point, nullptr},
         {"the game left play in the section", 4, 0, false, true, player_state::retry_point, nullptr},
     };
-    player_state::standin::available = true;
     player_state::practising = true;
     player_state::practise_point = {9};
     practise::section_stage = 3;
@@ -406,7 +404,7 @@ TEST_F(StateControl, practise_waits_give_up_and_a_left_section_is_retried) {
         SCOPED_TRACE(c.name);
         practise::phase = c.phase;
         practise::stage_started_at = sat_vblanks() - c.waited;
-        player_state::standin::can_capture = c.in_play;
+        st16(0x0608FFB8, c.in_play ? 0x0602 : 0); // mode 6, sub-mode 2: in play
         st32(0x06090114, c.same_stage ? 3 : 4);
         player_state::pending = 0;
         testing::internal::CaptureStderr();
