@@ -298,7 +298,9 @@ TEST_F(PlayerSlots, requests_are_refused_where_they_cannot_be_served) {
         std::string log = logged_request(c.action, c.slot, granted);
         EXPECT_EQ(granted, c.granted) << log;
         EXPECT_EQ(log.empty(), c.notice == nullptr) << log;
-        if (c.notice) EXPECT_NE(log.find(c.notice), std::string::npos) << log;
+        if (c.notice) {
+            EXPECT_NE(log.find(c.notice), std::string::npos) << log;
+        }
         if (!granted) continue;
         EXPECT_EQ(player_state::pending, c.action);
         EXPECT_EQ(player_state::served_slot, c.slot);
@@ -370,10 +372,11 @@ TEST_F(PlayerSlots, each_load_resumes_with_its_own_notice) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(player_state::resume_game(), 0x06007A84u);
         std::string log = testing::internal::GetCapturedStderr();
-        if (c.notice)
+        if (c.notice) {
             EXPECT_NE(log.find(c.notice), std::string::npos) << log;
-        else
+        } else {
             EXPECT_EQ(log, "");
+        }
         EXPECT_EQ(practise::phase, c.phase);
         EXPECT_EQ(player_state::practising, c.practising);
         EXPECT_EQ(player_state::run_state.empty(), !c.practising);

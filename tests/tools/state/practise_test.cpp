@@ -94,7 +94,9 @@ TEST_F(Practise, start_takes_only_options_in_range) {
         EXPECT_EQ(practise::start(c.options), c.accepted);
         EXPECT_EQ(practise::phase, c.accepted ? 1 : 0);
         EXPECT_EQ(player_state::capture, c.accepted ? practise::begin_stage : nullptr);
-        if (c.accepted) EXPECT_EQ(practise::options.stage, c.options.stage);
+        if (c.accepted) {
+            EXPECT_EQ(practise::options.stage, c.options.stage);
+        }
     }
 }
 
