@@ -208,9 +208,11 @@ TEST_F(PlayerSlots, slot_files_that_cannot_be_this_runs_are_refused_with_a_notic
 
     struct Case {
         const char* name;
-        std::string bytes; // empty: no file
+        std::string bytes; // empty: no file, unless size is given
         bool accepted;
+        size_t size = 0; // a file of this size, made when its case comes
     };
+    const size_t mib64 = size_t(64) << 20;
     const Case cases[] = {
         {"the build's own file", good, true},
         {"no file", "", false},
@@ -221,14 +223,17 @@ TEST_F(PlayerSlots, slot_files_that_cannot_be_this_runs_are_refused_with_a_notic
         {"a checksum and no dump", slot_file(head, ""), false},
         {"the checksum cut short", head + "\x01\x02", false},
         {"a one-byte dump", slot_file(head, "S"), true},
-        {"64 MiB", slot_file(head, std::string((size_t(64) << 20) - head.size() - 4, 's')), true},
-        {"a byte over 64 MiB", slot_file(head, std::string((size_t(64) << 20) - head.size() - 3, 's')),
-         false},
+        {"64 MiB", "", true, mib64},
+        {"a byte over 64 MiB", "", false, mib64 + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(states() / "saturn/slot-7.oqs");
-        if (!c.bytes.empty()) write_text(states() / "saturn/slot-7.oqs", c.bytes);
+        if (c.size)
+            write_text(states() / "saturn/slot-7.oqs",
+                       slot_file(head, std::string(c.size - head.size() - 4, 's')));
+        else if (!c.bytes.empty())
+            write_text(states() / "saturn/slot-7.oqs", c.bytes);
         player_state::pending = 0;
         player_state::slot_state.clear();
         bool granted;
@@ -239,6 +244,8 @@ TEST_F(PlayerSlots, slot_files_that_cannot_be_this_runs_are_refused_with_a_notic
         size_t notices = log.find("Could not load slot 7 The slot is empty, damaged or incompatible.\n") !=
                          std::string::npos;
         EXPECT_EQ(notices, c.accepted ? 0u : 1u) << log;
+        player_state::slot_state.clear();
+        player_state::slot_state.shrink_to_fit();
     }
 }
 
