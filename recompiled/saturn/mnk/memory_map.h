@@ -135,4 +135,9 @@ constexpr u32 kDirectionYTable = 0x06050A48;
 // shadow_direction: x, y and z longs (16.16) along which shadows fall.
 constexpr u32 kShadowDirection = 0x060900D4;
 
+// display_list: a count word directly in front of 256 record addresses.
+constexpr u32 kDisplayListCount = 0x060B59BE;
+constexpr u32 kDisplayList = 0x060B59C0;
+constexpr u32 kDisplayListEntries = 256;
+
 } // namespace p_mnk

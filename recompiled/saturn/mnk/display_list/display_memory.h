@@ -7,11 +7,6 @@
 
 namespace p_mnk {
 
-// display_list: a count word directly in front of 256 record addresses.
-constexpr u32 kDisplayListCount = 0x060B59BE;
-constexpr u32 kDisplayList = 0x060B59C0;
-constexpr u32 kDisplayListEntries = 256;
-
 // part_pool: 128 records of 96 bytes, the count word directly behind them.
 constexpr u32 kPartPool = 0x060BC448;
 constexpr u32 kPartRecordSize = 96;
