@@ -265,6 +265,8 @@ constexpr u32 kLockScan = 0x0601E5B2;
 constexpr u32 kPlayAreaTest = 0x06016548;
 constexpr u32 kShards = 0x0601A430;
 constexpr u32 kBombStockCells = 0x060233CC;
+constexpr u32 kHitCube = 0x060299A0;
+constexpr u32 kRay = 0x06010D24;
 } // namespace ship_entry
 
 inline u32 object_slot(u32 number) {

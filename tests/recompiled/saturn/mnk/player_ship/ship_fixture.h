@@ -2,6 +2,7 @@
 // common fixture, recording stand-ins for the callees reached by address,
 // and made-up values for the game image's per-player masks and ranges.
 #pragma once
+#include <cstring>
 #include <deque>
 #include <map>
 #include <vector>
@@ -39,6 +40,63 @@ template <u32 A> void recorder(SH2Context& ctx) {
     }
     ctx.pc = ctx.pr;
 }
+
+// Plain forms of the callees whose results the handlers go on with.
+namespace fake {
+constexpr u32 kRandomSeed = 0x0607AD6C;
+inline void random(SH2Context& ctx) {
+    const u32 seed = get32(kRandomSeed) * 5 + 0x3573;
+    put32(kRandomSeed, seed);
+    ctx.r[0] = seed;
+}
+inline double get_double(u32 at) {
+    const u64 bits = u64(get32(at)) << 32 | get32(at + 4);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+inline void put_double(u32 at, double d) {
+    u64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    put32(at, u32(bits >> 32));
+    put32(at + 4, u32(bits));
+}
+inline void int_to_double(SH2Context& ctx) {
+    put_double(get32(ctx.r[15]), double(i32(ctx.r[0])));
+    ctx.r[15] += 4;
+}
+inline void double_multiply(SH2Context& ctx) {
+    const u32 sp = ctx.r[15];
+    put_double(get32(sp), get_double(sp + 4) * get_double(sp + 12));
+    ctx.r[15] += 20;
+}
+inline void double_to_int(SH2Context& ctx) {
+    ctx.r[0] = u32(i32(get_double(ctx.r[15])));
+    ctx.r[15] += 8;
+}
+inline void fixed_multiply(SH2Context& ctx) {
+    ctx.r[0] = u32((i64(i32(ctx.r[4])) * i32(ctx.r[5])) >> 16);
+}
+inline void move3(SH2Context& ctx) {
+    for (u32 k = 0; k < 3; k++)
+        put32(ctx.r[4] + 52 + 4 * k, get32(ctx.r[4] + 52 + 4 * k) + get32(ctx.r[4] + 64 + 4 * k));
+}
+inline void move2(SH2Context& ctx) {
+    for (u32 k = 0; k < 2; k++)
+        put32(ctx.r[4] + 52 + 4 * k, get32(ctx.r[4] + 52 + 4 * k) + get32(ctx.r[4] + 64 + 4 * k));
+}
+// r4 the record: each velocity component one stop step nearer 0.
+inline void slow(SH2Context& ctx) {
+    u32 all = 0;
+    for (u32 k = 0; k < 3; k++) {
+        const i32 v = i32(get32(ctx.r[4] + 48 + 4 * k)), s = i32(get32(ctx.r[4] + 60 + 4 * k));
+        const i32 n = (v < 0 ? -v : v) <= s ? 0 : v < 0 ? v + s : v - s;
+        put32(ctx.r[4] + 48 + 4 * k, u32(n));
+        all |= u32(n);
+    }
+    ctx.r[0] = all;
+}
+} // namespace fake
 
 // Where the tests put the text layer: work RAM, so its cells read back.
 constexpr u32 kPlane = 0x060F0000;
