@@ -21,6 +21,36 @@ constexpr u32 kVdp2RegisterImage = 0x060D85CC;
 constexpr u32 kLineColourImage = 0x060D8674;
 constexpr u32 kBackScreenImage = 0x060D8678;
 
+// object_table: 384 slots of 192 bytes.
+constexpr u32 kObjectTable = 0x0607DEF8;
+constexpr u32 kObjectSlotSize = 0xC0;
+constexpr u32 kObjectSlots = 384;
+constexpr u32 kObjectTableEnd = 0x0608FEF8;
+
+// game_state_block words read across subsystems: the stage number, the stage
+// phase (which also picks the file group of the stage's data) and the text
+// language long.
+constexpr u32 kStageNumber = 0x06090114;
+constexpr u32 kGameStateLong = 0x06090118;
+constexpr u32 kTextLanguage = 0x06090138;
+
+// graphics_index: where the graphics index file's tables lie once loaded,
+// and the VDP1 address (8-byte units) of the character a set load filled last.
+constexpr u32 kGraphicsIndex = 0x060B59A8;
+namespace graphics_index {
+constexpr u32 kPaletteTable = 0;
+constexpr u32 kSpriteSetTable = 4;
+constexpr u32 kPaletteSetTable = 8;
+constexpr u32 kObjectGraphicsTable = 12;
+constexpr u32 kVdp2ItemTable = 16;
+constexpr u32 kLastCharacterAddress = 20;
+} // namespace graphics_index
+
+// vdp2_register_dirty, and the changed-groups byte of the register image's
+// second block (from SPCTL on).
+constexpr u32 kVdp2Dirty = 0x0607ADAC;
+constexpr u32 kVdp2ChangedGroups = 0x060D94DC;
+
 // Mode bytes; read together as one halfword, 0x0602 is stage play.
 constexpr u32 kModeByte = 0x0608FFB8;
 constexpr u32 kSubModeByte = 0x0608FFB9;

@@ -16,17 +16,6 @@ constexpr u32 kPartPoolCount = 0x060BF448;
 // The draw routine of each draw state, read by the renderer.
 constexpr u32 kDrawRoutineTable = 0x0606A540;
 
-// graphics_index: where the graphics index file's tables lie once loaded,
-// and the VDP1 address (8-byte units) of the character a set load filled last.
-constexpr u32 kGraphicsIndex = 0x060B59A8;
-namespace graphics_index {
-constexpr u32 kPaletteTable = 0;
-constexpr u32 kSpriteSetTable = 4;
-constexpr u32 kPaletteSetTable = 8;
-constexpr u32 kObjectGraphicsTable = 12;
-constexpr u32 kVdp2ItemTable = 16;
-constexpr u32 kLastCharacterAddress = 20;
-} // namespace graphics_index
 // The file's name in the image, and its tables in low work RAM.
 constexpr u32 kGraphicsIndexName = 0x0606A538;
 constexpr u32 kGraphicsFile = 0x002FD000;

@@ -27,7 +27,6 @@ constexpr u32 kIntegerPart = 0x0605B2FC;
 
 // The second block of the VDP2 register image and its changed-groups byte;
 // bit 0x04 marks the colour-offset group (CLOFEN, CLOFSL, COAR..COBB).
-constexpr u32 kVdp2ChangedGroups = 0x060D94DC;
 constexpr u32 kColourOffsetGroup = 0x060D94CA;
 constexpr u32 kColourOffsetChanged = 0x04;
 

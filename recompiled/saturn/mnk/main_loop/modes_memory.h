@@ -21,7 +21,6 @@ constexpr u32 kBlankCell = 0x0A00;
 
 // Longs of game_state_block.
 constexpr u32 kAreaCode = 0x06090134;
-constexpr u32 kTextLanguage = 0x06090138;
 constexpr u32 kPlayFlag = 0x06090154;
 constexpr u32 kTestMenuStart = 0x0609015C;
 constexpr u32 kCreditCount = 0x06090160;   // byte; 0xFF unlimited
@@ -70,7 +69,6 @@ constexpr u32 kSecondPassCounter = 0x060C552C;
 constexpr u32 kRecordMenuByte = 0x060907B1; // bit 7: the menu has items 0-2 only
 constexpr u32 kCodeSoundOption = 0x06090148;
 constexpr u32 kInputSourceMode = 0x060C9678;
-constexpr u32 kVdp2Dirty = 0x0607ADAC;
 constexpr u32 kZoomControlImage = 0x060D8664;
 constexpr u32 kMenuCellMap = 0x002F8F00;
 

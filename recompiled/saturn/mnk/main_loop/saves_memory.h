@@ -110,7 +110,6 @@ constexpr u32 kSecond = 0, kMinute = 1, kHour = 2, kDay = 3, kMonth = 4, kYearLo
 // Game state the records read.
 constexpr u32 kStageState = 0x06090110; // long: 0 first pass, 1 second
 constexpr u32 kStageStateByte = 0x06090113;
-constexpr u32 kStageNumber = 0x06090114; // long
 constexpr u32 kStageNumberByte = 0x06090117;
 constexpr u32 kGameStateBytes = 0x0609014C;
 constexpr u32 kControlSettings = 0x06090164; // 2 x 15 words

@@ -51,7 +51,6 @@ void f_0600BAB8(SH2Context& ctx);
 
 constexpr u32 kScreenFrameCount = 0x060C552C;
 constexpr u32 kPausePlayer = 0x060C5530; // byte
-constexpr u32 kGameStateLong = 0x06090118;
 constexpr u32 kItemTablePointer = 0x060B59B8; // graphics_index: 8-byte VDP2 item entries, data at +4
 constexpr u32 kSelectItemTable = 0x06069D04;  // five pairs of item words, entry language at +2
 constexpr u32 kPad1Pressed = kPadState + pad_word::kPressed;

@@ -1,0 +1,215 @@
+// Game memory of the text, video-control, sound-request, disc-loading and
+// game-state routines that no other subsystem's routines use. Addresses are
+// SH-2 addresses; multi-byte words are big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_mnk {
+
+// Text cells: a character code c shows as the cell kTextCellBase + c.
+constexpr u32 kTextCellBase = 0xCA00;
+
+// VDP2 TV screen mode register and the TVMD word of vdp2_register_image.
+constexpr u32 kVdp2Tvmd = 0x25F80000;
+constexpr u32 kTvmdImage = kVdp2RegisterImage;
+constexpr u32 kTvmdDisplay = 0x8000;
+constexpr u32 kTvmdBorderMode = 0x0100;
+
+// VDP2 VRAM, colour RAM, and the graphics items put there.
+constexpr u32 kVdp2Vram = 0x25E00000;
+constexpr u32 kColourRam = 0x25F00000;
+constexpr u32 kColourRamShadow = 0x0607CDF4;    // 0x1000 bytes, right below the transfer queue
+constexpr u32 kSpriteDecodeWindow = 0x060A51A4; // the upper half of the tile window
+constexpr u32 kTileStep = 0x20000;
+constexpr u32 kCurrentVdp2Item = 0x060C96E2; // word
+namespace vdp2_item {
+constexpr u32 kTag = 0;    // word: two ASCII letters
+constexpr u32 kOffset = 2; // word: VRAM offset in 16-byte units
+constexpr u32 kData = 4;   // long
+constexpr u32 kSize = 8;
+constexpr u32 kRaw = 0x4244;       // "BD"
+constexpr u32 kTiles = 0x4344;     // "CD"
+constexpr u32 kGraphicsF = 0x4746; // "GF"
+constexpr u32 kGraphicsP = 0x4750; // "GP"
+} // namespace vdp2_item
+
+// Angle tables of the game image.
+constexpr u32 kFineSineTable = 0x06050C48;         // 640 signed words
+constexpr u32 kFineCosineTable = 0x06050D48;       // the sine a quarter turn on
+constexpr u32 kOctantArctangentTable = 0x0606A5F0; // 256 signed bytes
+
+// The sprite control image (first word of the second register-image block)
+// and the window-control images WCTLA-WCTLD.
+constexpr u32 kSpctlImage = 0x060D949C;
+constexpr u32 kSpriteWindowEnable = 0x10;
+
+// Sound: the held music's effect slot (signed byte, -1 none), the stage music
+// codes, the request table handed to the driver at the start.
+constexpr u32 kMusicHandle = 0x060C544C;
+constexpr u32 kStageMusicTable = 0x0606AC28;
+constexpr u32 kSoundRequestTable = 0x0606A6F4;
+constexpr u32 kDefaultSoundParameter = 0x40;
+// Sound driver interface (sound RAM and the main program's side of it).
+constexpr u32 kSoundMailboxFlag = 0x25A004E0; // bit 7: a batch waits for the driver
+constexpr u32 kSoundStartByte = 0x25A004E1;
+constexpr u32 kSoundCommandArea = 0x25A00700; // eight 16-byte records
+constexpr u32 kSoundTablePointer = 0x060D82C8;
+constexpr u32 kSoundNextCommand = 0x060D82CC;
+constexpr u32 kSoundQueueIndex = 0x0607A86C;
+constexpr u32 kSoundQueueCounts = 0x0607A870;     // two longs
+constexpr u32 kSoundSetupValue = 0x0607A864;      // byte
+constexpr u32 kSoundLastBank = 0x0607A865;        // byte
+constexpr u32 kTrackedSoundSequence = 0x060D83D0; // word, then eight 6-byte entries
+constexpr u32 kTrackedSounds = 0x060D83D2;
+
+// disc_file_table and the directory state.
+constexpr u32 kStartResult = 0x060916D4;
+constexpr u32 kLastReadResult = 0x060916D8;
+constexpr u32 kLibraryWork = 0x060916DC;
+constexpr u32 kRootRecord = 0x060925DC;
+constexpr u32 kGroupRecord = 0x060925E8;
+constexpr u32 kFixedRecord = 0x060925F4;
+constexpr u32 kRootEntries = 0x06092600;
+constexpr u32 kGroupEntries = 0x06092C00;
+constexpr u32 kFixedEntries = 0x06092D80;
+constexpr u32 kRootCapacity = 64;
+constexpr u32 kGroupCapacity = 16;
+constexpr u32 kFixedCapacity = 12;
+constexpr u32 kFilesOpenAtOnce = 4;
+namespace directory_record {
+constexpr u32 kType = 0;
+constexpr u32 kCapacity = 4;
+constexpr u32 kEntries = 8;
+constexpr u32 kNamed = 1; // 24-byte entries with names
+} // namespace directory_record
+constexpr u32 kCurrentDirectoryName = 0x060C5450;
+constexpr u32 kDiscWorkNeighbour = 0x060DA03C;
+constexpr u32 kDiscWorkNeighbourValue = 0x23000000;
+// Game-image strings and tables of the directory routines.
+constexpr u32 kRootDirectoryName = 0x0606AC74; // two bytes
+constexpr u32 kFixedDirectoryName = 0x0606AC76;
+constexpr u32 kDefaultGroupPath = 0x0606AC40;
+constexpr u32 kFileGroupPaths = 0x06073664; // groups 1-7
+constexpr u32 kLastFileGroupWithPath = 7;
+// The stage start's call of the file-group routine, which times the
+// directory change of stage phase 6 as combat work.
+constexpr u32 kStageStartGroupReturn = 0x06014C9E;
+
+// Disc file library codes this layer acts on.
+namespace disc_code {
+constexpr u32 kNoDisc = u32(-2);
+constexpr u32 kTrayOpened = u32(-23);
+constexpr u32 kNotFound = u32(-9);
+constexpr u32 kTransient16 = u32(-16);
+constexpr u32 kTransient18 = u32(-18);
+constexpr u32 kTransient20 = u32(-20);
+} // namespace disc_code
+constexpr u32 kDrivePaused = 1;
+constexpr u32 kDriveStateTries = 10000;
+constexpr u32 kSeekPause = 3; // position type of Seek Disc: the pause position
+constexpr u32 kFileAttempts = 3;
+
+// stream_state and its neighbouring words.
+constexpr u32 kCh0Handle = 0x060C54D0;
+constexpr u32 kCh1Handle = 0x060C54D4;
+constexpr u32 kCh1Phase = 0x060C54D8;
+constexpr u32 kCh0Phase = 0x060C54DC;
+constexpr u32 kCh0Unit = 0x060C54E0;
+constexpr u32 kCh1Sector = 0x060C54E4;
+constexpr u32 kCh0Rewind = 0x060C54E8;
+constexpr u32 kCh1Open = 0x060C54EC;
+constexpr u32 kCh1Request = 0x060C54F0;
+constexpr u32 kCh1Write = 0x060C54F4;
+constexpr u32 kCh0FileName = 0x060C54F8;
+constexpr u32 kCh1FileName = 0x060C54FC;
+constexpr u32 kCh0UnitCount = 0x060C5500;
+constexpr u32 kCh0UnitSectors = 0x060C5504;
+constexpr u32 kStreamResult = 0x060C5508;
+constexpr u32 kStreamTransferState = 0x060C550C;
+constexpr u32 kStreamBytes = 0x060C5510;
+constexpr u32 kStreamPollChannel = 0x060C5514;
+constexpr u32 kCh0Destination = 0x060C5518;
+constexpr u32 kCh0Write = 0x060C551C;
+constexpr u32 kCh1Busy = 0x06073690;
+constexpr u32 kCh0StageDone = 0x06073694;
+constexpr u32 kStallLast = 0x06073698;
+constexpr u32 kStallCount = 0x0607369C;
+constexpr u32 kCh1FileTable = 0x060736A0; // 8 name addresses; entry 7 the fixed file
+constexpr u32 kCh1FixedEntry = 7;
+constexpr u32 kCh1Window = 0x25E78000;
+constexpr u32 kCh1WindowSectors = 16;
+constexpr u32 kStreamIdle = 0xFF;
+constexpr u32 kPollWait = 0x80;
+constexpr u32 kPollFailed = 3;
+constexpr u32 kReadingAhead = 2; // transfer state of a read-ahead
+constexpr u32 kSectorBytes = 0x800;
+// An open-file record of the disc file library.
+namespace open_file {
+constexpr u32 kInUse = 0;
+} // namespace open_file
+// Loader objects live in slots 7-13 of object_table.
+constexpr u32 kLoaderFirstSlot = 7;
+constexpr u32 kLoaderSlots = 7;
+constexpr u32 kCh1LoaderKind = 2;
+namespace loader_slot {
+constexpr u32 kKind = 0;
+constexpr u32 kPhase = 2;
+constexpr u32 kScratch0 = 0x90;
+constexpr u32 kScratch1 = 0x91;
+} // namespace loader_slot
+
+// Fixed file loads.
+constexpr u32 kScreenProgramName = 0x0606AE10;
+constexpr u32 kScreenProgramAddress = 0x06068E5C; // long
+constexpr u32 kScreenProgramGroup = 7;
+
+// Routines of the program that these routines call, by their SH-2 entries.
+namespace gs_entry {
+constexpr u32 kFormatPrint = 0x06057490;
+constexpr u32 kDivide = 0x06056594;
+constexpr u32 kStringCompare = 0x060569D0;
+constexpr u32 kStringCopy = 0x06056A34;
+constexpr u32 kDmaPrepare = 0x060621CC;
+constexpr u32 kDmaCopy = 0x0606220E;
+constexpr u32 kDmaStatus = 0x0606232E;
+constexpr u32 kFrameChangeWait = 0x0606116E;
+constexpr u32 kSpriteControl = 0x0605E6F0;
+constexpr u32 kSpriteWindowScreens = 0x06060FB0;
+constexpr u32 kSoundRequestDefault = 0x060505D0;
+constexpr u32 kSoundStop = 0x0604FD5C;
+constexpr u32 kSoundStopAll = 0x0604FEFC;
+constexpr u32 kSoundLevel = 0x06050608;
+constexpr u32 kSoundPause = 0x06050540;
+constexpr u32 kSoundResume = 0x06050594;
+constexpr u32 kSoundSetup = 0x0604F314;
+constexpr u32 kSoundRestart = 0x0604FC98;
+constexpr u32 kSelectSoundBank = 0x0604F438;
+constexpr u32 kDrainSoundQueue = 0x0604F668;
+constexpr u32 kClearTrackedSounds = 0x06050636;
+constexpr u32 kDiscStart = 0x06062440;
+constexpr u32 kReadDirectory = 0x06062528;
+constexpr u32 kSetDirectory = 0x060625B4;
+constexpr u32 kFindFile = 0x060625F8;
+constexpr u32 kOpenFile = 0x06062796;
+constexpr u32 kCloseFile = 0x06062840;
+constexpr u32 kSeekFile = 0x0606285E;
+constexpr u32 kLoadFileById = 0x06062AC6;
+constexpr u32 kRequestTransfer = 0x06062C66;
+constexpr u32 kReadAhead = 0x06062D44;
+constexpr u32 kStopTransfer = 0x06062E18;
+constexpr u32 kFileStatus = 0x06062E70;
+constexpr u32 kTransferServer = 0x06062EFC;
+constexpr u32 kDriveStatus = 0x06063C54;
+constexpr u32 kInitCdSystem = 0x06063E02;
+constexpr u32 kSeekDisc = 0x06063FEA;
+constexpr u32 kCh0Start = 0x06012D9C;
+constexpr u32 kCh0Step = 0x06012F2E;
+constexpr u32 kCh1Start = 0x0601311C;
+constexpr u32 kCh1Step = 0x0601342C;
+constexpr u32 kCh1Loader = 0x060135C4;
+constexpr u32 kStageDataStart = 0x0601360E;
+constexpr u32 kStageDataLoader = 0x060136B0;
+} // namespace gs_entry
+
+} // namespace p_mnk
