@@ -12,7 +12,7 @@
 
 namespace p_mnk {
 
-Routine r_06005430{module, 0x06005430, f_06005430, 75};  // 20 of its own, 55 of the service
+Routine r_06005430{module, 0x06005430, f_06005430, 75}; // 20 of its own, 55 of the service
 
 namespace {
 // Routines of the program that this one calls, by their SH-2 entries.
@@ -22,9 +22,11 @@ constexpr u32 kQueueService = 0x06011BEC;
 constexpr u32 kDmaCopy = 0x0606220E;
 constexpr u32 kLoadGraphicsList = 0x0600DED0;
 
-// The queue service from its second block on; the handler has already
-// popped PR, so the service's RTS returns to the handler's caller.
-void serve_queue(SH2Context& ctx, const Timing& tm) {
+} // namespace
+
+// The queue service from its first block on; the handler has already popped
+// PR, so the service's RTS returns to the handler's caller.
+void serve_vram_transfer_queue(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     // Save r14-r8 and PR and reserve one long for the entry being served.
     block(ctx, tm, 28);
@@ -40,7 +42,7 @@ void serve_queue(SH2Context& ctx, const Timing& tm) {
     r[14] = kVramTransferQueue;
     r[11] = kDmaCopy;
     block(ctx, tm, 4);
-    issue(ctx, tm, 0x06011C02, 0x06011C04);  // BRA with its slot
+    issue(ctx, tm, 0x06011C02, 0x06011C04); // BRA with its slot
     r[12] = kLoadGraphicsList;
     r[13] = 0;
 
@@ -73,11 +75,11 @@ void serve_queue(SH2Context& ctx, const Timing& tm) {
             issue(ctx, tm, 0x06011C26, 0x06011C28);
             r[6] = r[9] << 1;
             r[3] = r[11];
-            issue(ctx, tm, 0x06011C2A);  // JSR with its slot
+            issue(ctx, tm, 0x06011C2A); // JSR with its slot
             branch_poll(ctx, tm);
             call_via(ctx, r[3], 0x06011C30);
             block(ctx, tm, 3);
-            issue(ctx, tm, 0x06011C30);  // BRA to the join with its slot
+            issue(ctx, tm, 0x06011C30); // BRA to the join with its slot
         } else {
             // A graphics list.
             block(ctx, tm, 6);
@@ -113,11 +115,10 @@ void serve_queue(SH2Context& ctx, const Timing& tm) {
         issue(ctx, tm, 0x06011C4E + 2 * k);
         r[8 + k] = pop(ctx);
     }
-    issue(ctx, tm, 0x06011C5A);  // RTS with the last pop
+    issue(ctx, tm, 0x06011C5A); // RTS with the last pop
     r[14] = pop(ctx);
     rts(ctx);
 }
-}  // namespace
 
 void f_06005430(SH2Context& ctx) {
     enter(ctx, r_06005430);
@@ -173,7 +174,7 @@ void f_06005430(SH2Context& ctx) {
     // 5. JMP into the service with PR popped in the slot.
     issue(ctx, tm, 0x06005454);
     ctx.pr = pop(ctx);
-    serve_queue(ctx, tm);
+    serve_vram_transfer_queue(ctx, tm);
 }
 
-}  // namespace p_mnk
+} // namespace p_mnk
