@@ -220,3 +220,33 @@ TEST_F(FormattedPrintTest, longest_text_fits_and_longer_text_is_cut_at_255_cells
 }
 
 } // namespace
+
+namespace {
+using namespace game_state_test;
+
+class TextTimingTest : public TextLayerTest {
+  protected:
+    u32 charged(u32 count) {
+        ctx.poll_budget = kBudget;
+        ostrel_timing::pending_issue_units = 0;
+        ctx.r[4] = kTable;
+        ctx.r[5] = count;
+        ctx.r[6] = 0;
+        run(p_mnk::f_06011666);
+        return u32(ticks()) * 15 + ostrel_timing::pending_issue_units;
+    }
+};
+
+TEST_F(TextTimingTest, a_fill_charges_a_tick_per_loop_pass_outside_combat) {
+    for (u32 n : {0u, 1u, 5u})
+        EXPECT_EQ(u32(charged(n) / 15), n);
+}
+
+TEST_F(TextTimingTest, a_fill_charges_its_blocks_in_combat) {
+    set({.combat = 1});
+    const u32 none = charged(0), five = charged(5);
+    EXPECT_GT(none, 0u);
+    EXPECT_GT(five - none, 5u * 6); // each pass's block as well as its branch
+}
+
+} // namespace
