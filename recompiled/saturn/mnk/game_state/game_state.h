@@ -90,6 +90,8 @@ void f_06012B56(SH2Context& ctx); // channel 0 stopped
 void f_06012B7C(SH2Context& ctx); // channel 1 reset
 void f_06012BE4(SH2Context& ctx); // both channels settled and stopped
 void f_06012C5E(SH2Context& ctx); // channel 0 settled and stopped
+void f_06012D9C(SH2Context& ctx); // channel 0 started
+void f_060136B0(SH2Context& ctx); // stage data loader object
 
 // Fixed file loads.
 void f_06012690(SH2Context& ctx); // screen program

@@ -34,7 +34,7 @@ void start_channel0(SH2Context& ctx, const Timing& tm, u32 flags, u32 name, u32 
     r[5] = units;
     r[6] = sectors;
     r[7] = destination;
-    sub_via(ctx, tm, gs_entry::kCh0Start, ret);
+    sub(ctx, tm, f_06012D9C, ret);
     block(ctx, tm, 3);
     r[15] += 4;
 }

@@ -47,7 +47,13 @@ class StreamTest : public DiscTest {
         answer<e::kReadAhead>({0});
         answer<e::kRequestTransfer>({0});
         answer<e::kSeekFile>({0});
+        answer<e::kOpenFile>({kHandle0});
+        stubs<kSetTransferMode, kSetReadUnit, kSetHandleParameter>();
+        stub<e::kDivide>([](SH2Context& c) { c.r[0] = c.r[0] == 0 ? 0 : u32(i32(c.r[1]) / i32(c.r[0])); });
     }
+    static constexpr u32 kSetTransferMode = 0x0606309A;
+    static constexpr u32 kSetReadUnit = 0x0606316A;
+    static constexpr u32 kSetHandleParameter = 0x06063032;
     void statuses(std::initializer_list<std::pair<u32, u32>> s) { status_.assign(s); }
     // (r4, r6) of every whole-file read: the file id and destination.
     std::vector<std::pair<u32, u32>> loads() const {

@@ -14,10 +14,21 @@ class StreamTaskTest : public StreamTest {
     void SetUp() override {
         StreamTest::SetUp();
         put_string(kShipName, "SHIP.BIN");
-        answer<e::kCh0Start>({7});
-        answer<e::kCh0Step>({0, u32(-1)});
+        file("SHIP.BIN", 12);
+        steps({0, u32(-1)});
         answer<e::kCh1Step>({0, u32(-1)});
         put32(kCh1Busy, 0);
+    }
+    // The channel 0 step stood in for: answers in turn, and a non-zero answer
+    // leaves the channel idle as the step's end does.
+    void steps(std::vector<u32> answers) {
+        answer<e::kCh0Step>(answers, [](SH2Context&) {});
+        auto n = std::make_shared<size_t>(0);
+        stub<e::kCh0Step>([answers, n](SH2Context& c) {
+            c.r[0] = answers[std::min(*n, answers.size() - 1)];
+            ++*n;
+            if (c.r[0] != 0) put32(kCh0Unit, kStreamIdle);
+        });
     }
     void task() {
         ctx.r[4] = kShipName;
@@ -25,33 +36,40 @@ class StreamTaskTest : public StreamTest {
         ctx.r[6] = kShipDestination;
         run(f_060129A4);
     }
+    std::vector<u32> read_aheads() const {
+        std::vector<u32> out;
+        for (const Call& c : calls_to(e::kReadAhead))
+            out.push_back(c.r5);
+        return out;
+    }
 };
 
 TEST_F(StreamTaskTest, idle_channels_start_the_new_stream_at_once_and_run_it_to_its_end) {
-    const u32 sp = ctx.r[15];
+    answer<e::kTransferServer>({2});
     task();
-    EXPECT_EQ(addresses(), (std::vector<u32>{e::kCh0Start, e::kCh0Step, e::kCh0Step}));
-    const Call start = calls_to(e::kCh0Start)[0];
-    EXPECT_EQ((std::vector<u32>{start.r4, start.r5, start.r6, start.r7}),
-              (std::vector<u32>{kShipName, 4, 300, kShipDestination}));
-    // The flags on top, the saved r5 and r6 under them, below the 36 bytes of saves.
-    EXPECT_EQ(start.sp, sp - 36 - 8 - 4);
-    EXPECT_EQ((std::vector<u32>{start.stack[0], start.stack[1], start.stack[2]}),
-              (std::vector<u32>{0x1000, 4, kShipDestination}));
-    EXPECT_EQ(get32(kStreamResult), 7u);
+    // The start: 300 sectors in units of 4, read ahead until half is buffered.
+    EXPECT_EQ(get32(kCh0FileName), kShipName);
+    EXPECT_EQ(get32(kCh0UnitCount), 75u);
+    EXPECT_EQ(get32(kCh0UnitSectors), 4u);
+    EXPECT_EQ(get32(kCh0Destination), kShipDestination);
+    EXPECT_EQ(get32(kCh0Phase), 3u);
+    EXPECT_EQ(read_aheads(), (std::vector<u32>{300}));
+    EXPECT_EQ(get32(kStreamResult), 2u); // the start's first poll
+    EXPECT_EQ(count(e::kCh0Step), 2u);
+    EXPECT_EQ(count(e::kFileStatus), 1u); // no settling wait: only the start's poll
 }
 
 TEST_F(StreamTaskTest, channel_1_is_waited_for_only_while_busy_and_open) {
     struct Case {
         u32 busy, open, sector, transfer_state;
-        size_t status_reads, polls, steps;
+        size_t polls, steps;
     };
     const Case cases[] = {
-        {1, 0, 5, kReadingAhead, 0, 0, 0},
-        {1, 2, 5, kReadingAhead, 0, 0, 0},
-        {1, 1, 5, 1, 1, 0, 2}, // not reading ahead: no poll, the window runs out
-        {1, 1, 0xFF, 1, 1, 0, 0},
-        {1, 1, 5, kReadingAhead, 1, 2, 2}, // polled until it leaves the read-ahead
+        {1, 0, 5, kReadingAhead, 0, 0},
+        {1, 2, 5, kReadingAhead, 0, 0},
+        {1, 1, 5, 1, 0, 2}, // not reading ahead: no poll, the window runs out
+        {1, 1, 0xFF, 1, 0, 0},
+        {1, 1, 5, kReadingAhead, 2, 2}, // polled until it leaves the read-ahead
     };
     for (const Case& c : cases) {
         SetUp();
@@ -61,21 +79,24 @@ TEST_F(StreamTaskTest, channel_1_is_waited_for_only_while_busy_and_open) {
         statuses({{c.transfer_state, 0}, {c.transfer_state, 0}, {1, 0}});
         answer<e::kTransferServer>({1});
         task();
-        EXPECT_EQ(count(e::kFileStatus) - count(e::kTransferServer), c.status_reads) << c.open;
-        EXPECT_EQ(count(e::kTransferServer), c.polls);
+        // Polls of channel 1 before the start's own poll of channel 0.
+        EXPECT_EQ(count(e::kTransferServer) - 1, c.polls) << c.open;
+        EXPECT_EQ(calls_to(e::kTransferServer).back().r4, kHandle0);
         EXPECT_EQ(count(e::kCh1Step), c.steps);
     }
 }
 
 TEST_F(StreamTaskTest, a_stream_past_its_first_unit_runs_to_its_end_before_the_new_one) {
     put32(kCh0Unit, 5);
-    answer<e::kCh0Step>({0, 0, 1, 0, u32(-1)});
+    steps({0, 0, 1, 0, u32(-1)});
     task();
-    EXPECT_EQ(addresses(), (std::vector<u32>{e::kCh0Step, e::kCh0Step, e::kCh0Step, e::kCh0Start, e::kCh0Step,
-                                             e::kCh0Step}));
+    EXPECT_EQ(count(e::kCh0Step), 5u);
+    EXPECT_EQ(position(e::kReadAhead), position(e::kCh0Step, 3) - 3); // the start after the third step
+    EXPECT_EQ(get32(kCh0FileName), kShipName);
 }
 
 TEST_F(StreamTaskTest, a_stalled_stream_at_unit_0_is_cut_off_and_started_again_after_the_new_one) {
+    file("", 0); // the restart's name is empty: the directory's own entry
     put32(kCh0Unit, 0);
     put32(kCh0UnitCount, 26);
     put32(kCh0UnitSectors, 8);
@@ -83,40 +104,38 @@ TEST_F(StreamTaskTest, a_stalled_stream_at_unit_0_is_cut_off_and_started_again_a
     put32(kStallLast, 0x4000);
     statuses({{kReadingAhead, 0x4000}});
     answer<e::kTransferServer>({1});
-    const u32 sp = ctx.r[15];
     task();
-    const auto starts = calls_to(e::kCh0Start);
-    ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(count(e::kCloseFile), 1u); // stopped before the new start
-    const Call restart = starts[1];
-    EXPECT_EQ((std::vector<u32>{restart.r5, restart.r6, restart.r7, restart.stack[0]}),
-              (std::vector<u32>{8, 208, 0x00270000, 0x100}));
-    EXPECT_EQ(restart.r4, sp - 36 - 8 - 4); // the flag word's own address as the name
-    EXPECT_EQ(restart.r4, restart.sp);
+    EXPECT_EQ(count(e::kCloseFile), 1u); // the cut-off stream stopped before the new start
+    // The new stream ran; the restart is left at its first unit, blocking.
+    EXPECT_EQ(read_aheads(), (std::vector<u32>{300, 208}));
+    EXPECT_EQ(get32(kCh0UnitCount), 26u);
+    EXPECT_EQ(get32(kCh0UnitSectors), 8u);
+    EXPECT_EQ(get32(kCh0Destination), 0x00270000u);
+    EXPECT_EQ(get32(kCh0Unit), 0u);
+    EXPECT_EQ(get32(kCh0Phase), 0u);
+    EXPECT_EQ(string_at(get32(kCh0FileName)), "");
 }
 
 TEST_F(StreamTaskTest, a_failed_stream_at_unit_0_is_loaded_whole_before_the_new_one) {
     put32(kCh0Unit, 0);
-    statuses({{kReadingAhead, 0x800}});
-    answer<e::kTransferServer>({u32(-1)});
+    statuses({{kReadingAhead, 0x800}, {kReadingAhead, 0x800}, {1, 0}});
+    answer<e::kTransferServer>({u32(-1), 1});
     task();
     EXPECT_EQ(loads(), (std::vector<std::pair<u32, u32>>{{10, kDestination0}}));
-    const auto starts = calls_to(e::kCh0Start);
-    ASSERT_EQ(starts.size(), 2u);
-    EXPECT_LT(position(e::kLoadFileById), position(e::kCh0Start));
-    // The restart after a failure passes what the registers held before.
-    const Call restart = starts[1];
-    EXPECT_EQ((std::vector<u32>{restart.r5, restart.r6, restart.r7}),
-              (std::vector<u32>{kStreamBytes, kStreamTransferState * kStreamBytes, kCh0Destination}));
+    EXPECT_LT(position(e::kLoadFileById), position(e::kReadAhead));
+    // The restart passes what the registers held before; its empty name is
+    // not in the directory, so it is not started.
+    EXPECT_EQ(read_aheads(), (std::vector<u32>{300}));
+    EXPECT_EQ(get32(kStreamResult), disc_code::kNotFound);
 }
 
 TEST_F(StreamTaskTest, a_refused_start_loads_the_new_file_whole_instead_of_asking_forever) {
-    file("SHIP.BIN", 12);
-    answer<e::kCh0Start>({u32(-100)});
+    // A settled stream at unit 0 keeps channel 0, so the start answers -100.
+    put32(kCh0Unit, 0);
+    statuses({{1, 0}});
     task();
-    EXPECT_EQ(count(e::kCh0Start), 1u);
-    EXPECT_EQ(get32(kStreamResult), u32(-100));
     EXPECT_EQ(loads(), (std::vector<std::pair<u32, u32>>{{12, kShipDestination}}));
+    EXPECT_TRUE(read_aheads().empty());
 }
 
 TEST_F(StreamTaskTest, settle_and_stop_goes_by_the_in_use_words_only) {
@@ -139,9 +158,12 @@ TEST_F(StreamTaskTest, settle_and_stop_goes_by_the_in_use_words_only) {
         EXPECT_EQ(count(e::kCloseFile), c.closes);
         EXPECT_EQ(count(e::kFileStatus), c.closes);
         EXPECT_EQ(get32(kCh0Unit), c.in_use0 ? 0xFFu : 3u);
-        if (c.fn == f_06012BE4) EXPECT_EQ(get32(kCh1Sector), c.in_use1 ? 0xFFu : 4u);
-        if ((c.fn == f_06012BE4 && c.in_use1) || (c.fn == f_06012C5E && c.in_use0))
+        if (c.fn == f_06012BE4) {
+            EXPECT_EQ(get32(kCh1Sector), c.in_use1 ? 0xFFu : 4u);
+        }
+        if ((c.fn == f_06012BE4 && c.in_use1) || (c.fn == f_06012C5E && c.in_use0)) {
             EXPECT_EQ(g_calls.back().pr, kReturn); // the last stop or reset is a tail call
+        }
     }
 }
 
