@@ -51,6 +51,20 @@ constexpr u32 kLastCharacterAddress = 20;
 constexpr u32 kVdp2Dirty = 0x0607ADAC;
 constexpr u32 kVdp2ChangedGroups = 0x060D94DC;
 
+// The sound bank the driver selected last.
+constexpr u32 kCurrentSoundBank = 0x0607A865;
+
+// Routines of the program that several subsystems call, by their SH-2 entries.
+namespace entry {
+constexpr u32 kFrameWait = 0x0606116E;
+constexpr u32 kSoundRequestRaw = 0x060505D0;
+constexpr u32 kSelectSoundBank = 0x0604F438;
+constexpr u32 kDrainSoundQueue = 0x0604F668;
+constexpr u32 kStopAllSound = 0x0604FEFC;
+constexpr u32 kDivide = 0x06056594;
+constexpr u32 kSpriteType = 0x0605E6F0;
+} // namespace entry
+
 // Mode bytes; read together as one halfword, 0x0602 is stage play.
 constexpr u32 kModeByte = 0x0608FFB8;
 constexpr u32 kSubModeByte = 0x0608FFB9;

@@ -67,7 +67,7 @@ void f_06012D9C(SH2Context& ctx) {
     st32(kCh0Unit, 0);
     r[1] = r[12];
     r[0] = r[13];
-    sub_via(ctx, tm, gs_entry::kDivide, 0x06012DE0);
+    sub_via(ctx, tm, entry::kDivide, 0x06012DE0);
     block(ctx, tm, 5);
     st32(kCh0UnitCount, r[0]);
     st32(kCh0UnitSectors, r[13]);

@@ -14,7 +14,6 @@ constexpr u32 kTextCellBase = 0xCA00;
 constexpr u32 kVdp2Tvmd = 0x25F80000;
 constexpr u32 kTvmdImage = kVdp2RegisterImage;
 constexpr u32 kTvmdDisplay = 0x8000;
-constexpr u32 kTvmdBorderMode = 0x0100;
 
 // VDP2 VRAM, colour RAM, and the graphics items put there.
 constexpr u32 kVdp2Vram = 0x25E00000;
@@ -45,23 +44,10 @@ constexpr u32 kSpctlImage = 0x060D949C;
 constexpr u32 kSpriteWindowEnable = 0x10;
 
 // Sound: the held music's effect slot (signed byte, -1 none), the stage music
-// codes, the request table handed to the driver at the start.
+// codes, and the request table handed to the driver at the start.
 constexpr u32 kMusicHandle = 0x060C544C;
 constexpr u32 kStageMusicTable = 0x0606AC28;
 constexpr u32 kSoundRequestTable = 0x0606A6F4;
-constexpr u32 kDefaultSoundParameter = 0x40;
-// Sound driver interface (sound RAM and the main program's side of it).
-constexpr u32 kSoundMailboxFlag = 0x25A004E0; // bit 7: a batch waits for the driver
-constexpr u32 kSoundStartByte = 0x25A004E1;
-constexpr u32 kSoundCommandArea = 0x25A00700; // eight 16-byte records
-constexpr u32 kSoundTablePointer = 0x060D82C8;
-constexpr u32 kSoundNextCommand = 0x060D82CC;
-constexpr u32 kSoundQueueIndex = 0x0607A86C;
-constexpr u32 kSoundQueueCounts = 0x0607A870;     // two longs
-constexpr u32 kSoundSetupValue = 0x0607A864;      // byte
-constexpr u32 kSoundLastBank = 0x0607A865;        // byte
-constexpr u32 kTrackedSoundSequence = 0x060D83D0; // word, then eight 6-byte entries
-constexpr u32 kTrackedSounds = 0x060D83D2;
 
 // disc_file_table and the directory state.
 constexpr u32 kStartResult = 0x060916D4;
@@ -167,26 +153,17 @@ constexpr u32 kScreenProgramGroup = 7;
 // Routines of the program that these routines call, by their SH-2 entries.
 namespace gs_entry {
 constexpr u32 kFormatPrint = 0x06057490;
-constexpr u32 kDivide = 0x06056594;
 constexpr u32 kStringCompare = 0x060569D0;
 constexpr u32 kStringCopy = 0x06056A34;
 constexpr u32 kDmaPrepare = 0x060621CC;
 constexpr u32 kDmaCopy = 0x0606220E;
 constexpr u32 kDmaStatus = 0x0606232E;
-constexpr u32 kFrameChangeWait = 0x0606116E;
-constexpr u32 kSpriteControl = 0x0605E6F0;
 constexpr u32 kSpriteWindowScreens = 0x06060FB0;
-constexpr u32 kSoundRequestDefault = 0x060505D0;
 constexpr u32 kSoundStop = 0x0604FD5C;
-constexpr u32 kSoundStopAll = 0x0604FEFC;
 constexpr u32 kSoundLevel = 0x06050608;
 constexpr u32 kSoundPause = 0x06050540;
 constexpr u32 kSoundResume = 0x06050594;
 constexpr u32 kSoundSetup = 0x0604F314;
-constexpr u32 kSoundRestart = 0x0604FC98;
-constexpr u32 kSelectSoundBank = 0x0604F438;
-constexpr u32 kDrainSoundQueue = 0x0604F668;
-constexpr u32 kClearTrackedSounds = 0x06050636;
 constexpr u32 kDiscStart = 0x06062440;
 constexpr u32 kReadDirectory = 0x06062528;
 constexpr u32 kSetDirectory = 0x060625B4;
@@ -203,7 +180,6 @@ constexpr u32 kTransferServer = 0x06062EFC;
 constexpr u32 kDriveStatus = 0x06063C54;
 constexpr u32 kInitCdSystem = 0x06063E02;
 constexpr u32 kSeekDisc = 0x06063FEA;
-constexpr u32 kCh0Start = 0x06012D9C;
 constexpr u32 kCh0Step = 0x06012F2E;
 constexpr u32 kCh1Start = 0x0601311C;
 constexpr u32 kCh1Step = 0x0601342C;

@@ -37,7 +37,7 @@ void start_music(SH2Context& ctx, const Routine& routine, u32 ret) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
-    sub_via(ctx, tm, gs_entry::kSoundRequestDefault, ret);
+    sub_via(ctx, tm, entry::kSoundRequestRaw, ret);
     block(ctx, tm, 6);
     st8(kMusicHandle, ctx.r[0]);
     ctx.pr = pop(ctx);
@@ -68,7 +68,7 @@ void f_06012014(SH2Context& ctx) {
     }
     block(ctx, tm, 5);
     r[4] = ld32(r[15]);
-    sub_via(ctx, tm, gs_entry::kSoundRequestDefault, 0x06012032);
+    sub_via(ctx, tm, entry::kSoundRequestRaw, 0x06012032);
     block(ctx, tm, 7);
     st8(kMusicHandle, r[0]);
     r[15] += 4;
@@ -87,7 +87,7 @@ void f_0601203E(SH2Context& ctx) {
     if (r[0] == kStageModes[0] || r[0] == kStageModes[1]) {
         block(ctx, tm, 8);
         r[4] = ld32(kStageMusicTable + 4 * ld32(kStageNumber));
-        sub_via(ctx, tm, gs_entry::kSoundRequestDefault, 0x0601205E);
+        sub_via(ctx, tm, entry::kSoundRequestRaw, 0x0601205E);
         block(ctx, tm, 4);
         st8(kMusicHandle, r[0]);
     } else {
@@ -156,7 +156,7 @@ void f_060120EC(SH2Context& ctx) {
     enter(ctx, r_060120EC);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 4);
-    ctx.r[3] = gs_entry::kSoundRequestDefault;
+    ctx.r[3] = entry::kSoundRequestRaw;
     jump_via(ctx, ctx.r[3]);
 }
 
@@ -164,7 +164,7 @@ void f_060120F2(SH2Context& ctx) {
     enter(ctx, r_060120F2);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 4);
-    ctx.r[3] = gs_entry::kSoundStopAll;
+    ctx.r[3] = entry::kStopAllSound;
     jump_via(ctx, ctx.r[3]);
 }
 

@@ -81,7 +81,7 @@ void copy_and_wait(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 coun
 }
 void frame_wait(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 2);
-    sub_via(ctx, tm, gs_entry::kFrameChangeWait, ret);
+    sub_via(ctx, tm, entry::kFrameWait, ret);
 }
 
 // A raw item whole: its length long, then the bytes.

@@ -53,7 +53,7 @@ void f_06011D24(SH2Context& ctx) {
     r[4] = kSpriteType;
     r[5] = 0;
     r[6] = 1;
-    sub_via(ctx, tm, gs_entry::kSpriteControl, 0x06011D32);
+    sub_via(ctx, tm, entry::kSpriteType, 0x06011D32);
 
     block(ctx, tm, 6);
     r[4] = 0;

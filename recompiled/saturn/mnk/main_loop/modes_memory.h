@@ -30,7 +30,6 @@ constexpr u32 kCreditSetting = 0x060901A6; // halfword, 0-9
 // Start-up.
 constexpr u32 kBiosChangeClockCell = 0x06000320;
 constexpr u32 kBiosChangeScuMaskCell = 0x06000344;
-constexpr u32 kCurrentSoundBank = 0x0607A865;
 constexpr u32 kSmpcStatusReady = 0x060D9BA4;
 constexpr u32 kSmpcStatusRecord = 0x060D9B98;
 constexpr u32 kSmpcStatusPointer = 0x060900B4;
@@ -110,7 +109,6 @@ constexpr u32 kRankingCountdown = 0x06095114;
 
 // Routines of the program that these routines call, by their SH-2 entries.
 namespace entry {
-constexpr u32 kFrameWait = 0x0606116E;
 constexpr u32 kPeripheralRead = 0x06061530;
 constexpr u32 kSoftResetCheck = 0x0602231C;
 constexpr u32 kGameStateDispatcher = 0x06013FC8;
@@ -135,10 +133,6 @@ constexpr u32 kPrintFormat = 0x060116BE;
 constexpr u32 kCopyCells = 0x06053D84;
 constexpr u32 kFillCells = 0x0603AC5C;
 constexpr u32 kSoundRequest = 0x060120EC;
-constexpr u32 kSoundRequestRaw = 0x060505D0;
-constexpr u32 kSelectSoundBank = 0x0604F438;
-constexpr u32 kDrainSoundQueue = 0x0604F668;
-constexpr u32 kStopAllSound = 0x0604FEFC;
 constexpr u32 kVdp2Init = 0x0605CA7C;
 constexpr u32 kColourRamMode = 0x0605D1A2;
 constexpr u32 kSetColourOffset = 0x06060E0C;

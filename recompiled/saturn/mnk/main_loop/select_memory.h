@@ -112,7 +112,6 @@ namespace entry {
 constexpr u32 kIntToFixed = 0x0605B2F4;
 constexpr u32 kWordCopy = 0x0605D17E;
 constexpr u32 kBlockCells = 0x06011498;
-constexpr u32 kDivide = 0x06056594;
 constexpr u32 kRemainder = 0x060566F0;
 constexpr u32 kMusicStart = 0x06011FF4;
 constexpr u32 kPadRepeat = 0x060154E6;
@@ -123,7 +122,6 @@ constexpr u32 kVdp1Setup = 0x0605BBB4;
 constexpr u32 kVdp1TvMode = 0x0605BDA2;
 constexpr u32 kEraseWindow = 0x0605BAC2;
 constexpr u32 kEraseColour = 0x0605BDB0;
-constexpr u32 kSpriteType = 0x0605E6F0;
 constexpr u32 kSpriteShadow = 0x0605E598;
 constexpr u32 kEmptyParts = 0x0600DF0C;
 constexpr u32 kOpenCommandList = 0x0605C054;

@@ -23,7 +23,7 @@ class AnglesTest : public GameStateTest {
             put_bytes(kOctantArctangentTable + i, {u8(arctangent(i))});
         put_bytes(kOctantArctangentTable + 256, {0x21});
         // The run-time library's signed division: r1 / r0.
-        stub<gs_entry::kDivide>([](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) / i32(c.r[0])); });
+        stub<entry::kDivide>([](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) / i32(c.r[0])); });
     }
     i32 call(SH2Fn fn, u32 r4, u32 r5 = 0) {
         ctx.r[4] = r4;
@@ -76,13 +76,13 @@ TEST_F(AnglesTest, direction_folds_the_octant_by_the_signs) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(call(f_06011DAC, c.a, c.b), c.expected) << i32(c.a) << "," << i32(c.b);
-    EXPECT_EQ(count(gs_entry::kDivide), std::size(cases) - 2); // never for the zero vector
+    EXPECT_EQ(count(entry::kDivide), std::size(cases) - 2); // never for the zero vector
 }
 
 TEST_F(AnglesTest, direction_divides_the_smaller_magnitude_by_the_larger) {
     call(f_06011DAC, u32(-40), 10);
-    ASSERT_EQ(count(gs_entry::kDivide), 1u);
-    const Call d = calls_to(gs_entry::kDivide)[0];
+    ASSERT_EQ(count(entry::kDivide), 1u);
+    const Call d = calls_to(entry::kDivide)[0];
     EXPECT_EQ(d.r1, 10u * 256);
     EXPECT_EQ(d.r0, 40u);
 }

@@ -11,8 +11,8 @@ class SoundRequestsTest : public GameStateTest {
   protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        answer<e::kSoundRequestDefault>({5});
-        stubs<e::kSoundStop, e::kSoundLevel, e::kSoundStopAll, e::kSoundSetup, e::kSoundPause,
+        answer<entry::kSoundRequestRaw>({5});
+        stubs<e::kSoundStop, e::kSoundLevel, entry::kStopAllSound, e::kSoundSetup, e::kSoundPause,
               e::kSoundResume>();
     }
     void hold(u8 slot) { put_bytes(kMusicHandle, {slot}); }
@@ -28,7 +28,7 @@ class SoundRequestsTest : public GameStateTest {
 TEST_F(SoundRequestsTest, music_start_holds_the_slot_and_a_refusal_holds_none) {
     for (SH2Fn fn : {f_06011FF4, f_06012004}) {
         SetUp();
-        answer<e::kSoundRequestDefault>({2, 6});
+        answer<entry::kSoundRequestRaw>({2, 6});
         ctx.r[4] = 0x805A;
         run(fn);
         EXPECT_EQ(handle(), 2u);
@@ -36,9 +36,9 @@ TEST_F(SoundRequestsTest, music_start_holds_the_slot_and_a_refusal_holds_none) {
         run(fn);
         EXPECT_EQ(handle(), 6u); // the first piece is not stopped
         EXPECT_EQ(count(e::kSoundStop), 0u);
-        EXPECT_EQ(calls_to(e::kSoundRequestDefault)[1].r4, 0x805Bu);
+        EXPECT_EQ(calls_to(entry::kSoundRequestRaw)[1].r4, 0x805Bu);
 
-        answer<e::kSoundRequestDefault>({0xFFFFFFFF});
+        answer<entry::kSoundRequestRaw>({0xFFFFFFFF});
         run(fn);
         EXPECT_EQ(handle(), 0xFFu);
     }
@@ -48,15 +48,15 @@ TEST_F(SoundRequestsTest, music_change_stops_a_held_slot_before_the_new_request)
     hold(4);
     ctx.r[4] = 0x806E;
     run(f_06012014);
-    EXPECT_EQ(addresses(), (std::vector<u32>{e::kSoundStop, e::kSoundRequestDefault}));
+    EXPECT_EQ(addresses(), (std::vector<u32>{e::kSoundStop, entry::kSoundRequestRaw}));
     EXPECT_EQ(stopped(), (std::vector<u32>{4}));
-    EXPECT_EQ(calls_to(e::kSoundRequestDefault)[0].r4, 0x806Eu);
+    EXPECT_EQ(calls_to(entry::kSoundRequestRaw)[0].r4, 0x806Eu);
     EXPECT_EQ(handle(), 5u);
 
     g_calls.clear();
     hold(0xFF);
     run(f_06012014);
-    EXPECT_EQ(addresses(), (std::vector<u32>{e::kSoundRequestDefault}));
+    EXPECT_EQ(addresses(), (std::vector<u32>{entry::kSoundRequestRaw}));
 }
 
 TEST_F(SoundRequestsTest, stage_music_plays_only_in_modes_6_and_7) {
@@ -70,8 +70,8 @@ TEST_F(SoundRequestsTest, stage_music_plays_only_in_modes_6_and_7) {
         set_mode(mode, 0);
         run(f_0601203E);
         if (mode == 6 || mode == 7) {
-            ASSERT_EQ(count(e::kSoundRequestDefault), 1u);
-            EXPECT_EQ(calls_to(e::kSoundRequestDefault)[0].r4, 0x8061u);
+            ASSERT_EQ(count(entry::kSoundRequestRaw), 1u);
+            EXPECT_EQ(calls_to(entry::kSoundRequestRaw)[0].r4, 0x8061u);
             EXPECT_EQ(handle(), 5u);
         } else {
             EXPECT_TRUE(g_calls.empty()) << mode;
@@ -126,8 +126,8 @@ TEST_F(SoundRequestsTest, tail_jumps_carry_their_registers_and_the_callers_retur
         u8 held;
     };
     const Case cases[] = {
-        {f_060120EC, e::kSoundRequestDefault, 0x8003, 0x8003, 0},
-        {f_060120F2, e::kSoundStopAll, 0x1234, 0x1234, 0},
+        {f_060120EC, entry::kSoundRequestRaw, 0x8003, 0x8003, 0},
+        {f_060120F2, entry::kStopAllSound, 0x1234, 0x1234, 0},
         {f_060120F8, e::kSoundSetup, 0, kSoundRequestTable, 0},
         {f_06012100, e::kSoundPause, 0, 0xFFFFFFFF, 0xFF},
         {f_06012108, e::kSoundResume, 0, 3, 3},

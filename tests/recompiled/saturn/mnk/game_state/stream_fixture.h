@@ -49,7 +49,8 @@ class StreamTest : public DiscTest {
         answer<e::kSeekFile>({0});
         answer<e::kOpenFile>({kHandle0});
         stubs<kSetTransferMode, kSetReadUnit, kSetHandleParameter>();
-        stub<e::kDivide>([](SH2Context& c) { c.r[0] = c.r[0] == 0 ? 0 : u32(i32(c.r[1]) / i32(c.r[0])); });
+        stub<entry::kDivide>(
+            [](SH2Context& c) { c.r[0] = c.r[0] == 0 ? 0 : u32(i32(c.r[1]) / i32(c.r[0])); });
     }
     static constexpr u32 kSetTransferMode = 0x0606309A;
     static constexpr u32 kSetReadUnit = 0x0606316A;

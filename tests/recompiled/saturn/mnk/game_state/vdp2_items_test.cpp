@@ -18,7 +18,7 @@ class Vdp2ItemsTest : public GameStateTest {
     void SetUp() override {
         GameStateTest::SetUp();
         put32(kGraphicsIndex + graphics_index::kVdp2ItemTable, kItems);
-        stubs<e::kDmaPrepare, e::kDmaCopy, e::kFrameChangeWait>();
+        stubs<e::kDmaPrepare, e::kDmaCopy, entry::kFrameWait>();
         answer<e::kDmaStatus>({2, 0});
     }
     void item(u32 n, u32 tag, u32 data = kData) {
@@ -154,10 +154,10 @@ TEST_F(Vdp2ItemsTest, streamed_raw_item_copies_a_chunk_per_frame_change) {
         raw(c.size);
         call(f_0601190A, 4, c.chunk);
         EXPECT_EQ(copies(), c.copies) << std::hex << c.size;
-        EXPECT_EQ(count(e::kFrameChangeWait), c.copies.size());
+        EXPECT_EQ(count(entry::kFrameWait), c.copies.size());
         EXPECT_EQ(count(e::kDmaPrepare), 1u);
         // Each frame wait follows its copy's end.
-        EXPECT_LT(position(e::kDmaStatus), position(e::kFrameChangeWait));
+        EXPECT_LT(position(e::kDmaStatus), position(entry::kFrameWait));
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(Vdp2ItemsTest, streamed_compressed_item_waits_a_frame_after_each_step) {
     EXPECT_EQ(copies(), (std::vector<std::vector<u32>>{{kVram, kTileWindow, 0x1000},
                                                        {kVram + 0x1000, kTileWindow, 0x1000},
                                                        {kVram + 0x2000, kTileWindow, 0x500}}));
-    EXPECT_EQ(count(e::kFrameChangeWait), 3u);
+    EXPECT_EQ(count(entry::kFrameWait), 3u);
 }
 
 TEST_F(Vdp2ItemsTest, byte_range_of_a_raw_item_counts_its_source_from_the_length_long) {

@@ -50,13 +50,13 @@ TEST_F(VideoControlTest, sprite_window_of_nbg1_goes_through_the_library_then_mar
     using namespace p_mnk;
     // The library stood in for: both calls record, and the second clears the
     // marks it is known to set, so the routine's own stores show.
-    stub<gs_entry::kSpriteControl>();
+    stub<entry::kSpriteType>();
     stub<gs_entry::kSpriteWindowScreens>([](SH2Context&) { put_bytes(kVdp2ChangedGroups, {0x01}); });
     put16(kSpctlImage, 0xFF20);
     put16(kVdp2Dirty, 5);
     run(f_06011D24);
-    ASSERT_EQ(addresses(), (std::vector<u32>{gs_entry::kSpriteControl, gs_entry::kSpriteWindowScreens}));
-    const Call control = calls_to(gs_entry::kSpriteControl)[0];
+    ASSERT_EQ(addresses(), (std::vector<u32>{entry::kSpriteType, gs_entry::kSpriteWindowScreens}));
+    const Call control = calls_to(entry::kSpriteType)[0];
     EXPECT_EQ((std::vector<u32>{control.r4, control.r5, control.r6}), (std::vector<u32>{3, 0, 1}));
     const Call screens = calls_to(gs_entry::kSpriteWindowScreens)[0];
     EXPECT_EQ((std::vector<u32>{screens.r4, screens.r5, screens.r6}), (std::vector<u32>{0, 8, 0}));
