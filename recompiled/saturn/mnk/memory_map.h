@@ -21,12 +21,6 @@ constexpr u32 kVdp2RegisterImage = 0x060D85CC;
 constexpr u32 kLineColourImage = 0x060D8674;
 constexpr u32 kBackScreenImage = 0x060D8678;
 
-// object_table: 384 slots of 192 bytes.
-constexpr u32 kObjectTable = 0x0607DEF8;
-constexpr u32 kObjectSlotSize = 0xC0;
-constexpr u32 kObjectSlots = 384;
-constexpr u32 kObjectTableEnd = 0x0608FEF8;
-
 // game_state_block words read across subsystems: the stage number, the stage
 // phase (which also picks the file group of the stage's data) and the text
 // language long.
