@@ -117,6 +117,7 @@ void render_frame(Wizard& wizard, SDL_Renderer* renderer) {
         io.ConfigFlags |= nav;
     else
         io.ConfigFlags &= ~nav;
+    wizard.poll_import();
     ImGui_ImplSDLRenderer3_NewFrame();
     ImGui_ImplSDL3_NewFrame();
     ImGui::NewFrame();

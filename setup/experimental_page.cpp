@@ -16,7 +16,7 @@ void Wizard::experimental_page() {
         bool on = preferences.get("game", key, "false") == "true";
         if (ImGui::Checkbox(label, &on)) save_preference("game", key, on ? "true" : "false");
     };
-    const bool busy = job_pending() || !import_queue.empty();
+    const bool busy = job_pending() || !import_queue.empty() || dialog_open();
 
     body_text("Online leaderboards", heading_colour);
     online_switch("Show in game", "leaderboards");
@@ -33,7 +33,10 @@ void Wizard::experimental_page() {
     ImGui::Spacing();
     body_text("Fourth ship \xC2\xB7 Ilvo", heading_colour);
     if (!status.empty()) body_text(status, muted);
-    if (job_pending()) return;
+    if (job_pending()) {
+        transfer_progress();
+        return;
+    }
     if (ilvo_installed) {
         if (saturn_installed) game_switch("Enable in Saturn", "saturn_ilvo");
         if (!saturn_installed && !arcade_installed)
@@ -42,12 +45,14 @@ void Wizard::experimental_page() {
         return;
     }
     body_text("Download the ship or import a Japanese PS1 disc.", muted);
-    // The download and the disc import of the ship are not part of this
-    // program yet.
-    ImGui::BeginDisabled();
-    button("Download Ilvo (232 MiB)", true, ImVec2(0, 40));
+    ImGui::BeginDisabled(dialog_open());
+    if (button("Download Ilvo (232 MiB)", true, ImVec2(0, 40))) {
+        job_media = game_download::Media::ilvo;
+        start_download();
+    }
     ImGui::SameLine();
-    button("Choose PS1 disc", false, ImVec2(0, 40));
+    if (button("Choose PS1 disc", false, ImVec2(0, 40))) browse(true, FileDialog::ps1_disc);
+    path_entry();
     ImGui::EndDisabled();
 }
 

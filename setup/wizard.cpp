@@ -111,9 +111,19 @@ void Wizard::handle_event(const SDL_Event& event) {
     bool close = event.type == SDL_EVENT_QUIT || (event.type == SDL_EVENT_WINDOW_CLOSE_REQUESTED &&
                                                   event.window.windowID == SDL_GetWindowID(window));
     if (close) {
+        if (dialog_open()) return;
         if (page == Page::picture && !save_options()) return;
         quitting = true;
         progress.cancel.store(true, std::memory_order_release);
+        return;
+    }
+    if (event.type == SDL_EVENT_DROP_FILE && event.drop.data && !dialog_open()) {
+        const bool takes = page == Page::files || page == Page::experimental ||
+                           (page == Page::play && ps_disc::recognizes(event.drop.data));
+        if (takes) {
+            if (quick_install) pause_install();
+            import_queue.push_back(event.drop.data);
+        }
         return;
     }
     if (event.type == SDL_EVENT_GAMEPAD_ADDED) {
@@ -213,9 +223,8 @@ void Wizard::draw() {
     ImGui::End();
 }
 
-// The pages of the imports, the controls and the replay library draw into
-// the same frame; they are empty until their content exists.
-void Wizard::files_page() {}
+// The pages of the controls and the replay library draw into the same frame;
+// they are empty until their content exists.
 void Wizard::controls_page() {
     focus_page = false;
 }

@@ -9,11 +9,15 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "setup/disc/arcade.h"
 #include "setup/disc/progress.h"
+#include "setup/download/download.h"
 #include "setup/paths.h"
 #include "setup/preferences/preferences.h"
 
@@ -25,6 +29,28 @@ inline const ImVec4 mint{0.5f, 0.93f, 0.77f, 1.0f};
 inline const ImVec4 muted{0.68f, 0.75f, 0.8f, 1.0f};
 inline const ImVec4 error_colour{1.0f, 0.7f, 0.56f, 1.0f};
 inline const ImVec4 heading_colour{0.9f, 0.93f, 0.95f, 1.0f};
+
+// The kinds of file dialog; the Wizard keeps the last one shown.
+enum class FileDialog { disc_folder = 0, arcade_zip = 1, ps1_disc = 2, open_replay = 3, save_replay = 4 };
+
+// What a file dialog hands back, written by its callback on whatever thread
+// SDL calls it and read by the window's thread, both under the mutex.
+struct Selection {
+    std::mutex mutex;
+    bool open = false;
+    std::string path;  // the path picked, empty when none waits
+    std::string error; // why the dialog could not be shown
+};
+
+// Whether a dialog's answer can become a path: absolute, free of control
+// characters, and for the open dialogs something of the asked-for kind that exists.
+bool usable_pick(FileDialog kind, const std::string& path);
+
+// The medium's name as the window shows it.
+const char* media_label(game_download::Media media);
+// The data folder as a file:// address: letters, digits and "/:-_.~" kept,
+// every other byte written as %XX.
+std::string folder_address(const std::filesystem::path& folder);
 
 // Text wrapped at the right edge of the content region.
 void body_text(std::string_view text, ImVec4 colour);
@@ -43,6 +69,17 @@ class Wizard {
     Preferences preferences;
     disc::Progress progress;
     std::future<std::string> job; // the running import or download; empty text on success
+    game_download::Media job_media = game_download::Media::saturn;
+    game_download::Status download_status;
+    bool quick_install = false;
+    int quick_step = 0;
+    std::vector<game_download::Media> quick_failed;
+    std::string quick_errors;
+    Selection selection;
+    FileDialog dialog = FileDialog::disc_folder;
+    arcade::Files arcade_files;
+    std::array<char, 2048> path_text{};
+    std::array<char, 2048> ps1_path_text{};
     Page page = Page::files;
     std::deque<std::string> import_queue;
     bool share_score = false;
@@ -92,6 +129,26 @@ class Wizard {
 
     // A job is pending while its future holds no result yet.
     bool job_pending() const;
+
+    // The install queue: downloads one after the other, paused by the player
+    // or by a drop; polled once a frame for finished jobs and picked files.
+    void begin_quick_install();
+    void next_download();
+    bool needs_download(game_download::Media media) const;
+    void start_download();
+    void pause_install();
+    void poll_import();
+
+    // Local files: a path classified and imported on a worker.
+    void start_import(std::string text, std::optional<game_download::Media> media = std::nullopt);
+    bool dialog_open();
+    void browse(bool file, FileDialog kind);
+    // Writes [setup] key = value; false (with the message in error) when it cannot be saved.
+    bool save_setup_choice(std::string_view key, std::string_view value);
+
+    void download_progress();
+    void transfer_progress();
+    void path_entry();
 
   private:
     void files_page();

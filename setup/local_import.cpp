@@ -1,0 +1,155 @@
+// Local game data: a path from a dialog, the path field or a drop, told apart
+// as the Saturn disc, the arcade sets or the PlayStation disc, and imported
+// on a worker; the file dialogs; single keys of [setup].
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "setup/disc/import.h"
+#include "setup/disc/ps_disc.h"
+#include "setup/wizard.h"
+
+namespace setup {
+
+namespace fs = std::filesystem;
+using game_download::Media;
+
+namespace {
+
+void picked(void* userdata, const char* const* filelist, int) {
+    auto* s = static_cast<Selection*>(userdata);
+    std::lock_guard<std::mutex> lock(s->mutex);
+    if (!filelist) {
+        s->error = std::string("Could not open the file chooser. ") + SDL_GetError();
+    } else if (filelist[0]) {
+        s->path = filelist[0];
+    }
+    s->open = false;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+Media classify(const fs::path& path) {
+    const std::string name = lower(path.filename().string());
+    if (ps_disc::recognizes(path)) return Media::ilvo;
+    if (name == "stvbios.zip" || name == "minkobar.zip") return Media::arcade;
+    if (fs::is_directory(path)) {
+        if (fs::exists(fs::symlink_status(path / "minkobar.zip")) ||
+            fs::exists(fs::symlink_status(path / "stvbios.zip")) || arcade::installed(path))
+            return Media::arcade;
+    }
+    return Media::saturn;
+}
+
+} // namespace
+
+bool usable_pick(FileDialog kind, const std::string& path) {
+    if (!fs::path(path).is_absolute()) return false;
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7F) return false;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    switch (kind) {
+    case FileDialog::disc_folder:
+        return fs::is_directory(st);
+    case FileDialog::save_replay:
+        return fs::is_directory(fs::path(path).parent_path(), ec);
+    default:
+        return fs::is_regular_file(st);
+    }
+}
+
+bool Wizard::dialog_open() {
+    std::lock_guard<std::mutex> lock(selection.mutex);
+    return selection.open;
+}
+
+void Wizard::browse(bool file, FileDialog kind) {
+    {
+        std::lock_guard<std::mutex> lock(selection.mutex);
+        if (selection.open) return;
+        selection.open = true;
+        dialog = kind;
+    }
+    static const SDL_DialogFileFilter zip{"Arcade ZIP", "zip"};
+    static const SDL_DialogFileFilter ps1{"PlayStation disc (ISO, CUE or BIN)", "iso;cue;bin"};
+    static const SDL_DialogFileFilter replay{"Ostrel Quindle replay", "oqr"};
+    if (kind == FileDialog::save_replay) {
+        SDL_ShowSaveFileDialog(picked, &selection, window, &replay, 1, nullptr);
+    } else if (kind == FileDialog::open_replay) {
+        SDL_ShowOpenFileDialog(picked, &selection, window, &replay, 1, nullptr, false);
+    } else if (file) {
+        SDL_ShowOpenFileDialog(picked, &selection, window, kind == FileDialog::ps1_disc ? &ps1 : &zip, 1,
+                               nullptr, false);
+    } else {
+        SDL_ShowOpenFolderDialog(picked, &selection, window, nullptr, false);
+    }
+}
+
+void Wizard::start_import(std::string text, std::optional<Media> media) {
+    if (job.valid() || text.empty()) return;
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    error.clear();
+    status.clear();
+    const fs::path path = text;
+    try {
+        job_media = media ? *media : classify(path);
+        const Page target = job_media == Media::ilvo ? Page::experimental : Page::files;
+        if (page != target) show_page(target);
+        if (job_media == Media::arcade) {
+            arcade_files.select(path);
+            bool ready = !arcade_files.installed_folder.empty() ||
+                         (!arcade_files.game_set.empty() && !arcade_files.bios_set.empty());
+            if (!ready) {
+                status = arcade_files.game_set.empty() ? "BIOS ready. Choose minkobar.zip."
+                                                       : "Game ready. Choose stvbios.zip.";
+                return;
+            }
+        }
+    } catch (const fs::filesystem_error&) {
+        error = "Cannot open that folder.";
+        return;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return;
+    }
+    progress.cancel.store(false);
+    progress.step.store(0);
+    progress.total.store(0);
+    progress.done.store(0);
+    const Media m = job_media;
+    const arcade::Files files = arcade_files;
+    job = std::async(std::launch::async, [this, path, m, files]() -> std::string {
+        try {
+            if (m == Media::saturn)
+                disc::import(path, paths.data_dir / "disc", progress);
+            else if (m == Media::arcade)
+                arcade::import(files, paths.data_dir / "stv", progress);
+            else
+                ps_disc::import(path, paths.data_dir / "ps1-ilvo", progress);
+            return "";
+        } catch (const fs::filesystem_error&) {
+            return "Cannot copy files. Check folder access and free space.";
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    });
+}
+
+bool Wizard::save_setup_choice(std::string_view key, std::string_view value) {
+    if (preferences.get("setup", key, "") == value) return true;
+    try {
+        preferences.set("setup", key, value);
+        preferences.save();
+        return true;
+    } catch (const std::exception& e) {
+        preferences = Preferences(paths.data_dir / "settings.ini");
+        error = e.what();
+        return false;
+    }
+}
+
+} // namespace setup

@@ -1,0 +1,225 @@
+// The install queue and the local import through the Wizard, without a
+// window: the quick install's ends, pausing, dropped paths one job at a time,
+// the arcade sets chosen in two steps, and the dialog answers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "setup/wizard.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using game_download::Media;
+
+namespace {
+
+struct Queue : ::testing::Test {
+    TempFolder dir;
+    setup::Paths paths() const {
+        return {dir.path / "data", dir.path / "OstrelQuindle", dir.path / "Inter.ttf"};
+    }
+    std::string settings() const {
+        std::ifstream in(dir.path / "data" / "settings.ini", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Polls as the frame loop does until the job and the queue are done.
+    static void settle(setup::Wizard& w) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        do {
+            w.poll_import();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while ((w.job.valid() || !w.import_queue.empty() || w.quick_install) &&
+                 std::chrono::steady_clock::now() < end);
+    }
+    void SetUp() override { fs::create_directories(dir.path / "data"); }
+};
+
+// No mirror is published in this build, so every download fails at once.
+TEST_F(Queue, a_quick_install_whose_downloads_fail_ends_paused_with_one_line_per_edition) {
+    setup::Wizard w(nullptr, paths());
+    w.begin_quick_install();
+    EXPECT_TRUE(w.quick_install);
+    EXPECT_EQ(w.quick_step, 1);
+    EXPECT_EQ(w.job_media, Media::arcade); // the arcade set first
+    settle(w);
+    EXPECT_FALSE(w.quick_install);
+    EXPECT_EQ(w.quick_step, 2);
+    EXPECT_EQ(w.error,
+              "ST-V Arcade \xC2\xB7 No source returned a verified copy of minkobar.zip. Retry later or "
+              "choose local files.\n"
+              "Saturn \xC2\xB7 No source returned a verified copy of saturn.zip. Retry later or choose "
+              "local files.");
+    EXPECT_NE(settings().find("downloads = paused"), std::string::npos) << settings();
+    EXPECT_FALSE(w.needs_download(Media::arcade)); // failed in this quick install
+    // Nothing of the jobs is left in the data folder but the settings.
+    for (const auto& e : fs::directory_iterator(dir.path / "data"))
+        EXPECT_EQ(e.path().filename(), "settings.ini") << e.path();
+    // Starting again tries both once more.
+    w.begin_quick_install();
+    EXPECT_TRUE(w.needs_download(Media::saturn));
+    settle(w);
+}
+
+TEST_F(Queue, pausing_collects_the_job_silently_and_stops_the_quick_install) {
+    setup::Wizard w(nullptr, paths());
+    w.begin_quick_install();
+    w.pause_install();
+    EXPECT_FALSE(w.quick_install);
+    settle(w);
+    EXPECT_EQ(w.error, "");
+    EXPECT_FALSE(w.quick_install);
+    EXPECT_EQ(w.quick_step, 1);
+    EXPECT_NE(settings().find("downloads = paused"), std::string::npos) << settings();
+}
+
+TEST_F(Queue, dropped_paths_start_one_job_each_and_in_order) {
+    setup::Wizard w(nullptr, paths());
+    for (const char* name : {"a", "b", "c"})
+        w.import_queue.push_back((dir.path / name).string());
+    w.poll_import();
+    EXPECT_TRUE(w.job.valid());
+    EXPECT_EQ(w.import_queue.size(), 2u);
+    w.poll_import(); // still busy, or just collected: never two jobs at once
+    EXPECT_GE(w.import_queue.size(), 1u);
+    settle(w);
+    EXPECT_TRUE(w.import_queue.empty());
+    EXPECT_EQ(w.error, "Location not found. Choose your game folder.");
+}
+
+TEST_F(Queue, a_close_accepted_in_the_same_frame_starts_nothing_new) {
+    setup::Wizard w(nullptr, paths());
+    w.import_queue.push_back((dir.path / "a").string());
+    w.import_queue.push_back((dir.path / "b").string());
+    w.poll_import();
+    ASSERT_TRUE(w.job.valid());
+    w.job.wait();
+    w.quitting = true;
+    w.poll_import();
+    EXPECT_FALSE(w.job.valid());
+    EXPECT_EQ(w.import_queue.size(), 1u);
+}
+
+TEST_F(Queue, the_arcade_sets_can_be_chosen_one_after_the_other) {
+    fs::create_directories(dir.path / "bios");
+    fs::create_directories(dir.path / "game");
+    std::ofstream(dir.path / "bios" / "stvbios.zip") << "not a real set";
+    std::ofstream(dir.path / "game" / "minkobar.zip") << "not a real set";
+    setup::Wizard w(nullptr, paths());
+    w.start_import("\"" + (dir.path / "bios" / "stvbios.zip").string() + "\"");
+    EXPECT_EQ(w.status, "BIOS ready. Choose minkobar.zip.");
+    EXPECT_EQ(w.job_media, Media::arcade);
+    EXPECT_FALSE(w.job.valid());
+    w.start_import((dir.path / "game" / "minkobar.zip").string());
+    EXPECT_TRUE(w.job.valid());
+    settle(w);
+    EXPECT_FALSE(w.error.empty()); // the made-up sets are refused by the import
+    EXPECT_FALSE(fs::exists(dir.path / "data" / "stv-setup-complete"));
+}
+
+TEST_F(Queue, classification_sends_each_path_to_its_import) {
+    fs::create_directories(dir.path / "mixed");
+    std::ofstream(dir.path / "mixed" / "track01.bin") << "x";
+    std::ofstream(dir.path / "mixed" / "minkobar.zip") << "x";
+    fs::create_directories(dir.path / "disc");
+    std::ofstream(dir.path / "disc" / "track01.bin") << "x";
+    struct Case {
+        fs::path path;
+        Media media;
+        setup::Page page;
+    };
+    const Case cases[] = {
+        {dir.path / "mixed", Media::arcade, setup::Page::files}, // arcade data wins over Saturn tracks
+        {dir.path / "disc", Media::saturn, setup::Page::files},
+        {dir.path / "nothing-here", Media::saturn, setup::Page::files},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        setup::Wizard w(nullptr, paths());
+        w.show_page(setup::Page::experimental);
+        w.start_import(c.path.string());
+        EXPECT_EQ(w.job_media, c.media);
+        EXPECT_EQ(w.page, c.page);
+        settle(w);
+    }
+    // The PS1 dialog always takes the fourth-ship import, and its page.
+    setup::Wizard w(nullptr, paths());
+    w.start_import((dir.path / "disc" / "track01.bin").string(), Media::ilvo);
+    EXPECT_EQ(w.job_media, Media::ilvo);
+    EXPECT_EQ(w.page, setup::Page::experimental);
+    settle(w);
+}
+
+TEST_F(Queue, start_import_while_a_job_is_held_or_with_no_text_changes_nothing) {
+    setup::Wizard w(nullptr, paths());
+    w.error = "kept";
+    w.status = "kept too";
+    w.start_import("");
+    EXPECT_EQ(w.error, "kept");
+    w.start_import((dir.path / "a").string());
+    ASSERT_TRUE(w.job.valid());
+    w.error = "kept";
+    w.start_import((dir.path / "b").string());
+    EXPECT_EQ(w.error, "kept");
+    settle(w);
+}
+
+TEST_F(Queue, dialog_answers_are_checked_before_they_become_paths) {
+    fs::create_directories(dir.path / "folder");
+    std::ofstream(dir.path / "file.zip") << "x";
+    using setup::FileDialog;
+    struct Case {
+        FileDialog kind;
+        std::string path;
+        bool usable;
+    };
+    const Case cases[] = {
+        {FileDialog::disc_folder, (dir.path / "folder").string(), true},
+        {FileDialog::disc_folder, (dir.path / "file.zip").string(), false},
+        {FileDialog::arcade_zip, (dir.path / "file.zip").string(), true},
+        {FileDialog::arcade_zip, "file.zip", false},
+        {FileDialog::arcade_zip, (dir.path / "missing.zip").string(), false},
+        {FileDialog::arcade_zip, (dir.path / "file.zip").string() + "\n", false},
+        {FileDialog::save_replay, (dir.path / "new.oqr").string(), true},
+        {FileDialog::save_replay, (dir.path / "no" / "new.oqr").string(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(setup::usable_pick(c.kind, c.path), c.usable) << c.path;
+
+    setup::Wizard w(nullptr, paths());
+    w.dialog = FileDialog::arcade_zip;
+    w.selection.path = "relative.zip";
+    w.poll_import();
+    EXPECT_EQ(w.error, "That choice cannot be used. Choose it again.");
+    EXPECT_FALSE(w.job.valid());
+    w.selection.error = "Could not open the file chooser. no portal";
+    w.poll_import();
+    EXPECT_EQ(w.error, "Could not open the file chooser. no portal");
+}
+
+TEST_F(Queue, a_setup_choice_already_stored_writes_nothing) {
+    setup::Wizard w(nullptr, paths());
+    EXPECT_TRUE(w.save_setup_choice("downloads", ""));
+    EXPECT_FALSE(fs::exists(dir.path / "data" / "settings.ini"));
+    EXPECT_TRUE(w.save_setup_choice("downloads", "paused"));
+    EXPECT_NE(settings().find("downloads = paused"), std::string::npos);
+}
+
+TEST(FolderAddress, keeps_safe_bytes_and_escapes_the_rest) {
+    EXPECT_EQ(setup::folder_address("/home/a b/Ü-x_y.z~:"), "file:///home/a%20b/%C3%9C-x_y.z~:");
+    EXPECT_EQ(setup::folder_address("/tmp/100%"), "file:///tmp/100%25");
+}
+
+TEST(MediaLabels, name_each_medium) {
+    EXPECT_STREQ(setup::media_label(Media::saturn), "Saturn");
+    EXPECT_STREQ(setup::media_label(Media::arcade), "ST-V Arcade");
+    EXPECT_STREQ(setup::media_label(Media::ilvo), "Ilvo");
+}
+
+} // namespace
