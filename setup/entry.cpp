@@ -143,6 +143,11 @@ int run(int argc, char**) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event))
                     dispatch_event(wizard, event);
+                // While a game runs the window is hidden and nothing is drawn.
+                if (wizard.poll_running_game()) {
+                    SDL_Delay(80);
+                    continue;
+                }
                 render_frame(wizard, display.renderer);
                 SDL_RenderPresent(display.renderer);
                 SDL_Delay(10);

@@ -9,20 +9,17 @@ void Wizard::ready_page() {
         if (ImGui::Checkbox(label, &on)) save_preference("game", key, on ? "true" : "false");
     };
     const float width = ImGui::GetContentRegionAvail().x;
-    // The start buttons wait for the launch of the game programs.
+    using game_download::Media;
     if (arcade_installed) {
-        ImGui::BeginDisabled();
         ImGui::PushFont(title_font, 20);
-        button("Play Enhanced Edition", true, ImVec2(width, 52));
+        bool enhanced = button("Play Enhanced Edition", true, ImVec2(width, 52));
         ImGui::PopFont();
-        button("Play ST-V Arcade", false, ImVec2(width, 48));
-        ImGui::EndDisabled();
+        if (enhanced) launch(Media::arcade, false, "", false, true);
+        if (button("Play ST-V Arcade", false, ImVec2(width, 48)))
+            launch(Media::arcade, false, "", false, false);
     }
-    if (saturn_installed) {
-        ImGui::BeginDisabled();
-        button("Play Saturn", false, ImVec2(width, 48));
-        ImGui::EndDisabled();
-    }
+    if (saturn_installed && button("Play Saturn", false, ImVec2(width, 48)))
+        launch(Media::saturn, false, "", false, false);
     if (arcade_installed) {
         game_switch("Fast ST-V startup", "arcade_quick_boot", true);
         if (ImGui::CollapsingHeader("Enhanced Edition settings")) {

@@ -62,6 +62,8 @@ Wizard::Wizard(SDL_Window* window, Paths paths)
 Wizard::~Wizard() {
     progress.cancel.store(true, std::memory_order_release);
     if (job.valid()) job.wait();
+    // A game still running goes on; only the handle is let go.
+    if (game_process) SDL_DestroyProcess(game_process);
     for (auto& [id, pad] : gamepads)
         SDL_CloseGamepad(pad);
     if (test_stream) SDL_DestroyAudioStream(test_stream);

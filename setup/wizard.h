@@ -80,6 +80,10 @@ class Wizard {
     arcade::Files arcade_files;
     std::array<char, 2048> path_text{};
     std::array<char, 2048> ps1_path_text{};
+    SDL_Process* game_process = nullptr; // the game program running, null when none
+    std::string game_replay;             // the replay handed to it, empty when none
+    bool game_recording = false;         // that replay is being recorded
+    std::string selected_replay;
     Page page = Page::files;
     std::deque<std::string> import_queue;
     bool share_score = false;
@@ -145,6 +149,11 @@ class Wizard {
     void browse(bool file, FileDialog kind);
     // Writes [setup] key = value; false (with the message in error) when it cannot be saved.
     bool save_setup_choice(std::string_view key, std::string_view value);
+
+    // Starts an edition's game program (reporting through error); the poll
+    // collects it once it ends and is true while it runs.
+    void launch(game_download::Media media, bool ilvo, const std::string& replay, bool record, bool enhanced);
+    bool poll_running_game();
 
     void download_progress();
     void transfer_progress();

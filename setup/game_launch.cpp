@@ -1,0 +1,159 @@
+// Starting a game program as a child with the edition's exact command line,
+// and collecting it when it ends: settings read again, a recording filed, an
+// abnormal end reported with the telling line of its error output.
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "setup/disc/saturn_ship.h"
+#include "setup/wizard.h"
+
+namespace setup {
+
+namespace fs = std::filesystem;
+using game_download::Media;
+
+namespace {
+
+const char* save_file(Media media, bool ilvo, bool enhanced) {
+    if (media == Media::saturn) return ilvo ? "saturn-ilvo.bup" : "backup.bin";
+    if (enhanced) return "enhanced.eep";
+    return ilvo ? "stv-ilvo.eep" : "stv.eep";
+}
+
+// SDL before 3.4 cannot give a child its own working folder: the setup then
+// enters the folder for the moment of the start, which the child inherits.
+// Every path the setup's own workers use is absolute.
+SDL_Process* create_in(const std::string& folder, SDL_PropertiesID props) {
+#ifdef SDL_PROP_PROCESS_CREATE_WORKING_DIRECTORY_STRING
+    (void)folder;
+    return SDL_CreateProcessWithProperties(props);
+#else
+    std::error_code ec;
+    const fs::path back = fs::current_path(ec);
+    fs::current_path(folder, ec);
+    if (ec) return nullptr;
+    SDL_Process* process = SDL_CreateProcessWithProperties(props);
+    fs::current_path(back, ec);
+    return process;
+#endif
+}
+
+} // namespace
+
+void Wizard::launch(Media media, bool ilvo, const std::string& replay, bool record, bool enhanced) {
+    refresh_games();
+    if (!(media == Media::arcade ? arcade_installed : saturn_installed)) {
+        show_page(Page::files);
+        error = "Game files missing. Run setup again.";
+        return;
+    }
+    if (ilvo) {
+        if (!ilvo_installed) {
+            error = "Install Ilvo on the Experimental tab.";
+            return;
+        }
+        if (media == Media::saturn) {
+            progress.cancel.store(false);
+            try {
+                ilvo::prepare_saturn(paths.data_dir, progress);
+            } catch (const std::exception& e) {
+                error = e.what();
+                return;
+            }
+        }
+    }
+    fs::path program = paths.game_program;
+    if (media == Media::arcade)
+        program.replace_filename("OstrelQuindleSTV" + paths.game_program.extension().string());
+    std::error_code ec;
+    if (!fs::is_regular_file(program, ec)) {
+        error = "Game program missing. Reinstall the playtest.";
+        return;
+    }
+    program = fs::absolute(program, ec).lexically_normal();
+
+    std::vector<std::string> args = {program.string()};
+    if (media == Media::arcade)
+        args.insert(args.end(), {"--cartridge", "stv/cartridge.bin"});
+    else
+        args.insert(args.end(), {"--cue", ilvo ? "saturn-ilvo/game.cue" : "disc/game.cue"});
+    args.insert(args.end(), {"--ship-library", "ps1-ilvo", "--settings", "settings.ini", "--save",
+                             save_file(media, ilvo, enhanced)});
+    if (!replay.empty()) args.insert(args.end(), {record ? "--record-replay" : "--play-replay", replay});
+    if (enhanced) args.push_back("--enhanced");
+    if (ilvo) args.push_back("--ilvo");
+    if (media == Media::saturn && ilvo) {
+        std::ifstream in(paths.data_dir / "saturn-ilvo" / "tables.txt", std::ios::binary);
+        std::string line;
+        if (!in || !std::getline(in, line) || line.empty()) {
+            error = "Reinstall the Ilvo ship files.";
+            return;
+        }
+        args.insert(args.end(), {"--cheat", line});
+    }
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+
+    const std::string folder = paths.data_dir.string();
+    SDL_PropertiesID props = SDL_CreateProperties();
+    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, argv.data());
+#ifdef SDL_PROP_PROCESS_CREATE_WORKING_DIRECTORY_STRING
+    SDL_SetStringProperty(props, SDL_PROP_PROCESS_CREATE_WORKING_DIRECTORY_STRING, folder.c_str());
+#endif
+    SDL_IOStream* log = SDL_IOFromFile((paths.data_dir / "last-game.log").string().c_str(), "wb");
+    if (log) {
+        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_REDIRECT);
+        SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_POINTER, log);
+    }
+    SDL_Process* process = create_in(folder, props);
+    SDL_DestroyProperties(props);
+    if (log) SDL_CloseIO(log);
+    if (!process) {
+        error = "Cannot start the game. Reinstall the playtest.";
+        return;
+    }
+    game_process = process;
+    game_replay = replay;
+    game_recording = record;
+    if (window) SDL_HideWindow(window);
+}
+
+bool Wizard::poll_running_game() {
+    if (!game_process) return false;
+    int code = 0;
+    if (!SDL_WaitProcess(game_process, false, &code)) return true;
+    SDL_DestroyProcess(game_process);
+    game_process = nullptr;
+    preferences = Preferences(paths.data_dir / "settings.ini");
+    load_choices();
+    refresh_games();
+    if (game_recording && code == 0) selected_replay = game_replay;
+    if (!game_replay.empty()) {
+        if (page != Page::online) show_page(Page::replays);
+    } else {
+        show_page(Page::play);
+    }
+    if (!game_replay.empty() && game_recording) {
+        std::error_code ec;
+        if (fs::is_regular_file(game_replay, ec)) {
+            if (code == 0) status = "Recording saved. Play it here or export a copy.";
+        } else {
+            fs::remove(fs::path(game_replay).parent_path(), ec);
+            if (code == 0) error = "The game closed before the replay was saved.";
+        }
+    }
+    game_replay.clear();
+    if (code != 0) {
+        error = "Game closed unexpectedly. Open saves & logs on the Files tab.";
+        std::ifstream in(paths.data_dir / "last-game.log", std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("Replay", 0) == 0) error = line;
+    }
+    if (window) SDL_ShowWindow(window);
+    return false;
+}
+
+} // namespace setup
