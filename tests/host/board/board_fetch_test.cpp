@@ -77,7 +77,9 @@ struct FakeCurl : ::testing::Test {
                    "d=\"$(dirname \"$0\")\"\n"
                    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
                    "n=0; while [ -e \"$d/hold\" ] && [ $n -lt 500 ]; do sleep 0.01; n=$((n+1)); done\n"
-                   "cat \"$d/answer\"\n"
+                   // The marker says the whole answer was taken: a reader that stops
+                   // early leaves cat failing on the closed pipe.
+                   "cat \"$d/answer\" || exit 1\n"
                    "touch \"$d/finished\"\n"
                    "exit \"$(cat \"$d/code\")\"\n");
         fs::permissions(dir / "curl", fs::perms::owner_all);
