@@ -271,6 +271,14 @@ void scsp_write(u32 offset, u32 value, int size) {
 
 u32 scsp_cpu_level() { return C.cpu_level; }
 
+void scsp_cpu_acknowledged() {
+    // The 68000 drops the level it takes, and the level only changes when a
+    // source is cleared, so a second source sharing it would otherwise be
+    // lost. Level 7 is an edge to the 68000: raising it again would
+    // interrupt again at once.
+    if (C.cpu_level && C.cpu_level != 7) sound_irq_changed();
+}
+
 u32 scsp_active_slots() {
     u32 m = 0;
     for (int k = 0; k < 32; k++)

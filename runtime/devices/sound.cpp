@@ -166,6 +166,7 @@ void sound_init() {
     m68k_init();
     m68k_set_cpu_type(M68K_CPU_TYPE_68000);
     m68k_set_fast_memory(g_sound_ram, kSoundRamSize);
+    m68k_set_int_ack_callback([](unsigned int) { scsp_cpu_acknowledged(); });
     scsp_reset();
     S.cpu_on = false;
     S.holding = false;

@@ -9,6 +9,7 @@ uint8_t* fast_base = nullptr;
 uint32_t fast_size = 0;
 uint32_t fast_lim8 = 0, fast_lim16 = 0, fast_lim32 = 0;
 void (*reset_instr_callback)() = nullptr;
+void (*int_ack_callback)(unsigned int level) = nullptr;
 
 namespace {
 constexpr uint32_t kLayout = 0x6800'0002; // bump when Cpu changes
@@ -122,6 +123,7 @@ void take_interrupt() {
     wr16(sp + 2, cpu.pc >> 16);
     cpu.pc = rd32((VEC_AUTOVECTOR + level) * 4);
     cpu.remaining -= kInterruptCycles;
+    if (int_ack_callback) int_ack_callback(level);
 }
 
 } // namespace m68k
@@ -286,6 +288,10 @@ void m68k_set_fast_memory(uint8_t* base, uint32_t size) {
 
 void m68k_set_reset_instr_callback(void (*callback)()) {
     reset_instr_callback = callback;
+}
+
+void m68k_set_int_ack_callback(void (*callback)(unsigned int level)) {
+    int_ack_callback = callback;
 }
 
 int m68k_is_valid_instruction(unsigned int instruction, unsigned int) {

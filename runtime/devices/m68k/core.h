@@ -432,6 +432,7 @@ M68K_INLINE void check_interrupts() {
     if (cpu.nmi_pending || cpu.int_level > cpu.imask) take_interrupt();
 }
 extern void (*reset_instr_callback)();
+extern void (*int_ack_callback)(unsigned int level);
 
 // ---------------------------------------------------------------------------
 // Decode table construction: each instruction group fills its own opcodes.

@@ -82,6 +82,10 @@ void m68k_set_fast_memory(uint8_t* base, uint32_t size);
 
 // Called by the RESET instruction (optional).
 void m68k_set_reset_instr_callback(void (*callback)());
+// Called when an interrupt is taken (optional), after the pending level was
+// cleared and the handler's PC loaded: a device whose line stays asserted
+// raises it again here with m68k_set_irq.
+void m68k_set_int_ack_callback(void (*callback)(unsigned int level));
 
 // Disassembly through m68k_read_disassembler_*: writes one line of text to buf
 // (at least 100 bytes) and returns the instruction's size in bytes.

@@ -54,6 +54,7 @@ class M68kCore : public testing::Test {
     }
     void TearDown() override {
         on_write = nullptr;
+        m68k_set_int_ack_callback(nullptr);
         m68k_set_fast_memory(nullptr, 0);
     }
     void start(uint32_t pc, uint32_t sr, uint32_t ssp = 0x1000, uint32_t usp = 0x3000) {
@@ -140,6 +141,32 @@ TEST_F(M68kCore, InterruptAfterAnSrWrite) {
     m68k_set_irq(4);                // the pending level was cleared when taken: raise it again
     EXPECT_EQ(m68k_execute(1), 10); // masked by the handler's own level (bra.s *)
     EXPECT_EQ(reg(M68K_REG_PC), handler(28));
+}
+
+struct Ack {
+    uint32_t level, pc;
+};
+std::vector<Ack> acks;
+
+TEST_F(M68kCore, AcknowledgeCallbackSeesTheTakenLevelAndCanHoldIt) {
+    code(0x400, {0x4E71, 0x4E71, 0x4E71, 0x4E71, 0x60FE}); // nop x4; bra.s *
+    put16(handler(24 + 4), 0x4E73);                        // rte
+    start(0x400, 0x2000);
+    acks.clear();
+    // Held once: the handler's RTE lowers the mask and the level is taken again.
+    m68k_set_int_ack_callback([](unsigned int level) {
+        acks.push_back({level, reg(M68K_REG_PC)});
+        if (acks.size() == 1) m68k_set_irq(level);
+    });
+    m68k_set_irq(4);
+    m68k_execute(400);
+    ASSERT_EQ(acks.size(), 2u);
+    for (const Ack& a : acks) {
+        EXPECT_EQ(a.level, 4u);
+        EXPECT_EQ(a.pc, handler(24 + 4)); // called with the handler's PC loaded
+    }
+    EXPECT_EQ(reg(M68K_REG_ISP), 0x1000u); // both frames popped
+    EXPECT_EQ(reg(M68K_REG_PC), 0x408u);
 }
 
 TEST_F(M68kCore, LevelSevenIsEdgeTriggered) {

@@ -286,6 +286,22 @@ TEST_F(Sound, cpu_program_counts_timer_a_interrupts) {
     EXPECT_GT(m68k_get_reg(nullptr, M68K_REG_D0), 100000u);  // the main loop ran too
 }
 
+TEST_F(Sound, two_timers_on_one_level_both_interrupt_every_time) {
+    if (!have_binutils()) GTEST_SKIP() << "binutils-m68k-linux-gnu is not installed";
+    std::vector<u8> image = assemble("timers_ab");
+    ASSERT_FALSE(image.empty());
+    ASSERT_LE(image.size(), 0x2000u);
+    std::memcpy(g_sound_ram, image.data(), image.size());
+    sound_power(true);
+    g_now = kSecond;
+    sound_tick();
+    // Both fire together 21 times; a lost second source would also keep
+    // the level from ever changing again, so every later one would be lost.
+    EXPECT_EQ(ram32(0x1000), 21u);
+    EXPECT_EQ(ram32(0x1004), 21u);
+    EXPECT_EQ(scsp_read(0x420, 2) & 0xC0, 0u);  // nothing left pending at the end
+}
+
 TEST_F(Sound, hold_keeps_samples_until_released_and_a_rollback_drops_undone_ones) {
     start(wav_path());
     sound_hold(true);
