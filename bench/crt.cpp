@@ -1,8 +1,10 @@
 // The CRT filters on a 320x240 picture at window sizes 1280x960 and 2880x2160,
 // with the filter's real worker pool. Each run reuses the built tables, as a
-// steady window does. Targets at 1280x960: fast filter 2 ms, royale 6 ms.
+// steady window does. Targets: fast filter 1 ms and royale 3 ms at 1280x960,
+// royale 8 ms at 2880x2160.
 #include <benchmark/benchmark.h>
 
+#include "bench/copy_ratio.h"
 #include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/frame.h"
 #include <vector>
@@ -43,12 +45,14 @@ void run(benchmark::State& state, crt::Mode mode, int width, int height) {
     crt::Filter filter;
     filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width, height,
                   width, false, 0, 0);
+    bench::CopyRatio ratio(output.size() * sizeof output[0]);
     for (auto _ : state) {
         filter.render(mode, picture.pixels.data(), picture.width, picture.height, output.data(), width,
                       height, width, false, 0, 0);
         benchmark::DoNotOptimize(output.data());
         benchmark::ClobberMemory();
     }
+    ratio.report(state);
 }
 
 void fast_1280x960(benchmark::State& s) {

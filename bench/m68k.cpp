@@ -3,6 +3,7 @@
 // branches, DBF, memory reads and writes) in a 512 KiB sound RAM, run in the
 // runtime's 256-cycle slices. The sound CPU runs at 11.2896 MHz; the
 // "x_realtime" counter is the speed in multiples of that.
+#include "bench/copy_ratio.h"
 #include "runtime/devices/m68k/m68k.h"
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -76,6 +77,7 @@ void run(benchmark::State& state, bool fast) {
     m68k_set_reg(M68K_REG_PC, 0x400);
     int64_t cycles = 0;
     int debt = 0;
+    bench::CopyRatio ratio(44 * 2 * sizeof(int16_t)); // the 44 stereo frames the slices stand for
     for (auto _ : state) {
         // One emulated millisecond-ish: 44 frames of 256 cycles, with the overrun paid back.
         for (int frame = 0; frame < 44; frame++) {
@@ -88,6 +90,7 @@ void run(benchmark::State& state, bool fast) {
             }
         }
     }
+    ratio.report(state);
     benchmark::DoNotOptimize(g_ram[0x20000]);
     state.counters["emulated_cycles_per_second"] =
         benchmark::Counter((double)cycles, benchmark::Counter::kIsRate);

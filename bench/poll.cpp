@@ -3,6 +3,7 @@
 // microsecond of host time.
 #include <benchmark/benchmark.h>
 
+#include "bench/copy_ratio.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/progress.h"
 #include "runtime/core/scu.h"
@@ -17,11 +18,13 @@ void BM_sh2_poll_idle(benchmark::State& state) {
     scu_set_mask(0xBFFF);
     g_master = SH2Context{};
     g_cpu = &g_master;
+    bench::CopyRatio ratio(sizeof g_master);  // a slice leaves the master's context
     for (auto _ : state) {
         g_master.poll_budget = 0;
         sh2_poll(g_master);
         benchmark::DoNotOptimize(g_master.poll_budget);
     }
+    ratio.report(state);
     state.SetItemsProcessed(state.iterations());
     // Host seconds spent in slices per emulated second (9,766 full slices a second).
     state.counters["host_s_per_emulated_s"] =

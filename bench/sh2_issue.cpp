@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/copy_ratio.h"
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/timing_flags.h"
 
@@ -90,6 +91,7 @@ void BM_step_commit_handler_mix(benchmark::State& state) {
     ctx.r[15] = 0x06002000;
     ctx.pr = kReturn;
     u32 object = 0;
+    bench::CopyRatio ratio(sizeof ctx);  // the context the trace steps through
     for (auto _ : state) {
         // 96 objects of 64 bytes: more than the cache keeps.
         ctx.r[4] = ctx.r[14] = 0x060C0000 + (object % 96) * 64;
@@ -102,6 +104,7 @@ void BM_step_commit_handler_mix(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sh2_issue::master.issue_cycle);
     }
+    ratio.report(state);
     ostrel_timing::combat_active = 0;
     state.SetItemsProcessed(state.iterations() * i64(reports.size()));
     state.counters["target_per_s"] = 3 * 28.6e6;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/copy_ratio.h"
 #include "runtime/core/config.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/onchip.h"
@@ -42,10 +43,12 @@ void BM_dump(benchmark::State& state) {
     start_machine();
     std::vector<u8> out;
     dump(out);
+    bench::CopyRatio ratio(out.size());  // the dump made
     for (auto _ : state) {
         dump(out);
         benchmark::DoNotOptimize(out.data());
     }
+    ratio.report(state);
     state.SetBytesProcessed(i64(state.iterations()) * i64(out.size()));
 }
 BENCHMARK(BM_dump)->Unit(benchmark::kMicrosecond);
@@ -54,8 +57,10 @@ void BM_load(benchmark::State& state) {
     start_machine();
     std::vector<u8> in;
     dump(in);
+    bench::CopyRatio ratio(in.size());
     for (auto _ : state)
         load(in);
+    ratio.report(state);
     state.SetBytesProcessed(i64(state.iterations()) * i64(in.size()));
 }
 BENCHMARK(BM_load)->Unit(benchmark::kMicrosecond);
@@ -65,8 +70,10 @@ void BM_load_kept_frame(benchmark::State& state) {
     start_machine();
     std::vector<u8> in;
     dump(in);
+    bench::CopyRatio ratio(in.size());
     for (auto _ : state)
         load_own(in);
+    ratio.report(state);
     state.SetBytesProcessed(i64(state.iterations()) * i64(in.size()));
 }
 BENCHMARK(BM_load_kept_frame)->Unit(benchmark::kMicrosecond);
@@ -76,10 +83,12 @@ void BM_dump_and_load(benchmark::State& state) {
     start_machine();
     std::vector<u8> buffer;
     dump(buffer);
+    bench::CopyRatio ratio(2 * buffer.size());  // written once and read back once
     for (auto _ : state) {
         dump(buffer);
         load_own(buffer);
     }
+    ratio.report(state);
 }
 BENCHMARK(BM_dump_and_load)->Unit(benchmark::kMicrosecond);
 

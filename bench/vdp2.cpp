@@ -1,9 +1,10 @@
 // VDP2 composition speed: a frame with every layer on (NBG0-NBG3, RBG0 and the
 // sprite layer, with colour calculation, windows, line scroll, shadow and
 // colour offset) at 320 x 224 and at 704 x 480 interlaced, on the worker pool.
-// Targets: at most 1 ms and at most 4 ms a frame.
+// Targets: at most 0.5 ms and at most 2 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/copy_ratio.h"
 #include "runtime/video/vdp2.h"
 #include "tests/video/vdp2/vdp2_builder.h"
 
@@ -14,10 +15,12 @@ void compose_frame(benchmark::State& state, u32 hreso, bool interlace) {
     Frame frame;
     int lines = vdp2_lines();
     vdp2_compose_lines(frame, 0, lines);
+    bench::CopyRatio ratio(frame.pixels.size() * sizeof frame.pixels[0]);
     for (auto _ : state) {
         vdp2_compose_lines(frame, 0, lines);
         benchmark::DoNotOptimize(frame.pixels.data());
     }
+    ratio.report(state);
 }
 
 void BM_vdp2_320x224(benchmark::State& state) {

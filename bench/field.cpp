@@ -1,0 +1,88 @@
+// One emulated field of a busy made-up scene through the machine's own device
+// slices: the sound chip and the 68000 running (the sound benchmark's scene),
+// the VDP1 list of the VDP1 benchmark drawn at every frame change, VDP2
+// composing every layer of the VDP2 benchmark's scene at 320 x 224, and the
+// fast CRT filter at 1280 x 960 presented to SDL's dummy video driver and its
+// software renderer. The target is at most 4 ms of host time a field.
+#include <benchmark/benchmark.h>
+#include <SDL3/SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "bench/copy_ratio.h"
+#include "bench/scenes.h"
+#include "runtime/core/config.h"
+#include "runtime/core/onchip.h"
+#include "runtime/core/progress.h"
+#include "runtime/core/scu.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/time.h"
+#include "runtime/devices/cdblock.h"
+#include "runtime/devices/sound.h"
+#include "runtime/host/window.h"
+#include "runtime/video/vdp1.h"
+#include "runtime/video/video.h"
+#include "tests/video/vdp2/vdp2_builder.h"
+
+namespace {
+
+void start_machine() {
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // A window of 4 x 320 by 4 x 240 with the fast filter, no vsync wait.
+    std::string settings = "/tmp/bench_field-" + std::to_string(getpid()) + ".ini";
+    std::ofstream(settings) << "[display]\nscale = 4\ncrt_filter = lottes-fast\nvsync = off\n";
+    g_cfg = SaturnConfig{};
+    g_cfg.settings = settings;
+    g_cfg.save = "-";
+    g_cfg.realtime = true;  // no pacing: the field's host time alone is measured
+    sat_set_poll_options(PollOptions{});
+    sh2_registry_init();
+    g_cpu = &g_master;
+    g_master = SH2Context{};
+    video_init();
+    std::remove(settings.c_str());
+    sound_init();
+    cd_init();
+    onchip_reset(0);
+    scu_set_mask(0xBFFF);  // no SH-2 program runs: the interrupts stay pending
+
+    vdp2_test::full_scene(0, false);
+    bench::vdp1_scene();
+    vdp1_reg_write(0x04, 2, 2);  // PTMR: draw at every frame change
+    bench::sound_scene();
+}
+
+// Device slices, as recompiled code polls them, up to the next VBlank-in.
+void one_field() {
+    u64 field = sat_vblanks();
+    while (sat_vblanks() == field) {
+        g_master.poll_budget = 0;
+        sh2_poll(g_master);
+    }
+}
+
+void BM_field(benchmark::State& state) {
+    start_machine();
+    if (!host_sdl_window()) {
+        state.SkipWithError("no SDL window with the dummy video driver");
+        return;
+    }
+    for (int i = 0; i < 3; i++) one_field();  // tables built, textures made
+    u64 draws = video_draws();
+    int w = 0, h = 0;
+    SDL_GetCurrentRenderOutputSize(host_sdl_renderer(), &w, &h);
+    bench::CopyRatio ratio(size_t(w) * size_t(h) * 4);  // the presented picture
+    for (auto _ : state) one_field();
+    ratio.report(state);
+    state.counters["vdp1_lists_per_field"] = double(video_draws() - draws) / double(state.iterations());
+    state.counters["output_w"] = w;
+    state.counters["output_h"] = h;
+}
+BENCHMARK(BM_field)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
