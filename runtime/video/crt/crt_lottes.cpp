@@ -74,6 +74,17 @@ void phase_blocks(const float* c, float* o3, float* o5, int blocks, const PhaseP
     }
 }
 
+// One span of an output row from one beam sample: the weighted rows, the
+// grille and the clamp, then the output curve's index.
+void one_sample_span(const float* above, const float* centre, const float* below, const float* mask,
+                     const float* b, float scale, float* sum, i32* level, int n) {
+    const float b0 = b[0], b1 = b[1], b2 = b[2];
+    for (int i = 0; i < n; ++i)
+        sum[i] = clamp01((b0 * above[i] + b1 * centre[i] + b2 * below[i]) * scale * mask[i]);
+    for (int i = 0; i < n; ++i)
+        level[i] = transfer_index(sum[i]);
+}
+
 int mod3(int v) {
     const int m = v % 3;
     return m < 0 ? m + 3 : m;
@@ -352,24 +363,36 @@ void Filter::State::lottes(const u32* source, u32* output, int pitch) {
             for (int span = 0; span < ow; span += kSpan) {
                 const int columns = std::min(kSpan, ow - span);
                 const int n = 3 * columns;
-                for (int i = 0; i < n; ++i)
-                    sum[i] = 0.0f;
-                for (int j = 0; j < samples; ++j) {
-                    const BeamTap tap = row_taps[j];
-                    const float b0 = t.beam[tap.phase][0];
-                    const float b1 = t.beam[tap.phase][1];
-                    const float b2 = t.beam[tap.phase][2];
-                    const float* above = &h3.row(tap.row)[span].r;
-                    const float* centre = &h5.row(tap.row)[span].r;
-                    const float* below = &h3.row(tap.row + 2)[span].r;
-                    for (int i = 0; i < n; ++i)
-                        sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
-                }
                 const float* mask = &grille_row[3 * static_cast<size_t>(span)];
-                for (int i = 0; i < n; ++i)
-                    sum[i] = clamp01(sum[i] * scale * mask[i]);
-                for (int i = 0; i < n; ++i)
-                    level[i] = transfer_index(sum[i]);
+                auto beam = [&](int j, const float*& above, const float*& centre, const float*& below) {
+                    const BeamTap tap = row_taps[j];
+                    above = &h3.row(tap.row)[span].r;
+                    centre = &h5.row(tap.row)[span].r;
+                    below = &h3.row(tap.row + 2)[span].r;
+                    return t.beam[tap.phase];
+                };
+                if (samples == 1) {
+                    // One sample, as in every window at least three times the
+                    // picture's height: the sum is its one term (0 + x differs
+                    // from x only in the sign of a zero, which the clamp drops).
+                    const float *above, *centre, *below;
+                    const float* b = beam(0, above, centre, below);
+                    one_sample_span(above, centre, below, mask, b, scale, sum, level, n);
+                } else {
+                    for (int i = 0; i < n; ++i)
+                        sum[i] = 0.0f;
+                    for (int j = 0; j < samples; ++j) {
+                        const float *above, *centre, *below;
+                        const float* b = beam(j, above, centre, below);
+                        const float b0 = b[0], b1 = b[1], b2 = b[2];
+                        for (int i = 0; i < n; ++i)
+                            sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
+                    }
+                    for (int i = 0; i < n; ++i)
+                        sum[i] = clamp01(sum[i] * scale * mask[i]);
+                    for (int i = 0; i < n; ++i)
+                        level[i] = transfer_index(sum[i]);
+                }
                 for (int x = 0; x < columns; ++x) {
                     out[span + x] = static_cast<u32>(transfer[level[3 * x]]) << 16 |
                                     static_cast<u32>(transfer[level[3 * x + 1]]) << 8 |

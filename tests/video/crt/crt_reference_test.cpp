@@ -1,0 +1,119 @@
+// The fast filter against its plain form, pixel by pixel, on random pictures,
+// sizes and window offsets: the filter's planes, blocks and spans must give
+// the same bytes as the straightforward sums they stand for.
+#include <gtest/gtest.h>
+
+#include "runtime/video/crt/crt_lottes.h"
+#include "runtime/video/crt/crt_math.h"
+#include "runtime/video/crt/crt_state.h"
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using crt::Filter;
+
+// One output pixel of the fast filter, straight from its definition, with the
+// tables the filter built for this key (the tables have tests of their own).
+class PlainFast {
+  public:
+    PlainFast(const Filter::State& s, const u32* source) : s_(s), source_(source) {}
+
+    u32 pixel(int x, int y) const {
+        u32 out = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            float sum = 0.0f;
+            for (int j = 0; j < s_.samples; ++j) {
+                const crt::BeamTap tap = s_.taps[static_cast<size_t>(y) * s_.samples + j];
+                const float* b = crt::fast_tables().beam[tap.phase];
+                sum +=
+                    b[0] * h3(tap.row - 1, x, ch) + b[1] * h5(tap.row, x, ch) + b[2] * h3(tap.row + 1, x, ch);
+            }
+            const float mask = channel(crt::grille[mod3(s_.key.x_offset + x)], ch);
+            const float level = crt::clamp01(sum * (2.0f / s_.samples) * mask);
+            out = out << 8 | s_.transfer[crt::transfer_index(level)];
+        }
+        return out;
+    }
+
+  private:
+    static float channel(const crt::RGB& c, int ch) { return ch == 0 ? c.r : ch == 1 ? c.g : c.b; }
+    static int mod3(int v) { return ((v % 3) + 3) % 3; }
+
+    // Group i of source row y, linearised; 0 beyond the groups.
+    float group(int y, int i, int ch) const {
+        if (i < 0 || i >= static_cast<int>(s_.groups.size())) return 0.0f;
+        int sum = 0;
+        for (const i32 c : s_.groups[i]) {
+            if (c < 0) continue;
+            sum += (source_[static_cast<size_t>(y) * s_.key.source_width + c] >> (16 - 8 * ch)) & 0xFF;
+        }
+        return s_.linear[sum];
+    }
+    int centre(int x) const { return (s_.group_x0 + x) / s_.group_columns; }
+    float h3(int y, int x, int ch) const {
+        if (y < 0 || y >= s_.key.source_height) return 0.0f;
+        const float* w = crt::fast_tables().w3[(s_.key.x_offset + x) & 3];
+        const int c = centre(x);
+        return w[0] * group(y, c - 1, ch) + w[1] * group(y, c, ch) + w[2] * group(y, c + 1, ch);
+    }
+    float h5(int y, int x, int ch) const {
+        const float* w = crt::fast_tables().w5[(s_.key.x_offset + x) & 3];
+        const int c = centre(x);
+        return w[0] * group(y, c - 2, ch) + w[1] * group(y, c - 1, ch) + w[2] * group(y, c, ch) +
+               w[3] * group(y, c + 1, ch) + w[4] * group(y, c + 2, ch);
+    }
+
+    const Filter::State& s_;
+    const u32* source_;
+};
+
+struct Case {
+    int sw, sh, ow, oh, xo, yo;
+};
+
+TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
+    // The window sizes the players use, then odd ones on both sides of the
+    // block widths (4 x the source, 3 x the source height) and tiny ones.
+    std::vector<Case> cases = {{320, 240, 1280, 960, 0, 0},  {320, 224, 1280, 960, 2, 1},
+                               {352, 240, 1411, 1061, 7, 2}, {320, 240, 1279, 719, 1, 3},
+                               {320, 224, 640, 480, 5, 0},   {64, 48, 5, 3, 1, 1}};
+    std::mt19937 rng(24);
+    for (int i = 0; i < 10; ++i) {
+        const int sw = 1 + static_cast<int>(rng() % 200), sh = 1 + static_cast<int>(rng() % 120);
+        cases.push_back({sw, sh, 1 + static_cast<int>(rng() % (6 * sw)),
+                         1 + static_cast<int>(rng() % (5 * sh)), static_cast<int>(rng() % 9),
+                         static_cast<int>(rng() % 5)});
+    }
+    for (const Case& c : cases) {
+        // Random dots with runs of one colour and saturated channels, so that
+        // both flat areas and every level reach the sums.
+        std::vector<u32> picture(static_cast<size_t>(c.sw) * c.sh);
+        u32 colour = 0;
+        for (u32& p : picture) {
+            if (rng() % 4 == 0) colour = rng() % 3 == 0 ? (rng() & 1 ? 0xFFFFFF : 0) : rng() & 0xFFFFFF;
+            p = colour;
+        }
+        const int pitch = c.ow + 3;
+        std::vector<u32> out(static_cast<size_t>(pitch) * c.oh, 0xDEADBEEF);
+        Filter filter(3);
+        filter.render(crt::Mode::lottes, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, pitch, false,
+                      c.xo, c.yo);
+        const PlainFast plain(filter.state(), picture.data());
+        int wrong = 0;
+        for (int y = 0; y < c.oh && wrong < 5; ++y) {
+            for (int x = 0; x < pitch && wrong < 5; ++x) {
+                const u32 got = out[static_cast<size_t>(y) * pitch + x];
+                const u32 want = x < c.ow ? plain.pixel(x, y) : 0xDEADBEEF;
+                if (got == want) continue;
+                ++wrong;
+                ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.ow << "x" << c.oh << " at " << c.xo << ","
+                              << c.yo << ": pixel " << x << "," << y << " is " << std::hex << got << ", not "
+                              << want;
+            }
+        }
+    }
+}
+
+} // namespace
