@@ -54,4 +54,4 @@ class CopyRatio {
     std::chrono::steady_clock::time_point begin_;
 };
 
-}  // namespace bench
+} // namespace bench

@@ -4,8 +4,8 @@
 // composing every layer of the VDP2 benchmark's scene at 320 x 224, and the
 // fast CRT filter at 1280 x 960 presented to SDL's dummy video driver and its
 // software renderer. The target is at most 4 ms of host time a field.
-#include <benchmark/benchmark.h>
 #include <SDL3/SDL.h>
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,7 +39,7 @@ void start_machine() {
     g_cfg = SaturnConfig{};
     g_cfg.settings = settings;
     g_cfg.save = "-";
-    g_cfg.realtime = true;  // no pacing: the field's host time alone is measured
+    g_cfg.realtime = true; // no pacing: the field's host time alone is measured
     sat_set_poll_options(PollOptions{});
     sh2_registry_init();
     g_cpu = &g_master;
@@ -49,11 +49,11 @@ void start_machine() {
     sound_init();
     cd_init();
     onchip_reset(0);
-    scu_set_mask(0xBFFF);  // no SH-2 program runs: the interrupts stay pending
+    scu_set_mask(0xBFFF); // no SH-2 program runs: the interrupts stay pending
 
     vdp2_test::full_scene(0, false);
     bench::vdp1_scene();
-    vdp1_reg_write(0x04, 2, 2);  // PTMR: draw at every frame change
+    vdp1_reg_write(0x04, 2, 2); // PTMR: draw at every frame change
     bench::sound_scene();
 }
 
@@ -72,12 +72,14 @@ void BM_field(benchmark::State& state) {
         state.SkipWithError("no SDL window with the dummy video driver");
         return;
     }
-    for (int i = 0; i < 3; i++) one_field();  // tables built, textures made
+    for (int i = 0; i < 3; i++)
+        one_field(); // tables built, textures made
     u64 draws = video_draws();
     int w = 0, h = 0;
     SDL_GetCurrentRenderOutputSize(host_sdl_renderer(), &w, &h);
-    bench::CopyRatio ratio(size_t(w) * size_t(h) * 4);  // the presented picture
-    for (auto _ : state) one_field();
+    bench::CopyRatio ratio(size_t(w) * size_t(h) * 4); // the presented picture
+    for (auto _ : state)
+        one_field();
     ratio.report(state);
     state.counters["vdp1_lists_per_field"] = double(video_draws() - draws) / double(state.iterations());
     state.counters["output_w"] = w;
@@ -85,4 +87,4 @@ void BM_field(benchmark::State& state) {
 }
 BENCHMARK(BM_field)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace

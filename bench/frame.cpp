@@ -30,7 +30,7 @@ inline void plain_st32(u8* p, u32 off, u32 v) {
 void BM_plain_array_load_store(benchmark::State& state) {
     static u8 mem[kWords * 4];
     u32 off = 0;
-    bench::CopyRatio ratio(kWords * 4);  // the array the loop walks
+    bench::CopyRatio ratio(kWords * 4); // the array the loop walks
     for (auto _ : state) {
         for (u32 i = 0; i < kWords; i++) {
             u32 v = plain_ld32(mem, off);
@@ -79,7 +79,7 @@ void BM_sh2_lookup_2000_routines(benchmark::State& state) {
     sh2_deactivate_all();
     sh2_set_active_slot(0, &module);
     u32 i = 0;
-    bench::CopyRatio ratio(sizeof(SH2Fn));  // the routine looked up
+    bench::CopyRatio ratio(sizeof(SH2Fn)); // the routine looked up
     for (auto _ : state) {
         SH2Fn fn = sh2_lookup(0x06004000 + ((i * 769) % 2000) * 0x100);
         benchmark::DoNotOptimize(fn);

@@ -3,8 +3,8 @@
 // branches, DBF, memory reads and writes) in a 512 KiB sound RAM, run in the
 // runtime's 256-cycle slices. The sound CPU runs at 11.2896 MHz; the
 // "x_realtime" counter is the speed in multiples of that.
-#include "bench/copy_ratio.h"
 #include "runtime/devices/m68k/m68k.h"
+#include "bench/copy_ratio.h"
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstring>

@@ -18,7 +18,7 @@ void BM_sh2_poll_idle(benchmark::State& state) {
     scu_set_mask(0xBFFF);
     g_master = SH2Context{};
     g_cpu = &g_master;
-    bench::CopyRatio ratio(sizeof g_master);  // a slice leaves the master's context
+    bench::CopyRatio ratio(sizeof g_master); // a slice leaves the master's context
     for (auto _ : state) {
         g_master.poll_budget = 0;
         sh2_poll(g_master);

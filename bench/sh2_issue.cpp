@@ -91,7 +91,7 @@ void BM_step_commit_handler_mix(benchmark::State& state) {
     ctx.r[15] = 0x06002000;
     ctx.pr = kReturn;
     u32 object = 0;
-    bench::CopyRatio ratio(sizeof ctx);  // the context the trace steps through
+    bench::CopyRatio ratio(sizeof ctx); // the context the trace steps through
     for (auto _ : state) {
         // 96 objects of 64 bytes: more than the cache keeps.
         ctx.r[4] = ctx.r[14] = 0x060C0000 + (object % 96) * 64;

@@ -28,7 +28,7 @@ void BM_master_slave_hand_over(benchmark::State& state) {
     st32(0x06000250, 0x06004010);
     g_cpu = &g_master;
     slave_on();
-    bench::CopyRatio ratio(2 * sizeof(SH2Context));  // both CPUs' contexts change hands
+    bench::CopyRatio ratio(2 * sizeof(SH2Context)); // both CPUs' contexts change hands
     for (auto _ : state) slave_kick();
     ratio.report(state);
     // Each kick is two hand-overs: to the slave and back.

@@ -22,7 +22,7 @@ void BM_SoundSecond(benchmark::State& state) {
     std::memset(g_sound_ram, 0, sizeof g_sound_ram);
     sound_init();
     bench::sound_scene();
-    bench::CopyRatio ratio(44100 * 2 * sizeof(i16));  // the second's sample block
+    bench::CopyRatio ratio(44100 * 2 * sizeof(i16)); // the second's sample block
     for (auto _ : state) {
         g_now += 1000000000;
         sound_tick();

@@ -43,7 +43,7 @@ void BM_dump(benchmark::State& state) {
     start_machine();
     std::vector<u8> out;
     dump(out);
-    bench::CopyRatio ratio(out.size());  // the dump made
+    bench::CopyRatio ratio(out.size()); // the dump made
     for (auto _ : state) {
         dump(out);
         benchmark::DoNotOptimize(out.data());
@@ -83,7 +83,7 @@ void BM_dump_and_load(benchmark::State& state) {
     start_machine();
     std::vector<u8> buffer;
     dump(buffer);
-    bench::CopyRatio ratio(2 * buffer.size());  // written once and read back once
+    bench::CopyRatio ratio(2 * buffer.size()); // written once and read back once
     for (auto _ : state) {
         dump(buffer);
         load_own(buffer);

@@ -22,7 +22,7 @@ void BM_vdp1_list(benchmark::State& state) {
     video_set_options(VideoOptions{});
     vdp1_init();
     bench::vdp1_scene();
-    bench::CopyRatio ratio(sizeof g_fb[0]);  // the frame buffer drawn
+    bench::CopyRatio ratio(sizeof g_fb[0]); // the frame buffer drawn
     for (auto _ : state) {
         vdp1_reg_write(0x04, 1, 2);
         vdp1_tick(~u64(0) >> 1);

@@ -299,7 +299,7 @@ TEST_F(Sound, two_timers_on_one_level_both_interrupt_every_time) {
     // the level from ever changing again, so every later one would be lost.
     EXPECT_EQ(ram32(0x1000), 21u);
     EXPECT_EQ(ram32(0x1004), 21u);
-    EXPECT_EQ(scsp_read(0x420, 2) & 0xC0, 0u);  // nothing left pending at the end
+    EXPECT_EQ(scsp_read(0x420, 2) & 0xC0, 0u); // nothing left pending at the end
 }
 
 TEST_F(Sound, hold_keeps_samples_until_released_and_a_rollback_drops_undone_ones) {
