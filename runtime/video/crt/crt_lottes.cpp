@@ -64,7 +64,8 @@ const PhasePatterns kPhasePatterns = make_phase_patterns();
 // the centre tap of the first run and the other taps lie `stride` floats apart.
 // Each cell sums its taps in the same order as one column at a time.
 template <int stride>
-void phase_blocks(const float* c, float* o3, float* o5, int blocks, const PhasePatterns& p) {
+[[gnu::always_inline]] inline void phase_blocks(const float* c, float* o3, float* o5, int blocks,
+                                                const PhasePatterns& p) {
     for (int b = 0; b < blocks; ++b, c += 12, o3 += 12, o5 += 12) {
         for (int l = 0; l < 12; ++l) {
             o3[l] = p.w3[0][l] * c[l - stride] + p.w3[1][l] * c[l] + p.w3[2][l] * c[l + stride];
@@ -76,8 +77,9 @@ void phase_blocks(const float* c, float* o3, float* o5, int blocks, const PhaseP
 
 // One span of an output row from one beam sample: the weighted rows, the
 // grille and the clamp, then the output curve's index.
-void one_sample_span(const float* above, const float* centre, const float* below, const float* mask,
-                     const float* b, float scale, float* sum, i32* level, int n) {
+[[gnu::always_inline]] inline void one_sample_span(const float* above, const float* centre,
+                                                   const float* below, const float* mask, const float* b,
+                                                   float scale, float* sum, i32* level, int n) {
     const float b0 = b[0], b1 = b[1], b2 = b[2];
     for (int i = 0; i < n; ++i)
         sum[i] = clamp01((b0 * above[i] + b1 * centre[i] + b2 * below[i]) * scale * mask[i]);
@@ -112,7 +114,7 @@ Kernel::Kernel(float sigma, int radius) {
         w /= total;
 }
 
-void Kernel::horizontal(const RGB* in, RGB* out, int n) const {
+CRT_WIDE void Kernel::horizontal(const RGB* in, RGB* out, int n) const {
     if (n <= 0) return;
     const float k0 = k[0];
     auto clamped = [&](int x) {
@@ -276,131 +278,148 @@ void Filter::State::setup_lottes() {
     }
 }
 
-void Filter::State::lottes(const u32* source, u32* output, int pitch) {
+namespace {
+
+// Source rows [first, end): the linear groups, then the 3- and 5-tap rows.
+CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first, int end) {
     const FastTables& t = kFastTables;
-    const int sw = key.source_width;
-    const int sh = key.source_height;
-    const int ow = key.output_width;
-    const int oh = key.output_height;
-    const int xo = key.x_offset;
-    const int g = group_columns;
-    const int x0 = group_x0;
-    const int count = static_cast<int>(groups.size());
-
     const PhasePatterns& patterns = kPhasePatterns;
-    rows(sh, [&](int first, int end) {
-        std::vector<float> expanded(g == 4 ? 12 * static_cast<size_t>(count + 4) : 0);
-        for (int y = first; y < end; ++y) {
-            const u32* src = source + static_cast<size_t>(y) * sw;
-            RGB* hrow = h.row(y) + 2; // two zero guards on each side
-            for (int i = 0; i < count; ++i) {
-                int r = 0, gr = 0, b = 0;
-                for (const i32 c : groups[i]) {
-                    if (c < 0) continue;
-                    const u32 p = src[c];
-                    r += (p >> 16) & 0xFF;
-                    gr += (p >> 8) & 0xFF;
-                    b += p & 0xFF;
-                }
-                hrow[i] = {linear[r], linear[gr], linear[b]};
+    const int sw = s.key.source_width;
+    const int ow = s.key.output_width;
+    const int xo = s.key.x_offset;
+    const int g = s.group_columns;
+    const int x0 = s.group_x0;
+    const int count = static_cast<int>(s.groups.size());
+    const auto& groups = s.groups;
+    const auto& linear = s.linear;
+    Plane& h = s.h;
+    Plane& h3 = s.h3;
+    Plane& h5 = s.h5;
+    std::vector<float> expanded(g == 4 ? 12 * static_cast<size_t>(count + 4) : 0);
+    for (int y = first; y < end; ++y) {
+        const u32* src = source + static_cast<size_t>(y) * sw;
+        RGB* hrow = h.row(y) + 2; // two zero guards on each side
+        for (int i = 0; i < count; ++i) {
+            int r = 0, gr = 0, b = 0;
+            for (const i32 c : groups[i]) {
+                if (c < 0) continue;
+                const u32 p = src[c];
+                r += (p >> 16) & 0xFF;
+                gr += (p >> 8) & 0xFF;
+                b += p & 0xFF;
             }
-            RGB* o3 = h3.row(y + 1);
-            RGB* o5 = h5.row(y);
-            auto column = [&](int x) {
-                const int k = (xo + x) & 3;
-                const RGB* c = hrow + (x0 + x) / g;
-                const float* w3 = t.w3[k];
-                const float* w5 = t.w5[k];
-                o3[x].r = w3[0] * c[-1].r + w3[1] * c[0].r + w3[2] * c[1].r;
-                o3[x].g = w3[0] * c[-1].g + w3[1] * c[0].g + w3[2] * c[1].g;
-                o3[x].b = w3[0] * c[-1].b + w3[1] * c[0].b + w3[2] * c[1].b;
-                o5[x].r =
-                    w5[0] * c[-2].r + w5[1] * c[-1].r + w5[2] * c[0].r + w5[3] * c[1].r + w5[4] * c[2].r;
-                o5[x].g =
-                    w5[0] * c[-2].g + w5[1] * c[-1].g + w5[2] * c[0].g + w5[3] * c[1].g + w5[4] * c[2].g;
-                o5[x].b =
-                    w5[0] * c[-2].b + w5[1] * c[-1].b + w5[2] * c[0].b + w5[3] * c[1].b + w5[4] * c[2].b;
-            };
-            // Whole runs of phases 0-3 go through the block kernel; the columns
-            // at either end, column by column.
-            int begin, blocks;
-            if (g == 4) {
-                const int q_lo = x0 > 0 ? 1 : 0;
-                const int q_hi = std::max((ow + x0) / 4, q_lo);
-                begin = std::min(4 * q_lo - x0, ow);
-                blocks = q_hi - q_lo;
-                const RGB* guarded = h.row(y);
-                for (int q = 0; q < count + 4; ++q) {
-                    for (int j = 0; j < 4; ++j) {
-                        expanded[12 * q + 3 * j] = guarded[q].r;
-                        expanded[12 * q + 3 * j + 1] = guarded[q].g;
-                        expanded[12 * q + 3 * j + 2] = guarded[q].b;
-                    }
-                }
-                phase_blocks<12>(&expanded[12 * (q_lo + 2)], &o3[begin].r, &o5[begin].r, blocks, patterns);
-            } else {
-                begin = std::min((4 - (xo & 3)) & 3, ow);
-                blocks = (ow - begin) / 4;
-                phase_blocks<3>(&hrow[begin].r, &o3[begin].r, &o5[begin].r, blocks, patterns);
-            }
-            for (int x = 0; x < begin; ++x)
-                column(x);
-            for (int x = begin + 4 * blocks; x < ow; ++x)
-                column(x);
+            hrow[i] = {linear[r], linear[gr], linear[b]};
         }
-    });
+        RGB* o3 = h3.row(y + 1);
+        RGB* o5 = h5.row(y);
+        auto column = [&](int x) {
+            const int k = (xo + x) & 3;
+            const RGB* c = hrow + (x0 + x) / g;
+            const float* w3 = t.w3[k];
+            const float* w5 = t.w5[k];
+            o3[x].r = w3[0] * c[-1].r + w3[1] * c[0].r + w3[2] * c[1].r;
+            o3[x].g = w3[0] * c[-1].g + w3[1] * c[0].g + w3[2] * c[1].g;
+            o3[x].b = w3[0] * c[-1].b + w3[1] * c[0].b + w3[2] * c[1].b;
+            o5[x].r = w5[0] * c[-2].r + w5[1] * c[-1].r + w5[2] * c[0].r + w5[3] * c[1].r + w5[4] * c[2].r;
+            o5[x].g = w5[0] * c[-2].g + w5[1] * c[-1].g + w5[2] * c[0].g + w5[3] * c[1].g + w5[4] * c[2].g;
+            o5[x].b = w5[0] * c[-2].b + w5[1] * c[-1].b + w5[2] * c[0].b + w5[3] * c[1].b + w5[4] * c[2].b;
+        };
+        // Whole runs of phases 0-3 go through the block kernel; the columns
+        // at either end, column by column.
+        int begin, blocks;
+        if (g == 4) {
+            const int q_lo = x0 > 0 ? 1 : 0;
+            const int q_hi = std::max((ow + x0) / 4, q_lo);
+            begin = std::min(4 * q_lo - x0, ow);
+            blocks = q_hi - q_lo;
+            const RGB* guarded = h.row(y);
+            for (int q = 0; q < count + 4; ++q) {
+                for (int j = 0; j < 4; ++j) {
+                    expanded[12 * q + 3 * j] = guarded[q].r;
+                    expanded[12 * q + 3 * j + 1] = guarded[q].g;
+                    expanded[12 * q + 3 * j + 2] = guarded[q].b;
+                }
+            }
+            phase_blocks<12>(&expanded[12 * (q_lo + 2)], &o3[begin].r, &o5[begin].r, blocks, patterns);
+        } else {
+            begin = std::min((4 - (xo & 3)) & 3, ow);
+            blocks = (ow - begin) / 4;
+            phase_blocks<3>(&hrow[begin].r, &o3[begin].r, &o5[begin].r, blocks, patterns);
+        }
+        for (int x = 0; x < begin; ++x)
+            column(x);
+        for (int x = begin + 4 * blocks; x < ow; ++x)
+            column(x);
+    }
+}
 
+// Output rows [first, end): the beam across the scan lines, the grille and the output curve.
+CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch, int first, int end) {
+    const FastTables& t = kFastTables;
+    const int ow = s.key.output_width;
+    const int samples = s.samples;
     const float scale = 2.0f / samples;
-    rows(oh, [&](int first, int end) {
-        // The row is summed in spans of flat floats that stay in L1 and vectorize;
-        // each cell still adds its taps in order.
-        constexpr int kSpan = 256;
-        float sum[3 * kSpan];
-        i32 level[3 * kSpan];
-        for (int y = first; y < end; ++y) {
-            const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
-            u32* out = output + static_cast<size_t>(y) * pitch;
-            for (int span = 0; span < ow; span += kSpan) {
-                const int columns = std::min(kSpan, ow - span);
-                const int n = 3 * columns;
-                const float* mask = &grille_row[3 * static_cast<size_t>(span)];
-                auto beam = [&](int j, const float*& above, const float*& centre, const float*& below) {
-                    const BeamTap tap = row_taps[j];
-                    above = &h3.row(tap.row)[span].r;
-                    centre = &h5.row(tap.row)[span].r;
-                    below = &h3.row(tap.row + 2)[span].r;
-                    return t.beam[tap.phase];
-                };
-                if (samples == 1) {
-                    // One sample, as in every window at least three times the
-                    // picture's height: the sum is its one term (0 + x differs
-                    // from x only in the sign of a zero, which the clamp drops).
+    const auto& taps = s.taps;
+    const auto& grille_row = s.grille_row;
+    const auto& transfer = s.transfer;
+    const Plane& h3 = s.h3;
+    const Plane& h5 = s.h5;
+    // The row is summed in spans of flat floats that stay in L1 and vectorize;
+    // each cell still adds its taps in order.
+    constexpr int kSpan = 256;
+    float sum[3 * kSpan];
+    i32 level[3 * kSpan];
+    for (int y = first; y < end; ++y) {
+        const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
+        u32* out = output + static_cast<size_t>(y) * pitch;
+        for (int span = 0; span < ow; span += kSpan) {
+            const int columns = std::min(kSpan, ow - span);
+            const int n = 3 * columns;
+            const float* mask = &grille_row[3 * static_cast<size_t>(span)];
+            auto beam = [&](int j, const float*& above, const float*& centre, const float*& below) {
+                const BeamTap tap = row_taps[j];
+                above = &h3.row(tap.row)[span].r;
+                centre = &h5.row(tap.row)[span].r;
+                below = &h3.row(tap.row + 2)[span].r;
+                return t.beam[tap.phase];
+            };
+            if (samples == 1) {
+                // One sample, as in every window at least three times the
+                // picture's height: the sum is its one term (0 + x differs
+                // from x only in the sign of a zero, which the clamp drops).
+                const float *above, *centre, *below;
+                const float* b = beam(0, above, centre, below);
+                one_sample_span(above, centre, below, mask, b, scale, sum, level, n);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    sum[i] = 0.0f;
+                for (int j = 0; j < samples; ++j) {
                     const float *above, *centre, *below;
-                    const float* b = beam(0, above, centre, below);
-                    one_sample_span(above, centre, below, mask, b, scale, sum, level, n);
-                } else {
+                    const float* b = beam(j, above, centre, below);
+                    const float b0 = b[0], b1 = b[1], b2 = b[2];
                     for (int i = 0; i < n; ++i)
-                        sum[i] = 0.0f;
-                    for (int j = 0; j < samples; ++j) {
-                        const float *above, *centre, *below;
-                        const float* b = beam(j, above, centre, below);
-                        const float b0 = b[0], b1 = b[1], b2 = b[2];
-                        for (int i = 0; i < n; ++i)
-                            sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
-                    }
-                    for (int i = 0; i < n; ++i)
-                        sum[i] = clamp01(sum[i] * scale * mask[i]);
-                    for (int i = 0; i < n; ++i)
-                        level[i] = transfer_index(sum[i]);
+                        sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
                 }
-                for (int x = 0; x < columns; ++x) {
-                    out[span + x] = static_cast<u32>(transfer[level[3 * x]]) << 16 |
-                                    static_cast<u32>(transfer[level[3 * x + 1]]) << 8 |
-                                    transfer[level[3 * x + 2]];
-                }
+                for (int i = 0; i < n; ++i)
+                    sum[i] = clamp01(sum[i] * scale * mask[i]);
+                for (int i = 0; i < n; ++i)
+                    level[i] = transfer_index(sum[i]);
+            }
+            for (int x = 0; x < columns; ++x) {
+                out[span + x] = static_cast<u32>(transfer[level[3 * x]]) << 16 |
+                                static_cast<u32>(transfer[level[3 * x + 1]]) << 8 |
+                                transfer[level[3 * x + 2]];
             }
         }
-    });
+    }
+}
+
+} // namespace
+
+void Filter::State::lottes(const u32* source, u32* output, int pitch) {
+    rows(key.source_height, [&](int first, int end) { lottes_source_rows(*this, source, first, end); });
+    rows(key.output_height,
+         [&](int first, int end) { lottes_output_rows(*this, output, pitch, first, end); });
 }
 
 } // namespace crt

@@ -5,6 +5,15 @@
 #include "runtime/core/types.h"
 #include <cmath>
 
+// Wider vectors where the host has them. Each value still goes through the
+// same operations in the same order (nothing fuses a multiply and an add
+// without "fma", and contraction is off), so the bytes stay the same.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define CRT_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define CRT_WIDE
+#endif
+
 namespace crt {
 
 // std::max(a, b): a unless a < b.

@@ -19,7 +19,7 @@ int floor_mod(int v, int m) {
 // The tile row at output row y, interpolated between the two nearest tile rows;
 // each tile is written four times over, once for each output column it spans,
 // so that spreading it to the columns is a flat walk.
-void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
+CRT_WIDE void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
     const float f = (y + y0 + 0.5f) * 0.25f - 0.5f;
     const float g = std::floor(f);
     const int gi = static_cast<int>(g);
@@ -270,7 +270,7 @@ void Filter::State::royale(const u32* source, u32* output, int pitch) {
     });
 }
 
-void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
+CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
     const int ow = key.output_width;
     const int oh = key.output_height;
     const int count = static_cast<int>(stripes.size());
@@ -372,7 +372,7 @@ void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
     }
 }
 
-void Filter::State::spread_tiles(const RGB* tile_row, RGB* out) const {
+CRT_WIDE void Filter::State::spread_tiles(const RGB* tile_row, RGB* out) const {
     const int ow = key.output_width;
     auto column = [&](int x) {
         const RoyaleColumn& c = columns[x];
