@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "runtime/core/wide.h"
 #include "runtime/video/scanline_workers.h"
 #include "runtime/video/vdp2.h"
 #include "runtime/video/vdp2_english.h"
@@ -271,7 +272,7 @@ const u8* cut_line(const Windows& win, u32 w, const u8* sw, i32 width, u8* out) 
     return out;
 }
 
-void compose_rows(const Band& b, int from, int to) {
+OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
     Nbg nbg[4] = {b.nbg[0], b.nbg[1], b.nbg[2], b.nbg[3]};
     Pix back = b.back;
     const Sprite& sp = b.sprite;
@@ -418,7 +419,8 @@ std::atomic<bool> g_pool_open{true};
 thread_local bool t_posting = false;
 
 struct Pool {
-    ScanlineWorkers* workers = new ScanlineWorkers(4);
+    // Eight at most: a 224-line band in 32 chunks keeps them all busy.
+    ScanlineWorkers* workers = new ScanlineWorkers(8);
     ~Pool() {
         g_pool_open.store(false);
         // Exiting from inside our own band: the pool must outlive this thread's job.

@@ -9,6 +9,7 @@
 #include <bit>
 
 #include "runtime/core/memory.h"
+#include "runtime/core/wide.h"
 #include "runtime/video/roster.h"
 #include "runtime/video/vdp1.h"
 #include "runtime/video/vdp2_english.h"
@@ -381,7 +382,7 @@ void nbg_line_any(const Nbg& g, int line, int width, const u8* cut, u32* out) {
 
 } // namespace
 
-void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32* __restrict out) {
+OSTREL_WIDE void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32* __restrict out) {
     if (g.overlay || g.patches || g.panel_layer >= 0 || g.colours > 2)
         return nbg_line_any(g, line, width, cut, out);
     const int colours = g.colours;
@@ -442,8 +443,8 @@ void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32* __restrict 
     }
 }
 
-void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut,
-              u32* __restrict out) {
+OSTREL_WIDE void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut,
+                          u32* __restrict out) {
     const Lookup look(g);
     const u32 w = u32(g.bitmap_w), h = u32(g.bitmap_h);
     const bool palette = g.colours <= 2;

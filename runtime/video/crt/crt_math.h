@@ -3,16 +3,13 @@
 // exactly the result of its std:: namesake, NaN cases included.
 #pragma once
 #include "runtime/core/types.h"
+#include "runtime/core/wide.h"
 #include <cmath>
 
 // Wider vectors where the host has them. Each value still goes through the
 // same operations in the same order (nothing fuses a multiply and an add
 // without "fma", and contraction is off), so the bytes stay the same.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-#define CRT_WIDE __attribute__((target_clones("avx2", "default")))
-#else
-#define CRT_WIDE
-#endif
+#define CRT_WIDE OSTREL_WIDE
 
 namespace crt {
 

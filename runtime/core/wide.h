@@ -1,0 +1,11 @@
+// Hot loops built twice on x86-64 Linux, for AVX2 and for the baseline, with
+// the loader choosing one at start-up. Only for code whose results cannot
+// depend on the vector width: integer work, and float work whose operations
+// and their order the width does not change (no fast-math, no contraction).
+#pragma once
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define OSTREL_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define OSTREL_WIDE
+#endif
