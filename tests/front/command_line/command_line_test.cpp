@@ -13,6 +13,7 @@
 #include "runtime/core/sh2.h"
 #include "runtime/front/command_line.h"
 #include "runtime/front/saturn_command.h"
+#include "tests/support/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,8 @@ struct Parsed {
 Parsed parse(SaturnConfig& c, bool& launcher, std::vector<std::string> words) {
     words.insert(words.begin(), "saturn");
     std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
+    for (auto& w : words)
+        argv.push_back(w.data());
     argv.push_back(nullptr);
     testing::internal::CaptureStderr();
     int status = parse_args(c, launcher, int(words.size()), argv.data());
@@ -36,13 +38,6 @@ Parsed parse(SaturnConfig& c, bool& launcher, std::vector<std::string> words) {
 Parsed parse(SaturnConfig& c, std::vector<std::string> words) {
     bool launcher = false;
     return parse(c, launcher, std::move(words));
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(CommandLine, no_arguments_keep_every_default) {
@@ -256,7 +251,9 @@ TEST(CommandLine, usage_text_is_ten_lines_of_1263_bytes) {
 TEST(CommandLine, launcher_flag_and_second_parse_add_to_the_first) {
     SaturnConfig c;
     bool launcher = false;
-    ASSERT_EQ(parse(c, launcher, {"--launcher", "--cue", "a.cue", "--write", "1:6000000=00", "--out", "x"}).status, 0);
+    ASSERT_EQ(
+        parse(c, launcher, {"--launcher", "--cue", "a.cue", "--write", "1:6000000=00", "--out", "x"}).status,
+        0);
     EXPECT_TRUE(launcher);
     ASSERT_EQ(parse(c, launcher, {"--out", "y", "--write", "2:6000000=01"}).status, 0);
     EXPECT_EQ(c.cue, "a.cue");
@@ -287,9 +284,9 @@ TEST(ClockSeconds, dates_and_refusals) {
         {"2000-01-01T00:00:00.123456789", 946684800},
         {"1997-01-28T12:00:00", 854452800},
         {"2024-02-29T23:59:59", 1709251199},
-        {"2023-02-30T00:00:00", 1677715200},  // day 30 of February adds up: 2 March in a common year
-        {"2024-02-30T00:00:00", 1709251200},  // and 1 March in a leap year
-        {"2000-01-01T24:00:00", 946771200},   // the next day's midnight
+        {"2023-02-30T00:00:00", 1677715200}, // day 30 of February adds up: 2 March in a common year
+        {"2024-02-30T00:00:00", 1709251200}, // and 1 March in a leap year
+        {"2000-01-01T24:00:00", 946771200},  // the next day's midnight
         {"1969-12-31T23:59:59", -1},
         {"2000-13-01T00:00:00", -1},
         {"2000-00-01T00:00:00", -1},
@@ -345,9 +342,9 @@ TEST(CommandLine, log_appends_both_streams_to_the_file) {
 }
 
 TEST(SyncRules, settings_that_synchronised_play_refuses) {
-    const std::string refusal =
-        "saturn: --sync needs --session, and neither --modem nor --realtime; --sync-pads is 0 to 12, --sync-delay 0 "
-        "to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n";
+    const std::string refusal = "saturn: --sync needs --session, and neither --modem nor --realtime; "
+                                "--sync-pads is 0 to 12, --sync-delay 0 "
+                                "to 30, 0 only with --sync-ahead, and --sync-ahead 0 to 15\n";
     struct Case {
         std::vector<std::string> args;
         bool passes;
@@ -366,7 +363,7 @@ TEST(SyncRules, settings_that_synchronised_play_refuses) {
         {{"--sync", "0", "--session", "u", "--sync-delay", "-2"}, false},
         {{"--sync", "0", "--session", "u", "--sync-ahead", "16"}, false},
         {{"--sync", "0", "--session", "u", "--session-lag", "-5"}, false},
-        {{"--modem", "line", "--realtime"}, true},  // without synchronisation nothing is checked
+        {{"--modem", "line", "--realtime"}, true}, // without synchronisation nothing is checked
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
@@ -388,8 +385,8 @@ TEST(SyncRules, fixed_clock_and_run_local_saves_except_for_the_room_creator) {
     EXPECT_EQ(c.save, "-");
 
     SaturnConfig creator;
-    ASSERT_EQ(parse(creator, {"--sync", "1", "--session", "http://h/api/rooms/new", "--save", "b.bin", "--clock",
-                              "1997-01-28T12:00:00"})
+    ASSERT_EQ(parse(creator, {"--sync", "1", "--session", "http://h/api/rooms/new", "--save", "b.bin",
+                              "--clock", "1997-01-28T12:00:00"})
                   .status,
               0);
     ASSERT_TRUE(apply_sync_rules(creator));
@@ -415,7 +412,7 @@ TEST(LaunchFile, one_word_a_line_after_the_multitap_choice) {
     write_launch_file(c);
     EXPECT_EQ(read_file(dir / "launch.txt"), "--multitap\n2\n--scale\n3\n--fullscreen\n");
 
-    SaturnConfig here;  // out "." writes nothing
+    SaturnConfig here; // out "." writes nothing
     fs::path cwd = fs::current_path();
     fs::current_path(dir);
     fs::remove(dir / "launch.txt");
@@ -425,12 +422,12 @@ TEST(LaunchFile, one_word_a_line_after_the_multitap_choice) {
     fs::remove_all(dir);
 }
 
-}  // namespace
+} // namespace
 
 TEST(CommandLine, modem_settings_are_checked_as_they_are_read) {
     struct Case {
         const char* setting;
-        const char* message;  // empty: accepted
+        const char* message; // empty: accepted
     };
     const Case cases[] = {
         {"line", ""},
@@ -439,8 +436,8 @@ TEST(CommandLine, modem_settings_are_checked_as_they_are_read) {
         {"dial=localhost:5000,listen=5001,up", ""},
         {"up", "--modem up: up needs dial= or listen=\n"},
         {"dial=5000", "--modem dial=5000: dial= takes HOST:PORT\n"},
-        {"listen=5001,lisen=5002",
-         "--modem listen=5001,lisen=5002: unknown modem setting \"lisen=5002\" (dial=HOST:PORT, listen=PORT, up)\n"},
+        {"listen=5001,lisen=5002", "--modem listen=5001,lisen=5002: unknown modem setting \"lisen=5002\" "
+                                   "(dial=HOST:PORT, listen=PORT, up)\n"},
     };
     for (const Case& k : cases) {
         SaturnConfig c;

@@ -14,6 +14,7 @@
 #include "runtime/front/launcher.h"
 #include "runtime/host/settings/settings.h"
 #include "runtime/host/window.h"
+#include "tests/support/read_file.h"
 #include "tests/support/xvfb.h"
 
 namespace fs = std::filesystem;
@@ -139,13 +140,6 @@ class LauncherWindow : public testing::Test {
     static inline bool started = false;
     fs::path dir;
 };
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST_F(LauncherWindow, start_remembers_the_choices_and_hands_back_their_words) {
     fs::path options = dir / "options.txt";

@@ -14,18 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/read_file.h"
 #include "tests/support/xvfb.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 pid_t start(const std::vector<std::string>& words, const std::vector<std::string>& env, const fs::path& dir) {
     std::vector<std::string> a = words, e = env;

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/read_file.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,14 +18,8 @@ const std::string kNoDisc =
     "Ostrel Quindle needs the Japanese Rev A disc. Import it with setup or pass --cue followed by its "
     "path.\n";
 
-const std::string kNoMedia = "Could not open the media library. Prepare its collection and index.tsv first.\n";
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+const std::string kNoMedia =
+    "Could not open the media library. Prepare its collection and index.tsv first.\n";
 
 struct Result {
     int status;
@@ -34,7 +29,7 @@ struct Result {
 // Runs the program in a scratch folder that is also its HOME, so no run
 // touches the real user folder.
 class Program : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("front-program-" + std::to_string(getpid()));
         fs::remove_all(dir);
@@ -48,17 +43,20 @@ protected:
         if (with_program_name) args.push_back(program);
         args.insert(args.end(), words.begin(), words.end());
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         std::string home = "HOME=" + dir.string(), xdg = "XDG_DATA_HOME=" + (dir / "data").string();
         std::vector<std::string> env = {home, xdg, "SDL_AUDIO_DRIVER=dummy"};
         env.insert(env.end(), extra_env.begin(), extra_env.end());
         // getenv takes the first of two entries, so a test's driver replaces the dummy one.
         bool video_given = false;
-        for (const std::string& e : extra_env) video_given = video_given || e.rfind("SDL_VIDEO_DRIVER=", 0) == 0;
+        for (const std::string& e : extra_env)
+            video_given = video_given || e.rfind("SDL_VIDEO_DRIVER=", 0) == 0;
         if (!video_given) env.push_back("SDL_VIDEO_DRIVER=dummy");
         std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
+        for (std::string& e : env)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
         fs::path err = dir / "stderr.txt";
         pid_t pid = fork();
@@ -84,9 +82,9 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
     const std::string usage_start = "usage: saturn --cue GAME.cue [--out DIR]";
     struct Case {
         std::vector<std::string> args;
-        std::string message;   // the whole of standard error
+        std::string message; // the whole of standard error
         int status = 2;
-        bool prefix = false;   // message is only the start of standard error
+        bool prefix = false; // message is only the start of standard error
     };
     const Case cases[] = {
         {{"--headless"}, kNoDisc},
@@ -126,8 +124,10 @@ TEST_F(Program, start_up_messages_and_exit_codes) {
         SCOPED_TRACE(testing::PrintToString(k.args));
         Result r = run(k.args);
         EXPECT_EQ(r.status, k.status);
-        if (k.prefix) EXPECT_EQ(r.err.substr(0, k.message.size()), k.message);
-        else EXPECT_EQ(r.err, k.message);
+        if (k.prefix)
+            EXPECT_EQ(r.err.substr(0, k.message.size()), k.message);
+        else
+            EXPECT_EQ(r.err, k.message);
     }
 }
 
@@ -157,7 +157,8 @@ TEST_F(Program, ilvo_conversion_needs_its_tables_even_with_a_disc_given) {
 
 TEST_F(Program, arcade_editions_without_the_arcade_program_say_how_to_import_it) {
     fs::path folder = fs::path(OSTREL_PROGRAM).parent_path();
-    if (fs::exists(folder / "OstrelQuindleSTV") || fs::exists(folder.parent_path() / "stv" / "OstrelQuindleSTV"))
+    if (fs::exists(folder / "OstrelQuindleSTV") ||
+        fs::exists(folder.parent_path() / "stv" / "OstrelQuindleSTV"))
         GTEST_SKIP() << "the arcade program is built beside this one";
     for (const char* edition : {"stv", "stv-ilvo", "enhanced"}) {
         SCOPED_TRACE(edition);
@@ -178,10 +179,10 @@ TEST_F(Program, arcade_program_without_the_players_images_says_how_to_import_the
     const Case cases[] = {
         {{"--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
         {{"--enhanced", "--ilvo", "--cartridge", (images / "cartridge.bin").string(), "--headless"}, import},
-        {{"--headless"}, import},  // the default cartridge beside the program is missing too
+        {{"--headless"}, import}, // the default cartridge beside the program is missing too
         {{"--saturn-data"}, "Missing Saturn data track.\n"},
         {{"--cartridge", "c.bin", "--clock", "1969-12-31T00:00:00"}, "--clock: YYYY-MM-DDTHH:MM:SS\n"},
-        {{"--cue", "g.cue"}, ""},  // the arcade program has no disc option: only its usage
+        {{"--cue", "g.cue"}, ""}, // the arcade program has no disc option: only its usage
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.args));
@@ -209,21 +210,24 @@ TEST_F(Program, an_empty_argument_vector_is_refused) {
     EXPECT_EQ(r.err, "Ostrel Quindle: started without a program name.\n");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 TEST_F(Program, chooser_starts_without_arguments_and_for_scripts_and_reports_a_missing_display) {
     const std::string refused = "Could not open the edition chooser: ";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"--choose-edition", "stv", "saturn"}, {"--choose-sega"}, {"--choose-installed"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"--choose-edition", "stv", "saturn"},
+                                                 {"--choose-sega"},
+                                                 {"--choose-installed"}}) {
         SCOPED_TRACE(testing::PrintToString(args));
         Result r = run(args, true, OSTREL_PROGRAM, {"SDL_VIDEO_DRIVER=no-such-driver"});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.substr(0, refused.size()), refused);
     }
     // No edition named: nothing to choose, no window, nothing chosen.
-    Result r = run({"--choose-edition", "nothing", "media"}, true, OSTREL_PROGRAM, {"SDL_VIDEO_DRIVER=no-such-driver"});
+    Result r = run({"--choose-edition", "nothing", "media"}, true, OSTREL_PROGRAM,
+                   {"SDL_VIDEO_DRIVER=no-such-driver"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
 }
@@ -231,8 +235,9 @@ TEST_F(Program, chooser_starts_without_arguments_and_for_scripts_and_reports_a_m
 TEST_F(Program, launcher_picture_mode_writes_the_page_and_ends_with_0) {
     std::ofstream(dir / "options.txt") << "toggle\tFull screen\t--fullscreen\n";
     fs::path picture = dir / "launcher shot.png";
-    Result r = run({"--cue", "g.cue", "--launcher", "--options", "options.txt", "--settings", "-", "--out", "."}, true,
-                   OSTREL_PROGRAM, {"SATURN_LAUNCHER_SHOT=" + picture.string()});
+    Result r =
+        run({"--cue", "g.cue", "--launcher", "--options", "options.txt", "--settings", "-", "--out", "."},
+            true, OSTREL_PROGRAM, {"SATURN_LAUNCHER_SHOT=" + picture.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     std::ifstream png(picture, std::ios::binary);
     char magic[8] = {};
@@ -241,9 +246,9 @@ TEST_F(Program, launcher_picture_mode_writes_the_page_and_ends_with_0) {
     EXPECT_NE(r.err.find("picture saved: " + picture.string()), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "options.txt.chosen")) << "only Start writes the chosen file";
 
-    Result no_window =
-        run({"--cue", "g.cue", "--launcher", "--settings", "-"}, true, OSTREL_PROGRAM, {"SDL_VIDEO_DRIVER=no-such-driver"});
+    Result no_window = run({"--cue", "g.cue", "--launcher", "--settings", "-"}, true, OSTREL_PROGRAM,
+                           {"SDL_VIDEO_DRIVER=no-such-driver"});
     EXPECT_EQ(no_window.status, 2) << no_window.err;
 }
 
-}  // namespace
+} // namespace

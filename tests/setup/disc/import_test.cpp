@@ -13,21 +13,16 @@
 
 #include "setup/disc/import.h"
 #include "setup/disc/sha1.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-
 void put(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A made-up disc of 52 small tracks: track n is n sectors of bytes derived
@@ -96,8 +91,9 @@ std::string import_error(const fs::path& source, const fs::path& destination, di
 void expect_installed_disc(const fs::path& destination) {
     const SyntheticDisc& d = synthetic();
     for (int n = 1; n <= 52; n++)
-        EXPECT_EQ(slurp(destination / disc::track_file_name(n)), d.tracks[size_t(n - 1)]) << "track " << n;
-    EXPECT_EQ(slurp(destination / "game.cue"), disc::cue_text(d.table));
+        EXPECT_EQ(read_file(destination / disc::track_file_name(n)), d.tracks[size_t(n - 1)])
+            << "track " << n;
+    EXPECT_EQ(read_file(destination / "game.cue"), disc::cue_text(d.table));
     EXPECT_TRUE(disc::installed(destination, d.table));
 }
 
@@ -258,7 +254,7 @@ TEST(SaturnDiscImport, FailuresNameWhatIsWrongAndLeaveTheOldDiscAlone) {
         disc::Progress progress;
         fs::path chosen = *c.chosen ? source / c.chosen : source;
         EXPECT_EQ(import_error(chosen, destination, progress), c.message);
-        EXPECT_EQ(slurp(destination / "track01.bin"), "previous");
+        EXPECT_EQ(read_file(destination / "track01.bin"), "previous");
         EXPECT_EQ(std::distance(fs::directory_iterator(destination), fs::directory_iterator()), 1);
         EXPECT_TRUE(staging_folders(temp.path / "data").empty());
     }
@@ -274,7 +270,7 @@ TEST(SaturnDiscImport, CancelledImportLeavesNoStagingFolderAndTheOldDiscUnchange
     progress.cancel = true;
     EXPECT_EQ(import_error(temp.path / "source", destination, progress),
               "Import cancelled. Your original files are safe.");
-    EXPECT_EQ(slurp(destination / "game.cue"), "previous");
+    EXPECT_EQ(read_file(destination / "game.cue"), "previous");
     EXPECT_TRUE(staging_folders(temp.path / "data").empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path / "source"), fs::directory_iterator()), 52);
 }
@@ -311,15 +307,15 @@ TEST(SaturnDiscImport, InstalledChecksSizesAndTheCueSheetButNotTrackContent) {
         {"as imported", [](const fs::path&) {}, true},
         {"one character of the cue sheet changed",
          [](const fs::path& d) {
-             std::string cue = slurp(d / "game.cue");
+             std::string cue = read_file(d / "game.cue");
              cue[7] = 'X';
              put(d / "game.cue", cue);
          },
          false},
         {"the cue sheet with a carriage return",
-         [](const fs::path& d) { put(d / "game.cue", slurp(d / "game.cue") + "\r"); }, false},
+         [](const fs::path& d) { put(d / "game.cue", read_file(d / "game.cue") + "\r"); }, false},
         {"one track a byte longer",
-         [](const fs::path& d) { put(d / "track30.bin", slurp(d / "track30.bin") + "x"); }, false},
+         [](const fs::path& d) { put(d / "track30.bin", read_file(d / "track30.bin") + "x"); }, false},
         {"one track missing", [](const fs::path& d) { fs::remove(d / "track52.bin"); }, false},
         {"one track's content changed at the same size",
          [](const fs::path& d) { put(d / "track30.bin", std::string(30 * 2352, 'z')); }, true},

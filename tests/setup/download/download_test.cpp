@@ -21,19 +21,13 @@
 #include "setup/download/download.h"
 #include "setup/download/download_steps.h"
 #include "tests/support/https_server.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace game_download;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void write(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
@@ -117,7 +111,7 @@ TEST_F(Downloads, the_first_verified_mirror_gives_the_archive) {
         SCOPED_TRACE(c.what);
         status.done = 100; // bytes of an archive fetched earlier in the job
         fetch(source(c.a, c.b, c.c), dir.path / "out", 7, progress, status);
-        EXPECT_EQ(slurp(dir.path / "out" / "saturn.zip"), archive);
+        EXPECT_EQ(read_file(dir.path / "out" / "saturn.zip"), archive);
         EXPECT_EQ(status.attempt.load(), c.attempt);
         EXPECT_EQ(status.done.load(), 100 + archive.size());
         EXPECT_EQ(status.total.load(), 100 + 7 + archive.size());
@@ -168,7 +162,7 @@ TEST_F(Downloads, curls_exit_codes_decide_whether_the_backups_are_tried) {
         write(dir.path / "code", std::to_string(c.code) + "\n");
         EXPECT_EQ(message_of([&] { fetch(source("/a", "/b", "/c"), dir.path / "out", 0, progress, status); }),
                   c.message);
-        EXPECT_EQ(slurp(dir.path / "runs").size(), 4 * c.runs);
+        EXPECT_EQ(read_file(dir.path / "runs").size(), 4 * c.runs);
     }
     setup::curl_program = (dir.path / "none").string();
     EXPECT_EQ(message_of([&] { fetch(source("/a", "/b", "/c"), dir.path / "out", 0, progress, status); }),
@@ -253,7 +247,7 @@ TEST_F(Unpack, only_flat_bin_and_cue_entries_are_accepted) {
     }
     EXPECT_EQ(unpack_of({{"one.cue", "1"}, {"track01.bin", "data"}, {"two.cue", "2"}}), "");
     EXPECT_EQ(cue, "two.cue"); // a later cue sheet replaces an earlier one
-    EXPECT_EQ(slurp(dir.path / "tracks" / "track01.bin"), "data");
+    EXPECT_EQ(read_file(dir.path / "tracks" / "track01.bin"), "data");
     EXPECT_EQ(progress.done.load(), 6u);
     EXPECT_EQ(progress.total.load(), 6u);
 }

@@ -14,19 +14,13 @@
 #include "setup/disc/arcade.h"
 #include "setup/disc/import.h"
 #include "setup/wizard.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using game_download::Media;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 struct Launch : ::testing::Test {
     TempFolder dir;
@@ -69,7 +63,7 @@ struct Launch : ::testing::Test {
     }
     std::vector<std::string> ran() const {
         std::vector<std::string> lines;
-        std::istringstream in(slurp(bin() / "ran"));
+        std::istringstream in(read_file(bin() / "ran"));
         for (std::string l; std::getline(in, l);)
             lines.push_back(l);
         return lines;
@@ -166,7 +160,7 @@ TEST_F(Launch, a_failed_run_shows_the_last_replay_line_of_its_error_output) {
         w.launch(Media::saturn, false, "", false, false);
         wait_end(w);
         EXPECT_EQ(w.error, c.error);
-        EXPECT_EQ(slurp(data() / "last-game.log"), c.stderr_text);
+        EXPECT_EQ(read_file(data() / "last-game.log"), c.stderr_text);
     }
 }
 

@@ -14,19 +14,13 @@
 #include "runtime/core/memory.h"
 #include "runtime/devices/bup.h"
 #include "runtime/tools/achievements.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace achievements_record;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(AchievementsRecord, json_strings_escape_control_bytes_quotes_and_backslashes_only) {
     struct Case {
@@ -179,12 +173,12 @@ TEST_F(Engine, a_trigger_shows_its_card_and_writes_the_record_with_its_time) {
     ASSERT_EQ(achievements_start(kTable, 3, "The Game"), "");
     // The start writes the canonical record at once.
     ASSERT_TRUE(fs::exists(record()));
-    EXPECT_EQ(slurp(record()), text(kTable, 3, "T-99901G", "V1.002", "The Game", {}));
+    EXPECT_EQ(read_file(record()), text(kTable, 3, "T-99901G", "V1.002", "The Game", {}));
     trigger(0x06000000, 1);
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0].first, "First blood");
     EXPECT_EQ(cards[0].second, "Hit something");
-    std::string written = slurp(record());
+    std::string written = read_file(record());
     std::smatch m;
     ASSERT_TRUE(std::regex_search(written, m,
                                   std::regex("\"first\": \"(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ)\"")))
@@ -210,8 +204,9 @@ TEST_F(Engine, an_unlocked_id_does_not_trigger_again_and_unknown_ids_survive) {
     std::ofstream(record()) << "{\"format\": \"vessner-achievements/1\", \"extra\": 1, \"unlocked\": "
                                "{\"first\": \"2020-01-01T00:00:00Z\", \"gone\": \"2021-01-01T00:00:00Z\"}}";
     ASSERT_EQ(achievements_start(kTable, 3, "The Game"), "");
-    EXPECT_EQ(slurp(record()), text(kTable, 3, "T-99901G", "V1.002", "The Game",
-                                    {{"first", "2020-01-01T00:00:00Z"}, {"gone", "2021-01-01T00:00:00Z"}}));
+    EXPECT_EQ(read_file(record()),
+              text(kTable, 3, "T-99901G", "V1.002", "The Game",
+                   {{"first", "2020-01-01T00:00:00Z"}, {"gone", "2021-01-01T00:00:00Z"}}));
     trigger(0x06000000, 1);
     EXPECT_TRUE(cards.empty());
 }
@@ -222,7 +217,7 @@ TEST_F(Engine, an_unreadable_record_is_left_alone_and_cards_say_why) {
     std::ofstream(record()) << bad;
     ASSERT_EQ(achievements_start(kTable, 3, "The Game"), "");
     trigger(0x06000000, 1);
-    EXPECT_EQ(slurp(record()), bad);
+    EXPECT_EQ(read_file(record()), bad);
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0].second, "Hit something\nNot recorded (achievements.json cannot be read)");
 }
@@ -255,7 +250,7 @@ TEST_F(Engine, tool_runs_record_nothing_and_triggers_unlocked_ones_again) {
         g_cfg = saved;
         ASSERT_EQ(cards.size(), 1u);
         EXPECT_EQ(cards[0].second, std::string("Hit something\nNot recorded (") + c.reason + ")");
-        EXPECT_EQ(slurp(record()), kept);
+        EXPECT_EQ(read_file(record()), kept);
     }
 }
 

@@ -16,18 +16,12 @@
 #include "runtime/core/config.h"
 #include "runtime/tools/movie.h"
 #include "runtime/video/frame.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
@@ -137,8 +131,8 @@ TEST_F(FakeFfmpeg, later_frames_are_fitted_into_the_first_ones_doubled_size) {
                                              "-pix_fmt",
                                              "yuv420p",
                                              file(dir.path / "out.mkv.picture.mp4")};
-    EXPECT_EQ(lines_of(slurp(bin() / "args.0")), encode);
-    std::string frames = slurp(bin() / "frames");
+    EXPECT_EQ(lines_of(read_file(bin() / "args.0")), encode);
+    std::string frames = read_file(bin() / "frames");
     const size_t size = 640 * 480 * 3;
     ASSERT_EQ(frames.size(), 2 * size);
     // The first frame: every pixel a 2 x 2 block.
@@ -166,7 +160,7 @@ TEST_F(FakeFfmpeg, later_frames_are_fitted_into_the_first_ones_doubled_size) {
                                            "192k",
                                            "-shortest",
                                            file(dir.path / "out.mkv")};
-    EXPECT_EQ(lines_of(slurp(bin() / "args.1")), join);
+    EXPECT_EQ(lines_of(read_file(bin() / "args.1")), join);
     // A good join removes the picture and the sound it made for itself.
     EXPECT_FALSE(fs::exists(dir.path / "out.mkv.picture.mp4"));
     EXPECT_FALSE(fs::exists(dir.path / "out.mkv.wav"));
@@ -181,10 +175,10 @@ TEST_F(FakeFfmpeg, names_reach_ffmpeg_whole_as_absolute_file_names) {
     movie_frame(solid(2, 2, 0));
     movie_finish();
     fs::current_path(old);
-    std::vector<std::string> encode = lines_of(slurp(bin() / "args.0"));
+    std::vector<std::string> encode = lines_of(read_file(bin() / "args.0"));
     ASSERT_FALSE(encode.empty());
     EXPECT_EQ(encode.back(), file(odd.string() + ".picture.mp4"));
-    std::vector<std::string> join = lines_of(slurp(bin() / "args.1"));
+    std::vector<std::string> join = lines_of(read_file(bin() / "args.1"));
     ASSERT_EQ(join.size(), 15u);
     EXPECT_EQ(join[6], file(dir.path / "-sound.wav"));
     EXPECT_EQ(join[14], file(odd));
