@@ -1,0 +1,30 @@
+// An integer turned into 16.16 the way the game's compiled code does it:
+// through the run-time double routines, in a 16-byte scratch area reserved
+// below the stack pointer (the converted value, then the product), each
+// routine removing its own operands so the stack is back where it was.
+#pragma once
+#include "runtime/core/frame.h"
+
+namespace p_mnk {
+
+inline u32 to_fixed_by_doubles(SH2Context& ctx, const Timing& tm, u32 n, bool is_signed, u32 ret) {
+    u32* r = ctx.r;
+    block(ctx, tm, 6);
+    r[15] -= 16;
+    const u32 area = r[15];
+    r[0] = n;
+    push(ctx, area);
+    branch_poll(ctx, tm);
+    call_via(ctx, is_signed ? 0x060571A4 : 0x0605740C, ret);
+    block(ctx, tm, 8);
+    push(ctx, 0x00000000);
+    push(ctx, 0x40F00000);
+    push(ctx, area + 8);
+    branch_poll(ctx, tm);
+    call_via(ctx, 0x0605729C, ret + 12);
+    branch_poll(ctx, tm);
+    call_via(ctx, 0x06057118, ret + 16);
+    return r[0];
+}
+
+} // namespace p_mnk
