@@ -108,4 +108,24 @@ TEST_F(EntryTable, open_with_no_free_entry_returns_zero_and_calls_nothing) {
     EXPECT_TRUE(g_calls.empty());
 }
 
+// Outside combat only the loop's backward branches tick; in combat they
+// charge nothing and the blocks charge their units, more for a longer walk.
+TEST_F(EntryTable, search_charges_its_loop_backs_outside_combat_and_its_blocks_in_combat) {
+    for (u32 i = 0; i < 5; i++)
+        open_entry(i, 0x8000, 4);
+    run(f_06024228);
+    EXPECT_EQ(ticks(), 4);
+    set({.combat = 1});
+    ctx.poll_budget = kBudget;
+    run(f_06024228);
+    const u32 long_walk = units();
+    open_entry(0, 0, 0);
+    ctx.poll_budget = kBudget;
+    ostrel_timing::pending_issue_units = 0;
+    run(f_06024228);
+    EXPECT_EQ(ctx.r[0], 0u);
+    EXPECT_GT(units(), 0u);
+    EXPECT_GT(long_walk, units());
+}
+
 } // namespace
