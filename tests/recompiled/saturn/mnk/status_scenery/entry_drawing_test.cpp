@@ -159,7 +159,7 @@ TEST_F(Drawing, motion_by_flags) {
         EXPECT_EQ(got, c.want) << std::hex << c.flags;
         EXPECT_EQ(get32(e + entry::kPosZ), (c.flags & 0x1000) ? 0x10000u : 0u);
         EXPECT_EQ(get32(e + entry::kDepth), 0x00100000u); // from pos_z before the motion
-        EXPECT_EQ(call_to(0x0605CC70), nullptr); // id 2 gets no position
+        EXPECT_EQ(call_to(0x0605CC70), nullptr);          // id 2 gets no position
     }
 }
 
