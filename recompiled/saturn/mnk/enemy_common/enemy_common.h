@@ -17,6 +17,16 @@ void f_0602865A(SH2Context& ctx); // main hit test, profile r5, no damage r6
 void f_06028D3E(SH2Context& ctx); // box-overlap test against the tested list
 void f_0602935C(SH2Context& ctx); // overlap check of entry r6
 void f_060283A2(SH2Context& ctx); // second hit test
+void f_0602819E(SH2Context& ctx); // hits along a path, counted
+void f_06028404(SH2Context& ctx); // hits along a path, with damage
+void f_060277F2(SH2Context& ctx); // hit reaction with the swept test
+void f_06027A2E(SH2Context& ctx); // hit reaction with the main hit test
+void f_06027C02(SH2Context& ctx); // the same, another blink
+void f_06027D42(SH2Context& ctx); // hit reaction with the second hit test
+void f_06027F00(SH2Context& ctx); // collision test: 0 struck, -1 not
+void f_06027FDA(SH2Context& ctx); // ship within distance r5, or 0
+void f_060279BC(SH2Context& ctx); // damage step by contact
+void f_0602806C(SH2Context& ctx); // contact damage sum
 
 // Entry r of list `list`.
 inline u32 hit_entry_at(u32 list, u32 n) {
