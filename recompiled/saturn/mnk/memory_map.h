@@ -12,6 +12,9 @@ constexpr u32 kScreenWidth = 0x0608FFC0;
 constexpr u32 kScreenHeight = 0x0608FFC4;
 constexpr u32 kTextPlane = 0x0608FFE0;
 
+// play_frame_counter: frames of stage play, counted by the game-state dispatcher.
+constexpr u32 kFrameCounter = 0x0609010C;
+
 // camera_position: x, y and z longs (16.16).
 constexpr u32 kCameraPosition = 0x060900E0;
 

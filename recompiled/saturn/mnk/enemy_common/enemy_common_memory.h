@@ -93,6 +93,8 @@ constexpr u32 kDeflect = 0x06029C3A;
 constexpr u32 kScoreAward = 0x0602A4DC;
 constexpr u32 kDirection = 0x060355B8;
 constexpr u32 kSoundRequest = 0x060505D4;
+constexpr u32 kShiftLeft = 0x06056AA4;
+constexpr u32 kShiftRight = 0x06056B64;
 } // namespace hit_callee
 
 } // namespace p_mnk

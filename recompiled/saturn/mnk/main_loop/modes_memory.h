@@ -12,7 +12,6 @@ namespace p_mnk {
 constexpr u32 kModeTable = 0x06007AD8;
 constexpr u32 kModeSwitchBase = 0x06007AB8;
 
-constexpr u32 kFrameCounter = 0x0609010C;
 constexpr u32 kPlayerFlags = 0x060C5524; // halfword of player_block
 constexpr u32 kShipWord = 0x060C5526;    // bit 2 / bit 3: a place taken by player 0 / 1
 constexpr u32 kPlayerFlagWord = 0x060C5528;
