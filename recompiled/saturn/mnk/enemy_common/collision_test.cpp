@@ -57,9 +57,9 @@ void f_06027FDA(SH2Context& ctx) {
     r[13] = r[5];
     u32 found = 0;
     for (r[12] = 0;; r[12]++) {
-        if (r[12] > 0) branch_poll(ctx, tm);
         const u32 index = ld32(kHitFillIndex);
         if (!(i32(r[12]) < i32(hit_count_of(index)))) break;
+        if (r[12] > 0) branch_poll(ctx, tm);
         const u32 e = hit_entry_at(index, r[12]);
         if (ld8(e + hit_entry::kMask) != hit_entry::kShipMask) continue;
         const u32 owner = ld32(e + hit_entry::kOwner);

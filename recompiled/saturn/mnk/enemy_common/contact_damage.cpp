@@ -51,9 +51,9 @@ void f_0602806C(SH2Context& ctx) {
     r[13] = sar(r[5] + (r[5] >> 31), 1); // h: n halved toward zero
     r[12] = 0;                           // sum
     for (r[11] = 0;; r[11]++) {
-        if (r[11] > 0) branch_poll(ctx, tm);
         const u32 index = ld32(kHitFillIndex);
         if (!(i32(r[11]) < i32(hit_count_of(index)))) break;
+        if (r[11] > 0) branch_poll(ctx, tm);
         const u32 e = hit_entry_at(index, r[11]);
         if ((ld8(e + hit_entry::kMask) & ld8(r[14] + hit_slot::kMask)) == 0) continue;
         if (ld32(e + hit_entry::kOwner) == r[14]) continue;

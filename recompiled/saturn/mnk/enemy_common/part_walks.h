@@ -105,9 +105,9 @@ void walk(SH2Context& ctx, const Timing& tm, const Walk& w, OnOverlap on_overlap
         if (i > 0) branch_poll(ctx, tm);
         const u32 part = ld32(list + 4 * i);
         for (u32 n = 0;; n++) {
-            if (n > 0) branch_poll(ctx, tm);
             const u32 index = ld32(w.index_at);
             if (!(n < hit_count_of(index))) break;
+            if (n > 0) branch_poll(ctx, tm);
             const u32 e = hit_entry_at(index, n);
             if ((ld8(e + hit_entry::kMask) & ld8(w.slot + hit_slot::kMask)) == 0) continue;
             if (ld32(e + hit_entry::kOwner) == w.slot) continue;

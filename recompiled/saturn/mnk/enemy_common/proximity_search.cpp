@@ -16,9 +16,9 @@ void f_06029274(SH2Context& ctx) {
     r[12] = r[13] >> 1;    // h
     u32 found = 0;
     for (r[11] = 0;; r[11]++) {
-        if (r[11] > 0) branch_poll(ctx, tm);
         const u32 list = ld32(kHitTestedIndex);
         if (!(r[11] < hit_count_of(list))) break;
+        if (r[11] > 0) branch_poll(ctx, tm);
         const u32 e = hit_entry_at(list, r[11]);
         if ((ld8(e + hit_entry::kMask) & 0x10) == 0) continue;
         const u32 owner = ld32(e + hit_entry::kOwner);

@@ -37,9 +37,9 @@ bool on_screen(SH2Context& ctx, const Timing& tm, const Sweep& s) {
 // The entries of the fill list that the point lies in, each handed to on_hit.
 template <typename OnHit> void scan(SH2Context& ctx, const Timing& tm, const Sweep& s, OnHit on_hit) {
     for (u32 j = 0;; j++) {
-        if (j > 0) branch_poll(ctx, tm);
         const u32 index = ld32(kHitFillIndex);
         if (!(j < hit_count_of(index))) return;
+        if (j > 0) branch_poll(ctx, tm);
         const u32 e = hit_entry_at(index, j);
         if ((ld8(s.slot + hit_slot::kMask) & ld8(e + hit_entry::kMask)) == 0) continue;
         if (ld32(e + hit_entry::kOwner) == s.slot) continue;
