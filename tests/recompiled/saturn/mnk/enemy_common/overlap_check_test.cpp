@@ -52,7 +52,9 @@ TEST_F(OverlapTest, overlap_check_branches_by_mask_bits) {
         const u32 e = unit_box(c.entry_mask);
         EXPECT_EQ(check(e, c.prev, c.done), c.result) << std::hex << c.entry_mask;
         EXPECT_EQ(called(), c.calls) << std::hex << c.entry_mask;
-        if (!c.damage.empty()) EXPECT_EQ(get8(kDoneByte), c.damage.back() & 0xFF);
+        if (!c.damage.empty()) {
+            EXPECT_EQ(get8(kDoneByte), c.damage.back() & 0xFF);
+        }
     }
 }
 
