@@ -43,6 +43,7 @@ extern StvLinks g_stv_links;
 // The images' expected CRC-32s: those of the player's reference images.
 struct StvChecksums {
     u32 cartridge, firmware, ship, weapons;
+    u32 artwork; // the Saturn bullet artwork block of the revision A data track
 };
 extern StvChecksums g_stv_checksums;
 
@@ -65,6 +66,12 @@ void stv_backup_write(u32 address, u32 value, int size);
 void stv_backup_vblank();
 // A change to cabinet memory: written two VBlanks after the last of a burst.
 void stv_mark_dirty(bool& flag);
+
+// The Enhanced edition's borrowings from the Saturn release: its music codes
+// written into the cartridge's music tables, and its bullet artwork read from
+// the data track and appended to the cartridge image. Nothing outside the
+// Enhanced edition.
+void stv_enhanced_media(bool music, bool bullets);
 
 // The board's part of a save state.
 void stv_board_state(State& s);

@@ -15,6 +15,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/mmio_decode.h"
+#include "runtime/core/scu.h"
 #include "runtime/devices/cdblock.h"
 #include "runtime/video/video.h"
 
@@ -66,8 +67,9 @@ void named_write(u32 a, u32 v, int size) {
 
 } // namespace
 
-// No transfer holds the graphics bus until the board's SCU DMA claims it.
-void stv_request_graphics_bus(u32) {}
+void stv_request_graphics_bus(u32 address) {
+    scu_request_graphics_bus(address);
+}
 
 u32 stv_rom_read(u32 address, int size) {
     if (size <= 0) return 0;

@@ -27,7 +27,6 @@ constexpr u32 kPdr1 = 0x75, kPdr2 = 0x77, kDdr1 = 0x79, kDdr2 = 0x7B;
 constexpr u32 kVdp2Status = 0x25F80004;
 
 u64 g_reset_vblank; // the VBlank at which a SYSRES takes effect, 0 none
-u64 g_last_vblank;  // the VBlank count at the last slice
 
 u8 port_reg(u32 offset) {
     return g_smpc.port[offset & 0x0F];
@@ -127,12 +126,6 @@ void smpc_write(u32 offset, u32 value) {
 }
 
 void smpc_tick() {
-    // The board's cabinet memory counts VBlanks; the SMPC's slice sees each one.
-    u64 vblank = sat_vblanks();
-    if (vblank != g_last_vblank) {
-        g_last_vblank = vblank;
-        stv_backup_vblank();
-    }
     if (g_reset_vblank && sat_vblanks() >= g_reset_vblank) {
         // The reset waits for the raster to leave the blanking it was asked in.
         if (!(video_read(kVdp2Status & 0x07FFFFFF, 2) & 0x08)) {

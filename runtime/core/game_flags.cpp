@@ -3,4 +3,6 @@
 namespace enhanced {
 bool active;
 bool quick_boot;
+bool saturn_music;
+bool saturn_bullets;
 }

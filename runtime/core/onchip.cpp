@@ -32,6 +32,8 @@
 
 OnChip g_oc[2];
 u32 g_phi_div = 65;
+bool onchip_board_timing = false;
+u64 divider_ready_ns = 0;
 
 namespace {
 constexpr u64 kMasterClock = 1746818182;
@@ -215,6 +217,8 @@ void divide(OnChip& oc, bool long64) {
     put32(oc, kDvdnth, r);
     put32(oc, kDivu + 0x18, r);
     divu_mirror(oc);
+    if (onchip_board_timing && &oc == &g_oc[0] && ostrel_timing::combat_active)
+        divider_ready_ns = master_bus_time() + onchip_divide_ns(long64, overflow);
 }
 
 // --- DMA controller ----------------------------------------------------------
@@ -323,10 +327,17 @@ u64 onchip_phi_clocks(u64 ns) {
     return u64((unsigned __int128)ns * master_clock() / (u64(g_phi_div) * 1000000000u));
 }
 
+u64 onchip_divide_ns(bool wide, bool overflow) {
+    u64 cycles = wide ? (overflow ? 6 : 39) : (overflow ? 8 : 40);
+    u64 clocks = u64(g_phi_div) * cycles, clock = master_clock();
+    return clocks / clock * 1000000000u + clocks % clock * 1000000000u / clock;
+}
+
 void onchip_reset(int cpu) {
     if (cpu == 0) {
         g_phi_div = 65;
-        sh2_issue::reset();
+        divider_ready_ns = 0;
+        if (!onchip_board_timing) sh2_issue::reset();
         ostrel_timing::combat_active = 0;
         ostrel_timing::pending_issue_units = 0;
     }
@@ -487,7 +498,7 @@ void onchip_state(State& s) {
 }
 
 void clock_state(State& s) {
-    if (s.loading()) sh2_issue::reset();
+    if (s.loading() && !onchip_board_timing) sh2_issue::reset();
     u32 div = g_phi_div;
     s(div);
     if (s.loading()) {
@@ -502,6 +513,11 @@ void clock_state(State& s) {
     }
     s(ostrel_timing::pending_issue_units);
     s(ostrel_timing::combat_active);
+    if (onchip_board_timing) {
+        if (s.loading()) divider_ready_ns = 0;
+        if (!s.at_end()) s(divider_ready_ns);
+        return;
+    }
     if (s.at_end()) return;  // an older part: the issue model stays reset
     sh2_issue::TimingState& model = *sh2_issue::timing_state();
     model.serialize_pipeline(s);

@@ -39,3 +39,12 @@ void onchip_set_clock(bool clock_352);
 
 void onchip_state(State& s);  // save-state part "onchip"
 void clock_state(State& s);   // save-state part "clock"
+
+// The arcade board's timing of the master's divider: a division started in
+// combat records when its result is ready; the issue model is then the
+// board's to reset and to save, and the "clock" part carries the ready time
+// in its place. Off in the Saturn program.
+extern bool onchip_board_timing;
+extern u64 divider_ready_ns; // 0: none recorded
+// The ns a division takes on the master, rounded down.
+u64 onchip_divide_ns(bool wide, bool overflow);

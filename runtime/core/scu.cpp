@@ -31,6 +31,7 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
+#include "runtime/core/timing_flags.h"
 
 u32 g_ims = 0xBFFF;
 
@@ -40,6 +41,7 @@ struct ScuDma {
 };
 struct ScuPaced {
     u32 source, destination, bytes, add, mode;  // bytes 0: not running
+    u32 read_add;                               // the board's paced transfers step their source
 };
 struct Scu {
     u32 ist;
@@ -54,8 +56,10 @@ struct Scu {
     u32 hold_ns;     // 0-399
     u32 line_state;  // external lines asserted now (bits 16-31)
     u32 line_latch;  // lines raised and not yet acknowledged
+    bool paced_busy; // a paced copy is under way: its own bus accesses request nothing
 };
 Scu scu;
+ScuBoardRules g_rules;
 
 constexpr u32 kLevel[16] = {15, 14, 13, 12, 11, 10, 9, 8, 8, 6, 6, 5, 3, 2, 0, 0};
 constexpr u32 kExternalLevel[16] = {7, 7, 7, 7, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -128,6 +132,7 @@ void dma_start(int level, u64 now);
 // One level's paced transfer has moved its last byte.
 void paced_finish(int level) {
     ScuPaced& p = scu.paced[level];
+    if (p.read_add && (p.mode & 0x10000)) scu.dma[level].read = p.source & kAddressMask;
     if (p.mode & 0x100) scu.dma[level].write = p.destination & kAddressMask;
     scu.dma_status &= ~kStatusBit[level];
     scu_raise(end_source(level));
@@ -137,21 +142,30 @@ void paced_finish(int level) {
     }
 }
 
-void cd_dma_tick() {
+// The board serves the highest level first; the Saturn the lowest.
+int next_paced() {
+    if (g_rules.board)
+        return scu.paced[2].bytes ? 2 : scu.paced[1].bytes ? 1 : 0;
+    return scu.paced[0].bytes ? 0 : scu.paced[1].bytes ? 1 : 2;
+}
+
+void cd_dma_tick_until(u64 now) {
     if (!paced_running()) return;
-    u64 now = sat_now();
     if (now < scu.cd_clock) return;
     u64 elapsed = onchip_phi_clocks(now - scu.cd_clock);
     if (elapsed < 16) return;
     u64 budget = elapsed / 16;  // one 32-bit word per 16 phi clocks
     while (budget && paced_running()) {
-        int level = scu.paced[0].bytes ? 0 : scu.paced[1].bytes ? 1 : 2;
+        int level = next_paced();
         ScuPaced& p = scu.paced[level];
         u64 left = (u64(p.bytes) + 3) / 4;
         u32 n = u32(budget < left ? budget : left);
         u32 bytes = u64(n) * 4 < p.bytes ? n * 4 : p.bytes;
         u32 source = p.source;
-        copy(source, p.destination, bytes, 0, p.add);
+        scu.paced_busy = true;
+        copy(source, p.destination, bytes, p.read_add, p.add);
+        scu.paced_busy = false;
+        if (p.read_add) p.source = source;
         p.bytes -= bytes;
         scu.cd_clock += onchip_phi_ns(16 * u64(n));
         if (!p.bytes) paced_finish(level);
@@ -159,12 +173,52 @@ void cd_dma_tick() {
     }
 }
 
+// The Saturn brings paced transfers up to the current time, the board up to the master's bus time.
+void cd_dma_tick() {
+    cd_dma_tick_until(g_rules.board ? master_bus_time() : sat_now());
+}
+
 void hold_bus(u32 size) {
     u32 words = (size + 3) / 4;
     u32 t = words + scu.hold_words;
     scu.hold_words = t % 31;
     u64 hold = 2 * u64(words) + 4 * u64(t / 31);
-    saturn_hold_dma_bus(onchip_phi_ns(hold), scu.hold_ns);
+    if (g_rules.hold_bus)
+        g_rules.hold_bus(onchip_phi_ns(hold));
+    else
+        saturn_hold_dma_bus(onchip_phi_ns(hold), scu.hold_ns);
+}
+
+void pace(int level, u32 source, u32 destination, u32 size, u32 read_add, u32 write_add, u64 now) {
+    if (!paced_running()) scu.cd_clock = now;
+    scu.paced[level] = {source, destination, size, write_add, scu.dma[level].mode, read_add};
+    scu.dma_status |= kStatusBit[level];
+}
+
+bool in(u32 a, u32 first, u32 last) {
+    return a >= first && a <= last;
+}
+
+// The board's direct-mode starts that do not copy at once: true when the
+// transfer was left to run over time.
+bool board_start(int level, u32 source, u32 destination, u32 size, u32 source_add, u32 destination_add, u64 now) {
+    const ScuDma& d = scu.dma[level];
+    bool combat = ostrel_timing::combat_active && g_cpu == &g_master;
+    bool cartridge = in(source, 0x02000000, 0x04FFFFFF);
+    bool vdp1 = in(destination, 0x05C00000, 0x05C7FFFF);
+    bool vdp2 = in(destination, 0x05E00000, 0x05FBFFFF);
+    if (cartridge && (d.mode & 7) == 7 && (vdp2 || (vdp1 && combat))) {
+        pace(level, source, destination, size, source_add, destination_add, master_bus_time());
+        return true;
+    }
+    if (in(source, 0x06000000, 0x06FFFFFF) &&
+        ((vdp1 && combat) || ((vdp1 || vdp2) && g_rules.play_holds_bus && g_rules.play_holds_bus())))
+        hold_bus(size);
+    if (sat_poll_options().accurate_drive && !source_add && (source == kCdPort0 || source == kCdPort1)) {
+        pace(level, source, destination, size, 0, destination_add, now);
+        return true;
+    }
+    return false;
 }
 
 void dma_start(int level, u64 now) {
@@ -190,7 +244,9 @@ void dma_start(int level, u64 now) {
         u32 size = d.count & size_mask(level);
         if (!size) size = default_size(level);
         u32 source = d.read & kAddressMask, destination = d.write & kAddressMask;
-        if (sat_poll_options().accurate_drive) {
+        if (g_rules.board) {
+            if (board_start(level, source, destination, size, source_add, destination_add, now)) return;
+        } else if (sat_poll_options().accurate_drive) {
             if (!source_add && (source == kCdPort0 || source == kCdPort1)) {
                 if (!paced_running()) scu.cd_clock = now;
                 scu.paced[level] = {source, destination, size, destination_add, d.mode};
@@ -223,6 +279,8 @@ void dma_stop() {
     for (ScuPaced& p : scu.paced) p = {};
     scu.dma_status = 0;
     for (u8& r : scu.restart) r = 0;
+    // The board's hold remainder runs on across a stop.
+    if (g_rules.board) return;
     scu.hold_words = 0;
     scu.hold_ns = 0;
 }
@@ -306,6 +364,21 @@ void write32(u32 off, u32 v) {
 }  // namespace
 
 void scu_raise(int source) { scu.ist |= 1u << (source & 31); }
+
+void scu_set_board(const ScuBoardRules& rules) { g_rules = rules; }
+
+void scu_dma_tick_until(u64 t) { cd_dma_tick_until(t); }
+
+void scu_request_graphics_bus(u32 address) {
+    if (!paced_running() || scu.paced_busy) return;
+    if (!in(address, 0x02000000, 0x058FFFFF) && !in(address, 0x05A00000, 0x05FBFFFF)) return;
+    int level = next_paced();
+    const ScuPaced& p = scu.paced[level];
+    if (!p.bytes) return;
+    // A cartridge-to-video transfer completes before the CPU's access is decoded.
+    if (in(p.source, 0x02000000, 0x04FFFFFF) && in(p.destination, 0x05C00000, 0x05FBFFFF))
+        cd_dma_tick_until(scu.cd_clock + onchip_phi_ns((u64(p.bytes) + 3) / 4 * 16) + 1);
+}
 
 void scu_external(int line, bool asserted) {
     u32 bit = 1u << (16 + (line & 15));
@@ -432,6 +505,13 @@ void scu_state(State& s) {
     } else {
         s(scu.hold_words);
         s(scu.hold_ns);
+    }
+    if (g_rules.board) {
+        for (ScuPaced& p : scu.paced) {
+            if (s.loading() && s.at_end()) p.read_add = 0;
+            else s(p.read_add);
+            if (s.loading()) p.read_add = p.read_add ? 4 : 0;
+        }
     }
     if (s.loading()) {
         // A state file is outside input: keep every address and count within what the SCU can do.

@@ -21,3 +21,19 @@ void scu_line(int line);
 u32 scu_read(u32 offset, int size);
 void scu_write(u32 offset, u32 value, int size);
 void scu_state(State& s);  // save-state part "scu"
+
+// The arcade board's SCU timing; the Saturn program keeps the defaults.
+struct ScuBoardRules {
+    // Paced transfers come up to the master's bus time and are served from
+    // level 2 down; a cartridge-to-video DMA started by register runs over
+    // time; SCU DMA from work RAM to the video chips holds the bus.
+    bool board = false;
+    void (*hold_bus)(u64 ns) = nullptr;      // holds the master's bus
+    bool (*play_holds_bus)() = nullptr;      // the game's state in which every video DMA holds it
+};
+void scu_set_board(const ScuBoardRules& rules);
+// Carries paced transfers out up to emulated time t.
+void scu_dma_tick_until(u64 t);
+// A CPU access to the graphics or cartridge bus: a paced cartridge-to-video
+// transfer completes first.
+void scu_request_graphics_bus(u32 address);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "runtime/core/log.h"
 #include "runtime/host/settings_host.h"
+#include "runtime/video/roster.h"
 
 namespace {
 // Main thread only; empty until the window opens.
@@ -57,21 +58,26 @@ const std::vector<KeyBinding>& host_keyboard_map() { return keyboard_map; }
 
 const ShortcutLists& host_keyboard_shortcuts() { return keyboard_shortcuts; }
 
-PadMap bind_gamepad(const std::string& guid) { return bind_gamepad(host_settings(), guid); }
+PadMap bind_gamepad(const std::string& guid) { return bind_gamepad(host_settings(), guid, roster::arcade); }
 
-PadMap bind_gamepad(const Settings& settings, const std::string& guid) {
+namespace {
+PadBinding pad_binding(i32 code, u16 mask) {
+    if (code == kLeftTriggerCode) return {-1, SDL_GAMEPAD_AXIS_LEFT_TRIGGER, mask};
+    if (code == kRightTriggerCode) return {-1, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, mask};
+    return {code, -1, mask};
+}
+} // namespace
+
+PadMap bind_gamepad(const Settings& settings, const std::string& guid, bool arcade) {
     std::string section = "gamepad " + guid;
     if (!settings.has_section(section)) section = "gamepad";
     PadMap map;
     for (const SaturnButton& row : kSaturn) {
-        for (i32 code : names(settings, section, row.key, gamepad_code)) {
-            if (code == kLeftTriggerCode)
-                map.bindings.push_back({-1, SDL_GAMEPAD_AXIS_LEFT_TRIGGER, row.mask});
-            else if (code == kRightTriggerCode)
-                map.bindings.push_back({-1, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, row.mask});
-            else
-                map.bindings.push_back({code, -1, row.mask});
-        }
+        // On the board X is the coin, bound under its own key, and L and R
+        // are the cabinet switches, which only the keyboard reaches.
+        if (arcade && (row.mask & kArcadeKeyboardOnly)) continue;
+        for (i32 code : names(settings, section, row.key, gamepad_code))
+            map.bindings.push_back(pad_binding(code, row.mask));
     }
     for (size_t i = 0; i < map.shortcuts.size(); i++) {
         for (i32 code : names(settings, section, ostrel_shortcuts::definitions[i].key, gamepad_code)) {
@@ -83,6 +89,18 @@ PadMap bind_gamepad(const Settings& settings, const std::string& guid) {
                 return button >= 0 ? b.button == button : b.axis == axis;
             });
             if (!used) map.shortcuts[i].push_back(code);
+        }
+    }
+    if (arcade) {
+        for (i32 code : names(settings, section, "arcade_coin", gamepad_code)) {
+            PadBinding coin = pad_binding(code, kArcadeCoin);
+            bool bound = std::any_of(map.bindings.begin(), map.bindings.end(), [&](const PadBinding& b) {
+                return b.button == coin.button && b.axis == coin.axis;
+            });
+            bool shortcut = std::any_of(map.shortcuts.begin(), map.shortcuts.end(), [&](const std::vector<i32>& l) {
+                return std::find(l.begin(), l.end(), code) != l.end();
+            });
+            if (!bound && !shortcut) map.bindings.push_back(coin);
         }
     }
     map.stick_threshold = percent_of_axis(settings.number(section, "stick"));

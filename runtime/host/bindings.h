@@ -19,6 +19,11 @@ inline constexpr SaturnButton kSaturn[13] = {
     {"z", 0x0010},  {"l", 0x0008},    {"r", 0x0080},
 };
 
+// The arcade board's meanings of three Saturn buttons: X inserts a coin, and
+// player 1's L and R are the cabinet's Test and Service switches.
+inline constexpr u16 kArcadeCoin = 0x0040;
+inline constexpr u16 kArcadeKeyboardOnly = 0x0008 | 0x0040 | 0x0080;
+
 namespace ostrel_shortcuts {
 struct Definition {
     const char* key;
@@ -99,7 +104,8 @@ const ShortcutLists& host_keyboard_shortcuts();
 
 // A gamepad model's bindings: its own "gamepad GUID" section when there is one, else [gamepad].
 PadMap bind_gamepad(const std::string& guid);
-PadMap bind_gamepad(const Settings& settings, const std::string& guid);
+// arcade: the board's bindings (no X, L or R; the coin from "arcade_coin").
+PadMap bind_gamepad(const Settings& settings, const std::string& guid, bool arcade = false);
 
 // The pad code hands over how to rebind its open pads (each PadMap replaced by
 // bind_gamepad of the pad's GUID), so that host_rebind reaches them.

@@ -2,9 +2,7 @@
 
 #include "runtime/core/game_flags.h"
 #include "runtime/core/memory.h"
-#include "runtime/core/sh2.h"
 #include "runtime/core/timing_flags.h"
-#include "runtime/front/english_hooks.h"
 #include "runtime/host/settings/settings.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/video/roster.h"
@@ -37,20 +35,9 @@ bool rule(const Settings& settings, ostrel_replay::Rule bit, const char* key) {
     return settings.flag("game", key);
 }
 
-// The hook table has no removal and 64 entries, so a second call must not add more.
-void attach_english_hooks() {
-    static bool attached;
-    if (attached) return;
-    attached = true;
-    sh2_hook_set(0x06007834, 3, 1);
-    sh2_hook_add(0x060091AC, english_title_choice);
-    sh2_hook_add(0x06037664, english_briefing_font);
-    sh2_hook_add(0x0603A15C, english_city_caption);
-}
-
 } // namespace
 
-void load_game_language(const Settings& settings) {
+void load_game_rules(const Settings& settings) {
     ostrel_replay::Tape& tape = ostrel_replay::tape;
 
     bool no_slowdown = settings.flag("game", enhanced::active ? "enhanced_no_slowdown" : "no_slowdown");
@@ -85,5 +72,4 @@ void load_game_language(const Settings& settings) {
     if (recording()) tape.english = english;
     if (playing()) english = tape.english;
     roster::english = english;
-    if (english) attach_english_hooks();
 }

@@ -20,5 +20,9 @@ extern i32 reserve[2];
 
 // Applies no slowdown, the Enhanced rules, the fourth ship and the language.
 // While recording each value also goes into the replay tape; during playback
-// the tape's values win. English attaches the language hooks once per process.
+// the tape's values win.
+void load_game_rules(const Settings& settings);
+// Each program's rules loader: the rules above and its own additions (the
+// Saturn program's English-text hooks; the board's media, replay rules, quick
+// boot and language hooks).
 void load_game_language(const Settings& settings);

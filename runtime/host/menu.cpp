@@ -462,7 +462,7 @@ void set_online_rankings(bool on) {
 void set_early_sprites(bool on) {
     if (replay_locked("Replay timing is fixed", "Change this setting before recording.")) return;
     ostrel_early_sprites = on;
-    host_settings().set("display", "early_sprites", flag_text(on));
+    host_settings().set("display", early_sprites_key(), flag_text(on));
     save_or_notify("Could not save Reduce input lag");
 }
 

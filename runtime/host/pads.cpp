@@ -222,10 +222,13 @@ void read_pads() {
         u16 e = words[i];
         u16 f = early_press[i];
         early_press[i] = 0;
-        if (merge && (f & 0xF7FF) != 0) {
-            // START never merges, nor a direction against one held now on the same axis.
-            u16 h = e < 0x4000 ? u16(f & 0xF7FF) : u16(f & 0x37FF);
-            if (e & 0x3000) h &= 0xC7FF;
+        // START never merges, nor a direction against one held now on the same axis.
+        // On the board neither do the coin, Y and the cabinet switches: they count
+        // only while held at a read.
+        const u16 merged = roster::arcade ? 0xF710 : 0xF7FF;
+        if (merge && (f & merged) != 0) {
+            u16 h = e < 0x4000 ? u16(f & merged) : u16(f & merged & 0x3FFF);
+            if (e & 0x3000) h &= u16(merged & 0xCFFF);
             if (combat) e |= h;
         }
         if ((e & 0xC000) == 0xC000) e &= u16(~0xC000);

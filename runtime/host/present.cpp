@@ -164,7 +164,14 @@ void ostrel_latch_inputs() {
 }
 
 namespace player_state {
+namespace {
+void (*g_restored_hook)() = nullptr;
+}
+void host_set_restored_hook(void (*hook)()) {
+    g_restored_hook = hook;
+}
 void host_restored() {
+    if (g_restored_hook) g_restored_hook();
     g_anchor = g_clock.now() - i64(sat_now());
     host_audio_clear();
     rank_reset();

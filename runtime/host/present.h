@@ -40,4 +40,6 @@ i64 host_steady_ns();
 namespace player_state {
 // After a save state is loaded: back on schedule and per-run host state forgotten.
 void host_restored();
+// What a program adds to that, first (the arcade program's language check).
+void host_set_restored_hook(void (*hook)());
 } // namespace player_state

@@ -22,11 +22,16 @@
 #include "runtime/host/virtual_pads.h"
 #include "runtime/tools/player_state.h"
 #include "runtime/tools/replay/replay.h"
+#include "runtime/video/roster.h"
 #include "runtime/video/video.h"
 
 bool ostrel_early_sprites = true;
 bool ostrel_preview_sprites = true;
 bool touch_seen = false;
+
+const char* early_sprites_key() {
+    return roster::arcade ? "arcade_early_sprites" : "early_sprites";
+}
 
 namespace {
 
@@ -38,7 +43,7 @@ HostDisplay g_display;
 
 // A replay fixes the early-sprites option for both the recording and the playback.
 void set_sprites(const Settings& settings) {
-    ostrel_early_sprites = settings.flag("display", "early_sprites");
+    ostrel_early_sprites = settings.flag("display", early_sprites_key());
     if (ostrel_replay::mode == 1) ostrel_replay::tape.early_sprites = ostrel_early_sprites;
     if (ostrel_replay::mode == 2) ostrel_early_sprites = ostrel_replay::tape.early_sprites;
     ostrel_preview_sprites = settings.flag("display", "preview_sprites");

@@ -22,6 +22,8 @@ HostDisplay& host_display();
 
 // The sprite options the video code reads (also handed to its VideoOptions).
 extern bool ostrel_early_sprites;
+// The [display] key of "Reduce input lag": each program keeps its own.
+const char* early_sprites_key();
 extern bool ostrel_preview_sprites;
 // Touch is in use: a touch device was listed at run start, or a finger was seen.
 extern bool touch_seen;

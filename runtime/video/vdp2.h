@@ -15,5 +15,8 @@ int vdp2_lines();
 void vdp2_compose_lines(Frame& frame, int first, int last);
 // The rank display's 16 colours (NBG3's palette 0x2C0, with colour offset).
 bool vdp2_rank_palette(bool sprite_layer, u32 out[16]);
+// Where a field line's colour RAM comes from, when it is not the live colour
+// RAM (the arcade board keeps colour RAM as each line saw it); null: live.
+void vdp2_set_line_colours(const u8* (*at_line)(int line));
 // The "vdp2" save-state part: VRAM, colour RAM and registers as byte images.
 void vdp2_state(State& s);

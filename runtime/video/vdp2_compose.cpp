@@ -121,21 +121,21 @@ void build_rbg(Rbg& r, const Palette* cram) {
 
 // The colour RAM as the band reads it. Mid-field bands come at every display
 // write, so the table is rebuilt only when colour RAM or its mode has changed.
-const Palette* band_palette() {
+const Palette* band_palette(const u8* colours) {
     static Palette palette;
     static u8 seen[sizeof g_vdp2_cram];
     static u32 seen_mode = ~0u;
     u32 mode = cram_mode();
-    if (mode != seen_mode || std::memcmp(seen, g_vdp2_cram, sizeof seen) != 0) {
-        std::memcpy(seen, g_vdp2_cram, sizeof seen);
+    if (mode != seen_mode || std::memcmp(seen, colours, sizeof seen) != 0) {
+        std::memcpy(seen, colours, sizeof seen);
         seen_mode = mode;
-        build_palette(palette);
+        build_palette(palette, colours);
     }
     return &palette;
 }
 
-void build_band(Band& b, Frame& frame, i32 width, bool interlace) {
-    b.cram = band_palette();
+void build_band(Band& b, Frame& frame, i32 width, bool interlace, const u8* colours) {
+    b.cram = band_palette(colours);
     u32 bgon = reg(0x20), chctlb = reg(0x2A), ccctl = reg(0xEC);
     b.rbg_on = (bgon & 0x10) && (chctlb & 0x200) && !(reg(0xB0) & 3) && !(reg(0xB4) & 1);
     if (b.rbg_on) build_rbg(b.rbg, b.cram);
@@ -455,6 +455,15 @@ template <class F> bool run_on_pool(int rows, const F& f) {
     return ran;
 }
 
+void compose_band(Frame& frame, i32 width, bool interlace, const u8* colours, int first, int last) {
+    auto band = std::make_unique<Band>();
+    build_band(*band, frame, width, interlace, colours);
+    const Band& b = *band;
+    int rows = last - first;
+    if (rows > 31 && run_on_pool(rows, [&](int a, int e) { compose_rows(b, first + a, first + e); })) return;
+    compose_rows(b, first, last);
+}
+
 } // namespace
 
 } // namespace vdp2
@@ -479,10 +488,15 @@ void vdp2_compose_lines(Frame& frame, int first, int last) {
         return;
     }
     check_notes();
-    auto band = std::make_unique<Band>();
-    build_band(*band, frame, width, interlace);
-    const Band& b = *band;
-    int rows = last - first;
-    if (rows > 31 && run_on_pool(rows, [&](int a, int e) { compose_rows(b, first + a, first + e); })) return;
-    compose_rows(b, first, last);
+    // Rows that share one colour RAM image are one band; both rows of an
+    // interlaced pair belong to the same field line.
+    const int shift = interlace ? 1 : 0;
+    for (int start = first; start < last;) {
+        const u8* colours = line_colours(start >> shift);
+        int end = start + 1;
+        while (end < last && line_colours(end >> shift) == colours)
+            end++;
+        compose_band(frame, width, interlace, colours, start, end);
+        start = end;
+    }
 }

@@ -172,7 +172,8 @@ void build_scores(Grid& o) {
 }
 
 Screen recognise() {
-    if (!roster::english || mode_byte() != 16) return kNone;
+    // The arcade game's screens have no replacement text.
+    if (roster::arcade || !roster::english || mode_byte() != 16) return kNone;
     switch (vram16(0x5E184)) {
     case 0x0C01:
         return kOptions;

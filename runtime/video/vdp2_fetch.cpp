@@ -85,11 +85,11 @@ void decode_tile_row(const Nbg& g, u32 px, u32 py) {
 
 } // namespace
 
-void build_palette(Palette& p) {
+void build_palette(Palette& p, const u8* colours) {
     p.mode = cram_mode();
     p.mask = cram_mask(p.mode);
     for (u32 i = 0; i <= p.mask; i++)
-        p.entry[i] = cram_entry(p.mode, i);
+        p.entry[i] = cram_entry(colours, p.mode, i);
 }
 
 u32 rotation_table() {

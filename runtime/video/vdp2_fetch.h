@@ -5,6 +5,7 @@
 // routine, since the tile cache and line scroll write into the copies.
 #pragma once
 #include "runtime/core/types.h"
+#include "runtime/video/video.h"
 
 namespace saturn_options {
 struct Cell;
@@ -99,7 +100,7 @@ struct WindowLine {
     bool inside;
 };
 
-void build_palette(Palette& p);
+void build_palette(Palette& p, const u8* colours = g_vdp2_cram);
 // NBG k's record from the registers.
 void build_nbg(Nbg& g, int k, const Palette* cram);
 void build_sprite(Sprite& sp, const Palette* cram, u32 rotation_table);

@@ -37,6 +37,7 @@ namespace vdp2 {
 
 namespace {
 bool g_noted[kNoteCount];
+const u8* (*g_line_colours)(int line) = nullptr;
 
 void note(Note which, const char* text, u32 value) {
     if (g_noted[which]) return;
@@ -45,14 +46,18 @@ void note(Note which, const char* text, u32 value) {
 }
 } // namespace
 
-u32 cram_entry(u32 mode, u32 i) {
+u32 cram_entry(const u8* colours, u32 mode, u32 i) {
     if (mode == 2) {
-        const u8* e = g_vdp2_cram + (i & 0x3FF) * 4;
+        const u8* e = colours + (i & 0x3FF) * 4;
         return u32(e[0] >> 7) << 31 | u32(e[3]) << 16 | u32(e[2]) << 8 | e[1];
     }
-    const u8* e = g_vdp2_cram + (i & cram_mask(mode)) * 2;
+    const u8* e = colours + (i & cram_mask(mode)) * 2;
     u32 c = u32(e[0]) << 8 | e[1];
     return (c >> 15) << 31 | rgb(c);
+}
+
+const u8* line_colours(int line) {
+    return g_line_colours ? g_line_colours(line) : g_vdp2_cram;
 }
 
 Offset colour_offset(bool b) {
@@ -84,6 +89,10 @@ void check_notes() {
 
 using namespace vdp2;
 
+void vdp2_set_line_colours(const u8* (*at_line)(int line)) {
+    g_line_colours = at_line;
+}
+
 int vdp2_lines() {
     u32 vreso = (reg(0x00) >> 4) & 3;
     return vreso == 1 ? 240 : vreso == 2 ? 256 : 224;
@@ -97,8 +106,11 @@ bool vdp2_rank_palette(bool sprite_layer, u32 out[16]) {
     bool offset = reg(0x110) & bit;
     Offset o = colour_offset(reg(0x112) & bit);
     bool any = false;
+    // The colours the field's last line was composed with; after the field,
+    // with its records gone, the live colours.
+    const u8* colours = line_colours(vdp2_lines() - 1);
     for (u32 i = 0; i < 16; i++) {
-        u32 c = cram_entry(mode, first + i) & 0xFFFFFF;
+        u32 c = cram_entry(colours, mode, first + i) & 0xFFFFFF;
         if (offset) c = apply_offset(c, o);
         out[i] = c;
         if (i > 0 && c != 0) any = true;

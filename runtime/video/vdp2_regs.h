@@ -49,7 +49,12 @@ inline u32 cram_mask(u32 mode) {
     return mode == 1 ? 0x7FF : 0x3FF;
 }
 // Colour RAM entry i by the mode: the colour in bits 23-0, the entry's MSB in bit 31.
-u32 cram_entry(u32 mode, u32 i);
+u32 cram_entry(const u8* colours, u32 mode, u32 i);
+inline u32 cram_entry(u32 mode, u32 i) {
+    return cram_entry(g_vdp2_cram, mode, i);
+}
+// The colour RAM image that field line `line` is composed with.
+const u8* line_colours(int line);
 
 // Colour offset set A (false) or B (true): signed red, green and blue.
 struct Offset {

@@ -52,8 +52,10 @@ struct Video {
     u64 epoch_ns;      // when line 0 of the first field began
     i32 partial_lines;  // lines of this field already composed into partial_frame
     u16 partial_mode;   // TVMD low byte when they were composed
+    u64 quiet_until;    // lines starting before this pass without events
 };
 Video g_video;
+VideoBoardLinks g_board;
 Frame partial_frame;
 Frame latched_frame;
 VideoOptions g_options;
@@ -106,6 +108,7 @@ void vblank_in() {
     u64 line = g_video.line_count;
     u64 epoch = g_video.epoch_ns;
     g_video.vblank_count++;
+    if (g_board.vblank) g_board.vblank();
     achievements_frame();
     std::string n = std::to_string(g_video.vblank_count);
     if (listed(o.dump, n)) {
@@ -207,6 +210,26 @@ const MmioRegistration video_bus{MmioDevice::Video, video_read, video_write};
 }  // namespace
 
 void video_set_options(const VideoOptions& options) { g_options = options; }
+void video_set_board(const VideoBoardLinks& links) { g_board = links; }
+u64 video_raster_line() { return g_video.line_count; }
+u64& video_quiet_until() { return g_video.quiet_until; }
+u64 video_line_start(u64 n) { return line_start(n); }
+
+void video_clock_restart(u64 quiet_until) {
+    Video& v = g_video;
+    u64 now = sat_now();
+    v.epoch_ns = v.epoch_ns > now ? now : line_start(line_at(now));
+    v.line_count = 0;
+    v.quiet_until = quiet_until;
+    std::memset(g_vdp2_regs, 0, sizeof g_vdp2_regs);
+}
+
+u64 video_next_vsync() {
+    u64 f = g_video.line_count % kLinesPerField;
+    if (f >= 237 && f <= 239) return sat_now();
+    u64 target = f < 237 ? g_video.line_count + (237 - f) : g_video.line_count + (500 - f);
+    return line_start(target);
+}
 const VideoOptions& video_options() { return g_options; }
 
 void video_init() {
@@ -228,11 +251,17 @@ void video_reboot() { std::memset(g_vdp2_regs, 0, sizeof g_vdp2_regs); }
 void video_tick(u64 t) {
     Video& v = g_video;
     u64 target = line_at(t);
-    while (v.line_count < target) {
-        v.line_count++;
+    while (t >= v.epoch_ns && v.line_count < target) {
+        // After a restart the lines before the quiet time pass without events.
+        u64 n = v.line_count + 1;
+        while (line_start(n) < v.quiet_until && n < target)
+            n++;
+        v.line_count = n;
+        if (line_start(n) < v.quiet_until) break;
         u32 l = u32(v.line_count % kLinesPerField);
         if (l == 0) {
             v.partial_lines = 0;
+            if (g_board.field_start) g_board.field_start();
             scu_raise(1);
             scu_frame_event(1);
             vdp1_vblank_out();
@@ -279,6 +308,7 @@ void video_write(u32 a, u32 v, int size) {
     }
     if (a >= 0x05F00000 && a <= 0x05F7FFFF) {
         before_display_write(g_vdp2_cram, a & 0xFFF, v, size);
+        if (g_board.colour_write) g_board.colour_write(a & 0xFFF, v, size);
         return image_write(g_vdp2_cram, 0xFFF, a & 0xFFF, v, size);
     }
     u32 offset = a & 0x1FF;
@@ -350,6 +380,10 @@ void video_state(State& s) {
     if (loading) {
         // An older part has no epoch: put the current line's start at line_count x 63556 ns.
         v.epoch_ns = v.line_count * 63556 - line_offset(v.line_count);
+        v.quiet_until = 0;
+    }
+    if (g_board.state) g_board.state(s);
+    if (loading) {
         if (s.at_end()) {
             v.partial_lines = 0;
             return;

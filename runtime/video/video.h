@@ -50,3 +50,27 @@ Frame* video_latched_frame();
 u64 video_frame_changes();
 u64 video_draws();
 void video_state(State& s);
+
+// The arcade board's additions to the field clock; the Saturn program sets none.
+struct VideoBoardLinks {
+    void (*field_start)() = nullptr; // line 0 of a field, before VBlank-out is raised
+    void (*vblank)() = nullptr;      // every VBlank-in, right after it is counted
+    // A colour RAM store (offset 0-0xFFF) about to be made, after the lines
+    // already scanned were composed with the old colours.
+    void (*colour_write)(u32 offset, u32 value, int size) = nullptr;
+    // The "video" part, between the VBlank count and the early picture. While
+    // loading it runs before the end of an older, shorter part is checked.
+    void (*state)(State& s) = nullptr;
+};
+void video_set_board(const VideoBoardLinks& links);
+// The raster lines reached; the line within the field is this mod 263.
+u64 video_raster_line();
+// Until this emulated time lines pass without events (0: none). Saved by the board.
+u64& video_quiet_until();
+// Starts the clock again at the start of the line in progress: line 0, with
+// lines passing silently until quiet_until. The VDP2 registers are cleared.
+void video_clock_restart(u64 quiet_until);
+// When the next vertical sync (lines 237-239) begins; now during it.
+u64 video_next_vsync();
+// The emulated time at which raster line n begins.
+u64 video_line_start(u64 n);

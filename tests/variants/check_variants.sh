@@ -9,7 +9,7 @@ arcade=$2
 pieces=(saturn_main machine_save_memory slave_start_up sh2_mmio_read sh2_mmio_write ostrel_call
         ostrel_cpu_io_read bios_boot bios_reboot bios_first_read bios_is_dispatcher bios_dispatch bios_call
         smpc_read smpc_write smpc_tick smpc_local_pads sound_open_bus clock_seconds 'sh2_issue::step'
-        'sh2_issue::Interrupt::Interrupt')
+        'sh2_issue::Interrupt::Interrupt' load_game_language)
 failed=0
 
 check() {

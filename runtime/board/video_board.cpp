@@ -1,0 +1,102 @@
+// The board's parts of the field clock. Colour RAM may change while the
+// picture is scanned out, so the first change of each visible line keeps a
+// copy of the whole colour RAM as it was; the compositor then gives every
+// line the colours that were in force while it was scanned.
+#include "runtime/board/video_board.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/board/board.h"
+#include "runtime/core/state.h"
+#include "runtime/video/vdp2.h"
+#include "runtime/video/video.h"
+
+std::vector<RasterPalette> raster_palettes;
+
+namespace {
+
+constexpr u32 kLinesPerField = 263;
+// A field has at most this many visible lines, so at most this many records.
+constexpr size_t kMaxRecords = 240;
+
+u32 vblank_in_line() {
+    return ((g_vdp2_regs[1] >> 4) & 3) == 1 ? 240 : 224;
+}
+
+u32 cram_read(u32 offset, int size) {
+    u32 v = 0;
+    for (int i = 0; i < size; i++)
+        v = v << 8 | g_vdp2_cram[(offset + u32(i)) & 0xFFF];
+    return v;
+}
+
+void record_colour_write(u32 offset, u32 value, int size) {
+    u32 line = u32(video_raster_line() % kLinesPerField);
+    if (line >= vblank_in_line()) return;
+    if (!raster_palettes.empty() && raster_palettes.back().line == line) return;
+    if (cram_read(offset, size) == value) return;
+    RasterPalette& r = raster_palettes.emplace_back();
+    r.line = u16(line);
+    std::memcpy(r.colours, g_vdp2_cram, sizeof r.colours);
+}
+
+void field_start() {
+    raster_palettes.clear();
+}
+
+// Fields after the VBlank count: the quiet time and the field's records.
+void board_video_state(State& s) {
+    bool loading = s.loading();
+    if (loading) {
+        raster_palettes.clear();
+        if (s.at_end()) return;
+    }
+    s(video_quiet_until());
+    u16 count = u16(raster_palettes.size());
+    s(count);
+    if (loading) {
+        if (count > kMaxRecords) state_fail("invalid number of colour RAM changes");
+        raster_palettes.resize(count);
+    }
+    int previous = -1;
+    for (RasterPalette& r : raster_palettes) {
+        s(r.line);
+        s.bytes(r.colours, sizeof r.colours);
+        // The lookup's binary search needs the order the raster gives them.
+        if (loading && (int(r.line) <= previous || r.line >= kMaxRecords))
+            state_fail("invalid number of colour RAM changes");
+        previous = r.line;
+    }
+}
+
+const u8* line_colours(int line) {
+    return stv_palette_at_line(line);
+}
+
+const bool installed = [] {
+    VideoBoardLinks links;
+    links.field_start = field_start;
+    links.vblank = stv_backup_vblank;
+    links.colour_write = record_colour_write;
+    links.state = board_video_state;
+    video_set_board(links);
+    vdp2_set_line_colours(line_colours);
+    return true;
+}();
+
+} // namespace
+
+const u8* stv_palette_at_line(int line) {
+    auto it = std::lower_bound(raster_palettes.begin(), raster_palettes.end(), line,
+                               [](const RasterPalette& r, int l) { return int(r.line) < l; });
+    return it == raster_palettes.end() ? g_vdp2_cram : it->colours;
+}
+
+void stv_video_clock_reset(u64 quiet_until) {
+    video_clock_restart(quiet_until);
+}
+
+u64 stv_video_next_vsync() {
+    return video_next_vsync();
+}

@@ -1,0 +1,124 @@
+// The board's divider ready time and its paced SCU DMA from the cartridge to
+// the video chips.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "runtime/board/board.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/onchip.h"
+#include "runtime/core/scu.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/time.h"
+#include "runtime/core/timing_flags.h"
+#include "runtime/video/video.h"
+
+namespace {
+
+struct BoardTiming : ::testing::Test {
+    void SetUp() override {
+        g_cpu = &g_master;
+        g_master = SH2Context{};
+        g_master.poll_budget = -1; // the master's bus time is g_now
+        g_now = 1000000;
+        onchip_reset(0);
+        scu_write(0x60, 1, 4); // no paced transfer left over
+        scu_write(0xA4, 0, 4);
+        g_board.cartridge.assign(kCartridgeSize, 0);
+        for (u32 i = 0; i < 0x2000; i++)
+            g_board.cartridge[0x200000 + i] = u8(i * 7 + 1);
+        std::memset(g_vdp2_vram, 0, sizeof g_vdp2_vram);
+    }
+    void TearDown() override { ostrel_timing::combat_active = 0; }
+
+    static void divide64(u32 divisor, u32 high, u32 low) {
+        onchip_write(g_master, 0xFFFFFF00, divisor, 4);
+        onchip_write(g_master, 0xFFFFFF10, high, 4);
+        onchip_write(g_master, 0xFFFFFF14, low, 4);
+    }
+    // A DMA of level with the given start factor, started by writing its enable register.
+    static void dma(int level, u32 from, u32 to, u32 bytes, u32 factor) {
+        u32 base = u32(level) * 0x20;
+        scu_write(base + 0x00, from, 4);
+        scu_write(base + 0x04, to, 4);
+        scu_write(base + 0x08, bytes, 4);
+        scu_write(base + 0x0C, 0x101, 4); // read step 4, write step 2
+        scu_write(base + 0x14, factor, 4);
+        scu_write(base + 0x10, 0x101, 4);
+    }
+    static u32 ist() { return scu_read(0xA4, 4); }
+};
+
+TEST_F(BoardTiming, a_division_in_combat_records_when_its_result_is_ready) {
+    struct Case {
+        bool combat;
+        u32 divisor;
+        u64 ready;
+    };
+    const Case cases[] = {
+        {true, 3, 1000000 + 1451}, // 65 x 39 phi clocks at the NTSC clock
+        {true, 0, 1000000 + 223},  // an overflow stops after 6 cycles
+        {false, 3, 0},
+    };
+    for (const Case& c : cases) {
+        divider_ready_ns = 0;
+        ostrel_timing::combat_active = c.combat ? 1 : 0;
+        divide64(c.divisor, 0, 300);
+        EXPECT_EQ(divider_ready_ns, c.ready) << c.combat << " " << c.divisor;
+    }
+    EXPECT_EQ(onchip_divide_ns(false, false), 1488u);
+}
+
+TEST_F(BoardTiming, cartridge_to_vdp2_dma_completes_over_time) {
+    dma(0, 0x02200000, 0x05E20000, 0x1000, 7);
+    EXPECT_EQ(ist() & 0x800, 0u) << "nothing ends at the start";
+    EXPECT_EQ(g_vdp2_vram[0x20000], 0);
+    u64 end = 1000000 + onchip_phi_ns(1024 * 16);
+    g_now = end - 1000;
+    scu_line(5);
+    EXPECT_EQ(ist() & 0x800, 0u);
+    EXPECT_NE(g_vdp2_vram[0x20000], 0) << "the part due so far is there";
+    g_now = end;
+    scu_line(6);
+    EXPECT_NE(ist() & 0x800, 0u);
+    EXPECT_EQ(g_vdp2_vram[0x20FFF], g_board.cartridge[0x200FFF]);
+    EXPECT_EQ(scu_read(0x00, 4), 0x02201000u) << "the read address is written back";
+}
+
+TEST_F(BoardTiming, a_cpu_access_to_the_graphics_bus_finishes_the_transfer_first) {
+    dma(0, 0x02200000, 0x05E20000, 0x1000, 7);
+    g_now += 5000;
+    rt::ld16(0x05E00000);
+    EXPECT_NE(ist() & 0x800, 0u);
+    EXPECT_EQ(g_vdp2_vram[0x20FFF], g_board.cartridge[0x200FFF]);
+}
+
+TEST_F(BoardTiming, the_same_dma_started_by_vblank_copies_at_once) {
+    dma(0, 0x02200000, 0x05E20000, 0x1000, 0);
+    scu_frame_event(0);
+    EXPECT_NE(ist() & 0x800, 0u);
+    EXPECT_EQ(g_vdp2_vram[0x20FFF], g_board.cartridge[0x200FFF]);
+}
+
+TEST_F(BoardTiming, level_2_is_served_before_level_0) {
+    dma(0, 0x02200000, 0x05E20000, 0x100, 7);
+    dma(2, 0x02201000, 0x05E30000, 0x100, 7);
+    g_now += onchip_phi_ns(64 * 16); // exactly one level's 256 bytes
+    scu_line(1);
+    EXPECT_NE(ist() & 0x200, 0u) << "level 2 done";
+    EXPECT_EQ(ist() & 0x800, 0u) << "level 0 still running";
+}
+
+TEST_F(BoardTiming, a_force_stop_drops_what_is_not_yet_due) {
+    dma(0, 0x02200000, 0x05E20000, 0x1000, 7);
+    g_now += onchip_phi_ns(16 * 16);
+    scu_write(0x60, 1, 4);
+    EXPECT_EQ(g_vdp2_vram[0x2003F], g_board.cartridge[0x20003F]);
+    EXPECT_EQ(g_vdp2_vram[0x20040], 0);
+    g_now += onchip_phi_ns(2000 * 16);
+    scu_line(2);
+    EXPECT_EQ(ist() & 0x800, 0u);
+    EXPECT_EQ(g_vdp2_vram[0x20FFF], 0);
+}
+
+} // namespace

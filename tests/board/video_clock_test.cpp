@@ -1,0 +1,245 @@
+// The board's field clock: colour RAM as each line saw it, the quiet restart,
+// the next vertical sync and the board's fields of the "video" part.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runtime/board/video_board.h"
+#include "runtime/core/config.h"
+#include "runtime/core/scu.h"
+#include "runtime/core/sh2.h"
+#include "runtime/core/state.h"
+#include "runtime/core/time.h"
+#include "runtime/video/video.h"
+
+namespace {
+
+u64 line_ns(u64 n) {
+    return n / 9 * 572000 + (n % 9 * 572000 + 8) / 9;
+}
+
+class BoardVideo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_cpu = &g_master;
+        g_master.poll_budget = -1;
+        g_now = 0;
+        g_cfg.headless = true;
+        g_cfg.settings = "-";
+        VideoOptions o;
+        o.early_sprites = false;
+        video_set_options(o);
+        video_init();
+        video_set_options(o);
+        scu_write(0x98, 0, 4);
+        scu_write(0xA4, 0, 4);
+        raster_palettes.clear();
+    }
+    void TearDown() override { video_set_options(VideoOptions{}); }
+
+    static void at_line(u64 n) {
+        g_now = line_ns(n);
+        for (u64 i = 0; i <= n / 263 + 1; i++)
+            video_tick(g_now);
+    }
+    static void colour(u32 entry, u16 value) { video_write(0x05F00000 + entry * 2, value, 2); }
+    static u16 seen(int line, u32 entry) {
+        const u8* c = stv_palette_at_line(line);
+        return u16(c[entry * 2] << 8 | c[entry * 2 + 1]);
+    }
+    static u32 take_ist() {
+        u32 v = scu_read(0xA4, 4);
+        scu_write(0xA4, 0, 4);
+        return v;
+    }
+    static std::vector<u8> saved() {
+        State s(false);
+        video_state(s);
+        return s.buffer();
+    }
+};
+
+TEST_F(BoardVideo, a_change_during_a_line_shows_from_the_next_line) {
+    colour(5, 0x1111);
+    colour(6, 0x2222);
+    at_line(50);
+    colour(5, 0x1234);
+    colour(6, 0x5678);
+    at_line(100);
+    colour(5, 0x0ABC);
+    at_line(120);
+    colour(6, 0x0DEF);
+    ASSERT_EQ(raster_palettes.size(), 3u);
+    struct Case {
+        int line;
+        u16 five, six;
+    };
+    const Case cases[] = {
+        {0, 0x1111, 0x2222},   {50, 0x1111, 0x2222},  {51, 0x1234, 0x5678}, {100, 0x1234, 0x5678},
+        {101, 0x0ABC, 0x5678}, {120, 0x0ABC, 0x5678}, {121, 0x0ABC, 0x0DEF}, {223, 0x0ABC, 0x0DEF},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(seen(c.line, 5), c.five) << "line " << c.line;
+        EXPECT_EQ(seen(c.line, 6), c.six) << "line " << c.line;
+    }
+}
+
+TEST_F(BoardVideo, writes_that_change_nothing_or_come_in_blanking_make_no_record) {
+    struct Case {
+        u16 tvmd;
+        u64 line;
+        u16 value;
+        size_t records;
+    };
+    const Case cases[] = {
+        {0x0000, 40, 0x0000, 0},  // the value already held
+        {0x0000, 230, 0x7FFF, 0}, // 224-line mode: line 230 is in blanking
+        {0x0010, 230, 0x7FFF, 1}, // 240-line mode: line 230 is visible
+        {0x0000, 40, 0x7FFF, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        video_write(0x05F80000, c.tvmd, 2);
+        at_line(c.line);
+        colour(9, c.value);
+        EXPECT_EQ(raster_palettes.size(), c.records) << "line " << c.line << " tvmd " << c.tvmd;
+    }
+}
+
+TEST_F(BoardVideo, the_colour_ram_repeats_every_4_kb) {
+    video_write(0x05F01000, 0xBEEF, 2);
+    EXPECT_EQ(video_read(0x05F00000, 2), 0xBEEFu);
+    EXPECT_EQ(seen(0, 0), 0xBEEF);
+}
+
+TEST_F(BoardVideo, line_0_empties_the_records_before_vblank_out) {
+    at_line(10);
+    colour(1, 0x4444);
+    ASSERT_EQ(raster_palettes.size(), 1u);
+    at_line(262);
+    EXPECT_EQ(raster_palettes.size(), 1u);
+    at_line(263);
+    EXPECT_TRUE(raster_palettes.empty());
+    EXPECT_EQ(stv_palette_at_line(0), g_vdp2_cram);
+}
+
+TEST_F(BoardVideo, nine_lines_take_572000_ns) {
+    at_line(9);
+    u64 from = video_raster_line();
+    g_now = line_ns(9) + 572000;
+    video_tick(g_now);
+    EXPECT_EQ(video_raster_line(), from + 9);
+    EXPECT_EQ(video_line_start(1), 63556u);
+    EXPECT_EQ(video_line_start(9), 572000u);
+}
+
+TEST_F(BoardVideo, a_restart_passes_lines_silently_until_its_quiet_time) {
+    at_line(100);
+    take_ist();
+    u64 vblanks = sat_vblanks();
+    u64 quiet = g_now + 33000000;
+    stv_video_clock_reset(quiet);
+    EXPECT_EQ(video_raster_line(), 0u);
+    EXPECT_EQ(g_vdp2_regs[0] | g_vdp2_regs[1], 0);
+    for (u64 t = g_now; t < quiet - 100000; t += 1000000) {
+        g_now = t;
+        video_tick(t);
+    }
+    EXPECT_EQ(take_ist(), 0u);
+    EXPECT_EQ(sat_vblanks(), vblanks);
+    g_now = quiet + 20000000;
+    for (int i = 0; i < 3; i++)
+        video_tick(g_now);
+    EXPECT_NE(take_ist() & 4, 0u) << "HBlank-in again after the quiet time";
+    EXPECT_EQ(sat_vblanks(), vblanks + 1);
+}
+
+TEST_F(BoardVideo, next_vsync_by_the_line_in_the_field) {
+    struct Case {
+        u64 line, expected;
+    };
+    const Case cases[] = {
+        {100, line_ns(237)},
+        {238, 0},
+        {250, line_ns(263 + 237)},
+    };
+    for (const Case& c : cases) {
+        at_line(c.line);
+        u64 expected = c.expected ? c.expected : g_now;
+        EXPECT_EQ(stv_video_next_vsync(), expected) << "line " << c.line;
+    }
+}
+
+TEST_F(BoardVideo, the_video_part_keeps_the_records_and_the_quiet_time) {
+    at_line(30);
+    colour(3, 0x1357);
+    at_line(40);
+    colour(3, 0x2468);
+    video_quiet_until() = 777;
+    std::vector<u8> bytes = saved();
+    raster_palettes.clear();
+    video_quiet_until() = 0;
+    State in(true, bytes);
+    video_state(in);
+    ASSERT_EQ(raster_palettes.size(), 2u);
+    EXPECT_EQ(raster_palettes[1].line, 40);
+    EXPECT_EQ(seen(35, 3), 0x0000);
+    EXPECT_EQ(seen(40, 3), 0x1357);
+    EXPECT_EQ(video_quiet_until(), 777u);
+    EXPECT_EQ(saved(), bytes);
+}
+
+TEST_F(BoardVideo, a_video_part_of_the_first_two_fields_clears_the_board_fields) {
+    at_line(30);
+    colour(3, 0x1357);
+    video_quiet_until() = 5;
+    u64 head[2] = {30, 0};
+    State in(true, std::vector<u8>(reinterpret_cast<u8*>(head), reinterpret_cast<u8*>(head) + sizeof head));
+    video_state(in);
+    EXPECT_TRUE(raster_palettes.empty());
+    EXPECT_EQ(video_quiet_until(), 0u);
+}
+
+TEST_F(BoardVideo, a_video_part_with_more_changes_than_a_field_holds_is_refused) {
+    struct Case {
+        u16 count;
+        u16 first_line, second_line;
+        bool refused;
+    };
+    const Case cases[] = {
+        {257, 0, 1, true},  // more than the count can name
+        {241, 0, 1, true},  // more than a field's visible lines
+        {2, 10, 10, true},  // two records for one line
+        {2, 10, 240, true}, // a line in blanking
+        {2, 10, 11, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<u8> b(16 + 8 + 2, 0);
+        std::memcpy(b.data() + 24, &c.count, 2);
+        for (u16 i = 0; i < std::min<u16>(c.count, 2); i++) {
+            u16 line = i == 0 ? c.first_line : c.second_line;
+            size_t at = b.size();
+            b.resize(at + 2 + 0x1000);
+            std::memcpy(b.data() + at, &line, 2);
+        }
+        b.resize(b.size() + size_t(c.count > 2 ? c.count - 2 : 0) * (2 + 0x1000));
+        State in(true, b);
+        if (c.refused) {
+            std::string message;
+            try {
+                video_state(in);
+            } catch (const StateError& e) {
+                message = e.message;
+            }
+            EXPECT_EQ(message, "invalid number of colour RAM changes") << c.count << " " << c.second_line;
+        } else {
+            video_state(in);
+            EXPECT_EQ(raster_palettes.size(), 2u);
+        }
+    }
+}
+
+} // namespace
