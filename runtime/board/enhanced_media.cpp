@@ -69,7 +69,8 @@ bool tables_fit(size_t image_size) {
 
 void fall_back() {
     sat_note("Saturn bullet graphics need the imported Rev A data track. Using ST-V graphics.");
-    if (!g_cfg.headless) host_notify("Using ST-V bullet graphics", "Import the Saturn disc to use its artwork.");
+    if (!g_cfg.headless)
+        host_notify("Using ST-V bullet graphics", "Import the Saturn disc to use its artwork.");
 }
 
 } // namespace

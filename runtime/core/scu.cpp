@@ -249,7 +249,7 @@ void dma_start(int level, u64 now) {
         } else if (sat_poll_options().accurate_drive) {
             if (!source_add && (source == kCdPort0 || source == kCdPort1)) {
                 if (!paced_running()) scu.cd_clock = now;
-                scu.paced[level] = {source, destination, size, destination_add, d.mode};
+                scu.paced[level] = {source, destination, size, destination_add, d.mode, 0};
                 scu.dma_status |= kStatusBit[level];
                 return;
             }

@@ -61,7 +61,7 @@ class BoardFiles : public ::testing::Test {
         firmware_bytes = firmware;
         write_file(cartridge, cart_bytes);
         write_file(root / "stv" / "firmware.bin", firmware_bytes);
-        g_stv_checksums = {crc(cart_bytes), crc(firmware_bytes), 0, 0};
+        g_stv_checksums = {crc(cart_bytes), crc(firmware_bytes), 0, 0, 0};
         g_cfg = SaturnConfig{};
         g_cfg.save = (root / "cabinet" / "stv.eep").string();
         g_stv_links = StvLinks{};

@@ -75,8 +75,11 @@ TEST_F(EnhancedMedia, music_codes_go_into_all_three_tables) {
         u32 offset;
         u8 code;
     };
-    const Case cases[] = {{0x35ECA8, 0x77}, {0x35ECA8 + 12 * 19, 0x70}, {0x25ECA8 + 12 * 8, 0x6E},
-                          {0x0BD951, 0x77}, {0x0BD951 + 24 * 9, 0x78}};
+    const Case cases[] = {{0x35ECA8, 0x77},
+                          {0x35ECA8 + 12 * 19, 0x70},
+                          {0x25ECA8 + 12 * 8, 0x6E},
+                          {0x0BD951, 0x77},
+                          {0x0BD951 + 24 * 9, 0x78}};
     for (const Case& c : cases)
         EXPECT_EQ(g_board.cartridge[c.offset], c.code) << std::hex << c.offset;
     EXPECT_EQ(g_board.cartridge.size(), size_t(kCartridgeSize));
@@ -98,7 +101,8 @@ TEST_F(EnhancedMedia, the_artwork_is_appended_and_the_tables_point_at_it) {
     stv_enhanced_media(false, true);
     ASSERT_EQ(g_board.cartridge.size(), kCartridgeSize + 2 * kArtwork);
     const u8* last = g_board.cartridge.data() + 0xD7B0D8 + 15 * 8;
-    EXPECT_EQ(be32(last + 4), be32(block.data() + 0x5C130 + 15 * 8 + 4) + 0x21E00000 + kCartridgeSize + kArtwork);
+    EXPECT_EQ(be32(last + 4),
+              be32(block.data() + 0x5C130 + 15 * 8 + 4) + 0x21E00000 + kCartridgeSize + kArtwork);
 }
 
 TEST_F(EnhancedMedia, a_track_that_is_not_the_expected_one_appends_nothing) {

@@ -106,7 +106,8 @@ TEST_F(ArcadeRules, a_recorded_enhanced_replay_keeps_bit_16_only_when_the_artwor
     settings.set("game", "enhanced_saturn_music", "true");
     settings.set("game", "enhanced_bonus_step", "false");
     load_game_language(settings);
-    EXPECT_EQ(ostrel_replay::tape.rules, ostrel_replay::bonus_cap | ostrel_replay::bomb_stock | ostrel_replay::saturn_music);
+    EXPECT_EQ(ostrel_replay::tape.rules,
+              ostrel_replay::bonus_cap | ostrel_replay::bomb_stock | ostrel_replay::saturn_music);
     enhanced::active = false;
 }
 
@@ -154,8 +155,7 @@ TEST_F(ArcadeRules, the_briefing_hook_redraws_its_page_by_stage_and_language) {
         {false, 3, 2, 0, 0, true},     // a later step: left to a scene hook
         {true, 3, 2, 1, 0x80, false},  // English has one page
         {false, 7, 0, 0, 0, false},    // the last stage only rewrites the word
-        {false, 0, 0, 0, 0, true},
-        {false, 8, 0, 0, 0, true},
+        {false, 0, 0, 0, 0, true},     {false, 8, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
         roster::english = c.english;
@@ -176,7 +176,9 @@ TEST_F(ArcadeRules, the_briefing_hook_redraws_its_page_by_stage_and_language) {
         EXPECT_EQ(ctx.r[4], 0x1234u) << "registers are put back";
         EXPECT_EQ(ctx.r[1], 0u);
         EXPECT_EQ(ctx.poll_budget, c.calls ? 95 : 100) << "the call's time stays charged";
-        if (!c.pending_after) EXPECT_EQ(rt::ld32(kLanguageWord), c.english ? 1u : 0u);
+        if (!c.pending_after) {
+            EXPECT_EQ(rt::ld32(kLanguageWord), c.english ? 1u : 0u);
+        }
     }
 }
 

@@ -70,10 +70,10 @@ TEST_F(BoardTiming, a_division_in_combat_records_when_its_result_is_ready) {
 }
 
 TEST_F(BoardTiming, cartridge_to_vdp2_dma_completes_over_time) {
-    dma(0, 0x02200000, 0x05E20000, 0x1000, 7);
+    dma(0, 0x02200000, 0x05E20000, 0x1000, 0x10007); // with the read-address update
     EXPECT_EQ(ist() & 0x800, 0u) << "nothing ends at the start";
     EXPECT_EQ(g_vdp2_vram[0x20000], 0);
-    u64 end = 1000000 + onchip_phi_ns(1024 * 16);
+    u64 end = 1000000 + onchip_phi_ns(1024 * 16) + 10;
     g_now = end - 1000;
     scu_line(5);
     EXPECT_EQ(ist() & 0x800, 0u);
@@ -103,7 +103,7 @@ TEST_F(BoardTiming, the_same_dma_started_by_vblank_copies_at_once) {
 TEST_F(BoardTiming, level_2_is_served_before_level_0) {
     dma(0, 0x02200000, 0x05E20000, 0x100, 7);
     dma(2, 0x02201000, 0x05E30000, 0x100, 7);
-    g_now += onchip_phi_ns(64 * 16); // exactly one level's 256 bytes
+    g_now += onchip_phi_ns(64 * 16) + 10; // one level's 256 bytes
     scu_line(1);
     EXPECT_NE(ist() & 0x200, 0u) << "level 2 done";
     EXPECT_EQ(ist() & 0x800, 0u) << "level 0 still running";
@@ -111,7 +111,7 @@ TEST_F(BoardTiming, level_2_is_served_before_level_0) {
 
 TEST_F(BoardTiming, a_force_stop_drops_what_is_not_yet_due) {
     dma(0, 0x02200000, 0x05E20000, 0x1000, 7);
-    g_now += onchip_phi_ns(16 * 16);
+    g_now += onchip_phi_ns(16 * 16) + 10;
     scu_write(0x60, 1, 4);
     EXPECT_EQ(g_vdp2_vram[0x2003F], g_board.cartridge[0x20003F]);
     EXPECT_EQ(g_vdp2_vram[0x20040], 0);

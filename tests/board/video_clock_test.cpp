@@ -63,8 +63,8 @@ class BoardVideo : public ::testing::Test {
 };
 
 TEST_F(BoardVideo, a_change_during_a_line_shows_from_the_next_line) {
-    colour(5, 0x1111);
-    colour(6, 0x2222);
+    g_vdp2_cram[10] = 0x11, g_vdp2_cram[11] = 0x11;
+    g_vdp2_cram[12] = 0x22, g_vdp2_cram[13] = 0x22;
     at_line(50);
     colour(5, 0x1234);
     colour(6, 0x5678);
@@ -78,7 +78,7 @@ TEST_F(BoardVideo, a_change_during_a_line_shows_from_the_next_line) {
         u16 five, six;
     };
     const Case cases[] = {
-        {0, 0x1111, 0x2222},   {50, 0x1111, 0x2222},  {51, 0x1234, 0x5678}, {100, 0x1234, 0x5678},
+        {0, 0x1111, 0x2222},   {50, 0x1111, 0x2222},  {51, 0x1234, 0x5678},  {100, 0x1234, 0x5678},
         {101, 0x0ABC, 0x5678}, {120, 0x0ABC, 0x5678}, {121, 0x0ABC, 0x0DEF}, {223, 0x0ABC, 0x0DEF},
     };
     for (const Case& c : cases) {
@@ -112,7 +112,8 @@ TEST_F(BoardVideo, writes_that_change_nothing_or_come_in_blanking_make_no_record
 TEST_F(BoardVideo, the_colour_ram_repeats_every_4_kb) {
     video_write(0x05F01000, 0xBEEF, 2);
     EXPECT_EQ(video_read(0x05F00000, 2), 0xBEEFu);
-    EXPECT_EQ(seen(0, 0), 0xBEEF);
+    EXPECT_EQ(seen(0, 0), 0x0000) << "line 0 was scanned with the old colour";
+    EXPECT_EQ(seen(1, 0), 0xBEEF);
 }
 
 TEST_F(BoardVideo, line_0_empties_the_records_before_vblank_out) {
@@ -186,8 +187,9 @@ TEST_F(BoardVideo, the_video_part_keeps_the_records_and_the_quiet_time) {
     video_state(in);
     ASSERT_EQ(raster_palettes.size(), 2u);
     EXPECT_EQ(raster_palettes[1].line, 40);
-    EXPECT_EQ(seen(35, 3), 0x0000);
+    EXPECT_EQ(seen(30, 3), 0x0000);
     EXPECT_EQ(seen(40, 3), 0x1357);
+    EXPECT_EQ(seen(41, 3), 0x2468);
     EXPECT_EQ(video_quiet_until(), 777u);
     EXPECT_EQ(saved(), bytes);
 }
