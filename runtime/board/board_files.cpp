@@ -24,7 +24,7 @@ std::string enhanced_data_track;
 // The player's reference images are not part of the source; a build that
 // carries their checksums sets the first two. The ship's files are the ones
 // the setup program converts.
-StvChecksums g_stv_checksums = {0, 0, roster::kChecksums.frames, roster::kChecksums.web};
+StvChecksums g_stv_checksums = {0, 0, roster::kChecksums.frames, roster::kChecksums.web, 0};
 StvLinks g_stv_links;
 
 namespace {

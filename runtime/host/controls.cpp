@@ -1,4 +1,5 @@
 #include "runtime/host/controls.h"
+#include "runtime/video/roster.h"
 
 #include <SDL3/SDL_gamepad.h>
 #include <SDL3/SDL_guid.h>
@@ -46,7 +47,8 @@ std::string pad_guid(SDL_JoystickID id) {
 
 std::vector<std::vector<int>> all_lists(bool gamepad) {
     std::vector<std::vector<int>> lists;
-    for (int row = 0; row < controls::kRows; row++) lists.push_back(controls::bindings(row, gamepad));
+    for (int row = 0; row < controls::kRows; row++)
+        lists.push_back(controls::bindings(row, gamepad));
     return lists;
 }
 
@@ -77,32 +79,54 @@ std::string pad_button_name(int code) {
 
 std::string pad_display_name(int code) {
     switch (code) {
-    case kLeftTriggerCode: return "Left trigger";
-    case kRightTriggerCode: return "Right trigger";
-    case SDL_GAMEPAD_BUTTON_START: return "Start / Menu";
-    case SDL_GAMEPAD_BUTTON_LEFT_STICK: return "Left stick click";
-    case SDL_GAMEPAD_BUTTON_RIGHT_STICK: return "Right stick click";
-    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: return "Left shoulder";
-    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: return "Right shoulder";
-    case SDL_GAMEPAD_BUTTON_DPAD_UP: return "D-pad up";
-    case SDL_GAMEPAD_BUTTON_DPAD_DOWN: return "D-pad down";
-    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: return "D-pad left";
-    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: return "D-pad right";
-    default: break;
+    case kLeftTriggerCode:
+        return "Left trigger";
+    case kRightTriggerCode:
+        return "Right trigger";
+    case SDL_GAMEPAD_BUTTON_START:
+        return "Start / Menu";
+    case SDL_GAMEPAD_BUTTON_LEFT_STICK:
+        return "Left stick click";
+    case SDL_GAMEPAD_BUTTON_RIGHT_STICK:
+        return "Right stick click";
+    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER:
+        return "Left shoulder";
+    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER:
+        return "Right shoulder";
+    case SDL_GAMEPAD_BUTTON_DPAD_UP:
+        return "D-pad up";
+    case SDL_GAMEPAD_BUTTON_DPAD_DOWN:
+        return "D-pad down";
+    case SDL_GAMEPAD_BUTTON_DPAD_LEFT:
+        return "D-pad left";
+    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT:
+        return "D-pad right";
+    default:
+        break;
     }
     if (code >= 0 && code <= 3) {
         static constexpr const char* positions[] = {"Bottom face", "Right face", "Left face", "Top face"};
         SDL_Gamepad* pad = SDL_GetGamepadFromID(controls::shown_pad());
-        switch (pad ? SDL_GetGamepadButtonLabel(pad, SDL_GamepadButton(code)) : SDL_GAMEPAD_BUTTON_LABEL_UNKNOWN) {
-        case SDL_GAMEPAD_BUTTON_LABEL_A: return "A";
-        case SDL_GAMEPAD_BUTTON_LABEL_B: return "B";
-        case SDL_GAMEPAD_BUTTON_LABEL_X: return "X";
-        case SDL_GAMEPAD_BUTTON_LABEL_Y: return "Y";
-        case SDL_GAMEPAD_BUTTON_LABEL_CROSS: return "Cross";
-        case SDL_GAMEPAD_BUTTON_LABEL_CIRCLE: return "Circle";
-        case SDL_GAMEPAD_BUTTON_LABEL_SQUARE: return "Square";
-        case SDL_GAMEPAD_BUTTON_LABEL_TRIANGLE: return "Triangle";
-        default: return positions[code];
+        switch (pad ? SDL_GetGamepadButtonLabel(pad, SDL_GamepadButton(code))
+                    : SDL_GAMEPAD_BUTTON_LABEL_UNKNOWN) {
+        case SDL_GAMEPAD_BUTTON_LABEL_A:
+            return "A";
+        case SDL_GAMEPAD_BUTTON_LABEL_B:
+            return "B";
+        case SDL_GAMEPAD_BUTTON_LABEL_X:
+            return "X";
+        case SDL_GAMEPAD_BUTTON_LABEL_Y:
+            return "Y";
+        case SDL_GAMEPAD_BUTTON_LABEL_CROSS:
+            return "Cross";
+        case SDL_GAMEPAD_BUTTON_LABEL_CIRCLE:
+            return "Circle";
+        case SDL_GAMEPAD_BUTTON_LABEL_SQUARE:
+            return "Square";
+        case SDL_GAMEPAD_BUTTON_LABEL_TRIANGLE:
+            return "Triangle";
+        default:
+            return positions[code];
         }
     }
     return pad_button_name(code);
@@ -121,25 +145,36 @@ void open_confirmation(bool gamepad) {
     confirm_reset = false;
 }
 
-}  // namespace
+} // namespace
 
 namespace controls {
 
-const char* row_key(int row) {
-    if (row >= 0 && row < 13) return actions[row].key;
+const Action& action(int row) {
+    return roster::arcade ? arcade_actions[row] : actions[row];
+}
+
+bool keyboard_only(int row) {
+    return roster::arcade && (row == 11 || row == 12);
+}
+
+const char* row_key(int row, bool gamepad) {
+    // The board's gamepad coin has a key of its own.
+    if (gamepad && roster::arcade && row == kCoinRow) return "arcade_coin";
+    if (row >= 0 && row < 13) return action(row).key;
     if (row >= 13 && row < kRows) return ostrel_shortcuts::definitions[row - 13].key;
     return "";
 }
 
 const char* row_label(int row) {
-    if (row >= 0 && row < 13) return actions[row].label;
+    if (row >= 0 && row < 13) return action(row).label;
     if (row >= 13 && row < kRows) return ostrel_shortcuts::definitions[row - 13].label;
     return "";
 }
 
 std::vector<SDL_JoystickID> open_gamepads() {
     std::vector<SDL_JoystickID> ids;
-    for (const OpenPad& pad : open_pads()) ids.push_back(SDL_JoystickID(pad.id));
+    for (const OpenPad& pad : open_pads())
+        ids.push_back(SDL_JoystickID(pad.id));
     return ids;
 }
 
@@ -158,7 +193,7 @@ std::vector<int> bindings(int row, bool gamepad) {
             return {list.begin(), list.end()};
         }
         for (const KeyBinding& b : host_keyboard_map())
-            if (b.mask == actions[row].mask) codes.push_back(int(b.scancode));
+            if (b.mask == action(row).mask) codes.push_back(int(b.scancode));
         return codes;
     }
     SDL_JoystickID pad = shown_pad();
@@ -171,7 +206,7 @@ std::vector<int> bindings(int row, bool gamepad) {
         return {list.begin(), list.end()};
     }
     for (const PadBinding& b : map.bindings) {
-        if (b.mask != actions[row].mask) continue;
+        if (b.mask != action(row).mask) continue;
         if (b.button >= 0)
             codes.push_back(b.button);
         else if (b.axis == SDL_GAMEPAD_AXIS_LEFT_TRIGGER)
@@ -206,6 +241,10 @@ std::string section(bool gamepad) {
 }
 
 void accept_input(int code, bool gamepad) {
+    if (gamepad && keyboard_only(controls_focus)) {
+        controls_status = "This cabinet switch uses the keyboard.";
+        return;
+    }
     gamepad_view = gamepad;
     if (controls_focus < 0 || controls_focus >= kRows) return;
     std::vector<std::vector<int>> before = all_lists(gamepad);
@@ -216,15 +255,18 @@ void accept_input(int code, bool gamepad) {
         std::string name = section(gamepad);
         for (int row = 0; row < kRows; row++)
             if (after[size_t(row)] != before[size_t(row)])
-                next.set(name, row_key(row), binding_list(after[size_t(row)], gamepad, false));
+                next.set(name, row_key(row, gamepad), binding_list(after[size_t(row)], gamepad, false));
         if (!commit(std::move(next))) return;
     }
     controls_focus = controls_focus == kRows - 1 ? kBackRow : controls_focus + 1;
+    while (gamepad && keyboard_only(controls_focus))
+        controls_focus++;
     controls_status.clear();
 }
 
 void capture_key(int scancode, bool alt) {
-    if (scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12 || (alt && scancode == SDL_SCANCODE_RETURN)) {
+    if (scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12 ||
+        (alt && scancode == SDL_SCANCODE_RETURN)) {
         controls_status = "Game shortcut. Try another key.";
         return;
     }
@@ -286,7 +328,11 @@ void reset_device() {
     const char* kind = gamepad_view ? "gamepad" : "keyboard";
     std::string name = section(gamepad_view);
     Settings next = host_settings();
-    for (int row = 0; row < kRows; row++) next.set(name, row_key(row), settings_defaults().get(kind, row_key(row)));
+    for (int row = 0; row < kRows; row++) {
+        if (gamepad_view && keyboard_only(row)) continue;
+        const char* key = row_key(row, gamepad_view);
+        next.set(name, key, settings_defaults().get(kind, key));
+    }
     if (commit(std::move(next))) controls_focus = 0;
     confirm_shown = false;
 }
@@ -294,7 +340,9 @@ void reset_device() {
 void click(float x, float y) {
     ControlsGeometry g = controls_geometry();
     float u = (x - g.x) / g.s, v = (y - g.y) / g.s;
-    auto in = [&](float bx, float by, float bw, float bh) { return u >= bx && u < bx + bw && v >= by && v < by + bh; };
+    auto in = [&](float bx, float by, float bw, float bh) {
+        return u >= bx && u < bx + bw && v >= by && v < by + bh;
+    };
     std::vector<SDL_JoystickID> pads = open_gamepads();
     if (in(520, 16, 136, 34)) {
         menu_close();
@@ -318,9 +366,9 @@ void click(float x, float y) {
         if (v < top || v >= top + 23) continue;
         if (u >= 230 && u <= 438)
             focus_cell(row, false);
-        else if (u >= 448 && u <= 656 && !pads.empty())
-            focus_cell(row, true);
-        else if (u >= 19 && u <= 222)
+        else if (u >= 448 && u <= 656 && !pads.empty()) {
+            if (!keyboard_only(row)) focus_cell(row, true);
+        } else if (u >= 19 && u <= 222)
             controls_focus = row;
         return;
     }
@@ -354,7 +402,7 @@ void pad_removed(SDL_JoystickID id) {
     controls_status = "Controller disconnected.";
 }
 
-}  // namespace controls
+} // namespace controls
 
 namespace ostrel_controls {
 
@@ -389,4 +437,4 @@ void assign(std::vector<std::vector<int>>& lists, int row, int code) {
     }
 }
 
-}  // namespace ostrel_controls
+} // namespace ostrel_controls

@@ -24,7 +24,9 @@ constexpr SDL_FColor kPanel{0.075f, 0.086f, 0.11f, 0.99f};
 struct Painter {
     ControlsGeometry g;
 
-    SDL_FRect box(float x, float y, float w, float h) const { return {g.x + x * g.s, g.y + y * g.s, w * g.s, h * g.s}; }
+    SDL_FRect box(float x, float y, float w, float h) const {
+        return {g.x + x * g.s, g.y + y * g.s, w * g.s, h * g.s};
+    }
 
     // Shrunk to fit width (units) when it would not.
     float fitted(float size, const std::string& text, bool bold, float width) const {
@@ -33,15 +35,17 @@ struct Painter {
         return w > room && w > 0 ? size * g.s * room / w : size * g.s;
     }
 
-    void left(float x, float y, float size, float fit, const std::string& text, SDL_FColor colour, bool bold) const {
-        ui_text(g.x + x * g.s, g.y + y * g.s, fitted(size, text, bold, fit), text, colour, bold, UiAlign::left);
+    void left(float x, float y, float size, float fit, const std::string& text, SDL_FColor colour,
+              bool bold) const {
+        ui_text(g.x + x * g.s, g.y + y * g.s, fitted(size, text, bold, fit), text, colour, bold,
+                UiAlign::left);
     }
 
     // Centred in the box and fitted to its width less 10.
     void in(float x, float y, float w, float h, float size, const std::string& text, SDL_FColor colour,
             bool bold) const {
-        ui_text(g.x + (x + w / 2) * g.s, g.y + (y + h / 2) * g.s, fitted(size, text, bold, w - 10), text, colour, bold,
-                UiAlign::centre);
+        ui_text(g.x + (x + w / 2) * g.s, g.y + (y + h / 2) * g.s, fitted(size, text, bold, w - 10), text,
+                colour, bold, UiAlign::centre);
     }
 
     void button(float x, float y, float w, float h, const std::string& text, bool selected) const {
@@ -53,12 +57,12 @@ struct Painter {
 
 std::string pad_header(SDL_JoystickID pad, bool several) {
     const char* name = SDL_GetGamepadNameForID(pad);
-    std::string text = "P" + std::to_string(pad_slot(u32(pad)) + 1) + "  " +
-                       (name && *name ? name : "Controller");
+    std::string text =
+        "P" + std::to_string(pad_slot(u32(pad)) + 1) + "  " + (name && *name ? name : "Controller");
     return several ? text + "  >" : text;
 }
 
-}  // namespace
+} // namespace
 
 ControlsGeometry controls_geometry() {
     float W = float(output_w), H = float(output_h);
@@ -93,7 +97,9 @@ void draw() {
         bool focused = controls_focus == row;
         p.left(24, y + 11.5f, 16, 203, row_label(row), focused ? kFocus : kText, focused);
         p.button(230, y, 208, 23, binding_list(bindings(row, false), false, true), focused && !gamepad_view);
-        if (pad)
+        if (keyboard_only(row))
+            p.in(448, y, 208, 23, 16, "Keyboard only", kDimText, false);
+        else if (pad)
             p.button(448, y, 208, 23, binding_list(bindings(row, true), true, true), focused && gamepad_view);
         else
             p.in(448, y, 208, 23, 16, "-", kDimText, false);
@@ -103,7 +109,9 @@ void draw() {
 
     std::string status = controls_status;
     if (status.empty() && controls_focus >= 0 && controls_focus < kRows)
-        status = std::string("Press a key or button for ") + row_label(controls_focus) + ".";
+        status =
+            std::string(keyboard_only(controls_focus) ? "Press a key for " : "Press a key or button for ") +
+            row_label(controls_focus) + ".";
     else if (status.empty() && controls_focus == kBackRow)
         status = "All set.";
     if (!status.empty()) p.left(24, 625, 16, 637, status, kDimText, false);
@@ -111,11 +119,12 @@ void draw() {
     if (confirm_shown) {
         ui_fill_rounded(p.box(0, 0, 680, 662), 16 * p.g.s, {0, 0, 0, 0.68f});
         ui_fill_rounded(p.box(104, 218, 472, 165), 12 * p.g.s, kPanel);
-        p.in(116, 237, 448, 36, 22, gamepad_view ? "Reset this controller?" : "Reset the keyboard?", kText, true);
+        p.in(116, 237, 448, 36, 22, gamepad_view ? "Reset this controller?" : "Reset the keyboard?", kText,
+             true);
         p.in(116, 277, 448, 29, 16, "Use the original buttons again.", kDimText, false);
         p.button(140, 321, 194, 38, "Cancel", !confirm_reset);
         p.button(346, 321, 194, 38, "Reset", confirm_reset);
     }
 }
 
-}  // namespace controls
+} // namespace controls
