@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/board/board.h"
+#include "runtime/board/io_ports.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/scu.h"
@@ -119,6 +120,32 @@ TEST_F(BoardTiming, a_force_stop_drops_what_is_not_yet_due) {
     scu_line(2);
     EXPECT_EQ(ist() & 0x800, 0u);
     EXPECT_EQ(g_vdp2_vram[0x20FFF], 0);
+}
+
+TEST_F(BoardTiming, work_ram_dma_to_vdp1_in_play_holds_the_bus_with_a_running_remainder) {
+    st8(0x0608DA80, 6);
+    st32(0x060BD9A8, 0);
+    stv_timing::bus_remainder_ns = 0;
+    struct Case {
+        u32 bytes;
+        u64 phi_clocks; // longs x 2, and 4 for every 31 longs carried over
+    };
+    // 100 longs leave 7 over; 24 more make 31, one extra charge.
+    const Case cases[] = {{400, 3 * 4 + 100 * 2}, {96, 1 * 4 + 24 * 2}};
+    u32 remainder = 0;
+    for (const Case& c : cases) {
+        g_master.poll_budget = 10000;
+        dma(1, 0x06040000, 0x05C00000, c.bytes, 7);
+        u64 total = onchip_phi_ns(c.phi_clocks) + remainder;
+        remainder = u32(total % 400);
+        EXPECT_EQ(g_master.poll_budget, i32(10000 - total / 400)) << c.bytes;
+        EXPECT_EQ(stv_timing::bus_remainder_ns, remainder) << c.bytes;
+    }
+    g_master.poll_budget = 10000;
+    st32(0x060BD9A8, 2);
+    dma(1, 0x06040000, 0x05C00000, 400, 7);
+    EXPECT_EQ(g_master.poll_budget, 10000) << "no hold once the player block is set up";
+    st8(0x0608DA80, 0);
 }
 
 } // namespace
