@@ -5,7 +5,9 @@
 #include "runtime/core/memory.h"
 #include "runtime/core/time.h"
 #include "runtime/host/frame_draw.h"
+#include "runtime/host/pads.h"
 #include "runtime/host/settings_host.h"
+#include "runtime/video/roster.h"
 
 bool board_shown;
 bool board_internet;
@@ -16,10 +18,12 @@ i32 board_ship;
 ostrel_scores::Board boards[4][5];
 
 namespace {
-constexpr u32 kModeByte = 0x0608FFB8;
-constexpr u32 kSubModeByte = 0x0608FFB9;
 constexpr u64 kViewVblanks = 300;
 } // namespace
+
+bool board_ranking_screen() {
+    return game_mode_halfword() == (roster::arcade ? 0x0702 : 0x0902);
+}
 
 void board_step(u64 now_vblank, u64 now_ms) {
     if (!board_shown || now_vblank < board_since) {
@@ -37,8 +41,7 @@ void board_step(u64 now_vblank, u64 now_ms) {
 void board_frame(bool resuming) {
     u64 now_ms = SDL_GetTicks();
     board_fetch_poll(now_ms);
-    bool ranking_screen = rt::ld8(kModeByte) == 9 && rt::ld8(kSubModeByte) == 2;
-    if (!ranking_screen || resuming || !host_settings().flag("online", "leaderboards")) {
+    if (!board_ranking_screen() || resuming || !host_settings().flag("online", "leaderboards")) {
         board_shown = false;
         return;
     }

@@ -62,6 +62,9 @@ extern ostrel_scores::Board boards[4][5];
 // transfer, then, unless the menu is open, updates and draws the board while
 // the game's ranking screen is up. resuming: a resumed run is fast-forwarding.
 void board_frame(bool resuming);
+// The game shows its score-ranking screen (the Saturn game's mode 9 and the
+// arcade game's mode 7, each with sub-mode 2), which the overlay covers.
+bool board_ranking_screen();
 // The update part of board_frame for a live board: view alternation every 300
 // VBlanks until chosen, and a transfer for the selected record when it is due.
 void board_step(u64 now_vblank, u64 now_ms);

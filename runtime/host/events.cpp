@@ -88,7 +88,7 @@ void toggle_window_mode() {
 // 1. The Internet board's view, edition and ship keys on the ranking screen.
 bool board_keys(const SDL_Event& e) {
     if (menu_shown || !board_shown) return false;
-    if (game_mode_halfword() != (roster::arcade ? 0x0702 : 0x0902)) return false;
+    if (!board_ranking_screen()) return false;
     if (!host_settings().flag("online", "leaderboards")) return false;
     int key = 0; // 1 view, 2 edition, 3 ship
     if (e.type == SDL_EVENT_KEY_DOWN && !e.key.repeat) {

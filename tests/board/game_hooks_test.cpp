@@ -10,6 +10,7 @@
 #include "runtime/core/memory.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
+#include "runtime/host/board.h"
 #include "runtime/host/game_options.h"
 #include "runtime/video/roster.h"
 #include "runtime/video/video.h"
@@ -144,6 +145,34 @@ TEST_F(ArcadeHooks, practise_equipment_fills_the_players_present) {
     EXPECT_EQ(rt::ld8(0x060BDA28), 0u) << "one life stores 0";
     EXPECT_EQ(rt::ld8(0x060BDA2B), 0x33u) << "an absent player is left alone";
     EXPECT_EQ(rt::ld8(0x060BD9F3), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArcadeLeaderboard, the_overlay_follows_the_arcade_ranking_mode_only) {
+    roster::arcade = true;
+    struct Case {
+        u8 mode, sub;
+        bool shown;
+    };
+    const Case cases[] = {{7, 2, true}, {9, 2, false}, {7, 1, false}, {6, 2, false}};
+    for (const Case& c : cases) {
+        st8(0x0608DA80, c.mode);
+        st8(0x0608DA81, c.sub);
+        st8(0x0608FFB8, 9); // the Saturn game's mode bytes mean nothing here
+        st8(0x0608FFB9, 2);
+        EXPECT_EQ(board_ranking_screen(), c.shown) << int(c.mode) << "/" << int(c.sub);
+        if (!c.shown) {
+            board_shown = true;
+            board_frame(false);
+            EXPECT_FALSE(board_shown) << int(c.mode) << "/" << int(c.sub);
+        }
+    }
+    roster::arcade = false;
+    st16(0x0608DA80, 0);
+    st16(0x0608FFB8, 0);
 }
 
 } // namespace
