@@ -51,6 +51,7 @@ struct ArcadeRules : ::testing::Test {
         st32(kLanguageWord, 0);
     }
     void TearDown() override {
+        g_cfg = SaturnConfig{};
         ostrel_replay::mode = 0;
         ostrel_replay::tape = {};
         roster::arcade = false;

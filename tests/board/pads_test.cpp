@@ -24,6 +24,7 @@ class ArcadeCombatMerge : public testing::Test {
     void TearDown() override {
         st16(0x0608DA80, 0);
         roster::arcade = false;
+        g_cfg = SaturnConfig{};
     }
 };
 

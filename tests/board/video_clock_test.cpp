@@ -27,6 +27,7 @@ class BoardVideo : public ::testing::Test {
         g_cpu = &g_master;
         g_master.poll_budget = -1;
         g_now = 0;
+        g_cfg = SaturnConfig{};
         g_cfg.headless = true;
         g_cfg.settings = "-";
         VideoOptions o;
