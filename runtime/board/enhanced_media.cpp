@@ -9,6 +9,7 @@
 #include "runtime/board/board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/game_flags.h"
+#include "runtime/host/game_options.h"
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
 #include "runtime/host/notices.h"

@@ -3,6 +3,4 @@
 namespace enhanced {
 bool active;
 bool quick_boot;
-bool saturn_music;
-bool saturn_bullets;
 }

@@ -6,7 +6,4 @@ namespace enhanced {
 extern bool active;
 // The arcade start-up is being fast-forwarded; nothing sets it before the arcade board exists.
 extern bool quick_boot;
-// The Saturn release's music tables and bullet artwork are in the cartridge image.
-extern bool saturn_music;
-extern bool saturn_bullets;
 }

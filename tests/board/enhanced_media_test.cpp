@@ -5,6 +5,7 @@
 
 #include "runtime/board/board.h"
 #include "runtime/core/game_flags.h"
+#include "runtime/host/game_options.h"
 #include "tests/board/board_fixture.h"
 
 namespace {
