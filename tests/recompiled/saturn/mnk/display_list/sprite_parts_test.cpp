@@ -67,7 +67,9 @@ TEST_F(SpriteParts, count_tests_of_each_form) {
         draw(c.fn);
         EXPECT_EQ(g_commands.size(), c.commands);
         // In list order.
-        if (c.commands == 2) EXPECT_LT(g_commands[0].character, g_commands[1].character);
+        if (c.commands == 2) {
+            EXPECT_LT(g_commands[0].character, g_commands[1].character);
+        }
     }
 }
 

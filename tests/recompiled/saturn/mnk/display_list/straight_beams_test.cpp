@@ -58,7 +58,9 @@ TEST_F(StraightBeams, segments_run_along_the_heading_until_a_far_end_leaves_the_
         }
         // The width argument: width scale times factor, shifted left by 7.
         for (const Call& c : g_calls)
-            if (c.address == quad_entry::kSideOffset) EXPECT_EQ(c.r5, u32(3 * 2) << 7);
+            if (c.address == quad_entry::kSideOffset) {
+                EXPECT_EQ(c.r5, u32(3 * 2) << 7);
+            }
     }
 }
 
@@ -148,7 +150,9 @@ TEST_F(StraightBeams, the_beam_ends_at_the_list_end_and_at_the_pool) {
         beam(f_06010BE8);
         EXPECT_EQ(taken(), c.taken_after);
         EXPECT_EQ(queued(), c.queued);
-        if (c.r0_zero) EXPECT_EQ(ctx.r[0], 0u);
+        if (c.r0_zero) {
+            EXPECT_EQ(ctx.r[0], 0u);
+        }
     }
 }
 

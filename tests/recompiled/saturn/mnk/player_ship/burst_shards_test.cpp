@@ -242,7 +242,9 @@ TEST_F(Destruction, a_sprite_takes_the_last_shards_phase) {
         EXPECT_EQ(get8(slot_at(204) + slot::kChildCount), 0u);
         EXPECT_EQ(get32(fake::kRandomSeed), seeds(0x12345678, int(3 * c.free.size())).back());
         for (u32 i : c.free)
-            if (i & 3) EXPECT_EQ(get8(slot_at(200 + i) + slot::kChildCount), 5u); // a shard keeps it
+            if (i & 3) {
+                EXPECT_EQ(get8(slot_at(200 + i) + slot::kChildCount), 5u); // a shard keeps it
+            }
     }
 }
 

@@ -112,10 +112,14 @@ TEST_F(Shot, a_flight_frame_ends_on_a_hit_or_a_solid_cell) {
         EXPECT_EQ(get8(kAt), c.outside ? 0u : 1u);
         EXPECT_EQ(get32(kAt + obj::kX), c.moves ? 0x00510000u : 0x00500000u);
         EXPECT_EQ(calls_to(se::kHitBox).size(), c.registers ? 1u : 0u);
-        if (c.registers) EXPECT_EQ(calls_to(se::kHitBox)[0].r5, kShotHitBox);
+        if (c.registers) {
+            EXPECT_EQ(calls_to(se::kHitBox)[0].r5, kShotHitBox);
+        }
         EXPECT_EQ(calls_to(se::kScenery).size(), c.scenery_tested ? 1u : 0u);
         EXPECT_EQ(get16(kDisplayListCount), c.listed);
-        if (c.want_phase == 4) EXPECT_EQ(calls_to(se::kAnimStart)[0].r5, 0x06076200u);
+        if (c.want_phase == 4) {
+            EXPECT_EQ(calls_to(se::kAnimStart)[0].r5, 0x06076200u);
+        }
     }
 }
 

@@ -194,7 +194,9 @@ TEST_F(Sequence, the_last_ship_lost_offers_a_continue_or_ends_the_game) {
         EXPECT_EQ(digit(), c.want_digit);
         EXPECT_EQ(flags(), 0x0008u); // kept until the player comes back
         EXPECT_FALSE(active(0));
-        if (c.want_digit == 9) EXPECT_EQ(timer(), 120);
+        if (c.want_digit == 9) {
+            EXPECT_EQ(timer(), 120);
+        }
     }
 }
 
@@ -238,7 +240,9 @@ TEST_F(Sequence, a_skip_steps_only_from_digit_seven_down) {
         EXPECT_EQ(timer(), c.want_timer);
         EXPECT_EQ(calls_to(entry::kSoundRequest).size(), c.sounds);
         EXPECT_EQ(calls_to(se::kPlayScreenReload).size(), (c.buttons & kStart) ? 1u : 0u);
-        if (c.want_digit < 0) EXPECT_EQ(ship_word(), 0x0010u); // out, waiting to join
+        if (c.want_digit < 0) {
+            EXPECT_EQ(ship_word(), 0x0010u); // out, waiting to join
+        }
     }
 }
 
@@ -323,7 +327,9 @@ TEST_F(Sequence, player_one_follows_the_shared_count) {
         EXPECT_EQ(timer(), c.timer); // player 1 never counts
         EXPECT_EQ(calls_to(se::kShowCountdown).size(), c.shows);
         EXPECT_EQ(ship_word() & 0x0200, c.gives_up ? 0u : 0x0200u);
-        if (c.gives_up) EXPECT_EQ(ship_word() & kCaptionBit, kCaptionBit); // player 0 still counts
+        if (c.gives_up) {
+            EXPECT_EQ(ship_word() & kCaptionBit, kCaptionBit); // player 0 still counts
+        }
     }
 }
 
