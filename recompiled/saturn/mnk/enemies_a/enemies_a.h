@@ -1,0 +1,30 @@
+// The short-lived enemy parts and effects: turns and countdowns that the
+// stage overlays' objects call, the scatter spawner, projectiles, parts that
+// break away, debris, ray streaks, explosions and the launcher part.
+#pragma once
+#include "recompiled/saturn/mnk/enemies_a/enemies_a_memory.h"
+#include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "runtime/core/frame.h"
+
+namespace p_mnk {
+
+void f_0602B47A(SH2Context& ctx); // angle r4 clamped into the arc r6..r5
+void f_0602B4CC(SH2Context& ctx); // angle r4 turned at most r6 toward r5 within the arc
+void f_0602B56C(SH2Context& ctx); // frame countdown of slot r4
+
+void f_0602B58E(SH2Context& ctx); // object scattered about record r4 by block r5
+
+void f_0602B7CC(SH2Context& ctx); // launched projectile
+void f_0602B94A(SH2Context& ctx); // charging projectile
+
+// The projectile speed for the current game progress, zero-extended.
+inline u32 projectile_speed() {
+    return ld16(kProjectileSpeeds + 2 * (ld32(kGameProgress) >> 4));
+}
+// An object ends by freeing its slot and nothing else.
+inline void free_slot(u32 slot) {
+    st8(slot + slot::kKind, 0);
+}
+
+} // namespace p_mnk

@@ -1,0 +1,67 @@
+// Game memory of the short-lived enemy parts and effects: the slot fields
+// their handlers give meanings to, the game-image tables they read and the
+// library routines they reach by address. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_mnk {
+
+// The last 64 slots take the short-lived effects.
+constexpr u32 kEffectFirstSlot = 320;
+constexpr u32 kEffectSlots = 64;
+
+// Slot fields beyond the object helpers' names.
+namespace enemy_slot {
+constexpr u32 kDrawFlags = 22;    // halfword
+constexpr u32 kSavedColour = 102; // halfword
+constexpr u32 kPatternTable = 108;
+constexpr u32 kWordA = 112; // object parameters; their meaning is the handler's
+constexpr u32 kWordB = 114;
+constexpr u32 kTimer = 122;       // halfword
+constexpr u32 kHitSize = 0x8E;    // halfword
+constexpr u32 kPlayerBits = 0x90; // byte
+constexpr u32 kHitClass = 0x91;   // byte
+constexpr u32 kHitPoints = 0x92;  // signed halfword
+constexpr u32 kPower = 0x98;      // byte
+constexpr u32 kWeight = 0x9E;     // halfword
+constexpr u32 kCountdown = 0x96;  // unsigned byte, stepped once a call
+constexpr u32 kReload = 0x97;     // unsigned byte, the period minus one
+} // namespace enemy_slot
+
+// scatter_spawn_block: 36 bytes, read only.
+namespace scatter_block {
+constexpr u32 kOffsetX = 0; // 16.16 longs
+constexpr u32 kOffsetY = 4;
+constexpr u32 kOffsetZ = 8;
+constexpr u32 kSpreadX = 12; // 16.16 longs
+constexpr u32 kSpreadY = 16;
+constexpr u32 kSpreadZ = 20;
+constexpr u32 kHandler = 24;
+constexpr u32 kHeadingBase = 28;  // halfword
+constexpr u32 kHeadingRange = 30; // signed halfword; 0 = none
+constexpr u32 kExtraSwitch = 32;  // halfword
+constexpr u32 kExtraModulus = 34; // signed halfword
+} // namespace scatter_block
+
+// The colour word the launcher and its projectile take, set per stage.
+constexpr u32 kStageColour = 0x060D6E64;
+// Game-image tables of the projectiles.
+constexpr u32 kProjectileSpeeds = 0x0606E6A6;  // halfwords by game progress >> 4
+constexpr u32 kStageYAdjustFlags = 0x0606E768; // seven bytes by stage number
+constexpr u32 kLaunchedScript = 0x0606C4F8;
+constexpr u32 kChargingScript = 0x0606E70C;
+constexpr u32 kLaunchedPatterns = 0x06074F64;
+constexpr u32 kChargingPatterns = 0x060759C0;
+
+// Library routines these objects call, by their SH-2 entry.
+namespace enemy_callee {
+constexpr u32 kRemainder = 0x060567B8;       // unsigned r1 mod r0
+constexpr u32 kHeadingVelocity = 0x06034D68; // record r4: x, y velocity from speed and heading
+constexpr u32 kSound = 0x060120EC;           // sound r4 at parameter 64
+constexpr u32 kHitTest = 0x06027F00;         // 0 when a player shot hit slot r4
+constexpr u32 kKeepOnParent = 0x06032912;    // the parent's slot, 0 when it is gone
+} // namespace enemy_callee
+
+} // namespace p_mnk
