@@ -2,6 +2,9 @@
 // object helpers' library stand-ins plus the unsigned remainder, and calls
 // that check the return and the stack.
 #pragma once
+#include <array>
+#include <vector>
+
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "tests/recompiled/saturn/mnk/object_helpers/helpers_fixture.h"
 
@@ -32,6 +35,50 @@ inline void remainder(SH2Context& c) {
     c.r[1] = 0;
     rts(c);
 }
+// Sound codes requested, in order.
+inline std::vector<u32>& sounds() {
+    static std::vector<u32> s;
+    return s;
+}
+inline void sound(SH2Context& c) {
+    sounds().push_back(c.r[4]);
+    rts(c);
+}
+// x, y velocity from the speed and heading of record r4, to the nearest of
+// 256 directions.
+inline void heading_velocity(SH2Context& c) {
+    calls()[enemy_callee::kHeadingVelocity]++;
+    const u32 rec = c.r[4];
+    const i32 speed = i16(get16(rec + 72));
+    if (speed == 0) {
+        put32(rec + 48, 0);
+        put32(rec + 52, 0);
+    } else {
+        const u32 i = u32(i32(i16(get16(rec + 78))) + 0x80) >> 8 & 0xFF;
+        put32(rec + 48, u32(i32(i16(get16(kDirectionXTable + 2 * i))) * speed));
+        put32(rec + 52, 0u - u32(i32(i16(get16(kDirectionYTable + 2 * i))) * speed));
+    }
+    rts(c);
+}
+// The hit test and the parent link answer what the test sets.
+inline u32& hit_answer() {
+    static u32 a;
+    return a;
+}
+inline void hit_test(SH2Context& c) {
+    calls()[enemy_callee::kHitTest]++;
+    c.r[0] = hit_answer();
+    rts(c);
+}
+inline u32& parent_answer() {
+    static u32 a;
+    return a;
+}
+inline void keep_on_parent(SH2Context& c) {
+    calls()[enemy_callee::kKeepOnParent]++;
+    c.r[0] = parent_answer();
+    rts(c);
+}
 } // namespace enemy_stand_ins
 
 class EnemyTest : public HelperTest {
@@ -39,6 +86,25 @@ class EnemyTest : public HelperTest {
     void SetUp() override {
         HelperTest::SetUp();
         stand_in(enemy_callee::kRemainder, enemy_stand_ins::remainder);
+        stand_in(enemy_callee::kSound, enemy_stand_ins::sound);
+        stand_in(enemy_callee::kHeadingVelocity, enemy_stand_ins::heading_velocity);
+        stand_in(enemy_callee::kHitTest, enemy_stand_ins::hit_test);
+        stand_in(enemy_callee::kKeepOnParent, enemy_stand_ins::keep_on_parent);
+        enemy_stand_ins::sounds().clear();
+        enemy_stand_ins::hit_answer() = 0xFFFFFFFF;
+        enemy_stand_ins::parent_answer() = kParentSlot;
+        // A screen the centre of which every projected object sits at.
+        put32(kScreenWidth, 320);
+        put32(kScreenHeight, 224);
+    }
+    // Display-list entries queued so far.
+    u32 queued() { return get16(0x060B59BE); }
+    void put_script(u32 at, std::initializer_list<std::array<u32, 3>> entries) {
+        for (const auto& e : entries) {
+            put16(at, e[0]);
+            put_bytes(at + 2, {u8(e[1]), u8(e[2])});
+            at += 4;
+        }
     }
     // Calls with a fifth argument pushed on the caller's stack.
     u32 call5(SH2Fn f, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) {
