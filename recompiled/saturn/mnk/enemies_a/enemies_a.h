@@ -18,6 +18,9 @@ void f_0602B58E(SH2Context& ctx); // object scattered about record r4 by block r
 void f_0602B7CC(SH2Context& ctx); // launched projectile
 void f_0602B94A(SH2Context& ctx); // charging projectile
 
+void f_0602BA7C(SH2Context& ctx); // part that breaks away and explodes
+void f_0602BC26(SH2Context& ctx); // part that breaks away and is thrown
+
 // The projectile speed for the current game progress, zero-extended.
 inline u32 projectile_speed() {
     return ld16(kProjectileSpeeds + 2 * (ld32(kGameProgress) >> 4));
@@ -25,6 +28,25 @@ inline u32 projectile_speed() {
 // An object ends by freeing its slot and nothing else.
 inline void free_slot(u32 slot) {
     st8(slot + slot::kKind, 0);
+}
+
+// The progress interpolations of words and of longs.
+inline u32 progress_word(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
+    ctx.r[4] = a;
+    ctx.r[5] = b;
+    polled_call_via(ctx, tm, enemy_callee::kProgressWord, ret);
+    return ctx.r[0];
+}
+inline u32 progress_long(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
+    ctx.r[4] = a;
+    ctx.r[5] = b;
+    polled_call_via(ctx, tm, enemy_callee::kProgressLong, ret);
+    return ctx.r[0];
+}
+// A sound request at the default parameter.
+inline void request_sound(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
+    ctx.r[4] = code;
+    polled_call_via(ctx, tm, enemy_callee::kSound, ret);
 }
 
 } // namespace p_mnk

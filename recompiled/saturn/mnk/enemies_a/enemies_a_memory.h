@@ -55,6 +55,15 @@ constexpr u32 kChargingScript = 0x0606E70C;
 constexpr u32 kLaunchedPatterns = 0x06074F64;
 constexpr u32 kChargingPatterns = 0x060759C0;
 
+// The small explosion that broken-away parts turn into.
+constexpr u32 kSmallExplosion = 0x0602C69E;
+// Game-image scripts and pattern tables of the parts that break away.
+constexpr u32 kPartAAttachedScript = 0x0606E5D4;
+constexpr u32 kPartAFreeScript = 0x0606E5A0;
+constexpr u32 kPartBAttachedScript = 0x0606C204;
+constexpr u32 kPartBFreeScript = 0x0606E5B0;
+constexpr u32 kFreePartPatterns = 0x0607597C;
+
 // Library routines these objects call, by their SH-2 entry.
 namespace enemy_callee {
 constexpr u32 kRemainder = 0x060567B8;       // unsigned r1 mod r0
@@ -62,6 +71,10 @@ constexpr u32 kHeadingVelocity = 0x06034D68; // record r4: x, y velocity from sp
 constexpr u32 kSound = 0x060120EC;           // sound r4 at parameter 64
 constexpr u32 kHitTest = 0x06027F00;         // 0 when a player shot hit slot r4
 constexpr u32 kKeepOnParent = 0x06032912;    // the parent's slot, 0 when it is gone
+constexpr u32 kProgressWord = 0x0602AF0C;    // r4 + (r5 - r4) * progress / 256, words
+constexpr u32 kProgressLong = 0x0602AF34;    // the same on longs
+constexpr u32 kZTowardZero = 0x0602AA4A;     // record r4: z toward 0 by r5
+constexpr u32 kDamageTest = 0x060279BC;      // negative when slot r4 is destroyed
 } // namespace enemy_callee
 
 } // namespace p_mnk

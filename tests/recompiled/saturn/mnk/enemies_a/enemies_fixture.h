@@ -79,6 +79,32 @@ inline void keep_on_parent(SH2Context& c) {
     c.r[0] = parent_answer();
     rts(c);
 }
+// The progress interpolations as the game computes them.
+inline void progress_word(SH2Context& c) {
+    const u32 p = get32(kGameProgress);
+    c.r[0] = exts16(c.r[4]) + u32(i32((exts16(c.r[5]) - exts16(c.r[4])) * p) >> 8);
+    rts(c);
+}
+inline void progress_long(SH2Context& c) {
+    const u32 p = get32(kGameProgress), d = c.r[5] - c.r[4];
+    const bool wide = i32(d) > 0x800000 || i32(d) < -0x800000;
+    c.r[0] = c.r[4] + (wide ? u32(i32(d) >> 8) * p : u32(i32(d * p) >> 8));
+    rts(c);
+}
+inline void z_toward_zero(SH2Context& c) {
+    const i32 z = i32(get32(c.r[4] + 44)), step = i32(c.r[5]);
+    put32(c.r[4] + 44, z >= step ? u32(z - step) : z <= -step ? u32(z + step) : 0);
+    rts(c);
+}
+inline u32& damage_answer() {
+    static u32 a;
+    return a;
+}
+inline void damage_test(SH2Context& c) {
+    calls()[enemy_callee::kDamageTest]++;
+    c.r[0] = damage_answer();
+    rts(c);
+}
 } // namespace enemy_stand_ins
 
 class EnemyTest : public HelperTest {
@@ -90,6 +116,11 @@ class EnemyTest : public HelperTest {
         stand_in(enemy_callee::kHeadingVelocity, enemy_stand_ins::heading_velocity);
         stand_in(enemy_callee::kHitTest, enemy_stand_ins::hit_test);
         stand_in(enemy_callee::kKeepOnParent, enemy_stand_ins::keep_on_parent);
+        stand_in(enemy_callee::kProgressWord, enemy_stand_ins::progress_word);
+        stand_in(enemy_callee::kProgressLong, enemy_stand_ins::progress_long);
+        stand_in(enemy_callee::kZTowardZero, enemy_stand_ins::z_toward_zero);
+        stand_in(enemy_callee::kDamageTest, enemy_stand_ins::damage_test);
+        enemy_stand_ins::damage_answer() = 0;
         enemy_stand_ins::sounds().clear();
         enemy_stand_ins::hit_answer() = 0xFFFFFFFF;
         enemy_stand_ins::parent_answer() = kParentSlot;
