@@ -21,6 +21,12 @@ void f_0602B94A(SH2Context& ctx); // charging projectile
 void f_0602BA7C(SH2Context& ctx); // part that breaks away and explodes
 void f_0602BC26(SH2Context& ctx); // part that breaks away and is thrown
 
+void f_0602BE30(SH2Context& ctx); // debris groups about slot r4 from list r5
+void f_0602BF68(SH2Context& ctx); // r5 debris at point r4 fanned about heading r6
+void f_0602BFEC(SH2Context& ctx); // one debris at point r4, random heading
+void f_0602C028(SH2Context& ctx); // one debris at point r4, heading r5
+void f_0602C074(SH2Context& ctx); // debris object
+
 // The projectile speed for the current game progress, zero-extended.
 inline u32 projectile_speed() {
     return ld16(kProjectileSpeeds + 2 * (ld32(kGameProgress) >> 4));
@@ -41,6 +47,17 @@ inline u32 progress_long(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 re
     ctx.r[4] = a;
     ctx.r[5] = b;
     polled_call_via(ctx, tm, enemy_callee::kProgressLong, ret);
+    return ctx.r[0];
+}
+// The game's random number, and the run-time library's unsigned r1 mod r0.
+inline u32 random_number(SH2Context& ctx, const Timing& tm, u32 ret) {
+    polled_call_via(ctx, tm, helper_callee::kRandom, ret);
+    return ctx.r[0];
+}
+inline u32 remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
+    ctx.r[1] = dividend;
+    ctx.r[0] = divisor;
+    polled_call_via(ctx, tm, enemy_callee::kRemainder, ret);
     return ctx.r[0];
 }
 // A sound request at the default parameter.

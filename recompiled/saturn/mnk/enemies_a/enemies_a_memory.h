@@ -64,6 +64,20 @@ constexpr u32 kPartBAttachedScript = 0x0606C204;
 constexpr u32 kPartBFreeScript = 0x0606E5B0;
 constexpr u32 kFreePartPatterns = 0x0607597C;
 
+// debris_group: 12-byte records, ended by a count of 0.
+namespace debris_group {
+constexpr u32 kCount = 0;   // signed halfwords
+constexpr u32 kAcross = 2;  // offset across the parent's heading
+constexpr u32 kAgainst = 4; // offset against it
+constexpr u32 kDepth = 6;   // whole units
+constexpr u32 kHeading = 8;
+constexpr u32 kSpread = 10;
+constexpr u32 kSize = 12;
+} // namespace debris_group
+constexpr u32 kDebrisHandler = 0x0602C074;
+constexpr u32 kDebrisPatterns = 0x06078F28;
+constexpr u32 kDebrisColour = 0x690;
+
 // Library routines these objects call, by their SH-2 entry.
 namespace enemy_callee {
 constexpr u32 kRemainder = 0x060567B8;       // unsigned r1 mod r0
@@ -75,6 +89,7 @@ constexpr u32 kProgressWord = 0x0602AF0C;    // r4 + (r5 - r4) * progress / 256,
 constexpr u32 kProgressLong = 0x0602AF34;    // the same on longs
 constexpr u32 kZTowardZero = 0x0602AA4A;     // record r4: z toward 0 by r5
 constexpr u32 kDamageTest = 0x060279BC;      // negative when slot r4 is destroyed
+constexpr u32 kPitchedVelocity = 0x06034EBC; // record r4: velocity from speed, pitch and heading
 } // namespace enemy_callee
 
 } // namespace p_mnk

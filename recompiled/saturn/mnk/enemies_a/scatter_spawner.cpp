@@ -12,17 +12,6 @@ namespace p_mnk {
 Routine r_0602B58E{module, 0x0602B58E, f_0602B58E, 120};
 
 namespace {
-u32 random_number(SH2Context& ctx, const Timing& tm, u32 ret) {
-    polled_call_via(ctx, tm, helper_callee::kRandom, ret);
-    return ctx.r[0];
-}
-// The run-time library's unsigned r1 mod r0.
-u32 remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = divisor;
-    polled_call_via(ctx, tm, enemy_callee::kRemainder, ret);
-    return ctx.r[0];
-}
 // One axis: parent + offset + (R mod 2s) - s into the new slot.
 void scatter_axis(SH2Context& ctx, const Timing& tm, u32 axis, u32 at) {
     namespace sb = scatter_block;

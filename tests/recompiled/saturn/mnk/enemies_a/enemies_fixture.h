@@ -18,9 +18,13 @@ constexpr u32 kRuntimeError = 0x060D84C4;
 constexpr u32 slot_at(u32 index) {
     return kObjectTable + index * kObjectSlotSize;
 }
-// The game's generator, for the expected values.
+// The game's generator, for the expected values, and the seed after which
+// it gives r.
 inline u32 next_random(u32 seed) {
     return seed * 5 + 0x3573;
+}
+inline u32 seed_before(u32 r) {
+    return (r - 0x3573) * 0xCCCCCCCDu;
 }
 
 namespace enemy_stand_ins {
@@ -57,6 +61,24 @@ inline void heading_velocity(SH2Context& c) {
         const u32 i = u32(i32(i16(get16(rec + 78))) + 0x80) >> 8 & 0xFF;
         put32(rec + 48, u32(i32(i16(get16(kDirectionXTable + 2 * i))) * speed));
         put32(rec + 52, 0u - u32(i32(i16(get16(kDirectionYTable + 2 * i))) * speed));
+    }
+    rts(c);
+}
+// The 3D velocity from speed, pitch and heading, each angle to the nearest step.
+inline void pitched_velocity(SH2Context& c) {
+    calls()[enemy_callee::kPitchedVelocity]++;
+    const u32 rec = c.r[4];
+    const i32 s = i16(get16(rec + 72));
+    const u32 h = u32(i32(i16(get16(rec + 78))) + 0x80) >> 8 & 0xFF;
+    const u32 p = u32(i32(i16(get16(rec + 76))) + 0x80) >> 8 & 0xFF;
+    auto dx = [](u32 i) { return i32(i16(get16(kDirectionXTable + 2 * i))); };
+    auto dy = [](u32 i) { return i32(i16(get16(kDirectionYTable + 2 * i))); };
+    if (s == 0) {
+        put_vec(rec + 48, 0, 0, 0);
+    } else if (get16(rec + 76) == 0) {
+        put_vec(rec + 48, u32(dx(h) * s), 0u - u32(dy(h) * s), 0);
+    } else {
+        put_vec(rec + 48, u32(dx(h) * dy(p) * s / 256), 0u - u32(dy(h) * dy(p) * s / 256), u32(dx(p) * s));
     }
     rts(c);
 }
@@ -120,6 +142,7 @@ class EnemyTest : public HelperTest {
         stand_in(enemy_callee::kProgressLong, enemy_stand_ins::progress_long);
         stand_in(enemy_callee::kZTowardZero, enemy_stand_ins::z_toward_zero);
         stand_in(enemy_callee::kDamageTest, enemy_stand_ins::damage_test);
+        stand_in(enemy_callee::kPitchedVelocity, enemy_stand_ins::pitched_velocity);
         enemy_stand_ins::damage_answer() = 0;
         enemy_stand_ins::sounds().clear();
         enemy_stand_ins::hit_answer() = 0xFFFFFFFF;
