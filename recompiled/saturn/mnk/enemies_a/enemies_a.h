@@ -27,6 +27,8 @@ void f_0602BFEC(SH2Context& ctx); // one debris at point r4, random heading
 void f_0602C028(SH2Context& ctx); // one debris at point r4, heading r5
 void f_0602C074(SH2Context& ctx); // debris object
 
+void f_0602C11C(SH2Context& ctx); // ray streak object
+
 // The projectile speed for the current game progress, zero-extended.
 inline u32 projectile_speed() {
     return ld16(kProjectileSpeeds + 2 * (ld32(kGameProgress) >> 4));

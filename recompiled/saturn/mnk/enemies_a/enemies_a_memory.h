@@ -78,6 +78,9 @@ constexpr u32 kDebrisHandler = 0x0602C074;
 constexpr u32 kDebrisPatterns = 0x06078F28;
 constexpr u32 kDebrisColour = 0x690;
 
+// ray_colour_table: 16 colour words of the game image.
+constexpr u32 kRayColours = 0x0606E780;
+
 // Library routines these objects call, by their SH-2 entry.
 namespace enemy_callee {
 constexpr u32 kRemainder = 0x060567B8;       // unsigned r1 mod r0
