@@ -29,6 +29,12 @@ void f_0602C074(SH2Context& ctx); // debris object
 
 void f_0602C11C(SH2Context& ctx); // ray streak object
 
+void f_0602C28C(SH2Context& ctx); // explosion kind 0
+void f_0602C330(SH2Context& ctx); // explosion kind 3: kind 0 drifting
+void f_0602C422(SH2Context& ctx); // explosion kind 1: two thirds the size
+void f_0602C500(SH2Context& ctx); // explosion kind 4: kind 1 drifting
+void f_0602C5C0(SH2Context& ctx); // explosion kind 2
+
 // The projectile speed for the current game progress, zero-extended.
 inline u32 projectile_speed() {
     return ld16(kProjectileSpeeds + 2 * (ld32(kGameProgress) >> 4));

@@ -81,6 +81,11 @@ constexpr u32 kDebrisColour = 0x690;
 // ray_colour_table: 16 colour words of the game image.
 constexpr u32 kRayColours = 0x0606E780;
 
+// The explosions' scripts and pattern table of the game image.
+constexpr u32 kExplosionScript = 0x0606C340;
+constexpr u32 kLargeExplosionScript = 0x0606E83A;
+constexpr u32 kLargeExplosionPatterns = 0x060759D4;
+
 // Library routines these objects call, by their SH-2 entry.
 namespace enemy_callee {
 constexpr u32 kRemainder = 0x060567B8;       // unsigned r1 mod r0
@@ -93,6 +98,9 @@ constexpr u32 kProgressLong = 0x0602AF34;    // the same on longs
 constexpr u32 kZTowardZero = 0x0602AA4A;     // record r4: z toward 0 by r5
 constexpr u32 kDamageTest = 0x060279BC;      // negative when slot r4 is destroyed
 constexpr u32 kPitchedVelocity = 0x06034EBC; // record r4: velocity from speed, pitch and heading
+constexpr u32 kVectorDirection = 0x060355B8; // signed 1/256-turn angle of (r4, r5)
+constexpr u32 kSoundRequest = 0x060505D4;    // sound r4 with parameter byte r5
+constexpr u32 kScrollVelocity = 0x0602AAF4;  // record r4: velocity += scroll_step
 } // namespace enemy_callee
 
 } // namespace p_mnk
