@@ -15,6 +15,7 @@ void f_0602B56C(SH2Context& ctx); // frame countdown of slot r4
 
 void f_0602B58E(SH2Context& ctx); // object scattered about record r4 by block r5
 
+void f_0602B67E(SH2Context& ctx); // launcher part
 void f_0602B7CC(SH2Context& ctx); // launched projectile
 void f_0602B94A(SH2Context& ctx); // charging projectile
 

@@ -86,6 +86,13 @@ constexpr u32 kExplosionScript = 0x0606C340;
 constexpr u32 kLargeExplosionScript = 0x0606E83A;
 constexpr u32 kLargeExplosionPatterns = 0x060759D4;
 
+// The launcher part's two scripts and the projectile it launches.
+constexpr u32 kLauncherScript = 0x0606C19C;
+constexpr u32 kLauncherOtherScript = 0x0606C1D0;
+constexpr u32 kLaunchedHandler = 0x0602B7CC;
+constexpr u32 kLaunchedFirstSlot = 256;
+constexpr u32 kLaunchedSlots = 64;
+
 // Library routines these objects call, by their SH-2 entry.
 namespace enemy_callee {
 constexpr u32 kRemainder = 0x060567B8;       // unsigned r1 mod r0

@@ -153,7 +153,7 @@ class EnemyTest : public HelperTest {
     }
     // Display-list entries queued so far.
     u32 queued() { return get16(0x060B59BE); }
-    void put_script(u32 at, std::initializer_list<std::array<u32, 3>> entries) {
+    void put_script(u32 at, const std::vector<std::array<u32, 3>>& entries) {
         for (const auto& e : entries) {
             put16(at, e[0]);
             put_bytes(at + 2, {u8(e[1]), u8(e[2])});
