@@ -173,9 +173,7 @@ constexpr u32 kChildCount = 0x9D;
 constexpr u32 kDirectionXTable = 0x060509C8;
 constexpr u32 kDirectionYTable = 0x06050A48;
 
-// game_state_block: the stage being played (1 to 7) and the game progress
-// (unsigned; tables are indexed by it >> 4).
-constexpr u32 kCurrentStage = 0x06090118;
+// game_state_block: the game progress (unsigned; tables are indexed by it >> 4).
 constexpr u32 kGameProgress = 0x06090120;
 
 // shadow_direction: x, y and z longs (16.16) along which shadows fall.

@@ -3,6 +3,7 @@
 // break away, debris, ray streaks, explosions and the launcher part.
 #pragma once
 #include "recompiled/saturn/mnk/enemies_a/enemies_a_memory.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "runtime/core/frame.h"
@@ -72,7 +73,7 @@ inline u32 remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 diviso
 // A sound request at the default parameter.
 inline void request_sound(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
     ctx.r[4] = code;
-    polled_call_via(ctx, tm, enemy_callee::kSound, ret);
+    polled_call(ctx, tm, f_060120EC, ret);
 }
 
 } // namespace p_mnk

@@ -4,6 +4,7 @@
 #pragma once
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers_memory.h"
+#include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_mnk {
@@ -52,7 +53,7 @@ constexpr u32 kProjectileSpeeds = 0x0606E6A6;  // halfwords by game progress >> 
 constexpr u32 kStageYAdjustFlags = 0x0606E768; // seven bytes by stage number
 constexpr u32 kLaunchedScript = 0x0606C4F8;
 constexpr u32 kChargingScript = 0x0606E70C;
-constexpr u32 kLaunchedPatterns = 0x06074F64;
+constexpr u32 kLaunchedPatterns = kFlightDrawing;
 constexpr u32 kChargingPatterns = 0x060759C0;
 
 // The small explosion that broken-away parts turn into.
@@ -95,19 +96,18 @@ constexpr u32 kLaunchedSlots = 64;
 
 // Library routines these objects call, by their SH-2 entry.
 namespace enemy_callee {
-constexpr u32 kRemainder = 0x060567B8;       // unsigned r1 mod r0
-constexpr u32 kHeadingVelocity = 0x06034D68; // record r4: x, y velocity from speed and heading
-constexpr u32 kSound = 0x060120EC;           // sound r4 at parameter 64
-constexpr u32 kHitTest = 0x06027F00;         // 0 when a player shot hit slot r4
-constexpr u32 kKeepOnParent = 0x06032912;    // the parent's slot, 0 when it is gone
-constexpr u32 kProgressWord = 0x0602AF0C;    // r4 + (r5 - r4) * progress / 256, words
-constexpr u32 kProgressLong = 0x0602AF34;    // the same on longs
-constexpr u32 kZTowardZero = 0x0602AA4A;     // record r4: z toward 0 by r5
-constexpr u32 kDamageTest = 0x060279BC;      // negative when slot r4 is destroyed
-constexpr u32 kPitchedVelocity = 0x06034EBC; // record r4: velocity from speed, pitch and heading
-constexpr u32 kVectorDirection = 0x060355B8; // signed 1/256-turn angle of (r4, r5)
-constexpr u32 kSoundRequest = 0x060505D4;    // sound r4 with parameter byte r5
-constexpr u32 kScrollVelocity = 0x0602AAF4;  // record r4: velocity += scroll_step
+constexpr u32 kRemainder = 0x060567B8;                   // unsigned r1 mod r0
+constexpr u32 kHeadingVelocity = 0x06034D68;             // record r4: x, y velocity from speed and heading
+constexpr u32 kHitTest = 0x06027F00;                     // 0 when a player shot hit slot r4
+constexpr u32 kKeepOnParent = 0x06032912;                // the parent's slot, 0 when it is gone
+constexpr u32 kProgressWord = 0x0602AF0C;                // r4 + (r5 - r4) * progress / 256, words
+constexpr u32 kProgressLong = 0x0602AF34;                // the same on longs
+constexpr u32 kZTowardZero = 0x0602AA4A;                 // record r4: z toward 0 by r5
+constexpr u32 kDamageTest = 0x060279BC;                  // negative when slot r4 is destroyed
+constexpr u32 kPitchedVelocity = 0x06034EBC;             // record r4: velocity from speed, pitch and heading
+constexpr u32 kVectorDirection = ship_entry::kDirection; // signed 1/256-turn angle of (r4, r5)
+constexpr u32 kSoundRequest = ship_entry::kSoundStart;   // sound r4 with parameter byte r5
+constexpr u32 kScrollVelocity = ship_entry::kScrollVelocity; // record r4: velocity += scroll_step
 } // namespace enemy_callee
 
 } // namespace p_mnk

@@ -83,10 +83,9 @@ void f_0602B7CC(SH2Context& ctx) {
         r[4] = r[13];
         polled_call_via(ctx, tm, enemy_callee::kHeadingVelocity, 0x0602B83E);
         block(ctx, tm, {0x0602B83E, 0x0602B840, 2});
-        r[4] = 46;
-        polled_call_via(ctx, tm, enemy_callee::kSound, 0x0602B844);
+        request_sound(ctx, tm, 46, 0x0602B844);
         block(ctx, tm, {0x0602B844, 0x0602B84C, 9});
-        if (ld8(r[15] + ld32(kCurrentStage)) != 0) {
+        if (ld8(r[15] + ld32(kGameStateLong)) != 0) {
             block(ctx, tm, {0x0602B84E, 0x0602B85A, 14});
             r[1] = ld32(ld32(kShadowPlane1) + linked_entry::kStepY);
             st32(r[14] + kVelocityY, ld32(r[14] + kVelocityY) - r[1]);
@@ -191,8 +190,7 @@ void f_0602B94A(SH2Context& ctx) {
         if ((r[0] & 1) == 0) return charging_draw(ctx, tm);
         block(ctx, tm, {0x0602B9CA, 0x0602B9DA, 16});
         st16(r[14] + kSpeed, projectile_speed());
-        r[4] = 40;
-        polled_call_via(ctx, tm, enemy_callee::kSound, 0x0602B9DE);
+        request_sound(ctx, tm, 40, 0x0602B9DE);
         block(ctx, tm, {0x0602B9DE, 0x0602B9E0, 2});
         r[4] = r[13];
         polled_call_via(ctx, tm, enemy_callee::kHeadingVelocity, 0x0602B9E4);

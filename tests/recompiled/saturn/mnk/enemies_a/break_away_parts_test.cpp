@@ -218,7 +218,9 @@ TEST_F(BreakAwayTest, flight_endings_by_kind) {
         EXPECT_EQ(get8(kPart), c.kind_after);
         EXPECT_EQ(get32(kPart + slot::kHandler), c.handler_after);
         EXPECT_EQ(queued(), c.drawn ? 1u : 0u);
-        if (c.handler_after == kSmallExplosion) EXPECT_EQ(get8(kPart + slot::kPhase), 1u);
+        if (c.handler_after == kSmallExplosion) {
+            EXPECT_EQ(get8(kPart + slot::kPhase), 1u);
+        }
     }
 }
 

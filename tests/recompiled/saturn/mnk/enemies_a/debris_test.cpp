@@ -55,7 +55,9 @@ TEST_F(DebrisTest, first_frame_takes_pattern_speed_pitch_and_life_from_one_draw)
         EXPECT_EQ(get16(kFirst + 20), c.pattern);
         EXPECT_EQ(get16(kFirst + enemy_slot::kTimer), c.life);
         // Heading 0x80FF flies along direction 0x81.
-        if (c.level) EXPECT_EQ(get32(kFirst + kVelocityX), 0x81u * 3 * c.speed);
+        if (c.level) {
+            EXPECT_EQ(get32(kFirst + kVelocityX), 0x81u * 3 * c.speed);
+        }
         EXPECT_EQ(get32(kFirst + kVelocityZ) == 0, c.level);
         EXPECT_EQ(queued(), 0u);
         EXPECT_EQ(get32(kFirst + kX), 0u);

@@ -39,7 +39,7 @@ inline void remainder(SH2Context& c) {
     c.r[1] = 0;
     rts(c);
 }
-// Sound codes requested, in order.
+// Sound codes requested at the default parameter, in order.
 inline std::vector<u32>& sounds() {
     static std::vector<u32> s;
     return s;
@@ -134,7 +134,7 @@ class EnemyTest : public HelperTest {
     void SetUp() override {
         HelperTest::SetUp();
         stand_in(enemy_callee::kRemainder, enemy_stand_ins::remainder);
-        stand_in(enemy_callee::kSound, enemy_stand_ins::sound);
+        stand_in(entry::kSoundRequestRaw, enemy_stand_ins::sound);
         stand_in(enemy_callee::kHeadingVelocity, enemy_stand_ins::heading_velocity);
         stand_in(enemy_callee::kHitTest, enemy_stand_ins::hit_test);
         stand_in(enemy_callee::kKeepOnParent, enemy_stand_ins::keep_on_parent);

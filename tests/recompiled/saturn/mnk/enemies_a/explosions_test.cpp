@@ -147,7 +147,9 @@ TEST_F(ExplosionTest, runs_its_script_drawing_each_frame_and_frees_the_slot_at_i
             if (frame < 4) {
                 EXPECT_EQ(get8(kBlast), 1u);
                 EXPECT_EQ(queued(), frame);
-                if (frame == 1) EXPECT_EQ(get16(kBlast + 20), patterns[0]);
+                if (frame == 1) {
+                    EXPECT_EQ(get16(kBlast + 20), patterns[0]);
+                }
                 // Spawned drifters: velocity n q, moved q n (n + 1) / 2.
                 const u32 n = m.drifts ? frame : 0;
                 EXPECT_EQ(get32(kBlast + kVelocityX), m.drifts ? 0x10 * n : 0x100u);
