@@ -18,6 +18,14 @@ constexpr u32 kFrameCounter = 0x0609010C;
 // camera_position: x, y and z longs (16.16).
 constexpr u32 kCameraPosition = 0x060900E0;
 
+// play_frame_counter, counted once a frame of stage play, and the count of
+// object_table passes (object_frame_counter).
+constexpr u32 kFrameCounter = 0x0609010C;
+constexpr u32 kSecondPassCounter = 0x060C552C;
+
+// control_settings: 15 words per player.
+constexpr u32 kControlSettings = 0x06090164;
+
 // vdp2_register_image: the VDP2 library's copy of the registers, each at its
 // register offset; the scroll block's last two longs are LCTA and BKTA.
 constexpr u32 kVdp2RegisterImage = 0x060D85CC;

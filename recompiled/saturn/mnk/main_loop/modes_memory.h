@@ -63,7 +63,6 @@ constexpr u32 kTitleMenuOpen = 0x06094F84;
 constexpr u32 kTitleItem2Loaded = 0x06094F88;
 constexpr u32 kTitleItem3Loaded = 0x06094F8C;
 constexpr u32 kScreenTimer = 0x0608FFBC; // signed long
-constexpr u32 kSecondPassCounter = 0x060C552C;
 constexpr u32 kRecordMenuByte = 0x060907B1; // bit 7: the menu has items 0-2 only
 constexpr u32 kCodeSoundOption = 0x06090148;
 constexpr u32 kInputSourceMode = 0x060C9678;

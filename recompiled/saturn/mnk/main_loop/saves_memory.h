@@ -112,7 +112,6 @@ constexpr u32 kStageState = 0x06090110; // long: 0 first pass, 1 second
 constexpr u32 kStageStateByte = 0x06090113;
 constexpr u32 kStageNumberByte = 0x06090117;
 constexpr u32 kGameStateBytes = 0x0609014C;
-constexpr u32 kControlSettings = 0x06090164; // 2 x 15 words
 constexpr u32 kPlayerScores = 0x060C55B4;    // long per player
 constexpr u32 kTopScore = 0x060C55BC;
 constexpr u32 kPlayerStartMarks = 0x06075414; // byte per player

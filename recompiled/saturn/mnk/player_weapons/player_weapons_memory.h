@@ -1,0 +1,204 @@
+// Game memory of the player weapons: the current player's words of
+// player_block, web_lock_table (per-player words, lock flags, the entry lists
+// and marker records in both layouts), the web's aim and point list, the
+// program-image tables the weapons read, and the object fields they use.
+// Addresses are SH-2 addresses; words are big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "runtime/core/frame.h"
+
+namespace p_mnk {
+
+// player_block: the player the ship objects' handler is updating.
+constexpr u32 kHeldButtons = 0x060C5598;   // 1 = held
+constexpr u32 kPressedButtons = 0x060C559A;
+constexpr u32 kPadClass = 0x060C559E;
+constexpr u32 kPlayerIndex = 0x060C55A4;   // long, 0 or 1
+constexpr u32 kPlayerIndexByte = 0x060C55A7;
+constexpr u32 kShipType = 0x060C55A8;      // long, 0-3
+constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
+
+// control_settings fields (words).
+namespace control {
+constexpr u32 kWebToggleMask = 4;
+constexpr u32 kLockOnMask = 8;
+constexpr u32 kTurnNegativeMask = 18;
+constexpr u32 kTurnPositiveMask = 20;
+constexpr u32 kStickFunction = 24;
+constexpr u32 kTriggerFunction = 26;
+constexpr u32 kRecordSize = 30;
+} // namespace control
+
+// web_lock_table: per-player words at the address + 2 x player.
+constexpr u32 kVolleySize = 0x060C8BD8; // byte, both players
+constexpr u32 kAppliedState = 0x060C8BDA;
+constexpr u32 kWebToggle = 0x060C8BDE;
+constexpr u32 kRequestedState = 0x060C8BE2;
+constexpr u32 kChargeCounter = 0x060C8BE6;
+constexpr u32 kChargeThreshold = 0x060C8BEA;
+constexpr u32 kChargeCap = 0x060C8BEE;
+constexpr u32 kSearchInterval = 0x060C8BF2;
+constexpr u32 kSearchCountdown = 0x060C8BF6;
+constexpr u32 kEntryCount = 0x060C8BFA;
+// One byte per enemy slot 208-255: 0xFF while an entry names the slot.
+constexpr u32 kLockFlags = 0x060C8BFE;
+constexpr u32 kLockFlagCount = 48;
+
+// Entry lists and marker records, in the game layout and, in the fourth-ship
+// lock state, through the runtime's extension window with room for a ninth.
+constexpr u32 kEntries = 0x060C8C30;
+constexpr u32 kEntriesStride = 64;
+constexpr u32 kWideEntries = 0x41000000;
+constexpr u32 kWideEntriesStride = 128;
+constexpr u32 kEntrySize = 8;
+constexpr u32 kMarkers = 0x060C8CB0;
+constexpr u32 kWideMarkers = 0x41000200;
+constexpr u32 kMarkerSize = 96;
+namespace lock_entry {
+constexpr u32 kTag = 0;      // the target's kind byte when taken; 0 free
+constexpr u32 kAge = 1;      // frames marked, held at 255
+constexpr u32 kLaunched = 2; // 0xFF once an object was started for it
+constexpr u32 kOutside = 3;  // refreshes in a row that rejected the target
+constexpr u32 kTarget = 4;   // the target's object_table slot
+} // namespace lock_entry
+
+inline u32 entry_address(u32 player, u32 i) {
+    if (ostrel_has_lock_state()) return kWideEntries + kWideEntriesStride * player + kEntrySize * i;
+    return kEntries + kEntriesStride * player + kEntrySize * i;
+}
+// The marker record offsets are formed as signed 16-bit values by the game.
+inline u32 marker_address(u32 player, u32 i) {
+    const u32 row = ostrel_has_lock_state() ? (3 * player) << 9 : (3 * player) << 8;
+    const u32 base = ostrel_has_lock_state() ? kWideMarkers : kMarkers;
+    return base + exts16(row) + exts16(kMarkerSize * i);
+}
+
+constexpr u32 kWebAimAngle = 0x060C92B0;  // s16 per player
+constexpr u32 kWebAimTarget = 0x060C92B4; // s16 per player
+constexpr u32 kWebPoints = 0x060C92B8;    // 12-byte 16.16 points
+constexpr u32 kWebDirection = 0x060754F4; // three 16.16 longs
+
+constexpr u32 kRuntimeErrorWord = 0x060D84C4;
+
+// Program-image tables, indexed by web-lock state s or ship type.
+constexpr u32 kStanceTimes = 0x0606CFF0;     // s16 by state
+constexpr u32 kChargeThresholds = 0x0606CFFC; // s16 by state
+constexpr u32 kChargeSteps = 0x0606D008;     // s16 by state
+constexpr u32 kLaunchSounds = 0x0606D014;    // long by state
+constexpr u32 kWebStyles = 0x0606D02C;       // 30-byte records by state
+constexpr u32 kWebStyleSize = 30;
+constexpr u32 kStateRows = 0x0606D0E0;       // two longs by ship type
+constexpr u32 kWideStateRows = 0x410010F0;
+constexpr u32 kEntryCounts = 0x0606D100;     // s16 by ship type
+constexpr u32 kSearchIntervals = 0x0606D108; // s16 by ship type
+constexpr u32 kRangeCurveA = 0x0606D1D0;     // 13 segments of 6 bytes
+constexpr u32 kRangeCurveB = 0x0606D21E;     // 14 segments of 6 bytes
+constexpr u32 kAimRates = 0x0606D274;        // long by state
+constexpr u32 kPadTilts = 0x0606D2AC;        // s16 by direction index
+constexpr u32 kPadAngles = 0x0606D2CC;
+constexpr u32 kButtonAngles = 0x0606D2EC;    // s16 by four-button index
+constexpr u32 kButtonTilts = 0x0606D30C;
+constexpr u32 kConeBranches = 0x0601F2D8;    // s16 offsets from kConeBranchBase
+constexpr u32 kConeBranchBase = 0x0601F2D4;
+constexpr u32 kMarkerScript = 0x0606C3C8;
+constexpr u32 kMarkerPicture = 0x06074F64;
+constexpr u32 kWeaponBlocks = 0x0606B14A;    // s16 first slot by player
+constexpr u32 kStrandOffsets = 0x0606D3CE;   // (x, y) halfwords by entry index
+constexpr u32 kWideStrandOffsets = 0x4100106C;
+constexpr u32 kStrandDrawings = 0x0606D32C;  // 18-byte drawing entries
+constexpr u32 kStrandDrawingSize = 18;
+constexpr u32 kStrandFrames = 0x0606D3BC;    // signed bytes, negative ends
+constexpr u32 kStrandHitBox = 0x0606CF9C;
+constexpr u32 kDouble65536High = 0x40F00000;
+
+// The fourth ship's lock state and its nine-entry list.
+constexpr u32 kFourthEntryCount = 9;
+
+// More object_table fields, used by the weapons.
+namespace slot {
+constexpr u32 kTarget = 12;
+constexpr u32 kSprite = 16;
+constexpr u32 kScreenX = 28;
+constexpr u32 kScreenY = 30;
+constexpr u32 kPosition = 0x34; // x, y, z
+constexpr u32 kVelocity = 0x40;
+constexpr u32 kLaunchPoint = 0x4C; // also the strand's last target position and steps
+constexpr u32 kIndex = 0x72;
+constexpr u32 kMovement = 0x72; // a ship's movement state: 3 leaving, 4 in the lock stance
+constexpr u32 kPlayer = 0x74;
+constexpr u32 kVariant = 0x78;
+constexpr u32 kCounter = 0x7A;
+constexpr u32 kEntryIndex = 0x7C;
+constexpr u32 kHomingStart = 0x7E;
+constexpr u32 kShipFlags = 0x80;
+constexpr u32 kAge = 130;
+constexpr u32 kEntry = 0x88;
+constexpr u32 kFlags = 0x90; // bit 0x20: may be locked
+constexpr u32 kHitMask = 0x91;
+constexpr u32 kPower = 0x98;
+constexpr u32 kClear9B = 0x9B;
+constexpr u32 kVolley = 0x9C;
+constexpr u32 kStrandWord = 0x9E;
+constexpr u32 kLockable = 0x20;
+} // namespace slot
+// The ship's flag word +0x80 and movement word +0x72.
+constexpr u32 kShipCharged = 0x4000;
+constexpr u32 kShipInStance = 0x1000;
+constexpr u32 kShipLeaveStance = 0x0800;
+
+constexpr u32 kFirstEnemySlot = 0x06087AF8; // slot 208
+
+// Callees of other subsystems, reached at their SH-2 addresses.
+namespace weapon_entry {
+constexpr u32 kDivide = 0x06056594;
+constexpr u32 kRemainder = 0x060566F0;
+constexpr u32 kByteCopy = 0x06056998;
+constexpr u32 kAbsolute = 0x06056D1C;
+constexpr u32 kDoubleToInt = 0x06057118;
+constexpr u32 kIntToDouble = 0x060571A4;
+constexpr u32 kDoubleMultiply = 0x0605729C;
+constexpr u32 kUnsignedToDouble = 0x0605740C;
+constexpr u32 kFixedMultiply = 0x0605B2CC;
+constexpr u32 kFixedDivide = 0x0605B2E0;
+constexpr u32 kIntToFixed = 0x0605B2F4;
+constexpr u32 kCosine = 0x0605B384;
+constexpr u32 kRandom = 0x0605B91E;
+constexpr u32 kProject = 0x0600C1F4;
+constexpr u32 kDrawStrand = 0x06010848;
+constexpr u32 kSoundRequest = 0x060120EC;
+constexpr u32 kAnimate = 0x0601612A;
+constexpr u32 kStartScript = 0x0601617C;
+constexpr u32 kMove = 0x06016330;
+constexpr u32 kOffScreen = 0x060165E4;
+constexpr u32 kMoveToward = 0x060166F6;
+constexpr u32 kVelocityToward = 0x06016924;
+constexpr u32 kStepToward = 0x060169B6;
+constexpr u32 kStepCounts = 0x06016E34;
+constexpr u32 kDecelerate = 0x0601706A;
+constexpr u32 kParentCheck = 0x06017412;
+constexpr u32 kCircle = 0x06021476;
+constexpr u32 kOffsetPoints = 0x06021554;
+constexpr u32 kTurnThree = 0x06021AFC;
+constexpr u32 kTurnX = 0x06021C44;
+constexpr u32 kTurnY = 0x06021CB0;
+constexpr u32 kTurnZ = 0x06021D0C;
+constexpr u32 kRingXY = 0x06021D64;
+constexpr u32 kRingXZ = 0x06021DCC;
+constexpr u32 kDirectionLength = 0x06022370;
+constexpr u32 kStateText = 0x060226E0;
+constexpr u32 kHitEntry = 0x060298C0;
+constexpr u32 kStepToZero = 0x0602ADC0;
+constexpr u32 kLimit = 0x0602AE22;
+constexpr u32 kTurnToward = 0x0602B358;
+constexpr u32 kEase = 0x0602B3C8;
+constexpr u32 kDirection = 0x060355B8;
+constexpr u32 kSound = 0x060505D4;
+} // namespace weapon_entry
+
+// Handlers of the attack objects.
+constexpr u32 kMissileHandler = 0x06020C02;
+constexpr u32 kStrandHandler = 0x0601F5CA;
+constexpr u32 kHomingHandler = 0x060205BC;
+constexpr u32 kLockShotHandler = 0x0601FF28;
+
+} // namespace p_mnk
