@@ -30,6 +30,11 @@ void f_0601F8E2(SH2Context& ctx);  // trail ring index r5 steps back from head r
 void f_0601F91C(SH2Context& ctx);  // homing shot steering of r4 toward r5
 void f_0601FCDA(SH2Context& ctx);  // lock-on shot steering of r4 toward r5
 void f_0601FE3A(SH2Context& ctx);  // lock-on missile steering of r4 toward r5
+void f_06021476(SH2Context& ctx);  // circle of points about centre r4 in the x-z plane
+void f_06021554(SH2Context& ctx);  // vector r4 added to r5 points at r6
+void f_06021C44(SH2Context& ctx);  // r5 points at r6 turned about x by r4
+void f_06021CB0(SH2Context& ctx);  // about y
+void f_06021D0C(SH2Context& ctx);  // about z
 
 // The current player, as the ship objects' handler left it.
 inline u32 current_player() { return ld32(kPlayerIndex); }

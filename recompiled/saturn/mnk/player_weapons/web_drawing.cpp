@@ -30,6 +30,14 @@ void points_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u
     ctx.r[7] = d;
     sub_via(ctx, tm, routine, ret);
 }
+void points_call(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 a, u32 b, u32 c, u32 d, u32 ret) {
+    block(ctx, tm, 5);
+    ctx.r[4] = a;
+    ctx.r[5] = b;
+    ctx.r[6] = c;
+    ctx.r[7] = d;
+    sub(ctx, tm, routine, ret);
+}
 // A chain of segments; its style word stays on the stack until the figure ends.
 void segments(SH2Context& ctx, const Timing& tm, u32 first, u32 count, u32 style, u32 hub, u32 ret) {
     block(ctx, tm, 6);
@@ -76,9 +84,9 @@ void draw_web(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 style)
         set_point(16, 0, 0 - a, 0);
         push(ctx, point(2));
         push(ctx, 9);
-        points_call(ctx, tm, weapon_entry::kCircle, point(16), radius, spin & 0xFF, 32, 0x0601DE5C);
-        points_call(ctx, tm, weapon_entry::kTurnZ, aim, 9, point(2), 0, 0x0601DE6C);
-        points_call(ctx, tm, weapon_entry::kOffsetPoints, ship_at, 9, point(2), 0, 0x0601DE7A);
+        points_call(ctx, tm, f_06021476, point(16), radius, spin & 0xFF, 32, 0x0601DE5C);
+        points_call(ctx, tm, f_06021D0C, aim, 9, point(2), 0, 0x0601DE6C);
+        points_call(ctx, tm, f_06021554, ship_at, 9, point(2), 0, 0x0601DE7A);
         segments(ctx, tm, ld32(frame), 8, style, 1, 0x0601DE8E);
         block(ctx, tm, 2);
         r[15] += 12;
@@ -88,11 +96,11 @@ void draw_web(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 style)
         block(ctx, tm, 4);
         push(ctx, point(0));
         points_call(ctx, tm, weapon_entry::kRingXY, rr, (spin * 5) & 0xFF, 16, 51, 0x0601DEB4);
-        points_call(ctx, tm, weapon_entry::kTurnY, kQuarterTurn, 17, point(17), 0, 0x0601DEC2);
-        points_call(ctx, tm, weapon_entry::kTurnX, kQuarterTurn, 17, point(34), 0, 0x0601DED0);
-        points_call(ctx, tm, weapon_entry::kTurnZ, 0 - (spin & 0xFF), 17, point(17), 0, 0x0601DEE2);
-        points_call(ctx, tm, weapon_entry::kTurnZ, spin & 0xFF, 17, point(34), 0, 0x0601DEF2);
-        points_call(ctx, tm, weapon_entry::kOffsetPoints, ship_at, 51, point(0), 0, 0x0601DF00);
+        points_call(ctx, tm, f_06021CB0, kQuarterTurn, 17, point(17), 0, 0x0601DEC2);
+        points_call(ctx, tm, f_06021C44, kQuarterTurn, 17, point(34), 0, 0x0601DED0);
+        points_call(ctx, tm, f_06021D0C, 0 - (spin & 0xFF), 17, point(17), 0, 0x0601DEE2);
+        points_call(ctx, tm, f_06021D0C, spin & 0xFF, 17, point(34), 0, 0x0601DEF2);
+        points_call(ctx, tm, f_06021554, ship_at, 51, point(0), 0, 0x0601DF00);
         segments(ctx, tm, point(0), 16, style, 0, 0x0601DF12);
         segments(ctx, tm, point(17), 16, style, 0, 0x0601DF24);
         segments(ctx, tm, point(34), 16, style, 0, 0x0601DF36);
@@ -109,11 +117,11 @@ void draw_web(SH2Context& ctx, const Timing& tm, u32 ship, u32 frame, u32 style)
         points_call(ctx, tm, weapon_entry::kRingXY, rr, 192, 16, 9, 0x0601DF6E);
         push(ctx, point(26));
         points_call(ctx, tm, weapon_entry::kRingXY, rr, 192, 16, 9, 0x0601DF82);
-        points_call(ctx, tm, weapon_entry::kTurnY, kQuarterTurn, 9, point(26), 0, 0x0601DF90);
+        points_call(ctx, tm, f_06021CB0, kQuarterTurn, 9, point(26), 0, 0x0601DF90);
         push(ctx, 1);
         push(ctx, point(0));
         points_call(ctx, tm, weapon_entry::kTurnThree, 0, (spin * 5) & 0xFF, aim, 35, 0x0601DFAE);
-        points_call(ctx, tm, weapon_entry::kOffsetPoints, ship_at, 35, point(0), 0, 0x0601DFBC);
+        points_call(ctx, tm, f_06021554, ship_at, 35, point(0), 0, 0x0601DFBC);
         segments(ctx, tm, point(0), 25, style, 0, 0x0601DFCE);
         segments(ctx, tm, point(26), 8, style, 0, 0x0601DFE0);
         block(ctx, tm, 2);
