@@ -24,7 +24,7 @@ inline u32 enemy(u32 i) { return kEnemySlots + 192 * i; }
 // One call a stand-in took: where, its argument registers and the top stack longs.
 struct Call {
     u32 address;
-    u32 r4, r5, r6, r7;
+    u32 r0, r1, r4, r5, r6, r7;
     u32 sp;
     u32 stack[3];
 };
@@ -33,7 +33,7 @@ inline std::vector<Call> g_calls;
 inline std::map<u32, std::function<void(SH2Context&)>> g_behaviour;
 
 template <u32 A> void recording(SH2Context& ctx) {
-    Call c{A, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ctx.r[15], {}};
+    Call c{A, ctx.r[0], ctx.r[1], ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ctx.r[15], {}};
     for (u32 k = 0; k < 3; k++)
         c.stack[k] = wram_image(ctx.r[15]) ? get32(ctx.r[15] + 4 * k) : 0;
     g_calls.push_back(c);
