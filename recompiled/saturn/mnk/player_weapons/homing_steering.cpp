@@ -48,7 +48,9 @@ u32 distance(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
     sub(ctx, tm, f_060044B6, ret);
     return ctx.r[0];
 }
-u32 clamp(u32 d, u32 low, u32 high) { return i32(d) <= i32(low) ? low : i32(d) >= i32(high) ? high : d; }
+u32 clamp(u32 d, u32 low, u32 high) {
+    return i32(d) <= i32(low) ? low : i32(d) >= i32(high) ? high : d;
+}
 void copy3(u32 to, u32 from) {
     for (u32 k = 0; k < 12; k += 4)
         st32(to + k, ld32(from + k));
@@ -134,7 +136,8 @@ void f_0601F91C(SH2Context& ctx) {
             sub_via(ctx, tm, weapon_entry::kMoveToward, 0x0601F9D2);
             r[9] = distance(ctx, tm, at, aim, 0x0601F9DE);
             block(ctx, tm, 6);
-            const u32 n = fix_through_doubles(ctx, tm, clamp(r[9], 16, 127), weapon_entry::kIntToDouble, 0x0601FA0C);
+            const u32 n =
+                fix_through_doubles(ctx, tm, clamp(r[9], 16, 127), weapon_entry::kIntToDouble, 0x0601FA0C);
             const u32 lead = div(ctx, tm, n - 0x100000, 0x20000, 0x0601FA24);
             add_lead(ctx, tm, aim, aim, target_velocity, lead, 0x0601FA40);
         } else if (c < 90) {
@@ -155,8 +158,9 @@ void f_0601F91C(SH2Context& ctx) {
         block(ctx, tm, 6);
         u32 m = r[9] & 0xFFFF;
         if (i32(m) < 32) m = 32;
-        speed = kBaseSpeed + div(ctx, tm, fix_through_doubles(ctx, tm, m, weapon_entry::kIntToDouble, 0x0601FC2C),
-                                 kSpeedDivisor, 0x0601FC40);
+        speed =
+            kBaseSpeed + div(ctx, tm, fix_through_doubles(ctx, tm, m, weapon_entry::kIntToDouble, 0x0601FC2C),
+                             kSpeedDivisor, 0x0601FC40);
     }
     toward(ctx, tm, at, aim, speed, aim, 0x0601FC8A);
     turn(ctx, tm, shot + slot::kVelocity, aim, 0x40000, 0x0601FC9C);
@@ -215,7 +219,8 @@ void f_0601FE3A(SH2Context& ctx) {
         speed = 0x96666 + div(ctx, tm, big + 0xFF400000, kSpeedDivisor, 0x0601FEC4);
     else
         speed = 0x30000 + div(ctx, tm, 0x1000000 - big, kSpeedDivisor, 0x0601FEE0);
-    toward(ctx, tm, shot + slot::kPosition, target + slot::kPosition, speed, shot + slot::kVelocity, 0x0601FEFA);
+    toward(ctx, tm, shot + slot::kPosition, target + slot::kPosition, speed, shot + slot::kVelocity,
+           0x0601FEFA);
     block(ctx, tm, 12);
     r[0] = r[13];
     restore_registers(ctx, 11);

@@ -31,7 +31,9 @@ void copy_bytes(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, 
     sub_via(ctx, tm, weapon_entry::kByteCopy, ret);
 }
 // y0 + (v - x0) x slope, 16-bit factors and an unsigned product.
-u32 along(u32 v, u32 x0, u32 slope, u32 y0) { return ((v - x0) & 0xFFFF) * (slope & 0xFFFF) + exts16(y0); }
+u32 along(u32 v, u32 x0, u32 slope, u32 y0) {
+    return ((v - x0) & 0xFFFF) * (slope & 0xFFFF) + exts16(y0);
+}
 } // namespace
 
 void f_0601EAF8(SH2Context& ctx) {
@@ -110,13 +112,27 @@ void f_0601F294(SH2Context& ctx) {
             block(ctx, tm, 7);
             const u32 offset = lds16(kConeBranches + 2 * k);
             switch (offset) {
-            case 30: result = 10; break;
-            case 36: result = divide(ctx, tm, v - 15, r[7], 0x0601F2FE) + 10; break;
-            case 52: result = divide(ctx, tm, v - 45, r[6], 0x0601F30E) + 20; break;
-            case 68: result = divide(ctx, tm, v - 75, 11, 0x0601F31E) + 23; break;
-            case 84: result = divide(ctx, tm, v - 120, r[6], 0x0601F32E) + 27; break;
-            case 100: result = divide(ctx, tm, v - 150, r[7], 0x0601F33E) + 30; break;
-            case 116: result = 39; break;
+            case 30:
+                result = 10;
+                break;
+            case 36:
+                result = divide(ctx, tm, v - 15, r[7], 0x0601F2FE) + 10;
+                break;
+            case 52:
+                result = divide(ctx, tm, v - 45, r[6], 0x0601F30E) + 20;
+                break;
+            case 68:
+                result = divide(ctx, tm, v - 75, 11, 0x0601F31E) + 23;
+                break;
+            case 84:
+                result = divide(ctx, tm, v - 120, r[6], 0x0601F32E) + 27;
+                break;
+            case 100:
+                result = divide(ctx, tm, v - 150, r[7], 0x0601F33E) + 30;
+                break;
+            case 116:
+                result = 39;
+                break;
             default:
                 // Any other offset continues where the image's table sends it.
                 jump_via(ctx, kConeBranchBase + offset);

@@ -43,7 +43,8 @@ void mark_web_locks(SH2Context& ctx) {
         r[13] = t;
         r[12] = m;
         if (age == 0) {
-            const u32 pan = sound_pan(ctx, tm, ld32(t + slot::kPosition), ld32(t + slot::kPosition + 8), 0x0601E45A);
+            const u32 pan =
+                sound_pan(ctx, tm, ld32(t + slot::kPosition), ld32(t + slot::kPosition + 8), 0x0601E45A);
             block(ctx, tm, 3);
             r[4] = kLockSound;
             r[5] = pan;

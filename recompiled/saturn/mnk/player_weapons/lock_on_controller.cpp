@@ -14,7 +14,9 @@ constexpr u32 kFrame = 16;
 constexpr u32 kModeLockOnMask = 0x0400;
 constexpr u32 kFrameCounterByte = kFrameCounter + 3;
 
-u32 style_of(u32 record) { return kWebStyles + ((record * kWebStyleSize) & 0xFF); }
+u32 style_of(u32 record) {
+    return kWebStyles + ((record * kWebStyleSize) & 0xFF);
+}
 
 u32 call_player(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
     block(ctx, tm, 3);
@@ -29,7 +31,8 @@ u32 call_curve(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 state, u32 charg
     sub(ctx, tm, fn, ret);
     return ctx.r[0];
 }
-u32 call_locks(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ship, u32 state, u32 cone, u32 range, u32 ret) {
+u32 call_locks(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ship, u32 state, u32 cone, u32 range,
+               u32 ret) {
     block(ctx, tm, 5);
     ctx.r[4] = ship;
     ctx.r[5] = state;
@@ -174,13 +177,15 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
             st16(ship + slot::kShipFlags, ld16(ship + slot::kShipFlags) & ~kShipCharged);
             const u32 flags = ld16(ship + slot::kShipFlags) | kShipLeaveStance;
             st16(ship + slot::kShipFlags, flags);
-            if ((flags & kShipInStance) && i32(lds16(ship + slot::kCounter)) >= 15) st16(ship + slot::kCounter, 15);
+            if ((flags & kShipInStance) && i32(lds16(ship + slot::kCounter)) >= 15)
+                st16(ship + slot::kCounter, 15);
         }
     } else {
         block(ctx, tm, 10);
         u32 p = current_player();
         const u32 code = ld32(kLaunchSounds + 4 * ld16(kAppliedState + 2 * p));
-        const u32 pan = sound_pan(ctx, tm, ld32(ship + slot::kPosition), ld32(ship + slot::kPosition + 8), 0x0601E1F0);
+        const u32 pan =
+            sound_pan(ctx, tm, ld32(ship + slot::kPosition), ld32(ship + slot::kPosition + 8), 0x0601E1F0);
         block(ctx, tm, 3);
         r[4] = code;
         r[5] = pan;
@@ -203,12 +208,24 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
             u32 handler = 0;
             i32 variant = -1;
             switch (row) {
-            case 0: handler = kMissileHandler, index = i, variant = 0; break;
-            case 1: handler = kStrandHandler, index = i; break;
-            case 2: handler = kHomingHandler, variant = 0; break;
-            case 3: handler = kMissileHandler, index = i, variant = 1; break;
-            case 4: handler = kHomingHandler, variant = 1; break;
-            default: handler = kLockShotHandler; break;
+            case 0:
+                handler = kMissileHandler, index = i, variant = 0;
+                break;
+            case 1:
+                handler = kStrandHandler, index = i;
+                break;
+            case 2:
+                handler = kHomingHandler, variant = 0;
+                break;
+            case 3:
+                handler = kMissileHandler, index = i, variant = 1;
+                break;
+            case 4:
+                handler = kHomingHandler, variant = 1;
+                break;
+            default:
+                handler = kLockShotHandler;
+                break;
             }
             block(ctx, tm, 6);
             r[4] = current_player();

@@ -16,7 +16,8 @@ Routine r_0601E914{module, 0x0601E914, f_0601E914, 133};
 namespace {
 constexpr u32 kOutsideLimit = 240;
 
-u32 accept(SH2Context& ctx, const Timing& tm, u32 ship, u32 candidate, u32 state, u32 cone, u32 range, u32 ret) {
+u32 accept(SH2Context& ctx, const Timing& tm, u32 ship, u32 candidate, u32 state, u32 cone, u32 range,
+           u32 ret) {
     block(ctx, tm, 6);
     ctx.r[4] = ship;
     ctx.r[5] = candidate;
@@ -81,7 +82,8 @@ void f_0601E872(SH2Context& ctx) {
         for (u32 i = 0; i < ld16(kEntryCount + 2 * p); i++) {
             block(ctx, tm, 16);
             const u32 e = entry_address(p, i);
-            if (ld8(e + lock_entry::kTag) == ld8(object + slot::kKind) && ld32(e + lock_entry::kTarget) == object)
+            if (ld8(e + lock_entry::kTag) == ld8(object + slot::kKind) &&
+                ld32(e + lock_entry::kTarget) == object)
                 count++;
             branch_poll(ctx, tm);
         }
@@ -155,9 +157,10 @@ void f_0601E530(SH2Context& ctx) {
     for (u32 i = 0; i < kEnemySlots && found == 0; i++) {
         block(ctx, tm, 12);
         const u32 candidate = kFirstEnemySlot + kObjectSlotSize * i;
-        if (ld8(kLockFlags + i) == 0 && ld8(candidate + slot::kKind) != 0 && ld8(candidate + slot::kPhase) != 0 &&
-            (ld8(candidate + slot::kFlags) & slot::kLockable) != 0 &&
-            accept(ctx, tm, ship, candidate, lds16(r[15]), lds16(r[15] + 4), lds16(r[15] + 8), 0x0601E594) == 0)
+        if (ld8(kLockFlags + i) == 0 && ld8(candidate + slot::kKind) != 0 &&
+            ld8(candidate + slot::kPhase) != 0 && (ld8(candidate + slot::kFlags) & slot::kLockable) != 0 &&
+            accept(ctx, tm, ship, candidate, lds16(r[15]), lds16(r[15] + 4), lds16(r[15] + 8), 0x0601E594) ==
+                0)
             found = candidate;
         if (found == 0) branch_poll(ctx, tm);
     }

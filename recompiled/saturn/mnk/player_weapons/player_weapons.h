@@ -5,39 +5,41 @@
 
 namespace p_mnk {
 
-void f_0601DB38(SH2Context& ctx);  // lock-on controller of the current player's ship r4
-void f_0601E530(SH2Context& ctx);  // new web-lock target: r4 ship, r5 state, r6 cone, r7 range
-void f_0601E5B2(SH2Context& ctx);  // homing target scan of r4 from slot index r5
-void f_0601E672(SH2Context& ctx);  // lock acceptance: 0 when r5 lies in r4's lock area
-void f_0601E82A(SH2Context& ctx);  // web_direction from the heading r4
-void f_0601E856(SH2Context& ctx);  // lock flag of the enemy slot r4 set
-void f_0601E872(SH2Context& ctx);  // web-lock entries of both players holding r4
-void f_0601E914(SH2Context& ctx);  // held-lock refresh; r0 = 0
-void f_0601EA1E(SH2Context& ctx);  // state r6 applied to player r5
-void reset_web_locks_0601EA7E(SH2Context& ctx);  // toggle r6 of player r5 applied, locks dropped
-void f_0601EAF8(SH2Context& ctx);  // lock range of state r4 at charge r5
-void f_0601EC04(SH2Context& ctx);  // web aiming of the current player
-void f_0601F294(SH2Context& ctx);  // cone half-angle of state r4 at charge r5
-void f_0601F35C(SH2Context& ctx);  // next entry in use of player r4 after index r5, or -1
-void allocate_web_lock_0601F3CE(SH2Context& ctx);  // first free entry of player r4, or 0
-void f_0601F420(SH2Context& ctx);  // lock flags cleared
-void count_web_locks_0601F442(SH2Context& ctx);  // held, unlaunched entries of player r4
-void f_0601F484(SH2Context& ctx);  // 0 while attack object r4's ship and target hold
-void f_0601F4B2(SH2Context& ctx);  // web toggle handler of the current player
-void f_0601F5CA(SH2Context& ctx);  // web strand handler
-void f_0601F848(SH2Context& ctx);  // weapon object of player r4 for owner r5, handler r6, data r7
-void f_0601F8E2(SH2Context& ctx);  // trail ring index r5 steps back from head r4
-void f_0601F91C(SH2Context& ctx);  // homing shot steering of r4 toward r5
-void f_0601FCDA(SH2Context& ctx);  // lock-on shot steering of r4 toward r5
-void f_0601FE3A(SH2Context& ctx);  // lock-on missile steering of r4 toward r5
-void f_06021476(SH2Context& ctx);  // circle of points about centre r4 in the x-z plane
-void f_06021554(SH2Context& ctx);  // vector r4 added to r5 points at r6
-void f_06021C44(SH2Context& ctx);  // r5 points at r6 turned about x by r4
-void f_06021CB0(SH2Context& ctx);  // about y
-void f_06021D0C(SH2Context& ctx);  // about z
+void f_0601DB38(SH2Context& ctx);                 // lock-on controller of the current player's ship r4
+void f_0601E530(SH2Context& ctx);                 // new web-lock target: r4 ship, r5 state, r6 cone, r7 range
+void f_0601E5B2(SH2Context& ctx);                 // homing target scan of r4 from slot index r5
+void f_0601E672(SH2Context& ctx);                 // lock acceptance: 0 when r5 lies in r4's lock area
+void f_0601E82A(SH2Context& ctx);                 // web_direction from the heading r4
+void f_0601E856(SH2Context& ctx);                 // lock flag of the enemy slot r4 set
+void f_0601E872(SH2Context& ctx);                 // web-lock entries of both players holding r4
+void f_0601E914(SH2Context& ctx);                 // held-lock refresh; r0 = 0
+void f_0601EA1E(SH2Context& ctx);                 // state r6 applied to player r5
+void reset_web_locks_0601EA7E(SH2Context& ctx);   // toggle r6 of player r5 applied, locks dropped
+void f_0601EAF8(SH2Context& ctx);                 // lock range of state r4 at charge r5
+void f_0601EC04(SH2Context& ctx);                 // web aiming of the current player
+void f_0601F294(SH2Context& ctx);                 // cone half-angle of state r4 at charge r5
+void f_0601F35C(SH2Context& ctx);                 // next entry in use of player r4 after index r5, or -1
+void allocate_web_lock_0601F3CE(SH2Context& ctx); // first free entry of player r4, or 0
+void f_0601F420(SH2Context& ctx);                 // lock flags cleared
+void count_web_locks_0601F442(SH2Context& ctx);   // held, unlaunched entries of player r4
+void f_0601F484(SH2Context& ctx);                 // 0 while attack object r4's ship and target hold
+void f_0601F4B2(SH2Context& ctx);                 // web toggle handler of the current player
+void f_0601F5CA(SH2Context& ctx);                 // web strand handler
+void f_0601F848(SH2Context& ctx); // weapon object of player r4 for owner r5, handler r6, data r7
+void f_0601F8E2(SH2Context& ctx); // trail ring index r5 steps back from head r4
+void f_0601F91C(SH2Context& ctx); // homing shot steering of r4 toward r5
+void f_0601FCDA(SH2Context& ctx); // lock-on shot steering of r4 toward r5
+void f_0601FE3A(SH2Context& ctx); // lock-on missile steering of r4 toward r5
+void f_06021476(SH2Context& ctx); // circle of points about centre r4 in the x-z plane
+void f_06021554(SH2Context& ctx); // vector r4 added to r5 points at r6
+void f_06021C44(SH2Context& ctx); // r5 points at r6 turned about x by r4
+void f_06021CB0(SH2Context& ctx); // about y
+void f_06021D0C(SH2Context& ctx); // about z
 
 // The current player, as the ship objects' handler left it.
-inline u32 current_player() { return ld32(kPlayerIndex); }
+inline u32 current_player() {
+    return ld32(kPlayerIndex);
+}
 // The current player flies the fourth ship (only players 0 and 1 count).
 inline bool flies_fourth_ship() {
     const u32 p = current_player();

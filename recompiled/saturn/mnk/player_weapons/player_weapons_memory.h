@@ -10,10 +10,10 @@
 namespace p_mnk {
 
 // player_block: the player the ship objects' handler is updating.
-constexpr u32 kHeldButtons = 0x060C5598;   // 1 = held
+constexpr u32 kHeldButtons = 0x060C5598; // 1 = held
 constexpr u32 kPressedButtons = 0x060C559A;
 constexpr u32 kPadClass = 0x060C559E;
-constexpr u32 kPlayerIndex = 0x060C55A4;   // long, 0 or 1
+constexpr u32 kPlayerIndex = 0x060C55A4; // long, 0 or 1
 constexpr u32 kPlayerIndexByte = 0x060C55A7;
 constexpr u32 kShipType = 0x060C55A8;      // long, 0-3
 constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
@@ -81,13 +81,13 @@ constexpr u32 kWebDirection = 0x060754F4; // three 16.16 longs
 constexpr u32 kRuntimeErrorWord = 0x060D84C4;
 
 // Program-image tables, indexed by web-lock state s or ship type.
-constexpr u32 kStanceTimes = 0x0606CFF0;     // s16 by state
+constexpr u32 kStanceTimes = 0x0606CFF0;      // s16 by state
 constexpr u32 kChargeThresholds = 0x0606CFFC; // s16 by state
-constexpr u32 kChargeSteps = 0x0606D008;     // s16 by state
-constexpr u32 kLaunchSounds = 0x0606D014;    // long by state
-constexpr u32 kWebStyles = 0x0606D02C;       // 30-byte records by state
+constexpr u32 kChargeSteps = 0x0606D008;      // s16 by state
+constexpr u32 kLaunchSounds = 0x0606D014;     // long by state
+constexpr u32 kWebStyles = 0x0606D02C;        // 30-byte records by state
 constexpr u32 kWebStyleSize = 30;
-constexpr u32 kStateRows = 0x0606D0E0;       // two longs by ship type
+constexpr u32 kStateRows = 0x0606D0E0; // two longs by ship type
 constexpr u32 kWideStateRows = 0x410010F0;
 constexpr u32 kEntryCounts = 0x0606D100;     // s16 by ship type
 constexpr u32 kSearchIntervals = 0x0606D108; // s16 by ship type
@@ -96,18 +96,18 @@ constexpr u32 kRangeCurveB = 0x0606D21E;     // 14 segments of 6 bytes
 constexpr u32 kAimRates = 0x0606D274;        // long by state
 constexpr u32 kPadTilts = 0x0606D2AC;        // s16 by direction index
 constexpr u32 kPadAngles = 0x0606D2CC;
-constexpr u32 kButtonAngles = 0x0606D2EC;    // s16 by four-button index
+constexpr u32 kButtonAngles = 0x0606D2EC; // s16 by four-button index
 constexpr u32 kButtonTilts = 0x0606D30C;
-constexpr u32 kConeBranches = 0x0601F2D8;    // s16 offsets from kConeBranchBase
+constexpr u32 kConeBranches = 0x0601F2D8; // s16 offsets from kConeBranchBase
 constexpr u32 kConeBranchBase = 0x0601F2D4;
 constexpr u32 kMarkerScript = 0x0606C3C8;
 constexpr u32 kMarkerPicture = 0x06074F64;
-constexpr u32 kWeaponBlocks = 0x0606B14A;    // s16 first slot by player
-constexpr u32 kStrandOffsets = 0x0606D3CE;   // (x, y) halfwords by entry index
+constexpr u32 kWeaponBlocks = 0x0606B14A;  // s16 first slot by player
+constexpr u32 kStrandOffsets = 0x0606D3CE; // (x, y) halfwords by entry index
 constexpr u32 kWideStrandOffsets = 0x4100106C;
-constexpr u32 kStrandDrawings = 0x0606D32C;  // 18-byte drawing entries
+constexpr u32 kStrandDrawings = 0x0606D32C; // 18-byte drawing entries
 constexpr u32 kStrandDrawingSize = 18;
-constexpr u32 kStrandFrames = 0x0606D3BC;    // signed bytes, negative ends
+constexpr u32 kStrandFrames = 0x0606D3BC; // signed bytes, negative ends
 constexpr u32 kStrandHitBox = 0x0606CF9C;
 constexpr u32 kDouble65536High = 0x40F00000;
 

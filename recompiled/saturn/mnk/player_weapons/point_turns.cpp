@@ -14,9 +14,15 @@ Routine r_06021CB0{module, 0x06021CB0, f_06021CB0, 46};
 Routine r_06021D0C{module, 0x06021D0C, f_06021D0C, 46};
 
 namespace {
-u32 sine(u32 a) { return lds16(kDirectionXTable + 2 * (a & 0xFF)); }
-u32 cosine(u32 a) { return lds16(kDirectionYTable + 2 * (a & 0xFF)); }
-u32 whole(u32 v) { return exts16(v >> 16); }
+u32 sine(u32 a) {
+    return lds16(kDirectionXTable + 2 * (a & 0xFF));
+}
+u32 cosine(u32 a) {
+    return lds16(kDirectionYTable + 2 * (a & 0xFF));
+}
+u32 whole(u32 v) {
+    return exts16(v >> 16);
+}
 
 // The two coordinates at offsets u and v of each point become
 // (U C + V S, V C - U S); the z turn passes its own signs.
@@ -89,8 +95,14 @@ void f_06021554(SH2Context& ctx) {
     rts(ctx);
 }
 
-void f_06021D0C(SH2Context& ctx) { turn(ctx, r_06021D0C, 0, 4, true); }
-void f_06021CB0(SH2Context& ctx) { turn(ctx, r_06021CB0, 0, 8, false); }
-void f_06021C44(SH2Context& ctx) { turn(ctx, r_06021C44, 4, 8, false); }
+void f_06021D0C(SH2Context& ctx) {
+    turn(ctx, r_06021D0C, 0, 4, true);
+}
+void f_06021CB0(SH2Context& ctx) {
+    turn(ctx, r_06021CB0, 0, 8, false);
+}
+void f_06021C44(SH2Context& ctx) {
+    turn(ctx, r_06021C44, 4, 8, false);
+}
 
 } // namespace p_mnk

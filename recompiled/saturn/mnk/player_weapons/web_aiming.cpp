@@ -41,15 +41,23 @@ u32 measure(SH2Context& ctx, const Timing& tm, const Aim& a, u32 x, u32 y, u32 r
     block(ctx, tm, 3);
     return ld16(a.frame + kLengthWord);
 }
-u32 port_record(const Aim& a) { return ld32(kPadRecordPointer) + kPeripheralRecordSize * a.p; }
+u32 port_record(const Aim& a) {
+    return ld32(kPadRecordPointer) + kPeripheralRecordSize * a.p;
+}
 
-void set_target(const Aim& a, u32 value) { st16(a.target(), value); }
+void set_target(const Aim& a, u32 value) {
+    st16(a.target(), value);
+}
 // The limit and decay widths of the two bounded state groups.
 struct Bounds {
     u32 limit, decay;
 };
-Bounds bounds(u32 state) { return state == 2 || state == 4 ? Bounds{6144, 192} : Bounds{4096, 256}; }
-bool bounded(u32 state) { return state == 0 || state == 5 || state == 2 || state == 4; }
+Bounds bounds(u32 state) {
+    return state == 2 || state == 4 ? Bounds{6144, 192} : Bounds{4096, 256};
+}
+bool bounded(u32 state) {
+    return state == 0 || state == 5 || state == 2 || state == 4;
+}
 
 // T + step limited, or T decayed toward 0 when there is no step.
 void tilt(SH2Context& ctx, const Timing& tm, const Aim& a, u32 step, u32 ret) {
@@ -177,7 +185,8 @@ void f_0601EC04(SH2Context& ctx) {
         source = Source::stick_aim;
     } else if (analog && ld16(a.settings + control::kTriggerFunction) == 2) {
         source = Source::triggers;
-    } else if (ld16(a.settings + control::kTurnNegativeMask) == 0 || ld16(a.settings + control::kTurnPositiveMask) == 0) {
+    } else if (ld16(a.settings + control::kTurnNegativeMask) == 0 ||
+               ld16(a.settings + control::kTurnPositiveMask) == 0) {
         source = fallback();
     } else {
         source = ld16(a.settings + control::kTurnNegativeMask) == kFourButtonMask ? Source::four_buttons

@@ -15,7 +15,9 @@ constexpr u32 kSegmentStyleWord = 0x01000000;
 constexpr i32 kLargestConeRadius = 0x00FF0000;
 constexpr u32 kQuarterTurn = 64;
 
-u32 point(u32 j) { return kWebPoints + 12 * j; }
+u32 point(u32 j) {
+    return kWebPoints + 12 * j;
+}
 
 void set_point(u32 j, u32 x, u32 y, u32 z) {
     st32(point(j), x);

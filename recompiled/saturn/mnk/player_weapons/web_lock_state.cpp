@@ -33,7 +33,8 @@ void f_0601EA1E(SH2Context& ctx) {
     st16(kRequestedState + at, state);
     st16(kChargeThreshold + at, ld16(kChargeThresholds + 2 * state));
     st16(kChargeCap + at, 200);
-    st16(kEntryCount + at, flies_fourth_ship() ? kFourthEntryCount : ld16(kEntryCounts + 2 * ld32(kShipType)));
+    st16(kEntryCount + at,
+         flies_fourth_ship() ? kFourthEntryCount : ld16(kEntryCounts + 2 * ld32(kShipType)));
     st16(kChargeCounter + at, 0);
     st16(kSearchInterval + at, flies_fourth_ship() ? 1 : ld16(kSearchIntervals + 2 * ld32(kShipType)));
     st16(kSearchCountdown + at, 0);
@@ -83,9 +84,9 @@ void f_0601F4B2(SH2Context& ctx) {
     r[14] = r[4];
     const u32 buttons = ld16(kPressedButtons);
     block(ctx, tm, 10);
-    const u32 mask = ld8(kModeByte) == 14
-                         ? 0x0200
-                         : ld16(kControlSettings + control::kWebToggleMask + exts8(control::kRecordSize * current_player()));
+    const u32 mask = ld8(kModeByte) == 14 ? 0x0200
+                                          : ld16(kControlSettings + control::kWebToggleMask +
+                                                 exts8(control::kRecordSize * current_player()));
     if ((buttons & mask & 0xFFFF) != 0) {
         block(ctx, tm, 24);
         u32 p = current_player();

@@ -16,7 +16,9 @@ Routine r_0601F484{module, 0x0601F484, f_0601F484, 23};
 
 namespace {
 // Indices are compared signed against the zero-extended count.
-bool below_count(u32 player, u32 i) { return i32(i) < i32(ld16(kEntryCount + 2 * player)); }
+bool below_count(u32 player, u32 i) {
+    return i32(i) < i32(ld16(kEntryCount + 2 * player));
+}
 } // namespace
 
 void f_0601F35C(SH2Context& ctx) {
@@ -116,7 +118,8 @@ void f_0601F484(SH2Context& ctx) {
     }
     block(ctx, tm, 8);
     const u32 t = ld32(object + slot::kTarget);
-    if (ld8(t + slot::kKind) == 0 || ld8(t + slot::kPhase) == 0 || (ld8(t + slot::kFlags) & slot::kLockable) == 0) {
+    if (ld8(t + slot::kKind) == 0 || ld8(t + slot::kPhase) == 0 ||
+        (ld8(t + slot::kFlags) & slot::kLockable) == 0) {
         rts(ctx);
         return;
     }

@@ -26,7 +26,8 @@ struct Strand {
 
 // The fourth ship's additions apply to a strand of a nine-entry player.
 bool fourth_strand(const Strand& s) {
-    return ostrel_has_lock_state() && ld16(kEntryCount + 2 * ld16(s.slot + slot::kPlayer)) == kFourthEntryCount;
+    return ostrel_has_lock_state() &&
+           ld16(kEntryCount + 2 * ld16(s.slot + slot::kPlayer)) == kFourthEntryCount;
 }
 
 u32 call1(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 ret) {
@@ -86,14 +87,16 @@ void hold(SH2Context& ctx, const Timing& tm, const Strand& s) {
         r[4] = a;
         sub(ctx, tm, f_0601F484, 0x0601F6C6);
         u32 check = r[0];
-        if (check == 0 && fourth_strand(s) && i32(ld32(ld32(a + slot::kTarget) + slot::kPosition + 4)) >= kFarTargetY)
+        if (check == 0 && fourth_strand(s) &&
+            i32(ld32(ld32(a + slot::kTarget) + slot::kPosition + 4)) >= kFarTargetY)
             check = 0xFFFFFFFF;
         block(ctx, tm, 3);
         lost = check == 0xFFFFFFFF;
     }
     if (lost) {
         block(ctx, tm, 6);
-        const u32 k = call1(ctx, tm, weapon_entry::kAbsolute, lds16(a + slot::kCounter) - kHoldFrames, 0x0601F6E2);
+        const u32 k =
+            call1(ctx, tm, weapon_entry::kAbsolute, lds16(a + slot::kCounter) - kHoldFrames, 0x0601F6E2);
         block(ctx, tm, 3);
         if (i32(k) < 3) {
             block(ctx, tm, 6);
@@ -178,13 +181,19 @@ void f_0601F5CA(SH2Context& ctx) {
     push(ctx, r[8]);
     push(ctx, ctx.pr);
     r[15] -= 4;
-    const Strand s{r[4], ld32(r[4] + slot::kOwner)};
+    const Strand s{r[4], ld32(r[4] + slot::kParent)};
     st32(r[15], s.owner);
     r[14] = s.slot;
     switch (ld8(s.slot + slot::kPhase)) {
-    case 0: set_up(ctx, tm, s); break;
-    case 1: hold(ctx, tm, s); break;
-    case 2: released(ctx, tm, s); break;
+    case 0:
+        set_up(ctx, tm, s);
+        break;
+    case 1:
+        hold(ctx, tm, s);
+        break;
+    case 2:
+        released(ctx, tm, s);
+        break;
     default:
         block(ctx, tm, 6);
         s.free_entry();

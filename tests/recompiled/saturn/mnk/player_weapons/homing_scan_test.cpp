@@ -15,7 +15,7 @@ class HomingScan : public WeaponsTest {
         arithmetic();
         object(kShot, 10, 0, 0, kShotZ);
         put32(kShot + slot::kTarget, 0x11111111);
-        put_bytes(kShot + slot::kLinkedKind, {0x22});
+        put_bytes(kShot + slot::kParentKind, {0x22});
     }
     static u32 slot_at(u32 n) { return kObjectTable + 192 * n; }
     u32 scan(u32 start) {
@@ -40,7 +40,8 @@ TEST_F(HomingScan, visits_48_slots_from_the_start_wrapping_at_256) {
         if (slot_at(n) != kShot) object(slot_at(n), 5, 0, 0, kShotZ + 0x00100000 + n);
     struct Case {
         u32 start, first, last;
-    } cases[] = {{208, 208, 255}, {255, 255, 254}, {230, 230, 229}, {100, 100, 147}, {0x10000 + 208, 208, 255}};
+    } cases[] = {
+        {208, 208, 255}, {255, 255, 254}, {230, 230, 229}, {100, 100, 147}, {0x10000 + 208, 208, 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         EXPECT_EQ(scan(c.start), 0u);
@@ -49,7 +50,7 @@ TEST_F(HomingScan, visits_48_slots_from_the_start_wrapping_at_256) {
         EXPECT_EQ(m.front(), 0x00100000 + c.first);
         EXPECT_EQ(m.back(), 0x00100000 + c.last);
         EXPECT_EQ(get32(kShot + slot::kTarget), 0x11111111u) << "kept without a hit";
-        EXPECT_EQ(get8(kShot + slot::kLinkedKind), 0x22u);
+        EXPECT_EQ(get8(kShot + slot::kParentKind), 0x22u);
     }
 }
 
@@ -76,7 +77,7 @@ TEST_F(HomingScan, first_qualifying_slot_is_taken_with_its_kind) {
         const u32 want = c.taken ? slot_at(212) : slot_at(220);
         EXPECT_EQ(scan(210), want);
         EXPECT_EQ(get32(kShot + slot::kTarget), want);
-        EXPECT_EQ(get8(kShot + slot::kLinkedKind), c.taken ? c.kind : 4u);
+        EXPECT_EQ(get8(kShot + slot::kParentKind), c.taken ? c.kind : 4u);
         EXPECT_EQ(measured().size(), c.measured ? 2u - c.taken : 1u);
     }
 }

@@ -11,8 +11,12 @@ constexpr u32 kShot = 0x0607DEF8 + 192 * 120;
 constexpr u32 kTarget = 0x0607DEF8 + 192 * 220;
 constexpr u32 kUnit = 0x10000;
 
-u32 fdiv(u32 a, u32 b) { return u32(i64(i32(a)) * 65536 / i64(i32(b))); }
-u32 fmul(u32 a, u32 b) { return u32(u64(i64(i32(a)) * i64(i32(b))) >> 16); }
+u32 fdiv(u32 a, u32 b) {
+    return u32(i64(i32(a)) * 65536 / i64(i32(b)));
+}
+u32 fmul(u32 a, u32 b) {
+    return u32(u64(i64(i32(a)) * i64(i32(b))) >> 16);
+}
 
 class HomingSteering : public WeaponsTest {
   protected:
@@ -92,7 +96,8 @@ TEST_F(HomingSteering, homing_sliding_aim_moves_toward_the_target_by_age) {
         const u32 n = d <= 16 ? 16 : d >= 127 ? 127 : d;
         const u32 lead = fdiv((n << 16) - 0x100000, 0x20000);
         const Call t = toward();
-        EXPECT_EQ(aim(t), (std::vector<u32>{moved + fmul(0x20000, lead), fmul(u32(-0x50000), lead), fmul(0x10000, lead)}))
+        EXPECT_EQ(aim(t), (std::vector<u32>{moved + fmul(0x20000, lead), fmul(u32(-0x50000), lead),
+                                            fmul(0x10000, lead)}))
             << "x capped at 2.0, y not held at -2.0";
         const u32 m32 = d < 32 ? 32 : d;
         EXPECT_EQ(t.r6, 0x60000 + fdiv(m32 << 16, 0xA0000));
@@ -153,7 +158,8 @@ TEST_F(HomingSteering, lock_on_shot_flies_to_its_launch_point_first) {
         {"20 units", 0, 20, 300, 20, 1, 0x80000},
         {"100 units", 0, 100, 300, 100, 1, 0x100000},
         {"32767 still pursues and wraps", 32767, 50, 300, 300, 0x8000, 0x12B333},
-        {"after the wrap the launch leg again", 0x8000, 50, 300, 50, 0x8001, 0x60000 + fdiv(50u << 16, 0xA0000)},
+        {"after the wrap the launch leg again", 0x8000, 50, 300, 50, 0x8001,
+         0x60000 + fdiv(50u << 16, 0xA0000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +168,8 @@ TEST_F(HomingSteering, lock_on_shot_flies_to_its_launch_point_first) {
         EXPECT_EQ(steer(f_0601FCDA, c.old), c.result);
         EXPECT_EQ(get16(kShot + slot::kAge), c.age_after);
         const Call t = toward();
-        EXPECT_EQ(t.r5, c.old < 30 || c.old >= 0x8000 ? kShot + slot::kLaunchPoint : kTarget + slot::kPosition);
+        EXPECT_EQ(t.r5,
+                  c.old < 30 || c.old >= 0x8000 ? kShot + slot::kLaunchPoint : kTarget + slot::kPosition);
         EXPECT_EQ(t.r6, c.speed);
         EXPECT_EQ(t.r7, kStack - 20 - 16 + 4) << "the locals' desired velocity";
         const auto s = calls_to(weapon_entry::kStepToward);
@@ -177,8 +184,14 @@ TEST_F(HomingSteering, missile_speed_by_distance_band) {
         i32 distance;
         u32 speed;
     } cases[] = {
-        {3, 0xA9998},   {16, 0xA9998},  {64, 0xCFFFF},  {127, 0x102665},
-        {128, 0xFCCCC}, {192, 0x96666}, {193, 0x96666 + fdiv(1u << 16, 0xA0000)}, {256, 0xFCCCC},
+        {3, 0xA9998},
+        {16, 0xA9998},
+        {64, 0xCFFFF},
+        {127, 0x102665},
+        {128, 0xFCCCC},
+        {192, 0x96666},
+        {193, 0x96666 + fdiv(1u << 16, 0xA0000)},
+        {256, 0xFCCCC},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);

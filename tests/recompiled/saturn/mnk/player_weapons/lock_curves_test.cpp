@@ -16,7 +16,9 @@ class LockCurves : public WeaponsTest {
         for (u32 k = 0; k < 14; k++)
             segment(kRangeCurveB, k, 15 * k, 1, 10 * k);
     }
-    static void segment(u32 curve, u32 k, u32 x0, u32 slope, u32 y0) { put_words(curve + 6 * k, {u16(x0), u16(slope), u16(y0)}); }
+    static void segment(u32 curve, u32 k, u32 x0, u32 slope, u32 y0) {
+        put_words(curve + 6 * k, {u16(x0), u16(slope), u16(y0)});
+    }
     u32 range(u32 state, u32 charge) {
         ctx.r[4] = state;
         ctx.r[5] = charge;
@@ -92,20 +94,13 @@ TEST_F(LockCurves, cone_half_angle_by_state_and_band) {
         const char* name;
         u32 state, charge, angle;
     } cases[] = {
-        {"state 1", 1, 100, 0},
-        {"state 2", 2, 100, 90},
-        {"state 4", 4, 0, 90},
-        {"band 0", 0, 14, 10},
-        {"band 1 start", 3, 15, 10},
-        {"band 1 end", 5, 44, 19},
-        {"band 3", 0, 50, 20},
-        {"band 5", 0, 80, 23},
-        {"band 8", 0, 125, 27},
-        {"band 11", 0, 179, 39},
-        {"band 12", 0, 194, 39},
-        {"195 and above", 0, 195, 39},
-        {"200", 5, 200, 39},
-        {"low half of the state", 0x10003, 15, 10},
+        {"state 1", 1, 100, 0},      {"state 2", 2, 100, 90},
+        {"state 4", 4, 0, 90},       {"band 0", 0, 14, 10},
+        {"band 1 start", 3, 15, 10}, {"band 1 end", 5, 44, 19},
+        {"band 3", 0, 50, 20},       {"band 5", 0, 80, 23},
+        {"band 8", 0, 125, 27},      {"band 11", 0, 179, 39},
+        {"band 12", 0, 194, 39},     {"195 and above", 0, 195, 39},
+        {"200", 5, 200, 39},         {"low half of the state", 0x10003, 15, 10},
         {"state 6", 6, 15, 6},
     };
     for (const Case& c : cases) {

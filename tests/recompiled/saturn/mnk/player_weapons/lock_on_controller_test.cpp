@@ -134,9 +134,9 @@ TEST_F(LockOnController, one_lock_per_search_at_the_countdowns_pace) {
         u32 held;          // entries 0.. held before the frame
         bool all_launched; // the held entries are launched
         u16 countdown;
-        bool enemy;        // a free enemy in range
+        bool enemy; // a free enemy in range
         bool drawn;
-        u32 taken;         // entry that takes the enemy, or 9
+        u32 taken; // entry that takes the enemy, or 9
         u16 countdown_after;
         bool flags_cleared;
     } cases[] = {
@@ -258,8 +258,9 @@ TEST_F(LockOnController, launch_handler_index_and_variant_by_state) {
         bool by_frame;
         u32 variant; // 0xFFFF: not written
     } cases[] = {
-        {0, kMissileHandler, false, 0}, {1, kStrandHandler, false, 0xFFFF}, {2, kHomingHandler, true, 0},
-        {3, kMissileHandler, false, 1}, {4, kHomingHandler, true, 1},       {5, kLockShotHandler, true, 0xFFFF},
+        {0, kMissileHandler, false, 0}, {1, kStrandHandler, false, 0xFFFF},
+        {2, kHomingHandler, true, 0},   {3, kMissileHandler, false, 1},
+        {4, kHomingHandler, true, 1},   {5, kLockShotHandler, true, 0xFFFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);

@@ -132,14 +132,14 @@ TEST_F(LockSearch, refresh_reaches_the_fourth_ships_ninth_entry) {
 }
 
 TEST_F(LockSearch, search_takes_the_lowest_qualifying_unflagged_slot) {
-    enemy_at(3, 9, 50);                      // out of range
-    enemy_at(4, 9, 5);                       // flagged
+    enemy_at(3, 9, 50); // out of range
+    enemy_at(4, 9, 5);  // flagged
     put_bytes(kLockFlags + 4, {0xFF});
-    enemy_at(5, 9, 5, slot::kLockable, 0);   // not started
-    enemy_at(6, 9, 5, 0x10);                 // not a lock target
-    enemy_at(7, 0, 5);                       // free
+    enemy_at(5, 9, 5, slot::kLockable, 0); // not started
+    enemy_at(6, 9, 5, 0x10);               // not a lock target
+    enemy_at(7, 0, 5);                     // free
     enemy_at(9, 9, 8);
-    enemy_at(10, 9, 2);                      // nearer, but later
+    enemy_at(10, 9, 2); // nearer, but later
     EXPECT_EQ(search(10), enemy(9));
     put_bytes(kLockFlags + 9, {0xFF});
     EXPECT_EQ(search(10), enemy(10));

@@ -52,15 +52,15 @@ TEST_F(WeaponSpawner, first_free_slot_of_the_block_is_linked_and_placed) {
     EXPECT_EQ(get8(obj + 2), 0u) << "the handler starts in its set-up";
     EXPECT_EQ(get8(obj + 3), 0u);
     EXPECT_EQ(get32(obj + slot::kHandler), kStrandHandler);
-    EXPECT_EQ(get32(obj + slot::kOwner), kShip);
-    EXPECT_EQ(get8(obj + slot::kLinkedKind), 0x33u);
+    EXPECT_EQ(get32(obj + slot::kParent), kShip);
+    EXPECT_EQ(get8(obj + slot::kParentKind), 0x33u);
     EXPECT_EQ(get32(obj + slot::kEntry), kEntry);
     EXPECT_EQ(get32(obj + slot::kPosition), 0x00010000u);
     EXPECT_EQ(get32(obj + slot::kPosition + 4), 0x00020000u);
     EXPECT_EQ(get32(obj + slot::kPosition + 8), 0x00030000u);
     for (u32 k = 0; k < 12; k += 4)
         EXPECT_EQ(get32(obj + slot::kVelocity + k), 0u);
-    EXPECT_EQ(get16(obj + slot::kBlockPosition), 1u);
+    EXPECT_EQ(get16(obj + slot::kStartWord), 1u);
     EXPECT_EQ(get16(obj + slot::kIndex), 3u);
     EXPECT_EQ(get16(obj + slot::kPlayer), 1u);
     EXPECT_EQ(get8(obj + slot::kClear9B), 0u);
@@ -82,8 +82,8 @@ TEST_F(WeaponSpawner, trail_ring_steps_back_from_the_head) {
     struct Case {
         u32 head, steps, index;
     } cases[] = {
-        {0, 1, 31},      {5, 5, 0},      {5, 6, 31},     {7, 0, 7},       {7, 0xFFFFFFFF, 7},
-        {7, 32, 8},      {7, 1000, 8},   {4, 0x10001, 3}, {4, 0x8000, 4},  {40, 3, 37},
+        {0, 1, 31}, {5, 5, 0},    {5, 6, 31},      {7, 0, 7},      {7, 0xFFFFFFFF, 7},
+        {7, 32, 8}, {7, 1000, 8}, {4, 0x10001, 3}, {4, 0x8000, 4}, {40, 3, 37},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.head << " back " << c.steps);

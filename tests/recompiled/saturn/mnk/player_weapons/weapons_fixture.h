@@ -19,7 +19,9 @@ using namespace p_mnk;
 constexpr u32 kShip = 0x0607DEF8 + 192 * 2; // a ship slot
 constexpr u32 kStrandOwnerBlock = 100;      // first slot of player 0's weapon block
 
-inline u32 enemy(u32 i) { return kEnemySlots + 192 * i; }
+inline u32 enemy(u32 i) {
+    return kFirstEnemySlot + 192 * i;
+}
 
 // One call a stand-in took: where, its argument registers and the top stack longs.
 struct Call {
@@ -42,7 +44,9 @@ template <u32 A> void recording(SH2Context& ctx) {
     rts(ctx);
 }
 
-inline double get_double(u32 a) { return std::bit_cast<double>(u64(get32(a)) << 32 | get32(a + 4)); }
+inline double get_double(u32 a) {
+    return std::bit_cast<double>(u64(get32(a)) << 32 | get32(a + 4));
+}
 inline void put_double(u32 a, double v) {
     const u64 bits = std::bit_cast<u64>(v);
     put32(a, u32(bits >> 32));

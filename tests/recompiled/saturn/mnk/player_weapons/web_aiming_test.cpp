@@ -10,7 +10,9 @@ using namespace weapons_test;
 constexpr u32 kPorts = 0x06020000;
 constexpr u32 kP = 1;
 
-u32 made_up_direction(i32 x, i32 y) { return u32(u16(i16(x * 64 + y))); }
+u32 made_up_direction(i32 x, i32 y) {
+    return u32(u16(i16(x * 64 + y)));
+}
 
 class WebAiming : public WeaponsTest {
   protected:

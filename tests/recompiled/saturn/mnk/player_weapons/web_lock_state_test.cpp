@@ -42,8 +42,11 @@ TEST_F(WebLockState, state_words_are_set_from_the_tables) {
         const char* name;
         u32 arg, state;
     } cases[] = {
-        {"state 3", 3, 3},     {"state 5", 5, 5},          {"6 becomes 0", 6, 0},
-        {"0xFFFF becomes 0", 0xFFFF, 0}, {"only the low half counts", 0x00010003, 3},
+        {"state 3", 3, 3},
+        {"state 5", 5, 5},
+        {"6 becomes 0", 6, 0},
+        {"0xFFFF becomes 0", 0xFFFF, 0},
+        {"only the low half counts", 0x00010003, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,8 +95,8 @@ TEST_F(WebLockTable, attack_object_validity_checks_ship_then_target) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         put_bytes(kShip, {c.ship_kind});
-        put32(kObject + slot::kOwner, kShip);
-        put_bytes(kObject + slot::kLinkedKind, {c.linked});
+        put32(kObject + slot::kParent, kShip);
+        put_bytes(kObject + slot::kParentKind, {c.linked});
         put32(kObject + slot::kTarget, target);
         object(target, c.kind, 0, 0, 0, c.flags, c.phase);
         ctx.r[4] = kObject;

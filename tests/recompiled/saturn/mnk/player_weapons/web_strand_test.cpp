@@ -36,8 +36,8 @@ class WebStrand : public WeaponsTest {
         hold(0, 1, enemy(0), 9, 0xFF, 5);
         // The strand as the spawner and the launch leave it.
         put_bytes(kStrand, {1, 0, 0});
-        put32(kStrand + slot::kOwner, kShip);
-        put_bytes(kStrand + slot::kLinkedKind, {3});
+        put32(kStrand + slot::kParent, kShip);
+        put_bytes(kStrand + slot::kParentKind, {3});
         put32(kStrand + slot::kEntry, kEntry);
         put16(kStrand + slot::kIndex, 1);
         put16(kStrand + slot::kEntryIndex, 1);
