@@ -86,7 +86,8 @@ TEST_F(PointTurns, turns_use_the_whole_parts_of_the_old_coordinates) {
         {"about x", f_06021C44, 1, 2, false},
     };
     const u32 angle = 0x1237; // its low byte counts
-    const i32 s = sine(0x37) * 256, c = cosine(0x37) * 256;
+    // 32-bit products that wrap, as the multiplier's low half does.
+    const u32 s = u32(sine(0x37) * 256), c = u32(cosine(0x37) * 256);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const u32 old[2][3] = {{0x0003FFFF, 0xFFFE8000, 0x00050000}, {0xFFFFFFFF, 0x00010001, 0x7FFF0000}};
@@ -99,9 +100,9 @@ TEST_F(PointTurns, turns_use_the_whole_parts_of_the_old_coordinates) {
         run(k.fn);
         EXPECT_EQ(ctx.macl, 0x5EED5EEDu);
         for (u32 j = 0; j < 2; j++) {
-            const i32 a = i16(old[j][k.u] >> 16), b = i16(old[j][k.v] >> 16);
-            const u32 nu = k.about_z ? u32(a * c - b * s) : u32(a * c + b * s);
-            const u32 nv = k.about_z ? u32(a * s + b * c) : u32(b * c - a * s);
+            const u32 a = u32(i32(i16(old[j][k.u] >> 16))), b = u32(i32(i16(old[j][k.v] >> 16)));
+            const u32 nu = k.about_z ? a * c - b * s : a * c + b * s;
+            const u32 nv = k.about_z ? a * s + b * c : b * c - a * s;
             const u32 got[3] = {x(j), y(j), z(j)};
             EXPECT_EQ(got[k.u], nu) << j;
             EXPECT_EQ(got[k.v], nv) << j;
