@@ -26,6 +26,32 @@ constexpr u32 kSecondPassCounter = 0x060C552C;
 // control_settings: 15 words per player.
 constexpr u32 kControlSettings = 0x06090164;
 
+// player_block: the player whose ship the ship handler runs, and its buttons
+// of this frame (1 = held, pressed).
+constexpr u32 kHeldButtons = 0x060C5598;
+constexpr u32 kPressedButtons = 0x060C559A;
+constexpr u32 kCurrentPlayer = 0x060C55A4; // long
+
+// The first slot of each player's block of 24 weapon and marker slots.
+constexpr u32 kMarkerFirstSlot = 0x0606B14A; // s16 per player
+// The ship's rotating sprites, kept in the lock markers too.
+constexpr u32 kFlightDrawing = 0x06074F64;
+
+// web_lock_table: the volley size, the charge counters and the entry lists
+// (in the fourth-ship lock state through the runtime's window, with room for
+// a ninth entry).
+constexpr u32 kUnclaimedLocks = 0x060C8BD8;  // byte, both players
+constexpr u32 kLockCharge = 0x060C8BE6;      // halfword per player
+constexpr u32 kWebLocks = 0x060C8C30;        // 64 bytes per player
+constexpr u32 kFourthShipLocks = 0x41000000; // 128 bytes per player
+namespace lock_entry {
+constexpr u32 kKind = 0;    // the target's kind byte when taken; 0 free
+constexpr u32 kAge = 1;     // frames marked, held at 255
+constexpr u32 kClaim = 2;   // 0xFF once an object was started for it
+constexpr u32 kOutside = 3; // refreshes in a row that rejected the target
+constexpr u32 kTarget = 4;  // the target's object_table slot
+} // namespace lock_entry
+
 // vdp2_register_image: the VDP2 library's copy of the registers, each at its
 // register offset; the scroll block's last two longs are LCTA and BKTA.
 constexpr u32 kVdp2RegisterImage = 0x060D85CC;

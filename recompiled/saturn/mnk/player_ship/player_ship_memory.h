@@ -17,9 +17,6 @@ constexpr u32 kLoadedShipBytes = 0x060C5578;
 constexpr u32 kLivesBytes = 0x060C55AC; // signed
 constexpr u32 kBombStock = 0x060C55AE;
 constexpr u32 kLaunchCounts = 0x060C55B0;
-constexpr u32 kHeldButtons = 0x060C5598;    // of the ship the ship handler runs
-constexpr u32 kPressedButtons = 0x060C559A; // of the ship the ship handler runs
-constexpr u32 kCurrentPlayer = 0x060C55A4;  // long: whose ship the ship handler runs
 constexpr u32 kPlayFrameLowByte = kSecondPassCounter + 3;
 constexpr u32 kNoLossOption = 0x060C5B28; // long
 constexpr u32 kNoContinue = 0x060C5B2C;   // long: not 0 offers no continue
@@ -85,7 +82,6 @@ constexpr u32 kBombRange = 44;
 constexpr u32 kCleanUpRange = 84;
 constexpr u32 kShardFirstSlot = 0x0606B146;
 constexpr u32 kShardRange = 84;
-constexpr u32 kMarkerFirstSlot = 0x0606B14A;
 constexpr u32 kMarkerRange = 24;
 constexpr u32 kOverseerSlot = 0x0606B14E;
 constexpr u32 kBombBitMasks = 0x0606B152;
@@ -156,21 +152,11 @@ constexpr u32 kShipParts = 0xBC; // the ship's run of part records
 constexpr u32 kLaunchRecord = 0x1E0;
 
 // web_lock_table.
-constexpr u32 kUnclaimedLocks = 0x060C8BD8;
-constexpr u32 kLockCharge = 0x060C8BE6;
-constexpr u32 kWebLocks = 0x060C8C30;        // 64 bytes per player
-constexpr u32 kFourthShipLocks = 0x41000000; // 128 bytes per player
-namespace lock_entry {
-constexpr u32 kKind = 0;
-constexpr u32 kClaim = 2;
-constexpr u32 kTarget = 4;
-} // namespace lock_entry
 
 // Bomb launch, bomb object, shards, overseer and seekers.
 constexpr u32 kLaunchOffset = 0x0606B87C;
 constexpr u32 kLaunchScript = 0x0606C120;
 constexpr u32 kBombScript = 0x0606C13C;
-constexpr u32 kFlightDrawing = 0x06074F64;
 constexpr u32 kShardDrawing = 0x06073CCC;
 constexpr u32 kExplosionDrawing = 0x06073DDC;   // long per player
 constexpr u32 kExplosionScripts = 0x06073DE4;   // long per player

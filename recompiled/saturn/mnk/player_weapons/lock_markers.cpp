@@ -31,7 +31,7 @@ void mark_web_locks(SH2Context& ctx) {
         block(ctx, tm, 12);
         u32 p = current_player();
         const u32 e = entry_address(p, i);
-        if (ld8(e + lock_entry::kTag) == 0) {
+        if (ld8(e + lock_entry::kKind) == 0) {
             branch_poll(ctx, tm);
             continue;
         }
@@ -56,7 +56,7 @@ void mark_web_locks(SH2Context& ctx) {
             r[5] = ld32(r[15]);
             sub_via(ctx, tm, weapon_entry::kStartScript, 0x0601E488);
             block(ctx, tm, 3);
-            st32(r[12] + marker::kPicture, kMarkerPicture);
+            st32(r[12] + marker::kPicture, kFlightDrawing);
         }
         block(ctx, tm, 2);
         r[4] = r[12];

@@ -44,9 +44,9 @@ u32 call_locks(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ship, u32 state,
 void take_lock(SH2Context& ctx, const Timing& tm, u32 e, u32 t) {
     block(ctx, tm, 10);
     st32(e + lock_entry::kTarget, t);
-    st8(e + lock_entry::kTag, ld8(t + slot::kKind));
+    st8(e + lock_entry::kKind, ld8(t + slot::kKind));
     st8(e + lock_entry::kAge, 0);
-    st8(e + lock_entry::kLaunched, 0);
+    st8(e + lock_entry::kClaim, 0);
     st8(e + lock_entry::kOutside, 0);
 }
 
@@ -144,8 +144,8 @@ void f_0601DB38(SH2Context& ctx) {
         block(ctx, tm, 12);
         p = current_player();
         const u32 s = lds16(kAppliedState + 2 * p);
-        const u32 counter = (ld16(kChargeCounter + 2 * p) + lds16(kChargeSteps + 2 * (s & 0xFFFF))) & 0xFFFF;
-        st16(kChargeCounter + 2 * p, counter);
+        const u32 counter = (ld16(kLockCharge + 2 * p) + lds16(kChargeSteps + 2 * (s & 0xFFFF))) & 0xFFFF;
+        st16(kLockCharge + 2 * p, counter);
         if (counter > ld16(kChargeThreshold + 2 * p)) {
             u32 style = 0;
             if (web_up(ctx, tm, ship, frame, s, counter, style)) draw_web(ctx, tm, ship, frame, style);
@@ -169,7 +169,7 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
     u32* r = ctx.r;
     const u32 n = call_player(ctx, tm, count_web_locks_0601F442, 0x0601E1AA);
     block(ctx, tm, 4);
-    st8(kVolleySize, n);
+    st8(kUnclaimedLocks, n);
     if (n == 0) {
         block(ctx, tm, 6);
         if (lds16(ship + slot::kMovement) == 4) {
@@ -195,7 +195,7 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
             block(ctx, tm, 12);
             p = current_player();
             const u32 e = entry_address(p, i);
-            if (ld8(e + lock_entry::kTag) == 0 || ld8(e + lock_entry::kLaunched) != 0) {
+            if (ld8(e + lock_entry::kKind) == 0 || ld8(e + lock_entry::kClaim) != 0) {
                 branch_poll(ctx, tm);
                 continue;
             }
@@ -244,10 +244,10 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
                 st16(obj + slot::kEntryIndex, i);
                 st8(obj + slot::kFlags, (ld8(ship + slot::kFlags) & 3) | 0x0C);
                 spawned = (spawned + 1) & 0xFFFF;
-                st8(e + lock_entry::kLaunched, 0xFF);
+                st8(e + lock_entry::kClaim, 0xFF);
             } else {
                 block(ctx, tm, 3);
-                st8(e + lock_entry::kTag, 0);
+                st8(e + lock_entry::kKind, 0);
             }
             branch_poll(ctx, tm);
         }
@@ -257,7 +257,7 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
         st16(ship + slot::kShipFlags, ld16(ship + slot::kShipFlags) | kShipLeaveStance);
     }
     block(ctx, tm, 4);
-    st16(kChargeCounter + 2 * current_player(), 0);
+    st16(kLockCharge + 2 * current_player(), 0);
 }
 
 } // namespace p_mnk

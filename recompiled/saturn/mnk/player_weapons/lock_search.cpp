@@ -82,7 +82,7 @@ void f_0601E872(SH2Context& ctx) {
         for (u32 i = 0; i < ld16(kEntryCount + 2 * p); i++) {
             block(ctx, tm, 16);
             const u32 e = entry_address(p, i);
-            if (ld8(e + lock_entry::kTag) == ld8(object + slot::kKind) &&
+            if (ld8(e + lock_entry::kKind) == ld8(object + slot::kKind) &&
                 ld32(e + lock_entry::kTarget) == object)
                 count++;
             branch_poll(ctx, tm);
@@ -110,13 +110,13 @@ void f_0601E914(SH2Context& ctx) {
     for (u32 i = 0; i32(i) < i32(ld16(kEntryCount + 2 * current_player())); i++) {
         block(ctx, tm, 12);
         const u32 e = entry_address(current_player(), i);
-        const u32 tag = ld8(e + lock_entry::kTag);
+        const u32 tag = ld8(e + lock_entry::kKind);
         if (tag != 0) {
             const u32 target = ld32(e + lock_entry::kTarget);
             block(ctx, tm, 5);
             if (ld8(target + slot::kKind) != tag || (ld8(target + slot::kFlags) & slot::kLockable) == 0) {
                 block(ctx, tm, 2);
-                st8(e + lock_entry::kTag, 0);
+                st8(e + lock_entry::kKind, 0);
                 flag(ctx, tm, target, 0x0601E98E);
             } else if (accept(ctx, tm, ship, target, state, cone, range, 0x0601E9B4) == 0) {
                 block(ctx, tm, 3);
@@ -127,7 +127,7 @@ void f_0601E914(SH2Context& ctx) {
                 block(ctx, tm, 8);
                 const u32 outside = (ld8(e + lock_entry::kOutside) + 1) & 0xFF;
                 st8(e + lock_entry::kOutside, outside);
-                if (outside > kOutsideLimit) st8(e + lock_entry::kTag, 0);
+                if (outside > kOutsideLimit) st8(e + lock_entry::kKind, 0);
             }
         }
         branch_poll(ctx, tm);

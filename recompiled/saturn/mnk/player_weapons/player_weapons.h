@@ -38,7 +38,7 @@ void f_06021D0C(SH2Context& ctx); // about z
 
 // The current player, as the ship objects' handler left it.
 inline u32 current_player() {
-    return ld32(kPlayerIndex);
+    return ld32(kCurrentPlayer);
 }
 // The current player flies the fourth ship (only players 0 and 1 count).
 inline bool flies_fourth_ship() {

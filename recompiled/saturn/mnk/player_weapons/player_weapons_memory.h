@@ -9,11 +9,8 @@
 
 namespace p_mnk {
 
-// player_block: the player the ship objects' handler is updating.
-constexpr u32 kHeldButtons = 0x060C5598; // 1 = held
-constexpr u32 kPressedButtons = 0x060C559A;
+// player_block: more of the current player's words.
 constexpr u32 kPadClass = 0x060C559E;
-constexpr u32 kPlayerIndex = 0x060C55A4; // long, 0 or 1
 constexpr u32 kPlayerIndexByte = 0x060C55A7;
 constexpr u32 kShipType = 0x060C55A8;      // long, 0-3
 constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
@@ -30,11 +27,9 @@ constexpr u32 kRecordSize = 30;
 } // namespace control
 
 // web_lock_table: per-player words at the address + 2 x player.
-constexpr u32 kVolleySize = 0x060C8BD8; // byte, both players
 constexpr u32 kAppliedState = 0x060C8BDA;
 constexpr u32 kWebToggle = 0x060C8BDE;
 constexpr u32 kRequestedState = 0x060C8BE2;
-constexpr u32 kChargeCounter = 0x060C8BE6;
 constexpr u32 kChargeThreshold = 0x060C8BEA;
 constexpr u32 kChargeCap = 0x060C8BEE;
 constexpr u32 kSearchInterval = 0x060C8BF2;
@@ -46,25 +41,16 @@ constexpr u32 kLockFlagCount = 48;
 
 // Entry lists and marker records, in the game layout and, in the fourth-ship
 // lock state, through the runtime's extension window with room for a ninth.
-constexpr u32 kEntries = 0x060C8C30;
 constexpr u32 kEntriesStride = 64;
-constexpr u32 kWideEntries = 0x41000000;
 constexpr u32 kWideEntriesStride = 128;
 constexpr u32 kEntrySize = 8;
 constexpr u32 kMarkers = 0x060C8CB0;
 constexpr u32 kWideMarkers = 0x41000200;
 constexpr u32 kMarkerSize = 96;
-namespace lock_entry {
-constexpr u32 kTag = 0;      // the target's kind byte when taken; 0 free
-constexpr u32 kAge = 1;      // frames marked, held at 255
-constexpr u32 kLaunched = 2; // 0xFF once an object was started for it
-constexpr u32 kOutside = 3;  // refreshes in a row that rejected the target
-constexpr u32 kTarget = 4;   // the target's object_table slot
-} // namespace lock_entry
 
 inline u32 entry_address(u32 player, u32 i) {
-    if (ostrel_has_lock_state()) return kWideEntries + kWideEntriesStride * player + kEntrySize * i;
-    return kEntries + kEntriesStride * player + kEntrySize * i;
+    if (ostrel_has_lock_state()) return kFourthShipLocks + kWideEntriesStride * player + kEntrySize * i;
+    return kWebLocks + kEntriesStride * player + kEntrySize * i;
 }
 // The marker record offsets are formed as signed 16-bit values by the game.
 inline u32 marker_address(u32 player, u32 i) {
@@ -101,8 +87,6 @@ constexpr u32 kButtonTilts = 0x0606D30C;
 constexpr u32 kConeBranches = 0x0601F2D8; // s16 offsets from kConeBranchBase
 constexpr u32 kConeBranchBase = 0x0601F2D4;
 constexpr u32 kMarkerScript = 0x0606C3C8;
-constexpr u32 kMarkerPicture = 0x06074F64;
-constexpr u32 kWeaponBlocks = 0x0606B14A;  // s16 first slot by player
 constexpr u32 kStrandOffsets = 0x0606D3CE; // (x, y) halfwords by entry index
 constexpr u32 kWideStrandOffsets = 0x4100106C;
 constexpr u32 kStrandDrawings = 0x0606D32C; // 18-byte drawing entries

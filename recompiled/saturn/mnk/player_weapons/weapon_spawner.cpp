@@ -24,7 +24,7 @@ void f_0601F848(SH2Context& ctx) {
     push(ctx, r[12]);
     push(ctx, r[10]);
     push(ctx, r[9]);
-    u32 p = kObjectTable + kObjectSlotSize * lds16(kWeaponBlocks + 2 * r[4]);
+    u32 p = kObjectTable + kObjectSlotSize * lds16(kMarkerFirstSlot + 2 * r[4]);
     u32 found = 0, i = 0;
     for (; i < kBlockSlots; i++) {
         block(ctx, tm, 5);
@@ -55,7 +55,7 @@ void f_0601F848(SH2Context& ctx) {
         st16(p + slot::kStartWord, i);
         st16(p + slot::kIndex, index);
         st16(p + slot::kPlayer, r[4]);
-        st8(p + slot::kVolley, ld8(kVolleySize));
+        st8(p + slot::kVolley, ld8(kUnclaimedLocks));
     }
     block(ctx, tm, 8);
     r[0] = found;

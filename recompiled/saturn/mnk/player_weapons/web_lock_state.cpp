@@ -35,7 +35,7 @@ void f_0601EA1E(SH2Context& ctx) {
     st16(kChargeCap + at, 200);
     st16(kEntryCount + at,
          flies_fourth_ship() ? kFourthEntryCount : ld16(kEntryCounts + 2 * ld32(kShipType)));
-    st16(kChargeCounter + at, 0);
+    st16(kLockCharge + at, 0);
     st16(kSearchInterval + at, flies_fourth_ship() ? 1 : ld16(kSearchIntervals + 2 * ld32(kShipType)));
     st16(kSearchCountdown + at, 0);
     st16(kWebAimAngle + at, 0);
@@ -58,7 +58,7 @@ void reset_web_locks_0601EA7E(SH2Context& ctx) {
     r[5] = r[14];
     sub(ctx, tm, f_0601EA1E, 0x0601EAAA);
     block(ctx, tm, 6);
-    if (ostrel_has_lock_state()) st8(kWideEntries + kWideEntriesStride * r[14] + 8 * kEntrySize, 0);
+    if (ostrel_has_lock_state()) st8(kFourthShipLocks + kWideEntriesStride * r[14] + 8 * kEntrySize, 0);
     for (u32 i = 0; i < 8; i += 2) {
         block(ctx, tm, 11);
         st8(entry_address(r[14], i), 0);

@@ -32,7 +32,7 @@ void f_0601F35C(SH2Context& ctx) {
         block(ctx, tm, 14);
         i++;
         if (!below_count(p, i)) i = 0;
-        if (ld8(entry_address(p, i) + lock_entry::kTag) != 0) {
+        if (ld8(entry_address(p, i) + lock_entry::kKind) != 0) {
             block(ctx, tm, 3);
             r[0] = i;
             rts(ctx);
@@ -54,7 +54,7 @@ void allocate_web_lock_0601F3CE(SH2Context& ctx) {
     for (u32 i = 0; below_count(p, i); i++) {
         block(ctx, tm, 12);
         const u32 e = entry_address(p, i);
-        if (ld8(e + lock_entry::kTag) == 0) {
+        if (ld8(e + lock_entry::kKind) == 0) {
             block(ctx, tm, 3);
             r[0] = e;
             rts(ctx);
@@ -97,7 +97,7 @@ void count_web_locks_0601F442(SH2Context& ctx) {
     for (u32 i = 0; below_count(p, i); i++) {
         block(ctx, tm, 12);
         const u32 e = entry_address(p, i);
-        if (ld8(e + lock_entry::kTag) != 0 && ld8(e + lock_entry::kLaunched) == 0) n++;
+        if (ld8(e + lock_entry::kKind) != 0 && ld8(e + lock_entry::kClaim) == 0) n++;
         branch_poll(ctx, tm);
     }
     block(ctx, tm, 2);

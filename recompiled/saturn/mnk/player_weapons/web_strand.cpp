@@ -20,7 +20,7 @@ constexpr i32 kFarTargetY = 0x01800000;
 struct Strand {
     u32 slot, owner;
     u32 entry() const { return ld32(slot + slot::kEntry); }
-    void free_entry() const { st8(entry() + lock_entry::kTag, 0); }
+    void free_entry() const { st8(entry() + lock_entry::kKind, 0); }
     void free_slot() const { st8(slot + slot::kKind, 0); }
 };
 

@@ -49,8 +49,8 @@ class LockOnController : public WeaponsTest {
             put16(kConeBranches + 2 * k, 116);
         for (u32 k = 0; k < 90; k++)
             put32(0x060041B4 + 4 * k, 0x8000);
-        put16(kWeaponBlocks, 100);
-        put16(kWeaponBlocks + 2, 150);
+        put16(kMarkerFirstSlot, 100);
+        put16(kMarkerFirstSlot + 2, 150);
         object(kShip, 3, 0, 0, 0);
         player(0, 1);
         state(1);
@@ -90,26 +90,26 @@ TEST_F(LockOnController, lock_button_mask_is_fixed_in_mode_14) {
         SCOPED_TRACE(c.name);
         set({0, 0, 0, 0, u16(c.mode << 8)});
         put16(kControlSettings + control::kLockOnMask, c.setting);
-        put16(kChargeCounter, 0);
+        put16(kLockCharge, 0);
         frame(c.held);
-        EXPECT_EQ(get16(kChargeCounter), c.counter);
+        EXPECT_EQ(get16(kLockCharge), c.counter);
     }
 }
 
 TEST_F(LockOnController, counter_at_the_threshold_only_charges_and_refreshes) {
     enemy_at(0, 9, 5);
     hold(0, 0, enemy(0), 9, 0, 5);
-    put16(kChargeCounter, 40);
+    put16(kLockCharge, 40);
     put_bytes(kLockFlags + 1, {0x55});
     frame(kLockButton);
-    EXPECT_EQ(get16(kChargeCounter), 50u);
+    EXPECT_EQ(get16(kLockCharge), 50u);
     EXPECT_EQ(get16(kShip + slot::kShipFlags), 0u) << "no charged flag";
     EXPECT_FALSE(drawn());
     EXPECT_EQ(get8(kLockFlags), 0xFFu) << "the held lock was refreshed";
     EXPECT_EQ(get8(kLockFlags + 1), 0x55u) << "the flags are not cleared";
     EXPECT_EQ(get8(game_entry(0, 1)), 0u) << "no search";
 
-    put16(kChargeCounter, 40);
+    put16(kLockCharge, 40);
     put_bytes(game_entry(0, 0), {0});
     put_bytes(kLockFlags, {0});
     frame(kLockButton);
@@ -118,7 +118,7 @@ TEST_F(LockOnController, counter_at_the_threshold_only_charges_and_refreshes) {
 
 TEST_F(LockOnController, web_up_aims_flags_the_ship_and_caps_the_charge) {
     state(0);
-    put16(kChargeCounter, 290);
+    put16(kLockCharge, 290);
     put16(kShip + slot::kShipFlags, 0x0001);
     frame(kLockButton);
     EXPECT_EQ(get16(kShip + slot::kShipFlags), 0x4001u);
@@ -156,7 +156,7 @@ TEST_F(LockOnController, one_lock_per_search_at_the_countdowns_pace) {
         }
         if (c.enemy) enemy_at(2, 7, 6);
         put16(kSearchCountdown, c.countdown);
-        put16(kChargeCounter, 100);
+        put16(kLockCharge, 100);
         put_bytes(kLockFlags + 40, {0x55});
         frame(kLockButton);
         EXPECT_EQ(drawn(), c.drawn);
@@ -193,14 +193,14 @@ TEST_F(LockOnController, button_up_without_locks_ends_the_stance) {
         put16(kShip + slot::kMovement, c.movement);
         put16(kShip + slot::kShipFlags, c.flags);
         put16(kShip + slot::kCounter, c.counter);
-        put16(kChargeCounter, 33);
+        put16(kLockCharge, 33);
         put16(kSearchCountdown, 2);
         frame(0);
         EXPECT_EQ(get16(kShip + slot::kShipFlags), c.flags_after);
         EXPECT_EQ(get16(kShip + slot::kCounter), c.counter_after);
-        EXPECT_EQ(get16(kChargeCounter), 0u);
+        EXPECT_EQ(get16(kLockCharge), 0u);
         EXPECT_EQ(get16(kSearchCountdown), 2u) << "the launch leaves the countdown";
-        EXPECT_EQ(get8(kVolleySize), 0u);
+        EXPECT_EQ(get8(kUnclaimedLocks), 0u);
         EXPECT_TRUE(calls_to(weapon_entry::kSound).empty());
     }
 }
@@ -227,7 +227,7 @@ TEST_F(LockOnController, launch_starts_one_object_per_held_lock) {
         }
         put_bytes(kShip + slot::kFlags, {0x37});
         frame(0);
-        EXPECT_EQ(get8(kVolleySize), 3u);
+        EXPECT_EQ(get8(kUnclaimedLocks), 3u);
         for (u32 i = 0; i < 3; i++) {
             const bool ok = i < c.launched;
             EXPECT_EQ(get8(game_entry(0, i)), ok ? 9u : 0u) << i;
@@ -338,7 +338,7 @@ TEST_F(LockOnController, markers_start_on_the_first_frame_and_follow_the_target)
     const u32 m0 = kMarkers;
     EXPECT_EQ(get16(m0 + 8), 32u);
     EXPECT_EQ(get16(m0 + 6), 0x0080u);
-    EXPECT_EQ(get32(m0 + 92), kMarkerPicture);
+    EXPECT_EQ(get32(m0 + 92), kFlightDrawing);
     ASSERT_EQ(calls_to(weapon_entry::kStartScript).size(), 1u);
     EXPECT_EQ(calls_to(weapon_entry::kStartScript)[0].r4, m0);
     EXPECT_EQ(calls_to(weapon_entry::kStartScript)[0].r5, kMarkerScript);
@@ -370,7 +370,7 @@ TEST_F(LockOnController, fourth_ship_marker_of_the_ninth_entry_is_in_the_window)
 TEST_F(LockOnController, figures_of_the_rings_and_the_dome) {
     put32(kFrameCounter, 0x0000FFFF); // f = -1
     put16(kWebAimAngle, 0xC123);
-    put16(kChargeCounter, 100);
+    put16(kLockCharge, 100);
     frame(kLockButton);
     auto rings = calls_to(weapon_entry::kRingXY);
     ASSERT_EQ(rings.size(), 1u);
@@ -382,7 +382,7 @@ TEST_F(LockOnController, figures_of_the_rings_and_the_dome) {
 
     g_calls.clear();
     state(4);
-    put16(kChargeCounter, 100);
+    put16(kLockCharge, 100);
     frame(kLockButton);
     rings = calls_to(weapon_entry::kRingXY);
     ASSERT_EQ(rings.size(), 2u);

@@ -12,10 +12,10 @@ class WeaponSpawner : public WeaponsTest {
   protected:
     void SetUp() override {
         WeaponsTest::SetUp();
-        put16(kWeaponBlocks, 100);
-        put16(kWeaponBlocks + 2, kBlock1);
+        put16(kMarkerFirstSlot, 100);
+        put16(kMarkerFirstSlot + 2, kBlock1);
         object(kShip, 0x33, 0x00010000, 0x00020000, 0x00030000);
-        put_bytes(kVolleySize, {5});
+        put_bytes(kUnclaimedLocks, {5});
     }
     static u32 slot_at(u32 n) { return kObjectTable + 192 * n; }
     u32 spawn(u32 p, u32 handler, u32 data, u32 index) {

@@ -141,12 +141,12 @@ class WeaponsTest : public MnkTest {
         return out;
     }
     void player(u32 p, u32 ship_type = 0) {
-        put32(kPlayerIndex, p);
+        put32(kCurrentPlayer, p);
         put32(kShipType, ship_type);
     }
     void entry_count(u32 p, u32 n) { put16(kEntryCount + 2 * p, n); }
     // An entry in the game layout.
-    static u32 game_entry(u32 p, u32 i) { return kEntries + 64 * p + 8 * i; }
+    static u32 game_entry(u32 p, u32 i) { return kWebLocks + 64 * p + 8 * i; }
     void hold(u32 p, u32 i, u32 target, u8 tag, u8 launched = 0, u8 age = 0, u8 outside = 0) {
         const u32 e = entry_address(p, i);
         st8(e, tag);

@@ -19,7 +19,7 @@ class WebLockState : public WeaponsTest {
         }
         // Words that must be reset.
         for (u32 p = 0; p < 2; p++) {
-            put16(kChargeCounter + 2 * p, 77);
+            put16(kLockCharge + 2 * p, 77);
             put16(kSearchCountdown + 2 * p, 9);
             put16(kWebAimAngle + 2 * p, 0x1234);
             put16(kWebAimTarget + 2 * p, 0x4321);
@@ -58,11 +58,11 @@ TEST_F(WebLockState, state_words_are_set_from_the_tables) {
         EXPECT_EQ(get16(kChargeCap + 2), 200u);
         EXPECT_EQ(get16(kEntryCount + 2), 5u);
         EXPECT_EQ(get16(kSearchInterval + 2), 22u);
-        EXPECT_EQ(get16(kChargeCounter + 2), 0u);
+        EXPECT_EQ(get16(kLockCharge + 2), 0u);
         EXPECT_EQ(get16(kSearchCountdown + 2), 0u);
         EXPECT_EQ(get16(kWebAimAngle + 2), 0u);
         EXPECT_EQ(get16(kWebAimTarget + 2), 0u);
-        EXPECT_EQ(get16(kChargeCounter), 77u) << "player 0 untouched";
+        EXPECT_EQ(get16(kLockCharge), 77u) << "player 0 untouched";
         EXPECT_EQ(get16(kWebAimAngle), 0x1234u);
     }
 }
@@ -174,7 +174,7 @@ TEST_F(WebLockState, toggle_applying_a_change_resets_the_charge_but_keeps_locks)
     put16(kAppliedState, 0);
     toggle_handler();
     EXPECT_EQ(get16(kAppliedState), 5u);
-    EXPECT_EQ(get16(kChargeCounter), 0u);
+    EXPECT_EQ(get16(kLockCharge), 0u);
     EXPECT_EQ(get16(kChargeThreshold), 15u);
     EXPECT_EQ(get8(game_entry(0, 1)), 6u);
     EXPECT_TRUE(calls_to(weapon_entry::kStateText).empty());

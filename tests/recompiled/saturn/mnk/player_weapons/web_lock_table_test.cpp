@@ -68,14 +68,14 @@ TEST_F(WebLockTable, count_takes_held_unlaunched_entries_only) {
 }
 
 TEST_F(WebLockTable, clearing_the_flags_touches_exactly_the_48_bytes) {
-    for (u32 a = kLockFlags - 2; a < kEntries + 2; a++)
+    for (u32 a = kLockFlags - 2; a < kWebLocks + 2; a++)
         put_bytes(a, {0xFF});
     run(f_0601F420);
     EXPECT_EQ(get8(kLockFlags - 1), 0xFFu);
     for (u32 i = 0; i < 48; i++)
         EXPECT_EQ(get8(kLockFlags + i), 0u) << i;
     EXPECT_EQ(get16(kLockFlags + 48), 0xFFFFu);
-    EXPECT_EQ(get8(kEntries), 0xFFu);
+    EXPECT_EQ(get8(kWebLocks), 0xFFu);
 }
 
 TEST_F(WebLockTable, attack_object_validity_checks_ship_then_target) {
@@ -113,13 +113,13 @@ TEST_F(WebLockTable, fourth_ship_layout_shares_eight_entries_and_adds_a_ninth) {
     EXPECT_EQ(get32(game_entry(0, 3) + 4), enemy(3));
     hold(1, 8, enemy(8), 6);
     EXPECT_EQ(get8(game_entry(1, 7) + 8), 0u) << "the ninth entry lives outside the game's list";
-    EXPECT_EQ(ld8(kWideEntries + 128 + 64), 6u);
+    EXPECT_EQ(ld8(kFourthShipLocks + 128 + 64), 6u);
 
     ctx.r[4] = 0;
     for (u32 i = 0; i < 8; i++)
         if (i != 3) hold(0, i, enemy(i), 5);
     run(allocate_web_lock_0601F3CE);
-    EXPECT_EQ(ctx.r[0], kWideEntries + 64) << "the window's address for the ninth entry";
+    EXPECT_EQ(ctx.r[0], kFourthShipLocks + 64) << "the window's address for the ninth entry";
     run(count_web_locks_0601F442);
     EXPECT_EQ(ctx.r[0], 8u);
 }
@@ -127,10 +127,10 @@ TEST_F(WebLockTable, fourth_ship_layout_shares_eight_entries_and_adds_a_ninth) {
 TEST_F(WebLockTable, game_layout_places_players_64_bytes_apart) {
     entry_count(0, 8);
     entry_count(1, 8);
-    EXPECT_EQ(entry_address(0, 7), kEntries + 56);
-    EXPECT_EQ(entry_address(1, 0), kEntries + 64);
+    EXPECT_EQ(entry_address(0, 7), kWebLocks + 56);
+    EXPECT_EQ(entry_address(1, 0), kWebLocks + 64);
     put16(0x0606D104, 9); // the table word alone switches the layout
-    EXPECT_EQ(entry_address(1, 0), kWideEntries + 128);
+    EXPECT_EQ(entry_address(1, 0), kFourthShipLocks + 128);
 }
 
 } // namespace
