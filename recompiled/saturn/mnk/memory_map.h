@@ -18,9 +18,7 @@ constexpr u32 kFrameCounter = 0x0609010C;
 // camera_position: x, y and z longs (16.16).
 constexpr u32 kCameraPosition = 0x060900E0;
 
-// play_frame_counter, counted once a frame of stage play, and the count of
-// object_table passes (object_frame_counter).
-constexpr u32 kFrameCounter = 0x0609010C;
+// object_frame_counter: passes of object_table.
 constexpr u32 kSecondPassCounter = 0x060C552C;
 
 // control_settings: 15 words per player.
