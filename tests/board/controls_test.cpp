@@ -13,6 +13,7 @@
 #include "runtime/host/pads.h"
 #include "runtime/host/settings_host.h"
 #include "runtime/video/roster.h"
+#include "tests/support/virtual_pad.h"
 
 namespace {
 
@@ -28,15 +29,8 @@ class ArcadeControls : public ::testing::Test {
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) << SDL_GetError();
         host_pads_start();
         roster::arcade = true;
-        SDL_VirtualJoystickDesc desc;
-        SDL_INIT_INTERFACE(&desc);
-        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-        desc.naxes = 6;
-        desc.nbuttons = 26;
-        desc.name = "arcade controls pad";
-        pad = SDL_AttachVirtualJoystick(&desc);
+        pad = attach_virtual_pad("arcade controls pad");
         ASSERT_NE(pad, 0u) << SDL_GetError();
-        SDL_UpdateGamepads();
         pad_added(pad);
     }
     static void TearDownTestSuite() {

@@ -25,6 +25,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "tests/support/virtual_pad.h"
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
@@ -43,9 +44,20 @@ TEST(ControlsAssign, the_binding_rule) {
         Lists after;
     };
     const Case cases[] = {
-        {"a code used by another row swaps with the row's first code", {{1}, {2}, {3}}, 0, 2, {{2}, {1}, {3}}},
-        {"a code the row holds moves to its front, nothing else moves", {{1, 2, 3}, {4}}, 0, 3, {{3, 2, 1}, {4}}},
-        {"an empty row takes the code, which leaves every row that had it", {{}, {5, 6}, {7, 5}}, 0, 5,
+        {"a code used by another row swaps with the row's first code",
+         {{1}, {2}, {3}},
+         0,
+         2,
+         {{2}, {1}, {3}}},
+        {"a code the row holds moves to its front, nothing else moves",
+         {{1, 2, 3}, {4}},
+         0,
+         3,
+         {{3, 2, 1}, {4}}},
+        {"an empty row takes the code, which leaves every row that had it",
+         {{}, {5, 6}, {7, 5}},
+         0,
+         5,
          {{5}, {6}, {7}}},
         {"a new code displaces the first code, which goes nowhere", {{1, 2}, {3}}, 0, 9, {{9, 2}, {3}}},
         {"extra bindings after the first stay", {{1, 8}, {2, 9}}, 0, 2, {{2, 8}, {1, 9}}},
@@ -59,7 +71,7 @@ TEST(ControlsAssign, the_binding_rule) {
         EXPECT_EQ(lists, c.after) << c.what;
     }
     Lists lists = {{1}};
-    ostrel_controls::assign(lists, 5, 2);  // a row beyond the lists changes nothing
+    ostrel_controls::assign(lists, 5, 2); // a row beyond the lists changes nothing
     EXPECT_EQ(lists, Lists{{1}});
 }
 
@@ -70,10 +82,12 @@ std::string file_text(const fs::path& file) {
     return text.str();
 }
 
-int code_of(const char* name) { return keyboard_code(name); }
+int code_of(const char* name) {
+    return keyboard_code(name);
+}
 
 class ControlsScreen : public ::testing::Test {
-protected:
+  protected:
     static SDL_JoystickID pad;
     fs::path folder;
     fs::path settings;
@@ -102,15 +116,8 @@ protected:
     // One virtual gamepad, opened as the host opens pads.
     static void plug_pad() {
         if (pad) return;
-        SDL_VirtualJoystickDesc desc;
-        SDL_INIT_INTERFACE(&desc);
-        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-        desc.naxes = 6;
-        desc.nbuttons = 26;
-        desc.name = "controls test pad";
-        pad = SDL_AttachVirtualJoystick(&desc);
+        pad = attach_virtual_pad("controls test pad");
         ASSERT_NE(pad, 0u) << SDL_GetError();
-        SDL_UpdateGamepads();
         pad_added(pad);
         ASSERT_NE(open_pad(pad), nullptr);
     }
@@ -163,9 +170,9 @@ TEST_F(ControlsScreen, window_keys_cannot_be_bound) {
     controls::capture_key(SDL_SCANCODE_RETURN, true);
     EXPECT_EQ(controls_status, "Game shortcut. Try another key.");
     EXPECT_EQ(controls::bindings(0, false), std::vector<int>{code_of("Z")});
-    controls::capture_key(0, false);  // no key at all: ignored
+    controls::capture_key(0, false); // no key at all: ignored
     EXPECT_EQ(controls_focus, 0);
-    controls::capture_key(SDL_SCANCODE_RETURN, false);  // without Alt it binds
+    controls::capture_key(SDL_SCANCODE_RETURN, false); // without Alt it binds
     EXPECT_EQ(controls::bindings(0, false), std::vector<int>{SDL_SCANCODE_RETURN});
 }
 
@@ -173,7 +180,8 @@ TEST_F(ControlsScreen, the_comma_key_is_stored_as_a_word_and_shown_as_itself) {
     EXPECT_EQ(controls::binding_list({kCommaScancode, code_of("A")}, false, false), "Comma, A");
     EXPECT_EQ(controls::binding_list({kCommaScancode, code_of("A")}, false, true), ", / A");
     EXPECT_EQ(controls::binding_list({}, false, true), "Unassigned");
-    EXPECT_EQ(controls::binding_list({kLeftTriggerCode, SDL_GAMEPAD_BUTTON_START}, true, false), "lefttrigger, start");
+    EXPECT_EQ(controls::binding_list({kLeftTriggerCode, SDL_GAMEPAD_BUTTON_START}, true, false),
+              "lefttrigger, start");
     EXPECT_EQ(controls::binding_list({kRightTriggerCode, SDL_GAMEPAD_BUTTON_DPAD_UP}, true, true),
               "Right trigger / D-pad up");
     controls_focus = 2;
@@ -218,7 +226,7 @@ TEST_F(ControlsScreen, resetting_a_gamepad_writes_the_generic_defaults_into_its_
     ASSERT_EQ(section.rfind("gamepad ", 0), 0u);
     ASSERT_EQ(section.size(), 8u + 32u) << section;
 
-    controls_focus = 0;  // Fire: the left face button by default
+    controls_focus = 0; // Fire: the left face button by default
     controls::accept_input(SDL_GAMEPAD_BUTTON_SOUTH, true);
     EXPECT_EQ(host_settings().get(section, "a"), "a");
     EXPECT_EQ(host_settings().get(section, "b"), "x");
@@ -245,7 +253,8 @@ TEST_F(ControlsScreen, resetting_a_gamepad_writes_the_generic_defaults_into_its_
 TEST_F(ControlsScreen, navigation_wraps_and_pointer_clicks_focus_cells) {
     controls_focus = 0;
     controls::navigate(-1, 0, false);
-    EXPECT_EQ(controls_focus, controls::kBackRow) << "with one pad or none the device header is never focused";
+    EXPECT_EQ(controls_focus, controls::kBackRow)
+        << "with one pad or none the device header is never focused";
     controls::navigate(+1, 0, false);
     EXPECT_EQ(controls_focus, 0);
     controls::navigate(0, +1, false);
@@ -262,9 +271,9 @@ TEST_F(ControlsScreen, navigation_wraps_and_pointer_clicks_focus_cells) {
     at(300, 580);
     EXPECT_TRUE(confirm_shown);
     EXPECT_EQ(controls_focus, controls::kResetRow);
-    at(150, 330);  // Cancel
+    at(150, 330); // Cancel
     EXPECT_FALSE(confirm_shown);
-    at(580, 30);  // Back to game
+    at(580, 30); // Back to game
     EXPECT_FALSE(menu_shown);
     EXPECT_FALSE(controls_shown);
 }
@@ -304,8 +313,10 @@ TEST_F(ControlsScreen, the_screen_is_written_for_a_look) {
         }
     // The panel's corner colour, against the formula's rectangle.
     ControlsGeometry g = controls_geometry();
-    u32 inside = static_cast<const u32*>(surface->pixels)[int(g.y + 330 * g.s) * (surface->pitch / 4) + int(g.x) + 3];
-    u32 outside = static_cast<const u32*>(surface->pixels)[int(g.y + 330 * g.s) * (surface->pitch / 4) + int(g.x) - 3];
+    u32 inside =
+        static_cast<const u32*>(surface->pixels)[int(g.y + 330 * g.s) * (surface->pitch / 4) + int(g.x) + 3];
+    u32 outside =
+        static_cast<const u32*>(surface->pixels)[int(g.y + 330 * g.s) * (surface->pitch / 4) + int(g.x) - 3];
     EXPECT_NEAR(int(inside & 0xFF), 28, 3);
     EXPECT_NEAR(int(outside & 0xFF), 46, 3);
     fs::path out = fs::path(OSTREL_BINARY_DIR) / "tests" / "output" / "controls";
@@ -316,4 +327,4 @@ TEST_F(ControlsScreen, the_screen_is_written_for_a_look) {
     unplug_pad();
 }
 
-}  // namespace
+} // namespace

@@ -21,6 +21,7 @@
 #include "runtime/host/touch.h"
 #include "runtime/host/window.h"
 #include "runtime/tools/player_state.h"
+#include "tests/support/virtual_pad.h"
 
 namespace {
 
@@ -40,13 +41,7 @@ class Events : public testing::Test {
         host_settings().set("gamepad", "next_slot", "righttrigger");
         host_settings().set("gamepad", "z", "rightstick");
         host_settings().set("gamepad", "practise", "");
-        SDL_VirtualJoystickDesc desc;
-        SDL_INIT_INTERFACE(&desc);
-        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-        desc.naxes = 6;
-        desc.nbuttons = 26;
-        desc.name = "events test pad";
-        g_pad = SDL_AttachVirtualJoystick(&desc);
+        g_pad = attach_virtual_pad("events test pad");
         ASSERT_NE(g_pad, 0u) << SDL_GetError();
         for (int i = 0; i < 100 && !open_pad(g_pad); i++) {
             events();
@@ -373,15 +368,9 @@ TEST_F(Events, time_in_the_menu_moves_the_pacing_anchor) {
 
 // Last: it leaves every player slot held.
 TEST_F(Events, a_thirteenth_gamepad_is_not_used) {
-    SDL_VirtualJoystickDesc desc;
-    SDL_INIT_INTERFACE(&desc);
-    desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-    desc.naxes = 6;
-    desc.nbuttons = 26;
-    desc.name = "spare pad";
     testing::internal::CaptureStderr();
     for (int i = 0; i < 12; i++)
-        ASSERT_NE(SDL_AttachVirtualJoystick(&desc), 0u);
+        ASSERT_NE(attach_virtual_pad("spare pad"), 0u);
     for (int i = 0; i < 50; i++) {
         events();
         SDL_Delay(1);
