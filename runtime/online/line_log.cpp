@@ -1,64 +1,22 @@
 #include "runtime/online/line_log.h"
 
-#include <cctype>
-
 #include "runtime/core/log.h"
+#include "runtime/core/text.h"
 #include "runtime/online/session_line.h"
-
-namespace {
-
-std::vector<std::string> tokens(const std::string& line) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(u8(line[i])))
-            i++;
-        size_t start = i;
-        while (i < line.size() && !std::isspace(u8(line[i])))
-            i++;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
-// Digits only: a sign is not a time.
-bool read_time(const std::string& s, u64& out) {
-    u64 v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        u64 d = u64(c - '0');
-        if (v > (~u64(0) - d) / 10) return false;
-        v = v * 10 + d;
-    }
-    out = v;
-    return !s.empty();
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::string line_log_entry(const LineHeard& entry) {
     std::string out = std::to_string(entry.time);
     if (entry.bytes.empty()) return out + (entry.reachable ? " reachable 1" : " reachable 0");
-    static const char kHex[] = "0123456789ABCDEF";
     out += " heard ";
-    for (u8 b : entry.bytes) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
+    for (u8 b : entry.bytes)
+        append_hex(out, b);
     return out;
 }
 
 std::optional<LineHeard> line_log_read(const std::string& line) {
-    std::vector<std::string> t = tokens(line);
+    std::vector<std::string> t = split_words(line);
     LineHeard entry;
-    if (t.size() != 3 || !read_time(t[0], entry.time)) return std::nullopt;
+    if (t.size() != 3 || !read_unsigned(t[0], 10, entry.time)) return std::nullopt;
     const std::string& word = t[1];
     const std::string& argument = t[2];
     if (word == "reachable") {
@@ -66,12 +24,7 @@ std::optional<LineHeard> line_log_read(const std::string& line) {
         entry.reachable = argument == "1";
         return entry;
     }
-    if (word != "heard" || argument.size() % 2 != 0) return std::nullopt;
-    for (size_t i = 0; i < argument.size(); i += 2) {
-        int high = hex_digit(argument[i]), low = hex_digit(argument[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        entry.bytes.push_back(u8(high << 4 | low));
-    }
+    if (word != "heard" || !read_hex_bytes(argument, entry.bytes)) return std::nullopt;
     entry.reachable = true;
     return entry;
 }

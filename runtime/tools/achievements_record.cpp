@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "runtime/core/text.h"
 #include "runtime/tools/achievements.h"
 
 namespace achievements_record {
@@ -11,13 +12,6 @@ namespace {
 
 bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 void append_utf8(std::string& out, u32 v) {

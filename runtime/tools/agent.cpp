@@ -5,12 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include "runtime/core/config.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
+#include "runtime/core/text.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc_script.h"
 #include "runtime/tools/player_state.h"
@@ -22,7 +22,6 @@ AgentLinks g_agent_links;
 namespace {
 
 constexpr u32 kReadLimit = 0x100000;
-constexpr char kHex[] = "0123456789ABCDEF";
 
 u64 g_until = 1;
 bool sample_at_field_end = false;
@@ -47,19 +46,7 @@ void say(const std::string& line) {
 }
 
 bool parse_u64(const std::string& word, u64& out, int base) {
-    if (word.empty() || word.size() > 20) return false;
-    u64 v = 0;
-    for (char c : word) {
-        int d = c >= '0' && c <= '9'                 ? c - '0'
-                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-        if (d < 0) return false;
-        if (v > (~u64(0) - u64(d)) / u64(base)) return false;
-        v = v * u64(base) + u64(d);
-    }
-    out = v;
-    return true;
+    return word.size() <= 20 && read_unsigned(word, base, out);
 }
 
 bool parse_u32(const std::string& word, u32& out, int base) {
@@ -67,21 +54,6 @@ bool parse_u32(const std::string& word, u32& out, int base) {
     if (!parse_u64(word, v, base) || v > 0xFFFFFFFFu) return false;
     out = u32(v);
     return true;
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
 }
 
 // The range [address, address + length) must not run past the end of the address space.
@@ -92,11 +64,8 @@ bool fits(u32 address, u64 length) {
 std::string read_memory(u32 address, u32 length) {
     std::string out = "data ";
     out.reserve(5 + 2 * size_t(length));
-    for (u32 i = 0; i < length; i++) {
-        u32 b = rt::ld8(address + i);
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
+    for (u32 i = 0; i < length; i++)
+        append_hex(out, u8(rt::ld8(address + i)));
     return out;
 }
 
@@ -109,12 +78,8 @@ void send_frame() {
     say("frame " + std::to_string(frame->width) + " " + std::to_string(frame->height));
     size_t count = size_t(frame->width) * size_t(frame->height);
     std::vector<u8> rgb(count * 3);
-    for (size_t i = 0; i < count && i < frame->pixels.size(); i++) {
-        u32 p = frame->pixels[i];
-        rgb[3 * i] = u8(p >> 16);
-        rgb[3 * i + 1] = u8(p >> 8);
-        rgb[3 * i + 2] = u8(p);
-    }
+    for (size_t i = 0; i < count && i < frame->pixels.size(); i++)
+        put_rgb(rgb.data() + 3 * i, frame->pixels[i]);
     send_all(reinterpret_cast<const char*>(rgb.data()), rgb.size());
 }
 
@@ -157,7 +122,7 @@ bool practise_stage(const std::vector<std::string>& w) {
 
 // Serves one line; true when it lets time run.
 bool serve(const std::string& line) {
-    std::vector<std::string> w = words_of(line);
+    std::vector<std::string> w = split_words(line);
     const std::string command = w.empty() ? "" : w[0];
     if (command == "step") {
         u64 n;
@@ -182,17 +147,14 @@ bool serve(const std::string& line) {
     }
     if (command == "write") {
         u32 address;
-        bool good = w.size() >= 3 && parse_u32(w[1], address, 16) && w[2].size() % 2 == 0 &&
-                    fits(address, w[2].size() / 2);
-        for (size_t i = 0; good && i < w[2].size(); i++)
-            good = hex_value(w[2][i]) >= 0;
-        if (!good) {
+        std::vector<u8> bytes;
+        if (w.size() < 3 || !parse_u32(w[1], address, 16) || !read_hex_bytes(w[2], bytes) ||
+            !fits(address, bytes.size())) {
             say("error write ADDR HEX");
             return false;
         }
-        const std::string& hex = w[2];
-        for (size_t i = 0; i < hex.size() / 2; i++)
-            st8(address + u32(i), u32(hex_value(hex[2 * i]) << 4 | hex_value(hex[2 * i + 1])));
+        for (size_t i = 0; i < bytes.size(); i++)
+            st8(address + u32(i), bytes[i]);
         say("ok");
         return false;
     }

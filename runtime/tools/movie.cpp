@@ -169,16 +169,12 @@ void close_encoder() {
 
 std::vector<u8> png_bytes(const Frame& frame) {
     const size_t w = size_t(frame.width), h = size_t(frame.height);
-    std::vector<u8> raw;
-    raw.reserve(h * (1 + 3 * w));
+    std::vector<u8> raw(h * (1 + 3 * w));
     for (size_t y = 0; y < h; y++) {
-        raw.push_back(0);
-        for (size_t x = 0; x < w; x++) {
-            u32 p = frame.pixels[y * w + x];
-            raw.push_back(u8(p >> 16));
-            raw.push_back(u8(p >> 8));
-            raw.push_back(u8(p));
-        }
+        u8* row = raw.data() + y * (1 + 3 * w);
+        row[0] = 0; // no filter
+        for (size_t x = 0; x < w; x++)
+            put_rgb(row + 1 + 3 * x, frame.pixels[y * w + x]);
     }
     std::vector<u8> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<u8> header;
@@ -233,12 +229,8 @@ void movie_frame(const Frame& frame) {
             i32 sy = std::min(frame.height - 1, i32(i / scale));
             const u32* src = frame.pixels.data() + size_t(sy) * size_t(frame.width);
             u8* dst = g_movie.rgb.data() + (size_t(top + i) * size_t(W) + size_t(left)) * 3;
-            for (i32 j = 0; j < dw; j++) {
-                u32 p = src[std::min(frame.width - 1, i32(j / scale))];
-                dst[3 * j] = u8(p >> 16);
-                dst[3 * j + 1] = u8(p >> 8);
-                dst[3 * j + 2] = u8(p);
-            }
+            for (i32 j = 0; j < dw; j++)
+                put_rgb(dst + 3 * j, src[std::min(frame.width - 1, i32(j / scale))]);
         }
     }
     if (!send_all(g_movie.rgb.data(), g_movie.rgb.size())) {
