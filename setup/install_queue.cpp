@@ -82,10 +82,7 @@ void Wizard::start_download() {
     if (job_pending() || dialog_open()) return;
     error.clear();
     status.clear();
-    progress.cancel.store(false);
-    progress.step.store(0);
-    progress.total.store(0);
-    progress.done.store(0);
+    progress.clear();
     download_status.attempt.store(1);
     download_status.total.store(0);
     download_status.done.store(0);

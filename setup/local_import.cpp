@@ -116,10 +116,7 @@ void Wizard::start_import(std::string text, std::optional<Media> media) {
         error = e.what();
         return;
     }
-    progress.cancel.store(false);
-    progress.step.store(0);
-    progress.total.store(0);
-    progress.done.store(0);
+    progress.clear();
     const Media m = job_media;
     const arcade::Files files = arcade_files;
     job = std::async(std::launch::async, [this, path, m, files]() -> std::string {

@@ -11,6 +11,14 @@ struct Progress {
     std::atomic<bool> cancel{false};
     std::atomic<uint64_t> done{0};  // bytes processed
     std::atomic<uint64_t> total{0}; // bytes expected, 0 while unknown
+
+    // Ready for a new job: not cancelled, nothing counted.
+    void clear() {
+        cancel.store(false);
+        step.store(0);
+        total.store(0);
+        done.store(0);
+    }
 };
 
 } // namespace disc
