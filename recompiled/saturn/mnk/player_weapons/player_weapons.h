@@ -35,6 +35,12 @@ void f_06021554(SH2Context& ctx); // vector r4 added to r5 points at r6
 void f_06021C44(SH2Context& ctx); // r5 points at r6 turned about x by r4
 void f_06021CB0(SH2Context& ctx); // about y
 void f_06021D0C(SH2Context& ctx); // about z
+void f_06021D64(SH2Context& ctx); // ring of points in the x-y plane
+void f_06021DCC(SH2Context& ctx); // ring of points in the x-z plane
+void f_06021E34(SH2Context& ctx); // button history cleared
+void f_06021E66(SH2Context& ctx); // 0 when pad r4's newest presses match the sequence
+void f_06021EC8(SH2Context& ctx); // presses recorded; the pad that completed the sequence, or -1
+void f_06021F4E(SH2Context& ctx); // empty
 
 // The current player, as the ship objects' handler left it.
 inline u32 current_player() {

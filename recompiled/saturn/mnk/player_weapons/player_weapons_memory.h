@@ -180,4 +180,13 @@ constexpr u32 kStrandHandler = 0x0601F5CA;
 constexpr u32 kHomingHandler = 0x060205BC;
 constexpr u32 kLockShotHandler = 0x0601FF28;
 
+// button_history: per pad a write position byte and a ring of 16 held words.
+constexpr u32 kButtonPositions = 0x060C969E;
+constexpr u32 kButtonRings = 0x060C96A0;
+constexpr u32 kButtonRingSize = 32;
+constexpr u32 kButtonRingEntries = 16;
+// The sequence to detect, newest press first, at most 16 words.
+constexpr u32 kButtonSequenceTable = 0x0606D504;
+constexpr u32 kButtonSequenceWords = 16;
+
 } // namespace p_mnk
