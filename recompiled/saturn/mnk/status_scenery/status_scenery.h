@@ -21,4 +21,55 @@ void f_060245D4(SH2Context& ctx); // velocity toward the target velocity
 void f_060246B2(SH2Context& ctx); // runs the entry's hooks
 void f_060246F2(SH2Context& ctx); // layer placement from the camera
 void f_0602579C(SH2Context& ctx); // velocity from the second pad
+
+// Input sources, soft reset and control sets.
+void f_06021F52(SH2Context& ctx); // input sources of the stage set up, random numbers seeded
+void f_0602200E(SH2Context& ctx); // players' words primed before play
+void f_0602210C(SH2Context& ctx); // players' words moved on by one frame
+void f_0602231C(SH2Context& ctx); // 1 when a pad made the soft reset
+void f_06022370(SH2Context& ctx); // direction and length words of the vector r4, r5
+void f_060223B4(SH2Context& ctx); // player r4's custom sets reset, set 0 applied
+void f_06022478(SH2Context& ctx); // control set r5 applied to player r4
+
+// The status display.
+void f_060225C4(SH2Context& ctx); // both players' flashes cleared
+void f_060225F2(SH2Context& ctx); // flash r5 started for player r4
+void f_06022614(SH2Context& ctx); // flash code r5 printed at r4
+void f_06022698(SH2Context& ctx); // whole text layer blanked
+void f_060226E0(SH2Context& ctx); // message r5 of player r4
+void f_0602278C(SH2Context& ctx); // counter text
+void f_060227E0(SH2Context& ctx); // status row entry r5 printed at r4
+void f_060228AC(SH2Context& ctx); // countdown rows of player r4
+void f_0602294A(SH2Context& ctx); // per-frame status display update
+void f_06022B4A(SH2Context& ctx); // status message r4
+void f_06022B98(SH2Context& ctx); // caption r5 of the first extra table at r4
+void f_06022BBA(SH2Context& ctx); // caption r5 of the second extra table at r4
+void f_06022BDC(SH2Context& ctx); // blinking caption
+void f_06022C34(SH2Context& ctx); // blinking caption, one frame in 16
+void f_06022C46(SH2Context& ctx); // score of player r4, recorded as shown
+void f_06022CA8(SH2Context& ctx); // label and score of player r4
+void f_06022D54(SH2Context& ctx); // caption and top score
+void f_06022DBE(SH2Context& ctx); // r5 in 2 x 3 digits at r4
+void f_06022FD4(SH2Context& ctx); // r5 in 3 x 4 digits at r4
+void f_060231E0(SH2Context& ctx); // ranking place r5 at r4 with layout flags r6
+void f_060232AE(SH2Context& ctx); // gauge of r6 icons r5 from r4, step r7 cells
+void f_060232D0(SH2Context& ctx); // icon r5, x and digit r6 from r4
+void f_060232FA(SH2Context& ctx); // lives field of player r4
+void f_060233CC(SH2Context& ctx); // bomb field of player r4
+void f_06023464(SH2Context& ctx); // whole text layer tiled
+void f_060234CE(SH2Context& ctx); // 2 x 2 block of cells from r5 at r4
+void f_060234E4(SH2Context& ctx); // label and ship icons of player r4
+void f_06023550(SH2Context& ctx); // ship r5's block of player r4, icon or marker by r6
+void f_060235EC(SH2Context& ctx); // ship message r5 of player r4
+void f_0602361E(SH2Context& ctx); // lock-on ratio line
+void f_06023698(SH2Context& ctx); // continue screen set up
+void f_06023774(SH2Context& ctx); // countdown r4 as the large digit
+void f_06023846(SH2Context& ctx); // continue screen removed, stream restarted
+void f_0602386C(SH2Context& ctx); // the attract demo's stage caption
+
+// The entry table's services.
+void f_060238F0(SH2Context& ctx); // entry in use with id r4, or 0
+void f_0602392E(SH2Context& ctx); // an attribute page taken, or 0
+void f_06023964(SH2Context& ctx); // character-data size of entry r4's map
+void f_060252AC(SH2Context& ctx); // every entry closed, every page freed
 } // namespace p_mnk

@@ -110,4 +110,121 @@ constexpr u32 kSequenceLoopCounters = 28;
 constexpr u32 kCueLoopCounters = 32;
 } // namespace controller
 
+// The status display, the players' input sources and control sets. Text-layer
+// positions are byte offsets from the name table that kTextPlane holds; the
+// ship word, player flags, ship bytes, credit count, input mode, clock reading
+// and play mode are named in main_loop/modes_memory.h.
+namespace status {
+// player_block fields.
+constexpr u32 kPauseByte = 0x060C5530; // 0, or 2 / 1 when player 0 / 1 paused
+constexpr u32 kLives = 0x060C55AC;     // signed byte per player
+constexpr u32 kBombs = 0x060C55AE;     // signed byte per player
+constexpr u32 kScores = 0x060C55B4;    // long per player
+constexpr u32 kTopScore = 0x060C55BC;
+constexpr u32 kShownScores = 0x060C55C0; // long per player: the score last printed
+constexpr u32 kCountdown = 0x060C5B10;   // s16, the continue countdown
+// Ship word bits; the per-player ones are shifted left by the player.
+constexpr u32 kOutOfPlay = 0x0010;
+constexpr u32 kJoining = 0x1000;
+constexpr u32 kRowsHeld = 0x0100;
+constexpr u32 kAllStateRows = 0x0080;
+constexpr u32 kContinueScreen = 0x0400;
+
+// game_state_block.
+constexpr u32 kAreaLowByte = 0x0609013B;
+constexpr u32 kRankingIndex = 0x060901A2; // s16
+constexpr u32 kStageIndex = 0x06090116;   // s16
+constexpr u32 kStageRankings = 0x060907CC;
+constexpr u32 kRankingBlockSize = 0x1E0;
+constexpr u32 kStageRankingSize = 80;
+
+// input_source_state, per player p at the address + 2p (words), + 4p (longs)
+// or + p (bytes).
+constexpr u32 kInputCurrent = 0x060C967A;
+constexpr u32 kInputPressed = 0x060C967E;
+constexpr u32 kInputPrevious = 0x060C9682;
+constexpr u32 kRecordPointer = 0x060C968C;
+constexpr u32 kRecordsWritten = 0x060C9694;
+constexpr u32 kRecordFrames = 0x060C969C;
+constexpr u32 kLongestRecording = 0x400;
+constexpr u32 kRecordWritten = 0x40;
+constexpr u32 kRecordLast = 0x80;
+constexpr u32 kRecordBuffers = 0x06075500;   // two longs a row, six rows
+constexpr u32 kRecordFileNames = 0x06075530; // the same layout
+constexpr u32 kStageSeeds = 0x0606D4E4;      // long per stage phase AND 7
+constexpr u32 kRandomSeed = 0x0607AD6C;
+
+// control_set_table and the program image's presets and masks.
+constexpr u32 kControlSetSize = 30;
+constexpr u32 kControlSetWords = 15;
+constexpr u32 kSelectedSets = 0x0609072E; // byte per player
+constexpr u32 kCustomSets = 0x06090736;   // two sets per player, 60 bytes a player
+constexpr u32 kControlPresets = 0x0606D5B8;
+constexpr u32 kControlWordMasks = 0x0606D66C;
+constexpr u32 kControlOptions = 0x060907B2;
+
+// status_flash: code and timer words per player.
+constexpr u32 kFlashCodes = 0x060C96E4;
+constexpr u32 kFlashTimers = 0x060C96E8;
+constexpr u32 kLongestFlash = 120;
+constexpr u32 kFlashBlank = 0x06075578;
+constexpr u32 kFlashOneDigit = 0x0607557D;
+constexpr u32 kFlashTwoDigits = 0x06075582;
+constexpr u32 kFlashFraction = 0x06075587;
+
+constexpr u32 kTextRequest = 0x060C96E1; // byte: state rows at the next update
+constexpr u32 kCounterShown = 0x060C96E0;
+constexpr u32 kPlayerMarks = 0x06075414; // byte per player
+
+// Texts and tables of the game image.
+constexpr u32 kPlayerMessages = 0x06075560;
+constexpr u32 kStatusRowTable = 0x06075650; // 24-byte entries of three row strings
+constexpr u32 kStatusRowSize = 24;
+constexpr u32 kRowDigitCell = 0x06075646;
+constexpr u32 kCounterTexts = 0x060755E8;
+constexpr u32 kCounterFixedText = 0x0606D6BC;
+constexpr u32 kStatusMessages = 0x06075770;
+constexpr u32 kCaptionTexts = 0x060757A8;
+constexpr u32 kCaptionTableB = 0x060757B8;
+constexpr u32 kCaptionTableC = 0x060757C8;
+constexpr u32 kShipMessages = 0x060757D8;
+constexpr u32 kScoreFormat = 0x0606D860;
+constexpr u32 kPlayerLabels = 0x0606D869; // player 1's 13 bytes later
+constexpr u32 kTopCaption = 0x0606D883;
+constexpr u32 kLargeNumberFormat = 0x0606D890;
+constexpr u32 kLargeNumberScratch = 0x060C96EC;
+constexpr u32 kLivesIcons = 0x0606D898;
+constexpr u32 kPanelLabel = 0x0606D8A0;
+constexpr u32 kPanelLabelSize = 13;
+constexpr u32 kShipIconPlaces = 0x0606D8AE;
+constexpr u32 kShipIconCells = 0x0606D8B4;
+constexpr u32 kRatioFixedText = 0x0606D8EC;
+constexpr u32 kRatioFormat = 0x0606D900;
+constexpr u32 kPlaceLabels = 0x06073618;
+constexpr u32 kContinueItems = 0x0606D914;
+constexpr u32 kContinuePartItems = 0x0606D922;
+constexpr u32 kLargeDigitCells = 0x0606D930;
+constexpr u32 kCaptionPalettes = 0x0606D944;
+
+// The lock-on counters the ratio line compares.
+constexpr u32 kLockTotal = 0x060D3DBC;
+constexpr u32 kLockCount = 0x060D3DC0;
+
+// Text cells.
+constexpr u32 kBlankTextCell = 0xCA00;
+constexpr u32 kDigitCell = 0xCA30;
+constexpr u32 kClearedCells = 0x0A000A00;
+} // namespace status
+
+// Callees of other subsystems, reached at their SH-2 addresses.
+namespace status_entry {
+constexpr u32 kDivide = 0x06056594;
+constexpr u32 kRemainder = 0x060566F0;
+constexpr u32 kUnsignedRemainder = 0x060567B8;
+constexpr u32 kDirection = 0x060355B8;
+constexpr u32 kSetSeed = 0x0605B918;
+constexpr u32 kRandom = 0x0605B91E;
+constexpr u32 kRemoveEffects = 0x0603B4CE;
+} // namespace status_entry
+
 } // namespace p_mnk
