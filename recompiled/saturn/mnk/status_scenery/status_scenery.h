@@ -5,6 +5,27 @@
 #include "runtime/core/sh2.h"
 
 namespace p_mnk {
+void f_060259A8(SH2Context& ctx); // map row streamer: rows from the row stream
+void f_060261F8(SH2Context& ctx); // map window streamer: rows, then columns
+void f_06024308(SH2Context& ctx); // spawns the map objects of a rectangle
+void f_0602456A(SH2Context& ctx); // x step of an entry
+void f_0602459A(SH2Context& ctx); // y step of an entry
+void f_06025944(SH2Context& ctx); // next row of the row stream, times 16
+void f_060275CC(SH2Context& ctx); // copies one-word map cells into a window block
+void f_060276AC(SH2Context& ctx); // copies two-word map cells into a window block
+void f_06027450(SH2Context& ctx); // patches map cells, and the window near the position
+void f_06027132(SH2Context& ctx); // sprite set loader (object handler)
+void f_06027208(SH2Context& ctx); // starts a sprite set loader by set number
+void f_06027234(SH2Context& ctx); // starts a sprite set loader by run list
+void f_06027264(SH2Context& ctx); // VDP2 item streamer (object handler)
+void f_060273D2(SH2Context& ctx); // starts a VDP2 item streamer
+void f_06027420(SH2Context& ctx); // -1 while a streamer runs in the slots 7-13
+void f_06027790(SH2Context& ctx); // part colour from its parent's
+void f_060277BC(SH2Context& ctx); // resets the hit lists
+void f_060277D0(SH2Context& ctx); // swaps the hit lists
+} // namespace p_mnk
+
+namespace p_mnk {
 void f_06024228(SH2Context& ctx); // first free background entry, or -1
 void f_06024256(SH2Context& ctx); // closes every entry with the id in r4
 void f_06024EE0(SH2Context& ctx); // opens an entry from a screen configuration and a description

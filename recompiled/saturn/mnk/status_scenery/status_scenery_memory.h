@@ -99,6 +99,79 @@ constexpr u32 kSequenceStart = 0x060D1D5C;
 constexpr u32 kCueStart = 0x060D1D60;
 constexpr u32 kBackgroundDistance = 0x060D1D64;
 
+// map_stream_work: the row streamer's words from 0x060D1D6C, the window
+// streamer's from 0x060D1D84; each call writes what it reads.
+namespace row_work {
+constexpr u32 kBlockColumn = 0x060D1D6C;
+constexpr u32 kCellColumn = 0x060D1D70;
+constexpr u32 kWindowColumn = 0x060D1D74;
+constexpr u32 kWindowRow = 0x060D1D76;
+constexpr u32 kMapColumn = 0x060D1D78;
+constexpr u32 kMapRow = 0x060D1D7A;
+constexpr u32 kDestination = 0x060D1D7C;
+constexpr u32 kSource = 0x060D1D80;
+} // namespace row_work
+namespace window_work {
+constexpr u32 kBlockColumn = 0x060D1D84;
+constexpr u32 kBlockRow = 0x060D1D86;
+constexpr u32 kCellColumn = 0x060D1D88;
+constexpr u32 kCellRow = 0x060D1D8A;
+constexpr u32 kWindowColumn = 0x060D1D8C;
+constexpr u32 kWindowRow = 0x060D1D8E;
+constexpr u32 kMapColumn = 0x060D1D90;
+constexpr u32 kMapRow = 0x060D1D92;
+constexpr u32 kDestination = 0x060D1D94;
+constexpr u32 kSource = 0x060D1D98;
+constexpr u32 kStripX = 0x060D1D9C;
+constexpr u32 kStripY = 0x060D1D9E;
+} // namespace window_work
+
+// A map_objects record: kind in the low four bits of its first word, which is
+// 0xFFFF at the list's end; bit 15 lets it take part.
+namespace map_object {
+constexpr u32 kSize = 16;
+constexpr u32 kKind = 0;
+constexpr u32 kX = 2;
+constexpr u32 kY = 4;
+constexpr u32 kZ = 6;
+constexpr u32 kHandler = 8;
+constexpr u32 kWord12 = 12;
+constexpr u32 kWord14 = 14;
+} // namespace map_object
+
+// The fields of an object that a map object record sets up.
+namespace placed_object {
+constexpr u32 kX = 76;
+constexpr u32 kY = 80;
+constexpr u32 kZ = 84;
+constexpr u32 kWord94 = 94;
+constexpr u32 kWord112 = 112;
+} // namespace placed_object
+
+// The sprite set loader's fields in its object slot.
+namespace set_loader {
+constexpr u32 kRun = 16;
+constexpr u32 kItemTable = 20;
+constexpr u32 kSetNumber = 24; // above 256: the starter set kRun itself
+constexpr u32 kItem = 26;
+constexpr u32 kItemStep = 28;
+constexpr u32 kCharacter = 30;
+constexpr u32 kCharacterStep = 32;
+constexpr u32 kColour = 34;
+constexpr u32 kLoadsLeft = 36;
+constexpr u32 kRunSize = 16;
+} // namespace set_loader
+
+// The VDP2 item streamer's fields in its object slot.
+namespace item_streamer {
+constexpr u32 kItem = 24;
+constexpr u32 kBytesLeft = 40;
+constexpr u32 kChunk = 44;
+constexpr u32 kSource = 48;
+constexpr u32 kDestination = 52;
+} // namespace item_streamer
+constexpr u32 kVdp2Base = 0x25E00000;
+
 // The controller's fields in its object slot.
 namespace controller {
 constexpr u32 kState = 2;
