@@ -203,3 +203,29 @@ TEST_F(MapRowStreamer, attribute_words_and_cell_sizes) {
 }
 
 } // namespace
+
+namespace {
+using namespace scenery_test;
+
+class MapStepBack : public MapScreenTest {};
+
+// A positive velocity divided by a negative divisor steps y back: the passes
+// toward greater y then count a negative number of rows and draw none.
+TEST_F(MapStepBack, a_positive_velocity_that_steps_back_draws_no_row) {
+    for (SH2Fn fn : {f_060261F8, f_060259A8}) {
+        screen(4, 4, 2, 2, 2, fn == f_060261F8 ? 0x80C0 : 0x81C0);
+        clear_window();
+        put32(e + entry::kEntryProgram, 0x06032000);
+        put32(e + entry::kRefDepth, 0xFF000000);
+        map_object(0, 600, 1500);
+        position(512 << 16, 1000 << 16);
+        velocity(0, 10 << 16);
+        stream(fn);
+        EXPECT_EQ(get32(e + entry::kPosY), u32(990 << 16));
+        EXPECT_EQ(written_cells(), 0u);
+        EXPECT_TRUE(started_objects().empty());
+        EXPECT_EQ(get32(e + entry::kEntryProgram), 0x06032000u);
+    }
+}
+
+} // namespace
