@@ -30,8 +30,26 @@ void f_0601F8E2(SH2Context& ctx); // trail ring index r5 steps back from head r4
 void f_0601F91C(SH2Context& ctx); // homing shot steering of r4 toward r5
 void f_0601FCDA(SH2Context& ctx); // lock-on shot steering of r4 toward r5
 void f_0601FE3A(SH2Context& ctx); // lock-on missile steering of r4 toward r5
+void f_0601FF28(SH2Context& ctx); // ribbon lock shot handler
+void f_06020544(SH2Context& ctx); // launch flash at point r5 facing r6, pattern r7
+void f_060205BC(SH2Context& ctx); // homing trail shot handler
+void f_06020C02(SH2Context& ctx); // spread homing shot handler
+void f_060211A0(SH2Context& ctx); // every trail ring freed, the enemies' too
+void f_060211D6(SH2Context& ctx); // trail ring claimed for r4; r0 = 0, or -1 when none is free
+void f_0602121C(SH2Context& ctx); // r4's position appended to its ring
+void f_0602129C(SH2Context& ctx); // point r5 appended to r4's ring
+void f_06021300(SH2Context& ctx); // gap point appended to r4's ring
+void f_06021364(SH2Context& ctx); // 0 while r4's ring still holds a position, else -1
+void f_0602140C(SH2Context& ctx); // circle of points about centre r4 in the x-y plane
 void f_06021476(SH2Context& ctx); // circle of points about centre r4 in the x-z plane
 void f_06021554(SH2Context& ctx); // vector r4 added to r5 points at r6
+void f_06021580(SH2Context& ctx); // r6 points at r7 turned through polar form by r4, r5
+void f_060216D2(SH2Context& ctx); // points turned about three axes, 16.16
+void f_06021830(SH2Context& ctx); // r5 points at r6 turned about x by r4, 16.16
+void f_060218C4(SH2Context& ctx); // about y, 16.16
+void f_06021946(SH2Context& ctx); // about z, 16.16
+void f_060219C6(SH2Context& ctx); // polar turn on the length's whole part
+void f_06021AFC(SH2Context& ctx); // points turned about three axes, whole parts
 void f_06021C44(SH2Context& ctx); // r5 points at r6 turned about x by r4
 void f_06021CB0(SH2Context& ctx); // about y
 void f_06021D0C(SH2Context& ctx); // about z
@@ -41,6 +59,9 @@ void f_06021E34(SH2Context& ctx); // button history cleared
 void f_06021E66(SH2Context& ctx); // 0 when pad r4's newest presses match the sequence
 void f_06021EC8(SH2Context& ctx); // presses recorded; the pad that completed the sequence, or -1
 void f_06021F4E(SH2Context& ctx); // empty
+
+// Asked by enemy and stage code: -1 while a web lock holds the object r4, else 0.
+void find_enemy_web_lock_060214E0(SH2Context& ctx);
 
 // The current player, as the ship objects' handler left it.
 inline u32 current_player() {

@@ -132,6 +132,45 @@ constexpr u32 kShipLeaveStance = 0x0800;
 
 constexpr u32 kFirstEnemySlot = 0x06087AF8; // slot 208
 
+// weapon_trails: 32 rings of 32 points (x, y, z 16.16 longs), then a claim
+// byte, a write-position word and a count word per ring. A point whose x is
+// -1 is a gap in the trail.
+constexpr u32 kTrailPoints = 0x060C5B38;
+constexpr u32 kTrailClaims = 0x060C8B38;
+constexpr u32 kTrailHeads = 0x060C8B58;
+constexpr u32 kTrailCounts = 0x060C8B98;
+constexpr u32 kTrailRings = 32;
+constexpr u32 kTrailRingPoints = 32;
+constexpr u32 kTrailRingSize = 0x180;
+constexpr u32 kTrailPointSize = 12;
+constexpr u32 kGapPoint = 0xFFFFFFFF;
+// The enemies' rings of the same layout; only their claim bytes are touched here.
+constexpr u32 kEnemyTrailClaims = 0x060D6DC4;
+
+// The lock shots' fields of an object_table slot.
+namespace lock_shot {
+constexpr u32 kAimPoint = 0x4C; // then the brake steps
+constexpr u32 kHeading = 0x5E;
+constexpr u32 kSpawnIndex = 0x70;
+constexpr u32 kLaunchWord = 0x72;
+constexpr u32 kVariant = 0x78;
+constexpr u32 kTrailIndex = 0x7A;
+constexpr u32 kHitsLeft = 0x7C;
+constexpr u32 kHitsBase = 0x7E;
+constexpr u32 kTrailCut = 0x80;
+constexpr u32 kFlightTime = 0x82;
+constexpr u32 kWebLockEntry = 0x88;
+constexpr u32 kHitMask = 0x91;
+constexpr u32 kHitLevel = 0x98;
+constexpr u32 kHitNote = 0x9B;
+constexpr u32 kShotWord = 0x9E;
+} // namespace lock_shot
+
+// Program-image tables of the lock shots.
+constexpr u32 kLaunchFlashPatterns = 0x0606D420; // s16 by a ring's write position
+constexpr u32 kLockShotHitBox = 0x0606CFB4;      // six 16.16 longs
+constexpr u32 kTrailDriftVector = 0x0606CFE4;    // three 16.16 longs
+
 // Callees of other subsystems, reached at their SH-2 addresses.
 namespace weapon_entry {
 constexpr u32 kDivide = 0x06056594;
