@@ -55,6 +55,61 @@ TEST_F(PointTurns, circle_steps_its_angle_in_bytes_about_the_centre) {
     EXPECT_EQ(x(3), 0u);
 }
 
+TEST_F(PointTurns, circles_put_the_cosine_term_in_their_plane) {
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        bool x_y_plane;
+    } cases[] = {{"x-y", f_0602140C, true}, {"x-z", f_06021476, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        put32(kCentre, 0x00010000);
+        put32(kCentre + 4, 0x00020000);
+        put32(kCentre + 8, 0x00030000);
+        push(ctx, kPoints);
+        push(ctx, 2);
+        ctx.r[4] = kCentre;
+        ctx.r[5] = 0x00010080; // radius 0.5: only the low half counts
+        ctx.r[6] = 0x1FF;      // angle 0xFF
+        ctx.r[7] = 0x100;      // a whole turn: every point at the start angle
+        k.fn(ctx);
+        EXPECT_EQ(ctx.r[15], kStack - 8);
+        const u32 s = 0x80 * u32(sine(0xFF)), c = 0x80 * u32(cosine(0xFF));
+        for (u32 j = 0; j < 2; j++) {
+            EXPECT_EQ(x(j), 0x00010000 + s) << j;
+            EXPECT_EQ(y(j), 0x00020000 - (k.x_y_plane ? c : 0)) << j;
+            EXPECT_EQ(z(j), 0x00030000 - (k.x_y_plane ? 0 : c)) << j;
+        }
+        ctx.r[15] = kStack;
+    }
+}
+
+TEST_F(PointTurns, circle_reads_the_centre_afresh_and_a_count_of_0_writes_nothing) {
+    // The output's second point is the centre: the third point sees it moved.
+    const u32 centre = kPoints + 12;
+    point(1, 0x00100000, 0, 0);
+    push(ctx, kPoints);
+    push(ctx, 3);
+    ctx.r[4] = centre;
+    ctx.r[5] = 0x100;
+    ctx.r[6] = 0;
+    ctx.r[7] = 0;
+    f_0602140C(ctx);
+    const u32 s = 0x100 * u32(sine(0)), c = 0x100 * u32(cosine(0));
+    EXPECT_EQ(x(0), 0x00100000 + s);
+    EXPECT_EQ(x(1), 0x00100000 + s);
+    EXPECT_EQ(x(2), 0x00100000 + 2 * s);
+    EXPECT_EQ(y(2), 0 - 2 * c);
+    ctx.r[15] = kStack;
+
+    point(5, 7, 7, 7);
+    push(ctx, kPoints + 60);
+    push(ctx, 0xFFFF0000); // count word 0
+    f_06021476(ctx);
+    EXPECT_EQ(x(5), 7u);
+    EXPECT_EQ(ctx.r[15], kStack - 8);
+}
+
 TEST_F(PointTurns, offset_adds_to_a_signed_count_of_points) {
     put32(kCentre, 5);
     put32(kCentre + 4, u32(-6));
