@@ -170,6 +170,29 @@ constexpr u32 kShotWord = 0x9E;
 constexpr u32 kLaunchFlashPatterns = 0x0606D420; // s16 by a ring's write position
 constexpr u32 kLockShotHitBox = 0x0606CFB4;      // six 16.16 longs
 constexpr u32 kTrailDriftVector = 0x0606CFE4;    // three 16.16 longs
+constexpr u32 kRibbonOffsets = 0x0606D110;       // 12-byte 16.16 points by launch word
+constexpr u32 kRibbonColours = 0x0606D3EE;       // s16 by segment
+constexpr u32 kRibbonWidths = 0x0606D400;        // long by segment
+constexpr u32 kTrailShotOffsets = 0x0606D170;    // 12-byte 16.16 points by launch word
+constexpr u32 kWideTrailShotOffsets = 0x41001000;
+constexpr u32 kTrailShotColours = 0x0606D460; // rows of eight s16 by variant
+constexpr u32 kWideTrailShotColours = 0x410011E0;
+constexpr u32 kTrailShotWidths = 0x0606D480;     // long by segment
+constexpr u32 kTrailSparkPatterns = 0x0606D4A0;  // twelve s16
+constexpr u32 kTrailShotStartTimes = 0x0606D4B8; // s16 by variant
+constexpr u32 kTrailShotHitLevels = 0x0606D4BC;  // signed byte by variant
+constexpr u32 kSpreadHeadings = 0x0606D4BE;      // eight s16
+constexpr u32 kSpreadPattern = 0x0606D4CE;       // s16
+constexpr u32 kSpreadTrailPatterns = 0x0606D4D0; // seven s16
+constexpr u32 kSpreadHitBox = 0x0606CFCC;        // six 16.16 longs
+constexpr u32 kSpreadImpactScripts = 0x06073F18; // long by variant
+constexpr u32 kImpactDrawing = 0x06073ECC;
+// Callees of the lock shots in other subsystems, reached at their SH-2 addresses.
+namespace lock_shot_entry {
+constexpr u32 kUnsignedRemainder = 0x060567B8;
+constexpr u32 kReserveChildren = 0x060177E4;
+constexpr u32 kReleaseChildren = 0x0601788A;
+} // namespace lock_shot_entry
 
 // Callees of other subsystems, reached at their SH-2 addresses.
 namespace weapon_entry {
