@@ -128,6 +128,8 @@ void f_06021364(SH2Context& ctx) {
 
 void shift_trail(SH2Context& ctx, const Timing& tm, u32 vector, u32 ring) {
     block(ctx, tm, 8);
+    ctx.r[4] = vector;
+    ctx.r[5] = ring;
     u32 at = trail_point(ring, 0);
     for (u32 i = 0; i32(i) < i32(lds16(kTrailCounts + 2 * ring)); i++) {
         block(ctx, tm, 6);
