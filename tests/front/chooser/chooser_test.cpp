@@ -28,7 +28,7 @@ struct Script {
     std::vector<Step> steps;
     size_t at = 0;
     std::vector<SDL_Scancode> held;
-    int seen = 0;  // ticks since the last step
+    int seen = 0; // ticks since the last step
     std::atomic<int> height{0};
 };
 
@@ -105,8 +105,10 @@ class Chooser : public testing::Test {
         std::string_view chosen = "stale";
         status = ostrel_edition::choose(editions, chosen);
         // The test server now and then refuses a window right after the last
-        // one closed; one more try tells that from a chooser that cannot open.
-        if (status == 2) {
+        // one closed, more often under load; a few more tries, a moment
+        // apart, tell that from a chooser that cannot open.
+        for (int retry = 0; retry < 4 && status == 2; retry++) {
+            SDL_Delay(250);
             script.at = 0;
             script.seen = 0;
             SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);

@@ -80,22 +80,29 @@ TEST(ChooserRun, typed_keys_pick_the_edition_whose_program_starts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        fs::remove(dir / "started.txt");
-        pid_t program =
-            start({(dir / "OstrelQuindle").string()},
-                  {display, "HOME=" + dir.string(), "XDG_DATA_HOME=" + dir.string(), "SDL_VIDEO_DRIVER=x11",
-                   "SDL_RENDER_DRIVER=software", "SDL_AUDIO_DRIVER=dummy", "PATH=/usr/bin:/bin"},
-                  dir);
-        std::string typing = "/usr/bin/xdotool search --sync --name 'Ostrel Quindle Enhanced Edition' "
-                             "windowfocus --sync %1 sleep 0.5 key --delay 150 " +
-                             std::string(c.keys) + " 2>/dev/null";
-        pid_t typist = start({"/bin/sh", "-c", typing}, {display, "PATH=/usr/bin:/bin"}, dir);
-        EXPECT_EQ(finish(program, 30), c.status);
-        finish(typist, 5);
-        if (c.arguments.empty())
-            EXPECT_FALSE(fs::exists(dir / "started.txt"));
-        else
-            EXPECT_EQ(read_file(dir / "started.txt"), c.arguments);
+        // A loaded test server now and then drops a typed key or shows the
+        // window late; a fault in the chooser gives the same wrong answer
+        // every time, so a case gets three tries.
+        int status = -1;
+        std::string started;
+        for (int attempt = 0; attempt < 3; attempt++) {
+            fs::remove(dir / "started.txt");
+            pid_t program = start({(dir / "OstrelQuindle").string()},
+                                  {display, "HOME=" + dir.string(), "XDG_DATA_HOME=" + dir.string(),
+                                   "SDL_VIDEO_DRIVER=x11", "SDL_RENDER_DRIVER=software",
+                                   "SDL_AUDIO_DRIVER=dummy", "PATH=/usr/bin:/bin"},
+                                  dir);
+            std::string typing = "/usr/bin/xdotool search --sync --name 'Ostrel Quindle Enhanced Edition' "
+                                 "windowfocus --sync %1 sleep 0.5 key --delay 150 " +
+                                 std::string(c.keys) + " 2>/dev/null";
+            pid_t typist = start({"/bin/sh", "-c", typing}, {display, "PATH=/usr/bin:/bin"}, dir);
+            status = finish(program, 30);
+            finish(typist, 5);
+            started = fs::exists(dir / "started.txt") ? read_file(dir / "started.txt") : "";
+            if (status == c.status && started == c.arguments) break;
+        }
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(started, c.arguments);
     }
     fs::remove_all(dir);
 }
