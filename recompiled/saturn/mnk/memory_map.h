@@ -29,6 +29,14 @@ constexpr u32 kControlSettings = 0x06090164;
 constexpr u32 kHeldButtons = 0x060C5598;
 constexpr u32 kPressedButtons = 0x060C559A;
 constexpr u32 kCurrentPlayer = 0x060C55A4; // long
+constexpr u32 kShipType = 0x060C55A8;      // long, 0-3: the current player's ship kind
+constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
+
+// player_block: the weapon and item stocks, a byte per player unless shared.
+constexpr u32 kWeaponLevels = 0x060C5572;    // 0-5
+constexpr u32 kWeaponItemTally = 0x060C5574; // counted weapon items toward the next level
+constexpr u32 kWeaponBonusChain = 0x060C557A; // both players
+constexpr u32 kBombBonusChain = 0x060C557B;   // both players
 
 // The first slot of each player's block of 24 weapon and marker slots.
 constexpr u32 kMarkerFirstSlot = 0x0606B14A; // s16 per player

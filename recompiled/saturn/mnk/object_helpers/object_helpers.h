@@ -104,6 +104,33 @@ void f_060173DE(SH2Context& ctx); // seek x, y and z
 
 void f_06017444(SH2Context& ctx); // vector r4 scaled to length r5
 
+void f_060176E0(SH2Context& ctx); // both shot_lists pools freed
+void f_06017716(SH2Context& ctx); // run of r5 records of the first pool for slot r4
+void f_060177E4(SH2Context& ctx); // the same in the second pool
+void f_0601788A(SH2Context& ctx); // slot r4's run given back
+void f_060178C0(SH2Context& ctx); // shadow record set-up
+void f_060178F8(SH2Context& ctx); // shadow record placed and queued
+
+void f_06017486(SH2Context& ctx); // own VDP1 character set-up
+void f_0601755E(SH2Context& ctx); // the same for ship objects ("CF", "PF")
+void f_06017612(SH2Context& ctx); // current pattern copied into the character
+void f_06017684(SH2Context& ctx); // the same, a "CF" pattern decoded first
+
+void f_06017978(SH2Context& ctx); // bombs the present players hold
+void f_060179D0(SH2Context& ctx); // ship destruction burst
+void f_06017A22(SH2Context& ctx); // drop roll and drop list
+void f_06017AF0(SH2Context& ctx); // average weapon level, 5 without players
+void f_06017B4C(SH2Context& ctx); // carrier interval
+void f_06017B78(SH2Context& ctx); // carrier dispatcher handler
+void f_06017C40(SH2Context& ctx); // bomb item pickup
+void f_06017D6E(SH2Context& ctx); // extra-life item pickup
+void f_06017DD0(SH2Context& ctx); // direct weapon item pickup
+void f_06017ECC(SH2Context& ctx); // counted weapon item pickup
+void f_06018054(SH2Context& ctx); // item handler
+void f_06018342(SH2Context& ctx); // item pod handler
+void f_060184FC(SH2Context& ctx); // carrier pattern from its bank
+void f_0601851C(SH2Context& ctx); // item carrier handler
+
 // A routine's entry: its coverage flag and its timing tier for the call.
 inline Timing helper_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
@@ -177,6 +204,27 @@ inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, u32 callee
     block(ctx, tm, {at + 20, at + 22, 3});
     polled_call_via(ctx, tm, helper_callee::kDoubleToInt, at + 26);
     return r[0];
+}
+
+// A sound request made at a point: the parameter byte follows the point's
+// bearing from the camera, (direction of (x - camera x, -|z - camera z|) + 64)
+// AND 127. With `tail` the request is the caller's last action: its frame is
+// already undone and the request returns for it. `at` is the first JSR's
+// return address.
+inline void positional_sound(SH2Context& ctx, const Timing& tm, u32 code, u32 x, u32 z, u32 at,
+                             bool tail = false) {
+    u32* r = ctx.r;
+    r[4] = z - ld32(kCameraPosition + 8);
+    polled_call_via(ctx, tm, helper_callee::kAbsolute, at);
+    block(ctx, tm, 6);
+    r[5] = 0 - r[0];
+    r[4] = x - ld32(kCameraPosition);
+    polled_call_via(ctx, tm, item_callee::kDirection, at + 12);
+    block(ctx, tm, 5);
+    r[5] = (r[0] + 64) & 127;
+    r[4] = code;
+    if (tail) return jump_via(ctx, item_callee::kSound);
+    polled_call_via(ctx, tm, item_callee::kSound, at + 22);
 }
 
 } // namespace p_mnk

@@ -118,4 +118,151 @@ constexpr u32 kCosine1024 = 0x06011D8A;
 constexpr u32 kWebLock = 0x060214E0;
 } // namespace helper_callee
 
+// shot_lists: two pools of 128 records of 96 bytes; byte +0 of a record is 0
+// while it is free. An object holds one run of a pool through its slot.
+constexpr u32 kShotPool1 = 0x060BF44C;
+constexpr u32 kShotPool2 = 0x060C244C;
+constexpr u32 kShotRecords = 128;
+constexpr u32 kShotRecordSize = 96;
+constexpr u32 kRecordReserved = 0x80;
+constexpr u32 kRecordRun = 0xBC; // long: the run's first record; slot::kChildCount holds its length
+namespace shot_record {
+constexpr u32 kPattern = 4;
+constexpr u32 kMode = 6;
+constexpr u32 kX = 36; // x, y, z longs
+constexpr u32 kZ = 44;
+constexpr u32 kDrawing = 92;
+} // namespace shot_record
+// Shadows: a word per stage, not 0 where objects reserve a shadow record.
+constexpr u32 kShadowStageTable = 0x0606B236;
+constexpr u32 kShadowMode = 0x9080; // MSB on: VDP2's sprite shadow acts on it
+constexpr u32 kShadowClearance = 0x20000;
+
+// Objects with a VDP1 character of their own (item carrier, ship objects).
+constexpr u32 kVdp1Memory = 0x25C00000;
+constexpr u32 kShipPatternBuffer = 0x060B51A4;
+constexpr u32 kTagCF = 0x4346;
+namespace graphics_slot {
+constexpr u32 kPattern = 20;
+constexpr u32 kCharacter = 26;    // VDP1 address in 8-byte units
+constexpr u32 kPatternBytes = 50; // signed halfword
+constexpr u32 kPatternTable = 0x84;
+} // namespace graphics_slot
+
+// Spawn lists of the ship burst and the item drops, and their directions.
+constexpr u32 kBurstList = 0x06073DEC;
+constexpr u32 kDropList = 0x06073E4C;
+constexpr u32 kSpawnListEntrySize = 16;
+constexpr u32 kSpawnListDirection = 10;
+constexpr u32 kSpawnDirectionTable = 0x0606CB2E; // 32 words
+constexpr u32 kSpawnFirstSlot = 256;
+constexpr u32 kSpawnSlots = 128;
+constexpr u32 kDropMissCount = 0x060C5B1E;   // signed halfword
+constexpr u32 kDropChanceTable = 0x0606BBE8; // 8 signed bytes, percent
+
+// Item carrier dispatcher.
+constexpr u32 kSpawnTimer = 0x7A;               // signed halfword of the dispatcher's slot
+constexpr u32 kSpawnIntervalTable = 0x0606B814; // low and high halfwords per level
+constexpr u32 kCarrierFirstSlot = 124;
+constexpr u32 kCarrierSlots = 4;
+
+// Item kinds and handlers.
+constexpr u32 kCarrierKind = 9;
+constexpr u32 kItemKind = 11;
+constexpr u32 kPodKind = 12;
+constexpr u32 kCarrierHandler = 0x0601851C;
+constexpr u32 kPodHandler = 0x06018342;
+constexpr u32 kItemWord = 112; // item_kind, signed halfword
+constexpr u32 kBaseSpeed = 114;
+
+// Pickup tables: counted items per level, bonus points per chain step.
+constexpr u32 kWeaponItemThresholds = 0x0606B774;
+constexpr u32 kWeaponBonusPoints = 0x0606B77C;
+constexpr u32 kBombBonusPoints = 0x0606B7F0;
+constexpr u32 kWeaponChainTop = 18;
+constexpr u32 kBombChainOption = 0x060901A4; // byte: not 0 caps the bomb chain at 5
+
+// Items and pods: scripts and pattern tables of the game image.
+constexpr u32 kItemScriptTable = 0x06075438;
+constexpr u32 kBonusPatternTable = 0x0606B7C8;
+constexpr u32 kBonusDrawing = 0x06075380;
+constexpr u32 kItemDrawing = 0x06074F64;
+constexpr u32 kPodFallScript = 0x0606C4D0;
+constexpr u32 kPodBurstScript = 0x0606E83A;
+constexpr u32 kPodBurstDrawing = 0x060759D4;
+constexpr u32 kLevelUpPattern = 199;
+
+// Item carrier: its script and bank patterns, copied to the stack each call.
+constexpr u32 kCarrierScript = 0x0606CBAE;
+constexpr u32 kCarrierScriptSize = 72;
+constexpr u32 kCarrierBankPatterns = 0x0606CB6E;
+constexpr u32 kCarrierBankPatternsSize = 64;
+constexpr u32 kCarrierDrawing = 0x06073A1C;
+
+// More slot fields of the item objects.
+namespace item_slot {
+constexpr u32 kSizeByte = 16;
+constexpr u32 kPattern = 20;
+constexpr u32 kMode = 22;
+constexpr u32 kScript = 104;
+constexpr u32 kDrawing = 108; // the draw routines' pattern table
+constexpr u32 kHitSize = 142;
+constexpr u32 kTargetFlags = 144;
+constexpr u32 kHitMask = 145;
+constexpr u32 kHitPoints = 146;
+constexpr u32 kBank = 90;
+constexpr u32 kBankStep = 92;
+constexpr u32 kWord102 = 102;
+constexpr u32 kDirectionCounter = 122;
+constexpr u32 kClimbTimer = 126;
+} // namespace item_slot
+
+// Routines the item objects reach by address.
+namespace item_callee {
+constexpr u32 kSpawnList = 0x060320C0;
+constexpr u32 kUnsignedRemainder = 0x060567B8;
+constexpr u32 kUnsignedDivide = 0x06056648;
+constexpr u32 kRandomBetween = 0x0602AF8E;
+constexpr u32 kCountKind = 0x060159A4;
+constexpr u32 kSpawn = 0x06007C38;
+constexpr u32 kScore = 0x0602A38C;
+constexpr u32 kLivesCells = 0x060232FA;
+constexpr u32 kBombCells = 0x060233CC;
+constexpr u32 kDirection = 0x060355B8;
+constexpr u32 kSound = 0x060505D4;
+constexpr u32 kCollector = 0x06027FDA;
+constexpr u32 kVelocityFromDirection = 0x06016448;
+constexpr u32 kVelocityFromHeading = 0x06034D22;
+constexpr u32 kAnimStep = 0x0601612A;
+constexpr u32 kAnimStart = 0x0601617C;
+constexpr u32 kDecayX = 0x06016FAA;
+constexpr u32 kDecayZ = 0x0601701A;
+constexpr u32 kDecayXYZ = 0x0601706A;
+constexpr u32 kDecayXY = 0x0601708E;
+constexpr u32 kDecaySteps = 0x06016EAE;
+constexpr u32 kOffScreen = 0x060165E4;
+constexpr u32 kOffScreenUnlocked = 0x06016666;
+constexpr u32 kMove2 = 0x060163C2;
+constexpr u32 kMove3 = 0x06016330;
+constexpr u32 kPerspectiveDraw = 0x0600E6E6;
+constexpr u32 kPlainDraw = 0x0600F03E;
+constexpr u32 kHitStep = 0x060279BC;
+constexpr u32 kShadowOnPlane1 = 0x060157DA;
+constexpr u32 kShadowOnPlane2 = 0x06015844;
+constexpr u32 kLoadPattern = 0x0600DAE8;
+constexpr u32 kLoadShipPattern = 0x0600DCAC;
+constexpr u32 kCharacterAddress = 0x0605BF8C;
+constexpr u32 kDmaCopy = 0x0606220E;
+constexpr u32 kDmaWait = 0x0606232E;
+constexpr u32 kDecodePattern = 0x06004704;
+constexpr u32 kBlockCopy = 0x06056998;
+constexpr u32 kBeyond = 0x0602ADF6;
+constexpr u32 kApproach = 0x06016B04;
+constexpr u32 kStepToward = 0x06016924;
+constexpr u32 kMoveToward = 0x060169B6;
+constexpr u32 kWholeDistance = 0x060044B6;
+constexpr u32 kClamp = 0x0602AD80;
+constexpr u32 kBankStep = 0x0601C992;
+} // namespace item_callee
+
 } // namespace p_mnk

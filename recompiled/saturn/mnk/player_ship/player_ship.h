@@ -35,4 +35,11 @@ void f_06019FB2(SH2Context& ctx); // r4 the ship: destruction burst
 void f_06019426(SH2Context& ctx); // paired shot handler
 void f_060196A4(SH2Context& ctx); // homing missile handler
 void f_0601965E(SH2Context& ctx); // r4 the missile: r0 its target or 0
+
+// Weapon level and the two weapons.
+void f_060193E4(SH2Context& ctx); // r4 the ship, r5 the level: set with its fire sequence
+void f_06018B9C(SH2Context& ctx); // r5 the level: second-weapon parameters
+void f_06018ACC(SH2Context& ctx); // r4 the ship: main shot
+void f_060192A8(SH2Context& ctx); // main shot object handler
+void f_06018D48(SH2Context& ctx); // r4 the ship: second weapon
 } // namespace p_mnk

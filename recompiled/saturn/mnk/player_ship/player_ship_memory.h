@@ -252,7 +252,61 @@ constexpr u32 kShards = 0x0601A430;
 constexpr u32 kBombStockCells = 0x060233CC;
 constexpr u32 kHitCube = 0x060299A0;
 constexpr u32 kRay = 0x06010D24;
+constexpr u32 kLevelValue = 0x06013704;
+constexpr u32 kClampMagnitude = 0x0602AE22;
+constexpr u32 kTowardZeroBy = 0x0602ADC0;
+constexpr u32 kTurnToward = 0x0602B3C8;
+constexpr u32 kSpawn = 0x06007C38;
+constexpr u32 kDebris = 0x0602BFEC;
+constexpr u32 kPerspectiveDepth = 0x0600E454;
+constexpr u32 kPlainDraw = 0x0600F03E;
 } // namespace ship_entry
+
+// The weapons: per-player state of the main shot and the second weapon.
+constexpr u32 kFireTimer = 0x060C5568;        // byte: frames to the next fire step, 0 idle
+constexpr u32 kBurstTimer = 0x060C556A;       // byte
+constexpr u32 kVolleyInterval = 0x060C556C;   // byte
+constexpr u32 kVolleysLeft = 0x060C556E;      // byte
+constexpr u32 kVolleysPerBurst = 0x060C5570;  // byte
+constexpr u32 kFireStepPointer = 0x060C557C;  // long
+constexpr u32 kFireSequenceStart = 0x060C5584; // long
+constexpr u32 kSweepStep = 0x060C558C;        // word: kind 1 sweep step, kind 3 steering target
+constexpr u32 kSteerHeading = 0x060C5590;     // word
+constexpr u32 kSweepAngle = 0x060C5594;       // word: bit 15 while falling
+constexpr u32 kSecondRange = 0x060C5B30;      // word: slots of the second-weapon range
+constexpr u32 kSecondFreeNeeded = 0x060C5B34; // word
+constexpr u32 kFireSequenceTable = 0x06073CAC; // long per level
+// Per-level word tables of the second weapon.
+namespace level_table {
+constexpr u32 kKind2Range = 0x0606B156;
+constexpr u32 kKind2Free = 0x0606B166;
+constexpr u32 kKind3Range = 0x0606B176;
+constexpr u32 kKind3Free = 0x0606B186;
+constexpr u32 kKind1Range = 0x0606B196;
+constexpr u32 kKind1Free = 0x0606B1A6;
+constexpr u32 kKind1Step = 0x0606B1B6;
+constexpr u32 kKind1High = 0x0606B1C6;
+constexpr u32 kKind1Low = 0x0606B1D6;
+constexpr u32 kKind1Interval = 0x0606B1E6;
+constexpr u32 kKind1Volleys = 0x0606B1F6;
+constexpr u32 kKind3Interval = 0x0606B206;
+constexpr u32 kKind3Volleys = 0x0606B216;
+constexpr u32 kKind3SteerLimit = 0x0606B226;
+} // namespace level_table
+constexpr u32 kSecondFirstSlot = 0x0606B142;  // word per player
+constexpr u32 kSteerChanges = 0x0606D28C;     // 16 signed words by direction nibble
+constexpr u32 kKind1ShotWords = 0x06075468;   // long per level
+constexpr u32 kKind2ShotWords = 0x06075448;
+constexpr u32 kKind3ShotWords = 0x06075488;
+// Main shot: volley lists, shot entries, sounds, the shot's handler and data.
+constexpr u32 kVolleyTable = 0x06073C4C;      // 8 longs per ship kind
+constexpr u32 kFourthVolleyTable = 0x06073C6C;
+constexpr u32 kShipShotTable = 0x0606B324;    // 12-byte entries
+constexpr u32 kShotSounds = 0x0606B0F8;       // long per level
+constexpr u32 kMainShotHandler = 0x060192A8;
+constexpr u32 kMainShotRange = 44;
+constexpr u32 kMainShotBurstScript = 0x0606C024;
+constexpr u32 kShipKind2Word = 0x0606D104;    // 0x0009 while the fourth ship plays as kind 2
 
 inline u32 object_slot(u32 number) {
     return kObjectTable + number * kObjectSlotSize;

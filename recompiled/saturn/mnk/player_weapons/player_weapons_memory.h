@@ -12,8 +12,6 @@ namespace p_mnk {
 // player_block: more of the current player's words.
 constexpr u32 kPadClass = 0x060C559E;
 constexpr u32 kPlayerIndexByte = 0x060C55A7;
-constexpr u32 kShipType = 0x060C55A8;      // long, 0-3
-constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
 
 // control_settings fields (words).
 namespace control {
