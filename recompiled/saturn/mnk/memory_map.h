@@ -31,6 +31,7 @@ constexpr u32 kPressedButtons = 0x060C559A;
 constexpr u32 kCurrentPlayer = 0x060C55A4; // long
 constexpr u32 kShipType = 0x060C55A8;      // long, 0-3: the current player's ship kind
 constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
+constexpr u32 kLivesBytes = 0x060C55AC;    // byte per player, signed
 
 // player_block: the weapon and item stocks, a byte per player unless shared.
 constexpr u32 kWeaponLevels = 0x060C5572;    // 0-5

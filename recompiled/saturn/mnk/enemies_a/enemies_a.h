@@ -10,6 +10,63 @@
 
 namespace p_mnk {
 
+void f_0602A594(SH2Context& ctx); // position ring reserved for slot r4; -1 none free
+void f_0602A5DA(SH2Context& ctx); // slot r4's position stored in its ring
+void f_0602A63E(SH2Context& ctx); // ring r5's records moved by vector r4
+void f_0602A68E(SH2Context& ctx); // break record stored in slot r4's ring
+void f_0602A6F2(SH2Context& ctx); // stage counters reset
+
+void f_0602A730(SH2Context& ctx); // flags word |= 0x0100
+void f_0602A73C(SH2Context& ctx); // flags word |= 0x0200
+void f_0602A748(SH2Context& ctx); // record r4 placed by its depth, x spread r5
+void f_0602A7C2(SH2Context& ctx); // x random within r5 of 0
+void f_0602A85C(SH2Context& ctx); // x random within r5 of the camera
+void f_0602A8D4(SH2Context& ctx); // x random within r5 of a player's ship
+void f_0602A968(SH2Context& ctx); // as f_0602A7C2, half-width from table r5
+void f_0602A986(SH2Context& ctx); // as f_0602A85C, half-width from table r5
+void f_0602A9A4(SH2Context& ctx); // the same
+void f_0602A9C2(SH2Context& ctx); // slot r4 placed by kind r5
+
+void f_0602AA2A(SH2Context& ctx); // depth-band flag of record r4
+void f_0602AA4A(SH2Context& ctx); // record r4's z toward 0 by r5
+void f_0602AAAE(SH2Context& ctx); // z velocity toward 0 from speed table r6
+void f_0602AAF4(SH2Context& ctx); // velocity += scroll_step
+void f_0602AB28(SH2Context& ctx); // position += scroll_step
+void f_0602AB44(SH2Context& ctx); // velocity += scroll_step / 64
+void f_0602AB84(SH2Context& ctx); // flags word |= 0x0020
+
+void f_0602AB8E(SH2Context& ctx); // pool part about slot r4 from entry r5
+void f_0602ABF6(SH2Context& ctx); // run of parts about slot r4
+void f_0602AC98(SH2Context& ctx); // part handler on its parent
+void f_0602ACFE(SH2Context& ctx); // part handler turned and scaled by its parent
+
+void f_0602AD64(SH2Context& ctx); // extra velocity and its steps cleared
+void f_0602AD80(SH2Context& ctx); // r4 clamped into r5..r6, words
+void f_0602ADC0(SH2Context& ctx); // dead zone r5 about 0, words
+void f_0602ADF6(SH2Context& ctx); // dead zone r5 about 0, longs
+void f_0602AE22(SH2Context& ctx); // magnitude limited to r5, words
+void f_0602AE54(SH2Context& ctx); // magnitude limited to r5, longs
+
+void f_0602AE7C(SH2Context& ctx); // hit points by progress / 32
+void f_0602AE94(SH2Context& ctx); // hit points by progress / 16
+void f_0602AEAA(SH2Context& ctx); // interval countdown by progress
+void f_0602AECC(SH2Context& ctx); // speed and power by progress
+void f_0602AF0C(SH2Context& ctx); // r4 + (r5 - r4) * progress / 256, words
+void f_0602AF34(SH2Context& ctx); // the same on longs
+
+void f_0602AF8E(SH2Context& ctx); // random in r4 .. r5 - 1
+void f_0602AFB6(SH2Context& ctx); // nearest ship in play to slot r4, or 0
+void f_0602B05A(SH2Context& ctx); // a ship in play, or 0
+
+void f_0602B0E8(SH2Context& ctx); // nearest player to point r4: distance, direction
+void f_0602B1B8(SH2Context& ctx); // distance, direction to the whole-unit target
+void f_0602B240(SH2Context& ctx); // distance, direction to the 16.16 target
+void f_0602B2A8(SH2Context& ctx); // distance to the nearest player, or 0
+void f_0602B306(SH2Context& ctx); // target point: the nearest ship or a random one
+
+void f_0602B358(SH2Context& ctx); // angle r4 turned by r6 toward r5
+void f_0602B3C8(SH2Context& ctx); // angle r4 turned toward r5 at the table's rate
+
 void f_0602B47A(SH2Context& ctx); // angle r4 clamped into the arc r6..r5
 void f_0602B4CC(SH2Context& ctx); // angle r4 turned at most r6 toward r5 within the arc
 void f_0602B56C(SH2Context& ctx); // frame countdown of slot r4

@@ -13,6 +13,42 @@ namespace p_mnk {
 constexpr u32 kEffectFirstSlot = 320;
 constexpr u32 kEffectSlots = 64;
 
+// position_rings: the stage's enemy counters, then 32 rings of 32 position
+// records (x, y, z longs), their in-use bytes, write positions and counts.
+constexpr u32 kEnemiesSetUp = 0x060D3DBC;     // long
+constexpr u32 kEnemiesDestroyed = 0x060D3DC0; // long
+constexpr u32 kPositionRings = 0x060D3DC4;
+constexpr u32 kRings = 32;
+constexpr u32 kRingRecords = 32;
+constexpr u32 kRingRecordSize = 12;
+constexpr u32 kRingSize = kRingRecords * kRingRecordSize;
+constexpr u32 kRingInUse = 0x060D6DC4;       // byte per ring
+constexpr u32 kRingWritePlaces = 0x060D6DE4; // signed halfword per ring
+constexpr u32 kRingCounts = 0x060D6E24;      // signed halfword per ring
+constexpr u32 kBreakRecord = 0xFFFFFFFF;     // in a record's x
+// The game image's per-stage words that the stage colour is set from.
+constexpr u32 kStageColourTable = 0x0606E658;
+
+// scroll_step: x, y and z longs (16.16) of the stage scroll a frame.
+constexpr u32 kScrollStep = 0x060900C8;
+
+// player_block: x, y and z longs (16.16) of each player, 12 bytes apart.
+constexpr u32 kPlayerPositions = 0x060C554C;
+
+// Flags-word bits the enemy kit sets.
+constexpr u32 kPlacementFlagA = 0x0100;
+constexpr u32 kPlacementFlagB = 0x0200;
+constexpr u32 kStageEnemyDestroyed = 0x0020;
+
+// The colour word's depth-band bit: set while z lies outside -16.0 .. 80.0.
+constexpr u32 kOutsideDepthBand = 0x8000;
+constexpr u32 kDepthBandNear = 0xFFF00000;
+constexpr u32 kDepthBandFar = 0x00500000;
+
+// turn_rate_table: 32 signed words, one per 256 units of remaining turn.
+constexpr u32 kTurnRates = 0x0606E666;
+constexpr u32 kTurnRateBands = 32;
+
 // Slot fields beyond the object helpers' names.
 namespace enemy_slot {
 constexpr u32 kDrawFlags = 22;    // halfword
@@ -29,6 +65,14 @@ constexpr u32 kPower = 0x98;      // byte
 constexpr u32 kWeight = 0x9E;     // halfword
 constexpr u32 kCountdown = 0x96;  // unsigned byte, stepped once a call
 constexpr u32 kReload = 0x97;     // unsigned byte, the period minus one
+constexpr u32 kRing = 0x7A;       // signed halfword: the object's position ring
+constexpr u32 kMultiplier = 0x9C; // byte
+constexpr u32 kSpeedWord = 0x58;  // signed halfword
+constexpr u32 kHitPointsCopy = 0x94;
+constexpr u32 kHalfWidths = 0xA0; // long: a table of eight half-widths
+constexpr u32 kTargetShip = 12;   // long: the chosen ship's slot, 0 = none
+constexpr u32 kTargetPoint = 76;  // x, y, z longs (16.16)
+constexpr u32 kTargetUnits = 90;  // x, y, z signed halfwords, whole units
 } // namespace enemy_slot
 
 // scatter_spawn_block: 36 bytes, read only.

@@ -28,6 +28,23 @@ void f_06027FDA(SH2Context& ctx); // ship within distance r5, or 0
 void f_060279BC(SH2Context& ctx); // damage step by contact
 void f_0602806C(SH2Context& ctx); // contact damage sum
 
+void f_060298C0(SH2Context& ctx); // box entry of slot r4 from box part r5
+void f_0602993A(SH2Context& ctx); // sphere entry of slot r4 from sphere part r5
+void f_060299A0(SH2Context& ctx); // sphere entry of radius r5 about slot r4
+void f_06029840(SH2Context& ctx); // every hit part of slot r4's kind word
+void f_060296F0(SH2Context& ctx); // hit of entry r6 on enemy r4 by profile r5
+void f_060299F8(SH2Context& ctx); // contact push of r4 and the owner of entry r5
+void f_06029A24(SH2Context& ctx); // contact push of slots r4 and r5
+void f_06029C3A(SH2Context& ctx); // push response of slots r4 and r5
+void f_06029EAC(SH2Context& ctx); // direction between two points on the stack
+void f_06029EF0(SH2Context& ctx); // map cell at slot r4 in the deciding entry
+void f_0602A07C(SH2Context& ctx); // map cell at slot r4 in the first entry
+void f_0602A1CC(SH2Context& ctx); // player r4's next extend threshold
+void f_0602A246(SH2Context& ctx); // destruction award r5 for slot r4
+void f_0602A38C(SH2Context& ctx); // plain award r5 to slot r4's players
+void f_0602A44C(SH2Context& ctx); // award r4 to every player in play
+void f_0602A4DC(SH2Context& ctx); // 10 points to entry r4's players
+
 // Entry r of list `list`.
 inline u32 hit_entry_at(u32 list, u32 n) {
     return kHitLists + list * kHitListSize + n * kHitEntrySize;

@@ -64,6 +64,9 @@ constexpr u32 kFlashLength = 1;
 constexpr u32 kFlashColour = 2; // word; its bit 7 holds a running flash
 constexpr u32 kSound = 5;
 constexpr u32 kThreshold = 6; // word: low-hit-point blink below it
+constexpr u32 kDamageCap = 4; // byte: the most one hit takes off; 0 = no cap
+constexpr u32 kAbsorbWhileFlashing = 0x80;
+constexpr u32 kOneDamagingEntry = 0x40;
 } // namespace hit_profile
 
 // Object-slot fields of the hit routines (the rest in helper_slot).
@@ -72,13 +75,41 @@ constexpr u32 kHitCount = 0x7E; // word
 constexpr u32 kKindWord = 0x8E; // word: hit_shape_table index, or the hit size
 constexpr u32 kHitFlags = 0x90; // byte: 0x40 the entries pass through their targets
 constexpr u32 kMask = 0x91;
-constexpr u32 kHitPoints = 0x92; // signed word
-constexpr u32 kFlash = 0x9A;     // byte: flash frames still to run
+constexpr u32 kHitPoints = 0x92;  // signed word
+constexpr u32 kPower = 0x98;      // byte: the damage of one of its hits
+constexpr u32 kFlash = 0x9A;      // byte: flash frames still to run
+constexpr u32 kMultiplier = 0x9C; // byte: the count of a multiplied award
 constexpr u32 kLastStruck = 0x9B;
 constexpr u32 kWeight = 0x9E; // signed word
 constexpr u32 kBaseColour = 0x66;
 constexpr u32 kPassThrough = 0x40;
 } // namespace hit_slot
+
+// push_speed_floor_table: the least speed (16.16) an object brings into a
+// contact push, one long per 512 units of weight.
+constexpr u32 kPushSpeedFloors = 0x0606E330;
+
+// The tile map a linked entry can carry: pages of 32 x 32 cell words laid
+// over the entry's own frame, 512.0 map units a page and 16.0 a cell.
+namespace map_entry {
+constexpr u32 kWrapStepX = 4; // signed words, in units of 512.0
+constexpr u32 kWrapStepY = 6;
+constexpr u32 kRowWidth = 8; // signed word: pages per row
+constexpr u32 kPages = 0xEC; // 16 page addresses
+constexpr u32 kExtentX = 0x12C;
+constexpr u32 kExtentY = 0x130;
+constexpr u32 kDepthRange = 0x134; // 0: not a map for the search
+constexpr u32 kPeriodX = 0x138;
+constexpr u32 kPeriodY = 0x13C;
+} // namespace map_entry
+constexpr u32 kLinkedEntryTableEnd = 0x060C9D4C;
+
+// The players' next extend thresholds (0 = no further extra life), and the
+// game image's extend_table: three longs a row, a row per extend setting.
+constexpr u32 kExtendThresholds = 0x060C55C8;
+constexpr u32 kExtendTable = 0x0606E430;
+constexpr u32 kNoAwards = 0x0080; // flags-word bit
+constexpr u32 kExtraLifeSound = 0x8003;
 
 // Routines of this subsystem and its neighbours that the hit routines reach
 // by address.
@@ -95,6 +126,9 @@ constexpr u32 kDirection = 0x060355B8;
 constexpr u32 kSoundRequest = 0x060505D4;
 constexpr u32 kShiftLeft = 0x06056AA4;
 constexpr u32 kShiftRight = 0x06056B64;
+constexpr u32 kSignedRemainder = 0x060566F0;
+constexpr u32 kLivesRedraw = 0x060232FA;
+constexpr u32 kAwardFlash = 0x060225F2;
 } // namespace hit_callee
 
 } // namespace p_mnk

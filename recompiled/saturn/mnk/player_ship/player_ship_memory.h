@@ -14,7 +14,6 @@ namespace p_mnk {
 
 // player_block, besides the flags and ship words of the main loop's memory.
 constexpr u32 kLoadedShipBytes = 0x060C5578;
-constexpr u32 kLivesBytes = 0x060C55AC; // signed
 constexpr u32 kBombStock = 0x060C55AE;
 constexpr u32 kLaunchCounts = 0x060C55B0;
 constexpr u32 kPlayFrameLowByte = kSecondPassCounter + 3;
