@@ -112,8 +112,8 @@ TEST_F(PushTest, weights_set_share_class_and_floor) {
     struct Case {
         u32 weight, w, klass, floor_index;
     } const cases[] = {
-        {0x0000, 1, 1, 0},       {0x01FF, 0x01FF, 1, 0},  {0x0200, 0x0200, 1, 1},
-        {0x7FFF, 0x7FFF, 63, 63}, {0x8000, 1, 63, 0},       {0xFFFF, 1, 63, 0},
+        {0x0000, 1, 1, 0},        {0x01FF, 0x01FF, 1, 0}, {0x0200, 0x0200, 1, 1},
+        {0x7FFF, 0x7FFF, 63, 63}, {0x8000, 1, 63, 0},     {0xFFFF, 1, 63, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.weight);

@@ -85,9 +85,7 @@ TEST_F(ResponseTest, a_bearing_of_63_heads_at_the_other_and_64_does_not) {
         u32 heading, bearing;
         bool bounces;
     } const cases[] = {
-        {0.0245412, -1, 1, 63, true},
-        {0, -1, 0, 64, false},
-        {-1, 0, 0xC0, 0x80, false}, // -128
+        {0.0245412, -1, 1, 63, true}, {0, -1, 0, 64, false}, {-1, 0, 0xC0, 0x80, false}, // -128
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bearing);
@@ -119,10 +117,10 @@ TEST_F(ResponseTest, directions_and_speeds_in_the_callees_order) {
     call(f_06029C3A, kA, kB);
     const auto dir = calls_of(hit_callee::kDirection);
     ASSERT_EQ(dir.size(), 4u);
-    EXPECT_EQ(dir[0].r4, fx(10)); // A to B
+    EXPECT_EQ(dir[0].r4, fx(10));  // A to B
     EXPECT_EQ(dir[1].r4, fx(-10)); // B to A
-    EXPECT_EQ(dir[2].r4, fx(1));  // A's heading
-    EXPECT_EQ(dir[3].r5, fx(2));  // B's heading
+    EXPECT_EQ(dir[2].r4, fx(1));   // A's heading
+    EXPECT_EQ(dir[3].r5, fx(2));   // B's heading
     EXPECT_EQ(calls()[helper_callee::kFixedRoot], 2);
     EXPECT_EQ(calls()[helper_callee::kDivide], 1);
 }
