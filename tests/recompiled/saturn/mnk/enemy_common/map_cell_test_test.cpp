@@ -152,5 +152,14 @@ TEST_F(MapCellTest, a_zero_period_reads_coordinate_0_and_flags_the_error) {
     EXPECT_EQ(get32(kRuntimeError), 0x44Eu);
 }
 
+TEST_F(MapCellTest, a_zero_wrap_step_leaves_a_negative_coordinate_instead_of_looping) {
+    map(0);
+    put16(entry_at(0) + map_entry::kWrapStepX, 0);
+    at(0xFFFFFFFF, fx(20));
+    fill(0, 1 * 32 + 0); // -1 raw divides to page column 0, sub-column 0
+    EXPECT_EQ(call(f_06029EF0, kObject), 0u);
+    EXPECT_EQ(call(f_0602A07C, kObject), 0u);
+}
+
 } // namespace
 } // namespace contact_test
