@@ -33,9 +33,19 @@ constexpr u32 kShipType = 0x060C55A8;      // long, 0-3: the current player's sh
 constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
 constexpr u32 kLivesBytes = 0x060C55AC;    // byte per player, signed
 
+// hit_lists: two lists of up to 128 entries of 32 bytes; registrations of
+// this frame go into the fill list, the tested list holds the previous frame's.
+constexpr u32 kHitLists = 0x060D1DA0;
+constexpr u32 kHitEntrySize = 32;
+
+// linked_entry_table: five scenery entries of 0x140 bytes, one per background layer.
+constexpr u32 kLinkedEntryTable = 0x060C970C;
+constexpr u32 kLinkedEntrySize = 0x140;
+constexpr u32 kLinkedEntries = 5;
+
 // player_block: the weapon and item stocks, a byte per player unless shared.
-constexpr u32 kWeaponLevels = 0x060C5572;    // 0-5
-constexpr u32 kWeaponItemTally = 0x060C5574; // counted weapon items toward the next level
+constexpr u32 kWeaponLevels = 0x060C5572;     // 0-5
+constexpr u32 kWeaponItemTally = 0x060C5574;  // counted weapon items toward the next level
 constexpr u32 kWeaponBonusChain = 0x060C557A; // both players
 constexpr u32 kBombBonusChain = 0x060C557B;   // both players
 

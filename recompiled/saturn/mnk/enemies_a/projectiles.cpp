@@ -87,7 +87,7 @@ void f_0602B7CC(SH2Context& ctx) {
         block(ctx, tm, {0x0602B844, 0x0602B84C, 9});
         if (ld8(r[15] + ld32(kGameStateLong)) != 0) {
             block(ctx, tm, {0x0602B84E, 0x0602B85A, 14});
-            r[1] = ld32(ld32(kShadowPlane1) + linked_entry::kStepY);
+            r[1] = ld32(ld32(kShadowPlane1) + linked_field::kStepY);
             st32(r[14] + kVelocityY, ld32(r[14] + kVelocityY) - r[1]);
         }
         block(ctx, tm, {0x0602B85C, 0x0602B85E, 2});

@@ -3,14 +3,12 @@
 // its weight's floor speed. The first object bounces off the second when both
 // move and it heads toward the second; the second always goes straight away.
 // The steps let each push fade over about the other object's weight class.
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 
 namespace p_mnk {
-
-// The enemy kit's range clamp; its header's memory names clash with these.
-void f_0602AD80(SH2Context& ctx);
 
 Routine r_060299F8{module, 0x060299F8, f_060299F8, 22};
 Routine r_06029A24{module, 0x06029A24, f_06029A24, 186};

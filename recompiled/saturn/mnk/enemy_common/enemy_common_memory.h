@@ -10,9 +10,7 @@ namespace p_mnk {
 
 // hit_lists: two lists of up to 128 entries; registrations of this frame go
 // into the fill list, the tested list holds what the previous frame left.
-constexpr u32 kHitLists = 0x060D1DA0;
 constexpr u32 kHitListSize = 0x1000;
-constexpr u32 kHitEntrySize = 32;
 constexpr u32 kHitFillIndex = 0x060D3DA0;
 constexpr u32 kHitTestedIndex = 0x060D3DA4;
 constexpr u32 kHitCounts = 0x060D3DA8; // one long per list

@@ -51,20 +51,20 @@ u32 cell_lookup(SH2Context& ctx, const Timing& tm, u32 o, u32 e, const Lookup& h
     u32* r = ctx.r;
     const u32 at = how.at;
     block(ctx, tm, {at, at + 10, 14});
-    const u32 d = ld32(e + linked_entry::kScale) >> 8;
-    u32 mx = ld32(e + linked_entry::kX) + fixed_divide(ctx, tm, ld32(o + kX), d, at + 14);
+    const u32 d = ld32(e + linked_field::kScale) >> 8;
+    u32 mx = ld32(e + linked_field::kX) + fixed_divide(ctx, tm, ld32(o + kX), d, at + 14);
     block(ctx, tm, {at + 14, at + 22, 11});
-    u32 my = ld32(e + linked_entry::kY) + fixed_divide(ctx, tm, ld32(o + kY), d, at + 26);
+    u32 my = ld32(e + linked_field::kY) + fixed_divide(ctx, tm, ld32(o + kY), d, at + 26);
     block(ctx, tm, {at + 26, at + 30, 5});
     mx = wrap(ctx, tm, mx, e + map_entry::kWrapStepX, at + 32);
     my = wrap(ctx, tm, my, e + map_entry::kWrapStepY, at + 44);
 
     block(ctx, tm, {at + 56, at + 62, 9});
-    r[0] = absolute(ctx, tm, mx - ld32(e + linked_entry::kX), at + 66);
+    r[0] = absolute(ctx, tm, mx - ld32(e + linked_field::kX), at + 66);
     block(ctx, tm, {at + 66, at + 72, 9});
     if (i32(r[0]) >= i32(ld32(e + map_entry::kExtentX))) return 0xFFFFFFFF;
     block(ctx, tm, {at + 74, at + 80, 9});
-    r[0] = absolute(ctx, tm, my - ld32(e + linked_entry::kY), at + 84);
+    r[0] = absolute(ctx, tm, my - ld32(e + linked_field::kY), at + 84);
     block(ctx, tm, {at + 84, at + 90, 9});
     if (i32(r[0]) >= i32(ld32(e + map_entry::kExtentY))) return 0xFFFFFFFF;
 
@@ -127,12 +127,12 @@ void f_06029EF0(SH2Context& ctx) {
     for (r[13] = kLinkedEntryTable; r[13] < ld32(r[15] + 4); r[13] += kLinkedEntrySize) {
         if (r[13] != kLinkedEntryTable) branch_poll(ctx, tm);
         block(ctx, tm, {0x06029F12, 0x06029F1A, 11});
-        if ((ld16(r[13] + linked_entry::kFlags) & linked_entry::kInUse) == 0) continue;
+        if ((ld16(r[13] + linked_field::kFlags) & linked_field::kInUse) == 0) continue;
         block(ctx, tm, {0x06029F1C, 0x06029F24, 11});
         st32(r[15], ld32(r[13] + map_entry::kDepthRange));
         if (ld32(r[15]) == 0) continue;
         block(ctx, tm, {0x06029F26, 0x06029F2C, 9});
-        const u32 dz = absolute(ctx, tm, ld32(r[14] + kZ) - ld32(r[13] + linked_entry::kZ), 0x06029F30);
+        const u32 dz = absolute(ctx, tm, ld32(r[14] + kZ) - ld32(r[13] + linked_field::kZ), 0x06029F30);
         block(ctx, tm, {0x06029F30, 0x06029F34, 6});
         if (i32(dz) >= i32(ld32(r[15]))) continue;
         result = cell_lookup(ctx, tm, r[14], r[13], {0x06029F36, true});
@@ -159,7 +159,7 @@ void f_0602A07C(SH2Context& ctx) {
         result = 1;
     } else {
         block(ctx, tm, {0x0602A09A, 0x0602A0A0, 9});
-        const u32 dz = absolute(ctx, tm, ld32(r[14] + kZ) - ld32(r[13] + linked_entry::kZ), 0x0602A0A4);
+        const u32 dz = absolute(ctx, tm, ld32(r[14] + kZ) - ld32(r[13] + linked_field::kZ), 0x0602A0A4);
         block(ctx, tm, {0x0602A0A4, 0x0602A0AA, 9});
         result = i32(dz) >= i32(ld32(r[13] + map_entry::kDepthRange))
                      ? 0xFFFFFFFF

@@ -18,7 +18,7 @@ Routine r_0601573C{module, 0x0601573C, f_0601573C, 38};
 Routine r_06015898{module, 0x06015898, f_06015898, 72};
 
 namespace {
-using namespace linked_entry;
+using namespace linked_field;
 
 // The first entry in use that carries the id's low 16 bits, or 0.
 u32 find_entry(SH2Context& ctx, const Timing& tm, u32 id, u32 loop_at) {

@@ -14,11 +14,7 @@ constexpr u32 kEnemySlotsStart = kObjectTable + kEnemyFirstSlot * kObjectSlotSiz
 constexpr u32 kLastSlotsStart = kObjectTable + 256 * kObjectSlotSize;              // 0x06089EF8
 constexpr u32 kLastSlots = 128;
 
-// linked_entry_table: five scenery entries of 0x140 bytes.
-constexpr u32 kLinkedEntryTable = 0x060C970C;
-constexpr u32 kLinkedEntrySize = 0x140;
-constexpr u32 kLinkedEntries = 5;
-namespace linked_entry {
+namespace linked_field {
 constexpr u32 kFlags = 0; // bit 15: in use
 constexpr u32 kInUse = 0x8000;
 constexpr u32 kId = 2;
@@ -28,7 +24,7 @@ constexpr u32 kZ = 32;
 constexpr u32 kStepX = 48;
 constexpr u32 kStepY = 52;
 constexpr u32 kScale = 84; // 8.24; its high halfword is the same scale in 8.8
-} // namespace linked_entry
+} // namespace linked_field
 
 // The entries shadows fall on, and the flag their drawers test.
 constexpr u32 kShadowPlane1 = 0x060C5534;

@@ -24,7 +24,7 @@ void project(SH2Context& ctx, const Routine& self, u32 plane, int lowest) {
     r[13] = r[5]; // result
     r[12] = kShadowDirection;
     r[11] = entry();
-    const u32 height = ld32(r[14] + helper_slot::kZ) - ld32(r[11] + linked_entry::kZ);
+    const u32 height = ld32(r[14] + helper_slot::kZ) - ld32(r[11] + linked_field::kZ);
     r[11] = fixed_divide(ctx, tm, height, ld32(r[12] + 8), at + 30);
 
     block(ctx, tm, {at + 30, at + 36, 8});
@@ -35,7 +35,7 @@ void project(SH2Context& ctx, const Routine& self, u32 plane, int lowest) {
     block(ctx, tm, {at + 52, at + 80, 30});
     r[0] = ld32(r[14] + helper_slot::kY) + r[0];
     st32(r[13] + 4, r[0]);
-    st32(r[13] + 8, ld32(entry() + linked_entry::kZ));
+    st32(r[13] + 8, ld32(entry() + linked_field::kZ));
     if (plane == kShadowPlane2) r[0] = 0;
     ctx.pr = pop(ctx);
     pop_saved(ctx, lowest);

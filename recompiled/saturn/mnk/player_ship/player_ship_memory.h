@@ -180,12 +180,10 @@ constexpr u32 kMissileHitBox = 0x0606B864;
 constexpr u32 kPlayBoundsMinY = 0x0608FFD4;
 
 // hit_lists: two lists of 128 entries of 32 bytes.
-constexpr u32 kHitLists = 0x060D1DA0;
 constexpr u32 kHitListIndex = 0x060D3DA0;
 constexpr u32 kHitListCounts = 0x060D3DA8;
 constexpr u32 kHitListStride = 0x1000;
 constexpr u32 kHitEntries = 128;
-constexpr u32 kHitEntrySize = 32;
 
 // The bomb stock's cells on the text layer.
 constexpr u32 kBombIcon = 0xDAC6;

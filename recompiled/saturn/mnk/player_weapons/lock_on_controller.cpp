@@ -209,7 +209,7 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
             i32 variant = -1;
             switch (row) {
             case 0:
-                handler = kMissileHandler, index = i, variant = 0;
+                handler = kSpreadShotHandler, index = i, variant = 0;
                 break;
             case 1:
                 handler = kStrandHandler, index = i;
@@ -218,7 +218,7 @@ void launch_web_locks(SH2Context& ctx, const Timing& tm, u32 ship) {
                 handler = kHomingHandler, variant = 0;
                 break;
             case 3:
-                handler = kMissileHandler, index = i, variant = 1;
+                handler = kSpreadShotHandler, index = i, variant = 1;
                 break;
             case 4:
                 handler = kHomingHandler, variant = 1;

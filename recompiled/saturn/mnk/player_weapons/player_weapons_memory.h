@@ -235,7 +235,7 @@ constexpr u32 kSound = 0x060505D4;
 } // namespace weapon_entry
 
 // Handlers of the attack objects.
-constexpr u32 kMissileHandler = 0x06020C02;
+constexpr u32 kSpreadShotHandler = 0x06020C02;
 constexpr u32 kStrandHandler = 0x0601F5CA;
 constexpr u32 kHomingHandler = 0x060205BC;
 constexpr u32 kLockShotHandler = 0x0601FF28;

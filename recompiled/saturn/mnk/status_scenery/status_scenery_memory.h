@@ -2,14 +2,12 @@
 // entry table, its attribute page pool, the background controller's globals
 // and its slot fields.
 #pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_mnk {
 
 // linked_entry_table: one entry per background layer.
-constexpr u32 kLinkedEntryTable = 0x060C970C;
-constexpr u32 kLinkedEntries = 5;
-constexpr u32 kLinkedEntrySize = 0x140;
 inline constexpr u32 linked_entry(u32 index) {
     return kLinkedEntryTable + index * kLinkedEntrySize;
 }

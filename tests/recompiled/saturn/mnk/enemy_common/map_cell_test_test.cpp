@@ -22,12 +22,12 @@ class MapCellTest : public ContactTest {
     // a row, periods of two pages, extents and depth range wide.
     void map(u32 k, bool in_use = true) {
         const u32 e = entry_at(k);
-        put16(e + linked_entry::kFlags, in_use ? 0x8000 : 0x7FFF);
+        put16(e + linked_field::kFlags, in_use ? 0x8000 : 0x7FFF);
         put16(e + map_entry::kWrapStepX, 0x4000);
         put16(e + map_entry::kWrapStepY, 0x4000);
         put16(e + map_entry::kRowWidth, 2);
-        put_vec(e + linked_entry::kX, 0, 0, 0);
-        put32(e + linked_entry::kScale, 0x01000000);
+        put_vec(e + linked_field::kX, 0, 0, 0);
+        put32(e + linked_field::kScale, 0x01000000);
         for (u32 p = 0; p < 16; p++)
             put32(e + map_entry::kPages + 4 * p, page_at(p));
         put32(e + map_entry::kExtentX, fx(10000));
@@ -71,7 +71,7 @@ TEST_F(MapCellTest, position_to_page_and_cell) {
 
 TEST_F(MapCellTest, a_position_divisor_scales_world_into_map_units) {
     map(0);
-    put32(entry_at(0) + linked_entry::kScale, 0x00010000); // divisor 0x100: a x 256
+    put32(entry_at(0) + linked_field::kScale, 0x00010000); // divisor 0x100: a x 256
     at(fx(2), fx(1));
     fill(1, 16 * 32); // (512.0, 256.0): page column 1, sub-row 16
     EXPECT_EQ(call(f_06029EF0, kObject), 0u);
@@ -98,7 +98,7 @@ TEST_F(MapCellTest, the_first_usable_entry_holding_the_depth_decides) {
         map(3);
         put32(entry_at(0) + map_entry::kDepthRange, c.first_depth_range);
         put32(entry_at(0) + map_entry::kExtentX, c.first_extent);
-        put32(entry_at(0) + linked_entry::kZ, fx(-5));
+        put32(entry_at(0) + linked_field::kZ, fx(-5));
         at(fx(20), fx(20));
         fill(0, 1 * 32 + 1);
         EXPECT_EQ(call(f_06029EF0, kObject), c.result);

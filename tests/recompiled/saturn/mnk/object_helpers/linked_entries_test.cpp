@@ -5,7 +5,7 @@
 
 namespace {
 using namespace helpers_test;
-using namespace linked_entry;
+using namespace linked_field;
 
 u32 entry(u32 i) {
     return kLinkedEntryTable + i * kLinkedEntrySize;

@@ -18,7 +18,7 @@ class HelperTiming : public HelperTest {
 
 TEST_F(HelperTiming, ticks_come_from_calls_and_backward_branches_only) {
     put16(kLinkedEntryTable + 2 * kLinkedEntrySize, 0x8000);
-    put16(kLinkedEntryTable + 2 * kLinkedEntrySize + linked_entry::kId, 7);
+    put16(kLinkedEntryTable + 2 * kLinkedEntrySize + linked_field::kId, 7);
     struct Case {
         const char* name;
         SH2Fn fn;

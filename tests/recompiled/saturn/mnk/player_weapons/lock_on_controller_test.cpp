@@ -258,8 +258,8 @@ TEST_F(LockOnController, launch_handler_index_and_variant_by_state) {
         bool by_frame;
         u32 variant; // 0xFFFF: not written
     } cases[] = {
-        {0, kMissileHandler, false, 0}, {1, kStrandHandler, false, 0xFFFF},
-        {2, kHomingHandler, true, 0},   {3, kMissileHandler, false, 1},
+        {0, kSpreadShotHandler, false, 0}, {1, kStrandHandler, false, 0xFFFF},
+        {2, kHomingHandler, true, 0},   {3, kSpreadShotHandler, false, 1},
         {4, kHomingHandler, true, 1},   {5, kLockShotHandler, true, 0xFFFF},
     };
     for (const Case& c : cases) {
