@@ -235,4 +235,71 @@ constexpr u32 kDisplayListCount = 0x060B59BE;
 constexpr u32 kDisplayList = 0x060B59C0;
 constexpr u32 kDisplayListEntries = 256;
 
+
+// The player ships and the camera that follows them. camera_target: x, y, z
+// longs (16.16); camera_mode: 0 far fixed view, 1 near, 2 middle, 3 and 4
+// following a linked object; it also picks the play_area_limits record while
+// fewer than two players are present.
+constexpr u32 kCameraTarget = 0x060900EC;
+constexpr u32 kCameraMode = 0x060900F8;
+constexpr u32 kCameraZWhole = 0x060900E8; // the signed high word of camera z
+// view_half_size (half width, half height) and play_bounds (x min, y min,
+// x max, y max), 16.16 longs.
+constexpr u32 kViewHalfSize = 0x0608FFC8;
+constexpr u32 kPlayBounds = 0x0608FFD0;
+// play_area_limits of the game image: 16-byte records of x min, x max,
+// y min, y max.
+constexpr u32 kPlayAreaLimits = 0x0606CA88;
+constexpr u32 kPlayAreaRecordSize = 16;
+// player_block: the ships
+// published positions (x and y whole words, 4 bytes a player; x, y, z longs,
+// 12 bytes a player) and the pad words the ship handler publishes.
+constexpr u32 kShipWholePositions = 0x060C5542;
+constexpr u32 kShipPositions = 0x060C554C;
+constexpr u32 kPadKindWord = 0x060C559E;
+constexpr u32 kPadButtonWord = 0x060C55A0; // 1 = held
+
+// The ship object's slot fields that the ship handler and the routines it
+// calls share.
+namespace ship_slot {
+constexpr u32 kRecord = 0x10; // the ship's sprite_record
+constexpr u32 kPattern = 0x14;
+constexpr u32 kDrawFlags = 0x16;
+constexpr u32 kColour = 0x18;
+constexpr u32 kX = 0x34;
+constexpr u32 kY = 0x38;
+constexpr u32 kZ = 0x3C;
+constexpr u32 kVx = 0x40;
+constexpr u32 kVy = 0x44;
+constexpr u32 kVz = 0x48;
+constexpr u32 kSteps = 0x4C; // glide steps or the drop target, x, y, z
+constexpr u32 kSpeed = 0x58;
+constexpr u32 kBank = 0x5A;
+constexpr u32 kBankIndex = 0x5C;
+constexpr u32 kManoeuvre = 0x72;
+constexpr u32 kCounter = 0x7A;
+constexpr u32 kBoost = 0x7C;
+constexpr u32 kHits = 0x7E;
+constexpr u32 kWeaponFlags = 0x80;
+constexpr u32 kOwnerByte = 0x90;
+constexpr u32 kClass = 0x91;
+constexpr u32 kHitSize = 0x98;
+constexpr u32 kFlash = 0x9A;
+constexpr u32 kToucher = 0x9B;
+constexpr u32 kCarried = 0xA4; // x, y, z longs
+constexpr u32 kCarriedX = 0xA4;
+constexpr u32 kCarriedY = 0xA8;
+constexpr u32 kRunDown = 0xB0; // x, y, z steps of the carried velocity
+constexpr u32 kRunDownX = 0xB0;
+constexpr u32 kRunDownY = 0xB4;
+constexpr u32 kParts = 0xBC; // the player's ship_part_records
+} // namespace ship_slot
+// Weapon flag bits of the ship.
+constexpr u32 kPoseRequest = 0x4000;
+constexpr u32 kPoseReady = 0x2000;
+constexpr u32 kPoseActive = 0x1000;
+constexpr u32 kPoseEnd = 0x0800;
+constexpr u32 kRingBits = 0x0700;
+constexpr u32 kEntrySoundBit = 0x0100;
+
 } // namespace p_mnk

@@ -2,6 +2,7 @@
 #pragma once
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons_memory.h"
+#include "recompiled/saturn/mnk/player_weapons/ship_flight.h"
 
 namespace p_mnk {
 

@@ -249,4 +249,30 @@ constexpr u32 kButtonRingEntries = 16;
 constexpr u32 kButtonSequenceTable = 0x0606D504;
 constexpr u32 kButtonSequenceWords = 16;
 
+// The ship's flight, its camera and its hit entry.
+namespace control {
+constexpr u32 kShotMask = 0;
+constexpr u32 kSlideNegativeMask = 14;
+constexpr u32 kSlidePositiveMask = 16;
+} // namespace control
+constexpr u32 kPadDirectionAngles = 0x0606CF14; // 16 words by the direction bits
+constexpr u32 kPadDirectionMoving = 0x0606CF34; // 16 bytes: 0 does not move
+constexpr u32 kBankPatterns = 0x0606CE50;       // 64 signed bytes by bank index
+constexpr u32 kPosePatterns = 0x0606CE90;       // 17 bytes by pose step
+constexpr u32 kPartPatterns = 0x0606CEA2;       // 8 words
+constexpr u32 kPartOffsets = 0x0606CEB4;        // two x, y, z triples by ship type
+constexpr u32 kPartOffsetsSize = 0x60;
+constexpr u32 kCameraStepLengths = 0x0606CF44; // two rows of 17 words
+constexpr u32 kCameraStepLengthsSize = 68;
+constexpr u32 kCameraModeRows = 0x0606CF88; // long by camera_mode
+constexpr u32 kHitBoxBits = 0x0606B0D4;     // word per player, tested in 0x060C5528
+constexpr u32 kHitBoxes = 0x060736D8;       // long per player: box of six longs
+constexpr u32 kWideHitBoxes = 0x060736E4;
+constexpr u32 kShipClass = 0xA5;
+constexpr u32 kCameraKind = 13;
+namespace weapon_entry {
+constexpr u32 kBlockCopy = 0x060568D8;
+constexpr u32 kIntegerPart = 0x0605B2FC;
+} // namespace weapon_entry
+
 } // namespace p_mnk
