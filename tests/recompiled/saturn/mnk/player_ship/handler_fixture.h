@@ -2,11 +2,17 @@
 // table and entry phases, and recording stand-ins for every callee the
 // handler reaches by address.
 #pragma once
+#include <cmath>
+
 #include "recompiled/saturn/mnk/player_ship/ship_handler.h"
 #include "tests/recompiled/saturn/mnk/player_ship/ship_fixture.h"
 
 namespace ship_test {
 namespace he = handler_entry;
+
+// The run time's arithmetic that the real callees reach by address.
+constexpr u32 kFixedDivide = 0x0605B2E0, kFixedMultiply = 0x0605B2CC, kDivide = 0x06056594;
+constexpr u32 kPlanarLength = 0x0605A5AA, kIntegerPart = 0x0605B2FC, kDot = 0x0605B304, kRoot = 0x0605A558;
 
 constexpr u32 kShipSlot = 0x0607DEF8 + 192 * 14;
 constexpr u32 kPads = 0x060F1000;
@@ -25,6 +31,28 @@ class HandlerTest : public ShipTest {
                he::kTrackedSound, he::kStopTrackedSound, he::kLowerCounter, he::kDestructionEffects,
                ship_entry::kBombStockCells, ship_entry::kLoadSpriteSet, ship_entry::kTransferPattern,
                ship_entry::kAbs, ship_entry::kRandom, ship_entry::kHitBox>();
+        record<kFixedDivide, kFixedMultiply, kDivide, kPlanarLength, kIntegerPart, kDot, kRoot>();
+        effect(kFixedDivide, [](SH2Context& c) {
+            const i64 d = i32(c.r[5]);
+            c.r[0] = d == 0 ? 0 : u32((i64(i32(c.r[4])) * 65536) / d);
+        });
+        effect(kFixedMultiply, fake::fixed_multiply);
+        effect(kDivide, [](SH2Context& c) { c.r[0] = c.r[0] == 0 ? 0 : u32(i32(c.r[1]) / i32(c.r[0])); });
+        effect(kPlanarLength, [](SH2Context& c) {
+            const double x = i32(c.r[4]) / 65536.0, y = i32(c.r[5]) / 65536.0;
+            c.r[0] = u32(i32(std::floor(std::sqrt(x * x + y * y) * 65536.0)));
+        });
+        effect(kIntegerPart, [](SH2Context& c) { c.r[0] = exts16(c.r[4] >> 16); });
+        effect(kDot, [](SH2Context& c) {
+            i64 sum = 0;
+            for (u32 k = 0; k < 3; k++)
+                sum += i64(i32(get32(c.r[4] + 4 * k))) * i64(i32(get32(c.r[5] + 4 * k)));
+            c.r[0] = u32(u64(sum) >> 16);
+        });
+        effect(kRoot, [](SH2Context& c) { c.r[0] = u32(std::sqrt(double(c.r[4]) / 65536.0) * 65536.0); });
+        effect(ship_entry::kAbs, [](SH2Context& c) { c.r[0] = i32(c.r[4]) > 0 ? c.r[4] : 0 - c.r[4]; });
+        effect(ship_entry::kRandom, fake::random);
+        effect(he::kUnsignedRemainder, [](SH2Context& c) { c.r[0] = c.r[0] == 0 ? 0 : c.r[1] % c.r[0]; });
     }
     // One call of the handler for the ship slot, as the object runner makes it,
     // with the caller's registers marked.
