@@ -13,6 +13,7 @@ namespace he = handler_entry;
 // The run time's arithmetic that the real callees reach by address.
 constexpr u32 kFixedDivide = 0x0605B2E0, kFixedMultiply = 0x0605B2CC, kDivide = 0x06056594;
 constexpr u32 kPlanarLength = 0x0605A5AA, kIntegerPart = 0x0605B2FC, kDot = 0x0605B304, kRoot = 0x0605A558;
+constexpr u32 kUnsignedToDouble = 0x0605740C;
 
 constexpr u32 kShipSlot = 0x0607DEF8 + 192 * 14;
 constexpr u32 kPads = 0x060F1000;
@@ -50,6 +51,15 @@ class HandlerTest : public ShipTest {
             c.r[0] = u32(u64(sum) >> 16);
         });
         effect(kRoot, [](SH2Context& c) { c.r[0] = u32(std::sqrt(double(c.r[4]) / 65536.0) * 65536.0); });
+        record<kUnsignedToDouble, ship_entry::kIntToDouble, ship_entry::kDoubleMultiply,
+               ship_entry::kDoubleToInt>();
+        effect(kUnsignedToDouble, [](SH2Context& c) {
+            fake::put_double(get32(c.r[15]), double(c.r[0]));
+            c.r[15] += 4;
+        });
+        effect(ship_entry::kIntToDouble, fake::int_to_double);
+        effect(ship_entry::kDoubleMultiply, fake::double_multiply);
+        effect(ship_entry::kDoubleToInt, fake::double_to_int);
         effect(ship_entry::kAbs, [](SH2Context& c) { c.r[0] = i32(c.r[4]) > 0 ? c.r[4] : 0 - c.r[4]; });
         effect(ship_entry::kRandom, fake::random);
         effect(he::kUnsignedRemainder, [](SH2Context& c) { c.r[0] = c.r[0] == 0 ? 0 : c.r[1] % c.r[0]; });
