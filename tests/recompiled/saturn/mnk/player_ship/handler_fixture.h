@@ -13,7 +13,7 @@ namespace he = handler_entry;
 // The run time's arithmetic that the real callees reach by address.
 constexpr u32 kFixedDivide = 0x0605B2E0, kFixedMultiply = 0x0605B2CC, kDivide = 0x06056594;
 constexpr u32 kPlanarLength = 0x0605A5AA, kIntegerPart = 0x0605B2FC, kDot = 0x0605B304, kRoot = 0x0605A558;
-constexpr u32 kUnsignedToDouble = 0x0605740C;
+constexpr u32 kUnsignedToDouble = 0x0605740C, kBlockCopy = 0x060568D8;
 
 constexpr u32 kShipSlot = 0x0607DEF8 + 192 * 14;
 constexpr u32 kPads = 0x060F1000;
@@ -51,6 +51,11 @@ class HandlerTest : public ShipTest {
             c.r[0] = u32(u64(sum) >> 16);
         });
         effect(kRoot, [](SH2Context& c) { c.r[0] = u32(std::sqrt(double(c.r[4]) / 65536.0) * 65536.0); });
+        record<entry::kSoundRequestRaw, kBlockCopy, ship_entry::kVelocity3, ship_entry::kStopSteps>();
+        effect(kBlockCopy, [](SH2Context& c) {
+            for (u32 k = 0; k < c.r[0]; k += 4)
+                put32(c.r[1] + k, get32(c.r[2] + k));
+        });
         record<kUnsignedToDouble, ship_entry::kIntToDouble, ship_entry::kDoubleMultiply,
                ship_entry::kDoubleToInt>();
         effect(kUnsignedToDouble, [](SH2Context& c) {
