@@ -118,7 +118,10 @@ void f_060064A0(SH2Context& ctx) {
 
 void f_060064F4(SH2Context& ctx) {
     enter(ctx, r_060064F4);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+    open_play_record(ctx, timing_at_entry(ctx, ModuleFamily::SaturnMain));
+}
+
+void open_play_record(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     // 1. Nothing in the demonstration play.
     block(ctx, tm, 6);

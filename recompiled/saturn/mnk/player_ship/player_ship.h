@@ -31,6 +31,12 @@ void f_06019AE8(SH2Context& ctx); // launch overseer handler
 void f_06019B96(SH2Context& ctx); // seeker handler
 void f_06019FB2(SH2Context& ctx); // r4 the ship: destruction burst
 
+// A player coming into a game (r4 player, r5 and r6 for the play record),
+// and the resets at the start of play.
+void f_0601B958(SH2Context& ctx);
+void f_0601BA06(SH2Context& ctx); // presence bytes and weapon countdowns cleared
+void f_0601BA38(SH2Context& ctx); // bonus chance count cleared
+
 // Projectiles of the ship weapon.
 void f_06019426(SH2Context& ctx); // paired shot handler
 void f_060196A4(SH2Context& ctx); // homing missile handler
