@@ -49,7 +49,9 @@ TEST_F(PlayerSetup, lives_score_and_extend_by_mode) {
         EXPECT_EQ(get32(kExtendThresholds + 4 * c.player), 300000u);
         const auto sounds = calls_to(entry::kSoundRequestRaw);
         ASSERT_EQ(sounds.size(), c.sounds);
-        if (c.sounds) EXPECT_EQ(sounds[0].r4, 0x8005u);
+        if (c.sounds) {
+            EXPECT_EQ(sounds[0].r4, 0x8005u);
+        }
         // The play record: flags from r5 and r6 and the player.
         const u32 flags = get8(kPlayRecords + 16 * c.player);
         if (c.record) {

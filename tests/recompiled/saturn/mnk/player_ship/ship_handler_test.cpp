@@ -131,4 +131,24 @@ TEST_F(ShipHandler, an_unknown_offset_is_a_computed_jump) {
     EXPECT_EQ(seen_r15, kStack - 0x44);
 }
 
+TEST_F(ShipHandler, the_block_tier_charges_units_in_place_of_call_ticks) {
+    // Outside combat: a phase of 11 or more has no call and no taken branch.
+    handle(11);
+    EXPECT_EQ(ticks(), 0);
+    handle(1);
+    const i32 outside = ticks();
+    EXPECT_GT(outside, 0);
+    // In stage play: the same path charges issue units, the same each frame.
+    set({.combat = 1, .mode = 0x0602});
+    auto units = [&] {
+        ctx.poll_budget = kBudget;
+        ostrel_timing::pending_issue_units = 0;
+        handle(1);
+        return u32(ticks()) * 15 + ostrel_timing::pending_issue_units;
+    };
+    const u32 first = units();
+    EXPECT_GT(first, 100u);
+    EXPECT_EQ(units(), first);
+}
+
 } // namespace

@@ -54,7 +54,9 @@ TEST_F(PlayPhase, rolls_run_44_frames_from_the_roll_table) {
         EXPECT_EQ(counter(), c.counter_after);
         EXPECT_EQ(get16(kShipSlot + ship_slot::kBankIndex), c.index_after);
         EXPECT_EQ(pattern(), 0x20 + (c.index_after & 63) + 1);
-        if (c.manoeuvre_after == 0) EXPECT_EQ(get16(kShipSlot + ship_slot::kBank), 0u);
+        if (c.manoeuvre_after == 0) {
+            EXPECT_EQ(get16(kShipSlot + ship_slot::kBank), 0u);
+        }
     }
 }
 

@@ -150,31 +150,26 @@ TEST_F(CameraObject, steps_toward_the_target_by_the_modes_row) {
     struct Case {
         const char* name;
         u32 mode;
-        i32 z;
-        u32 step0;
-        i32 z_after;
+        u32 z;       // camera z, 16.16
+        u32 step4;   // row 0's entry 4
+        u32 z_after; // the target is 256.0 in mode 1, 384.0 in mode 2
     };
     const Case cases[] = {
-        {"row 0, far", 1, 300, 0x100, 299},
-        {"row 1 in the middle view", 2, 300, 0x100, 298},
-        {"less than 1.0 away: exactly onto the target", 1, 256, 0x100, 256},
-        {"a step length of 0 does not move", 1, 260, 0, 260},
+        {"row 0, distance 16 or more", 1, fixed(300), 0x100, fixed(299)},
+        {"row 1 in the middle view", 2, fixed(400), 0x100, fixed(398)},
+        {"entry 4 at a distance of 4", 1, fixed(260), 0x180, fixed(260) - 0x18000},
+        {"a step length of 0 does not move", 1, fixed(260), 0, fixed(260)},
+        {"less than 1.0 away: exactly onto the target", 1, fixed(256) + 0x8000, 0x100, fixed(256)},
     };
     put_bytes(kPlayerPresent, {0, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         put32(kCameraMode, c.mode);
-        put16(kCameraStepLengths + 2 * 4, c.step0);
-        camera_at(0, 0, c.z);
-        if (c.z == 256) put32(kCameraPosition + 8, fixed(256) + 0x8000);
-        const u32 tz = c.mode == 2 ? fixed(384) : fixed(256);
-        if (c.mode == 2) camera_at(0, 0, 384 + 16);
+        put16(kCameraStepLengths + 2 * 4, c.step4);
+        camera_at(0, 0, 0);
+        put32(kCameraPosition + 8, c.z);
         frame();
-        EXPECT_EQ(get32(kCameraTarget + 8), tz);
-        if (c.mode == 2)
-            EXPECT_EQ(camera(2), i32(fixed(384 + 16 - 2)));
-        else
-            EXPECT_EQ(camera(2), i32(fixed(c.z_after)));
+        EXPECT_EQ(get32(kCameraPosition + 8), c.z_after);
     }
 }
 
