@@ -307,9 +307,9 @@ constexpr u32 kShipKind2Word = 0x0606D104;    // 0x0009 while the fourth ship pl
 
 // The ship object's handler and the player set-up.
 constexpr u32 kPreviousHeld = 0x060C559C;
-constexpr u32 kShipNumber = 0x060C55A8;    // long, bits 8-9 of the start word
+constexpr u32 kShipNumber = 0x060C55A8;     // long, bits 8-9 of the start word
 constexpr u32 kShipNumberWord = 0x060C55AA; // its low word
-constexpr u32 kInputHeld = 0x060C967A;     // input_source_state, word per player
+constexpr u32 kInputHeld = 0x060C967A;      // input_source_state, word per player
 constexpr u32 kInputPrevious = 0x060C9682;
 constexpr u32 kShotCountdowns = 0x060C5568;   // byte per player
 constexpr u32 kWeaponCountdowns = 0x060C556A; // byte per player
@@ -334,7 +334,7 @@ constexpr u32 kShrinkingCounter = 0x06090128;
 constexpr u32 kStageEntryPhases = 0x0606CE34; // 7 longs by stage_number
 constexpr u32 kPhaseTable = 0x0601BC4C;       // 11 signed words, offsets from kPhaseBase
 constexpr u32 kPhaseBase = 0x0601BC42;
-constexpr u32 kBaseSpeeds = 0x0606B0E8;  // s16 by ship number
+constexpr u32 kBaseSpeeds = 0x0606B0E8;     // s16 by ship number
 constexpr u32 kSpeedBonusBits = 0x0606B0D8; // word per player, in 0x060C5528
 constexpr u32 kShipBits = kBombBitMasks;    // word per player, in the ship word
 constexpr u32 kRollBanks = 0x0606B110;      // byte by roll frame
@@ -344,16 +344,14 @@ constexpr u32 kFlashPatterns = 0x0606B0F0;    // s16 by row and player
 constexpr u32 kSurfaceEffect0 = 0x0606BF58;
 constexpr u32 kSurfaceEffect1 = 0x0606BF7C;
 constexpr u32 kSurfaceEffect2 = 0x0606BFA0;
-constexpr u32 kRingOffsets = 0x0606BFC4; // 32 bytes by ship type - 1
-constexpr u32 kExtendTable = 0x0606E430; // three longs by extend setting
+constexpr u32 kRingOffsets = 0x0606BFC4;     // 32 bytes by ship type - 1
+constexpr u32 kExtendTable = 0x0606E430;     // three longs by extend setting
 constexpr u32 kShipPatternData = 0x0607371C; // the ship's pattern table, player 1
 constexpr u32 kShipPatternData2 = 0x0607389C;
 
 // The ship handler's callees of other subsystems, at their SH-2 entries.
 namespace handler_entry {
-constexpr u32 kLivesCounter = 0x060232FA;
 constexpr u32 kWeaponLevel = 0x060193E4;
-constexpr u32 kStatusText = 0x060226E0;
 constexpr u32 kLoadSprite = 0x06017486;
 constexpr u32 kMainShot = 0x06018ACC;
 constexpr u32 kShipWeapon = 0x06018D48;

@@ -4,6 +4,7 @@
 // records prepared, and the ship placed from the camera, either parked for
 // its release or given a glide from the view's lower edge to its start point.
 #include "recompiled/saturn/mnk/player_ship/ship_handler.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk::ship_handler {
 
@@ -65,7 +66,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     st8(kPlayerPresent + player(), kPresent);
     r[4] = player();
-    sub_via(ctx, tm, handler_entry::kLivesCounter, 0x0601BCA6);
+    sub(ctx, tm, f_060232FA, 0x0601BCA6);
 
     // 7-8. Bomb launches, weapon level and bomb stock.
     block(ctx, tm, 6);
@@ -102,7 +103,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     // 9-11. Bomb stocks, web locks and the lock value's status text.
     block(ctx, tm, 3);
     r[4] = player();
-    sub_via(ctx, tm, ship_entry::kBombStockCells, 0x0601BD44);
+    sub(ctx, tm, f_060233CC, 0x0601BD44);
     block(ctx, tm, 10);
     r[6] = (ld16(s + slot::kStartWord) & kKeepLockMode) ? lds16(kLockModeWords + 2 * player()) : 0;
     r[5] = player();
@@ -110,7 +111,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     r[5] = lds16(kAppliedLocks + 2 * player());
     r[4] = player();
-    sub_via(ctx, tm, handler_entry::kStatusText, 0x0601BD74);
+    sub(ctx, tm, f_060226E0, 0x0601BD74);
 
     // 12-13. The player's records, graphics and side of the start.
     block(ctx, tm, 10);

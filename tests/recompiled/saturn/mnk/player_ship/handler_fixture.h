@@ -27,11 +27,10 @@ class HandlerTest : public ShipTest {
         for (u32 k = 0; k < 11; k++)
             put16(kPhaseTable + 2 * k, kPhaseOffsets[k]);
         put32(kPadRecordPointer, kPads);
-        record<he::kLivesCounter, he::kWeaponLevel, he::kStatusText, he::kLoadSprite, he::kMainShot,
-               he::kShipWeapon, he::kCopyPattern, he::kSurfaceTest, he::kUnsignedRemainder, he::kRingSprites,
-               he::kTrackedSound, he::kStopTrackedSound, he::kLowerCounter, he::kDestructionEffects,
-               ship_entry::kBombStockCells, ship_entry::kLoadSpriteSet, ship_entry::kTransferPattern,
-               ship_entry::kAbs, ship_entry::kRandom, ship_entry::kHitBox>();
+        record<he::kWeaponLevel, he::kLoadSprite, he::kMainShot, he::kShipWeapon, he::kCopyPattern,
+               he::kSurfaceTest, he::kUnsignedRemainder, he::kRingSprites, he::kTrackedSound,
+               he::kStopTrackedSound, he::kLowerCounter, he::kDestructionEffects, ship_entry::kLoadSpriteSet,
+               ship_entry::kTransferPattern, ship_entry::kAbs, ship_entry::kRandom, ship_entry::kHitBox>();
         record<kFixedDivide, kFixedMultiply, kDivide, kPlanarLength, kIntegerPart, kDot, kRoot>();
         effect(kFixedDivide, [](SH2Context& c) {
             const i64 d = i32(c.r[5]);

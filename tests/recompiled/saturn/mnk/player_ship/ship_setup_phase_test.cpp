@@ -68,6 +68,9 @@ TEST_F(SetupPhase, fields_status_items_and_glide_from_the_lower_edge) {
     put16(kSpeedBonusBits, 0x0010);
     put_bytes(kLaunchCounts, {4});
     put16(kLockModeWords, 1);
+    // The status text of the applied lock value (0 here) at player 1's cell.
+    put32(0x06075560, 0x06030000);
+    put_bytes(0x06030000, {'A', 'B', 0});
     put32(kGraphicsIndex, 0x06010000);
     put16(0x06010000 + 8 * 0x58, 0x1234);
     put32(0x06010000 + 8 * 0x58 + 4, 0x06020000);
@@ -82,12 +85,12 @@ TEST_F(SetupPhase, fields_status_items_and_glide_from_the_lower_edge) {
     EXPECT_EQ(get16(kLockModeWords), 0u); // flag 4 clear resets the lock mode
     EXPECT_EQ(get16(kShipWord), 0x0008u);
     // Status items and graphics, in order.
-    const std::vector<u32> order = {he::kLivesCounter, he::kWeaponLevel, ship_entry::kBombStockCells,
-                                    he::kStatusText,   he::kLoadSprite,  kCopyPalette};
+    const std::vector<u32> order = {he::kWeaponLevel, he::kLoadSprite, kCopyPalette};
     std::vector<u32> seen;
     for (u32 at : called())
         if (std::find(order.begin(), order.end(), at) != order.end()) seen.push_back(at);
     EXPECT_EQ(seen, order);
+    EXPECT_NE(get16(kPlane + 0x184), 0u);
     const Call sprite = calls_to(he::kLoadSprite)[0];
     EXPECT_EQ(sprite.r5, 9u);
     EXPECT_EQ(sprite.r6, 1u);
@@ -130,9 +133,6 @@ TEST_F(SetupPhase, player_2_centred_start_and_kept_lock_mode) {
     const Call sprite = calls_to(he::kLoadSprite)[0];
     EXPECT_EQ(sprite.r5, 10u);
     EXPECT_EQ(sprite.r6, 2u);
-    const Call text = calls_to(he::kStatusText)[0];
-    EXPECT_EQ(text.r4, 1u);
-    EXPECT_EQ(text.r5, u32(i16(get16(kAppliedLocks + 2))));
 }
 
 TEST_F(SetupPhase, a_parked_ship_waits_without_velocity) {
