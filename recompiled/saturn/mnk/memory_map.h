@@ -251,9 +251,9 @@ constexpr u32 kPlayBounds = 0x0608FFD0;
 // y min, y max.
 constexpr u32 kPlayAreaLimits = 0x0606CA88;
 constexpr u32 kPlayAreaRecordSize = 16;
-// player_block: the ships
-// published positions (x and y whole words, 4 bytes a player; x, y, z longs,
-// 12 bytes a player) and the pad words the ship handler publishes.
+// player_block: the ships' published positions (x and y whole words, 4 bytes
+// a player; x, y, z longs, 12 bytes a player) and the pad words the ship
+// handler publishes.
 constexpr u32 kShipWholePositions = 0x060C5542;
 constexpr u32 kShipPositions = 0x060C554C;
 constexpr u32 kPadKindWord = 0x060C559E;
