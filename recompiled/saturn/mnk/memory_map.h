@@ -33,6 +33,11 @@ constexpr u32 kShipType = 0x060C55A8;      // long, 0-3: the current player's sh
 constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
 constexpr u32 kLivesBytes = 0x060C55AC;    // byte per player, signed
 
+// The players' next extend thresholds (0 = no further extra life), and the
+// game image's extend_table: three longs a row, a row per extend setting.
+constexpr u32 kExtendThresholds = 0x060C55C8;
+constexpr u32 kExtendTable = 0x0606E430;
+
 // hit_lists: two lists of up to 128 entries of 32 bytes; registrations of
 // this frame go into the fill list, the tested list holds the previous frame's.
 constexpr u32 kHitLists = 0x060D1DA0;
@@ -234,7 +239,6 @@ constexpr u32 kShadowDirection = 0x060900D4;
 constexpr u32 kDisplayListCount = 0x060B59BE;
 constexpr u32 kDisplayList = 0x060B59C0;
 constexpr u32 kDisplayListEntries = 256;
-
 
 // The player ships and the camera that follows them. camera_target: x, y, z
 // longs (16.16); camera_mode: 0 far fixed view, 1 near, 2 middle, 3 and 4

@@ -102,10 +102,6 @@ constexpr u32 kPeriodY = 0x13C;
 } // namespace map_entry
 constexpr u32 kLinkedEntryTableEnd = 0x060C9D4C;
 
-// The players' next extend thresholds (0 = no further extra life), and the
-// game image's extend_table: three longs a row, a row per extend setting.
-constexpr u32 kExtendThresholds = 0x060C55C8;
-constexpr u32 kExtendTable = 0x0606E430;
 constexpr u32 kNoAwards = 0x0080; // flags-word bit
 constexpr u32 kExtraLifeSound = 0x8003;
 

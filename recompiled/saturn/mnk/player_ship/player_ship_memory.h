@@ -260,18 +260,18 @@ constexpr u32 kPlainDraw = 0x0600F03E;
 } // namespace ship_entry
 
 // The weapons: per-player state of the main shot and the second weapon.
-constexpr u32 kFireTimer = 0x060C5568;        // byte: frames to the next fire step, 0 idle
-constexpr u32 kBurstTimer = 0x060C556A;       // byte
-constexpr u32 kVolleyInterval = 0x060C556C;   // byte
-constexpr u32 kVolleysLeft = 0x060C556E;      // byte
-constexpr u32 kVolleysPerBurst = 0x060C5570;  // byte
-constexpr u32 kFireStepPointer = 0x060C557C;  // long
+constexpr u32 kFireTimer = 0x060C5568;         // byte: frames to the next fire step, 0 idle
+constexpr u32 kBurstTimer = 0x060C556A;        // byte
+constexpr u32 kVolleyInterval = 0x060C556C;    // byte
+constexpr u32 kVolleysLeft = 0x060C556E;       // byte
+constexpr u32 kVolleysPerBurst = 0x060C5570;   // byte
+constexpr u32 kFireStepPointer = 0x060C557C;   // long
 constexpr u32 kFireSequenceStart = 0x060C5584; // long
-constexpr u32 kSweepStep = 0x060C558C;        // word: kind 1 sweep step, kind 3 steering target
-constexpr u32 kSteerHeading = 0x060C5590;     // word
-constexpr u32 kSweepAngle = 0x060C5594;       // word: bit 15 while falling
-constexpr u32 kSecondRange = 0x060C5B30;      // word: slots of the second-weapon range
-constexpr u32 kSecondFreeNeeded = 0x060C5B34; // word
+constexpr u32 kSweepStep = 0x060C558C;         // word: kind 1 sweep step, kind 3 steering target
+constexpr u32 kSteerHeading = 0x060C5590;      // word
+constexpr u32 kSweepAngle = 0x060C5594;        // word: bit 15 while falling
+constexpr u32 kSecondRange = 0x060C5B30;       // word: slots of the second-weapon range
+constexpr u32 kSecondFreeNeeded = 0x060C5B34;  // word
 constexpr u32 kFireSequenceTable = 0x06073CAC; // long per level
 // Per-level word tables of the second weapon.
 namespace level_table {
@@ -290,20 +290,20 @@ constexpr u32 kKind3Interval = 0x0606B206;
 constexpr u32 kKind3Volleys = 0x0606B216;
 constexpr u32 kKind3SteerLimit = 0x0606B226;
 } // namespace level_table
-constexpr u32 kSecondFirstSlot = 0x0606B142;  // word per player
-constexpr u32 kSteerChanges = 0x0606D28C;     // 16 signed words by direction nibble
-constexpr u32 kKind1ShotWords = 0x06075468;   // long per level
+constexpr u32 kSecondFirstSlot = 0x0606B142; // word per player
+constexpr u32 kSteerChanges = 0x0606D28C;    // 16 signed words by direction nibble
+constexpr u32 kKind1ShotWords = 0x06075468;  // long per level
 constexpr u32 kKind2ShotWords = 0x06075448;
 constexpr u32 kKind3ShotWords = 0x06075488;
 // Main shot: volley lists, shot entries, sounds, the shot's handler and data.
-constexpr u32 kVolleyTable = 0x06073C4C;      // 8 longs per ship kind
+constexpr u32 kVolleyTable = 0x06073C4C; // 8 longs per ship kind
 constexpr u32 kFourthVolleyTable = 0x06073C6C;
-constexpr u32 kShipShotTable = 0x0606B324;    // 12-byte entries
-constexpr u32 kShotSounds = 0x0606B0F8;       // long per level
+constexpr u32 kShipShotTable = 0x0606B324; // 12-byte entries
+constexpr u32 kShotSounds = 0x0606B0F8;    // long per level
 constexpr u32 kMainShotHandler = 0x060192A8;
 constexpr u32 kMainShotRange = 44;
 constexpr u32 kMainShotBurstScript = 0x0606C024;
-constexpr u32 kShipKind2Word = 0x0606D104;    // 0x0009 while the fourth ship plays as kind 2
+constexpr u32 kShipKind2Word = 0x0606D104; // 0x0009 while the fourth ship plays as kind 2
 
 // The ship object's handler and the player set-up.
 constexpr u32 kPreviousHeld = 0x060C559C;
@@ -316,7 +316,6 @@ constexpr u32 kWeaponCountdowns = 0x060C556A; // byte per player
 constexpr u32 kMainShotByte = 0x060C557A;
 constexpr u32 kEntrySounds = 0x060C5564; // entry_sound_numbers, word per player
 constexpr u32 kScoreLongs = 0x060C55B4;  // long per player
-constexpr u32 kExtendThresholds = 0x060C55C8;
 constexpr u32 kBonusChanceCount = 0x060C5B1E;
 constexpr u32 kShipPartRecords = 0x060C55D0; // seven 96-byte records per player
 constexpr u32 kShipPartRecordsStride = 0x2A0;
@@ -345,7 +344,6 @@ constexpr u32 kSurfaceEffect0 = 0x0606BF58;
 constexpr u32 kSurfaceEffect1 = 0x0606BF7C;
 constexpr u32 kSurfaceEffect2 = 0x0606BFA0;
 constexpr u32 kRingOffsets = 0x0606BFC4;     // 32 bytes by ship type - 1
-constexpr u32 kExtendTable = 0x0606E430;     // three longs by extend setting
 constexpr u32 kShipPatternData = 0x0607371C; // the ship's pattern table, player 1
 constexpr u32 kShipPatternData2 = 0x0607389C;
 
