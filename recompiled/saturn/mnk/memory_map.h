@@ -306,4 +306,8 @@ constexpr u32 kPoseEnd = 0x0800;
 constexpr u32 kRingBits = 0x0700;
 constexpr u32 kEntrySoundBit = 0x0100;
 
+// The stage's counts of enemies that started and that players destroyed.
+constexpr u32 kEnemiesAppeared = 0x060D3DBC;
+constexpr u32 kEnemiesDestroyed = 0x060D3DC0;
+
 } // namespace p_mnk

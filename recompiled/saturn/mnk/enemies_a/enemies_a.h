@@ -93,6 +93,10 @@ void f_0602C330(SH2Context& ctx); // explosion kind 3: kind 0 drifting
 void f_0602C422(SH2Context& ctx); // explosion kind 1: two thirds the size
 void f_0602C500(SH2Context& ctx); // explosion kind 4: kind 1 drifting
 void f_0602C5C0(SH2Context& ctx); // explosion kind 2
+void f_0602C69E(SH2Context& ctx); // drifting explosion a destroyed enemy becomes
+void f_0602C780(SH2Context& ctx); // fireball among a lost ship's pieces
+void f_0602C816(SH2Context& ctx); // explosion burst
+void f_0602CA10(SH2Context& ctx); // multi-part enemy that fires one volley
 
 // The projectile speed for the current game progress, zero-extended.
 inline u32 projectile_speed() {

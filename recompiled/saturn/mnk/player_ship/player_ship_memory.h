@@ -179,7 +179,7 @@ constexpr u32 kMissileHitBox = 0x0606B864;
 // play_bounds: x min, y min, x max, y max longs.
 constexpr u32 kPlayBoundsMinY = 0x0608FFD4;
 
-// hit_lists: two lists of 128 entries of 32 bytes.
+// hit_lists (kHitLists): two lists of 128 entries of kHitEntrySize bytes.
 constexpr u32 kHitListIndex = 0x060D3DA0;
 constexpr u32 kHitListCounts = 0x060D3DA8;
 constexpr u32 kHitListStride = 0x1000;
