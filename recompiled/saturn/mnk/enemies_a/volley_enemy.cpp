@@ -7,8 +7,7 @@
 // explosions about it and its slot becomes a large explosion.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
-#include "recompiled/saturn/mnk/enemies_b/enemies_b_memory.h"
-#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 
@@ -157,7 +156,7 @@ void volley(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x1F2, 0x206, 14);
     push(ctx, kDownward64Long);
     r[6] = lds16(r[15] + 78);
-    const u32 shot = c.call_via(b_callee::kLinkedShots, 0x206, r[14], kVolleyList, r[6], kShotFirstSlot);
+    const u32 shot = c.call(f_060324A4, 0x206, r[14], kVolleyList, r[6], kShotFirstSlot);
     r[15] += 4;
     c.run(0x20A, 0x20E, 4);
     if (shot == 0) return;
@@ -263,7 +262,7 @@ void active(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x1AC, 0x1B4, 7);
     if ((ld16(r[14] + b_slot::kScriptFlags) & 1) != 0) {
         c.run(0x1B6, 0x1B8, 2);
-        if (c.call_via(b_callee::kViewTest, 0x1B8, r[14]) != 0) {
+        if (c.call(f_0603171E, 0x1B8, r[14]) != 0) {
             c.run(0x1BC, 0x1BE, 2);
             c.call_via(b_callee::kReleaseChildren, 0x1BE, r[14]);
             c.run(0x1C2, 0x1C6, 4);
@@ -283,7 +282,7 @@ void active(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x242, 0x248, 6);
     c.call_via(b_callee::kScoreAward, 0x248, r[14], 10000);
     c.run(0x24C, 0x25A, 12);
-    c.call_via(b_callee::kSpawnPattern, 0x25A, r[14] + 16, kDeathList, kEffectFirstSlot, kDownward64);
+    c.call(f_06031F9E, 0x25A, r[14] + 16, kDeathList, kEffectFirstSlot, kDownward64);
     c.run(0x25E, 0x28C, 12);
     c.run(0x28E, 0x2BE, 14);
     st16(p.a + helper_record::kPattern, 4);

@@ -162,7 +162,7 @@ void running(SH2Context& ctx, const HandlerCode& c) {
     st32(r[14] + kX, ld32(r[13] + kX));
     st32(r[14] + kY, ld32(r[13] + kY));
     st32(r[14] + kZ, ld32(r[13] + kZ));
-    if (c.call_via(b_callee::kPlayAreaTest, 0xEC, r[14] + 16) != 0) return end_with_parent(ctx, c);
+    if (c.call(f_060314EE, 0xEC, r[14] + 16) != 0) return end_with_parent(ctx, c);
     c.run(0xF0, 0xF2, 2);
     if (i32(c.call(f_0601612A, 0xF2, r[14] + 16)) < 0) return end_with_parent(ctx, c);
     const u32 flags_at = r[14] + 16 + helper_record::kFlags;

@@ -67,7 +67,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x1A4, 0x1AA, 6);
     if (i32(ld32(r[14] + kZ)) < 0) {
         c.run(0x1AC, 0x1AE, 2);
-        if (c.call_via(b_callee::kViewTest, 0x1AE, r[14]) != 0) {
+        if (c.call(f_0603171E, 0x1AE, r[14]) != 0) {
             c.run(0x1B2, 0x1B6, 4);
             st8(r[14] + slot::kPhase, 2);
             return leave(ctx, c);
@@ -92,7 +92,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x24A, 0x24C, 2);
     c.call(f_0600E6E6, 0x24C, record);
     c.run(0x250, 0x252, 2);
-    c.call_via(b_callee::kSecondView, 0x252, r[14]);
+    c.call(f_06031310, 0x252, r[14]);
     r[12] = 0x06007EC8;
     hand_over_check(ctx, c, 0x256, r[15]);
     leave(ctx, c);

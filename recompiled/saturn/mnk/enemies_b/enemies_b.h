@@ -20,4 +20,14 @@ void f_0602EB74(SH2Context& ctx); // stationary sprite in draw state 11
 void f_0602EC04(SH2Context& ctx); // shot launched from its parent
 void f_0602ED54(SH2Context& ctx); // short effect drifting with the scroll
 
+void f_06031310(SH2Context& ctx); // second image of slot r4 on the reference entry; r0 the part or 0
+void f_060314EE(SH2Context& ctx); // -1 when record r4 lies outside the play area widened by its size
+void f_0603171E(SH2Context& ctx); // -1 when slot r4 is out of view and no web lock holds it
+void f_06031A24(SH2Context& ctx); // velocity of record r4 capped at length r5
+void f_06031E0C(SH2Context& ctx); // r4 moved toward r5 by at most r6
+void f_06031F9E(SH2Context& ctx); // list r5 spawned about record r4 in slots r6, count r7
+void f_060324A4(
+    SH2Context& ctx); // list r5 spawned linked to slot r4, direction r6, slots r7, count on the stack
+void f_06032AB2(SH2Context& ctx); // slot r4 placed at its turned offset from its parent; r0 the parent or 0
+
 } // namespace p_mnk

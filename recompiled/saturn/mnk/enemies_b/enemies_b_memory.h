@@ -72,22 +72,14 @@ constexpr u32 kSteerX = 0x06035392;
 constexpr u32 kSteerY = 0x060353B4;
 constexpr u32 kSteerZ = 0x060353DA;
 constexpr u32 kAccelerationParts = 0x06030AC8;
-constexpr u32 kSecondView = 0x06031310;
 constexpr u32 kAngleWithin = 0x060313E0;
-constexpr u32 kPlayAreaTest = 0x060314EE;
-constexpr u32 kViewTest = 0x0603171E;
-constexpr u32 kSpeedCap = 0x06031A24;
 constexpr u32 kPhaseWord = 0x06031A92;
 constexpr u32 kPlayerDirection = 0x06031ADC;
 constexpr u32 kChoosePlayer = 0x06031CE8;
 constexpr u32 kAimHeading = 0x06031B90;
 constexpr u32 kTowardWord = 0x06031D96;
-constexpr u32 kTowardLong = 0x06031E0C;
-constexpr u32 kSpawnPattern = 0x06031F9E;
 constexpr u32 kAimedShots = 0x06032014;
-constexpr u32 kLinkedShots = 0x060324A4;
 constexpr u32 kParentOf = 0x060328FC;
-constexpr u32 kPlaceOnParent = 0x06032AB2;
 constexpr u32 kExplosionEffect = 0x06032F98;
 } // namespace b_callee
 

@@ -92,7 +92,7 @@ inline void fire_aimed(SH2Context& ctx, const HandlerCode& c, u32 at) {
     push(ctx, kDownward64Long);
     const u32 aim = c.call_via(b_callee::kAimHeading, at + 6, r[14] + 16);
     c.run(at + 0x0A, at + 0x14, 8);
-    c.call_via(b_callee::kLinkedShots, at + 0x14, r[14], kAimedShotList, aim, kShotFirstSlot);
+    c.call(f_060324A4, at + 0x14, r[14], kAimedShotList, aim, kShotFirstSlot);
     c.run(at + 0x18, at + 0x20, 8);
     r[15] += 4;
     st8(r[14] + enemy_slot::kCountdown, ld8(r[14] + enemy_slot::kReload));
@@ -126,7 +126,7 @@ inline void hand_over_check(SH2Context& ctx, const HandlerCode& c, u32 at, u32 r
     c.call(f_06007EC8, at + 0x40, handler, r[14]);
     c.run(at + 0x44, at + 0x50, 12);
     st16(r[14] + helper_slot::kHeading, 0);
-    c.call_via(b_callee::kSpawnPattern, at + 0x50, r[14] + 16, kBurstList, kEffectFirstSlot, kDownward64Long);
+    c.call(f_06031F9E, at + 0x50, r[14] + 16, kBurstList, kEffectFirstSlot, kDownward64Long);
     c.run(at + 0x54, at + 0x5E, 8);
     st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
 }

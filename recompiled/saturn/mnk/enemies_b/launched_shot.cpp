@@ -67,7 +67,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
 void ride(SH2Context& ctx, const HandlerCode& c) {
     u32* r = ctx.r;
     c.run(0x84, 0x86, 2);
-    r[12] = c.call_via(b_callee::kPlaceOnParent, 0x86, r[14]);
+    r[12] = c.call(f_06032AB2, 0x86, r[14]);
     c.run(0x8A, 0x8C, 3);
     if (r[12] == 0) return end(ctx, c, 0x8E);
     c.run(0x9A, 0xAA, 10);

@@ -107,7 +107,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
         depth_fragment(ctx, c, 0x21A, reference_mode() == 1, false);
     }
     c.run(0x23A, 0x23C, 2);
-    c.call_via(b_callee::kSecondView, 0x23C, r[14]);
+    c.call(f_06031310, 0x23C, r[14]);
     tail(ctx, c);
 }
 
@@ -120,14 +120,14 @@ void climb(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x24E, 0x252, 4);
     c.call_via(b_callee::kSteerY, 0x252, r[14] + 16, 0x800);
     c.run(0x256, 0x25A, 4);
-    c.call_via(b_callee::kSpeedCap, 0x25A, r[14] + 16, 0x00030000);
+    c.call(f_06031A24, 0x25A, r[14] + 16, 0x00030000);
     c.run(0x25E, 0x262, 4);
     st32(r[14] + kVelocityZ, 0);
     c.call(f_060163D8, 0x262, r[14]);
     c.run(0x266, 0x268, 2);
     c.call(f_0601715C, 0x268, r[14]);
     c.run(0x26C, 0x26E, 2);
-    if (c.call_via(b_callee::kViewTest, 0x26E, r[14]) != 0) {
+    if (c.call(f_0603171E, 0x26E, r[14]) != 0) {
         c.run(0x272, 0x276, 4);
         st8(r[14] + slot::kPhase, 3);
         return leave(ctx, c);
@@ -142,7 +142,7 @@ void climb(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x2EA, 0x2EC, 2);
     c.call(f_0600E6E6, 0x2EC, r[14] + 16);
     c.run(0x2F0, 0x2F2, 2);
-    c.call_via(b_callee::kSecondView, 0x2F2, r[14]);
+    c.call(f_06031310, 0x2F2, r[14]);
     tail(ctx, c);
 }
 } // namespace

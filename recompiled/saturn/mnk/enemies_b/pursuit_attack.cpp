@@ -56,7 +56,7 @@ void move_spatial(SH2Context& ctx, const HandlerCode& c, u32 at) {
 // Out of view and held by no web lock: the slot is freed next frame.
 bool gone(SH2Context& ctx, const HandlerCode& c, u32 at) {
     c.run(at, at + 2, 2);
-    if (c.call_via(b_callee::kViewTest, at + 2, ctx.r[14]) == 0) return false;
+    if (c.call(f_0603171E, at + 2, ctx.r[14]) == 0) return false;
     c.run(at + 6, at + 0x0A, 4);
     set_phase(ctx, 11);
     return true;
@@ -161,7 +161,7 @@ Next hover(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x596, 0x59A, 4);
     c.call_via(b_callee::kSteerY, 0x59A, record(ctx), 0x800);
     c.run(0x59E, 0x5A2, 4);
-    c.call_via(b_callee::kSpeedCap, 0x5A2, record(ctx), 0x00030000);
+    c.call(f_06031A24, 0x5A2, record(ctx), 0x00030000);
     c.run(0x5A6, 0x5A8, 3);
     st32(r[14] + kVelocityZ, 0);
     move_planar(ctx, c, 0x5AA);
@@ -215,7 +215,7 @@ Next volley(SH2Context& ctx, const HandlerCode& c) {
         c.call_via(b_callee::kAimedShots, 0x8A0, record(ctx), kVolleyShotList, 0x100, kDownward64);
     }
     c.run(0x8A4, 0x8AE, 8);
-    st32(r[14] + kVelocityX, c.call_via(b_callee::kTowardLong, 0x8AE, ld32(r[14] + kVelocityX), 0, 0x200));
+    st32(r[14] + kVelocityX, c.call(f_06031E0C, 0x8AE, ld32(r[14] + kVelocityX), 0, 0x200));
     c.run(0x8B2, 0x8B8, 5);
     c.call_via(b_callee::kSteerY, 0x8B8, record(ctx), 0x400);
     move_planar(ctx, c, 0x8BC);
@@ -231,7 +231,7 @@ Next straight_out(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x8E8, 0x8EC, 4);
     c.call_via(b_callee::kSteerZ, 0x8EC, record(ctx), 0x800);
     c.run(0x8F0, 0x8F4, 4);
-    c.call_via(b_callee::kSpeedCap, 0x8F4, record(ctx), 0x00040000);
+    c.call(f_06031A24, 0x8F4, record(ctx), 0x00040000);
     move_spatial(ctx, c, 0x8F8);
     if (gone(ctx, c, 0x904)) return Next::exit;
     c.run(0x910, 0x922, 12);
@@ -244,7 +244,7 @@ Next curving_out(SH2Context& ctx, const HandlerCode& c) {
     step_animation(ctx, c, 0x92E);
     c.run(0x934, 0x94A, 14);
     st32(r[14] + kVelocityX, ld32(r[14] + kVelocityX) + direction_x(flags_direction(r[14])) * 32);
-    st32(r[14] + kVelocityY, c.call_via(b_callee::kTowardLong, 0x94A, ld32(r[14] + kVelocityY), 0, 0x400));
+    st32(r[14] + kVelocityY, c.call(f_06031E0C, 0x94A, ld32(r[14] + kVelocityY), 0, 0x400));
     c.run(0x94E, 0x950, 3);
     move_planar(ctx, c, 0x952);
     if (gone(ctx, c, 0x95E)) return Next::exit;

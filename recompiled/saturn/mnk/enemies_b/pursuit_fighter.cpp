@@ -106,7 +106,7 @@ Next from_behind(SH2Context& ctx, const HandlerCode& c) {
         st8(r[14] + slot::kPhase, 3);
     }
     c.run(0x2FE, 0x308, 8);
-    st32(r[14] + kVelocityX, c.call_via(b_callee::kTowardLong, 0x308, ld32(r[14] + kVelocityX), 0, 0x800));
+    st32(r[14] + kVelocityX, c.call(f_06031E0C, 0x308, ld32(r[14] + kVelocityX), 0, 0x800));
     c.run(0x30C, 0x316, 8);
     c.call_via(b_callee::kDepthApproach, 0x316, r[14] + 16, 0x003E0000, kApproachSpeeds);
     c.run(0x31A, 0x31C, 2);
@@ -144,7 +144,7 @@ Next from_the_side(SH2Context& ctx, const HandlerCode& c) {
     st32(r[14] + kVelocityX, ld32(r[14] + kVelocityX) + x_factor * 32);
     st32(r[14] + kVelocityY, y_factor * 2);
     st32(r[14] + kVelocityZ, ld32(r[14] + kVelocityZ) + y_factor * 32);
-    c.call_via(b_callee::kSpeedCap, 0x418, r[14] + 16, 0x00040000);
+    c.call(f_06031A24, 0x418, r[14] + 16, 0x00040000);
     c.run(0x41C, 0x41E, 2);
     c.call(f_06016378, 0x41E, r[14]);
     c.run(0x422, 0x424, 2);
@@ -183,7 +183,7 @@ void end_of_frame(SH2Context& ctx, const HandlerCode& c, Next from) {
         c.call(f_0600E6E6, 0xB24, r[14] + 16);
     }
     c.run(0xB2A, 0xB2C, 2);
-    c.call_via(b_callee::kSecondView, 0xB2C, r[14]);
+    c.call(f_06031310, 0xB2C, r[14]);
     hand_over_check(ctx, c, 0xB30, r[15] + 4);
     leave(ctx, c);
 }

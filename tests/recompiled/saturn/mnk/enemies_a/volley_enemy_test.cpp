@@ -8,7 +8,6 @@ using namespace handler_test;
 constexpr u32 kEnemy = slot_at(215);
 constexpr u32 kPieces = 0x060BF44C + 96 * 4;
 constexpr u32 kA = kPieces, kB = kPieces + 96, kC = kPieces + 192, kD = kPieces + 288;
-constexpr u32 kShot = slot_at(300);
 
 // The reservation as the child-record routine makes it: the run's address and
 // count kept in the slot.
@@ -26,7 +25,9 @@ class VolleyEnemyTest : public HandlerTest {
         HandlerTest::SetUp();
         stand_in(b_callee::kReserveChildren, reserve);
         answers()[b_callee::kReserveChildren] = kPieces;
-        answers()[b_callee::kLinkedShots] = kShot;
+        // The volley: one shot, its direction relative to the base direction.
+        put32(0x0606EB00, kShotHandler);
+        put_words(0x0606EB04, {2, 3, 0x0105, 0x42});
         for (u32 k = 0; k < 8; k++) {
             put16(0x0606EB18 + 2 * k, 0x0300 + k); // fire intervals (low byte)
             put16(0x0606EB28 + 2 * k, 0x100 * (k + 1));
@@ -39,6 +40,7 @@ class VolleyEnemyTest : public HandlerTest {
         put32(kGameProgress, 0x45); // band 2
         put_bytes(kEnemy, {1, 0, 0, 0});
         put16(kEnemy + 112, 3);
+        clear_slots(256, 128);
         put_vec(kEnemy + kX, 0x00100000, 0x00200000, 0x00300000);
         part_pool_full();
     }
@@ -96,15 +98,16 @@ TEST_F(VolleyEnemyTest, fires_its_one_volley_on_the_first_allowed_frame) {
     put16(kDisplayListCount, 0);
     ctx.r[4] = kEnemy;
     run(f_0602CA10);
-    const Call* v = find(b_callee::kLinkedShots);
-    ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->r4, kEnemy);
-    EXPECT_EQ(v->r5, 0x0606EB00u);
-    EXPECT_EQ(v->r6, 0xFFFFBEEFu);
-    EXPECT_EQ(v->r7, 256u);
-    EXPECT_EQ(v->stacked, 0xFFFF8040u);
+    // The base direction is the low word of r12 as the handler received it.
+    EXPECT_EQ(shots(), 1u);
+    EXPECT_EQ(get32(kTopShot + 4), kShotHandler);
+    EXPECT_EQ(get32(kTopShot + 8), kEnemy);
+    EXPECT_EQ(get16(kTopShot + kHeading), (0x0500u + 0xBEEF) & 0xFFFF);
+    EXPECT_EQ(get16(kTopShot + 112), 0x42u);
     EXPECT_EQ(get16(kEnemy + 112), 0x8000u);
-    EXPECT_EQ(get32(kShot + 80), 0xFFE00000u);
+    // The returned shot's offsets are the handler's, not the list's.
+    EXPECT_EQ(get32(kTopShot + 76), 0u);
+    EXPECT_EQ(get32(kTopShot + 80), 0xFFE00000u);
     EXPECT_EQ(get8(kEnemy + 0x96), 2u);
     EXPECT_EQ(queued(), 5u);
     // From the volley on the side pieces take the band's turn limit and colour 336.
@@ -112,19 +115,24 @@ TEST_F(VolleyEnemyTest, fires_its_one_volley_on_the_first_allowed_frame) {
     EXPECT_EQ(find(b_callee::kTowardWord, 1)->r6, 0x300u);
     for (int f = 0; f < 5; f++)
         frame(2);
-    EXPECT_EQ(count(b_callee::kLinkedShots), 1);
+    EXPECT_EQ(shots(), 1u);
     EXPECT_EQ(get16(kB + 8), 336u);
     EXPECT_EQ(get16(kC + 8), 336u);
 }
 
 TEST_F(VolleyEnemyTest, a_volley_without_a_free_slot_is_tried_again) {
     start();
-    answers()[b_callee::kLinkedShots] = 0;
+    shot_slots_full();
     frame(2);
     frame(2);
-    EXPECT_EQ(count(b_callee::kLinkedShots), 2);
     EXPECT_EQ(get16(kEnemy + 112), 0u);
+    EXPECT_EQ(get8(kEnemy + 0x96), 0u);
     EXPECT_EQ(get16(kB + 8), 352u);
+    clear_slots(256, 64);
+    frame(2);
+    EXPECT_EQ(shots(), 1u);
+    EXPECT_EQ(get16(kEnemy + 112), 0x8000u);
+    EXPECT_EQ(get16(kB + 8), 336u);
 }
 
 TEST_F(VolleyEnemyTest, out_of_view_it_goes_only_when_its_script_allows) {
@@ -136,7 +144,7 @@ TEST_F(VolleyEnemyTest, out_of_view_it_goes_only_when_its_script_allows) {
         SCOPED_TRACE(c.flags);
         put_bytes(kEnemy, {1, 0, 0, 0});
         start();
-        answers()[b_callee::kViewTest] = c.out;
+        if (c.out) off_screen(kEnemy);
         frame(c.flags);
         EXPECT_EQ(get8(kEnemy) == 0, c.removed);
         EXPECT_EQ(count(b_callee::kReleaseChildren), c.removed ? 1 : 0);
@@ -181,7 +189,7 @@ TEST_F(VolleyEnemyTest, the_kill_scores_then_dies_over_61_frames_into_an_explosi
     EXPECT_EQ(get8(kEnemy), 255u);
     EXPECT_EQ(get8(kEnemy + slot::kPhase), 5u);
     EXPECT_EQ(find(b_callee::kScoreAward)->r5, 10000u);
-    EXPECT_EQ(find(b_callee::kSpawnPattern)->r5, 0x0606FB40u);
+    EXPECT_EQ(get32(kTopEffect + 4), kBurstHandler);
     EXPECT_EQ(get32(kEnemiesDestroyed), 1u);
     EXPECT_EQ(get8(kEnemy + 0x91), 0u);
     EXPECT_EQ(queued(), 5u);

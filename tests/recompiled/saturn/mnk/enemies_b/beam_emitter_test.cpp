@@ -82,7 +82,7 @@ TEST_F(BeamTest, its_ends_release_the_sound_and_only_a_present_parent_loses_its_
         put_bytes(kBeam, {1, 0, 0, 0});
         put16(kParent + 112, 0x8005);
         answers()[b_callee::kParentOf] = c.parent;
-        answers()[b_callee::kPlayAreaTest] = c.outside;
+        put32(kParent + kX, c.outside ? 0x01000001 : 0x00100000);
         script(c.script_flags);
         step(f_0602D150, kBeam);
         EXPECT_EQ(get8(kBeam), 0u);

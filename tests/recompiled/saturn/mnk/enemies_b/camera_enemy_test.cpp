@@ -27,6 +27,7 @@ class CameraEnemyTest : public HandlerTest {
         put_script(0x06031000, {{9, 50, u8(flags)}});
         put32(kEnemy + 104, 0x06031000);
         put16(kDisplayListCount, 0);
+        clear_slots(256, 128);
         log().clear();
     }
 };
@@ -51,7 +52,11 @@ TEST_F(CameraEnemyTest, flies_at_half_a_turn_pitched_by_the_flags_byte) {
         EXPECT_EQ(get16(kEnemy + kHeading), 0x8000u);
         EXPECT_EQ(get16(kEnemy + 92), (flags << 9) & 0xFFFF);
         EXPECT_EQ(get16(kEnemy + 88), 0x300u);
-        EXPECT_EQ(count(b_callee::kLinkedShots), flags == 0x40 ? 1 : 0);
+        EXPECT_EQ(shots(), flags == 0x40 ? 1u : 0u);
+        if (flags == 0x40) {
+            EXPECT_EQ(get32(kTopShot + 4), kShotHandler);
+            EXPECT_EQ(get32(kTopShot + 8), kEnemy);
+        }
         EXPECT_EQ(queued(), 1u);
     }
 }
@@ -73,13 +78,14 @@ TEST_F(CameraEnemyTest, behind_depth_0_it_goes_out_of_view_or_behind_the_referen
         SCOPED_TRACE(c.name);
         install(1, c.z);
         reference(c.depth, 0);
-        answers()[b_callee::kViewTest] = c.out;
-        std::memset(g_wram_h + (slot_at(320) & 0xFFFFF), 0, kObjectSlotSize);
+        if (c.out) off_screen(kEnemy);
+        second_view_on();
         step(f_0602E6E0, kEnemy);
         EXPECT_EQ(get8(kEnemy + slot::kPhase), c.removed ? 2u : 1u);
-        EXPECT_EQ(count(b_callee::kSecondView), c.removed ? 0 : 1);
+        EXPECT_EQ(second_views(), c.removed ? 0u : 1u);
         EXPECT_EQ(get32(slot_at(320) + 4), c.fragment ? kNearHandler : 0u);
     }
+    second_view_off();
     step(f_0602E6E0, kEnemy);
     EXPECT_EQ(get8(kEnemy), 0x90u);
     install(2, 0);
@@ -108,7 +114,7 @@ TEST_F(CameraEnemyTest, the_countdown_runs_only_on_firing_frames) {
     step(f_0602E6E0, kEnemy);
     EXPECT_EQ(get8(kEnemy + 0x96), 1u);
     step(f_0602E6E0, kEnemy);
-    EXPECT_EQ(count(b_callee::kLinkedShots), 1);
+    EXPECT_EQ(shots(), 1u);
     EXPECT_EQ(get8(kEnemy + 0x96), 4u);
 }
 

@@ -29,6 +29,7 @@ class ClimberTest : public HandlerTest {
         put_bytes(kClimber, {0x90, 0, u8(phase), 0});
         put_vec(kClimber + kX, x, 0x00100000, 0x00200000);
         put16(kDisplayListCount, 0);
+        clear_slots(256, 128);
         log().clear();
         calls().clear();
     }
@@ -102,7 +103,6 @@ TEST_F(ClimberTest, the_flight_is_drawn_ahead_of_the_reference_depth_and_leaves_
             EXPECT_EQ(get16(spawned + 88), 0x300u);
             EXPECT_EQ(get16(spawned + 112), 0x100u);
         }
-        EXPECT_EQ(count(b_callee::kSecondView), 1);
     }
 }
 
@@ -135,14 +135,15 @@ TEST_F(ClimberTest, the_climb_fires_when_the_countdown_is_out_and_the_player_far
         answers()[b_callee::kNearestPlayer] = c.distance;
         answers()[b_callee::kAimHeading] = 0x5500;
         step(f_0602E19E, kClimber);
-        const Call* shot = find(b_callee::kLinkedShots);
-        EXPECT_EQ(shot != nullptr, c.fires);
-        if (shot) {
-            EXPECT_EQ(shot->r4, kClimber);
-            EXPECT_EQ(shot->r5, kAimedShotList);
-            EXPECT_EQ(shot->r6, 0x5500u);
-            EXPECT_EQ(shot->r7, 256u);
-            EXPECT_EQ(shot->stacked, 0xFFFF8040u);
+        EXPECT_EQ(shots(), c.fires ? 1u : 0u);
+        if (c.fires) {
+            // The list's shot, linked to the climber, turned to the aim.
+            EXPECT_EQ(get32(kTopShot + 4), kShotHandler);
+            EXPECT_EQ(get32(kTopShot + 8), kClimber);
+            EXPECT_EQ(get8(kTopShot + 0x99), 0x90u);
+            EXPECT_EQ(get16(kTopShot + kHeading), 0x5500u);
+            EXPECT_EQ(get32(kTopShot + 80), 0xFFF00000u);
+            EXPECT_EQ(get16(kTopShot + 112), 0x33u);
         }
         EXPECT_EQ(get8(kClimber + 0x96), c.countdown_after);
         EXPECT_EQ(queued(), 1u);
@@ -152,7 +153,7 @@ TEST_F(ClimberTest, the_climb_fires_when_the_countdown_is_out_and_the_player_far
 TEST_F(ClimberTest, the_climb_banks_by_its_whole_x_speed) {
     struct Case {
         u32 vx, pattern;
-    } const cases[] = {{0xFFFF8000, 0x10F}, {0x00008000, 0x110}, {0x00030000, 0x113}, {0xFFF00000, 0x100}};
+    } const cases[] = {{0xFFFF8000, 0x10F}, {0x00008000, 0x110}, {0x00030000, 0x113}, {0xFFF00000, 0x10D}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vx);
         install(2);
@@ -165,11 +166,12 @@ TEST_F(ClimberTest, the_climb_banks_by_its_whole_x_speed) {
 
 TEST_F(ClimberTest, out_of_view_the_climb_ends_next_frame) {
     install(2);
-    answers()[b_callee::kViewTest] = 0xFFFFFFFF;
+    off_screen(kClimber);
+    second_view_on();
     step(f_0602E19E, kClimber);
     EXPECT_EQ(get8(kClimber + slot::kPhase), 3u);
     EXPECT_EQ(queued(), 0u);
-    EXPECT_EQ(count(b_callee::kSecondView), 0);
+    EXPECT_EQ(second_views(), 0u);
     step(f_0602E19E, kClimber);
     EXPECT_EQ(get8(kClimber), 0u);
 }

@@ -43,6 +43,7 @@ class FighterTest : public HandlerTest {
         put_vec(kFighter + kX, x, 0x00100000, 0x00200000);
         put_bytes(kFighter + 0x91, {0x44});
         put16(kDisplayListCount, 0);
+        clear_slots(256, 128);
         log().clear();
     }
 };
@@ -53,6 +54,7 @@ TEST_F(FighterTest, set_up_fills_the_common_fields_and_counts_the_enemy) {
         put32(kEnemiesAppeared, 0);
         install(0);
         put32(kFighter + 0xA4, 0x1234);
+        second_view_on();
         step(f.fn, kFighter);
         EXPECT_EQ(get8(kFighter), 0x90u);
         EXPECT_EQ(get16(kFighter + 22), 0xA0u);
@@ -72,7 +74,28 @@ TEST_F(FighterTest, set_up_fills_the_common_fields_and_counts_the_enemy) {
         EXPECT_EQ(get32(kFighter + kZ) != 0, true);
         EXPECT_EQ(get32(kEnemiesAppeared), 1u);
         EXPECT_EQ(queued(), 0u);
-        EXPECT_EQ(count(b_callee::kSecondView), 0);
+        EXPECT_EQ(second_views(), 0u);
+    }
+}
+
+TEST_F(FighterTest, a_flying_fighter_queues_its_second_image_when_the_second_view_is_on) {
+    for (const Fighter& f : kFighters) {
+        SCOPED_TRACE(f.name);
+        for (bool on : {true, false}) {
+            install(1);
+            put32(kFighter + 108, 0x06076000);
+            if (on)
+                second_view_on();
+            else
+                second_view_off();
+            step(f.fn, kFighter);
+            EXPECT_EQ(second_views(), on ? 1u : 0u);
+            if (on) {
+                EXPECT_EQ(get16(kPartPool + 6), 0x9080u);
+                EXPECT_EQ(get16(kPartPool + 4), get16(kFighter + 20));
+                EXPECT_EQ(get32(kPartPool + 92), 0x06076000u);
+            }
+        }
     }
 }
 
@@ -125,12 +148,11 @@ TEST_F(FighterTest, a_destroyed_fighter_scores_bursts_and_hands_its_slot_over) {
             calls().clear();
             step(f.fn, kFighter);
             EXPECT_EQ(find(b_callee::kScoreAward)->r5, 1000u);
-            const Call* burst = find(b_callee::kSpawnPattern);
-            ASSERT_NE(burst, nullptr);
-            EXPECT_EQ(burst->r4, kFighter + 16);
-            EXPECT_EQ(burst->r5, kBurstList);
-            EXPECT_EQ(burst->r6, 320u);
-            EXPECT_EQ(burst->r7, 0xFFFF8040u);
+            // The burst list's object, from the top of the effect slots.
+            EXPECT_EQ(get32(kTopEffect + 4), kBurstHandler);
+            EXPECT_EQ(get32(kTopEffect + kX), get32(kFighter + kX) + 0x10000);
+            EXPECT_EQ(get32(kTopEffect + kY), get32(kFighter + kY) + 0x20000);
+            EXPECT_EQ(get32(kTopEffect + kZ), get32(kFighter + kZ));
             EXPECT_EQ(get16(kFighter + kHeading), 0u);
             EXPECT_EQ(get32(kEnemiesDestroyed), 1u);
             EXPECT_EQ(get8(kFighter), 1u);

@@ -42,6 +42,11 @@ inline void scroll_velocity(SH2Context& c) {
 }
 
 constexpr u32 kReference = kLinkedEntryTable + 2 * kLinkedEntrySize;
+// The handlers the aimed shot list and the burst list of the tests spawn.
+constexpr u32 kShotHandler = 0x06045000;
+constexpr u32 kBurstHandler = 0x06046000;
+constexpr u32 kTopShot = slot_at(319);
+constexpr u32 kTopEffect = slot_at(383);
 constexpr u32 kCameraDepth = 0x02000000;
 
 class HandlerTest : public EnemyTest {
@@ -70,22 +75,14 @@ class HandlerTest : public EnemyTest {
         stand_in(kSteerY, recorder<kSteerY>);
         stand_in(kSteerZ, recorder<kSteerZ>);
         stand_in(kAccelerationParts, recorder<kAccelerationParts>);
-        stand_in(kSecondView, recorder<kSecondView>);
         stand_in(kAngleWithin, recorder<kAngleWithin>);
-        stand_in(kPlayAreaTest, recorder<kPlayAreaTest>);
-        stand_in(kViewTest, recorder<kViewTest>);
-        stand_in(kSpeedCap, recorder<kSpeedCap>);
         stand_in(kPhaseWord, recorder<kPhaseWord>);
         stand_in(kPlayerDirection, recorder<kPlayerDirection>);
         stand_in(kChoosePlayer, recorder<kChoosePlayer>);
         stand_in(kAimHeading, recorder<kAimHeading>);
         stand_in(kTowardWord, recorder<kTowardWord>);
-        stand_in(kTowardLong, recorder<kTowardLong>);
-        stand_in(kSpawnPattern, recorder<kSpawnPattern>);
         stand_in(kAimedShots, recorder<kAimedShots>);
-        stand_in(kLinkedShots, recorder<kLinkedShots>);
         stand_in(kParentOf, recorder<kParentOf>);
-        stand_in(kPlaceOnParent, recorder<kPlaceOnParent>);
         stand_in(enemy_callee::kSoundRequest, recorder<enemy_callee::kSoundRequest>);
         stand_in(enemy_callee::kVectorDirection, recorder<enemy_callee::kVectorDirection>);
         stand_in(enemy_callee::kScrollVelocity, scroll_velocity);
@@ -98,6 +95,16 @@ class HandlerTest : public EnemyTest {
         stand_in(hit_callee::kDeflect, recorder<hit_callee::kDeflect>);
         stand_in(hit_callee::kScoreAward, recorder<hit_callee::kScoreAward>);
         put_vec(kCameraPosition, 0, 0, kCameraDepth);
+        put32(kPlayXMin, 0xFF000000);
+        put32(kPlayYMin, 0xFF000000);
+        put32(kPlayXMax, 0x01000000);
+        put32(kPlayYMax, 0x01000000);
+        // One aimed shot, relative to the aim, and one burst object one unit
+        // right and two down of the enemy.
+        put32(kAimedShotList, kShotHandler);
+        put_words(kAimedShotList + 4, {0, 0xFFF0, 0x0100, 0x33});
+        put32(kBurstList, kBurstHandler);
+        put_words(kBurstList + 4, {1, 2});
         put32(kShadowPlane1, kReference);
     }
     // The handler's call as the object runner makes it, r13 and r14 kept.
@@ -146,6 +153,34 @@ class HandlerTest : public EnemyTest {
         answers()[hit_callee::kDamage] = 0xFFFFFFFF;
     }
     static constexpr u32 kShooter = kObjectTable + 2 * kObjectSlotSize;
+    // A screen position far off the screen, as a last projection left it.
+    static void off_screen(u32 slot) { put16(slot + kScreenX, 0x4000); }
+    // The second view on, with its parts counted from 0.
+    static void second_view_on() {
+        put_bytes(kShadowPlaneFlag, {1});
+        put16(kPartPoolCount, 0);
+    }
+    static u32 second_views() { return get16(kPartPoolCount); }
+    static void second_view_off() {
+        put_bytes(kShadowPlaneFlag, {0});
+        put16(kPartPoolCount, 0);
+    }
+    // Slots first .. first + n - 1 freed.
+    static void clear_slots(u32 first, u32 n) {
+        std::memset(g_wram_h + (slot_at(first) & 0xFFFFF), 0, n * kObjectSlotSize);
+    }
+    // The shots in use in slots 256-319.
+    static u32 shots() {
+        u32 n = 0;
+        for (u32 s = 256; s < 320; s++)
+            n += get8(slot_at(s)) != 0;
+        return n;
+    }
+    // The slots 256-319 the shots take, all in use.
+    static void shot_slots_full() {
+        for (u32 s = 256; s < 320; s++)
+            put_bytes(slot_at(s), {1});
+    }
     // The part pool used up, so segment chains draw nothing.
     void part_pool_full() { put16(kPartPoolCount, kPartPoolRecords); }
 };

@@ -14,13 +14,16 @@ class LaunchedShotTest : public HandlerTest {
   protected:
     void SetUp() override {
         HandlerTest::SetUp();
-        answers()[b_callee::kPlaceOnParent] = kParent;
+        put_bytes(kParent, {0x90});
+        put_vec(kParent + kX, 0x10000, 0x20000, 0x01000000);
         put16(kParent + kHeading, 0x1234);
         put16(kParent + 112, 0x8123);
         // Two riding entries, then the launch.
         put_script(kScript, {{3, 1, 0}, {4, 0, 0}, {5, 5, 1}, {6, 5, 0x80}});
         put_vec(kShot + kX, 0, 0, 0x01000000);
         put_bytes(kShot, {1, 0, 0, 0});
+        put32(kShot + 8, kParent);
+        put_bytes(kShot + 0x99, {0x90});
         for (u32 h = 0; h < 256; h++)
             put_direction(h, 0x100 - h, h);
     }
@@ -39,7 +42,10 @@ TEST_F(LaunchedShotTest, first_call_sets_up_requests_its_sound_rides_and_draws) 
     EXPECT_EQ(get32(kShot + 104), kScript + 4);
     EXPECT_EQ(get16(kShot + 20), 3u);
     EXPECT_EQ(enemy_stand_ins::sounds(), std::vector<u32>{40});
-    EXPECT_EQ(order(), std::vector<u32>{b_callee::kPlaceOnParent});
+    EXPECT_TRUE(log().empty());
+    // Placed on the parent, with no offset.
+    EXPECT_EQ(get32(kShot + kX), 0x10000u);
+    EXPECT_EQ(get32(kShot + kZ), 0x01000000u);
     EXPECT_EQ(get16(kShot + kHeading), 0x1000u);
     EXPECT_EQ(queued(), 1u);
     EXPECT_EQ(get8(kShot + 17), 2u);
@@ -61,7 +67,7 @@ TEST_F(LaunchedShotTest, the_heading_is_the_parents_rounded_to_32_directions) {
 }
 
 TEST_F(LaunchedShotTest, a_lost_parent_frees_the_shot_after_its_sound) {
-    answers()[b_callee::kPlaceOnParent] = 0;
+    put_bytes(kParent, {0x55});
     step(f_0602EC04, kShot);
     EXPECT_EQ(get8(kShot), 0u);
     EXPECT_EQ(enemy_stand_ins::sounds(), std::vector<u32>{40});

@@ -38,6 +38,7 @@ class PursuitTest : public HandlerTest {
         put16(kFighter + 124, stay);
         put16(kFighter + 20, 1);
         put16(kDisplayListCount, 0);
+        clear_slots(256, 128);
         log().clear();
         calls().clear();
     }
@@ -151,7 +152,6 @@ TEST_F(PursuitTest, from_behind_it_reaches_the_hover_a_frame_after_depth_2) {
         const Call* approach = find(b_callee::kDepthApproach);
         EXPECT_EQ(approach->r5, 0x003E0000u);
         EXPECT_EQ(approach->r6, 0x0606F5D0u);
-        EXPECT_EQ(count(b_callee::kSecondView), 1);
     }
 }
 
@@ -165,8 +165,14 @@ TEST_F(PursuitTest, from_the_side_it_steers_by_the_flags_and_holds_pattern_25_wh
     EXPECT_EQ(get32(kFighter + kVelocityX), 0x100 + d * 32);
     EXPECT_EQ(get32(kFighter + kVelocityY), y * 2);
     EXPECT_EQ(get32(kFighter + kVelocityZ), 0x300 + y * 32);
-    EXPECT_EQ(find(b_callee::kSpeedCap)->r5, 0x00040000u);
     EXPECT_EQ(queued(), 1u);
+    // Steered past 4.0 a frame, the velocity is cut back to that length.
+    install(2);
+    script(0);
+    put_vec(kFighter + kVelocityX, 0x00080000, 0, 0);
+    step(f_0602D5E8, kFighter);
+    EXPECT_LE(i32(get32(kFighter + kVelocityX)), 0x00040000);
+    EXPECT_GT(i32(get32(kFighter + kVelocityX)), 0x0003F000);
     struct Case {
         u32 z, mode;
         bool held;
@@ -245,7 +251,6 @@ TEST_F(HoverTest, keeps_beside_the_player_and_banks) {
         step(f_0602D5E8, kFighter);
         EXPECT_EQ(get32(kFighter + 76), c.target);
         EXPECT_EQ(get16(kFighter + 20), 0x20Fu);
-        EXPECT_EQ(find(b_callee::kSpeedCap)->r5, 0x00030000u);
         EXPECT_EQ(get16(kFighter + 124), 99u);
         EXPECT_EQ(phase(), 3u);
     }
@@ -302,9 +307,10 @@ TEST_F(HoverTest, fires_a_single_shot_or_starts_the_volley_when_due) {
         answers()[b_callee::kNearestPlayer] = c.distance;
         step(f_0602D5E8, kFighter);
         EXPECT_EQ(phase(), c.phase);
-        EXPECT_EQ(count(b_callee::kLinkedShots), c.shots);
+        EXPECT_EQ(shots(), u32(c.shots));
         if (c.shots) {
-            EXPECT_EQ(find(b_callee::kLinkedShots)->r7, 0x100u);
+            EXPECT_EQ(get32(kTopShot + 4), kShotHandler);
+            EXPECT_EQ(get32(kTopShot + 8), kFighter);
         }
         EXPECT_EQ(get8(kFighter + 0x96), c.countdown_after);
         if (c.phase == 6) {
@@ -335,7 +341,7 @@ TEST_F(HoverTest, leaves_when_the_stay_is_over_or_the_players_flags_say_so) {
         EXPECT_EQ(get32(kFighter + 76), c.target);
         EXPECT_EQ(get32(kFighter + 80), 0x02000000u);
         EXPECT_EQ(get32(kFighter + 84), 0x02000000u);
-        EXPECT_EQ(count(b_callee::kLinkedShots), 0);
+        EXPECT_EQ(shots(), 0u);
     }
 }
 
@@ -413,13 +419,14 @@ TEST_F(PursuitTest, the_ways_out_end_in_phase_11_when_out_of_view) {
         SCOPED_TRACE(p);
         install(p, 0, 5);
         script(0);
-        answers()[b_callee::kViewTest] = 0xFFFFFFFF;
+        off_screen(kFighter);
+        second_view_on();
         step(f_0602D5E8, kFighter);
         EXPECT_EQ(phase(), 11u);
         EXPECT_EQ(queued(), 0u);
-        EXPECT_EQ(count(b_callee::kSecondView), 0);
+        EXPECT_EQ(second_views(), 0u);
         EXPECT_EQ(get16(kFighter + 124), 5u);
-        answers()[b_callee::kViewTest] = 0;
+        second_view_off();
         install(p, 0, 5);
         script(0);
         step(f_0602D5E8, kFighter);
@@ -434,10 +441,10 @@ TEST_F(PursuitTest, the_curve_turns_into_the_way_out_at_pattern_25) {
     install(8);
     script(0, 25);
     put32(kFighter + kVelocityY, 0x00010000);
-    answers()[b_callee::kTowardLong] = 0x00010000;
     step(f_0602D5E8, kFighter);
     EXPECT_EQ(phase(), 9u);
-    EXPECT_EQ(get32(kFighter + kVelocityY), 0xFFFD0000u);
+    // Braked toward 0 by 1/64, then sent up by 4.0.
+    EXPECT_EQ(get32(kFighter + kVelocityY), 0x0000FC00u - 0x00040000u);
     EXPECT_EQ(get32(kFighter + 104), 0x0606F834u);
     EXPECT_EQ(count(b_callee::kVelocityAngles), 1);
 }
