@@ -43,8 +43,8 @@ class HandlerCode {
     }
 };
 
-// The high bits of a game-progress index: entry progress >> shift of a table
-// of entries size bytes apart.
+// The entry of a game-progress table: entry progress >> shift of entries
+// size bytes apart, the index unbounded as the game leaves it.
 inline u32 progress_entry(u32 table, u32 shift, u32 size) {
     return table + size * (ld32(kGameProgress) >> shift);
 }
