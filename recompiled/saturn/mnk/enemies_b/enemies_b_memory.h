@@ -57,7 +57,6 @@ constexpr u32 kTrackedSound = 0x0605068C;
 constexpr u32 kStopSound = 0x060507A6;
 constexpr u32 kScoreAward = 0x0602A246;
 constexpr u32 kHitEntryBox = 0x060299A0;
-constexpr u32 kEntryById = 0x060238F0;
 constexpr u32 kPlacement = 0x0602A9C2;
 constexpr u32 kDepthFlag = 0x0602AA2A;
 constexpr u32 kDepthApproach = 0x0602AAAE;

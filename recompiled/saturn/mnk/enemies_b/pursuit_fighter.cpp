@@ -6,6 +6,7 @@
 // or a destroying hit. The phase table of the game image picks each body; an
 // offset that names none of the twelve is followed as a jump.
 #include "recompiled/saturn/mnk/enemies_b/pursuit_fighter.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
 
@@ -56,7 +57,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
         u32 source = reference_entry();
         if (ld16(r[14] + enemy_slot::kWordA) & 4) {
             c.run(0x180, 0x182, 2);
-            const u32 entry = c.call_via(b_callee::kEntryById, 0x182, kDepthEntryId);
+            const u32 entry = c.call(f_060238F0, 0x182, kDepthEntryId);
             c.run(0x186, 0x188, 3);
             if (entry != 0) source = entry;
         }

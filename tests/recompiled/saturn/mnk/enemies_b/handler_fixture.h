@@ -60,7 +60,6 @@ class HandlerTest : public EnemyTest {
         stand_in(kStopSound, recorder<kStopSound>);
         stand_in(kScoreAward, recorder<kScoreAward>);
         stand_in(kHitEntryBox, recorder<kHitEntryBox>);
-        stand_in(kEntryById, recorder<kEntryById>);
         stand_in(kPlacement, recorder<kPlacement>);
         stand_in(kDepthFlag, recorder<kDepthFlag>);
         stand_in(kDepthApproach, recorder<kDepthApproach>);

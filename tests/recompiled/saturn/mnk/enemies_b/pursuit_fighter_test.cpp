@@ -67,15 +67,12 @@ TEST_F(PursuitTest, set_up_chooses_the_approach_from_behind_or_the_side) {
         SCOPED_TRACE(c.name);
         install(0, c.word | 0x0080);
         reference(c.depth, c.mode);
-        answers()[b_callee::kEntryById] = c.entry8;
+        put16(kEntry8, c.entry8 ? 0x8000 : 0);
+        put16(kEntry8 + 2, 8);
         step(f_0602D5E8, kFighter);
         EXPECT_EQ(phase(), c.phase);
         EXPECT_EQ(get32(kFighter + kZ), c.z);
         EXPECT_EQ(get16(kFighter + 112) & 0x80, 0u);
-        EXPECT_EQ(count(b_callee::kEntryById), (c.word & 4) ? 1 : 0);
-        if (c.word & 4) {
-            EXPECT_EQ(find(b_callee::kEntryById)->r4, 8u);
-        }
         EXPECT_EQ(queued(), 0u);
     }
 }
