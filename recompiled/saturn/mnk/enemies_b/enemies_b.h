@@ -30,4 +30,9 @@ void f_060324A4(
     SH2Context& ctx); // list r5 spawned linked to slot r4, direction r6, slots r7, count on the stack
 void f_06032AB2(SH2Context& ctx); // slot r4 placed at its turned offset from its parent; r0 the parent or 0
 
+// The lock-on routines' web-lock lookup (-1 when a lock holds slot r4), declared
+// here as well: the lock-on memory names clash with the player ship's, which
+// these handlers see through the first enemy group.
+void find_enemy_web_lock_060214E0(SH2Context& ctx);
+
 } // namespace p_mnk

@@ -117,7 +117,7 @@ inline void hand_over_check(SH2Context& ctx, const HandlerCode& c, u32 at, u32 r
     c.call_via(b_callee::kScoreAward, at + 0x24, r[14], 1000);
     c.run(at + 0x28, at + 0x2A, 2);
     u32 handler = kDriftingExplosion;
-    if (c.call_via(helper_callee::kWebLock, at + 0x2A, r[14]) != 0xFFFFFFFF) {
+    if (c.call(find_enemy_web_lock_060214E0, at + 0x2A, r[14]) != 0xFFFFFFFF) {
         c.run(at + 0x2E, at + 0x2E, 1);
         handler = ld32(kFollowUpHandlers + 4 * (c.random(at + 0x2E) & 7));
         c.run(at + 0x32, at + 0x3C, 9);

@@ -64,7 +64,7 @@ void f_0603171E(SH2Context& ctx) {
     r[0] = 0;
     if (!inside) {
         c.run(0x60, 0x62, 2);
-        const u32 held = c.call_via(helper_callee::kWebLock, 0x62, r[14]);
+        const u32 held = c.call(find_enemy_web_lock_060214E0, 0x62, r[14]);
         c.run(0x66, 0x6C, 6);
         r[0] = held == 0xFFFFFFFF ? 0 : 0xFFFFFFFF;
     }

@@ -142,7 +142,11 @@ TEST_F(FighterTest, a_destroyed_fighter_scores_bursts_and_hands_its_slot_over) {
             install(1);
             put16(kFighter + kHeading, 0x4000);
             destroying_hit(kFighter);
-            answers()[helper_callee::kWebLock] = locked ? 0xFFFFFFFF : 0;
+            if (locked) {
+                web_lock(kFighter);
+            } else {
+                no_web_lock();
+            }
             put32(kEnemiesDestroyed, 0);
             put32(kRandomSeed, 0x1357);
             calls().clear();

@@ -42,6 +42,9 @@ inline void scroll_velocity(SH2Context& c) {
 }
 
 constexpr u32 kReference = kLinkedEntryTable + 2 * kLinkedEntrySize;
+// The players' presence bytes and web-lock entry counts.
+constexpr u32 kPresence = 0x060C5540;
+constexpr u32 kLockCounts = 0x060C8BFA;
 // The handlers the aimed shot list and the burst list of the tests spawn.
 constexpr u32 kShotHandler = 0x06045000;
 constexpr u32 kBurstHandler = 0x06046000;
@@ -85,7 +88,6 @@ class HandlerTest : public EnemyTest {
         stand_in(enemy_callee::kSoundRequest, recorder<enemy_callee::kSoundRequest>);
         stand_in(enemy_callee::kVectorDirection, recorder<enemy_callee::kVectorDirection>);
         stand_in(enemy_callee::kScrollVelocity, scroll_velocity);
-        stand_in(helper_callee::kWebLock, recorder<helper_callee::kWebLock>);
         stand_in(hit_callee::kDamage, recorder<hit_callee::kDamage>);
         stand_in(hit_callee::kShiftLeft, recorder<hit_callee::kShiftLeft>);
         stand_in(hit_callee::kShiftRight, recorder<hit_callee::kShiftRight>);
@@ -180,6 +182,14 @@ class HandlerTest : public EnemyTest {
         for (u32 s = 256; s < 320; s++)
             put_bytes(slot_at(s), {1});
     }
+    // Player 1's web lock holding the object, or holding nothing.
+    static void web_lock(u32 slot) {
+        put_bytes(kPresence, {1, 0});
+        put16(kLockCounts, 1);
+        put_bytes(kWebLocks, {1});
+        put32(kWebLocks + lock_entry::kTarget, slot);
+    }
+    static void no_web_lock() { put16(kLockCounts, 0); }
     // The part pool used up, so segment chains draw nothing.
     void part_pool_full() { put16(kPartPoolCount, kPartPoolRecords); }
 };

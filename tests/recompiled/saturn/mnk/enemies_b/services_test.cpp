@@ -60,7 +60,11 @@ TEST_F(ServicesTest, the_view_test_keeps_what_a_web_lock_holds) {
         put16(kObject + kScreenY, c.sy);
         put_bytes(kObject + 16, {u8(c.size)});
         put16(kObject + kPerspectiveScale, c.scale);
-        answers()[helper_callee::kWebLock] = c.locked;
+        if (c.locked) {
+            web_lock(kObject);
+        } else {
+            no_web_lock();
+        }
         mark_saved();
         EXPECT_EQ(call(f_0603171E, kObject), c.result);
         expect_saved();
