@@ -98,7 +98,7 @@ void start(SH2Context& ctx, const HandlerCode& c) {
         st32(r[14] + kVelocityX + 4 * k, 0);
     for (u32 k = 0; k < 6; k++)
         st32(r[14] + kExtraX + 4 * k, 0);
-    const u32 a = c.call_via(b_callee::kReserveChildren, 0xCC, r[14], 4);
+    const u32 a = c.call(f_06017716, 0xCC, r[14], 4);
     c.run(0xD0, 0xD2, 3);
     if (a == 0) {
         c.run(0xD4, 0xD6, 3);
@@ -264,7 +264,7 @@ void active(SH2Context& ctx, const HandlerCode& c) {
         c.run(0x1B6, 0x1B8, 2);
         if (c.call(f_0603171E, 0x1B8, r[14]) != 0) {
             c.run(0x1BC, 0x1BE, 2);
-            c.call_via(b_callee::kReleaseChildren, 0x1BE, r[14]);
+            c.call(f_0601788A, 0x1BE, r[14]);
             c.run(0x1C2, 0x1C6, 4);
             free_slot(r[14]);
             return leave(ctx, c);
@@ -328,7 +328,7 @@ void dying(SH2Context& ctx, const HandlerCode& c) {
     st16(r[14] + kSway, count);
     if (i16(count) <= 60) return draw(ctx, c);
     c.run(0x54C, 0x54E, 2);
-    c.call_via(b_callee::kReleaseChildren, 0x54E, r[14]);
+    c.call(f_0601788A, 0x54E, r[14]);
     c.run(0x552, 0x556, 4);
     c.call(f_06007EC8, 0x556, b_callee::kExplosionEffect, r[14]);
     c.run(0x55A, 0x564, 8);

@@ -126,7 +126,7 @@ inline void hand_over_check(SH2Context& ctx, const HandlerCode& c, u32 at, u32 r
     c.call(f_06007EC8, at + 0x40, handler, r[14]);
     c.run(at + 0x44, at + 0x50, 12);
     st16(r[14] + helper_slot::kHeading, 0);
-    c.call(f_06031F9E, at + 0x50, r[14] + 16, kBurstList, kEffectFirstSlot, kDownward64Long);
+    c.call(f_06031F9E, at + 0x50, r[14] + 16, kDestructionBurst, kEffectFirstSlot, kDownward64Long);
     c.run(at + 0x54, at + 0x5E, 8);
     st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
 }

@@ -6,25 +6,16 @@ namespace {
 using namespace handler_test;
 
 constexpr u32 kEnemy = slot_at(215);
-constexpr u32 kPieces = 0x060BF44C + 96 * 4;
-constexpr u32 kA = kPieces, kB = kPieces + 96, kC = kPieces + 192, kD = kPieces + 288;
+constexpr u32 kShotRecords = 0x060BF44C;
+constexpr u32 kPieces = kShotRecords + 96 * 4; // the first four records are taken
 
-// The reservation as the child-record routine makes it: the run's address and
-// count kept in the slot.
-void reserve(SH2Context& c) {
-    recorder<b_callee::kReserveChildren>(c);
-    if (c.r[0] != 0) {
-        put32(c.r[4] + 0xBC, c.r[0]);
-        put_bytes(c.r[4] + 0x9D, {u8(c.r[5])});
-    }
-}
+constexpr u32 kA = kPieces, kB = kPieces + 96, kC = kPieces + 192, kD = kPieces + 288;
 
 class VolleyEnemyTest : public HandlerTest {
   protected:
     void SetUp() override {
         HandlerTest::SetUp();
-        stand_in(b_callee::kReserveChildren, reserve);
-        answers()[b_callee::kReserveChildren] = kPieces;
+        fresh_records();
         // The volley: one shot, its direction relative to the base direction.
         put32(0x0606EB00, kShotHandler);
         put_words(0x0606EB04, {2, 3, 0x0105, 0x42});
@@ -43,6 +34,12 @@ class VolleyEnemyTest : public HandlerTest {
         clear_slots(256, 128);
         put_vec(kEnemy + kX, 0x00100000, 0x00200000, 0x00300000);
         part_pool_full();
+    }
+    // Child records free but for the first four.
+    static void fresh_records() {
+        std::memset(g_wram_h + (kShotRecords & 0xFFFFF), 0, 128 * 96);
+        for (u32 k = 0; k < 4; k++)
+            put_bytes(kShotRecords + 96 * k, {0x80});
     }
     void start() {
         step(f_0602CA10, kEnemy);
@@ -68,7 +65,9 @@ TEST_F(VolleyEnemyTest, start_sets_up_the_body_and_its_four_pieces) {
     EXPECT_EQ(get16(kEnemy + 112), 0u);
     EXPECT_EQ(get32(kEnemiesAppeared), 1u);
     EXPECT_EQ(find(b_callee::kMoveScriptStart)->r5, 0x06031230u);
-    EXPECT_EQ(find(b_callee::kReserveChildren)->r5, 4u);
+    EXPECT_EQ(get32(kEnemy + 0xBC), kPieces);
+    EXPECT_EQ(get8(kEnemy + 0x9D), 4u);
+    EXPECT_EQ(get8(kD), 0x80u);
     EXPECT_EQ(get16(kA + 4), 4u);
     EXPECT_EQ(get16(kB + 4), 5u);
     EXPECT_EQ(get16(kD + 4), 1u);
@@ -83,7 +82,8 @@ TEST_F(VolleyEnemyTest, start_sets_up_the_body_and_its_four_pieces) {
 }
 
 TEST_F(VolleyEnemyTest, no_room_for_the_pieces_frees_the_slot_uncounted) {
-    answers()[b_callee::kReserveChildren] = 0;
+    for (u32 k = 0; k < 128; k += 2)
+        put_bytes(kShotRecords + 96 * k, {0x80});
     step(f_0602CA10, kEnemy);
     EXPECT_EQ(get8(kEnemy), 0u);
     EXPECT_EQ(get32(kEnemiesAppeared), 0u);
@@ -143,11 +143,13 @@ TEST_F(VolleyEnemyTest, out_of_view_it_goes_only_when_its_script_allows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         put_bytes(kEnemy, {1, 0, 0, 0});
+        fresh_records();
         start();
         if (c.out) off_screen(kEnemy);
         frame(c.flags);
         EXPECT_EQ(get8(kEnemy) == 0, c.removed);
-        EXPECT_EQ(count(b_callee::kReleaseChildren), c.removed ? 1 : 0);
+        EXPECT_EQ(get8(kEnemy + 0x9D), c.removed ? 0u : 4u);
+        EXPECT_EQ(get8(kA), c.removed ? 0u : 0x80u);
         EXPECT_EQ(queued(), c.removed ? 0u : 5u);
     }
 }
@@ -208,7 +210,8 @@ TEST_F(VolleyEnemyTest, the_kill_scores_then_dies_over_61_frames_into_an_explosi
     EXPECT_EQ(get32(kEnemy + 4), b_callee::kExplosionEffect);
     EXPECT_EQ(get8(kEnemy + slot::kPhase), 1u);
     EXPECT_EQ(get16(kEnemy + 98), 768u);
-    EXPECT_EQ(count(b_callee::kReleaseChildren), 1);
+    EXPECT_EQ(get8(kEnemy + 0x9D), 0u);
+    EXPECT_EQ(get8(kD), 0u);
 }
 
 } // namespace

@@ -68,8 +68,6 @@ class HandlerTest : public EnemyTest {
         stand_in(kDepthApproach, recorder<kDepthApproach>);
         stand_in(kProgressHitPoints, recorder<kProgressHitPoints>);
         stand_in(kNearestPlayer, recorder<kNearestPlayer>);
-        stand_in(kReserveChildren, recorder<kReserveChildren>);
-        stand_in(kReleaseChildren, recorder<kReleaseChildren>);
         stand_in(kMoveScriptStart, recorder<kMoveScriptStart>);
         stand_in(kMoveScriptStep, recorder<kMoveScriptStep>);
         stand_in(kVelocityAngles, recorder<kVelocityAngles>);
@@ -104,8 +102,8 @@ class HandlerTest : public EnemyTest {
         // right and two down of the enemy.
         put32(kAimedShotList, kShotHandler);
         put_words(kAimedShotList + 4, {0, 0xFFF0, 0x0100, 0x33});
-        put32(kBurstList, kBurstHandler);
-        put_words(kBurstList + 4, {1, 2});
+        put32(kDestructionBurst, kBurstHandler);
+        put_words(kDestructionBurst + 4, {1, 2});
         put32(kShadowPlane1, kReference);
     }
     // The handler's call as the object runner makes it, r13 and r14 kept.
