@@ -93,8 +93,8 @@ constexpr u32 kHeld2 = 0x0607353E;
 constexpr u32 kPressed2 = 0x06073540;
 constexpr u32 kStart = 0x0800;
 
-// Enemy counts of the stage.
-constexpr u32 kEnemiesAppeared = 0x060D3DBC;
+// Enemy counts of the stage (the count of those that appeared, kEnemiesAppeared,
+// in the memory map).
 constexpr u32 kEnemiesShotDown = 0x060D3DC0;
 
 // Game-image tables.
