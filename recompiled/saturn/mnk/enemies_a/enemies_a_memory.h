@@ -13,10 +13,10 @@ namespace p_mnk {
 constexpr u32 kEffectFirstSlot = 320;
 constexpr u32 kEffectSlots = 64;
 
-// position_rings: the stage's enemy counters, then 32 rings of 32 position
+// position_rings: the stage's enemy counters (the second, kEnemiesDestroyed, in
+// the memory map), then 32 rings of 32 position
 // records (x, y, z longs), their in-use bytes, write positions and counts.
 constexpr u32 kEnemiesSetUp = 0x060D3DBC;     // long
-constexpr u32 kEnemiesDestroyed = 0x060D3DC0; // long
 constexpr u32 kPositionRings = 0x060D3DC4;
 constexpr u32 kRings = 32;
 constexpr u32 kRingRecords = 32;

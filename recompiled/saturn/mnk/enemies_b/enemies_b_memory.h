@@ -82,13 +82,9 @@ constexpr u32 kExplosionEffect = 0x06032F98;
 
 // The wrap flag of the phase-word step.
 constexpr u32 kPhaseWordWrapped = 0x060D6E68;
-// scroll_step: three longs added to drifting velocities each frame.
-constexpr u32 kScrollStep = 0x060900C8;
 // The low byte of the game progress long.
 constexpr u32 kGameProgressLowByte = kGameProgress + 3;
 // The word whose low bits animate the beam's segment.
 constexpr u32 kBeamPatternClock = 0x0609010E;
-// player_block: the players' positions, three longs a player.
-constexpr u32 kPlayerPositions = 0x060C554C;
 
 } // namespace p_mnk
