@@ -17,8 +17,8 @@ using namespace helper_slot;
 using pursuit::Next;
 
 constexpr u32 kHitRecord = 0x0606FB00;
-constexpr u32 kPhaseTable = 0x0602D648;
-constexpr u32 kPhaseBase = 0x0602D630;
+constexpr u32 kPursuitPhaseTable = 0x0602D648;
+constexpr u32 kPursuitPhaseBase = 0x0602D630;
 constexpr u32 kPlacementTable = 0x0606F5B0;
 constexpr u32 kApproachSpeeds = 0x0606F5D0;
 constexpr u32 kDepthEntryId = 8;
@@ -204,7 +204,7 @@ void f_0602D5E8(SH2Context& ctx) {
     const u32 phase = ld8(r[14] + slot::kPhase);
     if (phase >= 12) return leave(ctx, c);
     c.run(0x2C, 0x3C, 11);
-    const u32 offset = lds16(kPhaseTable + 2 * phase);
+    const u32 offset = lds16(kPursuitPhaseTable + 2 * phase);
     u32 body = 12;
     for (u32 k = 0; k < 12; k++)
         if (kBodies[k] == offset) body = k;
@@ -220,9 +220,9 @@ void f_0602D5E8(SH2Context& ctx) {
         free_slot(r[14]);
         return leave(ctx, c);
     case 12:
-        return jump_via(ctx, kPhaseBase + offset);
+        return jump_via(ctx, kPursuitPhaseBase + offset);
     default:
-        return end_of_frame(ctx, c, pursuit::attack_phase(ctx, c, kPhaseBase + kBodies[body] - c.base));
+        return end_of_frame(ctx, c, pursuit::attack_phase(ctx, c, kPursuitPhaseBase + kBodies[body] - c.base));
     }
 }
 
