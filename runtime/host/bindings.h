@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 #include "runtime/core/types.h"
+#include "runtime/host/binding_rule/binding_rule.h"
 #include "runtime/host/settings/settings.h"
 
 // The Saturn buttons in settings order.
@@ -23,21 +24,6 @@ inline constexpr SaturnButton kSaturn[13] = {
 // player 1's L and R are the cabinet's Test and Service switches.
 inline constexpr u16 kArcadeCoin = 0x0040;
 inline constexpr u16 kArcadeKeyboardOnly = 0x0008 | 0x0040 | 0x0080;
-
-namespace ostrel_shortcuts {
-struct Definition {
-    const char* key;
-    const char* label;
-    const char* default_key;
-};
-inline constexpr Definition definitions[5] = {
-    {"save_state", "Save state", "F5"},
-    {"load_state", "Load state", "F8"},
-    {"previous_slot", "Previous save slot", "F6"},
-    {"next_slot", "Next save slot", "F7"},
-    {"practise", "Practise setup", "F2"},
-};
-}  // namespace ostrel_shortcuts
 
 using ShortcutLists = std::array<std::vector<i32>, 5>;  // in definitions order
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/core/types.h"
+#include "runtime/host/binding_rule/binding_rule.h"
 
 // Screen state; controls_shown is the menu's.
 extern i32 controls_focus; // -1 device header, 0-12 buttons, 13-17 shortcuts, 18 reset, 19 "Back to game"
@@ -83,9 +84,3 @@ void pad_removed(SDL_JoystickID id);
 void draw();
 
 } // namespace controls
-
-namespace ostrel_controls {
-// The binding rule on one device's 18 lists: code goes to row, the row's
-// first code moves to where code was, and code leaves every other row.
-void assign(std::vector<std::vector<int>>& lists, int row, int code);
-} // namespace ostrel_controls
