@@ -7,8 +7,12 @@
 //   /to-http/<name>    a redirect to the same file over plain http://
 //   /to-file/<name>    a redirect to file:///<name>
 //   /to/<name>         a redirect to /<name> on this server
+//   /status/NNN/<path> the same answer with the status NNN
+//   /endless/<path>    an answer without a length that never ends
 // and answers 404 for a file it does not have. Every request path is
-// appended to the file "requests".
+// appended to the file "requests". A POST is answered as a GET of its path;
+// its body is kept in "posted" and its X-Ostrel-Pilot header (or "-" when it
+// has none) appended to "pilots".
 #pragma once
 #include <signal.h>
 #include <sys/wait.h>
@@ -53,19 +57,26 @@ class HttpsServer {
         setenv("CURL_CA_BUNDLE", (dir_ / "cert.pem").c_str(), 1);
         return true;
     }
-    ~HttpsServer() {
+    // Ends the server; its address then refuses connections.
+    void stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        pid_ = -1;
+    }
+    ~HttpsServer() {
+        stop();
         if (had_bundle_)
             setenv("CURL_CA_BUNDLE", old_bundle_.c_str(), 1);
         else if (!port_.empty())
             unsetenv("CURL_CA_BUNDLE");
     }
     std::string url(const std::string& path) const { return "https://127.0.0.1:" + port_ + path; }
-    std::string requests() const {
-        std::ifstream in(dir_ / "requests");
+    std::string requests() const { return text("requests"); }
+    std::string pilots() const { return text("pilots"); }
+    std::string text(const std::string& name) const {
+        std::ifstream in(dir_ / name, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
@@ -82,14 +93,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header('Location', to)
         self.send_header('Content-Length', '0')
         self.end_headers()
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get('Content-Length', '0')))
+        with open(os.path.join(d, 'posted'), 'wb') as f:
+            f.write(body)
+        with open(os.path.join(d, 'pilots'), 'a') as f:
+            f.write(self.headers.get('X-Ostrel-Pilot', '-') + '\n')
+        self.do_GET()
     def do_GET(self):
         with open(os.path.join(d, 'requests'), 'a') as f:
             f.write(self.path + '\n')
         p = self.path
         mode = ''
-        for m in ('/nolength/', '/slow/', '/to-http/', '/to-file/', '/to/'):
+        status = 200
+        if p.startswith('/status/'):
+            status, p = int(p[8:11]), p[11:]
+        for m in ('/nolength/', '/slow/', '/to-http/', '/to-file/', '/to/', '/endless/'):
             if p.startswith(m):
                 mode, p = m, '/' + p[len(m):]
+        if mode == '/endless/':
+            self.send_response(200)
+            self.end_headers()
+            try:
+                while True:
+                    self.wfile.write(b'x' * 65536)
+            except OSError:
+                pass
+            return
         name = os.path.basename(p)
         if mode == '/to-http/':
             return self.redirect('http://127.0.0.1:%d/%s' % (self.server.server_port, name))
@@ -105,7 +135,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with open(path, 'rb') as f:
             body = f.read()
-        self.send_response(200)
+        self.send_response(status)
         self.send_header('Content-Type', 'application/octet-stream')
         if mode != '/nolength/':
             self.send_header('Content-Length', str(len(body)))

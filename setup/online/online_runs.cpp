@@ -1,0 +1,54 @@
+#include "setup/online/online_runs.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "runtime/tools/replay/replay.h"
+
+namespace setup {
+
+namespace fs = std::filesystem;
+
+std::string OnlineRun::title() const {
+    return score.empty() ? pilot : pilot + " - " + score;
+}
+
+fs::path online_replay_path(const OnlineRun& run, const fs::path& data_folder) {
+    if (!is_replay_id(run.id)) throw std::runtime_error("Invalid online replay ID.");
+    return data_folder / "replays" / "online" / run.id / ("Online - " + run.title() + ".oqr");
+}
+
+ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder) {
+    ReplayTransfer result;
+    fs::path temporary;
+    try {
+        const fs::path target = online_replay_path(run, data_folder);
+        std::error_code ec;
+        if (fs::is_regular_file(target, ec)) {
+            try {
+                ostrel_replay::read(target);
+                result.saved = target.string();
+                return result;
+            } catch (const std::exception&) {
+                // A damaged copy is fetched again and replaced.
+            }
+        }
+        ReplayTransfer download = fetch_online(replay_link_prefix + run.id, data_folder);
+        if (download.download.empty()) return download;
+        temporary = fs::path(download.download).parent_path();
+        fs::create_directories(target.parent_path());
+        fs::rename(download.download, target);
+        fs::remove(temporary, ec);
+        result.saved = target.string();
+    } catch (const std::exception& e) {
+        if (!temporary.empty()) {
+            std::error_code ignored;
+            fs::remove_all(temporary, ignored);
+        }
+        result = {};
+        result.error = e.what();
+    }
+    return result;
+}
+
+} // namespace setup
