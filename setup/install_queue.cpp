@@ -107,6 +107,7 @@ void Wizard::pause_install() {
 }
 
 void Wizard::poll_import() {
+    poll_replay_transfer();
     std::string picked;
     {
         std::lock_guard<std::mutex> lock(selection.mutex);
@@ -129,9 +130,11 @@ void Wizard::poll_import() {
         case FileDialog::ps1_disc:
             start_import(picked, Media::ilvo);
             break;
-        // The replay library's dialogs have no pages to hand to yet.
         case FileDialog::open_replay:
+            import_replay(picked);
+            break;
         case FileDialog::save_replay:
+            export_replay(picked);
             break;
         default:
             start_import(picked);

@@ -60,6 +60,14 @@ Wizard::Wizard(SDL_Window* window, Paths paths)
 }
 
 Wizard::~Wizard() {
+    if (replay_transfer.valid()) {
+        ReplayTransfer last = replay_transfer.get();
+        // A fetched replay the player never got to see is not kept.
+        if (!last.download.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(std::filesystem::path(last.download).parent_path(), ignored);
+        }
+    }
     progress.cancel.store(true, std::memory_order_release);
     if (job.valid()) job.wait();
     // A game still running goes on; only the handle is let go.
@@ -85,13 +93,15 @@ void Wizard::show_page(Page next) {
     page = next;
     status.clear();
     error.clear();
+    if (page == Page::replays || page == Page::online) refresh_replays();
+    if (page == Page::online && !board && !board_request.valid()) request_board(board_page);
     focus_page = true;
     if (page != Page::controls) {
         control_row = -1;
         control_pad = false;
         return;
     }
-    control_row = 0;
+    control_row = control_rows().front().action;
     control_pad = false;
     // A trigger held down while the page opens must be let go before it can
     // be taken as a binding.
@@ -119,6 +129,10 @@ void Wizard::handle_event(const SDL_Event& event) {
         progress.cancel.store(true, std::memory_order_release);
         return;
     }
+    if (event.type == SDL_EVENT_DROP_FILE && event.drop.data && page == Page::replays) {
+        if (!dialog_open() && !transfer_pending()) import_replay(event.drop.data);
+        return;
+    }
     if (event.type == SDL_EVENT_DROP_FILE && event.drop.data && !dialog_open()) {
         const bool takes = page == Page::files || page == Page::experimental ||
                            (page == Page::play && ps_disc::recognizes(event.drop.data));
@@ -135,7 +149,9 @@ void Wizard::handle_event(const SDL_Event& event) {
         if (it == gamepads.end()) return;
         SDL_CloseGamepad(it->second);
         gamepads.erase(it);
+        return;
     }
+    capture_control(event);
 }
 
 void Wizard::draw() {
@@ -156,7 +172,7 @@ void Wizard::draw() {
     ImGui::PopFont();
 
     const bool installed = arcade_installed || saturn_installed;
-    const bool busy = job_pending() || !import_queue.empty();
+    const bool busy = dialog_open() || job_pending() || !import_queue.empty() || transfer_pending();
     Page target = page;
     if (!busy && installed && page != Page::controls && page != Page::play && !ImGui::GetIO().WantTextInput &&
         !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel) &&
@@ -224,13 +240,5 @@ void Wizard::draw() {
     ImGui::PopID();
     ImGui::End();
 }
-
-// The pages of the controls and the replay library draw into the same frame;
-// they are empty until their content exists.
-void Wizard::controls_page() {
-    focus_page = false;
-}
-void Wizard::replays_page() {}
-void Wizard::online_replays_page() {}
 
 } // namespace setup

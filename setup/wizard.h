@@ -18,6 +18,7 @@
 #include "setup/disc/arcade.h"
 #include "setup/disc/progress.h"
 #include "setup/download/download.h"
+#include "setup/online/replay_board.h"
 #include "setup/paths.h"
 #include "setup/preferences/preferences.h"
 
@@ -84,6 +85,15 @@ class Wizard {
     std::string game_replay;             // the replay handed to it, empty when none
     bool game_recording = false;         // that replay is being recorded
     std::string selected_replay;
+    std::vector<std::filesystem::path> replay_list; // the library, newest first
+    std::future<ReplayTransfer> replay_transfer;    // the running upload, link import or run save
+    std::future<ReplayBoard> board_request;         // the running leaderboard page load
+    std::optional<ReplayBoard> board;               // the page shown
+    uint32_t board_page = 1;
+    std::string board_error;
+    std::string share_link;
+    std::array<char, 21> pilot_text{};
+    std::string default_pilot;
     Page page = Page::files;
     std::deque<std::string> import_queue;
     bool share_score = false;
@@ -99,6 +109,7 @@ class Wizard {
     bool control_pad = false;
     bool focus_page = true;
     std::array<bool, 2> trigger_ready{false, false};
+    bool scroll_to_control = false;
     int volume = 85;
     int window_mode = 0; // 0 windowed, 1 borderless, 2 full screen
     bool early_sprites = true;
@@ -155,6 +166,32 @@ class Wizard {
     void launch(game_download::Media media, bool ilvo, const std::string& replay, bool record, bool enhanced);
     bool poll_running_game();
 
+    // The Controls page's binding model: actions 0-13 are kButtonDefaults'
+    // rows, 14-18 the game shortcuts.
+    struct ControlRow {
+        int action;
+        const char* label;
+    };
+    std::string pad_section(SDL_JoystickID id) const;
+    std::string gamepad_binding(SDL_JoystickID id, int action) const;
+    static int pad_input(std::string_view name);
+    std::string friendly_pad(SDL_Gamepad* pad, const std::string& binding) const;
+    std::vector<ControlRow> control_rows() const;
+    void select_control(int action, bool pad);
+    void assign_control(bool pad, SDL_JoystickID id, int code);
+    // The Controls page's share of handle_event: presses become bindings.
+    void capture_control(const SDL_Event& event);
+
+    // The replay library under replays/ and the service's transfers.
+    void refresh_replays();
+    void record_game(game_download::Media media, bool enhanced);
+    void watch_replay();
+    void import_replay(const std::filesystem::path& file);
+    void export_replay(const std::filesystem::path& target);
+    void poll_replay_transfer();
+    bool transfer_pending() const;
+    void request_board(uint32_t number);
+
     void download_progress();
     void transfer_progress();
     void path_entry();
@@ -167,6 +204,8 @@ class Wizard {
     void replays_page();
     void online_replays_page();
     void experimental_page();
+    void share_replay_controls();
+    void online_run_controls(const OnlineRun& run);
 };
 
 } // namespace setup

@@ -166,8 +166,8 @@ TEST_F(Launch, a_failed_run_shows_the_last_replay_line_of_its_error_output) {
 
 TEST_F(Launch, a_recording_is_kept_or_its_empty_folder_removed) {
     install_saturn();
-    fs::create_directories(dir.path / "replays" / "run1");
-    const std::string replay = (dir.path / "replays" / "run1" / "run.oqr").string();
+    fs::create_directories(data() / "replays" / "run1");
+    const std::string replay = (data() / "replays" / "run1" / "run1.oqr").string();
     {
         std::ofstream(bin() / "touch") << replay;
         setup::Wizard w(nullptr, paths());
@@ -185,7 +185,7 @@ TEST_F(Launch, a_recording_is_kept_or_its_empty_folder_removed) {
         w.launch(Media::saturn, false, replay, true, false);
         wait_end(w);
         EXPECT_EQ(w.error, "The game closed before the replay was saved.");
-        EXPECT_FALSE(fs::exists(dir.path / "replays" / "run1"));
+        EXPECT_FALSE(fs::exists(data() / "replays" / "run1"));
     }
 }
 

@@ -144,7 +144,7 @@ TEST_F(SetupWindow, escape_goes_back_only_when_nothing_runs_and_a_game_is_instal
         {"from Files to Play", true, false, setup::Page::files, setup::Page::play},
         {"from the high scores to Replays", true, false, setup::Page::online, setup::Page::replays},
         {"Play stays", true, false, setup::Page::play, setup::Page::play},
-        {"Controls keeps its keys", true, false, setup::Page::controls, setup::Page::controls},
+        {"Controls takes Escape as its own way back", true, false, setup::Page::controls, setup::Page::play},
         {"not while a job runs", true, true, setup::Page::files, setup::Page::files},
         {"nowhere to go back to", false, false, setup::Page::experimental, setup::Page::experimental},
     };
