@@ -30,7 +30,9 @@ ostrel_replay::Tape tape(bool arcade, bool legacy = false, bool enhanced = false
 
 struct Library : ::testing::Test {
     TempFolder dir;
-    setup::Paths paths() const { return {dir.path, dir.path / "OstrelQuindle", dir.path / "Inter-Regular.ttf"}; }
+    setup::Paths paths() const {
+        return {dir.path, dir.path / "OstrelQuindle", dir.path / "Inter-Regular.ttf"};
+    }
     fs::path library() const { return dir.path / "replays"; }
     fs::path make(const fs::path& relative, const ostrel_replay::Tape& t = tape(false)) {
         const fs::path p = library() / relative;
@@ -149,7 +151,8 @@ TEST_F(Library, playing_a_replay_first_asks_for_the_data_it_needs) {
     } cases[] = {
         {tape(true), true, false, false, setup::Page::files, "Install ST-V Arcade for this replay."},
         {tape(false), false, true, false, setup::Page::files, "Install Saturn for this replay."},
-        {tape(false, true), true, false, false, setup::Page::experimental, "Install Ilvo to watch this replay."},
+        {tape(false, true), true, false, false, setup::Page::experimental,
+         "Install Ilvo to watch this replay."},
         {tape(true, false, true, ostrel_replay::saturn_bullets), false, true, true, setup::Page::files,
          "Install the Saturn disc to watch this Enhanced replay with Saturn bullet graphics."},
     };

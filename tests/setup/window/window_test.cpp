@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/tools/replay/replay.h"
 #include "setup/entry.h"
 #include "setup/wizard.h"
 #include "tests/support/golden.h"
@@ -314,6 +315,164 @@ TEST_F(SetupWindow, the_program_opens_its_window_and_ends_with_0_when_asked_to_c
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(SetupWindow, the_high_scores_fall_back_to_the_saved_page_and_keep_rows_on_a_failed_refresh) {
+    const std::string unreachable = "Could not reach the replay server. Please try again.";
+    const fs::path saved = paths.data_dir / "leaderboard" / "1.scores";
+    fs::create_directories(saved.parent_path());
+    std::ofstream(saved, std::ios::binary) << "OQS3\t1\n"
+                                           << "0123456789abcdef0123456789abcdef\tACE\t1,234,500\tStage 4\n";
+    setup::Wizard wizard(display.window, paths);
+    wizard.title_font = display.title_font;
+    // Frames until the page load has been collected.
+    auto settle_board = [&](setup::Wizard& shown) {
+        int w = 0, h = 0;
+        for (int i = 0; i < 400 && shown.board_request.valid(); i++) {
+            frames(shown, w, h);
+            SDL_Delay(20);
+        }
+    };
+    wizard.show_page(setup::Page::online);
+    ASSERT_TRUE(wizard.board_request.valid()) << "entering the page loads page 1";
+    settle_board(wizard);
+    ASSERT_TRUE(wizard.board.has_value());
+    EXPECT_EQ(wizard.board->runs.size(), 1u);
+    EXPECT_TRUE(wizard.board->has_next);
+    EXPECT_EQ(wizard.board->notice, unreachable + " Showing saved scores.");
+    EXPECT_EQ(wizard.board_error, "");
+
+    wizard.show_page(setup::Page::replays);
+    wizard.show_page(setup::Page::online);
+    EXPECT_FALSE(wizard.board_request.valid()) << "a page shown before is not loaded again";
+
+    fs::remove_all(saved.parent_path());
+    wizard.request_board(1);
+    settle_board(wizard);
+    ASSERT_TRUE(wizard.board.has_value()) << "the rows stay";
+    EXPECT_EQ(wizard.board_error, unreachable + " Showing previous scores.");
+
+    wizard.request_board(2);
+    EXPECT_FALSE(wizard.board.has_value()) << "no rows of another page under a new number";
+    settle_board(wizard);
+    EXPECT_FALSE(wizard.board.has_value());
+    EXPECT_EQ(wizard.board_error, unreachable);
+    EXPECT_EQ(wizard.board_page, 2u);
+}
+
+// The pointer in the window's empty corner, where it highlights nothing
+// whatever an earlier test clicked.
+void park_mouse(SDL_Window* window) {
+    SDL_WarpMouseInWindow(window, 2, 2);
+    SDL_Event move{};
+    move.type = SDL_EVENT_MOUSE_MOTION;
+    move.motion.windowID = SDL_GetWindowID(window);
+    move.motion.x = 2;
+    move.motion.y = 2;
+    SDL_PushEvent(&move);
+}
+
+TEST_F(SetupWindow, the_controls_page_with_both_editions_and_start_selected) {
+    park_mouse(display.window);
+    setup::Wizard wizard(display.window, paths);
+    wizard.title_font = display.title_font;
+    wizard.saturn_installed = wizard.arcade_installed = true;
+    wizard.show_page(setup::Page::controls);
+    int w = 0, h = 0;
+    std::vector<u32> pixels = frames(wizard, w, h);
+    golden::expect_matches("setup/window", "controls_page", pixels.data(), w, h, 8);
+    EXPECT_EQ(wizard.control_row, 0);
+}
+
+TEST_F(SetupWindow, the_replays_page_with_both_editions_and_one_replay) {
+    park_mouse(display.window);
+    const fs::path folder = paths.data_dir / "replays" / "2024-03-09 21.07.45 ST-V";
+    fs::create_directories(folder);
+    ostrel_replay::Tape tape;
+    tape.arcade = true;
+    tape.duration = 60;
+    ostrel_replay::write(folder / "2024-03-09 21.07.45 ST-V.oqr", tape);
+    std::ofstream(paths.data_dir / "settings.ini")
+        << "[online]\nreplay_uploads = true\nscore_uploads = true\n";
+    {
+        setup::Wizard wizard(display.window, paths);
+        wizard.title_font = display.title_font;
+        wizard.saturn_installed = wizard.arcade_installed = true;
+        wizard.show_page(setup::Page::replays);
+        wizard.share_score = true;
+        int w = 0, h = 0;
+        std::vector<u32> pixels = frames(wizard, w, h);
+        golden::expect_matches("setup/window", "replays_page", pixels.data(), w, h, 8);
+        EXPECT_EQ(wizard.selected_replay, (folder / "2024-03-09 21.07.45 ST-V.oqr").string());
+        EXPECT_FALSE(wizard.default_pilot.empty()) << "a pilot name was made up";
+        EXPECT_EQ(wizard.preferences.get("replays", "pilot", ""), wizard.default_pilot) << "and remembered";
+    }
+    std::error_code ignored;
+    fs::remove_all(paths.data_dir / "replays", ignored);
+    fs::remove(paths.data_dir / "settings.ini", ignored);
+}
+
+TEST_F(SetupWindow, the_high_scores_page_numbers_its_rows_by_page) {
+    park_mouse(display.window);
+    setup::Wizard wizard(display.window, paths);
+    wizard.title_font = display.title_font;
+    wizard.saturn_installed = true;
+    wizard.board_page = 3;
+    setup::ReplayBoard board;
+    board.runs = {{"0123456789abcdef0123456789abcdef", "ACE", "1,234,500", "ST-V Arcade \xC2\xB7 Stage 4"},
+                  {"fedcba9876543210fedcba9876543210", "Bee", "980,000", "Saturn \xC2\xB7 All clear"}};
+    board.has_next = true;
+    wizard.board = board;
+    wizard.show_page(setup::Page::online);
+    EXPECT_FALSE(wizard.board_request.valid());
+    int w = 0, h = 0;
+    std::vector<u32> pixels = frames(wizard, w, h);
+    golden::expect_matches("setup/window", "high_scores_page_3", pixels.data(), w, h, 8);
+}
+
+TEST_F(SetupWindow, presses_on_the_controls_page_become_bindings_except_the_windows_own_keys) {
+    struct Case {
+        const char* what;
+        SDL_Scancode key;
+        SDL_Keymod mod;
+        setup::Page page;
+        int row;
+        const char* status;
+        const char* start; // [keyboard] start afterwards, "" for unchanged
+    } cases[] = {
+        {"Return is a key like any other", SDL_SCANCODE_RETURN, SDL_KMOD_NONE, setup::Page::controls, 1, "",
+         ""},
+        {"Alt+Return is the game's", SDL_SCANCODE_RETURN, SDL_KMOD_LALT, setup::Page::controls, 0,
+         "Game shortcut. Try another key.", ""},
+        {"F11 is the game's", SDL_SCANCODE_F11, SDL_KMOD_NONE, setup::Page::controls, 0,
+         "Game shortcut. Try another key.", ""},
+        {"K binds", SDL_SCANCODE_K, SDL_KMOD_NONE, setup::Page::controls, 1, "", "K"},
+        {"Escape leaves without binding", SDL_SCANCODE_ESCAPE, SDL_KMOD_NONE, setup::Page::play, -1, "", ""},
+    };
+    const fs::path settings = paths.data_dir / "settings.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        fs::remove(settings, ignored);
+        setup::Wizard wizard(display.window, paths);
+        wizard.saturn_installed = true;
+        wizard.show_page(setup::Page::controls);
+        int w = 0, h = 0;
+        frames(wizard, w, h);
+        SDL_Event key{};
+        key.type = SDL_EVENT_KEY_DOWN;
+        key.key.windowID = SDL_GetWindowID(display.window);
+        key.key.scancode = c.key;
+        key.key.mod = c.mod;
+        key.key.down = true;
+        wizard.handle_event(key);
+        EXPECT_EQ(int(wizard.page), int(c.page));
+        EXPECT_EQ(wizard.control_row, c.row);
+        EXPECT_EQ(wizard.status, c.status);
+        EXPECT_EQ(wizard.preferences.get("keyboard", "start", ""), c.start);
+    }
+    std::error_code ignored;
+    fs::remove(settings, ignored);
 }
 
 TEST(SetupProgram, any_argument_ends_it_with_code_2_before_a_window_opens) {
