@@ -1,0 +1,58 @@
+// The effect objects that destroyed enemies and trail emitters leave behind:
+// one-shot sprites that shrink, drift or spawn a group around themselves,
+// each living as long as its animation script.
+#pragma once
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2_memory.h"
+#include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "runtime/core/frame.h"
+
+namespace p_mnk {
+
+void f_06032B70(SH2Context& ctx); // stationary shrinking effect
+void f_06032C68(SH2Context& ctx); // drifting effect with two shrinking scales
+void f_06032E28(SH2Context& ctx); // shrinking effect placed on its linked entry
+void f_06032F98(SH2Context& ctx); // drifting shrinking effect
+void f_06033100(SH2Context& ctx); // perspective effect drifting in x and y
+void f_060331C2(SH2Context& ctx); // slowing effect with a group about it
+void f_0603399C(SH2Context& ctx); // the same drifting with the scroll
+
+void f_060332B8(SH2Context& ctx); // trail emitter
+void f_060334CA(SH2Context& ctx); // trail emitter turning its heading
+void f_060336BC(SH2Context& ctx); // trail emitter turning in heading and pitch
+void f_06033AAC(SH2Context& ctx); // trail emitter drifting with the scroll
+
+void f_06033CDC(SH2Context& ctx); // scripted enemy with burst fire
+
+// The common enemy kit's hit reaction, whose own header names memory that
+// the enemy parts' headers name too.
+void f_06027A2E(SH2Context& ctx);
+
+// The blocks of a routine in their order: each charges at its start and the
+// next begins after it, so a call's return address is where the next starts.
+struct BlockRun {
+    const Timing& tm;
+    u32 at;
+    void operator()(SH2Context& ctx, u32 instructions, u32 units) {
+        block(ctx, tm, {at, at + 2 * (instructions - 1), units});
+        at += 2 * instructions;
+    }
+};
+
+// The sound's parameter byte from the bearing of object `slot` seen from the
+// camera: 64 straight ahead, the quarter turns to either side masked to 0.
+inline u32 bearing_parameter(SH2Context& ctx, BlockRun& b, u32 slot) {
+    u32* r = ctx.r;
+    b(ctx, 5, 9);
+    r[4] = ld32(slot + helper_slot::kZ) - ld32(kCameraPosition + 8);
+    polled_call_via(ctx, b.tm, helper_callee::kAbsolute, b.at);
+    b(ctx, 6, 11);
+    r[5] = 0 - r[0];
+    r[4] = ld32(slot + helper_slot::kX) - ld32(kCameraPosition);
+    polled_call_via(ctx, b.tm, enemy_callee::kVectorDirection, b.at);
+    b(ctx, 3, 4);
+    return (r[0] + 64) & 127;
+}
+
+} // namespace p_mnk

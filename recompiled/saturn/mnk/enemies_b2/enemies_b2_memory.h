@@ -1,0 +1,109 @@
+// Game memory of the effect objects that destroyed enemies and trail emitters
+// leave behind: the slot words their handlers give meanings to, the game-image
+// tables they read and the library routines they reach by address. SH-2
+// addresses; big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/enemies_a/enemies_a_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_mnk {
+
+// Slot words of the shrinking effects.
+namespace b2_slot {
+constexpr u32 kStartScale = 112;       // signed halfword, from the spawner
+constexpr u32 kStartSecondScale = 114; // signed halfword, from the spawner
+constexpr u32 kScaleStep = 114;        // signed halfwords, once the start is done
+constexpr u32 kSecondScaleStep = 116;
+} // namespace b2_slot
+
+// The stage's scroll movement of the frame: signed 16.16 x, y, z.
+constexpr u32 kEffectScrollStep = 0x060900C8;
+
+// Spawn lists of the game image: the closing look's group, and the trail
+// emitters' groups at their start and at their burst.
+constexpr u32 kClosingGroupList = 0x0606FB78;
+constexpr u32 kEmitterStartList = 0x0606FBE0;
+constexpr u32 kEmitterBurstList = 0x0606FB60;
+// What the emitters leave behind, and the vector the direction routine fills.
+constexpr u32 kSmallEffect = 0x0602EE38;
+constexpr u32 kTrailDirection = 0x060D6E70;
+// Slot count word: the 64 effect slots, searched from the last one down.
+constexpr u32 kEffectSlotsDownward = 0xFFFF8040;
+
+// Library routines the effects call, by their SH-2 entry.
+namespace b2_callee {
+constexpr u32 kToward = 0x06031D96;     // r4 moved toward r5 by at most r6
+constexpr u32 kGroupSpawn = 0x06031F9E; // list r5 spawned about record r4 in r6, r7
+constexpr u32 kScrollFraction = 0x0602AB44; // record r4: velocity += scroll_step >> 6
+constexpr u32 kSpawnAt = 0x0603217A;        // handler r4 at r5, r6, r7; four stack words
+constexpr u32 kSignedRemainder = 0x060566F0; // r1 % r0, the dividend's sign
+constexpr u32 kDirectionVector = 0x060318BC; // heading r4, pitch r5, length r6
+constexpr u32 kSpeedLimit = 0x06031A24;      // record r4's velocity no longer than r5
+} // namespace b2_callee
+
+// The scripted enemy of the later stages: its slot fields, the records it
+// reserves, the game-image tables it reads and the routines it reaches.
+namespace scripted {
+constexpr u32 kRoute = 112;       // signed halfword, from the spawner
+constexpr u32 kScriptFlags = 116; // halfword: bit 0 leaves off screen, bits 1, 2 fire
+constexpr u32 kBurst = 122;       // halfword: shots left, or the destruction countdown
+constexpr u32 kSpriteCounter = 124;
+constexpr u32 kHitKind = 142;     // halfword
+constexpr u32 kFireTimer = 150;   // byte
+constexpr u32 kFireReload = 151;  // byte
+constexpr u32 kKitByte = 152;
+constexpr u32 kFlash = 154;       // byte
+constexpr u32 kMultiplier = 156;  // byte
+constexpr u32 kKitWord = 158;     // halfword
+constexpr u32 kCleared = 164;     // six longs
+constexpr u32 kRecords = 188;     // long: the first of the two reserved records
+
+constexpr u32 kAlive = 0x98;
+constexpr u32 kDying = 0xFF;
+
+constexpr u32 kHitDescriptor = 0x06070EB0; // two longs
+constexpr u32 kHitPoints = 0x06070970;     // 8 halfwords by progress / 32
+constexpr u32 kKitBytes = 0x06070980;      // 8 bytes by progress / 32
+constexpr u32 kFireTimers = 0x06070C14;    // 8 halfwords by progress / 32
+constexpr u32 kFireReloads = 0x06070C24;
+constexpr u32 kStageColours = 0x06070EA4;  // 4-byte entries by stage - 4
+constexpr u32 kRoutes = 0x06076088;        // longs: first step record by route
+constexpr u32 kFireScript = 0x06070B9C;
+constexpr u32 kLinkedList = 0x06070BE4;
+constexpr u32 kGroupsA = 0x06070C34; // two lists, 108 bytes apart
+constexpr u32 kGroupsB = 0x06070D0C; // two lists, 144 bytes apart
+constexpr u32 kDyingLists = 0x06076078;    // four list pointers
+constexpr u32 kPatterns = 0x06075FE0;
+constexpr u32 kStage6Patterns = 0x0607602C;
+
+constexpr u32 kStage = 0x06090118; // long: the stage being played
+constexpr u32 kAppeared = 0x060D3DBC;
+constexpr u32 kDestroyed = 0x060D3DC0;
+constexpr u32 kViewFlag = 0x060C553C;
+constexpr u32 kScore = 40000;
+
+// The high words of the doubles added to x and y (16.16 values as doubles).
+constexpr u32 kLeftOffset = 0xC1320000;  // -18.0
+constexpr u32 kRightOffset = 0x41308000; // +16.5
+constexpr u32 kUpOffset = 0x4145C000;    // +43.5
+} // namespace scripted
+
+namespace scripted_callee {
+constexpr u32 kScriptStart = 0x06034380;  // slot r4 on step record r5
+constexpr u32 kScriptStep = 0x060344D4;   // one frame of slot r4's script
+constexpr u32 kReserve = 0x06017716;      // r5 consecutive shot records for slot r4
+constexpr u32 kRelease = 0x0601788A;      // slot r4's shot records freed
+constexpr u32 kAward = 0x0602A246;        // score r5 for slot r4's hitters
+constexpr u32 kProgressHits = 0x0602AE7C; // hit points by progress from table r5
+constexpr u32 kDepthMark = 0x0602AA2A;    // colour bit 15 by record r4's depth
+constexpr u32 kLinkedSpawn = 0x0603242C;
+constexpr u32 kGroupsAtAngle = 0x060324A4;
+constexpr u32 kGroupsInDepth = 0x06032562;
+constexpr u32 kAimedGroup = 0x06032014;
+constexpr u32 kViewCopy = 0x06031310;
+constexpr u32 kToDouble = 0x060571A4;
+constexpr u32 kAddDoubles = 0x06056E58;
+constexpr u32 kFromDouble = 0x06057118;
+} // namespace scripted_callee
+
+} // namespace p_mnk
