@@ -32,10 +32,10 @@ constexpr u32 kEffectSlotsDownward = 0xFFFF8040;
 
 // Library routines the effects call, by their SH-2 entry.
 namespace b2_callee {
-constexpr u32 kToward = 0x06031D96;     // r4 moved toward r5 by at most r6
-constexpr u32 kGroupSpawn = 0x06031F9E; // list r5 spawned about record r4 in r6, r7
-constexpr u32 kScrollFraction = 0x0602AB44; // record r4: velocity += scroll_step >> 6
-constexpr u32 kSpawnAt = 0x0603217A;        // handler r4 at r5, r6, r7; four stack words
+constexpr u32 kToward = 0x06031D96;          // r4 moved toward r5 by at most r6
+constexpr u32 kGroupSpawn = 0x06031F9E;      // list r5 spawned about record r4 in r6, r7
+constexpr u32 kScrollFraction = 0x0602AB44;  // record r4: velocity += scroll_step >> 6
+constexpr u32 kSpawnAt = 0x0603217A;         // handler r4 at r5, r6, r7; four stack words
 constexpr u32 kSignedRemainder = 0x060566F0; // r1 % r0, the dividend's sign
 constexpr u32 kDirectionVector = 0x060318BC; // heading r4, pitch r5, length r6
 constexpr u32 kSpeedLimit = 0x06031A24;      // record r4's velocity no longer than r5
@@ -48,15 +48,15 @@ constexpr u32 kRoute = 112;       // signed halfword, from the spawner
 constexpr u32 kScriptFlags = 116; // halfword: bit 0 leaves off screen, bits 1, 2 fire
 constexpr u32 kBurst = 122;       // halfword: shots left, or the destruction countdown
 constexpr u32 kSpriteCounter = 124;
-constexpr u32 kHitKind = 142;     // halfword
-constexpr u32 kFireTimer = 150;   // byte
-constexpr u32 kFireReload = 151;  // byte
+constexpr u32 kHitKind = 142;    // halfword
+constexpr u32 kFireTimer = 150;  // byte
+constexpr u32 kFireReload = 151; // byte
 constexpr u32 kKitByte = 152;
-constexpr u32 kFlash = 154;       // byte
-constexpr u32 kMultiplier = 156;  // byte
-constexpr u32 kKitWord = 158;     // halfword
-constexpr u32 kCleared = 164;     // six longs
-constexpr u32 kRecords = 188;     // long: the first of the two reserved records
+constexpr u32 kFlash = 154;      // byte
+constexpr u32 kMultiplier = 156; // byte
+constexpr u32 kKitWord = 158;    // halfword
+constexpr u32 kCleared = 164;    // six longs
+constexpr u32 kRecords = 188;    // long: the first of the two reserved records
 
 constexpr u32 kAlive = 0x98;
 constexpr u32 kDying = 0xFF;
@@ -66,13 +66,13 @@ constexpr u32 kHitPoints = 0x06070970;     // 8 halfwords by progress / 32
 constexpr u32 kKitBytes = 0x06070980;      // 8 bytes by progress / 32
 constexpr u32 kFireTimers = 0x06070C14;    // 8 halfwords by progress / 32
 constexpr u32 kFireReloads = 0x06070C24;
-constexpr u32 kStageColours = 0x06070EA4;  // 4-byte entries by stage - 4
-constexpr u32 kRoutes = 0x06076088;        // longs: first step record by route
+constexpr u32 kStageColours = 0x06070EA4; // 4-byte entries by stage - 4
+constexpr u32 kRoutes = 0x06076088;       // longs: first step record by route
 constexpr u32 kFireScript = 0x06070B9C;
 constexpr u32 kLinkedList = 0x06070BE4;
-constexpr u32 kGroupsA = 0x06070C34; // two lists, 108 bytes apart
-constexpr u32 kGroupsB = 0x06070D0C; // two lists, 144 bytes apart
-constexpr u32 kDyingLists = 0x06076078;    // four list pointers
+constexpr u32 kGroupsA = 0x06070C34;    // two lists, 108 bytes apart
+constexpr u32 kGroupsB = 0x06070D0C;    // two lists, 144 bytes apart
+constexpr u32 kDyingLists = 0x06076078; // four list pointers
 constexpr u32 kPatterns = 0x06075FE0;
 constexpr u32 kStage6Patterns = 0x0607602C;
 

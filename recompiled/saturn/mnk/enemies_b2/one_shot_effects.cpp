@@ -215,21 +215,22 @@ void run_effect(SH2Context& ctx, const EffectKind& k) {
     rts(ctx);
 }
 
-const EffectKind kStationary{r_06032B70,      12,     Zeroed::none, true, false, false, Sound::by_scale,
-                             Run::shrink,     Drift::none, nullptr, f_0600F03E};
-const EffectKind kTwoScales{r_06032C68,       12,     Zeroed::xyz,  true, true,  false, Sound::by_scale,
-                            Run::shrink_both, Drift::xyz,  f_06016330, f_0600F068};
-const EffectKind kLinked{r_06032E28,          12,          Zeroed::none, true, true, false, Sound::by_scale,
-                         Run::shrink_both_linked, Drift::none, nullptr, f_0600F068};
-const EffectKind kDrifting{r_06032F98,  12,         Zeroed::xyz, true, false, false, Sound::by_scale,
-                           Run::shrink, Drift::xyz, f_06016330,  f_0600F03E};
-const EffectKind kPerspective{r_06033100,  13,        Zeroed::xy, false, false, false, Sound::small,
-                              Run::still, Drift::xy, f_060163C2, f_0600E6E6};
-const EffectKind kSlowing{r_060331C2, 14,          Zeroed::none, false, false, true, Sound::closing,
-                          Run::decay, Drift::none, f_06016330,   f_0600DF42};
-const EffectKind kScrolling{r_0603399C, 14,          Zeroed::none, false, false,  true,
-                            Sound::closing, Run::decay, Drift::none, f_06016330, f_0600DF42,
-                            0x8040,     true};
+const EffectKind kStationary{r_06032B70,      12,          Zeroed::none, true,    false,     false,
+                             Sound::by_scale, Run::shrink, Drift::none,  nullptr, f_0600F03E};
+const EffectKind kTwoScales{r_06032C68, 12,         Zeroed::xyz,     true,
+                            true,       false,      Sound::by_scale, Run::shrink_both,
+                            Drift::xyz, f_06016330, f_0600F068};
+const EffectKind kLinked{r_06032E28,  12,      Zeroed::none,    true,
+                         true,        false,   Sound::by_scale, Run::shrink_both_linked,
+                         Drift::none, nullptr, f_0600F068};
+const EffectKind kDrifting{r_06032F98,      12,          Zeroed::xyz, true,       false,     false,
+                           Sound::by_scale, Run::shrink, Drift::xyz,  f_06016330, f_0600F03E};
+const EffectKind kPerspective{r_06033100,   13,         Zeroed::xy, false,      false,     false,
+                              Sound::small, Run::still, Drift::xy,  f_060163C2, f_0600E6E6};
+const EffectKind kSlowing{r_060331C2,     14,         Zeroed::none, false,      false,     true,
+                          Sound::closing, Run::decay, Drift::none,  f_06016330, f_0600DF42};
+const EffectKind kScrolling{r_0603399C, 14,          Zeroed::none, false,      false,  true, Sound::closing,
+                            Run::decay, Drift::none, f_06016330,   f_0600DF42, 0x8040, true};
 } // namespace
 
 void f_06032B70(SH2Context& ctx) {

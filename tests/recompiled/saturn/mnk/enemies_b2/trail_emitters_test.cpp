@@ -15,7 +15,7 @@ struct Placed {
 };
 std::vector<Placed> g_placed;
 u32 g_child;
-int g_free; // spawns that still find a slot
+int g_free;                               // spawns that still find a slot
 std::vector<std::array<u32, 3>> g_pushes; // heading, pitch, length
 std::vector<u32> g_limits;
 int g_scrolls;
@@ -23,7 +23,8 @@ u32 g_phase_at_sound;
 
 void spawn_at(SH2Context& c) {
     const u32 sp = c.r[15];
-    g_placed.push_back({c.r[4], c.r[5], c.r[6], c.r[7], get32(sp), get32(sp + 4), get32(sp + 8), get32(sp + 12)});
+    g_placed.push_back(
+        {c.r[4], c.r[5], c.r[6], c.r[7], get32(sp), get32(sp + 4), get32(sp + 8), get32(sp + 12)});
     c.r[0] = g_free-- > 0 ? g_child : 0;
     rts(c);
 }
@@ -224,7 +225,8 @@ TEST_F(EmitterTest, the_turning_emitter_turns_pushes_limits_and_drops_on_multipl
 TEST_F(EmitterTest, halving_rounds_toward_zero) {
     struct Case {
         u32 v, half;
-    } const cases[] = {{u32(-3), u32(-1)}, {3, 1}, {u32(-1), 0}, {1, 0}, {0x80000000, 0xC0000000}, {u32(-4), u32(-2)}};
+    } const cases[] = {{u32(-3), u32(-1)}, {3, 1}, {u32(-1), 0}, {1, 0}, {0x80000000, 0xC0000000},
+                       {u32(-4), u32(-2)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(i32(c.v));
         install_emitter(0, 0x1F); // N = 61; the flyer drops in its set-up
