@@ -15,7 +15,7 @@ Routine r_06033CDC{module, 0x06033CDC, f_06033CDC, 560};
 
 namespace {
 using namespace helper_slot;
-using namespace scripted;
+namespace se = scripted;
 namespace callee = scripted_callee;
 
 constexpr int kLowest = 12;
@@ -56,7 +56,7 @@ u32 progress_index() {
     return ld32(kGameProgress) >> 5;
 }
 u32 stage() {
-    return ld32(kStage);
+    return ld32(se::kStage);
 }
 
 // The second view: record B placed and drawn in stage 5, the view copy elsewhere.
@@ -66,7 +66,7 @@ void second_view(SH2Context& ctx, BlockRun& b, u32 record_b) {
     if (stage() == 5) {
         direct(ctx, b, f_06015844, r[14], record_b + 36);
         b(ctx, 3, 6);
-        if (ld8(kViewFlag) != 0) direct(ctx, b, f_0600E6E6, record_b);
+        if (ld8(se::kViewFlag) != 0) direct(ctx, b, f_0600E6E6, record_b);
         return;
     }
     via(ctx, b, callee::kViewCopy, r[14]);
@@ -118,17 +118,17 @@ bool extra_sprite(SH2Context& ctx, BlockRun& b, u32 x_offset) {
     b(ctx, 10, 22);
     st16(r[13] + 6, 0x80);
     st32(r[13] + 92, ld32(r[14] + enemy_slot::kPatternTable));
-    const u32 n = u16(ld16(r[14] + kSpriteCounter) + 1);
-    st16(r[14] + kSpriteCounter, n);
+    const u32 n = u16(ld16(r[14] + se::kSpriteCounter) + 1);
+    st16(r[14] + se::kSpriteCounter, n);
     const u32 m = remainder_of(ctx, b, n, 3);
     b(ctx, 6, 12);
     st16(r[13] + 4, (i32(ld32(r[14] + kVelocityY)) >= 0 ? 17 : 14) + m);
     st32(r[13] + 36, add_via_doubles(ctx, b, ld32(r[14] + kX), x_offset));
     b(ctx, 2, 4);
-    st32(r[13] + 40, add_via_doubles(ctx, b, ld32(r[14] + kY), kUpOffset));
+    st32(r[13] + 40, add_via_doubles(ctx, b, ld32(r[14] + kY), se::kUpOffset));
     b(ctx, 10, 22);
     st32(r[13] + 44, ld32(r[14] + kZ));
-    st16(r[13] + 8, ld16(kStageColours + 2 + (stage() - 4) * 4));
+    st16(r[13] + 8, ld16(se::kStageColours + 2 + (stage() - 4) * 4));
     direct(ctx, b, f_0600DF42, r[13]);
     return true;
 }
@@ -136,29 +136,29 @@ bool extra_sprite(SH2Context& ctx, BlockRun& b, u32 x_offset) {
 void set_up(SH2Context& ctx, BlockRun& b) {
     u32* r = ctx.r;
     b(ctx, 12, 26);
-    st8(r[14] + slot::kKind, kAlive);
+    st8(r[14] + slot::kKind, se::kAlive);
     st16(r[14] + enemy_slot::kDrawFlags, 0x80);
-    st32(r[14] + enemy_slot::kPatternTable, stage() == 6 ? kStage6Patterns : kPatterns);
+    st32(r[14] + enemy_slot::kPatternTable, stage() == 6 ? se::kStage6Patterns : se::kPatterns);
     st16(r[14] + 16 + helper_record::kPattern, 1);
-    const u32 colour = ld16(kStageColours + (stage() - 4) * 4);
+    const u32 colour = ld16(se::kStageColours + (stage() - 4) * 4);
     st16(r[14] + enemy_slot::kSavedColour, colour);
     st16(r[14] + kColour, colour);
     b(ctx, 12, 30);
     st8(r[14] + enemy_slot::kHitClass, 0x84);
     st8(r[14] + enemy_slot::kPlayerBits, 0);
-    st16(r[14] + kHitKind, 46);
-    st8(r[14] + kMultiplier, 0);
-    st8(r[14] + kFlash, 0);
+    st16(r[14] + se::kHitKind, 46);
+    st8(r[14] + se::kMultiplier, 0);
+    st8(r[14] + se::kFlash, 0);
     st8(r[14] + kHalfSize, 164);
-    via(ctx, b, callee::kProgressHits, r[14], kHitPoints);
+    via(ctx, b, callee::kProgressHits, r[14], se::kHitPoints);
     b(ctx, 10, 22);
-    st8(r[14] + kKitByte, ld8(kKitBytes + progress_index()));
-    st16(r[14] + kKitWord, 0x2000);
+    st8(r[14] + se::kKitByte, ld8(se::kKitBytes + progress_index()));
+    st16(r[14] + se::kKitWord, 0x2000);
     st16(r[14] + kScale, 0x180);
-    via(ctx, b, callee::kScriptStart, r[14], ld32(kRoutes + lds16(r[14] + kRoute) * 4));
+    via(ctx, b, callee::kScriptStart, r[14], ld32(se::kRoutes + lds16(r[14] + se::kRoute) * 4));
     b(ctx, 8, 20);
     for (int k = 5; k >= 0; k--)
-        st32(r[14] + kCleared + 4 * u32(k), 0);
+        st32(r[14] + se::kCleared + 4 * u32(k), 0);
     via(ctx, b, callee::kReserve, r[14], 2);
     b(ctx, 3, 5);
     r[13] = r[0];
@@ -172,8 +172,8 @@ void set_up(SH2Context& ctx, BlockRun& b) {
     st32(r[13] + 92, ld32(r[14] + enemy_slot::kPatternTable));
     st16(r[13] + 4, 0);
     st16(r[13] + 82, 0x180);
-    direct(ctx, b, f_0601617C, r[13], kFireScript);
-    via(ctx, b, callee::kLinkedSpawn, r[14], kLinkedList, 0xD0, 48);
+    direct(ctx, b, f_0601617C, r[13], se::kFireScript);
+    via(ctx, b, callee::kLinkedSpawn, r[14], se::kLinkedList, 0xD0, 48);
     b(ctx, 12, 26);
     const u32 record_b = r[13] + 96;
     st16(record_b + 6, 0x80);
@@ -181,70 +181,70 @@ void set_up(SH2Context& ctx, BlockRun& b) {
     st16(record_b + 4, 13);
     st16(record_b + 8, ld16(r[14] + enemy_slot::kSavedColour) + 0x2840);
     b(ctx, 12, 28);
-    st8(r[14] + kFireTimer, ld8(kFireTimers + progress_index() * 2 + 1));
-    st8(r[14] + kFireReload, ld8(kFireReloads + progress_index() * 2 + 1));
-    st16(r[14] + kBurst, 0);
-    st16(r[14] + kScriptFlags, 0);
+    st8(r[14] + se::kFireTimer, ld8(se::kFireTimers + progress_index() * 2 + 1));
+    st8(r[14] + se::kFireReload, ld8(se::kFireReloads + progress_index() * 2 + 1));
+    st16(r[14] + se::kBurst, 0);
+    st16(r[14] + se::kScriptFlags, 0);
     st8(r[14] + slot::kPhase, 1);
-    st32(kAppeared, ld32(kAppeared) + 1);
+    st32(se::kAppeared, ld32(se::kAppeared) + 1);
     leave(ctx, b);
 }
 
 void fire(SH2Context& ctx, BlockRun& b, u32 record_a) {
     u32* r = ctx.r;
     b(ctx, 6, 12);
-    const u32 flags = ld16(r[14] + kScriptFlags);
+    const u32 flags = ld16(r[14] + se::kScriptFlags);
     const bool pattern_a = (flags & 2) != 0;
     if (!pattern_a && (flags & 4) == 0) return;
     b(ctx, 4, 8);
-    if (ld8(r[14] + kFireTimer) != 0) {
+    if (ld8(r[14] + se::kFireTimer) != 0) {
         b(ctx, 4, 8);
-        const u32 t = u8(ld8(r[14] + kFireTimer) - 1);
-        st8(r[14] + kFireTimer, t);
+        const u32 t = u8(ld8(r[14] + se::kFireTimer) - 1);
+        st8(r[14] + se::kFireTimer, t);
         if (t != 0) return;
     }
     b(ctx, 3, 6);
-    if (ld16(r[14] + kBurst) == 0) {
+    if (ld16(r[14] + se::kBurst) == 0) {
         direct(ctx, b, f_0601612A, record_a);
         b(ctx, 2, 4);
         if (i32(r[0]) < 0) {
             b(ctx, 4, 8);
-            const u32 reload = ld8(r[14] + kFireReload);
-            st8(r[14] + kFireTimer, pattern_a ? reload : reload >> 1);
+            const u32 reload = ld8(r[14] + se::kFireReload);
+            st8(r[14] + se::kFireTimer, pattern_a ? reload : reload >> 1);
         }
         b(ctx, 3, 6);
         if (ld8(record_a + helper_record::kFlags) != 0) {
             b(ctx, 2, 4);
-            st16(r[14] + kBurst, pattern_a ? 3 : 2);
+            st16(r[14] + se::kBurst, pattern_a ? 3 : 2);
         }
         return;
     }
-    const u32 k = remainder_of(ctx, b, lds16(r[14] + kBurst), 2);
+    const u32 k = remainder_of(ctx, b, lds16(r[14] + se::kBurst), 2);
     if (pattern_a)
-        via5(ctx, b, callee::kGroupsAtAngle, r[14], kGroupsA + ((k * 108) & 0xFF), 0, 0x100,
+        via5(ctx, b, callee::kGroupsAtAngle, r[14], se::kGroupsA + ((k * 108) & 0xFF), 0, 0x100,
              kEffectSlotsDownward);
     else
-        via5(ctx, b, callee::kGroupsInDepth, r[14], kGroupsB + exts16(k * 144), 0, 0x100,
+        via5(ctx, b, callee::kGroupsInDepth, r[14], se::kGroupsB + exts16(k * 144), 0, 0x100,
              kEffectSlotsDownward);
     b(ctx, 6, 12);
-    const u32 left = u16(ld16(r[14] + kBurst) - 1);
-    st16(r[14] + kBurst, left);
+    const u32 left = u16(ld16(r[14] + se::kBurst) - 1);
+    st16(r[14] + se::kBurst, left);
     if (left != 0) {
         b(ctx, 4, 8);
-        st8(r[14] + kFireTimer, 64 - (ld32(kGameProgress) >> 2));
+        st8(r[14] + se::kFireTimer, 64 - (ld32(kGameProgress) >> 2));
     }
 }
 
 void dying(SH2Context& ctx, BlockRun& b) {
     u32* r = ctx.r;
     b(ctx, 6, 12);
-    const u32 c = u16(ld16(r[14] + kBurst) - 1);
-    st16(r[14] + kBurst, c);
+    const u32 c = u16(ld16(r[14] + se::kBurst) - 1);
+    st16(r[14] + se::kBurst, c);
     if ((c & 3) == 0) {
-        via(ctx, b, callee::kAimedGroup, r[14] + 16, ld32(kDyingLists + ((c >> 2) & 3) * 4), 0x140,
+        via(ctx, b, callee::kAimedGroup, r[14] + 16, ld32(se::kDyingLists + ((c >> 2) & 3) * 4), 0x140,
             kEffectSlotsDownward);
         b(ctx, 3, 6);
-        if (ld16(r[14] + kBurst) == 0) {
+        if (ld16(r[14] + se::kBurst) == 0) {
             via(ctx, b, callee::kRelease, r[14]);
             direct(ctx, b, f_06007EC8, 0x06032C68, r[14]);
             b(ctx, 8, 14);
@@ -254,7 +254,7 @@ void dying(SH2Context& ctx, BlockRun& b) {
             return leave(ctx, b);
         }
     }
-    second_view(ctx, b, ld32(r[14] + kRecords) + 96);
+    second_view(ctx, b, ld32(r[14] + se::kRecords) + 96);
     draw_marked(ctx, b, r[14] + 16);
     leave(ctx, b);
 }
@@ -262,15 +262,15 @@ void dying(SH2Context& ctx, BlockRun& b) {
 void destroyed(SH2Context& ctx, BlockRun& b) {
     u32* r = ctx.r;
     b(ctx, 4, 9);
-    st32(kDestroyed, ld32(kDestroyed) + 1);
-    via(ctx, b, callee::kAward, r[14], kScore);
+    st32(se::kDestroyed, ld32(se::kDestroyed) + 1);
+    via(ctx, b, callee::kAward, r[14], se::kScore);
     b(ctx, 12, 28);
     st8(r[14] + slot::kPhase, 2);
     st16(r[14] + kColour, ld16(r[14] + enemy_slot::kSavedColour));
-    st16(r[14] + kBurst, 60);
+    st16(r[14] + se::kBurst, 60);
     st8(r[14] + enemy_slot::kPlayerBits, 0);
     st8(r[14] + enemy_slot::kHitClass, 0);
-    st8(r[14] + slot::kKind, kDying);
+    st8(r[14] + slot::kKind, se::kDying);
     dying(ctx, b);
 }
 
@@ -279,7 +279,7 @@ void active(SH2Context& ctx, BlockRun& b) {
     via(ctx, b, callee::kScriptStep, r[14]);
     direct(ctx, b, f_06016330, r[14]);
     b(ctx, 4, 8);
-    if ((ld16(r[14] + kScriptFlags) & 1) != 0) {
+    if ((ld16(r[14] + se::kScriptFlags) & 1) != 0) {
         direct(ctx, b, f_060165E4, r[14]);
         b(ctx, 2, 4);
         if (r[0] != 0) {
@@ -292,19 +292,19 @@ void active(SH2Context& ctx, BlockRun& b) {
     b(ctx, 3, 5);
     if (r[0] == 0xFFFFFFFF) return destroyed(ctx, b);
     b(ctx, 5, 10);
-    r[13] = ld32(r[14] + kRecords);
+    r[13] = ld32(r[14] + se::kRecords);
     st32(r[15], r[13] + 96);
     fire(ctx, b, r[13]);
     b(ctx, 12, 30);
-    r[13] = ld32(r[14] + kRecords);
+    r[13] = ld32(r[14] + se::kRecords);
     st32(r[13] + 36, ld32(r[14] + kX));
     st32(r[13] + 40, ld32(r[14] + kY));
     st32(r[13] + 44, ld32(r[14] + kZ));
     st16(r[13] + 8, ld16(r[14] + kColour));
     second_view(ctx, b, ld32(r[15]));
     draw_marked(ctx, b, r[14] + 16);
-    draw_marked(ctx, b, ld32(r[14] + kRecords));
-    if (extra_sprite(ctx, b, kLeftOffset)) extra_sprite(ctx, b, kRightOffset);
+    draw_marked(ctx, b, ld32(r[14] + se::kRecords));
+    if (extra_sprite(ctx, b, se::kLeftOffset)) extra_sprite(ctx, b, se::kRightOffset);
     leave(ctx, b);
 }
 } // namespace
@@ -318,8 +318,8 @@ void f_06033CDC(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= kFrame;
     r[14] = r[4];
-    st32(r[15] + 4, ld32(kHitDescriptor));
-    st32(r[15] + 8, ld32(kHitDescriptor + 4));
+    st32(r[15] + 4, ld32(se::kHitDescriptor));
+    st32(r[15] + 8, ld32(se::kHitDescriptor + 4));
     b(ctx, 6, 12);
     switch (ld8(r[14] + slot::kPhase)) {
     case 0:

@@ -8,7 +8,7 @@
 
 namespace {
 using namespace effects_test;
-using namespace scripted;
+namespace se = scripted;
 namespace callee = scripted_callee;
 
 constexpr u32 kEnemy = slot_at(220);
@@ -38,7 +38,7 @@ void reserve(SH2Context& c) {
         put_bytes(g_run, {0x80});
         put_bytes(g_run + 96, {0x80});
         put_bytes(c.r[4] + 157, {2});
-        put32(c.r[4] + kRecords, g_run);
+        put32(c.r[4] + se::kRecords, g_run);
     }
     c.r[0] = g_run;
     rts(c);
@@ -81,32 +81,32 @@ class ScriptedEnemyTest : public EffectTest {
         put32(0x060900D4 + 8, 0x10000);
         put32(0x0608FFC0, 320);
         put32(0x0608FFC4, 224);
-        put32(kStage, 4);
+        put32(se::kStage, 4);
         put32(kGameProgress, 3 << 5);
-        put_words(kStageColours, {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666});
-        put32(kHitDescriptor, 0xA1B2C3D4);
-        put32(kHitDescriptor + 4, 0x00050000);
-        put8(kKitBytes + 3, 0x77);
-        put16(kFireTimers + 6, 0x0105);
-        put16(kFireReloads + 6, 0x0208);
-        put32(kRoutes + 4 * 2, 0x06123400);
-        put32(kRoutes + 4 * 3, 0x06123500);
+        put_words(se::kStageColours, {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666});
+        put32(se::kHitDescriptor, 0xA1B2C3D4);
+        put32(se::kHitDescriptor + 4, 0x00050000);
+        put8(se::kKitBytes + 3, 0x77);
+        put16(se::kFireTimers + 6, 0x0105);
+        put16(se::kFireReloads + 6, 0x0208);
+        put32(se::kRoutes + 4 * 2, 0x06123400);
+        put32(se::kRoutes + 4 * 3, 0x06123500);
         for (u32 k = 0; k < 4; k++)
-            put32(kDyingLists + 4 * k, 0x06200000 + k);
+            put32(se::kDyingLists + 4 * k, 0x06200000 + k);
     }
     static void put8(u32 a, u32 v) { put_bytes(a, {u8(v)}); }
     void install(u32 phase, u32 route = 2) {
         std::memset(g_wram_h + (kEnemy & 0xFFFFF), 0, kObjectSlotSize);
         put_bytes(kEnemy, {1, 0, u8(phase), 0});
         put32(kEnemy + 4, 0x06033CDC);
-        put16(kEnemy + kRoute, route);
+        put16(kEnemy + se::kRoute, route);
         put_vec(kEnemy + kX, 0x100000, 0x200000, 0x300000);
     }
     // An enemy already set up, active with its two records.
     void activate(u32 flags = 0) {
         install(0);
         step();
-        put16(kEnemy + kScriptFlags, flags);
+        put16(kEnemy + se::kScriptFlags, flags);
         put16(kPartCount, 0);
         g_calls.clear();
     }
@@ -139,31 +139,32 @@ class ScriptedEnemyTest : public EffectTest {
 TEST_F(ScriptedEnemyTest, set_up_takes_the_stage_look_the_progress_tables_and_two_records) {
     struct Case {
         u32 stage, patterns, colour;
-    } const cases[] = {{4, kPatterns, 0x1111}, {5, kPatterns, 0x3333}, {6, kStage6Patterns, 0x5555}};
+    } const cases[] = {
+        {4, se::kPatterns, 0x1111}, {5, se::kPatterns, 0x3333}, {6, se::kStage6Patterns, 0x5555}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        put32(kStage, c.stage);
-        put32(kAppeared, 7);
+        put32(se::kStage, c.stage);
+        put32(se::kAppeared, 7);
         g_calls.clear();
         install(0);
         step();
-        EXPECT_EQ(get8(kEnemy), kAlive);
+        EXPECT_EQ(get8(kEnemy), se::kAlive);
         EXPECT_EQ(get8(kEnemy + slot::kPhase), 1u);
         EXPECT_EQ(get32(kEnemy + enemy_slot::kPatternTable), c.patterns);
         EXPECT_EQ(get16(kEnemy + enemy_slot::kSavedColour), c.colour);
         EXPECT_EQ(get16(kEnemy + kColour), c.colour);
         EXPECT_EQ(get8(kEnemy + enemy_slot::kHitClass), 0x84u);
-        EXPECT_EQ(get16(kEnemy + kHitKind), 46u);
+        EXPECT_EQ(get16(kEnemy + se::kHitKind), 46u);
         EXPECT_EQ(get8(kEnemy + 16), 164u);
-        EXPECT_EQ(get8(kEnemy + kKitByte), 0x77u);
-        EXPECT_EQ(get16(kEnemy + kKitWord), 0x2000u);
+        EXPECT_EQ(get8(kEnemy + se::kKitByte), 0x77u);
+        EXPECT_EQ(get16(kEnemy + se::kKitWord), 0x2000u);
         EXPECT_EQ(get16(kEnemy + kScale), 0x180u);
-        EXPECT_EQ(get8(kEnemy + kFireTimer), 5u);
-        EXPECT_EQ(get8(kEnemy + kFireReload), 8u);
-        EXPECT_EQ(get32(kAppeared), 8u);
+        EXPECT_EQ(get8(kEnemy + se::kFireTimer), 5u);
+        EXPECT_EQ(get8(kEnemy + se::kFireReload), 8u);
+        EXPECT_EQ(get32(se::kAppeared), 8u);
         // Record A paced by its script and undrawn until it takes an entry; record B's look.
         EXPECT_EQ(get16(kRecordA + 4), 0u);
-        EXPECT_EQ(get32(kRecordA + 88), kFireScript);
+        EXPECT_EQ(get32(kRecordA + 88), se::kFireScript);
         EXPECT_EQ(get16(kRecordA + 82), 0x180u);
         EXPECT_EQ(get32(kRecordA + 92), c.patterns);
         EXPECT_EQ(get16(kRecordB + 4), 13u);
@@ -172,24 +173,24 @@ TEST_F(ScriptedEnemyTest, set_up_takes_the_stage_look_the_progress_tables_and_tw
         const std::vector<u32> expected = {callee::kProgressHits, callee::kScriptStart, callee::kReserve,
                                            callee::kLinkedSpawn};
         EXPECT_EQ(order(), expected);
-        EXPECT_EQ(calls_to(callee::kProgressHits)[0].r5, kHitPoints);
+        EXPECT_EQ(calls_to(callee::kProgressHits)[0].r5, se::kHitPoints);
         EXPECT_EQ(calls_to(callee::kScriptStart)[0].r5, 0x06123400u);
         EXPECT_EQ(calls_to(callee::kReserve)[0].r5, 2u);
         const Call linked = calls_to(callee::kLinkedSpawn)[0];
         EXPECT_EQ((std::array<u32, 4>{linked.r4, linked.r5, linked.r6, linked.r7}),
-                  (std::array<u32, 4>{kEnemy, kLinkedList, 0xD0, 48}));
+                  (std::array<u32, 4>{kEnemy, se::kLinkedList, 0xD0, 48}));
         EXPECT_EQ(queued(), 0u);
     }
 }
 
 TEST_F(ScriptedEnemyTest, the_route_picks_the_first_step_and_a_failed_reservation_frees_the_slot) {
     g_run = 0;
-    put32(kAppeared, 7);
+    put32(se::kAppeared, 7);
     install(0, 3);
     step();
     EXPECT_EQ(calls_to(callee::kScriptStart)[0].r5, 0x06123500u);
     EXPECT_EQ(get8(kEnemy), 0u);
-    EXPECT_EQ(get32(kAppeared), 7u);
+    EXPECT_EQ(get32(se::kAppeared), 7u);
     EXPECT_TRUE(calls_to(callee::kLinkedSpawn).empty());
 }
 
@@ -200,12 +201,12 @@ TEST_F(ScriptedEnemyTest, an_active_frame_moves_and_draws_the_body_its_records_a
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         SCOPED_TRACE(c.view);
-        put32(kStage, c.stage);
-        put_bytes(kViewFlag, {u8(c.view)});
+        put32(se::kStage, c.stage);
+        put_bytes(se::kViewFlag, {u8(c.view)});
         activate();
         put16(kCount, 0);
         put32(kEnemy + kVelocityY, c.velocity_y);
-        put16(kEnemy + kSpriteCounter, 0xFFFF); // the counter wraps to 0, then 1
+        put16(kEnemy + se::kSpriteCounter, 0xFFFF); // the counter wraps to 0, then 1
         step();
         EXPECT_EQ(calls_to(callee::kScriptStep).size(), 1u);
         EXPECT_EQ(get32(kRecordA + 36), 0x100000u);
@@ -231,10 +232,10 @@ TEST_F(ScriptedEnemyTest, an_active_frame_moves_and_draws_the_body_its_records_a
         EXPECT_EQ(get32(kPartPool + 96 + 36), 0x100000u + 0x108000);
         EXPECT_EQ(get32(kPartPool + 40), 0x200000u + c.velocity_y + 0x2B8000);
         EXPECT_EQ(get32(kPartPool + 44), 0x300000u);
-        EXPECT_EQ(get16(kPartPool + 8), get16(kStageColours + 2 + (c.stage - 4) * 4));
+        EXPECT_EQ(get16(kPartPool + 8), get16(se::kStageColours + 2 + (c.stage - 4) * 4));
         EXPECT_EQ(get16(kPartPool + 6), 0x80u);
         EXPECT_EQ(get32(kPartPool + 92), get32(kEnemy + enemy_slot::kPatternTable));
-        EXPECT_EQ(get16(kEnemy + kSpriteCounter), 1u);
+        EXPECT_EQ(get16(kEnemy + se::kSpriteCounter), 1u);
     }
 }
 
@@ -244,7 +245,7 @@ TEST_F(ScriptedEnemyTest, a_used_up_part_pool_skips_both_extra_sprites) {
     put16(kPartCount, 128);
     step();
     EXPECT_EQ(drawn(), (std::vector<u32>{kEnemy + 16}));
-    EXPECT_EQ(get16(kEnemy + kSpriteCounter), 0u);
+    EXPECT_EQ(get16(kEnemy + se::kSpriteCounter), 0u);
 }
 
 TEST_F(ScriptedEnemyTest, off_screen_it_leaves_only_with_bit_0_and_releases_its_records_next_frame) {
@@ -275,21 +276,21 @@ TEST_F(ScriptedEnemyTest, bursts_fire_alternating_lists_spaced_by_progress_and_r
         std::vector<u32> lists;
         u32 reload;
     } const cases[] = {
-        {2, callee::kGroupsAtAngle, {kGroupsA + 108, kGroupsA, kGroupsA + 108}, 8},
-        {6, callee::kGroupsAtAngle, {kGroupsA + 108, kGroupsA, kGroupsA + 108}, 8},
-        {4, callee::kGroupsInDepth, {kGroupsB, kGroupsB + 144}, 4},
+        {2, callee::kGroupsAtAngle, {se::kGroupsA + 108, se::kGroupsA, se::kGroupsA + 108}, 8},
+        {6, callee::kGroupsAtAngle, {se::kGroupsA + 108, se::kGroupsA, se::kGroupsA + 108}, 8},
+        {4, callee::kGroupsInDepth, {se::kGroupsB, se::kGroupsB + 144}, 4},
     };
     put32(kGameProgress, 248); // 64 - 62: shots two frames apart
-    put16(kFireReloads + 2 * 7, 0x0208);
+    put16(se::kFireReloads + 2 * 7, 0x0208);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         // A fire entry, then an entry that ends the script.
-        put_script(kFireScript, {{7, 0, 1}, {8, 0, 0x80}});
+        put_script(se::kFireScript, {{7, 0, 1}, {8, 0, 0x80}});
         activate(c.flags);
-        put8(kEnemy + kFireTimer, 1);
+        put8(kEnemy + se::kFireTimer, 1);
         step(); // the timer runs out and the animation takes its fire entry
         EXPECT_EQ(get16(kRecordA + 4), 7u);
-        EXPECT_EQ(get16(kEnemy + kBurst), c.lists.size());
+        EXPECT_EQ(get16(kEnemy + se::kBurst), c.lists.size());
         std::vector<u32> fired;
         for (int n = 0; n < 6; n++)
             step();
@@ -304,25 +305,25 @@ TEST_F(ScriptedEnemyTest, bursts_fire_alternating_lists_spaced_by_progress_and_r
                 .empty());
         // Shots 2 frames apart, then the animation's end reloads the timer.
         EXPECT_EQ(get16(kRecordA + 4), 8u);
-        EXPECT_LE(get8(kEnemy + kFireTimer), c.reload);
+        EXPECT_LE(get8(kEnemy + se::kFireTimer), c.reload);
     }
 }
 
 TEST_F(ScriptedEnemyTest, without_a_fire_bit_the_animation_stands_still) {
-    put_script(kFireScript, {{7, 0, 1}});
+    put_script(se::kFireScript, {{7, 0, 1}});
     activate(1 | 8);
-    put8(kEnemy + kFireTimer, 0);
+    put8(kEnemy + se::kFireTimer, 0);
     for (int n = 0; n < 3; n++)
         step();
     EXPECT_EQ(get16(kRecordA + 4), 0u);
-    EXPECT_EQ(get16(kEnemy + kBurst), 0u);
+    EXPECT_EQ(get16(kEnemy + se::kBurst), 0u);
 }
 
 TEST_F(ScriptedEnemyTest, the_destruction_sequence_spawns_15_aimed_groups_and_hands_the_slot_over) {
     activate();
     put_vec(kEnemy + kVelocityX, 0x11, 0x22, 0x33);
-    put_bytes(kEnemy, {kDying, 0, 2});
-    put16(kEnemy + kBurst, 60);
+    put_bytes(kEnemy, {se::kDying, 0, 2});
+    put16(kEnemy + se::kBurst, 60);
     const u32 x = get32(kEnemy + kX);
     for (int n = 0; n < 60; n++) {
         put16(kCount, 0);
@@ -387,16 +388,16 @@ TEST_F(ScriptedEnemyTest, a_destroying_hit_scores_counts_and_starts_the_sequence
     activate();
     put16(kCount, 0);
     put16(kEnemy + enemy_slot::kSavedColour, 0x4321);
-    put32(kDestroyed, 4);
+    put32(se::kDestroyed, 4);
     step();
     ASSERT_EQ(get8(kEnemy + slot::kPhase), 2u);
-    EXPECT_EQ(get32(kDestroyed), 5u);
+    EXPECT_EQ(get32(se::kDestroyed), 5u);
     const auto award = calls_to(callee::kAward);
     ASSERT_EQ(award.size(), 1u);
     EXPECT_EQ((std::array<u32, 2>{award[0].r4, award[0].r5}), (std::array<u32, 2>{kEnemy, 40000}));
-    EXPECT_EQ(get8(kEnemy), kDying);
+    EXPECT_EQ(get8(kEnemy), se::kDying);
     EXPECT_EQ(get16(kEnemy + kColour), 0x4321u);
-    EXPECT_EQ(get16(kEnemy + kBurst), 59u);
+    EXPECT_EQ(get16(kEnemy + se::kBurst), 59u);
     EXPECT_EQ(get8(kEnemy + enemy_slot::kPlayerBits), 0u);
     EXPECT_EQ(get8(kEnemy + enemy_slot::kHitClass), 0u);
     EXPECT_TRUE(calls_to(callee::kAimedGroup).empty());
