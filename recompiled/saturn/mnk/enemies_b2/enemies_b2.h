@@ -1,6 +1,8 @@
-// The effect objects that destroyed enemies and trail emitters leave behind:
-// one-shot sprites that shrink, drift or spawn a group around themselves,
-// each living as long as its animation script.
+// Further enemies and their support: the effect objects that destroyed
+// enemies and trail emitters leave behind (one-shot sprites that shrink, drift
+// or spawn a group around themselves), and the motion kit (directions of
+// vectors, velocities built from an object's speed, heading and pitch, and
+// steering of a velocity toward a point axis by axis).
 #pragma once
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2_memory.h"
@@ -53,6 +55,36 @@ inline u32 bearing_parameter(SH2Context& ctx, BlockRun& b, u32 slot) {
     polled_call_via(ctx, b.tm, enemy_callee::kVectorDirection, b.at);
     b(ctx, 3, 4);
     return (r[0] + 64) & 127;
+}
+
+void f_06034380(SH2Context& ctx); // movement script r5 started for slot r4
+void f_060344D4(SH2Context& ctx); // movement script of slot r4 run for a frame
+
+void f_06034D22(SH2Context& ctx); // planar velocity, byte-angle heading
+void f_06034D68(SH2Context& ctx); // planar velocity, rounded heading
+void f_06034DD0(SH2Context& ctx); // velocity, byte-angle pitch and heading
+void f_06034EBC(SH2Context& ctx); // velocity, rounded pitch and heading
+void f_0603518C(SH2Context& ctx); // the same into the auxiliary vector
+
+void f_060352C0(SH2Context& ctx); // pitch turned by r5, folded over the top
+void f_06035310(SH2Context& ctx); // speed, pitch and heading from the velocity
+
+void f_06035392(SH2Context& ctx); // x velocity stepped r5 toward aux x
+void f_060353B4(SH2Context& ctx); // y velocity stepped r5 toward aux y
+void f_060353DA(SH2Context& ctx); // z velocity stepped r5 toward aux z
+
+void f_06035400(SH2Context& ctx); // x velocity driven toward goal r5 at aux x
+void f_06035490(SH2Context& ctx); // the same on y
+void f_06035522(SH2Context& ctx); // the same on z
+
+void f_060355B8(SH2Context& ctx); // byte direction of the vector (r4, r5)
+
+// The two ways an angle word becomes a direction-table index.
+inline u32 byte_angle_index(u32 word) {
+    return word & 0xFF;
+}
+inline u32 rounded_angle_index(u32 word) {
+    return u32(i32(exts16(word) + 0x80) >> 8) & 0xFF;
 }
 
 } // namespace p_mnk

@@ -1,7 +1,6 @@
-// Game memory of the effect objects that destroyed enemies and trail emitters
-// leave behind: the slot words their handlers give meanings to, the game-image
-// tables they read and the library routines they reach by address. SH-2
-// addresses; big-endian.
+// Game memory of the effect objects and the motion kit: the slot words their
+// handlers give meanings to, the game-image tables they read and the library
+// routines they reach by address. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/saturn/mnk/enemies_a/enemies_a_memory.h"
 #include "runtime/core/types.h"
@@ -105,5 +104,70 @@ constexpr u32 kToDouble = 0x060571A4;
 constexpr u32 kAddDoubles = 0x06056E58;
 constexpr u32 kFromDouble = 0x06057118;
 } // namespace scripted_callee
+
+// 65 words: the arctangent of i/64 in 1/256 turns; only low bytes count.
+constexpr u32 kArctangentTable = 0x06070EB8;
+constexpr u32 kArctangentTableSize = 130;
+
+// Motion fields of a drawable record (slot + 16).
+namespace motion {
+constexpr u32 kPosX = 36; // 16.16 longs x, y, z
+constexpr u32 kVelX = 48;
+constexpr u32 kAuxX = 60;
+constexpr u32 kSpeed = 72; // signed 8.8 halfword
+constexpr u32 kPitch = 76; // angle words
+constexpr u32 kHeading = 78;
+} // namespace motion
+
+// The movement-script fields of an object slot.
+namespace move_slot {
+constexpr u32 kPhase = 2;  // byte
+constexpr u32 kPosX = 52;  // 16.16 longs x, y, z
+constexpr u32 kVelX = 64;  // 16.16 longs x, y, z
+constexpr u32 kGoalX = 76; // 16.16 longs x, y, z: the fly-toward goal
+constexpr u32 kSpeed = 88; // signed halfword
+constexpr u32 kPitch = 92; // angle words
+constexpr u32 kHeading = 94;
+constexpr u32 kFlags = 116;        // halfword the commands set and test
+constexpr u32 kState = 118;        // halfword, the bits below
+constexpr u32 kRepeat = 128;       // halfword: executions left, 0 without end
+constexpr u32 kScript = 136;       // long: the next command
+constexpr u32 kWait = 140;         // halfword: calls left, 0 halted
+constexpr u32 kRepeating = 0x8000; // state: the repeat count is loaded
+constexpr u32 kRamping = 0x4000;   // state: the speed ramp runs toward (low byte) x 16
+} // namespace move_slot
+
+// move_start_record: x, y, z longs (whole units above, placement mode in
+// bits 0-1), then speed, heading, pitch and the script's offset.
+namespace move_start {
+constexpr u32 kX = 0;
+constexpr u32 kSpeed = 12;
+constexpr u32 kHeading = 14; // bits 0-7 byte angle, bit 8 relative
+constexpr u32 kPitch = 16;
+constexpr u32 kScriptOffset = 18;
+constexpr u32 kRelative = 0x100;
+} // namespace move_start
+
+// The commands' dispatch table of the game image: 22 offsets from kMoveHandlerBase.
+constexpr u32 kMoveHandlerTable = 0x06034544;
+constexpr u32 kMoveHandlerBase = 0x06034532;
+constexpr u32 kMoveKinds = 22;
+
+// The amount the last approach moved its value (new minus old, 16 bits).
+constexpr u32 kApproachStep = 0x060D6E6A;
+// player_block: x, y, z longs per player, 12 bytes apart.
+constexpr u32 kPlayerPositions = 0x060C554C;
+// camera_position's z.
+constexpr u32 kCameraPositionZ = kCameraPosition + 8;
+
+// Routines of the enemy kit these routines reach by address.
+namespace motion_callee {
+constexpr u32 kChoosePlayer = 0x06031CE8;    // record r4: 0 or 1, the player to aim at
+constexpr u32 kPlayerDirection = 0x06031B90; // record r4: heading toward that player
+constexpr u32 kPlayerPitch = 0x06031BCA;     // record r4: pitch toward that player
+constexpr u32 kApproach = 0x06031D96;        // r4 moved at most r6 toward r5
+constexpr u32 kIntToFixed = 0x0605B2F4;      // r4 << 16
+constexpr u32 kByteCopy = 0x06056998;        // r0 bytes from r2 to r1
+} // namespace motion_callee
 
 } // namespace p_mnk
