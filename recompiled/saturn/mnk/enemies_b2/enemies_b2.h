@@ -6,6 +6,8 @@
 #pragma once
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2_memory.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "runtime/core/frame.h"
@@ -78,6 +80,11 @@ void f_06035490(SH2Context& ctx); // the same on y
 void f_06035522(SH2Context& ctx); // the same on z
 
 void f_060355B8(SH2Context& ctx); // byte direction of the vector (r4, r5)
+
+void f_06036268(SH2Context& ctx); // palette animator
+void f_0603632C(SH2Context& ctx); // palette animations all dropped
+void f_06036352(SH2Context& ctx); // palette animation records of list r4 registered
+void f_06036370(SH2Context& ctx); // palette animation record r4 registered
 
 // The two ways an angle word becomes a direction-table index.
 inline u32 byte_angle_index(u32 word) {

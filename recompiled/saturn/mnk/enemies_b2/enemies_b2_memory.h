@@ -160,6 +160,27 @@ constexpr u32 kPlayerPositions = 0x060C554C;
 // camera_position's z.
 constexpr u32 kCameraPositionZ = kCameraPosition + 8;
 
+// palette_animation_table: 8 entries of 8 bytes, a registered record each.
+constexpr u32 kPaletteAnimationTable = 0x060D6E7C;
+constexpr u32 kPaletteAnimations = 8;
+namespace palette_entry {
+constexpr u32 kRecord = 0;    // long, 0 when free
+constexpr u32 kCountdown = 4; // byte: runs to wait before the next step
+constexpr u32 kFrame = 5;     // byte: the frame the next step copies
+constexpr u32 kSize = 8;
+} // namespace palette_entry
+// palette_animation_record of the game image.
+namespace palette_record {
+constexpr u32 kFirstDelay = 0; // bytes
+constexpr u32 kStepDelay = 1;
+constexpr u32 kFrameCount = 2;
+constexpr u32 kColourCount = 3;
+constexpr u32 kFrameTable = 4;  // long: a source address per frame
+constexpr u32 kTargetCount = 8; // halfword
+constexpr u32 kTargets = 10;    // halfwords: colour-RAM word indexes
+} // namespace palette_record
+constexpr u32 kPaletteAnimatorKind = 16;
+
 // Routines of the enemy kit these routines reach by address.
 namespace motion_callee {
 constexpr u32 kChoosePlayer = 0x06031CE8;    // record r4: 0 or 1, the player to aim at
