@@ -86,6 +86,12 @@ void f_0603632C(SH2Context& ctx); // palette animations all dropped
 void f_06036352(SH2Context& ctx); // palette animation records of list r4 registered
 void f_06036370(SH2Context& ctx); // palette animation record r4 registered
 
+void f_060364A8(SH2Context& ctx); // spawner
+void f_060365D0(SH2Context& ctx); // spawner's test of a period
+void f_06036894(SH2Context& ctx); // spawner's batch of its spawn script
+void f_060369B0(SH2Context& ctx); // child of spawner r4 from spawn entry r5
+void f_06036AE0(SH2Context& ctx); // the same about base point r6
+
 // The two ways an angle word becomes a direction-table index.
 inline u32 byte_angle_index(u32 word) {
     return word & 0xFF;

@@ -181,6 +181,58 @@ constexpr u32 kTargets = 10;    // halfwords: colour-RAM word indexes
 } // namespace palette_record
 constexpr u32 kPaletteAnimatorKind = 16;
 
+// A spawner's slot.
+namespace spawner_slot {
+constexpr u32 kMarkCount = 18; // bytes: spawns of the marking group so far,
+constexpr u32 kMarkGiven = 19; // and 1 once one of them is marked
+constexpr u32 kScript = 52;    // long: the next spawn-script entry
+constexpr u32 kBaseX = 76;     // 16.16 longs x, y, z
+constexpr u32 kMode = 94;      // halfword, the bits below
+constexpr u32 kSelector = 95;  // byte: the mode's low byte
+constexpr u32 kConditionValue = 112;
+constexpr u32 kConditionLimit = 114;
+constexpr u32 kCountLimit = 115; // byte: the limit's low byte
+constexpr u32 kFirstPeriod = 116;
+constexpr u32 kAllowed = 118;
+constexpr u32 kSkipCount = 120;
+constexpr u32 kPeriodTimer = 122;
+constexpr u32 kPeriodsLeft = 124;
+constexpr u32 kChildFirstSlot = 126;
+constexpr u32 kChildSlotCount = 128;
+constexpr u32 kUnused1 = 144; // bytes cleared at set-up
+constexpr u32 kUnused2 = 145;
+constexpr u32 kSchedule = 160;      // long
+constexpr u32 kChildFlags = 0x0F00; // mode: handed to every child
+constexpr u32 kOnce = 0x4000;       // mode: only the first period is tested
+constexpr u32 kStrict = 0x8000;     // mode: a withheld period ends it
+constexpr u32 kMarkingSelector = 10;
+} // namespace spawner_slot
+// The child's slot words a spawn entry fills.
+namespace child_slot {
+constexpr u32 kPosX = 52;
+constexpr u32 kHeading = 94;
+constexpr u32 kParam = 112;
+constexpr u32 kParam2 = 114;
+} // namespace child_slot
+// spawn entry: handler long, whole-unit offsets x, y, z, direction word
+// (bit 8 aims at a player), two parameter words.
+namespace spawn_entry {
+constexpr u32 kHandler = 0;
+constexpr u32 kOffsetX = 4;
+constexpr u32 kDirection = 10;
+constexpr u32 kParam = 12;
+constexpr u32 kParam2 = 14;
+constexpr u32 kAim = 0x100;
+constexpr u32 kSize = 16;
+} // namespace spawn_entry
+constexpr u32 kSpawnerKind = 0xC7;
+// The spawn tests' table of the game image: an offset from kSpawnTestBase
+// per selector.
+constexpr u32 kSpawnTestTable = 0x06036614;
+constexpr u32 kSpawnTestBase = 0x0603660A;
+constexpr u32 kSpawnTests = 12;
+constexpr u32 kStageProgramEntry = 0x060E0000;
+
 // Routines of the enemy kit these routines reach by address.
 namespace motion_callee {
 constexpr u32 kChoosePlayer = 0x06031CE8;    // record r4: 0 or 1, the player to aim at
@@ -189,6 +241,8 @@ constexpr u32 kPlayerPitch = 0x06031BCA;     // record r4: pitch toward that pla
 constexpr u32 kApproach = 0x06031D96;        // r4 moved at most r6 toward r5
 constexpr u32 kIntToFixed = 0x0605B2F4;      // r4 << 16
 constexpr u32 kByteCopy = 0x06056998;        // r0 bytes from r2 to r1
+constexpr u32 kRemainder = 0x060567B8;       // unsigned r1 mod r0
+constexpr u32 kKindCount = 0x0604EE18;       // kind r4 in r6 slots from slot r5
 } // namespace motion_callee
 
 } // namespace p_mnk
