@@ -155,8 +155,6 @@ constexpr u32 kMoveKinds = 22;
 
 // The amount the last approach moved its value (new minus old, 16 bits).
 constexpr u32 kApproachStep = 0x060D6E6A;
-// player_block: x, y, z longs per player, 12 bytes apart.
-constexpr u32 kPlayerPositions = 0x060C554C;
 // camera_position's z.
 constexpr u32 kCameraPositionZ = kCameraPosition + 8;
 
