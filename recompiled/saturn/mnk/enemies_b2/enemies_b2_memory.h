@@ -146,7 +146,7 @@ constexpr u32 kHeading = 14; // bits 0-7 byte angle, bit 8 relative
 constexpr u32 kPitch = 16;
 constexpr u32 kScriptOffset = 18;
 constexpr u32 kRelative = 0x100;
-} // namespace move_start
+} // namespace move_slot
 
 // The commands' dispatch table of the game image: 22 offsets from kMoveHandlerBase.
 constexpr u32 kMoveHandlerTable = 0x06034544;
