@@ -1,0 +1,194 @@
+// Game memory of the stage events: the event-script object's slot fields, its
+// children's fields, the game-image dispatch table of its commands and the
+// routines it reaches by address. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/game_state/game_state_memory.h"
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_mnk {
+
+// The event children and the wipe and frame-streaming objects take the last 64 slots.
+constexpr u32 kEventChildFirstSlot = 320;
+constexpr u32 kEventChildSlots = 64;
+
+// Kind bytes of the event objects.
+namespace event_kind {
+constexpr u32 kScript = 0xE2;
+constexpr u32 kCaption = 0xE3;
+constexpr u32 kTileBlock = 0xE4;
+constexpr u32 kSprite = 0xE5;
+constexpr u32 kMessage = 0xF3;
+} // namespace event_kind
+
+// The event-script object's slot.
+namespace event_slot {
+constexpr u32 kTail = 0x08; // long: last node of the child list, the object itself while empty
+constexpr u32 kHead = 0x0C; // long: first child
+constexpr u32 kFillCell = 0x18;
+constexpr u32 kChildCount = 0x70;
+constexpr u32 kWaitFlag = 0x74;
+constexpr u32 kColourTimer = 0x78; // signed
+constexpr u32 kWaitCount = 0x7A;   // signed
+constexpr u32 kSpriteChildCount = 0x7E;
+constexpr u32 kScriptClock = 0x82;
+constexpr u32 kCleared90 = 0x90;
+constexpr u32 kCleared91 = 0x91;
+constexpr u32 kScript = 0xA0; // long: the current entry
+} // namespace event_slot
+
+// The cell_animation record, at the same offsets in the event-script object
+// and in a tile block (whose frames per run are at +0x76 instead).
+namespace cell_anim {
+constexpr u32 kFrameSize = 0x34; // long
+constexpr u32 kNext = 0x4C;      // long
+constexpr u32 kFirst = 0x50;     // long
+constexpr u32 kDelay = 0x58;
+constexpr u32 kRepeats = 0x5A;
+constexpr u32 kPingPong = 0x5C; // bit 15 ping-pong, bit 0 backwards
+constexpr u32 kRunFrames = 0x5E;
+constexpr u32 kChildRunFrames = 0x76;
+constexpr u32 kFramesLeft = 0x72; // signed; non-zero = running
+constexpr u32 kCountdown = 0x7C;
+constexpr u32 kDestination = 0x84; // long
+constexpr u32 kCopying = 0x88;     // long
+} // namespace cell_anim
+
+// Fields of a caption or tile-block child.
+namespace event_child {
+constexpr u32 kPrevious = 0x08; // long
+constexpr u32 kNext = 0x0C;     // long, 0 at the end
+constexpr u32 kCell = 0x18;     // cell base of a caption, first cell of a tile block
+constexpr u32 kColumn = 0x1C;
+constexpr u32 kRow = 0x1E;
+constexpr u32 kHomeColumn = 0x22;
+constexpr u32 kHomeRow = 0x24;
+constexpr u32 kColumnStep = 0x28;
+constexpr u32 kRowStep = 0x2A;
+constexpr u32 kText = 0x34;      // long: caption read pointer
+constexpr u32 kTextStart = 0x40; // long
+constexpr u32 kDelay = 0x58;     // frames between glyphs minus 1
+constexpr u32 kFirstCell = 0x5E;
+constexpr u32 kHeight = 0x60;
+constexpr u32 kWidth = 0x62; // also a caption's font mode
+constexpr u32 kNumber = 0x70;
+constexpr u32 kParity = 0x72;
+constexpr u32 kState = 0x74; // 0 idle, 1 running, 2 leaving
+constexpr u32 kBlocks = 0x7A;
+constexpr u32 kPause = 0x7C;
+constexpr u32 kBlinks = 0x7E;
+constexpr u32 kSound = 0x80;
+constexpr u32 kTiles = 0x82;
+constexpr u32 kCleared90 = 0x90;
+constexpr u32 kCleared91 = 0x91;
+constexpr u32 kOwner = 0xBC; // long
+} // namespace event_child
+
+// The event-script object's command dispatch: 39 signed offsets in the game image.
+constexpr u32 kEventDispatchBase = 0x0603775E;
+constexpr u32 kEventDispatchTable = 0x06037774;
+constexpr u32 kEventCommands = 39;
+
+// Character patterns in VDP2 memory, 32 bytes each.
+constexpr u32 kCharacterPatterns = 0x25E78000;
+// The NBG3 colour-calculation switch of the VDP2 register image (CCCTL, bit 3).
+constexpr u32 kColourCalcControl = 0x060D94A8;
+
+// The stage number as the launcher reads it, with 32-bit loads.
+constexpr u32 kEventStageNumber = kGameStateLong;
+// Non-zero while a background stream runs.
+constexpr u32 kBackgroundStreamBusy = kCh1Busy;
+
+// The handlers these routines install or start.
+namespace event_handler {
+constexpr u32 kLauncher = 0x060372B4;
+constexpr u32 kScript = 0x060376AA;
+constexpr u32 kCaption = 0x060396A8;
+constexpr u32 kTileBlock = 0x06039B34;
+constexpr u32 kWipe = 0x06039D50;
+constexpr u32 kStageSevenEnemy = 0x060407B4;
+} // namespace event_handler
+
+// Routines of the program these routines call by their SH-2 entries.
+namespace event_callee {
+constexpr u32 kSecondInterpreter = 0x0603824C;
+constexpr u32 kCellAnimation = 0x06038B04;
+constexpr u32 kRemoveEventObjects = 0x0603B4CE;
+constexpr u32 kPaletteCopy = 0x0603BF6E;
+constexpr u32 kItemFrame = 0x06039E68;
+constexpr u32 kItemFrameWhole = 0x06039F72;
+constexpr u32 kDmaCopy = gs_entry::kDmaCopy;     // r4 destination, r5 source, r6 bytes
+constexpr u32 kDmaStatus = gs_entry::kDmaStatus; // 0 once no transfer runs
+} // namespace event_callee
+
+// The second interpreter's offsets for command words 29 to 47.
+constexpr u32 kExtendedDispatchBase = 0x06038286;
+constexpr u32 kExtendedDispatchTable = 0x06038290;
+constexpr u32 kExtendedFirstCommand = 29;
+constexpr u32 kExtendedCommands = 19;
+
+// The VDP2 library's fades and set-ups that the extended commands start.
+namespace fade_callee {
+constexpr u32 kColourCalc = 0x0605D6D2; // r4 screens, r5 ratio
+constexpr u32 kRatioFade = 0x0605EAB0;  // r4 screens, r5 1, r6 frames, r7 start, fifth target
+constexpr u32 kOffsetOff = 0x0604E0F4;  // r4 screens
+constexpr u32 kOffsetSet = 0x06060E0C;  // r4 set, r5 screens, r6 red, r7 green, fifth blue
+constexpr u32 kOffsetFade = 0x06060CB8; // r4 set, r5 1, r6 frames, r7 start triple, fifth target triple
+constexpr u32 kIntegerToFixed = 0x0605B2F4;
+} // namespace fade_callee
+// Colour-offset triples of the game image (red, green, blue words).
+constexpr u32 kOffsetTripleLit = 0x060757F8;
+constexpr u32 kOffsetTripleDark = 0x060757FE;
+
+// The sprite children's slot fields beyond the event children's.
+namespace sprite_child {
+constexpr u32 kRecord = 0x10; // its sprite_record
+constexpr u32 kDrawState = 0x11;
+constexpr u32 kPattern = 0x14;
+constexpr u32 kDrawFlags = 0x16;
+constexpr u32 kSizeSource = 0x6C; // long
+constexpr u32 kSetWord = 0x66;
+constexpr u32 kX = 0x34; // 16.16 longs
+constexpr u32 kY = 0x38;
+constexpr u32 kVelocityX = 0x40;
+constexpr u32 kVelocityY = 0x44;
+constexpr u32 kTargetX = 0x4C;
+constexpr u32 kTargetY = 0x50;
+constexpr u32 kMoveFrames = 0x58;
+constexpr u32 kHalfWidth = 0x5A;
+constexpr u32 kHalfHeight = 0x5C;
+constexpr u32 kHeightFactor = 0x60;
+constexpr u32 kWidthFactor = 0x62;
+constexpr u32 kClip = 0x64;
+constexpr u32 kWidthEnd = 0x20;
+constexpr u32 kHeightEnd = 0x26;
+constexpr u32 kWidthStep = 0x78;
+constexpr u32 kWidthFrames = 0x7A;
+constexpr u32 kHeightFrames = 0x7C;
+constexpr u32 kHeightStep = 0x82;
+constexpr u32 kState = 0x72;
+constexpr u32 kCleared74 = 0x74;
+constexpr u32 kFlags = 0x7E;
+constexpr u32 kCharacter = 0x8E;
+} // namespace sprite_child
+constexpr u32 kSpriteChildHandler = 0x06038BB6;
+namespace sprite_callee {
+constexpr u32 kSpriteSetLoad = 0x0604DEF0;    // r4 slot, r5 set, r6 character
+constexpr u32 kMovementStart = 0x06034380;    // r4 slot, r5 step record
+constexpr u32 kDivide = entry::kDivide;       // r1 / r0 toward zero
+constexpr u32 kMovementStep = 0x060344D4;     // r4 slot
+constexpr u32 kPatternUpload = 0x0604DFE0;    // r4 slot
+constexpr u32 kCharacterRelease = 0x0605BEEE; // r4 character number
+} // namespace sprite_callee
+constexpr u32 kStageStreamReady = 0x06073694;
+
+// The message objects' handlers.
+namespace message_handler {
+constexpr u32 kRevealing = 0x06038ECE;
+constexpr u32 kPrinting = 0x0603B508;
+} // namespace message_handler
+
+// The launcher's hook point, where the English option puts its briefing font.
+constexpr u32 kLauncherHookPoint = 0x06037664;
+
+} // namespace p_mnk
