@@ -60,6 +60,7 @@ enum Command : u16 {
 constexpr u16 kOffsets[] = {100,  232,  352,  508,  646,  728,  802,  886,  972,  1056, 1130, 1208,
                             1292, 1360, 1438, 1520, 1574, 1746, 1904, 1920, 2008, 2026, 2086, 2154,
                             2238, 2356, 2494, 2544, 2560, 2598, 2616, 2632, 2682, 2700};
+constexpr u32 kReleaseChildRecords = 0x0601788A; // called by the removal by kind
 constexpr u32 kUnlistedTarget = kEventDispatchBase + 2700;
 
 // A call that a stand-in saw: its address and argument registers.
@@ -94,6 +95,7 @@ class EventTest : public MnkTest {
         stand_in(event_callee::kDmaCopy, recorder<event_callee::kDmaCopy>);
         stand_in(event_callee::kDmaStatus, recorder<event_callee::kDmaStatus>);
         stand_in(entry::kSoundRequestRaw, recorder<entry::kSoundRequestRaw>);
+        stand_in(kReleaseChildRecords, recorder<kReleaseChildRecords>);
     }
     // Words of a script from kScriptArea on; the object points at it in phase 1.
     void script(std::initializer_list<u16> words, u32 at = kScriptArea) {
