@@ -13,5 +13,6 @@ void f_060376AA(SH2Context& ctx); // event-script object (object handler)
 void f_0603824C(SH2Context& ctx); // extended command r5 of the object r4; r0 0 ends the frame
 void f_06038B04(SH2Context& ctx); // cell animation step of the object r4
 void f_06038BB6(SH2Context& ctx); // sprite child (object handler)
+void f_06038ECE(SH2Context& ctx); // message object (object handler)
 
 } // namespace p_mnk

@@ -188,6 +188,44 @@ constexpr u32 kRevealing = 0x06038ECE;
 constexpr u32 kPrinting = 0x0603B508;
 } // namespace message_handler
 
+// The message object's slot.
+namespace message {
+constexpr u32 kCellBase = 0x14;
+constexpr u32 kItem = 0x18;
+constexpr u32 kCursor = 0x1C; // column, row: the cursor record
+constexpr u32 kCursorRow = 0x1E;
+constexpr u32 kMarginColumn = 0x22;
+constexpr u32 kMarginRow = 0x24;
+constexpr u32 kStampColumn = 0x28;
+constexpr u32 kStampRow = 0x2A;
+constexpr u32 kRollColumn = 0x2E;
+constexpr u32 kRollRow = 0x30;
+constexpr u32 kShownValue = 0x34; // long
+constexpr u32 kStepDelay = 0x58;
+constexpr u32 kSourcePage = 0x70;
+constexpr u32 kDrawMode = 0x78;
+constexpr u32 kCountdown = 0x7A;
+constexpr u32 kRollEnd = 0x7C;
+constexpr u32 kSettleSound = 0x7E;
+constexpr u32 kStepSound = 0x80;
+constexpr u32 kEntryList = 0xA0; // long
+} // namespace message
+// The message object's two code tables: 23 offsets each, for codes -22 to 0.
+constexpr u32 kSetUpCodeBase = 0x06038F66;
+constexpr u32 kSetUpCodeTable = 0x06038F68;
+constexpr u32 kRunningCodeBase = 0x060394A0;
+constexpr u32 kRunningCodeTable = 0x060394A4;
+namespace message_callee {
+constexpr u32 kFillRows = 0x0603ACB4;   // r4 record, r5 width, r6 rows, r7 cell
+constexpr u32 kPrintValue = 0x0603AD14; // r4 record, r5 value, r6 cell base
+constexpr u32 kPrintTwo = 0x0603AD4C;   // r4 record, r5 value, r6 cell base
+constexpr u32 kPrintBonus = 0x0603AE7A; // r4 record, r5 percentage, r6 cell base
+constexpr u32 kRandom = 0x0605B91E;
+constexpr u32 kRemainder = 0x060567B8; // unsigned r1 % r0
+constexpr u32 kSoundRequest = 0x060120EC;
+} // namespace message_callee
+constexpr u32 kMessageItemTable = 0x060B59B8; // the VDP2 item table of graphics_index
+
 // The launcher's hook point, where the English option puts its briefing font.
 constexpr u32 kLauncherHookPoint = 0x06037664;
 
