@@ -1,6 +1,7 @@
-// Game memory of the stage events: the event-script object's slot fields, its
-// children's fields, the game-image dispatch table of its commands and the
-// routines it reaches by address. SH-2 addresses; big-endian.
+// Game memory of the stage messages and events: the event-script and message
+// slots' fields, the text layer's cursors and records, the game-image tables
+// they read and the library routines they reach by address. SH-2 addresses;
+// big-endian.
 #pragma once
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
@@ -228,5 +229,132 @@ constexpr u32 kMessageItemTable = 0x060B59B8; // the VDP2 item table of graphics
 
 // The launcher's hook point, where the English option puts its briefing font.
 constexpr u32 kLauncherHookPoint = 0x06037664;
+
+// The text layer's name table: 64 rows of 64 cells of one word each.
+namespace text_layer {
+constexpr u32 kRowBytes = 0x80;
+constexpr u32 kCellBytes = 2;
+// The typewriter area that the block writer and the character printer wrap at.
+constexpr i32 kColumns = 44;
+constexpr i32 kRows = 28;
+} // namespace text_layer
+
+// text_cursor: two signed halfwords owned by the caller.
+namespace text_cursor {
+constexpr u32 kColumn = 0;
+constexpr u32 kRow = 2;
+} // namespace text_cursor
+
+// block_size: signed width then height in cells; digit_size_table is ten of them.
+namespace block_size {
+constexpr u32 kWidth = 0;
+constexpr u32 kHeight = 2;
+constexpr u32 kSize = 4;
+} // namespace block_size
+
+// glyph_box: signed width, height, source column and row, in cells; the
+// number printer's and the character printer's own boxes.
+namespace glyph_box {
+constexpr u32 kWidth = 0;
+constexpr u32 kHeight = 2;
+constexpr u32 kSourceColumn = 4;
+constexpr u32 kSourceRow = 6;
+} // namespace glyph_box
+constexpr u32 kNumberGlyphBox = 0x060D6EBC;
+constexpr u32 kCharGlyphBox = 0x060D6EC4;
+// The character code of each digit value, signed bytes in the game image.
+constexpr u32 kDigitGlyphCodes = 0x0607711C;
+// The lower plane lies this far below text_plane.
+constexpr u32 kLowerPlaneOffset = 0x10000;
+// A font sheet is a cell map of 64 cells a row.
+constexpr u32 kFontSheetRowBytes = 0x80;
+
+// Routines of the program these routines reach by their SH-2 entries.
+namespace message_callee {
+constexpr u32 kGlyphLookup = 0x0603BC30; // r4 source words, r5 font, r6 code, r7 size words
+constexpr u32 kRemainder = 0x060566F0;   // r1 % r0, signed
+constexpr u32 kAwardPoints = 0x0602A44C; // r4 points to the players' scores
+constexpr u32 kDmaPrepare = 0x060621CC;  // unmasks the DMA end interrupt
+constexpr u32 kDmaStart = 0x0606220E;    // r4 destination, r5 source, r6 bytes
+constexpr u32 kDmaState = 0x0606232E;    // 0 once the last copy has ended
+} // namespace message_callee
+
+// The glyph size area of the block digits in the game image: the main
+// digit_size_table, the lone blocks of the date caption and of the suffix,
+// and the two-digit table.
+constexpr u32 kDigitSizes = 0x060711B0;
+constexpr u32 kDateBlockSize = kDigitSizes + 40;
+constexpr u32 kSuffixBlockSize = 0x060711DC;
+constexpr u32 kTwoDigitSizes = 0x060711E0;
+// The first character index of the block digits (after the blank) and of the suffix.
+constexpr u32 kFirstDigitIndex = 1;
+constexpr u32 kSuffixIndex = 117;
+
+// The percentage printers' fixed choices: font sheet item, and the percent
+// sign's code, font and attribute word.
+constexpr u32 kTextFontItem = 0x81;
+constexpr u32 kPercentCode = 37;
+constexpr u32 kPercentFont = 2;
+constexpr u32 kPercentAttribute = 0xEC00;
+
+// percent_bonus_tables in the game image: eleven base words then six stage
+// words per member, signed longs.
+constexpr u32 kBlockBonusBase = 0x0607151C;
+constexpr u32 kBlockBonusStages = 0x06071548;
+constexpr u32 kFontBonusBase = 0x06071560;
+constexpr u32 kFontBonusStages = 0x0607158C;
+constexpr u32 kBonusBaseWords = 11;
+constexpr u32 kBonusStageWords = 6;
+// The stage number as the tallies read it, a long.
+constexpr u32 kTallyStageNumber = kGameStateLong;
+
+// VDP2 item blocks: where each copy mode's block n starts in the item's data,
+// and how much it copies; every block goes to the item's VRAM position.
+constexpr u32 kVdp2Vram = 0x25E00000;
+constexpr u32 kSheetBlockOffset = 0x200;
+constexpr u32 kSheetBlockStride = 0x2000;
+constexpr u32 kItemBlockBytes = 0xB00;
+constexpr u32 kLargeBlockBytes = 0x1000;
+constexpr u32 kTransferHandler = 0x06039FBC;
+// The transfer object's own fields.
+namespace transfer_slot {
+constexpr u32 kProgress = 60;     // long, 4-byte units
+constexpr u32 kDestination = 132; // long
+constexpr u32 kSource = 160;      // long
+constexpr u32 kPieceBytes = 128;
+constexpr u32 kEnd = kItemBlockBytes / 4;
+} // namespace transfer_slot
+constexpr u32 kMessageFirstSlot = 320;
+constexpr u32 kMessageSlots = 64;
+
+// message_record: a text message's or cell block's slot; the wipe reads some
+// fields under its own meanings.
+namespace message_record {
+constexpr u32 kOlderLink = 8;  // long; the head for the oldest child
+constexpr u32 kNewerLink = 12; // long; 0 for the newest child
+constexpr u32 kCellBase = 24;
+constexpr u32 kCursorColumn = 28;
+constexpr u32 kCursorRow = 30;
+constexpr u32 kDelay = 88;
+constexpr u32 kRows = 96;    // wipe: the last row offset
+constexpr u32 kColumns = 98; // wipe: the last column offset
+constexpr u32 kId = 112;     // wipe: cells per step
+constexpr u32 kWait = 122;
+constexpr u32 kColumnOffset = 124; // wipe
+constexpr u32 kRowOffset = 126;    // wipe
+constexpr u32 kParent = 188;       // long
+} // namespace message_record
+// The head's ends of its children's list.
+constexpr u32 kHeadNewest = 8;
+constexpr u32 kHeadOldest = 12;
+
+// The object kinds of the stage messages in object_table.
+namespace message_kind {
+constexpr u32 kEventHead = 0xE2;
+constexpr u32 kTextMessage = 0xE3;
+constexpr u32 kCellBlock = 0xE4;
+constexpr u32 kHeadListObject = 0xE5;
+constexpr u32 kCaption = 0xF3;
+} // namespace message_kind
 
 } // namespace p_mnk
