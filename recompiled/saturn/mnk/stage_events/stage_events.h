@@ -3,6 +3,7 @@
 // results, and the text-layer kit (fills, block digits, glyph printers) with
 // the item block transfers and the message records.
 #pragma once
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
@@ -39,6 +40,7 @@ void f_06039E68(SH2Context& ctx); // VDP2 item block copied, at once or streamed
 void f_06039F72(SH2Context& ctx); // 4 KB VDP2 item block copied at once
 void f_06039FBC(SH2Context& ctx); // transfer object: one 128-byte piece a run
 
+void f_06039B34(SH2Context& ctx); // cell block (object handler)
 void f_06039D50(SH2Context& ctx); // message wipe (object handler)
 
 void f_0603B4CE(SH2Context& ctx); // every stage-message object removed

@@ -343,10 +343,33 @@ constexpr u32 kWait = 122;
 constexpr u32 kColumnOffset = 124; // wipe
 constexpr u32 kRowOffset = 126;    // wipe
 constexpr u32 kParent = 188;       // long
+// Cell block fields.
+constexpr u32 kHomeColumn = 34;
+constexpr u32 kHomeRow = 36;
+constexpr u32 kColumnStep = 40;
+constexpr u32 kRowStep = 42;
+constexpr u32 kFrameBytes = 52;  // long
+constexpr u32 kFrameSource = 76; // long
+constexpr u32 kFirstFrame = 80;  // long
+constexpr u32 kCyclesLeft = 90;
+constexpr u32 kCycleMode = 92; // bit 15 ping-pong, bit 0 backwards
+constexpr u32 kFirstCell = 94;
+constexpr u32 kFramesLeft = 114;
+constexpr u32 kState = 116; // 0 idle, 1 run, 2 remove
+constexpr u32 kCycleFrames = 118;
+constexpr u32 kBlockCount = 122;
+constexpr u32 kFrameWait = 124;
+constexpr u32 kCellCounter = 126;
+constexpr u32 kSound = 128;
+constexpr u32 kFrameTarget = 132;     // long
+constexpr u32 kFrameInTransfer = 136; // long
 } // namespace message_record
 // The head's ends of its children's list.
 constexpr u32 kHeadNewest = 8;
 constexpr u32 kHeadOldest = 12;
+
+// A character's data in VDP2 memory.
+constexpr u32 kCharacterBytes = 32;
 
 // The object kinds of the stage messages in object_table.
 namespace message_kind {
