@@ -40,6 +40,7 @@ void f_06039E68(SH2Context& ctx); // VDP2 item block copied, at once or streamed
 void f_06039F72(SH2Context& ctx); // 4 KB VDP2 item block copied at once
 void f_06039FBC(SH2Context& ctx); // transfer object: one 128-byte piece a run
 
+void f_060396A8(SH2Context& ctx); // text message (object handler)
 void f_06039B34(SH2Context& ctx); // cell block (object handler)
 void f_06039D50(SH2Context& ctx); // message wipe (object handler)
 
