@@ -44,6 +44,8 @@ void f_060396A8(SH2Context& ctx); // text message (object handler)
 void f_06039B34(SH2Context& ctx); // cell block (object handler)
 void f_06039D50(SH2Context& ctx); // message wipe (object handler)
 
+void f_0603B0F2(SH2Context& ctx); // stage result message (r4 0: the closing enemy destroyed)
+
 void f_0603B4CE(SH2Context& ctx); // every stage-message object removed
 
 // A message record taken out of its head's list; its own links stay. When it

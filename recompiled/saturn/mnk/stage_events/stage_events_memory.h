@@ -371,6 +371,25 @@ constexpr u32 kHeadOldest = 12;
 // A character's data in VDP2 memory.
 constexpr u32 kCharacterBytes = 32;
 
+// caption_object fields that the stage result message writes.
+namespace caption {
+constexpr u32 kFontItem = 20; // English: font sheet item
+constexpr u32 kWord24 = 24;   // English: attribute word; Japanese: picture item
+constexpr u32 kValue = 52;    // long
+constexpr u32 kDelay = 88;
+constexpr u32 kBlock = 112; // English: font page; Japanese: picture block
+constexpr u32 kWait = 122;
+constexpr u32 kSound = 128;
+constexpr u32 kCleared144 = 144;
+constexpr u32 kCleared145 = 145;
+constexpr u32 kScript = 160; // long
+} // namespace caption
+constexpr u32 kEnglishCaptionHandler = 0x0603B508;
+constexpr u32 kJapaneseCaptionHandler = 0x06038ECE;
+// lock_on_slots: the stage's enemy tally.
+constexpr u32 kEnemiesCounted = 0x060D3DBC;
+constexpr u32 kEnemiesDestroyed = 0x060D3DC0;
+
 // The object kinds of the stage messages in object_table.
 namespace message_kind {
 constexpr u32 kEventHead = 0xE2;
