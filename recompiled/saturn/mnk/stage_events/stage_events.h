@@ -25,6 +25,9 @@ void f_0603ACB4(SH2Context& ctx); // fill a rectangle at a text cursor
 void f_0603AA58(SH2Context& ctx); // one cell block at a cursor, typewriter-wise
 void f_0603A54C(SH2Context& ctx); // a number in block digits
 
+void f_0603A048(SH2Context& ctx); // stage caption and date (r4 0: print the date)
+void f_0603A4CA(SH2Context& ctx); // month name r6 at cursor r4
+
 void f_0603A784(SH2Context& ctx); // a number in the proportional font
 void f_0603AB2C(SH2Context& ctx); // one character in the proportional font, typewriter-wise
 

@@ -274,6 +274,7 @@ namespace message_callee {
 constexpr u32 kGlyphLookup = 0x0603BC30; // r4 source words, r5 font, r6 code, r7 size words
 constexpr u32 kRemainder = 0x060566F0;   // r1 % r0, signed
 constexpr u32 kAwardPoints = 0x0602A44C; // r4 points to the players' scores
+constexpr u32 kLoadColours = 0x0603BF6E; // r4 colour entry, r5 colour set
 constexpr u32 kDmaPrepare = 0x060621CC;  // unmasks the DMA end interrupt
 constexpr u32 kDmaStart = 0x0606220E;    // r4 destination, r5 source, r6 bytes
 constexpr u32 kDmaState = 0x0606232E;    // 0 once the last copy has ended
@@ -389,6 +390,16 @@ constexpr u32 kJapaneseCaptionHandler = 0x06038ECE;
 // lock_on_slots: the stage's enemy tally.
 constexpr u32 kEnemiesCounted = 0x060D3DBC;
 constexpr u32 kEnemiesDestroyed = 0x060D3DC0;
+
+// The stage caption's inputs: the clock reading's address, the month tables
+// of the game image, and the hook point where the English stage 1 caption
+// script is put in r4.
+constexpr u32 kClockReading = 0x060900BC; // long: address of seven bytes
+constexpr u32 kMonthLengths = 0x0607148C; // 12 signed halfwords
+constexpr u32 kMonthNames = 0x060714A4;   // 12 entries of 10 bytes
+constexpr u32 kMonthNameBytes = 10;
+constexpr u32 kCaptionHook = 0x0603A15C;
+constexpr u32 kStageOneEnglishCaption = 0x060F1BCC;
 
 // The object kinds of the stage messages in object_table.
 namespace message_kind {
