@@ -100,7 +100,7 @@ void award_and_leave(SH2Context& ctx, const Timing& tm, const Member& m, u32 b, 
     u32* r = ctx.r;
     block(ctx, tm, {ret - 8, ret - 4, 4});
     r[4] = b;
-    polled_call_via(ctx, tm, message_callee::kAwardPoints, ret);
+    polled_call(ctx, tm, f_0602A44C, ret);
     block(ctx, tm, {ret, ret + 16, 16});
     r[15] += m.reserve;
     ctx.macl = pop(ctx);

@@ -3,6 +3,7 @@
 // results, and the text-layer kit (fills, block digits, glyph printers) with
 // the item block transfers and the message records.
 #pragma once
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/module.h"

@@ -273,7 +273,6 @@ constexpr u32 kFontSheetRowBytes = 0x80;
 namespace message_callee {
 constexpr u32 kGlyphLookup = 0x0603BC30; // r4 source words, r5 font, r6 code, r7 size words
 constexpr u32 kRemainder = 0x060566F0;   // r1 % r0, signed
-constexpr u32 kAwardPoints = 0x0602A44C; // r4 points to the players' scores
 constexpr u32 kLoadColours = 0x0603BF6E; // r4 colour entry, r5 colour set
 constexpr u32 kDmaPrepare = 0x060621CC;  // unmasks the DMA end interrupt
 constexpr u32 kDmaStart = 0x0606220E;    // r4 destination, r5 source, r6 bytes

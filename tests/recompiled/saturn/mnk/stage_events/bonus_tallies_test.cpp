@@ -9,18 +9,11 @@ using namespace stage_events_test;
 constexpr u32 kItemTable = 0x06052000;
 constexpr u32 kSheet = 0x06054000;
 
-struct Award {
-    u32 points;
-    u32 cells_drawn; // text-layer cells already drawn when the award came
-};
-std::vector<Award> awards;
-u32 (*count_cells)() = nullptr;
+constexpr u32 kScores = 0x060C55B4;     // long per player
+constexpr u32 kThresholds = 0x060C55C8; // long per player; 0 = no extra lives
+constexpr u32 kFlagsWord = 0x060C5524;
+constexpr u32 kShipWord = 0x060C5526;
 
-void award(SH2Context& c) {
-    awards.push_back({c.r[4], count_cells()});
-    c.r[0] = 0x77;
-    rts(c);
-}
 void remainder(SH2Context& c) {
     c.r[0] = c.r[0] == 0 ? 0 : u32(i32(c.r[1]) % i32(c.r[0]));
     rts(c);
@@ -38,10 +31,7 @@ class TallyTest : public TextLayerTest {
   protected:
     void SetUp() override {
         TextLayerTest::SetUp();
-        stand_in(message_callee::kAwardPoints, award);
         stand_in(message_callee::kRemainder, remainder);
-        awards.clear();
-        count_cells = &TextLayerTest::written;
         for (u32 k = 0; k < kBonusBaseWords; k++) {
             put32(kBlockBonusBase + 4 * k, u32(base_word(k)));
             put32(kFontBonusBase + 4 * k, u32(base_word(k)));
@@ -62,24 +52,29 @@ class TallyTest : public TextLayerTest {
             put16(kSheet + 2 * d, d);
         }
     }
-    // Runs a member and returns the amount awarded, after checking that
-    // it was drawn first.
+    // Runs a member with player 1 alone in play and returns the amount
+    // awarded, after checking that it was drawn.
     i32 tally(SH2Fn f, i32 value) {
         put_cursor(4, 10);
-        awards.clear();
         for (u32 i = 0; i < 64 * 64; i++)
             put16(kPlane + 2 * i, kMarker);
         lookups().clear();
+        put32(kScores, 0);
+        put32(kScores + 4, 0);
+        put32(kThresholds, 0);
+        put32(kThresholds + 4, 0);
+        put16(kFlagsWord, 0);
+        put16(kShipWord, 0x20);
         ctx.r[4] = kCursor, ctx.r[5] = u32(value), ctx.r[6] = 0x1000, ctx.r[7] = 0xFFFF0001;
         const u32 macl = ctx.macl = 0x13572468;
         run(f);
         EXPECT_EQ(ctx.macl, macl);
-        EXPECT_EQ(awards.size(), 1u);
-        if (awards.empty()) return 0;
-        const std::string digits = std::to_string(i32(awards[0].points));
-        EXPECT_EQ(awards[0].cells_drawn, digits.size());
+        EXPECT_EQ(get32(kScores + 4), 0u);
+        const i32 points = i32(get32(kScores));
+        const std::string digits = std::to_string(points < 0 ? -points : points);
+        EXPECT_EQ(written(), digits.size());
         EXPECT_EQ(cursor_column(), 4 + i32(digits.size()));
-        return i32(awards[0].points);
+        return points;
     }
 };
 
@@ -119,23 +114,13 @@ TEST_F(TallyTest, bonus_by_band_and_fine_step_in_both_members) {
 TEST_F(TallyTest, halving_loses_500_unless_a_whole_hundred) {
     struct Case {
         i32 base5, bonus;
-    } const cases[] = {{21000, 15000}, {21100, 14550}, {-9001, -501}};
+    } const cases[] = {{21000, 15000}, {21100, 14550}, {-9001, -501}}; // -1 halves to -1
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base5);
         put32(kBlockBonusBase + 4 * 5, u32(c.base5));
         put32(kFontBonusBase + 4 * 5, u32(c.base5));
-        if (c.bonus >= 0) {
-            EXPECT_EQ(tally(f_0603AE7A, -40), c.bonus);
-            EXPECT_EQ(tally(f_0603AFAE, -40), c.bonus);
-        } else {
-            // The half of -1 is -1: the shift rounds toward minus infinity.
-            put_cursor(4, 10);
-            awards.clear();
-            ctx.r[4] = kCursor, ctx.r[5] = u32(-40), ctx.r[6] = 0x1000, ctx.r[7] = 1;
-            run(f_0603AE7A);
-            ASSERT_EQ(awards.size(), 1u);
-            EXPECT_EQ(i32(awards[0].points), c.bonus);
-        }
+        EXPECT_EQ(tally(f_0603AE7A, -40), c.bonus);
+        EXPECT_EQ(tally(f_0603AFAE, -40), c.bonus);
     }
 }
 
@@ -156,7 +141,7 @@ TEST_F(TallyTest, top_band_stage_lookup_runs_on_into_the_base_words) {
 TEST_F(TallyTest, members_draw_the_bonus_with_their_own_printer) {
     put32(kBlockBonusBase, 0);
     put32(kFontBonusBase, 0);
-    // A bonus of 0 is one zero digit, still awarded.
+    // A bonus of 0 is one zero digit.
     EXPECT_EQ(tally(f_0603AE7A, 0), 0);
     EXPECT_EQ(cell(4, 10), 0x1000u + 1);
     EXPECT_TRUE(lookups().empty());
@@ -169,6 +154,16 @@ TEST_F(TallyTest, members_draw_the_bonus_with_their_own_printer) {
     const std::string s = std::to_string(base_word(8));
     for (size_t i = 0; i < s.size(); i++)
         EXPECT_EQ(cell(4 + i32(i), 10), 0x1000u + 1 + u32(s[i] - '0'));
+}
+
+TEST_F(TallyTest, bonus_is_drawn_when_no_player_is_served) {
+    put_cursor(4, 10);
+    put32(kScores, 5);
+    put16(kFlagsWord, 0x80);
+    ctx.r[4] = kCursor, ctx.r[5] = 70, ctx.r[6] = 0x1000, ctx.r[7] = 1;
+    run(f_0603AE7A);
+    EXPECT_EQ(get32(kScores), 5u);
+    EXPECT_EQ(written(), std::to_string(base_word(8)).size());
 }
 
 } // namespace
