@@ -26,7 +26,7 @@ void look_up(SH2Context& ctx, const Timing& tm, u32 box, u32 font, u32 code, u32
     ctx.r[5] = font;
     ctx.r[6] = code;
     ctx.r[7] = box;
-    polled_call_via(ctx, tm, message_callee::kGlyphLookup, ret);
+    polled_call_via(ctx, tm, text_callee::kGlyphLookup, ret);
 }
 
 } // namespace

@@ -270,14 +270,14 @@ constexpr u32 kLowerPlaneOffset = 0x10000;
 constexpr u32 kFontSheetRowBytes = 0x80;
 
 // Routines of the program these routines reach by their SH-2 entries.
-namespace message_callee {
+namespace text_callee {
 constexpr u32 kGlyphLookup = 0x0603BC30; // r4 source words, r5 font, r6 code, r7 size words
 constexpr u32 kRemainder = 0x060566F0;   // r1 % r0, signed
 constexpr u32 kLoadColours = 0x0603BF6E; // r4 colour entry, r5 colour set
 constexpr u32 kDmaPrepare = 0x060621CC;  // unmasks the DMA end interrupt
 constexpr u32 kDmaStart = 0x0606220E;    // r4 destination, r5 source, r6 bytes
 constexpr u32 kDmaState = 0x0606232E;    // 0 once the last copy has ended
-} // namespace message_callee
+} // namespace text_callee
 
 // The glyph size area of the block digits in the game image: the main
 // digit_size_table, the lone blocks of the date caption and of the suffix,

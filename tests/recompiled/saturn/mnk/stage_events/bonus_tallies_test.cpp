@@ -31,7 +31,7 @@ class TallyTest : public TextLayerTest {
   protected:
     void SetUp() override {
         TextLayerTest::SetUp();
-        stand_in(message_callee::kRemainder, remainder);
+        stand_in(text_callee::kRemainder, remainder);
         for (u32 k = 0; k < kBonusBaseWords; k++) {
             put32(kBlockBonusBase + 4 * k, u32(base_word(k)));
             put32(kFontBonusBase + 4 * k, u32(base_word(k)));

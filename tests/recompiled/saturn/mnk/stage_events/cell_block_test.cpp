@@ -33,8 +33,8 @@ class CellBlockTest : public TextLayerTest {
     void SetUp() override {
         TextLayerTest::SetUp();
         stand_in(entry::kSoundRequestRaw, sound);
-        stand_in(message_callee::kDmaStart, dma_start);
-        stand_in(message_callee::kDmaState, dma_state);
+        stand_in(text_callee::kDmaStart, dma_start);
+        stand_in(text_callee::kDmaState, dma_state);
         sounds.clear();
         frames.clear();
         put_bytes(head, {0xE2});

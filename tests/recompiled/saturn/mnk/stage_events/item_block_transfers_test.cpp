@@ -39,9 +39,9 @@ class TransferTest : public TextLayerTest {
   protected:
     void SetUp() override {
         TextLayerTest::SetUp();
-        stand_in(message_callee::kDmaPrepare, prepare);
-        stand_in(message_callee::kDmaStart, start);
-        stand_in(message_callee::kDmaState, state);
+        stand_in(text_callee::kDmaPrepare, prepare);
+        stand_in(text_callee::kDmaStart, start);
+        stand_in(text_callee::kDmaState, state);
         copies.clear();
         events.clear();
         busy_left = 0;

@@ -31,7 +31,7 @@ class CaptionTest : public TextLayerTest {
         TextLayerTest::SetUp();
         stand_in(kEnglishCaptionHandler, handler);
         stand_in(kJapaneseCaptionHandler, handler);
-        stand_in(message_callee::kLoadColours, load_colours);
+        stand_in(text_callee::kLoadColours, load_colours);
         runs.clear();
         colours.clear();
         const u16 lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -66,7 +66,7 @@ class TextLayerTest : public MnkTest {
         for (u32 i = 0; i < 64 * 64; i++)
             put16(kPlane + 2 * i, kMarker);
         stand_in(entry::kDivide, divide);
-        stand_in(message_callee::kGlyphLookup, glyph_lookup);
+        stand_in(text_callee::kGlyphLookup, glyph_lookup);
         divisions() = 0;
         glyphs().clear();
         lookups().clear();

@@ -31,7 +31,7 @@ class TextMessageTest : public TextLayerTest {
     void SetUp() override {
         TextLayerTest::SetUp();
         stand_in(entry::kSoundRequestRaw, sound);
-        stand_in(message_callee::kRemainder, remainder);
+        stand_in(text_callee::kRemainder, remainder);
         sounds.clear();
         put_bytes(head, {0xE2});
         put32(head + kHeadNewest, rec);
