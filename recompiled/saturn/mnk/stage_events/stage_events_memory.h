@@ -386,9 +386,6 @@ constexpr u32 kScript = 160; // long
 } // namespace caption
 constexpr u32 kEnglishCaptionHandler = 0x0603B508;
 constexpr u32 kJapaneseCaptionHandler = 0x06038ECE;
-// lock_on_slots: the stage's enemy tally.
-constexpr u32 kEnemiesCounted = 0x060D3DBC;
-constexpr u32 kEnemiesDestroyed = 0x060D3DC0;
 
 // The stage caption's inputs: the clock reading's address, the month tables
 // of the game image, and the hook point where the English stage 1 caption

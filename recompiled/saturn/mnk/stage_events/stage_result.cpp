@@ -56,7 +56,7 @@ void f_0603B0F2(SH2Context& ctx) {
     }
     block(ctx, tm, {0x0603B11E, 0x0603B12A, 10});
     st8(obj + slot::kKind, message_kind::kCaption);
-    const u32 counted = ld32(kEnemiesCounted);
+    const u32 counted = ld32(kEnemiesAppeared);
     u32 ratio = 0;
     if (counted != 0) {
         block(ctx, tm, {0x0603B12C, 0x0603B138, 10});

@@ -39,7 +39,7 @@ class StageResultTest : public TextLayerTest {
         put16(slot(2) + kFontItem, 0x7777);
     }
     void result(u32 outcome, u32 counted, u32 destroyed, u32 stage, bool english) {
-        put32(kEnemiesCounted, counted);
+        put32(kEnemiesAppeared, counted);
         put32(kEnemiesDestroyed, destroyed);
         put32(kTallyStageNumber, stage);
         put32(kTextLanguage, english ? 1 : 0);
