@@ -310,7 +310,6 @@ constexpr u32 kTallyStageNumber = kGameStateLong;
 
 // VDP2 item blocks: where each copy mode's block n starts in the item's data,
 // and how much it copies; every block goes to the item's VRAM position.
-constexpr u32 kVdp2Vram = 0x25E00000;
 constexpr u32 kSheetBlockOffset = 0x200;
 constexpr u32 kSheetBlockStride = 0x2000;
 constexpr u32 kItemBlockBytes = 0xB00;

@@ -1,6 +1,6 @@
 // The cell block: its copies and bands on the text layer, the sound and the
 // return home, the removal, and the frame animation in loops and ping-pong.
-#include "tests/recompiled/saturn/mnk/stage_events/stage_events_fixture.h"
+#include "tests/recompiled/saturn/mnk/stage_events/stage_texts_fixture.h"
 
 namespace {
 using namespace stage_events_test;

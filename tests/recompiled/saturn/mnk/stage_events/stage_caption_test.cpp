@@ -1,7 +1,7 @@
 // The stage caption: the object the spawner fills for each stage and
 // language, the date carried across month ends, both date layouts, and the
 // month names.
-#include "tests/recompiled/saturn/mnk/stage_events/stage_events_fixture.h"
+#include "tests/recompiled/saturn/mnk/stage_events/stage_texts_fixture.h"
 
 namespace {
 using namespace stage_events_test;

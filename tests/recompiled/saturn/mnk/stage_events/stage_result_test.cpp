@@ -1,7 +1,7 @@
 // The stage result message: the ratio from the enemy tally, the message the
 // ratio and outcome choose in each language, the blanked area, the stream of
 // the Japanese stage 6 message, and the handler's first run.
-#include "tests/recompiled/saturn/mnk/stage_events/stage_events_fixture.h"
+#include "tests/recompiled/saturn/mnk/stage_events/stage_texts_fixture.h"
 
 namespace {
 using namespace stage_events_test;

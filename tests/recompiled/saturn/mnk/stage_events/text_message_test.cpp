@@ -2,7 +2,7 @@
 // wraps, the control words, and the blink passes.
 #include <tuple>
 
-#include "tests/recompiled/saturn/mnk/stage_events/stage_events_fixture.h"
+#include "tests/recompiled/saturn/mnk/stage_events/stage_texts_fixture.h"
 
 namespace {
 using namespace stage_events_test;
