@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/printable.h"
 #include "runtime/core/types.h"
 
 namespace ostrel_scores {
@@ -45,7 +46,7 @@ const char* ship_label(const Score& row); // "?" when no ship was given
 const char* status_text(const Board& board);
 const char* footer_text(const Board& board);
 // The text without control characters (bytes below 32 and 127).
-std::string printable(std::string_view text);
+using ::printable;
 
 } // namespace ostrel_scores
 

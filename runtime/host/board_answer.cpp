@@ -93,11 +93,4 @@ const char* footer_text(const Board& board) {
     return board.failed && board.loaded ? "Offline - last verified scores" : "ThePallwick";
 }
 
-std::string printable(std::string_view text) {
-    std::string out;
-    for (char c : text)
-        if (u8(c) >= 32 && u8(c) != 127) out += c;
-    return out;
-}
-
 } // namespace ostrel_scores

@@ -1,13 +1,10 @@
 #include "runtime/online/online_room.h"
 
 #include "runtime/core/config.h"
+#include "runtime/core/printable.h"
 
 std::string online_text(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text)
-        if (c >= 0x20 && c != 0x7F) out += char(c);
-    return out;
+    return printable(text);
 }
 
 i32 OnlineRoom::hear(const SessionEvent& e) {

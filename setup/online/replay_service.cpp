@@ -27,10 +27,6 @@ namespace {
 constexpr std::string_view kPilotAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ._-";
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // A new folder "replay-import-" + counter in the data folder, for one download.
 fs::path make_download_folder(const fs::path& data_folder) {
     for (;;) {
@@ -50,14 +46,6 @@ bool is_replay_id(std::string_view text) {
 
 bool is_pilot_name(std::string_view text) {
     return text.size() <= 20 && text.find_first_not_of(kPilotAlphabet) == std::string_view::npos;
-}
-
-std::string printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
-    return out;
 }
 
 ReplayTransfer share_online(const fs::path& replay, const std::string& pilot, const fs::path& settings) {
@@ -91,8 +79,8 @@ ReplayTransfer fetch_online(const std::string& text, const fs::path& data_folder
     fs::path folder;
     try {
         const std::string server = server_replay_prefix();
-        const std::string& prefix = starts_with(text, replay_link_prefix) ? replay_link_prefix : server;
-        if (!starts_with(text, prefix))
+        const std::string& prefix = text.starts_with(replay_link_prefix) ? replay_link_prefix : server;
+        if (!text.starts_with(prefix))
             throw std::runtime_error("Copy a Pallwick replay link, then choose Import copied link.");
         std::string id = text.substr(prefix.size());
         if (id.size() == 36 && id.substr(32) == ".oqr") id.resize(32);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/printable.h"
+
 namespace setup {
 
 // The service's base address (scheme and host, no trailing slash); tests
@@ -28,10 +30,6 @@ struct ReplayTransfer {
 bool is_replay_id(std::string_view text);
 // Pilot names: 0 to 20 of letters, digits, blank, ".", "_" and "-".
 bool is_pilot_name(std::string_view text);
-// The text with every control character (below 0x20, and 0x7F) taken out, so
-// that what a server sends cannot steer the terminal or the layout it is shown in.
-std::string printable(std::string_view text);
-
 ReplayTransfer share_online(const std::filesystem::path& replay, const std::string& pilot,
                             const std::filesystem::path& settings);
 ReplayTransfer fetch_online(const std::string& text, const std::filesystem::path& data_folder);
