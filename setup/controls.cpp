@@ -13,10 +13,6 @@ namespace setup {
 
 namespace {
 
-constexpr int kCommaKey = 54;
-constexpr int kLeftTrigger = 26;
-constexpr int kRightTrigger = 27;
-
 template <class Each> void for_each_name(const std::string& text, Each each) {
     size_t start = 0;
     for (;;) {
@@ -28,36 +24,14 @@ template <class Each> void for_each_name(const std::string& text, Each each) {
     }
 }
 
-std::vector<int> key_codes(const std::string& text) {
+// The codes a binding value lists, names neither SDL nor the file's own words know left out.
+std::vector<int> binding_codes(const std::string& text, bool pad) {
     std::vector<int> codes;
     for_each_name(text, [&](const std::string& name) {
-        int code = name == "Comma" ? kCommaKey : int(SDL_GetScancodeFromName(name.c_str()));
-        if (code != 0) codes.push_back(code);
-    });
-    return codes;
-}
-
-std::vector<int> pad_codes(const std::string& text) {
-    std::vector<int> codes;
-    for_each_name(text, [&](const std::string& name) {
-        int code = Wizard::pad_input(name);
+        int code = pad ? gamepad_code(name) : keyboard_code(name);
         if (code >= 0) codes.push_back(code);
     });
     return codes;
-}
-
-std::string codes_text(const std::vector<int>& codes, bool pad) {
-    std::string text;
-    for (int code : codes) {
-        if (!text.empty()) text += ", ";
-        if (pad)
-            text += code == kLeftTrigger    ? "lefttrigger"
-                    : code == kRightTrigger ? "righttrigger"
-                                            : SDL_GetGamepadStringForButton(SDL_GamepadButton(code));
-        else
-            text += code == kCommaKey ? "Comma" : SDL_GetScancodeName(SDL_Scancode(code));
-    }
-    return text;
 }
 
 } // namespace
@@ -89,9 +63,7 @@ std::string Wizard::gamepad_binding(SDL_JoystickID id, int action) const {
 }
 
 int Wizard::pad_input(std::string_view name) {
-    if (name == "lefttrigger") return kLeftTrigger;
-    if (name == "righttrigger") return kRightTrigger;
-    return int(SDL_GetGamepadButtonFromString(std::string(name).c_str()));
+    return gamepad_code(name);
 }
 
 std::string Wizard::friendly_pad(SDL_Gamepad* pad, const std::string& binding) const {
@@ -162,8 +134,9 @@ void Wizard::assign_control(bool pad, SDL_JoystickID id, int code) {
                              (target == 11 && a == kCoinAction)
                        : a == kCoinAction;
         if (out) continue;
-        lists[a] = pad ? pad_codes(gamepad_binding(id, a))
-                       : key_codes(preferences.get("keyboard", control_key(a), keyboard_default(a)));
+        lists[a] = binding_codes(pad ? gamepad_binding(id, a)
+                                     : preferences.get("keyboard", control_key(a), keyboard_default(a)),
+                                 pad);
     }
     const std::vector<std::vector<int>> before = lists;
     ostrel_controls::assign(lists, target, code);
@@ -171,7 +144,7 @@ void Wizard::assign_control(bool pad, SDL_JoystickID id, int code) {
     if (lists != before) {
         Preferences edited = preferences;
         for (int a = 0; a < kControlActions; a++)
-            if (lists[a] != before[a]) edited.set(section, control_key(a), codes_text(lists[a], pad));
+            if (lists[a] != before[a]) edited.set(section, control_key(a), binding_names(lists[a], pad));
         try {
             edited.save();
         } catch (const std::exception& e) {

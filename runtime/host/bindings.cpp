@@ -17,20 +17,6 @@ void (*rebind_pads)() = nullptr;
 i32 percent_of_axis(int percent) { return i32(std::clamp<i64>(i64(percent) * 32767 / 100, 0, 32767)); }
 }  // namespace
 
-i32 keyboard_code(std::string_view name) {
-    // "," separates names, so the comma key needs a word of its own.
-    if (name == "Comma") return kCommaScancode;
-    SDL_Scancode code = SDL_GetScancodeFromName(std::string(name).c_str());
-    return code > 0 ? i32(code) : -1;
-}
-
-i32 gamepad_code(std::string_view name) {
-    if (name == "lefttrigger") return kLeftTriggerCode;
-    if (name == "righttrigger") return kRightTriggerCode;
-    SDL_GamepadButton button = SDL_GetGamepadButtonFromString(std::string(name).c_str());
-    return button >= 0 ? i32(button) : -1;
-}
-
 void binding_fallback_note(std::string_view section, std::string_view key, std::string_view name) {
     sat_note("settings: [%.*s] %.*s: no %.*s, so its default", int(section.size()), section.data(), int(key.size()),
              key.data(), int(name.size()), name.data());

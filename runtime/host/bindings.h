@@ -46,14 +46,6 @@ struct PadMap {
     i32 trigger_threshold = 0;
 };
 
-inline constexpr i32 kCommaScancode = 54;
-inline constexpr i32 kLeftTriggerCode = 26;
-inline constexpr i32 kRightTriggerCode = 27;
-
-// Name parsers: a code, or -1 for a name they do not know.
-i32 keyboard_code(std::string_view name);  // SDL scancode names, and "Comma"
-i32 gamepad_code(std::string_view name);   // SDL gamepad button names, "lefttrigger", "righttrigger"
-
 void binding_fallback_note(std::string_view section, std::string_view key, std::string_view name);
 
 // The codes that a setting lists, comma-separated. A name the parser does not

@@ -218,18 +218,12 @@ std::vector<int> bindings(int row, bool gamepad) {
 }
 
 std::string binding_list(const std::vector<int>& codes, bool gamepad, bool display) {
-    if (display && codes.empty()) return "Unassigned";
+    if (!display) return binding_names(codes, gamepad);
+    if (codes.empty()) return "Unassigned";
     std::string text;
     for (int code : codes) {
-        if (!text.empty()) text += display ? " / " : ", ";
-        if (!gamepad)
-            text += keyboard_name(code, display);
-        else if (display)
-            text += pad_display_name(code);
-        else
-            text += code == kLeftTriggerCode    ? "lefttrigger"
-                    : code == kRightTriggerCode ? "righttrigger"
-                                                : pad_button_name(code);
+        if (!text.empty()) text += " / ";
+        text += gamepad ? pad_display_name(code) : keyboard_name(code, true);
     }
     return text;
 }

@@ -1,7 +1,43 @@
 #include "runtime/host/binding_rule/binding_rule.h"
 
+#include <SDL3/SDL_gamepad.h>
+#include <SDL3/SDL_keyboard.h>
+
 #include <algorithm>
 #include <cstddef>
+
+i32 keyboard_code(std::string_view name) {
+    // "," separates names, so the comma key needs a word of its own.
+    if (name == "Comma") return kCommaScancode;
+    SDL_Scancode code = SDL_GetScancodeFromName(std::string(name).c_str());
+    return code > 0 ? i32(code) : -1;
+}
+
+i32 gamepad_code(std::string_view name) {
+    if (name == "lefttrigger") return kLeftTriggerCode;
+    if (name == "righttrigger") return kRightTriggerCode;
+    SDL_GamepadButton button = SDL_GetGamepadButtonFromString(std::string(name).c_str());
+    return button >= 0 ? i32(button) : -1;
+}
+
+namespace {
+const char* binding_name(int code, bool gamepad) {
+    if (!gamepad) return code == kCommaScancode ? "Comma" : SDL_GetScancodeName(SDL_Scancode(code));
+    if (code == kLeftTriggerCode) return "lefttrigger";
+    if (code == kRightTriggerCode) return "righttrigger";
+    return SDL_GetGamepadStringForButton(SDL_GamepadButton(code));
+}
+} // namespace
+
+std::string binding_names(const std::vector<int>& codes, bool gamepad) {
+    std::string text;
+    for (int code : codes) {
+        if (!text.empty()) text += ", ";
+        // SDL has no name for some button numbers.
+        if (const char* name = binding_name(code, gamepad)) text += name;
+    }
+    return text;
+}
 
 namespace ostrel_controls {
 

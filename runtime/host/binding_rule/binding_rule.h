@@ -1,8 +1,23 @@
-// The five game shortcuts of the settings file and the rule that binds a
-// newly pressed key or button to an action: shared by the game programs'
-// controls screen and the setup program's Controls page.
+// The five game shortcuts of the settings file, the names a binding is written
+// with, and the rule that binds a newly pressed key or button to an action:
+// shared by the game programs' controls screen and the setup program's
+// Controls page.
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "runtime/core/types.h"
+
+inline constexpr i32 kCommaScancode = 54;
+inline constexpr i32 kLeftTriggerCode = 26;
+inline constexpr i32 kRightTriggerCode = 27;
+
+// Name parsers: a code, or -1 for a name they do not know.
+i32 keyboard_code(std::string_view name); // SDL scancode names, and "Comma"
+i32 gamepad_code(std::string_view name);  // SDL gamepad button names, "lefttrigger", "righttrigger"
+// A binding's value as the settings file keeps it: the names joined by ", ".
+std::string binding_names(const std::vector<int>& codes, bool gamepad);
 
 namespace ostrel_shortcuts {
 struct Definition {
