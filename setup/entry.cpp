@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "runtime/core/files/utf8_path.h"
 #include "runtime/host/fonts/fonts.h"
 #include "setup/wizard.h"
 
@@ -53,7 +54,7 @@ void load_fonts(const Paths& paths, Display& display) {
     ImFontConfig from_file;
     from_file.Flags |= ImFontFlags_NoLoadError;
     if (type != std::filesystem::file_type::none && type != std::filesystem::file_type::not_found)
-        ui = atlas->AddFontFromFileTTF(paths.ui_font.c_str(), 17, &from_file);
+        ui = atlas->AddFontFromFileTTF(path_to_utf8(paths.ui_font).c_str(), 17, &from_file);
     // Without a usable font file, the program's own copy of the same face.
     if (!ui)
         atlas->AddFontFromMemoryTTF(const_cast<unsigned char*>(inter_regular), int(inter_regular_size), 17,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "runtime/core/files/utf8_path.h"
 #include "setup/preferences/preferences.h"
 #include "setup/wizard.h"
 
@@ -19,7 +20,7 @@ const ImVec4 kBarColour{0.32f, 0.76f, 0.61f, 1.0f};
 
 std::string folder_address(const fs::path& folder) {
     std::error_code ec;
-    const std::string path = fs::absolute(folder, ec).string();
+    const std::string path = path_to_utf8(fs::absolute(folder, ec));
     std::string out = "file://";
     if (path.empty() || path[0] != '/') out += '/';
     static const char kHex[] = "0123456789ABCDEF";
@@ -166,7 +167,7 @@ void Wizard::files_page() {
         ImGui::Spacing();
         if (button("Open saves & logs", false, ImVec2(0, 0)) &&
             !SDL_OpenURL(folder_address(paths.data_dir).c_str()))
-            error = "Your files are in " + paths.data_dir.string();
+            error = "Your files are in " + path_to_utf8(paths.data_dir);
     }
 }
 

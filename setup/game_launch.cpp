@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "runtime/core/files/utf8_path.h"
 #include "setup/disc/saturn_ship.h"
 #include "setup/wizard.h"
 
@@ -31,7 +32,7 @@ SDL_Process* create_in(const std::string& folder, SDL_PropertiesID props) {
 #else
     std::error_code ec;
     const fs::path back = fs::current_path(ec);
-    fs::current_path(folder, ec);
+    fs::current_path(path_from_utf8(folder), ec);
     if (ec) return nullptr;
     SDL_Process* process = SDL_CreateProcessWithProperties(props);
     fs::current_path(back, ec);
@@ -73,7 +74,7 @@ void Wizard::launch(Media media, bool ilvo, const std::string& replay, bool reco
     }
     program = fs::absolute(program, ec).lexically_normal();
 
-    std::vector<std::string> args = {program.string()};
+    std::vector<std::string> args = {path_to_utf8(program)};
     if (media == Media::arcade)
         args.insert(args.end(), {"--cartridge", "stv/cartridge.bin"});
     else
@@ -97,13 +98,13 @@ void Wizard::launch(Media media, bool ilvo, const std::string& replay, bool reco
         argv.push_back(a.c_str());
     argv.push_back(nullptr);
 
-    const std::string folder = paths.data_dir.string();
+    const std::string folder = path_to_utf8(paths.data_dir);
     SDL_PropertiesID props = SDL_CreateProperties();
     SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, argv.data());
 #ifdef SDL_PROP_PROCESS_CREATE_WORKING_DIRECTORY_STRING
     SDL_SetStringProperty(props, SDL_PROP_PROCESS_CREATE_WORKING_DIRECTORY_STRING, folder.c_str());
 #endif
-    SDL_IOStream* log = SDL_IOFromFile((paths.data_dir / "last-game.log").string().c_str(), "wb");
+    SDL_IOStream* log = SDL_IOFromFile(path_to_utf8(paths.data_dir / "last-game.log").c_str(), "wb");
     if (log) {
         SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_REDIRECT);
         SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_POINTER, log);
@@ -141,7 +142,7 @@ bool Wizard::poll_running_game() {
         if (fs::is_regular_file(game_replay, ec)) {
             if (code == 0) status = "Recording saved. Play it here or export a copy.";
         } else {
-            fs::remove(fs::path(game_replay).parent_path(), ec);
+            fs::remove(path_from_utf8(game_replay).parent_path(), ec);
             if (code == 0) error = "The game closed before the replay was saved.";
         }
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/core/files/utf8_path.h"
 #include "setup/wizard.h"
 
 namespace setup {
@@ -131,10 +132,10 @@ void Wizard::poll_import() {
             start_import(picked, Media::ilvo);
             break;
         case FileDialog::open_replay:
-            import_replay(picked);
+            import_replay(path_from_utf8(picked));
             break;
         case FileDialog::save_replay:
-            export_replay(picked);
+            export_replay(path_from_utf8(picked));
             break;
         default:
             start_import(picked);

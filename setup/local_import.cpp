@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "runtime/core/files/utf8_path.h"
 #include "setup/disc/import.h"
 #include "setup/disc/ps_disc.h"
 #include "setup/wizard.h"
@@ -33,7 +34,7 @@ std::string lower(std::string s) {
 }
 
 Media classify(const fs::path& path) {
-    const std::string name = lower(path.filename().string());
+    const std::string name = lower(path_to_utf8(path.filename()));
     if (ps_disc::recognizes(path)) return Media::ilvo;
     if (name == "stvbios.zip" || name == "minkobar.zip") return Media::arcade;
     if (fs::is_directory(path)) {
@@ -47,7 +48,7 @@ Media classify(const fs::path& path) {
 } // namespace
 
 bool usable_pick(FileDialog kind, const std::string& path) {
-    if (!fs::path(path).is_absolute()) return false;
+    if (!path_from_utf8(path).is_absolute()) return false;
     for (unsigned char c : path)
         if (c < 0x20 || c == 0x7F) return false;
     std::error_code ec;
@@ -56,7 +57,7 @@ bool usable_pick(FileDialog kind, const std::string& path) {
     case FileDialog::disc_folder:
         return fs::is_directory(st);
     case FileDialog::save_replay:
-        return fs::is_directory(fs::path(path).parent_path(), ec);
+        return fs::is_directory(path_from_utf8(path).parent_path(), ec);
     default:
         return fs::is_regular_file(st);
     }
@@ -94,7 +95,7 @@ void Wizard::start_import(std::string text, std::optional<Media> media) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     error.clear();
     status.clear();
-    const fs::path path = text;
+    const fs::path path = path_from_utf8(text);
     try {
         job_media = media ? *media : classify(path);
         const Page target = job_media == Media::ilvo ? Page::experimental : Page::files;

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "runtime/core/files/utf8_path.h"
+
 namespace setup {
 
 Paths setup_paths() {
@@ -14,11 +16,16 @@ Paths setup_paths() {
     char* pref = SDL_GetPrefPath("Ostrel Quindle", "Rarazede");
     if (!pref) throw std::runtime_error("Your computer could not create a folder for game saves.");
     Paths paths;
-    paths.data_dir = pref;
+    paths.data_dir = path_from_utf8(pref);
     SDL_free(pref);
+#ifdef _WIN32
+    // The Windows download keeps the game programs in a folder of their own.
+    paths.game_program = path_from_utf8(base) / "Game" / "OstrelQuindle.exe";
+#else
     // The build puts the game programs and the setup program in one folder.
-    paths.game_program = std::filesystem::path(base) / "OstrelQuindle";
-    paths.ui_font = std::filesystem::path(base) / "Inter-Regular.ttf";
+    paths.game_program = path_from_utf8(base) / "OstrelQuindle";
+#endif
+    paths.ui_font = path_from_utf8(base) / "Inter-Regular.ttf";
     return paths;
 }
 

@@ -37,6 +37,11 @@ void Wizard::picture_page() {
     ImGui::Combo("##rank", &rank_hud, rank_names, 4);
     row("Screen sync");
     ImGui::Combo("##sync", &vsync, vsync_names, 3);
+#ifdef _WIN32
+    static const char* const reflex_names[] = {"Off", "On", "Boost"};
+    row("NVIDIA Reflex");
+    ImGui::Combo("##reflex", &reflex, reflex_names, 3);
+#endif
     row("Picture size");
     ImGui::Combo("##picture-size", &picture_scale, ostrel_picture::names, 3);
     if (saturn_installed) ImGui::Checkbox("Reduce input lag (Saturn)", &early_sprites);

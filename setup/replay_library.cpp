@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/core/files/utf8_path.h"
 #include "runtime/tools/replay/replay.h"
 #include "setup/wizard.h"
 
@@ -23,7 +24,11 @@ fs::path new_replay(const fs::path& data_folder, bool arcade, bool ilvo, bool en
     fs::create_directories(library);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", &local);
     std::string base = stamp;
@@ -60,7 +65,8 @@ void Wizard::refresh_replays() {
                     }
                     continue;
                 }
-                const fs::path own = p / (p.filename().string() + ".oqr");
+                fs::path own = p / p.filename();
+                own += ".oqr";
                 if (fs::is_regular_file(own)) replay_list.push_back(own);
             }
         }
@@ -69,9 +75,10 @@ void Wizard::refresh_replays() {
         return;
     }
     std::sort(replay_list.begin(), replay_list.end(), byte_order_after);
-    if (std::find(replay_list.begin(), replay_list.end(), fs::path(selected_replay)) != replay_list.end())
+    if (std::find(replay_list.begin(), replay_list.end(), path_from_utf8(selected_replay)) !=
+        replay_list.end())
         return;
-    selected_replay = replay_list.empty() ? std::string() : replay_list.front().string();
+    selected_replay = replay_list.empty() ? std::string() : path_to_utf8(replay_list.front());
 }
 
 void Wizard::record_game(Media media, bool enhanced) {
@@ -82,7 +89,7 @@ void Wizard::record_game(Media media, bool enhanced) {
         error = e.what();
         return;
     }
-    launch(media, false, file.string(), true, enhanced);
+    launch(media, false, path_to_utf8(file), true, enhanced);
     if (!game_process) {
         std::error_code ignored;
         fs::remove(file.parent_path(), ignored);
@@ -130,10 +137,10 @@ void Wizard::import_replay(const fs::path& file) {
         error = e.what();
         return;
     }
-    selected_replay = target.string();
+    selected_replay = path_to_utf8(target);
     share_link.clear();
     refresh_replays();
-    status = "Imported " + file.filename().string() + ".";
+    status = "Imported " + path_to_utf8(file.filename()) + ".";
 }
 
 void Wizard::export_replay(const fs::path& target) {
@@ -145,7 +152,7 @@ void Wizard::export_replay(const fs::path& target) {
         error = e.what();
         return;
     }
-    status = "Exported to " + target.string();
+    status = "Exported to " + path_to_utf8(target);
 }
 
 } // namespace setup

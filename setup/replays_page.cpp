@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "runtime/core/files/utf8_path.h"
 #include "setup/wizard.h"
 
 namespace setup {
@@ -57,9 +58,9 @@ void Wizard::poll_replay_transfer() {
         status = "Saved to your replay library.";
         watch_replay();
     } else if (!result.download.empty()) {
-        import_replay(result.download);
+        import_replay(path_from_utf8(result.download));
         std::error_code ignored;
-        fs::remove_all(fs::path(result.download).parent_path(), ignored);
+        fs::remove_all(path_from_utf8(result.download).parent_path(), ignored);
     } else if (!result.link.empty()) {
         share_link = result.link;
         status = SDL_SetClipboardText(share_link.c_str())
@@ -94,10 +95,10 @@ void Wizard::replays_page() {
         ImGui::SetNextItemWidth(-1);
         if (ImGui::BeginCombo("##recording", fs::path(selected_replay).stem().string().c_str())) {
             for (const fs::path& item : replay_list) {
-                const bool chosen = item == fs::path(selected_replay);
+                const bool chosen = item == path_from_utf8(selected_replay);
                 ImGui::PushID(item.string().c_str());
                 if (ImGui::Selectable(item.stem().string().c_str(), chosen)) {
-                    selected_replay = item.string();
+                    selected_replay = path_to_utf8(item);
                     share_link.clear();
                     status.clear();
                     error.clear();
@@ -162,7 +163,7 @@ void Wizard::share_replay_controls() {
     ImGui::BeginDisabled(invalid);
     if (button("Share & copy link", true, kTall)) {
         const std::string pilot = with_score ? std::string(pilot_text.data()) : std::string();
-        replay_transfer = std::async(std::launch::async, share_online, fs::path(selected_replay), pilot,
+        replay_transfer = std::async(std::launch::async, share_online, path_from_utf8(selected_replay), pilot,
                                      paths.data_dir / "settings.ini");
         share_link.clear();
         error.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "runtime/core/files/utf8_path.h"
 #include "setup/disc/arcade.h"
 #include "setup/disc/import.h"
 #include "setup/disc/ps_disc.h"
@@ -65,7 +66,7 @@ Wizard::~Wizard() {
         // A fetched replay the player never got to see is not kept.
         if (!last.download.empty()) {
             std::error_code ignored;
-            std::filesystem::remove_all(std::filesystem::path(last.download).parent_path(), ignored);
+            std::filesystem::remove_all(path_from_utf8(last.download).parent_path(), ignored);
         }
     }
     progress.cancel.store(true, std::memory_order_release);
@@ -130,12 +131,12 @@ void Wizard::handle_event(const SDL_Event& event) {
         return;
     }
     if (event.type == SDL_EVENT_DROP_FILE && event.drop.data && page == Page::replays) {
-        if (!dialog_open() && !transfer_pending()) import_replay(event.drop.data);
+        if (!dialog_open() && !transfer_pending()) import_replay(path_from_utf8(event.drop.data));
         return;
     }
     if (event.type == SDL_EVENT_DROP_FILE && event.drop.data && !dialog_open()) {
         const bool takes = page == Page::files || page == Page::experimental ||
-                           (page == Page::play && ps_disc::recognizes(event.drop.data));
+                           (page == Page::play && ps_disc::recognizes(path_from_utf8(event.drop.data)));
         if (takes) {
             if (quick_install) pause_install();
             import_queue.push_back(event.drop.data);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "runtime/core/files/utf8_path.h"
 #include "setup/disc/archive_names.h"
 #include "setup/disc/sha1.h"
 #include "setup/disc/staging.h"
@@ -41,7 +42,7 @@ void check_cancel(const disc::Progress& progress) {
 }
 
 Bytes read_file(const fs::path& path, uint64_t limit) {
-    const std::string failure = "Cannot read " + path.filename().string() + ".";
+    const std::string failure = "Cannot read " + path_to_utf8(path.filename()) + ".";
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error(failure);
     std::streamoff length = in.tellg();
@@ -64,7 +65,7 @@ class Zip {
             if (!archive_) zip_source_free(source);
         }
         zip_error_fini(&error);
-        if (!archive_) throw std::runtime_error("Invalid ZIP: " + path.filename().string());
+        if (!archive_) throw std::runtime_error("Invalid ZIP: " + path_to_utf8(path.filename()));
     }
     ~Zip() {
         if (archive_) zip_discard(archive_);
@@ -205,7 +206,7 @@ void Files::select(const fs::path& chosen) {
     bool matched = false;
     fs::path game = game_set, bios = bios_set;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::string name = lower(entry.path().filename().string());
+        std::string name = lower(path_to_utf8(entry.path().filename()));
         if (name == "minkobar.zip") {
             game = entry.path();
             matched = true;

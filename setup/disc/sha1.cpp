@@ -1,6 +1,10 @@
 #include "setup/disc/sha1.h"
 
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -27,24 +31,77 @@ struct FileCloser {
 
 // What identifies the file's content without reading it: a writer that
 // replaces, truncates or extends the file while it is read changes one of these.
+#ifdef _WIN32
+struct Identity {
+    DWORD volume = 0, index_high = 0, index_low = 0, size_high = 0, size_low = 0;
+    FILETIME modified{};
+    uint64_t size() const { return uint64_t(size_high) << 32 | size_low; }
+};
+
+bool identity_of_handle(HANDLE handle, Identity& out) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info)) return false;
+    out = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
+           info.nFileSizeHigh,        info.nFileSizeLow,   info.ftLastWriteTime};
+    return true;
+}
+
+bool identity_of(std::FILE* file, Identity& out) {
+    return identity_of_handle(HANDLE(_get_osfhandle(_fileno(file))), out);
+}
+
+bool identity_of(const std::filesystem::path& path, Identity& out) {
+    HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool known = identity_of_handle(handle, out);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    return known;
+}
+
+bool same(const Identity& a, const Identity& b) {
+    return a.volume == b.volume && a.index_high == b.index_high && a.index_low == b.index_low &&
+           a.size() == b.size() && CompareFileTime(&a.modified, &b.modified) == 0;
+}
+
+std::FILE* open_for_reading(const std::filesystem::path& path) {
+    return _wfopen(path.c_str(), L"rb");
+}
+#else
 struct Identity {
     dev_t device;
     ino_t inode;
-    off_t size;
+    off_t file_size;
     timespec modified;
+    uint64_t size() const { return uint64_t(file_size); }
 };
 
-bool identity_of(int fd, Identity& out) {
+Identity identity(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+bool identity_of(std::FILE* file, Identity& out) {
     struct stat st;
-    if (::fstat(fd, &st) != 0) return false;
-    out = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    if (::fstat(fileno(file), &st) != 0) return false;
+    out = identity(st);
+    return true;
+}
+
+bool identity_of(const std::filesystem::path& path, Identity& out) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    out = identity(st);
     return true;
 }
 
 bool same(const Identity& a, const Identity& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+    return a.device == b.device && a.inode == b.inode && a.file_size == b.file_size &&
            a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
 }
+
+std::FILE* open_for_reading(const std::filesystem::path& path) {
+    return std::fopen(path.c_str(), "rb");
+}
+#endif
 
 } // namespace
 
@@ -121,9 +178,9 @@ std::string sha1(const void* data, size_t size) {
 }
 
 std::string file_sha1(const std::filesystem::path& path, Progress& progress) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(open_for_reading(path));
     Identity before{};
-    if (!file || !identity_of(fileno(file.get()), before))
+    if (!file || !identity_of(file.get(), before))
         throw std::runtime_error("Cannot open the downloaded file.");
     Sha1 state;
     std::vector<uint8_t> buffer(65536);
@@ -140,13 +197,8 @@ std::string file_sha1(const std::filesystem::path& path, Progress& progress) {
     // A digest of bytes that no longer are the file's would pass a check the
     // file itself fails, so a file that changed or vanished meanwhile fails.
     Identity after{}, named{};
-    struct stat st;
-    bool unchanged = identity_of(fileno(file.get()), after) && same(before, after) &&
-                     read_total == uint64_t(before.size) && ::stat(path.c_str(), &st) == 0;
-    if (unchanged) {
-        named = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-        unchanged = same(before, named);
-    }
+    const bool unchanged = identity_of(file.get(), after) && same(before, after) &&
+                           read_total == before.size() && identity_of(path, named) && same(before, named);
     if (!unchanged) throw std::runtime_error("The downloaded file changed while it was checked. Try again.");
     return state.finish();
 }

@@ -7,8 +7,18 @@
 
 namespace setup {
 
+#ifdef _WIN32
+// The system's own curl: "SystemRoot" joined with "System32/curl.exe", as
+// UTF-8. Raises a runtime error when the variable is unset.
+std::string system_curl();
+#else
 // The program downloads and service requests run; tests put a stand-in here.
 extern std::string curl_program;
+#endif
+
+// The curl to start for the next transfer: looked up anew each time on
+// Windows, so a missing system folder fails that transfer with its message.
+std::string curl_path();
 
 // Starts curl with argv (null-terminated; argv[0] is the program). With
 // pipe_stdout the caller reads curl's standard output, else it is not read.

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/core/files/utf8_path.h"
 #include "setup/disc/arcade.h"
 #include "setup/disc/import.h"
 #include "setup/disc/ps_disc.h"
@@ -67,10 +68,12 @@ void kill(SDL_Process* process) {
 // One attempt at one mirror: true when the archive arrived whole and verified.
 bool attempt(const Mirror& mirror, const fs::path& out, uint64_t c, disc::Progress& progress,
              Status& status) {
+    // Looked up before anything else, so a missing system curl ends the job at once.
+    const std::string program = setup::curl_path();
     if (!mirror.known) return false;
     const std::string size_text = std::to_string(mirror.size);
-    const std::string out_text = out.string();
-    const char* argv[] = {setup::curl_program.c_str(),
+    const std::string out_text = path_to_utf8(out);
+    const char* argv[] = {program.c_str(),
                           "--disable",
                           "--fail",
                           "--silent",
@@ -196,7 +199,7 @@ bool extract(zip_t* archive, zip_uint64_t index, const fs::path& target, disc::P
 std::string unpack(const fs::path& archive_path, const fs::path& tracks, disc::Progress& progress,
                    bool playstation) {
     int error = 0;
-    zip_t* archive = zip_open(archive_path.string().c_str(), ZIP_RDONLY, &error);
+    zip_t* archive = zip_open(path_to_utf8(archive_path).c_str(), ZIP_RDONLY, &error);
     if (!archive) fail("Could not open the disc archive.");
     struct Close {
         zip_t* a;
@@ -216,7 +219,7 @@ std::string unpack(const fs::path& archive_path, const fs::path& tracks, disc::P
             fail("Invalid disc archive.");
         const std::string name = st.name;
         if (name.find_first_of("/:\\") != std::string::npos) fail("Unexpected disc archive layout.");
-        const std::string extension = fs::path(name).extension().string();
+        const std::string extension = path_to_utf8(path_from_utf8(name).extension());
         if ((extension != ".bin" && extension != ".cue") || st.size > budget)
             fail("Unexpected disc archive layout.");
         budget -= st.size;
@@ -235,7 +238,7 @@ std::string unpack(const fs::path& archive_path, const fs::path& tracks, disc::P
         bool good = extract(archive, e.index, target, progress);
         check_cancel(progress);
         if (!good) fail("Could not unpack the disc. Check free space and retry.");
-        if (fs::path(e.name).extension() == ".cue") cue = e.name;
+        if (path_from_utf8(e.name).extension() == ".cue") cue = e.name;
     }
     if (cue.empty()) fail("The archive is missing its disc CUE.");
     return cue;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "runtime/core/files/utf8_path.h"
 #include "runtime/tools/replay/replay.h"
 
 namespace setup {
@@ -27,7 +28,7 @@ ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder) {
         if (fs::is_regular_file(target, ec)) {
             try {
                 ostrel_replay::read(target);
-                result.saved = target.string();
+                result.saved = path_to_utf8(target);
                 return result;
             } catch (const std::exception&) {
                 // A damaged copy is fetched again and replaced.
@@ -35,11 +36,11 @@ ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder) {
         }
         ReplayTransfer download = fetch_online(replay_link_prefix + run.id, data_folder);
         if (download.download.empty()) return download;
-        temporary = fs::path(download.download).parent_path();
+        temporary = path_from_utf8(download.download).parent_path();
         fs::create_directories(target.parent_path());
         fs::rename(download.download, target);
         fs::remove(temporary, ec);
-        result.saved = target.string();
+        result.saved = path_to_utf8(target);
     } catch (const std::exception& e) {
         if (!temporary.empty()) {
             std::error_code ignored;

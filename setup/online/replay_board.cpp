@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "runtime/core/files/files.h"
+#include "runtime/core/files/utf8_path.h"
 #include "setup/online/transfer.h"
 #include "setup/preferences/preferences.h"
 
@@ -108,7 +109,7 @@ ReplayBoard fetch_replay_board(uint32_t page, const fs::path& data_folder) {
             {replay_server + "/leaderboard?format=launcher&page=" + std::to_string(page)}, kBoardPageLimit);
         board = parse_replay_board(body);
     } catch (const std::exception& failure) {
-        const FileRead saved = file_read(cache.string(), kBoardPageLimit);
+        const FileRead saved = file_read(path_to_utf8(cache), kBoardPageLimit);
         if (saved.status != FileRead::loaded || saved.bytes.empty()) throw;
         board = parse_replay_board(saved.bytes);
         board.notice = std::string(failure.what()) + " Showing saved scores.";

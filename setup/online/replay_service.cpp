@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "runtime/core/files/files.h"
+#include "runtime/core/files/utf8_path.h"
 #include "runtime/tools/replay/replay.h"
 #include "runtime/tools/service_address.h"
 #include "setup/online/transfer.h"
@@ -63,7 +64,7 @@ ReplayTransfer share_online(const fs::path& replay, const std::string& pilot, co
         // With an empty name the header argument ends in the blank, and curl sends no such header.
         std::string id = service::transfer({"--header", "Content-Type: application/octet-stream", "--header",
                                             "X-Ostrel-Pilot: " + pilot, "--data-binary",
-                                            "@" + replay.string(), replay_server + "/api/replays"},
+                                            "@" + path_to_utf8(replay), replay_server + "/api/replays"},
                                            kUploadAnswerLimit);
         if (!is_replay_id(id)) throw std::runtime_error("The server returned an invalid replay link.");
         result.link = replay_link_prefix + id;
@@ -91,10 +92,10 @@ ReplayTransfer fetch_online(const std::string& text, const fs::path& data_folder
         folder = make_download_folder(data_folder);
         const fs::path file = folder / (id + ".oqr");
         // Staged and flushed before it takes its name, so the file is whole or absent.
-        if (file_replace(file.string(), body) != FileReplace::replaced)
+        if (file_replace(path_to_utf8(file), body) != FileReplace::replaced)
             throw std::runtime_error("Could not save the downloaded replay.");
         ostrel_replay::read(file);
-        result.download = file.string();
+        result.download = path_to_utf8(file);
     } catch (const std::exception& e) {
         if (!folder.empty()) {
             std::error_code ignored;

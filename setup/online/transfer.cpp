@@ -20,7 +20,7 @@ const char* const kUnreachable = "Could not reach the replay server. Please try 
 } // namespace
 
 std::string transfer(const std::vector<std::string>& arguments, uint64_t max_bytes) {
-    std::vector<std::string> args = {curl_program,
+    std::vector<std::string> args = {curl_path(),
                                      "--disable",
                                      "--silent",
                                      "--proto",

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "runtime/core/files/utf8_path.h"
 #include "runtime/host/settings/settings.h"
 #include "runtime/host/settings/settings_file.h"
 
@@ -49,7 +50,7 @@ std::string trim(std::string_view text) {
 }
 
 Preferences::Preferences(std::filesystem::path file) : path(std::move(file)) {
-    SettingsFile read = settings_load(path.string());
+    SettingsFile read = settings_load(path_to_utf8(path));
     if (read.status != SettingsFile::loaded) return;
     std::string current;
     for_each_line(read.text, [&](std::string_view raw) {
@@ -79,7 +80,7 @@ bool Preferences::online_enabled(std::string_view key) const {
 }
 
 void Preferences::save() {
-    SettingsFile file = settings_load(path.string());
+    SettingsFile file = settings_load(path_to_utf8(path));
     // Writing the edits alone would drop every line of a file that exists
     // but could not be read.
     if (file.status == SettingsFile::unreadable)
@@ -127,7 +128,7 @@ void Preferences::save() {
 }
 
 void write_settings_file(const std::filesystem::path& path, std::string_view text) {
-    switch (settings_store_file(path.string(), text)) {
+    switch (settings_store_file(path_to_utf8(path), text)) {
     case SettingsStore::stored:
         return;
     case SettingsStore::not_written:

@@ -68,40 +68,6 @@ int file_open_regular(const std::string& path, std::string& why, bool* missing) 
     return fd;
 }
 
-FileRead file_read(const std::string& path, size_t max_bytes) {
-    FileRead file;
-    bool missing = false;
-    int fd = file_open_regular(path, file.why, &missing);
-    if (fd < 0) {
-        file.status = missing ? FileRead::missing : FileRead::failed;
-        if (missing) file.why.clear();
-        return file;
-    }
-    file.status = FileRead::failed;
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            file.why = std::strerror(errno);
-            ::close(fd);
-            return file;
-        }
-        if (n == 0) break;
-        if (size_t(n) > max_bytes - bytes.size()) {
-            file.why = "it is larger than " + std::to_string(max_bytes) + " bytes";
-            ::close(fd);
-            return file;
-        }
-        bytes.append(buffer, size_t(n));
-    }
-    ::close(fd);
-    file.status = FileRead::loaded;
-    file.bytes = std::move(bytes);
-    return file;
-}
-
 bool file_is_stale(const std::string& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return false;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "runtime/core/files/files.h"
+#include "runtime/core/files/utf8_path.h"
 
 namespace ostrel_replay {
 
@@ -32,11 +33,16 @@ void put16(std::vector<u8>& b, u16 v) {
     b.push_back(u8(v >> 8));
 }
 void put32(std::vector<u8>& b, u32 v) {
-    for (int i = 0; i < 4; i++) b.push_back(u8(v >> (8 * i)));
+    for (int i = 0; i < 4; i++)
+        b.push_back(u8(v >> (8 * i)));
 }
-u16 get16(const u8* p) { return u16(p[0] | p[1] << 8); }
-u32 get32(const u8* p) { return u32(p[0]) | u32(p[1]) << 8 | u32(p[2]) << 16 | u32(p[3]) << 24; }
-}  // namespace
+u16 get16(const u8* p) {
+    return u16(p[0] | p[1] << 8);
+}
+u32 get32(const u8* p) {
+    return u32(p[0]) | u32(p[1]) << 8 | u32(p[2]) << 16 | u32(p[3]) << 24;
+}
+} // namespace
 
 std::vector<u8> encode(const Tape& t) {
     std::vector<u8> b{'O', 'Q', 'R', 'P'};
@@ -84,9 +90,11 @@ Tape decode(const std::vector<u8>& b) {
     u32 duration = get32(b.data() + 6);
     t.enhanced = version == 2;
     t.rules = version == 2 ? b[10] : 0;
-    bool options_ok = version == 1 ? flags < 64
-                                   : (flags & 0x40) && !(flags & 0x80) && (flags & 1) && !(flags & 2) && t.rules <= 31;
-    if (!options_ok || duration < 1 || duration > kMaxDuration) throw Error("Invalid replay options or duration.");
+    bool options_ok = version == 1
+                          ? flags < 64
+                          : (flags & 0x40) && !(flags & 0x80) && (flags & 1) && !(flags & 2) && t.rules <= 31;
+    if (!options_ok || duration < 1 || duration > kMaxDuration)
+        throw Error("Invalid replay options or duration.");
     t.duration = i32(duration);
 
     size_t n = (b.size() - header - 4) / 9;
@@ -94,8 +102,8 @@ Tape decode(const std::vector<u8>& b) {
     const u8* p = b.data() + header;
     for (size_t i = 0; i < n; i++, p += 9) {
         Change c{get32(p), get16(p + 4), get16(p + 6), p[8] == 1};
-        bool ok = c.vblank <= duration && (i == 0 || c.vblank > t.changes.back().vblank) && (c.pad1 & 7) == 0 &&
-                  (c.pad2 & 7) == 0 && p[8] <= 1;
+        bool ok = c.vblank <= duration && (i == 0 || c.vblank > t.changes.back().vblank) &&
+                  (c.pad1 & 7) == 0 && (c.pad2 & 7) == 0 && p[8] <= 1;
         if (!ok) throw Error("Invalid controller data in the replay.");
         t.changes.push_back(c);
     }
@@ -108,7 +116,7 @@ namespace {
 // one file inside, and untouched for longer than any export takes.
 void remove_if_stale(const fs::path& folder) {
     std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(folder, ec)) || !file_is_stale(folder.string())) return;
+    if (!fs::is_directory(fs::symlink_status(folder, ec)) || !file_is_stale(path_to_utf8(folder))) return;
     fs::path inside = folder / "recording";
     if (fs::is_regular_file(fs::symlink_status(inside, ec))) fs::remove(inside, ec);
     fs::remove(folder, ec); // fails, and keeps it, when anything else is inside
@@ -118,14 +126,16 @@ void remove_if_stale(const fs::path& folder) {
 
 void write(const fs::path& file, const Tape& t) {
     std::vector<u8> bytes = encode(t);
-    auto staging_name = [&file](int n) { return fs::path(file.string() + ".tmp-" + std::to_string(n)); };
+    auto staging_name = [&file](int n) {
+        return path_from_utf8(path_to_utf8(file) + ".tmp-" + std::to_string(n));
+    };
     for (int n = 0; n <= 100; n++)
         remove_if_stale(staging_name(n));
     fs::path staging;
     for (int n = 0;; n++) {
         if (n > 100) throw Error("Cannot stage the replay export.");
         fs::path candidate = staging_name(n);
-        if (fs::create_directory(candidate)) {  // throws on a failure other than "exists"
+        if (fs::create_directory(candidate)) { // throws on a failure other than "exists"
             staging = candidate;
             break;
         }
@@ -136,7 +146,7 @@ void write(const fs::path& file, const Tape& t) {
     std::error_code ignored;
     fs::path staged = staging / "recording";
     std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!file_write_new(staged.string(), view)) {
+    if (!file_write_new(path_to_utf8(staged), view)) {
         fs::remove(staged, ignored);
         fs::remove(staging, ignored);
         throw Error("Cannot save the replay. Check available space.");
@@ -148,13 +158,13 @@ void write(const fs::path& file, const Tape& t) {
         fs::remove(staging, ignored);
         throw;
     }
-    file_sync_folder(file.parent_path().string());
+    file_sync_folder(path_to_utf8(file.parent_path()));
     fs::remove(staging, ignored);
 }
 
 Tape read(const fs::path& file) {
     std::string why;
-    int fd = file_open_regular(file.string(), why);
+    int fd = file_open_regular(path_to_utf8(file), why);
     if (fd < 0) throw Error("Cannot open the replay file.");
     struct stat st;
     if (::fstat(fd, &st) != 0 || st.st_size < off_t(kMinFileSize) || st.st_size > off_t(kMaxFileSize)) {
@@ -174,4 +184,4 @@ Tape read(const fs::path& file) {
     return decode(bytes);
 }
 
-}  // namespace ostrel_replay
+} // namespace ostrel_replay

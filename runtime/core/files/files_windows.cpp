@@ -1,0 +1,116 @@
+// The Windows form of the whole-file helpers. Paths arrive as UTF-8 and are
+// opened by their wide names. A file open without FILE_SHARE_DELETE cannot be
+// removed or renamed by anyone else, which is what the POSIX form checks by
+// comparing inodes; MOVEFILE_WRITE_THROUGH flushes the rename itself.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "runtime/core/files/files.h"
+#include "runtime/core/files/utf8_path.h"
+
+namespace {
+
+std::wstring wide(const std::string& path) {
+    return path_from_utf8(path).wstring();
+}
+
+bool write_all(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = DWORD(std::min<size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// Exclusive creation, so two programs saving at once never write into one
+// file; no sharing at all while it is written.
+HANDLE create_new(const std::wstring& path) {
+    return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool write_and_flush(HANDLE file, std::string_view bytes) {
+    bool written = write_all(file, bytes) && FlushFileBuffers(file);
+    if (!CloseHandle(file)) written = false;
+    return written;
+}
+
+} // namespace
+
+int file_open_regular(const std::string& path, std::string& why, bool* missing) {
+    if (missing) *missing = false;
+    const std::wstring name = wide(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        why = "it is a folder";
+        return -1;
+    }
+    int fd = _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) {
+        if (missing && errno == ENOENT) *missing = true;
+        why = errno == ENOENT ? "no such file" : std::strerror(errno);
+        return -1;
+    }
+    struct _stat64 st;
+    if (_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+        why = "it is not a regular file";
+        _close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool file_is_stale(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data)) return false;
+    FILETIME now_time;
+    GetSystemTimeAsFileTime(&now_time);
+    auto ticks = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    const ULONGLONG modified = ticks(data.ftLastWriteTime), now = ticks(now_time);
+    return now > modified && (now - modified) / 10'000'000 > ULONGLONG(file_stale_seconds);
+}
+
+void file_sync_folder(const std::string&) {
+    // Renames are written through; a folder has no flush of its own here.
+}
+
+bool file_write_new(const std::string& path, std::string_view bytes) {
+    const std::wstring name = wide(path);
+    HANDLE file = create_new(name);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool written = write_and_flush(file, bytes);
+    if (!written) DeleteFileW(name.c_str());
+    return written;
+}
+
+FileReplace file_replace(const std::string& path, std::string_view bytes) {
+    const std::filesystem::path target = path_from_utf8(path);
+    std::error_code ignored;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
+
+    const std::wstring name = target.wstring();
+    const std::wstring temp = name + L".new";
+    HANDLE file = create_new(temp);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS && file_is_stale(path + ".new")) {
+        DeleteFileW(temp.c_str());
+        file = create_new(temp);
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS ? FileReplace::not_replaced : FileReplace::not_written;
+    if (!write_and_flush(file, bytes)) {
+        DeleteFileW(temp.c_str());
+        return FileReplace::not_written;
+    }
+    if (MoveFileExW(temp.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return FileReplace::replaced;
+    DeleteFileW(temp.c_str());
+    return FileReplace::not_replaced;
+}

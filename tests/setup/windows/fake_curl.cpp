@@ -1,0 +1,29 @@
+// A stand-in for the system's curl, steered by files beside it: "runs" gains a
+// byte each run; "wait-ms" holds it that long; "answer" goes to its standard
+// output; "exit-code" is its exit code (0 without one).
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+int main() {
+    wchar_t self[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::filesystem::path folder = std::filesystem::path(std::wstring(self, n)).parent_path();
+    std::ofstream(folder / "runs", std::ios::binary | std::ios::app) << 'r';
+    int wait = 0;
+    if (std::ifstream(folder / "wait-ms") >> wait) Sleep(DWORD(wait));
+    std::ifstream answer(folder / "answer", std::ios::binary);
+    if (answer) {
+        std::ostringstream text;
+        text << answer.rdbuf();
+        std::fwrite(text.str().data(), 1, text.str().size(), stdout);
+        std::fflush(stdout);
+    }
+    int code = 0;
+    std::ifstream(folder / "exit-code") >> code;
+    return code;
+}
