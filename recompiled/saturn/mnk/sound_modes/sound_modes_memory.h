@@ -1,0 +1,174 @@
+// Game memory of the sound driver interface: the mailbox in sound RAM that the
+// driver on the sound CPU shares, the work-RAM command queue, the effect-slot
+// records, the banks, the tracked sounds and the disc-audio records, and the
+// library routines reached by address. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_mnk::sound {
+
+// sound_mailbox: the flag byte (bit 7 busy; the driver clears it once it has
+// taken a load) and eight 16-byte command slots.
+constexpr u32 kMailboxFlag = 0x25A004E0;
+constexpr u32 kMailboxBusy = 0x80;
+constexpr u32 kMailboxCommands = 0x25A00700;
+constexpr u32 kMailboxEnd = 0x25A00780; // past slot 7
+constexpr u32 kCommandSize = 16;
+constexpr u32 kMailboxSlots = 8;
+// The driver's two status bytes per effect slot, after the command slots.
+constexpr u32 kDriverSlotStatus = 0x25A00780;
+// The driver's byte beside the flag, set before the sound CPU starts.
+constexpr u32 kDriverStartByte = 0x25A004E1;
+// The driver's output-mode byte: bit 7 mono.
+constexpr u32 kOutputModeByte = 0x25A00483;
+constexpr u32 kMonoBit = 0x80;
+
+// sound_command_queue: two buffers of eight commands, the buffer being
+// filled, the counts, the slot pointer every sender writes through, and the
+// count of dropped sends.
+constexpr u32 kQueueBuffers = 0x060D82D0;
+constexpr u32 kQueueBufferSize = 128;
+constexpr u32 kFillIndex = 0x0607A86C;   // long
+constexpr u32 kQueueCounts = 0x0607A870; // long per buffer
+constexpr u32 kNextSlot = 0x060D82CC;    // long
+constexpr u32 kDropped = 0x0607A87C;     // halfword
+constexpr u32 kBufferCommands = 8;
+
+// sound_ready: 1 once the sound CPU runs the loaded driver.
+constexpr u32 kSoundReady = 0x0607A868;
+// The parameter of the set-up's second command 0x82 (game image).
+constexpr u32 kStartupCommand82 = 0x0607A864;
+
+// sound_request_table: the address of the 12-byte request entries.
+constexpr u32 kRequestTable = 0x060D82C8;
+constexpr u32 kRequestEntrySize = 12;
+namespace request {
+constexpr u32 kSlotMask = 0;
+constexpr u32 kStartByte3 = 1;
+constexpr u32 kStartByte4 = 2;
+constexpr u32 kPriority = 3;
+constexpr u32 kLevel = 4;
+constexpr u32 kLevelParam = 5;
+constexpr u32 kFlags = 8;
+constexpr u32 kMinAge = 9;
+constexpr u32 kTag = 10;
+constexpr u32 kRetrigger = 0x01; // in kFlags
+constexpr u32 kProtected = 0x04; // in kFlags
+} // namespace request
+constexpr u32 kKeepBit = 0x8000; // in a request code
+constexpr u32 kNumberMask = 0x7FFF;
+constexpr u32 kFirstMusic = 90; // request numbers from here are music
+constexpr u32 kCentrePan = 64;
+// The signed level offsets, indexed by the settings byte.
+constexpr u32 kMusicLevelOffsets = 0x0607225C;
+constexpr u32 kEffectLevelOffsets = 0x06072269;
+constexpr u32 kLevelSetting = 0x060901A5;
+
+// sound_effect_slots: eight 12-byte records and their phase bytes.
+constexpr u32 kEffectSlotRecords = 0x060D8260;
+constexpr u32 kEffectSlotSize = 12;
+constexpr u32 kEffectSlotPhases = 0x060D82C0;
+constexpr u32 kEffectSlots = 8;
+namespace effect_slot {
+constexpr u32 kRequest = 0;
+constexpr u32 kTag = 1;
+constexpr u32 kDriverState = 2;
+constexpr u32 kDriverDetail = 3;
+constexpr u32 kAge = 4;         // halfword
+constexpr u32 kParamSource = 8; // long
+} // namespace effect_slot
+namespace phase {
+constexpr u32 kFree = 0;
+constexpr u32 kStarted = 1;
+constexpr u32 kSeen = 2;
+} // namespace phase
+
+// Sound banks: the name address per bank, the area lists of every bank (each
+// 8-byte records ended by one 0xFF byte), the driver's area records and the
+// selected bank's file.
+constexpr u32 kBankFiles = 0x0607A880;
+constexpr u32 kAreaLists = 0x25A0A000;
+constexpr u32 kAreaRecords = 0x25A00500;
+constexpr u32 kAreaRecordSize = 8;
+constexpr u32 kAreaListEnd = 0xFF;
+constexpr u32 kAreaLengthMask = 0x000FFFFF;
+constexpr u32 kAreaUsedBit = 0x80; // in byte 4 of an area record
+constexpr u32 kBankArea = 0x25A0B000;
+
+// The sound system start: the driver program and the area-list file names
+// (game image), the part of sound RAM cleared first, the SMPC registers.
+constexpr u32 kSoundRam = 0x25A00000;
+constexpr u32 kClearedSoundRam = 0xB000;
+constexpr u32 kDriverFileName = 0x06072276;
+constexpr u32 kAreaListFileName = 0x06072281;
+constexpr u32 kSoundMemoryMode = 0x25B00400; // high byte of the first common register
+constexpr u32 kFourMegabitMemory = 0x02;
+constexpr u32 kSmpcStatusFlag = 0x20100063;
+constexpr u32 kSmpcCommand = 0x2010001F;
+constexpr u32 kSmpcSoundOff = 0x07;
+constexpr u32 kSmpcSoundOn = 0x06;
+// The start-up entry passes the game image's request table.
+constexpr u32 kGameRequestTable = 0x0606A6F4;
+
+// tracked_sounds: the counter, then eight entries of code, number and slot.
+constexpr u32 kTrackedCounter = 0x060D83D0;
+constexpr u32 kTrackedEntries = 0x060D83D2;
+constexpr u32 kTrackedEntrySize = 6;
+constexpr u32 kTrackedSounds = 8;
+namespace tracked {
+constexpr u32 kCode = 0;
+constexpr u32 kNumber = 2;
+constexpr u32 kSlot = 4;
+} // namespace tracked
+// Tracked requests are refused while this flag bit of player_block is set
+// and the long beside is non-zero.
+constexpr u32 kPlayerFlags = 0x060C5524;
+constexpr u32 kTrackedRefusedBit = 0x0080;
+constexpr u32 kTrackedRefusedLong = 0x06090154;
+
+// Disc audio: the play, seek and status records handed to the CD library.
+constexpr u32 kCdPlayRecord = 0x060D8404;
+constexpr u32 kCdSeekRecord = 0x060D8418;
+constexpr u32 kCdStatusRecord = 0x060D8420;
+namespace cd_position {
+constexpr u32 kNone = 0;
+constexpr u32 kTrack = 2;
+constexpr u32 kUnchanged = 3;
+} // namespace cd_position
+constexpr u32 kFirstIndex = 1;
+constexpr u32 kLastIndex = 99;
+constexpr u32 kPlayModeMask = 0x8F;
+constexpr u32 kContinueMode = 0xFF;
+constexpr u32 kFullDiscLevel = 15;
+
+// Driver command codes.
+namespace command {
+constexpr u32 kStart = 0x01;
+constexpr u32 kStopSlot = 0x02;
+constexpr u32 kPause = 0x03;
+constexpr u32 kResume = 0x04;
+constexpr u32 kLevel = 0x05;
+constexpr u32 kStopAll = 0x06;
+constexpr u32 kBankNumber = 0x08;
+constexpr u32 kPan = 0x0E;
+constexpr u32 kBankPrepare = 0x10;
+constexpr u32 kDiscLevel = 0x80;
+constexpr u32 kOutputMode = 0x81;
+constexpr u32 k82 = 0x82;
+constexpr u32 kBankReady = 0x87;
+} // namespace command
+// The stereo pair of command 0x81.
+constexpr u32 kStereoLeft = 31;
+constexpr u32 kStereoRight = 15;
+
+// Library routines of other subsystems, by their SH-2 entries.
+namespace callee {
+constexpr u32 kCopyBytes = 0x06056D2C;
+constexpr u32 kFillBytes = 0x06056D70;
+constexpr u32 kCdPlay = 0x06063F4C;
+constexpr u32 kCdSeek = 0x06063FEA;
+constexpr u32 kCdStatus = 0x06063C54;
+} // namespace callee
+
+} // namespace p_mnk::sound
