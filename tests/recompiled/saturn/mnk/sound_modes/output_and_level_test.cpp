@@ -41,14 +41,22 @@ TEST_F(OutputAndLevel, output_mode_changes_mode_and_flag_even_when_the_command_i
     EXPECT_EQ(get16(kDropped), 1u);
 }
 
-TEST_F(OutputAndLevel, output_mode_waits_for_the_driver_first) {
-    start_driver();
-    busy(true);
-    ctx.r[4] = 1;
-    run(f_06050800);
-    EXPECT_EQ(driver_loads(), 1u);
-    EXPECT_EQ(sram(kOutputModeByte), 0x80);
-    EXPECT_EQ(count(0), 1u);
+// The wait ends only because each pass uses up poll budget, in every tier
+// that charges time: ticks at the back edge, one tick per 15 back edges in
+// fast combat, the pass's issue units in combat.
+TEST_F(OutputAndLevel, output_mode_waits_for_the_driver_in_every_timing) {
+    const Flags timings[] = {{}, {.fast = 1}, {.combat = 1}, {.issuing = 1, .combat = 1, .mode = 0x0602}};
+    for (const Flags& f : timings) {
+        SetUp();
+        set(f);
+        start_driver();
+        busy(true);
+        ctx.r[4] = 1;
+        run(f_06050800);
+        EXPECT_EQ(driver_loads(), 1u) << int(f.fast) << int(f.combat);
+        EXPECT_EQ(sram(kOutputModeByte), 0x80);
+        EXPECT_EQ(count(0), 1u);
+    }
 }
 
 TEST_F(OutputAndLevel, command_82_sends_the_low_byte_only) {
