@@ -59,6 +59,30 @@ inline void mac_w(SH2Context& ctx, u32 a, u32 b) {
     ctx.macl = u32(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : i32(sum));
 }
 
+// The division step instructions: DIV0S sets Q, M and T from the signs, DIV1
+// takes one non-restoring step of rn by rm, leaving the quotient bit in T.
+inline void div0s(SH2Context& ctx, u32 rm, u32 rn) {
+    ctx.q = rn >> 31;
+    ctx.m = rm >> 31;
+    ctx.t = ctx.q != ctx.m;
+}
+inline void div1(SH2Context& ctx, u32 rm, u32& rn) {
+    const u32 old_q = ctx.q;
+    ctx.q = rn >> 31;
+    rn = rn << 1 | ctx.t;
+    const u32 before = rn;
+    bool out;  // the carry or borrow out of the top
+    if (old_q == ctx.m) {
+        rn -= rm;
+        out = rn > before;
+    } else {
+        rn += rm;
+        out = rn < before;
+    }
+    ctx.q = (ctx.q ^ ctx.m ^ u32(out)) & 1;
+    ctx.t = ctx.q == ctx.m;
+}
+
 // The SH-2 stack (r15), through the store path.
 inline void push(SH2Context& ctx, u32 v) {
     ctx.r[15] -= 4;

@@ -207,4 +207,33 @@ TEST(FrameMultiply, multiply_accumulate_wraps_without_s_and_saturates_with_it) {
         EXPECT_EQ(u64(mac(ctx)), c.after);
     }
 }
+
+TEST(FrameDivision, div0s_sets_q_m_and_t_from_the_signs) {
+    struct Case {
+        u32 rm, rn, q, m, t;
+    } const cases[] = {
+        {1, 1, 0, 0, 0}, {0x80000000, 1, 0, 1, 1}, {1, 0x80000000, 1, 0, 1}, {~0u, ~0u, 1, 1, 0}};
+    for (const Case& c : cases) {
+        SH2Context ctx{};
+        div0s(ctx, c.rm, c.rn);
+        EXPECT_EQ(ctx.q, c.q);
+        EXPECT_EQ(ctx.m, c.m);
+        EXPECT_EQ(ctx.t, c.t);
+    }
+}
+
+TEST(FrameDivision, sixteen_div1_steps_divide_32_by_16_bits_unsigned) {
+    // DIV0U, sixteen DIV1, then ROTCL: the quotient in the low half.
+    const u32 pairs[][2] = {
+        {0, 1}, {100, 7}, {0xFFFF, 1}, {0x7FFF1234, 0x8000}, {0xFFFEFFFF, 0xFFFF}, {12345678, 321}};
+    for (const auto& [dividend, divisor] : pairs) {
+        SH2Context ctx{};
+        u32 rn = dividend;
+        const u32 rm = divisor << 16;
+        for (int i = 0; i < 16; i++)
+            div1(ctx, rm, rn);
+        rn = rn << 1 | ctx.t;
+        EXPECT_EQ(rn & 0xFFFF, dividend / divisor) << dividend << " / " << divisor;
+    }
+}
 }  // namespace
