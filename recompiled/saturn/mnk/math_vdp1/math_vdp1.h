@@ -1,0 +1,107 @@
+// The run-time library beside the game's math and sprite library: the
+// compiler's division, shift, copy and string routines, the formatted
+// conversion engine with its field conversions and output routines, and the
+// double-to-decimal conversion with its multi-byte integer steps.
+#pragma once
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1_memory.h"
+#include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "runtime/core/frame.h"
+
+namespace p_mnk {
+
+// Compiler run-time: operands in r0 and r1, every other register kept.
+void f_06057AD8(SH2Context& ctx); // r1 / r0 through the division unit
+void f_060591B0(SH2Context& ctx); // r1 % r0 through the division unit
+void f_06057AF4(SH2Context& ctx); // r1 / r0 on the low 16 bits, DIV1 steps
+void f_06057DBA(SH2Context& ctx); // r0 >> 12, arithmetic
+void f_06057DC2(SH2Context& ctx); // r0 >> 8, arithmetic
+
+void f_06057B44(SH2Context& ctx); // r0 bytes r2 -> r1, even long count
+void f_06057B50(SH2Context& ctx); // the same, odd long count
+void f_06057BEC(SH2Context& ctx); // string compare, aligned tail
+void f_06057C64(SH2Context& ctx); // string copy, aligned tail
+void f_0605917C(SH2Context& ctx); // memcmp(r4, r5, r6)
+void f_0605961C(SH2Context& ctx); // strncmp(r4, r5, r6)
+
+void f_06057E14(SH2Context& ctx); // the formatted conversion engine
+void f_0605863E(SH2Context& ctx); // integer field r4 into buffer r5
+void f_060590B4(SH2Context& ctx); // r5 bytes at r4 to the output
+void f_0605911C(SH2Context& ctx); // string output terminated
+void f_06059130(SH2Context& ctx); // stream failure bit, 0 for strings
+void f_06058878(SH2Context& ctx); // floating-point field into buffer r4
+void f_06059054(SH2Context& ctx); // digits at r4 rounded at position r5
+
+void f_060591CC(SH2Context& ctx); // double -> r4 decimal digits and exponent
+void f_0605965C(SH2Context& ctx); // r5 bytes at r4 all zero
+void f_06059588(SH2Context& ctx); // double equality, pops its 16 bytes
+
+void f_06059460(SH2Context& ctx); // 8-byte integer -> r6 decimal digits
+void f_06059BE8(SH2Context& ctx); // memcmp(r4, r5, r6), second copy
+void f_06059B58(SH2Context& ctx); // wide integer r5 -= r6, r7 bytes
+void f_06059ADC(SH2Context& ctx); // wide integer shifted right r6 bits
+
+void f_0605977C(SH2Context& ctx); // decimal exponent estimate
+void f_060597DE(SH2Context& ctx); // binary split (frexp)
+void f_0605967C(SH2Context& ctx); // extended number x 10^-n, rounded
+
+void f_0605990C(SH2Context& ctx); // integral and fractional parts (modf)
+void f_06059C1C(SH2Context& ctx); // double unpacked: sign, exponent, mantissa
+void f_06059A48(SH2Context& ctx); // wide integer shifted left r6 bits
+void f_06059AB8(SH2Context& ctx); // power_of_five_table entry r4 to r5
+
+// The run-time routines these call by address.
+namespace library_callee {
+constexpr u32 kDivide = 0x06056594;            // r1 / r0, signed
+constexpr u32 kRemainder = 0x060566F0;         // r1 % r0, signed
+constexpr u32 kUnsignedDivide = 0x06056648;    // r1 / r0
+constexpr u32 kUnsignedRemainder = 0x060567B8; // r1 % r0
+constexpr u32 kShiftLeft = 0x06056AA4;         // r0 << r1
+constexpr u32 kShiftRight = 0x06056B64;        // r0 >> r1, arithmetic
+constexpr u32 kShiftRightLogical = 0x06056C7C; // r0 >> r1, logical
+constexpr u32 kCopyBytes = 0x06056D2C;         // r6 bytes r5 -> r4, overlap-safe
+constexpr u32 kStringLength = 0x0605744C;      // strlen(r4)
+constexpr u32 kDoubleSubtract = 0x06056DA0;
+constexpr u32 kDoubleToInt = 0x06057118;
+constexpr u32 kIntToDouble = 0x060571A4;
+constexpr u32 kDoubleMultiply = 0x0605729C;
+// The double library beside these routines.
+constexpr u32 kDivideExtended = 0x06059CBC;
+constexpr u32 kClassify = 0x06059E50; // 0 finite, 1 NaN, 2 infinity
+constexpr u32 kShiftLeftOne = 0x06059E84;
+constexpr u32 kMultiplyExtended = 0x06059EC8;
+constexpr u32 kPowerOfTen = 0x06059F38;
+constexpr u32 kRoundAt = 0x0605A08C;
+constexpr u32 kStickyFold = 0x0605A16C;
+constexpr u32 kDoubleLess = 0x0605A1F4;
+constexpr u32 kDoubleDiffers = 0x0605A29C; // 0 when equal
+} // namespace library_callee
+
+// A double on the SH-2 stack: the low word pushed first, so that it lies
+// high word first.
+inline void push_double(SH2Context& ctx, u32 hi, u32 lo) {
+    push(ctx, lo);
+    push(ctx, hi);
+}
+// A library call that leaves only r0 of interest: arguments in r4-r7.
+inline u32 library_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5 = 0,
+                            u32 r6 = 0, u32 r7 = 0) {
+    ctx.r[4] = r4;
+    ctx.r[5] = r5;
+    ctx.r[6] = r6;
+    ctx.r[7] = r7;
+    polled_call_via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+// The compiler's run-time calls: r1 and r0 in, r0 out.
+inline u32 runtime_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r1, u32 r0) {
+    ctx.r[1] = r1;
+    ctx.r[0] = r0;
+    polled_call_via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+inline void library_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
+    library_call_via(ctx, tm, library_callee::kCopyBytes, ret, to, from, count);
+}
+
+} // namespace p_mnk

@@ -1,0 +1,67 @@
+// Game memory of the run-time library's formatted conversion and double
+// routines: the formatted conversion's state block, the error word and the
+// game image's tables they read.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace p_mnk {
+
+// runtime_error_word: codes stored by the library, never cleared by it.
+constexpr u32 kLibraryErrorWord = 0x060D84C4;
+namespace library_error {
+constexpr u32 kZeroDivisor = 1102;
+constexpr u32 kInfinity = 1100;
+constexpr u32 kNotANumber = 1208;
+constexpr u32 kNoStream = 1106;
+constexpr u32 kStreamClosed = 1300;
+constexpr u32 kStreamReadOnly = 1302;
+constexpr u32 kBadDirective = 1304;
+} // namespace library_error
+
+// format_print_state: fifteen longs, the flags and the pad character being
+// bytes at the start of theirs.
+namespace format_state {
+constexpr u32 kOutputKind = 0x0607AD30; // 1 string, otherwise stream
+constexpr u32 kFlags = 0x0607AD34;
+constexpr u32 kDestination = 0x0607AD38;
+constexpr u32 kCount = 0x0607AD3C;
+constexpr u32 kPadChar = 0x0607AD40;
+constexpr u32 kWidth = 0x0607AD44;
+constexpr u32 kPrecision = 0x0607AD48;
+constexpr u32 kFirstPoint = 0x0607AD4C;
+constexpr u32 kSecondPoint = 0x0607AD50;
+constexpr u32 kFloatPosition = 0x0607AD54;
+constexpr u32 kFirstZeros = 0x0607AD58;
+constexpr u32 kSecondZeros = 0x0607AD5C;
+constexpr u32 kTrailingZeros = 0x0607AD60;
+constexpr u32 kPadCount = 0x0607AD64;
+constexpr u32 kLengthModifier = 0x0607AD68;
+} // namespace format_state
+namespace format_flag {
+constexpr u32 kStop = 1;
+constexpr u32 kLeft = 2;
+constexpr u32 kAlternate = 4;
+constexpr u32 kPlus = 8;
+constexpr u32 kSpace = 16;
+constexpr u32 kGeneral = 32;
+} // namespace format_flag
+
+// format_put_char_routine: the stream output's put-character routine.
+constexpr u32 kPutCharRoutine = 0x060D84C8;
+// A stream record's mode byte: bits 1, 2, 4 the mode, 64 the failure bit.
+constexpr u32 kStreamModeByte = 16;
+constexpr u32 kStreamFailed = 0x40;
+
+// char_class_table: 256 class bytes, 4 marking a decimal digit.
+constexpr u32 kCharClassTable = 0x0607317C;
+constexpr u32 kDigitClass = 4;
+
+// decimal_weight_table: 8 x 10^k, k = 0-16, 8 bytes each.
+constexpr u32 kDecimalWeightTable = 0x0607327C;
+// power_of_five_table: 5^k, k = 0-27, 8 bytes each.
+constexpr u32 kPowerOfFiveTable = 0x06073304;
+
+// long_copy_entry_table: where the unrolled copy starts for each byte count.
+constexpr u32 kLongCopyEntryTable = 0x06057BA4;
+
+} // namespace p_mnk
