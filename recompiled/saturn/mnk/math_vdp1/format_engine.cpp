@@ -1,0 +1,319 @@
+// The formatted conversion engine: plain text and '%' directives of a format
+// string into a string or a stream. Every directive is parsed into the state
+// block, converted into the frame's buffer (or taken from the caller's
+// string) and emitted as pad characters, text pieces and zero runs.
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+
+namespace p_mnk {
+
+Routine r_06057E14{module, 0x06057E14, f_06057E14, 1045};
+
+namespace {
+
+namespace fs = format_state;
+
+// Frame offsets from the lowered r15.
+constexpr u32 kScan = 0;     // a plain-text run's end; the first two pieces' length
+constexpr u32 kText = 4;     // the field's text
+constexpr u32 kZeroChar = 8; // every inserted zero is emitted from here
+constexpr u32 kTextLength = 12;
+constexpr u32 kBufferAddress = 16;
+constexpr u32 kBuffer = 20; // 128 bytes
+constexpr u32 kDouble = 148;
+constexpr u32 kFrameSize = 156;
+constexpr u32 kArgumentPointer = kFrameSize + 32; // the caller's first stack long
+constexpr u32 kLimit = 512;                       // largest width or precision
+
+struct Engine {
+    SH2Context& ctx;
+    const Timing tm;
+    u32 frame = 0;
+    u32 pos = 0; // format position
+    u32 args = 0;
+
+    u32 flags() { return ld8(fs::kFlags); }
+    void set_flag(u32 f) { st8(fs::kFlags, flags() | f); }
+    void fail() {
+        set_flag(format_flag::kStop);
+        st32(kLibraryErrorWord, library_error::kBadDirective);
+    }
+    // An argument of size bytes; a pointer off a 4-byte boundary skips 4 more.
+    u32 take(u32 size) {
+        const u32 at = args;
+        args += args % 4 == 0 ? size : size + 4;
+        return at;
+    }
+    bool digit(u32 c) { return (ld8(kCharClassTable + (c & 0xFF)) & kDigitClass) != 0; }
+    // Digits of a width or precision into the field, held to 512.
+    void digits(u32 field, u32 ret) {
+        st32(field, 0);
+        for (;;) {
+            const u32 d = ld8(pos) - '0';
+            const u32 bound = runtime_call_via(ctx, tm, library_callee::kDivide, ret, kLimit - d, 10);
+            if (i32(ld32(field)) <= i32(bound))
+                st32(field, ld32(field) * 10 + d);
+            else
+                fail();
+            pos++;
+            if (!digit(ld8(pos))) return;
+            branch_poll(ctx, tm);
+        }
+    }
+    u32 string_length(u32 text, u32 ret) {
+        return library_call_via(ctx, tm, library_callee::kStringLength, ret, text);
+    }
+    void emit(u32 from, u32 count, u32 ret) {
+        ctx.r[4] = from;
+        ctx.r[5] = count;
+        polled_call(ctx, tm, f_060590B4, ret);
+    }
+    void emit_each(u32 counter, u32 from, u32 ret) {
+        while (i32(ld32(counter)) > 0) {
+            emit(from, 1, ret);
+            st32(counter, ld32(counter) - 1);
+            branch_poll(ctx, tm);
+        }
+    }
+    bool stream_failed(u32 ret) {
+        polled_call(ctx, tm, f_06059130, ret);
+        return ctx.r[0] != 0;
+    }
+    void directive();
+    void convert(u32 c);
+    void emit_field();
+};
+
+void Engine::directive() {
+    pos++;
+    st8(fs::kFlags, 0);
+    const u32 buffer = frame + kBuffer;
+    st32(fs::kFirstPoint, buffer);
+    st32(fs::kSecondPoint, buffer);
+    for (u32 f : {fs::kFloatPosition, fs::kFirstZeros, fs::kSecondZeros, fs::kTrailingZeros, fs::kPadCount})
+        st32(f, 0);
+
+    for (;; pos++) {
+        const u32 c = ld8(pos);
+        if (c == '-')
+            set_flag(format_flag::kLeft);
+        else if (c == '+')
+            set_flag(format_flag::kPlus);
+        else if (c == '#')
+            set_flag(format_flag::kAlternate);
+        else if (c == ' ') {
+            if (!(flags() & format_flag::kPlus)) set_flag(format_flag::kSpace);
+        } else
+            break;
+        branch_poll(ctx, tm);
+    }
+    st8(fs::kPadChar, ' ');
+    if (ld8(pos) == '0') {
+        st8(fs::kPadChar, '0');
+        pos++;
+    }
+
+    st32(fs::kWidth, 0);
+    if (ld8(pos) == '*') {
+        u32 w = ld32(take(4));
+        pos++;
+        if (i32(w) < 0) {
+            set_flag(format_flag::kLeft);
+            w = 0 - w;
+            // -2147483648 has no negation; its pad counts would leave the
+            // 32-bit range, so it left-justifies in no width.
+            if (i32(w) < 0) w = 0;
+        }
+        st32(fs::kWidth, w);
+        if (i32(w) > i32(kLimit)) fail();
+    }
+    if (digit(ld8(pos))) digits(fs::kWidth, 0x06057FAC);
+
+    st32(fs::kPrecision, 0xFFFFFFFF);
+    if (ld8(pos) == '.') {
+        pos++;
+        if (ld8(pos) == '*') {
+            u32 p = ld32(take(4));
+            pos++;
+            if (i32(p) < 0) p = 0xFFFFFFFF;
+            st32(fs::kPrecision, p);
+            if (i32(p) > i32(kLimit)) fail();
+        }
+        if (digit(ld8(pos))) digits(fs::kPrecision, 0x0605805A);
+    }
+
+    st32(fs::kLengthModifier, ' ');
+    const u32 m = ld8(pos);
+    if (m == 'h' || m == 'l' || m == 'L') {
+        st32(fs::kLengthModifier, m);
+        pos++;
+    }
+    convert(exts8(ld8(pos)));
+    pos++;
+}
+
+void Engine::convert(u32 c) {
+    const u32 buffer = frame + kBuffer;
+    auto whole_text = [&](u32 ret) {
+        st32(frame + kText, buffer);
+        st32(frame + kTextLength, string_length(buffer, ret));
+    };
+    auto single = [&](u32 byte) {
+        st8(buffer, byte);
+        st32(frame + kText, buffer);
+        st32(frame + kTextLength, 1);
+        st32(fs::kPadCount, ld32(fs::kWidth) - 1);
+        st32(fs::kSecondZeros, 0);
+    };
+    auto precision_default = [&](u32 v) {
+        if (ld32(fs::kPrecision) == 0xFFFFFFFF) st32(fs::kPrecision, v);
+    };
+    auto integer = [&](u32 value, u32 ch, u32 ret, u32 length_ret) {
+        precision_default(1);
+        ctx.r[4] = value;
+        ctx.r[5] = buffer;
+        ctx.r[6] = ch;
+        polled_call(ctx, tm, f_0605863E, ret);
+        whole_text(length_ret);
+    };
+    switch (c) {
+    case '%':
+        single('%');
+        return;
+    case 'c':
+        single(ld32(take(4)));
+        return;
+    case 's': {
+        const u32 text = ld32(take(4));
+        st32(frame + kText, text);
+        u32 length = string_length(text, 0x060581A6);
+        const i32 precision = i32(ld32(fs::kPrecision));
+        if (precision != -1 && precision < i32(length)) length = u32(precision);
+        st32(frame + kTextLength, length);
+        st32(fs::kPadCount, ld32(fs::kWidth) - length);
+        st32(fs::kSecondZeros, 0);
+        return;
+    }
+    case 'd':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X': {
+        u32 value = ld32(take(4));
+        if (ld32(fs::kLengthModifier) == 'h') value = (c == 'd' || c == 'i') ? exts16(value) : value & 0xFFFF;
+        integer(value, c, 0x06058238, 0x06058246);
+        return;
+    }
+    case 'p':
+        integer(ld32(take(4)), 'x', 0x06058290, 0x0605829E);
+        return;
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'g':
+    case 'G': {
+        const u32 at = take(8);
+        const u32 hi = ld32(at), lo = ld32(at + 4);
+        st32(frame + kDouble, hi);
+        st32(frame + kDouble + 4, lo);
+        precision_default(6);
+        push_double(ctx, hi, lo);
+        ctx.r[4] = ctx.r[15] + 28;
+        ctx.r[5] = c;
+        polled_call(ctx, tm, f_06058878, 0x06058320);
+        ctx.r[15] += 8;
+        whole_text(0x0605832E);
+        return;
+    }
+    case 'n':
+        st32(ld32(take(4)), ld32(fs::kCount));
+        return;
+    default:
+        fail();
+        return;
+    }
+}
+
+void Engine::emit_field() {
+    if (!(flags() & format_flag::kLeft)) emit_each(fs::kPadCount, fs::kPadChar, 0x0605839A);
+    const u32 text = ld32(frame + kText), length = ld32(frame + kTextLength);
+    if (ld32(fs::kFirstZeros) == 0 && ld32(fs::kSecondZeros) == 0 && ld32(fs::kTrailingZeros) == 0) {
+        emit(text, length, 0x060583D0);
+    } else {
+        const u32 first = ld32(fs::kFirstPoint), second = ld32(fs::kSecondPoint);
+        const u32 piece1 = first - text;
+        if (i32(piece1) > 0) emit(text, piece1, 0x06058402);
+        emit_each(fs::kFirstZeros, frame + kZeroChar, 0x06058420);
+        const u32 piece2 = second - first;
+        if (i32(piece2) > 0) emit(first, piece2, 0x06058448);
+        emit_each(fs::kSecondZeros, frame + kZeroChar, 0x06058466);
+        st32(frame + kScan, piece1 + piece2);
+        emit(second, length - ld32(frame + kScan), 0x06058486);
+        emit_each(fs::kTrailingZeros, frame + kZeroChar, 0x060584A4);
+    }
+    if (flags() & format_flag::kLeft) emit_each(fs::kPadCount, fs::kPadChar, 0x060584CC);
+}
+
+} // namespace
+
+void f_06057E14(SH2Context& ctx) {
+    const Timing tm = helper_entry(ctx, r_06057E14);
+    u32* r = ctx.r;
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    r[15] -= kFrameSize;
+    Engine e{ctx, tm};
+    e.frame = r[15];
+    e.args = ld32(e.frame + kArgumentPointer);
+    e.pos = r[7];
+    const u32 kind = r[4], put_char = r[5], destination = r[6];
+
+    auto leave = [&](u32 result) {
+        r[0] = result;
+        r[15] += kFrameSize;
+        ctx.pr = pop(ctx);
+        pop_saved(ctx, 8);
+        rts(ctx);
+    };
+    if (kind == 0) {
+        u32 refusal = 0;
+        if (destination == 0)
+            refusal = library_error::kNoStream;
+        else if (const u32 mode = ld8(destination + kStreamModeByte); (mode & 7) == 0)
+            refusal = library_error::kStreamClosed;
+        else if ((mode & 4) == 0 && (mode & 1) != 0)
+            refusal = library_error::kStreamReadOnly;
+        if (refusal != 0) {
+            st32(kLibraryErrorWord, refusal);
+            return leave(0xFFFFFFFF);
+        }
+        st32(kPutCharRoutine, put_char);
+    }
+    st32(format_state::kOutputKind, kind);
+    st32(format_state::kDestination, destination);
+    st32(format_state::kCount, 0);
+    st8(format_state::kFlags, 0);
+    st8(e.frame + kZeroChar, '0');
+    st32(e.frame + kBufferAddress, e.frame + kBuffer);
+    if (e.stream_failed(0x06057E8E)) return leave(0xFFFFFFFF);
+
+    while (ld8(e.pos) != 0 && !e.stream_failed(0x0605855A) && !(e.flags() & format_flag::kStop)) {
+        if (ld8(e.pos) != '%') {
+            st32(e.frame + kScan, e.pos);
+            for (u32 c = ld8(e.pos); c != '%' && c != 0; c = ld8(e.pos)) {
+                e.pos++;
+                branch_poll(ctx, tm);
+            }
+            e.emit(ld32(e.frame + kScan), e.pos - ld32(e.frame + kScan), 0x06057ED0);
+        } else {
+            e.directive();
+            const u32 c = ld8(e.pos - 1);
+            if (c != 'n' && !(e.flags() & format_flag::kStop)) e.emit_field();
+        }
+        branch_poll(ctx, tm);
+    }
+    polled_call(ctx, tm, f_0605911C, 0x06058572);
+    leave(ld32(format_state::kCount));
+}
+
+} // namespace p_mnk
