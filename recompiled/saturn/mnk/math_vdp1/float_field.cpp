@@ -110,7 +110,7 @@ u32 FloatField::normalise() {
 }
 
 void FloatField::fixed(i32 e, u32 n) {
-    i32 i = e + i32(n);
+    i32 i = i32(u32(e) + n);
     if (e >= 0) {
         for (u32 j = 1; j <= n; j++)
             put(ld8(digit_at(j)));
@@ -125,7 +125,7 @@ void FloatField::fixed(i32 e, u32 n) {
     }
     const bool below_one = i <= 0; // the case is chosen before any rounding
     st32(frame + kExponent, u32(i));
-    const i32 r = i + precision();
+    const i32 r = i32(u32(i) + u32(precision())); // wraps as the SH-2 adds
     st32(frame + kStyle, u32(r));
     if (r >= 0 && r < i32(n) && round_at(u32(r) + 1)) {
         n++;
@@ -143,7 +143,7 @@ void FloatField::fixed(i32 e, u32 n) {
         if (i < 0) {
             st32(fs::kSecondPoint, out);
             st32(fs::kSecondZeros, u32(precision() > -i ? -i : precision()));
-            st32(fs::kPrecision, u32(precision() + i));
+            st32(fs::kPrecision, u32(precision()) + u32(i));
         }
     }
     while (copied < n && precision() > 0) {
@@ -168,10 +168,10 @@ void FloatField::fixed(i32 e, u32 n) {
 
 void FloatField::exponent(i32 e, u32 n, u32 style) {
     u32 first = 1;
-    i32 x = e + i32(n) - 1;
+    i32 x = i32(u32(e) + n - 1);
     if (precision() < i32(n) - 1 && round_at(u32(precision()) + 2)) {
         first = 0;
-        x = e + i32(n);
+        x = i32(u32(e) + n);
     }
     st32(frame + kExponent, u32(x));
     const u32 last = n; // positions first..n hold the digits
@@ -195,7 +195,7 @@ void FloatField::exponent(i32 e, u32 n, u32 style) {
         put('+');
     } else {
         put('-');
-        x = -x;
+        x = i32(0 - u32(x));
     }
     const u32 places = x >= 100 ? 3 : 2;
     if (places == 2) st8(out, '0');
@@ -287,14 +287,14 @@ void f_06058878(SH2Context& ctx) {
         f.exponent(e, n, style);
 
     // Width: '0' padding after a sign becomes zeros behind it.
-    const i32 length = i32(f.out - f.start) + i32(ld32(fs::kSecondZeros)) + i32(ld32(fs::kTrailingZeros));
+    const i32 length = i32(f.out - f.start + ld32(fs::kSecondZeros) + ld32(fs::kTrailingZeros));
     const i32 width = i32(ld32(fs::kWidth));
     if (is_sign(ld8(f.start)) && width > length && ld8(fs::kPadChar) == '0') {
         st32(fs::kFirstPoint, f.start + 1);
-        st32(fs::kFirstZeros, u32(width - length));
+        st32(fs::kFirstZeros, u32(width) - u32(length));
         st32(fs::kPadCount, 0);
     } else {
-        st32(fs::kPadCount, width > length ? u32(width - length) : 0);
+        st32(fs::kPadCount, width > length ? u32(width) - u32(length) : 0);
     }
     if (ld32(fs::kSecondPoint) == f.start) st32(fs::kSecondPoint, ld32(fs::kFirstPoint));
     st8(f.out, 0);

@@ -132,6 +132,15 @@ TEST_F(FormatTest, floating_point_field_leaves_zero_runs_as_counts) {
     EXPECT_EQ(get8(format_state::kPadChar), u32('-'));
 }
 
+TEST_F(FormatTest, largest_precision_wraps_the_rounding_position_and_only_counts) {
+    field_state(0, ' ', 0, 0x7FFFFFFF);
+    ctx.r[15] = kStack;
+    push_double(ctx, hi_of(12.5), lo_of(12.5));
+    run(f_06058878, {{4, kFieldBuffer}, {5, 'f'}});
+    EXPECT_EQ(string_at(kFieldBuffer), "12.5");
+    EXPECT_EQ(get32(format_state::kSecondZeros), 0x7FFFFFFEu);
+}
+
 TEST_F(FormatTest, wide_fields_stay_counts_in_a_short_buffer) {
     const std::string out = print("%f", {D(1e300)});
     EXPECT_EQ(out.size(), 301u + 7u);
