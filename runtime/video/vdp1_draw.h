@@ -88,6 +88,8 @@ struct Edge {
     void step();
 };
 
+struct QuadRows;
+
 // What every line of one command shares: its colour calculation, texture,
 // windows and target, worked out once from the command and the device.
 struct LinePlan {
@@ -124,6 +126,8 @@ struct LinePlan {
     bool upright, twin_edges;
     i32 upright_x, upright_n, upright_step;
     i32 (*upright_row)(const LinePlan& plan, u32 y, i32 row, i32 first_column, i32 last_column);
+    // With twin edges: the rows as draw_rows draws them, with the row copy inlined.
+    void (*upright_rows)(QuadRows& rows, u64 reach);
     void build(const Cmd& cmd);
 };
 

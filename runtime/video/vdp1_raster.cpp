@@ -449,7 +449,8 @@ i32 exact_row(const Tex& t, u16* cells, i32 px, i32 step, i32 n, i32 col, i32 di
 // One row of an upright quadrilateral at framebuffer line y; returns what
 // exact_row returns.
 template <int F, bool Ecd, bool Spd>
-i32 upright_row(const LinePlan& p, u32 y, i32 row, i32 first_column, i32 last_column) {
+[[gnu::always_inline]] inline i32 upright_row(const LinePlan& p, u32 y, i32 row, i32 first_column,
+                                              i32 last_column) {
     const Tex t(p);
     i32 n = p.upright_n;
     if (p.upright_step == 1 && last_column >= first_column) {
@@ -946,6 +947,55 @@ void Edge::setup(bool with_gouraud, const Vtx& from, const Vtx& to, int n) {
 
 void Edge::step() { edge_step(*this); }
 
+namespace {
+
+[[gnu::always_inline]] inline void texture_row_step(QuadRows& q) {
+    while (q.row_err >= 0 && q.row_dec > 0) {
+        q.row += q.row_dir;
+        q.row_err -= q.row_dec;
+    }
+    q.row_err = wrapping_add(q.row_err, q.row_inc);
+}
+
+// The rows of an upright quadrilateral with twin edges until none is left or
+// the clocks pass reach: draw_row's rows, one after the other, with the
+// row's copy inlined and the plan's fields read once. A row that is not
+// inside goes to draw_row.
+template <int F, bool Ecd, bool Spd>
+void upright_rows(QuadRows& q, u64 reach) {
+    Vdp1& v = g_vdp1;
+    const LinePlan& p = q.plan;
+    const i32 wy1 = p.wy1, wy2 = p.wy2, sy = p.visibility == 1 ? p.sy : 0x1FFF;
+    const u32 y_bound = p.y_bound, line_clocks = p.preclip ? 12 : 8;
+    const i32 n = p.upright_n;
+    const u64 cost = p.cost, work_limit = kMaxPixelWork - u64(n);
+    const bool textured = q.cmd.textured;
+    do {
+        const i32 y = q.left.y & 0x1FFF;
+        if ((q.right.y & 0x1FFF) != y || y < wy1 || y > wy2 || y > sy || u32(y) >= y_bound ||
+            v.pixel_work >= work_limit) {
+            q.draw_row();
+            continue;
+        }
+        if (textured) texture_row_step(q);
+        v.cycles += line_clocks;
+        const i32 done = upright_row<F, Ecd, Spd>(p, u32(y), q.row, q.first_column, q.last_column);
+        v.pixel_work += u64(done < 0 ? -done : n);
+        charge(u64(done < 0 ? -done - 1 : n) * cost);
+        edge_step(q.left);
+        q.right.y = q.left.y, q.right.main_err = q.left.main_err, q.right.y_err = q.left.y_err;
+        q.rows = v.pixel_work >= kMaxPixelWork ? 0 : q.rows - 1;
+    } while (q.rows > 0 && v.cmd_addr != kNoList && v.cycles <= reach);
+}
+
+template <int F>
+auto upright_rows_for(bool ecd, bool spd) {
+    return ecd ? (spd ? &upright_rows<F, true, true> : &upright_rows<F, true, false>)
+               : (spd ? &upright_rows<F, false, true> : &upright_rows<F, false, false>);
+}
+
+}  // namespace
+
 void QuadRows::plan_rows() {
     plan.build(cmd);
     planned = true;
@@ -967,6 +1017,9 @@ void QuadRows::plan_rows() {
     p.upright_row = p.fetch == kBank4 ? upright_for<kBank4>(p.ecd, p.spd)
                     : p.fetch == kLut4 ? upright_for<kLut4>(p.ecd, p.spd)
                                        : upright_for<kByte>(p.ecd, p.spd);
+    p.upright_rows = p.fetch == kBank4 ? upright_rows_for<kBank4>(p.ecd, p.spd)
+                     : p.fetch == kLut4 ? upright_rows_for<kLut4>(p.ecd, p.spd)
+                                        : upright_rows_for<kByte>(p.ecd, p.spd);
     // Edges that start on one line with one slope (normal and scaled sprites)
     // step alike: the right one can follow the left.
     p.twin_edges = left.y == right.y && left.step_y == right.step_y && left.main_err == right.main_err &&
@@ -980,13 +1033,7 @@ void QuadRows::draw_row() {
     if (plan.upright) {
         // The rows of sprites on screen: the same as below, with the row's
         // position and length worked out once.
-        if (cmd.textured) {
-            while (row_err >= 0 && row_dec > 0) {
-                row += row_dir;
-                row_err -= row_dec;
-            }
-            row_err = wrapping_add(row_err, row_inc);
-        }
+        if (cmd.textured) texture_row_step(*this);
         Vdp1& v = g_vdp1;
         const LinePlan& p = plan;
         i32 y = left.y & 0x1FFF;
@@ -1017,13 +1064,7 @@ void QuadRows::draw_row() {
     }
     u16 lc = left.gouraud ? u16(left.shade.colour) : 0;
     u16 rc = right.gouraud ? u16(right.shade.colour) : 0;
-    if (cmd.textured) {
-        while (row_err >= 0 && row_dec > 0) {
-            row += row_dir;
-            row_err -= row_dec;
-        }
-        row_err = wrapping_add(row_err, row_inc);
-    }
+    if (cmd.textured) texture_row_step(*this);
     Vtx a{left.x, left.y, lc, first_column}, b{right.x, right.y, rc, last_column};
     i32 texture_row = cmd.textured ? row : 0;
     Placement where = placement(plan, a, b);
@@ -1041,6 +1082,8 @@ void QuadRows::draw_row() {
 
 void QuadRows::draw_rows(u64 reach) {
     const Vdp1& v = g_vdp1;
+    if (!planned) plan_rows();
+    if (plan.upright && plan.twin_edges) return plan.upright_rows(*this, reach);
     do draw_row();
     while (rows > 0 && v.cmd_addr != kNoList && v.cycles <= reach);
 }

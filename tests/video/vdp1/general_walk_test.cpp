@@ -1,0 +1,107 @@
+// The rasteriser's short paths (upright sprite rows copied whole, rows that
+// lie inside, untextured polygon rows on a cell index) against its plain
+// dot-by-dot walk. Drawing outside a user window that lies beyond the
+// framebuffer leaves every dot drawn but sends every line through the walk
+// with all its tests, so each random scene is drawn both ways and must give
+// the same framebuffer in the same time.
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "tests/video/vdp1/random_list.h"
+
+namespace vdp1_test {
+namespace {
+
+using GeneralWalk = Vdp1Test;
+
+struct Result {
+    std::vector<u16> cells;
+    u64 cycles, cycle_frac, pixel_work, end;
+    bool operator==(const Result&) const = default;
+};
+
+// Texels 1-14 in every nibble at 0x20000: rows with nothing to leave out.
+constexpr u32 kCleanTexels = 0x20000;
+
+// Sprites and polygons, mostly on screen: normal and scaled sprites in the
+// 4-bit and 8-bit modes with random end-code, transparency and flip
+// switches, some over clean texels; polygons with and without Gouraud
+// shading, replaced or half-transparent.
+void random_scene(std::mt19937& rng, u16 clip_bits) {
+    auto below = [&](u32 n) { return u32(rng() % n); };
+    for (u32 i = 0x10000; i < kVdp1VramSize; i++)
+        g_vdp1_vram[i] = u8(rng());
+    for (u32 i = kCleanTexels; i < kCleanTexels + 0x8000; i++)
+        g_vdp1_vram[i] = u8((1 + below(14)) << 4 | (1 + below(14)));
+    Table t;
+    t.user_clip(600, 300, 601, 301);
+    const u32 commands = 1 + below(40);
+    for (u32 i = 0; i < commands; i++) {
+        Entry e;
+        const bool sprite = below(3) != 0;
+        i16 x = i16(int(below(360)) - 20), y = i16(int(below(260)) - 20);
+        if (sprite) {
+            const bool scaled = below(4) == 0;
+            e.ctrl = u16((scaled ? kScaled : kNormal) | (below(4) == 0 ? kFlipH : 0) |
+                         (below(4) == 0 ? kFlipV : 0));
+            const int mode = int(below(3)) == 2 ? 4 : int(below(2));
+            e.pmod = u16(mode_bits(mode) | (below(3) == 0 ? kEcdOff : 0) | (below(3) == 0 ? kSpd : 0));
+            e.colr = mode == 1 ? u16(0x30000 / 8) : u16(rng());
+            e.srca = u16((below(2) ? kCleanTexels + 8 * below(0x800) : 0x10000 + 8 * below(0x8000)) / 8);
+            e.size = u16((1 + below(4)) << 8 | (1 + below(32)));
+            e.xa = x, e.ya = y;
+            if (scaled) e.xc = i16(x + int(below(48))), e.yc = i16(y + int(below(48)));
+        } else {
+            e.ctrl = kPolygon;
+            e.pmod = u16((below(2) ? 4 : 0) | (below(2) ? 3 : 0));
+            e.colr = u16(rng());
+            double cx = x, cy = y, r = 2 + below(40), angle = below(628) / 100.0;
+            i16* corners[4][2] = {{&e.xa, &e.ya}, {&e.xb, &e.yb}, {&e.xc, &e.yc}, {&e.xd, &e.yd}};
+            for (int k = 0; k < 4; k++) {
+                double a = angle + k * 1.5707963 + (below(10) - 5) / 20.0;
+                *corners[k][0] = i16(std::lround(cx + r * std::cos(a)));
+                *corners[k][1] = i16(std::lround(cy + r * std::sin(a)));
+            }
+            e.grda = u16((0x38000 + 8 * below(256)) / 8);
+        }
+        e.pmod |= clip_bits;
+        t.add(e);
+    }
+    t.end();
+}
+
+Result draw(u32 seed, u16 clip_bits, bool sliced) {
+    std::mt19937 rng(seed);
+    vdp1_init();
+    random_scene(rng, clip_bits);
+    vdp1_reg_write(0x04, 1, 2);
+    if (sliced) {
+        for (u64 t = g_now; vdp1::g_vdp1.drawing; t += 3000)
+            vdp1_tick(t);
+    } else {
+        vdp1_tick(~u64(0) >> 1);
+    }
+    const vdp1::Vdp1& v = vdp1::g_vdp1;
+    return Result{std::vector<u16>(g_fb[0], g_fb[0] + kFbCells), v.cycles, v.cycle_frac, v.pixel_work,
+                  v.next_due - v.draw_start};
+}
+
+TEST_F(GeneralWalk, short_paths_draw_what_the_dot_by_dot_walk_draws) {
+    for (u32 seed = 1; seed <= 60; seed++) {
+        const bool sliced = seed % 3 == 0;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << (sliced ? " sliced" : ""));
+        Result fast = draw(seed, 0, sliced);
+        Result walked = draw(seed, kClip | kClipOutside, sliced);
+        ASSERT_EQ(fast.cycles, walked.cycles);
+        ASSERT_EQ(fast.cycle_frac, walked.cycle_frac);
+        ASSERT_EQ(fast.pixel_work, walked.pixel_work);
+        ASSERT_EQ(fast.end, walked.end);
+        ASSERT_TRUE(fast.cells == walked.cells) << "the pictures differ";
+        ASSERT_NE(size_t(std::count(fast.cells.begin(), fast.cells.end(), u16(0))), size_t(kFbCells))
+            << "nothing was drawn";
+    }
+}
+
+} // namespace
+} // namespace vdp1_test
