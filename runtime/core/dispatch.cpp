@@ -25,8 +25,15 @@ constexpr int kMaxHooks = 64;
 SH2Hook g_hooks[kMaxHooks];
 int g_nhooks;
 
-// Scoped stand-ins (RoutineOverride), innermost last.
-std::vector<SH2Entry> g_overrides;
+// Scoped stand-ins (RoutineOverride), innermost last, each with the routine
+// registered at its address when it began (null when none), so that direct
+// calls of that routine reach the stand-in too.
+struct Override {
+    u32 address;
+    SH2Fn fn;
+    SH2Fn routine;
+};
+std::vector<Override> g_overrides;
 
 SH2Fn find_override(u32 a) {
     for (auto it = g_overrides.rbegin(); it != g_overrides.rend(); ++it)
@@ -181,14 +188,27 @@ void sh2_call(SH2Context& ctx, u32 address) {
 }
 
 RoutineOverride::RoutineOverride(u32 address, SH2Fn fn) : address_(sh2_fold(address)) {
-    g_overrides.push_back({address_, fn});
+    SH2Fn routine = nullptr;
+    for (const SH2Module* m : g_active)
+        if (m && contains(m, address_) && (routine = find_entry(m, address_))) break;
+    g_overrides.push_back({address_, fn, routine});
+    g_sh2_override_count = u32(g_overrides.size());
 }
 RoutineOverride::~RoutineOverride() {
     for (auto it = g_overrides.rbegin(); it != g_overrides.rend(); ++it)
         if (it->address == address_) {
             g_overrides.erase(std::next(it).base());
-            return;
+            break;
         }
+    g_sh2_override_count = u32(g_overrides.size());
+}
+
+u32 g_sh2_override_count;
+
+SH2Fn sh2_direct_target(SH2Fn fn) {
+    for (auto it = g_overrides.rbegin(); it != g_overrides.rend(); ++it)
+        if (it->routine == fn) return it->fn;
+    return fn;
 }
 
 void sh2_hook_set(u32 address, int reg, u32 value) {

@@ -109,6 +109,8 @@ inline void pop_saved(SH2Context& ctx, int lowest) {
 // SH-2 return address, and the callee must come back there.
 inline void call(SH2Context& ctx, SH2Fn fn, u32 ret) {
     ctx.pr = ret;
+    if (g_sh2_override_count != 0) [[unlikely]]
+        fn = sh2_direct_target(fn);
     fn(ctx);
     if (ctx.pc != ret) [[unlikely]]
         sh2_bad_return(ctx, ret);
@@ -121,7 +123,11 @@ inline void call_via(SH2Context& ctx, u32 target, u32 ret) {
         sh2_bad_return(ctx, ret);
 }
 // Tail calls (BRA/JMP out of the routine): the callee's return is the routine's.
-inline void jump(SH2Context& ctx, SH2Fn fn) { fn(ctx); }
+inline void jump(SH2Context& ctx, SH2Fn fn) {
+    if (g_sh2_override_count != 0) [[unlikely]]
+        fn = sh2_direct_target(fn);
+    fn(ctx);
+}
 inline void jump_via(SH2Context& ctx, u32 target) { ostrel_call(ctx, target); }
 
 // Returns: the host function returns right after these.

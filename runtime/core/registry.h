@@ -52,6 +52,12 @@ BuiltRegistry sh2_build_registry(const std::vector<ModuleRegistration*>& modules
 // dispatch loop) find it first. Tests use it for a callee that is not theirs
 // to register; overrides nest, the innermost wins, and each must end before
 // the ones made earlier.
+// The number of stand-ins in place, and the stand-in for a routine that is
+// called directly (by its host function) while one stands at its address; the
+// routine itself otherwise. The frame's direct calls test the count first.
+extern u32 g_sh2_override_count;
+SH2Fn sh2_direct_target(SH2Fn fn);
+
 class RoutineOverride {
   public:
     RoutineOverride(u32 address, SH2Fn fn);

@@ -320,4 +320,22 @@ TEST_F(Registry, routine_override_stands_in_for_its_scope_only) {
     EXPECT_EQ(sh2_lookup(0x06004200), nullptr);
 }
 
+TEST_F(Registry, routine_override_also_takes_direct_calls_of_the_routine) {
+    sh2_activate(&p_tmain::module);
+    ctx.r[0] = 0;
+    {
+        RoutineOverride outer(0x26004100, stand_in_a);
+        call(ctx, p_tmain::f_06004100, 0x06004F00);
+        EXPECT_EQ(ctx.r[0], 0x5Au);
+        {
+            RoutineOverride inner(0x06004100, stand_in_b);
+            jump(ctx, p_tmain::f_06004100);
+            EXPECT_EQ(ctx.r[0], 0x5Bu);
+        }
+        EXPECT_EQ(sh2_direct_target(p_tmain::f_06004100), stand_in_a);
+    }
+    EXPECT_EQ(g_sh2_override_count, 0u);
+    EXPECT_EQ(sh2_direct_target(p_tmain::f_06004100), p_tmain::f_06004100);
+}
+
 }  // namespace
