@@ -52,6 +52,13 @@ void f_0603B0F2(SH2Context& ctx); // stage result message (r4 0: the closing ene
 
 void f_0603B4CE(SH2Context& ctx); // every stage-message object removed
 
+void f_0603B508(SH2Context& ctx); // script message object (object handler)
+void f_0603BC30(SH2Context& ctx); // glyph r6 of glyph set r5: position into r4, size into r7
+void f_0603BDD8(SH2Context& ctx); // built-in message r4 started and run once
+void f_0603BF6E(SH2Context& ctx); // colour set r5 into the sprite colours from r4
+void f_0603BFC2(SH2Context& ctx); // number in cells, decimal or hexadecimal
+void f_0603C278(SH2Context& ctx); // string r7 in cells at column r4, row r5
+
 // A message record taken out of its head's list; its own links stay. When it
 // was the newest, the head is found along the older links.
 void unlink_message(SH2Context& ctx, const Timing& tm, u32 record);
