@@ -1,0 +1,32 @@
+// Large enemies of stage play: the flying enemy with its flight step (kinds,
+// pass test, bank, roll and loop), the carried homing part and the
+// multi-variant enemy.
+#pragma once
+#include <algorithm>
+#include <cstdlib>
+
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/display_list/draw_frame.h"
+#include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_mnk {
+
+void f_0603C2B4(SH2Context& ctx); // flying enemy (object handler)
+void f_0603C78C(SH2Context& ctx); // flight step of the flying enemy r4
+void f_0603CF8C(SH2Context& ctx); // carried homing part (object handler)
+void f_0603D39C(SH2Context& ctx); // multi-variant enemy (object handler)
+
+// A 32-bit magnitude, the most negative value kept.
+inline u32 long_magnitude(u32 v) {
+    return i32(v) < 0 ? 0u - v : v;
+}
+
+} // namespace p_mnk

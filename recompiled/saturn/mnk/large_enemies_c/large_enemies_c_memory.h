@@ -1,0 +1,190 @@
+// Game memory of the large enemies of stage play: the slot fields their
+// handlers give meanings to, the game-image tables they read and the kit
+// routines they reach by address. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_mnk {
+
+// Slot fields shared by the large enemies (the drawable record at +16).
+namespace large_slot {
+constexpr u32 kRecord = 16;
+constexpr u32 kSize = 16; // byte, whole units
+constexpr u32 kPattern = 20;
+constexpr u32 kDrawFlags = 22;
+constexpr u32 kColour = 24;
+constexpr u32 kScreenX = 28; // signed, left by the projection
+constexpr u32 kScreenY = 30;
+constexpr u32 kX = 52;
+constexpr u32 kY = 56;
+constexpr u32 kZ = 60;
+constexpr u32 kVx = 64;
+constexpr u32 kVy = 68;
+constexpr u32 kOffsetX = 76; // a carried part's offset from its parent
+constexpr u32 kSpeed = 88;   // signed
+constexpr u32 kPitch = 92;
+constexpr u32 kHeading = 94;
+constexpr u32 kWord98 = 98; // the record's +82
+constexpr u32 kBaseColour = 102;
+constexpr u32 kGraphics = 108; // long: the picture set
+constexpr u32 kSpawnWord = 112;
+constexpr u32 kKindWord = 116;
+constexpr u32 kScriptState = 118;
+constexpr u32 kStepTimer = 0x8C;
+constexpr u32 kHitShape = 0x8E;
+constexpr u32 kHitFlags = 0x90;
+constexpr u32 kHitMask = 0x91;
+constexpr u32 kHitPoints = 0x92;
+constexpr u32 kEntryPower = 0x98;
+constexpr u32 kFlash = 0x9A;
+constexpr u32 kMultiplier = 0x9C;
+constexpr u32 kRecordCount = 0x9D;
+constexpr u32 kFirstRecord = 0xBC; // long
+} // namespace large_slot
+
+// The hit flags' lock-on mark, and the hit mask of a hittable enemy.
+constexpr u32 kLockOnMark = 0x20;
+constexpr u32 kEnemyHitMask = 0x45;
+// The lock-on mark is not set while player 1's frame entry's word +0xB0 is 6.
+constexpr u32 kFrameEntryState = 0xB0;
+constexpr u32 kFrameEntryUnmarked = 6;
+constexpr u32 kFrameEntryDepth = 32;
+
+// Where destroyed large enemies' slots go: one of eight explosions, or the
+// plain one while a web lock holds the enemy.
+constexpr u32 kExplosionHandlers = 0x06075D0C;
+constexpr u32 kPlainExplosion = 0x0602C69E;
+constexpr u32 kSmallBlast = 0x0602C28C;
+
+// Slot ranges: the linked children, the volleys.
+constexpr u32 kChildFirstSlot = 0xD0;
+constexpr u32 kChildSlots = 48;
+constexpr u32 kVolleyFirstSlot = 0x100;
+constexpr u32 kVolleySlots = 64;
+
+// Library and kit routines reached by their SH-2 entries.
+namespace large_callee {
+constexpr u32 kClearGroups = 0x0604432E;     // r4 slot, r5 groups kept
+constexpr u32 kMarkRecord = 0x06044370;      // r4 slot, r5 record index
+constexpr u32 kPlaceInView = 0x060444D4;     // r4 slot, r5 record, r6/r7 shift, stack view
+constexpr u32 kStepLong = 0x06045120;        // r4 long, r5 target, r6 step
+constexpr u32 kSidePart = 0x060458F0;        // r4 record, r5/r6 shift, r7 word, stack heading
+constexpr u32 kFirePermission = 0x06045E40;  // r4 record, r5 distance, r6 margin
+constexpr u32 kHeadingVelocity = 0x06045F14; // r4 pair, r5 heading, r6 length
+constexpr u32 kShotPattern = 0x060464A8;     // r4 record, r5 pattern
+constexpr u32 kAimedHeading = 0x0604751E;    // r4 record
+constexpr u32 kCarryOnParent = 0x0604831E;   // r4 part, r5 angle, r6 record, r7 flag
+constexpr u32 kNearAxes = 0x06048760;        // r4, r5 points, r6 tolerance
+constexpr u32 kPlaceAhead = 0x0604E7D4;      // r4 position, stack placement_args
+constexpr u32 kPlaceFlat = 0x0604E930;
+constexpr u32 kOffScreen = 0x0604ED24;       // r4 slot
+constexpr u32 kRecordOffScreen = 0x0604ED9E; // r4 record, r5 margin
+constexpr u32 kLinkedChildren = 0x0603242C;  // r4 parent, r5 list, r6 first slot, r7 count
+constexpr u32 kTowardWord = 0x06031D96;      // r4 value, r5 target, r6 step
+constexpr u32 kAimHeading = 0x06031B90;      // r4 record
+constexpr u32 kPhaseWord = 0x06031A92;       // r4 phase word, r5 step, r6 limit
+constexpr u32 kDivide = 0x06056594;          // r1 / r0
+constexpr u32 kSignedRemainder = 0x060566F0; // r1 % r0
+constexpr u32 kToFixed = 0x0605B2F4;         // r4 << 16
+constexpr u32 kBlockCopy = 0x060568D8;       // r0 bytes, r1 to, r2 from
+constexpr u32 kRandom = 0x0605B91E;
+} // namespace large_callee
+
+// The flying enemy.
+namespace flyer {
+constexpr u32 kKind = 0xEE;
+constexpr u32 kVolleyTable = 0x0607160C; // 60 bytes: list A at +0, list B at +36
+constexpr u32 kVolleyTableBytes = 60;
+constexpr u32 kVolleyListB = 36;
+constexpr u32 kChildList = 0x06071648; // 24 bytes
+constexpr u32 kChildListBytes = 24;
+constexpr u32 kFirstStep = 0x060426E0;
+constexpr u32 kHitPointTable = 0x06077220; // words by progress >> 4
+constexpr u32 kHitBlock = 0x06077138;
+constexpr u32 kPictures = 0x06078288;
+constexpr u32 kPicturesB = 0x06078388; // spawn bit 8
+constexpr u32 kPicturesC = 0x06078488; // kinds 0, 1, 5, 19, 22
+// Slot fields of its own.
+constexpr u32 kTargetShip = 8;
+constexpr u32 kLoopTarget = 76;
+constexpr u32 kSavedVy = 80;
+constexpr u32 kLoopMidpoint = 84;
+constexpr u32 kLoopStage = 92;
+constexpr u32 kLoopDepth = 114;
+constexpr u32 kRollCounter = 122;
+constexpr u32 kLoopTicks = 124;
+constexpr u32 kInvertedMark = 126;
+constexpr u32 kVolleyDelay = 130;
+// spawn_word bits.
+constexpr u32 kSpawnKind = 0x007F;
+constexpr u32 kSpawnPicturesB = 0x0100;
+constexpr u32 kSpawnPattern49 = 0x0200;
+constexpr u32 kSpawnDriftOut = 0x0400;
+constexpr u32 kSpawnChildren = 0x0800;
+constexpr u32 kSpawnTimedVolleys = 0x1000;
+constexpr u32 kSpawnCopy = 0x2000;
+// kind_word bits.
+constexpr u32 kHeldLoop = 0x0080;
+constexpr u32 kRollDown = 0x0100;
+constexpr u32 kRolling = 0x0200;
+constexpr u32 kLoopReversed = 0x0400;
+constexpr u32 kVolleyRequest = 0x0800;
+constexpr u32 kLoopRequest = 0x3000;
+constexpr u32 kLooping = 0x4000;
+constexpr u32 kLeaving = 0x8000;
+constexpr u32 kPassed = 0x7F;
+// The bank frames, 15 signed words by the lateral velocity.
+constexpr u32 kBankPatterns = 0x06071660;
+} // namespace flyer
+
+// The carried homing part.
+namespace carried_part {
+constexpr u32 kKind = 0xD3;
+constexpr u32 kShiftTable = 0x0607167E; // 8 unsigned whole-unit x shifts
+constexpr u32 kHitPointTable = 0x060772C0;
+constexpr u32 kHitBlock = 0x06077148;
+constexpr u32 kPictures = 0x060785C8;
+constexpr u32 kLaunchFlag = 112;
+constexpr u32 kLockEntry = 122;
+constexpr u32 kCountdown = 0x80;
+constexpr u32 kFlightFrames = 0x82;
+constexpr u32 kWord9E = 0x9E;
+constexpr u32 kScore = 50000;
+} // namespace carried_part
+
+// The multi-variant enemy.
+namespace variant {
+constexpr u32 kKind = 0xED;
+constexpr u32 kVolleyTable = 0x06071690; // 120 bytes: lists at +0, +24, +48, +84
+constexpr u32 kVolleyTableBytes = 120;
+constexpr u32 kFirstStep = 0x060426CC;
+constexpr u32 kHitBlock = 0x06077140;
+constexpr u32 kShotBaseDelays = 0x06077208; // bytes by progress >> 5
+constexpr u32 kHitPointTable = 0x060772A0;  // words by progress >> 4
+constexpr u32 kFireDistances = 0x06077210;  // words by progress >> 5, whole units
+constexpr u32 kPlacementArgs = 0x06078D9C;  // 20 bytes
+constexpr u32 kPictures = 0x0607898C;
+constexpr u32 kPicturesMirrored = 0x06078C0C;
+// Slot fields of its own.
+constexpr u32 kShotHold = 90;
+constexpr u32 kTargetDepth = 114;
+constexpr u32 kAnimPhase = 122;
+constexpr u32 kDriftWord = 124;
+constexpr u32 kShotCounter = 0x96;
+constexpr u32 kShotBase = 0x97;
+// spawn_word bits.
+constexpr u32 kMirrored = 0x100;
+constexpr u32 kWithRecord = 0x200;
+constexpr u32 kAimed = 0x400;
+constexpr u32 kFireAtOnce = 0x800;
+// kind_word bits.
+constexpr u32 kSecondForm = 0x100;
+constexpr u32 kShotPending = 0x800;
+constexpr u32 kDepthMode = 0x3000;
+constexpr u32 kShooting = 0x4000;
+constexpr u32 kRemovalTest = 0x8000;
+} // namespace variant
+
+} // namespace p_mnk
