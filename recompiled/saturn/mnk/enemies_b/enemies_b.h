@@ -30,6 +30,33 @@ void f_060324A4(
     SH2Context& ctx); // list r5 spawned linked to slot r4, direction r6, slots r7, count on the stack
 void f_06032AB2(SH2Context& ctx); // slot r4 placed at its turned offset from its parent; r0 the parent or 0
 
+void f_0602EE38(SH2Context& ctx); // effect sprite playing a variant's frames once
+void f_0602EFC4(SH2Context& ctx); // part on its parent dragging a four-quad ribbon
+void f_0602F1B4(SH2Context& ctx); // small enemy steering toward the nearer player
+void f_0602F360(SH2Context& ctx); // slot r4's trail ring drifted and drawn as a ribbon
+void f_0602F5B8(SH2Context& ctx); // homing enemy with a trail
+void f_0602FA5C(SH2Context& ctx); // straight-launch homing enemy with a trail
+void f_0602FF04(SH2Context& ctx); // charge part at fixed offsets on its parent
+void f_0602FFB2(SH2Context& ctx); // charge part turned with its parent, parent's heading added
+void f_06030096(SH2Context& ctx); // charge part at fixed offsets, aimed at a player
+void f_06030156(SH2Context& ctx); // charge part turned with its parent, aimed at a player
+void f_0603023E(SH2Context& ctx); // charge part placed from a table by the parent's heading
+void f_06030358(SH2Context& ctx); // burst emitter on its parent
+void f_0603052A(SH2Context& ctx); // enemy shot
+void f_06030604(SH2Context& ctx); // the enemy shot's set-up tail from its sound call
+void f_060306C0(SH2Context& ctx); // descending projectile with a shadow
+void f_060308A0(SH2Context& ctx); // hands the slot to the current stage's handler
+void f_060308F0(SH2Context& ctx); // random drift sprite
+void f_06030AC8(SH2Context& ctx); // part sprites chosen by direction beside record r4
+
+// Routines of neighbouring groups these handlers call, declared here as well:
+// their own headers name memory that this group's headers name too.
+void f_0601F8E2(SH2Context& ctx); // ring index r4 stepped back by r5
+void f_06034D68(SH2Context& ctx); // record r4: x, y velocity from speed and heading
+void f_06034DD0(SH2Context& ctx); // record r4: velocity from speed, byte pitch and heading
+void f_06034EBC(SH2Context& ctx); // the same with 16-bit angles
+void f_060353DA(SH2Context& ctx); // record r4: z velocity steered toward its target by r5
+
 // The lock-on routines' web-lock lookup (-1 when a lock holds slot r4), declared
 // here as well: the lock-on memory names clash with the player ship's, which
 // these handlers see through the first enemy group.

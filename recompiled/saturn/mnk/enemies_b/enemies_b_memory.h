@@ -32,6 +32,9 @@ constexpr u32 kCounter = 126;   // halfword
 constexpr u32 kScriptFlags = 116;
 constexpr u32 kChain = 0x9C;
 constexpr u32 kFirstChild = 0xBC;
+constexpr u32 kFrameStep = 116;   // halfword: an effect's 8.8 frames per call
+constexpr u32 kFlightSpeed = 0x80; // halfword: the speed a homing enemy settles to
+constexpr u32 kTurnLimit = 0x82;   // halfword: its homing turn per frame
 } // namespace b_slot
 
 // The enemies' shared game-image tables.
@@ -86,5 +89,61 @@ constexpr u32 kPhaseWordWrapped = 0x060D6E68;
 constexpr u32 kGameProgressLowByte = kGameProgress + 3;
 // The word whose low bits animate the beam's segment.
 constexpr u32 kBeamPatternClock = 0x0609010E;
+
+// The enemy shot, its charge parts and the trail enemies: handlers they hand
+// their slot to, and the game-image data they read.
+constexpr u32 kEnemyShotHandler = 0x0603052A;
+constexpr u32 kTrailEnemyHandler = 0x0602F5B8;
+constexpr u32 kExplosionHandler = 0x060331C2;
+constexpr u32 kTrailEndDrawing = 0x060759D4;
+constexpr u32 kTrailEndScript = 0x0606E83A;
+constexpr u32 kChargeScript = 0x0606C204;
+constexpr u32 kChargePlacements = 0x06075FDC; // list addresses by word +112
+constexpr u32 kShotSpeeds = 0x060708E4;       // words by game progress >> 4
+constexpr u32 kShotScriptEven = 0x0606C150;
+constexpr u32 kShotScriptOdd = 0x0606C174;
+constexpr u32 kEnemyShotColour = 0x0670;
+constexpr u32 kSpriteDrawing = 0x06074F64;
+
+// Trail enemies: progress tables (8 entries each, by progress >> 5) and the
+// trail drawing's drift, half-widths and colours.
+constexpr u32 kTrailHitPoints = 0x0607002C;
+constexpr u32 kTrailValues = 0x0607003C;
+constexpr u32 kTrailFlightSpeeds = 0x06070044;
+constexpr u32 kTrailStartSpeeds = 0x06070054;
+constexpr u32 kTrailHomingFrames = 0x06070064;
+constexpr u32 kTrailTurnLimits = 0x06070074;
+constexpr u32 kTrailUnusedPair = 0x06070784;
+constexpr u32 kTrailDrift = 0x06070114;
+constexpr u32 kTrailHalfWidths = 0x06070120; // rows of 8 longs by segment count
+constexpr u32 kTrailColours = 0x06070240;
+constexpr u32 kStraightSpeeds = 0x0607078C;
+constexpr u32 kStraightReaims = 0x0607079C;
+constexpr u32 kStraightFrames = 0x060707AC;
+constexpr u32 kStraightUnused32 = 0x060707BC;
+constexpr u32 kStraightUnused8 = 0x060707DC;
+constexpr u32 kSteeringHitRecord = 0x0607077C;
+constexpr u32 kRibbonHalfWidths = 0x06070748; // five longs
+constexpr u32 kEffectVariants = 0x06070730;   // four tables of three words
+
+// The descending projectile, the stage dispatcher and the drift sprite.
+constexpr u32 kProjectileDrawing = 0x06075E5C;
+constexpr u32 kProjectileBurstScript = 0x060EDD28;
+constexpr u32 kProjectileBurstDrawing = 0x060F11B0;
+constexpr u32 kStageHandlers = 0x06070904; // seven longs by stage phase - 1
+constexpr u32 kDriftPatternGroups = 0x06070920;
+constexpr u32 kStageSixDriftFlags = 0x060F6D76;
+
+// Routines of the neighbouring subsystems these handlers reach by address.
+namespace shot_callee {
+constexpr u32 kTrailPoint = 0x060319A8;
+constexpr u32 kKeepOnParent = 0x06032912;
+constexpr u32 kKeepTurned = 0x06032946;
+constexpr u32 kSpawnAt = 0x0603217A;
+constexpr u32 kOutsideVolume = 0x06031490;
+constexpr u32 kOffView = 0x0603153C;
+constexpr u32 kToFixed = 0x0605B2F4;
+constexpr u32 kSignedRemainder = 0x060566F0;
+} // namespace shot_callee
 
 } // namespace p_mnk
