@@ -142,7 +142,8 @@ void charge_part(SH2Context& ctx, const Routine& self, const Member& m) {
     if (c.call(f_0601612A, 0x82, r[14] + 16) != 0) {
         c.run(0x86, 0x8A, 4);
         if (m.heading != Heading::cleared) release_parent(parent);
-        if (m.heading == Heading::parent) st16(r[14] + kHeading, ld16(r[14] + kHeading) + ld16(parent + kHeading));
+        if (m.heading == Heading::parent)
+            st16(r[14] + kHeading, ld16(r[14] + kHeading) + ld16(parent + kHeading));
         if (m.heading == Heading::player) {
             const u32 d = c.call_via(b_callee::kAimHeading, 0x8A, r[14] + 16);
             c.run(0x8E, 0x92, 4);
@@ -202,11 +203,21 @@ void fire(SH2Context& ctx, const HandlerCode& c, u32 parent) {
 }
 } // namespace
 
-void f_0602FF04(SH2Context& ctx) { charge_part(ctx, r_0602FF04, kFixed); }
-void f_0602FFB2(SH2Context& ctx) { charge_part(ctx, r_0602FFB2, kTurnedParent); }
-void f_06030096(SH2Context& ctx) { charge_part(ctx, r_06030096, kFixedAimed); }
-void f_06030156(SH2Context& ctx) { charge_part(ctx, r_06030156, kTurnedAimed); }
-void f_0603023E(SH2Context& ctx) { charge_part(ctx, r_0603023E, kPlaced); }
+void f_0602FF04(SH2Context& ctx) {
+    charge_part(ctx, r_0602FF04, kFixed);
+}
+void f_0602FFB2(SH2Context& ctx) {
+    charge_part(ctx, r_0602FFB2, kTurnedParent);
+}
+void f_06030096(SH2Context& ctx) {
+    charge_part(ctx, r_06030096, kFixedAimed);
+}
+void f_06030156(SH2Context& ctx) {
+    charge_part(ctx, r_06030156, kTurnedAimed);
+}
+void f_0603023E(SH2Context& ctx) {
+    charge_part(ctx, r_0603023E, kPlaced);
+}
 
 void f_06030358(SH2Context& ctx) {
     const HandlerCode c(ctx, r_06030358);

@@ -108,8 +108,8 @@ void running(SH2Context& ctx, const HandlerCode& c) {
         c.run(0x170, 0x18A, 12);
         const u32 record = r[13] + kShotRecordSize * i;
         push(ctx, ld32(r[15] + 4 * i));
-        result = c.call(f_060103D0, 0x18A, record, record - kShotRecordSize + history::kA, record + history::kA,
-                        result);
+        result = c.call(f_060103D0, 0x18A, record, record - kShotRecordSize + history::kA,
+                        record + history::kA, result);
         c.run(0x18E, 0x192, 3);
         r[15] += 4;
     }
