@@ -21,6 +21,7 @@ void f_0602EC04(SH2Context& ctx); // shot launched from its parent
 void f_0602ED54(SH2Context& ctx); // short effect drifting with the scroll
 
 void f_06031310(SH2Context& ctx); // second image of slot r4 on the reference entry; r0 the part or 0
+void f_06031490(SH2Context& ctx); // -1 when record r4 lies outside the world box widened by its size
 void f_060314EE(SH2Context& ctx); // -1 when record r4 lies outside the play area widened by its size
 void f_0603171E(SH2Context& ctx); // -1 when slot r4 is out of view and no web lock holds it
 void f_06031A24(SH2Context& ctx); // velocity of record r4 capped at length r5
