@@ -185,6 +185,25 @@ TEST_F(TrailEnemyTest, the_ribbon_is_drawn_on_odd_counter_frames_outside_the_lau
     }
 }
 
+TEST_F(TrailEnemyTest, homing_turns_only_while_its_timer_runs) {
+    struct Case {
+        u32 timer, heading, timer_after;
+    } const cases[] = {{0, 0x1000, 0}, {1, 0x1200, 0}, {3, 0x1200, 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.timer);
+        log().clear();
+        spawned(kEnemy, 2);
+        put16(kEnemy + enemy_slot::kRing, 0xFFFF);
+        put16(kEnemy + kHeading, 0x1000);
+        put16(kEnemy + b_slot::kTurnLimit, 0x200);
+        put16(kEnemy + b_slot::kStayTimer, k.timer);
+        frame();
+        EXPECT_EQ(get16(kEnemy + kHeading), k.heading);
+        EXPECT_EQ(get16(kEnemy + b_slot::kStayTimer), k.timer_after);
+        EXPECT_EQ(count(b_callee::kAimHeading), k.timer ? 1 : 0);
+    }
+}
+
 TEST_F(TrailEnemyTest, a_phase_above_4_leaves_the_slot_alone) {
     spawned(kEnemy, 5);
     put32(kEnemy + kVelocityX, 0x10000);
