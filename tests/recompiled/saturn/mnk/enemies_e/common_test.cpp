@@ -91,4 +91,31 @@ TEST_F(RemainsCommon, player_flag_hands_over_before_any_movement) {
     }
 }
 
+TEST_F(RemainsCommon, companion_kind_picks_the_routine_and_clears_linked_velocity) {
+    struct Case {
+        u32 kind, routine; // 0: none stored
+        bool cleared;
+    } const cases[] = {
+        {0, 0x0602C28C, false}, {2, 0x0602C5C0, false}, {5, 0x0602C69E, false}, {6, 0x0604D512, true},
+        {8, 0x0604D882, true},  {9, 0, false},          {15, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        reset_memory();
+        make_remains(c.kind, 0x0000, 0x00, 0);
+        put32(kObject + kCompanion, 0x06077777);
+        put_vec(kObject + kVelocityX, 1, 2, 3);
+        put32(data::kBurstingSpawnList + 8, 0);
+        put16(kObject + kCountdown, 5);
+        put_bytes(kObject + kIndexByte, {0x05});
+        phase(1);
+        handle(f_06049D24);
+        EXPECT_EQ(get32(kObject + kCompanion), c.routine ? c.routine : 0x06077777u);
+        EXPECT_EQ(get32(data::kBurstingSpawnList), get32(kObject + kCompanion))
+            << "written into the spawn list";
+        EXPECT_EQ(get32(kObject + kVelocityZ), c.cleared ? 0u : 3u);
+        EXPECT_EQ(get32(kObject + kVelocityX), c.cleared ? 0u : 1u);
+    }
+}
+
 } // namespace

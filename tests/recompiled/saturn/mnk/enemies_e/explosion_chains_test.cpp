@@ -126,6 +126,23 @@ TEST_F(ExplosionChains, running_chain_grows_when_its_counter_comes_round) {
     }
 }
 
+TEST_F(ExplosionChains, grown_explosion_is_pushed_by_the_length_magnitude) {
+    make_remains(0x0000, 0, 0x05);
+    phase(2);
+    put16(kObject + kCountdown, 1);
+    const u32 old = slot_at(330);
+    put_bytes(old, {1});
+    put32(kObject + kChainTail, old);
+    put16(old + kBehaviourCounter, 0x8000);
+    put32(kObject + kCompanion, 0x0602C28C);
+    handle(f_0604B104);
+    const u32 length = get16(kFirstFree + kBehaviourCounter);
+    ASSERT_GE(length, 0x8000u) << "negative";
+    const std::vector<Call> pushes = calls_to(callee::kHeadingVector);
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].r6, 0x10000u - length);
+}
+
 TEST_F(ExplosionChains, full_table_loses_every_chain_and_still_ends_on_time) {
     for (u32 i = 320; i < 384; i++)
         put_bytes(slot_at(i), {1});

@@ -133,6 +133,47 @@ TEST_F(FallingRemains, puff_at_each_multiple_of_eight_with_the_reversed_heading)
     EXPECT_TRUE(calls_to(callee::kSpawnAt).empty()) << "7 left: no puff";
 }
 
+TEST_F(FallingRemains, parts_mode_link_correction_and_placement_by_kind_and_list) {
+    struct Case {
+        const char* name;
+        u32 control, groups, has_offsets;
+        std::vector<u32> calls;
+    } const cases[] = {
+        {"kind 9 corrects by the link", 0x8009, 0x0011, 0, {callee::kLinkCorrection, callee::kPlaceOne}},
+        {"kind 5 does not", 0x8005, 0x0011, 0, {callee::kPlaceOne}},
+        {"list with group B empty", 0x0000, 0x0000, 1, {callee::kPlaceAlong, callee::kPlaceViewCore}},
+        {"list turned, group A placed",
+         0x1000,
+         0x0111,
+         1,
+         {callee::kPlaceAlongTurned, callee::kPlaceViewRun, callee::kPlaceViewCore}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log().clear();
+        running(c.control, 5);
+        put16(kObject + kGroupWord, c.groups);
+        const u32 g = c.groups;
+        put_words(kObject + kGroupAFirst, {u16(g >> 12 & 15), u16((g >> 12 & 15) + (g >> 8 & 15)),
+                                           u16(g >> 4 & 15), u16((g >> 4 & 15) + (g & 15))});
+        put16(kObject + kHasOffsets, c.has_offsets);
+        put32(kSetUp + 12, kOffsets);
+        handle(f_060494C4);
+        EXPECT_EQ(order(), c.calls);
+    }
+}
+
+TEST_F(FallingRemains, player_flag_in_the_set_up_call_comes_after_the_whole_set_up) {
+    falling(0x0503, 0x0900, 2);
+    put16(kPlayerFlags, 0x0200);
+    answers()[callee::kSpawnAt] = {slot_at(330)};
+    handle(f_060494C4);
+    EXPECT_EQ(get32(kObject + 4), handler::kEnding);
+    EXPECT_EQ(get32(kFirstFree + 4), 0x0602C330u) << "the companion is out";
+    EXPECT_EQ(calls_to(callee::kSpawnAt).size(), 1u) << "9 - 1 = 8: the puff comes first";
+    EXPECT_EQ(get16(record(4) + 6), 0x80u);
+}
+
 TEST_F(FallingRemains, phase_three_skips_the_countdown) {
     running(0x0000, 9);
     phase(3);
