@@ -33,47 +33,49 @@ constexpr BlockSpan kXSpecial{0x06056EA2, 0x06056EB0, 9};
 constexpr BlockSpan kYZero{0x06056EB2, 0x06056EB4, 3};
 constexpr BlockSpan kShiftBy3{0x06056EB6, 0x06056ECC, 12};
 constexpr BlockSpan kDifference{0x06056ECE, 0x06056EDA, 8};
-constexpr BlockSpan kUpTo3{0x06056EDC, 0x06056EE0, 4};
-constexpr BlockSpan kAbove54{0x06056EE2, 0x06056EE6, 4};
-constexpr BlockSpan kAbove32{0x06056EE8, 0x06056EEC, 4};
-constexpr BlockSpan kWordMove{0x06056EEE, 0x06056EFA, 7};
+constexpr BlockSpan kUpTo3{0x06056EDC, 0x06056EDE, 3};
+constexpr BlockSpan kAbove54{0x06056EE0, 0x06056EE4, 4};
+constexpr BlockSpan kAbove32{0x06056EE6, 0x06056EEA, 5};
+constexpr BlockSpan kWordMove{0x06056EEE, 0x06056EF8, 6};
 constexpr BlockSpan kMultiply{0x06056EFC, 0x06056F12, 22};
-constexpr BlockSpan kMultiplyEnd{0x06056F14, 0x06056F1C, 10};
-constexpr BlockSpan kLostBits{0x06056F1E, 0x06056F1E, 1};
-constexpr BlockSpan kAlignedBra{0x06056F20, 0x06056F20, 3};
-constexpr BlockSpan kOneBit{0x06056F26, 0x06056F2E, 6};
-constexpr BlockSpan kOneBitBra{0x06056F30, 0x06056F30, 3};
-constexpr BlockSpan kStickyOnly{0x06056F34, 0x06056F36, 4};
-constexpr BlockSpan kSigns{0x06056F3A, 0x06056F3C, 3};
-constexpr BlockSpan kSum{0x06056F3E, 0x06056F48, 7};
-constexpr BlockSpan kSumCarry{0x06056F4A, 0x06056F58, 9};
-constexpr BlockSpan kInfinity{0x06056F5A, 0x06056F5E, 5};
-constexpr BlockSpan kSubtract{0x06056F62, 0x06056F6C, 7};
-constexpr BlockSpan kNegate{0x06056F6E, 0x06056F76, 6};
-constexpr BlockSpan kBy16{0x06056F78, 0x06056F7E, 5};
-constexpr BlockSpan kBy16Shift{0x06056F80, 0x06056F84, 4};
-constexpr BlockSpan kDirection{0x06056F86, 0x06056F88, 3};
+constexpr BlockSpan kMultiplyEnd{0x06056F14, 0x06056F1A, 10};
+constexpr BlockSpan kLostBits{0x06056F1E, 0x06056F1E, 3};
+constexpr BlockSpan kOneBit{0x06056F28, 0x06056F2E, 5};
+constexpr BlockSpan kStickyOnly{0x06056F30, 0x06056F32, 4};
+constexpr BlockSpan kSigns{0x06056F36, 0x06056F38, 3};
+constexpr BlockSpan kSum{0x06056F3A, 0x06056F44, 7};
+constexpr BlockSpan kSumCarry{0x06056F46, 0x06056F52, 8};
+constexpr BlockSpan kInfinity{0x06056F54, 0x06056F56, 4};
+constexpr BlockSpan kSubtract{0x06056F5A, 0x06056F60, 5};
+constexpr BlockSpan kNegate{0x06056F62, 0x06056F6A, 6};
+constexpr BlockSpan kHighZero{0x06056F6C, 0x06056F6E, 3};
+constexpr BlockSpan kBy16{0x06056F70, 0x06056F76, 5};
+constexpr BlockSpan kBy16Shift{0x06056F78, 0x06056F7E, 5};
+constexpr BlockSpan kDirection{0x06056F80, 0x06056F84, 4};
 constexpr u32 kRightSteps = 0x06056F8A; // four steps of 5 words, then the BRA back at 0x06056FB2
 constexpr BlockSpan kRightBra{0x06056FB2, 0x06056FB2, 3};
-constexpr BlockSpan kRightDone{0x06056FB6, 0x06056FB6, 3};
-constexpr BlockSpan kLeftTest{0x06056FBA, 0x06056FBA, 1};
+constexpr BlockSpan kLeftTest{0x06056FB6, 0x06056FBA, 3};
 constexpr u32 kLeftSteps = 0x06056FBC; // four steps of 5 words, the last branching back at 0x06056FE0
 constexpr BlockSpan kDenormalTest{0x06056FE4, 0x06056FE6, 3};
 constexpr BlockSpan kDenormalCount{0x06056FE8, 0x06056FEA, 2};
 constexpr BlockSpan kDenormalStep{0x06056FEC, 0x06056FF2, 6};
-constexpr BlockSpan kRoundTest{0x06056FF6, 0x06056FFA, 4};
-constexpr BlockSpan kRoundUnit{0x06056FFC, 0x06057006, 7};
-constexpr BlockSpan kRoundCarry{0x06057008, 0x06057010, 5};
+constexpr BlockSpan kGuardTest{0x06056FF6, 0x06056FFA, 4};
+constexpr BlockSpan kStickyTest{0x06056FFC, 0x06056FFE, 3};
+constexpr BlockSpan kRoundUnit{0x06057000, 0x0605700A, 8};
+constexpr BlockSpan kRoundCarry{0x0605700C, 0x06057010, 4};
 constexpr BlockSpan kPack{0x06057012, 0x06057028, 12};
 constexpr BlockSpan kWrite{0x0605702A, 0x06057040, 30};
 constexpr BlockSpan kReturn{0x06057042, 0x0605704E, 18};
-constexpr BlockSpan kHighZero{0x06057050, 0x06057056, 5};
+constexpr BlockSpan kHighWordsEqual{0x06057050, 0x06057052, 3};
+constexpr BlockSpan kLowWordsEqual{0x06057054, 0x06057056, 3};
 constexpr BlockSpan kWordUp{0x06057058, 0x06057058, 3};
 constexpr BlockSpan kExchangeDenormals{0x0605705A, 0x06057070, 14};
 // The special cases in front of the add's entry.
-constexpr u32 kXTests = 0x06056DB8;     // step 4: X infinite or NaN
-constexpr u32 kYZeroTests = 0x06056DD8; // step 5: Y zero or denormal
-constexpr BlockSpan kCancelled{0x06056DCC, 0x06056DD0, 5};
+constexpr u32 kXTests = 0x06056DB8; // step 4: X infinite or NaN
+constexpr BlockSpan kCancelled{0x06056DCC, 0x06056DD2, 6};
+constexpr u32 kYZeroTests = 0x06056DD8; // step 5: Y zero or denormal, nine tests
+constexpr BlockSpan kBothZero{0x06056DFC, 0x06056DFC, 3};
+constexpr BlockSpan kResultXShifted{0x06056E00, 0x06056E0C, 11};
 constexpr BlockSpan kNaN{0x06056E10, 0x06056E14, 5};
 constexpr BlockSpan kResultX{0x06056E18, 0x06056E18, 3};
 constexpr BlockSpan kNormaliseXFirst{0x06056E20, 0x06056E22, 2};
@@ -82,7 +84,7 @@ constexpr BlockSpan kNormaliseYFirst{0x06056E34, 0x06056E36, 2};
 constexpr u32 kNormaliseYLoop = 0x06056E38; // backward branch at 0x06056E3E
 constexpr BlockSpan kOrderDenormals{0x06056E42, 0x06056E44, 3};
 constexpr BlockSpan kToPreparation{0x06056E46, 0x06056E46, 3};
-constexpr BlockSpan kResultY{0x06056E4A, 0x06056E4A, 3};
+constexpr BlockSpan kResultYShifted{0x06056E4A, 0x06056E4A, 11};
 } // namespace piece
 
 // The operands in the working form: X the larger high word.
@@ -197,36 +199,39 @@ void add_from_ordering(SH2Context& ctx, const Timing& tm, Operands o, u32& out_h
         // 5. Y zero or denormal, X finite.
         branch_poll(ctx, tm);
         const u32 at = piece::kYZeroTests;
-        const bool y_zero = o.yh == 0 && o.yl == 0;
+        const Sum x_shifted{o.xh << 3 | o.xl >> 29, o.xl << 3, o.xs, o.ex};
+        // Each fraction is tested a word at a time, the high word first.
+        auto is_zero = [&](u32 hi, u32 lo, u32 test) {
+            two(ctx, tm, test);
+            if (hi != 0) return false;
+            two(ctx, tm, test + 4);
+            return lo == 0;
+        };
         two(ctx, tm, at);
-        bool normalise_both = false;
         if (o.ex != 0) {
-            two(ctx, tm, at + 4);
-            if (y_zero) {
-                block(ctx, tm, piece::kResultX);
-                s = {o.xh << 3 | o.xl >> 29, o.xl << 3, o.xs, o.ex};
+            if (is_zero(o.yh, o.yl, at + 4)) {
+                block(ctx, tm, piece::kResultXShifted);
+                s = x_shifted;
                 result = Result::pack;
             } else {
                 normalise(ctx, tm, piece::kNormaliseYFirst, piece::kNormaliseYLoop, o.yh, o.yl, o.ey);
             }
-        } else if (two(ctx, tm, at + 8), o.xh == 0 && o.xl == 0) {
-            two(ctx, tm, at + 12);
+        } else if (is_zero(o.xh, o.xl, at + 12)) {
+            // Then Y's high fraction bits are zero too.
+            two(ctx, tm, at + 20);
             if (o.yl != 0) {
-                block(ctx, tm, piece::kResultY);
+                block(ctx, tm, piece::kResultYShifted);
                 s = {o.yh << 3 | o.yl >> 29, o.yl << 3, o.ys, o.ey};
             } else {
-                block(ctx, tm, {at + 16, at + 18, 3});
+                block(ctx, tm, piece::kBothZero);
                 s = {0, 0, o.xs & o.ys, 0};
             }
             result = Result::pack;
-        } else if (two(ctx, tm, at + 20), y_zero) {
-            block(ctx, tm, piece::kResultX);
-            s = {o.xh << 3 | o.xl >> 29, o.xl << 3, o.xs, o.ex};
+        } else if (is_zero(o.yh, o.yl, at + 24)) {
+            block(ctx, tm, piece::kResultXShifted);
+            s = x_shifted;
             result = Result::pack;
         } else {
-            normalise_both = true;
-        }
-        if (normalise_both) {
             normalise(ctx, tm, piece::kNormaliseXFirst, piece::kNormaliseXLoop, o.xh, o.xl, o.ex);
             normalise(ctx, tm, piece::kNormaliseYFirst, piece::kNormaliseYLoop, o.yh, o.yl, o.ey);
         }
@@ -267,7 +272,6 @@ void add_from_ordering(SH2Context& ctx, const Timing& tm, Operands o, u32& out_h
                     shift_right(o.yh, o.yl);
                     if (n > 1) branch_poll(ctx, tm);
                 }
-                block(ctx, tm, piece::kOneBitBra);
             } else if (block(ctx, tm, piece::kAbove54), d > 54) {
                 block(ctx, tm, piece::kStickyOnly);
                 o.yh = 0;
@@ -296,7 +300,6 @@ void add_from_ordering(SH2Context& ctx, const Timing& tm, Operands o, u32& out_h
                     block(ctx, tm, piece::kLostBits);
                     o.yl |= 1;
                 }
-                block(ctx, tm, piece::kAlignedBra);
             }
         }
 
@@ -322,26 +325,31 @@ void add_from_ordering(SH2Context& ctx, const Timing& tm, Operands o, u32& out_h
                 }
             }
         } else {
-            // 9. Different signs.
-            block(ctx, tm, piece::kSubtract);
-            const u64 x = u64(s.hi) << 32 | s.lo, y = u64(o.yh) << 32 | o.yl;
-            u64 diff = x - y;
-            if (x < y) {
-                block(ctx, tm, piece::kNegate);
-                diff = 0 - diff;
-                s.sign = o.ys;
+            // 9. Different signs: x + (-x) is plus zero, unrounded.
+            block(ctx, tm, piece::kHighWordsEqual);
+            bool cancelled = false;
+            if (s.hi == o.yh) {
+                block(ctx, tm, piece::kLowWordsEqual);
+                cancelled = s.lo == o.yl;
             }
-            s.hi = u32(diff >> 32);
-            s.lo = u32(diff);
-            if (s.hi == 0) {
+            if (cancelled) {
+                branch_poll(ctx, tm);
+                block(ctx, tm, piece::kCancelled);
+                s = {0, 0, 0, 0};
+                result = Result::pack;
+            } else {
+                block(ctx, tm, piece::kSubtract);
+                const u64 x = u64(s.hi) << 32 | s.lo, y = u64(o.yh) << 32 | o.yl;
+                u64 diff = x - y;
+                if (x < y) {
+                    block(ctx, tm, piece::kNegate);
+                    diff = 0 - diff;
+                    s.sign = o.ys;
+                }
+                s.hi = u32(diff >> 32);
+                s.lo = u32(diff);
                 block(ctx, tm, piece::kHighZero);
-                if (s.lo == 0) {
-                    // x + (-x): plus zero, unrounded.
-                    branch_poll(ctx, tm);
-                    block(ctx, tm, piece::kCancelled);
-                    s = {0, 0, 0, 0};
-                    result = Result::pack;
-                } else {
+                if (s.hi == 0) {
                     block(ctx, tm, piece::kWordUp);
                     s.hi = s.lo;
                     s.lo = 0;
@@ -368,7 +376,6 @@ void add_from_ordering(SH2Context& ctx, const Timing& tm, Operands o, u32& out_h
                             branch_poll(ctx, tm);
                         }
                     }
-                    block(ctx, tm, piece::kRightDone);
                 } else {
                     block(ctx, tm, piece::kLeftTest);
                     for (u32 k = 0; s.hi < kPreparedOne; k = (k + 1) % 4) {
@@ -395,8 +402,8 @@ void add_from_ordering(SH2Context& ctx, const Timing& tm, Operands o, u32& out_h
             s.exponent = 0;
         }
         // 11. Rounding to nearest, ties to even.
-        block(ctx, tm, piece::kRoundTest);
-        if ((s.lo & 4) != 0 && (s.lo & 0xB) != 0) {
+        block(ctx, tm, piece::kGuardTest);
+        if ((s.lo & 4) != 0 && (block(ctx, tm, piece::kStickyTest), (s.lo & 0xB) != 0)) {
             block(ctx, tm, piece::kRoundUnit);
             const u64 rounded = (u64(s.hi) << 32 | s.lo) + 8;
             s.hi = u32(rounded >> 32);

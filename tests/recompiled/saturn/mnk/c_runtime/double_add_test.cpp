@@ -166,5 +166,60 @@ TEST_F(AddTest, the_multiplier_table_is_read_from_memory) {
     EXPECT_EQ(add(a, b), bits(1.0));
 }
 
+
+TEST_F(AddTest, charges_of_typical_paths) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        u32 routine;
+        double at_4, at_12; // the right operand, then the left
+        u32 units;
+    };
+    const Case cases[] = {
+        {kAdd, 1.5, 2.25, 185},      // the operands exchanged
+        {kAdd, 1.0, 0.75, 179},      // d = 1
+        {kAdd, 3.0, pow2(-10), 215}, // the multiply shift
+        {kAdd, 100.0, 0.1, 218},     // with lost bits
+        {kAdd, 1.0, pow2(-40), 221}, // the word move first
+        {kAdd, 1.0, pow2(-60), 182}, // nothing but a sticky bit
+        {kAdd, 5.0, -3.0, 201},      // one renormalising shift
+        {kAdd, 1.0, -1.0, 175},      // cancellation
+        {kAdd, 7.0, 0.0, 154},       // x + 0
+        {kAdd, 0.0, 0.0, 149},       // 0 + 0
+        {kAdd, inf, 1.0, 143},       // infinity + 1
+        {kAdd, std::numeric_limits<double>::quiet_NaN(), 1.0, 139},
+        {kAdd, 1.7976931348623157e308, 1.7976931348623157e308, 176},
+        {kSubtract, 1.5, 2.25, 211},  // 2.25 - 1.5
+        {kSubtract, 0.1, 100.0, 249}, // 100.0 - 0.1, rounded
+    };
+    combat();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at_12 << (c.routine == kAdd ? " + " : " - ") << c.at_4);
+        ostrel_timing::pending_issue_units = 0;
+        ctx.poll_budget = kBudget;
+        binary(c.routine, bits(c.at_12), bits(c.at_4));
+        EXPECT_EQ(units(), c.units);
+    }
+}
+
+TEST_F(AddTest, backward_branches_poll_outside_combat) {
+    struct Case {
+        double at_4, at_12;
+        int polls;
+    };
+    const Case cases[] = {
+        {1.0, 0.75, 0},                                    // forward only
+        {1.0, pow2(-3), 2},                                // three one-bit steps
+        {1.0, -1.0, 1},                                    // cancellation
+        {std::numeric_limits<double>::infinity(), 1.0, 1}, // into the special cases
+        {1.0, -(1.0 - pow2(-21)), 1},                      // by 16, then five one-bit steps: one pass back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at_12 << " + " << c.at_4);
+        ctx.poll_budget = kBudget;
+        binary(kAdd, bits(c.at_12), bits(c.at_4));
+        EXPECT_EQ(ticks(), c.polls);
+    }
+}
+
 } // namespace
 } // namespace runtime_test
