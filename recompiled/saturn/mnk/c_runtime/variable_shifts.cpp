@@ -4,6 +4,8 @@
 // mask and rotate instead; the arithmetic shift's runs for 24-31 are right
 // for negative values only, so non-negative values with counts above 8 are
 // routed to the logical shift's table jump.
+#include <initializer_list>
+
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 
 namespace p_mnk {
