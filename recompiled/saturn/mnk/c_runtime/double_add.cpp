@@ -104,11 +104,6 @@ struct Sum {
 void two(SH2Context& ctx, const Timing& tm, u32 at) {
     block(ctx, tm, {at, at + 2, 3});
 }
-void div0s(SH2Context& ctx, u32 y, u32 x) {
-    ctx.q = y >> 31;
-    ctx.m = x >> 31;
-    ctx.t = ctx.q ^ ctx.m;
-}
 void shift_left(u32& hi, u32& lo) {
     hi = hi << 1 | lo >> 31;
     lo <<= 1;
@@ -154,7 +149,7 @@ bool x_special(SH2Context& ctx, const Timing& tm, const Operands& o, Sum& s) {
         nan = o.yl != 0;
         if (!nan) {
             block(ctx, tm, {at + 16, at + 18, 3});
-            div0s(ctx, o.ys, o.xs);
+            div0s(ctx, o.xs, o.ys);
             nan = ctx.t;
         }
         if (!nan) {
@@ -304,7 +299,7 @@ void add_from_ordering(SH2Context& ctx, const Timing& tm, Operands o, u32& out_h
         }
 
         block(ctx, tm, piece::kSigns);
-        div0s(ctx, o.ys, o.xs);
+        div0s(ctx, o.xs, o.ys);
         s = {o.xh, o.xl, o.xs, o.ex};
         if (!ctx.t) {
             // 8. Equal signs.
