@@ -25,39 +25,42 @@ void formation(SH2Context& ctx, const Routine& self, bool colours, bool turn) {
     r[14] = r[4]; // record being placed
     r[13] = r[5]; // leader
     r[12] = r[6]; // list entry
+    // Where each block lies: the colour copy and the turn only in the members that have them.
+    const u32 copy = 0x16, convert = colours ? copy + 10 : copy;
+    const u32 place = convert + (turn ? 0x4A : 0x16), end = place + 0x18;
     for (bool first = true;; first = false) {
         if (!first) branch_poll(ctx, k.tm);
         k.run(0x0E, 0x10, 3);
         const u32 x = lds16(r[12]);
         if (i32(k.call_via(helper_callee::kAbsolute, 0x12, x)) >= i32(kOffsetListEnd)) break;
         if (colours) {
-            k.run(0x16, 0x20, 14);
+            k.run(copy, copy + 8, 11);
             st16(r[14] + kit_record::kColour, ld16(r[13] + kit_record::kColour));
             st16(r[14] + kit_record::kBaseColour, ld16(r[13] + kit_record::kBaseColour));
         }
-        k.run(0x22, 0x26, 5);
-        const u32 fx = int_to_fixed(k, x, 0x28);
-        k.run(0x2C, 0x2E, 3);
-        const u32 fy = int_to_fixed(k, lds16(r[12] + 2), 0x30);
+        k.run(convert, convert + 4, 5);
+        const u32 fx = int_to_fixed(k, x, convert + 6);
+        k.run(convert + 10, convert + 12, 3);
+        const u32 fy = int_to_fixed(k, lds16(r[12] + 2), convert + 14);
         u32 dx = fx, dy = fy;
         if (turn) {
-            k.run(0x34, 0x6A, 40);
+            k.run(convert + 18, place - 2, 40);
             st32(r[15], fx);
             st32(r[15] + 4, fy);
             const Turned t = turned(ld16(r[13] + kit_record::kHeading), ld32(r[15]), ld32(r[15] + 4));
             dx = t.x;
             dy = t.y;
         } else {
-            k.run(0x34, 0x36, 2);
+            k.run(convert + 18, place - 2, 2);
         }
-        k.run(0x6C, 0x8A, 24);
+        k.run(place, end - 2, 18);
         st32(r[14] + kit_record::kX, ld32(r[13] + kit_record::kX) + dx);
         st32(r[14] + kit_record::kY, ld32(r[13] + kit_record::kY) + dy);
         st32(r[14] + kit_record::kZ, ld32(r[13] + kit_record::kZ));
         r[12] += 4;
         r[14] += kit_record::kRecordSize;
     }
-    k.run(0x8C, 0x9A, 16);
+    k.run(end, end + 0x0C, 14);
     if (turn) {
         r[15] += 8;
         ctx.macl = pop(ctx);

@@ -25,25 +25,27 @@ void offset_record(SH2Context& ctx, const Routine& self, bool colours, bool turn
     st16(r[15] + 2, r[7]);
     r[14] = r[4];
     r[13] = run_record(r[14], r[5]);
+    const u32 convert = colours ? 0x1A : 0x10;
+    const u32 place = convert + (turn ? 0x48 : 0x10);
     if (colours) {
-        k.run(0x10, 0x1A, 14);
+        k.run(0x10, 0x18, 12);
         st16(r[13] + kit_record::kColour, ld16(r[14] + kit_slot::kColour));
         st16(r[13] + kit_record::kBaseColour, ld16(r[14] + kit_slot::kBaseColour));
     }
-    k.run(0x1C, 0x1E, 3);
-    const u32 fx = int_to_fixed(k, lds16(r[15]), 0x20);
-    k.run(0x24, 0x26, 3);
-    const u32 fy = int_to_fixed(k, lds16(r[15] + 2), 0x28);
+    k.run(convert, convert + 2, 3);
+    const u32 fx = int_to_fixed(k, lds16(r[15]), convert + 4);
+    k.run(convert + 8, convert + 10, 3);
+    const u32 fy = int_to_fixed(k, lds16(r[15] + 2), convert + 12);
     u32 dx = fx, dy = fy;
     if (turn) {
-        k.run(0x2C, 0x62, 40);
+        k.run(convert + 16, place - 2, 40);
         st32(r[15] + 4, fx);
         st32(r[15] + 8, fy);
         const Turned t = turned(ld16(r[14] + kit_slot::kHeading), ld32(r[15] + 4), ld32(r[15] + 8));
         dx = t.x;
         dy = t.y;
     }
-    k.run(0x64, 0x7E, 22);
+    k.run(place, place + 0x1A, 22);
     st32(r[13] + kit_record::kX, ld32(r[14] + kit_slot::kX) + dx);
     st32(r[13] + kit_record::kY, ld32(r[14] + kit_slot::kY) + dy);
     st32(r[13] + kit_record::kZ, ld32(r[14] + kit_slot::kZ));
