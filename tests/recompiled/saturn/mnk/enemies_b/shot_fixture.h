@@ -5,6 +5,7 @@
 // conversion), recorders for the rest, and helpers for rings, scripts,
 // hits and the slot a handler runs in.
 #pragma once
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "tests/recompiled/saturn/mnk/enemies_b/handler_fixture.h"
 
 namespace shot_test {
@@ -93,6 +94,10 @@ class ShotTest : public HandlerTest {
         stand_in(shot_callee::kKeepTurned, recorder<shot_callee::kKeepTurned>);
         stand_in(shot_callee::kOutsideVolume, recorder<shot_callee::kOutsideVolume>);
         stand_in(shot_callee::kOffView, recorder<shot_callee::kOffView>);
+        // These tests set up the hit lists themselves: the real hit and damage
+        // tests answer, in place of the enemy fixture's stand-ins.
+        stand_in(enemy_callee::kHitTest, f_06027F00);
+        stand_in(enemy_callee::kDamageTest, f_060279BC);
     }
     // A slot as a spawner leaves it: filled with a pattern, kind 1, the phase.
     static void spawned(u32 s, u32 phase) {
