@@ -64,4 +64,11 @@ constexpr u32 kPowerOfFiveTable = 0x06073304;
 // long_copy_entry_table: where the unrolled copy starts for each byte count.
 constexpr u32 kLongCopyEntryTable = 0x06057BA4;
 
+// random_seed: the generator's whole state.
+constexpr u32 kRandomSeed = 0x0607AD6C;
+
+// quarter_sine_table: 91 entries of a slope and a value halfword, one per
+// whole degree from 0 to 90.
+constexpr u32 kQuarterSineTable = 0x0605B3F4;
+
 } // namespace p_mnk
