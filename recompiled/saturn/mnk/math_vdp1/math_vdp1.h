@@ -50,6 +50,26 @@ void f_06059C1C(SH2Context& ctx); // double unpacked: sign, exponent, mantissa
 void f_06059A48(SH2Context& ctx); // wide integer shifted left r6 bits
 void f_06059AB8(SH2Context& ctx); // power_of_five_table entry r4 to r5
 
+// The 16.16 fixed-point kit, sine and cosine, random numbers.
+void f_0605B2F4(SH2Context& ctx); // integer -> 16.16
+void f_0605B2FC(SH2Context& ctx); // 16.16 -> integer, toward minus infinity
+void f_0605B2CC(SH2Context& ctx); // r4 x r5
+void f_0605B2E0(SH2Context& ctx); // r4 / r5 through the divider
+void f_0605B304(SH2Context& ctx); // dot product of the 3-vectors at r4, r5
+void f_0605A558(SH2Context& ctx); // square root
+void f_0605B3CE(SH2Context& ctx); // sine, 0 to 90 degrees
+void f_0605B3C8(SH2Context& ctx); // cosine, 0 to 90 degrees
+void f_0605B344(SH2Context& ctx); // sine, -180 to 180 degrees
+void f_0605B384(SH2Context& ctx); // cosine, -180 to 180 degrees
+void f_0605B91E(SH2Context& ctx); // next random number
+void f_0605B918(SH2Context& ctx); // seed the generator with r4
+
+// One-bit shifts of byte arrays and digit addition.
+void f_06059E84(SH2Context& ctx); // r5 bytes at r4 shifted left, top bit out
+void f_0605A50C(SH2Context& ctx); // r5 bytes at r4 shifted right, bottom bit out
+void f_0605A330(SH2Context& ctx); // digits r4 += r5, r6 bytes
+void f_06059E50(SH2Context& ctx); // double on the stack: 0 finite, 1 NaN, 2 infinity
+
 // The run-time routines these call by address.
 namespace library_callee {
 constexpr u32 kDivide = 0x06056594;            // r1 / r0, signed
