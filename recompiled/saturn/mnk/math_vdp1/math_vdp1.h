@@ -69,6 +69,7 @@ void f_06059E84(SH2Context& ctx); // r5 bytes at r4 shifted left, top bit out
 void f_0605A50C(SH2Context& ctx); // r5 bytes at r4 shifted right, bottom bit out
 void f_0605A330(SH2Context& ctx); // digits r4 += r5, r6 bytes
 void f_06059E50(SH2Context& ctx); // double on the stack: 0 finite, 1 NaN, 2 infinity
+void f_0605A474(SH2Context& ctx); // 10^r4 exact: exponent at r5, mantissa at r6
 
 // The run-time routines these call by address.
 namespace library_callee {
@@ -80,6 +81,7 @@ constexpr u32 kShiftLeft = 0x06056AA4;         // r0 << r1
 constexpr u32 kShiftRight = 0x06056B64;        // r0 >> r1, arithmetic
 constexpr u32 kShiftRightLogical = 0x06056C7C; // r0 >> r1, logical
 constexpr u32 kCopyBytes = 0x06056D2C;         // r6 bytes r5 -> r4, overlap-safe
+constexpr u32 kFillBytes = 0x06056D70;         // r6 bytes at r4 set to r5
 constexpr u32 kStringLength = 0x0605744C;      // strlen(r4)
 constexpr u32 kDoubleSubtract = 0x06056DA0;
 constexpr u32 kDoubleToInt = 0x06057118;
