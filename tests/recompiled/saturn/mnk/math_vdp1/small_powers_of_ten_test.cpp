@@ -53,8 +53,8 @@ TEST_F(LibraryTest, small_powers_of_ten_are_exact_and_normalised) {
     ctx.poll_budget = kBudget;
     run(f_0605A474, {{4, 13}, {5, kExponent}, {6, kMantissa}});
     // Four calls, four zero bytes and one zero bit, and the shift's own
-    // ticks over its four bytes: nine calls and three passes back.
-    EXPECT_EQ(ticks(), 4 + 4 + 1 + 12);
+    // ticks over its four bytes: nine calls and a pass back after each byte.
+    EXPECT_EQ(ticks(), 4 + 4 + 1 + 13);
 }
 
 } // namespace
