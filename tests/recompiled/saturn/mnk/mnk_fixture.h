@@ -74,6 +74,15 @@ class MnkTest : public ::testing::Test {
     // A test routine in place of the callee at address until the test ends.
     void stand_in(u32 address, SH2Fn fn) { stand_ins_.push_back(std::make_unique<RoutineOverride>(address, fn)); }
     i32 ticks() const { return kBudget - ctx.poll_budget; }
+    // r8-r14 set to marks before a call and checked after it.
+    void mark_saved() {
+        for (int i = 8; i <= 14; i++)
+            ctx.r[i] = 0xA5A50000u + i;
+    }
+    void expect_saved() {
+        for (int i = 8; i <= 14; i++)
+            EXPECT_EQ(ctx.r[i], 0xA5A50000u + i) << "r" << i;
+    }
     SH2Context ctx;
 
   private:

@@ -174,15 +174,6 @@ class EnemyTest : public HelperTest {
         EXPECT_EQ(ctx.r[15], kStack - 4);
         return ctx.r[0];
     }
-    // r8-r14 set to marks before a call and checked after it.
-    void mark_saved() {
-        for (int i = 8; i <= 14; i++)
-            ctx.r[i] = 0xA5A50000u + i;
-    }
-    void expect_saved() {
-        for (int i = 8; i <= 14; i++)
-            EXPECT_EQ(ctx.r[i], 0xA5A50000u + i) << "r" << i;
-    }
 };
 
 } // namespace enemies_test

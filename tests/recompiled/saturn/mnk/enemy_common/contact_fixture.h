@@ -65,15 +65,6 @@ class ContactTest : public HitTest {
             if (c.address == address) v.push_back(c);
         return v;
     }
-    // r8-r14 set to marks before a call and checked after it.
-    void mark_saved() {
-        for (int i = 8; i <= 14; i++)
-            ctx.r[i] = 0xA5A50000u + i;
-    }
-    void expect_saved() {
-        for (int i = 8; i <= 14; i++)
-            EXPECT_EQ(ctx.r[i], 0xA5A50000u + i) << "r" << i;
-    }
 };
 
 } // namespace contact_test

@@ -115,14 +115,6 @@ class FormatTest : public LibraryTest {
         EXPECT_EQ(get32(format_state::kDestination), kOutput + n);
         return out;
     }
-    void mark_saved() {
-        for (int i = 8; i <= 14; i++)
-            ctx.r[i] = 0xA5A50000u + i;
-    }
-    void expect_saved() {
-        for (int i = 8; i <= 14; i++)
-            EXPECT_EQ(ctx.r[i], 0xA5A50000u + i) << "r" << i;
-    }
 };
 
 inline std::string blanks(size_t n) {
