@@ -172,3 +172,74 @@ constexpr u32 kCdStatus = 0x06063C54;
 } // namespace callee
 
 } // namespace p_mnk::sound
+
+// The mode screens: the pad words they test, the pictures they load and the
+// routines of other subsystems they reach by address.
+namespace p_mnk::modes {
+
+// Pad buttons as the pad words hold them (a set bit is a pressed button).
+namespace button {
+constexpr u32 kRight = 0x8000;
+constexpr u32 kLeft = 0x4000;
+constexpr u32 kDown = 0x2000;
+constexpr u32 kUp = 0x1000;
+constexpr u32 kStart = 0x0800;
+constexpr u32 kAOrC = 0x0600;
+constexpr u32 kR = 0x0080;
+constexpr u32 kL = 0x0008;
+} // namespace button
+
+// VDP2 memory of the mode screens: the 64 x 64 map and the block that every
+// background load rewrites.
+constexpr u32 kScreenMap = 0x25E5E000;
+constexpr u32 kScreenMapBytes = 0x2000;
+constexpr u32 kBackgroundBlock = 0x25E5D800;
+constexpr u32 kBackgroundBlockBytes = 0x800;
+// NBG0, NBG1 and NBG3 in the BGON word.
+constexpr u32 kPictureScreens = 11;
+constexpr u32 kBlankCell = 0x0A00;
+constexpr u32 kCaptionFlag = 0x80000000;
+
+// mode_screen_work.
+constexpr u32 kBackgroundVariant = 0x060D8430; // byte
+// game_state_block's game variant byte and the first lock byte.
+constexpr u32 kGameVariant = 0x060901A4;
+constexpr u32 kLockByte = 0x060907B1;
+
+// The control-settings screen's part of mode_screen_work, per player p.
+constexpr u32 kEntryTable = 0x060D8444; // 15 words: list position or 0xFF
+constexpr u32 kNotListed = 0xFF;
+constexpr u32 kEntries = 15;
+constexpr u32 kListCursors = 0x060D8484;    // signed long, + 4 x p
+constexpr u32 kModeIndices = 0x060D8494;    // word, + 4 x p
+constexpr u32 kSwitchCaptions = 0x060D8496; // word, + 4 x p
+constexpr u32 kModeCaptions = 0x060D84A0;   // word, + 2 x p
+// control_choice, custom_controls and the second lock byte.
+constexpr u32 kControlChoice = 0x0609072E;  // byte, + p
+constexpr u32 kCustomControls = 0x06090736; // 30 bytes a configuration, 60 a player
+constexpr u32 kControlRecordSize = 30;
+constexpr u32 kOptionLocks = 0x060907B2;
+// The words of a configuration record past the twelve action masks.
+namespace control_word {
+constexpr u32 kActions = 12;
+constexpr u32 kFirstOption = 24;
+constexpr u32 kMode = 26;
+constexpr u32 kSwitch = 28;
+} // namespace control_word
+// The extended list's tests, in the program image: a selector word per entry,
+// the distance from the jump table's base to its test.
+constexpr u32 kEntryTests = 0x060527E4;
+constexpr u32 kEntryTestBase = 0x060527D0;
+
+namespace callee {
+constexpr u32 kScreensOff = 0x06044318;
+constexpr u32 kScreensOn = 0x06044304;
+constexpr u32 kScreenClose = 0x060564D0;
+constexpr u32 kMapFill = 0x0605645C;
+constexpr u32 kDmaPrepare = 0x060621CC;
+constexpr u32 kDmaCopy = 0x0606220E;
+constexpr u32 kDmaStatus = 0x0606232E;
+constexpr u32 kFrameWait = 0x0606116E;
+} // namespace callee
+
+} // namespace p_mnk::modes
