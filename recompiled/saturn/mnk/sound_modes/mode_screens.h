@@ -33,6 +33,9 @@ void f_06052784(SH2Context& ctx); // control-settings entry table; r0 1 when ext
 void f_060524FC(SH2Context& ctx); // list cursor of player r4 stepped and wrapped
 void f_060526BE(SH2Context& ctx); // both players' option caption words
 void f_06052934(SH2Context& ctx); // action r4 of player r6 edited by the buttons r5
+void f_06052E5E(SH2Context& ctx); // control-settings rows and option lines of both players
+void f_060528C6(SH2Context& ctx); // configuration and peripheral captions of player r4
+void f_060524F2(SH2Context& ctx); // option captions, then the rows
 
 namespace modes {
 // The extended list: the game variant on and the short-list lock off.

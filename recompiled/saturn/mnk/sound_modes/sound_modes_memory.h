@@ -231,6 +231,32 @@ constexpr u32 kSwitch = 28;
 constexpr u32 kEntryTests = 0x060527E4;
 constexpr u32 kEntryTestBase = 0x060527D0;
 
+// Message attribute words of a highlighted and of a plain line.
+constexpr u32 kHighlighted = 0xAEC0;
+constexpr u32 kPlain = 0x9EC0;
+// The control-settings screen's row bytes (7 while editing) and columns.
+constexpr u32 kRowBytes = 0x060D847E; // byte, + p
+constexpr u32 kEditingRow = 7;
+constexpr u32 kCaptionColumns = 0x06072514; // signed words: configuration + 2p, peripheral + 4 + 2p
+constexpr u32 kListColumns = 0x0607251C;    // signed words: marks + 2p, labels + 4 + 2p
+// Message pointer tables of the control-settings screen.
+namespace control_text {
+constexpr u32 kNoOptions = 0x0607AA38;
+constexpr u32 kWithheld = 0x0607AA3C;
+constexpr u32 kConfigurations = 0x0607AA48;
+constexpr u32 kPeripherals = 0x0607AA60;
+constexpr u32 kActions = 0x0607AA70;
+constexpr u32 kSecondAction0 = 0x0607AA70 + 52;
+constexpr u32 kSwitchFirstLabel = 0x0607AAA8;
+constexpr u32 kSwitchSecondLabel = 0x0607AAAC;
+constexpr u32 kModeFirstLabel = 0x0607AAB0;
+constexpr u32 kModeSecondLabel = 0x0607AAB4;
+constexpr u32 kModeFirstValues = 0x0607AAB8;
+constexpr u32 kSwitchFirstValues = 0x0607AAC4;
+constexpr u32 kModeSecondValues = 0x0607AAD0;
+constexpr u32 kSwitchSecondValues = 0x0607AADC;
+} // namespace control_text
+
 namespace callee {
 constexpr u32 kScreensOff = 0x06044318;
 constexpr u32 kScreensOn = 0x06044304;
@@ -240,6 +266,8 @@ constexpr u32 kDmaPrepare = 0x060621CC;
 constexpr u32 kDmaCopy = 0x0606220E;
 constexpr u32 kDmaStatus = 0x0606232E;
 constexpr u32 kFrameWait = 0x0606116E;
+constexpr u32 kMessage = 0x06053D04;
+constexpr u32 kButtonMarks = 0x060536D0;
 } // namespace callee
 
 } // namespace p_mnk::modes
