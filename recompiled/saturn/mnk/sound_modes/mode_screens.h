@@ -36,6 +36,7 @@ void f_06052934(SH2Context& ctx); // action r4 of player r6 edited by the button
 void f_06052E5E(SH2Context& ctx); // control-settings rows and option lines of both players
 void f_060528C6(SH2Context& ctx); // configuration and peripheral captions of player r4
 void f_060524F2(SH2Context& ctx); // option captions, then the rows
+void f_06051A4C(SH2Context& ctx); // option menu cursor: Start leaves, Up and Down move
 
 namespace modes {
 // The extended list: the game variant on and the short-list lock off.

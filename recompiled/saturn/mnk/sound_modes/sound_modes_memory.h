@@ -257,6 +257,16 @@ constexpr u32 kModeSecondValues = 0x0607AAD0;
 constexpr u32 kSwitchSecondValues = 0x0607AADC;
 } // namespace control_text
 
+// The option menu's cursor (items 0-5, 7 leave), its previous value and the
+// level-test byte, re-armed to the level setting + 1.
+constexpr u32 kMenuCursor = 0x060D843C;
+constexpr u32 kMenuPrevious = 0x060D8440;
+constexpr u32 kLevelTest = 0x060D8431;
+constexpr u32 kMenuLeave = 7;
+constexpr u32 kSoundTestItem = 4;
+constexpr u32 kLevelItem = 5;
+constexpr u32 kMoveSound = 7;
+
 namespace callee {
 constexpr u32 kScreensOff = 0x06044318;
 constexpr u32 kScreensOn = 0x06044304;
