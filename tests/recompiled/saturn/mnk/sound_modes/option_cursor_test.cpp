@@ -31,12 +31,14 @@ class OptionCursor : public SoundTest {
         });
         start_driver();
     }
-    // The stop-all commands sent: those the driver took, and one still
+    // The stop-all commands sent: those the driver took, or else one still
     // waiting in the mailbox.
     u32 stops() {
-        u32 n = sram(kMailboxCommands) == command::kStopAll && (sram(kMailboxFlag) & kMailboxBusy) ? 1 : 0;
+        u32 n = 0;
         for (u32 k = 0; k < driver_loads(); k++)
             n += driver_load(k)[0] == command::kStopAll;
+        if (n == 0 && sram(kMailboxCommands) == command::kStopAll && (sram(kMailboxFlag) & kMailboxBusy))
+            n = 1;
         return n;
     }
 };
