@@ -37,6 +37,7 @@ void f_06052E5E(SH2Context& ctx); // control-settings rows and option lines of b
 void f_060528C6(SH2Context& ctx); // configuration and peripheral captions of player r4
 void f_060524F2(SH2Context& ctx); // option captions, then the rows
 void f_06051A4C(SH2Context& ctx); // option menu cursor: Start leaves, Up and Down move
+void f_06051D40(SH2Context& ctx); // control-settings screen for caller r4, until closed
 
 namespace modes {
 // The extended list: the game variant on and the short-list lock off.

@@ -267,6 +267,22 @@ constexpr u32 kSoundTestItem = 4;
 constexpr u32 kLevelItem = 5;
 constexpr u32 kMoveSound = 7;
 
+// The control-settings screen's state word, previous values per player, the
+// mode value list and its length, the switch values, and the other screens'
+// previous-cursor longs.
+constexpr u32 kControlState = 0x060D84A8;    // word: 0 set-up, 1 running, 2 closing
+constexpr u32 kPreviousRows = 0x060D8480;    // byte, + p
+constexpr u32 kPreviousCursors = 0x060D848C; // long, + 4 x p
+constexpr u32 kPreviousKinds = 0x060D849C;   // word, + 2 x p
+constexpr u32 kModeValueCount = 0x060D84A4;
+constexpr u32 kModeValues = 0x0607ACF4;   // words 0..n
+constexpr u32 kSwitchValues = 0x0607ACFC; // two words
+constexpr u32 kSecondPrevious = 0x060D846C;
+constexpr u32 kFixedLine = 0x0607AA34;
+constexpr u32 kOpenSound = 0x8033;
+constexpr u32 kCloseSound = 0x8031;
+constexpr u32 kRowSound = 10;
+
 namespace callee {
 constexpr u32 kScreensOff = 0x06044318;
 constexpr u32 kScreensOn = 0x06044304;
@@ -278,6 +294,11 @@ constexpr u32 kDmaStatus = 0x0606232E;
 constexpr u32 kFrameWait = 0x0606116E;
 constexpr u32 kMessage = 0x06053D04;
 constexpr u32 kButtonMarks = 0x060536D0;
+constexpr u32 kFrameDraw = 0x06053C3C;
+constexpr u32 kFrameService = 0x06053BDA;
+constexpr u32 kPrompt = 0x06053DF2;
+constexpr u32 kPanelFill = 0x0603AC5C;
+constexpr u32 kPanel = 0x060539EC;
 } // namespace callee
 
 } // namespace p_mnk::modes
