@@ -38,6 +38,7 @@ void f_060528C6(SH2Context& ctx); // configuration and peripheral captions of pl
 void f_060524F2(SH2Context& ctx); // option captions, then the rows
 void f_06051A4C(SH2Context& ctx); // option menu cursor: Start leaves, Up and Down move
 void f_06051D40(SH2Context& ctx); // control-settings screen for caller r4, until closed
+void f_06051148(SH2Context& ctx); // mode 16 option menu, while mode 16 holds
 
 namespace modes {
 // The extended list: the game variant on and the short-list lock off.

@@ -283,6 +283,19 @@ constexpr u32 kOpenSound = 0x8033;
 constexpr u32 kCloseSound = 0x8031;
 constexpr u32 kRowSound = 10;
 
+// The option menu's other fields and settings.
+constexpr u32 kFrameCount = 0x060D8434;
+constexpr u32 kOutputMirror = 0x060D8438; // byte: 0x20 mono
+constexpr u32 kSoundTestCursor = 0x060D8439;
+constexpr u32 kMenuBank = 0x060D843A;
+constexpr u32 kChoice = 0x060901A0;         // long 0-7
+constexpr u32 kNewPlayOptions = 0x060907AE; // byte
+constexpr u32 kOutputOption = 0x060907B0;   // byte: bit 5 mono
+constexpr u32 kMonoFlag = 0x20;
+constexpr u32 kSoundTestTable = 0x0607232C; // 94 entries: code, bank
+constexpr u32 kSoundTestEntries = 94;
+constexpr u32 kMenuScreens = 31;
+
 namespace callee {
 constexpr u32 kScreensOff = 0x06044318;
 constexpr u32 kScreensOn = 0x06044304;
@@ -299,6 +312,12 @@ constexpr u32 kFrameService = 0x06053BDA;
 constexpr u32 kPrompt = 0x06053DF2;
 constexpr u32 kPanelFill = 0x0603AC5C;
 constexpr u32 kPanel = 0x060539EC;
+constexpr u32 kRandom = 0x0605B91E;
+constexpr u32 kRemainder = 0x060567B8;
+constexpr u32 kMenuDrawing = 0x06053E54;
+constexpr u32 kRecords = 0x06054516;
+constexpr u32 kColourOffsetOn = 0x0604E0F4;
+constexpr u32 kSoundTestLine = 0x0605418A;
 } // namespace callee
 
 } // namespace p_mnk::modes
