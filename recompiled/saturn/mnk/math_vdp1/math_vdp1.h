@@ -71,6 +71,35 @@ void f_0605A330(SH2Context& ctx); // digits r4 += r5, r6 bytes
 void f_06059E50(SH2Context& ctx); // double on the stack: 0 finite, 1 NaN, 2 infinity
 void f_0605A474(SH2Context& ctx); // 10^r4 exact: exponent at r5, mantissa at r6
 
+// Doubles compared, extended numbers divided, multiplied, rounded, and 10^n.
+void f_0605A1F4(SH2Context& ctx); // doubles on the stack: 1 when a > b
+void f_0605A29C(SH2Context& ctx); // doubles on the stack: 0 when equal
+void f_06059CBC(SH2Context& ctx); // mantissa r7 / mantissa r5, exponents r6 - @r4
+void f_0605A390(SH2Context& ctx); // 128-bit product r6 of the mantissas r4, r5
+void f_0605A16C(SH2Context& ctx); // bit r6 of r5 bytes at r4 ORed with all after it
+void f_06059EC8(SH2Context& ctx); // extended r4, r5 times exponent r6, mantissa r7
+void f_0605A08C(SH2Context& ctx); // r4 rounded to r5 bits, 1 on a carry out
+void f_06059F38(SH2Context& ctx); // 10^r4: exponent at r5, mantissa at r6
+
+void f_0605A5AA(SH2Context& ctx); // length of the vector (r4, r5)
+
+// The curve library: natural cubic splines through control points, sampled.
+void f_0605A690(SH2Context& ctx); // spline coefficients r6 of knots r4, values r5
+void f_0605A874(SH2Context& ctx); // spline value at r4
+void f_0605A948(SH2Context& ctx); // spline value at r4, derivative to @(4,r15)
+void f_0605AC06(SH2Context& ctx); // plane sample
+void f_0605ACC2(SH2Context& ctx); // space sample
+void f_0605AC4C(SH2Context& ctx); // plane sample with unit tangent
+void f_0605AD1A(SH2Context& ctx); // space sample with unit tangent
+void f_0605AA82(SH2Context& ctx); // plane knots and coefficients
+void f_0605AB2E(SH2Context& ctx); // space knots and coefficients
+void f_0605ADC2(SH2Context& ctx); // r5 when r4 >= 3 points and r5 >= 2 samples
+void f_0605ADD8(SH2Context& ctx); // curve_arrays from set-up r4 for r5 points
+void f_0605AE1E(SH2Context& ctx); // plane curve
+void f_0605AF38(SH2Context& ctx); // plane curve with tangents
+void f_0605B036(SH2Context& ctx); // space curve
+void f_0605B14E(SH2Context& ctx); // space curve with tangents
+
 // The run-time routines these call by address.
 namespace library_callee {
 constexpr u32 kDivide = 0x06056594;            // r1 / r0, signed

@@ -61,6 +61,26 @@ constexpr u32 kDecimalWeightTable = 0x0607327C;
 // power_of_five_table: 5^k, k = 0-27, 8 bytes each.
 constexpr u32 kPowerOfFiveTable = 0x06073304;
 
+// pow10_mantissa_table: normalised mantissas of 10^(27 x 2^i), i = 0-7,
+// then of 10^(-27 x 2^i), 8 bytes each; pow10_exponent_table: their
+// exponent halfwords in the same order.
+constexpr u32 kPowerOfTenMantissas = 0x060733E4;
+constexpr u32 kPowerOfTenExponents = 0x06073464;
+
+// curve_arrays: the curve library's array addresses, loaded from the
+// caller's set-up record (its words +4 to +36) before each curve.
+namespace curve_arrays {
+constexpr u32 kIntervals = 0x060D84CC;
+constexpr u32 kSlopes = 0x060D84D0;
+constexpr u32 kX = 0x060D84D4;
+constexpr u32 kY = 0x060D84D8;
+constexpr u32 kZ = 0x060D84DC;
+constexpr u32 kKnots = 0x060D84E0;
+constexpr u32 kCoefficientsX = 0x060D84E4;
+constexpr u32 kCoefficientsY = 0x060D84E8;
+constexpr u32 kCoefficientsZ = 0x060D84EC;
+} // namespace curve_arrays
+
 // long_copy_entry_table: where the unrolled copy starts for each byte count.
 constexpr u32 kLongCopyEntryTable = 0x06057BA4;
 
