@@ -386,4 +386,109 @@ TEST_F(CurveTest, entry_point_charges_and_polls) {
     EXPECT_EQ(charged(), 37u + 12 + 3 + 6 + 9 + 3 + 3 + 27) << "a failed capacity check";
 }
 
+// Callees that return at once and charge nothing, so that each routine's own
+// blocks and polls show alone.
+void quiet(SH2Context& c) {
+    c.r[0] = 0x8000;
+    rts(c);
+}
+
+TEST_F(CurveTest, own_charges_and_polls_of_every_routine) {
+    for (u32 a : {0x0605B2CCu, 0x0605B2E0u, 0x0605B2F4u, 0x0605A5AAu, 0x0605A690u, 0x0605A874u, 0x0605A948u,
+                  0x0605AA82u, 0x0605AB2Eu, 0x0605AC06u, 0x0605ACC2u, 0x0605AC4Cu, 0x0605AD1Au})
+        stand_in(a, quiet);
+    put_array(kKnots, {0, 0x8000, kOne});
+    put_setup(8);
+    const u32 t = kTangents;
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        std::initializer_list<u32> regs, stack;
+        u32 units;
+        i32 ticks;
+    } const cases[] = {
+        {"solver",
+         f_0605A690,
+         {kKnots, kX, kCX, 3},
+         {},
+         69 + 2 * (56 + 27) + 26 + 51 + 29 + 26 + (48 + 9 + 19) + 27,
+         2 + 6 + 1},
+        {"solver, four points",
+         f_0605A690,
+         {kKnots, kX, kCX, 4},
+         {},
+         69 + 3 * (56 + 27) + 26 + 51 + (19 + 46 + 48 + 47) + 29 + 26 + 2 * (48 + 9 + 19) + 27,
+         3 + 1 + 2 + 12},
+        {"value", f_0605A874, {0xC000, kKnots, kX, kCX}, {3}, 40 + 18 + 5 + 130, 1 + 6},
+        {"value and derivative", f_0605A948, {0xC000, kKnots, kX, kCX}, {3, t}, 40 + 18 + 5 + 224, 1 + 11},
+        {"value at the first knot", f_0605A874, {0, kKnots, kX, kCX}, {3}, 40 + 15 + 15 + 4 + 130, 2 + 6},
+        {"plane sample", f_0605AC06, {0, kSamples, kSamples + 4, kKnots}, {kX, kY, kCX, kCY, 3}, 82, 2},
+        {"space sample",
+         f_0605ACC2,
+         {0, kSamples, kSamples + 4, kSamples + 8},
+         {kKnots, kX, kY, kZ, kCX, kCY, kCZ, 3},
+         108,
+         3},
+        {"plane tangent",
+         f_0605AC4C,
+         {0, kSamples, kSamples + 4, kKnots},
+         {kX, kY, kCX, kCY, 3, t, t + 4},
+         145,
+         5},
+        {"space tangent",
+         f_0605AD1A,
+         {0, kSamples, kSamples + 4, kSamples + 8},
+         {kKnots, kX, kY, kZ, kCX, kCY, kCZ, 3, t, t + 4, t + 8},
+         195,
+         8},
+        {"plane preparation",
+         f_0605AA82,
+         {kKnots, kX, kY, kCX},
+         {kCY, 3},
+         48 + 2 * 49 + 11 + 2 * 17 + 10 + 35,
+         2 + 2 + 2 + 2 + 1},
+        {"space preparation",
+         f_0605AB2E,
+         {kKnots, kX, kY, kZ},
+         {kCX, kCY, kCZ, 3},
+         49 + 2 * 85 + 11 + 2 * 17 + 10 + 10 + 36,
+         2 + 4 + 2 + 2 + 2},
+        {"plane curve",
+         f_0605AE1E,
+         {kSetup, kPoints, 3, 2},
+         {kSamples},
+         37 + 12 + 3 + 6 + 73 + 3 + 12 + 3 * 28 + 26 + 11 + 2 * (6 + 6 + 7 + 46 + 5) + 1 + 27,
+         3 + 3 + 2 * 5},
+        {"plane curve with tangents",
+         f_0605AF38,
+         {kSetup, kPoints, 3, 2},
+         {kSamples, t},
+         37 + 12 + 3 + 6 + 73 + 3 + 12 + 3 * 28 + 26 + 11 + 2 * (6 + 6 + 7 + 69 + 5) + 1 + 27,
+         3 + 3 + 2 * 5},
+        {"space curve",
+         f_0605B036,
+         {kSetup, kPoints, 3, 3},
+         {kSamples},
+         37 + 12 + 3 + 6 + 73 + 3 + 13 + 3 * 38 + 39 + 10 + 3 * (7 + 7 + 7 + 67 + 5) + 1 + 27,
+         3 + 3 + 3 * 5},
+        {"space curve with tangents",
+         f_0605B14E,
+         {kSetup, kPoints, 3, 2},
+         {kSamples, t},
+         37 + 12 + 3 + 6 + 73 + 3 + 13 + 3 * 38 + 39 + 10 + 2 * (7 + 7 + 7 + 99 + 5) + 1 + 27,
+         3 + 3 + 2 * 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set({.combat = 1});
+        ctx.poll_budget = kBudget;
+        call(c.fn, c.regs, c.stack);
+        EXPECT_EQ(charged(), c.units);
+        set({});
+        ctx.poll_budget = kBudget;
+        call(c.fn, c.regs, c.stack);
+        EXPECT_EQ(ticks(), c.ticks);
+    }
+}
+
 } // namespace
