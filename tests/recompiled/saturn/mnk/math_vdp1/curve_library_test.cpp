@@ -386,6 +386,21 @@ TEST_F(CurveTest, entry_point_charges_and_polls) {
     EXPECT_EQ(charged(), 37u + 12 + 3 + 6 + 9 + 3 + 3 + 27) << "a failed capacity check";
 }
 
+TEST_F(CurveTest, fewer_than_three_points_touch_nothing) {
+    for (u32 n : {0u, 1u, 2u}) {
+        SCOPED_TRACE(n);
+        put_array(kKnots, {0x1111, 0x2222, 0x3333});
+        put_array(kCX, {0x4444, 0x5555, 0x6666});
+        put_array(kIntervals, {0x7777, 0x8888});
+        call(f_0605A690, {kKnots, kX, kCX, n});
+        call(f_0605AA82, {kKnots, kX, kY, kCX}, {kCY, n});
+        call(f_0605AB2E, {kKnots, kX, kY, kZ}, {kCX, kCY, kCZ, n});
+        EXPECT_EQ(array_at(kKnots, 3), (std::vector<u32>{0x1111, 0x2222, 0x3333}));
+        EXPECT_EQ(array_at(kCX, 3), (std::vector<u32>{0x4444, 0x5555, 0x6666}));
+        EXPECT_EQ(array_at(kIntervals, 2), (std::vector<u32>{0x7777, 0x8888}));
+    }
+}
+
 // Callees that return at once and charge nothing, so that each routine's own
 // blocks and polls show alone.
 void quiet(SH2Context& c) {
