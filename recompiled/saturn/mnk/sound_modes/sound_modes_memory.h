@@ -321,3 +321,131 @@ constexpr u32 kSoundTestLine = 0x0605418A;
 } // namespace callee
 
 } // namespace p_mnk::modes
+
+// The mode screens' shared frame services and the screens built on them: the
+// frame end, the message objects, the sprite pass, the cell-block copies and
+// the maps and tables they draw from.
+namespace p_mnk::modes {
+
+constexpr u32 kTextMap = 0x25E72000;    // the text layer's map, named directly
+constexpr u32 kCellSheet = 0x002F8F00;  // small cell blocks in low work RAM
+constexpr u32 kMapRowBytes = 0x80;      // 64 cells a row
+constexpr u32 kDriveStatus = 0x060D842C;
+
+// Message objects: the handler, the slot range searched and the fields set.
+constexpr u32 kMessageHandler = 0x0603B508;
+constexpr u32 kMessageKind = 0xF3;
+constexpr u32 kMessageFirstSlot = 48;
+constexpr u32 kMessageSlots = 256;
+constexpr u32 kMessageFont = 0x0081;
+namespace message_field {
+constexpr u32 kKind = 0x00;
+constexpr u32 kHandler = 0x04;
+constexpr u32 kFont = 0x14;
+constexpr u32 kColour = 0x18;
+constexpr u32 kColumn = 0x1C;
+constexpr u32 kRow = 0x1E;
+constexpr u32 kLineColumn = 0x22;
+constexpr u32 kFirstRow = 0x24;
+constexpr u32 kDelay = 0x58;
+constexpr u32 kPage = 0x70;
+constexpr u32 kCountdown = 0x7A;
+constexpr u32 kSound = 0x80;
+constexpr u32 kClear0 = 0x90;
+constexpr u32 kClear1 = 0x91;
+constexpr u32 kScript = 0xA0;
+} // namespace message_field
+constexpr u32 kBlinkWord = 0x0607AD20;
+constexpr u32 kBlinkScript = 0x0607AA44;
+constexpr u32 kBlinkBit = 0x1000;
+
+// Sprite frame pass: the part pool's count word.
+constexpr u32 kPartPoolCount = 0x060BF448;
+
+// Button markers: the assigned markers A, B, C, X, Y, Z, L, R and the
+// unassigned one.
+constexpr u32 kButtonMarkers = 0x0607AD00;
+constexpr u32 kUnassignedMarker = 0x0607AA40;
+
+// Settings menu redraw.
+constexpr u32 kMenuPicture = 0x002AC000;
+constexpr u32 kRecordPictures = 0x002AE000;
+constexpr u32 kRecordIndex = 0x060901A2; // signed word, low half of kChoice
+
+// Sound-test row.
+constexpr u32 kSoundTestColumns = 0x06072524;
+constexpr u32 kSoundTestNames = 0x0607A8B0;
+constexpr u32 kPictureEntries = 22;
+constexpr u32 kWideDigits = 0x8000;
+constexpr u32 kPlaying = 0x5EC0;
+constexpr u32 kIdle = 0x6EC0;
+
+// Score tables and their screen.
+constexpr u32 kScoreTables = 0x06090228;
+constexpr u32 kScoreTableSize = 160;
+constexpr u32 kScoreEntrySize = 16;
+constexpr u32 kNameAlphabet = 0x06072550;
+constexpr u32 kAlphabetSize = 40;
+constexpr u32 kScoreGlyphs = 0x002AA000;
+constexpr u32 kScoreCellAdd = 0x0C00;
+constexpr u32 kScoreViewState = 0x060D84AA;    // signed word
+constexpr u32 kScoreViewTable = 0x060D84AC;    // signed long
+constexpr u32 kScoreViewPrevious = 0x060D84B0; // signed long
+constexpr u32 kScoreTitles = 0x0607AAE4;
+
+namespace callee {
+constexpr u32 kCommandListOpen = 0x0605C054;
+constexpr u32 kSystemClip = 0x0605C29C;
+constexpr u32 kLocalOrigin = 0x0605C260;
+constexpr u32 kCommandListClose = 0x0605C0FC;
+constexpr u32 kOutputSwitch = 0x06056516;
+constexpr u32 kPeripheralRead = 0x06061530;
+constexpr u32 kDivide = 0x06056648;
+} // namespace callee
+
+} // namespace p_mnk::modes
+
+// The CD audio player and the settings screen of mode 17.
+namespace p_mnk::modes {
+
+constexpr u32 kCdCursor = 0x060D84B4;        // byte
+constexpr u32 kCdPlaying = 0x060D84B5;       // byte, 0xFF none
+constexpr u32 kCdFollow = 0x060D84B6;        // byte
+constexpr u32 kCdOutputSeen = 0x060D84B7;    // byte
+constexpr u32 kCdState = 0x060D84B8;         // signed word
+constexpr u32 kCdCaptionTimer = 0x060D84BC;  // long
+constexpr u32 kCdStep = 0x060D84C0;          // signed long
+constexpr u32 kCdPage = 0x0607AD28;          // signed long
+constexpr u32 kCdPreviousPage = 0x0607AD2C;  // long
+constexpr u32 kCdPageCounts = 0x0607AD22;    // three bytes
+constexpr u32 kCdTrackList = 0x060723E8;     // 90 bytes a page, 5 an entry
+constexpr u32 kCdPageSize = 90;
+constexpr u32 kCdEntrySize = 5;
+constexpr u32 kCdLastPage = 2;
+constexpr u32 kCdCaptions = 0x0607AA2C;      // output mode 0, then 1
+constexpr u32 kCdCaptionFrames = 60;
+constexpr u32 kNoEntry = 0xFF;
+
+constexpr u32 kSettingsCursor = 0x060D8468;  // long
+constexpr u32 kRowAvailable = 0x060D8470;    // seven words
+constexpr u32 kSettingsValue2 = 0x060D8462;  // byte
+constexpr u32 kSettingsValue3 = 0x060D8463;  // byte
+constexpr u32 kSettingsValue4 = 0x060D8464;  // byte
+constexpr u32 kSettingsValue6 = 0x060D8465;  // byte
+constexpr u32 kSettingsValue5 = 0x060901A6;  // word
+constexpr u32 kPackedSettings = 0x060907AF;  // rows 2, 4 and 3
+constexpr u32 kSettingsPath = 0x0607257B;
+constexpr u32 kSettingsPicture = 0x0024D800;
+constexpr u32 kCdPlayerPicture = 0x00247000;
+constexpr u32 kSettingsJumpTable = 0x06054A60;
+constexpr u32 kSettingsJumpBase = 0x06054A56;
+
+namespace callee {
+constexpr u32 kPageDrawer = 0x060552E6;
+constexpr u32 kAvailability = 0x0605577C;
+constexpr u32 kSettingsCursorStep = 0x0605582E;
+constexpr u32 kSettingsRows = 0x060558D0;
+constexpr u32 kSettingsHighlight = 0x06055DDC;
+} // namespace callee
+
+} // namespace p_mnk::modes

@@ -1,0 +1,114 @@
+// The mode screens' frame end: the frame's sound commands posted, the sound
+// output switch on offer, the drive status sampled, the frame change waited
+// for, the pads read with their repeat words, the frame counted and the soft
+// reset caught, which shuts the background streams down.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/game_state/game_state_memory.h"
+#include "recompiled/saturn/mnk/game_state/stream_calls.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/sound_modes/screen_services.h"
+#include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+
+namespace p_mnk {
+
+Routine r_06053BDA{module, 0x06053BDA, f_06053BDA, 50};
+
+using sound::sub;
+using sound::sub_via;
+
+namespace {
+
+bool stream_in_use(u32 handle_field) {
+    return ld32(ld32(handle_field) + open_file::kInUse) == 1;
+}
+
+// The second stream's stop, as the shutdown branches into it.
+void second_stream_stop(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    block(ctx, tm, 22);
+    push(ctx, ctx.pr);
+    st32(kCh1Sector, kStreamIdle);
+    st32(kCh1Busy, 0);
+    st32(kCh1Open, 0);
+    st32(kCh1Phase, u32(-1));
+    st32(kCh1Write, kCh1Window);
+    r[4] = ld32(kCh1Handle);
+    sub_via(ctx, tm, gs_entry::kStopTransfer, 0x06012BA6);
+    block(ctx, tm, 6);
+    r[4] = ld32(kCh1Handle);
+    ctx.pr = pop(ctx);
+    jump_via(ctx, gs_entry::kCloseFile);
+}
+
+// The background-stream shutdown that the soft-reset frame passes into: the
+// same code, carried out here, so that it returns to the frame service's
+// caller.
+void stream_shutdown(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    block(ctx, tm, 10);
+    push_saved(ctx, 13);
+    push(ctx, ctx.pr);
+    r[13] = kStreamTransferState;
+    r[14] = kStreamBytes;
+    if (stream_in_use(kCh0Handle)) {
+        settle_wait(ctx, tm, 0, 0x06012BFE);
+        sub(ctx, tm, f_06012B56, 0x06012C1A);
+    }
+    block(ctx, tm, 6);
+    if (stream_in_use(kCh1Handle)) {
+        settle_wait(ctx, tm, 1, 0x06012C2C);
+        block(ctx, tm, 6);
+        ctx.pr = pop(ctx);
+        pop_saved(ctx, 13);
+        return second_stream_stop(ctx, tm);
+    }
+    block(ctx, tm, 6);
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 13);
+    rts(ctx);
+}
+
+} // namespace
+
+void modes::frame_service_body(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    block(ctx, tm, 5);
+    push(ctx, ctx.pr);
+    push(ctx, r[4]);
+    sub(ctx, tm, f_0604F668, 0x06053BE4);
+    block(ctx, tm, 5);
+    if ((ld32(r[15]) & 1) != 0) sub_via(ctx, tm, modes::callee::kOutputSwitch, 0x06053BF0);
+    block(ctx, tm, 3);
+    sub(ctx, tm, f_06050946, 0x06053BF6);
+    block(ctx, tm, 4);
+    // The status is stored in the wait's delay slot.
+    st32(modes::kDriveStatus, r[0]);
+    sub_via(ctx, tm, modes::callee::kFrameWait, 0x06053BFE);
+    block(ctx, tm, 5);
+    r[4] = kPeripheralDataPointer;
+    r[5] = kPortStatusPointer;
+    sub_via(ctx, tm, modes::callee::kPeripheralRead, 0x06053C08);
+    block(ctx, tm, 3);
+    sub(ctx, tm, sample_controller_edges_0600562A, 0x06053C0E);
+    block(ctx, tm, 3);
+    sub(ctx, tm, f_0604F6DE, 0x06053C14);
+    block(ctx, tm, 8);
+    r[4] = modes::kFrameCount;
+    st32(modes::kFrameCount, ld32(modes::kFrameCount) + 1);
+    sub(ctx, tm, f_060154E6, 0x06053C22);
+    block(ctx, tm, 3);
+    sub(ctx, tm, f_0602231C, 0x06053C28);
+    block(ctx, tm, 6);
+    r[15] += 4;
+    ctx.pr = pop(ctx);
+    if (r[0] == 0) return rts(ctx);
+    stream_shutdown(ctx, tm);
+}
+
+void f_06053BDA(SH2Context& ctx) {
+    const Timing tm = sound::routine_entry(ctx, r_06053BDA);
+    modes::frame_service_body(ctx, tm);
+}
+
+} // namespace p_mnk
