@@ -363,4 +363,22 @@ TEST_F(CellCopy, overlapping_maps_copy_forwards) {
     EXPECT_EQ(get16(kSource + 6), 1u);
 }
 
+TEST_F(CellCopy, charges_its_blocks_per_cell_in_combat_and_ticks_per_pass_outside) {
+    auto units = [&](u32 width, u32 height) {
+        ctx.poll_budget = kBudget;
+        ostrel_timing::pending_issue_units = 0;
+        copy(0, 0, 0, 0, 0, width, height);
+        return u32(ticks()) * 15 + ostrel_timing::pending_issue_units;
+    };
+    set({.combat = 1});
+    const u32 one = units(1, 1), row = units(20, 1), block = units(20, 4);
+    EXPECT_GT(row, one);
+    EXPECT_GT(block, 3 * row);
+    set({});
+    ctx.poll_budget = kBudget;
+    copy(0, 0, 0, 0, 0, 20, 4);
+    EXPECT_GE(ticks(), 80 + 4) << "a poll at every cell and every row";
+    EXPECT_EQ(ostrel_timing::pending_issue_units, 0u);
+}
+
 } // namespace

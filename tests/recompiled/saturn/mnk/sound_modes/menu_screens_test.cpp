@@ -294,6 +294,18 @@ TEST_F(ScoreRows, draws_name_score_and_marks_of_the_five_top_entries) {
     EXPECT_EQ(d[e4 + 12], glyph(41, 44, 9, 0, 2, 4));
 }
 
+TEST_F(ScoreRows, waits_after_each_entry_by_counting_in_emulated_time) {
+    // The recorded copies show how far the budget had run at each.
+    std::vector<i32> budget_at_rows;
+    g_behaviour[kCopy] = [&](SH2Context& c) {
+        if (c.r[4] == 10) budget_at_rows.push_back(c.poll_budget);
+    };
+    rows(0);
+    ASSERT_EQ(budget_at_rows.size(), 5u);
+    for (size_t k = 1; k < 5; k++)
+        EXPECT_GE(budget_at_rows[k - 1] - budget_at_rows[k], 0x10000) << k;
+}
+
 TEST_F(ScoreRows, reads_the_entries_of_the_chosen_table) {
     for (u32 table : {0u, 7u}) {
         for (u32 t = 0; t < 8; t++)
