@@ -228,6 +228,24 @@ TEST_F(Messages, spawn_with_every_slot_of_its_range_taken_changes_nothing) {
               before);
 }
 
+TEST_F(ModesTest, spawned_message_without_text_frees_its_slot_within_the_call) {
+    constexpr u32 kEmptyScript = 0x06020000;
+    put_bytes(kEmptyScript, {0});
+    put32(kTextPlane, 0x06030000);
+    for (u32 script : {0u, kEmptyScript}) {
+        ctx.r[4] = 3;
+        ctx.r[5] = 9;
+        ctx.r[6] = 0x9EC0;
+        ctx.r[7] = script;
+        ctx.pr = kReturn;
+        f_06053D04(ctx);
+        EXPECT_EQ(ctx.pc, kReturn);
+        EXPECT_EQ(ctx.r[15], kStack);
+        EXPECT_EQ(get8(kSlot48), 0u) << script;
+        EXPECT_EQ(get32(kSlot48 + message_field::kHandler), kHandler);
+    }
+}
+
 TEST_F(Messages, blinking_message_toggles_its_word_every_eighth_frame) {
     struct Case {
         u32 frame, r4;
