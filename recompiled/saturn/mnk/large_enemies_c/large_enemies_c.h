@@ -23,6 +23,15 @@ void f_0603C2B4(SH2Context& ctx); // flying enemy (object handler)
 void f_0603C78C(SH2Context& ctx); // flight step of the flying enemy r4
 void f_0603CF8C(SH2Context& ctx); // carried homing part (object handler)
 void f_0603D39C(SH2Context& ctx); // multi-variant enemy (object handler)
+void f_0603DFE0(SH2Context& ctx); // carrier with two launch bays (object handler)
+void f_0603E714(SH2Context& ctx); // launch bays and ring attack of the carrier r4
+void f_0603EB60(SH2Context& ctx); // weapon-part carrier (object handler)
+void f_0603F0B4(SH2Context& ctx); // depth and bank control of the weapon-part carrier r4
+void f_0603F61C(SH2Context& ctx); // the weapon-part carrier r4's two launch bays or turrets
+void f_0603FCE8(SH2Context& ctx); // kind-0xCD turret enemy (object handler)
+void f_06040604(SH2Context& ctx); // clamped vector size over r5 plus a term of r4
+
+void f_0604940C(SH2Context& ctx); // slot r4 refilled as a wreck from the record r5
 
 // A 32-bit magnitude, the most negative value kept.
 inline u32 long_magnitude(u32 v) {

@@ -187,4 +187,183 @@ constexpr u32 kShooting = 0x4000;
 constexpr u32 kRemovalTest = 0x8000;
 } // namespace variant
 
+// The carrier with two launch bays.
+namespace bay_carrier {
+constexpr u32 kKind = 0xCA;
+constexpr u32 kPartBlock = 0x06071708; // 36 bytes: two part entries and the end mark
+constexpr u32 kPartBlockBytes = 36;
+constexpr u32 kPictures = 0x06078708;
+constexpr u32 kFirstStep = 0x06042618;
+constexpr u32 kHitPointTable = 0x06077240; // words by progress >> 4
+constexpr u32 kOffsets = 0x06078DB0;
+constexpr u32 kHitBlock = 0x06077128;
+constexpr u32 kWreckScript = 0x06078DBC;
+constexpr u32 kWreckHandlers = 0x06079D54; // 16 longs
+constexpr u32 kTrailChild = 0x06077350;    // long: the trail child description
+constexpr u32 kScore = 20000;
+// Slot fields of its own.
+constexpr u32 kOffsetZ = 84;
+constexpr u32 kWord90 = 90;
+constexpr u32 kJitterBits = 92;
+constexpr u32 kBayCooldown = 112; // two words
+constexpr u32 kStateWord = 116;
+constexpr u32 kMountMode = 120;
+constexpr u32 kBayPhase = 122; // two words, 8.8
+constexpr u32 kRingTimer = 126;
+constexpr u32 kBayOpenings = 130; // bay 0 in the high byte, bay 1 in the low
+constexpr u32 kBayState = 150;    // two bytes
+constexpr u32 kByte152 = 152;
+constexpr u32 kMass = 158;
+// spawn_word and state_word bits.
+constexpr u32 kMounted = 0x1000;
+constexpr u32 kBaysOn = 0x0100;
+constexpr u32 kRing = 0x0200;
+constexpr u32 kBaysShut = 0x0400;
+constexpr u32 kLeaving = 0x1000;
+constexpr u32 kDriftMount = 0x0F00;
+// Bay record fields.
+constexpr u32 kLaunchIndex = 74;
+constexpr u32 kLaunchTimer = 76;
+constexpr u32 kShadowHeading = 78;
+// The bays' and the ring's game-image tables.
+constexpr u32 kChildHandlers = 0x0607172C; // 16 longs by progress >> 4
+constexpr u32 kChildHandlersBytes = 64;
+constexpr u32 kRingShots = 0x0607176C; // 24 bytes
+constexpr u32 kRingShotsBytes = 24;
+constexpr u32 kDelays = 0x06077150;     // words by progress >> 5
+constexpr u32 kBay1Limits = 0x06077160; // words by progress >> 5
+constexpr u32 kBay0Limits = 0x06077170; // words by progress >> 5, x 256
+constexpr u32 kBayRanges = 0x06077180;  // words by progress >> 5, whole units
+constexpr u32 kBay0List = 0x06078DCC;
+constexpr u32 kBay1List = 0x06078E14;
+// Bay states.
+constexpr u32 kIdle = 0;
+constexpr u32 kOpening = 1;
+constexpr u32 kLaunching = 4;
+constexpr u32 kClosing = 14;
+constexpr u32 kShut = 0x80;
+} // namespace bay_carrier
+
+// The large-enemy routines that these handlers reach and that are not theirs.
+namespace large_callee {
+constexpr u32 kScaledOnScreen = 0x0604EBFC; // r4 record: 0 on screen
+constexpr u32 kReleaseChild = 0x0604E3BE;   // r4 record, r5 entry, r6 heading, r7 index, stack slots
+constexpr u32 kTrailSpawner = 0x06048ABA;   // r4 slot, r5 speed, r6 counter, r7 description
+} // namespace large_callee
+
+// The weapon-part carrier.
+namespace part_carrier {
+constexpr u32 kKind = 0xCB;
+constexpr u32 kBankPictures = 0x060717E4; // 27 signed words, bank -13 to +13
+constexpr u32 kBankPicturesBytes = 54;
+constexpr u32 kLevelBank = 13;
+// Slot fields of its own.
+constexpr u32 kVz = 72;
+constexpr u32 kSideSpeed = 76;
+constexpr u32 kTurretHold = 90;
+constexpr u32 kOptions = 112;
+constexpr u32 kSideRamp = 114;
+constexpr u32 kStateWord = 116;
+constexpr u32 kPartMode = 120;
+constexpr u32 kMeshFlags = 122;
+constexpr u32 kTrailCounter = 124;
+constexpr u32 kScriptCountdown = 140;
+constexpr u32 kPartRestTime = 151;
+constexpr u32 kMass = 158;
+constexpr u32 kPartTableA = 0x06071784; // gun mode; then table B and the child list
+constexpr u32 kPartTableB = 0x060717A8; // launch mode
+constexpr u32 kChildList = 0x060717CC;
+constexpr u32 kImageBlocksBytes = 96;
+constexpr u32 kHitBlock = 0x060715CC;
+constexpr u32 kBayScript = 0x060715D4;
+constexpr u32 kFirstStep = 0x06042604;
+constexpr u32 kHitPointTable = 0x06077260;       // words by progress >> 4
+constexpr u32 kStage6HitPointTable = 0x060F26D8; // in the stage 6 overlay
+constexpr u32 kBayRestTimes = 0x060771B8;        // bytes by progress >> 5
+constexpr u32 kGunReloads = 0x06077190;          // bytes by progress >> 5
+constexpr u32 kOffsetsA = 0x06078E5C;
+constexpr u32 kOffsetsB = 0x06078E68;
+constexpr u32 kShadowPictures = 0x060779A8;
+constexpr u32 kTrailChild = 0x06077354; // long: the trail child description
+constexpr u32 kWreckScript = 0x06078E74;
+constexpr u32 kWreckHandlers = 0x06079E34; // 16 longs
+constexpr u32 kScore = 10000;
+constexpr u32 kWeaponParts = 0x0603F61C; // r4 slot: the two weapon parts' frame
+constexpr u32 kMeshSwitch = 0x0604068C;  // r4 slot, r5/r6 records, r7 flags, stack counter and child
+// Record fields of the weapon parts.
+constexpr u32 kBayListIndex = 72;
+constexpr u32 kPartTimer = 74; // the bay timer or the gun counter
+constexpr u32 kBayState = 78;  // or the gun heading
+constexpr u32 kGunHeading = 78;
+// The weapon parts' game-image blocks and tables.
+constexpr u32 kShotBlock = 0x0607181C; // 24 bytes
+constexpr u32 kShotBlockBytes = 24;
+constexpr u32 kLaunchBlock = 0x06071834; // 216 bytes: 18 launch-list entries
+constexpr u32 kLaunchBlockBytes = 216;
+constexpr u32 kLaunchDistances = 0x060771C0; // words by progress >> 5, whole units
+constexpr u32 kListStarts = 0x060771D0;      // words by progress >> 4
+constexpr u32 kBurstLengths = 0x06077198;    // words by progress >> 5
+constexpr u32 kBurstCycles = 0x060771A8;     // words by progress >> 5
+constexpr u32 kLaunchModeBits = 0x000F;
+// options bits.
+constexpr u32 kLaunchMode = 0x0100;
+constexpr u32 kRampLength = 0x000F;
+constexpr u32 kRampNegative = 0x0010;
+constexpr u32 kPartsHold = 0x0040;
+constexpr u32 kRemovalTest = 0x0080;
+constexpr u32 kLeaveOptions = 0x00C0;
+// part_mode bits.
+constexpr u32 kBankFlags = 0x00F0;
+constexpr u32 kLeaveBank = 0x0010;
+} // namespace part_carrier
+
+// The kind-0xCD turret enemy.
+namespace turret_enemy {
+constexpr u32 kKind = 0xCD;
+constexpr u32 kVolleyList = 0x0607190C; // 36 bytes
+constexpr u32 kVolleyListBytes = 36;
+constexpr u32 kHitBlock = 0x06077130;
+constexpr u32 kFirstStep = 0x0604262C;
+constexpr u32 kShadowPictures = 0x06077588;
+constexpr u32 kTurretPictures = 0x060775A8;
+constexpr u32 kFireIntervals = 0x060771F0;   // bytes by progress >> 5
+constexpr u32 kHitPointTable = 0x06077280;   // words by progress >> 4
+constexpr u32 kVolleyDistances = 0x060771F8; // words by progress >> 5, whole units
+constexpr u32 kTrailChild = 0x0607734C;      // long: the trail child description
+constexpr u32 kWreckScript = 0x06078E84;
+constexpr u32 kWreckHandlers = 0x06079E14;  // 8 longs
+constexpr u32 kVariantCounter = 0x06078E94; // word
+constexpr u32 kScore = 1600;
+constexpr u32 kTrailSpawnerByView = 0x06048A3E; // r4 slot, r5 word, r6 counter, the description on the stack
+constexpr u32 kNearerPlayerDistance = 0x0604E228; // r4 record
+constexpr u32 kChosenPlayer = 0x06031CE8;         // r4 record: player index
+// Slot fields of its own.
+constexpr u32 kStationX = 76;
+constexpr u32 kStationY = 80;
+constexpr u32 kLinkDepth = 84;
+constexpr u32 kTurretHold = 90;
+constexpr u32 kOptions = 112;
+constexpr u32 kParameter = 114;
+constexpr u32 kStateWord = 116;
+constexpr u32 kAnimPhase = 122;
+constexpr u32 kTrailCounter = 124;
+constexpr u32 kCountdown = 126;
+constexpr u32 kFireCountdown = 150;
+constexpr u32 kFireInterval = 151;
+constexpr u32 kMass = 158;
+constexpr u32 kLinkedEntry = 160;
+// state_word bits.
+constexpr u32 kStateNumber = 0x03FF;
+constexpr u32 kGo = 0x0400;
+constexpr u32 kFireNow = 0x0800;
+constexpr u32 kDepthMode = 0x3000;
+constexpr u32 kFireFlag = 0x4000;
+constexpr u32 kExit = 0x8000;
+// options bits.
+constexpr u32 kLinkedVariant = 0xFF;
+constexpr u32 kFastDepth = 0x0100;
+constexpr u32 kOwnDepth = 0x0200;
+constexpr u32 kVeerHeading = 0x0400;
+} // namespace turret_enemy
+
 } // namespace p_mnk
