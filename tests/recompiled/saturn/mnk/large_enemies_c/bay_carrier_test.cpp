@@ -388,5 +388,16 @@ TEST_F(BayCarrierTest, other_phases_change_nothing) {
     EXPECT_EQ(get8(kSlot + slot::kPhase), 2u);
 }
 
+TEST_F(BayCarrierTest, an_idle_call_ticks_at_its_copy_rounds_or_charges_its_blocks_in_combat) {
+    put_bytes(kSlot, {kKind, 0, 2});
+    frame();
+    EXPECT_EQ(ticks(), 9); // one poll per copied long of the part block
+    ctx.poll_budget = kBudget;
+    set({.combat = 1});
+    frame();
+    // The entry block's 28 units, nine copy rounds of 4, the dispatch and the return.
+    EXPECT_EQ(u32(ticks()) * 15 + ostrel_timing::pending_issue_units, 28u + 9 * 4 + 7 + 10);
+}
+
 } // namespace
 } // namespace large_enemies_test
