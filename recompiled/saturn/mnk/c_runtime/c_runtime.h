@@ -38,6 +38,10 @@ void f_0605740C(SH2Context& ctx); // unsigned r0 -> double
 // Formatted print of format r5 with arguments at r6 into buffer r4.
 void f_06057490(SH2Context& ctx);
 
+// The body every interrupt relay stub runs: relay n of the 256 (vector n),
+// registered as self.
+void interrupt_relay(SH2Context& ctx, const Routine& self, u32 n);
+
 // The library's entry: its coverage flag and its timing tier for the call.
 inline Timing runtime_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);

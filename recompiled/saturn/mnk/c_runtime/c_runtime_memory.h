@@ -12,7 +12,7 @@ constexpr u32 kInterruptHandlerTable = 0x060D9C38;
 // Relay n's stub, and the tail that every stub branches to.
 constexpr u32 kRelayStubs = 0x060574B8;
 constexpr u32 kRelayTail = 0x06057AB8;
-constexpr u32 kRelays = 111;
+constexpr u32 kRelays = 256;
 
 // The variable shifts' tables of 32 signed bytes: entry n is the distance
 // from the code base to the run that shifts by n.

@@ -7,11 +7,11 @@
 namespace p_mnk {
 
 namespace {
-
 constexpr u32 kTail = kRelayTail;
 constexpr u32 kHandlerReturn = 0x06057ACA;
+} // namespace
 
-void relay(SH2Context& ctx, const Routine& self, u32 n) {
+void interrupt_relay(SH2Context& ctx, const Routine& self, u32 n) {
     enter(ctx, self);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     u32* r = ctx.r;
@@ -64,14 +64,12 @@ void relay(SH2Context& ctx, const Routine& self, u32 n) {
     rts(ctx);
 }
 
-} // namespace
-
 // Relay n at 0x060574B8 + 6n.
 #define RELAY(n, address)                                                                                    \
     void f_##address(SH2Context& ctx);                                                                       \
     Routine r_##address{module, 0x##address, f_##address, 17};                                               \
     void f_##address(SH2Context& ctx) {                                                                      \
-        relay(ctx, r_##address, n);                                                                          \
+        interrupt_relay(ctx, r_##address, n);                                                                \
     }
 
 RELAY(0, 060574B8)
