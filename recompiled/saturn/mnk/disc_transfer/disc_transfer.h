@@ -1,0 +1,38 @@
+// The low-level disc routines: directory files read into the game's tables,
+// the CD block's own directory changes, and the transfer of sectors from the
+// CD block into memory. Each runs inside the disc library's frame.
+#pragma once
+#include "recompiled/saturn/mnk/disc_transfer/disc_transfer_memory.h"
+#include "recompiled/saturn/mnk/main_loop/mode_calls.h"
+#include "recompiled/saturn/mnk/module.h"
+#include "runtime/core/frame_load_timing.h"
+
+namespace p_mnk {
+
+// Directory tables: name search, entry address and attribute by index.
+void f_06064D16(SH2Context& ctx); // index of name r5 in 24-byte table r4, at most r6 entries; -1
+void f_06064D6A(SH2Context& ctx); // address of 12-byte entry r4 of table r5
+void f_06064D78(SH2Context& ctx); // address of 24-byte entry r4 of table r5
+void f_06064D88(SH2Context& ctx); // attribute of 12-byte entry r4 of table r5
+void f_06064D9A(SH2Context& ctx); // attribute of 24-byte entry r4 of table r5
+
+// Directories read from the disc.
+void f_06064CB0(SH2Context& ctx); // directory file r4 into the table of descriptor r5, r6 sectors asked for
+void f_06064E1A(SH2Context& ctx); // parse file r4 into 12-byte table r5 of capacity r6
+void f_06064E82(SH2Context& ctx); // parse file r4 into 24-byte table r5 of capacity r6
+void f_06064F3C(SH2Context& ctx); // reader r4 set up over file r5
+void f_060654C6(SH2Context& ctx); // decoded record r5 into entry r4
+void f_06064DB2(SH2Context& ctx); // CD block's current directory to file id r4; its file count
+void f_06064DAE(SH2Context& ctx); // the same for the root
+
+// Directory record decoding: reader r4, status long or output r5.
+void f_06064F5A(SH2Context& ctx); // r6 bytes of the directory file to r5
+void f_06065032(SH2Context& ctx); // one byte, sign-extended
+void f_0606504E(SH2Context& ctx); // 16 bits big-endian, sign-extended
+void f_060650FA(SH2Context& ctx); // 32 bits big-endian
+void f_0606506A(SH2Context& ctx); // 16 bits in both-byte order: the big-endian half
+void f_060650B2(SH2Context& ctx); // 32 bits in both-byte order: the big-endian half
+void f_06065116(SH2Context& ctx); // the next record's length, across sector padding
+void f_06065196(SH2Context& ctx); // the next directory record, decoded into r5
+
+} // namespace p_mnk
