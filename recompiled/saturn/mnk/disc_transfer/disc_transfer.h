@@ -35,4 +35,25 @@ void f_060650B2(SH2Context& ctx); // 32 bits in both-byte order: the big-endian 
 void f_06065116(SH2Context& ctx); // the next record's length, across sector padding
 void f_06065196(SH2Context& ctx); // the next directory record, decoded into r5
 
+// Transfer records: set-up and read requests (r4 the transfer_record).
+void f_0606558C(SH2Context& ctx); // initialise; r0 = r4
+void f_060655CE(SH2Context& ctx); // unit = r5
+void f_060655C2(SH2Context& ctx); // mode = r5, completion cleared; the previous mode
+void f_060655D2(SH2Context& ctx); // read request of r5 sectors
+void f_0606561C(SH2Context& ctx); // read unit = r5; the previous one
+void f_06065622(SH2Context& ctx); // request flag set
+
+// Source entries (r4 the file_handle; prepare: r4 the chunk, r5 the file_source),
+// each a jump to the operation of the source's kind.
+void f_06065502(SH2Context& ctx); // query
+void f_0606551C(SH2Context& ctx); // take r5 sectors
+void f_0606553A(SH2Context& ctx); // prepare the chunk
+void f_06065556(SH2Context& ctx); // release chunk r5
+
+// The transfer state machine (r4 the file_handle).
+void f_060657A8(SH2Context& ctx); // one step; r5 long: 1 when a copy ended; the state
+void f_060656C8(SH2Context& ctx); // steps as the mode allows
+void f_0606573A(SH2Context& ctx); // the request's sectors taken and dropped
+void f_0606562E(SH2Context& ctx); // finish by force, r5 handed to the release
+
 } // namespace p_mnk

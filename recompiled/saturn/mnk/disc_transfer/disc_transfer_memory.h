@@ -10,8 +10,22 @@ constexpr u32 kFileWork = 0x060DA038;
 
 // Offsets in the work area.
 namespace work {
+constexpr u32 kTransferOwner = 0xB4;   // the handle whose transfer the server runs, 0 when none
+constexpr u32 kFinishStepCount = 0xC8; // steps of the finishing loop
+constexpr u32 kSectorChunk = 0x438;
+constexpr u32 kTransferJob = 0x44C;
 constexpr u32 kSectorBuffer = 0x460; // one 2048-byte sector of a directory file
+constexpr u32 kHandlePool = 0xC60;
 } // namespace work
+
+// Set while an SCU DMA copy of the library runs.
+constexpr u32 kDiscDmaBusy = 0x060DA040;
+
+// The game image's routine tables: four source operations per source kind
+// (query, take, prepare, release) and three copy routines per transfer mode
+// (start, copy, poll).
+constexpr u32 kSourceKindTable = 0x060734D4, kSourceKindRow = 16;
+constexpr u32 kTransferModeTable = 0x06073504, kTransferModeRow = 12;
 
 constexpr u32 kSectorBytes = 2048;
 
@@ -19,10 +33,48 @@ constexpr u32 kSectorBytes = 2048;
 // in the program image.
 constexpr u32 kSelfName = 0x060734CC, kParentName = 0x060734D0;
 
-// file_handle fields the directory routines read.
+// file_handle fields (168 bytes).
 namespace handle {
+constexpr u32 kSource = 12;      // the file_source, 96 bytes
 constexpr u32 kSectorCount = 32; // the file's length in whole sectors
+constexpr u32 kSourceKind = 40;  // the file_source's kind index
+constexpr u32 kTransfer = 108;   // the transfer_record
+constexpr u32 kSize = 168;
 } // namespace handle
+
+// transfer_record fields (fifteen longs).
+namespace transfer {
+constexpr u32 kDestination = 0, kCapacity = 4, kWritten = 8, kChunk = 12, kJob = 16, kReadUnit = 20;
+constexpr u32 kCount = 24, kDone = 28, kTaken = 32, kCompletionArgument = 36, kCompletionRoutine = 40;
+constexpr u32 kUnit = 44, kRequestFlag = 48, kState = 52, kMode = 56;
+// States: between copies, chunk held, job held, started, copying, finishing, complete, final.
+constexpr u32 kIdle = 0, kChunkHeld = 1, kJobHeld = 2, kStarted = 3, kCopying = 4, kFinishing = 5;
+constexpr u32 kComplete = 6, kFinal = 7;
+constexpr u32 kCpuMode = 3;
+} // namespace transfer
+
+// sector_chunk fields: the sectors a handle holds in the CD block's buffer.
+namespace chunk {
+constexpr u32 kSource = 0, kSourceStep = 4, kBytes = 8, kSectors = 12, kBusy = 16;
+} // namespace chunk
+
+// transfer_job fields: one copy out of a chunk.
+namespace job {
+constexpr u32 kDestination = 0, kDestinationStep = 4, kLength = 8, kSectorsTaken = 12, kBusy = 16;
+} // namespace job
+
+// The transfer state routines, by address.
+namespace state_routine {
+constexpr u32 kTakeChunk = 0x06065882; // state 0, r4 handle
+constexpr u32 kMakeJob = 0x060658FE;   // state 1, r4 transfer_record
+constexpr u32 kStart = 0x06065BF4;     // state 2, r4 transfer_record
+constexpr u32 kLaunch = 0x06065C46;    // state 3, r4 handle
+constexpr u32 kPoll = 0x06065D08;      // state 4, r4 transfer_record
+constexpr u32 kFreeJob = 0x06065DEC;   // r4 transfer_record, r5 job
+} // namespace state_routine
+
+// The run-time's unsigned division: r1 by r0, the quotient in r0.
+constexpr u32 kUnsignedDivide = 0x06056648;
 
 // The record the game hands a directory table through.
 namespace descriptor {
