@@ -56,4 +56,26 @@ void f_060656C8(SH2Context& ctx); // steps as the mode allows
 void f_0606573A(SH2Context& ctx); // the request's sectors taken and dropped
 void f_0606562E(SH2Context& ctx); // finish by force, r5 handed to the release
 
+// Transfer states 0 and 1.
+void f_06065882(SH2Context& ctx); // handle r4: the chunk held, asked of the source when none
+void f_060658FE(SH2Context& ctx); // record r4: the job for the chunk's next bytes
+
+// Transfer routines by mode: start (r4 job, r5 destination), copy (r4
+// destination, r5 its step, r6 source, r7 its step, the length on the stack)
+// and poll (r4 record, r5 destination; 1 while the copy runs).
+void f_0606593C(SH2Context& ctx); // SCU DMA: start
+void f_06065940(SH2Context& ctx); // SCU DMA: copy
+void f_060659D6(SH2Context& ctx); // SCU DMA: poll
+void f_06065B36(SH2Context& ctx); // DMAC channel 0: start
+void f_06065B3A(SH2Context& ctx); // DMAC channel 0: copy
+void f_06065B60(SH2Context& ctx); // DMAC channel 0: poll
+void f_06065B64(SH2Context& ctx); // DMAC channel 1: start
+void f_06065B68(SH2Context& ctx); // DMAC channel 1: copy
+void f_06065B8E(SH2Context& ctx); // DMAC channel 1: poll
+void f_06065B92(SH2Context& ctx); // CPU: start
+void f_06065B96(SH2Context& ctx); // CPU: copy
+void f_06065BD4(SH2Context& ctx); // CPU: poll
+void f_06065A04(SH2Context& ctx); // DMAC copy on channel r4, the copy's arguments one place up
+void f_06065D68(SH2Context& ctx); // the first r4 bytes of one long at r6 to r5
+
 } // namespace p_mnk

@@ -73,6 +73,31 @@ constexpr u32 kPoll = 0x06065D08;      // state 4, r4 transfer_record
 constexpr u32 kFreeJob = 0x06065DEC;   // r4 transfer_record, r5 job
 } // namespace state_routine
 
+// The job routines, by address: free bytes of a record, the job claimed.
+namespace job_routine {
+constexpr u32 kFreeBytes = 0x06065D92; // r4 transfer_record
+constexpr u32 kClaimJob = 0x06065DC4;  // r4 transfer_record, r5 length
+} // namespace job_routine
+
+// The tail of the latest on-chip DMA copy: its byte count (0-3), source and destination.
+constexpr u32 kDmacLeftover = 0x060DA064;
+namespace leftover {
+constexpr u32 kCount = 0, kSource = 4, kDestination = 8;
+} // namespace leftover
+
+// The library's DMA routines, by address.
+namespace dma_routine {
+constexpr u32 kScuProgram = 0x0606495C;    // r4 scu_dma_setup, r5 level
+constexpr u32 kScuStart = 0x060649B0;      // r4 level
+constexpr u32 kScuBusy = 0x06064A5C;       // r4 long for the busy byte, r5 level
+constexpr u32 kCachePurge = 0x06064C82;    // r4 address, r5 bytes
+constexpr u32 kDmacOperation = 0x060684A4; // r4 dmac_operation_setup
+constexpr u32 kDmacProgram = 0x060684EC;   // r4 dmac_channel_setup, r5 channel
+constexpr u32 kDmacEnable = 0x060685CA;    // r4 channel
+constexpr u32 kDmacDisable = 0x060685DC;   // r4 channel
+constexpr u32 kDmacEnded = 0x0606860C;     // r4 channel; non-zero once the transfer ended
+} // namespace dma_routine
+
 // The run-time's unsigned division: r1 by r0, the quotient in r0.
 constexpr u32 kUnsignedDivide = 0x06056648;
 
