@@ -78,4 +78,18 @@ void f_06065BD4(SH2Context& ctx); // CPU: poll
 void f_06065A04(SH2Context& ctx); // DMAC copy on channel r4, the copy's arguments one place up
 void f_06065D68(SH2Context& ctx); // the first r4 bytes of one long at r6 to r5
 
+// Transfer states 2-4 and the job routines.
+void f_06065BF4(SH2Context& ctx); // record r4: the mode's start
+void f_06065C46(SH2Context& ctx); // handle r4: the copy launched, or the completion routine called
+void f_06065D08(SH2Context& ctx); // record r4: the mode's poll
+void f_06065D92(SH2Context& ctx); // record r4: bytes of room left
+void f_06065DC4(SH2Context& ctx); // record r4: the job for r5 bytes, 0 while busy
+void f_06065DEC(SH2Context& ctx); // record r4: job r5 freed
+void f_06065E10(SH2Context& ctx); // record r4: destination r5, capacity r6 units of r7 bytes
+void f_06065E1C(SH2Context& ctx); // handle r4: completion routine r5 with argument r6
+
+// The CD layer started for the library, and a file opened as a sector range.
+void f_06065E30(SH2Context& ctx); // r4 flag; 0 or the library's error
+void f_06065EBA(SH2Context& ctx); // file_source r4 from entry r5 (0: the CD block's), id r6; 1 once open
+
 } // namespace p_mnk

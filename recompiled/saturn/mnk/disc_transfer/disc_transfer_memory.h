@@ -15,6 +15,8 @@ constexpr u32 kFinishStepCount = 0xC8; // steps of the finishing loop
 constexpr u32 kSectorChunk = 0x438;
 constexpr u32 kTransferJob = 0x44C;
 constexpr u32 kSectorBuffer = 0x460; // one 2048-byte sector of a directory file
+constexpr u32 kLibraryFlags = 0xC4;  // bit 0: the CD layer is started
+constexpr u32 kCdLayerWork = 0xCC;
 constexpr u32 kHandlePool = 0xC60;
 } // namespace work
 
@@ -50,8 +52,17 @@ constexpr u32 kUnit = 44, kRequestFlag = 48, kState = 52, kMode = 56;
 // States: between copies, chunk held, job held, started, copying, finishing, complete, final.
 constexpr u32 kIdle = 0, kChunkHeld = 1, kJobHeld = 2, kStarted = 3, kCopying = 4, kFinishing = 5;
 constexpr u32 kComplete = 6, kFinal = 7;
-constexpr u32 kCpuMode = 3;
+constexpr u32 kCpuMode = 3, kCompletionMode = 4;
+constexpr u32 kCompletionUnit = 2048;
 } // namespace transfer
+
+// file_source fields (96 bytes at file_handle +12) the range open writes.
+namespace source {
+constexpr u32 kFileId = 0, kFrame = 4, kSize = 8, kUnitSize = 12, kGapSize = 13, kFileNumber = 14,
+              kAttribute = 15;
+constexpr u32 kDataBytes = 16, kSectorCount = 20, kShortfall = 24, kState = 28;
+constexpr u32 kBufferMode = 76, kReadStatus = 80, kRequested = 84, kAccounted = 88, kMostPerPlay = 92;
+} // namespace source
 
 // sector_chunk fields: the sectors a handle holds in the CD block's buffer.
 namespace chunk {
@@ -97,6 +108,14 @@ constexpr u32 kDmacEnable = 0x060685CA;    // r4 channel
 constexpr u32 kDmacDisable = 0x060685DC;   // r4 channel
 constexpr u32 kDmacEnded = 0x0606860C;     // r4 channel; non-zero once the transfer ended
 } // namespace dma_routine
+
+// The CD layer's routines the range open and the start call, by address.
+namespace cd_source {
+constexpr u32 kStartLayer = 0x06066C08;      // r4 cd_layer_work, r5 flag
+constexpr u32 kFileInformation = 0x060675EE; // r4 file id, r5 12-byte record
+constexpr u32 kDataBytes = 0x06066446;       // r4 attribute: data bytes per sector
+constexpr u32 kOpenRange = 0x06066680;       // r4 file_source; non-zero once open
+} // namespace cd_source
 
 // The run-time's unsigned division: r1 by r0, the quotient in r0.
 constexpr u32 kUnsignedDivide = 0x06056648;
