@@ -92,4 +92,35 @@ void f_06065E1C(SH2Context& ctx); // handle r4: completion routine r5 with argum
 void f_06065E30(SH2Context& ctx); // r4 flag; 0 or the library's error
 void f_06065EBA(SH2Context& ctx); // file_source r4 from entry r5 (0: the CD block's), id r6; 1 once open
 
+// A CD source's information and interleave.
+void f_06065FD8(SH2Context& ctx); // file_source r4: its fields to the longs r5, r6, r7 and four on the stack
+void f_0606632E(SH2Context& ctx); // file_source r4: sectors from its first sector to its sector r5
+
+// The disc file source operations (r4 the file_source).
+void f_06065FA2(SH2Context& ctx); // read request of r5 sectors
+void f_06066042(SH2Context& ctx); // read step: the status
+void f_060661A8(SH2Context& ctx); // stop, r5 wait flag
+void f_0606629E(SH2Context& ctx); // seek to r5
+void f_06066292(SH2Context& ctx); // tell
+void f_06066240(SH2Context& ctx); // resume: 2 or 8
+void f_060662A4(SH2Context& ctx); // pre-seek to sector r5: 0, -20, -23 or -1
+
+// CD source open, close and read planning.
+void f_06066446(SH2Context& ctx); // data bytes per sector of attribute r4
+void f_06066680(SH2Context& ctx); // file_source r4 set up in the CD block; 1 opened
+void f_0606675C(SH2Context& ctx); // source_state r4: partition and filter given back
+void f_06066386(SH2Context& ctx); // drive condition; the frame to long r4, HIRQ to long r5
+void f_06066486(SH2Context& ctx); // step check of file_source r4 in condition r5, status to long r6
+void f_06066540(SH2Context& ctx); // play planning of file_source r4, count to long r5, status to long r6
+
+// The CD source's sector window and source operations.
+void f_06066884(SH2Context& ctx); // source_state r4: the read position
+void f_0606688C(SH2Context& ctx); // source_state r4: sectors held, or -1
+void f_0606686C(SH2Context& ctx); // source_state r4: the partition emptied
+void f_060668DC(SH2Context& ctx); // file_source r4 to r5, relative when r6 is 1; the position or -1
+void f_06066774(SH2Context& ctx); // query of file_source r4: sectors waiting, at most r5; bytes to long r6
+void f_060669DC(SH2Context& ctx); // take of file_source r4, r5 sectors wanted: the chunk or 0
+void f_06066AA0(SH2Context& ctx); // prepare chunk r4 of source_state r5: 1 at the data port
+void f_06066836(SH2Context& ctx); // source_state r4: filter mode r5 and conditions r6
+
 } // namespace p_mnk

@@ -10,6 +10,9 @@ constexpr u32 kFileWork = 0x060DA038;
 
 // Offsets in the work area.
 namespace work {
+constexpr u32 kPlayOwner = 0xA8;       // the handle the drive plays for, 0 when none
+constexpr u32 kPlayStart = 0xAC;       // play_range: the first frame not yet accounted for
+constexpr u32 kPlayEnd = 0xB0;         // play_range: where the play ends
 constexpr u32 kTransferOwner = 0xB4;   // the handle whose transfer the server runs, 0 when none
 constexpr u32 kFinishStepCount = 0xC8; // steps of the finishing loop
 constexpr u32 kSectorChunk = 0x438;
@@ -64,6 +67,24 @@ constexpr u32 kDataBytes = 16, kSectorCount = 20, kShortfall = 24, kState = 28;
 constexpr u32 kBufferMode = 76, kReadStatus = 80, kRequested = 84, kAccounted = 88, kMostPerPlay = 92;
 } // namespace source
 
+// source_state fields (48 bytes at file_source +28).
+namespace src_state {
+constexpr u32 kKind = 0, kPartition = 4, kFilter = 12, kCondition = 16, kFilterMode = 24, kToken = 28;
+constexpr u32 kBase = 32, kOffset = 36, kPlayFrom = 40, kPlayTo = 44;
+constexpr u32 kConditionBytes = 6;
+} // namespace src_state
+
+// The CD layer's globals.
+constexpr u32 kDriveCondition = 0x060DA070; // the condition the last read step saw
+constexpr u32 kDriveFrame = 0x060DA074;     // the frame address the drive reported then
+constexpr u32 kCdLayerError = 0x060DA078;   // 0, -13, -14 or -16
+constexpr u32 kCdLayerWorkPointer = 0x060DA07C;
+
+// cd_layer_work: the in-use bytes of the CD block's partitions and filters.
+namespace layer {
+constexpr u32 kPartitionInUse = 0, kFilterInUse = 24;
+} // namespace layer
+
 // sector_chunk fields: the sectors a handle holds in the CD block's buffer.
 namespace chunk {
 constexpr u32 kSource = 0, kSourceStep = 4, kBytes = 8, kSectors = 12, kBusy = 16;
@@ -116,6 +137,33 @@ constexpr u32 kFileInformation = 0x060675EE; // r4 file id, r5 12-byte record
 constexpr u32 kDataBytes = 0x06066446;       // r4 attribute: data bytes per sector
 constexpr u32 kOpenRange = 0x06066680;       // r4 file_source; non-zero once open
 } // namespace cd_source
+
+// The lower CD routines the sources use, by address.
+namespace lower_cd {
+constexpr u32 kSeek = 0x06066B34;             // r4 source_state, r5 position record
+constexpr u32 kConnect = 0x06066B46;          // r4 source_state: drive to the source's filter; 1 done
+constexpr u32 kTakeLock = 0x06066B82;         // r4 source_state; 1 taken
+constexpr u32 kHoldsLock = 0x06066BAA;        // r4 source_state; 1 held
+constexpr u32 kReleaseLock = 0x06066BB6;      // r4 source_state
+constexpr u32 kReservePartition = 0x06066E80; // r4 long for the number
+constexpr u32 kReserveFilter = 0x06066E1E;    // r4 long for the number
+constexpr u32 kFreePartition = 0x06066EAA;    // r4 partition
+constexpr u32 kFreeFilter = 0x06066E50;       // r4 filter
+constexpr u32 kFilterSetUp = 0x06066FC0;      // r4 filter, r5 mode, r6 condition, r7 frame, stack count
+constexpr u32 kPlay = 0x060670FE;             // r4 play record, r5 token
+constexpr u32 kCountRequest =
+    0x0606716A;                         // r4 partition, r5 position, r6 most, r7 count long, stack size long
+constexpr u32 kGetRequest = 0x060671C4; // r4 partition, r5 position, r6 count
+constexpr u32 kDeleteRequest = 0x06067250; // r4 partition, r5 position, r6 count
+constexpr u32 kStatusCheck = 0x060672DE;   // r4 12-byte status report; HIRQ
+constexpr u32 kConnectFilter = 0x06067506; // r4 filter, r5 partition, r6 false output
+constexpr u32 kFreeSectors = 0x060676CC;   // free sectors of the CD block's buffer
+constexpr u32 kWaitPause = 0x06068346;
+constexpr u32 kDataPort = 0x06064048; // the data port's address
+} // namespace lower_cd
+
+// The run-time's byte copy: r0 bytes from r2 to r1.
+constexpr u32 kByteCopy = 0x06056998;
 
 // The run-time's unsigned division: r1 by r0, the quotient in r0.
 constexpr u32 kUnsignedDivide = 0x06056648;
