@@ -17,4 +17,15 @@ void f_0604A4D0(SH2Context& ctx); // wobbling remains shedding their parts one b
 void f_0604B104(SH2Context& ctx); // remains bursting into explosion chains
 void f_0604B5D4(SH2Context& ctx); // wobbling remains handed on to the bursting handler
 
+void f_0604C022(SH2Context& ctx); // scripted enemy handed to its kind handler
+void f_0604C0D4(SH2Context& ctx); // kind fragments spawned while the effect plays
+void f_0604C2E2(SH2Context& ctx); // a ring of kind children thrown outwards
+void f_0604D384(SH2Context& ctx); // record r4 dressed as the effect of kind r5
+void f_0604D512(SH2Context& ctx); // linked explosion of kind 6
+void f_0604D6B0(SH2Context& ctx); // linked explosion of kind 7
+void f_0604D882(SH2Context& ctx); // linked explosion of kind 8
+void f_0604DA10(SH2Context& ctx); // destroyed-enemy explosion
+void f_0604DB76(SH2Context& ctx); // expanding two-sprite burst
+void f_0604DE1C(SH2Context& ctx); // one-shot sprite effect
+
 } // namespace p_mnk

@@ -153,4 +153,61 @@ constexpr u32 kExplosionStart = 0x0604D384; // record r4, companion kind r5
 constexpr u32 kHeadingVector = 0x06045F14;  // pair r4 = length r6 along direction r5
 } // namespace remains_callee
 
+// The kind handlers that end a scripted large enemy and the effects beside
+// them: the slot fields they give meanings to and the game data they read.
+namespace kind_slot {
+constexpr u32 kSprite = 0x10;
+constexpr u32 kSizeByte = 0x10;
+constexpr u32 kPattern = 0x14;
+constexpr u32 kDrawMode = 0x16;
+constexpr u32 kColour = 0x18;
+constexpr u32 kX = 0x34;
+constexpr u32 kY = 0x38;
+constexpr u32 kZ = 0x3C;
+constexpr u32 kVelocityX = 0x40;
+constexpr u32 kVelocityY = 0x44;
+constexpr u32 kVelocityZ = 0x48;
+constexpr u32 kChildSpeed = 0x58;   // the ring child being spawned
+constexpr u32 kHeadingStep = 0x5A;  // between ring children
+constexpr u32 kChildHeading = 0x5C; // the ring child being spawned
+constexpr u32 kHeading = 0x5E;
+constexpr u32 kScale = 0x60;
+constexpr u32 kSizeWord = 0x62;
+constexpr u32 kPatternTable = 0x6C;
+constexpr u32 kScriptWord = 0x70;
+constexpr u32 kScriptCount = 0x72;
+constexpr u32 kParam1 = 0x74;
+constexpr u32 kFlags = 0x76;
+constexpr u32 kParam2 = 0x7A;
+constexpr u32 kParam3 = 0x7C;
+constexpr u32 kSpawned = 0x7E;
+constexpr u32 kChildHandler = 0x84;
+constexpr u32 kHitBytes = 0x90; // and +0x91
+constexpr u32 kCountdown = 0x96;
+constexpr u32 kDelay = 0x97;
+constexpr u32 kLink = 0xA0;
+} // namespace kind_slot
+
+namespace kind_data {
+constexpr u32 kFragmentBlock = 0x0607A210;
+constexpr u32 kFragmentSpreadX = kFragmentBlock + 12;
+constexpr u32 kFragmentSpreadY = kFragmentBlock + 16;
+constexpr u32 kFragmentHandler = kFragmentBlock + 24;
+constexpr u32 kRingShotList = 0x0607A234;
+constexpr u32 kRingRadii = 0x06072026; // three words, by kind mod 3
+// The ring's children take the drifting form of kinds 0-2.
+constexpr u32 kRingHandlers[9] = {0x0602C330, 0x0602C500, 0x0602C69E, 0x0602C330, 0x0602C500,
+                                  0x0602C69E, 0x0604D512, 0x0604D6B0, 0x0604D882};
+constexpr u32 kRingChildDrop = 0x20000;
+constexpr u32 kLevelEntry = 0x060C5538; // the linked entry whose +32 is the current level
+constexpr u32 kEntryLevel = 0x20;
+constexpr u32 kLinkedEntryId = 4;
+constexpr u32 kBurstRise = 0x40000;
+} // namespace kind_data
+
+namespace kind_callee {
+constexpr u32 kPhaseStep = 0x06031A92;  // 8.8 word r4 += r5, wrapping at r6 whole units
+constexpr u32 kAfterEffect = 0x0604923A; // the handler a destroyed enemy's slot goes on with
+} // namespace kind_callee
+
 } // namespace p_mnk
