@@ -20,6 +20,8 @@ void f_0604B5D4(SH2Context& ctx); // wobbling remains handed on to the bursting 
 void f_0604C022(SH2Context& ctx); // scripted enemy handed to its kind handler
 void f_0604C0D4(SH2Context& ctx); // kind fragments spawned while the effect plays
 void f_0604C2E2(SH2Context& ctx); // a ring of kind children thrown outwards
+void f_0604C5E0(SH2Context& ctx); // falling large enemy that can be shot
+void f_0604CB74(SH2Context& ctx); // falling large enemy that lands
 void f_0604D106(SH2Context& ctx); // turning shot emitter
 void f_0604D384(SH2Context& ctx); // record r4 dressed as the effect of kind r5
 void f_0604D512(SH2Context& ctx); // linked explosion of kind 6
