@@ -163,7 +163,7 @@ bool tests(Walk& w) {
         remains_steps::hand_over(w, 0x0604C2E2);
         return false;
     }
-    const u32 chance = w.random();
+    const u32 chance = w.call(f_0605B91E);
     w.run(3);
     if ((chance & 63) == 63) {
         remains_steps::hand_over(w, 0x0604C2E2);
@@ -196,7 +196,7 @@ void animation_end(Walk& w) {
     w.run(6);
     const u32 kind = script_kind(s);
     if (kind >= 3 && kind <= 8) {
-        if (kind >= 6) w.via(remains_callee::kLinkCorrection, s);
+        if (kind >= 6) w.call(f_06045D66, s);
         w.call(f_0602AAF4, s + kSprite);
     }
     w.call(f_06016330, s);
@@ -226,7 +226,7 @@ void flight(Walk& w, const Faller& f) {
         }
     }
     w.at = 0x300;
-    w.via(remains_callee::kLinkCorrection, s);
+    w.call(f_06045D66, s);
     w.run(3);
     if (lds16(s + kDrift) == 0) return animation_end(w);
     w.run(3);
@@ -243,11 +243,10 @@ void flight(Walk& w, const Faller& f) {
         w.run(6);
         const u32 list = ld32(ld32(s + kSetUpRecord) + set_up_record::kOffsetList);
         const bool turned = (script_word(s) & remains_control::kFlat) != 0;
-        w.via(turned ? remains_callee::kPlaceAlongTurned : remains_callee::kPlaceAlong,
-              rs::record_at(s, first), s + kSprite, list);
+        w.call(turned ? f_060449BC : f_06044960, rs::record_at(s, first), s + kSprite, list);
     } else if (before(first, ld16(s + kEndRecord))) {
         w.run(3);
-        w.via(remains_callee::kPlaceOne, s, lds16(s + kFirstRecord), 0, 0);
+        w.call(f_06044B90, s, lds16(s + kFirstRecord), 0, 0);
     }
     w.at = 0x380;
     w.run(3);

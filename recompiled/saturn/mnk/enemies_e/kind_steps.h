@@ -9,6 +9,9 @@ namespace p_mnk {
 // Routines of the large-enemy kit, whose header names clash with this subsystem's.
 void f_06045D66(SH2Context& ctx); // slot r4 kept in step with its linked entry
 void f_060448FC(SH2Context& ctx); // slot r4's drawing fields into its child record r5
+void f_06044960(SH2Context& ctx); // records from r4 placed about drawable r5 by offset list r6
+void f_060449BC(SH2Context& ctx); // the same with the offsets turned by the drawable's heading
+void f_06044B90(SH2Context& ctx); // slot r4's record r5 placed at its position plus (r6, r7)
 } // namespace p_mnk
 
 namespace p_mnk::kind_steps {

@@ -190,6 +190,15 @@ TEST_F(TwoSpriteBurst, timeline_grows_then_fades_through_its_patterns) {
     }
 }
 
+TEST_F(TwoSpriteBurst, a_grow_step_past_0x7FFF_is_not_held_to_the_target) {
+    burst(0x7FF0);
+    handle_enemy(f_0604DB76);
+    put16(kEnemy + ks::kSizeWord, 0x7F80);
+    handle_enemy(f_0604DB76);
+    EXPECT_EQ(get16(kEnemy + ks::kSizeWord), 0x8080u) << "negative, so below the target";
+    EXPECT_EQ(get16(child() + 82), 0x140u);
+}
+
 TEST_F(TwoSpriteBurst, phase_2_does_nothing) {
     burst(0x0400);
     put_bytes(kEnemy + 2, {2});
@@ -248,10 +257,9 @@ TEST_F(OneShotEffect, scale_is_the_factor_over_the_depth) {
     struct Case {
         u32 factor, z, scale;
     } const cases[] = {
-        {0x100, fx(100), 0x028F}, // 1.0 / 100.0 in 16.16
-        {0x200, fx(100), 0x051E},
-        {0, fx(100), 0},
-        {0xFF00, fx(100), 0xFD71}, // the low word of -1.0 / 100.0
+        {0x100, fx(100), 0x028F},                                             // 1.0 / 100.0 in 16.16
+        {0x200, fx(100), 0x051E}, {0, fx(100), 0}, {0xFF00, fx(100), 0xFD71}, // the low word of -1.0 / 100.0
+        {0x100, fx(200), 0xFFFF}, // at the camera's depth: the divider's overflow value
     };
     for (const Case& c : cases) {
         effect(1, c.factor);
