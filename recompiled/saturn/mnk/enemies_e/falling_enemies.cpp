@@ -36,7 +36,7 @@ constexpr u32 kFallChildList = 0x0607A254;
 // Fields of the falling enemies.
 constexpr u32 kLeaveWord = 0x58;
 constexpr u32 kDirection = kParam1;
-constexpr u32 kRecordSpec = kParam1; // before the set-up: count and first record
+constexpr u32 kRecordRange = kParam1; // before the set-up: count and first record
 constexpr u32 kDrift = kFlags;
 constexpr u32 kGrace = kParam2;
 constexpr u32 kSpeed = kParam3;
@@ -92,9 +92,9 @@ void set_up(Walk& w, const Faller& f) {
     st16(s + kLeaveWord, 0xFFFF);
     st16(s + kScriptCount, u32(i32(lds16(s + kScriptCount)) >> 8) & 0xFF);
     st16(s + kGrace, 16);
-    const u32 first = u32(i32(lds16(s + kRecordSpec)) >> 4) & 15;
+    const u32 first = u32(i32(lds16(s + kRecordRange)) >> 4) & 15;
     st16(s + kFirstRecord, first);
-    st16(s + kEndRecord, first + (ld16(s + kRecordSpec) & 15));
+    st16(s + kEndRecord, first + (ld16(s + kRecordRange) & 15));
     const u32 r = w.call(f_0605B91E);
     w.run(4);
     st16(s + kDirection, r & 1);

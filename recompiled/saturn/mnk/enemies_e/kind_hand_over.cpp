@@ -29,7 +29,7 @@ void f_0604C022(SH2Context& ctx) {
     c.run(0x18, 0x1C, 3);
     ctx.r[4] = s;
     polled_call(ctx, c.tm, f_0601788A, c.base + 0x1E);
-    // The shift run is charged in two pieces, the second after its sixth shift.
+    // The shift run is charged twice, the second time after its sixth shift.
     c.run(0x1E, 0x34, 14);
     c.run(0x36, 0x42, 6);
     ctx.r[4] = s + kind_slot::kSprite;

@@ -74,7 +74,7 @@ TEST_F(KindHandOver, charges_its_fixed_units_at_entry_branch_and_after_the_relea
     make_enemy(1, 0x0000);
     handle_enemy(f_0604C022);
     EXPECT_EQ(g_units_at[0], 17u + 3u) << "entry, then the fall-through of the phase test";
-    EXPECT_EQ(g_units_at[1], 17u + 3u + 14u + 6u) << "the shift run in its two pieces";
+    EXPECT_EQ(g_units_at[1], 17u + 3u + 14u + 6u) << "the shift run in its two charges";
 
     set({.combat = 1});
     ctx.poll_budget = mnk_test::kBudget;
