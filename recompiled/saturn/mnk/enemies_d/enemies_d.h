@@ -84,6 +84,28 @@ void f_06045DD8(SH2Context& ctx); // list r4's first longs from table r5 by prog
 void f_06045E40(SH2Context& ctx); // proximity test of record r4
 void f_06045EAE(SH2Context& ctx); // the same, the distance stored at r6
 
+void f_06045F14(SH2Context& ctx); // pair r4 = length r6 along heading r5
+void f_06045F36(SH2Context& ctx); // point r4 += offset r6, r7 turned by heading r5
+void f_06045FD0(SH2Context& ctx); // offset r5, r6 turned by heading r4 into the stacked pair
+
+void f_06046084(SH2Context& ctx); // occupied slots of kinds other than r4, r6 from slot r5
+
+void f_060460C4(SH2Context& ctx); // one-shot sprite, eight counted pictures
+void f_0604621E(SH2Context& ctx); // one-shot sprite, thirteen counted pictures
+void f_0604635A(SH2Context& ctx); // one-shot sprite playing an effect record's script
+
+void f_060464A8(SH2Context& ctx); // shot pattern r5 from record r4
+void f_06046528(SH2Context& ctx); // bouncing fragment over entry A
+void f_060467F4(SH2Context& ctx); // bouncing fragment over entry B
+void f_06046B36(SH2Context& ctx); // thrown fragment that bursts on contact
+void f_06046DAA(SH2Context& ctx); // part released at its script's end mark
+void f_06046FFE(SH2Context& ctx); // the same, released at any marked entry
+void f_0604725E(SH2Context& ctx); // attached animation effect
+void f_0604751E(SH2Context& ctx); // heading from record r4 toward the nearer player
+void f_060475B0(SH2Context& ctx); // part released from a large enemy, then shootable
+void f_06047886(SH2Context& ctx); // single shot from slot r4 with vector r6, r7
+void f_06047934(SH2Context& ctx); // launched object riding its parent
+
 // Record k of an object's run; the index is never compared with the count.
 inline u32 run_record(u32 slot, u32 index) {
     return ld32(slot + kit_slot::kRun) + kit_record::kRecordSize * exts16(index);
@@ -119,5 +141,21 @@ inline Turned turned(u32 heading, u32 x, u32 y) {
     const u32 s = direction_x(h), c = direction_y(h);
     return {sar(x * c - y * s, 8), sar(x * s + y * c, 8)};
 }
+
+// Copies a game-image table into a handler's stack frame, long by long.
+inline void copy_to_frame(u32 to, u32 from, u32 bytes) {
+    for (u32 i = 0; i < bytes; i += 4)
+        st32(to + i, ld32(from + i));
+}
+// The part bit 1 << (flags & 15) through the run-time variable shift, stored
+// with its complement.
+void store_part_bit(const HandlerCode& k, u32 slot, u32 flags, u32 jsr);
+// The attach point of a parent's current pattern: words i and i + 1 of its
+// pattern record, plus the extra offsets +118 and +120, added to x and y.
+// The calls of the conversion stand at jsr, jsr + 8, jsr + 16 and jsr + 24.
+void add_attach_point(const HandlerCode& k, u32 slot, u32 jsr);
+// The size step of the sized sprites: with a size word s of at least the
+// threshold both scale words = (s << 8) / depth, both 1 when that is 0.
+void sized_scale(const HandlerCode& k, u32 slot, u32 size, u32 threshold, u32 jsr);
 
 } // namespace p_mnk

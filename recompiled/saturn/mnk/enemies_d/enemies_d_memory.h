@@ -115,4 +115,88 @@ constexpr u32 kPlayerDirection = 0x06031B90; // record r4: heading toward the ch
 constexpr u32 kOffScreen = 0x0604EC70;       // record r4, margin r5: 0 on screen, -1 off
 } // namespace kit_callee
 
+// The kit's handlers: the parts and effects on a parent, the fragments and
+// the one-shot sprites. Slot fields they share (a field's meaning is the
+// handler's; the sprite record begins at +16).
+namespace kit_part {
+constexpr u32 kHalfSize = 16; // byte
+constexpr u32 kPattern = 20;
+constexpr u32 kMode = 22;
+constexpr u32 kColour = 24;
+constexpr u32 kX = 52;
+constexpr u32 kY = 56;
+constexpr u32 kZ = 60;
+constexpr u32 kVelocityX = 64;
+constexpr u32 kVelocityY = 68;
+constexpr u32 kVelocityZ = 72;
+constexpr u32 kOffsetX = 76; // from the anchor, or the slow-down steps
+constexpr u32 kOffsetY = 80;
+constexpr u32 kHeight = 84; // a fragment's height above its level
+constexpr u32 kSpeed = 88;
+constexpr u32 kPartMask = 90; // a parent's attached parts, one bit each
+constexpr u32 kAngle = 92;    // the anchor angle, or a fragment's pitch
+constexpr u32 kHeading = 94;
+constexpr u32 kScale = 96;
+constexpr u32 kSecondScale = 98;
+constexpr u32 kBaseColour = 102;
+constexpr u32 kPatternTable = 108;
+constexpr u32 kFlags = 112; // spawn flags
+constexpr u32 kWord114 = 114;
+constexpr u32 kPointIndex = 116; // attach-point word index
+constexpr u32 kPointX = 118;     // extra attach-point offsets, whole units
+constexpr u32 kPointY = 120;
+constexpr u32 kPartBit = 126;
+constexpr u32 kPartBitClear = 128;
+constexpr u32 kHitShape = 0x8E;
+constexpr u32 kPlayerBits = 0x90;
+constexpr u32 kHitResponse = 0x91;
+constexpr u32 kEffectRecord = 0xA0; // long: an effect parameter record, or 0
+} // namespace kit_part
+
+// effect_parameters: 18-byte records of the game image.
+namespace effect_parameters {
+constexpr u32 kMode = 0; // byte
+constexpr u32 kPatternTable = 4;
+constexpr u32 kColour = 8;
+constexpr u32 kSpeed = 10;
+constexpr u32 kScript = 12;
+constexpr u32 kSize = 16;
+} // namespace effect_parameters
+
+// Camera z; the depth of a record is camera z - its z.
+constexpr u32 kKitCameraZ = kCameraPosition + 8;
+// The default looks of the kit's sprites.
+constexpr u32 kKitMode = 0x0080;
+constexpr u32 kKitColour = 0x0670;
+constexpr u32 kAttachedScript = 0x0606C204;
+// A depth of the draw-priority reference 2.0 nearer the camera.
+constexpr u32 kNearerBy = 0x00020000;
+constexpr u32 kScaleOneAndHalf = 0x00018000;
+// Sized sprites: a size word of at least this many 1/256 units.
+constexpr u32 kSizedFrom = 64;
+
+// linked_entry_table fields the fragments read.
+constexpr u32 kEntryFalling = 176; // signed halfword
+
+namespace kit_callee {
+constexpr u32 kChoosePlayer = 0x06031CE8;  // record r4: 0 or 1
+constexpr u32 kPhaseWord = 0x06031A92;     // r4 phase word, r5 step, r6 pictures
+constexpr u32 kSpawnAt = 0x0603217A;       // handler r4 at r5, r6, r7; four stack longs
+constexpr u32 kKeepOnParent = 0x0604831E;  // r4 slot, r5 angle, r6 record, r7 select: 1 parent gone
+constexpr u32 kRangeTest = 0x0604ECF0;     // record r4: -1 out of range
+constexpr u32 kScrollPush = 0x0604E1BC;    // record r4, divisor r5
+constexpr u32 kChildNormal = 0x06048ABA;   // children of the normal mode
+constexpr u32 kChildFalling = 0x06048B8E;  // children of the falling mode
+constexpr u32 kChildSide = 0x0604903A;     // children with a side word
+constexpr u32 kDivide = 0x06056594;        // r1 / r0
+} // namespace kit_callee
+// Handlers the kit hands slots and templates to.
+constexpr u32 kFreeFlyer = 0x0603052A;
+constexpr u32 kFragmentExplosion = 0x0602EE38;
+constexpr u32 kNormalChild = 0x06048C3A;
+constexpr u32 kFallingChild = 0x06048EE0;
+constexpr u32 kLandingChild = 0x0604923A;
+// The wrap flag of the phase advance.
+constexpr u32 kPhaseWrapped = 0x060D6E68;
+
 } // namespace p_mnk
