@@ -19,10 +19,10 @@ Routine r_060467F4{module, 0x060467F4, f_060467F4, 417};
 namespace {
 using namespace kit_part;
 
-constexpr u32 kRate = 122;       // 1/256 picture a frame
-constexpr u32 kCounter = 124;    // the child spawners' counter
-constexpr u32 kLandings = 126;   // the object ends at its fourth
-constexpr u32 kPhase = 128;      // 8.8 picture count
+constexpr u32 kRate = 122;     // 1/256 picture a frame
+constexpr u32 kCounter = 124;  // the child spawners' counter
+constexpr u32 kLandings = 126; // the object ends at its fourth
+constexpr u32 kPhase = 128;    // 8.8 picture count
 constexpr u32 kFallGravity = 0x1F5C;
 constexpr u32 kFirstPattern = 101;
 constexpr u32 kTableBytes = 16;

@@ -179,16 +179,15 @@ constexpr u32 kSizedFrom = 64;
 constexpr u32 kEntryFalling = 176; // signed halfword
 
 namespace kit_callee {
-constexpr u32 kChoosePlayer = 0x06031CE8;  // record r4: 0 or 1
-constexpr u32 kPhaseWord = 0x06031A92;     // r4 phase word, r5 step, r6 pictures
-constexpr u32 kSpawnAt = 0x0603217A;       // handler r4 at r5, r6, r7; four stack longs
-constexpr u32 kKeepOnParent = 0x0604831E;  // r4 slot, r5 angle, r6 record, r7 select: 1 parent gone
-constexpr u32 kRangeTest = 0x0604ECF0;     // record r4: -1 out of range
-constexpr u32 kScrollPush = 0x0604E1BC;    // record r4, divisor r5
-constexpr u32 kChildNormal = 0x06048ABA;   // children of the normal mode
-constexpr u32 kChildFalling = 0x06048B8E;  // children of the falling mode
-constexpr u32 kChildSide = 0x0604903A;     // children with a side word
-constexpr u32 kDivide = 0x06056594;        // r1 / r0
+constexpr u32 kChoosePlayer = 0x06031CE8; // record r4: 0 or 1
+constexpr u32 kPhaseWord = 0x06031A92;    // r4 phase word, r5 step, r6 pictures
+constexpr u32 kSpawnAt = 0x0603217A;      // handler r4 at r5, r6, r7; four stack longs
+constexpr u32 kKeepOnParent = 0x0604831E; // r4 slot, r5 angle, r6 record, r7 select: 1 parent gone
+constexpr u32 kRangeTest = 0x0604ECF0;    // record r4: -1 out of range
+constexpr u32 kScrollPush = 0x0604E1BC;   // record r4, divisor r5
+constexpr u32 kChildNormal = 0x06048ABA;  // children of the normal mode
+constexpr u32 kChildFalling = 0x06048B8E; // children of the falling mode
+constexpr u32 kChildSide = 0x0604903A;    // children with a side word
 } // namespace kit_callee
 // Handlers the kit hands slots and templates to.
 constexpr u32 kFreeFlyer = 0x0603052A;

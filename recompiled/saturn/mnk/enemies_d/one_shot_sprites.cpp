@@ -101,7 +101,8 @@ void run_counted(SH2Context& ctx, const Counted& m) {
     }
     drift(k, slot, 0x5E);
     k.run(0x74, 0x7E, 8);
-    const u32 picture = k.call_via(kit_callee::kPhaseWord, 0x80, slot + kPhase, lds16(slot + kRate), m.pictures);
+    const u32 picture =
+        k.call_via(kit_callee::kPhaseWord, 0x80, slot + kPhase, lds16(slot + kRate), m.pictures);
     k.run(0x84, 0x8C, 8);
     st16(slot + kPattern, picture + 1);
     if (ld8(kPhaseWrapped) != 0) {

@@ -16,7 +16,7 @@ Routine r_06046B36{module, 0x06046B36, f_06046B36, 314};
 namespace {
 using namespace kit_part;
 
-constexpr u32 kHitBlock = 0x06071EDC;  // 8 bytes, handed to the hit test
+constexpr u32 kHitBlock = 0x06071EDC;   // 8 bytes, handed to the hit test
 constexpr u32 kSpriteSets = 0x06071EE4; // 8 signed words
 constexpr u32 kSpriteSet = 114;
 constexpr u32 kRate = 122;
