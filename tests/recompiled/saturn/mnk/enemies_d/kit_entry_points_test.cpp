@@ -190,6 +190,7 @@ TEST_F(EntryPointTest, counts_occupied_slots_of_other_kinds) {
         {0xD3, 10, 5, 3}, {0x1D3, 10, 5, 3},     {0, 10, 5, 4},
         {0xD3, 10, 0, 0}, {0xD3, 10, 0xFFFF, 0}, {0xD3, 12, 1, 0},
         {0, 20, 3, 0},    {0x50, 10, 1, 1},      {0xD3, 0x1000A, 0x10001, 1},
+        {0, 0, 300, 5}, // the byte index goes round: the walk ends after 256 slots
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.first << " " << c.n);
