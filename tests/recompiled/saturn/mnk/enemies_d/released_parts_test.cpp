@@ -50,6 +50,18 @@ TEST_F(ReleasedPartTest, twins_differ_at_a_marked_entry_without_bit_7) {
     EXPECT_EQ(get16(kParent + kPartMask), 0x0001u);
 }
 
+TEST_F(ReleasedPartTest, a_followed_jump_releases_either_twin) {
+    // The jump lands on a plain entry; the step's result still carries the jump.
+    put_script(kAttachedScript, {{0xFFFF, 0, 1}, {5, 9, 0}});
+    for (SH2Fn f : {f_06046DAA, f_06046FFE}) {
+        put_bytes(kPartSlot, {1, 0, 0, 0});
+        put16(kPartSlot + kFlags, 0x0001);
+        handle(f);
+        released_as(0);
+        EXPECT_EQ(get16(kPartSlot + kPattern), 5u);
+    }
+}
+
 TEST_F(ReleasedPartTest, set_up_by_spawn_flags) {
     struct Case {
         u32 flags;
