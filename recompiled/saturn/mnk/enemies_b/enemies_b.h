@@ -50,6 +50,49 @@ void f_060308A0(SH2Context& ctx); // hands the slot to the current stage's handl
 void f_060308F0(SH2Context& ctx); // random drift sprite
 void f_06030AC8(SH2Context& ctx); // part sprites chosen by direction beside record r4
 
+// The enemy kit the handlers of both programs call.
+void f_06030D94(SH2Context& ctx); // thrust part sprites of record r4 by its velocity change
+void f_0603105E(SH2Context& ctx); // timed spawn emitter
+void f_060312C6(SH2Context& ctx); // copy of slot r4 at player 1's depth, perspective
+void f_06031386(SH2Context& ctx); // the same with size and heading, queued in draw state 2
+void f_060313E0(SH2Context& ctx); // -1 when byte angle r6 lies within r5 of r4
+void f_060313FE(SH2Context& ctx); // the same on 16-bit angles
+void f_0603141C(SH2Context& ctx); // -1 when record r4 is outside the flat world box
+void f_0603153C(SH2Context& ctx); // -1 when record r4 is out of view
+void f_060315C8(SH2Context& ctx); // -1 when slot r4 is outside the flat world box, unless locked
+void f_0603161E(SH2Context& ctx); // -1 when slot r4 is outside the world box, unless locked
+void f_060316C4(SH2Context& ctx); // -1 when slot r4 is outside the play area, unless locked
+void f_060317E8(SH2Context& ctx); // vector of length r6 along byte angles r4, r5
+void f_060318BC(SH2Context& ctx); // the same along 16-bit angles
+void f_060319A8(SH2Context& ctx); // next entry of slot r4's position trail
+void f_06031A92(SH2Context& ctx); // phase word r4 stepped by r5, wrapped at r6 steps
+void f_06031ADC(SH2Context& ctx); // byte heading from record r4 toward the chosen player
+void f_06031B12(SH2Context& ctx); // byte elevation toward the chosen player
+void f_06031B90(SH2Context& ctx); // 16-bit heading toward the chosen player
+void f_06031BCA(SH2Context& ctx); // 16-bit elevation toward the chosen player
+void f_06031C2A(SH2Context& ctx); // 16.16 distance to the nearer player position
+void f_06031C62(SH2Context& ctx); // -1 when record r4 may fire
+void f_06031CE8(SH2Context& ctx); // the player record r4 aims at, 0 or 1
+void f_06031D96(SH2Context& ctx); // 16-bit r4 moved toward r5 by at most r6
+void f_06031E4A(SH2Context& ctx); // list r4 of 8-byte entries spawned at its positions
+void f_06031EAA(SH2Context& ctx); // the same, 12-byte entries
+void f_06031F22(SH2Context& ctx); // the same, 16-byte entries
+void f_06032014(SH2Context& ctx); // list r5 about record r4, aimed by heading
+void f_060320C0(SH2Context& ctx); // list r5 about record r4, aimed by direction byte
+void f_0603217A(SH2Context& ctx); // child r4 at r5, r6, r7
+void f_060321C2(SH2Context& ctx); // formation r5 about record r4 turned by r6, 12-byte entries
+void f_060322D0(SH2Context& ctx); // the same, 16-byte entries
+void f_060323E8(SH2Context& ctx); // child r5 linked to slot r4
+void f_0603242C(SH2Context& ctx); // list r5 linked to slot r4, 8-byte entries
+void f_06032562(SH2Context& ctx); // the same, 16-byte entries, base heading r6
+void f_06032616(SH2Context& ctx); // the same with the base offsets r6
+void f_060326E8(SH2Context& ctx); // list r5 linked to slot r4 and placed on it
+void f_060327A8(SH2Context& ctx); // list r5 linked to slot r4 or to its own earlier objects
+void f_060328FC(SH2Context& ctx); // slot r4's parent, 0 when it is gone
+void f_06032912(SH2Context& ctx); // slot r4 at its offsets from its parent
+void f_06032946(SH2Context& ctx); // slot r4 at its offsets turned with its parent's heading
+void f_060329FC(SH2Context& ctx); // the same, with the parent's heading copied
+
 // Routines of neighbouring groups these handlers call, declared here as well:
 // their own headers name memory that this group's headers name too.
 void f_0601F8E2(SH2Context& ctx); // ring index r4 stepped back by r5
@@ -57,6 +100,7 @@ void f_06034D68(SH2Context& ctx); // record r4: x, y velocity from speed and hea
 void f_06034DD0(SH2Context& ctx); // record r4: velocity from speed, byte pitch and heading
 void f_06034EBC(SH2Context& ctx); // the same with 16-bit angles
 void f_060353DA(SH2Context& ctx); // record r4: z velocity steered toward its target by r5
+void f_060355B8(SH2Context& ctx); // byte direction of the vector (r4, r5)
 
 // The lock-on routines' web-lock lookup (-1 when a lock holds slot r4), declared
 // here as well: the lock-on memory names clash with the player ship's, which

@@ -146,4 +146,18 @@ constexpr u32 kToFixed = 0x0605B2F4;
 constexpr u32 kSignedRemainder = 0x060566F0;
 } // namespace shot_callee
 
+// The enemy kit's work locations and the game-image table it reads.
+namespace kit {
+constexpr u32 kEmitterTable = 0x0606FC88; // 24-byte entries by the emitter's word +112
+constexpr u32 kEmitterEntrySize = 24;
+constexpr u32 kEmitterKind = 0x8F;
+constexpr u32 kEmitterFirstSlot = 0xD0; // its children take slots 208-255
+constexpr u32 kEmitterSlots = 0x30;
+constexpr u32 kApproachStepWord = 0x060D6E6A; // the step the 16-bit approach took
+constexpr u32 kDirectionVector = 0x060D6E70;  // x, y, z longs: the vector built last
+constexpr u32 kCopyDrawFlags = 0x9080;
+constexpr u32 kPartDrawFlags = 0x0080;
+constexpr u32 kFirstPartPattern = 13; // the thrust parts' four frames
+} // namespace kit
+
 } // namespace p_mnk
