@@ -1,0 +1,80 @@
+// The system libraries at the top of the program: the SMPC peripheral library
+// that reads the pads, the clock and the SMPC status once a frame; the SCU DMA
+// copy helpers; and the table of the program's own interrupt routines behind
+// the BIOS vectors.
+#pragma once
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/system_library/system_library_memory.h"
+#include "runtime/core/frame.h"
+#include "runtime/core/scu.h"
+
+namespace p_mnk {
+
+void f_0606136C(SH2Context& ctx); // peripheral library initialisation in mode r4
+void f_06061530(SH2Context& ctx); // per-frame read: publish, then the next INTBACK
+void f_0606174A(SH2Context& ctx); // SMPC interrupt handler: one block
+
+void f_06061CFC(SH2Context& ctx); // request state 1 once the record table is full
+void f_06061D14(SH2Context& ctx); // request state 2 at a used-up block with more to come
+void f_06061D60(SH2Context& ctx); // output registers up to r4 into the staging area
+void f_06061D96(SH2Context& ctx); // kept data bytes into the current record
+void f_06061DDE(SH2Context& ctx); // exchange reset
+void f_06061F1E(SH2Context& ctx); // type r4 into the current record
+void f_06061F38(SH2Context& ctx); // data size r4 into the current record
+
+void f_06061EDA(SH2Context& ctx); // rest of the current port as empty connectors
+void f_06061F54(SH2Context& ctx); // front tables merged into the back ones
+void f_06061F9A(SH2Context& ctx); // one port of the merge block r4
+
+void f_060621CC(SH2Context& ctx); // DMA copy reset
+void f_0606220E(SH2Context& ctx); // r6 bytes r5 -> r4 by SCU DMA level 0 or the CPU
+void f_0606232E(SH2Context& ctx); // 2 while the last DMA copy runs, else 0
+
+void f_06062408(SH2Context& ctx); // routine r5 for vector r4, its relay stub to the BIOS
+void f_06062428(SH2Context& ctx); // the routine for vector r4
+
+namespace syslib {
+
+// Routines of the libraries beneath these, reached by address.
+namespace callee {
+constexpr u32 kDmaLevelSetUp = 0x0606495C;
+constexpr u32 kDmaLevelStart = 0x060649B0;
+constexpr u32 kDmaLevelBusy = 0x06064A5C;
+constexpr u32 kCachePurge = 0x06064C82;
+} // namespace callee
+
+// The libraries' critical sections keep the caller's interrupt level (SR bits
+// 4-7) in a stack slot, run at level 15 and put the kept level back, leaving
+// the other SR bits as they stand then.
+inline void save_level(SH2Context& ctx, u32 slot) {
+    st32(slot, sh2_sr(ctx) & 0xF0);
+    ctx.i = 15;
+}
+inline void restore_level(SH2Context& ctx, u32 slot) {
+    ctx.i = (ld32(slot) >> 4) & 15;
+}
+
+// In the program's load screens the runtime lets an unmasked DMA-end interrupt
+// in between the DMA routines' instructions, so that a caller waiting for a
+// transfer sees its end at once.
+inline bool load_dma_watch(const SH2Context& ctx) {
+    return ctx.cpu == 0 && ostrel_timing::combat_active == 1 && p_mnk::saturn_load_timing != 0 &&
+           ld16(kModeWord) == kLoadScreenMode;
+}
+inline void load_dma_point(SH2Context& ctx, bool watch) {
+    if (watch) saturn_check_load_dma(ctx);
+}
+
+// Record n of a peripheral record table.
+inline u32 record_address(u32 table, u32 n) {
+    return table + n * (ld8(periph::kCapacity) + 2);
+}
+inline u32 current_record() {
+    return record_address(ld32(periph::kBackRecords), ld32(periph::kFilled));
+}
+
+} // namespace syslib
+
+} // namespace p_mnk

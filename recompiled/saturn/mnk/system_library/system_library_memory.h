@@ -1,0 +1,132 @@
+// Game memory of the system libraries at the top of the program: the SMPC
+// peripheral library's work area, the SCU DMA copy state, the interrupt
+// routine table and the BIOS and device registers they reach. SH-2 addresses;
+// big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/c_runtime/c_runtime_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_mnk::syslib {
+
+// peripheral_work: the whole state of the peripheral library.
+namespace periph {
+constexpr u32 kResetFlag = 0x060D9B90;       // u8
+constexpr u32 kFrontClock = 0x060D9B94;      // u32: clock buffer the game reads
+constexpr u32 kCartridgeCode = 0x060D9B98;   // u8: status record from here
+constexpr u32 kAreaCode = 0x060D9B99;        // u8
+constexpr u32 kSystemStatus = 0x060D9B9A;    // u16
+constexpr u32 kSmem = 0x060D9B9C;            // u32
+constexpr u32 kStatusByte = 0x060D9BA0;      // u8
+constexpr u32 kStatusReady = 0x060D9BA4;     // u8
+constexpr u32 kUnfinished = 0x060D9BA5;      // u8: unfinished-exchange counter
+constexpr u32 kNewClock = 0x060D9BA6;        // u8
+constexpr u32 kIreg0Value = 0x060D9BA7;      // u8
+constexpr u32 kIreg1Value = 0x060D9BA8;      // u8
+constexpr u32 kIreg2Value = 0x060D9BA9;      // u8
+constexpr u32 kIreg0Shadow = 0x060D9BAA;     // u8
+constexpr u32 kMode = 0x060D9BAB;            // u8
+constexpr u32 kInterval = 0x060D9BAC;        // u8
+constexpr u32 kWanted = 0x060D9BAE;          // u16: records an exchange may fill
+constexpr u32 kCapacity = 0x060D9BB0;        // u8: data bytes per record
+constexpr u32 kBuffer = 0x060D9BB4;          // u32
+constexpr u32 kFilled = 0x060D9BB8;          // s32: records filled, the record being written
+constexpr u32 kIntervalCounter = 0x060D9BBC; // s32
+constexpr u32 kFrontRecords = 0x060D9BC0;    // u32
+constexpr u32 kBackRecords = 0x060D9BC4;     // u32
+constexpr u32 kSwapTemp = 0x060D9BC8;        // u32
+constexpr u32 kStaging = 0x060D9BCC;         // u32
+constexpr u32 kCopyStride = 0x060D9BD0;      // u8: 1 staging area, 2 output registers
+constexpr u32 kCopySource = 0x060D9BD4;      // u32
+constexpr u32 kStagingWrite = 0x060D9BD8;    // u32
+constexpr u32 kClockCopied = 0x060D9BDC;     // u8
+constexpr u32 kClockA = 0x060D9BDD;          // 7 bytes
+constexpr u32 kClockB = 0x060D9BE4;          // 7 bytes
+constexpr u32 kBackClock = 0x060D9BEC;       // u32
+constexpr u32 kPortStatusA = 0x060D9BF0;     // 4 bytes
+constexpr u32 kPortStatusB = 0x060D9BF4;     // 4 bytes
+constexpr u32 kFrontPorts = 0x060D9BF8;      // u32
+constexpr u32 kBackPorts = 0x060D9BFC;       // u32
+constexpr u32 kPortSwapTemp = 0x060D9C00;    // u32
+constexpr u32 kResetCounter = 0x060D9C04;    // s32
+constexpr u32 kOregPointer = 0x060D9C08;     // u32
+constexpr u32 kPortsFinished = 0x060D9C0C;   // s32: also the port being parsed
+constexpr u32 kStatusBytesRead = 0x060D9C10; // s32
+constexpr u32 kRequestState = 0x060D9C14;    // u8
+constexpr u32 kLeft = 0x060D9C18;            // s32: peripherals left on the port
+constexpr u32 kProgressGuard = 0x060D9C1C;   // s32
+constexpr u32 kCopyCount = 0x060D9C20;       // u8
+constexpr u32 kDataSize = 0x060D9C21;        // u8
+constexpr u32 kKeptToCome = 0x060D9C22;      // u8
+constexpr u32 kToSkip = 0x060D9C23;          // u8
+constexpr u32 kIdFlag = 0x060D9C24;          // u8 step flags from here
+constexpr u32 kExtensionFlag = 0x060D9C25;
+constexpr u32 kDataFlag = 0x060D9C26;
+constexpr u32 kContinueFlag = 0x060D9C27;
+constexpr u32 kCompleteFlag = 0x060D9C28;
+constexpr u32 kOverflowFlag = 0x060D9C29;
+
+// Request states.
+constexpr u32 kIdle = 0;
+constexpr u32 kTableFull = 1;
+constexpr u32 kRunning = 2;
+constexpr u32 kAbandoned = 3;
+constexpr u32 kGivenUp = 4;
+
+constexpr u32 kAbsentType = 0xF0;
+constexpr u32 kAbsentSize = 0x0F;
+constexpr u32 kNothingConnected = 0xF000; // a port status entry
+} // namespace periph
+
+// The SMPC registers the library uses (bytes at odd addresses).
+namespace smpc {
+constexpr u32 kIreg0 = 0x20100001;
+constexpr u32 kIreg1 = 0x20100003;
+constexpr u32 kIreg2 = 0x20100005;
+constexpr u32 kComreg = 0x2010001F;
+constexpr u32 kOreg0 = 0x20100021; // OREGn at kOreg0 + 2n
+constexpr u32 kSr = 0x20100061;    // also the address just past OREG31
+constexpr u32 kSf = 0x20100063;
+constexpr u32 kDdr1 = 0x20100079;
+constexpr u32 kDdr2 = 0x2010007B;
+constexpr u32 kIosel = 0x2010007D;
+constexpr u32 kExle = 0x2010007F;
+constexpr u32 kIntback = 0x10;
+constexpr u32 kSrPeripheral = 0x80;
+constexpr u32 kSrFirst = 0x40;
+constexpr u32 kSrMore = 0x20;
+constexpr u32 kSrReset = 0x10;
+constexpr u32 oreg(u32 n) {
+    return kOreg0 + 2 * n;
+}
+} // namespace smpc
+
+// dma_transfer_state: the last request of the DMA copy helpers.
+namespace dma_copy {
+constexpr u32 kDestination = 0x060D9C2C; // u32
+constexpr u32 kCount = 0x060D9C30;       // u32
+constexpr u32 kPath = 0x060D9C34;        // u8: 1 DMA, 0 CPU
+constexpr u32 kRequested = 0x060D9C35;   // u8
+// The parameter record's values for level 0.
+constexpr u32 kReadAdd = 0x100;
+constexpr u32 kStartByEnable = 7;
+constexpr u32 kWriteBothAddresses = 3;
+} // namespace dma_copy
+
+// The game image's address of each vector's relay stub.
+constexpr u32 kRelayStubTable = 0x0607AE10;
+
+// BIOS service cells: each holds the service routine's address.
+constexpr u32 kBiosSetInterrupt = 0x06000300; // SYS_SETUINT
+constexpr u32 kBiosChangeMask = 0x06000344;   // SYS_CHGSCUIM
+
+// Vectors and the SCU mask bits the libraries unmask.
+constexpr u32 kSmpcVector = 0x47;
+constexpr u32 kUnmaskSmpc = 0xFFFFFF7F;
+constexpr u32 kUnmaskDma0End = 0xFFFFF7FF;
+
+// The program's mode word, in whose load screens the DMA helpers let a pending
+// DMA-end interrupt in between instructions.
+constexpr u32 kModeWord = 0x0608FFB8;
+constexpr u32 kLoadScreenMode = 0x0601;
+
+} // namespace p_mnk::syslib
