@@ -130,3 +130,74 @@ constexpr u32 kModeWord = 0x0608FFB8;
 constexpr u32 kLoadScreenMode = 0x0601;
 
 } // namespace p_mnk::syslib
+
+// The disc file library: its module-level words, the work area whose address
+// disc_file_work holds, and the file_handle record.
+namespace p_mnk::syslib::disc {
+constexpr u32 kWorkPointer = 0x060DA038; // disc_file_work
+constexpr u32 kDmaFlag = 0x060DA040;
+constexpr u32 kDriveClass = 0x060DA070;
+constexpr u32 kDrivePosition = 0x060DA074;
+constexpr u32 kFailureState = 0x060DA078;
+
+// Work area offsets.
+namespace work {
+constexpr u32 kFiles = 0x00;
+constexpr u32 kMethods = 0x04; // 16 bytes an access method
+constexpr u32 kRequestList = 0x34;
+constexpr u32 kRequestCount = 0x94;
+constexpr u32 kTableForm = 0x98;
+constexpr u32 kTableCapacity = 0x9C;
+constexpr u32 kTableEntries = 0xA0;
+constexpr u32 kTableInUse = 0xA4;
+constexpr u32 kLastError = 0xC0;
+constexpr u32 kHandles = 0xC60;
+constexpr u32 kHandleSize = 0xA8;
+} // namespace work
+
+// Access-method entry: the operations' addresses.
+namespace method {
+constexpr u32 kSeek = 0x08;
+constexpr u32 kTell = 0x0C;
+} // namespace method
+
+// file_handle offsets.
+namespace handle {
+constexpr u32 kState = 0x00;
+constexpr u32 kKind = 0x04;
+constexpr u32 kResult = 0x08;
+constexpr u32 kFileRecord = 0x0C;
+constexpr u32 kAttribute = 0x1B;
+constexpr u32 kSectorBytes = 0x1C;
+constexpr u32 kSectorCount = 0x20;
+constexpr u32 kMethod = 0x28;
+constexpr u32 kRangeEnd = 0x54;
+constexpr u32 kOption = 0x58;
+constexpr u32 kCdState = 0x5C;
+constexpr u32 kTransfer = 0x6C;
+constexpr u32 kPlaced = 0x74;
+constexpr u32 kTransferState = 0xA0;
+constexpr u32 kTransferMode = 0xA4;
+} // namespace handle
+
+// Error codes.
+constexpr u32 kNoTable = u32(-4);
+constexpr u32 kBadFileCount = u32(-5);
+constexpr u32 kTableSet = u32(-7);
+constexpr u32 kNoNames = u32(-8);
+constexpr u32 kNotFound = u32(-9);
+constexpr u32 kBadId = u32(-10);
+constexpr u32 kNullHandle = u32(-11);
+constexpr u32 kBadPosition = u32(-12);
+constexpr u32 kBadOrigin = u32(-13);
+constexpr u32 kLoadSeek = u32(-15);
+constexpr u32 kBusy = u32(-16);
+constexpr u32 kBadCount = u32(-17);
+constexpr u32 kNoHandle = u32(-19);
+constexpr u32 kWaitedOut = u32(-22);
+constexpr u32 kMisaligned = u32(-21);
+
+constexpr u32 kAudio = 0x40; // attribute: CD-DA sectors, no memory side
+constexpr u32 kNoReadAheadLimit = 0x7FFFFFFF;
+constexpr u32 kWaitPasses = 300000;
+} // namespace p_mnk::syslib::disc

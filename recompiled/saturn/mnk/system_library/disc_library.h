@@ -1,0 +1,143 @@
+// The upper layer of the disc file library: what its routines share. Every
+// entry routine hands its outcome to the one error recorder and returns what
+// it answers; the work area's address is read afresh at each use.
+#pragma once
+#include <initializer_list>
+
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+
+namespace p_mnk {
+
+void f_06062440(SH2Context& ctx); // initialisation: r4 files, work area r5, table r6
+void f_06062748(SH2Context& ctx); // close every open file
+void f_06062796(SH2Context& ctx); // open file id r4: the handle, or 0
+void f_06062840(SH2Context& ctx); // close handle r4
+void f_06062528(SH2Context& ctx); // read directory r4 into table record r5 (or the CD block's)
+void f_060625B4(SH2Context& ctx); // set the current table r4, 0 to drop it
+void f_060625F8(SH2Context& ctx); // id of the name at r4
+void f_06062670(SH2Context& ctx); // address of id r4's name
+void f_060626D8(SH2Context& ctx); // entry r4's fixed part into r5
+void f_0606285E(SH2Context& ctx); // seek handle r4 to r5 from origin r6
+void f_060628FA(SH2Context& ctx); // read position of handle r4
+void f_06062946(SH2Context& ctx); // 1 at the end of handle r4's file
+void f_0606298E(SH2Context& ctx); // sectors that hold r5 bytes of handle r4's file
+void f_060629E2(SH2Context& ctx); // sector size, count and last-sector bytes of handle r4
+void f_06062A3A(SH2Context& ctx); // id, file number, byte size and attribute of handle r4
+void f_06062AC6(SH2Context& ctx); // whole-file load
+void f_06062AB8(SH2Context& ctx); // data of handle r4 waiting in the CD block
+void f_06062C66(SH2Context& ctx); // read into memory, not waiting
+void f_06062B70(SH2Context& ctx); // read into memory and wait: the bytes placed
+void f_06062BDE(SH2Context& ctx); // the wait of the read-and-wait
+void f_06062D44(SH2Context& ctx); // r5 sectors into the CD block buffer only
+void f_06062DD4(SH2Context& ctx); // 1 when handle r4 has no request under way
+void f_06062E18(SH2Context& ctx); // stop handle r4's request: the read position
+void f_06062E70(SH2Context& ctx); // request kind and amount of handle r4
+void f_06062ED2(SH2Context& ctx); // restart check of a request whose step must restart
+void f_06062EFC(SH2Context& ctx); // serve handle r4's request one step
+void f_06062FC8(SH2Context& ctx); // serve every handle on the request list
+
+namespace syslib::disc {
+
+// Routines of the library's lower layers, reached by address.
+namespace lower {
+constexpr u32 kRecord = 0x0606359C;
+constexpr u32 kPoolReset = 0x060633FC;
+constexpr u32 kDirectorySetUp = 0x0606331C;
+constexpr u32 kCdStart = 0x06065E30;
+constexpr u32 kTakeHandle = 0x060634D8;
+constexpr u32 kFillHandle = 0x060636B0;
+constexpr u32 kEntry12 = 0x06064D6A;
+constexpr u32 kEntry24 = 0x06064D78;
+constexpr u32 kSetMode4 = 0x06065E1C;
+constexpr u32 kDoNothing = 0x060633B8;
+constexpr u32 kStopSides = 0x06063528;
+constexpr u32 kRelease = 0x06063B14;
+constexpr u32 kFieldCopier = 0x06063AC0;
+constexpr u32 kUnsignedDivide = 0x06056648;
+constexpr u32 kDirectoryReader = 0x06064CB0;
+constexpr u32 kChangeDirectory = 0x06064DB2;
+constexpr u32 kNameSearch = 0x06064D16;
+constexpr u32 kCountInUse = 0x06063478;
+constexpr u32 kReadAheadSetter = 0x06063102;
+constexpr u32 kCdSetUp = 0x06063A78;
+constexpr u32 kListAppend = 0x06063630;
+constexpr u32 kListRemove = 0x06063664;
+constexpr u32 kDataQuery = 0x06065502;
+constexpr u32 kSetSectors = 0x060655D2;
+constexpr u32 kSetDestination = 0x06065E10;
+constexpr u32 kEnableMoving = 0x06065622;
+constexpr u32 kStateStep = 0x060657A8;
+constexpr u32 kRestart = 0x06066240;
+constexpr u32 kCdStep = 0x060638DA;
+constexpr u32 kMemoryStep = 0x06063972;
+constexpr u32 kCompletion = 0x06063B4E;
+constexpr u32 kOptionWord = 0x06063B46;
+} // namespace lower
+
+inline u32 work_area() {
+    return ld32(kWorkPointer);
+}
+inline u32 work_long(u32 offset) {
+    return ld32(work_area() + offset);
+}
+
+// A routine's calls, each with its arguments in r4 onwards; r0 comes back.
+struct Calls {
+    SH2Context& ctx;
+    Timing tm;
+    u32 via(u32 target, u32 ret, std::initializer_list<u32> args = {}) {
+        int n = 4;
+        for (u32 a : args)
+            ctx.r[n++] = a;
+        polled_call_via(ctx, tm, target, ret);
+        return ctx.r[0];
+    }
+    u32 direct(SH2Fn fn, u32 ret, std::initializer_list<u32> args = {}) {
+        int n = 4;
+        for (u32 a : args)
+            ctx.r[n++] = a;
+        polled_call(ctx, tm, fn, ret);
+        return ctx.r[0];
+    }
+    u32 record(u32 code, u32 ret) { return via(lower::kRecord, ret, {code}); }
+    // The closing record of 0: the recorder's substitute code, else v.
+    u32 final(u32 v, u32 ret) {
+        const u32 answer = record(0, ret);
+        return i32(answer) < 0 ? answer : v;
+    }
+};
+
+// The routines' frame: PR and the stack slots they use, taken at entry and
+// given back before the return.
+class DiscFrame {
+  public:
+    DiscFrame(SH2Context& ctx, const Routine& self, u32 slots = 0)
+        : ctx_(ctx), calls{ctx, helper_entry(ctx, self)}, slots_(slots) {
+        push(ctx, ctx.pr);
+        ctx.r[15] -= 4 * slots;
+        base_ = ctx.r[15];
+    }
+    u32 slot(u32 i) const { return base_ + 4 * i; }
+    // Returns v in r0.
+    void leave(u32 v) {
+        ctx_.r[15] += 4 * slots_;
+        ctx_.pr = pop(ctx_);
+        ctx_.r[0] = v;
+        rts(ctx_);
+    }
+
+  private:
+    SH2Context& ctx_;
+
+  public:
+    Calls calls;
+
+  private:
+    u32 slots_;
+    u32 base_;
+};
+
+} // namespace syslib::disc
+
+} // namespace p_mnk
