@@ -212,5 +212,33 @@ TEST_F(DmaCopy, the_level_is_15_while_the_callees_run) {
     start(kCopyDestination, 0x06070000, 0x40);
 }
 
+TEST_F(DmaCopy, in_a_load_screen_a_pending_dma_end_is_taken_at_the_state_routines_entry) {
+    constexpr u32 kHandler = 0x06000B00;
+    ctx.vbr = 0x06000000;
+    put32(0x06000000 + 4 * 0x4B, kHandler);
+    stand_in(kHandler, [](SH2Context& x) {
+        g_calls.push_back({kHandler, x.i, 0, 0, 0});
+        rte(x);
+    });
+    const u32 mask = scu_mask();
+    scu_set_mask(0xFFFFF7FF); // only the level-0 end, whatever else is pending
+    scu_raise(11);
+    struct Case {
+        u16 mode;
+        u32 level;
+        size_t taken;
+    };
+    for (const Case c : {Case{0x0602, 3, 0}, Case{0x0601, 7, 0}, Case{0x0601, 3, 1}}) {
+        g_calls.clear();
+        set({.combat = 1, .load_timing = 1, .mode = c.mode});
+        ctx.i = c.level;
+        f_0606232E(ctx);
+        EXPECT_EQ(ctx.r[0], 0u);
+        EXPECT_EQ(g_calls.size(), c.taken) << std::hex << c.mode << " " << c.level;
+        EXPECT_EQ(ctx.i, c.level);
+    }
+    scu_set_mask(mask);
+}
+
 } // namespace
 } // namespace syslib_test
