@@ -85,9 +85,7 @@ void run_step_to_end(SH2Context& ctx, const Timing& tm, u32 step, u32 ret) {
     }
 }
 
-void f_06012B7C(SH2Context& ctx) {
-    enter(ctx, r_06012B7C);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+void channel1_reset(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     // The state is idle before the handle is touched, so a failing close
     // still leaves the channel reset.
@@ -104,6 +102,11 @@ void f_06012B7C(SH2Context& ctx) {
     r[4] = ld32(kCh1Handle);
     ctx.pr = pop(ctx);
     jump_via(ctx, gs_entry::kCloseFile);
+}
+
+void f_06012B7C(SH2Context& ctx) {
+    enter(ctx, r_06012B7C);
+    channel1_reset(ctx, timing_at_entry(ctx, ModuleFamily::SaturnMain));
 }
 
 void f_06012B56(SH2Context& ctx) {

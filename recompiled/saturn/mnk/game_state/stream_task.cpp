@@ -131,9 +131,7 @@ void f_060129A4(SH2Context& ctx) {
     rts(ctx);
 }
 
-void f_06012BE4(SH2Context& ctx) {
-    enter(ctx, r_06012BE4);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+void stream_shutdown(SH2Context& ctx, const Timing& tm, bool copied) {
     u32* r = ctx.r;
     block(ctx, tm, 10);
     push_saved(ctx, 13);
@@ -150,12 +148,18 @@ void f_06012BE4(SH2Context& ctx) {
         block(ctx, tm, 6);
         ctx.pr = pop(ctx);
         pop_saved(ctx, 13);
+        if (copied) return channel1_reset(ctx, tm);
         return jump(ctx, f_06012B7C);
     }
     block(ctx, tm, 6);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);
     rts(ctx);
+}
+
+void f_06012BE4(SH2Context& ctx) {
+    enter(ctx, r_06012BE4);
+    stream_shutdown(ctx, timing_at_entry(ctx, ModuleFamily::SaturnMain), false);
 }
 
 void f_06012C5E(SH2Context& ctx) {

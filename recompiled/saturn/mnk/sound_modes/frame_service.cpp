@@ -17,60 +17,6 @@ Routine r_06053BDA{module, 0x06053BDA, f_06053BDA, 50};
 using sound::sub;
 using sound::sub_via;
 
-namespace {
-
-bool stream_in_use(u32 handle_field) {
-    return ld32(ld32(handle_field) + open_file::kInUse) == 1;
-}
-
-// The second stream's stop, as the shutdown branches into it.
-void second_stream_stop(SH2Context& ctx, const Timing& tm) {
-    u32* r = ctx.r;
-    block(ctx, tm, 22);
-    push(ctx, ctx.pr);
-    st32(kCh1Sector, kStreamIdle);
-    st32(kCh1Busy, 0);
-    st32(kCh1Open, 0);
-    st32(kCh1Phase, u32(-1));
-    st32(kCh1Write, kCh1Window);
-    r[4] = ld32(kCh1Handle);
-    sub_via(ctx, tm, gs_entry::kStopTransfer, 0x06012BA6);
-    block(ctx, tm, 6);
-    r[4] = ld32(kCh1Handle);
-    ctx.pr = pop(ctx);
-    jump_via(ctx, gs_entry::kCloseFile);
-}
-
-// The background-stream shutdown that the soft-reset frame passes into: the
-// same code, carried out here, so that it returns to the frame service's
-// caller.
-void stream_shutdown(SH2Context& ctx, const Timing& tm) {
-    u32* r = ctx.r;
-    block(ctx, tm, 10);
-    push_saved(ctx, 13);
-    push(ctx, ctx.pr);
-    r[13] = kStreamTransferState;
-    r[14] = kStreamBytes;
-    if (stream_in_use(kCh0Handle)) {
-        settle_wait(ctx, tm, 0, 0x06012BFE);
-        sub(ctx, tm, f_06012B56, 0x06012C1A);
-    }
-    block(ctx, tm, 6);
-    if (stream_in_use(kCh1Handle)) {
-        settle_wait(ctx, tm, 1, 0x06012C2C);
-        block(ctx, tm, 6);
-        ctx.pr = pop(ctx);
-        pop_saved(ctx, 13);
-        return second_stream_stop(ctx, tm);
-    }
-    block(ctx, tm, 6);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 13);
-    rts(ctx);
-}
-
-} // namespace
-
 void modes::frame_service_body(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 5);
@@ -103,7 +49,9 @@ void modes::frame_service_body(SH2Context& ctx, const Timing& tm) {
     r[15] += 4;
     ctx.pr = pop(ctx);
     if (r[0] == 0) return rts(ctx);
-    stream_shutdown(ctx, tm);
+    // A soft reset passes into the background streams' shutdown, carried out
+    // here so that it returns to the frame service's caller.
+    stream_shutdown(ctx, tm, true);
 }
 
 void f_06053BDA(SH2Context& ctx) {
