@@ -84,7 +84,7 @@ constexpr u32 kBackScreenImage = 0x060D8678;
 // phase (which also picks the file group of the stage's data) and the text
 // language long.
 constexpr u32 kStageNumber = 0x06090114;
-constexpr u32 kGameStateLong = 0x06090118;
+constexpr u32 kStagePhase = 0x06090118;
 constexpr u32 kTextLanguage = 0x06090138;
 
 // graphics_index: where the graphics index file's tables lie once loaded,

@@ -123,7 +123,7 @@ void f_0602A6F2(SH2Context& ctx) {
     const Timing tm = helper_entry(ctx, r_0602A6F2);
     u32* r = ctx.r;
     block(ctx, tm, {0x0602A6F2, 0x0602A70A, 30});
-    r[3] = ld32(kGameStateLong);
+    r[3] = ld32(kStagePhase);
     st16(kStageColour, lds16(kStageColourTable + 2 * r[3]));
     r[2] = 0;
     st32(kEnemiesDestroyed, r[2]);

@@ -85,7 +85,7 @@ void f_0602B7CC(SH2Context& ctx) {
         block(ctx, tm, {0x0602B83E, 0x0602B840, 2});
         request_sound(ctx, tm, 46, 0x0602B844);
         block(ctx, tm, {0x0602B844, 0x0602B84C, 9});
-        if (ld8(r[15] + ld32(kGameStateLong)) != 0) {
+        if (ld8(r[15] + ld32(kStagePhase)) != 0) {
             block(ctx, tm, {0x0602B84E, 0x0602B85A, 14});
             r[1] = ld32(ld32(kShadowPlane1) + linked_field::kStepY);
             st32(r[14] + kVelocityY, ld32(r[14] + kVelocityY) - r[1]);

@@ -45,7 +45,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     const u32 heading = c.call_via(r[13], 0x50) & 0xFF;
     c.run(0x54, 0x62, 9);
     st16(r[14] + kHeading, heading);
-    if (ld32(kGameStateLong) == 6) {
+    if (ld32(kStagePhase) == 6) {
         c.run(0x64, 0x68, 4);
         st16(r[14] + enemy_slot::kWordA, ld16(kStageSixDriftFlags));
     }

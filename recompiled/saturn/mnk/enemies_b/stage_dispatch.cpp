@@ -18,7 +18,7 @@ void f_060308A0(SH2Context& ctx) {
         st32(r[15] + 4 + k, ld32(kStageHandlers + k));
     c.run(0x18, 0x2E, 14);
     // Phases outside 1-7 read the frame's neighbours as the game does.
-    const u32 handler = ld32(r[15] + 4 + 4 * (ld32(kGameStateLong) - 1));
+    const u32 handler = ld32(r[15] + 4 + 4 * (ld32(kStagePhase) - 1));
     st32(r[4] + slot::kHandler, handler);
     st32(r[15], handler);
     st16(r[4] + enemy_slot::kSavedColour, 0xE0);

@@ -75,7 +75,6 @@ constexpr u32 kDyingLists = 0x06076078; // four list pointers
 constexpr u32 kPatterns = 0x06075FE0;
 constexpr u32 kStage6Patterns = 0x0607602C;
 
-constexpr u32 kStage = 0x06090118; // long: the stage being played
 constexpr u32 kAppeared = 0x060D3DBC;
 constexpr u32 kDestroyed = 0x060D3DC0;
 constexpr u32 kViewFlag = 0x060C553C;
@@ -146,7 +145,7 @@ constexpr u32 kHeading = 14; // bits 0-7 byte angle, bit 8 relative
 constexpr u32 kPitch = 16;
 constexpr u32 kScriptOffset = 18;
 constexpr u32 kRelative = 0x100;
-} // namespace move_slot
+} // namespace move_start
 
 // The commands' dispatch table of the game image: 22 offsets from kMoveHandlerBase.
 constexpr u32 kMoveHandlerTable = 0x06034544;

@@ -56,7 +56,7 @@ u32 progress_index() {
     return ld32(kGameProgress) >> 5;
 }
 u32 stage() {
-    return ld32(se::kStage);
+    return ld32(p_mnk::kStagePhase);
 }
 
 // The second view: record B placed and drawn in stage 5, the view copy elsewhere.

@@ -62,7 +62,7 @@ void f_06012CA6(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 7);
     r[4] = kPhase17Name;
-    if (ld32(kGameStateLong) != kPhase17) {
+    if (ld32(kStagePhase) != kPhase17) {
         block(ctx, tm, 4);
         r[0] = ld32(kTextLanguage);
         if (r[0] == 0) return rts(ctx);
@@ -79,12 +79,12 @@ void f_06012CC8(SH2Context& ctx) {
     block(ctx, tm, 6);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
-    r[4] = ld32(kGameStateLong);
+    r[4] = ld32(kStagePhase);
     sub(ctx, tm, f_0601250E, 0x06012CD4);
 
     block(ctx, tm, 5);
     r[14] = kStageFileDestination;
-    r[0] = ld32(kGameStateLong);
+    r[0] = ld32(kStagePhase);
     for (const StageFile& f : kStageFiles) {
         block(ctx, tm, 2);
         if (r[0] != f.phase) continue;

@@ -53,7 +53,6 @@ constexpr u32 kJoined2 = 0x2000;
 // game_state_block.
 constexpr u32 kLoopNumber = 0x06090110;
 constexpr u32 kStageIndex = 0x06090114;
-constexpr u32 kStagePhase = 0x06090118;
 constexpr u32 kRankBase = 0x0609011C;
 constexpr u32 kRank = 0x06090120;
 constexpr u32 kStageOffsetsOn = 0x06090124;

@@ -40,7 +40,7 @@ void restart_window(SH2Context& ctx, const Timing& tm) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     st32(r[15], r[4]);
-    r[14] = ld32(kGameStateLong);
+    r[14] = ld32(kStagePhase);
     const u32 phase = ld32(kCh1Phase);
     bool streamed = false;
     if (ld32(kCh1Open) != 0 && (phase == 0 || phase == 2)) {
@@ -121,7 +121,7 @@ void f_06012592(SH2Context& ctx) {
     } else {
         block(ctx, tm, 3);
         r[13] = r[0];
-        r[4] = ld32(kGameStateLong);
+        r[4] = ld32(kStagePhase);
         sub(ctx, tm, f_0601250E, 0x060125B0);
         block(ctx, tm, 3);
         r[4] = r[14];
@@ -159,7 +159,7 @@ void f_060125E6(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
-    r[4] = ld32(kGameStateLong);
+    r[4] = ld32(kStagePhase);
     sub(ctx, tm, f_0601250E, 0x060125EE);
     block(ctx, tm, 6);
     ctx.pr = pop(ctx);

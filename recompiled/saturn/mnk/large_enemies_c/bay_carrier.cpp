@@ -168,7 +168,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     st16(s + kRingTimer, 1);
     c.run(0x1A6, 0x1B4, 8);
     u32 points = lds16(progress_entry(kHitPointTable, 4, 2));
-    if (ld32(kGameStateLong) == kHalvedStage) {
+    if (ld32(kStagePhase) == kHalvedStage) {
         c.run(0x1B6, 0x1BC, 4);
         points = u32(i32(points) / 2);
     }

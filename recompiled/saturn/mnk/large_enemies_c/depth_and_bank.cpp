@@ -95,7 +95,7 @@ void bank(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x64, 0x72, 8);
     const u32 picture = bank_picture(ctx, q);
     st16(s + kPattern, picture);
-    if (ld32(kGameStateLong) != kStillPicturesStage) {
+    if (ld32(kStagePhase) != kStillPicturesStage) {
         c.run(0x74, 0x7C, 5);
         const u32 run = ld32(s + kFirstRecord);
         st16(run + 4, picture);

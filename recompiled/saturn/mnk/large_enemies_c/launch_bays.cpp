@@ -205,7 +205,7 @@ void ring(SH2Context& ctx, const HandlerCode& c) {
     }
     c.run(0x242, 0x24E, 7);
     st16(s + kRingTimer, progress_word(kDelays));
-    if (ld32(kGameStateLong) == kRandomDelayStage) {
+    if (ld32(kStagePhase) == kRandomDelayStage) {
         c.run(0x250, 0x250, 1);
         const u32 extra = c.call(f_0605B91E, 0x252) & 15;
         c.run(0x256, 0x25C, 4);

@@ -142,7 +142,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
         c.call_via(large_callee::kMarkRecord, 0x84, s, 0);
     }
     c.run(0x88, 0xB6, 14);
-    const u32 colour = ld32(kGameStateLong) == kStageFive ? 0x700 : 0x2C0;
+    const u32 colour = ld32(kStagePhase) == kStageFive ? 0x700 : 0x2C0;
     st16(s + kBaseColour, colour);
     st16(s + kColour, colour);
     st8(s + kHitMask, kEnemyHitMask);

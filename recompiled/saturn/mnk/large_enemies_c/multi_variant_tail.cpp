@@ -104,7 +104,7 @@ void tail(const HandlerCode& c, u32 s, Entry entry) {
         }
     }
     c.run(0x9C0, 0x9CC, 7);
-    if (ld32(kGameStateLong) != kNoSideStage) {
+    if (ld32(kStagePhase) != kNoSideStage) {
         const bool mirrored = (ld16(s + kSpawnWord) & kMirrored) != 0;
         c.run(0x9CE, 0x9E6, 12);
         push(ctx, mirrored ? 0x8000 : 0);
@@ -116,7 +116,7 @@ void tail(const HandlerCode& c, u32 s, Entry entry) {
     c.run(0xAC0, 0xACA, 6);
     if (ld16(s + kSpawnWord) & kWithRecord) {
         c.run(0xACC, 0xAE4, 12);
-        push(ctx, ld32(kGameStateLong) == kOtherViewStage ? 2 : 1);
+        push(ctx, ld32(kStagePhase) == kOtherViewStage ? 2 : 1);
         c.call_via(large_callee::kPlaceInView, 0xAE6, s, ld32(s + kFirstRecord), 2, 3);
         ctx.r[15] += 4;
         c.run(0xAEA, 0xB04, 12);

@@ -134,7 +134,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     c.call_via(large_callee::kLinkedChildren, 0x140, s, r[15] + kFrameChildren, kEnemyFirstSlot, kEnemySlots);
     c.run(0x144, 0x15E, 14);
     st16(s + kTurretHold, 0);
-    const u32 table = ld32(kGameStateLong) == kStillStage ? kStage6HitPointTable : kHitPointTable;
+    const u32 table = ld32(kStagePhase) == kStillStage ? kStage6HitPointTable : kHitPointTable;
     st16(s + kHitPoints, ld16(progress_entry(table, 4, 2)));
     c.run(0x160, 0x164, 3);
     u32 offsets = kOffsetsA;
@@ -194,7 +194,7 @@ void draw(SH2Context& ctx, const HandlerCode& c, u32 s) {
     u32* r = ctx.r;
     u32 result;
     c.run(0x300, 0x308, 5);
-    if (ld32(kGameStateLong) == kStillStage) {
+    if (ld32(kStagePhase) == kStillStage) {
         c.run(0x30A, 0x316, 7);
         if (shadow_clear(s)) c.call(f_0600E6E6, 0x318, record(s, 2));
         result = kStillDraw;
@@ -229,7 +229,7 @@ void running(SH2Context& ctx, const HandlerCode& c) {
     const u32 hit = c.call(f_06027D42, 0x204, s, kHitBlock);
     c.run(0x208, 0x226, 16);
     const bool reached = i32(ld32(view() + kFrameEntryDepth)) >= i32(ld32(s + kZ)) &&
-                         ld16(view() + kViewMode) == 0 && ld32(kGameStateLong) != kStillStage;
+                         ld16(view() + kViewMode) == 0 && ld32(kStagePhase) != kStillStage;
     if (hit == 0xFFFFFFFF || reached) return end(ctx, c, s);
     c.run(0x280, 0x280, 1);
     c.call(f_060344D4, 0x282, s);

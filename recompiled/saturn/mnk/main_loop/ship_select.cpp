@@ -149,7 +149,7 @@ bool countdown_step(SH2Context& ctx, const Timing& tm) {
     if (start) {
         via5(ctx, tm, entry::kSetColourOffset, 0x0600A54A, 0, kAllButBackScreen, kBlack, kBlack, kBlack);
         block(ctx, tm, 4);
-        st32(kGameStateLong, kGameFileGroup);
+        st32(kStagePhase, kGameFileGroup);
         via(ctx, tm, entry::kLoadFileGroup, 0x0600A556, kGameFileGroup);
         block(ctx, tm, 3);
         sub_via(ctx, tm, entry::kLoadFixedFiles, 0x0600A55C);

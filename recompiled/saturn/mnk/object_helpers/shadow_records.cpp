@@ -15,7 +15,7 @@ void f_060178C0(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    const u32 stage = ld32(kGameStateLong);
+    const u32 stage = ld32(kStagePhase);
     if (lds16(kShadowStageTable + 2 * stage) != 0) {
         block(ctx, tm, 3);
         r[5] = 1;
@@ -50,7 +50,7 @@ void f_060178F8(SH2Context& ctx) {
     r[13] = ld32(r[14] + kRecordRun);
     block(ctx, tm, 4);
     if (ld8(kShadowPlaneFlag) == 0) return leave();
-    const u32 stage = ld32(kGameStateLong);
+    const u32 stage = ld32(kStagePhase);
     block(ctx, tm, 6);
     u32 onto;
     if (stage == 4 || stage == 6)

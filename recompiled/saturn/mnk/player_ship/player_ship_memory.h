@@ -60,7 +60,6 @@ constexpr u32 kChoiceCountdown = 0x060C5B14;
 
 // game_state_block.
 constexpr u32 kStageState = 0x06090110;
-constexpr u32 kStageValue = 0x06090118;
 constexpr u32 kStartingBombs = 0x06090143;
 constexpr u32 kControlRecords = 0x06090164; // 30 bytes per player
 constexpr u32 kControlRecordSize = 30;

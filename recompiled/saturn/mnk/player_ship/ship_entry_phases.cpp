@@ -83,7 +83,7 @@ Next wait_phase(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 14);
     st8(s + ship_slot::kFlash, kReleaseFlash);
     // No range check: stage 7 reads the caller's MACL saved above the copy.
-    st8(s + slot::kPhase, ld8(r[15] + kFramePhases + 4 * ld32(kGameStateLong) + 3));
+    st8(s + slot::kPhase, ld8(r[15] + kFramePhases + 4 * ld32(kStagePhase) + 3));
     if (ld8(s + slot::kPhase) == kPlayPhase) {
         block(ctx, tm, 3);
         st8(kPlayerPresent + player(), kInPlay);

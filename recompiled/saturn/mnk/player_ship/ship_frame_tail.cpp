@@ -72,7 +72,7 @@ void surface_effects(SH2Context& ctx, const Timing& tm) {
     const u32 s = r[14];
     block(ctx, tm, 8);
     const u32 copy = ld32(s + ship_slot::kParts);
-    switch (ld32(kGameStateLong)) {
+    switch (ld32(kStagePhase)) {
     case 4: {
         block(ctx, tm, 3);
         r[4] = s;

@@ -276,7 +276,7 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
             and16(kShipWord, ~player_word(kChoosingMask, p));
             activate_ship(ctx, tm, p, (ld8(kShipBytes + p) << 8) + p + 2, 0x0601B662);
             block(ctx, tm, 3);
-            r[4] = ld32(kStageValue);
+            r[4] = ld32(kStagePhase);
             sub_via(ctx, tm, ship_entry::kFileGroup, 0x0601B66A);
             if (p <= 1) {
                 block(ctx, tm, 8);

@@ -343,7 +343,7 @@ void f_0601D9A0(SH2Context& ctx) {
         block(ctx, tm, 16);
         st32(camera + kFollowed, r[14]);
         st8(camera + kFollowedKind, ld8(r[14] + slot::kKind));
-        st32(kCameraMode, ld32(kGameStateLong) == 2 ? 4 : 3);
+        st32(kCameraMode, ld32(kStagePhase) == 2 ? 4 : 3);
         r[0] = 0;
     }
     ctx.pr = pop(ctx);

@@ -96,7 +96,7 @@ constexpr u32 kCharacterPatterns = 0x25E78000;
 constexpr u32 kColourCalcControl = 0x060D94A8;
 
 // The stage number as the launcher reads it, with 32-bit loads.
-constexpr u32 kEventStageNumber = kGameStateLong;
+constexpr u32 kEventStageNumber = kStagePhase;
 // Non-zero while a background stream runs.
 constexpr u32 kBackgroundStreamBusy = kCh1Busy;
 
@@ -306,7 +306,7 @@ constexpr u32 kFontBonusStages = 0x0607158C;
 constexpr u32 kBonusBaseWords = 11;
 constexpr u32 kBonusStageWords = 6;
 // The stage number as the tallies read it, a long.
-constexpr u32 kTallyStageNumber = kGameStateLong;
+constexpr u32 kTallyStageNumber = kStagePhase;
 
 // VDP2 item blocks: where each copy mode's block n starts in the item's data,
 // and how much it copies; every block goes to the item's VRAM position.

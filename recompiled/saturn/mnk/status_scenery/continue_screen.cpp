@@ -64,11 +64,11 @@ void f_06023698(SH2Context& ctx) {
     r[4] = kContinueSet;
     sub(ctx, tm, f_0600DEFE, 0x060236C6);
     block(ctx, tm, 7);
-    const u32 phase = ld32(kGameStateLong);
+    const u32 phase = ld32(kStagePhase);
     r[4] = lds16(kContinueItems + 2 * phase);
     sub(ctx, tm, f_06011868, 0x060236D4);
     block(ctx, tm, 8);
-    r[14] = lds16(kContinuePartItems + 2 * ld32(kGameStateLong));
+    r[14] = lds16(kContinuePartItems + 2 * ld32(kStagePhase));
     if (ld32(kTextLanguage) == 0) {
         sub_via(ctx, tm, status_entry::kRandom, 0x060236E4);
         part(ctx, tm, r[14], 0, 0x200, 0x500, 0x060236F6);

@@ -84,7 +84,7 @@ void f_06021F52(SH2Context& ctx) {
     static constexpr u32 kReturns[2] = {0x06021F8C, 0x06021F8C};
     for (r[14] = 0; r[14] < 2; r[14]++) {
         block(ctx, tm, 16);
-        const u32 phase = ld32(kGameStateLong);
+        const u32 phase = ld32(kStagePhase);
         const u32 row = phase == 7 ? 5 : phase - 1;
         r[13] = ld32(kRecordBuffers + 8 * row + 4 * r[14]);
         st32(kRecordPointer + 4 * r[14], r[13]);
@@ -99,7 +99,7 @@ void f_06021F52(SH2Context& ctx) {
     }
     block(ctx, tm, 8);
     if (input_mode() != kLive) {
-        r[4] = ld32(kStageSeeds + 4 * (ld32(kGameStateLong) & 7));
+        r[4] = ld32(kStageSeeds + 4 * (ld32(kStagePhase) & 7));
     } else {
         block(ctx, tm, 14);
         const u32 a = ld32(kSmpcClockReading);

@@ -18,7 +18,7 @@ class ProjectileTest : public EnemyTest {
         put_vec(kCameraPosition, 0x100000, 0x200000, 0x1300000);
         put32(kGameProgress, 0x35); // speed table entry 3
         put16(kProjectileSpeeds + 6, 0x400);
-        put32(kGameStateLong, 2);
+        put32(kStagePhase, 2);
         put_direction(0, 0, 0x100);
         put_direction(1, 0x10, 0xFF);
         put_script(kLaunchedScript, {{1, 10, 0}});
@@ -106,7 +106,7 @@ TEST_F(ProjectileTest, launched_y_adjustment_follows_the_stage_flag) {
     } const cases[] = {{1, false}, {2, true}, {3, false}, {6, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        put32(kGameStateLong, c.stage);
+        put32(kStagePhase, c.stage);
         launch(0, 0);
         run_handler(f_0602B7CC);
         // Direction 0: x factor 0, y factor 0x100.

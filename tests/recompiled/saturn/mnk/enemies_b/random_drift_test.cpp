@@ -12,7 +12,7 @@ class RandomDriftTest : public ShotTest {
     void SetUp() override {
         ShotTest::SetUp();
         put_words(kDriftPatternGroups, {0, 1, 2, 3, 4, 5, 6, 7});
-        put32(kGameStateLong, 1);
+        put32(kStagePhase, 1);
     }
     void spawn(u32 flags, u32 lifetime = 0) {
         spawned(kSprite, 0);
@@ -81,7 +81,7 @@ TEST_F(RandomDriftTest, lifetime_comes_from_the_low_seven_bits_of_the_old_word) 
 }
 
 TEST_F(RandomDriftTest, stage_phase_6_takes_the_flags_from_the_overlay) {
-    put32(kGameStateLong, 6);
+    put32(kStagePhase, 6);
     put16(kStageSixDriftFlags, 0x0003);
     spawn(0);
     frame();

@@ -49,7 +49,7 @@ TEST_F(StageDispatchTest, the_stage_phases_handler_takes_the_slot_and_runs_at_on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.phase);
         spawned(kObject, 0);
-        put32(kGameStateLong, k.phase);
+        put32(kStagePhase, k.phase);
         step(f_060308A0, kObject);
         EXPECT_EQ(get32(kObject + slot::kHandler), k.handler);
         EXPECT_EQ(seen().r4, kObject);

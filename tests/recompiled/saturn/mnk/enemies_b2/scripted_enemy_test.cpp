@@ -81,7 +81,7 @@ class ScriptedEnemyTest : public EffectTest {
         put32(0x060900D4 + 8, 0x10000);
         put32(0x0608FFC0, 320);
         put32(0x0608FFC4, 224);
-        put32(se::kStage, 4);
+        put32(p_mnk::kStagePhase, 4);
         put32(kGameProgress, 3 << 5);
         put_words(se::kStageColours, {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666});
         put32(se::kHitDescriptor, 0xA1B2C3D4);
@@ -143,7 +143,7 @@ TEST_F(ScriptedEnemyTest, set_up_takes_the_stage_look_the_progress_tables_and_tw
         {4, se::kPatterns, 0x1111}, {5, se::kPatterns, 0x3333}, {6, se::kStage6Patterns, 0x5555}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        put32(se::kStage, c.stage);
+        put32(p_mnk::kStagePhase, c.stage);
         put32(se::kAppeared, 7);
         g_calls.clear();
         install(0);
@@ -201,7 +201,7 @@ TEST_F(ScriptedEnemyTest, an_active_frame_moves_and_draws_the_body_its_records_a
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         SCOPED_TRACE(c.view);
-        put32(se::kStage, c.stage);
+        put32(p_mnk::kStagePhase, c.stage);
         put_bytes(se::kViewFlag, {u8(c.view)});
         activate();
         put16(kCount, 0);

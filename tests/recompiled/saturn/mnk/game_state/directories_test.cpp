@@ -215,7 +215,7 @@ TEST_F(FixedLoadsTest, stage_fixed_file_by_phase) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put32(kGameStateLong, c.phase);
+        put32(kStagePhase, c.phase);
         run(f_06012CC8);
         EXPECT_EQ(count(e::kStringCompare), 1u) << c.phase; // the phase's group made current first
         if (c.name) {
@@ -236,7 +236,7 @@ TEST_F(FixedLoadsTest, phase_17_file_loads_in_phase_17_or_with_the_language_long
     const Case cases[] = {{17, 0, true}, {3, 1, true}, {3, 0, false}};
     for (const Case& c : cases) {
         SetUp();
-        put32(kGameStateLong, c.phase);
+        put32(kStagePhase, c.phase);
         put32(kTextLanguage, c.language);
         run(f_06012CA6);
         if (c.loads) {

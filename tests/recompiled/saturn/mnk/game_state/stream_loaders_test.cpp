@@ -20,7 +20,7 @@ class StreamLoadersTest : public StreamTest {
         for (u32 g = 0; g <= 7; g++)
             put32(kFileGroupPaths + 4 * (g - 1), 0x06021000);
         put_string(0x06021000, "/G");
-        put32(kGameStateLong, 3);
+        put32(kStagePhase, 3);
         put32(kCh1FileTable + 4 * 3, kName1);
         put32(kCh1FileTable + 4 * 7, kName0);
         answer<e::kCh1Start>({11});

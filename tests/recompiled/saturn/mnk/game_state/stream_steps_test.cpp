@@ -151,7 +151,7 @@ TEST_F(StepTest, stage_stream_start_by_stage_phase) {
     for (const Case& c : cases) {
         SetUp();
         stub<e::kSetDirectory>();
-        put32(flow::kStagePhase, c.phase);
+        put32(p_mnk::kStagePhase, c.phase);
         put32(flow::kStageStreamDestination, 0x00123400);
         put32(flow::kStageStreamNames + 4 * (c.phase - 1), kName0);
         put32(kCh0StageDone, 1);
@@ -166,7 +166,7 @@ TEST_F(StepTest, stage_stream_start_by_stage_phase) {
 }
 
 TEST_F(StepTest, stage_stream_start_while_a_stream_is_open) {
-    put32(flow::kStagePhase, 2);
+    put32(p_mnk::kStagePhase, 2);
     put32(kCh0Unit, 3);
     put32(kCh0StageDone, 1);
     run(f_0601360E);
@@ -260,7 +260,7 @@ TEST_F(BackgroundTest, start_picks_the_file_by_stage_phase_or_the_fixed_entry) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put32(flow::kStagePhase, c.phase);
+        put32(p_mnk::kStagePhase, c.phase);
         put32(kCh1FileTable + 4 * 3, kName1);
         put32(kCh1FileTable + 4 * 7, kName1);
         put32(kCh1FileTable + 4 * 4, kName0 + 1);
@@ -287,7 +287,7 @@ TEST_F(BackgroundTest, start_picks_the_file_by_stage_phase_or_the_fixed_entry) {
 }
 
 TEST_F(BackgroundTest, start_closes_a_handle_still_open_before_opening) {
-    put32(flow::kStagePhase, 3);
+    put32(p_mnk::kStagePhase, 3);
     put32(kCh1FileTable + 4 * 3, kName1);
     put32(kCh1Open, 1);
     put32(kCh1Sector, 0xFF);
@@ -317,7 +317,7 @@ TEST_F(BackgroundTest, start_settles_or_polls_by_its_flags) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put32(flow::kStagePhase, 3);
+        put32(p_mnk::kStagePhase, 3);
         put32(kCh1FileTable + 4 * 3, kName1);
         answer<e::kOpenFile>({kHandle1});
         answer<e::kTransferServer>(c.server);

@@ -213,7 +213,7 @@ TEST_F(BayCarrierTest, stage_6_halves_the_hit_points_toward_zero) {
         u32 stage, points, expect;
     } cases[] = {{6, 9, 4}, {6, u32(-9) & 0xFFFF, u32(-4) & 0xFFFF}, {5, 9, 9}, {6, 8, 4}};
     for (const Case& k : cases) {
-        put32(kGameStateLong, k.stage);
+        put32(kStagePhase, k.stage);
         put16(kHitPointTable + 6, k.points);
         set_up(0x0001);
         EXPECT_EQ(w(kHitPoints), k.expect) << k.stage << " " << k.points;

@@ -81,7 +81,7 @@ TEST_F(DepthAndBankTest, the_bank_ramps_the_side_speed_and_picks_its_picture_tru
 }
 
 TEST_F(DepthAndBankTest, stage_6_banks_the_body_only_and_clear_flags_bank_nothing) {
-    put32(kGameStateLong, 6);
+    put32(kStagePhase, 6);
     set_w(kPartMode, 0x0010);
     set_l(kSideSpeed, 5700);
     put16(kRec0 + 4, 1);

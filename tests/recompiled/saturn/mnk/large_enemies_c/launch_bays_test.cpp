@@ -257,7 +257,7 @@ TEST_F(LaunchBaysTest, the_ring_fires_16_shots_a_sixteenth_apart_and_reloads_its
     set_w(kStateWord, kRing);
     queue(kRangeTest, {1});
     queue(large_callee::kRandom, {0x1234ABCD});
-    put32(kGameStateLong, 5);
+    put32(kStagePhase, 5);
     frame();
     EXPECT_EQ(calls_to(kRangeTest)[0].r4, kSlot + kRecord);
     EXPECT_EQ(calls_to(kRangeTest)[0].r5, 64u << 16);
@@ -276,7 +276,7 @@ TEST_F(LaunchBaysTest, the_ring_fires_16_shots_a_sixteenth_apart_and_reloads_its
 
 TEST_F(LaunchBaysTest, stage_6_draws_an_extra_delay_after_the_ring) {
     set_w(kStateWord, kRing);
-    put32(kGameStateLong, 6);
+    put32(kStagePhase, 6);
     queue(kRangeTest, {1});
     queue(large_callee::kRandom, {0, 0xFFFFFFF7});
     frame();

@@ -336,7 +336,7 @@ TEST_F(MultiVariantFrameTest, stages_pick_the_side_part_and_the_copys_view) {
     };
     for (const Case& k : cases) {
         SetUp();
-        put32(kGameStateLong, k.stage);
+        put32(kStagePhase, k.stage);
         set_l(kFirstRecord, kRecordAddress);
         frame(0x30, k.spawn);
         ASSERT_EQ(count(large_callee::kSidePart), k.sides);

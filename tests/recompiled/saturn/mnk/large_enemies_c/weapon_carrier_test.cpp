@@ -175,7 +175,7 @@ TEST_F(WeaponCarrierTest, set_up_takes_the_mode_ramp_and_first_state_from_the_sp
 }
 
 TEST_F(WeaponCarrierTest, stage_6_reads_its_hit_points_from_the_overlay) {
-    put32(kGameStateLong, 6);
+    put32(kStagePhase, 6);
     set_up(0);
     EXPECT_EQ(w(kHitPoints), 60u);
 }
@@ -219,7 +219,7 @@ TEST_F(WeaponCarrierTest, destroyed_or_reached_it_wrecks_on_screen_and_vanishes_
         alive();
         put32(kView + 32, k.view);
         put16(kView + 176, k.mode);
-        put32(kGameStateLong, k.stage);
+        put32(kStagePhase, k.stage);
         put32(kEnemiesDestroyed, 0);
         set_w(kHeading, 0x4000);
         queue(kHit, {k.hit});
@@ -304,7 +304,7 @@ TEST_F(WeaponCarrierTest, the_shadow_needs_more_than_16_of_clearance_and_the_dra
         alive();
         put32(kView + 32, k.view);
         put16(kView + 176, 1);
-        put32(kGameStateLong, k.stage);
+        put32(kStagePhase, k.stage);
         results().clear();
         queue(kMeshSwitch, {k.result});
         frame();

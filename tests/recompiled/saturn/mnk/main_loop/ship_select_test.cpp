@@ -245,7 +245,7 @@ TEST_F(ShipSelect, start_confirms_only_after_twelve_frames_then_the_window_start
     EXPECT_EQ(passes_, 21) << "the press in the window ends the screen";
     EXPECT_EQ(mode(), 6u);
     EXPECT_EQ(sub_mode(), 0u);
-    EXPECT_EQ(get32(kGameStateLong), 16u);
+    EXPECT_EQ(get32(kStagePhase), 16u);
     EXPECT_EQ(calls_to(kLoadFileGroup).at(0).r4, 16u);
     EXPECT_LT(position(kLoadFileGroup), position(kLoadFixedFiles));
     EXPECT_EQ(get16(kPlayerFlags) & 0x0800, 0x0800u);

@@ -20,7 +20,7 @@ class ShadowRecords : public ItemTest {
     // the plane placing the shadow at depth z.
     u32 holding(u32 stage, u32 z) {
         const u32 rec = kShotPool2 + 3 * 96;
-        put32(kGameStateLong, stage);
+        put32(kStagePhase, stage);
         put_bytes(kShadowPlaneFlag, {0xFF});
         put_bytes(kObject + slot::kChildCount, {1});
         put32(kObject + kRecordRun, rec);
@@ -32,7 +32,7 @@ class ShadowRecords : public ItemTest {
 };
 
 TEST_F(ShadowRecords, set_up_reserves_a_record_only_where_the_stage_has_shadows) {
-    put32(kGameStateLong, 4);
+    put32(kStagePhase, 4);
     put16(kShadowStageTable + 8, 0);
     call(p_mnk::f_060178C0, kObject);
     EXPECT_EQ(get8(kObject + slot::kChildCount), 0u);

@@ -42,7 +42,7 @@ TEST_F(EntryPhases, a_waiting_ship_is_released_into_its_stages_entry_phase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        put32(kGameStateLong, c.stage);
+        put32(kStagePhase, c.stage);
         put32(kStageEntryPhases + 4 * (c.stage < 7 ? c.stage : 0), c.entry);
         put32(kShipSlot + ship_slot::kCarriedX, 5);
         put32(kShipSlot + ship_slot::kCarriedY, 5);

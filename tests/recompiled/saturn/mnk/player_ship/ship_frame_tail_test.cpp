@@ -35,7 +35,7 @@ class FrameTail : public HandlerTest {
     }
     void surface(u32 stage, i32 ship_z, i32 copy_z) {
         put_bytes(kSurfaceEffects, {0xFF});
-        put32(kGameStateLong, stage);
+        put32(kStagePhase, stage);
         put32(kShipSlot + ship_slot::kZ, u32(ship_z));
         // The shadow routine writes the copy's position from the entry's depth.
         put32(kEntry1 + 0x20, u32(copy_z));

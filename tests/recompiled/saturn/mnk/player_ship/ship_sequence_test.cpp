@@ -406,7 +406,7 @@ class Choice : public Sequence {
         }
         put32(kShipFileDestinations, 0x00200000);
         put32(kShipFileDestinations + 4, 0x00210000);
-        put32(kStageValue, 5);
+        put32(kStagePhase, 5);
     }
     i32 choice_digit(u32 p) const { return i16(get16(kChoiceCountdown + 4 * p)); }
     i32 choice_timer(u32 p) const { return i16(get16(kChoiceCountdown + 4 * p + 2)); }

@@ -242,7 +242,7 @@ TEST_F(CameraLink, links_the_first_camera_in_slots_0_to_6) {
         put_bytes(camera, {13});
         put_bytes(kFollowedSlot, {0x2C});
         put32(kCameraMode, 9);
-        put32(kGameStateLong, c.stage);
+        put32(kStagePhase, c.stage);
         ctx.r[4] = c.argument;
         run(f_0601D9A0);
         EXPECT_EQ(ctx.r[0], c.result);

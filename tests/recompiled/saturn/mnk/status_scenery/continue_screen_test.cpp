@@ -55,7 +55,7 @@ class ContinueScreen : public StatusTest {
             put16(kPaletteTable + 8 * s, 16);
             put32(kPaletteTable + 8 * s + 4, 0x1000 + s);
         }
-        put32(p_mnk::kGameStateLong, 2);
+        put32(p_mnk::kStagePhase, 2);
         for (u32 a = kPlane; a < kPlane + kPlaneBytes; a += 2)
             put16(a, 0x1111);
     }
@@ -102,7 +102,7 @@ TEST_F(ContinueScreen, set_up_with_another_screen_value_draws_the_single_part_wi
     u32 draws = 0;
     stub<kRandom>([&draws](SH2Context&) { ++draws; });
     put32(p_mnk::kTextLanguage, 1);
-    put32(p_mnk::kGameStateLong, 6);
+    put32(p_mnk::kStagePhase, 6);
     run(f_06023698);
     EXPECT_EQ(draws, 0u);
     const u32 part = 0x25E00000 + 16 * 0x100;

@@ -68,7 +68,7 @@ TEST_F(InputSources, set_up_takes_the_phase_row_loads_files_in_playback_and_seed
     for (const Case& k : cases) {
         SCOPED_TRACE(k.phase * 10 + k.mode);
         g_calls.clear();
-        put32(p_mnk::kGameStateLong, k.phase);
+        put32(p_mnk::kStagePhase, k.phase);
         mode(k.mode);
         put32(kRecordsWritten, 9);
         put32(kRecordsWritten + 4, 9);
