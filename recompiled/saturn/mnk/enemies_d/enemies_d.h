@@ -106,6 +106,26 @@ void f_060475B0(SH2Context& ctx); // part released from a large enemy, then shoo
 void f_06047886(SH2Context& ctx); // single shot from slot r4 with vector r6, r7
 void f_06047934(SH2Context& ctx); // launched object riding its parent
 
+void f_06047ACC(SH2Context& ctx); // fragmenting part: approach, burst into four, fire
+void f_0604831E(SH2Context& ctx); // linked part r4 on its parent or a parent's record, offset turned by r5
+void f_06048414(SH2Context& ctx); // record r4 thrown out and flown back to target r5
+void f_060484F2(SH2Context& ctx); // wandering particle record r4
+void f_06048760(SH2Context& ctx); // point r4 snapped to r5 on the axes within r6
+void f_060487E8(SH2Context& ctx); // velocity r6 stopped near target r5, axis by axis
+void f_06048876(SH2Context& ctx); // record r4's x, y += velocity
+void f_06048888(SH2Context& ctx); // record r4's x, y, z += velocity
+void f_060488A2(SH2Context& ctx); // record r4's fixed drawing fields, +82 = r5, +72 = r6
+void f_060488D4(SH2Context& ctx); // part r5 on anchor r4 at offset r6, r7, then queued
+void f_06048948(SH2Context& ctx); // the same turned by the anchor's heading
+void f_06048A3E(SH2Context& ctx); // spawn step chosen by stage and entry state
+void f_06048ABA(SH2Context& ctx); // children while less than 32.0 above the current entry
+void f_06048B8E(SH2Context& ctx); // children in the current entry's depth band
+void f_06048C3A(SH2Context& ctx); // drifting particle on an anchor entry
+void f_06048EE0(SH2Context& ctx); // effect child held at the current entry
+void f_0604903A(SH2Context& ctx); // children by the second entry's depth and a side word
+void f_0604913E(SH2Context& ctx); // the same every sixteenth count, offset turned
+void f_0604923A(SH2Context& ctx); // thirteen-picture effect timed against the second entry
+
 // Record k of an object's run; the index is never compared with the count.
 inline u32 run_record(u32 slot, u32 index) {
     return ld32(slot + kit_slot::kRun) + kit_record::kRecordSize * exts16(index);

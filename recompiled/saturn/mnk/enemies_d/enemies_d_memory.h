@@ -198,4 +198,42 @@ constexpr u32 kLandingChild = 0x0604923A;
 // The wrap flag of the phase advance.
 constexpr u32 kPhaseWrapped = 0x060D6E68;
 
+
+// The spawn steps near a scenery entry: their descriptor, the words they
+// leave in a child and the depths they measure against.
+namespace spawn_step {
+namespace descriptor {
+constexpr u32 kOffsetX = 0;
+constexpr u32 kOffsetY = 4;
+constexpr u32 kSpreadX = 12;
+constexpr u32 kSpreadY = 16;
+constexpr u32 kHandler = 24;
+constexpr u32 kMode = 28;   // bits 0-3 mode, 4-7 child flag, 8-15 child parameter
+constexpr u32 kSpread = 30; // heading spread; the child's size
+} // namespace descriptor
+namespace child_word {
+constexpr u32 kSize = 112;
+constexpr u32 kFlag = 114;
+constexpr u32 kMarker = 118;
+constexpr u32 kBoxX = 0xB0; // the spawn box's half-widths
+constexpr u32 kBoxY = 0xB4;
+} // namespace child_word
+constexpr u32 kSizeMarker = 0x00FF;
+constexpr u32 kEveryCall = 0x00FF; // a side word that spawns on every call
+constexpr u32 kCrossingMode = 1;
+constexpr u32 kStopMode = 1;
+constexpr u32 kChildFirstSlot = 0x140;
+constexpr u32 kChildSlots = 64;
+constexpr u32 kStopHeight = 0x00010000;     // 1.0
+constexpr u32 kWindowDepth = 0x00200000;    // 32.0
+constexpr u32 kBandDepth = 0x00300000;      // 48.0
+constexpr u32 kBandEntryLimit = 0xFFF00000; // -16.0
+constexpr u32 kBandSideNear = 0xFFE80000;   // -24.0
+// The stage long the selector compares; 5 takes the second-entry step.
+constexpr u32 kStageLong = kStagePhase;
+constexpr u32 kSecondEntryStage = 5;
+// linked_entry_table: the state word the scenery script sets.
+constexpr u32 kEntryState = 0xB0;
+} // namespace spawn_step
+
 } // namespace p_mnk
