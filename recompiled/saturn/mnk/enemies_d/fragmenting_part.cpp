@@ -172,7 +172,6 @@ void set_up(const HandlerCode& k, u32 slot, u32 frame, bool& freed) {
 
 // State 1. Returns false when the frame ends before the shared draw.
 bool approach(const HandlerCode& k, u32 slot, u32 frame) {
-    SH2Context& ctx = k.ctx;
     k.run(0x1B2, 0x1B6, 3);
     const u32 hit = k.call(f_06027A2E, 0x1B8, slot, frame + kHitBlock);
     k.run(0x1BC, 0x1C0, 4);
@@ -234,7 +233,6 @@ bool approach(const HandlerCode& k, u32 slot, u32 frame) {
             st16(slot + kColour, 0x0720);
         }
     }
-    (void)ctx;
     return true;
 }
 
