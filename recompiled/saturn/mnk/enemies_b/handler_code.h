@@ -13,6 +13,9 @@ class HandlerCode {
   public:
     HandlerCode(SH2Context& context, const Routine& self)
         : ctx(context), tm(helper_entry(context, self)), base(self.address) {}
+    // The same for a routine of another family (a stage overlay's).
+    HandlerCode(SH2Context& context, const Routine& self, ModuleFamily family)
+        : ctx(context), tm((enter(context, self), timing_at_entry(context, family))), base(self.address) {}
 
     // The straight block from offset first to offset last, charged at its start.
     void run(u32 first, u32 last, u32 units) const { block(ctx, tm, {base + first, base + last, units}); }
