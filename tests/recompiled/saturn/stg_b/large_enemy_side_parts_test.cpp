@@ -91,3 +91,18 @@ TEST_F(SidePartsTest, tables_are_copied_into_the_stack_frame) {
 
 } // namespace
 } // namespace stg_b_test
+
+namespace stg_b_test {
+namespace {
+
+// Outside combat every call is a branch-poll point of one tick; the stand-ins
+// take none, so the ticks count the routine's own calls.
+TEST_F(SidePartsTest, each_call_is_a_poll_point) {
+    put32(kSlot + 68, 0x10000);
+    run(p_stg_b::f_060E39F4);
+    EXPECT_EQ(ticks(), 6);
+    EXPECT_EQ(log().size(), 6u);
+}
+
+} // namespace
+} // namespace stg_b_test
