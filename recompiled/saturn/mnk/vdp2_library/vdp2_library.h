@@ -9,6 +9,10 @@
 
 namespace p_mnk {
 
+void f_0605CA7C(SH2Context& ctx); // the library's starting state and register defaults
+void f_0605CC18(SH2Context& ctx); // opens a change of screen r4, withdrawing a pending commit
+void f_0605CC2C(SH2Context& ctx); // closes a change, asking for the commit
+void f_0605CC70(SH2Context& ctx); // selected screen placed at r4, r5 (and r6 for Z)
 void f_0605CD82(SH2Context& ctx); // selected screen moved by r4, r5 (and r6 for Z)
 void f_0605CED6(SH2Context& ctx); // selected screen zoomed by r4 across, r5 down
 void f_0605D008(SH2Context& ctx); // register image and pending tables to the VDP2
@@ -24,6 +28,7 @@ namespace vdp2 {
 // Library routines reached by address.
 namespace callee {
 constexpr u32 kRotationParameters = 0x0605FDDE;
+constexpr u32 kFrameChangeReset = 0x06061190;
 constexpr u32 kInverse = 0x0605B2E0;
 constexpr u32 kSpriteControlReset = 0x0605DF6C;
 constexpr u32 kSpritePriorityReset = 0x0605E2B0;

@@ -95,6 +95,11 @@ constexpr u32 kSetKy = 80;
 constexpr u32 kCoefficientOffsets = 0x060D9464;
 constexpr u32 kThirdAngles = 0x060D9488;
 constexpr u32 kZPositions = 0x060D9490;
+// Per rotation set (B's 4 bytes further): tilt and turn angles; and the axis
+// words (B's 2 bytes further) that choose the tilt about the Y axis.
+constexpr u32 kTiltAngles = 0x060D9478;
+constexpr u32 kTurnAngles = 0x060D9480;
+constexpr u32 kAxisWords = 0x060D946C;
 
 // Colour RAM allocation: the screen masks of the eight areas, then of the
 // screens given colour RAM from offset 0 without an area.
