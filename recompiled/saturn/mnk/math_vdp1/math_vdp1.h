@@ -100,6 +100,15 @@ void f_0605AF38(SH2Context& ctx); // plane curve with tangents
 void f_0605B036(SH2Context& ctx); // space curve
 void f_0605B14E(SH2Context& ctx); // space curve with tangents
 
+// The VDP1 library: reset, TV mode, erase window and frame-change mode.
+void f_0605B938(SH2Context& ctx); // VDP1 reset; the VRAM base to the long at r4
+void f_0605B9CC(SH2Context& ctx); // TV mode r4, size index r5, interlace r6
+void f_0605BAC2(SH2Context& ctx); // erase colour r4 over (r5, r6)-(r7, fifth argument)
+void f_0605BB5C(SH2Context& ctx); // fbcr_base 16 when r4, else 0
+void f_0605BDA2(SH2Context& ctx); // the TV-mode entry
+void f_0605BDA8(SH2Context& ctx); // frame-change mode r4
+void f_0605BDB0(SH2Context& ctx); // erase colour r4 over the whole drawing area
+
 // The run-time routines these call by address.
 namespace library_callee {
 constexpr u32 kDivide = 0x06056594;            // r1 / r0, signed

@@ -91,4 +91,25 @@ constexpr u32 kRandomSeed = 0x0607AD6C;
 // whole degree from 0 to 90.
 constexpr u32 kQuarterSineTable = 0x0605B3F4;
 
+// The VDP1 library's work area and register images (the names the shared map
+// holds already are used from there).
+namespace vdp1 {
+constexpr u32 kDrawWidth = 0x060D84F0;  // long; its low word is read
+constexpr u32 kDrawHeight = 0x060D84F4; // long; its low word is read
+constexpr u32 kTvSpare = 0x060D84FE;
+constexpr u32 kVramBase = 0x060D8558;
+constexpr u32 kEraseColour = 0x060D85A4;
+constexpr u32 kChangeMode = 0x060D85A6;
+constexpr u32 kEwlrImage = 0x0607AD74;
+constexpr u32 kEwrrImage = 0x0607AD76;
+constexpr u32 kEraseWindowArgs = 0x0607AD78; // colour, x1, y1, x2, y2 as words
+constexpr u32 kPixel8Mode = 0x0607AD82;
+constexpr u32 kTvSizeTable = 0x0607AD84; // 8 x (width, height) signed words
+constexpr u32 kVram = 0x25C00000;
+constexpr u32 kPtmr = 0x25D00004;
+constexpr u32 kEwdr = 0x25D00006;
+constexpr u32 kEwlr = 0x25D00008;
+constexpr u32 kEwrr = 0x25D0000A;
+} // namespace vdp1
+
 } // namespace p_mnk
