@@ -110,6 +110,13 @@ void f_0605BDA8(SH2Context& ctx); // frame-change mode r4
 void f_0605BDB0(SH2Context& ctx); // erase colour r4 over the whole drawing area
 void f_0605BDE2(SH2Context& ctx); // Gouraud table r4 from the 8 bytes at r5
 void f_0605BDFC(SH2Context& ctx); // colour lookup table r4 from the 32 bytes at r5, by DMA
+void f_0605BE1E(SH2Context& ctx); // character r4 registered; 1 done, 0 no room
+void f_0605BEEE(SH2Context& ctx); // character r4 released
+void f_0605BF32(SH2Context& ctx); // every character forgotten, the allocator reset
+void f_0605BF80(SH2Context& ctx); // colour word of lookup table r4
+void f_0605BF8C(SH2Context& ctx); // VRAM link of character r4, sign-extended
+void f_0605C728(SH2Context& ctx); // r4 cells reserved: their link, or 0
+void f_0605C7D6(SH2Context& ctx); // r5 cells at link r4 given back
 
 // The run-time routines these call by address.
 namespace library_callee {

@@ -102,6 +102,23 @@ constexpr u32 kGouraudCount = 0x060D8548;
 constexpr u32 kGouraudTables = 0x060D854C; // table n at + 8n
 constexpr u32 kClutArea = 0x060D8570;      // VRAM; table n at + 32n
 constexpr u32 kClutLink = 0x060D8574;
+constexpr u32 kCharTable = 0x060D850C; // char_entry n at + 10n
+constexpr u32 kCharCount = 0x060D8510;
+constexpr u32 kCharArea = 0x060D8578;
+constexpr u32 kCharCells = 0x060D857C;
+constexpr u32 kFreeList = 0x060D85A0; // the first free_block in VRAM, 0 none
+// char_entry fields.
+namespace char_entry {
+constexpr u32 kSize = 10;
+constexpr u32 kVramLink = 0; // 0: not registered
+constexpr u32 kSizeWord = 2;
+constexpr u32 kColourMode = 4;
+constexpr u32 kColour = 6;
+constexpr u32 kCells = 8;
+} // namespace char_entry
+// free_block fields.
+constexpr u32 kBlockNext = 0;
+constexpr u32 kBlockCells = 4;
 constexpr u32 kEraseColour = 0x060D85A4;
 constexpr u32 kChangeMode = 0x060D85A6;
 constexpr u32 kEwlrImage = 0x0607AD74;
