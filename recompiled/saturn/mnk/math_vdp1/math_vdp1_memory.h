@@ -107,6 +107,10 @@ constexpr u32 kCharCount = 0x060D8510;
 constexpr u32 kCharArea = 0x060D8578;
 constexpr u32 kCharCells = 0x060D857C;
 constexpr u32 kFreeList = 0x060D85A0; // the first free_block in VRAM, 0 none
+constexpr u32 kLocalX = 0x060D8500;
+constexpr u32 kLocalY = 0x060D8504;
+constexpr u32 kCommandCount = 0x060D8534; // also the number of the command being appended
+constexpr u32 kCommandWrite = 0x060D8550; // the next command record of area A
 // char_entry fields.
 namespace char_entry {
 constexpr u32 kSize = 10;
@@ -116,6 +120,15 @@ constexpr u32 kColourMode = 4;
 constexpr u32 kColour = 6;
 constexpr u32 kCells = 8;
 } // namespace char_entry
+// Words of a 32-byte command record.
+namespace command {
+constexpr u32 kControl = 0;
+constexpr u32 kLink = 2;
+constexpr u32 kAx = 12, kAy = 14, kCx = 20, kCy = 22;
+constexpr u32 kSize = 32;
+} // namespace command
+// Library routines reached by address.
+constexpr u32 kChainLink = 0x060643C4; // the command about to be appended joins level r4
 // free_block fields.
 constexpr u32 kBlockNext = 0;
 constexpr u32 kBlockCells = 4;
