@@ -118,6 +118,9 @@ void f_0605BF8C(SH2Context& ctx); // VRAM link of character r4, sign-extended
 void f_0605C260(SH2Context& ctx); // local coordinates at level r4 from the point at r5
 void f_0605C29C(SH2Context& ctx); // system clipping at level r4 to the point at r5
 void f_0605C2D4(SH2Context& ctx); // user clipping at level r4 to the point at r5
+void f_0605C30C(SH2Context& ctx); // line at level r4, mode r5, colour r6, end points at r7
+void f_0605C3B4(SH2Context& ctx); // polyline, as the polygon
+void f_0605C42C(SH2Context& ctx); // polygon at level r4, mode r5, colour r6, corners at r7
 void f_0605C728(SH2Context& ctx); // r4 cells reserved: their link, or 0
 void f_0605C7D6(SH2Context& ctx); // r5 cells at link r4 given back
 

@@ -111,6 +111,7 @@ constexpr u32 kLocalX = 0x060D8500;
 constexpr u32 kLocalY = 0x060D8504;
 constexpr u32 kCommandCount = 0x060D8534; // also the number of the command being appended
 constexpr u32 kCommandWrite = 0x060D8550; // the next command record of area A
+constexpr u32 kBufferGouraudLink = 0x060D85A8;
 // char_entry fields.
 namespace char_entry {
 constexpr u32 kSize = 10;
@@ -124,11 +125,15 @@ constexpr u32 kCells = 8;
 namespace command {
 constexpr u32 kControl = 0;
 constexpr u32 kLink = 2;
-constexpr u32 kAx = 12, kAy = 14, kCx = 20, kCy = 22;
+constexpr u32 kMode = 4;
+constexpr u32 kColour = 6;
+constexpr u32 kAx = 12, kAy = 14, kBx = 16, kBy = 18, kCx = 20, kCy = 22;
+constexpr u32 kGouraud = 28;
 constexpr u32 kSize = 32;
 } // namespace command
 // Library routines reached by address.
 constexpr u32 kChainLink = 0x060643C4; // the command about to be appended joins level r4
+constexpr u32 kCopyWords = 0x060643B2; // r6 words r5 -> r4, ascending
 // free_block fields.
 constexpr u32 kBlockNext = 0;
 constexpr u32 kBlockCells = 4;
