@@ -121,6 +121,10 @@ void f_0605C2D4(SH2Context& ctx); // user clipping at level r4 to the point at r
 void f_0605C30C(SH2Context& ctx); // line at level r4, mode r5, colour r6, end points at r7
 void f_0605C3B4(SH2Context& ctx); // polyline, as the polygon
 void f_0605C42C(SH2Context& ctx); // polygon at level r4, mode r5, colour r6, corners at r7
+void f_0605C4C4(SH2Context& ctx); // normal sprite: level r4, control r5, mode r6, colour r7
+void f_0605C568(SH2Context& ctx); // scaled sprite, with or without a zoom point
+void f_0605C658(SH2Context& ctx); // distorted sprite from four corners
+void f_0605C6FC(SH2Context& ctx); // the prepared command at r5 at level r4
 void f_0605C728(SH2Context& ctx); // r4 cells reserved: their link, or 0
 void f_0605C7D6(SH2Context& ctx); // r5 cells at link r4 given back
 

@@ -127,6 +127,8 @@ constexpr u32 kControl = 0;
 constexpr u32 kLink = 2;
 constexpr u32 kMode = 4;
 constexpr u32 kColour = 6;
+constexpr u32 kCharAddress = 8;
+constexpr u32 kCharSize = 10;
 constexpr u32 kAx = 12, kAy = 14, kBx = 16, kBy = 18, kCx = 20, kCy = 22;
 constexpr u32 kGouraud = 28;
 constexpr u32 kSize = 32;
