@@ -105,6 +105,7 @@ void f_0605B938(SH2Context& ctx); // VDP1 reset; the VRAM base to the long at r4
 void f_0605B9CC(SH2Context& ctx); // TV mode r4, size index r5, interlace r6
 void f_0605BAC2(SH2Context& ctx); // erase colour r4 over (r5, r6)-(r7, fifth argument)
 void f_0605BB5C(SH2Context& ctx); // fbcr_base 16 when r4, else 0
+void f_0605BBB4(SH2Context& ctx); // the library built from the vdp1_config at r4
 void f_0605BDA2(SH2Context& ctx); // the TV-mode entry
 void f_0605BDA8(SH2Context& ctx); // frame-change mode r4
 void f_0605BDB0(SH2Context& ctx); // erase colour r4 over the whole drawing area

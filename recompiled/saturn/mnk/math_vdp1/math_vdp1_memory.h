@@ -103,6 +103,36 @@ constexpr u32 kGouraudTables = 0x060D854C; // table n at + 8n
 constexpr u32 kClutArea = 0x060D8570;      // VRAM; table n at + 32n
 constexpr u32 kClutLink = 0x060D8574;
 constexpr u32 kCharTable = 0x060D850C; // char_entry n at + 10n
+constexpr u32 kLevelCount = 0x060D8514;
+constexpr u32 kSlotCount = 0x060D8518;
+constexpr u32 kOpenArgument = 0x060D851C;
+constexpr u32 kChainTable = 0x060D852C;
+constexpr u32 kCommandArea = 0x060D8530;
+constexpr u32 kChainTableB = 0x060D8538;
+constexpr u32 kCommandAreaB = 0x060D853C;
+constexpr u32 kClutLinkCopy = 0x060D8544;
+constexpr u32 kBufferIndex = 0x060D855C;
+constexpr u32 kListHead = 0x060D8560;
+// vram_layout.
+constexpr u32 kCommandSlots = 0x060D8564;
+constexpr u32 kCommandCells = 0x060D8566;
+constexpr u32 kGouraudSlots = 0x060D8568;
+constexpr u32 kGouraudCells = 0x060D856A;
+constexpr u32 kClutCount = 0x060D856C;
+constexpr u32 kClutCells = 0x060D856E;
+// buffers: two descriptors of 16 bytes.
+constexpr u32 kBuffers = 0x060D8580;
+namespace buffer {
+constexpr u32 kSize = 16;
+constexpr u32 kCommands = 0, kCommandsLink = 4, kGouraud = 8, kGouraudLink = 12;
+} // namespace buffer
+// vdp1_config fields.
+namespace config {
+constexpr u32 kMaxCommands = 0, kGouraudCount = 2, kClutCount = 4, kCharCount = 6, kLevelCount = 8;
+constexpr u32 kCharTable = 12, kCommandArea = 16, kChainTable = 20, kCommandAreaB = 24, kChainTableB = 28;
+constexpr u32 kGouraudTables = 32;
+} // namespace config
+constexpr u32 kSlaveStart = 0x06064268; // the slave CPU's job loop started
 constexpr u32 kCharCount = 0x060D8510;
 constexpr u32 kCharArea = 0x060D8578;
 constexpr u32 kCharCells = 0x060D857C;
