@@ -133,6 +133,13 @@ constexpr u32 kCharTable = 12, kCommandArea = 16, kChainTable = 20, kCommandArea
 constexpr u32 kGouraudTables = 32;
 } // namespace config
 constexpr u32 kSlaveStart = 0x06064268; // the slave CPU's job loop started
+constexpr u32 kTransfer = 0x0605C212;   // the chains merged and the staged commands copied
+constexpr u32 kFrameOpen = 0x060D8508;
+constexpr u32 kBufferCommands = 0x060D8524;
+constexpr u32 kBufferCommandsLink = 0x060D8528;
+constexpr u32 kBufferGouraud = 0x060D85AC;
+constexpr u32 kCommandWriteB = 0x060D8554;
+constexpr u32 kCommandCountB = 0x060D8540;
 constexpr u32 kCharCount = 0x060D8510;
 constexpr u32 kCharArea = 0x060D8578;
 constexpr u32 kCharCells = 0x060D857C;
