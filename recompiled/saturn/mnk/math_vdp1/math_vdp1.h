@@ -118,6 +118,8 @@ void f_0605BF80(SH2Context& ctx); // colour word of lookup table r4
 void f_0605BF8C(SH2Context& ctx); // VRAM link of character r4, sign-extended
 void f_0605C054(SH2Context& ctx); // the frame's command list opened in the other buffer
 void f_0605C0FC(SH2Context& ctx); // the frame's command list closed and shown
+void f_0605C212(SH2Context& ctx); // the chains merged with the slave and the commands copied
+void f_0605CA44(SH2Context& ctx); // the slave's job: the lower half of the levels merged
 void f_0605C260(SH2Context& ctx); // local coordinates at level r4 from the point at r5
 void f_0605C29C(SH2Context& ctx); // system clipping at level r4 to the point at r5
 void f_0605C2D4(SH2Context& ctx); // user clipping at level r4 to the point at r5
