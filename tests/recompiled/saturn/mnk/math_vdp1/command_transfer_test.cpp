@@ -43,6 +43,7 @@ class CommandTransfer : public Vdp1Test {
         stand_in(kWaitSlaveJob, [](SH2Context& c) {
             g_calls.push_back({kWaitSlaveJob, 0, 0, 0, 0, c.pr});
             SH2Context slave = c;
+            slave.cpu = 1;
             slave.r[15] = 0x06002F00;
             slave.pr = 0x06064300;
             f_0605CA44(slave);
