@@ -31,7 +31,7 @@ class ColourTables : public Vdp1Test {
         Vdp1Test::SetUp();
         g_copies.clear();
         g_state_pr = 0;
-        put32(kGouraudTables, 0x060C1000);
+        put32(kGouraudTables, 0x06010000);
         put32(kGouraudCount, 2);
         put32(kClutArea, 0x25C40000);
     }
@@ -42,7 +42,7 @@ TEST_F(ColourTables, gouraud_table_lands_at_its_number_and_returns_its_address) 
         u32 number, at;
     };
     const Case cases[] = {
-        {0, 0x060C1000}, {3, 0x060C1018}, {0x10003, 0x060C1018}, {0xFFFF, 0x060C1000 + 8 * 0xFFFF}};
+        {0, 0x06010000}, {3, 0x06010018}, {0x10003, 0x06010018}, {0xFFFF, 0x06010000 + 8 * 0xFFFF}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         put_words(0x060C0800, {0x1111, 0x2222, 0x3333, 0x4444});
@@ -60,14 +60,14 @@ TEST_F(ColourTables, gouraud_table_lands_at_its_number_and_returns_its_address) 
 
 TEST_F(ColourTables, gouraud_table_over_its_own_source_moves_exactly) {
     // Destination above the source: the copy must run backwards.
-    put_words(0x060C1000, {0x0102, 0x0304, 0x0506, 0x0708, 0x090A});
+    put_words(0x06010000, {0x0102, 0x0304, 0x0506, 0x0708, 0x090A});
     ctx.r[4] = 0;
-    ctx.r[5] = 0x060C0FFE;
-    put_words(0x060C0FFE, {0xA0A0});
+    ctx.r[5] = 0x0600FFFE;
+    put_words(0x0600FFFE, {0xA0A0});
     run(f_0605BDE2);
     const u16 want[] = {0xA0A0, 0x0102, 0x0304, 0x0506, 0x090A};
     for (u32 k = 0; k < 5; k++)
-        EXPECT_EQ(get16(0x060C1000 + 2 * k), want[k]) << k;
+        EXPECT_EQ(get16(0x06010000 + 2 * k), want[k]) << k;
 }
 
 TEST_F(ColourTables, lookup_table_goes_by_dma_to_its_vram_slot) {

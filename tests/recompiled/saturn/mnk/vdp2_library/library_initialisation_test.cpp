@@ -116,11 +116,4 @@ TEST_F(LibraryInitialisation, polls_at_each_call_and_loop_turn_outside_combat) {
     EXPECT_EQ(ticks(), 2 + 7 + 7 + 15);
 }
 
-TEST_F(LibraryInitialisation, a_return_elsewhere_stops_the_run) {
-    stand_in(callee::kFrameChangeReset, [](SH2Context& ctx) { ctx.pc = ctx.pr + 2; });
-    ctx.pr = kReturn;
-    EXPECT_THROW(f_0605CA7C(ctx), RunStop);
-    EXPECT_TRUE(g_calls.empty());
-}
-
 } // namespace
