@@ -125,7 +125,9 @@ TEST_F(CommandTransfer, joins_the_halves_and_closes_the_list) {
         EXPECT_EQ(ld16(kBuffer + 128), 0x5000u);
         EXPECT_EQ(ld16(kBuffer + 130), k.slot4_link);
         EXPECT_EQ(get16(k.last + 2), kLink + 4 * slots);
-        if (k.lower_link != 0) EXPECT_EQ(get16(k.lower.last + 2), k.lower_link);
+        if (k.lower_link != 0) {
+            EXPECT_EQ(get16(k.lower.last + 2), k.lower_link);
+        }
         EXPECT_EQ(ld16(kBuffer + 32 * slots), 0x4000u);
         EXPECT_EQ(get32(kSlotCount), slots + 1);
         EXPECT_EQ(get32(kSlaveLast), k.lower.last);

@@ -117,7 +117,9 @@ TEST_F(FrameCycle, close_ends_the_list_and_turns_the_head_to_the_new_buffer) {
             want.push_back({0x0606232E, 0, 0, 0, kReturn});
         }
         EXPECT_EQ(g_calls, want);
-        if (c.gouraud_count != 0) EXPECT_EQ(ctx.r[0], 2u); // the state query's answer
+        if (c.gouraud_count != 0) { // the state query's answer
+            EXPECT_EQ(ctx.r[0], 2u);
+        }
         EXPECT_EQ(ld16(kBuffer1 + 128), 0x4000u);
     }
 }
