@@ -44,7 +44,7 @@ void f_0605C0FC(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, r[13]);
     push(ctx, ctx.pr);
-    polled_call_via(ctx, tm, kTransfer, 0x0605C106);
+    polled_call(ctx, tm, f_0605C212, 0x0605C106);
 
     block_at(ctx, tm, 0x0605C106, 0x0605C124);
     issue(ctx, tm, 0x0605C106, 0x0605C124);
