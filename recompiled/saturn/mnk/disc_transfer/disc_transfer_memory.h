@@ -219,3 +219,144 @@ constexpr u32 kFileSystemPartition = 23; // the partition and filter of the CD b
 } // namespace cd_layer
 
 } // namespace p_mnk::disc
+
+namespace p_mnk::disc {
+
+// The CD block's registers: interrupt flags, the four command registers.
+namespace cd_reg {
+constexpr u32 kHirq = 0x25890008;
+constexpr u32 kCommandReady = 0x0001, kDataReady = 0x0002, kSectorStored = 0x0004, kBufferFull = 0x0008;
+constexpr u32 kPlayEnded = 0x0010, kDiscChanged = 0x0020, kSelectorEnd = 0x0040, kTransferEnd = 0x0080;
+constexpr u32 kMoveEnd = 0x0100, kFileSystemEnd = 0x0200, kPeriodicReport = 0x0400;
+} // namespace cd_reg
+
+// The status report the command exchange keeps (a 12-byte status record),
+// and the play flag a status refresh consumes.
+constexpr u32 kCdStatusReport = 0x060DA084;
+constexpr u32 kCdPlayStarted = 0x060DA080;
+
+// status record: the status byte, then the decoded report from +4.
+namespace cd_status {
+constexpr u32 kStatus = 0, kFlags = 4, kControl = 5, kTrack = 6, kIndex = 7, kFrame = 8, kSize = 12;
+constexpr u32 kStateMask = 0x0F;
+constexpr u32 kPaused = 1, kStandby = 2, kTrayOpen = 6, kNoDisc = 7, kBusy = 9, kFatal = 10;
+} // namespace cd_status
+
+// cd_layer_work beyond the in-use tables.
+namespace cd_work {
+constexpr u32 kInUseEntries = 24, kReservedEntry = 23;
+constexpr u32 kLockHeld = 48, kTransferPartition = 52, kLockSerial = 56, kWaitCountdown = 60;
+constexpr u32 kDriveStatus = 64, kReportRoutine = 76, kReportArgument = 80;
+constexpr u32 kFilterSetupCount = 84, kFilterSetupState = 88, kFilterSetupQueue = 92;
+constexpr u32 kConnectionCount = 476, kConnectionState = 480, kConnectionQueue = 484;
+constexpr u32 kDeviceState = 772, kDeviceFilter = 776;
+constexpr u32 kSizeState = 780, kTransferState = 808, kDeleteState = 824, kMoveState = 840;
+constexpr u32 kDirectoryState = 864;
+} // namespace cd_work
+
+// The layer's error codes.
+namespace cd_error {
+constexpr u32 kPending = u32(-1), kStartFailed = u32(-2), kNoFilter = u32(-3), kNoPartition = u32(-4);
+constexpr u32 kBusy = u32(-5), kOutOfRange = u32(-6), kNotTaken = u32(-7), kQueueFull = u32(-8);
+constexpr u32 kWrongSerial = u32(-9), kCommandFailed = u32(-10), kFileSystem = u32(-11);
+constexpr u32 kReleaseTimedOut = u32(-12), kDiscChanged = u32(-13), kNoDisc = u32(-14);
+constexpr u32 kNotData = u32(-15), kFatal = u32(-16);
+} // namespace cd_error
+
+// The disc file library's CD block access the layer calls, by address.
+namespace cd_library {
+constexpr u32 kRawExchange = 0x060640F6;     // r4 end flags, r5 command, r6 answer
+constexpr u32 kReadHirq = 0x0606404E;        // HIRQ in r0
+constexpr u32 kClearHirq = 0x06064056;       // r4 the value for HIRQ; seen flags kept
+constexpr u32 kGetStatus = 0x06063C14;       // r4 status record
+constexpr u32 kPeriodicReport = 0x06063C54;  // r4 status record; 0 for a periodic report
+constexpr u32 kKeptReport = 0x06063C4E;      // r4 12 bytes
+constexpr u32 kSeek = 0x06063FEA;            // r4 position record
+constexpr u32 kPlay = 0x06063F4C;            // r4 play record
+constexpr u32 kSessionInfo = 0x06063DC0;     // r4 session, r5 long
+constexpr u32 kReadDataPort = 0x0606409E;    // r4 words, r5 destination
+constexpr u32 kExchange = 0x060683AC;        // the exchange keeping the status byte
+constexpr u32 kExchangeKeepAll = 0x060683B0; // the exchange keeping the whole report
+} // namespace cd_library
+
+// The request server's kinds, in the order a pass serves them.
+namespace cd_request {
+constexpr u32 kKinds = 8;
+constexpr u32 kCommandsPerPass = 30;
+constexpr u32 kTimeout = 0x30000;
+constexpr u32 kReportReturn = 0x06067768; // where a pass's report routine returns to
+} // namespace cd_request
+
+} // namespace p_mnk::disc
+
+namespace p_mnk::disc {
+// The request blocks of the partition size and sector transfer requests.
+namespace cd_size {
+constexpr u32 kState = 780, kPartition = 784, kPosition = 788, kLimit = 792, kSpare = 796;
+constexpr u32 kCountAt = 800, kBytesAt = 804;
+} // namespace cd_size
+namespace cd_transfer {
+constexpr u32 kState = 808, kPartition = 812, kPosition = 816, kCount = 820;
+} // namespace cd_transfer
+// The layer's buffer commands, by address.
+namespace cd_command {
+constexpr u32 kSectorCount = 0x06068952;   // r4 partition, r5 long
+constexpr u32 kCalculateSize = 0x06068996; // r4 partition, r5 position, r6 count
+constexpr u32 kGetSize = 0x060689C4;       // r4 long: words
+constexpr u32 kSectorInfo = 0x06068A28;    // r4 partition, r5 position, r6 record
+constexpr u32 kBufferSize = 0x06068904;    // r4 total, r5 byte, r6 free
+constexpr u32 kWaitData = 0x06063EAC;      // r4 mode
+} // namespace cd_command
+} // namespace p_mnk::disc
+
+namespace p_mnk::disc {
+// A read channel's record as the CD layer sees it.
+namespace cd_channel {
+constexpr u32 kPartition = 4, kFilter = 12, kSerial = 28, kPosition = 36;
+} // namespace cd_channel
+namespace cd_device {
+constexpr u32 kNoFilter = 0xFF;
+constexpr u32 kStep = 0x06067A40; // r4 counter
+} // namespace cd_device
+constexpr u32 kCdEndTransfer = 0x06063EF6; // r4 long: words transferred
+} // namespace p_mnk::disc
+
+namespace p_mnk::disc {
+namespace cd_delete {
+constexpr u32 kState = 824, kPartition = 828, kPosition = 832, kCount = 836;
+constexpr u32 kResetSelector = 0x060688CE; // r4 flags, r5 partition
+constexpr u32 kClearBufferFull = u32(-9);
+} // namespace cd_delete
+} // namespace p_mnk::disc
+
+namespace p_mnk::disc {
+namespace cd_directory {
+constexpr u32 kState = 864, kFileId = 868, kFilter = 870, kResult = 872;
+constexpr u32 kTestScope = 1, kWaitRead = 2, kChange = 3, kWaitChange = 4;
+constexpr u32 kReadFilter = 23;
+constexpr u32 kRoot = 0xFFFFFFFF;
+} // namespace cd_directory
+// cd_file_info_record's attribute byte and the library's bits in it.
+namespace cd_file_info {
+constexpr u32 kAttribute = 11;
+constexpr u8 kBlockDirectory = 0x02, kDirectory = 0x80, kLastFile = 0x01;
+} // namespace cd_file_info
+} // namespace p_mnk::disc
+
+namespace p_mnk::disc {
+namespace cd_filter {
+constexpr u32 kSetupEntry = 16, kQueueLength = 24;
+constexpr u32 kSetupStep = 0x060678C6;
+constexpr u32 kSetRange = 0x060686D0;      // r4 filter, r5 frame, r6 count
+constexpr u32 kSetConditions = 0x0606874A; // r4 filter, r5 conditions // r4 counter
+constexpr u32 kConnectionEntry = 12;
+constexpr u32 kConnect = 0x0606884C;       // r4 filter, r5 flags, r6 pass, r7 fail
+constexpr u32 kSetMode = 0x060687DE;       // r4 filter, r5 mode
+constexpr u32 kGetMode = 0x06068808;       // r4 filter, r5 long
+constexpr u32 kGetConditions = 0x06068788; // r4 filter, r5 record
+constexpr u32 kUnchanged = u32(-2), kNone = 0xFF;
+} // namespace cd_filter
+namespace cd_move {
+constexpr u32 kState = 840, kFilter = 844, kPartition = 848, kPosition = 852, kCount = 856, kMode = 860;
+} // namespace cd_move
+} // namespace p_mnk::disc
