@@ -83,6 +83,29 @@ inline void div1(SH2Context& ctx, u32 rm, u32& rn) {
     ctx.t = ctx.q == ctx.m;
 }
 
+// SUBC and ADDC: T is the borrow or carry in and out. ROTCL and ROTCR rotate
+// through T.
+inline void subc(SH2Context& ctx, u32 rm, u32& rn) {
+    const u32 before = rn, difference = rn - rm;
+    rn = difference - ctx.t;
+    ctx.t = (before < difference) || (difference < rn);
+}
+inline void addc(SH2Context& ctx, u32 rm, u32& rn) {
+    const u32 before = rn, sum = rn + rm;
+    rn = sum + ctx.t;
+    ctx.t = (before > sum) || (sum > rn);
+}
+inline void rotcl(SH2Context& ctx, u32& rn) {
+    const u32 out = rn >> 31;
+    rn = rn << 1 | (ctx.t & 1);
+    ctx.t = out;
+}
+inline void rotcr(SH2Context& ctx, u32& rn) {
+    const u32 out = rn & 1;
+    rn = rn >> 1 | (ctx.t & 1) << 31;
+    ctx.t = out;
+}
+
 // The SH-2 stack (r15), through the store path.
 inline void push(SH2Context& ctx, u32 v) {
     ctx.r[15] -= 4;

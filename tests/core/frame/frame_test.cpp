@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "runtime/core/frame.h"
 
@@ -234,6 +235,38 @@ TEST(FrameDivision, sixteen_div1_steps_divide_32_by_16_bits_unsigned) {
             div1(ctx, rm, rn);
         rn = rn << 1 | ctx.t;
         EXPECT_EQ(rn & 0xFFFF, dividend / divisor) << dividend << " / " << divisor;
+    }
+}
+TEST(FrameCarry, subc_addc_and_the_rotates_carry_through_t) {
+    struct Case {
+        const char* op;
+        u32 rm, rn, t_in, result, t_out;
+    } const cases[] = {
+        {"subc", 1, 0, 0, 0xFFFFFFFF, 1},
+        {"subc", 0, 0, 1, 0xFFFFFFFF, 1},
+        {"subc", 0xFFFFFFFF, 0, 1, 0, 1},
+        {"subc", 3, 10, 1, 6, 0},
+        {"addc", 1, 0xFFFFFFFF, 0, 0, 1},
+        {"addc", 0, 0xFFFFFFFF, 1, 0, 1},
+        {"addc", 0xFFFFFFFF, 0xFFFFFFFF, 1, 0xFFFFFFFF, 1},
+        {"addc", 2, 3, 1, 6, 0},
+        {"rotcl", 0, 0x80000001, 0, 2, 1},
+        {"rotcl", 0, 0x40000000, 1, 0x80000001, 0},
+        {"rotcr", 0, 0x00000003, 0, 1, 1},
+        {"rotcr", 0, 0x00000002, 1, 0x80000001, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        SH2Context ctx{};
+        ctx.t = c.t_in;
+        u32 rn = c.rn;
+        const std::string op = c.op;
+        if (op == "subc") subc(ctx, c.rm, rn);
+        if (op == "addc") addc(ctx, c.rm, rn);
+        if (op == "rotcl") rotcl(ctx, rn);
+        if (op == "rotcr") rotcr(ctx, rn);
+        EXPECT_EQ(rn, c.result);
+        EXPECT_EQ(ctx.t, c.t_out);
     }
 }
 }  // namespace

@@ -19,7 +19,31 @@ void f_06056BE2(SH2Context& ctx); // negative r0 >> 24, r2 popped
 void f_06056C88(SH2Context& ctx); // r0 >> r1 (0-31) through the table, r2 popped
 void f_06056CA6(SH2Context& ctx); // r0 >> 7, zero-filling, r2 popped
 
+// Division by DIV1 steps: r1 dividend, r0 divisor, result in r0.
+void f_06056594(SH2Context& ctx); // signed r1 / r0
+void f_06056648(SH2Context& ctx); // unsigned r1 / r0
+void f_060566F0(SH2Context& ctx); // signed r1 % r0, the dividend's sign
+void f_060567B8(SH2Context& ctx); // unsigned r1 % r0
+void f_06056870(SH2Context& ctx); // signed 16-bit r1 % r0
+
 // Strings and bytes.
+void f_060568D8(SH2Context& ctx); // r0 bytes r2 -> r1 by long words
+void f_060568EE(SH2Context& ctx); // the long copy's run from offset 60 ...
+void f_060568F2(SH2Context& ctx);
+void f_060568F6(SH2Context& ctx);
+void f_060568FA(SH2Context& ctx);
+void f_060568FE(SH2Context& ctx);
+void f_06056902(SH2Context& ctx);
+void f_06056906(SH2Context& ctx);
+void f_0605690A(SH2Context& ctx);
+void f_0605690E(SH2Context& ctx);
+void f_06056912(SH2Context& ctx);
+void f_06056916(SH2Context& ctx);
+void f_0605691A(SH2Context& ctx);
+void f_0605691E(SH2Context& ctx);
+void f_06056922(SH2Context& ctx);          // ... and from offset 8, r3 popped
+void f_06056998(SH2Context& ctx);          // r0 bytes r2 -> r1, any alignment
+void f_060569D0(SH2Context& ctx);          // compare strings r0 and r1
 void f_06056A34(SH2Context& ctx);          // string r1 copied to r0
 void f_06056D1C(SH2Context& ctx);          // |r4|
 void copy_bytes_06056D2C(SH2Context& ctx); // r6 bytes r5 -> r4, overlap allowed

@@ -26,4 +26,8 @@ constexpr u32 kLogical = 0x06056C5C;
 // is 2^(32 - n).
 constexpr u32 kShiftMultipliers = 0x06057094;
 
+// The long-word block copy's jump table: 17 code addresses, the one for a
+// byte count c (0-64) at kLongCopyTable + c.
+constexpr u32 kLongCopyTable = 0x06056934;
+
 } // namespace p_mnk

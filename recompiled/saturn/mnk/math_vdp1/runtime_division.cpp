@@ -28,18 +28,6 @@ void unit_divide(SH2Context& ctx, u32 result_offset) {
     rts(ctx);
 }
 
-// SUBC and ADDC: T is the borrow or carry in and out.
-void subc(SH2Context& ctx, u32 rm, u32& rn) {
-    const u32 before = rn, difference = rn - rm;
-    rn = difference - ctx.t;
-    ctx.t = (before < difference) || (difference < rn);
-}
-void addc(SH2Context& ctx, u32 rm, u32& rn) {
-    const u32 before = rn, sum = rn + rm;
-    rn = sum + ctx.t;
-    ctx.t = (before > sum) || (sum > rn);
-}
-
 // SHAR run of the given length: T ends with the last bit shifted out.
 void shift_run(SH2Context& ctx, const Routine& self, int shifts) {
     const Timing tm = helper_entry(ctx, self);
