@@ -19,6 +19,14 @@ void f_0605466C(SH2Context& ctx); // five rows of score table r4
 void f_06054516(SH2Context& ctx); // score-table screen, until Start
 void f_06054E08(SH2Context& ctx); // CD audio player, until Start
 void f_060548D6(SH2Context& ctx); // mode 17 settings screen, while mode 17 holds
+void f_0605645C(SH2Context& ctx); // fill r6 x r7 cells at r4, r5 of the map on the stack
+void f_06056394(SH2Context& ctx); // unavailable option item at row r4, highlighted when r5
+void f_0605577C(SH2Context& ctx); // option item flags from the record byte
+void f_0605582E(SH2Context& ctx); // option cursor step: Start leaves, Up and Down move
+void f_060564D0(SH2Context& ctx); // change-over: text blanked, offsets dark, fade started, next frame
+void f_06056516(SH2Context& ctx); // R mono, L stereo: driver, output byte and record bit
+void f_060558D0(SH2Context& ctx); // option items: whole screen (r4 not 0) or the cursor's value
+void f_06055DDC(SH2Context& ctx); // option cursor highlight moved from the previous item
 
 namespace modes {
 // The frame service's code, for the screens whose tail passes into it: the
@@ -34,6 +42,18 @@ void copy_cells(SH2Context& ctx, const Timing& tm, const CellBlock& b, u32 ret, 
 // A fill of text-plane cells with the blank cell.
 void blank_cells(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 width, u32 height, u32 ret,
                  bool take_off = true);
+// The option screen's value of an item (2-6) drawn with add (0 or 0x1000):
+// the calls' return addresses, the second for item 5's number picture and
+// item 6's second line (0 leaves that line's registers set for a tail call).
+// With multiply, item 5's doubling is left in MACL, as a MULS.W leaves it.
+struct OptionValueCalls {
+    u32 first, second;
+};
+void option_value(SH2Context& ctx, const Timing& tm, u32 item, u32 add, const OptionValueCalls& at,
+                  bool multiply = false);
+// Item 6's lines: the message colour, plain and highlighted.
+constexpr u32 kPlainStyle = 0xFFFF9EC0;
+constexpr u32 kHighlightStyle = 0xFFFFAEC0;
 } // namespace modes
 
 } // namespace p_mnk

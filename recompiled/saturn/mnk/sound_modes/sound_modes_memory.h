@@ -439,6 +439,8 @@ constexpr u32 kSettingsPicture = 0x0024D800;
 constexpr u32 kCdPlayerPicture = 0x00247000;
 constexpr u32 kSettingsJumpTable = 0x06054A60;
 constexpr u32 kSettingsJumpBase = 0x06054A56;
+constexpr u32 kOptionValueTexts = 0x0607AB04;  // two text pointers per value of item 6
+constexpr u32 kOptionHighlights = 0x0024B800;  // items 1-7 highlighted, where they stand
 
 namespace callee {
 constexpr u32 kPageDrawer = 0x060552E6;
