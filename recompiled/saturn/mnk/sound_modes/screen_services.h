@@ -27,6 +27,8 @@ void f_060564D0(SH2Context& ctx); // change-over: text blanked, offsets dark, fa
 void f_06056516(SH2Context& ctx); // R mono, L stereo: driver, output byte and record bit
 void f_060558D0(SH2Context& ctx); // option items: whole screen (r4 not 0) or the cursor's value
 void f_06055DDC(SH2Context& ctx); // option cursor highlight moved from the previous item
+void f_060552E6(SH2Context& ctx); // sound test panel: entry r5 of page r6, dimmed unless r4 marks it
+void f_06055634(SH2Context& ctx); // large-font string r7 at column r4, row r5, cell offset r6
 
 namespace modes {
 // The frame service's code, for the screens whose tail passes into it: the

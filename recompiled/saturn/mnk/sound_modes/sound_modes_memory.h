@@ -441,6 +441,8 @@ constexpr u32 kSettingsJumpTable = 0x06054A60;
 constexpr u32 kSettingsJumpBase = 0x06054A56;
 constexpr u32 kOptionValueTexts = 0x0607AB04;  // two text pointers per value of item 6
 constexpr u32 kOptionHighlights = 0x0024B800;  // items 1-7 highlighted, where they stand
+constexpr u32 kSoundTestSheet = 0x00249000;    // the sound test's digits, large font and strips
+constexpr u32 kSoundTestTitles = 0x0607AB44;   // two title pointers an entry, 144 bytes a page
 
 namespace callee {
 constexpr u32 kPageDrawer = 0x060552E6;
