@@ -64,8 +64,9 @@ void f_0605582E(SH2Context& ctx) {
     r[4] = button::kStart;
     r[3] = 0x06051D20;
     sub(ctx, tm, f_06051D20, 0x0605583E);
-    auto leave = [&] {
-        block(ctx, tm, 11);
+    // The Down step after its sound call ends in its own block with the return.
+    auto leave = [&](bool charged = false) {
+        if (!charged) block(ctx, tm, 11);
         ctx.pr = pop(ctx);
         r[13] = pop(ctx);
         r[14] = pop(ctx);
@@ -94,7 +95,7 @@ void f_0605582E(SH2Context& ctx) {
         sub(ctx, tm, f_060120EC, up ? pad.up_return : pad.down_return);
         block(ctx, tm, up ? 4 : 7);
         st32(r[14], ld32(r[14]) + (up ? 0xFFFFFFFF : 1));
-        return leave();
+        return leave(!up);
     }
     leave();
 }
