@@ -206,8 +206,17 @@ constexpr u32 kBurstRise = 0x40000;
 } // namespace kind_data
 
 namespace kind_callee {
-constexpr u32 kPhaseStep = 0x06031A92;  // 8.8 word r4 += r5, wrapping at r6 whole units
+constexpr u32 kPhaseStep = 0x06031A92;   // 8.8 word r4 += r5, wrapping at r6 whole units
 constexpr u32 kAfterEffect = 0x0604923A; // the handler a destroyed enemy's slot goes on with
 } // namespace kind_callee
+
+namespace kit_data {
+constexpr u32 kHalfWidth = 176; // pixels, half the play screen
+constexpr u32 kHalfHeight = 112;
+constexpr u32 kBaseWidening = 0x20000;          // 2.0, grown by 256 per whole unit of z below 0
+constexpr u32 kDepthCutOff = 0x02000000;        // 512.0
+constexpr u32 kColourOffsetEnable = 0x060D94CA; // CLOFEN image
+constexpr u32 kColourOffsetChanged = 4;         // in kVdp2ChangedGroups
+} // namespace kit_data
 
 } // namespace p_mnk
