@@ -206,7 +206,7 @@ constexpr u32 kBurstRise = 0x40000;
 } // namespace kind_data
 
 namespace kind_callee {
-constexpr u32 kPhaseStep = 0x06031A92;   // 8.8 word r4 += r5, wrapping at r6 whole units
+constexpr u32 kPhaseStep = 0x06031A92;  // 8.8 word r4 += r5, wrapping at r6 whole units
 constexpr u32 kAfterEffect = 0x0604923A; // the handler a destroyed enemy's slot goes on with
 } // namespace kind_callee
 
