@@ -50,6 +50,10 @@ void f_0604E28C(SH2Context& ctx); // length of point r4 - point r5
 void f_0604E324(SH2Context& ctx); // length of the vector (r4, r5)
 void f_0604DEF0(SH2Context& ctx); // slot r4 set up with sprite set r5 in character r6
 void f_0604DFE0(SH2Context& ctx); // slot r4's current pattern copied to its character
+void f_0604E3BE(SH2Context& ctx); // next child of the cyclic list entry r5 about record r4, index word r7
+void f_0604E460(SH2Context& ctx); // list r5 of parts linked to slot r4
+void f_0604E54E(SH2Context& ctx); // list r5 of children at offsets from slot r4
+void f_0604E5F8(SH2Context& ctx); // the same with link vector r6
 void f_0604E7D4(SH2Context& ctx); // point r4 placed on a line through the camera, block at r15
 void f_0604E858(SH2Context& ctx); // point r4 placed about the camera, spread by depth
 void f_0604E930(SH2Context& ctx); // point r4 placed about the camera
