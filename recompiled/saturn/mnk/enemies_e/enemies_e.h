@@ -54,6 +54,7 @@ void f_0604E3BE(SH2Context& ctx); // next child of the cyclic list entry r5 abou
 void f_0604E460(SH2Context& ctx); // list r5 of parts linked to slot r4
 void f_0604E54E(SH2Context& ctx); // list r5 of children at offsets from slot r4
 void f_0604E5F8(SH2Context& ctx); // the same with link vector r6
+void f_0604E696(SH2Context& ctx); // swarm and wave work areas armed for variant r4
 void f_0604E7D4(SH2Context& ctx); // point r4 placed on a line through the camera, block at r15
 void f_0604E858(SH2Context& ctx); // point r4 placed about the camera, spread by depth
 void f_0604E930(SH2Context& ctx); // point r4 placed about the camera
