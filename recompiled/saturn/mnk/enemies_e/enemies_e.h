@@ -65,6 +65,7 @@ void f_0604EE50(SH2Context& ctx); // record r4 appended to the display list
 void f_0604EE74(SH2Context& ctx); // record r4 appended when more than 16.0 in front
 void f_0604EEA6(SH2Context& ctx); // record r4 projected
 void f_0604EF48(SH2Context& ctx); // record r4 projected, its level from depth + r5
+void f_0604F0A8(SH2Context& ctx); // shot emitter riding on a linked entry (object handler)
 void f_0604EFCC(SH2Context& ctx); // record r4 projected, tested into word r5, appended
 
 } // namespace p_mnk
