@@ -35,6 +35,36 @@ void f_0606232E(SH2Context& ctx); // 2 while the last DMA copy runs, else 0
 void f_06062408(SH2Context& ctx); // routine r5 for vector r4, its relay stub to the BIOS
 void f_06062428(SH2Context& ctx); // the routine for vector r4
 
+void f_06063C4E(SH2Context& ctx); // the saved CD status report into r4; 0
+void f_06063C54(SH2Context& ctx); // the periodic report decoded into r4; 0, -3 or -8
+void f_06063C98(SH2Context& ctx); // CR1-CR4 into r4 once two reads agree; 0 or -3
+void f_06064048(SH2Context& ctx); // the CD block's data port
+void f_0606404E(SH2Context& ctx); // HIRQ
+void f_06064056(SH2Context& ctx); // HIRQ into the flag copy, then cleared but for r4
+void f_06064068(SH2Context& ctx); // HIRQ = r4
+void f_0606406E(SH2Context& ctx); // HIRQ and the copy reset
+void f_06064080(SH2Context& ctx); // flags r4 into the copy
+void f_060640F6(SH2Context& ctx); // command exchange, masked: flags r4, command r5, answer r6
+void f_0606412E(SH2Context& ctx); // command exchange
+void f_060641E8(SH2Context& ctx); // wait for a HIRQ flag of r4, HIRQ to r5; 0 or -3
+void f_06064218(SH2Context& ctx); // CR1-CR4 = the record r4
+void f_06064232(SH2Context& ctx); // CR1-CR4 into the record r4
+
+void f_060645E0(SH2Context& ctx); // colour-RAM offset of screen selector r4
+void f_06064698(SH2Context& ctx); // offset r5 and transparency r6 for the screens of mask r4
+void f_06064840(SH2Context& ctx); // window-control bits r7 set or cleared by the screens of r4, r5
+
+void f_0606495C(SH2Context& ctx); // SCU DMA level r5's registers from the record r4
+void f_060649B0(SH2Context& ctx); // start SCU DMA level r4 under its own end routine
+void f_06064A5C(SH2Context& ctx); // level r5's busy byte as a long at r4
+void f_06064ACC(SH2Context& ctx); // level 0 end: the saved routine and vector back
+void f_06064B22(SH2Context& ctx); // level 1 end
+void f_06064B78(SH2Context& ctx); // level 2 end
+
+void f_06064BFC(SH2Context& ctx); // cache cleared and on, way mode r4
+void f_06064C5A(SH2Context& ctx); // purge the whole cache
+void f_06064C82(SH2Context& ctx); // purge the lines of r5 bytes from r4
+
 namespace syslib {
 
 // Routines of the libraries beneath these, reached by address.

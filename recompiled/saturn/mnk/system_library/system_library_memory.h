@@ -112,12 +112,86 @@ constexpr u32 kStartByEnable = 7;
 constexpr u32 kWriteBothAddresses = 3;
 } // namespace dma_copy
 
+// dma_level_state: per SCU DMA level, what its start took over until its end.
+namespace dma_level {
+constexpr u32 kSavedHandlers = 0x060DA048; // u32 per level
+constexpr u32 kSavedVectors = 0x060DA054;  // u32 per level: the BIOS vector-table word
+constexpr u32 kBusy = 0x060DA060;          // u8 per level
+constexpr u32 kLevels = 3;
+constexpr u32 kRegisterStride = 0x20;
+constexpr u32 kEnableAndStart = 0x101;
+// Offsets in a dma_level_params record.
+constexpr u32 kReadAddress = 0, kWriteAddress = 4, kByteCount = 8, kReadAdd = 12, kWriteAdd = 16, kMode = 20,
+              kReadUpdate = 24, kWriteUpdate = 28, kStartFactor = 32, kRegisterSelect = 36;
+} // namespace dma_level
+
+// SCU DMA level 0's registers; levels 1 and 2 follow at kRegisterStride.
+namespace scu_dma {
+constexpr u32 kRead = 0x25FE0000;
+constexpr u32 kWrite = 0x25FE0004;
+constexpr u32 kCount = 0x25FE0008;
+constexpr u32 kAdd = 0x25FE000C;
+constexpr u32 kEnable = 0x25FE0010;
+constexpr u32 kMode = 0x25FE0014;
+} // namespace scu_dma
+
+// The CPU cache: its control register and the address-mapped areas.
+namespace cache {
+constexpr u32 kControl = 0xFFFFFE92; // CCR, a byte
+constexpr u32 kAddressArray = 0x60000000;
+constexpr u32 kArrayEntries = 64;
+constexpr u32 kLineSize = 16;
+constexpr u32 kPurgeArea = 0x40000000;
+constexpr u32 kEnable = 0x01, kNoInstructionFill = 0x02, kNoDataFill = 0x04, kTwoWay = 0x08, kPurge = 0x10;
+constexpr u32 kWayBits = 0xC0;
+} // namespace cache
+
+// The VDP2 library's register images that the screen-mask helpers change.
+namespace screen_fields {
+constexpr u32 kCraofa = 0x060D94A0;        // u16: colour-RAM offsets of the normal screens
+constexpr u32 kCraofb = 0x060D94A2;        // u16: RBG0 and the sprite
+constexpr u32 kBgon = 0x060D85EC;          // u16: bits 8-12 the transparency bits
+constexpr u32 kOutsideOffset = 0x060D94E0; // u32: the offset of the selector kept outside
+constexpr u32 kBlockChanged = 0x80;        // in kVdp2ChangedGroups: the images from 0x0E0 on
+// Screen selectors.
+constexpr u32 kRbg0 = 0x1, kRbg1 = 0x2, kNbg0 = 0x4, kNbg1 = 0x8, kNbg2 = 0x10, kNbg3 = 0x20, kNbg1Too = 0x80,
+              kSprite = 0x100, kRotationWindow = 0x10000, kColourWindow = 0x20000, kOutside = 0x40000;
+} // namespace screen_fields
+
+// The CD block's registers, the library's copy of the flags it has raised
+// and the report the command exchange saved last.
+namespace cd_block {
+constexpr u32 kHirq = 0x25890008;
+constexpr u32 kCr1 = 0x25890018;
+constexpr u32 kCr2 = 0x2589001C;
+constexpr u32 kCr3 = 0x25890020;
+constexpr u32 kCr4 = 0x25890024;
+constexpr u32 kDataRegister = 0x25898000;
+constexpr u32 kDataPort = 0x25818000;
+constexpr u32 kHirqCopy = 0x060DA044;     // u16
+constexpr u32 kStatusReport = 0x060DA084; // cd_status_report, 12 bytes
+// HIRQ flags.
+constexpr u32 kCommandReady = 0x0001;
+constexpr u32 kDataReady = 0x0002;
+constexpr u32 kTransferEnded = 0x0080;
+constexpr u32 kResetFlags = 0x0BE1;
+// The waits' bounds, in reads.
+constexpr u32 kFlagReads = 0x240000;
+constexpr u32 kStableReadPasses = 100;
+// Status byte.
+constexpr u32 kRejected = 0xFF;
+constexpr u32 kFailed = 0x80;
+constexpr u32 kPeriodic = 0x20;
+} // namespace cd_block
+
 // The game image's address of each vector's relay stub.
 constexpr u32 kRelayStubTable = 0x0607AE10;
 
 // BIOS service cells: each holds the service routine's address.
 constexpr u32 kBiosSetInterrupt = 0x06000300; // SYS_SETUINT
 constexpr u32 kBiosChangeMask = 0x06000344;   // SYS_CHGSCUIM
+constexpr u32 kBiosGetVector = 0x06000314;    // SYS_GETSINT
+constexpr u32 kBiosSetVector = 0x06000310;    // SYS_SETSINT
 
 // Vectors and the SCU mask bits the libraries unmask.
 constexpr u32 kSmpcVector = 0x47;
