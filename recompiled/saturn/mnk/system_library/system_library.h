@@ -35,6 +35,19 @@ void f_0606232E(SH2Context& ctx); // 2 while the last DMA copy runs, else 0
 void f_06062408(SH2Context& ctx); // routine r5 for vector r4, its relay stub to the BIOS
 void f_06062428(SH2Context& ctx); // the routine for vector r4
 
+void f_06063C14(SH2Context& ctx); // get status, decoded into r4
+void f_06063D1A(SH2Context& ctx); // hardware information into r4
+void f_06063D7C(SH2Context& ctx); // table of contents into r4
+void f_06063DC0(SH2Context& ctx); // session r4's information to r5
+void f_06063E02(SH2Context& ctx); // initialise: flags r4, standby r5, ECC r6, retries r7
+void f_06063E6C(SH2Context& ctx); // command 0x05
+void f_06063EAC(SH2Context& ctx); // data-ready wait; r4 1: the end of transfer too
+void f_06063EF6(SH2Context& ctx); // end data transfer, the words counted to r4
+void f_06063F4C(SH2Context& ctx); // play the record r4
+void f_06063F90(SH2Context& ctx); // position record r4 encoded into r5
+void f_06063FEA(SH2Context& ctx); // seek to position record r4
+void f_06064016(SH2Context& ctx); // command 0x12 with r4
+void f_0606409E(SH2Context& ctx); // r4 data words to r5
 void f_06063C4E(SH2Context& ctx); // the saved CD status report into r4; 0
 void f_06063C54(SH2Context& ctx); // the periodic report decoded into r4; 0, -3 or -8
 void f_06063C98(SH2Context& ctx); // CR1-CR4 into r4 once two reads agree; 0 or -3

@@ -16,6 +16,7 @@ struct FakeCdBlock {
     bool answers = true;
     bool restless = false; // CR1 changes at every read
     u32 hirq_reads = 0, cr_reads = 0;
+    u16 next_data = 0x1000; // the data register counts up from here
     std::vector<std::pair<u32, u32>> writes;
 };
 inline FakeCdBlock g_cd;
@@ -25,6 +26,7 @@ u32 fake_cd_read(u32 offset, int) {
         g_cd.hirq_reads++;
         return g_cd.hirq;
     }
+    if (offset == 0x98000) return g_cd.next_data++;
     if (offset >= 0x90018 && offset <= 0x90024 && (offset & 3) == 0) {
         g_cd.cr_reads++;
         const u32 n = (offset - 0x90018) / 4;
@@ -271,6 +273,277 @@ TEST_F(CdBlock, the_saved_report_is_copied_whole_with_interrupts_masked) {
     EXPECT_EQ(g_calls[0], (Call{0x06057B50, 12, kDestination, kStatusReport, 15}));
     for (u32 i = 0; i < 12; i++)
         EXPECT_EQ(get8(kDestination + i), 0x30 + i);
+}
+
+// The transfer layer's exchange entries: each records the command record it
+// was given and answers with the case's words and code.
+struct Exchange {
+    u32 entry, flags, r7;
+    std::array<u8, 8> command;
+};
+inline std::vector<Exchange> g_exchanges;
+inline std::array<u16, 4> g_answer;
+inline u32 g_code = 0;
+template <u32 Entry> void exchange(SH2Context& x) {
+    Exchange e{Entry, x.r[4], Entry == 0x060683C2 ? x.r[7] : 0, {}};
+    for (u32 i = 0; i < 8; i++)
+        e.command[i] = u8(get8(x.r[5] + i));
+    g_exchanges.push_back(e);
+    if (Entry != 0x060683B0 && g_code != u32(-1) && g_code != u32(-2) && g_code != u32(-3))
+        mnk_test::put_words(x.r[6], {g_answer[0], g_answer[1], g_answer[2], g_answer[3]});
+    x.r[0] = g_code;
+    rts(x);
+}
+
+class CdCommands : public CdBlock {
+  protected:
+    void SetUp() override {
+        CdBlock::SetUp();
+        g_exchanges.clear();
+        g_answer = {0x0012, 0x3456, 0x789A, 0xBCDE};
+        g_code = 0;
+        stand_in(0x060683C2, exchange<0x060683C2>);
+        stand_in(0x060683AC, exchange<0x060683AC>);
+        stand_in(0x060683B0, exchange<0x060683B0>);
+        stand_in(0x0606845C, decode);
+        stand_in(0x0606847A, [](SH2Context& x) {
+            g_calls.push_back({0x0606847A, x.r[4], 0, 0, 0});
+            rts(x);
+        });
+    }
+    static std::array<u8, 8> bytes(std::initializer_list<u8> b) {
+        std::array<u8, 8> a{};
+        std::copy(b.begin(), b.end(), a.begin());
+        return a;
+    }
+};
+
+constexpr u32 kPosition = 0x06040100;
+constexpr u32 kOut = 0x06040140;
+
+TEST_F(CdCommands, positions_encode_by_kind) {
+    struct Case {
+        u32 kind, value;
+        std::array<u8, 3> bytes;
+    };
+    const Case cases[] = {
+        {1, 0x00123456, {0x92, 0x34, 0x56}},          {1, 0xFF923456, {0x92, 0x34, 0x56}}, // bit 23 always
+        {2, 0x02010000, {0x00, 0x02, 0x01}},          {3, 0x12345678, {0xFF, 0xFF, 0xFF}},
+        {0, 0x12345678, {0x00, 0x00, 0x00}},          {4, 0x12345678, {0x00, 0x00, 0x00}},
+        {0xFFFFFFFF, 0x12345678, {0x00, 0x00, 0x00}},
+    };
+    for (const Case& c : cases) {
+        put32(kPosition, c.kind);
+        put32(kPosition + 4, c.value);
+        put_bytes(kOut, {0xEE, 0xEE, 0xEE, 0xEE});
+        ctx.r[4] = kPosition;
+        ctx.r[5] = kOut;
+        run(f_06063F90);
+        for (u32 i = 0; i < 3; i++)
+            EXPECT_EQ(get8(kOut + i), c.bytes[i]) << c.kind << " " << std::hex << c.value;
+        EXPECT_EQ(get8(kOut + 3), 0xEEu);
+    }
+}
+
+TEST_F(CdCommands, each_command_sends_its_words_through_its_entry) {
+    struct Case {
+        const char* what;
+        SH2Fn fn;
+        std::array<u32, 4> args;
+        u32 entry, r7;
+        std::array<u8, 8> command;
+    };
+    constexpr u32 kPlay = 0x06040200;
+    put32(kPlay, 3);
+    put32(kPlay + 8, 3);
+    put_bytes(kPlay + 16, {0x7F});
+    put32(kPosition, 2);
+    put32(kPosition + 4, 0x02010000);
+    const Case cases[] = {
+        {"get status", f_06063C14, {kOut}, 0x060683C2, 1, bytes({0x00})},
+        {"hardware", f_06063D1A, {kOut}, 0x060683AC, 0, bytes({0x01})},
+        {"session 1", f_06063DC0, {1, kOut}, 0x060683AC, 0, bytes({0x03, 0x01})},
+        {"initialise",
+         f_06063E02,
+         {0, 300, 5, 15},
+         0x060683B0,
+         0,
+         bytes({0x04, 0x00, 0x01, 0x2C, 0, 0, 0x05, 0x0F})},
+        {"initialise 0x80",
+         f_06063E02,
+         {0x80, 0, 4, 15},
+         0x060683B0,
+         0,
+         bytes({0x04, 0x80, 0, 0, 0, 0, 4, 15})},
+        {"initialise 0x81",
+         f_06063E02,
+         {0x181, 0x1234, 0x105, 0x10F},
+         0x060683B0,
+         0,
+         bytes({0x04, 0x81, 0x12, 0x34, 0, 0, 5, 15})},
+        {"command 5", f_06063E6C, {}, 0x060683B0, 0, bytes({0x05})},
+        {"end transfer", f_06063EF6, {kOut}, 0x060683AC, 0, bytes({0x06})},
+        {"play", f_06063F4C, {kPlay}, 0x060683B0, 0, bytes({0x10, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF})},
+        {"seek", f_06063FEA, {kPosition}, 0x060683B0, 0, bytes({0x11, 0x00, 0x02, 0x01})},
+        {"command 0x12", f_06064016, {0x1AB}, 0x060683B0, 0, bytes({0x12, 0xAB})},
+    };
+    for (const Case& c : cases) {
+        g_exchanges.clear();
+        g_calls.clear();
+        g_cd.writes.clear();
+        put16(kHirqCopy, 0);
+        for (int i = 0; i < 4; i++)
+            ctx.r[4 + i] = c.args[i];
+        run(c.fn);
+        EXPECT_EQ(ctx.r[0], 0u) << c.what;
+        ASSERT_EQ(g_exchanges.size(), 1u) << c.what;
+        EXPECT_EQ(g_exchanges[0].entry, c.entry) << c.what;
+        EXPECT_EQ(g_exchanges[0].flags, 0u) << c.what;
+        EXPECT_EQ(g_exchanges[0].r7, c.r7) << c.what;
+        EXPECT_EQ(g_exchanges[0].command, c.command) << c.what;
+        EXPECT_TRUE(g_calls.empty()) << c.what; // no reset delay
+        EXPECT_EQ(get16(kHirqCopy), 0u) << c.what;
+    }
+}
+
+TEST_F(CdCommands, the_answers_reach_the_callers_records_whatever_the_code) {
+    for (u32 code : {0u, u32(-5)}) {
+        g_code = code;
+        g_answer = {0xFF12, 0x3456, 0x789A, 0xBCDE};
+        for (u32 i = 0; i < 12; i++)
+            put_bytes(kOut + i, {0xEE});
+        ctx.r[4] = kOut;
+        EXPECT_EQ(run(f_06063C14), code);
+        EXPECT_EQ(get8(kOut), 0xFFu);
+        EXPECT_EQ(get32(kOut + 8), 0x9ABCDEu);
+
+        ctx.r[4] = kOut;
+        EXPECT_EQ(run(f_06063D1A), code);
+        EXPECT_EQ(get8(kOut + 0), 0x34u);
+        EXPECT_EQ(get8(kOut + 1), 0x56u);
+        EXPECT_EQ(get8(kOut + 2), 0x9Au);
+        EXPECT_EQ(get8(kOut + 3), 0xBCu);
+        EXPECT_EQ(get8(kOut + 4), 0xDEu);
+
+        ctx.r[4] = 1;
+        ctx.r[5] = kOut;
+        EXPECT_EQ(run(f_06063DC0), code);
+        EXPECT_EQ(get32(kOut), 0x789ABCDEu);
+
+        g_cd.writes.clear();
+        ctx.r[4] = kOut;
+        EXPECT_EQ(run(f_06063EF6), code);
+        EXPECT_EQ(get32(kOut), 0x123456u);
+        EXPECT_EQ(g_cd.writes, (std::vector<std::pair<u32, u32>>{{0x90008, 0xFFFD}}));
+    }
+}
+
+TEST_F(CdCommands, a_software_reset_waits_sets_its_flags_and_resets_them_after_a_good_answer) {
+    struct Case {
+        u32 flags, code;
+        u16 copy_after, hirq_after;
+    };
+    const Case cases[] = {
+        {0x01, 0, kResetFlags, kResetFlags & 0xFFFF},
+        {0x03, 0, kResetFlags, kResetFlags & 0xFFFF},
+        {0x01, u32(-6), 0x0041, 0xFFFF}, // no rewrite after a failure
+    };
+    for (const Case& c : cases) {
+        g_exchanges.clear();
+        g_calls.clear();
+        g_cd.hirq = 0xFFFF;
+        put16(kHirqCopy, 0);
+        g_code = c.code;
+        ctx.r[4] = c.flags;
+        ctx.r[5] = 0;
+        ctx.r[6] = 5;
+        ctx.r[7] = 15;
+        EXPECT_EQ(run(f_06063E02), c.code);
+        EXPECT_EQ(g_calls, (std::vector<Call>{{0x0606847A, 0x2904, 0, 0, 0}}));
+        ASSERT_EQ(g_exchanges.size(), 1u);
+        EXPECT_EQ(g_exchanges[0].entry, 0x060683B0u);
+        EXPECT_EQ(g_exchanges[0].flags, 0x40u);
+        EXPECT_EQ(get16(kHirqCopy), c.copy_after) << c.flags << " " << i32(c.code);
+        EXPECT_EQ(g_cd.hirq, c.hirq_after);
+    }
+}
+
+TEST_F(CdCommands, the_data_ready_wait_ends_the_transfer_on_failure_and_always_clears_data_ready) {
+    struct Case {
+        u16 hirq;
+        u32 watch_end, code;
+        bool ended;
+    };
+    const Case cases[] = {
+        {0x0002, 0, 0, false},      {0x0082, 0, 0, false}, // the end flag ignored
+        {0x0082, 1, u32(-4), true}, {0x0080, 1, u32(-4), true},
+        {0x0002, 1, 0, false},      {0x0000, 0, u32(-3), true},
+    };
+    for (const Case& c : cases) {
+        g_exchanges.clear();
+        g_cd.writes.clear();
+        g_cd.hirq = c.hirq;
+        ctx.r[4] = c.watch_end;
+        EXPECT_EQ(run(f_06063EAC), c.code) << std::hex << c.hirq << " " << c.watch_end;
+        EXPECT_EQ(g_exchanges.size(), c.ended ? 1u : 0u);
+        if (c.ended) {
+            EXPECT_EQ(g_exchanges[0].command[0], 0x06u);
+        }
+        ASSERT_FALSE(g_cd.writes.empty());
+        EXPECT_EQ(g_cd.writes.back(), (std::pair<u32, u32>{0x90008, 0xFFFD}));
+    }
+}
+
+TEST_F(CdCommands, the_counted_read_stores_the_words_and_checks_the_count) {
+    constexpr u32 kBuffer = 0x06041000;
+    struct Case {
+        u32 asked, counted;
+        u32 result, stored;
+    };
+    const Case cases[] = {
+        {4, 4, 0, 4},
+        {4, 3, u32(-7), 4},
+        {0, 0, 0, 0},
+        {0, 1, u32(-7), 0},
+        {0xFFFFFFFF, 0xFFFFFF, u32(-7), 0}, // a negative count reads nothing
+    };
+    for (const Case& c : cases) {
+        g_exchanges.clear();
+        g_cd.hirq = kDataReady;
+        g_cd.next_data = 0x1000;
+        g_answer = {u16(c.counted >> 16), u16(c.counted), 0, 0};
+        for (u32 i = 0; i < 6; i++)
+            put16(kBuffer + 2 * i, 0xEEEE);
+        ctx.r[4] = c.asked;
+        ctx.r[5] = kBuffer;
+        EXPECT_EQ(run(f_0606409E), c.result) << c.asked << " " << c.counted;
+        for (u32 i = 0; i < 6; i++)
+            EXPECT_EQ(get16(kBuffer + 2 * i), i < c.stored ? 0x1000 + i : 0xEEEEu) << i;
+        ASSERT_EQ(g_exchanges.size(), 1u); // the end of the transfer
+        EXPECT_EQ(g_exchanges[0].command[0], 0x06u);
+    }
+}
+
+TEST_F(CdCommands, the_table_of_contents_is_read_only_after_a_good_exchange) {
+    constexpr u32 kBuffer = 0x06041000;
+    g_cd.hirq = kDataReady;
+    g_code = u32(-2);
+    ctx.r[4] = kBuffer;
+    EXPECT_EQ(run(f_06063D7C), u32(-2));
+    EXPECT_EQ(g_cd.hirq_reads, 0u);
+    EXPECT_EQ(g_exchanges.size(), 1u);
+
+    // A good exchange offers 3 words; the end of the transfer counts them.
+    g_exchanges.clear();
+    g_code = 0;
+    g_answer = {0x0000, 0x0003, 0, 0};
+    ctx.r[4] = kBuffer;
+    EXPECT_EQ(run(f_06063D7C), 0u);
+    ASSERT_EQ(g_exchanges.size(), 2u);
+    EXPECT_EQ(g_exchanges[0].command[0], 0x02u);
+    EXPECT_EQ(g_exchanges[1].command[0], 0x06u);
+    for (u32 i = 0; i < 3; i++)
+        EXPECT_EQ(get16(kBuffer + 2 * i), 0x1000 + i);
 }
 
 } // namespace
