@@ -63,6 +63,10 @@ void f_060641E8(SH2Context& ctx); // wait for a HIRQ flag of r4, HIRQ to r5; 0 o
 void f_06064218(SH2Context& ctx); // CR1-CR4 = the record r4
 void f_06064232(SH2Context& ctx); // CR1-CR4 into the record r4
 
+void f_060643B2(SH2Context& ctx); // r6 halfwords r5 -> r4, one at a time upwards
+void f_060643C4(SH2Context& ctx); // the command being written onto level r4's chain
+void f_06064410(SH2Context& ctx); // r4 levels' chains from r5 (and r6) joined; the last record to r7
+
 void f_060645E0(SH2Context& ctx); // colour-RAM offset of screen selector r4
 void f_06064698(SH2Context& ctx); // offset r5 and transparency r6 for the screens of mask r4
 void f_06064840(SH2Context& ctx); // window-control bits r7 set or cleared by the screens of r4, r5

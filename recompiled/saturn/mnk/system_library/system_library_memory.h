@@ -184,6 +184,21 @@ constexpr u32 kFailed = 0x80;
 constexpr u32 kPeriodic = 0x20;
 } // namespace cd_block
 
+// The VDP1 library's command chains: the vdp1_work fields the chain routines read.
+namespace vdp1_chains {
+constexpr u32 kLevels = 0x060D8514;       // s32
+constexpr u32 kHeadCommands = 0x060D8518; // u32
+constexpr u32 kLinkBase = 0x060D8528;     // s16: the jump address of slot 0
+constexpr u32 kChainsA = 0x060D852C;      // pointer
+constexpr u32 kAreaA = 0x060D8530;        // pointer
+constexpr u32 kCountA = 0x060D8534;       // u32
+constexpr u32 kChainsB = 0x060D8538;      // pointer, 0 without a second area
+constexpr u32 kAreaB = 0x060D853C;        // pointer, 0 without a second area
+constexpr u32 kCommandSize = 32;
+constexpr u32 kLinkWord = 2;
+constexpr u32 kEmpty = 0xFFFF;
+} // namespace vdp1_chains
+
 // The game image's address of each vector's relay stub.
 constexpr u32 kRelayStubTable = 0x0607AE10;
 

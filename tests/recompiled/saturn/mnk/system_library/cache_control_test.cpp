@@ -116,5 +116,46 @@ TEST_F(CacheControl, purge_all_sets_the_purge_bit_through_its_stack_frame) {
     EXPECT_EQ(g_stores.size(), 4u);
 }
 
+// A pending level-0 DMA end while the game loads, taken between the
+// instructions of the range purge; the number of times the handler ran per case.
+TEST_F(CacheControl, in_a_load_screen_a_pending_dma_end_is_taken_during_the_range_purge) {
+    constexpr u32 kHandler = 0x06000B00;
+    static int taken = 0;
+    ctx.vbr = 0x06000000;
+    put32(0x06000000 + 4 * 0x4B, kHandler);
+    stand_in(kHandler, [](SH2Context& x) {
+        taken++;
+        rte(x);
+    });
+    const u32 mask = scu_mask();
+    struct Case {
+        mnk_test::Flags flags;
+        i32 cpu;
+        int taken;
+    };
+    const Case cases[] = {
+        {{.load_timing = 1, .mode = 0x0601}, 0, 1},
+        {{.combat = 1, .load_timing = 1, .mode = 0x0602}, 0, 0},
+        {{.combat = 1, .load_timing = 0, .mode = 0x0601}, 0, 0},
+        {{.combat = 1, .load_timing = 1, .mode = 0x0601}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        taken = 0;
+        scu_write(0xA4, 0, 4);
+        scu_set_mask(0xFFFFF7FF);
+        scu_raise(11);
+        set(c.flags);
+        ctx.cpu = c.cpu;
+        ctx.i = 3;
+        ctx.r[4] = 0x06040000;
+        ctx.r[5] = 32;
+        run(f_06064C82);
+        ctx.cpu = 0;
+        EXPECT_EQ(taken, c.taken) << c.flags.mode << " " << int(c.flags.load_timing) << " " << c.cpu;
+    }
+    scu_write(0xA4, 0, 4);
+    scu_set_mask(mask);
+}
+
 } // namespace
 } // namespace syslib_test
