@@ -37,6 +37,13 @@ void f_06062ED2(SH2Context& ctx); // restart check of a request whose step must 
 void f_06062EFC(SH2Context& ctx); // serve handle r4's request one step
 void f_06062FC8(SH2Context& ctx); // serve every handle on the request list
 
+void f_0606359C(SH2Context& ctx); // record outcome r4, the drive's condition first; the code recorded
+void f_060632BA(SH2Context& ctx); // the error record into r4
+void f_06063032(SH2Context& ctx); // handle r4's CD-side read mode = r5; the previous one
+void f_0606309A(SH2Context& ctx); // handle r4's transfer mode = r5; the previous one
+void f_06063102(SH2Context& ctx); // handle r4's per-step sector limit = r5; the previous one
+void f_0606316A(SH2Context& ctx); // handle r4's transfer unit = r5; the previous one
+
 namespace syslib::disc {
 
 // Routines of the library's lower layers, reached by address.

@@ -239,6 +239,8 @@ constexpr u32 kTableForm = 0x98;
 constexpr u32 kTableCapacity = 0x9C;
 constexpr u32 kTableEntries = 0xA0;
 constexpr u32 kTableInUse = 0xA4;
+constexpr u32 kErrorRoutine = 0xB8;
+constexpr u32 kErrorArgument = 0xBC;
 constexpr u32 kLastError = 0xC0;
 constexpr u32 kHandles = 0xC60;
 constexpr u32 kHandleSize = 0xA8;
@@ -261,8 +263,9 @@ constexpr u32 kSectorBytes = 0x1C;
 constexpr u32 kSectorCount = 0x20;
 constexpr u32 kMethod = 0x28;
 constexpr u32 kRangeEnd = 0x54;
-constexpr u32 kOption = 0x58;
+constexpr u32 kOption = 0x58; // the CD-side read mode
 constexpr u32 kCdState = 0x5C;
+constexpr u32 kStepLimit = 0x68;
 constexpr u32 kTransfer = 0x6C;
 constexpr u32 kPlaced = 0x74;
 constexpr u32 kTransferState = 0xA0;
@@ -289,4 +292,9 @@ constexpr u32 kMisaligned = u32(-21);
 constexpr u32 kAudio = 0x40; // attribute: CD-DA sectors, no memory side
 constexpr u32 kNoReadAheadLimit = 0x7FFFFFFF;
 constexpr u32 kWaitPasses = 300000;
+constexpr u32 kAudioRefused = u32(-17);
+
+// The CD layer's pending drive conditions and the codes a report turns them into.
+constexpr u32 kFatalCondition = u32(-16), kNoDiscCondition = u32(-14), kDiscChangedCondition = u32(-13);
+constexpr u32 kFatalDrive = u32(-25), kNoDisc = u32(-2), kDiscChanged = u32(-23);
 } // namespace p_mnk::syslib::disc
