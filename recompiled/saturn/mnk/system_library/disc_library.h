@@ -37,6 +37,11 @@ void f_06062ED2(SH2Context& ctx); // restart check of a request whose step must 
 void f_06062EFC(SH2Context& ctx); // serve handle r4's request one step
 void f_06062FC8(SH2Context& ctx); // serve every handle on the request list
 
+void f_060631CE(SH2Context& ctx); // handle r4's data to caller routine r5; the previous mode
+void f_0606321C(SH2Context& ctx); // handle r4's current block: its source, the kind to r5
+void f_060633B8(SH2Context& ctx); // the caller routine that takes no sectors
+void f_0606325E(SH2Context& ctx); // the drive to handle r4's position, the CD side its own
+void f_0606331C(SH2Context& ctx); // the first directory into table record r4, or none
 void f_0606359C(SH2Context& ctx); // record outcome r4, the drive's condition first; the code recorded
 void f_060632BA(SH2Context& ctx); // the error record into r4
 void f_06063032(SH2Context& ctx); // handle r4's CD-side read mode = r5; the previous one

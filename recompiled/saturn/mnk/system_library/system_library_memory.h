@@ -239,6 +239,7 @@ constexpr u32 kTableForm = 0x98;
 constexpr u32 kTableCapacity = 0x9C;
 constexpr u32 kTableEntries = 0xA0;
 constexpr u32 kTableInUse = 0xA4;
+constexpr u32 kCdSideOwner = 0xA8;
 constexpr u32 kErrorRoutine = 0xB8;
 constexpr u32 kErrorArgument = 0xBC;
 constexpr u32 kLastError = 0xC0;
@@ -293,6 +294,10 @@ constexpr u32 kAudio = 0x40; // attribute: CD-DA sectors, no memory side
 constexpr u32 kNoReadAheadLimit = 0x7FFFFFFF;
 constexpr u32 kWaitPasses = 300000;
 constexpr u32 kAudioRefused = u32(-17);
+
+// The disc's boot record as start-up copies it: a directory to load first.
+constexpr u32 kBootDirectoryFlag = 0x06000CCC; // u8: 1 names the directory
+constexpr u32 kBootDirectoryId = 0x06000CCE;   // u16
 
 // The CD layer's pending drive conditions and the codes a report turns them into.
 constexpr u32 kFatalCondition = u32(-16), kNoDiscCondition = u32(-14), kDiscChangedCondition = u32(-13);

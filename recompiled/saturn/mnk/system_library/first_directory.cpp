@@ -1,0 +1,81 @@
+// The first directory the library works on once the CD layer has started:
+// the one the disc's boot record names, or the root.
+#include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
+#include "runtime/core/frame_load_timing.h"
+
+namespace p_mnk {
+
+namespace {
+
+namespace sd = syslib::disc;
+
+constexpr u32 kReserveDirectoryFilter = 0x06066BE0; // r4 1: filter and partition 23 taken; 0: freed
+constexpr u32 kRootThroughVolume = 0x06063850;
+
+void report_and_end(SH2Context& ctx, u32 code) {
+    ctx.r[4] = code;
+    jump(ctx, f_0606359C);
+}
+
+} // namespace
+
+Routine r_0606331C{module, 0x0606331C, f_0606331C, 78};
+
+// With the boot record's directory, a read that fails still installs the
+// table, and the final report of 0 overwrites the read's code.
+void f_0606331C(SH2Context& ctx) {
+    const ::DiscFrame frame(ctx, r_0606331C);
+    const Timing& tm = frame.tm;
+    u32* r = ctx.r;
+    push(ctx, r[14]);
+    push(ctx, r[13]);
+    push(ctx, ctx.pr);
+    r[14] = r[4]; // the table record, or 0
+    const auto end_with_report = [&](u32 code) {
+        ctx.pr = pop(ctx);
+        r[13] = pop(ctx);
+        r[14] = pop(ctx);
+        report_and_end(ctx, code);
+    };
+    if (ld8(sd::kBootDirectoryFlag) == 1) {
+        if (r[14] != 0) {
+            r[4] = 1;
+            polled_call_via(ctx, tm, kReserveDirectoryFilter, 0x06063336);
+        }
+        polled_call(ctx, tm, f_06064DAE, 0x0606333C);
+        if (i32(r[0]) < 0) return end_with_report(sd::kTableSet);
+        const u32 w = sd::work_area();
+        st32(w + sd::work::kTableEntries, 0);
+        st32(w + sd::work::kTableInUse, 0);
+        st32(w + sd::work::kTableCapacity, 0);
+        r[4] = 0;
+        polled_call(ctx, tm, f_060625B4, 0x06063356);
+        if (r[14] != 0) {
+            r[4] = 0;
+            polled_call_via(ctx, tm, kReserveDirectoryFilter, 0x06063360);
+        }
+        r[4] = ld16(sd::kBootDirectoryId);
+        r[5] = r[14];
+        polled_call(ctx, tm, f_06062528, 0x0606336C);
+    } else if (r[14] == 0) {
+        polled_call(ctx, tm, f_06064DAE, 0x06063378);
+        if (i32(r[0]) < 0) return end_with_report(sd::kTableSet);
+    } else {
+        r[4] = r[14];
+        polled_call_via(ctx, tm, kRootThroughVolume, 0x06063384);
+        if (i32(r[0]) <= 0) return end_with_report(r[0]);
+    }
+    r[13] = r[0];
+    r[4] = r[14];
+    polled_call(ctx, tm, f_060625B4, 0x06063390);
+    r[4] = 0;
+    polled_call(ctx, tm, f_0606359C, 0x06063398);
+    r[0] = r[13];
+    ctx.pr = pop(ctx);
+    r[13] = pop(ctx);
+    r[14] = pop(ctx);
+    rts(ctx);
+}
+
+} // namespace p_mnk
