@@ -42,6 +42,12 @@ void f_0606321C(SH2Context& ctx); // handle r4's current block: its source, the 
 void f_060633B8(SH2Context& ctx); // the caller routine that takes no sectors
 void f_0606325E(SH2Context& ctx); // the drive to handle r4's position, the CD side its own
 void f_0606331C(SH2Context& ctx); // the first directory into table record r4, or none
+void f_060633BC(SH2Context& ctx); // CD-side operations of kind 0 installed
+void f_060633FC(SH2Context& ctx); // handle pool of r4 records reset
+void f_060634D8(SH2Context& ctx); // the lowest free handle taken, or 0
+void f_0606350A(SH2Context& ctx); // handle r4 freed
+void f_060636B0(SH2Context& ctx); // handle r4 set up for entry r5, id r6: r4, or 0
+void f_06063478(SH2Context& ctx); // usable file ids of directory-table record r4
 void f_0606359C(SH2Context& ctx); // record outcome r4, the drive's condition first; the code recorded
 void f_060632BA(SH2Context& ctx); // the error record into r4
 void f_06063032(SH2Context& ctx); // handle r4's CD-side read mode = r5; the previous one

@@ -240,9 +240,14 @@ constexpr u32 kTableCapacity = 0x9C;
 constexpr u32 kTableEntries = 0xA0;
 constexpr u32 kTableInUse = 0xA4;
 constexpr u32 kCdSideOwner = 0xA8;
+constexpr u32 kCdPosition = 0xAC;
+constexpr u32 kCdPositionB = 0xB0;
+constexpr u32 kMemorySideOwner = 0xB4;
 constexpr u32 kErrorRoutine = 0xB8;
 constexpr u32 kErrorArgument = 0xBC;
 constexpr u32 kLastError = 0xC0;
+constexpr u32 kReadiness = 0xC4;
+constexpr u32 kCopySources = 0x438; // two records of five longs
 constexpr u32 kHandles = 0xC60;
 constexpr u32 kHandleSize = 0xA8;
 } // namespace work
