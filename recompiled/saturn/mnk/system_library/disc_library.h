@@ -48,6 +48,10 @@ void f_060634D8(SH2Context& ctx); // the lowest free handle taken, or 0
 void f_0606350A(SH2Context& ctx); // handle r4 freed
 void f_060636B0(SH2Context& ctx); // handle r4 set up for entry r5, id r6: r4, or 0
 void f_06063478(SH2Context& ctx); // usable file ids of directory-table record r4
+void f_060635EC(SH2Context& ctx); // index of handle r4 on the request list, or -1
+void f_06063630(SH2Context& ctx); // handle r4 onto the request list once
+void f_06063664(SH2Context& ctx); // handle r4 off the request list, the rest moved down
+void f_06063528(SH2Context& ctx); // both sides given up by handle r4, stop flag r5
 void f_0606359C(SH2Context& ctx); // record outcome r4, the drive's condition first; the code recorded
 void f_060632BA(SH2Context& ctx); // the error record into r4
 void f_06063032(SH2Context& ctx); // handle r4's CD-side read mode = r5; the previous one

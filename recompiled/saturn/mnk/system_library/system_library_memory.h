@@ -271,6 +271,7 @@ constexpr u32 kMethod = 0x28;
 constexpr u32 kRangeEnd = 0x54;
 constexpr u32 kOption = 0x58; // the CD-side read mode
 constexpr u32 kCdState = 0x5C;
+constexpr u32 kCdProgress = 0x64;
 constexpr u32 kStepLimit = 0x68;
 constexpr u32 kTransfer = 0x6C;
 constexpr u32 kPlaced = 0x74;
