@@ -52,6 +52,9 @@ void f_060635EC(SH2Context& ctx); // index of handle r4 on the request list, or 
 void f_06063630(SH2Context& ctx); // handle r4 onto the request list once
 void f_06063664(SH2Context& ctx); // handle r4 off the request list, the rest moved down
 void f_06063528(SH2Context& ctx); // both sides given up by handle r4, stop flag r5
+void f_060636FE(SH2Context& ctx); // the volume descriptor into r4, checked: 0, -1, -3 or the last code
+void f_060637B4(SH2Context& ctx); // the root directory's entry into r4 from the volume descriptor
+void f_06063850(SH2Context& ctx); // the root directory read into table record r4
 void f_0606359C(SH2Context& ctx); // record outcome r4, the drive's condition first; the code recorded
 void f_060632BA(SH2Context& ctx); // the error record into r4
 void f_06063032(SH2Context& ctx); // handle r4's CD-side read mode = r5; the previous one

@@ -247,7 +247,8 @@ constexpr u32 kErrorRoutine = 0xB8;
 constexpr u32 kErrorArgument = 0xBC;
 constexpr u32 kLastError = 0xC0;
 constexpr u32 kReadiness = 0xC4;
-constexpr u32 kCopySources = 0x438; // two records of five longs
+constexpr u32 kCopySources = 0x438;  // two records of five longs
+constexpr u32 kSectorBuffer = 0x460; // 2048 bytes
 constexpr u32 kHandles = 0xC60;
 constexpr u32 kHandleSize = 0xA8;
 } // namespace work
