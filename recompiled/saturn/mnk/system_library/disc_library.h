@@ -55,6 +55,12 @@ void f_06063528(SH2Context& ctx); // both sides given up by handle r4, stop flag
 void f_060636FE(SH2Context& ctx); // the volume descriptor into r4, checked: 0, -1, -3 or the last code
 void f_060637B4(SH2Context& ctx); // the root directory's entry into r4 from the volume descriptor
 void f_06063850(SH2Context& ctx); // the root directory read into table record r4
+void f_06063AC0(
+    SH2Context& ctx); // range part r4's fields to the seven addresses r5-r7 and stack, where not 0
+void f_06063B46(SH2Context& ctx); // handle r4's CD-side read mode
+void f_06063A16(SH2Context& ctx); // frame address of sector r5 of file id r4, by its interleave
+void f_06063A78(SH2Context& ctx); // range part r4's CD-side window for r5 sectors
+void f_06063B14(SH2Context& ctx); // handle r4 off the list, freed, its CD-layer numbers given back
 void f_0606359C(SH2Context& ctx); // record outcome r4, the drive's condition first; the code recorded
 void f_060632BA(SH2Context& ctx); // the error record into r4
 void f_06063032(SH2Context& ctx); // handle r4's CD-side read mode = r5; the previous one
