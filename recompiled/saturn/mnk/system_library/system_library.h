@@ -63,6 +63,10 @@ void f_060641E8(SH2Context& ctx); // wait for a HIRQ flag of r4, HIRQ to r5; 0 o
 void f_06064218(SH2Context& ctx); // CR1-CR4 = the record r4
 void f_06064232(SH2Context& ctx); // CR1-CR4 into the record r4
 
+void f_06064268(SH2Context& ctx); // the slave restarted in its job loop
+void f_0606432E(SH2Context& ctx); // job r4 with argument r5 posted to the slave
+void f_0606433E(SH2Context& ctx); // wait for the slave's job, then the cache purge request
+
 void f_060643B2(SH2Context& ctx); // r6 halfwords r5 -> r4, one at a time upwards
 void f_060643C4(SH2Context& ctx); // the command being written onto level r4's chain
 void f_06064410(SH2Context& ctx); // r4 levels' chains from r5 (and r6) joined; the last record to r7

@@ -199,6 +199,28 @@ constexpr u32 kLinkWord = 2;
 constexpr u32 kEmpty = 0xFFFF;
 } // namespace vdp1_chains
 
+// slave_job: the job the master hands the slave, and the cells through which
+// the start reaches the SMPC and the slave's boot entry.
+namespace slave_job {
+constexpr u32 kRoutine = 0x0607B210;
+constexpr u32 kCleared = 0x0607B214;
+constexpr u32 kArgument = 0x0607B218;
+constexpr u32 kBootCellPointer = 0x0607B21C;
+constexpr u32 kCommandPointer = 0x0607B220;
+constexpr u32 kStatusFlagPointer = 0x0607B228;
+constexpr u32 kFirstCommand = 0x060734C9;  // u8 of the image
+constexpr u32 kSecondCommand = 0x060734C8; // u8 of the image
+constexpr u32 kJobLoop = 0x060642DA;
+constexpr u32 kSlaveDoorbell = 0x21000000;
+constexpr u32 kMasterDoorbell = 0x21800000;
+constexpr u32 kTier = 0xFFFFFE10;
+constexpr u32 kFtcsr = 0xFFFFFE11;
+constexpr u32 kCacheControlWord = 0xFFFFFE92;
+constexpr u32 kCapture = 0x80;
+constexpr u32 kPurgeRequest = 0x0010;
+constexpr u32 kStartDelay = 1000;
+} // namespace slave_job
+
 // The game image's address of each vector's relay stub.
 constexpr u32 kRelayStubTable = 0x0607AE10;
 

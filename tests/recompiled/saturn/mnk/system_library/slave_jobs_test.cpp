@@ -1,0 +1,77 @@
+#include "tests/recompiled/saturn/mnk/system_library/system_library_fixture.h"
+
+namespace syslib_test {
+namespace {
+
+using namespace p_mnk::syslib::slave_job;
+
+// The fixture's SMPC, whose commands finish at once, and a boot cell in work
+// RAM whose store can be watched.
+constexpr u32 kStatusFlag = smpc::kSf, kCommand = smpc::kComreg, kBootCell = 0x06040010;
+
+inline std::vector<std::pair<u32, u32>> g_stores;
+
+class SlaveJobs : public SysLibTest {
+  protected:
+    void SetUp() override {
+        SysLibTest::SetUp();
+        put32(kStatusFlagPointer, kStatusFlag);
+        put32(kCommandPointer, kCommand);
+        put32(kBootCellPointer, kBootCell);
+        put_bytes(kFirstCommand - 1, {0x03, 0x02}); // 0x060734C8: on, 0x060734C9: off
+        g_stores.clear();
+        mark_saved();
+    }
+    void watch(u32 lo, u32 len) {
+        g_sh2_watch_lo = lo;
+        g_sh2_watch_len = len;
+        g_sh2_watch_report = [](u32 a, u32 v, int, const void*) { g_stores.push_back({a, v}); };
+    }
+    void run(SH2Fn fn) {
+        ctx.pr = mnk_test::kReturn;
+        fn(ctx);
+        EXPECT_EQ(ctx.pc, mnk_test::kReturn);
+        EXPECT_EQ(ctx.r[15], mnk_test::kStack);
+        expect_saved();
+    }
+};
+
+TEST_F(SlaveJobs, the_start_switches_the_slave_off_sets_its_entry_and_switches_it_on) {
+    watch(kBootCell, 4);
+    // The boot entry is set between the two commands.
+    static size_t commands_before_entry = 0;
+    commands_before_entry = 99;
+    g_sh2_watch_report = [](u32, u32, int, const void*) { commands_before_entry = g_smpc_writes.size(); };
+    run(f_06064268);
+    EXPECT_EQ(smpc_writes(),
+              (std::vector<std::pair<u32, u32>>{{0x63, 1}, {0x1F, 0x02}, {0x63, 1}, {0x1F, 0x03}}));
+    EXPECT_EQ(commands_before_entry, 2u);
+    EXPECT_EQ(get32(kBootCell), kJobLoop);
+    EXPECT_EQ(get16(mnk_test::kStack - 4), kStartDelay); // the delay's counter, left in the frame
+    EXPECT_EQ(ld8(kTier), 1u);
+}
+
+TEST_F(SlaveJobs, a_post_stores_the_job_and_rings_the_slave) {
+    watch(0x0607B210, 0x10);
+    ctx.r[4] = 0x0605CA44;
+    ctx.r[5] = 7;
+    run(f_0606432E);
+    EXPECT_EQ(get32(kRoutine), 0x0605CA44u);
+    EXPECT_EQ(get32(kArgument), 7u);
+    EXPECT_EQ(g_stores, (std::vector<std::pair<u32, u32>>{{kRoutine, 0x0605CA44}, {kArgument, 7}}));
+}
+
+TEST_F(SlaveJobs, the_wait_clears_the_whole_status_and_asks_for_a_purge) {
+    st16(kMasterDoorbell, 0xFFFF); // the slave's answer, already in
+    ASSERT_NE(ld8(kFtcsr) & kCapture, 0u);
+    watch(0xFFFFFE00 & 0xDFFFFFFF, 0x100);
+    run(f_0606433E);
+    EXPECT_EQ(ld8(kFtcsr) & kCapture, 0u);
+    ASSERT_EQ(g_stores.size(), 2u);
+    EXPECT_EQ(g_stores[0], (std::pair<u32, u32>{kFtcsr, 0}));
+    EXPECT_EQ(g_stores[1].first, kCacheControlWord);
+    EXPECT_EQ(g_stores[1].second & kPurgeRequest, kPurgeRequest);
+}
+
+} // namespace
+} // namespace syslib_test
