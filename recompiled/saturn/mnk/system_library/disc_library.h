@@ -63,6 +63,7 @@ void f_06063A78(SH2Context& ctx); // range part r4's CD-side window for r5 secto
 void f_06063B14(SH2Context& ctx); // handle r4 off the list, freed, its CD-layer numbers given back
 void f_06063972(SH2Context& ctx); // memory-side step of handle r4: 1 held elsewhere, 6 done, else the state
 void f_06063B4E(SH2Context& ctx); // 1 when handle r4's request is finished
+void f_060638DA(SH2Context& ctx); // CD-side step of handle r4: 4 done, 7 held elsewhere, 0 or the error
 void f_0606359C(SH2Context& ctx); // record outcome r4, the drive's condition first; the code recorded
 void f_060632BA(SH2Context& ctx); // the error record into r4
 void f_06063032(SH2Context& ctx); // handle r4's CD-side read mode = r5; the previous one
