@@ -366,4 +366,95 @@ constexpr u32 kOwnDepth = 0x0200;
 constexpr u32 kVeerHeading = 0x0400;
 } // namespace turret_enemy
 
+// The drifting sprite field's fixed work area: its header, its one record
+// and its 50 sprites.
+namespace drift_work {
+constexpr u32 kToCreate = 0x060D6ED4;    // signed word
+constexpr u32 kStoredCount = 0x060D6ED6; // word: stores since the last clear
+constexpr u32 kCreated = 0x060D6ED8;     // signed word
+constexpr u32 kRecord = 0x060D6EDC;      // 56 bytes
+constexpr u32 kSprites = 0x060D6F14;     // 50 records of 96 bytes
+constexpr u32 kSpriteCount = 50;
+constexpr u32 kSpriteBytes = 96;
+constexpr u32 kReleaseTimer = 0x060D81D4;
+} // namespace drift_work
+namespace drift_record {
+constexpr u32 kFlags = 0;
+constexpr u32 kFollows = 0x0001;
+constexpr u32 kScattered = 0x1000;
+constexpr u32 kVelocity = 4; // three longs
+constexpr u32 kXFactor = 16;
+constexpr u32 kYFactor = 18;
+constexpr u32 kXSpread = 24;
+constexpr u32 kYSpread = 28;
+constexpr u32 kColour = 36;
+constexpr u32 kGraphics = 40;
+constexpr u32 kEntryId = 48;
+constexpr u32 kFirstDelay = 50;
+constexpr u32 kInterval = 52;
+} // namespace drift_record
+
+// The wave table: up to two wave records, the member counters, the
+// alternation bit, the volley timers and the split heading.
+namespace wave_work {
+constexpr u32 kCount = 0x060D81D6;       // signed word, 0-2 records
+constexpr u32 kCounters = 0x060D81D8;    // four signed words, member 0-3
+constexpr u32 kAlternation = 0x060D81E0; // long, 0 or 1
+constexpr u32 kRecords = 0x060D81E4;     // two records of 56 bytes
+constexpr u32 kVolleyTimers = 0x060D8254;
+constexpr u32 kSplitHeading = 0x060D8258;
+constexpr u32 kMaxRecords = 2;
+} // namespace wave_work
+
+// A 56-byte record passed by value: the drift record and the wave record.
+constexpr u32 kByValueRecordBytes = 56;
+namespace wave_record {
+constexpr u32 kFlags = 0;
+constexpr u32 kLowestMember = 0x000F;
+constexpr u32 kLaunchPermit = 0x1000;
+constexpr u32 kPlacement = 16; // 20 bytes
+constexpr u32 kColour = 36;
+constexpr u32 kGraphics = 40;
+constexpr u32 kGroupSize = 48;
+constexpr u32 kFirstDelay = 50;
+constexpr u32 kInterval = 52;
+constexpr u32 kLifetime = 54;
+} // namespace wave_record
+
+// Wave members and their controller by kind byte, and the members' slot words
+// that the wave commands touch.
+namespace wave_kind {
+constexpr u32 kController = 0xC0;
+constexpr u32 kFirstMember = 0xC1;
+constexpr u32 kLastMember = 0xC4;
+} // namespace wave_kind
+namespace wave_slot {
+constexpr u32 kRecordWord = 114; // its low byte: the member's record
+constexpr u32 kScreenFlag = 116;
+constexpr u32 kSecondGroup = 118;
+constexpr u32 kLimitWord = 122; // a member's in-flight word
+constexpr u32 kControllerWord = 124;
+constexpr u32 kOpenRecords = 126; // the controller's
+constexpr u32 kCounted = 128;
+constexpr u32 kSpeed = 0x58;
+constexpr u32 kHeading = 0x5E;
+constexpr u32 kSpread = 124; // until the set-up: the spread number
+} // namespace wave_slot
+
+// Game-image tables of the wave members.
+constexpr u32 kMemberAimBlock = 0x06071D5C; // a 20-byte placement block
+constexpr u32 kMemberKinds = 0x06071D56;    // 4 bytes by member index
+constexpr u32 kMemberHandlers = 0x06079C64; // 4 longs by member index
+
+// The routines the wave controller and the drifting field reach by address.
+namespace wave_callee {
+constexpr u32 kKindCount = 0x0604EE18;         // r4 kind, r5 first slot, r6 slots
+constexpr u32 kPlaceAtRandom = 0x0604EA7C;     // r4 point, the placement block on the stack
+constexpr u32 kProject = 0x0604EEA6;           // r4 record
+constexpr u32 kQueueRecord = 0x0604EE74;       // r4 record: onto display_list when in front
+constexpr u32 kSpawnMember = 0x06041F48;       // r4 parent, r5 member index
+constexpr u32 kUnsignedRemainder = 0x060567B8; // r1 % r0
+} // namespace wave_callee
+constexpr u32 kPlacementBytes = 20;
+
 } // namespace p_mnk
