@@ -36,11 +36,17 @@ void f_060410B8(SH2Context& ctx); // store of the drift record on the stack
 void f_06040C58(SH2Context& ctx); // drifting sprite field (object handler)
 void f_06041124(SH2Context& ctx); // drift sprite r5 moved against the entry the field r4 follows
 void f_06041142(SH2Context& ctx); // wave controller (object handler)
+void f_06041C26(SH2Context& ctx); // release of the wave member r4 of index r5 from its counter
+void f_06041C80(SH2Context& ctx); // short explosion step of the wave member r4
+void f_06041CCA(SH2Context& ctx); // short explosion start of the wave member r4 from pattern r5
 void f_06041D06(SH2Context& ctx); // wave command r4
 void f_06041F04(SH2Context& ctx); // lowest wave member index command r4
 void f_06041F48(SH2Context& ctx); // wave member r5 spawned from the parent r4
 void f_06042200(SH2Context& ctx); // launch heading and speed of the new wave member r4
 void f_0604240C(SH2Context& ctx); // velocity from speed and heading, then one x-y step, of slot r4
+void f_06042046(SH2Context& ctx); // common set-up of the wave member r4
+void f_06042162(SH2Context& ctx); // r5 random tries of the member r4 shot list over threshold r6
+void f_060421B2(SH2Context& ctx); // second-group mark and screen test of the wave member r4
 void f_06042422(SH2Context& ctx); // reset of the wave table
 void f_06042446(SH2Context& ctx); // append of the wave record on the stack
 

@@ -439,7 +439,18 @@ constexpr u32 kCounted = 128;
 constexpr u32 kSpeed = 0x58;
 constexpr u32 kHeading = 0x5E;
 constexpr u32 kSpread = 124; // until the set-up: the spread number
+constexpr u32 kSpinRate = 124;
+constexpr u32 kSpinPhase = 126;
+constexpr u32 kPatternBase = 0x70;
+constexpr u32 kRecordIndex = 0x73; // signed byte
+constexpr u32 kSavedColour = 0x66;
+constexpr u32 kGraphics = 0x6C;
+constexpr u32 kHitByte = 0x98;
+constexpr u32 kFlash = 0x9A;
 } // namespace wave_slot
+constexpr u32 kCountedMarker = 0x00FF;
+constexpr u32 kMemberShotList = 0x060719E8;
+constexpr u32 kPhaseWrapFlag = 0x060D6E68;
 
 // Game-image tables of the wave members.
 constexpr u32 kMemberAimBlock = 0x06071D5C; // a 20-byte placement block
@@ -452,6 +463,7 @@ constexpr u32 kKindCount = 0x0604EE18;         // r4 kind, r5 first slot, r6 slo
 constexpr u32 kPlaceAtRandom = 0x0604EA7C;     // r4 point, the placement block on the stack
 constexpr u32 kProject = 0x0604EEA6;           // r4 record
 constexpr u32 kQueueRecord = 0x0604EE74;       // r4 record: onto display_list when in front
+constexpr u32 kWithinScreen = 0x0604EC70;      // r4 record, r5 margin: 0 on the screen
 constexpr u32 kSpawnMember = 0x06041F48;       // r4 parent, r5 member index
 constexpr u32 kUnsignedRemainder = 0x060567B8; // r1 % r0
 } // namespace wave_callee
