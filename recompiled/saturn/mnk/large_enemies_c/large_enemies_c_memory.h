@@ -450,6 +450,8 @@ constexpr u32 kFlash = 0x9A;
 } // namespace wave_slot
 constexpr u32 kCountedMarker = 0x00FF;
 constexpr u32 kMemberShotList = 0x060719E8;
+constexpr u32 kMemberHitRule = 0x06071D40;
+constexpr u32 kHitShapes = 0x0606E168; // 8-byte entries
 constexpr u32 kPhaseWrapFlag = 0x060D6E68;
 
 // Game-image tables of the wave members.
@@ -459,6 +461,7 @@ constexpr u32 kMemberHandlers = 0x06079C64; // 4 longs by member index
 
 // The routines the wave controller and the drifting field reach by address.
 namespace wave_callee {
+constexpr u32 kDrawWithTest = 0x0604EFCC;      // r4 record, r5 status word
 constexpr u32 kKindCount = 0x0604EE18;         // r4 kind, r5 first slot, r6 slots
 constexpr u32 kPlaceAtRandom = 0x0604EA7C;     // r4 point, the placement block on the stack
 constexpr u32 kProject = 0x0604EEA6;           // r4 record
