@@ -451,6 +451,11 @@ constexpr u32 kFlash = 0x9A;
 constexpr u32 kCountedMarker = 0x00FF;
 constexpr u32 kMemberShotList = 0x060719E8;
 constexpr u32 kMemberHitRule = 0x06071D40;
+constexpr u32 kMemberHitPoints = 0x06078E98;    // words by progress >> 4
+constexpr u32 kLaunchLimits = 0x06071D48;       // bytes by progress >> 5
+constexpr u32 kLaunchDirections = 0x06071D50;   // three 16-bit angles
+constexpr u32 kStageObjectHandler = 0x060E3DE4; // in the stage 2 overlay
+constexpr u32 kStageObjectKind = 0x8B;
 constexpr u32 kHitShapes = 0x0606E168; // 8-byte entries
 constexpr u32 kPhaseWrapFlag = 0x060D6E68;
 
