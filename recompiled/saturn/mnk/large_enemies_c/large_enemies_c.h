@@ -38,6 +38,8 @@ void f_06041124(SH2Context& ctx); // drift sprite r5 moved against the entry the
 void f_06041142(SH2Context& ctx); // wave controller (object handler)
 void f_0604133C(SH2Context& ctx); // wave member 0 (object handler)
 void f_06041478(SH2Context& ctx); // wave member 1 (object handler)
+void f_060416DC(SH2Context& ctx); // wave member 2 (object handler)
+void f_060418BC(SH2Context& ctx); // wave member 3 (object handler)
 void f_06041A2A(
     SH2Context& ctx); // flight step of the wave member r4 with r5 spin pictures: 1 when it left the area
 void f_06041B5C(SH2Context& ctx); // knock-back of the wave member r4 from its impulse
