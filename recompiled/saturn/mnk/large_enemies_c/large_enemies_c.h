@@ -57,6 +57,7 @@ void f_060421B2(SH2Context& ctx); // second-group mark and screen test of the wa
 void f_06042422(SH2Context& ctx); // reset of the wave table
 void f_06042446(SH2Context& ctx); // append of the wave record on the stack
 
+void f_060424C8(SH2Context& ctx); // scatter particle (object handler)
 void f_0604940C(SH2Context& ctx); // slot r4 refilled as a wreck from the record r5
 
 // A 32-bit magnitude, the most negative value kept.
