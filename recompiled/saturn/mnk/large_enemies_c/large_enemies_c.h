@@ -30,6 +30,7 @@ void f_0603F0B4(SH2Context& ctx); // depth and bank control of the weapon-part c
 void f_0603F61C(SH2Context& ctx); // the weapon-part carrier r4's two launch bays or turrets
 void f_0603FCE8(SH2Context& ctx); // kind-0xCD turret enemy (object handler)
 void f_06040604(SH2Context& ctx); // clamped vector size over r5 plus a term of r4
+void f_060407B4(SH2Context& ctx); // pad display with the stick-spin trigger (object handler)
 void f_0604068C(SH2Context& ctx); // see-through switch of the large enemy r4 and its records r5 to r6 - 1
 void f_060410AE(SH2Context& ctx); // clear of the drifting sprite field's counts
 void f_060410B8(SH2Context& ctx); // store of the drift record on the stack
