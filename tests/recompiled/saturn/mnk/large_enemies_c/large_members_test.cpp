@@ -154,10 +154,13 @@ TEST_F(LargeMembersTest, member_1_splits_by_counter_2_and_the_screen) {
         run(f_06041478);
         EXPECT_EQ(get8(kSlot), 0u);
         EXPECT_EQ(spawns().size(), k.spawned);
-        if (k.spawned == 5)
+        if (k.spawned == 5) {
             EXPECT_EQ(spawns(), (std::vector<std::pair<u32, u32>>{{2, 6}, {2, 5}, {2, 4}, {2, 5}, {2, 4}}));
+        }
         EXPECT_EQ(count(kShotTries), k.shot_tries);
-        if (k.shot_tries) EXPECT_EQ(calls_to(kShotTries)[0].r5, 2u);
+        if (k.shot_tries) {
+            EXPECT_EQ(calls_to(kShotTries)[0].r5, 2u);
+        }
     }
 }
 

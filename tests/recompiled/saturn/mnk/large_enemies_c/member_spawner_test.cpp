@@ -71,7 +71,9 @@ TEST_F(MemberSpawnerTest, the_weighted_population_above_seven_refuses) {
         EXPECT_EQ(count(large_callee::kRandom), 0u);
         const bool counted = (k.limit_word & 15) != 0 && k.second_group == 0;
         EXPECT_EQ(count(wave_callee::kKindCount), counted ? 4u : 0u);
-        if (!k.made) EXPECT_EQ(get8(slot_at(free_slot)), 0u);
+        if (!k.made) {
+            EXPECT_EQ(get8(slot_at(free_slot)), 0u);
+        }
     }
 }
 

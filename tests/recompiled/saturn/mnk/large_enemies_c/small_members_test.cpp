@@ -99,7 +99,9 @@ TEST_F(SmallMembersTest, set_up_counts_or_delays_and_a_marked_member_2_explodes_
         EXPECT_EQ(w(0x9E), k.index == 2 ? 0x100u : 0x40u);
         EXPECT_EQ(count(kExplosionStart), k.exploded ? 1u : 0u);
         EXPECT_EQ(count(kExplosionStep), k.exploded ? 1u : 0u);
-        if (k.exploded) EXPECT_EQ(calls_to(kExplosionStart)[0].r5, k.index == 2 ? 89u : 49u);
+        if (k.exploded) {
+            EXPECT_EQ(calls_to(kExplosionStart)[0].r5, k.index == 2 ? 89u : 49u);
+        }
     }
 }
 
