@@ -1,17 +1,56 @@
-// Giving a filter back, and number 23 of the filters and partitions (the CD
-// block's own file-system channel) reserved or freed. The takes belong with
-// the partition release.
+// Taking a filter or a buffer partition, giving a filter back, and number 23
+// of both (the CD block's own file-system channel) reserved or freed. Giving
+// a partition back empties it, so that belongs with the partition release.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 
 namespace p_mnk {
 
 Routine r_06066BE0{module, 0x06066BE0, f_06066BE0, 20};
+Routine r_06066E1E{module, 0x06066E1E, f_06066E1E, 24};
 Routine r_06066E50{module, 0x06066E50, f_06066E50, 24};
+Routine r_06066E80{module, 0x06066E80, f_06066E80, 20};
 
 using namespace disc;
 
+namespace {
+// The lowest-numbered entry whose byte is 0 becomes taken and its number goes
+// to the long at r4; any non-zero byte counts as taken. -1 there when none is free.
+void take(SH2Context& ctx, const Timing& tm, u32 first, u32 table, u32 none_free) {
+    u32* r = ctx.r;
+    block(ctx, tm, {first, first + 6, 4});
+    for (u32 n = 0; n < cd_work::kInUseEntries; n++) {
+        block(ctx, tm, {first + 8, first + 16, 5});
+        const u32 at = cd_work_record() + table + n;
+        if (lds8(at) == 0) {
+            block(ctx, tm, {first + 18, first + 26, 5});
+            st8(at, 1);
+            st32(r[4], n);
+            r[0] = 0;
+            return rts(ctx);
+        }
+        branch_poll(ctx, tm);
+    }
+    block(ctx, tm, {first + 28, first + 34, 4});
+    st32(r[4], 0xFFFFFFFF);
+    r[0] = none_free;
+    rts(ctx);
+}
+constexpr u32 kNoPartitionFree = u32(-4), kNoFilterFree = u32(-3);
+} // namespace
+
+void f_06066E80(SH2Context& ctx) {
+    const DiscFrame frame(ctx, r_06066E80);
+    take(ctx, frame.tm, 0x06066E80, layer::kPartitionInUse, kNoPartitionFree);
+}
+
+void f_06066E1E(SH2Context& ctx) {
+    const DiscFrame frame(ctx, r_06066E1E);
+    take(ctx, frame.tm, 0x06066E1E, layer::kFilterInUse, kNoFilterFree);
+}
+
 void f_06066BE0(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066BE0);
+    const DiscFrame frame(ctx, r_06066BE0);
+    const Timing& tm = frame.tm;
     block(ctx, tm, {0x06066BE0, 0x06066BE4, 3});
     const u32 taken = ctx.r[4] != 0 ? 1 : 0;
     block(ctx, tm, {0x06066BE6, 0x06066C06, 12});
@@ -23,7 +62,8 @@ void f_06066BE0(SH2Context& ctx) {
 // Only a byte of exactly 1 counts as taken here, though a take skips any
 // non-zero byte.
 void f_06066E50(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066E50);
+    const DiscFrame frame(ctx, r_06066E50);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066E50, 0x06066E58, 5});
     if (i32(r[4]) < 0 || i32(r[4]) >= i32(cd_work::kInUseEntries)) {

@@ -51,7 +51,15 @@ void f_06068CBC(SH2Context& ctx); // 0x71 read directory: filter r4, file id r5
 void f_06068CE4(SH2Context& ctx); // 0x72 scope: first id to r4, count to r5, end flag to r6
 void f_06068D34(SH2Context& ctx); // 0x73 file information of id r4 into r5
 
-// The general frame's entry for the layer's routines.
+// Filter and partition takes: the lowest free number to the long at r4.
+void f_06066E80(SH2Context& ctx); // a buffer partition; 0 or -4
+void f_06066E1E(SH2Context& ctx); // a filter; 0 or -3
+// The end of a transfer with the read position moved on (the release of source kind 0).
+void f_06066B00(SH2Context& ctx);
+
+// The general frame's entry for the layer's routines from 0x0606706C on; those
+// below run inside the disc library's frame (DiscFrame) like the rest of the
+// library's range.
 inline Timing cd_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::SaturnMain);

@@ -123,7 +123,8 @@ void f_06067366(SH2Context& ctx) {
 }
 
 void f_06066B34(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066B34);
+    const DiscFrame frame(ctx, r_06066B34);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066B34, 0x06066B3C, 5});
     const u32 channel = r[4];
@@ -198,7 +199,8 @@ void f_06068346(SH2Context& ctx) {
 }
 
 void f_06066F2A(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066F2A);
+    const DiscFrame frame(ctx, r_06066F2A);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066F2A, 0x06066F32, 5});
     push(ctx, ctx.pr);

@@ -25,7 +25,8 @@ bool in_range(u32 n) {
 } // namespace
 
 void f_06066FC0(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066FC0);
+    const DiscFrame frame(ctx, r_06066FC0);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066FC0, 0x06066FD2, 10});
     push_saved(ctx, 13);

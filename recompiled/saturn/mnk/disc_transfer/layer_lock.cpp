@@ -15,12 +15,14 @@ Routine r_06066F80{module, 0x06066F80, f_06066F80, 17};
 Routine r_06066FA2{module, 0x06066FA2, f_06066FA2, 15};
 Routine r_060670B2{module, 0x060670B2, f_060670B2, 38};
 Routine r_06067216{module, 0x06067216, f_06067216, 29};
+Routine r_06066B00{module, 0x06066B00, f_06066B00, 26};
 
 using namespace disc;
 
 // Past 0x7FFFFFFF the serial starts again at 0.
 void f_06066F50(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066F50);
+    const DiscFrame frame(ctx, r_06066F50);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066F50, 0x06066F58, 5});
     if (ld32(cd_work_record() + cd_work::kLockHeld) == 1) {
@@ -41,7 +43,8 @@ void f_06066F50(SH2Context& ctx) {
 }
 
 void f_06066F80(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066F80);
+    const DiscFrame frame(ctx, r_06066F80);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066F80, 0x06066F86, 4});
     if (ld32(cd_work_record() + cd_work::kLockHeld) == 0) {
@@ -59,7 +62,8 @@ void f_06066F80(SH2Context& ctx) {
 }
 
 void f_06066FA2(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066FA2);
+    const DiscFrame frame(ctx, r_06066FA2);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066FA2, 0x06066FA8, 4});
     if (ld32(cd_work_record() + cd_work::kLockHeld) == 0) {
@@ -73,7 +77,8 @@ void f_06066FA2(SH2Context& ctx) {
 }
 
 void f_06066B82(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066B82);
+    const DiscFrame frame(ctx, r_06066B82);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066B82, 0x06066B88, 4});
     push(ctx, r[14]);
@@ -95,7 +100,8 @@ void f_06066B82(SH2Context& ctx) {
 }
 
 void f_06066BAA(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066BAA);
+    const DiscFrame frame(ctx, r_06066BAA);
+    const Timing& tm = frame.tm;
     block(ctx, tm, {0x06066BAA, 0x06066BAE, 3});
     ctx.r[4] = ld32(ctx.r[4] + cd_channel::kSerial);
     jump(ctx, f_06066FA2);
@@ -103,14 +109,16 @@ void f_06066BAA(SH2Context& ctx) {
 
 // The channel keeps its old serial: it no longer names the lock.
 void f_06066BB6(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066BB6);
+    const DiscFrame frame(ctx, r_06066BB6);
+    const Timing& tm = frame.tm;
     block(ctx, tm, {0x06066BB6, 0x06066BBA, 3});
     ctx.r[4] = ld32(ctx.r[4] + cd_channel::kSerial);
     jump(ctx, f_06066F80);
 }
 
 void f_06066B46(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066B46);
+    const DiscFrame frame(ctx, r_06066B46);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066B46, 0x06066B50, 6});
     push(ctx, ctx.pr);
@@ -184,6 +192,35 @@ void f_06067216(SH2Context& ctx) {
     block(ctx, tm, {0x06067238, 0x0606723E, 4});
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
+    rts(ctx);
+}
+
+// The data transfer ended (its count and answer unused), then the read
+// position moved on by r6 sectors, or by the chunk's own count for -1, and
+// the chunk given back.
+void f_06066B00(SH2Context& ctx) {
+    const DiscFrame frame(ctx, r_06066B00);
+    const Timing& tm = frame.tm;
+    u32* r = ctx.r;
+    block(ctx, tm, {0x06066B00, 0x06066B0E, 8});
+    push_saved(ctx, 12);
+    push(ctx, ctx.pr);
+    r[15] -= 4;
+    r[14] = r[4];
+    r[13] = r[5];
+    r[12] = r[6];
+    r[4] = r[15];
+    sub(ctx, tm, f_06067216, 0x06066B10);
+    block(ctx, tm, {0x06066B10, 0x06066B1A, 6});
+    r[4] = r[14];
+    r[5] = r[12] == 0xFFFFFFFF ? ld32(r[13] + chunk::kSectors) : r[12];
+    r[6] = 1;
+    sub(ctx, tm, f_060668DC, 0x06066B1C);
+    block(ctx, tm, {0x06066B1C, 0x06066B2E, 10});
+    st32(r[13] + chunk::kBusy, 0);
+    r[15] += 4;
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 12);
     rts(ctx);
 }
 

@@ -153,7 +153,8 @@ void f_060672C0(SH2Context& ctx) {
 // data at the data port) leaves the deletion test true after the first pass:
 // the partition is marked free with its sectors still held, as the game does.
 void f_06066EAA(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06066EAA);
+    const DiscFrame frame(ctx, r_06066EAA);
+    const Timing& tm = frame.tm;
     u32* r = ctx.r;
     block(ctx, tm, {0x06066EAA, 0x06066EBA, 9});
     push(ctx, r[14]);

@@ -173,5 +173,35 @@ TEST_F(CdLayerTest, filter_release_and_the_reservation) {
     EXPECT_EQ(get8(kWork + 47), 0u);
 }
 
+TEST_F(CdLayerTest, takes_hand_out_the_lowest_free_number) {
+    constexpr u32 kLong = kScratch;
+    struct Kind {
+        u32 address, table, none_free;
+    };
+    for (const Kind& k : {Kind{0x06066E80, 0, u32(-4)}, Kind{0x06066E1E, 24, u32(-3)}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << k.address);
+        for (u32 n = 0; n < 24; n++)
+            put_bytes(kWork + k.table + n, {0});
+        // Number 23 reserved: 0-22 in order, then none.
+        put_bytes(kWork + k.table + 23, {1});
+        for (u32 n = 0; n < 23; n++) {
+            EXPECT_EQ(run(k.address, kLong), 0u);
+            EXPECT_EQ(get32(kLong), n);
+            EXPECT_EQ(get8(kWork + k.table + n), 1u);
+        }
+        EXPECT_EQ(run(k.address, kLong), k.none_free);
+        EXPECT_EQ(get32(kLong), 0xFFFFFFFFu);
+        // A freed number comes back first; any non-zero byte counts as taken.
+        put_bytes(kWork + k.table + 5, {0});
+        put_bytes(kWork + k.table + 2, {0x80});
+        EXPECT_EQ(run(k.address, kLong), 0u);
+        EXPECT_EQ(get32(kLong), 5u);
+        // Unreserved, 23 goes last.
+        put_bytes(kWork + k.table + 23, {0});
+        EXPECT_EQ(run(k.address, kLong), 0u);
+        EXPECT_EQ(get32(kLong), 23u);
+    }
+}
+
 } // namespace
 } // namespace cd_layer_test

@@ -112,5 +112,40 @@ TEST_F(LockTest, the_transfer_end_frees_the_slot_whatever_the_command_answered) 
     EXPECT_EQ(get32(kWords), 0x400u);
 }
 
+TEST_F(LockTest, the_release_of_a_chunk_ends_the_transfer_and_moves_the_position_on) {
+    static std::vector<u32> seeks;
+    static int ends;
+    seeks.clear();
+    ends = 0;
+    stand_in(kCdEndTransfer, [](SH2Context& c) {
+        ends++;
+        c.r[0] = u32(-6); // a failed end is not looked at
+        rts(c);
+    });
+    stand_in(0x060668DC, [](SH2Context& c) {
+        seeks.insert(seeks.end(), {c.r[4], c.r[5], c.r[6]});
+        c.r[0] = 104;
+        rts(c);
+    });
+    constexpr u32 kSource = kScratch + 0x100, kChunk = kScratch + 0x200;
+    struct Case {
+        u32 pass, moved;
+    } cases[] = {{0xFFFFFFFF, 3}, {7, 7}, {0, 0}};
+    for (const Case& c : cases) {
+        seeks.clear();
+        ends = 0;
+        set_field(cd_work::kTransferPartition, 4);
+        put32(kChunk + 12, 3);
+        put32(kChunk + 16, 1);
+        mark_saved();
+        EXPECT_EQ(run(0x06066B00, kSource, kChunk, c.pass), 104u);
+        expect_saved();
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(seeks, (std::vector<u32>{kSource, c.moved, 1}));
+        EXPECT_EQ(get32(kChunk + 16), 0u);
+        EXPECT_EQ(field(cd_work::kTransferPartition), 0xFFFFFFFFu);
+    }
+}
+
 } // namespace
 } // namespace cd_layer_test
