@@ -57,6 +57,13 @@ void f_06066E1E(SH2Context& ctx); // a filter; 0 or -3
 // The end of a transfer with the read position moved on (the release of source kind 0).
 void f_06066B00(SH2Context& ctx);
 
+// The on-chip DMA controller library.
+void f_060684A4(SH2Context& ctx); // DMAOR from the operation record at r4
+void f_060684EC(SH2Context& ctx); // channel r5 from the channel record at r4
+void f_060685CA(SH2Context& ctx); // channel r4 started (DE set)
+void f_060685DC(SH2Context& ctx); // channel r4 stopped (DE cleared)
+void f_0606860C(SH2Context& ctx); // channel r4's transfer-end flag: 2 or 0
+
 // The general frame's entry for the layer's routines from 0x0606706C on; those
 // below run inside the disc library's frame (DiscFrame) like the rest of the
 // library's range.
