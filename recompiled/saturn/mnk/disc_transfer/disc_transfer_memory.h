@@ -95,7 +95,7 @@ namespace job {
 constexpr u32 kDestination = 0, kDestinationStep = 4, kLength = 8, kSectorsTaken = 12, kBusy = 16;
 } // namespace job
 
-// The transfer state routines, by address.
+// The transfer state routines, by address (where tests stand in for them).
 namespace state_routine {
 constexpr u32 kTakeChunk = 0x06065882; // state 0, r4 handle
 constexpr u32 kMakeJob = 0x060658FE;   // state 1, r4 transfer_record
@@ -105,7 +105,8 @@ constexpr u32 kPoll = 0x06065D08;      // state 4, r4 transfer_record
 constexpr u32 kFreeJob = 0x06065DEC;   // r4 transfer_record, r5 job
 } // namespace state_routine
 
-// The job routines, by address: free bytes of a record, the job claimed.
+// The job routines, by address (where tests stand in for them): free bytes of a
+// record, the job claimed.
 namespace job_routine {
 constexpr u32 kFreeBytes = 0x06065D92; // r4 transfer_record
 constexpr u32 kClaimJob = 0x06065DC4;  // r4 transfer_record, r5 length

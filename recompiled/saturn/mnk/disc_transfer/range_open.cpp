@@ -1,7 +1,7 @@
 // The CD layer started for the library, its answer turned into the library's
 // error codes, and a file opened as a range of 2048-byte sectors from its
 // directory entry or from the CD block's own directory.
-#include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -84,7 +84,7 @@ void f_06065EBA(SH2Context& ctx) {
         st32(fs + source::kFileId, r[12]);
         r[4] = r[12];
         r[5] = fs + source::kFrame;
-        sub_via(ctx, tm, cd_source::kFileInformation, 0x06065ED4);
+        sub(ctx, tm, f_060675EE, 0x06065ED4);
         block(ctx, tm, {0x06065ED4, 0x06065ED6, 2});
         if (r[0] != 0) return leave(0);
         block(ctx, tm, {0x06065ED8, 0x06065EDA, 2});
@@ -112,7 +112,7 @@ void f_06065EBA(SH2Context& ctx) {
 
     block(ctx, tm, {0x06065F12, 0x06065F14, 2});
     r[4] = ld8(fs + source::kAttribute);
-    sub_via(ctx, tm, cd_source::kDataBytes, 0x06065F16);
+    sub(ctx, tm, f_06066446, 0x06065F16);
     block(ctx, tm, {0x06065F16, 0x06065F22, 7});
     st32(fs + source::kDataBytes, r[0]);
     st32(fs + source::kSectorCount, (r[13] + 0x7FF) >> 11);
@@ -132,7 +132,7 @@ void f_06065EBA(SH2Context& ctx) {
 
     block(ctx, tm, {0x06065F38, 0x06065F3A, 2});
     r[4] = fs;
-    sub_via(ctx, tm, cd_source::kOpenRange, 0x06065F3C);
+    sub(ctx, tm, f_06066680, 0x06065F3C);
     block(ctx, tm, {0x06065F3C, 0x06065F3E, 2});
     if (r[0] == 0) return leave(0);
     block(ctx, tm, {0x06065F40, 0x06065F56, 12});

@@ -36,7 +36,7 @@ void free_job(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, {ret - 6, ret - 2, 3});
     r[4] = r[13];
     r[5] = ld32(r[13] + transfer::kJob);
-    sub_via(ctx, tm, state_routine::kFreeJob, ret);
+    sub(ctx, tm, f_06065DEC, ret);
     block(ctx, tm, {ret, ret + 2, 2});
     st32(r[13] + transfer::kJob, 0);
 }
@@ -47,10 +47,10 @@ void next_request_state(SH2Context& ctx, const Timing& tm, u32 first) {
     st32(r[13] + transfer::kState, complete ? transfer::kComplete : transfer::kIdle);
 }
 // r0 = the state routine's result.
-void state_call(SH2Context& ctx, const Timing& tm, u32 target, u32 argument, u32 ret) {
+void state_call(SH2Context& ctx, const Timing& tm, SH2Fn routine, u32 argument, u32 ret) {
     block(ctx, tm, {ret - 4, ret - 2, 2});
     ctx.r[4] = argument;
-    sub_via(ctx, tm, target, ret);
+    sub(ctx, tm, routine, ret);
     block(ctx, tm, {ret, ret + 4, 3});
 }
 
@@ -100,27 +100,27 @@ void f_060657A8(SH2Context& ctx) {
     auto to = [&](u32 s) { st32(t + transfer::kState, s); };
     switch (state()) {
     case transfer::kIdle:
-        state_call(ctx, tm, state_routine::kTakeChunk, h, 0x060657E4);
+        state_call(ctx, tm, f_06065882, h, 0x060657E4);
         if (ld32(t + transfer::kChunk) == 0) break;
         to(transfer::kChunkHeld);
         [[fallthrough]];
     case transfer::kChunkHeld:
-        state_call(ctx, tm, state_routine::kMakeJob, t, 0x060657F8);
+        state_call(ctx, tm, f_060658FE, t, 0x060657F8);
         if (ld32(t + transfer::kJob) == 0) break;
         to(transfer::kJobHeld);
         [[fallthrough]];
     case transfer::kJobHeld:
-        state_call(ctx, tm, state_routine::kStart, t, 0x0606580C);
+        state_call(ctx, tm, f_06065BF4, t, 0x0606580C);
         if (r[0] == 0) break;
         to(transfer::kStarted);
         [[fallthrough]];
     case transfer::kStarted:
-        state_call(ctx, tm, state_routine::kLaunch, h, 0x0606581E);
+        state_call(ctx, tm, f_06065C46, h, 0x0606581E);
         if (r[0] == 0) break;
         to(transfer::kCopying);
         [[fallthrough]];
     case transfer::kCopying:
-        state_call(ctx, tm, state_routine::kPoll, t, 0x06065830);
+        state_call(ctx, tm, f_06065D08, t, 0x06065830);
         if (i32(r[0]) > 0) break;
         r[11] = 1;
         to(transfer::kFinishing);
@@ -183,7 +183,7 @@ void f_0606573A(SH2Context& ctx) {
     const u32 t = r[13];
     u32 state = ld32(t + transfer::kState);
     if (state == transfer::kIdle) {
-        state_call(ctx, tm, state_routine::kTakeChunk, r[14], 0x06065766);
+        state_call(ctx, tm, f_06065882, r[14], 0x06065766);
         if (ld32(t + transfer::kChunk) == 0) {
             r[0] = 0;
             return request_close(ctx, tm, 0x06065796);

@@ -37,7 +37,7 @@ void f_06065882(SH2Context& ctx) {
     if (i32(ld32(r[13] + transfer::kUnit)) > 1) {
         block(ctx, tm, {0x060658A6, 0x060658AA, 3});
         r[4] = r[13];
-        sub_via(ctx, tm, job_routine::kFreeBytes, 0x060658AC);
+        sub(ctx, tm, f_06065D92, 0x060658AC);
         block(ctx, tm, {0x060658AC, 0x060658B2, 4});
         r[1] = r[0];
         r[0] = ld32(r[13] + transfer::kUnit);
@@ -72,14 +72,14 @@ void f_060658FE(SH2Context& ctx) {
         block(ctx, tm, {0x0606590E, 0x06065918, 6});
         r[13] = bytes - ld32(r[14] + transfer::kTaken);
         r[4] = r[14];
-        sub_via(ctx, tm, job_routine::kFreeBytes, 0x0606591A);
+        sub(ctx, tm, f_06065D92, 0x0606591A);
         block(ctx, tm, {0x0606591A, 0x0606591C, 2});
         if (i32(r[13]) >= i32(r[0])) r[13] = r[0];
     }
     block(ctx, tm, {0x06065920, 0x06065924, 3});
     r[4] = r[14];
     r[5] = r[13];
-    sub_via(ctx, tm, job_routine::kClaimJob, 0x06065926);
+    sub(ctx, tm, f_06065DC4, 0x06065926);
     block(ctx, tm, {0x06065926, 0x06065938, 9});
     st32(r[14] + transfer::kJob, r[0]);
     ctx.pr = pop(ctx);
