@@ -1,0 +1,32 @@
+// The stage 3 overlay's object handlers: mounted turrets, arms and guns of
+// its large enemies, their pods and missiles, particles and a gunship.
+#pragma once
+#include "recompiled/saturn/mnk/enemies_b/overlay_code.h"
+#include "recompiled/saturn/stg_o/module.h"
+#include "recompiled/saturn/stg_o/stg_o_memory.h"
+#include "runtime/core/frame.h"
+
+namespace p_stg_o {
+
+void f_060E2302(SH2Context& ctx); // aiming turret on its parent
+void f_060E2BE8(SH2Context& ctx); // particle flying out of the box
+void f_060E2D74(SH2Context& ctx); // burst turret opened by its parent
+void f_060E3DA2(SH2Context& ctx); // turret opened in its time slot
+void f_060E43C8(SH2Context& ctx); // pod carried by its parent, then let go
+
+using p_mnk::copy_table;
+using p_mnk::copy_table_words;
+using p_mnk::OverlayCode;
+
+// Index of the direction tables for a heading: to the nearest 1/256 turn.
+inline u32 direction_index(u32 heading) {
+    return u32(i32(exts16(heading)) + 0x80) >> 8 & 0xFF;
+}
+inline i32 direction_x(u32 index) {
+    return i32(lds16(p_mnk::kDirectionXTable + 2 * index));
+}
+inline i32 direction_y(u32 index) {
+    return i32(lds16(p_mnk::kDirectionYTable + 2 * index));
+}
+
+} // namespace p_stg_o
