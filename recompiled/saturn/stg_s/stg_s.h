@@ -1,0 +1,41 @@
+// The stage 5 overlay's routines: the stage set-up and its layer callbacks,
+// the travel speed controller, the stage's effects and the handlers of the
+// multi-part enemy's parts, with the counters of their signal tables.
+#pragma once
+#include "recompiled/saturn/mnk/enemies_b/overlay_code.h"
+#include "recompiled/saturn/stg_s/module.h"
+#include "recompiled/saturn/stg_s/stg_s_memory.h"
+#include "runtime/core/frame.h"
+
+namespace p_stg_s {
+
+void f_060E0000(SH2Context& ctx); // colour-ratio ramp (object handler)
+void f_060E0072(SH2Context& ctx); // layer callback of entry 2: RBG0 ratio countdown
+void f_060E015A(SH2Context& ctx); // layer callback of entry 1: sideways scroll
+void f_060E01C2(SH2Context& ctx); // layer callback of entry 0
+void f_060E0224(SH2Context& ctx); // stage set-up
+void f_060E0660(SH2Context& ctx); // travel speed controller (object handler)
+void f_060E0878(SH2Context& ctx); // random-script animation effect
+void f_060E08F6(SH2Context& ctx); // sprite drawing defaults, zero velocity
+void f_060E091A(SH2Context& ctx); // the same with a zero heading
+void f_060E0966(SH2Context& ctx); // parent-following part, picture by the parent's motion
+void f_060E0AA0(SH2Context& ctx); // spread-volley part
+
+// Counters of the signal tables' status bytes.
+void f_060E231C(SH2Context& ctx); // part_signal_table: status 2
+void f_060E239C(SH2Context& ctx); // part_signal_table: destroyed
+void f_060E23DA(SH2Context& ctx); // table b: destroyed
+void f_060E2418(SH2Context& ctx); // table b: status 1
+void f_060E2456(SH2Context& ctx); // table d: destroyed
+void f_060E2476(SH2Context& ctx); // table d: status 1
+void f_060E2496(SH2Context& ctx); // table e: status 1
+
+using p_mnk::OverlayCode;
+using p_mnk::copy_table;
+
+// The signal-table entry of a part: its index word's low bits pick it.
+inline u32 part_entry_of(u32 slot, u32 table, u32 index_mask) {
+    return table + part_entry::kSize * (ld16(slot + p_mnk::slot::kStartWord) & index_mask);
+}
+
+} // namespace p_stg_s
