@@ -33,7 +33,7 @@ constexpr u32 kDataFileAddress = 0x0025A800;
 constexpr u32 kColourRam = 0x25F00000;
 constexpr u32 kScenerySources = 0x060EEE78; // the first script, then the second at -4
 constexpr u32 kSceneryScripts = 0x060D1D5C;
-constexpr u32 kPlacementList = 0x060EF364;
+constexpr u32 kEntry0Placements = 0x060EF364;
 constexpr u32 kMixA = 0x060EF558, kMixB = 0x060EF538;
 constexpr u32 kMixTarget = 0x25F009E0;
 
@@ -176,7 +176,7 @@ void layers(const OverlayCode& c) {
     SH2Context& ctx = c.ctx;
     u32 e = open(c, kLayer0, site(kOpen0));
     give_callback(e, kLayer0);
-    if (e != 0) st32(e + kPlacementList, kPlacementList);
+    if (e != 0) st32(e + kPlacementList, kEntry0Placements);
     e = ctx.r[14] = open(c, kLayer1, site(kOpen1));
     c.call_via(stg_s_callee::kFrameWait, site(kWait2));
     give_callback(e, kLayer1);
