@@ -15,6 +15,7 @@ void f_060E395C(SH2Context& ctx); // hatch turret opened on its parent's signal
 void f_060E3DA2(SH2Context& ctx); // turret opened in its time slot
 void f_060E4100(SH2Context& ctx); // homing missile with its trail
 void f_060E43C8(SH2Context& ctx); // pod carried by its parent, then let go
+void f_060E4548(SH2Context& ctx); // gunship flying its movement script
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
