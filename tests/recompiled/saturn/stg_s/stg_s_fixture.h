@@ -1,6 +1,7 @@
 // Shared set-up for the stage 5 overlay's routine tests: the MNK machine with
 // STG_S active, and a recording stand-in for any callee the test names.
 #pragma once
+#include <map>
 #include <vector>
 
 #include "recompiled/saturn/stg_s/stg_s.h"
