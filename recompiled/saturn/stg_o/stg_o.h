@@ -9,6 +9,7 @@
 namespace p_stg_o {
 
 void f_060E2302(SH2Context& ctx); // aiming turret on its parent
+void f_060E2568(SH2Context& ctx); // extending arm on its parent
 void f_060E2BE8(SH2Context& ctx); // particle flying out of the box
 void f_060E2D74(SH2Context& ctx); // burst turret opened by its parent
 void f_060E395C(SH2Context& ctx); // hatch turret opened on its parent's signal
