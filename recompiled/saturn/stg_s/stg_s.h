@@ -21,6 +21,8 @@ void f_060E091A(SH2Context& ctx); // the same with a zero heading
 void f_060E0966(SH2Context& ctx); // parent-following part, picture by the parent's motion
 void f_060E0AA0(SH2Context& ctx); // spread-volley part
 void f_060E16DA(SH2Context& ctx); // turret wreck
+void f_060E18EA(SH2Context& ctx); // signalled part with two extra records
+void f_060E1C9E(SH2Context& ctx); // launcher part on launcher_command
 void f_060E1E3E(SH2Context& ctx); // drifting part with a plane shadow
 void f_060E208E(SH2Context& ctx); // flung piece with its plane image
 void f_060E2268(SH2Context& ctx); // destructible part on a parent
