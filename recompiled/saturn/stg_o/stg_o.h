@@ -13,6 +13,7 @@ void f_060E2568(SH2Context& ctx); // extending arm on its parent
 void f_060E2BE8(SH2Context& ctx); // particle flying out of the box
 void f_060E2D74(SH2Context& ctx); // burst turret opened by its parent
 void f_060E3020(SH2Context& ctx); // revolving gun mount of a large enemy
+void f_060E3658(SH2Context& ctx); // rotating gun part of the mount
 void f_060E395C(SH2Context& ctx); // hatch turret opened on its parent's signal
 void f_060E3DA2(SH2Context& ctx); // turret opened in its time slot
 void f_060E4100(SH2Context& ctx); // homing missile with its trail
