@@ -21,6 +21,8 @@ void f_060E091A(SH2Context& ctx); // the same with a zero heading
 void f_060E0966(SH2Context& ctx); // parent-following part, picture by the parent's motion
 void f_060E0AA0(SH2Context& ctx); // spread-volley part
 void f_060E0D5E(SH2Context& ctx); // tracking cannon
+void f_060E1358(SH2Context& ctx); // turret's next sweep target
+void f_060E1388(SH2Context& ctx); // sweeping turret
 void f_060E16DA(SH2Context& ctx); // turret wreck
 void f_060E18EA(SH2Context& ctx); // signalled part with two extra records
 void f_060E1C9E(SH2Context& ctx); // launcher part on launcher_command
