@@ -143,7 +143,8 @@ void f_060E1E3E(SH2Context& ctx) {
     default:
         break;
     }
-    if (i32(c.call(p_mnk::f_06027A2E, at::kHit, s, kHitBlock)) < 0) c.call(p_mnk::f_0602A246, at::kAward, s, kScore);
+    if (i32(c.call(p_mnk::f_06027A2E, at::kHit, s, kHitBlock)) < 0)
+        c.call(p_mnk::f_0602A246, at::kAward, s, kScore);
     c.call(p_mnk::f_0600E9CE, at::kDraw, s + 16);
     // A part whose set-up found no free record holds no shadow to place.
     if (ld8(s + p_mnk::slot::kChildCount) == 0) {

@@ -40,12 +40,26 @@ void count(SH2Context& ctx, const Routine& self, u32 table, u32 entries, u32 tes
 }
 } // namespace
 
-void f_060E231C(SH2Context& ctx) { count(ctx, r_060E231C, kPartSignalTable, 4, 2); }
-void f_060E239C(SH2Context& ctx) { count(ctx, r_060E239C, kPartSignalTable, 4, kNegative); }
-void f_060E23DA(SH2Context& ctx) { count(ctx, r_060E23DA, kPartTableB, 4, kNegative); }
-void f_060E2418(SH2Context& ctx) { count(ctx, r_060E2418, kPartTableB, 4, 1); }
-void f_060E2456(SH2Context& ctx) { count(ctx, r_060E2456, kPartTableD, 2, kNegative); }
-void f_060E2476(SH2Context& ctx) { count(ctx, r_060E2476, kPartTableD, 2, 1); }
-void f_060E2496(SH2Context& ctx) { count(ctx, r_060E2496, kPartTableE, 2, 1); }
+void f_060E231C(SH2Context& ctx) {
+    count(ctx, r_060E231C, kPartSignalTable, 4, 2);
+}
+void f_060E239C(SH2Context& ctx) {
+    count(ctx, r_060E239C, kPartSignalTable, 4, kNegative);
+}
+void f_060E23DA(SH2Context& ctx) {
+    count(ctx, r_060E23DA, kPartTableB, 4, kNegative);
+}
+void f_060E2418(SH2Context& ctx) {
+    count(ctx, r_060E2418, kPartTableB, 4, 1);
+}
+void f_060E2456(SH2Context& ctx) {
+    count(ctx, r_060E2456, kPartTableD, 2, kNegative);
+}
+void f_060E2476(SH2Context& ctx) {
+    count(ctx, r_060E2476, kPartTableD, 2, 1);
+}
+void f_060E2496(SH2Context& ctx) {
+    count(ctx, r_060E2496, kPartTableE, 2, 1);
+}
 
 } // namespace p_stg_s

@@ -76,13 +76,20 @@ class Part {
         case 0:
             if (!set_up()) return end_released();
             [[fallthrough]];
-        case 1: return closed();
-        case 2: return first_step();
-        case 3: return half_open();
-        case 4: return open();
-        case 5: return explosion();
-        case 6: return draw();
-        default: return open_hit();
+        case 1:
+            return closed();
+        case 2:
+            return first_step();
+        case 3:
+            return half_open();
+        case 4:
+            return open();
+        case 5:
+            return explosion();
+        case 6:
+            return draw();
+        default:
+            return open_hit();
         }
     }
 

@@ -78,19 +78,27 @@ class Part {
         if (c.call(p_mnk::f_06015A52, at::kOnParent, s) == u32(-1)) return end();
         entry = c.ctx.r[13] = part_entry_of(s, kPartTableD, 1);
         switch (phase()) {
-        case 0: return set_up();
-        case 1: return wait(false);
-        case 2: return opening();
-        case 3: return firing();
-        case 4: return closing();
-        case 5: return wait(true);
+        case 0:
+            return set_up();
+        case 1:
+            return wait(false);
+        case 2:
+            return opening();
+        case 3:
+            return firing();
+        case 4:
+            return closing();
+        case 5:
+            return wait(true);
         case 6:
             set_phase(7);
             st16(s + field::kBurstDelay, 1);
             st16(s + field::kBurstsLeft, (c.random(at::kBursts) & 3) + 3);
             [[fallthrough]];
-        case 7: return explosion();
-        default: return open_hit();
+        case 7:
+            return explosion();
+        default:
+            return open_hit();
         }
     }
 

@@ -39,8 +39,8 @@ void f_060E2456(SH2Context& ctx); // table d: destroyed
 void f_060E2476(SH2Context& ctx); // table d: status 1
 void f_060E2496(SH2Context& ctx); // table e: status 1
 
-using p_mnk::OverlayCode;
 using p_mnk::copy_table;
+using p_mnk::OverlayCode;
 
 // The signal-table entry of a part: its index word's low bits pick it.
 inline u32 part_entry_of(u32 slot, u32 table, u32 index_mask) {

@@ -40,7 +40,7 @@ constexpr u32 kCcctlImage = 0x060D94A8;
 constexpr u32 kCcrsaImage = 0x060D94BA;
 constexpr u32 kCcrsbImage = 0x060D94BC;
 constexpr u32 kCcrrImage = 0x060D94C6;
-constexpr u32 kChangedControl = 0x80;   // 0x0E0-0x0EF
+constexpr u32 kChangedControl = 0x80;     // 0x0E0-0x0EF
 constexpr u32 kChangedSpriteRatio = 0x10; // 0x100-0x107
 constexpr u32 kChangedScreenRatio = 0x08; // 0x108-0x10F
 // The main program's screen configuration record that RBG0 returns to.

@@ -96,7 +96,8 @@ class Turret {
         case 1:
             if (!hidden()) return;
             [[fallthrough]];
-        case 2: return opening();
+        case 2:
+            return opening();
         case 3:
             if (turn(ld16(s + field::kTarget), lds16(s + field::kStep))) return hit_and_draw();
             st16(s + field::kLeg, ld16(s + field::kLeg) + 1);
@@ -108,7 +109,8 @@ class Turret {
             fire_step();
             return hit_and_draw();
         case 5:
-            if (c.call(p_mnk::f_0602B358, at::kRestTurn, s + field::kAim, kRest, 0x400) != 0) return hit_and_draw();
+            if (c.call(p_mnk::f_0602B358, at::kRestTurn, s + field::kAim, kRest, 0x400) != 0)
+                return hit_and_draw();
             c.call(p_mnk::f_0601617C, at::kClosing, s + 16, kClosing);
             set_phase(6);
             st16(s + field::kColour, ld16(s + field::kBaseColour));
@@ -123,7 +125,8 @@ class Turret {
         case 7:
             st8(s + p_mnk::slot::kKind, 0);
             return leave();
-        default: return hit_and_draw();
+        default:
+            return hit_and_draw();
         }
     }
 
@@ -131,7 +134,9 @@ class Turret {
     void set_phase(u32 p) const { st8(s + p_mnk::slot::kPhase, p); }
     u32 command() const { return lds8(entry + part_entry::kCommand); }
     u32 script_step() const { return c.call(p_mnk::f_0601612A, at::kStep, s + 16); }
-    u32 progress_word(u32 table, u32 shift) const { return ld16(table + 2 * (ld32(p_mnk::kGameProgress) >> shift)); }
+    u32 progress_word(u32 table, u32 shift) const {
+        return ld16(table + 2 * (ld32(p_mnk::kGameProgress) >> shift));
+    }
 
     void restore() const {
         c.ctx.pr = pop(c.ctx);

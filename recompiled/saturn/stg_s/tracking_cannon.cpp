@@ -44,7 +44,7 @@ constexpr u32 kScore = 30000;
 constexpr u32 kFirstFacingPattern = 43;
 constexpr u32 kDepthBias = 0xFFEC0000; // -20.0
 constexpr u32 kFrameBytes = 20;
-constexpr u32 kFrameIndex = 0;  // i × 4
+constexpr u32 kFrameIndex = 0; // i × 4
 constexpr u32 kFrameTable = 4; // the attack-phase table's copy
 
 namespace field {
@@ -108,10 +108,14 @@ class Cannon {
         entry = kPartTableB + part_entry::kSize * i;
         st32(frame + kFrameIndex, 4 * i);
         switch (phase()) {
-        case 0: return set_up();
-        case 1: return waiting();
-        case 2: return opening();
-        case 3: return approach();
+        case 0:
+            return set_up();
+        case 1:
+            return waiting();
+        case 2:
+            return opening();
+        case 3:
+            return approach();
         case 6:
             track(0x200);
             return aim_and_fire();
@@ -119,13 +123,18 @@ class Cannon {
             c.call(p_mnk::f_0602B0E8, at::kPlayer, s + 52, s + field::kDistance, s + field::kTarget);
             st16(s + field::kTarget,
                  ld16(s + field::kTarget) +
-                     ld16(kWobble + 2 * ((ld16(s + field::kShotsLeft) + ld16(s + field::kWobbleOffset)) & 15)));
+                     ld16(kWobble +
+                          2 * ((ld16(s + field::kShotsLeft) + ld16(s + field::kWobbleOffset)) & 15)));
             turn(ld16(s + field::kTarget), 0x400);
             return aim_and_fire();
-        case 8: return return_to_rest();
-        case 9: return closing();
-        case 10: return explosion();
-        default: return aim_and_fire();
+        case 8:
+            return return_to_rest();
+        case 9:
+            return closing();
+        case 10:
+            return explosion();
+        default:
+            return aim_and_fire();
         }
     }
 

@@ -15,11 +15,11 @@ constexpr u32 kStepTable = 0x060EDAC0; // 32 longs by whole units to go
 constexpr u32 kStepTableBytes = 128;
 constexpr u32 kLastDifference = 84; // slot long
 constexpr u32 kUnit = 0x10000;
-constexpr i32 kWaitDepth = 0x00100000;    // 16.0
-constexpr u32 kBrakeStep = 0x100;         // 1/256 a frame
-constexpr i32 kStrayLimit = 0x00640000;   // 100.0
-constexpr i32 kDepartLimit = 0x1000;      // 1/16
-constexpr i32 kFarthest = 0x001F0000;     // 31.0
+constexpr i32 kWaitDepth = 0x00100000;  // 16.0
+constexpr u32 kBrakeStep = 0x100;       // 1/256 a frame
+constexpr i32 kStrayLimit = 0x00640000; // 100.0
+constexpr i32 kDepartLimit = 0x1000;    // 1/16
+constexpr i32 kFarthest = 0x001F0000;   // 31.0
 
 // Where the calls stand, from the entry.
 namespace at {

@@ -32,8 +32,8 @@ TEST_F(EffectTest, set_up_picks_a_script_by_the_low_random_bits_every_call) {
         put16(kSlot + 94, 0x2222);
         run(p_stg_s::f_060E0878);
         const u32 r = next_random(seed);
-        EXPECT_EQ(log(), (std::vector<Call>{{kScriptStart, kSlot + 16, 0x060E7000 + 0x10 * (r & 3), 0, 0,
-                                              get32(kStack)}}));
+        EXPECT_EQ(log(), (std::vector<Call>{
+                             {kScriptStart, kSlot + 16, 0x060E7000 + 0x10 * (r & 3), 0, 0, get32(kStack)}}));
         EXPECT_EQ(get32(kSlot + 108), 0x060EEC54u);
         EXPECT_EQ(get16(kSlot + 24), 0x4100u);
         EXPECT_EQ(get16(kSlot + 22), 0x0080u);
@@ -101,10 +101,14 @@ TEST_F(FollowingPartTest, set_up_then_level_follows_the_parents_sideways_motion)
         i32 level_before, level_after;
         u32 pattern;
     } const cases[] = {
-        {0, 0x10000, 0, 128, 0x0012},       {0, 0x10000, 0x7C0, 0x800, 0x0012},
-        {0, u32(-0x10000), 100, 96, 0x0012}, {0, 0, 12, 8, 0x0011},
-        {0, 0, 2, 0, 0x0011},                {1, u32(-0x10000), 0, 128, 0x0022},
-        {1, 0x10000, 9, 5, 0x0021},          {0, 0x1FF, 5, 5, 0x0011},
+        {0, 0x10000, 0, 128, 0x0012},
+        {0, 0x10000, 0x7C0, 0x800, 0x0012},
+        {0, u32(-0x10000), 100, 96, 0x0012},
+        {0, 0, 12, 8, 0x0011},
+        {0, 0, 2, 0, 0x0011},
+        {1, u32(-0x10000), 0, 128, 0x0022},
+        {1, 0x10000, 9, 5, 0x0021},
+        {0, 0x1FF, 5, 5, 0x0011},
         {0, 0x7FFFFFFF, 0, 0x800, 0x0012},
     };
     for (const Case& c : cases) {

@@ -28,11 +28,21 @@ constexpr u32 kFragmentSlot = 0x0607DEF8 + 330 * 192;
 constexpr u32 kRecords = 0x060BF44C + 20 * 96;
 
 const std::map<u32, SH2Fn> kRecorders = {
-    {kOnParent, recorder<kOnParent>},     {kCount, recorder<kCount>},         {kScriptStart, recorder<kScriptStart>},
-    {kScriptStep, recorder<kScriptStep>}, {kAimed, recorder<kAimed>},         {kFragment, recorder<kFragment>},
-    {kDraw, recorder<kDraw>},             {kDrawChild, recorder<kDrawChild>}, {kReserve, recorder<kReserve>},
-    {kRelease, recorder<kRelease>},       {kHitPoints, recorder<kHitPoints>}, {kHit, recorder<kHit>},
-    {kShielded, recorder<kShielded>},     {kAward, recorder<kAward>},         {kDestruction, recorder<kDestruction>},
+    {kOnParent, recorder<kOnParent>},
+    {kCount, recorder<kCount>},
+    {kScriptStart, recorder<kScriptStart>},
+    {kScriptStep, recorder<kScriptStep>},
+    {kAimed, recorder<kAimed>},
+    {kFragment, recorder<kFragment>},
+    {kDraw, recorder<kDraw>},
+    {kDrawChild, recorder<kDrawChild>},
+    {kReserve, recorder<kReserve>},
+    {kRelease, recorder<kRelease>},
+    {kHitPoints, recorder<kHitPoints>},
+    {kHit, recorder<kHit>},
+    {kShielded, recorder<kShielded>},
+    {kAward, recorder<kAward>},
+    {kDestruction, recorder<kDestruction>},
 };
 
 class PartsTest : public StgSTest {
@@ -65,7 +75,8 @@ TEST_F(PartsTest, launcher_command_chooses_attack_or_break_up) {
     struct Case {
         u32 command, left;
         u32 next_phase, kind;
-    } const cases[] = {{1, 2, 2, 0x74}, {0x7F, 1, 2, 0x74}, {1, 0, 3, 0xFF}, {0xFF, 3, 3, 0xFF}, {0x80, 0, 3, 0xFF}};
+    } const cases[] = {
+        {1, 2, 2, 0x74}, {0x7F, 1, 2, 0x74}, {1, 0, 3, 0xFF}, {0xFF, 3, 3, 0xFF}, {0x80, 0, 3, 0xFF}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.command << " " << c.left);
         log().clear();

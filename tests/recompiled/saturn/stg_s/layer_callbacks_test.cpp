@@ -33,7 +33,8 @@ TEST_F(LayerTest, depth_placed_once_then_moved_by_the_stage_speed) {
     struct Case {
         SH2Fn fn;
         u32 constant;
-    } const cases[] = {{p_stg_s::f_060E01C2, 0}, {p_stg_s::f_060E015A, 0xFFF00000}, {p_stg_s::f_060E0072, 0xF8000000}};
+    } const cases[] = {
+        {p_stg_s::f_060E01C2, 0}, {p_stg_s::f_060E015A, 0xFFF00000}, {p_stg_s::f_060E0072, 0xF8000000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.constant);
         put_bytes(kEntry + 0xBD, {0x80});
@@ -58,8 +59,8 @@ TEST_F(LayerTest, entry_1_scrolls_64_on_multiples_of_5_and_wraps) {
     struct Case {
         u32 counter, x, expected_x;
     } const cases[] = {
-        {0, 0x03C00000, 0},          {5, 0xFFC00000, 0},          {u32(-30), 0xFFE00000, 0x00200000},
-        {1, 0x00100000, 0x00100000}, {32767, 0x10000, 0x10000},   {u32(-32765), 0x00010000, 0x00410000},
+        {0, 0x03C00000, 0},          {5, 0xFFC00000, 0},        {u32(-30), 0xFFE00000, 0x00200000},
+        {1, 0x00100000, 0x00100000}, {32767, 0x10000, 0x10000}, {u32(-32765), 0x00010000, 0x00410000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counter);

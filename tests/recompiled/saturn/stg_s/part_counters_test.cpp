@@ -54,7 +54,10 @@ TEST_F(CountersTest, each_counter_counts_its_own_statuses) {
         {"status 2 of signal", {2, 0, 0xFF, 0, 2, 0, 1, 0}, &kSignal2, 2},
         {"destroyed of signal", {2, 0, 0xFF, 0, 2, 0, 1, 0}, &kSignalDestroyed, 1},
         {"0x80 is negative", {0x80, 0, 0xFF, 0, 0x90, 0, 0xFF, 0}, &kSignalDestroyed, 4},
-        {"commands never count", {0, 0xFF, 0, 2, 0, 0xFF, 0, 2, 0, 1, 0, 0xFF, 0, 1, 0, 0xFF}, &kBDestroyed, 0},
+        {"commands never count",
+         {0, 0xFF, 0, 2, 0, 0xFF, 0, 2, 0, 1, 0, 0xFF, 0, 1, 0, 0xFF},
+         &kBDestroyed,
+         0},
         {"all four of b destroyed",
          {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF},
          &kBDestroyed,
@@ -77,7 +80,8 @@ TEST_F(CountersTest, each_counter_counts_its_own_statuses) {
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 1},
          &kD1,
          0},
-        {"e commands 5", std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 5},
+        {"e commands 5",
+         std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 5},
          &kE1, 0},
         {"e acting, destroyed turret not counted",
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0xFF, 0},
@@ -95,7 +99,8 @@ TEST_F(CountersTest, each_counter_counts_its_own_statuses) {
 }
 
 TEST_F(CountersTest, counters_write_no_memory) {
-    tables({0xFF, 1, 2, 1, 1, 0, 0x80, 3, 0xFF, 0, 1, 1, 1, 0, 2, 2, 7, 7, 7, 7, 1, 1, 0xFF, 0xFF, 1, 1, 0xFF, 0xFF});
+    tables({0xFF, 1, 2, 1, 1, 0, 0x80, 3, 0xFF, 0,    1, 1, 1,    0,
+            2,    2, 7, 7, 7, 7, 1,    1, 0xFF, 0xFF, 1, 1, 0xFF, 0xFF});
     std::vector<u32> before;
     for (u32 i = 0; i < 28; i++)
         before.push_back(get8(kTables + i));

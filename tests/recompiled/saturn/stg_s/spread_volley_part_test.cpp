@@ -199,7 +199,8 @@ TEST_F(VolleyTest, explosion_bursts_fragments_then_the_final_list) {
             fragments++;
             delays.push_back(next_random(seed) & 3);
             EXPECT_EQ(get16(kSlot + 0x7A), delays.back());
-            EXPECT_EQ(calls_to(kFragment)[0], (Call{kFragment, kSlot + 16, 0x060ECB1C, 320, 64, get32(kStack - 4 * 4 - 4)}));
+            EXPECT_EQ(calls_to(kFragment)[0],
+                      (Call{kFragment, kSlot + 16, 0x060ECB1C, 320, 64, get32(kStack - 4 * 4 - 4)}));
             EXPECT_EQ(get32(kFragmentSlot + 64) | get32(kFragmentSlot + 68) | get32(kFragmentSlot + 72), 0u);
         }
         EXPECT_TRUE(calls_to(kHit).empty());

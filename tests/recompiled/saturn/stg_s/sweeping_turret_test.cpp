@@ -36,10 +36,17 @@ void turn(SH2Context& c) {
 }
 
 const std::map<u32, SH2Fn> kRecorders = {
-    {kOnParent, recorder<kOnParent>},     {kHitPoints, recorder<kHitPoints>}, {kScriptStart, recorder<kScriptStart>},
-    {kScriptStep, recorder<kScriptStep>}, {kFirePeriod, recorder<kFirePeriod>}, {kCountdown, recorder<kCountdown>},
-    {kLinked, recorder<kLinked>},         {kHit, recorder<kHit>},             {kAward, recorder<kAward>},
-    {kActivate, recorder<kActivate>},     {kDraw, recorder<kDraw>},
+    {kOnParent, recorder<kOnParent>},
+    {kHitPoints, recorder<kHitPoints>},
+    {kScriptStart, recorder<kScriptStart>},
+    {kScriptStep, recorder<kScriptStep>},
+    {kFirePeriod, recorder<kFirePeriod>},
+    {kCountdown, recorder<kCountdown>},
+    {kLinked, recorder<kLinked>},
+    {kHit, recorder<kHit>},
+    {kAward, recorder<kAward>},
+    {kActivate, recorder<kActivate>},
+    {kDraw, recorder<kDraw>},
 };
 
 class TurretTest : public StgSTest {
@@ -201,7 +208,8 @@ TEST_F(TurretTest, destroyed_or_discarded_it_becomes_its_wreck) {
         }
         EXPECT_EQ(status(), 0xFFu);
         EXPECT_EQ(calls_to(kScriptStart).back().r5, 0x060E8604u);
-        EXPECT_EQ(log().back(), (Call{kActivate, 0x060E16DA, kSlot, log().back().r6, log().back().r7, log().back().extra}));
+        EXPECT_EQ(log().back(),
+                  (Call{kActivate, 0x060E16DA, kSlot, log().back().r6, log().back().r7, log().back().extra}));
         EXPECT_TRUE(calls_to(kDraw).empty());
     }
 }

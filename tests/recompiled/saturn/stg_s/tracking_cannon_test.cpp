@@ -36,17 +36,24 @@ void turn(SH2Context& c) {
 }
 // The linked spawner, recorded with the first list entry as it stood.
 void linked(SH2Context& c) {
-    log().push_back({kLinked, c.r[4], c.r[5], c.r[6], c.r[7],
-                     get32(c.r[15])});
+    log().push_back({kLinked, c.r[4], c.r[5], c.r[6], c.r[7], get32(c.r[15])});
     log().push_back({0, get16(kShotList + 4), get16(kShotList + 6), get16(kShotList + 10), 0, 0});
     rts(c);
 }
 
 const std::map<u32, SH2Fn> kRecorders = {
-    {kOnParent, recorder<kOnParent>},     {kHitPoints, recorder<kHitPoints>}, {kScriptStart, recorder<kScriptStart>},
-    {kScriptStep, recorder<kScriptStep>}, {kHit, recorder<kHit>},             {kShielded, recorder<kShielded>},
-    {kAward, recorder<kAward>},           {kFragment, recorder<kFragment>},   {kFinal, recorder<kFinal>},
-    {kDraw, recorder<kDraw>},             {kNearest, recorder<kNearest>},     {kFirePeriod, recorder<kFirePeriod>},
+    {kOnParent, recorder<kOnParent>},
+    {kHitPoints, recorder<kHitPoints>},
+    {kScriptStart, recorder<kScriptStart>},
+    {kScriptStep, recorder<kScriptStep>},
+    {kHit, recorder<kHit>},
+    {kShielded, recorder<kShielded>},
+    {kAward, recorder<kAward>},
+    {kFragment, recorder<kFragment>},
+    {kFinal, recorder<kFinal>},
+    {kDraw, recorder<kDraw>},
+    {kNearest, recorder<kNearest>},
+    {kFirePeriod, recorder<kFirePeriod>},
     {kCountdown, recorder<kCountdown>},
 };
 
@@ -177,7 +184,7 @@ TEST_F(CannonTest, approach_starts_an_attack_only_facing_a_far_player_after_the_
         u32 distance;
         bool attacks;
     } const cases[] = {
-        {1, false, 0x500, true}, {2, false, 0x500, false}, {0, true, 0x500, false},
+        {1, false, 0x500, true},  {2, false, 0x500, false}, {0, true, 0x500, false},
         {0, false, 0x400, false}, {0, false, 0x401, true},
     };
     for (const Case& c : cases) {
@@ -195,7 +202,8 @@ TEST_F(CannonTest, approach_starts_an_attack_only_facing_a_far_player_after_the_
         run(p_stg_s::f_060E0D5E);
         EXPECT_EQ(get16(kSlot + 0x82), c.timer == 0 ? 0u : c.timer - 1);
         EXPECT_EQ(calls_to(kTurn)[0].r6, 0x200u);
-        EXPECT_EQ(calls_to(kNearest)[0], (Call{kNearest, kSlot + 52, kSlot + 0x76, kSlot + 0x78, 0, get32(kStack - 40)}));
+        EXPECT_EQ(calls_to(kNearest)[0],
+                  (Call{kNearest, kSlot + 52, kSlot + 0x76, kSlot + 0x78, 0, get32(kStack - 40)}));
         EXPECT_EQ(phase(), c.attacks ? 0x44u : 3u);
         if (c.attacks) {
             EXPECT_EQ(get16(kSlot + 0x80), 0x300u);

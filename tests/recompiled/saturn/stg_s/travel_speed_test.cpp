@@ -25,10 +25,14 @@ TEST_F(TravelTest, approach_speed_by_whole_units_to_go) {
     struct Case {
         u32 travel, goal, speed;
     } const cases[] = {
-        {0, fx(40), 0 - step_entry(31)},         {0, fx(31), 0 - step_entry(31)},
-        {0, fx(1), 0 - step_entry(1)},           {fx(10), fx(5) + 0x8000, step_entry(4)},
-        {fx(3), fx(3) + 0xFFFF, 0xFFFF0001},     {fx(3), fx(3) - 0xFFFF, 0xFFFF},
-        {fx(-2), fx(-2), 0},                     {0x7FFF0000, 0x80000000, step_entry(1)}, // signed: the goal lies below
+        {0, fx(40), 0 - step_entry(31)},
+        {0, fx(31), 0 - step_entry(31)},
+        {0, fx(1), 0 - step_entry(1)},
+        {fx(10), fx(5) + 0x8000, step_entry(4)},
+        {fx(3), fx(3) + 0xFFFF, 0xFFFF0001},
+        {fx(3), fx(3) - 0xFFFF, 0xFFFF},
+        {fx(-2), fx(-2), 0},
+        {0x7FFF0000, 0x80000000, step_entry(1)}, // signed: the goal lies below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.travel << " " << c.goal);

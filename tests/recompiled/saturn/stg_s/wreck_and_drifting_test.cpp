@@ -33,8 +33,8 @@ class WreckTest : public StgSTest {
   protected:
     void SetUp() override {
         StgSTest::SetUp();
-        for (u32 a : {kReserve, kVelocity, kSteps, kSlow, kAimed, kRelease, kActivate, kScriptStep, kMove, kDraw,
-                      kProject})
+        for (u32 a : {kReserve, kVelocity, kSteps, kSlow, kAimed, kRelease, kActivate, kScriptStep, kMove,
+                      kDraw, kProject})
             stand_in(a, recorders.at(a));
         returns(kReserve, kImage);
         put32(kRandomSeed, seed);
@@ -46,10 +46,12 @@ class WreckTest : public StgSTest {
     }
     u32 seed = 0x13579BDF;
     static inline const std::map<u32, SH2Fn> recorders = {
-        {kReserve, recorder<kReserve>},     {kVelocity, recorder<kVelocity>},   {kSteps, recorder<kSteps>},
-        {kSlow, recorder<kSlow>},           {kAimed, recorder<kAimed>},         {kRelease, recorder<kRelease>},
-        {kActivate, recorder<kActivate>},   {kScriptStep, recorder<kScriptStep>}, {kMove, recorder<kMove>},
-        {kDraw, recorder<kDraw>},           {kProject, recorder<kProject>},
+        {kReserve, recorder<kReserve>},   {kVelocity, recorder<kVelocity>},
+        {kSteps, recorder<kSteps>},       {kSlow, recorder<kSlow>},
+        {kAimed, recorder<kAimed>},       {kRelease, recorder<kRelease>},
+        {kActivate, recorder<kActivate>}, {kScriptStep, recorder<kScriptStep>},
+        {kMove, recorder<kMove>},         {kDraw, recorder<kDraw>},
+        {kProject, recorder<kProject>},
     };
 };
 
@@ -143,11 +145,20 @@ class DriftingTest : public StgSTest {
             put32(0x060EED54 + 4 * i, 0x060E7300 + 0x10 * i);
     }
     static inline const std::map<u32, SH2Fn> recorders = {
-        {kRelease, recorder<kRelease>},       {kHitPoints, recorder<kHitPoints>}, {kScriptStart, recorder<kScriptStart>},
-        {kScriptStep, recorder<kScriptStep>}, {kVelocity, recorder<kVelocity>},   {kReserve, recorder<kReserve>},
-        {kDrift, recorder<kDrift>},           {kOnParent, recorder<kOnParent>},   {kPartSpawn, recorder<kPartSpawn>},
-        {kTurned, recorder<kTurned>},         {kHit, recorder<kHit>},             {kAward, recorder<kAward>},
-        {kDraw, recorder<kDraw>},             {kProject, recorder<kProject>},
+        {kRelease, recorder<kRelease>},
+        {kHitPoints, recorder<kHitPoints>},
+        {kScriptStart, recorder<kScriptStart>},
+        {kScriptStep, recorder<kScriptStep>},
+        {kVelocity, recorder<kVelocity>},
+        {kReserve, recorder<kReserve>},
+        {kDrift, recorder<kDrift>},
+        {kOnParent, recorder<kOnParent>},
+        {kPartSpawn, recorder<kPartSpawn>},
+        {kTurned, recorder<kTurned>},
+        {kHit, recorder<kHit>},
+        {kAward, recorder<kAward>},
+        {kDraw, recorder<kDraw>},
+        {kProject, recorder<kProject>},
     };
 };
 
@@ -209,7 +220,8 @@ TEST_F(DriftingTest, launches_once_96_below_the_parent_then_ends) {
     put32(0x060EEE0C + 8, 0x060E7400);
     log().clear();
     run(p_stg_s::f_060E1E3E);
-    EXPECT_EQ(calls_to(kTurned), (std::vector<Call>{{kTurned, kSlot + 16, 0x060E7400, next_random(seed), 256, 64}}));
+    EXPECT_EQ(calls_to(kTurned),
+              (std::vector<Call>{{kTurned, kSlot + 16, 0x060E7400, next_random(seed), 256, 64}}));
     EXPECT_EQ(log().size(), 1u);
     EXPECT_EQ(get8(kSlot + 2), 4u);
 
