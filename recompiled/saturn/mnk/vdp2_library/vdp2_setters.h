@@ -1,0 +1,73 @@
+// The library's screen set-up routines: scroll screens, VRAM, priorities,
+// colour RAM, sprite control and shadow, the register defaults and the fades.
+// They change the register image and mark what changed; only the palette copy
+// writes the VDP2 (its colour RAM) itself.
+#pragma once
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+
+namespace p_mnk {
+
+void f_0605DA54(SH2Context& ctx); // one step of the running fade
+void f_0605DEFC(SH2Context& ctx); // colour offset A (r4 0) or B moved by r5, r6, r7
+void f_0605DF6C(SH2Context& ctx); // defaults of registers 0x0E0-0x0EF
+void f_0605E2B0(SH2Context& ctx); // sprite priority numbers 0
+void f_0605E320(SH2Context& ctx); // scroll-screen priority numbers 3, 2, 1, 0, 4
+void f_0605E372(SH2Context& ctx); // sprite colour-calculation ratios 0
+void f_0605E404(SH2Context& ctx); // screen, line and back colour-calculation ratios 0
+void f_0605E598(SH2Context& ctx); // sprite shadow on the screens of mask r4
+void f_0605E6F0(SH2Context& ctx); // sprite type r4, colour mode r5, window r6
+void f_0605E750(SH2Context& ctx); // r6 colours from r7 at index r5 of screen r4's area
+void f_0605E7F4(SH2Context& ctx); // colour RAM held by mask r4 given up
+void f_0605E816(SH2Context& ctx); // colour RAM for r5 colours of mask r4, TPON r6
+void f_0605E920(SH2Context& ctx); // priority number r5 for the screens of mask r4
+void f_0605EAB0(SH2Context& ctx); // value fade of mask r4 from r7 to the fifth argument
+void f_0605EB38(SH2Context& ctx); // VRAM configuration record r4 cleared
+void f_0605EB50(SH2Context& ctx); // VRAM configuration record r4 applied
+void f_0605EF90(SH2Context& ctx); // scroll-screen record r4 cleared
+void f_0605EFC4(SH2Context& ctx); // screen r4 configured from record r5
+
+namespace vdp2 {
+
+// Second-block words beyond the shared names.
+constexpr u32 kSpctlImage = 0x060D949C;
+constexpr u32 kSdctlImage = 0x060D949E;
+constexpr u32 kCraofaImage = 0x060D94A0;
+constexpr u32 kCraofbImage = 0x060D94A2;
+constexpr u32 kLnclenImage = 0x060D94A4;
+constexpr u32 kSfprmdImage = 0x060D94A6;
+constexpr u32 kSfccmdImage = 0x060D94AA;
+constexpr u32 kPrisaImage = 0x060D94AC;
+constexpr u32 kPrisbImage = 0x060D94AE;
+constexpr u32 kPriscImage = 0x060D94B0;
+constexpr u32 kPrisdImage = 0x060D94B2;
+constexpr u32 kPrinaImage = 0x060D94B4;
+constexpr u32 kPrinbImage = 0x060D94B6;
+constexpr u32 kPrirImage = 0x060D94B8;
+constexpr u32 kCcrlbImage = 0x060D94C8;
+constexpr u32 kCoarImage = 0x060D94CE; // COAG, COAB follow
+constexpr u32 kCobrImage = 0x060D94D4; // COBG, COBB follow
+
+// One marked change of a second-block word: the group's bit first, then the
+// word rewritten as (word AND keep) OR value, so a copy between two changes
+// sends what is done and the next mark asks for the rest.
+inline void mark_group(u32 bit) {
+    st8(kVdp2ChangedGroups, ld8(kVdp2ChangedGroups) | bit);
+}
+inline void marked_field(u32 bit, u32 word, u32 keep, u32 value) {
+    mark_group(bit);
+    st16(word, (ld16(word) & keep) | value);
+}
+
+// Consecutive blocks of a straight run of code, each charged as it starts.
+struct CodeRun {
+    SH2Context& ctx;
+    const Timing& tm;
+    u32 at;
+    void next(u32 words) {
+        span(ctx, tm, at, at + 2 * (words - 1));
+        at += 2 * words;
+    }
+};
+
+} // namespace vdp2
+} // namespace p_mnk
