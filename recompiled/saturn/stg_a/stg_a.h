@@ -1,0 +1,20 @@
+// The stage 2 overlay's object handlers.
+#pragma once
+#include "recompiled/saturn/mnk/enemies_b/overlay_code.h"
+#include "recompiled/saturn/stg_a/module.h"
+#include "recompiled/saturn/stg_a/stg_a_memory.h"
+#include "runtime/core/frame.h"
+
+namespace p_stg_a {
+
+void f_060E1E9E(SH2Context& ctx); // swivel gun: follows, turns, breaks off and falls
+void f_060E33D4(SH2Context& ctx); // gun part: rides its parent, fires a linked shot child
+void f_060E35F8(SH2Context& ctx); // turret gunship: appears, flies, fires, burns out
+void f_060E3AA0(SH2Context& ctx); // muzzle flash: releases its parent gun's bullet
+void f_060E3C18(SH2Context& ctx); // trailing projectile and its trail puffs
+
+using p_mnk::copy_table;
+using p_mnk::copy_table_words;
+using p_mnk::OverlayCode;
+
+} // namespace p_stg_a

@@ -1,0 +1,98 @@
+// Game memory of the stage 2 overlay's routines: the fields they give
+// meanings to in their slots and the overlay image's tables, scripts and
+// lists. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_stg_a {
+
+// Fields of an object_table slot that every handler here uses alike.
+namespace obj {
+constexpr u32 kKind = 0;
+constexpr u32 kPhase = 2;
+constexpr u32 kParent = 8;
+constexpr u32 kRecord = 16; // the sprite_record
+constexpr u32 kAnimFlags = 19;
+constexpr u32 kPattern = 20;
+constexpr u32 kDrawMode = 22;
+constexpr u32 kColour = 24;
+constexpr u32 kX = 52;
+constexpr u32 kY = 56;
+constexpr u32 kZ = 60;
+constexpr u32 kHeading = 94;
+constexpr u32 kBaseScale = 98;
+constexpr u32 kBaseColour = 102;
+constexpr u32 kScript = 104;
+constexpr u32 kPatternTable = 108;
+constexpr u32 kWord112 = 112;
+constexpr u32 kWord114 = 114;
+constexpr u32 kHitShape = 142;
+constexpr u32 kHitFlags = 144;
+constexpr u32 kHitMask = 145;
+constexpr u32 kHitPoints = 146;
+constexpr u32 kFlashTimer = 154;
+constexpr u32 kLockHits = 156;
+} // namespace obj
+
+// A firing object's word +112: set while its shot child is out.
+constexpr u32 kShotFlag = 0x8000;
+// The slot-count long pushed for the shot spawners: 64 slots from 256, downward.
+constexpr u32 kShotSlotsDown = 0xFFFF8040;
+constexpr u32 kShotFirstSlot = 256;
+
+// The gun part's overlay data: its animation script, two game-progress word
+// tables (the re-arm interval, the shot child's word +114), its two spawn
+// lists of shot children and its two pattern tables.
+constexpr u32 kGunScript = 0x060E6E32;
+constexpr u32 kGunIntervals = 0x060E78CC;
+constexpr u32 kGunShotWords = 0x060E78DC;
+constexpr u32 kGunShotListA = 0x060E789C;
+constexpr u32 kGunShotListB = 0x060E78B4;
+constexpr u32 kGunPatternsA = 0x060E8EA0;
+constexpr u32 kGunPatternsB = 0x060E8EE0;
+
+// The muzzle flash's overlay data.
+constexpr u32 kFlashScript = 0x060E6F76;
+constexpr u32 kMuzzleList = 0x060E79EC; // 24 bytes: one spawn entry and the end mark
+constexpr u32 kMuzzleListBytes = 24;
+constexpr u32 kFlashPatterns = 0x060E8F20;
+
+// The trailing projectile's overlay data: its speed by game progress >> 4,
+// the 16-byte spawn list of its puffs and its pattern table.
+constexpr u32 kTrailSpeeds = 0x060E7A04;
+constexpr u32 kTrailSpawnList = 0x060E7A24;
+constexpr u32 kTrailPatterns = 0x060E8F50;
+
+// The stage 2 boss's command word for its parts, just past the image.
+constexpr u32 kBossPartCommand = 0x060E91A8;
+constexpr u32 kBossTimeLevel = 0x060E91AA;
+
+// The swivel gun's overlay data: its phase table (13 offsets from the case
+// base), pattern table, shot lists by game progress, two muzzle offsets and
+// the aimed shot of its break-off.
+constexpr u32 kSwivelPhaseTable = 0x060E1F1C;
+constexpr u32 kSwivelPatterns = 0x060E7AE4;
+constexpr u32 kSwivelTrackLists = 0x060E7B9C;
+constexpr u32 kSwivelMuzzles = 0x060E7BDC;
+constexpr u32 kSwivelScatterLists = 0x060E7BE4;
+constexpr u32 kSwivelBreakShot = 0x060E62D8;
+
+// The turret gunship's overlay data: body and turret pattern tables, its
+// game-progress tables (hit points, fire interval), its movement scripts by
+// the spawner's number, the turret shot list, the attached parts, the
+// thruster tables and the hit descriptor.
+constexpr u32 kGunshipPatterns = 0x060E8E1C;
+constexpr u32 kTurretPatterns = 0x060E8E20;
+constexpr u32 kGunshipHitPoints = 0x060E79D4;
+constexpr u32 kGunshipFireIntervals = 0x060E7904;
+constexpr u32 kGunshipScripts = 0x060E9128;
+constexpr u32 kGunshipShotList = 0x060E78EC;
+constexpr u32 kGunshipParts = 0x060E7998;
+constexpr u32 kGunshipFlames = 0x060E7914;
+constexpr u32 kGunshipFlameGroups = 0x060E7978;
+constexpr u32 kGunshipHitDescriptor = 0x060E79E4;
+// The main program's list of explosion pieces scattered at a large kill.
+constexpr u32 kExplosionPatternList = 0x0606FB18;
+
+} // namespace p_stg_a
