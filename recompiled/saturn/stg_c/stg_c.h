@@ -1,0 +1,44 @@
+// The stage 4 overlay's layer routines, its boss parts and the steering of
+// its roaming enemies.
+#pragma once
+#include "recompiled/saturn/mnk/enemies_b/overlay_code.h"
+#include "recompiled/saturn/stg_c/module.h"
+#include "recompiled/saturn/stg_c/stg_c_memory.h"
+#include "runtime/core/frame.h"
+
+namespace p_stg_c {
+
+void f_060E0C94(SH2Context& ctx); // course plane 1 on NBG1's configuration, item 8 streamed
+void f_060E0CE8(SH2Context& ctx); // course plane 2 on NBG1, item 9 streamed
+void f_060E0D42(SH2Context& ctx); // end plane on NBG0, no handler
+void f_060E0DBC(SH2Context& ctx); // course plane 3 on NBG0
+void f_060E0DFE(SH2Context& ctx); // course plane 4 on NBG1
+void f_060E0E40(SH2Context& ctx); // NBG2 layer, added onto the screens behind
+void f_060E0EE4(SH2Context& ctx); // the same replacing NBG2, NBG0 and NBG1 off, priority 6
+void f_060E0F62(SH2Context& ctx); // end plane after NBG0 and NBG2 close
+
+void f_060E0FA6(SH2Context& ctx); // record vector component from a word list
+void f_060E0FE2(SH2Context& ctx); // record vector component set to one value
+void f_060E1068(SH2Context& ctx); // 0 when vectors v and v + 1 agree in component c
+void f_060E10B8(SH2Context& ctx); // vector 1 stepped toward vector 2 in the frame's slot
+void f_060E1200(SH2Context& ctx); // chain arm broken, its controller told
+
+void f_060E21B0(SH2Context& ctx); // part object's common fields
+void f_060E2228(SH2Context& ctx); // pair launched along the part's aim
+
+void f_060E3130(SH2Context& ctx); // steered angle toward the mode's target
+void f_060E334A(SH2Context& ctx); // target to either side of x 0
+void f_060E338C(SH2Context& ctx); // target in the wide band
+void f_060E33C2(SH2Context& ctx); // target near the nearest ship, new velocity steps
+void f_060E346C(SH2Context& ctx); // the same with a y band by the play area
+
+using p_mnk::copy_table;
+using p_mnk::copy_table_words;
+using p_mnk::OverlayCode;
+
+// Offset in a record of component c of vector v: 6v wraps as a signed byte.
+inline u32 vector_offset(u32 v, u32 c) {
+    return kRecordVectors + exts8(6 * v) + 2 * c;
+}
+
+} // namespace p_stg_c
