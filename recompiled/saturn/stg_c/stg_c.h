@@ -23,6 +23,8 @@ void f_060E1068(SH2Context& ctx); // 0 when vectors v and v + 1 agree in compone
 void f_060E10B8(SH2Context& ctx); // vector 1 stepped toward vector 2 in the frame's slot
 void f_060E1200(SH2Context& ctx); // chain arm broken, its controller told
 
+void f_060E1FB4(SH2Context& ctx); // expanding projectile and its puff (kind 121)
+
 void f_060E21B0(SH2Context& ctx); // part object's common fields
 void f_060E2228(SH2Context& ctx); // pair launched along the part's aim
 

@@ -1,6 +1,7 @@
 // Shared set-up for the stage 4 overlay's routine tests: the MNK machine with
 // STG_C active, and a log that the stand-ins of the callees write.
 #pragma once
+#include <map>
 #include <vector>
 
 #include "recompiled/saturn/stg_c/stg_c.h"
@@ -40,10 +41,17 @@ inline u32& answer() {
     static u32 a;
     return a;
 }
-// Records its call with the long at the stack top, answers answer().
+// Answers by callee address, for the callees that answer otherwise.
+inline std::map<u32, u32>& answers() {
+    static std::map<u32, u32> a;
+    return a;
+}
+// Records its call with the long at the stack top, answers answer() or
+// its own entry of answers().
 template <u32 A> void recorder(SH2Context& c) {
     log().push_back({A, c.r[4], c.r[5], c.r[6], c.r[7], get32(c.r[15])});
-    c.r[0] = answer();
+    const auto own = answers().find(A);
+    c.r[0] = own != answers().end() ? own->second : answer();
     rts(c);
 }
 
@@ -54,6 +62,7 @@ class StgCTest : public MnkTest {
         sh2_activate(&p_stg_c::module);
         log().clear();
         answer() = 0;
+        answers().clear();
         put32(kSlot + 8, kParentSlot);
         put32(kParentSlot + 8, kControllerSlot);
     }
