@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
@@ -12,6 +13,7 @@ namespace p_mnk {
 Routine r_0605DA54{module, 0x0605DA54, f_0605DA54, 250};
 Routine r_0605DEFC{module, 0x0605DEFC, f_0605DEFC, 48};
 Routine r_0605EAB0{module, 0x0605EAB0, f_0605EAB0, 60};
+Routine r_06060CB8{module, 0x06060CB8, f_06060CB8, 170};
 
 namespace {
 
@@ -181,6 +183,62 @@ void f_0605EAB0(SH2Context& ctx) {
     span(ctx, tm, 0x0605EB0A, 0x0605EB10);
     ctx.pr = pop(ctx);
     rts(ctx);
+}
+
+// The start colour only gives the differences: the words move from what they
+// hold and the last step stores the targets. Each step is at least one unit,
+// so a channel without a difference still takes one (of -1) to stop.
+void f_06060CB8(SH2Context& ctx) {
+    const Timing tm = helper_entry(ctx, r_06060CB8);
+    u32* r = ctx.r;
+    span(ctx, tm, 0x06060CB8, 0x06060CC8);
+    const u32 to = ld32(r[15]);
+    push_saved(ctx, 12);
+    push(ctx, ctx.pr);
+    const u32 from = r[7], frames = r[6];
+    const auto finish = [&] {
+        span(ctx, tm, 0x06060DE8, 0x06060DF4);
+        ctx.pr = pop(ctx);
+        pop_saved(ctx, 12);
+        rts(ctx);
+    };
+    span(ctx, tm, 0x06060CCA, 0x06060CD4);
+    if (ld8(kFadeState) != 0) return finish();
+    span(ctx, tm, 0x06060CD6, 0x06060CDC);
+    if (r[5] == 0 && frames == 0) return finish();
+    span(ctx, tm, 0x06060CDE, 0x06060D16);
+    st8(kFadeState, kOffsetFade);
+    st32(kSelector, r[4]);
+    st32(kInterval, r[5]);
+    for (u32 c = 0; c < 3; c++)
+        st16(kDeltas + 2 * c, lds16(to + 2 * c) - lds16(from + 2 * c));
+    for (u32 c = 0; c < 3; c++)
+        st16(kRemaining + 2 * c, ld16(kDeltas + 2 * c));
+    for (u32 c = 0; c < 3; c++)
+        st16(kTargets + 2 * c, ld16(to + 2 * c));
+    for (u32 c = 0; c < 3; c++) {
+        const u32 at = 0x06060D18 + 0x28 * c;
+        span(ctx, tm, at, at + 0x0C);
+        const u32 d = lds16(kDeltas + 2 * c);
+        const u32 size = i32(d) < 0 ? 0 - d : d;
+        u32 step;
+        if (frames != 0 && size > frames) {
+            span(ctx, tm, at + 0x0E, at + 0x16);
+            r[1] = d;
+            r[0] = frames;
+            polled_call(ctx, tm, f_06057AF4, at + 0x18);
+            step = r[0];
+        } else {
+            span(ctx, tm, at + 0x1A, at + 0x24);
+            step = i32(d) > 0 ? 1 : 0xFFFFFFFF;
+        }
+        st16(kDeltas + 2 * c, step);
+    }
+    span(ctx, tm, 0x06060DA0, 0x06060DA6);
+    if (frames != 0) st32(kInterval, 0);
+    span(ctx, tm, 0x06060DA8, 0x06060DAE);
+    st32(kCounter, ld32(kInterval));
+    finish();
 }
 
 } // namespace p_mnk

@@ -25,6 +25,12 @@ void f_0605EB38(SH2Context& ctx); // VRAM configuration record r4 cleared
 void f_0605EB50(SH2Context& ctx); // VRAM configuration record r4 applied
 void f_0605EF90(SH2Context& ctx); // scroll-screen record r4 cleared
 void f_0605EFC4(SH2Context& ctx); // screen r4 configured from record r5
+void f_0605F908(SH2Context& ctx); // the eight cycle-pattern words from record r4
+void f_06060CB8(
+    SH2Context& ctx); // colour-offset fade of offset r4 over r6 frames, colours r7 to the fifth argument
+void f_06060E0C(SH2Context& ctx); // colour offset r4 of r6, r7, fifth argument for the screens of mask r5
+void f_06060FB0(SH2Context& ctx); // sprite window for the screens of r5: AND logic r4, outside area r6
+void f_06061060(SH2Context& ctx); // back screen of r5 colours from r6 at VRAM r4
 
 namespace vdp2 {
 
@@ -44,8 +50,15 @@ constexpr u32 kPrinaImage = 0x060D94B4;
 constexpr u32 kPrinbImage = 0x060D94B6;
 constexpr u32 kPrirImage = 0x060D94B8;
 constexpr u32 kCcrlbImage = 0x060D94C8;
+constexpr u32 kClofenImage = 0x060D94CA;
+constexpr u32 kClofslImage = 0x060D94CC;
 constexpr u32 kCoarImage = 0x060D94CE; // COAG, COAB follow
 constexpr u32 kCobrImage = 0x060D94D4; // COBG, COBB follow
+
+// First-block images: the eight cycle-pattern words and the window-control
+// bytes (WCTLA high first).
+constexpr u32 kCyclePatternImage = 0x060D85DC;
+constexpr u32 kWindowControlImage = 0x060D869C;
 
 // One marked change of a second-block word: the group's bit first, then the
 // word rewritten as (word AND keep) OR value, so a copy between two changes
