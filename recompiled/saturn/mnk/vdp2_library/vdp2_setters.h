@@ -25,6 +25,8 @@ void f_0605EB38(SH2Context& ctx); // VRAM configuration record r4 cleared
 void f_0605EB50(SH2Context& ctx); // VRAM configuration record r4 applied
 void f_0605EF90(SH2Context& ctx); // scroll-screen record r4 cleared
 void f_0605EFC4(SH2Context& ctx); // screen r4 configured from record r5
+void f_0605F934(SH2Context& ctx); // sine of the 16.16-degree angle r4
+void f_0605F9A4(SH2Context& ctx); // cosine of the 16.16-degree angle r4
 void f_0605F908(SH2Context& ctx); // the eight cycle-pattern words from record r4
 void f_06060CB8(
     SH2Context& ctx); // colour-offset fade of offset r4 over r6 frames, colours r7 to the fifth argument
