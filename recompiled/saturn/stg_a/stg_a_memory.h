@@ -95,4 +95,15 @@ constexpr u32 kGunshipHitDescriptor = 0x060E79E4;
 // The main program's list of explosion pieces scattered at a large kill.
 constexpr u32 kExplosionPatternList = 0x0606FB18;
 
+// The serpent enemy's overlay data: its hit descriptor and hit points by
+// game progress, the pattern tables of head, body segments and tail, and the
+// shot list it fires once; the main program's list it scatters when destroyed.
+constexpr u32 kSerpentHitDescriptor = 0x060E7A44;
+constexpr u32 kSerpentHitPoints = 0x060E7A34;
+constexpr u32 kSerpentHeadPatterns = 0x060E8F80;
+constexpr u32 kSerpentBodyPatterns = 0x060E8FC4;
+constexpr u32 kSerpentTailPatterns = 0x060E8FE4;
+constexpr u32 kSerpentShotList = 0x060E6A8C;
+constexpr u32 kSerpentScatterList = 0x0606FB40;
+
 } // namespace p_stg_a
