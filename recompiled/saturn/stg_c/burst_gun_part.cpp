@@ -156,7 +156,8 @@ struct Part {
         const u32 countdown = lds16(s + kBurnCountdown);
         st16(s + kBurnCountdown, countdown - 1);
         if (countdown == 0) {
-            c.call(p_mnk::f_06031F9E, at::kPieces, s + 16, kExplosionPieces, kFragmentFirstSlot, kFragmentSlots);
+            c.call(p_mnk::f_06031F9E, at::kPieces, s + 16, kExplosionPieces, kFragmentFirstSlot,
+                   kFragmentSlots);
             leave();
             c.ctx.r[4] = kExplosionHandler;
             c.ctx.r[5] = s;
@@ -167,8 +168,8 @@ struct Part {
         const u32 delay = lds16(s + kFragmentDelay);
         st16(s + kFragmentDelay, delay - 1);
         if (delay == 0) {
-            const u32 fragment =
-                c.call(p_mnk::f_0602B58E, at::kFragmentCall, s + 16, kFragment, kFragmentFirstSlot, kFragmentSlots);
+            const u32 fragment = c.call(p_mnk::f_0602B58E, at::kFragmentCall, s + 16, kFragment,
+                                        kFragmentFirstSlot, kFragmentSlots);
             if (fragment != 0) {
                 st32(fragment + part::kVelocityZ, 0);
                 st32(fragment + part::kVelocityY, 0);
@@ -193,7 +194,8 @@ void f_060E29B0(SH2Context& ctx) {
         return rts(ctx);
     }
     switch (ld8(p.s + part::kPhase)) {
-    case kSetUp: return p.set_up();
+    case kSetUp:
+        return p.set_up();
     case kIdleImmune:
         if (lds16(p.controller() + kBurstWord) != 0) {
             p.script(kStartScript, at::kStartIdle);
@@ -219,8 +221,10 @@ void f_060E29B0(SH2Context& ctx) {
             p.phase(kIdle);
         }
         return p.hit_tail();
-    case kBurning: return p.burn();
-    default: return p.hit_tail();
+    case kBurning:
+        return p.burn();
+    default:
+        return p.hit_tail();
     }
 }
 

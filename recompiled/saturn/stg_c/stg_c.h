@@ -29,6 +29,7 @@ void f_060E21B0(SH2Context& ctx); // part object's common fields
 void f_060E2228(SH2Context& ctx); // pair launched along the part's aim
 
 void f_060E29B0(SH2Context& ctx); // aimed burst gun part (kind 125)
+void f_060E2CE6(SH2Context& ctx); // boss core gun (kind 126)
 
 void f_060E3130(SH2Context& ctx); // steered angle toward the mode's target
 void f_060E334A(SH2Context& ctx); // target to either side of x 0
