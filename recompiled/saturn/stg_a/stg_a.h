@@ -7,7 +7,13 @@
 
 namespace p_stg_a {
 
+void f_060E1D24(SH2Context& ctx); // boss: a new sway goal
+void f_060E1DD0(SH2Context& ctx); // boss: part sprites chosen by a direction
 void f_060E1E9E(SH2Context& ctx); // swivel gun: follows, turns, breaks off and falls
+void f_060E230E(SH2Context& ctx); // boss: a new approach goal and its half-way mark
+void f_060E236E(SH2Context& ctx); // boss: one eased approach step; r0 = the distance left
+void f_060E2408(SH2Context& ctx); // boss: the parts' pushes and the braking; r0 = patterns running
+void f_060E24B2(SH2Context& ctx); // boss: drawing turned toward the aimed player
 void f_060E33D4(SH2Context& ctx); // gun part: rides its parent, fires a linked shot child
 void f_060E35F8(SH2Context& ctx); // turret gunship: appears, flies, fires, burns out
 void f_060E3AA0(SH2Context& ctx); // muzzle flash: releases its parent gun's bullet

@@ -64,6 +64,30 @@ constexpr u32 kTrailSpeeds = 0x060E7A04;
 constexpr u32 kTrailSpawnList = 0x060E7A24;
 constexpr u32 kTrailPatterns = 0x060E8F50;
 
+// The stage 2 boss's slot fields that its subroutines share.
+namespace boss_slot {
+constexpr u32 kRecord = 16;
+constexpr u32 kX = 52;
+constexpr u32 kVelocityX = 64;
+constexpr u32 kVelocityY = 68;
+constexpr u32 kVelocityZ = 72;
+constexpr u32 kGoalX = 76; // longs: goal point, braking steps or sway accelerations
+constexpr u32 kGoalY = 80;
+constexpr u32 kGoalZ = 84;
+constexpr u32 kSteerMaxSpeed = 88;
+constexpr u32 kSteerWordX = 90;
+constexpr u32 kSteerWordY = 92;
+constexpr u32 kTurn0 = 116; // pushes reported by the two attached parts
+constexpr u32 kTurn1 = 118;
+constexpr u32 kPattern0 = 122; // the parts' attack patterns: number high, kind in the low three bits
+constexpr u32 kPattern1 = 124;
+constexpr u32 kHeadingGoal = 128;
+} // namespace boss_slot
+// The boss's part sprites by direction: 16 sectors of four part numbers,
+// and the part records they count from 1.
+constexpr u32 kPartSectorTable = 0x060E6A0C;
+constexpr u32 kPartOffsetRecords = 0x060E698C;
+
 // The stage 2 boss's command word for its parts, just past the image.
 constexpr u32 kBossPartCommand = 0x060E91A8;
 constexpr u32 kBossTimeLevel = 0x060E91AA;
