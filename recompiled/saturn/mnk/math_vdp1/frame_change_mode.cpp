@@ -8,9 +8,8 @@ namespace p_mnk {
 
 Routine r_0605BDA8{module, 0x0605BDA8, f_0605BDA8, 4};
 
-namespace {
 // The library's frame-change-mode routine at 0x060610E0, as the entry holds it.
-void change_mode_body(SH2Context& ctx, const Timing& tm) {
+void frame_change_mode_body(SH2Context& ctx, const Timing& tm) {
     using namespace vdp1;
     u32* r = ctx.r;
     block_at(ctx, tm, 0x060610E0, 0x060610EE);
@@ -47,7 +46,6 @@ void change_mode_body(SH2Context& ctx, const Timing& tm) {
     r[14] = pop(ctx);
     rts(ctx);
 }
-} // namespace
 
 void f_0605BDA8(SH2Context& ctx) {
     using namespace vdp1;
@@ -58,7 +56,7 @@ void f_0605BDA8(SH2Context& ctx) {
     st16(kChangeMode, r[4]);
     r[3] = 0x060610E0;
     if (r[3] == 0x060610E0)
-        change_mode_body(ctx, tm);
+        frame_change_mode_body(ctx, tm);
     else
         jump_via(ctx, r[3]);
 }

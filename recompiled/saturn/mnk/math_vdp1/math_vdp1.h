@@ -108,6 +108,8 @@ void f_0605BB5C(SH2Context& ctx); // fbcr_base 16 when r4, else 0
 void f_0605BBB4(SH2Context& ctx); // the library built from the vdp1_config at r4
 void f_0605BDA2(SH2Context& ctx); // the TV-mode entry
 void f_0605BDA8(SH2Context& ctx); // frame-change mode r4
+// The frame-change mode set at 0x060610E0 that the entry jumps to, in the caller's tier.
+void frame_change_mode_body(SH2Context& ctx, const Timing& tm);
 void f_0605BDB0(SH2Context& ctx); // erase colour r4 over the whole drawing area
 void f_0605BDE2(SH2Context& ctx); // Gouraud table r4 from the 8 bytes at r5
 void f_0605BDFC(SH2Context& ctx); // colour lookup table r4 from the 32 bytes at r5, by DMA

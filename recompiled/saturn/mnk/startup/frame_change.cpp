@@ -61,7 +61,11 @@ void f_06005458(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, kJump);
     r[0] = 0x0606121A;
+    frame_change_step(ctx, tm);
+}
 
+void frame_change_step(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
     // Register roles of the step: r4 0, r5 the FBCR image, r6 FBCR, r7 TVMR.
     block(ctx, tm, kModeIs2);
     r[4] = 0;

@@ -32,6 +32,11 @@ void f_06060CB8(
     SH2Context& ctx); // colour-offset fade of offset r4 over r6 frames, colours r7 to the fifth argument
 void f_06060E0C(SH2Context& ctx); // colour offset r4 of r6, r7, fifth argument for the screens of mask r5
 void f_06060FB0(SH2Context& ctx); // sprite window for the screens of r5: AND logic r4, outside area r6
+void f_060610E0(SH2Context& ctx); // VDP1 frame-change mode r4
+void f_0606116E(SH2Context& ctx); // the frame wait: a change asked for and waited for
+void f_06061190(SH2Context& ctx); // frame-change control reset
+void f_060611EC(SH2Context& ctx); // vertical-blank-start step: fields counted, the commit gated
+void f_0606121A(SH2Context& ctx); // vertical-blank-end step: the change made, the wait released
 void f_06061060(SH2Context& ctx); // back screen of r5 colours from r6 at VRAM r4
 
 namespace vdp2 {
