@@ -88,7 +88,7 @@ TEST_F(BossStepsTest, sway_goal_by_distance_from_the_middle_and_the_nearer_ship)
         EXPECT_EQ(get16(kSlot + 88), 128u);
         EXPECT_EQ(get32(kSlot + 64), 0x1111u);
     }
-    // The far branch's values from the Part's own examples.
+    // The far branch takes the whole part of x rounded down, negated.
     put32(kSlot + 52, 0x00648000);
     run(p_stg_a::f_060E1D24);
     EXPECT_EQ(get16(kSlot + 90), u16(-100));
