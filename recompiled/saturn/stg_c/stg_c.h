@@ -28,6 +28,7 @@ void f_060E1FB4(SH2Context& ctx); // expanding projectile and its puff (kind 121
 void f_060E21B0(SH2Context& ctx); // part object's common fields
 void f_060E2228(SH2Context& ctx); // pair launched along the part's aim
 void f_060E229C(SH2Context& ctx); // rotating gun turret (kind 123)
+void f_060E268C(SH2Context& ctx); // scripted-direction gun part (kind 124)
 
 void f_060E29B0(SH2Context& ctx); // aimed burst gun part (kind 125)
 void f_060E2CE6(SH2Context& ctx); // boss core gun (kind 126)
