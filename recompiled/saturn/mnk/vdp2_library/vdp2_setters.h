@@ -28,6 +28,8 @@ void f_0605EFC4(SH2Context& ctx); // screen r4 configured from record r5
 void f_0605F934(SH2Context& ctx); // sine of the 16.16-degree angle r4
 void f_0605F9A4(SH2Context& ctx); // cosine of the 16.16-degree angle r4
 void f_0605F908(SH2Context& ctx); // the eight cycle-pattern words from record r4
+void f_0606099E(SH2Context& ctx); // the selected rotation screen's matrix turned by r4 about Z
+void f_06060B12(SH2Context& ctx); // the selected rotation screen rolled on by r4
 void f_06060CB8(
     SH2Context& ctx); // colour-offset fade of offset r4 over r6 frames, colours r7 to the fifth argument
 void f_06060E0C(SH2Context& ctx); // colour offset r4 of r6, r7, fifth argument for the screens of mask r5
@@ -66,6 +68,13 @@ constexpr u32 kCobrImage = 0x060D94D4; // COBG, COBB follow
 // bytes (WCTLA high first).
 constexpr u32 kCyclePatternImage = 0x060D85DC;
 constexpr u32 kWindowControlImage = 0x060D869C;
+
+// Rotation state beyond the shared names: the roll centres and the working
+// matrices (nine 16.16 longs in row order per set).
+constexpr u32 kRollCentreX = 0x060D9B34;
+constexpr u32 kRollCentreY = 0x060D9B3C;
+constexpr u32 kRotationMatrices = 0x060D9B44;
+constexpr u32 kRotationMatrixSize = 36;
 
 // One marked change of a second-block word: the group's bit first, then the
 // word rewritten as (word AND keep) OR value, so a copy between two changes
