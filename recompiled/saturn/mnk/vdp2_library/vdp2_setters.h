@@ -27,6 +27,7 @@ void f_0605EF90(SH2Context& ctx); // scroll-screen record r4 cleared
 void f_0605EFC4(SH2Context& ctx); // screen r4 configured from record r5
 void f_0605F934(SH2Context& ctx); // sine of the 16.16-degree angle r4
 void f_0605F9A4(SH2Context& ctx); // cosine of the 16.16-degree angle r4
+void f_0605FDDE(SH2Context& ctx); // the selected rotation screen updated by tilt r4, turn r5, roll r6
 void f_0605FA48(SH2Context& ctx); // rotation screens prepared: table r4, sets r5, uses r6, r7; 0 or 2
 void f_0605F908(SH2Context& ctx); // the eight cycle-pattern words from record r4
 void f_0606099E(SH2Context& ctx); // the selected rotation screen's matrix turned by r4 about Z
