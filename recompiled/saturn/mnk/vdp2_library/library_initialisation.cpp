@@ -3,6 +3,7 @@
 // the first block of the register image, marked for the next commit. The chip
 // itself is left alone until that commit.
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -15,7 +16,7 @@ void f_0605CA7C(SH2Context& ctx) {
     span(ctx, tm, 0x0605CA7C, 0x0605CA80);
     push(ctx, ctx.pr);
     r[3] = callee::kFrameChangeReset;
-    polled_call_via(ctx, tm, r[3], 0x0605CA84);
+    polled_call(ctx, tm, f_06061190, 0x0605CA84);
 
     span(ctx, tm, 0x0605CA84, 0x0605CABA);
     r[4] = 0;

@@ -1,7 +1,7 @@
 // The library's sub-states back to their starting values: the second-block
 // groups through their set-up routines, the colour RAM areas freed and any
 // running fade ended.
-#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -14,15 +14,15 @@ void f_0605D67C(SH2Context& ctx) {
     span(ctx, tm, 0x0605D67C, 0x0605D680);
     push(ctx, ctx.pr);
     struct Reset {
-        u32 target, ret;
+        SH2Fn fn;
+        u32 ret;
     };
     static constexpr Reset kResets[] = {
-        {callee::kSpriteControlReset, 0x0605D682},  {callee::kSpritePriorityReset, 0x0605D686},
-        {callee::kScreenPriorityReset, 0x0605D68A}, {callee::kSpriteRatioReset, 0x0605D68E},
-        {callee::kScreenRatioReset, 0x0605D692},
+        {f_0605DF6C, 0x0605D682}, {f_0605E2B0, 0x0605D686}, {f_0605E320, 0x0605D68A},
+        {f_0605E372, 0x0605D68E}, {f_0605E404, 0x0605D692},
     };
     for (const Reset& reset : kResets) {
-        polled_call_via(ctx, tm, reset.target, reset.ret);
+        polled_call(ctx, tm, reset.fn, reset.ret);
         span(ctx, tm, reset.ret, reset.ret + 2);
     }
     span(ctx, tm, 0x0605D694, 0x0605D698);
