@@ -22,6 +22,7 @@ void f_060E0FE2(SH2Context& ctx); // record vector component set to one value
 void f_060E1068(SH2Context& ctx); // 0 when vectors v and v + 1 agree in component c
 void f_060E10B8(SH2Context& ctx); // vector 1 stepped toward vector 2 in the frame's slot
 void f_060E1200(SH2Context& ctx); // chain arm broken, its controller told
+void f_060E1264(SH2Context& ctx); // chain arm (kind 122)
 
 void f_060E1FB4(SH2Context& ctx); // expanding projectile and its puff (kind 121)
 
