@@ -14,6 +14,7 @@ void f_060E230E(SH2Context& ctx); // boss: a new approach goal and its half-way 
 void f_060E236E(SH2Context& ctx); // boss: one eased approach step; r0 = the distance left
 void f_060E2408(SH2Context& ctx); // boss: the parts' pushes and the braking; r0 = patterns running
 void f_060E24B2(SH2Context& ctx); // boss: drawing turned toward the aimed player
+void f_060E2508(SH2Context& ctx); // stage 2 boss handler
 void f_060E33D4(SH2Context& ctx); // gun part: rides its parent, fires a linked shot child
 void f_060E35F8(SH2Context& ctx); // turret gunship: appears, flies, fires, burns out
 void f_060E3AA0(SH2Context& ctx); // muzzle flash: releases its parent gun's bullet

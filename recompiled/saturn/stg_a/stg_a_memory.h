@@ -88,6 +88,38 @@ constexpr u32 kHeadingGoal = 128;
 constexpr u32 kPartSectorTable = 0x060E6A0C;
 constexpr u32 kPartOffsetRecords = 0x060E698C;
 
+// The stage 2 boss's overlay data: its phase table, hit points by game
+// progress, start, glide-in, post and exit points, its part list, the
+// attack tables of its tail and the pattern tables of its cases.
+constexpr u32 kBossPhaseTable = 0x060E2550;
+constexpr u32 kBossCaseBase = 0x060E2542;
+constexpr u32 kBossHitPoints = 0x060E5F72;
+constexpr u32 kBossStart = 0x060E5F84; // also the wreck's anchor point
+constexpr u32 kBossGlideTarget = 0x060E5F90;
+constexpr u32 kBossPost = 0x060E5F9C;
+constexpr u32 kBossExit1 = 0x060E5FA8;
+constexpr u32 kBossExit2 = 0x060E5FB4;
+constexpr u32 kBossParts = 0x060E5248;
+constexpr u32 kBossWreckChildren = 0x060E52C8;
+constexpr u32 kBossLastVolley = 0x060E5318;
+constexpr u32 kBossFirstPatterns = 0x060E5074;
+constexpr u32 kBossAttackChoices = 0x060E5F0C; // 3 rows of 3 (attack state, part command)
+constexpr u32 kBossTurnSteps = 0x060E5F30;
+constexpr u32 kBossPatternChoices = 0x060E5EAC; // 3 rows of 4 entries of four words
+constexpr u32 kBossBurstScripts = 0x060E7C04;
+constexpr u32 kBossBurstLengths = 0x060E5E94;
+constexpr u32 kBossBurstLists = 0x060E7B2C;
+constexpr u32 kBossSprayLists = 0x060E7B5C;
+constexpr u32 kBossHitDescriptor = 0x060E5EA4;
+constexpr u32 kBossFragment = 0x060E62F0;
+// Main program words the boss sets: the play area's mode unless held, the
+// depth limit of its exit, and the player flags word.
+constexpr u32 kPlayAreaMode = 0x060900F8;
+constexpr u32 kPlayAreaHold = 0x060900FC;
+constexpr u32 kDepthLimit = 0x060900F4;
+constexpr u32 kPlayerFlagsWord = 0x060C5524;
+constexpr u32 kPlayerCounter = 0x060C552C;
+
 // The stage 2 boss's command word for its parts, just past the image.
 constexpr u32 kBossPartCommand = 0x060E91A8;
 constexpr u32 kBossTimeLevel = 0x060E91AA;

@@ -43,9 +43,10 @@ class SwivelGunTest : public StgATest {
             STAND_IN(kTurn)
             STAND_IN(kColour)
             STAND_IN(kDraw)
-            STAND_IN(kAimed) STAND_IN(kDebris) STAND_IN(kSound) STAND_IN(kLeave) STAND_IN(kMove)
-                STAND_IN(kHandOver) STAND_IN(kScatterShots) STAND_IN(kTrackShots) STAND_IN(kBlend)
-                    STAND_IN(kNearest) STAND_IN(kClamp)
+            STAND_IN(kAimed)
+            STAND_IN(kDebris) STAND_IN(kSound) STAND_IN(kLeave) STAND_IN(kMove) STAND_IN(kHandOver)
+                STAND_IN(kScatterShots) STAND_IN(kTrackShots) STAND_IN(kBlend) STAND_IN(kNearest)
+                    STAND_IN(kClamp)
 #undef STAND_IN
         }
     }
