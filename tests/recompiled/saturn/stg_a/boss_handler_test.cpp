@@ -392,7 +392,7 @@ TEST_F(BossTest, the_choice_times_out_after_5400_frames_or_picks_the_next_attack
     log().clear();
     results().clear();
     phase(kChoose);
-    put16(kSlot + 126, 5400 - 1); // the hit step counts it up after the case
+    put16(kSlot + 126, 5400);
     put16(kTimeLevel, 1);
     for (u32 i = 0; i < 3; i++)
         put_words(0x060E5F0C + 12 + 4 * i, {u16(0x10 + i), u16(0x20 + i)});
