@@ -23,7 +23,64 @@ constexpr u32 kDriftLevel = 124;  // signed halfword
 constexpr u32 kHoverHeight = 126; // signed halfword, whole units
 constexpr u32 kHoverCount = 128;  // signed halfword
 constexpr u32 kRecordRun = 188;   // long: child record 0
+
+// The fields its handler gives meanings to.
+constexpr u32 kKind = 0;        // byte
+constexpr u32 kPhase = 2;       // byte
+constexpr u32 kSprite = 16;     // the body's drawable record
+constexpr u32 kSpriteSize = 16; // byte
+constexpr u32 kPattern = 20;    // halfword
+constexpr u32 kDrawMode = 22;   // halfword
+constexpr u32 kColour = 24;     // halfword
+constexpr u32 kPlacement = 76;  // three longs at spawn; then the player distance
+constexpr u32 kPlayerDistance = 76;
+constexpr u32 kClearedWord = 90;
+constexpr u32 kBodyAngle = 92;   // signed halfword
+constexpr u32 kHeading = 94;     // signed halfword; the hover time at spawn
+constexpr u32 kBaseColour = 102; // halfword
+constexpr u32 kDrawData = 108;   // long
+constexpr u32 kAttackWord = 118; // signed halfword
+constexpr u32 kAnimPhase = 122;  // halfword, 8.8
+constexpr u32 kFinalCount = 130; // signed halfword
+constexpr u32 kHitKind = 142;    // halfword
+constexpr u32 kScoreFlags = 144; // byte
+constexpr u32 kHitClass = 145;   // byte
+constexpr u32 kHitPoints = 146;  // signed halfword
+constexpr u32 kFireCount = 150;  // byte
+constexpr u32 kFireReload = 151; // byte
+constexpr u32 kHitParam = 152;   // byte
+constexpr u32 kFlashTimer = 154; // byte
+constexpr u32 kScoreFactor = 156;
+constexpr u32 kSetUpWord = 158;
 } // namespace large_slot
+
+// The large enemy's child records' working words.
+namespace large_record {
+constexpr u32 kTurretAngle = 78; // record 0, signed halfword
+constexpr u32 kSalvoDelay = 74;  // record 1, signed halfwords
+constexpr u32 kSalvoSector = 76;
+constexpr u32 kSalvoCount = 78;
+constexpr u32 kCycleStep = 76; // record 4
+constexpr u32 kOffsetX = 60;   // records 5-8, longs
+constexpr u32 kOffsetY = 64;
+constexpr u32 kOffsetZ = 68;
+} // namespace large_record
+
+// The large enemy's overlay image data: its frame tables' source, its
+// progress tables, hit parameters, draw data and the follow-up spawn list.
+constexpr u32 kLargeFrameTables = 0x060EA51C;
+constexpr u32 kLargeHitBlock = 0x060ECD70;
+constexpr u32 kLargeFireReloads = 0x060ECDA0;   // bytes, progress >> 5
+constexpr u32 kLargeSecondReloads = 0x060ECDA8; // halfwords, progress >> 5
+constexpr u32 kLargeSalvoDelays = 0x060ECDB8;   // signed halfwords, progress >> 5
+constexpr u32 kLargeHitPoints = 0x060ECDD0;     // signed halfwords, progress >> 4
+constexpr u32 kLargeDrawData = 0x060F1294;
+constexpr u32 kFollowUpList = 0x060F1FF8;
+// Main program data and handlers it hands to the spawners.
+constexpr u32 kMainShotList = 0x0607595C;
+constexpr u32 kFollowUpLink = 0x06071E80;
+constexpr u32 kEffectHandler = 0x0602EE38;
+constexpr u32 kWreckHandler = 0x0602C28C;
 
 // The stage 1 boss's slot fields that its frame tail uses.
 namespace boss_slot {
