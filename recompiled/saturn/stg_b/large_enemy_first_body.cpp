@@ -26,7 +26,7 @@ constexpr u32 kShotBits = kShotFired | kBodyHeld;
 constexpr u32 kTurnStep = 0x800;
 constexpr u32 kLeastTurn = 0x100;
 constexpr u32 kAngleBias = 0x8400;
-constexpr u32 kBodyPatterns = 19;
+constexpr u32 kFirstBodyPattern = 19;
 constexpr u32 kTurretPatterns = 51;
 constexpr u32 kLauncherPatterns = 67;
 constexpr i32 kPlayDepth = 0x20000;
@@ -73,7 +73,7 @@ constexpr u32 kRelease = 0xF50;
 
 // The body's direction index, from its pattern word.
 u32 direction_index(u32 s) {
-    return ld16(s + kPattern) - kBodyPatterns;
+    return ld16(s + kPattern) - kFirstBodyPattern;
 }
 
 // A lost record goes with a burst of shots, whose last is shifted from the
@@ -125,8 +125,8 @@ void aim_and_turn(const Frame& f) {
     }
     st16(turret + child_record::kPattern,
          kTurretPatterns + (((lds16(turret + kTurretAngle) + kAngleBias) >> 12) & 15));
-    st16(s + kPattern, kBodyPatterns + (((lds16(s + kBodyAngle) + kAngleBias) >> 11) & 31));
-    st16(s + kHeading, (ld16(s + kPattern) - kBodyPatterns) << 11);
+    st16(s + kPattern, kFirstBodyPattern + (((lds16(s + kBodyAngle) + kAngleBias) >> 11) & 31));
+    st16(s + kHeading, (ld16(s + kPattern) - kFirstBodyPattern) << 11);
 }
 
 u32 sweep(const Frame& f, u32 jsr) {

@@ -10,6 +10,7 @@
 
 namespace p_stg_b {
 
+void f_060E1718(SH2Context& ctx); // stage 1 boss's handler, once a frame
 void f_060E27D0(SH2Context& ctx); // boss's common frame tail, then its exit
 void f_060E2A28(SH2Context& ctx); // boss handler's exit
 void f_060E2A54(SH2Context& ctx); // large enemy's handler, once a frame

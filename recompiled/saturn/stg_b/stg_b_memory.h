@@ -93,7 +93,54 @@ constexpr u32 kScoreFlags = 144;  // byte
 constexpr u32 kHitClass = 145;    // byte
 constexpr u32 kHitPoints = 146;   // signed halfword
 constexpr u32 kRecords = 188;     // long: the layer record, then the four part records
+
+// The fields its states give meanings to.
+constexpr u32 kKind = 0;        // byte
+constexpr u32 kSpriteSize = 16; // byte
+constexpr u32 kPattern = 20;    // halfword
+constexpr u32 kDrawMode = 22;   // halfword
+constexpr u32 kColour = 24;     // halfword
+constexpr u32 kLayerWord = 32;  // signed halfword of the body's record
+constexpr u32 kX = 52;          // longs, 16.16
+constexpr u32 kY = 56;
+constexpr u32 kZ = 60;
+constexpr u32 kVelocityX = 64;
+constexpr u32 kVelocityY = 68;
+constexpr u32 kVelocityZ = 72;
+constexpr u32 kAuxX = 76;
+constexpr u32 kAuxY = 80;
+constexpr u32 kAuxZ = 84;
+constexpr u32 kSpeed = 88; // signed halfwords from here
+constexpr u32 kCourse = 90;
+constexpr u32 kHeading = 94;
+constexpr u32 kScale = 98;
+constexpr u32 kBaseColour = 102;
+constexpr u32 kDrawData = 108; // long
+constexpr u32 kParity = 114;
+constexpr u32 kAimDistance = 118;
+constexpr u32 kAimAngle = 120; // the end countdown once destroyed
+constexpr u32 kTimer = 122;
+constexpr u32 kRepeatCount = 124;
+constexpr u32 kPatternTimer = 128;
+constexpr u32 kShotTimer = 130;
+constexpr u32 kHitKind = 142;
+constexpr u32 kFireCount = 150; // bytes
+constexpr u32 kFireReload = 151;
+constexpr u32 kSetUpWord = 158;
 } // namespace boss_slot
+
+// Overlay words past the image that the boss shares with the overlay's
+// other objects.
+constexpr u32 kUnitCount = 0x060F2038;
+constexpr u32 kUnitCommandA = 0x060F203C;
+constexpr u32 kUnitCommandB = 0x060F2040;
+constexpr u32 kUnitCommandC = 0x060F2044;
+constexpr u32 kAttackMode = 0x060F2048;
+constexpr u32 kAttackParams = 0x060F2054; // four halfwords
+constexpr u32 kAttackParamsA = 0x060F205C;
+constexpr u32 kAttackParamsB = 0x060F2064;
+// The player block's flags word.
+constexpr u32 kPlayerFlags = 0x060C5524;
 
 // The boss handler's locals below its saved PR and r8-r14.
 constexpr u32 kBossLocals = 20;
@@ -124,6 +171,10 @@ constexpr u32 kBandTableBytes = 18;
 
 // Main program routines not translated in this build, reached by address.
 namespace stg_b_callee {
+constexpr u32 kMarkNearby = 0x060E1558;   // overlay: the first unmarked object near r4
+constexpr u32 kGoalAside = 0x060E15CA;    // overlay: goal point beside r4
+constexpr u32 kGoalAndSpeed = 0x060E1612; // overlay: goal point and speed
+constexpr u32 kGoalNearPlayer = 0x060E168C;
 constexpr u32 kDivide = 0x06056594;     // r1 / r0, truncated
 constexpr u32 kRemainder = 0x060566F0;  // r1 % r0, sign of r1
 constexpr u32 kPlaceChild = 0x060488D4; // child r5 placed about leader r4 and queued
