@@ -152,6 +152,43 @@ constexpr u32 kLayerRecordOn = 0x060F2075;
 constexpr u32 kBossHitBlock = 0x060E7D96;
 constexpr u32 kBossPartTable = 0x060E7E38;
 
+// The side part's slot fields.
+namespace side_slot {
+constexpr u32 kKind = 0;
+constexpr u32 kPhase = 2;
+constexpr u32 kParent = 8; // long
+constexpr u32 kSprite = 16;
+constexpr u32 kSize = 16; // byte
+constexpr u32 kPattern = 20;
+constexpr u32 kDrawFlags = 22;
+constexpr u32 kColour = 24;
+constexpr u32 kOffsetX = 76; // signed long, 16.16: its sign gives the side
+constexpr u32 kOffsetZ = 84;
+constexpr u32 kSavedColour = 102;
+constexpr u32 kGraphics = 108; // long
+constexpr u32 kSide = 112;     // 0 left, 1 right
+constexpr u32 kExplosionShown = 114;
+constexpr u32 kDestroyed = 116;
+constexpr u32 kDying = 122;
+constexpr u32 kHitShape = 142;
+constexpr u32 kScoreFlags = 144; // bytes
+constexpr u32 kHitMask = 145;
+constexpr u32 kHitPoints = 146;
+constexpr u32 kDamage = 152;
+constexpr u32 kHitFlash = 154;
+constexpr u32 kMultiplier = 156;
+constexpr u32 kReturnX = 176; // long
+constexpr u32 kRecordRun = 188;
+} // namespace side_slot
+// The parent's fields the side part reads and writes.
+namespace side_parent {
+constexpr u32 kX = 52;
+constexpr u32 kZ = 60;
+constexpr u32 kVelocityX = 64;
+constexpr u32 kSideBits = 112;
+constexpr u32 kSteering = 124; // signed halfword, -4 to 4
+} // namespace side_parent
+
 // Child records of a run: 96 bytes each.
 constexpr u32 kChildRecordSize = 96;
 namespace child_record {
