@@ -135,7 +135,7 @@ void parts(SH2Context& ctx, const Timing& tm, u32 s) {
             ctx.r[6] = 0;
             ctx.r[7] = 0;
             branch_poll(ctx, tm);
-            call_via(ctx, kPlacePart, ret::kPlace[m][half]);
+            call(ctx, p_mnk::f_06048948, ret::kPlace[m][half]);
             entry = ld32(frame + entry_local) + kPartEntrySize;
             record = ld32(frame) + kChildRecordSize;
         }

@@ -42,8 +42,7 @@ void f_060E39F4(SH2Context& ctx) {
         const u32 part = run + kChildRecordSize * (kFirstPart + k);
         const u32 table = frame + (k < 2 ? kFrontCopy : kRearCopy);
         st16(part + child_record::kAngle, band_entry(table, band));
-        c.call_via(stg_b_callee::kPlaceChild, kPlaceCalls[k], run + kChildRecordSize * kLeader, part, 0,
-                   y_offset);
+        c.call(p_mnk::f_060488D4, kPlaceCalls[k], run + kChildRecordSize * kLeader, part, 0, y_offset);
     }
 
     ctx.r[15] += kFrameBytes;

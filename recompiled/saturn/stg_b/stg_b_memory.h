@@ -206,7 +206,8 @@ constexpr u32 kFrontPartAngles = 0x060EA734; // child records 5 and 6
 constexpr u32 kRearPartAngles = 0x060EA746;  // child records 7 and 8
 constexpr u32 kBandTableBytes = 18;
 
-// Main program routines not translated in this build, reached by address.
+// Routines by address: those reached through call_via, and the placements
+// whose addresses the routines hold in registers.
 namespace stg_b_callee {
 constexpr u32 kMarkNearby = 0x060E1558;   // overlay: the first unmarked object near r4
 constexpr u32 kGoalAside = 0x060E15CA;    // overlay: goal point beside r4
