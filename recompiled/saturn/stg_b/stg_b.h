@@ -17,6 +17,7 @@ void f_060E2A54(SH2Context& ctx); // large enemy's handler, once a frame
 void f_060E39F4(SH2Context& ctx); // large enemy's side parts angled and placed
 void f_060E3B70(SH2Context& ctx); // large enemy's movement: entry, hover, leave
 void f_060E3EA8(SH2Context& ctx); // side part carried by a parent
+void f_060E4238(SH2Context& ctx); // twin-drive enemy's handler
 void f_060E4A5C(SH2Context& ctx); // twin-drive enemy's part records placed
 void f_060E4C54(SH2Context& ctx); // twin-drive enemy's drive step, entered a byte load early
 void f_060E4C56(SH2Context& ctx); // twin-drive enemy's drive step
