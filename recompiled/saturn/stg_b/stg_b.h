@@ -21,6 +21,7 @@ void f_060E4238(SH2Context& ctx); // twin-drive enemy's handler
 void f_060E4A5C(SH2Context& ctx); // twin-drive enemy's part records placed
 void f_060E4C54(SH2Context& ctx); // twin-drive enemy's drive step, entered a byte load early
 void f_060E4C56(SH2Context& ctx); // twin-drive enemy's drive step
+void f_060E52B4(SH2Context& ctx); // eight-record enemy's handler
 
 using p_mnk::OverlayCode;
 
