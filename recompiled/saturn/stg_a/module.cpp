@@ -5,5 +5,5 @@
 
 namespace p_stg_a {
 SH2Module module{"STG_A", 0x060E0000, 0x91A8, 0x4A932D6D, nullptr, 0, nullptr, nullptr, kModuleOverlay};
-ModuleRegistration registration{module, 3, ModuleFamily::SaturnOverlay};
+ModuleRegistration registration{module, 1, ModuleFamily::SaturnOverlay};
 } // namespace p_stg_a

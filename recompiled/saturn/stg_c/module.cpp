@@ -5,5 +5,5 @@
 
 namespace p_stg_c {
 SH2Module module{"STG_C", 0x060E0000, 0xB4C4, 0x96EDBAEB, nullptr, 0, nullptr, nullptr, kModuleOverlay};
-ModuleRegistration registration{module, 5, ModuleFamily::SaturnOverlay};
+ModuleRegistration registration{module, 3, ModuleFamily::SaturnOverlay};
 } // namespace p_stg_c

@@ -5,5 +5,5 @@
 
 namespace p_stg_o {
 SH2Module module{"STG_O", 0x060E0000, 0xFFFC, 0xEAC5BF0F, nullptr, 0, nullptr, nullptr, kModuleOverlay};
-ModuleRegistration registration{module, 4, ModuleFamily::SaturnOverlay};
+ModuleRegistration registration{module, 6, ModuleFamily::SaturnOverlay};
 } // namespace p_stg_o

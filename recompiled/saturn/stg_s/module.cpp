@@ -5,5 +5,5 @@
 
 namespace p_stg_s {
 SH2Module module{"STG_S", 0x060E0000, 0x11480, 0x02ACB667, nullptr, 0, nullptr, nullptr, kModuleOverlay};
-ModuleRegistration registration{module, 6, ModuleFamily::SaturnOverlay};
+ModuleRegistration registration{module, 7, ModuleFamily::SaturnOverlay};
 } // namespace p_stg_s
