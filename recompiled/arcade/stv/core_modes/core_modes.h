@@ -1,0 +1,76 @@
+// The arcade program's core: its entries and main mode loop, the board and
+// library initialisation, and the game's records in backup memory (layout,
+// checksums, start-up check, ranking, play records, play log and names).
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
+#include "recompiled/arcade/stv/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+void f_06004A44(SH2Context& ctx); // settings block and ranking loaded from backup
+void f_06004BE0(SH2Context& ctx); // record r5 stored as an image at r4
+void f_06004C98(SH2Context& ctx); // play-log slot r5 read into record r4
+void f_06004D20(SH2Context& ctx); // settings block and ranking saved
+void f_06004D92(SH2Context& ctx); // ranking saved
+void f_06004DF0(SH2Context& ctx); // whole area cleared; r0 = base
+void f_06004E1A(SH2Context& ctx); // bookkeeping part cleared
+void f_06004E52(SH2Context& ctx); // r0 = signed sum of r5 stored bytes from r4
+void f_06004E6A(SH2Context& ctx); // r0 = 0 when the settings checksum holds, else -1
+void f_06004E9E(SH2Context& ctx); // r0 = 0 when the bookkeeping checksum holds, else -1
+void f_06004EF0(SH2Context& ctx); // start-up check of the area, then the load
+void f_06004FDC(SH2Context& ctx); // settings checksum refreshed
+void f_06005020(SH2Context& ctx); // bookkeeping checksum refreshed; r0 0, or -1 when off
+void f_0600505A(SH2Context& ctx); // counter at r4 + 1, held at 0xFFFE
+void f_060050A0(SH2Context& ctx); // both play records marked free
+void f_060050C0(SH2Context& ctx); // play start of player r4 (continue r5, ship r6)
+void f_060052CA(SH2Context& ctx); // ship r5 of player r4 counted
+void f_060053E8(SH2Context& ctx); // stage mark of player r4
+void f_06005422(SH2Context& ctx); // previous-stage mark of player r4
+void f_060054A4(SH2Context& ctx); // player r4 taken out of play
+void f_060054C2(SH2Context& ctx); // player r4's record appended to the play log
+void f_06005524(SH2Context& ctx); // record r4 entered in the ranking; r0 place or -1
+void f_060055DC(SH2Context& ctx); // r0 = ranking index of record r4's play, or -1
+void f_0600563C(SH2Context& ctx); // entered name of record r4 stored
+void f_0600577C(SH2Context& ctx); // results of both plays entered
+void f_0600582C(SH2Context& ctx); // r0 = address of backup byte entry r4
+
+// Timing and calls shared by the core's routines.
+inline Timing core_entry(SH2Context& ctx, const Routine& self) {
+    enter(ctx, self);
+    return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+}
+inline void polled_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+}
+// A firmware service: its vector is read at the moment of the call.
+inline u32 service_call(SH2Context& ctx, const Timing& tm, u32 vector, u32 ret) {
+    const u32 target = ld32(vector);
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+    return ctx.r[0];
+}
+// lane_access_service through an entry address read earlier.
+inline u32 lane_call(SH2Context& ctx, const Timing& tm, u32 entry, u32 op, u32 address, u32 value, u32 ret) {
+    ctx.r[4] = op;
+    ctx.r[5] = address;
+    ctx.r[6] = value;
+    branch_poll(ctx, tm);
+    call_via(ctx, entry, ret);
+    return ctx.r[0];
+}
+inline u32 lane_service(SH2Context& ctx, const Timing& tm, u32 op, u32 address, u32 value, u32 ret) {
+    return lane_call(ctx, tm, ld32(service::kLaneAccess), op, address, value, ret);
+}
+inline u32 area_base(SH2Context& ctx, const Timing& tm, u32 ret) {
+    return service_call(ctx, tm, service::kAreaBase, ret);
+}
+inline bool demo_play() {
+    return ld8(kModeByte) == kDemoPlayMode;
+}
+inline u32 player_record(u32 r4) {
+    return kPlayRecords + kRecordSize * (r4 & 0xFFFF);
+}
+
+} // namespace p_stv

@@ -1,0 +1,67 @@
+// Game memory that only the arcade program's core routines use: the play
+// records, the ranking places, the stage longs and clock pointer they read,
+// and the program-image tables of start-up and bookkeeping. SH-2 addresses;
+// big-endian.
+#pragma once
+#include "recompiled/arcade/stv/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_stv {
+
+// play_records: player p's 16-byte record at kPlayRecords + 16p.
+constexpr u32 kPlayRecords = 0x0608DC10;
+namespace record {
+constexpr u32 kFlags = 0;
+constexpr u32 kStages = 1;
+constexpr u32 kStartHour = 2;
+constexpr u32 kStartMinute = 3;
+constexpr u32 kScore = 4;    // long
+constexpr u32 kPlayTime = 8; // word
+constexpr u32 kName = 10;    // three characters
+constexpr u32 kInUse = 0x80;
+constexpr u32 kStatusBit = 0x40;
+constexpr u32 kContinue = 0x20;
+constexpr u32 kPlayerBit = 0x10;
+constexpr u32 kTakenOut = 0x08;
+constexpr u32 kShipBits = 0x03;
+// A record with one of these flags never enters the ranking.
+constexpr u32 kRefused = 0x64;
+} // namespace record
+
+// record_image offsets in backup memory (one stored byte per odd address).
+namespace image {
+constexpr u32 kHeadBytes = 0x01; // record bytes 0-3 at +1, +3, +5, +7
+constexpr u32 kScore = 0x08;
+constexpr u32 kPlayTime = 0x10;
+constexpr u32 kName = 0x15; // record bytes 10-12 at +0x15, +0x17, +0x19
+} // namespace image
+
+// ranking_places: the index each player's play took, 0xFF for none.
+constexpr u32 kRankingPlaces = 0x0608DCD7;
+// The ship word of player_block: bits 2 and 3 mark the players who placed.
+constexpr u32 kShipWord = 0x060BD9A2;
+constexpr u32 kPlayer1Placed = 0x0004;
+constexpr u32 kPlayer2Placed = 0x0008;
+// Flags word whose bits 6 and 7 give the stage state; the records reset clears it.
+constexpr u32 kStageFlagsWord = 0x060BD9A4;
+
+// The stage state (0 or 1) and stage number (0-5) longs; the byte is the
+// number's lowest.
+constexpr u32 kStageState = 0x0608DB94;
+constexpr u32 kStageNumber = 0x0608DB98;
+constexpr u32 kStageNumberLow = 0x0608DB9B;
+// clock_data_pointer: the SMPC status copy whose bytes +1 and +2 hold the
+// minute and hour as BCD.
+constexpr u32 kClockDataPointer = 0x0608DB3C;
+// firmware_status_buffer: player p's byte at +p.
+constexpr u32 kFirmwareStatusBuffer = 0x06070C18;
+// Time counts at each player's play start and last stage mark.
+constexpr u32 kPlayStartCounts = 0x0608DBFC;
+constexpr u32 kPlayEndCounts = 0x0608DC04;
+// player_scores: player p's unsigned score long.
+constexpr u32 kPlayerScores = 0x060BDA30;
+// The program image's 16 play-time band thresholds.
+constexpr u32 kPlayTimeBands = 0x0605FA68;
+constexpr u32 kPlayTimeBandCount = 16;
+
+} // namespace p_stv
