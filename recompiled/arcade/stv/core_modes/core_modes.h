@@ -8,7 +8,15 @@
 
 namespace p_stv {
 
+void f_06004000(SH2Context& ctx); // program entry: stack, start-up, main loop
+void f_0600400A(SH2Context& ctx); // second entry, the same
+void f_06004014(SH2Context& ctx); // entry into the test-menu loop
+void f_06004030(SH2Context& ctx); // first entry's continuation
+void f_06004042(SH2Context& ctx); // second entry's continuation
+void f_06004054(SH2Context& ctx); // test-menu entry's continuation
+void f_06004066(SH2Context& ctx); // C start-up: zero and initial-data ranges
 void f_06004A44(SH2Context& ctx); // settings block and ranking loaded from backup
+void f_06004B38(SH2Context& ctx); // game settings record unpacked into longs
 void f_06004BE0(SH2Context& ctx); // record r5 stored as an image at r4
 void f_06004C98(SH2Context& ctx); // play-log slot r5 read into record r4
 void f_06004D20(SH2Context& ctx); // settings block and ranking saved
@@ -34,6 +42,10 @@ void f_060055DC(SH2Context& ctx); // r0 = ranking index of record r4's play, or 
 void f_0600563C(SH2Context& ctx); // entered name of record r4 stored
 void f_0600577C(SH2Context& ctx); // results of both plays entered
 void f_0600582C(SH2Context& ctx); // r0 = address of backup byte entry r4
+void f_06005854(SH2Context& ctx); // language, demo sound and game settings
+void f_060058A0(SH2Context& ctx); // game and hardware initialisation
+void f_06005B2C(SH2Context& ctx); // main mode loop
+void f_06005C12(SH2Context& ctx); // test-menu loop
 
 // Timing and calls shared by the core's routines.
 inline Timing core_entry(SH2Context& ctx, const Routine& self) {
