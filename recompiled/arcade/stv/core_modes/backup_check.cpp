@@ -56,9 +56,7 @@ void f_06004E1A(SH2Context& ctx) {
     ctx.r[4] = lane::kWrite32;
     ctx.r[5] = ld32(kBackupAreaBase) + area::kBookkeepingChecksum;
     ctx.r[6] = 0;
-    const u32 lane_entry = ld32(service::kLaneAccess);
-    branch_poll(ctx, tm);
-    jump_via(ctx, lane_entry);
+    jump_via(ctx, ld32(service::kLaneAccess));
 }
 
 void f_06004E6A(SH2Context& ctx) {

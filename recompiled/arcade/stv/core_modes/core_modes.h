@@ -15,6 +15,8 @@ void f_06004030(SH2Context& ctx); // first entry's continuation
 void f_06004042(SH2Context& ctx); // second entry's continuation
 void f_06004054(SH2Context& ctx); // test-menu entry's continuation
 void f_06004066(SH2Context& ctx); // C start-up: zero and initial-data ranges
+void f_06004894(SH2Context& ctx); // VBlank-in handler
+void f_06004932(SH2Context& ctx); // VBlank-out handler: cabinet inputs into pad_state
 void f_06004A44(SH2Context& ctx); // settings block and ranking loaded from backup
 void f_06004B38(SH2Context& ctx); // game settings record unpacked into longs
 void f_06004BE0(SH2Context& ctx); // record r5 stored as an image at r4

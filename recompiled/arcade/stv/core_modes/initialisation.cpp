@@ -191,7 +191,6 @@ void f_060058A0(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);
     r[4] = 1;
-    branch_poll(ctx, tm);
     jump_via(ctx, kColourRamMode);
 }
 

@@ -157,7 +157,9 @@ TEST_F(Initialisation, brings_up_the_board_in_order_and_ends_in_the_colour_ram_m
             EXPECT_EQ(find(0x0605EE08, 0).r5, 0xD000u);
             EXPECT_EQ(find(0x06059D18, 0).r6, 1u);
             EXPECT_EQ(find(0x060599FA, 0).r4, 1u);
-            if (sound != 1) EXPECT_EQ(find(0x0604B5CA, 0).r4, 1u);
+            if (sound != 1) {
+                EXPECT_EQ(find(0x0604B5CA, 0).r4, 1u);
+            }
             for (u32 k = 0; k < 20; k++)
                 EXPECT_EQ(get8(0x0608DBC4 + k), 0u) << k;
             EXPECT_EQ(get32(0x0608DB34), status ? 0x060D1FF8u : 0u);

@@ -346,7 +346,9 @@ TEST_F(Results, places_follow_both_entries) {
         EXPECT_EQ(get8(kRankingPlaces + 1), c.place2) << c.name;
         EXPECT_EQ(get16(kShipWord), 0x3000u | c.bits) << c.name;
         EXPECT_EQ(g_service_calls.empty(), c.bits == 0) << c.name;
-        if (c.bits != 0) EXPECT_EQ(lane32(area::kRanking + 8), get32(kRankingTable + 4)) << c.name;
+        if (c.bits != 0) {
+            EXPECT_EQ(lane32(area::kRanking + 8), get32(kRankingTable + 4)) << c.name;
+        }
     }
 }
 

@@ -80,9 +80,10 @@ TEST_F(Ranking, insertion_places_a_play_below_equal_scores_and_drops_the_tenth) 
         EXPECT_EQ(ctx.r[0], c.place) << c.score;
         EXPECT_EQ(scores(), want) << c.score;
         EXPECT_EQ(get32(kTopScore), c.place == 0 ? c.score : 1000u);
-        if (c.place != 0xFFFFFFFF)
+        if (c.place != 0xFFFFFFFF) {
             for (u32 k = 0; k < 16; k++)
                 EXPECT_EQ(get8(entry(c.place) + k), get8(rec + k)) << k;
+        }
     }
 }
 

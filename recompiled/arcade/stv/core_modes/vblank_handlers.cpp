@@ -1,0 +1,99 @@
+// The two vertical-blank handlers, plain subroutines that the firmware's
+// interrupt entry calls: VBlank-in gives the firmware its per-field work, the
+// frame-change step, the field count, the transfer queue, one event code and
+// the player events; VBlank-out samples the cabinet inputs into pad_state
+// (1 = active, the ports are active low) with their new presses.
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+
+namespace p_stv {
+
+Routine r_06004894{module, 0x06004894, f_06004894, 79};
+Routine r_06004932{module, 0x06004932, f_06004932, 78};
+
+namespace {
+constexpr u32 kVBlankIoService = 0x06000610;
+constexpr u32 kEventCodeService = 0x06000668;
+constexpr u32 kPlayerEventService = 0x06000670;
+constexpr u32 kFrameChangeIn = 0x0605DA48;
+constexpr u32 kFrameChangeOut = 0x0605DA76;
+constexpr u32 kServeTransferQueue = 0x06011630;
+constexpr u32 kSoundRequest = 0x0604C320;
+constexpr u32 kCounterDisplay = 0x0601F498;
+
+constexpr u32 kVBlankCount = 0x0606ED44;
+constexpr u32 kPlayerEventByte = 0x060BDF98;
+constexpr u32 kCounterRedrawFlag = 0x060C1B88;
+
+namespace pad {
+constexpr u32 kP1Held = 0x0606ED34, kP1Pressed = 0x0606ED35, kP1Previous = 0x0606ED37;
+constexpr u32 kP2Held = 0x0606ED39, kP2Pressed = 0x0606ED3A, kP2Previous = 0x0606ED3C;
+constexpr u32 kPort2Previous = 0x0606ED3D, kSystemPrevious = 0x0606ED3E;
+constexpr u32 kPort2Data = 0x0606ED40, kPort2Set = 0x0606ED41;
+constexpr u32 kSystemHeld = 0x0606ED42, kSystemPressed = 0x0606ED43;
+} // namespace pad
+
+constexpr u32 kPlayerPort1 = 0x20400001, kPlayerPort2 = 0x20400003, kSystemPort = 0x20400005;
+constexpr u32 kSmpcPort2Data = 0x20100077;
+
+void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+void pressed(u32 current, u32 previous, u32 to) {
+    const u32 c = ld8(current);
+    st8(to, (c ^ ld8(previous)) & c);
+}
+} // namespace
+
+void f_06004894(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_06004894);
+    for (int i = 14; i >= 11; i--)
+        push(ctx, ctx.r[i]);
+    push(ctx, ctx.pr);
+    service_call(ctx, tm, kVBlankIoService, 0x060048A2);
+    via(ctx, tm, kFrameChangeIn, 0x060048A8);
+    st32(kVBlankCount, ld32(kVBlankCount) + 1);
+    via(ctx, tm, kServeTransferQueue, 0x060048B4);
+    const u32 code = service_call(ctx, tm, kEventCodeService, 0x060048BC);
+    if (code == 1 || code == 2) {
+        ctx.r[4] = 0x8000 | code;
+        via(ctx, tm, kSoundRequest, 0x060048CC);
+        via(ctx, tm, kCounterDisplay, 0x060048D2);
+    } else if (ld8(kCounterRedrawFlag) != 0) {
+        via(ctx, tm, kCounterDisplay, 0x060048E2);
+    }
+    st8(kPlayerEventByte, 0);
+    for (;;) {
+        const u32 player = service_call(ctx, tm, kPlayerEventService, 0x060048F2);
+        if (player == 0xFFFFFFFF) break;
+        if (player == 0) st8(kPlayerEventByte, 1);
+        if (player == 1) st8(kPlayerEventByte, 2);
+    }
+    ctx.pr = pop(ctx);
+    for (int i = 11; i <= 14; i++)
+        ctx.r[i] = pop(ctx);
+    rts(ctx);
+}
+
+void f_06004932(SH2Context& ctx) {
+    core_entry(ctx, r_06004932);
+    ctx.r[15] -= 4;
+    st8(pad::kP1Previous, ld8(pad::kP1Held));
+    st8(pad::kP2Previous, ld8(pad::kP2Held));
+    st8(pad::kSystemPrevious, ld8(pad::kSystemHeld));
+    st8(pad::kPort2Previous, ld8(pad::kPort2Data));
+    const u32 system = ~ld8(kSystemPort) & 0xFF;
+    st8(pad::kSystemHeld, system);
+    st32(ctx.r[15], system);
+    st8(pad::kPort2Data, ld8(kSmpcPort2Data));
+    st8(pad::kP1Held, ~ld8(kPlayerPort1) | (system >> 1 & 0x08));
+    st8(pad::kP2Held, ~ld8(kPlayerPort2) | (system >> 2 & 0x08));
+    pressed(pad::kP1Held, pad::kP1Previous, pad::kP1Pressed);
+    pressed(pad::kP2Held, pad::kP2Previous, pad::kP2Pressed);
+    pressed(pad::kPort2Data, pad::kPort2Previous, pad::kPort2Set);
+    pressed(pad::kSystemHeld, pad::kSystemPrevious, pad::kSystemPressed);
+    ctx.r[15] += 4;
+    jump_via(ctx, kFrameChangeOut);
+}
+
+} // namespace p_stv
