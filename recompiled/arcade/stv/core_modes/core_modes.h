@@ -15,6 +15,9 @@ void f_06004030(SH2Context& ctx); // first entry's continuation
 void f_06004042(SH2Context& ctx); // second entry's continuation
 void f_06004054(SH2Context& ctx); // test-menu entry's continuation
 void f_06004066(SH2Context& ctx); // C start-up: zero and initial-data ranges
+void f_0600472C(SH2Context& ctx); // packed stream r5 expanded at r4; r0 = bytes
+void f_06004776(SH2Context& ctx); // incremental stream r5 into window r4 of r6 bytes
+void f_06004790(SH2Context& ctx); // next window of the stream; r0 = bytes
 void f_06004894(SH2Context& ctx); // VBlank-in handler
 void f_06004932(SH2Context& ctx); // VBlank-out handler: cabinet inputs into pad_state
 void f_06004A44(SH2Context& ctx); // settings block and ranking loaded from backup
