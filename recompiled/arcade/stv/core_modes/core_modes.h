@@ -15,6 +15,17 @@ void f_06004030(SH2Context& ctx); // first entry's continuation
 void f_06004042(SH2Context& ctx); // second entry's continuation
 void f_06004054(SH2Context& ctx); // test-menu entry's continuation
 void f_06004066(SH2Context& ctx); // C start-up: zero and initial-data ranges
+void f_06004434(SH2Context& ctx); // r0 = floor(sqrt(r4)), r1 the remainder
+void f_06004488(SH2Context& ctx); // r0 = whole-unit distance of word point r4 and point r5
+void f_06004494(SH2Context& ctx); // r0 = squared distance of word point r4 and point r5
+void f_060044CE(SH2Context& ctx); // r0 = distance of points r4 and r5 in 16.16
+void f_060044DE(SH2Context& ctx); // r0 = whole-unit distance of points r4 and r5
+void f_060044EA(SH2Context& ctx); // r0 = squared whole-unit distance of points r4 and r5
+void f_06004524(SH2Context& ctx); // r0 = whole-unit 2D distance
+void f_06004530(SH2Context& ctx); // r0 = squared whole-unit 2D distance
+void f_0600457A(SH2Context& ctx); // r0 = squared length of 2D vector r4 in 16.16
+void f_06004592(SH2Context& ctx); // r0 = colours at r4 and r5 blended by r6 / 32
+void f_060045C4(SH2Context& ctx); // r1 = channel r7 of r1 and r2 blended by r6 / 32
 void f_0600472C(SH2Context& ctx); // packed stream r5 expanded at r4; r0 = bytes
 void f_06004776(SH2Context& ctx); // incremental stream r5 into window r4 of r6 bytes
 void f_06004790(SH2Context& ctx); // next window of the stream; r0 = bytes

@@ -64,4 +64,7 @@ constexpr u32 kPlayerScores = 0x060BDA30;
 constexpr u32 kPlayTimeBands = 0x0605FA68;
 constexpr u32 kPlayTimeBandCount = 16;
 
+// math_scratch_vector: three longs, or three difference words from its start.
+constexpr u32 kMathScratchVector = 0x060045F4;
+
 } // namespace p_stv

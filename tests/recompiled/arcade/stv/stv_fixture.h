@@ -38,6 +38,12 @@ inline void put16(u32 address, u32 v) {
 inline void put32(u32 address, u32 v) {
     wram::put32(wram_image(address), address & 0xFFFFF, v);
 }
+inline void put_words(u32 address, std::initializer_list<u16> words) {
+    for (u16 w : words) {
+        put16(address, w);
+        address += 2;
+    }
+}
 inline void put_bytes(u32 address, std::initializer_list<u8> bytes) {
     for (u8 b : bytes)
         put8(address++, b);
