@@ -15,6 +15,14 @@ void f_06004030(SH2Context& ctx); // first entry's continuation
 void f_06004042(SH2Context& ctx); // second entry's continuation
 void f_06004054(SH2Context& ctx); // test-menu entry's continuation
 void f_06004066(SH2Context& ctx); // C start-up: zero and initial-data ranges
+void f_06004110(SH2Context& ctx); // r6 words from r4 into bytes at r5
+void f_06004120(SH2Context& ctx); // point r4 projected to screen words at r5; r0 = Y
+void f_06004174(SH2Context& ctx); // vector r4 scaled by r5 / r6
+void f_060041A4(SH2Context& ctx); // r0 = r4 * r5 / r6 (low words of r5 and r6)
+void f_060041C4(SH2Context& ctx); // r0 = ship factor r4, clamped to the last
+void f_06004348(SH2Context& ctx); // three values r4 stepped toward 0 by r5; r0 their OR
+void f_06004388(SH2Context& ctx); // r0 = cosine between vector r4 and r6 - r5
+void f_0600455E(SH2Context& ctx); // r0 = 16.16 length of vector r4
 void f_06004434(SH2Context& ctx); // r0 = floor(sqrt(r4)), r1 the remainder
 void f_06004488(SH2Context& ctx); // r0 = whole-unit distance of word point r4 and point r5
 void f_06004494(SH2Context& ctx); // r0 = squared distance of word point r4 and point r5
