@@ -162,7 +162,9 @@ void f_0600472C(SH2Context& ctx) {
 }
 
 void f_06004776(SH2Context& ctx) {
-    core_entry(ctx, r_06004776);
+    const Timing tm = core_entry(ctx, r_06004776);
+    block_at(ctx, tm, 0x06004776, 0x0600478E);
+    issue(ctx, tm, 0x06004776, 0x0600478E);
     st32(state::kSource, ctx.r[5]);
     st32(state::kWindowStart, ctx.r[4]);
     st32(state::kWindowEnd, ctx.r[4] + ctx.r[6]);

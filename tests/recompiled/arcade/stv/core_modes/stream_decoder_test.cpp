@@ -190,5 +190,22 @@ TEST_F(StreamDecoder, streaming_in_play_forces_issue_timing_for_the_call_only) {
     EXPECT_EQ(ostrel_timing::fast_combat, 1);
 }
 
+TEST_F(StreamDecoder, start_is_timed_by_its_instructions_in_combat) {
+    for (u32 a = 0x06004776; a < 0x0600478C; a += 2)
+        put16(a, 0x0009);                    // NOP
+    put_words(0x0600478C, {0x000B, 0x0009}); // RTS with its slot
+    set({1, 0});
+    ctx.r[4] = kWindow;
+    ctx.r[5] = kStream;
+    ctx.r[6] = 16;
+    const u32 units_before = ostrel_timing::pending_issue_units;
+    run(f_06004776);
+    EXPECT_TRUE(ticks() > 0 || ostrel_timing::pending_issue_units != units_before);
+    set({});
+    ctx.poll_budget = kBudget;
+    run(f_06004776);
+    EXPECT_EQ(ticks(), 0);
+}
+
 } // namespace
 } // namespace stv_test
