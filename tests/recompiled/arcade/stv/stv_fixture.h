@@ -142,6 +142,10 @@ class StvTest : public ::testing::Test {
         std::memset(g_wram_h, 0, kWorkRamSize);
         std::memset(g_wram_l, 0, kWorkRamSize);
         std::memset(g_board.backup, 0, sizeof g_board.backup);
+        // Cabinet memory for the run alone: a vertical blank that the devices
+        // run must not write a file.
+        g_board.path = "-";
+        g_board.countdown = 0;
         std::memset(&ctx, 0, sizeof ctx);
         ctx.r[15] = kStack;
         ctx.pr = kReturn;
