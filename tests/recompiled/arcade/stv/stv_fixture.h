@@ -14,6 +14,7 @@
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/module.h"
 #include "runtime/board/board.h"
+#include "runtime/board/io_ports.h"
 #include "runtime/core/frame.h"
 
 namespace stv_test {
@@ -146,6 +147,7 @@ class StvTest : public ::testing::Test {
         // run must not write a file.
         g_board.path = "-";
         g_board.countdown = 0;
+        stv_timing::remainder_ns = 0;
         std::memset(&ctx, 0, sizeof ctx);
         ctx.r[15] = kStack;
         ctx.pr = kReturn;
