@@ -10,13 +10,10 @@
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
-
-namespace p_mnk {
-void f_0604ED24(SH2Context& ctx); // slot r4 outside the play area
-}
 
 namespace p_stg_b {
 

@@ -8,15 +8,12 @@
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 // The explosion of the enemy-remains group; its header's memory names clash
 // with the large-enemy kit's.
-namespace p_mnk {
-void f_0604D384(SH2Context& ctx);
-}
-
 namespace p_stg_b {
 
 Routine r_060E3EA8{module, 0x060E3EA8, f_060E3EA8, 380};

@@ -11,17 +11,13 @@
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 // Routines of the enemy-remains group; its header's memory names clash with
 // the large-enemy kit's.
-namespace p_mnk {
-void f_0604940C(SH2Context& ctx); // slot r4 scripted from record r5
-void f_0604ED24(SH2Context& ctx); // slot r4 outside the play area
-} // namespace p_mnk
-
 namespace p_stg_b {
 
 Routine r_060E4238{module, 0x060E4238, f_060E4238, 879};

@@ -8,11 +8,8 @@
 
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
-
-namespace p_mnk {
-void f_0604EC70(SH2Context& ctx); // sprite r4 on the screen, margin r5
-}
 
 namespace p_stg_b {
 

@@ -59,7 +59,7 @@ constexpr u32 kChainIndex = 0x7E;
 } // namespace remains
 
 // Fields of the 96-byte run records.
-namespace run_record {
+namespace run_field {
 constexpr u32 kSize = 96;
 constexpr u32 kPattern = 4;
 constexpr u32 kDrawFlags = 6;
@@ -67,7 +67,7 @@ constexpr u32 kVisible = 0x4A;
 constexpr u32 kTurn = 0x4C;
 constexpr u32 kHeading = 0x4E;
 constexpr u32 kDrawMode = 0x52;
-} // namespace run_record
+} // namespace run_field
 
 // The set-up record of the game data.
 namespace set_up_record {

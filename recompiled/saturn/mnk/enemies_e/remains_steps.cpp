@@ -77,7 +77,7 @@ void mark_group_a(Walk& w) {
     for (u32 i = ld16(s + kGroupAFirst); before(i, ld16(s + kGroupAEnd)); i++) {
         w.at = top;
         w.run(6);
-        st16(record_at(s, i) + run_record::kDrawMode, 0x180);
+        st16(record_at(s, i) + run_field::kDrawMode, 0x180);
         w.loop_back();
     }
     w.at = top + 12;
@@ -92,12 +92,12 @@ void mark_group_b(Walk& w, bool turns) {
         w.at = top;
         w.run(8);
         const u32 record = record_at(s, i);
-        st16(record + run_record::kDrawFlags, 0x80);
-        st16(record + run_record::kDrawMode, 0x180);
+        st16(record + run_field::kDrawFlags, 0x80);
+        st16(record + run_field::kDrawMode, 0x180);
         if (turns) {
             const u32 r = w.random();
             w.run(4);
-            st16(record_at(s, i) + run_record::kTurn, r & 1);
+            st16(record_at(s, i) + run_field::kTurn, r & 1);
         }
         w.loop_back();
     }
@@ -111,7 +111,7 @@ void mark_body_and_core(Walk& w, u32 core_index) {
     st16(s + kDrawMode, 0x180);
     if (control(s) & remains_control::kNoCore) return;
     w.run(6);
-    st16(record_at(s, core_index) + run_record::kDrawMode, 0x180);
+    st16(record_at(s, core_index) + run_field::kDrawMode, 0x180);
 }
 
 void re_set_up(Walk& w) {
@@ -228,7 +228,7 @@ void place_parts(Walk& w) {
 
 namespace {
 bool visible(u32 slot, u32 index) {
-    return ld16(record_at(slot, index) + run_record::kVisible) == 1;
+    return ld16(record_at(slot, index) + run_field::kVisible) == 1;
 }
 } // namespace
 

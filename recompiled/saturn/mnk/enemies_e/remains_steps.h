@@ -48,7 +48,7 @@ inline u32 shot_pattern_number(u32 slot) {
     return u32(i32(exts16(control(slot))) >> 8) & 15;
 }
 inline u32 record_at(u32 slot, u32 index) {
-    return ld32(slot + remains::kRun) + exts16(index) * run_record::kSize;
+    return ld32(slot + remains::kRun) + exts16(index) * run_field::kSize;
 }
 // An index with the view bits the placement routines read: player 2's view
 // with control bit 14, player 1's otherwise.

@@ -72,7 +72,7 @@ i32 pick_part(Walk& w) {
         t = (t + 1) & 0xFFFF;
         if (i32(i16(t)) > i32(remains_data::kMaxPicks)) return -1;
         w.run(4);
-        if (ld16(record_at(s, p) + run_record::kVisible) != 0) return i32(p);
+        if (ld16(record_at(s, p) + run_field::kVisible) != 0) return i32(p);
         w.loop_back();
     }
 }
@@ -87,7 +87,7 @@ void release(Walk& w, u32 p) {
     w.run(2);
     if (o == 0) return;
     w.run(12);
-    st16(record_at(s, p) + run_record::kVisible, 0);
+    st16(record_at(s, p) + run_field::kVisible, 0);
     st8(o + slot::kKind, 0xFF);
     st8(o + kSprite, 0xFF);
     st32(o + kZ, ld32(o + kZ) + remains_data::kCompanionRise);

@@ -28,15 +28,15 @@ void wobble(Walk& w) {
         st16(w.c.ctx.r[15], i);
         if (control(s) & remains_control::kCopyHeading) {
             w.run(4);
-            st16(record_at(s, i) + run_record::kHeading, ld16(s + kHeading));
+            st16(record_at(s, i) + run_field::kHeading, ld16(s + kHeading));
         } else {
             w.at += 8;
             const u32 q = w.random();
             w.run(10);
             const u32 record = record_at(s, i);
-            st16(record + run_record::kHeading,
-                 turned(ld16(record + run_record::kHeading), heading_step(w, q),
-                        ld16(record + run_record::kTurn) != 0));
+            st16(record + run_field::kHeading,
+                 turned(ld16(record + run_field::kHeading), heading_step(w, q),
+                        ld16(record + run_field::kTurn) != 0));
         }
         w.loop_back();
     }
@@ -68,7 +68,7 @@ bool turning_set_up(Walk& w, const TurningLayout& at, u32 spawn_list, bool chain
     for (u32 i = ld16(s + kGroupBFirst); before(i, ld16(s + kGroupBEnd)); i++) {
         w.at = top;
         w.run(6);
-        st16(record_at(s, i) + run_record::kVisible, 1);
+        st16(record_at(s, i) + run_field::kVisible, 1);
         w.loop_back();
     }
     w.at = top + 12;
@@ -96,13 +96,13 @@ bool turning_set_up(Walk& w, const TurningLayout& at, u32 spawn_list, bool chain
         w.at = top;
         w.run(10);
         st16(ctx.r[15], i);
-        st32(ctx.r[15] + 4, exts16(i) * run_record::kSize);
+        st32(ctx.r[15] + 4, exts16(i) * run_field::kSize);
         const u32 record = ld32(s + kRun) + ld32(ctx.r[15] + 4);
-        st16(record + run_record::kDrawFlags, 0x80);
-        st16(record + run_record::kDrawMode, 0x180);
+        st16(record + run_field::kDrawFlags, 0x80);
+        st16(record + run_field::kDrawMode, 0x180);
         const u32 q = w.random();
         w.run(6);
-        st16(ld32(s + kRun) + ld32(ctx.r[15] + 4) + run_record::kTurn, q & 1);
+        st16(ld32(s + kRun) + ld32(ctx.r[15] + 4) + run_field::kTurn, q & 1);
         w.loop_back();
     }
     w.at = top + 36;
