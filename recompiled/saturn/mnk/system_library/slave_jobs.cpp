@@ -20,6 +20,7 @@ void wait_for_smpc(SH2Context& ctx, const Timing& tm) {
 } // namespace
 
 Routine r_06064268{module, 0x06064268, f_06064268, 57};
+Routine r_060642DA{module, 0x060642DA, f_060642DA, 40};
 Routine r_0606432E{module, 0x0606432E, f_0606432E, 8};
 Routine r_0606433E{module, 0x0606433E, f_0606433E, 16};
 
@@ -44,6 +45,44 @@ void f_06064268(SH2Context& ctx) {
     wait_for_smpc(ctx, tm);
     r[15] += 4;
     rts(ctx);
+}
+
+// The slave's boot entry. It waits on its doorbell with r14 on FTCSR and its
+// boot stack untouched, which is how the runtime knows it parked; it leaves
+// only by the slave's reset.
+void f_060642DA(SH2Context& ctx) {
+    const ::DiscFrame frame(ctx, r_060642DA);
+    const Timing& tm = frame.tm;
+    u32* r = ctx.r;
+    sh2_set_sr(ctx, (sh2_sr(ctx) & 0xFFFFFF0F) | 0xF0);
+    st16(kIpra, 0);
+    st16(kIprb, 0);
+    block(ctx, tm, 9);
+    st8(kTier, 1);
+    r[8] = kCacheControlWord;
+    r[9] = kMasterDoorbell;
+    r[10] = 0xFFFF;
+    r[11] = 0;
+    r[12] = kUncached;
+    r[13] = kCapture;
+    r[14] = kFtcsr;
+    for (;;) {
+        while ((ld8(r[14]) & r[13]) == 0)
+            branch_poll(ctx, tm);
+        st8(r[14], r[11]);
+        // A job of 0 is dropped unanswered.
+        if (ld32(kRoutine + r[12]) == 0) {
+            branch_poll(ctx, tm);
+            continue;
+        }
+        st16(r[8], ld16(r[8]) | kPurgeRequest);
+        const u32 job = ld32(kRoutine + r[12]);
+        r[4] = ld32(kArgument);
+        branch_poll(ctx, tm);
+        call_via(ctx, job, kJobReturn);
+        st16(r[9], r[10]);
+        branch_poll(ctx, tm);
+    }
 }
 
 void f_0606432E(SH2Context& ctx) {

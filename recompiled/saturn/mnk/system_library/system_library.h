@@ -64,6 +64,7 @@ void f_06064218(SH2Context& ctx); // CR1-CR4 = the record r4
 void f_06064232(SH2Context& ctx); // CR1-CR4 into the record r4
 
 void f_06064268(SH2Context& ctx); // the slave restarted in its job loop
+void f_060642DA(SH2Context& ctx); // the slave's job loop; never returns
 void f_0606432E(SH2Context& ctx); // job r4 with argument r5 posted to the slave
 void f_0606433E(SH2Context& ctx); // wait for the slave's job, then the cache purge request
 

@@ -219,6 +219,10 @@ constexpr u32 kCacheControlWord = 0xFFFFFE92;
 constexpr u32 kCapture = 0x80;
 constexpr u32 kPurgeRequest = 0x0010;
 constexpr u32 kStartDelay = 1000;
+constexpr u32 kIpra = 0xFFFFFEE2;
+constexpr u32 kIprb = 0xFFFFFE60;
+constexpr u32 kUncached = 0x20000000; // the cache-through mirror's offset
+constexpr u32 kJobReturn = 0x0606432A;
 } // namespace slave_job
 
 // The game image's address of each vector's relay stub.

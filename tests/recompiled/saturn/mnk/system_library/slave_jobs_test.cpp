@@ -1,3 +1,5 @@
+#include "runtime/core/onchip.h"
+#include "runtime/core/slave.h"
 #include "tests/recompiled/saturn/mnk/system_library/system_library_fixture.h"
 
 namespace syslib_test {
@@ -71,6 +73,53 @@ TEST_F(SlaveJobs, the_wait_clears_the_whole_status_and_asks_for_a_purge) {
     EXPECT_EQ(g_stores[0], (std::pair<u32, u32>{kFtcsr, 0}));
     EXPECT_EQ(g_stores[1].first, kCacheControlWord);
     EXPECT_EQ(g_stores[1].second & kPurgeRequest, kPurgeRequest);
+}
+
+// A job the slave runs: which CPU, its argument and where it must return.
+struct Job {
+    u32 cpu, r4, pr;
+    bool operator==(const Job&) const = default;
+};
+inline std::vector<Job> g_jobs;
+void job_stand_in(SH2Context& c) {
+    g_jobs.push_back({c.cpu, c.r[4], c.pr});
+    rts(c);
+}
+
+// Each CPU's doorbell flag and the slave's own interrupt set-up.
+u32 ftcsr(int cpu) {
+    return g_oc[cpu].regs[0x11] & kCapture;
+}
+u32 slave_reg16(u32 offset) {
+    return u32(g_oc[1].regs[offset] << 8 | g_oc[1].regs[offset + 1]);
+}
+
+// The slave thread lives for the rest of its process, so the run is a child's.
+TEST_F(SlaveJobs, the_job_loop_parks_runs_a_posted_job_once_and_drops_a_null_job) {
+    const auto slave_run = [&] {
+        constexpr u32 kJob = 0x06040100, kSlaveStack = 0x06002000;
+        put32(0x06000250, kJobLoop);
+        put32(0x060002AC, kSlaveStack);
+        RoutineOverride job(kJob, job_stand_in);
+        slave_on();
+        const bool parked = player_slave_parked() && g_slave.r[14] == kFtcsr &&
+                            g_slave.r[15] == kSlaveStack && g_slave.i == 15 && g_oc[1].regs[0x10] == 1 &&
+                            slave_reg16(0xE2) == 0 && slave_reg16(0x60) == 0;
+        ctx.r[4] = 0;
+        ctx.r[5] = 5;
+        ctx.pr = mnk_test::kReturn;
+        f_0606432E(ctx);
+        const bool dropped = g_jobs.empty() && ftcsr(0) == 0 && ftcsr(1) == 0 && player_slave_parked();
+        ctx.r[4] = kJob;
+        ctx.r[5] = 0x12345678;
+        f_0606432E(ctx);
+        const bool answered = ftcsr(0) != 0;
+        f_0606433E(ctx);
+        const bool ran = g_jobs == std::vector<Job>{{1, 0x12345678, kJobReturn}} && ftcsr(0) == 0 &&
+                         ftcsr(1) == 0 && player_slave_parked() && g_slave.r[15] == kSlaveStack;
+        return (parked ? 0 : 1) | (dropped ? 0 : 2) | (answered ? 0 : 4) | (ran ? 0 : 8);
+    };
+    EXPECT_EXIT(std::exit(slave_run()), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
