@@ -128,3 +128,38 @@ void f_060673CE(SH2Context& ctx); // move into filter r4 from partition r5, posi
 void f_06067D98(SH2Context& ctx); // its step, counter r4
 void f_0606706C(SH2Context& ctx); // filter r4's mode to long r5, conditions to r6
 } // namespace p_mnk
+
+namespace p_mnk {
+// CD block selector commands: device connection, filter range, conditions,
+// mode and connections, selector reset. Gets store through their pointers.
+void f_0606862C(SH2Context& ctx); // 0x30 device connected to filter r4
+void f_06068652(SH2Context& ctx); // 0x31 the device's filter to long r4
+void f_0606868C(SH2Context& ctx); // 0x32 the last sector's partition to long r4
+void f_060686D0(SH2Context& ctx); // 0x40 range of filter r4: start r5, count r6
+void f_060686FA(SH2Context& ctx); // 0x41 range of filter r4: start to long r5, count to long r6
+void f_0606874A(SH2Context& ctx); // 0x42 conditions of filter r4 from the 6-byte record r5
+void f_06068788(SH2Context& ctx); // 0x43 conditions of filter r4 into the 6-byte record r5
+void f_060687DE(SH2Context& ctx); // 0x44 mode r5 of filter r4
+void f_06068808(SH2Context& ctx); // 0x45 mode of filter r4 to long r5
+void f_0606884C(SH2Context& ctx); // 0x46 connections of filter r4: flags r5, pass r6, fail r7
+void f_06068880(SH2Context& ctx); // 0x47 connections of filter r4: pass to long r5, fail to long r6
+void f_060688CE(SH2Context& ctx); // 0x48 selector reset: flags r4, partition r5
+
+// CD block buffer information.
+void f_06068904(SH2Context& ctx); // 0x50 total blocks to long r4, filters to r5, free blocks to r6
+void f_06068952(SH2Context& ctx); // 0x51 sectors of partition r4 to long r5
+void f_06068996(SH2Context& ctx); // 0x52 size of partition r4 from position r5, r6 sectors
+void f_060689C4(SH2Context& ctx); // 0x53 the calculated size in words to long r4
+void f_060689F8(SH2Context& ctx); // record r4 sent once HIRQ shows the selector end, answer to r5; -1
+void f_06068A28(SH2Context& ctx); // 0x54 sector r5 of partition r4: frame and subheader into r6
+void f_06068A82(SH2Context& ctx); // 0x55 search in partition r4 from position r5 for frame r6
+void f_06068AAE(SH2Context& ctx); // 0x56 search result: partition to long r4, position to r5, frame to r6
+
+// CD block sector data and file system, the rest.
+void f_06068B8E(SH2Context& ctx); // 0x63 get then delete: partition r4, position r5, count r6
+void f_06068BBC(SH2Context& ctx); // 0x64 put sector data: filter r4, count r5
+void f_06068BE6(SH2Context& ctx); // 0x65 copy sector data: partition r4, position r5, count r6, filter r7
+void f_06068C4E(SH2Context& ctx); // 0x67 copy error to long r4
+void f_06068D84(SH2Context& ctx); // 0x74 read file: filter r4, file id r5, sector offset r6
+void f_06068DAE(SH2Context& ctx); // 0x75 file-system abort
+} // namespace p_mnk
