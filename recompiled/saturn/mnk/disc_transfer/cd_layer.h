@@ -163,3 +163,10 @@ void f_06068C4E(SH2Context& ctx); // 0x67 copy error to long r4
 void f_06068D84(SH2Context& ctx); // 0x74 read file: filter r4, file id r5, sector offset r6
 void f_06068DAE(SH2Context& ctx); // 0x75 file-system abort
 } // namespace p_mnk
+
+namespace p_mnk {
+// The routine table's last entries, in the program's data: each ends the run.
+void f_0606CC24(SH2Context& ctx);
+void f_0606CC28(SH2Context& ctx);
+void f_0606CC2C(SH2Context& ctx);
+} // namespace p_mnk
