@@ -10,6 +10,13 @@
 
 namespace p_stg_b {
 
+void f_060E0000(SH2Context& ctx); // the forward scroll's speed and distance, record r4
+void f_060E0108(SH2Context& ctx); // side plane r4 stepped sideways every fifth call
+void f_060E0132(SH2Context& ctx); // side plane opened on entry 1, drifting sprite spawned
+void f_060E01AA(SH2Context& ctx); // scenery plane r4 moved by the scroll speed
+void f_060E01BA(SH2Context& ctx); // the same; the old depth in r0
+void f_060E01CA(SH2Context& ctx); // RBG0 plane r4: priority, fading and its end
+void f_060E06DC(SH2Context& ctx); // drifting sprite's handler
 void f_060E1718(SH2Context& ctx); // stage 1 boss's handler, once a frame
 void f_060E27D0(SH2Context& ctx); // boss's common frame tail, then its exit
 void f_060E2A28(SH2Context& ctx); // boss handler's exit

@@ -220,3 +220,75 @@ constexpr u32 kPlacePart = 0x06048948;  // part r5 turned about parent r4 and qu
 } // namespace stg_b_callee
 
 } // namespace p_stg_b
+
+namespace p_stg_b {
+
+// The stage's forward scroll, in the main program's work RAM (16.16 longs).
+namespace scroll {
+constexpr u32 kSpeed = 0x06090100;
+constexpr u32 kTarget = 0x06090104;
+constexpr u32 kStep = 0x06090108;
+constexpr u32 kDistance = 0x060D1D64;
+constexpr u32 kPublishedZ = 0x060900D0; // scroll_step's z
+} // namespace scroll
+
+// A linked_entry_table entry's fields that the scenery planes use.
+namespace plane {
+constexpr u32 kFlags = 0;           // halfword; bit 15 in use
+constexpr u32 kScreen = 2;          // halfword: the screen selector
+constexpr u32 kX = 24;              // long, 16.16
+constexpr u32 kZ = 32;              // long, 16.16
+constexpr u32 kPreviousZ = 44;      // long
+constexpr u32 kHandlerFlags = 0xBD; // byte: bit 7 runs, bits 0-6 the phase
+constexpr u32 kHandler = 0xC0;      // long
+} // namespace plane
+
+// The VDP2 register image words the third plane drives, and the screen
+// configuration it sets its screen up with at the end.
+constexpr u32 kCcctlImage = 0x060D94A8;
+constexpr u32 kCcrrImage = 0x060D94C6;
+constexpr u32 kPlaneEndConfig = 0x0606D954;
+constexpr u32 kChangedCcctl = 0x80, kChangedCcrr = 0x08;
+
+// Main program routines of the VDP2 library, reached by address.
+namespace stg_b_callee {
+constexpr u32 kScreenPriority = 0x0605E920; // screen mask r4, priority r5
+constexpr u32 kScreenConfig = 0x0605EFC4;   // screen r4 set up from record r5
+} // namespace stg_b_callee
+
+} // namespace p_stg_b
+
+namespace p_stg_b {
+
+// The side plane: its entry's extra fields, the records it is reopened from,
+// and the VDP2 image word of the sprite colour-calculation ratios.
+namespace side_plane {
+constexpr u32 kModeWord = 0xB0;
+constexpr u32 kWordB2 = 0xB2;
+constexpr u32 kCounter = 0xC8; // signed halfword
+constexpr u32 kScreenRecord = 0x060E89A8;
+constexpr u32 kLayoutRecord = 0x060EC254;
+constexpr u32 kCcrsaImage = 0x060D94BA;
+constexpr u32 kChangedCcrsa = 0x10;
+constexpr u32 kNbg1 = 8;
+} // namespace side_plane
+
+// The drifting sprite's slot and drawing data.
+namespace drifting_sprite {
+constexpr u32 kKind = 127;
+constexpr u32 kDrawing = 0x060EAEE8;
+constexpr u32 kColour = 0xC7E0;
+constexpr u32 kStartY = 0xFFC00000; // -64.0
+constexpr u32 kDrift = 0x700;
+constexpr u32 kFirstSlot = 320, kSlots = 64;
+} // namespace drifting_sprite
+
+namespace stg_b_callee {
+constexpr u32 kAbsolute = 0x06056D1C;    // |r4|
+constexpr u32 kWholePart = 0x0605B2FC;   // 16.16 r4 to its integer part
+constexpr u32 kOpenEntry = 0x06024EE0;   // entry from screen record r4 and layout r5
+constexpr u32 kSpawn = 0x06007C38;       // handler r4 in the first free slot of r6 from r5
+constexpr u32 kQueueSprite = 0x06010790; // sprite record r4 queued for drawing
+} // namespace stg_b_callee
+
+} // namespace p_stg_b
