@@ -17,6 +17,10 @@ void f_060E01AA(SH2Context& ctx); // scenery plane r4 moved by the scroll speed
 void f_060E01BA(SH2Context& ctx); // the same; the old depth in r0
 void f_060E01CA(SH2Context& ctx); // RBG0 plane r4: priority, fading and its end
 void f_060E06DC(SH2Context& ctx); // drifting sprite's handler
+void f_060E1558(SH2Context& ctx); // kind-230 object within r5 units of r4 marked; or 0
+void f_060E15CA(SH2Context& ctx); // large enemy r4's target across, at its own depth
+void f_060E1612(SH2Context& ctx); // large enemy r4's random target and speed
+void f_060E168C(SH2Context& ctx); // large enemy r4's target over the nearest ship
 void f_060E1718(SH2Context& ctx); // stage 1 boss's handler, once a frame
 void f_060E27D0(SH2Context& ctx); // boss's common frame tail, then its exit
 void f_060E2A28(SH2Context& ctx); // boss handler's exit

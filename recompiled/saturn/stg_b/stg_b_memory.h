@@ -292,3 +292,23 @@ constexpr u32 kQueueSprite = 0x06010790; // sprite record r4 queued for drawing
 } // namespace stg_b_callee
 
 } // namespace p_stg_b
+
+namespace p_stg_b {
+
+// The large enemy's steering: the target point and speed word of its slot,
+// and the objects of kind 230 it looks for among slots 208-255.
+namespace steering {
+constexpr u32 kX = 52, kY = 56, kZ = 60;
+constexpr u32 kTargetX = 76, kTargetY = 80, kTargetZ = 84, kSpeed = 88;
+constexpr u32 kMark = 114;
+constexpr u32 kSearchFirst = 0x06087AF8, kSearchSlots = 48, kSlotSize = 192;
+constexpr u32 kSoughtKind = 230;
+} // namespace steering
+
+namespace stg_b_callee {
+constexpr u32 kDistance = 0x060044B6;    // whole units between positions r4 and r5
+constexpr u32 kNearestShip = 0x0602AFB6; // the nearest present player's ship, or 0
+constexpr u32 kLimit = 0x0602AE54;       // r4 limited to plus or minus r5
+} // namespace stg_b_callee
+
+} // namespace p_stg_b
