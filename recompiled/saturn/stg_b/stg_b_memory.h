@@ -312,3 +312,40 @@ constexpr u32 kLimit = 0x0602AE54;       // r4 limited to plus or minus r5
 } // namespace stg_b_callee
 
 } // namespace p_stg_b
+
+namespace p_stg_b {
+
+// The large enemy's work words in the overlay's work area past the image.
+constexpr u32 kPartGate = 0x060F2048; // long: negative orders the parts to die
+
+// The large enemy's destructible parts: their slot fields, the parent's words
+// they read and report to, and the overlay image data they are set up from.
+namespace destructible {
+constexpr u32 kKind = 81;
+constexpr u32 kHitPointTable = 0x060E7D66;
+constexpr u32 kHitRecord = 0x060E7D8E;
+constexpr u32 kPatternTable = 0x060E7E50;
+constexpr u32 kFragments = 0x060E86C8;
+constexpr u32 kDrawing = 0x060EACBC;
+constexpr u32 kExplosionList = 0x0606FB40;
+constexpr u32 kExplosionHandler = 0x0602C330;
+constexpr u32 kScore = 10000;
+constexpr u32 kParentPhase = 2, kParentReport = 90, kParentOrder = 116;
+constexpr u32 kDying = 6, kParentDeadPhase = 11, kParentLate = 22;
+} // namespace destructible
+
+namespace stg_b_callee {
+constexpr u32 kOnParent = 0x06015E5E;          // slot r4 placed on its parent; -1 when the parent is gone
+constexpr u32 kHitPoints = 0x0602AE7C;         // slot r4's hit points from progress table r5
+constexpr u32 kClearHits = 0x0602AD64;         // slot r4's hit accumulators cleared
+constexpr u32 kHitReaction = 0x06027D42;       // slot r4 hit by the shots, record r5; negative destroyed
+constexpr u32 kUnsignedRemainder = 0x060567B8; // r1 % r0, unsigned
+constexpr u32 kAward = 0x0602A246;             // r5 points to the players who hit slot r4
+constexpr u32 kScatter = 0x0602B58E;      // one fragment about record r4, description r5, slots r6 from r7
+constexpr u32 kSpawnPattern = 0x06031F9E; // pattern list r5 about record r4, slots r6 from r7
+constexpr u32 kBecome = 0x06007EC8;       // slot r5 handed to handler r4 from phase 1
+constexpr u32 kDepthMark = 0x0602AA2A;    // record r4's colour bit 15 by its depth
+constexpr u32 kQueueDraw = 0x0600F2C6;    // record r4 queued with draw state 14
+} // namespace stg_b_callee
+
+} // namespace p_stg_b
