@@ -349,3 +349,33 @@ constexpr u32 kQueueDraw = 0x0600F2C6;    // record r4 queued with draw state 14
 } // namespace stg_b_callee
 
 } // namespace p_stg_b
+
+namespace p_stg_b {
+
+// The beam part: its scripts, segment lists and sounds in the overlay image.
+namespace beam {
+constexpr u32 kKind = 0x55;
+constexpr u32 kChargeScript = 0x060E97F2, kStartScript = 0x060E7F8A, kOnScript = 0x060E7FB2;
+constexpr u32 kEndScript = 0x060E7FC6;
+constexpr u32 kSegmentLists = 0x060EAC4C;
+constexpr u32 kChargeSound = 0x8027, kBeamSound = 0x802D;
+constexpr u32 kCountdown = 1800;
+constexpr u32 kGateOpen = 2;
+} // namespace beam
+
+constexpr u32 kCameraPosition = 0x060900E0; // x, y, z longs
+
+namespace stg_b_callee {
+constexpr u32 kStopSound = 0x060507A6;    // tracked sound r4 stopped
+constexpr u32 kAngleOf = 0x060355B8;      // signed byte angle of (r4, r5)
+constexpr u32 kTrackedSound = 0x0605068C; // sound r4 with parameter r5; its sequence number
+constexpr u32 kStartScript = 0x0601617C;  // record r4's animation script r5 started
+constexpr u32 kAnimate = 0x0601612A;      // record r4's animation stepped
+constexpr u32 kQueueCharged = 0x0600F1BC; // record r4 queued with draw state 11
+constexpr u32 kVelocity = 0x06034D68;     // record r4's velocity from speed and angle
+constexpr u32 kSweptHits = 0x0602819E;    // hit test of r4 from r5 along r6, r7 steps, margin on the stack
+constexpr u32 kDebris = 0x0602BF68;       // debris at r4: r5 pieces, angle r6, spread r7, colour on the stack
+constexpr u32 kSegments = 0x06010BE8;     // record r4's segment chain from position r5, list r6
+} // namespace stg_b_callee
+
+} // namespace p_stg_b
