@@ -379,3 +379,30 @@ constexpr u32 kSegments = 0x06010BE8;     // record r4's segment chain from posi
 } // namespace stg_b_callee
 
 } // namespace p_stg_b
+
+namespace p_stg_b {
+
+// The turret part: its scripts, initial targets and part list in the overlay
+// image, and the turret target words the large enemy refills.
+namespace turret {
+constexpr u32 kKind = 0x52;
+constexpr u32 kSecondScript = 0x060E9782, kActivateScript = 0x060E98A6, kDeactivateScript = 0x060E98F2;
+constexpr u32 kInitialTargets = 0x060E7E64;
+constexpr u32 kPartList = 0x060E83F8;
+constexpr u32 kPause = 15;
+constexpr u32 kReach = 0x3100;
+} // namespace turret
+constexpr u32 kTurretTargets = 0x060F2054; // four signed halfwords
+
+namespace stg_b_callee {
+constexpr u32 kOnParentMoving = 0x06015D48; // slot r4 placed on its parent with its velocity; -1 gone
+constexpr u32 kReserveRecords = 0x06017716; // r5 pool records for slot r4; the first, or 0
+constexpr u32 kCopyBytes = 0x060568D8;      // r0 bytes from r2 to r1
+constexpr u32 kSpawnParts =
+    0x06032562;                      // part list r5 about slot r4, angle r6, slots r7 on, count on the stack
+constexpr u32 kBySpeed = 0x0602AF0C; // r4 plus (r5 - r4) by the game progress
+constexpr u32 kEase = 0x0602B3C8;    // halfword r4 eased toward r5 by at most r6
+constexpr u32 kAlongAngle = 0x060160E0; // position r4 moved to r5 along angle r6 by r7
+} // namespace stg_b_callee
+
+} // namespace p_stg_b
