@@ -406,3 +406,32 @@ constexpr u32 kAlongAngle = 0x060160E0; // position r4 moved to r5 along angle r
 } // namespace stg_b_callee
 
 } // namespace p_stg_b
+
+namespace p_stg_b {
+
+// The phased parts: the group words the large enemy keeps, and the overlay
+// image's scripts and tables the parts read.
+namespace phased {
+constexpr u32 kGroupACount = 0x060F2038;
+constexpr u32 kGroupAPhase = 0x060F203C, kGroupBPhase = 0x060F2040, kGroupCPhase = 0x060F2044;
+constexpr u32 kKind = 84;
+constexpr u32 kDispatch = 0x060E0FCC, kDispatchBase = 0x060E0FB0, kStates = 20;
+constexpr u32 kOpenA = 0x060E79CE, kCloseA = 0x060E7C8A, kOpenB = 0x060E7A1E, kCloseB = 0x060E7CC2;
+constexpr u32 kPictureC = 0x060E7A52, kOpenC = 0x060EAC3C, kCloseC = 0x060EAC44;
+constexpr u32 kDebrisLists = 0x060EAC7C;
+constexpr u32 kHitPointTable = 0x060E7D76, kFirePeriods = 0x060E7D9E, kAimOffsets = 0x060E7E8C;
+constexpr u32 kHitRecord = 0x060E7D86;
+constexpr u32 kAimedShots = 0x060E8418, kShots = 0x060E83D8;
+constexpr u32 kDrawing = 0x060EAA10;
+constexpr u32 kExplosion = 0x0602C69E;
+} // namespace phased
+
+namespace stg_b_callee {
+constexpr u32 kDebrisList = 0x0602BE30;   // debris about slot r4 from list r5
+constexpr u32 kFirePeriod = 0x0602AEAA;   // slot r4's fire countdown and period from table r5
+constexpr u32 kShotDue = 0x0602B56C;      // slot r4's shot timer; 0 when a shot is due
+constexpr u32 kAim = 0x0602B0E8;          // from position r4: distance to r5, heading to r6
+constexpr u32 kHitReactionA = 0x06027A2E; // slot r4 hit by the shots, record r5; negative destroyed
+} // namespace stg_b_callee
+
+} // namespace p_stg_b
