@@ -16,6 +16,7 @@ void f_060E0132(SH2Context& ctx); // side plane opened on entry 1, drifting spri
 void f_060E01AA(SH2Context& ctx); // scenery plane r4 moved by the scroll speed
 void f_060E01BA(SH2Context& ctx); // the same; the old depth in r0
 void f_060E01CA(SH2Context& ctx); // RBG0 plane r4: priority, fading and its end
+void f_060E0308(SH2Context& ctx); // stage 1 set up: VDP2, files, caption, scenery entries, camera
 void f_060E06DC(SH2Context& ctx); // drifting sprite's handler
 void f_060E074C(SH2Context& ctx); // the large enemy's beam part r4
 void f_060E0A3C(SH2Context& ctx); // the large enemy's turret part r4
