@@ -22,7 +22,7 @@ constexpr u32 kShadow = 0x0605E598, kFindEntry = 0x060155A4;
 constexpr u32 kImage70 = 0x060D863C; // vdp2_register_image + 0x70
 constexpr u32 kImage28 = 0x060D85F4;
 constexpr u32 kModeByte = 0x0608FFB8, kStageState = 0x06090110, kScreenValue = 0x06090138;
-constexpr u32 kPlayerFlags = 0x060C5524, kEntryFlag = 0x060C553C;
+constexpr u32 kEntryFlag = 0x060C553C;
 constexpr u32 kWaitScript = 0x060D1D5C, kClockScript = 0x060D1D60;
 constexpr u32 kCamera = 0x060900E0, kPlayArea = 0x060900F8, kScrollStep = 0x060900C8;
 

@@ -20,9 +20,8 @@ void f_060E0308(SH2Context& ctx); // stage 1 set up: VDP2, files, caption, scene
 void f_060E06DC(SH2Context& ctx); // drifting sprite's handler
 void f_060E074C(SH2Context& ctx); // the large enemy's beam part r4
 void f_060E0A3C(SH2Context& ctx); // the large enemy's turret part r4
-void f_060E0CD4(SH2Context& ctx);
-void f_060E0F04(
-    SH2Context& ctx); // the large enemy's phased part r4 // the large enemy's destructible part r4
+void f_060E0CD4(SH2Context& ctx); // the large enemy's destructible part r4
+void f_060E0F04(SH2Context& ctx); // the large enemy's phased part r4
 void f_060E1558(SH2Context& ctx); // kind-230 object within r5 units of r4 marked; or 0
 void f_060E15CA(SH2Context& ctx); // large enemy r4's target across, at its own depth
 void f_060E1612(SH2Context& ctx); // large enemy r4's random target and speed
