@@ -126,7 +126,7 @@ void f_060689F8(SH2Context& ctx) {
     r[6] = ld32(r[15]);
     r[5] = ld32(r[15] + 4);
     r[4] = 0;
-    sub_via(ctx, tm, cd_library::kExchange, 0x06068A14);
+    sub(ctx, tm, f_060683AC, 0x06068A14);
     block(ctx, tm, {0x06068A14, 0x06068A1A, 5});
     r[15] += 8;
     ctx.pr = pop(ctx);

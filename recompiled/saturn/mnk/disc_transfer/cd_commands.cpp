@@ -32,7 +32,7 @@ void send_keep_all(SH2Context& ctx, const Timing& tm, const Command& c, u32 end_
     st16(r[15] + 6, c.cr4);
     r[4] = end_flag;
     r[5] = r[15];
-    sub_via(ctx, tm, cd_library::kExchangeKeepAll, ret);
+    sub(ctx, tm, f_060683B0, ret);
 }
 
 // A command record and an answer area on the stack, the command sent keeping
@@ -46,7 +46,7 @@ void send_with_answer(SH2Context& ctx, const Timing& tm, const Command& c, u32 r
     r[4] = 0;
     r[5] = r[15];
     r[6] = r[15] + kRecordBytes;
-    sub_via(ctx, tm, cd_library::kExchange, ret);
+    sub(ctx, tm, f_060683AC, ret);
 }
 
 // The routines of one command sent with a fixed end flag.

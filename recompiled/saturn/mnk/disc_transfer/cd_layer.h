@@ -7,7 +7,9 @@
 
 namespace p_mnk {
 
-// The command exchange and its helpers.
+// The command exchange, its two entries and its helpers.
+void f_060683AC(SH2Context& ctx); // r4 end flags, r5 command, r6 answer; the status byte kept
+void f_060683B0(SH2Context& ctx); // r4 end flags, r5 command; the whole report kept, no answer
 void f_060683C2(
     SH2Context& ctx); // r4 end flags, r5 command, r6 answer, r7 keep-all; 0 or the exchange's code
 void f_0606845C(SH2Context& ctx); // answer r4 decoded into status record r5
@@ -21,6 +23,10 @@ void f_06068314(SH2Context& ctx); // the periodic-report flag cleared
 void f_0606831C(SH2Context& ctx); // wait for a periodic report: 0 seen, 1 not
 void f_060682B0(SH2Context& ctx); // the kept status byte into drive_status
 void f_06068238(SH2Context& ctx); // tables, lock and requests reset
+
+// The start-up: work record r4 bound and reset, entry 23 reserved when r5 is
+// non-zero, the CD block initialised and the disc checked; 0 or the failure.
+void f_06066C08(SH2Context& ctx);
 
 // Filters and partitions.
 void f_06066E50(SH2Context& ctx); // filter r4 freed: 0, -6, -7
@@ -99,6 +105,7 @@ void f_06066BAA(SH2Context& ctx); // 1 when channel r4 holds the lock
 void f_06066BB6(SH2Context& ctx); // channel r4 releases the lock
 void f_06066B46(SH2Context& ctx); // the drive connected to channel r4's filter: 1, or 0
 void f_060670B2(SH2Context& ctx); // device connection to filter r4 under serial r5
+void f_06067A40(SH2Context& ctx); // its step, counter r4: the state left, 0 once connected
 void f_06067216(SH2Context& ctx); // the data transfer ended, words to long r4: 0, -7, -10
 } // namespace p_mnk
 

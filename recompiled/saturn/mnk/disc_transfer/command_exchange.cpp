@@ -1,12 +1,16 @@
 // The one road of every CD block command: the library's raw exchange writes
 // the registers and reads the answer; an accepted command's report is then
 // kept, the status byte alone or the whole decoded report, with interrupts
-// masked so a handler never sees half of it.
+// masked so a handler never sees half of it. Two entries lead in: one for
+// callers that read the answer themselves, one that keeps the whole report
+// and drops the answer.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
 
+Routine r_060683AC{module, 0x060683AC, f_060683AC, 2};
+Routine r_060683B0{module, 0x060683B0, f_060683B0, 9};
 Routine r_060683C2{module, 0x060683C2, f_060683C2, 38};
 Routine r_06068424{module, 0x06068424, f_06068424, 28};
 Routine r_0606845C{module, 0x0606845C, f_0606845C, 15};
@@ -26,6 +30,29 @@ void restore_level(SH2Context& ctx, u32 level) {
     sh2_set_sr(ctx, (sh2_sr(ctx) & 0xFF0F) | level << 4);
 }
 } // namespace
+
+void f_060683AC(SH2Context& ctx) {
+    const Timing tm = cd_entry(ctx, r_060683AC);
+    block(ctx, tm, {0x060683AC, 0x060683AE, 2});
+    ctx.r[7] = 0;
+    jump(ctx, f_060683C2);
+}
+
+// The answer area is the entry's own: the caller sees only the kept report.
+void f_060683B0(SH2Context& ctx) {
+    const Timing tm = cd_entry(ctx, r_060683B0);
+    u32* r = ctx.r;
+    block(ctx, tm, {0x060683B0, 0x060683B8, 5});
+    push(ctx, ctx.pr);
+    r[15] -= cd_status::kAnswerBytes;
+    r[6] = r[15];
+    r[7] = 1;
+    sub(ctx, tm, f_060683C2, 0x060683BA);
+    block(ctx, tm, {0x060683BA, 0x060683C0, 4});
+    r[15] += cd_status::kAnswerBytes;
+    ctx.pr = pop(ctx);
+    rts(ctx);
+}
 
 void f_060683C2(SH2Context& ctx) {
     const Timing tm = cd_entry(ctx, r_060683C2);

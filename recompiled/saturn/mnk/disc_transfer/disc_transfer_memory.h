@@ -239,6 +239,7 @@ constexpr u32 kCdPlayStarted = 0x060DA080;
 // status record: the status byte, then the decoded report from +4.
 namespace cd_status {
 constexpr u32 kStatus = 0, kFlags = 4, kControl = 5, kTrack = 6, kIndex = 7, kFrame = 8, kSize = 12;
+constexpr u32 kAnswerBytes = 8; // a raw answer: the four command registers
 constexpr u32 kStateMask = 0x0F;
 constexpr u32 kPaused = 1, kStandby = 2, kTrayOpen = 6, kNoDisc = 7, kBusy = 9, kFatal = 10;
 } // namespace cd_status
@@ -360,4 +361,18 @@ constexpr u32 kUnchanged = u32(-2), kNone = 0xFF;
 namespace cd_move {
 constexpr u32 kState = 840, kFilter = 844, kPartition = 848, kPosition = 852, kCount = 856, kMode = 860;
 } // namespace cd_move
+} // namespace p_mnk::disc
+
+namespace p_mnk::disc {
+// The CD layer's start-up: its bounds and the table of contents it reads.
+namespace cd_start {
+constexpr u32 kSetLengthRetries = 0x30000; // more retries than this give up
+constexpr u32 kSelectorWaits = 0x30000;    // tests of the selector-end flag
+constexpr u32 kMostReports = 600;          // periodic reports awaited for a stopped drive
+constexpr u32 kStatusBusy = 9;             // a drive state that fails the start-up
+constexpr u32 kTocOffset = 0x460;          // the table of contents in the library's work area
+constexpr u32 kDataTrack = 0x40000000;     // a track's control bit for data
+constexpr u32 kEcc = 4, kRetries = 15;
+constexpr u32 kResetAll = 0xFC, kNoPartition = 0xFF, kPutUnchanged = 0xFF;
+} // namespace cd_start
 } // namespace p_mnk::disc

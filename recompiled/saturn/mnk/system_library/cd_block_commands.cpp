@@ -4,6 +4,7 @@
 // returned, so after a failure the outputs hold whatever the frame held.
 // Beside them: the position encoder of play and seek, the data-ready wait and
 // the counted read of data words.
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "runtime/core/frame_load_timing.h"
 
@@ -15,9 +16,9 @@ using namespace syslib;
 using namespace syslib::cd_block;
 
 // The transfer layer's exchange entries and helpers.
-constexpr u32 kExchangeSaving = 0x060683C2; // r7: 1 the whole report, 0 the status byte
-constexpr u32 kExchangeAnswer = 0x060683AC; // the answer to the caller, the status byte saved
-constexpr u32 kExchangeReport = 0x060683B0; // no answer, the whole report saved
+constexpr SH2Fn kExchangeSaving = f_060683C2; // r7: 1 the whole report, 0 the status byte
+constexpr SH2Fn kExchangeAnswer = f_060683AC; // the answer to the caller, the status byte saved
+constexpr SH2Fn kExchangeReport = f_060683B0; // no answer, the whole report saved
 constexpr u32 kStatusDecode = 0x0606845C;
 constexpr u32 kBusyWait = 0x0606847A;
 
@@ -47,12 +48,12 @@ struct CommandFrame {
     u32 caller_r4() const { return ld32(base); }
     u32 answer() const { return base + 8; }
     u32 record() const { return base + 16; }
-    u32 send(u32 entry, u32 flags, u32 ret) {
+    u32 send(SH2Fn entry, u32 flags, u32 ret) {
         ctx.r[4] = flags;
         ctx.r[5] = record();
         ctx.r[6] = answer();
         if (entry == kExchangeSaving) ctx.r[7] = 1;
-        polled_call_via(ctx, tm, entry, ret);
+        polled_call(ctx, tm, entry, ret);
         st32(base + 4, ctx.r[0]);
         return ctx.r[0];
     }

@@ -104,17 +104,6 @@ inline void play(SH2Context& ctx) {
     ctx.r[0] = 0;
     rts(ctx);
 }
-// The exchange's two entries: the status byte alone, or the whole report
-// with the answer in an area of the entry's own.
-inline void exchange(SH2Context& ctx) {
-    ctx.r[7] = 0;
-    jump(ctx, f_060683C2);
-}
-inline void exchange_keep_all(SH2Context& ctx) {
-    ctx.r[6] = 0x06049F00;
-    ctx.r[7] = 1;
-    jump(ctx, f_060683C2);
-}
 } // namespace fake
 
 class CdLayerTest : public MnkTest {
@@ -134,8 +123,6 @@ class CdLayerTest : public MnkTest {
         stand_in(cd_library::kGetStatus, fake::get_status);
         stand_in(cd_library::kSeek, fake::seek);
         stand_in(cd_library::kPlay, fake::play);
-        stand_in(cd_library::kExchange, fake::exchange);
-        stand_in(cd_library::kExchangeKeepAll, fake::exchange_keep_all);
         stand_in(cd_library::kKeptReport, [](SH2Context& c) { jump(c, f_06068424); });
     }
     // Calls the routine at address with r4-r7 as given; r0 back.

@@ -53,6 +53,44 @@ TEST_F(ExchangeTest, a_failed_exchange_leaves_the_report_and_the_level) {
     }
 }
 
+TEST_F(ExchangeTest, the_entries_choose_what_is_kept_and_where_the_answer_goes) {
+    const std::vector<u8> untouched(8, 0xEE);
+    for (u32 i = 0; i < 8; i++)
+        put_bytes(kAnswer + i, {0xEE});
+    // The answer entry ignores the caller's r7: the status byte alone is kept.
+    cdb().answer = {0x22, 0x41, 0x01, 0x02, 0x03, 0x0A, 0x0B, 0x0C};
+    mark_saved();
+    EXPECT_EQ(run(0x060683AC, 0x40, kCommand, kAnswer, 7), 0u);
+    expect_saved();
+    EXPECT_EQ(bytes_at(kAnswer, 8), (std::vector<u8>{0x22, 0x41, 0x01, 0x02, 0x03, 0x0A, 0x0B, 0x0C}));
+    std::vector<u8> want = {0x22, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB};
+    EXPECT_EQ(report(), want);
+
+    // The report entry answers into its own frame and keeps the whole report.
+    for (u32 i = 0; i < 8; i++)
+        put_bytes(kAnswer + i, {0xEE});
+    cdb().answer = {0x21, 0x41, 0x01, 0x02, 0xFF, 0x0A, 0x0B, 0x0C};
+    mark_saved();
+    EXPECT_EQ(run(0x060683B0, 0x80, kCommand, kAnswer, 0), 0u);
+    expect_saved();
+    EXPECT_EQ(bytes_at(kAnswer, 8), untouched);
+    want = {0x21, 0xC1, 0xC2, 0xC3, 0x41, 0x01, 0x02, 0xFF, 0x00, 0x0A, 0x0B, 0x0C};
+    EXPECT_EQ(report(), want);
+    EXPECT_EQ(cdb().end_flags, (std::vector<u32>{0x40, 0x80}));
+    EXPECT_EQ(cdb().commands[1][0], 0x51);
+}
+
+TEST_F(ExchangeTest, the_entries_hand_back_a_failure_and_leave_the_report) {
+    cdb().answer = {0x82, 1, 2, 3, 4, 5, 6, 7};
+    for (u32 entry : {0x060683ACu, 0x060683B0u})
+        for (u32 code : {u32(-1), u32(-2), u32(-3), u32(-5), u32(-6)}) {
+            cdb().results = {code};
+            const std::vector<u8> before = report();
+            EXPECT_EQ(run(entry, 0, kCommand, kAnswer), code) << std::hex << entry << " " << i32(code);
+            EXPECT_EQ(report(), before) << std::hex << entry << " " << i32(code);
+        }
+}
+
 TEST_F(ExchangeTest, the_kept_report_is_copied_out_under_the_callers_level) {
     for (u32 level : {0u, 7u, 15u}) {
         sh2_set_sr(ctx, level << 4 | 1);
