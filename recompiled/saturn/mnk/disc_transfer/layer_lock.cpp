@@ -158,7 +158,7 @@ void f_060670B2(SH2Context& ctx) {
         st32(cd_work_record() + cd_work::kDeviceState, 1);
         st32(cd_work_record() + cd_work::kDeviceFilter, r[4]);
         r[4] = r[15];
-        sub_via(ctx, tm, cd_device::kStep, 0x060670DE);
+        sub(ctx, tm, f_06067A40, 0x060670DE);
         r[0] = 0;
     }
     block(ctx, tm, {0x060670DE, 0x060670E4, 4});
