@@ -44,7 +44,7 @@ void f_06065E30(SH2Context& ctx) {
     st32(w + work::kLibraryFlags, ld32(w + work::kLibraryFlags) & ~kStarted);
     r[5] = r[4];
     r[4] = w + work::kCdLayerWork;
-    sub_via(ctx, tm, cd_source::kStartLayer, 0x06065E4A);
+    sub(ctx, tm, f_06066C08, 0x06065E4A);
     block(ctx, tm, {0x06065E4A, 0x06065E4E, 3});
     r[14] = r[0];
     if (r[14] == 0) {
