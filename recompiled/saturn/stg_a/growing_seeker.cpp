@@ -5,7 +5,6 @@
 // screen (or, in target-point mode, past 240.0 in z).
 #include "recompiled/saturn/stg_a/effect_objects.h"
 
-#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
@@ -40,7 +39,6 @@ constexpr u32 kSeekerDrawing = 0x060E7C58;
 constexpr u32 kBurstScript = 0x060E68C6;
 constexpr u32 kLaunchSound = 0x2E;
 constexpr u32 kFailed = 0xFFFFFFFF; // a broken link, or off screen
-constexpr u32 kDoubleHigh65536 = 0x40F00000;
 constexpr i32 kLaunchedZoom = 0x180;
 constexpr i32 kTargetZoom = 0x300;
 constexpr i32 kLastZ = 0x00F00000;     // 240.0
@@ -147,22 +145,6 @@ void set_up(const OverlayCode& c, u32 s, u32 frame) {
     c.call(p_mnk::f_060120EC, at::kSound, kLaunchSound);
 }
 
-// n x 65536 through the run-time library's doubles, in a 16-byte area below
-// the frame: n at its start, the product after it.
-u32 hit_size(const OverlayCode& c, u32 n) {
-    SH2Context& ctx = c.ctx;
-    ctx.r[15] -= 16;
-    const u32 area = ctx.r[15];
-    push(ctx, area);
-    ctx.r[0] = n;
-    c.call(p_mnk::f_060571A4, at::kToDouble);
-    push(ctx, 0);
-    push(ctx, kDoubleHigh65536);
-    push(ctx, area + 8);
-    c.call(p_mnk::f_0605729C, at::kMultiply);
-    return c.call(p_mnk::f_06057118, at::kToInteger);
-}
-
 void launched(const OverlayCode& c, u32 s, u32 frame) {
     if (c.call(p_mnk::f_0602B56C, at::kInterval, s) == 0) {
         if (i32(lds16(s + kSpeed)) < i32(lds16(s + kTopSpeed))) {
@@ -177,7 +159,7 @@ void launched(const OverlayCode& c, u32 s, u32 frame) {
     if (i32(lds16(s + kBaseScale)) < kLaunchedZoom) st16(s + kBaseScale, ld16(s + kBaseScale) + 32);
     c.call(p_mnk::f_060163C2, at::kMoveXY, s);
     const u32 n = u32(i32(lds16(s + kBaseScale) * 16) >> 8);
-    const u32 size = hit_size(c, n);
+    const u32 size = hit_size_by_doubles(c, n, {at::kToDouble, at::kMultiply, at::kToInteger});
     c.call(p_mnk::f_0602806C, at::kHitLaunched, s, size);
 }
 
