@@ -12,6 +12,7 @@ void f_060E090A(SH2Context& ctx); // r0 = the pose class of slot r4's pattern
 void f_060E1078(SH2Context& ctx); // growing seeker: launched or toward a target point, growing
 void f_060E144A(SH2Context& ctx); // shrinking puff: drifts, slows and shrinks away
 void f_060E159C(SH2Context& ctx); // launched proximity mine: slides off its parent, flies, bursts
+void f_060E198C(SH2Context& ctx); // arm beam: charges, fires away from its arm, shrinks
 
 // n x 65536 through the run-time library's doubles, as the seeker family
 // forms its hit sizes: in a 16-byte area below the frame, n first and the
