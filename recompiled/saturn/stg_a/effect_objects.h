@@ -8,6 +8,7 @@ namespace p_stg_a {
 void f_060E04AC(SH2Context& ctx); // gathering spark: flies into its parent's gathering point
 void f_060E0582(SH2Context& ctx); // breakaway piece: rides its parent, then flies off and explodes
 void f_060E06C0(SH2Context& ctx); // detachable side part: breaks off the destroyed large enemy
+void f_060E094C(SH2Context& ctx); // large enemy's arm: poses, volleys, charges, beam, break-off
 void f_060E090A(SH2Context& ctx); // r0 = the pose class of slot r4's pattern
 void f_060E1078(SH2Context& ctx); // growing seeker: launched or toward a target point, growing
 void f_060E144A(SH2Context& ctx); // shrinking puff: drifts, slows and shrinks away
