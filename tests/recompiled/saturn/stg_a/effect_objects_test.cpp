@@ -1,5 +1,6 @@
 // The arms' pose lookup, the gathering spark and the shrinking puff.
 #include "recompiled/saturn/stg_a/effect_objects.h"
+#include "recompiled/saturn/stg_a/stage_layers.h"
 #include "tests/recompiled/saturn/stg_a/stg_a_fixture.h"
 
 namespace stg_a_test {
@@ -17,9 +18,19 @@ constexpr u32 kDecay = 0x0601706A;
 constexpr u32 kMove = 0x06016330;
 
 TEST_F(StgATest, handlers_are_reached_through_the_record) {
-    EXPECT_EQ(sh2_lookup(0x060E04AC), p_stg_a::f_060E04AC);
-    EXPECT_EQ(sh2_lookup(0x060E090A), p_stg_a::f_060E090A);
-    EXPECT_EQ(sh2_lookup(0x060E144A), p_stg_a::f_060E144A);
+    struct Entry {
+        u32 address;
+        SH2Fn fn;
+    } const entries[] = {
+        {0x060E0000, p_stg_a::f_060E0000}, {0x060E01A2, p_stg_a::f_060E01A2},
+        {0x060E04AC, p_stg_a::f_060E04AC}, {0x060E0582, p_stg_a::f_060E0582},
+        {0x060E06C0, p_stg_a::f_060E06C0}, {0x060E090A, p_stg_a::f_060E090A},
+        {0x060E094C, p_stg_a::f_060E094C}, {0x060E1078, p_stg_a::f_060E1078},
+        {0x060E144A, p_stg_a::f_060E144A}, {0x060E159C, p_stg_a::f_060E159C},
+        {0x060E198C, p_stg_a::f_060E198C},
+    };
+    for (const Entry& e : entries)
+        EXPECT_EQ(sh2_lookup(e.address), e.fn) << std::hex << e.address;
 }
 
 TEST_F(StgATest, pose_lookup_reads_the_pattern_entry_with_12_and_above_as_12) {

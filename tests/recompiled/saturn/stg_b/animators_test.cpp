@@ -17,6 +17,19 @@ constexpr u32 kCopyPattern = 0x0604DFE0;
 constexpr u32 kDmaState = 0x0606232E;
 constexpr u32 kRelease = 0x0605BEEE;
 
+TEST_F(AttachedObjectsTest, handlers_are_reached_through_the_record) {
+    struct Entry {
+        u32 address;
+        SH2Fn fn;
+    } const entries[] = {
+        {0x060E5B38, p_stg_b::f_060E5B38}, {0x060E5D6A, p_stg_b::f_060E5D6A},
+        {0x060E6168, p_stg_b::f_060E6168}, {0x060E6348, p_stg_b::f_060E6348},
+        {0x060E63BE, p_stg_b::f_060E63BE},
+    };
+    for (const Entry& e : entries)
+        EXPECT_EQ(sh2_lookup(e.address), e.fn) << std::hex << e.address;
+}
+
 class PaletteTriggerTest : public AttachedObjectsTest {
   protected:
     void SetUp() override {
