@@ -8,14 +8,8 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
-
-// The enemy-graphics group's routines; its header's memory names clash with
-// the large-enemy kit's.
-namespace p_mnk {
-void f_0604EBFC(SH2Context& ctx);
-void f_0604ED9E(SH2Context& ctx);
-}
 
 namespace p_stg_b {
 

@@ -5,16 +5,9 @@
 // character and ends. It draws nothing itself.
 #include "recompiled/saturn/stg_b/attached_objects.h"
 
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
-
-// The enemy-graphics group's routines; its header's memory names clash with
-// the large-enemy kit's.
-namespace p_mnk {
-void f_0604DEF0(SH2Context& ctx);
-void f_0604DFE0(SH2Context& ctx);
-void f_0604E044(SH2Context& ctx);
-}
 
 namespace p_stg_b {
 
