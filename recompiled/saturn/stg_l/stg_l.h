@@ -1,0 +1,27 @@
+// The stage 6 overlay's object routines: the drawable-record reset and the
+// small helpers its handlers call directly, and the stage's object handlers.
+#pragma once
+#include "recompiled/saturn/mnk/enemies_b/overlay_code.h"
+#include "recompiled/saturn/stg_l/module.h"
+#include "recompiled/saturn/stg_l/stg_l_memory.h"
+#include "runtime/core/frame.h"
+
+namespace p_stg_l {
+
+void f_060E1BDA(SH2Context& ctx); // drawable record into the stage's drawing state
+void f_060E1BFC(SH2Context& ctx); // beam emitter on its parent
+void f_060E29B2(SH2Context& ctx); // launched child of a launcher
+void f_060E3462(SH2Context& ctx); // live members of one turret group
+void f_060E3C54(SH2Context& ctx); // beam emitter on a turning parent
+void f_060E3EBA(SH2Context& ctx); // member of the parent's circling set
+void f_060E445C(SH2Context& ctx); // offset of an object's reserved pieces
+
+using p_mnk::copy_table;
+using p_mnk::copy_table_words;
+using p_mnk::OverlayCode;
+
+// The direction value of a tracked sound of the object in slot: two calls,
+// the absolute value and the direction, at the given call offsets.
+u32 sound_direction(const OverlayCode& c, u32 slot, u32 abs_jsr, u32 direction_jsr);
+
+} // namespace p_stg_l

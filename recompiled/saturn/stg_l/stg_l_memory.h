@@ -1,0 +1,69 @@
+// Game memory of the stage 6 overlay's object routines: the slot fields they
+// give meanings to, the work words through which the stage's routines signal
+// each other, and the overlay image's tables they read. SH-2 addresses;
+// big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_stg_l {
+
+// Slot fields shared by the stage 6 objects. The drawable record starts at
+// +16, so a record offset is the slot offset less 16.
+namespace l_slot {
+constexpr u32 kKind = 0;
+constexpr u32 kPhase = 2;   // unsigned byte
+constexpr u32 kHandler = 4; // long
+constexpr u32 kParent = 8;  // long: the parent's slot
+constexpr u32 kRecord = 16; // the drawable record
+constexpr u32 kPattern = 20;
+constexpr u32 kColour = 24;
+constexpr u32 kX = 52; // longs, 16.16
+constexpr u32 kY = 56;
+constexpr u32 kZ = 60;
+constexpr u32 kVelocityX = 64;
+constexpr u32 kVelocityY = 68;
+constexpr u32 kVelocityZ = 72;
+constexpr u32 kSpeed = 88;   // halfword
+constexpr u32 kHeading = 94; // signed halfword
+constexpr u32 kZoom = 96;
+constexpr u32 kSize = 98;
+constexpr u32 kScript = 104; // long: animation script
+constexpr u32 kParam = 112;  // halfword parameters from the spawn lists
+constexpr u32 kGroup = 114;  // signed halfword: a turret's group number
+constexpr u32 kCredit = 0x90;
+constexpr u32 kHitMask = 0x91;
+constexpr u32 kHitPoints = 0x92;
+constexpr u32 kDamage = 0x98;
+constexpr u32 kParentKind = 0x99;
+constexpr u32 kListPointer = 0xA0;
+constexpr u32 kPieces = 0xBC; // long: the first reserved record
+} // namespace l_slot
+
+// Reserved piece records follow each other this far apart.
+constexpr u32 kPieceBytes = 96;
+
+// Kind bytes of the stage's objects.
+constexpr u32 kBeamKind = 120;
+constexpr u32 kGroupTurretKind = 126;
+
+// The stage's pattern table, which every reset record draws from.
+constexpr u32 kPatternTable = 0x060F3210;
+
+// Work words of the stage's routines.
+constexpr u32 kTargetControl = 0x060F6D78; // two longs, one per plane target
+constexpr u32 kLargeEnemyGo = 0x060F6D80;
+constexpr u32 kAttackState = 0x060F6D84;   // signed long
+constexpr u32 kGroupCommands = 0x060F6D88; // 16 signed bytes
+constexpr u32 kTargetGroupState = 0x060F6D98;
+constexpr u32 kBattleState = 0x060F6D9C;
+constexpr u32 kCirclingState = 0x060F6DBA; // signed byte
+constexpr u32 kCirclingAngle = 0x060F6DBC;
+constexpr u32 kCirclingDistance = 0x060F6DBE;
+constexpr u32 kExtendingCommand = 0x060F6DC0;
+
+// The enemy range of the object table that the group count examines.
+constexpr u32 kEnemyFirstSlot = 208;
+constexpr u32 kEnemySlots = 48;
+
+} // namespace p_stg_l
