@@ -16,6 +16,8 @@ void f_060E3462(SH2Context& ctx); // live members of one turret group
 void f_060E39B8(SH2Context& ctx); // plane piece breaking off after a turret group
 void f_060E3C54(SH2Context& ctx); // beam emitter on a turning parent
 void f_060E3EBA(SH2Context& ctx); // member of the parent's circling set
+void f_060E4036(SH2Context& ctx); // the extending part's shape at extension r4
+void f_060E40F8(SH2Context& ctx); // the parent's extending part
 void f_060E445C(SH2Context& ctx); // offset of an object's reserved pieces
 
 using p_mnk::copy_table;
