@@ -13,6 +13,7 @@ void f_060E1BFC(SH2Context& ctx); // beam emitter on its parent
 void f_060E2730(SH2Context& ctx); // launcher of linked children
 void f_060E29B2(SH2Context& ctx); // launched child of a launcher
 void f_060E3462(SH2Context& ctx); // live members of one turret group
+void f_060E34F0(SH2Context& ctx); // group turret on the scroll plane
 void f_060E39B8(SH2Context& ctx); // plane piece breaking off after a turret group
 void f_060E3C54(SH2Context& ctx); // beam emitter on a turning parent
 void f_060E3EBA(SH2Context& ctx); // member of the parent's circling set
