@@ -10,11 +10,11 @@ namespace p_stg_l {
 
 void f_060E1BDA(SH2Context& ctx); // drawable record into the stage's drawing state
 void f_060E1BFC(SH2Context& ctx); // beam emitter on its parent
-void f_060E2268(SH2Context& ctx); // stage-controlled target on the scroll plane
-void f_060E2B7C(SH2Context& ctx); // large enemy set into the scenery
-void f_060E2730(SH2Context& ctx); // launcher of linked children
 void f_060E1E80(SH2Context& ctx); // tracking gun in the scenery's frame
+void f_060E2268(SH2Context& ctx); // stage-controlled target on the scroll plane
+void f_060E2730(SH2Context& ctx); // launcher of linked children
 void f_060E29B2(SH2Context& ctx); // launched child of a launcher
+void f_060E2B7C(SH2Context& ctx); // large enemy set into the scenery
 void f_060E3462(SH2Context& ctx); // live members of one turret group
 void f_060E34F0(SH2Context& ctx); // group turret on the scroll plane
 void f_060E39B8(SH2Context& ctx); // plane piece breaking off after a turret group

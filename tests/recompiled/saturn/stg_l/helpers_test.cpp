@@ -138,3 +138,25 @@ TEST_F(HelpersTest, the_loops_poll_at_their_backward_branches_outside_combat_and
 
 } // namespace
 } // namespace stg_l_test
+
+namespace stg_l_test {
+namespace {
+
+TEST_F(HelpersTest, the_record_reset_charges_by_the_tier_in_force) {
+    set({});
+    run(p_stg_l::f_060E1BDA, kRec);
+    EXPECT_EQ(ticks(), 0);
+    EXPECT_EQ(ostrel_timing::pending_issue_units, 0u);
+
+    set({.combat = 1});
+    run(p_stg_l::f_060E1BDA, kRec);
+    EXPECT_EQ(ticks() * 15 + i32(ostrel_timing::pending_issue_units), 34);
+
+    set({.issuing = 1, .combat = 1, .load_timing = 1, .mode = 0x0602});
+    sh2_issue::reset();
+    run(p_stg_l::f_060E1BDA, kRec);
+    EXPECT_GT(sh2_issue::master.issue_cycle, 0u);
+}
+
+} // namespace
+} // namespace stg_l_test
