@@ -19,6 +19,10 @@ void f_060E3DA2(SH2Context& ctx); // turret opened in its time slot
 void f_060E4100(SH2Context& ctx); // homing missile with its trail
 void f_060E43C8(SH2Context& ctx); // pod carried by its parent, then let go
 void f_060E4548(SH2Context& ctx); // gunship flying its movement script
+void f_060E48D4(SH2Context& ctx); // gunship with two aiming turrets on its script
+void f_060E6286(SH2Context& ctx); // ambush pod that waits, opens and fires, circles or leaves
+void f_060E65A6(SH2Context& ctx); // the pod's motion modes
+void f_060E6A6C(SH2Context& ctx); // the pod's firing cycle
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
