@@ -13,12 +13,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
-
-// The leave test, declared here: its subsystem's header and the large-enemy
-// kit's name a helper alike.
-namespace p_mnk {
-void f_0604ED24(SH2Context& ctx);
-}
+#include "recompiled/saturn/stg_o/enemy_services.h"
 
 namespace p_stg_o {
 

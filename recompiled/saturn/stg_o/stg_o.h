@@ -20,6 +20,9 @@ void f_060E4100(SH2Context& ctx); // homing missile with its trail
 void f_060E43C8(SH2Context& ctx); // pod carried by its parent, then let go
 void f_060E4548(SH2Context& ctx); // gunship flying its movement script
 void f_060E48D4(SH2Context& ctx); // gunship with two aiming turrets on its script
+void f_060E4E38(SH2Context& ctx); // turret gunship that enters, stays, dashes and fires, then leaves
+void f_060E5A78(SH2Context& ctx); // the turret gunship's steering step
+void f_060E5F7C(SH2Context& ctx); // the turret gunship's volley attack
 void f_060E6286(SH2Context& ctx); // ambush pod that waits, opens and fires, circles or leaves
 void f_060E65A6(SH2Context& ctx); // the pod's motion modes
 void f_060E6A6C(SH2Context& ctx); // the pod's firing cycle
