@@ -26,6 +26,10 @@ void f_060E5F7C(SH2Context& ctx); // the turret gunship's volley attack
 void f_060E6286(SH2Context& ctx); // ambush pod that waits, opens and fires, circles or leaves
 void f_060E65A6(SH2Context& ctx); // the pod's motion modes
 void f_060E6A6C(SH2Context& ctx); // the pod's firing cycle
+void f_060E7E94(SH2Context& ctx); // turret mounted on a parent
+void f_060ECE74(SH2Context& ctx); // entries that lie in the data area:
+void f_060ED100(SH2Context& ctx); // its tables run as instructions
+void f_060EF7A8(SH2Context& ctx);
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
@@ -34,6 +38,11 @@ using p_mnk::OverlayCode;
 // Index of the direction tables for a heading: to the nearest 1/256 turn.
 inline u32 direction_index(u32 heading) {
     return u32(i32(exts16(heading)) + 0x80) >> 8 & 0xFF;
+}
+// The absolute value of a signed long, as the SH-2 takes it: the most
+// negative value stays itself.
+inline u32 magnitude(u32 v) {
+    return i32(v) < 0 ? 0 - v : v;
 }
 inline i32 direction_x(u32 index) {
     return i32(lds16(p_mnk::kDirectionXTable + 2 * index));

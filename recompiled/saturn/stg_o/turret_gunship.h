@@ -48,9 +48,6 @@ inline u32 turret_pattern(u32 heading) {
 inline u32 heading_gap(u32 a, u32 b) {
     return exts16(a) - exts16(b);
 }
-inline u32 magnitude(u32 v) {
-    return i32(v) < 0 ? 0 - v : v;
-}
 
 // The handler's shared ends, at the positions of its code.
 void drawing_tail(const OverlayCode& c, u32 s);
