@@ -144,8 +144,9 @@ TEST_F(AmbushPodTest, waits_for_its_countdown_and_triggers_only_at_the_open_pict
         EXPECT_EQ(phase(), c.phase_after);
         const std::vector<Call> tests = calls_to(kFiringTest);
         ASSERT_EQ(tests.size(), c.tests);
-        if (!tests.empty())
+        if (!tests.empty()) {
             EXPECT_EQ(tests[0], (Call{kFiringTest, kObj + 16, fx(150), 0, 0, tests[0].stacked}));
+        }
         if (c.phase_after == 2) {
             const u32 r = next_random(seed);
             EXPECT_EQ(get8(kObj + kCountdown), u8((r & 15) - 6));
@@ -175,9 +176,10 @@ TEST_F(AmbushPodTest, the_common_step_takes_its_velocity_from_the_mode_and_moves
         EXPECT_EQ(log()[0].address, kHit);
         EXPECT_EQ(log()[0].r5, kHitBlock);
         EXPECT_EQ(log()[1].address, c.heading ? kHeadingVelocity : kScriptFrame);
-        if (c.heading)
+        if (c.heading) {
             EXPECT_EQ(log()[1],
                       (Call{kHeadingVelocity, kObj + 64, 0xFFFF9A00, 0x300, log()[1].r7, log()[1].stacked}));
+        }
         EXPECT_EQ(log()[2].address, kMotion);
         EXPECT_EQ(get32(kObj + kX), fx(11));
         EXPECT_EQ(get32(kObj + kY), fx(22));

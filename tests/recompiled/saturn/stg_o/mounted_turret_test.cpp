@@ -168,9 +168,13 @@ TEST_F(MountedTurretTest, ends_destroyed_or_without_its_parent) {
             EXPECT_EQ(get32(kObj + kHandler), 0x0602C5C0u);
         }
         ASSERT_EQ(calls_to(kBurst).size(), c.bursts ? 1u : 0u);
-        if (c.bursts) EXPECT_EQ(calls_to(kBurst)[0].r5, 3u);
+        if (c.bursts) {
+            EXPECT_EQ(calls_to(kBurst)[0].r5, 3u);
+        }
         ASSERT_EQ(calls_to(kScore).size(), c.scores ? 1u : 0u);
-        if (c.scores) EXPECT_EQ(calls_to(kScore)[0].r5, 10000u);
+        if (c.scores) {
+            EXPECT_EQ(calls_to(kScore)[0].r5, 10000u);
+        }
         EXPECT_TRUE(calls_to(kDraw).empty());
         EXPECT_TRUE(calls_to(kShots).empty());
     }

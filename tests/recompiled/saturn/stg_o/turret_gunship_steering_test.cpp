@@ -167,7 +167,9 @@ TEST_F(SteeringTest, sequence_a_starts_when_the_turret_is_far_off_the_aim) {
         Class::answer() = 0xFFFFFFFF;
         step();
         EXPECT_EQ(flags() & 0x1000, c.starts ? 0x1000u : 0u);
-        if (c.starts) EXPECT_EQ(get16(kObj + kAttacks), 0x200u);
+        if (c.starts) {
+            EXPECT_EQ(get16(kObj + kAttacks), 0x200u);
+        }
     }
 }
 

@@ -201,9 +201,10 @@ TEST_F(VolleyTest, a_burst_fires_its_volleys_at_its_interval_with_recoil) {
         EXPECT_EQ(calls_to(kShots)[1].r5, 0x0000ABCDu);
         const std::vector<Call> pushes = calls_to(kPush);
         ASSERT_EQ(pushes.size(), c.shot ? v.size() : 0u);
-        if (!pushes.empty())
+        if (!pushes.empty()) {
             EXPECT_EQ(pushes[0],
                       (Call{kPush, kObj + kX, 0xFFFF9000, 0x500, pushes[0].r7, pushes[0].stacked}));
+        }
     }
 }
 
