@@ -26,6 +26,7 @@ void f_060E5F7C(SH2Context& ctx); // the turret gunship's volley attack
 void f_060E6286(SH2Context& ctx); // ambush pod that waits, opens and fires, circles or leaves
 void f_060E65A6(SH2Context& ctx); // the pod's motion modes
 void f_060E6A6C(SH2Context& ctx); // the pod's firing cycle
+void f_060E6CE4(SH2Context& ctx); // hovering flyer with its gun part
 void f_060E7E94(SH2Context& ctx); // turret mounted on a parent
 void f_060ECE74(SH2Context& ctx); // entries that lie in the data area:
 void f_060ED100(SH2Context& ctx); // its tables run as instructions
