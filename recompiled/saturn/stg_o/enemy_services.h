@@ -6,6 +6,7 @@
 
 namespace p_mnk {
 void f_0604940C(SH2Context& ctx); // destroyed slot r4 set up anew from record r5
+void f_0604E54E(SH2Context& ctx); // list r5 spawned about slot r4; r0 the last one
 void f_0604E930(SH2Context& ctx); // point r4 placed at random near the camera
 void f_0604EBFC(SH2Context& ctx); // -1 when record r4 is on screen by its size
 void f_0604EC70(SH2Context& ctx); // -1 when record r4 is on screen, margin r5
