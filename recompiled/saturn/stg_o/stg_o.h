@@ -27,6 +27,7 @@ void f_060E6286(SH2Context& ctx); // ambush pod that waits, opens and fires, cir
 void f_060E65A6(SH2Context& ctx); // the pod's motion modes
 void f_060E6A6C(SH2Context& ctx); // the pod's firing cycle
 void f_060E6CE4(SH2Context& ctx); // hovering flyer with its gun part
+void f_060E7376(SH2Context& ctx); // large enemy carrying linked parts
 void f_060E7A34(SH2Context& ctx); // breakaway side part on a parent
 void f_060E7E94(SH2Context& ctx); // turret mounted on a parent
 void f_060E80FC(SH2Context& ctx); // breakaway part on a parent
