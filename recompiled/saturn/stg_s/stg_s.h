@@ -39,6 +39,29 @@ void f_060E2456(SH2Context& ctx); // table d: destroyed
 void f_060E2476(SH2Context& ctx); // table d: status 1
 void f_060E2496(SH2Context& ctx); // table e: status 1
 
+// The second boss's parts: orders, counts, poses and destinations.
+void f_060E399C(SH2Context& ctx); // random arm angles for both guns
+void f_060E414E(SH2Context& ctx); // drawing defaults for the record in r5
+void f_060E4212(SH2Context& ctx); // class of a pose
+void f_060E4270(SH2Context& ctx); // one pose step toward the target pose
+void f_060E416A(SH2Context& ctx); // segment r5 placed on object r4, queued
+void f_060E440A(SH2Context& ctx); // segment offset from three words
+void f_060E446A(SH2Context& ctx); // pose-part record of a side and part
+void f_060E44A0(SH2Context& ctx); // volley entry offsets from a pose-part record
+void f_060E43C0(SH2Context& ctx); // both arms: the same target byte
+void f_060E43D0(SH2Context& ctx); // both arms: mirrored targets from an angle
+void f_060E4AA6(SH2Context& ctx); // guns standing: order byte
+void f_060E4AE0(SH2Context& ctx); // guns standing: volley count
+void f_060E4B06(SH2Context& ctx); // pods standing: command
+void f_060E4B2C(SH2Context& ctx); // arms standing: target byte
+void f_060E4B52(SH2Context& ctx); // arms standing: sweep command
+void f_060E4B78(SH2Context& ctx); // destroyed guns
+void f_060E4B98(SH2Context& ctx); // destroyed pods
+void f_060E4BB8(SH2Context& ctx); // destroyed arms
+void f_060E4BE4(SH2Context& ctx); // next destination, over 100 units away
+void f_060E4C9E(SH2Context& ctx); // next wander leg
+void f_060E4D4C(SH2Context& ctx); // spin target, reversal time, arm poses
+
 using p_mnk::copy_table;
 using p_mnk::OverlayCode;
 

@@ -20,6 +20,22 @@ constexpr u32 kTravelGoalSecondary = 0x060F14BC;
 constexpr u32 kMultipartEnemyDepth = 0x060F14C0;
 constexpr u32 kTravelGoalPrimary = 0x060F14C4;
 constexpr u32 kPlayerBearing = 0x060F14CE;
+// The records of the second boss's six parts, side 0 first in each pair:
+// the part writes the status byte, the boss the orders behind it.
+constexpr u32 kSideRecords = 0x060F149C; // articulated arms, 4 bytes each
+constexpr u32 kPodRecords = 0x060F14A4;  // pods, 2 bytes each
+constexpr u32 kGunRecords = 0x060F14A8;  // swing-arm guns, 3 bytes each
+namespace side_record {
+constexpr u32 kTargetPose = 1; // pose + 1; 0 none, negative destroy
+constexpr u32 kLayout = 2;
+constexpr u32 kSweep = 3;
+constexpr u32 kSize = 4;
+} // namespace side_record
+namespace gun_record {
+constexpr u32 kOrder = 1; // arm angle, 1/256 turn
+constexpr u32 kVolleys = 2;
+constexpr u32 kSize = 3;
+} // namespace gun_record
 // An entry of the signal tables: the part's status, the enemy's command.
 namespace part_entry {
 constexpr u32 kStatus = 0;
