@@ -39,6 +39,10 @@ void f_060E2456(SH2Context& ctx); // table d: destroyed
 void f_060E2476(SH2Context& ctx); // table d: status 1
 void f_060E2496(SH2Context& ctx); // table e: status 1
 
+// The first boss's flight helpers.
+void f_060E2500(SH2Context& ctx); // next hover point
+void f_060E25AC(SH2Context& ctx); // one fragment near the boss
+
 // The second boss's parts: orders, counts, poses and destinations.
 void f_060E399C(SH2Context& ctx); // random arm angles for both guns
 void f_060E414E(SH2Context& ctx); // drawing defaults for the record in r5
