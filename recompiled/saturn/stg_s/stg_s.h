@@ -40,6 +40,8 @@ void f_060E2476(SH2Context& ctx); // table d: status 1
 void f_060E2496(SH2Context& ctx); // table e: status 1
 
 // The first boss's flight helpers.
+void f_060E24C8(SH2Context& ctx); // is the opening over?
+void f_060E2608(SH2Context& ctx); // attack director
 void f_060E2500(SH2Context& ctx); // next hover point
 void f_060E25AC(SH2Context& ctx); // one fragment near the boss
 
