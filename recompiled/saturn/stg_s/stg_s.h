@@ -45,6 +45,8 @@ void f_060E2608(SH2Context& ctx); // attack director
 void f_060E2500(SH2Context& ctx); // next hover point
 void f_060E25AC(SH2Context& ctx); // one fragment near the boss
 
+void f_060E3584(SH2Context& ctx); // part firing one volley, then gone
+
 // The second boss's parts: orders, counts, poses and destinations.
 void f_060E399C(SH2Context& ctx); // random arm angles for both guns
 void f_060E414E(SH2Context& ctx); // drawing defaults for the record in r5
