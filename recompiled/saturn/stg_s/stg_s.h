@@ -46,6 +46,7 @@ void f_060E2500(SH2Context& ctx); // next hover point
 void f_060E25AC(SH2Context& ctx); // one fragment near the boss
 
 void f_060E3584(SH2Context& ctx); // part firing one volley, then gone
+void f_060E3664(SH2Context& ctx); // weaving homing projectile
 
 // The second boss's parts: orders, counts, poses and destinations.
 void f_060E399C(SH2Context& ctx); // random arm angles for both guns
