@@ -50,6 +50,7 @@ void f_060E3664(SH2Context& ctx); // weaving homing projectile
 
 // The second boss's parts: orders, counts, poses and destinations.
 void f_060E399C(SH2Context& ctx); // random arm angles for both guns
+void f_060E39CC(SH2Context& ctx); // swing-arm gun
 void f_060E3E70(SH2Context& ctx); // commanded pod
 void f_060E414E(SH2Context& ctx); // drawing defaults for the record in r5
 void f_060E4212(SH2Context& ctx); // class of a pose
