@@ -59,6 +59,7 @@ void f_060E416A(SH2Context& ctx); // segment r5 placed on object r4, queued
 void f_060E440A(SH2Context& ctx); // segment offset from three words
 void f_060E446A(SH2Context& ctx); // pose-part record of a side and part
 void f_060E44A0(SH2Context& ctx); // volley entry offsets from a pose-part record
+void f_060E44EC(SH2Context& ctx); // articulated arm
 void f_060E43C0(SH2Context& ctx); // both arms: the same target byte
 void f_060E43D0(SH2Context& ctx); // both arms: mirrored targets from an angle
 void f_060E4AA6(SH2Context& ctx); // guns standing: order byte
