@@ -39,7 +39,8 @@ void f_060E2456(SH2Context& ctx); // table d: destroyed
 void f_060E2476(SH2Context& ctx); // table d: status 1
 void f_060E2496(SH2Context& ctx); // table e: status 1
 
-// The first boss's flight helpers.
+// The first boss and its helpers.
+void f_060E29FC(SH2Context& ctx); // the first boss
 void f_060E24C8(SH2Context& ctx); // is the opening over?
 void f_060E2608(SH2Context& ctx); // attack director
 void f_060E2500(SH2Context& ctx); // next hover point
