@@ -75,6 +75,8 @@ void f_060E4BE4(SH2Context& ctx); // next destination, over 100 units away
 void f_060E4C9E(SH2Context& ctx); // next wander leg
 void f_060E4D4C(SH2Context& ctx); // spin target, reversal time, arm poses
 
+void f_060E5B78(SH2Context& ctx); // sprite palette loader (one frame)
+
 using p_mnk::copy_table;
 using p_mnk::OverlayCode;
 
