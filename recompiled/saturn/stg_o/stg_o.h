@@ -56,3 +56,13 @@ inline i32 direction_y(u32 index) {
 }
 
 } // namespace p_stg_o
+
+namespace p_stg_o {
+void f_060E046C(SH2Context& ctx); // the later background set-up of stage 3
+void f_060E0492(SH2Context& ctx); // scenery sprite drifting with the NBG0 plane
+void f_060E0004(SH2Context& ctx); // hook scripting the second background plane
+void f_060E0000(SH2Context& ctx); // the overlay's hook: returns at once
+void f_060E0198(SH2Context& ctx); // stage 3 set-up
+void f_060E0B6C(SH2Context& ctx); // drawing defaults of a record
+void f_060E0BD0(SH2Context& ctx); // holder of a player's ship on the NBG0 plane
+} // namespace p_stg_o
