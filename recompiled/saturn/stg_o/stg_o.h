@@ -65,4 +65,5 @@ void f_060E0000(SH2Context& ctx); // the overlay's hook: returns at once
 void f_060E0198(SH2Context& ctx); // stage 3 set-up
 void f_060E0B6C(SH2Context& ctx); // drawing defaults of a record
 void f_060E0BD0(SH2Context& ctx); // holder of a player's ship on the NBG0 plane
+void f_060E1B3C(SH2Context& ctx); // gun pod of the stage 3 boss
 } // namespace p_stg_o
