@@ -67,4 +67,5 @@ void f_060E0B6C(SH2Context& ctx); // drawing defaults of a record
 void f_060E0BD0(SH2Context& ctx); // holder of a player's ship on the NBG0 plane
 void f_060E1B3C(SH2Context& ctx); // gun pod of the stage 3 boss
 void f_060E1E1C(SH2Context& ctx); // guided missile with its ribbon trail
+void f_060E05E2(SH2Context& ctx); // gun turret on the NBG0 plane
 } // namespace p_stg_o
