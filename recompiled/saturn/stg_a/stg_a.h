@@ -20,6 +20,7 @@ void f_060E35F8(SH2Context& ctx); // turret gunship: appears, flies, fires, burn
 void f_060E3AA0(SH2Context& ctx); // muzzle flash: releases its parent gun's bullet
 void f_060E3C18(SH2Context& ctx); // trailing projectile and its trail puffs
 void f_060E3DE4(SH2Context& ctx); // serpent enemy: head with a trailing six-part body
+void f_060E463C(SH2Context& ctx); // attack craft: scripted entry, volleys, break-away
 void f_060E4BE8(SH2Context& ctx); // banking enemy on a movement script
 
 using p_mnk::copy_table;
