@@ -68,4 +68,5 @@ void f_060E0BD0(SH2Context& ctx); // holder of a player's ship on the NBG0 plane
 void f_060E1B3C(SH2Context& ctx); // gun pod of the stage 3 boss
 void f_060E1E1C(SH2Context& ctx); // guided missile with its ribbon trail
 void f_060E05E2(SH2Context& ctx); // gun turret on the NBG0 plane
+void f_060E0F6C(SH2Context& ctx); // stage 3 boss
 } // namespace p_stg_o
