@@ -40,6 +40,21 @@ void f_060E338C(SH2Context& ctx); // target in the wide band
 void f_060E33C2(SH2Context& ctx); // target near the nearest ship, new velocity steps
 void f_060E346C(SH2Context& ctx); // the same with a y band by the play area
 
+void f_060E454E(SH2Context& ctx); // scenery sprite fixed beyond linked entry 4
+
+void f_060E5420(SH2Context& ctx); // first record placed, children spawned, both drawn
+void f_060E54C8(SH2Context& ctx); // behaviour word carried out, its sprite pattern
+void f_060E5882(SH2Context& ctx); // walk and hop on the ground, one frame
+
+void f_060E5BB0(SH2Context& ctx); // level table: chain counts, run as code
+void f_060E5BB8(SH2Context& ctx); // level table: second counts, run as code
+void f_060E5BC0(SH2Context& ctx); // level table: paired counts, run as code
+void f_060E5BC8(SH2Context& ctx); // level table: timer words, run as code
+void f_060E6298(SH2Context& ctx); // data-area entry into the burst enemy's closing steps
+
+// The body of f_060E5420 without its entry, for the code that runs into it.
+void place_record_and_draw(SH2Context& ctx, const Timing& tm);
+
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
 using p_mnk::OverlayCode;
