@@ -41,6 +41,7 @@ void f_060E33C2(SH2Context& ctx); // target near the nearest ship, new velocity 
 void f_060E346C(SH2Context& ctx); // the same with a y band by the play area
 
 void f_060E454E(SH2Context& ctx); // scenery sprite fixed beyond linked entry 4
+void f_060E4DD8(SH2Context& ctx); // linked burst-firing enemy
 
 void f_060E5420(SH2Context& ctx); // first record placed, children spawned, both drawn
 void f_060E54C8(SH2Context& ctx); // behaviour word carried out, its sprite pattern
@@ -51,9 +52,15 @@ void f_060E5BB8(SH2Context& ctx); // level table: second counts, run as code
 void f_060E5BC0(SH2Context& ctx); // level table: paired counts, run as code
 void f_060E5BC8(SH2Context& ctx); // level table: timer words, run as code
 void f_060E6298(SH2Context& ctx); // data-area entry into the burst enemy's closing steps
+void f_060EB050(SH2Context& ctx); // the burst enemy's hit points, run as code
 
 // The body of f_060E5420 without its entry, for the code that runs into it.
 void place_record_and_draw(SH2Context& ctx, const Timing& tm);
+// The burst-firing enemy's last steps in its own frame (scratch long, then PR
+// and r8 to r14; r14 the slot, r9 the release routine, r10 the shot's word,
+// r12 the freed kind): the reversed shot when shot is set, then the view-box
+// test and removal, or the placement and drawing.
+void burst_closing_steps(SH2Context& ctx, const Timing& tm, bool shot);
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
