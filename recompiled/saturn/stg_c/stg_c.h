@@ -41,6 +41,7 @@ void f_060E33C2(SH2Context& ctx); // target near the nearest ship, new velocity 
 void f_060E346C(SH2Context& ctx); // the same with a y band by the play area
 
 void f_060E454E(SH2Context& ctx); // scenery sprite fixed beyond linked entry 4
+void f_060E464C(SH2Context& ctx); // banking gunship (kind 0x8E) and its wreck
 void f_060E4DD8(SH2Context& ctx); // linked burst-firing enemy
 
 void f_060E5420(SH2Context& ctx); // first record placed, children spawned, both drawn
@@ -52,6 +53,7 @@ void f_060E5BB8(SH2Context& ctx); // level table: second counts, run as code
 void f_060E5BC0(SH2Context& ctx); // level table: paired counts, run as code
 void f_060E5BC8(SH2Context& ctx); // level table: timer words, run as code
 void f_060E6298(SH2Context& ctx); // data-area entry into the burst enemy's closing steps
+void f_060E776C(SH2Context& ctx); // the gunship's hit points, run as code
 void f_060EB050(SH2Context& ctx); // the burst enemy's hit points, run as code
 
 // The body of f_060E5420 without its entry, for the code that runs into it.
