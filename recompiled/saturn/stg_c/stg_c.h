@@ -40,6 +40,16 @@ void f_060E338C(SH2Context& ctx); // target in the wide band
 void f_060E33C2(SH2Context& ctx); // target near the nearest ship, new velocity steps
 void f_060E346C(SH2Context& ctx); // the same with a y band by the play area
 
+void f_060E3514(SH2Context& ctx); // large enemy: seek target by the nearest ship
+void f_060E360E(SH2Context& ctx); // large enemy: next seek target by movement mode
+void f_060E3738(SH2Context& ctx); // large enemy: -1 while the attack goes on
+void f_060E382E(SH2Context& ctx); // large enemy: scripted guns' command word
+void f_060E38F0(SH2Context& ctx); // large enemy: phase 6 set up
+void f_060E392C(SH2Context& ctx); // large enemy: phase 4 set up, timer by age level
+void f_060E39AE(SH2Context& ctx); // large enemy: phase 5 set up
+void f_060E3A24(SH2Context& ctx); // large enemy: dash phase set up
+void f_060E3A74(SH2Context& ctx); // large enemy: command words cleared
+
 void f_060E454E(SH2Context& ctx); // scenery sprite fixed beyond linked entry 4
 void f_060E464C(SH2Context& ctx); // banking gunship (kind 0x8E) and its wreck
 void f_060E4DD8(SH2Context& ctx); // linked burst-firing enemy

@@ -1,0 +1,19 @@
+// The stage's large enemy: the fields of its slot that its routines share.
+#pragma once
+#include "recompiled/saturn/stg_c/stg_c.h"
+
+namespace p_stg_c::large_enemy {
+
+constexpr u32 kFacingMode = 38;
+constexpr u32 kStepX = 76, kStepY = 80, kSpeedLimit = 88, kTargetX = 90, kTargetY = 92;
+constexpr u32 kAttack = 112, kMovementMode = 114, kAgeLevel = 116, kPartLoss = 118, kRetarget = 120;
+constexpr u32 kCommandBurst = 122, kCommandTurret = 124, kAge = 126, kCommandGun = 128, kCommandChain = 130;
+constexpr u32 kActionTimer = 140;
+
+constexpr u32 kShipAreaLock = 0x060900FC; // long: while non-zero the area stays
+
+inline u32 progress_row() {
+    return ld32(p_mnk::kGameProgress) >> 5;
+}
+
+} // namespace p_stg_c::large_enemy
