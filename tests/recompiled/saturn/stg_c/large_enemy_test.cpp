@@ -264,3 +264,134 @@ TEST_F(LargeEnemyTest, dash_set_up_by_age_level_and_turrets_left) {
 
 } // namespace
 } // namespace stg_c_test
+
+namespace stg_c_test {
+namespace {
+
+constexpr u32 kClear = 0x060E3A74, kPhase4 = 0x060E392C, kPhase6 = 0x060E38F0, kPhase5 = 0x060E39AE;
+constexpr u32 kGunCommand = 0x060E382E, kChooserState = 0x060EB4C8, kActionTable = 0x060E5AD0;
+
+class ChooserTest : public LargeEnemyTest {
+  protected:
+    void SetUp() override {
+        LargeEnemyTest::SetUp();
+        stand_in(kClear, recorder<kClear>);
+        stand_in(kPhase4, recorder<kPhase4>);
+        stand_in(kPhase6, recorder<kPhase6>);
+        stand_in(kPhase5, recorder<kPhase5>);
+        stand_in(kGunCommand, recorder<kGunCommand>);
+        stand_in(kInterpolate, recorder<kInterpolate>);
+        answers()[kInterpolate] = 333;
+        put16(kSlot + 140, 0xFFFF);
+    }
+};
+
+TEST_F(ChooserTest, age_levels_and_the_time_out) {
+    struct Case {
+        u16 age;
+        u32 level, phase, result;
+    } const cases[] = {{2400, 0, 4, 0}, {2401, 1, 4, 0},           {4800, 1, 4, 0},  {4801, 2, 4, 0},
+                       {7200, 2, 4, 0}, {7201, 2, 15, 0xFFFFFFFF}, {0x8000, 0, 4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        put16(kSlot + 126, c.age);
+        put16(kChooserState, 7); // chooses nothing
+        put8(kSlot + 2, 4);
+        put16(kSlot + 140, 0xFFFF);
+        put16(kSignal, 0x1234);
+        call(p_stg_c::f_060E3A8A);
+        EXPECT_EQ(ctx.r[0], c.result);
+        EXPECT_EQ(get16(kSlot + 116), c.level);
+        EXPECT_EQ(get8(kSlot + 2), c.phase);
+        EXPECT_EQ(drawn_count(), 1) << "the discarded draw";
+        EXPECT_EQ(order(), c.result ? std::vector<u32>{} : std::vector<u32>{kClear});
+        EXPECT_EQ(get16(kSlot + 140), 0xFFFFu);
+    }
+}
+
+TEST_F(ChooserTest, opening_forced_by_age_or_lost_chains_else_one_of_three) {
+    struct Case {
+        u16 age, loss;
+        u32 draw;
+        std::vector<u32> calls;
+        u32 state, attack;
+        int draws;
+    } const cases[] = {
+        {2401, 0, 0, {kClear, kPhase4}, 1, 4, 1},    {0, 0x30, 0, {kClear, kPhase4}, 1, 4, 1},
+        {0, 0x20, 3, {kClear, kPhase4}, 0, 4, 2},    {0, 0, 4, {kClear, kPhase6}, 0, 0x77, 2},
+        {0, 0x10, 5, {kClear, kPhase5}, 0, 0x77, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.age << " " << c.loss << " " << c.draw);
+        put16(kChooserState, 0);
+        put16(kSlot + 126, c.age);
+        put16(kSlot + 118, c.loss);
+        put16(kSlot + 112, 0x77);
+        draws() = {0xAAAA, c.draw};
+        call(p_stg_c::f_060E3A8A);
+        EXPECT_EQ(order(), c.calls);
+        EXPECT_EQ(get16(kChooserState), c.state);
+        EXPECT_EQ(get16(kSlot + 112), c.attack);
+        EXPECT_EQ(drawn_count(), c.draws);
+        EXPECT_EQ(ctx.r[0], 0u);
+    }
+}
+
+TEST_F(ChooserTest, main_state_actions_by_loss_row_and_column) {
+    for (u32 i = 0; i < 64; i++)
+        put8(kActionTable + i, 0);
+    struct Case {
+        u16 loss;
+        u32 column, code;
+        u32 phase, attack, facing, movement, timer, state;
+    } const cases[] = {
+        {0x0000, 0, 3, 4, 1, 0, 2, 333, 1},          {0x0003, 1, 4, 4, 2, 0, 2, 333, 1},
+        {0x0070, 2, 4, 4, 2, 1, 2, 333, 1},          {0x0044, 3, 5, 4, 4, 0, 99, 333, 1},
+        {0x007F, 0, 6, 8, 0x77, 3, 0x66, 0xFFFF, 1}, {0x000C, 1, 7, 11, 4, 2, 98, 333 + 0x15, 2},
+        {0x0030, 2, 8, 11, 4, 2, 98, 333 + 0x15, 2}, {0x0001, 3, 9, 0x55, 0x77, 0x44, 0x66, 0xFFFF, 1},
+    };
+    put32(kAreaLock, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.loss << " " << c.code);
+        const u32 loss = c.loss;
+        const u32 row = ((loss & 3) == 3) | ((loss & 0x40) ? 2 : 0) | ((loss & 12) == 12 ? 4 : 0) |
+                        ((loss & 0x30) == 0x30 ? 8 : 0);
+        put8(kActionTable + 4 * row + c.column, c.code);
+        put16(kChooserState, 1);
+        put16(kSlot + 118, c.loss);
+        put16(kSlot + 126, 0);
+        put8(kSlot + 2, 0x55);
+        put16(kSlot + 112, 0x77);
+        put16(kSlot + 38, 0x44);
+        put16(kSlot + 114, 0x66);
+        put16(kSlot + 130, 0);
+        put16(kSlot + 140, 0xFFFF);
+        put32(kAreaIndex, 0);
+        draws() = {0, 0xFFFFFFF0 | c.column, 0xD5};
+        call(p_stg_c::f_060E3A8A);
+        put8(kActionTable + 4 * row + c.column, 0);
+        EXPECT_EQ(get8(kSlot + 2), c.phase);
+        EXPECT_EQ(get16(kSlot + 112), c.attack);
+        EXPECT_EQ(get16(kSlot + 38), c.facing);
+        EXPECT_EQ(get16(kSlot + 114), c.movement);
+        EXPECT_EQ(get16(kSlot + 140), c.timer);
+        EXPECT_EQ(get16(kChooserState), c.state);
+        EXPECT_EQ(get32(kAreaIndex), c.code == 4 || c.code == 5 ? 2u : 0u);
+        const bool chains_intact = (c.loss & 0x30) != 0x30;
+        if (c.code == 3 || ((c.code == 7 || c.code == 8) && chains_intact))
+            EXPECT_EQ(get16(kSlot + 130), 5u);
+        else
+            EXPECT_EQ(get16(kSlot + 130), 0u);
+        if (c.code == 7 || c.code == 8) {
+            EXPECT_EQ(get16(kSignal), 0xFFFEu);
+            EXPECT_EQ(log().back().r4, 1200u);
+            EXPECT_EQ(log().back().r5, 1800u);
+        }
+        if (c.code == 5) EXPECT_EQ(get16(kSlot + 124), 0xFFFFu);
+        EXPECT_EQ(order().front(), kClear);
+        EXPECT_EQ(c.code == 4, order().size() > 1 && order()[1] == kGunCommand);
+    }
+}
+
+} // namespace
+} // namespace stg_c_test
