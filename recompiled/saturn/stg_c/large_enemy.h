@@ -17,3 +17,24 @@ inline u32 progress_row() {
 }
 
 } // namespace p_stg_c::large_enemy
+
+namespace p_stg_c::large_enemy {
+
+constexpr u32 kEntry = 0x060E3D88;
+constexpr u32 kDepthRate = 42, kDriven = 48;
+constexpr u32 kEnemyState = 0x060EB4C4; // 0 fighting, 1 short exit, -1 timed exit
+constexpr u32 kCameraX = 0x060900E0, kCameraZ = 0x060900E8;
+
+// What follows a block of the handler.
+enum class After { tail, removal, done };
+
+// The offset from the call's entry address of a call site of the handler.
+constexpr u32 site(u32 address) {
+    return address - kEntry;
+}
+
+// The combat blocks by their offset in the phase table; false when the
+// offset is not one of theirs.
+bool combat_block(const OverlayCode& c, u32 s, u32 offset, After& after);
+
+} // namespace p_stg_c::large_enemy

@@ -50,6 +50,7 @@ void f_060E39AE(SH2Context& ctx); // large enemy: phase 5 set up
 void f_060E3A24(SH2Context& ctx); // large enemy: dash phase set up
 void f_060E3A74(SH2Context& ctx); // large enemy: command words cleared
 void f_060E3A8A(SH2Context& ctx); // large enemy: next action chosen
+void f_060E3D88(SH2Context& ctx); // large enemy (kind 127)
 
 void f_060E454E(SH2Context& ctx); // scenery sprite fixed beyond linked entry 4
 void f_060E464C(SH2Context& ctx); // banking gunship (kind 0x8E) and its wreck
