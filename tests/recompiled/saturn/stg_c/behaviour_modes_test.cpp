@@ -39,7 +39,9 @@ TEST_F(BehaviourModesTest, dash_turns_at_its_limit_and_releases_the_script_at_re
             EXPECT_EQ(get32(kVx), 0x2998Au);
             EXPECT_EQ(get16(kBehaviour), 0x0090u);
         }
-        if (f < 52) ASSERT_EQ(get16(kWait), 0u) << f;
+        if (f < 52) {
+            ASSERT_EQ(get16(kWait), 0u) << f;
+        }
     }
     EXPECT_EQ(get32(kVx), 0u);
     EXPECT_EQ(get16(kWait), 1u);

@@ -53,10 +53,10 @@ class LargeEnemyFrameTest : public StgCTest {
     case x:                                                                                                  \
         return recorder<x>;
             R(kReserve)
-            R(kProgressPair) R(kClearSteps) R(kLink) R(kNearTarget) R(kSpawnParts) R(kCopy) R(kClear)
-                R(kMagnitude) R(kLimit) R(kTurn) R(kMove) R(kDepth) R(kQueue) R(kFragment) R(kSeek)
-                    R(kRetarget) R(kInterpolate) R(kSettle) R(kFace) R(kAttackStep) R(kMessage) R(kSlowX)
-                        R(kSeekY) R(kSpawn) R(kLinkShip)
+            R(kProgressPair)
+            R(kClearSteps) R(kLink) R(kNearTarget) R(kSpawnParts) R(kCopy) R(kClear) R(kMagnitude) R(kLimit)
+                R(kTurn) R(kMove) R(kDepth) R(kQueue) R(kFragment) R(kSeek) R(kRetarget) R(kInterpolate)
+                    R(kSettle) R(kFace) R(kAttackStep) R(kMessage) R(kSlowX) R(kSeekY) R(kSpawn) R(kLinkShip)
 #undef R
         }
         return nullptr;

@@ -158,8 +158,12 @@ TEST_F(LargeEnemyTest, every_movement_mode_draws_five_times) {
             EXPECT_EQ(get16(kSlot + 88), c.speed);
             const u32 last = c.mode == 98 || c.mode == 99 ? 0x103 : 0x4105;
             EXPECT_EQ(get16(kSlot + 120), c.timeout_base + last % c.timeout_divisor);
-            if (c.mode == 98) EXPECT_EQ(get32(kSlot + 76), 0x3000u + 0x104);
-            if (c.mode == 99) EXPECT_EQ(get32(kSlot + 80), 0x1800u + (0x4105 & 0xFFF));
+            if (c.mode == 98) {
+                EXPECT_EQ(get32(kSlot + 76), 0x3000u + 0x104);
+            }
+            if (c.mode == 99) {
+                EXPECT_EQ(get32(kSlot + 80), 0x1800u + (0x4105 & 0xFFF));
+            }
             if (c.mode == 1) {
                 EXPECT_EQ(get32(kSlot + 76), 0x1000u + 0x103);
                 EXPECT_EQ(get32(kSlot + 80), 0x1400u + 0x104);
@@ -232,8 +236,12 @@ TEST_F(LargeEnemyTest, attack_step_by_selector_and_timer) {
         call(p_stg_c::f_060E3738);
         EXPECT_EQ(ctx.r[0], c.result);
         EXPECT_EQ(get16(kSlot + 140), c.timer_after);
-        if (c.selector == 1 && c.timer) EXPECT_EQ(log()[0].r4, 0x060E1264u);
-        if (c.selector == 3 && c.timer) EXPECT_EQ(log()[0].r4, 0x060E29B0u);
+        if (c.selector == 1 && c.timer) {
+            EXPECT_EQ(log()[0].r4, 0x060E1264u);
+        }
+        if (c.selector == 3 && c.timer) {
+            EXPECT_EQ(log()[0].r4, 0x060E29B0u);
+        }
     }
 }
 
@@ -378,16 +386,16 @@ TEST_F(ChooserTest, main_state_actions_by_loss_row_and_column) {
         EXPECT_EQ(get16(kChooserState), c.state);
         EXPECT_EQ(get32(kAreaIndex), c.code == 4 || c.code == 5 ? 2u : 0u);
         const bool chains_intact = (c.loss & 0x30) != 0x30;
-        if (c.code == 3 || ((c.code == 7 || c.code == 8) && chains_intact))
-            EXPECT_EQ(get16(kSlot + 130), 5u);
-        else
-            EXPECT_EQ(get16(kSlot + 130), 0u);
+        const bool chain_armed = c.code == 3 || ((c.code == 7 || c.code == 8) && chains_intact);
+        EXPECT_EQ(get16(kSlot + 130), chain_armed ? 5u : 0u);
         if (c.code == 7 || c.code == 8) {
             EXPECT_EQ(get16(kSignal), 0xFFFEu);
             EXPECT_EQ(log().back().r4, 1200u);
             EXPECT_EQ(log().back().r5, 1800u);
         }
-        if (c.code == 5) EXPECT_EQ(get16(kSlot + 124), 0xFFFFu);
+        if (c.code == 5) {
+            EXPECT_EQ(get16(kSlot + 124), 0xFFFFu);
+        }
         EXPECT_EQ(order().front(), kClear);
         EXPECT_EQ(c.code == 4, order().size() > 1 && order()[1] == kGunCommand);
     }
