@@ -1,0 +1,21 @@
+// The stage 7 overlay's routines: the stage sequence's services and tail
+// entries, and the mode-4 screen's cue services.
+#pragma once
+#include "recompiled/saturn/mnk/enemies_b/overlay_code.h"
+#include "recompiled/saturn/stg_e/module.h"
+#include "recompiled/saturn/stg_e/stg_e_memory.h"
+#include "runtime/core/frame.h"
+
+namespace p_stg_e {
+
+void f_060E129E(SH2Context& ctx); // sequence step's tail: step (+0.8, r5)
+void f_060E12E6(SH2Context& ctx); // sequence step's tail: step (+0.8, 0)
+void f_060E13E2(SH2Context& ctx); // posts r4 as the sequence event
+
+void f_060E32C2(SH2Context& ctx); // screen flags |= mask
+void f_060E32DC(SH2Context& ctx); // screen cues |= mask
+void f_060E32E8(SH2Context& ctx); // screen cues &= ~mask
+
+using p_mnk::OverlayCode;
+
+} // namespace p_stg_e

@@ -1,0 +1,22 @@
+// Game memory of the stage 7 overlay's routines: the stage sequence's work
+// words and the mode-4 screen's flag longs. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_stg_e {
+
+// The stage sequence's work words.
+constexpr u32 kSequenceFlags = 0x060EFA8C;
+constexpr u32 kSequenceEvent = 0x060EFA90; // the one pending event code
+constexpr u32 kShipVariant = 0x060EFA94;   // 0, 1 or 2
+constexpr u32 kDriftVelocity = 0x060EFA9C; // x, y longs, 16.16
+
+// The NBG0 scroll position in the VDP2 register image: x, y longs, 16.16.
+constexpr u32 kNbg0Scroll = 0x060D863C;
+
+// The mode-4 screen's two longs of cue bits.
+constexpr u32 kScreenFlags = 0x060EFAB8;
+constexpr u32 kScreenCues = 0x060EFABC;
+
+} // namespace p_stg_e

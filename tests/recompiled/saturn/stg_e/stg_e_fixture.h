@@ -1,0 +1,71 @@
+// Shared set-up for the stage 7 overlay's routine tests: the MNK machine with
+// STG_E active, and a recording stand-in for any callee the test names.
+#pragma once
+#include <vector>
+
+#include "recompiled/saturn/stg_e/stg_e.h"
+#include "tests/recompiled/saturn/mnk/mnk_fixture.h"
+
+namespace stg_e_test {
+using namespace mnk_test;
+
+struct Call {
+    u32 address, r4, r5, r6, r7;
+    u32 extra; // the long at the stack pointer: a pushed argument
+    bool operator==(const Call&) const = default;
+};
+inline std::vector<Call>& log() {
+    static std::vector<Call> l;
+    return l;
+}
+// What the recording stand-in at an address returns in r0.
+inline std::vector<std::pair<u32, u32>>& results() {
+    static std::vector<std::pair<u32, u32>> r;
+    return r;
+}
+
+template <u32 A> void recorder(SH2Context& c) {
+    log().push_back({A, c.r[4], c.r[5], c.r[6], c.r[7], get32(c.r[15])});
+    c.r[0] = 0;
+    for (auto& [address, value] : results())
+        if (address == A) c.r[0] = value;
+    rts(c);
+}
+
+class StgETest : public MnkTest {
+  protected:
+    void SetUp() override {
+        MnkTest::SetUp();
+        sh2_activate(&p_stg_e::module);
+        log().clear();
+        results().clear();
+    }
+    template <u32 A> void record(u32 result = 0) {
+        stand_in(A, recorder<A>);
+        for (auto& r : results())
+            if (r.first == A) {
+                r.second = result;
+                return;
+            }
+        results().push_back({A, result});
+    }
+    // Runs a leaf or a routine that saves what it uses, as its caller does,
+    // and checks the frame it must leave.
+    void run(SH2Fn fn, u32 r4) {
+        mark_saved();
+        ctx.r[4] = r4;
+        fn(ctx);
+        expect_saved();
+        EXPECT_EQ(ctx.r[15], kStack);
+        EXPECT_EQ(ctx.pr, kReturn);
+        EXPECT_EQ(ctx.pc, kReturn);
+    }
+    std::vector<u32> addresses() const {
+        std::vector<u32> out;
+        for (const Call& c : log())
+            out.push_back(c.address);
+        return out;
+    }
+};
+
+} // namespace stg_e_test
