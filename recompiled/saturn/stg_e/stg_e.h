@@ -1,5 +1,5 @@
 // The stage 7 overlay's routines: the stage sequence's services and tail
-// entries, and the mode-4 screen's cue services.
+// entries and its drift particle, and the mode-4 screen's cue services.
 #pragma once
 #include "recompiled/saturn/mnk/enemies_b/overlay_code.h"
 #include "recompiled/saturn/stg_e/module.h"
@@ -11,6 +11,7 @@ namespace p_stg_e {
 void f_060E129E(SH2Context& ctx); // sequence step's tail: step (+0.8, r5)
 void f_060E12E6(SH2Context& ctx); // sequence step's tail: step (+0.8, 0)
 void f_060E13E2(SH2Context& ctx); // posts r4 as the sequence event
+void f_060E1A58(SH2Context& ctx); // drift particle (object handler)
 
 void f_060E32C2(SH2Context& ctx); // screen flags |= mask
 void f_060E32DC(SH2Context& ctx); // screen cues |= mask

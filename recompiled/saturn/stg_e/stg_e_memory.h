@@ -19,4 +19,23 @@ constexpr u32 kNbg0Scroll = 0x060D863C;
 constexpr u32 kScreenFlags = 0x060EFAB8;
 constexpr u32 kScreenCues = 0x060EFABC;
 
+// The drift particle's slot fields.
+namespace particle_slot {
+constexpr u32 kActive = 0;    // byte
+constexpr u32 kPhase = 2;     // byte
+constexpr u32 kRecord = 16;   // its drawable record
+constexpr u32 kSize = 16;     // byte
+constexpr u32 kPattern = 20;  // halfword; 0 is never drawn
+constexpr u32 kDrawMode = 22; // halfword
+constexpr u32 kColour = 24;   // halfword
+constexpr u32 kX = 52;        // longs, 16.16
+constexpr u32 kY = 56;
+constexpr u32 kZ = 60;
+constexpr u32 kScale = 96;         // halfword
+constexpr u32 kSecondScale = 98;   // halfword
+constexpr u32 kPatternTable = 108; // long
+constexpr u32 kSeen = 114;         // halfword: found on screen once
+constexpr u32 kCleared = 0x90;     // two bytes
+} // namespace particle_slot
+
 } // namespace p_stg_e

@@ -42,12 +42,15 @@ class StgETest : public MnkTest {
     }
     template <u32 A> void record(u32 result = 0) {
         stand_in(A, recorder<A>);
+        returns(A, result);
+    }
+    void returns(u32 address, u32 value) {
         for (auto& r : results())
-            if (r.first == A) {
-                r.second = result;
+            if (r.first == address) {
+                r.second = value;
                 return;
             }
-        results().push_back({A, result});
+        results().push_back({address, value});
     }
     // Runs a leaf or a routine that saves what it uses, as its caller does,
     // and checks the frame it must leave.
