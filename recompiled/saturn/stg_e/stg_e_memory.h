@@ -19,6 +19,26 @@ constexpr u32 kNbg0Scroll = 0x060D863C;
 constexpr u32 kScreenFlags = 0x060EFAB8;
 constexpr u32 kScreenCues = 0x060EFABC;
 
+// The sequence's sprite objects' slot fields.
+namespace sprite_slot {
+constexpr u32 kActive = 0;    // byte
+constexpr u32 kPhase = 2;     // byte
+constexpr u32 kRecord = 16;   // its drawable record
+constexpr u32 kSize = 16;     // byte
+constexpr u32 kPattern = 20;  // halfword
+constexpr u32 kDrawMode = 22; // halfword
+constexpr u32 kColour = 24;   // halfword
+constexpr u32 kX = 52;        // longs, 16.16
+constexpr u32 kY = 56;
+constexpr u32 kZ = 60;
+constexpr u32 kVelocityX = 64; // longs, 16.16
+constexpr u32 kVelocityY = 68;
+constexpr u32 kVelocityZ = 72;
+constexpr u32 kPatternTable = 108; // long
+constexpr u32 kLeaveCount = 122;   // halfword: frames left once hidden
+constexpr u32 kCleared = 0x90;     // two bytes
+} // namespace sprite_slot
+
 // The drift particle's slot fields.
 namespace particle_slot {
 constexpr u32 kActive = 0;    // byte

@@ -69,6 +69,12 @@ class StgETest : public MnkTest {
             out.push_back(c.address);
         return out;
     }
+    std::vector<Call> calls_to(u32 address) const {
+        std::vector<Call> out;
+        for (const Call& c : log())
+            if (c.address == address) out.push_back(c);
+        return out;
+    }
 };
 
 } // namespace stg_e_test
