@@ -11,6 +11,7 @@ namespace p_stg_e {
 void f_060E129E(SH2Context& ctx); // sequence step's tail: step (+0.8, r5)
 void f_060E12E6(SH2Context& ctx); // sequence step's tail: step (+0.8, 0)
 void f_060E13E2(SH2Context& ctx); // posts r4 as the sequence event
+void f_060E13EE(SH2Context& ctx); // NBG0 command r4: picture, ratio and fade
 void f_060E156C(SH2Context& ctx); // event 0x100's sprite object (object handler)
 void f_060E1A58(SH2Context& ctx); // drift particle (object handler)
 

@@ -8,9 +8,10 @@ namespace p_stg_e {
 
 // The stage sequence's work words.
 constexpr u32 kSequenceFlags = 0x060EFA8C;
-constexpr u32 kSequenceEvent = 0x060EFA90; // the one pending event code
-constexpr u32 kShipVariant = 0x060EFA94;   // 0, 1 or 2
-constexpr u32 kDriftVelocity = 0x060EFA9C; // x, y longs, 16.16
+constexpr u32 kSequenceEvent = 0x060EFA90;       // the one pending event code
+constexpr u32 kShipVariant = 0x060EFA94;         // 0, 1 or 2
+constexpr u32 kSequenceSetSelector = 0x060EFA98; // NBG0's picture set: 0 first
+constexpr u32 kDriftVelocity = 0x060EFA9C;       // x, y longs, 16.16
 
 // The NBG0 scroll position in the VDP2 register image: x, y longs, 16.16.
 constexpr u32 kNbg0Scroll = 0x060D863C;
