@@ -40,6 +40,41 @@ constexpr u32 kLeaveCount = 122;   // halfword: frames left once hidden
 constexpr u32 kCleared = 0x90;     // two bytes
 } // namespace sprite_slot
 
+// The two-stage object: its children's spawner first, then a sprite that
+// runs along its heading and wanders.
+constexpr u32 kWandererScript = 0x060E8D00;
+constexpr u32 kWandererPatterns = 0x060ED2E4;
+constexpr u32 kWandererHandler = 0x060E1DA0;
+namespace wanderer_slot {
+constexpr u32 kActive = 0;    // byte
+constexpr u32 kPhase = 2;     // byte
+constexpr u32 kParent = 8;    // long
+constexpr u32 kRecord = 16;   // its drawable record
+constexpr u32 kSize = 16;     // byte
+constexpr u32 kPattern = 20;  // halfword
+constexpr u32 kDrawMode = 22; // halfword
+constexpr u32 kColour = 24;   // halfword
+constexpr u32 kX = 52;        // longs, 16.16
+constexpr u32 kY = 56;
+constexpr u32 kZ = 60;
+constexpr u32 kVelocity = 64; // x, y longs
+constexpr u32 kOffsetX = 76;  // longs: from the parent; a child's start
+constexpr u32 kOffsetY = 80;
+constexpr u32 kRunDistance = 84;   // long
+constexpr u32 kSpeed = 88;         // signed halfword
+constexpr u32 kTurnBias = 90;      // halfword: 0, 1 or 3
+constexpr u32 kHeadingOffset = 92; // halfword
+constexpr u32 kHeading = 94;       // signed halfword
+constexpr u32 kSecondScale = 98;   // halfword
+constexpr u32 kPatternTable = 108; // long
+constexpr u32 kVariant = 112;      // halfword: 0 scatters, else runs
+constexpr u32 kTopSpeed = 114;     // signed halfword
+constexpr u32 kSpawnCount = 120;   // signed halfword
+constexpr u32 kWanderFrames = 122; // halfword
+constexpr u32 kRunLength = 130;    // signed halfword
+constexpr u32 kCleared = 0x90;     // two bytes
+} // namespace wanderer_slot
+
 // The drift particle's slot fields.
 namespace particle_slot {
 constexpr u32 kActive = 0;    // byte
