@@ -13,6 +13,7 @@ void f_060E12E6(SH2Context& ctx); // sequence step's tail: step (+0.8, 0)
 void f_060E13E2(SH2Context& ctx); // posts r4 as the sequence event
 void f_060E13EE(SH2Context& ctx); // NBG0 command r4: picture, ratio and fade
 void f_060E156C(SH2Context& ctx); // event 0x100's sprite object (object handler)
+void f_060E1700(SH2Context& ctx); // ship-variant sprite object (object handler)
 void f_060E1A58(SH2Context& ctx); // drift particle (object handler)
 void f_060E1B82(SH2Context& ctx); // two-stage object: its children spawned, then handed over
 void f_060E1DA0(SH2Context& ctx); // two-stage object: run, then wander
