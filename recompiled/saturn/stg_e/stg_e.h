@@ -18,6 +18,8 @@ void f_060E1A58(SH2Context& ctx); // drift particle (object handler)
 void f_060E1B82(SH2Context& ctx); // two-stage object: its children spawned, then handed over
 void f_060E1DA0(SH2Context& ctx); // two-stage object: run, then wander
 
+void f_060E2D50(SH2Context& ctx); // player ship figure (object handler)
+
 void f_060E32C2(SH2Context& ctx); // screen flags |= mask
 void f_060E32DC(SH2Context& ctx); // screen cues |= mask
 void f_060E32E8(SH2Context& ctx); // screen cues &= ~mask

@@ -75,6 +75,31 @@ constexpr u32 kRunLength = 130;    // signed halfword
 constexpr u32 kCleared = 0x90;     // two bytes
 } // namespace wanderer_slot
 
+// The mode-4 screen's player ship figure's slot fields.
+namespace figure_slot {
+constexpr u32 kActive = 0;    // byte
+constexpr u32 kPhase = 2;     // byte
+constexpr u32 kRecord = 16;   // its drawable record
+constexpr u32 kSize = 16;     // byte
+constexpr u32 kPattern = 20;  // halfword
+constexpr u32 kDrawMode = 22; // halfword
+constexpr u32 kColour = 24;   // halfword
+constexpr u32 kX = 52;        // longs, 16.16
+constexpr u32 kY = 56;
+constexpr u32 kVelocityX = 64; // longs, 16.16
+constexpr u32 kVelocityY = 68;
+constexpr u32 kHomeX = 76; // longs, 16.16
+constexpr u32 kHomeY = 80;
+constexpr u32 kPatternTable = 108;   // long
+constexpr u32 kPose = 112;           // halfword; the player (1, 2) at spawn
+constexpr u32 kSettle = 114;         // signed halfword: 2, 1, 0
+constexpr u32 kCleared122 = 122;     // halfword
+constexpr u32 kPlayer = 124;         // halfword: 0 player 1, 1 player 2
+constexpr u32 kStepCountdown = 0x8C; // halfword of the movement script
+constexpr u32 kCleared = 0x90;       // two bytes
+constexpr u32 kLinkedEntry = 0xA0;   // long
+} // namespace figure_slot
+
 // The drift particle's slot fields.
 namespace particle_slot {
 constexpr u32 kActive = 0;    // byte

@@ -20,9 +20,9 @@ TEST_F(ModuleTest, record_names_the_stage_7_image) {
 
 TEST_F(ModuleTest, routines_in_address_order_with_their_sizes) {
     const std::pair<u32, u16> expected[] = {
-        {0x060E129E, 40},  {0x060E12E6, 37},  {0x060E13E2, 6},   {0x060E13EE, 160},
-        {0x060E156C, 128}, {0x060E1700, 369}, {0x060E1A58, 124}, {0x060E1B82, 246},
-        {0x060E1DA0, 393}, {0x060E32C2, 6},   {0x060E32DC, 6},   {0x060E32E8, 7},
+        {0x060E129E, 40},  {0x060E12E6, 37},  {0x060E13E2, 6},   {0x060E13EE, 160}, {0x060E156C, 128},
+        {0x060E1700, 369}, {0x060E1A58, 124}, {0x060E1B82, 246}, {0x060E1DA0, 393}, {0x060E2D50, 595},
+        {0x060E32C2, 6},   {0x060E32DC, 6},   {0x060E32E8, 7},
     };
     const SH2Module& m = p_stg_e::module;
     for (u32 k = 1; k < m.nfuncs; k++)
