@@ -1,17 +1,8 @@
 // The large enemy's handler, split by phase across files: one SH-2 routine
 // with one frame, whose blocks end in the common end's return or free entry.
 #pragma once
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
-
-// Main program routines of the enemy-remains group; its header's memory
-// names clash with the large-enemy kit's that this overlay includes.
-namespace p_mnk {
-void f_0604E228(SH2Context& ctx); // distance to the nearer player
-void f_0604E460(SH2Context& ctx); // list r5 of parts linked to slot r4
-void f_0604E5F8(SH2Context& ctx); // the same with link vector r6
-void f_0604EC70(SH2Context& ctx); // sprite r4 on the screen, margin r5
-void f_0604ED24(SH2Context& ctx); // slot r4 outside the play area
-} // namespace p_mnk
 
 namespace p_stg_b::large_enemy {
 

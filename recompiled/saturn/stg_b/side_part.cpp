@@ -12,8 +12,6 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
-// The explosion of the enemy-remains group; its header's memory names clash
-// with the large-enemy kit's.
 namespace p_stg_b {
 
 Routine r_060E3EA8{module, 0x060E3EA8, f_060E3EA8, 380};

@@ -16,8 +16,6 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
-// Routines of the enemy-remains group; its header's memory names clash with
-// the large-enemy kit's.
 namespace p_stg_b {
 
 Routine r_060E4238{module, 0x060E4238, f_060E4238, 879};

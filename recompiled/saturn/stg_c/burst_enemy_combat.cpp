@@ -4,18 +4,15 @@
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
-#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_c/burst_enemy.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 // The view-box test of the last enemy group, whose header cannot share a
 // translation unit with the group above.
-namespace p_mnk {
-void f_0604ED24(SH2Context& ctx);
-}
-
 namespace p_stg_c::burst_enemy {
 
 namespace {

@@ -3,15 +3,12 @@
 // on screen, and the record goes on the display list ahead of the enemy.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
-#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/stg_c/stg_c.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 // The on-screen test of the last enemy group, whose header cannot share a
 // translation unit with the group above.
-namespace p_mnk {
-void f_0604EBFC(SH2Context& ctx);
-}
-
 namespace p_stg_c {
 
 Routine r_060E5420{module, 0x060E5420, f_060E5420, 67};

@@ -2,20 +2,16 @@
 // and fades its colour-calculation ratio, or switches it off, by the command
 // in r4; held off while the game state's screen value is set. Every call
 // ends with NBG0's scroll at the origin.
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
-#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 // The scroll screens' switches, declared here alone: their subsystem's header
 // and the palette loader's cannot share a translation unit.
-namespace p_mnk {
-void f_06044304(SH2Context& ctx); // scroll screens r4 on
-void f_06044318(SH2Context& ctx); // scroll screens r4 off
-} // namespace p_mnk
-
 namespace p_stg_e {
 
 Routine r_060E13EE{module, 0x060E13EE, f_060E13EE, 160};

@@ -8,17 +8,13 @@
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
-#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 // The sprite-set loader and pattern upload, declared here alone: their
 // subsystem's header and the approach's cannot share a translation unit.
-namespace p_mnk {
-void f_0604DEF0(SH2Context& ctx); // sprite set r5 loaded for slot r4 into character r6
-void f_0604DFE0(SH2Context& ctx); // slot r4's pattern uploaded to its character
-} // namespace p_mnk
-
 namespace p_stg_e {
 
 Routine r_060E1700{module, 0x060E1700, f_060E1700, 369};

@@ -8,9 +8,9 @@
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
-#include "recompiled/saturn/stg_o/enemy_services.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
 
 namespace p_stg_o {

@@ -7,11 +7,11 @@
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
-#include "recompiled/saturn/stg_o/enemy_services.h"
 #include "recompiled/saturn/stg_o/stg_o.h"
 
 namespace p_stg_o {
