@@ -8,6 +8,15 @@
 
 namespace p_stg_c {
 
+void f_060E0000(SH2Context& ctx); // -1 while the crowd of kinds 0x90 and 0xCB is within its limit
+void f_060E005A(SH2Context& ctx); // the same over six kinds with the second limits
+void f_060E00EE(SH2Context& ctx); // carrier of a player's ship on the NBG0 layer
+void f_060E0474(SH2Context& ctx); // opening layer's script, NBG0 set up for the next layer
+void f_060E0630(SH2Context& ctx); // layer faded out as it passes the camera, then retired
+void f_060E07DE(SH2Context& ctx); // layer depth moved by the travel speed
+void f_060E07EE(SH2Context& ctx); // travel speed controller
+void f_060E098C(SH2Context& ctx); // stage 4 set-up
+
 void f_060E0C94(SH2Context& ctx); // course plane 1 on NBG1's configuration, item 8 streamed
 void f_060E0CE8(SH2Context& ctx); // course plane 2 on NBG1, item 9 streamed
 void f_060E0D42(SH2Context& ctx); // end plane on NBG0, no handler

@@ -8,10 +8,13 @@
 namespace p_stg_c {
 
 // The stage course: how far is still to go, and the advance per frame.
-constexpr u32 kCourseDistance = 0x060D1D64; // signed 16.16
-constexpr u32 kScrollSpeed = 0x06090100;    // signed 16.16
-constexpr u32 kShipAreaIndex = 0x060900F8;  // long
-constexpr u32 kFrameCounter = 0x060C552C;   // long
+constexpr u32 kCourseDistance = 0x060D1D64;    // signed 16.16
+constexpr u32 kScrollSpeed = 0x06090100;       // signed 16.16
+constexpr u32 kTravelSpeedTarget = 0x06090104; // signed 16.16
+constexpr u32 kTravelSpeedStep = 0x06090108;   // 16.16, 0 holds the speed
+constexpr u32 kScrollStepZ = 0x060900D0;       // signed 16.16, a quarter of the speed
+constexpr u32 kShipAreaIndex = 0x060900F8;     // long
+constexpr u32 kFrameCounter = 0x060C552C;      // long
 
 // Overlay words just past the image that the boss routines keep.
 constexpr u32 kCoreFireMode = 0x060EB4C6;    // signed: < 0 fire, 0 hold, > 0 destroyed
