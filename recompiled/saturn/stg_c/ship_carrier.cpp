@@ -47,6 +47,11 @@ constexpr u32 kRemove = 0x1C4, kPlaceSprite = 0x1D2, kOutside = 0x1DC, kProject 
 constexpr u32 kPlace = 0x200, kDrawPart = 0x226, kDepthWord = 0x238, kDrawFixed = 0x25A;
 } // namespace at
 
+// The parts' loops branch back after every part but the last.
+void next_part(const OverlayCode& c, u32 i) {
+    if (i + 1 < kParts) branch_poll(c.ctx, c.tm);
+}
+
 u32 part_record(u32 s, u32 i) {
     return ld32(s + field::kFirstRecord) + kRecordSize * i;
 }
@@ -60,11 +65,12 @@ void draw(const OverlayCode& c, u32 s) {
     for (u32 i = 0; i < kParts; ++i) {
         if (ld16(s + field::kFixedSize) == 0) {
             c.call(p_mnk::f_0600E07A, at::kDrawPart, s + field::kRecord, part_record(s, i));
-            continue;
+        } else {
+            const u32 w = u32(i16(ld16(part_record(s, i) + record::kDepth)));
+            p_mnk::draw_frame::depth_word(ctx, c.tm, w, c.base + at::kDepthWord + 4);
+            c.call(p_mnk::f_0600E58E, at::kDrawFixed, s + field::kRecord, part_record(s, i), ctx.r[0]);
         }
-        const u32 w = u32(i16(ld16(part_record(s, i) + record::kDepth)));
-        p_mnk::draw_frame::depth_word(ctx, c.tm, w, c.base + at::kDepthWord + 4);
-        c.call(p_mnk::f_0600E58E, at::kDrawFixed, s + field::kRecord, part_record(s, i), ctx.r[0]);
+        next_part(c, i);
     }
     if (i16(ld16(s + field::kCarrying)) < 0) {
         const u32 ship = ld32(s + field::kShip);
@@ -126,6 +132,7 @@ void set_up(const OverlayCode& c, u32 s) {
             st16(p + record::kScale, 0x100);
             st16(p + record::kDepth, ld16(kPartDepths + 2 * i));
             c.call(p_mnk::f_06016188, at::kStartScript, p, ld32(kPartScripts + 4 * i));
+            next_part(c, i);
         }
         st16(s + field::kCarrying, 0xFFFF);
         st32(s + field::kShip, kShipSlots + (variant == 1 ? 0xA80 : 0xB40));
@@ -174,8 +181,10 @@ void f_060E00EE(SH2Context& ctx) {
         break;
     }
     case 3: {
-        for (u32 i = 0; i < kParts; ++i)
+        for (u32 i = 0; i < kParts; ++i) {
             c.call(p_mnk::f_0601621C, at::kStep, part_record(s, i));
+            next_part(c, i);
+        }
         const u32 count = ld16(s + field::kCarryCount);
         if (count == 0) break;
         st16(s + field::kCarryCount, count - 1);

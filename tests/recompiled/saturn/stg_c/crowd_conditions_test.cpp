@@ -130,7 +130,9 @@ TEST_F(CrowdTest, CountsAreAskedInTheGamesOrder) {
     constexpr u32 kCount = 0x06015928;
     stand_in(kCount, recorder<kCount>);
     ask(p_stg_c::f_060E0000);
+    EXPECT_EQ(ticks(), 2) << "one poll per count";
     ask(p_stg_c::f_060E005A);
+    EXPECT_EQ(ticks(), 2 + 6);
     std::vector<u32> kinds;
     for (const Call& c : log())
         kinds.push_back(c.r4);

@@ -269,3 +269,20 @@ TEST_F(ShipCarrierTest, PlainSpriteIsProjectedOutsideAndQueuedInside) {
 
 } // namespace
 } // namespace stg_c_test
+
+namespace stg_c_test {
+namespace {
+
+TEST_F(ShipCarrierTest, CarryingFramePollsAtEachCallAndEachPartLoopTurn) {
+    set_up_parts(1);
+    put8(kSlot + 2, 3);
+    put16(kSlot + 124, 0);
+    put16(kSlot + 126, 0);
+    const i32 before = ticks();
+    run(p_stg_c::f_060E00EE);
+    // Seven steps, the placement and seven draws; two loops turning six times each.
+    EXPECT_EQ(ticks() - before, 15 + 12);
+}
+
+} // namespace
+} // namespace stg_c_test
