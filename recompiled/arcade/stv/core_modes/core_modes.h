@@ -70,6 +70,20 @@ void f_06005854(SH2Context& ctx); // language, demo sound and game settings
 void f_060058A0(SH2Context& ctx); // game and hardware initialisation
 void f_06005B2C(SH2Context& ctx); // main mode loop
 void f_06005C12(SH2Context& ctx); // test-menu loop
+void f_06005C50(SH2Context& ctx); // every object slot's header cleared; r0 = 0
+void f_06005C88(SH2Context& ctx); // object table zero-filled
+void f_06005CA4(SH2Context& ctx); // handler r4 spawned in the first free slot
+void f_06005CD8(SH2Context& ctx); // handler r4 spawned in slot range r5, r6; r0 slot or 0
+void f_06005D8C(SH2Context& ctx); // the same, with no child records
+void f_06005E34(SH2Context& ctx); // objects of handler r4 in range r5, r6 deactivated
+void f_06005E78(SH2Context& ctx); // objects of kind r4 in range r5, r6 released and removed
+void f_06005ED0(SH2Context& ctx); // child of slot r4 with handler r5 in slots 208-255
+void f_06005F14(SH2Context& ctx); // handler r4 started in slot r5
+void f_06005F38(SH2Context& ctx); // the same with start word r6
+void f_06005F68(SH2Context& ctx); // object r5 switched to handler r4
+void f_06005F7A(SH2Context& ctx); // r0 = first slot of kind r4 in range r5, r6, or 0
+void f_06005FC8(SH2Context& ctx); // every active object run once
+void f_0600600C(SH2Context& ctx); // r0 = 0 when a start is requested, else -1
 
 // Timing and calls shared by the core's routines.
 inline Timing core_entry(SH2Context& ctx, const Routine& self) {

@@ -68,3 +68,48 @@ constexpr u32 kPlayTimeBandCount = 16;
 constexpr u32 kMathScratchVector = 0x060045F4;
 
 } // namespace p_stv
+
+namespace p_stv {
+
+// object_table: 384 slots of 192 bytes; the first byte after the last slot
+// is the end address that the runner stops at and the fixed-range
+// allocators return when nothing is free.
+constexpr u32 kObjectTable = 0x0607B9C0;
+constexpr u32 kObjectSlotSize = 0xC0;
+constexpr u32 kObjectSlots = 384;
+constexpr u32 kObjectTableEnd = kObjectTable + kObjectSlotSize * kObjectSlots;
+namespace object {
+constexpr u32 kKind = 0x00; // 0 = free
+constexpr u32 kHeader1 = 0x01;
+constexpr u32 kPhase = 0x02;
+constexpr u32 kHeader3 = 0x03;
+constexpr u32 kHandler = 0x04;
+constexpr u32 kParent = 0x08;
+constexpr u32 kStartWord = 0x70;
+constexpr u32 kParentKind = 0x99;
+constexpr u32 kChildCount = 0x9D;
+constexpr u32 kChildPointer = 0xBC;
+} // namespace object
+// Linked children are allocated in slots 208-255.
+constexpr u32 kChildSlotFirst = 208;
+constexpr u32 kChildSlotCount = 48;
+
+// credit_record, filled by the firmware's credit service.
+constexpr u32 kCreditRecord = 0x0608DBC4;
+namespace credit {
+constexpr u32 kPlayer1Start = 3;
+constexpr u32 kPlayer2Start = 7;
+constexpr u32 kCoinMode = 16;
+constexpr u32 kMayStart = 2;
+} // namespace credit
+namespace service {
+constexpr u32 kCredit = 0x06000660; // r4 = credit_record
+} // namespace service
+// Pressed bytes of pad_state; bit 3 is the start button.
+constexpr u32 kPlayer1Pressed = 0x0606ED35;
+constexpr u32 kPlayer2Pressed = 0x0606ED3A;
+constexpr u32 kStartButton = 0x08;
+// start_event_byte: not 0 when the firmware reported a start in this frame.
+constexpr u32 kStartEventByte = 0x060BDF98;
+
+} // namespace p_stv
