@@ -113,3 +113,22 @@ constexpr u32 kStartButton = 0x08;
 constexpr u32 kStartEventByte = 0x060BDF98;
 
 } // namespace p_stv
+
+namespace p_stv {
+
+// The option screen's rows: option_values (rows 0-7), option_limits (the
+// number of values of each row), the text tables of rows 0-2 and the number
+// formats of rows 3-7, all program data; the mark and value cells of row r on
+// the text layer lie 256 bytes (two text rows) apart.
+constexpr u32 kOptionValues = 0x0606EDE8;
+constexpr u32 kOptionRows = 8;
+constexpr u32 kOptionLimits = 0x0606013C;
+constexpr u32 kOptionTexts[3] = {0x0606ED88, 0x0606EDA4, 0x0606EDC4};
+constexpr u32 kOptionFormats[5] = {0x06060354, 0x06060364, 0x06060374, 0x06060388, 0x0606039C};
+constexpr u32 kOptionMarkCell = 0x25E5E38E;
+constexpr u32 kOptionValueCell = 0x25E5E428;
+constexpr u32 kOptionRowStride = 0x100;
+constexpr u32 kOptionMark = 0xCA3E;
+constexpr u32 kOptionNoMark = 0xCA00;
+
+} // namespace p_stv
