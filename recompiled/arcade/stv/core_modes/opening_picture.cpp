@@ -1,0 +1,173 @@
+// Mode 3, the first mode after start-up: on area code 4 a still picture that
+// fades in, stays 301 frames and fades out; on any other area nothing. Then
+// the attract sequence opens with mode 14 or mode 1, alternating from one
+// start-up to the next by a count in backup memory. A start request at any
+// pass goes to the start screen at once.
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+
+namespace p_stv {
+
+Routine r_0600639C{module, 0x0600639C, f_0600639C, 190};
+
+namespace {
+constexpr u32 kMode = 3;
+constexpr u32 kOpeningTimer = 0x0608DCE0;
+constexpr u32 kAreaCode = 0x0608DBBC;
+constexpr u32 kPictureArea = 4;
+constexpr u32 kStartUpCountEntry = 3;
+constexpr u32 kCurrentSoundMap = 0x06075FD1;
+constexpr u32 kFrameCount = 0x0608DB90;
+constexpr u32 kTextPlane = 0x0608DAA8;
+constexpr u32 kPictureTextPlane = 0x25E72000;
+constexpr u32 kGameFlagsWord = 0x060BD9A0;
+constexpr u32 kDemoPlayBit = 0x0080;
+constexpr u32 kOffsetsShown = 0x06070F70;
+constexpr u32 kOffsetsFaded = 0x06070F76;
+
+constexpr u32 kGraphicsIndex = 0x0600D78A;
+constexpr u32 kScreenStartUp = 0x06010BA4;
+constexpr u32 kColourOffsets = 0x0605D668;
+constexpr u32 kVramConfig = 0x0605B3AC;
+constexpr u32 kCopyBytes = 0x0605349C;
+constexpr u32 kCyclePattern = 0x0605C164;
+constexpr u32 kGraphicsSet = 0x0600DB6A;
+constexpr u32 kVdp2Item = 0x06011266;
+constexpr u32 kScreenConfig = 0x0605B820;
+constexpr u32 kPriority = 0x0605B17C;
+constexpr u32 kBackScreen = 0x0605D8BC;
+constexpr u32 kSoundMap = 0x0604B5CA;
+constexpr u32 kFrameChange = 0x06058600;
+constexpr u32 kFade = 0x0605D514;
+constexpr u32 kFrameWait = 0x0605D9CA;
+
+void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+// A call whose fifth argument is the long pushed just before it.
+void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
+    push(ctx, fifth);
+    via(ctx, tm, target, ret);
+    ctx.r[15] += 4;
+}
+void fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
+    ctx.r[4] = 0;
+    ctx.r[5] = 1;
+    ctx.r[6] = 30;
+    ctx.r[7] = from;
+    via5(ctx, tm, kFade, to, ret);
+}
+
+void picture_set_up(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    via(ctx, tm, kGraphicsIndex, 0x060063D4);
+    via(ctx, tm, kScreenStartUp, 0x060063DA);
+    r[4] = 0;
+    r[5] = 0xFF3F;
+    r[6] = r[7] = 0xFFFFFF01;
+    via5(ctx, tm, kColourOffsets, 0xFFFFFF01, 0x060063EA);
+    r[4] = 0x0605FB04;
+    via(ctx, tm, kVramConfig, 0x060063F2);
+    r[1] = 0x060D0A54;
+    r[2] = 0x0605FABA;
+    r[0] = 72;
+    via(ctx, tm, kCopyBytes, 0x060063FC);
+    r[4] = 0x0605FBA0;
+    via(ctx, tm, kCyclePattern, 0x06006404);
+    r[4] = 40;
+    via(ctx, tm, kGraphicsSet, 0x0600640C);
+    r[4] = 157;
+    via(ctx, tm, kVdp2Item, 0x06006414);
+    r[4] = 158;
+    via(ctx, tm, kVdp2Item, 0x0600641C);
+    const u32 screens[5][3] = {{4, 0x0605FBB0, 0x06006426},
+                               {8, 0x0606460C, 0x06006430},
+                               {16, 0x0606460C, 0x06006438},
+                               {1, 0x0606460C, 0x06006440},
+                               {32, 0x0606460C, 0x06006448}};
+    for (const auto& s : screens) {
+        r[4] = s[0];
+        r[5] = s[1];
+        via(ctx, tm, kScreenConfig, s[2]);
+    }
+    st32(kTextPlane, kPictureTextPlane);
+    st16(kGameFlagsWord, ld16(kGameFlagsWord) | kDemoPlayBit);
+    r[4] = 4;
+    r[5] = 7;
+    via(ctx, tm, kPriority, 0x0600645E);
+    r[4] = 0x139;
+    r[5] = 0;
+    via(ctx, tm, kPriority, 0x06006468);
+    r[4] = 0x25E6FFFE;
+    r[5] = 1;
+    r[6] = 0x0605FAA8;
+    via(ctx, tm, kBackScreen, 0x06006474);
+    if (ld8(kCurrentSoundMap) != 1) {
+        r[4] = 1;
+        via(ctx, tm, kSoundMap, 0x06006482);
+    }
+    r[4] = 1;
+    via(ctx, tm, kFrameChange, 0x0600648A);
+    st32(kOpeningTimer, 0);
+    st8(kSubModeByte, 1);
+    fade(ctx, tm, kOffsetsFaded, kOffsetsShown, 0x060064A0);
+}
+
+// Counts the pass; true once the count before it reached limit.
+bool timer_done(u32 limit) {
+    const u32 t = ld32(kOpeningTimer);
+    st32(kOpeningTimer, t + 1);
+    return t >= limit;
+}
+} // namespace
+
+void f_0600639C(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_0600639C);
+    u32* r = ctx.r;
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    while (ld8(kModeByte) == kMode) {
+        switch (ld8(kSubModeByte)) {
+        case 0:
+            if (ld32(kAreaCode) != kPictureArea) {
+                st32(kOpeningTimer, 30);
+                st8(kSubModeByte, 2);
+            } else {
+                picture_set_up(ctx, tm);
+            }
+            break;
+        case 1:
+            if (timer_done(300)) {
+                fade(ctx, tm, kOffsetsShown, kOffsetsFaded, 0x060064C6);
+                st8(kSubModeByte, 2);
+                st32(kOpeningTimer, 0);
+            }
+            break;
+        case 2:
+            if (timer_done(30)) {
+                r[4] = kStartUpCountEntry;
+                polled_call(ctx, tm, f_0600582C, 0x060064E6);
+                const u32 count = r[0];
+                st8(kModeByte, (ld8(count) & 1) == 0 ? 14 : 1);
+                st8(kSubModeByte, 0);
+                st8(count, ld8(count) + 1);
+            }
+            break;
+        default:
+            break;
+        }
+        polled_call(ctx, tm, f_0600600C, 0x06006512);
+        if (r[0] == 0) {
+            st8(kModeByte, 2);
+            st8(kSubModeByte, 0);
+        }
+        via(ctx, tm, kFrameWait, 0x06006528);
+        st32(kFrameCount, ld32(kFrameCount) + 1);
+        branch_poll(ctx, tm);
+    }
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
+
+} // namespace p_stv
