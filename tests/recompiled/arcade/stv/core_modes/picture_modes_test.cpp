@@ -3,7 +3,9 @@
 // demonstration sequence's picture, then the start screen. A start request
 // ends either at once.
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
@@ -45,9 +47,13 @@ template <u32 Address> void library(SH2Context& ctx) {
         ctx.r[i] = 0xBAD00000u + i; // callees clobber the scratch registers
     rts(ctx);
 }
+std::map<u32, std::pair<u8, u8>> g_presses; // pass: pressed bytes of players 1 and 2
 void frame_wait(SH2Context& ctx) {
     if (++g_passes > 1000) throw Stop{};
     put8(kStartEventByte, g_passes + 1 == g_start_pass ? 1 : 0);
+    const auto press = g_presses.find(g_passes + 1);
+    put8(kPlayer1Pressed, press == g_presses.end() ? 0 : press->second.first);
+    put8(kPlayer2Pressed, press == g_presses.end() ? 0 : press->second.second);
     rts(ctx);
 }
 std::vector<u32> g_check_pass; // the pass of each start request check
@@ -65,10 +71,11 @@ void print_string(SH2Context& ctx) {
     rts(ctx);
 }
 
-constexpr u32 kLibrary[] = {0x0600D78A, 0x06010BA4, 0x0605D668, 0x0605B3AC, 0x0605349C,
-                            0x0605C164, 0x0600DB6A, 0x06011266, 0x0605B820, 0x0605B17C,
-                            0x0605D8BC, kSoundMap,  0x06058600, kFade,      0x060592D4,
-                            0x06059D18, 0x060599FA, 0x0601F334, 0x06010F9E, 0x06011B44};
+constexpr u32 kLibrary[] = {0x0600D78A, 0x06010BA4, 0x0605D668, 0x0605B3AC, 0x0605349C, 0x0605C164,
+                            0x0600DB6A, 0x06011266, 0x0605B820, 0x0605B17C, 0x0605D8BC, kSoundMap,
+                            0x06058600, kFade,      0x060592D4, 0x06059D18, 0x060599FA, 0x0601F334,
+                            0x06010F9E, 0x06011B44, 0x060585FA, 0x0605840C, 0x0601FDB8, 0x0601FD3E,
+                            0x060155F4, 0x0605DE0C};
 
 class PictureMode : public StvTest {
   protected:
@@ -80,6 +87,7 @@ class PictureMode : public StvTest {
         g_start_pass = 0;
         g_check_pass.clear();
         g_printed.clear();
+        g_presses.clear();
         stand_in(0x06010F5C, print_string);
         put32(service::kCredit, kCreditEntry);
         stand_in(kCreditEntry, credit_service);
@@ -385,6 +393,131 @@ TEST_F(DemoPicture, the_line_printer_prints_its_16_characters_on_row_10) {
     EXPECT_EQ(g_calls[0].r6, 17u);
     EXPECT_EQ(g_calls[0].r4, kStack - 24);
     EXPECT_EQ(g_calls[1].r4, 0x25E72520u);
+}
+
+class ScorePicture : public PictureMode {
+  protected:
+    void SetUp() override {
+        PictureMode::SetUp();
+        put8(kModeByte, 13);
+        put16(kShipWord, 0xFF83);
+    }
+    void run_mode() { PictureMode::run_mode(f_06006BFC); }
+    // Showing pass k is pass k + 1 of the mode.
+    static void press(u32 showing_pass, u8 p1, u8 p2) { g_presses[showing_pass + 1] = {p1, p2}; }
+    void restart() {
+        g_calls.clear();
+        g_call_pass.clear();
+        g_passes = 0;
+        g_presses.clear();
+        put8(kModeByte, 13);
+        put8(kSubModeByte, 0);
+    }
+    std::vector<Call> without_reads() const {
+        std::vector<Call> v;
+        for (const Call& c : g_calls)
+            if (c.address != 0x0605DE0C) v.push_back(c);
+        return v;
+    }
+};
+
+TEST_F(ScorePicture, the_set_up_builds_the_screen_and_a_silent_timeout_leaves_in_showing_pass_601) {
+    run_mode();
+    EXPECT_EQ(g_passes, 602u);
+    EXPECT_EQ(get32(kFrameCount), 602u);
+    EXPECT_EQ(get32(0x0608DA84), 601u);
+    EXPECT_EQ(get8(kModeByte), 2u);
+    EXPECT_EQ(get8(kSubModeByte), 0u);
+    EXPECT_EQ(get16(kShipWord), 0x0070u);
+    EXPECT_EQ(get32(0x0608DAA8), 0x25E72000u);
+    EXPECT_EQ(get32(0x060D0AD4), 0x25E6FFFCu);
+    EXPECT_EQ(get32(0x060D0AD8), 0x25E6FFFEu);
+    const std::vector<Call> calls = without_reads();
+    std::vector<u32> seen;
+    for (const Call& c : calls)
+        seen.push_back(c.address);
+    const std::vector<u32> order = {0x0600D78A, 0x06010BA4, 0x0605D668, 0x0605B3AC, 0x0605349C, 0x0605C164,
+                                    0x0600DB6A, 0x06011266, 0x06011266, 0x06011266, 0x0605B820, 0x0605B820,
+                                    0x060585FA, 0x0605B17C, 0x0605B17C, 0x0605D8BC, 0x0601F334, 0x0605840C,
+                                    0x0601FDB8, 0x0601FD3E, 0x0601FD3E, 0x060155F4, 0x06058600, 0x0605B17C,
+                                    kFade,      kFade};
+    EXPECT_EQ(seen, order);
+    const u32 m = 0xFFFFFF01;
+    EXPECT_EQ(calls[2], (Call{0x0605D668, 0, 0xFF3F, m, m, m}));
+    EXPECT_EQ(calls[4], (Call{0x0605349C, 0x060D0A54, 0x0605FCAA, 72, 0, 0}));
+    const u32 items[] = {31, 72, 73};
+    for (size_t i = 0; i < 3; i++)
+        EXPECT_EQ(calls[7 + i].r4, items[i]);
+    EXPECT_EQ(calls[10].r5, 0x060600B0u);
+    EXPECT_EQ(calls[11].r4, 32u);
+    EXPECT_EQ(calls[11].r5, 0x0605FEA8u);
+    EXPECT_EQ(calls[12].r4, 0u);
+    EXPECT_EQ(calls[12].r5, 2u);
+    EXPECT_EQ(calls[12].r6, 0u);
+    EXPECT_EQ(calls[14].r5, 6u);
+    EXPECT_EQ(calls[15].r4, 0x25E70000u);
+    EXPECT_EQ(calls[15].r6, 0x0605FF3Cu);
+    EXPECT_EQ(calls[20].r4, 1u);
+    EXPECT_EQ(calls[23].r4, 0x0F00u);
+    EXPECT_EQ(calls[24], (Call{kFade, 0, 1, 10, 0x06070F76, 0x06070F70}));
+    EXPECT_EQ(calls[25], (Call{kFade, 0, 1, 10, 0x06070F70, 0x06070F76}));
+    // A peripheral read ends every pass, after the frame wait.
+    EXPECT_EQ(g_calls.size() - calls.size(), 602u);
+    EXPECT_EQ(g_calls.back(),
+              (Call{0x0605DE0C, 0x0608DB2C, 0x0608DB30, g_calls.back().r6, g_calls.back().r7, 0}));
+}
+
+TEST_F(ScorePicture, a_press_from_showing_pass_61_on_ends_the_picture_nine_passes_later) {
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<u32, u8, u8>> presses; // showing pass, player 1, player 2
+        u32 left_in;                                  // showing pass
+        size_t fades_out;
+    };
+    const Case cases[] = {
+        {"press in pass 60", {{60, 0x01, 0}}, 601, 1},
+        {"player 1 button in pass 61", {{61, 0x01, 0}}, 70, 1},
+        {"player 2 start in pass 61", {{61, 0, 0x08}}, 70, 1},
+        {"directions alone", {{61, 0xF0, 0xF0}}, 601, 1},
+        {"second press restarts the countdown", {{100, 0x04, 0}, {104, 0, 0x02}}, 113, 2},
+    };
+    for (const Case& c : cases) {
+        restart();
+        for (const auto& [k, p1, p2] : c.presses)
+            press(k, p1, p2);
+        run_mode();
+        EXPECT_EQ(g_passes, c.left_in + 1) << c.what;
+        EXPECT_EQ(get32(0x0608DA84), c.left_in) << c.what;
+        const std::vector<Call> calls = without_reads();
+        EXPECT_EQ(
+            size_t(std::count_if(calls.begin(), calls.end(),
+                                 [](const Call& x) { return x.address == kFade && x.r7 == 0x06070F70; })),
+            c.fades_out)
+            << c.what;
+    }
+}
+
+TEST_F(ScorePicture, the_ranking_marks_choose_mode_11) {
+    for (u32 ship : {0x0004u, 0x0008u, 0x000Cu, 0xFFF3u}) {
+        restart();
+        put16(kShipWord, ship);
+        press(61, 0x01, 0);
+        run_mode();
+        EXPECT_EQ(get8(kModeByte), (ship & 0xC) ? 11u : 2u) << ship;
+        EXPECT_EQ(get16(kShipWord), (ship & 0xC) | 0x70) << ship;
+    }
+}
+
+TEST_F(ScorePicture, other_modes_and_idle_sub_states) {
+    put8(kModeByte, 2);
+    run_mode();
+    EXPECT_EQ(g_passes, 0u);
+    EXPECT_TRUE(g_calls.empty());
+    put8(kModeByte, 13);
+    put8(kSubModeByte, 2);
+    EXPECT_THROW(f_06006BFC(ctx), Stop);
+    EXPECT_EQ(without_reads().size(), 0u);
+    EXPECT_EQ(get32(0x0608DA84), 0u);
 }
 
 } // namespace

@@ -1,0 +1,174 @@
+// Mode 13, the score picture: a full-screen picture with the score row that
+// stays up to 601 frames; a button or start press from the 61st frame on
+// cuts it short after a 10-frame fade. Then mode 11 when a player is marked
+// for the after-game ranking, else the start screen.
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+
+namespace p_stv {
+
+Routine r_06006BFC{module, 0x06006BFC, f_06006BFC, 240};
+
+namespace {
+constexpr u32 kMode = 13;
+constexpr u32 kModeTimer = 0x0608DA84;
+constexpr u32 kExitCountdown = 0x0608DCF8;
+constexpr u32 kTextPlane = 0x0608DAA8;
+constexpr u32 kFrameCount = 0x0608DB90;
+constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
+constexpr u32 kOffsetsShown = 0x06070F70;
+constexpr u32 kOffsetsFaded = 0x06070F76;
+constexpr u32 kBlack = 0xFFFFFF01; // -255
+constexpr u32 kRankingMarks = 0x000C;
+
+constexpr u32 kGraphicsIndex = 0x0600D78A;
+constexpr u32 kScreenStartUp = 0x06010BA4;
+constexpr u32 kColourOffsets = 0x0605D668;
+constexpr u32 kVramConfig = 0x0605B3AC;
+constexpr u32 kCopyBytes = 0x0605349C;
+constexpr u32 kCyclePattern = 0x0605C164;
+constexpr u32 kGraphicsSet = 0x0600DB6A;
+constexpr u32 kVdp2Item = 0x06011266;
+constexpr u32 kScreenConfig = 0x0605B820;
+constexpr u32 kVdp1TvMode = 0x060585FA;
+constexpr u32 kPriority = 0x0605B17C;
+constexpr u32 kBackScreen = 0x0605D8BC;
+constexpr u32 kBlankText = 0x0601F334;
+constexpr u32 kSpriteSetUp = 0x0605840C;
+constexpr u32 kTopScoreRow = 0x0601FDB8;
+constexpr u32 kPlayerScoreRow = 0x0601FD3E;
+constexpr u32 kClearShotLists = 0x060155F4;
+constexpr u32 kFrameChange = 0x06058600;
+constexpr u32 kFade = 0x0605D514;
+constexpr u32 kFrameWait = 0x0605D9CA;
+constexpr u32 kPeripheralRead = 0x0605DE0C;
+
+void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
+    push(ctx, fifth);
+    via(ctx, tm, target, ret);
+    ctx.r[15] += 4;
+}
+void fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
+    ctx.r[4] = 0;
+    ctx.r[5] = 1;
+    ctx.r[6] = 10;
+    ctx.r[7] = from;
+    via5(ctx, tm, kFade, to, ret);
+}
+void call2(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 ret) {
+    ctx.r[4] = r4;
+    ctx.r[5] = r5;
+    via(ctx, tm, target, ret);
+}
+
+void set_up(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    via(ctx, tm, kGraphicsIndex, 0x06006C2A);
+    via(ctx, tm, kScreenStartUp, 0x06006C30);
+    r[4] = 0;
+    r[5] = 0xFF3F;
+    r[6] = r[7] = kBlack;
+    via5(ctx, tm, kColourOffsets, kBlack, 0x06006C40);
+    r[4] = 0x0605FCF4;
+    via(ctx, tm, kVramConfig, 0x06006C48);
+    r[1] = 0x060D0A54;
+    r[2] = 0x0605FCAA;
+    r[0] = 72;
+    via(ctx, tm, kCopyBytes, 0x06006C52);
+    st32(0x060D0AD4, 0x25E6FFFC);
+    st32(0x060D0AD8, 0x25E6FFFE);
+    r[4] = 0x0605FC9A;
+    via(ctx, tm, kCyclePattern, 0x06006C62);
+    r[4] = 12;
+    via(ctx, tm, kGraphicsSet, 0x06006C6A);
+    const u32 items[3][2] = {{31, 0x06006C72}, {72, 0x06006C7A}, {73, 0x06006C82}};
+    for (const auto& item : items) {
+        r[4] = item[0];
+        via(ctx, tm, kVdp2Item, item[1]);
+    }
+    call2(ctx, tm, kScreenConfig, 4, 0x060600B0, 0x06006C8C);
+    call2(ctx, tm, kScreenConfig, 32, 0x0605FEA8, 0x06006C96);
+    st32(kTextPlane, 0x25E72000);
+    r[6] = 0;
+    call2(ctx, tm, kVdp1TvMode, 0, 2, 0x06006CA6);
+    call2(ctx, tm, kPriority, 4, 5, 0x06006CB0);
+    call2(ctx, tm, kPriority, 32, 6, 0x06006CBA);
+    r[6] = 0x0605FF3C;
+    call2(ctx, tm, kBackScreen, 0x25E70000, 1, 0x06006CC6);
+    via(ctx, tm, kBlankText, 0x06006CCC);
+    r[4] = 0x0606EEB8;
+    via(ctx, tm, kSpriteSetUp, 0x06006CD4);
+    via(ctx, tm, kTopScoreRow, 0x06006CDA);
+    r[4] = 0;
+    via(ctx, tm, kPlayerScoreRow, 0x06006CE2);
+    r[4] = 1;
+    via(ctx, tm, kPlayerScoreRow, 0x06006CEA);
+    polled_call(ctx, tm, f_06005C50, 0x06006CF0);
+    via(ctx, tm, kClearShotLists, 0x06006CF6);
+    r[4] = 1;
+    via(ctx, tm, kFrameChange, 0x06006CFE);
+    st16(kShipWord, (ld16(kShipWord) & kRankingMarks) | 0x0070);
+    st32(kModeTimer, 0);
+    st32(kExitCountdown, 0);
+    st8(kSubModeByte, 1);
+    call2(ctx, tm, kPriority, 0x0F00, 0, 0x06006D1C);
+    fade(ctx, tm, kOffsetsFaded, kOffsetsShown, 0x06006D30);
+}
+
+void leave() {
+    st8(kModeByte, (ld16(kShipWord) & kRankingMarks) != 0 ? 11 : 2);
+    st8(kSubModeByte, 0);
+}
+
+void showing(SH2Context& ctx, const Timing& tm) {
+    const u32 timer = ld32(kModeTimer) + 1;
+    st32(kModeTimer, timer);
+    if (i32(timer) > 60) {
+        if ((ld8(kPlayer1Pressed) & 0x0F) != 0 || (ld8(kPlayer2Pressed) & 0x0F) != 0) {
+            fade(ctx, tm, kOffsetsShown, kOffsetsFaded, 0x06006D6A);
+            st32(kExitCountdown, 10);
+        }
+    }
+    const u32 countdown = ld32(kExitCountdown);
+    if (countdown == 0) {
+        if (i32(ld32(kModeTimer)) > 600) {
+            fade(ctx, tm, kOffsetsShown, kOffsetsFaded, 0x06006D9A);
+            leave();
+        }
+        return;
+    }
+    st32(kExitCountdown, countdown - 1);
+    if (i32(countdown - 1) > 0) return;
+    leave();
+}
+} // namespace
+
+void f_06006BFC(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_06006BFC);
+    push_saved(ctx, 9);
+    push(ctx, ctx.pr);
+    while (ld8(kModeByte) == kMode) {
+        switch (ld8(kSubModeByte)) {
+        case 0:
+            set_up(ctx, tm);
+            break;
+        case 1:
+            showing(ctx, tm);
+            break;
+        default:
+            break;
+        }
+        via(ctx, tm, kFrameWait, 0x06006DD4);
+        call2(ctx, tm, kPeripheralRead, kPeripheralResults, kPeripheralResults2, 0x06006DDE);
+        st32(kFrameCount, ld32(kFrameCount) + 1);
+        branch_poll(ctx, tm);
+    }
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 9);
+    rts(ctx);
+}
+
+} // namespace p_stv
