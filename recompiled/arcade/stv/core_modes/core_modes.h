@@ -88,6 +88,7 @@ void f_060060BE(SH2Context& ctx); // mode 1: the demonstration sequence's pictur
 void f_0600639C(SH2Context& ctx); // mode 3: the opening picture
 void f_060065D0(SH2Context& ctx); // the line at 0x0605FF3E printed on text row 10
 void f_06006BFC(SH2Context& ctx); // mode 13: the score picture
+void f_06006EB4(SH2Context& ctx); // mode 8: the option screen
 void f_06007310(SH2Context& ctx); // option row r4's mark erased
 void f_0600731E(SH2Context& ctx); // option row r4's mark drawn
 void f_0600732C(SH2Context& ctx); // option row r4's value stepped by r5 within its limit
