@@ -18,6 +18,7 @@ void f_060E1A58(SH2Context& ctx); // drift particle (object handler)
 void f_060E1B82(SH2Context& ctx); // two-stage object: its children spawned, then handed over
 void f_060E1DA0(SH2Context& ctx); // two-stage object: run, then wander
 
+void f_060E210C(SH2Context& ctx); // the mode-4 screen: its loop while mode_byte is 4
 void f_060E2D50(SH2Context& ctx); // player ship figure (object handler)
 
 void f_060E32C2(SH2Context& ctx); // screen flags |= mask
