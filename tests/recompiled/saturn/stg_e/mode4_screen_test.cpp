@@ -34,6 +34,11 @@ TEST_F(Mode4Test, an_unknown_state_runs_only_the_loop_tail_each_turn) {
     EXPECT_EQ(get8(kSubMode), 7u);
 }
 
+TEST_F(Mode4Test, outside_combat_each_call_and_each_turn_charges_one_poll_tick) {
+    screen(7, 3);
+    EXPECT_EQ(ticks(), 3 * 4 + 3);
+}
+
 TEST_F(Mode4Test, a_soft_reset_stops_the_streams_and_ends_the_routine) {
     Turns::reset() = true;
     screen(7, 5);
