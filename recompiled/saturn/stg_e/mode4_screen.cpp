@@ -3,6 +3,16 @@
 // have files of their own; the ship figures, the input and the leaving
 // states are here with the frame and the loop tail.
 #include "recompiled/saturn/stg_e/mode4_screen.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/startup/pad_input.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_stg_e {
 
@@ -29,24 +39,6 @@ constexpr u32 kStart = 0x0800;
 constexpr u32 kAnyGoOn = 0x0F00;
 constexpr u32 kButtonA = 0x0400;
 
-namespace callee {
-constexpr u32 kSpawnFrom = 0x06007CEC;
-constexpr u32 kMusic = 0x06011FF4;
-constexpr u32 kSound = 0x060120EC;
-constexpr u32 kJoin = 0x06014DE6;
-constexpr u32 kOffsetOff = 0x0604E0F4;
-constexpr u32 kDriverCommand = 0x060504E4;
-constexpr u32 kClearObjects = 0x06007BB0;
-constexpr u32 kScreensOff = 0x06044318;
-constexpr u32 kOffsetSet = 0x06060E0C;
-constexpr u32 kOffsetFade = 0x06060CB8;
-constexpr u32 kFrameWait = 0x0606116E;
-constexpr u32 kPeripherals = 0x06061530;
-constexpr u32 kSamplePads = 0x0600562A;
-constexpr u32 kSoftReset = 0x0602231C;
-constexpr u32 kStopStreams = 0x06012BE4;
-} // namespace callee
-
 struct Figure {
     u32 suppress, x;
     u16 player;
@@ -62,7 +54,7 @@ void figures(const OverlayCode& c) {
     for (const Figure& f : kFigures) {
         c.run(f.jsr - 0x10, f.jsr, 6);
         if ((ld16(kShipWord) & f.suppress) != 0) continue;
-        const u32 slot = c.call_via(callee::kSpawnFrom, f.jsr, kFigureHandler, 320, 64);
+        const u32 slot = c.call(p_mnk::f_06007CEC, f.jsr, kFigureHandler, 320, 64);
         c.run(f.jsr + 4, f.jsr + 8, 3);
         if (slot == 0) continue;
         c.run(f.jsr + 10, f.jsr + 0x22, 12);
@@ -74,9 +66,9 @@ void figures(const OverlayCode& c) {
     }
     c.run(0x610, 0x616, 4);
     st8(kSubModeByte, 2);
-    c.call_via(callee::kMusic, 0x618, 0x805C);
+    c.call(p_mnk::f_06011FF4, 0x618, 0x805C);
     c.run(0x61C, 0x61E, 2);
-    c.call_via(callee::kSound, 0x61C, 0x803A);
+    c.call(p_mnk::f_060120EC, 0x61C, 0x803A);
 }
 
 void quick_end() {
@@ -93,7 +85,7 @@ bool player_test(const OverlayCode& c, u32 fb, u32 player, u32 pressed) {
         if ((pressed & kStart) == 0) return false;
         c.run(at + 10, at + 0x18, 7);
         st8(ld32(fb + kScratch) + player, 0);
-        c.call_via(callee::kJoin, at + 0x18, player);
+        c.call(p_mnk::f_06014DE6, at + 0x18, player);
         c.run(at + 0x1C, at + 0x30, 10);
         st16(kShipWord, ld16(kShipWord) | (player + 1));
         quick_end();
@@ -147,25 +139,25 @@ void leave_start(const OverlayCode& c) {
     SH2Context& ctx = c.ctx;
     c.run(0xB28, 0xB3A, 9);
     st8(kSubModeByte, 4);
-    c.call_via(callee::kOffsetOff, 0xB36, 0x13F);
+    c.call(p_mnk::f_0604E0F4, 0xB36, 0x13F);
     c.run(0xB3A, 0xB42, 4);
     if (ld32(kLeaveCounter) != 0) {
-        c.call_via(callee::kDriverCommand, 0xB44, 20);
+        c.call(p_mnk::f_060504E4, 0xB44, 20);
         c.run(0xB48, 0xB4A, 1);
-        c.call_via(callee::kClearObjects, 0xB4A);
+        c.call(p_mnk::f_06007BB0, 0xB4A);
         c.run(0xB4E, 0xB52, 2);
-        c.call_via(callee::kScreensOff, 0xB50, 63);
+        c.call(p_mnk::f_06044318, 0xB50, 63);
         c.run(0xB54, 0xB60, 6);
         st16(kPlayerFlags, ld16(kPlayerFlags) | 0x0800);
         return;
     }
-    c.call_via(callee::kDriverCommand, 0xB64, 20);
+    c.call(p_mnk::f_060504E4, 0xB64, 20);
     c.run(0xB68, 0xB70, 6);
     push(ctx, 0);
-    c.call_via(callee::kOffsetSet, 0xB70, 0, 0x10D, 0, 0);
+    c.call(p_mnk::f_06060E0C, 0xB70, 0, 0x10D, 0, 0);
     c.run(0xB74, 0xB7A, 4);
     push(ctx, kFadeTo);
-    c.call_via(callee::kOffsetFade, 0xB7A, 0, 1, 60, kFadeFrom);
+    c.call(p_mnk::f_06060CB8, 0xB7A, 0, 1, 60, kFadeFrom);
     c.run(0xB7E, 0xB84, 5);
     ctx.r[15] += 8;
     st16(kPlayerFlags, ld16(kPlayerFlags) & 0xF7FF);
@@ -229,24 +221,24 @@ void turn(const OverlayCode& c, u32 fb) {
 
 void service(const OverlayCode& c) {
     c.run(0xBFC, 0xC00, 2);
-    c.call_via(callee::kFrameWait, 0xBFE);
+    c.call(p_mnk::f_0606116E, 0xBFE);
     c.run(0xC02, 0xC08, 3);
-    c.call_via(callee::kPeripherals, 0xC08, 0x060900AC, 0x060900B0);
+    c.call(p_mnk::f_06061530, 0xC08, 0x060900AC, 0x060900B0);
     c.run(0xC0C, 0xC0E, 1);
-    c.call_via(callee::kSamplePads, 0xC0E);
+    c.call(p_mnk::sample_controller_edges_0600562A, 0xC0E);
     c.run(0xC12, 0xC14, 1);
-    const u32 reset = c.call_via(callee::kSoftReset, 0xC14);
+    const u32 reset = c.call(p_mnk::f_0602231C, 0xC14);
     c.run(0xC18, 0xC1A, 2);
-    if (reset != 0) c.call_via(callee::kStopStreams, 0xC1C);
+    if (reset != 0) c.call(p_mnk::f_06012BE4, 0xC1C);
 }
 
 } // namespace
 
-u32 call_with_stack(const OverlayCode& c, u32 target, u32 jsr, std::initializer_list<u32> stack, u32 r4,
+u32 call_with_stack(const OverlayCode& c, SH2Fn target, u32 jsr, std::initializer_list<u32> stack, u32 r4,
                     u32 r5, u32 r6, u32 r7) {
     for (auto it = stack.end(); it != stack.begin();)
         push(c.ctx, *--it);
-    const u32 r0 = c.call_via(target, jsr, r4, r5, r6, r7);
+    const u32 r0 = c.call(target, jsr, r4, r5, r6, r7);
     c.ctx.r[15] += u32(4 * stack.size());
     return r0;
 }

@@ -46,7 +46,7 @@ constexpr u32 kStageNumber = 0x06090118;
 
 // A call through the frame with stack longs pushed first (the first listed
 // ends up at the top) and dropped after it.
-u32 call_with_stack(const OverlayCode& c, u32 target, u32 jsr, std::initializer_list<u32> stack, u32 r4,
+u32 call_with_stack(const OverlayCode& c, SH2Fn target, u32 jsr, std::initializer_list<u32> stack, u32 r4,
                     u32 r5, u32 r6, u32 r7);
 
 void setup(const OverlayCode& c, u32 fb);     // state 0

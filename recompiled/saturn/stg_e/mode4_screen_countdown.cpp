@@ -1,6 +1,8 @@
 // The mode-4 screen's countdown: seconds and hundredths counting down from
 // 3 and then up, in font glyphs or in cell blocks by the screen value, with
 // its tick sounds.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/stg_e/mode4_screen.h"
 
 namespace p_stg_e::mode4 {
@@ -13,15 +15,6 @@ constexpr u32 kGlyphBase = 0xFC00;
 constexpr u32 kBlockBase = 0xF400;
 constexpr u32 kSilence = 0x1000;
 
-namespace callee {
-constexpr u32 kGlyphNumber = 0x0603A784;
-constexpr u32 kFill = 0x0603AC5C;
-constexpr u32 kGlyph = 0x0603AB2C;
-constexpr u32 kBlockNumber = 0x0603A54C;
-constexpr u32 kBlock = 0x0603AA58;
-constexpr u32 kSound = 0x060120EC;
-} // namespace callee
-
 void set_cursor(u32 fb, u32 column, u32 row) {
     st16(fb + kCursor, column);
     st16(fb + kCursor + 2, row);
@@ -33,37 +26,36 @@ void minus_mark(const OverlayCode& c, u32 fb) {
     if (ld32(kScreenValue) != 0) {
         c.run(0x75E, 0x76E, 8);
         set_cursor(fb, 22, 8);
-        call_with_stack(c, callee::kGlyph, 0x770, {0}, fb + kCursor, kFont, 45, kGlyphBase);
+        call_with_stack(c, p_mnk::f_0603AB2C, 0x770, {0}, fb + kCursor, kFont, 45, kGlyphBase);
     } else {
         c.run(0x778, 0x788, 8);
         set_cursor(fb, 29, 5);
-        c.call_via(callee::kBlock, 0x78A, fb + kCursor, 161, fb + kSizesA + 40, kBlockBase);
+        c.call(p_mnk::f_0603AA58, 0x78A, fb + kCursor, 161, fb + kSizesA + 40, kBlockBase);
     }
 }
 
 void glyphs(const OverlayCode& c, u32 fb, u32 whole, u32 fraction) {
     c.run(0x7D0, 0x7DC, 6);
-    call_with_stack(c, callee::kGlyphNumber, 0x7DE, {0xFFFFFFFE, 1}, fb + kCursor, kFont, kGlyphBase,
-                    fraction);
+    call_with_stack(c, p_mnk::f_0603A784, 0x7DE, {0xFFFFFFFE, 1}, fb + kCursor, kFont, kGlyphBase, fraction);
     c.run(0x7E6, 0x7F0, 5);
-    call_with_stack(c, callee::kFill, 0x7F2, {kGlyphBase}, 27, 4, 4, 4);
+    call_with_stack(c, p_mnk::f_0603AC5C, 0x7F2, {kGlyphBase}, 27, 4, 4, 4);
     c.run(0x7FA, 0x802, 4);
     // A shown 1 is narrower: the count -1 while counting down, 2 while counting up.
     if (whole == 1 || whole == 0xFFFFFFFF) st16(fb + kCursor, ld16(fb + kCursor) - 1);
     c.run(0x804, 0x810, 6);
-    call_with_stack(c, callee::kGlyphNumber, 0x812, {0xFFFFFFFF, 2}, fb + kCursor, kFont, kGlyphBase, whole);
+    call_with_stack(c, p_mnk::f_0603A784, 0x812, {0xFFFFFFFF, 2}, fb + kCursor, kFont, kGlyphBase, whole);
     c.run(0x81A, 0x826, 6);
     st16(fb + kCursor, 24);
-    call_with_stack(c, callee::kGlyph, 0x828, {2}, fb + kCursor, kFont, 48, kGlyphBase);
+    call_with_stack(c, p_mnk::f_0603AB2C, 0x828, {2}, fb + kCursor, kFont, 48, kGlyphBase);
 }
 
 void blocks(const OverlayCode& c, u32 fb, u32 whole, u32 fraction) {
     c.run(0x830, 0x83C, 6);
-    call_with_stack(c, callee::kBlockNumber, 0x83E, {fraction, 0xFFFFFFFE}, fb + kCursor, 121, fb + kSizesA,
+    call_with_stack(c, p_mnk::f_0603A54C, 0x83E, {fraction, 0xFFFFFFFE}, fb + kCursor, 121, fb + kSizesA,
                     kBlockBase);
     c.run(0x846, 0x852, 6);
     st16(fb + kCursor + 2, ld16(fb + kCursor + 2) - 2);
-    call_with_stack(c, callee::kBlockNumber, 0x854, {whole, 0xFFFFFFFE}, fb + kCursor, 1, fb + kSizesB,
+    call_with_stack(c, p_mnk::f_0603A54C, 0x854, {whole, 0xFFFFFFFE}, fb + kCursor, 1, fb + kSizesB,
                     kBlockBase);
 }
 
@@ -99,7 +91,7 @@ void countdown(const OverlayCode& c, u32 fb) {
         blocks(c, fb, whole, fraction);
     c.run(0x85C, 0x86C, 8);
     ctx.r[12] = kSilence;
-    if ((frames & 7) == 0 && !ticks_silenced()) c.call_via(callee::kSound, 0x86E, 4);
+    if ((frames & 7) == 0 && !ticks_silenced()) c.call(p_mnk::f_060120EC, 0x86E, 4);
     c.run(0x872, 0x87C, 5);
     const u32 left = frames - 1;
     st32(kCountFrames, left);
@@ -107,7 +99,7 @@ void countdown(const OverlayCode& c, u32 fb) {
         c.run(0x87E, 0x88A, 6);
         st32(kCountFrames, 59);
         st32(kCount, ld32(kCount) + 1);
-        if (!ticks_silenced()) c.call_via(callee::kSound, 0x890, 5);
+        if (!ticks_silenced()) c.call(p_mnk::f_060120EC, 0x890, 5);
     }
 }
 
