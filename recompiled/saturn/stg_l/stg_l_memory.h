@@ -66,4 +66,23 @@ constexpr u32 kExtendingCommand = 0x060F6DC0;
 constexpr u32 kEnemyFirstSlot = 208;
 constexpr u32 kEnemySlots = 48;
 
+// The layer fade object's slot fields.
+namespace fade {
+constexpr u32 kEntryId = 0x70; // signed halfword: the linked entry's id
+constexpr u32 kDelay = 0x96;
+constexpr u32 kPeriod = 0x97;
+constexpr u32 kLevel = 0x98; // colour-calculation ratio of the faded screen
+constexpr u32 kEntry = 0xA0; // long: the linked entry found
+constexpr u32 kSteps = 32;
+} // namespace fade
+
+// The scroll-screen configuration a retired layer's screen is reset with.
+constexpr u32 kResetScreenConfig = 0x0606D954;
+
+// The last retarget's point (three longs, 16.16) and speed (halfword).
+constexpr u32 kMoveTarget = 0x060F6DC4;
+constexpr u32 kMoveSpeed = 0x060F6DD0;
+// The acceleration every retarget gives the layer (three longs).
+constexpr u32 kRetargetAcceleration = 0x060EFB64;
+
 } // namespace p_stg_l
