@@ -12,6 +12,7 @@ void f_060E0000(SH2Context& ctx); // layer fade object (object handler)
 void f_060E00A6(SH2Context& ctx); // stage palette fade step by level r4
 void f_060E0120(SH2Context& ctx); // wave spawner start from descriptor r4
 void f_060E0186(SH2Context& ctx); // large layer's move retarget
+void f_060E0288(SH2Context& ctx); // large layer script (entry callback)
 void f_060E1878(SH2Context& ctx); // stage set-up
 void f_060E1BDA(SH2Context& ctx); // drawable record into the stage's drawing state
 void f_060E1BFC(SH2Context& ctx); // beam emitter on its parent
