@@ -79,6 +79,7 @@ void f_060E5B78(SH2Context& ctx); // sprite palette loader (one frame)
 void f_060E5BB0(SH2Context& ctx); // turret riding on a linked entry
 void f_060E61D8(SH2Context& ctx); // stepping twin-gun turret
 void f_060E68B0(SH2Context& ctx); // stepping turret's stride steering
+void f_060E6B10(SH2Context& ctx); // carrier
 void f_060E7084(SH2Context& ctx); // carrier's course step and depth ratio
 void f_060E72BA(SH2Context& ctx); // volley emitter
 void f_060E8128(SH2Context& ctx); // flying enemy: movement variants
