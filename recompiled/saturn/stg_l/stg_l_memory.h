@@ -86,3 +86,15 @@ constexpr u32 kMoveSpeed = 0x060F6DD0;
 constexpr u32 kRetargetAcceleration = 0x060EFB64;
 
 } // namespace p_stg_l
+
+// Commands of the stage 6 boss to the routines it runs every frame.
+namespace boss_command {
+constexpr u32 kVolleys = 0x060F6DA4;     // long: a series of N + 1 volleys
+constexpr u32 kTurretMode = 0x060F6DB0;  // long
+constexpr u32 kTurretBytes = 0x060F6DB4; // six signed bytes, one per variant
+constexpr u32 kTurretVariants = 6;
+} // namespace boss_command
+
+namespace boss_command {
+constexpr u32 kRingMode = 0x060F6DA0; // long
+} // namespace boss_command
