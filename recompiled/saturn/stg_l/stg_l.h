@@ -32,6 +32,7 @@ void f_060E445C(SH2Context& ctx); // offset of an object's reserved pieces
 void f_060E448A(SH2Context& ctx); // the ring round the boss: rest, spin, swing, release
 void f_060E4856(SH2Context& ctx); // the boss's timed volley series
 void f_060E4C76(SH2Context& ctx); // the boss's turret command bytes
+void f_060E4D7A(SH2Context& ctx); // the boss's fans, aimed volleys and bursts
 void f_060E4FBC(SH2Context& ctx); // whether the boss's current attack is over
 void f_060E5AF6(SH2Context& ctx); // a plane turret's aimed shot at the nearest player
 void f_060E6006(SH2Context& ctx); // one-shot launcher riding its parent

@@ -98,3 +98,7 @@ constexpr u32 kTurretVariants = 6;
 namespace boss_command {
 constexpr u32 kRingMode = 0x060F6DA0; // long
 } // namespace boss_command
+
+namespace boss_command {
+constexpr u32 kFiringMode = 0x060F6DAC; // long
+} // namespace boss_command
