@@ -31,6 +31,7 @@ void f_060E40F8(SH2Context& ctx); // the parent's extending part
 void f_060E445C(SH2Context& ctx); // offset of an object's reserved pieces
 void f_060E448A(SH2Context& ctx); // the ring round the boss: rest, spin, swing, release
 void f_060E4856(SH2Context& ctx); // the boss's timed volley series
+void f_060E48F8(SH2Context& ctx); // the boss's cannon cycle and ring barrage
 void f_060E4C76(SH2Context& ctx); // the boss's turret command bytes
 void f_060E4D7A(SH2Context& ctx); // the boss's fans, aimed volleys and bursts
 void f_060E4FBC(SH2Context& ctx); // whether the boss's current attack is over

@@ -102,3 +102,7 @@ constexpr u32 kRingMode = 0x060F6DA0; // long
 namespace boss_command {
 constexpr u32 kFiringMode = 0x060F6DAC; // long
 } // namespace boss_command
+
+namespace boss_command {
+constexpr u32 kCannonMode = 0x060F6DA8; // long
+} // namespace boss_command
