@@ -24,6 +24,28 @@ void f_060E2D50(SH2Context& ctx); // player ship figure (object handler)
 void f_060E32C2(SH2Context& ctx); // screen flags |= mask
 void f_060E32DC(SH2Context& ctx); // screen cues |= mask
 void f_060E32E8(SH2Context& ctx); // screen cues &= ~mask
+void f_060E3AFC(SH2Context& ctx); // placeholder object: freed on its first frame
+
+void f_060E6A50(SH2Context& ctx); // menu choices brought into range
+void f_060E6AA0(SH2Context& ctx); // pad bits r4 as a step: -1, 0 or +1
+void f_060E6ACC(SH2Context& ctx); // ship choice stepped from the pad
+void f_060E6B30(SH2Context& ctx); // stage choice stepped by pad bits r4
+void f_060E6BA0(SH2Context& ctx); // ranking category stepped from the pad
+void f_060E6BD4(SH2Context& ctx); // menu row r4 drawn with cell adder r5
+void f_060E6C7E(SH2Context& ctx); // the current row's panel for the blink phase
+void f_060E6CA6(SH2Context& ctx); // picture of ship r4
+void f_060E6CEA(SH2Context& ctx); // backdrop back over the ship picture
+void f_060E6D0A(SH2Context& ctx); // VRAM start and the picture map cleared
+void f_060E6D22(SH2Context& ctx); // picture of stage r4
+void f_060E7674(SH2Context& ctx); // ranking panel erased
+void f_060E779A(SH2Context& ctx); // brackets around the category name blinked
+void f_060E7896(SH2Context& ctx); // page viewer r4's two areas cleared
+void f_060E79A6(SH2Context& ctx); // page viewer r4's marker for phase r5
+void f_060E7A98(SH2Context& ctx); // NBG0's level r4 on colour offset B
+void f_060E7AC6(SH2Context& ctx); // NBG0's level one step toward its target
+void f_060E7B0E(SH2Context& ctx); // the backdrop picture streamed again
+void f_060E7B54(SH2Context& ctx); // menu left for play with its choices
+void f_060E7BC8(SH2Context& ctx); // menu left for mode 2
 
 using p_mnk::OverlayCode;
 

@@ -119,4 +119,15 @@ constexpr u32 kSeen = 114;         // halfword: found on screen once
 constexpr u32 kCleared = 0x90;     // two bytes
 } // namespace particle_slot
 
+// The menu screen's own NBG0 level on colour offset B: signed halfwords.
+constexpr u32 kNbg0OffsetLevel = 0x060EFB24;
+constexpr u32 kNbg0OffsetTarget = 0x060EFB26;
+constexpr u32 kNbg0OffsetStep = 0x060EFB28;
+
+// The menu screen's work longs: cell maps in the loaded screen items.
+constexpr u32 kGlyphMap = 0x060EFB18;
+constexpr u32 kPanelCellMap = 0x060EFB1C;
+constexpr u32 kBackdropCellMap = 0x060EFB20;
+constexpr u32 kMenuRow = 0x060EFB11; // byte, 0-4
+
 } // namespace p_stg_e
