@@ -40,6 +40,10 @@ void f_060E6D22(SH2Context& ctx); // picture of stage r4
 void f_060E6DB0(SH2Context& ctx); // ranking row r6 of record r4 at r5: place, name, score, mark
 void f_060E7188(SH2Context& ctx); // ranking row of record r4 at r5: date, name, score, mark
 void f_060E736C(SH2Context& ctx); // the same row's score loop entered at a pass's first glyph
+void f_060E7574(SH2Context& ctx); // ranking panel, places view
+void f_060E7632(SH2Context& ctx); // its category name loop entered at a character
+void f_060E76E0(SH2Context& ctx); // ranking panel, dates view
+void f_060E7758(SH2Context& ctx); // its category name loop entered at a character
 void f_060E7674(SH2Context& ctx); // ranking panel erased
 void f_060E779A(SH2Context& ctx); // brackets around the category name blinked
 void f_060E7896(SH2Context& ctx); // page viewer r4's two areas cleared
