@@ -46,8 +46,11 @@ void f_060E76E0(SH2Context& ctx); // ranking panel, dates view
 void f_060E7758(SH2Context& ctx); // its category name loop entered at a character
 void f_060E7674(SH2Context& ctx); // ranking panel erased
 void f_060E779A(SH2Context& ctx); // brackets around the category name blinked
+void f_060E7854(SH2Context& ctx); // page viewer r4's fixed picture
+void f_060E78D0(SH2Context& ctx); // page viewer r4's panel of item r5 in layout r6
 void f_060E7896(SH2Context& ctx); // page viewer r4's two areas cleared
 void f_060E79A6(SH2Context& ctx); // page viewer r4's marker for phase r5
+void f_060E79FC(SH2Context& ctx); // page picture of item r4 in layout r5
 void f_060E7A98(SH2Context& ctx); // NBG0's level r4 on colour offset B
 void f_060E7AC6(SH2Context& ctx); // NBG0's level one step toward its target
 void f_060E7B0E(SH2Context& ctx); // the backdrop picture streamed again
