@@ -4,6 +4,7 @@
 // one that starts the fade-out and the last, blacks the screen out at once
 // and goes to mode 2 as well.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 
 namespace p_stv {
 
@@ -11,6 +12,7 @@ Routine r_060060BE{module, 0x060060BE, f_060060BE, 250};
 Routine r_060065D0{module, 0x060065D0, f_060065D0, 18};
 
 namespace {
+using namespace mode_calls;
 constexpr u32 kMode = 1;
 constexpr u32 kPictureTimer = 0x0608DCDC;
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
@@ -43,27 +45,10 @@ constexpr u32 kBlankText = 0x0601F334;
 constexpr u32 kSoundMap = 0x0604B5CA;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kCellBlock = 0x06010F9E;
-constexpr u32 kFade = 0x0605D514;
 constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kPrintString = 0x06010F5C;
 constexpr u32 kFrameWait = 0x0605D9CA;
 
-void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
-void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
-    push(ctx, fifth);
-    via(ctx, tm, target, ret);
-    ctx.r[15] += 4;
-}
-void fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
-    ctx.r[4] = 0;
-    ctx.r[5] = 1;
-    ctx.r[6] = 30;
-    ctx.r[7] = from;
-    via5(ctx, tm, kFade, to, ret);
-}
 void black_out(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = 0;
     ctx.r[5] = 0xFF3F;
@@ -134,7 +119,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kCellBlock, 0x060061F0);
     st32(kPictureTimer, 0);
     st8(kSubModeByte, 1);
-    fade(ctx, tm, kOffsetsFaded, kOffsetsShown, 0x06006204);
+    fade(ctx, tm, 30, kOffsetsFaded, kOffsetsShown, 0x06006204);
 }
 
 void leave(SH2Context& ctx, const Timing& tm, u32 ret) {
@@ -152,7 +137,7 @@ void fade_in_and_hold(SH2Context& ctx, const Timing& tm) {
     const u32 old = ld32(kPictureTimer);
     st32(kPictureTimer, old + 1);
     if (i32(old) > 120) {
-        fade(ctx, tm, kOffsetsShown, kOffsetsFaded, 0x06006232);
+        fade(ctx, tm, 30, kOffsetsShown, kOffsetsFaded, 0x06006232);
         st32(kPictureTimer, 30);
         st8(kSubModeByte, 3);
         return;

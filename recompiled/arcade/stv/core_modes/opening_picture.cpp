@@ -4,12 +4,14 @@
 // start-up to the next by a count in backup memory. A start request at any
 // pass goes to the start screen at once.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 
 namespace p_stv {
 
 Routine r_0600639C{module, 0x0600639C, f_0600639C, 190};
 
 namespace {
+using namespace mode_calls;
 constexpr u32 kMode = 3;
 constexpr u32 kOpeningTimer = 0x0608DCE0;
 constexpr u32 kAreaCode = 0x0608DBBC;
@@ -37,26 +39,8 @@ constexpr u32 kPriority = 0x0605B17C;
 constexpr u32 kBackScreen = 0x0605D8BC;
 constexpr u32 kSoundMap = 0x0604B5CA;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kFade = 0x0605D514;
 constexpr u32 kFrameWait = 0x0605D9CA;
 
-void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
-// A call whose fifth argument is the long pushed just before it.
-void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
-    push(ctx, fifth);
-    via(ctx, tm, target, ret);
-    ctx.r[15] += 4;
-}
-void fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
-    ctx.r[4] = 0;
-    ctx.r[5] = 1;
-    ctx.r[6] = 30;
-    ctx.r[7] = from;
-    via5(ctx, tm, kFade, to, ret);
-}
 
 void picture_set_up(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
@@ -110,7 +94,7 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kFrameChange, 0x0600648A);
     st32(kOpeningTimer, 0);
     st8(kSubModeByte, 1);
-    fade(ctx, tm, kOffsetsFaded, kOffsetsShown, 0x060064A0);
+    fade(ctx, tm, 30, kOffsetsFaded, kOffsetsShown, 0x060064A0);
 }
 
 // Counts the pass; true once the count before it reached limit.
@@ -138,7 +122,7 @@ void f_0600639C(SH2Context& ctx) {
             break;
         case 1:
             if (timer_done(300)) {
-                fade(ctx, tm, kOffsetsShown, kOffsetsFaded, 0x060064C6);
+                fade(ctx, tm, 30, kOffsetsShown, kOffsetsFaded, 0x060064C6);
                 st8(kSubModeByte, 2);
                 st32(kOpeningTimer, 0);
             }

@@ -6,12 +6,14 @@
 #include <initializer_list>
 
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 
 namespace p_stv {
 
 Routine r_06006EB4{module, 0x06006EB4, f_06006EB4, 330};
 
 namespace {
+using namespace mode_calls;
 constexpr u32 kMode = 8;
 constexpr u32 kRows = 9; // rows 0-7 with values, row 8 leaves
 constexpr u32 kLevelSetting = 0x0608DBB8;
@@ -59,10 +61,6 @@ constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kSoundFrameWork = 0x0604B8B2;
 constexpr u32 kInputRepeat = 0x0601352E;
 
-void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;

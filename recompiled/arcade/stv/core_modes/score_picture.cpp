@@ -3,12 +3,14 @@
 // cuts it short after a 10-frame fade. Then mode 11 when a player is marked
 // for the after-game ranking, else the start screen.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 
 namespace p_stv {
 
 Routine r_06006BFC{module, 0x06006BFC, f_06006BFC, 240};
 
 namespace {
+using namespace mode_calls;
 constexpr u32 kMode = 13;
 constexpr u32 kModeTimer = 0x0608DA84;
 constexpr u32 kExitCountdown = 0x0608DCF8;
@@ -38,26 +40,9 @@ constexpr u32 kTopScoreRow = 0x0601FDB8;
 constexpr u32 kPlayerScoreRow = 0x0601FD3E;
 constexpr u32 kClearShotLists = 0x060155F4;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kFade = 0x0605D514;
 constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
 
-void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
-void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
-    push(ctx, fifth);
-    via(ctx, tm, target, ret);
-    ctx.r[15] += 4;
-}
-void fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
-    ctx.r[4] = 0;
-    ctx.r[5] = 1;
-    ctx.r[6] = 10;
-    ctx.r[7] = from;
-    via5(ctx, tm, kFade, to, ret);
-}
 void call2(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
@@ -115,7 +100,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(kExitCountdown, 0);
     st8(kSubModeByte, 1);
     call2(ctx, tm, kPriority, 0x0F00, 0, 0x06006D1C);
-    fade(ctx, tm, kOffsetsFaded, kOffsetsShown, 0x06006D30);
+    fade(ctx, tm, 10, kOffsetsFaded, kOffsetsShown, 0x06006D30);
 }
 
 void leave() {
@@ -128,14 +113,14 @@ void showing(SH2Context& ctx, const Timing& tm) {
     st32(kModeTimer, timer);
     if (i32(timer) > 60) {
         if ((ld8(kPlayer1Pressed) & 0x0F) != 0 || (ld8(kPlayer2Pressed) & 0x0F) != 0) {
-            fade(ctx, tm, kOffsetsShown, kOffsetsFaded, 0x06006D6A);
+            fade(ctx, tm, 10, kOffsetsShown, kOffsetsFaded, 0x06006D6A);
             st32(kExitCountdown, 10);
         }
     }
     const u32 countdown = ld32(kExitCountdown);
     if (countdown == 0) {
         if (i32(ld32(kModeTimer)) > 600) {
-            fade(ctx, tm, kOffsetsShown, kOffsetsFaded, 0x06006D9A);
+            fade(ctx, tm, 10, kOffsetsShown, kOffsetsFaded, 0x06006D9A);
             leave();
         }
         return;

@@ -49,25 +49,7 @@ void f_06068904(SH2Context& ctx) {
 }
 
 void f_06068952(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06068952);
-    u32* r = ctx.r;
-    block(ctx, tm, {0x06068952, 0x06068972, 17});
-    push_saved(ctx, 12);
-    push(ctx, ctx.pr);
-    r[15] -= 20;
-    st32(r[15], r[5]);
-    r[12] = r[15] + 4;
-    r[13] = 0;
-    r[14] = r[15] + 12;
-    clear_command(r[14], 0x51);
-    st8(r[14] + 4, r[4]);
-    send_for_answer(ctx, tm, r[14], r[12], 0x06068974);
-    block(ctx, tm, {0x06068974, 0x06068994, 16});
-    st32(ld32(r[15]), ld16(r[12] + 6));
-    r[15] += 20;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 12);
-    rts(ctx);
+    get_to_r5(ctx, r_06068952, 0x51, 0x06068974, 0x06068994, [](u32 answer) { return ld16(answer + 6); });
 }
 
 void f_06068996(SH2Context& ctx) {

@@ -52,6 +52,33 @@ void set_command(SH2Context& ctx, const Routine& self, u32 end_flags, u32 ret, u
     rts(ctx);
 }
 
+// A get command for the selector r4 (record byte 4) whose one answer value,
+// read(answer), goes to the long at r5: r12 to r14 and PR saved, the pointer
+// at +0, the answer at +4, the record at +12; sent at the call whose return
+// address is ret, the routine's last word at last.
+template <typename Read>
+void get_to_r5(SH2Context& ctx, const Routine& self, u32 code, u32 ret, u32 last, Read read) {
+    const Timing tm = cd_entry(ctx, self);
+    u32* r = ctx.r;
+    block(ctx, tm, {self.address, ret - 2, (ret - self.address) / 2 + 1});
+    push_saved(ctx, 12);
+    push(ctx, ctx.pr);
+    r[15] -= 20;
+    st32(r[15], r[5]);
+    r[12] = r[15] + 4;
+    r[13] = 0;
+    r[14] = r[15] + 12;
+    clear_command(r[14], code);
+    st8(r[14] + 4, r[4]);
+    send_for_answer(ctx, tm, r[14], r[12], ret);
+    block(ctx, tm, {ret, last, (last - ret) / 2});
+    st32(ld32(r[15]), read(r[12]));
+    r[15] += 20;
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 12);
+    rts(ctx);
+}
+
 // The two bytes of a 16-bit field, high byte first.
 inline void put_word_field(u32 at, u32 v) {
     st8(at, v >> 8);

@@ -149,25 +149,7 @@ void f_060687DE(SH2Context& ctx) {
 }
 
 void f_06068808(SH2Context& ctx) {
-    const Timing tm = cd_entry(ctx, r_06068808);
-    u32* r = ctx.r;
-    block(ctx, tm, {0x06068808, 0x06068828, 17});
-    push_saved(ctx, 12);
-    push(ctx, ctx.pr);
-    r[15] -= 20;
-    st32(r[15], r[5]);
-    r[12] = r[15] + 4;
-    r[13] = 0;
-    r[14] = r[15] + 12;
-    clear_command(r[14], 0x45);
-    st8(r[14] + 4, r[4]);
-    send_for_answer(ctx, tm, r[14], r[12], 0x0606882A);
-    block(ctx, tm, {0x0606882A, 0x0606884A, 16});
-    st32(ld32(r[15]), ld8(r[12] + 1));
-    r[15] += 20;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 12);
-    rts(ctx);
+    get_to_r5(ctx, r_06068808, 0x45, 0x0606882A, 0x0606884A, [](u32 answer) { return ld8(answer + 1); });
 }
 
 void f_0606884C(SH2Context& ctx) {

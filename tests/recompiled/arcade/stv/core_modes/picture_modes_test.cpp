@@ -184,7 +184,9 @@ TEST_F(OpeningPicture, the_start_up_count_alternates_the_first_attract_mode) {
         EXPECT_EQ(get8(kModeByte), c.mode) << c.area;
         EXPECT_EQ(stored(kCountOffset), c.after) << c.area;
         EXPECT_EQ(g_passes, c.passes) << c.area;
-        if (c.area != 4) EXPECT_TRUE(g_calls.empty()) << c.area;
+        if (c.area != 4) {
+            EXPECT_TRUE(g_calls.empty()) << c.area;
+        }
     }
 }
 
@@ -363,7 +365,9 @@ TEST_F(DemoPicture, the_sound_map_follows_the_demo_sound_setting) {
         put8(0x06075FD1, c.current);
         run_mode();
         ASSERT_EQ(count(kSoundMap), c.sent < 0 ? 0u : 1u) << c.demo_sound_off << " " << int(c.current);
-        if (c.sent >= 0) EXPECT_EQ(g_calls.at(19).r4, u32(c.sent));
+        if (c.sent >= 0) {
+            EXPECT_EQ(g_calls.at(19).r4, u32(c.sent));
+        }
     }
 }
 
