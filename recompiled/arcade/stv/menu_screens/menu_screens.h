@@ -1,0 +1,72 @@
+// The test menu's pages: the bookkeeping run and its table rows.
+#pragma once
+#include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
+#include "recompiled/arcade/stv/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+void f_060083C6(SH2Context& ctx); // bookkeeping: stage-reached counters
+void f_06008560(SH2Context& ctx); // bookkeeping: play-start stage counters
+void f_060091C4(SH2Context& ctx); // bar scale header at cell r4
+void f_060091F2(SH2Context& ctx); // the twelve loop-and-stage labels
+void f_06009260(SH2Context& ctx); // count r5 at cell r4 with its bar of total r6
+
+namespace menu {
+// Callees outside this subsystem, reached by address.
+constexpr u32 kLongFill = 0x060110AA;
+constexpr u32 kPrint = 0x06011102;
+constexpr u32 kUnsignedDivide = 0x0605314C;
+constexpr u32 kFrameWait = 0x0605D9CA;
+
+inline Timing page_entry(SH2Context& ctx, const Routine& self) {
+    enter(ctx, self);
+    return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+}
+inline void polled_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+// The print routine with the text and its arguments as longs on the SH-2
+// stack, removed again after the call.
+inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 ret) {
+    ctx.r[4] = at;
+    push(ctx, text);
+    polled_call_via(ctx, tm, kPrint, ret);
+    ctx.r[15] += 4;
+}
+inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg, u32 ret) {
+    ctx.r[4] = at;
+    push(ctx, arg);
+    push(ctx, text);
+    polled_call_via(ctx, tm, kPrint, ret);
+    ctx.r[15] += 8;
+}
+// The firmware's backup read of the 16-bit counter at address; r0 as it comes.
+inline u32 read_counter(SH2Context& ctx, const Timing& tm, u32 address, u32 ret) {
+    const u32 target = ld32(service::kLaneAccess);
+    ctx.r[4] = lane::kRead16;
+    ctx.r[5] = address;
+    ctx.r[6] = 0;
+    polled_call_via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+inline void clear_text_layer(SH2Context& ctx, const Timing& tm, u32 ret) {
+    ctx.r[4] = ld32(kTextPlane);
+    ctx.r[5] = kClearLongs;
+    ctx.r[6] = kBlankCells;
+    polled_call_via(ctx, tm, kLongFill, ret);
+}
+// A turn's end: the frame wait, then the frame counter.
+inline void end_turn(SH2Context& ctx, const Timing& tm, u32 ret) {
+    polled_call_via(ctx, tm, kFrameWait, ret);
+    st32(kFrameCounter, ld32(kFrameCounter) + 1);
+    branch_poll(ctx, tm);
+}
+// The confirm key's edges, which leave every page of the bookkeeping run.
+inline bool confirm_pressed() {
+    return (ld8(kSystemPressed) & kConfirmSystem) != 0 || (ld8(kPort2Pressed) & kConfirmPort2) != 0;
+}
+} // namespace menu
+
+} // namespace p_stv

@@ -1,0 +1,50 @@
+// Game memory that only the test menu's pages use: the text layer's cells,
+// the menu keys' edge bytes, the frame counter and the texts of the game
+// image that the pages print. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::menu {
+
+// The text layer: 64 cells of 2 bytes a row in VDP2 VRAM.
+constexpr u32 kTextCells = 0x25E5E000;
+constexpr u32 cell(u32 row, u32 column) {
+    return kTextCells + row * 0x80 + column * 2;
+}
+// text_plane: the long holding the name table's address, cleared with 0x800
+// longs of blank cells.
+constexpr u32 kTextPlane = 0x0608DAA8;
+constexpr u32 kClearLongs = 0x800;
+constexpr u32 kBlankCells = 0x0A000A00;
+// Cells that the pages store directly.
+constexpr u32 kMarkCell = 0xCA25;
+constexpr u32 kFilledCell = 0xCA2A;
+constexpr u32 kEmptyCell = 0xCA20;
+
+// pad_state edge bytes of the menu keys.
+constexpr u32 kSystemPressed = 0x0606ED43;
+constexpr u32 kPort2Pressed = 0x0606ED41;
+constexpr u32 kConfirmSystem = 0x14; // test switch, player 1's start
+constexpr u32 kConfirmPort2 = 0x02;
+
+// The frame counter: one more after each frame wait of a page loop.
+constexpr u32 kFrameCounter = 0x0608DB90;
+
+// Page states of the bookkeeping pages.
+constexpr u32 kDraw = 0;
+constexpr u32 kWait = 2;
+
+// Bookkeeping tables: the header rows, the twelve loop-and-stage labels in
+// slots of 8 bytes, the count format, and the foot text of the run's pages.
+constexpr u32 kScaleTop = 0x06060BC4;
+constexpr u32 kScaleBottom = 0x06060BDC;
+constexpr u32 kStageLabels = 0x06060BF4;
+constexpr u32 kStageLabelSize = 8;
+constexpr u32 kStageRows = 12;
+constexpr u32 kCountFormat = 0x06060C54;
+constexpr u32 kBarCells = 21;
+constexpr u32 kBarOffset = 12; // from the count's cell
+constexpr u32 kFootText = 0x060607B4;
+
+} // namespace p_stv::menu
