@@ -1,7 +1,7 @@
-// The first three pages of the bookkeeping run: the twelve loop-and-stage
-// counters of the stages reached and of the play starts, and the three ship
-// counters. Each row's bar is a share of the page's own total, summed once on
-// entry; the page is drawn once and left on the confirm key.
+// The single-table pages of the bookkeeping run: the twelve loop-and-stage
+// counters of the stages reached and of the play starts, the three ship
+// counters and the sixteen play-duration counters. Each row's bar is a share of the page's own total, summed
+// once on entry; the page is drawn once and left on the confirm key.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 
 namespace p_stv {
@@ -9,17 +9,19 @@ namespace p_stv {
 Routine r_060083C6{module, 0x060083C6, f_060083C6, 102};
 Routine r_06008560{module, 0x06008560, f_06008560, 102};
 Routine r_060086DC{module, 0x060086DC, f_060086DC, 110};
+Routine r_06008B94{module, 0x06008B94, f_06008B94, 106};
 
 namespace {
-constexpr u32 kShipLabels[] = {0x06060850, 0x06060858, 0x06060860};
-
 struct CounterPage {
     u32 routine;  // the page's SH-2 address, from which its call sites follow
     u32 counters; // first counter's offset in backup_area
     u32 rows;
     u32 caption, heading, sub_heading;
-    u32 bar_column;    // the scale's and the bars' first column
-    const u32* labels; // printed one by one; null: the loop-and-stage labels
+    u32 heading_column;
+    u32 bar_column; // the scale's and the bars' first column
+    u32 labels;     // printed one by one; 0: the loop-and-stage labels
+    u32 label_size; // the labels' slot size
+    u32 label_column;
 };
 
 void counter_page(SH2Context& ctx, const Timing& tm, const CounterPage& p) {
@@ -39,17 +41,20 @@ void counter_page(SH2Context& ctx, const Timing& tm, const CounterPage& p) {
         if ((r[12] & 0xFFFF) == kDraw) {
             clear_text_layer(ctx, tm, p.routine + 0x4C);
             print(ctx, tm, cell(3, 5), p.caption, p.routine + 0x5A);
-            print(ctx, tm, cell(7, 5), p.heading, p.routine + 0x68);
-            print(ctx, tm, cell(8, 5), p.sub_heading, p.routine + 0x76);
+            print(ctx, tm, cell(7, p.heading_column), p.heading, p.routine + 0x68);
+            print(ctx, tm, cell(8, p.heading_column), p.sub_heading, p.routine + 0x76);
             r[4] = cell(7, p.bar_column);
             branch_poll(ctx, tm);
             call(ctx, f_060091C4, p.routine + 0x80);
-            if (p.labels == nullptr) {
+            if (p.labels == 0) {
                 branch_poll(ctx, tm);
                 call(ctx, f_060091F2, p.routine + 0x88);
             } else {
-                for (u32 i = 0; i < p.rows; i++)
-                    print(ctx, tm, cell(9 + i, 5), p.labels[i], p.routine + 0x8E + 0xE * i);
+                for (r[11] = 0; r[11] < p.rows; r[11]++) {
+                    print(ctx, tm, cell(9 + r[11], p.label_column), p.labels + p.label_size * r[11],
+                          p.routine + 0x96);
+                    branch_poll(ctx, tm);
+                }
             }
             for (r[11] = 0, r[10] = ld32(r[15]); r[11] < p.rows; r[11]++, r[10] += 4) {
                 const u32 count = read_counter(ctx, tm, r[10], p.routine + 0xB2);
@@ -79,18 +84,25 @@ constexpr u32 kStageSubHeading = 0x060607A4;
 void f_060083C6(SH2Context& ctx) {
     counter_page(ctx, menu::page_entry(ctx, r_060083C6),
                  {0x060083C6, area::kStageMarkCounters, menu::kStageRows, 0x0606076C, 0x06060794,
-                  kStageSubHeading, 17, nullptr});
+                  kStageSubHeading, 5, 17, 0, 0, 0});
 }
 
 void f_06008560(SH2Context& ctx) {
     counter_page(ctx, menu::page_entry(ctx, r_06008560),
                  {0x06008560, area::kStageStartCounters, menu::kStageRows, 0x060607D4, 0x060607FC,
-                  kStageSubHeading, 17, nullptr});
+                  kStageSubHeading, 5, 17, 0, 0, 0});
 }
 
 void f_060086DC(SH2Context& ctx) {
-    counter_page(ctx, menu::page_entry(ctx, r_060086DC),
-                 {0x060086DC, area::kShipCounters, 3, 0x0606080C, 0x06060830, 0x06060840, 18, kShipLabels});
+    counter_page(
+        ctx, menu::page_entry(ctx, r_060086DC),
+        {0x060086DC, area::kShipCounters, 3, 0x0606080C, 0x06060830, 0x06060840, 5, 18, 0x06060850, 8, 5});
+}
+
+void f_06008B94(SH2Context& ctx) {
+    counter_page(ctx, menu::page_entry(ctx, r_06008B94),
+                 {0x06008B94, area::kPlayTimeCounters, 16, 0x06060920, 0x06060940, 0x06060880, 1, 21,
+                  0x06060958, 0x10, 1});
 }
 
 } // namespace p_stv

@@ -9,6 +9,7 @@ namespace p_stv {
 void f_060083C6(SH2Context& ctx); // bookkeeping: stage-reached counters
 void f_06008560(SH2Context& ctx); // bookkeeping: play-start stage counters
 void f_060086DC(SH2Context& ctx); // bookkeeping: ship counters
+void f_06008B94(SH2Context& ctx); // bookkeeping: play-duration counters
 void f_060091C4(SH2Context& ctx); // bar scale header at cell r4
 void f_060091F2(SH2Context& ctx); // the twelve loop-and-stage labels
 void f_06009260(SH2Context& ctx); // count r5 at cell r4 with its bar of total r6

@@ -20,16 +20,32 @@ struct Page {
     SH2Fn fn;
     u32 counters, other; // this page's group and a neighbouring one
     u32 rows, caption, heading, sub_heading, bar_column;
+    u32 heading_column, labels, label_size, label_column;
 };
 const Page kStagePages[] = {
     {"stage reached", f_060083C6, area::kStageMarkCounters, area::kStageStartCounters, 12, 0x0606076C,
-     0x06060794, 0x060607A4, 17},
+     0x06060794, 0x060607A4, 17, 5, 0x06060BF4, 8, 5},
     {"play start", f_06008560, area::kStageStartCounters, area::kStageMarkCounters, 12, 0x060607D4,
-     0x060607FC, 0x060607A4, 17},
+     0x060607FC, 0x060607A4, 17, 5, 0x06060BF4, 8, 5},
 };
-const Page kShipPage = {
-    "ships", f_060086DC, area::kShipCounters, area::kHourCounters, 3, 0x0606080C, 0x06060830, 0x06060840, 18};
-const Page kAllPages[] = {kStagePages[0], kStagePages[1], kShipPage};
+const Page kShipPage = {"ships", f_060086DC, area::kShipCounters, area::kHourCounters,
+                        3,       0x0606080C, 0x06060830,          0x06060840,
+                        18,      5,          0x06060850,          8,
+                        5};
+const Page kDurationPage = {"play durations",
+                            f_06008B94,
+                            area::kPlayTimeCounters,
+                            area::kShipCounters,
+                            16,
+                            0x06060920,
+                            0x06060940,
+                            0x06060880,
+                            21,
+                            1,
+                            0x06060958,
+                            0x10,
+                            1};
+const Page kAllPages[] = {kStagePages[0], kStagePages[1], kShipPage, kDurationPage};
 
 class CounterPages : public MenuTest {
   protected:
@@ -57,8 +73,8 @@ class CounterPages : public MenuTest {
 
     struct Case {
         const char* name;
-        u32 counts[12];
-        int filled[12]; // -1: no bar
+        u32 counts[16];
+        int filled[16]; // -1: no bar
     };
     void check_bars(const Page& page, const Case& c) {
         SCOPED_TRACE(testing::Message() << page.name << ": " << c.name);
@@ -104,6 +120,22 @@ TEST_F(CounterPages, ship_bars_share_the_three_counts) {
     };
     for (const Case& c : cases)
         check_bars(kShipPage, c);
+}
+
+TEST_F(CounterPages, duration_bars_share_the_sixteen_counts) {
+    const Case cases[] = {
+        {"all zero", {}, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {"one class only",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4},
+         {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 21}},
+        {"a zero row among bars", {3, 0, 1}, {16, -1, 6, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {"all at the maximum",
+         {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+          0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+         {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+    };
+    for (const Case& c : cases)
+        check_bars(kDurationPage, c);
 }
 
 TEST_F(CounterPages, only_the_low_16_bits_of_a_read_count) {
@@ -156,13 +188,14 @@ TEST_F(CounterPages, draws_once_in_order_then_leaves_on_the_confirm_key_from_the
             const u32 n = page.rows;
             ASSERT_EQ(g_prints.size(), 3 + 2 + n + n + 1);
             EXPECT_EQ(g_prints[0], (PrintCall{cell(3, 5), page.caption, g_prints[0].arg}));
-            EXPECT_EQ(g_prints[1], (PrintCall{cell(7, 5), page.heading, g_prints[1].arg}));
-            EXPECT_EQ(g_prints[2], (PrintCall{cell(8, 5), page.sub_heading, g_prints[2].arg}));
+            EXPECT_EQ(g_prints[1], (PrintCall{cell(7, page.heading_column), page.heading, g_prints[1].arg}));
+            EXPECT_EQ(g_prints[2],
+                      (PrintCall{cell(8, page.heading_column), page.sub_heading, g_prints[2].arg}));
             EXPECT_EQ(g_prints[3].at, cell(7, page.bar_column));
             EXPECT_EQ(g_prints[4].at, cell(8, page.bar_column));
             for (u32 i = 0; i < n; i++) {
-                EXPECT_EQ(g_prints[5 + i].at, cell(9 + i, 5));
-                EXPECT_EQ(g_prints[5 + i].text, (n == 3 ? 0x06060850 : 0x06060BF4) + 8 * i);
+                EXPECT_EQ(g_prints[5 + i].at, cell(9 + i, page.label_column));
+                EXPECT_EQ(g_prints[5 + i].text, page.labels + page.label_size * i);
                 EXPECT_EQ(g_prints[5 + n + i].at, cell(9 + i, page.bar_column - 6));
             }
             EXPECT_EQ(g_prints.back(), (PrintCall{cell(26, 7), kFootText, g_prints.back().arg}));
