@@ -9,6 +9,7 @@ namespace p_stv {
 void f_060083C6(SH2Context& ctx); // bookkeeping: stage-reached counters
 void f_06008560(SH2Context& ctx); // bookkeeping: play-start stage counters
 void f_060086DC(SH2Context& ctx); // bookkeeping: ship counters
+void f_060088A8(SH2Context& ctx); // bookkeeping: hour counters in two halves
 void f_06008B94(SH2Context& ctx); // bookkeeping: play-duration counters
 void f_060091C4(SH2Context& ctx); // bar scale header at cell r4
 void f_060091F2(SH2Context& ctx); // the twelve loop-and-stage labels
@@ -44,6 +45,14 @@ inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg, 
     polled_call_via(ctx, tm, kPrint, ret);
     ctx.r[15] += 8;
 }
+inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg1, u32 arg2, u32 ret) {
+    ctx.r[4] = at;
+    push(ctx, arg2);
+    push(ctx, arg1);
+    push(ctx, text);
+    polled_call_via(ctx, tm, kPrint, ret);
+    ctx.r[15] += 12;
+}
 // The firmware's backup read of the 16-bit counter at address; r0 as it comes.
 inline u32 read_counter(SH2Context& ctx, const Timing& tm, u32 address, u32 ret) {
     const u32 target = ld32(service::kLaneAccess);
@@ -68,6 +77,10 @@ inline void end_turn(SH2Context& ctx, const Timing& tm, u32 ret) {
 // The confirm key's edges, which leave every page of the bookkeeping run.
 inline bool confirm_pressed() {
     return (ld8(kSystemPressed) & kConfirmSystem) != 0 || (ld8(kPort2Pressed) & kConfirmPort2) != 0;
+}
+// The move key's edges: next item, row or sub-page.
+inline bool move_pressed() {
+    return (ld8(kSystemPressed) & kMoveSystem) != 0 || (ld8(kPort2Pressed) & kMovePort2) != 0;
 }
 } // namespace menu
 

@@ -27,12 +27,15 @@ constexpr u32 kSystemPressed = 0x0606ED43;
 constexpr u32 kPort2Pressed = 0x0606ED41;
 constexpr u32 kConfirmSystem = 0x14; // test switch, player 1's start
 constexpr u32 kConfirmPort2 = 0x02;
+constexpr u32 kMoveSystem = 0x28; // service switch, player 2's start
+constexpr u32 kMovePort2 = 0x04;
 
 // The frame counter: one more after each frame wait of a page loop.
 constexpr u32 kFrameCounter = 0x0608DB90;
 
 // Page states of the bookkeeping pages.
 constexpr u32 kDraw = 0;
+constexpr u32 kDrawHalf = 1; // the hour page's other half
 constexpr u32 kWait = 2;
 
 // Bookkeeping tables: the header rows, the twelve loop-and-stage labels in

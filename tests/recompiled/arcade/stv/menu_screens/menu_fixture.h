@@ -3,6 +3,7 @@
 // game's do (the print formats its text with snprintf) and log each call.
 #pragma once
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ inline u32 g_divisions = 0;
 inline u32 g_waits = 0;
 // The wait after which the confirm key shows as pressed (0: never).
 inline u32 g_confirm_after = 0;
+// Edge bytes (system, port 2) that show after each wait, one pair a wait;
+// past its end the confirm key, so that a page always leaves.
+struct Edges {
+    u8 system, port2;
+};
+inline std::vector<Edges> g_edge_script;
 
 inline std::string text_at(u32 address) {
     std::string s;
@@ -33,7 +40,8 @@ inline void print_stand_in(SH2Context& ctx) {
     const u32 text = ld32(sp), arg = ld32(sp + 4);
     g_prints.push_back({ctx.r[4], text, arg});
     char out[256];
-    std::snprintf(out, sizeof out, text_at(text).c_str(), arg);
+    // Up to three arguments; the formats take the ones they name.
+    std::snprintf(out, sizeof out, text_at(text).c_str(), arg, ld32(sp + 8), ld32(sp + 12));
     u32 at = ctx.r[4];
     for (const char* c = out; *c; c++, at += 2)
         st16(at, 0xCA00 + u8(*c));
@@ -51,7 +59,14 @@ inline void divide_stand_in(SH2Context& ctx) {
     rts(ctx);
 }
 inline void frame_wait_stand_in(SH2Context& ctx) {
+    // A page that never leaves ends the test instead of filling the memory.
+    if (g_waits > 1000) throw std::runtime_error("the page never left");
     if (++g_waits == g_confirm_after) put8(p_stv::menu::kSystemPressed, 0x10);
+    if (!g_edge_script.empty()) {
+        const Edges e = g_waits <= g_edge_script.size() ? g_edge_script[g_waits - 1] : Edges{0x10, 0};
+        put8(p_stv::menu::kSystemPressed, e.system);
+        put8(p_stv::menu::kPort2Pressed, e.port2);
+    }
     rts(ctx);
 }
 
@@ -62,6 +77,7 @@ class MenuTest : public StvTest {
         g_prints.clear();
         g_fills.clear();
         g_divisions = g_waits = g_confirm_after = 0;
+        g_edge_script.clear();
         stand_in(p_stv::menu::kPrint, print_stand_in);
         stand_in(p_stv::menu::kLongFill, fill_stand_in);
         stand_in(p_stv::menu::kUnsignedDivide, divide_stand_in);
