@@ -1,5 +1,8 @@
 // The test menu's pages: the bookkeeping run and its table rows.
 #pragma once
+#include <initializer_list>
+#include <iterator>
+
 #include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 #include "recompiled/arcade/stv/module.h"
 #include "runtime/core/frame.h"
@@ -11,6 +14,9 @@ void f_06008560(SH2Context& ctx); // bookkeeping: play-start stage counters
 void f_060086DC(SH2Context& ctx); // bookkeeping: ship counters
 void f_060088A8(SH2Context& ctx); // bookkeeping: hour counters in two halves
 void f_06008B94(SH2Context& ctx); // bookkeeping: play-duration counters
+void f_060083A8(SH2Context& ctx); // bookkeeping run: six pages, then the service figures
+void f_060094CE(SH2Context& ctx); // count r5 (60 a second) at cell r4 as days to seconds
+void f_06009536(SH2Context& ctx); // count r5 (60 a second) at cell r4 as minutes and seconds
 void f_060091C4(SH2Context& ctx); // bar scale header at cell r4
 void f_060091F2(SH2Context& ctx); // the twelve loop-and-stage labels
 void f_06009260(SH2Context& ctx); // count r5 at cell r4 with its bar of total r6
@@ -20,6 +26,9 @@ namespace menu {
 constexpr u32 kLongFill = 0x060110AA;
 constexpr u32 kPrint = 0x06011102;
 constexpr u32 kUnsignedDivide = 0x0605314C;
+constexpr u32 kSignedDivide = 0x06053098;
+constexpr u32 kSignedRemainder = 0x060531F4;
+constexpr u32 kPlayLogPage = 0x06008DEC;
 constexpr u32 kFrameWait = 0x0605D9CA;
 
 inline Timing page_entry(SH2Context& ctx, const Routine& self) {
@@ -52,6 +61,16 @@ inline void print(SH2Context& ctx, const Timing& tm, u32 at, u32 text, u32 arg1,
     push(ctx, text);
     polled_call_via(ctx, tm, kPrint, ret);
     ctx.r[15] += 12;
+}
+// Any number of arguments, pushed last first so that the first follows the text.
+inline void print_values(SH2Context& ctx, const Timing& tm, u32 at, u32 text, std::initializer_list<u32> args,
+                         u32 ret) {
+    ctx.r[4] = at;
+    for (auto a = std::rbegin(args); a != std::rend(args); ++a)
+        push(ctx, *a);
+    push(ctx, text);
+    polled_call_via(ctx, tm, kPrint, ret);
+    ctx.r[15] += 4 * u32(args.size() + 1);
 }
 // The firmware's backup read of the 16-bit counter at address; r0 as it comes.
 inline u32 read_counter(SH2Context& ctx, const Timing& tm, u32 address, u32 ret) {

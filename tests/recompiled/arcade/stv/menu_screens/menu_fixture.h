@@ -40,8 +40,8 @@ inline void print_stand_in(SH2Context& ctx) {
     const u32 text = ld32(sp), arg = ld32(sp + 4);
     g_prints.push_back({ctx.r[4], text, arg});
     char out[256];
-    // Up to three arguments; the formats take the ones they name.
-    std::snprintf(out, sizeof out, text_at(text).c_str(), arg, ld32(sp + 8), ld32(sp + 12));
+    // Up to four arguments; the formats take the ones they name.
+    std::snprintf(out, sizeof out, text_at(text).c_str(), arg, ld32(sp + 8), ld32(sp + 12), ld32(sp + 16));
     u32 at = ctx.r[4];
     for (const char* c = out; *c; c++, at += 2)
         st16(at, 0xCA00 + u8(*c));
@@ -90,6 +90,13 @@ class MenuTest : public StvTest {
         while (*s++);
     }
     static u32 cell_at(u32 address) { return ld16(address); }
+    // The characters of the printed cells from address up to a blank cell.
+    static std::string cells_text(u32 address) {
+        std::string s;
+        for (u32 c; ((c = ld16(address)) & 0xFF00) == 0xCA00; address += 2)
+            s += char(c & 0xFF);
+        return s;
+    }
 };
 
 } // namespace stv_test
