@@ -95,7 +95,8 @@ void f_060083A8(SH2Context& ctx) {
         call(ctx, page, ret);
         ret += 4;
     }
-    polled_call_via(ctx, tm, kPlayLogPage, ret);
+    branch_poll(ctx, tm);
+    call(ctx, f_06008DEC, ret);
     ctx.pr = pop(ctx);
     service_figures_page(ctx, tm);
 }

@@ -14,6 +14,8 @@ void f_06008560(SH2Context& ctx); // bookkeeping: play-start stage counters
 void f_060086DC(SH2Context& ctx); // bookkeeping: ship counters
 void f_060088A8(SH2Context& ctx); // bookkeeping: hour counters in two halves
 void f_06008B94(SH2Context& ctx); // bookkeeping: play-duration counters
+void f_06008DEC(SH2Context& ctx); // bookkeeping: the play log, 15 records a sub-page
+void f_06009396(SH2Context& ctx); // play-log record r5 as a row at cell r4
 void f_060083A8(SH2Context& ctx); // bookkeeping run: six pages, then the service figures
 void f_060094CE(SH2Context& ctx); // count r5 (60 a second) at cell r4 as days to seconds
 void f_06009536(SH2Context& ctx); // count r5 (60 a second) at cell r4 as minutes and seconds
@@ -28,7 +30,7 @@ constexpr u32 kPrint = 0x06011102;
 constexpr u32 kUnsignedDivide = 0x0605314C;
 constexpr u32 kSignedDivide = 0x06053098;
 constexpr u32 kSignedRemainder = 0x060531F4;
-constexpr u32 kPlayLogPage = 0x06008DEC;
+constexpr u32 kUnsignedRemainder = 0x060532BC;
 constexpr u32 kFrameWait = 0x0605D9CA;
 
 inline Timing page_entry(SH2Context& ctx, const Routine& self) {

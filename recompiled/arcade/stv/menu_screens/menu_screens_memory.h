@@ -35,7 +35,7 @@ constexpr u32 kFrameCounter = 0x0608DB90;
 
 // Page states of the bookkeeping pages.
 constexpr u32 kDraw = 0;
-constexpr u32 kDrawHalf = 1; // the hour page's other half
+constexpr u32 kDrawHalf = 1; // another half or sub-page
 constexpr u32 kWait = 2;
 
 // Bookkeeping tables: the header rows, the twelve loop-and-stage labels in

@@ -26,23 +26,12 @@ void figures_stand_in(SH2Context& ctx) {
         st32(ctx.r[4] + 4 * i, g_figures[i]);
     rts(ctx);
 }
-void signed_divide(SH2Context& ctx) {
-    ctx.r[0] = u32(i32(ctx.r[1]) / i32(ctx.r[0]));
-    rts(ctx);
-}
-void signed_remainder(SH2Context& ctx) {
-    ctx.r[0] = u32(i32(ctx.r[1]) % i32(ctx.r[0]));
-    rts(ctx);
-}
-
 class BookkeepingRun : public MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
         g_pages.clear();
         g_figure_calls = 0;
-        stand_in(kSignedDivide, signed_divide);
-        stand_in(kSignedRemainder, signed_remainder);
         put32(kFiguresVector, kFiguresEntry);
         stand_in(kFiguresEntry, figures_stand_in);
         put_text(kLongFormat, "%d:%d:%d:%d");

@@ -70,6 +70,20 @@ inline void frame_wait_stand_in(SH2Context& ctx) {
     rts(ctx);
 }
 
+// The program's division routines: r1 by r0, result in r0.
+inline void signed_divide(SH2Context& ctx) {
+    ctx.r[0] = u32(i32(ctx.r[1]) / i32(ctx.r[0]));
+    rts(ctx);
+}
+inline void signed_remainder(SH2Context& ctx) {
+    ctx.r[0] = u32(i32(ctx.r[1]) % i32(ctx.r[0]));
+    rts(ctx);
+}
+inline void unsigned_remainder(SH2Context& ctx) {
+    ctx.r[0] = ctx.r[1] % ctx.r[0];
+    rts(ctx);
+}
+
 class MenuTest : public StvTest {
   protected:
     void SetUp() override {
@@ -82,6 +96,9 @@ class MenuTest : public StvTest {
         stand_in(p_stv::menu::kLongFill, fill_stand_in);
         stand_in(p_stv::menu::kUnsignedDivide, divide_stand_in);
         stand_in(p_stv::menu::kFrameWait, frame_wait_stand_in);
+        stand_in(p_stv::menu::kSignedDivide, signed_divide);
+        stand_in(p_stv::menu::kSignedRemainder, signed_remainder);
+        stand_in(p_stv::menu::kUnsignedRemainder, unsigned_remainder);
         put32(p_stv::menu::kTextPlane, p_stv::menu::kTextCells);
     }
     static void put_text(u32 address, const char* s) {
