@@ -16,6 +16,7 @@ void f_060088A8(SH2Context& ctx); // bookkeeping: hour counters in two halves
 void f_06008B94(SH2Context& ctx); // bookkeeping: play-duration counters
 void f_06008DEC(SH2Context& ctx); // bookkeeping: the play log, 15 records a sub-page
 void f_06009396(SH2Context& ctx); // play-log record r5 as a row at cell r4
+void f_06009576(SH2Context& ctx); // backup-data page: clear the area or leave
 void f_060083A8(SH2Context& ctx); // bookkeeping run: six pages, then the service figures
 void f_060094CE(SH2Context& ctx); // count r5 (60 a second) at cell r4 as days to seconds
 void f_06009536(SH2Context& ctx); // count r5 (60 a second) at cell r4 as minutes and seconds

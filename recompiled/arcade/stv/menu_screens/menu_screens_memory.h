@@ -22,6 +22,10 @@ constexpr u32 kMarkCell = 0xCA25;
 constexpr u32 kFilledCell = 0xCA2A;
 constexpr u32 kEmptyCell = 0xCA20;
 
+// The marks of the menu's cursor column.
+constexpr u32 kBlankMark = 0x06060440;
+constexpr u32 kCursorMark = 0x06060444;
+
 // pad_state edge bytes of the menu keys.
 constexpr u32 kSystemPressed = 0x0606ED43;
 constexpr u32 kPort2Pressed = 0x0606ED41;
