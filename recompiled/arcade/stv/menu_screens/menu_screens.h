@@ -1,4 +1,5 @@
-// The test menu's pages: the bookkeeping run and its table rows.
+// The test menu's pages: the input test, the backup-data clear, and the
+// bookkeeping run with its table rows.
 #pragma once
 #include <initializer_list>
 #include <iterator>
@@ -9,6 +10,11 @@
 
 namespace p_stv {
 
+void f_0600776A(SH2Context& ctx); // blank mark at cell r4
+void f_0600777C(SH2Context& ctx); // cursor mark at cell r4
+void f_0600778E(SH2Context& ctx); // stage-adjustment cursor mark at cell r4
+void f_060077BE(SH2Context& ctx); // input test: both players' seven lines
+void f_060081A0(SH2Context& ctx); // settings value bar of value r5 at cell r4
 void f_060083C6(SH2Context& ctx); // bookkeeping: stage-reached counters
 void f_06008560(SH2Context& ctx); // bookkeeping: play-start stage counters
 void f_060086DC(SH2Context& ctx); // bookkeeping: ship counters

@@ -25,6 +25,10 @@ constexpr u32 kEmptyCell = 0xCA20;
 // The marks of the menu's cursor column.
 constexpr u32 kBlankMark = 0x06060440;
 constexpr u32 kCursorMark = 0x06060444;
+constexpr u32 kEditorCursorMark = 0x06060448;
+// The texts of a set and a clear input line or setting bit.
+constexpr u32 kLineSet = 0x0606044C;
+constexpr u32 kLineClear = 0x06060450;
 
 // pad_state edge bytes of the menu keys.
 constexpr u32 kSystemPressed = 0x0606ED43;
