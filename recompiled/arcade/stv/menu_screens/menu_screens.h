@@ -14,6 +14,7 @@ void f_0600776A(SH2Context& ctx); // blank mark at cell r4
 void f_0600777C(SH2Context& ctx); // cursor mark at cell r4
 void f_0600778E(SH2Context& ctx); // stage-adjustment cursor mark at cell r4
 void f_060077BE(SH2Context& ctx); // input test: both players' seven lines
+void f_06007BEC(SH2Context& ctx); // game-settings page
 void f_06007EB4(SH2Context& ctx); // game-settings display, rows 4 to 23
 void f_0600820A(SH2Context& ctx); // stage-adjustment editor of the settings page
 void f_060079E8(SH2Context& ctx); // sound test: step through the 104 items
