@@ -94,4 +94,6 @@ inline u32 part_entry_of(u32 slot, u32 table, u32 index_mask) {
     return table + part_entry::kSize * (ld16(slot + p_mnk::slot::kStartWord) & index_mask);
 }
 
+void f_060E4D9C(SH2Context& ctx); // the stage 5 core (object handler)
+
 } // namespace p_stg_s
