@@ -185,7 +185,7 @@ TEST_F(CoreObjectTest, RiseBoundsChoosePatternSidePiecesAndTheEndOfThePhase) {
 
 TEST_F(CoreObjectTest, RiseSpeedsUpOnlyOnceTheCountdownHasRunOut) {
     put32(kSlot + at::kStepY, 0);
-    for (const auto [timer, vy] : {std::pair{0u, 0x00010000u}, std::pair{0xFFFFu, 0x0000F800u}}) {
+    for (const auto& [timer, vy] : {std::pair{0u, 0x00010000u}, std::pair{0xFFFFu, 0x0000F800u}}) {
         put16(kSlot + at::kPhaseTimer, timer);
         put32(kSlot + at::kVelocityY, 0x00010000);
         frame(2);
@@ -272,7 +272,9 @@ TEST_F(CoreObjectTest, LegEndEscapesOnlyAfterTheFightHasPassedItsLength) {
             EXPECT_EQ(get8(kSideCells + 1), 1u);
             EXPECT_EQ(get8(kSideCells + 6), 2u);
         }
-        if (k.phase == 10) EXPECT_EQ(word(at::kAuxTimer), 10u);
+        if (k.phase == 10) {
+            EXPECT_EQ(word(at::kAuxTimer), 10u);
+        }
         EXPECT_EQ(word(at::kFrameCount), k.frames + 1);
     }
 }
@@ -297,7 +299,9 @@ TEST_F(CoreObjectTest, SharedTailDestroysBeforeItSwitchesAtHalfDamage) {
         frame(10);
         EXPECT_EQ(phase(), k.phase) << k.hp;
         EXPECT_EQ(get32(kEnemiesDestroyed), k.phase == 19 ? 8u : 7u);
-        if (k.phase == 19) EXPECT_EQ(calls_to(kScore).at(0).r5, 100000u);
+        if (k.phase == 19) {
+            EXPECT_EQ(calls_to(kScore).at(0).r5, 100000u);
+        }
         EXPECT_EQ(calls_to(kGunOrder).size(), k.phase == 11 ? 1u : 0u);
         if (k.phase == 11) {
             EXPECT_EQ(word(at::kPartsShed), 0xFFFFu);
@@ -370,7 +374,9 @@ TEST_F(CoreObjectTest, SinkingFadesTheRatioAndEndsTheStageBelowDepth64) {
         EXPECT_EQ(get8(kSlot) == 0, k.ends);
         EXPECT_EQ(calls_to(kRelease).size(), k.ends ? 1u : 0u);
         EXPECT_EQ(get16(kPlayerFlags), k.ends ? 0x20u : 0u);
-        if (!k.ends) EXPECT_EQ(get16(kRatio2), 0x1F00u | k.ratio) << k.depth;
+        if (!k.ends) {
+            EXPECT_EQ(get16(kRatio2), 0x1F00u | k.ratio) << k.depth;
+        }
         EXPECT_EQ(calls_to(kDebris).empty(), k.depth >= 4);
     }
 }
