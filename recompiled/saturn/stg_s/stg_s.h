@@ -82,6 +82,7 @@ void f_060E68B0(SH2Context& ctx); // stepping turret's stride steering
 void f_060E6B10(SH2Context& ctx); // carrier
 void f_060E7084(SH2Context& ctx); // carrier's course step and depth ratio
 void f_060E72BA(SH2Context& ctx); // volley emitter
+void f_060E7534(SH2Context& ctx); // flying enemy (object handler)
 void f_060E8128(SH2Context& ctx); // flying enemy: movement variants
 void f_060E8874(SH2Context& ctx); // homing missile launched from a parent
 void f_060EE168(SH2Context& ctx); // progress word table, registered as code
