@@ -475,7 +475,7 @@ TEST_F(FlyingEnemyTest, LeavingStylesPrepareThenSteer) {
     put16(kSlot + 0x74, 0x8002);
     put_bytes(kSlot + 0x96, {u8(1)});
     put16(kSlot + 0x5E, 0x8000);
-    put32(kSlot + 0x40, 0xFFFE0000);
+    put32(kSlot + 0x40, 0xFFFF0000);
     put32(kSlot + 0x44, 0xFFFF0001);
     returns(kRandom, 0x12345678);
     returns(kAim, 0x8000);
@@ -483,7 +483,8 @@ TEST_F(FlyingEnemyTest, LeavingStylesPrepareThenSteer) {
     EXPECT_EQ(w(0x74), 0x8012);
     EXPECT_EQ(w(0x8C), 0x4000);
     EXPECT_EQ(get32(kSlot + 0x54), 0x00140000u + 0x00200000u);
-    EXPECT_EQ(w(0x58), (0x00017FFFu >> 8) & 0xFF00);
+    // -0x1FFFF halved toward zero is -0xFFFF: below one step of 0x100 after the shift.
+    EXPECT_EQ(w(0x58), 0);
     EXPECT_TRUE(calls_to(kVelocity).empty());
 
     struct Case {
