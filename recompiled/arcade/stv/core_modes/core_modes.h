@@ -86,6 +86,7 @@ void f_06005FC8(SH2Context& ctx); // every active object run once
 void f_0600600C(SH2Context& ctx); // r0 = 0 when a start is requested, else -1
 void f_060060BE(SH2Context& ctx); // mode 1: the demonstration sequence's picture screen
 void f_0600639C(SH2Context& ctx); // mode 3: the opening picture
+void f_06006614(SH2Context& ctx); // mode 2: the start screen
 void f_060065D0(SH2Context& ctx); // the line at 0x0605FF3E printed on text row 10
 void f_06006BFC(SH2Context& ctx); // mode 13: the score picture
 void f_06006EB4(SH2Context& ctx); // mode 8: the option screen

@@ -1,0 +1,323 @@
+// Mode 2, the start screen: a still picture with text rows and blinking
+// prompts, faded in from black. A start the firmware grants joins the
+// player; ten frames after the first join the ship selection follows. With
+// no join by the 602nd frame the demonstration play follows, and a hidden
+// pad combination opens the option screen. A confirmed entry code gives
+// every player who joins afterwards an option bit.
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+
+namespace p_stv {
+
+Routine r_06006614{module, 0x06006614, f_06006614, 480};
+
+namespace {
+constexpr u32 kMode = 2;
+constexpr u32 kShipSelectionMode = 10;
+constexpr u32 kDemoPlayMode = 12;
+constexpr u32 kOptionMode = 8;
+constexpr i32 kCountdownFrames = 10;
+constexpr i32 kTimeOutPasses = 600;
+
+constexpr u32 kModeTimer = 0x0608DA84;
+constexpr u32 kFrameCount = 0x0608DB90;
+constexpr u32 kAnimFrameCount = 0x060BD9A8;
+constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
+constexpr u32 kTextPlane = 0x0608DAA8;
+constexpr u32 kPictureTextPlane = 0x25E72000;
+constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
+constexpr u32 kLanguageWord = 0x0608DBC0;
+constexpr u32 kExtendSetting = 0x0608DBE0;
+constexpr u32 kEntryCodeSetting = 0x0608DBE4;
+constexpr u32 kHiddenComboSetting = 0x060BDFA4;
+constexpr u32 kPlayerFlagsWord = 0x060BD9A4;
+constexpr u32 kPlayer1InputSource = 0x060C1AF4;
+constexpr u32 kRecordedInput = 2;
+constexpr u32 kCreditRedrawFlag = 0x060C1B88;
+constexpr u32 kDisplayListCount = 0x0608DF0E;
+constexpr u32 kPlayer1Held = 0x0606ED34, kPlayer2Held = 0x0606ED39;
+constexpr u32 kOffsetsShown = 0x06070F70, kOffsetsFaded = 0x06070F76;
+constexpr u32 kButtons = 0x07;
+
+// The hidden combination: player 1 presses buttons 1 and 3 while holding
+// left and up, player 2 holds down and button 2.
+constexpr u32 kComboPressed = 0x05, kComboHeld1 = 0xA5, kComboHeld2 = 0x12;
+
+constexpr u32 kStartCountdown = 0x0608DCE4;
+constexpr u32 kEntryCodeAccepted = 0x0608DCE8;
+constexpr u32 kEntryCodeResult = 0x0608DCEC;
+constexpr u32 kEntryCodeBlocked = 0x0608DCF0;
+constexpr u32 kVdp1Point = 0x0608DCF4;
+
+constexpr u32 kGraphicsIndex = 0x0600D78A;
+constexpr u32 kScreenStartUp = 0x06010BA4;
+constexpr u32 kDisplayOff = 0x060110EC, kDisplayOn = 0x060110CE;
+constexpr u32 kColourOffsets = 0x0605D668;
+constexpr u32 kVramConfig = 0x0605B3AC;
+constexpr u32 kCopyBytes = 0x0605349C;
+constexpr u32 kCyclePattern = 0x0605C164;
+constexpr u32 kGraphicsSet = 0x0600DB6A;
+constexpr u32 kVdp2Item = 0x06011266;
+constexpr u32 kScreenConfig = 0x0605B820;
+constexpr u32 kVdp1TvMode = 0x060585FA;
+constexpr u32 kPriority = 0x0605B17C;
+constexpr u32 kBackScreen = 0x0605D8BC;
+constexpr u32 kBlankText = 0x0601F334;
+constexpr u32 kPrintString = 0x06010F5C;
+constexpr u32 kCellBlock = 0x06010F9E;
+constexpr u32 kSpriteSetUp = 0x0605840C;
+constexpr u32 kCreditCounter = 0x0601F498;
+constexpr u32 kTopScore = 0x0601FDB8;
+constexpr u32 kHeldMusic = 0x06011ACA;
+constexpr u32 kShotListsCleared = 0x060155F4;
+constexpr u32 kFrameChange = 0x06058600;
+constexpr u32 kFade = 0x0605D514;
+constexpr u32 kEntryCodeRings = 0x0601ED74;
+constexpr u32 kEntryCodeCheck = 0x0601EE08;
+constexpr u32 kSoundRequest = 0x0604C320;
+constexpr u32 kJoinPrepare = 0x06012BF2;
+constexpr u32 kPlayerJoins = 0x06012E2A;
+constexpr u32 kPartPoolEmptied = 0x0600DB78;
+constexpr u32 kNewCommandList = 0x060588AC;
+constexpr u32 kSystemClipping = 0x06058AF4;
+constexpr u32 kLocalCoordinates = 0x06058AB8;
+constexpr u32 kPrompts = 0x0601FCAA;
+constexpr u32 kRenderDisplayList = 0x06010460;
+constexpr u32 kCloseCommandList = 0x06058954;
+constexpr u32 kFrameWait = 0x0605D9CA;
+constexpr u32 kPeripheralRead = 0x0605DE0C;
+constexpr u32 kStartServiceBuffer = 0x0600066C;
+constexpr u32 kStartGrant = 0x06000664;
+
+void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+void via2(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 ret) {
+    ctx.r[4] = r4;
+    ctx.r[5] = r5;
+    via(ctx, tm, target, ret);
+}
+// A call whose fifth argument is the long pushed just before it.
+void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
+    push(ctx, fifth);
+    via(ctx, tm, target, ret);
+    ctx.r[15] += 4;
+}
+void black(SH2Context& ctx, const Timing& tm, u32 ret) {
+    ctx.r[4] = 0;
+    ctx.r[5] = 0xFF3F;
+    ctx.r[6] = ctx.r[7] = 0xFFFFFF01;
+    via5(ctx, tm, kColourOffsets, 0xFFFFFF01, ret);
+}
+void fade(SH2Context& ctx, const Timing& tm, u32 from, u32 to, u32 ret) {
+    ctx.r[4] = 0;
+    ctx.r[5] = 1;
+    ctx.r[6] = 10;
+    ctx.r[7] = from;
+    via5(ctx, tm, kFade, to, ret);
+}
+
+void text_rows(SH2Context& ctx, const Timing& tm) {
+    via(ctx, tm, kBlankText, 0x06006704);
+    const u32 plane = ld32(kTextPlane);
+    const u32 lines = 0x0606ED48 + 8 * ld32(kExtendSetting);
+    via2(ctx, tm, kPrintString, plane + 0x0A8E, ld32(lines), 0x06006714);
+    via2(ctx, tm, kPrintString, plane + 0x0B0E, ld32(lines + 4), 0x06006722);
+    st16(plane + 0x0C06, 0xCB6C);
+    st16(plane + 0x0C14, 0xCB6C);
+    via2(ctx, tm, kPrintString, plane + 0x0C2C, 0x0605FC8A, 0x0600673A);
+    via2(ctx, tm, kPrintString, plane + 0x0CAC, 0x0605FC93, 0x06006746);
+    ctx.r[6] = 10;
+    ctx.r[7] = 3;
+    via2(ctx, tm, kCellBlock, plane + 0x0B96, 0x6A80, 0x06006756);
+    ctx.r[6] = 5;
+    ctx.r[7] = 3;
+    via2(ctx, tm, kCellBlock, plane + 0x0B88, 0x6A9E, 0x06006766);
+}
+
+void set_up(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    via(ctx, tm, kGraphicsIndex, 0x06006644);
+    via(ctx, tm, kScreenStartUp, 0x0600664A);
+    via(ctx, tm, kDisplayOff, 0x06006650);
+    black(ctx, tm, 0x06006660);
+    r[4] = 0x0605FCF4;
+    via(ctx, tm, kVramConfig, 0x06006668);
+    r[1] = 0x060D0A54;
+    r[2] = 0x0605FCAA;
+    r[0] = 72;
+    via(ctx, tm, kCopyBytes, 0x06006674);
+    st32(0x060D0AD4, 0x25E6FFFC);
+    r[4] = 0x0605FC9A;
+    via(ctx, tm, kCyclePattern, 0x06006682);
+    r[4] = 12;
+    via(ctx, tm, kGraphicsSet, 0x0600668A);
+    r[4] = 31;
+    via(ctx, tm, kVdp2Item, 0x06006692);
+    const u32 language = 2 * ld32(kLanguageWord);
+    r[4] = lds16(0x0605FF34 + language);
+    via(ctx, tm, kVdp2Item, 0x0600669E);
+    r[4] = lds16(0x0605FF38 + language);
+    via(ctx, tm, kVdp2Item, 0x060066AA);
+    const u32 screens[4][3] = {{4, 0x0605FD04, 0x060066B4},
+                               {8, 0x0605FD90, 0x060066BE},
+                               {16, 0x0605FE1C, 0x060066C8},
+                               {32, 0x0605FEA8, 0x060066D2}};
+    for (const auto& s : screens)
+        via2(ctx, tm, kScreenConfig, s[0], s[1], s[2]);
+    st32(kTextPlane, kPictureTextPlane);
+    r[6] = 0;
+    via2(ctx, tm, kVdp1TvMode, 0, 2, 0x060066E0);
+    via2(ctx, tm, kPriority, 4, 5, 0x060066EA);
+    via2(ctx, tm, kPriority, 32, 6, 0x060066F4);
+    r[6] = 0x0605FF3C;
+    via2(ctx, tm, kBackScreen, 0x25E70000, 1, 0x060066FE);
+    text_rows(ctx, tm);
+    r[4] = 0x0606EEB8;
+    via(ctx, tm, kSpriteSetUp, 0x0600676E);
+    via(ctx, tm, kCreditCounter, 0x06006774);
+    via(ctx, tm, kTopScore, 0x0600677A);
+    via(ctx, tm, kHeldMusic, 0x06006780);
+    polled_call(ctx, tm, f_06005C50, 0x06006786);
+    via(ctx, tm, kShotListsCleared, 0x0600678C);
+    r[4] = 1;
+    via(ctx, tm, kFrameChange, 0x06006794);
+    st16(kShipWord, 0x0070);
+    polled_call(ctx, tm, f_060050A0, 0x0600679E);
+    st32(kModeTimer, 0);
+    fade(ctx, tm, kOffsetsFaded, kOffsetsShown, 0x060067B2);
+    st32(kStartCountdown, 0);
+    via(ctx, tm, kDisplayOn, 0x060067BC);
+    via(ctx, tm, kEntryCodeRings, 0x060067C2);
+    st32(kEntryCodeAccepted, 0);
+    st8(kSubModeByte, 1);
+}
+
+void entry_code(SH2Context& ctx, const Timing& tm) {
+    via(ctx, tm, kEntryCodeCheck, 0x060067D0);
+    const u32 result = ctx.r[0];
+    st32(kEntryCodeResult, result);
+    if (ld32(kEntryCodeSetting) == 0 || i32(result) < 0) return;
+    st32(kEntryCodeBlocked, 0xFFFFFFFF);
+    const u32 block = (ld8(kCreditRecord + credit::kCoinMode) & 0x04) != 0 ? 4 * result : 0;
+    if (ld8(kCreditRecord + credit::kPlayer1Start + block) == credit::kMayStart) st32(kEntryCodeBlocked, 0);
+    if (ld32(kEntryCodeAccepted) == 0 && ld32(kEntryCodeBlocked) == 0) {
+        ctx.r[4] = 0x8019;
+        via(ctx, tm, kSoundRequest, 0x06006810);
+        st32(kEntryCodeAccepted, 0xFFFFFFFF);
+    }
+}
+
+bool hidden_combination() {
+    const u32 pressed = ld8(kPlayer1Pressed);
+    if ((pressed & kButtons) == 0) return false;
+    return pressed == kComboPressed && ld8(kPlayer1Held) == kComboHeld1 && ld8(kPlayer2Held) == kComboHeld2 &&
+           ld32(kHiddenComboSetting) != 0;
+}
+
+struct Player {
+    u32 pressed, may_join, option_bit, rets[6];
+};
+constexpr Player kPlayers[2] = {
+    {kPlayer1Pressed, 0x10, 0x40, {0x0600688A, 0x06006894, 0x060068AE, 0x060068B4, 0x060068BC, 0x060068D2}},
+    {kPlayer2Pressed, 0x20, 0x80, {0x060068EA, 0x060068F4, 0x0600690E, 0x06006914, 0x0600691C, 0x06006932}},
+};
+
+void start(SH2Context& ctx, const Timing& tm, u32 p) {
+    const Player& pl = kPlayers[p];
+    if ((ld8(pl.pressed) & kStartButton) == 0 || (ld16(kShipWord) & pl.may_join) == 0) return;
+    st8(kFirmwareStatusBuffer + p, 0);
+    ctx.r[4] = kFirmwareStatusBuffer + p;
+    service_call(ctx, tm, kStartServiceBuffer, pl.rets[0]);
+    ctx.r[4] = p;
+    if (service_call(ctx, tm, kStartGrant, pl.rets[1]) == 0) return;
+    st8(kCreditRedrawFlag, 1);
+    if (ld32(kEntryCodeAccepted) != 0) st16(kPlayerFlagsWord, ld16(kPlayerFlagsWord) | pl.option_bit);
+    via(ctx, tm, kJoinPrepare, pl.rets[2]);
+    ctx.r[4] = p;
+    via(ctx, tm, kPlayerJoins, pl.rets[3]);
+    if (ld32(kStartCountdown) == 0) {
+        fade(ctx, tm, kOffsetsShown, kOffsetsFaded, pl.rets[4]);
+        st32(kStartCountdown, kCountdownFrames);
+    }
+}
+
+void draw_frame(SH2Context& ctx, const Timing& tm) {
+    via(ctx, tm, kPartPoolEmptied, 0x06006940);
+    st16(kDisplayListCount, 0);
+    ctx.r[4] = 1;
+    via(ctx, tm, kNewCommandList, 0x0600694C);
+    st16(kVdp1Point, ld16(kScreenWidth + 2) - 1);
+    st16(kVdp1Point + 2, ld16(kScreenHeight + 2) - 1);
+    via2(ctx, tm, kSystemClipping, 0, kVdp1Point, 0x06006966);
+    st16(kVdp1Point, ld32(kScreenWidth) >> 1);
+    st16(kVdp1Point + 2, ld32(kScreenHeight) >> 1);
+    via2(ctx, tm, kLocalCoordinates, 0, kVdp1Point, 0x0600697E);
+    via(ctx, tm, kPrompts, 0x06006984);
+    polled_call(ctx, tm, f_06005FC8, 0x0600698A);
+    via(ctx, tm, kRenderDisplayList, 0x06006990);
+    via(ctx, tm, kCloseCommandList, 0x06006996);
+}
+
+void leave(u32 mode) {
+    st8(kModeByte, mode);
+    st8(kSubModeByte, 0);
+}
+
+void per_frame(SH2Context& ctx, const Timing& tm) {
+    entry_code(ctx, tm);
+    if (hidden_combination()) {
+        leave(kOptionMode);
+        return;
+    }
+    const i32 countdown = i32(ld32(kStartCountdown));
+    if (countdown != 0) {
+        st32(kStartCountdown, u32(countdown) - 1);
+        if (i32(u32(countdown) - 1) <= 0) {
+            leave(kShipSelectionMode);
+            return;
+        }
+    } else {
+        const i32 timer = i32(ld32(kModeTimer));
+        st32(kModeTimer, u32(timer) + 1);
+        if (timer > kTimeOutPasses) {
+            black(ctx, tm, 0x06006872);
+            st8(kModeByte, kDemoPlayMode);
+            st8(kPlayer1InputSource, kRecordedInput);
+            st8(kSubModeByte, 0);
+            return;
+        }
+    }
+    start(ctx, tm, 0);
+    start(ctx, tm, 1);
+    draw_frame(ctx, tm);
+}
+} // namespace
+
+void f_06006614(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_06006614);
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    while (ld8(kModeByte) == kMode) {
+        switch (ld8(kSubModeByte)) {
+        case 0:
+            set_up(ctx, tm);
+            break;
+        case 1:
+            per_frame(ctx, tm);
+            break;
+        default:
+            break;
+        }
+        via(ctx, tm, kFrameWait, 0x060069A4);
+        via2(ctx, tm, kPeripheralRead, kPeripheralResults, kPeripheralResults2, 0x060069AE);
+        st32(kFrameCount, ld32(kFrameCount) + 1);
+        st32(kAnimFrameCount, ld32(kAnimFrameCount) + 1);
+        branch_poll(ctx, tm);
+    }
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
+
+} // namespace p_stv
