@@ -94,6 +94,7 @@ void f_06007310(SH2Context& ctx); // option row r4's mark erased
 void f_0600731E(SH2Context& ctx); // option row r4's mark drawn
 void f_0600732C(SH2Context& ctx); // option row r4's value stepped by r5 within its limit
 void f_06007356(SH2Context& ctx); // option row r4's value printed
+void f_06007498(SH2Context& ctx); // mode 9: the game test menu
 
 // Timing and calls shared by the core's routines.
 inline Timing core_entry(SH2Context& ctx, const Routine& self) {
