@@ -263,6 +263,18 @@ TEST_F(StartScreen, a_player_who_may_not_join_is_ignored_without_a_service_call)
     EXPECT_EQ(count(kGrantEntry), 0u);
 }
 
+TEST_F(StartScreen, the_hidden_combination_wins_over_the_countdown_and_a_start_in_its_frame) {
+    put32(0x060BDFA4, 1);
+    g_input[3] = {0x08, 0x08, 0, 0};
+    g_input[6] = {0x05, 0xA5, 0x08, 0x12}; // player 2 presses start as well
+    EXPECT_TRUE(run_mode());
+    EXPECT_EQ(g_passes, 6u);
+    EXPECT_EQ(get8(kModeByte), 8u);
+    EXPECT_EQ(get8(kSubModeByte), 0u);
+    EXPECT_EQ(get32(kStartCountdown), 8u); // passes 4 and 5 counted it down
+    EXPECT_EQ(calls_to(kGrantEntry), (std::vector<Call>{{kGrantEntry, 0, 0, 0, 0, 0}}));
+}
+
 TEST_F(StartScreen, the_hidden_combination_opens_the_option_screen_only_when_enabled) {
     struct Case {
         const char* what;
