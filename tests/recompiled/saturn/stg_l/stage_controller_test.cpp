@@ -325,5 +325,57 @@ TEST_F(StageControllerTest, LastBandWritesTheLayerMotionWhileWaitingForTheSecond
     EXPECT_EQ(get16(kPhaseWord), 0u);
 }
 
+TEST_F(StageControllerTest, FirstLayerIsRetiredAtTheEndOfTheSecondBand) {
+    // Just under the first band's mark the depth jumps to nearly -640.0.
+    put32(kFirst + 0x1C, 0x1AFF0000);
+    step(3);
+    EXPECT_EQ(get8(kState), 3u);
+    EXPECT_LT(i32(get32(kFirst + 0x20)), i32(0xFD810000));
+    EXPECT_GT(i32(get32(kFirst + 0x20)), i32(0xFD800000));
+
+    put16(kFirst, 0x8000);
+    put16(kFirst + 2, 8);
+    put32(kFirst + 0x1C, 0x10000000);
+    step(3);
+    EXPECT_EQ(get8(kState), 4u);
+    EXPECT_EQ(get32(kFirst + 0x20), 0xFF800000u);
+    EXPECT_EQ(get16(kFirst), 0u);
+    EXPECT_EQ(calls_to(kScreen).at(0).r4, 8u);
+    EXPECT_EQ(calls_to(kScreen).at(0).r5, 0x0606D954u);
+    EXPECT_EQ(get8(0x060C553C), 0u);
+    EXPECT_EQ(get32(kSecond + 0x44), 0x4000u);
+    EXPECT_EQ(get32(kSecond + 0x50), 0x100u);
+}
+
+TEST_F(StageControllerTest, LayerFadeObjectIsOptionalWhenTheNewLayerOpens) {
+    struct Case {
+        u32 fade_slot;
+    } cases[] = {{slot_at(3)}, {0}};
+    for (const Case& k : cases) {
+        log().clear();
+        put32(kObj + 0xA0, kFirst);
+        put32(kSecond + 0x20, 0xFE800000);
+        Answer<kOpenLayer>::value() = 0x060C998C;
+        Answer<kSpawnLow>::value() = k.fade_slot;
+        put16(slot_at(3) + 0x70, 0);
+        step(6);
+        EXPECT_EQ(get8(kState), 7u);
+        EXPECT_EQ(get32(kObj + 0xA0), 0x060C998Cu);
+        EXPECT_EQ(get16(0x060D8664), 1u);
+        EXPECT_EQ(calls_to(kRedraw).at(0).r4, 0x060C998Cu);
+        const Call spawn = calls_to(kSpawnLow).at(0);
+        EXPECT_EQ(spawn.r4, 0x060E0000u);
+        EXPECT_EQ(spawn.r5, 0u);
+        EXPECT_EQ(spawn.r6, 7u);
+        EXPECT_EQ(get16(slot_at(3) + 0x70), k.fade_slot != 0 ? 16u : 0u);
+    }
+    // Short of the depth mark nothing is opened.
+    log().clear();
+    put32(kSecond + 0x20, 0xFE7FFFFF);
+    step(6);
+    EXPECT_EQ(get8(kState), 6u);
+    EXPECT_TRUE(log().empty());
+}
+
 } // namespace
 } // namespace stg_l_test
