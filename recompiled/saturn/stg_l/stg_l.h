@@ -37,6 +37,7 @@ void f_060E4D7A(SH2Context& ctx); // the boss's fans, aimed volleys and bursts
 void f_060E4FBC(SH2Context& ctx); // whether the boss's current attack is over
 void f_060E5AF6(SH2Context& ctx); // a plane turret's aimed shot at the nearest player
 void f_060E5B44(SH2Context& ctx); // turret on the boss's plane, commanded by variant
+void f_060E5D7E(SH2Context& ctx); // target in the boss's plane, patching the map as it dies
 void f_060E6006(SH2Context& ctx); // one-shot launcher riding its parent
 void f_060E6468(SH2Context& ctx); // one debris fragment of a random kind
 void f_060E0CA0(SH2Context& ctx); // stage controller (object handler)
