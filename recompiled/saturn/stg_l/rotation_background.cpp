@@ -72,7 +72,6 @@ u32 scaled(const OverlayCode& c, u32 s, u32 k, const at::Sites& at) {
     push(ctx, area + 8);
     c.call(p_mnk::f_0605729C, at.multiply);
     const u32 whole = c.call(p_mnk::f_06057118, at.to_integer);
-    ctx.r[15] += 8;
     return c.call(p_mnk::f_0605B2CC, at.product, whole, k);
 }
 
