@@ -59,6 +59,7 @@ void f_060E7BC8(SH2Context& ctx); // menu left for mode 2
 void f_060E875C(SH2Context& ctx); // menu backgrounds moved toward the state's place
 void f_060E8850(SH2Context& ctx); // menu pages' data file streamed one step
 void f_060E3804(SH2Context& ctx); // alternate-frame sprite on entry 8 (object handler)
+void f_060E372E(SH2Context& ctx); // wandering particle thrown out by a parent (object handler)
 
 using p_mnk::OverlayCode;
 
