@@ -60,6 +60,7 @@ void f_060E875C(SH2Context& ctx); // menu backgrounds moved toward the state's p
 void f_060E8850(SH2Context& ctx); // menu pages' data file streamed one step
 void f_060E3804(SH2Context& ctx); // alternate-frame sprite on entry 8 (object handler)
 void f_060E372E(SH2Context& ctx); // wandering particle thrown out by a parent (object handler)
+void f_060E38CA(SH2Context& ctx); // display piece on a linked entry (object handler)
 
 using p_mnk::OverlayCode;
 
