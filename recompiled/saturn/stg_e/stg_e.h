@@ -61,6 +61,7 @@ void f_060E8850(SH2Context& ctx); // menu pages' data file streamed one step
 void f_060E3804(SH2Context& ctx); // alternate-frame sprite on entry 8 (object handler)
 void f_060E372E(SH2Context& ctx); // wandering particle thrown out by a parent (object handler)
 void f_060E38CA(SH2Context& ctx); // display piece on a linked entry (object handler)
+void f_060E32F6(SH2Context& ctx); // emitter part riding on a parent (object handler)
 
 using p_mnk::OverlayCode;
 
