@@ -116,4 +116,7 @@ inline bool move_pressed() {
 }
 } // namespace menu
 
+void f_06009D14(SH2Context& ctx); // player r4's message r5 at the text layer's row 14
+void f_0600AB6C(SH2Context& ctx); // player r5's cell block in the current language at r4
+
 } // namespace p_stv

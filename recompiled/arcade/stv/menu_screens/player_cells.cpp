@@ -1,0 +1,51 @@
+// Two callable lookups of the selection and results screens, reached only by
+// computed calls: a player's message at the middle row of the text layer, and
+// a player's cell block in the current language.
+#include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+
+namespace p_stv {
+
+namespace {
+constexpr u32 kMessageTable = 0x06070F50;
+constexpr u32 kMessagePrint = 0x06010F5C;
+constexpr u32 kMessageLeft = 0x708;  // row 14, column 4
+constexpr u32 kMessageRight = 0x744; // row 14, column 34
+constexpr u32 kCellBlocks = 0x0606EE80;
+constexpr u32 kLanguage = 0x0608DBC0;
+constexpr u32 kBlockDraw = 0x06010FDC;
+} // namespace
+
+Routine r_06009D14{module, 0x06009D14, f_06009D14, 16};
+Routine r_0600AB6C{module, 0x0600AB6C, f_0600AB6C, 10};
+
+void f_06009D14(SH2Context& ctx) {
+    menu::page_entry(ctx, r_06009D14);
+    u32* r = ctx.r;
+    r[15] -= 4;
+    st8(r[15], r[5]);
+    const u32 plane = ld32(menu::kTextPlane);
+    const u32 player = r[4] & 0xFF;
+    u32 at = r[4];
+    if (player == 0)
+        at = plane + kMessageLeft;
+    else if (player == 1)
+        at = plane + kMessageRight;
+    const u32 n = lds8(r[15]);
+    r[15] += 4;
+    r[4] = at;
+    r[5] = ld32(kMessageTable + 4 * (n - 1));
+    jump_via(ctx, kMessagePrint);
+}
+
+void f_0600AB6C(SH2Context& ctx) {
+    menu::page_entry(ctx, r_0600AB6C);
+    u32* r = ctx.r;
+    r[15] -= 4;
+    st16(r[15], r[5]);
+    const u32 i = ld16(r[15]);
+    r[15] += 4;
+    r[5] = ld32(kCellBlocks + 8 * ld32(kLanguage) + 4 * i);
+    jump_via(ctx, kBlockDraw);
+}
+
+} // namespace p_stv
