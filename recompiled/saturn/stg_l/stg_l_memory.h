@@ -106,3 +106,7 @@ constexpr u32 kFiringMode = 0x060F6DAC; // long
 namespace boss_command {
 constexpr u32 kCannonMode = 0x060F6DA8; // long
 } // namespace boss_command
+
+namespace action_signal {
+constexpr u32 kSignal = 0x060F6E28; // halfword: 0 rest, 1 action, -1 burst
+} // namespace action_signal
