@@ -46,6 +46,7 @@ void f_060E8540(SH2Context& ctx); // puts the stage action signal back at rest
 void f_060EB79C(SH2Context& ctx); // large enemy's side pieces tilted and placed
 void f_060EB86C(SH2Context& ctx); // particle gathering back to a point on its parent
 void f_060EB034(SH2Context& ctx); // large enemy's burst, long-range shot and volleys
+void f_060E9D16(SH2Context& ctx); // projectile mounted on a parent, released along its heading
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
