@@ -47,6 +47,7 @@ void f_060EB79C(SH2Context& ctx); // large enemy's side pieces tilted and placed
 void f_060EB86C(SH2Context& ctx); // particle gathering back to a point on its parent
 void f_060EB034(SH2Context& ctx); // large enemy's burst, long-range shot and volleys
 void f_060E9D16(SH2Context& ctx); // projectile mounted on a parent, released along its heading
+void f_060E97EC(SH2Context& ctx); // projectile held by a parent, released at the player
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
