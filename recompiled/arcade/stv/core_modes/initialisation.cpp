@@ -4,6 +4,7 @@
 // the backup check, the SMPC and peripheral library, the memory pool, the
 // records, the VDP2 library and the 352 x 224 screen.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 
 namespace p_stv {
 
@@ -12,6 +13,7 @@ Routine r_06005854{module, 0x06005854, f_06005854, 38};
 Routine r_060058A0{module, 0x060058A0, f_060058A0, 292};
 
 namespace {
+using namespace mode_calls;
 // Routines of neighbouring subsystems, reached by address.
 constexpr u32 kEmptyTransferQueue = 0x060115EC;
 constexpr u32 kStartSoundDriver = 0x06011B6A;
@@ -54,10 +56,6 @@ constexpr u32 kGameSettingsRecord = 0x0608DBE8;
 constexpr u32 kClearedAfterSettings = 0x0608DBF8;
 constexpr u32 kLanguageHook = 0x06005870;
 
-void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 // The peripheral library's start, its fifth argument on the stack.
 void start_peripherals(SH2Context& ctx, const Timing& tm, u32 mode, u32 r6, u32 ret) {
     push(ctx, 0);

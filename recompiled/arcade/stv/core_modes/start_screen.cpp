@@ -5,12 +5,14 @@
 // pad combination opens the option screen. A confirmed entry code gives
 // every player who joins afterwards an option bit.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 
 namespace p_stv {
 
 Routine r_06006614{module, 0x06006614, f_06006614, 480};
 
 namespace {
+using namespace mode_calls;
 constexpr u32 kMode = 2;
 constexpr u32 kShipSelectionMode = 10;
 constexpr u32 kDemoPlayMode = 12;
@@ -88,20 +90,10 @@ constexpr u32 kPeripheralRead = 0x0605DE0C;
 constexpr u32 kStartServiceBuffer = 0x0600066C;
 constexpr u32 kStartGrant = 0x06000664;
 
-void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 void via2(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;
     via(ctx, tm, target, ret);
-}
-// A call whose fifth argument is the long pushed just before it.
-void via5(SH2Context& ctx, const Timing& tm, u32 target, u32 fifth, u32 ret) {
-    push(ctx, fifth);
-    via(ctx, tm, target, ret);
-    ctx.r[15] += 4;
 }
 void black(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = 0;

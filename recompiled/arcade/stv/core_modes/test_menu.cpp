@@ -3,12 +3,14 @@
 // open pages that run their own frame loops, row 5 clears the layer, sets
 // the start screen and hands control back to the board firmware.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 
 namespace p_stv {
 
 Routine r_06007498{module, 0x06007498, f_06007498, 260};
 
 namespace {
+using namespace mode_calls;
 constexpr u32 kMode = 9;
 constexpr u32 kRows = 6;
 constexpr u32 kExitRow = kRows - 1;
@@ -43,10 +45,6 @@ constexpr u32 kPrintFormatted = 0x06011102;
 constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kPages[kExitRow] = {0x060077BE, 0x060079E8, 0x06007BEC, 0x060083A8, 0x06009576};
 
-void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
     ctx.r[4] = r4;
     ctx.r[5] = r5;

@@ -4,6 +4,7 @@
 // the player events; VBlank-out samples the cabinet inputs into pad_state
 // (1 = active, the ports are active low) with their new presses.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 
 namespace p_stv {
 
@@ -11,6 +12,7 @@ Routine r_06004894{module, 0x06004894, f_06004894, 79};
 Routine r_06004932{module, 0x06004932, f_06004932, 78};
 
 namespace {
+using namespace mode_calls;
 constexpr u32 kVBlankIoService = 0x06000610;
 constexpr u32 kEventCodeService = 0x06000668;
 constexpr u32 kPlayerEventService = 0x06000670;
@@ -35,10 +37,6 @@ constexpr u32 kSystemHeld = 0x0606ED42, kSystemPressed = 0x0606ED43;
 constexpr u32 kPlayerPort1 = 0x20400001, kPlayerPort2 = 0x20400003, kSystemPort = 0x20400005;
 constexpr u32 kSmpcPort2Data = 0x20100077;
 
-void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
 void pressed(u32 current, u32 previous, u32 to) {
     const u32 c = ld8(current);
     st8(to, (c ^ ld8(previous)) & c);
