@@ -174,8 +174,10 @@ void Settings::read(std::string_view text, std::vector<std::string>& problems) {
             problems.push_back(prefix + "no setting " + key + " in [" + current + "]");
             return;
         }
-        const std::string& now = known->second;
-        if ((now == "true" || now == "false") && value != "true" && value != "false") {
+        // Whether a key is a flag is the built-in default's to say, not what an
+        // earlier line of this text left in it.
+        std::string_view was = lookup(settings_defaults().find(kind_of(current)), key);
+        if ((was == "true" || was == "false") && value != "true" && value != "false") {
             problems.push_back(prefix + key + " is true or false");
             return;
         }

@@ -154,6 +154,9 @@ TEST(SettingsRead, lines_are_checked_in_order_and_refusals_keep_the_default) {
         {"line numbers count blank and comment lines", "; c\n\n# c\n[audio]\r\n\r\nvolume = 101\n", "audio",
          "volume", "100", {"settings line 6: volume is a number from 0 to 100"}},
         {"volume 0 and volume 100", "[audio]\nvolume = 0\n[audio]\nvolume = 100\n", "audio", "volume", "100", {}},
+        // A binding may be any word, "false" too; it does not make the key a flag.
+        {"a binding set to false and then to a button", "[gamepad]\nb = false\n[gamepad]\nb = x\n", "gamepad", "b",
+         "x", {}},
     };
     for (const Case& c : cases) {
         Settings s;
@@ -309,7 +312,8 @@ TEST(SettingsWrite, a_pad_model_before_gamepad_keeps_every_value_through_a_round
              s.set("gamepad", "z", "y");
              s.set(guid, "z", "y");
              s.set(guid, "c", "b");
-         }},
+         }},        {"a pad model's binding read before [gamepad] sets the same key to false",
+         "[gamepad 0300abcd]\nb = y\n[gamepad]\nb = false\n", [](Settings&) {}},
     };
     for (const Case& c : cases) {
         Settings s;
