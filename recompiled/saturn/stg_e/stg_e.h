@@ -66,3 +66,15 @@ void f_060E32F6(SH2Context& ctx); // emitter part riding on a parent (object han
 using p_mnk::OverlayCode;
 
 } // namespace p_stg_e
+
+// The scene objects of the large screen routine (object handlers).
+namespace p_stg_e {
+void f_060E5C16(SH2Context& ctx); // tethered child of the launcher
+void f_060E5FB8(SH2Context& ctx); // lead flyer that publishes the follow shift
+void f_060E624C(SH2Context& ctx); // launcher of tethered children
+void f_060E64E2(SH2Context& ctx); // cued flyer with its departure run
+void f_060E66C4(SH2Context& ctx); // shrinking effect riding on a parent
+void f_060E6786(SH2Context& ctx); // delayed flyer, 240 frames
+void f_060E6868(SH2Context& ctx); // delayed flyer, 180 frames
+void f_060E6962(SH2Context& ctx); // delayed flyer, 30 frames
+} // namespace p_stg_e

@@ -131,3 +131,55 @@ constexpr u32 kBackdropCellMap = 0x060EFB20;
 constexpr u32 kMenuRow = 0x060EFB11; // byte, 0-4
 
 } // namespace p_stg_e
+
+// The large screen routine's scene objects: their slot fields, and the
+// follow shift block that the lead flyer publishes (six longs: three x, y
+// pairs at scales 1, 16 and 1/256).
+namespace p_stg_e {
+constexpr u32 kFollowShift = 0x060EFAF8;
+namespace scene_slot {
+constexpr u32 kActive = 0;      // byte
+constexpr u32 kPhase = 2;       // byte
+constexpr u32 kParent = 8;      // long
+constexpr u32 kRecord = 16;     // its drawable record
+constexpr u32 kViewMargin = 16; // byte
+constexpr u32 kCue = 19;        // byte: the animation entry's cue
+constexpr u32 kPattern = 20;    // halfword
+constexpr u32 kDrawMode = 22;   // halfword
+constexpr u32 kColour = 24;     // halfword
+constexpr u32 kCleared32 = 32;  // halfword
+constexpr u32 kX = 52;          // longs, 16.16
+constexpr u32 kY = 56;
+constexpr u32 kZ = 60;
+constexpr u32 kVelocityX = 64; // longs, 16.16
+constexpr u32 kVelocityY = 68;
+constexpr u32 kOffsetX = 76;       // longs: from the parent, or slow-down steps
+constexpr u32 kSpeed = 88;         // signed halfword
+constexpr u32 kHeading = 94;       // halfword
+constexpr u32 kDepthScale = 96;    // halfword
+constexpr u32 kSize = 98;          // halfword
+constexpr u32 kPatternTable = 108; // long
+constexpr u32 kSpawnA = 112;       // halfword
+constexpr u32 kSpawnB = 114;       // halfword
+constexpr u32 kScriptFlags = 116;  // halfword
+constexpr u32 kCounter = 122;      // signed halfword: loops, delay or follow value
+constexpr u32 kFrames = 124;       // signed halfword
+constexpr u32 kCatches = 126;      // signed halfword
+constexpr u32 kTimer = 128;        // signed halfword
+constexpr u32 kCleared = 0x90;     // two bytes
+constexpr u32 kSerial = 0x99;      // byte
+} // namespace scene_slot
+// A drawable record's fields, from its start.
+namespace scene_record {
+constexpr u32 kMark = 0;     // byte: the pool's mark
+constexpr u32 kPattern = 4;  // halfword
+constexpr u32 kDrawMode = 6; // halfword
+constexpr u32 kColour = 8;   // halfword
+constexpr u32 kX = 36;       // longs, 16.16
+constexpr u32 kY = 40;
+constexpr u32 kZ = 44;
+constexpr u32 kSize = 82;         // halfword
+constexpr u32 kPatternTable = 92; // long
+constexpr u32 kBytes = 96;
+} // namespace scene_record
+} // namespace p_stg_e
