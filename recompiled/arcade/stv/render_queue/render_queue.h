@@ -1,4 +1,6 @@
-// The drawable records' draw routines, chosen through the game's routine table.
+// The render queue: the drawable records' draw routines, chosen through the
+// game's routine table, and the routines that put records on the frame's
+// display list.
 #pragma once
 #include "recompiled/arcade/stv/module.h"
 #include "runtime/core/frame.h"
@@ -6,5 +8,32 @@
 namespace p_stv {
 
 void f_0600D01A(SH2Context& ctx); // the draw routine of a record that draws nothing
+
+// Appends of record r4 in a fixed draw state, as positioned by the caller.
+void f_0600ECAA(SH2Context& ctx); // draw state 2
+void f_0600ECD4(SH2Context& ctx); // draw state 15
+void f_0600EE28(SH2Context& ctx); // draw state 11
+void f_0600EF32(SH2Context& ctx); // draw state 14
+void f_0600F03E(SH2Context& ctx); // draw state 12
+// The scratch-record pool: emptied once a frame; r0 = the next record or 0.
+void f_0600DB78(SH2Context& ctx);
+void f_0600DB80(SH2Context& ctx);
+
+// Perspective queueing of record r4 at its own depth (draw state 1): scale
+// numerator 1.0, 1.5, and 1.5 at the fixed priority 510.
+void f_0600DBAE(SH2Context& ctx);
+void f_0600E352(SH2Context& ctx);
+void f_0600E48E(SH2Context& ctx);
+// The same with the priority taken at the band z in r5: numerator 1.0, 1.5,
+// and the record's size word.
+void f_0600DE3E(SH2Context& ctx);
+void f_0600E0C0(SH2Context& ctx);
+void f_0600DF7E(SH2Context& ctx);
+// Draw state 10: numerator 1.0 and 1.5, then both again with the depth bias
+// in r5 taken off the depth for the priority.
+void f_0600E508(SH2Context& ctx);
+void f_0600E63A(SH2Context& ctx);
+void f_0600E778(SH2Context& ctx);
+void f_0600E8B8(SH2Context& ctx);
 
 } // namespace p_stv

@@ -1,0 +1,108 @@
+// The display list's plain appends, which queue a record in a fixed draw state
+// at the position, scale and priority it already holds, and the pool of
+// scratch records that parts living for one frame are taken from.
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+
+namespace p_stv {
+
+Routine r_0600ECAA{module, 0x0600ECAA, f_0600ECAA, 17};
+Routine r_0600ECD4{module, 0x0600ECD4, f_0600ECD4, 17};
+Routine r_0600EE28{module, 0x0600EE28, f_0600EE28, 17};
+Routine r_0600EF32{module, 0x0600EF32, f_0600EF32, 17};
+Routine r_0600F03E{module, 0x0600F03E, f_0600F03E, 17};
+Routine r_0600DB78{module, 0x0600DB78, f_0600DB78, 4};
+Routine r_0600DB80{module, 0x0600DB80, f_0600DB80, 19};
+
+namespace {
+using namespace render_queue;
+
+// The family's one body: the list's room, then the pattern word, then the
+// state, the entry and the new count.
+void append(SH2Context& ctx, const Routine& self, u32 state) {
+    enter(ctx, self);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+    u32* r = ctx.r;
+    const u32 a = self.address;
+    block_at(ctx, tm, a, a + 0x08);
+    r[5] = kDisplayListCount;
+    r[3] = ld16(r[5]);
+    r[2] = kDisplayListEntries;
+    ctx.t = r[3] >= r[2];
+    if (ctx.t) {
+        block_at(ctx, tm, a + 0x1E, a + 0x20);
+        rts(ctx);
+        return;
+    }
+    block_at(ctx, tm, a + 0x0A, a + 0x0E);
+    r[0] = ld16(r[4] + sprite::kPattern);
+    ctx.t = r[0] == 0;
+    if (ctx.t) {
+        block_at(ctx, tm, a + 0x1E, a + 0x20);
+        rts(ctx);
+        return;
+    }
+    block_at(ctx, tm, a + 0x10, a + 0x20);
+    r[0] = state;
+    st8(r[4] + sprite::kDrawState, r[0]);
+    r[3] = ld16(r[5]);
+    r[2] = kDisplayList;
+    r[0] = r[3] << 2;
+    st32(r[2] + r[0], r[4]);
+    r[3] += 1;
+    st16(r[5], r[3]);
+    rts(ctx);
+}
+} // namespace
+
+void f_0600ECAA(SH2Context& ctx) {
+    append(ctx, r_0600ECAA, 2);
+}
+void f_0600ECD4(SH2Context& ctx) {
+    append(ctx, r_0600ECD4, 15);
+}
+void f_0600EE28(SH2Context& ctx) {
+    append(ctx, r_0600EE28, 11);
+}
+void f_0600EF32(SH2Context& ctx) {
+    append(ctx, r_0600EF32, 14);
+}
+void f_0600F03E(SH2Context& ctx) {
+    append(ctx, r_0600F03E, 12);
+}
+
+void f_0600DB78(SH2Context& ctx) {
+    enter(ctx, r_0600DB78);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+    block_at(ctx, tm, 0x0600DB78, 0x0600DB7E);
+    ctx.r[3] = render_queue::kPartPoolCount;
+    ctx.r[2] = 0;
+    st16(ctx.r[3], ctx.r[2]);
+    rts(ctx);
+}
+
+void f_0600DB80(SH2Context& ctx) {
+    using namespace render_queue;
+    enter(ctx, r_0600DB80);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+    u32* r = ctx.r;
+    block_at(ctx, tm, 0x0600DB80, 0x0600DB8A);
+    r[4] = kPartPoolCount;
+    r[3] = ld16(r[4]);
+    r[2] = kPartPoolRecords;
+    ctx.t = r[3] >= r[2];
+    if (ctx.t) {
+        block_at(ctx, tm, 0x0600DBA0, 0x0600DBA2);
+        r[0] = 0;
+        rts(ctx);
+        return;
+    }
+    block_at(ctx, tm, 0x0600DB8C, 0x0600DB9E);
+    r[1] = r[3] + 1;
+    st16(r[4], r[1]);
+    r[2] = sprite::kSize;
+    r[0] = kPartPool + r[3] * r[2];
+    rts(ctx);
+}
+
+} // namespace p_stv

@@ -1,0 +1,53 @@
+// Game memory of the render queue: the frame's display list, the scratch-record
+// pool, the camera and the fields of the drawable record that the queueing
+// routines read and write. SH-2 addresses; big-endian.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace p_stv::render_queue {
+
+// display_list: a count word and up to 256 record addresses.
+constexpr u32 kDisplayListCount = 0x0608DF0E;
+constexpr u32 kDisplayList = 0x0608DF10;
+constexpr u32 kDisplayListEntries = 256;
+
+// part_pool: 128 scratch records, then the count of those handed out.
+constexpr u32 kPartPool = 0x060B4998;
+constexpr u32 kPartPoolCount = 0x060B7998;
+constexpr u32 kPartPoolRecords = 128;
+
+// camera_position: x, y, z as 16.16 longs.
+constexpr u32 kCameraX = 0x0608DB58;
+constexpr u32 kCameraY = 0x0608DB5C;
+constexpr u32 kCameraZ = 0x0608DB60;
+
+// sprite_record, 96 bytes.
+namespace sprite {
+constexpr u32 kSize = 96;
+constexpr u32 kDrawState = 1;  // byte
+constexpr u32 kPattern = 4;    // word; 0 draws nothing
+constexpr u32 kDrawMode = 6;   // word
+constexpr u32 kColour = 8;     // word
+constexpr u32 kScreenX = 12;   // word
+constexpr u32 kScreenY = 14;   // word
+constexpr u32 kScreenX2 = 18;  // word, a line's second end
+constexpr u32 kScreenY2 = 20;  // word
+constexpr u32 kX = 36;         // 16.16
+constexpr u32 kY = 40;
+constexpr u32 kZ = 44;
+constexpr u32 kOffsetX = 60;   // 16.16 offset of a part from its anchor
+constexpr u32 kOffsetY = 64;
+constexpr u32 kOffsetZ = 68;
+constexpr u32 kAngle = 78;     // word: direction in the high byte
+constexpr u32 kScale = 80;     // word, 256 = natural size
+constexpr u32 kSizeWord = 82;  // signed word, 256 = 1.0
+constexpr u32 kPriority = 84;  // word
+constexpr u32 kModel = 88;     // long
+constexpr u32 kPatternTable = 92; // long
+} // namespace sprite
+
+// Routines of other parts of the program that the queue reaches by address.
+constexpr u32 kIntegerPart = 0x06057B54; // r0 = floor(r4 / 65536)
+constexpr u32 kFixedDivide = 0x06057B38; // r0 = r4 / r5 in 16.16
+
+} // namespace p_stv::render_queue
