@@ -2,7 +2,8 @@
 // level from the depth band it stands in, a scale of numerator / depth and its
 // screen position by the projection, and is appended to the display list. The
 // members differ in the registers they save, the order of their two refusal
-// tests, the depth their bands are taken on, the numerator and the draw state.
+// tests, the depth their bands are taken on, the numerator and the draw state;
+// the attached members queue a part at its anchor's position plus its offset.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
@@ -19,6 +20,10 @@ Routine r_0600E508{module, 0x0600E508, f_0600E508, 94};
 Routine r_0600E63A{module, 0x0600E63A, f_0600E63A, 94};
 Routine r_0600E778{module, 0x0600E778, f_0600E778, 96};
 Routine r_0600E8B8{module, 0x0600E8B8, f_0600E8B8, 96};
+Routine r_0600DCE6{module, 0x0600DCE6, f_0600DCE6, 104};
+Routine r_0600E1FA{module, 0x0600E1FA, f_0600E1FA, 106};
+Routine r_0600E9F8{module, 0x0600E9F8, f_0600E9F8, 104};
+Routine r_0600EB50{module, 0x0600EB50, f_0600EB50, 108};
 
 namespace {
 using namespace render_queue;
@@ -38,6 +43,9 @@ struct Member {
     Band band;
     u32 numerator; // 16.16; 0 takes the record's size word
     u8 state;
+    // A part record in r5 placed at the anchor record's (r4) position plus its
+    // own offset; r6 then holds the band z or bias.
+    bool attached = false;
 };
 
 // Draw-priority level of band depth e: nearer gets larger levels.
@@ -67,7 +75,12 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
     r[15] -= 12;
     // The record, the band z or bias and the depth live in saved registers
     // across the calls; kept here as locals.
-    const u32 rec = r[4], given = r[5];
+    const u32 anchor = r[4];
+    const u32 rec = m.attached ? r[5] : r[4], given = m.attached ? r[6] : r[5];
+    // The world position: the record's own, or the anchor's plus the part's offset.
+    const auto world = [&](u32 field, u32 offset) {
+        return m.attached ? ld32(anchor + field) + ld32(rec + offset) : ld32(rec + field);
+    };
     u32 d = 0;
 
     bool refused = false;
@@ -89,7 +102,7 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
         refused = pattern() || capacity();
     if (!refused) {
         block_at(ctx, tm, a + 0x1E, a + 0x2C);
-        d = ld32(kCameraZ) - ld32(rec + sprite::kZ);
+        d = ld32(kCameraZ) - world(sprite::kZ, sprite::kOffsetZ);
         st32(r[15] + 8, d);
         ctx.t = i32(d) > i32(kNear);
         refused = !ctx.t;
@@ -119,8 +132,8 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
         call_via(ctx, kFixedDivide, a + 0x5E);
         block_at(ctx, tm, a + 0x5E, a + 0x72);
         st16(rec + sprite::kScale, r[0]);
-        st32(r[15], ld32(rec + sprite::kX) - ld32(kCameraX));
-        st32(r[15] + 4, ld32(rec + sprite::kY) - ld32(kCameraY));
+        st32(r[15], world(sprite::kX, sprite::kOffsetX) - ld32(kCameraX));
+        st32(r[15] + 4, world(sprite::kY, sprite::kOffsetY) - ld32(kCameraY));
         r[4] = r[15];
         r[5] = rec + sprite::kScreenX;
         branch_poll(ctx, tm);
@@ -172,6 +185,18 @@ void f_0600E778(SH2Context& ctx) {
 }
 void f_0600E8B8(SH2Context& ctx) {
     queue(ctx, r_0600E8B8, {11, true, Band::Bias, kOneAndHalf, 10});
+}
+void f_0600DCE6(SH2Context& ctx) {
+    queue(ctx, r_0600DCE6, {10, true, Band::Depth, kOne, 1, true});
+}
+void f_0600E1FA(SH2Context& ctx) {
+    queue(ctx, r_0600E1FA, {10, true, Band::BandZ, kOne, 1, true});
+}
+void f_0600E9F8(SH2Context& ctx) {
+    queue(ctx, r_0600E9F8, {10, true, Band::Depth, kOne, 10, true});
+}
+void f_0600EB50(SH2Context& ctx) {
+    queue(ctx, r_0600EB50, {10, true, Band::Bias, 0, 10, true});
 }
 
 } // namespace p_stv

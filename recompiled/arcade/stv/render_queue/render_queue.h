@@ -35,5 +35,21 @@ void f_0600E508(SH2Context& ctx);
 void f_0600E63A(SH2Context& ctx);
 void f_0600E778(SH2Context& ctx);
 void f_0600E8B8(SH2Context& ctx);
+// Perspective queueing of part r5 at anchor r4's position plus the part's
+// offset: band on the depth (state 1), on the band z in r6 (state 1), on the
+// depth (state 10), on the depth less the bias in r6 with the part's size word
+// as the numerator (state 10).
+void f_0600DCE6(SH2Context& ctx);
+void f_0600E1FA(SH2Context& ctx);
+void f_0600E9F8(SH2Context& ctx);
+void f_0600EB50(SH2Context& ctx);
+
+// Part r5 placed around anchor r4: its offset turned by the anchor's direction
+// (states 2, 11, 14) or the anchor's position alone (state 2); its angle word
+// is the anchor's plus r6. Appended without projection.
+void f_0600ED1C(SH2Context& ctx);
+void f_0600EE64(SH2Context& ctx);
+void f_0600EF70(SH2Context& ctx);
+void f_0600EDEA(SH2Context& ctx);
 
 } // namespace p_stv

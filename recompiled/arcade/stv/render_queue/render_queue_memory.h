@@ -46,6 +46,11 @@ constexpr u32 kModel = 88;     // long
 constexpr u32 kPatternTable = 92; // long
 } // namespace sprite
 
+// direction_x_table and direction_y_table: the sine and cosine of the 256
+// directions, 8 fraction bits; the second begins a quarter turn into the first.
+constexpr u32 kDirectionXTable = 0x0604C550;
+constexpr u32 kDirectionYTable = 0x0604C5D0;
+
 // Routines of other parts of the program that the queue reaches by address.
 constexpr u32 kIntegerPart = 0x06057B54; // r0 = floor(r4 / 65536)
 constexpr u32 kFixedDivide = 0x06057B38; // r0 = r4 / r5 in 16.16

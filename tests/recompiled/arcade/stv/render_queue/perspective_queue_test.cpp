@@ -200,3 +200,128 @@ TEST_F(PerspectiveQueue, the_depth_bias_moves_the_band_depth_only) {
 
 } // namespace
 } // namespace stv_test
+
+namespace stv_test {
+namespace {
+
+constexpr u32 kPart = kRecord + 0x100;
+
+class AttachedPart : public RenderQueueTest {
+  protected:
+    // Anchor at (100, 50, z) with its own pattern 0; part with offset (ox, oy, oz).
+    void pair(u32 camera_z, u32 anchor_z, u32 ox, u32 oy, u32 oz, u32 pattern = 3) {
+        camera(fx(20.0), fx(10.0), camera_z);
+        place(kRecord, fx(100.0), fx(50.0), anchor_z, 0);
+        put16(kPart + rq::sprite::kPattern, pattern);
+        put32(kPart + rq::sprite::kX, 0x11111111);
+        put32(kPart + rq::sprite::kY, 0x22222222);
+        put32(kPart + rq::sprite::kZ, 0x33333333);
+        put32(kPart + rq::sprite::kOffsetX, ox);
+        put32(kPart + rq::sprite::kOffsetY, oy);
+        put32(kPart + rq::sprite::kOffsetZ, oz);
+    }
+    void queue(SH2Fn fn, u32 r6 = 0) {
+        ctx.r[4] = kRecord;
+        ctx.r[5] = kPart;
+        ctx.r[6] = r6;
+        run(fn);
+    }
+    u32 part16(u32 field) const { return get16(kPart + field); }
+};
+
+TEST_F(AttachedPart, the_part_is_queued_at_the_anchor_plus_its_offset) {
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        u32 state;
+    };
+    const Case cases[] = {{"DCE6", p_stv::f_0600DCE6, 1}, {"E1FA", p_stv::f_0600E1FA, 1},
+                          {"E9F8", p_stv::f_0600E9F8, 10}, {"EB50", p_stv::f_0600EB50, 10}};
+    for (const Case& c : cases) {
+        // Anchor 300 - 50 = 250 deep, part 6 nearer: d = 256 and relative (128, -64).
+        pair(fx(300.0), fx(50.0), fx(48.0), fx(-104.0), fx(-6.0));
+        put16(kPart + rq::sprite::kSizeWord, 256);
+        put16(rq::kDisplayListCount, 255);
+        mark_saved();
+        ctx.r[6] = 0x66666666;
+        queue(c.fn, c.fn == p_stv::f_0600E1FA ? fx(44.0) : 0);
+        EXPECT_EQ(part16(rq::sprite::kScreenX), 128u) << c.name;
+        EXPECT_EQ(part16(rq::sprite::kScreenY), u32(u16(-64))) << c.name;
+        EXPECT_EQ(part16(rq::sprite::kScale), 256u) << c.name;
+        EXPECT_EQ(part16(rq::sprite::kPriority), 416u) << c.name;
+        EXPECT_EQ(get8(kPart + rq::sprite::kDrawState), c.state) << c.name;
+        EXPECT_EQ(entry(255), kPart) << c.name;
+        EXPECT_EQ(count(), 256u) << c.name;
+        EXPECT_EQ(get32(kPart + rq::sprite::kZ), 0x33333333u) << c.name << ": the part's position is left alone";
+        EXPECT_EQ(get8(kRecord + rq::sprite::kDrawState), 0u) << c.name << ": the anchor is only read";
+        expect_saved();
+        // The list is now full.
+        pair(fx(300.0), fx(50.0), 0, 0, 0);
+        const auto before = snapshot(kPart);
+        queue(c.fn);
+        EXPECT_EQ(snapshot(kPart), before) << c.name;
+    }
+}
+
+TEST_F(AttachedPart, refusals_write_nothing) {
+    for (SH2Fn fn : {p_stv::f_0600DCE6, p_stv::f_0600E1FA, p_stv::f_0600E9F8, p_stv::f_0600EB50}) {
+        // A part with nothing to draw; then one at depth 16.0 exactly.
+        for (auto [pattern, oz] : {std::pair{0u, 0u}, std::pair{1u, fx(234.0)}}) {
+            pair(fx(300.0), fx(50.0), 0, 0, oz, pattern);
+            const auto before = snapshot(kPart);
+            queue(fn, fx(-20.0));
+            EXPECT_EQ(snapshot(kPart), before);
+        }
+    }
+}
+
+TEST_F(AttachedPart, the_band_depth_of_each_member) {
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        u32 d, r6, priority;
+    };
+    const u32 cz = fx(3000.0);
+    const Case cases[] = {
+        {"DCE6 at 128", p_stv::f_0600DCE6, fx(128.0), 0, 480},
+        {"DCE6 at 640", p_stv::f_0600DCE6, fx(640.0), 0, 224},
+        {"DCE6 at 1000", p_stv::f_0600DCE6, fx(1000.0), 0, 134},
+        {"E9F8 at 1152", p_stv::f_0600E9F8, fx(1152.0), 0, 0},
+        {"E9F8 at 100", p_stv::f_0600E9F8, fx(100.0), 0, 487},
+        {"E9F8 just beyond 16", p_stv::f_0600E9F8, 0x00100001, 0, 508},
+        {"E1FA band at the camera", p_stv::f_0600E1FA, fx(700.0), cz, 512},
+        {"E1FA band 1152 away", p_stv::f_0600E1FA, fx(20.0), cz - fx(1152.0), 0},
+        {"EB50 bias -20 at 100", p_stv::f_0600EB50, fx(100.0), fx(-20.0), 482},
+        {"EB50 bias -20 at 1132", p_stv::f_0600EB50, fx(1132.0), fx(-20.0), 0},
+        {"EB50 bias 120 at 100", p_stv::f_0600EB50, fx(100.0), fx(120.0), 517},
+    };
+    for (const Case& c : cases) {
+        pair(cz, cz - c.d - fx(2.0), 0, 0, fx(2.0));
+        put16(kPart + rq::sprite::kSizeWord, 256);
+        put16(rq::kDisplayListCount, 0);
+        queue(c.fn, c.r6);
+        EXPECT_EQ(part16(rq::sprite::kPriority), c.priority) << c.name;
+        EXPECT_EQ(count(), 1u) << c.name;
+    }
+}
+
+TEST_F(AttachedPart, the_size_word_sets_the_scale_of_the_biased_member) {
+    struct Case {
+        u16 size;
+        u32 d, scale;
+    };
+    const Case cases[] = {{256, fx(256.0), 256}, {384, fx(256.0), 384}, {0, fx(256.0), 0},
+                          {u16(-256), fx(256.0), 0xFF00}, {0x7FFF, 0x00100001, 0xFFEF}};
+    for (const Case& c : cases) {
+        pair(fx(300.0), fx(300.0) - c.d, 0, 0, 0);
+        put16(kPart + rq::sprite::kSizeWord, c.size);
+        g_divide_args.clear();
+        queue(p_stv::f_0600EB50, fx(-20.0));
+        EXPECT_EQ(part16(rq::sprite::kScale), c.scale) << c.size;
+        ASSERT_EQ(g_divide_args.size(), 1u);
+        EXPECT_EQ(g_divide_args[0].first, u32(i32(i16(c.size))) << 8);
+    }
+}
+
+} // namespace
+} // namespace stv_test
