@@ -52,4 +52,10 @@ void f_0600EE64(SH2Context& ctx);
 void f_0600EF70(SH2Context& ctx);
 void f_0600EDEA(SH2Context& ctx);
 
+// Line chains: r0 = the colour word of table r6 picked by value r4 within
+// range r5; the chain of r5 segments through the points at r4 (colour table
+// r6, anchor flag r7, range on the stack) drawn as line records.
+void f_0600F068(SH2Context& ctx);
+void f_0600F0D8(SH2Context& ctx);
+
 } // namespace p_stv
