@@ -58,4 +58,25 @@ void f_0600EDEA(SH2Context& ctx);
 void f_0600F068(SH2Context& ctx);
 void f_0600F0D8(SH2Context& ctx);
 
+// Polygon model r4+88 drawn face by face at record r4 as distorted sprites.
+void f_0600D55A(SH2Context& ctx);
+
+// Graphics loading: the index copy from the cartridge; one sprite item
+// (table r4, item r5, character r6, colour r7; r0 = 1 registered, 0 not);
+// one set entry r4; an entry list r4; a set by number r4. The releases of a
+// set by number r4 and of an entry list r4.
+void f_0600D78A(SH2Context& ctx);
+void f_0600D7F8(SH2Context& ctx);
+void f_0600D9BC(SH2Context& ctx);
+void f_0600DA22(SH2Context& ctx);
+void f_0600DA48(SH2Context& ctx);
+void f_0600DA56(SH2Context& ctx);
+void f_0600DAAC(SH2Context& ctx);
+
+// Palettes: item r4 into screen r5's block from colour r6; a palette list r4
+// into the sprite layer's block; a palette set by number r4.
+void f_0600DAF8(SH2Context& ctx);
+void f_0600DB3C(SH2Context& ctx);
+void f_0600DB6A(SH2Context& ctx);
+
 } // namespace p_stv

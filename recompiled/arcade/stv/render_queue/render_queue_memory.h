@@ -51,8 +51,33 @@ constexpr u32 kPatternTable = 92; // long
 constexpr u32 kDirectionXTable = 0x0604C550;
 constexpr u32 kDirectionYTable = 0x0604C5D0;
 
+// The cartridge's index of graphics tables (read through the bus) and
+// graphics_index, its first six longs copied into work RAM.
+constexpr u32 kCartridgeIndex = 0x22560000;
+constexpr u32 kGraphicsIndex = 0x0608DEF4;
+constexpr u32 kGraphicsIndexLongs = 6;
+constexpr u32 kPaletteTable = 0x0608DEF8;   // 8-byte palette items
+constexpr u32 kSpriteSetTable = 0x0608DEFC; // entry lists by set number
+constexpr u32 kPaletteSetTable = 0x0608DF00; // palette lists by set number
+// The VRAM address word of the last character the entry loader loaded.
+constexpr u32 kLastCharacterAddress = 0x0608DF0C;
+// Where compressed sprite items are decoded before their registration.
+constexpr u32 kDecodeBuffer = 0x06094998;
+// The play-frame counter that the in-game frame step advances.
+constexpr u32 kPlayFrameCounter = 0x060BD9A8;
+
+// A list of sprite set entries or palette entries ends at this first word.
+constexpr u32 kListEnd = 0xFFFF;
+
 // Routines of other parts of the program that the queue reaches by address.
 constexpr u32 kIntegerPart = 0x06057B54; // r0 = floor(r4 / 65536)
 constexpr u32 kFixedDivide = 0x06057B38; // r0 = r4 / r5 in 16.16
+// The VDP1 library: register a character, its VRAM address word, release it,
+// and append a distorted sprite; the VDP2 library's colour load.
+constexpr u32 kRegisterCharacter = 0x06058676;
+constexpr u32 kCharacterAddress = 0x060587E4;
+constexpr u32 kReleaseCharacter = 0x06058746;
+constexpr u32 kDistortedSprite = 0x06058EB0;
+constexpr u32 kLoadColours = 0x0605AFAC;
 
 } // namespace p_stv::render_queue
