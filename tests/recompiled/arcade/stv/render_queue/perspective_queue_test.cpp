@@ -325,3 +325,27 @@ TEST_F(AttachedPart, the_size_word_sets_the_scale_of_the_biased_member) {
 
 } // namespace
 } // namespace stv_test
+
+namespace stv_test {
+namespace {
+
+class PerspectiveTiming : public RenderQueueTest {};
+
+// Outside combat each call is a poll point and the blocks charge nothing;
+// a refusal makes no call.
+TEST_F(PerspectiveTiming, a_tick_per_call_outside_combat) {
+    camera(0, 0, fx(300.0));
+    struct Case {
+        u32 z, ticks;
+    };
+    for (const Case& c : {Case{fx(44.0), 3}, Case{fx(-2000.0), 2}, Case{fx(290.0), 0}}) {
+        place(kRecord, 0, 0, c.z);
+        ctx.poll_budget = kBudget;
+        ctx.r[4] = kRecord;
+        run(p_stv::f_0600DBAE);
+        EXPECT_EQ(ticks(), i32(c.ticks)) << std::hex << c.z;
+    }
+}
+
+} // namespace
+} // namespace stv_test
