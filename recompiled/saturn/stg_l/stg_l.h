@@ -48,6 +48,7 @@ void f_060EB86C(SH2Context& ctx); // particle gathering back to a point on its p
 void f_060EB034(SH2Context& ctx); // large enemy's burst, long-range shot and volleys
 void f_060E9D16(SH2Context& ctx); // projectile mounted on a parent, released along its heading
 void f_060E97EC(SH2Context& ctx); // projectile held by a parent, released at the player
+void f_060E6126(SH2Context& ctx); // swerving homing flyer
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
