@@ -62,6 +62,7 @@ void f_060E3804(SH2Context& ctx); // alternate-frame sprite on entry 8 (object h
 void f_060E372E(SH2Context& ctx); // wandering particle thrown out by a parent (object handler)
 void f_060E38CA(SH2Context& ctx); // display piece on a linked entry (object handler)
 void f_060E32F6(SH2Context& ctx); // emitter part riding on a parent (object handler)
+void f_060E7C88(SH2Context& ctx); // the mode-8 screen: its loop while mode_byte is 8
 
 using p_mnk::OverlayCode;
 
