@@ -78,10 +78,10 @@ class Mode8Test : public StgETest {
                    0x06056998, 0x06060E0C, 0x0604F438, 0x06012014, 0x0605FA48, 0x06061060, 0x060124A8,
                    0x060121FC, 0x0601176C, 0x0605EFC4, 0x0605E920, 0x0600DEFE, 0x06011678, 0x0601168A,
                    0x0605BDA8, 0x06060CB8, 0x060120EC>();
-        record_all<0x060E7B54, 0x060E6A50, 0x060E6C7E, 0x060E6CA6, 0x060E6D22, 0x060E6BD4, 0x060E7A98,
-                   0x060E7B0E, 0x060E7574, 0x060E7674, 0x060E76E0, 0x060E779A, 0x060E6CEA, 0x060E7896,
-                   0x060E6D0A, 0x060E7854, 0x060E79FC, 0x060E78D0, 0x060E79A6>();
-        if (stand_in_steps_) record_all<0x060E6ACC, 0x060E6B30, 0x060E6BA0>();
+        record_all<0x060E7B54, 0x060E6C7E, 0x060E6CA6, 0x060E6D22, 0x060E6BD4, 0x060E7A98, 0x060E7B0E,
+                   0x060E7574, 0x060E7674, 0x060E76E0, 0x060E779A, 0x060E6CEA, 0x060E7896, 0x060E6D0A,
+                   0x060E7854, 0x060E79FC, 0x060E78D0, 0x060E79A6>();
+        if (stand_in_steps_) record_all<0x060E6A50, 0x060E6ACC, 0x060E6B30, 0x060E6BA0>();
         stand_in(mode8::kSoftReset, Passes::check);
         Passes::limit() = 1;
         Passes::done() = 0;
@@ -114,7 +114,8 @@ class Mode8Test : public StgETest {
     bool stand_in_steps_ = true;
 };
 
-// The same with the real choice steppers, whose moves the menu relies on.
+// The same with the real choice steppers and limits, whose moves the menu
+// relies on.
 class Mode8StepsTest : public Mode8Test {
   protected:
     void SetUp() override {

@@ -143,5 +143,24 @@ TEST_F(Mode8SetupTest, selects_sound_bank_1_only_when_another_is_current) {
     }
 }
 
+class Mode8SetupLimitsTest : public Mode8StepsTest {};
+
+TEST_F(Mode8SetupLimitsTest, choices_past_their_limits_are_lowered_before_the_pictures_are_drawn) {
+    struct Case {
+        u8 a, b;
+        u32 ship, stage;
+    } const cases[] = {{3, 9, 2, 5}, {0xFF, 0xFE, 0xFFFFFFFF, 0xFFFFFFFE}, {1, 4, 1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.a));
+        log().clear();
+        put_bytes(kA, {c.a, c.b});
+        put_bytes(0x060901A3, {6});
+        screen(0, 1);
+        EXPECT_EQ(calls_to(kShipPanel)[0].r4, c.ship);
+        EXPECT_EQ(calls_to(kStagePanel)[0].r4, c.stage);
+        EXPECT_EQ(get8(kC), 6u);
+    }
+}
+
 } // namespace
 } // namespace stg_e_test
