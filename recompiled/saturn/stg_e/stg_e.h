@@ -63,6 +63,8 @@ void f_060E372E(SH2Context& ctx); // wandering particle thrown out by a parent (
 void f_060E38CA(SH2Context& ctx); // display piece on a linked entry (object handler)
 void f_060E32F6(SH2Context& ctx); // emitter part riding on a parent (object handler)
 void f_060E7C88(SH2Context& ctx); // the mode-8 screen: its loop while mode_byte is 8
+void f_060E3B38(SH2Context& ctx); // the mode-15 screen entered at its loop head
+void f_060E5132(SH2Context& ctx); // the mode-15 screen entered at its frame's tail
 
 using p_mnk::OverlayCode;
 

@@ -1,0 +1,171 @@
+// The mode-15 screen's attract sequence, as its two loop entries carry it:
+// the walk that both entries share, the screen's own variables and the
+// scene blocks, each in the file named for its scenes.
+#pragma once
+#include <initializer_list>
+
+#include "recompiled/saturn/stg_e/stg_e.h"
+
+namespace p_stg_e::attract {
+
+using p_mnk::kModeByte;
+using p_mnk::kSubModeByte;
+
+// The screen's variables.
+constexpr u32 kSceneTimer = 0x060EFAEC; // frames in the current scene
+constexpr u32 kScenePhase = 0x060EFAF0; // step of a background load: 1 and 3 while one runs
+constexpr u32 kClipCorner = 0x060EFAF4; // two halfwords: x, y
+constexpr u32 kViewDrift = 0x060EFAF8;  // three (x, y) pairs of longs
+
+// Where the screen's code stands in the overlay.
+constexpr u32 kLoopHead = 0x060E3B38;
+constexpr u32 kTail = 0x060E5132;
+constexpr u32 kDrawingPass = 0x060E434C;
+constexpr u32 kSceneTable = 0x060E3B84; // signed halfword offsets, one per scene
+constexpr u32 kSceneBase = 0x060E3B68;  // what the offsets count from
+constexpr u32 kSceneCount = 28;
+
+// The main program's memory the screen reads and writes.
+constexpr u32 kBackgroundView = 0x060D863C;
+constexpr u32 kPlayerFlags = 0x060C5524;
+constexpr u32 kShipWord = 0x060C5526;
+constexpr u32 kPlayerWord = 0x060C552A;
+constexpr u32 kLeaveFlag = 0x060C5B1C;
+constexpr u32 kPad1Pressed = 0x06073536;
+constexpr u32 kPad2Pressed = 0x06073540;
+constexpr u32 kPlayerBytes = 0x06075414; // player 1, player 2
+constexpr u32 kSequenceToggle = 0x06090163;
+constexpr u32 kFadeDark = 0x060757F8; // colour-offset triples: R, G, B halfwords
+constexpr u32 kFadeClear = 0x060757FE;
+constexpr u32 kFadeBright = 0x06075804;
+
+// The main program's routines, all reached by address.
+namespace callee {
+constexpr u32 kObjectsCleared = 0x06007BE8;
+constexpr u32 kRunObjects = 0x06007F28;
+constexpr u32 kGraphicsIndex = 0x0600DA86;
+constexpr u32 kSpriteSet = 0x0600DDDC;
+constexpr u32 kPartPoolEmptied = 0x0600DF0C;
+constexpr u32 kDrawList = 0x060107F4;
+constexpr u32 kViewReset = 0x06011042;
+constexpr u32 kFillWords = 0x06011678;
+constexpr u32 kDisplayOn = 0x0601168A;
+constexpr u32 kDisplayOff = 0x060116A8;
+constexpr u32 kVdp2Item = 0x06011822;
+constexpr u32 kStopSound = 0x060120F2;
+constexpr u32 kRootDirectory = 0x060121E6;
+constexpr u32 kLoadFile = 0x060121FC;
+constexpr u32 kChangeDirectory = 0x060124A8;
+constexpr u32 kStopStreams = 0x06012BE4;
+constexpr u32 kStopStream = 0x06012C5E;
+constexpr u32 kTextFile = 0x06012CA6;
+constexpr u32 kSceneFile = 0x06012D36;
+constexpr u32 kStartLoad = 0x06012D9C;
+constexpr u32 kStepLoad = 0x06012F2E;
+constexpr u32 kShotsCleared = 0x060176E0;
+constexpr u32 kSoftReset = 0x0602231C;
+constexpr u32 kTextCleared = 0x06022698;
+constexpr u32 kCaption = 0x06022C34;
+constexpr u32 kSpawnList = 0x06031F22;
+constexpr u32 kMessage = 0x0603BDD8;
+constexpr u32 kMessageColours = 0x0603BF6E;
+constexpr u32 kSoundBank = 0x0604F438;
+constexpr u32 kSampleEdges = 0x0600562A;
+constexpr u32 kCopyBytes = 0x06056998;
+constexpr u32 kVdp1Setup = 0x0605BBB4;
+constexpr u32 kVdp1Erase = 0x0605BAC2;
+constexpr u32 kVdp1TvMode = 0x0605BDA2;
+constexpr u32 kVdp1FrameChange = 0x0605BDA8;
+constexpr u32 kVdp1EraseColour = 0x0605BDB0;
+constexpr u32 kVdp1CharactersCleared = 0x0605BF32;
+constexpr u32 kOpenCommands = 0x0605C054;
+constexpr u32 kCloseCommands = 0x0605C0FC;
+constexpr u32 kLocalOrigin = 0x0605C260;
+constexpr u32 kSystemClip = 0x0605C29C;
+constexpr u32 kSpriteControl = 0x0605E6F0;
+constexpr u32 kPriority = 0x0605E920;
+constexpr u32 kVramConfig = 0x0605EB50;
+constexpr u32 kScrollScreen = 0x0605EFC4;
+constexpr u32 kCyclePatterns = 0x0605F908;
+constexpr u32 kBackScreen = 0x06061060;
+constexpr u32 kFade = 0x06060CB8;
+constexpr u32 kColourOffset = 0x06060E0C;
+constexpr u32 kFrameWait = 0x0606116E;
+constexpr u32 kPeripherals = 0x06061530;
+} // namespace callee
+
+// How a scene block leaves: into the drawing pass, straight to the frame's
+// tail, or out of the routine through a call that has come back.
+enum class End { Draw, Tail, Left };
+
+// The walk one entry makes through the screen's code: its timing tier and
+// the calls of a block, each returning into the block that makes it.
+class Screen {
+  public:
+    Screen(SH2Context& context, const Routine& self);
+
+    // The straight run first..last (its branch's slot included), charged at its start.
+    void run(u32 first, u32 last, u32 units) const { block(ctx, tm, {first, last, units}); }
+    // A block's calls return to the words after them: the caller names the
+    // block, each call takes the next return address in it.
+    void at(u32 block_start) { site_ = block_start; }
+    // A call through a register with r4, r5, ... from the arguments.
+    template <typename... Args> u32 call(u32 target, Args... args) {
+        site_ += 4;
+        return call_returning(target, site_, args...);
+    }
+    template <typename... Args> u32 call_returning(u32 target, u32 ret, Args... args) {
+        static_assert(sizeof...(Args) <= 4, "four register arguments at most");
+        [[maybe_unused]] int n = 4;
+        ((ctx.r[n++] = u32(args)), ...);
+        p_mnk::polled_call_via(ctx, tm, target, ret);
+        return ctx.r[0];
+    }
+    // The same with a fifth argument pushed first and dropped after the call.
+    u32 call5(u32 target, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth);
+    // A fade of the screen: r5 = 1, the start triple in r7, the target pushed.
+    void fade(u32 offset, u32 steps, u32 from, u32 to) { call5(callee::kFade, offset, 1, steps, from, to); }
+    // A taken branch back to an earlier place of the routine.
+    void back() const { branch_poll(ctx, tm); }
+
+    SH2Context& ctx;
+    const Timing tm;
+
+  private:
+    u32 site_ = 0;
+};
+
+// The timer of a timed scene: one more frame, stored at once; the new value.
+inline i32 count_frame() {
+    const u32 t = ld32(kSceneTimer) + 1;
+    st32(kSceneTimer, t);
+    return i32(t);
+}
+// The next scene from the next frame on, its timer from 0.
+inline void next_scene(u32 sub) {
+    st8(kSubModeByte, sub);
+    st32(kSceneTimer, 0);
+}
+inline void next_scene() {
+    next_scene(u8(ld8(kSubModeByte) + 1));
+}
+inline bool english() {
+    return ld32(p_mnk::kTextLanguage) != 0;
+}
+
+// One frame from the loop head: the registers, the scene of sub_mode_byte
+// and the drawing pass where the scene goes there. False when the frame
+// left the routine through a call.
+bool frame_body(Screen& s);
+// The frame's tail and the mode test; false when the routine returned.
+bool frame_tail(Screen& s);
+
+End drawing_pass(Screen& s);
+End scene_setup(Screen& s);             // sub-state 0, running on into sub-state 1
+End background_loads(Screen& s);        // sub-state 1
+End opening_scenes(Screen& s, u32 sub); // sub-states 2 to 6
+// The scenes from sub-state 7 on, by their offset in the scene table;
+// Left for an offset that no scene has.
+End later_scene(Screen& s, u32 offset);
+
+} // namespace p_stg_e::attract

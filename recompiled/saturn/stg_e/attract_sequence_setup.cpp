@@ -1,0 +1,158 @@
+// The mode-15 screen's first two scenes: the whole screen set up in one
+// frame (sound, VDP1, VDP2, objects, the player block's skip bits), then the
+// two background files loaded over several frames and the sequence that
+// follows chosen, alternately from one run of the screen to the next.
+#include "recompiled/saturn/stg_e/attract_sequence.h"
+
+namespace p_stg_e::attract {
+
+namespace {
+
+constexpr u32 kSetupStart = 0x060E3BBC;
+constexpr u32 kLoadsStart = 0x060E3E34;
+
+// The overlay's records that the set-up passes by address.
+constexpr u32 kDirectoryPath = 0x060EC5EC;
+constexpr u32 kVdp1Config = 0x06073640;
+constexpr u32 kVramConfig = 0x060EB60C;
+constexpr u32 kRegisterBytes = 0x060EB5C4;
+constexpr u32 kRegisterImage = 0x060D85F4; // VDP2 registers 0x028-0x06F
+constexpr u32 kCyclePatterns = 0x060EB6AA;
+constexpr u32 kScrollRecord = 0x060EB538;
+constexpr u32 kNbg3Record = 0x060EB61C;
+constexpr u32 kColourFile = 0x060EC5CA;
+constexpr u32 kBackColour = 0x060EB6A8;
+
+constexpr u32 kColourOffsetEnable = 0x060D94CA;
+constexpr u32 kColourCalcControl = 0x060D94A8;
+
+void set_changed(u32 bit) {
+    st8(p_mnk::kVdp2ChangedGroups, ld8(p_mnk::kVdp2ChangedGroups) | bit);
+}
+void clear_word_bit(u32 address, u32 bit) {
+    st16(address, ld16(address) & ~bit);
+}
+
+struct Priority {
+    u32 mask, level;
+};
+constexpr Priority kPriorities[] = {{0x100, 5}, {0x200, 4}, {0x0C00, 3}, {4, 5}, {8, 5}, {16, 5}, {32, 6}};
+
+// The two background loads: the file name, its destination.
+struct Load {
+    u32 name, to;
+};
+constexpr Load kLoads[] = {{0x060EC5B3, 0x00200000}, {0x060EC5A6, 0x002B0FA0}};
+
+} // namespace
+
+End scene_setup(Screen& s) {
+    SH2Context& ctx = s.ctx;
+    s.at(kSetupStart);
+    s.call(callee::kGraphicsIndex);
+    s.call(callee::kStopSound);
+    s.call(callee::kViewReset);
+    s.call(callee::kDisplayOff);
+    s.call(callee::kRootDirectory);
+    s.call(callee::kSoundBank, 0);
+    s.call(callee::kChangeDirectory, kDirectoryPath);
+    s.call(callee::kVdp1Setup, kVdp1Config);
+    s.call(callee::kVdp1TvMode, 0, 2, 0);
+    push(ctx, lds16(p_mnk::kScreenHeight + 2) + 0xFFFF);
+    s.call(callee::kVdp1Erase, 0, 0, 0, lds16(p_mnk::kScreenWidth + 2) + 0xFFFF);
+    s.call(callee::kVdp1EraseColour, 0);
+    s.call(callee::kVdp1FrameChange, 1);
+    st32(p_mnk::kCameraPosition, 0);
+    st32(p_mnk::kCameraPosition + 4, 0);
+    st32(p_mnk::kCameraPosition + 8, 0x01000000);
+    push(ctx, 0xFFFFFF01);
+    s.call(callee::kColourOffset, 0, 0x019F, 0xFFFFFF01, 0xFFFFFF01);
+    set_changed(0x04);
+    clear_word_bit(kColourOffsetEnable, 0x0008);
+    ctx.r[15] += 8; // the two stacked arguments, dropped in the next call's slot
+    s.call(callee::kVramConfig, kVramConfig);
+    ctx.r[0] = 72;
+    ctx.r[1] = kRegisterImage;
+    ctx.r[2] = kRegisterBytes;
+    s.call(callee::kCopyBytes);
+    st32(kBackgroundView + 56, 0x25E6FFFC);
+    st32(kBackgroundView + 60, 0x25E6FFFE);
+    s.call(callee::kCyclePatterns, kCyclePatterns);
+    for (u32 screen : {4u, 8u, 16u})
+        s.call(callee::kScrollScreen, screen, kScrollRecord);
+    s.call(callee::kScrollScreen, 32, kNbg3Record);
+    for (const Priority& p : kPriorities)
+        s.call(callee::kPriority, p.mask, p.level);
+    for (u32 bit : {0x0100u, 0x8000u, 0x0400u}) {
+        set_changed(0x80);
+        clear_word_bit(kColourCalcControl, bit);
+    }
+    s.call(callee::kLoadFile, kColourFile, 0x25F00000);
+    s.call(callee::kTextFile);
+    if (english()) {
+        s.call(callee::kVdp2Item, 128);
+        s.call(callee::kMessageColours, 1760, 0);
+    }
+    s.call(callee::kSpriteControl, 3, 0, 0);
+    st16(kBackgroundView + 32, 0);
+    st16(kBackgroundView + 34, 0);
+    for (u32 at : {0u, 4u, 16u, 20u})
+        st32(kBackgroundView + at, 0);
+    for (u32 i = 0; i < 6; i++)
+        st32(kViewDrift + 4 * i, 0);
+    st32(p_mnk::kTextPlane, 0x25E72000);
+    s.call(callee::kBackScreen, 0x25E71800, 1, kBackColour);
+    s.call(callee::kTextCleared);
+    s.call(callee::kObjectsCleared);
+    s.call(callee::kShotsCleared);
+    st16(kShipWord, 0x0070);
+    st16(kPlayerFlags, ld16(kPlayerFlags) | 0x0080);
+    st16(kPlayerWord, 0);
+    st32(kScenePhase, 0);
+    st32(kSceneTimer, 0);
+    st8(kSubModeByte, u8(ld8(kSubModeByte) + 1));
+    return background_loads(s);
+}
+
+End background_loads(Screen& s) {
+    SH2Context& ctx = s.ctx;
+    s.at(kLoadsStart);
+    const auto step = [&] { return s.call(callee::kStepLoad) != 0; };
+    const auto start = [&](const Load& load) {
+        s.call5(callee::kStartLoad, load.name, 4, 100, load.to, 0x100);
+        st32(kScenePhase, ld32(kScenePhase) + 1);
+    };
+    ctx.r[0] = ld32(kScenePhase);
+    switch (ctx.r[0]) {
+    case 0:
+        start(kLoads[0]);
+        [[fallthrough]];
+    case 1:
+        if (step()) st32(kScenePhase, ld32(kScenePhase) + 1);
+        break;
+    case 2:
+        start(kLoads[1]);
+        [[fallthrough]];
+    case 3:
+        if (!step()) break;
+        s.call(callee::kVdp1CharactersCleared);
+        s.call(callee::kSpriteSet, 85);
+        s.call(callee::kSceneFile);
+        s.call(callee::kDisplayOn);
+        if (lds8(kSequenceToggle) != 0) {
+            st8(kSubModeByte, 2);
+            st8(kSequenceToggle, 0);
+        } else {
+            st8(kSubModeByte, 5);
+            st8(kSequenceToggle, 1);
+        }
+        st32(kScenePhase, 0);
+        break;
+    default:
+        break;
+    }
+    s.call(callee::kCaption);
+    return End::Tail;
+}
+
+} // namespace p_stg_e::attract
