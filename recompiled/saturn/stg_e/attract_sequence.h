@@ -35,9 +35,11 @@ constexpr u32 kPad1Pressed = 0x06073536;
 constexpr u32 kPad2Pressed = 0x06073540;
 constexpr u32 kPlayerBytes = 0x06075414; // player 1, player 2
 constexpr u32 kSequenceToggle = 0x06090163;
-constexpr u32 kFadeDark = 0x060757F8; // colour-offset triples: R, G, B halfwords
-constexpr u32 kFadeClear = 0x060757FE;
-constexpr u32 kFadeBright = 0x06075804;
+// Colour-offset triples (R, G, B halfwords): the screen shown, hidden, and
+// the sprites' flash.
+constexpr u32 kFadeShown = 0x060757F8;
+constexpr u32 kFadeHidden = 0x060757FE;
+constexpr u32 kFadeFlash = 0x06075804;
 
 // The main program's routines, all reached by address.
 namespace callee {
@@ -92,6 +94,17 @@ constexpr u32 kFade = 0x06060CB8;
 constexpr u32 kColourOffset = 0x06060E0C;
 constexpr u32 kFrameWait = 0x0606116E;
 constexpr u32 kPeripherals = 0x06061530;
+constexpr u32 kObjectHeadersCleared = 0x06007BB0;
+constexpr u32 kSpriteSetReleased = 0x0600DDEA;
+constexpr u32 kColourSet = 0x0600DEFE;
+constexpr u32 kMusic = 0x06012004;
+constexpr u32 kSound = 0x060120EC;
+constexpr u32 kPicture = 0x06051880;
+constexpr u32 kDiscAudio = 0x06050836;
+constexpr u32 kToDouble = 0x0605740C;
+constexpr u32 kMultiplyDoubles = 0x0605729C;
+constexpr u32 kDoubleToInteger = 0x06057118;
+constexpr u32 kGlyph = 0x060E5232; // the overlay's own glyph writer
 } // namespace callee
 
 // How a scene block leaves: into the drawing pass, straight to the frame's
@@ -167,5 +180,25 @@ End opening_scenes(Screen& s, u32 sub); // sub-states 2 to 6
 // The scenes from sub-state 7 on, by their offset in the scene table;
 // Left for an offset that no scene has.
 End later_scene(Screen& s, u32 offset);
+End picture_scene(Screen& s);         // sub-state 7
+End scroll_positions(Screen& s);      // sub-state 8
+End scroll_scene_load(Screen& s);     // sub-state 9
+End drift_scenes(Screen& s, u32 sub); // sub-states 10 to 13
+
+// The steps that several scenes share.
+void remove_objects(Screen& s);
+void darken(Screen& s);
+// The seven display priorities of the set-up.
+void standard_priorities(Screen& s);
+// A picture streamed in pieces, the caption reprinted between them.
+inline void picture(Screen& s, u32 item) {
+    s.call(callee::kPicture, item, 0x8000, 0x80000000);
+}
+inline void opening_fade(Screen& s) {
+    s.fade(0, 30, kFadeHidden, kFadeShown);
+}
+inline void closing_fade(Screen& s) {
+    s.fade(0, 30, kFadeShown, kFadeHidden);
+}
 
 } // namespace p_stg_e::attract

@@ -119,8 +119,12 @@ bool frame_body(Screen& s) {
     ctx.r[0] <<= 1;
     ctx.r[1] = ctx.r[0];
     ctx.r[0] = lds16(kSceneTable + ctx.r[1]);
+    const u32 start = kSceneBase + ctx.r[0];
     End end = scene(s, ctx.r[0]);
-    if (end == End::Draw) end = drawing_pass(s);
+    if (end == End::Draw) {
+        if (start > kDrawingPass) s.back();
+        end = drawing_pass(s);
+    }
     return end != End::Left;
 }
 

@@ -43,7 +43,7 @@ End opening_scenes(Screen& s, u32 sub) {
             s.call5(callee::kColourOffset, 0, 0x9F, 0, 0, 0);
             break;
         }
-        s.fade(1, 30, kFadeClear, kFadeDark);
+        s.fade(1, 30, kFadeHidden, kFadeShown);
         s.call(callee::kSpawnList, kObjectList, 208, 48);
         next_scene();
         break;
@@ -52,23 +52,23 @@ End opening_scenes(Screen& s, u32 sub) {
             nbg0_content(s, 2, 184);
             next_scene();
         }
-        if (ld32(kSceneTimer) == 64) s.fade(1, 8, kFadeDark, kFadeBright);
+        if (ld32(kSceneTimer) == 64) s.fade(1, 8, kFadeShown, kFadeFlash);
         break;
     case 4:
-        if (count_frame() == 152) s.fade(1, 8, kFadeBright, kFadeClear);
+        if (count_frame() == 152) s.fade(1, 8, kFadeFlash, kFadeHidden);
         if (i32(ld32(kSceneTimer)) >= 161) {
-            s.fade(0, 30, kFadeDark, kFadeClear);
+            s.fade(0, 30, kFadeShown, kFadeHidden);
             next_scene(7);
         }
         break;
     case 5:
         nbg0_content(s, 0, 182);
-        s.fade(0, 30, kFadeClear, kFadeDark);
+        s.fade(0, 30, kFadeHidden, kFadeShown);
         next_scene();
         break;
     default:
         if (count_frame() >= i32(ctx.r[6])) {
-            s.fade(0, 30, kFadeDark, kFadeClear);
+            s.fade(0, 30, kFadeShown, kFadeHidden);
             next_scene();
         }
         break;

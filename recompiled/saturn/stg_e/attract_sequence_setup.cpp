@@ -33,11 +33,6 @@ void clear_word_bit(u32 address, u32 bit) {
     st16(address, ld16(address) & ~bit);
 }
 
-struct Priority {
-    u32 mask, level;
-};
-constexpr Priority kPriorities[] = {{0x100, 5}, {0x200, 4}, {0x0C00, 3}, {4, 5}, {8, 5}, {16, 5}, {32, 6}};
-
 // The two background loads: the file name, its destination.
 struct Load {
     u32 name, to;
@@ -45,6 +40,16 @@ struct Load {
 constexpr Load kLoads[] = {{0x060EC5B3, 0x00200000}, {0x060EC5A6, 0x002B0FA0}};
 
 } // namespace
+
+void standard_priorities(Screen& s) {
+    struct Priority {
+        u32 mask, level;
+    };
+    static constexpr Priority priorities[] = {{0x100, 5}, {0x200, 4}, {0x0C00, 3}, {4, 5},
+                                              {8, 5},     {16, 5},    {32, 6}};
+    for (const Priority& p : priorities)
+        s.call(callee::kPriority, p.mask, p.level);
+}
 
 End scene_setup(Screen& s) {
     SH2Context& ctx = s.ctx;
@@ -81,8 +86,7 @@ End scene_setup(Screen& s) {
     for (u32 screen : {4u, 8u, 16u})
         s.call(callee::kScrollScreen, screen, kScrollRecord);
     s.call(callee::kScrollScreen, 32, kNbg3Record);
-    for (const Priority& p : kPriorities)
-        s.call(callee::kPriority, p.mask, p.level);
+    standard_priorities(s);
     for (u32 bit : {0x0100u, 0x8000u, 0x0400u}) {
         set_changed(0x80);
         clear_word_bit(kColourCalcControl, bit);

@@ -3,6 +3,9 @@
 // offsets, and the routine's stack frame built as its start builds it. The
 // soft-reset check counts the frames and ends the screen after a set number.
 #pragma once
+#include <algorithm>
+#include <bit>
+
 #include "recompiled/saturn/stg_e/attract_sequence.h"
 #include "tests/recompiled/saturn/stg_e/stg_e_fixture.h"
 
@@ -55,6 +58,34 @@ struct Frames {
     static void put8_mode(u32 mode) { wram::put8(g_wram_h, kMode & 0xFFFFF, mode); }
 };
 
+// The C library's double routines, with their stack conventions.
+inline double get_double(u32 at) {
+    return std::bit_cast<double>(u64(get32(at)) << 32 | get32(at + 4));
+}
+inline void put_double(u32 at, double d) {
+    const u64 bits = std::bit_cast<u64>(d);
+    put32(at, u32(bits >> 32));
+    put32(at + 4, u32(bits));
+}
+inline void to_double(SH2Context& c) {
+    log().push_back({kToDouble, c.r[0], 0, 0, 0, 0});
+    put_double(get32(c.r[15]), double(c.r[0]));
+    c.r[15] += 4;
+    rts(c);
+}
+inline void multiply_doubles(SH2Context& c) {
+    log().push_back({kMultiplyDoubles, 0, 0, 0, 0, 0});
+    put_double(get32(c.r[15]), get_double(c.r[15] + 4) * get_double(c.r[15] + 12));
+    c.r[15] += 20;
+    rts(c);
+}
+inline void double_to_integer(SH2Context& c) {
+    log().push_back({kDoubleToInteger, 0, 0, 0, 0, 0});
+    c.r[0] = u32(i32(get_double(c.r[15])));
+    c.r[15] += 8;
+    rts(c);
+}
+
 class AttractTest : public StgETest {
   protected:
     void SetUp() override {
@@ -67,6 +98,11 @@ class AttractTest : public StgETest {
                    kVdp1FrameChange, kVdp1EraseColour, kVdp1CharactersCleared, kOpenCommands, kCloseCommands,
                    kLocalOrigin, kSystemClip, kSpriteControl, kPriority, kVramConfig, kScrollScreen,
                    kCyclePatterns, kBackScreen, kFade, kColourOffset, kFrameWait, kPeripherals>();
+        record_all<kObjectHeadersCleared, kSpriteSetReleased, kColourSet, kMusic, kSound, kPicture,
+                   kDiscAudio, kGlyph>();
+        stand_in(kToDouble, to_double);
+        stand_in(kMultiplyDoubles, multiply_doubles);
+        stand_in(kDoubleToInteger, double_to_integer);
         stand_in(kSoftReset, Frames::check);
         Frames::limit() = 1;
         Frames::done() = 0;

@@ -1,0 +1,121 @@
+// The mode-15 screen's drift stretch, sub-states 10 to 13: the planes set
+// drifting up, each stopped at its own line, a page put up between two
+// fades (a message with English texts, else two pictures and two glyphs),
+// held, and the next scene built.
+#include "recompiled/saturn/stg_e/attract_sequence.h"
+
+namespace p_stg_e::attract {
+
+namespace {
+
+constexpr u32 kStarts[] = {0x060E4514, 0x060E45B4, 0x060E471C, 0x060E4746};
+constexpr u32 kMessageRecord = 0x060EB758;
+constexpr u32 kPictureRecord = 0x060EB6CC;
+constexpr u32 kSceneRecord = 0x060EB538;
+constexpr u32 kNbg3Record = 0x060EB61C;
+constexpr u32 kPagePatterns = 0x060EB6BA;
+constexpr u32 kNextPatterns = 0x060EB998;
+constexpr u32 kNextNbg0 = 0x060EB9A8;
+constexpr u32 kNextNbg1 = 0x060EBA34;
+constexpr u32 kSmpcRecord = 0x060D9B94; // points to the record whose byte +5 gives the digit
+constexpr u32 kDigitCell = 0x25E7E128;
+
+void drift_start() {
+    st32(kViewDrift + 4, 0x18000);
+    st32(kViewDrift + 12, 0x14000);
+    st32(kViewDrift + 20, 1);
+    next_scene();
+}
+
+// Each plane's upward drift ends below its own line.
+void drift_stops() {
+    if (i32(ld32(kBackgroundView + 4)) < 0x00900000) st32(kViewDrift + 4, 0);
+    if (i32(ld32(kBackgroundView + 20)) < 16) st32(kViewDrift + 12, 0);
+    if (ld16(kBackgroundView + 34) < 16) st32(kViewDrift + 20, 0);
+}
+
+void page_change(Screen& s) {
+    remove_objects(s);
+    u32 record = kPictureRecord;
+    if (english()) {
+        s.call(callee::kFillWords, 0x25E62000, 1792, 0x0A00);
+        s.call(callee::kMessage, 1);
+        record = kMessageRecord;
+    } else {
+        s.call(callee::kVdp2Item, 186);
+        s.call(callee::kVdp2Item, 187);
+    }
+    s.call(callee::kScrollScreen, 4, record);
+    s.call(callee::kScrollScreen, 8, kSceneRecord);
+    s.call(callee::kScrollScreen, 16, kSceneRecord);
+    s.call(callee::kScrollScreen, 32, kNbg3Record);
+    s.call(callee::kCyclePatterns, kPagePatterns);
+    opening_fade(s);
+    st16(kBackgroundView + 32, 0);
+    st16(kBackgroundView + 34, 0);
+    for (u32 at : {0u, 4u, 16u, 20u})
+        st32(kBackgroundView + at, 0);
+    for (u32 i = 0; i < 6; i++)
+        st32(kViewDrift + 4 * i, 0);
+    next_scene();
+    if (english()) return;
+    const u32 digit = ld8(ld32(kSmpcRecord) + 5) & 15;
+    const u32 right = s.call(callee::kGlyph, kDigitCell, digit);
+    s.call(callee::kGlyph, right, 10);
+}
+
+void next_scene_setup(Screen& s) {
+    remove_objects(s);
+    s.call(callee::kVdp1CharactersCleared);
+    s.call(callee::kCyclePatterns, kNextPatterns);
+    s.call(callee::kScrollScreen, 4, kNextNbg0);
+    s.call(callee::kScrollScreen, 8, kNextNbg1);
+    s.call(callee::kScrollScreen, 16, kSceneRecord);
+    s.call(callee::kScrollScreen, 32, kNbg3Record);
+    s.call(callee::kColourSet, 43);
+    struct Priority {
+        u32 mask, level;
+    };
+    for (const Priority& p : {Priority{256, 5}, Priority{4, 4}, Priority{8, 4}, Priority{32, 6}})
+        s.call(callee::kPriority, p.mask, p.level);
+    for (u32 item : {172u, 173u, 175u})
+        picture(s, item);
+    if (!english()) s.call(callee::kVdp2Item, 188);
+    s.call(callee::kSpriteSet, 81);
+    for (u32 at : {16u, 0u, 20u, 4u})
+        st32(kBackgroundView + at, 0);
+    opening_fade(s);
+    for (u32 at : {4u, 12u, 20u})
+        st32(kViewDrift + at, 0);
+    s.call(callee::kSound, 0x8035);
+    next_scene(14);
+}
+
+} // namespace
+
+End drift_scenes(Screen& s, u32 sub) {
+    SH2Context& ctx = s.ctx;
+    s.at(kStarts[sub - 10]);
+    switch (sub) {
+    case 10:
+        if (count_frame() >= 60) drift_start();
+        break;
+    case 11:
+        drift_stops();
+        if (count_frame() == 180) closing_fade(s);
+        if (i32(ld32(kSceneTimer)) >= 212) page_change(s);
+        break;
+    case 12:
+        if (count_frame() == 92) {
+            closing_fade(s);
+            next_scene();
+        }
+        break;
+    default:
+        if (count_frame() >= i32(ctx.r[4])) next_scene_setup(s);
+        break;
+    }
+    return End::Draw;
+}
+
+} // namespace p_stg_e::attract
