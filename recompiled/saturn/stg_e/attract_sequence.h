@@ -104,6 +104,8 @@ constexpr u32 kDiscAudio = 0x06050836;
 constexpr u32 kToDouble = 0x0605740C;
 constexpr u32 kMultiplyDoubles = 0x0605729C;
 constexpr u32 kDoubleToInteger = 0x06057118;
+constexpr u32 kColourCalculation = 0x0605D6D2;
+constexpr u32 kFixedMultiply = 0x0605B2CC;
 constexpr u32 kGlyph = 0x060E5232; // the overlay's own glyph writer
 } // namespace callee
 
@@ -180,16 +182,29 @@ End opening_scenes(Screen& s, u32 sub); // sub-states 2 to 6
 // The scenes from sub-state 7 on, by their offset in the scene table;
 // Left for an offset that no scene has.
 End later_scene(Screen& s, u32 offset);
-End picture_scene(Screen& s);         // sub-state 7
-End scroll_positions(Screen& s);      // sub-state 8
-End scroll_scene_load(Screen& s);     // sub-state 9
-End drift_scenes(Screen& s, u32 sub); // sub-states 10 to 13
+End picture_scene(Screen& s);               // sub-state 7
+End scroll_positions(Screen& s);            // sub-state 8
+End scroll_scene_load(Screen& s);           // sub-state 9
+End drift_scenes(Screen& s, u32 sub);       // sub-states 10 to 13
+End ramp_and_cue(Screen& s, u32 sub);       // sub-states 14 and 15
+End first_scroll_scene(Screen& s);          // sub-state 16
+End second_scroll_scene(Screen& s);         // sub-state 18
+End captioned_scene(Screen& s, u32 which);  // sub-states 17, 19, 21: which 0-2
+End scene_after_fade(Screen& s, u32 which); // sub-states 20, 22: which 0-1
+End closing_scenes(Screen& s, u32 sub);     // sub-states 23 to 27
 
 // The steps that several scenes share.
 void remove_objects(Screen& s);
 void darken(Screen& s);
 // The seven display priorities of the set-up.
 void standard_priorities(Screen& s);
+// An unsigned value in 16.16, the way the game reaches it: through the
+// double routines of the C library, their scratch area on the SH-2 stack.
+u32 to_fixed(Screen& s, u32 value);
+// (lines - the display height) in 16.16.
+inline u32 start_line(Screen& s, u32 lines) {
+    return to_fixed(s, lines - ld32(p_mnk::kScreenHeight));
+}
 // A picture streamed in pieces, the caption reprinted between them.
 inline void picture(Screen& s, u32 item) {
     s.call(callee::kPicture, item, 0x8000, 0x80000000);

@@ -24,23 +24,21 @@ constexpr u32 kScrollSceneObjects = 0x060EBF34;
 constexpr u32 kDiscAudioOption = 0x060901A4;
 constexpr u32 kMusicDelay = 0x18000;
 
-// (512 - H) in 16.16, the way the game reaches it: through the double
-// routines of the C library, with their scratch area on the SH-2 stack.
-u32 start_line(Screen& s) {
+} // namespace
+
+u32 to_fixed(Screen& s, u32 value) {
     SH2Context& ctx = s.ctx;
     ctx.r[15] -= 16;
     const u32 area = ctx.r[15];
     push(ctx, area);
-    ctx.r[0] = 512 - ld32(p_mnk::kScreenHeight);
+    ctx.r[0] = value;
     s.call(callee::kToDouble);
     push(ctx, 0);
-    push(ctx, 0x40F00000);
+    push(ctx, 0x40F00000); // 65536.0 with the long below it
     push(ctx, ctx.r[15] + 16);
     s.call(callee::kMultiplyDoubles);
     return s.call(callee::kDoubleToInteger);
 }
-
-} // namespace
 
 void remove_objects(Screen& s) {
     s.call(callee::kObjectHeadersCleared);
@@ -82,8 +80,8 @@ End scroll_positions(Screen& s) {
     st16(kBackgroundView + 32, 0);
     st32(kBackgroundView + 16, 0);
     st32(kBackgroundView + 0, 0);
-    st32(kBackgroundView + 4, start_line(s));
-    st32(kBackgroundView + 20, start_line(s));
+    st32(kBackgroundView + 4, start_line(s, 512));
+    st32(kBackgroundView + 20, start_line(s, 512));
     st16(kBackgroundView + 34, 448 - ld32(p_mnk::kScreenHeight));
     for (u32 at : {16u, 8u, 0u, 20u, 12u, 4u})
         st32(kViewDrift + at, 0);

@@ -6,20 +6,7 @@
 namespace stg_e_test::attract_test {
 namespace {
 
-class AttractDriftTest : public AttractTest {
-  protected:
-    void at(u32 sub, u32 timer) {
-        log().clear();
-        put32(kSceneTimer, timer);
-        frame(sub);
-    }
-    std::vector<u32> scene_targets() const {
-        std::vector<u32> out;
-        for (const Call& c : scene_calls())
-            out.push_back(c.address);
-        return out;
-    }
-};
+using AttractDriftTest = AttractTest;
 
 TEST_F(AttractDriftTest, the_drift_starts_on_frame_60_and_moves_the_planes_at_once) {
     put32(kViewDrift + 0, 0x111);

@@ -86,6 +86,12 @@ inline void double_to_integer(SH2Context& c) {
     rts(c);
 }
 
+inline void fixed_multiply(SH2Context& c) {
+    log().push_back({kFixedMultiply, c.r[4], c.r[5], 0, 0, 0});
+    c.r[0] = u32(u64(i64(i32(c.r[4])) * i64(i32(c.r[5]))) >> 16);
+    rts(c);
+}
+
 class AttractTest : public StgETest {
   protected:
     void SetUp() override {
@@ -100,6 +106,8 @@ class AttractTest : public StgETest {
                    kCyclePatterns, kBackScreen, kFade, kColourOffset, kFrameWait, kPeripherals>();
         record_all<kObjectHeadersCleared, kSpriteSetReleased, kColourSet, kMusic, kSound, kPicture,
                    kDiscAudio, kGlyph>();
+        record<kColourCalculation>();
+        stand_in(kFixedMultiply, fixed_multiply);
         stand_in(kToDouble, to_double);
         stand_in(kMultiplyDoubles, multiply_doubles);
         stand_in(kDoubleToInteger, double_to_integer);
@@ -136,11 +144,25 @@ class AttractTest : public StgETest {
     // One frame of scene sub from the loop head.
     void frame(u32 sub) { screen(p_stg_e::f_060E3B38, sub, 1); }
     u32 count(u32 address) const { return u32(calls_to(address).size()); }
-    // The calls logged, without the frame service's and the drawing pass's.
+    // One frame of scene sub with the timer at timer before it.
+    void at(u32 sub, u32 timer) {
+        log().clear();
+        put32(kSceneTimer, timer);
+        frame(sub);
+    }
+    std::vector<u32> scene_targets() const {
+        std::vector<u32> out;
+        for (const Call& c : scene_calls())
+            out.push_back(c.address);
+        return out;
+    }
+    // The calls logged, without the frame service's, the drawing pass's and
+    // those of the arithmetic library.
     std::vector<Call> scene_calls() const {
-        static const u32 frame_calls[] = {kFrameWait,    kPeripherals, kSampleEdges,   kSoftReset,
-                                          kOpenCommands, kSystemClip,  kLocalOrigin,   kPartPoolEmptied,
-                                          kRunObjects,   kDrawList,    kCloseCommands, kCaption};
+        static const u32 frame_calls[] = {kFrameWait,     kPeripherals, kSampleEdges,     kSoftReset,
+                                          kOpenCommands,  kSystemClip,  kLocalOrigin,     kPartPoolEmptied,
+                                          kRunObjects,    kDrawList,    kCloseCommands,   kCaption,
+                                          kFixedMultiply, kToDouble,    kMultiplyDoubles, kDoubleToInteger};
         std::vector<Call> out;
         for (const Call& c : log())
             if (std::find(std::begin(frame_calls), std::end(frame_calls), c.address) == std::end(frame_calls))

@@ -8,15 +8,7 @@ namespace {
 
 constexpr u32 kDark = 0xFFFFFF01;
 
-// Runs sub-state sub from timer value timer for one frame.
-class AttractOpeningsTest : public AttractTest {
-  protected:
-    void at(u32 sub, u32 timer) {
-        log().clear();
-        put32(kSceneTimer, timer);
-        frame(sub);
-    }
-};
+using AttractOpeningsTest = AttractTest;
 
 TEST_F(AttractOpeningsTest, each_scene_ends_when_its_timer_reaches_its_limit) {
     struct Case {

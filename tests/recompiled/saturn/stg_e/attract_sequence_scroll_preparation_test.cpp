@@ -9,20 +9,7 @@ namespace {
 
 constexpr u32 kDark = 0xFFFFFF01;
 
-class AttractPreparationTest : public AttractTest {
-  protected:
-    void at(u32 sub, u32 timer) {
-        log().clear();
-        put32(kSceneTimer, timer);
-        frame(sub);
-    }
-    std::vector<u32> scene_targets() const {
-        std::vector<u32> out;
-        for (const Call& c : scene_calls())
-            out.push_back(c.address);
-        return out;
-    }
-};
+using AttractPreparationTest = AttractTest;
 
 TEST_F(AttractPreparationTest, the_picture_scene_is_built_filled_and_left_on_its_frames) {
     const std::vector<u32> build{kObjectHeadersCleared, kShotsCleared, kColourOffset, kScrollScreen,

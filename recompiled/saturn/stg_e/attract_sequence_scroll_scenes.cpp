@@ -1,0 +1,114 @@
+// The mode-15 screen's colour-calculation ramp on NBG0 and its object cue
+// (sub-states 14 and 15), and the two scroll scenes built after them
+// (sub-states 16 and 18): screens, colours, graphics, start positions,
+// vertical drifts and the scene's objects.
+#include "recompiled/saturn/stg_e/attract_sequence.h"
+
+namespace p_stg_e::attract {
+
+namespace {
+
+constexpr u32 kRampStart = 0x060E480C;
+constexpr u32 kCueStart = 0x060E48B0;
+constexpr u32 kFirstStart = 0x060E48DA;
+constexpr u32 kSecondStart = 0x060E4A58;
+
+constexpr u32 kCueObjects = 0x060EBFB0;
+constexpr u32 kColourCalcControl = 0x060D94A8;
+
+constexpr u32 kFirstPatterns = 0x060EBAC0;
+constexpr u32 kFirstNbg0 = 0x060EBAD0;
+constexpr u32 kSecondPatterns = 0x060EBC74;
+constexpr u32 kSecondNbg0 = 0x060EBC84;
+constexpr u32 kNbg1Record = 0x060EBB5C;
+constexpr u32 kNbg2Record = 0x060EBBE8;
+constexpr u32 kFirstObjects = 0x060EC010;
+constexpr u32 kSecondObjects = 0x060EC0E4;
+
+void screens(Screen& s, u32 nbg0) {
+    s.call(callee::kScrollScreen, 4, nbg0);
+    s.call(callee::kScrollScreen, 8, kNbg1Record);
+    s.call(callee::kScrollScreen, 16, kNbg2Record);
+}
+
+void scroll_priorities(Screen& s) {
+    for (u32 screen : {4u, 8u, 16u})
+        s.call(callee::kPriority, screen, screen == 4 ? 2 : screen == 8 ? 3 : 4);
+}
+
+} // namespace
+
+End ramp_and_cue(Screen& s, u32 sub) {
+    SH2Context& ctx = s.ctx;
+    if (sub == 14) {
+        s.at(kRampStart);
+        const i32 t = count_frame();
+        if (t < 90) return End::Draw;
+        s.call(callee::kColourCalculation, 4, u32(t) + 166);
+        if (i32(ld32(kSceneTimer)) < 121) return End::Draw;
+        s.call(callee::kSound, 0x8036);
+        next_scene();
+        return End::Draw;
+    }
+    s.at(kCueStart);
+    if (count_frame() < i32(ctx.r[5])) return End::Draw;
+    s.call(callee::kSpawnList, kCueObjects, 208, 48);
+    s.call(callee::kSound, 0x8037);
+    next_scene();
+    return End::Draw;
+}
+
+End first_scroll_scene(Screen& s) {
+    s.at(kFirstStart);
+    if (count_frame() < 150) return End::Draw;
+    remove_objects(s);
+    s.call(callee::kCyclePatterns, kFirstPatterns);
+    st8(p_mnk::kVdp2ChangedGroups, ld8(p_mnk::kVdp2ChangedGroups) | 0x80);
+    st16(kColourCalcControl, ld16(kColourCalcControl) & 0xFFFE);
+    screens(s, kFirstNbg0);
+    s.call(callee::kColourSet, 44);
+    scroll_priorities(s);
+    s.call(callee::kVdp2Item, 174);
+    st16(kBackgroundView + 32, 0);
+    st32(kBackgroundView + 16, 0);
+    st32(kBackgroundView + 0, 0);
+    st32(kBackgroundView + 4, start_line(s, 496));
+    st16(kBackgroundView + 34, 0);
+    st32(kBackgroundView + 20, 0);
+    s.call(callee::kSpawnList, kFirstObjects, 208, 48);
+    st32(kViewDrift + 4, 0xFFFFF000);
+    st32(kViewDrift + 12, 0xFFFFC000);
+    st32(kViewDrift + 20, 0xFFFFFFFF);
+    next_scene();
+    return End::Draw;
+}
+
+End second_scroll_scene(Screen& s) {
+    SH2Context& ctx = s.ctx;
+    s.at(kSecondStart);
+    if (count_frame() < i32(ctx.r[4])) return End::Draw;
+    remove_objects(s);
+    screens(s, kSecondNbg0);
+    s.call(callee::kSpriteSetReleased, 81);
+    s.call(callee::kColourSet, 45);
+    s.call(callee::kVdp2Item, 176);
+    s.call(callee::kVdp2Item, 177);
+    if (!english()) s.call(callee::kVdp2Item, 190);
+    s.call(callee::kCyclePatterns, kSecondPatterns);
+    scroll_priorities(s);
+    s.call(callee::kSpriteSet, 82);
+    st32(kBackgroundView + 4, 0);
+    st32(kBackgroundView + 0, 0);
+    st32(kViewDrift + 16, 0);
+    st32(kViewDrift + 8, 0);
+    st32(kViewDrift + 0, 0);
+    st32(kViewDrift + 4, 0x8000);
+    st32(kViewDrift + 12, 0x20000);
+    st32(kViewDrift + 20, 8);
+    s.call(callee::kSpawnList, kSecondObjects, 208, 48);
+    opening_fade(s);
+    next_scene();
+    return End::Draw;
+}
+
+} // namespace p_stg_e::attract
