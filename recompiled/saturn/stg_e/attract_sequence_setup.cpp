@@ -67,8 +67,8 @@ End scene_setup(Screen& s) {
     s.call(callee::kVdp1Erase, 0, 0, 0, lds16(p_mnk::kScreenWidth + 2) + 0xFFFF);
     s.call(callee::kVdp1EraseColour, 0);
     s.call(callee::kVdp1FrameChange, 1);
-    st32(p_mnk::kCameraPosition, 0);
     st32(p_mnk::kCameraPosition + 4, 0);
+    st32(p_mnk::kCameraPosition, 0);
     st32(p_mnk::kCameraPosition + 8, 0x01000000);
     push(ctx, 0xFFFFFF01);
     s.call(callee::kColourOffset, 0, 0x019F, 0xFFFFFF01, 0xFFFFFF01);
@@ -98,12 +98,15 @@ End scene_setup(Screen& s) {
         s.call(callee::kMessageColours, 1760, 0);
     }
     s.call(callee::kSpriteControl, 3, 0, 0);
+    // Each plane's x first, then each plane's y, NBG2 first.
     st16(kBackgroundView + 32, 0);
+    st32(kBackgroundView + 16, 0);
+    st32(kBackgroundView + 0, 0);
     st16(kBackgroundView + 34, 0);
-    for (u32 at : {0u, 4u, 16u, 20u})
-        st32(kBackgroundView + at, 0);
-    for (u32 i = 0; i < 6; i++)
-        st32(kViewDrift + 4 * i, 0);
+    st32(kBackgroundView + 20, 0);
+    st32(kBackgroundView + 4, 0);
+    for (u32 at : {16u, 8u, 0u, 20u, 12u, 4u})
+        st32(kViewDrift + at, 0);
     st32(p_mnk::kTextPlane, 0x25E72000);
     s.call(callee::kBackScreen, 0x25E71800, 1, kBackColour);
     s.call(callee::kTextCleared);
