@@ -182,5 +182,13 @@ TEST_F(AttractTest, in_combat_the_frame_charges_its_runs_issue_units) {
     EXPECT_EQ(ostrel_timing::pending_issue_units, units % 15);
 }
 
+TEST_F(AttractTest, in_stage_play_with_load_timing_the_tail_reports_its_instructions) {
+    set({.issuing = 1, .combat = 1, .load_timing = 1});
+    sh2_issue::reset();
+    screen(p_stg_e::f_060E5132, 2, 1, 6); // mode 6, sub-mode 2: the fully timed tier
+    EXPECT_GT(sh2_issue::master.issue_cycle, 0u);
+    EXPECT_EQ(addresses(), kService);
+}
+
 } // namespace
 } // namespace stg_e_test::attract_test
