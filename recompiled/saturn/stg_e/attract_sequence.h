@@ -121,8 +121,9 @@ class Screen {
 
     // The straight run first..last (its branch's slot included), charged at its start.
     void run(u32 first, u32 last, u32 units) const { block(ctx, tm, {first, last, units}); }
-    // A block's calls return to the words after them: the caller names the
-    // block, each call takes the next return address in it.
+    // A scene's calls return to places of their own inside its block, one
+    // long apart from the block's start on: the caller names the block.
+    // Only the return check reads them.
     void at(u32 block_start) { site_ = block_start; }
     // A call through a register with r4, r5, ... from the arguments.
     template <typename... Args> u32 call(u32 target, Args... args) {
