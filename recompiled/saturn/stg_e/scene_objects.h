@@ -6,6 +6,7 @@
 
 namespace p_stg_e {
 
+void f_060E3B1C(SH2Context& ctx); // the large screen where the main loop calls it: saves, then the loop test
 void f_060E520E(SH2Context& ctx); // the large screen's loop test: another frame while mode_byte is 15
 void f_060E5232(
     SH2Context& ctx); // block of consecutive cells at r4 from tile block entry r5; r0 = just right of it

@@ -122,5 +122,35 @@ TEST_F(LoopEndTest, charges_its_blocks_and_polls_at_the_jump_back) {
     }
 }
 
+// Called where the main loop calls it: the registers saved in order with the
+// scratch word below them, the frames run while the mode stays 15, and
+// everything given back on return.
+TEST_F(LoopEndTest, the_start_saves_the_registers_and_enters_the_loop_test) {
+    struct Case {
+        u8 mode;
+        int frames;
+    };
+    for (const Case& c : {Case{14, 0}, Case{15, 2}}) {
+        SCOPED_TRACE(int(c.mode));
+        log().clear();
+        Body::frames() = 0;
+        Body::last() = c.frames;
+        put_bytes(kModeByte, {c.mode});
+        put32(kFrame, kReserved); // the scratch word is not written by the start
+        ctx.r[15] = kFrame + 36;
+        ctx.pr = kCaller;
+        for (int i = 8; i <= 14; i++)
+            ctx.r[i] = 0xC0DE0000u + i;
+        p_stg_e::f_060E3B1C(ctx);
+        expect_returned(c.frames == 0 ? c.mode : 14);
+        EXPECT_EQ(Body::frames(), c.frames);
+        for (const Call& call : log())
+            EXPECT_EQ(call.r5, kFrame) << "the loop head runs with the scratch word at r15";
+        EXPECT_EQ(get32(kFrame + 4), kCaller) << "PR saved last, just above the scratch word";
+        EXPECT_EQ(get32(kFrame + 8), 0xC0DE0008u) << "r8 just above PR";
+        EXPECT_EQ(get32(kFrame + 32), 0xC0DE000Eu) << "r14 saved first";
+    }
+}
+
 } // namespace
 } // namespace stg_e_test
