@@ -50,6 +50,7 @@ void f_060E9D16(SH2Context& ctx); // projectile mounted on a parent, released al
 void f_060E97EC(SH2Context& ctx); // projectile held by a parent, released at the player
 void f_060E6126(SH2Context& ctx); // swerving homing flyer
 void f_060E5110(SH2Context& ctx); // the stage 6 boss
+void f_060E8F36(SH2Context& ctx); // beam riding one record of its parent
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
