@@ -51,6 +51,7 @@ void f_060E97EC(SH2Context& ctx); // projectile held by a parent, released at th
 void f_060E6126(SH2Context& ctx); // swerving homing flyer
 void f_060E5110(SH2Context& ctx); // the stage 6 boss
 void f_060E8F36(SH2Context& ctx); // beam riding one record of its parent
+void f_060E9184(SH2Context& ctx); // frame group's retractable turret, opened once its gun part is gone
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;

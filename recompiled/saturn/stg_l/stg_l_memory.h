@@ -110,3 +110,11 @@ constexpr u32 kCannonMode = 0x060F6DA8; // long
 namespace action_signal {
 constexpr u32 kSignal = 0x060F6E28; // halfword: 0 rest, 1 action, -1 burst
 } // namespace action_signal
+
+// The frame group on linked entry 4: the section-end flag its head raises,
+// and the unit flags through which a gun part tells its turret it is gone.
+namespace frame_group {
+constexpr u32 kSectionEnd = 0x060F6D70; // long: 0 in the section, -1 after it
+constexpr u32 kUnitFlags = 0x060F6E2A;  // five signed halfwords by unit number
+constexpr u32 kLinkedEntry = 4;
+} // namespace frame_group
