@@ -53,6 +53,7 @@ void f_060E5110(SH2Context& ctx); // the stage 6 boss
 void f_060E8F36(SH2Context& ctx); // beam riding one record of its parent
 void f_060E9184(SH2Context& ctx); // frame group's retractable turret, opened once its gun part is gone
 void f_060E95A0(SH2Context& ctx); // frame group's gun part, drawn through one reserved record
+void f_060E9978(SH2Context& ctx); // frame group's burst turret, a wreck once shot down
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
