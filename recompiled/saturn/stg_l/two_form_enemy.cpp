@@ -176,7 +176,7 @@ struct Enemy {
     // Movement and attacks run only in the hittable frames.
     void move(u32 jsr) const {
         c.run(jsr - 2, jsr, 2);
-        c.call_via(0x060EA6EC, jsr, s);
+        c.call(f_060EA6EC, jsr, s);
     }
     void attack(u32 jsr) const {
         c.run(jsr - 2, jsr, 2);
