@@ -56,6 +56,7 @@ void f_060E95A0(SH2Context& ctx); // frame group's gun part, drawn through one r
 void f_060E9978(SH2Context& ctx); // frame group's burst turret, a wreck once shot down
 void f_060E9F54(SH2Context& ctx); // large enemy fighting in two forms
 void f_060EA6EC(SH2Context& ctx); // the two-form large enemy's flight patterns
+void f_060EB24A(SH2Context& ctx); // the two-form large enemy's attack sequence
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;

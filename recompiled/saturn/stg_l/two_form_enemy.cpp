@@ -180,7 +180,7 @@ struct Enemy {
     }
     void attack(u32 jsr) const {
         c.run(jsr - 2, jsr, 2);
-        c.call_via(0x060EB24A, jsr, s);
+        c.call(f_060EB24A, jsr, s);
         c.run(jsr + 4, jsr + 6, 2);
         c.call(f_060EB034, jsr + 6, s);
     }

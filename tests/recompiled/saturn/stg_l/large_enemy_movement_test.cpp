@@ -64,7 +64,7 @@ void tilt(SH2Context& c) {
     rts(c);
 }
 
-class MovementTest : public StgLTest {
+class LargeEnemyMovementTest : public StgLTest {
   protected:
     void SetUp() override {
         StgLTest::SetUp();
@@ -122,7 +122,7 @@ class MovementTest : public StgLTest {
     }
 };
 
-TEST_F(MovementTest, ChoosingTargetStartsApproachWithoutMoving) {
+TEST_F(LargeEnemyMovementTest, ChoosingTargetStartsApproachWithoutMoving) {
     in_state(0x4000, fx(5), fx(-90));
     run(p_stg_l::f_060EA6EC);
     EXPECT_EQ(addresses(), (std::vector<u32>{kChoose, kTilt}));
@@ -134,7 +134,7 @@ TEST_F(MovementTest, ChoosingTargetStartsApproachWithoutMoving) {
     EXPECT_EQ(tilt_stack(), kStack);
 }
 
-TEST_F(MovementTest, ApproachSteersOutsideBandAndArrivesWhenClimbSlows) {
+TEST_F(LargeEnemyMovementTest, ApproachSteersOutsideBandAndArrivesWhenClimbSlows) {
     struct Case {
         i32 x;
         u32 y;
@@ -168,7 +168,7 @@ TEST_F(MovementTest, ApproachSteersOutsideBandAndArrivesWhenClimbSlows) {
     }
 }
 
-TEST_F(MovementTest, HuntStopsWhileAttackRequestedAndLeavesWhenTimeRunsOut) {
+TEST_F(LargeEnemyMovementTest, HuntStopsWhileAttackRequestedAndLeavesWhenTimeRunsOut) {
     struct Case {
         const char* name;
         u16 state;
@@ -207,7 +207,7 @@ TEST_F(MovementTest, HuntStopsWhileAttackRequestedAndLeavesWhenTimeRunsOut) {
     }
 }
 
-TEST_F(MovementTest, HuntKeepsDistanceAndRequestsAttackWhenLinedUp) {
+TEST_F(LargeEnemyMovementTest, HuntKeepsDistanceAndRequestsAttackWhenLinedUp) {
     struct Case {
         const char* name;
         u32 y;
@@ -255,7 +255,7 @@ TEST_F(MovementTest, HuntKeepsDistanceAndRequestsAttackWhenLinedUp) {
     }
 }
 
-TEST_F(MovementTest, SecondFormWanderPushesBackOutsideBoundsAndDriftsInside) {
+TEST_F(LargeEnemyMovementTest, SecondFormWanderPushesBackOutsideBoundsAndDriftsInside) {
     struct Case {
         i32 x;
         std::vector<u32> draws;
@@ -281,7 +281,7 @@ TEST_F(MovementTest, SecondFormWanderPushesBackOutsideBoundsAndDriftsInside) {
     }
 }
 
-TEST_F(MovementTest, HoverBodyRequestsAttacksAndLeavesUnlessFirstFormIsAttacking) {
+TEST_F(LargeEnemyMovementTest, HoverBodyRequestsAttacksAndLeavesUnlessFirstFormIsAttacking) {
     struct Case {
         const char* name;
         u16 state;
@@ -319,7 +319,7 @@ TEST_F(MovementTest, HoverBodyRequestsAttacksAndLeavesUnlessFirstFormIsAttacking
     }
 }
 
-TEST_F(MovementTest, GatheringObjectsGoneEarlyChangeLowHoverAndCountedHover) {
+TEST_F(LargeEnemyMovementTest, GatheringObjectsGoneEarlyChangeLowHoverAndCountedHover) {
     struct Case {
         u16 state;
         u16 timer;
@@ -347,7 +347,7 @@ TEST_F(MovementTest, GatheringObjectsGoneEarlyChangeLowHoverAndCountedHover) {
     }
 }
 
-TEST_F(MovementTest, LowHoverAndSinkLeaveUpwardsWhenTimeRunsOut) {
+TEST_F(LargeEnemyMovementTest, LowHoverAndSinkLeaveUpwardsWhenTimeRunsOut) {
     struct Case {
         u16 state, timer;
         u16 state_after, flags_after;
@@ -372,7 +372,7 @@ TEST_F(MovementTest, LowHoverAndSinkLeaveUpwardsWhenTimeRunsOut) {
     }
 }
 
-TEST_F(MovementTest, LeavingStatesAccelerateAway) {
+TEST_F(LargeEnemyMovementTest, LeavingStatesAccelerateAway) {
     struct Case {
         u16 state;
         u32 x;
@@ -400,7 +400,7 @@ TEST_F(MovementTest, LeavingStatesAccelerateAway) {
     }
 }
 
-TEST_F(MovementTest, TailDrawsSidePartsAgainstMotionAndTurnsRecords) {
+TEST_F(LargeEnemyMovementTest, TailDrawsSidePartsAgainstMotionAndTurnsRecords) {
     struct Case {
         u16 state;
         i32 vx;
