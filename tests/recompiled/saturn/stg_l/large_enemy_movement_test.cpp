@@ -400,6 +400,16 @@ TEST_F(LargeEnemyMovementTest, LeavingStatesAccelerateAway) {
     }
 }
 
+TEST_F(LargeEnemyMovementTest, TailJumpTakesNoPollButEachCallDoes) {
+    in_state(0x03FF, fx(4), fx(-16));
+    put32(kObj + 0x40, 1);
+    ctx.poll_budget = kBudget;
+    run(p_stg_l::f_060EA6EC);
+    // The limit, the move and the two side parts; the tilt is reached by a
+    // branch, not a call.
+    EXPECT_EQ(ticks(), 4);
+}
+
 TEST_F(LargeEnemyMovementTest, TailDrawsSidePartsAgainstMotionAndTurnsRecords) {
     struct Case {
         u16 state;

@@ -186,6 +186,21 @@ TEST_F(PartBeamTest, FiringCountDecidesWhenClosingScriptStarts) {
     }
 }
 
+TEST_F(PartBeamTest, PollsOncePerCallOutsideCombatAndChargesUnitsInCombat) {
+    running(1);
+    put16(kObj + 0x72, 3);
+    ctx.poll_budget = kBudget;
+    run(p_stg_l::f_060E8F36);
+    EXPECT_EQ(ticks(), 6);
+    EXPECT_EQ(ostrel_timing::pending_issue_units, 0u);
+
+    set({.combat = 1});
+    running(1);
+    ctx.poll_budget = kBudget;
+    run(p_stg_l::f_060E8F36);
+    EXPECT_GT(ticks() * 15 + i32(ostrel_timing::pending_issue_units), 0);
+}
+
 TEST_F(PartBeamTest, OtherPhasesDoNothing) {
     put_bytes(kObj, {0x9F, 0, 2});
     run(p_stg_l::f_060E8F36);
