@@ -57,6 +57,7 @@ void f_060E9978(SH2Context& ctx); // frame group's burst turret, a wreck once sh
 void f_060E9F54(SH2Context& ctx); // large enemy fighting in two forms
 void f_060EA6EC(SH2Context& ctx); // the two-form large enemy's flight patterns
 void f_060EB24A(SH2Context& ctx); // the two-form large enemy's attack sequence
+void f_060E84BC(SH2Context& ctx); // short-lived particle drifting along its heading
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
