@@ -60,6 +60,7 @@ void f_060EB24A(SH2Context& ctx); // the two-form large enemy's attack sequence
 void f_060E84BC(SH2Context& ctx); // short-lived particle drifting along its heading
 void f_060E7C66(SH2Context& ctx); // random-spot effect on a parent, hidden in place
 void f_060E7DF8(SH2Context& ctx); // random-spot effect on a parent, following it while hidden
+void f_060E76DC(SH2Context& ctx); // part launching a pair of trail streaks, ending with them
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
