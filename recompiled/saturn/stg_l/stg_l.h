@@ -61,6 +61,7 @@ void f_060E84BC(SH2Context& ctx); // short-lived particle drifting along its hea
 void f_060E7C66(SH2Context& ctx); // random-spot effect on a parent, hidden in place
 void f_060E7DF8(SH2Context& ctx); // random-spot effect on a parent, following it while hidden
 void f_060E76DC(SH2Context& ctx); // part launching a pair of trail streaks, ending with them
+void f_060E7870(SH2Context& ctx); // trail streak drawn as a strip along its recent path
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
