@@ -65,6 +65,7 @@ void f_060E7870(SH2Context& ctx); // trail streak drawn as a strip along its rec
 void f_060E7F66(SH2Context& ctx); // three-blade spinner riding, then flying free
 void f_060E7202(SH2Context& ctx); // beam on a parent, reaching for and catching the players
 void f_060E6838(SH2Context& ctx); // stage 6 boss: entry, dash fight, excursions, destruction
+void f_060E8564(SH2Context& ctx); // heavy enemy on a linked entry: attack cycle, destruction
 
 using p_mnk::copy_table;
 using p_mnk::copy_table_words;
