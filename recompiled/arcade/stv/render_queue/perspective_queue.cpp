@@ -5,6 +5,7 @@
 // tests, the depth their bands are taken on, the numerator and the draw state;
 // the attached members queue a part at its anchor's position plus its offset.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
@@ -47,22 +48,6 @@ struct Member {
     // own offset; r6 then holds the band z or bias.
     bool attached = false;
 };
-
-// Draw-priority level of band depth e: nearer gets larger levels.
-u32 band_priority(SH2Context& ctx, const Timing& tm, u32 e, u32 ret) {
-    u32* r = ctx.r;
-    if (i32(e) >= 0x04800000)
-        return 0;
-    r[4] = e;
-    branch_poll(ctx, tm);
-    call_via(ctx, kIntegerPart, ret);
-    const i32 i = i32(r[0]);
-    if (i32(e) < 0x00800000)
-        return u32(512 - (i >> 2));
-    if (i32(e) <= 0x02800000)
-        return u32(480 - ((i - 128) >> 1));
-    return u32(224 - ((i - 640) >> 2));
-}
 
 void queue(SH2Context& ctx, const Routine& self, const Member& m) {
     enter(ctx, self);
@@ -112,13 +97,13 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
         u32 level = 510;
         switch (m.band) {
         case Band::Depth:
-            level = band_priority(ctx, tm, d, a + 0x42);
+            level = depth_level(ctx, tm, d, a + 0x42);
             break;
         case Band::BandZ:
-            level = band_priority(ctx, tm, ld32(kCameraZ) - given, a + 0x42);
+            level = depth_level(ctx, tm, ld32(kCameraZ) - given, a + 0x42);
             break;
         case Band::Bias:
-            level = band_priority(ctx, tm, d - given, a + 0x42);
+            level = depth_level(ctx, tm, d - given, a + 0x42);
             break;
         case Band::Fixed:
             break;

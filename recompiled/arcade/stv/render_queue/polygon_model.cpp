@@ -3,6 +3,7 @@
 // camera (or marked as always drawn) written as one distorted sprite onto its
 // four projected corners, at a priority level from the face's own depth.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
@@ -98,19 +99,7 @@ void f_0600D55A(SH2Context& ctx) {
             if (drawn) {
                 block_at(ctx, tm, 0x0600D612, 0x0600D624);
                 const u32 depth = ld32(kCameraZ) - ld32(r[14] + sprite::kZ) - ld32(e + face::kDepthOffset);
-                u32 level = 0;
-                if (i32(depth) < 0x04800000) {
-                    r[4] = depth;
-                    branch_poll(ctx, tm);
-                    call_via(ctx, kIntegerPart, 0x0600D628);
-                    const i32 i = i32(r[0]);
-                    if (i32(depth) < 0x00800000)
-                        level = u32(512 - (i >> 2));
-                    else if (i32(depth) <= 0x02800000)
-                        level = u32(480 - ((i - 128) >> 1));
-                    else
-                        level = u32(224 - ((i - 640) >> 2));
-                }
+                const u32 level = depth_level(ctx, tm, depth, 0x0600D628);
                 block_at(ctx, tm, 0x0600D660, 0x0600D6A4);
                 st16(r[14] + sprite::kPriority, level);
                 for (u32 k = 0; k < 4; k++) {

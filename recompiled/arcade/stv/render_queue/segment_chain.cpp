@@ -4,6 +4,7 @@
 // picked by its mean z; with the anchor flag every segment also gets a line
 // from the anchor to its far end. A full list or an empty pool ends the chain.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
@@ -128,20 +129,8 @@ void f_0600F0D8(SH2Context& ctx) {
         if (r[0] == 0)
             return false;
         r[13] = r[0];
-        u32 level = 0;
-        if (i32(depth) < 0x04800000) {
-            block_at(ctx, tm, base + 0x08, base + 0x0C);
-            r[4] = depth;
-            branch_poll(ctx, tm);
-            call_via(ctx, kIntegerPart, base + 0x10);
-            const i32 i = i32(r[0]);
-            if (i32(depth) < 0x00800000)
-                level = u32(512 - (i >> 2));
-            else if (i32(depth) <= 0x02800000)
-                level = u32(480 - ((i - 128) >> 1));
-            else
-                level = u32(224 - ((i - 640) >> 2));
-        }
+        block_at(ctx, tm, base + 0x08, base + 0x0C);
+        const u32 level = depth_level(ctx, tm, depth, base + 0x10);
         block_at(ctx, tm, base + 0x2A, base + 0x3A);
         st16(r[13] + sprite::kPriority, level);
         st8(r[13] + sprite::kDrawState, kLineState);
