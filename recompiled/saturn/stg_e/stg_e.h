@@ -66,6 +66,11 @@ void f_060E7C88(SH2Context& ctx); // the mode-8 screen: its loop while mode_byte
 void f_060E3B38(SH2Context& ctx); // the mode-15 screen entered at its loop head
 void f_060E5132(SH2Context& ctx); // the mode-15 screen entered at its frame's tail
 
+void f_060E0000(SH2Context& ctx); // stage 7 set-up: VDP2 layout, entries, palette, camera
+void f_060E0B9E(SH2Context& ctx); // one frame of the end-of-game sequence, drawn
+void f_060E0C60(SH2Context& ctx); // the sequence's screen effects: its request, then the scrolls
+void f_060E11BA(SH2Context& ctx); // the screen effects' plain NBG0 drift, entered by address
+
 using p_mnk::OverlayCode;
 
 } // namespace p_stg_e
