@@ -130,6 +130,9 @@ constexpr u32 kPanelCellMap = 0x060EFB1C;
 constexpr u32 kBackdropCellMap = 0x060EFB20;
 constexpr u32 kMenuRow = 0x060EFB11; // byte, 0-4
 
+// The end-of-game sequence's frame count.
+constexpr u32 kSequenceFrameCount = 0x060EFA88;
+
 } // namespace p_stg_e
 
 // The large screen routine's scene objects: their slot fields, and the
