@@ -102,53 +102,6 @@ constexpr u32 kNbg1Drift = 0x100, kPictures = 0x230, kNbg1Slide = 0x400, kEasing
 constexpr u32 kLongFadeOver = 1;
 } // namespace flag
 
-// The routine's code walked block by block: each block charged at its start,
-// its calls returning to the word after their slot.
-class Walk {
-  public:
-    Walk(const OverlayCode& c, u32 at) : c_(c), at_(at) {}
-    void at(u32 offset) { at_ = offset; }
-    u32 here() const { return at_; }
-    // A taken branch back to the top of a loop.
-    void loop_back() const { branch_poll(c_.ctx, c_.tm); }
-    void block(u32 words, u32 units) {
-        c_.run(at_, at_ + 2 * (words - 1), units);
-        at_ += 2 * words;
-    }
-    // A call with its register arguments loaded in its block: the callee's
-    // address, one load per argument, the JSR and its slot.
-    template <typename... A> u32 call(SH2Fn fn, A... args) {
-        const u32 jsr = enter_call(sizeof...(A), 0);
-        return c_.call(fn, jsr, args...);
-    }
-    template <typename... A> u32 call_via(u32 target, A... args) {
-        const u32 jsr = enter_call(sizeof...(A), 0);
-        return c_.call_via(target, jsr, args...);
-    }
-    // The same with a fifth argument pushed in the block.
-    template <typename... A> u32 call5(SH2Fn fn, u32 fifth, A... args) {
-        const u32 jsr = enter_call(sizeof...(A), 2);
-        push(c_.ctx, fifth);
-        return c_.call(fn, jsr, args...);
-    }
-    template <typename... A> u32 call5_via(u32 target, u32 fifth, A... args) {
-        const u32 jsr = enter_call(sizeof...(A), 2);
-        push(c_.ctx, fifth);
-        return c_.call_via(target, jsr, args...);
-    }
-
-  private:
-    u32 enter_call(u32 arguments, u32 push_words) {
-        const u32 words = 3 + arguments + push_words;
-        c_.run(at_, at_ + 2 * (words - 1), words + 1 + push_words);
-        const u32 jsr = at_ + 2 * (words - 2);
-        at_ += 2 * words;
-        return jsr;
-    }
-    const OverlayCode& c_;
-    u32 at_;
-};
-
 // Offset B set to (v, v, v) on the screens of mask, then the fade from one
 // triple to the other over frames; both pushed arguments are removed after
 // the fade's call.

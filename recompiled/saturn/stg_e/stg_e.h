@@ -67,6 +67,7 @@ void f_060E3B38(SH2Context& ctx); // the mode-15 screen entered at its loop head
 void f_060E5132(SH2Context& ctx); // the mode-15 screen entered at its frame's tail
 
 void f_060E0000(SH2Context& ctx); // stage 7 set-up: VDP2 layout, entries, palette, camera
+void f_060E0298(SH2Context& ctx); // the end-of-game sequence screen: its loop while mode_byte is 5
 void f_060E0B9E(SH2Context& ctx); // one frame of the end-of-game sequence, drawn
 void f_060E0C60(SH2Context& ctx); // the sequence's screen effects: its request, then the scrolls
 void f_060E11BA(SH2Context& ctx); // the screen effects' plain NBG0 drift, entered by address
