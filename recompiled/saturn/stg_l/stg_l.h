@@ -67,6 +67,7 @@ void f_060E7202(SH2Context& ctx); // beam on a parent, reaching for and catching
 void f_060E6838(SH2Context& ctx); // stage 6 boss: entry, dash fight, excursions, destruction
 void f_060E8564(SH2Context& ctx); // heavy enemy on a linked entry: attack cycle, destruction
 void f_060EB946(SH2Context& ctx); // linked burst turret on a linked entry (object handler)
+void f_060EBE6E(SH2Context& ctx); // beam: warning, widening, hit sweep, narrowing (object handler)
 void f_060EC3B2(SH2Context& ctx); // large enemy with two turrets and a marker (object handler)
 void f_060EC830(SH2Context& ctx); // the marker enemy's two turrets: aimed volleys or sweeping shots
 void f_060F1D9C(SH2Context& ctx); // table words run as code: eight byte stores, MACH byte
