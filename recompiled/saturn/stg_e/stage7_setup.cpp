@@ -57,7 +57,6 @@ constexpr u32 kNbg1ZoomX = 0x060D8654, kNbg1ZoomY = 0x060D8658;
 constexpr u32 kZoomControl = 0x060D8664;
 constexpr u32 kColourCalcControl = 0x060D94A8;
 constexpr u32 kSequenceValueA = 0x060D1D5C, kSequenceValueB = 0x060D1D60;
-constexpr u32 kLanguage = 0x06090138;
 constexpr u32 kCameraAfter = 0x060900EC; // three longs after the camera
 constexpr u32 kScrollStep = 0x060900C8;
 
@@ -122,7 +121,7 @@ void f_060E0000(SH2Context& ctx) {
     c.call(p_mnk::f_060121FC, 0x96, kPaletteFile, kColourRam);
 
     c.run(0x9A, 0xA0, 7);
-    r[3] = kLanguage;
+    r[3] = p_mnk::kTextLanguage;
     r[0] = ld32(r[3]);
     ctx.t = r[0] == 0;
     if (ctx.t) {

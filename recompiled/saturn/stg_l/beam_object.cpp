@@ -23,7 +23,6 @@ constexpr u32 kTableA = 0x060F2DF4, kTableB = 0x060F2DFC, kTableC = 0x060F2E04, 
 constexpr u32 kMarkerDataA = 0x060F6A04, kMarkerDataB = 0x060F6A2C;
 constexpr u32 kSegments = 0x060F6D20;
 constexpr u32 kGeneralPlace = 0x060F6D28, kVisiblePlace = 0x060F6D3C, kPlaceBytes = 20;
-constexpr u32 kLanguage = 0x06090138;
 
 constexpr u32 kFrameBytes = 48;
 constexpr u32 kBoxCopy = 0, kTableCCopy = 24, kTableBCopy = 32, kTableACopy = 40;
@@ -162,7 +161,7 @@ bool initialise(const OverlayCode& c, u32 slot) {
     st32(slot + f::kScript, kWidenScript);
     const u32 m = ld32(slot + f::kMarker);
     st16(m + 6, 128);
-    st32(m + 92, ld32(kLanguage) != 0 ? kMarkerDataB : kMarkerDataA);
+    st32(m + 92, ld32(p_mnk::kTextLanguage) != 0 ? kMarkerDataB : kMarkerDataA);
     c.run(0x15A, 0x170, 36);
     st32(m + 36, ld32(slot + f::kX));
     st32(m + 40, ld32(slot + 56));
