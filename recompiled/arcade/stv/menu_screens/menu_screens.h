@@ -120,4 +120,28 @@ inline bool move_pressed() {
 void f_06009D14(SH2Context& ctx); // player r4's message r5 at the text layer's row 14
 void f_0600AB6C(SH2Context& ctx); // player r5's cell block in the current language at r4
 
+// The ship-selection screen.
+void f_06009888(SH2Context& ctx); // ship r5's panel block into NBG1 panel place r4
+void f_060099E4(SH2Context& ctx); // player r4's text block of ship r5
+void f_06009A76(SH2Context& ctx); // player r4's chosen-ship text block
+void f_06009DD0(SH2Context& ctx); // player r4's ship choice r5 stepped by input r6
+void f_06009E3A(SH2Context& ctx); // selection time left, r4 frames
+
+// The ranking name filter.
+void f_0600AAA4(SH2Context& ctx); // r0 = 0 when name byte r4 matches pattern byte r5
+void f_0600AACA(SH2Context& ctx); // r0 = 0 when name r4 matches pattern r5
+void f_0600AB02(SH2Context& ctx); // name r4 replaced at the first matching pattern; r0 = -1 then
+
+void f_06009778(SH2Context& ctx); // line-scroll image at rest
+void f_060097D2(
+    SH2Context& ctx); // r5 line-scroll entries from r4: scroll r6, offset r7, increment on the stack
+void f_06009834(SH2Context& ctx); // player r4's band at rest
+void f_06009906(SH2Context& ctx); // player r4's band sliding ship r5 in at progress r6
+void f_0600A9AC(SH2Context& ctx); // panel slide object of slot r4
+
+void f_06009D44(SH2Context& ctx); // player r4's selection objects with ship r5
+
+void f_06009F72(SH2Context& ctx); // player r4 joins the selection when the firmware admits it
+void f_06009FEC(SH2Context& ctx); // player r4 decides with new presses r5
+
 } // namespace p_stv

@@ -59,3 +59,20 @@ constexpr u32 kBarOffset = 12; // from the count's cell
 constexpr u32 kFootText = 0x060607B4;
 
 } // namespace p_stv::menu
+
+// The ship-selection and after-game screens: language_word, the player
+// block's ship word and ship bytes, the players' repeat bytes.
+namespace p_stv::menu {
+constexpr u32 kLanguage = 0x0608DBC0;
+constexpr u32 kShipWord = 0x060BD9A2;
+constexpr u32 kShipBytes = 0x060BD9F6;
+constexpr u32 kOutOfGame = 0x0030; // ship-word bits of the players not in the game
+// line_scroll_image: 28 entries of 12 bytes (horizontal scroll, vertical
+// scroll, coordinate increment), and each player's band of it.
+constexpr u32 kLineScrollImage = 0x0608DCFC;
+constexpr u32 kLineScrollEnd = 0x0608DE4C;
+constexpr u32 kBandFirst = 0x060611F0;
+constexpr u32 kBandCount = 0x060611F8;
+// mode_timer: the frames left of the current mode.
+constexpr u32 kModeTimer = 0x0608DA84;
+} // namespace p_stv::menu
