@@ -144,4 +144,6 @@ void f_06009D44(SH2Context& ctx); // player r4's selection objects with ship r5
 void f_06009F72(SH2Context& ctx); // player r4 joins the selection when the firmware admits it
 void f_06009FEC(SH2Context& ctx); // player r4 decides with new presses r5
 
+void f_0600A640(SH2Context& ctx); // ship carousel object of slot r4
+
 } // namespace p_stv
