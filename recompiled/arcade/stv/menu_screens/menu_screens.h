@@ -146,4 +146,6 @@ void f_06009FEC(SH2Context& ctx); // player r4 decides with new presses r5
 
 void f_0600A640(SH2Context& ctx); // ship carousel object of slot r4
 
+void f_06009AFC(SH2Context& ctx); // ship-selection screen's display set up, black under colour offset A
+
 } // namespace p_stv
