@@ -148,4 +148,6 @@ void f_0600A640(SH2Context& ctx); // ship carousel object of slot r4
 
 void f_06009AFC(SH2Context& ctx); // ship-selection screen's display set up, black under colour offset A
 
+void f_0600A0F2(SH2Context& ctx); // mode 10: the ship selection
+
 } // namespace p_stv

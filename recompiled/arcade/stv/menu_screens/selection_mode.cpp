@@ -1,0 +1,324 @@
+// Mode 10, the ship selection: the screen is built and the players in the
+// game get their objects; players join, choose and decide within 600 frames;
+// then a window of 60 frames in which a start leads into play, and mode 4
+// after it. A strip in the middle scrolls, faster while players choose.
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+
+namespace p_stv {
+
+Routine r_0600A0F2{module, 0x0600A0F2, f_0600A0F2, 420};
+
+namespace {
+using mode_calls::via;
+using mode_calls::via5;
+
+constexpr u32 kMode = 10;
+constexpr u32 kPlayMode = 6;
+constexpr u32 kAfterSelectionMode = 4;
+constexpr i32 kSelectionFrames = 600;
+constexpr i32 kWindowFrames = 60;
+
+constexpr u32 kStripPosition = 0x0608DE4C;
+constexpr u32 kStripSpeed = 0x0608DE50;
+constexpr u32 kScreenPause = 0x060BD9AC;
+constexpr u32 kFlagsWord = 0x060BD9A0;
+constexpr u32 kDemoPlay = 0x0080;
+constexpr u32 kPlayFromSelection = 0x0800;
+constexpr u32 kKeptShipBits = 0x3070;
+constexpr u32 kChoosing = 0x3000;
+constexpr u32 kPlayer1Pressed = 0x0606ED35, kPlayer1Repeat = 0x0606ED38;
+constexpr u32 kSystemPressed = 0x0606ED43;
+constexpr u32 kPauseKey = 0x80;
+constexpr u32 kStartKey = 0x08;
+constexpr u32 kDecisionKeys = 0x0F;
+constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
+constexpr u32 kDisplayListCount = 0x0608DF0E;
+constexpr u32 kPauseSetting = 0x0608DBF4;
+constexpr u32 kLoadedSoundSet = 0x06075FD1;
+constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
+constexpr u32 kSpriteConfig = 0x0606EEB8;
+constexpr u32 kFadeFrom = 0x06070F76, kFadeTo = 0x06070F70;
+constexpr u32 kLineScrollVram = 0x25E6FC00;
+constexpr u32 kLineScrollBytes = 0x150;
+
+constexpr u32 kStripFirst = 12, kStripEntries = 4;
+constexpr u32 kStripTop = 0x03E00000; // 992.0
+constexpr u32 kUnscaled = 0x10000;
+constexpr u32 kTopSpeed = 0x00040000, kSpeedUp = 0x4000, kSlowDown = 0x1000;
+constexpr u32 kJapaneseWrap = 0x02400000; // 576.0
+constexpr u32 kEnglishMask = 0x03FFFFFF;  // 1024.0
+constexpr u32 kBlack = 0xFFFFFF01;
+constexpr u32 kMusic = 0x805B;
+constexpr u32 kTimeSound = 5;
+constexpr u32 kJapanesePlayItem = 43, kEnglishPlayItem = 128;
+
+constexpr u32 kSpriteStart = 0x0605840C;
+constexpr u32 kTvMode = 0x060585FA;
+constexpr u32 kEraseWindow = 0x0605831A;
+constexpr u32 kEraseColour = 0x06058608;
+constexpr u32 kLinkedEntriesReset = 0x0602212A;
+constexpr u32 kShotListsCleared = 0x060155F4;
+constexpr u32 kSoundSetLoad = 0x0604B5CA;
+constexpr u32 kMusicStart = 0x06011A38;
+constexpr u32 kFrameChange = 0x06058600;
+constexpr u32 kNewCommandList = 0x060588AC;
+constexpr u32 kSystemClipping = 0x06058AF4;
+constexpr u32 kLocalCoordinates = 0x06058AB8;
+constexpr u32 kPartPoolEmptied = 0x0600DB78;
+constexpr u32 kSoundEffect = 0x06011B44;
+constexpr u32 kColourOffsets = 0x0605D668;
+constexpr u32 kItemStream = 0x0601147C;
+constexpr u32 kRenderDisplayList = 0x06010460;
+constexpr u32 kCloseCommandList = 0x06058954;
+constexpr u32 kHalfWordCopy = 0x060599D6;
+constexpr u32 kPeripheralRead = 0x0605DE0C;
+constexpr u32 kInputRepeat = 0x0601352E;
+
+struct Player {
+    u32 out, choosing, pressed, repeat, join_ship;
+    u32 rets[4]; // join, decision, cursor, ship text
+};
+constexpr Player kPlayers[2] = {
+    {0x0010, 0x1000, 0x0606ED35, 0x0606ED38, 1, {0x0600A2B6, 0x0600A2D6, 0x0600A2F2, 0x0600A30A}},
+    {0x0020, 0x2000, 0x0606ED3A, 0x0606ED3F, 2, {0x0600A33A, 0x0600A35A, 0x0600A376, 0x0600A38E}},
+};
+
+// Locals of the handler's frame.
+constexpr u32 kShipAddress = 0, kOldShip = 4, kPoint = 8;
+
+void direct(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+}
+
+void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
+    u32* r = ctx.r;
+    st8(kPlayer1Repeat, ld8(kPlayer1Pressed));
+    r[4] = kSpriteConfig;
+    via(ctx, tm, kSpriteStart, 0x0600A11E);
+    r[4] = 0;
+    r[5] = 2;
+    r[6] = 0;
+    via(ctx, tm, kTvMode, 0x0600A12A);
+    r[4] = r[5] = r[6] = 0;
+    r[7] = lds16(kScreenWidth + 2) + 0xFFFF;
+    via5(ctx, tm, kEraseWindow, lds16(kScreenHeight + 2) + 0xFFFF, 0x0600A146);
+    r[4] = 0;
+    via(ctx, tm, kEraseColour, 0x0600A150);
+    direct(ctx, tm, f_06005C50, 0x0600A156);
+    via(ctx, tm, kLinkedEntriesReset, 0x0600A15C);
+    via(ctx, tm, kShotListsCleared, 0x0600A162);
+    direct(ctx, tm, f_06009AFC, 0x0600A168);
+    st32(menu::kModeTimer, u32(kSelectionFrames));
+    r[4] = u32(kSelectionFrames);
+    direct(ctx, tm, f_06009E3A, 0x0600A176);
+    st16(kFlagsWord, ld16(kFlagsWord) & 0xFF7F);
+    st16(menu::kShipWord, ld16(menu::kShipWord) & kKeptShipBits);
+    for (u32 p = 0; p < 2; p++) {
+        const Player& pl = kPlayers[p];
+        if ((ld16(menu::kShipWord) & pl.out) != 0) continue;
+        st32(locals + kShipAddress, menu::kShipBytes + p);
+        st8(ld32(locals + kShipAddress), pl.join_ship);
+        r[4] = p;
+        r[5] = pl.join_ship;
+        direct(ctx, tm, f_06009D44, p == 0 ? 0x0600A19C : 0x0600A1BA);
+    }
+    st8(kScreenPause, 0);
+    st32(kStripPosition, 0);
+    st32(kStripSpeed, 0);
+    if (ld8(kLoadedSoundSet) != 1) {
+        r[4] = 1;
+        via(ctx, tm, kSoundSetLoad, 0x0600A1DA);
+    }
+    r[4] = kMusic;
+    via(ctx, tm, kMusicStart, 0x0600A1E2);
+    mode_calls::fade(ctx, tm, 10, kFadeFrom, kFadeTo, 0x0600A1F6);
+    r[4] = 1;
+    via(ctx, tm, kFrameChange, 0x0600A1FE);
+    st8(kSubModeByte, ld8(kSubModeByte) + 1);
+}
+
+void player_step(SH2Context& ctx, const Timing& tm, u32 locals, u32 p) {
+    u32* r = ctx.r;
+    const Player& pl = kPlayers[p];
+    const u32 ships = ld16(menu::kShipWord);
+    if ((ships & pl.out) != 0) {
+        if ((ld8(pl.pressed) & kStartKey) != 0) {
+            st8(menu::kShipBytes + p, pl.join_ship);
+            r[4] = p;
+            direct(ctx, tm, f_06009F72, pl.rets[0]);
+        }
+        return;
+    }
+    if ((ships & pl.choosing) == 0) return;
+    if ((ld8(pl.pressed) & kDecisionKeys) != 0 || i32(ld32(menu::kModeTimer)) <= 0) {
+        r[4] = p;
+        r[5] = ld8(pl.pressed);
+        direct(ctx, tm, f_06009FEC, pl.rets[1]);
+        return;
+    }
+    st32(locals + kShipAddress, menu::kShipBytes + p);
+    st8(locals + kOldShip, ld8(ld32(locals + kShipAddress)));
+    push(ctx, ld32(locals + kShipAddress));
+    r[4] = p;
+    r[5] = lds8(locals + kOldShip);
+    r[6] = lds8(pl.repeat);
+    direct(ctx, tm, f_06009DD0, pl.rets[2]);
+    const u32 at = pop(ctx);
+    st8(at, r[0]);
+    if (ld8(at) != ld8(locals + kOldShip)) {
+        r[4] = p;
+        r[5] = lds8(at);
+        direct(ctx, tm, f_060099E4, pl.rets[3]);
+    }
+}
+
+void frame_start(SH2Context& ctx, const Timing& tm, u32 locals) {
+    u32* r = ctx.r;
+    r[4] = 1;
+    via(ctx, tm, kNewCommandList, 0x0600A22A);
+    const u32 point = locals + kPoint;
+    st16(point, ld16(kScreenWidth + 2) - 1);
+    st16(point + 2, ld16(kScreenHeight + 2) - 1);
+    r[4] = 0;
+    r[5] = point;
+    via(ctx, tm, kSystemClipping, 0x0600A244);
+    st16(point, ld32(kScreenWidth) >> 1);
+    st16(point + 2, ld32(kScreenHeight) >> 1);
+    r[4] = 0;
+    r[5] = point;
+    via(ctx, tm, kLocalCoordinates, 0x0600A25C);
+    via(ctx, tm, kPartPoolEmptied, 0x0600A262);
+    direct(ctx, tm, f_06005FC8, 0x0600A268);
+}
+
+void frame_end(SH2Context& ctx, const Timing& tm) {
+    via(ctx, tm, kRenderDisplayList, 0x0600A4C2);
+    via(ctx, tm, kCloseCommandList, 0x0600A4C8);
+}
+
+bool start_pressed() {
+    const u32 ships = ld16(menu::kShipWord);
+    for (const Player& pl : kPlayers)
+        if ((ships & pl.out) == 0 && (ld8(pl.pressed) & kStartKey) != 0) return true;
+    return false;
+}
+
+// The time step; false when the mode has ended in this frame.
+bool time_step(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    const u32 timer = ld32(menu::kModeTimer) - 1;
+    st32(menu::kModeTimer, timer);
+    if (i32(timer) >= 0) {
+        if (i32(ld32(kStripSpeed)) < i32(kTopSpeed)) st32(kStripSpeed, ld32(kStripSpeed) + kSpeedUp);
+        r[1] = ld32(menu::kModeTimer);
+        r[0] = 60;
+        via(ctx, tm, menu::kSignedRemainder, 0x0600A3C4);
+        if (r[0] == 0) {
+            r[4] = kTimeSound;
+            via(ctx, tm, kSoundEffect, 0x0600A3D0);
+        }
+        if ((ld16(menu::kShipWord) & kChoosing) == 0) st32(menu::kModeTimer, 0);
+        return true;
+    }
+    if (i32(timer) < -kWindowFrames) {
+        st8(kModeByte, kAfterSelectionMode);
+        st8(kSubModeByte, 0);
+        return false;
+    }
+    if (start_pressed()) {
+        r[4] = 0;
+        r[5] = 0xFF3F;
+        r[6] = r[7] = kBlack;
+        via5(ctx, tm, kColourOffsets, kBlack, 0x0600A43A);
+        r[4] = ld32(menu::kLanguage) == 0 ? kJapanesePlayItem : kEnglishPlayItem;
+        via(ctx, tm, kItemStream, 0x0600A44E);
+        st8(kModeByte, kPlayMode);
+        st8(kSubModeByte, 0);
+        st16(kFlagsWord, ld16(kFlagsWord) | kPlayFromSelection);
+        return false;
+    }
+    if (i32(ld32(kStripSpeed)) > 0) st32(kStripSpeed, ld32(kStripSpeed) - kSlowDown);
+    return true;
+}
+
+void selection_frame(SH2Context& ctx, const Timing& tm, u32 locals) {
+    u32* r = ctx.r;
+    st16(kDisplayListCount, 0);
+    if (ld8(kScreenPause) != 0) {
+        if ((ld8(kSystemPressed) & kPauseKey) != 0) st8(kScreenPause, 0);
+        frame_end(ctx, tm);
+        return;
+    }
+    frame_start(ctx, tm, locals);
+    player_step(ctx, tm, locals, 0);
+    player_step(ctx, tm, locals, 1);
+    if (!time_step(ctx, tm)) return;
+    r[4] = ld32(menu::kModeTimer);
+    direct(ctx, tm, f_06009E3A, 0x0600A4A2);
+    if ((ld8(kSystemPressed) & kPauseKey) != 0 && ld32(kPauseSetting) != 0)
+        st8(kScreenPause, ld8(kScreenPause) | 1);
+    frame_end(ctx, tm);
+}
+
+void frame_tail(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    if (ld8(kScreenPause) == 0) {
+        u32 position = ld32(kStripPosition) + ld32(kStripSpeed);
+        if (ld32(menu::kLanguage) == 0) {
+            if (i32(position) >= i32(kJapaneseWrap)) position -= kJapaneseWrap;
+        } else {
+            position &= kEnglishMask;
+        }
+        st32(kStripPosition, position);
+    }
+    r[4] = kStripFirst;
+    r[5] = kStripEntries;
+    r[6] = ld32(kStripPosition);
+    r[7] = kStripTop;
+    push(ctx, kUnscaled);
+    direct(ctx, tm, f_060097D2, 0x0600A50E);
+    r[15] += 4;
+    r[4] = kLineScrollVram;
+    r[5] = menu::kLineScrollImage;
+    r[6] = kLineScrollBytes;
+    via(ctx, tm, kHalfWordCopy, 0x0600A51C);
+    via(ctx, tm, menu::kFrameWait, 0x0600A522);
+    r[4] = kPeripheralResults;
+    r[5] = kPeripheralResults2;
+    via(ctx, tm, kPeripheralRead, 0x0600A52C);
+    via(ctx, tm, kInputRepeat, 0x0600A532);
+    st32(menu::kFrameCounter, ld32(menu::kFrameCounter) + 1);
+}
+} // namespace
+
+void f_0600A0F2(SH2Context& ctx) {
+    const Timing tm = menu::page_entry(ctx, r_0600A0F2);
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    ctx.r[15] -= 12;
+    const u32 locals = ctx.r[15];
+    while (ld8(kModeByte) == kMode) {
+        switch (ld8(kSubModeByte)) {
+        case 0:
+            set_up(ctx, tm, locals);
+            selection_frame(ctx, tm, locals);
+            break;
+        case 1:
+            selection_frame(ctx, tm, locals);
+            break;
+        default:
+            break;
+        }
+        frame_tail(ctx, tm);
+        branch_poll(ctx, tm);
+    }
+    ctx.r[15] += 12;
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
+
+} // namespace p_stv
