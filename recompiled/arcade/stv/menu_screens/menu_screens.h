@@ -150,4 +150,12 @@ void f_06009AFC(SH2Context& ctx); // ship-selection screen's display set up, bla
 
 void f_0600A0F2(SH2Context& ctx); // mode 10: the ship selection
 
+// The ranking name entry.
+void f_0600AB8C(SH2Context& ctx); // player r4's selected character at the cursor slot
+void f_0600ABD8(SH2Context& ctx); // the same, highlighted
+void f_0600AC26(SH2Context& ctx); // player r4's slot r5: character r6, r7 added to its cells
+void f_0600AC96(SH2Context& ctx); // player r4's cursor slot erased
+void f_0600ACC6(SH2Context& ctx); // player r4's entry ended, the name filtered into the play record
+void f_0600AD74(SH2Context& ctx); // one name-entry step of player r4; r0 the repeat byte
+
 } // namespace p_stv

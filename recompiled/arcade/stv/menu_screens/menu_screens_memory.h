@@ -75,4 +75,11 @@ constexpr u32 kBandFirst = 0x060611F0;
 constexpr u32 kBandCount = 0x060611F8;
 // mode_timer: the frames left of the current mode.
 constexpr u32 kModeTimer = 0x0608DA84;
+// The ranking name entry: each player's cursor (slot, alphabet index), name
+// bytes and name field, the done players' bits, and the frames without input.
+constexpr u32 kEntryCursor = 0x0608DE68;
+constexpr u32 kEntryName = 0x0608DE86;
+constexpr u32 kEntryTextCells = 0x0608DE7C;
+constexpr u32 kEntryDoneMask = 0x0608DE84;
+constexpr u32 kEntryIdleFrames = 0x0608DE60;
 } // namespace p_stv::menu
