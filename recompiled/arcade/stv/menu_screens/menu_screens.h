@@ -158,4 +158,8 @@ void f_0600AC96(SH2Context& ctx); // player r4's cursor slot erased
 void f_0600ACC6(SH2Context& ctx); // player r4's entry ended, the name filtered into the play record
 void f_0600AD74(SH2Context& ctx); // one name-entry step of player r4; r0 the repeat byte
 
+// The results and ranking screens.
+void f_0600AF9A(SH2Context& ctx); // one step of NBG0's pan
+void f_0600B08C(SH2Context& ctx); // results screen's display set up, black under colour offset A
+
 } // namespace p_stv

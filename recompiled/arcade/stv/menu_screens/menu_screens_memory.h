@@ -82,4 +82,6 @@ constexpr u32 kEntryName = 0x0608DE86;
 constexpr u32 kEntryTextCells = 0x0608DE7C;
 constexpr u32 kEntryDoneMask = 0x0608DE84;
 constexpr u32 kEntryIdleFrames = 0x0608DE60;
+// ranking_plane: the second name table of the results screens, at kTextCells.
+constexpr u32 kRankingPlane = 0x0608DE78;
 } // namespace p_stv::menu

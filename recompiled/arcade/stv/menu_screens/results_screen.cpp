@@ -1,0 +1,218 @@
+// The results and ranking screens' display: its set-up, black under colour
+// offset A with blank text and ranking layers, and the slow pan of NBG0 down
+// to 128 dots and back with a pause at each end.
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+
+namespace p_stv {
+
+Routine r_0600AF9A{module, 0x0600AF9A, f_0600AF9A, 80};
+Routine r_0600B08C{module, 0x0600B08C, f_0600B08C, 190};
+
+namespace {
+using mode_calls::via;
+using mode_calls::via5;
+
+constexpr u32 kGraphicsIndex = 0x0600D78A;
+constexpr u32 kVdp2Start = 0x060592D4;
+constexpr u32 kTvMode = 0x06059D18;
+constexpr u32 kColourRamMode = 0x060599FA;
+constexpr u32 kDisplayOff = 0x060110EC;
+constexpr u32 kColourOffsets = 0x0605D668;
+constexpr u32 kVramConfigure = 0x0605B3AC;
+constexpr u32 kByteCopy = 0x0605349C;
+constexpr u32 kCyclePatterns = 0x0605C164;
+constexpr u32 kGraphicsSet = 0x0600DB6A;
+constexpr u32 kGraphicsItem = 0x06011266;
+constexpr u32 kScreenConfigure = 0x0605B820;
+constexpr u32 kPriority = 0x0605B17C;
+constexpr u32 kBackScreen = 0x0605D8BC;
+constexpr u32 kSpriteControl = 0x0605AF4C;
+constexpr u32 kTextBlank = 0x0601F334;
+constexpr u32 kSoundSetLoad = 0x0604B5CA;
+constexpr u32 kSpriteStart = 0x0605840C;
+constexpr u32 kVdp1TvMode = 0x060585FA;
+constexpr u32 kCounterPrint = 0x0601F498;
+constexpr u32 kShotListsCleared = 0x060155F4;
+constexpr u32 kDisplayOn = 0x060110CE;
+constexpr u32 kFrameChange = 0x06058600;
+constexpr u32 kOpenScroll = 0x06059470;
+constexpr u32 kSetScroll = 0x060594C8;
+constexpr u32 kCloseScroll = 0x06059484;
+
+constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
+constexpr u32 kRegisterImage = 0x060D0A2C;
+constexpr u32 kVramRecord = 0x06061354;
+constexpr u32 kRegisterValues = 0x0606130C;
+constexpr u32 kByteRegisters = 72;
+constexpr u32 kCycleValues = 0x060612FC;
+constexpr u32 kResultsItems = 0x06061674;
+constexpr u32 kBackColour = 0x06061508;
+constexpr u32 kSpriteConfig = 0x0606EEB8;
+constexpr u32 kResultsTextPlane = 0x25E72000;
+constexpr u32 kBackScreenAt = 0x25E71000;
+constexpr u32 kLineColourTable = 0x25E6FFFC, kBackScreenTable = 0x25E6FFFE;
+constexpr u32 kHalfReduction = 0x0100;
+constexpr u32 kLoadedSoundSet = 0x06075FD1;
+constexpr u32 kDemoSoundOff = 0x0608DBF0;
+constexpr u32 kAfterGameMode = 11;
+constexpr u32 kResultsSounds = 10, kDemoSounds = 1;
+constexpr u32 kBlack = 0xFFFFFF01;
+
+constexpr struct {
+    u32 bit, record;
+} kScreens[] = {
+    {0x04, 0x060613F0}, {0x08, 0x06061364}, {0x10, 0x0606460C}, {0x20, 0x0606147C}, {0x01, 0x0606460C}};
+constexpr struct { u32 bits, priority; } kPriorities[] = {{0x100, 1}, {0x04, 3}, {0x08, 4}, {0x20, 6}};
+
+// The pan's state and limits.
+constexpr u32 kPanPhase = 0x0608DE54;
+constexpr u32 kPanOffset = 0x0608DE58;
+constexpr u32 kPanSpeed = 0x0608DE5C;
+constexpr u32 kPanBottom = 0x800000; // 128.0
+constexpr u32 kPanTopSpeed = 0x4000;
+constexpr u32 kPanSpeedUp = 0x80;
+constexpr u32 kBottomPause = 60, kTopPause = 90;
+constexpr u32 kNbg0 = 4;
+} // namespace
+
+void f_0600B08C(SH2Context& ctx) {
+    const Timing tm = menu::page_entry(ctx, r_0600B08C);
+    u32* r = ctx.r;
+    push_saved(ctx, 13);
+    push(ctx, ctx.pr);
+    auto via1 = [&](u32 target, u32 a, u32 ret) {
+        r[4] = a;
+        via(ctx, tm, target, ret);
+    };
+    auto via2 = [&](u32 target, u32 a, u32 b, u32 ret) {
+        r[5] = b;
+        via1(target, a, ret);
+    };
+
+    via(ctx, tm, kGraphicsIndex, 0x0600B098);
+    via(ctx, tm, kVdp2Start, 0x0600B09E);
+    r[6] = 1;
+    via2(kTvMode, 0, 0, 0x0600B0AA);
+    st32(kScreenWidth, 352);
+    st32(kScreenHeight, 224);
+    via1(kColourRamMode, 1, 0x0600B0BA);
+    via(ctx, tm, kDisplayOff, 0x0600B0C0);
+    r[4] = 0;
+    r[5] = 0xFF3F;
+    r[6] = r[7] = kBlack;
+    via5(ctx, tm, kColourOffsets, kBlack, 0x0600B0D4);
+    via1(kVramConfigure, kVramRecord, 0x0600B0DC);
+    r[1] = kRegisterImage + 0x28;
+    r[2] = kRegisterValues;
+    r[0] = kByteRegisters;
+    via(ctx, tm, kByteCopy, 0x0600B0E8);
+    st32(kRegisterImage + 0xA8, kLineColourTable);
+    st32(kRegisterImage + 0xAC, kBackScreenTable);
+    via1(kCyclePatterns, kCycleValues, 0x0600B0FA);
+    via1(kGraphicsSet, 31, 0x0600B102);
+    via1(kGraphicsItem, 101, 0x0600B10A);
+    via1(kGraphicsItem, 102, 0x0600B112);
+    via1(kGraphicsItem, lds16(kResultsItems + 2 * ld32(menu::kLanguage)), 0x0600B120);
+    u32 ret = 0x0600B12A;
+    for (const auto& s : kScreens) {
+        via2(kScreenConfigure, s.bit, s.record, ret);
+        ret += 8;
+    }
+    for (const auto& p : kPriorities) {
+        via2(kPriority, p.bits, p.priority, ret);
+        ret += 8;
+    }
+    st16(kRegisterImage + 0x98, kHalfReduction);
+    st32(menu::kTextPlane, kResultsTextPlane);
+    st32(menu::kRankingPlane, menu::kTextCells);
+    r[6] = menu::kBlankCells;
+    via2(menu::kLongFill, menu::kTextCells, menu::kClearLongs, 0x0600B19C);
+    r[6] = kBackColour;
+    via2(kBackScreen, kBackScreenAt, 1, 0x0600B1AA);
+    r[6] = 0;
+    via2(kSpriteControl, 3, 0, 0x0600B1B6);
+    via(ctx, tm, kTextBlank, 0x0600B1BC);
+    const u32 wanted =
+        ld8(kModeByte) != kAfterGameMode && ld32(kDemoSoundOff) != 0 ? kDemoSounds : kResultsSounds;
+    if (ld8(kLoadedSoundSet) != wanted) via1(kSoundSetLoad, wanted, 0x0600B1E4);
+    via1(kSpriteStart, kSpriteConfig, 0x0600B1EC);
+    r[6] = 0;
+    via2(kVdp1TvMode, 0, 2, 0x0600B1F8);
+    via(ctx, tm, kCounterPrint, 0x0600B1FE);
+    branch_poll(ctx, tm);
+    call(ctx, f_06005C50, 0x0600B204);
+    via(ctx, tm, kShotListsCleared, 0x0600B20A);
+    via(ctx, tm, kDisplayOn, 0x0600B210);
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 13);
+    r[4] = 1;
+    jump_via(ctx, kFrameChange);
+}
+
+void f_0600AF9A(SH2Context& ctx) {
+    const Timing tm = menu::page_entry(ctx, r_0600AF9A);
+    u32* r = ctx.r;
+    push_saved(ctx, 14);
+    push(ctx, ctx.pr);
+    const u32 phase = ld8(kPanPhase);
+    const u32 entry_speed = ld32(kPanSpeed);
+    auto next_phase = [] { st8(kPanPhase, ld8(kPanPhase) + 1); };
+    auto speed_up = [&] {
+        if (i32(entry_speed) < i32(kPanTopSpeed)) st32(kPanSpeed, ld32(kPanSpeed) + kPanSpeedUp);
+    };
+    auto pause = [&] {
+        const u32 left = ld32(kPanSpeed);
+        st32(kPanSpeed, left - 1);
+        if (i32(left) < 0) {
+            st32(kPanSpeed, 0);
+            return true;
+        }
+        return false;
+    };
+    switch (phase) {
+    case 0:
+        st32(kPanOffset, 0);
+        st32(kPanSpeed, 0);
+        next_phase();
+        break;
+    case 1:
+        speed_up();
+        st32(kPanOffset, ld32(kPanOffset) + ld32(kPanSpeed));
+        if (i32(ld32(kPanOffset)) > i32(kPanBottom)) {
+            st32(kPanOffset, kPanBottom);
+            st32(kPanSpeed, kBottomPause);
+            next_phase();
+        }
+        break;
+    case 2:
+        if (pause()) next_phase();
+        break;
+    case 3:
+        speed_up();
+        st32(kPanOffset, ld32(kPanOffset) - ld32(kPanSpeed));
+        if (i32(ld32(kPanOffset)) < 0) {
+            st32(kPanOffset, 0);
+            st32(kPanSpeed, kTopPause);
+            next_phase();
+        }
+        break;
+    case 4:
+        if (pause()) st8(kPanPhase, 1);
+        break;
+    default:
+        break;
+    }
+    r[4] = kNbg0;
+    via(ctx, tm, kOpenScroll, 0x0600B05E);
+    r[4] = 0;
+    r[5] = ld32(kPanOffset);
+    r[6] = 0;
+    via(ctx, tm, kSetScroll, 0x0600B06C);
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 14);
+    jump_via(ctx, kCloseScroll);
+}
+
+} // namespace p_stv
