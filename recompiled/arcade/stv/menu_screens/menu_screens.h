@@ -162,4 +162,9 @@ void f_0600AD74(SH2Context& ctx); // one name-entry step of player r4; r0 the re
 void f_0600AF9A(SH2Context& ctx); // one step of NBG0's pan
 void f_0600B08C(SH2Context& ctx); // results screen's display set up, black under colour offset A
 
+void f_0600AC6E(SH2Context& ctx); // large glyph of character r5, base r6, at cell r4
+void f_0600B7C4(SH2Context& ctx); // small glyph r5 at cell r4
+void f_0600B7D8(SH2Context& ctx); // ranking entry r5 at cell r4, name glyphs from base r6
+void f_0600B8B4(SH2Context& ctx); // the ten ranking entries on the ranking plane
+
 } // namespace p_stv
