@@ -167,4 +167,6 @@ void f_0600B7C4(SH2Context& ctx); // small glyph r5 at cell r4
 void f_0600B7D8(SH2Context& ctx); // ranking entry r5 at cell r4, name glyphs from base r6
 void f_0600B8B4(SH2Context& ctx); // the ten ranking entries on the ranking plane
 
+void f_0600B2B0(SH2Context& ctx); // mode 11: the ranked players' name entry after a game
+
 } // namespace p_stv
