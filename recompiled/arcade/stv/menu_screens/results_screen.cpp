@@ -4,6 +4,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
 
@@ -14,7 +15,6 @@ namespace {
 using mode_calls::via;
 using mode_calls::via5;
 
-constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kVdp2Start = 0x060592D4;
 constexpr u32 kTvMode = 0x06059D18;
 constexpr u32 kColourRamMode = 0x060599FA;
@@ -23,7 +23,6 @@ constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kVramConfigure = 0x0605B3AC;
 constexpr u32 kByteCopy = 0x0605349C;
 constexpr u32 kCyclePatterns = 0x0605C164;
-constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kGraphicsItem = 0x06011266;
 constexpr u32 kScreenConfigure = 0x0605B820;
 constexpr u32 kPriority = 0x0605B17C;
@@ -91,7 +90,8 @@ void f_0600B08C(SH2Context& ctx) {
         via1(target, a, ret);
     };
 
-    via(ctx, tm, kGraphicsIndex, 0x0600B098);
+    branch_poll(ctx, tm);
+    call(ctx, f_0600D78A, 0x0600B098);
     via(ctx, tm, kVdp2Start, 0x0600B09E);
     r[6] = 1;
     via2(kTvMode, 0, 0, 0x0600B0AA);
@@ -111,7 +111,9 @@ void f_0600B08C(SH2Context& ctx) {
     st32(kRegisterImage + 0xA8, kLineColourTable);
     st32(kRegisterImage + 0xAC, kBackScreenTable);
     via1(kCyclePatterns, kCycleValues, 0x0600B0FA);
-    via1(kGraphicsSet, 31, 0x0600B102);
+    r[4] = 31;
+    branch_poll(ctx, tm);
+    call(ctx, f_0600DB6A, 0x0600B102);
     via1(kGraphicsItem, 101, 0x0600B10A);
     via1(kGraphicsItem, 102, 0x0600B112);
     via1(kGraphicsItem, lds16(kResultsItems + 2 * ld32(menu::kLanguage)), 0x0600B120);

@@ -5,6 +5,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
 
@@ -66,7 +67,6 @@ constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kNewCommandList = 0x060588AC;
 constexpr u32 kSystemClipping = 0x06058AF4;
 constexpr u32 kLocalCoordinates = 0x06058AB8;
-constexpr u32 kPartPoolEmptied = 0x0600DB78;
 constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kItemStream = 0x0601147C;
@@ -190,7 +190,7 @@ void frame_start(SH2Context& ctx, const Timing& tm, u32 locals) {
     r[4] = 0;
     r[5] = point;
     via(ctx, tm, kLocalCoordinates, 0x0600A25C);
-    via(ctx, tm, kPartPoolEmptied, 0x0600A262);
+    direct(ctx, tm, f_0600DB78, 0x0600A262);
     direct(ctx, tm, f_06005FC8, 0x0600A268);
 }
 

@@ -4,6 +4,7 @@
 // line-scroll image at rest, the camera's start, and the display on.
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
 
@@ -19,8 +20,6 @@ constexpr u32 kDisplayOff = 0x060110EC;
 constexpr u32 kColourOffset = 0x0605D668;
 constexpr u32 kPriority = 0x0605B17C;
 constexpr u32 kRotationTable = 0x0605C2A4;
-constexpr u32 kGraphicsSet = 0x0600DB6A;
-constexpr u32 kSpriteSet = 0x0600DA48;
 constexpr u32 kGraphicsItem = 0x06011266;
 constexpr u32 kSpriteControl = 0x0605AF4C;
 constexpr u32 kShadow = 0x0605ADF4;
@@ -105,8 +104,12 @@ void f_06009AFC(SH2Context& ctx) {
     r[6] = 1;
     r[7] = 0;
     via2(kRotationTable, kRotationTableAt, 1, 0x06009BC6);
-    via1(kGraphicsSet, language_half(kSetPair), 0x06009BD4);
-    via1(kSpriteSet, kSpriteSetNumber, 0x06009BDC);
+    r[4] = language_half(kSetPair);
+    branch_poll(ctx, tm);
+    call(ctx, f_0600DB6A, 0x06009BD4);
+    r[4] = kSpriteSetNumber;
+    branch_poll(ctx, tm);
+    call(ctx, f_0600DA48, 0x06009BDC);
     via1(kGraphicsItem, kFixedItem, 0x06009BE4);
     ret = 0x06009BF2;
     for (u32 pair : kItemPairs) {

@@ -2,6 +2,7 @@
 // eased, to the chosen ship, with two markers blinking while the player is
 // still choosing.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
 
@@ -11,8 +12,6 @@ namespace {
 constexpr u32 kReserveRecords = 0x060156EC;
 constexpr u32 kTurnAngle = 0x060280A8;
 constexpr u32 kPartOffsets = 0x060319E8;
-constexpr u32 kQueuePart = 0x0600E9F8;
-constexpr u32 kQueueRecord = 0x0600E508;
 
 constexpr u32 kCentres = 0x06061200;
 constexpr u32 kTables = 0x06061268; // marker_x_table up to carousel_headings
@@ -149,7 +148,8 @@ void f_0600A640(SH2Context& ctx) {
         st32(r[10] + kOffsetX, ld32(r[10] + kOffsetX) << 1);
         r[4] = slot + kSprite;
         r[5] = r[10];
-        menu::polled_call_via(ctx, tm, kQueuePart, 0x0600A7AA);
+        branch_poll(ctx, tm);
+        call(ctx, f_0600E9F8, 0x0600A7AA);
     }
 
     if ((lds16(kChoosingMasks + 2 * player) & ld16(menu::kShipWord)) != 0 && ld8(slot + kState) == kAtRest) {
@@ -160,7 +160,8 @@ void f_0600A640(SH2Context& ctx) {
             r[10] = r[12] + kShotRecordSize * (kShips + r[11]);
             if (lds16(r[10] + kPhase) == b) {
                 r[4] = r[10];
-                menu::polled_call_via(ctx, tm, kQueueRecord, 0x0600A7EA);
+                branch_poll(ctx, tm);
+                call(ctx, f_0600E508, 0x0600A7EA);
             }
         }
     }
