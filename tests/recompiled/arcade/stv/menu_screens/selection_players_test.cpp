@@ -68,13 +68,16 @@ class SelectionPlayers : public MenuTest {
         g_status_byte_at_service = 0xFF;
         roster::enabled = false;
         roster::fourth[0] = roster::fourth[1] = false;
+        saved_arcade_ = roster::arcade;
         roster::arcade = true;
         put_bytes(0x06061FC4, {1, 0});
     }
     void TearDown() override {
         roster::fourth[0] = roster::fourth[1] = false;
+        roster::arcade = saved_arcade_;
         MenuTest::TearDown();
     }
+    bool saved_arcade_ = false;
 };
 
 TEST_F(SelectionPlayers, spawner_sets_up_a_lone_player_with_the_slide) {
