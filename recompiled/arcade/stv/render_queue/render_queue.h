@@ -9,6 +9,9 @@ namespace p_stv {
 
 void f_0600D01A(SH2Context& ctx); // the draw routine of a record that draws nothing
 
+// Record r4's position projected into its screen words; r0 = the y word.
+void f_0600BEF8(SH2Context& ctx);
+
 // Appends of record r4 in a fixed draw state, as positioned by the caller.
 void f_0600ECAA(SH2Context& ctx); // draw state 2
 void f_0600ECD4(SH2Context& ctx); // draw state 15
