@@ -11,6 +11,13 @@ void f_0600D01A(SH2Context& ctx); // the draw routine of a record that draws not
 
 // Record r4's position projected into its screen words; r0 = the y word.
 void f_0600BEF8(SH2Context& ctx);
+// Record r4's part list drawn around its screen position: normal sprites; scaled
+// sprites (flat entries, and a second entry into that routine's body with the
+// frame open); scaled sprites from model entries with per-part mode and colour.
+void f_0600BF2C(SH2Context& ctx);
+void f_0600BFD2(SH2Context& ctx);
+void f_0600C000(SH2Context& ctx);
+void f_0600C0E2(SH2Context& ctx);
 
 // Appends of record r4 in a fixed draw state, as positioned by the caller.
 void f_0600ECAA(SH2Context& ctx); // draw state 2

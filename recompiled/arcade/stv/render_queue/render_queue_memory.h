@@ -79,5 +79,13 @@ constexpr u32 kCharacterAddress = 0x060587E4;
 constexpr u32 kReleaseCharacter = 0x06058746;
 constexpr u32 kDistortedSprite = 0x06058EB0;
 constexpr u32 kLoadColours = 0x0605AFAC;
+// The VDP1 library's other command writers, and the run-time signed division
+// (r0 = r1 / r0).
+constexpr u32 kLine = 0x06058B64;
+constexpr u32 kPolyline = 0x06058C0C;
+constexpr u32 kPolygon = 0x06058C84;
+constexpr u32 kNormalSprite = 0x06058D1C;
+constexpr u32 kScaledSprite = 0x06058DC0;
+constexpr u32 kRuntimeDivide = 0x06053098;
 
 } // namespace p_stv::render_queue
