@@ -18,6 +18,13 @@ void f_0600BF2C(SH2Context& ctx);
 void f_0600BFD2(SH2Context& ctx);
 void f_0600C000(SH2Context& ctx);
 void f_0600C0E2(SH2Context& ctx);
+// One command over the vertices stored in record r4: a line, a polygon, a
+// distorted sprite (its character from the pattern or the part list), and a
+// distorted sprite whose character is always the pattern.
+void f_0600CFD2(SH2Context& ctx);
+void f_0600D022(SH2Context& ctx);
+void f_0600D0B0(SH2Context& ctx);
+void f_0600D33A(SH2Context& ctx);
 
 // Appends of record r4 in a fixed draw state, as positioned by the caller.
 void f_0600ECAA(SH2Context& ctx); // draw state 2
