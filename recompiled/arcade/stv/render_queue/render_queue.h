@@ -25,6 +25,9 @@ void f_0600CFD2(SH2Context& ctx);
 void f_0600D022(SH2Context& ctx);
 void f_0600D0B0(SH2Context& ctx);
 void f_0600D33A(SH2Context& ctx);
+// Record r4's flat part list as distorted sprites turned by its heading and
+// sized by its size factor.
+void f_0600D398(SH2Context& ctx);
 
 // Appends of record r4 in a fixed draw state, as positioned by the caller.
 void f_0600ECAA(SH2Context& ctx); // draw state 2
