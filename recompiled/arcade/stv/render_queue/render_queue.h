@@ -28,6 +28,9 @@ void f_0600D33A(SH2Context& ctx);
 // Record r4's flat part list as distorted sprites turned by its heading and
 // sized by its size factor.
 void f_0600D398(SH2Context& ctx);
+// Record r4's part list read as coloured outlines, scaled and turned about its
+// position's integer halves, one polyline each.
+void f_0600D14A(SH2Context& ctx);
 
 // Appends of record r4 in a fixed draw state, as positioned by the caller.
 void f_0600ECAA(SH2Context& ctx); // draw state 2
