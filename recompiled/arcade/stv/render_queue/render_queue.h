@@ -31,6 +31,15 @@ void f_0600D398(SH2Context& ctx);
 // Record r4's part list read as coloured outlines, scaled and turned about its
 // position's integer halves, one polyline each.
 void f_0600D14A(SH2Context& ctx);
+// Record r4 drawn as a model of parts in perspective, each part culled and
+// ordered by depth: sized by depth; at fixed horizontal and vertical scales;
+// with per-part mode and colour; the same with parts turned by their own
+// angle; and the whole model at the record's depth.
+void f_0600C220(SH2Context& ctx);
+void f_0600C442(SH2Context& ctx);
+void f_0600C75E(SH2Context& ctx);
+void f_0600C9DA(SH2Context& ctx);
+void f_0600CD76(SH2Context& ctx);
 
 // Appends of record r4 in a fixed draw state, as positioned by the caller.
 void f_0600ECAA(SH2Context& ctx); // draw state 2

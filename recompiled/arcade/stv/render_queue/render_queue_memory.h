@@ -32,6 +32,7 @@ constexpr u32 kScreenX = 12;   // word
 constexpr u32 kScreenY = 14;   // word
 constexpr u32 kScreenX2 = 18;  // word, a line's second end
 constexpr u32 kScreenY2 = 20;  // word
+constexpr u32 kDepthBias = 16; // word, whole units
 constexpr u32 kX = 36;         // 16.16
 constexpr u32 kY = 40;
 constexpr u32 kZ = 44;
