@@ -226,5 +226,132 @@ TEST_F(PerspectiveModels, the_shared_corner_routine_gets_the_turn_and_the_part_b
     EXPECT_EQ(g_draws[0].colour, 0x501u) << "no offsets in seven-word parts";
 }
 
+TEST_F(PerspectiveModels, the_depth_bias_moves_only_the_priority) {
+    struct Case {
+        i16 bias;
+        u32 level;
+    };
+    const Case cases[] = {{1000, 0x1E7}, {1200, 0x219}};
+    for (const Member& m : {kMembers[2], kMembers[3]}) {
+        for (const Case& c : cases) {
+            depth(fx(1100.0));
+            put16(kRecord + rq::sprite::kDepthBias, u16(c.bias));
+            model(m.words, {Part{}});
+            draw(m.fn);
+            EXPECT_EQ(field(rq::sprite::kPriority), c.level) << m.name << " " << c.bias;
+            EXPECT_EQ(field(rq::sprite::kScale), 0x10000u / 1100) << m.name << ": scaled at 1100.0";
+        }
+    }
+    put16(kRecord + rq::sprite::kDepthBias, 1000);
+    model(7, {Part{}});
+    draw(p_stv::f_0600C220);
+    EXPECT_EQ(field(rq::sprite::kPriority), 0xE0u - ((1100 - 0x280) >> 2))
+        << "seven-word models read no bias";
+}
+
+TEST_F(PerspectiveModels, the_record_depth_model_draws_all_parts_or_none) {
+    put32(kRecord + rq::sprite::kX, fx(3.0));
+    depth(fx(16.0));
+    model(9, {Part{.z = 0}, Part{.z = u16(-100)}});
+    draw(p_stv::f_0600CD76);
+    EXPECT_TRUE(g_draws.empty());
+    EXPECT_EQ(g_conversions, 2u) << "the z offsets are still converted";
+    depth(fx(16.0) + 1);
+    draw(p_stv::f_0600CD76);
+    EXPECT_EQ(g_draws.size(), 2u) << "a part behind the camera by its offset is drawn all the same";
+    g_draws.clear();
+    g_corner_calls.clear();
+    depth(fx(300.0));
+    model(9, {Part{.z = 0}, Part{.z = 100}});
+    draw(p_stv::f_0600CD76);
+    ASSERT_EQ(g_draws.size(), 2u);
+    EXPECT_EQ(g_draws[0].level, 0x18Au);
+    EXPECT_EQ(g_draws[1].level, 0x1BCu);
+    ASSERT_EQ(g_corner_calls.size(), 2u);
+    EXPECT_EQ(g_corner_calls[0], g_corner_calls[1]) << "one scale and centre for the whole model";
+    EXPECT_EQ(g_corner_calls[0].sx, 2u) << "256 * 3.0 / 300.0";
+    EXPECT_EQ(field(rq::sprite::kScale), 0x10000u / 300);
+}
+
+TEST_F(PerspectiveModels, nine_and_ten_word_parts_add_their_mode_and_colour) {
+    struct Case {
+        u16 colour, offset;
+        u32 want;
+    };
+    const Case cases[] = {
+        {0x0D00, 0x20, 0x0D00}, {0x0501, 0x20, 0x0521}, {0xFFF0, 0x20, 0x10}, {0x8500, 0x7, 0xFFFF8500}};
+    for (const Member& m : {kMembers[2], kMembers[3], kMembers[4]}) {
+        for (const Case& c : cases) {
+            g_draws.clear();
+            put16(kRecord + rq::sprite::kColour, c.colour);
+            model(m.words, {Part{.mode = 4, .colour = c.offset}, Part{.mode = 0x100, .colour = c.offset}});
+            draw(m.fn);
+            ASSERT_EQ(g_draws.size(), 2u);
+            EXPECT_EQ(g_draws[0].mode, 0x84u) << m.name;
+            EXPECT_EQ(g_draws[1].mode, 0x180u) << m.name << ": each part starts again from the record's mode";
+            EXPECT_EQ(u16(g_draws[0].colour), u16(c.want)) << m.name << " " << c.colour;
+        }
+    }
+}
+
+TEST_F(PerspectiveModels, the_fixed_size_model_scales_x_and_y_apart) {
+    struct Case {
+        u16 kx, ky;
+        std::array<u16, 8> corners; // about the centre, box 4 x 6 at offset (10, 0)
+    };
+    const Case cases[] = {
+        {0x100, 0x100, {8, u16(-3), 12, u16(-3), 12, 3, 8, 3}},
+        {0x200, 0x80, {16, u16(-2), 24, u16(-2), 24, 1, 16, 1}},
+        {0, 0, {}},
+        {0x100, 0, {8, 0, 12, 0, 12, 0, 8, 0}}, // collapses to a line
+    };
+    for (const u32 d : {fx(100.0), fx(1000.0)}) {
+        for (const Case& c : cases) {
+            g_draws.clear();
+            depth(d);
+            put16(kRecord + rq::sprite::kSizeWord, c.kx);
+            put16(kRecord + rq::sprite::kScale, c.ky);
+            model(7, {Part{.width = 4, .height = 6, .x = 10, .y = 0}});
+            draw(p_stv::f_0600C442);
+            ASSERT_EQ(g_draws.size(), 1u);
+            EXPECT_EQ(g_draws[0].v, c.corners) << c.kx << "," << c.ky << " at " << d;
+            EXPECT_EQ(field(rq::sprite::kScale), c.ky);
+        }
+    }
+    EXPECT_TRUE(g_corner_calls.empty());
+    EXPECT_TRUE(g_divide_args.empty());
+}
+
+TEST_F(PerspectiveModels, turned_parts_turn_about_their_centre_by_heading_plus_angle) {
+    struct Case {
+        u16 heading, angle;
+        std::array<u16, 8> corners;
+    };
+    // Box 5 x 7 (half extents 2, 3) at offset (10, 0), scale 1.0.
+    const Case cases[] = {
+        {0x0000, 0x0000, {8, u16(-3), 12, u16(-3), 12, 3, 8, 3}},
+        {0x0000, 0x0080, {8, u16(-3), 12, u16(-3), 12, 3, 8, 3}}, // half a step: the same direction
+        {0x0000, 0x4000, {13, u16(-2), 13, 2, 7, 2, 7, u16(-2)}}, // a quarter turn of the box alone
+        {0x4000, 0xC000, {u16(-2), 7, 2, 7, 2, 13, u16(-2), 13}}, // offset turned, box back at direction 0
+    };
+    for (const Case& c : cases) {
+        g_draws.clear();
+        put16(kRecord + rq::sprite::kAngle, c.heading);
+        model(10, {Part{.width = 5, .height = 7, .x = 10, .y = 0, .angle = c.angle}});
+        draw(p_stv::f_0600C9DA);
+        ASSERT_EQ(g_draws.size(), 1u);
+        EXPECT_EQ(g_draws[0].v, c.corners) << std::hex << c.heading << " " << c.angle;
+    }
+    EXPECT_TRUE(g_corner_calls.empty());
+    // 0xFF80 + 0x0100 wraps to 0x0080: the box at direction 0, the offset at 0xFF.
+    put16(kRecord + rq::sprite::kAngle, 0xFF80);
+    model(10, {Part{.width = 2, .height = 0, .x = 0x100, .y = 0, .angle = 0x0100}});
+    g_draws.clear();
+    draw(p_stv::f_0600C9DA);
+    ASSERT_EQ(g_draws.size(), 1u);
+    EXPECT_EQ(g_draws[0].v[2], u16(((0x100 * 0xFF * 0x100) >> 16) + 1)) << "box corner x one unit right";
+    EXPECT_EQ(g_draws[0].v[3], u16((0x100 * 3 * 0x100) >> 16)) << "the box's direction 0 adds no y";
+}
+
 } // namespace
 } // namespace stv_test
