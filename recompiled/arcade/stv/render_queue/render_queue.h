@@ -9,6 +9,9 @@ namespace p_stv {
 
 void f_0600D01A(SH2Context& ctx); // the draw routine of a record that draws nothing
 
+// The display list drawn in order, each record by its draw state's routine.
+void f_06010460(SH2Context& ctx);
+
 // Record r4's position projected into its screen words; r0 = the y word.
 void f_0600BEF8(SH2Context& ctx);
 // Record r4's part list drawn around its screen position: normal sprites; scaled

@@ -10,6 +10,8 @@ namespace p_stv::render_queue {
 constexpr u32 kDisplayListCount = 0x0608DF0E;
 constexpr u32 kDisplayList = 0x0608DF10;
 constexpr u32 kDisplayListEntries = 256;
+// The draw routine of each draw state, one long each (game image data).
+constexpr u32 kDrawRoutineTable = 0x060616B8;
 
 // part_pool: 128 scratch records, then the count of those handed out.
 constexpr u32 kPartPool = 0x060B4998;
