@@ -34,6 +34,7 @@ void f_060091C4(SH2Context& ctx); // bar scale header at cell r4
 void f_060091F2(SH2Context& ctx); // the twelve loop-and-stage labels
 void f_06009260(SH2Context& ctx); // count r5 at cell r4 with its bar of total r6
 void f_0600B928(SH2Context& ctx); // ranking screen: one step of the picture camera
+void f_0600BB52(SH2Context& ctx); // mode 7: the ranking screen
 
 namespace menu {
 // Callees outside this subsystem, reached by address.
