@@ -115,6 +115,13 @@ inline void block_at(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
         ostrel_timing::advance(ctx, default_block_units(first, last));
 }
 
+// A straight run with the default units in both timed tiers: charged in the
+// middle tier, its words reported in the issue tier.
+inline void block_issue_at(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
+    block_at(ctx, tm, first, last);
+    issue(ctx, tm, first, last);
+}
+
 // A branch-poll point: before a call (PR set) and at a taken backward branch.
 // Saturn and arcade code polls in every tier; the firmware ticks only off its
 // timed path, the cabinet program always.

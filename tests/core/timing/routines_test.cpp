@@ -213,6 +213,36 @@ TEST_F(Tiers, call_with_default_block_units) {
     }
 }
 
+// The straight run at 0x06004002-0x0600400A (no branch among its words): the
+// default units in the middle tier, the words one by one in the issue tier,
+// exactly as block_at and issue each do.
+TEST_F(Tiers, a_default_block_is_charged_or_reported_by_its_tier) {
+    struct Case {
+        const char* name;
+        Flags flags;
+    };
+    for (const Case& c : {Case{"issue tier", {1, 1, 0, 1, 0x0602}}, Case{"middle tier", {0, 1, 0, 1, 0x0602}},
+                          Case{"branch tier", {0, 0, 0, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        set(c.flags);
+        const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
+        block_at(ctx, tm, 0x06004002, 0x0600400A);
+        issue(ctx, tm, 0x06004002, 0x0600400A);
+        const u32 pending = ostrel_timing::pending_issue_units;
+        const u64 cycles = sh2_issue::master.issue_cycle;
+        const i32 budget = ctx.poll_budget;
+        SetUp();
+        set(c.flags);
+        block_issue_at(ctx, tm, 0x06004002, 0x0600400A);
+        EXPECT_EQ(ostrel_timing::pending_issue_units, pending);
+        EXPECT_EQ(sh2_issue::master.issue_cycle, cycles);
+        EXPECT_EQ(ctx.poll_budget, budget);
+        if (c.flags.combat == 1 && c.flags.issuing == 0) EXPECT_EQ(pending, 8u);
+        if (c.flags.issuing == 1) EXPECT_GT(cycles, 0u);
+    }
+}
+
 TEST_F(Tiers, tier_holds_for_the_call_and_blocks_test_combat_afresh) {
     set({1, 1, 0, 1, 0x0602});
     const Timing timed = timing_at_entry(ctx, ModuleFamily::SaturnOverlay);

@@ -24,25 +24,25 @@ void append(SH2Context& ctx, const Routine& self, u32 state) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
     const u32 a = self.address;
-    block_at(ctx, tm, a, a + 0x08);
+    block_issue_at(ctx, tm, a, a + 0x08);
     r[5] = kDisplayListCount;
     r[3] = ld16(r[5]);
     r[2] = kDisplayListEntries;
     ctx.t = r[3] >= r[2];
     if (ctx.t) {
-        block_at(ctx, tm, a + 0x1E, a + 0x20);
+        block_issue_at(ctx, tm, a + 0x1E, a + 0x20);
         rts(ctx);
         return;
     }
-    block_at(ctx, tm, a + 0x0A, a + 0x0E);
+    block_issue_at(ctx, tm, a + 0x0A, a + 0x0E);
     r[0] = ld16(r[4] + sprite::kPattern);
     ctx.t = r[0] == 0;
     if (ctx.t) {
-        block_at(ctx, tm, a + 0x1E, a + 0x20);
+        block_issue_at(ctx, tm, a + 0x1E, a + 0x20);
         rts(ctx);
         return;
     }
-    block_at(ctx, tm, a + 0x10, a + 0x20);
+    block_issue_at(ctx, tm, a + 0x10, a + 0x20);
     r[0] = state;
     st8(r[4] + sprite::kDrawState, r[0]);
     r[3] = ld16(r[5]);
@@ -74,7 +74,7 @@ void f_0600F03E(SH2Context& ctx) {
 void f_0600DB78(SH2Context& ctx) {
     enter(ctx, r_0600DB78);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
-    block_at(ctx, tm, 0x0600DB78, 0x0600DB7E);
+    block_issue_at(ctx, tm, 0x0600DB78, 0x0600DB7E);
     ctx.r[3] = render_queue::kPartPoolCount;
     ctx.r[2] = 0;
     st16(ctx.r[3], ctx.r[2]);
@@ -86,18 +86,18 @@ void f_0600DB80(SH2Context& ctx) {
     enter(ctx, r_0600DB80);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600DB80, 0x0600DB8A);
+    block_issue_at(ctx, tm, 0x0600DB80, 0x0600DB8A);
     r[4] = kPartPoolCount;
     r[3] = ld16(r[4]);
     r[2] = kPartPoolRecords;
     ctx.t = r[3] >= r[2];
     if (ctx.t) {
-        block_at(ctx, tm, 0x0600DBA0, 0x0600DBA2);
+        block_issue_at(ctx, tm, 0x0600DBA0, 0x0600DBA2);
         r[0] = 0;
         rts(ctx);
         return;
     }
-    block_at(ctx, tm, 0x0600DB8C, 0x0600DB9E);
+    block_issue_at(ctx, tm, 0x0600DB8C, 0x0600DB9E);
     r[1] = r[3] + 1;
     st16(r[4], r[1]);
     r[2] = sprite::kSize;

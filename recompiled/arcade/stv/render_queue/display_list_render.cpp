@@ -14,8 +14,7 @@ void f_06010460(SH2Context& ctx) {
     enter(ctx, r_06010460);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x06010460, 0x06010474);
-    issue(ctx, tm, 0x06010460, 0x06010474);
+    block_issue_at(ctx, tm, 0x06010460, 0x06010474);
     push_saved(ctx, 10);
     push(ctx, ctx.pr);
     r[14] = 0;
@@ -23,19 +22,16 @@ void f_06010460(SH2Context& ctx) {
     r[12] = kDisplayList;
     r[11] = kDrawRoutineTable;
     while (u16(r[14]) < ld16(r[13])) {
-        block_at(ctx, tm, 0x06010476, 0x0601048A);
-        issue(ctx, tm, 0x06010476, 0x0601048A);
+        block_issue_at(ctx, tm, 0x06010476, 0x0601048A);
         r[4] = ld32(r[12] + 4 * u16(r[14]));
         r[10] = ld32(r[11] + 4 * ld8(r[4] + sprite::kDrawState));
         branch_poll(ctx, tm);
         call_via(ctx, r[10], 0x0601048E);
-        block_at(ctx, tm, 0x0601048E, 0x06010492);
-        issue(ctx, tm, 0x0601048E, 0x06010492);
+        block_issue_at(ctx, tm, 0x0601048E, 0x06010492);
         r[14] += 1;
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, 0x06010494, 0x060104A0);
-    issue(ctx, tm, 0x06010494, 0x060104A0);
+    block_issue_at(ctx, tm, 0x06010494, 0x060104A0);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 10);
     rts(ctx);

@@ -9,8 +9,7 @@ Routine r_0600D01A{module, 0x0600D01A, f_0600D01A, 2};
 void f_0600D01A(SH2Context& ctx) {
     enter(ctx, r_0600D01A);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
-    block_at(ctx, tm, 0x0600D01A, 0x0600D01C);
-    issue(ctx, tm, 0x0600D01A, 0x0600D01C);
+    block_issue_at(ctx, tm, 0x0600D01A, 0x0600D01C);
     rts(ctx);
 }
 

@@ -14,8 +14,7 @@ void f_0600BEF8(SH2Context& ctx) {
     enter(ctx, r_0600BEF8);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600BEF8, 0x0600BF22);
-    issue(ctx, tm, 0x0600BEF8, 0x0600BF22);
+    block_issue_at(ctx, tm, 0x0600BEF8, 0x0600BF22);
     push(ctx, r[14]);
     r[14] = r[4];
     push(ctx, ctx.pr);
@@ -30,8 +29,7 @@ void f_0600BEF8(SH2Context& ctx) {
     r[5] = r[14] + sprite::kScreenX;
     branch_poll(ctx, tm);
     call(ctx, f_06004120, 0x0600BF24);
-    block_at(ctx, tm, 0x0600BF24, 0x0600BF2A);
-    issue(ctx, tm, 0x0600BF24, 0x0600BF2A);
+    block_issue_at(ctx, tm, 0x0600BF24, 0x0600BF2A);
     r[15] += 12;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

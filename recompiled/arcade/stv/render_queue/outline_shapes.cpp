@@ -42,8 +42,7 @@ void f_0600D14A(SH2Context& ctx) {
     enter(ctx, r_0600D14A);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600D14A, 0x0600D19A);
-    issue(ctx, tm, 0x0600D14A, 0x0600D19A);
+    block_issue_at(ctx, tm, 0x0600D14A, 0x0600D19A);
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
@@ -64,13 +63,11 @@ void f_0600D14A(SH2Context& ctx) {
     st32(f + 12, f + frame::kVertices + 12);
     r[13] += 2;
     while (ld16(f + frame::kCount) != 0) {
-        block_at(ctx, tm, 0x0600D19C, 0x0600D1A2);
-        issue(ctx, tm, 0x0600D19C, 0x0600D1A2);
+        block_issue_at(ctx, tm, 0x0600D19C, 0x0600D1A2);
         r[8] = lds16(r[13]); // the outline's colour
         r[13] += 2;
         for (u32 i = 0; i < 4; i++) {
-            block_at(ctx, tm, 0x0600D1A4, 0x0600D2F8);
-            issue(ctx, tm, 0x0600D1A4, 0x0600D2F8);
+            block_issue_at(ctx, tm, 0x0600D1A4, 0x0600D2F8);
             const u32 x = lds16(r[13]);
             const u32 y = lds16(r[13] + 2);
             r[13] += 4;
@@ -85,8 +82,7 @@ void f_0600D14A(SH2Context& ctx) {
             st16(f + frame::kVertices + 4 * i, vx);
             st16(f + frame::kVertices + 4 * i + 2, vy);
         }
-        block_at(ctx, tm, 0x0600D2FA, 0x0600D30C);
-        issue(ctx, tm, 0x0600D2FA, 0x0600D30C);
+        block_issue_at(ctx, tm, 0x0600D2FA, 0x0600D30C);
         push(ctx, kNoGouraud);
         r[4] = 0;
         r[5] = lds16(f + frame::kDrawMode);
@@ -94,14 +90,12 @@ void f_0600D14A(SH2Context& ctx) {
         r[7] = f + frame::kVertices;
         branch_poll(ctx, tm);
         call_via(ctx, kPolyline, 0x0600D310);
-        block_at(ctx, tm, 0x0600D310, 0x0600D318);
-        issue(ctx, tm, 0x0600D310, 0x0600D318);
+        block_issue_at(ctx, tm, 0x0600D310, 0x0600D318);
         r[15] += 4;
         st16(f + frame::kCount, ld16(f + frame::kCount) - 1);
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, 0x0600D31A, 0x0600D338);
-    issue(ctx, tm, 0x0600D31A, 0x0600D338);
+    block_issue_at(ctx, tm, 0x0600D31A, 0x0600D338);
     r[15] += frame::kSize;
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);

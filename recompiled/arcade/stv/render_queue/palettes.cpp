@@ -20,7 +20,7 @@ void f_0600DAF8(SH2Context& ctx) {
     enter(ctx, r_0600DAF8);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600DAF8, 0x0600DB2A);
+    block_issue_at(ctx, tm, 0x0600DAF8, 0x0600DB2A);
     push(ctx, r[14]);
     r[15] -= 8;
     st32(r[15], r[5]);
@@ -39,25 +39,25 @@ void f_0600DB3C(SH2Context& ctx) {
     enter(ctx, r_0600DB3C);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600DB3C, 0x0600DB44);
+    block_issue_at(ctx, tm, 0x0600DB3C, 0x0600DB44);
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
     r[14] = r[4];
     for (;;) {
-        block_at(ctx, tm, 0x0600DB46, 0x0600DB4C);
+        block_issue_at(ctx, tm, 0x0600DB46, 0x0600DB4C);
         if (ld16(r[14]) == render_queue::kListEnd)
             break;
-        block_at(ctx, tm, 0x0600DB4E, 0x0600DB56);
+        block_issue_at(ctx, tm, 0x0600DB4E, 0x0600DB56);
         r[4] = ld16(r[14]);
         r[5] = kSpriteLayer;
         r[6] = ld16(r[14] + 2);
         branch_poll(ctx, tm);
         call(ctx, f_0600DAF8, 0x0600DB5A);
-        block_at(ctx, tm, 0x0600DB5A, 0x0600DB5C);
+        block_issue_at(ctx, tm, 0x0600DB5A, 0x0600DB5C);
         r[14] += kPaletteEntrySize;
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, 0x0600DB5E, 0x0600DB68);
+    block_issue_at(ctx, tm, 0x0600DB5E, 0x0600DB68);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);
     rts(ctx);
@@ -68,7 +68,7 @@ void f_0600DB6A(SH2Context& ctx) {
     enter(ctx, r_0600DB6A);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600DB6A, 0x0600DB76);
+    block_issue_at(ctx, tm, 0x0600DB6A, 0x0600DB76);
     r[4] = ld32(ld32(kPaletteSetTable) + 4 * (r[4] & 0xFFFF));
     jump(ctx, f_0600DB3C);
 }

@@ -41,16 +41,14 @@ void sprite_call(SH2Context& ctx, const Timing& tm, u32 writer, u32 character, u
 void scaled_flat_parts(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     const u32 f = r[15];
-    block_at(ctx, tm, 0x0600C000, 0x0600C012);
-    issue(ctx, tm, 0x0600C000, 0x0600C012);
+    block_issue_at(ctx, tm, 0x0600C000, 0x0600C012);
     st16(r[4] + 4, r[0]);
     st16(f + 8, ld16(r[14] + sprite::kDrawMode));
     st16(f + 12, ld16(r[14] + sprite::kColour));
     r[12] = ld16(r[13]);
     r[13] += 2;
     while (u16(r[12]) != 0) {
-        block_at(ctx, tm, 0x0600C014, 0x0600C07C);
-        issue(ctx, tm, 0x0600C014, 0x0600C07C);
+        block_issue_at(ctx, tm, 0x0600C014, 0x0600C07C);
         const u32 character = lds16(r[13]);
         const u32 control = lds16(r[13] + 2);
         const u32 width = lds16(r[13] + 4);
@@ -68,13 +66,11 @@ void scaled_flat_parts(SH2Context& ctx, const Timing& tm) {
         r[6] = lds16(f + 8);
         r[7] = lds16(f + 12);
         sprite_call(ctx, tm, kScaledSprite, character, f + 20, 0x0600C080);
-        block_at(ctx, tm, 0x0600C080, 0x0600C086);
-        issue(ctx, tm, 0x0600C080, 0x0600C086);
+        block_issue_at(ctx, tm, 0x0600C080, 0x0600C086);
         r[12] -= 1;
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, 0x0600C088, 0x0600C09E);
-    issue(ctx, tm, 0x0600C088, 0x0600C09E);
+    block_issue_at(ctx, tm, 0x0600C088, 0x0600C09E);
     r[15] += 36;
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);
@@ -97,8 +93,7 @@ void f_0600BF2C(SH2Context& ctx) {
     enter(ctx, r_0600BF2C);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600BF2C, 0x0600BF56);
-    issue(ctx, tm, 0x0600BF2C, 0x0600BF56);
+    block_issue_at(ctx, tm, 0x0600BF2C, 0x0600BF56);
     push_saved(ctx, 10);
     push(ctx, r[8]);
     push(ctx, ctx.pr);
@@ -113,8 +108,7 @@ void f_0600BF2C(SH2Context& ctx) {
     r[12] = lds16(r[13]);
     r[13] += 2;
     while (i32(i16(u16(r[12]))) > 0) {
-        block_at(ctx, tm, 0x0600BF58, 0x0600BF9A);
-        issue(ctx, tm, 0x0600BF58, 0x0600BF9A);
+        block_issue_at(ctx, tm, 0x0600BF58, 0x0600BF9A);
         const u32 character = lds16(r[13]);
         const u32 control = lds16(r[13] + 2);
         const u32 width = lds16(r[13] + 4);
@@ -129,13 +123,11 @@ void f_0600BF2C(SH2Context& ctx) {
         r[6] = lds16(f + 0);
         r[7] = lds16(f + 4);
         sprite_call(ctx, tm, kNormalSprite, character, f + 12, 0x0600BF9E);
-        block_at(ctx, tm, 0x0600BF9E, 0x0600BFA4);
-        issue(ctx, tm, 0x0600BF9E, 0x0600BFA4);
+        block_issue_at(ctx, tm, 0x0600BF9E, 0x0600BFA4);
         r[12] -= 1;
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, 0x0600BFA6, 0x0600BFBA);
-    issue(ctx, tm, 0x0600BFA6, 0x0600BFBA);
+    block_issue_at(ctx, tm, 0x0600BFA6, 0x0600BFBA);
     r[15] += 28;
     ctx.pr = pop(ctx);
     r[8] = pop(ctx);
@@ -148,8 +140,7 @@ void f_0600BFD2(SH2Context& ctx) {
     enter(ctx, r_0600BFD2);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600BFD2, 0x0600BFFE);
-    issue(ctx, tm, 0x0600BFD2, 0x0600BFFE);
+    block_issue_at(ctx, tm, 0x0600BFD2, 0x0600BFFE);
     save_scaled(ctx);
     r[15] -= 36;
     r[14] = r[4];
@@ -170,8 +161,7 @@ void f_0600C0E2(SH2Context& ctx) {
     enter(ctx, r_0600C0E2);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600C0E2, 0x0600C112);
-    issue(ctx, tm, 0x0600C0E2, 0x0600C112);
+    block_issue_at(ctx, tm, 0x0600C0E2, 0x0600C112);
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
@@ -184,8 +174,7 @@ void f_0600C0E2(SH2Context& ctx) {
     r[12] = ld16(r[13]);
     r[13] += 2;
     while (u16(r[12]) != 0) {
-        block_at(ctx, tm, 0x0600C114, 0x0600C18E);
-        issue(ctx, tm, 0x0600C114, 0x0600C18E);
+        block_issue_at(ctx, tm, 0x0600C114, 0x0600C18E);
         st16(f + 8, ld16(r[13]));
         r[5] = lds16(r[13] + 2) | kZoomCentre;
         r[6] = lds16(r[14] + sprite::kDrawMode) | lds16(r[13] + 4);
@@ -204,13 +193,11 @@ void f_0600C0E2(SH2Context& ctx) {
         ctx.macl = u32(i32(i16(u16(height - 1))) * i32(i16(u16(s))));
         r[4] = ld16(r[14] + sprite::kPriority);
         sprite_call(ctx, tm, kScaledSprite, lds16(f + 8), f + 20, 0x0600C192);
-        block_at(ctx, tm, 0x0600C192, 0x0600C198);
-        issue(ctx, tm, 0x0600C192, 0x0600C198);
+        block_issue_at(ctx, tm, 0x0600C192, 0x0600C198);
         r[12] -= 1;
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, 0x0600C19A, 0x0600C1B4);
-    issue(ctx, tm, 0x0600C19A, 0x0600C1B4);
+    block_issue_at(ctx, tm, 0x0600C19A, 0x0600C1B4);
     r[15] += 36;
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);

@@ -100,8 +100,7 @@ void store_corners(u32 buffer, u32 sx, u32 sy, u32 xo, u32 yo, u32 hw, u32 hh, u
 void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
     u32* r = ctx.r;
     const u32 at = m.entry;
-    block_at(ctx, tm, at, at + 0x2E);
-    issue(ctx, tm, at, at + 0x2E);
+    block_issue_at(ctx, tm, at, at + 0x2E);
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
@@ -118,8 +117,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
         c = lds16(kDirectionYTable + 2 * d);
     }
     while (u16(r[12]) != 0) {
-        block_at(ctx, tm, at + 0x30, at + 0x5E);
-        issue(ctx, tm, at + 0x30, at + 0x5E);
+        block_issue_at(ctx, tm, at + 0x30, at + 0x5E);
         const u32 e = r[13];
         r[13] += 2 * m.entry_words;
         const u32 base = m.part_mode ? 4 : 2; // width's word
@@ -136,8 +134,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
         const u32 xo = lds16(e + 2 * base + 4);
         const u32 yo = lds16(e + 2 * base + 6);
         const u32 zo = whole_to_fixed(ctx, tm, lds16(e + 2 * base + 8), at + 0x62);
-        block_at(ctx, tm, at + 0x72, at + 0x88);
-        issue(ctx, tm, at + 0x72, at + 0x88);
+        block_issue_at(ctx, tm, at + 0x72, at + 0x88);
         u32 s2 = 0, c2 = 0;
         if (m.corners == Corners::two_turns) {
             const u32 heading = ld16(r[14] + sprite::kAngle);
@@ -153,19 +150,16 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
         if (i32(depth) > i32(kNearLimit)) {
             u32 band = part_depth;
             if (m.biased_band) band -= whole_to_fixed(ctx, tm, lds16(r[14] + sprite::kDepthBias), at + 0x8C);
-            block_at(ctx, tm, at + 0x9C, at + 0xBA);
-            issue(ctx, tm, at + 0x9C, at + 0xBA);
+            block_issue_at(ctx, tm, at + 0x9C, at + 0xBA);
             st16(r[14] + sprite::kPriority, band_level(ctx, tm, band, at + 0xA0));
             if (m.scales) {
-                block_at(ctx, tm, at + 0xBC, at + 0xC8);
-                issue(ctx, tm, at + 0xBC, at + 0xC8);
+                block_issue_at(ctx, tm, at + 0xBC, at + 0xC8);
                 r[4] = lds16(r[14] + sprite::kSizeWord) << 8;
                 r[5] = depth;
                 polled_via(ctx, tm, kFixedDivide, at + 0xCC);
                 st16(r[14] + sprite::kScale, r[0]);
             }
-            block_at(ctx, tm, at + 0xCC, at + 0xF6);
-            issue(ctx, tm, at + 0xCC, at + 0xF6);
+            block_issue_at(ctx, tm, at + 0xCC, at + 0xF6);
             st32(f + frame::kVector, ld32(r[14] + sprite::kX) - ld32(kCameraX));
             st32(f + frame::kVector + 4, ld32(r[14] + sprite::kY) - ld32(kCameraY));
             st32(f + frame::kVector + 8, depth);
@@ -173,8 +167,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
             r[5] = f + frame::kScreen;
             branch_poll(ctx, tm);
             call(ctx, f_06004120, at + 0xFA);
-            block_at(ctx, tm, at + 0xFA, at + 0x120);
-            issue(ctx, tm, at + 0xFA, at + 0x120);
+            block_issue_at(ctx, tm, at + 0xFA, at + 0x120);
             st16(r[14] + sprite::kScreenX, ld16(f + frame::kScreen));
             st16(r[14] + sprite::kScreenY, ld16(f + frame::kScreen + 2));
             const u32 sx = lds16(f + frame::kScreen), sy = lds16(f + frame::kScreen + 2);
@@ -214,8 +207,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
                 break;
             }
             }
-            block_at(ctx, tm, at + 0x124, at + 0x140);
-            issue(ctx, tm, at + 0x124, at + 0x140);
+            block_issue_at(ctx, tm, at + 0x124, at + 0x140);
             push(ctx, buffer);
             push(ctx, character);
             r[4] = ld16(r[14] + sprite::kPriority);
@@ -225,13 +217,11 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
             polled_via(ctx, tm, kDistortedSprite, at + 0x144);
             r[15] += arguments;
         }
-        block_at(ctx, tm, at + 0x144, at + 0x14A);
-        issue(ctx, tm, at + 0x144, at + 0x14A);
+        block_issue_at(ctx, tm, at + 0x144, at + 0x14A);
         r[12] -= 1;
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, at + 0x14C, at + 0x166);
-    issue(ctx, tm, at + 0x14C, at + 0x166);
+    block_issue_at(ctx, tm, at + 0x14C, at + 0x166);
     r[15] += m.frame;
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);

@@ -54,7 +54,7 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
     const u32 a = self.address;
-    block_at(ctx, tm, a, a + 0x0E);
+    block_issue_at(ctx, tm, a, a + 0x0E);
     push_saved(ctx, m.lowest_saved);
     push(ctx, ctx.pr);
     r[15] -= 12;
@@ -70,13 +70,13 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
 
     bool refused = false;
     const auto capacity = [&] {
-        block_at(ctx, tm, a + 0x10, a + 0x16);
+        block_issue_at(ctx, tm, a + 0x10, a + 0x16);
         r[0] = ld16(kDisplayListCount);
         ctx.t = r[0] >= kDisplayListEntries;
         return ctx.t;
     };
     const auto pattern = [&] {
-        block_at(ctx, tm, a + 0x18, a + 0x1C);
+        block_issue_at(ctx, tm, a + 0x18, a + 0x1C);
         r[0] = ld16(rec + sprite::kPattern);
         ctx.t = r[0] == 0;
         return ctx.t;
@@ -86,14 +86,14 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
     else
         refused = pattern() || capacity();
     if (!refused) {
-        block_at(ctx, tm, a + 0x1E, a + 0x2C);
+        block_issue_at(ctx, tm, a + 0x1E, a + 0x2C);
         d = ld32(kCameraZ) - world(sprite::kZ, sprite::kOffsetZ);
         st32(r[15] + 8, d);
         ctx.t = i32(d) > i32(kNear);
         refused = !ctx.t;
     }
     if (!refused) {
-        block_at(ctx, tm, a + 0x2E, a + 0x3E);
+        block_issue_at(ctx, tm, a + 0x2E, a + 0x3E);
         u32 level = 510;
         switch (m.band) {
         case Band::Depth:
@@ -108,14 +108,14 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
         case Band::Fixed:
             break;
         }
-        block_at(ctx, tm, a + 0x44, a + 0x5A);
+        block_issue_at(ctx, tm, a + 0x44, a + 0x5A);
         st16(rec + sprite::kPriority, level);
         st8(rec + sprite::kDrawState, m.state);
         r[4] = m.numerator != 0 ? m.numerator : lds16(rec + sprite::kSizeWord) << 8;
         r[5] = d;
         branch_poll(ctx, tm);
         call_via(ctx, kFixedDivide, a + 0x5E);
-        block_at(ctx, tm, a + 0x5E, a + 0x72);
+        block_issue_at(ctx, tm, a + 0x5E, a + 0x72);
         st16(rec + sprite::kScale, r[0]);
         st32(r[15], world(sprite::kX, sprite::kOffsetX) - ld32(kCameraX));
         st32(r[15] + 4, world(sprite::kY, sprite::kOffsetY) - ld32(kCameraY));
@@ -123,14 +123,14 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
         r[5] = rec + sprite::kScreenX;
         branch_poll(ctx, tm);
         call(ctx, f_06004120, a + 0x76);
-        block_at(ctx, tm, a + 0x76, a + 0x86);
+        block_issue_at(ctx, tm, a + 0x76, a + 0x86);
         r[3] = ld16(kDisplayListCount);
         r[2] = kDisplayList;
         st32(r[2] + (r[3] << 2), rec);
         r[3] += 1;
         st16(kDisplayListCount, r[3]);
     }
-    block_at(ctx, tm, a + 0x88, a + 0x96);
+    block_issue_at(ctx, tm, a + 0x88, a + 0x96);
     r[15] += 12;
     ctx.pr = pop(ctx);
     pop_saved(ctx, m.lowest_saved);

@@ -18,7 +18,7 @@ using namespace render_queue;
 // The last two steps of every member: the angle, then the entry and count.
 void angle_and_append(SH2Context& ctx, const Timing& tm, u32 a) {
     u32* r = ctx.r;
-    block_at(ctx, tm, a, a + 0x14);
+    block_issue_at(ctx, tm, a, a + 0x14);
     const u32 anchor = r[4], part = r[5];
     st16(part + sprite::kAngle, ld16(anchor + sprite::kAngle) + r[6]);
     r[3] = ld16(kDisplayListCount);
@@ -30,17 +30,17 @@ void angle_and_append(SH2Context& ctx, const Timing& tm, u32 a) {
 // The room and pattern tests and the draw state; false when refused.
 bool admit(SH2Context& ctx, const Timing& tm, u32 a, u32 state) {
     u32* r = ctx.r;
-    block_at(ctx, tm, a, a + 0x08);
+    block_issue_at(ctx, tm, a, a + 0x08);
     r[0] = ld16(kDisplayListCount);
     ctx.t = r[0] >= kDisplayListEntries;
     if (ctx.t)
         return false;
-    block_at(ctx, tm, a + 0x0A, a + 0x0E);
+    block_issue_at(ctx, tm, a + 0x0A, a + 0x0E);
     r[0] = ld16(r[5] + sprite::kPattern);
     ctx.t = r[0] == 0;
     if (ctx.t)
         return false;
-    block_at(ctx, tm, a + 0x10, a + 0x12);
+    block_issue_at(ctx, tm, a + 0x10, a + 0x12);
     st8(r[5] + sprite::kDrawState, state);
     return true;
 }
@@ -50,13 +50,13 @@ void turned(SH2Context& ctx, const Routine& self, u32 state) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
     const u32 a = self.address;
-    block_at(ctx, tm, a, a + 0x06);
+    block_issue_at(ctx, tm, a, a + 0x06);
     push(ctx, r[14]);
     push(ctx, r[13]);
     push(ctx, ctx.macl);
     r[15] -= 4;
     if (admit(ctx, tm, a + 0x08, state)) {
-        block_at(ctx, tm, a + 0x1C, a + 0x6E);
+        block_issue_at(ctx, tm, a + 0x1C, a + 0x6E);
         const u32 anchor = r[4], part = r[5];
         const u32 dir = ld16(anchor + sprite::kAngle) >> 8;
         st32(r[15], dir << 1);
@@ -71,7 +71,7 @@ void turned(SH2Context& ctx, const Routine& self, u32 state) {
         r[1] = s;
         angle_and_append(ctx, tm, a + 0x70);
     }
-    block_at(ctx, tm, a + 0x86, a + 0x90);
+    block_issue_at(ctx, tm, a + 0x86, a + 0x90);
     r[15] += 4;
     ctx.macl = pop(ctx);
     r[13] = pop(ctx);
@@ -96,7 +96,7 @@ void f_0600EDEA(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
     if (admit(ctx, tm, 0x0600EDEA, 2)) {
-        block_at(ctx, tm, 0x0600EDFE, 0x0600EE0E);
+        block_issue_at(ctx, tm, 0x0600EDFE, 0x0600EE0E);
         const u32 anchor = r[4], part = r[5];
         for (u32 field : {sprite::kX, sprite::kY, sprite::kZ})
             st32(part + field, ld32(anchor + field));

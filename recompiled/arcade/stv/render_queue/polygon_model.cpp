@@ -51,7 +51,7 @@ void f_0600D55A(SH2Context& ctx) {
     enter(ctx, r_0600D55A);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600D55A, 0x0600D572);
+    block_issue_at(ctx, tm, 0x0600D55A, 0x0600D572);
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
@@ -64,7 +64,7 @@ void f_0600D55A(SH2Context& ctx) {
         r[12] = 0;
         r[11] = ld32(r[13] + model::kVertexList);
         while (r[12] < ld16(r[13] + model::kVertexCount)) {
-            block_at(ctx, tm, 0x0600D574, 0x0600D5A8);
+            block_issue_at(ctx, tm, 0x0600D574, 0x0600D5A8);
             st32(f + frame::kVector, ld32(r[14] + sprite::kX) + ld32(r[11]) - ld32(kCameraX));
             st32(f + frame::kVector + 4, ld32(r[14] + sprite::kY) + ld32(r[11] + 4) - ld32(kCameraY));
             st32(f + frame::kVector + 8, ld32(kCameraZ) - ld32(r[14] + sprite::kZ) - ld32(r[11] + 8));
@@ -72,7 +72,7 @@ void f_0600D55A(SH2Context& ctx) {
             r[5] = f + frame::kVertices + 4 * r[12];
             branch_poll(ctx, tm);
             call(ctx, f_06004120, 0x0600D5AC);
-            block_at(ctx, tm, 0x0600D5AC, 0x0600D5B2);
+            block_issue_at(ctx, tm, 0x0600D5AC, 0x0600D5B2);
             r[11] += 12;
             r[12] += 1;
             branch_poll(ctx, tm);
@@ -82,12 +82,12 @@ void f_0600D55A(SH2Context& ctx) {
         r[9] = ld32(r[13] + model::kFaceList);
         r[8] = 0;
         while (r[8] < ld16(r[13] + model::kFaceCount)) {
-            block_at(ctx, tm, 0x0600D5B4, 0x0600D5C0);
+            block_issue_at(ctx, tm, 0x0600D5B4, 0x0600D5C0);
             const u32 e = r[9];
             const u32 mode = ld16(e + face::kDrawMode);
             bool drawn = true;
             if ((mode & kAlwaysDrawn) == 0) {
-                block_at(ctx, tm, 0x0600D5C2, 0x0600D610);
+                block_issue_at(ctx, tm, 0x0600D5C2, 0x0600D610);
                 const u32 p = ld32(e + face::kReference);
                 const u32 dx = whole(ld32(kCameraX) - ld32(r[14] + sprite::kX) - ld32(p));
                 const u32 dy = whole(ld32(kCameraY) - ld32(r[14] + sprite::kY) - ld32(p + 4));
@@ -97,10 +97,10 @@ void f_0600D55A(SH2Context& ctx) {
                 drawn = ctx.t;
             }
             if (drawn) {
-                block_at(ctx, tm, 0x0600D612, 0x0600D624);
+                block_issue_at(ctx, tm, 0x0600D612, 0x0600D624);
                 const u32 depth = ld32(kCameraZ) - ld32(r[14] + sprite::kZ) - ld32(e + face::kDepthOffset);
                 const u32 level = depth_level(ctx, tm, depth, 0x0600D628);
-                block_at(ctx, tm, 0x0600D660, 0x0600D6A4);
+                block_issue_at(ctx, tm, 0x0600D660, 0x0600D6A4);
                 st16(r[14] + sprite::kPriority, level);
                 for (u32 k = 0; k < 4; k++) {
                     const u32 vertex = lds16(e + 2 * k);
@@ -116,14 +116,14 @@ void f_0600D55A(SH2Context& ctx) {
                 call_via(ctx, kDistortedSprite, 0x0600D6A8);
                 r[15] += 8;
             }
-            block_at(ctx, tm, 0x0600D6A8, 0x0600D6B2);
+            block_issue_at(ctx, tm, 0x0600D6A8, 0x0600D6B2);
             r[9] += face::kSize;
             r[10] += 12;
             r[8] += 1;
             branch_poll(ctx, tm);
         }
     }
-    block_at(ctx, tm, 0x0600D6B4, 0x0600D6CE);
+    block_issue_at(ctx, tm, 0x0600D6B4, 0x0600D6CE);
     r[15] += frame::kSize;
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);

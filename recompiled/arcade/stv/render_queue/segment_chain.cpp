@@ -63,7 +63,7 @@ void f_0600F068(SH2Context& ctx) {
     enter(ctx, r_0600F068);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600F068, 0x0600F074);
+    block_issue_at(ctx, tm, 0x0600F068, 0x0600F074);
     push(ctx, r[14]);
     push(ctx, r[13]);
     push(ctx, ctx.pr);
@@ -73,21 +73,21 @@ void f_0600F068(SH2Context& ctx) {
     r[13] = r[5];
     branch_poll(ctx, tm);
     call_via(ctx, kAbsolute, 0x0600F07A);
-    block_at(ctx, tm, 0x0600F07A, 0x0600F07E);
+    block_issue_at(ctx, tm, 0x0600F07A, 0x0600F07E);
     if (i32(r[0]) > i32(r[13])) {
-        block_at(ctx, tm, 0x0600F080, 0x0600F088);
+        block_issue_at(ctx, tm, 0x0600F080, 0x0600F088);
         r[14] = i32(r[14]) >= 0 ? r[13] : 0 - r[13];
     }
-    block_at(ctx, tm, 0x0600F08A, 0x0600F092);
+    block_issue_at(ctx, tm, 0x0600F08A, 0x0600F092);
     r[4] = r[14] + r[13];
     r[5] = r[13] << 1;
     branch_poll(ctx, tm);
     call_via(ctx, kFixedDivide, 0x0600F096);
-    block_at(ctx, tm, 0x0600F096, 0x0600F09E);
+    block_issue_at(ctx, tm, 0x0600F096, 0x0600F09E);
     r[4] = (r[0] << 4) - r[0];
     branch_poll(ctx, tm);
     call_via(ctx, kIntegerPart, 0x0600F0A2);
-    block_at(ctx, tm, 0x0600F0A2, 0x0600F0B4);
+    block_issue_at(ctx, tm, 0x0600F0A2, 0x0600F0B4);
     r[3] = ld32(r[15]) + (r[0] << 1);
     st32(r[15], r[3]);
     r[0] = lds16(r[3]);
@@ -102,7 +102,7 @@ void f_0600F0D8(SH2Context& ctx) {
     enter(ctx, r_0600F0D8);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600F0D8, 0x0600F0EE);
+    block_issue_at(ctx, tm, 0x0600F0D8, 0x0600F0EE);
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     r[15] -= frame::kSize;
@@ -125,13 +125,13 @@ void f_0600F0D8(SH2Context& ctx) {
     const auto line = [&](u32 depth, u32 z, u32 first, u32 base) {
         branch_poll(ctx, tm);
         call(ctx, f_0600DB80, base);
-        block_at(ctx, tm, base, base + 0x06);
+        block_issue_at(ctx, tm, base, base + 0x06);
         if (r[0] == 0)
             return false;
         r[13] = r[0];
-        block_at(ctx, tm, base + 0x08, base + 0x0C);
+        block_issue_at(ctx, tm, base + 0x08, base + 0x0C);
         const u32 level = depth_level(ctx, tm, depth, base + 0x10);
-        block_at(ctx, tm, base + 0x2A, base + 0x3A);
+        block_issue_at(ctx, tm, base + 0x2A, base + 0x3A);
         st16(r[13] + sprite::kPriority, level);
         st8(r[13] + sprite::kDrawState, kLineState);
         r[4] = z;
@@ -139,7 +139,7 @@ void f_0600F0D8(SH2Context& ctx) {
         r[6] = ld32(f + frame::kTable);
         branch_poll(ctx, tm);
         call(ctx, f_0600F068, base + 0x3E);
-        block_at(ctx, tm, base + 0x3E, base + 0x5C);
+        block_issue_at(ctx, tm, base + 0x3E, base + 0x5C);
         st16(r[13] + sprite::kColour, r[0]);
         st16(r[13] + sprite::kDrawMode, kLineDrawMode);
         st16(r[13] + sprite::kScreenX, ld16(f + first));
@@ -153,7 +153,7 @@ void f_0600F0D8(SH2Context& ctx) {
     };
 
     if (anchored) {
-        block_at(ctx, tm, 0x0600F0F0, 0x0600F10C);
+        block_issue_at(ctx, tm, 0x0600F0F0, 0x0600F10C);
         st32(f + frame::kAnchorZ, ld32(r[14] + 8));
         st32(f + frame::kAnchorDepth, relative(r[14], f + frame::kAnchorVector));
         project(frame::kAnchorVector, frame::kAnchorScreen, 0x0600F110);
@@ -161,10 +161,10 @@ void f_0600F0D8(SH2Context& ctx) {
     }
     // A run starts at the next visible point.
     for (;;) {
-        block_at(ctx, tm, 0x0600F112, 0x0600F118);
+        block_issue_at(ctx, tm, 0x0600F112, 0x0600F118);
         if (count() < 2)
             break;
-        block_at(ctx, tm, 0x0600F11A, 0x0600F136);
+        block_issue_at(ctx, tm, 0x0600F11A, 0x0600F136);
         set_count(count() - 1);
         st32(f + frame::kLatestZ, ld32(r[14] + 8));
         st32(f + frame::kDepth, relative(r[14], f + frame::kVector));
@@ -176,40 +176,40 @@ void f_0600F0D8(SH2Context& ctx) {
         project(frame::kVector, frame::kLatestScreen, 0x0600F13C);
         bool broken = false;
         for (;;) {
-            block_at(ctx, tm, 0x0600F13C, 0x0600F146);
+            block_issue_at(ctx, tm, 0x0600F13C, 0x0600F146);
             if (ld16(kDisplayListCount) >= kDisplayListEntries)
                 goto done;
-            block_at(ctx, tm, 0x0600F148, 0x0600F16A);
+            block_issue_at(ctx, tm, 0x0600F148, 0x0600F16A);
             const u32 next_z = ld32(r[14] + 8);
             st32(f + frame::kMeanZ, mean(ld32(f + frame::kLatestZ), next_z));
             st32(f + frame::kLatestZ, next_z);
             const u32 next_depth = relative(r[14], f + frame::kNextVector);
             r[14] += 12;
             if (i32(next_depth) < i32(kVisible)) {
-                block_at(ctx, tm, 0x0600F16C, 0x0600F172);
+                block_issue_at(ctx, tm, 0x0600F16C, 0x0600F172);
                 if (count() < 2)
                     goto done;
                 set_count(count() - 1);
                 broken = true;
                 break;
             }
-            block_at(ctx, tm, 0x0600F174, 0x0600F18C);
+            block_issue_at(ctx, tm, 0x0600F174, 0x0600F18C);
             r[12] = mean(ld32(f + frame::kDepth), next_depth); // the segment's mean depth
             st32(f + frame::kDepth, next_depth);
             st32(f + frame::kPreviousScreen, ld32(f + frame::kLatestScreen));
             project(frame::kNextVector, frame::kLatestScreen, 0x0600F190);
             if (anchored) {
-                block_at(ctx, tm, 0x0600F190, 0x0600F19E);
+                block_issue_at(ctx, tm, 0x0600F190, 0x0600F19E);
                 if (ld16(kDisplayListCount) + 1 >= kDisplayListEntries)
                     goto done;
                 if (!line(mean(next_depth, ld32(f + frame::kAnchorDepth)),
                           mean(ld32(f + frame::kAnchorZ), next_z), frame::kAnchorScreen, 0x0600F1A2))
                     goto done;
             }
-            block_at(ctx, tm, 0x0600F200, 0x0600F202);
+            block_issue_at(ctx, tm, 0x0600F200, 0x0600F202);
             if (!line(r[12], ld32(f + frame::kMeanZ), frame::kPreviousScreen, 0x0600F206))
                 goto done;
-            block_at(ctx, tm, 0x0600F264, 0x0600F26E);
+            block_issue_at(ctx, tm, 0x0600F264, 0x0600F26E);
             const u32 before = count();
             set_count(before - 1);
             if (before == 0)
@@ -220,7 +220,7 @@ void f_0600F0D8(SH2Context& ctx) {
             branch_poll(ctx, tm);
     }
 done:
-    block_at(ctx, tm, 0x0600F270, 0x0600F28A);
+    block_issue_at(ctx, tm, 0x0600F270, 0x0600F28A);
     r[15] += frame::kSize;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);

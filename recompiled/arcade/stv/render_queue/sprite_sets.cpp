@@ -62,23 +62,23 @@ void release_list(SH2Context& ctx, const Timing& tm, u32 list, u32 at) {
     u32* r = ctx.r;
     r[14] = list;
     for (;;) {
-        block_at(ctx, tm, at, at + 0x08);
+        block_issue_at(ctx, tm, at, at + 0x08);
         if (ld16(r[14] + set_entry::kFirstItem) == kListEnd)
             return;
-        block_at(ctx, tm, at + 0x0A, at + 0x10);
+        block_issue_at(ctx, tm, at + 0x0A, at + 0x10);
         r[13] = lds16(r[14] + set_entry::kFirstCharacter);
         r[12] = 0;
         while (r[12] < ld16(r[14] + set_entry::kCount)) {
-            block_at(ctx, tm, at + 0x12, at + 0x16);
+            block_issue_at(ctx, tm, at + 0x12, at + 0x16);
             r[4] = r[13];
             branch_poll(ctx, tm);
             call_via(ctx, kReleaseCharacter, at + 0x1A);
-            block_at(ctx, tm, at + 0x1A, at + 0x24);
+            block_issue_at(ctx, tm, at + 0x1A, at + 0x24);
             r[13] += lds16(r[14] + set_entry::kItemStep);
             r[12] += 1;
             branch_poll(ctx, tm);
         }
-        block_at(ctx, tm, at + 0x26, at + 0x2A);
+        block_issue_at(ctx, tm, at + 0x26, at + 0x2A);
         r[14] += set_entry::kSize;
         branch_poll(ctx, tm);
     }
@@ -90,9 +90,9 @@ void f_0600D78A(SH2Context& ctx) {
     enter(ctx, r_0600D78A);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600D78A, 0x0600D790);
+    block_issue_at(ctx, tm, 0x0600D78A, 0x0600D790);
     for (u32 i = 0; i < kGraphicsIndexLongs; i++) {
-        block_at(ctx, tm, 0x0600D792, 0x0600D79C);
+        block_issue_at(ctx, tm, 0x0600D792, 0x0600D79C);
         r[2] = ld32(kCartridgeIndex + 4 * i);
         st32(kGraphicsIndex + 4 * i, r[2]);
         if (i + 1 < kGraphicsIndexLongs)
@@ -106,7 +106,7 @@ void f_0600D7F8(SH2Context& ctx) {
     enter(ctx, r_0600D7F8);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600D7F8, 0x0600D80E);
+    block_issue_at(ctx, tm, 0x0600D7F8, 0x0600D80E);
     push_saved(ctx, 9);
     push(ctx, ctx.pr);
     r[15] -= 8;
@@ -118,7 +118,7 @@ void f_0600D7F8(SH2Context& ctx) {
     const Format* format = nullptr;
     u32 at = 0x0600D810;
     for (const Format& f : kFormats) {
-        block_at(ctx, tm, at, at + 0x04);
+        block_issue_at(ctx, tm, at, at + 0x04);
         at += 6;
         if (tag == f.tag) {
             format = &f;
@@ -126,25 +126,25 @@ void f_0600D7F8(SH2Context& ctx) {
         }
     }
     if (format == nullptr) {
-        block_at(ctx, tm, 0x0600D98C, 0x0600D98E);
+        block_issue_at(ctx, tm, 0x0600D98C, 0x0600D98E);
         r[0] = 0;
     } else {
-        block_at(ctx, tm, 0x0600D8A0, 0x0600D8B0);
+        block_issue_at(ctx, tm, 0x0600D8A0, 0x0600D8B0);
         r[11] = format->colour_mode == kByItem ? r[9] << 3 : format->colour_mode;
         st16(r[15], ld8(r[14] + 2) << 3); // width in pixels
         st16(r[15] + 2, ld8(r[14] + 3));  // height in lines
         if (format->compressed) {
-            block_at(ctx, tm, 0x0600D8B2, 0x0600D8BA);
+            block_issue_at(ctx, tm, 0x0600D8B2, 0x0600D8BA);
             r[4] = kDecodeBuffer;
             r[5] = ld32(r[14] + 4);
             branch_poll(ctx, tm);
             call(ctx, f_0600472C, 0x0600D8BE);
             r[10] = kDecodeBuffer;
         } else {
-            block_at(ctx, tm, 0x0600D8C0, 0x0600D8C4);
+            block_issue_at(ctx, tm, 0x0600D8C0, 0x0600D8C4);
             r[10] = ld32(r[14] + 4);
         }
-        block_at(ctx, tm, 0x0600D8C6, 0x0600D8DC);
+        block_issue_at(ctx, tm, 0x0600D8C6, 0x0600D8DC);
         r[7] = ld16(r[15]);
         r[3] = ld16(r[15] + 2);
         push(ctx, r[10]);
@@ -156,7 +156,7 @@ void f_0600D7F8(SH2Context& ctx) {
         call_via(ctx, kRegisterCharacter, 0x0600D8E0);
         r[15] += 8;
     }
-    block_at(ctx, tm, 0x0600D990, 0x0600D9A4);
+    block_issue_at(ctx, tm, 0x0600D990, 0x0600D9A4);
     r[15] += 8;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 9);
@@ -177,7 +177,7 @@ void f_0600D9BC(SH2Context& ctx) {
     enter(ctx, r_0600D9BC);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600D9BC, 0x0600D9CE);
+    block_issue_at(ctx, tm, 0x0600D9BC, 0x0600D9CE);
     push_saved(ctx, 10);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
@@ -185,34 +185,34 @@ void f_0600D9BC(SH2Context& ctx) {
     r[13] = lds16(r[14] + set_entry::kFirstItem);
     r[12] = lds16(r[14] + set_entry::kFirstCharacter);
     for (;;) {
-        block_at(ctx, tm, 0x0600D9D0, 0x0600D9E0);
+        block_issue_at(ctx, tm, 0x0600D9D0, 0x0600D9E0);
         ctx.macl = ld16(r[14] + set_entry::kItemStep) * ld16(r[14] + set_entry::kCount);
         const u32 end = ld16(r[14] + set_entry::kFirstItem) + ctx.macl;
         if ((r[13] & 0xFFFF) == end) {
             r[0] = 1;
             break;
         }
-        block_at(ctx, tm, 0x0600D9E2, 0x0600D9EC);
+        block_issue_at(ctx, tm, 0x0600D9E2, 0x0600D9EC);
         r[4] = ld32(r[14] + set_entry::kItemTable);
         r[5] = r[13];
         r[6] = r[12];
         r[7] = lds16(r[14] + set_entry::kColour);
         branch_poll(ctx, tm);
         call(ctx, f_0600D7F8, 0x0600D9F0);
-        block_at(ctx, tm, 0x0600D9F0, 0x0600D9F2);
+        block_issue_at(ctx, tm, 0x0600D9F0, 0x0600D9F2);
         if (r[0] == 0)
             break;
-        block_at(ctx, tm, 0x0600D9F4, 0x0600D9F6);
+        block_issue_at(ctx, tm, 0x0600D9F4, 0x0600D9F6);
         r[4] = r[12];
         branch_poll(ctx, tm);
         call_via(ctx, kCharacterAddress, 0x0600D9FA);
-        block_at(ctx, tm, 0x0600D9FA, 0x0600DA08);
+        block_issue_at(ctx, tm, 0x0600D9FA, 0x0600DA08);
         st16(kLastCharacterAddress, r[0]);
         r[12] += lds16(r[14] + set_entry::kCharacterStep);
         r[13] += lds16(r[14] + set_entry::kItemStep);
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, 0x0600DA0A, 0x0600DA1A);
+    block_issue_at(ctx, tm, 0x0600DA0A, 0x0600DA1A);
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 10);
@@ -224,26 +224,26 @@ void f_0600DA22(SH2Context& ctx) {
     enter(ctx, r_0600DA22);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600DA22, 0x0600DA2A);
+    block_issue_at(ctx, tm, 0x0600DA22, 0x0600DA2A);
     push(ctx, r[14]);
     push(ctx, r[13]);
     push(ctx, ctx.pr);
     r[14] = r[4];
     for (;;) {
-        block_at(ctx, tm, 0x0600DA2C, 0x0600DA32);
+        block_issue_at(ctx, tm, 0x0600DA2C, 0x0600DA32);
         if (ld16(r[14] + set_entry::kFirstItem) == kListEnd)
             break;
-        block_at(ctx, tm, 0x0600DA34, 0x0600DA36);
+        block_issue_at(ctx, tm, 0x0600DA34, 0x0600DA36);
         r[4] = r[14];
         branch_poll(ctx, tm);
         call(ctx, f_0600D9BC, 0x0600DA3A);
-        block_at(ctx, tm, 0x0600DA3A, 0x0600DA3E);
+        block_issue_at(ctx, tm, 0x0600DA3A, 0x0600DA3E);
         if (r[0] == 0)
             break;
         r[14] += set_entry::kSize;
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, 0x0600DA40, 0x0600DA46);
+    block_issue_at(ctx, tm, 0x0600DA40, 0x0600DA46);
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);
     r[14] = pop(ctx);
@@ -255,7 +255,7 @@ void f_0600DA48(SH2Context& ctx) {
     enter(ctx, r_0600DA48);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600DA48, 0x0600DA54);
+    block_issue_at(ctx, tm, 0x0600DA48, 0x0600DA54);
     r[4] = ld32(ld32(kSpriteSetTable) + 4 * (r[4] & 0xFFFF));
     jump(ctx, f_0600DA22);
 }
@@ -265,11 +265,11 @@ void f_0600DA56(SH2Context& ctx) {
     enter(ctx, r_0600DA56);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600DA56, 0x0600DA66);
+    block_issue_at(ctx, tm, 0x0600DA56, 0x0600DA66);
     push_saved(ctx, 9);
     push(ctx, ctx.pr);
     release_list(ctx, tm, ld32(ld32(kSpriteSetTable) + 4 * (r[4] & 0xFFFF)), 0x0600DA68);
-    block_at(ctx, tm, 0x0600DA94, 0x0600DAA4);
+    block_issue_at(ctx, tm, 0x0600DA94, 0x0600DAA4);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 9);
     rts(ctx);
@@ -278,11 +278,11 @@ void f_0600DA56(SH2Context& ctx) {
 void f_0600DAAC(SH2Context& ctx) {
     enter(ctx, r_0600DAAC);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
-    block_at(ctx, tm, 0x0600DAAC, 0x0600DAB8);
+    block_issue_at(ctx, tm, 0x0600DAAC, 0x0600DAB8);
     push_saved(ctx, 9);
     push(ctx, ctx.pr);
     release_list(ctx, tm, ctx.r[4], 0x0600DABA);
-    block_at(ctx, tm, 0x0600DAE4, 0x0600DAF4);
+    block_issue_at(ctx, tm, 0x0600DAE4, 0x0600DAF4);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 9);
     rts(ctx);

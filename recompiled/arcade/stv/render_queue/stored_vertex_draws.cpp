@@ -48,16 +48,14 @@ void f_0600CFD2(SH2Context& ctx) {
     enter(ctx, r_0600CFD2);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600CFD2, 0x0600D008);
-    issue(ctx, tm, 0x0600CFD2, 0x0600D008);
+    block_issue_at(ctx, tm, 0x0600CFD2, 0x0600D008);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[15] -= 12;
     copy_vertices(r[14], r[15] + 4, 2, r[15]);
     outline_call(ctx, tm, kLine, 12, 0x0600D00C);
-    block_at(ctx, tm, 0x0600D00C, 0x0600D012);
-    issue(ctx, tm, 0x0600D00C, 0x0600D012);
+    block_issue_at(ctx, tm, 0x0600D00C, 0x0600D012);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
     rts(ctx);
@@ -67,16 +65,14 @@ void f_0600D022(SH2Context& ctx) {
     enter(ctx, r_0600D022);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600D022, 0x0600D088);
-    issue(ctx, tm, 0x0600D022, 0x0600D088);
+    block_issue_at(ctx, tm, 0x0600D022, 0x0600D088);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[15] -= 20;
     copy_vertices(r[14], r[15] + 4, 4, r[15]);
     outline_call(ctx, tm, kPolygon, 20, 0x0600D08C);
-    block_at(ctx, tm, 0x0600D08C, 0x0600D092);
-    issue(ctx, tm, 0x0600D08C, 0x0600D092);
+    block_issue_at(ctx, tm, 0x0600D08C, 0x0600D092);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
     rts(ctx);
@@ -86,25 +82,21 @@ void f_0600D0B0(SH2Context& ctx) {
     enter(ctx, r_0600D0B0);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600D0B0, 0x0600D0C0);
-    issue(ctx, tm, 0x0600D0B0, 0x0600D0C0);
+    block_issue_at(ctx, tm, 0x0600D0B0, 0x0600D0C0);
     push(ctx, r[14]);
     r[14] = r[4];
     push(ctx, r[13]);
     push(ctx, ctx.pr);
     r[15] -= 20;
     if (ld8(r[14]) == kCharacterFromList) {
-        block_at(ctx, tm, 0x0600D0C2, 0x0600D0D4);
-        issue(ctx, tm, 0x0600D0C2, 0x0600D0D4);
+        block_issue_at(ctx, tm, 0x0600D0C2, 0x0600D0D4);
         const u32 list = ld32(ld32(r[14] + sprite::kPatternTable) + 4 * (ld16(r[14] + sprite::kPattern) - 1));
         r[13] = lds16(list + 2);
     } else {
-        block_at(ctx, tm, 0x0600D0D6, 0x0600D0D8);
-        issue(ctx, tm, 0x0600D0D6, 0x0600D0D8);
+        block_issue_at(ctx, tm, 0x0600D0D6, 0x0600D0D8);
         r[13] = lds16(r[14] + sprite::kPattern);
     }
-    block_at(ctx, tm, 0x0600D0DA, 0x0600D126);
-    issue(ctx, tm, 0x0600D0DA, 0x0600D126);
+    block_issue_at(ctx, tm, 0x0600D0DA, 0x0600D126);
     copy_vertices(r[14], r[15] + 4, 4, r[15]);
     r[5] = 0;
     r[6] = lds16(r[14] + sprite::kDrawMode);
@@ -115,8 +107,7 @@ void f_0600D0B0(SH2Context& ctx) {
     r[4] = ld16(r[14] + sprite::kPriority);
     branch_poll(ctx, tm);
     call_via(ctx, kDistortedSprite, 0x0600D12A);
-    block_at(ctx, tm, 0x0600D12A, 0x0600D132);
-    issue(ctx, tm, 0x0600D12A, 0x0600D132);
+    block_issue_at(ctx, tm, 0x0600D12A, 0x0600D132);
     r[15] += 28;
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);
@@ -128,8 +119,7 @@ void f_0600D33A(SH2Context& ctx) {
     enter(ctx, r_0600D33A);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600D33A, 0x0600D37C);
-    issue(ctx, tm, 0x0600D33A, 0x0600D37C);
+    block_issue_at(ctx, tm, 0x0600D33A, 0x0600D37C);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
@@ -143,8 +133,7 @@ void f_0600D33A(SH2Context& ctx) {
     r[4] = ld16(r[14] + sprite::kPriority);
     branch_poll(ctx, tm);
     call_via(ctx, kDistortedSprite, 0x0600D380);
-    block_at(ctx, tm, 0x0600D380, 0x0600D386);
-    issue(ctx, tm, 0x0600D380, 0x0600D386);
+    block_issue_at(ctx, tm, 0x0600D380, 0x0600D386);
     r[15] += 24;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

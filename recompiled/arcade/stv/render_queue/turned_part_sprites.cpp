@@ -37,8 +37,7 @@ void f_0600D398(SH2Context& ctx) {
     enter(ctx, r_0600D398);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_at(ctx, tm, 0x0600D398, 0x0600D3DC);
-    issue(ctx, tm, 0x0600D398, 0x0600D3DC);
+    block_issue_at(ctx, tm, 0x0600D398, 0x0600D3DC);
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
@@ -55,8 +54,7 @@ void f_0600D398(SH2Context& ctx) {
     r[13] += 2;
     st32(f + frame::kVertex1, f + frame::kVertices + 4);
     while (ld16(f + frame::kCount) != 0) {
-        block_at(ctx, tm, 0x0600D3DE, 0x0600D4F6);
-        issue(ctx, tm, 0x0600D3DE, 0x0600D4F6);
+        block_issue_at(ctx, tm, 0x0600D3DE, 0x0600D4F6);
         st16(f + frame::kCharacter, ld16(r[13]));
         r[5] = lds16(r[13] + 2);
         const u32 w = lds16(r[13] + 4);
@@ -97,14 +95,12 @@ void f_0600D398(SH2Context& ctx) {
         r[4] = ld16(r[14] + sprite::kPriority);
         branch_poll(ctx, tm);
         call_via(ctx, kDistortedSprite, 0x0600D4FA);
-        block_at(ctx, tm, 0x0600D4FA, 0x0600D504);
-        issue(ctx, tm, 0x0600D4FA, 0x0600D504);
+        block_issue_at(ctx, tm, 0x0600D4FA, 0x0600D504);
         r[15] += 8;
         st16(f + frame::kCount, ld16(f + frame::kCount) - 1);
         branch_poll(ctx, tm);
     }
-    block_at(ctx, tm, 0x0600D506, 0x0600D51E);
-    issue(ctx, tm, 0x0600D506, 0x0600D51E);
+    block_issue_at(ctx, tm, 0x0600D506, 0x0600D51E);
     r[15] += frame::kSize;
     ctx.macl = pop(ctx);
     ctx.pr = pop(ctx);
