@@ -14,7 +14,7 @@ void f_060E3B1C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     ctx.r[3] = 0x060E520E;
     ctx.r[15] -= 4;
-    branch_poll(ctx, c.tm);
+    // A forward jump: only calls and the loop's jump back take a poll tick.
     jump(ctx, f_060E520E);
 }
 
