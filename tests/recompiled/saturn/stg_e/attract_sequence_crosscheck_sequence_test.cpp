@@ -110,5 +110,42 @@ TEST_F(CrossCheckTest, on_a_224_line_screen_the_parallax_layers_stop_below_their
     EXPECT_EQ(get32(kNbg1Y), 0u) << "the switch puts every layer back at 0";
 }
 
+TEST_F(CrossCheckTest, a_scene_ends_with_its_own_next_sub_mode_whatever_sub_mode_ran_it) {
+    // Sub-mode 2's table entry pointed at another scene: the scenes that
+    // name their successor store it, the others add one to what ran them.
+    struct Case {
+        u32 scene, timer, after;
+    } const cases[] = {
+        {4, 160, 7},   {13, 31, 14},  {17, 539, 18}, {19, 629, 20}, {21, 389, 22},
+        {23, 479, 24}, {26, 299, 27}, {12, 91, 3},   {22, 31, 3},   {25, 32, 3},
+    };
+    put32(0x0608FFE0, 0x25E72000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        put16(kStateTable + 2 * 2, attract_test::kOffsets[c.scene]);
+        state(2, c.timer);
+        EXPECT_EQ(get8(kSubMode), c.after);
+    }
+}
+
+TEST_F(CrossCheckTest, closing_scenes_entered_past_their_count_end_on_their_first_frame) {
+    struct Case {
+        u32 sub, timer, after;
+    } const cases[] = {
+        {24, 63, 25}, {24, 500, 25}, {24, 61, 24},  {25, 32, 26},  {25, 40, 26},
+        {25, 31, 25}, {26, 299, 27}, {26, 900, 27}, {17, 600, 18}, {19, 700, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sub);
+        SCOPED_TRACE(c.timer);
+        state(c.sub, c.timer);
+        EXPECT_EQ(get8(kSubMode), c.after);
+    }
+    put_bytes(kInputSource, {0});
+    state(27, 40);
+    EXPECT_EQ(get8(kMode), 14u);
+    EXPECT_EQ(get8(kInputSource), 2u);
+}
+
 } // namespace
 } // namespace stg_e_test
