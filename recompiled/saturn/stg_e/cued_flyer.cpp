@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/stg_e/cue_departure.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
 
 namespace p_stg_e {
@@ -24,7 +25,6 @@ constexpr u32 kStepCount = 150;
 constexpr u32 kLoops = 6;
 constexpr u32 kSoundCue = 4;
 constexpr u32 kCueSound = 0x8038;
-constexpr u32 kBoostSound = 0x8039;
 constexpr u32 kDepartureHeading = 0xC200;
 constexpr u32 kDepthOffset = 0x00100000;
 
@@ -38,10 +38,6 @@ constexpr u32 kStop = 0x8E;
 constexpr u32 kSecondScript = 0x98;
 constexpr u32 kCueSound = 0xBA;
 constexpr u32 kRunAnimate = 0xE2;
-constexpr u32 kSlower = 0x106;
-constexpr u32 kFaster = 0x11A;
-constexpr u32 kBoost = 0x12E;
-constexpr u32 kBoostSound = 0x136;
 constexpr u32 kRunMove = 0x144;
 constexpr u32 kAccelerateAnimate = 0x150;
 constexpr u32 kAccelerate = 0x162;
@@ -59,11 +55,6 @@ void draw(SH2Context& ctx, u32 s) {
     ctx.r[5] = kDepthOffset;
     restore(ctx);
     jump(ctx, p_mnk::f_0600EB0C);
-}
-
-void speed_by(const OverlayCode& c, u32 s, u32 change, u32 jsr) {
-    st16(s + kSpeed, ld16(s + kSpeed) + change);
-    c.call(p_mnk::f_06034D68, jsr, s + kRecord);
 }
 
 void set_up(const OverlayCode& c, u32 s) {
@@ -131,26 +122,7 @@ void departure(const OverlayCode& c, u32 s) {
     c.run(0xD8, 0xE0, 4);
     c.call(p_mnk::f_0601612A, at::kRunAnimate, s + kRecord);
     c.run(0xE6, 0xF8, 11);
-    switch (ld8(s + kCue)) {
-    case 1:
-        c.run(0xFA, 0x104, 8);
-        speed_by(c, s, 0u - 16, at::kSlower);
-        break;
-    case 2:
-        c.run(0x10E, 0x118, 8);
-        speed_by(c, s, 8, at::kFaster);
-        break;
-    case 3:
-        c.run(0x122, 0x12C, 8);
-        speed_by(c, s, 0x0400, at::kBoost);
-        c.run(0x132, 0x134, 2);
-        c.call(p_mnk::f_060120EC, at::kBoostSound, kBoostSound);
-        c.run(0x13A, 0x13C, 3);
-        st8(s + kPhase, 3);
-        break;
-    default:
-        break;
-    }
+    cue_departure_step(c, s, 0xFA, 3);
     c.run(0x13E, 0x142, 3);
     c.call(p_mnk::f_060163C2, at::kRunMove, s);
     c.run(0x148, 0x148, 1);
@@ -162,7 +134,7 @@ void acceleration(const OverlayCode& c, u32 s) {
     c.run(0x14A, 0x14E, 3);
     c.call(p_mnk::f_0601612A, at::kAccelerateAnimate, s + kRecord);
     c.run(0x154, 0x160, 7);
-    speed_by(c, s, 64, at::kAccelerate);
+    cue_speed_by(c, s, 64, at::kAccelerate);
     c.run(0x166, 0x166, 1);
     c.call(p_mnk::f_060163C2, at::kAccelerateMove, s);
     c.run(0x16C, 0x16C, 1);

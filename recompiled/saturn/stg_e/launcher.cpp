@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_e/cue_departure.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
 
 namespace p_stg_e {
@@ -32,7 +33,6 @@ constexpr i32 kSinkFloor = i32(0xFF000000); // -256.0
 constexpr u32 kSinkStep = 0x00060000;       // 6.0
 constexpr u32 kRise = 0x00010000;           // 1.0
 constexpr u32 kChildY = 0x00E00000;         // 224.0
-constexpr u32 kBoostSound = 0x8039;
 constexpr u32 kDepthOffset = 0x00100000;
 
 namespace at {
@@ -47,10 +47,6 @@ constexpr u32 kVariant = 0xE4;
 constexpr u32 kSinkAnimate = 0x112;
 constexpr u32 kSecondScript = 0x12E;
 constexpr u32 kRunAnimate = 0x17A;
-constexpr u32 kSlower = 0x19A;
-constexpr u32 kFaster = 0x1AE;
-constexpr u32 kBoost = 0x1C2;
-constexpr u32 kBoostSound = 0x1CA;
 constexpr u32 kRunMove = 0x1D8;
 constexpr u32 kAccelerateAnimate = 0x1E4;
 constexpr u32 kAccelerate = 0x1F6;
@@ -77,11 +73,6 @@ void draw(const OverlayCode& c, u32 s) {
     c.run(0x216, 0x21E, 6);
     restore(ctx);
     jump(ctx, p_mnk::f_0600F1BC);
-}
-
-void speed_by(const OverlayCode& c, u32 s, u32 change, u32 jsr) {
-    st16(s + kSpeed, ld16(s + kSpeed) + change);
-    c.call(p_mnk::f_06034D68, jsr, s + kRecord);
 }
 
 void launch(const OverlayCode& c, u32 s) {
@@ -185,26 +176,7 @@ void departure(const OverlayCode& c, u32 s) {
     c.run(0x16C, 0x176, 4);
     c.call(p_mnk::f_0601612A, at::kRunAnimate, s + kRecord);
     c.run(0x17E, 0x18C, 8);
-    switch (ld8(s + kCue)) {
-    case 1:
-        c.run(0x18E, 0x198, 8);
-        speed_by(c, s, 0u - 16, at::kSlower);
-        break;
-    case 2:
-        c.run(0x1A2, 0x1AC, 8);
-        speed_by(c, s, 8, at::kFaster);
-        break;
-    case 3:
-        c.run(0x1B6, 0x1C0, 8);
-        speed_by(c, s, 0x0400, at::kBoost);
-        c.run(0x1C6, 0x1C8, 2);
-        c.call(p_mnk::f_060120EC, at::kBoostSound, kBoostSound);
-        c.run(0x1CE, 0x1D0, 3);
-        st8(s + kPhase, 5);
-        break;
-    default:
-        break;
-    }
+    cue_departure_step(c, s, 0x18E, 5);
     c.run(0x1D2, 0x1D6, 3);
     c.call(p_mnk::f_060163C2, at::kRunMove, s);
     draw(c, s);
@@ -214,7 +186,7 @@ void acceleration(const OverlayCode& c, u32 s) {
     c.run(0x1DC, 0x1E2, 3);
     c.call(p_mnk::f_0601612A, at::kAccelerateAnimate, s + kRecord);
     c.run(0x1E8, 0x1F4, 7);
-    speed_by(c, s, 64, at::kAccelerate);
+    cue_speed_by(c, s, 64, at::kAccelerate);
     c.run(0x1FA, 0x1FA, 1);
     c.call(p_mnk::f_060163C2, at::kAccelerateMove, s);
     draw(c, s);
