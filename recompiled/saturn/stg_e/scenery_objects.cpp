@@ -106,6 +106,21 @@ void restore_pr_r14(SH2Context& ctx) {
     ctx.r[14] = pop(ctx);
 }
 
+// The entry of the handlers that keep only r14: r14 saved and pointed at the
+// slot, then the phase; an idle slot has already returned.
+Phase enter_r14(const OverlayCode& c) {
+    SH2Context& ctx = c.ctx;
+    c.run(0x00, 0x0A, 11);
+    push(ctx, ctx.r[14]);
+    ctx.r[14] = ctx.r[4];
+    const Phase phase = dispatch(c, ctx.r[14], 0x0C);
+    if (phase == Phase::idle) {
+        c.run(0x10, 0x12, 5);
+        leave_r14(ctx);
+    }
+    return phase;
+}
+
 // The six handlers that keep only r14: set up, move by fixed steps, draw.
 struct Plain {
     Look look;
@@ -115,22 +130,14 @@ struct Plain {
 
 void plain(SH2Context& ctx, const Routine& self, const Plain& p, SH2Fn draw, u32 r5 = 0) {
     const OverlayCode c(ctx, self);
-    c.run(0x00, 0x0A, 11);
-    push(ctx, ctx.r[14]);
-    ctx.r[14] = ctx.r[4];
+    const Phase phase = enter_r14(c);
+    if (phase == Phase::idle) return;
     const u32 s = ctx.r[14];
-    switch (dispatch(c, s, 0x0C)) {
-    case Phase::idle:
-        c.run(0x10, 0x12, 5);
-        return leave_r14(ctx);
-    case Phase::set_up:
+    if (phase == Phase::set_up) {
         c.run(0x14, 0x34, p.set_up_units);
         look(s, p.look);
         st16(s + kSize, p.look.size);
         next_phase(s);
-        break;
-    case Phase::running:
-        break;
     }
     c.run(0x36, 0x50, p.move_units);
     if (p.dx != 0) add32(s + kX, p.dx);
@@ -144,15 +151,10 @@ void plain(SH2Context& ctx, const Routine& self, const Plain& p, SH2Fn draw, u32
 
 void f_060E52F4(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E52F4);
-    c.run(0x00, 0x0A, 11);
-    push(ctx, ctx.r[14]);
-    ctx.r[14] = ctx.r[4];
+    const Phase phase = enter_r14(c);
+    if (phase == Phase::idle) return;
     const u32 s = ctx.r[14];
-    switch (dispatch(c, s, 0x0C)) {
-    case Phase::idle:
-        c.run(0x10, 0x12, 5);
-        return leave_r14(ctx);
-    case Phase::set_up:
+    if (phase == Phase::set_up) {
         c.run(0x14, 0x3A, 33);
         look(s, {0x00A0, 0x060EF8F8, 1, 0x2300, 0x0100});
         st16(s + kSize, 0x0100);
@@ -160,9 +162,6 @@ void f_060E52F4(SH2Context& ctx) {
         st16(s + kWord32, 0);
         st16(s + kScreenY, 0);
         next_phase(s);
-        break;
-    case Phase::running:
-        break;
     }
     c.run(0x3C, 0x44, 8);
     draw_r14(ctx, s, p_mnk::f_0601075E);
@@ -224,22 +223,14 @@ void f_060E5342(SH2Context& ctx) {
 
 void f_060E5400(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E5400);
-    c.run(0x00, 0x0A, 11);
-    push(ctx, ctx.r[14]);
-    ctx.r[14] = ctx.r[4];
+    const Phase phase = enter_r14(c);
+    if (phase == Phase::idle) return;
     const u32 s = ctx.r[14];
-    switch (dispatch(c, s, 0x0C)) {
-    case Phase::idle:
-        c.run(0x10, 0x12, 5);
-        return leave_r14(ctx);
-    case Phase::set_up:
+    if (phase == Phase::set_up) {
         c.run(0x14, 0x32, 27);
         look(s, {0x0090, 0x060EF8FC, 1, 0x0600, 0x0100});
         st16(s + kSize, 0x0100);
         next_phase(s);
-        break;
-    case Phase::running:
-        break;
     }
     c.run(0x34, 0x5E, 38);
     const u32 angle = lds16(s + kWave) + 2;
