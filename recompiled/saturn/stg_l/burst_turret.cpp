@@ -9,6 +9,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_l/frame_group_kit.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -54,7 +55,6 @@ constexpr u32 kFromTop = 0xFFFF8040;
 constexpr u32 kDebrisSlots = 320;
 constexpr i32 kBottom = 0x01000000; // y 256.0
 constexpr u32 kKillScore = 5000;
-constexpr u32 kFrameBytes = 8;
 
 enum Phase : u32 { kSetUp, kEmerging, kActive, kWreck };
 
@@ -84,12 +84,7 @@ constexpr u32 kWreckDraw = 0x2D4;
 } // namespace at
 
 void leave(const OverlayCode& c) {
-    SH2Context& ctx = c.ctx;
-    c.run(0x2E6, 0x2FA, 12);
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    frame_group_leave(c, 0x2E6, 0x2FA, 12, 8);
 }
 
 u32 progress_byte(u32 table) {
@@ -271,14 +266,8 @@ void active(const OverlayCode& c, u32 s, u32 record) {
 
 void f_060E9978(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E9978);
-    u32* r = ctx.r;
-    c.run(0x00, 0x2A, 19);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= kFrameBytes;
-    const u32 record = r[15];
-    copy_table(record, kHitRecord, kFrameBytes);
-    const u32 s = r[14] = r[4];
+    const u32 record = frame_group_enter(c, 0x2A, 19, 8, kHitRecord);
+    const u32 s = ctx.r[14];
     switch (ld8(s + kPhase)) {
     case kSetUp:
         return set_up(c, s);

@@ -11,6 +11,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_l/frame_group_kit.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -55,7 +56,6 @@ constexpr u32 kShotSlots = 0x100;
 constexpr u32 kFromTop = 0xFFFF8040;
 constexpr u32 kDebrisSlots = 0x140;
 constexpr u32 kKillScore = 5000;
-constexpr u32 kFrameBytes = 8;
 
 namespace at {
 constexpr u32 kHitPoints = 0x74;
@@ -78,12 +78,7 @@ constexpr u32 kExplosion = 0x1FE;
 } // namespace at
 
 void leave(const OverlayCode& c) {
-    SH2Context& ctx = c.ctx;
-    c.run(0x202, 0x20C, 6);
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 13);
-    rts(ctx);
+    frame_group_leave(c, 0x202, 0x20C, 6, 13);
 }
 
 u32 unit_flag(u32 s) {
@@ -227,16 +222,10 @@ void armed(const OverlayCode& c, u32 s, i32 order, u32 record) {
 
 void f_060E95A0(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E95A0);
-    u32* r = ctx.r;
-    c.run(0x00, 0x26, 17);
-    push_saved(ctx, 13);
-    push(ctx, ctx.pr);
-    r[15] -= kFrameBytes;
-    const u32 record = r[15];
-    copy_table(record, kHitRecord, kFrameBytes);
-    const u32 s = r[14] = r[4];
+    const u32 record = frame_group_enter(c, 0x26, 17, 13, kHitRecord);
+    const u32 s = ctx.r[14];
     const i32 order = i32(lds16(action_signal::kSignal));
-    r[13] = u32(order);
+    ctx.r[13] = u32(order);
     switch (ld8(s + kPhase)) {
     case 0:
         return set_up(c, s);

@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_l/frame_group_kit.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -55,7 +56,6 @@ constexpr u32 kShotSlots = 0x100;
 constexpr u32 kFromTop = 0xFFFF8040;
 constexpr u32 kDebrisSlots = 0x140;
 constexpr u32 kKillScore = 10000;
-constexpr u32 kFrameBytes = 8;
 
 enum Phase : u32 { kSetUp, kClosed, kOpening, kOpen, kTurningBack, kClosing };
 
@@ -91,12 +91,7 @@ i32 fire_order() {
 }
 
 void leave(const OverlayCode& c) {
-    SH2Context& ctx = c.ctx;
-    c.run(0x2F6, 0x300, 6);
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 13);
-    rts(ctx);
+    frame_group_leave(c, 0x2F6, 0x300, 6, 13);
 }
 
 void place(const OverlayCode& c, u32 s, u32 jsr) {
@@ -313,14 +308,8 @@ void closing(const OverlayCode& c, u32 s, u32 record) {
 
 void f_060E9184(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E9184);
-    u32* r = ctx.r;
-    c.run(0x00, 0x1E, 13);
-    push_saved(ctx, 13);
-    push(ctx, ctx.pr);
-    r[15] -= kFrameBytes;
-    const u32 record = r[15];
-    copy_table(record, kHitRecord, kFrameBytes);
-    const u32 s = r[14] = r[4];
+    const u32 record = frame_group_enter(c, 0x1E, 13, 13, kHitRecord);
+    const u32 s = ctx.r[14];
     switch (ld8(s + kPhase)) {
     case kSetUp:
         return set_up(c, s);
