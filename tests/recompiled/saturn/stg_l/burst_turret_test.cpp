@@ -1,31 +1,22 @@
 // The burst turret: the set-up, the shielded emerging phase, the aim and
 // bursts under the fire order, the removals, and the wreck it becomes.
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "tests/recompiled/saturn/stg_l/stg_l_fixture.h"
+#include "tests/recompiled/saturn/stg_l/frame_group_fixture.h"
 
 namespace stg_l_test {
 namespace {
 
-constexpr u32 kHitPoints = 0x0602AE7C, kLink = 0x06015654, kPlace = 0x060156F8, kShield = 0x06027C02,
-              kAim = 0x06031B90, kTurn = 0x06031D96, kShot = 0x060324A4, kBand = 0x0603141C,
-              kHit = 0x06027A2E, kScore = 0x0602A246, kBreakUp = 0x06031F9E, kRandom = 0x0605B91E,
-              kStart = 0x0601617C, kStep = 0x0601612A, kDraw = 0x0600E312;
-constexpr u32 kFireOrder = 0x060F6E28, kSectionEnd = 0x060F6D70, kListWord = 0x060F6314 + 0x0A;
+constexpr u32 kHitPoints = 0x0602AE7C, kLink = 0x06015654, kShield = 0x06027C02, kAim = 0x06031B90,
+              kTurn = 0x06031D96, kShot = 0x060324A4, kBand = 0x0603141C, kHit = 0x06027A2E,
+              kScore = 0x0602A246, kBreakUp = 0x06031F9E, kRandom = 0x0605B91E, kStart = 0x0601617C,
+              kStep = 0x0601612A, kDraw = 0x0600E312;
+constexpr u32 kListWord = 0x060F6314 + 0x0A;
 
 using Aim = Answer<kAim>;
 using Band = Answer<kBand>;
 using Hit = Answer<kHit>;
 using Random = Answer<kRandom>;
 
-u32& placed_y() {
-    static u32 y;
-    return y;
-}
-void place(SH2Context& c) {
-    log().push_back({kPlace, c.r[4], c.r[5], c.r[6], c.r[7], 0});
-    put32(c.r[4] + 0x38, placed_y());
-    rts(c);
-}
 // The turn as the game's, within the step: enough to follow the heading.
 void turn(SH2Context& c) {
     log().push_back({kTurn, c.r[4], c.r[5], c.r[6], c.r[7], 0});

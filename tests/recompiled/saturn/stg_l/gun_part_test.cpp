@@ -2,41 +2,21 @@
 // that shrugs off hits, the armed phase's fire at a player on the +y side,
 // and the ends that raise or keep the unit flag.
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "tests/recompiled/saturn/stg_l/stg_l_fixture.h"
+#include "tests/recompiled/saturn/stg_l/frame_group_fixture.h"
 
 namespace stg_l_test {
 namespace {
 
-constexpr u32 kHitPoints = 0x0602AE7C, kLink = 0x06015654, kPlace = 0x060156F8, kReserve = 0x06017716,
-              kShrug = 0x06027C02, kHit = 0x06027A2E, kScore = 0x0602A246, kBand = 0x0603141C,
-              kRelease = 0x0601788A, kProject = 0x0600C1F4, kDraw = 0x0600E454, kAim = 0x06031B90,
-              kShots = 0x06032562, kDebris = 0x06031F9E, kExplode = 0x06007EC8;
-constexpr u32 kFireOrder = 0x060F6E28, kUnitFlags = 0x060F6E2A, kSectionEnd = 0x060F6D70;
+constexpr u32 kHitPoints = 0x0602AE7C, kLink = 0x06015654, kReserve = 0x06017716, kShrug = 0x06027C02,
+              kHit = 0x06027A2E, kScore = 0x0602A246, kBand = 0x0603141C, kRelease = 0x0601788A,
+              kProject = 0x0600C1F4, kDraw = 0x0600E454, kAim = 0x06031B90, kShots = 0x06032562,
+              kDebris = 0x06031F9E, kExplode = 0x06007EC8;
 constexpr u32 kShown = 0x060BF44C + 96 * 3;
 
 using Reserve = Answer<kReserve>;
 using Hit = Answer<kHit>;
 using Band = Answer<kBand>;
 using Aim = Answer<kAim>;
-
-u32& placed_y() {
-    static u32 y;
-    return y;
-}
-void place(SH2Context& c) {
-    log().push_back({kPlace, c.r[4], c.r[5], c.r[6], c.r[7], 0});
-    put32(c.r[4] + 0x38, placed_y());
-    rts(c);
-}
-// The hit reactions see the frame's copy of the hit record.
-u32& seen_record() {
-    static u32 v;
-    return v;
-}
-template <u32 Address> void reaction(SH2Context& c) {
-    seen_record() = get32(c.r[5]) ^ get32(c.r[5] + 4);
-    Answer<Address>::fn(c);
-}
 
 class GunPartTest : public StgLTest {
   protected:

@@ -3,16 +3,15 @@
 // and held shot, the way back and the close, and the tail's removal,
 // break-up and kill.
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "tests/recompiled/saturn/stg_l/stg_l_fixture.h"
+#include "tests/recompiled/saturn/stg_l/frame_group_fixture.h"
 
 namespace stg_l_test {
 namespace {
 
 constexpr u32 kHitPoints = 0x0602AE7C, kStart = 0x0601617C, kStep = 0x0601612A, kLink = 0x06015654,
-              kPlace = 0x060156F8, kDraw = 0x0600EC4C, kBand = 0x0603141C, kHit = 0x06027A2E,
-              kScore = 0x0602A246, kAim = 0x06031B90, kTurn = 0x06031D96, kPermit = 0x06031C62,
-              kShot = 0x060324A4, kDebris = 0x06031F9E, kExplode = 0x06007EC8;
-constexpr u32 kFireOrder = 0x060F6E28, kUnitFlags = 0x060F6E2A, kSectionEnd = 0x060F6D70;
+              kDraw = 0x0600EC4C, kBand = 0x0603141C, kHit = 0x06027A2E, kScore = 0x0602A246,
+              kAim = 0x06031B90, kTurn = 0x06031D96, kPermit = 0x06031C62, kShot = 0x060324A4,
+              kDebris = 0x06031F9E, kExplode = 0x06007EC8;
 constexpr u32 kShotSlot = slot_at(300);
 constexpr u32 kStepWord = 0x060D6E6A;
 
@@ -23,26 +22,6 @@ using Aim = Answer<kAim>;
 using Turn = Answer<kTurn>;
 using Permit = Answer<kPermit>;
 using Shot = Answer<kShot>;
-
-// The placement in the frame: it moves the turret to the y the test chose.
-u32& placed_y() {
-    static u32 y;
-    return y;
-}
-void place(SH2Context& c) {
-    log().push_back({kPlace, c.r[4], c.r[5], c.r[6], c.r[7], 0});
-    put32(c.r[4] + 0x38, placed_y());
-    rts(c);
-}
-// The hit reaction sees the frame's copy of the hit record.
-u32& seen_record() {
-    static u32 v;
-    return v;
-}
-void hit(SH2Context& c) {
-    seen_record() = get32(c.r[5]) ^ get32(c.r[5] + 4);
-    Hit::fn(c);
-}
 
 class RetractableTurretTest : public StgLTest {
   protected:
@@ -55,7 +34,7 @@ class RetractableTurretTest : public StgLTest {
                                                                          {kPlace, place},
                                                                          {kDraw, Answer<kDraw>::fn},
                                                                          {kBand, Band::fn},
-                                                                         {kHit, hit},
+                                                                         {kHit, reaction<kHit>},
                                                                          {kScore, Answer<kScore>::fn},
                                                                          {kAim, Aim::fn},
                                                                          {kTurn, Turn::fn},
