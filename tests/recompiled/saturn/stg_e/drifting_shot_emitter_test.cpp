@@ -2,7 +2,7 @@
 // its spray every 8th count, the flash at x 304.0 and the fade back 11
 // frames later with the slot freed.
 #include "recompiled/saturn/stg_e/scene_objects.h"
-#include "tests/recompiled/saturn/stg_e/stg_e_fixture.h"
+#include "tests/recompiled/saturn/stg_e/random_numbers_fixture.h"
 
 namespace stg_e_test {
 namespace {
@@ -13,23 +13,8 @@ constexpr u32 kSeed = 0x0607AD6C;
 constexpr u32 kGroup = 0x06032562;
 constexpr u32 kFade = 0x06060CB8;
 constexpr u32 kDraw = 0x0600DF42;
-constexpr u32 kRandom = 0x0605B91E;
 constexpr u32 kNbg2X = 0x060EFB08;
 constexpr u32 kNbg2Y = 0x060EFB0C;
-
-// The random numbers in place of the game's: the test's values in turn.
-struct Randoms {
-    static std::vector<u32>& next() {
-        static std::vector<u32> v;
-        return v;
-    }
-    static void fn(SH2Context& c) {
-        log().push_back({kRandom, 0, 0, 0, 0, 0});
-        c.r[0] = next().empty() ? 0 : next().front();
-        if (!next().empty()) next().erase(next().begin());
-        rts(c);
-    }
-};
 
 class EmitterTest : public StgETest {
   protected:

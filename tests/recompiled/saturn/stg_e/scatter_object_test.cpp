@@ -2,7 +2,7 @@
 // slowing to a stop, the move and draw each call, and the end with its
 // animation.
 #include "recompiled/saturn/stg_e/scene_objects.h"
-#include "tests/recompiled/saturn/stg_e/stg_e_fixture.h"
+#include "tests/recompiled/saturn/stg_e/random_numbers_fixture.h"
 
 namespace stg_e_test {
 namespace {
@@ -14,20 +14,6 @@ constexpr u32 kAnimate = 0x0601612A;
 constexpr u32 kVelocity = 0x06034D68;
 constexpr u32 kMove = 0x060163C2;
 constexpr u32 kDraw = 0x0600DF42;
-constexpr u32 kRandom = 0x0605B91E;
-
-struct Randoms {
-    static std::vector<u32>& next() {
-        static std::vector<u32> v;
-        return v;
-    }
-    static void fn(SH2Context& c) {
-        log().push_back({kRandom, 0, 0, 0, 0, 0});
-        c.r[0] = next().empty() ? 0 : next().front();
-        if (!next().empty()) next().erase(next().begin());
-        rts(c);
-    }
-};
 
 class ScatterTest : public StgETest {
   protected:
