@@ -9,7 +9,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
-#include "recompiled/saturn/stg_l/frame_group_kit.h"
+#include "recompiled/saturn/stg_l/framed_handler.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {

@@ -9,6 +9,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_l/framed_handler.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -103,21 +104,10 @@ void blade_step(const OverlayCode& c, u32 slot, u32 frame, u32 base, SH2Fn draw)
 
 void f_060E7F66(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E7F66);
-    u32* r = ctx.r;
-    c.run(0x00, 0x2A, 22);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= kFrame;
-    copy_table(r[15], kSpawnLists, kFrame);
-    const u32 frame = r[15];
-    const u32 slot = r[14] = r[4];
-    const auto leave = [&] {
-        c.run(0x4A4, 0x4B4, 9);
-        r[15] += kFrame;
-        ctx.pr = pop(ctx);
-        pop_saved(ctx, 8);
-        rts(ctx);
-    };
+    const u32 frame = framed_enter(c, 0x2A, 22, 8, kFrame);
+    copy_table(frame, kSpawnLists, kFrame);
+    const u32 slot = ctx.r[14];
+    const auto leave = [&] { framed_leave(c, 0x4A4, 0x4B4, 9, 8, kFrame); };
     const auto end = [&] {
         st8(slot + l_slot::kKind, 0);
         leave();

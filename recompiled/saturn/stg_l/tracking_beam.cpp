@@ -9,6 +9,7 @@
 #include "recompiled/saturn/mnk/startup/distances.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_l/beam_cone.h"
+#include "recompiled/saturn/stg_l/framed_handler.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -133,20 +134,9 @@ void beam_on(const OverlayCode& c, u32 slot, u32 frame) {
 
 void f_060E7202(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E7202);
-    u32* r = ctx.r;
-    c.run(0x00, 0x1A, 14);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= kFrame;
-    const u32 frame = r[15];
-    const u32 slot = r[14] = r[4];
-    const auto leave = [&] {
-        c.run(0x4C4, 0x4D8, 11);
-        r[15] += kFrame;
-        ctx.pr = pop(ctx);
-        pop_saved(ctx, 8);
-        rts(ctx);
-    };
+    const u32 frame = framed_enter(c, 0x1A, 14, 8, kFrame);
+    const u32 slot = ctx.r[14];
+    const auto leave = [&] { framed_leave(c, 0x4C4, 0x4D8, 11, 8, kFrame); };
     const u32 phase = ld8(slot + l_slot::kPhase);
     c.run(0x1C, 0x2E, 10);
     if (phase > 3) return leave();

@@ -14,6 +14,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_l/framed_handler.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -154,20 +155,9 @@ u32 draw_strip(const OverlayCode& c, u32 slot, u32 frame) {
 
 void f_060E7870(SH2Context& ctx) {
     const OverlayCode c(ctx, r_060E7870);
-    u32* r = ctx.r;
-    c.run(0x00, 0x1C, 15);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= kFrame;
-    const u32 frame = r[15];
-    const u32 slot = r[14] = r[4];
-    const auto leave = [&] {
-        c.run(0x3E0, 0x3F4, 11);
-        r[15] += kFrame;
-        ctx.pr = pop(ctx);
-        pop_saved(ctx, 8);
-        rts(ctx);
-    };
+    const u32 frame = framed_enter(c, 0x1C, 15, 8, kFrame);
+    const u32 slot = ctx.r[14];
+    const auto leave = [&] { framed_leave(c, 0x3E0, 0x3F4, 11, 8, kFrame); };
     const u32 phase = ld8(slot + l_slot::kPhase);
     c.run(0x1E, 0x34, 12);
     if (phase == kPhaseEnd) {
