@@ -15,21 +15,7 @@ Routine r_060E5814{module, 0x060E5814, f_060E5814, 190};
 
 namespace {
 
-namespace slot {
-constexpr u32 kActive = 0;    // byte
-constexpr u32 kPhase = 2;     // byte, read unsigned
-constexpr u32 kRecord = 16;   // the drawable record
-constexpr u32 kPattern = 20;  // halfword
-constexpr u32 kDrawMode = 22; // halfword
-constexpr u32 kColour = 24;   // halfword
-constexpr u32 kX = 52;        // longs, 16.16
-constexpr u32 kY = 56;
-constexpr u32 kZ = 60;
-constexpr u32 kSize = 98;          // halfword, 8.8
-constexpr u32 kPatternTable = 108; // long
-constexpr u32 kCounter = 122;      // signed halfword
-} // namespace slot
-using namespace slot;
+using namespace scene_slot;
 
 // The fields of the shot that the group's spawner returns.
 namespace shot {

@@ -15,20 +15,7 @@ Routine r_060E5A86{module, 0x060E5A86, f_060E5A86, 118};
 
 namespace {
 
-namespace slot {
-constexpr u32 kActive = 0;    // byte
-constexpr u32 kPhase = 2;     // byte, read unsigned
-constexpr u32 kRecord = 16;   // the drawable record
-constexpr u32 kPattern = 20;  // halfword
-constexpr u32 kDrawMode = 22; // halfword
-constexpr u32 kColour = 24;   // halfword
-constexpr u32 kX = 52;        // longs, 16.16
-constexpr u32 kY = 56;
-constexpr u32 kSpeed = 88;         // signed halfword
-constexpr u32 kHeading = 94;       // signed halfword
-constexpr u32 kPatternTable = 108; // long
-} // namespace slot
-using namespace slot;
+using namespace scene_slot;
 
 constexpr u32 kScript = 0x060E9F3E;
 constexpr u32 kPatterns = 0x060EF640;

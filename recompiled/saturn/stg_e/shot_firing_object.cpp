@@ -19,22 +19,12 @@ Routine r_060E59BE{module, 0x060E59BE, f_060E59BE, 84};
 
 namespace {
 
+using namespace scene_slot;
+// The fields this object reads beyond the stage's common slot.
 namespace slot {
-constexpr u32 kActive = 0;    // byte
-constexpr u32 kPhase = 2;     // byte, read unsigned
-constexpr u32 kRecord = 16;   // the drawable record
-constexpr u32 kFlags = 19;    // byte: the animation entry's flags
-constexpr u32 kPattern = 20;  // halfword
-constexpr u32 kDrawMode = 22; // halfword
-constexpr u32 kColour = 24;   // halfword
-constexpr u32 kX = 52;        // longs, 16.16
-constexpr u32 kY = 56;
-constexpr u32 kZ = 60;
-constexpr u32 kScale = 96;         // halfword, 8.8
-constexpr u32 kSize = 98;          // halfword, 8.8
-constexpr u32 kPatternTable = 108; // long
-constexpr u32 kCounter = 122;      // signed halfword
-constexpr u32 kHeldRecord = 0xBC;  // long: the first reserved shot record
+constexpr u32 kFlags = 19;        // byte: the animation entry's flags
+constexpr u32 kScale = 96;        // halfword, 8.8
+constexpr u32 kHeldRecord = 0xBC; // long: the first reserved shot record
 } // namespace slot
 using namespace slot;
 
