@@ -2,7 +2,7 @@
 // arrival, the attack cycle's steps, the withdrawal and lifetime, the
 // anchors worked in doubles, and the kill with its destruction countdown.
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "tests/recompiled/saturn/stg_l/stg_l_fixture.h"
+#include "tests/recompiled/saturn/stg_l/queued_stand_ins.h"
 
 namespace stg_l_test {
 namespace {
@@ -17,16 +17,7 @@ constexpr u32 kStepTable = 0x060E85B4;
 constexpr u32 kCore = 0x060BF44C; // the first run of the pool
 constexpr u32 kBlast = slot_at(330);
 
-std::vector<u32>& draws() {
-    static std::vector<u32> d;
-    return d;
-}
-void random_fn(SH2Context& c) {
-    log().push_back({kRandom, 0, 0, 0, 0, 0});
-    c.r[0] = draws().empty() ? 0 : draws().front();
-    if (!draws().empty()) draws().erase(draws().begin());
-    rts(c);
-}
+using Randoms = Queued<kRandom>;
 // Placing moves the object down by a set amount.
 u32& drop() {
     static u32 d;
@@ -53,7 +44,7 @@ class HeavyLinkedEnemyTest : public StgLTest {
         stand_in(kScriptStart, Answer<kScriptStart>::fn);
         stand_in(kReserve, Reserve::fn);
         stand_in(kPlace, place_fn);
-        stand_in(kRandom, random_fn);
+        stand_in(kRandom, Randoms::fn);
         stand_in(kSoftHit, Answer<kSoftHit>::fn);
         stand_in(kHit, Hit::fn);
         stand_in(kBurst, Answer<kBurst>::fn);
@@ -70,7 +61,7 @@ class HeavyLinkedEnemyTest : public StgLTest {
         Hit::value() = Step::value() = OffScreen::value() = 0;
         Spawn::value() = kBlast;
         drop() = 0;
-        draws().clear();
+        Randoms::next().clear();
         const u16 offsets[] = {36, 208, 280, 482, 524, 578, 1370, 0x7FF0, 1540, 1664, 1806, 2054};
         for (u32 i = 0; i < 12; i++)
             put16(kStepTable + 2 * i, offsets[i]);
@@ -152,7 +143,7 @@ TEST_F(HeavyLinkedEnemyTest, ArrivalWaitsUntilTheEntryStopsMovingAndCannotBeDest
         SCOPED_TRACE(moved);
         in_phase(1);
         drop() = moved;
-        draws() = {0xFFFFFFFF};
+        Randoms::next() = {0xFFFFFFFF};
         Hit::value() = 0xFFFFFFFF;
         run(p_stg_l::f_060E8564);
         EXPECT_EQ(get32(kObj + 68), 0u - moved);
@@ -184,7 +175,7 @@ TEST_F(HeavyLinkedEnemyTest, AttackPeriodPicksVolleyOrStreamUntilItRunsOut) {
         in_phase(2);
         put16(kObj + 128, k.timer);
         put_bytes(kObj + 0x96, {0x55, 0x66});
-        draws() = {k.random};
+        Randoms::next() = {k.random};
         run(p_stg_l::f_060E8564);
         EXPECT_EQ(get8(kObj + 2), k.phase);
         EXPECT_EQ(get16(kSignal), k.signal);
@@ -246,7 +237,7 @@ TEST_F(HeavyLinkedEnemyTest, SprayFiresEverySecondCallWhileHoldingThenCloses) {
     put16(kObj + 114, 0x0100);
     put16(kObj + 116, 2);
     put_bytes(kObj + 0x96, {0, 7});
-    draws() = {0x0000FFFF};
+    Randoms::next() = {0x0000FFFF};
     run(p_stg_l::f_060E8564);
     const Call shot{kLinked, kObj, 0x060F24C8 + 24 * 1, 0x9FFF, 256, 0xFFFF8040};
     EXPECT_EQ(calls_to(kLinked)[0], shot);
@@ -276,7 +267,7 @@ TEST_F(HeavyLinkedEnemyTest, ChoiceBurstsAgainOrTakesALongTimer) {
         SCOPED_TRACE(k.timer);
         in_phase(8);
         put16(kObj + 128, k.timer);
-        draws() = k.random;
+        Randoms::next() = k.random;
         run(p_stg_l::f_060E8564);
         EXPECT_EQ(get8(kObj + 2), k.phase);
         EXPECT_EQ(get16(kObj + 128), k.after);
@@ -321,7 +312,7 @@ TEST_F(HeavyLinkedEnemyTest, StreamOfZeroCountFiresTwoHundredFiftySixShots) {
     int shots = 0, calls = 0;
     while (get8(kCore + 3) != 0 && calls < 2000) {
         log().clear();
-        draws() = {0x00001FFF};
+        Randoms::next() = {0x00001FFF};
         run(p_stg_l::f_060E8564);
         if (!calls_to(kLinked).empty()) {
             const Call shot = calls_to(kLinked)[0];
@@ -436,7 +427,7 @@ TEST_F(HeavyLinkedEnemyTest, DestructionCountsDownWithBurstsAndPartingShots) {
         put16(kObj + 122, k.countdown);
         put16(kObj + 124, 1);
         put16(kSignal, 7);
-        draws() = {0x00600000, 0x00000000}; // bit 21 is masked out of x
+        Randoms::next() = {0x00600000, 0x00000000}; // bit 21 is masked out of x
         run(p_stg_l::f_060E8564);
         EXPECT_EQ(get16(kObj + 122), k.countdown - 1u);
         EXPECT_EQ(get16(kSignal), k.signal);

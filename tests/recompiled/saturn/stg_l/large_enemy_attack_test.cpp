@@ -2,7 +2,7 @@
 // pair's launch and re-arm, following the first object's pattern and script,
 // the spin and the record 5 effect, and the two volleys that end the attack.
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "tests/recompiled/saturn/stg_l/stg_l_fixture.h"
+#include "tests/recompiled/saturn/stg_l/queued_stand_ins.h"
 
 namespace stg_l_test {
 namespace {
@@ -36,12 +36,6 @@ void spawn(SH2Context& c) {
     }
     rts(c);
 }
-void limit(SH2Context& c) {
-    log().push_back({kLimit, c.r[4], c.r[5], 0, 0, 0});
-    const i32 v = i32(c.r[4]), l = i32(c.r[5]);
-    c.r[0] = u32(v > l ? l : v < -l ? -l : v);
-    rts(c);
-}
 
 class LargeEnemyAttackTest : public StgLTest {
   protected:
@@ -51,7 +45,7 @@ class LargeEnemyAttackTest : public StgLTest {
                  {kSpawn, spawn},
                  {kLunge, Answer<kLunge>::fn},
                  {kPart, Answer<kPart>::fn},
-                 {kLimit, limit},
+                 {kLimit, limit_to_bound<kLimit>},
                  {kAdvance, Advance::fn},
                  {kStep, Step::fn},
                  {kScript, Answer<kScript>::fn},

@@ -2,7 +2,7 @@
 // arrival, the hunt on and off the screen, the second-form wander, the
 // hovers, the sink, the leaves, and the tail's side parts and record angles.
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "tests/recompiled/saturn/stg_l/stg_l_fixture.h"
+#include "tests/recompiled/saturn/stg_l/queued_stand_ins.h"
 
 namespace stg_l_test {
 namespace {
@@ -26,26 +26,7 @@ using Screen = Answer<kScreen>;
 using Length = Answer<kLength>;
 using LineUp = Answer<kLineUp>;
 
-std::vector<u32>& randoms() {
-    static std::vector<u32> v;
-    return v;
-}
-void random(SH2Context& c) {
-    log().push_back({kRandom, 0, 0, 0, 0, 0});
-    c.r[0] = 0;
-    if (!randoms().empty()) {
-        c.r[0] = randoms().front();
-        randoms().erase(randoms().begin());
-    }
-    rts(c);
-}
-// The limit as the game's: plus or minus the bound.
-void limit(SH2Context& c) {
-    log().push_back({kLimit, c.r[4], c.r[5], 0, 0, 0});
-    const i32 v = i32(c.r[4]), l = i32(c.r[5]);
-    c.r[0] = u32(v > l ? l : v < -l ? -l : v);
-    rts(c);
-}
+using Randoms = Queued<kRandom>;
 // The move as the game's, so that the tail sees the velocity's sign.
 void move(SH2Context& c) {
     log().push_back({kMove, c.r[4], 0, 0, 0, 0});
@@ -72,7 +53,7 @@ class LargeEnemyMovementTest : public StgLTest {
                  {kChoose, Choose::fn},
                  {kCount, Count::fn},
                  {kToward, Answer<kToward>::fn},
-                 {kRandom, random},
+                 {kRandom, Randoms::fn},
                  {kMove, move},
                  {kDirection, Direction::fn},
                  {kSteer, Answer<kSteer>::fn},
@@ -82,7 +63,7 @@ class LargeEnemyMovementTest : public StgLTest {
                  {kScreen, Screen::fn},
                  {kLength, Length::fn},
                  {kLineUp, LineUp::fn},
-                 {kLimit, limit},
+                 {kLimit, limit_to_bound<kLimit>},
                  {kDepthSteer, Answer<kDepthSteer>::fn},
                  {kDepthMove, Answer<kDepthMove>::fn},
                  {kPart, Answer<kPart>::fn},
@@ -95,7 +76,7 @@ class LargeEnemyMovementTest : public StgLTest {
         Screen::value() = 0;
         Length::value() = fx(50);
         LineUp::value() = 0;
-        randoms().clear();
+        Randoms::next().clear();
         put32(kObj + 0xBC, kRun);
         put32(kObj + 0x08, kShip);
         put32(kShip + 0x34, fx(10));
@@ -103,7 +84,7 @@ class LargeEnemyMovementTest : public StgLTest {
     }
     void in_state(u16 state, i32 x, i32 y, u16 timer = 50) {
         log().clear();
-        randoms().clear();
+        Randoms::next().clear();
         put16(kObj + 0x70, state);
         put16(kObj + 0x72, timer);
         put16(kObj + 0x74, 0);
@@ -230,7 +211,7 @@ TEST_F(LargeEnemyMovementTest, HuntKeepsDistanceAndRequestsAttackWhenLinedUp) {
         SCOPED_TRACE(k.name);
         in_state(0x0200, fx(3), i32(k.y), k.timer);
         for (u32 r : k.draws)
-            randoms().push_back(r == 3 ? 11 : r == 2 ? 10 : 3);
+            Randoms::next().push_back(r == 3 ? 11 : r == 2 ? 10 : 3);
         Length::value() = k.first_length;
         LineUp::value() = k.lined;
         run(p_stg_l::f_060EA6EC);
@@ -271,7 +252,7 @@ TEST_F(LargeEnemyMovementTest, SecondFormWanderPushesBackOutsideBoundsAndDriftsI
     for (const Case& k : cases) {
         SCOPED_TRACE(k.x);
         in_state(0x0300, k.x, fx(-100), 1);
-        randoms() = k.draws;
+        Randoms::next() = k.draws;
         run(p_stg_l::f_060EA6EC);
         EXPECT_EQ(calls_to(kRandom).size(), k.draws.size());
         EXPECT_EQ(get32(kObj + 0x40), k.vx);
@@ -304,7 +285,7 @@ TEST_F(LargeEnemyMovementTest, HoverBodyRequestsAttacksAndLeavesUnlessFirstFormI
         SCOPED_TRACE(k.name);
         in_state(k.state, fx(1), fx(-122 - 32), k.timer);
         put32(kObj + 0x3C, 0xFFFFFF00);
-        randoms() = k.draws;
+        Randoms::next() = k.draws;
         run(p_stg_l::f_060EA6EC);
         EXPECT_EQ(calls_to(kRandom).size(), k.draws.size());
         EXPECT_EQ(get16(kObj + 0x70), k.state_after);
@@ -334,7 +315,7 @@ TEST_F(LargeEnemyMovementTest, GatheringObjectsGoneEarlyChangeLowHoverAndCounted
     for (const Case& k : cases) {
         SCOPED_TRACE(k.state * 1000 + k.timer);
         in_state(k.state, fx(1), fx(-30), k.timer);
-        randoms() = {1};
+        Randoms::next() = {1};
         Count::value() = k.count;
         run(p_stg_l::f_060EA6EC);
         ASSERT_EQ(calls_to(kCount).size(), k.counted ? 1u : 0u);

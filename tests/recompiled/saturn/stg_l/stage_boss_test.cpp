@@ -3,7 +3,7 @@
 // the excursion, the destruction by hits or by time, and the explosion's
 // countdown to the stage-clear sequence.
 #include "recompiled/saturn/mnk/memory_map.h"
-#include "tests/recompiled/saturn/stg_l/stg_l_fixture.h"
+#include "tests/recompiled/saturn/stg_l/queued_stand_ins.h"
 
 namespace stg_l_test {
 namespace {
@@ -18,16 +18,7 @@ constexpr u32 kHitPoints = 0x0602AE7C, kLinked = 0x060324A4, kScriptStart = 0x06
 constexpr u32 kAppeared = 0x060D3DBC, kDestroyed = 0x060D3DC0, kStep = 0x060D6E6C;
 constexpr u32 kBlast = slot_at(330);
 
-std::vector<u32>& draws() {
-    static std::vector<u32> d;
-    return d;
-}
-void random_fn(SH2Context& c) {
-    log().push_back({kRandom, 0, 0, 0, 0, 0});
-    c.r[0] = draws().empty() ? 0 : draws().front();
-    if (!draws().empty()) draws().erase(draws().begin());
-    rts(c);
-}
+using Randoms = Queued<kRandom>;
 // The clamped step stand-in leaves a set step in the work long.
 u32& clamp_step() {
     static u32 s;
@@ -74,12 +65,12 @@ class StageBossTest : public StgLTest {
         stand_in(kDirection, Direction::fn);
         stand_in(kAimAt, AimAt::fn);
         stand_in(kSpawnClear, SpawnClear::fn);
-        stand_in(kRandom, random_fn);
+        stand_in(kRandom, Randoms::fn);
         stand_in(kClamp, clamp_fn);
         Slow::value() = 1;
         Hit::value() = SoftHit::value() = Choose::value() = Direction::value() = AimAt::value() = 0;
         SpawnClear::value() = kBlast;
-        draws().clear();
+        Randoms::next().clear();
         clamp_step() = 0;
         put32(p_mnk::kGameProgress, 0x40); // entry 2 of every progress table
         put_bytes(kObj, {0xA4, 0, 0});
@@ -192,7 +183,7 @@ TEST_F(StageBossTest, DashCycleTargetsRandomPointsAndTheChosenPlayer) {
         put16(kObj + 122, k.dashes);
         put16(kObj + 124, k.pause);
         put32(kObj + 64, k.vx);
-        draws() = k.random;
+        Randoms::next() = k.random;
         Direction::value() = 0xFFFFFFC0;
         run(p_stg_l::f_060E6838);
         EXPECT_EQ(random_draws(), k.random.size());
@@ -259,7 +250,7 @@ TEST_F(StageBossTest, FanPatternFiresByParityAndPlayerSideThenHandsOver) {
         put_bytes(kObj + 0x96, {k.timer});
         put16(kObj + 126, k.left);
         put32(0x060C5550, fx(k.player_y));
-        draws() = {k.random};
+        Randoms::next() = {k.random};
         run(p_stg_l::f_060E6838);
         EXPECT_EQ(calls_to(kLinked).size(), k.fired ? 1u : 0u);
         if (k.fired) {
@@ -308,7 +299,7 @@ TEST_F(StageBossTest, AimedAndSprayPatternsPickTheirListsAndHandOver) {
         put16(kObj + 90, 0x1234);
         AimAt::value() = 0xFFFF9A00;
         put32(0x060C5550, fx(k.player_y));
-        draws() = {k.random};
+        Randoms::next() = {k.random};
         run(p_stg_l::f_060E6838);
         const Call shot{kLinked16, kObj, k.list, k.heading, 256, 128};
         ASSERT_EQ(calls_to(kLinked16).size(), 1u);
@@ -326,7 +317,7 @@ TEST_F(StageBossTest, ExcursionLeavesSlidesAndReturnsToTheFight) {
         fighting();
         phase(3);
         put32(kObj + 56, fx(y));
-        draws() = {0x00FF1234};
+        Randoms::next() = {0x00FF1234};
         run(p_stg_l::f_060E6838);
         EXPECT_EQ(get8(kObj + 2), y == -353 ? 4u : 3u);
         EXPECT_EQ(random_draws(), y == -353 ? 1u : 0u);
@@ -440,7 +431,7 @@ TEST_F(StageBossTest, ExplosionCountsDownWithDebrisAndBurstsThenStartsTheStageCl
         put16(kObj + 124, 2);
         put16(kObj + 130, 99);
         put32(kBlast + 52, 0);
-        draws() = {0x00000000, 0x003FFFFF};
+        Randoms::next() = {0x00000000, 0x003FFFFF};
         run(p_stg_l::f_060E6838);
         EXPECT_EQ(get16(kObj + 122), k.countdown - 1u);
         EXPECT_EQ(calls_to(kDebris).size(), k.debris ? 1u : 0u);
@@ -486,7 +477,7 @@ TEST_F(StageBossTest, DriftRestartsWithAHeadingMaskedToTwelveBits) {
     put16(kObj + 122, 100);
     Slow::value() = 0;
     Direction::value() = 0xFFFFFF80;
-    draws() = {0x0000F123};
+    Randoms::next() = {0x0000F123};
     SpawnClear::value() = 0;
     run(p_stg_l::f_060E6838);
     EXPECT_EQ(get16(kObj + 94), (0x8000u + 0xF123u) & 0x0FFF);
