@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_l/framed_handler.h"
+#include "recompiled/saturn/stg_l/shootable_look.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -24,15 +25,10 @@ constexpr u32 kDrawFlags = 0x16;
 constexpr u32 kRecordWord = 0x20;
 constexpr u32 kDisplacement = 0x44; // the last placement's vertical step, while emerging
 constexpr u32 kSizeWord = 0x62;
-constexpr u32 kBaseColour = 0x66;
-constexpr u32 kGraphics = 0x6C;
 constexpr u32 kAimSide = 0x70;
 constexpr u32 kToggle = 0x72;
-constexpr u32 kHitShape = 0x8E;
 constexpr u32 kShotTimer = 0x96;
 constexpr u32 kShotsLeft = 0x97;
-constexpr u32 kHitFlash = 0x9A;
-constexpr u32 kMultiplier = 0x9C;
 
 constexpr u32 kHitPointTable = 0x060F2668;
 constexpr u32 kPauses = 0x060F2678;
@@ -142,17 +138,7 @@ void to_wreck(const OverlayCode& c, u32 s) {
 
 void set_up(const OverlayCode& c, u32 s) {
     c.run(0x2C, 0x6E, 33);
-    st8(s + kKind, kKindByte);
-    st16(s + kDrawFlags, 0x0080);
-    st32(s + kGraphics, kGraphicsData);
-    st16(s + kPattern, 0);
-    st16(s + kBaseColour, kTurretColour);
-    st16(s + kColour, kTurretColour);
-    st8(s + kHitMask, 2);
-    st8(s + kCredit, kLockOnTarget);
-    st16(s + kHitShape, 1);
-    st8(s + kMultiplier, 0);
-    st8(s + kHitFlash, 0);
+    set_up_shootable(s, {kKindByte, 0x0080, kGraphicsData, 0, kTurretColour, 2, kLockOnTarget, 1});
     st8(s + kRecord, 38);
     c.call(p_mnk::f_0602AE7C, at::kHitPoints, s, kHitPointTable);
     c.run(0x72, 0xB0, 30);

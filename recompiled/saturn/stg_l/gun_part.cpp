@@ -12,6 +12,7 @@
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/stg_l/framed_handler.h"
+#include "recompiled/saturn/stg_l/shootable_look.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -26,13 +27,9 @@ constexpr u32 kDrawFlags = 0x16;
 constexpr u32 kRecordWord = 0x20;
 constexpr u32 kDisplacement = 0x44; // the last placement's vertical step, while the frame moves
 constexpr u32 kSizeWord = 0x62;
-constexpr u32 kBaseColour = 0x66;
 constexpr u32 kGraphics = 0x6C;
 constexpr u32 kUnit = 0x70;
-constexpr u32 kHitShape = 0x8E;
 constexpr u32 kFireCountdown = 0x96;
-constexpr u32 kHitFlash = 0x9A;
-constexpr u32 kMultiplier = 0x9C;
 
 // The reserved record's fields.
 constexpr u32 kShownPattern = 0x04;
@@ -121,17 +118,8 @@ void common_tail(const OverlayCode& c, u32 s) {
 
 void set_up(const OverlayCode& c, u32 s) {
     c.run(0x28, 0x74, 36);
-    st8(s + kKind, kKindByte);
-    st16(s + kDrawFlags, 0x0080);
-    st32(s + kGraphics, kGraphicsTable);
-    st16(s + kPattern, ld16(s + kUnit) + kFirstPattern);
-    st16(s + kBaseColour, kPartColour);
-    st16(s + kColour, kPartColour);
-    st8(s + kHitMask, 2);
-    st8(s + kCredit, kLockOnTarget);
-    st16(s + kHitShape, 1);
-    st8(s + kMultiplier, 0);
-    st8(s + kHitFlash, 0);
+    set_up_shootable(s, {kKindByte, 0x0080, kGraphicsTable, ld16(s + kUnit) + kFirstPattern, kPartColour, 2,
+                         kLockOnTarget, 1});
     st8(s + kRecord, 16);
     c.call(p_mnk::f_0602AE7C, at::kHitPoints, s, kHitPointTable);
     c.run(0x78, 0x9E, 19);

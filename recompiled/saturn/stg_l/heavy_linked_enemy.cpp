@@ -14,6 +14,7 @@
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_l/shootable_look.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -21,7 +22,6 @@ namespace p_stg_l {
 Routine r_060E8564{module, 0x060E8564, f_060E8564, 1063};
 
 namespace {
-constexpr u32 kDrawFlags = 22;
 constexpr u32 kLastDrop = 68; // the arrival's last vertical movement
 constexpr u32 kScale = 98;
 constexpr u32 kBaseColour = 102;
@@ -33,11 +33,8 @@ constexpr u32 kCountdown = 122;
 constexpr u32 kPartingShots = 124;
 constexpr u32 kTimer = 128;
 constexpr u32 kLifetime = 130;
-constexpr u32 kHitShape = 0x8E;
 constexpr u32 kShotCountdown = 0x96;
 constexpr u32 kShotCounter = 0x97;
-constexpr u32 kFlash = 0x9A;
-constexpr u32 kBonus = 0x9C;
 
 // Fields of a child record.
 constexpr u32 kChildTimer = 2;
@@ -175,17 +172,7 @@ struct Heavy {
 
     void set_up() const {
         c.run(0x68, 0x9A, 26);
-        st8(slot + l_slot::kKind, kAliveKind);
-        st16(slot + kDrawFlags, 0x0080);
-        st32(slot + kPatternTableField, kGraphicsTable);
-        st16(slot + l_slot::kPattern, 1);
-        st16(slot + kBaseColour, 0x0100);
-        st16(slot + l_slot::kColour, 0x0100);
-        st8(slot + l_slot::kHitMask, 0x84);
-        st8(slot + l_slot::kCredit, 0x20);
-        st16(slot + kHitShape, 52);
-        st8(slot + kBonus, 0);
-        st8(slot + kFlash, 0);
+        set_up_shootable(slot, {kAliveKind, 0x0080, kGraphicsTable, 1, 0x0100, 0x84, 0x20, 52});
         c.call(p_mnk::f_0602AE7C, 0x9A, slot, kHitPointTable);
         c.run(0x9E, 0xAA, 7);
         st16(slot + kScale, 0x0180);

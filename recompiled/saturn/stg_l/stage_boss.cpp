@@ -15,6 +15,7 @@
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/stg_l/shootable_look.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -22,12 +23,10 @@ namespace p_stg_l {
 Routine r_060E6838{module, 0x060E6838, f_060E6838, 1049};
 
 namespace {
-constexpr u32 kDrawFlags = 22;
 constexpr u32 kDecrementX = 76; // also the slide's target x
 constexpr u32 kAimHeading = 90;
 constexpr u32 kScale = 98;
 constexpr u32 kBaseColour = 102;
-constexpr u32 kPatternTableField = 108;
 constexpr u32 kPatternNow = 114;
 constexpr u32 kFlags = 116;
 constexpr u32 kExitValue = 118;
@@ -35,10 +34,7 @@ constexpr u32 kDashes = 122; // also the explosion countdown
 constexpr u32 kPause = 124;  // also the debris index
 constexpr u32 kShotsLeft = 126;
 constexpr u32 kFrames = 130;
-constexpr u32 kHitShape = 0x8E;
 constexpr u32 kShotTimer = 0x96;
-constexpr u32 kFlash = 0x9A;
-constexpr u32 kBonus = 0x9C;
 
 constexpr u32 kAliveKind = 0xA4;
 constexpr u32 kWreckKind = 0xFF;
@@ -120,17 +116,7 @@ struct Boss {
 
     void set_up() const {
         c.run(0x40, 0x84, 35);
-        st8(slot + l_slot::kKind, kAliveKind);
-        st16(slot + kDrawFlags, 0x00A0);
-        st32(slot + kPatternTableField, kGraphicsTable);
-        st16(slot + l_slot::kPattern, 1);
-        st16(slot + kBaseColour, 0x0100);
-        st16(slot + l_slot::kColour, 0x0100);
-        st8(slot + l_slot::kHitMask, 0x84);
-        st8(slot + l_slot::kCredit, 0x20);
-        st16(slot + kHitShape, 31);
-        st8(slot + kBonus, 0);
-        st8(slot + kFlash, 0);
+        set_up_shootable(slot, {kAliveKind, 0x00A0, kGraphicsTable, 1, 0x0100, 0x84, 0x20, 31});
         c.call(p_mnk::f_0602AE7C, 0x84, slot, kHitPoints);
         c.run(0x88, 0xA8, 17);
         st16(slot + kScale, 0x0180);
