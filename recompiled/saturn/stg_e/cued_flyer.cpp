@@ -7,7 +7,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
-#include "recompiled/saturn/stg_e/cue_departure.h"
+#include "recompiled/saturn/stg_e/scripted_flyer.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
 
 namespace p_stg_e {
@@ -29,8 +29,6 @@ constexpr u32 kDepartureHeading = 0xC200;
 constexpr u32 kDepthOffset = 0x00100000;
 
 namespace at {
-constexpr u32 kScript = 0x36;
-constexpr u32 kMovementStart = 0x3E;
 constexpr u32 kMovement = 0x5C;
 constexpr u32 kMove = 0x62;
 constexpr u32 kAnimate = 0x68;
@@ -40,8 +38,6 @@ constexpr u32 kCueSound = 0xBA;
 constexpr u32 kRunAnimate = 0xE2;
 constexpr u32 kRunMove = 0x144;
 constexpr u32 kAccelerateAnimate = 0x150;
-constexpr u32 kAccelerate = 0x162;
-constexpr u32 kAccelerateMove = 0x168;
 } // namespace at
 
 void restore(SH2Context& ctx) {
@@ -59,15 +55,7 @@ void draw(SH2Context& ctx, u32 s) {
 
 void set_up(const OverlayCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
-    c.run(0x1A, 0x34, 18);
-    st16(s + kDrawMode, 0x0080);
-    st32(s + kPatternTable, kPatterns);
-    st16(s + kPattern, 1);
-    st16(s + kColour, 0x0100);
-    st16(s + kSize, 0x0100);
-    c.call(p_mnk::f_0601617C, at::kScript, s + kRecord, kFirstScript);
-    c.run(0x3A, 0x3C, 2);
-    c.call(p_mnk::f_06034380, at::kMovementStart, s, kStepRecord);
+    scripted_flyer_set_up(c, s, kPatterns, kFirstScript, kStepRecord);
     c.run(0x42, 0x54, 12);
     st16(s + kTimer, kStepCount);
     st16(s + kCounter, ctx.r[13]);
@@ -133,10 +121,7 @@ void acceleration(const OverlayCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
     c.run(0x14A, 0x14E, 3);
     c.call(p_mnk::f_0601612A, at::kAccelerateAnimate, s + kRecord);
-    c.run(0x154, 0x160, 7);
-    cue_speed_by(c, s, 64, at::kAccelerate);
-    c.run(0x166, 0x166, 1);
-    c.call(p_mnk::f_060163C2, at::kAccelerateMove, s);
+    cue_accelerate(c, s, 0x154);
     c.run(0x16C, 0x16C, 1);
     draw(ctx, s);
 }

@@ -8,7 +8,7 @@
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
-#include "recompiled/saturn/stg_e/cue_departure.h"
+#include "recompiled/saturn/stg_e/scripted_flyer.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
 
 namespace p_stg_e {
@@ -36,8 +36,6 @@ constexpr u32 kChildY = 0x00E00000;         // 224.0
 constexpr u32 kDepthOffset = 0x00100000;
 
 namespace at {
-constexpr u32 kScript = 0x36;
-constexpr u32 kMovementStart = 0x3E;
 constexpr u32 kMovement = 0x80;
 constexpr u32 kMove = 0x94;
 constexpr u32 kRemainder = 0xA6;
@@ -49,8 +47,6 @@ constexpr u32 kSecondScript = 0x12E;
 constexpr u32 kRunAnimate = 0x17A;
 constexpr u32 kRunMove = 0x1D8;
 constexpr u32 kAccelerateAnimate = 0x1E4;
-constexpr u32 kAccelerate = 0x1F6;
-constexpr u32 kAccelerateMove = 0x1FC;
 } // namespace at
 
 void restore(SH2Context& ctx) {
@@ -100,15 +96,7 @@ void launch(const OverlayCode& c, u32 s) {
 
 void set_up(const OverlayCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
-    c.run(0x1A, 0x34, 18);
-    st16(s + kDrawMode, 0x0080);
-    st32(s + kPatternTable, kPatterns);
-    st16(s + kPattern, 1);
-    st16(s + kColour, 0x0100);
-    st16(s + kSize, 0x0100);
-    c.call(p_mnk::f_0601617C, at::kScript, s + kRecord, kFirstScript);
-    c.run(0x3A, 0x3C, 2);
-    c.call(p_mnk::f_06034380, at::kMovementStart, s, kStepRecord);
+    scripted_flyer_set_up(c, s, kPatterns, kFirstScript, kStepRecord);
     c.run(0x42, 0x60, 18);
     ctx.r[1] = 0;
     st16(s + kCounter, ctx.r[1]);
@@ -185,10 +173,7 @@ void departure(const OverlayCode& c, u32 s) {
 void acceleration(const OverlayCode& c, u32 s) {
     c.run(0x1DC, 0x1E2, 3);
     c.call(p_mnk::f_0601612A, at::kAccelerateAnimate, s + kRecord);
-    c.run(0x1E8, 0x1F4, 7);
-    cue_speed_by(c, s, 64, at::kAccelerate);
-    c.run(0x1FA, 0x1FA, 1);
-    c.call(p_mnk::f_060163C2, at::kAccelerateMove, s);
+    cue_accelerate(c, s, 0x1E8);
     draw(c, s);
 }
 
