@@ -1,8 +1,10 @@
 // The entry and exit of the overlay's handlers that keep some of r8-r14 and
 // PR with a work frame below them on the stack; r14 is the slot. The frame
 // group's handlers fill their 8-byte frame with their own copy of the hit
-// record, which the hit reaction reads.
+// record, which the hit reaction reads, and end a break-up alike.
 #pragma once
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/stg_l/stg_l.h"
 
 namespace p_stg_l {
@@ -38,6 +40,16 @@ inline u32 frame_group_enter(const OverlayCode& c, u32 end, u32 units, u32 saved
 
 inline void frame_group_leave(const OverlayCode& c, u32 at, u32 end, u32 units, u32 saved) {
     framed_leave(c, at, end, units, saved, kFrameGroupFrameBytes);
+}
+
+// A broken-up handler's debris burst about its record, then its explosion;
+// `at` is the debris call.
+inline void frame_group_burst(const OverlayCode& c, u32 s, u32 at) {
+    constexpr u32 kDebrisSlots = 0x140;
+    constexpr u32 kExplosionHandler = 0x0602C5C0;
+    c.call(p_mnk::f_06031F9E, at, s + l_slot::kRecord, p_mnk::kDestructionBurst, kDebrisSlots, 0x8040);
+    c.run(at + 4, at + 0x0C, 5);
+    c.call(p_mnk::f_06007EC8, at + 0x0C, kExplosionHandler, s);
 }
 
 } // namespace p_stg_l

@@ -51,7 +51,6 @@ constexpr u32 kLockOnTarget = 0x20;
 constexpr u32 kDrawBias = 0xFFE00000;
 constexpr u32 kShotSlots = 0x100;
 constexpr u32 kFromTop = 0xFFFF8040;
-constexpr u32 kDebrisSlots = 0x140;
 constexpr u32 kKillScore = 5000;
 
 namespace at {
@@ -71,7 +70,6 @@ constexpr u32 kRelease = 0x1A4;
 constexpr u32 kProject = 0x1B2;
 constexpr u32 kDraw = 0x1CC;
 constexpr u32 kDebris = 0x1F2;
-constexpr u32 kExplosion = 0x1FE;
 } // namespace at
 
 void leave(const OverlayCode& c) {
@@ -85,9 +83,7 @@ u32 unit_flag(u32 s) {
 void break_up(const OverlayCode& c, u32 s) {
     c.run(0x1DE, 0x1F2, 11);
     st16(unit_flag(s), 0xFFFF);
-    c.call(p_mnk::f_06031F9E, at::kDebris, s + kRecord, p_mnk::kDestructionBurst, kDebrisSlots, 0x8040);
-    c.run(0x1F6, 0x1FE, 5);
-    c.call(p_mnk::f_06007EC8, at::kExplosion, 0x0602C5C0, s);
+    frame_group_burst(c, s, at::kDebris);
     leave(c);
 }
 

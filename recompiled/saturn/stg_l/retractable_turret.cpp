@@ -54,7 +54,6 @@ constexpr u32 kReturnStep = 0x200;
 constexpr u32 kRestHeading = 0xFFFF8000; // toward +y, as the signed word the step takes
 constexpr u32 kShotSlots = 0x100;
 constexpr u32 kFromTop = 0xFFFF8040;
-constexpr u32 kDebrisSlots = 0x140;
 constexpr u32 kKillScore = 10000;
 
 enum Phase : u32 { kSetUp, kClosed, kOpening, kOpen, kTurningBack, kClosing };
@@ -83,7 +82,6 @@ constexpr u32 kHit = 0x2B8;
 constexpr u32 kScore = 0x2C6;
 constexpr u32 kTailDraw = 0x2D4;
 constexpr u32 kDebris = 0x2E6;
-constexpr u32 kExplosion = 0x2F2;
 } // namespace at
 
 i32 fire_order() {
@@ -106,9 +104,7 @@ void draw(const OverlayCode& c, u32 s, u32 jsr) {
 
 void break_up(const OverlayCode& c, u32 s) {
     c.run(0x2D8, 0x2E6, 8);
-    c.call(p_mnk::f_06031F9E, at::kDebris, s + kRecord, p_mnk::kDestructionBurst, kDebrisSlots, 0x8040);
-    c.run(0x2EA, 0x2F2, 5);
-    c.call(p_mnk::f_06007EC8, at::kExplosion, 0x0602C5C0, s);
+    frame_group_burst(c, s, at::kDebris);
     leave(c);
 }
 
