@@ -55,7 +55,7 @@ void draw(SH2Context& ctx, u32 s) {
 
 void set_up(const OverlayCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
-    scripted_flyer_set_up(c, s, kPatterns, kFirstScript, kStepRecord);
+    scripted_flyer_set_up(c, s, 0x1A, {0x0100, kPatterns, kFirstScript, kStepRecord});
     c.run(0x42, 0x54, 12);
     st16(s + kTimer, kStepCount);
     st16(s + kCounter, ctx.r[13]);

@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/stg_e/scripted_flyer.h"
 #include "recompiled/saturn/stg_e/stg_e.h"
 
 namespace p_stg_e {
@@ -26,8 +27,6 @@ constexpr Member kShort{0x060EF8C4, 0x060EB4FA, 0x0603574C, 30, 0x060EB50E};
 constexpr u32 kWaitOverSound = 24;
 
 namespace at {
-constexpr u32 kFirstScript = 0x2E;
-constexpr u32 kMovementStart = 0x36;
 constexpr u32 kMovement = 0x5A;
 constexpr u32 kMove = 0x60;
 constexpr u32 kSound = 0x76;
@@ -43,15 +42,7 @@ void restore(SH2Context& ctx) {
 
 void set_up(const OverlayCode& c, u32 s, const Member& m) {
     SH2Context& ctx = c.ctx;
-    c.run(0x12, 0x2C, 18);
-    st16(s + kDrawMode, 0x0080);
-    st32(s + kPatternTable, m.patterns);
-    st16(s + kPattern, 1);
-    st16(s + kColour, ctx.r[13]);
-    st16(s + kSize, 0x0100);
-    c.call(p_mnk::f_0601617C, at::kFirstScript, s + kRecord, m.first_script);
-    c.run(0x32, 0x34, 2);
-    c.call(p_mnk::f_06034380, at::kMovementStart, s, m.step_record);
+    scripted_flyer_set_up(c, s, 0x12, {ctx.r[13], m.patterns, m.first_script, m.step_record});
     c.run(0x3A, 0x4E, 12);
     st16(s + kCounter, m.delay);
     st16(s + kScriptFlags, ctx.r[13]);

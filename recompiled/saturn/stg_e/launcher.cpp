@@ -96,7 +96,7 @@ void launch(const OverlayCode& c, u32 s) {
 
 void set_up(const OverlayCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
-    scripted_flyer_set_up(c, s, kPatterns, kFirstScript, kStepRecord);
+    scripted_flyer_set_up(c, s, 0x1A, {0x0100, kPatterns, kFirstScript, kStepRecord});
     c.run(0x42, 0x60, 18);
     ctx.r[1] = 0;
     st16(s + kCounter, ctx.r[1]);

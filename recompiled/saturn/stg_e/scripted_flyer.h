@@ -12,19 +12,23 @@
 
 namespace p_stg_e {
 
-// The look, the animation script on the record and the movement script's start.
-inline void scripted_flyer_set_up(const OverlayCode& c, u32 s, u32 patterns, u32 first_script,
-                                  u32 step_record) {
+struct FlyerLook {
+    u32 colour, patterns, first_script, step_record;
+};
+
+// The look, the animation script on the record and the movement script's
+// start; `at` is the set-up's first block.
+inline void scripted_flyer_set_up(const OverlayCode& c, u32 s, u32 at, const FlyerLook& l) {
     using namespace scene_slot;
-    c.run(0x1A, 0x34, 18);
+    c.run(at, at + 0x1A, 18);
     st16(s + kDrawMode, 0x0080);
-    st32(s + kPatternTable, patterns);
+    st32(s + kPatternTable, l.patterns);
     st16(s + kPattern, 1);
-    st16(s + kColour, 0x0100);
+    st16(s + kColour, l.colour);
     st16(s + kSize, 0x0100);
-    c.call(p_mnk::f_0601617C, 0x36, s + kRecord, first_script);
-    c.run(0x3A, 0x3C, 2);
-    c.call(p_mnk::f_06034380, 0x3E, s, step_record);
+    c.call(p_mnk::f_0601617C, at + 0x1C, s + kRecord, l.first_script);
+    c.run(at + 0x20, at + 0x22, 2);
+    c.call(p_mnk::f_06034380, at + 0x24, s, l.step_record);
 }
 
 // Speed += change, then the record's velocity from its speed and heading.
