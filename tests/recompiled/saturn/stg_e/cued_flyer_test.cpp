@@ -1,36 +1,23 @@
 // The cued flyer: its set-up, the cue sound and its remembered effect slot,
 // the sixth loop that stops the sound and turns it, and the departure run's
 // cue-driven speed changes.
-#include "tests/recompiled/saturn/stg_e/scene_objects_fixture.h"
+#include "tests/recompiled/saturn/stg_e/scripted_flyer_fixture.h"
 
 namespace stg_e_test {
 namespace {
 
 constexpr u32 kObj = 0x0607DEF8 + 60 * 192;
 constexpr u32 kBase = 0x060E64E2;
-constexpr u32 kScript = 0x0601617C;
-constexpr u32 kMovementStart = 0x06034380;
-constexpr u32 kMovement = 0x060344D4;
-constexpr u32 kMove = 0x060163C2;
-constexpr u32 kVelocity = 0x06034D68;
-constexpr u32 kSound = 0x060120EC;
 constexpr u32 kStop = 0x0604FD5C;
-constexpr u32 kAnimate = 0x0601612A;
 constexpr u32 kDraw = 0x0600EB0C;
 constexpr u32 kLoop = 0x80000001;
 
-class CuedFlyerTest : public SceneTest {
+class CuedFlyerTest : public ScriptedFlyerTest {
   protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        note<kScript>();
-        note<kMovementStart>();
-        note<kMovement>();
-        note<kMove>();
+        ScriptedFlyerTest::SetUp();
         note<kVelocity>();
-        note<kSound>();
         note<kStop>();
-        note<kAnimate>();
         note<kDraw>();
         for (u32 i = 0; i < 192; i += 4)
             put32(kObj + i, 0x33333333);

@@ -1,18 +1,12 @@
 // The three delayed flyers: their set-up from the member's constants, the
 // wait that ends in the sound and the first move a frame later, and the
 // second animation on any bit of the script flags.
-#include "tests/recompiled/saturn/stg_e/scene_objects_fixture.h"
+#include "tests/recompiled/saturn/stg_e/scripted_flyer_fixture.h"
 
 namespace stg_e_test {
 namespace {
 
 constexpr u32 kObj = 0x0607DEF8 + 40 * 192;
-constexpr u32 kScript = 0x0601617C;
-constexpr u32 kMovementStart = 0x06034380;
-constexpr u32 kMovement = 0x060344D4;
-constexpr u32 kMove = 0x060163C2;
-constexpr u32 kSound = 0x060120EC;
-constexpr u32 kAnimate = 0x0601612A;
 constexpr u32 kDraw = 0x0600E89C;
 
 struct Member {
@@ -25,16 +19,10 @@ const Member kMembers[] = {
     {p_stg_e::f_060E6962, 0x060E6962, 0x060EF8C4, 0x060EB4FA, 0x0603574C, 30, 0x060EB50E},
 };
 
-class DelayedFlyersTest : public SceneTest {
+class DelayedFlyersTest : public ScriptedFlyerTest {
   protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        note<kScript>();
-        note<kMovementStart>();
-        note<kMovement>();
-        note<kMove>();
-        note<kSound>();
-        note<kAnimate>();
+        ScriptedFlyerTest::SetUp();
         note<kDraw>();
     }
     void spawn() {

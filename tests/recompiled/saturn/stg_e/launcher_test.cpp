@@ -1,7 +1,7 @@
 // The launcher: its set-up, the launch beat and the children's places and
 // variants, the end of the standing phase and of the scripted flight, the
 // sinking loops, the departure run and the choice of draw by z.
-#include "tests/recompiled/saturn/stg_e/scene_objects_fixture.h"
+#include "tests/recompiled/saturn/stg_e/scripted_flyer_fixture.h"
 
 namespace stg_e_test {
 namespace {
@@ -9,33 +9,20 @@ namespace {
 constexpr u32 kObj = 0x0607DEF8 + 50 * 192;
 constexpr u32 kChild = 0x0607DEF8 + 210 * 192;
 constexpr u32 kBase = 0x060E624C;
-constexpr u32 kScript = 0x0601617C;
-constexpr u32 kMovementStart = 0x06034380;
-constexpr u32 kMovement = 0x060344D4;
-constexpr u32 kMove = 0x060163C2;
-constexpr u32 kVelocity = 0x06034D68;
 constexpr u32 kSpawn = 0x060323E8;
 constexpr u32 kRandom = 0x0605B91E;
-constexpr u32 kSound = 0x060120EC;
-constexpr u32 kAnimate = 0x0601612A;
 constexpr u32 kNear = 0x0600EB0C;
 constexpr u32 kFlat = 0x0600F1BC;
 constexpr u32 kRemainder = 0x060566F0;
 constexpr u32 kLoop = 0x80000001;
 
-class LauncherTest : public SceneTest {
+class LauncherTest : public ScriptedFlyerTest {
   protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        note<kScript>();
-        note<kMovementStart>();
-        note<kMovement>();
-        note<kMove>();
+        ScriptedFlyerTest::SetUp();
         note<kVelocity>();
         note<kSpawn>({kChild});
         note<kRandom>();
-        note<kSound>();
-        note<kAnimate>();
         note<kNear>();
         note<kFlat>();
         for (u32 i = 0; i < 192; i += 4) {
