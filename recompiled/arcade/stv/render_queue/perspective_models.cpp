@@ -5,6 +5,7 @@
 // five routines differ in their entries' length, in which depth culls,
 // scales, projects and orders a part, and in how the corners are turned.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/draw_arithmetic.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
@@ -68,21 +69,6 @@ u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
     polled_via(ctx, tm, kDoubleMultiply, ret + 8);
     polled_via(ctx, tm, kDoubleToInt, ret + 12);
     return ctx.r[0];
-}
-
-// The draw-priority level of band depth b: nearer parts get larger levels.
-u32 band_level(SH2Context& ctx, const Timing& tm, u32 b, u32 ret) {
-    auto whole = [&] {
-        ctx.r[4] = b;
-        polled_via(ctx, tm, kIntegerPart, ret);
-        return i32(ctx.r[0]);
-    };
-    if (i32(b) > 0x02800000) {
-        if (i32(b) >= 0x04800000) return 0;
-        return u32(0xE0 - ((whole() - 0x280) >> 2));
-    }
-    if (i32(b) >= 0x00800000) return u32(0x1E0 - ((whole() - 0x80) >> 1));
-    return u32(0x200 - (whole() >> 2));
 }
 
 // Corner (u, v) of the four in drawing order, from the half extents.
@@ -151,7 +137,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
             u32 band = part_depth;
             if (m.biased_band) band -= whole_to_fixed(ctx, tm, lds16(r[14] + sprite::kDepthBias), at + 0x8C);
             block_issue_at(ctx, tm, at + 0x9C, at + 0xBA);
-            st16(r[14] + sprite::kPriority, band_level(ctx, tm, band, at + 0xA0));
+            st16(r[14] + sprite::kPriority, depth_level(ctx, tm, band, at + 0xA0));
             if (m.scales) {
                 block_issue_at(ctx, tm, at + 0xBC, at + 0xC8);
                 r[4] = lds16(r[14] + sprite::kSizeWord) << 8;
