@@ -42,40 +42,34 @@ void outline_call(SH2Context& ctx, const Timing& tm, u32 writer, u32 frame_size,
     call_via(ctx, writer, ret);
     r[15] += frame_size + 4;
 }
-} // namespace
 
-void f_0600CFD2(SH2Context& ctx) {
-    enter(ctx, r_0600CFD2);
+// A whole line or polygon routine: `count` vertices copied into a frame of
+// 4 * count + 4 bytes, then one writer call returning 4 bytes after `copied`.
+void stored_outline(SH2Context& ctx, const Routine& routine, u32 entry, u32 count, u32 writer, u32 copied) {
+    enter(ctx, routine);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    block_issue_at(ctx, tm, 0x0600CFD2, 0x0600D008);
+    const u32 frame_size = 4 * count + 4;
+    block_issue_at(ctx, tm, entry, copied);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    r[15] -= 12;
-    copy_vertices(r[14], r[15] + 4, 2, r[15]);
-    outline_call(ctx, tm, kLine, 12, 0x0600D00C);
-    block_issue_at(ctx, tm, 0x0600D00C, 0x0600D012);
+    r[15] -= frame_size;
+    copy_vertices(r[14], r[15] + 4, count, r[15]);
+    outline_call(ctx, tm, writer, frame_size, copied + 4);
+    block_issue_at(ctx, tm, copied + 4, copied + 10);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
     rts(ctx);
 }
+} // namespace
+
+void f_0600CFD2(SH2Context& ctx) {
+    stored_outline(ctx, r_0600CFD2, 0x0600CFD2, 2, kLine, 0x0600D008);
+}
 
 void f_0600D022(SH2Context& ctx) {
-    enter(ctx, r_0600D022);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
-    u32* r = ctx.r;
-    block_issue_at(ctx, tm, 0x0600D022, 0x0600D088);
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    r[14] = r[4];
-    r[15] -= 20;
-    copy_vertices(r[14], r[15] + 4, 4, r[15]);
-    outline_call(ctx, tm, kPolygon, 20, 0x0600D08C);
-    block_issue_at(ctx, tm, 0x0600D08C, 0x0600D092);
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    rts(ctx);
+    stored_outline(ctx, r_0600D022, 0x0600D022, 4, kPolygon, 0x0600D088);
 }
 
 void f_0600D0B0(SH2Context& ctx) {
