@@ -3,6 +3,7 @@
 // direction byte and placed about the integer halves of its position, each
 // outline one polyline. The quotients by 256 go through the run-time division,
 // which truncates toward zero where a shift would floor.
+#include "recompiled/arcade/stv/render_queue/draw_frame.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
@@ -43,11 +44,7 @@ void f_0600D14A(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
     block_issue_at(ctx, tm, 0x0600D14A, 0x0600D19A);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= frame::kSize;
-    const u32 f = r[15];
+    const u32 f = open_draw_frame(ctx, frame::kSize);
     r[14] = r[4];
     r[13] = ld32(ld32(r[14] + sprite::kPatternTable) + 4 * (ld16(r[14] + sprite::kPattern) - 1));
     r[12] = lds16(r[14] + sprite::kX);
@@ -96,11 +93,7 @@ void f_0600D14A(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     block_issue_at(ctx, tm, 0x0600D31A, 0x0600D338);
-    r[15] += frame::kSize;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_draw_frame(ctx, frame::kSize);
 }
 
 } // namespace p_stv

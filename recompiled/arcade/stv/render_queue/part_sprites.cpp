@@ -3,6 +3,7 @@
 // sprites, or scaled by the record's scale word as scaled sprites zoomed about
 // each part's centre.
 #include "recompiled/arcade/stv/render_queue/draw_arithmetic.h"
+#include "recompiled/arcade/stv/render_queue/draw_frame.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
@@ -162,11 +163,7 @@ void f_0600C0E2(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
     block_issue_at(ctx, tm, 0x0600C0E2, 0x0600C112);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= 36;
-    const u32 f = r[15];
+    const u32 f = open_draw_frame(ctx, 36);
     r[14] = r[4];
     r[13] = part_list(r[14]);
     st16(f + 0, ld16(r[14] + sprite::kScreenY));
@@ -198,11 +195,7 @@ void f_0600C0E2(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     block_issue_at(ctx, tm, 0x0600C19A, 0x0600C1B4);
-    r[15] += 36;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_draw_frame(ctx, 36);
 }
 
 } // namespace p_stv

@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/draw_arithmetic.h"
+#include "recompiled/arcade/stv/render_queue/draw_frame.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
@@ -87,11 +88,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
     u32* r = ctx.r;
     const u32 at = m.entry;
     block_issue_at(ctx, tm, at, at + 0x2E);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= m.frame;
-    const u32 f = r[15];
+    const u32 f = open_draw_frame(ctx, m.frame);
     r[14] = r[4];
     r[13] = ld32(ld32(r[14] + sprite::kPatternTable) + 4 * (ld16(r[14] + sprite::kPattern) - 1));
     r[12] = ld16(r[13]); // the count
@@ -208,11 +205,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
         branch_poll(ctx, tm);
     }
     block_issue_at(ctx, tm, at + 0x14C, at + 0x166);
-    r[15] += m.frame;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_draw_frame(ctx, m.frame);
 }
 } // namespace
 

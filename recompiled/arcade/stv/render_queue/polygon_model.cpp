@@ -4,6 +4,7 @@
 // four projected corners, at a priority level from the face's own depth.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/render_queue/depth_bands.h"
+#include "recompiled/arcade/stv/render_queue/draw_frame.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
@@ -52,12 +53,8 @@ void f_0600D55A(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
     block_issue_at(ctx, tm, 0x0600D55A, 0x0600D572);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= frame::kSize;
-    const u32 f = r[15];
-    r[14] = r[4];                        // the record
+    const u32 f = open_draw_frame(ctx, frame::kSize);
+    r[14] = r[4];                         // the record
     r[13] = ld32(r[14] + sprite::kModel); // the model
     if (ld16(r[13] + model::kVertexCount) <= kMaxVertices) {
         // Every vertex once, into the frame's table.
@@ -124,11 +121,7 @@ void f_0600D55A(SH2Context& ctx) {
         }
     }
     block_issue_at(ctx, tm, 0x0600D6B4, 0x0600D6CE);
-    r[15] += frame::kSize;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_draw_frame(ctx, frame::kSize);
 }
 
 } // namespace p_stv

@@ -2,6 +2,7 @@
 // position: each part's box, sized by the record's size factor, becomes the
 // four corners of one distorted sprite.
 #include "recompiled/arcade/stv/render_queue/draw_arithmetic.h"
+#include "recompiled/arcade/stv/render_queue/draw_frame.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
@@ -38,11 +39,7 @@ void f_0600D398(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
     block_issue_at(ctx, tm, 0x0600D398, 0x0600D3DC);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= frame::kSize;
-    const u32 f = r[15];
+    const u32 f = open_draw_frame(ctx, frame::kSize);
     r[14] = r[4];
     r[13] = ld32(ld32(r[14] + sprite::kPatternTable) + 4 * (ld16(r[14] + sprite::kPattern) - 1));
     const u32 d = ld16(r[14] + sprite::kAngle) >> 8;
@@ -101,11 +98,7 @@ void f_0600D398(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     block_issue_at(ctx, tm, 0x0600D506, 0x0600D51E);
-    r[15] += frame::kSize;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_draw_frame(ctx, frame::kSize);
 }
 
 } // namespace p_stv
