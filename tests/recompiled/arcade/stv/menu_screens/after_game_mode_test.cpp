@@ -5,14 +5,13 @@
 #include <map>
 #include <utility>
 
-#include "tests/recompiled/arcade/stv/menu_screens/menu_fixture.h"
+#include "tests/recompiled/arcade/stv/menu_screens/mode_pass_fixture.h"
 
 namespace stv_test {
 namespace {
 
 using namespace p_stv;
 
-constexpr u32 kP1Pressed = 0x0606ED35, kP2Pressed = 0x0606ED3A, kSystemPressed = 0x0606ED43;
 constexpr u32 kP1Repeat = 0x0606ED38, kP2Repeat = 0x0606ED3F;
 constexpr u32 kPause = 0x060BD9AC;
 constexpr u32 kPlane = 0x25E72000;
@@ -34,9 +33,7 @@ template <u32 Address, int N> void record(SH2Context& ctx) {
 }
 inline void frame_wait(SH2Context& ctx) {
     if (g_pass > 5000) throw std::runtime_error("the mode never ended");
-    put8(kP1Pressed, 0);
-    put8(kP2Pressed, 0);
-    put8(kSystemPressed, 0);
+    clear_pressed();
     if (g_script) g_script(g_pass);
     g_pass++;
     rts(ctx);
@@ -96,12 +93,7 @@ class AfterGame : public MenuTest {
         run(f_0600B2B0);
         expect_saved();
     }
-    std::vector<Call> calls_to(u32 to) const {
-        std::vector<Call> v;
-        for (const Call& c : g_calls)
-            if (c.to == to) v.push_back(c);
-        return v;
-    }
+    std::vector<Call> calls_to(u32 to) const { return recorded_to(g_calls, to); }
     // The entry ends for a player (its bit set) at the given pass.
     static void end_entry_at(u32 player, u32 pass) {
         const auto before = g_script;

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "tests/recompiled/arcade/stv/menu_screens/menu_fixture.h"
+#include "tests/recompiled/arcade/stv/menu_screens/mode_pass_fixture.h"
 
 namespace stv_test {
 namespace {
@@ -15,7 +15,6 @@ using namespace p_stv;
 constexpr u32 kFlagsWord = 0x060BD9A0;
 constexpr u32 kStripPosition = 0x0608DE4C, kStripSpeed = 0x0608DE50;
 constexpr u32 kPause = 0x060BD9AC;
-constexpr u32 kP1Pressed = 0x0606ED35, kP2Pressed = 0x0606ED3A, kSystemPressed = 0x0606ED43;
 
 struct Call {
     u32 to, r4, r5, pass;
@@ -35,9 +34,7 @@ template <u32 Address> void record(SH2Context& ctx) {
 inline void frame_wait(SH2Context& ctx) {
     if (g_pass > 5000) throw std::runtime_error("the mode never ended");
     g_strip.push_back(ld32(kStripPosition));
-    put8(kP1Pressed, 0);
-    put8(kP2Pressed, 0);
-    put8(kSystemPressed, 0);
+    clear_pressed();
     if (g_script) g_script(g_pass);
     g_pass++;
     rts(ctx);
@@ -96,12 +93,7 @@ class SelectionMode : public MenuTest {
         run(f_0600A0F2);
         expect_saved();
     }
-    std::vector<Call> calls_to(u32 to) const {
-        std::vector<Call> v;
-        for (const Call& c : g_calls)
-            if (c.to == to) v.push_back(c);
-        return v;
-    }
+    std::vector<Call> calls_to(u32 to) const { return recorded_to(g_calls, to); }
     static constexpr u32 kRecorded[] = {
         0x0605840C, 0x060585FA, 0x0605831A, 0x06058608, 0x06005C50, 0x0602212A, 0x060155F4, 0x06009AFC,
         0x06009E3A, 0x06009D44, 0x0604B5CA, 0x06011A38, 0x0605D514, 0x06058600, 0x060588AC, 0x06058AF4,
