@@ -3,6 +3,7 @@
 // palette set by number. The VDP2 library does the writing.
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/render_queue/set_by_number.h"
 
 namespace p_stv {
 
@@ -45,8 +46,7 @@ void f_0600DB3C(SH2Context& ctx) {
     r[14] = r[4];
     for (;;) {
         block_issue_at(ctx, tm, 0x0600DB46, 0x0600DB4C);
-        if (ld16(r[14]) == render_queue::kListEnd)
-            break;
+        if (ld16(r[14]) == render_queue::kListEnd) break;
         block_issue_at(ctx, tm, 0x0600DB4E, 0x0600DB56);
         r[4] = ld16(r[14]);
         r[5] = kSpriteLayer;
@@ -64,13 +64,7 @@ void f_0600DB3C(SH2Context& ctx) {
 }
 
 void f_0600DB6A(SH2Context& ctx) {
-    using namespace render_queue;
-    enter(ctx, r_0600DB6A);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
-    u32* r = ctx.r;
-    block_issue_at(ctx, tm, 0x0600DB6A, 0x0600DB76);
-    r[4] = ld32(ld32(kPaletteSetTable) + 4 * (r[4] & 0xFFFF));
-    jump(ctx, f_0600DB3C);
+    render_queue::set_by_number(ctx, r_0600DB6A, 0x0600DB6A, render_queue::kPaletteSetTable, f_0600DB3C);
 }
 
 } // namespace p_stv

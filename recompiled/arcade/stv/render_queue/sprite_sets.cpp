@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/render_queue/set_by_number.h"
 
 namespace p_stv {
 
@@ -41,18 +42,18 @@ struct Format {
 };
 constexpr u32 kByItem = 0xFFFFFFFF;
 constexpr Format kFormats[] = {
-    {0x4346, true, 0},   // CF
-    {0x434B, true, 16},  // CK
-    {0x434C, true, 8},   // CL
-    {0x434E, true, 24},  // CN
-    {0x4350, true, 32},  // CP
-    {0x4353, true, 32},  // CS
-    {0x4443, false, 40}, // DC
-    {0x5046, false, 0},  // PF
-    {0x504B, false, 16}, // PK
-    {0x504C, false, 8},  // PL
-    {0x504E, false, 24}, // PN
-    {0x5050, false, 32}, // PP
+    {0x4346, true, 0},        // CF
+    {0x434B, true, 16},       // CK
+    {0x434C, true, 8},        // CL
+    {0x434E, true, 24},       // CN
+    {0x4350, true, 32},       // CP
+    {0x4353, true, 32},       // CS
+    {0x4443, false, 40},      // DC
+    {0x5046, false, 0},       // PF
+    {0x504B, false, 16},      // PK
+    {0x504C, false, 8},       // PL
+    {0x504E, false, 24},      // PN
+    {0x5050, false, 32},      // PP
     {0x524C, false, kByItem}, // RL
 };
 
@@ -63,8 +64,7 @@ void release_list(SH2Context& ctx, const Timing& tm, u32 list, u32 at) {
     r[14] = list;
     for (;;) {
         block_issue_at(ctx, tm, at, at + 0x08);
-        if (ld16(r[14] + set_entry::kFirstItem) == kListEnd)
-            return;
+        if (ld16(r[14] + set_entry::kFirstItem) == kListEnd) return;
         block_issue_at(ctx, tm, at + 0x0A, at + 0x10);
         r[13] = lds16(r[14] + set_entry::kFirstCharacter);
         r[12] = 0;
@@ -95,8 +95,7 @@ void f_0600D78A(SH2Context& ctx) {
         block_issue_at(ctx, tm, 0x0600D792, 0x0600D79C);
         r[2] = ld32(kCartridgeIndex + 4 * i);
         st32(kGraphicsIndex + 4 * i, r[2]);
-        if (i + 1 < kGraphicsIndexLongs)
-            branch_poll(ctx, tm);
+        if (i + 1 < kGraphicsIndexLongs) branch_poll(ctx, tm);
     }
     rts(ctx);
 }
@@ -200,8 +199,7 @@ void f_0600D9BC(SH2Context& ctx) {
         branch_poll(ctx, tm);
         call(ctx, f_0600D7F8, 0x0600D9F0);
         block_issue_at(ctx, tm, 0x0600D9F0, 0x0600D9F2);
-        if (r[0] == 0)
-            break;
+        if (r[0] == 0) break;
         block_issue_at(ctx, tm, 0x0600D9F4, 0x0600D9F6);
         r[4] = r[12];
         branch_poll(ctx, tm);
@@ -231,15 +229,13 @@ void f_0600DA22(SH2Context& ctx) {
     r[14] = r[4];
     for (;;) {
         block_issue_at(ctx, tm, 0x0600DA2C, 0x0600DA32);
-        if (ld16(r[14] + set_entry::kFirstItem) == kListEnd)
-            break;
+        if (ld16(r[14] + set_entry::kFirstItem) == kListEnd) break;
         block_issue_at(ctx, tm, 0x0600DA34, 0x0600DA36);
         r[4] = r[14];
         branch_poll(ctx, tm);
         call(ctx, f_0600D9BC, 0x0600DA3A);
         block_issue_at(ctx, tm, 0x0600DA3A, 0x0600DA3E);
-        if (r[0] == 0)
-            break;
+        if (r[0] == 0) break;
         r[14] += set_entry::kSize;
         branch_poll(ctx, tm);
     }
@@ -251,13 +247,7 @@ void f_0600DA22(SH2Context& ctx) {
 }
 
 void f_0600DA48(SH2Context& ctx) {
-    using namespace render_queue;
-    enter(ctx, r_0600DA48);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
-    u32* r = ctx.r;
-    block_issue_at(ctx, tm, 0x0600DA48, 0x0600DA54);
-    r[4] = ld32(ld32(kSpriteSetTable) + 4 * (r[4] & 0xFFFF));
-    jump(ctx, f_0600DA22);
+    render_queue::set_by_number(ctx, r_0600DA48, 0x0600DA48, render_queue::kSpriteSetTable, f_0600DA22);
 }
 
 void f_0600DA56(SH2Context& ctx) {
