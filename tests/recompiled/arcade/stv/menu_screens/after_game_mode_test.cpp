@@ -72,8 +72,7 @@ class AfterGame : public MenuTest {
         stand_in(0x0604B8B2, record<0x0604B8B2, 0>);
         stand_in(0x0601352E, record<0x0601352E, 0>);
         stand_in(0x0605DE0C, record<0x0605DE0C, 2>);
-        put8(kModeByte, 11);
-        put8(kSubModeByte, 0);
+        enter_mode(11);
         put_bytes(0x0608DCD7, {3, 0xFE});
         put32(0x060BDA30, 123456);
         put32(0x060BDA34, 654321);
@@ -87,6 +86,12 @@ class AfterGame : public MenuTest {
         g_script = nullptr;
         g_entry_result = nullptr;
         MenuTest::TearDown();
+    }
+    // The mode entered afresh, with no calls recorded and the pass count at 1.
+    void restart() {
+        g_calls.clear();
+        g_pass = 1;
+        enter_mode(11);
     }
     void run_mode() {
         mark_saved();
@@ -155,10 +160,7 @@ TEST_F(AfterGame, single_player_layouts) {
     } cases[] = {{0x0004, 0}, {0x0008, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ships);
-        g_calls.clear();
-        g_pass = 1;
-        put8(kModeByte, 11);
-        put8(kSubModeByte, 0);
+        restart();
         put16(menu::kShipWord, c.ships);
         put16(menu::kEntryDoneMask, 0);
         g_script = [](u32 pass) {
@@ -233,10 +235,7 @@ TEST_F(AfterGame, pause_freezes_timer_entries_and_pan_while_allowed) {
     } cases[] = {{1, true}, {0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
-        g_calls.clear();
-        g_pass = 1;
-        put8(kModeByte, 11);
-        put8(kSubModeByte, 0);
+        restart();
         put16(menu::kShipWord, 0x0004);
         put16(menu::kEntryDoneMask, 0);
         put32(0x0608DBF4, c.setting);

@@ -16,6 +16,12 @@ inline void clear_pressed() {
     put8(kSystemPressed, 0);
 }
 
+// The mode byte at `mode` and its first sub-mode, as the mode is entered.
+inline void enter_mode(u32 mode) {
+    put8(p_stv::kModeByte, mode);
+    put8(p_stv::kSubModeByte, 0);
+}
+
 template <class Call> std::vector<Call> recorded_to(const std::vector<Call>& calls, u32 to) {
     std::vector<Call> v;
     for (const Call& c : calls)

@@ -77,8 +77,7 @@ class SelectionMode : public MenuTest {
         stand_in(0x06009DD0, cursor);
         for (u32 a : kRecorded)
             stand_in(a, recorders_.at(a));
-        put8(kModeByte, 10);
-        put8(kSubModeByte, 0);
+        enter_mode(10);
         put32(0x0608DA88, 352);
         put32(0x0608DA8C, 224);
         put8(0x06075FD1, 1);
@@ -87,6 +86,12 @@ class SelectionMode : public MenuTest {
     void TearDown() override {
         g_script = nullptr;
         MenuTest::TearDown();
+    }
+    // The mode entered afresh, with no calls recorded and the pass count at 1.
+    void restart() {
+        g_calls.clear();
+        g_pass = 1;
+        enter_mode(10);
     }
     void run_mode() {
         mark_saved();
@@ -174,10 +179,7 @@ TEST_F(SelectionMode, early_decisions_open_the_window_and_start_leads_into_play)
     } cases[] = {{0, 43}, {1, 128}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        g_calls.clear();
-        g_pass = 1;
-        put8(kModeByte, 10);
-        put8(kSubModeByte, 0);
+        restart();
         put32(menu::kLanguage, c.language);
         put16(menu::kShipWord, 0x3000);
         put16(kFlagsWord, 0);
@@ -253,11 +255,8 @@ TEST_F(SelectionMode, pause_freezes_time_and_strip_while_allowed) {
     } cases[] = {{1, true}, {0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
-        g_calls.clear();
         g_strip.clear();
-        g_pass = 1;
-        put8(kModeByte, 10);
-        put8(kSubModeByte, 0);
+        restart();
         put32(0x0608DBF4, c.setting);
         put16(menu::kShipWord, 0x1020 | 0x40);
         g_script = [](u32 pass) {
