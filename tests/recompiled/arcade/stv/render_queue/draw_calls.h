@@ -47,16 +47,6 @@ class DrawTest : public RenderQueueTest {
         put32(kTable, list);
         put_words(list, words);
     }
-    void draw(SH2Fn fn) {
-        ctx.r[4] = kRecord;
-        ctx.mach = 0x1357;
-        ctx.macl = 0x2468;
-        mark_saved();
-        run(fn);
-        expect_saved();
-        EXPECT_EQ(ctx.macl, 0x2468u);
-        EXPECT_EQ(ctx.mach, 0x1357u);
-    }
 };
 
 } // namespace stv_test

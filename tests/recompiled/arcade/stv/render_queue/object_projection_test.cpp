@@ -7,16 +7,7 @@ namespace {
 
 class ObjectProjection : public RenderQueueTest {
   protected:
-    void project() {
-        ctx.r[4] = kRecord;
-        ctx.mach = 0x1357;
-        ctx.macl = 0x2468;
-        mark_saved();
-        run(p_stv::f_0600BEF8);
-        expect_saved();
-        EXPECT_EQ(ctx.macl, 0x2468u);
-        EXPECT_EQ(ctx.mach, 0x1357u);
-    }
+    void project() { RenderQueueTest::draw(p_stv::f_0600BEF8); }
 };
 
 TEST_F(ObjectProjection, screen_words_are_256_times_the_offset_over_the_depth) {

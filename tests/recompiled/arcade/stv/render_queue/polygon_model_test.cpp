@@ -58,7 +58,8 @@ class PolygonModel : public RenderQueueTest {
     void faces(u32 n) { put16(kModel + 2, n); }
     // Face f on vertices a-d, facing the camera by its normal (0, 0, facing)
     // about a reference point at the record.
-    void face(u32 f, std::array<u16, 4> corners, u16 mode, i32 facing, u32 depth_offset = 0, u16 colour = 0x1234) {
+    void face(u32 f, std::array<u16, 4> corners, u16 mode, i32 facing, u32 depth_offset = 0,
+              u16 colour = 0x1234) {
         const u32 e = kFaceList + 24 * f;
         put_words(e, {corners[0], corners[1], corners[2], corners[3], u16(40 + f), mode, colour, 0});
         put32(e + 16, depth_offset);
@@ -67,16 +68,7 @@ class PolygonModel : public RenderQueueTest {
         put32(kNormalList + 12 * f + 4, 0);
         put32(kNormalList + 12 * f + 8, u32(facing));
     }
-    void draw() {
-        ctx.r[4] = kRecord;
-        ctx.mach = 0x1357;
-        ctx.macl = 0x2468;
-        mark_saved();
-        run(p_stv::f_0600D55A);
-        expect_saved();
-        EXPECT_EQ(ctx.macl, 0x2468u);
-        EXPECT_EQ(ctx.mach, 0x1357u);
-    }
+    void draw() { RenderQueueTest::draw(p_stv::f_0600D55A); }
     static std::array<u16, 8> screen(std::array<u16, 4> v) {
         std::array<u16, 8> out{};
         for (u32 k = 0; k < 4; k++) {
@@ -114,11 +106,11 @@ TEST_F(PolygonModel, the_vertex_limit_is_128) {
 
 TEST_F(PolygonModel, only_faces_turned_to_the_camera_are_drawn_unless_marked) {
     faces(5);
-    face(0, {0, 1, 2, 3}, 0x0000, 1);   // towards the camera (it stands at larger z)
-    face(1, {0, 1, 2, 3}, 0x0000, 0);   // sum exactly 0
-    face(2, {0, 1, 2, 3}, 0x0000, -1);  // away
-    face(3, {0, 1, 2, 3}, 0x4000, -1);  // away but always drawn
-    face(4, {0, 1, 2, 3}, 0xC000, -5);  // bit 15 passes to the command
+    face(0, {0, 1, 2, 3}, 0x0000, 1);  // towards the camera (it stands at larger z)
+    face(1, {0, 1, 2, 3}, 0x0000, 0);  // sum exactly 0
+    face(2, {0, 1, 2, 3}, 0x0000, -1); // away
+    face(3, {0, 1, 2, 3}, 0x4000, -1); // away but always drawn
+    face(4, {0, 1, 2, 3}, 0xC000, -5); // bit 15 passes to the command
     draw();
     ASSERT_EQ(g_sprites.size(), 3u);
     EXPECT_EQ(g_sprites[0].character, 40u);
@@ -136,8 +128,9 @@ TEST_F(PolygonModel, each_face_takes_its_level_from_its_own_depth) {
         double depth;
         u32 level;
     };
-    const Case cases[] = {{100.0, 487}, {127.99, 481}, {128.0, 480}, {640.0, 224}, {640.5, 224},  {1000.0, 134},
-                          {1151.99, 97}, {1152.0, 0},  {2000.0, 0}, {0.5, 512},   {-4.0, 513}};
+    const Case cases[] = {{100.0, 487}, {127.99, 481}, {128.0, 480},  {640.0, 224},
+                          {640.5, 224}, {1000.0, 134}, {1151.99, 97}, {1152.0, 0},
+                          {2000.0, 0},  {0.5, 512},    {-4.0, 513}};
     faces(std::size(cases));
     for (u32 f = 0; f < std::size(cases); f++)
         face(f, {0, 1, 2, 3}, 0x4000, 0, fx(256.0) - fx(cases[f].depth));

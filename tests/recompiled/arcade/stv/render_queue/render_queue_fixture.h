@@ -56,6 +56,17 @@ class RenderQueueTest : public StvTest {
         put32(record + rq::sprite::kY, y);
         put32(record + rq::sprite::kZ, z);
     }
+    // Record kRecord drawn by fn, which must keep the saved registers, MACH and MACL.
+    void draw(SH2Fn fn) {
+        ctx.r[4] = kRecord;
+        ctx.mach = 0x1357;
+        ctx.macl = 0x2468;
+        mark_saved();
+        run(fn);
+        expect_saved();
+        EXPECT_EQ(ctx.macl, 0x2468u);
+        EXPECT_EQ(ctx.mach, 0x1357u);
+    }
     u32 count() const { return get16(rq::kDisplayListCount); }
     u32 entry(u32 n) const { return get32(rq::kDisplayList + 4 * n); }
     // The record's 96 bytes and the whole list, to show a refusal wrote nothing.
