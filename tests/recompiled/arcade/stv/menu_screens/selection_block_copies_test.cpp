@@ -52,6 +52,16 @@ class BlockCopies : public MenuTest {
         put32(0x06061260, 0x8000);
         put32(0x06061264, 0x8800);
     }
+    // One copy routine run in `language` with r4 and r5, keeping the saved registers.
+    void copy_in(SH2Fn fn, u32 language, u32 r4, u32 r5) {
+        g_copies.clear();
+        put32(menu::kLanguage, language);
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        mark_saved();
+        run(fn);
+        expect_saved();
+    }
 };
 
 TEST_F(BlockCopies, panel_block_by_place_ship_and_language) {
@@ -64,13 +74,7 @@ TEST_F(BlockCopies, panel_block_by_place_ship_and_language) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language * 100 + c.place * 10 + c.ship);
-        g_copies.clear();
-        put32(menu::kLanguage, c.language);
-        ctx.r[4] = c.place;
-        ctx.r[5] = c.ship;
-        mark_saved();
-        run(f_06009888);
-        expect_saved();
+        copy_in(f_06009888, c.language, c.place, c.ship);
         EXPECT_EQ(g_copies, (std::vector<Copy>{{c.to, c.from, 0x180}}));
         // The frame below the pushed return address: destination, places, offsets.
         const u32 frame = kStack - 4 - 24;
@@ -99,13 +103,7 @@ TEST_F(BlockCopies, ship_text_takes_the_low_two_bits_and_skips_ship_zero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language * 100 + c.player * 10 + c.ship);
-        g_copies.clear();
-        put32(menu::kLanguage, c.language);
-        ctx.r[4] = c.player;
-        ctx.r[5] = c.ship;
-        mark_saved();
-        run(f_060099E4);
-        expect_saved();
+        copy_in(f_060099E4, c.language, c.player, c.ship);
         if (c.copies)
             EXPECT_EQ(g_copies, (std::vector<Copy>{{c.to, c.from, 0x200}}));
         else
