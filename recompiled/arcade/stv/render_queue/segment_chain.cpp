@@ -174,7 +174,8 @@ void f_0600F0D8(SH2Context& ctx) {
             continue;
         }
         project(frame::kVector, frame::kLatestScreen, 0x0600F13C);
-        bool broken = false;
+        // The inner loop leaves only through a broken run; every other way out
+        // ends the chain.
         for (;;) {
             block_issue_at(ctx, tm, 0x0600F13C, 0x0600F146);
             if (ld16(kDisplayListCount) >= kDisplayListEntries)
@@ -190,7 +191,6 @@ void f_0600F0D8(SH2Context& ctx) {
                 if (count() < 2)
                     goto done;
                 set_count(count() - 1);
-                broken = true;
                 break;
             }
             block_issue_at(ctx, tm, 0x0600F174, 0x0600F18C);
@@ -216,8 +216,7 @@ void f_0600F0D8(SH2Context& ctx) {
                 goto done;
             branch_poll(ctx, tm);
         }
-        if (broken)
-            branch_poll(ctx, tm);
+        branch_poll(ctx, tm);
     }
 done:
     block_issue_at(ctx, tm, 0x0600F270, 0x0600F28A);
