@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "runtime/core/files/utf8_path.h"
 #include "runtime/host/settings/settings.h"
@@ -88,35 +89,52 @@ void Preferences::save() {
             "Could not read your settings file, so it was left as it is. Check that settings.ini "
             "can be opened and try again.");
 
-    std::map<std::string, Section> pending = changes;
-    std::string text;
+    // Both readers, this one and the game's, take the last line of a key and
+    // merge a section given twice, so an edit replaces the key's last line and
+    // a new key closes the section's last copy.
+    std::vector<std::string> lines;
+    std::map<std::string, std::map<std::string, size_t>> last_line;
+    std::map<std::string, size_t> section_end;
     std::string current;
-    auto flush = [&] {
-        auto it = pending.find(current);
-        if (it == pending.end()) return;
-        for (const auto& [key, value] : it->second)
-            append_key(text, key, value);
-        pending.erase(it);
-    };
     for_each_line(file.text, [&](std::string_view raw) {
         std::string t = trim(raw);
         std::string name;
-        std::string line(raw);
         if (header(t, name)) {
-            flush();
+            section_end[current] = lines.size();
             current = std::move(name);
-        } else if (auto section = pending.find(current);
-                   section != pending.end() && t.find('=') != std::string::npos) {
-            std::string key = trim(std::string_view(t).substr(0, t.find('=')));
-            if (auto edit = section->second.find(key); edit != section->second.end()) {
-                line = key + " = " + edit->second;
-                section->second.erase(edit);
-            }
+        } else if (key_line(t)) {
+            last_line[current][trim(std::string_view(t).substr(0, t.find('=')))] = lines.size();
         }
-        text += line;
-        text += '\n';
+        lines.emplace_back(raw);
     });
-    flush();
+    section_end[current] = lines.size();
+
+    std::map<std::string, Section> pending = changes;
+    for (auto& [name, keys] : last_line) {
+        auto section = pending.find(name);
+        if (section == pending.end()) continue;
+        for (const auto& [key, at] : keys) {
+            auto edit = section->second.find(key);
+            if (edit == section->second.end()) continue;
+            lines[at] = key + " = " + edit->second;
+            section->second.erase(edit);
+        }
+    }
+    std::map<size_t, std::string> additions;
+    for (const auto& [name, at] : section_end) {
+        auto section = pending.find(name);
+        if (section == pending.end()) continue;
+        for (const auto& [key, value] : section->second)
+            append_key(additions[at], key, value);
+        pending.erase(section);
+    }
+    std::string text;
+    for (size_t i = 0; i <= lines.size(); i++) {
+        if (auto block = additions.find(i); block != additions.end()) text += block->second;
+        if (i == lines.size()) break;
+        text += lines[i];
+        text += '\n';
+    }
     for (const auto& [name, keys] : pending) {
         if (keys.empty()) continue;
         text += "\n[" + name + "]\n";

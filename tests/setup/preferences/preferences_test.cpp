@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/host/settings/settings.h"
 #include "setup/preferences/preferences.h"
 
 namespace fs = std::filesystem;
@@ -81,18 +82,10 @@ TEST_F(PreferencesTest, saving_merges_the_edits_into_the_file_as_it_stands) {
          "; mine\r\n  [display]  \r\nvsync =  off \r\n\tcustom   =   x  \r\n# end",
          {{"display", "vsync", "on"}},
          "; mine\r\n  [display]  \r\nvsync = on\n\tcustom   =   x  \r\n# end\n"},
-        {"only the first line of a repeated key is replaced",
-         "[audio]\nvolume = 1\nvolume = 2\n",
-         {{"audio", "volume", "3"}},
-         "[audio]\nvolume = 3\nvolume = 2\n"},
         {"keys before the first header belong to the unnamed section",
          "top = 1\n[game]\ntop = 2\n",
          {{"", "top", "9"}},
          "top = 9\n[game]\ntop = 2\n"},
-        {"a section written twice takes every edit into its first block, the later one stays as it is",
-         "[game]\na = 1\n[audio]\n[game]\nb = 2\n",
-         {{"game", "b", "3"}, {"game", "c", "4"}},
-         "[game]\na = 1\nb = 3\nc = 4\n[audio]\n[game]\nb = 2\n"},
         {"'[ a ]' is the section ' a ', not 'a'",
          "[ a ]\nx = 1\n",
          {{"a", "x", "2"}},
@@ -115,6 +108,66 @@ TEST_F(PreferencesTest, saving_merges_the_edits_into_the_file_as_it_stands) {
         EXPECT_TRUE(p.changes.empty()) << c.what;
         for (const Edit& e : c.edits)
             EXPECT_EQ(p.get(e.section, e.key, "?"), e.value) << c.what;
+    }
+}
+
+// Both readers, the setup's and the game's, take a key's last line and merge a
+// section given twice, so that is where an edit has to land.
+TEST_F(PreferencesTest, an_edit_lands_where_both_readers_read_it) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::vector<Edit> edits;
+        std::string after;
+    } cases[] = {
+        {"a key given twice: its last line",
+         "[display]\nvsync = on\nvsync = adaptive\n",
+         {{"display", "vsync", "off"}},
+         "[display]\nvsync = on\nvsync = off\n"},
+        {"three times, the last with a carriage return",
+         "[display]\nvsync = on\nvsync=off\n  vsync = adaptive \r\n",
+         {{"display", "vsync", "on"}},
+         "[display]\nvsync = on\nvsync=off\nvsync = on\n"},
+        {"a section given twice: the key in the later copy",
+         "[display]\nvsync = on\n[audio]\nvolume = 5\n[display]\nvsync = adaptive\n",
+         {{"display", "vsync", "off"}},
+         "[display]\nvsync = on\n[audio]\nvolume = 5\n[display]\nvsync = off\n"},
+        {"a key only in the earlier copy is edited there",
+         "[display]\nvsync = on\n[audio]\n[display]\nreflex = off\n",
+         {{"display", "vsync", "adaptive"}},
+         "[display]\nvsync = adaptive\n[audio]\n[display]\nreflex = off\n"},
+        {"a new key closes the later copy",
+         "[display]\nvsync = on\n[audio]\nvolume = 5\n[display]\nreflex = off\n\n; next\n[game]\n",
+         {{"display", "crt_filter", "royale"}, {"display", "vsync", "off"}},
+         "[display]\nvsync = off\n[audio]\nvolume = 5\n[display]\nreflex = off\n\n; next\n"
+         "crt_filter = royale\n[game]\n"},
+        {"a commented copy after the key is not read, so it is not the one written",
+         "[display]\nvsync = on\n; vsync = adaptive\n",
+         {{"display", "vsync", "off"}},
+         "[display]\nvsync = off\n; vsync = adaptive\n"},
+        {"each section's own last line for the same key",
+         "[display]\nreflex = on\n[audio]\nreflex = 1\nreflex = 2\n[display]\nreflex = off\n",
+         {{"display", "reflex", "boost"}, {"audio", "reflex", "3"}},
+         "[display]\nreflex = on\n[audio]\nreflex = 1\nreflex = 3\n[display]\nreflex = boost\n"},
+    };
+    for (const Case& c : cases) {
+        put(c.before);
+        setup::Preferences p(file);
+        for (const Edit& e : c.edits)
+            p.set(e.section, e.key, e.value);
+        p.save();
+        std::string text = slurp();
+        EXPECT_EQ(text, c.after) << c.what;
+        setup::Preferences again(file);
+        Settings game;
+        std::vector<std::string> problems;
+        game.read(text, problems);
+        for (const Edit& e : c.edits) {
+            EXPECT_EQ(again.get(e.section, e.key, "?"), e.value) << c.what;
+            if (std::string(e.section) == "display") {
+                EXPECT_EQ(game.get(e.section, e.key), e.value) << c.what;
+            }
+        }
     }
 }
 
