@@ -11,8 +11,11 @@ namespace {
 
 struct HostSettings {
     Settings model;
+    // The model as the file last agreed with it (loaded or saved): saving
+    // writes only the keys that differ from it, the ones this process changed.
+    Settings saved;
     std::string path;
-    // What the file is known to hold: the baseline that saving writes over.
+    // What the file held when this process loaded or last wrote it.
     std::string file_text{Settings::default_text()};
     // The file exists but could not be read; replacing it would lose the
     // user's text for the defaults, so it is left alone.
@@ -51,6 +54,7 @@ void load(HostSettings& h) {
     h.file_text = text;
     std::vector<std::string> problems;
     h.model.read(text, problems);
+    h.saved = h.model;
     sat_note("settings: %s", h.path.c_str());
     for (const std::string& problem : problems) sat_note("%s, so its default", problem.c_str());
 }
@@ -64,6 +68,7 @@ const std::string& host_settings_path() { return host().path; }
 void host_settings_start(const std::string& option) {
     HostSettings& h = host();
     h.model = Settings();
+    h.saved = h.model;
     h.file_text = std::string(Settings::default_text());
     h.kept = false;
     h.path = option == "-" ? std::string() : option.empty() ? default_path() : option;
@@ -78,12 +83,27 @@ bool host_settings_save() {
         sat_note("settings: %s was not read, so it is not written over", h.path.c_str());
         return false;
     }
-    std::string text = h.model.write_over(h.file_text);
+    // The setup program edits the same file while a game runs: the file is
+    // read as it is now and only this process's own changes go over it.
+    SettingsFile file = settings_load(h.path);
+    if (file.status == SettingsFile::unreadable) {
+        sat_note("settings: %s cannot be read (%s), so it is not written over", h.path.c_str(), file.why.c_str());
+        return false;
+    }
+    std::string now = file.status == SettingsFile::loaded ? std::move(file.text) : std::string(Settings::default_text());
+    Settings merged;
+    std::vector<std::string> problems;
+    merged.read(now, problems);
+    for (const auto& [section, keys] : h.model.values)
+        for (const auto& [key, value] : keys)
+            if (value != h.saved.get(section, key)) merged.set(section, key, value);
+    std::string text = merged.write_over(now);
     if (!settings_store(h.path, text)) {
         sat_note("settings: cannot write %s", h.path.c_str());
         return false;
     }
     h.file_text = std::move(text);
+    h.saved = h.model;
     return true;
 }
 

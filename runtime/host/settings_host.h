@@ -11,7 +11,9 @@ Settings& host_settings();
 // notes what happened and binds the keyboard.
 void host_settings_start(const std::string& option);
 
-// Writes the model back over the file; true on success or when no file is used.
+// Writes the keys this process changed since its load or last save over the
+// file as it is now, so another program's edits since stay; true on success or
+// when no file is used.
 bool host_settings_save();
 
 // The file in use; empty when none is.

@@ -72,6 +72,11 @@ std::string Preferences::get(std::string_view section, std::string_view key,
 }
 
 void Preferences::set(std::string_view section, std::string_view key, std::string_view value) {
+    // The pages set every field they show on each save; a value the player
+    // left alone is no edit, and writing it would undo what a running game
+    // saved since this model was read. (A pending edit already holds it.)
+    if (auto s = values.find(std::string(section)); s != values.end())
+        if (auto k = s->second.find(std::string(key)); k != s->second.end() && k->second == value) return;
     changes[std::string(section)][std::string(key)] = value;
     values[std::string(section)][std::string(key)] = value;
 }

@@ -25,6 +25,7 @@ class Preferences {
 
     // The stored value, or fallback when the section or key is absent.
     std::string get(std::string_view section, std::string_view key, std::string_view fallback) const;
+    // Setting the value the model already holds records no edit.
     void set(std::string_view section, std::string_view key, std::string_view value);
     // Raises a runtime error with a message for the player; changes stay
     // pending then, for the next save.
