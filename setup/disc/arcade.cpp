@@ -256,9 +256,7 @@ void import(const Files& files, const fs::path& destination, disc::Progress& pro
         progress.step.store(int32_t(row + 1), std::memory_order_release);
     }
     check_cancel(progress);
-    fs::create_directories(destination);
-    for (const Image& image : table)
-        fs::rename(staging.path() / image.name, destination / image.name);
+    staging.put_in_place(destination);
 }
 
 } // namespace arcade

@@ -199,10 +199,9 @@ void import(const fs::path& source, const fs::path& destination, Progress& progr
         cue.close();
         if (!cue) throw std::runtime_error("Could not save the disc information.");
     }
-    fs::create_directories(destination);
-    for (const TrackSpec& row : table)
-        fs::rename(staging.path() / track_file_name(row.number), destination / track_file_name(row.number));
-    fs::rename(staging.path() / "game.cue", destination / "game.cue");
+    std::error_code ignored;
+    fs::remove(candidate, ignored);
+    staging.put_in_place(destination);
 }
 
 bool installed(const fs::path& folder) {

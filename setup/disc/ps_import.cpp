@@ -142,31 +142,18 @@ void write_file(const fs::path& path, const Bytes& bytes) {
     if (!out) throw std::runtime_error("Cannot save the ship files. Check folder access and free space.");
 }
 
-// Replaces the three files one by one beside backups, for a destination the
-// staging folder could not simply be renamed onto.
-void replace_files(const fs::path& staging, const fs::path& destination, ShipTable ship) {
-    fs::create_directories(destination);
+// The older set stays beside the new one as ".previous" files: copied into
+// the staging folder, so the destination changes only by the final move.
+void keep_older_set(const fs::path& staging, const fs::path& destination, ShipTable ship) {
     for (const roster::ShipFile& file : ship) {
         fs::path target = destination / file.name;
-        fs::path backup = destination / (std::string(file.name) + ".previous");
         std::error_code error;
-        if (fs::exists(fs::symlink_status(target, error))) {
-            if (!fs::is_regular_file(fs::symlink_status(target, error)))
-                throw std::runtime_error("Cannot replace a ship file. Check the PS1 import folder.");
-            fs::rename(target, backup, error);
-            if (error && fs::exists(target)) {
-                if (installed(destination, ship)) return;
-                throw std::runtime_error("Cannot replace the existing ship files. Please retry the import.");
-            }
-        }
-        fs::rename(staging / file.name, target, error);
-        if (error && !fs::exists(target)) {
-            if (fs::exists(backup)) fs::rename(backup, target);
-            throw std::runtime_error("Cannot save the ship files. Please retry the import.");
-        }
+        fs::file_status status = fs::symlink_status(target, error);
+        if (!fs::exists(status)) continue;
+        if (!fs::is_regular_file(status))
+            throw std::runtime_error("Cannot replace a ship file. Check the PS1 import folder.");
+        fs::copy_file(target, staging / (std::string(file.name) + ".previous"));
     }
-    if (!installed(destination, ship))
-        throw std::runtime_error("Could not finish saving the ship files. Please retry the import.");
 }
 
 } // namespace
@@ -201,8 +188,12 @@ void import(const fs::path& source, const fs::path& destination, disc::Progress&
     check_cancel(progress);
 
     std::error_code error;
-    fs::rename(staging.path(), destination, error);
-    if (error && !installed(destination, ship)) replace_files(staging.path(), destination, ship);
+    // The same set already in place is kept as it is.
+    bool kept = fs::is_directory(fs::symlink_status(destination, error)) && installed(destination, ship);
+    if (!kept) {
+        keep_older_set(staging.path(), destination, ship);
+        staging.put_in_place(destination);
+    }
     progress.step.store(3);
 }
 

@@ -2,9 +2,15 @@
 // result, so the destination changes only once the result is whole.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace disc {
+
+// The renames of a final move; the tests stand in for it to stop a move
+// between two of them.
+using Rename = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
+void plain_rename(const std::filesystem::path& from, const std::filesystem::path& to);
 
 class StagingFolder {
   public:
@@ -19,8 +25,25 @@ class StagingFolder {
 
     const std::filesystem::path& path() const { return path_; }
 
+    // Makes this folder the destination, a folder beside it, so that a stop at
+    // any moment leaves no destination or a whole one: one rename where there
+    // is no folder yet, else the old folder first goes aside into a staging folder
+    // of the same prefix (which the next start removes if this one stops).
+    // Entries of the old folder that the new one lacks are carried over. On a
+    // failure the old folder is put back and the file-system error propagates.
+    void put_in_place(const std::filesystem::path& destination, const Rename& rename = plain_rename);
+
   private:
     std::filesystem::path path_;
+    std::string prefix_;
 };
+
+// The staging folders that imports and downloads make directly in folder
+// ("import-", "arcade-import-", "ps1-import-", "download-" and a 32-bit
+// number), which a stopped program leaves behind: each one that neither it nor
+// anything in it has changed for the shared writer's stale time is removed.
+// Nothing of another name, no link and nothing younger is touched; errors are
+// ignored.
+void remove_stale_staging(const std::filesystem::path& folder);
 
 } // namespace disc

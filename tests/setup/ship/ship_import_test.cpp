@@ -104,14 +104,14 @@ TEST_F(ShipImport, AnOlderSetEndsUpBesideTheNewFiles) {
     EXPECT_TRUE(slurp(destination / "ilvo-select.bin.previous") == Bytes{3});
 }
 
-TEST_F(ShipImport, AFolderInTheWayOfAShipFileStopsTheReplacement) {
+TEST_F(ShipImport, AFolderInTheWayOfAShipFileStopsTheReplacementBeforeAnyFileMoves) {
     put(destination / "ilvo.bin", {1});
     fs::create_directories(destination / "ilvo-web.bin");
     disc::Progress progress;
     EXPECT_EQ(import_error(iso, destination, progress),
               "Cannot replace a ship file. Check the PS1 import folder.");
-    EXPECT_TRUE(slurp(destination / "ilvo.bin") == donor_disc().frames);
-    EXPECT_TRUE(slurp(destination / "ilvo.bin.previous") == Bytes{1});
+    EXPECT_TRUE(slurp(destination / "ilvo.bin") == Bytes{1});
+    EXPECT_FALSE(fs::exists(destination / "ilvo.bin.previous"));
     EXPECT_TRUE(fs::is_directory(destination / "ilvo-web.bin"));
     EXPECT_FALSE(staging_left(destination.parent_path()));
 }
