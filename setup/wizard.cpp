@@ -7,6 +7,7 @@
 #include "setup/disc/arcade.h"
 #include "setup/disc/import.h"
 #include "setup/disc/ps_disc.h"
+#include "setup/disc/staging.h"
 
 namespace setup {
 
@@ -45,6 +46,8 @@ bool button(const char* label, bool primary, ImVec2 size) {
 
 Wizard::Wizard(SDL_Window* window, Paths paths)
     : window(window), paths(std::move(paths)), preferences(this->paths.data_dir / "settings.ini") {
+    // What imports and downloads stopped by a crash or a kill left behind.
+    disc::remove_stale_staging(this->paths.data_dir);
     refresh_games();
     bool interrupted = preferences.get("setup", "downloads", "") == "active";
     // An install that was still running when the program closed is not done

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "setup/disc/import.h"
 #include "setup/disc/ps_disc.h"
 #include "setup/disc/sha1.h"
+#include "setup/disc/staging.h"
 #include "setup/download/curl.h"
 #include "setup/download/download_steps.h"
 
@@ -39,23 +39,6 @@ void reset_bytes(disc::Progress& progress, uint64_t total) {
     progress.total.store(0);
     progress.done.store(0);
     progress.total.store(total);
-}
-
-// The job's scratch folder, removed with everything in it however the job ends.
-struct Scratch {
-    fs::path path;
-    ~Scratch() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-};
-
-fs::path make_scratch(const fs::path& data_dir) {
-    std::random_device random;
-    for (;;) {
-        fs::path p = data_dir / ("download-" + std::to_string(uint32_t(random())));
-        if (fs::create_directory(p)) return p;
-    }
 }
 
 // Ends curl at once and collects it.
@@ -247,25 +230,26 @@ std::string unpack(const fs::path& archive_path, const fs::path& tracks, disc::P
 void install(Media media, const fs::path& data_dir, disc::Progress& progress, Status& status,
              const Sources& sources) {
     fs::create_directories(data_dir);
-    Scratch scratch{make_scratch(data_dir)};
+    // The job's scratch folder, removed with everything in it however the job ends.
+    disc::StagingFolder scratch(data_dir, "download-");
     status.done.store(0);
     if (media == Media::arcade) {
-        fetch(sources.cartridge, scratch.path, sources.bios.mirrors[0].size, progress, status);
-        fetch(sources.bios, scratch.path, 0, progress, status);
+        fetch(sources.cartridge, scratch.path(), sources.bios.mirrors[0].size, progress, status);
+        fetch(sources.bios, scratch.path(), 0, progress, status);
         reset_bytes(progress, 0);
         status.phase.store(4);
         arcade::Files files;
-        files.select(scratch.path);
+        files.select(scratch.path());
         arcade::import(files, data_dir / "stv", progress);
         return;
     }
     const bool playstation = media == Media::ilvo;
     const Source& source = playstation ? sources.ps1 : sources.saturn;
-    fetch(source, scratch.path, 0, progress, status);
+    fetch(source, scratch.path(), 0, progress, status);
     reset_bytes(progress, 0);
     status.phase.store(3);
-    const fs::path archive = scratch.path / source.name;
-    const fs::path tracks = scratch.path / "tracks";
+    const fs::path archive = scratch.path() / source.name;
+    const fs::path tracks = scratch.path() / "tracks";
     std::string cue = unpack(archive, tracks, progress, playstation);
     fs::remove(archive);
     check_cancel(progress);

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "setup/disc/staging.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A made-up install of two files; "old" and "new" differ in every file.
+void write_set(const fs::path& folder, const std::string& which) {
+    put(folder / "a.bin", which + "-a");
+    put(folder / "b.bin", which + "-b");
+}
+
+// "none", "old", "new", or "torn" for anything else.
+std::string install_in(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(folder, error))) return "none";
+    for (const char* which : {"old", "new"})
+        if (read_file(folder / "a.bin") == std::string(which) + "-a" &&
+            read_file(folder / "b.bin") == std::string(which) + "-b")
+            return which;
+    return "torn";
+}
+
+std::vector<std::string> staging_left(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("import-", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+// Sets the time of every entry below and at path as a program stopped a
+// minute ago leaves it; links themselves, not what they point at.
+void age(const fs::path& path) {
+    auto set_old = [](const fs::path& p) {
+#ifdef _WIN32
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+#else
+        struct timespec times[2];
+        clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 60;
+        times[1] = times[0];
+        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+#endif
+    };
+    if (fs::is_directory(fs::symlink_status(path)))
+        for (const auto& entry : fs::recursive_directory_iterator(path)) set_old(entry.path());
+    set_old(path);
+}
+
+struct Killed {};
+
+// Stops the final move at every rename, before it and after it, as a kill
+// would: the folder is copied at that moment, and the copy then goes through
+// the next start's clean-up. Each time the destination holds no install or a
+// whole one, and after the clean-up no staging folder remains.
+TEST(StagingFolder, a_move_stopped_at_any_rename_leaves_no_install_or_a_whole_one) {
+    struct Case {
+        const char* what;
+        bool old_install;
+        std::vector<std::string> after_kill; // the states allowed at a stop
+    } cases[] = {
+        {"a first install", false, {"none", "new"}},
+        {"over an older install", true, {"old", "none", "new"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The count of renames of an undisturbed move.
+        size_t steps = 0;
+        {
+            TempFolder temp;
+            if (c.old_install) write_set(temp.path / "disc", "old");
+            disc::StagingFolder staging(temp.path, "import-");
+            write_set(staging.path(), "new");
+            staging.put_in_place(temp.path / "disc", [&](const fs::path& from, const fs::path& to) {
+                steps++;
+                fs::rename(from, to);
+            });
+        }
+        ASSERT_GE(steps, c.old_install ? 2u : 1u);
+
+        std::vector<std::string> seen;
+        for (size_t stop = 0; stop < steps; stop++) {
+            for (bool after_rename : {false, true}) {
+                SCOPED_TRACE("stopped " + std::string(after_rename ? "after" : "before") + " rename " +
+                             std::to_string(stop));
+                TempFolder temp, copy;
+                fs::path data = temp.path / "data";
+                if (c.old_install) {
+                    write_set(data / "disc", "old");
+                    put(data / "disc" / "notes.txt", "mine");
+                }
+                size_t call = 0;
+                try {
+                    disc::StagingFolder staging(data, "import-");
+                    write_set(staging.path(), "new");
+                    staging.put_in_place(data / "disc", [&](const fs::path& from, const fs::path& to) {
+                        if (call++ == stop) {
+                            if (after_rename) fs::rename(from, to);
+                            fs::copy(data, copy.path / "data", fs::copy_options::recursive);
+                            throw Killed{};
+                        }
+                        fs::rename(from, to);
+                    });
+                } catch (const Killed&) {
+                }
+                fs::path left = copy.path / "data";
+                std::string state = install_in(left / "disc");
+                EXPECT_NE(std::find(c.after_kill.begin(), c.after_kill.end(), state), c.after_kill.end()) << state;
+                age(left);
+                disc::remove_stale_staging(left);
+                EXPECT_EQ(install_in(left / "disc"), state);
+                EXPECT_EQ(staging_left(left), std::vector<std::string>{});
+                seen.push_back(state);
+            }
+        }
+        // The stops reach both ends: before the move and after it.
+        EXPECT_EQ(seen.front(), c.old_install ? "old" : "none");
+        EXPECT_EQ(seen.back(), "new");
+    }
+}
+
+TEST(StagingFolder, a_move_puts_the_new_folder_in_place_and_carries_over_what_it_lacks) {
+    TempFolder temp;
+    write_set(temp.path / "disc", "old");
+    put(temp.path / "disc" / "notes.txt", "mine");
+    put(temp.path / "disc" / "b.bin", "older-b");
+    {
+        disc::StagingFolder staging(temp.path, "import-");
+        write_set(staging.path(), "new");
+        staging.put_in_place(temp.path / "disc");
+    }
+    EXPECT_EQ(install_in(temp.path / "disc"), "new");
+    EXPECT_EQ(read_file(temp.path / "disc" / "notes.txt"), "mine");
+    EXPECT_EQ(staging_left(temp.path), std::vector<std::string>{});
+}
+
+// A rename that fails outright (another program holds a file, say) puts the
+// old folder back, and the error reaches the caller.
+TEST(StagingFolder, a_failed_rename_leaves_the_old_install_in_place) {
+    for (size_t failing : {0u, 1u}) {
+        SCOPED_TRACE("rename " + std::to_string(failing) + " fails");
+        TempFolder temp;
+        write_set(temp.path / "disc", "old");
+        {
+            disc::StagingFolder staging(temp.path, "import-");
+            write_set(staging.path(), "new");
+            size_t call = 0;
+            EXPECT_THROW(staging.put_in_place(temp.path / "disc",
+                                              [&](const fs::path& from, const fs::path& to) {
+                                                  if (call++ == failing)
+                                                      throw fs::filesystem_error(
+                                                          "refused", from, to,
+                                                          std::make_error_code(std::errc::permission_denied));
+                                                  fs::rename(from, to);
+                                              }),
+                         fs::filesystem_error);
+            EXPECT_EQ(install_in(temp.path / "disc"), "old");
+        }
+        EXPECT_EQ(staging_left(temp.path), std::vector<std::string>{});
+    }
+}
+
+TEST(StagingFolder, over_a_file_in_the_destinations_place_the_move_fails_and_keeps_it) {
+    TempFolder temp;
+    put(temp.path / "disc", "a file");
+    {
+        disc::StagingFolder staging(temp.path, "import-");
+        write_set(staging.path(), "new");
+        EXPECT_THROW(staging.put_in_place(temp.path / "disc"), fs::filesystem_error);
+    }
+    EXPECT_EQ(read_file(temp.path / "disc"), "a file");
+    EXPECT_EQ(staging_left(temp.path), std::vector<std::string>{});
+}
+
+TEST(StagingFolder, only_stale_staging_folders_of_our_own_names_are_removed_at_start) {
+    TempFolder temp;
+    const fs::path data = temp.path / "data";
+    struct Entry {
+        const char* name;
+        bool folder;
+        bool old;     // untouched for a minute
+        bool removed; // by the clean-up
+    } entries[] = {
+        {"import-123", true, true, true},
+        {"arcade-import-4294967295", true, true, true},
+        {"ps1-import-0", true, true, true},
+        {"download-77", true, true, true},
+        {"import-124", true, false, false},
+        {"import-", true, true, false},
+        {"import-12a", true, true, false},
+        {"import-012", true, true, false},
+        {"import-4294967296", true, true, false},
+        {"import-5.tmp", true, true, false},
+        {"Import-5", true, true, false},
+        {"my-import-5", true, true, false},
+        {"saturn-ilvo", true, true, false},
+        {"disc", true, true, false},
+        {"import-9", false, true, false},
+    };
+    for (const Entry& e : entries) {
+        if (e.folder)
+            put(data / e.name / "tracks" / "track01.bin", "x");
+        else
+            put(data / e.name, "x");
+    }
+    // A download in progress writes into its file, not into the folder.
+    put(data / "download-78" / "saturn.zip", "growing");
+    for (const Entry& e : entries)
+        if (e.old) age(data / e.name);
+    age(data / "download-78");
+    put(data / "download-78" / "saturn.zip", "still growing");
+#ifndef _WIN32
+    // A link of our naming to a folder elsewhere: neither it nor its target goes.
+    put(temp.path / "elsewhere" / "keep.bin", "x");
+    fs::create_directory_symlink(temp.path / "elsewhere", data / "import-10");
+    age(temp.path / "elsewhere");
+    age(data / "import-10");
+#endif
+
+    disc::remove_stale_staging(data);
+    for (const Entry& e : entries) EXPECT_EQ(fs::exists(data / e.name), !e.removed) << e.name;
+    EXPECT_EQ(read_file(data / "download-78" / "saturn.zip"), "still growing");
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_symlink(data / "import-10"));
+    EXPECT_EQ(read_file(temp.path / "elsewhere" / "keep.bin"), "x");
+#endif
+    // A folder that cannot be listed is no failure.
+    disc::remove_stale_staging(temp.path / "missing");
+}
+
+} // namespace
