@@ -3,15 +3,15 @@
 #if OSTREL_WITH_SETUP_PREFERENCES
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/host/settings_host.h"
 #include "setup/preferences/preferences.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,25 +19,10 @@ namespace {
 
 class TwoWritersTest : public ::testing::Test {
 protected:
-    fs::path dir;
-    fs::path file;
+    TempFolder temp;
+    fs::path file = temp.path / "settings.ini";
 
-    void SetUp() override {
-        char name[] = "/tmp/settings-writers-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-        file = dir / "settings.ini";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    std::string slurp() const {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string slurp() const { return read_file(file); }
     // What a fresh start of each program reads from the file now.
     std::string game_reads(const char* section, const char* key) const {
         Settings model = settings_for_headless(file.string());

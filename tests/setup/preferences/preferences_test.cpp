@@ -17,6 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+struct Edit {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
 class PreferencesTest : public testing::Test {
   protected:
     fs::path dir;
@@ -39,6 +45,18 @@ class PreferencesTest : public testing::Test {
         s << in.rdbuf();
         return s.str();
     }
+    // A model of the file as it stands takes the edits and saves them; the
+    // file's new text.
+    std::string save_edits(const std::vector<Edit>& edits) {
+        setup::Preferences p(file);
+        for (const Edit& e : edits)
+            p.set(e.section, e.key, e.value);
+        p.save();
+        EXPECT_TRUE(p.changes.empty());
+        for (const Edit& e : edits)
+            EXPECT_EQ(p.get(e.section, e.key, "?"), e.value);
+        return slurp();
+    }
     std::string save_error(setup::Preferences& p) {
         try {
             p.save();
@@ -49,11 +67,6 @@ class PreferencesTest : public testing::Test {
     }
 };
 
-struct Edit {
-    const char* section;
-    const char* key;
-    const char* value;
-};
 
 TEST_F(PreferencesTest, saving_merges_the_edits_into_the_file_as_it_stands) {
     struct Case {
@@ -97,17 +110,11 @@ TEST_F(PreferencesTest, saving_merges_the_edits_into_the_file_as_it_stands) {
         {"an empty file", "", {{"audio", "volume", "85"}}, "\n[audio]\nvolume = 85\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::error_code ignored;
         fs::remove(file, ignored);
         if (c.before) put(*c.before);
-        setup::Preferences p(file);
-        for (const Edit& e : c.edits)
-            p.set(e.section, e.key, e.value);
-        p.save();
-        EXPECT_EQ(slurp(), c.after) << c.what;
-        EXPECT_TRUE(p.changes.empty()) << c.what;
-        for (const Edit& e : c.edits)
-            EXPECT_EQ(p.get(e.section, e.key, "?"), e.value) << c.what;
+        EXPECT_EQ(save_edits(c.edits), c.after);
     }
 }
 
@@ -151,24 +158,34 @@ TEST_F(PreferencesTest, an_edit_lands_where_both_readers_read_it) {
          "[display]\nreflex = on\n[audio]\nreflex = 1\nreflex = 3\n[display]\nreflex = boost\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         put(c.before);
-        setup::Preferences p(file);
-        for (const Edit& e : c.edits)
-            p.set(e.section, e.key, e.value);
-        p.save();
-        std::string text = slurp();
-        EXPECT_EQ(text, c.after) << c.what;
+        std::string text = save_edits(c.edits);
+        EXPECT_EQ(text, c.after);
         setup::Preferences again(file);
         Settings game;
         std::vector<std::string> problems;
         game.read(text, problems);
         for (const Edit& e : c.edits) {
-            EXPECT_EQ(again.get(e.section, e.key, "?"), e.value) << c.what;
+            EXPECT_EQ(again.get(e.section, e.key, "?"), e.value);
             if (std::string(e.section) == "display") {
-                EXPECT_EQ(game.get(e.section, e.key), e.value) << c.what;
+                EXPECT_EQ(game.get(e.section, e.key), e.value);
             }
         }
     }
+}
+
+// The pages set every field they show on each save; one the player left
+// alone must not undo what a running game saved since the page was read.
+TEST_F(PreferencesTest, setting_the_value_already_held_is_no_edit) {
+    put("[display]\nvsync = off\n");
+    setup::Preferences p(file);
+    put("[display]\nvsync = on\n");
+    p.set("display", "vsync", "off");
+    EXPECT_TRUE(p.changes.empty());
+    p.set("display", "crt_filter", "royale");
+    p.save();
+    EXPECT_EQ(slurp(), "[display]\nvsync = on\ncrt_filter = royale\n");
 }
 
 TEST_F(PreferencesTest, reading_takes_trimmed_keys_and_values_and_skips_the_rest) {
