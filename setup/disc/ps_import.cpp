@@ -189,7 +189,7 @@ void import(const fs::path& source, const fs::path& destination, disc::Progress&
 
     std::error_code error;
     // The same set already in place is kept as it is.
-    bool kept = fs::is_directory(fs::symlink_status(destination, error)) && installed(destination, ship);
+    bool kept = fs::is_directory(destination, error) && installed(destination, ship);
     if (!kept) {
         keep_older_set(staging.path(), destination, ship);
         staging.put_in_place(destination);
