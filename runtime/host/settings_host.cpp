@@ -87,10 +87,12 @@ bool host_settings_save() {
     // read as it is now and only this process's own changes go over it.
     SettingsFile file = settings_load(h.path);
     if (file.status == SettingsFile::unreadable) {
-        sat_note("settings: %s cannot be read (%s), so it is not written over", h.path.c_str(), file.why.c_str());
+        sat_note("settings: %s cannot be read (%s), so it is not written over", h.path.c_str(),
+                 file.why.c_str());
         return false;
     }
-    std::string now = file.status == SettingsFile::loaded ? std::move(file.text) : std::string(Settings::default_text());
+    std::string now =
+        file.status == SettingsFile::loaded ? std::move(file.text) : std::string(Settings::default_text());
     Settings merged;
     std::vector<std::string> problems;
     merged.read(now, problems);

@@ -100,7 +100,8 @@ void StagingFolder::put_in_place(const fs::path& destination, const Rename& rena
     file_sync_folder(path_to_utf8(destination.parent_path()));
     std::vector<fs::path> kept;
     for (fs::directory_iterator it(previous, error), end; !error && it != end; it.increment(error))
-        if (!fs::exists(fs::symlink_status(destination / it->path().filename(), error))) kept.push_back(it->path());
+        if (!fs::exists(fs::symlink_status(destination / it->path().filename(), error)))
+            kept.push_back(it->path());
     // The install is whole already: an entry that cannot be carried over goes
     // with the old folder.
     for (const fs::path& entry : kept) {

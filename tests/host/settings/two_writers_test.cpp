@@ -40,7 +40,8 @@ struct Field {
 };
 
 TEST_F(TwoWritersTest, each_programs_edit_survives_the_others_save) {
-    std::ofstream(file, std::ios::binary) << "; mine\n[display]\nscale = 3\nvsync = off\n\n[setup]\nsource = disc\n";
+    std::ofstream(file, std::ios::binary)
+        << "; mine\n[display]\nscale = 3\nvsync = off\n\n[setup]\nsource = disc\n";
     testing::internal::CaptureStderr();
     host_settings_start(file.string());
     testing::internal::GetCapturedStderr();

@@ -68,7 +68,8 @@ void age(const fs::path& path) {
 #endif
     };
     if (fs::is_directory(fs::symlink_status(path)))
-        for (const auto& entry : fs::recursive_directory_iterator(path)) set_old(entry.path());
+        for (const auto& entry : fs::recursive_directory_iterator(path))
+            set_old(entry.path());
     set_old(path);
 }
 
@@ -130,7 +131,8 @@ TEST(StagingFolder, a_move_stopped_at_any_rename_leaves_no_install_or_a_whole_on
                 }
                 fs::path left = copy.path / "data";
                 std::string state = install_in(left / "disc");
-                EXPECT_NE(std::find(c.after_kill.begin(), c.after_kill.end(), state), c.after_kill.end()) << state;
+                EXPECT_NE(std::find(c.after_kill.begin(), c.after_kill.end(), state), c.after_kill.end())
+                    << state;
                 age(left);
                 disc::remove_stale_staging(left);
                 EXPECT_EQ(install_in(left / "disc"), state);
