@@ -32,10 +32,7 @@ void f_0600F444(SH2Context& ctx) {
     u32* r = ctx.r;
     constexpr u32 a = 0x0600F444;
     issue(ctx, tm, a, a + 0x16);
-    push_saved(ctx, 9);
-    push(ctx, ctx.pr);
-    r[15] -= 24;
-    const u32 f = r[15];
+    const u32 f = open_saved_frame(ctx, 9, 24);
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
@@ -65,10 +62,7 @@ void f_0600F444(SH2Context& ctx) {
         }
     }
     block_issue_at(ctx, tm, a + 0x9C, a + 0xAC);
-    r[15] += 24;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 9);
-    rts(ctx);
+    close_saved_frame(ctx, 9, 24);
 }
 
 // Four points from r5, 12 bytes apart, point k into slot k: r9-r14 saved,
@@ -79,10 +73,7 @@ void f_0600FCCE(SH2Context& ctx) {
     u32* r = ctx.r;
     constexpr u32 a = 0x0600FCCE;
     issue(ctx, tm, a, a + 0x14);
-    push_saved(ctx, 9);
-    push(ctx, ctx.pr);
-    r[15] -= 48;
-    const u32 f = r[15];
+    const u32 f = open_saved_frame(ctx, 9, 48);
     r[14] = r[4];
     r[13] = r[5];
     r[3] = ld16(kDisplayListCount);
@@ -111,10 +102,7 @@ void f_0600FCCE(SH2Context& ctx) {
         }
     }
     block_issue_at(ctx, tm, a + 0xE0, a + 0xEE);
-    r[15] += 48;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 9);
-    rts(ctx);
+    close_saved_frame(ctx, 9, 48);
 }
 
 } // namespace p_stv

@@ -7,7 +7,7 @@
 // pointer, where the last double product (or joined piece) left a long.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
-#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/render_queue/sprite_queue.h"
 
 namespace p_stv {
 
@@ -63,16 +63,6 @@ u32 in_front(u32 z) {
     const u32 cz = ld32(kCameraZ);
     return i32(z) > i32(cz) ? cz - kOne : z;
 }
-void copy_point(u32 to, u32 from) {
-    for (u32 k = 0; k < 12; k += 4)
-        st32(to + k, ld32(from + k));
-}
-// Pattern word, then the owner's colour and draw mode.
-void fill(u32 rec, u32 owner, u32 pattern) {
-    st16(rec + sprite::kPattern, pattern);
-    st16(rec + sprite::kColour, ld16(owner + sprite::kColour));
-    st16(rec + sprite::kDrawMode, ld16(owner + sprite::kDrawMode));
-}
 } // namespace
 
 // r14 owner, r13 layout, r12 the current record, r11 the distance, r10 the
@@ -84,29 +74,28 @@ void f_060104B4(SH2Context& ctx) {
     u32* r = ctx.r;
     constexpr u32 a = 0x060104B4;
     issue(ctx, tm, a, a + 0x12);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= kFrame;
-    const u32 f = r[15];
+    const u32 f = open_saved_frame(ctx, 8, kFrame);
     r[14] = r[4];
     r[13] = r[7];
     // The points live in saved registers across the calls; kept as locals.
     const u32 s = r[5], e = r[6];
     const auto finish = [&](u32 at) {
         block_issue_at(ctx, tm, at, at + 0x0E);
-        r[15] += kFrame;
-        ctx.pr = pop(ctx);
-        pop_saved(ctx, 8);
-        rts(ctx);
+        close_saved_frame(ctx, 8, kFrame);
     };
-    branch_poll(ctx, tm);
-    call(ctx, f_0600DB80, a + 0x18);
-    block_issue_at(ctx, tm, a + 0x18, a + 0x1C);
-    r[12] = r[0];
-    if (r[12] == 0) return finish(a + 0x37A);
+    // The next part record into r12, the call returning at ret; false when
+    // the pool is used up.
+    const auto take = [&](u32 ret) {
+        branch_poll(ctx, tm);
+        call(ctx, f_0600DB80, ret);
+        block_issue_at(ctx, tm, ret, ret + 0x04);
+        r[12] = r[0];
+        return r[12] != 0;
+    };
+    if (!take(a + 0x18)) return finish(a + 0x37A);
 
     block_issue_at(ctx, tm, a + 0x1E, a + 0x2A);
-    fill(r[12], r[14], ld16(r[13] + layout::kFirstPattern));
+    fill_part(r[12], r[14], ld16(r[13] + layout::kFirstPattern));
     st32(f + kA, ld32(s) + widen(ctx, tm, lds16(r[14] + sprite::kStartOffsetX), kIntToDouble, 2, a + 0x44));
     st32(f + kA + 4, ld32(s + 4) + widen(ctx, tm, lds16(r[14] + sprite::kStartOffsetY), kIntToDouble, 2, a + 0x6E));
     block_issue_at(ctx, tm, a + 0x82, a + 0xA8);
@@ -169,13 +158,9 @@ void f_060104B4(SH2Context& ctx) {
         if (i32(r[9]) >= 0) {
             for (u32 k = 0;; k++) {
                 block_issue_at(ctx, tm, a + 0x1D4, a + 0x1D6);
-                branch_poll(ctx, tm);
-                call(ctx, f_0600DB80, a + 0x1DA);
-                block_issue_at(ctx, tm, a + 0x1DA, a + 0x1DE);
-                r[12] = r[0];
-                if (r[12] == 0) return finish(a + 0x37A);
+                if (!take(a + 0x1DA)) return finish(a + 0x37A);
                 block_issue_at(ctx, tm, a + 0x1E0, a + 0x1F2);
-                fill(r[12], r[14], ld16(r[13] + layout::kBodyPattern));
+                fill_part(r[12], r[14], ld16(r[13] + layout::kBodyPattern));
                 if (k == r[9]) {
                     block_issue_at(ctx, tm, a + 0x1F4, a + 0x202);
                     copy_point(f + kQ, f + kB);
@@ -219,11 +204,7 @@ void f_060104B4(SH2Context& ctx) {
 
     // The head: a flat rectangle around B at B's depth.
     block_issue_at(ctx, tm, a + 0x24C, a + 0x24E);
-    branch_poll(ctx, tm);
-    call(ctx, f_0600DB80, a + 0x252);
-    block_issue_at(ctx, tm, a + 0x252, a + 0x256);
-    r[12] = r[0];
-    if (r[12] == 0) return finish(a + 0x37A);
+    if (!take(a + 0x252)) return finish(a + 0x37A);
     block_issue_at(ctx, tm, a + 0x258, a + 0x25C);
     st16(r[12] + sprite::kPattern, ld16(r[13] + layout::kHeadPattern));
     const u32 hw = widen(ctx, tm, ld16(r[13] + layout::kHeadWidth) >> 1, kIntToDouble, 2, a + 0x274);

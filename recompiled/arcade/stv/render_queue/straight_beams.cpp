@@ -6,7 +6,7 @@
 // off screen. The flat beam stays at the start's depth and follows jumps back
 // in its script; the tilted one climbs by the owner's elevation.
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
-#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/render_queue/sprite_queue.h"
 
 namespace p_stv {
 
@@ -39,54 +39,50 @@ bool off_screen(SH2Context& ctx, const Timing& tm, u32 q, u32 at) {
     return !within(ctx, tm, q + 6, kScreenWidth, at + 0x3C) || !within(ctx, tm, q + 8, kScreenHeight, at + 0x52);
 }
 
-// The script entry's record: pattern, then the owner's colour and draw mode.
-void fill(u32 rec, u32 owner, u32 pattern) {
-    st16(rec + sprite::kPattern, pattern);
-    st16(rec + sprite::kColour, ld16(owner + sprite::kColour));
-    st16(rec + sprite::kDrawMode, ld16(owner + sprite::kDrawMode));
-}
 u32 direction(u32 table, u32 angle) {
     return lds16(table + 2 * (angle >> 8));
 }
 
-void close_beam(SH2Context& ctx, const Timing& tm, u32 at, u32 frame) {
-    block_issue_at(ctx, tm, at, at + 0x12);
-    ctx.r[15] += frame;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
-}
-} // namespace
-
-// r14 owner, r13 start, r12 script position, r11 running length; the current
-// point at the stack pointer, the previous one above it.
-void f_06010854(SH2Context& ctx) {
-    using namespace render_queue;
-    enter(ctx, r_06010854);
+// r14 owner, r13 start, r11 running length; the current point and above it
+// the previous one. The flat beam keeps its script position in r12; the
+// tilted one in a long below the current point, advanced past each word.
+void beam(SH2Context& ctx, const Routine& self, bool tilted) {
+    enter(ctx, self);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     u32* r = ctx.r;
-    constexpr u32 a = 0x06010854;
+    const u32 a = self.address;
+    // Code offsets of the tilted beam's later blocks.
+    const u32 late = tilted ? 0x2C : 0;
+    const u32 frame = tilted ? 28 : 24;
     issue(ctx, tm, a, a + 0x12);
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
-    r[15] -= 24;
-    const u32 cur = r[15], prev = r[15] + 12;
+    r[15] -= frame;
+    const u32 at = r[15], cur = r[15] + frame - 24, prev = cur + 12;
     r[14] = r[4];
     r[13] = r[5];
-    r[12] = r[6];
+    if (tilted)
+        st32(at, r[6]);
+    else
+        r[12] = r[6];
     block_issue_at(ctx, tm, a + 0x14, a + 0x2A);
-    for (u32 k = 0; k < 12; k += 4)
-        st32(prev + k, ld32(r[13] + k));
+    copy_point(prev, r[13]);
     st32(cur + 8, ld32(r[13] + 8));
     r[11] = 0;
+    // The next script word, sign-extended.
+    const auto next_word = [&](u32 offset) {
+        if (!tilted) return lds16(r[12] + offset);
+        const u32 p = ld32(at);
+        st32(at, p + 2);
+        return lds16(p);
+    };
     for (bool again = false;; again = true) {
         if (again) branch_poll(ctx, tm);
         block_issue_at(ctx, tm, a + 0x2C, a + 0x30);
-        r[10] = lds16(r[12]);
+        r[10] = next_word(0);
         if (r[10] == 0) break;
-        if (i32(r[10]) < 0) {
+        if (!tilted && i32(r[10]) < 0) {
             block_issue_at(ctx, tm, a + 0x32, a + 0x3A);
             r[12] -= (0 - r[10]) * 6;
             r[10] = lds16(r[12]);
@@ -97,90 +93,46 @@ void f_06010854(SH2Context& ctx) {
         block_issue_at(ctx, tm, a + 0x42, a + 0x46);
         r[9] = r[0];
         if (r[9] == 0) break;
-        block_issue_at(ctx, tm, a + 0x48, a + 0x8C);
-        fill(r[9], r[14], r[10]);
-        r[7] = (lds16(r[12] + 2) * lds16(r[14] + sprite::kSizeWord)) << 7;
-        r[11] += lds16(r[12] + 4) * lds16(r[14] + sprite::kScale);
-        r[12] += 6;
+        block_issue_at(ctx, tm, a + 0x48, a + 0x8C + late);
+        fill_part(r[9], r[14], r[10]);
+        r[7] = (next_word(2) * lds16(r[14] + sprite::kSizeWord)) << 7;
+        r[11] += next_word(4) * lds16(r[14] + sprite::kScale);
+        if (!tilted) r[12] += 6;
         r[8] = ld16(r[14] + sprite::kAngle);
-        st32(cur, ld32(r[13]) + direction(kDirectionXTable, r[8]) * r[11]);
-        st32(cur + 4, ld32(r[13] + 4) - direction(kDirectionYTable, r[8]) * r[11]);
-        r[4] = r[9];
-        r[5] = prev;
-        r[6] = cur;
-        branch_poll(ctx, tm);
-        call(ctx, f_0600F778, a + 0x90);
-        if (off_screen(ctx, tm, r[0], a + 0x90)) break;
-        block_issue_at(ctx, tm, a + 0xF0, a + 0x100);
-        for (u32 k = 0; k < 12; k += 4)
-            st32(prev + k, ld32(cur + k));
-    }
-    close_beam(ctx, tm, a + 0x102, 24);
-}
-
-// r14 owner, r13 start, r11 running length; the script position in the
-// long at the stack pointer, the current point above it, the previous above
-// that. Every segment's end is recomputed in all three axes.
-void f_06010990(SH2Context& ctx) {
-    using namespace render_queue;
-    enter(ctx, r_06010990);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
-    u32* r = ctx.r;
-    constexpr u32 a = 0x06010990;
-    issue(ctx, tm, a, a + 0x12);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= 28;
-    const u32 at = r[15], cur = r[15] + 4, prev = r[15] + 16;
-    r[14] = r[4];
-    r[13] = r[5];
-    st32(at, r[6]);
-    block_issue_at(ctx, tm, a + 0x14, a + 0x2A);
-    for (u32 k = 0; k < 12; k += 4)
-        st32(prev + k, ld32(r[13] + k));
-    st32(cur + 8, ld32(r[13] + 8));
-    r[11] = 0;
-    // The next script word, the read position advanced past it.
-    const auto next_word = [&] {
-        const u32 p = ld32(at);
-        st32(at, p + 2);
-        return ld16(p);
-    };
-    for (bool again = false;; again = true) {
-        if (again) branch_poll(ctx, tm);
-        block_issue_at(ctx, tm, a + 0x2C, a + 0x34);
-        r[10] = next_word();
-        if (r[10] == 0) break;
-        block_issue_at(ctx, tm, a + 0x36, a + 0x38);
-        branch_poll(ctx, tm);
-        call(ctx, f_0600DB80, a + 0x3C);
-        block_issue_at(ctx, tm, a + 0x3C, a + 0x40);
-        r[9] = r[0];
-        if (r[9] == 0) break;
-        block_issue_at(ctx, tm, a + 0x42, a + 0xB8);
-        fill(r[9], r[14], r[10]);
-        r[7] = (exts16(next_word()) * lds16(r[14] + sprite::kSizeWord)) << 7;
-        r[11] += exts16(next_word()) * lds16(r[14] + sprite::kScale);
-        r[8] = ld16(r[14] + sprite::kAngle);
-        const u32 tilt = ld16(r[14] + sprite::kElevation);
-        const u32 climb = direction(kDirectionYTable, tilt);
-        const u32 h = u32(i32(direction(kDirectionXTable, r[8]) * climb) >> 8);
-        const u32 v = u32(i32(direction(kDirectionYTable, r[8]) * climb) >> 8);
+        u32 h = direction(kDirectionXTable, r[8]), v = direction(kDirectionYTable, r[8]);
+        const u32 tilt = tilted ? ld16(r[14] + sprite::kElevation) : 0;
+        if (tilted) {
+            const u32 climb = direction(kDirectionYTable, tilt);
+            h = u32(i32(h * climb) >> 8);
+            v = u32(i32(v * climb) >> 8);
+        }
         st32(cur, ld32(r[13]) + h * r[11]);
         st32(cur + 4, ld32(r[13] + 4) - v * r[11]);
-        st32(cur + 8, ld32(r[13] + 8) + direction(kDirectionXTable, tilt) * r[11]);
+        if (tilted) st32(cur + 8, ld32(r[13] + 8) + direction(kDirectionXTable, tilt) * r[11]);
         r[4] = r[9];
         r[5] = prev;
         r[6] = cur;
         branch_poll(ctx, tm);
-        call(ctx, f_0600F594, a + 0xBC);
-        if (off_screen(ctx, tm, r[0], a + 0xBC)) break;
-        block_issue_at(ctx, tm, a + 0x11C, a + 0x12C);
-        for (u32 k = 0; k < 12; k += 4)
-            st32(prev + k, ld32(cur + k));
+        const u32 ret = a + 0x90 + late;
+        call(ctx, tilted ? f_0600F594 : f_0600F778, ret);
+        if (off_screen(ctx, tm, r[0], ret)) break;
+        block_issue_at(ctx, tm, ret + 0x60, ret + 0x70);
+        copy_point(prev, cur);
     }
-    close_beam(ctx, tm, a + 0x12E, 28);
+    block_issue_at(ctx, tm, a + 0x102 + late, a + 0x114 + late);
+    r[15] += frame;
+    ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
+} // namespace
+
+void f_06010854(SH2Context& ctx) {
+    beam(ctx, r_06010854, false);
+}
+void f_06010990(SH2Context& ctx) {
+    beam(ctx, r_06010990, true);
 }
 
 } // namespace p_stv

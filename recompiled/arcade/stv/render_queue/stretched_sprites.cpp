@@ -52,27 +52,13 @@ void stretched(SH2Context& ctx, const Routine& self, const Stretched& m) {
     u32* r = ctx.r;
     const u32 a = self.address;
     issue(ctx, tm, a, a + 0x14);
-    push_saved(ctx, 9);
-    push(ctx, ctx.pr);
-    r[15] -= 80;
-    const u32 e = r[15] + 108;
+    const u32 e = open_saved_frame(ctx, 9, 80) + 108;
     st32(e - 108, r[7]);
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
     r[0] = 0;
-    r[3] = ld32(r[13]);
-    ctx.t = r[3] == kAbsent;
-    if (!ctx.t) {
-        block_issue_at(ctx, tm, a + 0x16, a + 0x1A);
-        r[3] = ld32(r[12]);
-        ctx.t = r[3] == kAbsent;
-    }
-    if (!ctx.t) {
-        block_issue_at(ctx, tm, a + 0x1C, a + 0x22);
-        r[3] = ld16(kDisplayListCount);
-        ctx.t = r[3] >= kDisplayListEntries;
-    }
+    absent_or_full(ctx, tm, r[13], r[12], a + 0x16);
     u32 da = 0, db = 0;
     if (!ctx.t) {
         block_issue_at(ctx, tm, a + 0x24, a + 0x44);
@@ -124,10 +110,7 @@ void stretched(SH2Context& ctx, const Routine& self, const Stretched& m) {
         r[0] = r[14] + (m.from_corner ? 18 : 24);
     }
     block_issue_at(ctx, tm, a + 0x106, a + 0x114);
-    r[15] += 80;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 9);
-    rts(ctx);
+    close_saved_frame(ctx, 9, 80);
 }
 } // namespace
 
@@ -151,27 +134,13 @@ void f_06010208(SH2Context& ctx) {
     u32* r = ctx.r;
     constexpr u32 a = 0x06010208;
     issue(ctx, tm, a, a + 0x12);
-    push_saved(ctx, 10);
-    push(ctx, ctx.pr);
-    r[15] -= 48;
-    const u32 f = r[15];
+    const u32 f = open_saved_frame(ctx, 10, 48);
     st32(f, r[7]);
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
     r[0] = 0;
-    r[3] = ld32(r[13]);
-    ctx.t = r[3] == kAbsent;
-    if (!ctx.t) {
-        block_issue_at(ctx, tm, a + 0x14, a + 0x18);
-        r[3] = ld32(r[12]);
-        ctx.t = r[3] == kAbsent;
-    }
-    if (!ctx.t) {
-        block_issue_at(ctx, tm, a + 0x1A, a + 0x20);
-        r[3] = ld16(kDisplayListCount);
-        ctx.t = r[3] >= kDisplayListEntries;
-    }
+    absent_or_full(ctx, tm, r[13], r[12], a + 0x14);
     u32 da = 0, db = 0;
     if (!ctx.t) {
         block_issue_at(ctx, tm, a + 0x22, a + 0x3C);
@@ -213,10 +182,7 @@ void f_06010208(SH2Context& ctx) {
         r[0] = r[14] + 24;
     }
     block_issue_at(ctx, tm, a + 0xDA, a + 0xE8);
-    r[15] += 48;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 10);
-    rts(ctx);
+    close_saved_frame(ctx, 10, 48);
 }
 
 } // namespace p_stv

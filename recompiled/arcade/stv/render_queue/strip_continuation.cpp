@@ -35,10 +35,7 @@ struct Strip {
 
 void epilogue(SH2Context& ctx, const Timing& tm, u32 at) {
     block_issue_at(ctx, tm, at, at + 0x0C);
-    ctx.r[15] += kFrame;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 10);
-    rts(ctx);
+    close_saved_frame(ctx, 10, kFrame);
 }
 
 // From the entry at a: r0 = the half-width's offset from F, r3 = A.x, r4 the
@@ -95,26 +92,11 @@ void continuation(SH2Context& ctx, const Routine& self, const Strip& m) {
     u32* r = ctx.r;
     const u32 a = self.address;
     issue(ctx, tm, a, a + 0x12);
-    push_saved(ctx, 10);
-    push(ctx, ctx.pr);
-    r[15] -= kFrame;
-    const u32 f = r[15];
+    const u32 f = open_saved_frame(ctx, 10, kFrame);
     r[14] = r[4];
     r[12] = r[7];
     r[0] = 0;
-    r[3] = ld32(r[5]);
-    ctx.t = r[3] == kAbsent;
-    if (!ctx.t) {
-        block_issue_at(ctx, tm, a + 0x14, a + 0x18);
-        r[3] = ld32(r[6]);
-        ctx.t = r[3] == kAbsent;
-    }
-    if (!ctx.t) {
-        block_issue_at(ctx, tm, a + 0x1A, a + 0x20);
-        r[3] = ld16(kDisplayListCount);
-        ctx.t = r[3] >= kDisplayListEntries;
-    }
-    if (!ctx.t) {
+    if (!absent_or_full(ctx, tm, r[5], r[6], a + 0x14)) {
         block_issue_at(ctx, tm, a + 0x22, a + 0x42);
         r[4] = kCameraZ;
         r[1] = ld32(r[4]) - ld32(r[5] + 8);
