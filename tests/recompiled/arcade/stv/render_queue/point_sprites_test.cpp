@@ -191,5 +191,21 @@ TEST_F(PointSprites, a_poll_before_every_call) {
     }
 }
 
+TEST_F(PointSprites, combat_timing_changes_nothing_but_time) {
+    // Per-instruction timing in combat and block charges outside it leave the
+    // same record, list and registers.
+    std::vector<u8> results[2];
+    for (u8 combat : {0, 1}) {
+        set({combat, 0});
+        put16(rq::kDisplayListCount, 0);
+        two(fx(30.0), fx(50.0));
+        four({fx(20.0), fx(30.0), fx(40.0), fx(50.0)});
+        results[combat] = snapshot(kRecord);
+        EXPECT_EQ(ctx.pc, kReturn);
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(count(), 2u);
+}
+
 } // namespace
 } // namespace stv_test

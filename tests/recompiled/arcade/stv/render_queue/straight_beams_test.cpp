@@ -1,7 +1,7 @@
 // Straight beams from a script: the records each entry takes, the segments'
 // end points along the owner's direction, the screen test that stops the
 // chain, the flat beam's jumps and the tilted beam's climb.
-#include "tests/recompiled/arcade/stv/render_queue/render_queue_fixture.h"
+#include "tests/recompiled/arcade/stv/render_queue/point_sprite_fixture.h"
 
 namespace stv_test {
 namespace {
@@ -223,6 +223,46 @@ TEST_F(StraightBeams, angles_count_by_their_high_byte_and_lengths_may_shrink) {
         EXPECT_EQ(g_segments[1].to, (std::array<u32, 3>{x + dx * 4, y - dy * 4, fx(30.0)}));
         EXPECT_EQ(g_segments[2].to, (std::array<u32, 3>{x + dx * 2, y - dy * 2, fx(30.0)}));
     }
+}
+
+// The tilted beam through the real stretched sprites: each segment after a
+// queued one averages its start depth with that segment's far depth, left 56
+// bytes below the beam's stack pointer; the first with what lay there.
+class TiltedBeamDepth : public PointSpriteTest {
+  protected:
+    void SetUp() override {
+        PointSpriteTest::SetUp();
+        stand_in(rq::kAbsolute, absolute_stand_in);
+        put32(rq::kScreenWidth, 352);
+        put32(rq::kScreenHeight, 224);
+        for (u32 j = 0; j < 320; j++)
+            put16(rq::kDirectionXTable + 2 * j, u32(i32(j) - 160));
+    }
+};
+
+TEST_F(TiltedBeamDepth, segments_after_a_queued_one_are_ranked_by_their_start) {
+    put16(kOwner + rq::sprite::kElevation, 150 << 8); // X = -10: 10.0 deeper per 1.0 of length
+    put16(kOwner + rq::sprite::kAngle, 160 << 8);     // X = 0: straight up the screen
+    put16(kOwner + rq::sprite::kScale, 4096);
+    put16(kOwner + rq::sprite::kSizeWord, 0x200);
+    point(kStart, 0, 0, fx(100.0));
+    put_words(kScript, {1, 1, 16, 2, 1, 16, 3, 1, 16, 0});
+    const u32 beam_sp = kStack - 9 * 4 - 28;
+    put32(beam_sp - 56, fx(60.0));
+    ctx.r[4] = kOwner;
+    ctx.r[5] = kStart;
+    ctx.r[6] = kScript;
+    mark_saved();
+    run(p_stv::f_06010990);
+    expect_saved();
+    ASSERT_EQ(count(), 3u);
+    const u32 want[] = {492, 485, 482}; // means 80.0, 110.0, 120.0
+    for (u32 n = 0; n < 3; n++) {
+        EXPECT_EQ(entry(n), rq::kPartPool + rq::sprite::kSize * n);
+        EXPECT_EQ(get16(entry(n) + rq::sprite::kPriority), want[n]) << n;
+        EXPECT_EQ(get8(entry(n) + rq::sprite::kDrawState), 5u);
+    }
+    EXPECT_EQ(get32(beam_sp - 56), fx(130.0));
 }
 
 } // namespace
