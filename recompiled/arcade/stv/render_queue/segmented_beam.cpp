@@ -127,6 +127,9 @@ void f_060104B4(SH2Context& ctx) {
         r[5] = f + kB;
         r[6] = f + kP1;
         r[7] = r[10];
+        // A step of 0 writes nothing, which would leave P1 as whatever the
+        // stack held: the beam then starts its body at A.
+        if (r[10] == 0) copy_point(f + kP1, f + kA);
         branch_poll(ctx, tm);
         call_via(ctx, kStepToward, a + 0x14E);
         r[7] = widen(ctx, tm, ld16(r[13] + layout::kFirstWidth) >> 1, kIntToDouble, 2, a + 0x166);

@@ -319,5 +319,18 @@ TEST_F(SegmentedBeam, table_words_widen_to_16_16) {
     }
 }
 
+TEST_F(SegmentedBeam, a_first_length_of_0_starts_the_body_at_a) {
+    // The step of 0 writes nothing; P1 is A then, not what the stack held.
+    stand_in(rq::kStepToward, [](SH2Context& ctx) { rts(ctx); });
+    for (u32 a = kStack - 200; a < kStack; a += 4)
+        put32(a, 0x5A5A5A5A);
+    ends(fx(20.0));
+    layout(0, 5, 100);
+    beam();
+    ASSERT_EQ(g_pieces.size(), 3u);
+    EXPECT_EQ(g_pieces[0].to, kA);
+    EXPECT_EQ(g_pieces[1].from, kA);
+}
+
 } // namespace
 } // namespace stv_test
