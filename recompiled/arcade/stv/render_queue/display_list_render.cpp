@@ -17,21 +17,24 @@ void f_06010460(SH2Context& ctx) {
     block_issue_at(ctx, tm, 0x06010460, 0x06010474);
     push_saved(ctx, 10);
     push(ctx, ctx.pr);
-    r[14] = 0;
-    r[13] = kDisplayListCount;
-    r[12] = kDisplayList;
+    r[14] = kDisplayList;
+    r[10] = kDisplayListCount;
     r[11] = kDrawRoutineTable;
-    while (u16(r[14]) < ld16(r[13])) {
-        block_issue_at(ctx, tm, 0x06010476, 0x0601048A);
-        r[4] = ld32(r[12] + 4 * u16(r[14]));
-        r[10] = ld32(r[11] + 4 * ld8(r[4] + sprite::kDrawState));
+    r[13] = 0;
+    while (u16(r[13]) < ld16(r[10])) {
+        block_issue_at(ctx, tm, 0x06010476, 0x06010480);
+        r[12] = ld32(r[14]);
+        r[0] = ld8(r[12] + sprite::kDrawState) << 2;
+        r[3] = ld32(r[11] + r[0]);
+        r[4] = r[12];
         branch_poll(ctx, tm);
-        call_via(ctx, r[10], 0x0601048E);
-        block_issue_at(ctx, tm, 0x0601048E, 0x06010492);
-        r[14] += 1;
+        call_via(ctx, r[3], 0x06010484);
+        block_issue_at(ctx, tm, 0x06010484, 0x0601048A);
+        r[13] += 1;
+        r[14] += 4;
         branch_poll(ctx, tm);
     }
-    block_issue_at(ctx, tm, 0x06010494, 0x060104A0);
+    block_issue_at(ctx, tm, 0x0601048C, 0x060104A0);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 10);
     rts(ctx);

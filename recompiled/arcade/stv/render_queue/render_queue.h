@@ -50,6 +50,12 @@ void f_0600ECD4(SH2Context& ctx); // draw state 15
 void f_0600EE28(SH2Context& ctx); // draw state 11
 void f_0600EF32(SH2Context& ctx); // draw state 14
 void f_0600F03E(SH2Context& ctx); // draw state 12
+// The same with a fixed priority word: 0x1FF (state 0), 1 (state 0), 0x1FF
+// (state 9); and state 13 with the data pointer r5, whatever the pattern.
+void f_060103CA(SH2Context& ctx);
+void f_060103FC(SH2Context& ctx);
+void f_0601042E(SH2Context& ctx);
+void f_06010B70(SH2Context& ctx);
 // The scratch-record pool: emptied once a frame; r0 = the next record or 0.
 void f_0600DB78(SH2Context& ctx);
 void f_0600DB80(SH2Context& ctx);
@@ -113,5 +119,37 @@ void f_0600DAAC(SH2Context& ctx);
 void f_0600DAF8(SH2Context& ctx);
 void f_0600DB3C(SH2Context& ctx);
 void f_0600DB6A(SH2Context& ctx);
+
+// The background screens' scroll settings back to the game's defaults, and
+// the screen size to 352 x 224.
+void f_06010BA4(SH2Context& ctx);
+
+// Sprites between points, prioritised by their mean depth: record r4 over
+// points r5 and r6 (state 3); over the four points from r5 (state 8); a wedge
+// from point r5 to a width of 2 * r7 at point r6 (state 7; r0 = its edge).
+void f_0600F444(SH2Context& ctx);
+void f_0600FCCE(SH2Context& ctx);
+void f_06010208(SH2Context& ctx);
+// Stretched sprites of half-width r7 from point r5 to point r6; r0 = the
+// record's edge at r6, or 0 when not queued. The first starts at a corner at
+// A and averages A's depth with a long its frame finds on the stack (state
+// 5); the other two start across A (states 5 and 7).
+void f_0600F594(SH2Context& ctx);
+void f_0600F778(SH2Context& ctx);
+void f_0600FE68(SH2Context& ctx);
+// The strips they begin, continued from the edge r7 with the half-width on the
+// stack: after 0600F594, 0600F778 and 0600FE68 in turn. The second has an
+// entry into its second half that runs on its frame.
+void f_0600F94C(SH2Context& ctx);
+void f_0600FB18(SH2Context& ctx);
+void f_0600FB80(SH2Context& ctx);
+void f_0601003C(SH2Context& ctx);
+
+// Beams of part records: from point r5 to point r6 by the layout r7 for owner
+// r4 (a first piece, joined body pieces, a head); and by the script r6 from
+// point r5, flat or tilted by the owner's elevation.
+void f_060104B4(SH2Context& ctx);
+void f_06010854(SH2Context& ctx);
+void f_06010990(SH2Context& ctx);
 
 } // namespace p_stv

@@ -34,6 +34,9 @@ constexpr u32 kScreenX = 12;   // word
 constexpr u32 kScreenY = 14;   // word
 constexpr u32 kScreenX2 = 18;  // word, a line's second end
 constexpr u32 kScreenY2 = 20;  // word
+// The four 6-byte corner slots (x word, y word, a third word) from +12.
+constexpr u32 kCorners = 12;
+constexpr u32 kCornerSize = 6;
 constexpr u32 kDepthBias = 16; // word, whole units
 constexpr u32 kX = 36;         // 16.16
 constexpr u32 kY = 40;
@@ -41,13 +44,28 @@ constexpr u32 kZ = 44;
 constexpr u32 kOffsetX = 60;   // 16.16 offset of a part from its anchor
 constexpr u32 kOffsetY = 64;
 constexpr u32 kOffsetZ = 68;
+constexpr u32 kStartOffsetX = 74; // signed words, whole units: a beam's start
+constexpr u32 kStartOffsetY = 76;
+constexpr u32 kElevation = 76;    // word: a tilted beam's elevation, high byte
 constexpr u32 kAngle = 78;     // word: direction in the high byte
 constexpr u32 kScale = 80;     // word, 256 = natural size
 constexpr u32 kSizeWord = 82;  // signed word, 256 = 1.0
 constexpr u32 kPriority = 84;  // word
 constexpr u32 kModel = 88;     // long
+constexpr u32 kDataPointer = 88; // the same long, for draw state 13
 constexpr u32 kPatternTable = 92; // long
 } // namespace sprite
+
+// screen_size: width and height in pixels, two longs.
+constexpr u32 kScreenWidth = 0x0608DA88;
+constexpr u32 kScreenHeight = 0x0608DA8C;
+// The scroll block of the VDP2 library's register image, and the game's
+// defaults for it (game image data), 16 longs each.
+constexpr u32 kScrollBlock = 0x060D0A9C;
+constexpr u32 kScrollDefaults = 0x06061708;
+constexpr u32 kScrollBlockLongs = 16;
+// runtime_error_word: the C run time's division-by-zero mark.
+constexpr u32 kRuntimeErrorWord = 0x060D0924;
 
 // direction_x_table and direction_y_table: the sine and cosine of the 256
 // directions, 8 fraction bits; the second begins a quarter turn into the first.
@@ -90,5 +108,19 @@ constexpr u32 kPolygon = 0x06058C84;
 constexpr u32 kNormalSprite = 0x06058D1C;
 constexpr u32 kScaledSprite = 0x06058DC0;
 constexpr u32 kRuntimeDivide = 0x06053098;
+// Vector and point helpers of the object library: a 2-vector rescaled to a
+// length, a point moved toward another by a fraction, and a step of a given
+// length from one point toward another.
+constexpr u32 kRescale = 0x06015494;
+constexpr u32 kMoveToward = 0x06014746;
+constexpr u32 kStepToward = 0x06014A06;
+// The C run time: absolute value, and the conversions and product of doubles.
+constexpr u32 kAbsolute = 0x0605376C;
+constexpr u32 kIntToDouble = 0x06053BF4;
+constexpr u32 kUnsignedToDouble = 0x06053E5C;
+constexpr u32 kDoubleMultiply = 0x06053CEC;
+constexpr u32 kDoubleToInt = 0x06053B68;
+// The VDP2 library's reset of its per-screen settings.
+constexpr u32 kVdp2Reset = 0x06059ED4;
 
 } // namespace p_stv::render_queue

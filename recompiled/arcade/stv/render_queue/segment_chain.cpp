@@ -16,7 +16,6 @@ Routine r_0600F0D8{module, 0x0600F0D8, f_0600F0D8, 250};
 namespace {
 using namespace render_queue;
 
-constexpr u32 kAbsolute = 0x0605376C;
 constexpr u32 kVisible = 0x00100000; // 16.0: a nearer point is not drawn
 constexpr u32 kLineDrawMode = 0x00C0;
 constexpr u32 kLineState = 3;

@@ -11,6 +11,11 @@ constexpr u32 kLateRecord = 0x06070400;
 std::vector<std::pair<u32, u32>> g_drawn; // (routine, record)
 void first_draw(SH2Context& ctx) {
     g_drawn.push_back({kFirstDraw, ctx.r[4]});
+    // The renderer's own registers as the routine finds them.
+    EXPECT_EQ(ctx.pr, 0x06010484u);
+    EXPECT_EQ(ctx.r[12], ctx.r[4]);
+    EXPECT_EQ(ctx.r[3], kFirstDraw);
+    EXPECT_EQ(ctx.r[0], 3u * 4);
     ctx.r[0] = 0xDEAD;
     rts(ctx);
 }
@@ -57,6 +62,8 @@ TEST_F(DisplayListRender, records_are_drawn_in_list_order_by_their_state) {
     EXPECT_EQ(g_drawn, (std::vector<std::pair<u32, u32>>{
                            {kFirstDraw, kRecord}, {kFirstDraw, kRecord + 0xC0}, {kFirstDraw, kRecord}}));
     EXPECT_EQ(count(), 4u) << "the renderer leaves the count";
+    render();
+    EXPECT_EQ(g_drawn.size(), 6u) << "a second render without a clear draws them again";
 }
 
 TEST_F(DisplayListRender, a_record_appended_while_drawing_is_drawn_in_the_same_pass) {
