@@ -36,7 +36,7 @@ const StateParts kParts = {{
     {"core", core_state, false, 1},
     {"mmio", mmio_state, false, 1},
     {"bios", bios_state, false, 1},
-    {"scu", scu_state, false, 1},
+    {"scu", scu_state, false, 2},
     {"scudsp", scudsp_state, false, 1},
     {"onchip", onchip_state, false, 1},
     {"smpc", smpc_state, false, 1},
