@@ -176,7 +176,7 @@ TEST_F(BoardTiming, the_scu_part_ends_with_the_read_steps_and_the_word_remainder
     EXPECT_EQ(tail[3], 7u);
 
     struct Case {
-        size_t size;   // bytes of the saved part offered to the load
+        size_t size; // bytes of the saved part offered to the load
         bool accepted;
         u32 steps_and_remainder[4]; // what the part holds afterwards
     };
