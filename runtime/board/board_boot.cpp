@@ -56,6 +56,8 @@ void bios_reboot() {
 u32 bios_first_read() {
     return kResetEntry;
 }
+// The Saturn program's answer, the PAL area that a disc's IP.BIN names: the
+// board boots no disc, so it never turns PAL and its clocks stay the NTSC ones.
 bool bios_pal() {
     return false;
 }

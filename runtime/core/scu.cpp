@@ -499,19 +499,29 @@ void scu_state(State& s) {
         for (u8& r : scu.restart) r = 0;
     else
         s(scu.restart);
-    if (s.at_end()) {
+    if (g_rules.board) {
+        // The board's bus hold keeps its nanosecond remainder with the board's
+        // own state; here come the read steps of its paced transfers, then the
+        // word remainder.
+        if (s.at_end()) {
+            for (ScuPaced& p : scu.paced) p.read_add = 0;
+        } else {
+            for (ScuPaced& p : scu.paced) {
+                s(p.read_add);
+                if (s.loading()) p.read_add = p.read_add ? 4 : 0;
+            }
+        }
+        if (s.at_end())
+            scu.hold_words = 0;
+        else
+            s(scu.hold_words);
+        if (s.loading()) scu.hold_ns = 0;
+    } else if (s.at_end()) {
         scu.hold_words = 0;
         scu.hold_ns = 0;
     } else {
         s(scu.hold_words);
         s(scu.hold_ns);
-    }
-    if (g_rules.board) {
-        for (ScuPaced& p : scu.paced) {
-            if (s.loading() && s.at_end()) p.read_add = 0;
-            else s(p.read_add);
-            if (s.loading()) p.read_add = p.read_add ? 4 : 0;
-        }
     }
     if (s.loading()) {
         // A state file is outside input: keep every address and count within what the SCU can do.

@@ -10,6 +10,15 @@
 
 [[noreturn]] void state_fail(const char* message);
 
+// One field as a part's function writes it: a fixed block of `size` bytes, or a
+// counted run (a vector, deque or string) of `size`-byte elements. The counts
+// themselves are the machine's, not the layout's, so they are left out.
+struct StateField {
+    enum Kind : u8 { block, counted } kind;
+    u32 size;
+    bool operator==(const StateField&) const = default;
+};
+
 class State {
   public:
     // A saving State appends to buf; a loading State reads from it.
@@ -25,16 +34,13 @@ class State {
     size_t remaining() const { return in_size() - pos_; }
     // While loading: the part ends here (an older, shorter part).
     bool at_end() const { return loading_ && pos_ >= in_size(); }
+    // Every field from now on is also listed in fields (nullptr: none), so that
+    // a test can pin the layout of each part.
+    void list_fields(std::vector<StateField>* fields) { fields_ = fields; }
 
     void bytes(void* p, size_t n) {
-        if (loading_) {
-            if (remaining() < n) state_fail("a part is shorter than this build reads");
-            std::memcpy(p, in() + pos_, n);
-            pos_ += n;
-        } else {
-            const u8* b = static_cast<const u8*>(p);
-            buf_.insert(buf_.end(), b, b + n);
-        }
+        note(StateField::block, n);
+        move(p, n);
     }
 
     // A fixed-size value (integers, bools, enums, arrays of them, plain records).
@@ -65,44 +71,55 @@ class State {
     template <typename T>
     void vec(std::vector<T>& v) {
         static_assert(std::is_trivially_copyable_v<T>);
-        u64 n = v.size();
-        (*this)(n);
-        if (loading_) {
-            if (n > remaining() / (sizeof(T) ? sizeof(T) : 1)) state_fail("a part is shorter than this build reads");
-            v.resize(size_t(n));
-        }
-        if (n) bytes(v.data(), size_t(n) * sizeof(T));
+        u64 n = count(v.size(), sizeof(T));
+        if (loading_) v.resize(size_t(n));
+        if (n) move(v.data(), size_t(n) * sizeof(T));
     }
     template <typename T>
     void deq(std::deque<T>& d) {
         static_assert(std::is_trivially_copyable_v<T>);
-        u64 n = d.size();
-        (*this)(n);
-        if (loading_) {
-            if (n > remaining() / (sizeof(T) ? sizeof(T) : 1)) state_fail("a part is shorter than this build reads");
-            d.resize(size_t(n));
-        }
-        for (auto& x : d) bytes(&x, sizeof x);
+        u64 n = count(d.size(), sizeof(T));
+        if (loading_) d.resize(size_t(n));
+        for (auto& x : d) move(&x, sizeof x);
     }
     void str(std::string& s) {
-        u64 n = s.size();
-        (*this)(n);
-        if (loading_) {
-            if (n > remaining()) state_fail("a part is shorter than this build reads");
-            s.resize(size_t(n));
-        }
-        if (n) bytes(s.data(), size_t(n));
+        u64 n = count(s.size(), 1);
+        if (loading_) s.resize(size_t(n));
+        if (n) move(s.data(), size_t(n));
     }
 
   private:
     const u8* in() const { return view_ ? view_ : buf_.data(); }
     size_t in_size() const { return view_ ? view_size_ : buf_.size(); }
+    void note(StateField::Kind kind, size_t size) {
+        if (fields_) fields_->push_back({kind, u32(size)});
+    }
+    // The element count of a counted field; while loading it is checked
+    // against what remains before anything is resized.
+    u64 count(size_t size, size_t element) {
+        note(StateField::counted, element);
+        u64 n = size;
+        move(&n, sizeof n);
+        if (loading_ && n > remaining() / element) state_fail("a part is shorter than this build reads");
+        return n;
+    }
+    void move(void* p, size_t n) {
+        if (loading_) {
+            if (remaining() < n) state_fail("a part is shorter than this build reads");
+            std::memcpy(p, in() + pos_, n);
+            pos_ += n;
+        } else {
+            const u8* b = static_cast<const u8*>(p);
+            buf_.insert(buf_.end(), b, b + n);
+        }
+    }
 
     bool loading_;
     std::vector<u8> buf_;
     size_t pos_ = 0;
     const u8* view_ = nullptr;
     size_t view_size_ = 0;
+    std::vector<StateField>* fields_ = nullptr;
 };
 
 // state_fail throws this; the save-state file code catches it and makes the

@@ -26,6 +26,7 @@
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
+#include "runtime/video/roster.h"
 
 namespace {
 
@@ -281,7 +282,9 @@ void bios_select_save(const u8* ip) {
 }
 
 void bios_save() {
-    if (g_links.protect_scores && g_links.protect_scores()) return;
+    // In the arcade program the scores live in the cabinet memory, whose own
+    // writer holds them back; the backup memory is written even then.
+    if (!roster::arcade && g_links.protect_scores && g_links.protect_scores()) return;
     if (!g_bup.dirty || g_bup.path.empty() || g_bup.held_back) return;
     std::vector<u8> bytes = bup_bytes();
     // The change stays pending until the file is in place, so a full disk costs

@@ -27,7 +27,6 @@
 #include "runtime/tools/replay/replay.h"
 #include "runtime/tools/state_dump.h"
 #include "runtime/video/roster.h"
-#include "state_format_id.h"
 
 namespace {
 constexpr int kSlots = 100;
@@ -134,9 +133,9 @@ std::string slot_path(int slot) {
 }
 
 std::string signature() {
-    // The format identity keeps out a dump of another build, whose parts this
-    // build might not read: a slot is refused with a notice, never half-loaded.
-    return "OQSTATE/1/" + edition() + "/8/8/" + kStateFormatId + "\n";
+    // The format identity keeps out a dump whose parts this build reads in
+    // another layout: such a slot is refused with a notice, never half-loaded.
+    return "OQSTATE/1/" + edition() + "/8/8/" + state_format_id(state_parts()) + "\n";
 }
 
 bool occupied(int slot) {

@@ -103,6 +103,28 @@ StateParts state_parts_with(std::initializer_list<std::pair<const char*, StatePa
     return parts;
 }
 
+std::string state_format_id(const StateParts& parts) {
+    // FNV-1a over each name with its terminating zero and its version's four
+    // bytes: a fixed text for a fixed table, on every host and compiler.
+    u64 h = 0xCBF29CE484222325ull;
+    auto mix = [&h](u8 b) {
+        h ^= b;
+        h *= 0x100000001B3ull;
+    };
+    for (const StatePart& part : parts) {
+        for (const char* c = part.name; *c; c++)
+            mix(u8(*c));
+        mix(0);
+        for (int i = 0; i < 4; i++)
+            mix(u8(part.version >> (8 * i)));
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string id(16, '0');
+    for (int i = 0; i < 16; i++)
+        id[size_t(i)] = kHex[(h >> (60 - 4 * i)) & 15];
+    return id;
+}
+
 namespace {
 
 void dump_or_throw(std::vector<u8>& out) {

@@ -17,6 +17,9 @@ struct StatePart {
     const char* name;
     StatePartFn fn;
     bool optional; // a dump without it loads, and that device keeps what it has
+    // The part's layout version: raised whenever what the function writes
+    // changes (a field added, removed, resized or reordered), in either program.
+    u32 version;
 };
 
 inline constexpr int kStatePartCount = 22;
@@ -33,6 +36,11 @@ void state_use_parts(const StateParts& parts);
 // kParts with the functions of the named parts replaced; a name that kParts
 // does not list is a fault of the program and stops it.
 StateParts state_parts_with(std::initializer_list<std::pair<const char*, StatePartFn>> variants);
+
+// The state-format identity that player slot files carry: 16 hex digits made
+// from the part names in table order and their versions, and nothing else, so
+// that a rebuild keeps every slot until a part's layout version moves.
+std::string state_format_id(const StateParts& parts);
 
 // The file that save-state errors name ("dump" when empty).
 extern std::string state_file_name;

@@ -26,19 +26,33 @@
 #include "runtime/video/video.h"
 
 // The first fifteen are required; the rest came with later builds, so a dump
-// without them still loads.
+// without them still loads. The last column is each part's layout version (the
+// same in both programs, whose slots share one identity): raise it with every
+// change of what the part's function writes; the layout test names the part
+// whose layout moved.
 const StateParts kParts = {{
-    {"machine", machine_state, false}, {"video", video_state, false},
-    {"core", core_state, false},       {"mmio", mmio_state, false},
-    {"bios", bios_state, false},       {"scu", scu_state, false},
-    {"scudsp", scudsp_state, false},   {"onchip", onchip_state, false},
-    {"smpc", smpc_state, false},       {"cdblock", cdblock_state, false},
-    {"vdp1", vdp1_state, false},       {"vdp2", vdp2_state, false},
-    {"sound", sound_state, false},     {"scsp", scsp_state, false},
-    {"tasks", tasks_state, false},     {"cddrive", cddrive_state, true},
-    {"cdfs", cdfs_state, true},        {"clock", clock_state, true},
-    {"cdpos", cdpos_state, true},      {"scspdsp", scspdsp_state, true},
-    {"cdpause", cdpause_state, true},  {"ostrel-gameplay", gameplay_state, true},
+    {"machine", machine_state, false, 1},
+    {"video", video_state, false, 1},
+    {"core", core_state, false, 1},
+    {"mmio", mmio_state, false, 1},
+    {"bios", bios_state, false, 1},
+    {"scu", scu_state, false, 2},
+    {"scudsp", scudsp_state, false, 1},
+    {"onchip", onchip_state, false, 1},
+    {"smpc", smpc_state, false, 1},
+    {"cdblock", cdblock_state, false, 1},
+    {"vdp1", vdp1_state, false, 1},
+    {"vdp2", vdp2_state, false, 1},
+    {"sound", sound_state, false, 1},
+    {"scsp", scsp_state, false, 1},
+    {"tasks", tasks_state, false, 1},
+    {"cddrive", cddrive_state, true, 1},
+    {"cdfs", cdfs_state, true, 1},
+    {"clock", clock_state, true, 1},
+    {"cdpos", cdpos_state, true, 1},
+    {"scspdsp", scspdsp_state, true, 1},
+    {"cdpause", cdpause_state, true, 1},
+    {"ostrel-gameplay", gameplay_state, true, 1},
 }};
 
 namespace {

@@ -1,8 +1,10 @@
-// The board's divider ready time and its paced SCU DMA from the cartridge to
-// the video chips.
+// The board's divider ready time, its paced SCU DMA from the cartridge to the
+// video chips, and the end of its "scu" save-state part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
@@ -10,6 +12,7 @@
 #include "runtime/core/onchip.h"
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2.h"
+#include "runtime/core/state.h"
 #include "runtime/core/time.h"
 #include "runtime/core/timing_flags.h"
 #include "runtime/video/video.h"
@@ -146,6 +149,61 @@ TEST_F(BoardTiming, work_ram_dma_to_vdp1_in_play_holds_the_bus_with_a_running_re
     dma(1, 0x06040000, 0x05C00000, 400, 7);
     EXPECT_EQ(g_master.poll_budget, 10000) << "no hold once the player block is set up";
     st8(0x0608DA80, 0);
+}
+
+// The board's "scu" part: the Saturn program's fields up to the restart flags,
+// then the paced transfers' read steps and the bus hold's word remainder.
+TEST_F(BoardTiming, the_scu_part_ends_with_the_read_steps_and_the_word_remainder) {
+    constexpr size_t kRestart = 423; // the end of the restart flags
+    State clean(true, std::vector<u8>(kRestart + 16)); // no remainder left by another test
+    scu_state(clean);
+    st8(0x0608DA80, 6);
+    st32(0x060BD9A8, 0);
+    g_master.poll_budget = 10000;
+    dma(1, 0x06040000, 0x05C00000, 400, 7); // 100 longs leave 7 over
+    g_master.poll_budget = -1;
+    dma(2, 0x02200000, 0x05E20000, 0x100, 7); // paced, read step 4
+    st8(0x0608DA80, 0);
+    State save(false);
+    scu_state(save);
+    const std::vector<u8> saved = save.buffer();
+    ASSERT_EQ(saved.size(), kRestart + 12 + 4);
+    u32 tail[4];
+    std::memcpy(tail, saved.data() + kRestart, sizeof tail);
+    EXPECT_EQ(tail[0], 0u);
+    EXPECT_EQ(tail[1], 0u);
+    EXPECT_EQ(tail[2], 4u);
+    EXPECT_EQ(tail[3], 7u);
+
+    struct Case {
+        size_t size; // bytes of the saved part offered to the load
+        bool accepted;
+        u32 steps_and_remainder[4]; // what the part holds afterwards
+    };
+    const Case cases[] = {
+        {saved.size(), true, {0, 0, 4, 7}},
+        {kRestart + 12, true, {0, 0, 4, 0}}, // no word remainder: 0
+        {kRestart, true, {0, 0, 0, 0}},      // neither: both 0
+        {kRestart + 4, false, {}},           // one read step of three
+        {kRestart + 14, false, {}},          // half a remainder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        State load(true, std::vector<u8>(saved.begin(), saved.begin() + long(c.size)));
+        if (!c.accepted) {
+            EXPECT_THROW(scu_state(load), StateError);
+            continue;
+        }
+        scu_state(load);
+        EXPECT_TRUE(load.at_end());
+        State now(false);
+        scu_state(now);
+        ASSERT_EQ(now.buffer().size(), saved.size());
+        EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + long(kRestart), now.buffer().begin()));
+        std::memcpy(tail, now.buffer().data() + kRestart, sizeof tail);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(tail[i], c.steps_and_remainder[i]) << i;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "runtime/core/onchip.h"
 #include "runtime/core/state.h"
+#include "runtime/video/roster.h"
 #include "tests/devices/bios/bios_fixture.h"
 
 using namespace biostest;
@@ -420,6 +421,20 @@ TEST_F(Backup, nothing_is_written_while_scores_are_protected_and_the_change_wait
     bios_set_links(BiosLinks{});
     choose(file());
     EXPECT_TRUE(bios_save_held("AAA")) << "the write waited for the protection to end";
+}
+
+TEST_F(Backup, the_arcade_program_writes_the_file_while_scores_are_protected) {
+    BiosLinks links;
+    links.protect_scores = [] { return true; };
+    bios_set_links(links);
+    roster::arcade = true;
+    choose(file());
+    EXPECT_EQ(write("AAA", pattern(4, 1)), 0u);
+    roster::arcade = false;
+    bios_set_links(BiosLinks{});
+    EXPECT_TRUE(std::filesystem::exists(file()));
+    choose(file());
+    EXPECT_TRUE(bios_save_held("AAA"));
 }
 
 TEST_F(Backup, init_writes_the_device_table) {

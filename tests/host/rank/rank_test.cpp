@@ -21,6 +21,8 @@ SH2Module stage_module(const char* name) {
 SH2Module stg_b = stage_module("STG_B");
 SH2Module stg_a = stage_module("STG_A");
 SH2Module stg_e = stage_module("STG_E");
+SH2Module arcade_1 = stage_module("ARCADE_1");
+SH2Module arcade_2 = stage_module("ARCADE_2");
 
 void put16(u8* image, u32 offset, u32 v) {
     image[offset] = u8(v >> 8);
@@ -247,6 +249,64 @@ TEST_F(RankDisplay, a_new_game_or_no_stage_starts_the_history_again) {
     st8(0x0608FFB8, 9);
     observe_rank();
     EXPECT_EQ(rank_history.count, 0u);
+}
+
+TEST_F(RankDisplay, each_program_reads_its_own_game_memory) {
+    struct Case {
+        const char* name;
+        bool arcade;
+        u32 mode_at;
+        u8 mode;
+        u32 counter_at, rank_at;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"saturn, mode 6", false, 0x0608FFB8, 6, 0x060C552C, 0x06090123, true},
+        {"saturn, mode 7", false, 0x0608FFB8, 7, 0x060C552C, 0x06090123, true},
+        {"arcade, mode 6", true, 0x0608DA80, 6, 0x060BD9A8, 0x0608DBA7, true},
+        {"arcade, mode 7 is not play", true, 0x0608DA80, 7, 0x060BD9A8, 0x0608DBA7, false},
+        {"arcade, the saturn game's bytes", true, 0x0608FFB8, 6, 0x060C552C, 0x06090123, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (u32 a : {0x0608FFB8u, 0x0608FFB9u, 0x0608DA80u, 0x0608DA81u, 0x06090123u, 0x0608DBA7u})
+            st8(a, 0);
+        st32(0x060C552C, 0);
+        st32(0x060BD9A8, 0);
+        roster::arcade = c.arcade;
+        rank_reset();
+        sh2_set_active_slot(0, &stg_a);
+        st8(c.mode_at, c.mode);
+        st8(c.mode_at + 1, 2); // the display shows on sub-mode 2
+        st32(c.counter_at, 500);
+        st8(c.rank_at, 40);
+        Frame before = frame_of(320, 224);
+        Frame f = before;
+        ostrel_rank_field(f);
+        EXPECT_EQ(rank_history.count, c.shown ? 1u : 0u);
+        EXPECT_EQ(rank_history.rank, c.shown ? 40 : 0);
+        EXPECT_EQ(f.pixels != before.pixels, c.shown);
+    }
+    roster::arcade = false;
+}
+
+TEST_F(RankDisplay, either_program_s_first_stage_starts_a_new_game) {
+    struct Case {
+        const SH2Module* next;
+        u32 count; // samples after entering it
+        u8 newest;
+    };
+    const Case cases[] = {{&stg_b, 1, 63}, {&arcade_1, 1, 63}, {&stg_a, 6, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next->name);
+        RankHistory h;
+        h.observe(&arcade_2, 100, 50, kFieldNs);
+        h.observe(&arcade_2, 400, 60, kFieldNs); // five seconds on
+        ASSERT_EQ(h.count, 6u);
+        h.observe(c.next, 500, 63, kFieldNs);
+        EXPECT_EQ(h.count, c.count);
+        EXPECT_EQ(h.sample(0), c.newest);
+    }
 }
 
 } // namespace

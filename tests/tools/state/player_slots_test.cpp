@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,15 +94,13 @@ TEST_F(PlayerSlots, slot_paths_follow_the_edition_and_the_save_option) {
     }
 }
 
-TEST_F(PlayerSlots, the_signature_names_the_edition_its_enhanced_rules_and_the_build) {
+TEST_F(PlayerSlots, the_signature_names_the_edition_its_enhanced_rules_and_the_state_format) {
     roster::arcade = enhanced::active = true;
     enhanced::cap_bonus = enhanced::saturn_bullets = true;
     std::string head = player_state::signature();
     EXPECT_EQ(head.substr(0, 28), "OQSTATE/1/enhanced01001/8/8/");
-    // The build's state-format identity ends the line.
-    ASSERT_EQ(head.size(), 28u + 16u + 1u);
-    for (char c : head.substr(28, 16))
-        EXPECT_TRUE(std::isxdigit(u8(c))) << head;
+    // The state-format identity of the part table ends the line.
+    EXPECT_EQ(head.substr(28), state_format_id(kParts) + "\n");
 }
 
 TEST_F(PlayerSlots, without_a_data_folder_there_is_no_slot_and_saving_fails) {
@@ -247,6 +244,36 @@ TEST_F(PlayerSlots, slot_files_that_cannot_be_this_runs_are_refused_with_a_notic
         player_state::slot_state.clear();
         player_state::slot_state.shrink_to_fit();
     }
+}
+
+TEST_F(PlayerSlots, a_slot_outlives_a_rebuild_until_a_part_version_moves) {
+    save(3);
+    StateParts rebuilt = state_parts_with({{"cdpause", [](State&) {}}});
+    StateParts raised = kParts;
+    raised[5].version++;
+    struct Case {
+        const char* name;
+        const StateParts* parts; // the table of the build that loads the slot
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the same build", &kParts, true},
+        {"rebuilt with other routines and comments, the versions kept", &rebuilt, true},
+        {"a part's layout version raised", &raised, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state_use_parts(*c.parts);
+        player_state::pending = 0;
+        bool granted;
+        std::string log = logged_request(player_state::load, 3, granted);
+        EXPECT_EQ(granted, c.accepted) << log;
+        EXPECT_EQ(log.find("The slot is empty, damaged or incompatible.") == std::string::npos, c.accepted)
+            << log;
+        player_state::slot_state.clear();
+    }
+    state_use_parts(kParts);
+    player_state::pending = 0;
 }
 
 TEST_F(PlayerSlots, requests_are_refused_where_they_cannot_be_served) {

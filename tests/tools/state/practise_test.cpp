@@ -3,7 +3,9 @@
 // the boss is sought and the practise point is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,84 @@ TEST_F(Practise, the_stage_start_rewrites_the_game_for_the_chosen_stage) {
             st8(kBombs[p], 0);
             st8(kLives[p], 0);
         }
+    }
+}
+
+// The game's variables by program: the Saturn column and the arcade one.
+struct Column {
+    const char* name;
+    bool arcade;
+    u32 mode, stage, bomb_setting, readiness;
+    u32 ship[2], shot[2], lives[2], bombs[2], rank[2], cleared[2], ship_flag[2], ship_word[2];
+    u32 front_end_modes[5]; // 0 ends the list
+};
+const Column kColumns[] = {
+    {"saturn", false, 0x0608FFB8, kStage, kBombSetting, kReadiness, {kShip[0], kShip[1]}, {kShot[0], kShot[1]},
+     {kLives[0], kLives[1]}, {kBombs[0], kBombs[1]}, {kRank1, kRank2}, {kCleared1, kCleared2},
+     {kShipFlag[0], kShipFlag[1]}, {kShipWord[0], kShipWord[1]}, {2, 4, 11, 14, 15}},
+    {"arcade", true, 0x0608DA80, 0x0608DB98, 0x0608DBDF, 0x060BD9A8, {0x060BD9F6, 0x060BD9F7},
+     {0x060BD9F2, 0x060BD9F3}, {0x060BDA28, 0x060BDA29}, {0x060BDA2A, 0x060BDA2B}, {0x0608DBA0, 0x0608DBA4},
+     {0x0608DBAC, 0x0608DBB4}, {0x0607C4DA, 0x0607C59A}, {0x0607C4BE, 0x0607C57E}, {2, 4, 10, 14, 0}},
+};
+
+TEST_F(Practise, each_program_s_steps_read_and_write_its_own_game_variables) {
+    ParkedSlave parked;
+    for (const Column& c : kColumns) {
+        SCOPED_TRACE(c.name);
+        std::memset(g_wram_h + 0x70000, 0, 0x60000);
+        roster::arcade = c.arcade;
+        for (u32 mode = 0; mode < 20; mode++) {
+            set_mode(mode, 0);
+            bool listed = std::find(std::begin(c.front_end_modes), std::end(c.front_end_modes), mode) !=
+                          std::end(c.front_end_modes);
+            EXPECT_EQ(practise::front_end(), mode != 0 && listed) << mode;
+        }
+        set_mode(6, 2);
+        st8(c.ship[0], 1);
+        st8(c.ship[1], 3);
+        st8(c.bomb_setting, 4);
+        player_state::practising = false;
+        player_state::run_state = {1};
+        practise::options = {3, 0, 60, 2, 5, 3, 1};
+        practise::phase = 1;
+        practise::begin_stage();
+        EXPECT_EQ(rt::ld8(c.mode), 6u);
+        EXPECT_EQ(rt::ld8(c.mode + 1), 1u);
+        EXPECT_EQ(rt::ld32(c.stage), 2u);
+        EXPECT_EQ(rt::ld8(c.bomb_setting), 5u);
+        for (int p = 0; p < 2; p++) {
+            EXPECT_EQ(rt::ld8(c.shot[p]), 2u) << p;
+            EXPECT_EQ(rt::ld8(c.bombs[p]), 5u) << p;
+            EXPECT_EQ(rt::ld8(c.lives[p]), 2u) << p;
+        }
+
+        // The game sets the stage up; the boss seek starts from the ready stage.
+        set_mode(6, 2);
+        player_state::capture();
+        EXPECT_EQ(practise::phase, 2) << "the stage is not set up yet";
+        st32(c.readiness, 2);
+        player_state::capture();
+        EXPECT_EQ(rt::ld8(c.bomb_setting), 4u);
+        EXPECT_EQ(practise::phase, 3);
+        for (int p = 0; p < 2; p++) {
+            st16(c.ship_word[p], 7);
+            st32(c.cleared[p], 9);
+            EXPECT_EQ(rt::ld8(c.ship_flag[p]), 2u) << p;
+        }
+        practise::boss_announced = true;
+        testing::internal::CaptureStderr();
+        player_state::capture();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(practise::phase, 4);
+        for (int p = 0; p < 2; p++) {
+            EXPECT_EQ(rt::ld8(c.ship_flag[p]), 0u) << p;
+            EXPECT_EQ(rt::ld16(c.ship_word[p]), 0u) << p;
+            EXPECT_EQ(rt::ld32(c.rank[p]), 60u) << p;
+            EXPECT_EQ(rt::ld32(c.cleared[p]), 0u) << p;
+        }
+        EXPECT_EQ(practise::section_stage, 2u);
+        player_state::practising = false;
+        practise::phase = 0;
     }
 }
 

@@ -21,6 +21,17 @@ class Pictures : public Vdp1Test {
         g_wram_h[0x8FFB8] = 6;
         g_wram_h[0x8FFB9] = 2;
     }
+    // An empty list whose first command word is first_word (the game's combat
+    // list starts with 0x5000), drawn at a framebuffer change.
+    static void draw_a_list_headed_by(u16 first_word) {
+        Table t;
+        t.add(Entry{first_word, 0x40 / 8});
+        t.at = 0x40;
+        t.end();
+        reg(0x04, 2);
+        vdp1_vblank_out();
+        vdp1_tick(~u64(0) >> 1);
+    }
 };
 
 TEST_F(Pictures, early_sprites_show_a_list_that_ended_at_end) {
@@ -100,18 +111,45 @@ TEST_F(Pictures, preview_needs_combat_and_the_game_s_list) {
         SetUp();
         options(true, c.preview_setting, false);
         if (c.combat) combat();
-        Table t;
-        t.add(Entry{c.first_word, 0x40 / 8});
-        t.at = 0x40;
-        t.end();
-        reg(0x04, 2);
-        vdp1_vblank_out();
-        vdp1_tick(~u64(0) >> 1);
+        draw_a_list_headed_by(c.first_word);
         vdp1_interp_field(false);
         EXPECT_FALSE(vdp1::g_vdp1.show_ifb) << "nothing is composed";
         vdp1_interp_field(true);
         EXPECT_EQ(vdp1::g_vdp1.show_ifb, c.shows);
     }
+}
+
+// The combat test of the preview: the Saturn game's mode 6 with sub-mode 2, the
+// arcade game's mode 6 alone, each at its own address.
+TEST_F(Pictures, each_program_s_combat_is_read_from_its_own_mode_byte) {
+    struct Case {
+        const char* name;
+        bool arcade;
+        u32 mode_at;
+        u8 mode, sub_mode;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"saturn combat", false, 0x0608FFB8, 6, 2, true},
+        {"saturn mode 6, sub-mode 1", false, 0x0608FFB8, 6, 1, false},
+        {"saturn, the arcade game's byte", false, 0x0608DA80, 6, 2, false},
+        {"arcade mode 6", true, 0x0608DA80, 6, 0, true},
+        {"arcade mode 6, sub-mode 1", true, 0x0608DA80, 6, 1, true},
+        {"arcade mode 7", true, 0x0608DA80, 7, 2, false},
+        {"arcade, the saturn game's bytes", true, 0x0608FFB8, 6, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        roster::arcade = c.arcade;
+        options(true, true, false);
+        g_wram_h[c.mode_at & 0xFFFFF] = c.mode;
+        g_wram_h[(c.mode_at + 1) & 0xFFFFF] = c.sub_mode;
+        draw_a_list_headed_by(0x5000);
+        vdp1_interp_field(true);
+        EXPECT_EQ(vdp1::g_vdp1.show_ifb, c.shows);
+    }
+    roster::arcade = false;
 }
 
 // One game frame: a sprite at x, drawn, then a framebuffer change requested.

@@ -282,5 +282,60 @@ TEST_F(Roster, select_panel) {
     EXPECT_EQ(roster::panel(1, 240, 10, 0), 0x8000 | 0x0000) << "right of the English text: the panel";
 }
 
+// What the roster reads of the game, at each program's addresses: the mode and
+// sub-mode bytes, the select screen's mode, the ship word and the ship choices.
+TEST_F(Roster, each_program_reads_its_own_work_ram) {
+    struct Program {
+        const char* name;
+        bool arcade;
+        u32 mode_at;
+        u8 select_mode, other_select_mode;
+        u32 ship_word_at, choice_at;
+    };
+    const Program programs[] = {
+        {"saturn", false, 0x0608FFB8, 11, 10, 0x060C5526, 0x060C5576},
+        {"arcade", true, 0x0608DA80, 10, 11, 0x060BD9A2, 0x060BD9F6},
+    };
+    auto portrait = [] {
+        u32 srca = 0x1000;
+        u16 colr = 0x0400;
+        roster::sprite(srca, colr, 0, 160, 120, g_vdp1_vram);
+        return srca == 0x100000;
+    };
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.name);
+        SetUp();
+        roster::arcade = p.arcade;
+        roster::fourth[0] = true;
+        work8(p.mode_at, p.select_mode);
+        EXPECT_TRUE(portrait()) << "the select screen";
+        work8(p.mode_at, p.other_select_mode);
+        EXPECT_FALSE(portrait()) << "the other program's select mode";
+        work8(p.mode_at, 4);
+        work8(p.mode_at + 1, 0);
+        EXPECT_TRUE(portrait()) << "mode 4, sub-mode 0";
+        work8(p.mode_at + 1, 1);
+        EXPECT_FALSE(portrait()) << "mode 4, sub-mode 1";
+        work8(p.mode_at, 0);
+        work8(p.mode_at + 1, 0);
+
+        // The select panel shows while bit 6 of the ship word is set.
+        roster::fourth[0] = false;
+        roster::fourth[1] = true;
+        roster::card[16480 + (10 * 88 / 96) * 320 + 10 * 320 / 352] = 7;
+        roster::card[15968 + 14] = 0x21, roster::card[15968 + 15] = 0x43;
+        EXPECT_EQ(roster::panel(1, 10, 10, 0), -1);
+        work8(p.ship_word_at + 1, 0x40);
+        EXPECT_EQ(roster::panel(1, 10, 10, 0), 0x8000 | 0x4321);
+
+        // Player 1 on ship 3 steps forward past player 2's ship 1 to ship 2.
+        roster::fourth[1] = false;
+        work8(p.choice_at, 3);
+        work8(p.choice_at + 1, 1);
+        EXPECT_EQ(roster::move(0, true, true), 2u);
+        EXPECT_TRUE(roster::fourth[0]) << "the fourth ship, ship 2 to the game";
+    }
+}
+
 }  // namespace
 }  // namespace vdp1_test

@@ -194,6 +194,56 @@ TEST(Vdp2English, fourth_ships_name_is_patched_into_the_status_bar) {
     EXPECT_EQ(at(compose(), 32, 24), 0u); // the game's own name there: an empty character
 }
 
+// The panels and patches are armed by the mode byte at each program's address;
+// the select screen is mode 11 in the Saturn game and 10 in the arcade game.
+TEST(Vdp2English, panels_and_patches_follow_each_program_s_mode_byte) {
+    struct Case {
+        const char* name;
+        bool arcade;
+        u32 mode_at;
+        u8 mode, sub_mode;
+        u16 bgon;
+        bool panels, patches;
+    };
+    const Case cases[] = {
+        {"saturn select screen", false, 0x0608FFB8, 11, 0, 0, true, false},
+        {"saturn mode 10", false, 0x0608FFB8, 10, 0, 0, false, true},
+        {"saturn launch, NBG0, 1 and 3 on", false, 0x0608FFB8, 4, 0, 0x0B, true, true},
+        {"arcade select screen", true, 0x0608DA80, 10, 0, 0, true, false},
+        {"arcade mode 11", true, 0x0608DA80, 11, 0, 0, false, true},
+        {"arcade launch, NBG0, 1 and 3 on", true, 0x0608DA80, 4, 0, 0x0B, true, true},
+        {"arcade launch, sub-mode 1", true, 0x0608DA80, 4, 1, 0x0B, false, true},
+        {"arcade, the saturn game's select byte", true, 0x0608FFB8, 11, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        std::memset(g_wram_h, 0, kWorkRamSize);
+        roster::arcade = c.arcade;
+        roster::available = true;
+        roster::fourth[1] = true;
+        reg(BGON, c.bgon);
+        g_wram_h[c.mode_at & 0xFFFFF] = c.mode;
+        g_wram_h[(c.mode_at + 1) & 0xFFFFF] = c.sub_mode;
+        vdp2::Nbg nbg[4];
+        vdp2::arm_overlays(nbg);
+        for (int k = 0; k < 4; k++)
+            EXPECT_EQ(nbg[k].panel_layer, c.panels ? k : -1) << k;
+        EXPECT_EQ(nbg[3].patches, c.patches);
+    }
+    // The arcade game's screens get no English text, whatever its mode byte holds.
+    options_screen();
+    roster::arcade = true;
+    g_wram_h[0x8DA80] = 16;
+    vdp2::Nbg nbg[4];
+    vdp2::arm_overlays(nbg);
+    EXPECT_EQ(nbg[1].overlay, nullptr);
+    EXPECT_EQ(nbg[3].overlay, nullptr);
+    roster::arcade = false;
+    roster::fourth[1] = false;
+    std::memset(g_wram_h, 0, kWorkRamSize);
+}
+
 TEST(Vdp2RankPalette, reads_nbg3_palette_with_colour_offset) {
     reset();
     EXPECT_FALSE([] {
