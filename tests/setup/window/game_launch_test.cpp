@@ -11,9 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "setup/disc/arcade.h"
-#include "setup/disc/import.h"
 #include "setup/wizard.h"
+#include "tests/setup/installed_editions.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -44,23 +43,8 @@ struct Launch : ::testing::Test {
             fs::permissions(bin() / name, fs::perms::owner_all);
         }
     }
-    // Sparse files of the right sizes are all the installed checks look at.
-    void install_arcade() {
-        fs::create_directories(data() / "stv");
-        for (const arcade::Image& image : arcade::images) {
-            std::ofstream(data() / "stv" / image.name);
-            fs::resize_file(data() / "stv" / image.name, image.size);
-        }
-    }
-    void install_saturn() {
-        fs::create_directories(data() / "disc");
-        for (const disc::TrackSpec& t : disc::track_table) {
-            const fs::path p = data() / "disc" / disc::track_file_name(t.number);
-            std::ofstream{p};
-            fs::resize_file(p, t.size);
-        }
-        std::ofstream(data() / "disc" / "game.cue", std::ios::binary) << disc::cue_text(disc::track_table);
-    }
+    void install_arcade() { ::install_arcade(data()); }
+    void install_saturn() { ::install_saturn(data()); }
     std::vector<std::string> ran() const {
         std::vector<std::string> lines;
         std::istringstream in(read_file(bin() / "ran"));

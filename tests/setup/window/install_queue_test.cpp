@@ -5,12 +5,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "setup/wizard.h"
+#include "tests/setup/installed_editions.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +81,65 @@ TEST_F(Queue, pausing_collects_the_job_silently_and_stops_the_quick_install) {
     EXPECT_FALSE(w.quick_install);
     EXPECT_EQ(w.quick_step, 1);
     EXPECT_NE(settings().find("downloads = paused"), std::string::npos) << settings();
+}
+
+TEST_F(Queue, a_finished_job_writes_its_marker_and_moves_on_to_the_edition) {
+    const fs::path data = dir.path / "data";
+    install_saturn(data);
+    install_arcade(data);
+    struct Case {
+        const char* what;
+        Media media;
+        bool quick;          // the quick install's last download
+        bool marker_blocked; // a folder where the marker file goes
+        const char* marker;  // the file written, "" for none
+        setup::Page page;
+        const char* error;
+        const char* downloads; // [setup] downloads afterwards
+    };
+    const Case cases[] = {
+        {"a Saturn disc", Media::saturn, false, false, "setup-complete", setup::Page::play, "", ""},
+        {"the arcade sets", Media::arcade, false, false, "stv-setup-complete", setup::Page::play, "", ""},
+        {"the fourth ship", Media::ilvo, false, false, "", setup::Page::experimental, "", ""},
+        {"the quick install's last download", Media::arcade, true, false, "stv-setup-complete",
+         setup::Page::play, "", "complete"},
+        {"a marker that cannot be written", Media::saturn, false, true, "", setup::Page::files,
+         "Could not update your settings. Close any other copy of the game and try again.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"setup-complete", "stv-setup-complete", "settings.ini"})
+            fs::remove_all(data / name);
+        if (c.marker_blocked) fs::create_directories(data / "setup-complete" / "inside");
+        setup::Wizard w(nullptr, paths());
+        w.show_page(setup::Page::files);
+        w.job_media = c.media;
+        w.quick_install = c.quick;
+        w.quick_step = c.quick ? 1 : 0;
+        std::strcpy(w.path_text.data(), "/some/folder");
+        std::promise<std::string> done;
+        done.set_value("");
+        w.job = done.get_future();
+        w.poll_import();
+        EXPECT_FALSE(w.job.valid());
+        EXPECT_EQ(w.error, c.error);
+        EXPECT_EQ(w.page, c.page);
+        EXPECT_FALSE(w.quick_install);
+        for (const char* name : {"setup-complete", "stv-setup-complete"}) {
+            if (c.marker_blocked && std::string(name) == "setup-complete") continue;
+            EXPECT_EQ(fs::exists(data / name), std::string(name) == c.marker) << name;
+        }
+        if (*c.marker) {
+            EXPECT_EQ(read_file(data / c.marker), "1\n");
+        }
+        EXPECT_EQ(w.preferences.get("setup", "downloads", ""), c.downloads);
+        if (*c.downloads) {
+            EXPECT_NE(settings().find("downloads = complete"), std::string::npos) << settings();
+        }
+        EXPECT_EQ(w.path_text[0] == '\0', c.media != Media::ilvo) << "the field of the edition's page is cleared";
+        for (const auto& e : fs::directory_iterator(data))
+            EXPECT_EQ(e.path().filename().string().find(".new"), std::string::npos) << "no temporary file left";
+    }
 }
 
 TEST_F(Queue, dropped_paths_start_one_job_each_and_in_order) {

@@ -17,6 +17,7 @@
 #include "setup/disc/sha1.h"
 #include "setup/paths.h"
 #include "setup/wizard.h"
+#include "tests/setup/installed_editions.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -96,19 +97,8 @@ TEST(WindowsPaths, the_games_start_from_the_game_folder_and_not_from_beside_the_
     TempFolder dir;
     ASSERT_FALSE(dir.path.empty());
     const fs::path data = dir.path / path_from_utf8(kName);
-    // Files of the right sizes are all the installed checks look at.
-    fs::create_directories(data / "disc");
-    for (const disc::TrackSpec& t : disc::track_table) {
-        const fs::path p = data / "disc" / disc::track_file_name(t.number);
-        std::ofstream{p};
-        fs::resize_file(p, t.size);
-    }
-    std::ofstream(data / "disc" / "game.cue", std::ios::binary) << disc::cue_text(disc::track_table);
-    fs::create_directories(data / "stv");
-    for (const arcade::Image& image : arcade::images) {
-        std::ofstream(data / "stv" / image.name);
-        fs::resize_file(data / "stv" / image.name, image.size);
-    }
+    install_saturn(data);
+    install_arcade(data);
     const fs::path stand_in = path_from_utf8(SDL_GetBasePath()) / "fake_curl.exe";
     for (const char* name : {"OstrelQuindle.exe", "OstrelQuindleSTV.exe"})
         fs::copy_file(stand_in, dir.path / name);
