@@ -139,7 +139,7 @@ bool Wizard::poll_running_game() {
     }
     if (!game_replay.empty() && game_recording) {
         std::error_code ec;
-        if (fs::is_regular_file(game_replay, ec)) {
+        if (fs::is_regular_file(path_from_utf8(game_replay), ec)) {
             if (code == 0) status = "Recording saved. Play it here or export a copy.";
         } else {
             fs::remove(path_from_utf8(game_replay).parent_path(), ec);

@@ -48,16 +48,17 @@ Media classify(const fs::path& path) {
 } // namespace
 
 bool usable_pick(FileDialog kind, const std::string& path) {
-    if (!path_from_utf8(path).is_absolute()) return false;
+    const fs::path picked = path_from_utf8(path);
+    if (!picked.is_absolute()) return false;
     for (unsigned char c : path)
         if (c < 0x20 || c == 0x7F) return false;
     std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
+    const fs::file_status st = fs::status(picked, ec);
     switch (kind) {
     case FileDialog::disc_folder:
         return fs::is_directory(st);
     case FileDialog::save_replay:
-        return fs::is_directory(path_from_utf8(path).parent_path(), ec);
+        return fs::is_directory(picked.parent_path(), ec);
     default:
         return fs::is_regular_file(st);
     }

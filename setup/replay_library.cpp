@@ -99,7 +99,7 @@ void Wizard::record_game(Media media, bool enhanced) {
 void Wizard::watch_replay() {
     ostrel_replay::Tape tape;
     try {
-        tape = ostrel_replay::read(selected_replay);
+        tape = ostrel_replay::read(path_from_utf8(selected_replay));
     } catch (const std::exception& e) {
         error = e.what();
         return;
@@ -147,7 +147,7 @@ void Wizard::export_replay(const fs::path& target) {
     status.clear();
     error.clear();
     try {
-        ostrel_replay::write(target, ostrel_replay::read(selected_replay));
+        ostrel_replay::write(target, ostrel_replay::read(path_from_utf8(selected_replay)));
     } catch (const std::exception& e) {
         error = e.what();
         return;

@@ -130,6 +130,54 @@ TEST(WindowsPaths, the_games_start_from_the_game_folder_and_not_from_beside_the_
     }
 }
 
+TEST(WindowsPaths, replays_in_a_non_ascii_data_folder_are_imported_watched_exported_and_recorded) {
+    TempFolder dir;
+    ASSERT_FALSE(dir.path.empty());
+    const fs::path data = dir.path / path_from_utf8(kName);
+    install_saturn(data);
+    const fs::path game = dir.path / "Game";
+    fs::create_directories(game);
+    fs::copy_file(path_from_utf8(SDL_GetBasePath()) / "fake_curl.exe", game / "OstrelQuindle.exe");
+    setup::Wizard wizard(nullptr, {data, game / "OstrelQuindle.exe", dir.path / "Inter-Regular.ttf"});
+    auto wait_end = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (wizard.poll_running_game() && std::chrono::steady_clock::now() < end)
+            SDL_Delay(5);
+    };
+
+    ostrel_replay::Tape tape;
+    tape.duration = 600;
+    tape.changes = {{10, 0x1230, 0, false}};
+    const fs::path source = dir.path / path_from_utf8("Quelle ✈.oqr");
+    ostrel_replay::write(source, tape);
+    wizard.import_replay(source);
+    ASSERT_EQ(wizard.error, "");
+    EXPECT_EQ(wizard.status, "Imported Quelle ✈.oqr.");
+    ASSERT_EQ(wizard.replay_list.size(), 1u);
+    EXPECT_EQ(path_from_utf8(wizard.selected_replay), wizard.replay_list[0]);
+
+    wizard.watch_replay();
+    ASSERT_NE(wizard.game_process, nullptr) << wizard.error;
+    wait_end();
+    EXPECT_EQ(wizard.error, "");
+    const std::string args = slurp(game / "args");
+    EXPECT_NE(args.find("--play-replay\n" + wizard.selected_replay + "\n"), std::string::npos) << args;
+
+    const fs::path target = data / path_from_utf8("Kopie ✈.oqr");
+    wizard.export_replay(target);
+    EXPECT_EQ(wizard.error, "");
+    EXPECT_EQ(wizard.status, "Exported to " + path_to_utf8(target));
+    EXPECT_EQ(ostrel_replay::read(target), tape);
+
+    wizard.record_game(game_download::Media::saturn, false);
+    ASSERT_NE(wizard.game_process, nullptr) << wizard.error;
+    wait_end();
+    EXPECT_EQ(wizard.error, "");
+    EXPECT_EQ(wizard.status, "Recording saved. Play it here or export a copy.");
+    EXPECT_TRUE(fs::is_regular_file(path_from_utf8(wizard.selected_replay))) << wizard.selected_replay;
+    EXPECT_NE(wizard.selected_replay.find(kName), std::string::npos);
+}
+
 TEST(WindowsPaths, settings_in_a_non_ascii_data_folder_keep_the_reflex_choice) {
     TempFolder dir;
     ASSERT_FALSE(dir.path.empty());
