@@ -116,7 +116,7 @@ void Wizard::poll_import() {
         picked = std::move(selection.path);
         selection.path.clear();
         if (!selection.error.empty()) {
-            error = std::move(selection.error);
+            error = no_chooser_message(dialog);
             selection.error.clear();
         }
     }

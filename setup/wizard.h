@@ -46,6 +46,8 @@ struct Selection {
 // Whether a dialog's answer can become a path: absolute, free of control
 // characters, and for the open dialogs something of the asked-for kind that exists.
 bool usable_pick(FileDialog kind, const std::string& path);
+// What the player can do instead when no dialog of that kind can show.
+const char* no_chooser_message(FileDialog kind);
 
 // The medium's name as the window shows it.
 const char* media_label(game_download::Media media);
