@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
+#include <imgui_impl_sdl3.h>
+#include <imgui_impl_sdlrenderer3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,7 +95,36 @@ class SetupWindow : public testing::Test {
         SDL_RenderPresent(display.renderer);
         return out;
     }
+
+    // The texts of one frame as the frame loop draws it, shown or scrolled
+    // away, one line per row of the layout: ImGui's log, caught on its way to
+    // the clipboard.
+    static std::string frame_text(setup::Wizard& wizard) {
+        static std::string logged;
+        ImGuiPlatformIO& platform = ImGui::GetPlatformIO();
+        auto* clipboard = platform.Platform_SetClipboardTextFn;
+        platform.Platform_SetClipboardTextFn = [](ImGuiContext*, const char* text) { logged = text; };
+        wizard.poll_import();
+        ImGui_ImplSDLRenderer3_NewFrame();
+        ImGui_ImplSDL3_NewFrame();
+        ImGui::NewFrame();
+        ImGui::LogToClipboard();
+        wizard.draw();
+        ImGui::LogFinish();
+        ImGui::Render();
+        ImGui_ImplSDLRenderer3_RenderDrawData(ImGui::GetDrawData(), display.renderer);
+        SDL_RenderPresent(display.renderer);
+        platform.Platform_SetClipboardTextFn = clipboard;
+        return logged;
+    }
 };
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        n++;
+    return n;
+}
 
 TEST_F(SetupWindow, the_data_folder_is_sdls_preference_folder) {
     EXPECT_EQ(paths.data_dir, data_home / "Ostrel Quindle" / "Rarazede" / "");
@@ -358,6 +389,36 @@ TEST_F(SetupWindow, the_high_scores_fall_back_to_the_saved_page_and_keep_rows_on
     EXPECT_FALSE(wizard.board.has_value());
     EXPECT_EQ(wizard.board_error, unreachable);
     EXPECT_EQ(wizard.board_page, 2u);
+}
+
+TEST_F(SetupWindow, a_watch_that_fails_for_the_reason_the_scores_did_shows_that_reason_once) {
+    const std::string unreachable = "Could not reach the replay server. Please try again.";
+    std::error_code ignored;
+    fs::remove_all(paths.data_dir / "leaderboard", ignored);
+    setup::Wizard wizard(display.window, paths);
+    wizard.saturn_installed = true;
+    wizard.show_page(setup::Page::online);
+    int w = 0, h = 0;
+    for (int i = 0; i < 400 && wizard.board_request.valid(); i++) {
+        frames(wizard, w, h);
+        SDL_Delay(20);
+    }
+    ASSERT_EQ(wizard.board_error, unreachable);
+    EXPECT_EQ(occurrences(frame_text(wizard), unreachable), 1u);
+
+    std::promise<setup::ReplayTransfer> watched;
+    watched.set_value({"", unreachable, "", ""});
+    wizard.replay_transfer = watched.get_future();
+    const std::string text = frame_text(wizard);
+    EXPECT_EQ(wizard.error, unreachable);
+    EXPECT_EQ(occurrences(text, unreachable), 1u) << text;
+
+    watched = {};
+    watched.set_value({"", "Invalid online replay ID.", "", ""});
+    wizard.replay_transfer = watched.get_future();
+    const std::string other = frame_text(wizard);
+    EXPECT_EQ(occurrences(other, unreachable), 1u) << "another reason leaves the scores' own line";
+    EXPECT_EQ(occurrences(other, "Invalid online replay ID."), 1u);
 }
 
 // The pointer in the window's empty corner, where it highlights nothing
