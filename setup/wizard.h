@@ -105,6 +105,7 @@ class Wizard {
     bool quitting = false;
     std::string error;
     std::string status;
+    std::string error_in_view; // the error line as last brought into view
     SDL_AudioStream* test_stream = nullptr;
     std::map<SDL_JoystickID, SDL_Gamepad*> gamepads;
     int control_row = -1;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -153,6 +154,47 @@ TEST_F(SetupWindow, the_picture_page_shows_every_row_with_both_editions) {
     std::vector<u32> pixels = frames(wizard, w, h);
     ASSERT_EQ(w, 680);
     golden::expect_matches("setup/window", "picture_page", pixels.data(), w, h, 8);
+}
+
+// Pixels of the error line's orange, where the window shows it: its text's
+// cores, whatever the smoothing of their edges.
+size_t error_pixels(const std::vector<u32>& pixels) {
+    return size_t(std::count_if(pixels.begin(), pixels.end(), [](u32 p) {
+        const u32 r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return r >= 0xD0 && g >= 0x90 && g <= 0xC8 && b <= 0xA8 && r > g + 40;
+    }));
+}
+
+TEST_F(SetupWindow, a_refused_page_change_scrolls_its_reason_into_view) {
+    const fs::path settings = paths.data_dir / "settings.ini";
+    // Another writer's temporary file: the save is refused.
+    std::ofstream(settings.string() + ".new") << "busy";
+    {
+        setup::Wizard wizard(display.window, paths);
+        wizard.saturn_installed = wizard.arcade_installed = true;
+        wizard.show_page(setup::Page::picture);
+        int w = 0, h = 0;
+        EXPECT_EQ(error_pixels(frames(wizard, w, h)), 0u);
+        for (bool down : {true, false}) {
+            SDL_Event key{};
+            key.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+            key.key.windowID = SDL_GetWindowID(display.window);
+            key.key.key = SDLK_ESCAPE;
+            key.key.scancode = SDL_SCANCODE_ESCAPE;
+            key.key.down = down;
+            SDL_PushEvent(&key);
+        }
+        std::vector<u32> pixels;
+        for (int i = 0; i < 10 && error_pixels(pixels) == 0; i++)
+            pixels = frames(wizard, w, h);
+        EXPECT_EQ(wizard.page, setup::Page::picture) << "the page stays";
+        EXPECT_EQ(wizard.error,
+                  "Could not update your settings. Close any other copy of the game and try again.");
+        EXPECT_GT(error_pixels(pixels), 20u) << "the reason shows in the window";
+    }
+    std::error_code ignored;
+    fs::remove(settings.string() + ".new", ignored);
+    fs::remove(settings, ignored);
 }
 
 TEST_F(SetupWindow, the_play_page_with_only_the_arcade_edition) {
