@@ -156,6 +156,35 @@ TEST_F(SetupWindow, the_picture_page_shows_every_row_with_both_editions) {
     golden::expect_matches("setup/window", "picture_page", pixels.data(), w, h, 8);
 }
 
+TEST_F(SetupWindow, the_interface_font_has_the_letters_of_the_players_folder_names) {
+    const fs::path shipped = fs::path(SETUP_PROGRAM).parent_path() / "Inter-Regular.ttf";
+    ASSERT_TRUE(fs::is_regular_file(shipped)) << "the build places the whole face beside the setup program";
+    const fs::path missing = data_home / "no-such-font.ttf";
+    struct Case {
+        const char* what;
+        fs::path ui_font;
+        std::vector<fs::path> fallbacks;
+        ImWchar letter;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"the shipped face", shipped, {}, 0x00F6, true},
+        {"the shipped face", shipped, {}, 0x00DC, true},
+        {"the program's own cut", missing, {}, 'J', true},
+        {"the program's own cut", missing, {}, 0x00F6, false},
+        {"a fallback for what the cut lacks", missing, {shipped}, 0x00F6, true},
+        {"a fallback that cannot load is passed over", missing, {missing, shipped}, 0x00DC, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImFontAtlas atlas;
+        ImFont* font = setup::add_ui_font(atlas, c.ui_font, c.fallbacks);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->IsGlyphInFont(c.letter), c.covered) << int(c.letter);
+        EXPECT_EQ(atlas.Fonts.Size, 1) << "fallbacks are merged into the one font";
+    }
+}
+
 // Pixels of the error line's orange, where the window shows it: its text's
 // cores, whatever the smoothing of their edges.
 size_t error_pixels(const std::vector<u32>& pixels) {

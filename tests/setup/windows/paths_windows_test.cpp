@@ -18,6 +18,7 @@
 #include "setup/paths.h"
 #include "setup/wizard.h"
 #include "tests/setup/installed_editions.h"
+#include "tests/setup/windows/windows_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -89,8 +90,21 @@ TEST(WindowsPaths, the_game_programs_live_in_the_game_folder_beside_the_setup) {
     const fs::path base = path_from_utf8(SDL_GetBasePath());
     EXPECT_EQ(paths.game_program, base / "Game" / "OstrelQuindle.exe");
     EXPECT_EQ(paths.ui_font, base / "Inter-Regular.ttf");
+    EXPECT_TRUE(fs::is_regular_file(paths.ui_font)) << "the build places the font beside the setup program";
     EXPECT_EQ(paths.data_dir.parent_path().parent_path().filename(), "Ostrel Quindle");
     EXPECT_TRUE(fs::is_directory(paths.data_dir));
+}
+
+using WindowsFonts = WindowsSystem;
+
+TEST_F(WindowsFonts, the_fallbacks_are_the_system_folders_fonts_that_are_there_in_order) {
+    fs::create_directories(root / "Fonts");
+    for (const char* name : {"seguisym.ttf", "msyh.ttc", "arial.ttf"})
+        std::ofstream(root / "Fonts" / name) << "font";
+    const std::vector<fs::path> expected = {root / "Fonts" / "msyh.ttc", root / "Fonts" / "seguisym.ttf"};
+    EXPECT_EQ(setup::fallback_fonts(), expected);
+    unset_root();
+    EXPECT_TRUE(setup::fallback_fonts().empty());
 }
 
 TEST(WindowsPaths, the_games_start_from_the_game_folder_and_not_from_beside_the_setup) {
