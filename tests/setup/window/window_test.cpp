@@ -156,6 +156,72 @@ TEST_F(SetupWindow, the_picture_page_shows_every_row_with_both_editions) {
     golden::expect_matches("setup/window", "picture_page", pixels.data(), w, h, 8);
 }
 
+TEST_F(SetupWindow, a_running_job_shows_its_phase_its_counts_and_its_source) {
+    using game_download::Media;
+    constexpr uint64_t MiB = 1048576;
+    struct Case {
+        const char* what;
+        Media media;
+        int phase, attempt;
+        uint64_t fetched, size; // the download's bytes
+        int step;
+        uint64_t done, total; // the job's bytes
+        bool cancel, quick;
+        int quick_step;
+        const char* title;
+        const char* percent; // "" for a moving bar without one
+        const char* details; // "" for no line
+        const char* button;
+    };
+    const Case cases[] = {
+        {"a download before its first byte", Media::saturn, 1, 1, 0, 700 * MiB, 0, 0, 0, false, false, 0,
+         "Connecting \xC2\xB7 Saturn", "", "0 / 700 MiB", "Cancel"},
+        {"a download from its second backup", Media::arcade, 1, 3, MiB, 4 * MiB, 0, 0, 0, false, false, 0,
+         "Downloading ST-V Arcade", "25%", "1 / 4 MiB \xC2\xB7 Backup 2", "Cancel"},
+        {"the quick install's second item", Media::saturn, 2, 1, 0, 0, 0, 300 * MiB, 600 * MiB, false, true,
+         2, "Verifying Saturn", "50%", "Item 2 of 2 \xC2\xB7 300 / 600 MiB", "Pause download"},
+        {"an arcade import counts files", Media::arcade, 0, 1, 0, 0, 2, 0, 0, false, false, 0,
+         "Installing ST-V Arcade", "66%", "2 / 3 files", "Cancel"},
+        {"more than the total shows the total", Media::saturn, 4, 1, 0, 0, 0, 900 * MiB, 600 * MiB, false,
+         false, 0, "Installing Saturn", "100%", "600 / 600 MiB", "Cancel"},
+        {"stopping", Media::saturn, 1, 2, 5 * MiB, 700 * MiB, 0, 0, 0, true, false, 0, "Stopping Saturn", "",
+         "Backup 1", "Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setup::Wizard wizard(display.window, paths);
+        wizard.arcade_installed = true; // so the quick install has one item left
+        wizard.show_page(setup::Page::files);
+        std::promise<std::string> never;
+        wizard.job = never.get_future();
+        wizard.job_media = c.media;
+        wizard.download_status.phase = c.phase;
+        wizard.download_status.attempt = c.attempt;
+        wizard.download_status.done = c.fetched;
+        wizard.download_status.total = c.size;
+        wizard.progress.step = c.step;
+        wizard.progress.done = c.done;
+        wizard.progress.total = c.total;
+        wizard.progress.cancel = c.cancel;
+        wizard.quick_install = c.quick;
+        wizard.quick_step = c.quick_step;
+        const std::string text = frame_text(wizard);
+        EXPECT_NE(text.find(c.title), std::string::npos) << text;
+        if (*c.percent) {
+            EXPECT_NE(text.find(c.percent), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find('%'), std::string::npos) << text;
+        }
+        EXPECT_NE(text.find(c.details), std::string::npos) << text;
+        EXPECT_EQ(text.find("MiB") != std::string::npos,
+                  std::string(c.details).find("MiB") != std::string::npos)
+            << text;
+        EXPECT_NE(text.find(std::string("[ ") + c.button + " ]"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Download both editions"), std::string::npos) << "nothing else while a job runs";
+        never.set_value("");
+    }
+}
+
 TEST_F(SetupWindow, the_interface_font_has_the_letters_of_the_players_folder_names) {
     const fs::path shipped = fs::path(SETUP_PROGRAM).parent_path() / "Inter-Regular.ttf";
     ASSERT_TRUE(fs::is_regular_file(shipped)) << "the build places the whole face beside the setup program";
