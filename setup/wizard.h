@@ -55,6 +55,13 @@ const char* media_label(game_download::Media media);
 // every other byte written as %XX.
 std::string folder_address(const std::filesystem::path& folder);
 
+// A game program's command line, the program first, for an edition of the
+// data folder; raises a runtime error with a message for the player when the
+// Saturn fourth ship's patch list is missing.
+std::vector<std::string> game_command(const std::string& program, const std::filesystem::path& data_dir,
+                                      game_download::Media media, bool ilvo, const std::string& replay,
+                                      bool record, bool enhanced);
+
 // Text wrapped at the right edge of the content region.
 void body_text(std::string_view text, ImVec4 colour);
 // A plain button, or the accented one when primary.

@@ -105,6 +105,63 @@ TEST_F(Launch, each_edition_runs_its_program_with_its_exact_arguments_in_the_dat
     }
 }
 
+TEST_F(Launch, the_fourth_ship_editions_add_their_switch_and_the_saturns_patch_line) {
+    const std::string p = "/games/OstrelQuindle", stv = "/games/OstrelQuindleSTV";
+    const std::vector<std::string> common = {"--ship-library", "ps1-ilvo", "--settings", "settings.ini",
+                                             "--save"};
+    auto with = [&](std::vector<std::string> head, std::vector<std::string> tail) {
+        head.insert(head.end(), common.begin(), common.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Case {
+        const char* what;
+        const char* tables; // saturn-ilvo/tables.txt, nullptr for none
+        Media media;
+        std::string program, replay;
+        bool record, enhanced;
+        std::vector<std::string> args; // empty when refused
+    };
+    const Case cases[] = {
+        {"Saturn", "2 0x06012345 0x1234\nmore\n", Media::saturn, p, "", false, false,
+         with({p, "--cue", "saturn-ilvo/game.cue"},
+              {"saturn-ilvo.bup", "--ilvo", "--cheat", "2 0x06012345 0x1234"})},
+        {"Saturn replay", "2 0x06012345 0x1234\n", Media::saturn, p, "/r/a.oqr", false, false,
+         with({p, "--cue", "saturn-ilvo/game.cue"},
+              {"saturn-ilvo.bup", "--play-replay", "/r/a.oqr", "--ilvo", "--cheat", "2 0x06012345 0x1234"})},
+        {"arcade, which needs no patch line", nullptr, Media::arcade, stv, "", false, false,
+         with({stv, "--cartridge", "stv/cartridge.bin"}, {"stv-ilvo.eep", "--ilvo"})},
+        {"Enhanced", nullptr, Media::arcade, stv, "", false, true,
+         with({stv, "--cartridge", "stv/cartridge.bin"}, {"enhanced.eep", "--enhanced", "--ilvo"})},
+        {"Saturn without its patch list", nullptr, Media::saturn, p, "", false, false, {}},
+        {"Saturn with an empty first line",
+         "\n2 0x06012345 0x1234\n",
+         Media::saturn,
+         p,
+         "",
+         false,
+         false,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data() / "saturn-ilvo");
+        if (c.tables) {
+            fs::create_directories(data() / "saturn-ilvo");
+            std::ofstream(data() / "saturn-ilvo" / "tables.txt", std::ios::binary) << c.tables;
+        }
+        std::vector<std::string> args;
+        std::string refused;
+        try {
+            args = setup::game_command(c.program, data(), c.media, true, c.replay, c.record, c.enhanced);
+        } catch (const std::exception& e) {
+            refused = e.what();
+        }
+        EXPECT_EQ(args, c.args);
+        EXPECT_EQ(refused, c.args.empty() ? "Reinstall the Ilvo ship files." : "");
+    }
+}
+
 TEST_F(Launch, a_missing_edition_or_program_starts_nothing_and_says_why) {
     {
         setup::Wizard w(nullptr, paths());
