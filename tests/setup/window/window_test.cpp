@@ -251,6 +251,17 @@ TEST_F(SetupWindow, the_interface_font_has_the_letters_of_the_players_folder_nam
     }
 }
 
+// Escape pressed or let go, as SDL reports it.
+void push_escape(SDL_Window* window, bool down) {
+    SDL_Event key{};
+    key.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    key.key.windowID = SDL_GetWindowID(window);
+    key.key.key = SDLK_ESCAPE;
+    key.key.scancode = SDL_SCANCODE_ESCAPE;
+    key.key.down = down;
+    SDL_PushEvent(&key);
+}
+
 // Pixels of the error line's orange, where the window shows it: its text's
 // cores, whatever the smoothing of their edges.
 size_t error_pixels(const std::vector<u32>& pixels) {
@@ -270,15 +281,8 @@ TEST_F(SetupWindow, a_refused_page_change_scrolls_its_reason_into_view) {
         wizard.show_page(setup::Page::picture);
         int w = 0, h = 0;
         EXPECT_EQ(error_pixels(frames(wizard, w, h)), 0u);
-        for (bool down : {true, false}) {
-            SDL_Event key{};
-            key.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-            key.key.windowID = SDL_GetWindowID(display.window);
-            key.key.key = SDLK_ESCAPE;
-            key.key.scancode = SDL_SCANCODE_ESCAPE;
-            key.key.down = down;
-            SDL_PushEvent(&key);
-        }
+        for (bool down : {true, false})
+            push_escape(display.window, down);
         std::vector<u32> pixels;
         for (int i = 0; i < 10 && error_pixels(pixels) == 0; i++)
             pixels = frames(wizard, w, h);
@@ -326,13 +330,7 @@ TEST_F(SetupWindow, escape_goes_back_only_when_nothing_runs_and_a_game_is_instal
         int w = 0, h = 0;
         frames(wizard, w, h);
         for (bool down : {true, false}) {
-            SDL_Event key{};
-            key.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-            key.key.windowID = SDL_GetWindowID(display.window);
-            key.key.key = SDLK_ESCAPE;
-            key.key.scancode = SDL_SCANCODE_ESCAPE;
-            key.key.down = down;
-            SDL_PushEvent(&key);
+            push_escape(display.window, down);
             frames(wizard, w, h);
         }
         EXPECT_EQ(int(wizard.page), int(c.to)) << c.what;
