@@ -41,8 +41,11 @@ class SetupWindow : public testing::Test {
         char name[] = "/tmp/setup-window-XXXXXX";
         if (!mkdtemp(name)) return;
         data_home = name;
-        // SDL's preference folder lies below it: an empty data folder.
+        // SDL's preference folder lies below it: an empty data folder. SDL
+        // reads its own copy of the environment, made when the tests before
+        // these first started a process.
         setenv("XDG_DATA_HOME", name, 1);
+        SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "XDG_DATA_HOME", name, true);
         server = new Xvfb;
         if (!server->start()) return;
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
@@ -105,6 +108,7 @@ class SetupWindow : public testing::Test {
         ImGuiPlatformIO& platform = ImGui::GetPlatformIO();
         auto* clipboard = platform.Platform_SetClipboardTextFn;
         platform.Platform_SetClipboardTextFn = [](ImGuiContext*, const char* text) { logged = text; };
+        logged.clear();
         wizard.poll_import();
         ImGui_ImplSDLRenderer3_NewFrame();
         ImGui_ImplSDL3_NewFrame();
