@@ -45,20 +45,10 @@ void set_style() {
 
 void load_fonts(const Paths& paths, Display& display) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    add_ui_font(*atlas, paths.ui_font, fallback_fonts());
     ImFontConfig embedded;
     // The atlas must never free the program's own font data.
     embedded.FontDataOwnedByAtlas = false;
-    std::error_code ec;
-    auto type = std::filesystem::status(paths.ui_font, ec).type();
-    ImFont* ui = nullptr;
-    ImFontConfig from_file;
-    from_file.Flags |= ImFontFlags_NoLoadError;
-    if (type != std::filesystem::file_type::none && type != std::filesystem::file_type::not_found)
-        ui = atlas->AddFontFromFileTTF(path_to_utf8(paths.ui_font).c_str(), 17, &from_file);
-    // Without a usable font file, the program's own copy of the same face.
-    if (!ui)
-        atlas->AddFontFromMemoryTTF(const_cast<unsigned char*>(inter_regular), int(inter_regular_size), 17,
-                                    &embedded);
     display.title_font = atlas->AddFontFromMemoryTTF(const_cast<unsigned char*>(inter_semibold),
                                                      int(inter_semibold_size), 20, &embedded);
 }
@@ -68,6 +58,31 @@ bool navigation_allowed(const Wizard& wizard) {
 }
 
 } // namespace
+
+ImFont* add_ui_font(ImFontAtlas& atlas, const std::filesystem::path& ui_font,
+                    const std::vector<std::filesystem::path>& fallbacks) {
+    auto loadable = [](const std::filesystem::path& file) {
+        std::error_code ec;
+        auto type = std::filesystem::status(file, ec).type();
+        return type != std::filesystem::file_type::none && type != std::filesystem::file_type::not_found;
+    };
+    ImFontConfig from_file;
+    from_file.Flags |= ImFontFlags_NoLoadError;
+    ImFont* ui = nullptr;
+    if (loadable(ui_font)) ui = atlas.AddFontFromFileTTF(path_to_utf8(ui_font).c_str(), 17, &from_file);
+    if (!ui) {
+        // The cut covers the ASCII letters and a few symbols only.
+        ImFontConfig embedded;
+        embedded.FontDataOwnedByAtlas = false;
+        ui = atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(inter_regular), int(inter_regular_size),
+                                        17, &embedded);
+    }
+    ImFontConfig merged = from_file;
+    merged.MergeMode = true;
+    for (const std::filesystem::path& fallback : fallbacks)
+        if (loadable(fallback)) atlas.AddFontFromFileTTF(path_to_utf8(fallback).c_str(), 17, &merged);
+    return ui;
+}
 
 Display open_display(const Paths& paths) {
     Display display;

@@ -3,6 +3,9 @@
 #include <SDL3/SDL.h>
 #include <imgui.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "setup/paths.h"
 
 namespace setup {
@@ -16,6 +19,12 @@ struct Display {
 };
 
 class Wizard;
+
+// Adds the interface font to the atlas at 17 px: the file when it loads, else
+// the program's own cut of the same face; each fallback that loads is merged
+// into it for the letters it lacks, so that a path in a message stays readable.
+ImFont* add_ui_font(ImFontAtlas& atlas, const std::filesystem::path& ui_font,
+                    const std::vector<std::filesystem::path>& fallbacks);
 
 // Opens the window and its renderer, and starts Dear ImGui on them with the
 // fonts and the style. Raises a runtime error with a message for the player.

@@ -3,6 +3,7 @@
 // abnormal end reported with the telling line of its error output.
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "runtime/core/files/utf8_path.h"
@@ -42,6 +43,28 @@ SDL_Process* create_in(const std::string& folder, SDL_PropertiesID props) {
 
 } // namespace
 
+std::vector<std::string> game_command(const std::string& program, const fs::path& data_dir, Media media,
+                                      bool ilvo, const std::string& replay, bool record, bool enhanced) {
+    std::vector<std::string> args = {program};
+    if (media == Media::arcade)
+        args.insert(args.end(), {"--cartridge", "stv/cartridge.bin"});
+    else
+        args.insert(args.end(), {"--cue", ilvo ? "saturn-ilvo/game.cue" : "disc/game.cue"});
+    args.insert(args.end(), {"--ship-library", "ps1-ilvo", "--settings", "settings.ini", "--save",
+                             save_file(media, ilvo, enhanced)});
+    if (!replay.empty()) args.insert(args.end(), {record ? "--record-replay" : "--play-replay", replay});
+    if (enhanced) args.push_back("--enhanced");
+    if (ilvo) args.push_back("--ilvo");
+    if (media == Media::saturn && ilvo) {
+        std::ifstream in(data_dir / "saturn-ilvo" / "tables.txt", std::ios::binary);
+        std::string line;
+        if (!in || !std::getline(in, line) || line.empty())
+            throw std::runtime_error("Reinstall the Ilvo ship files.");
+        args.insert(args.end(), {"--cheat", line});
+    }
+    return args;
+}
+
 void Wizard::launch(Media media, bool ilvo, const std::string& replay, bool record, bool enhanced) {
     refresh_games();
     if (!(media == Media::arcade ? arcade_installed : saturn_installed)) {
@@ -74,24 +97,12 @@ void Wizard::launch(Media media, bool ilvo, const std::string& replay, bool reco
     }
     program = fs::absolute(program, ec).lexically_normal();
 
-    std::vector<std::string> args = {path_to_utf8(program)};
-    if (media == Media::arcade)
-        args.insert(args.end(), {"--cartridge", "stv/cartridge.bin"});
-    else
-        args.insert(args.end(), {"--cue", ilvo ? "saturn-ilvo/game.cue" : "disc/game.cue"});
-    args.insert(args.end(), {"--ship-library", "ps1-ilvo", "--settings", "settings.ini", "--save",
-                             save_file(media, ilvo, enhanced)});
-    if (!replay.empty()) args.insert(args.end(), {record ? "--record-replay" : "--play-replay", replay});
-    if (enhanced) args.push_back("--enhanced");
-    if (ilvo) args.push_back("--ilvo");
-    if (media == Media::saturn && ilvo) {
-        std::ifstream in(paths.data_dir / "saturn-ilvo" / "tables.txt", std::ios::binary);
-        std::string line;
-        if (!in || !std::getline(in, line) || line.empty()) {
-            error = "Reinstall the Ilvo ship files.";
-            return;
-        }
-        args.insert(args.end(), {"--cheat", line});
+    std::vector<std::string> args;
+    try {
+        args = game_command(path_to_utf8(program), paths.data_dir, media, ilvo, replay, record, enhanced);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return;
     }
     std::vector<const char*> argv;
     for (const std::string& a : args)
@@ -139,7 +150,7 @@ bool Wizard::poll_running_game() {
     }
     if (!game_replay.empty() && game_recording) {
         std::error_code ec;
-        if (fs::is_regular_file(game_replay, ec)) {
+        if (fs::is_regular_file(path_from_utf8(game_replay), ec)) {
             if (code == 0) status = "Recording saved. Play it here or export a copy.";
         } else {
             fs::remove(path_from_utf8(game_replay).parent_path(), ec);

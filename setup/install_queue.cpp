@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "runtime/core/files/utf8_path.h"
 #include "setup/wizard.h"
@@ -31,13 +30,15 @@ bool failed_before(const std::vector<Media>& failed, Media m) {
     return std::find(failed.begin(), failed.end(), m) != failed.end();
 }
 
-// "1\n" in the marker file of the medium; the message when it cannot be written.
+// "1\n" in the marker file of the medium, replaced whole like settings.ini;
+// the writer's message when it cannot be written.
 std::string write_marker(const fs::path& data_dir, Media media) {
     const char* name = media == Media::saturn ? "setup-complete" : "stv-setup-complete";
-    std::ofstream out(data_dir / name, std::ios::binary | std::ios::trunc);
-    out << "1\n";
-    out.close();
-    if (!out) return "Could not save game files. Check folder access and free space.";
+    try {
+        write_settings_file(data_dir / name, "1\n");
+    } catch (const std::exception& e) {
+        return e.what();
+    }
     return "";
 }
 
@@ -115,7 +116,7 @@ void Wizard::poll_import() {
         picked = std::move(selection.path);
         selection.path.clear();
         if (!selection.error.empty()) {
-            error = std::move(selection.error);
+            error = no_chooser_message(dialog);
             selection.error.clear();
         }
     }

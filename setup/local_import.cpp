@@ -21,7 +21,10 @@ void picked(void* userdata, const char* const* filelist, int) {
     auto* s = static_cast<Selection*>(userdata);
     std::lock_guard<std::mutex> lock(s->mutex);
     if (!filelist) {
-        s->error = std::string("Could not open the file chooser. ") + SDL_GetError();
+        // SDL's reason names drivers and hints: for the log, not for the player.
+        const char* why = SDL_GetError();
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No file chooser: %s", why);
+        s->error = *why ? why : "no reason given";
     } else if (filelist[0]) {
         s->path = filelist[0];
     }
@@ -48,18 +51,31 @@ Media classify(const fs::path& path) {
 } // namespace
 
 bool usable_pick(FileDialog kind, const std::string& path) {
-    if (!path_from_utf8(path).is_absolute()) return false;
+    const fs::path picked = path_from_utf8(path);
+    if (!picked.is_absolute()) return false;
     for (unsigned char c : path)
         if (c < 0x20 || c == 0x7F) return false;
     std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
+    const fs::file_status st = fs::status(picked, ec);
     switch (kind) {
     case FileDialog::disc_folder:
         return fs::is_directory(st);
     case FileDialog::save_replay:
-        return fs::is_directory(path_from_utf8(path).parent_path(), ec);
+        return fs::is_directory(picked.parent_path(), ec);
     default:
         return fs::is_regular_file(st);
+    }
+}
+
+const char* no_chooser_message(FileDialog kind) {
+    switch (kind) {
+    case FileDialog::open_replay:
+        return "No file chooser is available, so drop the replay file on this window.";
+    case FileDialog::save_replay:
+        return "No file chooser is available, so copy the replay from the replays folder (Files tab, Open "
+               "saves & logs).";
+    default:
+        return "No file chooser is available, so type or paste the path in the field.";
     }
 }
 
@@ -79,7 +95,9 @@ void Wizard::browse(bool file, FileDialog kind) {
     static const SDL_DialogFileFilter ps1{"PlayStation disc (ISO, CUE or BIN)", "iso;cue;bin"};
     static const SDL_DialogFileFilter replay{"Ostrel Quindle replay", "oqr"};
     if (kind == FileDialog::save_replay) {
-        SDL_ShowSaveFileDialog(picked, &selection, window, &replay, 1, nullptr);
+        // The dialog proposes the selected replay's own file name.
+        const std::string name = path_to_utf8(path_from_utf8(selected_replay).filename());
+        SDL_ShowSaveFileDialog(picked, &selection, window, &replay, 1, name.empty() ? nullptr : name.c_str());
     } else if (kind == FileDialog::open_replay) {
         SDL_ShowOpenFileDialog(picked, &selection, window, &replay, 1, nullptr, false);
     } else if (file) {

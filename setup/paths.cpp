@@ -29,4 +29,27 @@ Paths setup_paths() {
     return paths;
 }
 
+std::vector<std::filesystem::path> fallback_fonts() {
+    std::vector<std::filesystem::path> candidates;
+#if defined(_WIN32)
+    const char* root = SDL_getenv("SystemRoot");
+    if (root)
+        for (const char* name : {"segoeui.ttf", "YuGothR.ttc", "msyh.ttc", "malgun.ttf", "seguisym.ttf"})
+            candidates.push_back(path_from_utf8(root) / "Fonts" / name);
+#elif defined(__APPLE__)
+    candidates = {"/System/Library/Fonts/Supplemental/Arial Unicode.ttf", "/Library/Fonts/Arial Unicode.ttf"};
+#else
+    candidates = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                  "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                  "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                  "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+#endif
+    std::vector<std::filesystem::path> found;
+    for (const std::filesystem::path& font : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(font, ec)) found.push_back(font);
+    }
+    return found;
+}
+
 } // namespace setup

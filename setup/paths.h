@@ -2,6 +2,7 @@
 // font.
 #pragma once
 #include <filesystem>
+#include <vector>
 
 namespace setup {
 
@@ -13,5 +14,9 @@ struct Paths {
 
 // Raises a runtime error with a message for the player.
 Paths setup_paths();
+
+// The system's font files that are there, in the order they are asked for
+// the letters the interface font lacks: other scripts, symbols.
+std::vector<std::filesystem::path> fallback_fonts();
 
 } // namespace setup

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "runtime/core/files/utf8_path.h"
@@ -99,7 +100,7 @@ void Wizard::record_game(Media media, bool enhanced) {
 void Wizard::watch_replay() {
     ostrel_replay::Tape tape;
     try {
-        tape = ostrel_replay::read(selected_replay);
+        tape = ostrel_replay::read(path_from_utf8(selected_replay));
     } catch (const std::exception& e) {
         error = e.what();
         return;
@@ -147,7 +148,14 @@ void Wizard::export_replay(const fs::path& target) {
     status.clear();
     error.clear();
     try {
-        ostrel_replay::write(target, ostrel_replay::read(selected_replay));
+        const ostrel_replay::Tape tape = ostrel_replay::read(path_from_utf8(selected_replay));
+        try {
+            ostrel_replay::write(target, tape);
+        } catch (const fs::filesystem_error&) {
+            // The library's own text names a staging folder the player never chose.
+            throw std::runtime_error("Cannot save the replay in " + path_to_utf8(target.parent_path()) +
+                                     "; choose another folder.");
+        }
     } catch (const std::exception& e) {
         error = e.what();
         return;

@@ -93,11 +93,11 @@ void Wizard::replays_page() {
     }
     if (!selected_replay.empty()) {
         ImGui::SetNextItemWidth(-1);
-        if (ImGui::BeginCombo("##recording", fs::path(selected_replay).stem().string().c_str())) {
+        if (ImGui::BeginCombo("##recording", path_to_utf8(path_from_utf8(selected_replay).stem()).c_str())) {
             for (const fs::path& item : replay_list) {
                 const bool chosen = item == path_from_utf8(selected_replay);
-                ImGui::PushID(item.string().c_str());
-                if (ImGui::Selectable(item.stem().string().c_str(), chosen)) {
+                ImGui::PushID(path_to_utf8(item).c_str());
+                if (ImGui::Selectable(path_to_utf8(item.stem()).c_str(), chosen)) {
                     selected_replay = path_to_utf8(item);
                     share_link.clear();
                     status.clear();
@@ -111,7 +111,7 @@ void Wizard::replays_page() {
         if (button("Play replay", true, kTall)) watch_replay();
         ImGui::SameLine();
         if (button("Export replay...", false, kTall)) browse(true, FileDialog::save_replay);
-        if (!saved_online_run(selected_replay, paths.data_dir) &&
+        if (!saved_online_run(path_from_utf8(selected_replay), paths.data_dir) &&
             preferences.online_enabled("replay_uploads"))
             share_replay_controls();
     } else {

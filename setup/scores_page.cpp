@@ -86,7 +86,8 @@ void Wizard::online_replays_page() {
     ImGui::Spacing();
     body_text("Online high scores", heading_colour);
     if (loading) body_text("Loading verified scores\xE2\x80\xA6", muted);
-    if (!board_error.empty()) body_text(board_error, error_colour);
+    // A run that failed to load for the same reason says so on the error line already.
+    if (!board_error.empty() && board_error != error) body_text(board_error, error_colour);
     if (board) {
         if (!board->notice.empty()) body_text(board->notice, muted);
         if (board->runs.empty()) {

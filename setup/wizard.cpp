@@ -239,7 +239,15 @@ void Wizard::draw() {
         experimental_page();
         break;
     }
-    if (!error.empty()) body_text(error, error_colour);
+    if (!error.empty()) {
+        body_text(error, error_colour);
+        // A new message may answer a click far above it, as a refused page
+        // change does: it is scrolled into view once, then left to the player.
+        if (error != error_in_view &&
+            ImGui::GetItemRectMax().y > ImGui::GetWindowPos().y + ImGui::GetWindowHeight())
+            ImGui::SetScrollHereY(1.0f);
+    }
+    error_in_view = error;
     ImGui::EndChild();
     ImGui::PopID();
     ImGui::End();

@@ -46,12 +46,21 @@ struct Selection {
 // Whether a dialog's answer can become a path: absolute, free of control
 // characters, and for the open dialogs something of the asked-for kind that exists.
 bool usable_pick(FileDialog kind, const std::string& path);
+// What the player can do instead when no dialog of that kind can show.
+const char* no_chooser_message(FileDialog kind);
 
 // The medium's name as the window shows it.
 const char* media_label(game_download::Media media);
 // The data folder as a file:// address: letters, digits and "/:-_.~" kept,
 // every other byte written as %XX.
 std::string folder_address(const std::filesystem::path& folder);
+
+// A game program's command line, the program first, for an edition of the
+// data folder; raises a runtime error with a message for the player when the
+// Saturn fourth ship's patch list is missing.
+std::vector<std::string> game_command(const std::string& program, const std::filesystem::path& data_dir,
+                                      game_download::Media media, bool ilvo, const std::string& replay,
+                                      bool record, bool enhanced);
 
 // Text wrapped at the right edge of the content region.
 void body_text(std::string_view text, ImVec4 colour);
@@ -103,6 +112,7 @@ class Wizard {
     bool quitting = false;
     std::string error;
     std::string status;
+    std::string error_in_view; // the error line as last brought into view
     SDL_AudioStream* test_stream = nullptr;
     std::map<SDL_JoystickID, SDL_Gamepad*> gamepads;
     int control_row = -1;

@@ -16,7 +16,7 @@ std::string OnlineRun::title() const {
 
 fs::path online_replay_path(const OnlineRun& run, const fs::path& data_folder) {
     if (!is_replay_id(run.id)) throw std::runtime_error("Invalid online replay ID.");
-    return data_folder / "replays" / "online" / run.id / ("Online - " + run.title() + ".oqr");
+    return data_folder / "replays" / "online" / run.id / path_from_utf8("Online - " + run.title() + ".oqr");
 }
 
 ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder) {
@@ -38,7 +38,7 @@ ReplayTransfer save_online_run(OnlineRun run, const fs::path& data_folder) {
         if (download.download.empty()) return download;
         temporary = path_from_utf8(download.download).parent_path();
         fs::create_directories(target.parent_path());
-        fs::rename(download.download, target);
+        fs::rename(path_from_utf8(download.download), target);
         fs::remove(temporary, ec);
         result.saved = path_to_utf8(target);
     } catch (const std::exception& e) {

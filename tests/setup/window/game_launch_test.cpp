@@ -11,9 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "setup/disc/arcade.h"
-#include "setup/disc/import.h"
 #include "setup/wizard.h"
+#include "tests/setup/installed_editions.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -44,23 +43,8 @@ struct Launch : ::testing::Test {
             fs::permissions(bin() / name, fs::perms::owner_all);
         }
     }
-    // Sparse files of the right sizes are all the installed checks look at.
-    void install_arcade() {
-        fs::create_directories(data() / "stv");
-        for (const arcade::Image& image : arcade::images) {
-            std::ofstream(data() / "stv" / image.name);
-            fs::resize_file(data() / "stv" / image.name, image.size);
-        }
-    }
-    void install_saturn() {
-        fs::create_directories(data() / "disc");
-        for (const disc::TrackSpec& t : disc::track_table) {
-            const fs::path p = data() / "disc" / disc::track_file_name(t.number);
-            std::ofstream{p};
-            fs::resize_file(p, t.size);
-        }
-        std::ofstream(data() / "disc" / "game.cue", std::ios::binary) << disc::cue_text(disc::track_table);
-    }
+    void install_arcade() { ::install_arcade(data()); }
+    void install_saturn() { ::install_saturn(data()); }
     std::vector<std::string> ran() const {
         std::vector<std::string> lines;
         std::istringstream in(read_file(bin() / "ran"));
@@ -118,6 +102,63 @@ TEST_F(Launch, each_edition_runs_its_program_with_its_exact_arguments_in_the_dat
         EXPECT_EQ(fs::path(lines[0]), fs::canonical(data()));
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.args);
         EXPECT_EQ(w.page, c.replay.empty() ? setup::Page::play : setup::Page::replays);
+    }
+}
+
+TEST_F(Launch, the_fourth_ship_editions_add_their_switch_and_the_saturns_patch_line) {
+    const std::string p = "/games/OstrelQuindle", stv = "/games/OstrelQuindleSTV";
+    const std::vector<std::string> common = {"--ship-library", "ps1-ilvo", "--settings", "settings.ini",
+                                             "--save"};
+    auto with = [&](std::vector<std::string> head, std::vector<std::string> tail) {
+        head.insert(head.end(), common.begin(), common.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Case {
+        const char* what;
+        const char* tables; // saturn-ilvo/tables.txt, nullptr for none
+        Media media;
+        std::string program, replay;
+        bool record, enhanced;
+        std::vector<std::string> args; // empty when refused
+    };
+    const Case cases[] = {
+        {"Saturn", "2 0x06012345 0x1234\nmore\n", Media::saturn, p, "", false, false,
+         with({p, "--cue", "saturn-ilvo/game.cue"},
+              {"saturn-ilvo.bup", "--ilvo", "--cheat", "2 0x06012345 0x1234"})},
+        {"Saturn replay", "2 0x06012345 0x1234\n", Media::saturn, p, "/r/a.oqr", false, false,
+         with({p, "--cue", "saturn-ilvo/game.cue"},
+              {"saturn-ilvo.bup", "--play-replay", "/r/a.oqr", "--ilvo", "--cheat", "2 0x06012345 0x1234"})},
+        {"arcade, which needs no patch line", nullptr, Media::arcade, stv, "", false, false,
+         with({stv, "--cartridge", "stv/cartridge.bin"}, {"stv-ilvo.eep", "--ilvo"})},
+        {"Enhanced", nullptr, Media::arcade, stv, "", false, true,
+         with({stv, "--cartridge", "stv/cartridge.bin"}, {"enhanced.eep", "--enhanced", "--ilvo"})},
+        {"Saturn without its patch list", nullptr, Media::saturn, p, "", false, false, {}},
+        {"Saturn with an empty first line",
+         "\n2 0x06012345 0x1234\n",
+         Media::saturn,
+         p,
+         "",
+         false,
+         false,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data() / "saturn-ilvo");
+        if (c.tables) {
+            fs::create_directories(data() / "saturn-ilvo");
+            std::ofstream(data() / "saturn-ilvo" / "tables.txt", std::ios::binary) << c.tables;
+        }
+        std::vector<std::string> args;
+        std::string refused;
+        try {
+            args = setup::game_command(c.program, data(), c.media, true, c.replay, c.record, c.enhanced);
+        } catch (const std::exception& e) {
+            refused = e.what();
+        }
+        EXPECT_EQ(args, c.args);
+        EXPECT_EQ(refused, c.args.empty() ? "Reinstall the Ilvo ship files." : "");
     }
 }
 

@@ -3,14 +3,21 @@
 // the arcade sets chosen in two steps, and the dialog answers.
 #include <gtest/gtest.h>
 
+#include <SDL3/SDL.h>
+
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "runtime/tools/replay/replay.h"
 #include "setup/wizard.h"
+#include "tests/setup/installed_editions.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +84,67 @@ TEST_F(Queue, pausing_collects_the_job_silently_and_stops_the_quick_install) {
     EXPECT_FALSE(w.quick_install);
     EXPECT_EQ(w.quick_step, 1);
     EXPECT_NE(settings().find("downloads = paused"), std::string::npos) << settings();
+}
+
+TEST_F(Queue, a_finished_job_writes_its_marker_and_moves_on_to_the_edition) {
+    const fs::path data = dir.path / "data";
+    install_saturn(data);
+    install_arcade(data);
+    struct Case {
+        const char* what;
+        Media media;
+        bool quick;          // the quick install's last download
+        bool marker_blocked; // a folder where the marker file goes
+        const char* marker;  // the file written, "" for none
+        setup::Page page;
+        const char* error;
+        const char* downloads; // [setup] downloads afterwards
+    };
+    const Case cases[] = {
+        {"a Saturn disc", Media::saturn, false, false, "setup-complete", setup::Page::play, "", ""},
+        {"the arcade sets", Media::arcade, false, false, "stv-setup-complete", setup::Page::play, "", ""},
+        {"the fourth ship", Media::ilvo, false, false, "", setup::Page::experimental, "", ""},
+        {"the quick install's last download", Media::arcade, true, false, "stv-setup-complete",
+         setup::Page::play, "", "complete"},
+        {"a marker that cannot be written", Media::saturn, false, true, "", setup::Page::files,
+         "Could not update your settings. Close any other copy of the game and try again.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"setup-complete", "stv-setup-complete", "settings.ini"})
+            fs::remove_all(data / name);
+        if (c.marker_blocked) fs::create_directories(data / "setup-complete" / "inside");
+        setup::Wizard w(nullptr, paths());
+        w.show_page(setup::Page::files);
+        w.job_media = c.media;
+        w.quick_install = c.quick;
+        w.quick_step = c.quick ? 1 : 0;
+        std::strcpy(w.path_text.data(), "/some/folder");
+        std::promise<std::string> done;
+        done.set_value("");
+        w.job = done.get_future();
+        w.poll_import();
+        EXPECT_FALSE(w.job.valid());
+        EXPECT_EQ(w.error, c.error);
+        EXPECT_EQ(w.page, c.page);
+        EXPECT_FALSE(w.quick_install);
+        for (const char* name : {"setup-complete", "stv-setup-complete"}) {
+            if (c.marker_blocked && std::string(name) == "setup-complete") continue;
+            EXPECT_EQ(fs::exists(data / name), std::string(name) == c.marker) << name;
+        }
+        if (*c.marker) {
+            EXPECT_EQ(read_file(data / c.marker), "1\n");
+        }
+        EXPECT_EQ(w.preferences.get("setup", "downloads", ""), c.downloads);
+        if (*c.downloads) {
+            EXPECT_NE(settings().find("downloads = complete"), std::string::npos) << settings();
+        }
+        EXPECT_EQ(w.path_text[0] == '\0', c.media != Media::ilvo)
+            << "the field of the edition's page is cleared";
+        for (const auto& e : fs::directory_iterator(data))
+            EXPECT_EQ(e.path().filename().string().find(".new"), std::string::npos)
+                << "no temporary file left";
+    }
 }
 
 TEST_F(Queue, dropped_paths_start_one_job_each_and_in_order) {
@@ -198,9 +266,80 @@ TEST_F(Queue, dialog_answers_are_checked_before_they_become_paths) {
     w.poll_import();
     EXPECT_EQ(w.error, "That choice cannot be used. Choose it again.");
     EXPECT_FALSE(w.job.valid());
-    w.selection.error = "Could not open the file chooser. no portal";
+    w.selection.error = "File dialog driver unsupported";
     w.poll_import();
-    EXPECT_EQ(w.error, "Could not open the file chooser. no portal");
+    EXPECT_EQ(w.error, "No file chooser is available, so type or paste the path in the field.");
+    EXPECT_EQ(w.selection.error, "");
+}
+
+// SDL's own dialog drivers: none that works, then a stand-in for zenity on the
+// PATH that lists its arguments and answers with a file. Both in one test, as
+// SDL keeps the first driver it finds for the rest of the program.
+TEST_F(Queue, file_dialogs_without_a_chooser_say_what_to_do_and_the_save_dialog_proposes_the_replays_name) {
+    using setup::FileDialog;
+    ASSERT_TRUE(SDL_SetHintWithPriority(SDL_HINT_FILE_DIALOG_DRIVER, "none-here", SDL_HINT_OVERRIDE));
+    struct Case {
+        bool file;
+        FileDialog kind;
+        const char* error;
+    };
+    const Case cases[] = {
+        {false, FileDialog::disc_folder,
+         "No file chooser is available, so type or paste the path in the field."},
+        {true, FileDialog::arcade_zip,
+         "No file chooser is available, so type or paste the path in the field."},
+        {true, FileDialog::ps1_disc, "No file chooser is available, so type or paste the path in the field."},
+        {true, FileDialog::open_replay,
+         "No file chooser is available, so drop the replay file on this window."},
+        {true, FileDialog::save_replay,
+         "No file chooser is available, so copy the replay from the replays folder (Files tab, Open saves & "
+         "logs)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        setup::Wizard w(nullptr, paths());
+        w.browse(c.file, c.kind);
+        EXPECT_FALSE(w.dialog_open()) << "the failure is reported at once";
+        w.poll_import();
+        EXPECT_EQ(w.error, c.error);
+        EXPECT_FALSE(w.job.valid());
+    }
+
+    const fs::path bin = dir.path / "bin";
+    fs::create_directories(bin);
+    const fs::path chosen = dir.path / "exported.oqr";
+    std::ofstream(bin / "zenity")
+        << "#!/bin/sh\n"
+           "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
+           "printf '%s\\n' '"
+        << chosen.string() << "'\n";
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    const std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + saved_path).c_str(), 1);
+    SDL_SetHintWithPriority(SDL_HINT_FILE_DIALOG_DRIVER, "zenity", SDL_HINT_OVERRIDE);
+
+    const fs::path replay =
+        dir.path / "data" / "replays" / "2024-03-09 21.07.45 ST-V" / "2024-03-09 21.07.45 ST-V.oqr";
+    fs::create_directories(replay.parent_path());
+    ostrel_replay::Tape tape;
+    tape.arcade = true;
+    tape.duration = 60;
+    ostrel_replay::write(replay, tape);
+    setup::Wizard w(nullptr, paths());
+    w.selected_replay = replay.string();
+    w.browse(true, FileDialog::save_replay);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (w.dialog_open() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    w.poll_import();
+    setenv("PATH", saved_path.c_str(), 1);
+    SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+    EXPECT_EQ(w.error, "");
+    EXPECT_EQ(w.status, "Exported to " + chosen.string());
+    EXPECT_EQ(ostrel_replay::read(chosen), tape);
+    const std::string args = read_file(bin / "args");
+    EXPECT_NE(args.find("--save\n"), std::string::npos) << args;
+    EXPECT_NE(args.find("--filename\n2024-03-09 21.07.45 ST-V.oqr\n"), std::string::npos) << args;
 }
 
 TEST_F(Queue, a_setup_choice_already_stored_writes_nothing) {

@@ -142,6 +142,20 @@ TEST_F(Library, an_export_replaces_the_target_and_leaves_no_staging_folder) {
     EXPECT_FALSE(fs::exists(target.string() + ".tmp-0"));
 }
 
+TEST_F(Library, an_export_into_a_folder_that_cannot_be_written_names_the_folder) {
+    const fs::path replay = make("a/a.oqr", tape(true));
+    std::ofstream(dir.path / "plain-file") << "x";
+    for (const fs::path& folder : {dir.path / "plain-file", dir.path / "missing"}) {
+        SCOPED_TRACE(folder);
+        setup::Wizard w(nullptr, paths());
+        w.selected_replay = replay.string();
+        w.status = "earlier";
+        w.export_replay(folder / "out.oqr");
+        EXPECT_EQ(w.error, "Cannot save the replay in " + folder.string() + "; choose another folder.");
+        EXPECT_EQ(w.status, "");
+    }
+}
+
 TEST_F(Library, playing_a_replay_first_asks_for_the_data_it_needs) {
     struct Case {
         ostrel_replay::Tape t;

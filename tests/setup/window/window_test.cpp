@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
+#include <imgui_impl_sdl3.h>
+#include <imgui_impl_sdlrenderer3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -38,8 +41,11 @@ class SetupWindow : public testing::Test {
         char name[] = "/tmp/setup-window-XXXXXX";
         if (!mkdtemp(name)) return;
         data_home = name;
-        // SDL's preference folder lies below it: an empty data folder.
+        // SDL's preference folder lies below it: an empty data folder. SDL
+        // reads its own copy of the environment, made when the tests before
+        // these first started a process.
         setenv("XDG_DATA_HOME", name, 1);
+        SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "XDG_DATA_HOME", name, true);
         server = new Xvfb;
         if (!server->start()) return;
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11");
@@ -93,7 +99,37 @@ class SetupWindow : public testing::Test {
         SDL_RenderPresent(display.renderer);
         return out;
     }
+
+    // The texts of one frame as the frame loop draws it, shown or scrolled
+    // away, one line per row of the layout: ImGui's log, caught on its way to
+    // the clipboard.
+    static std::string frame_text(setup::Wizard& wizard) {
+        static std::string logged;
+        ImGuiPlatformIO& platform = ImGui::GetPlatformIO();
+        auto* clipboard = platform.Platform_SetClipboardTextFn;
+        platform.Platform_SetClipboardTextFn = [](ImGuiContext*, const char* text) { logged = text; };
+        logged.clear();
+        wizard.poll_import();
+        ImGui_ImplSDLRenderer3_NewFrame();
+        ImGui_ImplSDL3_NewFrame();
+        ImGui::NewFrame();
+        ImGui::LogToClipboard();
+        wizard.draw();
+        ImGui::LogFinish();
+        ImGui::Render();
+        ImGui_ImplSDLRenderer3_RenderDrawData(ImGui::GetDrawData(), display.renderer);
+        SDL_RenderPresent(display.renderer);
+        platform.Platform_SetClipboardTextFn = clipboard;
+        return logged;
+    }
 };
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        n++;
+    return n;
+}
 
 TEST_F(SetupWindow, the_data_folder_is_sdls_preference_folder) {
     EXPECT_EQ(paths.data_dir, data_home / "Ostrel Quindle" / "Rarazede" / "");
@@ -122,6 +158,146 @@ TEST_F(SetupWindow, the_picture_page_shows_every_row_with_both_editions) {
     std::vector<u32> pixels = frames(wizard, w, h);
     ASSERT_EQ(w, 680);
     golden::expect_matches("setup/window", "picture_page", pixels.data(), w, h, 8);
+}
+
+TEST_F(SetupWindow, a_running_job_shows_its_phase_its_counts_and_its_source) {
+    using game_download::Media;
+    constexpr uint64_t MiB = 1048576;
+    struct Case {
+        const char* what;
+        Media media;
+        int phase, attempt;
+        uint64_t fetched, size; // the download's bytes
+        int step;
+        uint64_t done, total; // the job's bytes
+        bool cancel, quick;
+        int quick_step;
+        const char* title;
+        const char* percent; // "" for a moving bar without one
+        const char* details; // "" for no line
+        const char* button;
+    };
+    const Case cases[] = {
+        {"a download before its first byte", Media::saturn, 1, 1, 0, 700 * MiB, 0, 0, 0, false, false, 0,
+         "Connecting \xC2\xB7 Saturn", "", "0 / 700 MiB", "Cancel"},
+        {"a download from its second backup", Media::arcade, 1, 3, MiB, 4 * MiB, 0, 0, 0, false, false, 0,
+         "Downloading ST-V Arcade", "25%", "1 / 4 MiB \xC2\xB7 Backup 2", "Cancel"},
+        {"the quick install's second item", Media::saturn, 2, 1, 0, 0, 0, 300 * MiB, 600 * MiB, false, true,
+         2, "Verifying Saturn", "50%", "Item 2 of 2 \xC2\xB7 300 / 600 MiB", "Pause download"},
+        {"an arcade import counts files", Media::arcade, 0, 1, 0, 0, 2, 0, 0, false, false, 0,
+         "Installing ST-V Arcade", "66%", "2 / 3 files", "Cancel"},
+        {"more than the total shows the total", Media::saturn, 4, 1, 0, 0, 0, 900 * MiB, 600 * MiB, false,
+         false, 0, "Installing Saturn", "100%", "600 / 600 MiB", "Cancel"},
+        {"stopping", Media::saturn, 1, 2, 5 * MiB, 700 * MiB, 0, 0, 0, true, false, 0, "Stopping Saturn", "",
+         "Backup 1", "Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setup::Wizard wizard(display.window, paths);
+        wizard.arcade_installed = true; // so the quick install has one item left
+        wizard.show_page(setup::Page::files);
+        std::promise<std::string> never;
+        wizard.job = never.get_future();
+        wizard.job_media = c.media;
+        wizard.download_status.phase = c.phase;
+        wizard.download_status.attempt = c.attempt;
+        wizard.download_status.done = c.fetched;
+        wizard.download_status.total = c.size;
+        wizard.progress.step = c.step;
+        wizard.progress.done = c.done;
+        wizard.progress.total = c.total;
+        wizard.progress.cancel = c.cancel;
+        wizard.quick_install = c.quick;
+        wizard.quick_step = c.quick_step;
+        const std::string text = frame_text(wizard);
+        EXPECT_NE(text.find(c.title), std::string::npos) << text;
+        if (*c.percent) {
+            EXPECT_NE(text.find(c.percent), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find('%'), std::string::npos) << text;
+        }
+        EXPECT_NE(text.find(c.details), std::string::npos) << text;
+        EXPECT_EQ(text.find("MiB") != std::string::npos,
+                  std::string(c.details).find("MiB") != std::string::npos)
+            << text;
+        EXPECT_NE(text.find(std::string("[ ") + c.button + " ]"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Download both editions"), std::string::npos) << "nothing else while a job runs";
+        never.set_value("");
+    }
+}
+
+TEST_F(SetupWindow, the_interface_font_has_the_letters_of_the_players_folder_names) {
+    const fs::path shipped = fs::path(SETUP_PROGRAM).parent_path() / "Inter-Regular.ttf";
+    ASSERT_TRUE(fs::is_regular_file(shipped)) << "the build places the whole face beside the setup program";
+    const fs::path missing = data_home / "no-such-font.ttf";
+    struct Case {
+        const char* what;
+        fs::path ui_font;
+        std::vector<fs::path> fallbacks;
+        ImWchar letter;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"the shipped face", shipped, {}, 0x00F6, true},
+        {"the shipped face", shipped, {}, 0x00DC, true},
+        {"the program's own cut", missing, {}, 'J', true},
+        {"the program's own cut", missing, {}, 0x00F6, false},
+        {"a fallback for what the cut lacks", missing, {shipped}, 0x00F6, true},
+        {"a fallback that cannot load is passed over", missing, {missing, shipped}, 0x00DC, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImFontAtlas atlas;
+        ImFont* font = setup::add_ui_font(atlas, c.ui_font, c.fallbacks);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->IsGlyphInFont(c.letter), c.covered) << int(c.letter);
+        EXPECT_EQ(atlas.Fonts.Size, 1) << "fallbacks are merged into the one font";
+    }
+}
+
+// Escape pressed or let go, as SDL reports it.
+void push_escape(SDL_Window* window, bool down) {
+    SDL_Event key{};
+    key.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    key.key.windowID = SDL_GetWindowID(window);
+    key.key.key = SDLK_ESCAPE;
+    key.key.scancode = SDL_SCANCODE_ESCAPE;
+    key.key.down = down;
+    SDL_PushEvent(&key);
+}
+
+// Pixels of the error line's orange, where the window shows it: its text's
+// cores, whatever the smoothing of their edges.
+size_t error_pixels(const std::vector<u32>& pixels) {
+    return size_t(std::count_if(pixels.begin(), pixels.end(), [](u32 p) {
+        const u32 r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return r >= 0xD0 && g >= 0x90 && g <= 0xC8 && b <= 0xA8 && r > g + 40;
+    }));
+}
+
+TEST_F(SetupWindow, a_refused_page_change_scrolls_its_reason_into_view) {
+    const fs::path settings = paths.data_dir / "settings.ini";
+    // Another writer's temporary file: the save is refused.
+    std::ofstream(settings.string() + ".new") << "busy";
+    {
+        setup::Wizard wizard(display.window, paths);
+        wizard.saturn_installed = wizard.arcade_installed = true;
+        wizard.show_page(setup::Page::picture);
+        int w = 0, h = 0;
+        EXPECT_EQ(error_pixels(frames(wizard, w, h)), 0u);
+        for (bool down : {true, false})
+            push_escape(display.window, down);
+        std::vector<u32> pixels;
+        for (int i = 0; i < 10 && error_pixels(pixels) == 0; i++)
+            pixels = frames(wizard, w, h);
+        EXPECT_EQ(wizard.page, setup::Page::picture) << "the page stays";
+        EXPECT_EQ(wizard.error,
+                  "Could not update your settings. Close any other copy of the game and try again.");
+        EXPECT_GT(error_pixels(pixels), 20u) << "the reason shows in the window";
+    }
+    std::error_code ignored;
+    fs::remove(settings.string() + ".new", ignored);
+    fs::remove(settings, ignored);
 }
 
 TEST_F(SetupWindow, the_play_page_with_only_the_arcade_edition) {
@@ -158,13 +334,7 @@ TEST_F(SetupWindow, escape_goes_back_only_when_nothing_runs_and_a_game_is_instal
         int w = 0, h = 0;
         frames(wizard, w, h);
         for (bool down : {true, false}) {
-            SDL_Event key{};
-            key.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-            key.key.windowID = SDL_GetWindowID(display.window);
-            key.key.key = SDLK_ESCAPE;
-            key.key.scancode = SDL_SCANCODE_ESCAPE;
-            key.key.down = down;
-            SDL_PushEvent(&key);
+            push_escape(display.window, down);
             frames(wizard, w, h);
         }
         EXPECT_EQ(int(wizard.page), int(c.to)) << c.what;
@@ -358,6 +528,36 @@ TEST_F(SetupWindow, the_high_scores_fall_back_to_the_saved_page_and_keep_rows_on
     EXPECT_FALSE(wizard.board.has_value());
     EXPECT_EQ(wizard.board_error, unreachable);
     EXPECT_EQ(wizard.board_page, 2u);
+}
+
+TEST_F(SetupWindow, a_watch_that_fails_for_the_reason_the_scores_did_shows_that_reason_once) {
+    const std::string unreachable = "Could not reach the replay server. Please try again.";
+    std::error_code ignored;
+    fs::remove_all(paths.data_dir / "leaderboard", ignored);
+    setup::Wizard wizard(display.window, paths);
+    wizard.saturn_installed = true;
+    wizard.show_page(setup::Page::online);
+    int w = 0, h = 0;
+    for (int i = 0; i < 400 && wizard.board_request.valid(); i++) {
+        frames(wizard, w, h);
+        SDL_Delay(20);
+    }
+    ASSERT_EQ(wizard.board_error, unreachable);
+    EXPECT_EQ(occurrences(frame_text(wizard), unreachable), 1u);
+
+    std::promise<setup::ReplayTransfer> watched;
+    watched.set_value({"", unreachable, "", ""});
+    wizard.replay_transfer = watched.get_future();
+    const std::string text = frame_text(wizard);
+    EXPECT_EQ(wizard.error, unreachable);
+    EXPECT_EQ(occurrences(text, unreachable), 1u) << text;
+
+    watched = {};
+    watched.set_value({"", "Invalid online replay ID.", "", ""});
+    wizard.replay_transfer = watched.get_future();
+    const std::string other = frame_text(wizard);
+    EXPECT_EQ(occurrences(other, unreachable), 1u) << "another reason leaves the scores' own line";
+    EXPECT_EQ(occurrences(other, "Invalid online replay ID."), 1u);
 }
 
 // The pointer in the window's empty corner, where it highlights nothing

@@ -17,6 +17,8 @@
 #include "setup/disc/sha1.h"
 #include "setup/paths.h"
 #include "setup/wizard.h"
+#include "tests/setup/installed_editions.h"
+#include "tests/setup/windows/windows_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -88,27 +90,29 @@ TEST(WindowsPaths, the_game_programs_live_in_the_game_folder_beside_the_setup) {
     const fs::path base = path_from_utf8(SDL_GetBasePath());
     EXPECT_EQ(paths.game_program, base / "Game" / "OstrelQuindle.exe");
     EXPECT_EQ(paths.ui_font, base / "Inter-Regular.ttf");
+    EXPECT_TRUE(fs::is_regular_file(paths.ui_font)) << "the build places the font beside the setup program";
     EXPECT_EQ(paths.data_dir.parent_path().parent_path().filename(), "Ostrel Quindle");
     EXPECT_TRUE(fs::is_directory(paths.data_dir));
+}
+
+using WindowsFonts = WindowsSystem;
+
+TEST_F(WindowsFonts, the_fallbacks_are_the_system_folders_fonts_that_are_there_in_order) {
+    fs::create_directories(root / "Fonts");
+    for (const char* name : {"seguisym.ttf", "msyh.ttc", "arial.ttf"})
+        std::ofstream(root / "Fonts" / name) << "font";
+    const std::vector<fs::path> expected = {root / "Fonts" / "msyh.ttc", root / "Fonts" / "seguisym.ttf"};
+    EXPECT_EQ(setup::fallback_fonts(), expected);
+    unset_root();
+    EXPECT_TRUE(setup::fallback_fonts().empty());
 }
 
 TEST(WindowsPaths, the_games_start_from_the_game_folder_and_not_from_beside_the_setup) {
     TempFolder dir;
     ASSERT_FALSE(dir.path.empty());
     const fs::path data = dir.path / path_from_utf8(kName);
-    // Files of the right sizes are all the installed checks look at.
-    fs::create_directories(data / "disc");
-    for (const disc::TrackSpec& t : disc::track_table) {
-        const fs::path p = data / "disc" / disc::track_file_name(t.number);
-        std::ofstream{p};
-        fs::resize_file(p, t.size);
-    }
-    std::ofstream(data / "disc" / "game.cue", std::ios::binary) << disc::cue_text(disc::track_table);
-    fs::create_directories(data / "stv");
-    for (const arcade::Image& image : arcade::images) {
-        std::ofstream(data / "stv" / image.name);
-        fs::resize_file(data / "stv" / image.name, image.size);
-    }
+    install_saturn(data);
+    install_arcade(data);
     const fs::path stand_in = path_from_utf8(SDL_GetBasePath()) / "fake_curl.exe";
     for (const char* name : {"OstrelQuindle.exe", "OstrelQuindleSTV.exe"})
         fs::copy_file(stand_in, dir.path / name);
@@ -138,6 +142,54 @@ TEST(WindowsPaths, the_games_start_from_the_game_folder_and_not_from_beside_the_
         EXPECT_EQ(slurp(dir.path / "Game" / "runs").size(), ++expected_runs);
         EXPECT_TRUE(fs::exists(data / "last-game.log")) << "opened by its UTF-8 name";
     }
+}
+
+TEST(WindowsPaths, replays_in_a_non_ascii_data_folder_are_imported_watched_exported_and_recorded) {
+    TempFolder dir;
+    ASSERT_FALSE(dir.path.empty());
+    const fs::path data = dir.path / path_from_utf8(kName);
+    install_saturn(data);
+    const fs::path game = dir.path / "Game";
+    fs::create_directories(game);
+    fs::copy_file(path_from_utf8(SDL_GetBasePath()) / "fake_curl.exe", game / "OstrelQuindle.exe");
+    setup::Wizard wizard(nullptr, {data, game / "OstrelQuindle.exe", dir.path / "Inter-Regular.ttf"});
+    auto wait_end = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (wizard.poll_running_game() && std::chrono::steady_clock::now() < end)
+            SDL_Delay(5);
+    };
+
+    ostrel_replay::Tape tape;
+    tape.duration = 600;
+    tape.changes = {{10, 0x1230, 0, false}};
+    const fs::path source = dir.path / path_from_utf8("Quelle ✈.oqr");
+    ostrel_replay::write(source, tape);
+    wizard.import_replay(source);
+    ASSERT_EQ(wizard.error, "");
+    EXPECT_EQ(wizard.status, "Imported Quelle ✈.oqr.");
+    ASSERT_EQ(wizard.replay_list.size(), 1u);
+    EXPECT_EQ(path_from_utf8(wizard.selected_replay), wizard.replay_list[0]);
+
+    wizard.watch_replay();
+    ASSERT_NE(wizard.game_process, nullptr) << wizard.error;
+    wait_end();
+    EXPECT_EQ(wizard.error, "");
+    const std::string args = slurp(game / "args");
+    EXPECT_NE(args.find("--play-replay\n" + wizard.selected_replay + "\n"), std::string::npos) << args;
+
+    const fs::path target = data / path_from_utf8("Kopie ✈.oqr");
+    wizard.export_replay(target);
+    EXPECT_EQ(wizard.error, "");
+    EXPECT_EQ(wizard.status, "Exported to " + path_to_utf8(target));
+    EXPECT_EQ(ostrel_replay::read(target), tape);
+
+    wizard.record_game(game_download::Media::saturn, false);
+    ASSERT_NE(wizard.game_process, nullptr) << wizard.error;
+    wait_end();
+    EXPECT_EQ(wizard.error, "");
+    EXPECT_EQ(wizard.status, "Recording saved. Play it here or export a copy.");
+    EXPECT_TRUE(fs::is_regular_file(path_from_utf8(wizard.selected_replay))) << wizard.selected_replay;
+    EXPECT_NE(wizard.selected_replay.find(kName), std::string::npos);
 }
 
 TEST(WindowsPaths, settings_in_a_non_ascii_data_folder_keep_the_reflex_choice) {
