@@ -16,5 +16,6 @@ void stv_hold_bus(u64 ns);
 // loop restarts the firmware at 0x200. Cabinet memory, work RAM and the
 // cartridge image are kept.
 [[noreturn]] void stv_system_reset();
-// A SYSRES is waiting for its VBlank.
-bool smpc_reset_pending();
+// The VBlank at which a waiting SYSRES takes effect, 0 when none; the board's
+// save state keeps it.
+u64& smpc_reset_vblank();
