@@ -16,6 +16,7 @@
 #include "runtime/core/game_flags.h"
 #include "runtime/front/edition.h"
 #include "runtime/front/game_start.h"
+#include "runtime/front/media_catalog.h"
 #include "runtime/front/session.h"
 #include "runtime/tools/player_state.h"
 
@@ -37,16 +38,10 @@ int run(int argc, char** argv) {
         break;
     }
     SDL_SetAppMetadata(ostrel_game_title, nullptr, "local.ostrelquindle.native");
-    if (argc == 3 && is(argv[1], "--media-library")) {
-        std::fputs("Ostrel Quindle: the media library is not part of this build.\n", stderr);
-        return 2;
-    }
+    if (argc == 3 && is(argv[1], "--media-library")) return ostrel_media_library(argv[2]);
     if (argc >= 2 && (is(argv[1], "--choose-sega") || is(argv[1], "--choose-installed") ||
-                      is(argv[1], "--choose-edition"))) {
-        std::fputs("Ostrel Quindle: the edition chooser is not part of this build; pass --edition NAME.\n",
-                   stderr);
-        return 2;
-    }
+                      is(argv[1], "--choose-edition")))
+        return ostrel_edition::choose_source(argc, argv);
     const char* sdl_base = SDL_GetBasePath();
     fs::path base = sdl_base ? fs::path(sdl_base) : fs::path();
     ostrel_session::supervise(argc, argv, true, base, std::string());

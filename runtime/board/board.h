@@ -25,7 +25,7 @@ struct StvBoard {
     bool eeprom_dirty, backup_dirty, clock_dirty;
     i32 countdown;    // VBlanks until the cabinet memory is written, 0 idle
     std::string path; // the EEPROM file; "-" keeps cabinet memory for the run alone
-    bool kept[3];     // EEPROM, backup RAM, clock file of a wrong size: never written over
+    bool kept[3];     // EEPROM, backup RAM, clock file that could not be read: never written over
     u8 sound_pins;    // SMPC port 2 bits 3-4 as last driven
 };
 extern StvBoard g_board;

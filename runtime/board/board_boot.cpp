@@ -3,6 +3,7 @@
 #include "runtime/board/board_boot.h"
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
+#include "runtime/board/video_board.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/core/onchip.h"
@@ -80,6 +81,9 @@ void stv_firmware_clock(SH2Context& ctx) {
     bool c = ctx.r[4] & 1;
     run_until(ctx, sat_now() + onchip_phi_ns(0x4000));
     u64 t = sat_now() + 100000000;
+    // The field timing starts over so that four quiet fields run before the
+    // display comes back at t.
+    stv_video_clock_reset(t - 4 * video_frame_ns());
     slave_off();
     sound_power(false);
     scsp_reset();
@@ -87,11 +91,8 @@ void stv_firmware_clock(SH2Context& ctx) {
     st32(kClockWord, c ? 1 : 0);
     u64 before = onchip_phi_ns(1000);
     onchip_set_clock(c);
-    if (onchip_phi_ns(1000) != before) {
-        // The new dot clock starts at a field's start.
-        while (!tvstat(0x08))
-            sh2_poll(ctx);
-    }
+    // The new dot clock starts at a vertical sync.
+    if (onchip_phi_ns(1000) != before) run_until(ctx, stv_video_next_vsync());
     while (!tvstat(0x04))
         sh2_poll(ctx);
     st16(kTvmd, c ? 1 : 0);

@@ -1,6 +1,10 @@
 // The board's files: the cartridge and firmware images the player imported
 // (checked by exact size and CRC-32), the optional fourth ship patched into
 // the cartridge, and the cabinet memory files beside the EEPROM file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +13,7 @@
 #include "runtime/board/board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/data_dir.h"
+#include "runtime/core/files/files.h"
 #include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
 #include "runtime/core/memory.h"
@@ -46,24 +51,47 @@ bool load(const fs::path& file, u32 size, u32 crc, std::vector<u8>& into) {
     return bool(in) && sh2_crc32(into.data(), size, 0) == crc;
 }
 
-enum class Read { absent, loaded, wrong_size };
+enum class Read { absent, loaded, unreadable };
 
-// A cabinet memory file of exactly size bytes. A file of another size is
-// someone's data that this run cannot read, so it is never written over.
+// A cabinet memory file of exactly size bytes. A missing file or one of
+// another size holds nothing this run can use and is replaced at the next
+// save. A file that cannot be read at all (a folder, no right to read it, a
+// read error) may still be the player's, so it is noted once and never
+// written over.
 Read read_exact(const std::string& file, void* into, size_t size) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return Read::absent;
-    std::streamoff length = in.tellg();
-    if (length != std::streamoff(size)) {
-        sat_note("Cabinet memory file %s has %lld bytes, not %zu; it is left as it is and not saved over.",
-                 file.c_str(), (long long)length, size);
-        return Read::wrong_size;
+    std::string why;
+    bool missing = false;
+    const int fd = file_open_regular(file, why, &missing);
+    if (fd < 0 && missing) return Read::absent;
+    Read result = Read::unreadable;
+    if (fd >= 0) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            why = std::strerror(errno);
+        } else if (st.st_size != off_t(size)) {
+            result = Read::absent;
+        } else {
+            std::vector<char> bytes(size);
+            size_t have = 0;
+            while (have < size) {
+                const ssize_t n = ::read(fd, bytes.data() + have, size - have);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                have += size_t(n);
+            }
+            if (have == size) {
+                std::memcpy(into, bytes.data(), size);
+                result = Read::loaded;
+            } else {
+                why = "it could not be read whole";
+            }
+        }
+        ::close(fd);
     }
-    std::vector<char> bytes(size);
-    in.seekg(0);
-    if (!in.read(bytes.data(), std::streamsize(size))) return Read::absent;
-    std::memcpy(into, bytes.data(), size);
-    return Read::loaded;
+    if (result == Read::unreadable)
+        sat_note("Cabinet memory file %s cannot be read (%s); it is left as it is and not saved over.",
+                 file.c_str(), why.c_str());
+    return result;
 }
 
 void find_data_track(const fs::path& d) {
@@ -179,9 +207,9 @@ bool stv_open(const std::string& cartridge, std::string& error) {
             at |= i64(clock[7 + i]) << (8 * i);
         g_board.clock.set_at = at;
     }
-    g_board.kept[0] = eeprom == Read::wrong_size;
-    g_board.kept[1] = bram == Read::wrong_size;
-    g_board.kept[2] = rtc == Read::wrong_size;
+    g_board.kept[0] = eeprom == Read::unreadable;
+    g_board.kept[1] = bram == Read::unreadable;
+    g_board.kept[2] = rtc == Read::unreadable;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
+#include "runtime/board/machine_board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/game_flags.h"
 #include "runtime/core/log.h"
@@ -14,6 +15,7 @@
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/state.h"
 #include "runtime/core/time.h"
+#include "runtime/host/game_options.h"
 
 namespace stv_timing {
 u64 remainder_ns;
@@ -113,4 +115,16 @@ void stv_board_state(State& s) {
         sh2_issue::master.skip_interrupt_check = 0;
     else
         s(sh2_issue::master.skip_interrupt_check);
+    // A part written before the bomb reserve and the pending reset were kept
+    // loads as none of either.
+    if (enhanced::active) {
+        if (s.at_end())
+            enhanced::reserve[0] = enhanced::reserve[1] = 0;
+        else
+            s(enhanced::reserve);
+    }
+    if (s.at_end())
+        smpc_reset_vblank() = 0;
+    else
+        s(smpc_reset_vblank());
 }

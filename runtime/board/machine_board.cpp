@@ -41,7 +41,9 @@ constexpr u32 kCabinetEntry = 0x06010000;
 constexpr u32 kServicesEntry = 0x06000C00;
 
 // The arcade stage overlays ARCADE_1 to ARCADE_7 by the CRC-32 of their first
-// 64 bytes; the keys come with the recompiled overlays that carry them.
+// 64 bytes, each with the CRC-32 of its whole registered image. A row comes
+// with the recompiled overlay it names: a key without its module would only
+// send calls on to sh2_call.
 constexpr std::span<const OverlaySignature> kOverlays{};
 
 i32 budget_to_blanking() {
@@ -57,6 +59,10 @@ void board_gameplay_state(State& s) {
 }
 
 } // namespace
+
+std::span<const OverlaySignature> stv_overlay_keys() {
+    return kOverlays;
+}
 
 const StateParts& stv_state_parts() {
     static const StateParts parts = state_parts_with({{"ostrel-gameplay", board_gameplay_state}});

@@ -139,8 +139,8 @@ void smpc_tick() {
     }
 }
 
-bool smpc_reset_pending() {
-    return g_reset_vblank != 0;
+u64& smpc_reset_vblank() {
+    return g_reset_vblank;
 }
 
 void smpc_local_pads(u16* values, int count) {

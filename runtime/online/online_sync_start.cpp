@@ -63,8 +63,10 @@ void hear_sync(const SessionEvent& e) {
         if (i32 m = member_index(e.peer); m >= 0) g_sync.game->hear_hash(m, b);
         return;
     case LockstepKind::ping:
-        if (std::optional<u64> t = lockstep_read_time(b))
+        if (std::optional<u64> t = lockstep_read_time(b)) {
+            if (!creator() && g_sync.pinged_by.empty()) g_sync.pinged_by = e.peer;
             send(e.peer, Channel::sync, lockstep_time_message(LockstepKind::pong, *t));
+        }
         return;
     case LockstepKind::lost:
         if (i32 m = member_index(e.peer); m >= 0) {
@@ -106,13 +108,14 @@ void hear_sync(const SessionEvent& e) {
     }
 }
 
-// The room's creator is the first other member the room announced to this
-// copy; only its 'B', 'S' and 'X' are believed.
+// 'B', 'S' and 'X' are believed only from the room's creator: the peer that
+// pinged this copy. The creator pings every member before it starts, but
+// never a copy that connects after the start, so a late notice comes from
+// whoever sends it while nobody has pinged.
 bool from_creator(const SessionEvent& e) {
     if (creator()) return false;
-    for (const std::string& id : g_sync.room_peers)
-        if (id != g_sync.own_name) return e.peer == id;
-    return false;
+    if (g_sync.pinged_by.empty()) return e.bytes[0] == LockstepKind::late;
+    return e.peer == g_sync.pinged_by;
 }
 
 } // namespace
@@ -243,6 +246,7 @@ void online_sync_hear(const SessionEvent& e) {
         if (i32 m = member_index(e.peer); m >= 0) lose(m, online_text(e.text).c_str());
         std::erase(g_sync.room_peers, e.peer);
         g_sync.peers.erase(e.peer);
+        if (e.peer == g_sync.pinged_by) g_sync.pinged_by.clear();
         return;
     case SessionEvent::refused:
     case SessionEvent::closed:

@@ -36,6 +36,9 @@ struct Sync {
     bool pinged = false;
     std::string own_name;
     std::string room_name;
+    // Only the room's creator pings, so in a copy that did not create the
+    // room the first peer heard pinging it is the creator.
+    std::string pinged_by;
     std::vector<std::string> room_peers;
     std::map<std::string, Peer> peers;
     std::string end_reason;

@@ -187,8 +187,7 @@ void capture_here() {
     if (action == practise_here) {
         dump(practise_point);
         practising = true;
-        practise::section_stage = practise::stage_number();
-        practise::phase = 4;
+        practise::mark_section();
         notice("Practise mode", "Open Practise to retry this point.");
     } else if (action == save) {
         if (write_slot(served_slot))

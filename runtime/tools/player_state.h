@@ -104,6 +104,8 @@ void stage_ready();
 void seek_boss();
 void equip_players();
 void capture_section();
+// Makes the current stage the practised section (nothing calls it yet).
+void mark_section();
 
 // On entry of the game's announcement routine (r4: its object).
 void announcement(SH2Context& ctx, u32 address);

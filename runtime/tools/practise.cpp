@@ -214,13 +214,17 @@ void capture_section() {
     st32(m.rank[1], u32(options.rank));
     player_state::serializing = true;
     dump(player_state::practise_point);
-    section_stage = stage_number();
     player_state::serializing = false;
-    phase = 4;
+    mark_section();
     player_state::capture = nullptr;
     std::string title = "Practising stage " + std::to_string(options.stage);
     if (options.boss) title += " boss";
     player_state::notice(title, "");
+}
+
+void mark_section() {
+    section_stage = stage_number();
+    phase = 4;
 }
 
 void announcement(SH2Context& ctx, u32) {

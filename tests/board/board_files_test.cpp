@@ -109,17 +109,39 @@ TEST_F(BoardFiles, each_cabinet_file_loads_only_at_its_exact_size) {
     EXPECT_EQ(g_board.clock.set_at, at);
 }
 
-TEST_F(BoardFiles, a_cabinet_file_of_the_wrong_size_is_kept_as_it_was) {
-    std::vector<u8> odd = pattern(0x7FFF, 6);
-    write_file(g_cfg.save + ".bram", odd);
+TEST_F(BoardFiles, a_cabinet_file_of_the_wrong_size_is_replaced_at_the_next_save) {
+    for (size_t size : {size_t(0x7FFF), size_t(0x8001)}) {
+        SCOPED_TRACE(size);
+        SetUp();
+        write_file(g_cfg.save + ".bram", pattern(size, 6));
+        testing::internal::CaptureStderr();
+        open_ok();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(blank_backup());
+        stv_backup_write(0x00180001, 0x99, 1);
+        stv_save();
+        std::vector<u8> bram = read_file(g_cfg.save + ".bram");
+        ASSERT_EQ(bram.size(), kBackupSize);
+        EXPECT_EQ(bram[0], 0x99);
+        EXPECT_FALSE(g_board.backup_dirty);
+    }
+}
+
+TEST_F(BoardFiles, a_cabinet_file_that_cannot_be_read_is_noted_once_and_kept) {
+    fs::create_directories(g_cfg.save + ".bram"); // a folder where the file belongs
+    fs::create_directories(g_cfg.save + ".bram/inside");
     testing::internal::CaptureStderr();
     open_ok();
-    std::string notes = testing::internal::GetCapturedStderr();
-    EXPECT_NE(notes.find("has 32767 bytes, not 32768"), std::string::npos) << notes;
     stv_backup_write(0x00180001, 0x99, 1);
     stv_mark_dirty(g_board.eeprom_dirty);
     stv_save();
-    EXPECT_EQ(read_file(g_cfg.save + ".bram"), odd);
+    stv_save();
+    std::string notes = testing::internal::GetCapturedStderr();
+    const std::string note = "stv.eep.bram cannot be read (it is a folder)";
+    ASSERT_NE(notes.find(note), std::string::npos) << notes;
+    EXPECT_EQ(notes.find(note, notes.find(note) + 1), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("Could not save"), std::string::npos) << notes;
+    EXPECT_TRUE(fs::is_directory(g_cfg.save + ".bram/inside"));
     EXPECT_EQ(read_file(g_cfg.save).size(), 128u); // the other files are still written
     EXPECT_TRUE(g_board.backup_dirty);
 }

@@ -8,6 +8,7 @@
 #include "runtime/board/board_boot.h"
 #include "runtime/board/io_ports.h"
 #include "runtime/board/machine_board.h"
+#include "runtime/board/video_board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/memory.h"
@@ -18,6 +19,7 @@
 #include "runtime/core/scu.h"
 #include "runtime/core/time.h"
 #include "runtime/devices/smpc.h"
+#include "runtime/video/video.h"
 
 namespace {
 
@@ -95,6 +97,53 @@ TEST_F(BoardMachine, the_firmware_clock_change_selects_the_clock_and_the_display
     stv_firmware_clock(g_master);
     EXPECT_EQ(rt::ld32(0x06000324), 0u);
     EXPECT_EQ(rt::ld16(0x25F80000), 0x0000u);
+}
+
+
+// The raster line in progress at t on the clock's current grid.
+u64 line_at(u64 t) {
+    const u64 d = t - video_line_start(0);
+    return d / 572000 * 9 + d % 572000 * 9 / 572000;
+}
+
+TEST_F(BoardMachine, the_firmware_clock_change_restarts_the_fields_and_waits_for_the_sync) {
+    constexpr u64 kSlice = 256 * 400;
+    struct Case {
+        bool from, to;
+    } const cases[] = {{false, true}, {true, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        onchip_set_clock(c.from);
+        g_vdp2_regs[0x20] = 0xAB;
+        const u64 start = sat_now(), settle = onchip_phi_ns(0x4000);
+        g_master.r[4] = c.to;
+        stv_firmware_clock(g_master);
+
+        // The restart comes once the old clock has settled, at most one slice late.
+        const u64 restart = video_quiet_until() + 4 * video_frame_ns() - 100000000;
+        EXPECT_GE(restart, start + settle);
+        EXPECT_LT(restart, start + settle + kSlice);
+        EXPECT_LE(video_line_start(0), restart);
+        EXPECT_GT(video_line_start(1), restart);
+        EXPECT_EQ(g_vdp2_regs[0x20], 0);
+
+        // Lines count from the restart, and the quiet time has passed.
+        const u64 now = sat_now(), t = restart + 100000000;
+        EXPECT_EQ(video_raster_line(), line_at(now));
+        EXPECT_GE(now, t);
+        u64 waited_line = line_at(t);
+        if (c.from != c.to) {
+            const u64 f = waited_line % 263;
+            if (f < 237) waited_line += 237 - f;
+            if (f >= 240) waited_line += 500 - f;
+            EXPECT_GE(now, video_line_start(waited_line));
+        }
+        // Then only as far as the first HBlank a slice end meets (a slice is
+        // 1.6 lines, so that can take a few).
+        EXPECT_NE(rt::ld16(0x25F80004) & 4, 0);
+        EXPECT_GE(video_raster_line(), waited_line);
+        EXPECT_LT(video_raster_line(), waited_line + 8);
+    }
 }
 
 } // namespace

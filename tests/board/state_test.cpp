@@ -6,8 +6,11 @@
 
 #include "runtime/board/board.h"
 #include "runtime/board/io_ports.h"
+#include "runtime/board/machine_board.h"
+#include "runtime/core/game_flags.h"
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/state.h"
+#include "runtime/host/game_options.h"
 
 namespace {
 
@@ -67,6 +70,27 @@ TEST(BoardState, an_older_part_without_the_issue_model_resets_it) {
     EXPECT_EQ(sh2_issue::master.issue_cycle, 0u);
     EXPECT_EQ(stv_timing::bus_remainder_ns, 0u);
     EXPECT_EQ(g_board.backup[100], 0x34);
+}
+
+TEST(BoardState, a_part_ending_after_the_interrupt_hold_keeps_no_reserve_and_no_reset) {
+    fill_board();
+    const size_t before = saved_board().size() - 8; // up to the interrupt-hold flag
+    for (bool active : {false, true}) {
+        SCOPED_TRACE(active ? "enhanced" : "arcade");
+        enhanced::active = active;
+        std::vector<u8> bytes = saved_board();
+        bytes.resize(before);
+        enhanced::reserve[0] = enhanced::reserve[1] = 4;
+        smpc_reset_vblank() = 9;
+        State in(true, bytes);
+        stv_board_state(in);
+        EXPECT_TRUE(in.at_end());
+        EXPECT_EQ(enhanced::reserve[0] + enhanced::reserve[1], active ? 0 : 8);
+        EXPECT_EQ(smpc_reset_vblank(), 0u);
+        EXPECT_EQ(sh2_issue::master.skip_interrupt_check, 1);
+    }
+    enhanced::active = false;
+    enhanced::reserve[0] = enhanced::reserve[1] = 0;
 }
 
 TEST(BoardState, a_part_cut_inside_the_cabinet_memory_is_refused) {

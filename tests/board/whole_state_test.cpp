@@ -11,11 +11,14 @@
 #include "runtime/board/machine_board.h"
 #include "runtime/board/video_board.h"
 #include "runtime/core/config.h"
+#include "runtime/core/game_flags.h"
 #include "runtime/core/onchip.h"
 #include "runtime/core/sh2.h"
 #include "runtime/core/state.h"
+#include "runtime/core/time.h"
 #include "runtime/devices/cdblock.h"
 #include "runtime/devices/sound.h"
+#include "runtime/host/game_options.h"
 #include "runtime/tools/state_dump.h"
 #include "runtime/video/roster.h"
 #include "runtime/video/video.h"
@@ -104,7 +107,7 @@ const std::vector<statelayout::Row> kLayouts = {
     {"cdpos", 1, "1 8*2"},
     {"scspdsp", 1, "4*7 1*2 2"},
     {"cdpause", 1, "8"},
-    {"ostrel-gameplay", 1, "4 1 116 128 4*4 1*4 32768 7 8 1*4 4 8*2 1 8*6 128 8*4 4 1 1024 8 4*4 1"},
+    {"ostrel-gameplay", 2, "4 1 116 128 4*4 1*4 32768 7 8 1*4 4 8*2 1 8*6 128 8*4 4 1 1024 8 4*4 1 8"},
 };
 
 TEST(BoardWholeState, every_part_writes_the_layout_of_its_version) {
@@ -118,6 +121,34 @@ TEST(BoardWholeState, every_part_writes_the_layout_of_its_version) {
 
 TEST(BoardWholeState, slots_of_both_programs_carry_the_same_identity) {
     EXPECT_EQ(state_format_id(stv_state_parts()), state_format_id(kParts));
+}
+
+TEST(BoardWholeState, the_enhanced_edition_keeps_the_bomb_reserve_and_a_pending_reset) {
+    start_devices();
+    std::vector<u8> plain;
+    dump(plain);
+    enhanced::active = true;
+    enhanced::reserve[0] = 3;
+    enhanced::reserve[1] = 1;
+    smpc_reset_vblank() = sat_vblanks() + 1;
+    std::vector<u8> d;
+    dump(d);
+    EXPECT_EQ(payload(d, "ostrel-gameplay").size(), payload(plain, "ostrel-gameplay").size() + 8);
+
+    enhanced::reserve[0] = enhanced::reserve[1] = 0;
+    smpc_reset_vblank() = 0;
+    load(d);
+    EXPECT_EQ(enhanced::reserve[0], 3);
+    EXPECT_EQ(enhanced::reserve[1], 1);
+    EXPECT_EQ(smpc_reset_vblank(), sat_vblanks() + 1);
+    std::vector<u8> again;
+    dump(again);
+    EXPECT_EQ(again, d);
+
+    enhanced::active = false;
+    enhanced::reserve[0] = enhanced::reserve[1] = 0;
+    smpc_reset_vblank() = 0;
+    state_use_parts(kParts);
 }
 
 } // namespace

@@ -232,6 +232,32 @@ TEST_F(Program, chooser_starts_without_arguments_and_for_scripts_and_reports_a_m
     EXPECT_EQ(r.err, "");
 }
 
+TEST_F(Program, arcade_program_runs_the_chooser_and_the_media_library_as_the_saturn_one_does) {
+    const std::string refused = "Could not open the edition chooser: ";
+    const std::string usage = "usage: saturn --cartridge cartridge.bin";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+        int status;
+        bool prefix;
+    } const cases[] = {
+        {{"--choose-edition", "stv", "saturn"}, refused, 2, true},
+        {{"--choose-sega"}, refused, 2, true},
+        {{"--choose-installed"}, refused, 2, true},
+        {{"--choose-edition", "nothing", "media"}, "", 0, false},
+        {{"--media-library", "collection"}, kNoMedia, 2, false},
+        // Not in the first place or with more words: the run takes them, and it has no such options.
+        {{"--media-library", "collection", "more"}, usage, 2, true},
+        {{"--headless", "--choose-edition"}, usage, 2, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.args));
+        Result r = run(k.args, true, OSTREL_ARCADE_PROGRAM, {"SDL_VIDEO_DRIVER=no-such-driver"});
+        EXPECT_EQ(r.status, k.status);
+        EXPECT_EQ(k.prefix ? r.err.substr(0, k.message.size()) : r.err, k.message);
+    }
+}
+
 TEST_F(Program, launcher_picture_mode_writes_the_page_and_ends_with_0) {
     std::ofstream(dir / "options.txt") << "toggle\tFull screen\t--fullscreen\n";
     fs::path picture = dir / "launcher shot.png";

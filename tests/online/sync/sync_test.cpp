@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "runtime/online/lockstep.h"
 #include "tests/online/sync/fake_room.h"
@@ -163,6 +164,7 @@ TEST_F(OnlineSync, a_bad_start_ends_with_its_reason) {
         room.say(SessionEvent::in_room, "me", "", "R");
         room.say(SessionEvent::member, "host", "Hana");
         room.say(SessionEvent::member, "me", "Me");
+        room.message("host", Channel::sync, lockstep_time_message('I', 1));
         c.script(room, machine);
         step();
         EXPECT_FALSE(online_sync_playing()) << c.what;
@@ -172,21 +174,48 @@ TEST_F(OnlineSync, a_bad_start_ends_with_its_reason) {
 }
 
 TEST_F(OnlineSync, only_the_rooms_creator_may_send_saves_start_and_late) {
+    // The creator is the peer that pings, whichever member the room named first.
+    const std::vector<std::string> orders[] = {{"host", "me", "other"}, {"other", "host", "me"}};
+    const std::map<std::string, std::string> names = {{"host", "Hana"}, {"me", "Me"}, {"other", "Oz"}};
+    for (const std::vector<std::string>& order : orders) {
+        SCOPED_TRACE(order.front());
+        TearDown();
+        SetUp();
+        g_cfg.session = "https://rooms.invalid/api/rooms/ABCD";
+        room.say(SessionEvent::in_room, "me", "", "R");
+        for (const std::string& id : order)
+            room.say(SessionEvent::member, id, names.at(id));
+        room.message("host", Channel::sync, lockstep_time_message('I', 5));
+        room.message("other", Channel::sync, lockstep_time_message('I', 6));
+        room.message("other", Channel::sync, {'X'});
+        room.message("other", Channel::sync, {'B', 7});
+        room.message("other", Channel::sync,
+                     lockstep_start_message({1, 2, 0, {{"other", 0, 1}, {"me", 1, 1}}}));
+        room.message("host", Channel::sync, {'B', 9});
+        room.message("host", Channel::sync,
+                     lockstep_start_message({1, 2, 0, {{"host", 0, 1}, {"other", 1, 1}, {"me", 2, 1}}}));
+        room.say(SessionEvent::closed, "", "", "the start was not taken"); // no game: the wait ends
+        step();
+        ASSERT_TRUE(online_sync_playing()) << online_sync_end_reason();
+        ASSERT_EQ(machine.installed.size(), 1u);
+        EXPECT_EQ(machine.installed[0], (std::vector<u8>{9}));
+        EXPECT_EQ(room.sent_with('O').size(), 2u) << "every ping is answered";
+        EXPECT_TRUE(online_sync_plugged(2));
+        EXPECT_EQ(online_sync_card().text, "");
+    }
+}
+
+TEST_F(OnlineSync, a_copy_nobody_pinged_takes_the_late_notice_and_nothing_else) {
     g_cfg.session = "https://rooms.invalid/api/rooms/ABCD";
     room.say(SessionEvent::in_room, "me", "", "R");
     room.say(SessionEvent::member, "host", "Hana");
-    room.say(SessionEvent::member, "me", "Me");
-    room.say(SessionEvent::member, "other", "Oz");
-    room.message("other", Channel::sync, {'X'});
-    room.message("other", Channel::sync, {'B', 7});
-    room.message("other", Channel::sync, lockstep_start_message({1, 2, 0, {{"other", 0, 1}, {"me", 1, 1}}}));
     room.message("host", Channel::sync, {'B', 9});
     room.message("host", Channel::sync, lockstep_start_message({1, 2, 0, {{"host", 0, 1}, {"me", 1, 1}}}));
+    room.message("host", Channel::sync, {'X'});
     step();
-    ASSERT_TRUE(online_sync_playing()) << online_sync_end_reason();
-    ASSERT_EQ(machine.installed.size(), 1u);
-    EXPECT_EQ(machine.installed[0], (std::vector<u8>{9}));
-    EXPECT_EQ(online_sync_card().text, "");
+    EXPECT_TRUE(machine.installed.empty());
+    EXPECT_FALSE(online_sync_playing());
+    EXPECT_EQ(online_sync_end_reason(), "the game had already started");
 }
 
 TEST_F(OnlineSync, a_wrong_guess_goes_back_through_the_kept_frames) {

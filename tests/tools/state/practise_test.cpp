@@ -447,6 +447,25 @@ TEST_F(Practise, a_section_start_sets_rank_and_keeps_the_practise_point) {
     EXPECT_NE(log.find("Practising stage 2 \n"), std::string::npos) << log;
 }
 
+TEST_F(Practise, marking_a_section_takes_the_stage_word_of_each_program) {
+    struct Case {
+        bool arcade;
+        u32 stage;
+    } const cases[] = {{false, kStage}, {true, 0x0608DB98}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arcade ? "arcade" : "Saturn");
+        roster::arcade = c.arcade;
+        st32(kStage, 1);
+        st32(0x0608DB98, 1);
+        st32(c.stage, 4);
+        practise::phase = 0;
+        practise::mark_section();
+        EXPECT_EQ(practise::section_stage, 4u);
+        EXPECT_EQ(practise::phase, 4);
+    }
+    roster::arcade = false;
+}
+
 TEST_F(Practise, the_boss_seek_runs_until_the_announcement) {
     ParkedSlave parked;
     players(1, 2);

@@ -13,7 +13,7 @@ namespace {
 namespace fs = format_state;
 
 // Frame offsets from the lowered r15.
-constexpr u32 kScan = 0;     // a plain-text run's end; the first two pieces' length
+constexpr u32 kScan = 0;     // a plain-text run's start; the first two pieces' length
 constexpr u32 kText = 4;     // the field's text
 constexpr u32 kZeroChar = 8; // every inserted zero is emitted from here
 constexpr u32 kTextLength = 12;
@@ -78,12 +78,14 @@ struct Engine {
         polled_call(ctx, tm, f_06059130, ret);
         return ctx.r[0] != 0;
     }
-    void directive();
+    u32 directive();
     void convert(u32 c);
     void emit_field();
 };
 
-void Engine::directive() {
+// Returns the conversion character as parsed: a "%n" store may overwrite the
+// format string, so the byte is not read again after the conversion.
+u32 Engine::directive() {
     pos++;
     st8(fs::kFlags, 0);
     const u32 buffer = frame + kBuffer;
@@ -147,8 +149,10 @@ void Engine::directive() {
         st32(fs::kLengthModifier, m);
         pos++;
     }
-    convert(exts8(ld8(pos)));
+    const u32 c = ld8(pos);
+    convert(exts8(c));
     pos++;
+    return c;
 }
 
 void Engine::convert(u32 c) {
@@ -306,8 +310,7 @@ void f_06057E14(SH2Context& ctx) {
             }
             e.emit(ld32(e.frame + kScan), e.pos - ld32(e.frame + kScan), 0x06057ED0);
         } else {
-            e.directive();
-            const u32 c = ld8(e.pos - 1);
+            const u32 c = e.directive();
             if (c != 'n' && !(e.flags() & format_flag::kStop)) e.emit_field();
         }
         branch_poll(ctx, tm);

@@ -187,6 +187,25 @@ TEST_F(FormatTest, count_directive_stores_the_count_whatever_the_modifier) {
     }
 }
 
+TEST_F(FormatTest, count_directive_that_overwrites_its_own_format_emits_nothing) {
+    // The store lands on the directive's own conversion character; the
+    // earlier directive leaves its text in the frame for the second case.
+    struct Overwrite {
+        const char* format;
+        std::vector<Arg> args;
+        std::string out;
+        u32 at;
+    } const cases[] = {
+        {"%c%n", {L('A'), L(kFormat)}, "A", kFormat},
+        {"xyz%n", {L(kFormat + 1)}, "xyz", kFormat + 1},
+    };
+    for (const Overwrite& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(print(c.format, c.args), c.out);
+        EXPECT_EQ(get32(c.at), c.out.size());
+    }
+}
+
 TEST_F(FormatTest, arguments_off_a_long_boundary_skip_a_long) {
     put_string(kFormat, "%d %d");
     put32(kArguments + 2, 11);
