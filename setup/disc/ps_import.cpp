@@ -58,15 +58,15 @@ Bytes read_donor(Image& image, const DonorFile& file) {
 // One disc file converted. A file that passed its digest always holds the
 // fields the conversion reads; one whose digest is unknown may not, and that
 // is the player's file being the wrong shape, said as such.
-template <typename Build>
-Bytes convert_file(Image& image, const DonorFile& file, Build build) {
+template <typename Build> Bytes convert_file(Image& image, const DonorFile& file, Build build) {
     Bytes bytes = read_donor(image, file);
     try {
         return build(bytes);
     } catch (const std::out_of_range&) {
         if (file.sha1) throw;
-        throw std::runtime_error(components(file.path).back() +
-                                 " on the PlayStation disc is too short for the fields the ship is made from.");
+        throw std::runtime_error(
+            components(file.path).back() +
+            " on the PlayStation disc is too short for the fields the ship is made from.");
     }
 }
 
@@ -221,8 +221,14 @@ void import(const fs::path& source, const fs::path& destination, disc::Progress&
     write_file(staging.path() / ship[0].name, converted.frames);
     write_file(staging.path() / ship[1].name, converted.web);
     write_file(staging.path() / ship[2].name, converted.card);
-    if (!installed(staging.path(), ship))
-        throw std::runtime_error("The extracted Ilvo files did not match the supported disc.");
+    if (!installed(staging.path(), ship)) {
+        const bool digests =
+            std::all_of(ship.begin(), ship.end(), [](const roster::ShipFile& f) { return bool(f.sha1); });
+        throw std::runtime_error(digests
+                                     ? "The extracted Ilvo files did not match the supported disc."
+                                     : "The converted Ilvo files are not laid out as the game programs read "
+                                       "them, so this disc's files are not the ship's.");
+    }
     check_cancel(progress);
 
     std::error_code error;

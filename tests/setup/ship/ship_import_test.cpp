@@ -217,6 +217,19 @@ TEST_F(ShipImport, WithoutPublishedDigestsTheShapeOfTheFilesDecides) {
     EXPECT_EQ(shipped_import(short_iso, temp.path / "other"),
               "AC.BIN on the PlayStation disc is too short for the fields the ship is made from.");
     EXPECT_FALSE(fs::exists(temp.path / "other"));
+
+    // A conversion that comes out of another layout is named as such, not as a digest mismatch.
+    std::array<roster::ShipFile, 3> unpublished = roster::kShipFiles;
+    unpublished[1].size = roster::kWebSize + 2;
+    try {
+        ps_disc::import(iso, temp.path / "third", progress, ps_disc::donor_files, unpublished);
+        ADD_FAILURE() << "imported";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The converted Ilvo files are not laid out as the game programs read "
+                  "them, so this disc's files are not the ship's.");
+    }
+    EXPECT_FALSE(fs::exists(temp.path / "third"));
 }
 
 TEST_F(ShipImport, ConvertedFilesThatDoNotMatchTheirDigestsAreNotInstalled) {
