@@ -54,7 +54,8 @@ void note_unchecked() {
     };
     add(g_stv_checksums.cartridge, "cartridge.bin");
     add(g_stv_checksums.firmware, "firmware.bin");
-    if (stv_ilvo) {
+    // A ship the run's start loaded into the roster is named by the start's own note.
+    if (stv_ilvo && !roster::available) {
         add(g_stv_checksums.ship, "ilvo.bin");
         add(g_stv_checksums.weapons, "ilvo-web.bin");
     }

@@ -270,6 +270,7 @@ TEST_F(BoardFiles, unknown_checksums_take_images_of_the_right_size_and_say_so) {
         g_stv_checksums = {c.cartridge_crc, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
         if (c.cartridge_crc) g_stv_checksums.firmware = crc(firmware_bytes);
         roster::library = folder;
+        roster::available = false; // the run's start did not load the ship
         stv_ilvo = true;
         std::string error;
         testing::internal::CaptureStderr();
