@@ -46,12 +46,14 @@ void Wizard::experimental_page() {
     }
     body_text("Download the ship or import a Japanese PS1 disc.", muted);
     ImGui::BeginDisabled(dialog_open());
-    if (button("Download Ilvo (232 MiB)", true, ImVec2(0, 40))) {
+    const bool source = game_download::published(game_download::Media::ilvo);
+    if (download_button("Download Ilvo (232 MiB)", true, ImVec2(0, 40), source)) {
         job_media = game_download::Media::ilvo;
         start_download();
     }
     ImGui::SameLine();
     if (button("Choose PS1 disc", false, ImVec2(0, 40))) browse(true, FileDialog::ps1_disc);
+    if (!source) body_text(game_download::kNoDownloadSource, muted);
     path_entry();
     ImGui::EndDisabled();
 }

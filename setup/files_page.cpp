@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "runtime/core/files/utf8_path.h"
+#include "setup/disc/reference.h"
 #include "setup/preferences/preferences.h"
 #include "setup/wizard.h"
 
@@ -17,6 +18,15 @@ namespace {
 const ImVec4 kBarColour{0.32f, 0.76f, 0.61f, 1.0f};
 
 } // namespace
+
+bool download_button(const char* label, bool primary, ImVec2 size, bool published) {
+    ImGui::BeginDisabled(!published);
+    const bool pressed = button(label, primary, size);
+    ImGui::EndDisabled();
+    if (!published && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", game_download::kNoDownloadSource);
+    return pressed && published;
+}
 
 std::string folder_address(const fs::path& folder) {
     std::error_code ec;
@@ -132,7 +142,10 @@ void Wizard::files_page() {
         return;
     }
     ImGui::BeginDisabled(dialog_open());
-    if (!saturn_installed && !arcade_installed && button("Download both editions", true, ImVec2(-1, 44)))
+    const bool arcade_source = game_download::published(Media::arcade),
+               saturn_source = game_download::published(Media::saturn);
+    if (!saturn_installed && !arcade_installed &&
+        download_button("Download both editions", true, ImVec2(-1, 44), arcade_source && saturn_source))
         begin_quick_install();
     struct Row {
         int id;
@@ -149,15 +162,18 @@ void Wizard::files_page() {
         if (row.installed) {
             ImGui::AlignTextToFramePadding();
             ImGui::TextColored(mint, "Installed");
-        } else if (button("Download", false, ImVec2(0, 0))) {
+        } else if (download_button("Download", false, ImVec2(0, 0), game_download::published(row.media))) {
             job_media = row.media;
             start_download();
         }
         ImGui::PopID();
     }
+    if ((!arcade_installed && !arcade_source) || (!saturn_installed && !saturn_source))
+        body_text(game_download::kNoDownloadSource, muted);
     ImGui::Spacing();
     body_text("Import local files", heading_colour);
     body_text("Drop a Saturn Rev A disc folder or the ST-V ZIPs (minkobar.zip and stvbios.zip).", muted);
+    if (const std::string note = disc::unchecked_note(); !note.empty()) body_text(note, muted);
     if (button("Choose folder", false, ImVec2(0, 0))) browse(false, FileDialog::disc_folder);
     ImGui::SameLine();
     if (button("Choose ZIP", false, ImVec2(0, 0))) browse(true, FileDialog::arcade_zip);

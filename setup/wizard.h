@@ -66,6 +66,8 @@ std::vector<std::string> game_command(const std::string& program, const std::fil
 void body_text(std::string_view text, ImVec4 colour);
 // A plain button, or the accented one when primary.
 bool button(const char* label, bool primary, ImVec2 size);
+// A download button, disabled with the reason while no mirror of the media is published.
+bool download_button(const char* label, bool primary, ImVec2 size, bool published);
 
 // The samples of the test tone: 0.3 s of 440 Hz, mono float at 44100 Hz,
 // faded in and out so it starts and ends without a click.

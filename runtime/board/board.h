@@ -1,6 +1,7 @@
 // The ST-V board: its ROM images, its cabinet memory (serial EEPROM, backup
 // RAM, cabinet clock) and the files they live in between runs.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,12 @@ struct StvLinks {
 };
 extern StvLinks g_stv_links;
 
-// The images' expected CRC-32s: those of the player's reference images.
+// The images' expected CRC-32s: those of the player's reference images;
+// std::nullopt where this build does not have one, and the image is then
+// checked by its size and layout only.
 struct StvChecksums {
-    u32 cartridge, firmware, ship, weapons;
-    u32 artwork; // the Saturn bullet artwork block of the revision A data track
+    std::optional<u32> cartridge, firmware, ship, weapons;
+    std::optional<u32> artwork; // the Saturn bullet artwork block of the revision A data track
 };
 extern StvChecksums g_stv_checksums;
 

@@ -26,10 +26,12 @@ namespace fs = std::filesystem;
 StvBoard g_board;
 bool stv_ilvo;
 std::string enhanced_data_track;
-// The player's reference images are not part of the source; a build that
-// carries their checksums sets the first two. The ship's files are the ones
-// the setup program converts.
-StvChecksums g_stv_checksums = {0, 0, roster::kChecksums.frames, roster::kChecksums.web, 0};
+// The checksums of the player's reference images. None is published for this
+// build: each is unknown (std::nullopt), the images are then taken at their
+// exact sizes, and the run notes once which were not checked. The ship's
+// files are the ones the setup program converts.
+StvChecksums g_stv_checksums = {std::nullopt, std::nullopt, roster::kChecksums.frames, roster::kChecksums.web,
+                                std::nullopt};
 StvLinks g_stv_links;
 
 namespace {
@@ -37,10 +39,8 @@ namespace {
 constexpr u32 kShipSize = 128030;
 constexpr u32 kWeaponSize = 160;
 
-// A checksum of 0 stands for one this build does not know yet: nothing may
-// then pass for the real image, not even a file whose CRC-32 happens to be 0.
-bool load(const fs::path& file, u32 size, u32 crc, std::vector<u8>& into) {
-    if (crc == 0) return false;
+// An image of exactly size bytes whose CRC-32 is crc, when crc is known.
+bool load(const fs::path& file, u32 size, std::optional<u32> crc, std::vector<u8>& into) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
     std::streamoff end = in.tellg();
@@ -48,7 +48,26 @@ bool load(const fs::path& file, u32 size, u32 crc, std::vector<u8>& into) {
     into.resize(size);
     in.seekg(0);
     in.read(reinterpret_cast<char*>(into.data()), size);
-    return bool(in) && sh2_crc32(into.data(), size, 0) == crc;
+    return bool(in) && (!crc || sh2_crc32(into.data(), size, 0) == *crc);
+}
+
+// One note for the run naming the images it could not check against a reference.
+void note_unchecked() {
+    std::string names;
+    auto add = [&](const std::optional<u32>& crc, const char* name) {
+        if (!crc) names += std::string(names.empty() ? "" : ", ") + name;
+    };
+    add(g_stv_checksums.cartridge, "cartridge.bin");
+    add(g_stv_checksums.firmware, "firmware.bin");
+    // A ship the run's start loaded into the roster is named by the start's own note.
+    if (stv_ilvo && !roster::available) {
+        add(g_stv_checksums.ship, "ilvo.bin");
+        add(g_stv_checksums.weapons, "ilvo-web.bin");
+    }
+    if (enhanced::active) add(g_stv_checksums.artwork, "the Saturn artwork block");
+    if (!names.empty())
+        sat_note("This build has no reference CRC-32 for %s; they were checked by size and layout only.",
+                 names.c_str());
 }
 
 enum class Read { absent, loaded, unreadable };
@@ -123,11 +142,13 @@ void find_data_track(const fs::path& d) {
 
 bool patch_ship(const fs::path& folder, std::string& error) {
     std::vector<u8> ship, weapons;
-    if (!load(folder / "ilvo.bin", kShipSize, g_stv_checksums.ship, ship)) {
+    if (!load(folder / "ilvo.bin", kShipSize, g_stv_checksums.ship, ship) ||
+        (!g_stv_checksums.ship && !roster::well_formed(0, ship))) {
         error = "The bundled Ilvo ship is missing or damaged.";
         return false;
     }
-    if (!load(folder / "ilvo-web.bin", kWeaponSize, g_stv_checksums.weapons, weapons)) {
+    if (!load(folder / "ilvo-web.bin", kWeaponSize, g_stv_checksums.weapons, weapons) ||
+        (!g_stv_checksums.weapons && !roster::well_formed(1, weapons))) {
         error = "The bundled Ilvo weapon data is missing or damaged.";
         return false;
     }
@@ -188,6 +209,7 @@ bool stv_open(const std::string& cartridge, std::string& error) {
         return false;
     }
     if (stv_ilvo && !patch_ship(roster::library.empty() ? f : roster::library, error)) return false;
+    note_unchecked();
 
     stv_blank_memory();
     g_board.path = stv_save_path(g_cfg.save);

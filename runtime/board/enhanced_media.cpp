@@ -9,9 +9,9 @@
 #include "runtime/board/board.h"
 #include "runtime/core/config.h"
 #include "runtime/core/game_flags.h"
-#include "runtime/host/game_options.h"
 #include "runtime/core/log.h"
 #include "runtime/core/sh2.h"
+#include "runtime/host/game_options.h"
 #include "runtime/host/notices.h"
 
 namespace {
@@ -68,6 +68,19 @@ bool tables_fit(size_t image_size) {
     return true;
 }
 
+// The block's identity: its CRC-32 when the build has it; otherwise what the
+// block must be to serve, pointer tables whose every entry names a byte of the
+// block at its Saturn address 0x00200000 + x.
+bool artwork_fits(const std::vector<u8>& block) {
+    if (g_stv_checksums.artwork) return sh2_crc32(block.data(), block.size(), 0) == *g_stv_checksums.artwork;
+    for (const PointerTable& t : kPointerTables)
+        for (u32 e = 0; e < kEntries; e++) {
+            u32 stored = be32(block.data() + t.from + e * kEntryBytes + 4);
+            if (stored < 0x00200000u || stored - 0x00200000u >= block.size()) return false;
+        }
+    return true;
+}
+
 void fall_back() {
     sat_note("Saturn bullet graphics need the imported Rev A data track. Using ST-V graphics.");
     if (!g_cfg.headless)
@@ -87,8 +100,7 @@ void stv_enhanced_media(bool music, bool bullets) {
     }
     if (!bullets) return;
     std::vector<u8> block;
-    if (!read_artwork(block) || sh2_crc32(block.data(), block.size(), 0) != g_stv_checksums.artwork ||
-        !tables_fit(image.size())) {
+    if (!read_artwork(block) || !artwork_fits(block) || !tables_fit(image.size())) {
         fall_back();
         return;
     }

@@ -42,7 +42,10 @@ int saturn_main(const SaturnConfig& config) {
     u32 first = bios_first_read();
     const SH2Module* program = sh2_identify(first);
     if (!program) {
-        std::fprintf(stderr, "no module matches the 1st read file at %08X\n", first);
+        std::fprintf(stderr,
+                     "The disc's game program at %08X is not the Japanese Rev A release this build was made "
+                     "from.\n",
+                     first);
         return 2;
     }
     sh2_activate(program);

@@ -48,6 +48,13 @@ constexpr std::array<i32, 27> kLetterCells = {0,  2,  4,  6,  8,  10, 12, 14, 16
 
 std::array<u8, kEnglishFontSize> english_font;
 bool have_english_font = false;
+std::optional<u32> expected_letters = kEnglishLetterChecksum;
+
+// Letters that decoded to exactly their size are right when no checksum is
+// known, else when their CRC-32 is that checksum.
+bool right_letters(const u8* letters) {
+    return !expected_letters || sh2_crc32(letters, kEnglishFontSize, 0) == *expected_letters;
+}
 
 // The letters' stream: literal runs and repeats of earlier output, each led
 // by a control byte; false for a stream that ends early or reaches back past
@@ -86,7 +93,10 @@ bool load_letters_from_disc() {
     }
     std::array<u8, kEnglishFontSize> decoded;
     if (!decode_letters(input.data(), kLetterFileInput, decoded.data())) return false;
-    if (sh2_crc32(decoded.data(), decoded.size(), 0) != kEnglishLetterChecksum) return false;
+    if (!right_letters(decoded.data())) return false;
+    if (!expected_letters)
+        sat_note("This build has no reference CRC-32 for the English letters; those of SS_A_BET.BIN were "
+                 "taken as they decoded.");
     english_font = decoded;
     return true;
 }
@@ -116,7 +126,7 @@ std::string_view title_label(u32 choice, bool special) {
 bool ensure_english_font() {
     if (have_english_font) return true;
     const u8* vram = g_vdp2_vram + kFontVram;
-    if (sh2_crc32(vram, kEnglishFontSize, 0) == kEnglishLetterChecksum) {
+    if (expected_letters && sh2_crc32(vram, kEnglishFontSize, 0) == *expected_letters) {
         std::memcpy(english_font.data(), vram, kEnglishFontSize);
         have_english_font = true;
         return true;
@@ -183,5 +193,8 @@ void english_city_caption(SH2Context& ctx, u32) {
 namespace english_hooks_test {
 void forget_font() {
     have_english_font = false;
+}
+void expect_checksum(std::optional<u32> crc) {
+    expected_letters = crc;
 }
 } // namespace english_hooks_test

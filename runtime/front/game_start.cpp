@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/core/log.h"
 #include "runtime/core/memory.h"
 #include "runtime/front/roster_files.h"
 #include "runtime/core/game_flags.h"
@@ -96,7 +97,10 @@ void prepare_run(std::vector<char*>& args, bool arcade, bool legacy, bool accura
                 SDL_free(pref);
             }
         }
-        if (!roster::library.empty()) roster::load(roster::library);
+        if (!roster::library.empty() && roster::load(roster::library) &&
+            !(roster::kChecksums.frames && roster::kChecksums.web && roster::kChecksums.card))
+            sat_note("This build has no reference CRC-32 for ilvo.bin, ilvo-web.bin and ilvo-select.bin; they "
+                     "were checked by size and layout only.");
     }
 
     for (size_t i = 1; i < args.size();) {

@@ -172,11 +172,18 @@ void write_image(const fs::path& path, const Bytes& bytes) {
     if (!out) throw std::runtime_error("Cannot save arcade files. Free 25 MB and retry.");
 }
 
-bool same_digest(const std::string& actual, const char* expected) {
-    return expected && std::char_traits<char>::length(expected) == 40 && actual == expected;
-}
-
 } // namespace
+
+// Without its digest, a cabinet image copied from a finished set must at least
+// be the one derived from that set's cartridge, whose odd bytes of the first
+// 2 MiB hold the first chip.
+static bool belongs_to(const Bytes& cabinet, const Bytes& cartridge) {
+    Bytes first(0xF50);
+    for (size_t k = 0; k < first.size(); k++)
+        first[k] = cartridge[2 * k + 1];
+    std::array<uint8_t, 128> derived = cabinet_image(first);
+    return std::equal(derived.begin(), derived.end(), cabinet.begin(), cabinet.end());
+}
 
 std::array<uint8_t, 128> cabinet_image(std::span<const uint8_t> first_chip) {
     std::array<uint8_t, 128> image;
@@ -248,10 +255,14 @@ void import(const Files& files, const fs::path& destination, disc::Progress& pro
     for (size_t row = 0; row < 3; row++) {
         check_cancel(progress);
         const Bytes& bytes = *made[row];
-        if (bytes.size() != table[row].size ||
-            !same_digest(disc::sha1(bytes.data(), bytes.size()), table[row].sha1))
+        if (bytes.size() != table[row].size)
+            throw std::runtime_error(std::string(table[row].name) + " has " + std::to_string(bytes.size()) +
+                                     " bytes; it must have " + std::to_string(table[row].size) + ".");
+        if (!disc::agrees(table[row].sha1, disc::sha1(bytes.data(), bytes.size())))
             throw std::runtime_error(row == 1 ? "Choose the Japanese ST-V BIOS."
                                               : "Choose the original minkobar arcade set.");
+        if (row == 2 && !table[row].sha1 && !belongs_to(bytes, built.cartridge))
+            throw std::runtime_error(std::string(table[2].name) + " does not belong to " + table[0].name + ".");
         write_image(staging.path() / table[row].name, bytes);
         progress.step.store(int32_t(row + 1), std::memory_order_release);
     }

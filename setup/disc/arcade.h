@@ -8,6 +8,7 @@
 #include <string>
 
 #include "setup/disc/progress.h"
+#include "setup/disc/reference.h"
 
 namespace arcade {
 
@@ -26,7 +27,7 @@ struct Files {
 struct Image {
     const char* name;
     uint64_t size;
-    const char* sha1; // 40 lower-case hexadecimal digits
+    disc::Digest sha1;
 };
 
 using ImageTable = std::span<const Image, 3>;

@@ -4,10 +4,13 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "setup/disc/cue_image.h"
 #include "setup/disc/sha1.h"
 #include "setup/disc/staging.h"
 
@@ -18,6 +21,7 @@ namespace disc {
 namespace {
 
 constexpr size_t kChunk = 65536;
+constexpr uint64_t kRawSector = 2352;
 
 std::string lower(std::string text) {
     for (char& c : text)
@@ -29,8 +33,11 @@ bool cancelled(const Progress& progress) {
     return progress.cancel.load(std::memory_order_acquire);
 }
 
-// Copies exactly size bytes of in into a new file out, returning their digest.
-std::string copy_hash(std::istream& in, uint64_t size, const fs::path& out, Progress& progress) {
+// Reads exactly n more bytes of the file under examination; false on failure.
+using Reader = std::function<bool(char*, size_t)>;
+
+// Copies exactly size bytes of the source into a new file out, returning their digest.
+std::string copy_hash(const Reader& read, uint64_t size, const fs::path& out, Progress& progress) {
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     if (!file)
         throw std::runtime_error(
@@ -41,7 +48,7 @@ std::string copy_hash(std::istream& in, uint64_t size, const fs::path& out, Prog
     while (remaining > 0) {
         if (cancelled(progress)) throw std::runtime_error("Import cancelled. Your original files are safe.");
         size_t n = size_t(std::min<uint64_t>(remaining, kChunk));
-        if (!in.read(buffer.data(), std::streamsize(n)))
+        if (!read(buffer.data(), n))
             throw std::runtime_error(
                 "A disc file could not be read. Copy the original files to this computer and try again.");
         if (!file.write(buffer.data(), std::streamsize(n)))
@@ -58,10 +65,9 @@ std::string copy_hash(std::istream& in, uint64_t size, const fs::path& out, Prog
     return digest.finish();
 }
 
-// An empty or malformed digest stands for a value not known here and so
-// matches no file, not even an empty one.
-bool same_digest(const std::string& actual, const char* expected) {
-    return expected && std::char_traits<char>::length(expected) == 40 && actual == expected;
+std::string copy_hash(std::istream& in, uint64_t size, const fs::path& out, Progress& progress) {
+    return copy_hash([&](char* to, size_t n) { return bool(in.read(to, std::streamsize(n))); }, size, out,
+                     progress);
 }
 
 bool is_track_extension(const fs::path& p) {
@@ -102,13 +108,166 @@ std::vector<fs::path> candidates(const fs::path& source, Progress& progress, uin
     return list;
 }
 
+// The files of the data track that the game programs read; a volume without
+// them is not this game's disc.
+const std::vector<std::string> kDataTrackFiles = {"SS_A_BET.BIN", "STG_E/STG_E.BIN"};
+
+// The cue sheet that says which bytes are which track: the chosen one, else
+// the first in the search folder.
+fs::path find_cue(const fs::path& source) {
+    if (lower(source.extension().string()) == ".cue") return source;
+    fs::path folder = fs::is_directory(source) ? source : source.parent_path();
+    if (folder.empty()) folder = ".";
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::error_code error;
+        if (entry.is_regular_file(error) && lower(entry.path().extension().string()) == ".cue")
+            return entry.path();
+    }
+    throw std::runtime_error(
+        "This build tells the Saturn tracks apart only by the disc's cue sheet. Keep the .cue file beside "
+        "the tracks and choose the folder again.");
+}
+
+// What the cue sheet must describe whatever the references: 52 tracks in
+// order, of the table's types, that together make the whole image.
+void check_layout(const CueImage& image, TrackTable table, uint64_t whole) {
+    const std::vector<CueTrack>& tracks = image.tracks();
+    if (tracks.size() != table.size())
+        throw std::runtime_error("The cue sheet lists " + std::to_string(tracks.size()) +
+                                 " tracks; the Saturn disc has 52.");
+    for (size_t i = 0; i < tracks.size(); i++) {
+        const TrackSpec& row = table[i];
+        if (tracks[i].number != row.number)
+            throw std::runtime_error("The cue sheet lists track " + std::to_string(tracks[i].number) +
+                                     " where track " + std::to_string(row.number) + " belongs.");
+        if (tracks[i].type != row.mode)
+            throw std::runtime_error("Track " + std::to_string(row.number) + " of the cue sheet is " +
+                                     tracks[i].type + "; the Saturn disc's is " + row.mode + ".");
+    }
+    if (image.size() != whole)
+        throw std::runtime_error("The tracks hold " + std::to_string(image.size()) +
+                                 " bytes; the Saturn disc's 52 tracks hold " + std::to_string(whole) + ".");
+}
+
+// No track accepted, or some: the messages for a disc that is not this one.
+void require_all(const std::set<int32_t>& accepted, TrackTable table) {
+    if (accepted.empty())
+        throw std::runtime_error(
+            "This copy does not match the Japanese Rev A Saturn disc. Choose Minatsu Kobarei, "
+            "disc version V2.000.");
+    if (accepted.size() < table.size()) {
+        int32_t missing = 1;
+        while (accepted.count(missing))
+            missing++;
+        throw std::runtime_error(
+            "Found " + std::to_string(accepted.size()) + " of 52 tracks. Track " + std::to_string(missing) +
+            " is missing or different. Keep every original track together and choose the "
+            "folder again.");
+    }
+}
+
+// Writes the cue sheet beside the staged tracks and moves them all into place.
+void install(StagingFolder& staging, const fs::path& destination, TrackTable table,
+             Progress& progress) {
+    if (cancelled(progress)) throw std::runtime_error("Import cancelled.");
+    {
+        std::ofstream cue(staging.path() / "game.cue", std::ios::binary | std::ios::trunc);
+        std::string text = cue_text(table);
+        cue.write(text.data(), std::streamsize(text.size()));
+        cue.close();
+        if (!cue) throw std::runtime_error("Could not save the disc information.");
+    }
+    std::error_code ignored;
+    fs::remove(staging.path() / "candidate", ignored);
+    staging.put_in_place(destination);
+}
+
+// Every track known by size and digest: found wherever it lies, under any name.
+void import_known(const std::vector<fs::path>& list, const StagingFolder& staging, TrackTable table,
+                  uint64_t whole, Progress& progress, std::set<int32_t>& accepted) {
+    const fs::path candidate = staging.path() / "candidate";
+    uint64_t accepted_bytes = 0;
+    auto accept = [&](const TrackSpec& row) {
+        fs::rename(candidate, staging.path() / track_file_name(row.number));
+        accepted.insert(row.number);
+        progress.step.store(int32_t(accepted.size()), std::memory_order_release);
+        accepted_bytes += *row.size;
+    };
+    for (const fs::path& path : list) {
+        if (accepted.size() >= table.size()) break;
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            throw std::runtime_error(
+                "A disc file could not be read. Copy the original files to this computer and try again.");
+        uint64_t size = fs::file_size(path);
+        if (size == whole) {
+            for (const TrackSpec& row : table) {
+                if (accepted.count(row.number)) {
+                    in.seekg(std::streamoff(*row.size), std::ios::cur);
+                    continue;
+                }
+                progress.done.store(accepted_bytes, std::memory_order_relaxed);
+                if (copy_hash(in, *row.size, candidate, progress) != *row.sha1) break;
+                accept(row);
+            }
+            continue;
+        }
+        auto wanted = std::find_if(table.begin(), table.end(), [&](const TrackSpec& row) {
+            return row.size == size && !accepted.count(row.number);
+        });
+        if (wanted == table.end()) continue;
+        progress.done.store(accepted_bytes, std::memory_order_relaxed);
+        std::string digest = copy_hash(in, size, candidate, progress);
+        auto match = std::find_if(table.begin(), table.end(),
+                                  [&](const TrackSpec& row) { return row.sha1 == digest; });
+        if (match != table.end() && !accepted.count(match->number)) accept(*match);
+    }
+}
+
+// Some reference unknown: the cue sheet places the tracks, its structure and
+// the data track's volume are checked, and the references that are known are
+// still checked exactly.
+void import_by_cue(const fs::path& sheet, const StagingFolder& staging, TrackTable table, uint64_t whole,
+                   Progress& progress, std::set<int32_t>& accepted) {
+    CueImage image(sheet);
+    check_layout(image, table, whole);
+    check_volume(image, kDataTrackFiles);
+    const fs::path candidate = staging.path() / "candidate";
+    uint64_t accepted_bytes = 0;
+    for (size_t i = 0; i < table.size(); i++) {
+        const TrackSpec& row = table[i];
+        const CueTrack& track = image.tracks()[i];
+        if (!agrees(row.size, track.size)) continue;
+        progress.done.store(accepted_bytes, std::memory_order_relaxed);
+        uint64_t at = track.start;
+        std::string digest = copy_hash(
+            [&](char* out, size_t n) {
+                bool ok = image.read(at, out, n);
+                at += n;
+                return ok;
+            },
+            track.size, candidate, progress);
+        if (!agrees(row.sha1, digest)) continue;
+        fs::rename(candidate, staging.path() / track_file_name(row.number));
+        accepted.insert(row.number);
+        progress.step.store(int32_t(accepted.size()), std::memory_order_release);
+        accepted_bytes += track.size;
+    }
+}
+
 } // namespace
 
 uint64_t image_size(TrackTable table) {
     uint64_t total = 0;
-    for (const TrackSpec& row : table)
-        total += row.size;
+    for (const TrackSpec& row : table) {
+        if (!row.size) return whole_image_size;
+        total += *row.size;
+    }
     return total;
+}
+
+bool references_known(TrackTable table) {
+    return std::all_of(table.begin(), table.end(), [](const TrackSpec& row) { return row.size && row.sha1; });
 }
 
 std::string track_file_name(int32_t number) {
@@ -133,75 +292,23 @@ void import(const fs::path& source, const fs::path& destination, Progress& progr
 }
 
 void import(const fs::path& source, const fs::path& destination, Progress& progress, TrackTable table) {
-    const uint64_t whole = image_size(table);
+    import(source, destination, progress, table, image_size(table));
+}
+
+void import(const fs::path& source, const fs::path& destination, Progress& progress, TrackTable table,
+            uint64_t whole) {
+    const bool known = references_known(table);
     std::vector<fs::path> list = candidates(source, progress, whole);
+    const fs::path sheet = known ? fs::path() : find_cue(source);
 
     StagingFolder staging(destination.parent_path(), "import-");
-    const fs::path candidate = staging.path() / "candidate";
     std::set<int32_t> accepted;
-    uint64_t accepted_bytes = 0;
-    auto accept = [&](const TrackSpec& row) {
-        fs::rename(candidate, staging.path() / track_file_name(row.number));
-        accepted.insert(row.number);
-        progress.step.store(int32_t(accepted.size()), std::memory_order_release);
-        accepted_bytes += row.size;
-    };
-
-    for (const fs::path& path : list) {
-        if (accepted.size() >= table.size()) break;
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            throw std::runtime_error(
-                "A disc file could not be read. Copy the original files to this computer and try again.");
-        uint64_t size = fs::file_size(path);
-        if (size == whole) {
-            for (const TrackSpec& row : table) {
-                if (accepted.count(row.number)) {
-                    in.seekg(std::streamoff(row.size), std::ios::cur);
-                    continue;
-                }
-                progress.done.store(accepted_bytes, std::memory_order_relaxed);
-                if (!same_digest(copy_hash(in, row.size, candidate, progress), row.sha1)) break;
-                accept(row);
-            }
-            continue;
-        }
-        auto wanted = std::find_if(table.begin(), table.end(), [&](const TrackSpec& row) {
-            return row.size == size && !accepted.count(row.number);
-        });
-        if (wanted == table.end()) continue;
-        progress.done.store(accepted_bytes, std::memory_order_relaxed);
-        std::string digest = copy_hash(in, size, candidate, progress);
-        auto match = std::find_if(table.begin(), table.end(),
-                                  [&](const TrackSpec& row) { return same_digest(digest, row.sha1); });
-        if (match != table.end() && !accepted.count(match->number)) accept(*match);
-    }
-
-    if (accepted.empty())
-        throw std::runtime_error(
-            "This copy does not match the Japanese Rev A Saturn disc. Choose Minatsu Kobarei, "
-            "disc version V2.000.");
-    if (accepted.size() < table.size()) {
-        int32_t missing = 1;
-        while (accepted.count(missing))
-            missing++;
-        throw std::runtime_error(
-            "Found " + std::to_string(accepted.size()) + " of 52 tracks. Track " + std::to_string(missing) +
-            " is missing or different. Keep every original track together and choose the "
-            "folder again.");
-    }
-
-    if (cancelled(progress)) throw std::runtime_error("Import cancelled.");
-    {
-        std::ofstream cue(staging.path() / "game.cue", std::ios::binary | std::ios::trunc);
-        std::string text = cue_text(table);
-        cue.write(text.data(), std::streamsize(text.size()));
-        cue.close();
-        if (!cue) throw std::runtime_error("Could not save the disc information.");
-    }
-    std::error_code ignored;
-    fs::remove(candidate, ignored);
-    staging.put_in_place(destination);
+    if (known)
+        import_known(list, staging, table, whole, progress, accepted);
+    else
+        import_by_cue(sheet, staging, table, whole, progress, accepted);
+    require_all(accepted, table);
+    install(staging, destination, table, progress);
 }
 
 bool installed(const fs::path& folder) {
@@ -209,11 +316,23 @@ bool installed(const fs::path& folder) {
 }
 
 bool installed(const fs::path& folder, TrackTable table) {
+    return installed(folder, table, image_size(table));
+}
+
+bool installed(const fs::path& folder, TrackTable table, uint64_t whole) {
+    // A size the table does not give must be whole sectors, and all sizes
+    // together the whole image.
+    uint64_t total = 0;
+    bool sizes_known = true;
     for (const TrackSpec& row : table) {
         std::error_code error;
         uintmax_t size = fs::file_size(folder / track_file_name(row.number), error);
-        if (error || size != row.size) return false;
+        if (error || !agrees(row.size, size)) return false;
+        if (!row.size && (size == 0 || size % kRawSector != 0)) return false;
+        sizes_known = sizes_known && row.size;
+        total += size;
     }
+    if (!sizes_known && total != whole) return false;
     std::string expected = cue_text(table);
     std::error_code error;
     uintmax_t size = fs::file_size(folder / "game.cue", error);

@@ -9,15 +9,16 @@
 #include <string>
 
 #include "setup/disc/progress.h"
+#include "setup/disc/reference.h"
 
 namespace disc {
 
 struct TrackSpec {
     int32_t number;   // 1 to 52; row i holds track i + 1
-    uint64_t size;    // exact byte size, a multiple of 2,352; all sizes differ
+    Size size;        // exact byte size, a multiple of 2,352; all sizes differ
     const char* mode; // cue track type
     int32_t index1;   // INDEX 01 within the track's file, in frames of 1/75 s
-    const char* sha1; // 40 lower-case hexadecimal digits
+    Digest sha1;
 };
 
 using TrackTable = std::span<const TrackSpec, 52>;
@@ -26,8 +27,13 @@ extern const std::array<TrackSpec, 52> track_table;
 // The 52 tracks back to back: 256,607 sectors of 2,352 bytes.
 constexpr uint64_t whole_image_size = 603'539'664;
 
-// The sum of a table's sizes: a single file of this size holds the whole disc.
+// The sum of a table's sizes (whole_image_size while any is unknown): a single
+// file of this size holds the whole disc.
 uint64_t image_size(TrackTable table);
+// True when every track's size and digest are known: the tracks are then
+// recognised by them wherever they lie. Otherwise the disc's cue sheet says
+// which file holds which track, and the tracks are checked by their shape.
+bool references_known(TrackTable table);
 
 // Installs the disc found at source (a folder, a cue sheet, one track or a
 // whole-disc image) into destination. Raises a runtime error with a message
@@ -36,10 +42,13 @@ void import(const std::filesystem::path& source, const std::filesystem::path& de
             Progress& progress);
 void import(const std::filesystem::path& source, const std::filesystem::path& destination, Progress& progress,
             TrackTable table);
+void import(const std::filesystem::path& source, const std::filesystem::path& destination, Progress& progress,
+            TrackTable table, uint64_t whole);
 
 // True when folder holds every track at its size and the cue sheet as written.
 bool installed(const std::filesystem::path& folder);
 bool installed(const std::filesystem::path& folder, TrackTable table);
+bool installed(const std::filesystem::path& folder, TrackTable table, uint64_t whole);
 
 // The cue sheet "game.cue" naming "track01.bin" to "track52.bin".
 std::string cue_text(TrackTable table);

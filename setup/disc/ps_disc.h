@@ -9,6 +9,7 @@
 
 #include "runtime/front/roster_format/roster_format.h"
 #include "setup/disc/progress.h"
+#include "setup/disc/reference.h"
 
 namespace ps_disc {
 
@@ -18,8 +19,8 @@ bool recognizes(const std::filesystem::path& file);
 // A file of the disc the conversion reads, and what identifies it.
 struct DonorFile {
     const char* path; // folders and file name, separated by "/"
-    uint32_t size;
-    const char* sha1; // 40 lower-case hexadecimal digits
+    std::optional<uint32_t> size;
+    disc::Digest sha1;
 };
 
 using DonorTable = std::span<const DonorFile, 3>;
@@ -50,7 +51,8 @@ void import(const std::filesystem::path& source, const std::filesystem::path& de
 void import(const std::filesystem::path& source, const std::filesystem::path& destination,
             disc::Progress& progress, DonorTable donors, ShipTable ship);
 
-// True when folder holds the three files at their sizes and digests. Never raises.
+// True when folder holds the three files at their sizes and digests (where a
+// digest is unknown, laid out as the file is). Never raises.
 bool installed(const std::filesystem::path& folder);
 bool installed(const std::filesystem::path& folder, ShipTable ship);
 

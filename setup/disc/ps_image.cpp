@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "setup/disc/iso_directory.h"
 #include "setup/disc/ps_disc.h"
 #include "setup/disc/sha1.h"
 
@@ -122,38 +123,23 @@ std::vector<uint8_t> Image::read(uint32_t first_sector, uint32_t size) {
     return bytes;
 }
 
-std::vector<uint8_t> Image::donor(const std::vector<std::string>& components, uint32_t expected_size,
-                                  const std::string& expected_sha1) {
+std::vector<uint8_t> Image::donor(const std::vector<std::string>& components,
+                                  std::optional<uint32_t> expected_size,
+                                  std::optional<std::string_view> expected_sha1) {
     uint32_t extent = root_extent_, size = root_size_;
     for (const std::string& component : components) {
         if (size < 1 || size > kDirectoryLimit) throw std::runtime_error(kWrongDisc);
-        std::vector<uint8_t> directory = read(extent, size);
-        bool found = false;
-        size_t offset = 0;
-        while (offset < directory.size()) {
-            uint8_t length = directory[offset];
-            if (length == 0) {
-                offset = (offset / kUserData + 1) * kUserData;
-                continue;
-            }
-            if (length < 34 || offset + length > directory.size()) throw std::runtime_error(kWrongDisc);
-            uint8_t id_length = directory[offset + 32];
-            if (id_length > length - 33) throw std::runtime_error(kWrongDisc);
-            std::string id(reinterpret_cast<const char*>(directory.data() + offset + 33), id_length);
-            id = id.substr(0, id.find(';'));
-            if (id == component) {
-                extent = le32(directory, offset + 2);
-                size = le32(directory, offset + 10);
-                found = true;
-                break;
-            }
-            offset += length;
-        }
-        if (!found) throw std::runtime_error(kWrongDisc);
+        const disc::IsoEntry entry = disc::find_entry(read(extent, size), component);
+        if (entry.outcome != disc::IsoEntry::found) throw std::runtime_error(kWrongDisc);
+        extent = entry.extent;
+        size = entry.size;
     }
-    if (size != expected_size) throw std::runtime_error(kWrongDisc);
+    if (expected_size && size != *expected_size) throw std::runtime_error(kWrongDisc);
+    if (!expected_size && (size == 0 || size > kDirectoryLimit))
+        throw std::runtime_error(components.back() + " on the PlayStation disc has " + std::to_string(size) +
+                                 " bytes, not the size of the ship's file.");
     std::vector<uint8_t> bytes = read(extent, size);
-    if (expected_sha1.size() != 40 || disc::sha1(bytes.data(), bytes.size()) != expected_sha1)
+    if (expected_sha1 && disc::sha1(bytes.data(), bytes.size()) != *expected_sha1)
         throw std::runtime_error(kWrongDisc);
     return bytes;
 }

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ps_disc {
@@ -28,9 +30,10 @@ class Image {
     std::vector<uint8_t> read(uint32_t first_sector, uint32_t size);
 
     // The file at components (one per directory level, then the file name),
-    // only when it has expected_size bytes and the digest expected_sha1.
-    std::vector<uint8_t> donor(const std::vector<std::string>& components, uint32_t expected_size,
-                               const std::string& expected_sha1);
+    // only when it has expected_size bytes and the digest expected_sha1; a
+    // reference that is unknown (std::nullopt) is not checked.
+    std::vector<uint8_t> donor(const std::vector<std::string>& components, std::optional<uint32_t> expected_size,
+                               std::optional<std::string_view> expected_sha1);
 
     uint32_t sector_size() const { return sector_size_; }
     uint32_t data_offset() const { return data_offset_; }

@@ -21,6 +21,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr size_t kCell = 40;
 constexpr size_t kFrameBytes = 80 * kCell * kCell;
+constexpr size_t kCaptionsAt = 49248; // the English captions within "ilvo-select.bin"
 
 void be16(Bytes& out, uint32_t value) {
     out.push_back(uint8_t(value >> 8));
@@ -51,7 +52,22 @@ void check_cancel(const disc::Progress& progress) {
 }
 
 Bytes read_donor(Image& image, const DonorFile& file) {
-    return image.donor(components(file.path), file.size, file.sha1 ? file.sha1 : "");
+    return image.donor(components(file.path), file.size, file.sha1);
+}
+
+// One disc file converted. A file that passed its digest always holds the
+// fields the conversion reads; one whose digest is unknown may not, and that
+// is the player's file being the wrong shape, said as such.
+template <typename Build> Bytes convert_file(Image& image, const DonorFile& file, Build build) {
+    Bytes bytes = read_donor(image, file);
+    try {
+        return build(bytes);
+    } catch (const std::out_of_range&) {
+        if (file.sha1) throw;
+        throw std::runtime_error(
+            components(file.path).back() +
+            " on the PlayStation disc is too short for the fields the ship is made from.");
+    }
 }
 
 Bytes build_frames(const Bytes& file) {
@@ -124,15 +140,24 @@ Bytes build_card(const Bytes& file) {
     return out;
 }
 
-bool file_matches(const fs::path& path, const roster::ShipFile& expected) {
+// Without a published digest, the file must be laid out as the conversion
+// lays it out, and the select pictures must carry the program's captions.
+bool well_formed(size_t index, const Bytes& bytes) {
+    if (!roster::well_formed(index, bytes)) return false;
+    if (index != 2) return true;
+    const auto& captions = english_captions();
+    return std::equal(captions.begin(), captions.end(), bytes.begin() + kCaptionsAt);
+}
+
+bool file_matches(const fs::path& path, size_t index, const roster::ShipFile& expected) {
     std::error_code error;
     uintmax_t size = fs::file_size(path, error);
     if (error || size != expected.size) return false;
     std::ifstream in(path, std::ios::binary);
     Bytes bytes(size);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return false;
-    return expected.sha1 && std::strlen(expected.sha1) == 40 &&
-           disc::sha1(bytes.data(), bytes.size()) == expected.sha1;
+    if (!expected.sha1) return well_formed(index, bytes);
+    return disc::sha1(bytes.data(), bytes.size()) == *expected.sha1;
 }
 
 void write_file(const fs::path& path, const Bytes& bytes) {
@@ -171,20 +196,26 @@ void import(const fs::path& source, const fs::path& destination, disc::Progress&
     Image image(data_track(source));
     check_cancel(progress);
     Converted converted;
-    converted.frames = build_frames(read_donor(image, donors[0]));
+    converted.frames = convert_file(image, donors[0], build_frames);
     progress.step.store(1);
     check_cancel(progress);
-    converted.web = build_web(read_donor(image, donors[1]));
+    converted.web = convert_file(image, donors[1], build_web);
     progress.step.store(2);
     check_cancel(progress);
-    converted.card = build_card(read_donor(image, donors[2]));
+    converted.card = convert_file(image, donors[2], build_card);
 
     disc::StagingFolder staging(destination.parent_path(), "ps1-import-");
     write_file(staging.path() / ship[0].name, converted.frames);
     write_file(staging.path() / ship[1].name, converted.web);
     write_file(staging.path() / ship[2].name, converted.card);
-    if (!installed(staging.path(), ship))
-        throw std::runtime_error("The extracted Ilvo files did not match the supported disc.");
+    if (!installed(staging.path(), ship)) {
+        const bool digests =
+            std::all_of(ship.begin(), ship.end(), [](const roster::ShipFile& f) { return bool(f.sha1); });
+        throw std::runtime_error(digests
+                                     ? "The extracted Ilvo files did not match the supported disc."
+                                     : "The converted Ilvo files are not laid out as the game programs read "
+                                       "them, so this disc's files are not the ship's.");
+    }
     check_cancel(progress);
 
     std::error_code error;
@@ -203,8 +234,8 @@ bool installed(const fs::path& folder) {
 
 bool installed(const fs::path& folder, ShipTable ship) {
     try {
-        for (const roster::ShipFile& file : ship)
-            if (!file_matches(folder / file.name, file)) return false;
+        for (size_t i = 0; i < ship.size(); i++)
+            if (!file_matches(folder / ship[i].name, i, ship[i])) return false;
         return true;
     } catch (const std::exception&) {
         return false;

@@ -53,7 +53,6 @@ bool attempt(const Mirror& mirror, const fs::path& out, uint64_t c, disc::Progre
              Status& status) {
     // Looked up before anything else, so a missing system curl ends the job at once.
     const std::string program = setup::curl_path();
-    if (!mirror.known) return false;
     const std::string size_text = std::to_string(mirror.size);
     const std::string out_text = path_to_utf8(out);
     const char* argv[] = {program.c_str(),
@@ -117,14 +116,40 @@ bool attempt(const Mirror& mirror, const fs::path& out, uint64_t c, disc::Progre
     return disc::file_sha1(out, progress) == mirror.sha1;
 }
 
+bool published(const Source& source) {
+    for (const std::optional<Mirror>& mirror : source.mirrors)
+        if (mirror) return true;
+    return false;
+}
+
+// The size the first published mirror serves.
+uint64_t first_size(const Source& source) {
+    for (const std::optional<Mirror>& mirror : source.mirrors)
+        if (mirror) return mirror->size;
+    return 0;
+}
+
 } // namespace
+
+bool published(Media media, const Sources& sources) {
+    switch (media) {
+    case Media::arcade:
+        return published(sources.cartridge) && published(sources.bios);
+    case Media::saturn:
+        return published(sources.saturn);
+    default:
+        return published(sources.ps1);
+    }
+}
 
 void fetch(const Source& source, const fs::path& folder, uint64_t later, disc::Progress& progress,
            Status& status) {
     const uint64_t c = status.done.load();
     const fs::path out = folder / source.name;
+    if (!published(source)) fail(kNoDownloadSource);
     for (size_t i = 0; i < source.mirrors.size(); i++) {
-        const Mirror& mirror = source.mirrors[i];
+        if (!source.mirrors[i]) continue;
+        const Mirror& mirror = *source.mirrors[i];
         check_cancel(progress);
         status.done.store(c);
         status.total.store(c + later + mirror.size);
@@ -229,12 +254,13 @@ std::string unpack(const fs::path& archive_path, const fs::path& tracks, disc::P
 
 void install(Media media, const fs::path& data_dir, disc::Progress& progress, Status& status,
              const Sources& sources) {
+    if (!published(media, sources)) fail(kNoDownloadSource);
     fs::create_directories(data_dir);
     // The job's scratch folder, removed with everything in it however the job ends.
     disc::StagingFolder scratch(data_dir, "download-");
     status.done.store(0);
     if (media == Media::arcade) {
-        fetch(sources.cartridge, scratch.path(), sources.bios.mirrors[0].size, progress, status);
+        fetch(sources.cartridge, scratch.path(), first_size(sources.bios), progress, status);
         fetch(sources.bios, scratch.path(), 0, progress, status);
         reset_bytes(progress, 0);
         status.phase.store(4);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "setup/disc/progress.h"
@@ -26,12 +27,11 @@ struct Mirror {
     const char* url; // HTTPS
     uint64_t size;   // the exact size of the archive served there
     const char* sha1;
-    bool known; // false: no such mirror is published yet; its attempt fails without a transfer
 };
 
 struct Source {
-    const char* name; // the archive's file name
-    std::array<Mirror, 3> mirrors;
+    const char* name;                             // the archive's file name
+    std::array<std::optional<Mirror>, 3> mirrors; // std::nullopt: no such mirror is published
 };
 
 struct Sources {
@@ -41,6 +41,14 @@ struct Sources {
     Source ps1;       // "playstation.zip"
 };
 const Sources& default_sources();
+
+// Raised, and shown beside the disabled download buttons, while a medium has
+// an archive without any published mirror.
+inline constexpr const char* kNoDownloadSource =
+    "No download source is set up for this build; choose local files.";
+
+// True when every archive of the medium has at least one published mirror.
+bool published(Media media, const Sources& sources = default_sources());
 
 // Fetches and installs one medium into data_dir ("disc", "stv" or "ps1-ilvo").
 // Raises a runtime error with a message for the player, or a file-system error.

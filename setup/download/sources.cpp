@@ -1,13 +1,14 @@
 // The download mirrors. No mirror is published for this build, so each is
-// marked unknown and a download fails with its "no source" message without
-// contacting anyone; a published mirror gets its address, size and digest here.
+// marked unknown: the download buttons say so and stay disabled, and a
+// download fails at once without contacting anyone. A published mirror gets
+// its address, size and digest here.
 #include "setup/download/download.h"
 
 namespace game_download {
 
 namespace {
 
-constexpr Mirror kUnpublished{"", 0, "", false};
+constexpr std::nullopt_t kUnpublished = std::nullopt;
 
 constexpr Sources kSources{
     {"minkobar.zip", {kUnpublished, kUnpublished, kUnpublished}},

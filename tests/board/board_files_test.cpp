@@ -254,25 +254,58 @@ TEST_F(BoardFiles, the_fourth_ship_is_patched_into_the_cartridge) {
     EXPECT_EQ(c[0xC1FFB], 0x01);
 }
 
-// Until a build carries the real files' checksums they stay 0, and 0 must
-// match nothing: an unknown image is never taken for the real one.
-TEST_F(BoardFiles, an_unknown_checksum_matches_no_file) {
-    std::vector<u8> ship = pattern(128030, 3), weapons = pattern(160, 4);
-    fs::path folder = root / "ship";
-    write_file(folder / "ilvo.bin", ship);
-    write_file(folder / "ilvo-web.bin", weapons);
-    g_stv_checksums.ship = 0;
-    g_stv_checksums.weapons = crc(weapons);
-    roster::library = folder;
-    stv_ilvo = true;
-    std::string error;
-    EXPECT_FALSE(open(error));
-    EXPECT_EQ(error, "The bundled Ilvo ship is missing or damaged.");
-    roster::library.clear();
-    stv_ilvo = false;
-    g_stv_checksums.cartridge = 0;
-    EXPECT_FALSE(open(error));
-    EXPECT_EQ(error, kImportText);
+// Without a published checksum an image is taken at its exact size (the
+// ship's files also by their layout), and the run says once which images it
+// could not check. A known checksum of 0 is a checksum like any other.
+TEST_F(BoardFiles, unknown_checksums_take_images_of_the_right_size_and_say_so) {
+    std::vector<u8> ship(128030, 0), weapons(160, 0);
+    for (size_t i = 0; i < 15; i++)
+        ship[128000 + 2 * i] = 0x80;
+    for (size_t i = 0; i < 8; i++)
+        weapons[144 + 2 * i] = 0x80;
+    std::vector<u8> bad_ship = ship;
+    bad_ship[10] = 0x10; // a frame pixel is a colour index below 16
+    struct Case {
+        const char* name;
+        const std::vector<u8>* ship;
+        bool short_cartridge;
+        std::optional<u32> cartridge_crc;
+        const char* message; // empty: opens
+        const char* note;    // part of the one note; empty: none
+    };
+    const Case cases[] = {
+        {"all unknown", &ship, false, std::nullopt, "",
+         "no reference CRC-32 for cartridge.bin, firmware.bin, ilvo.bin, ilvo-web.bin; they were checked by "
+         "size and layout only."},
+        {"a ship laid out otherwise", &bad_ship, false, std::nullopt,
+         "The bundled Ilvo ship is missing or damaged.", ""},
+        {"a cartridge one byte short", &ship, true, std::nullopt, kImportText, ""},
+        {"a known checksum of 0", &ship, false, 0u, kImportText, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        fs::path folder = root / "ship";
+        write_file(folder / "ilvo.bin", *c.ship);
+        write_file(folder / "ilvo-web.bin", weapons);
+        if (c.short_cartridge) write_file(cartridge, std::vector<u8>(kCartridgeSize - 1));
+        g_stv_checksums = {c.cartridge_crc, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+        if (c.cartridge_crc) g_stv_checksums.firmware = crc(firmware_bytes);
+        roster::library = folder;
+        roster::available = false; // the run's start did not load the ship
+        stv_ilvo = true;
+        std::string error;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(open(error), *c.message == 0);
+        std::string notes = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(error, c.message);
+        if (*c.note)
+            EXPECT_NE(notes.find(c.note), std::string::npos) << notes;
+        else
+            EXPECT_EQ(notes.find("no reference"), std::string::npos) << notes;
+        roster::library.clear();
+        stv_ilvo = false;
+    }
 }
 
 TEST_F(BoardFiles, the_enhanced_edition_finds_the_saturn_track_through_the_cue_sheet) {

@@ -124,4 +124,30 @@ TEST_F(EnhancedMedia, a_track_that_is_not_the_expected_one_appends_nothing) {
     }
 }
 
+// No published checksum: a block whose pointer tables all name bytes of the
+// block serves; one with a pointer outside it is not this artwork.
+TEST_F(EnhancedMedia, without_a_known_checksum_the_block_must_point_into_itself) {
+    g_stv_checksums.artwork = std::nullopt;
+    std::vector<u8> outside = block;
+    const u32 past = 0x00200000 + kArtwork;
+    for (int i = 0; i < 4; i++)
+        outside[0x3FA64 + 5 * 8 + 4 + size_t(i)] = u8(past >> (24 - 8 * i));
+    struct Case {
+        const char* what;
+        const std::vector<u8>* user;
+        bool loaded;
+    };
+    const Case cases[] = {{"pointers into the block", &block, true},
+                          {"a pointer past its end", &outside, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enhanced::saturn_bullets = false;
+        write_track(*c.user);
+        const size_t before = g_board.cartridge.size();
+        stv_enhanced_media(false, true);
+        EXPECT_EQ(enhanced::saturn_bullets, c.loaded);
+        EXPECT_EQ(g_board.cartridge.size(), before + (c.loaded ? kArtwork : 0));
+    }
+}
+
 } // namespace

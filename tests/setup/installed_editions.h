@@ -12,7 +12,9 @@ inline void install_saturn(const std::filesystem::path& data) {
     for (const disc::TrackSpec& t : disc::track_table) {
         const std::filesystem::path p = data / "disc" / disc::track_file_name(t.number);
         std::ofstream{p};
-        std::filesystem::resize_file(p, t.size);
+        // Without published sizes, any whole sectors that make the whole image.
+        const uint64_t others = 51 * 2352;
+        std::filesystem::resize_file(p, t.size.value_or(t.number == 1 ? disc::whole_image_size - others : 2352));
     }
     std::ofstream(data / "disc" / "game.cue", std::ios::binary) << disc::cue_text(disc::track_table);
 }

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
 
 namespace roster {
 
@@ -14,24 +17,25 @@ constexpr size_t kCardSize = 73072;    // "ilvo-select.bin": ship-select picture
 struct ShipFile {
     const char* name;
     size_t size;
-    uint32_t crc32;   // what the game programs check
-    const char* sha1; // what the setup program checks: 40 lower-case hexadecimal digits
+    std::optional<uint32_t> crc32;        // what the game programs check
+    std::optional<std::string_view> sha1; // what the setup program checks: 40 lower-case hexadecimal digits
 };
 
 // "ilvo.bin", "ilvo-web.bin", "ilvo-select.bin", in this order. Both checksums
-// of a row describe the same converted file. The conversion's output follows
-// from the player's disc, whose files are not known here; until the digests
-// are filled in from it, the empty ones match nothing and the checksums beside
-// them are not consulted. Constant here, so that checks built from them at
-// start-up in other files never see them unset.
+// of a row describe the same converted file, which follows from the player's
+// disc; none is published for this build, so each is unknown (std::nullopt)
+// and the files are checked by their size and layout (well_formed) instead.
+// Constant here, so that checks built from them at start-up in other files
+// never see them unset.
 inline constexpr std::array<ShipFile, 3> kShipFiles = {{
-    {"ilvo.bin", kFramesSize, 0x00000000, ""},
-    {"ilvo-web.bin", kWebSize, 0x00000000, ""},
-    {"ilvo-select.bin", kCardSize, 0x00000000, ""},
+    {"ilvo.bin", kFramesSize, std::nullopt, std::nullopt},
+    {"ilvo-web.bin", kWebSize, std::nullopt, std::nullopt},
+    {"ilvo-select.bin", kCardSize, std::nullopt, std::nullopt},
 }};
 
-// False while the files' checksums are not filled in: no file may then pass
-// for the converted one.
-bool ship_files_known();
+// True when bytes, of the size of kShipFiles[file], are laid out as that file
+// is: colour indices of 0 to 15 where pictures are, colour words with bit 15
+// set where colours are, zeros where the layout has them.
+bool well_formed(size_t file, std::span<const uint8_t> bytes);
 
 } // namespace roster

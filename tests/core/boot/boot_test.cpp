@@ -50,7 +50,9 @@ TEST_F(Boot, first_file_that_no_module_matches_is_refused_with_code_two) {
     p_tboot::module.crc ^= 1;
     testing::internal::CaptureStderr();
     EXPECT_EQ(saturn_main(config), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no module matches the 1st read file at 06004000\n"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "The disc's game program at 06004000 is not the Japanese Rev A release this build was made "
+                  "from.\n"),
               std::string::npos);
 }
 

@@ -22,9 +22,11 @@ namespace {
 constexpr u32 kFontVram = 0x78000;
 constexpr u32 kTextMap = 0x73580; // row 0, cell 0 of the title's text map
 constexpr u16 kBlank = 0x0A00;
+// The tests' stand-in for a published letter checksum.
+constexpr u32 kMadeUpChecksum = 0x7E3C41A9;
 
 // Letters with some repetition, as a real character set has; the last four
-// bytes are chosen so that the whole has the checksum the program expects.
+// bytes are chosen so that the whole has the made-up checksum.
 std::vector<u8> make_font() {
     std::vector<u8> f(kEnglishFontSize);
     for (u32 i = 0; i < f.size(); i++) {
@@ -52,7 +54,7 @@ std::vector<u8> make_font() {
             c ^= combination[b];
         }
     }
-    u32 rest = kEnglishLetterChecksum ^ base, x = 0;
+    u32 rest = kMadeUpChecksum ^ base, x = 0;
     for (int b = 31; b >= 0; b--)
         if (rest >> b & 1) {
             rest ^= basis[b];
@@ -121,6 +123,7 @@ class EnglishHooks : public ::testing::Test {
     void SetUp() override {
         font = make_font();
         english_hooks_test::forget_font();
+        english_hooks_test::expect_checksum(kMadeUpChecksum);
         std::memset(g_vdp2_vram, 0, sizeof g_vdp2_vram);
         std::memset(g_wram_h, 0, kWorkRamSize);
         sh2_deactivate_all();
@@ -129,6 +132,7 @@ class EnglishHooks : public ::testing::Test {
     void TearDown() override {
         sh2_deactivate_all();
         english_hooks_test::forget_font();
+        english_hooks_test::expect_checksum(kEnglishLetterChecksum);
     }
     // A disc with the given files; false when genisoimage is missing.
     bool disc_with(const Files& f) {
@@ -163,7 +167,7 @@ class EnglishHooks : public ::testing::Test {
     if (!(expr)) GTEST_SKIP() << "genisoimage is missing"
 
 TEST_F(EnglishHooks, made_up_font_round_trips_through_the_encoder) {
-    EXPECT_EQ(sh2_crc32(font.data(), font.size(), 0), kEnglishLetterChecksum);
+    EXPECT_EQ(sh2_crc32(font.data(), font.size(), 0), kMadeUpChecksum);
     const std::vector<u8> stream = encode(font);
     EXPECT_LT(stream.size() + 12, 8192u);
     // A repeat at distance 1 right after one literal byte: X five more times.
@@ -280,6 +284,44 @@ TEST_F(EnglishHooks, bad_letter_files_leave_the_game_text_and_are_tried_again) {
     NEED_DISC(good_disc());
     title(0, 0);
     EXPECT_EQ(text(1, 16), 0xCE00 + 21); // "L"
+}
+
+// The build has no published checksum: letters that decode to exactly their
+// size are taken, whatever their CRC-32; a stream that cannot is still
+// refused, and letters already in VRAM are not taken for them.
+TEST_F(EnglishHooks, without_a_known_checksum_the_letters_that_decode_whole_are_taken) {
+    english_hooks_test::expect_checksum(std::nullopt);
+    std::vector<u8> other = font;
+    other[100] ^= 1;
+    std::vector<u8> truncated = encode(font);
+    truncated.resize(truncated.size() / 2);
+    struct Case {
+        const char* name;
+        std::vector<u8> stream;
+        const std::vector<u8>* letters; // null: refused
+    };
+    const Case cases[] = {
+        {"the made-up letters", encode(font), &font},
+        {"letters of another checksum", encode(other), &other},
+        {"a stream that ends inside the file", truncated, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        english_hooks_test::forget_font();
+        std::memset(g_vdp2_vram, 0x33, sizeof g_vdp2_vram);
+        NEED_DISC(disc_with({letter_file(c.stream), caption_file()}));
+        ctx.r[14] = 0x06040000;
+        st16(0x06040070, 1);
+        english_briefing_font(ctx, 0x06037664);
+        if (c.letters)
+            EXPECT_EQ(std::memcmp(g_vdp2_vram + kFontVram, c.letters->data(), c.letters->size()), 0);
+        else
+            EXPECT_EQ(g_vdp2_vram[kFontVram + 0x10], 0x33);
+    }
+    // The last disc's stream is refused, and the right letters in VRAM are not recognised.
+    english_hooks_test::forget_font();
+    std::memcpy(g_vdp2_vram + kFontVram, font.data(), font.size());
+    EXPECT_FALSE(ensure_english_font());
 }
 
 TEST_F(EnglishHooks, stage_1_caption_is_copied_behind_the_stage_program) {

@@ -106,10 +106,53 @@ TEST_F(RosterFiles, a_failed_load_keeps_an_earlier_success) {
 
 namespace {
 
-TEST_F(RosterFiles, checksums_not_yet_known_let_no_file_pass) {
-    if (roster::ship_files_known()) GTEST_SKIP() << "the converted files' checksums are filled in";
+// Without published checksums, the files are taken at their sizes when they
+// are laid out as the conversion lays them out.
+TEST_F(RosterFiles, unknown_checksums_take_files_of_the_right_size_and_layout) {
+    std::vector<u8> good_frames(roster::kFramesSize, 0), good_web(roster::kWebSize, 0),
+        good_card(roster::kCardSize, 0);
+    for (size_t i = 0; i < 15; i++)
+        good_frames[128000 + 2 * i] = 0x80;
+    for (size_t i = 0; i < 8; i++)
+        good_web[144 + 2 * i] = 0x80;
+    good_frames[5] = 15;
+    good_card[100] = 0xFF; // pictures may hold any byte
+    struct Case {
+        const char* what;
+        const char* file;
+        size_t at; // the byte changed from the good files
+        u8 value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"laid out as converted", "ilvo.bin", 5, 15, true},
+        {"a frame pixel above 15", "ilvo.bin", 1000, 16, false},
+        {"a ship colour without bit 15", "ilvo.bin", 128000 + 2 * 14, 0x7F, false},
+        {"a web colour without bit 15", "ilvo-web.bin", 144, 0x00, false},
+        {"the zero gap of the select pictures filled", "ilvo-select.bin", 44320, 1, false},
+        {"a caption pixel above 15", "ilvo-select.bin", 44640 + 4607, 0x10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        std::vector<u8> f = good_frames, w = good_web, k = good_card;
+        std::vector<u8>& changed = std::string(c.file) == "ilvo.bin"       ? f
+                                   : std::string(c.file) == "ilvo-web.bin" ? w
+                                                                           : k;
+        changed[c.at] = c.value;
+        write(dir / "ilvo.bin", f);
+        write(dir / "ilvo-web.bin", w);
+        write(dir / "ilvo-select.bin", k);
+        EXPECT_EQ(roster::load(dir, roster::Checksums{}), c.loads);
+        EXPECT_EQ(roster::available, c.loads);
+    }
+    SetUp();
+    write(dir / "ilvo.bin", good_frames);
+    write(dir / "ilvo-web.bin", good_web);
+    std::vector<u8> longer = good_card;
+    longer.push_back(0);
+    write(dir / "ilvo-select.bin", longer);
     EXPECT_FALSE(roster::load(dir));
-    EXPECT_FALSE(roster::available);
 }
 
 } // namespace

@@ -404,20 +404,49 @@ TEST(ArcadeImport, CancelLeavesTheDestinationUntouched) {
     }
 }
 
-TEST(ArcadeImport, UnknownDigestsOfTheShippedTableMatchNoImage) {
+// The shipped table has no published digests: images of the right sizes are
+// taken, a cabinet image must still be the one derived from its cartridge,
+// and a wrong size is named as such.
+TEST(ArcadeImport, UnknownDigestsOfTheShippedTableTakeImagesOfTheRightShape) {
+    Bytes other_cabinet = chips().cabinet;
+    other_cabinet[29] ^= 1;
+    Bytes short_firmware(chips().firmware.begin(), chips().firmware.end() - 2);
+    struct Case {
+        const char* name;
+        const Bytes* firmware;
+        const Bytes* cabinet;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the images of the sets", &chips().firmware, &chips().cabinet, ""},
+        {"a cabinet image of another cartridge", &chips().firmware, &other_cabinet,
+         "cabinet.bin does not belong to cartridge.bin."},
+        {"a firmware image two bytes short", &short_firmware, &chips().cabinet,
+         "firmware.bin has 524286 bytes; it must have 524288."},
+    };
+    EXPECT_FALSE(arcade::images[0].sha1 || arcade::images[1].sha1 || arcade::images[2].sha1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        fs::path finished = temp.path / "finished";
+        fs::create_directories(finished);
+        put(finished / "cartridge.bin", chips().cartridge);
+        put(finished / "firmware.bin", *c.firmware);
+        put(finished / "cabinet.bin", *c.cabinet);
+        arcade::Files files;
+        files.installed_folder = finished;
+        disc::Progress progress;
+        EXPECT_EQ(import_error(files, temp.path / "stv", progress, arcade::images), c.message);
+        EXPECT_EQ(arcade::installed(temp.path / "stv"), c.message.empty());
+    }
     TempFolder temp;
-    fs::path finished = temp.path / "finished";
-    fs::create_directories(finished);
-    put(finished / "cartridge.bin", chips().cartridge);
-    put(finished / "firmware.bin", chips().firmware);
-    put(finished / "cabinet.bin", chips().cabinet);
-    arcade::Files files;
-    files.select(finished);
+    make_zip(temp.path / "minkobar.zip", chips().game_entries());
+    make_zip(temp.path / "stvbios.zip", {{"epr-37184.ic8", chips().bios}});
+    arcade::Files sets;
+    sets.select(temp.path);
     disc::Progress progress;
-    std::string error = import_error(files, temp.path / "stv", progress, arcade::images);
-    // Filled in, the table must accept only the right images; these are made up.
-    EXPECT_EQ(error, "Choose the original minkobar arcade set.");
-    EXPECT_FALSE(fs::exists(temp.path / "stv"));
+    EXPECT_EQ(import_error(sets, temp.path / "stv", progress, arcade::images), "");
+    EXPECT_TRUE(slurp(temp.path / "stv" / "cartridge.bin") == chips().cartridge);
 }
 
 TEST(ArcadeImport, InstalledNeedsAllThreeImagesAtTheirSizes) {

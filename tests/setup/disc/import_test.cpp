@@ -275,25 +275,30 @@ TEST(SaturnDiscImport, CancelledImportLeavesNoStagingFolderAndTheOldDiscUnchange
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path / "source"), fs::directory_iterator()), 52);
 }
 
-TEST(SaturnDiscImport, UnknownDigestsMatchNoFile) {
-    // The shipped table is filled in from the player's data; until then its
-    // empty digests must not let a file of the right size through.
-    std::array<disc::TrackSpec, 52> unknown = synthetic().table;
-    for (disc::TrackSpec& row : unknown)
+TEST(SaturnDiscImport, AReferenceLeftUnknownIsNeverTakenForAValue) {
+    // An empty digest is a value like any other and matches no track; only an
+    // unknown one sends the import to the cue sheet, which this folder lacks.
+    std::array<disc::TrackSpec, 52> empty = synthetic().table, unknown = synthetic().table;
+    for (disc::TrackSpec& row : empty)
         row.sha1 = "";
-    unknown[0].size = 0;
+    unknown[0].sha1 = disc::unknown;
+    EXPECT_TRUE(disc::references_known(empty));
+    EXPECT_FALSE(disc::references_known(unknown));
     TempFolder temp;
     synthetic().write_tracks(temp.path / "source");
-    put(temp.path / "source" / "empty.bin", "");
     disc::Progress progress;
-    try {
-        disc::import(temp.path / "source", temp.path / "disc", progress, unknown);
-        ADD_FAILURE() << "imported with unknown digests";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "This copy does not match the Japanese Rev A Saturn disc. Choose Minatsu "
-                  "Kobarei, disc version V2.000.");
-    }
+    auto error = [&](const std::array<disc::TrackSpec, 52>& table) {
+        try {
+            disc::import(temp.path / "source", temp.path / "disc", progress, table);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(error(empty), "This copy does not match the Japanese Rev A Saturn disc. Choose Minatsu Kobarei, "
+                            "disc version V2.000.");
+    EXPECT_EQ(error(unknown), "This build tells the Saturn tracks apart only by the disc's cue sheet. Keep the "
+                              ".cue file beside the tracks and choose the folder again.");
     EXPECT_FALSE(fs::exists(temp.path / "disc"));
 }
 
@@ -335,18 +340,18 @@ TEST(SaturnDiscImport, InstalledChecksSizesAndTheCueSheetButNotTrackContent) {
     EXPECT_FALSE(disc::installed(temp.path / "nothing-here", synthetic().table));
 }
 
-TEST(SaturnDiscImport, ShippedTableDescribesFiftyTwoDistinctTracksOfTheWholeImage) {
-    std::set<uint64_t> sizes;
+TEST(SaturnDiscImport, ShippedTableGivesTheTracksShapeAndLeavesTheirReferencesUnknown) {
     for (size_t i = 0; i < disc::track_table.size(); i++) {
         const disc::TrackSpec& row = disc::track_table[i];
         EXPECT_EQ(row.number, int32_t(i + 1));
-        EXPECT_EQ(row.size % 2352, 0u);
         EXPECT_EQ(std::string(row.mode), i == 0 ? "MODE1/2352" : "AUDIO");
         EXPECT_EQ(row.index1, i == 0 ? 0 : i == 1 ? 150 : 149);
-        sizes.insert(row.size);
+        // Published values drop in here; until then none is made up.
+        EXPECT_FALSE(row.size.has_value());
+        EXPECT_FALSE(row.sha1.has_value());
     }
-    EXPECT_EQ(sizes.size(), 52u);
     EXPECT_EQ(disc::image_size(disc::track_table), disc::whole_image_size);
+    EXPECT_NE(disc::unchecked_note().find("the Saturn disc's tracks"), std::string::npos);
 }
 
 } // namespace

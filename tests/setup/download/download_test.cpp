@@ -84,7 +84,7 @@ struct Downloads : ::testing::Test {
     }
     Mirror mirror(const std::string& path) const {
         urls.push_back(server.url(path));
-        return Mirror{urls.back().c_str(), archive.size(), digest.c_str(), true};
+        return Mirror{urls.back().c_str(), archive.size(), digest.c_str()};
     }
     Source source(const std::string& a, const std::string& b, const std::string& c) const {
         return Source{"saturn.zip", {mirror(a), mirror(b), mirror(c)}};
@@ -129,16 +129,24 @@ TEST_F(Downloads, redirects_away_from_https_are_refused) {
     EXPECT_FALSE(fs::exists(dir.path / "out" / "saturn.zip"));
 }
 
-TEST_F(Downloads, unknown_mirrors_fail_without_starting_curl) {
+// No mirror published: the job says so at once, starts no curl and leaves
+// nothing behind; a source with only a backup published uses that one.
+TEST_F(Downloads, unpublished_mirrors_are_never_tried) {
     setup::curl_program = (dir.path / "no-curl-here").string();
-    Source s{"saturn.zip", {Mirror{"", 0, "", false}, Mirror{"", 0, "", false}, Mirror{"", 0, "", false}}};
-    EXPECT_EQ(message_of([&] { fetch(s, dir.path / "out", 0, progress, status); }),
-              "No source returned a verified copy of saturn.zip. Retry later or choose local files.");
+    const Source none{"saturn.zip", {std::nullopt, std::nullopt, std::nullopt}};
+    EXPECT_EQ(message_of([&] { fetch(none, dir.path / "out", 0, progress, status); }),
+              "No download source is set up for this build; choose local files.");
+    for (Media media : {Media::saturn, Media::arcade, Media::ilvo}) {
+        EXPECT_FALSE(published(media));
+        EXPECT_EQ(message_of([&] { install(media, dir.path / "data", progress, status); }),
+                  "No download source is set up for this build; choose local files.");
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "data"));
     setup::curl_program = "/usr/bin/curl";
-    EXPECT_EQ(message_of([&] { install(Media::saturn, dir.path / "data", progress, status); }),
-              "No source returned a verified copy of saturn.zip. Retry later or choose local files.");
-    for (const auto& e : fs::directory_iterator(dir.path / "data"))
-        ADD_FAILURE() << "left behind: " << e.path();
+    const Source backup_only{"saturn.zip", {std::nullopt, std::nullopt, mirror("/good.zip")}};
+    fetch(backup_only, dir.path / "out", 0, progress, status);
+    EXPECT_EQ(read_file(dir.path / "out" / "saturn.zip"), archive);
+    EXPECT_EQ(status.attempt.load(), 3);
 }
 
 TEST_F(Downloads, curls_exit_codes_decide_whether_the_backups_are_tried) {
@@ -174,7 +182,7 @@ TEST_F(Downloads, a_cancel_mid_transfer_stops_curl_and_removes_the_scratch_folde
     write(dir.path / "files" / "slow.zip", std::string(400000, 's'));
     Sources sources = default_sources();
     urls.push_back(server.url("/slow/slow.zip"));
-    sources.saturn.mirrors[0] = Mirror{urls.back().c_str(), 400000, "0", true};
+    sources.saturn.mirrors[0] = Mirror{urls.back().c_str(), 400000, "0"};
     std::atomic<bool> ended{false};
     std::thread canceller([&] {
         while (status.done.load() < 8192 && !ended)
@@ -193,8 +201,8 @@ TEST_F(Downloads, a_cancel_mid_transfer_stops_curl_and_removes_the_scratch_folde
 TEST_F(Downloads, the_arcade_job_counts_both_archives_from_the_start) {
     Sources sources = default_sources();
     urls.push_back(server.url("/good.zip"));
-    sources.cartridge.mirrors[0] = Mirror{urls.back().c_str(), archive.size(), digest.c_str(), true};
-    sources.bios.mirrors[0] = Mirror{urls.back().c_str(), 1234, digest.c_str(), true};
+    sources.cartridge.mirrors[0] = Mirror{urls.back().c_str(), archive.size(), digest.c_str()};
+    sources.bios.mirrors[0] = Mirror{urls.back().c_str(), 1234, digest.c_str()};
     std::atomic<bool> stop{false};
     std::atomic<uint64_t> first_total{0};
     std::thread watcher([&] {
@@ -210,7 +218,7 @@ TEST_F(Downloads, the_arcade_job_counts_both_archives_from_the_start) {
     // The BIOS set's only published mirror serves another size: every attempt at it fails.
     EXPECT_EQ(m, "No source returned a verified copy of stvbios.zip. Retry later or choose local files.");
     EXPECT_EQ(first_total.load(), archive.size() + 1234);
-    EXPECT_EQ(status.attempt.load(), 3);
+    EXPECT_EQ(status.attempt.load(), 1);
 }
 
 // The disc archive rules, on archives made here.

@@ -223,7 +223,7 @@ TEST_F(SaturnShip, CancelLeavesThePreviousFilesAndNoStagingFolder) {
 
 TEST_F(SaturnShip, ADataTrackOfPartSectorsIsNotCopied) {
     tracks[0].size = kTrackOneSectors * 2352 + 100;
-    track_one.resize(tracks[0].size);
+    track_one.resize(*tracks[0].size);
     put(data / "disc" / "track01.bin", track_one);
     EXPECT_EQ(prepare_error(), "Cannot copy the Saturn data track.");
     EXPECT_FALSE(fs::exists(out / "ilvo.iso"));

@@ -161,17 +161,75 @@ TEST_F(ShipImport, ADiscWhoseFilesDifferIsRefusedBeforeAnythingIsWritten) {
     }
     EXPECT_EQ(progress.step.load(), 2);
     EXPECT_FALSE(fs::exists(destination));
-    // The shipped tables are filled in from the player's disc; until then they match nothing.
-    EXPECT_EQ(
-        [&] {
-            try {
-                ps_disc::import(iso, destination, progress);
-            } catch (const std::runtime_error& e) {
-                return std::string(e.what());
-            }
-            return std::string();
-        }(),
-        kWrongDisc);
+}
+
+// The shipped tables publish no sizes or digests: a disc with the three files
+// converts when they hold what the conversion reads and the result is laid out
+// as the game programs read it; a file too short for its fields is named.
+TEST_F(ShipImport, WithoutPublishedDigestsTheShapeOfTheFilesDecides) {
+    for (const ps_disc::DonorFile& file : ps_disc::donor_files)
+        EXPECT_FALSE(file.size || file.sha1) << file.path;
+    for (const roster::ShipFile& file : roster::kShipFiles)
+        EXPECT_FALSE(file.sha1) << file.name;
+    disc::Progress progress;
+    auto shipped_import = [&](const fs::path& source, const fs::path& to) {
+        try {
+            ps_disc::import(source, to, progress);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(shipped_import(iso, destination), "");
+    EXPECT_TRUE(ps_disc::installed(destination));
+    EXPECT_TRUE(slurp(destination / "ilvo-web.bin") == donor_disc().web);
+
+    struct Case {
+        const char* name;
+        size_t file; // the shipped file spoiled
+        size_t at;
+        uint8_t value;
+    };
+    const Case cases[] = {
+        {"a frame pixel above 15", 0, 4000, 0x10},
+        {"a ship colour without bit 15", 0, 128000, 0x00},
+        {"the select pictures' English captions changed", 2, 49248, 0x01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path copy = temp.path / "copy";
+        fs::remove_all(copy);
+        fs::copy(destination, copy);
+        const fs::path file = copy / roster::kShipFiles[c.file].name;
+        Bytes bytes = slurp(file);
+        bytes[c.at] = bytes[c.at] == c.value ? uint8_t(c.value ^ 0x20) : c.value;
+        put(file, bytes);
+        EXPECT_FALSE(ps_disc::installed(copy));
+    }
+
+    const fs::path tree = temp.path / "short", short_iso = temp.path / "short.iso";
+    put(tree / "X_01" / "ZIKI_03.AM", donor_disc().frames_file);
+    put(tree / "BIN" / "AC.BIN", Bytes(donor_disc().web_file.begin(), donor_disc().web_file.begin() + 3000));
+    put(tree / "SUZU" / "GRABIN" / "SEL_G.BIN", donor_disc().select_file);
+    const std::string command = "genisoimage -quiet -sysid PLAYSTATION -o '" + short_iso.string() + "' '" +
+                                tree.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(shipped_import(short_iso, temp.path / "other"),
+              "AC.BIN on the PlayStation disc is too short for the fields the ship is made from.");
+    EXPECT_FALSE(fs::exists(temp.path / "other"));
+
+    // A conversion that comes out of another layout is named as such, not as a digest mismatch.
+    std::array<roster::ShipFile, 3> unpublished = roster::kShipFiles;
+    unpublished[1].size = roster::kWebSize + 2;
+    try {
+        ps_disc::import(iso, temp.path / "third", progress, ps_disc::donor_files, unpublished);
+        ADD_FAILURE() << "imported";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The converted Ilvo files are not laid out as the game programs read "
+                  "them, so this disc's files are not the ship's.");
+    }
+    EXPECT_FALSE(fs::exists(temp.path / "third"));
 }
 
 TEST_F(ShipImport, ConvertedFilesThatDoNotMatchTheirDigestsAreNotInstalled) {

@@ -58,11 +58,8 @@ TEST_F(Queue, a_quick_install_whose_downloads_fail_ends_paused_with_one_line_per
     settle(w);
     EXPECT_FALSE(w.quick_install);
     EXPECT_EQ(w.quick_step, 2);
-    EXPECT_EQ(w.error,
-              "ST-V Arcade \xC2\xB7 No source returned a verified copy of minkobar.zip. Retry later or "
-              "choose local files.\n"
-              "Saturn \xC2\xB7 No source returned a verified copy of saturn.zip. Retry later or choose "
-              "local files.");
+    EXPECT_EQ(w.error, "ST-V Arcade \xC2\xB7 No download source is set up for this build; choose local files.\n"
+                       "Saturn \xC2\xB7 No download source is set up for this build; choose local files.");
     EXPECT_NE(settings().find("downloads = paused"), std::string::npos) << settings();
     EXPECT_FALSE(w.needs_download(Media::arcade)); // failed in this quick install
     // Nothing of the jobs is left in the data folder but the settings.

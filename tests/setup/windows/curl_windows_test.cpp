@@ -124,7 +124,7 @@ TEST_F(SystemDownloads, without_a_system_folder_every_medium_fails_at_once_and_l
 TEST_F(SystemDownloads, a_failing_curl_is_a_failed_mirror_until_none_is_left) {
     exit_with(7);
     const std::string sha1(40, '0');
-    const game_download::Mirror mirror{"https://mirror.invalid/saturn.zip", 100, sha1.c_str(), true};
+    const game_download::Mirror mirror{"https://mirror.invalid/saturn.zip", 100, sha1.c_str()};
     const game_download::Source source{"saturn.zip", {mirror, mirror, mirror}};
     disc::Progress progress;
     game_download::Status status;
