@@ -32,8 +32,10 @@ constexpr StageRow kStageRows[] = {
 
 void f_06011E8C(SH2Context& ctx) {
     core_entry(ctx, r_06011E8C);
+    // Compared signed: a request beyond the top itself wraps below 0 and fails
+    // like any other that does not fit.
     const u32 t = ld32(kLowRamTop) - ctx.r[4];
-    if (t > kLowRamFloor) {
+    if (i32(t) > i32(kLowRamFloor)) {
         st32(kLowRamTop, t);
         ctx.r[0] = t;
     } else {
