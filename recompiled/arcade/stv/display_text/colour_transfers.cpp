@@ -33,8 +33,7 @@ u32 free_entry(SH2Context& ctx, const Timing& tm) {
 }
 // A graphics-list entry with the list address that list() reads once the
 // entry is found.
-template <typename List>
-void queue_list(SH2Context& ctx, const Routine& routine, List list) {
+template <typename List> void queue_list(SH2Context& ctx, const Routine& routine, List list) {
     const Timing tm = core_entry(ctx, routine);
     const u32 e = free_entry(ctx, tm);
     if (e == 0) {

@@ -146,7 +146,8 @@ inline void poll_dma(SH2Context& ctx, const Timing& tm, u32 ret) {
     }
 }
 // One DMA copy started and polled to its end.
-inline void dma_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 bytes, u32 start_ret, u32 poll_ret) {
+inline void dma_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 bytes, u32 start_ret,
+                     u32 poll_ret) {
     ctx.r[4] = to;
     ctx.r[5] = from;
     ctx.r[6] = bytes;

@@ -74,7 +74,7 @@ constexpr u32 kOctantAngleTable = 0x06061768;
 constexpr u32 kTransferQueue = 0x0607B8BC;
 constexpr u32 kTransferEntries = 16;
 constexpr u32 kTransferEntrySize = 16;
-constexpr u32 kCopyLimit = 0x1000;     // counts above this are graphics lists
+constexpr u32 kCopyLimit = 0x1000; // counts above this are graphics lists
 constexpr u32 kGraphicsListKind = 0x10000;
 namespace transfer {
 constexpr u32 kKind = 0, kList = 4, kSource = 8, kDestination = 12;

@@ -85,7 +85,8 @@ void f_06011EA4(SH2Context& ctx) {
         r[4] = handler;
         r[5] = 0;
         r[6] = kStandingSlots;
-        polled_call(ctx, tm, f_06005CD8, handler == display_entry::kBackgroundHandler ? 0x06012040 : 0x0601204C);
+        polled_call(ctx, tm, f_06005CD8,
+                    handler == display_entry::kBackgroundHandler ? 0x06012040 : 0x0601204C);
     }
     if (ld32(kPlayedStage) != kLastStage) {
         r[4] = display_entry::kShipSideHandler;

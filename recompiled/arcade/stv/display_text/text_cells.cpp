@@ -53,8 +53,7 @@ void rectangle(SH2Context& ctx, const Timing& tm, u32 at, u32 width, u32 height,
 }
 
 // count values of size bytes from r4; a zero count writes nothing.
-template <typename Store>
-void fill(SH2Context& ctx, const Timing& tm, u32 size, Store store) {
+template <typename Store> void fill(SH2Context& ctx, const Timing& tm, u32 size, Store store) {
     u32* r = ctx.r;
     while (r[5] != 0) {
         store(r[4], r[6]);

@@ -19,11 +19,14 @@ using namespace display_text;
 enum class Kind { raw, compressed, other };
 Kind kind_of(u32 entry) {
     switch (ld16(entry + item::kTag)) {
-    case item::kRaw: return Kind::raw;
+    case item::kRaw:
+        return Kind::raw;
     case item::kPacked:
     case item::kGraphicsF:
-    case item::kGraphicsP: return Kind::compressed;
-    default: return Kind::other;
+    case item::kGraphicsP:
+        return Kind::compressed;
+    default:
+        return Kind::other;
     }
 }
 u32 destination_of(u32 entry) {
@@ -72,27 +75,35 @@ void window_pieces(SH2Context& ctx, const Timing& tm, u32 entry, u32 window, boo
         branch_poll(ctx, tm);
     }
 }
-} // namespace
 
-void f_060111B0(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_060111B0);
-    u32* r = ctx.r;
-    push_saved(ctx, 8);
+// The work of a raw or a compressed item between the saves of r[lowest]-r14
+// and PR and their restores; any other tag does nothing.
+template <typename Raw, typename Compressed>
+void by_kind(SH2Context& ctx, u32 entry, int lowest, Raw raw, Compressed compressed) {
+    push_saved(ctx, lowest);
     push(ctx, ctx.pr);
-    const u32 entry = r[4];
     switch (kind_of(entry)) {
     case Kind::raw:
-        raw_whole(ctx, tm, entry, 0x060111D4);
+        raw();
         break;
     case Kind::compressed:
-        window_pieces(ctx, tm, entry, kStreamWindowSize, false, 0x06011200);
+        compressed();
         break;
     case Kind::other:
         break;
     }
     ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    pop_saved(ctx, lowest);
     rts(ctx);
+}
+} // namespace
+
+void f_060111B0(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_060111B0);
+    const u32 entry = ctx.r[4];
+    by_kind(
+        ctx, entry, 8, [&] { raw_whole(ctx, tm, entry, 0x060111D4); },
+        [&] { window_pieces(ctx, tm, entry, kStreamWindowSize, false, 0x06011200); });
 }
 
 void f_06011266(SH2Context& ctx) {
@@ -114,25 +125,15 @@ void f_060112AC(SH2Context& ctx) {
     u32* r = ctx.r;
     const u32 entry = entry_of(r[4]);
     if (entry == 0) return rts(ctx);
-    push_saved(ctx, 12);
-    push(ctx, ctx.pr);
-    switch (kind_of(entry)) {
-    case Kind::raw:
-        raw_whole(ctx, tm, entry, 0x060112D6);
-        break;
-    case Kind::compressed:
-        prepare(ctx, tm, 0x06011308);
-        r[4] = kWholeItemBuffer;
-        r[5] = ld32(entry + item::kData);
-        polled_call(ctx, tm, f_0600472C, 0x06011312);
-        dma_copy(ctx, tm, destination_of(entry), kWholeItemBuffer, r[0], 0x0601131E, 0x06011326);
-        break;
-    case Kind::other:
-        break;
-    }
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 12);
-    rts(ctx);
+    by_kind(
+        ctx, entry, 12, [&] { raw_whole(ctx, tm, entry, 0x060112D6); },
+        [&] {
+            prepare(ctx, tm, 0x06011308);
+            r[4] = kWholeItemBuffer;
+            r[5] = ld32(entry + item::kData);
+            polled_call(ctx, tm, f_0600472C, 0x06011312);
+            dma_copy(ctx, tm, destination_of(entry), kWholeItemBuffer, r[0], 0x0601131E, 0x06011326);
+        });
 }
 
 void f_0601134E(SH2Context& ctx) {
@@ -140,42 +141,32 @@ void f_0601134E(SH2Context& ctx) {
     u32* r = ctx.r;
     const u32 entry = entry_of(r[4]);
     if (entry == 0) return rts(ctx);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
     const u32 chunk = r[5];
-    switch (kind_of(entry)) {
-    case Kind::raw: {
-        prepare(ctx, tm, 0x0601137C);
-        const u32 data = ld32(entry + item::kData);
-        u32 to = destination_of(entry), from = data + 4, remaining = ld32(data);
-        const u32 step = chunk & ~3u;
-        // A rest of exactly one chunk goes as the last; a count of 0 still
-        // makes one transfer of nothing.
-        for (;;) {
-            if (remaining > chunk) {
-                dma_copy(ctx, tm, to, from, chunk, 0x06011392, 0x0601139A);
-                to += step;
-                from += step;
-                remaining -= chunk;
-            } else {
-                dma_copy(ctx, tm, to, from, remaining, 0x060113B2, 0x0601139A);
-                remaining = 0;
+    by_kind(
+        ctx, entry, 8,
+        [&] {
+            prepare(ctx, tm, 0x0601137C);
+            const u32 data = ld32(entry + item::kData);
+            u32 to = destination_of(entry), from = data + 4, remaining = ld32(data);
+            const u32 step = chunk & ~3u;
+            // A rest of exactly one chunk goes as the last; a count of 0 still
+            // makes one transfer of nothing.
+            for (;;) {
+                if (remaining > chunk) {
+                    dma_copy(ctx, tm, to, from, chunk, 0x06011392, 0x0601139A);
+                    to += step;
+                    from += step;
+                    remaining -= chunk;
+                } else {
+                    dma_copy(ctx, tm, to, from, remaining, 0x060113B2, 0x0601139A);
+                    remaining = 0;
+                }
+                via(ctx, tm, display_entry::kFrameWait, 0x060113C4);
+                if (remaining == 0) break;
+                branch_poll(ctx, tm);
             }
-            via(ctx, tm, display_entry::kFrameWait, 0x060113C4);
-            if (remaining == 0) break;
-            branch_poll(ctx, tm);
-        }
-        break;
-    }
-    case Kind::compressed:
-        window_pieces(ctx, tm, entry, chunk, true, 0x060113F0);
-        break;
-    case Kind::other:
-        break;
-    }
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+        },
+        [&] { window_pieces(ctx, tm, entry, chunk, true, 0x060113F0); });
 }
 
 void f_06011482(SH2Context& ctx) {

@@ -31,11 +31,9 @@ TEST_F(Angles, heading_lookups_take_ten_bits_and_negate_the_second_half) {
         u32 angle, r0;
     };
     const Case cases[] = {
-        {f_060117AC, 0, 0x1000},          {f_060117AC, 0x200, 0u - 0x1000},
-        {f_060117AC, 0x3FF, 0u - 0x11FF}, {f_060117AC, 0x400, 0x1000},
-        {f_060117AC, 0xFFFFFFFF, 0u - 0x11FF}, {f_060117AC, 0x1FF, 0x11FF},
-        {f_060117CE, 0, 0x1080},          {f_060117CE, 0x200, 0u - 0x1080},
-        {f_060117CE, 0x1FF, 0x127F},
+        {f_060117AC, 0, 0x1000},     {f_060117AC, 0x200, 0u - 0x1000},      {f_060117AC, 0x3FF, 0u - 0x11FF},
+        {f_060117AC, 0x400, 0x1000}, {f_060117AC, 0xFFFFFFFF, 0u - 0x11FF}, {f_060117AC, 0x1FF, 0x11FF},
+        {f_060117CE, 0, 0x1080},     {f_060117CE, 0x200, 0u - 0x1080},      {f_060117CE, 0x1FF, 0x127F},
     };
     for (const Case& c : cases) {
         ctx.r[4] = c.angle;
@@ -88,7 +86,14 @@ TEST_F(Angles, corners_of_the_rotated_rectangle) {
     };
     const Case cases[] = {
         {"no turn", 0, 0x10000, 0, 0, 10, 5, {90, 45, 110, 45, 110, 55, 90, 55}},
-        {"quarter turn", 0x10000, 0, 2, 1, 10, 5, {100 + 4, 50 - 8, 100 + 4, 50 + 12, 100 - 6, 50 + 12, 100 - 6, 50 - 8}},
+        {"quarter turn",
+         0x10000,
+         0,
+         2,
+         1,
+         10,
+         5,
+         {100 + 4, 50 - 8, 100 + 4, 50 + 12, 100 - 6, 50 + 12, 100 - 6, 50 - 8}},
         {"half scale rounds down", 0, 0x8000, 0, 0, 1, 1, {99, 49, 100, 49, 100, 50, 99, 50}},
     };
     for (const Case& c : cases) {

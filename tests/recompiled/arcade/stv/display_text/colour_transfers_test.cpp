@@ -65,7 +65,8 @@ TEST_F(ColourTransfers, sixteen_requests_are_served_in_order_and_a_seventeenth_i
         else if (i % 3 == 2)
             want.push_back({kListLoad, 0x06072300, 0, 0, 0});
         else
-            want.push_back({de::kDmaStart, 0x25F00000 + 0x20 * i, 0x06073000 + i, i == 15 ? 0x2000u : 2 * (i + 1), 0});
+            want.push_back(
+                {de::kDmaStart, 0x25F00000 + 0x20 * i, 0x06073000 + i, i == 15 ? 0x2000u : 2 * (i + 1), 0});
     }
     ASSERT_EQ(g_calls.size(), want.size());
     for (size_t k = 0; k < want.size(); k++) {

@@ -24,7 +24,8 @@ std::vector<Sprite> g_sprites;
 std::vector<u32> g_pairs; // the (x, y) words the clipping and origin calls saw
 void sprite_stand_in(SH2Context& ctx) {
     const u32 vertex = ld32(ctx.r[15] + 4);
-    g_sprites.push_back({ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ld32(ctx.r[15]), ld16(vertex), ld16(vertex + 2)});
+    g_sprites.push_back(
+        {ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ld32(ctx.r[15]), ld16(vertex), ld16(vertex + 2)});
     g_calls.push_back({de::kNormalSprite, ctx.r[4], 0, 0, 0});
     rts(ctx);
 }
@@ -96,8 +97,9 @@ TEST_F(PlaySteps, picture_frame_places_picture_28_at_its_own_pair) {
         mark_saved();
         run(f_060120E2);
         expect_saved();
-        EXPECT_EQ(entries_of(g_calls), (std::vector<u32>{de::kCommandListOpen, de::kSystemClip, de::kLocalCoordinates,
-                                                         de::kNormalSprite, de::kCommandListClose}));
+        EXPECT_EQ(entries_of(g_calls),
+                  (std::vector<u32>{de::kCommandListOpen, de::kSystemClip, de::kLocalCoordinates,
+                                    de::kNormalSprite, de::kCommandListClose}));
         EXPECT_EQ(g_calls[0].r4, 1u);
         EXPECT_EQ(g_pairs, (std::vector<u32>{352 << 16 | 224, 176 << 16 | 112}));
         EXPECT_EQ(g_sprites, (std::vector<Sprite>{{0x1FF, 0, 0xA0, 0, c.picture, c.x, c.y}})) << c.picture;

@@ -101,7 +101,10 @@ TEST_F(Rank, update_sums_the_shares_in_play_and_is_16_elsewhere) {
         u32 mode, base, growth, weapon, value;
     };
     const Case cases[] = {
-        {6, 200, 40, 14, 254}, {6, 200, 40, 15, 255}, {6, 0xFFFFFFFF, 1, 0, 0}, {2, 200, 40, 14, 16},
+        {6, 200, 40, 14, 254},
+        {6, 200, 40, 15, 255},
+        {6, 0xFFFFFFFF, 1, 0, 0},
+        {2, 200, 40, 14, 16},
     };
     for (const Case& c : cases) {
         put8(kModeByte, c.mode);
@@ -154,7 +157,7 @@ TEST_F(Rank, stage_clear_bonus_ship_loss_drop_and_reset) {
         u32 appeared, destroyed, growth, table_byte, after;
     };
     const Bonus bonuses[] = {
-        {0, 0, 100, 20, 100}, {10, 9, 100, 20, 100}, {10, 10, 100, 20, 120},
+        {0, 0, 100, 20, 100},   {10, 9, 100, 20, 100}, {10, 10, 100, 20, 120},
         {10, 11, 100, 30, 127}, {10, 10, 150, 0, 127}, {0xFFFFFFFF, 0, 5, 1, 6},
     };
     for (const Bonus& b : bonuses) {

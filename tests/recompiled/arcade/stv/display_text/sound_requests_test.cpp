@@ -35,12 +35,33 @@ TEST_F(SoundRequests, music_starts_track_the_drivers_answer) {
     const u32 code = 0x805B;
     const Case cases[] = {
         {"start", f_06011A38, false, 0, 0xFF, 3, {{de::kSoundRequest, code, 0, 0, 0}}, 3},
-        {"start in muted demo play", f_06011A38, true, 0xFFFFFFFF, 0xFF, 4, {{de::kSoundRequest, code, 0, 0, 0}}, 4},
+        {"start in muted demo play",
+         f_06011A38,
+         true,
+         0xFFFFFFFF,
+         0xFF,
+         4,
+         {{de::kSoundRequest, code, 0, 0, 0}},
+         4},
         {"refused start", f_06011A38, false, 0, 2, 0xFFFFFFFF, {{de::kSoundRequest, code, 0, 0, 0}}, 0xFF},
         {"demo start, sound on", f_06011A48, true, 0, 0xFF, 5, {{de::kSoundRequest, code, 0, 0, 0}}, 5},
         {"demo start, sound off", f_06011A48, true, 0xFFFFFFFF, 2, 5, {}, 0xFF},
-        {"sound off outside demo", f_06011A48, false, 0xFFFFFFFF, 0xFF, 1, {{de::kSoundRequest, code, 0, 0, 0}}, 1},
-        {"change with music", f_06011A74, false, 0, 6, 1, {{de::kSlotStop, 6, 0, 0, 0}, {de::kSoundRequest, code, 0, 0, 0}}, 1},
+        {"sound off outside demo",
+         f_06011A48,
+         false,
+         0xFFFFFFFF,
+         0xFF,
+         1,
+         {{de::kSoundRequest, code, 0, 0, 0}},
+         1},
+        {"change with music",
+         f_06011A74,
+         false,
+         0,
+         6,
+         1,
+         {{de::kSlotStop, 6, 0, 0, 0}, {de::kSoundRequest, code, 0, 0, 0}},
+         1},
         {"change without music", f_06011A74, false, 0, 0xFF, 7, {{de::kSoundRequest, code, 0, 0, 0}}, 7},
         {"change, other negative", f_06011A74, false, 0, 0x80, 7, {{de::kSoundRequest, code, 0, 0, 0}}, 7},
     };
@@ -111,7 +132,8 @@ TEST_F(SoundRequests, effects_are_muted_only_in_demo_play_with_demo_sound_off) {
         u32 sound_off;
         bool requested;
     };
-    for (const Case& c : {Case{true, 0xFFFFFFFF, false}, Case{true, 0, true}, Case{false, 0xFFFFFFFF, true}, Case{false, 0, true}}) {
+    for (const Case& c : {Case{true, 0xFFFFFFFF, false}, Case{true, 0, true}, Case{false, 0xFFFFFFFF, true},
+                          Case{false, 0, true}}) {
         g_calls.clear();
         demo(c.demo_play, c.sound_off);
         answer(de::kSoundRequest, {6});

@@ -94,8 +94,9 @@ TEST_F(StageStart, dispatcher_unpacks_the_stage_and_runs_its_setup) {
         u32 stage, entry, setup, r0, objects;
     };
     const Case cases[] = {
-        {1, 0, 0x060E0308, 0, 3}, {2, 3, 0x060E01A2, 0, 3}, {3, 1, 0x060E0198, 8, 3}, {4, 2, 0x060E0954, 8, 3},
-        {5, 4, 0x060E0224, 0, 3}, {6, 5, 0x060E1792, 0, 3}, {7, 6, 0x060E0000, 0, 2},
+        {1, 0, 0x060E0308, 0, 3}, {2, 3, 0x060E01A2, 0, 3}, {3, 1, 0x060E0198, 8, 3},
+        {4, 2, 0x060E0954, 8, 3}, {5, 4, 0x060E0224, 0, 3}, {6, 5, 0x060E1792, 0, 3},
+        {7, 6, 0x060E0000, 0, 2},
     };
     for (const Case& c : cases) {
         SetUp();

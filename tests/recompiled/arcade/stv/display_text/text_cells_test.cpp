@@ -65,11 +65,21 @@ TEST_F(TextCells, rectangles_write_rows_of_sixteen_bit_width_and_height) {
         std::vector<std::vector<u32>> rows;
     };
     const Case cases[] = {
-        {"digit 2 x 4", f_06010F9E, 0xEC10, 2, 4, {{0xEC10, 0xEC11}, {0xEC12, 0xEC13}, {0xEC14, 0xEC15}, {0xEC16, 0xEC17}}},
+        {"digit 2 x 4",
+         f_06010F9E,
+         0xEC10,
+         2,
+         4,
+         {{0xEC10, 0xEC11}, {0xEC12, 0xEC13}, {0xEC14, 0xEC15}, {0xEC16, 0xEC17}}},
         {"digit 3 x 2", f_06010F9E, 0xEC10, 3, 2, {{0xEC10, 0xEC11, 0xEC12}, {0xEC13, 0xEC14, 0xEC15}}},
         {"value wraps at 16 bits", f_06010F9E, 0xFFFF, 2, 1, {{0xFFFF, 0x0000}}},
         {"width 0", f_06010F9E, 0xEC10, 0, 3, {{0xEEEE}, {0xEEEE}, {0xEEEE}}},
-        {"fill, low halves of 0x10002", f_0601101E, 0x0A00, 0x10002, 0x10002, {{0x0A00, 0x0A00, 0xEEEE}, {0x0A00, 0x0A00, 0xEEEE}, {0xEEEE}}},
+        {"fill, low halves of 0x10002",
+         f_0601101E,
+         0x0A00,
+         0x10002,
+         0x10002,
+         {{0x0A00, 0x0A00, 0xEEEE}, {0x0A00, 0x0A00, 0xEEEE}, {0xEEEE}}},
         {"fill width 0", f_0601101E, 0x0A00, 0, 3, {{0xEEEE}, {0xEEEE}}},
     };
     for (const Case& c : cases) {
@@ -84,7 +94,8 @@ TEST_F(TextCells, rectangles_write_rows_of_sixteen_bit_width_and_height) {
         run(c.fn);
         expect_saved();
         for (size_t row = 0; row < c.rows.size(); row++)
-            EXPECT_EQ(words_at(kCells + 0x80 * u32(row), u32(c.rows[row].size())), c.rows[row]) << c.what << " row " << row;
+            EXPECT_EQ(words_at(kCells + 0x80 * u32(row), u32(c.rows[row].size())), c.rows[row])
+                << c.what << " row " << row;
     }
 }
 

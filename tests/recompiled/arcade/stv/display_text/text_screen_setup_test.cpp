@@ -131,7 +131,7 @@ TEST_F(TextScreenSetup, writes_images_screen_size_and_vram_areas_the_same_on_eve
         };
         const Area areas[] = {
             {0x25E00000, 0x100, 0}, {0x25E1C000, 0x2000, 0}, {0x25E1E000, 0x2000, 0},
-            {0x25E20000, 0x100, 0}, {0x25E40000, 0x100, 0}, {0x25E60000, 0x2000, 0x00001000},
+            {0x25E20000, 0x100, 0}, {0x25E40000, 0x100, 0},  {0x25E60000, 0x2000, 0x00001000},
         };
         for (const Area& a : areas) {
             bool same = true;

@@ -54,10 +54,23 @@ TEST_F(Vdp2Items, streaming_sends_raw_items_whole_and_compressed_ones_window_by_
     };
     const Case cases[] = {
         {"raw", 0x4244, {}, {start(kDest, kData + 4, 0x1234)}, 0},
-        {"0x20001 bytes", 0x4344, {0x20000, 1}, {start(kDest, kWindow, 0x20000), start(kDest + 0x20000, kWindow, 1)}, 2},
-        {"0x40000 bytes", 0x4746, {0x20000, 0x20000, 0}, {start(kDest, kWindow, 0x20000), start(kDest + 0x20000, kWindow, 0x20000)}, 3},
+        {"0x20001 bytes",
+         0x4344,
+         {0x20000, 1},
+         {start(kDest, kWindow, 0x20000), start(kDest + 0x20000, kWindow, 1)},
+         2},
+        {"0x40000 bytes",
+         0x4746,
+         {0x20000, 0x20000, 0},
+         {start(kDest, kWindow, 0x20000), start(kDest + 0x20000, kWindow, 0x20000)},
+         3},
         {"ends at once", 0x4750, {0}, {}, 1},
-        {"odd piece advances by whole longs", 0x4344, {0x20000, 0x20000, 3}, {start(kDest, kWindow, 0x20000), start(kDest + 0x20000, kWindow, 0x20000), start(kDest + 0x40000, kWindow, 3)}, 3},
+        {"odd piece advances by whole longs",
+         0x4344,
+         {0x20000, 0x20000, 3},
+         {start(kDest, kWindow, 0x20000), start(kDest + 0x20000, kWindow, 0x20000),
+          start(kDest + 0x40000, kWindow, 3)},
+         3},
     };
     for (const Case& c : cases) {
         g_calls.clear();
@@ -76,7 +89,8 @@ TEST_F(Vdp2Items, streaming_sends_raw_items_whole_and_compressed_ones_window_by_
         EXPECT_EQ(g_calls.front().entry, de::kDmaPrepare) << c.what;
         EXPECT_EQ(calls_to(de::kDmaPoll).size(), c.starts.empty() ? 0 : c.starts.size() + 2) << c.what;
         if (c.tag != 0x4244)
-            EXPECT_EQ(calls_to(kDecode), (std::vector<Call>{{kDecode, kWindow, kData, 0x20000, 0}})) << c.what;
+            EXPECT_EQ(calls_to(kDecode), (std::vector<Call>{{kDecode, kWindow, kData, 0x20000, 0}}))
+                << c.what;
         g_answers.clear();
     }
 }
@@ -128,7 +142,8 @@ TEST_F(Vdp2Items, whole_transfer_decodes_into_the_upper_half_of_the_window) {
     mark_saved();
     run(f_060112AC);
     expect_saved();
-    EXPECT_EQ(entries_of(g_calls), (std::vector<u32>{de::kDmaPrepare, kDecodeWhole, de::kDmaStart, de::kDmaPoll}));
+    EXPECT_EQ(entries_of(g_calls),
+              (std::vector<u32>{de::kDmaPrepare, kDecodeWhole, de::kDmaStart, de::kDmaPoll}));
     EXPECT_EQ(calls_to(kDecodeWhole)[0].r4, 0x060A4998u);
     EXPECT_EQ(calls_to(kDecodeWhole)[0].r5, kData);
     EXPECT_EQ(starts(), (std::vector<Call>{start(kDest, 0x060A4998, 0x5432)}));
@@ -147,15 +162,21 @@ TEST_F(Vdp2Items, chunked_transfer_sends_a_chunk_per_frame_change) {
         std::vector<Call> starts;
     };
     const Case cases[] = {
-        {"four chunks", 0x10000, 0x4000,
+        {"four chunks",
+         0x10000,
+         0x4000,
          {start(kDest, kData + 4, 0x4000), start(kDest + 0x4000, kData + 0x4004, 0x4000),
           start(kDest + 0x8000, kData + 0x8004, 0x4000), start(kDest + 0xC000, kData + 0xC004, 0x4000)}},
-        {"and one byte", 0x10001, 0x4000,
+        {"and one byte",
+         0x10001,
+         0x4000,
          {start(kDest, kData + 4, 0x4000), start(kDest + 0x4000, kData + 0x4004, 0x4000),
           start(kDest + 0x8000, kData + 0x8004, 0x4000), start(kDest + 0xC000, kData + 0xC004, 0x4000),
           start(kDest + 0x10000, kData + 0x10004, 1)}},
         {"count 0", 0, 0x4000, {start(kDest, kData + 4, 0)}},
-        {"chunk not a multiple of 4", 0x8004, 0x4002,
+        {"chunk not a multiple of 4",
+         0x8004,
+         0x4002,
          {start(kDest, kData + 4, 0x4002), start(kDest + 0x4000, kData + 0x4004, 0x4002)}},
     };
     for (const Case& c : cases) {
@@ -182,7 +203,8 @@ TEST_F(Vdp2Items, chunked_transfer_of_a_compressed_item_uses_a_window_of_the_chu
     ctx.r[5] = 0x8000;
     run(f_0601134E);
     EXPECT_EQ(calls_to(kDecode), (std::vector<Call>{{kDecode, kWindow, kData, 0x8000, 0}}));
-    EXPECT_EQ(starts(), (std::vector<Call>{start(kDest, kWindow, 0x8000), start(kDest + 0x8000, kWindow, 0x8000)}));
+    EXPECT_EQ(starts(),
+              (std::vector<Call>{start(kDest, kWindow, 0x8000), start(kDest + 0x8000, kWindow, 0x8000)}));
     EXPECT_EQ(calls_to(de::kFrameWait).size(), 2u);
     EXPECT_EQ(calls_to(kDecodeNext).size(), 3u);
 }
