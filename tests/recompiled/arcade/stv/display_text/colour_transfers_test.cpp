@@ -183,6 +183,16 @@ TEST_F(PaletteBlend, a_full_queue_refuses_after_the_buffer_is_written) {
     EXPECT_EQ(get16(dt::kBlendBuffer + 0x10), 0x3DF0u);
 }
 
+TEST_F(PaletteBlend, two_blends_of_one_area_in_a_frame_both_carry_the_later_colours) {
+    put_words(kFirst, {0x7FFF});
+    put_words(kSecond, {0x0000});
+    run(f_060115EC);
+    blend(1, 1, 0x25F00800);
+    blend(1, 16, 0x25F00800);
+    EXPECT_EQ(queued(0, 8), queued(1, 8));
+    EXPECT_EQ(get16(queued(0, 8)), 0x3DF0u);
+}
+
 TEST_F(PaletteBlend, palette_table_entries_pick_the_colour_addresses) {
     constexpr u32 kTable = 0x06076000;
     put32(dt::kPaletteTablePointer, kTable);
