@@ -1,0 +1,159 @@
+// Text screens and cells, display switch, VDP2 items, angles, colour-RAM
+// transfers, sound requests, rank, stage start and the play-mode frame steps
+// of the arcade program: the routines other files call directly, and the
+// entries of the routines they reach by address.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+// Text-mode screens, display switch and sprite window.
+void f_06010C18(SH2Context& ctx); // VDP2 screens of the text modes
+void f_060110CE(SH2Context& ctx); // display on
+void f_060110EC(SH2Context& ctx); // display off
+void f_06011768(SH2Context& ctx); // sprite window of NBG1
+
+// Text layer cells.
+void f_06010F48(SH2Context& ctx); // cell list r5 copied to r4
+void f_06010F5C(SH2Context& ctx); // byte string r5 printed at r4
+void f_06010F9E(SH2Context& ctx); // rectangle of consecutive cells
+void f_06010FDC(SH2Context& ctx); // cell block r5 copied to r4
+void f_0601101E(SH2Context& ctx); // rectangle fill
+void f_060110AA(SH2Context& ctx); // long fill
+void f_060110BC(SH2Context& ctx); // word fill
+void f_06011102(SH2Context& ctx); // formatted print
+
+// VDP2 graphics items.
+void f_060111B0(SH2Context& ctx); // item entry r4 streamed whole
+void f_06011266(SH2Context& ctx); // item number r4 streamed whole
+void f_0601147C(SH2Context& ctx); // the same, kept as the current item
+void f_060112AC(SH2Context& ctx); // item number r4 in one transfer
+void f_0601134E(SH2Context& ctx); // item r4 in chunks of r5, one per frame change
+void f_06011482(SH2Context& ctx); // byte range of a raw item
+
+// Colour-RAM transfers at the vertical blank.
+void f_06011500(SH2Context& ctx); // palettes r4, r5 blended and queued
+void f_060115BA(SH2Context& ctx); // palette-table entries blended and queued
+void f_060115EC(SH2Context& ctx); // queue emptied
+void f_06011630(SH2Context& ctx); // queue served
+void f_060116A2(SH2Context& ctx); // graphics list queued
+void f_060116D6(SH2Context& ctx); // graphics set queued
+void f_06011714(SH2Context& ctx); // word copy queued
+
+// Angles and corners.
+void f_060117AC(SH2Context& ctx); // first heading component
+void f_060117CE(SH2Context& ctx); // second heading component
+void f_060117F0(SH2Context& ctx); // direction of a vector
+void f_0601198C(SH2Context& ctx); // corners of a rotated rectangle
+
+// Music, effects, stops and the sound driver start.
+void f_06011A38(SH2Context& ctx);
+void f_06011A48(SH2Context& ctx);
+void f_06011A74(SH2Context& ctx);
+void f_06011A9E(SH2Context& ctx);
+void f_06011ACA(SH2Context& ctx);
+void f_06011ADE(SH2Context& ctx);
+void f_06011AF2(SH2Context& ctx);
+void f_06011B44(SH2Context& ctx);
+void f_06011B64(SH2Context& ctx);
+void f_06011B6A(SH2Context& ctx);
+
+// Rank of play.
+void f_06011BA4(SH2Context& ctx); // weapon share
+void f_06011C08(SH2Context& ctx); // shares reset
+void f_06011C18(SH2Context& ctx); // stage-start rank
+void f_06011DB6(SH2Context& ctx); // rank tick
+void f_06011DD6(SH2Context& ctx); // stage-clear bonus
+void f_06011E0A(SH2Context& ctx); // ship-loss drop
+void f_06011E50(SH2Context& ctx); // rank update
+
+// Stage start and play.
+void f_06011E8C(SH2Context& ctx); // low work RAM block of r4 bytes
+void f_06011EA4(SH2Context& ctx); // stage dispatcher; r0 the start flag
+void f_06012094(SH2Context& ctx); // object frame step of play
+void f_060120E2(SH2Context& ctx); // picture r4 as the whole VDP1 frame
+
+// Routines of other parts of the program, reached by their SH-2 entries.
+namespace display_entry {
+// VDP2 library.
+constexpr u32 kLibraryReset = 0x06059ED4;
+constexpr u32 kVramConfigClear = 0x0605B394;
+constexpr u32 kVramConfigApply = 0x0605B3AC;
+constexpr u32 kChangeOpen = 0x06059470;
+constexpr u32 kScreenConfigClear = 0x0605B7EC;
+constexpr u32 kScreenConfigure = 0x0605B820;
+constexpr u32 kCyclePatterns = 0x0605C164;
+constexpr u32 kChangeClose = 0x06059484;
+constexpr u32 kScreenPosition = 0x060594C8;
+constexpr u32 kScreenZoom = 0x0605972E;
+constexpr u32 kPriorities = 0x0605B17C;
+constexpr u32 kSpriteControl = 0x0605AF4C;
+constexpr u32 kWindowSetup = 0x0605D80C;
+// The whole text layer blanked, and the formatter.
+constexpr u32 kTextLayerClear = 0x0601F334;
+constexpr u32 kFormatPrint = 0x06053E9C;
+// DMA copies and the frame-change wait.
+constexpr u32 kDmaPrepare = 0x0605EB8C;
+constexpr u32 kDmaStart = 0x0605EBCE;
+constexpr u32 kDmaPoll = 0x0605ECEE;
+constexpr u32 kFrameWait = 0x0605D9CA;
+// C run-time.
+constexpr u32 kSignedDivide = 0x06053098;
+constexpr u32 kUnsignedDivide = 0x0605314C;
+constexpr u32 kAbsolute = 0x0605376C;
+constexpr u32 kDoubleMultiply = 0x06053CEC;
+constexpr u32 kDoubleToInt = 0x06053B68;
+// Sound driver.
+constexpr u32 kSoundRequest = 0x0604C320;
+constexpr u32 kSlotStop = 0x0604BD7A;
+constexpr u32 kSlotCommand = 0x0604C358;
+constexpr u32 kStopAll = 0x0604BF34;
+constexpr u32 kDriverSetup = 0x0604B508;
+// Player ships and hit lists.
+constexpr u32 kPlayerBytesClear = 0x06019528;
+constexpr u32 kHitListSwap = 0x06024610;
+// VDP1 library.
+constexpr u32 kCommandListOpen = 0x060588AC;
+constexpr u32 kSystemClip = 0x06058AF4;
+constexpr u32 kLocalCoordinates = 0x06058AB8;
+constexpr u32 kNormalSprite = render_queue::kNormalSprite;
+constexpr u32 kCommandListClose = 0x06058954;
+// The standing objects of play.
+constexpr u32 kBackgroundHandler = 0x06021B44;
+constexpr u32 kPlayerSideHandler = 0x0601A9FC;
+constexpr u32 kShipSideHandler = 0x06015A80;
+} // namespace display_entry
+
+namespace display_text {
+// A polled call by address (a callee not in the project yet).
+inline void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    mode_calls::via(ctx, tm, target, ret);
+}
+// The low byte of a result as the signed music_handle reads it.
+inline u32 music_handle() {
+    return lds8(kMusicHandle);
+}
+// Polls the DMA copy until it answers 0; a branch poll at each new try.
+inline void poll_dma(SH2Context& ctx, const Timing& tm, u32 ret) {
+    for (;;) {
+        via(ctx, tm, display_entry::kDmaPoll, ret);
+        if (ctx.r[0] == 0) return;
+        branch_poll(ctx, tm);
+    }
+}
+// One DMA copy started and polled to its end.
+inline void dma_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 bytes, u32 start_ret,
+                     u32 poll_ret) {
+    ctx.r[4] = to;
+    ctx.r[5] = from;
+    ctx.r[6] = bytes;
+    via(ctx, tm, display_entry::kDmaStart, start_ret);
+    poll_dma(ctx, tm, poll_ret);
+}
+} // namespace display_text
+
+} // namespace p_stv

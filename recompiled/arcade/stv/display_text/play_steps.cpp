@@ -1,0 +1,75 @@
+// The in-game mode's frame steps: one object frame of play with its counters
+// and the rank update every 64 frames, and one picture of the closing
+// sequence drawn as the whole VDP1 frame.
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
+
+namespace p_stv {
+
+Routine r_06012094{module, 0x06012094, f_06012094, 39};
+Routine r_060120E2{module, 0x060120E2, f_060120E2, 111};
+
+namespace {
+using namespace display_text;
+constexpr u32 kRankUpdateFrame = 36;
+constexpr u32 kFullPicture = 28;
+} // namespace
+
+void f_06012094(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_06012094);
+    push(ctx, ctx.pr);
+    via(ctx, tm, display_entry::kHitListSwap, 0x0601209C);
+    polled_call(ctx, tm, f_0600DB78, 0x060120A2);
+    st16(kDisplayListCount, 0);
+    polled_call(ctx, tm, f_06005FC8, 0x060120AC);
+    const u32 frames = ld32(kPlayFrameCount) + 1;
+    st32(kPlayFrameCount, frames);
+    // The rank tick, in place.
+    u32 tick = ld32(kRankTick) + 1;
+    if (tick > kRankTickPeriod) {
+        tick -= kRankTickPeriod;
+        st32(kRankGrowth, ld32(kRankGrowth) + 1);
+    }
+    st32(kRankTick, tick);
+    ctx.pr = pop(ctx);
+    if ((ld32(kPlayFrameCount) & 63) == kRankUpdateFrame) return jump(ctx, f_06011E50);
+    rts(ctx);
+}
+
+void f_060120E2(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_060120E2);
+    u32* r = ctx.r;
+    push(ctx, r[14]);
+    push(ctx, ctx.pr);
+    r[14] = r[4];
+    // The four pairs, the last at the lowest address.
+    r[15] -= 16;
+    const u32 copies = r[15];
+    for (u32 pair = 0; pair < 4; pair++)
+        for (u32 w = 0; w < 4; w += 2)
+            st16(copies + 4 * (3 - pair) + w, ld16(kPictureFrameLayout + 4 * pair + w));
+    const u32 origin = copies, clip = copies + 4, full = copies + 8, place = copies + 12;
+
+    r[4] = 1;
+    via(ctx, tm, display_entry::kCommandListOpen, 0x0601211A);
+    r[4] = 0;
+    r[5] = clip;
+    via(ctx, tm, display_entry::kSystemClip, 0x06012124);
+    r[4] = 0;
+    r[5] = origin;
+    via(ctx, tm, display_entry::kLocalCoordinates, 0x0601212C);
+    push(ctx, (r[14] & 0xFFFF) == kFullPicture ? full : place);
+    push(ctx, r[14]);
+    r[4] = 0x1FF;
+    r[5] = 0;
+    r[6] = 0xA0;
+    r[7] = 0;
+    via(ctx, tm, display_entry::kNormalSprite, 0x0601214C);
+    via(ctx, tm, display_entry::kCommandListClose, 0x06012152);
+    r[15] += 24;
+    ctx.pr = pop(ctx);
+    r[14] = pop(ctx);
+    rts(ctx);
+}
+
+} // namespace p_stv

@@ -1,0 +1,67 @@
+// Shared set-up for the display, sound, rank and stage-start tests: callees
+// stood in at their entries by a recorder that logs each call's r4-r7 and
+// first stack long and answers r0 from a per-entry script, and VDP2 memory
+// read and written through the bus.
+#pragma once
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "tests/recompiled/arcade/stv/stv_fixture.h"
+
+namespace stv_test {
+
+namespace de = p_stv::display_entry;
+namespace dt = p_stv::display_text;
+
+struct Call {
+    u32 entry, r4, r5, r6, r7;
+    bool operator==(const Call&) const = default;
+};
+inline std::vector<Call> g_calls;
+// r0 answers per entry, taken in order; an entry with none left answers 0.
+inline std::map<u32, std::deque<u32>> g_answers;
+inline u32 g_first_stack = 0;
+
+template <u32 Entry> void recorder(SH2Context& ctx) {
+    g_calls.push_back({Entry, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
+    g_first_stack = ld32(ctx.r[15]);
+    std::deque<u32>& a = g_answers[Entry];
+    ctx.r[0] = 0;
+    if (!a.empty()) {
+        ctx.r[0] = a.front();
+        a.pop_front();
+    }
+    rts(ctx);
+}
+
+inline std::vector<u32> entries_of(const std::vector<Call>& calls) {
+    std::vector<u32> out;
+    for (const Call& c : calls)
+        out.push_back(c.entry);
+    return out;
+}
+inline std::vector<Call> calls_to(u32 entry) {
+    std::vector<Call> out;
+    for (const Call& c : g_calls)
+        if (c.entry == entry) out.push_back(c);
+    return out;
+}
+
+class DisplayTest : public StvTest {
+  protected:
+    void SetUp() override {
+        StvTest::SetUp();
+        g_calls.clear();
+        g_answers.clear();
+        g_first_stack = 0;
+    }
+    // A recorder in place of the callee at Entry for this test.
+    template <u32 Entry> void record() { stand_in(Entry, recorder<Entry>); }
+    static void answer(u32 entry, std::initializer_list<u32> values) {
+        g_answers[entry].insert(g_answers[entry].end(), values);
+    }
+};
+
+} // namespace stv_test
