@@ -106,6 +106,13 @@ using SystemDownloads = WindowsSystem;
 
 TEST_F(SystemDownloads, without_a_system_folder_every_medium_fails_at_once_and_leaves_nothing) {
     unset_root();
+    // Every medium published, so that the system folder is what stops them.
+    const std::string sha1(40, '0');
+    const game_download::Mirror mirror{"https://mirror.invalid/archive.zip", 100, sha1.c_str()};
+    const game_download::Sources sources{{"minkobar.zip", {mirror}},
+                                         {"stvbios.zip", {mirror}},
+                                         {"saturn.zip", {mirror}},
+                                         {"playstation.zip", {mirror}}};
     for (auto media :
          {game_download::Media::saturn, game_download::Media::arcade, game_download::Media::ilvo}) {
         SCOPED_TRACE(int(media));
@@ -113,7 +120,7 @@ TEST_F(SystemDownloads, without_a_system_folder_every_medium_fails_at_once_and_l
         game_download::Status status;
         const fs::path data = dir.path / "data";
         fs::create_directories(data);
-        EXPECT_EQ(message_of([&] { game_download::install(media, data, progress, status); }),
+        EXPECT_EQ(message_of([&] { game_download::install(media, data, progress, status, sources); }),
                   "Windows system folder unavailable.");
         EXPECT_EQ(status.attempt.load(), 1);
         for (const auto& e : fs::directory_iterator(data))
