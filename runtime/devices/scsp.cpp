@@ -186,7 +186,6 @@ void write16(u32 o, u16 value, u16 mask) {
     if (o >= 0x700 && o < 0x780) {
         u32 i = (o - 0x700) >> 1;
         d.coef[i] = merge(d.coef[i]);
-        dsp_changed();
         return;
     }
     if (o >= 0x780 && o < 0x7C0) {

@@ -1,10 +1,11 @@
 // The SCSP's effect DSP: a microprogram of up to 128 steps, one pass per
 // output sample, with delayed reads and writes of its ring in sound RAM.
-// The program is compiled when it runs after a change to MPRO or COEF: steps
-// whose effects nothing sees are left out, each step's arithmetic is chosen
-// once, and which step completes a read or a write is worked out ahead, as a
-// pass that starts as the last one ended always repeats the same pipeline.
-// A pass starting in any other read state runs on the plain interpreter.
+// The program is compiled when it runs after a change to MPRO, into a list of
+// operations: a step contributes only those whose effects something sees,
+// each with its variant chosen once, and which step completes a read or a
+// write is worked out ahead, as a pass that starts as the last one ended
+// always repeats the same pipeline. A pass starting in any other read state
+// runs on the plain interpreter.
 // MPRO step words: 0 TRA/TWT/TWA; 1 XSEL/YSEL/IRA/IWT/IWA;
 // 2 TABLE/MWT/MRD/EWT/EWA/ADRL/FRCL/SHIFT/YRL/NEGB/ZERO/BSEL; 3 COEF/NOFL/MASA/ADREB/NXADR.
 #include <algorithm>
@@ -20,44 +21,62 @@ namespace {
 
 Chip& C = g_chip;
 
-// sv: the accumulator through SHIFT; double_mask is -1 for SHIFT 1 and 2,
-// saturate is set for SHIFT 0 and 1.
-inline i32 shifted(i32 acc, i32 double_mask, bool saturate) {
-    const i32 t = acc + (acc & double_mask);
-    return saturate ? std::clamp(t, -0x800000, 0x7FFFFF) : sext(t, 24);
-}
+// Operation codes. Below kArithmetic, the code is an arithmetic kind: bit 0
+// inp from IRA (0-49), bit 1 X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero,
+// 1 TEMP, 2 -TEMP, 3 acc, 4 -acc); a = TRA, b = IRA, c = COEF.
+enum : u8 {
+    kArithmetic = 80,
+    kLoad = kArithmetic,  // inp alone: acc is not seen; b = IRA
+    kSv0, kSv1, kSv2, kSv3,  // sv from acc before the step, by SHIFT
+    kYrl,
+    kTwt,    // a = TWA
+    kFrcl, kFrcl3,
+    kEwt,    // a = EWA
+    kIwt,    // a = IWA
+    kRead, kReadRaw, kWrite,
+    kAddressRing, kAddressTable,  // a = MASA, b = NXADR, v = -1 with ADREB
+    kMwtFloat, kMwtRaw,
+    kAdrlInp, kAdrlSv,
+    kEnd,
+};
 
-// The arithmetic kind's bits.
-constexpr u32 kLoad = 1;       // inp from IRA 0-49
-constexpr u32 kCompute = 2;    // acc is seen by a later step or the pass's end
-constexpr u32 kXinp = 4;       // X = inp
-constexpr u32 kYshift = 3;     // YSEL at bits 3-4
-constexpr u32 kBshift = 5;     // B at bits 5-6: 0 zero, 1 TEMP (times b_temp), 2 acc, 3 -acc
+constexpr u32 kArithLoad = 1, kArithXinp = 2;
 
-// The fields of one step, before compiling.
 struct Fields {
-    u32 ira, ysel, xsel, b, yrl, twt, frcl, ewt, iwt, mrd, mwt, adrl, nofl, shift;
+    u32 tra, twt, twa, xsel, ysel, ira, iwt, iwa, table, mwt, mrd, ewt, ewa, adrl, frcl, shift, yrl, b;
+    u32 coef, nofl, masa, adreb, nxadr;
 };
 
 Fields fields(const u16* w) {
     Fields f;
+    f.tra = w[0] >> 8 & 0x7F;
+    f.twt = w[0] >> 7 & 1;
+    f.twa = w[0] & 0x7F;
     f.xsel = w[1] >> 15 & 1;
     f.ysel = w[1] >> 13 & 3;
     f.ira = w[1] >> 6 & 63;
     f.iwt = w[1] >> 5 & 1;
-    f.twt = w[0] >> 7 & 1;
+    f.iwa = w[1] & 31;
+    f.table = w[2] >> 15 & 1;
     f.mwt = w[2] >> 14 & 1;
     f.mrd = w[2] >> 13 & 1;
     f.ewt = w[2] >> 12 & 1;
+    f.ewa = w[2] >> 8 & 15;
     f.adrl = w[2] >> 7 & 1;
     f.frcl = w[2] >> 6 & 1;
     f.shift = w[2] >> 4 & 3;
     f.yrl = w[2] >> 3 & 1;
     const u32 negb = w[2] >> 2 & 1, zero = w[2] >> 1 & 1, bsel = w[2] & 1;
-    f.b = zero ? 0 : bsel ? (negb ? 3 : 2) : 1;
+    f.b = zero ? 0 : (bsel ? 3 : 1) + negb;
+    f.coef = w[3] >> 9 & 63;
     f.nofl = w[3] >> 8 & 1;
+    f.masa = w[3] >> 2 & 31;
+    f.adreb = w[3] >> 1 & 1;
+    f.nxadr = w[3] & 1;
     return f;
 }
+
+u8 read_state(const Fields& s) { return u8(s.mrd ? (s.nofl ? 2 : 1) : 0); }
 
 void compile() {
     DspProgram& p = C.program;
@@ -67,67 +86,58 @@ void compile() {
     Fields f[128];
     for (int k = 0; k < n; k++) f[k] = fields(&d.mpro[4 * k]);
 
-    // What each step must do, from the end backwards: acc and inp are seen
-    // after the pass (they are kept), so the last step's are live.
-    u8 kind[128];
-    bool needs_sv[128];
+    // What each step must do, from the end backwards: acc and inp are kept
+    // after the pass, so the last step's are seen.
+    bool compute[128], load[128], needs_sv[128];
     bool acc_live = true, inp_live = true;
     for (int k = n - 1; k >= 0; k--) {
         const Fields& s = f[k];
-        const bool compute = k == n - 1 || acc_live;
-        const bool uses_inp = (compute && s.xsel) || s.yrl || (s.adrl && s.shift != 3);
+        compute[k] = k == n - 1 || acc_live;
+        const bool uses_inp = (compute[k] && s.xsel) || s.yrl || (s.adrl && s.shift != 3);
         const bool loads = s.ira < 50;
         needs_sv[k] = s.twt || s.frcl || s.ewt || s.mwt || (s.adrl && s.shift == 3);
-        u32 kd = loads && (uses_inp || inp_live) ? kLoad : 0;
-        if (compute) kd |= kCompute | (s.xsel ? kXinp : 0) | s.ysel << kYshift | s.b << kBshift;
-        kind[k] = u8(kd);
-        acc_live = (compute && s.b >= 2) || needs_sv[k];
+        load[k] = loads && (uses_inp || inp_live);
+        acc_live = (compute[k] && s.b >= 3) || needs_sv[k];
         inp_live = !loads && (uses_inp || inp_live);
     }
 
     // The memory pipeline, for a pass starting with the read state the last
-    // step leaves and either write state.
-    const auto read_state = [](const Fields& s) { return u8(s.mrd ? (s.nofl ? 2 : 1) : 0); };
+    // step leaves and either write state; then the operations.
     p.read_state = read_state(f[n - 1]);
     for (int w0 = 0; w0 < 2; w0++) {
-        u16 access[129];
+        u8 access[129];
         u32 r = p.read_state, w = u32(w0);
         for (int k = 0; k < n; k++) {
-            access[k] = r ? u16(DspOp::kRead | (r == 2 ? DspOp::kReadRaw : 0)) : w ? DspOp::kWrite : 0;
+            access[k] = r ? (r == 2 ? kReadRaw : kRead) : w ? kWrite : 0;
             if (!r) w = 0;
             r = read_state(f[k]);
             if (f[k].mwt) w = 1;
         }
-        access[n] = DspOp::kAddress;  // the pass's end keeps the last address
+        access[n] = kEnd;  // the pass's end keeps the last address
         p.end_write[w0] = u8(w);
-        int count = 0;
+        DspUop* u = p.uop[w0];
+        auto put = [&u](u32 code, u32 a = 0, u32 b = 0, u32 c = 0, i32 v = 0) {
+            *u++ = DspUop{u8(code), u8(a), u8(b), u8(c), v};
+        };
         for (int k = 0; k < n; k++) {
             const Fields& s = f[k];
-            const u16* wd = &d.mpro[4 * k];
-            u16 flags = u16((s.yrl ? DspOp::kYrl : 0) | (s.twt ? DspOp::kTwt : 0) | (s.frcl ? DspOp::kFrcl : 0) |
-                            (s.ewt ? DspOp::kEwt : 0) | (s.iwt ? DspOp::kIwt : 0) | access[k] |
-                            (access[k + 1] ? DspOp::kAddress : 0) | (s.mwt ? DspOp::kMwt : 0) |
-                            (s.adrl ? DspOp::kAdrl : 0) | (wd[2] >> 15 & 1 ? DspOp::kTable : 0) |
-                            (s.nofl ? DspOp::kNofl : 0) | (needs_sv[k] ? DspOp::kNeedsSv : 0));
-            if (!(flags & (DspOp::kSlow | DspOp::kYrl)) && !kind[k]) continue;  // nothing of it is seen
-            DspOp& o = p.op[w0][count++];
-            o.flags = flags;
-            o.kind = kind[k];
-            o.tra = u8(wd[0] >> 8 & 0x7F);
-            o.twa = u8(wd[0] & 0x7F);
-            o.ira = u8(s.ira);
-            o.iwa = u8(wd[1] & 31);
-            o.ewa = u8(wd[2] >> 8 & 15);
-            o.shift = u8(s.shift);
-            o.coef = u8(wd[3] >> 9 & 63);
-            o.masa = u8(wd[3] >> 2 & 31);
-            o.nxadr = u8(wd[3] & 1);
-            o.adreb = wd[3] >> 1 & 1 ? -1 : 0;
-            o.double_mask = s.shift == 1 || s.shift == 2 ? -1 : 0;
-            o.b_temp = wd[2] >> 2 & 1 ? -1 : 1;
-            o.y_coef = i16(d.coef[o.coef]) >> 3;
+            if (needs_sv[k]) put(kSv0 + s.shift);
+            if (compute[k])
+                put((load[k] ? kArithLoad : 0) | (s.xsel ? kArithXinp : 0) | s.ysel << 2 | s.b << 4, s.tra, s.ira,
+                    s.coef);
+            else if (load[k])
+                put(kLoad, 0, s.ira);
+            if (s.yrl) put(kYrl);
+            if (s.twt) put(kTwt, s.twa);
+            if (s.frcl) put(s.shift == 3 ? kFrcl3 : kFrcl);
+            if (s.ewt) put(kEwt, s.ewa);
+            if (s.iwt) put(kIwt, s.iwa);
+            if (access[k]) put(access[k]);
+            if (access[k + 1]) put(s.table ? kAddressTable : kAddressRing, s.masa, s.nxadr, 0, s.adreb ? -1 : 0);
+            if (s.mwt) put(s.nofl ? kMwtRaw : kMwtFloat);
+            if (s.adrl) put(s.shift == 3 ? kAdrlSv : kAdrlInp);
         }
-        p.count[w0] = u16(count);
+        put(kEnd);
     }
 }
 
@@ -137,28 +147,34 @@ struct Regs {
 };
 
 template <u32 K>
-inline void arithmetic(const DspOp& o, Regs& r, const i32* in, const u32* temp, i32 rc) {
-    if constexpr ((K & kLoad) != 0) r.inp = in[o.ira];
-    if constexpr ((K & kCompute) != 0) {
-        constexpr u32 ysel = K >> kYshift & 3, b = K >> kBshift & 3;
-        constexpr bool needs_temp = !(K & kXinp) || b == 1;
-        i32 t = 0;
-        if constexpr (needs_temp) t = sext(i32(temp[(o.tra + u32(rc)) & 127]), 24);
-        const i32 x = K & kXinp ? r.inp : t;
-        i32 y;
-        if constexpr (ysel == 0) y = sext(r.frc, 13);
-        else if constexpr (ysel == 1) y = o.y_coef;
-        else if constexpr (ysel == 2) y = r.yr >> 11;
-        else y = (r.yr >> 4) & 0xFFF;
-        i32 bv = 0;
-        if constexpr (b == 1) bv = t * o.b_temp;
-        else if constexpr (b == 2) bv = r.acc;
-        else if constexpr (b == 3) bv = -r.acc;
-        r.acc = sext(i32((i64(y) * x) >> 12) + bv, 26);
-    }
+inline void arithmetic(const DspUop& u, Regs& r, const i32* in, const u32* temp, const u16* coef, i32 rc) {
+    constexpr u32 ysel = K >> 2 & 3, b = K >> 4;
+    if constexpr ((K & kArithLoad) != 0) r.inp = in[u.b];
+    constexpr bool needs_temp = !(K & kArithXinp) || b == 1 || b == 2;
+    i32 t = 0;
+    if constexpr (needs_temp) t = sext(i32(temp[(u.a + u32(rc)) & 127]), 24);
+    const i32 x = K & kArithXinp ? r.inp : t;
+    i32 y;
+    if constexpr (ysel == 0) y = sext(r.frc, 13);
+    else if constexpr (ysel == 1) y = i16(coef[u.c]) >> 3;
+    else if constexpr (ysel == 2) y = r.yr >> 11;
+    else y = (r.yr >> 4) & 0xFFF;
+    i32 bv = 0;
+    if constexpr (b == 1) bv = t;
+    else if constexpr (b == 2) bv = -t;
+    else if constexpr (b == 3) bv = r.acc;
+    else if constexpr (b == 4) bv = -r.acc;
+    r.acc = sext(i32((i64(y) * x) >> 12) + bv, 26);
 }
 
 }  // namespace
+
+#define SCSP_ARITH_KINDS(X) \
+    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) \
+    X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) \
+    X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47) X(48) X(49) \
+    X(50) X(51) X(52) X(53) X(54) X(55) X(56) X(57) X(58) X(59) X(60) X(61) X(62) X(63) X(64) X(65) \
+    X(66) X(67) X(68) X(69) X(70) X(71) X(72) X(73) X(74) X(75) X(76) X(77) X(78) X(79)
 
 void dsp_changed() {
     const u16* m = C.dsp.mpro;
@@ -173,6 +189,10 @@ void dsp_changed() {
     C.program.stale = true;
 }
 
+// Labels as values, a GNU extension every compiler of this project has: the
+// dispatch is one indirect jump an operation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
 void dsp_run() {
     DspProgram& p = C.program;
     if (p.stale) compile();
@@ -184,6 +204,7 @@ void dsp_run() {
     const u32 ring_mask = C.ring_length - 1;
     const u32 base = C.rbp << 12;
     u32* const temp = d.temp;
+    const u16* const coef = d.coef;
     // The inputs by IRA, already widened; MEMS entries change only through IWT.
     i32 in[50];
     for (int i = 0; i < 32; i++) in[i] = sext(i32(d.mems[i]), 24);
@@ -191,56 +212,100 @@ void dsp_run() {
     in[48] = i32(i16(d.exts[0])) << 8;
     in[49] = i32(i16(d.exts[1])) << 8;
     Regs r{d.acc, d.frc, d.yr, d.inp};
-    i32 adr = d.adr, rd = d.rd;
+    i32 adr = d.adr, rd = d.rd, sv = 0;
     u32 ma = u32(d.ma);
     u16 write_data = d.write_data;
-    const DspOp* o = p.op[w0];
-    const DspOp* const end = o + p.count[w0];
-    using O = DspOp;
-    for (; o != end; o++) {
-        const i32 prev = r.acc;  // sv comes from acc before this step
-        switch (o->kind) {
-#define SCSP_KIND(k) \
-    case k: arithmetic<k>(*o, r, in, temp, rc); break;
-#define SCSP_KIND4(k) SCSP_KIND(k) SCSP_KIND(k + 1) SCSP_KIND(k + 2) SCSP_KIND(k + 3)
-#define SCSP_KIND16(k) SCSP_KIND4(k) SCSP_KIND4(k + 4) SCSP_KIND4(k + 8) SCSP_KIND4(k + 12)
-            SCSP_KIND16(0) SCSP_KIND16(16) SCSP_KIND16(32) SCSP_KIND16(48)
-            SCSP_KIND16(64) SCSP_KIND16(80) SCSP_KIND16(96) SCSP_KIND16(112)
-#undef SCSP_KIND16
-#undef SCSP_KIND4
-#undef SCSP_KIND
-        default: break;
-        }
-        const u32 f = o->flags;
-        if (f & O::kYrl) r.yr = r.inp;
-        if (!(f & O::kSlow)) continue;
-
-        const i32 sv = f & O::kNeedsSv ? shifted(prev, o->double_mask, o->shift < 2) : 0;
-        if (f & O::kTwt) temp[(o->twa + u32(rc)) & 127] = u32(sv);
-        if (f & O::kFrcl) r.frc = o->shift == 3 ? sv & 0xFFF : (sv >> 11) & 0x1FFF;
-        if (f & O::kEwt) d.efreg[o->ewa] = u16(sv >> 8);
-        if (f & O::kIwt) {
-            d.mems[o->iwa] = u32(rd);
-            in[o->iwa] = sext(rd, 24);
-        }
-        const u32 byte = 2 * ma;
-        if (f & O::kRead) {
-            const u16 word = byte < kSoundRamSize ? u16(ram[byte] << 8 | ram[byte + 1]) : 0;
-            rd = f & O::kReadRaw ? i32(i16(word)) << 8 : val24(word);
-        } else if (f & O::kWrite) {
-            if (byte < kSoundRamSize) {
-                ram[byte] = u8(write_data >> 8);
-                ram[byte + 1] = u8(write_data);
-            }
-        }
-        if (f & O::kAddress) {
-            u32 a = (u32(d.madrs[o->masa]) + o->nxadr + u32(sext(adr, 12) & o->adreb)) & 0xFFFF;
-            if (!(f & O::kTable)) a = (a + u32(rc)) & ring_mask;
-            ma = (a + base) & 0x7FFFF;
-        }
-        if (f & O::kMwt) write_data = f & O::kNofl ? u16(sv >> 8) : fl16(sv);
-        if (f & O::kAdrl) adr = o->shift == 3 ? (sv >> 12) & 0xFFF : (r.inp >> 16) & 0xFFF;
+    // Threaded: each operation jumps straight to the next one's code.
+    const DspUop* u = p.uop[w0];
+#define X(k) &&arith_##k,
+    static const void* const code[] = {
+        SCSP_ARITH_KINDS(X)
+        &&load, &&sv0, &&sv1, &&sv2, &&sv3, &&yrl, &&twt, &&frcl, &&frcl3, &&ewt, &&iwt,
+        &&read, &&read_raw, &&write, &&address_ring, &&address_table, &&mwt_float, &&mwt_raw,
+        &&adrl_inp, &&adrl_sv, &&end,
+    };
+#undef X
+#define NEXT goto* code[(++u)->code]
+    goto* code[u->code];
+#define X(k)                                          \
+    arith_##k : arithmetic<k>(*u, r, in, temp, coef, rc); \
+    NEXT;
+    SCSP_ARITH_KINDS(X)
+#undef X
+load:
+    r.inp = in[u->b];
+    NEXT;
+sv0:
+    sv = std::clamp(r.acc, -0x800000, 0x7FFFFF);
+    NEXT;
+sv1:
+    sv = std::clamp(2 * r.acc, -0x800000, 0x7FFFFF);
+    NEXT;
+sv2:
+    sv = sext(2 * r.acc, 24);
+    NEXT;
+sv3:
+    sv = sext(r.acc, 24);
+    NEXT;
+yrl:
+    r.yr = r.inp;
+    NEXT;
+twt:
+    temp[(u->a + u32(rc)) & 127] = u32(sv);
+    NEXT;
+frcl:
+    r.frc = (sv >> 11) & 0x1FFF;
+    NEXT;
+frcl3:
+    r.frc = sv & 0xFFF;
+    NEXT;
+ewt:
+    d.efreg[u->a] = u16(sv >> 8);
+    NEXT;
+iwt:
+    d.mems[u->a] = u32(rd);
+    in[u->a] = sext(rd, 24);
+    NEXT;
+read: {
+    const u32 byte = 2 * ma;
+    rd = val24(byte < kSoundRamSize ? u16(ram[byte] << 8 | ram[byte + 1]) : 0);
+    NEXT;
+}
+read_raw: {
+    const u32 byte = 2 * ma;
+    rd = byte < kSoundRamSize ? i32(i8(ram[byte])) << 16 | i32(ram[byte + 1]) << 8 : 0;
+    NEXT;
+}
+write: {
+    const u32 byte = 2 * ma;
+    if (byte < kSoundRamSize) {
+        ram[byte] = u8(write_data >> 8);
+        ram[byte + 1] = u8(write_data);
     }
+    NEXT;
+}
+address_ring: {
+    const u32 a = u32(d.madrs[u->a]) + u->b + u32(sext(adr, 12) & u->v);
+    ma = ((((a & 0xFFFF) + u32(rc)) & ring_mask) + base) & 0x7FFFF;
+    NEXT;
+}
+address_table:
+    ma = (((u32(d.madrs[u->a]) + u->b + u32(sext(adr, 12) & u->v)) & 0xFFFF) + base) & 0x7FFFF;
+    NEXT;
+mwt_float:
+    write_data = fl16(sv);
+    NEXT;
+mwt_raw:
+    write_data = u16(sv >> 8);
+    NEXT;
+adrl_inp:
+    adr = (r.inp >> 16) & 0xFFF;
+    NEXT;
+adrl_sv:
+    adr = (sv >> 12) & 0xFFF;
+    NEXT;
+#undef NEXT
+end:
     d.acc = r.acc;
     d.frc = r.frc;
     d.yr = r.yr;
@@ -254,6 +319,8 @@ void dsp_run() {
     d.rc = rc - 1;
     std::memset(d.mixs, 0, sizeof d.mixs);
 }
+#pragma GCC diagnostic pop
+#undef SCSP_ARITH_KINDS
 
 }  // namespace scsp
 

@@ -52,42 +52,22 @@ struct Slot {
     u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
 };
 
-// One step of the compiled DSP program: only what the step does, with the
+// One operation of the compiled DSP program: a step becomes the few of them
+// it needs (the code says which, dsp_run's switch what they do), with the
 // memory pipeline resolved for a pass that starts in a known state.
-struct DspOp {
-    static constexpr u16 kYrl = 1 << 0;
-    static constexpr u16 kTwt = 1 << 1;
-    static constexpr u16 kFrcl = 1 << 2;
-    static constexpr u16 kEwt = 1 << 3;
-    static constexpr u16 kIwt = 1 << 4;
-    static constexpr u16 kRead = 1 << 5;     // a read completes in this step
-    static constexpr u16 kReadRaw = 1 << 6;  // with kRead: without the float conversion
-    static constexpr u16 kWrite = 1 << 7;    // a pending write completes in this step
-    static constexpr u16 kAddress = 1 << 8;  // the next access, or the pass's end, needs this step's address
-    static constexpr u16 kMwt = 1 << 9;
-    static constexpr u16 kAdrl = 1 << 10;
-    static constexpr u16 kTable = 1 << 11;
-    static constexpr u16 kNofl = 1 << 12;
-    static constexpr u16 kNeedsSv = 1 << 13;
-    // Beyond the arithmetic and YRL.
-    static constexpr u16 kSlow = kTwt | kFrcl | kEwt | kIwt | kRead | kWrite | kAddress | kMwt | kAdrl;
-    u16 flags;
-    u8 kind;  // the arithmetic, by dsp_kind's bits
-    u8 tra, twa, ira, iwa, ewa, masa, nxadr, shift, coef;
-    i32 double_mask;  // -1 when SHIFT doubles sv (1 and 2)
-    i32 b_temp;       // B from TEMP: 1, or -1 with NEGB
-    i32 adreb;        // -1 with ADREB
-    i32 y_coef;       // Y for YSEL 1
+struct DspUop {
+    u8 code;
+    u8 a, b, c;  // the operation's fields, by code
+    i32 v;
 };
 
 // The compiled program, for the two write states a pass can start in; made
-// again before the next pass whenever MPRO or COEF changed.
+// again before the next pass whenever MPRO changed.
 struct DspProgram {
     bool stale;
-    u8 read_state;        // the state a pass starts in: what the last step leaves
-    u8 end_write[2];      // the write-pending flag the pass leaves, by the one it starts with
-    u16 count[2];
-    DspOp op[2][128];
+    u8 read_state;    // the state a pass starts in: what the last step leaves
+    u8 end_write[2];  // the write-pending flag the pass leaves, by the one it starts with
+    DspUop uop[2][128 * 11 + 1];  // at most 11 operations a step, and the end
 };
 
 struct Dsp {
@@ -145,7 +125,7 @@ void slot_reset(Slot& s);
 // DSP (scsp_dsp.cpp, scsp_dsp_plain.cpp).
 void dsp_run();        // one pass of the compiled program; MIXS cleared afterwards
 void dsp_run_plain();  // the same pass, each step decoded from MPRO as it runs
-void dsp_changed();    // after any change to MPRO or COEF: the length, and a compile before the next pass
+void dsp_changed();    // after any change to MPRO: the length, and a compile before the next pass
 
 inline i32 sext(i32 v, int bits) {
     return i32(u32(v) << (32 - bits)) >> (32 - bits);
