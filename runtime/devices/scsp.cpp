@@ -234,102 +234,7 @@ void timers() {
 
 }  // namespace
 
-namespace {
-
-// Samples clocked (timers and interrupts done) whose output is not made yet,
-// with the CD audio each had; and outputs made by a register access on the
-// way, kept until scsp_clock hands them out. A state is taken only when both
-// are empty (sound_tick ends with scsp_flush), so neither is saved.
-struct Deferred {
-    int pending;
-    u32 counter;  // the first pending sample's count
-    i16 cd[kSlotRun][2];
-    int made;
-    i16 out[kSlotRun][2];
-} g_deferred;
-
-void clock_sample() {
-    timers();
-    C.scipd |= 0x400;
-    C.mcipd |= 0x400;
-    update_irq();
-    C.counter++;
-}
-
-// Whether the arcs [a, a + na) and [b, b + nb) of sound RAM's bytes meet.
-bool arcs_meet(u32 a, u32 na, u32 b, u32 nb) {
-    const u32 m = kSoundRamSize - 1;
-    return ((b - a) & m) < na || ((a - b) & m) < nb;
-}
-
-// Whether the DSP can write where a slot may fetch: then each sample's slots
-// must come after its DSP pass.
-bool dsp_feeds_slots() {
-    if (!dsp_writes()) return false;
-    const u32 base = 2 * (C.rbp << 12);
-    const u32 over = (C.rbp << 12) + 0x10000 > 0x80000 ? 2 * ((C.rbp << 12) + 0x10000 - 0x80000) : 0;
-    for (const Slot& s : C.slot) {
-        if (!s.sounding && !(C.key_on_request && (s.regs[0] & 0x800))) continue;
-        if (arcs_meet(s.sa, 0x20000, base, 0x20000) || (over && arcs_meet(s.sa, 0x20000, 0, over))) return true;
-    }
-    return false;
-}
-
-void final_mix(const i32 mix[2], i16 out[2]) {
-    i32 m[2] = {mix[0], mix[1]};
-    // The effect outputs, then the CD audio, at the levels and pans of slots 0-17.
-    for (int j = 0; j < 18; j++) {
-        const Slot& s = C.slot[j];
-        i32 x = j < 16 ? i16(C.dsp.efreg[j]) : i16(C.dsp.exts[j - 16]);
-        m[0] += i32((i64(x) * s.efx_left) >> 14);
-        m[1] += i32((i64(x) * s.efx_right) >> 14);
-    }
-    u32 mvol = C.common[0] & 15;
-    i32 g = 0;
-    if (mvol) {
-        i32 t = 2 << ((mvol >> 1) & 7);
-        g = mvol & 1 ? t : t - t / 4;
-    }
-    for (int ch = 0; ch < 2; ch++) {
-        i32 y = i32((i64(m[ch]) * g) >> 8);
-        if (y < -32768) y = -32768;
-        if (y > 32767) y = 32767;
-        out[ch] = i16((y * 27 + 16) >> 5);
-    }
-}
-
-// The outputs of n clocked samples, the first at count counter: the slots of
-// the whole run at once, then each sample's DSP pass (on the MIXS of the
-// sample before) and mix.
-void make(int n, u32 counter, const i16 (*cd)[2], i16 (*out)[2]) {
-    if (n > 1 && dsp_feeds_slots()) {
-        for (int t = 0; t < n; t++) make(1, counter + u32(t), cd + t, out + t);
-        return;
-    }
-    SlotRun run;
-    slots_run_samples(n, counter, run);
-    for (int t = 0; t < n; t++) {
-        if (t > 0) std::memcpy(C.dsp.mixs, run.mixs[t - 1], sizeof C.dsp.mixs);
-        C.dsp.exts[0] = u16(cd[t][0]);
-        C.dsp.exts[1] = u16(cd[t][1]);
-        dsp_run();
-        final_mix(run.mix[t], out[t]);
-    }
-    std::memcpy(C.dsp.mixs, run.mixs[n - 1], sizeof C.dsp.mixs);
-}
-
-void flush_pending() {
-    Deferred& d = g_deferred;
-    if (!d.pending) return;
-    make(d.pending, d.counter, d.cd, d.out + d.made);
-    d.made += d.pending;
-    d.pending = 0;
-}
-
-}  // namespace
-
 void scsp_reset() {
-    g_deferred = Deferred{};
     std::memset(&C, 0, sizeof C);
     for (Slot& s : C.slot) slot_reset(s);
     for (Timer& t : C.timer) t.pending = -1;
@@ -340,8 +245,6 @@ void scsp_reset() {
 
 u32 scsp_read(u32 offset, int size) {
     offset &= 0xFFF;
-    // Slot registers, timers and interrupts read alike whether the samples are made or not.
-    if (offset >= 0x400 && (offset < 0x418 || offset >= 0x430) && offset != 0x404) flush_pending();
     if (size == 4) return u32(read16(offset & 0xFFE)) << 16 | read16((offset + 2) & 0xFFE);
     u16 w = read16(offset & 0xFFE);
     if (size == 1) return offset & 1 ? w & 0xFF : w >> 8;
@@ -350,8 +253,6 @@ u32 scsp_read(u32 offset, int size) {
 
 void scsp_write(u32 offset, u32 value, int size) {
     offset &= 0xFFF;
-    // Timers and interrupts do not change what the samples make.
-    if (offset < 0x418 || offset >= 0x430) flush_pending();
     if (size == 4) {
         write16(offset & 0xFFE, u16(value >> 16), 0xFFFF);
         write16((offset + 2) & 0xFFE, u16(value), 0xFFFF);
@@ -376,52 +277,49 @@ void scsp_cpu_acknowledged() {
 }
 
 u32 scsp_active_slots() {
-    flush_pending();
     u32 m = 0;
     for (int k = 0; k < 32; k++)
         if (C.slot[k].sounding) m |= 1u << k;
     return m;
 }
 
-int scsp_clock(i16 cd_left, i16 cd_right, i16 (*out)[2]) {
-    Deferred& d = g_deferred;
-    if (d.pending + d.made == kSlotRun) flush_pending();
-    if (!d.pending) d.counter = C.counter;
-    clock_sample();
-    d.cd[d.pending][0] = cd_left;
-    d.cd[d.pending][1] = cd_right;
-    d.pending++;
-    const int n = d.made;
-    std::memcpy(out, d.out, sizeof d.out[0] * size_t(n));
-    d.made = 0;
-    return n;
-}
-
-int scsp_flush(i16 (*out)[2]) {
-    flush_pending();
-    Deferred& d = g_deferred;
-    const int n = d.made;
-    std::memcpy(out, d.out, sizeof d.out[0] * size_t(n));
-    d.made = 0;
-    return n;
-}
-
 void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]) {
-    flush_pending();
-    clock_sample();
+    timers();
+    C.scipd |= 0x400;
+    C.mcipd |= 0x400;
+    update_irq();
+    C.counter++;
+
     C.dsp.exts[0] = u16(cd_left);
     C.dsp.exts[1] = u16(cd_right);
     dsp_run();
+
     C.mix[0] = C.mix[1] = 0;
     slots_run();
-    final_mix(C.mix, out);
+
+    // The effect outputs, then the CD audio, at the levels and pans of slots 0-17.
+    for (int j = 0; j < 18; j++) {
+        const Slot& s = C.slot[j];
+        i32 x = j < 16 ? i16(C.dsp.efreg[j]) : i16(C.dsp.exts[j - 16]);
+        C.mix[0] += i32((i64(x) * s.efx_left) >> 14);
+        C.mix[1] += i32((i64(x) * s.efx_right) >> 14);
+    }
+
+    u32 mvol = C.common[0] & 15;
+    i32 g = 0;
+    if (mvol) {
+        i32 t = 2 << ((mvol >> 1) & 7);
+        g = mvol & 1 ? t : t - t / 4;
+    }
+    for (int ch = 0; ch < 2; ch++) {
+        i32 y = i32((i64(C.mix[ch]) * g) >> 8);
+        if (y < -32768) y = -32768;
+        if (y > 32767) y = 32767;
+        out[ch] = i16((y * 27 + 16) >> 5);
+    }
 }
 
 void scsp_state(State& s) {
-    if (s.loading())
-        g_deferred = Deferred{};
-    else
-        flush_pending();
     s(g_sound_ram);
     for (Slot& sl : C.slot) {
         s(sl.regs);
@@ -511,10 +409,6 @@ void scsp_state(State& s) {
 }
 
 void scspdsp_state(State& s) {
-    if (s.loading())
-        g_deferred = Deferred{};
-    else
-        flush_pending();
     Dsp& d = C.dsp;
     s(d.acc);
     s(d.frc);

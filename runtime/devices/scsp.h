@@ -11,14 +11,6 @@ u32 scsp_read(u32 offset, int size);
 void scsp_write(u32 offset, u32 value, int size);
 // One output frame at 44,100 Hz, CD audio mixed in.
 void scsp_sample(i16 cd_left, i16 cd_right, i16 out[2]);
-// The same frames with their output made later, a run at a time: scsp_clock
-// runs a frame's timers and interrupts at once and hands out the frames made
-// since the last call (the run fills, or a register access needs them made
-// first); scsp_flush makes and hands out the rest. out holds
-// scsp_run_frames frames; both return how many they wrote.
-constexpr int scsp_run_frames = 32;
-int scsp_clock(i16 cd_left, i16 cd_right, i16 (*out)[2]);
-int scsp_flush(i16 (*out)[2]);
 u32 scsp_cpu_level();     // the sound CPU's interrupt level 0-7
 // The sound CPU took its interrupt: the level is held again while an enabled
 // source at it is still pending.

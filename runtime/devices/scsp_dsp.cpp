@@ -84,11 +84,7 @@ void compile() {
     p.stale = false;
     const int n = std::min(d.length, 127) + 1;
     Fields f[128];
-    p.writes = false;
-    for (int k = 0; k < n; k++) {
-        f[k] = fields(&d.mpro[4 * k]);
-        p.writes |= f[k].mwt != 0;
-    }
+    for (int k = 0; k < n; k++) f[k] = fields(&d.mpro[4 * k]);
 
     // What each step must do, from the end backwards: acc and inp are kept
     // after the pass, so the last step's are seen.
@@ -197,11 +193,6 @@ void dsp_changed() {
 // dispatch is one indirect jump an operation.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
-bool dsp_writes() {
-    if (C.program.stale) compile();
-    return C.program.writes;
-}
-
 void dsp_run() {
     DspProgram& p = C.program;
     if (p.stale) compile();

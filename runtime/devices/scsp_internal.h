@@ -3,7 +3,6 @@
 // includes this.
 #pragma once
 #include "runtime/core/types.h"
-#include "runtime/devices/scsp.h"
 
 namespace scsp {
 
@@ -66,7 +65,6 @@ struct DspUop {
 // again before the next pass whenever MPRO changed.
 struct DspProgram {
     bool stale;
-    bool writes;      // some step has MWT
     u8 read_state;    // the state a pass starts in: what the last step leaves
     u8 end_write[2];  // the write-pending flag the pass leaves, by the one it starts with
     DspUop uop[2][128 * 11 + 1];  // at most 11 operations a step, and the end
@@ -125,7 +123,7 @@ void slots_run();  // all 32 slots, one sample; then the key-on request is clear
 
 // The slots' outputs over a run of samples, by sample: the direct mix and the
 // DSP inputs (MIXS) each sample adds up from 0.
-constexpr int kSlotRun = scsp_run_frames;
+constexpr int kSlotRun = 32;
 struct SlotRun {
     i32 mix[kSlotRun][2];
     i32 mixs[kSlotRun][16];
@@ -139,7 +137,6 @@ void slot_reset(Slot& s);
 void dsp_run();        // one pass of the compiled program; MIXS cleared afterwards
 void dsp_run_plain();  // the same pass, each step decoded from MPRO as it runs
 void dsp_changed();    // after any change to MPRO: the length, and a compile before the next pass
-bool dsp_writes();     // whether the program writes sound RAM
 
 inline i32 sext(i32 v, int bits) {
     return i32(u32(v) << (32 - bits)) >> (32 - bits);

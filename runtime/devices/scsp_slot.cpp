@@ -52,7 +52,7 @@ EnvRate env_rate(i32 r, bool attack) {
     return e;
 }
 
-[[gnu::always_inline]] inline void envelope(Slot& s, u32 c) {
+inline void envelope(Slot& s, u32 c) {
     i32 d0 = 0x3FF - (s.level >> 16 & 0x3FF);
     // Saved states may hold any number; all above 2 act as release.
     const EnvRate& e = s.env[std::min(u32(s.env_state), 3u)];
@@ -129,10 +129,8 @@ inline i32 lfo_increment(const Slot& s, i32 l) {
 inline u32 noise_step(u32 n) { return (n >> 1) | (((n ^ (n >> 5)) & 1) << 16); }
 
 // Loop control, fetch and advance of a sounding slot; returns the fetched value
-// or v. noise: the generator before the slot's step; stack(x): the stack word
-// x entries on from the one the slot writes.
-template <class Stack>
-[[gnu::always_inline]] inline i32 playback(Slot& s, i32 v, u32 noise, const Stack& stack) {
+// or v. noise: the generator before the slot's step; w: the stack index it writes.
+inline i32 playback(Slot& s, i32 v, u32 noise, u32 w) {
     u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
     i64 pos = i64(s.position);
     if (!s.loop_passed) {
@@ -169,7 +167,7 @@ template <class Stack>
     if (s.ssctl == 0) {
         i32 i = i32(p >> 14);
         if (s.mdl >= 5) {
-            i32 sum = stack(s.mdxsl) + stack(s.mdysl);
+            i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
             i += i32(u32(sum) << 9) >> s.mod_shift;
         }
         i32 i1 = (i + 1) & s.wave_mask;
@@ -199,10 +197,8 @@ template <class Stack>
 
 // One sample of a slot up to its output: envelope, key on, source, playback,
 // LFO and level. noise and noise_after: the generator before and after the
-// slot's step; stack as for playback.
-template <class Stack>
-[[gnu::always_inline]] inline i32 slot_voice(Slot& s, int k, u32 c, bool key_on_request, u32 noise,
-                                             u32 noise_after, const Stack& stack) {
+// slot's step; w: the stack index the slot writes.
+inline i32 slot_voice(Slot& s, int k, u32 c, bool key_on_request, u32 noise, u32 noise_after, u32 w) {
     if (s.sounding || s.key_latch || s.level) envelope(s, c);
 
     if (key_on_request) {
@@ -216,7 +212,7 @@ template <class Stack>
 
     i32 v = s.source;
     if (s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
-    if (s.sounding) v = playback(s, v, noise, stack);
+    if (s.sounding) v = playback(s, v, noise, w);
 
     if (--s.lfo_div == 0) {
         s.lfo_pos++;
@@ -255,8 +251,7 @@ struct Shared {
 // One sample of a slot, mixed and written to the stack.
 inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
     const u32 next = noise_step(g.noise);
-    const u32 w = g.w;
-    const i32 v = slot_voice(s, k, c, C.key_on_request, g.noise, next, [w](u32 x) { return C.stack[(w + x) & 63]; });
+    const i32 v = slot_voice(s, k, c, C.key_on_request, g.noise, next, g.w);
     g.noise = next;
     // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
     g.left += (v * s.mix_left) >> 14;
@@ -343,69 +338,28 @@ void slots_run_samples(int n, u32 counter, SlotRun& out) {
     u32 noise[32 * kSlotRun + 1];
     noise[0] = C.noise;
     for (int i = 0; i < 32 * n; i++) noise[i + 1] = noise_step(noise[i]);
-    const u32 w0 = C.stack_w;
-    const bool key_on_request = C.key_on_request;
-    i32 v[32][kSlotRun];
-
-    // The stack word a slot reads at sample t, x entries on from the one it
-    // writes: what the slot 64 - x slot steps back wrote, or, before the run or
-    // from a slot that does not write, the word as the run found it (the stack
-    // is written at the end).
-    auto stack_at = [&](int step) {
-        return [&, step](u32 x) {
-            const int from = step - 64 + int(x);
-            if (from < 0 || C.slot[from & 31].stwinh) return C.stack[(w0 + u32(step) + x) & 63];
-            return 2 * v[from & 31][from >> 5];
-        };
-    };
-    auto voice = [&](int k, int t) {
-        const int step = 32 * t + k;
-        v[k][t] = slot_voice(C.slot[k], k, counter + u32(t), key_on_request && t == 0, noise[step], noise[step + 1],
-                             stack_at(step));
-    };
-    // The rest of the run after sample 0, on a copy of the slot that the
-    // compiler can keep in registers.
-    auto rest = [&](int k) {
-        Slot s = C.slot[k];
-        for (int t = 1; t < n; t++) {
-            const int step = 32 * t + k;
-            v[k][t] = slot_voice(s, k, counter + u32(t), false, noise[step], noise[step + 1], stack_at(step));
-        }
-        C.slot[k] = s;
-    };
-
-    // A slot runs for the whole run at once after the slots whose words it
-    // reads; a slot reading itself reads only samples before. Slots that read
-    // each other in a ring run sample by sample after the rest.
-    u32 done = 0;
-    auto needs = [](const Slot& s, int k) {
-        u32 m = 0;
-        if (s.ssctl == 0 && s.mdl >= 5)
-            for (u32 x : {u32(s.mdxsl), u32(s.mdysl)}) {
-                const int from = (k + int(x)) & 31;
-                if (from != k && !C.slot[from].stwinh) m |= 1u << from;
-            }
-        return m;
-    };
-    for (bool progress = true; progress && done != ~0u;) {
-        progress = false;
-        for (int k = 0; k < 32; k++) {
-            if (done >> k & 1 || (needs(C.slot[k], k) & ~done)) continue;
-            voice(k, 0);
-            rest(k);
-            done |= 1u << k;
-            progress = true;
-        }
-    }
-    for (int t = 0; done != ~0u && t < n; t++)
-        for (int k = 0; k < 32; k++)
-            if (!(done >> k & 1)) voice(k, t);
-
     std::memset(out.mix, 0, sizeof out.mix[0] * size_t(n));
     std::memset(out.mixs, 0, sizeof out.mixs[0] * size_t(n));
+    const u32 w0 = C.stack_w;
+    const bool key_on_request = C.key_on_request;
+
+    // A slot that does not read the stack depends on no other: it runs for the
+    // whole run at once, its mixing a loop over the samples.
+    i32 v[32][kSlotRun];
+    bool reads_stack[32];
+    bool any_reads = false;
     for (int k = 0; k < 32; k++) {
-        const Slot& s = C.slot[k];
-        const i32* const vk = v[k];
+        Slot& s = C.slot[k];
+        reads_stack[k] = s.ssctl == 0 && s.mdl >= 5;
+        if (reads_stack[k]) {
+            any_reads = true;
+            continue;
+        }
+        i32* const vk = v[k];
+        for (int t = 0; t < n; t++) {
+            const int i = 32 * t + k;
+            vk[t] = slot_voice(s, k, counter + u32(t), key_on_request && t == 0, noise[i], noise[i + 1], 0);
+        }
         const i32 left = s.mix_left, right = s.mix_right;
         for (int t = 0; t < n; t++) {
             out.mix[t][0] += (vk[t] * left) >> 14;
@@ -416,10 +370,24 @@ void slots_run_samples(int n, u32 counter, SlotRun& out) {
             for (int t = 0; t < n; t++) out.mixs[t][isel] += (vk[t] << 4) >> shift;
         }
     }
-    // Each stack word is written every other sample: the last two samples' writes remain.
-    for (int t = std::max(n - 2, 0); t < n; t++)
-        for (int k = 0; k < 32; k++)
-            if (!C.slot[k].stwinh) C.stack[(w0 + u32(32 * t + k)) & 63] = 2 * v[k][t];
+
+    // The stack in the order the slots write it, the ones that read it running
+    // in their place. Without those, only the last two samples' writes remain.
+    for (int t = any_reads ? 0 : std::max(n - 2, 0); t < n; t++) {
+        for (int k = 0; k < 32; k++) {
+            Slot& s = C.slot[k];
+            const u32 w = (w0 + u32(32 * t + k)) & 63;
+            if (reads_stack[k]) {
+                const int i = 32 * t + k;
+                const i32 x = slot_voice(s, k, counter + u32(t), key_on_request && t == 0, noise[i], noise[i + 1], w);
+                out.mix[t][0] += (x * s.mix_left) >> 14;
+                out.mix[t][1] += (x * s.mix_right) >> 14;
+                if (s.imxl) out.mixs[t][s.isel] += (x << 4) >> s.imx_shift;
+                v[k][t] = x;
+            }
+            if (!s.stwinh) C.stack[w] = 2 * v[k][t];
+        }
+    }
     C.noise = noise[32 * n];
     C.stack_w = (w0 + u32(32 * n)) & 63;
     C.key_on_request = false;

@@ -232,27 +232,20 @@ void sound_tick() {
     Sound& S = g_sound;
     u64 target = sat_now() * 441 / 10000000;
     if (target > S.produced) S.pending.reserve(size_t(2 * (target - S.produced)));
-    // The chip makes its frames a run at a time, between the 68000's register accesses.
-    i16 made[scsp_run_frames][2];
-    auto take = [&S, &made](int n) {
-        for (int i = 0; i < n; i++) {
-            if (made[i][0] | made[i][1]) S.not_silent++;
-            S.pending.push_back(made[i][0]);
-            S.pending.push_back(made[i][1]);
-        }
-    };
     while (S.produced < target) {
         if (S.cpu_on) {
             i32 d = S.cycle_debt;
             S.cycle_debt = d + kCyclesPerFrame;
             if (d >= 1 - kCyclesPerFrame) S.cycle_debt -= m68k_execute(d + kCyclesPerFrame);
         }
-        i16 cd[2];
+        i16 cd[2], out[2];
         cd_audio_sample(cd);
-        take(scsp_clock(cd[0], cd[1], made));
+        scsp_sample(cd[0], cd[1], out);
+        if (out[0] | out[1]) S.not_silent++;
+        S.pending.push_back(out[0]);
+        S.pending.push_back(out[1]);
         S.produced++;
     }
-    take(scsp_flush(made));
     if (S.pending.empty()) return;
     if (S.holding)
         S.held.insert(S.held.end(), S.pending.begin(), S.pending.end());
