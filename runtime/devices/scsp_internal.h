@@ -120,17 +120,6 @@ extern Chip g_chip;
 void slot_rates(Slot& s);
 void slot_decode(Slot& s);  // after any change to the slot's registers
 void slots_run();  // all 32 slots, one sample; then the key-on request is cleared
-
-// The slots' outputs over a run of samples, by sample: the direct mix and the
-// DSP inputs (MIXS) each sample adds up from 0.
-constexpr int kSlotRun = 32;
-struct SlotRun {
-    i32 mix[kSlotRun][2];
-    i32 mixs[kSlotRun][16];
-};
-// n (1 to kSlotRun) samples of slots_run with no register written between
-// them, the first at sample count counter.
-void slots_run_samples(int n, u32 counter, SlotRun& out);
 void slot_reset(Slot& s);
 
 // DSP (scsp_dsp.cpp, scsp_dsp_plain.cpp).

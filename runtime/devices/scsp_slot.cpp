@@ -125,12 +125,15 @@ inline i32 lfo_increment(const Slot& s, i32 l) {
     return i32((i64(F) << s.octave_shift) >> 4);
 }
 
-// The noise generator one step on.
-inline u32 noise_step(u32 n) { return (n >> 1) | (((n ^ (n >> 5)) & 1) << 16); }
+// What the 32 slots of one sample share, held in registers while they run.
+struct Shared {
+    u32 noise;
+    u32 w;  // the stack write index
+    i32 left, right;
+};
 
-// Loop control, fetch and advance of a sounding slot; returns the fetched value
-// or v. noise: the generator before the slot's step; w: the stack index it writes.
-inline i32 playback(Slot& s, i32 v, u32 noise, u32 w) {
+// Loop control, fetch and advance of a sounding slot; returns the fetched value or v.
+inline i32 playback(Slot& s, i32 v, const Shared& g) {
     u32 n = (u32(s.position >> 14) + 1) & 0xFFFF;
     i64 pos = i64(s.position);
     if (!s.loop_passed) {
@@ -167,6 +170,7 @@ inline i32 playback(Slot& s, i32 v, u32 noise, u32 w) {
     if (s.ssctl == 0) {
         i32 i = i32(p >> 14);
         if (s.mdl >= 5) {
+            u32 w = g.w;
             i32 sum = C.stack[(w + s.mdxsl) & 63] + C.stack[(w + s.mdysl) & 63];
             i += i32(u32(sum) << 9) >> s.mod_shift;
         }
@@ -181,7 +185,7 @@ inline i32 playback(Slot& s, i32 v, u32 noise, u32 w) {
     i32 inc = s.increment;
     if (s.plfos) {
         if (s.plfows == 3) {
-            inc = lfo_increment(s, pitch_lfo(3, s.lfo_pos, noise));
+            inc = lfo_increment(s, pitch_lfo(3, s.lfo_pos, g.noise));
         } else {
             if (s.pitch_pos != s.lfo_pos) {
                 s.pitch_inc = lfo_increment(s, pitch_lfo(s.plfows, s.lfo_pos, 0));
@@ -195,13 +199,10 @@ inline i32 playback(Slot& s, i32 v, u32 noise, u32 w) {
     return v;
 }
 
-// One sample of a slot up to its output: envelope, key on, source, playback,
-// LFO and level. noise and noise_after: the generator before and after the
-// slot's step; w: the stack index the slot writes.
-inline i32 slot_voice(Slot& s, int k, u32 c, bool key_on_request, u32 noise, u32 noise_after, u32 w) {
+inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
     if (s.sounding || s.key_latch || s.level) envelope(s, c);
 
-    if (key_on_request) {
+    if (C.key_on_request) {
         bool kyonb = s.regs[0] & 0x800;
         if (!kyonb && s.key_latch)
             s.env_state = 3;
@@ -211,8 +212,8 @@ inline i32 slot_voice(Slot& s, int k, u32 c, bool key_on_request, u32 noise, u32
     }
 
     i32 v = s.source;
-    if (s.noise_src) v = i32(u32(s.source) << 16 ^ noise << 24) >> 16;
-    if (s.sounding) v = playback(s, v, noise, w);
+    if (s.noise_src) v = i32(u32(s.source) << 16 ^ g.noise << 24) >> 16;
+    if (s.sounding) v = playback(s, v, g);
 
     if (--s.lfo_div == 0) {
         s.lfo_pos++;
@@ -220,12 +221,14 @@ inline i32 slot_voice(Slot& s, int k, u32 c, bool key_on_request, u32 noise, u32
     }
     if (s.lfore) s.lfo_pos = 0;
 
+    g.noise = (g.noise >> 1) | (((g.noise ^ (g.noise >> 5)) & 1) << 16);
+
     if (v && !s.sdir) {
         i32 a = s.bypass || (s.eghold && s.env_state == 0) ? 0 : 0x3FF - (s.level >> 16 & 0x3FF);
         a += s.tl4;
         if (s.alfos) {
             if (s.alfows == 3) {
-                a += amp_lfo(3, s.lfo_pos, noise_after) >> (7 - s.alfos);
+                a += amp_lfo(3, s.lfo_pos, g.noise) >> (7 - s.alfos);
             } else {
                 if (s.amp_pos != s.lfo_pos) {
                     s.amp_add = amp_lfo(s.alfows, s.lfo_pos, 0) >> (7 - s.alfos);
@@ -238,21 +241,6 @@ inline i32 slot_voice(Slot& s, int k, u32 c, bool key_on_request, u32 noise, u32
         v = (v * ((a & 63) ^ 127)) >> ((a >> 6) + 7);
     }
 
-    return v;
-}
-
-// What the 32 slots of one sample share, held in registers while they run.
-struct Shared {
-    u32 noise;
-    u32 w;  // the stack index the next slot writes
-    i32 left, right;
-};
-
-// One sample of a slot, mixed and written to the stack.
-inline void slot_step(Slot& s, int k, u32 c, Shared& g) {
-    const u32 next = noise_step(g.noise);
-    const i32 v = slot_voice(s, k, c, C.key_on_request, g.noise, next, g.w);
-    g.noise = next;
     // |v| <= 0x8000 and the factors are at most 1 << 14: the products fit 32 bits.
     g.left += (v * s.mix_left) >> 14;
     g.right += (v * s.mix_right) >> 14;
@@ -331,66 +319,6 @@ void slot_decode(Slot& s) {
     s.isel = r[10] >> 3 & 15;
     pan_factors(r[11] >> 13 & 7, r[11] >> 8 & 31, s.mix_left, s.mix_right);
     pan_factors(r[11] >> 5 & 7, r[11] & 31, s.efx_left, s.efx_right);
-}
-
-void slots_run_samples(int n, u32 counter, SlotRun& out) {
-    // The noise generator before each slot step of the run.
-    u32 noise[32 * kSlotRun + 1];
-    noise[0] = C.noise;
-    for (int i = 0; i < 32 * n; i++) noise[i + 1] = noise_step(noise[i]);
-    std::memset(out.mix, 0, sizeof out.mix[0] * size_t(n));
-    std::memset(out.mixs, 0, sizeof out.mixs[0] * size_t(n));
-    const u32 w0 = C.stack_w;
-    const bool key_on_request = C.key_on_request;
-
-    // A slot that does not read the stack depends on no other: it runs for the
-    // whole run at once, its mixing a loop over the samples.
-    i32 v[32][kSlotRun];
-    bool reads_stack[32];
-    bool any_reads = false;
-    for (int k = 0; k < 32; k++) {
-        Slot& s = C.slot[k];
-        reads_stack[k] = s.ssctl == 0 && s.mdl >= 5;
-        if (reads_stack[k]) {
-            any_reads = true;
-            continue;
-        }
-        i32* const vk = v[k];
-        for (int t = 0; t < n; t++) {
-            const int i = 32 * t + k;
-            vk[t] = slot_voice(s, k, counter + u32(t), key_on_request && t == 0, noise[i], noise[i + 1], 0);
-        }
-        const i32 left = s.mix_left, right = s.mix_right;
-        for (int t = 0; t < n; t++) {
-            out.mix[t][0] += (vk[t] * left) >> 14;
-            out.mix[t][1] += (vk[t] * right) >> 14;
-        }
-        if (s.imxl) {
-            const u32 isel = s.isel, shift = s.imx_shift;
-            for (int t = 0; t < n; t++) out.mixs[t][isel] += (vk[t] << 4) >> shift;
-        }
-    }
-
-    // The stack in the order the slots write it, the ones that read it running
-    // in their place. Without those, only the last two samples' writes remain.
-    for (int t = any_reads ? 0 : std::max(n - 2, 0); t < n; t++) {
-        for (int k = 0; k < 32; k++) {
-            Slot& s = C.slot[k];
-            const u32 w = (w0 + u32(32 * t + k)) & 63;
-            if (reads_stack[k]) {
-                const int i = 32 * t + k;
-                const i32 x = slot_voice(s, k, counter + u32(t), key_on_request && t == 0, noise[i], noise[i + 1], w);
-                out.mix[t][0] += (x * s.mix_left) >> 14;
-                out.mix[t][1] += (x * s.mix_right) >> 14;
-                if (s.imxl) out.mixs[t][s.isel] += (x << 4) >> s.imx_shift;
-                v[k][t] = x;
-            }
-            if (!s.stwinh) C.stack[w] = 2 * v[k][t];
-        }
-    }
-    C.noise = noise[32 * n];
-    C.stack_w = (w0 + u32(32 * n)) & 63;
-    C.key_on_request = false;
 }
 
 void slots_run() {
