@@ -7,22 +7,11 @@
 namespace scsptest {
 namespace {
 
-struct Rng {
-    u64 x;
-    u32 next() {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return u32(x >> 16);
-    }
-    u32 below(u32 n) { return next() % n; }
-};
-
 // A random chip: a program of random length with some all-zero steps and,
 // in half the programs, sparse control words (so that steps whose results
 // nothing sees occur), random areas and ring, and DSP registers in their
 // widths with any read and write state.
-void random_chip(u64 seed) {
+void random_chip(u32 seed) {
     Rng r{seed};
     scsp_reset();
     for (u32 i = 0; i < kSoundRamSize; i += 4) {
@@ -59,7 +48,7 @@ void random_chip(u64 seed) {
 
 // Passes with fresh slot sums and CD audio each time, and one program word
 // changed before the third pass.
-void passes(u64 seed, void (*pass)()) {
+void passes(u32 seed, void (*pass)()) {
     Rng r{seed};
     scsp::Dsp& d = scsp::g_chip.dsp;
     for (int p = 0; p < 5; p++) {
@@ -78,7 +67,7 @@ std::vector<u8> snapshot() {
 }
 
 TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
-    for (u64 seed = 1; seed <= 300; seed++) {
+    for (u32 seed = 1; seed <= 300; seed++) {
         random_chip(seed);
         passes(seed * 7919, scsp::dsp_run);
         const std::vector<u8> compiled = snapshot();
