@@ -67,13 +67,21 @@ void start_machine(bool headless) {
     bench::sound_scene();
 }
 
-// Device slices, as recompiled code polls them, up to the next VBlank-in.
-void one_field() {
+// Device slices, as recompiled code polls them, up to the next VBlank-in. Not
+// inlined, so that a profile can take each field apart.
+[[gnu::noinline]] void one_field() {
     u64 field = sat_vblanks();
     while (sat_vblanks() == field) {
         g_master.poll_budget = 0;
         sh2_poll(g_master);
     }
+}
+
+// A field and its picture filtered into output.
+[[gnu::noinline]] void emulated_field(crt::Filter& filter, u32* output, int width, int height) {
+    one_field();
+    const Frame& f = *video_latched_frame();
+    filter.render(crt::Mode::lottes, f.pixels.data(), f.width, f.height, output, width, height, width, false, 0, 0);
 }
 
 // Before BM_field: a window, once open, stays for the process.
@@ -86,12 +94,7 @@ void BM_field_emulated(benchmark::State& state) {
     constexpr int kWidth = 1280, kHeight = 960;
     std::vector<u32> output(size_t(kWidth) * kHeight);
     crt::Filter filter;
-    auto field = [&] {
-        one_field();
-        const Frame& f = *video_latched_frame();
-        filter.render(crt::Mode::lottes, f.pixels.data(), f.width, f.height, output.data(), kWidth, kHeight,
-                      kWidth, false, 0, 0);
-    };
+    const auto field = [&] { emulated_field(filter, output.data(), kWidth, kHeight); };
     for (int i = 0; i < 3; i++)
         field();
     u64 draws = video_draws();
