@@ -81,7 +81,7 @@ u8 read_state(const Fields& s) { return u8(s.mrd ? (s.nofl ? 2 : 1) : 0); }
 void compile() {
     DspProgram& p = C.program;
     const Dsp& d = C.dsp;
-    p.stale = false;
+    p.current = true;
     const int n = std::min(d.length, 127) + 1;
     Fields f[128];
     for (int k = 0; k < n; k++) f[k] = fields(&d.mpro[4 * k]);
@@ -186,7 +186,7 @@ void dsp_changed() {
         }
     }
     C.dsp.length = n;
-    C.program.stale = true;
+    C.program.current = false;
 }
 
 // Labels as values, a GNU extension every compiler of this project has: the
@@ -195,7 +195,7 @@ void dsp_changed() {
 #pragma GCC diagnostic ignored "-Wpedantic"
 void dsp_run() {
     DspProgram& p = C.program;
-    if (p.stale) compile();
+    if (!p.current) compile();
     Dsp& d = C.dsp;
     if (d.read_state != p.read_state || d.write_pending > 1) return dsp_run_plain();
     const int w0 = d.write_pending;

@@ -64,7 +64,7 @@ struct DspUop {
 // The compiled program, for the two write states a pass can start in; made
 // again before the next pass whenever MPRO changed.
 struct DspProgram {
-    bool stale;
+    bool current;     // made for the words MPRO holds; false in a chip never reset, so it is made then too
     u8 read_state;    // the state a pass starts in: what the last step leaves
     u8 end_write[2];  // the write-pending flag the pass leaves, by the one it starts with
     DspUop uop[2][128 * 11 + 1];  // at most 11 operations a step, and the end

@@ -81,5 +81,13 @@ TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
     }
 }
 
+// A chip as the program starts it, before any reset: all zero, no program made yet.
+TEST(ScspDspCompiled, a_chip_never_reset_runs_its_one_step) {
+    std::memset(&scsp::g_chip, 0, sizeof scsp::g_chip);
+    scsp::dsp_run();
+    EXPECT_EQ(scsp::g_chip.dsp.rc, -1);
+    scsp_reset();
+}
+
 }  // namespace
 }  // namespace scsptest
