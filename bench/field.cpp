@@ -47,6 +47,7 @@ void start_machine(bool headless) {
     g_cfg.save = "-";
     g_cfg.realtime = true; // no pacing: the field's host time alone is measured
     g_cfg.headless = headless;
+    g_now = 0; // each run from the start: the sound, set up again below, counts its frames from 0
     sat_set_poll_options(PollOptions{});
     sh2_registry_init();
     g_cpu = &g_master;
