@@ -4,6 +4,9 @@
 // composing every layer of the VDP2 benchmark's scene at 320 x 224, and the
 // fast CRT filter at 1280 x 960 presented to SDL's dummy video driver and its
 // software renderer. The target is at most 4 ms of host time a field.
+// BM_field_emulated is the same field without a window: the picture composed
+// and filtered into a buffer, as a window would have its GPU present it; the
+// difference to BM_field is SDL's software renderer.
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/copy_ratio.h"
 #include "bench/scenes.h"
@@ -23,13 +27,15 @@
 #include "runtime/devices/cdblock.h"
 #include "runtime/devices/sound.h"
 #include "runtime/host/window.h"
+#include "runtime/video/crt/crt_lottes.h"
 #include "runtime/video/vdp1.h"
 #include "runtime/video/video.h"
 #include "tests/video/vdp2/vdp2_builder.h"
 
 namespace {
 
-void start_machine() {
+// headless: no window; every field composed all the same.
+void start_machine(bool headless) {
     SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -40,12 +46,17 @@ void start_machine() {
     g_cfg.settings = settings;
     g_cfg.save = "-";
     g_cfg.realtime = true; // no pacing: the field's host time alone is measured
+    g_cfg.headless = headless;
+    g_now = 0; // each run from the start: the sound, set up again below, counts its frames from 0
     sat_set_poll_options(PollOptions{});
     sh2_registry_init();
     g_cpu = &g_master;
     g_master = SH2Context{};
     video_init();
     std::remove(settings.c_str());
+    VideoOptions options = video_options();
+    options.agent_latch_video = headless;
+    video_set_options(options);
     sound_init();
     cd_init();
     onchip_reset(0);
@@ -57,8 +68,9 @@ void start_machine() {
     bench::sound_scene();
 }
 
-// Device slices, as recompiled code polls them, up to the next VBlank-in.
-void one_field() {
+// Device slices, as recompiled code polls them, up to the next VBlank-in. Not
+// inlined, so that a profile can take each field apart.
+[[gnu::noinline]] void one_field() {
     u64 field = sat_vblanks();
     while (sat_vblanks() == field) {
         g_master.poll_budget = 0;
@@ -66,8 +78,41 @@ void one_field() {
     }
 }
 
+// A field and its picture filtered into output.
+[[gnu::noinline]] void emulated_field(crt::Filter& filter, u32* output, int width, int height) {
+    one_field();
+    const Frame& f = *video_latched_frame();
+    filter.render(crt::Mode::lottes, f.pixels.data(), f.width, f.height, output, width, height, width, false, 0, 0);
+}
+
+// Before BM_field: a window, once open, stays for the process.
+void BM_field_emulated(benchmark::State& state) {
+    start_machine(true);
+    if (host_sdl_window()) {
+        state.SkipWithError("a window is open: run this one alone or before BM_field");
+        return;
+    }
+    constexpr int kWidth = 1280, kHeight = 960;
+    std::vector<u32> output(size_t(kWidth) * kHeight);
+    crt::Filter filter;
+    const auto field = [&] { emulated_field(filter, output.data(), kWidth, kHeight); };
+    for (int i = 0; i < 3; i++)
+        field();
+    u64 draws = video_draws();
+    bench::CopyRatio ratio(output.size() * sizeof output[0]); // the filtered picture
+    for (auto _ : state) {
+        field();
+        benchmark::DoNotOptimize(output.data());
+    }
+    ratio.report(state);
+    state.counters["vdp1_lists_per_field"] = double(video_draws() - draws) / double(state.iterations());
+    state.counters["picture_w"] = video_latched_frame()->width;
+    state.counters["picture_h"] = video_latched_frame()->height;
+}
+BENCHMARK(BM_field_emulated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_field(benchmark::State& state) {
-    start_machine();
+    start_machine(false);
     if (!host_sdl_window()) {
         state.SkipWithError("no SDL window with the dummy video driver");
         return;

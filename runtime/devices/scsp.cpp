@@ -186,7 +186,6 @@ void write16(u32 o, u16 value, u16 mask) {
     if (o >= 0x700 && o < 0x780) {
         u32 i = (o - 0x700) >> 1;
         d.coef[i] = merge(d.coef[i]);
-        dsp_coef(int(i));
         return;
     }
     if (o >= 0x780 && o < 0x7C0) {
@@ -197,8 +196,7 @@ void write16(u32 o, u16 value, u16 mask) {
     if (o >= 0x800 && o < 0xC00) {
         u32 i = (o - 0x800) >> 1;
         d.mpro[i] = merge(d.mpro[i]);
-        dsp_decode(int(i >> 2));
-        dsp_length();
+        dsp_changed();
         return;
     }
     auto half = [&](u32& e) {
@@ -242,8 +240,7 @@ void scsp_reset() {
     for (Timer& t : C.timer) t.pending = -1;
     C.noise = 1;
     C.ring_length = 0x2000;
-    for (int i = 0; i < 128; i++) dsp_decode(i);
-    dsp_length();
+    dsp_changed();
 }
 
 u32 scsp_read(u32 offset, int size) {
@@ -389,8 +386,7 @@ void scsp_state(State& s) {
         C.stack_w &= 63;
         C.rbp &= 0x7F;
         C.ring_length = 0x2000u << (C.common[1] >> 7 & 3);
-        for (int i = 0; i < 128; i++) dsp_decode(i);
-        dsp_length();
+        dsp_changed();
     }
     if (s.at_end()) {
         // An older part: 12 fractional position bits, no LFO divider, no loop flag.

@@ -1,5 +1,11 @@
 // The SCSP's effect DSP: a microprogram of up to 128 steps, one pass per
 // output sample, with delayed reads and writes of its ring in sound RAM.
+// The program is compiled when it runs after a change to MPRO, into a list of
+// operations: a step contributes only those whose effects something sees,
+// each with its variant chosen once, and which step completes a read or a
+// write is worked out ahead, as a pass that starts as the last one ended
+// always repeats the same pipeline. A pass starting in any other read state
+// runs on the plain interpreter.
 // MPRO step words: 0 TRA/TWT/TWA; 1 XSEL/YSEL/IRA/IWT/IWA;
 // 2 TABLE/MWT/MRD/EWT/EWA/ADRL/FRCL/SHIFT/YRL/NEGB/ZERO/BSEL; 3 COEF/NOFL/MASA/ADREB/NXADR.
 #include <algorithm>
@@ -15,77 +21,162 @@ namespace {
 
 Chip& C = g_chip;
 
-inline i32 clamp24(i32 v) { return std::clamp(v, -0x800000, 0x7FFFFF); }
+// Operation codes. Below kArithmetic, the code is an arithmetic kind: bit 0
+// inp from IRA (0-49), bit 1 X = inp, bits 2-3 YSEL, bits 4-6 B (0 zero,
+// 1 TEMP, 2 -TEMP, 3 acc, 4 -acc); a = TRA, b = IRA, c = COEF.
+enum : u8 {
+    kArithmetic = 80,
+    kLoad = kArithmetic,  // inp alone: acc is not seen; b = IRA
+    kSv0, kSv1, kSv2, kSv3,  // sv from acc before the step, by SHIFT
+    kYrl,
+    kTwt,    // a = TWA
+    kFrcl, kFrcl3,
+    kEwt,    // a = EWA
+    kIwt,    // a = IWA
+    kRead, kReadRaw, kWrite,
+    kAddressRing, kAddressTable,  // a = MASA, b = NXADR, v = -1 with ADREB
+    kMwtFloat, kMwtRaw,
+    kAdrlInp, kAdrlSv,
+    kEnd,
+};
 
-// sv: the accumulator through SHIFT; double_mask is -1 for SHIFT 1 and 2,
-// saturate is set for SHIFT 0 and 1. Without branches, as steps mix the four freely.
-inline i32 shifted(i32 acc, i32 double_mask, bool saturate) {
-    const i32 t = acc + (acc & double_mask);
-    return saturate ? clamp24(t) : sext(t, 24);
+constexpr u32 kArithLoad = 1, kArithXinp = 2;
+
+struct Fields {
+    u32 tra, twt, twa, xsel, ysel, ira, iwt, iwa, table, mwt, mrd, ewt, ewa, adrl, frcl, shift, yrl, b;
+    u32 coef, nofl, masa, adreb, nxadr;
+};
+
+Fields fields(const u16* w) {
+    Fields f;
+    f.tra = w[0] >> 8 & 0x7F;
+    f.twt = w[0] >> 7 & 1;
+    f.twa = w[0] & 0x7F;
+    f.xsel = w[1] >> 15 & 1;
+    f.ysel = w[1] >> 13 & 3;
+    f.ira = w[1] >> 6 & 63;
+    f.iwt = w[1] >> 5 & 1;
+    f.iwa = w[1] & 31;
+    f.table = w[2] >> 15 & 1;
+    f.mwt = w[2] >> 14 & 1;
+    f.mrd = w[2] >> 13 & 1;
+    f.ewt = w[2] >> 12 & 1;
+    f.ewa = w[2] >> 8 & 15;
+    f.adrl = w[2] >> 7 & 1;
+    f.frcl = w[2] >> 6 & 1;
+    f.shift = w[2] >> 4 & 3;
+    f.yrl = w[2] >> 3 & 1;
+    const u32 negb = w[2] >> 2 & 1, zero = w[2] >> 1 & 1, bsel = w[2] & 1;
+    f.b = zero ? 0 : (bsel ? 3 : 1) + negb;
+    f.coef = w[3] >> 9 & 63;
+    f.nofl = w[3] >> 8 & 1;
+    f.masa = w[3] >> 2 & 31;
+    f.adreb = w[3] >> 1 & 1;
+    f.nxadr = w[3] & 1;
+    return f;
 }
 
-inline u16 fl16(i32 x) {
-    u32 v = u32(x) & 0xFFFFFF;
-    // Bit k of y is bit k XOR bit k - 1: its leading zeros below bit 23 are the sign's copies.
-    u32 y = (v ^ (v << 1)) & 0xFFFFFE;
-    u32 e = std::min<u32>(u32(__builtin_clz(y << 8 | 1)), 12);
-    u32 mant = ((v << std::min(e, 11u)) & 0x3FFFFF) >> 11;
-    return u16((v >> 23) << 15 | e << 11 | mant);
+u8 read_state(const Fields& s) { return u8(s.mrd ? (s.nofl ? 2 : 1) : 0); }
+
+void compile() {
+    DspProgram& p = C.program;
+    const Dsp& d = C.dsp;
+    p.current = true;
+    const int n = std::min(d.length, 127) + 1;
+    Fields f[128];
+    for (int k = 0; k < n; k++) f[k] = fields(&d.mpro[4 * k]);
+
+    // What each step must do, from the end backwards: acc and inp are kept
+    // after the pass, so the last step's are seen.
+    bool compute[128], load[128], needs_sv[128];
+    bool acc_live = true, inp_live = true;
+    for (int k = n - 1; k >= 0; k--) {
+        const Fields& s = f[k];
+        compute[k] = k == n - 1 || acc_live;
+        const bool uses_inp = (compute[k] && s.xsel) || s.yrl || (s.adrl && s.shift != 3);
+        const bool loads = s.ira < 50;
+        needs_sv[k] = s.twt || s.frcl || s.ewt || s.mwt || (s.adrl && s.shift == 3);
+        load[k] = loads && (uses_inp || inp_live);
+        acc_live = (compute[k] && s.b >= 3) || needs_sv[k];
+        inp_live = !loads && (uses_inp || inp_live);
+    }
+
+    // The memory pipeline, for a pass starting with the read state the last
+    // step leaves and either write state; then the operations.
+    p.read_state = read_state(f[n - 1]);
+    for (int w0 = 0; w0 < 2; w0++) {
+        u8 access[129];
+        u32 r = p.read_state, w = u32(w0);
+        for (int k = 0; k < n; k++) {
+            access[k] = r ? (r == 2 ? kReadRaw : kRead) : w ? kWrite : 0;
+            if (!r) w = 0;
+            r = read_state(f[k]);
+            if (f[k].mwt) w = 1;
+        }
+        access[n] = kEnd;  // the pass's end keeps the last address
+        p.end_write[w0] = u8(w);
+        DspUop* u = p.uop[w0];
+        auto put = [&u](u32 code, u32 a = 0, u32 b = 0, u32 c = 0, i32 v = 0) {
+            *u++ = DspUop{u8(code), u8(a), u8(b), u8(c), v};
+        };
+        for (int k = 0; k < n; k++) {
+            const Fields& s = f[k];
+            if (needs_sv[k]) put(kSv0 + s.shift);
+            if (compute[k])
+                put((load[k] ? kArithLoad : 0) | (s.xsel ? kArithXinp : 0) | s.ysel << 2 | s.b << 4, s.tra, s.ira,
+                    s.coef);
+            else if (load[k])
+                put(kLoad, 0, s.ira);
+            if (s.yrl) put(kYrl);
+            if (s.twt) put(kTwt, s.twa);
+            if (s.frcl) put(s.shift == 3 ? kFrcl3 : kFrcl);
+            if (s.ewt) put(kEwt, s.ewa);
+            if (s.iwt) put(kIwt, s.iwa);
+            if (access[k]) put(access[k]);
+            if (access[k + 1]) put(s.table ? kAddressTable : kAddressRing, s.masa, s.nxadr, 0, s.adreb ? -1 : 0);
+            if (s.mwt) put(s.nofl ? kMwtRaw : kMwtFloat);
+            if (s.adrl) put(s.shift == 3 ? kAdrlSv : kAdrlInp);
+        }
+        put(kEnd);
+    }
 }
 
-inline i32 val24(u16 w) {
-    u32 s = w >> 15 & 1;
-    u32 e = w >> 11 & 15;
-    u32 bit22 = e <= 11 ? s ^ 1 : s;
-    i32 v = sext(i32(s << 23 | bit22 << 22 | u32(w & 0x7FF) << 11), 24);
-    return v >> std::min(e, 11u);
+// The registers a pass keeps in the host's registers.
+struct Regs {
+    i32 acc, frc, yr, inp;
+};
+
+template <u32 K>
+inline void arithmetic(const DspUop& u, Regs& r, const i32* in, const u32* temp, const u16* coef, i32 rc) {
+    constexpr u32 ysel = K >> 2 & 3, b = K >> 4;
+    if constexpr ((K & kArithLoad) != 0) r.inp = in[u.b];
+    constexpr bool needs_temp = !(K & kArithXinp) || b == 1 || b == 2;
+    i32 t = 0;
+    if constexpr (needs_temp) t = sext(i32(temp[(u.a + u32(rc)) & 127]), 24);
+    const i32 x = K & kArithXinp ? r.inp : t;
+    i32 y;
+    if constexpr (ysel == 0) y = sext(r.frc, 13);
+    else if constexpr (ysel == 1) y = i16(coef[u.c]) >> 3;
+    else if constexpr (ysel == 2) y = r.yr >> 11;
+    else y = (r.yr >> 4) & 0xFFF;
+    i32 bv = 0;
+    if constexpr (b == 1) bv = t;
+    else if constexpr (b == 2) bv = -t;
+    else if constexpr (b == 3) bv = r.acc;
+    else if constexpr (b == 4) bv = -r.acc;
+    r.acc = sext(i32((i64(y) * x) >> 12) + bv, 26);
 }
 
 }  // namespace
 
-void dsp_decode(int i) {
-    const u16* w = &C.dsp.mpro[4 * i];
-    DspStep& s = C.step[i];
-    using S = DspStep;
-    auto bit = [](u32 word, int b, u32 flag) { return word >> b & 1 ? flag : 0; };
-    s.tra = w[0] >> 8 & 0x7F;
-    s.twa = w[0] & 0x7F;
-    s.ysel = w[1] >> 13 & 3;
-    s.ira = w[1] >> 6 & 63;
-    s.iwa = w[1] & 31;
-    s.ewa = w[2] >> 8 & 15;
-    s.shift = w[2] >> 4 & 3;
-    s.double_mask = s.shift == 1 || s.shift == 2 ? -1 : 0;
-    s.coef = w[3] >> 9 & 63;
-    s.masa = w[3] >> 2 & 31;
-    s.nxadr = w[3] & 1;
-    s.adreb = w[3] >> 1 & 1 ? -1 : 0;
-    const bool mrd = w[2] >> 13 & 1;
-    const bool nofl = w[3] >> 8 & 1;
-    s.read_state = mrd ? (nofl ? 2 : 1) : 0;
-    u32 f = bit(w[1], 15, S::kXsel) | bit(w[2], 3, S::kYrl) | bit(w[0], 7, S::kTwt) |
-            bit(w[2], 6, S::kFrcl) | bit(w[2], 12, S::kEwt) | bit(w[1], 5, S::kIwt) | bit(w[2], 15, S::kTable) |
-            bit(w[2], 14, S::kMwt) | bit(w[2], 7, S::kAdrl) | (nofl ? S::kNofl : 0) |
-            (s.shift == 3 ? S::kShift3 : 0);
-    if (s.ira < 50) f |= S::kLoadInp;
-    const i32 sign = w[2] >> 2 & 1 ? -1 : 1;
-    const bool zero = w[2] >> 1 & 1, bsel = w[2] & 1;
-    if (!zero && bsel) f |= S::kBacc | (sign < 0 ? S::kNegb : 0);
-    s.b_temp = !zero && !bsel ? sign : 0;
-    s.y_coef = i16(C.dsp.coef[s.coef]) >> 3;
-    if (f & (S::kTwt | S::kFrcl | S::kEwt | S::kMwt | S::kAdrl)) f |= S::kNeedsSv;
-    if (f & (S::kTwt | S::kFrcl | S::kEwt | S::kIwt)) f |= S::kStores;
-    if (f & (S::kMwt | S::kAdrl)) f |= S::kLate;
-    if (mrd || (f & S::kMwt)) f |= S::kMemory;
-    s.flags = f;
-}
+#define SCSP_ARITH_KINDS(X) \
+    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) \
+    X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) \
+    X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47) X(48) X(49) \
+    X(50) X(51) X(52) X(53) X(54) X(55) X(56) X(57) X(58) X(59) X(60) X(61) X(62) X(63) X(64) X(65) \
+    X(66) X(67) X(68) X(69) X(70) X(71) X(72) X(73) X(74) X(75) X(76) X(77) X(78) X(79)
 
-void dsp_coef(int index) {
-    for (DspStep& s : C.step)
-        if (s.coef == index) s.y_coef = i16(C.dsp.coef[index]) >> 3;
-}
-
-void dsp_length() {
+void dsp_changed() {
     const u16* m = C.dsp.mpro;
     i32 n = 0;
     for (i32 i = 127; i >= 0; i--) {
@@ -95,121 +186,141 @@ void dsp_length() {
         }
     }
     C.dsp.length = n;
-    using S = DspStep;
-    const int last = std::min(n, 127);
-    for (int i = 0; i < 128; i++) {
-        S& s = C.step[i];
-        s.flags &= ~(S::kLast | S::kDeadAcc | S::kAfterRead);
-        if (i == last) s.flags |= S::kLast;
-        if (i == 0 || C.step[i - 1].read_state) s.flags |= S::kAfterRead;
-        // An acc that the next step neither adds nor shifts into sv is never seen;
-        // the pass's last one is kept, as it is saved.
-        if (i < last) {
-            const S& next = C.step[i + 1];
-            if (!(next.flags & (S::kBacc | S::kNeedsSv))) s.flags |= S::kDeadAcc;
-        }
-    }
+    C.program.current = false;
 }
 
+// Labels as values, a GNU extension every compiler of this project has: the
+// dispatch is one indirect jump an operation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
 void dsp_run() {
-    using S = DspStep;
+    DspProgram& p = C.program;
+    if (!p.current) compile();
     Dsp& d = C.dsp;
+    if (d.read_state != p.read_state || d.write_pending > 1) return dsp_run_plain();
+    const int w0 = d.write_pending;
     u8* const ram = g_sound_ram;
     const i32 rc = d.rc;
     const u32 ring_mask = C.ring_length - 1;
     const u32 base = C.rbp << 12;
     u32* const temp = d.temp;
+    const u16* const coef = d.coef;
     // The inputs by IRA, already widened; MEMS entries change only through IWT.
     i32 in[50];
     for (int i = 0; i < 32; i++) in[i] = sext(i32(d.mems[i]), 24);
     for (int i = 0; i < 16; i++) in[32 + i] = sext(i32(d.mixs[i]), 20) << 4;
     in[48] = i32(i16(d.exts[0])) << 8;
     in[49] = i32(i16(d.exts[1])) << 8;
-    i32 acc = d.acc, frc = d.frc, yr = d.yr, adr = d.adr, inp = d.inp, rd = d.rd;
-    // The accumulator's 26 bits at the top of a word, so that the sum wraps
-    // without a sign extension on the chain from step to step.
-    u32 acc6 = u32(acc) << 6;
+    Regs r{d.acc, d.frc, d.yr, d.inp};
+    i32 adr = d.adr, rd = d.rd, sv = 0;
     u32 ma = u32(d.ma);
-    u32 read_state = d.read_state, write_pending = d.write_pending;
-    // A program repeats every pass, so the branches on its flags predict well.
-    const S* s = C.step;
-    const S* const last = s + std::min(d.length, 127);
-    for (; s <= last; s++) {
-        const u32 f = s->flags;
-        if (f & S::kLoadInp) inp = in[s->ira];
-        const i32 prev = acc;  // sv comes from acc before this step
-        if (!(f & S::kDeadAcc)) {
-            const i32 t = sext(i32(temp[(s->tra + rc) & 127]), 24);
-            u32 b6 = u32(t * s->b_temp) << 6;
-            if (f & S::kBacc) b6 = f & S::kNegb ? 0 - acc6 : acc6;
-            const i32 x = f & S::kXsel ? inp : t;
-            i32 y;
-            switch (s->ysel) {
-            case 0: y = sext(frc, 13); break;
-            case 1: y = s->y_coef; break;
-            case 2: y = yr >> 11; break;
-            default: y = (yr >> 4) & 0xFFF; break;
-            }
-            acc6 = (u32(i32((i64(y) * x) >> 12)) << 6) + b6;
-            acc = i32(acc6) >> 6;
-        }
-        if (f & S::kYrl) yr = inp;
-        // Most steps only compute: one test skips stores, memory and address. A
-        // read can only be pending after a step marked kAfterRead.
-        if (!((f & S::kSlow) | write_pending)) continue;
-
-        const i32 sv = f & S::kNeedsSv ? shifted(prev, s->double_mask, s->shift < 2) : 0;
-        if (f & S::kStores) {
-            if (f & S::kTwt) temp[(s->twa + rc) & 127] = u32(sv);
-            if (f & S::kFrcl) frc = f & S::kShift3 ? sv & 0xFFF : (sv >> 11) & 0x1FFF;
-            if (f & S::kEwt) d.efreg[s->ewa] = u16(sv >> 8);
-            if (f & S::kIwt) {
-                d.mems[s->iwa] = u32(rd);
-                in[s->iwa] = rd;
-            }
-        }
-
-        if (read_state | write_pending) {
-            u32 byte = 2 * ma;
-            if (read_state) {
-                u16 word = byte < kSoundRamSize ? u16(ram[byte] << 8 | ram[byte + 1]) : 0;
-                rd = read_state == 2 ? i32(i16(word)) << 8 : val24(word);
-            } else {
-                if (byte < kSoundRamSize) {
-                    ram[byte] = u8(d.write_data >> 8);
-                    ram[byte + 1] = u8(d.write_data);
-                }
-                write_pending = 0;
-            }
-        }
-
-        // The address only matters to a pending access and to the pass's last step.
-        if ((f & (S::kMemory | S::kLast)) || write_pending) {
-            u32 a = (u32(d.madrs[s->masa]) + s->nxadr + u32(sext(adr, 12) & s->adreb)) & 0xFFFF;
-            if (!(f & S::kTable)) a = (a + u32(rc)) & ring_mask;
-            ma = (a + base) & 0x7FFFF;
-        }
-        read_state = s->read_state;
-        if (f & S::kLate) {
-            if (f & S::kMwt) {
-                write_pending = 1;
-                d.write_data = f & S::kNofl ? u16(sv >> 8) : fl16(sv);
-            }
-            if (f & S::kAdrl) adr = f & S::kShift3 ? (sv >> 12) & 0xFFF : (inp >> 16) & 0xFFF;
-        }
+    u16 write_data = d.write_data;
+    // Threaded: each operation jumps straight to the next one's code.
+    const DspUop* u = p.uop[w0];
+#define X(k) &&arith_##k,
+    static const void* const code[] = {
+        SCSP_ARITH_KINDS(X)
+        &&load, &&sv0, &&sv1, &&sv2, &&sv3, &&yrl, &&twt, &&frcl, &&frcl3, &&ewt, &&iwt,
+        &&read, &&read_raw, &&write, &&address_ring, &&address_table, &&mwt_float, &&mwt_raw,
+        &&adrl_inp, &&adrl_sv, &&end,
+    };
+#undef X
+#define NEXT goto* code[(++u)->code]
+    goto* code[u->code];
+#define X(k)                                          \
+    arith_##k : arithmetic<k>(*u, r, in, temp, coef, rc); \
+    NEXT;
+    SCSP_ARITH_KINDS(X)
+#undef X
+load:
+    r.inp = in[u->b];
+    NEXT;
+sv0:
+    sv = std::clamp(r.acc, -0x800000, 0x7FFFFF);
+    NEXT;
+sv1:
+    sv = std::clamp(2 * r.acc, -0x800000, 0x7FFFFF);
+    NEXT;
+sv2:
+    sv = sext(2 * r.acc, 24);
+    NEXT;
+sv3:
+    sv = sext(r.acc, 24);
+    NEXT;
+yrl:
+    r.yr = r.inp;
+    NEXT;
+twt:
+    temp[(u->a + u32(rc)) & 127] = u32(sv);
+    NEXT;
+frcl:
+    r.frc = (sv >> 11) & 0x1FFF;
+    NEXT;
+frcl3:
+    r.frc = sv & 0xFFF;
+    NEXT;
+ewt:
+    d.efreg[u->a] = u16(sv >> 8);
+    NEXT;
+iwt:
+    d.mems[u->a] = u32(rd);
+    in[u->a] = sext(rd, 24);
+    NEXT;
+read: {
+    const u32 byte = 2 * ma;
+    rd = val24(byte < kSoundRamSize ? u16(ram[byte] << 8 | ram[byte + 1]) : 0);
+    NEXT;
+}
+read_raw: {
+    const u32 byte = 2 * ma;
+    rd = byte < kSoundRamSize ? i32(i8(ram[byte])) << 16 | i32(ram[byte + 1]) << 8 : 0;
+    NEXT;
+}
+write: {
+    const u32 byte = 2 * ma;
+    if (byte < kSoundRamSize) {
+        ram[byte] = u8(write_data >> 8);
+        ram[byte + 1] = u8(write_data);
     }
-    d.acc = acc;
-    d.frc = frc;
-    d.yr = yr;
+    NEXT;
+}
+address_ring: {
+    const u32 a = u32(d.madrs[u->a]) + u->b + u32(sext(adr, 12) & u->v);
+    ma = ((((a & 0xFFFF) + u32(rc)) & ring_mask) + base) & 0x7FFFF;
+    NEXT;
+}
+address_table:
+    ma = (((u32(d.madrs[u->a]) + u->b + u32(sext(adr, 12) & u->v)) & 0xFFFF) + base) & 0x7FFFF;
+    NEXT;
+mwt_float:
+    write_data = fl16(sv);
+    NEXT;
+mwt_raw:
+    write_data = u16(sv >> 8);
+    NEXT;
+adrl_inp:
+    adr = (r.inp >> 16) & 0xFFF;
+    NEXT;
+adrl_sv:
+    adr = (sv >> 12) & 0xFFF;
+    NEXT;
+#undef NEXT
+end:
+    d.acc = r.acc;
+    d.frc = r.frc;
+    d.yr = r.yr;
     d.adr = adr;
-    d.inp = inp;
+    d.inp = r.inp;
     d.rd = rd;
     d.ma = i32(ma);
-    d.read_state = u8(read_state);
-    d.write_pending = u8(write_pending);
+    d.write_data = write_data;
+    d.read_state = p.read_state;
+    d.write_pending = p.end_write[w0];
     d.rc = rc - 1;
     std::memset(d.mixs, 0, sizeof d.mixs);
 }
+#pragma GCC diagnostic pop
+#undef SCSP_ARITH_KINDS
 
 }  // namespace scsp
 

@@ -52,40 +52,22 @@ struct Slot {
     u8 mod_shift, imx_shift;  // 26 - MDL and 7 - IMXL, the shifts they select
 };
 
-// One microprogram step, decoded from its four MPRO words on every write: the
-// fields the pass needs, and flags that let it skip what the step does not do.
-struct DspStep {
-    static constexpr u32 kLoadInp = 1 << 0;   // IRA 0-49
-    static constexpr u32 kXsel = 1 << 1;      // X = inp
-    static constexpr u32 kBacc = 1 << 2;      // B = acc: BSEL without ZERO
-    static constexpr u32 kNegb = 1 << 3;      // with kBacc: B = -acc
-    static constexpr u32 kYrl = 1 << 4;
-    static constexpr u32 kNeedsSv = 1 << 5;   // TWT, FRCL, EWT, MWT or ADRL
-    static constexpr u32 kStores = 1 << 6;    // TWT, FRCL, EWT or IWT
-    static constexpr u32 kTwt = 1 << 7;
-    static constexpr u32 kFrcl = 1 << 8;
-    static constexpr u32 kEwt = 1 << 9;
-    static constexpr u32 kIwt = 1 << 10;
-    static constexpr u32 kMemory = 1 << 11;   // MRD or MWT: the next access needs this step's address
-    static constexpr u32 kTable = 1 << 12;
-    static constexpr u32 kLate = 1 << 13;     // MWT or ADRL, after the memory access
-    static constexpr u32 kMwt = 1 << 14;
-    static constexpr u32 kAdrl = 1 << 15;
-    static constexpr u32 kNofl = 1 << 16;
-    static constexpr u32 kShift3 = 1 << 17;
-    static constexpr u32 kLast = 1 << 18;     // the pass's last step, set by dsp_length
-    static constexpr u32 kDeadAcc = 1 << 19;  // the next step ignores acc, set by dsp_length
-    // The pass's first step, or the previous one reads: a read may be pending. Set by dsp_length.
-    static constexpr u32 kAfterRead = 1 << 20;
-    // Anything beyond the arithmetic: stores, memory access, address, MWT, ADRL.
-    static constexpr u32 kSlow = kStores | kMemory | kLast | kLate | kAfterRead;
-    u32 flags;
-    u8 tra, twa, ira, iwa, ewa, ysel, shift, coef;
-    u8 masa, nxadr, read_state;  // what MRD leaves pending
-    i32 adreb;  // -1 with ADREB
-    i32 double_mask;  // -1 when SHIFT doubles sv (1 and 2)
-    i32 b_temp;  // B from TEMP: its factor 0 (ZERO or BSEL), 1 or -1 (NEGB)
-    i32 y_coef;  // Y for YSEL 1, refreshed by dsp_coef when COEF changes
+// One operation of the compiled DSP program: a step becomes the few of them
+// it needs (the code says which, dsp_run's switch what they do), with the
+// memory pipeline resolved for a pass that starts in a known state.
+struct DspUop {
+    u8 code;
+    u8 a, b, c;  // the operation's fields, by code
+    i32 v;
+};
+
+// The compiled program, for the two write states a pass can start in; made
+// again before the next pass whenever MPRO changed.
+struct DspProgram {
+    bool current;     // made for the words MPRO holds; false in a chip never reset, so it is made then too
+    u8 read_state;    // the state a pass starts in: what the last step leaves
+    u8 end_write[2];  // the write-pending flag the pass leaves, by the one it starts with
+    DspUop uop[2][128 * 11 + 1];  // at most 11 operations a step, and the end
 };
 
 struct Dsp {
@@ -129,7 +111,7 @@ struct Chip {
     bool key_on_request;
     i32 mix[2];  // the direct mix of the current sample
     bool in_dma;
-    DspStep step[128];
+    DspProgram program;
 };
 
 extern Chip g_chip;
@@ -140,14 +122,32 @@ void slot_decode(Slot& s);  // after any change to the slot's registers
 void slots_run();  // all 32 slots, one sample; then the key-on request is cleared
 void slot_reset(Slot& s);
 
-// DSP (scsp_dsp.cpp).
-void dsp_run();  // one pass; MIXS cleared afterwards
-void dsp_decode(int step);
-void dsp_length();  // after any change to MPRO, and after decoding all steps
-void dsp_coef(int index);  // after a change to COEF[index]
+// DSP (scsp_dsp.cpp, scsp_dsp_plain.cpp).
+void dsp_run();        // one pass of the compiled program; MIXS cleared afterwards
+void dsp_run_plain();  // the same pass, each step decoded from MPRO as it runs
+void dsp_changed();    // after any change to MPRO: the length, and a compile before the next pass
 
 inline i32 sext(i32 v, int bits) {
     return i32(u32(v) << (32 - bits)) >> (32 - bits);
+}
+
+// The 16-bit float word of a 24-bit signed value, and back.
+inline u16 fl16(i32 x) {
+    u32 v = u32(x) & 0xFFFFFF;
+    // Bit k of y is bit k XOR bit k - 1: its leading zeros below bit 23 are the sign's copies.
+    u32 y = (v ^ (v << 1)) & 0xFFFFFE;
+    u32 e = u32(__builtin_clz(y << 8 | 1));
+    e = e < 12 ? e : 12;
+    u32 mant = ((v << (e < 11 ? e : 11)) & 0x3FFFFF) >> 11;
+    return u16((v >> 23) << 15 | e << 11 | mant);
+}
+
+inline i32 val24(u16 w) {
+    u32 s = w >> 15 & 1;
+    u32 e = w >> 11 & 15;
+    u32 bit22 = e <= 11 ? s ^ 1 : s;
+    i32 v = sext(i32(s << 23 | bit22 << 22 | u32(w & 0x7FF) << 11), 24);
+    return v >> (e < 11 ? e : 11);
 }
 
 }  // namespace scsp

@@ -6,16 +6,6 @@
 namespace scsptest {
 namespace {
 
-struct Rng {
-    u32 x;
-    u32 next() {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        return x;
-    }
-};
-
 // FNV-1a over 32-bit values, byte by byte.
 struct Hash {
     u64 h = 14695981039346656037ull;

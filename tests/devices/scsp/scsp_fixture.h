@@ -41,6 +41,18 @@ inline void load(void (*part)(State&), const std::vector<u8>& bytes) {
     EXPECT_TRUE(s.at_end()) << "the part was not read whole";
 }
 
+// A small xorshift generator for set-ups made at random.
+struct Rng {
+    u32 x;
+    u32 next() {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    }
+    u32 below(u32 n) { return next() % n; }
+};
+
 class Scsp : public testing::Test {
   protected:
     void SetUp() override {

@@ -1,0 +1,93 @@
+// The compiled DSP pass against the plain interpreter: random programs,
+// areas, registers and inputs, run for a few passes by each form from the same
+// start, must leave the chip and sound RAM alike.
+#include "runtime/devices/scsp_internal.h"
+#include "tests/devices/scsp/scsp_fixture.h"
+
+namespace scsptest {
+namespace {
+
+// A random chip: a program of random length with some all-zero steps and,
+// in half the programs, sparse control words (so that steps whose results
+// nothing sees occur), random areas and ring, and DSP registers in their
+// widths with any read and write state.
+void random_chip(u32 seed) {
+    Rng r{seed};
+    scsp_reset();
+    for (u32 i = 0; i < kSoundRamSize; i += 4) {
+        const u32 v = r.next();
+        std::memcpy(g_sound_ram + i, &v, 4);
+    }
+    w16(0x402, r.next() & 0x1FF);  // RBL, RBP
+    const u32 length = 1 + r.below(128);
+    const bool sparse = r.below(2);
+    for (u32 k = 0; k < length; k++) {
+        if (r.below(4) == 0) continue;
+        u16 w[4] = {u16(r.next()), u16(r.next()), u16(r.next()), u16(r.next())};
+        if (sparse) w[2] &= u16(r.next() & r.next());
+        for (u32 j = 0; j < 4; j++) w16(0x800 + 8 * k + 2 * j, w[j]);
+    }
+    for (u32 i = 0; i < 64; i++) w16(0x700 + 2 * i, r.next());
+    for (u32 i = 0; i < 32; i++) w16(0x780 + 2 * i, r.next());
+    scsp::Dsp& d = scsp::g_chip.dsp;
+    for (u32& t : d.temp) t = r.next();
+    for (u32& m : d.mems) m = r.next();
+    for (u16& e : d.efreg) e = u16(r.next());
+    d.rc = i32(r.next());
+    d.acc = scsp::sext(i32(r.next()), 26);
+    d.frc = i32(r.next() & 0x1FFF);
+    d.yr = scsp::sext(i32(r.next()), 24);
+    d.adr = i32(r.next() & 0xFFF);
+    d.inp = scsp::sext(i32(r.next()), 24);
+    d.rd = scsp::sext(i32(r.next()), 24);
+    d.ma = i32(r.next() & 0x7FFFF);
+    d.read_state = u8(r.below(3));
+    d.write_pending = u8(r.below(2));
+    d.write_data = u16(r.next());
+}
+
+// Passes with fresh slot sums and CD audio each time, and one program word
+// changed before the third pass.
+void passes(u32 seed, void (*pass)()) {
+    Rng r{seed};
+    scsp::Dsp& d = scsp::g_chip.dsp;
+    for (int p = 0; p < 5; p++) {
+        for (u32& m : d.mixs) m = r.next();
+        d.exts[0] = u16(r.next());
+        d.exts[1] = u16(r.next());
+        if (p == 2) w16(0x800 + 2 * r.below(512), r.next());
+        pass();
+    }
+}
+
+std::vector<u8> snapshot() {
+    std::vector<u8> a = save(scsp_state), b = save(scspdsp_state);
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(ScspDspCompiled, random_programs_match_the_plain_interpreter) {
+    for (u32 seed = 1; seed <= 300; seed++) {
+        random_chip(seed);
+        passes(seed * 7919, scsp::dsp_run);
+        const std::vector<u8> compiled = snapshot();
+        random_chip(seed);
+        passes(seed * 7919, scsp::dsp_run_plain);
+        const std::vector<u8> plain = snapshot();
+        ASSERT_EQ(compiled.size(), plain.size());
+        size_t at = 0;
+        while (at < plain.size() && compiled[at] == plain[at]) at++;
+        ASSERT_EQ(at, plain.size()) << "seed " << seed << ": the states differ first at byte " << at;
+    }
+}
+
+// A chip as the program starts it, before any reset: all zero, no program made yet.
+TEST(ScspDspCompiled, a_chip_never_reset_runs_its_one_step) {
+    std::memset(&scsp::g_chip, 0, sizeof scsp::g_chip);
+    scsp::dsp_run();
+    EXPECT_EQ(scsp::g_chip.dsp.rc, -1);
+    scsp_reset();
+}
+
+}  // namespace
+}  // namespace scsptest
