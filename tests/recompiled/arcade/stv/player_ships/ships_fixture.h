@@ -42,7 +42,7 @@ template <u32 Address> void recorder(SH2Context& ctx) {
 
 constexpr u32 kRandomSeed = 0x06078834;
 
-inline u32 slot_at(u32 n) {
+constexpr u32 slot_at(u32 n) {
     return p_stv::kObjectTable + p_stv::kObjectSlotSize * n;
 }
 constexpr u32 fx(double v) {
