@@ -152,6 +152,9 @@ bool fourth_ship_active();
 // The current player's fourth-ship flag, only for a player index of 0 or 1.
 bool current_player_flies_fourth();
 
+// The set-up values that the volley and paired shots share.
+void player_shot_setup(u32 shot);
+
 // A player-shot or item slot freed: kind byte 0.
 inline void free_slot(u32 s) {
     st8(s + object::kKind, 0);
