@@ -72,7 +72,8 @@ void f_06015A80(SH2Context& ctx) {
         break;
     case 1: {
         if (flags & kHoldRun) break;
-        if ((flags & kLevelLimitFlags) && (direct(ctx, tm, f_060159F8, 0x06015ACA) & 0xFF) >= kLevelLimit) break;
+        if ((flags & kLevelLimitFlags) && (direct(ctx, tm, f_060159F8, 0x06015ACA) & 0xFF) >= kLevelLimit)
+            break;
         const u32 timer = ld16(generator + kTimer);
         if (timer != 0) {
             st16(generator + kTimer, timer - 1);

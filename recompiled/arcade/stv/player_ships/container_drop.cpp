@@ -40,7 +40,8 @@ void f_0601592A(SH2Context& ctx) {
     // One number feeds all seven directions, four bits apart.
     const u32 bits = random(ctx, tm, 0x06015940);
     for (u32 k = 0; k < kDropEntries; k++) {
-        st16(kDropLists + kEntrySize * k + kEntryDirection, ld16(kBurstDirections + 2 * ((bits >> (4 * k)) & 31)));
+        st16(kDropLists + kEntrySize * k + kEntryDirection,
+             ld16(kBurstDirections + 2 * ((bits >> (4 * k)) & 31)));
         if (k + 1 < kDropEntries) branch_poll(ctx, tm);
     }
     const u32 c = lds16(kContainerDropCounter);

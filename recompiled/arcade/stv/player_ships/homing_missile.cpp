@@ -168,7 +168,8 @@ void f_060172AE(SH2Context& ctx) {
         return frame.ret();
     }
     if (ld8(t + object::kKind) == ld8(m + slot::kLinkKind)) {
-        const u32 distance = via_on(ctx, tm, callee::kAbsolute, ld32(m + slot::kZ) - ld32(t + slot::kZ), 0x060172CC);
+        const u32 distance =
+            via_on(ctx, tm, callee::kAbsolute, ld32(m + slot::kZ) - ld32(t + slot::kZ), 0x060172CC);
         if (i32(distance) < i32(kLockDepth)) {
             r[0] = t;
             return frame.ret();

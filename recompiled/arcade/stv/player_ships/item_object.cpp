@@ -24,7 +24,14 @@ constexpr u32 kGrowth = 16;
 constexpr u32 kShrink = 32;
 constexpr u32 kLargest = 1024;
 
-enum ItemKind : u32 { kWeaponItem = 0, kUpgrade = 1, kLife = 2, kBomb = 3, kBombOrUpgrade = 4, kAnyWeapon = 5 };
+enum ItemKind : u32 {
+    kWeaponItem = 0,
+    kUpgrade = 1,
+    kLife = 2,
+    kBomb = 3,
+    kBombOrUpgrade = 4,
+    kAnyWeapon = 5
+};
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 item) {
     u32* r = ctx.r;

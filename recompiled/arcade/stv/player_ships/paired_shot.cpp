@@ -64,23 +64,16 @@ void f_06017086(SH2Context& ctx) {
         st8(shot + object::kPhase, 2);
         [[fallthrough]];
     case 2: {
-        bool impact = ld8(shot + slot::kStruck) != 0;
-        if (!impact) impact = via_on(ctx, tm, callee::kScenery, shot, 0x06017178) == 0;
-        if (impact) {
+        const Flight f =
+            player_shot_flight(ctx, tm, shot, false, {0x06017178, 0x06017188, 0x06017190, 0x060171A6});
+        if (f == Flight::gone) return frame.ret();
+        if (f == Flight::impact) {
+            // No debris: the end word's script and state.
             r[4] = record;
             r[5] = ld32(kEndScripts + 4 * lds16(shot + kEndWord));
             via(ctx, tm, callee::kAnimStart, 0x060171CC);
             st8(shot + object::kPhase, ld8(shot + kEndWord + 1) + 3);
-            return flat();
         }
-        via_on(ctx, tm, callee::kMovePlanar, shot, 0x06017188);
-        if (via_on(ctx, tm, callee::kPlayArea, shot, 0x06017190) != 0) {
-            free_slot(shot);
-            return frame.ret();
-        }
-        r[4] = shot;
-        r[5] = kShotHitBox;
-        via(ctx, tm, callee::kRegisterHit, 0x060171A6);
         return flat();
     }
     case 3:

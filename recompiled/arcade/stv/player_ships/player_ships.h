@@ -154,6 +154,17 @@ bool current_player_flies_fourth();
 
 // The set-up values that the volley and paired shots share.
 void player_shot_setup(u32 shot);
+// One flight frame of a player shot: the struck byte and the scenery test at
+// the position before the move, the play-area test after it (the slot freed
+// when it fails), then the hit entry. With alternation the fourth ship's
+// marked shots take the area test and the hit entry in turn. The four calls
+// return at the given addresses: scenery, move, play area, hit entry.
+enum class Flight : u8 { impact, gone, flown };
+struct FlightReturns {
+    u32 scenery, move, area, hit;
+};
+Flight player_shot_flight(SH2Context& ctx, const Timing& tm, u32 shot, bool alternation,
+                          const FlightReturns& at);
 
 // A player-shot or item slot freed: kind byte 0.
 inline void free_slot(u32 s) {

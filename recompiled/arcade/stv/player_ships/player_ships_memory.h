@@ -21,8 +21,8 @@ constexpr u32 kBurstRemaining = 0x060BD9EE;
 constexpr u32 kBurstLength = 0x060BD9F0;
 constexpr u32 kWeaponLevel = 0x060BD9F2;
 constexpr u32 kLevelUpCount = 0x060BD9F4;
-constexpr u32 kTopLevelCount = 0x060BD9F8; // one byte for both players
-constexpr u32 kBombBonusStep = 0x060BD9F9; // one byte for both players
+constexpr u32 kTopLevelCount = 0x060BD9F8;     // one byte for both players
+constexpr u32 kBombBonusStep = 0x060BD9F9;     // one byte for both players
 constexpr u32 kVolleyScript = 0x060BD9FC;      // longs
 constexpr u32 kVolleyScriptStart = 0x060BDA04; // longs
 constexpr u32 kSpreadStep = 0x060BDA0C;        // words; ship 3: target heading
@@ -66,7 +66,7 @@ constexpr u32 kEntryDepth = 32;
 
 // Game data of the program image.
 constexpr u32 kBurstList = 0x0606F5F0;
-constexpr u32 kBurstDirections = 0x060639F0; // 32 signed words
+constexpr u32 kBurstDirections = 0x060639F0;  // 32 signed words
 constexpr u32 kPlayerSlotRanges = 0x06062056; // first slot by player; also the volleys' first slot
 constexpr u32 kItemScripts = 0x06070C1C;
 constexpr u32 kScorePatterns = 0x060626E0;

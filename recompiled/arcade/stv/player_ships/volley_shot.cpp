@@ -26,8 +26,32 @@ constexpr u32 kFlightPattern = slot::kWord122;
 constexpr u32 kMarker = slot::kWord124;
 } // namespace
 
-// The player shots' common set-up values.
+// What the volley and paired shots share.
 namespace ships {
+Flight player_shot_flight(SH2Context& ctx, const Timing& tm, u32 shot, bool alternation,
+                          const FlightReturns& at) {
+    if (ld8(shot + slot::kStruck) != 0) return Flight::impact;
+    if (via_on(ctx, tm, callee::kScenery, shot, at.scenery) == 0) return Flight::impact;
+    via_on(ctx, tm, callee::kMovePlanar, shot, at.move);
+    const bool fourth = alternation && fourth_ship_active();
+    bool test_area = true;
+    if (fourth && (ld16(shot + kMarker) & kMarked)) {
+        const u32 marker = ld16(shot + kMarker);
+        st16(shot + kMarker, marker ^ 1);
+        test_area = (marker & 1) == 0;
+    }
+    if (test_area && via_on(ctx, tm, callee::kPlayArea, shot, at.area) != 0) {
+        free_slot(shot);
+        return Flight::gone;
+    }
+    if (!(fourth && ld16(shot + kMarker) == kMarkedSkip)) {
+        ctx.r[4] = shot;
+        ctx.r[5] = kShotHitBox;
+        via(ctx, tm, callee::kRegisterHit, at.hit);
+    }
+    return Flight::flown;
+}
+
 void player_shot_setup(u32 shot) {
     st8(shot + slot::kHitMask, kHitCategory);
     st8(shot + slot::kStruck, 0);
@@ -65,32 +89,15 @@ void f_06016EFA(SH2Context& ctx) {
         st8(shot + object::kPhase, 2);
         [[fallthrough]];
     case 2: {
-        bool impact = ld8(shot + slot::kStruck) != 0;
-        if (!impact) impact = via_on(ctx, tm, callee::kScenery, shot, 0x06016F6E) == 0;
-        if (impact) {
+        const Flight f =
+            player_shot_flight(ctx, tm, shot, true, {0x06016F6E, 0x06016F7E, 0x06016FB2, 0x06016FE6});
+        if (f == Flight::gone) return frame.ret();
+        if (f == Flight::impact) {
             r[4] = record;
             r[5] = kImpactScript;
             via(ctx, tm, callee::kAnimStart, 0x06016FFE);
             via_on(ctx, tm, callee::kDebris, shot + slot::kX, 0x06017006);
             st8(shot + object::kPhase, 3);
-        } else {
-            via_on(ctx, tm, callee::kMovePlanar, shot, 0x06016F7E);
-            const bool fourth = fourth_ship_active();
-            bool test_area = true;
-            if (fourth && (ld16(shot + kMarker) & kMarked)) {
-                const u32 marker = ld16(shot + kMarker);
-                st16(shot + kMarker, marker ^ 1);
-                test_area = (marker & 1) == 0;
-            }
-            if (test_area && via_on(ctx, tm, callee::kPlayArea, shot, 0x06016FB2) != 0) {
-                free_slot(shot);
-                return frame.ret();
-            }
-            if (!(fourth && ld16(shot + kMarker) == kMarkedSkip)) {
-                r[4] = shot;
-                r[5] = kShotHitBox;
-                via(ctx, tm, callee::kRegisterHit, 0x06016FE6);
-            }
         }
         // The band of a point 4.0 nearer; the scale and projection at its depth.
         r[4] = record;

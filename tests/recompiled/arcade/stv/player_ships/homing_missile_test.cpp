@@ -5,7 +5,6 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-namespace sl = ps::slot;
 
 constexpr u32 kMissile = 0x0607C000;
 constexpr u32 kTarget = slot_at(210);
@@ -90,7 +89,7 @@ TEST_F(HomingMissile, lock_target_is_kept_while_its_kind_and_depth_hold) {
     const Case cases[] = {
         {kTarget, 0x21, 0x21, fx(40.0), kTarget, kTarget, false},
         {kTarget, 0x21, 0x22, fx(40.0), 0, 0, false},
-        {kTarget, 0x21, 0x21, fx(34.0), 0, 0, false},   // exactly 16.0: dropped
+        {kTarget, 0x21, 0x21, fx(34.0), 0, 0, false}, // exactly 16.0: dropped
         {kTarget, 0x21, 0x21, fx(65.5), kTarget, kTarget, false},
         {0, 0, 0, 0, 0x0607E000, 0, true},
     };
@@ -128,10 +127,10 @@ TEST_F(HomingMissile, launch_timer_gives_n_plus_2_launch_frames) {
 TEST_F(HomingMissile, homing_slows_while_turning_and_climbs_toward_the_target_once_aimed) {
     put32(kMissile + sl::kLockTarget, kTarget);
     put8(kMissile + sl::kLinkKind, 0x21);
-    put16(kMissile + sl::kWord114, 50);  // top
-    put16(kMissile + sl::kWord116, 10);  // bottom
-    put16(kMissile + sl::kWord118, 4);   // acceleration
-    put16(kMissile + sl::kWord120, 6);   // deceleration
+    put16(kMissile + sl::kWord114, 50); // top
+    put16(kMissile + sl::kWord116, 10); // bottom
+    put16(kMissile + sl::kWord118, 4);  // acceleration
+    put16(kMissile + sl::kWord120, 6);  // deceleration
     put16(kMissile + sl::kWord122, 100);
     struct Case {
         u32 turn;
@@ -141,7 +140,7 @@ TEST_F(HomingMissile, homing_slows_while_turning_and_climbs_toward_the_target_on
     const Case cases[] = {
         {u32(-1), 20, 14, fx(50.0), 0x1234, 0x1234},
         {u32(-1), 12, 10, fx(50.0), 0x1234, 0x1234},
-        {0, 20, 24, fx(50.0), 0, 0x8000},           // 1.0 above: +0.5
+        {0, 20, 24, fx(50.0), 0, 0x8000}, // 1.0 above: +0.5
         {0, 48, 50, fx(48.0), 0, u32(-0x8000)},
         {0, 20, 24, fx(49.0) - 0x6666, 0x4CCC, 0x0CCC},
         {0, 20, 24, fx(49.0) - 0x6666, 0x3333, 0},
@@ -180,8 +179,8 @@ TEST_F(HomingMissile, a_hit_sticks_or_stays_and_the_impact_plays_out) {
         EXPECT_EQ(get16(kMissile + sl::kDrawFlags), 0x1080u);
         EXPECT_EQ(get32(kMissile + sl::kPatternData), 0x0606F6D0u);
         // That frame still moves, registers and draws flat.
-        EXPECT_EQ(order(), (std::vector<u32>{cal::kVelocityFromDirection, cal::kAnimStart, cal::kMove, cal::kAnimStep,
-                                             cal::kRegisterHit, cal::kPlayArea, kFlat}));
+        EXPECT_EQ(order(), (std::vector<u32>{cal::kVelocityFromDirection, cal::kAnimStart, cal::kMove,
+                                             cal::kAnimStep, cal::kRegisterHit, cal::kPlayArea, kFlat}));
     }
     // Stuck, with the struck object gone: state 5, then the animation in place.
     g_calls.clear();

@@ -6,7 +6,6 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-namespace sl = ps::slot;
 
 constexpr u32 kCarrier = slot_at(124);
 constexpr u32 kRelease = 0x06015792, kCompanion = 0x060157C8, kShadow = 0x06015800, kDistance = 0x060044DE;

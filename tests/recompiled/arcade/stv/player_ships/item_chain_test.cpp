@@ -6,8 +6,6 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-namespace sl = ps::slot;
-namespace pl = ps::player;
 
 constexpr u32 kGenerator = 0x0607B9C0;
 constexpr u32 kBox = 0x0607D000;
@@ -44,7 +42,8 @@ TEST_F(ItemChain, average_weapon_level_of_the_present_players) {
     struct Case {
         u32 p1, l1, p2, l2, average;
     };
-    const Case cases[] = {{0, 4, 0, 4, 5}, {1, 3, 0, 1, 3}, {0, 3, 1, 1, 1}, {1, 2, 1, 3, 2}, {1, 3, 1, 4, 3}};
+    const Case cases[] = {
+        {0, 4, 0, 4, 5}, {1, 3, 0, 1, 3}, {0, 3, 1, 1, 1}, {1, 2, 1, 3, 2}, {1, 3, 1, 4, 3}};
     for (const Case& c : cases) {
         players(c.p1, c.l1, c.p2, c.l2);
         mark_saved();
@@ -153,9 +152,9 @@ TEST_F(Container, set_up_frame_runs_a_whole_falling_frame) {
     EXPECT_EQ(get16(kBox + sl::kSpeed), 16u);
     EXPECT_EQ(get16(kBox + sl::kScreenX), 0u);
     EXPECT_EQ(get32(kBox + sl::kVelocityY), 0x1800u);
-    EXPECT_EQ(order(), (std::vector<u32>{kCompanion, cal::kAnimStart, cal::kVelocityFromDirection, cal::kHitStep,
-                                         cal::kAnimStep, cal::kMovePlanar, cal::kOffScreenUnlocked, kPerspective,
-                                         kShadow}));
+    EXPECT_EQ(order(), (std::vector<u32>{kCompanion, cal::kAnimStart, cal::kVelocityFromDirection,
+                                         cal::kHitStep, cal::kAnimStep, cal::kMovePlanar,
+                                         cal::kOffScreenUnlocked, kPerspective, kShadow}));
     EXPECT_EQ(calls_to(cal::kVelocityFromDirection)[0].r5(), 0xFFFF8000u);
     EXPECT_EQ(calls_to(cal::kAnimStart)[0].r5(), 0x060633E8u);
     EXPECT_EQ(calls_to(kShadow)[0].r4(), kBox);
@@ -219,12 +218,12 @@ TEST_F(Drop, list_choice_by_counter_chance_bombs_and_roll) {
         u32 list, counter_after;
     };
     const Case cases[] = {
-        {3, 70, true, 30, 0, 0},    // chance 30: roll 30 wins
-        {3, 70, true, 31, 2, 4},    // roll 31 loses
-        {3, 70, false, 38, 0, 0},   // no bombs: 38
-        {9, 70, true, 70, 0, 0},    // counter 7 or more: the last byte
-        {9, 95, false, 99, 0, 0},   // 95 + 8 held to 100
-        {9, -3, true, 99, 0, 0},    // a negative chance always wins
+        {3, 70, true, 30, 0, 0},  // chance 30: roll 30 wins
+        {3, 70, true, 31, 2, 4},  // roll 31 loses
+        {3, 70, false, 38, 0, 0}, // no bombs: 38
+        {9, 70, true, 70, 0, 0},  // counter 7 or more: the last byte
+        {9, 95, false, 99, 0, 0}, // 95 + 8 held to 100
+        {9, -3, true, 99, 0, 0},  // a negative chance always wins
         {0, 70, true, 1, 2, 1},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,6 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-namespace sl = ps::slot;
 
 constexpr u32 kItem = 0x0607C000;
 constexpr u32 kShip = 0x0607D000;
@@ -54,7 +53,8 @@ TEST_F(ItemObject, set_up_settles_the_random_kinds_on_their_rolls) {
     struct Case {
         u32 kind, roll, settled;
     };
-    const Case cases[] = {{4, 19, 3}, {4, 20, 1}, {5, 8, 3}, {5, 9, 0}, {5, 60, 0}, {5, 61, 1}, {2, 0, 2}, {9, 0, 9}};
+    const Case cases[] = {{4, 19, 3}, {4, 20, 1}, {5, 8, 3}, {5, 9, 0},
+                          {5, 60, 0}, {5, 61, 1}, {2, 0, 2}, {9, 0, 9}};
     for (const Case& c : cases) {
         g_calls.clear();
         put8(kItem + object::kPhase, 0);
@@ -140,10 +140,8 @@ TEST_F(ItemObject, a_falling_item_is_lost_off_the_screen_only_while_low_and_fall
         u32 top_after, step_after;
     };
     const Case cases[] = {
-        {0, fx(10.0), fx(1.0), true, 0, 5},
-        {3, fx(10.0), fx(1.0), true, 5, 0},
-        {1, fx(10.0), fx(1.0), true, 5, 5},
-        {0, 0, fx(1.0), false, 5, 5},
+        {0, fx(10.0), fx(1.0), true, 0, 5},       {3, fx(10.0), fx(1.0), true, 5, 0},
+        {1, fx(10.0), fx(1.0), true, 5, 5},       {0, 0, fx(1.0), false, 5, 5},
         {0, fx(10.0), u32(-0x2000), false, 5, 5},
     };
     fake_result<cal::kOffScreen>(u32(-1));
@@ -163,8 +161,8 @@ TEST_F(ItemObject, a_falling_item_is_lost_off_the_screen_only_while_low_and_fall
             EXPECT_EQ(get8(kItem), 0u);
             EXPECT_EQ(calls_to(kRelease).size(), 1u);
         } else {
-            EXPECT_EQ(order(), (std::vector<u32>{cal::kCollector, cal::kAnimStep, cal::kDecayX, cal::kMovePlanar,
-                                                 kPerspective, kShadow}));
+            EXPECT_EQ(order(), (std::vector<u32>{cal::kCollector, cal::kAnimStep, cal::kDecayX,
+                                                 cal::kMovePlanar, kPerspective, kShadow}));
             EXPECT_EQ(calls_to(kPerspective)[0].r4(), kItem + 16);
             EXPECT_EQ(calls_to(kShadow)[0].r4(), kItem);
         }

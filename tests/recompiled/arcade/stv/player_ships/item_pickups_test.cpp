@@ -1,13 +1,12 @@
 // The pickups: weapon items and upgrades by level and top-level count, extra
 // lives, and bombs with and without the Enhanced Edition rules.
-#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 #include "runtime/host/game_options.h"
+#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 
 namespace stv_test {
 namespace {
 
 using namespace p_stv;
-namespace pl = ps::player;
 
 constexpr u32 kShip = 0x0607C000;
 constexpr u32 kSetLevel = 0x06017044;

@@ -1,14 +1,13 @@
 // The player shots: the volley shot's set-up, flight, impact and the fourth
 // ship's alternation; the paired shot's entry, offsets and end states.
-#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "runtime/core/memory.h"
+#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 
 namespace stv_test {
 namespace {
 
 using namespace p_stv;
-namespace sl = ps::slot;
 namespace rq = p_stv::render_queue;
 
 constexpr u32 kShot = 0x0607C000;
@@ -67,7 +66,12 @@ TEST_F(PlayerShots, volley_shot_flight_impact_and_the_play_area) {
         u32 state_after, kind_after;
     };
     const Case cases[] = {
-        {0, u32(-1), 0, {cal::kScenery, cal::kMovePlanar, cal::kPlayArea, cal::kRegisterHit, kPerspective}, 2, 1},
+        {0,
+         u32(-1),
+         0,
+         {cal::kScenery, cal::kMovePlanar, cal::kPlayArea, cal::kRegisterHit, kPerspective},
+         2,
+         1},
         {5, u32(-1), 0, {cal::kAnimStart, cal::kDebris, kPerspective}, 3, 1},
         {0, 0, 0, {cal::kScenery, cal::kAnimStart, cal::kDebris, kPerspective}, 3, 1},
         {0, u32(-1), u32(-1), {cal::kScenery, cal::kMovePlanar, cal::kPlayArea}, 2, 0},

@@ -6,8 +6,6 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-namespace sl = ps::slot;
-namespace pl = ps::player;
 
 constexpr u32 kShip = 0x0607C000;
 constexpr u32 kFirst = 40;

@@ -16,6 +16,8 @@ namespace stv_test {
 
 namespace ps = p_stv::ships;
 namespace cal = p_stv::ships::callee;
+namespace sl = p_stv::ships::slot;
+namespace pl = p_stv::ships::player;
 
 struct Call {
     u32 address;

@@ -29,15 +29,8 @@ TEST_F(ShotRecords, reserve_takes_the_first_run_that_fits_in_either_pool) {
         bool all_taken_but_last_two = false;
     };
     const Case cases[] = {
-        {{}, 3, 0},
-        {{2}, 3, 3},
-        {{}, 0x101, 0},
-        {{}, 129, -1},
-        {{}, 0xFF, -1},
-        {{}, 128, 0},
-        {{}, 2, 126, true},
-        {{}, 3, -1, true},
-        {{0, 1, 3, 4, 5}, 1, 2},
+        {{}, 3, 0},   {{2}, 3, 3},        {{}, 0x101, 0},    {{}, 129, -1},           {{}, 0xFF, -1},
+        {{}, 128, 0}, {{}, 2, 126, true}, {{}, 3, -1, true}, {{0, 1, 3, 4, 5}, 1, 2},
     };
     for (const u32 pool : {ps::kShotPool1, ps::kShotPool2}) {
         for (const Case& c : cases) {
@@ -80,7 +73,8 @@ TEST_F(ShotRecords, reserve_marks_the_last_record_of_the_run_first) {
     g_sh2_watch_report = [](u32 a, u32, int, const void*) { seen->push_back(a); };
     ctx.r[5] = 3;
     call_on(f_0601562A, kOwner);
-    EXPECT_EQ(stores, (std::vector<u32>{record(ps::kShotPool1, 2), record(ps::kShotPool1, 1), ps::kShotPool1}));
+    EXPECT_EQ(stores,
+              (std::vector<u32>{record(ps::kShotPool1, 2), record(ps::kShotPool1, 1), ps::kShotPool1}));
 }
 
 TEST_F(ShotRecords, release_clears_only_the_run_and_keeps_its_address) {

@@ -1,14 +1,12 @@
 // The volley fire step and its volley routine: the countdown machine, the
 // level 5 fall-back, one volley's shots, and the fourth ship's lists and marks.
-#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 #include "runtime/core/memory.h"
+#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 
 namespace stv_test {
 namespace {
 
 using namespace p_stv;
-namespace sl = ps::slot;
-namespace pl = ps::player;
 
 constexpr u32 kShip = 0x0607C000;
 constexpr u32 kSetLevel = 0x06017044;
@@ -136,17 +134,17 @@ TEST_F(VolleyFire, fourth_ship_takes_the_next_ships_lists_and_marks_its_shots) {
         bool f1, f2;
         u16 word;
         u32 p, ship;
-        u32 damage;  // of table entry 1 or 2
-        u32 marker;  // 0xFFFF: not written
+        u32 damage; // of table entry 1 or 2
+        u32 marker; // 0xFFFF: not written
         u32 entry;
     };
     const Case cases[] = {
-        {true, false, 0, 0, 1, 9, 0x8000, 1},     // ship 1 with the flag: ship 2's lists
-        {false, true, 0, 0, 1, 7, 0, 0},          // the other player flies it: unmarked
-        {false, true, 0, 1, 2, 10, 0x8000, 2},    // player 2, ship 2: ship 3's lists
-        {false, false, 9, 0, 2, 9, 0x8000, 1},    // the marker word: every ship 2 shot
-        {false, false, 9, 0, 3, 9, 0, 2},         // ... but not ship 3's
-        {false, false, 0, 0, 2, 8, 0xFFFF, 1},    // not active: +124 untouched
+        {true, false, 0, 0, 1, 9, 0x8000, 1},  // ship 1 with the flag: ship 2's lists
+        {false, true, 0, 0, 1, 7, 0, 0},       // the other player flies it: unmarked
+        {false, true, 0, 1, 2, 10, 0x8000, 2}, // player 2, ship 2: ship 3's lists
+        {false, false, 9, 0, 2, 9, 0x8000, 1}, // the marker word: every ship 2 shot
+        {false, false, 9, 0, 3, 9, 0, 2},      // ... but not ship 3's
+        {false, false, 0, 0, 2, 8, 0xFFFF, 1}, // not active: +124 untouched
     };
     for (const Case& c : cases) {
         std::memset(g_wram_h + (slot_at(20) & 0xFFFFF), 0, 0xC0 * 8);

@@ -6,7 +6,6 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-namespace pl = ps::player;
 
 constexpr u32 kShip = 0x0607C000;
 
