@@ -52,16 +52,11 @@ void f_06017086(SH2Context& ctx) {
         st16(shot + kFlightPattern, ld16(e + 8));
         st8(shot + slot::kDamage, ld16(e + 10) & 0xFF);
         st16(shot + kEndWord, ld16(e + 12));
-        player_shot_setup(shot);
-        r[4] = shot;
-        r[5] = ld16(shot + slot::kDirection);
-        via(ctx, tm, callee::kVelocityFromDirection, 0x06017150);
-        st8(shot + object::kPhase, 1);
+        player_shot_setup(ctx, tm, shot, 0x06017150);
         return flat();
     }
     case 1:
-        st16(shot + slot::kPattern, ld16(shot + kFlightPattern));
-        st8(shot + object::kPhase, 2);
+        player_shot_takes_off(shot, kFlightPattern);
         [[fallthrough]];
     case 2: {
         const Flight f =

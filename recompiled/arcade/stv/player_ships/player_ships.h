@@ -152,8 +152,11 @@ bool fourth_ship_active();
 // The current player's fourth-ship flag, only for a player index of 0 or 1.
 bool current_player_flies_fourth();
 
-// The set-up values that the volley and paired shots share.
-void player_shot_setup(u32 shot);
+// The end of a player shot's set-up: the values both shots share, the
+// velocity from its direction and speed (the call returning at ret), state 1.
+void player_shot_setup(SH2Context& ctx, const Timing& tm, u32 shot, u32 ret);
+// The first flight frame: the flight pattern from the given word, state 2.
+void player_shot_takes_off(u32 shot, u32 pattern_word);
 // One flight frame of a player shot: the struck byte and the scenery test at
 // the position before the move, the play-area test after it (the slot freed
 // when it fails), then the hit entry. With alternation the fourth ship's

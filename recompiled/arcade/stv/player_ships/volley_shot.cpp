@@ -52,12 +52,21 @@ Flight player_shot_flight(SH2Context& ctx, const Timing& tm, u32 shot, bool alte
     return Flight::flown;
 }
 
-void player_shot_setup(u32 shot) {
+void player_shot_setup(SH2Context& ctx, const Timing& tm, u32 shot, u32 ret) {
     st8(shot + slot::kHitMask, kHitCategory);
     st8(shot + slot::kStruck, 0);
     st16(shot + slot::kSecondScale, kScale);
     st16(shot + slot::kWeight, kWeight);
     st8(shot + slot::kRecord, kLeadingByte);
+    ctx.r[4] = shot;
+    ctx.r[5] = ld16(shot + slot::kDirection);
+    via(ctx, tm, callee::kVelocityFromDirection, ret);
+    st8(shot + object::kPhase, 1);
+}
+
+void player_shot_takes_off(u32 shot, u32 pattern_word) {
+    st16(shot + slot::kPattern, ld16(shot + pattern_word));
+    st8(shot + object::kPhase, 2);
 }
 } // namespace ships
 
@@ -78,15 +87,10 @@ void f_06016EFA(SH2Context& ctx) {
         st32(shot + slot::kPatternData, kItemPatternData);
         st16(shot + slot::kPattern, (ld16(shot + slot::kPattern) & 1) + kMuzzlePattern);
         st16(shot + slot::kColour, 0);
-        player_shot_setup(shot);
-        r[4] = shot;
-        r[5] = ld16(shot + slot::kDirection);
-        via(ctx, tm, callee::kVelocityFromDirection, 0x06016F42);
-        st8(shot + object::kPhase, 1);
+        player_shot_setup(ctx, tm, shot, 0x06016F42);
         return flat();
     case 1:
-        st16(shot + slot::kPattern, ld16(shot + kFlightPattern));
-        st8(shot + object::kPhase, 2);
+        player_shot_takes_off(shot, kFlightPattern);
         [[fallthrough]];
     case 2: {
         const Flight f =
