@@ -196,6 +196,15 @@ TEST_F(HomingMissile, a_hit_sticks_or_stays_and_the_impact_plays_out) {
     EXPECT_EQ(order(), (std::vector<u32>{cal::kAnimStep}));
 }
 
+TEST_F(HomingMissile, a_state_above_5_runs_only_the_flight_tail) {
+    state(9);
+    frame();
+    EXPECT_EQ(order(),
+              (std::vector<u32>{cal::kMove, cal::kAnimStep, cal::kRegisterHit, cal::kPlayArea, kFlat}));
+    EXPECT_EQ(calls_to(cal::kRegisterHit)[0].r5(), 0x0606277Cu);
+    EXPECT_EQ(calls_to(kFlat)[0].r4(), kMissile + 16);
+}
+
 class LockController : public ShipsTest {
   protected:
     void SetUp() override {

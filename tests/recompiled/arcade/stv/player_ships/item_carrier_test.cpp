@@ -145,6 +145,14 @@ TEST_F(ItemCarrier, drop_off_lasts_until_the_52nd_frame_then_departs_and_leaves_
     EXPECT_EQ(get8(kCarrier), 0u);
 }
 
+TEST_F(ItemCarrier, a_phase_past_the_departure_only_moves_animates_and_draws) {
+    phase(7);
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{cal::kByteCopy, cal::kMove, cal::kAnimStep, cal::kGraphicsCopy,
+                                         kPerspective, kShadow}));
+    EXPECT_EQ(get8(kCarrier + object::kPhase), 7u);
+}
+
 TEST_F(ItemCarrier, bank_gives_the_pattern_through_the_bank_table) {
     struct Case {
         u16 bank;
