@@ -1,0 +1,213 @@
+// Game memory that only the player side's routines use: the player variables
+// of player_block, the shot record pools, the item chain's and the weapons'
+// tables in the program image, and the slot fields of the player-side
+// objects. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::ships {
+
+// player_block; p = player index 0 or 1: bytes at base + p, words at
+// base + 2p, longs at base + 4p.
+namespace player {
+constexpr u32 kGameFlags = 0x060BD9A0; // word; bit 7 demo play
+constexpr u32 kShipWord = 0x060BD9A2;  // word; the players' special-weapon bits
+constexpr u32 kPresence = 0x060BD9C0;  // bytes
+constexpr u32 kVolleyCountdown = 0x060BD9E8;
+constexpr u32 kFireDelay = 0x060BD9EA;
+constexpr u32 kInterval = 0x060BD9EC;
+constexpr u32 kBurstRemaining = 0x060BD9EE;
+constexpr u32 kBurstLength = 0x060BD9F0;
+constexpr u32 kWeaponLevel = 0x060BD9F2;
+constexpr u32 kLevelUpCount = 0x060BD9F4;
+constexpr u32 kTopLevelCount = 0x060BD9F8;     // one byte for both players
+constexpr u32 kBombBonusStep = 0x060BD9F9;     // one byte for both players
+constexpr u32 kVolleyScript = 0x060BD9FC;      // longs
+constexpr u32 kVolleyScriptStart = 0x060BDA04; // longs
+constexpr u32 kSpreadStep = 0x060BDA0C;        // words; ship 3: target heading
+constexpr u32 kHeading = 0x060BDA10;           // words, ship 3
+constexpr u32 kSpread = 0x060BDA14;            // words, ship 1; bit 15 closing
+constexpr u32 kHeld = 0x060BDA18;              // word, current player
+constexpr u32 kPressed = 0x060BDA1A;           // word, current player
+constexpr u32 kCurrentPlayer = 0x060BDA20;     // long
+constexpr u32 kCurrentShip = 0x060BDA24;       // long, 1-3
+constexpr u32 kLives = 0x060BDA28;             // signed bytes
+constexpr u32 kBombs = 0x060BDA2A;             // signed bytes
+constexpr u32 kFireButton = 0x0001;
+constexpr u32 kTopLevel = 4;
+constexpr u32 kMaxLevel = 5;
+} // namespace player
+// Outside the block: per-player ship-weapon words and the drop counter.
+constexpr u32 kWeaponSlotRange = 0x060BDFAC;
+constexpr u32 kWeaponFreeSlots = 0x060BDFB0;
+constexpr u32 kContainerDropCounter = 0x060BDF9A;
+
+constexpr u32 kCurrentStage = 0x0608DB9C;
+// The half-word whose value 9 counts the fourth ship as active.
+constexpr u32 kFourthShipWord = 0x06063FF4;
+constexpr u32 kFourthShipValue = 9;
+
+// shot_lists: two pools of 128 records of 96 bytes; byte +0 of a record is
+// its in-use byte.
+constexpr u32 kShotPool1 = 0x060B799C;
+constexpr u32 kShotPool2 = 0x060BA99C;
+constexpr u32 kShotRecords = 128;
+constexpr u32 kShotRecordSize = 96;
+constexpr u32 kRecordTaken = 0x80;
+constexpr u32 kCompanionStages = 0x0606214E; // signed words by stage number
+constexpr u32 kCompanionDrawFlags = 0x9080;
+
+// Shadow plane: the two reference entries, the selected flag and the direction.
+constexpr u32 kFirstPlaneEntry = 0x060BD9B4;
+constexpr u32 kSecondPlaneEntry = 0x060BD9B8;
+constexpr u32 kPlaneSelected = 0x060BD9BC;
+constexpr u32 kEntryDepth = 32;
+
+// Game data of the program image.
+constexpr u32 kBurstList = 0x0606F5F0;
+constexpr u32 kBurstDirections = 0x060639F0;  // 32 signed words
+constexpr u32 kPlayerSlotRanges = 0x06062056; // first slot by player; also the volleys' first slot
+constexpr u32 kItemScripts = 0x06070C1C;
+constexpr u32 kScorePatterns = 0x060626E0;
+constexpr u32 kItemPatternData = 0x06070768; // also every player shot's
+constexpr u32 kScorePatternData = 0x06070B84;
+constexpr u32 kLevelNeeds = 0x0606268C;
+constexpr u32 kTopLevelBonus = 0x06062694;
+constexpr u32 kBombBonus = 0x06062708;
+constexpr u32 kCarrierDelays = 0x0606272C;
+constexpr u32 kDropLists = 0x0606F650;
+constexpr u32 kDropChances = 0x06062B00;
+constexpr u32 kVolleyScripts = 0x0606F4B0;
+constexpr u32 kVolleyLists = 0x0606F450;
+constexpr u32 kFourthVolleyLists = 0x0606F470;
+constexpr u32 kVolleyShots = 0x0606223C;
+constexpr u32 kVolleySounds = 0x06062010;
+constexpr u32 kShotHitBox = 0x06062764;
+constexpr u32 kMissileHitBox = 0x0606277C;
+
+// Handlers that the routines install.
+constexpr u32 kCarrierHandler = 0x06016274;
+constexpr u32 kContainerHandler = 0x060160B0;
+constexpr u32 kVolleyShotHandler = 0x06016EFA;
+constexpr u32 kPairedShotHandler = 0x06017086;
+constexpr u32 kMissileHandler = 0x060172F4;
+
+// Object kinds of the player side.
+namespace kind {
+constexpr u32 kCarrier = 9;
+constexpr u32 kMissile = 10;
+constexpr u32 kItem = 11;
+constexpr u32 kContainer = 12;
+constexpr u32 kLockController = 7;
+constexpr u32 kLockObject = 16;
+} // namespace kind
+
+// Slot offsets of the player-side objects (the sprite record from +16 on).
+namespace slot {
+constexpr u32 kLockTarget = 0x0C;
+constexpr u32 kRecord = 0x10; // the record's leading byte
+constexpr u32 kAnimTimer = 0x12;
+constexpr u32 kPattern = 0x14;
+constexpr u32 kDrawFlags = 0x16;
+constexpr u32 kColour = 0x18;
+constexpr u32 kScreenX = 0x1C;
+constexpr u32 kScreenY = 0x1E;
+constexpr u32 kX = 0x34; // 16.16
+constexpr u32 kY = 0x38;
+constexpr u32 kZ = 0x3C;
+constexpr u32 kVelocityX = 0x40;
+constexpr u32 kVelocityY = 0x44;
+constexpr u32 kVelocityZ = 0x48;
+constexpr u32 kStepX = 0x4C; // decay steps, or a second point, or an offset
+constexpr u32 kStepY = 0x50;
+constexpr u32 kStepZ = 0x54;
+constexpr u32 kSpeed = 0x58;
+constexpr u32 kBank = 0x5A;
+constexpr u32 kBankIndex = 0x5C;
+constexpr u32 kDirection = 0x5E;
+constexpr u32 kSecondScale = 0x62;
+constexpr u32 kSavedColour = 0x66;
+constexpr u32 kPatternData = 0x6C;
+constexpr u32 kWord112 = 0x70;
+constexpr u32 kWord114 = 0x72;
+constexpr u32 kWord116 = 0x74;
+constexpr u32 kWord118 = 0x76;
+constexpr u32 kWord120 = 0x78;
+constexpr u32 kWord122 = 0x7A;
+constexpr u32 kWord124 = 0x7C;
+constexpr u32 kWord126 = 0x7E;
+constexpr u32 kWord128 = 0x80;
+constexpr u32 kHitSize = 0x8E;
+constexpr u32 kOwner = 0x90;
+constexpr u32 kHitMask = 0x91;
+constexpr u32 kHitPoints = 0x92;
+constexpr u32 kDamage = 0x98;
+constexpr u32 kLinkKind = 0x99;
+constexpr u32 kStruck = 0x9B;
+constexpr u32 kWeight = 0x9E;
+} // namespace slot
+
+// The routines these reach by address.
+namespace callee {
+constexpr u32 kSound = 0x06011B44;
+constexpr u32 kSharedLevel = 0x06011BA4;
+constexpr u32 kProjectFirst = 0x0601382A;
+constexpr u32 kProjectSecond = 0x06013894;
+constexpr u32 kCountKind = 0x060139F4;
+constexpr u32 kFollowLink = 0x06013AA2;
+constexpr u32 kAnimStep = 0x0601417A;
+constexpr u32 kAnimStart = 0x060141CC;
+constexpr u32 kMove = 0x06014380;
+constexpr u32 kMovePlanar = 0x06014412;
+constexpr u32 kVelocityFromDirection = 0x06014498;
+constexpr u32 kPlayArea = 0x06014598;
+constexpr u32 kOffScreen = 0x06014634;
+constexpr u32 kOffScreenUnlocked = 0x060146B6;
+constexpr u32 kTowardPoint = 0x06014974;
+constexpr u32 kSteer = 0x06014A06;
+constexpr u32 kVelocityAndSteps = 0x06014B54;
+constexpr u32 kDecaySteps = 0x06014EFE;
+constexpr u32 kDecayX = 0x06014FFA;
+constexpr u32 kDecayZ = 0x0601506A;
+constexpr u32 kDecayAll = 0x060150BA;
+constexpr u32 kDecayPlanar = 0x060150DE;
+constexpr u32 kGraphicsLoad = 0x060154D6;
+constexpr u32 kGraphicsCopy = 0x060155A8;
+constexpr u32 kBankStep = 0x0601A3A2;
+constexpr u32 kLockScan = 0x0601BA72;
+constexpr u32 kLivesRedraw = 0x0602033A;
+constexpr u32 kBombsRedraw = 0x0602040C;
+constexpr u32 kHitStep = 0x060247B4;
+constexpr u32 kCollector = 0x06024CD8;
+constexpr u32 kRegisterHit = 0x060265A0;
+constexpr u32 kScenery = 0x06026BD0;
+constexpr u32 kAddScore = 0x0602706C;
+constexpr u32 kClamp = 0x06027A60;
+constexpr u32 kTowardZero16 = 0x06027AA0;
+constexpr u32 kTowardZero = 0x06027AD6;
+constexpr u32 kLimit = 0x06027B02;
+constexpr u32 kRandomRange = 0x06027C6E;
+constexpr u32 kTurnToward = 0x06028038;
+constexpr u32 kEaseToward = 0x060280A8;
+constexpr u32 kDebris = 0x06028CCC;
+constexpr u32 kAimAtPlayer = 0x0602E5F8;
+constexpr u32 kSpawnList = 0x0602EBDC;
+constexpr u32 kVelocityFromHeading = 0x0603157E;
+constexpr u32 kDirectionOf = 0x06031E14;
+constexpr u32 kUnsignedDivide = 0x0605314C;
+constexpr u32 kSignedRemainder = 0x060531F4;
+constexpr u32 kUnsignedRemainder = 0x060532BC;
+constexpr u32 kByteCopy = 0x0605349C;
+constexpr u32 kAbsolute = 0x0605376C;
+constexpr u32 kDoubleToInt = 0x06053B68;
+constexpr u32 kIntToDouble = 0x06053BF4;
+constexpr u32 kDoubleMultiply = 0x06053CEC;
+constexpr u32 kFixedMultiply = 0x06057B24;
+constexpr u32 kFixedDivide = 0x06057B38;
+constexpr u32 kRandom = 0x06058176;
+} // namespace callee
+
+constexpr u32 kDouble65536High = 0x40F00000;
+
+} // namespace p_stv::ships

@@ -1,0 +1,56 @@
+// Time charged by the player side's routines: one poll tick at each call and
+// each taken backward branch outside combat, none during combat, and one per
+// fifteen branches with fast combat.
+#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
+
+namespace stv_test {
+namespace {
+
+using namespace p_stv;
+
+constexpr u32 kOwner = 0x0607C000;
+
+class PlayerSideTiming : public ShipsTest {};
+
+TEST_F(PlayerSideTiming, branch_polls_in_each_tier) {
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        std::function<void()> prepare;
+        i32 polls;
+    };
+    const Case cases[] = {
+        {"sweep of 84 slots", f_06017684, [] { put16(ps::kPlayerSlotRanges, 100); }, 83},
+        {"release of three", f_06015792,
+         [] {
+             put8(kOwner + object::kChildCount, 3);
+             put32(kOwner + object::kChildPointer, ps::kShotPool1);
+         },
+         2},
+        {"reserve of three", f_0601562A,
+         [] { std::memset(g_wram_h + (ps::kShotPool1 & 0xFFFFF), 0, 0x3000); }, 4},
+        {"companion record", f_060157C8,
+         [] {
+             put32(ps::kCurrentStage, 2);
+             put16(ps::kCompanionStages + 4, 1);
+         },
+         1},
+        {"shadow in a stage without one", f_06015800, [] { put32(ps::kCurrentStage, 2); }, 0},
+    };
+    const Flags tiers[] = {{0, 0}, {1, 0}, {0, 1}};
+    for (const Flags& f : tiers) {
+        for (const Case& c : cases) {
+            c.prepare();
+            set(f);
+            ctx.poll_budget = kBudget;
+            ctx.r[5] = 3;
+            call_on(c.fn, kOwner);
+            const i32 expected = f.combat ? 0 : f.fast ? c.polls / 15 : c.polls;
+            EXPECT_EQ(ticks(), expected) << c.name << " combat " << int(f.combat) << " fast " << int(f.fast);
+            set({});
+        }
+    }
+}
+
+} // namespace
+} // namespace stv_test
