@@ -132,5 +132,11 @@ inline u32 trail_point(u32 record, u32 i) {
     return kTrailPoints + u32(i32(i16(u16(kTrailRecordSize * record))) + i32(i16(u16(kTrailPointSize * i))));
 }
 
+// The steps of the position recording (0601E15C) and of the trail drift at
+// 0x0601E2F0, run in place where a handler's tail transfer enters them; both
+// end with the return to the handler's caller.
+void record_position(SH2Context& ctx, const Timing& tm, u32 shot);
+void shift_trail(SH2Context& ctx, const Timing& tm, u32 vector, u32 record);
+
 } // namespace weapons
 } // namespace p_stv
