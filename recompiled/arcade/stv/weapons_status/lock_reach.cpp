@@ -113,9 +113,11 @@ void f_0601C1FA(SH2Context& ctx) {
                 result = 39;
                 break;
             default:
-                // Any other displacement continues where the image's table sends it.
-                jump_via(ctx, kConeSegmentBase + d);
-                return;
+                // Any other displacement continues where the image's table
+                // sends it; the routine returns when that returns.
+                polled_call_via(ctx, tm, kConeSegmentBase + d, 0x0601C242);
+                result = r[0];
+                break;
             }
         }
     }
