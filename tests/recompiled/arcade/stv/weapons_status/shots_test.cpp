@@ -301,9 +301,13 @@ u32 host_distance(u32 p, u32 q) {
     }
     return u32(i64(std::sqrt(s) * 65536.0));
 }
+// The aim point as the desired velocity's routine was given it.
+u32 g_aim[3];
 void vector_toward(SH2Context& ctx) {
     u32* r = ctx.r;
     g_calls.push_back({kVectorToward, r[4], r[5], r[6], r[7]});
+    for (u32 k = 0; k < 3; k++)
+        g_aim[k] = get32(r[5] + 4 * k);
     const u32 n = u32(i64(host_distance(r[4], r[5])) * 65536 / i32(r[6]));
     for (u32 k = 0; k < 12; k += 4) {
         const u32 d = get32(r[5] + k) - get32(r[4] + k);
@@ -432,8 +436,8 @@ TEST_F(Steering, leading_shot_aims_by_its_age) {
         EXPECT_EQ(steer(f_0601C85C), c.r0) << c.age;
         EXPECT_EQ(get16(kShot + slot::kAge), c.age + 1u);
         EXPECT_EQ(desired_speed(), c.speed) << c.age;
-        // The desired velocity went to the aim point's place: the aim itself
-        // is passed in r5.
+        EXPECT_EQ(g_aim[0], c.aim_x) << c.age;
+        EXPECT_EQ(g_aim[1], c.aim_y) << c.age;
         ASSERT_FALSE(g_calls.empty());
         EXPECT_EQ(g_calls.back().r7, 0x00040000u);
     }
