@@ -36,9 +36,7 @@ void steer_target(SH2Context& ctx, const Timing& tm, u32 target, u32 stick, cons
 void f_0601C0C4(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601C0C4);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 8;
+    open_saved_frame(ctx, 8, 8);
     const u32 f = r[15];
     const u32 stick = (ld16(kHeldButtons) >> 4) & 15;
     r[0] = stick;
@@ -78,10 +76,7 @@ void f_0601C0C4(SH2Context& ctx) {
             call2_via(ctx, tm, kEase, kLockAim + 2 * q, lds16(kLockAimTarget + 2 * q), 0x0601C1E4);
         }
     }
-    r[15] += 8;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_saved_frame(ctx, 8, 8);
 }
 
 } // namespace p_stv

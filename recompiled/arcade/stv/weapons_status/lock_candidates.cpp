@@ -55,9 +55,7 @@ void f_0601BB32(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601BB32);
     u32* r = ctx.r;
     const u32 range = ld16(r[15] + 2);
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 16;
+    open_saved_frame(ctx, 8, 16);
     const Candidate c{r[4], r[5], r[15], range};
     const u32 kind = r[6] & 0xFFFF, half_angle = r[7] & 0xFFFF;
     r[14] = c.ship;
@@ -88,18 +86,13 @@ void f_0601BB32(SH2Context& ctx) {
         break;
     }
     r[0] = pass ? 0 : 0xFFFFFFFF;
-    r[15] += 16;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_saved_frame(ctx, 8, 16);
 }
 
 void f_0601B9F0(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601B9F0);
     u32* r = ctx.r;
-    push_saved(ctx, 11);
-    push(ctx, ctx.pr);
-    r[15] -= 24;
+    open_saved_frame(ctx, 11, 24);
     const u32 f = r[15];
     st16(f, r[6]);
     st16(f + 4, r[5]);
@@ -112,14 +105,7 @@ void f_0601B9F0(SH2Context& ctx) {
         const u32 s = kEnemySlots + kObjectSlotSize * i;
         r[14] = s;
         if (ld8(kLockBytes + i) == 0 && lockable(s)) {
-            push(ctx, lds16(f + 12));
-            r[4] = ld32(f + 8);
-            r[5] = s;
-            r[6] = lds16(f + 4);
-            r[7] = lds16(f);
-            polled_call(ctx, tm, f_0601BB32, 0x0601BA4E);
-            r[15] += 4;
-            if (r[0] == 0) {
+            if (candidate_test(ctx, tm, ld32(f + 8), s, lds16(f + 4), lds16(f), lds16(f + 12), 0x0601BA4E) == 0) {
                 r[0] = s;
                 break;
             }
@@ -127,18 +113,13 @@ void f_0601B9F0(SH2Context& ctx) {
         }
         branch_poll(ctx, tm);
     }
-    r[15] += 24;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 11);
-    rts(ctx);
+    close_saved_frame(ctx, 11, 24);
 }
 
 void f_0601BA72(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601BA72);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 4;
+    open_saved_frame(ctx, 8, 4);
     const u32 f = r[15];
     st32(f, kEnemySlots);
     const u32 object = r[4];
@@ -165,10 +146,7 @@ void f_0601BA72(SH2Context& ctx) {
         r[0] = 0;
         branch_poll(ctx, tm);
     }
-    r[15] += 4;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_saved_frame(ctx, 8, 4);
 }
 
 } // namespace p_stv

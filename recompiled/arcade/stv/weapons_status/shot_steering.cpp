@@ -49,9 +49,7 @@ u32 limited(u32 v) {
 void f_0601CC1A(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601CC1A);
     u32* r = ctx.r;
-    push_saved(ctx, 11);
-    push(ctx, ctx.pr);
-    r[15] -= 16;
+    open_saved_frame(ctx, 11, 16);
     const u32 f = r[15];
     st32(f, r[5]);
     const u32 shot = r[4];
@@ -69,10 +67,7 @@ void f_0601CC1A(SH2Context& ctx) {
     const u32 speed = kBaseSpeed + fixed_divide(ctx, tm, cf, kTenth, 0x0601CCDE);
     steer(ctx, tm, shot, aim, speed, f + 4, 0x00080000, 0x0601CD00);
     r[0] = d;
-    r[15] += 16;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 11);
-    rts(ctx);
+    close_saved_frame(ctx, 11, 16);
 }
 
 void f_0601CD7A(SH2Context& ctx) {
@@ -105,9 +100,7 @@ void f_0601CD7A(SH2Context& ctx) {
 void f_0601C85C(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601C85C);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 16;
+    open_saved_frame(ctx, 8, 16);
     const u32 f = r[15], aim = f + 4;
     r[9] = kDistanceRoutine;
     r[8] = kFixedDivide;
@@ -169,10 +162,7 @@ void f_0601C85C(SH2Context& ctx) {
     }
     steer(ctx, tm, shot, aim, speed, aim, 0x00040000, 0x0601CBE0);
     r[0] = r[9];
-    r[15] += 16;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_saved_frame(ctx, 8, 16);
 }
 
 } // namespace p_stv

@@ -242,9 +242,7 @@ void common(SH2Context& ctx, const Timing& tm, Shot& s) {
 void f_0601CE68(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601CE68);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= kFrame;
+    open_saved_frame(ctx, 8, kFrame);
     Shot s{r[4], ld32(r[4] + slot::kEntry)};
     r[14] = s.slot;
     switch (ld8(s.slot + object::kPhase)) {

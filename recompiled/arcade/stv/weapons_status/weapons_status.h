@@ -5,6 +5,7 @@
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/render_queue/sprite_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status_memory.h"
 #include "runtime/core/frame.h"
 
@@ -51,6 +52,9 @@ void f_0601E240(SH2Context& ctx); // absent point recorded for shot r4
 void f_0601E2A4(SH2Context& ctx); // r0 = -1 when shot r4's trail holds only absent points
 
 namespace weapons {
+
+using render_queue::close_saved_frame;
+using render_queue::open_saved_frame;
 
 // A call through a register loaded from the literal pool.
 inline void polled_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
@@ -103,6 +107,20 @@ inline u32 fixed_through_doubles(SH2Context& ctx, const Timing& tm, u32 n, u32 r
     polled_call_via(ctx, tm, kDoubleMultiply, ret + 12);
     polled_call_via(ctx, tm, kDoubleToInt, ret + 16);
     return r[0];
+}
+
+// The candidate test with the range pushed as its stack argument and
+// dropped after the call; r0 = 0 for a candidate.
+inline u32 candidate_test(SH2Context& ctx, const Timing& tm, u32 ship, u32 enemy, u32 kind, u32 half_angle, u32 range,
+                          u32 ret) {
+    push(ctx, range);
+    ctx.r[4] = ship;
+    ctx.r[5] = enemy;
+    ctx.r[6] = kind;
+    ctx.r[7] = half_angle;
+    polled_call(ctx, tm, f_0601BB32, ret);
+    ctx.r[15] += 4;
+    return ctx.r[0];
 }
 
 // Whether the current player flies the fourth ship: a player index of 0 or 1

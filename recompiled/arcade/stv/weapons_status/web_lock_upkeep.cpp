@@ -77,9 +77,7 @@ void f_0601BD32(SH2Context& ctx) {
 void f_0601BDD4(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601BDD4);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 16;
+    open_saved_frame(ctx, 8, 16);
     const u32 f = r[15];
     st32(f, r[4]);
     st16(f + 4, r[6]);
@@ -103,14 +101,7 @@ void f_0601BDD4(SH2Context& ctx) {
                 st8(e + entry::kKind, 0);
                 mark(t, 0x0601BE4C);
             } else {
-                push(ctx, lds16(f + 8));
-                r[4] = ld32(f);
-                r[5] = t;
-                r[6] = lds16(f + 12);
-                r[7] = lds16(f + 4);
-                polled_call(ctx, tm, f_0601BB32, 0x0601BE74);
-                r[15] += 4;
-                if (r[0] == 0) {
+                if (candidate_test(ctx, tm, ld32(f), t, lds16(f + 12), lds16(f + 4), lds16(f + 8), 0x0601BE74) == 0) {
                     st8(e + entry::kMisses, 0);
                     mark(t, 0x0601BE8A);
                 } else {
@@ -124,10 +115,7 @@ void f_0601BDD4(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     r[0] = 0;
-    r[15] += 16;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_saved_frame(ctx, 8, 16);
 }
 
 } // namespace p_stv
