@@ -234,6 +234,8 @@ TEST_F(Scans, homing_target_scans_circularly_from_the_start_slot) {
         {208, {47, 10}, 0, 10},
         {230, {10, 30}, 0x000FFFFF, 30},
         {230, {22, 30}, 0x00100000, 0xFF}, // exactly 16.0 deep: none
+        {256, {48}, 0, 48},             // the start slot is tested whatever it is
+        {200, {40}, 0, 0xFF},           // 200-247: slot 248 is never reached
     };
     for (const Case& c : cases) {
         std::memset(g_wram_h, 0, kWorkRamSize);
@@ -353,6 +355,34 @@ TEST_F(Upkeep, mark_held_divides_by_the_slot_size) {
     run(f_0601BD16);
     EXPECT_EQ(get8(kLockBytes + 47), 0xFFu);
     EXPECT_EQ(ctx.r[15], kStack);
+}
+
+} // namespace
+} // namespace stv_test
+
+namespace stv_test {
+namespace {
+
+// Outside combat every call and every taken backward branch counts one poll
+// tick; in combat the master's branches count nothing, but with fast combat
+// one tick per 15.
+TEST_F(WebLocks, time_is_charged_at_calls_and_loop_branches) {
+    struct Case {
+        Flags flags;
+        i32 ticks;
+    };
+    for (const Case& c : {Case{{}, 16}, Case{{1, 0}, 0}}) {
+        set(c.flags);
+        ctx.poll_budget = kBudget;
+        run(f_0601C38C);
+        EXPECT_EQ(ticks(), c.ticks);
+    }
+    // The scan: the cone axis call and one branch per enemy slot.
+    set({});
+    ctx.poll_budget = kBudget;
+    ctx.r[4] = kShip;
+    run(f_0601B9F0);
+    EXPECT_EQ(ticks(), 1 + 48);
 }
 
 } // namespace
