@@ -115,7 +115,7 @@ void f_0601C1FA(SH2Context& ctx) {
             default:
                 // Any other displacement continues where the image's table
                 // sends it; the routine returns when that returns.
-                polled_call_via(ctx, tm, kConeSegmentBase + d, 0x0601C242);
+                call_via(ctx, kConeSegmentBase + d, 0x0601C242);
                 result = r[0];
                 break;
             }

@@ -39,7 +39,6 @@ void f_0601D484(SH2Context& ctx) {
     r[13] = pop(ctx);
     r[14] = pop(ctx);
     r[4] = rec;
-    branch_poll(ctx, tm);
     jump(ctx, f_0600ECAA);
 }
 
