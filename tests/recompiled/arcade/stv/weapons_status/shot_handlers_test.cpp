@@ -116,7 +116,9 @@ TEST_F(Beam, a_held_target_draws_60_frames_hits_15_times_then_releases) {
         if (f < 4)
             for (const Call& c : g_calls)
                 if (c.address == kBeam) styles.push_back(c.r7);
-        if (f == 0) EXPECT_EQ(calls_to(kHitEntry), 1u); // hit phase 3 hits first
+        if (f == 0) {
+            EXPECT_EQ(calls_to(kHitEntry), 1u); // hit phase 3 hits first
+        }
         ASSERT_EQ(get8(kShot + object::kPhase), 1u);
     }
     EXPECT_EQ(draws, 60u);
@@ -201,7 +203,9 @@ TEST_F(Beam, release_frames_end_at_the_sequence_end_the_camera_or_the_screen_edg
         EXPECT_EQ(get16(kShot + slot::kCount), 4u);
         EXPECT_EQ(get8(kShot), c.drawn ? 1u : 0u) << int(c.style) << " " << c.z;
         EXPECT_EQ(calls_to(kBeam), c.drawn ? 1u : 0u);
-        if (c.drawn) EXPECT_EQ(g_calls.back().r7, kBeamStyles + 90);
+        if (c.drawn) {
+            EXPECT_EQ(g_calls.back().r7, kBeamStyles + 90);
+        }
         EXPECT_EQ(calls_to(kProject), c.style < 0 ? 0u : 1u);
     }
 }
