@@ -6,7 +6,7 @@
 
 namespace p_stv {
 
-Routine r_0601C0C4{module, 0x0601C0C4, f_0601C0C4, 154};
+Routine r_0601C0C4{module, 0x0601C0C4, f_0601C0C4, 155};
 
 using namespace weapons;
 

@@ -7,7 +7,7 @@
 
 namespace p_stv {
 
-Routine r_0601BB32{module, 0x0601BB32, f_0601BB32, 219};
+Routine r_0601BB32{module, 0x0601BB32, f_0601BB32, 220};
 Routine r_0601B9F0{module, 0x0601B9F0, f_0601B9F0, 65};
 Routine r_0601BA72{module, 0x0601BA72, f_0601BA72, 96};
 

@@ -6,7 +6,7 @@
 
 namespace p_stv {
 
-Routine r_0601D484{module, 0x0601D484, f_0601D484, 59};
+Routine r_0601D484{module, 0x0601D484, f_0601D484, 60};
 
 using namespace weapons;
 

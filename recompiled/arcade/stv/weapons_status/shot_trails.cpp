@@ -8,7 +8,7 @@
 
 namespace p_stv {
 
-Routine r_0601E240{module, 0x0601E240, f_0601E240, 49};
+Routine r_0601E240{module, 0x0601E240, f_0601E240, 50};
 Routine r_0601E2A4{module, 0x0601E2A4, f_0601E2A4, 38};
 
 using namespace weapons;

@@ -8,7 +8,7 @@
 
 namespace p_stv {
 
-Routine r_0601CE68{module, 0x0601CE68, f_0601CE68, 769};
+Routine r_0601CE68{module, 0x0601CE68, f_0601CE68, 859};
 
 using namespace weapons;
 

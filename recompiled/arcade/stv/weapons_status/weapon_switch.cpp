@@ -8,7 +8,7 @@
 namespace p_stv {
 
 Routine r_0601BEDE{module, 0x0601BEDE, f_0601BEDE, 48};
-Routine r_0601BF3E{module, 0x0601BF3E, f_0601BF3E, 27};
+Routine r_0601BF3E{module, 0x0601BF3E, f_0601BF3E, 46};
 Routine r_0601C430{module, 0x0601C430, f_0601C430, 107};
 Routine r_0601F37C{module, 0x0601F37C, f_0601F37C, 28};
 
