@@ -154,6 +154,7 @@ TEST_F(Candidates, conditions_by_weapon_kind) {
         {30, 60, 0, 0, 40, 500, 0},                // 36.9 degrees off the axis
         {30, 60, 0, 0, 30, 500, 0xFFFFFFFF},
         {30, 60, 0, 3, 40, 500, 0},
+        {0, 100, 0, 3, 40, 500, 0},                // on the ship: the cosine overflows high
         {0, 150, 0, 3, 177, 500, 0xFFFFFFFF},      // behind: beyond 178 degrees
         {0, 150, 0, 3, 0xFFFF, 500, 0xFFFFFFFF},   // 65535 acts as 178
         {80, 90, 0, 2, 0, 500, 0},                 // 82.9 degrees, inside 88
