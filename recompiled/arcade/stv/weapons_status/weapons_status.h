@@ -1,0 +1,160 @@
+// The players' lock-on weapons: the web-lock table's walks, the candidate
+// test and the target scans, the upkeep of held locks, the weapon kinds and
+// switch, the lock cone, range and aim, the shot launch, the lock rings and
+// the lock-on shots with their trails.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/render_queue/sprite_queue.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status_memory.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+void f_0601C2C8(SH2Context& ctx); // r0 = player r4's next entry in use after r5, or -1
+void f_0601C33A(SH2Context& ctx); // r0 = player r4's first free entry, or 0
+void f_0601C38C(SH2Context& ctx); // lock bytes cleared
+void f_0601C3AE(SH2Context& ctx); // r0 = player r4's unfired locks
+void f_0601C3F0(SH2Context& ctx); // r0 = 0 while shot r4 may chase its target, else -1
+
+void f_0601BB32(SH2Context& ctx); // r0 = 0 when enemy r5 is a candidate for ship r4
+void f_0601B9F0(SH2Context& ctx); // r0 = first new lock target, or 0
+void f_0601BA72(SH2Context& ctx); // r0 = homing target of object r4 from slot r5, or 0
+
+void f_0601BDD4(SH2Context& ctx); // the current player's locks tested again
+void f_0601BCEA(SH2Context& ctx); // lock_direction from the angle r4
+void f_0601BD16(SH2Context& ctx); // enemy r4 marked held
+void f_0601BD32(SH2Context& ctx); // r0 = web locks on object r4
+
+void f_0601C788(SH2Context& ctx); // r0 = lock-on shot launched for player r4, or 0
+
+void f_0601E3B6(SH2Context& ctx); // ring of points about centre r4
+void f_0601E494(SH2Context& ctx); // offset r4 added to r5 points from r6
+
+void f_0601BEDE(SH2Context& ctx); // weapon kind r6 applied to player r5
+void f_0601BF3E(SH2Context& ctx); // player r5's weapon started in mode r6
+void f_0601C430(SH2Context& ctx); // weapon-switch step of ship r4
+void f_0601F37C(SH2Context& ctx); // name of weapon kind r5 shown for player r4
+
+void f_0601C1FA(SH2Context& ctx); // r0 = cone half-angle of kind r4, charge r5
+void f_0601BFB8(SH2Context& ctx); // r0 = lock range of kind r4, charge r5
+void f_0601C822(SH2Context& ctx); // r0 = ring index r5 steps back from r4
+
+void f_0601C0C4(SH2Context& ctx); // the current player's lock-on aim steered
+
+void f_0601C506(SH2Context& ctx); // handler of the lock-on beam
+void f_0601CD7A(SH2Context& ctx); // r0 = distance; shot r4's velocity toward r5
+void f_0601D484(SH2Context& ctx); // part at point r5 facing r6, pattern r7
+void f_0601C85C(SH2Context& ctx); // r0 = distance; shot r4 steered with lead on r5
+void f_0601CE68(SH2Context& ctx); // handler of the lock-on trail shot
+void f_0601CC1A(SH2Context& ctx); // r0 = distance; trail shot r4 steered at r5
+void f_0601E240(SH2Context& ctx); // absent point recorded for shot r4
+void f_0601E2A4(SH2Context& ctx); // r0 = -1 when shot r4's trail holds only absent points
+
+namespace weapons {
+
+using render_queue::close_saved_frame;
+using render_queue::open_saved_frame;
+
+// A call through a register loaded from the literal pool.
+inline void polled_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+inline u32 call1_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 ret) {
+    ctx.r[4] = a;
+    polled_call_via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+inline u32 call2_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b, u32 ret) {
+    ctx.r[5] = b;
+    return call1_via(ctx, tm, target, a, ret);
+}
+inline u32 call4_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b, u32 c, u32 d, u32 ret) {
+    ctx.r[6] = c;
+    ctx.r[7] = d;
+    return call2_via(ctx, tm, target, a, b, ret);
+}
+inline u32 call2(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 ret) {
+    ctx.r[4] = a;
+    ctx.r[5] = b;
+    polled_call(ctx, tm, fn, ret);
+    return ctx.r[0];
+}
+// The run time's division and remainder: operands in r1 and r0.
+inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
+    ctx.r[1] = dividend;
+    ctx.r[0] = divisor;
+    polled_call_via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+
+// A whole number n to 16.16 through double precision: n into a double in a
+// conversion slot, times the double 65536.0 into a product slot, back to an
+// integer. The slots lie just below the stack pointer; the three calls
+// return at ret, ret + 12 and ret + 16.
+inline u32 fixed_through_doubles(SH2Context& ctx, const Timing& tm, u32 n, u32 ret) {
+    u32* r = ctx.r;
+    r[15] -= 8;
+    const u32 product = r[15];
+    r[15] -= 8;
+    push(ctx, r[15]);
+    r[0] = n;
+    polled_call_via(ctx, tm, kIntToDouble, ret);
+    push(ctx, 0);
+    push(ctx, 0x40F00000);
+    push(ctx, product);
+    polled_call_via(ctx, tm, kDoubleMultiply, ret + 12);
+    polled_call_via(ctx, tm, kDoubleToInt, ret + 16);
+    return r[0];
+}
+
+// The candidate test with the range pushed as its stack argument and
+// dropped after the call; r0 = 0 for a candidate.
+inline u32 candidate_test(SH2Context& ctx, const Timing& tm, u32 ship, u32 enemy, u32 kind, u32 half_angle, u32 range,
+                          u32 ret) {
+    push(ctx, range);
+    ctx.r[4] = ship;
+    ctx.r[5] = enemy;
+    ctx.r[6] = kind;
+    ctx.r[7] = half_angle;
+    polled_call(ctx, tm, f_0601BB32, ret);
+    ctx.r[15] += 4;
+    return ctx.r[0];
+}
+
+// Whether the current player flies the fourth ship: a player index of 0 or 1
+// whose roster flag is set.
+inline bool flies_fourth_ship() {
+    const u32 p = ld32(kPlayerIndex);
+    return p < 2 && roster::fourth[p];
+}
+// Player p's block of web-lock entries, in the layout of the moment.
+inline u32 entry_block(u32 p) {
+    if (ostrel_has_lock_state()) return kWideEntries + (p << 2 << 2 << 3);
+    return kWebLockEntries + (p << 2 << 2 << 2);
+}
+inline u32 lock_capacity(u32 p) {
+    return ld16(kLockCapacity + 2 * p);
+}
+// The loops over a player's entries compare the index signed with the
+// zero-extended capacity, read afresh at each step.
+inline bool below_capacity(u32 p, u32 i) {
+    return i32(i) < i32(lock_capacity(p));
+}
+// The lockability of an enemy slot, tested in the game's order.
+inline bool lockable(u32 s) {
+    return ld8(s + object::kKind) != 0 && ld8(s + object::kPhase) != 0 && (ld8(s + slot::kFlags) & slot::kLockable) != 0;
+}
+inline u32 trail_point(u32 record, u32 i) {
+    return kTrailPoints + u32(i32(i16(u16(kTrailRecordSize * record))) + i32(i16(u16(kTrailPointSize * i))));
+}
+
+// The steps of the position recording (0601E15C) and of the trail drift at
+// 0x0601E2F0, run in place where a handler's tail transfer enters them; both
+// end with the return to the handler's caller.
+void record_position(SH2Context& ctx, const Timing& tm, u32 shot);
+void shift_trail(SH2Context& ctx, const Timing& tm, u32 vector, u32 record);
+
+} // namespace weapons
+} // namespace p_stv

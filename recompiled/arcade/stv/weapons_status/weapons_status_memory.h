@@ -1,0 +1,174 @@
+// Game memory of the players' lock-on weapons: the current player's words of
+// player_block, web_lock_table (per-player words, lock bytes, entries in the
+// work-RAM and the fourth-ship layouts, aim angles), the lock cone's axis,
+// shot_trail_table, the program-image tables the weapons read and the
+// routines of other parts of the program they reach by address. SH-2
+// addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::weapons {
+
+// player_block: the current player's index (0 or 1) and ship (0-3; the
+// fourth ship is ship 2), held buttons and newly pressed buttons; and the
+// presence bytes of both players.
+constexpr u32 kPlayerIndex = 0x060BDA20;
+constexpr u32 kPlayerShip = 0x060BDA24;
+constexpr u32 kHeldButtons = 0x060BDA18;
+constexpr u32 kPressedButtons = 0x060BDA1A;
+constexpr u32 kSwitchButton = 0x0004;
+constexpr u32 kPresence = 0x060BD9C0;
+
+// web_lock_table: per-player words at the address + 2 x player.
+constexpr u32 kLockLaunchCount = 0x060C1054; // byte
+constexpr u32 kWeaponKind = 0x060C1056;
+constexpr u32 kWeaponMode = 0x060C105A;
+constexpr u32 kWeaponKindNext = 0x060C105E;
+constexpr u32 kLockCharge = 0x060C1062;
+constexpr u32 kLockChargeThreshold = 0x060C1066;
+constexpr u32 kLockChargeCap = 0x060C106A;
+constexpr u32 kLockInterval = 0x060C106E;
+constexpr u32 kLockCountdown = 0x060C1072;
+constexpr u32 kLockCapacity = 0x060C1076;
+constexpr u32 kChargeCap = 200;
+// lock_bytes: one per enemy slot 208-255, shared by both players.
+constexpr u32 kLockBytes = 0x060C107A;
+constexpr u32 kLockByteCount = 48;
+// web_lock_entry blocks: normally 8 entries a player in work RAM; with the
+// fourth ship's lock state 9 in the runtime's extension window.
+constexpr u32 kWebLockEntries = 0x060C10AC;
+constexpr u32 kWideEntries = 0x41000000;
+constexpr u32 kEntryStride = 64;
+constexpr u32 kWideEntryStride = 128;
+constexpr u32 kEntrySize = 8;
+namespace entry {
+constexpr u32 kKind = 0;   // target's kind byte; 0 = free
+constexpr u32 kAge = 1;    // marker age
+constexpr u32 kFired = 2;  // 0xFF once a shot flies at the target
+constexpr u32 kMisses = 3; // failed candidate tests in a row
+constexpr u32 kTarget = 4; // long: the target's slot
+} // namespace entry
+constexpr u32 kLockAim = 0x060C172C;       // s16 per player
+constexpr u32 kLockAimTarget = 0x060C1730; // s16 per player
+// lock_direction: the lock cone's axis, three longs.
+constexpr u32 kLockDirection = 0x06070CD8;
+
+// shot_trail_table: 32 records of 32 points, then the in-use bytes, write
+// positions and fill counts.
+constexpr u32 kTrailPoints = 0x060BDFB4;
+constexpr u32 kTrailRecordSize = 384;
+constexpr u32 kTrailPointSize = 12;
+constexpr u32 kTrailRecords = 32;
+constexpr u32 kTrailInUse = 0x060C0FB4;
+constexpr u32 kTrailWrite = 0x060C0FD4; // s16 per record
+constexpr u32 kTrailFill = 0x060C1014;  // s16 per record
+constexpr u32 kAbsentX = 0xFFFFFFFF;
+
+// The enemies that can be locked: object_table slots 208-255.
+constexpr u32 kEnemySlots = 0x060855C0;
+constexpr u32 kEnemySlotFirst = 208;
+constexpr u32 kEnemySlotCount = 48;
+
+// Fields of object_table slots that the weapons use.
+namespace slot {
+constexpr u32 kTarget = 12;         // long
+constexpr u32 kSprite = 16;         // the slot's own sprite_record
+constexpr u32 kDrawMode = 22;       // sprite word +6
+constexpr u32 kColour = 24;         // sprite word +8
+constexpr u32 kScreenX = 28;        // sprite word +12
+constexpr u32 kPosition = 52;       // x, y, z
+constexpr u32 kVelocity = 64;
+constexpr u32 kSaved = 76;          // a saved point or the per-axis steps
+constexpr u32 kBendX = 90;          // sprite words +74, +76
+constexpr u32 kAngle = 94;          // sprite word +78
+constexpr u32 kShipWord = 0x70;
+constexpr u32 kRangeIndex = 112;    // word
+constexpr u32 kLaunchIndex = 114;   // word
+constexpr u32 kPlayer = 116;        // word
+constexpr u32 kShotKind = 120;      // word
+constexpr u32 kCount = 122;         // word: countdown, sequence or trail record
+constexpr u32 kHitPhase = 124;      // word
+constexpr u32 kReference = 126;     // word
+constexpr u32 kCut = 128;           // word
+constexpr u32 kAge = 130;           // word
+constexpr u32 kShipPhase = 0x72;    // word
+constexpr u32 kPhaseTimer = 0x7A;   // word
+constexpr u32 kShipFlags = 0x80;    // word
+constexpr u32 kEntry = 0x88;        // long: the shot's web-lock entry
+constexpr u32 kFlags = 0x90;        // byte; 0x20 lockable
+constexpr u32 kHitClass = 0x91;     // byte
+constexpr u32 kHitStrength = 0x98;  // byte
+constexpr u32 kOwnerKind = 0x99;    // byte
+constexpr u32 kHitReport = 0x9B;    // byte
+constexpr u32 kLaunchCount = 0x9C;  // byte
+constexpr u32 kWord9E = 0x9E;       // word
+constexpr u32 kLockable = 0x20;
+} // namespace slot
+// Ship flags of word +0x80.
+constexpr u32 kPhaseRuns = 0x1000;
+constexpr u32 kEndPhase = 0x0800;
+
+// Program-image tables.
+constexpr u32 kShotSlotRanges = 0x06062062;  // s16 first slot per player
+constexpr u32 kKindTable = 0x06063FD0;       // long by ship and mode
+constexpr u32 kWideKindTable = 0x410010F0;
+constexpr u32 kThresholds = 0x06063E8C;      // word by kind
+constexpr u32 kCapacities = 0x06063FF0;      // word by ship
+constexpr u32 kIntervals = 0x06063FF8;       // word by ship
+constexpr u32 kConeSegmentBase = 0x0601C240; // displacements from +4
+constexpr u32 kRangeTableA = 0x060640C0;     // 13 entries of 6 bytes
+constexpr u32 kRangeTableB = 0x0606410E;     // 14 entries of 6 bytes
+constexpr u32 kSteering = 0x06063E98;        // s16 by stick
+constexpr u32 kStickAngles = 0x06063ED8;     // s16 by stick
+constexpr u32 kWeaponNames = 0x06070CE4;     // string address by kind
+constexpr u32 kTextPlane = 0x0608DAA8;       // long
+// The beam shot's styles, release sequence, bend offsets and hit box.
+constexpr u32 kBeamStyles = 0x06064162;
+constexpr u32 kReleaseSequence = 0x060641F2;
+constexpr u32 kBendOffsets = 0x06064204;
+constexpr u32 kWideBendOffsets = 0x4100106C;
+constexpr u32 kBeamHitBox = 0x06063E2C;
+// The trail shot's launch offsets, segment words and widths, tail patterns,
+// hit box and drift vector; the shot graphics' pattern table.
+constexpr u32 kLaunchOffsets = 0x06064000;
+constexpr u32 kSegmentWords = 0x06064224;
+constexpr u32 kSegmentWidths = 0x06064234;
+constexpr u32 kTailPatterns = 0x06064254;
+constexpr u32 kTrailHitBox = 0x06063E44;
+constexpr u32 kDriftVector = 0x06063E74;
+constexpr u32 kShotPatterns = 0x06070768;
+
+// Routines of other parts of the program, reached by address.
+constexpr u32 kCosine = 0x06057BDC;
+constexpr u32 kIntToDouble = 0x06053BF4;
+constexpr u32 kDoubleMultiply = 0x06053CEC;
+constexpr u32 kDoubleToInt = 0x06053B68;
+constexpr u32 kAbsolute = 0x0605376C;
+constexpr u32 kSignedDivide = 0x06053098;    // r0 = r1 / r0
+constexpr u32 kSignedRemainder = 0x060531F4; // r0 = r1 % r0
+constexpr u32 kByteCopy = 0x0605349C;        // r0 bytes from r2 to r1
+constexpr u32 kFixedMultiply = 0x06057B24;
+constexpr u32 kFixedDivide = 0x06057B38;
+constexpr u32 kToFixed = 0x06057B4C;
+constexpr u32 kRandom = 0x06058176;
+constexpr u32 kSoundEffect = 0x06011B44;
+constexpr u32 kTextPrint = 0x06010F5C;
+constexpr u32 kMove = 0x06014380;
+constexpr u32 kOffScreen = 0x06014634;
+constexpr u32 kMoveToward = 0x06014746;
+constexpr u32 kVectorToward = 0x06014974;
+constexpr u32 kStepToward = 0x06014A06;
+constexpr u32 kAxisSteps = 0x06014E84;
+constexpr u32 kDecay = 0x060150BA;
+constexpr u32 kParentCheck = 0x06015462;
+constexpr u32 kHitEntry = 0x060265A0;
+constexpr u32 kStepToZero = 0x06027AA0;
+constexpr u32 kLimit = 0x06027B02;
+constexpr u32 kTurnToward = 0x06028038;
+constexpr u32 kEase = 0x060280A8;
+constexpr u32 kDirection = 0x06031E14;
+constexpr u32 kTakeTrail = 0x0601E116;
+
+} // namespace p_stv::weapons
