@@ -84,7 +84,7 @@ TEST_F(RingFill, cell_size_and_attribute_table_choose_the_copier_and_its_target)
     layer(3, 2, 2, 2, 3);
     position(u32(3 * 512 + 7) << 16, 0);
     fill();
-    EXPECT_TRUE(g_calls.empty() || copies().empty());
+    EXPECT_TRUE(copies().empty());
     EXPECT_EQ(get16(field(en::kPositionX)), 7u) << "the wrap still runs";
 }
 
