@@ -5,8 +5,10 @@
 // map, and steps x and z last.
 //
 // A ring width other than 2 or 4 pages has no piece layout: the working words
-// are still written for each piece but nothing is copied. A map of height 0
-// would make the game's add-the-height loops spin for ever; they stop instead.
+// are still written for each piece but nothing is copied. A map height whose
+// pixel count adds nothing to the 16-bit target row (0, or a multiple of 128
+// pages) or to the 16.16 position would make the game's add-the-height loops
+// spin for ever; they stop instead.
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
 #include "recompiled/saturn/mnk/status_scenery/map_pieces.h"
@@ -77,7 +79,7 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
         if (i32(exts16(t_y)) >= i32(extent)) t_y = runtime_call(ctx, tm, kRemainder, exts16(t_y), extent, p.wrap_row);
     } else {
         t_y = word(e, entry::kPositionY) - half - offset;
-        while (i16(t_y) < 0 && extent != 0) {
+        while (i16(t_y) < 0 && u16(extent) != 0) {
             t_y += extent;
             branch_poll(ctx, tm);
         }

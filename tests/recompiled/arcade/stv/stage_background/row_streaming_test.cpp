@@ -146,6 +146,16 @@ TEST_F(RowStreaming, the_position_wraps_by_the_map_height) {
     }
 }
 
+TEST_F(RowStreaming, a_height_that_adds_nothing_ends_the_wrap_loops) {
+    for (const u32 map_h : {0u, 128u}) {
+        layer(2, map_h, 2, 2);
+        g_rows = {1};
+        move(0, 10, -6); // the target row and the position both below 0
+        EXPECT_EQ(calls(bg::kNextRow).size(), 1u) << map_h;
+        EXPECT_EQ(get32(field(en::kPositionY)), u32(-6) << 16) << map_h;
+    }
+}
+
 TEST_F(RowStreaming, placement_objects_of_the_band_are_spawned_once_before_the_rows) {
     layer(2, 4, 2, 2);
     g_rows = {1, 2};
