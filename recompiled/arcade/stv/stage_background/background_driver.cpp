@@ -14,8 +14,7 @@ using namespace stage_background;
 
 namespace {
 
-template <typename Visit>
-void for_entries_in_use(SH2Context& ctx, Visit visit) {
+template <typename Visit> void for_entries_in_use(SH2Context& ctx, Visit visit) {
     u32* r = ctx.r;
     r[12] = 0;
     for (r[14] = kEntryTable; r[12] < kEntries; r[12] += 1, r[14] += kEntrySize) {
@@ -36,9 +35,8 @@ void f_06021B44(SH2Context& ctx) {
     const u32 slot = r[13];
     const u32 phase = ld8(slot + driver::kPhase);
     if (phase == 0) {
-        for_entries_in_use(ctx, [&](u32 k) {
-            polled_via(ctx, tm, kFirstFramePreparation, 0x06021B6C + 8 * k);
-        });
+        for_entries_in_use(ctx,
+                           [&](u32 k) { polled_via(ctx, tm, kFirstFramePreparation, 0x06021B6C + 8 * k); });
         st32(slot + driver::kWaitScript, ld32(kWaitScriptStart));
         st32(slot + driver::kFrameScript, ld32(kFrameScriptStart));
         st16(slot + driver::kFrameCount, 0);

@@ -18,7 +18,8 @@ namespace {
 
 // The ring's extent in pixels from its page count, and half of it scaled by
 // the unit depth / 256.
-void ring_extent(SH2Context& ctx, const Timing& tm, u32 e, u32 pages, u32 extent_field, u32 half_field, u32 ret) {
+void ring_extent(SH2Context& ctx, const Timing& tm, u32 e, u32 pages, u32 extent_field, u32 half_field,
+                 u32 ret) {
     const u32 extent = lds16(e + pages) << 25;
     st32(e + extent_field, extent);
     const u32 half = u32(i32(extent + (extent >> 31)) >> 1);

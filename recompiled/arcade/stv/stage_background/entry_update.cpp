@@ -113,9 +113,11 @@ void scroll(SH2Context& ctx, const Timing& tm, u32 e, u32 s) {
     bool set = false;
     if (normal_screen(sel)) {
         const u32 x = ld32(e + entry::kPositionX) & position_mask;
-        st32(e + entry::kScrollX, x - scaled_offset(ctx, tm, (ld32(kScreenWidth) >> 1) + sx, false, 0x060218E0));
+        st32(e + entry::kScrollX,
+             x - scaled_offset(ctx, tm, (ld32(kScreenWidth) >> 1) + sx, false, 0x060218E0));
         const u32 y = ld32(e + entry::kPositionY) & position_mask;
-        st32(e + entry::kScrollY, y - scaled_offset(ctx, tm, (ld32(kScreenHeight) >> 1) + sy, false, 0x06021920));
+        st32(e + entry::kScrollY,
+             y - scaled_offset(ctx, tm, (ld32(kScreenHeight) >> 1) + sy, false, 0x06021920));
         r[6] = 0;
         set = true;
     } else if (sel == kRbg0) {

@@ -16,8 +16,8 @@ Routine r_0602219C{module, 0x0602219C, f_0602219C, 720};
 
 using namespace stage_background;
 using p_mnk::map_pieces::choose_piece;
-using p_mnk::map_pieces::mulu;
 using p_mnk::map_pieces::muls;
+using p_mnk::map_pieces::mulu;
 
 namespace {
 
@@ -65,10 +65,10 @@ void f_0602219C(SH2Context& ctx) {
         const u32 x = lds16(e + entry::kPositionX), y = lds16(e + entry::kPositionY);
         const u32 px = runtime_call(ctx, tm, kDivide, x, 512, 0x06022210);
         const u32 py = runtime_call(ctx, tm, kDivide, y, 512, 0x0602221C);
-        const u32 cx = exts16(runtime_call(ctx, tm, kRemainder, runtime_call(ctx, tm, kDivide, x, 16, 0x06022228),
-                                           32, 0x06022230));
-        const u32 cy = exts16(runtime_call(ctx, tm, kRemainder, runtime_call(ctx, tm, kDivide, y, 16, 0x0602223C),
-                                           32, 0x06022244));
+        const u32 cx = exts16(runtime_call(
+            ctx, tm, kRemainder, runtime_call(ctx, tm, kDivide, x, 16, 0x06022228), 32, 0x06022230));
+        const u32 cy = exts16(runtime_call(
+            ctx, tm, kRemainder, runtime_call(ctx, tm, kDivide, y, 16, 0x0602223C), 32, 0x06022244));
         const u32 ring_w = lds16(e + entry::kPlaneWidth), ring_h = lds16(e + entry::kPlaneHeight);
         const u32 columns = ring_w + (cx != 0 ? 1 : 0);
         const u32 rows = ring_h + (cy != 0 ? 1 : 0);
@@ -88,7 +88,8 @@ void f_0602219C(SH2Context& ctx) {
                     u32 attribute = 0;
                     if (ld32(e + entry::kAttributeTable) != 0)
                         attribute = ld32(e + entry::kAttributePages + 4 * k) + 2 * pc.first_cell + b;
-                    const u32 p = ld16(ld32(e + entry::kMapPageTable) + 2 * muls(wr.page, map_w) + 2 * wc.page);
+                    const u32 p =
+                        ld16(ld32(e + entry::kMapPageTable) + 2 * muls(wr.page, map_w) + 2 * wc.page);
                     r[5] = ld32(e + entry::kMapCells) + (mulu(cell, p) << 10) + mulu(cell, pc.first_cell) + a;
                     r[6] = e;
                     r[7] = pc.cell_count;

@@ -28,9 +28,9 @@ namespace w = stream;
 constexpr u32 kRowMask = 0xFFFFFFF0; // a coordinate's 16-pixel row
 
 // Frame words; the two passes swap the row offset and the source row offset.
-constexpr u32 kHalfHeight = 0; // then the band's upper bound, then the piece index
-constexpr u32 kHalfWidth = 4;  // then the piece's start column
-constexpr u32 kPieceCount = 8; // long
+constexpr u32 kHalfHeight = 0;  // then the band's upper bound, then the piece index
+constexpr u32 kHalfWidth = 4;   // then the piece's start column
+constexpr u32 kPieceCount = 8;  // long
 constexpr u32 kPieceWidth = 12; // the piece count first
 constexpr u32 kRowsCrossed = 16;
 constexpr u32 kRowCounter = 20;
@@ -44,8 +44,8 @@ struct Pass {
 };
 constexpr Pass kForward{true,       24,         32,         0x06022904, 0x06022936, 0x06022950, 0x06022A8A,
                         0x06022ABE, 0x06022AF8, 0x06022B02, 0x06022B10, 0x06022C00, 0x06022C1A};
-constexpr Pass kBackward{false,      32,         24,         0x06022CBE, 0x06022CDE, 0x06022CF8, 0x06022E2E,
-                         0,          0x06022E9A, 0x06022EA4, 0x06022EB2, 0x06022FA0, 0x06022FBA};
+constexpr Pass kBackward{false, 32,         24,         0x06022CBE, 0x06022CDE, 0x06022CF8, 0x06022E2E,
+                         0,     0x06022E9A, 0x06022EA4, 0x06022EB2, 0x06022FA0, 0x06022FBA};
 
 u32 word(u32 e, u32 field) {
     return lds16(e + field);
@@ -68,7 +68,8 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
     if (i32(m) < 0)
         st16(w::kMapPageColumn, m + word(e, entry::kMapWidth));
     else
-        st16(w::kMapPageColumn, runtime_call(ctx, tm, kRemainder16, m, word(e, entry::kMapWidth), p.wrap_column));
+        st16(w::kMapPageColumn,
+             runtime_call(ctx, tm, kRemainder16, m, word(e, entry::kMapWidth), p.wrap_column));
 
     const u32 half = u32(i32(word(e, entry::kPlaneHeight) << 9) / 2);
     const u32 offset = lds16(f + p.row_offset);
@@ -76,7 +77,8 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
     u32 t_y;
     if (p.forward) {
         t_y = word(e, entry::kPositionY) + half + offset;
-        if (i32(exts16(t_y)) >= i32(extent)) t_y = runtime_call(ctx, tm, kRemainder, exts16(t_y), extent, p.wrap_row);
+        if (i32(exts16(t_y)) >= i32(extent))
+            t_y = runtime_call(ctx, tm, kRemainder, exts16(t_y), extent, p.wrap_row);
     } else {
         t_y = word(e, entry::kPositionY) - half - offset;
         while (i16(t_y) < 0 && u16(extent) != 0) {
@@ -88,7 +90,8 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
 
     st16(w::kPageRow, div_toward_zero(t_y, 9));
     const u32 t = runtime_call(ctx, tm, kRemainder, div_toward_zero(t_y, 4), 32, p.target_row);
-    st16(w::kPlanePageColumn, runtime_call(ctx, tm, kRemainder, lds16(w::kMapPageColumn), ring_w, p.ring_column));
+    st16(w::kPlanePageColumn,
+         runtime_call(ctx, tm, kRemainder, lds16(w::kMapPageColumn), ring_w, p.ring_column));
     st16(w::kPlanePageRow,
          runtime_call(ctx, tm, kRemainder, lds16(w::kPageRow), word(e, entry::kPlaneHeight), p.ring_row));
 
@@ -113,7 +116,8 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
         r[5] = ld32(w::kSourceAddress);
         r[6] = e;
         r[7] = lds16(f + kPieceWidth);
-        polled_via(ctx, tm, cell_size == 2 ? kCopyWordCells : kCopyLongCells, cell_size == 2 ? p.copy2 : p.copy4);
+        polled_via(ctx, tm, cell_size == 2 ? kCopyWordCells : kCopyLongCells,
+                   cell_size == 2 ? p.copy2 : p.copy4);
         r[15] += 8;
     }
     st16(f + kHalfHeight, ld16(f + kHalfHeight) + 1);
@@ -205,7 +209,8 @@ void f_06022800(SH2Context& ctx) {
 
         const u32 height = word(e, entry::kMapHeight) << 25;
         if (i32(ld32(e + entry::kPositionY)) > i32(height)) {
-            st32(e + entry::kPositionY, runtime_call(ctx, tm, kRemainder, ld32(e + entry::kPositionY), height, 0x06023000));
+            st32(e + entry::kPositionY,
+                 runtime_call(ctx, tm, kRemainder, ld32(e + entry::kPositionY), height, 0x06023000));
         } else {
             while (i32(ld32(e + entry::kPositionY)) < 0 && height != 0) {
                 st32(e + entry::kPositionY, ld32(e + entry::kPositionY) + height);

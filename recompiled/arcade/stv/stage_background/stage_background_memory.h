@@ -124,7 +124,7 @@ constexpr u32 kWaitScript = 16;
 constexpr u32 kFrameScript = 20;
 constexpr u32 kFrameCount = 24;
 constexpr u32 kWaitCount = 26;
-constexpr u32 kWaitScriptState = 28; // two words
+constexpr u32 kWaitScriptState = 28;  // two words
 constexpr u32 kFrameScriptState = 32; // two words
 } // namespace driver
 

@@ -29,15 +29,15 @@ TEST_F(EntryMotion, the_free_step_scales_x_and_y_by_its_mode_and_always_moves_z)
     };
     const Case cases[] = {
         {0x1000, fx(1.5), fx(100.0), fx(1.5)},
-        {0x1020, fx(1.0), 0x02000000, fx(1.0)},        // times unit >> 9 = 1.0
-        {0x1020, fx(1.0), 0x1FF, 0},                   // a factor of 0
-        {0x1020, fx(1.0), 0x80000000, fx(64.0)},       // the factor is never negative
-        {0x1040, fx(1.0), fx(256.0), fx(1.0)},         // (v << 8) / unit
+        {0x1020, fx(1.0), 0x02000000, fx(1.0)},          // times unit >> 9 = 1.0
+        {0x1020, fx(1.0), 0x1FF, 0},                     // a factor of 0
+        {0x1020, fx(1.0), 0x80000000, fx(64.0)},         // the factor is never negative
+        {0x1040, fx(1.0), fx(256.0), fx(1.0)},           // (v << 8) / unit
         {0x1040, 0x00800000, fx(256.0), u32(-0x800000)}, // 128.0 turns into -128.0 << 8
-        {0x1040, 0x01000000, fx(256.0), 0},             // 256.0 loses all its bits
-        {0x1040, fx(1.0), 0, 0x7FFFFFFF},              // a zero divisor's quotient
+        {0x1040, 0x01000000, fx(256.0), 0},              // 256.0 loses all its bits
+        {0x1040, fx(1.0), 0, 0x7FFFFFFF},                // a zero divisor's quotient
         {0x1040, fx(-1.0), 0, 0x80000000},
-        {0x1060, fx(5.0), fx(1.0), 0},                  // no x or y motion
+        {0x1060, fx(5.0), fx(1.0), 0}, // no x or y motion
     };
     for (const Case& c : cases) {
         place(c.flags, c.vx, c.vx, fx(-2.0), c.unit);
@@ -62,8 +62,8 @@ TEST_F(EntryMotion, the_axis_steps_divide_on_bit_6_alone_and_keep_the_previous_p
         {0x0060, fx(3.0), fx(256.0), fx(3.0)}, // divided, where the free step would not move
         {0x0040, fx(3.0), fx(128.0), fx(6.0)},
         {0x0040, 0x00800000, fx(256.0), u32(-0x800000)},
-        {0x0040, 0, 0, 0x7FFFFFFF},            // 0 / 0 still adds the overflow quotient
-        {0x0000, 0x7FFFFFFF, 0, 0x7FFFFFFF},   // the sum wraps
+        {0x0040, 0, 0, 0x7FFFFFFF},          // 0 / 0 still adds the overflow quotient
+        {0x0000, 0x7FFFFFFF, 0, 0x7FFFFFFF}, // the sum wraps
     };
     for (const Case& c : cases) {
         for (const bool y : {false, true}) {
@@ -96,11 +96,11 @@ TEST_F(VelocityRamp, each_call_moves_by_the_step_and_lands_on_the_target) {
     const Case cases[] = {
         {fx(1.0), fx(3.0), 0x8000, {0x18000, 0x20000, 0x28000, 0x30000, 0x30000}},
         {fx(1.0), 0x14000, 0x8000, {0x14000}},
-        {fx(3.0), fx(1.0), fx(2.0), {fx(1.0)}},            // a difference equal to the step
-        {fx(1.0), fx(9.0), 0, {fx(1.0), fx(1.0)}},          // a step of 0 leaves it
-        {0, fx(1.0), u32(-0x100), {u32(-0x100), u32(-0x200)}}, // a negative step drives it away
+        {fx(3.0), fx(1.0), fx(2.0), {fx(1.0)}},                      // a difference equal to the step
+        {fx(1.0), fx(9.0), 0, {fx(1.0), fx(1.0)}},                   // a step of 0 leaves it
+        {0, fx(1.0), u32(-0x100), {u32(-0x100), u32(-0x200)}},       // a negative step drives it away
         {0x7FFF0000, 0x80010000, fx(1.0), {0x80000000, 0x80010000}}, // through the wrap
-        {0, 0x80000000, fx(1.0), {0x80000000}},            // |d| = 0x80000000 is below any step
+        {0, 0x80000000, fx(1.0), {0x80000000}},                      // |d| = 0x80000000 is below any step
     };
     for (const Case& c : cases) {
         axis(1, c.v, c.target, c.step);
@@ -166,7 +166,7 @@ TEST_F(HandlerCalls, bit_7_of_each_control_byte_arms_its_handler) {
         {0x85, 0x7F, 0xFFFF, {kHandlerA}, 0x7F},
         {0x00, 0x80, 0xFFFF, {kHandlerB}, 0xBBBB},
         {0x80, 0x80, 0xFFFF, {kHandlerA, kHandlerB}, 0xBBBB},
-        {0x80, 0x80, 0x00, {kHandlerA}, 0x00},         // the first handler switched the second off
+        {0x80, 0x80, 0x00, {kHandlerA}, 0x00},              // the first handler switched the second off
         {0x80, 0x00, 0x80, {kHandlerA, kHandlerB}, 0xBBBB}, // or on, in the same call
     };
     for (const Case& c : cases) {

@@ -98,9 +98,10 @@ TEST_F(EntrySetup, cell_format_follows_the_name_size_colour_code_and_supplement)
         u32 cell_size, mask, shift; // 0x5555 and so on: left as they were
     };
     const Case cases[] = {
-        {0, 0, 0, 4, 0x7FFC, 2},         {0, 0, 1, 4, 0x7FFC, 2},         {0, 3, 1, 4, 0x7FF8, 3},
-        {1, 0, 0, 2, 0x3FF, 0},          {1, 0, 1, 2, 0xFFF, 0},          {1, 2, 0, 2, 0x3FF, 1},
-        {1, 2, 7, 2, 0xFFF, 1},          {2, 0, 0, 0x5555, 0x55555555, 0x55},
+        {0, 0, 0, 4, 0x7FFC, 2}, {0, 0, 1, 4, 0x7FFC, 2},
+        {0, 3, 1, 4, 0x7FF8, 3}, {1, 0, 0, 2, 0x3FF, 0},
+        {1, 0, 1, 2, 0xFFF, 0},  {1, 2, 0, 2, 0x3FF, 1},
+        {1, 2, 7, 2, 0xFFF, 1},  {2, 0, 0, 0x5555, 0x55555555, 0x55},
     };
     for (const Case& c : cases) {
         put8(kConfig + bg::config::kPatternNameSize, c.names);
@@ -123,9 +124,12 @@ TEST_F(EntrySetup, ring_extents_keep_seven_bits_of_the_page_count_and_scale_by_t
         u32 unit, extent, half;
     };
     const Case cases[] = {
-        {2, fx(256.0), 0x04000000, 0x02000000}, {2, fx(1.0), 0x04000000, 0x00020000},
-        {2, 0xFF, 0x04000000, 0},               {64, fx(256.0), 0x80000000, 0xC0000000},
-        {128, fx(256.0), 0, 0},                 {129, fx(256.0), 0x02000000, 0x01000000},
+        {2, fx(256.0), 0x04000000, 0x02000000},
+        {2, fx(1.0), 0x04000000, 0x00020000},
+        {2, 0xFF, 0x04000000, 0},
+        {64, fx(256.0), 0x80000000, 0xC0000000},
+        {128, fx(256.0), 0, 0},
+        {129, fx(256.0), 0x02000000, 0x01000000},
     };
     for (const Case& c : cases) {
         put16(kDescription + bg::entry::kPlaneWidth, c.pages);

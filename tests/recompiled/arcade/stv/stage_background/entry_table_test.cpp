@@ -81,11 +81,9 @@ TEST_F(EntryOpen, an_index_or_the_first_free_record_is_set_up_then_streamed) {
         u32 entry;
     };
     const Case cases[] = {
-        {2, 0, bg::entry_address(2)},           // named: not searched, not tested
-        {0, 0, bg::entry_address(0)},
-        {u32(-1), 0, bg::entry_address(0)},     // the free search's answer
-        {u32(-1), 4, bg::entry_address(4)},
-        {u32(-5), 3, bg::entry_address(3)},     // any negative index searches
+        {2, 0, bg::entry_address(2)}, // named: not searched, not tested
+        {0, 0, bg::entry_address(0)},       {u32(-1), 0, bg::entry_address(0)}, // the free search's answer
+        {u32(-1), 4, bg::entry_address(4)}, {u32(-5), 3, bg::entry_address(3)}, // any negative index searches
     };
     for (const Case& c : cases) {
         g_calls.clear();

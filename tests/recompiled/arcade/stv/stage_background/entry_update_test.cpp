@@ -69,7 +69,7 @@ TEST_F(EntryUpdate, an_nbg_layer_is_zoomed_and_scrolled_from_the_camera) {
     const Case cases[] = {
         {0xB000, 0, fx(100.0), fx(1.0), fx(-176.0), fx(-112.0)},
         {0xB000, 0, fx(200.0), fx(2.0), fx(-352.0), fx(-224.0)},
-        {0x9000, 0, fx(200.0), fx(1.0), fx(-176.0), fx(-112.0)}, // no depth zoom: natural size
+        {0x9000, 0, fx(200.0), fx(1.0), fx(-176.0), fx(-112.0)},        // no depth zoom: natural size
         {0xB000, fx(10.0), fx(100.0), fx(1.0), fx(-150.0), fx(-112.0)}, // the projection's -26
         {0xB000, 0, 0x00123450, 0x00012300, u32(-(176 * 0x12300)), u32(-(112 * 0x12300))},
     };
@@ -177,7 +177,8 @@ TEST_F(EntryUpdate, the_flags_choose_the_velocity_motion_and_handler_calls) {
             if (a != bg::kSetScroll && a != bg::kFixedMultiply && a != bg::kFixedDivide) got.push_back(a);
         EXPECT_EQ(got, c.calls) << std::hex << c.flags;
         for (const Call& k : g_calls)
-            if (k.address == kRamp || k.address == kFreeStep || k.address == kHandlers) EXPECT_EQ(k.r4, kEntry);
+            if (k.address == kRamp || k.address == kFreeStep || k.address == kHandlers)
+                EXPECT_EQ(k.r4, kEntry);
         const bool zoom_only = (c.flags & 0x0800) != 0;
         EXPECT_EQ(calls(bg::kSetScroll).size(), zoom_only ? 0u : 1u);
         if (zoom_only) EXPECT_EQ(scroll_x(), 0x99u);

@@ -18,8 +18,8 @@ struct Copy {
     bool operator==(const Copy&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& os, const Copy& c) {
-    return os << "{ring " << c.ring_page << ", map " << c.map_page << ", at " << c.row << "," << c.column << ", "
-              << c.rows << "x" << c.columns << "}";
+    return os << "{ring " << c.ring_page << ", map " << c.map_page << ", at " << c.row << "," << c.column
+              << ", " << c.rows << "x" << c.columns << "}";
 }
 
 class MapLayerTest : public StageBackgroundTest {

@@ -20,10 +20,9 @@ TEST_F(RingFill, a_two_by_two_ring_on_page_corners_takes_four_whole_pages) {
     position(fx(512.0), fx(512.0));
     fill();
     // (PY, PX), (PY, PX - 1), (PY - 1, PX), (PY - 1, PX - 1).
-    EXPECT_EQ(copies(), (std::vector<Copy>{{3, 11, 0, 0, 32, 32},
-                                           {2, 10, 0, 0, 32, 32},
-                                           {1, 1, 0, 0, 32, 32},
-                                           {0, 0, 0, 0, 32, 32}}));
+    EXPECT_EQ(copies(),
+              (std::vector<Copy>{
+                  {3, 11, 0, 0, 32, 32}, {2, 10, 0, 0, 32, 32}, {1, 1, 0, 0, 32, 32}, {0, 0, 0, 0, 32, 32}}));
 }
 
 TEST_F(RingFill, a_four_by_four_ring_inside_pages_takes_25_pieces) {
@@ -32,9 +31,9 @@ TEST_F(RingFill, a_four_by_four_ring_inside_pages_takes_25_pieces) {
     fill();
     const auto got = copies();
     ASSERT_EQ(got.size(), 25u);
-    EXPECT_EQ(got[0], (Copy{1, 1, 0, 0, 32, 32}));   // page row 0, page column 1
-    EXPECT_EQ(got[3], (Copy{0, 0, 0, 0, 32, 5}));    // page column 4 wraps to 0: its first 5 columns
-    EXPECT_EQ(got[4], (Copy{0, 0, 0, 5, 32, 27}));   // page column 0: from column 5 on
+    EXPECT_EQ(got[0], (Copy{1, 1, 0, 0, 32, 32})); // page row 0, page column 1
+    EXPECT_EQ(got[3], (Copy{0, 0, 0, 0, 32, 5}));  // page column 4 wraps to 0: its first 5 columns
+    EXPECT_EQ(got[4], (Copy{0, 0, 0, 5, 32, 27})); // page column 0: from column 5 on
     // The last: page row -1 (3) and column 0, from cell row 7 and column 5.
     EXPECT_EQ(got[24], (Copy{12, 30, 7, 5, 25, 27}));
 }

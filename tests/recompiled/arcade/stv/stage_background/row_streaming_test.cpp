@@ -56,12 +56,12 @@ TEST_F(RowStreaming, a_crossed_row_is_written_where_the_ring_wraps_it) {
     };
     // Map 4 pages high (H = 2048) under a ring 2 pages high (V = 512).
     const Case cases[] = {
-        {1530, 1538, {33}, {3 * 32 + 31}},        // y_t = 2034
-        {1546, 1554, {33}, {0 * 32 + 0}},         // 2050 wraps to 2
-        {530, 520, {33}, {0 * 32 + 1}},           // backward: 24
-        {500, 490, {33}, {3 * 32 + 31}},          // -6 wraps to 2042
-        {1530, 1562, {33, 34}, {0 * 32 + 0, 1}},  // two rows: 2058 and 2074, 10 and 26 after the wrap
-        {0x0101, 0x0105, {}, {}},                 // within one 16-pixel row
+        {1530, 1538, {33}, {3 * 32 + 31}},       // y_t = 2034
+        {1546, 1554, {33}, {0 * 32 + 0}},        // 2050 wraps to 2
+        {530, 520, {33}, {0 * 32 + 1}},          // backward: 24
+        {500, 490, {33}, {3 * 32 + 31}},         // -6 wraps to 2042
+        {1530, 1562, {33, 34}, {0 * 32 + 0, 1}}, // two rows: 2058 and 2074, 10 and 26 after the wrap
+        {0x0101, 0x0105, {}, {}},                // within one 16-pixel row
     };
     for (const Case& c : cases) {
         layer(2, 4, 2, 2);
@@ -132,7 +132,7 @@ TEST_F(RowStreaming, the_position_wraps_by_the_map_height) {
     };
     const Case cases[] = {
         {h16, 0x8000, 0x8000},
-        {h16 - 0x8000, 0x8000, h16},              // exactly the height stays
+        {h16 - 0x8000, 0x8000, h16}, // exactly the height stays
         {0x8000, u32(-0x18000), h16 - 0x10000},
     };
     for (const Case& c : cases) {

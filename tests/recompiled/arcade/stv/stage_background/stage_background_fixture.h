@@ -41,13 +41,11 @@ inline void log_call(SH2Context& ctx, u32 address) {
     const u32* r = ctx.r;
     g_calls.push_back({address, r[4], r[5], r[6], r[7], ld32(r[15]), ld32(r[15] + 4)});
 }
-template <u32 Address>
-void logged(SH2Context& ctx) {
+template <u32 Address> void logged(SH2Context& ctx) {
     log_call(ctx, Address);
     rts(ctx);
 }
-template <u32 Address, const u32* Answer>
-void answering(SH2Context& ctx) {
+template <u32 Address, const u32* Answer> void answering(SH2Context& ctx) {
     log_call(ctx, Address);
     ctx.r[0] = *Answer;
     rts(ctx);
@@ -97,7 +95,8 @@ inline void divide_stand_in(SH2Context& ctx) {
     log_call(ctx, bg::kFixedDivide);
     const i64 a = i64(i32(ctx.r[4])) * 65536, b = i32(ctx.r[5]);
     const i64 q = b == 0 ? (a >= 0 ? 0x7FFFFFFF : -0x80000000ll) : a / b;
-    ctx.r[0] = (q > 0x7FFFFFFF || q < -0x7FFFFFFFll) ? ((a >= 0) == (b >= 0) ? 0x7FFFFFFFu : 0x80000000u) : u32(q);
+    ctx.r[0] =
+        (q > 0x7FFFFFFF || q < -0x7FFFFFFFll) ? ((a >= 0) == (b >= 0) ? 0x7FFFFFFFu : 0x80000000u) : u32(q);
     rts(ctx);
 }
 inline void runtime_divide_stand_in(SH2Context& ctx) {
@@ -123,8 +122,7 @@ inline void absolute_stand_in(SH2Context& ctx) {
 inline double double_at(u32 a) {
     return std::bit_cast<double>(u64(ld32(a)) << 32 | ld32(a + 4));
 }
-template <bool Signed>
-void to_double_stand_in(SH2Context& ctx) {
+template <bool Signed> void to_double_stand_in(SH2Context& ctx) {
     const double d = Signed ? double(i32(ctx.r[0])) : double(ctx.r[0]);
     const u64 v = std::bit_cast<u64>(d);
     const u32 a = pop(ctx);
@@ -157,9 +155,9 @@ class StageBackgroundTest : public StvTest {
         g_free = 0;
         g_cell_bytes = g_table_bytes = 0;
         for (u32 a : {bg::kOpenChange, bg::kCloseChange, bg::kSetScroll, bg::kSetZoom, bg::kConfigureScreen,
-                      bg::kStreamGraphicsItem, bg::kSpawnRectangle, bg::kFirstFramePreparation, bg::kRunScripts,
-                      bg::kMapRoutine, bg::kCopyWordCells, bg::kCopyLongCells, bg::kMapCellBytes,
-                      bg::kPageTableBytes})
+                      bg::kStreamGraphicsItem, bg::kSpawnRectangle, bg::kFirstFramePreparation,
+                      bg::kRunScripts, bg::kMapRoutine, bg::kCopyWordCells, bg::kCopyLongCells,
+                      bg::kMapCellBytes, bg::kPageTableBytes})
             stand_in(a, logger(a));
         stand_in(bg::kFindById, answering<bg::kFindById, &g_found>);
         stand_in(bg::kFreeEntry, answering<bg::kFreeEntry, &g_free>);
@@ -207,20 +205,34 @@ class StageBackgroundTest : public StvTest {
 // The logging stand-ins by address, one instance each.
 inline SH2Fn StageBackgroundTest::logger(u32 a) {
     switch (a) {
-    case bg::kOpenChange: return logged<bg::kOpenChange>;
-    case bg::kCloseChange: return logged<bg::kCloseChange>;
-    case bg::kSetScroll: return logged<bg::kSetScroll>;
-    case bg::kSetZoom: return logged<bg::kSetZoom>;
-    case bg::kConfigureScreen: return logged<bg::kConfigureScreen>;
-    case bg::kStreamGraphicsItem: return logged<bg::kStreamGraphicsItem>;
-    case bg::kSpawnRectangle: return logged<bg::kSpawnRectangle>;
-    case bg::kFirstFramePreparation: return logged<bg::kFirstFramePreparation>;
-    case bg::kRunScripts: return logged<bg::kRunScripts>;
-    case bg::kMapRoutine: return logged<bg::kMapRoutine>;
-    case bg::kCopyWordCells: return logged<bg::kCopyWordCells>;
-    case bg::kCopyLongCells: return logged<bg::kCopyLongCells>;
-    case bg::kMapCellBytes: return answering<bg::kMapCellBytes, &g_cell_bytes>;
-    default: return answering<bg::kPageTableBytes, &g_table_bytes>;
+    case bg::kOpenChange:
+        return logged<bg::kOpenChange>;
+    case bg::kCloseChange:
+        return logged<bg::kCloseChange>;
+    case bg::kSetScroll:
+        return logged<bg::kSetScroll>;
+    case bg::kSetZoom:
+        return logged<bg::kSetZoom>;
+    case bg::kConfigureScreen:
+        return logged<bg::kConfigureScreen>;
+    case bg::kStreamGraphicsItem:
+        return logged<bg::kStreamGraphicsItem>;
+    case bg::kSpawnRectangle:
+        return logged<bg::kSpawnRectangle>;
+    case bg::kFirstFramePreparation:
+        return logged<bg::kFirstFramePreparation>;
+    case bg::kRunScripts:
+        return logged<bg::kRunScripts>;
+    case bg::kMapRoutine:
+        return logged<bg::kMapRoutine>;
+    case bg::kCopyWordCells:
+        return logged<bg::kCopyWordCells>;
+    case bg::kCopyLongCells:
+        return logged<bg::kCopyLongCells>;
+    case bg::kMapCellBytes:
+        return answering<bg::kMapCellBytes, &g_cell_bytes>;
+    default:
+        return answering<bg::kPageTableBytes, &g_table_bytes>;
     }
 }
 
