@@ -52,6 +52,19 @@ TEST_F(RingFill, low_edge_pieces_wrap_to_the_far_side_of_the_map) {
     }
 }
 
+TEST_F(RingFill, a_later_piece_overwrites_cells_an_earlier_one_wrote) {
+    layer(3, 2, 2, 2);
+    position(u32(2 * 512 + 16 * 9) << 16, 0); // page column 2, cell column 9
+    fill();
+    const auto got = copies();
+    ASSERT_EQ(got.size(), 6u);
+    // Ring column 0 from map column 2, then its first 9 columns from map
+    // column 3 (0); ring column 1 from column 9 on, from map column 1.
+    EXPECT_EQ(got[0], (Copy{0, 2, 0, 0, 32, 32}));
+    EXPECT_EQ(got[1], (Copy{0, 0, 0, 0, 32, 9}));
+    EXPECT_EQ(got[2], (Copy{1, 1, 0, 9, 32, 23}));
+}
+
 TEST_F(RingFill, a_position_past_the_far_edge_wraps_its_integer_word) {
     struct Case {
         u32 x, expected_x;
