@@ -115,7 +115,7 @@ void f_06021D6C(SH2Context& ctx) {
         st32(e + entry::kPlanePages + 4 * k, plane);
         if (ld32(r[15]) != 0 && plane != 0) {
             push(ctx, e + entry::kAttributePages + 4 * k);
-            polled_via(ctx, tm, kTakePlaneBuffer, 0x06021F4C);
+            polled_call(ctx, tm, f_0602097E, 0x06021F4C);
             st32(pop(ctx), r[0]);
         }
         if (k < 15) branch_poll(ctx, tm);

@@ -1,17 +1,39 @@
-// The entry table's reset and open. The reset clears only the flag words of
-// the entries, so an entry that was open keeps its fields until it is set up
-// again; the open names no free record by itself when the caller gives one,
-// and streams the layer's graphics only after the set-up has configured the
-// screen.
+// The entry table's reset and open, and a buffer taken from the plane buffer
+// pool. The reset clears only the flag words of the entries, so an entry that
+// was open keeps its fields until it is set up again; the open searches for no
+// free record when the caller names one, and streams the layer's graphics only
+// after the set-up has configured the screen. Buffers return to the pool only
+// at the reset.
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
 
 namespace p_stv {
 
+Routine r_0602097E{module, 0x0602097E, f_0602097E, 27};
 Routine r_06021D00{module, 0x06021D00, f_06021D00, 50};
 Routine r_0602212A{module, 0x0602212A, f_0602212A, 39};
 
 using namespace stage_background;
+
+void f_0602097E(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_0602097E);
+    u32* r = ctx.r;
+    r[15] -= 4; // a scratch long
+    r[0] = 0;
+    for (u32 k = 0; k < kPlaneBuffers; k++) {
+        st32(r[15], k);
+        r[5] = kPlaneBufferUsed + k;
+        r[6] = ld8(r[5]);
+        if (r[6] == 0) {
+            st8(r[5], r[6] - 1);
+            r[0] = kPlaneBufferPool + kPlaneBufferSize * ld32(r[15]);
+            break;
+        }
+        if (k + 1 < kPlaneBuffers) branch_poll(ctx, tm);
+    }
+    r[15] += 4;
+    rts(ctx);
+}
 
 void f_0602212A(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602212A);

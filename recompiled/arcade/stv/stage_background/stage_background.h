@@ -10,9 +10,11 @@
 namespace p_stv {
 
 void f_0602212A(SH2Context& ctx); // every entry freed, every plane buffer freed and zeroed
+void f_0602097E(SH2Context& ctx); // r0 = the first free plane buffer, now taken, or 0
 void f_06021D00(SH2Context& ctx); // entry r7 (or the first free one) opened; r0 = entry or 0
 void f_06021D6C(SH2Context& ctx); // entry r5 set up from config r4, description r6, row script r7
 void f_06021B44(SH2Context& ctx); // background driver (object handler)
+void f_060214F4(SH2Context& ctx); // entry r4 prepared for the driver's first frame
 void f_06021736(SH2Context& ctx); // per-frame camera, motion and scroll update of entry r4
 void f_06021618(SH2Context& ctx); // entry r4's velocities moved toward their targets
 void f_060216F6(SH2Context& ctx); // entry r4's armed handler routines called
@@ -27,12 +29,11 @@ namespace stage_background {
 // Routines of other parts of the program, reached at their SH-2 addresses.
 constexpr u32 kFreeEntry = 0x0602126C;
 constexpr u32 kFindById = 0x06020940;
-constexpr u32 kTakePlaneBuffer = 0x0602097E;
 constexpr u32 kMapCellBytes = 0x060209B4;
 constexpr u32 kPageTableBytes = 0x060209FE;
 constexpr u32 kRunScripts = 0x060211B0;
 constexpr u32 kSpawnRectangle = 0x0602134C;
-constexpr u32 kFirstFramePreparation = 0x060214F4;
+constexpr u32 kSpawnAroundEntry = 0x0602149A;
 constexpr u32 kNextRow = 0x060227A4;
 constexpr u32 kMapRoutine = 0x06023050;
 constexpr u32 kCopyWordCells = 0x0602440C;

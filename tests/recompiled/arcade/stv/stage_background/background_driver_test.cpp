@@ -21,7 +21,7 @@ void visit(SH2Context& ctx, u32 address) {
     rts(ctx);
 }
 void preparation_stand_in(SH2Context& ctx) {
-    visit(ctx, bg::kFirstFramePreparation);
+    visit(ctx, kFirstFramePreparation);
 }
 void update_stand_in(SH2Context& ctx) {
     visit(ctx, kUpdate);
@@ -32,7 +32,7 @@ class BackgroundDriver : public StageBackgroundTest {
     void SetUp() override {
         StageBackgroundTest::SetUp();
         g_close_record = g_open_record = 0xFF;
-        stand_in(bg::kFirstFramePreparation, preparation_stand_in);
+        stand_in(kFirstFramePreparation, preparation_stand_in);
         stand_in(kUpdate, update_stand_in);
         put16(bg::entry_address(1) + en::kFlags, 0x8000);
         put16(bg::entry_address(2) + en::kFlags, 0x7FFF); // taken but idle
@@ -60,7 +60,7 @@ class BackgroundDriver : public StageBackgroundTest {
 
 TEST_F(BackgroundDriver, the_first_frame_prepares_the_entries_in_use_and_takes_the_scripts) {
     frame();
-    EXPECT_EQ(order(), (std::vector<u32>{bg::kFirstFramePreparation, bg::kFirstFramePreparation}));
+    EXPECT_EQ(order(), (std::vector<u32>{kFirstFramePreparation, kFirstFramePreparation}));
     EXPECT_EQ(visited(), (std::vector<u32>{bg::entry_address(1), bg::entry_address(3)}));
     EXPECT_EQ(get32(kSlot + dr::kWaitScript), 0x06071000u);
     EXPECT_EQ(get32(kSlot + dr::kFrameScript), 0x06071100u);
@@ -82,6 +82,29 @@ TEST_F(BackgroundDriver, each_record_is_taken_as_it_stands_at_its_turn) {
     g_open_record = 4;
     frame();
     EXPECT_EQ(visited(), (std::vector<u32>{bg::entry_address(1), bg::entry_address(4)}));
+}
+
+TEST_F(BackgroundDriver, the_first_frame_preparation_fills_the_ring_then_spawns_around_the_entry) {
+    constexpr u32 kRingFill = 0x0602219C;
+    stand_in(kRingFill, logged<kRingFill>);
+    struct Case {
+        u32 flags;
+        std::vector<u32> calls;
+    };
+    const Case cases[] = {
+        {0x8000, {kRingFill}},
+        {0x8080, {kRingFill, bg::kSpawnAroundEntry}},
+        {0x9080, {bg::kSpawnAroundEntry}},
+        {0x9000, {}},
+    };
+    for (const Case& c : cases) {
+        put16(kEntry + en::kFlags, c.flags);
+        g_calls.clear();
+        on(p_stv::f_060214F4);
+        EXPECT_EQ(order(), c.calls) << std::hex << c.flags;
+        for (const Call& k : g_calls)
+            EXPECT_EQ(k.r4, kEntry);
+    }
 }
 
 TEST_F(BackgroundDriver, another_phase_does_nothing) {

@@ -19,6 +19,7 @@ class EntrySetup : public StageBackgroundTest {
   protected:
     void SetUp() override {
         StageBackgroundTest::SetUp();
+        stand_in(kTakePlaneBuffer, take_buffer_stand_in);
         put32(bg::kMapTablePointer, kMapTable);
         put16(kDescription + bg::description::kMapRecord, 2);
         const u32 record = kMapTable + 2 * bg::kMapRecordSize;
@@ -89,7 +90,7 @@ TEST_F(EntrySetup, copies_the_description_and_the_map_and_clears_the_working_fie
     EXPECT_EQ(get32(field(bg::entry::kLastScrollX)), 0x11u);
     // No map copy without flag bit 3, and no buffer without an attribute table.
     EXPECT_TRUE(calls(bg::kReserveLow).empty());
-    EXPECT_TRUE(calls(bg::kTakePlaneBuffer).empty());
+    EXPECT_TRUE(calls(kTakePlaneBuffer).empty());
 }
 
 TEST_F(EntrySetup, cell_format_follows_the_name_size_colour_code_and_supplement) {
@@ -163,7 +164,7 @@ TEST_F(EntrySetup, attribute_pages_come_from_the_pool_for_each_plane_in_use) {
         EXPECT_EQ(get32(field(bg::entry::kAttributePages + 4 * k)), 0xAA00 + k) << "kept";
     }
     // r4 at each take holds the plane's config long; the element's address is on the stack.
-    const auto takes = calls(bg::kTakePlaneBuffer);
+    const auto takes = calls(kTakePlaneBuffer);
     ASSERT_EQ(takes.size(), 4u);
     EXPECT_EQ(takes[2].r4, kConfig + bg::config::kPlanes + 8);
     EXPECT_EQ(takes[2].s0, field(bg::entry::kAttributePages + 8));

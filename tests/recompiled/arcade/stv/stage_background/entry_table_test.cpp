@@ -49,6 +49,26 @@ TEST_F(TableReset, every_pass_of_its_loops_is_polled) {
     EXPECT_EQ(ticks(), 5 + 16 * (1 + 0x200));
 }
 
+TEST_F(TableReset, buffers_are_handed_out_lowest_first_until_a_reset) {
+    put8(bg::kPlaneBufferUsed + 0, 0xFF);
+    put8(bg::kPlaneBufferUsed + 2, 0x01); // any non-zero byte counts as taken
+    std::vector<u32> got;
+    for (int n = 0; n < 15; n++) {
+        run(p_stv::f_0602097E);
+        EXPECT_EQ(ctx.r[15], kStack);
+        got.push_back(ctx.r[0]);
+    }
+    EXPECT_EQ(got[0], bg::kPlaneBufferPool + 1 * bg::kPlaneBufferSize);
+    EXPECT_EQ(got[1], bg::kPlaneBufferPool + 3 * bg::kPlaneBufferSize);
+    EXPECT_EQ(got[13], bg::kPlaneBufferPool + 15 * bg::kPlaneBufferSize);
+    EXPECT_EQ(got[14], 0u) << "all sixteen taken";
+    EXPECT_EQ(get8(bg::kPlaneBufferUsed + 3), 0xFFu);
+    EXPECT_EQ(get8(bg::kPlaneBufferUsed + 2), 0x01u);
+    run(p_stv::f_0602212A);
+    run(p_stv::f_0602097E);
+    EXPECT_EQ(ctx.r[0], bg::kPlaneBufferPool);
+}
+
 constexpr u32 kConfig = 0x06071000;
 constexpr u32 kDescription = 0x06071100;
 

@@ -18,6 +18,9 @@ namespace bg = p_stv::stage_background;
 namespace rq = p_stv::render_queue;
 
 constexpr u32 kEntry = 0x060C1CF4; // record 1
+// Routines of this subsystem that some tests stand in for.
+constexpr u32 kTakePlaneBuffer = 0x0602097E;
+constexpr u32 kFirstFramePreparation = 0x060214F4;
 
 constexpr u32 fx(double v) {
     return u32(i32(v * 65536.0));
@@ -66,9 +69,10 @@ inline void reserve_stand_in(SH2Context& ctx) {
     ctx.r[0] = next_of(g_reserved);
     rts(ctx);
 }
-// The plane buffer pool's first free buffer, as the game hands them out.
+// The plane buffer pool's first free buffer, as the game hands them out,
+// for the tests that look at the calls.
 inline void take_buffer_stand_in(SH2Context& ctx) {
-    log_call(ctx, bg::kTakePlaneBuffer);
+    log_call(ctx, kTakePlaneBuffer);
     ctx.r[0] = 0;
     for (u32 k = 0; k < bg::kPlaneBuffers; k++)
         if (ld8(bg::kPlaneBufferUsed + k) == 0) {
@@ -155,15 +159,14 @@ class StageBackgroundTest : public StvTest {
         g_free = 0;
         g_cell_bytes = g_table_bytes = 0;
         for (u32 a : {bg::kOpenChange, bg::kCloseChange, bg::kSetScroll, bg::kSetZoom, bg::kConfigureScreen,
-                      bg::kStreamGraphicsItem, bg::kSpawnRectangle, bg::kFirstFramePreparation,
-                      bg::kRunScripts, bg::kMapRoutine, bg::kCopyWordCells, bg::kCopyLongCells,
-                      bg::kMapCellBytes, bg::kPageTableBytes})
+                      bg::kStreamGraphicsItem, bg::kSpawnRectangle, bg::kSpawnAroundEntry, bg::kRunScripts,
+                      bg::kMapRoutine, bg::kCopyWordCells, bg::kCopyLongCells, bg::kMapCellBytes,
+                      bg::kPageTableBytes})
             stand_in(a, logger(a));
         stand_in(bg::kFindById, answering<bg::kFindById, &g_found>);
         stand_in(bg::kFreeEntry, answering<bg::kFreeEntry, &g_free>);
         stand_in(bg::kNextRow, next_row_stand_in);
         stand_in(bg::kReserveLow, reserve_stand_in);
-        stand_in(bg::kTakePlaneBuffer, take_buffer_stand_in);
         stand_in(bg::kBlockCopy, block_copy_stand_in);
         stand_in(bg::kFixedMultiply, multiply_stand_in);
         stand_in(bg::kFixedDivide, divide_stand_in);
@@ -219,8 +222,8 @@ inline SH2Fn StageBackgroundTest::logger(u32 a) {
         return logged<bg::kStreamGraphicsItem>;
     case bg::kSpawnRectangle:
         return logged<bg::kSpawnRectangle>;
-    case bg::kFirstFramePreparation:
-        return logged<bg::kFirstFramePreparation>;
+    case bg::kSpawnAroundEntry:
+        return logged<bg::kSpawnAroundEntry>;
     case bg::kRunScripts:
         return logged<bg::kRunScripts>;
     case bg::kMapRoutine:
