@@ -1,0 +1,80 @@
+// The stage backgrounds: the entry table's reset, open and set-up, the
+// background driver object, and the per-frame update of an entry with its
+// velocity ramp, handler calls, motion steps, page ring fill and map row
+// streaming. Every routine takes the entry in r4 (the set-up in r5).
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+void f_0602212A(SH2Context& ctx); // every entry freed, every plane buffer freed and zeroed
+void f_0602097E(SH2Context& ctx); // r0 = the first free plane buffer, now taken, or 0
+void f_06021D00(SH2Context& ctx); // entry r7 (or the first free one) opened; r0 = entry or 0
+void f_06021D6C(SH2Context& ctx); // entry r5 set up from config r4, description r6, row script r7
+void f_06021B44(SH2Context& ctx); // background driver (object handler)
+void f_060214F4(SH2Context& ctx); // entry r4 prepared for the driver's first frame
+void f_06021736(SH2Context& ctx); // per-frame camera, motion and scroll update of entry r4
+void f_06021618(SH2Context& ctx); // entry r4's velocities moved toward their targets
+void f_060216F6(SH2Context& ctx); // entry r4's armed handler routines called
+void f_0602151E(SH2Context& ctx); // entry r4 moved freely by its velocity
+void f_060215AE(SH2Context& ctx); // entry r4's x step
+void f_060215DE(SH2Context& ctx); // entry r4's y step
+void f_0602219C(SH2Context& ctx); // entry r4's whole page ring filled around its position
+void f_06022800(SH2Context& ctx); // entry r4 moved, with the map rows it crosses streamed in
+
+namespace stage_background {
+
+// Routines of other parts of the program, reached at their SH-2 addresses.
+constexpr u32 kFreeEntry = 0x0602126C;
+constexpr u32 kFindById = 0x06020940;
+constexpr u32 kMapCellBytes = 0x060209B4;
+constexpr u32 kPageTableBytes = 0x060209FE;
+constexpr u32 kRunScripts = 0x060211B0;
+constexpr u32 kSpawnRectangle = 0x0602134C;
+constexpr u32 kSpawnAroundEntry = 0x0602149A;
+constexpr u32 kNextRow = 0x060227A4;
+constexpr u32 kMapRoutine = 0x06023050;
+constexpr u32 kCopyWordCells = 0x0602440C;
+constexpr u32 kCopyLongCells = 0x060244EC;
+constexpr u32 kStreamGraphicsItem = 0x06011266;
+constexpr u32 kReserveLow = 0x06011E8C;
+constexpr u32 kDivide = 0x06053098;
+constexpr u32 kRemainder = 0x060531F4;
+constexpr u32 kRemainder16 = 0x06053374;
+constexpr u32 kAbsolute = 0x0605376C;
+constexpr u32 kIntToDouble = 0x06053BF4;
+constexpr u32 kUnsignedToDouble = 0x06053E5C;
+constexpr u32 kDoubleMultiply = 0x06053CEC;
+constexpr u32 kDoubleToInt = 0x06053B68;
+constexpr u32 kFixedMultiply = 0x06057B24;
+constexpr u32 kFixedDivide = 0x06057B38;
+constexpr u32 kOpenChange = 0x06059470;
+constexpr u32 kCloseChange = 0x06059484;
+constexpr u32 kSetScroll = 0x060594C8;
+constexpr u32 kSetZoom = 0x0605972E;
+constexpr u32 kConfigureScreen = 0x0605B820;
+constexpr u32 kBlockCopy = 0x0605EBCE;
+
+inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+// A run-time division routine: dividend in r1, divisor in r0, result in r0.
+inline u32 runtime_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {
+    ctx.r[1] = dividend;
+    ctx.r[0] = divisor;
+    polled_via(ctx, tm, routine, ret);
+    return ctx.r[0];
+}
+// A 16.16 product or quotient of the fixed-point library: r4 op r5.
+inline u32 fixed_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32 b, u32 ret) {
+    ctx.r[4] = a;
+    ctx.r[5] = b;
+    polled_via(ctx, tm, routine, ret);
+    return ctx.r[0];
+}
+
+} // namespace stage_background
+} // namespace p_stv

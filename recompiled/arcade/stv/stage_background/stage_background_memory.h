@@ -1,0 +1,157 @@
+// Game memory of the stage backgrounds: the five background entries and their
+// fields, the plane buffer pool beside them, the stage's script starts, the
+// background driver's slot fields, the row streamer's working words and the
+// game data records an entry is set up from. SH-2 addresses; big-endian.
+// The camera and the screen size are the render queue's (render_queue_memory.h).
+#pragma once
+#include "runtime/core/types.h"
+
+namespace p_stv::stage_background {
+
+// linked_entry_table: five records of 0x140 bytes.
+constexpr u32 kEntryTable = 0x060C1BB4;
+constexpr u32 kEntrySize = 0x140;
+constexpr u32 kEntries = 5;
+constexpr u32 entry_address(u32 index) {
+    return kEntryTable + index * kEntrySize;
+}
+
+namespace entry {
+constexpr u32 kFlags = 0x00; // 0 = free
+constexpr u32 kId = 0x02;    // the screen selector
+constexpr u32 kMapWidth = 0x04;
+constexpr u32 kMapHeight = 0x06;
+constexpr u32 kPlaneWidth = 0x08;
+constexpr u32 kPlaneHeight = 0x0A;
+constexpr u32 kScrollX = 0x0C;
+constexpr u32 kScrollY = 0x10;
+constexpr u32 kViewDepth = 0x14;
+constexpr u32 kPositionX = 0x18;
+constexpr u32 kPositionY = 0x1C;
+constexpr u32 kPositionZ = 0x20;
+constexpr u32 kPreviousX = 0x24;
+constexpr u32 kPreviousY = 0x28;
+constexpr u32 kPreviousZ = 0x2C;
+constexpr u32 kVelocityX = 0x30;
+constexpr u32 kVelocityY = 0x34;
+constexpr u32 kVelocityZ = 0x38;
+constexpr u32 kTargetVelocityX = 0x3C; // each target 12 bytes after its velocity
+constexpr u32 kVelocityStepX = 0x48;   // each step 24 bytes after its velocity
+constexpr u32 kUnitDepth = 0x54;
+constexpr u32 kMapPageTable = 0x58;
+constexpr u32 kMapCells = 0x5C;
+constexpr u32 kPlanePages = 0x60; // 16 longs
+constexpr u32 kGraphicsItem = 0xA0;
+constexpr u32 kCellSize = 0xA2;
+constexpr u32 kRowScript = 0xA4;
+constexpr u32 kRowScriptState = 0xA8; // two words
+constexpr u32 kSpareWords = 0xAC;     // two words
+constexpr u32 kHandlerWord = 0xB0;
+constexpr u32 kCharacterOffset = 0xB2;
+constexpr u32 kCharacterOffsetLong = 0xB4;
+constexpr u32 kCharacterMask = 0xB8;
+constexpr u32 kCharacterShift = 0xBC;
+constexpr u32 kHandlerAControl = 0xBD;
+constexpr u32 kHandlerBControl = 0xBE;
+constexpr u32 kColourCode = 0xBF;
+constexpr u32 kHandlerA = 0xC0;
+constexpr u32 kHandlerB = 0xC4;
+constexpr u32 kScrollOffsetX = 0xCC;
+constexpr u32 kScrollOffsetY = 0xD0;
+constexpr u32 kScrollOffsetZ = 0xD4;
+constexpr u32 kLastScrollX = 0xD8;
+constexpr u32 kLastScrollY = 0xDC;
+constexpr u32 kLastViewDepth = 0xE0;
+constexpr u32 kPlacementList = 0xE4;
+constexpr u32 kAttributeTable = 0xE8;
+constexpr u32 kAttributePages = 0xEC; // 16 longs
+constexpr u32 kScaledHalfWidth = 0x12C;
+constexpr u32 kScaledHalfHeight = 0x130;
+constexpr u32 kDepthRange = 0x134;
+constexpr u32 kRingWidth = 0x138;
+constexpr u32 kRingHeight = 0x13C;
+} // namespace entry
+
+namespace flag {
+constexpr u32 kInUse = 0x8000;
+constexpr u32 kDepthZoom = 0x2000;
+constexpr u32 kFreeMotion = 0x1000;
+constexpr u32 kZoomOnly = 0x0800;
+constexpr u32 kFollow = 0x0400;
+constexpr u32 kMapKind = 0x0300;
+constexpr u32 kPlacementObjects = 0x0080;
+constexpr u32 kMotionMode = 0x0060;
+constexpr u32 kDividedMotion = 0x0040;
+constexpr u32 kMultipliedMotion = 0x0020;
+constexpr u32 kMapCopy = 0x0008;
+constexpr u32 kPlainScroll = 0x0004;
+} // namespace flag
+
+// The screen selectors the update treats apart.
+constexpr u32 kRbg0 = 1;
+constexpr u32 kNbg0 = 4;
+constexpr u32 kNbg1 = 8;
+constexpr u32 kNbg2 = 16;
+constexpr u32 kNbg3 = 32;
+
+// plane_buffer_pool: 16 buffers of 0x800 bytes, then a used byte for each.
+constexpr u32 kPlaneBufferPool = 0x060C21F4;
+constexpr u32 kPlaneBufferSize = 0x800;
+constexpr u32 kPlaneBuffers = 16;
+constexpr u32 kPlaneBufferUsed = 0x060CA1F4;
+
+// The stage's background scripts and distance, after the used bytes.
+constexpr u32 kWaitScriptStart = 0x060CA204;
+constexpr u32 kFrameScriptStart = 0x060CA208;
+constexpr u32 kStageDistance = 0x060CA20C;
+
+// map_stream_state: the row streamer's working words, left in place.
+namespace stream {
+constexpr u32 kPageColumn = 0x060CA214;
+constexpr u32 kCellColumn = 0x060CA218;
+constexpr u32 kPlanePageColumn = 0x060CA21C;
+constexpr u32 kPlanePageRow = 0x060CA21E;
+constexpr u32 kMapPageColumn = 0x060CA220;
+constexpr u32 kPageRow = 0x060CA222;
+constexpr u32 kTargetAddress = 0x060CA224;
+constexpr u32 kSourceAddress = 0x060CA228;
+} // namespace stream
+
+// The background driver's fields in its object slot.
+namespace driver {
+constexpr u32 kPhase = 2; // byte
+constexpr u32 kWaitScript = 16;
+constexpr u32 kFrameScript = 20;
+constexpr u32 kFrameCount = 24;
+constexpr u32 kWaitCount = 26;
+constexpr u32 kWaitScriptState = 28;  // two words
+constexpr u32 kFrameScriptState = 32; // two words
+} // namespace driver
+
+// follow_id_table: four signed entry ids of the game image.
+constexpr u32 kFollowIdTable = 0x06064698;
+// The long that holds map_table's address (graphics_index's fifth pointer).
+constexpr u32 kMapTablePointer = 0x0608DF04;
+constexpr u32 kMapRecordSize = 16;
+
+// background_description fields beyond those copied to the same offsets.
+namespace description {
+constexpr u32 kDepthRange = 0x58;
+constexpr u32 kGraphicsItem = 0xA0;
+constexpr u32 kMapRecord = 0xA2;
+} // namespace description
+// scroll_screen_config fields the set-up reads.
+namespace config {
+constexpr u32 kPatternNameSize = 2;
+constexpr u32 kColourCode = 5;
+constexpr u32 kSupplement = 8;
+constexpr u32 kPlanes = 12; // 16 longs
+} // namespace config
+
+// The VDP2 register image's coordinate increments of NBG0 and NBG1.
+constexpr u32 kNbg0IncrementX = 0x060D0AA4;
+constexpr u32 kNbg0IncrementY = 0x060D0AA8;
+constexpr u32 kNbg1IncrementX = 0x060D0AB4;
+constexpr u32 kNbg1IncrementY = 0x060D0AB8;
+
+} // namespace p_stv::stage_background
