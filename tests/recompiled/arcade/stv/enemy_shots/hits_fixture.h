@@ -34,9 +34,10 @@ inline void put_vec(u32 at, u32 x, u32 y, u32 z) {
     put32(at + 8, z);
 }
 
-// One call a stand-in saw: its address, r4-r7 and the long on top of the stack.
+// One call a stand-in saw: its address, r4-r7, the long on top of the stack,
+// and r0 and r1 (the run-time shifts' arguments).
 struct Call {
-    u32 address, r4, r5, r6, r7, top;
+    u32 address, r4, r5, r6, r7, top, r0, r1;
 };
 inline std::vector<Call> g_calls;
 // What the damage, overlap and hit-test stand-ins answer, call by call (0 once
@@ -50,7 +51,7 @@ inline u32 next_answer() {
     return n < g_answers.size() ? g_answers[n] : 0;
 }
 inline void log_call(u32 address, const SH2Context& c) {
-    g_calls.push_back({address, c.r[4], c.r[5], c.r[6], c.r[7], get32(c.r[15])});
+    g_calls.push_back({address, c.r[4], c.r[5], c.r[6], c.r[7], get32(c.r[15]), c.r[0], c.r[1]});
 }
 
 namespace stand_ins {
