@@ -77,6 +77,7 @@ inline void shift_right(SH2Context& c) {
     rts(c);
 }
 inline void absolute(SH2Context& c) {
+    log_call(rq::kAbsolute, c);
     c.r[0] = i32(c.r[4]) > 0 ? c.r[4] : 0 - c.r[4];
     rts(c);
 }
