@@ -62,17 +62,8 @@ void scan(SH2Context& ctx, const Timing& tm, u32 klass) {
 
 void f_0602535C(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602535C);
-    u32* r = ctx.r;
-    const u32 rec = shape_record(r[4]);
-    const u32 klass = ld8(rec);
-    if (!walked(klass)) {
-        r[0] = klass;
-        return rts(ctx);
-    }
-    pass_through_entry(ctx);
-    r[7] = r[6];
-    r[6] = r[5];
-    r[5] = rec;
+    const u32 klass = shape_entry(ctx);
+    if (klass == 0) return;
     scan(ctx, tm, klass);
 }
 

@@ -15,18 +15,26 @@ struct Walk {
     u32 at;       // the shape routine's SH-2 address: its calls return inside it
 };
 
-// The shape's class byte for the slot's hit-shape index word, and its record.
-inline u32 shape_record(u32 slot) {
-    return kHitShapeTable + 8 * ld16(slot + slot::kShapeIndex);
-}
-inline bool walked(u32 klass) {
-    return klass == shape::kTurned || klass == shape::kBoxes || klass == shape::kSpheres;
-}
-
-// The entry's three pushes and pops before its tail jump into a shape routine.
-inline void pass_through_entry(SH2Context& ctx) {
+// The entry of a hit-shape test (r4 slot, r5 reaction record, r6 mode): the
+// record for the slot's hit-shape index word and its class. A class without
+// parts returns at once in r0; otherwise the entry's three pushes and pops,
+// and r5 record, r6 reaction record, r7 mode for the shape routine its tail
+// jump enters. Returns the class, or 0 when the test has returned.
+inline u32 shape_entry(SH2Context& ctx) {
+    u32* r = ctx.r;
+    const u32 rec = kHitShapeTable + 8 * ld16(r[4] + slot::kShapeIndex);
+    const u32 klass = ld8(rec + shape::kClass);
+    if (klass != shape::kTurned && klass != shape::kBoxes && klass != shape::kSpheres) {
+        r[0] = klass;
+        rts(ctx);
+        return 0;
+    }
     push_saved(ctx, 12);
     pop_saved(ctx, 12);
+    r[7] = r[6];
+    r[6] = r[5];
+    r[5] = rec;
+    return klass;
 }
 // A shape routine's saves of r14-r8 and PR and its frame; returns the frame's base.
 inline u32 open_walk(SH2Context& ctx, u32 frame) {
