@@ -201,5 +201,23 @@ TEST_F(RowTest, row_test_passes_over_points_off_the_screen_and_goes_on) {
     EXPECT_EQ(projections(), 2 * 2 + 3);
 }
 
+TEST_F(RowTest, points_are_judged_by_their_screen_words_whatever_the_depth) {
+    struct Case {
+        u32 x, z;
+        bool on;
+    } cases[] = {
+        {fx(100), fx(512), true},  // behind the camera: mirrored to -100
+        {fx(200), fx(512), false}, // mirrored to -200
+        {fx(256), fx(255), true},  // 256 * 256 at depth 1 wraps to the word 0
+        {fx(200), fx(255), false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        row(c.x, 0, c.z, 0, 0, 0);
+        add_box(1, 0x01, kOwnerA, {fx(300), fx(10), fx(600)}, {fx(-300), fx(-10), fx(-600)});
+        EXPECT_EQ(sweep(1), c.on ? 1u : 0u) << std::hex << c.x << " " << c.z;
+    }
+}
+
 } // namespace
 } // namespace stv_test
