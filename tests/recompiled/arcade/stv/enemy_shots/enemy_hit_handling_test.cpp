@@ -108,7 +108,9 @@ TEST_F(HitHandlingTest, idle_hits_start_the_flash_and_the_sound_and_a_kill_retur
             expect_test(f, 0);
             EXPECT_EQ(flash(), c.flash);
             EXPECT_EQ(sounds(), c.sounds);
-            if (c.sounds) EXPECT_EQ(g_calls.back().r4, 0x21u);
+            if (c.sounds) {
+                EXPECT_EQ(g_calls.back().r4, 0x21u);
+            }
             EXPECT_EQ(colour(), c.colour);
         }
 }
@@ -255,6 +257,68 @@ TEST_F(HitHandlingTest, contact_only_form_blinks_or_counts_first_and_never_start
         EXPECT_EQ(colour(), c.colour);
         EXPECT_EQ(sounds(), c.sounds);
     }
+}
+
+// The road of a shot's hit through the program's own test and record: the
+// damage routine's 1 starts the flash and the sound, the entry is scored and
+// spent; a second call counts the flash down and finds nothing.
+class HitRoadTest : public HitTest {};
+
+TEST_F(HitRoadTest, a_shot_entry_through_the_main_test_and_the_record) {
+    lists(1, 0);
+    put8(kObject, 0x2D);
+    place(kObject, 0, 0, 0, 0x01);
+    shape(shape::kBoxes, 1, 0);
+    box_part(0, {fx(10), fx(10), fx(10)}, {fx(-10), fx(-10), fx(-10)});
+    const u32 e = add_box(1, 0x01, kOwnerA, {fx(1), fx(1), fx(1)}, {fx(-1), fx(-1), fx(-1)}, 2);
+    put_bytes(kRecord, {0x00, 2});
+    put16(kRecord + reaction::kFlashColour, kFlash);
+    put_bytes(kRecord + 4, {0, 0x33});
+    put16(kObject + slot::kBaseColour, kBase);
+    g_answers = {1};
+    EXPECT_EQ(call(f_06024826, kObject, kRecord), 1u);
+    EXPECT_EQ(called(), (std::vector<u32>{callee::kPush, callee::kDamage, callee::kScoring, callee::kSoundRequest}));
+    EXPECT_EQ(g_calls[2].r4, e);
+    EXPECT_EQ(g_calls[3].r4, 0x33u);
+    EXPECT_EQ(get8(e), 0u);
+    EXPECT_EQ(get8(kOwnerA + slot::kLastHitKind), 0x2Du);
+    EXPECT_EQ(get8(kObject + slot::kFlash), 2u);
+    g_calls.clear();
+    EXPECT_EQ(call(f_06024826, kObject, kRecord), 0u);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(get8(kObject + slot::kFlash), 1u);
+    EXPECT_EQ(get16(kObject + slot::kColour), kFlash);
+}
+
+TEST_F(HitRoadTest, a_row_of_points_through_the_program_row_test) {
+    lists(1, 0);
+    place(kObject, 0, 0, 0, 0x01);
+    put_vec(rq::kCameraX, 0, 0, fx(256));
+    put32(rq::kScreenWidth, 352);
+    put32(rq::kScreenHeight, 224);
+    put_vec(kStart, fx(-10), 0, 0);
+    put_vec(kStep, fx(10), 0, 0);
+    const u32 e = add_box(1, 0x01, kOwnerA, {fx(1), fx(1), fx(1)}, {fx(-1), fx(-1), fx(-1)}, 2);
+    put8(kOwnerA + slot::kFlags, slot::kStaysLive);
+    put_bytes(kRecord, {0x00, 4});
+    put16(kRecord + reaction::kFlashColour, kFlash);
+    put_bytes(kRecord + 4, {0, 0x33});
+    g_answers = {0xFFFFFFFF};
+    EXPECT_EQ(call(f_06024632, kObject, kStart, kStep, 3, {kSize, kRecord}), 0xFFFFFFFFu);
+    // Every point lies inside the widened box: one damage call, and the live
+    // entry recorded and scored at each point.
+    std::vector<u32> calls;
+    for (u32 a : called())
+        if (a != rq::kAbsolute) calls.push_back(a);
+    EXPECT_EQ(calls, (std::vector<u32>{callee::kDamage, callee::kScoring, callee::kScoring, callee::kScoring}));
+    const auto damage = std::find_if(g_calls.begin(), g_calls.end(),
+                                     [](const Call& c) { return c.address == callee::kDamage; });
+    ASSERT_NE(damage, g_calls.end());
+    EXPECT_EQ(damage->r4, kObject);
+    EXPECT_EQ(damage->r5, kRecord);
+    EXPECT_EQ(damage->r6, e);
+    EXPECT_EQ(get8(kObject + slot::kFlash), 0u);
+    EXPECT_EQ(get8(e), 0x01u);
 }
 
 } // namespace

@@ -53,7 +53,9 @@ TEST_F(HitRecordTest, scoring_spending_and_result_follow_the_flags) {
             put8(kOwnerA + slot::kFlags, c.owner_flags);
             EXPECT_EQ(call(f, e, kObject), c.owner_flags);
             EXPECT_EQ(count(callee::kScoring), c.scored ? 1 : 0);
-            if (c.scored) EXPECT_EQ(g_calls[0].r4, e);
+            if (c.scored) {
+                EXPECT_EQ(g_calls[0].r4, e);
+            }
             EXPECT_EQ(get8(e), c.spent ? 0u : 0x01u);
             EXPECT_EQ(ticks(), c.scored ? 1 : 0);
         }

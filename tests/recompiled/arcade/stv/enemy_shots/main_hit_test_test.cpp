@@ -229,7 +229,9 @@ TEST_F(MainHitTest, damage_rule_by_mode_and_answers) {
                 EXPECT_EQ(g_calls[k + 1].r6, x.r5);
                 EXPECT_EQ(g_calls[k + 2].r4, x.r5);
             }
-            if (x.address == kRecordHit) EXPECT_EQ(x.r5, kObject);
+            if (x.address == kRecordHit) {
+                EXPECT_EQ(x.r5, kObject);
+            }
         }
     }
 }
