@@ -69,7 +69,8 @@ bool guarded(const Reaction& x) {
 // The flow of the damaging forms; test(mode) runs the hit test and returns its
 // r0. Registers r14 down to `lowest` and PR are saved around it.
 template <typename Test>
-void react(SH2Context& ctx, const Routine& self, int lowest, const Reaction& at, bool sound_in_flash, Test test) {
+void react(SH2Context& ctx, const Routine& self, int lowest, const Reaction& at, bool sound_in_flash,
+           Test test) {
     const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     push_saved(ctx, lowest);
@@ -123,11 +124,13 @@ template <SH2Fn Fn> auto shape_test(SH2Context& ctx, u32 ret) {
 } // namespace
 
 void f_06024826(SH2Context& ctx) {
-    react(ctx, r_06024826, 10, {0, ctx.r[5], 0x0602489C, 0x06024900}, true, shape_test<f_0602535C>(ctx, 0x06024852));
+    react(ctx, r_06024826, 10, {0, ctx.r[5], 0x0602489C, 0x06024900}, true,
+          shape_test<f_0602535C>(ctx, 0x06024852));
 }
 
 void f_06024A90(SH2Context& ctx) {
-    react(ctx, r_06024A90, 10, {0, ctx.r[5], 0x06024B06, 0x06024B6A}, true, shape_test<f_06025092>(ctx, 0x06024ABC));
+    react(ctx, r_06024A90, 10, {0, ctx.r[5], 0x06024B06, 0x06024B6A}, true,
+          shape_test<f_06025092>(ctx, 0x06024ABC));
 }
 
 void f_06024632(SH2Context& ctx) {

@@ -51,7 +51,8 @@ inline bool between(u32 low, u32 v, u32 high) {
 inline bool point_in_box(u32 p, u32 e, u32 w) {
     for (u32 k = 0; k < 3; k++) {
         const u32 v = ld32(p + 4 * k);
-        if (!between(ld32(e + entry::kLower + 4 * k) - w, v, ld32(e + entry::kUpper + 4 * k) + w)) return false;
+        if (!between(ld32(e + entry::kLower + 4 * k) - w, v, ld32(e + entry::kUpper + 4 * k) + w))
+            return false;
     }
     return true;
 }

@@ -83,9 +83,9 @@ constexpr u32 kMask = 0x91;
 constexpr u32 kHitPoints = 0x92; // signed word
 constexpr u32 kFlash = 0x9A;     // calls the flash still lasts
 constexpr u32 kLastHitKind = 0x9B;
-constexpr u32 kScale = 0x9E;    // signed word
-constexpr u32 kExtra = 0xA4;    // extra velocity x, y, z
-constexpr u32 kSteps = 0xB0;    // the hand-over's x and y step values
+constexpr u32 kScale = 0x9E;     // signed word
+constexpr u32 kExtra = 0xA4;     // extra velocity x, y, z
+constexpr u32 kSteps = 0xB0;     // the hand-over's x and y step values
 constexpr u32 kStaysLive = 0x40; // flags bit: its entries outlast their hits
 constexpr u32 kCounted = 0x40;   // mask bit: every hit on it counts
 } // namespace slot

@@ -30,8 +30,8 @@ void record_hit(SH2Context& ctx, const Routine& self, bool hand_over) {
     const u32 at = self.address;
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
-    r[14] = r[4];                         // entry
-    r[13] = r[5];                         // the object hit
+    r[14] = r[4];                        // entry
+    r[13] = r[5];                        // the object hit
     r[12] = ld32(r[14] + entry::kOwner); // owner
     st8(r[12] + slot::kLastHitKind, ld8(r[13] + object::kKind));
     if (ld8(r[14] + entry::kMask) == entry::kCountingMask || (ld8(r[13] + slot::kMask) & slot::kCounted) != 0)
@@ -43,7 +43,8 @@ void record_hit(SH2Context& ctx, const Routine& self, bool hand_over) {
     const u32 mask = ld8(r[14] + entry::kMask);
     if ((mask & entry::kLink) != 0) {
         for (u32 k = 0; k < 3; k++)
-            st32(r[12] + slot::kOffset + 4 * k, ld32(r[12] + slot::kX + 4 * k) - ld32(r[13] + slot::kX + 4 * k));
+            st32(r[12] + slot::kOffset + 4 * k,
+                 ld32(r[12] + slot::kX + 4 * k) - ld32(r[13] + slot::kX + 4 * k));
         st32(r[12] + object::kParent, r[13]);
         st8(r[12] + object::kParentKind, ld8(r[13] + object::kKind));
     } else if (hand_over && (ld8(r[13] + slot::kMask) & mask & entry::kHandOver) != 0) {

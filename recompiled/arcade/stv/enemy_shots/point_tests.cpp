@@ -29,7 +29,8 @@ void f_06024BDA(SH2Context& ctx) {
         if (s == entry::kBox)
             hit = point_in_box(r[14] + slot::kX, e, 0);
         else if (s == entry::kSphere)
-            hit = i32(ld32(e + entry::kRadius)) > i32(distance_from(ctx, tm, e, r[14] + slot::kX, 0x06024C8E));
+            hit =
+                i32(ld32(e + entry::kRadius)) > i32(distance_from(ctx, tm, e, r[14] + slot::kX, 0x06024C8E));
         else
             continue;
         if (!hit) continue;

@@ -72,7 +72,8 @@ template <typename OnHit> void scan(SH2Context& ctx, const Timing& tm, const Row
 // pass it over (0) or end the walk (-1). The stack arguments lie above the
 // saved registers and the frame.
 template <typename OnPoint, typename OnHit>
-void row(SH2Context& ctx, const Routine& self, u32 frame_size, u32 count_mask, OnPoint on_point, OnHit on_hit) {
+void row(SH2Context& ctx, const Routine& self, u32 frame_size, u32 count_mask, OnPoint on_point,
+         OnHit on_hit) {
     const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     const u32 args = r[15];

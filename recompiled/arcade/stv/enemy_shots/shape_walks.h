@@ -60,7 +60,8 @@ inline bool box_part_meets(u32 slot, u32 p, u32 e, u32 s) {
         const u32 upper = pos + ld32(p + part::kUpper + 4 * k);
         const u32 top = ld32(e + entry::kUpper + 4 * k);
         if (s == entry::kBox) {
-            if (!(i32(top) > i32(lower)) || !(i32(ld32(e + entry::kLower + 4 * k)) < i32(upper))) return false;
+            if (!(i32(top) > i32(lower)) || !(i32(ld32(e + entry::kLower + 4 * k)) < i32(upper)))
+                return false;
         } else if (!between(lower - h, top, upper + h)) {
             return false;
         }
@@ -133,7 +134,8 @@ inline bool turned_part_meets(SH2Context& ctx, const Timing& tm, const Walk& w, 
 }
 
 // Runs the walk; on_overlap(i, entry) for each overlapping pair.
-template <typename OnOverlap> void walk(SH2Context& ctx, const Timing& tm, const Walk& w, OnOverlap on_overlap) {
+template <typename OnOverlap>
+void walk(SH2Context& ctx, const Timing& tm, const Walk& w, OnOverlap on_overlap) {
     u32 fx = 0, fy = 0;
     if (w.klass == shape::kTurned) {
         const u32 a = ld8(w.slot + slot::kDirection);

@@ -1,7 +1,7 @@
 // The enemy hit handling: the flash, the hit sound and the low-health blink
 // around each form's hit test.
-#include "tests/recompiled/arcade/stv/enemy_shots/hits_fixture.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
+#include "tests/recompiled/arcade/stv/enemy_shots/hits_fixture.h"
 
 namespace stv_test {
 namespace {
@@ -138,7 +138,7 @@ TEST_F(HitHandlingTest, hits_during_an_unheld_flash) {
         u32 flags, answer, result, mode;
         bool sound_unless_row;
     } cases[] = {
-        {0x80, 1, 0, 1, false},           // guarded: contact only, no hit reported
+        {0x80, 1, 0, 1, false}, // guarded: contact only, no hit reported
         {0x80, kMinus, 0, 1, false},
         {0x00, 1, 1, 0, true},            // the row form plays no sound here
         {0x00, kMinus, kMinus, 0, false}, // returned as it came, without the blink
@@ -162,9 +162,7 @@ TEST_F(HitHandlingTest, a_held_flash_keeps_its_count_and_runs_the_blink) {
         u32 flags, answer, result, mode;
         int sounds;
     } cases[] = {
-        {0x80, 1, 0, 1, 0},
-        {0x00, 1, 1, 0, 1},
-        {0x00, kMinus, kMinus, 0, 0}, // returned after the blink
+        {0x80, 1, 0, 1, 0}, {0x00, 1, 1, 0, 1}, {0x00, kMinus, kMinus, 0, 0}, // returned after the blink
     };
     for (const Form& f : kForms)
         for (const Case& c : cases) {
@@ -189,13 +187,13 @@ TEST_F(HitHandlingTest, the_low_health_blink_quickens_as_the_hit_points_fall) {
         u16 colour;
         int shifts; // shift calls: one per bit tried from bit 15, one for the mask
     } cases[] = {
-        {0, 1, 0, kOther, 0},           // no threshold
-        {10, 10, 0, kBase, 0},          // not below it
-        {10, 0, 0, kBase, 0},           // 0 hit points
-        {10, 1, 0, kOther, 15},         // bits 15 to 1 tried, none set
-        {10, 2, 4, kFlash, 16},         // bit 1: every 4th frame
+        {0, 1, 0, kOther, 0},   // no threshold
+        {10, 10, 0, kBase, 0},  // not below it
+        {10, 0, 0, kBase, 0},   // 0 hit points
+        {10, 1, 0, kOther, 15}, // bits 15 to 1 tried, none set
+        {10, 2, 4, kFlash, 16}, // bit 1: every 4th frame
         {10, 3, 5, kBase, 16},
-        {10, 7, 8, kFlash, 15},         // bit 2: every 8th frame
+        {10, 7, 8, kFlash, 15}, // bit 2: every 8th frame
         {10, 7, 12, kBase, 15},
         {0x8000, 0x7FFF, 0x10000, kFlash, 3}, // every 65536th frame
         {0x8000, 0x8000, 0x10000, kFlash, 2}, // negative hit points: bit 15
@@ -238,11 +236,9 @@ TEST_F(HitHandlingTest, contact_only_form_blinks_or_counts_first_and_never_start
         u16 colour;
         int sounds;
     } cases[] = {
-        {0, 1, 1, 0, kBase, 1},
-        {0, kMinus, kMinus, 0, kBase, 1}, // the sound also for -1
-        {0, 0, 0, 0, kBase, 0},
-        {2, 0, 0, 1, kFlash, 0}, // counted down; no blink
-        {1, 2, 2, 0, kBase, 1},  // any non-zero result plays the sound
+        {0, 1, 1, 0, kBase, 1}, {0, kMinus, kMinus, 0, kBase, 1}, // the sound also for -1
+        {0, 0, 0, 0, kBase, 0}, {2, 0, 0, 1, kFlash, 0},          // counted down; no blink
+        {1, 2, 2, 0, kBase, 1},                                   // any non-zero result plays the sound
     };
     for (const Case& c : cases) {
         SetUp();
@@ -277,7 +273,8 @@ TEST_F(HitRoadTest, a_shot_entry_through_the_main_test_and_the_record) {
     put16(kObject + slot::kBaseColour, kBase);
     g_answers = {1};
     EXPECT_EQ(call(f_06024826, kObject, kRecord), 1u);
-    EXPECT_EQ(called(), (std::vector<u32>{callee::kPush, callee::kDamage, callee::kScoring, callee::kSoundRequest}));
+    EXPECT_EQ(called(),
+              (std::vector<u32>{callee::kPush, callee::kDamage, callee::kScoring, callee::kSoundRequest}));
     EXPECT_EQ(g_calls[2].r4, e);
     EXPECT_EQ(g_calls[3].r4, 0x33u);
     EXPECT_EQ(get8(e), 0u);
@@ -310,7 +307,8 @@ TEST_F(HitRoadTest, a_row_of_points_through_the_program_row_test) {
     std::vector<u32> calls;
     for (u32 a : called())
         if (a != rq::kAbsolute) calls.push_back(a);
-    EXPECT_EQ(calls, (std::vector<u32>{callee::kDamage, callee::kScoring, callee::kScoring, callee::kScoring}));
+    EXPECT_EQ(calls,
+              (std::vector<u32>{callee::kDamage, callee::kScoring, callee::kScoring, callee::kScoring}));
     const auto damage = std::find_if(g_calls.begin(), g_calls.end(),
                                      [](const Call& c) { return c.address == callee::kDamage; });
     ASSERT_NE(damage, g_calls.end());

@@ -57,10 +57,10 @@ TEST_F(HitListsTest, colour_merge_keeps_the_top_bits_and_picks_the_low_bits) {
         u16 d_colour;
         u32 r0;
     } cases[] = {
-        {0x1234, 0x1234, 0x0ABC, 0x0500, 0x12BC, 0x12BC},          // shows its base: D's base bits
-        {0x1234, 0x5678, 0x0ABC, 0x0500, 0x1500, 0x1500},          // flashing: r6
-        {0x8123, 0x8123, 0x0ABC, 0, 0x8000, 0xFFFF8000},           // equal words with bit 15 differ
-        {0x0000, 0x0001, 0x0ABC, 0x0F00, 0x0F00, 0x0F00},          // r6 reaches bits 11-15
+        {0x1234, 0x1234, 0x0ABC, 0x0500, 0x12BC, 0x12BC},         // shows its base: D's base bits
+        {0x1234, 0x5678, 0x0ABC, 0x0500, 0x1500, 0x1500},         // flashing: r6
+        {0x8123, 0x8123, 0x0ABC, 0, 0x8000, 0xFFFF8000},          // equal words with bit 15 differ
+        {0x0000, 0x0001, 0x0ABC, 0x0F00, 0x0F00, 0x0F00},         // r6 reaches bits 11-15
         {0x0800, 0x0000, 0x0ABC, 0x12340001, 0x0801, 0x12340801}, // only r6's low 16 bits are stored
     };
     for (const Case& c : cases) {

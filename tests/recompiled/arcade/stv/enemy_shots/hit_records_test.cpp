@@ -30,7 +30,8 @@ TEST_F(HitRecordTest, hit_count_rises_once_for_the_counting_mask_or_the_objects_
             put8(kObject, 0x2C);
             put16(kOwnerA + slot::kHitCount, c.before);
             call(f, e, kObject);
-            EXPECT_EQ(get16(kOwnerA + slot::kHitCount), c.after) << std::hex << c.mask << " " << c.object_mask;
+            EXPECT_EQ(get16(kOwnerA + slot::kHitCount), c.after)
+                << std::hex << c.mask << " " << c.object_mask;
             EXPECT_EQ(get8(kOwnerA + slot::kLastHitKind), 0x2Cu); // written on every call
         }
 }
@@ -40,10 +41,9 @@ TEST_F(HitRecordTest, scoring_spending_and_result_follow_the_flags) {
         u32 entry_flags, owner_flags;
         bool scored, spent;
     } cases[] = {
-        {0x03, 0x00, true, true},
-        {0x04, 0x00, false, true}, // no scoring call, the rest the same
-        {0x00, 0x40, true, false}, // the owner's entries stay live
-        {0x40, 0x00, true, true},  // the entry's copy of the flags does not decide
+        {0x03, 0x00, true, true},   {0x04, 0x00, false, true}, // no scoring call, the rest the same
+        {0x00, 0x40, true, false},                             // the owner's entries stay live
+        {0x40, 0x00, true, true}, // the entry's copy of the flags does not decide
         {0x04, 0xC4, false, false},
     };
     for (SH2Fn f : kForms)
@@ -106,8 +106,8 @@ TEST_F(HitRecordTest, hand_over_scales_the_velocity_and_sets_quarter_steps) {
         u32 ex, ey, ez, sx, sy;
     } cases[] = {
         {0x81, 0x80, 1, 2, fx(4), fx(-8), fx(2), fx(2), fx(-4), fx(1), 0x8000, 0x10000},
-        {0xA7, 0x80, 0, 2, fx(4), 3, 1, fx(4), 3, 1, 0x10000, 1},       // O's word 0: unscaled
-        {0x80, 0x80, 3, 0, u32(-3), 2, 5, u32(-3), 2, 5, 1, 1},         // W's word 0: unscaled
+        {0xA7, 0x80, 0, 2, fx(4), 3, 1, fx(4), 3, 1, 0x10000, 1}, // O's word 0: unscaled
+        {0x80, 0x80, 3, 0, u32(-3), 2, 5, u32(-3), 2, 5, 1, 1},   // W's word 0: unscaled
         {0x80, 0x80, 1, 1, u32(-0x10000), 0, 0, u32(-0x10000), 0, 0, 0x4000, 1},
         {0x80, 0xC0, 0xFFFF, 1, fx(2), 0, 0, fx(-2), 0, 0, 0x8000, 1}, // a negative scale
     };

@@ -43,7 +43,8 @@ TEST_F(HitSizeTest, the_size_word_becomes_16_16_through_doubles) {
         RoutineOverride scan_in(kScan, scan_stand_in);
         put16(kObject + slot::kShapeIndex, c.word);
         EXPECT_EQ(damage(), 0u);
-        ASSERT_EQ(called(), (std::vector<u32>{rq::kUnsignedToDouble, rq::kDoubleMultiply, rq::kDoubleToInt, kScan}));
+        ASSERT_EQ(called(),
+                  (std::vector<u32>{rq::kUnsignedToDouble, rq::kDoubleMultiply, rq::kDoubleToInt, kScan}));
         EXPECT_EQ(g_calls[0].r0, c.word);
         EXPECT_EQ(g_calls[3].r4, kObject);
         EXPECT_EQ(g_calls[3].r5, c.size) << std::hex << c.word;
@@ -110,17 +111,12 @@ TEST_F(HitSizeTest, scan_bounds_widen_boxes_by_half_and_spheres_by_the_size) {
         bool touch;
     } cases[] = {
         {false, fx(20), fx(20), false}, // at upper + half
-        {false, fx(20) - 1, fx(20), true},
-        {false, fx(-20), fx(20), false},
-        {false, fx(10), 0, false}, // a size of 0: strict containment
-        {false, fx(10) - 1, 0, true},
-        {false, fx(9), fx(-4), false}, // a negative size shrinks the box
-        {false, fx(8) - 1, fx(-4), true},
-        {true, fx(30), fx(20), false}, // distance 30 = radius 10 + 20
-        {true, fx(29.5), fx(20), true},
-        {true, fx(10), 0, false},
-        {true, fx(5), fx(-4), true},
-        {true, fx(6), fx(-4), false},
+        {false, fx(20) - 1, fx(20), true}, {false, fx(-20), fx(20), false},
+        {false, fx(10), 0, false},                                        // a size of 0: strict containment
+        {false, fx(10) - 1, 0, true},      {false, fx(9), fx(-4), false}, // a negative size shrinks the box
+        {false, fx(8) - 1, fx(-4), true},  {true, fx(30), fx(20), false}, // distance 30 = radius 10 + 20
+        {true, fx(29.5), fx(20), true},    {true, fx(10), 0, false},
+        {true, fx(5), fx(-4), true},       {true, fx(6), fx(-4), false},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -163,14 +163,15 @@ class HitTest : public StvTest {
         put32(e + entry::kOwner, owner);
         return e;
     }
-    u32 add_box(u32 list, u32 mask, u32 owner, std::initializer_list<u32> upper, std::initializer_list<u32> lower,
-                u32 damage = 0) {
+    u32 add_box(u32 list, u32 mask, u32 owner, std::initializer_list<u32> upper,
+                std::initializer_list<u32> lower, u32 damage = 0) {
         const u32 e = add_entry(list, mask, entry::kBox, owner, damage);
         put_longs(e + entry::kUpper, upper);
         put_longs(e + entry::kLower, lower);
         return e;
     }
-    u32 add_sphere(u32 list, u32 mask, u32 owner, std::initializer_list<u32> centre, u32 radius, u32 damage = 0) {
+    u32 add_sphere(u32 list, u32 mask, u32 owner, std::initializer_list<u32> centre, u32 radius,
+                   u32 damage = 0) {
         const u32 e = add_entry(list, mask, entry::kSphere, owner, damage);
         put_longs(e + entry::kUpper, centre);
         put32(e + entry::kRadius, radius);
@@ -211,7 +212,8 @@ class HitTest : public StvTest {
         return a;
     }
     static int count(u32 address) {
-        return int(std::count_if(g_calls.begin(), g_calls.end(), [&](const Call& c) { return c.address == address; }));
+        return int(std::count_if(g_calls.begin(), g_calls.end(),
+                                 [&](const Call& c) { return c.address == address; }));
     }
     // r4-r7 and the stack arguments as a caller at kReturn would pass them;
     // checks the return, the stack and r8-r14.

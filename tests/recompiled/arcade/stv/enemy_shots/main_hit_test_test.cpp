@@ -49,7 +49,7 @@ TEST_F(MainHitTest, classes_without_parts_return_their_class_byte) {
 
 TEST_F(MainHitTest, entries_that_are_not_candidates_cause_no_call) {
     box_against_box();
-    EXPECT_EQ(test(0), 0u); // an empty list
+    EXPECT_EQ(test(0), 0u);      // an empty list
     touching_box(kOwnerA, 0x02); // no shared bit
     touching_box(kObject);       // the object's own
     put8(touching_box() + entry::kShape, 0x81);
@@ -128,9 +128,9 @@ TEST_F(MainHitTest, turned_spheres_use_the_direction_high_byte) {
         u32 fx_word, fy_word; // the tables' words at angle 0x12
         u32 x, y, z;          // the turned centre of offset (5, 2, 1)
     } cases[] = {
-        {0x1200, 0, 0x100, fx(5), fx(2), fx(1)},     // unturned
-        {0x12FF, 0, 0x100, fx(5), fx(2), fx(1)},     // the low byte is ignored
-        {0x1200, 0x100, 0, fx(-2), fx(5), fx(1)},    // (X - oy, Y + ox, Z + oz)
+        {0x1200, 0, 0x100, fx(5), fx(2), fx(1)},  // unturned
+        {0x12FF, 0, 0x100, fx(5), fx(2), fx(1)},  // the low byte is ignored
+        {0x1200, 0x100, 0, fx(-2), fx(5), fx(1)}, // (X - oy, Y + ox, Z + oz)
     };
     for (const Case& c : cases) {
         SetUp();
@@ -198,13 +198,13 @@ TEST_F(MainHitTest, damage_rule_by_mode_and_answers) {
         u32 result;
         int damage_calls;
     } cases[] = {
-        {1, {}, 1, 0},                  // contact only
-        {0x100, {0x100}, 1, 3},         // only the low byte counts, both ways
-        {0, {0, 0, 0}, 1, 3},           // answers of 0 let every entry deal damage
-        {0, {0, kMinus}, kMinus, 2},    // the second entry uses the hit points up
-        {0, {1}, 1, 1},                 // after a non-zero answer only records
-        {0, {kMinus}, kMinus, 1},       // -1 is never replaced
-        {0, {0x2FF}, kMinus, 1},        // the answer's low byte, signed
+        {1, {}, 1, 0},               // contact only
+        {0x100, {0x100}, 1, 3},      // only the low byte counts, both ways
+        {0, {0, 0, 0}, 1, 3},        // answers of 0 let every entry deal damage
+        {0, {0, kMinus}, kMinus, 2}, // the second entry uses the hit points up
+        {0, {1}, 1, 1},              // after a non-zero answer only records
+        {0, {kMinus}, kMinus, 1},    // -1 is never replaced
+        {0, {0x2FF}, kMinus, 1},     // the answer's low byte, signed
     };
     for (const Case& c : cases) {
         SetUp();

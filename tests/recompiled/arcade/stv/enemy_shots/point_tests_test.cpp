@@ -38,7 +38,7 @@ TEST_F(PointTest, collision_box_and_sphere_bounds_are_strict) {
         {false, fx(2), 0, false},  // on the upper face
         {false, fx(-1), 0, false}, // on the lower face
         {false, fx(-1) + 1, 0, true},
-        {true, fx(1.5), fx(1), false},  // whole units: 1.0 away, not below the radius
+        {true, fx(1.5), fx(1), false}, // whole units: 1.0 away, not below the radius
         {true, fx(1.5), fx(1) + 1, true},
         {true, fx(-0.5), fx(1), false}, // -0.5 counts -1
         {true, fx(0.5), fx(1), true},   // 0.5 counts 0

@@ -90,9 +90,9 @@ TEST_F(PreviousScanTest, each_call_gets_the_result_before_it_and_the_damage_byte
         std::vector<u32> r7s, bytes;
     } cases[] = {
         {0, {0, 1}, 1, {0, 0}, {0, 0}},
-        {0x100, {1, 0}, 0, {0, 1}, {0, 1}},             // only the low byte starts the damage byte
+        {0x100, {1, 0}, 0, {0, 1}, {0, 1}}, // only the low byte starts the damage byte
         {1, {0xFFFFFFFF, 0x1FF}, 0xFFFFFFFF, {0, 0xFFFFFFFF}, {1, 0xFF}}, // contact only can end at -1
-        {0, {0x17F, 0}, 0, {0, 0x17F}, {0, 0x7F}},      // the last answer decides
+        {0, {0x17F, 0}, 0, {0, 0x17F}, {0, 0x7F}},                        // the last answer decides
     };
     for (const Case& c : cases) {
         SetUp();

@@ -54,7 +54,7 @@ TEST_F(RowTest, the_start_and_the_step_are_walked_and_the_callers_longs_kept) {
     row(fx(-100), fx(10), 0, fx(100), 0, fx(10)); // x -100, 0, 100 and z 0, 10, 20
     wide_box();
     put32(entry_at(1, 0) + entry::kUpper + 8, fx(5)); // widened to 13: the third point outside
-    EXPECT_EQ(sweep(0xFFFF0003), 2u); // bits 16-31 ignored
+    EXPECT_EQ(sweep(0xFFFF0003), 2u);                 // bits 16-31 ignored
     EXPECT_EQ(count(kShortRecord), 2);
     EXPECT_EQ(get32(kStart), fx(-100));
     EXPECT_EQ(projections(), 6);
@@ -66,9 +66,9 @@ TEST_F(RowTest, sweep_ends_at_the_first_point_off_the_screen_unless_skipping) {
         u32 hits;
         int projections;
     } cases[] = {
-        {fx(-400), 8, 0, 1},           // off at the start: one projection
+        {fx(-400), 8, 0, 1},              // off at the start: one projection
         {fx(-400), 0x8008, 3, 3 + 6 + 1}, // passes -400 to -200, tests -100 to 100, ends at 200
-        {fx(-1200), 0x8005, 0, 5},     // all five off screen
+        {fx(-1200), 0x8005, 0, 5},        // all five off screen
         {fx(-100), 2, 2, 4},
     };
     for (const Case& c : cases) {
@@ -88,12 +88,8 @@ TEST_F(RowTest, screen_edges_are_off_screen) {
         u32 x, y;
         bool on;
     } cases[] = {
-        {fx(175), fx(111), true},
-        {fx(176), 0, false},
-        {fx(-176), 0, false},
-        {0, fx(112), false},
-        {0, fx(-112), false},
-        {fx(-175), fx(-111), true},
+        {fx(175), fx(111), true}, {fx(176), 0, false},  {fx(-176), 0, false},
+        {0, fx(112), false},      {0, fx(-112), false}, {fx(-175), fx(-111), true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -114,9 +110,9 @@ TEST_F(RowTest, probe_size_widens_boxes_by_half_and_spheres_by_all) {
         {false, fx(18) - 1, fx(16), true},
         {false, fx(-18), fx(16), false},
         {false, fx(-18) + 1, fx(16), true},
-        {false, fx(10) - 1, 0xFFFFFFFF, true},  // -1 halves to 0 toward zero
-        {false, fx(9), u32(-fx(2)), false},      // a negative size shrinks the box
-        {true, fx(20), fx(16), false},  // distance 20 = radius 4 + 16
+        {false, fx(10) - 1, 0xFFFFFFFF, true}, // -1 halves to 0 toward zero
+        {false, fx(9), u32(-fx(2)), false},    // a negative size shrinks the box
+        {true, fx(20), fx(16), false},         // distance 20 = radius 4 + 16
         {true, fx(19), fx(16), true},
         {true, fx(19.5), fx(16), true}, // whole units: 19
     };
@@ -163,12 +159,12 @@ TEST_F(RowTest, row_damage_until_an_application_answers_non_zero) {
         u32 result;
         int damage_calls;
     } cases[] = {
-        {0, {0, 0, 0, 0}, 1, 4},    // answers of 0 keep the damage going
+        {0, {0, 0, 0, 0}, 1, 4}, // answers of 0 keep the damage going
         {0, {0, 1}, 1, 2},
-        {0, {kMinus}, kMinus, 1},   // -1 stays to the end
-        {0, {0x1FF}, kMinus, 1},    // the low byte, signed
+        {0, {kMinus}, kMinus, 1},      // -1 stays to the end
+        {0, {0x1FF}, kMinus, 1},       // the low byte, signed
         {0x100, {0, 0x80}, kMinus, 2}, // only the flag's low byte counts
-        {1, {}, 1, 0},              // report only
+        {1, {}, 1, 0},                 // report only
         {0xFFFFFF80, {}, 1, 0},
     };
     for (const Case& c : cases) {
