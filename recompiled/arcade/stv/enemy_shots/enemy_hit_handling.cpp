@@ -17,14 +17,18 @@ namespace {
 using namespace hits;
 constexpr u32 kMinusOne = 0xFFFFFFFF;
 
+// Return addresses of a form's sound call and its first shift call.
+struct Sites {
+    u32 sound_at, blink_at;
+};
 struct Reaction {
     u32 slot, record;
-    u32 sound_at, blink_at; // return addresses of the sound call and the first shift call
+    Sites sites;
 };
 
 void hit_sound(SH2Context& ctx, const Timing& tm, const Reaction& x) {
     ctx.r[4] = ld8(x.record + reaction::kSound);
-    mode_calls::via(ctx, tm, callee::kSoundRequest, x.sound_at);
+    mode_calls::via(ctx, tm, callee::kSoundRequest, x.sites.sound_at);
 }
 
 void set_colour(const Reaction& x, bool flash) {
@@ -44,11 +48,11 @@ void low_health_blink(SH2Context& ctx, const Timing& tm, const Reaction& x) {
         if (b < 15) branch_poll(ctx, tm);
         r[0] = 1;
         r[1] = b;
-        mode_calls::via(ctx, tm, callee::kShiftLeft, x.blink_at);
+        mode_calls::via(ctx, tm, callee::kShiftLeft, x.sites.blink_at);
         if ((lds16(x.slot + slot::kHitPoints) & r[0]) == 0) continue;
         r[0] = 0xFFFF;
         r[1] = 15 - b;
-        mode_calls::via(ctx, tm, callee::kShiftRight, x.blink_at + 8);
+        mode_calls::via(ctx, tm, callee::kShiftRight, x.sites.blink_at + 8);
         return set_colour(x, (ld32(menu::kFrameCounter) & r[0]) == 0);
     }
 }
@@ -66,18 +70,19 @@ bool guarded(const Reaction& x) {
     return (ld8(x.record + reaction::kFlags) & reaction::kGuarded) != 0;
 }
 
-// The flow of the damaging forms; test(mode) runs the hit test and returns its
-// r0. Registers r14 down to `lowest` and PR are saved around it.
+// The flow of the damaging forms for the slot r4 and `record`; test(mode) runs
+// the hit test and returns its r0. Registers r14 down to `lowest` and PR are
+// saved around it.
 template <typename Test>
-void react(SH2Context& ctx, const Routine& self, int lowest, const Reaction& at, bool sound_in_flash,
+void react(SH2Context& ctx, const Routine& self, int lowest, u32 record, Sites sites, bool sound_in_flash,
            Test test) {
     const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     push_saved(ctx, lowest);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    r[13] = at.record;
-    const Reaction x{r[14], r[13], at.sound_at, at.blink_at};
+    r[13] = record;
+    const Reaction x{r[14], r[13], sites};
     u32 result = 0;
     if (ld8(x.slot + slot::kFlash) == 0) {
         result = test(tm, 0);
@@ -124,12 +129,12 @@ template <SH2Fn Fn> auto shape_test(SH2Context& ctx, u32 ret) {
 } // namespace
 
 void f_06024826(SH2Context& ctx) {
-    react(ctx, r_06024826, 10, {0, ctx.r[5], 0x0602489C, 0x06024900}, true,
+    react(ctx, r_06024826, 10, ctx.r[5], {0x0602489C, 0x06024900}, true,
           shape_test<f_0602535C>(ctx, 0x06024852));
 }
 
 void f_06024A90(SH2Context& ctx) {
-    react(ctx, r_06024A90, 10, {0, ctx.r[5], 0x06024B06, 0x06024B6A}, true,
+    react(ctx, r_06024A90, 10, ctx.r[5], {0x06024B06, 0x06024B6A}, true,
           shape_test<f_06025092>(ctx, 0x06024ABC));
 }
 
@@ -139,7 +144,7 @@ void f_06024632(SH2Context& ctx) {
     u32* r = ctx.r;
     const u32 size = ld32(r[15]), record = ld32(r[15] + 4);
     const u32 r5 = r[5], r6 = r[6], r7 = r[7];
-    react(ctx, r_06024632, 9, {0, record, 0x060246C2, 0x06024730}, false, [&](const Timing& tm, u32 mode) {
+    react(ctx, r_06024632, 9, record, {0x060246C2, 0x06024730}, false, [&](const Timing& tm, u32 mode) {
         r[4] = r[14];
         r[5] = r5;
         r[6] = r6;
@@ -160,7 +165,7 @@ void f_06024998(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[13] = r[5];
-    const Reaction x{r[14], r[13], 0x06024A3C, 0x060249E8};
+    const Reaction x{r[14], r[13], {0x06024A3C, 0x060249E8}};
     if (ld8(x.slot + slot::kFlash) != 0 && !held(x))
         count_down(x);
     else
