@@ -1,0 +1,79 @@
+// The hit routines: the two hit lists, the tests of points, rows of points and
+// hit shapes against them, the hit records on the owners of the entries, the
+// enemy hit handling and the colour merge that follows a flash. r4 is the
+// tested object's slot; the tests that can deal damage return -1 destroyed,
+// 1 hit, 0 nothing.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots_memory.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+
+namespace p_stv {
+
+void f_060245FC(SH2Context& ctx); // hit lists reset
+void f_06024610(SH2Context& ctx); // hit lists swapped: the fill list empty
+void f_060245D0(SH2Context& ctx); // colour word of record r5 merged from record r4, r6 the low bits
+void f_06024BDA(SH2Context& ctx); // slot r4's position against the fill list: 0 hit, -1 not
+void f_06024CD8(SH2Context& ctx); // owner of a marked entry nearer than r5, or 0
+void f_0602620C(SH2Context& ctx); // hit of entry r4 on slot r5 recorded on its owner
+void f_06026324(SH2Context& ctx); // the same without the velocity hand-over
+void f_0602535C(SH2Context& ctx); // hit shape against the fill list, record r5, mode r6
+void f_06025092(SH2Context& ctx); // hit shape against the previous list, each overlap handed on
+void f_06024826(SH2Context& ctx); // enemy hit handling with the main hit test
+void f_06024A90(SH2Context& ctx); // the same with the previous-list scan
+void f_06024998(SH2Context& ctx); // contact-only hit handling
+void f_06024EA4(SH2Context& ctx); // on-screen row of points against the fill list; r0 hits
+void f_060247B4(SH2Context& ctx); // damage by hit size off the strength
+void f_06024D50(SH2Context& ctx); // summed damage of the entries touching slot r4, size r5
+void f_06024632(SH2Context& ctx); // enemy hit handling over a row of points
+void f_06025110(SH2Context& ctx); // row of points against the fill list with damage
+
+namespace hits {
+
+// Entry n of list `list`, and that list's count.
+inline u32 entry_at(u32 list, u32 n) {
+    return kHitLists + list * kListSize + n * kEntrySize;
+}
+inline u32 count_of(u32 list) {
+    return ld32(kCounts + 4 * list);
+}
+
+inline u32 sar(u32 v, int n) {
+    return u32(i32(v) >> n);
+}
+inline bool between(u32 low, u32 v, u32 high) {
+    return i32(low) < i32(v) && i32(v) < i32(high);
+}
+
+// Point p (three longs) inside the box entry e widened by w on every side,
+// axis by axis, the lower bound first.
+inline bool point_in_box(u32 p, u32 e, u32 w) {
+    for (u32 k = 0; k < 3; k++) {
+        const u32 v = ld32(p + 4 * k);
+        if (!between(ld32(e + entry::kLower + 4 * k) - w, v, ld32(e + entry::kUpper + 4 * k) + w))
+            return false;
+    }
+    return true;
+}
+
+// A call to the distance routine between the entry's centre and point p.
+inline u32 distance_from(SH2Context& ctx, const Timing& tm, u32 e, u32 p, u32 ret) {
+    ctx.r[4] = e + entry::kUpper;
+    ctx.r[5] = p;
+    polled_call(ctx, tm, f_060044CE, ret);
+    return ctx.r[0];
+}
+
+// The candidate test the shape and row tests share: a class bit in common
+// with the tested slot, another owner, a box or sphere shape. Returns the
+// shape, or 0.
+inline u32 candidate(u32 e, u32 tested) {
+    if ((ld8(e + entry::kMask) & ld8(tested + slot::kMask)) == 0) return 0;
+    if (ld32(e + entry::kOwner) == tested) return 0;
+    const u32 s = ld8(e + entry::kShape);
+    return s == entry::kBox || s == entry::kSphere ? s : 0;
+}
+
+} // namespace hits
+} // namespace p_stv

@@ -1,0 +1,112 @@
+// Game memory of the hit routines: the two hit lists and their entries, the
+// hit-shape table and its parts, the scratch point of the distance tests, the
+// hit-reaction record, the object-slot fields the hit routines give meanings
+// to, and the routines they reach by address. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::hits {
+
+// hit_lists: two lists of up to 128 entries of 32 bytes. Registrations of the
+// present frame step go into the fill list; the previous list keeps those of
+// the step before.
+constexpr u32 kHitLists = 0x060CA248;
+constexpr u32 kListSize = 0x1000;
+constexpr u32 kEntrySize = 0x20;
+constexpr u32 kFillIndex = 0x060CC248;
+constexpr u32 kPreviousIndex = 0x060CC24C;
+constexpr u32 kCounts = 0x060CC250; // one long per list
+// The world centre of the part under a distance test: x, y, z.
+constexpr u32 kScratchPoint = 0x060CC258;
+
+// A hit entry.
+namespace entry {
+constexpr u32 kMask = 0x00;
+constexpr u32 kShape = 0x01;
+constexpr u32 kDamage = 0x02;
+constexpr u32 kFlags = 0x03; // the owner's +0x90 at registration
+constexpr u32 kOwner = 0x04;
+constexpr u32 kUpper = 0x08;  // box upper bound; sphere centre
+constexpr u32 kLower = 0x14;  // box lower bound
+constexpr u32 kRadius = 0x14; // sphere radius
+constexpr u32 kBox = 0x80;
+constexpr u32 kSphere = 0xC0;
+constexpr u32 kMarkedMask = 0xA5;   // looked for by the nearby-owner search
+constexpr u32 kCountingMask = 0xA7; // every recorded hit counts on the owner
+constexpr u32 kLink = 0x08;         // mask bit: the owner is linked to what it hit
+constexpr u32 kHandOver = 0x80;     // mask bit: the owner takes the velocity
+constexpr u32 kNoScore = 0x04;      // flags bit
+} // namespace entry
+
+// hit_shape_table: 8 bytes per hit-shape index word.
+constexpr u32 kHitShapeTable = 0x06064E20;
+namespace shape {
+constexpr u32 kClass = 0;
+constexpr u32 kParts = 1;
+constexpr u32 kLastVulnerable = 2;
+constexpr u32 kPartList = 4; // long: one part address per part
+constexpr u32 kTurned = 0x40;
+constexpr u32 kBoxes = 0x80;
+constexpr u32 kSpheres = 0xC0;
+} // namespace shape
+// A part: a box's upper then lower offsets, or a sphere's centre offset and radius.
+namespace part {
+constexpr u32 kUpper = 0;
+constexpr u32 kLower = 12;
+constexpr u32 kRadius = 12;
+} // namespace part
+
+// The 8-byte hit-reaction record an enemy's handler passes.
+namespace reaction {
+constexpr u32 kFlags = 0; // 0x80: no damage while the flash runs
+constexpr u32 kFlashLength = 1;
+constexpr u32 kFlashColour = 2; // word; its bit 7 holds a running flash
+constexpr u32 kSound = 5;
+constexpr u32 kThreshold = 6; // word: the low-health blink below it
+constexpr u32 kGuarded = 0x80;
+constexpr u32 kHold = 0x0080;
+} // namespace reaction
+
+// Object-slot fields of the hit routines (the header's in object::).
+namespace slot {
+constexpr u32 kColour = 0x18;     // word of the slot's sprite_record
+constexpr u32 kX = 0x34;          // position x, y, z
+constexpr u32 kVelocity = 0x40;   // x, y, z
+constexpr u32 kOffset = 0x4C;     // from the parent, x, y, z
+constexpr u32 kDirection = 0x5E;  // word: the angle in its high byte
+constexpr u32 kBaseColour = 0x66; // word of the slot's sprite_record
+constexpr u32 kHitCount = 0x7E;   // word
+constexpr u32 kShapeIndex = 0x8E; // word: hit_shape_table index, or the hit size
+constexpr u32 kFlags = 0x90;
+constexpr u32 kMask = 0x91;
+constexpr u32 kHitPoints = 0x92; // signed word
+constexpr u32 kFlash = 0x9A;     // calls the flash still lasts
+constexpr u32 kLastHitKind = 0x9B;
+constexpr u32 kScale = 0x9E;     // signed word
+constexpr u32 kExtra = 0xA4;     // extra velocity x, y, z
+constexpr u32 kSteps = 0xB0;     // the hand-over's x and y step values
+constexpr u32 kStaysLive = 0x40; // flags bit: its entries outlast their hits
+constexpr u32 kCounted = 0x40;   // mask bit: every hit on it counts
+} // namespace slot
+
+// A drawable record's colour word and base colour word.
+namespace sprite_colour {
+constexpr u32 kColour = 0x08;
+constexpr u32 kBase = 0x56;
+} // namespace sprite_colour
+
+// Routines the hit routines reach by address.
+namespace callee {
+constexpr u32 kSoundRequest = 0x06011B44;
+constexpr u32 kBoxScan = 0x06025A1E;
+constexpr u32 kOverlapReaction = 0x0602603C;
+constexpr u32 kDamage = 0x060263D0;
+constexpr u32 kPush = 0x060266D8;
+constexpr u32 kScoring = 0x060271BC;
+constexpr u32 kShiftLeft = 0x060534F4;
+constexpr u32 kShiftRight = 0x060535B4;
+constexpr u32 kFixedMultiply = 0x06057B24;
+} // namespace callee
+
+} // namespace p_stv::hits
