@@ -128,4 +128,40 @@ constexpr u32 kDisplayListCount = render_queue::kDisplayListCount;
 constexpr u32 kPictureFrameLayout = 0x06061EDE; // four (x, y) word pairs
 constexpr u32 kCountdown = 0x060BDF8C;          // player 1's word
 
+// linked_entry_table: one entry per background scroll screen, and the frame
+// entries selected from it (the planes that shadows fall on).
+constexpr u32 kLinkedEntryTable = 0x060C1BB4;
+constexpr u32 kLinkedEntries = 5;
+constexpr u32 kLinkedEntrySize = 0x140;
+namespace linked {
+constexpr u32 kFlags = 0, kId = 2;            // words
+constexpr u32 kX = 24, kY = 28, kZ = 32;      // 16.16 longs
+constexpr u32 kStepX = 48, kStepY = 52;       // 16.16 longs
+constexpr u32 kScale = 84;                    // long; its upper word in 1/256
+constexpr u32 kInUse = 0x8000;
+} // namespace linked
+constexpr u32 kFirstFrameEntry = 0x060BD9B4;
+constexpr u32 kSecondFrameEntry = 0x060BD9B8;
+constexpr u32 kFrameEntriesOn = 0x060BD9BC; // byte
+// shadow_slope is the depth factors' three longs.
+constexpr u32 kShadowSlopeX = kDepthFactorX;
+constexpr u32 kShadowSlopeY = kDepthFactorY;
+constexpr u32 kShadowDivisor = kDepthUnit;
+
+// Fields of an object slot that the object library places.
+namespace placed {
+constexpr u32 kX = 52, kY = 56, kZ = 60;                // 16.16 longs
+constexpr u32 kOffsetX = 76, kOffsetY = 80, kOffsetZ = 84;
+constexpr u32 kHeading = 94; // word, direction in bits 8-15
+constexpr u32 kScale = 98;   // signed word
+constexpr u32 kLink = 0xA0;  // long: the linked entry
+// A sprite_record's position and offset, as a slot carries it from +16.
+constexpr u32 kRecordX = 36, kRecordOffsetX = 60;
+} // namespace placed
+// The object ranges the searches look at.
+constexpr u32 kFirstRangeSlot = 208;
+constexpr u32 kFirstRangeSlots = 48;
+constexpr u32 kSecondRangeSlot = 256;
+constexpr u32 kSecondRangeSlots = 128;
+
 } // namespace p_stv::display_text

@@ -65,3 +65,19 @@ class DisplayTest : public StvTest {
 };
 
 } // namespace stv_test
+
+namespace stv_test {
+// The run-time's 16.16 multiply and divide, logging their operands.
+inline std::vector<std::pair<u32, u32>> g_fixed_ops;
+inline void fixed_multiply_stand_in(SH2Context& ctx) {
+    g_fixed_ops.push_back({ctx.r[4], ctx.r[5]});
+    ctx.r[0] = u32(u64(i64(i32(ctx.r[4])) * i64(i32(ctx.r[5]))) >> 16);
+    rts(ctx);
+}
+inline void fixed_divide_stand_in(SH2Context& ctx) {
+    g_fixed_ops.push_back({ctx.r[4], ctx.r[5]});
+    const i64 d = i32(ctx.r[5]);
+    ctx.r[0] = d == 0 ? 0 : u32(i64(u64(i64(i32(ctx.r[4]))) << 16) / d);
+    rts(ctx);
+}
+} // namespace stv_test
