@@ -171,6 +171,24 @@ constexpr u32 kCommandListClose = 0x06058954;
 constexpr u32 kBackgroundHandler = 0x06021B44;
 constexpr u32 kPlayerSideHandler = 0x0601A9FC;
 constexpr u32 kShipSideHandler = 0x06015A80;
+// The colour offsets, their fade and the step toward zero.
+constexpr u32 kColourOffsets = 0x0605D668;
+constexpr u32 kColourFade = mode_calls::kFade;
+constexpr u32 kTowardZero = 0x06027AA0;
+// Stage start's callees in other subsystems.
+constexpr u32 kUnsignedRemainder = 0x060532BC;
+constexpr u32 kSignedRemainder = 0x060531F4;
+constexpr u32 kBonusChanceReset = 0x0601955A;
+constexpr u32 kHitListsReset = 0x060245FC;
+constexpr u32 kSoundBankLoad = 0x0604B5CA;
+constexpr u32 kPlayersStart = 0x06018A58;
+constexpr u32 kLockListsClear = 0x0601E0E0;
+constexpr u32 kLockCountersReset = 0x060273D2;
+constexpr u32 kStatusFlashClear = 0x0601F260;
+constexpr u32 kInputSourcesSetup = 0x0601EF16;
+constexpr u32 kPlayerSetup = 0x060194B8;
+// The firmware's play report.
+constexpr u32 kPlayReportVector = 0x06000688;
 // The 16.16 multiply and divide.
 constexpr u32 kFixedMultiply = 0x06057B24;
 constexpr u32 kFixedDivide = render_queue::kFixedDivide;
@@ -191,6 +209,17 @@ inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 r
     ctx.r[5] = b;
     via(ctx, tm, display_entry::kFixedMultiply, ret);
     return ctx.r[0];
+}
+// One colour offset set for the screens of mask; the blue value stays on the
+// stack for the caller to release.
+inline void colour_offset(SH2Context& ctx, const Timing& tm, u32 offset, u32 mask, u32 red, u32 green, u32 blue,
+                          u32 ret) {
+    ctx.r[4] = offset;
+    ctx.r[5] = mask;
+    ctx.r[6] = red;
+    ctx.r[7] = green;
+    push(ctx, blue);
+    via(ctx, tm, display_entry::kColourOffsets, ret);
 }
 // Polls the DMA copy until it answers 0; a branch poll at each new try.
 inline void poll_dma(SH2Context& ctx, const Timing& tm, u32 ret) {

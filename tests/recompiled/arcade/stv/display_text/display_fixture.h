@@ -23,10 +23,13 @@ inline std::vector<Call> g_calls;
 // r0 answers per entry, taken in order; an entry with none left answers 0.
 inline std::map<u32, std::deque<u32>> g_answers;
 inline u32 g_first_stack = 0;
+// Each call's first stack long, in call order.
+inline std::vector<u32> g_fifths;
 
 template <u32 Entry> void recorder(SH2Context& ctx) {
     g_calls.push_back({Entry, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
     g_first_stack = ld32(ctx.r[15]);
+    g_fifths.push_back(g_first_stack);
     std::deque<u32>& a = g_answers[Entry];
     ctx.r[0] = 0;
     if (!a.empty()) {
@@ -56,6 +59,7 @@ class DisplayTest : public StvTest {
         g_calls.clear();
         g_answers.clear();
         g_first_stack = 0;
+        g_fifths.clear();
     }
     // A recorder in place of the callee at Entry for this test.
     template <u32 Entry> void record() { stand_in(Entry, recorder<Entry>); }
