@@ -230,4 +230,28 @@ constexpr u32 kPlayer2 = 0x0606ED39;
 constexpr u32 kMenu1 = 0x0606ED38, kMenu2 = 0x0606ED3F;
 } // namespace pad
 
+// The in-game mode: its pass counters, the demonstration's words and tables,
+// and the inputs and registers it reads.
+constexpr u32 kModeFrameCounter = menu::kModeTimer;
+constexpr u32 kStageFrameCounter = menu::kFrameCounter;
+constexpr u32 kStageStepCounter = render_queue::kPlayFrameCounter;
+constexpr u32 kInputSourceMode = 0x060C1AF4; // player 1's byte
+constexpr u32 kStartGrantedByte = 0x060C1B88;
+constexpr u32 kDemoStopByte = kStartEventByte;
+constexpr u32 kDemoShipTable = 0x06061EBC; // two bytes per entry
+constexpr u32 kDemoSteps = 0x708;
+constexpr u32 kPlayer1Held = pad::kPlayer1 + pad::kHeld;
+constexpr u32 kPlayer2Held = pad::kPlayer2 + pad::kHeld;
+constexpr u32 kFastForwardButton = 0x08;
+constexpr u32 kFreezeButton = 0x80; // of the system-port edge byte
+constexpr u32 kColourOffsetEnable = 0x060D192A;
+constexpr u32 kPeripheralResults = 0x0608DB2C; // two longs
+// Game-image records the closing sequence passes by address.
+constexpr u32 kVdp1LibraryConfig = 0x0606EEB8;
+constexpr u32 kClosingScreenConfig = 0x0606460C;
+constexpr u32 kClosingBackColour = 0x06061DAC;
+// The firmware's status and start services.
+constexpr u32 kStatusVector = 0x0600066C;
+constexpr u32 kStartVector = 0x06000664;
+
 } // namespace p_stv::display_text
