@@ -89,3 +89,43 @@ TEST_F(ObjectSearches, a_live_object_is_found_by_its_whole_handler_in_its_range)
 
 } // namespace
 } // namespace stv_test
+
+namespace stv_test {
+namespace {
+
+using namespace p_stv;
+
+// Untimed, the library charges one poll tick at each step back of its loops
+// and before each call; in combat the polls of the timed tier tick nothing.
+TEST_F(ObjectSearches, loops_charge_a_tick_per_step_back) {
+    stand_in(0x06057B24, fixed_multiply_stand_in);
+    struct Case {
+        const char* what;
+        SH2Fn fn;
+        u32 r4, r5, r6;
+        i32 ticks;
+    };
+    const Case cases[] = {
+        {"kind count, fixed range", f_06013978, 1, 0, 0, 11},
+        {"kind count, five slots", f_060139F4, 1, 10, 5, 4},
+        {"kind count, none", f_060139F4, 1, 10, 0, 0},
+        {"handler, first range", f_06013A30, 1, 0, 0, 47},
+        {"handler, second range", f_06013A7C, 1, 0, 0, 127},
+        {"entry search", f_060135F4, 4, 0, 0, 4},
+        {"pools", f_060155F4, 0, 0, 0, 63},
+        {"menu repeat", f_0601352E, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        for (u8 combat : {0, 1}) {
+            set({combat, 0});
+            const i32 before = ticks();
+            ctx.r[4] = c.r4;
+            ctx.r[5] = c.r5;
+            ctx.r[6] = c.r6;
+            run(c.fn);
+            EXPECT_EQ(ticks() - before, combat ? 0 : c.ticks) << c.what;
+        }
+}
+
+} // namespace
+} // namespace stv_test
