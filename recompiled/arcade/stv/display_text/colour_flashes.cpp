@@ -23,7 +23,7 @@ constexpr u32 kLocals = 48;
 struct Flash {
     u32 steps; // the first of its five triples
     u32 mask_a, mask_b;
-    u32 at;    // where its calls return to, from its entry
+    u32 at; // where its calls return to, from its entry
 };
 
 i32 word(u32 a) {
@@ -121,8 +121,9 @@ void f_06012FB8(SH2Context& ctx) {
     run_flash(ctx, r_06012FB8, {kFlashStepTable, 0x1D, screens::kSprites, 0x06012FB8});
 }
 void f_06013272(SH2Context& ctx) {
-    run_flash(ctx, r_06013272, {kFlashStepTable + kTriples * kTripleSize, 0x1C, screens::kSprites | screens::kRbg0,
-                                0x06013272});
+    run_flash(
+        ctx, r_06013272,
+        {kFlashStepTable + kTriples * kTripleSize, 0x1C, screens::kSprites | screens::kRbg0, 0x06013272});
 }
 
 } // namespace p_stv

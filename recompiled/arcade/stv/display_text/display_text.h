@@ -212,8 +212,8 @@ inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 r
 }
 // One colour offset set for the screens of mask; the blue value stays on the
 // stack for the caller to release.
-inline void colour_offset(SH2Context& ctx, const Timing& tm, u32 offset, u32 mask, u32 red, u32 green, u32 blue,
-                          u32 ret) {
+inline void colour_offset(SH2Context& ctx, const Timing& tm, u32 offset, u32 mask, u32 red, u32 green,
+                          u32 blue, u32 ret) {
     ctx.r[4] = offset;
     ctx.r[5] = mask;
     ctx.r[6] = red;

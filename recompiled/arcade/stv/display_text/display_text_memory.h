@@ -134,10 +134,10 @@ constexpr u32 kLinkedEntryTable = 0x060C1BB4;
 constexpr u32 kLinkedEntries = 5;
 constexpr u32 kLinkedEntrySize = 0x140;
 namespace linked {
-constexpr u32 kFlags = 0, kId = 2;            // words
-constexpr u32 kX = 24, kY = 28, kZ = 32;      // 16.16 longs
-constexpr u32 kStepX = 48, kStepY = 52;       // 16.16 longs
-constexpr u32 kScale = 84;                    // long; its upper word in 1/256
+constexpr u32 kFlags = 0, kId = 2;       // words
+constexpr u32 kX = 24, kY = 28, kZ = 32; // 16.16 longs
+constexpr u32 kStepX = 48, kStepY = 52;  // 16.16 longs
+constexpr u32 kScale = 84;               // long; its upper word in 1/256
 constexpr u32 kInUse = 0x8000;
 } // namespace linked
 constexpr u32 kFirstFrameEntry = 0x060BD9B4;
@@ -150,7 +150,7 @@ constexpr u32 kShadowDivisor = kDepthUnit;
 
 // Fields of an object slot that the object library places.
 namespace placed {
-constexpr u32 kX = 52, kY = 56, kZ = 60;                // 16.16 longs
+constexpr u32 kX = 52, kY = 56, kZ = 60; // 16.16 longs
 constexpr u32 kOffsetX = 76, kOffsetY = 80, kOffsetZ = 84;
 constexpr u32 kHeading = 94; // word, direction in bits 8-15
 constexpr u32 kScale = 98;   // signed word
@@ -170,7 +170,7 @@ constexpr u32 kLoopCounter = kStageState;
 constexpr u32 kStageCounter = kStageNumber;
 constexpr u32 kStartRequestWord = 0x060BD9A6;
 constexpr u32 kFreezeByte = 0x060BD9AC;
-constexpr u32 kBonusCounters = 0x060BD9F8;   // two bytes
+constexpr u32 kBonusCounters = 0x060BD9F8;    // two bytes
 constexpr u32 kBonusChanceCount = 0x060BDF9A; // word
 namespace play_flag {
 constexpr u32 kEndOfGame = 0x0001, kStageFinished = 0x0002, kFastForward = 0x0040;
@@ -203,7 +203,7 @@ constexpr u32 kDarkest = 0xFFFFFF01; // -255
 // Screen masks of the colour-offset routine.
 namespace screens {
 constexpr u32 kRbg0 = 0x1, kNbg3 = 0x20, kSprites = 0x100, kBack = 0x80000;
-constexpr u32 kPlay = 0x11D;                 // sprites, RBG0, NBG0-2
+constexpr u32 kPlay = 0x11D; // sprites, RBG0, NBG0-2
 constexpr u32 kPlayAndNbg3 = 0x13D;
 } // namespace screens
 // flash_step_table: ten triples, five for each flash.

@@ -131,7 +131,8 @@ void f_06012ABA(SH2Context& ctx) {
     u32 m = 0;
     if (ld8(kPresence) == kPresent) m |= ld8(kPlayer1Pressed);
     if (ld8(kPresence + 1) == kPresent) m |= ld8(kPlayer2Pressed);
-    if ((m & kFieldToggleButton) != 0) st32(kFieldMode, ld32(kFieldMode) == kToggledField ? 0 : kToggledField);
+    if ((m & kFieldToggleButton) != 0)
+        st32(kFieldMode, ld32(kFieldMode) == kToggledField ? 0 : kToggledField);
     rts(ctx);
 }
 

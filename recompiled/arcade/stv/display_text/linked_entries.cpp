@@ -71,7 +71,8 @@ void scaled_on_entry(SH2Context& ctx, const Routine& self, u32 whole_mask) {
     for (u32 k = 0; k < 2; k++) {
         const u32 own = ld32(r[14] + placed::kOffsetX + 4 * k);
         const u32 screen = ld32(r[13] + linked::kX + 4 * k) & whole_mask;
-        const u32 v = fixed_multiply(ctx, tm, own - screen, ld32(r[13] + linked::kScale) >> 8, at + 0x16 + 0x14 * k);
+        const u32 v =
+            fixed_multiply(ctx, tm, own - screen, ld32(r[13] + linked::kScale) >> 8, at + 0x16 + 0x14 * k);
         st32(r[14] + placed::kX + 4 * k, v);
     }
     ctx.pr = pop(ctx);

@@ -215,9 +215,10 @@ void play_frame(SH2Context& ctx, const Timing& tm) {
     r[5] = point;
     via(ctx, tm, display_entry::kLocalCoordinates, 0x060124B6);
     const u32 ship = ship_word(ctx);
-    const bool held = ((ship & ship_bit::kPlayer1Out) == 0 && (ld8(kPlayer1Held) & kFastForwardButton) != 0) ||
-                      ((ship & ship_bit::kPlayer2Out) == 0 && (ld8(kPlayer2Held) & kFastForwardButton) != 0) ||
-                      (flags(ctx) & play_flag::kFastLatched) != 0;
+    const bool held =
+        ((ship & ship_bit::kPlayer1Out) == 0 && (ld8(kPlayer1Held) & kFastForwardButton) != 0) ||
+        ((ship & ship_bit::kPlayer2Out) == 0 && (ld8(kPlayer2Held) & kFastForwardButton) != 0) ||
+        (flags(ctx) & play_flag::kFastLatched) != 0;
     if ((flags(ctx) & play_flag::kFastForward) == 0 || ld8(kModeByte) != kPlay || !held) {
         polled_call(ctx, tm, f_06012094, 0x060124EC);
         return;
@@ -446,8 +447,10 @@ void frame_end(SH2Context& ctx, const Timing& tm) {
     r[5] = kPeripheralResults + 4;
     via(ctx, tm, kPeripheralRead, 0x06012A54);
     const u32 selector = ld8(at(ctx, frame::kSelector));
-    if (selector == 0) via(ctx, tm, kInputSources, 0x06012A62);
-    else if (selector == 1) via(ctx, tm, kInputSourcesStep, 0x06012A6E);
+    if (selector == 0)
+        via(ctx, tm, kInputSources, 0x06012A62);
+    else if (selector == 1)
+        via(ctx, tm, kInputSourcesStep, 0x06012A6E);
     via(ctx, tm, kStatusDisplay, 0x06012A74);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     st32(kModeFrameCounter, ld32(kModeFrameCounter) + 1);
@@ -459,8 +462,8 @@ struct TableEntry {
     Block block;
 };
 constexpr TableEntry kBlocks[kPlayStates] = {
-    {22, game_start},   {220, stage_start},         {418, play},     {1260, end_of_game}, {1378, all_cleared},
-    {1474, from_demonstration}, {1544, fade_out}, {1732, fade_in}, {1786, animation},   {1980, hold},
+    {22, game_start},           {220, stage_start}, {418, play},     {1260, end_of_game}, {1378, all_cleared},
+    {1474, from_demonstration}, {1544, fade_out},   {1732, fade_in}, {1786, animation},   {1980, hold},
 };
 
 // One pass from the loop head; false when the offset table led elsewhere and

@@ -82,8 +82,8 @@ void f_060121C0(SH2Context& ctx) {
     push(ctx, ctx.pr);
     const u32 v = lds16(kCountdown);
     st16(kCountdown, v - 1);
-    const bool ends = i32(v) < 0 || (ld8(kPlayer1Pressed) & kSkipInputs) != 0 ||
-                      (ld8(kPlayer2Pressed) & kSkipInputs) != 0;
+    const bool ends =
+        i32(v) < 0 || (ld8(kPlayer1Pressed) & kSkipInputs) != 0 || (ld8(kPlayer2Pressed) & kSkipInputs) != 0;
     if (ends) {
         st8(kSubModeByte, kEndOfGameState);
         st16(kPlayFlags, ld16(kPlayFlags) | play_flag::kEndOfGame);

@@ -109,7 +109,13 @@ TEST_F(ColourFlashes, limits_count_only_as_the_phases_read_them_back) {
     const Case cases[] = {
         {"landing on 255 counts next call", 3, {0, 0, 0}, {200, 255, 255}, {55, 10, 10}, 3, {255, 255, 255}},
         {"above 255 set back", 3, {0, 0, 0}, {250, 255, 255}, {55, 10, 10}, 4, {255, 255, 255}},
-        {"a sum past 32767 is negative", 3, {0, 0, 0}, {32760, 255, 255}, {100, 10, 10}, 3, {-32676, 255, 255}},
+        {"a sum past 32767 is negative",
+         3,
+         {0, 0, 0},
+         {32760, 255, 255},
+         {100, 10, 10},
+         3,
+         {-32676, 255, 255}},
         {"a zero step holds the phase", 3, {0, 0, 0}, {0, 255, 255}, {0, 10, 10}, 3, {0, 255, 255}},
         {"phase 6 changes nothing", 6, {5, 6, 7}, {-5, -6, -7}, {1, 1, 1}, 6, {-5, -6, -7}},
     };

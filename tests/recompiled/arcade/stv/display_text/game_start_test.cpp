@@ -140,8 +140,8 @@ TEST_F(GameStart, stage_setup_loads_the_bank_a_stage_needs_only) {
         EXPECT_EQ(get32(dt::kLowRamTop), 0x300000u);
         std::vector<u32> order = {0x060155F4, de::kHitListsReset, 0x06011EA4, 0x06011C18};
         if (c.load >= 0) order.push_back(de::kSoundBankLoad);
-        for (u32 e : {0x06012F08u, 0x06011A9Eu, de::kPlayersStart, de::kLockListsClear, de::kLockCountersReset,
-                      de::kStatusFlashClear, de::kInputSourcesSetup})
+        for (u32 e : {0x06012F08u, 0x06011A9Eu, de::kPlayersStart, de::kLockListsClear,
+                      de::kLockCountersReset, de::kStatusFlashClear, de::kInputSourcesSetup})
             order.push_back(e);
         EXPECT_EQ(entries_of(g_calls), order) << c.mode << " " << c.loaded;
         if (c.load >= 0) EXPECT_EQ(calls_to(de::kSoundBankLoad)[0].r4, u32(c.load));

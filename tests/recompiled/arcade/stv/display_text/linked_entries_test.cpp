@@ -72,7 +72,8 @@ TEST_F(LinkedEntries, search_takes_the_lowest_entry_in_use_with_the_ids_low_word
             const u32 found = c.found < 0 ? 0 : entry(u32(c.found));
             EXPECT_EQ(ctx.r[0], c.found < 0 ? 0xFFFFFFFFu : 0u) << c.what;
             EXPECT_EQ(get32(dt::kFirstFrameEntry), m.into == dt::kFirstFrameEntry && found ? found : 0x1111u);
-            EXPECT_EQ(get32(dt::kSecondFrameEntry), m.into == dt::kSecondFrameEntry && found ? found : 0x2222u);
+            EXPECT_EQ(get32(dt::kSecondFrameEntry),
+                      m.into == dt::kSecondFrameEntry && found ? found : 0x2222u);
             EXPECT_EQ(get32(kObj + pl::kLink), m.into == 0 && found ? found : 0x3333u) << c.what;
             EXPECT_EQ(get8(dt::kFrameEntriesOn), m.into != 0 && found ? 0xFFu : 0u) << c.what;
             if (m.into == 0 && found) EXPECT_EQ(ctx.r[5], found) << c.what;
@@ -114,15 +115,31 @@ TEST_F(LinkedEntries, placements_follow_the_entrys_depth_step_and_scale) {
     const Case cases[] = {
         {"depth only", f_060136F0, o, {0, 0, 0x30000, 1, 1, 0}, 0x50000, 0x60000, 0x50000},
         {"y step only", f_06013700, o, {0, 0, 0x30000, 1, 0x8000, 0}, 0x50000, 0x58000, 0x70000},
-        {"steps and depth", f_06013728, o, {0, 0, 0x30000, 0x10000, 0xFFFF0000, 0}, 0x40000, 0x70000, 0x50000},
+        {"steps and depth",
+         f_06013728,
+         o,
+         {0, 0, 0x30000, 0x10000, 0xFFFF0000, 0},
+         0x40000,
+         0x70000,
+         0x50000},
         {"zero steps", f_06013728, o, {0, 0, 0, 0, 0, 0}, 0x50000, 0x60000, 0x20000},
         {"scale one", f_06013748, o, {0x10000, 0x20000, 0, 0, 0, 0x01000000}, 0x80000, 0x80000, 0x20000},
         {"scale half", f_06013748, o, {0x10000, 0x20000, 0, 0, 0, 0x00800000}, 0x40000, 0x40000, 0x20000},
-        {"half of -1 goes down", f_06013748, {0, 0, 0, 0xFFFFFFFF, 0, 0}, {0, 0, 0, 0, 0, 0x00800000},
-         0xFFFFFFFF, 0, 0},
+        {"half of -1 goes down",
+         f_06013748,
+         {0, 0, 0, 0xFFFFFFFF, 0, 0},
+         {0, 0, 0, 0, 0, 0x00800000},
+         0xFFFFFFFF,
+         0,
+         0},
         {"scale bit 31 is 128.0", f_06013748, {0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 0x80000000}, 128, 0, 0},
-        {"whole units of the screen", f_0601378C, {0, 0, 0, 0x50000, 0x50000, 0},
-         {0x0003C000, 0xFFFF8000, 0, 0, 0, 0x01000000}, 0x20000, 0x60000, 0},
+        {"whole units of the screen",
+         f_0601378C,
+         {0, 0, 0, 0x50000, 0x50000, 0},
+         {0x0003C000, 0xFFFF8000, 0, 0, 0, 0x01000000},
+         0x20000,
+         0x60000,
+         0},
     };
     for (const Case& c : cases) {
         put_linked(c.o, c.s);
@@ -154,8 +171,8 @@ TEST_F(LinkedEntries, shadows_lie_on_the_chosen_entry_along_the_slope) {
         u32 entry_long; // 0: the object's link
         u32 r0_is_y;
     };
-    const Member members[] = {{f_060137D8, 0, 1}, {f_0601382A, dt::kFirstFrameEntry, 1},
-                              {f_06013894, dt::kSecondFrameEntry, 0}};
+    const Member members[] = {
+        {f_060137D8, 0, 1}, {f_0601382A, dt::kFirstFrameEntry, 1}, {f_06013894, dt::kSecondFrameEntry, 0}};
     for (const Case& c : cases)
         for (const Member& m : members) {
             SetUp();
@@ -195,7 +212,8 @@ TEST_F(LinkedEntries, shadows_lie_on_the_chosen_entry_along_the_slope) {
     ctx.r[4] = kObj;
     ctx.r[5] = kOut;
     run(f_0601382A);
-    EXPECT_EQ(g_fixed_ops, (std::vector<std::pair<u32, u32>>{{0x40000, 0x20000}, {0x10000, 0x20000}, {0x4000, 0x20000}}));
+    EXPECT_EQ(g_fixed_ops,
+              (std::vector<std::pair<u32, u32>>{{0x40000, 0x20000}, {0x10000, 0x20000}, {0x4000, 0x20000}}));
 }
 
 TEST_F(LinkedEntries, point_on_the_entry_found_by_id_scales_and_truncates) {

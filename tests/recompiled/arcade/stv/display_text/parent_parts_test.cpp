@@ -156,10 +156,10 @@ TEST_F(ParentParts, record_placement_and_turned_pairs) {
         u32 u, v, angle, u2, v2;
     };
     const Pair pairs[] = {
-        {0x100, 0x200, 0x0100, 0xFFFC, 7},     // (512 - 1536) >> 8, (768 + 1024) >> 8
-        {0x100, 0x200, 0xFF01FF, 0xFFFC, 7},   // only the low word's bits 8-15
-        {0xFFFF, 0, 0x0100, 0xFFFF, 0xFFFF},   // -2 >> 8 and -3 >> 8 stay -1
-        {0x7FFF, 0x7FFF, 0x0200, 0, 0xFE00},   // beyond 16 bits: wrapped
+        {0x100, 0x200, 0x0100, 0xFFFC, 7},   // (512 - 1536) >> 8, (768 + 1024) >> 8
+        {0x100, 0x200, 0xFF01FF, 0xFFFC, 7}, // only the low word's bits 8-15
+        {0xFFFF, 0, 0x0100, 0xFFFF, 0xFFFF}, // -2 >> 8 and -3 >> 8 stay -1
+        {0x7FFF, 0x7FFF, 0x0200, 0, 0xFE00}, // beyond 16 bits: wrapped
     };
     for (const Pair& p : pairs) {
         put16(rec, p.u);

@@ -139,9 +139,9 @@ TEST_F(PlayMode, game_and_first_stage_start_in_one_pass) {
     player_state::capture = capture_stand_in;
     play(6, 0, 1);
     EXPECT_EQ(entries_of(g_calls),
-              (std::vector<u32>{0x0600D78A, 0x06012B4C, 0x06012B9C, 0x06005C88, 0x0605840C, 0x060585FA, 0x0605831A,
-                                0x06058608, 0x06058600, 0x060110CE, 0x06012C0C, 0x0601F498, 0x0601FDB8, de::kFrameWait,
-                                0x0605DE0C, 0x0601EFDC, 0x0601F796}));
+              (std::vector<u32>{0x0600D78A, 0x06012B4C, 0x06012B9C, 0x06005C88, 0x0605840C, 0x060585FA,
+                                0x0605831A, 0x06058608, 0x06058600, 0x060110CE, 0x06012C0C, 0x0601F498,
+                                0x0601FDB8, de::kFrameWait, 0x0605DE0C, 0x0601EFDC, 0x0601F796}));
     EXPECT_EQ(g_hooks, std::vector<u32>{0x06012362});
     EXPECT_EQ(g_captures, std::vector<u32>{0});
     EXPECT_EQ(calls_to(0x0605840C)[0].r4, 0x0606EEB8u);
@@ -317,10 +317,8 @@ TEST_F(PlayMode, stage_clears_lead_to_the_next_stage_the_second_loop_or_the_end)
         u32 sub_after, stage_after, loop_after;
     };
     const Case cases[] = {
-        {"next stage", 2, 0, 1, 0x30, 1, 3, 0},
-        {"sixth, second loop", 5, 0, 1, 0x10, 1, 0, 1},
-        {"sixth, setting off", 5, 0, 0, 0x30, 4, 6, 0},
-        {"sixth, no option", 5, 0, 1, 0xC0, 4, 6, 0},
+        {"next stage", 2, 0, 1, 0x30, 1, 3, 0},          {"sixth, second loop", 5, 0, 1, 0x10, 1, 0, 1},
+        {"sixth, setting off", 5, 0, 0, 0x30, 4, 6, 0},  {"sixth, no option", 5, 0, 1, 0xC0, 4, 6, 0},
         {"second loop's sixth", 5, 1, 1, 0x30, 4, 6, 1},
     };
     for (const Case& c : cases) {
@@ -344,7 +342,8 @@ TEST_F(PlayMode, stage_clears_lead_to_the_next_stage_the_second_loop_or_the_end)
     put16(kShipWord, 0x0000);
     play(6, 2, 1);
     EXPECT_EQ(get8(kSubModeByte), 1u);
-    EXPECT_EQ(entries_of(calls_to(kReportEntry)), (std::vector<u32>{kReportEntry, kReportEntry, kReportEntry}));
+    EXPECT_EQ(entries_of(calls_to(kReportEntry)),
+              (std::vector<u32>{kReportEntry, kReportEntry, kReportEntry}));
     std::vector<u32> codes;
     for (const Call& c : calls_to(kReportEntry))
         codes.push_back(c.r4);
@@ -367,10 +366,8 @@ TEST_F(PlayMode, the_demonstration_ends_or_hands_over_to_a_game) {
         u32 sub_after, request_after;
     };
     const Case cases[] = {
-        {"1800 steps go on", 1799, 0, 0, 0, 2, 0},
-        {"1801 end it", 1800, 0, 0, 0, 3, 0},
-        {"recorded input ends", 5, 3, 0, 0, 3, 0},
-        {"stop byte", 5, 0, 1, 0, 3, 4},
+        {"1800 steps go on", 1799, 0, 0, 0, 2, 0}, {"1801 end it", 1800, 0, 0, 0, 3, 0},
+        {"recorded input ends", 5, 3, 0, 0, 3, 0}, {"stop byte", 5, 0, 1, 0, 3, 4},
         {"stage finished", 5, 0, 0, 2, 3, 0},
     };
     for (const Case& c : cases) {
@@ -417,9 +414,9 @@ TEST_F(PlayMode, the_end_sub_states_choose_the_next_mode) {
         u32 mode_after;
     };
     const Case cases[] = {
-        {"ranked", 6, 3, 0x0004, 0, 11},       {"not ranked", 6, 3, 0x0000, 0, 2},
-        {"demo stopped", 12, 3, 0, 4, 2},      {"demo ran out", 12, 3, 0, 3, 7},
-        {"all cleared", 6, 4, 0x0020, 0, 5},   {"from the demonstration", 12, 5, 0, 3, 10},
+        {"ranked", 6, 3, 0x0004, 0, 11},     {"not ranked", 6, 3, 0x0000, 0, 2},
+        {"demo stopped", 12, 3, 0, 4, 2},    {"demo ran out", 12, 3, 0, 3, 7},
+        {"all cleared", 6, 4, 0x0020, 0, 5}, {"from the demonstration", 12, 5, 0, 3, 10},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -480,9 +477,9 @@ TEST_F(PlayMode, the_closing_sequence_fades_animates_and_holds) {
     std::vector<Call> pictures = calls_to(0x060120E2);
     ASSERT_EQ(pictures.size(), 51u + 722);
     EXPECT_EQ(pictures[50].r4, 0u);
-    EXPECT_EQ(pictures[51].r4, 1u);  // level 0
-    EXPECT_EQ(pictures[54].r4, 1u);  // level 3
-    EXPECT_EQ(pictures[55].r4, 2u);  // level 4
+    EXPECT_EQ(pictures[51].r4, 1u); // level 0
+    EXPECT_EQ(pictures[54].r4, 1u); // level 3
+    EXPECT_EQ(pictures[55].r4, 2u); // level 4
     EXPECT_EQ(pictures[51 + 127].r4, 32u);
     EXPECT_EQ(pictures[51 + 128].r4, 33u);
     EXPECT_EQ(pictures.back().r4, 33u);

@@ -33,9 +33,9 @@ TEST_F(PlayerInput, joining_sets_the_players_bits_and_hands_over_to_the_setup) {
         bool reported;
     };
     const Case cases[] = {
-        {0x0030, 0, 0x1060, true},      {0x0030, 1, 0x2050, true},   {0x1060, 1, 0x3000, false},
-        {0x2050, 0, 0x3000, false},     {0x0030, 0x100, 0x1060, true}, {0x3000, 0, 0x3000, false},
-        {0x8FAF, 0, 0x9FEF, true},      {0x0030, 2, 0x0070, true},
+        {0x0030, 0, 0x1060, true},  {0x0030, 1, 0x2050, true},     {0x1060, 1, 0x3000, false},
+        {0x2050, 0, 0x3000, false}, {0x0030, 0x100, 0x1060, true}, {0x3000, 0, 0x3000, false},
+        {0x8FAF, 0, 0x9FEF, true},  {0x0030, 2, 0x0070, true},
     };
     for (const Case& c : cases) {
         SetUp();

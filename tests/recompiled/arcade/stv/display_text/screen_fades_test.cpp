@@ -46,9 +46,10 @@ TEST_F(ScreenFades, dark_screen_and_fade_in_by_mode) {
         run(f_06012F08);
         expect_saved();
         const u32 target = mode == 6 ? dt::kTintColour : dt::kPlainColour;
-        EXPECT_EQ(with_fifths(), (std::vector<Fifth>{{{de::kColourOffsets, 0, 0x11D, k255, k255}, k255},
-                                                     {{de::kColourOffsets, 1, 0x20, 0, 0}, 0},
-                                                     {{de::kColourFade, 0, 1, 60, dt::kFadedColour}, target}}))
+        EXPECT_EQ(with_fifths(),
+                  (std::vector<Fifth>{{{de::kColourOffsets, 0, 0x11D, k255, k255}, k255},
+                                      {{de::kColourOffsets, 1, 0x20, 0, 0}, 0},
+                                      {{de::kColourFade, 0, 1, 60, dt::kFadedColour}, target}}))
             << mode;
     }
 }
@@ -89,14 +90,15 @@ TEST_F(ScreenFades, stage_clear_runs_304_calls_to_the_stage_finished_bit) {
             EXPECT_EQ(get16(dt::kPlayFlags), 0x0060u);
         }
         if (n == 242) {
-            EXPECT_EQ(with_fifths(),
-                      (std::vector<Fifth>{{{de::kColourOffsets, 0, 0x13D, 0, 0}, 0},
-                                          {{de::kColourFade, 0, 1, 60, dt::kPlainColour}, dt::kFadedColour}}));
+            EXPECT_EQ(with_fifths(), (std::vector<Fifth>{
+                                         {{de::kColourOffsets, 0, 0x13D, 0, 0}, 0},
+                                         {{de::kColourFade, 0, 1, 60, dt::kPlainColour}, dt::kFadedColour}}));
         }
         if (n < 304) EXPECT_EQ(get16(dt::kPlayFlags) & 2, 0u) << n;
     }
-    EXPECT_EQ(events, (std::vector<std::pair<u32, u32>>{
-                          {181, 0x06011ACA}, {242, de::kColourOffsets}, {242, de::kColourFade}, {304, 0x06011B64}}));
+    EXPECT_EQ(events,
+              (std::vector<std::pair<u32, u32>>{
+                  {181, 0x06011ACA}, {242, de::kColourOffsets}, {242, de::kColourFade}, {304, 0x06011B64}}));
     EXPECT_EQ(get8(kSlot), 0u);
     EXPECT_EQ(get16(dt::kPlayFlags), 0x0062u);
 
