@@ -234,7 +234,6 @@ constexpr u32 kMenu1 = 0x0606ED38, kMenu2 = 0x0606ED3F;
 // and the inputs and registers it reads.
 constexpr u32 kModeFrameCounter = menu::kModeTimer;
 constexpr u32 kStageFrameCounter = menu::kFrameCounter;
-constexpr u32 kStageStepCounter = render_queue::kPlayFrameCounter;
 constexpr u32 kInputSourceMode = 0x060C1AF4; // player 1's byte
 constexpr u32 kStartGrantedByte = 0x060C1B88;
 constexpr u32 kDemoStopByte = kStartEventByte;

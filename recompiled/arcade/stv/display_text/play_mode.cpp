@@ -151,7 +151,7 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     call4(ctx, tm, kEraseColour, 0, 0x060123A0);
     call4(ctx, tm, kFrameChange, 1, 0x060123A8);
     set_flags(ctx, (flags(ctx) & (play_flag::kKept | play_flag::kDemoPlay)) | play_flag::kFastForward);
-    st32(kStageStepCounter, 0);
+    st32(kPlayFrameCount, 0);
     st32(kStageFrameCounter, 0);
     st8(kFreezeByte, 0);
     polled_call(ctx, tm, f_060110CE, 0x060123C6);
@@ -294,7 +294,7 @@ void play(SH2Context& ctx, const Timing& tm) {
     } else {
         const u32 f = flags(ctx);
         if ((f & (play_flag::kEndOfGame | play_flag::kStageFinished)) != 0 || ld8(kInputSourceMode) == 3 ||
-            ld8(kDemoStopByte) != 0 || ld32(kStageStepCounter) > kDemoSteps) {
+            ld8(kDemoStopByte) != 0 || ld32(kPlayFrameCount) > kDemoSteps) {
             set_sub_mode(ctx, 3);
             if (ld8(kDemoStopByte) != 0) st16(kStartRequestWord, ld16(kStartRequestWord) | 4);
         } else {
@@ -472,7 +472,7 @@ bool pass(SH2Context& ctx, const Timing& tm) {
     if (player_state::capture) player_state::capture();
     const u32 state = ld8(kSubModeByte);
     if (ctx.cpu == 0) {
-        const bool in_combat = state == 2 && ld8(kModeByte) == kPlay && ld32(kStageStepCounter) != 0;
+        const bool in_combat = state == 2 && ld8(kModeByte) == kPlay && ld32(kPlayFrameCount) != 0;
         ostrel_timing::combat_active = in_combat && !ostrel_timing::no_slowdown;
         ostrel_timing::fast_combat = in_combat && ostrel_timing::no_slowdown;
     }
