@@ -371,10 +371,11 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
         r[5] = 5;
         via(ctx, tm, display_entry::kPriorities, 0x060128D8);
         via(ctx, tm, kCharactersClear, 0x060128DE);
-        for (u32 screen : {4u, 8u, 16u, 1u}) {
+        constexpr u32 kClosingScreens[] = {4, 8, 16, 1};
+        for (u32 k = 0; k < 4; k++) {
             r[5] = kClosingScreenConfig;
-            r[4] = screen;
-            via(ctx, tm, display_entry::kScreenConfigure, screen == 1 ? 0x06012904 : 0x060128E8 + 2 * screen);
+            r[4] = kClosingScreens[k];
+            via(ctx, tm, display_entry::kScreenConfigure, 0x060128EA + 8 * k);
         }
         r[4] = ld32(kTextPlane) + 0x1000;
         r[5] = 1;
