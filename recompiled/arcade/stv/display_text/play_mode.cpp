@@ -54,6 +54,7 @@ constexpr u32 kSize = 32;
 constexpr int kFade = 8; // fade_level, then the hold's frame count
 constexpr int kShip = 10, kFlags = 11, kSubMode = 13;
 constexpr u32 kMinus255 = kDarkest;
+constexpr u32 kHalfDark = 0xFFFFFF81; // -127
 
 u32 at(const SH2Context& ctx, u32 offset) {
     return ctx.r[15] + offset;
@@ -301,12 +302,7 @@ void play(SH2Context& ctx, const Timing& tm) {
             via(ctx, tm, kPromptTexts, 0x060126A6);
             if ((ld8(kPlayer1Pressed) & 0x08) != 0 && start_granted(ctx, tm, 0, 0x060126BC)) {
                 st16(kStartRequestWord, 1);
-                r[4] = 0;
-                r[5] = screens::kPlayAndNbg3;
-                r[6] = r[7] = 0xFFFFFF81;
-                push(ctx, 0xFFFFFF81);
-                via(ctx, tm, display_entry::kColourOffsets, 0x060126E8);
-                r[15] += 4;
+                offset_all(ctx, tm, 0, screens::kPlayAndNbg3, kHalfDark, 0x060126E8);
                 set_sub_mode(ctx, 5);
             }
             if ((ld8(kPlayer2Pressed) & 0x08) != 0 && start_granted(ctx, tm, 1, 0x0601270C)) {
