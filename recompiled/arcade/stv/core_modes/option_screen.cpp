@@ -10,6 +10,8 @@
 
 namespace p_stv {
 
+void f_0601352E(SH2Context& ctx); // menu input repeat, of the display and text routines
+
 Routine r_06006EB4{module, 0x06006EB4, f_06006EB4, 330};
 
 namespace {
@@ -59,7 +61,6 @@ constexpr u32 kLoadSpriteSet = 0x0600DA48;
 constexpr u32 kReleaseSpriteSet = 0x0600DA56;
 constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kSoundFrameWork = 0x0604B8B2;
-constexpr u32 kInputRepeat = 0x0601352E;
 
 void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
     ctx.r[4] = r4;
@@ -230,7 +231,7 @@ void f_06006EB4(SH2Context& ctx) {
         }
         via(ctx, tm, kFrameWait, 0x060071D0);
         via(ctx, tm, kSoundFrameWork, 0x060071D6);
-        via(ctx, tm, kInputRepeat, 0x060071DC);
+        polled_call(ctx, tm, f_0601352E, 0x060071DC);
         st32(kFrameCount, ld32(kFrameCount) + 1);
         branch_poll(ctx, tm);
     }

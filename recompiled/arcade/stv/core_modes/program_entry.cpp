@@ -5,6 +5,7 @@
 // mode offset table of the image; a player-state load re-enters it straight
 // into the play handler.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "runtime/tools/player_state.h"
 
 namespace p_stv {
@@ -115,7 +116,7 @@ void f_06005B2C(SH2Context& ctx) {
         // The loaded state was taken inside the play handler: it returns with
         // the registers this loop had given it.
         player_state::resume_scene = false;
-        jump_via(ctx, kPlay);
+        jump(ctx, f_06012206);
         ostrel_timing::combat_active = 0;
     } else {
         polled_call(ctx, tm, f_060058A0, 0x06005B32);

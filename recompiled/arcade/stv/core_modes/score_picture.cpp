@@ -4,6 +4,7 @@
 // for the after-game ranking, else the start screen.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
@@ -38,7 +39,6 @@ constexpr u32 kBlankText = 0x0601F334;
 constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr u32 kTopScoreRow = 0x0601FDB8;
 constexpr u32 kPlayerScoreRow = 0x0601FD3E;
-constexpr u32 kClearShotLists = 0x060155F4;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
@@ -92,7 +92,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = 1;
     via(ctx, tm, kPlayerScoreRow, 0x06006CEA);
     polled_call(ctx, tm, f_06005C50, 0x06006CF0);
-    via(ctx, tm, kClearShotLists, 0x06006CF6);
+    polled_call(ctx, tm, f_060155F4, 0x06006CF6);
     r[4] = 1;
     via(ctx, tm, kFrameChange, 0x06006CFE);
     st16(kShipWord, (ld16(kShipWord) & kRankingMarks) | 0x0070);

@@ -6,6 +6,7 @@
 // every player who joins afterwards an option bit.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 
 namespace p_stv {
 
@@ -70,14 +71,11 @@ constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr u32 kCreditCounter = 0x0601F498;
 constexpr u32 kTopScore = 0x0601FDB8;
 constexpr u32 kHeldMusic = 0x06011ACA;
-constexpr u32 kShotListsCleared = 0x060155F4;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kFade = 0x0605D514;
 constexpr u32 kEntryCodeRings = 0x0601ED74;
 constexpr u32 kEntryCodeCheck = 0x0601EE08;
 constexpr u32 kSoundRequest = 0x0604C320;
-constexpr u32 kJoinPrepare = 0x06012BF2;
-constexpr u32 kPlayerJoins = 0x06012E2A;
 constexpr u32 kPartPoolEmptied = 0x0600DB78;
 constexpr u32 kNewCommandList = 0x060588AC;
 constexpr u32 kSystemClipping = 0x06058AF4;
@@ -171,7 +169,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kTopScore, 0x0600677A);
     via(ctx, tm, kHeldMusic, 0x06006780);
     polled_call(ctx, tm, f_06005C50, 0x06006786);
-    via(ctx, tm, kShotListsCleared, 0x0600678C);
+    polled_call(ctx, tm, f_060155F4, 0x0600678C);
     r[4] = 1;
     via(ctx, tm, kFrameChange, 0x06006794);
     st16(kShipWord, 0x0070);
@@ -225,9 +223,9 @@ void start(SH2Context& ctx, const Timing& tm, u32 p) {
     if (service_call(ctx, tm, kStartGrant, pl.rets[1]) == 0) return;
     st8(kCreditRedrawFlag, 1);
     if (ld32(kEntryCodeAccepted) != 0) st16(kPlayerFlagsWord, ld16(kPlayerFlagsWord) | pl.option_bit);
-    via(ctx, tm, kJoinPrepare, pl.rets[2]);
+    polled_call(ctx, tm, f_06012BF2, pl.rets[2]);
     ctx.r[4] = p;
-    via(ctx, tm, kPlayerJoins, pl.rets[3]);
+    polled_call(ctx, tm, f_06012E2A, pl.rets[3]);
     if (ld32(kStartCountdown) == 0) {
         fade(ctx, tm, kOffsetsShown, kOffsetsFaded, pl.rets[4]);
         st32(kStartCountdown, kCountdownFrames);

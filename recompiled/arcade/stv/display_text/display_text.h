@@ -76,6 +76,51 @@ void f_06011E8C(SH2Context& ctx); // low work RAM block of r4 bytes
 void f_06011EA4(SH2Context& ctx); // stage dispatcher; r0 the start flag
 void f_06012094(SH2Context& ctx); // object frame step of play
 void f_060120E2(SH2Context& ctx); // picture r4 as the whole VDP1 frame
+void f_060121C0(SH2Context& ctx); // closing sequence's countdown; r0 0 when it ends
+
+// The in-game mode: play and demonstration play, one pass a frame.
+void f_06012206(SH2Context& ctx);
+void f_06012ABA(SH2Context& ctx); // field mode toggled by a present player
+// Game and stage start.
+void f_06012B4C(SH2Context& ctx); // game-start reset
+void f_06012B78(SH2Context& ctx); // start stage from the stage-select choice
+void f_06012B9C(SH2Context& ctx); // first stage, or the demonstration's stage
+void f_06012BF2(SH2Context& ctx); // a new game's loop and start stage
+void f_06012C0C(SH2Context& ctx); // stage set-up
+void f_06012CCC(SH2Context& ctx); // stage-clear object
+void f_06012E2A(SH2Context& ctx); // player r4 put into play
+void f_06012EDC(SH2Context& ctx); // screen dark, back screen included
+void f_06012F08(SH2Context& ctx); // screen dark and the fade-in
+void f_06012F64(SH2Context& ctx); // fast-forward window closed
+void f_06012FB8(SH2Context& ctx); // colour-offset flash object
+void f_06013272(SH2Context& ctx); // the same on sprites and RBG0
+void f_0601352E(SH2Context& ctx); // menu input with held repeats
+void f_060155F4(SH2Context& ctx); // both shot-list pools freed
+
+// Object library: frame entries and links, placements, shadows, counts,
+// searches by handler and parts on their parent.
+void f_060135F4(SH2Context& ctx); // first frame entry by id r4; r0 0 or -1
+void f_0601364C(SH2Context& ctx); // second frame entry by id r4
+void f_060136A4(SH2Context& ctx); // object r4 linked to entry id r5
+void f_060136F0(SH2Context& ctx); // depth on the linked entry
+void f_06013700(SH2Context& ctx); // y against the entry's step
+void f_06013728(SH2Context& ctx); // depth, x and y against the entry's step
+void f_06013748(SH2Context& ctx); // depth, scaled x and y on the entry
+void f_0601378C(SH2Context& ctx); // the same against the entry's whole units
+void f_060137D8(SH2Context& ctx); // shadow of r4 on its own entry, into r5
+void f_0601382A(SH2Context& ctx); // the same on the first frame entry
+void f_06013894(SH2Context& ctx); // the same on the second frame entry
+void f_060138E8(SH2Context& ctx); // point r6 on the entry of id r4, into r5
+void f_06013978(SH2Context& ctx); // r0 = slots 208-255 of kind r4
+void f_060139F4(SH2Context& ctx); // r0 = slots r5.. (r6 of them) of kind r4
+void f_06013A30(SH2Context& ctx); // r0 0 when handler r4 lives in slots 208-255, else -1
+void f_06013A56(SH2Context& ctx); // r0 = that slot, or 0
+void f_06013A7C(SH2Context& ctx); // r0 0 when handler r4 lives in slots 256-383, else -1
+void f_06013AA2(SH2Context& ctx); // part r4 on its parent; r0 0, -1 parent gone
+void f_06013AD6(SH2Context& ctx); // record r4 on record r5
+void f_06013B36(SH2Context& ctx); // word pair r4 turned by heading r5
+void f_06013B9E(SH2Context& ctx); // part r4 turned and scaled by its parent
+void f_06013C42(SH2Context& ctx); // part r4 pushed r5 along its parent's heading
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace display_entry {
@@ -126,6 +171,27 @@ constexpr u32 kCommandListClose = 0x06058954;
 constexpr u32 kBackgroundHandler = 0x06021B44;
 constexpr u32 kPlayerSideHandler = 0x0601A9FC;
 constexpr u32 kShipSideHandler = 0x06015A80;
+// The colour offsets, their fade and the step toward zero.
+constexpr u32 kColourOffsets = 0x0605D668;
+constexpr u32 kColourFade = mode_calls::kFade;
+constexpr u32 kTowardZero = 0x06027AA0;
+// Stage start's callees in other subsystems.
+constexpr u32 kUnsignedRemainder = 0x060532BC;
+constexpr u32 kSignedRemainder = 0x060531F4;
+constexpr u32 kBonusChanceReset = 0x0601955A;
+constexpr u32 kHitListsReset = 0x060245FC;
+constexpr u32 kSoundBankLoad = 0x0604B5CA;
+constexpr u32 kPlayersStart = 0x06018A58;
+constexpr u32 kLockListsClear = 0x0601E0E0;
+constexpr u32 kLockCountersReset = 0x060273D2;
+constexpr u32 kStatusFlashClear = 0x0601F260;
+constexpr u32 kInputSourcesSetup = 0x0601EF16;
+constexpr u32 kPlayerSetup = 0x060194B8;
+// The firmware's play report.
+constexpr u32 kPlayReportVector = 0x06000688;
+// The 16.16 multiply and divide.
+constexpr u32 kFixedMultiply = 0x06057B24;
+constexpr u32 kFixedDivide = render_queue::kFixedDivide;
 } // namespace display_entry
 
 namespace display_text {
@@ -136,6 +202,24 @@ inline void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
 // The low byte of a result as the signed music_handle reads it.
 inline u32 music_handle() {
     return lds8(kMusicHandle);
+}
+// The 16.16 multiply of a and b through the run-time routine.
+inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
+    ctx.r[4] = a;
+    ctx.r[5] = b;
+    via(ctx, tm, display_entry::kFixedMultiply, ret);
+    return ctx.r[0];
+}
+// One colour offset set for the screens of mask; the blue value stays on the
+// stack for the caller to release.
+inline void colour_offset(SH2Context& ctx, const Timing& tm, u32 offset, u32 mask, u32 red, u32 green,
+                          u32 blue, u32 ret) {
+    ctx.r[4] = offset;
+    ctx.r[5] = mask;
+    ctx.r[6] = red;
+    ctx.r[7] = green;
+    push(ctx, blue);
+    via(ctx, tm, display_entry::kColourOffsets, ret);
 }
 // Polls the DMA copy until it answers 0; a branch poll at each new try.
 inline void poll_dma(SH2Context& ctx, const Timing& tm, u32 ret) {

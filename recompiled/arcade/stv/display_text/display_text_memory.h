@@ -128,4 +128,129 @@ constexpr u32 kDisplayListCount = render_queue::kDisplayListCount;
 constexpr u32 kPictureFrameLayout = 0x06061EDE; // four (x, y) word pairs
 constexpr u32 kCountdown = 0x060BDF8C;          // player 1's word
 
+// linked_entry_table: one entry per background scroll screen, and the frame
+// entries selected from it (the planes that shadows fall on).
+constexpr u32 kLinkedEntryTable = 0x060C1BB4;
+constexpr u32 kLinkedEntries = 5;
+constexpr u32 kLinkedEntrySize = 0x140;
+namespace linked {
+constexpr u32 kFlags = 0, kId = 2;       // words
+constexpr u32 kX = 24, kY = 28, kZ = 32; // 16.16 longs
+constexpr u32 kStepX = 48, kStepY = 52;  // 16.16 longs
+constexpr u32 kScale = 84;               // long; its upper word in 1/256
+constexpr u32 kInUse = 0x8000;
+} // namespace linked
+constexpr u32 kFirstFrameEntry = 0x060BD9B4;
+constexpr u32 kSecondFrameEntry = 0x060BD9B8;
+constexpr u32 kFrameEntriesOn = 0x060BD9BC; // byte
+// shadow_slope is the depth factors' three longs.
+constexpr u32 kShadowSlopeX = kDepthFactorX;
+constexpr u32 kShadowSlopeY = kDepthFactorY;
+constexpr u32 kShadowDivisor = kDepthUnit;
+
+// Fields of an object slot that the object library places.
+namespace placed {
+constexpr u32 kX = 52, kY = 56, kZ = 60; // 16.16 longs
+constexpr u32 kOffsetX = 76, kOffsetY = 80, kOffsetZ = 84;
+constexpr u32 kHeading = 94; // word, direction in bits 8-15
+constexpr u32 kScale = 98;   // signed word
+constexpr u32 kLink = 0xA0;  // long: the linked entry
+// A sprite_record's position and offset, as a slot carries it from +16.
+constexpr u32 kRecordX = 36, kRecordOffsetX = 60;
+} // namespace placed
+// The object ranges the searches look at.
+constexpr u32 kFirstRangeSlot = 208;
+constexpr u32 kFirstRangeSlots = 48;
+constexpr u32 kSecondRangeSlot = 256;
+constexpr u32 kSecondRangeSlots = 128;
+
+// The play state of player_block and the stage state (loop_counter and
+// stage_counter are the core's stage state and stage number longs).
+constexpr u32 kLoopCounter = kStageState;
+constexpr u32 kStageCounter = kStageNumber;
+constexpr u32 kStartRequestWord = 0x060BD9A6;
+constexpr u32 kFreezeByte = 0x060BD9AC;
+constexpr u32 kBonusCounters = 0x060BD9F8;    // two bytes
+constexpr u32 kBonusChanceCount = 0x060BDF9A; // word
+namespace play_flag {
+constexpr u32 kEndOfGame = 0x0001, kStageFinished = 0x0002, kFastForward = 0x0040;
+constexpr u32 kDemoPlay = 0x0080, kKept = 0x0800, kFastLatched = 0x1000;
+} // namespace play_flag
+namespace ship_bit {
+constexpr u32 kPlayer1Out = 0x0010, kPlayer2Out = 0x0020, kOneOut = 0x0040;
+constexpr u32 kClosing = 0x0080, kPause = 0x0400;
+constexpr u32 kPlayer1Joined = 0x1000, kPlayer2Joined = 0x2000;
+} // namespace ship_bit
+// Game settings and the stage-select screen's choice.
+constexpr u32 kFreezeSetting = 0x0608DBF4;
+constexpr u32 kStageSelectFlag = 0x0608DBF8;
+constexpr u32 kStageSelectBytes = kOptionValues; // +0 stage counter, +1 level setting
+constexpr u32 kFieldMode = 0x0608DB70;
+constexpr u32 kSoundBankByte = 0x06075FD1;
+// Game-image tables of the stage start.
+constexpr u32 kStageOrderTable = 0x06060145;
+constexpr u32 kStageBankTable = 0x06061EEE; // 8 bytes
+constexpr u32 kDemoStageTables[2] = {0x06061ECA, 0x06061ED4};
+constexpr u32 kDemoStageEntry = 1; // backup byte entry of demo_stage_counter
+
+// Colour triples of the game image: the plain play offset, the faded-out
+// offset and the stage-start tint.
+constexpr u32 kPlainColour = 0x06070F70;
+constexpr u32 kFadedColour = 0x06070F76;
+constexpr u32 kTintColour = 0x06070F7C;
+constexpr u32 kClosingColour = 0x06070F82;
+constexpr u32 kDarkest = 0xFFFFFF01; // -255
+// Screen masks of the colour-offset routine.
+namespace screens {
+constexpr u32 kRbg0 = 0x1, kNbg3 = 0x20, kSprites = 0x100, kBack = 0x80000;
+constexpr u32 kPlay = 0x11D; // sprites, RBG0, NBG0-2
+constexpr u32 kPlayAndNbg3 = 0x13D;
+} // namespace screens
+// flash_step_table: ten triples, five for each flash.
+constexpr u32 kFlashStepTable = 0x06061EF6;
+// Work words of the stage-clear and flash objects' slots.
+namespace flash {
+constexpr u32 kOffsetA = 112, kOffsetB = 122, kHoldTimer = 128; // words
+constexpr u32 kFlashKind = 8;
+} // namespace flash
+constexpr u32 kStageClearTimer = 122; // word
+constexpr u32 kStageClearKind = 14;
+
+// shot_lists: two pools of 128 records of 96 bytes; byte 0 the active byte.
+constexpr u32 kShotLists = 0x060B799C;
+constexpr u32 kShotListsSecond = 0x060BA99C;
+constexpr u32 kShotListRecords = 128;
+constexpr u32 kShotListRecordSize = 96;
+
+// pad_state bytes of the menu input repeat, player 2's 5 bytes on.
+namespace pad {
+constexpr u32 kPlayer1 = 0x0606ED34;
+constexpr u32 kHeld = 0, kPressed = 1, kRepeat = 2, kPrevious = 3;
+constexpr u32 kPlayer2 = 0x0606ED39;
+constexpr u32 kMenu1 = 0x0606ED38, kMenu2 = 0x0606ED3F;
+} // namespace pad
+
+// The in-game mode: its pass counters, the demonstration's words and tables,
+// and the inputs and registers it reads.
+constexpr u32 kModeFrameCounter = menu::kModeTimer;
+constexpr u32 kStageFrameCounter = menu::kFrameCounter;
+constexpr u32 kInputSourceMode = 0x060C1AF4; // player 1's byte
+constexpr u32 kStartGrantedByte = 0x060C1B88;
+constexpr u32 kDemoStopByte = kStartEventByte;
+constexpr u32 kDemoShipTable = 0x06061EBC; // two bytes per entry
+constexpr u32 kDemoSteps = 0x708;
+constexpr u32 kPlayer1Held = pad::kPlayer1 + pad::kHeld;
+constexpr u32 kPlayer2Held = pad::kPlayer2 + pad::kHeld;
+constexpr u32 kFastForwardButton = 0x08;
+constexpr u32 kFreezeButton = 0x80; // of the system-port edge byte
+constexpr u32 kColourOffsetEnable = 0x060D192A;
+constexpr u32 kPeripheralResults = 0x0608DB2C; // two longs
+// Game-image records the closing sequence passes by address.
+constexpr u32 kVdp1LibraryConfig = 0x0606EEB8;
+constexpr u32 kClosingScreenConfig = 0x0606460C;
+constexpr u32 kClosingBackColour = 0x06061DAC;
+// The firmware's status and start services.
+constexpr u32 kStatusVector = 0x0600066C;
+constexpr u32 kStartVector = 0x06000664;
+
 } // namespace p_stv::display_text

@@ -1,6 +1,6 @@
 // The in-game mode's frame steps: one object frame of play with its counters
-// and the rank update every 64 frames, and one picture of the closing
-// sequence drawn as the whole VDP1 frame.
+// and the rank update every 64 frames, one picture of the closing sequence
+// drawn as the whole VDP1 frame, and the closing sequence's end check.
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -8,11 +8,14 @@ namespace p_stv {
 
 Routine r_06012094{module, 0x06012094, f_06012094, 39};
 Routine r_060120E2{module, 0x060120E2, f_060120E2, 111};
+Routine r_060121C0{module, 0x060121C0, f_060121C0, 34};
 
 namespace {
 using namespace display_text;
 constexpr u32 kRankUpdateFrame = 36;
 constexpr u32 kFullPicture = 28;
+constexpr u32 kSkipInputs = 0x0F;
+constexpr u32 kEndOfGameState = 3;
 } // namespace
 
 void f_06012094(SH2Context& ctx) {
@@ -69,6 +72,25 @@ void f_060120E2(SH2Context& ctx) {
     r[15] += 24;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
+    rts(ctx);
+}
+
+// The closing sequence goes on until its countdown has run out or a player
+// newly presses one of the four low inputs; the countdown drops at every call.
+void f_060121C0(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_060121C0);
+    push(ctx, ctx.pr);
+    const u32 v = lds16(kCountdown);
+    st16(kCountdown, v - 1);
+    const bool ends =
+        i32(v) < 0 || (ld8(kPlayer1Pressed) & kSkipInputs) != 0 || (ld8(kPlayer2Pressed) & kSkipInputs) != 0;
+    if (ends) {
+        st8(kSubModeByte, kEndOfGameState);
+        st16(kPlayFlags, ld16(kPlayFlags) | play_flag::kEndOfGame);
+        polled_call(ctx, tm, f_06011AF2, 0x060121F4);
+    }
+    ctx.r[0] = ends ? 0 : 0xFFFFFFFF;
+    ctx.pr = pop(ctx);
     rts(ctx);
 }
 

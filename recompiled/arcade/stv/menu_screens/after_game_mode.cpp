@@ -4,6 +4,7 @@
 // fresh checksums, and the ranking display of mode 7 follows.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 
 namespace p_stv {
@@ -46,7 +47,6 @@ constexpr u32 kScoreDigits = 0x06020010;
 constexpr u32 kCellBlock = 0x06010F9E;
 constexpr u32 kSoundService = 0x0604B8B2;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
-constexpr u32 kInputRepeat = 0x0601352E;
 
 // One player's part of a layout: text offsets of the place numeral (with its
 // layout bits), the player's cell block, the score, the cells beside it, the
@@ -218,7 +218,7 @@ void closing_step(SH2Context& ctx, const Timing& tm) {
 void frame_tail(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kSoundService, 0x0600B5B0);
     via(ctx, tm, menu::kFrameWait, 0x0600B5B6);
-    via(ctx, tm, kInputRepeat, 0x0600B5BC);
+    polled_call(ctx, tm, f_0601352E, 0x0600B5BC);
     ctx.r[4] = kPeripheralResults;
     ctx.r[5] = kPeripheralResults2;
     via(ctx, tm, kPeripheralRead, 0x0600B5C6);

@@ -6,6 +6,7 @@
 // The system port's hold toggle freezes the screen where the settings allow.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 
 namespace p_stv {
@@ -56,8 +57,6 @@ constexpr u32 kItemTransfer = 0x06011482;
 constexpr u32 kRankingList = 0x0600B8B4;
 constexpr u32 kEndMusic = 0x06011ACA;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kJoinPrepare = 0x06012BF2;
-constexpr u32 kPlayerJoins = 0x06012E2A;
 constexpr u32 kPrompts = 0x0601FCAA;
 constexpr u32 kRankingScroll = 0x0600AF9A;
 constexpr u32 kSoundService = 0x0604B8B2;
@@ -132,9 +131,9 @@ void join(SH2Context& ctx, const Timing& tm, u32 p) {
     ctx.r[4] = p;
     if (service_call(ctx, tm, kStartService, pl.rets[1]) == 0) return;
     st8(kCounterRedraw, 1);
-    via(ctx, tm, kJoinPrepare, pl.rets[2]);
+    polled_call(ctx, tm, f_06012BF2, pl.rets[2]);
     ctx.r[4] = p;
-    via(ctx, tm, kPlayerJoins, pl.rets[3]);
+    polled_call(ctx, tm, f_06012E2A, pl.rets[3]);
     if (ld32(kLeaveCountdown) == 0) {
         fade(ctx, tm, kJoinCountdown, kOffsetsShown, kOffsetsFaded, pl.rets[4]);
         st32(kLeaveCountdown, kJoinCountdown);

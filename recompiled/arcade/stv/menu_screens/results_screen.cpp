@@ -3,6 +3,7 @@
 // to 128 dots and back with a pause at each end.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -33,7 +34,6 @@ constexpr u32 kSoundSetLoad = 0x0604B5CA;
 constexpr u32 kSpriteStart = 0x0605840C;
 constexpr u32 kVdp1TvMode = 0x060585FA;
 constexpr u32 kCounterPrint = 0x0601F498;
-constexpr u32 kShotListsCleared = 0x060155F4;
 constexpr u32 kDisplayOn = 0x060110CE;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kOpenScroll = 0x06059470;
@@ -145,7 +145,7 @@ void f_0600B08C(SH2Context& ctx) {
     via(ctx, tm, kCounterPrint, 0x0600B1FE);
     branch_poll(ctx, tm);
     call(ctx, f_06005C50, 0x0600B204);
-    via(ctx, tm, kShotListsCleared, 0x0600B20A);
+    polled_call(ctx, tm, f_060155F4, 0x0600B20A);
     via(ctx, tm, kDisplayOn, 0x0600B210);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);

@@ -1,6 +1,7 @@
 // A player joining the ship selection: the firmware admits or refuses the
 // player; an admitted player enters the game off the other player's ship,
 // gets the selection objects and restarts the selection time.
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "runtime/video/roster.h"
 
@@ -13,7 +14,6 @@ constexpr u32 kStatusBuffer = 0x06070C18;
 constexpr u32 kStatusService = 0x0600066C;
 constexpr u32 kJoinService = 0x06000664;
 constexpr u32 kCounterRedraw = 0x060C1B88;
-constexpr u32 kPlayerJoin = 0x06012E2A;
 constexpr u32 kLastShip = 3;
 } // namespace
 
@@ -37,7 +37,7 @@ void f_06009F72(SH2Context& ctx) {
     if (r[0] == 0) return leave();
     st8(kCounterRedraw, 1);
     r[4] = r[14];
-    menu::polled_call_via(ctx, tm, kPlayerJoin, 0x06009FA2);
+    polled_call(ctx, tm, f_06012E2A, 0x06009FA2);
     roster::fourth[r[13] & 1] = false;
     const u32 own = menu::kShipBytes + r[13];
     if ((ld16(menu::kShipWord) & menu::kOutOfGame) == 0 &&

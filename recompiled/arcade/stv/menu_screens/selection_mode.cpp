@@ -4,6 +4,7 @@
 // after it. A strip in the middle scrolls, faster while players choose.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -60,7 +61,6 @@ constexpr u32 kTvMode = 0x060585FA;
 constexpr u32 kEraseWindow = 0x0605831A;
 constexpr u32 kEraseColour = 0x06058608;
 constexpr u32 kLinkedEntriesReset = 0x0602212A;
-constexpr u32 kShotListsCleared = 0x060155F4;
 constexpr u32 kSoundSetLoad = 0x0604B5CA;
 constexpr u32 kMusicStart = 0x06011A38;
 constexpr u32 kFrameChange = 0x06058600;
@@ -74,7 +74,6 @@ constexpr u32 kRenderDisplayList = 0x06010460;
 constexpr u32 kCloseCommandList = 0x06058954;
 constexpr u32 kHalfWordCopy = 0x060599D6;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
-constexpr u32 kInputRepeat = 0x0601352E;
 
 struct Player {
     u32 out, choosing, pressed, repeat, join_ship;
@@ -109,7 +108,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
     via(ctx, tm, kEraseColour, 0x0600A150);
     direct(ctx, tm, f_06005C50, 0x0600A156);
     via(ctx, tm, kLinkedEntriesReset, 0x0600A15C);
-    via(ctx, tm, kShotListsCleared, 0x0600A162);
+    polled_call(ctx, tm, f_060155F4, 0x0600A162);
     direct(ctx, tm, f_06009AFC, 0x0600A168);
     st32(menu::kModeTimer, u32(kSelectionFrames));
     r[4] = u32(kSelectionFrames);
@@ -289,7 +288,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     r[4] = kPeripheralResults;
     r[5] = kPeripheralResults2;
     via(ctx, tm, kPeripheralRead, 0x0600A52C);
-    via(ctx, tm, kInputRepeat, 0x0600A532);
+    polled_call(ctx, tm, f_0601352E, 0x0600A532);
     st32(menu::kFrameCounter, ld32(menu::kFrameCounter) + 1);
 }
 } // namespace

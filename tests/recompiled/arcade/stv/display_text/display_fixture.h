@@ -23,10 +23,13 @@ inline std::vector<Call> g_calls;
 // r0 answers per entry, taken in order; an entry with none left answers 0.
 inline std::map<u32, std::deque<u32>> g_answers;
 inline u32 g_first_stack = 0;
+// Each call's first stack long, in call order.
+inline std::vector<u32> g_fifths;
 
 template <u32 Entry> void recorder(SH2Context& ctx) {
     g_calls.push_back({Entry, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
     g_first_stack = ld32(ctx.r[15]);
+    g_fifths.push_back(g_first_stack);
     std::deque<u32>& a = g_answers[Entry];
     ctx.r[0] = 0;
     if (!a.empty()) {
@@ -56,6 +59,7 @@ class DisplayTest : public StvTest {
         g_calls.clear();
         g_answers.clear();
         g_first_stack = 0;
+        g_fifths.clear();
     }
     // A recorder in place of the callee at Entry for this test.
     template <u32 Entry> void record() { stand_in(Entry, recorder<Entry>); }
@@ -64,4 +68,20 @@ class DisplayTest : public StvTest {
     }
 };
 
+} // namespace stv_test
+
+namespace stv_test {
+// The run-time's 16.16 multiply and divide, logging their operands.
+inline std::vector<std::pair<u32, u32>> g_fixed_ops;
+inline void fixed_multiply_stand_in(SH2Context& ctx) {
+    g_fixed_ops.push_back({ctx.r[4], ctx.r[5]});
+    ctx.r[0] = u32(u64(i64(i32(ctx.r[4])) * i64(i32(ctx.r[5]))) >> 16);
+    rts(ctx);
+}
+inline void fixed_divide_stand_in(SH2Context& ctx) {
+    g_fixed_ops.push_back({ctx.r[4], ctx.r[5]});
+    const i64 d = i32(ctx.r[5]);
+    ctx.r[0] = d == 0 ? 0 : u32(i64(u64(i64(i32(ctx.r[4]))) << 16) / d);
+    rts(ctx);
+}
 } // namespace stv_test

@@ -108,3 +108,71 @@ TEST_F(PlaySteps, picture_frame_places_picture_28_at_its_own_pair) {
 
 } // namespace
 } // namespace stv_test
+
+namespace stv_test {
+namespace {
+
+using namespace p_stv;
+
+class EndCheck : public DisplayTest {
+  protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        stand_in(0x06011AF2, order_stand_in);
+        g_seen_at_stop.clear();
+    }
+    // What the stop of the sounds finds already written.
+    static inline std::vector<std::pair<u32, u32>> g_seen_at_stop;
+    static void order_stand_in(SH2Context& ctx) {
+        g_seen_at_stop.push_back({get8(kSubModeByte), get16(dt::kPlayFlags)});
+        rts(ctx);
+    }
+};
+
+TEST_F(EndCheck, the_sequence_ends_on_the_countdown_or_a_low_input) {
+    struct Case {
+        const char* what;
+        u32 countdown, pressed1, pressed2;
+        bool ends;
+        u32 countdown_after;
+    };
+    const Case cases[] = {
+        {"counting", 720, 0, 0, false, 719},
+        {"zero goes on once", 0, 0, 0, false, 0xFFFF},
+        {"below zero ends", 0xFFFF, 0, 0, true, 0xFFFE},
+        {"player 2's bit 2", 5, 0, 0x04, true, 4},
+        {"player 1's bit 0", 5, 0x01, 0, true, 4},
+        {"high bits only", 5, 0xF0, 0xF0, false, 4},
+        {"wraps at the bottom", 0x8000, 0, 0, true, 0x7FFF},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        put16(dt::kCountdown, c.countdown);
+        put8(kPlayer1Pressed, c.pressed1);
+        put8(kPlayer2Pressed, c.pressed2);
+        put8(kSubModeByte, 8);
+        put16(dt::kPlayFlags, 0x0240);
+        mark_saved();
+        run(f_060121C0);
+        expect_saved();
+        EXPECT_EQ(ctx.r[0], c.ends ? 0u : 0xFFFFFFFFu) << c.what;
+        EXPECT_EQ(get16(dt::kCountdown), c.countdown_after) << c.what;
+        EXPECT_EQ(get8(kSubModeByte), c.ends ? 3u : 8u) << c.what;
+        EXPECT_EQ(get16(dt::kPlayFlags), c.ends ? 0x0241u : 0x0240u) << c.what;
+        using Seen = std::vector<std::pair<u32, u32>>;
+        const Seen seen = c.ends ? Seen{{3, 0x0241}} : Seen{};
+        EXPECT_EQ(g_seen_at_stop, seen) << c.what;
+    }
+    // From 720 without input: 721 calls go on, the 722nd ends.
+    SetUp();
+    put16(dt::kCountdown, 720);
+    u32 calls = 0;
+    do {
+        run(f_060121C0);
+        calls++;
+    } while (ctx.r[0] != 0 && calls < 800);
+    EXPECT_EQ(calls, 722u);
+}
+
+} // namespace
+} // namespace stv_test
