@@ -116,8 +116,7 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
         r[5] = ld32(w::kSourceAddress);
         r[6] = e;
         r[7] = lds16(f + kPieceWidth);
-        polled_via(ctx, tm, cell_size == 2 ? kCopyWordCells : kCopyLongCells,
-                   cell_size == 2 ? p.copy2 : p.copy4);
+        polled_call(ctx, tm, cell_size == 2 ? f_0602440C : f_060244EC, cell_size == 2 ? p.copy2 : p.copy4);
         r[15] += 8;
     }
     st16(f + kHalfHeight, ld16(f + kHalfHeight) + 1);
@@ -158,7 +157,7 @@ void rows(SH2Context& ctx, const Timing& tm, const Pass& p) {
         if (i32(i) >= i32(lds16(f + kRowsCrossed))) return;
 
         r[4] = e;
-        polled_via(ctx, tm, kNextRow, p.next_row);
+        polled_call(ctx, tm, f_060227A4, p.next_row);
         const u32 v = exts16(r[0]);
         const u32 s = runtime_call(ctx, tm, kRemainder, div_toward_zero(v, 4), 32, p.source_row);
         st16(f + kHalfHeight, 0);

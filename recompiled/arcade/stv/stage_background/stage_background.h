@@ -22,7 +22,12 @@ void f_0602151E(SH2Context& ctx); // entry r4 moved freely by its velocity
 void f_060215AE(SH2Context& ctx); // entry r4's x step
 void f_060215DE(SH2Context& ctx); // entry r4's y step
 void f_0602219C(SH2Context& ctx); // entry r4's whole page ring filled around its position
+void f_06022624(SH2Context& ctx); // entry r4's velocity from player 2's stick and buttons
+void f_060227A4(SH2Context& ctx); // r0 = entry r4's next script data word x 16, commands run
 void f_06022800(SH2Context& ctx); // entry r4 moved, with the map rows it crosses streamed in
+void f_06023050(SH2Context& ctx); // entry r4 moved, with the map cells it uncovers written
+void f_0602440C(SH2Context& ctx); // a rectangle of 2-byte map cells written into a page
+void f_060244EC(SH2Context& ctx); // a rectangle of 4-byte map cells written into a page
 
 namespace stage_background {
 
@@ -56,6 +61,8 @@ constexpr u32 kSetScroll = 0x060594C8;
 constexpr u32 kSetZoom = 0x0605972E;
 constexpr u32 kConfigureScreen = 0x0605B820;
 constexpr u32 kBlockCopy = 0x0605EBCE;
+constexpr u32 kShiftRight = 0x060536CC;
+constexpr u32 kScriptCommand = 0x06020A3C;
 
 inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     branch_poll(ctx, tm);

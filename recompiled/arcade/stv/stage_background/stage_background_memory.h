@@ -117,6 +117,23 @@ constexpr u32 kTargetAddress = 0x060CA224;
 constexpr u32 kSourceAddress = 0x060CA228;
 } // namespace stream
 
+// edge_refresh_work: the edge refresh's working words, left in place between
+// calls (a layout that sets nothing keeps what the last block wrote).
+namespace edge {
+constexpr u32 kCentrePageColumn = 0x060CA22C;
+constexpr u32 kCentrePageRow = 0x060CA22E;
+constexpr u32 kCentreCellColumn = 0x060CA230;
+constexpr u32 kCentreCellRow = 0x060CA232;
+constexpr u32 kGridColumn = 0x060CA234;
+constexpr u32 kGridRow = 0x060CA236;
+constexpr u32 kBlockPageColumn = 0x060CA238;
+constexpr u32 kBlockPageRow = 0x060CA23A;
+constexpr u32 kDestination = 0x060CA23C;
+constexpr u32 kSource = 0x060CA240;
+constexpr u32 kStripColumn = 0x060CA244;
+constexpr u32 kStripRow = 0x060CA246;
+} // namespace edge
+
 // The background driver's fields in its object slot.
 namespace driver {
 constexpr u32 kPhase = 2; // byte
