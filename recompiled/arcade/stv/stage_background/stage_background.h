@@ -26,6 +26,13 @@ void f_06022624(SH2Context& ctx); // entry r4's velocity from player 2's stick a
 void f_060227A4(SH2Context& ctx); // r0 = entry r4's next script data word x 16, commands run
 void f_06022800(SH2Context& ctx); // entry r4 moved, with the map rows it crosses streamed in
 void f_06023050(SH2Context& ctx); // entry r4 moved, with the map cells it uncovers written
+void f_06023F8A(SH2Context& ctx); // sprite set loader (object handler): one item a run
+void f_0602405C(SH2Context& ctx); // sprite set loader started for set r4; r0 = 0 or -1
+void f_06024088(SH2Context& ctx); // sprite set loader started on load list r4; r0 = 0 or -1
+void f_060240B8(SH2Context& ctx); // VDP2 item stream (object handler): one chunk a frame
+void f_06024226(SH2Context& ctx); // VDP2 item stream started for item r4, chunk r5; r0 = 0 or -1
+void f_0602425A(SH2Context& ctx); // r0 = -1 while a VDP2 item stream runs in slot 7, else 0
+void f_06024280(SH2Context& ctx); // patch r4 written into layer r5's page data and, near the view, its name table
 void f_0602440C(SH2Context& ctx); // a rectangle of 2-byte map cells written into a page
 void f_060244EC(SH2Context& ctx); // a rectangle of 4-byte map cells written into a page
 
@@ -63,6 +70,8 @@ constexpr u32 kConfigureScreen = 0x0605B820;
 constexpr u32 kBlockCopy = 0x0605EBCE;
 constexpr u32 kShiftRight = 0x060536CC;
 constexpr u32 kScriptCommand = 0x06020A3C;
+constexpr u32 kCopyUnmask = 0x0605EB8C;
+constexpr u32 kCopyState = 0x0605ECEE;
 
 inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     branch_poll(ctx, tm);

@@ -14,7 +14,6 @@ using namespace stage_background;
 
 namespace {
 
-constexpr u32 kPlayer2Held = 0x0606ED39;
 constexpr u32 kMinusOne = 0xFFFF0000;
 constexpr u32 kMinusDiagonal = 0xFFFF4CCD;
 
