@@ -133,6 +133,7 @@ void f_06024226(SH2Context& ctx) {
     r[6] = kSlotCount;
     polled_call(ctx, tm, f_06005CD8, 0x0602423A);
     const u32 at = r[0];
+    r[4] = at;
     if (at == 0) {
         r[0] = 0xFFFFFFFF;
     } else {
