@@ -235,31 +235,12 @@ void strip_pass(SH2Context& ctx, const Timing& tm, const StripPass& p) {
     }
 }
 
-// The wrap of a view long into 0 .. size << 25: one remainder from above,
-// whole sizes added from below; the size itself stays.
-void wrap_view(SH2Context& ctx, const Timing& tm, u32 field, u32 size_field, u32 ret) {
-    const u32 e = ctx.r[14];
-    const u32 extent = word(e, size_field) << 25;
-    if (i32(ld32(e + field)) > i32(extent)) {
-        st32(e + field, runtime_call(ctx, tm, kRemainder, ld32(e + field), extent, ret));
-        return;
-    }
-    while (i32(ld32(e + field)) < 0 && extent != 0) {
-        st32(e + field, ld32(e + field) + extent);
-        branch_poll(ctx, tm);
-    }
-}
-
 } // namespace
 
 void f_06023050(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06023050);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kLocals;
-    r[14] = r[4];
+    open_streamer_frame(ctx, kLocals);
     const u32 e = r[14], f = r[15];
 
     // The cell column must be known before the block count of a row strip.
@@ -283,7 +264,7 @@ void f_06023050(SH2Context& ctx) {
         polled_call(ctx, tm, f_060215DE, 0x060230EA);
         st32(f + kBlockCount, ld16(f + kStripBlocks));
         strip_pass(ctx, tm, i32(ld32(e + entry::kVelocityY)) > 0 ? kRowsDown : kRowsUp);
-        wrap_view(ctx, tm, entry::kPositionY, entry::kMapHeight, 0x06023802);
+        wrap_view(ctx, tm, e, entry::kPositionY, entry::kMapHeight, 0x06023802);
     }
 
     const u32 y = word(e, entry::kPositionY);
@@ -295,15 +276,11 @@ void f_06023050(SH2Context& ctx) {
         polled_call(ctx, tm, f_060215AE, 0x06023882);
         st32(f + kBlockCount, ld16(f + kStripBlocks));
         strip_pass(ctx, tm, i32(ld32(e + entry::kVelocityX)) > 0 ? kColumnsRight : kColumnsLeft);
-        wrap_view(ctx, tm, entry::kPositionX, entry::kMapWidth, 0x06023F54);
+        wrap_view(ctx, tm, e, entry::kPositionX, entry::kMapWidth, 0x06023F54);
     }
 
     st32(e + entry::kPositionZ, ld32(e + entry::kPositionZ) + ld32(e + entry::kVelocityZ));
-    r[15] += kLocals;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_streamer_frame(ctx, kLocals);
 }
 
 } // namespace p_stv

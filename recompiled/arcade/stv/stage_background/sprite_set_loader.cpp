@@ -18,7 +18,6 @@ using namespace stage_background;
 namespace {
 
 constexpr u32 kHandler = 0x06023F8A;
-constexpr u32 kFirstSlot = 7, kSlotCount = 7;
 constexpr u32 kListEnd = 0xFFFF;
 constexpr u32 kLargestSet = 256;
 
@@ -34,11 +33,7 @@ void start(SH2Context& ctx, const Timing& tm, bool on_list, u32 ret) {
         st32(kept, r[4]);
     else
         st16(kept, r[4]);
-    r[4] = kHandler;
-    r[5] = kFirstSlot;
-    r[6] = kSlotCount;
-    polled_call(ctx, tm, f_06005CD8, ret);
-    const u32 at = r[0];
+    const u32 at = spawn_loader(ctx, tm, kHandler, ret);
     r[4] = at;
     if (at == 0) {
         r[0] = 0xFFFFFFFF;

@@ -92,5 +92,45 @@ inline u32 fixed_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32
     return ctx.r[0];
 }
 
+// The frame of the map streamers: r14 to r8, PR and MACL saved and the
+// locals below them; r14 = the entry.
+inline void open_streamer_frame(SH2Context& ctx, u32 locals) {
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    push(ctx, ctx.macl);
+    ctx.r[15] -= locals;
+    ctx.r[14] = ctx.r[4];
+}
+inline void close_streamer_frame(SH2Context& ctx, u32 locals) {
+    ctx.r[15] += locals;
+    ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
+// A view long of entry e wrapped into 0 .. size << 25 (size the word at
+// size_field, in pages): one remainder from above, whole sizes added from
+// below; the size itself stays. A size that adds nothing ends the additions.
+inline void wrap_view(SH2Context& ctx, const Timing& tm, u32 e, u32 field, u32 size_field, u32 ret) {
+    const u32 extent = lds16(e + size_field) << 25;
+    if (i32(ld32(e + field)) > i32(extent)) {
+        st32(e + field, runtime_call(ctx, tm, kRemainder, ld32(e + field), extent, ret));
+        return;
+    }
+    while (i32(ld32(e + field)) < 0 && extent != 0) {
+        st32(e + field, ld32(e + field) + extent);
+        branch_poll(ctx, tm);
+    }
+}
+// The spawn of a loader object (sprite sets, VDP2 items) in slots 7-13, which
+// the two kinds share; r0 = the slot, or 0 when all seven are taken.
+inline u32 spawn_loader(SH2Context& ctx, const Timing& tm, u32 handler, u32 ret) {
+    ctx.r[4] = handler;
+    ctx.r[5] = 7;
+    ctx.r[6] = 7;
+    polled_call(ctx, tm, f_06005CD8, ret);
+    return ctx.r[0];
+}
+
 } // namespace stage_background
 } // namespace p_stv

@@ -20,8 +20,7 @@ using namespace stage_background;
 namespace {
 
 constexpr u32 kHandler = 0x060240B8;
-constexpr u32 kFirstSlot = 7, kSlotCount = 7;
-constexpr u32 kProbes = 0x0607BF00, kProbeStep = 56;
+constexpr u32 kProbes = 0x0607BF00, kProbeStep = 56, kProbeCount = 7;
 constexpr u32 kWindow = render_queue::kDecodeBuffer;
 
 constexpr u32 kRawTag = 0x4244;                         // "BD"
@@ -128,11 +127,7 @@ void f_06024226(SH2Context& ctx) {
     r[15] -= 8;
     st32(r[15], r[5]);
     st16(r[15] + 4, r[4]);
-    r[4] = kHandler;
-    r[5] = kFirstSlot;
-    r[6] = kSlotCount;
-    polled_call(ctx, tm, f_06005CD8, 0x0602423A);
-    const u32 at = r[0];
+    const u32 at = spawn_loader(ctx, tm, kHandler, 0x0602423A);
     r[4] = at;
     if (at == 0) {
         r[0] = 0xFFFFFFFF;
@@ -150,7 +145,7 @@ void f_0602425A(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602425A);
     u32* r = ctx.r;
     r[4] = kProbes;
-    r[5] = kSlotCount;
+    r[5] = kProbeCount;
     for (r[6] = 0; r[6] < r[5]; r[6]++, r[4] += kProbeStep) {
         r[0] = ld8(r[4] + object::kKind);
         if (r[0] != 0) {
