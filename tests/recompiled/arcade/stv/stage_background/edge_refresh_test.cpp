@@ -47,6 +47,7 @@ TEST_F(EdgeRefresh, without_velocity_only_the_copies_the_work_words_and_z_change
     EXPECT_EQ(get16(ew::kCentreCellRow), 5u);
     EXPECT_EQ(get16(ew::kCentrePageRow), 1u);
     EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(ticks(), 2) << "a poll at each of the two remainder calls";
 }
 
 TEST_F(EdgeRefresh, row_strips_land_where_the_grid_holds_their_map_rows) {
@@ -194,7 +195,7 @@ TEST_F(EdgeRefresh, the_view_wraps_into_the_map_after_its_axis) {
 TEST_F(EdgeRefresh, the_cell_size_picks_the_writer_and_the_attribute_table_the_pointer) {
     layer(4, 4, 2, 2, 4);
     move(0, 1000, 0, 1010);
-    EXPECT_EQ(calls(bg::kCopyLongCells).size(), 2u);
+    EXPECT_EQ(calls(kCopyLongCells).size(), 2u);
     EXPECT_EQ(strips(false), (std::vector<Copy>{{0, 20, 30, 0, 1, 32}, {1, 23, 30, 0, 1, 32}}));
 
     layer(4, 4, 2, 2);

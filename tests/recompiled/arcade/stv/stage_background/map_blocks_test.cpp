@@ -61,6 +61,7 @@ TEST_F(MapBlocks, word_cells_get_the_cell_base_and_rows_step_by_a_page_row) {
             EXPECT_EQ(get16(at), want) << row << "," << col;
         }
     EXPECT_TRUE(calls(bg::kShiftRight).empty());
+    EXPECT_EQ(ticks(), 8) << "a poll at each cell's and each row's loop branch";
 }
 
 TEST_F(MapBlocks, long_cells_get_the_long_cell_base_and_rows_128_bytes_apart) {
