@@ -74,7 +74,8 @@ void f_06024280(SH2Context& ctx) {
         for (r[6] = 0; r[6] < ld16(p + patch::kWidth); r[6]++, r[7] += 4, r[13] += 4) {
             st32(r[10], ld32(r[7]));
             r[10] += 4;
-            if (ld32(f + 0) != 0 && near(ld16(p + patch::kColumn) + r[6], r[9], r[8])) st32(r[13], ld32(r[7]));
+            if (ld32(f + 0) != 0 && near(ld16(p + patch::kColumn) + r[6], r[9], r[8]))
+                st32(r[13], ld32(r[7]));
             branch_poll(ctx, tm);
         }
         branch_poll(ctx, tm);

@@ -128,7 +128,8 @@ void block_of_strip(SH2Context& ctx, const Timing& tm, const StripPass& p) {
     }
 
     st16(strip_page, div_toward_zero(lds16(strip), 9));
-    const u32 strip_cell = runtime_call(ctx, tm, kRemainder, div_toward_zero(lds16(strip), 4), 32, p.ret.cell);
+    const u32 strip_cell =
+        runtime_call(ctx, tm, kRemainder, div_toward_zero(lds16(strip), 4), 32, p.ret.cell);
     if (p.columns)
         r[5] = strip_cell;
     else
@@ -148,7 +149,8 @@ void block_of_strip(SH2Context& ctx, const Timing& tm, const StripPass& p) {
          ld32(e + entry::kPlanePages + 4 * i) + mulu(size, column_in) + mulu(size, row_in) * 32);
     u32 attribute = 0;
     if (ld32(e + entry::kAttributeTable) != 0)
-        attribute = ld32(e + entry::kAttributePages + 4 * i) + 2 * (column_in & 0xFFFF) + 64 * (row_in & 0xFFFF);
+        attribute =
+            ld32(e + entry::kAttributePages + 4 * i) + 2 * (column_in & 0xFFFF) + 64 * (row_in & 0xFFFF);
     const u32 n = lds16(ld32(e + entry::kMapPageTable) + 2 * lds16(w::kBlockPageColumn) +
                         2 * muls(lds16(w::kBlockPageRow), word(e, entry::kMapWidth)));
     st32(w::kSource,

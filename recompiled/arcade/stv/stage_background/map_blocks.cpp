@@ -40,7 +40,8 @@ void write_block(SH2Context& ctx, const Timing& tm, const Writer& k) {
     const u32 e = r[6];
     const u32 cell = k.long_cells ? 4 : 2;
     const u32 row_step = 32 * cell;
-    const u32 base = k.long_cells ? ld32(e + entry::kCharacterOffsetLong) : lds16(e + entry::kCharacterOffset);
+    const u32 base =
+        k.long_cells ? ld32(e + entry::kCharacterOffsetLong) : lds16(e + entry::kCharacterOffset);
     r[14] = r[4];
     r[13] = r[5];
     r[12] = e;

@@ -73,7 +73,8 @@ void f_06023F8A(SH2Context& ctx) {
         r[7] = lds16(s + set_loader::kColour);
         polled_call(ctx, tm, f_0600D7F8, 0x06024014);
         st16(s + set_loader::kItem, ld16(s + set_loader::kItem) + ld16(s + set_loader::kItemStep));
-        st16(s + set_loader::kCharacter, ld16(s + set_loader::kCharacter) + ld16(s + set_loader::kCharacterStep));
+        st16(s + set_loader::kCharacter,
+             ld16(s + set_loader::kCharacter) + ld16(s + set_loader::kCharacterStep));
         const u32 left = (ld16(s + set_loader::kItemsLeft) - 1) & 0xFFFF;
         st16(s + set_loader::kItemsLeft, left);
         if (left == 0) {

@@ -1,7 +1,10 @@
 // The stage backgrounds: the entry table's reset, open and set-up, the
 // background driver object, and the per-frame update of an entry with its
-// velocity ramp, handler calls, motion steps, page ring fill and map row
-// streaming. Every routine takes the entry in r4 (the set-up in r5).
+// velocity ramp, handler calls, motion steps, page ring fill, map row
+// streaming and edge refresh with their block writers; the layer script
+// reader, the stick scroll control and the cell patch; and the two loader
+// objects of slots 7-13, sprite sets and VDP2 items. The entry routines take
+// the entry in r4 (the set-up and the cell patch in r5).
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/module.h"
@@ -32,7 +35,8 @@ void f_06024088(SH2Context& ctx); // sprite set loader started on load list r4; 
 void f_060240B8(SH2Context& ctx); // VDP2 item stream (object handler): one chunk a frame
 void f_06024226(SH2Context& ctx); // VDP2 item stream started for item r4, chunk r5; r0 = 0 or -1
 void f_0602425A(SH2Context& ctx); // r0 = -1 while a VDP2 item stream runs in slot 7, else 0
-void f_06024280(SH2Context& ctx); // patch r4 written into layer r5's page data and, near the view, its name table
+void f_06024280(
+    SH2Context& ctx); // patch r4 written into layer r5's page data and, near the view, its name table
 void f_0602440C(SH2Context& ctx); // a rectangle of 2-byte map cells written into a page
 void f_060244EC(SH2Context& ctx); // a rectangle of 4-byte map cells written into a page
 

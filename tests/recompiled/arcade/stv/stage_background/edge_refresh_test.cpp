@@ -123,7 +123,11 @@ TEST_F(EdgeRefresh, column_strips_cover_the_window_height_in_page_blocks) {
         {"forward", 95, 97, 336, 336, {{1, 1, 0, 5, 32, 1}, {3, 11, 0, 5, 21, 1}, {3, 31, 21, 5, 11, 1}}},
         {"forward within one column", 81, 95, 336, 336, {}},
         // 100 - 512 + 16 = -396, raised to 1652; counted from y 100 -> 113.
-        {"backward, counted from y", 110, 100, 100, 113,
+        {"backward, counted from y",
+         110,
+         100,
+         100,
+         113,
          {{1, 3, 0, 7, 32, 1}, {3, 13, 0, 7, 7, 1}, {3, 33, 7, 7, 25, 1}}},
         {"backward with y still", 200, 100, 336, 336, {}},
     };
@@ -150,7 +154,13 @@ TEST_F(EdgeRefresh, the_placed_objects_of_each_uncovered_band_are_spawned) {
         {"rows down", 0x80, 0, 1000, 0, 1010, {{-512, 512, 1504, 1520}}},
         {"rows up", 0x80, 0, 1010, 0, 1000, {{-512, 512, 480, 496}}},
         {"columns right", 0x80, 95, 336, 97, 336, {{592, 608, -176, 848}}},
-        {"rows down, then columns left", 0x80, 120, 100, 100, 113, {{-400, 624, 608, 624}, {-416, -400, -400, 624}}},
+        {"rows down, then columns left",
+         0x80,
+         120,
+         100,
+         100,
+         113,
+         {{-400, 624, 608, 624}, {-416, -400, -400, 624}}},
         {"no row crossed", 0x80, 0, 33, 0, 40, {}},
         {"flag clear", 0x00, 95, 1000, 97, 1010, {}},
     };
@@ -165,7 +175,8 @@ TEST_F(EdgeRefresh, the_placed_objects_of_each_uncovered_band_are_spawned) {
         EXPECT_EQ(got.size(), c.spawns.size()) << c.name;
         EXPECT_TRUE(got == c.spawns) << c.name;
         // The spawn comes before its axis's strips.
-        if (!got.empty() && !copies().empty()) EXPECT_EQ(g_calls.front().address, bg::kSpawnRectangle) << c.name;
+        if (!got.empty() && !copies().empty())
+            EXPECT_EQ(g_calls.front().address, bg::kSpawnRectangle) << c.name;
     }
 }
 

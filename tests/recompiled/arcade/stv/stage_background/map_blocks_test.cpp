@@ -82,11 +82,9 @@ TEST_F(MapBlocks, counts_take_their_low_words_and_run_on_past_the_row) {
         u32 written; // cells written, counted in the target
     };
     const Case cases[] = {
-        {0x10001, 1, 1}, // one cell
-        {1, 0x10002, 2}, // two rows
-        {0, 3, 0},
-        {3, 0, 0},
-        {34, 1, 34}, // runs into the next row
+        {0x10001, 1, 1},                         // one cell
+        {1, 0x10002, 2},                         // two rows
+        {0, 3, 0},       {3, 0, 0}, {34, 1, 34}, // runs into the next row
     };
     for (const Case& c : cases) {
         for (u32 i = 0; i < 32 * 4; i++) {
@@ -106,8 +104,8 @@ TEST_F(MapBlocks, attribute_words_come_from_the_cell_before_the_base) {
     struct Case {
         SH2Fn fn;
         u32 cell_bytes, mask, shift;
-        u32 cell;       // every source cell
-        u32 tile;       // the table entry expected
+        u32 cell;        // every source cell
+        u32 tile;        // the table entry expected
         u32 stack_after; // the attribute long after two rows
     };
     const Case cases[] = {

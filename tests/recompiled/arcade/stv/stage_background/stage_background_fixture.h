@@ -164,8 +164,7 @@ class StageBackgroundTest : public StvTest {
         g_cell_bytes = g_table_bytes = 0;
         for (u32 a : {bg::kOpenChange, bg::kCloseChange, bg::kSetScroll, bg::kSetZoom, bg::kConfigureScreen,
                       bg::kStreamGraphicsItem, bg::kSpawnRectangle, bg::kSpawnAroundEntry, bg::kRunScripts,
-                      kMapRoutine, kCopyWordCells, kCopyLongCells, bg::kMapCellBytes,
-                      bg::kPageTableBytes})
+                      kMapRoutine, kCopyWordCells, kCopyLongCells, bg::kMapCellBytes, bg::kPageTableBytes})
             stand_in(a, logger(a));
         stand_in(bg::kFindById, answering<bg::kFindById, &g_found>);
         stand_in(bg::kFreeEntry, answering<bg::kFreeEntry, &g_free>);
