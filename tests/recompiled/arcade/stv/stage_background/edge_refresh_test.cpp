@@ -117,6 +117,7 @@ TEST_F(EdgeRefresh, column_strips_cover_the_window_height_in_page_blocks) {
         const char* name;
         i32 x0, x, y0, y;
         std::vector<Copy> copies;
+        u32 grid_h = 2;
     };
     const Case cases[] = {
         // 97 + 512 - 16 = 593: page column 1, cell column 5; y = 336: c = 21, P = 0.
@@ -130,9 +131,21 @@ TEST_F(EdgeRefresh, column_strips_cover_the_window_height_in_page_blocks) {
          113,
          {{1, 3, 0, 7, 32, 1}, {3, 13, 0, 7, 7, 1}, {3, 33, 7, 7, 25, 1}}},
         {"backward with y still", 200, 100, 336, 336, {}},
+        // Grid height 4, y = 1104: c = 5, P = 2; page rows 1-3 whole, then 4 (0) rows 0-4 and 0 rows 5-31.
+        {"forward, grid height 4",
+         95,
+         97,
+         1104,
+         1104,
+         {{3, 11, 0, 5, 32, 1},
+          {5, 21, 0, 5, 32, 1},
+          {7, 31, 0, 5, 32, 1},
+          {1, 1, 0, 5, 5, 1},
+          {1, 1, 5, 5, 27, 1}},
+         4},
     };
     for (const Case& c : cases) {
-        layer(4, 4, 2, 2);
+        layer(4, 4, 2, c.grid_h);
         move(c.x0, c.y0, c.x, c.y);
         EXPECT_EQ(strips(true), c.copies) << c.name;
         EXPECT_EQ(get32(field(en::kPositionX)), u32(c.x) << 16) << c.name;
