@@ -93,7 +93,7 @@ void motion(SH2Context& ctx, const Timing& tm, u32 e) {
     }
     const u32 kind = ld16(e + entry::kFlags) & flag::kMapKind;
     if (kind == 0x0000)
-        polled_via(ctx, tm, kMapRoutine, 0x0602187E);
+        polled_call(ctx, tm, f_06023050, 0x0602187E);
     else if (kind == 0x0100)
         polled_call(ctx, tm, f_06022800, 0x0602188C);
     else

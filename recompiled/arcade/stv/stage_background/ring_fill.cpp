@@ -96,8 +96,8 @@ void f_0602219C(SH2Context& ctx) {
                     if (cell == 2 || cell == 4) {
                         push(ctx, attribute);
                         push(ctx, pr.cell_count);
-                        polled_via(ctx, tm, cell == 2 ? kCopyWordCells : kCopyLongCells,
-                                   cell == 2 ? 0x060225D0 : 0x060225E8);
+                        polled_call(ctx, tm, cell == 2 ? f_0602440C : f_060244EC,
+                                    cell == 2 ? 0x060225D0 : 0x060225E8);
                         r[15] += 8;
                     }
                     branch_poll(ctx, tm);

@@ -116,8 +116,7 @@ void piece(SH2Context& ctx, const Timing& tm, const Pass& p) {
         r[5] = ld32(w::kSourceAddress);
         r[6] = e;
         r[7] = lds16(f + kPieceWidth);
-        polled_via(ctx, tm, cell_size == 2 ? kCopyWordCells : kCopyLongCells,
-                   cell_size == 2 ? p.copy2 : p.copy4);
+        polled_call(ctx, tm, cell_size == 2 ? f_0602440C : f_060244EC, cell_size == 2 ? p.copy2 : p.copy4);
         r[15] += 8;
     }
     st16(f + kHalfHeight, ld16(f + kHalfHeight) + 1);
@@ -158,7 +157,7 @@ void rows(SH2Context& ctx, const Timing& tm, const Pass& p) {
         if (i32(i) >= i32(lds16(f + kRowsCrossed))) return;
 
         r[4] = e;
-        polled_via(ctx, tm, kNextRow, p.next_row);
+        polled_call(ctx, tm, f_060227A4, p.next_row);
         const u32 v = exts16(r[0]);
         const u32 s = runtime_call(ctx, tm, kRemainder, div_toward_zero(v, 4), 32, p.source_row);
         st16(f + kHalfHeight, 0);
@@ -178,11 +177,7 @@ void rows(SH2Context& ctx, const Timing& tm, const Pass& p) {
 void f_06022800(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06022800);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kLocals;
-    r[14] = r[4];
+    open_streamer_frame(ctx, kLocals);
     const u32 e = r[14], f = r[15];
 
     const u32 x = word(e, entry::kPositionX);
@@ -207,26 +202,13 @@ void f_06022800(SH2Context& ctx) {
         st32(f + kPieceCount, ld16(f + kPieceWidth));
         rows(ctx, tm, i32(ld32(e + entry::kVelocityY)) > 0 ? kForward : kBackward);
 
-        const u32 height = word(e, entry::kMapHeight) << 25;
-        if (i32(ld32(e + entry::kPositionY)) > i32(height)) {
-            st32(e + entry::kPositionY,
-                 runtime_call(ctx, tm, kRemainder, ld32(e + entry::kPositionY), height, 0x06023000));
-        } else {
-            while (i32(ld32(e + entry::kPositionY)) < 0 && height != 0) {
-                st32(e + entry::kPositionY, ld32(e + entry::kPositionY) + height);
-                branch_poll(ctx, tm);
-            }
-        }
+        wrap_view(ctx, tm, e, entry::kPositionY, entry::kMapHeight, 0x06023000);
     }
 
     r[4] = e;
     polled_call(ctx, tm, f_060215AE, 0x0602301E);
     st32(e + entry::kPositionZ, ld32(e + entry::kPositionZ) + ld32(e + entry::kVelocityZ));
-    r[15] += kLocals;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_streamer_frame(ctx, kLocals);
 }
 
 } // namespace p_stv

@@ -1,7 +1,10 @@
 // The stage backgrounds: the entry table's reset, open and set-up, the
 // background driver object, and the per-frame update of an entry with its
-// velocity ramp, handler calls, motion steps, page ring fill and map row
-// streaming. Every routine takes the entry in r4 (the set-up in r5).
+// velocity ramp, handler calls, motion steps, page ring fill, map row
+// streaming and edge refresh with their block writers; the layer script
+// reader, the stick scroll control and the cell patch; and the two loader
+// objects of slots 7-13, sprite sets and VDP2 items. The entry routines take
+// the entry in r4 (the set-up and the cell patch in r5).
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/module.h"
@@ -22,7 +25,20 @@ void f_0602151E(SH2Context& ctx); // entry r4 moved freely by its velocity
 void f_060215AE(SH2Context& ctx); // entry r4's x step
 void f_060215DE(SH2Context& ctx); // entry r4's y step
 void f_0602219C(SH2Context& ctx); // entry r4's whole page ring filled around its position
+void f_06022624(SH2Context& ctx); // entry r4's velocity from player 2's stick and buttons
+void f_060227A4(SH2Context& ctx); // r0 = entry r4's next script data word x 16, commands run
 void f_06022800(SH2Context& ctx); // entry r4 moved, with the map rows it crosses streamed in
+void f_06023050(SH2Context& ctx); // entry r4 moved, with the map cells it uncovers written
+void f_06023F8A(SH2Context& ctx); // sprite set loader (object handler): one item a run
+void f_0602405C(SH2Context& ctx); // sprite set loader started for set r4; r0 = 0 or -1
+void f_06024088(SH2Context& ctx); // sprite set loader started on load list r4; r0 = 0 or -1
+void f_060240B8(SH2Context& ctx); // VDP2 item stream (object handler): one chunk a frame
+void f_06024226(SH2Context& ctx); // VDP2 item stream started for item r4, chunk r5; r0 = 0 or -1
+void f_0602425A(SH2Context& ctx); // r0 = -1 while a VDP2 item stream runs in slot 7, else 0
+void f_06024280(
+    SH2Context& ctx); // patch r4 written into layer r5's page data and, near the view, its name table
+void f_0602440C(SH2Context& ctx); // a rectangle of 2-byte map cells written into a page
+void f_060244EC(SH2Context& ctx); // a rectangle of 4-byte map cells written into a page
 
 namespace stage_background {
 
@@ -34,10 +50,6 @@ constexpr u32 kPageTableBytes = 0x060209FE;
 constexpr u32 kRunScripts = 0x060211B0;
 constexpr u32 kSpawnRectangle = 0x0602134C;
 constexpr u32 kSpawnAroundEntry = 0x0602149A;
-constexpr u32 kNextRow = 0x060227A4;
-constexpr u32 kMapRoutine = 0x06023050;
-constexpr u32 kCopyWordCells = 0x0602440C;
-constexpr u32 kCopyLongCells = 0x060244EC;
 constexpr u32 kStreamGraphicsItem = 0x06011266;
 constexpr u32 kReserveLow = 0x06011E8C;
 constexpr u32 kDivide = 0x06053098;
@@ -56,6 +68,10 @@ constexpr u32 kSetScroll = 0x060594C8;
 constexpr u32 kSetZoom = 0x0605972E;
 constexpr u32 kConfigureScreen = 0x0605B820;
 constexpr u32 kBlockCopy = 0x0605EBCE;
+constexpr u32 kShiftRight = 0x060536CC;
+constexpr u32 kScriptCommand = 0x06020A3C;
+constexpr u32 kCopyUnmask = 0x0605EB8C;
+constexpr u32 kCopyState = 0x0605ECEE;
 
 inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     branch_poll(ctx, tm);
@@ -73,6 +89,46 @@ inline u32 fixed_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 a, u32
     ctx.r[4] = a;
     ctx.r[5] = b;
     polled_via(ctx, tm, routine, ret);
+    return ctx.r[0];
+}
+
+// The frame of the map streamers: r14 to r8, PR and MACL saved and the
+// locals below them; r14 = the entry.
+inline void open_streamer_frame(SH2Context& ctx, u32 locals) {
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    push(ctx, ctx.macl);
+    ctx.r[15] -= locals;
+    ctx.r[14] = ctx.r[4];
+}
+inline void close_streamer_frame(SH2Context& ctx, u32 locals) {
+    ctx.r[15] += locals;
+    ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
+// A view long of entry e wrapped into 0 .. size << 25 (size the word at
+// size_field, in pages): one remainder from above, whole sizes added from
+// below; the size itself stays. A size that adds nothing ends the additions.
+inline void wrap_view(SH2Context& ctx, const Timing& tm, u32 e, u32 field, u32 size_field, u32 ret) {
+    const u32 extent = lds16(e + size_field) << 25;
+    if (i32(ld32(e + field)) > i32(extent)) {
+        st32(e + field, runtime_call(ctx, tm, kRemainder, ld32(e + field), extent, ret));
+        return;
+    }
+    while (i32(ld32(e + field)) < 0 && extent != 0) {
+        st32(e + field, ld32(e + field) + extent);
+        branch_poll(ctx, tm);
+    }
+}
+// The spawn of a loader object (sprite sets, VDP2 items) in slots 7-13, which
+// the two kinds share; r0 = the slot, or 0 when all seven are taken.
+inline u32 spawn_loader(SH2Context& ctx, const Timing& tm, u32 handler, u32 ret) {
+    ctx.r[4] = handler;
+    ctx.r[5] = 7;
+    ctx.r[6] = 7;
+    polled_call(ctx, tm, f_06005CD8, ret);
     return ctx.r[0];
 }
 

@@ -117,6 +117,61 @@ constexpr u32 kTargetAddress = 0x060CA224;
 constexpr u32 kSourceAddress = 0x060CA228;
 } // namespace stream
 
+// edge_refresh_work: the edge refresh's working words, left in place between
+// calls (a layout that sets nothing keeps what the last block wrote).
+namespace edge {
+constexpr u32 kCentrePageColumn = 0x060CA22C;
+constexpr u32 kCentrePageRow = 0x060CA22E;
+constexpr u32 kCentreCellColumn = 0x060CA230;
+constexpr u32 kCentreCellRow = 0x060CA232;
+constexpr u32 kGridColumn = 0x060CA234;
+constexpr u32 kGridRow = 0x060CA236;
+constexpr u32 kBlockPageColumn = 0x060CA238;
+constexpr u32 kBlockPageRow = 0x060CA23A;
+constexpr u32 kDestination = 0x060CA23C;
+constexpr u32 kSource = 0x060CA240;
+constexpr u32 kStripColumn = 0x060CA244;
+constexpr u32 kStripRow = 0x060CA246;
+} // namespace edge
+
+// pad_state's held byte of player 2, active-high: bits 7-4 stick left, right,
+// up and down, bits 0-2 the buttons.
+constexpr u32 kPlayer2Held = 0x0606ED39;
+
+// The sprite set loader's fields in its object slot.
+namespace set_loader {
+constexpr u32 kEntry = 16; // the current load entry
+constexpr u32 kItemTable = 20;
+constexpr u32 kSetNumber = 24; // 0xFFFF when started on a list address
+constexpr u32 kItem = 26;
+constexpr u32 kItemStep = 28;
+constexpr u32 kCharacter = 30;
+constexpr u32 kCharacterStep = 32;
+constexpr u32 kColour = 34;
+constexpr u32 kItemsLeft = 36;
+} // namespace set_loader
+// A load entry of a sprite set's load list (16 bytes); 0xFFFF first ends it.
+namespace load_entry {
+constexpr u32 kSize = 16;
+constexpr u32 kItem = 0, kItemStep = 2, kCharacter = 4, kCharacterStep = 6, kColour = 8, kCount = 10,
+              kItemTable = 12;
+} // namespace load_entry
+
+// The VDP2 item stream's fields in its object slot.
+namespace item_stream {
+constexpr u32 kItem = 24;
+constexpr u32 kBytesLeft = 40; // raw items only
+constexpr u32 kChunk = 44;
+constexpr u32 kSource = 48;
+constexpr u32 kDestination = 52;
+} // namespace item_stream
+// graphics_index's sixth long: the VDP2 item table (8-byte entries).
+constexpr u32 kVdp2ItemTablePointer = 0x0608DF08;
+namespace vdp2_item {
+constexpr u32 kTag = 0, kDestination = 2, kData = 4, kSize = 8;
+} // namespace vdp2_item
+constexpr u32 kVdp2Vram = 0x25E00000;
+
 // The background driver's fields in its object slot.
 namespace driver {
 constexpr u32 kPhase = 2; // byte

@@ -160,7 +160,7 @@ TEST_F(EntryUpdate, the_flags_choose_the_velocity_motion_and_handler_calls) {
     };
     const Case cases[] = {
         {0x9000, {kRamp, kFreeStep, kHandlers}},
-        {0x8000, {kRamp, bg::kMapRoutine, kHandlers}},
+        {0x8000, {kRamp, kMapRoutine, kHandlers}},
         {0x8100, {kRamp, kStreaming, kHandlers}},
         {0x8200, {kRamp}},
         {0x8300, {kRamp}},

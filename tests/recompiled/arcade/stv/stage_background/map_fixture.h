@@ -53,8 +53,8 @@ class MapLayerTest : public StageBackgroundTest {
         const u32 cell = get16(field(bg::entry::kCellSize));
         std::vector<Copy> out;
         for (const Call& c : g_calls) {
-            if (c.address != bg::kCopyWordCells && c.address != bg::kCopyLongCells) continue;
-            EXPECT_EQ(c.address, cell == 2 ? bg::kCopyWordCells : bg::kCopyLongCells);
+            if (c.address != kCopyWordCells && c.address != kCopyLongCells) continue;
+            EXPECT_EQ(c.address, cell == 2 ? kCopyWordCells : kCopyLongCells);
             EXPECT_EQ(c.r6, kEntry);
             const u32 ring = (c.r4 - kRingVram) / 0x4000, in_ring = (c.r4 - kRingVram) % 0x4000;
             const u32 page_bytes = cell * 1024;

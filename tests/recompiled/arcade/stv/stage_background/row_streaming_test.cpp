@@ -32,7 +32,7 @@ class RowStreaming : public MapLayerTest {
     std::vector<Piece> pieces() const {
         std::vector<Piece> out;
         for (const Call& c : g_calls) {
-            if (c.address != bg::kCopyWordCells) continue;
+            if (c.address != kCopyWordCells) continue;
             EXPECT_EQ(c.s0, 1u) << "one row a piece";
             const u32 ring = (c.r4 - kRingVram) / 0x4000, in_ring = (c.r4 - kRingVram) % 0x4000;
             const u32 map_page = (c.r5 - kCells) / 2048, in_map = (c.r5 - kCells) % 2048;
@@ -67,7 +67,7 @@ TEST_F(RowStreaming, a_crossed_row_is_written_where_the_ring_wraps_it) {
         layer(2, 4, 2, 2);
         g_rows = std::deque<u32>(c.script_rows.begin(), c.script_rows.end());
         move(0, c.y0, c.y1);
-        EXPECT_EQ(calls(bg::kNextRow).size(), c.script_rows.size()) << c.y0;
+        EXPECT_EQ(calls(kNextRow).size(), c.script_rows.size()) << c.y0;
         EXPECT_TRUE(g_rows.empty());
         const auto got = pieces();
         ASSERT_EQ(got.size(), 2 * c.target_rows.size()) << c.y0;
@@ -151,7 +151,7 @@ TEST_F(RowStreaming, a_height_that_adds_nothing_ends_the_wrap_loops) {
         layer(2, map_h, 2, 2);
         g_rows = {1};
         move(0, 10, -6); // the target row and the position both below 0
-        EXPECT_EQ(calls(bg::kNextRow).size(), 1u) << map_h;
+        EXPECT_EQ(calls(kNextRow).size(), 1u) << map_h;
         EXPECT_EQ(get32(field(en::kPositionY)), u32(-6) << 16) << map_h;
     }
 }
@@ -184,8 +184,8 @@ TEST_F(RowStreaming, without_a_copier_for_the_cell_size_the_script_still_advance
     layer(2, 4, 2, 2, 3);
     g_rows = {7};
     move(0, 1530, 1538);
-    EXPECT_TRUE(calls(bg::kCopyWordCells).empty());
-    EXPECT_TRUE(calls(bg::kCopyLongCells).empty());
+    EXPECT_TRUE(calls(kCopyWordCells).empty());
+    EXPECT_TRUE(calls(kCopyLongCells).empty());
     EXPECT_TRUE(g_rows.empty());
     EXPECT_EQ(get16(st::kPageRow), 3u);
     EXPECT_EQ(get32(st::kTargetAddress), kRingVram + 0x4000 * 3 + 3 * 31 * 32);

@@ -21,6 +21,10 @@ constexpr u32 kEntry = 0x060C1CF4; // record 1
 // Routines of this subsystem that some tests stand in for.
 constexpr u32 kTakePlaneBuffer = 0x0602097E;
 constexpr u32 kFirstFramePreparation = 0x060214F4;
+constexpr u32 kNextRow = 0x060227A4;
+constexpr u32 kMapRoutine = 0x06023050;
+constexpr u32 kCopyWordCells = 0x0602440C;
+constexpr u32 kCopyLongCells = 0x060244EC;
 
 constexpr u32 fx(double v) {
     return u32(i32(v * 65536.0));
@@ -60,7 +64,7 @@ inline u32 next_of(std::deque<u32>& q) {
     return v;
 }
 inline void next_row_stand_in(SH2Context& ctx) {
-    log_call(ctx, bg::kNextRow);
+    log_call(ctx, kNextRow);
     ctx.r[0] = next_of(g_rows) * 16;
     rts(ctx);
 }
@@ -160,12 +164,11 @@ class StageBackgroundTest : public StvTest {
         g_cell_bytes = g_table_bytes = 0;
         for (u32 a : {bg::kOpenChange, bg::kCloseChange, bg::kSetScroll, bg::kSetZoom, bg::kConfigureScreen,
                       bg::kStreamGraphicsItem, bg::kSpawnRectangle, bg::kSpawnAroundEntry, bg::kRunScripts,
-                      bg::kMapRoutine, bg::kCopyWordCells, bg::kCopyLongCells, bg::kMapCellBytes,
-                      bg::kPageTableBytes})
+                      kMapRoutine, kCopyWordCells, kCopyLongCells, bg::kMapCellBytes, bg::kPageTableBytes})
             stand_in(a, logger(a));
         stand_in(bg::kFindById, answering<bg::kFindById, &g_found>);
         stand_in(bg::kFreeEntry, answering<bg::kFreeEntry, &g_free>);
-        stand_in(bg::kNextRow, next_row_stand_in);
+        stand_in(kNextRow, next_row_stand_in);
         stand_in(bg::kReserveLow, reserve_stand_in);
         stand_in(bg::kBlockCopy, block_copy_stand_in);
         stand_in(bg::kFixedMultiply, multiply_stand_in);
@@ -226,12 +229,12 @@ inline SH2Fn StageBackgroundTest::logger(u32 a) {
         return logged<bg::kSpawnAroundEntry>;
     case bg::kRunScripts:
         return logged<bg::kRunScripts>;
-    case bg::kMapRoutine:
-        return logged<bg::kMapRoutine>;
-    case bg::kCopyWordCells:
-        return logged<bg::kCopyWordCells>;
-    case bg::kCopyLongCells:
-        return logged<bg::kCopyLongCells>;
+    case kMapRoutine:
+        return logged<kMapRoutine>;
+    case kCopyWordCells:
+        return logged<kCopyWordCells>;
+    case kCopyLongCells:
+        return logged<kCopyLongCells>;
     case bg::kMapCellBytes:
         return answering<bg::kMapCellBytes, &g_cell_bytes>;
     default:
