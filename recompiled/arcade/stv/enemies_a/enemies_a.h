@@ -1,0 +1,81 @@
+// The common enemy services (nearest player, target point, angle turns,
+// fragments, interval countdown) and the first enemies' object handlers of
+// the arcade program: the routines other files call directly, the entries of
+// the routines they reach by address, and the calls they share.
+#pragma once
+#include <algorithm>
+
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
+#include "recompiled/arcade/stv/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+// Nearest player and target point.
+void f_06027C96(SH2Context& ctx); // r0 = nearest present ship to slot r4, or 0
+void f_06027DC8(SH2Context& ctx); // the same from point r4; distance to r5, direction to r6
+void f_06027F88(SH2Context& ctx); // r0 = distance from slot r4 to the nearest player
+void f_06027FE6(SH2Context& ctx); // slot r4's target ship and target words chosen
+void f_06027E98(SH2Context& ctx); // distance and direction to slot r4's target words
+void f_06027F20(SH2Context& ctx); // distance and direction to slot r4's point +0x4C
+
+// Angle turns.
+void f_06028038(SH2Context& ctx); // angle r4 toward r5 by step r6; r0 0 when there
+void f_060280A8(SH2Context& ctx); // the same, eased by the remaining angle at rate r6
+void f_0602815A(SH2Context& ctx); // angle r4 clamped into the arc r6..r5
+void f_060281AC(SH2Context& ctx); // angle r4 toward r5 by step r6 within the arc
+
+// Interval countdown and fragments.
+void f_0602824C(SH2Context& ctx); // r0 = 0 when slot r4's interval ran out, else -1
+void f_0602826E(SH2Context& ctx); // fragment r5 spawned near record r4 in range r6, r7
+
+// Object handlers of gun parts and their shots.
+void f_0602835E(SH2Context& ctx); // muzzle part
+void f_060284AC(SH2Context& ctx); // the muzzle part's shot
+void f_0602862A(SH2Context& ctx); // launching part
+
+// Routines of other subsystems not in the project yet, reached by address.
+namespace enemy_entry {
+constexpr u32 kVectorDirection = 0x06031E14; // r0 = byte angle of (r4, r5)
+constexpr u32 kRandom = 0x06058176;          // r0 = next random_seed
+constexpr u32 kAbsolute = 0x0605376C;        // r0 = |r4|
+constexpr u32 kByteCopy = 0x0605349C;        // r0 bytes from r2 to r1
+constexpr u32 kRemainder = 0x060532BC;       // r0 = r1 mod r0, unsigned
+constexpr u32 kIntToDouble = 0x06053BF4;
+constexpr u32 kDoubleMultiply = 0x06053CEC;
+constexpr u32 kDoubleToInt = 0x06053B68;
+constexpr u32 kAnimationStart = 0x060141CC;  // record r4, script r5
+constexpr u32 kAnimationStep = 0x0601417A;   // record r4; r0 flags, or 0
+constexpr u32 kFollowParent = 0x0602F42E;    // r0 = parent, or 0 when gone
+constexpr u32 kHeadingVelocity = 0x060315C4; // record r4
+constexpr u32 kMoveXY = 0x06014412;          // slot r4
+constexpr u32 kOffScreen = 0x06014634;       // r0 not 0 outside
+constexpr u32 kContactTest = 0x06024BDA;     // r0 = 0 on a contact
+} // namespace enemy_entry
+
+namespace enemies_a {
+inline void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    mode_calls::via(ctx, tm, target, ret);
+}
+// The next random number; the generator is shared by every object.
+inline u32 random_number(SH2Context& ctx, const Timing& tm, u32 ret) {
+    via(ctx, tm, enemy_entry::kRandom, ret);
+    return ctx.r[0];
+}
+inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
+    ctx.r[4] = v;
+    via(ctx, tm, enemy_entry::kAbsolute, ret);
+    return ctx.r[0];
+}
+// A byte angle of 256 steps as a direction word: the angle in the high byte.
+inline u32 direction_word(SH2Context& ctx, const Timing& tm, u32 dx, u32 dy, u32 ret) {
+    ctx.r[4] = dx;
+    ctx.r[5] = dy;
+    via(ctx, tm, enemy_entry::kVectorDirection, ret);
+    return ctx.r[0] << 8;
+}
+} // namespace enemies_a
+
+} // namespace p_stv
