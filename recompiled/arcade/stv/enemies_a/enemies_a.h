@@ -7,8 +7,10 @@
 
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
 #include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "runtime/core/frame.h"
 
 namespace p_stv {
@@ -36,6 +38,15 @@ void f_0602835E(SH2Context& ctx); // muzzle part
 void f_060284AC(SH2Context& ctx); // the muzzle part's shot
 void f_0602862A(SH2Context& ctx); // launching part
 
+// Explosion effects: kinds 0 to 5 and the variant that registers hit entries.
+void f_06028F6C(SH2Context& ctx);
+void f_060290B0(SH2Context& ctx);
+void f_060291EC(SH2Context& ctx);
+void f_06028FEC(SH2Context& ctx);
+void f_06029130(SH2Context& ctx);
+void f_0602926C(SH2Context& ctx);
+void f_06029328(SH2Context& ctx);
+
 // Routines of other subsystems not in the project yet, reached by address.
 namespace enemy_entry {
 constexpr u32 kVectorDirection = 0x06031E14; // r0 = byte angle of (r4, r5)
@@ -53,6 +64,9 @@ constexpr u32 kHeadingVelocity = 0x060315C4; // record r4
 constexpr u32 kMoveXY = 0x06014412;          // slot r4
 constexpr u32 kOffScreen = 0x06014634;       // r0 not 0 outside
 constexpr u32 kContactTest = 0x06024BDA;     // r0 = 0 on a contact
+constexpr u32 kMoveXYZ = 0x06014380;         // slot r4: position += velocity
+constexpr u32 kScrollStepAdd = 0x060277D4;   // record r4's velocity += scroll_step
+constexpr u32 kHitEntryAdd = 0x06026680;     // slot r4, extent r5
 } // namespace enemy_entry
 
 namespace enemies_a {
@@ -75,6 +89,31 @@ inline u32 direction_word(SH2Context& ctx, const Timing& tm, u32 dx, u32 dy, u32
     ctx.r[5] = dy;
     via(ctx, tm, enemy_entry::kVectorDirection, ret);
     return ctx.r[0] << 8;
+}
+inline void animation_start(SH2Context& ctx, const Timing& tm, u32 record, u32 script, u32 ret) {
+    ctx.r[4] = record;
+    ctx.r[5] = script;
+    via(ctx, tm, enemy_entry::kAnimationStart, ret);
+}
+inline u32 animation_step(SH2Context& ctx, const Timing& tm, u32 record, u32 ret) {
+    ctx.r[4] = record;
+    via(ctx, tm, enemy_entry::kAnimationStep, ret);
+    return ctx.r[0];
+}
+inline void sound_effect(SH2Context& ctx, const Timing& tm, u32 number, u32 ret) {
+    ctx.r[4] = number;
+    polled_call(ctx, tm, f_06011B44, ret);
+}
+// A callee by address with r4 = arg; r0 its result.
+inline u32 via_r4(SH2Context& ctx, const Timing& tm, u32 target, u32 arg, u32 ret) {
+    ctx.r[4] = arg;
+    via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+inline void queue_tail(SH2Context& ctx, const Timing& tm, SH2Fn draw, u32 record) {
+    ctx.r[4] = record;
+    branch_poll(ctx, tm);
+    jump(ctx, draw);
 }
 } // namespace enemies_a
 

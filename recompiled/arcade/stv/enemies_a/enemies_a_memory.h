@@ -25,6 +25,9 @@ constexpr u32 kStageColour = 0x060CF30C;
 constexpr u32 kLinkedEntryPointer = 0x060BD9B4;
 constexpr u32 kLinkedEntryStepY = 52;
 
+// game_frame_counter, advanced once a frame by the running mode.
+constexpr u32 kGameFrameCounter = 0x060BD9A8;
+
 // Program-image data of the cartridge.
 constexpr u32 kTurnStepTable = 0x0606531E; // 32 signed words
 constexpr u32 kTurnStepBytes = 64;
@@ -36,6 +39,10 @@ constexpr u32 kStageShotFlagBytes = 7;
 constexpr u32 kCommonPatterns = 0x06070768;
 constexpr u32 kLauncherPatterns = 0x06071138;
 constexpr u32 kDroppingPatterns = 0x060710F4;
+// The explosions' two looks: scripts and pattern tables.
+constexpr u32 kExplosionScript = 0x06063258;
+constexpr u32 kExplosionScript2 = 0x060654F2;
+constexpr u32 kExplosionPatterns = 0x0607114C;
 
 // Slot fields of an object_table slot that these routines use (the slot's
 // sprite_record starts at +0x10).
@@ -58,6 +65,7 @@ constexpr u32 kPatternTable = 0x6C;
 constexpr u32 kWord70 = 0x70;
 constexpr u32 kWord72 = 0x72;
 constexpr u32 kFallTimer = 0x7A;
+constexpr u32 kHitPhase = 0x7A; // the variant explosion's word +122
 constexpr u32 kHitSize = 0x8E;
 constexpr u32 kHitFlags = 0x90;
 constexpr u32 kHitClass = 0x91;

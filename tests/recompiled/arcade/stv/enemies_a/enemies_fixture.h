@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
+#include <map>
 #include <vector>
 
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
@@ -99,6 +101,28 @@ inline void double_to_int_stand_in(SH2Context& ctx) {
     rts(ctx);
 }
 
+// One call of a recorded callee: its address and argument registers.
+struct Call {
+    u32 address, r4, r5, r6, r7;
+    bool operator==(const Call&) const = default;
+};
+inline std::vector<Call> g_calls;
+// Results the recorded callees hand back in turn (0 once used up).
+inline std::map<u32, std::deque<u32>> g_results;
+
+template <u32 A>
+void recorder(SH2Context& ctx) {
+    u32* r = ctx.r;
+    g_calls.push_back({A, r[4], r[5], r[6], r[7]});
+    std::deque<u32>& q = g_results[A];
+    r[0] = 0;
+    if (!q.empty()) {
+        r[0] = q.front();
+        q.pop_front();
+    }
+    rts(ctx);
+}
+
 class EnemiesTest : public StvTest {
   protected:
     void SetUp() override {
@@ -112,6 +136,20 @@ class EnemiesTest : public StvTest {
         stand_in(entry::kIntToDouble, int_to_double_stand_in);
         stand_in(entry::kDoubleMultiply, double_multiply_stand_in);
         stand_in(entry::kDoubleToInt, double_to_int_stand_in);
+        g_calls.clear();
+        g_results.clear();
+    }
+    // The recorded callee at A for this test.
+    template <u32 A>
+    void record() {
+        stand_in(A, recorder<A>);
+    }
+    // The addresses of the recorded calls, in order.
+    static std::vector<u32> called() {
+        std::vector<u32> out;
+        for (const Call& c : g_calls)
+            out.push_back(c.address);
+        return out;
     }
     // Calls the routine and checks the registers a caller keeps.
     void run_kept(SH2Fn fn) {
