@@ -37,6 +37,8 @@ void f_0602826E(SH2Context& ctx); // fragment r5 spawned near record r4 in range
 void f_0602835E(SH2Context& ctx); // muzzle part
 void f_060284AC(SH2Context& ctx); // the muzzle part's shot
 void f_0602862A(SH2Context& ctx); // launching part
+void f_0602875C(SH2Context& ctx); // shootable part that drops off its parent
+void f_06028906(SH2Context& ctx); // part that drops off and vanishes on contact
 
 // Explosion effects: kinds 0 to 5 and the variant that registers hit entries.
 void f_06028F6C(SH2Context& ctx);
@@ -67,6 +69,12 @@ constexpr u32 kContactTest = 0x06024BDA;     // r0 = 0 on a contact
 constexpr u32 kMoveXYZ = 0x06014380;         // slot r4: position += velocity
 constexpr u32 kScrollStepAdd = 0x060277D4;   // record r4's velocity += scroll_step
 constexpr u32 kHitEntryAdd = 0x06026680;     // slot r4, extent r5
+constexpr u32 kPlaceOnParent = 0x06013B9E;   // slot r4; r0 = -1 when the parent is gone
+constexpr u32 kDepthToZero = 0x0602772A;     // record r4's z toward 0 by r5
+constexpr u32 kBrakeX = 0x06014FFA;          // record r4's x velocity toward 0
+constexpr u32 kHitPoints = 0x060247B4;       // slot r4; r0 < 0 when destroyed
+constexpr u32 kProgressWord = 0x06027BEC;    // r0 = r4 + (r5 - r4) * P / 256, words
+constexpr u32 kProgressLong = 0x06027C14;    // the same on longs
 } // namespace enemy_entry
 
 namespace enemies_a {
@@ -109,6 +117,27 @@ inline u32 via_r4(SH2Context& ctx, const Timing& tm, u32 target, u32 arg, u32 re
     ctx.r[4] = arg;
     via(ctx, tm, target, ret);
     return ctx.r[0];
+}
+// A value between two bounds by the game progress.
+inline u32 by_progress(SH2Context& ctx, const Timing& tm, u32 target, u32 lo, u32 hi, u32 ret) {
+    ctx.r[4] = lo;
+    ctx.r[5] = hi;
+    via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+inline void free_object(u32 self) {
+    st8(self + object::kKind, 0);
+}
+inline void next_phase(u32 self) {
+    st8(self + object::kPhase, ld8(self + object::kPhase) + 1);
+}
+inline void project(SH2Context& ctx, const Timing& tm, u32 self, u32 ret) {
+    ctx.r[4] = self + slot::kRecord;
+    polled_call(ctx, tm, f_0600BEF8, ret);
+}
+// The speed word by P >> 4 from the shots' table.
+inline u32 shot_speed() {
+    return ld16(kShotSpeedTable + 2 * (ld32(kProgress) >> 4));
 }
 inline void queue_tail(SH2Context& ctx, const Timing& tm, SH2Fn draw, u32 record) {
     ctx.r[4] = record;

@@ -2,12 +2,14 @@
 // other subsystem's routines name. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::enemies_a {
 
 // player_block: presence bytes and positions (x, y, z 16.16) of both players.
-constexpr u32 kPlayerPresent = 0x060BD9C0;
+constexpr u32 kPlayerPresent = display_text::kPresence;
 constexpr u32 kPlayerPositions = 0x060BD9CC;
 constexpr u32 kPlayerPositionSize = 12;
 constexpr u32 kPlayers = 2;
@@ -17,8 +19,8 @@ constexpr u32 kFirstShipSlot = 14;
 // random_seed, the state of the game's one random generator.
 constexpr u32 kRandomSeed = 0x06078834;
 // The game-progress value P (0-255 in play) and the stage number (1-7).
-constexpr u32 kProgress = 0x0608DBA4;
-constexpr u32 kStageNumber = 0x0608DB9C;
+constexpr u32 kProgress = display_text::kRankValue;
+constexpr u32 kStageOverlayNumber = display_text::kPlayedStage;
 // The stage's colour word, set at each stage start.
 constexpr u32 kStageColour = 0x060CF30C;
 // The current linked_entry_table entry, whose long +52 is its y step.
@@ -26,7 +28,7 @@ constexpr u32 kLinkedEntryPointer = 0x060BD9B4;
 constexpr u32 kLinkedEntryStepY = 52;
 
 // game_frame_counter, advanced once a frame by the running mode.
-constexpr u32 kGameFrameCounter = 0x060BD9A8;
+constexpr u32 kGameFrameCounter = render_queue::kPlayFrameCounter;
 
 // Program-image data of the cartridge.
 constexpr u32 kTurnStepTable = 0x0606531E; // 32 signed words
@@ -39,6 +41,15 @@ constexpr u32 kStageShotFlagBytes = 7;
 constexpr u32 kCommonPatterns = 0x06070768;
 constexpr u32 kLauncherPatterns = 0x06071138;
 constexpr u32 kDroppingPatterns = 0x060710F4;
+// Animation scripts of the gun parts and the dropping parts.
+constexpr u32 kMuzzleScript = 0x060630B4;
+constexpr u32 kMuzzleBonusScript = 0x060630E8;
+constexpr u32 kShotScript = 0x06063410;
+constexpr u32 kLauncherScript = 0x060653C4;
+constexpr u32 kShootableRideScript = 0x0606528C;
+constexpr u32 kShootableFallScript = 0x06065258;
+constexpr u32 kContactRideScript = 0x0606311C;
+constexpr u32 kContactFallScript = 0x06065268;
 // The explosions' two looks: scripts and pattern tables.
 constexpr u32 kExplosionScript = 0x06063258;
 constexpr u32 kExplosionScript2 = 0x060654F2;
