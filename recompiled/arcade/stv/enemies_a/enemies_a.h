@@ -40,6 +40,13 @@ void f_0602862A(SH2Context& ctx); // launching part
 void f_0602875C(SH2Context& ctx); // shootable part that drops off its parent
 void f_06028906(SH2Context& ctx); // part that drops off and vanishes on contact
 
+// Debris: the burst, point spawners and the debris handler.
+void f_06028B10(SH2Context& ctx); // burst of list r5 around parent slot r4
+void f_06028C48(SH2Context& ctx); // r5 debris at point r4, headings r6 spread by r7
+void f_06028CCC(SH2Context& ctx); // one debris at point r4, random heading
+void f_06028D08(SH2Context& ctx); // one debris at point r4, heading r5
+void f_06028D54(SH2Context& ctx); // debris handler
+
 // Explosion effects: kinds 0 to 5 and the variant that registers hit entries.
 void f_06028F6C(SH2Context& ctx);
 void f_060290B0(SH2Context& ctx);
@@ -57,6 +64,7 @@ constexpr u32 kAbsolute = 0x0605376C;        // r0 = |r4|
 constexpr u32 kByteCopy = 0x0605349C;        // r0 bytes from r2 to r1
 constexpr u32 kRemainder = 0x060532BC;       // r0 = r1 mod r0, unsigned
 constexpr u32 kIntToDouble = 0x06053BF4;
+constexpr u32 kUnsignedToDouble = 0x06053E5C;
 constexpr u32 kDoubleMultiply = 0x06053CEC;
 constexpr u32 kDoubleToInt = 0x06053B68;
 constexpr u32 kAnimationStart = 0x060141CC;  // record r4, script r5
@@ -75,6 +83,7 @@ constexpr u32 kBrakeX = 0x06014FFA;          // record r4's x velocity toward 0
 constexpr u32 kHitPoints = 0x060247B4;       // slot r4; r0 < 0 when destroyed
 constexpr u32 kProgressWord = 0x06027BEC;    // r0 = r4 + (r5 - r4) * P / 256, words
 constexpr u32 kProgressLong = 0x06027C14;    // the same on longs
+constexpr u32 kPitchVelocity = 0x06031718;   // record r4: velocity from speed, pitch, heading
 } // namespace enemy_entry
 
 namespace enemies_a {
@@ -98,6 +107,11 @@ inline u32 direction_word(SH2Context& ctx, const Timing& tm, u32 dx, u32 dy, u32
     via(ctx, tm, enemy_entry::kVectorDirection, ret);
     return ctx.r[0] << 8;
 }
+// value x 65536 through the double run-time routines, whose operands travel
+// on the stack: `convert` (signed or unsigned) turns r0 into a double, then a
+// multiply by 65536.0 and the truncation back to an integer.
+u32 units_to_long(SH2Context& ctx, const Timing& tm, u32 convert, u32 value, u32 ret);
+
 inline void animation_start(SH2Context& ctx, const Timing& tm, u32 record, u32 script, u32 ret) {
     ctx.r[4] = record;
     ctx.r[5] = script;

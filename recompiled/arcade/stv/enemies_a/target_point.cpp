@@ -7,23 +7,16 @@
 
 namespace p_stv {
 
-Routine r_06027E98{module, 0x06027E98, f_06027E98, 68};
-Routine r_06027F20{module, 0x06027F20, f_06027F20, 52};
-Routine r_06027FE6{module, 0x06027FE6, f_06027FE6, 41};
-
-namespace {
-using namespace enemies_a;
+namespace enemies_a {
 constexpr u32 kDoubleOneUnitHigh = 0x40F00000; // 65536.0
 
-// w x 65536 by int-to-double, a multiply by 65536.0 and double-to-int; each
-// routine takes its own arguments off the stack.
-u32 whole_units_to_long(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
+u32 units_to_long(SH2Context& ctx, const Timing& tm, u32 convert, u32 value, u32 ret) {
     u32* r = ctx.r;
     r[15] -= 16;
     const u32 area = r[15];
     push(ctx, area);
-    r[0] = exts16(w);
-    via(ctx, tm, enemy_entry::kIntToDouble, ret);
+    r[0] = value;
+    via(ctx, tm, convert, ret);
     push(ctx, 0);
     push(ctx, kDoubleOneUnitHigh);
     push(ctx, area + 8);
@@ -31,6 +24,14 @@ u32 whole_units_to_long(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
     via(ctx, tm, enemy_entry::kDoubleToInt, ret + 0x10);
     return r[0];
 }
+} // namespace enemies_a
+
+Routine r_06027E98{module, 0x06027E98, f_06027E98, 68};
+Routine r_06027F20{module, 0x06027F20, f_06027F20, 52};
+Routine r_06027FE6{module, 0x06027FE6, f_06027FE6, 41};
+
+namespace {
+using namespace enemies_a;
 
 // The distance routine's result cut to a word at r5, then the direction word
 // at r6 from the two differences.
@@ -44,9 +45,9 @@ void measure(SH2Context& ctx, const Timing& tm, SH2Fn distance, u32 from, u32 re
     st16(distance_word, r[0]);
     u32 dx, dy;
     if (distance == f_06004488) {
-        dy = whole_units_to_long(ctx, tm, ld16(slot_address + from + 2), ret + 0x06) -
+        dy = units_to_long(ctx, tm, enemy_entry::kIntToDouble, lds16(slot_address + from + 2), ret + 0x06) -
              ld32(slot_address + slot::kY);
-        dx = whole_units_to_long(ctx, tm, ld16(slot_address + from), ret + 0x2C) -
+        dx = units_to_long(ctx, tm, enemy_entry::kIntToDouble, lds16(slot_address + from), ret + 0x2C) -
              ld32(slot_address + slot::kX);
     } else {
         dy = ld32(slot_address + from + 4) - ld32(slot_address + slot::kY);

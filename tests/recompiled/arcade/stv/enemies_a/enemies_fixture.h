@@ -37,6 +37,10 @@ struct Log {
 };
 inline Log g_log;
 
+// The seed whose next random number is `value` (5 x 0xCCCCCCCD = 1 mod 2^32).
+inline u32 seed_before(u32 value) {
+    return (value - 0x3573) * 0xCCCCCCCDu;
+}
 inline void random_stand_in(SH2Context& ctx) {
     const u32 v = get32(kRandomSeed) * 5 + 0x3573;
     put32(kRandomSeed, v);

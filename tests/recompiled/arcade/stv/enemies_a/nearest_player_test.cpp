@@ -117,10 +117,8 @@ TEST_F(NearestPlayerTest, TargetChoiceWithNoPlayerDrawsTwoNumbers) {
 }
 
 TEST_F(NearestPlayerTest, RandomTargetWordRange) {
-    // 0x12345 gives 0x145 - 256 = 69: the seed before it is chosen so.
-    const u32 seed = u32((0x12345ull - 0x3573 + (1ull << 32) * 3) / 5);
-    ASSERT_EQ(seed * 5 + 0x3573, 0x12345u);
-    put32(kRandomSeed, seed);
+    // 0x12345 gives 0x145 - 256 = 69.
+    put32(kRandomSeed, seed_before(0x12345));
     ctx.r[4] = kSlot;
     run(f_06027FE6);
     EXPECT_EQ(get16(kSlot + slot::kTargetUnits), 69u);
