@@ -47,6 +47,10 @@ void f_06028CCC(SH2Context& ctx); // one debris at point r4, random heading
 void f_06028D08(SH2Context& ctx); // one debris at point r4, heading r5
 void f_06028D54(SH2Context& ctx); // debris handler
 
+// Effects: the growing explosion and the spark streak.
+void f_060293BE(SH2Context& ctx); // growing explosion
+void f_06028DFC(SH2Context& ctx); // spark streak out of its parent
+
 // Explosion effects: kinds 0 to 5 and the variant that registers hit entries.
 void f_06028F6C(SH2Context& ctx);
 void f_060290B0(SH2Context& ctx);
@@ -84,6 +88,10 @@ constexpr u32 kHitPoints = 0x060247B4;       // slot r4; r0 < 0 when destroyed
 constexpr u32 kProgressWord = 0x06027BEC;    // r0 = r4 + (r5 - r4) * P / 256, words
 constexpr u32 kProgressLong = 0x06027C14;    // the same on longs
 constexpr u32 kPitchVelocity = 0x06031718;   // record r4: velocity from speed, pitch, heading
+constexpr u32 kLinkEntry = 0x060136A4;       // slot r4 linked to entry id r5
+constexpr u32 kPlaceOnEntry = 0x06013728;    // slot r4 placed on its linked entry
+constexpr u32 kFollowOffset = 0x06013AA2;    // slot r4 at parent + offset; r0 not 0 when gone
+constexpr u32 kOffsetStep = 0x060143F4;      // record r4's offset += velocity
 } // namespace enemy_entry
 
 namespace enemies_a {

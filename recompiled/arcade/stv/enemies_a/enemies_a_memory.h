@@ -52,6 +52,9 @@ constexpr u32 kContactRideScript = 0x0606311C;
 constexpr u32 kContactFallScript = 0x06065268;
 // debris_pattern_table, which the debris records point to.
 constexpr u32 kDebrisPatterns = 0x06074694;
+// spark_colour_table: 16 colour words.
+constexpr u32 kSparkColours = 0x06065438;
+constexpr u32 kSparkColourBytes = 32;
 // The explosions' two looks: scripts and pattern tables.
 constexpr u32 kExplosionScript = 0x06063258;
 constexpr u32 kExplosionScript2 = 0x060654F2;
@@ -81,6 +84,11 @@ constexpr u32 kFallTimer = 0x7A;
 constexpr u32 kHitPhase = 0x7A; // the variant explosion's word +122
 constexpr u32 kFramesLeft = 0x7A; // debris
 constexpr u32 kPitch = 0x5C;
+constexpr u32 kTargetSize = 0x70; // growing explosion
+constexpr u32 kEntryId = 0x72;
+constexpr u32 kGrowthStep = 0x7A;
+constexpr u32 kStartDelay = 0x7C;
+constexpr u32 kShrinkStep = 0x7E;
 constexpr u32 kHitSize = 0x8E;
 constexpr u32 kHitFlags = 0x90;
 constexpr u32 kHitClass = 0x91;
