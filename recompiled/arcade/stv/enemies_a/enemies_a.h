@@ -51,6 +51,9 @@ void f_06028D54(SH2Context& ctx); // debris handler
 void f_060293BE(SH2Context& ctx); // growing explosion
 void f_06028DFC(SH2Context& ctx); // spark streak out of its parent
 
+// The turreted flyer.
+void f_06029580(SH2Context& ctx);
+
 // Explosion effects: kinds 0 to 5 and the variant that registers hit entries.
 void f_06028F6C(SH2Context& ctx);
 void f_060290B0(SH2Context& ctx);
@@ -92,6 +95,19 @@ constexpr u32 kLinkEntry = 0x060136A4;       // slot r4 linked to entry id r5
 constexpr u32 kPlaceOnEntry = 0x06013728;    // slot r4 placed on its linked entry
 constexpr u32 kFollowOffset = 0x06013AA2;    // slot r4 at parent + offset; r0 not 0 when gone
 constexpr u32 kOffsetStep = 0x060143F4;      // record r4's offset += velocity
+constexpr u32 kReserveRecords = 0x0601562A;  // slot r4, count r5; r0 = first record or 0
+constexpr u32 kReleaseRecords = 0x06015792;  // slot r4
+constexpr u32 kScriptStart = 0x06030BDC;     // slot r4, movement script r5
+constexpr u32 kScriptFrame = 0x06030D30;     // slot r4
+constexpr u32 kLeaveTest = 0x0602E23A;       // slot r4; r0 not 0 out of view, not held
+constexpr u32 kPartList = 0x0602EFC0;        // 12-byte part descriptors
+constexpr u32 kHitHandling = 0x06024826;     // slot r4, parameters r5; r0 -1 when used up
+constexpr u32 kScoreAward = 0x06026F26;      // slot r4, score r5
+constexpr u32 kEntrySpawns = 0x0602EABA;     // record r4, list r5, first r6, count r7
+constexpr u32 kAimDirection = 0x0602E6AC;    // record r4; r0 = direction to the player
+constexpr u32 kLimitedStep = 0x0602E8B2;     // r4 toward r5 by at most r6
+constexpr u32 kThrusters = 0x0602D5E4;
+constexpr u32 kDriftingExplosion = 0x0602F9AC;
 } // namespace enemy_entry
 
 namespace enemies_a {
@@ -161,6 +177,12 @@ inline void project(SH2Context& ctx, const Timing& tm, u32 self, u32 ret) {
 inline u32 shot_speed() {
     return ld16(kShotSpeedTable + 2 * (ld32(kProgress) >> 4));
 }
+// The turreted flyer's part rig; `frame` is the handler's stack frame.
+void flyer_rig_set_up(SH2Context& ctx, const Timing& tm, u32 self);
+void flyer_rig_step(SH2Context& ctx, const Timing& tm, u32 self, u32 frame);
+void flyer_part_reset(u32 self);
+void flyer_draw(SH2Context& ctx, const Timing& tm, u32 self);
+
 inline void queue_tail(SH2Context& ctx, const Timing& tm, SH2Fn draw, u32 record) {
     ctx.r[4] = record;
     branch_poll(ctx, tm);

@@ -55,6 +55,22 @@ constexpr u32 kDebrisPatterns = 0x06074694;
 // spark_colour_table: 16 colour words.
 constexpr u32 kSparkColours = 0x06065438;
 constexpr u32 kSparkColourBytes = 32;
+// The turreted flyer's program-image tables.
+constexpr u32 kFlyerIntervals = 0x060657D0;   // 8 byte pairs by P >> 5
+constexpr u32 kFlyerTurnLimits = 0x060657E0;  // 8 words by P >> 5
+constexpr u32 kFlyerHitParameters = 0x060657F0;
+constexpr u32 kFlyerVolley = 0x060657B8;
+constexpr u32 kFlyerDebris = 0x060667F8;
+constexpr u32 kFlyerScripts = 0x060711F0;
+constexpr u32 kFlyerPatterns = 0x06071178;
+constexpr u32 kFlyerGunScript = 0x060656C8;
+constexpr u32 kFlyerFlapPattern = 0x06065532; // 7 words
+constexpr u32 kFlyerThrustRowsLevel = 0x06065778;
+constexpr u32 kFlyerThrustRows = 0x06065798;
+constexpr u32 kFlyerThrustParts = 0x060711FC;
+// The enemies that appeared and were destroyed in the stage.
+constexpr u32 kEnemiesAppeared = display_text::kEnemyAppearCount;
+constexpr u32 kEnemiesDestroyed = display_text::kEnemyDestroyCount;
 // The explosions' two looks: scripts and pattern tables.
 constexpr u32 kExplosionScript = 0x06063258;
 constexpr u32 kExplosionScript2 = 0x060654F2;
@@ -89,6 +105,13 @@ constexpr u32 kEntryId = 0x72;
 constexpr u32 kGrowthStep = 0x7A;
 constexpr u32 kStartDelay = 0x7C;
 constexpr u32 kShrinkStep = 0x7E;
+constexpr u32 kMoveFlags = 0x74; // turreted flyer
+constexpr u32 kFlapAngle = 0x7A;
+constexpr u32 kThrustCounter = 0x7E;
+constexpr u32 kScoreCount = 0x9C;
+constexpr u32 kHitFlash = 0x9A;
+constexpr u32 kExtraVelocity = 0xA4; // six longs
+constexpr u32 kPartRecords = 0xBC;
 constexpr u32 kHitSize = 0x8E;
 constexpr u32 kHitFlags = 0x90;
 constexpr u32 kHitClass = 0x91;
