@@ -66,7 +66,8 @@ void f_06028B10(SH2Context& ctx) {
             st32(object + slot::kY, ld32(parent + slot::kY) + a * dx + b * dy);
             const u32 z = units_to_long(ctx, tm, enemy_entry::kIntToDouble, lds16(entry + 6), 0x06028B92);
             st32(object + slot::kZ, ld32(parent + slot::kZ) + z);
-            st16(object + slot::kHeading, spread_heading(ctx, tm, ld16(entry + 8), ld16(entry + 10), 0x06028BB8));
+            st16(object + slot::kHeading,
+                 spread_heading(ctx, tm, ld16(entry + 8), ld16(entry + 10), 0x06028BB8));
             st16(object + slot::kColour, kDebrisColour);
             branch_poll(ctx, tm);
         }

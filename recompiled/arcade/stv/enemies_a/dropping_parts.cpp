@@ -23,15 +23,13 @@ struct Dropper {
     bool shootable;
     u32 last_phase;
 };
-constexpr Dropper kShootable{0x00E0, kDroppingPatterns, kShootableRideScript, kShootableFallScript, 43, 0xC5, true, 2};
-constexpr Dropper kContact{0x0670, kCommonPatterns, kContactRideScript, kContactFallScript, 40, 0xC1, false, 3};
+constexpr Dropper kShootable{
+    0x00E0, kDroppingPatterns, kShootableRideScript, kShootableFallScript, 43, 0xC5, true, 2};
+constexpr Dropper kContact{0x0670, kCommonPatterns, kContactRideScript, kContactFallScript, 40, 0xC1, false,
+                           3};
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 self, const Dropper& d, u32 a) {
-    st8(self + object::kKind, kPartKind);
-    st16(self + slot::kDrawMode, 0x0080);
-    st32(self + slot::kPatternTable, d.patterns);
-    st16(self + slot::kColourRestore, d.colour);
-    st16(self + slot::kColour, d.colour);
+    part_header(self, kPartKind, d.patterns, d.colour);
     st8(self + slot::kHitFlags, 0);
     st8(self + slot::kHitClass, 0);
     st16(self + slot::kPattern, 0);
@@ -55,14 +53,16 @@ void drop(SH2Context& ctx, const Timing& tm, u32 self, const Dropper& d, u32 a) 
     st8(self + slot::kHitStrength, 10);
     if (d.shootable) {
         st16(self + slot::kSpeed, by_progress(ctx, tm, enemy_entry::kProgressWord, 0x400, 0xA00, a + 0x8A));
-        st32(self + slot::kOffsetY, by_progress(ctx, tm, enemy_entry::kProgressLong, 0x3000, 0x6000, a + 0x96));
+        st32(self + slot::kOffsetY,
+             by_progress(ctx, tm, enemy_entry::kProgressLong, 0x3000, 0x6000, a + 0x96));
         st16(self + slot::kHeading, 0x8000);
     } else {
         const u32 s = exts16(by_progress(ctx, tm, enemy_entry::kProgressWord, 0x300, 0x700, a + 0x8A)) +
                       lds16(self + slot::kWord72);
         st16(self + slot::kSpeed, i32(s) > i32(kMinimumSpeed) ? s : kMinimumSpeed);
         st32(self + slot::kOffsetX, by_progress(ctx, tm, enemy_entry::kProgressLong, 0x400, 0x800, a + 0x96));
-        st32(self + slot::kOffsetY, by_progress(ctx, tm, enemy_entry::kProgressLong, 0xB00, 0x1300, a + 0xA2));
+        st32(self + slot::kOffsetY,
+             by_progress(ctx, tm, enemy_entry::kProgressLong, 0xB00, 0x1300, a + 0xA2));
     }
     via_r4(ctx, tm, enemy_entry::kHeadingVelocity, record, a + 0xAE);
     st16(self + slot::kFallTimer, kFallFrames);

@@ -169,6 +169,15 @@ inline void free_object(u32 self) {
 inline void next_phase(u32 self) {
     st8(self + object::kPhase, ld8(self + object::kPhase) + 1);
 }
+// The first fields a part's set-up writes: its kind, draw mode, pattern
+// table and colour (with the colour the hit flash restores).
+inline void part_header(u32 self, u32 kind, u32 patterns, u32 colour) {
+    st8(self + object::kKind, kind);
+    st16(self + slot::kDrawMode, 0x0080);
+    st32(self + slot::kPatternTable, patterns);
+    st16(self + slot::kColourRestore, colour);
+    st16(self + slot::kColour, colour);
+}
 inline void project(SH2Context& ctx, const Timing& tm, u32 self, u32 ret) {
     ctx.r[4] = self + slot::kRecord;
     polled_call(ctx, tm, f_0600BEF8, ret);

@@ -25,10 +25,6 @@ constexpr u32 kLauncherColour = 0x4670;
 constexpr u32 kFirstShotSlot = 256, kShotSlots = 64;
 constexpr u32 kVolleyOut = 0x8000;
 
-void set_colour(u32 self, u32 colour) {
-    st16(self + slot::kColourRestore, colour);
-    st16(self + slot::kColour, colour);
-}
 // A shot's and the launching part's hit fields.
 void set_hitting(u32 self) {
     st8(self + slot::kHitClass, 0xC1);
@@ -61,10 +57,7 @@ void f_0602835E(SH2Context& ctx) {
     push(ctx, ctx.pr);
     switch (ld8(self + object::kPhase)) {
     case 0:
-        st8(self + object::kKind, kPartKind);
-        st16(self + slot::kDrawMode, kDrawFlags);
-        st32(self + slot::kPatternTable, kCommonPatterns);
-        set_colour(self, ld16(kStageColour));
+        part_header(self, kPartKind, kCommonPatterns, ld16(kStageColour));
         st8(self + slot::kHitFlags, 0);
         st8(self + slot::kHitClass, 0);
         st16(self + slot::kPattern, 0);
@@ -127,7 +120,8 @@ void f_060284AC(SH2Context& ctx) {
         st16(self + slot::kDrawMode, kDrawFlags);
         st32(self + slot::kPatternTable, kCommonPatterns);
         st16(self + slot::kPattern, 0);
-        set_colour(self, ld16(kStageColour));
+        st16(self + slot::kColourRestore, ld16(kStageColour));
+        st16(self + slot::kColour, ld16(kStageColour));
         set_hitting(self);
         st8(self + slot::kHitFlags, 0);
         st16(self + slot::kHitSize, 1);
@@ -163,10 +157,7 @@ void f_0602862A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     switch (ld8(self + object::kPhase)) {
     case 0:
-        st8(self + object::kKind, kPartKind);
-        st16(self + slot::kDrawMode, kDrawFlags);
-        st32(self + slot::kPatternTable, kLauncherPatterns);
-        set_colour(self, kLauncherColour);
+        part_header(self, kPartKind, kLauncherPatterns, kLauncherColour);
         st8(self + slot::kHitFlags, 0);
         st16(self + slot::kPattern, 0);
         st8(self + slot::kHitStrength, 10);

@@ -67,7 +67,8 @@ void f_060293BE(SH2Context& ctx) {
             if (i32(exts16(size)) >= i32(lds16(self + slot::kTargetSize))) st8(self + object::kPhase, 3);
         } else {
             const u32 size = lds16(self + slot::kSizeWord);
-            if (i32(size) > i32(kNaturalSize)) st16(self + slot::kSizeWord, size - ld16(self + slot::kShrinkStep));
+            if (i32(size) > i32(kNaturalSize))
+                st16(self + slot::kSizeWord, size - ld16(self + slot::kShrinkStep));
             if (i32(animation_step(ctx, tm, record, 0x060294F6)) < 0) {
                 free_object(self);
                 break;

@@ -43,8 +43,8 @@ TEST_F(DebrisTest, BurstTurnsAndScalesItsOffsets) {
     put16(render_queue::kDirectionXTable + 2, 0x0003);
     put16(render_queue::kDirectionYTable + 2, 0xFFF9);
     put_words(kList, {2, 5, 0xFFFF, 0xFFFE, 0x1000, 0x0100, //
-                      0xFFFF, 0, 0, 0, 0, 0,                 // a negative count makes none
-                      1, 0, 1, 3, 0x2000, 0x0010,            //
+                      0xFFFF, 0, 0, 0, 0, 0,                // a negative count makes none
+                      1, 0, 1, 3, 0x2000, 0x0010,           //
                       0});
     ctx.r[4] = kParent;
     ctx.r[5] = kList;

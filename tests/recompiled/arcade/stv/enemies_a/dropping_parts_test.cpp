@@ -66,8 +66,8 @@ class DroppingPartTest : public EnemiesTest {
 TEST_F(DroppingPartTest, DropValuesByProgress) {
     struct Case {
         u32 p;
-        u32 points, speed, accel;     // shootable part
-        u32 braking, accel2, speed2;  // contact part, speed before the base speed
+        u32 points, speed, accel;    // shootable part
+        u32 braking, accel2, speed2; // contact part, speed before the base speed
     };
     const Case cases[] = {
         {0, 2, 0x400, 0x3000, 0x400, 0xB00, 0x300},
@@ -112,8 +112,8 @@ TEST_F(DroppingPartTest, ContactPartSpeedFloor) {
 
 TEST_F(DroppingPartTest, DropSequence) {
     drop_at_once(f_0602875C);
-    EXPECT_EQ(called(), (std::vector<u32>{kProject, kStart, kPlace, kStep, kSound, kStart, kStep, kVelocity,
-                                          kDraw}));
+    EXPECT_EQ(called(),
+              (std::vector<u32>{kProject, kStart, kPlace, kStep, kSound, kStart, kStep, kVelocity, kDraw}));
     EXPECT_EQ(g_calls[1].r5, kShootableRideScript);
     EXPECT_EQ(g_calls[4].r4, 43u);
     EXPECT_EQ(g_calls[5].r5, kShootableFallScript);
@@ -187,8 +187,10 @@ TEST_F(DroppingPartTest, LeavingBelowAndEnds) {
         EXPECT_EQ(drawn(), c.drawn);
         const bool converted = !g_calls.empty() && g_calls.back().address == kConvert;
         EXPECT_EQ(converted, c.converted);
-        if (converted) EXPECT_EQ(g_calls.back(), (Call{kConvert, 0x0602926C, kSlot, g_calls.back().r6,
-                                                       g_calls.back().r7}));
+        if (converted) {
+            EXPECT_EQ(g_calls.back(),
+                      (Call{kConvert, 0x0602926C, kSlot, g_calls.back().r6, g_calls.back().r7}));
+        }
     }
 }
 

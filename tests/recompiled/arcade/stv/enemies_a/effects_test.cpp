@@ -80,7 +80,9 @@ TEST_F(EffectTest, GrowingExplosionStart) {
         EXPECT_EQ(called(), want);
         EXPECT_EQ(g_calls[2].r4, 36 + (g_log.random[0] & 1));
         EXPECT_EQ(get32(kSlot + slot::kVelocityX), c.entry ? 7u : 0u);
-        if (c.entry) EXPECT_EQ(g_calls[3].r5, 3u);
+        if (c.entry) {
+            EXPECT_EQ(g_calls[3].r5, 3u);
+        }
     }
 }
 

@@ -28,11 +28,11 @@ inline u32 slot_address(u32 index) {
 }
 
 struct Log {
-    std::vector<u32> random;     // each number drawn
-    std::vector<u32> absolute;   // each argument
-    std::vector<u32> divisors;   // each remainder's divisor
+    std::vector<u32> random;   // each number drawn
+    std::vector<u32> absolute; // each argument
+    std::vector<u32> divisors; // each remainder's divisor
     std::vector<std::pair<u32, u32>> directions;
-    u32 direction = 0x10;        // the byte angle the stand-in answers
+    u32 direction = 0x10; // the byte angle the stand-in answers
     u32 copies = 0;
 };
 inline Log g_log;
@@ -114,8 +114,7 @@ inline std::vector<Call> g_calls;
 // Results the recorded callees hand back in turn (0 once used up).
 inline std::map<u32, std::deque<u32>> g_results;
 
-template <u32 A>
-void recorder(SH2Context& ctx) {
+template <u32 A> void recorder(SH2Context& ctx) {
     u32* r = ctx.r;
     g_calls.push_back({A, r[4], r[5], r[6], r[7]});
     std::deque<u32>& q = g_results[A];
@@ -144,10 +143,7 @@ class EnemiesTest : public StvTest {
         g_results.clear();
     }
     // The recorded callee at A for this test.
-    template <u32 A>
-    void record() {
-        stand_in(A, recorder<A>);
-    }
+    template <u32 A> void record() { stand_in(A, recorder<A>); }
     // The addresses of the recorded calls, in order.
     static std::vector<u32> called() {
         std::vector<u32> out;

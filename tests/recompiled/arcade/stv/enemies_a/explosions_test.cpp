@@ -51,7 +51,8 @@ TEST_F(ExplosionTest, SetUpByKind) {
         {"kind 3 new", f_06028FEC, 0, kExplosionScript, kCommonPatterns, 0x06B0, 0x22, true},
         {"kind 3 converted", f_06028FEC, 1, kExplosionScript, kCommonPatterns, 0x06B0, 0x22, false},
         {"kind 4 new", f_06029130, 0, kExplosionScript, kCommonPatterns, 0x06B0, 0x22, true},
-        {"kind 5 new keeps velocity", f_0602926C, 0, kExplosionScript2, kExplosionPatterns, 0x0680, 0x20, false},
+        {"kind 5 new keeps velocity", f_0602926C, 0, kExplosionScript2, kExplosionPatterns, 0x0680, 0x20,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +132,9 @@ TEST_F(ExplosionTest, VariantSetUpAndHitEntries) {
         std::vector<u32> want{kStep, kScroll, kMove, kPerspective};
         if (c.hit) want.push_back(kHit);
         EXPECT_EQ(called(), want) << c.frame;
-        if (c.hit) EXPECT_EQ(g_calls.back(), (Call{kHit, kSlot, 0x000A0000, g_calls.back().r6, g_calls.back().r7}));
+        if (c.hit) {
+            EXPECT_EQ(g_calls.back(), (Call{kHit, kSlot, 0x000A0000, g_calls.back().r6, g_calls.back().r7}));
+        }
     }
     put16(kSlot + slot::kHitPhase, 16);
     put32(kGameFrameCounter, 0x10);

@@ -115,7 +115,9 @@ TEST_F(FiringPartTest, MuzzleFiredPhaseAndOthers) {
         go(f_0602835E, c.phase);
         EXPECT_EQ(get8(kSlot) == 0, c.freed);
         EXPECT_EQ(drawn(), c.drawn);
-        if (c.phase == 3) EXPECT_EQ(called(), std::vector<u32>{kDraw});
+        if (c.phase == 3) {
+            EXPECT_EQ(called(), std::vector<u32>{kDraw});
+        }
     }
 }
 
@@ -124,8 +126,8 @@ TEST_F(FiringPartTest, ShotSpeed) {
         u32 progress, index, word, bonus, speed;
     };
     const Case cases[] = {
-        {0, 0, 0x280, 0x080, 0x300}, {15, 0, 0x180, 0, 0x200}, {16, 1, 0x300, 0xFE00, 0x200},
-        {255, 15, 0x200, 0, 0x200}, {255, 15, 0x201, 0, 0x201}, {128, 8, 0x7FF0, 0x20, 0x8010},
+        {0, 0, 0x280, 0x080, 0x300}, {15, 0, 0x180, 0, 0x200},   {16, 1, 0x300, 0xFE00, 0x200},
+        {255, 15, 0x200, 0, 0x200},  {255, 15, 0x201, 0, 0x201}, {128, 8, 0x7FF0, 0x20, 0x8010},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
@@ -158,8 +160,8 @@ TEST_F(FiringPartTest, ShotSetUpAndStageAdjustment) {
         EXPECT_EQ(get8(kSlot + slot::kSizeByte), 4u);
         EXPECT_EQ(get8(kSlot + slot::kHitStrength), 10u);
         EXPECT_EQ(get8(kSlot + object::kPhase), 2u);
-        EXPECT_EQ(called(), (std::vector<u32>{kVelocity, kSound, kProject, kStart, kMove, kOff, kContact, kStep,
-                                              kDraw}));
+        EXPECT_EQ(called(), (std::vector<u32>{kVelocity, kSound, kProject, kStart, kMove, kOff, kContact,
+                                              kStep, kDraw}));
         EXPECT_EQ(g_calls[1].r4, 46u);
         EXPECT_EQ(g_calls[3].r5, kShotScript);
     }

@@ -70,8 +70,10 @@ TEST_F(FragmentTest, DrawCountsByDescriptor) {
         ASSERT_EQ(g_log.random.size(), c.draws);
         const u32 heading = c.range ? 0x1200 + g_log.random[3] % c.range : 0x1200;
         EXPECT_EQ(get16(object + slot::kHeading), heading & 0xFFFF);
-        if (c.draws == 5 || (c.range == 0 && c.draws == 4))
+        const bool extra_drawn = c.draws == 5 || (c.range == 0 && c.draws == 4);
+        if (extra_drawn) {
             EXPECT_EQ(g_log.divisors.back(), c.extra_range);
+        }
     }
 }
 

@@ -127,8 +127,8 @@ TEST_F(FlyerTest, SetUp) {
     EXPECT_EQ(get16(kR3 + 82), 0x0180u);
     EXPECT_EQ(get32(kR3 + 92), kR3 + 48);
     EXPECT_EQ(get32(kR3 + 48), kR3 + 52);
-    EXPECT_EQ(first(kAnimStart), (Call{kAnimStart, kR1, kFlyerGunScript, first(kAnimStart).r6,
-                                       first(kAnimStart).r7}));
+    EXPECT_EQ(first(kAnimStart),
+              (Call{kAnimStart, kR1, kFlyerGunScript, first(kAnimStart).r6, first(kAnimStart).r7}));
 }
 
 TEST_F(FlyerTest, SetUpWithoutPartRecords) {
@@ -316,7 +316,8 @@ TEST_F(FlyerTest, FlapAndThrusters) {
         EXPECT_EQ(get16(kSlot + slot::kFlapAngle), c.flap_after);
         EXPECT_EQ(count(kThrust), c.thrust ? 1u : 0u);
         if (c.thrust) {
-            EXPECT_EQ(first(kThrust), (Call{kThrust, kSlot + 0x10, c.table, kFlyerThrustParts, kSlot + 0x7E}));
+            EXPECT_EQ(first(kThrust),
+                      (Call{kThrust, kSlot + 0x10, c.table, kFlyerThrustParts, kSlot + 0x7E}));
         }
         EXPECT_EQ(get32(kRecords + 60), c.vx);
         EXPECT_EQ(get32(kRecords + 64), c.vy);
