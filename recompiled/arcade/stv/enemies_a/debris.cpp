@@ -19,7 +19,7 @@ constexpr u32 kDebrisHandler = 0x06028D54;
 constexpr u32 kFirstDebrisSlot = 320, kDebrisSlots = 64;
 constexpr u32 kDebrisColour = 0x0690;
 constexpr u32 kDebrisKind = 4;
-constexpr u32 kListEntrySize = 12;
+constexpr u32 kListEntrySize = 12; // a debris_burst_list entry
 
 u32 new_debris(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = kDebrisHandler;
@@ -125,7 +125,7 @@ void f_06028D54(SH2Context& ctx) {
     push(ctx, ctx.pr);
     if (ld8(self + object::kPhase) == 0) {
         st8(self + object::kKind, kDebrisKind);
-        st32(self + slot::kPatternTable, kDebrisPatterns);
+        st32(self + slot::kPatternTable, kDebrisPatternTable);
         st16(self + slot::kDrawMode, 0x0080);
         const u32 v = random_number(ctx, tm, 0x06028D70);
         st16(self + slot::kPitch, (v & 0x7F00) + 0xC000);

@@ -25,8 +25,8 @@ struct Dropper {
 };
 constexpr Dropper kShootable{
     0x00E0, kDroppingPatterns, kShootableRideScript, kShootableFallScript, 43, 0xC5, true, 2};
-constexpr Dropper kContact{0x0670, kCommonPatterns, kContactRideScript, kContactFallScript, 40, 0xC1, false,
-                           3};
+constexpr Dropper kContact{
+    0x0670, kSpritePatternTable, kContactRideScript, kContactFallScript, 40, 0xC1, false, 3};
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 self, const Dropper& d, u32 a) {
     part_header(self, kPartKind, d.patterns, d.colour);

@@ -31,14 +31,15 @@ constexpr u32 kLinkedEntryStepY = 52;
 constexpr u32 kGameFrameCounter = render_queue::kPlayFrameCounter;
 
 // Program-image data of the cartridge.
-constexpr u32 kTurnStepTable = 0x0606531E; // 32 signed words
+constexpr u32 kTurnStepTable = 0x0606531E; // turn_step_table: 32 signed words
 constexpr u32 kTurnStepBytes = 64;
 constexpr u32 kTurnStepLast = 31;
 constexpr u32 kShotSpeedTable = 0x0606535E; // 16 words by P >> 4
 constexpr u32 kStageShotFlags = 0x06065420; // 7 bytes by stage number
 constexpr u32 kStageShotFlagBytes = 7;
-// Pattern tables in work RAM that the parts point their records at.
-constexpr u32 kCommonPatterns = 0x06070768;
+// Pattern tables in work RAM that the parts point their records at:
+// sprite_pattern_table and two of the parts' own.
+constexpr u32 kSpritePatternTable = 0x06070768;
 constexpr u32 kLauncherPatterns = 0x06071138;
 constexpr u32 kDroppingPatterns = 0x060710F4;
 // Animation scripts of the gun parts and the dropping parts.
@@ -51,9 +52,9 @@ constexpr u32 kShootableFallScript = 0x06065258;
 constexpr u32 kContactRideScript = 0x0606311C;
 constexpr u32 kContactFallScript = 0x06065268;
 // debris_pattern_table, which the debris records point to.
-constexpr u32 kDebrisPatterns = 0x06074694;
+constexpr u32 kDebrisPatternTable = 0x06074694;
 // spark_colour_table: 16 colour words.
-constexpr u32 kSparkColours = 0x06065438;
+constexpr u32 kSparkColourTable = 0x06065438;
 constexpr u32 kSparkColourBytes = 32;
 // The turreted flyer's program-image tables.
 constexpr u32 kFlyerIntervals = 0x060657D0;  // 8 byte pairs by P >> 5
@@ -71,10 +72,11 @@ constexpr u32 kFlyerThrustParts = 0x060711FC;
 // The enemies that appeared and were destroyed in the stage.
 constexpr u32 kEnemiesAppeared = display_text::kEnemyAppearCount;
 constexpr u32 kEnemiesDestroyed = display_text::kEnemyDestroyCount;
-// The explosions' two looks: scripts and pattern tables.
+// The explosions' two looks: explosion_script, explosion_script_2 and
+// explosion_pattern_table.
 constexpr u32 kExplosionScript = 0x06063258;
 constexpr u32 kExplosionScript2 = 0x060654F2;
-constexpr u32 kExplosionPatterns = 0x0607114C;
+constexpr u32 kExplosionPatternTable = 0x0607114C;
 
 // Slot fields of an object_table slot that these routines use (the slot's
 // sprite_record starts at +0x10).

@@ -22,8 +22,8 @@ using namespace enemies_a;
 struct Look {
     u32 script, patterns, colour, sound_base;
 };
-constexpr Look kFirstLook{kExplosionScript, kCommonPatterns, 0x06B0, 0x22};
-constexpr Look kSecondLook{kExplosionScript2, kExplosionPatterns, 0x0680, 0x20};
+constexpr Look kFirstLook{kExplosionScript, kSpritePatternTable, 0x06B0, 0x22};
+constexpr Look kSecondLook{kExplosionScript2, kExplosionPatternTable, 0x0680, 0x20};
 constexpr u32 kDrawFlags = 0x0080;
 constexpr u32 kVariantDrawFlags = 0x1080;
 constexpr u32 kHitExtent = 0x000A0000;

@@ -57,7 +57,7 @@ void f_0602835E(SH2Context& ctx) {
     push(ctx, ctx.pr);
     switch (ld8(self + object::kPhase)) {
     case 0:
-        part_header(self, kPartKind, kCommonPatterns, ld16(kStageColour));
+        part_header(self, kPartKind, kSpritePatternTable, ld16(kStageColour));
         st8(self + slot::kHitFlags, 0);
         st8(self + slot::kHitClass, 0);
         st16(self + slot::kPattern, 0);
@@ -118,7 +118,7 @@ void f_060284AC(SH2Context& ctx) {
     if (phase <= 1) {
         st8(self + object::kKind, kShotKind);
         st16(self + slot::kDrawMode, kDrawFlags);
-        st32(self + slot::kPatternTable, kCommonPatterns);
+        st32(self + slot::kPatternTable, kSpritePatternTable);
         st16(self + slot::kPattern, 0);
         st16(self + slot::kColourRestore, ld16(kStageColour));
         st16(self + slot::kColour, ld16(kStageColour));

@@ -26,7 +26,7 @@ void f_060293BE(SH2Context& ctx) {
         st8(self + slot::kHitFlags, 0);
         st8(self + slot::kHitClass, 0);
         st16(self + slot::kDrawMode, 0x1080);
-        st32(self + slot::kPatternTable, kCommonPatterns);
+        st32(self + slot::kPatternTable, kSpritePatternTable);
         st16(self + slot::kColour, 0x06B0);
         st16(self + slot::kSizeWord, kNaturalSize);
         const u32 growth = exts16(u32(i32(lds16(self + slot::kTargetSize) - kNaturalSize) >> 3));

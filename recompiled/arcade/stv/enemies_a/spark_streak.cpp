@@ -39,7 +39,7 @@ void f_06028DFC(SH2Context& ctx) {
     r[15] -= kFrameBytes;
     const u32 frame = r[15];
     for (u32 k = 0; k < kSparkColourBytes; k++)
-        st8(frame + kColourCopy + k, ld8(kSparkColours + k));
+        st8(frame + kColourCopy + k, ld8(kSparkColourTable + k));
     const u32 phase = ld8(self + object::kPhase);
     if (phase == 0) {
         st8(self + object::kKind, kSparkKind);

@@ -171,7 +171,7 @@ TEST_F(DebrisTest, HandlerSetUpAndLifetime) {
     run_kept(f_06028D54);
     EXPECT_EQ(get8(self), 4u);
     EXPECT_EQ(get8(self + object::kPhase), 1u);
-    EXPECT_EQ(get32(self + slot::kPatternTable), kDebrisPatterns);
+    EXPECT_EQ(get32(self + slot::kPatternTable), kDebrisPatternTable);
     EXPECT_EQ(get16(self + slot::kDrawMode), 0x0080u);
     EXPECT_EQ(get16(self + slot::kPitch), 0x0000u);
     EXPECT_EQ(get16(self + slot::kSpeed), 0x0504u);

@@ -129,7 +129,8 @@ TEST_F(DroppingPartTest, RidingAndTheParentsLoss) {
         go(fn, 0);
         EXPECT_EQ(get8(kSlot), 0x92u);
         EXPECT_EQ(get8(kSlot + object::kPhase), 1u);
-        EXPECT_EQ(get32(kSlot + slot::kPatternTable), fn == f_0602875C ? kDroppingPatterns : kCommonPatterns);
+        EXPECT_EQ(get32(kSlot + slot::kPatternTable),
+                  fn == f_0602875C ? kDroppingPatterns : kSpritePatternTable);
         EXPECT_TRUE(drawn());
         g_results[kPlace] = {u32(-1)};
         go(fn, 1);

@@ -136,7 +136,7 @@ TEST_F(EffectTest, GrowingExplosionThatNeverReachesItsTarget) {
 TEST_F(EffectTest, SparkLife) {
     put32(kSlot + object::kParent, kParent);
     for (u32 i = 0; i < 16; i++)
-        put16(kSparkColours + 2 * i, 0x7000 + i);
+        put16(kSparkColourTable + 2 * i, 0x7000 + i);
     put8(kSlot + object::kPhase, 0);
     put32(kRandomSeed, seed_before(0x00AB7F05));
     go(f_06028DFC);

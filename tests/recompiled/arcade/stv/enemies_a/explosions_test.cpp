@@ -45,13 +45,13 @@ TEST_F(ExplosionTest, SetUpByKind) {
         bool rests;
     };
     const Case cases[] = {
-        {"kind 0", f_06028F6C, 0, kExplosionScript, kCommonPatterns, 0x06B0, 0x22, false},
-        {"kind 1", f_060290B0, 1, kExplosionScript, kCommonPatterns, 0x06B0, 0x22, false},
-        {"kind 2", f_060291EC, 0, kExplosionScript2, kExplosionPatterns, 0x0680, 0x20, false},
-        {"kind 3 new", f_06028FEC, 0, kExplosionScript, kCommonPatterns, 0x06B0, 0x22, true},
-        {"kind 3 converted", f_06028FEC, 1, kExplosionScript, kCommonPatterns, 0x06B0, 0x22, false},
-        {"kind 4 new", f_06029130, 0, kExplosionScript, kCommonPatterns, 0x06B0, 0x22, true},
-        {"kind 5 new keeps velocity", f_0602926C, 0, kExplosionScript2, kExplosionPatterns, 0x0680, 0x20,
+        {"kind 0", f_06028F6C, 0, kExplosionScript, kSpritePatternTable, 0x06B0, 0x22, false},
+        {"kind 1", f_060290B0, 1, kExplosionScript, kSpritePatternTable, 0x06B0, 0x22, false},
+        {"kind 2", f_060291EC, 0, kExplosionScript2, kExplosionPatternTable, 0x0680, 0x20, false},
+        {"kind 3 new", f_06028FEC, 0, kExplosionScript, kSpritePatternTable, 0x06B0, 0x22, true},
+        {"kind 3 converted", f_06028FEC, 1, kExplosionScript, kSpritePatternTable, 0x06B0, 0x22, false},
+        {"kind 4 new", f_06029130, 0, kExplosionScript, kSpritePatternTable, 0x06B0, 0x22, true},
+        {"kind 5 new keeps velocity", f_0602926C, 0, kExplosionScript2, kExplosionPatternTable, 0x0680, 0x20,
          false},
     };
     for (const Case& c : cases) {

@@ -53,7 +53,7 @@ TEST_F(FiringPartTest, MuzzleFiresAtTheMarkOfItsFirstEntry) {
     EXPECT_EQ(get8(kSlot), 0x92u);
     EXPECT_EQ(get16(kSlot + slot::kColour), 0x1234u);
     EXPECT_EQ(get16(kSlot + slot::kColourRestore), 0x1234u);
-    EXPECT_EQ(get32(kSlot + slot::kPatternTable), kCommonPatterns);
+    EXPECT_EQ(get32(kSlot + slot::kPatternTable), kSpritePatternTable);
     EXPECT_EQ(get8(kSlot + slot::kSizeByte), 8u);
     EXPECT_EQ(get16(kSlot + slot::kSizeWord), 0x0180u);
     EXPECT_EQ(called(), (std::vector<u32>{kProject, kStart, kFollow, kStep, kDraw}));
