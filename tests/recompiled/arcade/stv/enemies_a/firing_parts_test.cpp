@@ -167,6 +167,22 @@ TEST_F(FiringPartTest, ShotSetUpAndStageAdjustment) {
     }
 }
 
+TEST_F(FiringPartTest, StageSevenReadsTheFramesEighthByte) {
+    // The table has seven bytes; stage 7 reads the byte of the local area
+    // that nothing writes, whatever the stack held there.
+    put_bytes(kStageShotFlags, {1, 1, 1, 1, 1, 1, 1});
+    put32(kLinkedEntryPointer, kLinkedEntry);
+    put32(kLinkedEntry + kLinkedEntryStepY, 0x00001000);
+    put32(kStageOverlayNumber, 7);
+    for (u8 held : {u8(0), u8(0x5A)}) {
+        put8(kStack - 4 - 8 + 7, held);
+        put32(kSlot + slot::kVelocityY, 0x00010000);
+        g_results[kContact] = {u32(-1)};
+        go(f_060284AC, 0);
+        EXPECT_EQ(get32(kSlot + slot::kVelocityY), held ? 0x0000F000u : 0x00010000u);
+    }
+}
+
 TEST_F(FiringPartTest, FlightEnds) {
     struct Case {
         const char* name;
