@@ -1,0 +1,138 @@
+// Game memory of the common enemy services and the first enemies that no
+// other subsystem's routines name. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::enemies_a {
+
+// player_block: presence bytes and positions (x, y, z 16.16) of both players.
+constexpr u32 kPlayerPresent = display_text::kPresence;
+constexpr u32 kPlayerPositions = 0x060BD9CC;
+constexpr u32 kPlayerPositionSize = 12;
+constexpr u32 kPlayers = 2;
+// The ships live in object_table slots 14 and 15.
+constexpr u32 kFirstShipSlot = 14;
+
+// random_seed, the state of the game's one random generator.
+constexpr u32 kRandomSeed = 0x06078834;
+// The game-progress value P (0-255 in play) and the stage number (1-7).
+constexpr u32 kProgress = display_text::kRankValue;
+constexpr u32 kStageOverlayNumber = display_text::kPlayedStage;
+// The stage's colour word, set at each stage start.
+constexpr u32 kStageColour = 0x060CF30C;
+// The current linked_entry_table entry, whose long +52 is its y step.
+constexpr u32 kLinkedEntryPointer = 0x060BD9B4;
+constexpr u32 kLinkedEntryStepY = 52;
+
+// game_frame_counter, advanced once a frame by the running mode.
+constexpr u32 kGameFrameCounter = render_queue::kPlayFrameCounter;
+
+// Program-image data of the cartridge.
+constexpr u32 kTurnStepTable = 0x0606531E; // turn_step_table: 32 signed words
+constexpr u32 kTurnStepBytes = 64;
+constexpr u32 kTurnStepLast = 31;
+constexpr u32 kShotSpeedTable = 0x0606535E; // 16 words by P >> 4
+constexpr u32 kStageShotFlags = 0x06065420; // 7 bytes by stage number
+constexpr u32 kStageShotFlagBytes = 7;
+// Pattern tables in work RAM that the parts point their records at:
+// sprite_pattern_table and two of the parts' own.
+constexpr u32 kSpritePatternTable = 0x06070768;
+constexpr u32 kLauncherPatterns = 0x06071138;
+constexpr u32 kDroppingPatterns = 0x060710F4;
+// Animation scripts of the gun parts and the dropping parts.
+constexpr u32 kMuzzleScript = 0x060630B4;
+constexpr u32 kMuzzleBonusScript = 0x060630E8;
+constexpr u32 kShotScript = 0x06063410;
+constexpr u32 kLauncherScript = 0x060653C4;
+constexpr u32 kShootableRideScript = 0x0606528C;
+constexpr u32 kShootableFallScript = 0x06065258;
+constexpr u32 kContactRideScript = 0x0606311C;
+constexpr u32 kContactFallScript = 0x06065268;
+// debris_pattern_table, which the debris records point to.
+constexpr u32 kDebrisPatternTable = 0x06074694;
+// spark_colour_table: 16 colour words.
+constexpr u32 kSparkColourTable = 0x06065438;
+constexpr u32 kSparkColourBytes = 32;
+// The turreted flyer's program-image tables.
+constexpr u32 kFlyerIntervals = 0x060657D0;  // 8 byte pairs by P >> 5
+constexpr u32 kFlyerTurnLimits = 0x060657E0; // 8 words by P >> 5
+constexpr u32 kFlyerHitParameters = 0x060657F0;
+constexpr u32 kFlyerVolley = 0x060657B8;
+constexpr u32 kFlyerDebris = 0x060667F8;
+constexpr u32 kFlyerScripts = 0x060711F0;
+constexpr u32 kFlyerPatterns = 0x06071178;
+constexpr u32 kFlyerGunScript = 0x060656C8;
+constexpr u32 kFlyerFlapPattern = 0x06065532; // 7 words
+constexpr u32 kFlyerThrustRowsLevel = 0x06065778;
+constexpr u32 kFlyerThrustRows = 0x06065798;
+constexpr u32 kFlyerThrustParts = 0x060711FC;
+// The enemies that appeared and were destroyed in the stage.
+constexpr u32 kEnemiesAppeared = display_text::kEnemyAppearCount;
+constexpr u32 kEnemiesDestroyed = display_text::kEnemyDestroyCount;
+// The explosions' two looks: explosion_script, explosion_script_2 and
+// explosion_pattern_table.
+constexpr u32 kExplosionScript = 0x06063258;
+constexpr u32 kExplosionScript2 = 0x060654F2;
+constexpr u32 kExplosionPatternTable = 0x0607114C;
+
+// Slot fields of an object_table slot that these routines use (the slot's
+// sprite_record starts at +0x10).
+namespace slot {
+constexpr u32 kRecord = 0x10;
+constexpr u32 kSizeByte = 0x10;
+constexpr u32 kPattern = 0x14;
+constexpr u32 kDrawMode = 0x16;
+constexpr u32 kColour = 0x18;
+constexpr u32 kTargetShip = 0x0C;
+constexpr u32 kX = 0x34, kY = 0x38, kZ = 0x3C;
+constexpr u32 kVelocityX = 0x40, kVelocityY = 0x44, kVelocityZ = 0x48;
+constexpr u32 kOffsetX = 0x4C, kOffsetY = 0x50, kOffsetZ = 0x54;
+constexpr u32 kSpeed = 0x58;
+constexpr u32 kTargetUnits = 0x5A; // x, y, z words in whole units
+constexpr u32 kHeading = 0x5E;
+constexpr u32 kSizeWord = 0x62;
+constexpr u32 kColourRestore = 0x66;
+constexpr u32 kPatternTable = 0x6C;
+constexpr u32 kWord70 = 0x70;
+constexpr u32 kWord72 = 0x72;
+constexpr u32 kFallTimer = 0x7A;
+constexpr u32 kHitPhase = 0x7A;   // the variant explosion's word +122
+constexpr u32 kFramesLeft = 0x7A; // debris
+constexpr u32 kPitch = 0x5C;
+constexpr u32 kTargetSize = 0x70; // growing explosion
+constexpr u32 kEntryId = 0x72;
+constexpr u32 kGrowthStep = 0x7A;
+constexpr u32 kStartDelay = 0x7C;
+constexpr u32 kShrinkStep = 0x7E;
+constexpr u32 kMoveFlags = 0x74; // turreted flyer
+constexpr u32 kFlapAngle = 0x7A;
+constexpr u32 kThrustCounter = 0x7E;
+constexpr u32 kScoreCount = 0x9C;
+constexpr u32 kHitFlash = 0x9A;
+constexpr u32 kExtraVelocity = 0xA4; // six longs
+constexpr u32 kPartRecords = 0xBC;
+constexpr u32 kHitSize = 0x8E;
+constexpr u32 kHitFlags = 0x90;
+constexpr u32 kHitClass = 0x91;
+constexpr u32 kHitPoints = 0x92;
+constexpr u32 kIntervalCounter = 0x96;
+constexpr u32 kIntervalReload = 0x97;
+constexpr u32 kHitStrength = 0x98;
+constexpr u32 kWeight = 0x9E;
+} // namespace slot
+
+// fragment_descriptor, 36 bytes.
+namespace fragment {
+constexpr u32 kOffsets = 0;  // x, y, z longs
+constexpr u32 kSpreads = 12; // x, y, z longs
+constexpr u32 kHandler = 24;
+constexpr u32 kHeading = 28;
+constexpr u32 kHeadingRange = 30;
+constexpr u32 kExtraSwitch = 32;
+constexpr u32 kExtraRange = 34;
+} // namespace fragment
+
+} // namespace p_stv::enemies_a
