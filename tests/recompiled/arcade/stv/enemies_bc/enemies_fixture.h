@@ -77,6 +77,12 @@ inline u32 slot(u32 n) {
     return kObjectTable + kObjectSlotSize * n;
 }
 
+// Where the spawner tests keep their lists, the handlers of the entries
+// (one more for each entry) and what the slots held before a spawn.
+constexpr u32 kList = 0x060F0000;
+constexpr u32 kHandler = 0x06031000;
+constexpr u32 kOld = 0x5A5A5A5A;
+
 class EnemiesTest : public stv_test::StvTest {
   protected:
     void SetUp() override {
@@ -102,6 +108,45 @@ class EnemiesTest : public stv_test::StvTest {
             put8(slot(i), 1);
         for (u32 i : free)
             put8(slot(i), 0);
+    }
+    // Entries of words after the handler long; a 0 long ends the list.
+    void list(u32 size, std::initializer_list<std::initializer_list<u16>> entries) {
+        u32 at = kList;
+        u32 n = 0;
+        for (auto words : entries) {
+            put32(at, kHandler + n++);
+            put_words(at + 4, words);
+            at += size;
+        }
+        put32(at, 0);
+    }
+    // Slots first..last hold kOld past their header.
+    void fill_old(u32 first, u32 last) {
+        for (u32 n = first; n <= last; n++)
+            for (u32 a = 4; a < kObjectSlotSize; a += 4)
+                put32(slot(n) + a, kOld);
+    }
+    // A call with r4-r7 as given and longs pushed in order before it; r8-r14,
+    // r15 and MACL must come back, and the pushed longs are removed after.
+    void call_pushed(SH2Fn fn, u32 r4, u32 r5, u32 r6, u32 r7, std::initializer_list<u32> pushed) {
+        for (u32 v : pushed)
+            push(ctx, v);
+        const u32 sp = ctx.r[15];
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        ctx.r[7] = r7;
+        ctx.macl = 0x0BADF00D;
+        for (int i = 8; i <= 14; i++)
+            ctx.r[i] = 0xA5A50000u + i;
+        ctx.pr = stv_test::kReturn;
+        fn(ctx);
+        EXPECT_EQ(ctx.pc, stv_test::kReturn);
+        for (int i = 8; i <= 14; i++)
+            EXPECT_EQ(ctx.r[i], 0xA5A50000u + i) << "r" << i;
+        EXPECT_EQ(ctx.r[15], sp);
+        EXPECT_EQ(ctx.macl, 0x0BADF00Du);
+        ctx.r[15] += 4 * u32(pushed.size());
     }
     // Every slot outside [first, first + n) taken, so spawns land only there.
     void only_free(u32 first, u32 n) {

@@ -6,19 +6,13 @@
 namespace enemies_test {
 namespace {
 
-constexpr u32 kList = 0x060F0000;
-
 class KitTiming : public EnemiesTest {
   protected:
     void SetUp() override {
         EnemiesTest::SetUp();
         stand_in(enemies_entry::kWebLocked, answering<enemies_entry::kWebLocked>);
         only_free(320, 64);
-        for (u32 n = 0; n < 2; n++) {
-            put32(kList + 8 * n, 0x06031000);
-            put_words(kList + 8 * n + 4, {1, 2});
-        }
-        put32(kList + 16, 0);
+        list(8, {{1, 2}, {1, 2}});
     }
     i32 charge(SH2Fn fn, u32 r4, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
         ctx.poll_budget = stv_test::kBudget;

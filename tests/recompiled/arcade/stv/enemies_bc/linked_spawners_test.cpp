@@ -6,10 +6,7 @@
 namespace enemies_test {
 namespace {
 
-constexpr u32 kList = 0x060F0000;
 constexpr u32 kBase = 0x060F1000;
-constexpr u32 kHandler = 0x06031000;
-constexpr u32 kOld = 0x5A5A5A5A;
 const u32 kParent = slot(10);
 
 class LinkedSpawners : public EnemiesTest {
@@ -23,39 +20,13 @@ class LinkedSpawners : public EnemiesTest {
     }
     // Slots 208-255 free and holding old values, the parent of kind 0xE2.
     void fresh_slots() {
-        for (u32 n = 200; n < 260; n++)
-            for (u32 a = 4; a < kObjectSlotSize; a += 4)
-                put32(slot(n) + a, kOld);
+        fill_old(200, 259);
         only_free(208, 48);
         put8(kParent, 0xE2);
     }
-    void list(u32 size, std::initializer_list<std::initializer_list<u16>> entries) {
-        u32 at = kList;
-        u32 n = 0;
-        for (auto words : entries) {
-            put32(at, kHandler + n++);
-            put_words(at + 4, words);
-            at += size;
-        }
-        put32(at, 0);
-    }
     // A call with r4-r7 and the stack longs pushed in the order given.
     void call_with(SH2Fn fn, u32 r6, u32 r7, std::initializer_list<u32> pushed = {}) {
-        for (u32 v : pushed)
-            push(ctx, v);
-        const u32 sp = ctx.r[15];
-        ctx.r[4] = kParent;
-        ctx.r[5] = kList;
-        ctx.r[6] = r6;
-        ctx.r[7] = r7;
-        mark_saved();
-        ctx.pr = stv_test::kReturn;
-        fn(ctx);
-        EXPECT_EQ(ctx.pc, stv_test::kReturn);
-        for (int i = 8; i <= 14; i++)
-            EXPECT_EQ(ctx.r[i], 0xA5A50000u + i);
-        EXPECT_EQ(ctx.r[15], sp);
-        ctx.r[15] += 4 * u32(pushed.size());
+        call_pushed(fn, kParent, kList, r6, r7, pushed);
     }
     void expect_link(u32 part, u32 parent, u32 byte) {
         EXPECT_EQ(get32(part + slot::kParent), parent);
@@ -69,13 +40,12 @@ class LinkedSpawners : public EnemiesTest {
 };
 
 TEST_F(LinkedSpawners, OneChildTakesTheParentsKindByteAfterItsSpawn) {
-    ctx.r[5] = kHandler;
-    call_with(f_0602EF04, 208, 0x8030);
+    call_pushed(f_0602EF04, kParent, kHandler, 208, 0x8030, {});
     EXPECT_EQ(ctx.r[0], slot(255));
     expect_link(slot(255), kParent, 0xE2);
     EXPECT_EQ(get32(slot(255) + slot::kX), kOld); // not placed
     occupy(208, 48);
-    call_with(f_0602EF04, 208, 48);
+    call_pushed(f_0602EF04, kParent, kHandler, 208, 48, {});
     EXPECT_EQ(ctx.r[0], 0u);
 }
 

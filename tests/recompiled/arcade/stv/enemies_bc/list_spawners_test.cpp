@@ -5,10 +5,7 @@
 namespace enemies_test {
 namespace {
 
-constexpr u32 kList = 0x060F0000;
 constexpr u32 kOrigin = 0x060F1000; // a sprite_record
-constexpr u32 kHandler = 0x06031000;
-constexpr u32 kOld = 0x5A5A5A5A; // what the slots held before
 
 class ListSpawners : public EnemiesTest {
   protected:
@@ -16,33 +13,18 @@ class ListSpawners : public EnemiesTest {
         EnemiesTest::SetUp();
         stand_in(enemies_entry::kAimWord, answering<enemies_entry::kAimWord>);
         stand_in(0x0602E5F8, answering<0x0602E5F8>);
-        for (u32 n = 320; n < 384; n++)
-            for (u32 a = 4; a < kObjectSlotSize; a += 4)
-                put32(slot(n) + a, kOld);
+        fill_old(320, 383);
         only_free(320, 64);
         put32(kOrigin + rec::kX, 0x00100000);
         put32(kOrigin + rec::kY, 0x00200000);
         put32(kOrigin + rec::kZ, 0x00300000);
-    }
-    // Entries of whole-unit words after the handler long; a 0 long ends the list.
-    void list(u32 size, std::initializer_list<std::initializer_list<u16>> entries) {
-        u32 at = kList;
-        u32 n = 0;
-        for (auto words : entries) {
-            put32(at, kHandler + n++);
-            put_words(at + 4, words);
-            at += size;
-        }
-        put32(at, 0);
     }
     void spawn_with(SH2Fn fn, bool relative, u32 first, u32 count) {
         ctx.r[4] = relative ? kOrigin : kList;
         ctx.r[5] = relative ? kList : first;
         ctx.r[6] = relative ? first : count;
         ctx.r[7] = count;
-        mark_saved();
-        run(fn);
-        expect_saved();
+        call_pushed(fn, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], {});
     }
 };
 
@@ -67,15 +49,8 @@ TEST_F(ListSpawners, EmptyListReturnsTheCallersRegisterAndSpawnsNothing) {
         EXPECT_EQ(get8(slot(320)), 0u);
     }
     list(16, {});
-    ctx.r[4] = kOrigin;
-    ctx.r[5] = kList;
-    push(ctx, 64);
-    const u32 sp = ctx.r[15];
-    mark_saved();
-    ctx.pr = stv_test::kReturn;
-    f_0602EDEC(ctx);
+    call_pushed(f_0602EDEC, kOrigin, kList, 0, 320, {64});
     EXPECT_EQ(ctx.r[0], 0xA5A5000Du);
-    EXPECT_EQ(ctx.r[15], sp);
 }
 
 TEST_F(ListSpawners, PositionListsWriteTheirFieldsAndLeaveTheRest) {
@@ -186,22 +161,7 @@ class TurnedSpawners : public ListSpawners {
             put16(kDirectionXTable + 2 * i, u16(i32(i) - 100));
     }
     void spawn_turned(SH2Fn fn, u32 direction, u32 first, u32 count) {
-        push(ctx, count);
-        const u32 sp = ctx.r[15];
-        ctx.r[4] = kOrigin;
-        ctx.r[5] = kList;
-        ctx.r[6] = direction;
-        ctx.r[7] = first;
-        ctx.macl = 0x0BADF00D;
-        mark_saved();
-        ctx.pr = stv_test::kReturn;
-        fn(ctx);
-        EXPECT_EQ(ctx.pc, stv_test::kReturn);
-        for (int i = 8; i <= 14; i++)
-            EXPECT_EQ(ctx.r[i], 0xA5A50000u + i);
-        EXPECT_EQ(ctx.r[15], sp);
-        EXPECT_EQ(ctx.macl, 0x0BADF00Du);
-        ctx.r[15] += 4;
+        call_pushed(fn, kOrigin, kList, direction, first, {count});
     }
 };
 

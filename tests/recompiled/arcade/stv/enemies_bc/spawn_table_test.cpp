@@ -5,8 +5,6 @@
 namespace enemies_test {
 namespace {
 
-constexpr u32 kHandler = 0x06031000;
-constexpr u32 kOld = 0x5A5A5A5A;
 const u32 kController = slot(100);
 
 class SpawnTable : public EnemiesTest {
@@ -15,9 +13,7 @@ class SpawnTable : public EnemiesTest {
         EnemiesTest::SetUp();
         stand_in(enemies_entry::kRandom, answering<enemies_entry::kRandom>);
         only_free(208, 48);
-        for (u32 n = 208; n < 256; n++)
-            for (u32 a = 4; a < kObjectSlotSize; a += 4)
-                put32(slot(n) + a, kOld);
+        fill_old(208, 255);
         put8(kController, 1);
         put32(kController + slot::kX, 0x00108000);
         put32(kController + slot::kY, 0x00200000);
