@@ -71,8 +71,8 @@ constexpr u32 kMove = 0x06014380;         // position += velocity
 constexpr u32 kPlaceOnEntry = 0x06013728; // slot r4 on its linked entry
 constexpr u32 kLinkEntry = 0x060136A4;    // slot r4 linked to entry id r5
 constexpr u32 kVectorDirection = 0x06031E14;
-constexpr u32 kAimWord = 0x0602E6AC;      // aim at the chosen player as a word
-constexpr u32 kStepClamp16 = 0x0602E8B2;  // the 16-bit step clamp
+constexpr u32 kAimWord = 0x0602E6AC;     // aim at the chosen player as a word
+constexpr u32 kStepClamp16 = 0x0602E8B2; // the 16-bit step clamp
 } // namespace enemies_entry
 
 namespace enemies_bc {

@@ -59,7 +59,8 @@ void spawn_linked(SH2Context& ctx, const Routine& self, const LinkedForm& f) {
     u32& last = r[f.result];
     for (bool again = false; ld32(entry) != 0; again = true) {
         if (again) branch_poll(ctx, tm);
-        const u32 c = spawn(ctx, tm, ld32(entry), lds16(r[15] + f.first_at), lds16(r[15] + f.count_at), f.at + 0x26);
+        const u32 c =
+            spawn(ctx, tm, ld32(entry), lds16(r[15] + f.first_at), lds16(r[15] + f.count_at), f.at + 0x26);
         last = c;
         if (c == 0) break;
         link(c, parent);
@@ -67,9 +68,15 @@ void spawn_linked(SH2Context& ctx, const Routine& self, const LinkedForm& f) {
         for (u32 k = 0; k < axes; k++) {
             const u32 v = to_fixed(ctx, tm, ld16(entry + 4 + 2 * k), f.at + 0x3A + 0x0A * k);
             switch (f.place) {
-            case Place::offset: st32(c + slot::kOffsetX + 4 * k, v); break;
-            case Place::base_offset: st32(c + slot::kOffsetX + 4 * k, v + ld32(base + 4 * k)); break;
-            case Place::position: st32(c + slot::kX + 4 * k, v + ld32(parent + slot::kX + 4 * k)); break;
+            case Place::offset:
+                st32(c + slot::kOffsetX + 4 * k, v);
+                break;
+            case Place::base_offset:
+                st32(c + slot::kOffsetX + 4 * k, v + ld32(base + 4 * k));
+                break;
+            case Place::position:
+                st32(c + slot::kX + 4 * k, v + ld32(parent + slot::kX + 4 * k));
+                break;
             }
         }
         if (!f.with_z) st32(c + slot::kOffsetZ, 0);
@@ -90,9 +97,10 @@ void spawn_linked(SH2Context& ctx, const Routine& self, const LinkedForm& f) {
 
 constexpr LinkedForm kParts12{12, 8, 8, false, 0, 4, 4, 42, false, 8, 10, 0, Place::offset, 14, 0x0602EFC0};
 constexpr LinkedForm kParts16{16, 9, 8, false, 4, 0, 0, 38, true, 10, 12, 14, Place::offset, 13, 0x0602F07E};
-constexpr LinkedForm kPartsAboutBase{16, 8, 4, true, 0, 0, 38, 42, true, 10, 12, 14, Place::base_offset, 13,
-                                     0x0602F132};
-constexpr LinkedForm kPartsPlaced{16, 9, 8, false, 4, 0, 0, 38, true, 10, 12, 14, Place::position, 13, 0x0602F204};
+constexpr LinkedForm kPartsAboutBase{
+    16, 8, 4, true, 0, 0, 38, 42, true, 10, 12, 14, Place::base_offset, 13, 0x0602F132};
+constexpr LinkedForm kPartsPlaced{16, 9,  8,  false,           4,  0,         0, 38, true,
+                                  10, 12, 14, Place::position, 13, 0x0602F204};
 } // namespace
 
 void f_0602EF04(SH2Context& ctx) {

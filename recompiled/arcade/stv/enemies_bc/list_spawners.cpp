@@ -26,16 +26,16 @@ enum class Aim { none, word, angle };
 
 struct ListForm {
     u32 entry_size;
-    bool relative;            // origin record in r4, list in r5, range in r6 and r7
-    int lowest_saved;         // pushes r14 down to this register, then PR
-    u32 frame;                // bytes of locals
+    bool relative;              // origin record in r4, list in r5, range in r6 and r7
+    int lowest_saved;           // pushes r14 down to this register, then PR
+    u32 frame;                  // bytes of locals
     u32 first_word, count_word; // where the range's words lie in the frame
     Z z;
     u32 z_word, direction_word, word112, word114; // entry offsets, kNone when absent
-    bool zero114;             // +114 written 0 rather than from the entry
+    bool zero114;                                 // +114 written 0 rather than from the entry
     Aim aim;
-    int result;               // the register that holds the last new object
-    u32 at;                   // the routine's address, for its call sites
+    int result; // the register that holds the last new object
+    u32 at;     // the routine's address, for its call sites
 };
 
 void spawn_list(SH2Context& ctx, const Routine& self, const ListForm& f) {
@@ -72,9 +72,15 @@ void spawn_list(SH2Context& ctx, const Routine& self, const ListForm& f) {
         const u32 y = to_fixed(ctx, tm, ld16(entry + 6), f.at + 0x4A);
         st32(c + slot::kY, (f.relative ? ld32(origin + rec::kY) : 0) + y);
         switch (f.z) {
-        case Z::zero: st32(c + slot::kZ, 0); break;
-        case Z::word: st32(c + slot::kZ, to_fixed(ctx, tm, ld16(entry + f.z_word), f.at + 0x54)); break;
-        case Z::origin: st32(c + slot::kZ, ld32(origin + rec::kZ)); break;
+        case Z::zero:
+            st32(c + slot::kZ, 0);
+            break;
+        case Z::word:
+            st32(c + slot::kZ, to_fixed(ctx, tm, ld16(entry + f.z_word), f.at + 0x54));
+            break;
+        case Z::origin:
+            st32(c + slot::kZ, ld32(origin + rec::kZ));
+            break;
         case Z::origin_word: {
             const u32 z = to_fixed(ctx, tm, ld16(entry + f.z_word), f.at + 0x54);
             st32(c + slot::kZ, ld32(origin + rec::kZ) + z);
@@ -100,18 +106,18 @@ void spawn_list(SH2Context& ctx, const Routine& self, const ListForm& f) {
     rts(ctx);
 }
 
-constexpr ListForm kPositions8{8, false, 10, 8, 0, 4, Z::zero, kNone, kNone, kNone, kNone, false, Aim::none, 13,
-                               0x0602E966};
-constexpr ListForm kPositions12{12, false, 10, 8, 4, 0, Z::zero, kNone, 8, 10, kNone, true, Aim::none, 14,
-                                0x0602E9C6};
-constexpr ListForm kPositions16{16, false, 11, 8, 0, 4, Z::word, 8, 10, 12, 14, false, Aim::none, 13,
-                                0x0602EA3E};
-constexpr ListForm kAbout8{8, true, 10, 8, 0, 4, Z::origin, kNone, kNone, kNone, kNone, false, Aim::none, 13,
-                           0x0602EABA};
-constexpr ListForm kAimedWord12{12, true, 8, 12, 4, 0, Z::origin, kNone, 8, 10, kNone, true, Aim::word, 13,
-                                0x0602EB30};
-constexpr ListForm kAimedAngle16{16, true, 8, 8, 4, 0, Z::origin_word, 8, 10, 12, 14, false, Aim::angle, 13,
-                                 0x0602EBDC};
+constexpr ListForm kPositions8{8,     false, 10,    8,     0,         4,  Z::zero,   kNone,
+                               kNone, kNone, kNone, false, Aim::none, 13, 0x0602E966};
+constexpr ListForm kPositions12{12, false, 10,    8,    4,         0,  Z::zero,   kNone,
+                                8,  10,    kNone, true, Aim::none, 14, 0x0602E9C6};
+constexpr ListForm kPositions16{16, false, 11, 8,     0,         4,  Z::word,   8,
+                                10, 12,    14, false, Aim::none, 13, 0x0602EA3E};
+constexpr ListForm kAbout8{8,     true,  10,    8,     0,         4,  Z::origin, kNone,
+                           kNone, kNone, kNone, false, Aim::none, 13, 0x0602EABA};
+constexpr ListForm kAimedWord12{12, true, 8,     12,   4,         0,  Z::origin, kNone,
+                                8,  10,   kNone, true, Aim::word, 13, 0x0602EB30};
+constexpr ListForm kAimedAngle16{16, true, 8,  8,     4,          0,  Z::origin_word, 8,
+                                 10, 12,   14, false, Aim::angle, 13, 0x0602EBDC};
 } // namespace
 
 void f_0602E966(SH2Context& ctx) {

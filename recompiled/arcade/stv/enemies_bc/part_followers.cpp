@@ -98,7 +98,8 @@ void f_0602F518(SH2Context& ctx) {
         const u32 d = rounded_direction(ld16(parent + slot::kDirection));
         r[14] = d;
         keep_frame(ctx, d);
-        place(ctx, part, parent, d, shifted(ld32(part + slot::kOffsetX)), shifted(ld32(part + slot::kOffsetY)));
+        place(ctx, part, parent, d, shifted(ld32(part + slot::kOffsetX)),
+              shifted(ld32(part + slot::kOffsetY)));
         st16(part + slot::kDirection, ld16(parent + slot::kDirection));
         r[0] = parent;
     }

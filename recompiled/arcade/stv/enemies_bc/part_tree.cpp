@@ -13,15 +13,17 @@ using namespace enemies_bc;
 
 constexpr u32 kEntrySize = 20;
 constexpr u32 kFrame = 0x88;
-constexpr u32 kParts = 8;              // the table of parts in the frame
+constexpr u32 kParts = 8;                   // the table of parts in the frame
 constexpr u32 kCountWord = kFrame + 32 + 2; // the stack argument's low word
 constexpr u32 kRelative = 0x100;
 
 // A call whose result goes to an address kept pushed while it runs.
 void call_into(SH2Context& ctx, const Timing& tm, u32 into, u32 target_or_zero, u32 ret) {
     push(ctx, into);
-    if (target_or_zero == 0) call_fn(ctx, tm, f_06005D8C, ret);
-    else call_at(ctx, tm, target_or_zero, ret);
+    if (target_or_zero == 0)
+        call_fn(ctx, tm, f_06005D8C, ret);
+    else
+        call_at(ctx, tm, target_or_zero, ret);
     st32(pop(ctx), ctx.r[0]);
 }
 } // namespace

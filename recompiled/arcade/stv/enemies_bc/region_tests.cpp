@@ -81,8 +81,9 @@ void slot_test(SH2Context& ctx, const Routine& self, Region region, u32 ret, u32
     push(ctx, ctx.r[14]);
     ctx.r[14] = ctx.r[4];
     push(ctx, ctx.pr);
-    const bool inside = region == Region::play_area ? inside_play_area(ctx, tm, kSlotFields, ret)
-                                                    : inside_box(ctx, tm, kSlotFields, region == Region::box_z, ret);
+    const bool inside = region == Region::play_area
+                            ? inside_play_area(ctx, tm, kSlotFields, ret)
+                            : inside_box(ctx, tm, kSlotFields, region == Region::box_z, ret);
     ctx.r[0] = inside ? kNo : unless_locked(ctx, tm, lock_ret);
     restore(ctx, 14);
     rts(ctx);

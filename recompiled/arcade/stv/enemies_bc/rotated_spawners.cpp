@@ -18,8 +18,8 @@ constexpr u32 kCountWord = 46;
 
 struct TurnedForm {
     u32 entry_size;
-    bool with_z;                            // a z offset at +8, the rest 2 bytes on
-    u32 direction_word, word112, word114;   // word114 0 when absent
+    bool with_z;                          // a z offset at +8, the rest 2 bytes on
+    u32 direction_word, word112, word114; // word114 0 when absent
     u32 at;
 };
 

@@ -80,7 +80,8 @@ void f_0602DB7A(SH2Context& ctx) {
         if (lds16(s + slot::kTimer) == 0) {
             const u32 e = r[14] = table_entry(s);
             r[11] = enemies_entry::kToFixed;
-            const u32 n = r[13] = spawn(ctx, tm, ld32(e + entry::kHandler), kSpawnFirstSlot, kSpawnSlots, 0x0602DC1A);
+            const u32 n = r[13] =
+                spawn(ctx, tm, ld32(e + entry::kHandler), kSpawnFirstSlot, kSpawnSlots, 0x0602DC1A);
             if (n != 0 && place(ctx, tm, s, e, n)) st16(n + slot::kWord114, ld16(e + entry::kWord114));
             const u32 left = ld16(s + slot::kAttempts) - 1;
             st16(s + slot::kAttempts, left);

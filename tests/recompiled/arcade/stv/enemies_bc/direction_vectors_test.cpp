@@ -58,7 +58,8 @@ TEST_F(DirectionVectors, ZeroLengthFlatAndPitchedCases) {
     vector(f_0602E304, 0x1A0, 0x100, 0x1FFFF); // length -1
     expect(by_256(x_of(0xA0) * y_of(0) * -1), -by_256(y_of(0xA0) * y_of(0) * -1), -x_of(0));
     vector(f_0602E304, 0x37, 0xC9, 0x400);
-    expect(by_256(x_of(0x37) * y_of(0xC9) * 0x400), -by_256(y_of(0x37) * y_of(0xC9) * 0x400), x_of(0xC9) * 0x400);
+    expect(by_256(x_of(0x37) * y_of(0xC9) * 0x400), -by_256(y_of(0x37) * y_of(0xC9) * 0x400),
+           x_of(0xC9) * 0x400);
     // Words: the high byte rounded; a pitch word rounding to 0 still pitches.
     vector(f_0602E3D8, 0x3780, 0x0040, 7);
     expect(by_256(x_of(0x38) * y_of(0) * 7), -by_256(y_of(0x38) * y_of(0) * 7), x_of(0) * 7);
@@ -79,9 +80,7 @@ TEST_F(DirectionVectors, WordRoundingAndDivisionTowardZero) {
     put16(kDirectionXTable + 2 * 5, 1); // X[5]
     put16(kDirectionYTable + 2 * 5, 1); // Y[5]
     put16(kDirectionYTable + 2 * 9, 1); // Y[9]
-    const struct {
-        i32 length, quotient;
-    } rounding[] = {{-255, 0}, {-256, -1}, {-257, -1}, {255, 0}};
+    const struct { i32 length, quotient; } rounding[] = {{-255, 0}, {-256, -1}, {-257, -1}, {255, 0}};
     for (const auto& c : rounding) {
         vector(f_0602E304, 5, 9, u32(c.length));
         expect(c.quotient, -c.quotient, x_of(9) * c.length);

@@ -26,7 +26,7 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 inline std::vector<Call> g_calls;
-inline std::deque<u32> g_answers;  // results of the answering stand-ins, in turn
+inline std::deque<u32> g_answers; // results of the answering stand-ins, in turn
 inline u32 g_answer_default = 0;
 
 inline void log_call(u32 target, const SH2Context& ctx) {

@@ -78,10 +78,14 @@ TEST_F(LinkedSpawners, PartListFormsWriteOffsetsPositionsAndDirections) {
                           {f_0602F204, 16, false, 13}};
     for (const Case& c : cases) {
         fresh_slots();
-        if (c.size == 12) list(12, {{2, u16(-3), 0x0120, 0x11}, {u16(-1), 0, 0x0220, 0x12}});
-        else list(16, {{2, u16(-3), 5, 0x0120, 0x11, 0x21}, {u16(-1), 0, 2, 0x0320, 0x12, 0x22}});
-        if (c.about_base) call_with(c.fn, kBase, 0xF080, {48, 0x00010000 | 208});
-        else call_with(c.fn, 0xF080, 0x00010000 | 208, {0x00000030});
+        if (c.size == 12)
+            list(12, {{2, u16(-3), 0x0120, 0x11}, {u16(-1), 0, 0x0220, 0x12}});
+        else
+            list(16, {{2, u16(-3), 5, 0x0120, 0x11, 0x21}, {u16(-1), 0, 2, 0x0320, 0x12, 0x22}});
+        if (c.about_base)
+            call_with(c.fn, kBase, 0xF080, {48, 0x00010000 | 208});
+        else
+            call_with(c.fn, 0xF080, 0x00010000 | 208, {0x00000030});
         const u32 a = slot(208), b = slot(209);
         EXPECT_EQ(ctx.r[0], b);
         expect_link(a, kParent, 0xE2);
@@ -105,15 +109,21 @@ TEST_F(LinkedSpawners, PartListFormsWriteOffsetsPositionsAndDirections) {
         }
         // Empty list, and a list whose second entry finds the range full.
         list(8, {});
-        if (c.about_base) call_with(c.fn, kBase, 0, {48, 208});
-        else call_with(c.fn, 0, 208, {48});
+        if (c.about_base)
+            call_with(c.fn, kBase, 0, {48, 208});
+        else
+            call_with(c.fn, 0, 208, {48});
         EXPECT_EQ(ctx.r[0], 0xA5A50000u + c.empty_result);
         only_free(208, 1);
         put8(kParent, 0xE2);
-        if (c.size == 12) list(12, {{0, 0, 0, 0}, {0, 0, 0, 0}});
-        else list(16, {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}});
-        if (c.about_base) call_with(c.fn, kBase, 0, {48, 208});
-        else call_with(c.fn, 0, 208, {48});
+        if (c.size == 12)
+            list(12, {{0, 0, 0, 0}, {0, 0, 0, 0}});
+        else
+            list(16, {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}});
+        if (c.about_base)
+            call_with(c.fn, kBase, 0, {48, 208});
+        else
+            call_with(c.fn, 0, 208, {48});
         EXPECT_EQ(ctx.r[0], 0u);
         EXPECT_EQ(get32(slot(208) + 4), kHandler);
     }
@@ -186,9 +196,10 @@ TEST_F(PartFollowers, PartsTurnWithTheRoundedParentDirection) {
         u32 word, d;
     };
     const Case cases[] = {
-        {f_0602F462, 0x007F, 0}, {f_0602F462, 0x0080, 1},   {f_0602F462, 0xFF7F, 255}, {f_0602F462, 0xFF80, 0},
-        {f_0602F518, 0x1234, 0x12}, {f_0602F518, 0x1280, 0x13}, {f_0602F5CE, 0x03FF, 0}, {f_0602F5CE, 0x0400, 8},
-        {f_0602F5CE, 0xFBFF, 248}, {f_0602F5CE, 0xFC00, 0},
+        {f_0602F462, 0x007F, 0}, {f_0602F462, 0x0080, 1},    {f_0602F462, 0xFF7F, 255},
+        {f_0602F462, 0xFF80, 0}, {f_0602F518, 0x1234, 0x12}, {f_0602F518, 0x1280, 0x13},
+        {f_0602F5CE, 0x03FF, 0}, {f_0602F5CE, 0x0400, 8},    {f_0602F5CE, 0xFBFF, 248},
+        {f_0602F5CE, 0xFC00, 0},
     };
     const i32 ox = 0x00030000 / 256, oy = i32(0xFFFE8000) / 256;
     for (const Case& c : cases) {
@@ -208,8 +219,8 @@ TEST_F(PartFollowers, PartsTurnWithTheRoundedParentDirection) {
 
 TEST_F(PartFollowers, OffsetsCutTowardZeroAndABrokenLinkWritesNothing) {
     put16(kParent + slot::kDirection, 0);
-    put16(kDirectionXTable, 0);       // s of direction 0
-    put16(kDirectionYTable, 1);       // c of direction 0
+    put16(kDirectionXTable, 0); // s of direction 0
+    put16(kDirectionYTable, 1); // c of direction 0
     const i32 offsets[][2] = {{-1, 0}, {-255, 0}, {-256, -1}, {-257, -1}, {255, 0}};
     for (SH2Fn fn : {f_0602F462, f_0602F518, f_0602F5CE}) {
         for (const auto& o : offsets) {

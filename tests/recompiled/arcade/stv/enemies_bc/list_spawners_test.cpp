@@ -63,8 +63,15 @@ TEST_F(ListSpawners, PositionListsWriteTheirFieldsAndLeaveTheRest) {
     const Case cases[] = {
         {f_0602E966, 8, {u16(-1), 2}, 0xFFFF0000, 0x00020000, 0, kOld >> 16, kOld >> 16, kOld & 0xFFFF},
         {f_0602E9C6, 12, {3, 4, 0x0140, 0x1234}, 0x00030000, 0x00040000, 0, 0x4000, 0x1234, 0},
-        {f_0602EA3E, 16, {3, 4, u16(-5), 0x0040, 0x1234, 0x5678}, 0x00030000, 0x00040000, 0xFFFB0000, 0x4000,
-         0x1234, 0x5678},
+        {f_0602EA3E,
+         16,
+         {3, 4, u16(-5), 0x0040, 0x1234, 0x5678},
+         0x00030000,
+         0x00040000,
+         0xFFFB0000,
+         0x4000,
+         0x1234,
+         0x5678},
     };
     for (const Case& c : cases) {
         list(c.size, {c.words});
@@ -140,7 +147,7 @@ TEST_F(ListSpawners, AimedListsAddTheAimToFlaggedEntries) {
         u32 aim, word, direction;
     };
     const Case cases[] = {{0x30, 0x0100, 0x0030}, {u32(-16), 0x0100, 0xFFF0}, {u32(-16), 0x0140, 0x3FF0},
-                          {0x30, 0x0040, 0x4000}, {0x30, 0x0240, 0x4000}, {0x130, 0x0100, 0x0030}};
+                          {0x30, 0x0040, 0x4000}, {0x30, 0x0240, 0x4000},     {0x130, 0x0100, 0x0030}};
     for (const Case& c : cases) {
         only_free(320, 64);
         g_answers = {c.aim};
@@ -172,8 +179,10 @@ TEST_F(TurnedSpawners, OffsetsTurnByTheDirectionsHighByteWhenBit9Asks) {
     for (SH2Fn fn : {f_0602ECDE, f_0602EDEC}) {
         only_free(320, 64);
         const bool z = fn == f_0602EDEC;
-        if (z) list(16, {{u16(x), u16(y), 5, 0x0250, 0x11, 0x22}, {u16(x), u16(y), 5, 0x0050, 0x33, 0x44}});
-        else list(12, {{u16(x), u16(y), 0x0250, 0x11}, {u16(x), u16(y), 0x0050, 0x33}});
+        if (z)
+            list(16, {{u16(x), u16(y), 5, 0x0250, 0x11, 0x22}, {u16(x), u16(y), 5, 0x0050, 0x33, 0x44}});
+        else
+            list(12, {{u16(x), u16(y), 0x0250, 0x11}, {u16(x), u16(y), 0x0050, 0x33}});
         g_calls.clear();
         spawn_turned(fn, (d << 8) | 0x80, 0x00010140, 0x00000040);
         EXPECT_EQ(ctx.r[0], slot(321));

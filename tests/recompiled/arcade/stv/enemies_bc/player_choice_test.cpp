@@ -107,22 +107,18 @@ TEST_F(PlayerChoice, FirePermissionNeedsRoomBelowAndNoPresentPlayerNear) {
     };
     const u32 band = 104 * kWhole; // y maximum less 96.0
     const Case cases[] = {
-        {band, true, false, 100, 100, kNo},
-        {band - 1, true, false, 100, 100, kYes},
-        {band - 1, false, false, 100, 100, kNo},
-        {band - 1, true, false, 64, 100, kNo},
-        {band - 1, true, false, 65, 0, kYes},
-        {band - 1, true, true, 65, 64, kNo},
-        {band - 1, true, true, 65, 65, kYes},
-        {band - 1, false, true, 0, 65, kYes},
+        {band, true, false, 100, 100, kNo},      {band - 1, true, false, 100, 100, kYes},
+        {band - 1, false, false, 100, 100, kNo}, {band - 1, true, false, 64, 100, kNo},
+        {band - 1, true, false, 65, 0, kYes},    {band - 1, true, true, 65, 64, kNo},
+        {band - 1, true, true, 65, 65, kYes},    {band - 1, false, true, 0, 65, kYes},
         {band - 1, false, true, 0, 64, kNo},
     };
     for (const Case& c : cases) {
         enemy(0, c.y);
         player(0, c.p1, c.d1 * kWhole, c.y);
         player(1, c.p2, c.d2 * kWhole, c.y);
-        EXPECT_EQ(ask(f_0602E77E), c.expected) << std::hex << c.y << " " << c.p1 << c.p2 << " " << c.d1 << " "
-                                               << c.d2;
+        EXPECT_EQ(ask(f_0602E77E), c.expected)
+            << std::hex << c.y << " " << c.p1 << c.p2 << " " << c.d1 << " " << c.d2;
     }
 }
 

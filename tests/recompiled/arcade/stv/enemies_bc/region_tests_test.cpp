@@ -41,18 +41,12 @@ TEST_F(RegionTests, FixedBoxLimitsAreInclusiveAndWidenedBySize) {
         bool with_z, inside;
     };
     const Case cases[] = {
-        {0, 0, 224 * kWhole, 0, false, true},
-        {0, 0, 224 * kWhole + 1, 0, false, false},
-        {0, 0, u32(-224) * kWhole, 0, false, true},
-        {0, 0, u32(-224) * kWhole - 1, 0, false, false},
-        {10, u32(-394) * kWhole, 0, 0, false, true},
-        {10, u32(-394) * kWhole - 1, 0, 0, false, false},
-        {10, 394 * kWhole, 0, 0, false, true},
-        {10, 394 * kWhole + 1, 0, 0, false, false},
-        {0, 0, 0, 512 * kWhole, true, true},
-        {0, 0, 0, 512 * kWhole + 1, true, false},
-        {4, 0, 0, u32(-516) * kWhole, true, true},
-        {4, 0, 0, u32(-516) * kWhole - 1, true, false},
+        {0, 0, 224 * kWhole, 0, false, true},        {0, 0, 224 * kWhole + 1, 0, false, false},
+        {0, 0, u32(-224) * kWhole, 0, false, true},  {0, 0, u32(-224) * kWhole - 1, 0, false, false},
+        {10, u32(-394) * kWhole, 0, 0, false, true}, {10, u32(-394) * kWhole - 1, 0, 0, false, false},
+        {10, 394 * kWhole, 0, 0, false, true},       {10, 394 * kWhole + 1, 0, 0, false, false},
+        {0, 0, 0, 512 * kWhole, true, true},         {0, 0, 0, 512 * kWhole + 1, true, false},
+        {4, 0, 0, u32(-516) * kWhole, true, true},   {4, 0, 0, u32(-516) * kWhole - 1, true, false},
         {0, 0, 0, 0x7FFF0000, false, true}, // z is not tested without it
     };
     for (const Case& c : cases) {
@@ -64,7 +58,8 @@ TEST_F(RegionTests, FixedBoxLimitsAreInclusiveAndWidenedBySize) {
         }
         if (!c.with_z && c.z != 0) continue;
         g_answer_default = kNo;
-        EXPECT_EQ(test(f_0602E13A, false), c.inside ? kNo : kYes) << std::hex << c.x << " " << c.y << " " << c.z;
+        EXPECT_EQ(test(f_0602E13A, false), c.inside ? kNo : kYes)
+            << std::hex << c.x << " " << c.y << " " << c.z;
     }
     // The margin is the size byte made 16.16 by the library's shift.
     EXPECT_EQ(calls_of(enemies_entry::kToFixed).front().r4, 0u);
@@ -76,14 +71,10 @@ TEST_F(RegionTests, PlayAreaTouchingTheEdgesIsInside) {
         bool inside;
     };
     const Case cases[] = {
-        {0, 100 * kWhole, 0, true},
-        {0, 100 * kWhole + 1, 0, false},
-        {2, 102 * kWhole, 0, true},
-        {2, 102 * kWhole + 1, 0, false},
-        {2, u32(-102) * kWhole, 0, true},
-        {2, u32(-102) * kWhole - 1, 0, false},
-        {0, 0, 50 * kWhole, true},
-        {0, 0, u32(-50) * kWhole - 1, false},
+        {0, 100 * kWhole, 0, true},       {0, 100 * kWhole + 1, 0, false},
+        {2, 102 * kWhole, 0, true},       {2, 102 * kWhole + 1, 0, false},
+        {2, u32(-102) * kWhole, 0, true}, {2, u32(-102) * kWhole - 1, 0, false},
+        {0, 0, 50 * kWhole, true},        {0, 0, u32(-50) * kWhole - 1, false},
     };
     for (const Case& c : cases) {
         place(c.size, c.x, c.y);
@@ -123,20 +114,13 @@ TEST_F(RegionTests, ScreenTestTakesAnOpenDepthWindowThenScaledScreenBounds) {
         bool inside;
     };
     const Case cases[] = {
-        {0x02000000, 0, 0x100, 0, 0, false},
-        {0x01FFFFFF, 0, 0x100, 0, 0, true},
-        {0xFE000000, 0, 0x100, 0, 0, false},
-        {0xFE000001, 0, 0x100, 0, 0, true},
-        {0, 0, 0x100, 175, 0, true},
-        {0, 0, 0x100, -175, 0, true},
-        {0, 0, 0x100, 176, 0, false},
-        {0, 0, 0x100, -176, 0, false},
-        {0, 0, 0x100, 0, 111, true},
-        {0, 0, 0x100, 0, 112, false},
-        {0, 16, 0x100, 191, 0, true},
-        {0, 16, 0x100, 192, 0, false},
-        {0, 16, 0x80, 183, 0, true},
-        {0, 16, 0x80, 184, 0, false},
+        {0x02000000, 0, 0x100, 0, 0, false},  {0x01FFFFFF, 0, 0x100, 0, 0, true},
+        {0xFE000000, 0, 0x100, 0, 0, false},  {0xFE000001, 0, 0x100, 0, 0, true},
+        {0, 0, 0x100, 175, 0, true},          {0, 0, 0x100, -175, 0, true},
+        {0, 0, 0x100, 176, 0, false},         {0, 0, 0x100, -176, 0, false},
+        {0, 0, 0x100, 0, 111, true},          {0, 0, 0x100, 0, 112, false},
+        {0, 16, 0x100, 191, 0, true},         {0, 16, 0x100, 192, 0, false},
+        {0, 16, 0x80, 183, 0, true},          {0, 16, 0x80, 184, 0, false},
         {0, 255, 0x8000, 30000, 30000, true}, // a negative half-width compares as huge
     };
     for (const Case& c : cases) {
@@ -146,7 +130,8 @@ TEST_F(RegionTests, ScreenTestTakesAnOpenDepthWindowThenScaledScreenBounds) {
         put16(kObject + slot::kScreenY, u16(c.sy));
         ctx.macl = 0x13579BDF;
         g_answer_default = 0;
-        EXPECT_EQ(test(f_0602E23A, false), c.inside ? kNo : kYes) << std::hex << c.z << " " << c.sx << " " << c.sy;
+        EXPECT_EQ(test(f_0602E23A, false), c.inside ? kNo : kYes)
+            << std::hex << c.z << " " << c.sx << " " << c.sy;
         EXPECT_EQ(ctx.macl, 0x13579BDFu);
     }
 }

@@ -24,7 +24,9 @@ class Shadows : public EnemiesTest {
         EnemiesTest::SetUp();
         stand_in(enemies_entry::kShadowPoint, shadow_point);
         for (u32 q : {kQueue1, kQueue15, kAppend2})
-            stand_in(q, q == kQueue1 ? logging<kQueue1> : q == kQueue15 ? logging<kQueue15> : logging<kAppend2>);
+            stand_in(q, q == kQueue1    ? logging<kQueue1>
+                        : q == kQueue15 ? logging<kQueue15>
+                                        : logging<kAppend2>);
         put8(kShadowFlag, 0xFF);
         put16(render_queue::kPartPoolCount, 5);
         put32(kObject + slot::kPatternTable, 0x06070000);
@@ -47,7 +49,8 @@ TEST_F(Shadows, ACopyOfThePictureAtTheShadowPointThroughTheDrawersQueue) {
         u32 queue;
         bool turned;
     };
-    const Case cases[] = {{f_0602DDE2, kQueue1, false}, {f_0602DE2C, kQueue15, false}, {f_0602DEA2, kAppend2, true}};
+    const Case cases[] = {
+        {f_0602DDE2, kQueue1, false}, {f_0602DE2C, kQueue15, false}, {f_0602DEA2, kAppend2, true}};
     for (const Case& c : cases) {
         const u32 count = get16(render_queue::kPartPoolCount);
         const u32 rec = render_queue::kPartPool + 96 * count;
@@ -94,7 +97,8 @@ void step_clamp16(SH2Context& ctx) {
 void mover(SH2Context& ctx) {
     log_call(enemies_entry::kMove, ctx);
     for (u32 k = 0; k < 3; k++)
-        put32(ctx.r[4] + slot::kX + 4 * k, get32(ctx.r[4] + slot::kX + 4 * k) + get32(ctx.r[4] + slot::kVelocityX + 4 * k));
+        put32(ctx.r[4] + slot::kX + 4 * k,
+              get32(ctx.r[4] + slot::kX + 4 * k) + get32(ctx.r[4] + slot::kVelocityX + 4 * k));
     rts(ctx);
 }
 
@@ -217,8 +221,10 @@ TEST_F(Explosions, RunFramesShrinkMoveAndQueueUntilTheScriptEnds) {
             EXPECT_EQ(g_calls.back(), (Call{c.queue, kObject + 16, g_calls.back().r5, g_calls.back().r6}));
         }
         EXPECT_EQ(frames, 64u);
-        if (c.second) EXPECT_EQ(get16(kObject + slot::kSecondSize), 0u);
-        else EXPECT_EQ(get16(kObject + slot::kSecondSize), 0x1111u);
+        if (c.second)
+            EXPECT_EQ(get16(kObject + slot::kSecondSize), 0u);
+        else
+            EXPECT_EQ(get16(kObject + slot::kSecondSize), 0x1111u);
         EXPECT_EQ(calls_of(enemies_entry::kPlaceOnEntry).size(), c.linked ? 1u : 0u);
         if (c.scroll) {
             // Velocity grows by half a scroll step each frame, then moves the position.

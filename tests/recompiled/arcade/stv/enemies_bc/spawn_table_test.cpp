@@ -103,10 +103,8 @@ TEST_F(SpawnTable, PlacementRules) {
     };
     // Offsets (-1, 2, 3); controller (16.5, 32, 48); x minimum -1.0, half -1.
     const Case cases[] = {
-        {0, 0xFFFF0000, 0x00020000, 0x00030000},
-        {1, 0x000F8000, 0x00220000, 0x00330000},
-        {2, 0x000F8000, 0x00220000, 0x00030000},
-        {3, 0xFFFDFFFF, 0x00520000, 0x00030000},
+        {0, 0xFFFF0000, 0x00020000, 0x00030000}, {1, 0x000F8000, 0x00220000, 0x00330000},
+        {2, 0x000F8000, 0x00220000, 0x00030000}, {3, 0xFFFDFFFF, 0x00520000, 0x00030000},
         {4, 0xFFFF8000, 0x00310000, 0x00030000}, // spreads -16 and +15
     };
     for (const Case& c : cases) {
