@@ -87,6 +87,15 @@ TEST_F(PlayerChoice, HeadingAndPitchAimAtTheChosenPlayer) {
     }
     g_answers = {0, u32(-64)};
     EXPECT_EQ(ask(f_0602E6E6), 0xFFFFC000u);
+    // From about 181 units the 16.16 squares wrap; a negative sum's root of
+    // -1.0 reaches the direction routine as +1.0.
+    player(0, false, 0);
+    player(1, true, 5 * kWhole + 0x00B60000, 6 * kWhole, 7 * kWhole);
+    g_calls.clear();
+    g_answers = {0xFFFF0000, 0};
+    ask(f_0602E62E);
+    EXPECT_EQ(calls_of(enemies_entry::kSquareRoot).front().r4, 0xB6u * 0xB6u << 16);
+    expect_direction_of(0, 0x00010000);
 }
 
 TEST_F(PlayerChoice, NearerDistanceIgnoresPresenceAndComesBackIn16_16) {
