@@ -13,7 +13,7 @@ namespace {
 using namespace enemies_bc;
 
 void within_window(SH2Context& ctx, const Routine& self, u32 (*narrow)(u32)) {
-    kit_entry(ctx, self);
+    core_entry(ctx, self);
     u32* r = ctx.r;
     r[6] = r[6] - r[4];
     r[7] = narrow(r[6]);
@@ -34,7 +34,7 @@ void f_0602DF1A(SH2Context& ctx) {
 }
 
 void f_0602E928(SH2Context& ctx) {
-    kit_entry(ctx, r_0602E928);
+    core_entry(ctx, r_0602E928);
     u32* r = ctx.r;
     r[7] = kStepClampLong;
     r[3] = r[5] - r[4];

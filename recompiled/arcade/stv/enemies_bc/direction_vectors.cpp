@@ -24,7 +24,7 @@ u32 by_256(u32 v) {
 }
 
 void direction_vector(SH2Context& ctx, const Routine& self, u32 (*direction)(u32)) {
-    kit_entry(ctx, self);
+    core_entry(ctx, self);
     u32* r = ctx.r;
     push_saved(ctx, 12);
     push(ctx, ctx.macl);

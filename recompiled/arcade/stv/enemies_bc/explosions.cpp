@@ -37,7 +37,7 @@ void shrink(SH2Context& ctx, const Timing& tm, u32 s, u32 size, u32 step, u32 re
 }
 
 void explosion(SH2Context& ctx, const Routine& self, const ExplosionForm& f) {
-    const Timing tm = kit_entry(ctx, self);
+    const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     const bool moves = f.motion == Motion::scroll;
     const int lowest = moves ? 13 : 14;

@@ -43,7 +43,7 @@ struct LinkedForm {
 };
 
 void spawn_linked(SH2Context& ctx, const Routine& self, const LinkedForm& f) {
-    const Timing tm = kit_entry(ctx, self);
+    const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     const u32 parent = r[4];
     const u32 base = r[6];
@@ -104,7 +104,7 @@ constexpr LinkedForm kPartsPlaced{16, 9,  8,  false,           4,  0,         0,
 } // namespace
 
 void f_0602EF04(SH2Context& ctx) {
-    const Timing tm = kit_entry(ctx, r_0602EF04);
+    const Timing tm = core_entry(ctx, r_0602EF04);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[15] -= 16;
@@ -121,7 +121,7 @@ void f_0602EF04(SH2Context& ctx) {
 }
 
 void f_0602EF48(SH2Context& ctx) {
-    const Timing tm = kit_entry(ctx, r_0602EF48);
+    const Timing tm = core_entry(ctx, r_0602EF48);
     u32* r = ctx.r;
     const u32 parent = r[4];
     u32 entry = r[5];

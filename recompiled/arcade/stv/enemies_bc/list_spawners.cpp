@@ -39,7 +39,7 @@ struct ListForm {
 };
 
 void spawn_list(SH2Context& ctx, const Routine& self, const ListForm& f) {
-    const Timing tm = kit_entry(ctx, self);
+    const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     const u32 origin = r[4];
     u32 entry = f.relative ? r[5] : r[4];

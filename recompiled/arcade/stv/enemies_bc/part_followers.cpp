@@ -52,7 +52,7 @@ bool linked(u32 part, u32 parent) {
 }
 
 void follow_divided(SH2Context& ctx, const Routine& self, u32 (*direction)(u32), u32 at) {
-    const Timing tm = kit_entry(ctx, self);
+    const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
@@ -85,7 +85,7 @@ void f_0602F5CE(SH2Context& ctx) {
 }
 
 void f_0602F518(SH2Context& ctx) {
-    kit_entry(ctx, r_0602F518);
+    core_entry(ctx, r_0602F518);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, ctx.macl);

@@ -29,7 +29,7 @@ void call_into(SH2Context& ctx, const Timing& tm, u32 into, u32 target_or_zero, 
 } // namespace
 
 void f_0602F2C4(SH2Context& ctx) {
-    const Timing tm = kit_entry(ctx, r_0602F2C4);
+    const Timing tm = core_entry(ctx, r_0602F2C4);
     u32* r = ctx.r;
     const u32 parent = r[4];
     u32 entry = r[5];

@@ -44,7 +44,7 @@ u32 chosen_player(SH2Context& ctx, const Timing& tm, u32 byte_at, u32 ret) {
 // The pitch toward the chosen player: the direction of (dz, -horizontal
 // distance), the distance from the 16.16 squares of dx and dy.
 void pitch(SH2Context& ctx, const Routine& self, bool as_word, u32 base) {
-    const Timing tm = kit_entry(ctx, self);
+    const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, r[13]);
@@ -75,7 +75,7 @@ void pitch(SH2Context& ctx, const Routine& self, bool as_word, u32 base) {
 } // namespace
 
 void f_0602E804(SH2Context& ctx) {
-    const Timing tm = kit_entry(ctx, r_0602E804);
+    const Timing tm = core_entry(ctx, r_0602E804);
     u32* r = ctx.r;
     push(ctx, r[8]);
     push(ctx, ctx.pr);
@@ -97,7 +97,7 @@ void f_0602E804(SH2Context& ctx) {
 }
 
 void f_0602E5F8(SH2Context& ctx) {
-    const Timing tm = kit_entry(ctx, r_0602E5F8);
+    const Timing tm = core_entry(ctx, r_0602E5F8);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, ctx.pr);
@@ -122,7 +122,7 @@ void f_0602E6E6(SH2Context& ctx) {
 }
 
 void f_0602E746(SH2Context& ctx) {
-    const Timing tm = kit_entry(ctx, r_0602E746);
+    const Timing tm = core_entry(ctx, r_0602E746);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, ctx.pr);
@@ -138,7 +138,7 @@ void f_0602E746(SH2Context& ctx) {
 }
 
 void f_0602E77E(SH2Context& ctx) {
-    const Timing tm = kit_entry(ctx, r_0602E77E);
+    const Timing tm = core_entry(ctx, r_0602E77E);
     u32* r = ctx.r;
     save(ctx, 11);
     r[14] = r[4];

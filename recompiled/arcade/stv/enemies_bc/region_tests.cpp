@@ -63,7 +63,7 @@ u32 unless_locked(SH2Context& ctx, const Timing& tm, u32 ret) {
 }
 
 void record_test(SH2Context& ctx, const Routine& self, bool play_area, u32 ret) {
-    const Timing tm = kit_entry(ctx, self);
+    const Timing tm = core_entry(ctx, self);
     push(ctx, ctx.r[14]);
     ctx.r[14] = ctx.r[4];
     push(ctx, ctx.pr);
@@ -77,7 +77,7 @@ void record_test(SH2Context& ctx, const Routine& self, bool play_area, u32 ret) 
 enum class Region { box, box_z, play_area };
 
 void slot_test(SH2Context& ctx, const Routine& self, Region region, u32 ret, u32 lock_ret) {
-    const Timing tm = kit_entry(ctx, self);
+    const Timing tm = core_entry(ctx, self);
     push(ctx, ctx.r[14]);
     ctx.r[14] = ctx.r[4];
     push(ctx, ctx.pr);
@@ -118,7 +118,7 @@ void f_0602E1E0(SH2Context& ctx) {
 }
 
 void f_0602E23A(SH2Context& ctx) {
-    const Timing tm = kit_entry(ctx, r_0602E23A);
+    const Timing tm = core_entry(ctx, r_0602E23A);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, r[8]);

@@ -24,7 +24,7 @@ struct TurnedForm {
 };
 
 void spawn_turned(SH2Context& ctx, const Routine& self, const TurnedForm& f) {
-    const Timing tm = kit_entry(ctx, self);
+    const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     save(ctx, 8);
     push(ctx, ctx.macl);

@@ -16,7 +16,7 @@ using namespace enemies_bc;
 namespace sprite = render_queue::sprite;
 
 void shadow(SH2Context& ctx, const Routine& self, SH2Fn queue, bool turned, u32 at) {
-    const Timing tm = kit_entry(ctx, self);
+    const Timing tm = core_entry(ctx, self);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, r[13]);

@@ -57,7 +57,7 @@ bool place(SH2Context& ctx, const Timing& tm, u32 s, u32 e, u32 n) {
 } // namespace
 
 void f_0602DB7A(SH2Context& ctx) {
-    const Timing tm = kit_entry(ctx, r_0602DB7A);
+    const Timing tm = core_entry(ctx, r_0602DB7A);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, r[13]);
