@@ -76,9 +76,6 @@ constexpr u32 kStepClamp16 = 0x0602E8B2; // the 16-bit step clamp
 } // namespace enemies_entry
 
 namespace enemies_bc {
-inline Timing kit_entry(SH2Context& ctx, const Routine& self) {
-    return core_entry(ctx, self);
-}
 // A polled call of a routine in the project; r0 is its result.
 inline u32 call_fn(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
     polled_call(ctx, tm, fn, ret);
