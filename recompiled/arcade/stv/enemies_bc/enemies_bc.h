@@ -1,0 +1,127 @@
+// The shared enemy kit of the arcade program: spawners of independent,
+// aimed, turned and linked objects, the part followers, the player choice and
+// aim, the region, angle and step tests, direction vectors, the spawn-table
+// controller, the shadow drawers and the explosion handlers.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc_memory.h"
+#include "recompiled/arcade/stv/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+void f_0602DB7A(SH2Context& ctx); // spawn-table controller (object handler)
+void f_0602DDE2(SH2Context& ctx); // shadow of slot r4, perspective 1.0
+void f_0602DE2C(SH2Context& ctx); // shadow of slot r4, perspective 1.5
+void f_0602DEA2(SH2Context& ctx); // shadow of slot r4, no projection
+void f_0602DEFC(SH2Context& ctx); // r0 = -1 when byte direction r6 is within r5 of r4
+void f_0602DF1A(SH2Context& ctx); // the same on direction words
+void f_0602E928(SH2Context& ctx); // r4 toward r5 by at most r6; step in step_clamp_long
+void f_0602DF38(SH2Context& ctx); // record r4 outside the fixed box
+void f_0602E00A(SH2Context& ctx); // record r4 outside the play area
+void f_0602E0E4(SH2Context& ctx); // slot r4 outside the fixed box, unless web-locked
+void f_0602E13A(SH2Context& ctx); // the same with z
+void f_0602E1E0(SH2Context& ctx); // slot r4 outside the play area, unless web-locked
+void f_0602E23A(SH2Context& ctx); // slot r4 out of depth or off screen, unless web-locked
+void f_0602E304(SH2Context& ctx); // work_vector from heading and pitch bytes
+void f_0602E3D8(SH2Context& ctx); // work_vector from heading and pitch words
+void f_0602E804(SH2Context& ctx); // r0 = the player record r4 aims at
+void f_0602E5F8(SH2Context& ctx); // heading byte to that player
+void f_0602E62E(SH2Context& ctx); // pitch byte to that player
+void f_0602E6E6(SH2Context& ctx); // pitch word to that player
+void f_0602E746(SH2Context& ctx); // 16.16 distance to the nearer player position
+void f_0602E77E(SH2Context& ctx); // r0 = -1 when record r4 may fire
+void f_0602E966(SH2Context& ctx); // list of 8-byte entries at their positions
+void f_0602E9C6(SH2Context& ctx); // 12-byte entries with direction and word
+void f_0602EA3E(SH2Context& ctx); // 16-byte entries with z, direction and words
+void f_0602EABA(SH2Context& ctx); // 8-byte entries about origin record r4
+void f_0602EB30(SH2Context& ctx); // 12-byte entries about r4, aimed by direction word
+void f_0602EBDC(SH2Context& ctx); // 16-byte entries about r4, aimed by angle
+void f_0602ECDE(SH2Context& ctx); // 12-byte entries turned by direction r6
+void f_0602EDEC(SH2Context& ctx); // 16-byte entries turned by direction r6
+void f_0602EF04(SH2Context& ctx); // one child of slot r4 with handler r5
+void f_0602EF48(SH2Context& ctx); // parts of slot r4 with x, y offsets
+void f_0602EFC0(SH2Context& ctx); // linked parts, 12-byte entries
+void f_0602F07E(SH2Context& ctx); // linked parts, 16-byte entries
+void f_0602F132(SH2Context& ctx); // linked parts about a base offset
+void f_0602F204(SH2Context& ctx); // linked parts placed once by the parent
+void f_0602F2C4(SH2Context& ctx); // part tree under slot r4
+void f_0602F462(SH2Context& ctx); // part r4 placed on its turned parent; r0 parent or 0
+void f_0602F518(SH2Context& ctx); // the same, taking the parent's direction
+void f_0602F5CE(SH2Context& ctx); // the same, turned by 1/32 turns
+void f_0602F68C(SH2Context& ctx); // explosion that stays put
+void f_0602F746(SH2Context& ctx); // explosion drifting with the scroll, two sizes
+void f_0602F88A(SH2Context& ctx); // explosion riding on linked entry 4
+void f_0602F9AC(SH2Context& ctx); // explosion drifting with the scroll
+
+// Routines of other parts of the program, reached by their SH-2 entries.
+namespace enemies_entry {
+constexpr u32 kToFixed = 0x06057B4C;      // r0 = r4 << 16
+constexpr u32 kMultiply = 0x06057B24;     // 16.16 product
+constexpr u32 kSquareRoot = 0x06056DB0;   // 16.16 square root
+constexpr u32 kRandom = 0x06058176;       // next random_seed
+constexpr u32 kDivide = 0x06053098;       // r0 = r1 / r0
+constexpr u32 kAbsolute = 0x0605376C;     // r0 = |r4|
+constexpr u32 kWebLocked = 0x0601E420;    // r0 = -1 when a web lock holds slot r4
+constexpr u32 kShadowPoint = 0x0601382A;  // slot r4's shadow point into r5
+constexpr u32 kScriptStart = 0x060141CC;  // record r4 starts script r5
+constexpr u32 kScriptStep = 0x0601417A;   // r0 < 0 once the script ends
+constexpr u32 kMove = 0x06014380;         // position += velocity
+constexpr u32 kPlaceOnEntry = 0x06013728; // slot r4 on its linked entry
+constexpr u32 kLinkEntry = 0x060136A4;    // slot r4 linked to entry id r5
+constexpr u32 kVectorDirection = 0x06031E14;
+constexpr u32 kAimWord = 0x0602E6AC;     // aim at the chosen player as a word
+constexpr u32 kStepClamp16 = 0x0602E8B2; // the 16-bit step clamp
+} // namespace enemies_entry
+
+namespace enemies_bc {
+// A polled call of a routine in the project; r0 is its result.
+inline u32 call_fn(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    polled_call(ctx, tm, fn, ret);
+    return ctx.r[0];
+}
+// A polled call by address of a routine not in the project yet.
+inline u32 call_at(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    mode_calls::via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+// A whole-unit word made signed 16.16.
+inline u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 word, u32 ret) {
+    ctx.r[4] = exts16(word);
+    return call_at(ctx, tm, enemies_entry::kToFixed, ret);
+}
+// A slot claimed in the range of two words (first slot, count).
+inline u32 spawn(SH2Context& ctx, const Timing& tm, u32 handler, u32 first, u32 count, u32 ret) {
+    ctx.r[4] = handler;
+    ctx.r[5] = exts16(first);
+    ctx.r[6] = exts16(count);
+    return call_fn(ctx, tm, f_06005D8C, ret);
+}
+// A tail call: a jump to a lower address is a backward branch.
+inline void tail_fn(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 from, u32 target) {
+    if (target < from) branch_poll(ctx, tm);
+    jump(ctx, fn);
+}
+inline void tail_at(SH2Context& ctx, const Timing& tm, u32 from, u32 target) {
+    if (target < from) branch_poll(ctx, tm);
+    jump_via(ctx, target);
+}
+// The prologue's saves of r14 down to r[lowest] and PR, and their restores.
+inline void save(SH2Context& ctx, int lowest) {
+    push_saved(ctx, lowest);
+    push(ctx, ctx.pr);
+}
+inline void restore(SH2Context& ctx, int lowest) {
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, lowest);
+}
+// A direction word's high byte rounded to the nearest step.
+inline u32 rounded_direction(u32 word) {
+    return ((exts16(word) + 0x80) & 0xFFFF) >> 8;
+}
+// The yes/no answers of the kit.
+constexpr u32 kYes = 0xFFFFFFFF, kNo = 0;
+} // namespace enemies_bc
+
+} // namespace p_stv

@@ -1,0 +1,86 @@
+// Game memory of the shared enemy kit: the object-slot fields it reads and
+// writes, the player and play-area variables it tests, the work areas that
+// pass a second result back, and the game-image tables it reads. SH-2
+// addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::enemies_bc {
+
+// Object-slot fields (the sprite_record starts at +16).
+namespace slot {
+constexpr u32 kKind = object::kKind;
+constexpr u32 kPhase = object::kPhase;
+constexpr u32 kParent = object::kParent;
+constexpr u32 kRecord = 16;
+constexpr u32 kSize = 16; // byte: half-extent in whole units
+constexpr u32 kPattern = 20;
+constexpr u32 kDrawMode = 22;
+constexpr u32 kColour = 24;
+constexpr u32 kScreenX = 28;
+constexpr u32 kScreenY = 30;
+constexpr u32 kX = 52, kY = 56, kZ = 60;
+constexpr u32 kVelocityX = 64, kVelocityY = 68, kVelocityZ = 72;
+constexpr u32 kOffsetX = 76, kOffsetY = 80, kOffsetZ = 84;
+constexpr u32 kDirection = 94;
+constexpr u32 kSecondSize = 96; // also the perspective scale word
+constexpr u32 kScale = 96;
+constexpr u32 kSizeWord = 98;
+constexpr u32 kPatternTable = 108;
+constexpr u32 kWord112 = 0x70, kWord114 = 0x72, kWord116 = 0x74;
+constexpr u32 kAttempts = 122, kTimer = 124;
+constexpr u32 kCredit = 0x90, kHit = 0x91;
+constexpr u32 kLinkByte = object::kParentKind;
+} // namespace slot
+// The same position in a sprite_record.
+namespace rec {
+constexpr u32 kSize = 0;
+constexpr u32 kX = 36, kY = 40, kZ = 44;
+} // namespace rec
+
+// spawn_table: 24-byte entries of the spawn controller.
+constexpr u32 kSpawnTable = 0x06066940;
+constexpr u32 kSpawnEntrySize = 24;
+constexpr u32 kSpawnFirstSlot = 208, kSpawnSlots = 48;
+constexpr u32 kControllerKind = 0x8F;
+
+// The work areas: step_clamp_word (of the 16-bit clamp), step_clamp_long and
+// work_vector.
+constexpr u32 kStepClampWord = 0x060CF312;
+constexpr u32 kStepClampLong = 0x060CF314;
+constexpr u32 kWorkVector = 0x060CF318;
+
+// player_block: presence bytes and positions (x, y, z longs, 12 bytes a player).
+constexpr u32 kPlayerPresent = 0x060BD9C0;
+constexpr u32 kPlayerPosition = 0x060BD9CC;
+constexpr u32 kPlayerPositionSize = 12;
+
+// play_bounds.
+constexpr u32 kPlayXMin = 0x0608DA98, kPlayYMin = 0x0608DA9C;
+constexpr u32 kPlayXMax = 0x0608DAA0, kPlayYMax = 0x0608DAA4;
+constexpr u32 kScreenWidth = render_queue::kScreenWidth;
+constexpr u32 kScreenHeight = render_queue::kScreenHeight;
+
+// Shadows: shadow_flag and the record's draw mode (MSB on, high-speed
+// shrink, end codes off).
+constexpr u32 kShadowFlag = 0x060BD9BC;
+constexpr u32 kShadowDrawMode = 0x9080;
+
+// scroll_step: x, y, z longs.
+constexpr u32 kScrollStep = 0x0608DB40;
+
+// The explosions' script, pattern table and look.
+constexpr u32 kExplosionScript = 0x06063258;
+constexpr u32 kExplosionPatterns = 0x06070768;
+constexpr u32 kExplosionDrawMode = 0x80;
+constexpr u32 kExplosionColour = 0x6B0;
+constexpr u32 kSmallBang = 34, kLargeBang = 36;
+constexpr u32 kLargeSize = 0x400;
+constexpr u32 kExplosionEntryId = 4;
+
+constexpr u32 kDirectionXTable = render_queue::kDirectionXTable;
+constexpr u32 kDirectionYTable = render_queue::kDirectionYTable;
+
+} // namespace p_stv::enemies_bc
