@@ -64,6 +64,8 @@ namespace ships {
 void clear_player_bytes(SH2Context& ctx); // of f_06019528, without the return
 void clear_choice_counter(SH2Context& ctx); // of f_0601955A, without the return
 void input_repeat(SH2Context& ctx);         // the menu input repeat, returning
+// The hit entry with a box: owner's slot and extent; nothing when the list is full.
+void hit_entry(u32 owner, u32 box);
 
 // The registers a routine saves, in the order it pushes them, then PR and its
 // local bytes; undone in reverse before its return or its tail call.
