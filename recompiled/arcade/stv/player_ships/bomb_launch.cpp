@@ -88,8 +88,9 @@ void Launch::spend() {
     if (ld32(kFreeBombs) == 0) {
         const u32 stock = player::kBombs + p_;
         const u32 held = ld8(stock);
-        if (enhanced::extend_stock && enhanced::reserve[stock - player::kBombs] != 0) {
-            enhanced::reserve[stock - player::kBombs] -= 1;
+        i32& reserve = enhanced::reserve[stock - player::kBombs];
+        if (enhanced::extend_stock && reserve != 0) {
+            reserve = i32(u32(reserve) - 1);
             st8(stock, held);
         } else {
             st8(stock, held - 1);
