@@ -88,9 +88,9 @@ void Launch::spend() {
     if (ld32(kFreeBombs) == 0) {
         const u32 stock = player::kBombs + p_;
         const u32 held = ld8(stock);
-        i32& reserve = enhanced::reserve[stock - player::kBombs];
-        if (enhanced::extend_stock && reserve != 0) {
-            reserve = i32(u32(reserve) - 1);
+        const u32 index = stock - player::kBombs;
+        if (enhanced::extend_stock && index < 2 && enhanced::reserve[index] != 0) {
+            enhanced::reserve[index] = i32(u32(enhanced::reserve[index]) - 1);
             st8(stock, held);
         } else {
             st8(stock, held - 1);

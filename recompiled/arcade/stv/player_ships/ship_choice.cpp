@@ -78,7 +78,7 @@ void f_06018B98(SH2Context& ctx) {
     polled_call(ctx, tm, f_06018B68, 0x06018BD2);
     u32 c = fold(r[0]);
     if (roster::enabled) {
-        c = roster::move(p, (input & kDirections) == kUp, players_kept_apart(p));
+        c = roster::move(p & 1, (input & kDirections) == kUp, players_kept_apart(p));
     } else {
         roster::fourth[p & 1] = false;
     }
