@@ -20,7 +20,8 @@ constexpr u32 kExplosionSound = 0x801A;
 
 class Marker {
   public:
-    Marker(SH2Context& ctx, const Timing& tm) : ctx_(ctx), tm_(tm), frame_(ctx, {14, 13, 12, 11, 10, 9}, 12), s_(ctx.r[4]) {
+    Marker(SH2Context& ctx, const Timing& tm)
+        : ctx_(ctx), tm_(tm), frame_(ctx, {14, 13, 12, 11, 10, 9}, 12), s_(ctx.r[4]) {
         u32* r = ctx.r;
         r[14] = s_;
         r[13] = 0;
@@ -59,9 +60,7 @@ class Marker {
         ctx_.r[5] = n;
         via(ctx_, tm_, callee::kStepAmounts, steps_ret);
     }
-    void struck_or_spent_phase() {
-        st8(s_ + object::kPhase, ld8(s_ + slot::kLinkKind) != 0 ? 5 : 3);
-    }
+    void struck_or_spent_phase() { st8(s_ + object::kPhase, ld8(s_ + slot::kLinkKind) != 0 ? 5 : 3); }
     // The life counter's value before the decrement ends the flight when negative.
     bool life_spent() {
         const u32 life = lds16(s_ + slot::kWord126);

@@ -23,7 +23,8 @@ constexpr u32 kWidthWords[4] = {0x06070C8E, 0x06070C94, 0x06070C9A, 0x06070CA0};
 
 class Bomb {
   public:
-    Bomb(SH2Context& ctx, const Timing& tm) : ctx_(ctx), tm_(tm), frame_(ctx, {14, 13, 12, 11}), s_(ctx.r[4]) {}
+    Bomb(SH2Context& ctx, const Timing& tm)
+        : ctx_(ctx), tm_(tm), frame_(ctx, {14, 13, 12, 11}), s_(ctx.r[4]) {}
     void run() {
         switch (ld8(s_ + object::kPhase)) {
         case 0:
@@ -116,8 +117,10 @@ void Bomb::flight() {
         st16(s_ + slot::kWord124, 0);
         st8(s_ + slot::kDamage, 10);
         st8(s_ + slot::kHitMask, 0x3F);
-        if (ld8(s_ + slot::kLinkKind) != 0) next_phase();
-        else st8(s_ + object::kPhase, 3);
+        if (ld8(s_ + slot::kLinkKind) != 0)
+            next_phase();
+        else
+            st8(s_ + object::kPhase, 3);
     }
     hit(kFlightBox, 0x060184B0);
     // The depth offset 10.0 goes through the run-time doubles.

@@ -207,7 +207,8 @@ void PlayerFrame::out_state() {
     if ((ld16(player::kGameFlags) & player::kNoJoining) != 0) return ret();
     ctx_.r[4] = p_;
     if (service_call(ctx_, tm_, fw::kStartCheck, 0x06018F04) == 0) return ret();
-    if ((ld16(player::kShipWord) & player::kPauseBit) != 0) via(ctx_, tm_, callee::kTextAreaReset, 0x06018F1C);
+    if ((ld16(player::kShipWord) & player::kPauseBit) != 0)
+        via(ctx_, tm_, callee::kTextAreaReset, 0x06018F1C);
     clear_with_pause(masks::kOut);
     st8(player::kShipByte + p_, 0);
     entry_into_play();

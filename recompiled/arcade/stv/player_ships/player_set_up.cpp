@@ -65,7 +65,8 @@ void record_start(SH2Context& ctx, const Timing& tm) {
     r[4] = ld32(kBackupAreaBase) + area::kHourCounters + 4 * hour;
     polled_call(ctx, tm, f_0600505A, 0x06005238);
     if (ld8(kFirmwareStatusBuffer + p) != 0) {
-        r[4] = ld32(kBackupAreaBase) + area::kStageStartCounters + 4 * (6 * ld32(kStageState) + ld32(kStageNumber));
+        r[4] = ld32(kBackupAreaBase) + area::kStageStartCounters +
+               4 * (6 * ld32(kStageState) + ld32(kStageNumber));
         polled_call(ctx, tm, f_0600505A, 0x06005268);
     }
     r[4] = given;

@@ -61,7 +61,7 @@ void f_0601955A(SH2Context& ctx); // container drop's choice counter cleared
 namespace ships {
 
 // The bodies that routines ending in a jump to them carry as their own copies.
-void clear_player_bytes(SH2Context& ctx); // of f_06019528, without the return
+void clear_player_bytes(SH2Context& ctx);   // of f_06019528, without the return
 void clear_choice_counter(SH2Context& ctx); // of f_0601955A, without the return
 void input_repeat(SH2Context& ctx);         // the menu input repeat, returning
 // The hit entry with a box: owner's slot and extent; nothing when the list is full.

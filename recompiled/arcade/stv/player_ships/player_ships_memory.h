@@ -225,8 +225,8 @@ constexpr u32 kPauseBit = 0x0400;
 constexpr u32 kOutPair = 0x0030;
 constexpr u32 kOutOrOffered = 0x0040;
 constexpr u32 kStopped = 0x0080;
-constexpr u32 kEndOfPlay = 0x0001;   // game flags
-constexpr u32 kNoJoining = 0x0020;   // game flags
+constexpr u32 kEndOfPlay = 0x0001; // game flags
+constexpr u32 kNoJoining = 0x0020; // game flags
 } // namespace player
 namespace masks {
 constexpr u32 kDefaultShip = 0x06061FC6; // bytes
@@ -240,11 +240,11 @@ constexpr u32 kLoss = 0x06061FE0; // in the game flags word
 constexpr u32 kChoiceStart = 0x06061FE4;
 constexpr u32 kChoiceRequest = 0x06061FE8;
 } // namespace masks
-constexpr u32 kPressedWords = 0x060C1AFA;  // words by player; bit 3 start
+constexpr u32 kPressedWords = 0x060C1AFA; // words by player; bit 3 start
 constexpr u32 kButtons = 0x07;
 constexpr u32 kCountdownWord = 0x060BDF8C; // signed, shared by both players
 constexpr u32 kCountdownTick = 0x060BDF8E;
-constexpr u32 kChoiceCount = 0x060BDF90;   // signed words, 4 bytes per player
+constexpr u32 kChoiceCount = 0x060BDF90; // signed words, 4 bytes per player
 constexpr u32 kChoiceTick = 0x060BDF92;
 constexpr u32 kNoContinue = 0x060BDFA8;    // long
 constexpr u32 kFreeBombs = 0x060BDFA4;     // long
@@ -254,8 +254,8 @@ constexpr u32 kLivesSetting = 0x0608DBDB;  // byte
 constexpr u32 kExtendSetting = 0x0608DBE0; // long
 constexpr u32 kExtendTable = 0x060650E8;   // 12 bytes per setting
 constexpr u32 kStartStageSwitch = 0x0608DBF8;
-constexpr u32 kStartStage = 0x0606EDE8;    // byte
-constexpr u32 kYMinimum = 0x0608DA9C;      // long, play_bounds
+constexpr u32 kStartStage = 0x0606EDE8; // byte
+constexpr u32 kYMinimum = 0x0608DA9C;   // long, play_bounds
 constexpr u32 kFourthShipExtension = 0x41000000;
 
 // pad_state's bytes that the players' step and choice read and write.
@@ -280,10 +280,10 @@ constexpr u32 kReport = 0x06000688;      // r4 = code
 } // namespace fw
 
 // Per-player slot numbers and bits of the program image (a word per player).
-constexpr u32 kBlockSlots = 0x0606205E;    // first of the 84 burst slots
-constexpr u32 kLockRanges = 0x06062062;    // first of the 24 marker slots
+constexpr u32 kBlockSlots = 0x0606205E; // first of the 84 burst slots
+constexpr u32 kLockRanges = 0x06062062; // first of the 24 marker slots
 constexpr u32 kControllerSlots = 0x06062066;
-constexpr u32 kSpecialBits = 0x0606206A;   // the bomb bit in the ship word
+constexpr u32 kSpecialBits = 0x0606206A;       // the bomb bit in the ship word
 constexpr u32 kPlayerPatternData = 0x0606F5E0; // longs
 constexpr u32 kPlayerScripts = 0x0606F5E8;     // longs
 constexpr u32 kPlayerItems = 0x060627A0;       // words, graphics set 2

@@ -1,9 +1,9 @@
 // The bomb launch: the launch effect of a plain bomb, the stock with the
 // stockpile rule and the free-bomb setting, the plain bomb's placing and the
 // web bomb's markers on the player's locks.
-#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 #include "runtime/host/game_options.h"
 #include "runtime/video/roster.h"
+#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 
 namespace stv_test {
 namespace {
@@ -50,9 +50,8 @@ class BombLaunch : public ShipsTest {
         fake<cal::kBombsRedraw>();
         fake<ps::callee::kUnmarkedCount>([this](SH2Context& c) { c.r[0] = unmarked; });
         // The next locked entry after r5 among `locked` entries, cycling; -1 with none.
-        fake<ps::callee::kNextLock>([this](SH2Context& c) {
-            c.r[0] = locked == 0 ? 0xFFFFFFFF : (c.r[5] + 1) % locked;
-        });
+        fake<ps::callee::kNextLock>(
+            [this](SH2Context& c) { c.r[0] = locked == 0 ? 0xFFFFFFFF : (c.r[5] + 1) % locked; });
         fake<ps::callee::kMarkerSpawn>([this](SH2Context& c) {
             ordinals.push_back(get32(c.r[15]));
             c.r[0] = markers_left == 0 ? 0 : (markers_left--, kMarker);
@@ -123,7 +122,8 @@ TEST_F(BombLaunch, nothing_without_stock_press_or_room) {
         const char* name;
         u32 stock, pressed, bomb;
     };
-    for (const Case& c : {Case{"no stock", 0, 2, kBomb}, Case{"no press", 3, 1, kBomb}, Case{"range full", 3, 2, 0}}) {
+    for (const Case& c :
+         {Case{"no stock", 0, 2, kBomb}, Case{"no press", 3, 1, kBomb}, Case{"range full", 3, 2, 0}}) {
         put8(pl::kBombs + 1, c.stock);
         put16(pl::kPressed, c.pressed);
         bomb_slot = c.bomb;

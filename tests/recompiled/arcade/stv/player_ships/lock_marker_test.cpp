@@ -84,7 +84,9 @@ TEST_F(LockMarker, set_up_without_a_target_flies_free) {
         const char* name;
         u32 entry, entry_kind, target_kind;
     };
-    const Case cases[] = {{"no entry", 0, 0x2C, 0x2C}, {"empty entry", kEntry, 0, 0x2C}, {"target changed", kEntry, 0x2C, 0x2D}};
+    const Case cases[] = {{"no entry", 0, 0x2C, 0x2C},
+                          {"empty entry", kEntry, 0, 0x2C},
+                          {"target changed", kEntry, 0x2C, 0x2D}};
     for (const Case& c : cases) {
         put8(kMarker + 2, 0);
         put16(kMarker + sl::kWord114, 0);

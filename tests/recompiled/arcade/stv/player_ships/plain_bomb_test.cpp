@@ -81,9 +81,9 @@ TEST_F(PlainBomb, set_up_then_flight_until_the_timer_ignites_it) {
     EXPECT_EQ(get8(kBomb + sl::kDamage), 10u);
     EXPECT_EQ(get8(kBomb + sl::kHitMask), 0x3Fu);
     EXPECT_EQ(get16(kBomb + sl::kWord124), 0u);
-    const std::vector<u32> want{cal::kAnimStep,  cal::kMovePlanar, cal::kSound,         cal::kAnimStart,
-                                cal::kAnimStep,  cal::kGraphicsLoad, 0x06018038,        pc::kHitEntry,
-                                cal::kDoubleMultiply, cal::kDoubleToInt, 0x0600E0C0};
+    const std::vector<u32> want{cal::kAnimStep,       cal::kMovePlanar,   cal::kSound, cal::kAnimStart,
+                                cal::kAnimStep,       cal::kGraphicsLoad, 0x06018038,  pc::kHitEntry,
+                                cal::kDoubleMultiply, cal::kDoubleToInt,  0x0600E0C0};
     EXPECT_EQ(order(), want);
 }
 

@@ -170,8 +170,9 @@ TEST_F(PlayerFrame, an_untouched_countdown_steps_every_92_frames_and_runs_out) {
     EXPECT_EQ(get8(kFirmwareStatusBuffer), 0u);
     EXPECT_EQ(get16(kShipWord), 0x00F0u);
     EXPECT_EQ(get16(ps::kCountdownWord), 720u);
-    const std::vector<u32> tail{kFwFlags, kFwFlags, kFwReport, ps::callee::kTextAreaReset, ps::callee::kSoundSet,
-                                ps::callee::kMusic, 0x060054C2, kFwReport};
+    const std::vector<u32> tail{
+        kFwFlags,           kFwFlags,   kFwReport, ps::callee::kTextAreaReset, ps::callee::kSoundSet,
+        ps::callee::kMusic, 0x060054C2, kFwReport};
     EXPECT_EQ(order(), tail);
     EXPECT_EQ(g_calls.back().r4(), 0x20u);
     EXPECT_EQ(sounds().size(), 0u);
@@ -237,9 +238,16 @@ TEST_F(PlayerFrame, a_continue_taken_restarts_the_shared_countdown_and_enters_wi
     EXPECT_EQ(get16(kShipWord), 0x0110u); // offer mask and pause bit cleared
     EXPECT_EQ(get16(kFlags), 0x0100u);    // player 2's loss bit cleared
     EXPECT_EQ(get8(pl::kShipByte + 1), 2u);
-    const std::vector<u32> want{kFwFlags,   kFwStart,   ps::callee::kTextAreaReset, 0x060054A4,
-                                0x060054C2, kFwReport,  ps::callee::kStatusText,    0x06005F38,
-                                ps::callee::kScoreLine, 0x060194B8};
+    const std::vector<u32> want{kFwFlags,
+                                kFwStart,
+                                ps::callee::kTextAreaReset,
+                                0x060054A4,
+                                0x060054C2,
+                                kFwReport,
+                                ps::callee::kStatusText,
+                                0x06005F38,
+                                ps::callee::kScoreLine,
+                                0x060194B8};
     EXPECT_EQ(order(), want);
     EXPECT_EQ(calls_to(kFwReport)[0].r4(), 0x21u);
     EXPECT_EQ(calls_to(ps::callee::kStatusText)[0].r4(), 0x25E400BCu);
@@ -336,8 +344,9 @@ TEST_F(PlayerFrame, the_choice_is_confirmed_by_a_button_or_by_the_stage) {
         put16(ps::kPressedWords, c.pressed);
         frame(0);
         EXPECT_EQ(get16(kShipWord), 0u);
-        const std::vector<u32> want{ps::callee::kChoiceLabel, ps::callee::kCaption, cal::kSound, 0x06005F38,
-                                    ps::callee::kFill,        0x060052CA,           0x06005020,  ps::callee::kScoreLine};
+        const std::vector<u32> want{
+            ps::callee::kChoiceLabel, ps::callee::kCaption, cal::kSound, 0x06005F38,
+            ps::callee::kFill,        0x060052CA,           0x06005020,  ps::callee::kScoreLine};
         EXPECT_EQ(order(), want);
         EXPECT_EQ(sounds(), std::vector<u32>{0x8008});
         EXPECT_EQ(calls_to(0x06005F38)[0].r6(), 0x0102u);
@@ -388,10 +397,8 @@ TEST_F(PlayerFrame, the_players_out_check) {
         bool sequence;
     };
     const Case cases[] = {
-        {6, 0x3030, 0x30B0, 0xFFFFFFFF, true},
-        {6, 0x3130, 0x3130, 0, false},
-        {6, 0x3010, 0x3010, 0, false},
-        {12, 0x0030, 0x00B0, 0xFFFFFFFF, false},
+        {6, 0x3030, 0x30B0, 0xFFFFFFFF, true}, {6, 0x3130, 0x3130, 0, false},
+        {6, 0x3010, 0x3010, 0, false},         {12, 0x0030, 0x00B0, 0xFFFFFFFF, false},
         {6, 0x00B0, 0x00B0, 0xFFFFFFFF, true}, // found again: the sequence again
     };
     for (const Case& c : cases) {
@@ -406,7 +413,8 @@ TEST_F(PlayerFrame, the_players_out_check) {
         EXPECT_EQ(ctx.r[0], c.r0) << c.before;
         EXPECT_EQ(get16(kFlags), c.mode == 12 ? 0x0081u : 0x0080u);
         if (c.sequence) {
-            const std::vector<u32> want{kFwReport, ps::callee::kTextAreaReset, ps::callee::kSoundSet, ps::callee::kMusic};
+            const std::vector<u32> want{kFwReport, ps::callee::kTextAreaReset, ps::callee::kSoundSet,
+                                        ps::callee::kMusic};
             EXPECT_EQ(order(), want);
             EXPECT_EQ(g_calls[0].r4(), 1u);
             EXPECT_EQ(g_calls[2].r4(), 9u);
@@ -476,8 +484,10 @@ TEST_F(PlayerStep, a_stop_by_player_one_still_runs_player_two) {
 TEST_F(PlayerStep, a_held_input_repeats_after_16_frames_then_every_2) {
     std::vector<u32> repeats;
     for (u32 f = 0; f <= 24; f++) {
-        if (f == 21) put8(ps::pad::kHeld1, 0);
-        else put8(ps::pad::kHeld1, 0x40);
+        if (f == 21)
+            put8(ps::pad::kHeld1, 0);
+        else
+            put8(ps::pad::kHeld1, 0x40);
         put8(ps::pad::kDerived1, 0);
         step();
         if (get8(ps::pad::kRepeat1) != 0) repeats.push_back(f);

@@ -1,8 +1,8 @@
 // A player entering the game (lives, threshold, score, play record and its
 // bookkeeping), the ship objects at a stage's start, the play resets and the
 // ship choice step of play.
-#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 #include "runtime/video/roster.h"
+#include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 
 namespace stv_test {
 namespace {
@@ -111,12 +111,9 @@ TEST_F(PlayerSetUp, the_start_words_of_a_stage) {
         std::vector<u32> words; // player 1's then player 2's
     };
     const Case cases[] = {
-        {12, 3, 1, 0, 0, 0, 0, {0x0100, 0x0201}},
-        {6, 0, 0, 0, 0, 0, 0, {0x0100, 0x0201}},
-        {6, 0, 1, 0, 0, 0, 0, {0x0114, 0x0215}},
-        {6, 3, 0, 1, 3, 0, 0, {0x0100, 0x0201}},
-        {6, 3, 1, 1, 3, 0, 0, {0x0114, 0x0215}},
-        {6, 0, 0, 1, 3, 0, 0, {0x0134, 0x0235}},
+        {12, 3, 1, 0, 0, 0, 0, {0x0100, 0x0201}}, {6, 0, 0, 0, 0, 0, 0, {0x0100, 0x0201}},
+        {6, 0, 1, 0, 0, 0, 0, {0x0114, 0x0215}},  {6, 3, 0, 1, 3, 0, 0, {0x0100, 0x0201}},
+        {6, 3, 1, 1, 3, 0, 0, {0x0114, 0x0215}},  {6, 0, 0, 1, 3, 0, 0, {0x0134, 0x0235}},
         {6, 2, 0, 0, 0, 0x0001, 0x08, {0x023D}}, // only player 2 in play
         {6, 2, 0, 0, 0, 0x0020, 0x08, {0x013C}}, // only player 1
     };
@@ -203,8 +200,8 @@ TEST_F(ShipChoice, cursor_step_and_fold) {
     struct Step {
         u32 value, input, out;
     };
-    for (const Step& s : {Step{3, 0x40, 1}, Step{1, 0x80, 3}, Step{2, 0xC0, 1}, Step{2, 0x00, 1}, Step{2, 0x40, 3},
-                          Step{0x102, 0x40, 0x103}}) {
+    for (const Step& s : {Step{3, 0x40, 1}, Step{1, 0x80, 3}, Step{2, 0xC0, 1}, Step{2, 0x00, 1},
+                          Step{2, 0x40, 3}, Step{0x102, 0x40, 0x103}}) {
         ctx.r[4] = s.value;
         ctx.r[5] = s.input;
         run(f_06018B68);
