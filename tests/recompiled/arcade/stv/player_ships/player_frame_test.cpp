@@ -178,6 +178,24 @@ TEST_F(PlayerFrame, an_untouched_countdown_steps_every_92_frames_and_runs_out) {
     EXPECT_EQ(sounds().size(), 0u);
 }
 
+// Both players offered in the same frame share one countdown: player 2's
+// runs out 91 frames after player 1's.
+TEST_F(PlayerFrame, a_shared_countdown_runs_out_for_player_two_91_frames_later) {
+    put16(kShipWord, 0x0330);
+    put16(ps::kCountdownWord, 9);
+    put16(ps::kCountdownTick, 120);
+    u32 out[2] = {0, 0};
+    for (u32 f = 1; f <= 1100 && out[1] == 0; f++) {
+        for (u32 p = 0; p < 2; p++) {
+            frame(p);
+            if (out[p] == 0 && (get16(kShipWord) & (0x0100u << p)) == 0) out[p] = f;
+        }
+    }
+    EXPECT_EQ(out[0], 950u);
+    EXPECT_EQ(out[1], 1041u);
+    EXPECT_EQ(get16(kShipWord) & 0x0080, 0x0080u); // both out now: the play stopped
+}
+
 TEST_F(PlayerFrame, countdown_inputs_and_the_shared_countdown) {
     struct Case {
         const char* name;
