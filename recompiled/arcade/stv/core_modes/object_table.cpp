@@ -2,6 +2,7 @@
 // kind byte is 0; a spawn is a first-fit scan over its range and writes only
 // the header, so the rest of the slot is what its previous object left.
 #include "recompiled/arcade/stv/core_modes/object_slots.h"
+#include "recompiled/arcade/stv/player_ships/player_ships.h"
 
 namespace p_stv {
 
@@ -14,7 +15,6 @@ Routine r_06005E34{module, 0x06005E34, f_06005E34, 34};
 Routine r_06005E78{module, 0x06005E78, f_06005E78, 44};
 
 namespace {
-constexpr u32 kReleaseChildren = 0x06015792;
 
 // The range spawners' search: bits 0-14 of r6 count the slots, bit 15 turns
 // the search downward from the range's top. Returns the slot taken, or 0.
@@ -132,7 +132,7 @@ void f_06005E78(SH2Context& ctx) {
         if (ld8(slot + object::kKind) == ld8(cell)) {
             ctx.r[4] = slot;
             branch_poll(ctx, tm);
-            call_via(ctx, kReleaseChildren, 0x06005EB4);
+            call(ctx, f_06015792, 0x06005EB4);
             st8(slot + object::kKind, 0);
         }
         if (k + 1 < span.hi) branch_poll(ctx, tm);

@@ -2,6 +2,7 @@
 // eased, to the chosen ship, with two markers blinking while the player is
 // still choosing.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
@@ -9,7 +10,6 @@ namespace p_stv {
 Routine r_0600A640{module, 0x0600A640, f_0600A640, 180};
 
 namespace {
-constexpr u32 kReserveRecords = 0x060156EC;
 constexpr u32 kTurnAngle = 0x060280A8;
 constexpr u32 kPartOffsets = 0x060319E8;
 
@@ -89,7 +89,7 @@ void f_0600A640(SH2Context& ctx) {
     case kSetUp: {
         r[4] = slot;
         r[5] = kRecords;
-        menu::polled_call_via(ctx, tm, kReserveRecords, 0x0600A66E);
+        polled_call(ctx, tm, f_060156EC, 0x0600A66E);
         r[12] = r[0];
         for (u32 k = 0; k < 3; k++)
             st32(slot + kCentre + 4 * k, ld32(kCentres + 12 * player + 4 * k));

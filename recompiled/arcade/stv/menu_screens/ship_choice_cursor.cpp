@@ -1,6 +1,7 @@
 // One step of a player's ship choice on the selection screen, handed to the
 // runtime's roster while it offers the fourth ship.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "runtime/video/roster.h"
 
 namespace p_stv {
@@ -8,8 +9,6 @@ namespace p_stv {
 Routine r_06009DD0{module, 0x06009DD0, f_06009DD0, 54};
 
 namespace {
-constexpr u32 kShipStep = 0x06018B68;
-constexpr u32 kShipNormalise = 0x06018B2C;
 constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kDirections = 0xC0, kUp = 0x40;
 constexpr u32 kCursorSound = 7;
@@ -26,9 +25,9 @@ void f_06009DD0(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[4] = current;
     r[5] = input;
-    menu::polled_call_via(ctx, tm, kShipStep, 0x06009DF2);
+    polled_call(ctx, tm, f_06018B68, 0x06009DF2);
     r[4] = exts8(r[0]);
-    menu::polled_call_via(ctx, tm, kShipNormalise, 0x06009DFA);
+    polled_call(ctx, tm, f_06018B2C, 0x06009DFA);
     u32 n = r[0];
     const bool both_play = (ld16(menu::kShipWord) & menu::kOutOfGame) == 0;
     if (roster::enabled)
@@ -39,7 +38,7 @@ void f_06009DD0(SH2Context& ctx) {
     if (!roster::enabled && both_play && ld8(menu::kShipBytes) == ld8(menu::kShipBytes + 1)) {
         r[4] = n;
         r[5] = input;
-        menu::polled_call_via(ctx, tm, kShipStep, 0x06009E24);
+        polled_call(ctx, tm, f_06018B68, 0x06009E24);
         n = r[0];
     }
     r[4] = kCursorSound;

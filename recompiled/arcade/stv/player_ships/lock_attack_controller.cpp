@@ -9,11 +9,6 @@ Routine r_06017738{module, 0x06017738, f_06017738, 87};
 
 namespace {
 using namespace ships;
-constexpr u32 kLockRanges = 0x06062062;
-constexpr u32 kSpecialBits = 0x0606206A;
-constexpr u32 kPlayerPatternData = 0x0606F5E0;
-constexpr u32 kPlayerScripts = 0x0606F5E8;
-constexpr u32 kPlayerItems = 0x060627A0;
 constexpr u32 kLockRangeSlots = 24;
 constexpr u32 kSpriteSet = 2;
 constexpr u32 kPlayerWord = slot::kWord116;

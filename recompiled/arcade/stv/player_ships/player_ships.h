@@ -40,8 +40,32 @@ void f_060172AE(SH2Context& ctx); // r0 = lock target of missile r4, or 0
 void f_060172F4(SH2Context& ctx); // homing missile handler
 void f_06017684(SH2Context& ctx); // player r4's weapon objects removed
 void f_06017738(SH2Context& ctx); // lock-attack controller handler
+void f_060177E6(SH2Context& ctx); // lock marker handler
+void f_06017B56(SH2Context& ctx); // fast explosion piece handler
+void f_06017BD4(SH2Context& ctx); // burst of destroyed ship r4 into pieces
+void f_06018038(SH2Context& ctx); // burst of plain bomb r4 into fast pieces
+void f_060182FA(SH2Context& ctx); // plain bomb handler
+void f_0601870C(SH2Context& ctx); // bomb launch of ship r4
+void f_06018A58(SH2Context& ctx); // ship objects at a stage's start, r4 merged into the start words
+void f_06018B2C(SH2Context& ctx); // r0 = r4 folded into 1-3
+void f_06018B68(SH2Context& ctx); // r0 = r4 stepped within 1-3 by direction r5
+void f_06018B98(SH2Context& ctx); // r0 = ship choice r5 of player r4 moved by input r6
+void f_06018C54(SH2Context& ctx); // one frame of player r4's life cycle
+void f_060193B8(SH2Context& ctx); // the players' step of a frame of play
+void f_060193F4(SH2Context& ctx); // play stopped when both players are out; r0 -1 then
+void f_06019456(SH2Context& ctx); // pause bit set from the countdown bits
+void f_060194B8(SH2Context& ctx); // player r4 set up for play (continue r5, ship r6)
+void f_06019528(SH2Context& ctx); // presence and shot countdowns cleared
+void f_0601955A(SH2Context& ctx); // container drop's choice counter cleared
 
 namespace ships {
+
+// The bodies that routines ending in a jump to them carry as their own copies.
+void clear_player_bytes(SH2Context& ctx);   // of f_06019528, without the return
+void clear_choice_counter(SH2Context& ctx); // of f_0601955A, without the return
+void input_repeat(SH2Context& ctx);         // the menu input repeat, returning
+// The hit entry with a box: owner's slot and extent; nothing when the list is full.
+void hit_entry(u32 owner, u32 box);
 
 // The registers a routine saves, in the order it pushes them, then PR and its
 // local bytes; undone in reverse before its return or its tail call.

@@ -210,4 +210,156 @@ constexpr u32 kRandom = 0x06058176;
 
 constexpr u32 kDouble65536High = 0x40F00000;
 
+// The players' life cycle in play: the rest of player_block, the countdowns
+// outside it, and the mask tables of the program image (a word per player).
+namespace player {
+constexpr u32 kFrameCounter = 0x060BD9A8;    // long
+constexpr u32 kFrameCounterLow = 0x060BD9AB; // its least significant byte
+constexpr u32 kShotCountdown = kVolleyCountdown;
+constexpr u32 kShipByte = 0x060BD9F6; // signed bytes, 1-3
+constexpr u32 kPrevious = 0x060BDA1C; // word, current player
+constexpr u32 kLaunched = 0x060BDA2C; // bytes, bombs launched
+constexpr u32 kExtend = 0x060BDA44;   // longs, next extend threshold
+constexpr u32 kPausePair = 0x0300;    // both players' countdown bits
+constexpr u32 kPauseBit = 0x0400;
+constexpr u32 kOutPair = 0x0030;
+constexpr u32 kOutOrOffered = 0x0040;
+constexpr u32 kStopped = 0x0080;
+constexpr u32 kEndOfPlay = 0x0001; // game flags
+constexpr u32 kNoJoining = 0x0020; // game flags
+} // namespace player
+namespace masks {
+constexpr u32 kDefaultShip = 0x06061FC6; // bytes
+constexpr u32 kChoice = 0x06061FC8;
+constexpr u32 kOut = 0x06061FCC;
+constexpr u32 kHalt = 0x06061FD0;
+constexpr u32 kCountdown = 0x06061FD4;
+constexpr u32 kRule = 0x06061FD8;
+constexpr u32 kOffer = 0x06061FDC;
+constexpr u32 kLoss = 0x06061FE0; // in the game flags word
+constexpr u32 kChoiceStart = 0x06061FE4;
+constexpr u32 kChoiceRequest = 0x06061FE8;
+} // namespace masks
+constexpr u32 kPressedWords = 0x060C1AFA; // words by player; bit 3 start
+constexpr u32 kButtons = 0x07;
+constexpr u32 kCountdownWord = 0x060BDF8C; // signed, shared by both players
+constexpr u32 kCountdownTick = 0x060BDF8E;
+constexpr u32 kChoiceCount = 0x060BDF90; // signed words, 4 bytes per player
+constexpr u32 kChoiceTick = 0x060BDF92;
+constexpr u32 kNoContinue = 0x060BDFA8;    // long
+constexpr u32 kFreeBombs = 0x060BDFA4;     // long
+constexpr u32 kCounterRedraw = 0x060C1B88; // byte
+constexpr u32 kTextPlane = 0x0608DAA8;     // long
+constexpr u32 kLivesSetting = 0x0608DBDB;  // byte
+constexpr u32 kExtendSetting = 0x0608DBE0; // long
+constexpr u32 kExtendTable = 0x060650E8;   // 12 bytes per setting
+constexpr u32 kStartStageSwitch = 0x0608DBF8;
+constexpr u32 kStartStage = 0x0606EDE8; // byte
+constexpr u32 kYMinimum = 0x0608DA9C;   // long, play_bounds
+constexpr u32 kFourthShipExtension = 0x41000000;
+
+// pad_state's bytes that the players' step and choice read and write.
+namespace pad {
+constexpr u32 kHeld1 = 0x0606ED34;
+constexpr u32 kDerived1 = 0x0606ED35;
+constexpr u32 kCounter1 = 0x0606ED36;
+constexpr u32 kPrevious1 = 0x0606ED37;
+constexpr u32 kRepeat1 = 0x0606ED38;
+constexpr u32 kHeld2 = 0x0606ED39;
+constexpr u32 kDerived2 = 0x0606ED3A;
+constexpr u32 kCounter2 = 0x0606ED3B;
+constexpr u32 kPrevious2 = 0x0606ED3C;
+constexpr u32 kRepeat2 = 0x0606ED3F;
+} // namespace pad
+
+// Firmware service vectors the players' routines read at each call.
+namespace fw {
+constexpr u32 kPlayerFlags = 0x0600066C; // r4 = firmware_player_flags
+constexpr u32 kStartCheck = 0x06000664;  // r4 = player; r0 not 0 admits
+constexpr u32 kReport = 0x06000688;      // r4 = code
+} // namespace fw
+
+// Per-player slot numbers and bits of the program image (a word per player).
+constexpr u32 kBlockSlots = 0x0606205E; // first of the 84 burst slots
+constexpr u32 kLockRanges = 0x06062062; // first of the 24 marker slots
+constexpr u32 kControllerSlots = 0x06062066;
+constexpr u32 kSpecialBits = 0x0606206A;       // the bomb bit in the ship word
+constexpr u32 kPlayerPatternData = 0x0606F5E0; // longs
+constexpr u32 kPlayerScripts = 0x0606F5E8;     // longs
+constexpr u32 kPlayerItems = 0x060627A0;       // words, graphics set 2
+constexpr u32 kLaunchOffset = 0x06062794;      // three longs
+constexpr u32 kLaunchScript = 0x06063038;
+constexpr u32 kPieceScript = 0x0606341C; // also the fast pieces' pattern words
+constexpr u32 kBombScript = 0x06063054;
+constexpr u32 kBombPieceData = 0x0606F4D0;
+constexpr u32 kMarkerSizes = 0x06062ABA;
+constexpr u32 kBombSizes = 0x060629E6;
+constexpr u32 kWidthLists = 0x06063CA2;
+constexpr u32 kRaySegments = 0x06070C8C;
+constexpr u32 kDouble10High = 0x40240000;
+
+// web_lock_table: entries of 8 bytes from kLockEntries + 64p.
+constexpr u32 kLockEntries = 0x060C10AC;
+constexpr u32 kUnmarkedLocks = 0x060C1054; // byte
+constexpr u32 kLockResets = 0x060C1062;    // words
+
+// hit_lists, filled by the hit entry of the explosion pieces.
+constexpr u32 kHitLists = 0x060CA248;
+constexpr u32 kHitListFilled = 0x060CC248;
+constexpr u32 kHitListCounts = 0x060CC250;
+constexpr u32 kHitListEntries = 128;
+
+// Handlers and kinds of the burst pieces, bombs and markers.
+constexpr u32 kShipHandler = 0x060195A0;
+constexpr u32 kPlayerSlot = 14; // player 1's ship; player 2's is the next
+constexpr u32 kPieceHandler = 0x06029328;
+constexpr u32 kFastPieceHandler = 0x06017B56;
+constexpr u32 kPlainBombHandler = 0x060182FA;
+constexpr u32 kLockControllerHandler = 0x06017738;
+constexpr u32 kMarkerHandler = 0x060177E6;
+namespace kind {
+constexpr u32 kPiece = 1;
+constexpr u32 kPlainBomb = 5;
+constexpr u32 kFastPiece = 6;
+} // namespace kind
+namespace slot {
+constexpr u32 kPitch = 0x5C;
+constexpr u32 kHeading = 0x5E;
+constexpr u32 kScale = 0x60;
+constexpr u32 kSize = 0x62;
+constexpr u32 kPartBlock = 0xBC;
+constexpr u32 kWord130 = 0x80;
+constexpr u32 kLockEntry = 0x88;
+constexpr u32 kTargetKind = 0x97;
+constexpr u32 kChildren = 0x9D;
+constexpr u32 kEffectRecord = 0x1E0; // in the part block
+} // namespace slot
+
+// The routines of other subsystems these reach by address.
+namespace callee {
+constexpr u32 kStatusRows = 0x0601F71C;
+constexpr u32 kScoreLine = 0x0601FD3E;
+constexpr u32 kInputRepeat = 0x0601352E;
+constexpr u32 kFullScreen = 0x060206D8;
+constexpr u32 kTextAreaReset = 0x0602089A;
+constexpr u32 kStatusText = 0x0601F514;
+constexpr u32 kFill = 0x0601101E;
+constexpr u32 kBlock2x2 = 0x0602050E;
+constexpr u32 kChoiceLabel = 0x06020524;
+constexpr u32 kChoiceCell = 0x06020590;
+constexpr u32 kCaption = 0x0602062C;
+constexpr u32 kPrompt = 0x0601FA84;
+constexpr u32 kSoundSet = 0x0604B5CA;
+constexpr u32 kMusic = 0x06011A38;
+constexpr u32 kHitEntry = 0x06026680;
+constexpr u32 kScrollVelocity = 0x060277D4;
+constexpr u32 kScrollPosition = 0x06027808;
+constexpr u32 kVelocity3d = 0x0603162C;
+constexpr u32 kStepAmounts = 0x06014E84;
+constexpr u32 kPull = 0x06014746;
+constexpr u32 kUnmarkedCount = 0x0601C3AE;
+constexpr u32 kNextLock = 0x0601C2C8;
+constexpr u32 kMarkerSpawn = 0x0601C788;
+} // namespace callee
+
 } // namespace p_stv::ships

@@ -12,6 +12,15 @@ constexpr u32 kOwner = 0x0607C000;
 
 class PlayerSideTiming : public ShipsTest {};
 
+// Player 1's block of 84 slots from slot 120, every slot in use.
+void fill_block() {
+    put16(ps::kBlockSlots, 120);
+    put32(pl::kCurrentPlayer, 0);
+    put16(kOwner + ps::slot::kWord112, 0);
+    for (u32 i = 0; i < 84; i++)
+        put8(slot_at(120 + i), 1);
+}
+
 TEST_F(PlayerSideTiming, branch_polls_in_each_tier) {
     struct Case {
         const char* name;
@@ -36,6 +45,10 @@ TEST_F(PlayerSideTiming, branch_polls_in_each_tier) {
          },
          1},
         {"shadow in a stage without one", f_06015800, [] { put32(ps::kCurrentStage, 2); }, 0},
+        {"ship burst over a full block", f_06017BD4, [] { fill_block(); }, 83},
+        {"bomb burst over a full block", f_06018038, [] { fill_block(); }, 83},
+        {"play resets", f_06019528, [] {}, 0},
+        {"pause bit", f_06019456, [] {}, 0},
     };
     const Flags tiers[] = {{0, 0}, {1, 0}, {0, 1}};
     for (const Flags& f : tiers) {
