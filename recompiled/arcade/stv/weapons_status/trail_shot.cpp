@@ -14,7 +14,6 @@ using namespace weapons;
 
 namespace {
 constexpr u32 kFrame = 24;
-constexpr u32 kRecordPosition = 0x0601E15C;
 constexpr u32 kBudget = 8;
 constexpr i32 kHitReach = 16;
 constexpr i32 kOldestAge = 300;
@@ -50,7 +49,7 @@ void delete_shot(SH2Context& ctx, const Shot& s) {
 // r0 = false when the shot was deleted.
 bool launch(SH2Context& ctx, const Timing& tm, Shot& s) {
     const u32 shot = s.slot;
-    if (call1_via(ctx, tm, kTakeTrail, shot, 0x0601CEA0) == 0xFFFFFFFF) {
+    if (call1(ctx, tm, f_0601E116, shot, 0x0601CEA0) == 0xFFFFFFFF) {
         delete_shot(ctx, s);
         return false;
     }
@@ -120,7 +119,7 @@ void homing(SH2Context& ctx, const Timing& tm, Shot& s) {
         if (budget != 0) st16(shot + slot::kHitPhase, budget - 1);
         st8(shot + slot::kHitReport, 0);
     }
-    call1_via(ctx, tm, kRecordPosition, shot, 0x0601CF92);
+    call1(ctx, tm, f_0601E15C, shot, 0x0601CF92);
 }
 
 // The point j back from the write position w of record L.

@@ -170,5 +170,14 @@ constexpr u32 kTurnToward = 0x06028038;
 constexpr u32 kEase = 0x060280A8;
 constexpr u32 kDirection = 0x06031E14;
 constexpr u32 kTakeTrail = 0x0601E116;
+constexpr u32 kLength = 0x0604A550;
+constexpr u32 kCellCopy = 0x06010F48;
+constexpr u32 kLongFill = 0x060110AA;
+constexpr u32 kCleared = 0x0605EDC8;
+constexpr u32 kSetSeed = 0x06058170;
+
+// lock_on_slots: the enemies' bank of point rings, laid out as
+// shot_trail_table.
+constexpr u32 kEnemyRingInUse = 0x060CF26C;
 
 } // namespace p_stv::weapons
