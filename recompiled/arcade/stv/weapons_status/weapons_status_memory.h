@@ -172,12 +172,73 @@ constexpr u32 kDirection = 0x06031E14;
 constexpr u32 kTakeTrail = 0x0601E116;
 constexpr u32 kLength = 0x0604A550;
 constexpr u32 kCellCopy = 0x06010F48;
-constexpr u32 kLongFill = 0x060110AA;
 constexpr u32 kCleared = 0x0605EDC8;
 constexpr u32 kSetSeed = 0x06058170;
 
 // lock_on_slots: the enemies' bank of point rings, laid out as
 // shot_trail_table.
 constexpr u32 kEnemyRingInUse = 0x060CF26C;
+
+} // namespace p_stv::weapons
+
+namespace p_stv::weapons {
+
+// pad_state: player p's held and previous-frame held bytes (the newly
+// pressed ones are core_modes'), five bytes a player.
+constexpr u32 kPadHeld = 0x0606ED34;
+constexpr u32 kPadPrevious = 0x0606ED37;
+constexpr u32 kPadStride = 5;
+
+// press_history: the index byte per player, then 16 words per player; the
+// hidden sequence in the program image.
+constexpr u32 kPressIndex = 0x060C1B46;
+constexpr u32 kPressHistory = 0x060C1B48;
+constexpr u32 kPressRow = 32;
+constexpr u32 kPressSlots = 16;
+constexpr u32 kPressSequence = 0x06064338;
+
+// input_source_state: the mode byte, then per-player words and longs.
+constexpr u32 kSourceMode = 0x060C1AF4;
+constexpr u32 kInputCurrent = 0x060C1AF6;  // 16 bits per player
+constexpr u32 kInputPressed = 0x060C1AFA;  // 16 bits per player
+constexpr u32 kInputPrevious = 0x060C1AFE; // 16 bits per player
+constexpr u32 kRecordBuffers = 0x060C1B04; // 32 bits by slot and player
+constexpr u32 kRecordPointer = 0x060C1B34; // 32 bits per player
+constexpr u32 kRecordsWritten = 0x060C1B3C;
+constexpr u32 kRunCounter = 0x060C1B44; // byte per player
+namespace input_record {
+constexpr u32 kFlags = 0;
+constexpr u32 kFrames = 1;
+constexpr u32 kInput = 2;
+constexpr u32 kWritten = 0x40;
+constexpr u32 kLast = 0x80;
+} // namespace input_record
+constexpr u32 kRecordLimit = 1024;
+constexpr u32 kBufferSize = 0x1000;
+constexpr u32 kStagePhase = 0x0608DB9C;
+constexpr u32 kSeedTable = 0x06064318;
+constexpr u32 kRandomSeed = 0x06078834;
+constexpr u32 kPauseByte = 0x060BD9AC;
+constexpr u32 kRecordedInput = 0x221E6000;
+constexpr u32 kRecordPool = 0x00240000;
+constexpr u32 kRecordPoolSize = 0xD000;
+
+// status_flash: code and timer words per player; the factor texts.
+constexpr u32 kFlashCode = 0x060C1B8C;
+constexpr u32 kFlashTimer = 0x060C1B90;
+constexpr u32 kFactorPlain = 0x06070CFC;
+constexpr u32 kFactorOne = 0x06070D01;
+constexpr u32 kFactorTwo = 0x06070D06;
+constexpr u32 kFactorDivisor = 0x06070D0B;
+
+// credit_record's fields and the credit line's texts, offsets and message blocks.
+constexpr u32 kCreditFlags = 16;
+constexpr u32 kCreditCost = 17;
+constexpr u32 kCreditRefresh = 0x060C1B88;
+constexpr u32 kCreditLabels = 0x06070D6C;
+constexpr u32 kCreditDigitOffsets = 0x06064388;
+constexpr u32 kFreePlayText = 0x06064390;
+constexpr u32 kMessageBlocks = 0x06070DD4;
+constexpr u32 kCreditsNeededCell = 0x06070D84;
 
 } // namespace p_stv::weapons
