@@ -52,16 +52,19 @@ void f_0601E420(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 12);
     r[0] = 0;
-    for (u32 p = 0; p < 2 && r[0] == 0; p++) {
-        if (ld8(kPresence + p) == 0) continue;
-        const u32 block = entry_block(p);
-        for (u32 j = 0; below_capacity(p, j); j++) {
-            const u32 e = block + kEntrySize * j;
-            if (ld8(e + entry::kKind) != 0 && ld32(e + entry::kTarget) == r[4]) {
-                r[0] = 0xFFFFFFFF;
-                break;
+    for (u32 p = 0; p < 2; p++) {
+        if (ld8(kPresence + p) != 0) {
+            const u32 block = entry_block(p);
+            for (u32 j = 0; below_capacity(p, j); j++) {
+                const u32 e = block + kEntrySize * j;
+                if (ld8(e + entry::kKind) != 0 && ld32(e + entry::kTarget) == r[4]) {
+                    r[0] = 0xFFFFFFFF;
+                    pop_saved(ctx, 12);
+                    rts(ctx);
+                    return;
+                }
+                branch_poll(ctx, tm);
             }
-            branch_poll(ctx, tm);
         }
         branch_poll(ctx, tm);
     }
