@@ -245,8 +245,12 @@ TEST_F(PointArrays, arc_lies_about_the_base_in_the_x_y_plane) {
                 << i;
         }
         EXPECT_EQ(get(kPoints + 12 * c.count), (Point{1, 2, 3}));
-        if (c.step == 64) EXPECT_EQ(get(kPoints), get(kPoints + 48)); // the fifth repeats the first
-        if (c.step == 0x300) EXPECT_EQ(get(kPoints), get(kPoints + 24));
+        if (c.step == 64) {
+            EXPECT_EQ(get(kPoints), get(kPoints + 48)); // the fifth repeats the first
+        }
+        if (c.step == 0x300) {
+            EXPECT_EQ(get(kPoints), get(kPoints + 24));
+        }
     }
 }
 
