@@ -190,6 +190,17 @@ inline u32 trail_point(u32 record, u32 i) {
     return kTrailPoints + u32(i32(i16(u16(kTrailRecordSize * record))) + i32(i16(u16(kTrailPointSize * i))));
 }
 
+// Trail drawing of the lock-on shots: the ring point j steps back from the
+// write position w; a stretched segment from a to b (r0 = its far corners,
+// or 0), the first one or one joined to the previous corners p; a pool
+// record for a further segment with its drawing word from word_at (0 when
+// the pool is used up); whether the corner pair at `at` lies on the screen.
+u32 back(SH2Context& ctx, const Timing& tm, u32 record, u32 w, u32 j, u32 ret);
+u32 first_segment(SH2Context& ctx, const Timing& tm, u32 rec, u32 a, u32 b, u32 w, u32 ret);
+u32 joined_segment(SH2Context& ctx, const Timing& tm, u32 rec, u32 a, u32 b, u32 p, u32 w, u32 ret);
+u32 segment_record_of(SH2Context& ctx, const Timing& tm, u32 word_at, u32 ret);
+bool on_screen(SH2Context& ctx, const Timing& tm, u32 at, u32 ret);
+
 // The steps of the position recording (0601E15C) and of the trail drift at
 // 0x0601E2F0, run in place where a handler's tail transfer enters them; both
 // end with the return to the handler's caller.
