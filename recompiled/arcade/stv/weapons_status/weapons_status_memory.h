@@ -242,3 +242,21 @@ constexpr u32 kMessageBlocks = 0x06070DD4;
 constexpr u32 kCreditsNeededCell = 0x06070D84;
 
 } // namespace p_stv::weapons
+
+namespace p_stv::weapons {
+
+// The homing laser's tables: launch offsets, segment-word rows by variant,
+// segment thicknesses, burn-sprite patterns, starting ages and hit-entry
+// strengths by variant; the fourth ship's offsets and rows in the runtime's
+// window.
+constexpr u32 kLaserOffsets = 0x06064060;
+constexpr u32 kWideLaserOffsets = 0x41001000;
+constexpr u32 kLaserRows = 0x06064294;
+constexpr u32 kWideLaserRows = 0x410011E0;
+constexpr u32 kLaserWidths = 0x060642B4;
+constexpr u32 kBurnPatterns = 0x060642D4;
+constexpr u32 kLaserStartAges = 0x060642EC;
+constexpr u32 kLaserStrengths = 0x060642F0;
+constexpr u32 kUnsignedRemainder = 0x060532BC;
+
+} // namespace p_stv::weapons
