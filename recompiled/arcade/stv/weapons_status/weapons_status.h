@@ -48,6 +48,7 @@ void f_0601D484(SH2Context& ctx); // part at point r5 facing r6, pattern r7
 void f_0601C85C(SH2Context& ctx); // r0 = distance; shot r4 steered with lead on r5
 void f_0601CE68(SH2Context& ctx); // handler of the lock-on trail shot
 void f_0601D4FC(SH2Context& ctx); // handler of the lock-on homing laser
+void f_0601DB42(SH2Context& ctx); // handler of the lock-on homing shot
 void f_0601CC1A(SH2Context& ctx); // r0 = distance; trail shot r4 steered at r5
 void f_0601E240(SH2Context& ctx); // absent point recorded for shot r4
 void f_0601E15C(SH2Context& ctx); // shot r4's position recorded in its ring

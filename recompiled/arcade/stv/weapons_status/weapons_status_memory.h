@@ -260,3 +260,23 @@ constexpr u32 kLaserStrengths = 0x060642F0;
 constexpr u32 kUnsignedRemainder = 0x060532BC;
 
 } // namespace p_stv::weapons
+
+namespace p_stv::weapons {
+
+// The homing shot's tables: launch angles by slot position, head and
+// segment patterns, the spark's animation scripts by variant, the hit box;
+// the spark's drawing table; the routines it reaches by address.
+constexpr u32 kSpreadAngles = 0x060642F2;
+constexpr u32 kSpreadHeadPattern = 0x06064302;
+constexpr u32 kSpreadSegmentPatterns = 0x06064304;
+constexpr u32 kSparkScripts = 0x0606F71C;
+constexpr u32 kSpreadHitBox = 0x06063E5C;
+constexpr u32 kSparkPatterns = 0x0606F6D0;
+constexpr u32 kReserveChildren = 0x060156EC;
+constexpr u32 kReleaseChildren = 0x06015792;
+constexpr u32 kVelocityFromAngle = 0x06014498;
+constexpr u32 kFollowParent = 0x06013AA2;
+constexpr u32 kAnimationStep = 0x0601417A;
+constexpr u32 kAnimationStart = 0x060141CC;
+
+} // namespace p_stv::weapons
