@@ -1,7 +1,9 @@
 // The players' lock-on weapons: the web-lock table's walks, the candidate
 // test and the target scans, the upkeep of held locks, the weapon kinds and
-// switch, the lock cone, range and aim, the shot launch, the lock rings and
-// the lock-on shots with their trails.
+// switch, the lock cone, range and aim, the shot launch, the point rings and
+// the lock-on shots with their trails; the point-array kit; the press
+// history, the input sources and recorded input; the status flashes and
+// texts, and the credit line.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/module.h"

@@ -1,9 +1,10 @@
 // Game memory of the players' lock-on weapons: the current player's words of
 // player_block, web_lock_table (per-player words, lock bytes, entries in the
 // work-RAM and the fourth-ship layouts, aim angles), the lock cone's axis,
-// shot_trail_table, the program-image tables the weapons read and the
-// routines of other parts of the program they reach by address. SH-2
-// addresses; big-endian.
+// shot_trail_table and lock_on_slots, the program-image tables the weapons
+// read and the routines of other parts of the program they reach by address;
+// press_history, input_source_state, status_flash and the credit line's
+// texts and blocks. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
