@@ -338,3 +338,32 @@ TEST_F(Reorient, nothing_for_empty_counts_and_zero_for_short_lengths) {
 
 } // namespace
 } // namespace stv_test
+
+namespace stv_test {
+namespace {
+
+// Out of combat every branch poll is a tick: one per point, and for the
+// three-axis turns one before each remainder call and one per step.
+TEST_F(PointArrays, time_is_charged_per_point_step_and_call) {
+    struct Case {
+        SH2Fn fn;
+        i32 ticks;
+    };
+    for (const Case c : {Case{f_0601EB84, 3}, Case{f_0601EC4C, 3}, Case{f_0601E886, 3 + 3 * 4},
+                         Case{f_0601EA3C, 3 * 7}, Case{f_0601E612, 3 * 7 + 3 * 3 * 4}, Case{f_0601ECA4, 3}}) {
+        load();
+        push(ctx, 0);
+        push(ctx, kPoints);
+        ctx.r[4] = 1;
+        ctx.r[5] = c.fn == f_0601ECA4 ? 0 : 3;
+        ctx.r[6] = c.fn == f_0601EA3C || c.fn == f_0601E612 ? 2 : kPoints;
+        ctx.r[7] = 3;
+        ctx.poll_budget = kBudget;
+        run(c.fn);
+        ctx.r[15] += 8;
+        EXPECT_EQ(ticks(), c.ticks);
+    }
+}
+
+} // namespace
+} // namespace stv_test
