@@ -180,9 +180,6 @@ constexpr u32 kSetSeed = 0x06058170;
 // shot_trail_table.
 constexpr u32 kEnemyRingInUse = 0x060CF26C;
 
-} // namespace p_stv::weapons
-
-namespace p_stv::weapons {
 
 // pad_state: player p's held and previous-frame held bytes (the newly
 // pressed ones are core_modes'), five bytes a player.
@@ -242,9 +239,6 @@ constexpr u32 kFreePlayText = 0x06064390;
 constexpr u32 kMessageBlocks = 0x06070DD4;
 constexpr u32 kCreditsNeededCell = 0x06070D84;
 
-} // namespace p_stv::weapons
-
-namespace p_stv::weapons {
 
 // The homing laser's tables: launch offsets, segment-word rows by variant,
 // segment thicknesses, burn-sprite patterns, starting ages and hit-entry
@@ -260,9 +254,6 @@ constexpr u32 kLaserStartAges = 0x060642EC;
 constexpr u32 kLaserStrengths = 0x060642F0;
 constexpr u32 kUnsignedRemainder = 0x060532BC;
 
-} // namespace p_stv::weapons
-
-namespace p_stv::weapons {
 
 // The homing shot's tables: launch angles by slot position, head and
 // segment patterns, the spark's animation scripts by variant, the hit box;
