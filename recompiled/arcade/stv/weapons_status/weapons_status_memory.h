@@ -174,12 +174,10 @@ constexpr u32 kTakeTrail = 0x0601E116;
 constexpr u32 kLength = 0x0604A550;
 constexpr u32 kCellCopy = 0x06010F48;
 constexpr u32 kCleared = 0x0605EDC8;
-constexpr u32 kSetSeed = 0x06058170;
 
 // lock_on_slots: the enemies' bank of point rings, laid out as
 // shot_trail_table.
 constexpr u32 kEnemyRingInUse = 0x060CF26C;
-
 
 // pad_state: player p's held and previous-frame held bytes (the newly
 // pressed ones are core_modes'), five bytes a player.
