@@ -8,6 +8,8 @@
 
 namespace p_stv {
 
+Routine r_0601E15C{module, 0x0601E15C, f_0601E15C, 64};
+Routine r_0601E1DC{module, 0x0601E1DC, f_0601E1DC, 50};
 Routine r_0601E240{module, 0x0601E240, f_0601E240, 50};
 Routine r_0601E2A4{module, 0x0601E2A4, f_0601E2A4, 38};
 
@@ -22,18 +24,16 @@ u32 record_of(u32 shot) {
 i32 fill_count(u32 k) {
     return i16(u16(ld16(kTrailFill + 2 * k)));
 }
-} // namespace
 
-namespace weapons {
-
-void record_position(SH2Context& ctx, const Timing&, u32 shot) {
+// The point at `from` appended to the shot's record.
+void record_point(SH2Context& ctx, u32 shot, u32 from) {
     u32* r = ctx.r;
     push(ctx, r[14]);
     const u32 k = record_of(shot);
     u32 p = lds16(kTrailWrite + 2 * k);
     const u32 at = trail_point(k, p);
     for (u32 c = 0; c < 12; c += 4)
-        st32(at + c, ld32(shot + slot::kPosition + c));
+        st32(at + c, ld32(from + c));
     if (fill_count(k) < kFull) st16(kTrailFill + 2 * k, fill_count(k) + 1);
     p++;
     if (i32(p) >= kFull) p = 0;
@@ -41,6 +41,13 @@ void record_position(SH2Context& ctx, const Timing&, u32 shot) {
     r[0] = p;
     r[14] = pop(ctx);
     rts(ctx);
+}
+} // namespace
+
+namespace weapons {
+
+void record_position(SH2Context& ctx, const Timing&, u32 shot) {
+    record_point(ctx, shot, shot + slot::kPosition);
 }
 
 void shift_trail(SH2Context& ctx, const Timing& tm, u32 vector, u32 record) {
@@ -62,6 +69,16 @@ void shift_trail(SH2Context& ctx, const Timing& tm, u32 vector, u32 record) {
 }
 
 } // namespace weapons
+
+void f_0601E15C(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_0601E15C);
+    record_position(ctx, tm, ctx.r[4]);
+}
+
+void f_0601E1DC(SH2Context& ctx) {
+    core_entry(ctx, r_0601E1DC);
+    record_point(ctx, ctx.r[4], ctx.r[5]);
+}
 
 void f_0601E240(SH2Context& ctx) {
     core_entry(ctx, r_0601E240);

@@ -14,7 +14,6 @@ using namespace weapons;
 
 namespace {
 constexpr u32 kFrame = 24;
-constexpr u32 kRecordPosition = 0x0601E15C;
 constexpr u32 kBudget = 8;
 constexpr i32 kHitReach = 16;
 constexpr i32 kOldestAge = 300;
@@ -50,7 +49,7 @@ void delete_shot(SH2Context& ctx, const Shot& s) {
 // r0 = false when the shot was deleted.
 bool launch(SH2Context& ctx, const Timing& tm, Shot& s) {
     const u32 shot = s.slot;
-    if (call1_via(ctx, tm, kTakeTrail, shot, 0x0601CEA0) == 0xFFFFFFFF) {
+    if (call1(ctx, tm, f_0601E116, shot, 0x0601CEA0) == 0xFFFFFFFF) {
         delete_shot(ctx, s);
         return false;
     }
@@ -120,42 +119,12 @@ void homing(SH2Context& ctx, const Timing& tm, Shot& s) {
         if (budget != 0) st16(shot + slot::kHitPhase, budget - 1);
         st8(shot + slot::kHitReport, 0);
     }
-    call1_via(ctx, tm, kRecordPosition, shot, 0x0601CF92);
+    call1(ctx, tm, f_0601E15C, shot, 0x0601CF92);
 }
 
-// The point j back from the write position w of record L.
-u32 back(SH2Context& ctx, const Timing& tm, u32 record, u32 w, u32 j, u32 ret) {
-    return trail_point(record, call2(ctx, tm, f_0601C822, w, j, ret));
-}
-u32 first_segment(SH2Context& ctx, const Timing& tm, u32 rec, u32 a, u32 b, u32 w, u32 ret) {
-    u32* r = ctx.r;
-    r[4] = rec;
-    r[5] = a;
-    r[6] = b;
-    r[7] = w;
-    polled_call(ctx, tm, f_0600FE68, ret);
-    return r[0];
-}
-u32 joined_segment(SH2Context& ctx, const Timing& tm, u32 rec, u32 a, u32 b, u32 p, u32 w, u32 ret) {
-    u32* r = ctx.r;
-    push(ctx, w);
-    r[4] = rec;
-    r[5] = a;
-    r[6] = b;
-    r[7] = p;
-    polled_call(ctx, tm, f_0601003C, ret);
-    r[15] += 4;
-    return r[0];
-}
 // A pool record for trail segment i; 0 when the pool is used up.
 u32 segment_record(SH2Context& ctx, const Timing& tm, u32 i, u32 ret) {
-    polled_call(ctx, tm, f_0600DB80, ret);
-    const u32 rec = ctx.r[0];
-    if (rec != 0) {
-        st16(rec + render_queue::sprite::kColour, segment_word(i));
-        st16(rec + render_queue::sprite::kDrawMode, 192);
-    }
-    return rec;
+    return segment_record_of(ctx, tm, kSegmentWords + 2 * i, ret);
 }
 
 void tail_sprite(SH2Context& ctx, const Timing& tm, u32 shot, u32 record, u32 w) {
@@ -212,12 +181,6 @@ u32 draw(SH2Context& ctx, const Timing& tm, u32 shot, u32 record) {
         branch_poll(ctx, tm);
     }
     return p;
-}
-
-bool on_screen(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
-    const u32 hw = ld32(render_queue::kScreenWidth) >> 1, hh = ld32(render_queue::kScreenHeight) >> 1;
-    if (call1_via(ctx, tm, kAbsolute, lds16(at), ret) > hw) return false;
-    return call1_via(ctx, tm, kAbsolute, lds16(at + 2), ret + 0x10) <= hh;
 }
 
 void common(SH2Context& ctx, const Timing& tm, Shot& s) {

@@ -1,7 +1,9 @@
 // The players' lock-on weapons: the web-lock table's walks, the candidate
 // test and the target scans, the upkeep of held locks, the weapon kinds and
-// switch, the lock cone, range and aim, the shot launch, the lock rings and
-// the lock-on shots with their trails.
+// switch, the lock cone, range and aim, the shot launch, the point rings and
+// the lock-on shots with their trails; the point-array kit; the press
+// history, the input sources and recorded input; the status flashes and
+// texts, and the credit line.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/module.h"
@@ -47,8 +49,47 @@ void f_0601CD7A(SH2Context& ctx); // r0 = distance; shot r4's velocity toward r5
 void f_0601D484(SH2Context& ctx); // part at point r5 facing r6, pattern r7
 void f_0601C85C(SH2Context& ctx); // r0 = distance; shot r4 steered with lead on r5
 void f_0601CE68(SH2Context& ctx); // handler of the lock-on trail shot
+void f_0601D4FC(SH2Context& ctx); // handler of the lock-on homing laser
+void f_0601DB42(SH2Context& ctx); // handler of the lock-on homing shot
 void f_0601CC1A(SH2Context& ctx); // r0 = distance; trail shot r4 steered at r5
 void f_0601E240(SH2Context& ctx); // absent point recorded for shot r4
+void f_0601E15C(SH2Context& ctx); // shot r4's position recorded in its ring
+void f_0601E1DC(SH2Context& ctx); // point r5 recorded in object r4's ring
+void f_0601E116(SH2Context& ctx); // r0 = 0 when a ring was taken for object r4, else -1
+void f_0601E0E0(SH2Context& ctx); // every ring of both banks freed
+void f_0601E420(SH2Context& ctx); // r0 = -1 when a present player's web lock holds r4
+
+void f_0601E34C(SH2Context& ctx); // arc of points about a base point
+void f_0601E4C0(SH2Context& ctx); // points turned by heading and elevation
+void f_0601E612(SH2Context& ctx); // points turned about three axes, full products
+void f_0601E770(SH2Context& ctx); // points turned about x, full products
+void f_0601E804(SH2Context& ctx); // points turned about y, full products
+void f_0601E886(SH2Context& ctx); // points turned about z, full products
+void f_0601E906(SH2Context& ctx); // points re-oriented by azimuth and elevation
+void f_0601EA3C(SH2Context& ctx); // points turned about three axes, whole units
+void f_0601EB84(SH2Context& ctx); // points turned about x, whole units
+void f_0601EBF0(SH2Context& ctx); // points turned about y, whole units
+void f_0601EC4C(SH2Context& ctx); // points turned about z, whole units
+void f_0601ECA4(SH2Context& ctx); // circle of points in the x-y plane
+void f_0601ED0C(SH2Context& ctx); // circle of points in the x-z plane
+
+void f_0601ED74(SH2Context& ctx); // both press histories cleared
+void f_0601EDA6(SH2Context& ctx); // r0 = 0 when player r4's history ends with the sequence
+void f_0601EE08(SH2Context& ctx); // r0 = player whose presses matched, or -1
+
+void f_0601EEB0(SH2Context& ctx); // record buffers taken, recorded input laid
+void f_0601EF16(SH2Context& ctx); // record pointers and seed at a stage start
+void f_0601EFDC(SH2Context& ctx); // input words of the first frame
+void f_0601F086(SH2Context& ctx); // input words of every later frame
+
+void f_0601F260(SH2Context& ctx); // both status flashes stopped
+void f_0601F28E(SH2Context& ctx); // player r4's flash started with code r5
+void f_0601F2B0(SH2Context& ctx); // factor text of code r5 printed at r4
+void f_0601F334(SH2Context& ctx); // text layer cleared
+
+void f_0601F3B4(SH2Context& ctx); // credit label of counts r5 printed at r4
+void f_0601F498(SH2Context& ctx); // credit line drawn from a fresh credit record
+void f_0601F514(SH2Context& ctx); // message block r5 printed at r4
 void f_0601E2A4(SH2Context& ctx); // r0 = -1 when shot r4's trail holds only absent points
 
 namespace weapons {
@@ -75,11 +116,14 @@ inline u32 call4_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b
     ctx.r[7] = d;
     return call2_via(ctx, tm, target, a, b, ret);
 }
-inline u32 call2(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 ret) {
+inline u32 call1(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 ret) {
     ctx.r[4] = a;
-    ctx.r[5] = b;
     polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
+}
+inline u32 call2(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 ret) {
+    ctx.r[5] = b;
+    return call1(ctx, tm, fn, a, ret);
 }
 // The run time's division and remainder: operands in r1 and r0.
 inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
@@ -149,6 +193,17 @@ inline bool lockable(u32 s) {
 inline u32 trail_point(u32 record, u32 i) {
     return kTrailPoints + u32(i32(i16(u16(kTrailRecordSize * record))) + i32(i16(u16(kTrailPointSize * i))));
 }
+
+// Trail drawing of the lock-on shots: the ring point j steps back from the
+// write position w; a stretched segment from a to b (r0 = its far corners,
+// or 0), the first one or one joined to the previous corners p; a pool
+// record for a further segment with its drawing word from word_at (0 when
+// the pool is used up); whether the corner pair at `at` lies on the screen.
+u32 back(SH2Context& ctx, const Timing& tm, u32 record, u32 w, u32 j, u32 ret);
+u32 first_segment(SH2Context& ctx, const Timing& tm, u32 rec, u32 a, u32 b, u32 w, u32 ret);
+u32 joined_segment(SH2Context& ctx, const Timing& tm, u32 rec, u32 a, u32 b, u32 p, u32 w, u32 ret);
+u32 segment_record_of(SH2Context& ctx, const Timing& tm, u32 word_at, u32 ret);
+bool on_screen(SH2Context& ctx, const Timing& tm, u32 at, u32 ret);
 
 // The steps of the position recording (0601E15C) and of the trail drift at
 // 0x0601E2F0, run in place where a handler's tail transfer enters them; both

@@ -1,9 +1,10 @@
 // Game memory of the players' lock-on weapons: the current player's words of
 // player_block, web_lock_table (per-player words, lock bytes, entries in the
 // work-RAM and the fourth-ship layouts, aim angles), the lock cone's axis,
-// shot_trail_table, the program-image tables the weapons read and the
-// routines of other parts of the program they reach by address. SH-2
-// addresses; big-endian.
+// shot_trail_table and lock_on_slots, the program-image tables the weapons
+// read and the routines of other parts of the program they reach by address;
+// press_history, input_source_state, status_flash and the credit line's
+// texts and blocks. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
@@ -170,5 +171,102 @@ constexpr u32 kTurnToward = 0x06028038;
 constexpr u32 kEase = 0x060280A8;
 constexpr u32 kDirection = 0x06031E14;
 constexpr u32 kTakeTrail = 0x0601E116;
+constexpr u32 kLength = 0x0604A550;
+constexpr u32 kCellCopy = 0x06010F48;
+constexpr u32 kCleared = 0x0605EDC8;
+
+// lock_on_slots: the enemies' bank of point rings, laid out as
+// shot_trail_table.
+constexpr u32 kEnemyRingInUse = 0x060CF26C;
+
+// pad_state: player p's held and previous-frame held bytes (the newly
+// pressed ones are core_modes'), five bytes a player.
+constexpr u32 kPadHeld = 0x0606ED34;
+constexpr u32 kPadPrevious = 0x0606ED37;
+constexpr u32 kPadStride = 5;
+
+// press_history: the index byte per player, then 16 words per player; the
+// hidden sequence in the program image.
+constexpr u32 kPressIndex = 0x060C1B46;
+constexpr u32 kPressHistory = 0x060C1B48;
+constexpr u32 kPressRow = 32;
+constexpr u32 kPressSlots = 16;
+constexpr u32 kPressSequence = 0x06064338;
+
+// input_source_state: the mode byte, then per-player words and longs.
+constexpr u32 kSourceMode = 0x060C1AF4;
+constexpr u32 kInputCurrent = 0x060C1AF6;  // 16 bits per player
+constexpr u32 kInputPressed = 0x060C1AFA;  // 16 bits per player
+constexpr u32 kInputPrevious = 0x060C1AFE; // 16 bits per player
+constexpr u32 kRecordBuffers = 0x060C1B04; // 32 bits by slot and player
+constexpr u32 kRecordPointer = 0x060C1B34; // 32 bits per player
+constexpr u32 kRecordsWritten = 0x060C1B3C;
+constexpr u32 kRunCounter = 0x060C1B44; // byte per player
+namespace input_record {
+constexpr u32 kFlags = 0;
+constexpr u32 kFrames = 1;
+constexpr u32 kInput = 2;
+constexpr u32 kWritten = 0x40;
+constexpr u32 kLast = 0x80;
+} // namespace input_record
+constexpr u32 kRecordLimit = 1024;
+constexpr u32 kBufferSize = 0x1000;
+constexpr u32 kStagePhase = 0x0608DB9C;
+constexpr u32 kSeedTable = 0x06064318;
+constexpr u32 kRandomSeed = 0x06078834;
+constexpr u32 kPauseByte = 0x060BD9AC;
+constexpr u32 kRecordedInput = 0x221E6000;
+constexpr u32 kRecordPool = 0x00240000;
+constexpr u32 kRecordPoolSize = 0xD000;
+
+// status_flash: code and timer words per player; the factor texts.
+constexpr u32 kFlashCode = 0x060C1B8C;
+constexpr u32 kFlashTimer = 0x060C1B90;
+constexpr u32 kFactorPlain = 0x06070CFC;
+constexpr u32 kFactorOne = 0x06070D01;
+constexpr u32 kFactorTwo = 0x06070D06;
+constexpr u32 kFactorDivisor = 0x06070D0B;
+
+// credit_record's fields and the credit line's texts, offsets and message blocks.
+constexpr u32 kCreditFlags = 16;
+constexpr u32 kCreditCost = 17;
+constexpr u32 kCreditRefresh = 0x060C1B88;
+constexpr u32 kCreditLabels = 0x06070D6C;
+constexpr u32 kCreditDigitOffsets = 0x06064388;
+constexpr u32 kFreePlayText = 0x06064390;
+constexpr u32 kMessageBlocks = 0x06070DD4;
+constexpr u32 kCreditsNeededCell = 0x06070D84;
+
+
+// The homing laser's tables: launch offsets, segment-word rows by variant,
+// segment thicknesses, burn-sprite patterns, starting ages and hit-entry
+// strengths by variant; the fourth ship's offsets and rows in the runtime's
+// window.
+constexpr u32 kLaserOffsets = 0x06064060;
+constexpr u32 kWideLaserOffsets = 0x41001000;
+constexpr u32 kLaserRows = 0x06064294;
+constexpr u32 kWideLaserRows = 0x410011E0;
+constexpr u32 kLaserWidths = 0x060642B4;
+constexpr u32 kBurnPatterns = 0x060642D4;
+constexpr u32 kLaserStartAges = 0x060642EC;
+constexpr u32 kLaserStrengths = 0x060642F0;
+constexpr u32 kUnsignedRemainder = 0x060532BC;
+
+
+// The homing shot's tables: launch angles by slot position, head and
+// segment patterns, the spark's animation scripts by variant, the hit box;
+// the spark's drawing table; the routines it reaches by address.
+constexpr u32 kSpreadAngles = 0x060642F2;
+constexpr u32 kSpreadHeadPattern = 0x06064302;
+constexpr u32 kSpreadSegmentPatterns = 0x06064304;
+constexpr u32 kSparkScripts = 0x0606F71C;
+constexpr u32 kSpreadHitBox = 0x06063E5C;
+constexpr u32 kSparkPatterns = 0x0606F6D0;
+constexpr u32 kReserveChildren = 0x060156EC;
+constexpr u32 kReleaseChildren = 0x06015792;
+constexpr u32 kVelocityFromAngle = 0x06014498;
+constexpr u32 kFollowParent = 0x06013AA2;
+constexpr u32 kAnimationStep = 0x0601417A;
+constexpr u32 kAnimationStart = 0x060141CC;
 
 } // namespace p_stv::weapons
