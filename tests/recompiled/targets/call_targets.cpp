@@ -373,6 +373,7 @@ struct Scanner {
         size_t file;
         std::string name;
         size_t index;  // of the target among its arguments
+        bool takes_context;  // its first argument is the SH-2 context (else a member of a helper that holds it)
     };
     std::vector<Wrapper> wrappers;
 
@@ -384,14 +385,15 @@ struct Scanner {
 
     // Where a call of name in file takes its target, or none when it is no call.
     std::optional<size_t> target_index(size_t file, const std::string& name, const std::vector<std::string>& args) {
+        static const std::regex context(R"((^|[^\w])ctx$)");
+        const bool with_context = !args.empty() && std::regex_search(args[0], context);
         std::optional<size_t> found;
         for (const Wrapper& w : wrappers) {
-            if (w.name != name || !closure[file].count(w.file)) continue;
+            if (w.name != name || !closure[file].count(w.file) || w.takes_context != with_context) continue;
             if (!found || w.file == file) found = w.index;
         }
         if (found || !frame_call(name)) return found;
-        static const std::regex context(R"((^|[^\w])ctx$)");
-        return !args.empty() && std::regex_search(args[0], context) ? 1 : 0;
+        return with_context ? 1 : 0;
     }
 
     // The name and parameter names of the function or lambda whose body holds at.
@@ -539,7 +541,9 @@ struct Scanner {
                         return w.file == file && w.name == name && w.index == index;
                     });
                     if (known) continue;
-                    wrappers.push_back({file, name, index});
+                    const bool takes_context = !params.empty() && params[0].size() >= 3 &&
+                                               params[0].compare(params[0].size() - 3, 3, "ctx") == 0;
+                    wrappers.push_back({file, name, index, takes_context});
                     changed = true;
                 }
             }
@@ -580,7 +584,7 @@ struct Scanner {
                     }
                 }
                 if (target) {
-                    out.sites.push_back({path, line_of(c, f.at), module, code_text, *target});
+                    out.sites.push_back({path, line_of(c, f.at), module, code_text, f.name, *target});
                     continue;
                 }
                 // A wrapper's own call of its parameter is counted at the wrapper's calls.

@@ -26,6 +26,7 @@ struct CallSite {
     int line;
     std::string module;  // the folder below the program family: "mnk", "stg_b", "stv"
     std::string code;    // the call as written
+    std::string callee;  // the function called: call, call_via, a wrapper's name
     u32 target;
 };
 
