@@ -23,4 +23,12 @@ TEST(ArcadeCallTargets, every_known_target_is_a_registered_routine_or_pending) {
     EXPECT_TRUE(s.unresolved.empty()) << text;
 }
 
+TEST(ArcadeMemoryNames, no_address_has_two_names_in_one_module) {
+    const MemoryNames names = memory_names(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
+    std::string lines;
+    for (const auto& [key, line] : doubly_named(names, registered_routines()))
+        lines += line + "\n";
+    EXPECT_EQ(lines, "") << "addresses with two names (give each one name):";
+}
+
 } // namespace

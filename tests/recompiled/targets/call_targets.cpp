@@ -612,6 +612,52 @@ Scan scan(const std::vector<SourceFile>& files) {
     return Scanner(files).out;
 }
 
+MemoryNames memory_names(const std::vector<SourceFile>& files) {
+    Scanner s(files);
+    MemoryNames names;
+    for (const Constant& k : s.constants) {
+        const std::string& path = files[k.file].path;
+        const std::string leaf = path.substr(path.rfind('/') + 1);
+        if (leaf.find("memory") == std::string::npos || !k.value) continue;
+        // Field offsets and counts sit in their own namespaces or are small;
+        // the module's namespace holds its addresses.
+        if (k.space.rfind("p_", 0) != 0) continue;
+        const u32 a = sh2_fold(*k.value);
+        const bool address = (a >= 0x00200000 && a < 0x00300000) || (a >= 0x05A00000 && a < 0x06100000);
+        if (!address) continue;
+        // recompiled/<family>/<module>/...
+        size_t b = path.find('/', path.find('/') + 1);
+        const std::string module = path.substr(b + 1, path.find('/', b + 1) - b - 1);
+        auto& list = names[module][a];
+        if (std::none_of(list.begin(), list.end(), [&](const MemoryName& n) { return n.name == k.name && n.file == path; }))
+            list.push_back({path, k.name});
+    }
+    return names;
+}
+
+std::map<std::string, std::string> doubly_named(const MemoryNames& names, const Routines& routines) {
+    std::map<std::string, std::string> out;
+    for (const auto& [module, addresses] : names) {
+        for (const auto& [a, list] : addresses) {
+            if (std::any_of(routines.modules.begin(), routines.modules.end(),
+                            [&](const Routines::Module& m) { return m.entries.count(a) != 0; }))
+                continue;
+            std::set<std::string> distinct;
+            for (const MemoryName& n : list)
+                distinct.insert(n.name);
+            if (distinct.size() < 2) continue;
+            std::string key = module;
+            for (const std::string& n : distinct)
+                key += " " + n;
+            std::string line = module + " " + hex(a) + ":";
+            for (const MemoryName& n : list)
+                line += " " + n.name + " (" + n.file + ")";
+            out[key] = line;
+        }
+    }
+    return out;
+}
+
 Routines registered_routines() {
     sh2_registry_init();
     Routines r;

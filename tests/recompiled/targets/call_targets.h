@@ -69,4 +69,18 @@ Verdict check(const Scan& scan, const Routines& routines);
 // The verdict as the test prints it.
 std::string report(const Scan& scan, const Verdict& verdict);
 
+// The memory names of each module: the constants of its memory headers
+// (<subsystem>/*memory*.h and the module's memory_map.h) at the module's own
+// namespace whose values are addresses, by module folder and address.
+struct MemoryName {
+    std::string file, name;
+};
+using MemoryNames = std::map<std::string, std::map<u32, std::vector<MemoryName>>>;
+MemoryNames memory_names(const std::vector<SourceFile>& files);
+
+// The addresses of a module with more than one name, but for the routines'
+// entries (the names of a callee are the call targets' check): by the key
+// "module name name..." (the names sorted), a line that shows where each is.
+std::map<std::string, std::string> doubly_named(const MemoryNames& names, const Routines& routines);
+
 }  // namespace call_targets

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/recompiled/targets/call_targets.h"
+#include "tests/recompiled/targets/saturn_memory_doubles.h"
 
 namespace {
 
@@ -95,6 +96,50 @@ TEST(SaturnCallTargets, planted_wrong_targets_are_listed) {
             EXPECT_NE(v.wrong[0].find(c.listed), std::string::npos) << c.why << "\n" << text;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SaturnMemoryNames, no_address_has_two_names_in_one_module) {
+    const MemoryNames names = memory_names(read_tree(OSTREL_SOURCE_DIR, "recompiled/saturn"));
+    const std::map<std::string, std::string> doubled = doubly_named(names, registered_routines());
+    std::string added, merged;
+    for (const auto& [key, line] : doubled)
+        if (!kSaturnMemoryDoubles.count(key)) added += line + "\n";
+    for (const std::string& key : kSaturnMemoryDoubles)
+        if (!doubled.count(key)) merged += key + "\n";
+    EXPECT_EQ(added, "") << "addresses with two names (give each one name):";
+    EXPECT_EQ(merged, "") << "one name now: take these out of saturn_memory_doubles.h";
+}
+
+TEST(SaturnMemoryNames, planted_second_names_are_found) {
+    const Routines none;
+    struct Case {
+        const char* why;
+        std::vector<SourceFile> files;
+        size_t doubled;
+    } cases[] = {
+        {"two subsystems' headers name one address twice",
+         {{"recompiled/saturn/mnk/a/a_memory.h", "namespace p_mnk {\nconstexpr u32 kTimer = 0x060C5568;\n}\n"},
+          {"recompiled/saturn/mnk/b/b_memory.h", "namespace p_mnk {\nconstexpr u32 kCountdown = 0x260C5568;\n}\n"}},
+         1},
+        {"the same name in two headers is one name",
+         {{"recompiled/saturn/mnk/a/a_memory.h", "namespace p_mnk {\nconstexpr u32 kTimer = 0x060C5568;\n}\n"},
+          {"recompiled/saturn/mnk/b/b_memory.h", "namespace p_mnk {\nconstexpr u32 kTimer = 0x060C5568;\n}\n"}},
+         0},
+        {"two modules may name one address each their own way",
+         {{"recompiled/saturn/mnk/a/a_memory.h", "namespace p_mnk {\nconstexpr u32 kTimer = 0x060C5568;\n}\n"},
+          {"recompiled/saturn/stg_b/stg_b_memory.h", "namespace p_stg_b {\nconstexpr u32 kCountdown = 0x060C5568;\n}\n"}},
+         0},
+        {"field offsets and files that are no memory header are not addresses",
+         {{"recompiled/saturn/mnk/a/a_memory.h", "namespace p_mnk::slot {\nconstexpr u32 kA = 0x10, kB = 0x10;\n}\n"},
+          {"recompiled/saturn/mnk/a/a.cpp", "namespace p_mnk {\nconstexpr u32 kLocal = 0x060C5568, kOther = 0x060C5568;\n}\n"}},
+         0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doubly_named(memory_names(c.files), none).size(), c.doubled) << c.why;
 }
 
 } // namespace
