@@ -3,6 +3,11 @@
 // parent's angle turned half round, drawn as a chain of segments, with a
 // swept hit test and debris every fourth frame, until its countdown runs out
 // or the part gate closes.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/beams.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -23,24 +28,24 @@ class Beam {
   public:
     Beam(const OverlayCode& code, u32 slot) : c(code), s(slot), rec(slot + kRecord) {}
 
-    void stop_sound(u32 jsr) const { c.call_via(stg_b_callee::kStopSound, jsr, ld16(s + kSoundSequence)); }
+    void stop_sound(u32 jsr) const { c.call(p_mnk::f_060507A6, jsr, ld16(s + kSoundSequence)); }
     void direction_sound(u32 jsr, u32 code) const {
-        const u32 d = c.call_via(stg_b_callee::kAbsolute, jsr, ld32(s + kZ) - ld32(kCameraPosition + 8));
+        const u32 d = c.call(p_mnk::f_06056D1C, jsr, ld32(s + kZ) - ld32(kCameraPosition + 8));
         const u32 a =
-            c.call_via(stg_b_callee::kAngleOf, jsr + 0x10, ld32(s + kX) - ld32(kCameraPosition), 0 - d);
-        st16(s + kSoundSequence, c.call_via(stg_b_callee::kTrackedSound, jsr + 0x20, code, (a + 64) & 127));
+            c.call(p_mnk::f_060355B8, jsr + 0x10, ld32(s + kX) - ld32(kCameraPosition), 0 - d);
+        st16(s + kSoundSequence, c.call(p_mnk::f_0605068C, jsr + 0x20, code, (a + 64) & 127));
     }
-    void start(u32 jsr, u32 script) const { c.call_via(stg_b_callee::kStartScript, jsr, rec, script); }
-    u32 animate(u32 jsr) const { return c.call_via(stg_b_callee::kAnimate, jsr, rec); }
+    void start(u32 jsr, u32 script) const { c.call(p_mnk::f_0601617C, jsr, rec, script); }
+    u32 animate(u32 jsr) const { return c.call(p_mnk::f_0601612A, jsr, rec); }
     void turn() const { st16(s + kAngle, ld16(s + kAngle) + kHalfTurn); }
 
     // The beam's velocity along the angle, and the swept hit test along it.
     void beam_on() const {
         c.run(0x200, 0x20A, 6);
         turn();
-        c.call_via(stg_b_callee::kVelocity, 0x20C, rec);
+        c.call(p_mnk::f_06034D68, 0x20C, rec);
         push(c.ctx, 0x140000);
-        c.call_via(stg_b_callee::kSweptHits, 0x21C, s, s + kX, s + kVelocity, 12);
+        c.call(p_mnk::f_0602819E, 0x21C, s, s + kX, s + kVelocity, 12);
         c.ctx.r[15] += 4;
     }
     void debris() const {
@@ -49,7 +54,7 @@ class Beam {
         st16(s + kDebrisCount, v + 1);
         if ((v & 3) != 0) return;
         push(c.ctx, 0);
-        c.call_via(stg_b_callee::kDebris, 0x240, s + kX, 1, ld16(s + kAngle), 0x3000);
+        c.call(p_mnk::f_0602BF68, 0x240, s + kX, 1, ld16(s + kAngle), 0x3000);
         c.ctx.r[15] += 4;
     }
     void draw() const {
@@ -60,7 +65,7 @@ class Beam {
         for (u32 i = 0; i < kBufferBytes; i += 4)
             st32(buffer + i, ld32(s + kX + i));
         const u32 list = ld32(kSegmentLists + 4 * ld16(s + kPattern));
-        c.call_via(stg_b_callee::kSegments, 0x260, rec, buffer, list);
+        c.call(p_mnk::f_06010BE8, 0x260, rec, buffer, list);
         ctx.r[15] += kBufferBytes;
     }
 
@@ -85,7 +90,7 @@ void f_060E074C(SH2Context& ctx) {
     r[14] = r[4];
     const u32 s = r[14];
     const Beam b(c, s);
-    if (c.call_via(stg_b_callee::kOnParent, 0x12, s) == u32(-1)) {
+    if (c.call(p_mnk::f_06015E5E, 0x12, s) == u32(-1)) {
         c.run(0x16, 0x1C, 4);
         if (ld8(s + kState) != 0) b.stop_sound(0x1E);
         st8(s, 0);
@@ -113,7 +118,7 @@ void f_060E074C(SH2Context& ctx) {
         [[fallthrough]];
     case 1:
         if (i32(b.animate(0x98)) >= 0) {
-            c.call_via(stg_b_callee::kQueueCharged, 0xA0, s + kRecord);
+            c.call(p_mnk::f_0600F1BC, 0xA0, s + kRecord);
             break;
         }
         c.run(0xA4, 0xA8, 3);

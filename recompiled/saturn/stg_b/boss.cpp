@@ -206,7 +206,7 @@ End entry_flight(const Frame& f) {
             st16(fragment + 112, (f.random(at::kFragmentRandom) & 0x1FF) + 0x400);
             st16(fragment + 114, 4);
         }
-        c.call_via(stg_b_callee::kMarkNearby, at::kMark, s, 256);
+        c.call(f_060E1558, at::kMark, s, 256);
     }
     if (i32(ld32(s + kY)) > 0 && c.call(p_mnk::f_060165E4, at::kOffScreen, s) == 0xFFFFFFFF) {
         st16(kPlayerFlags, ld16(kPlayerFlags) | 0x200);

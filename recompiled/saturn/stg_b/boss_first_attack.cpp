@@ -57,7 +57,7 @@ constexpr u32 kBrake = 0x80A;
 } // namespace at
 
 void new_goal(const Frame& f, u32 jsr) {
-    f.c.call_via(stg_b_callee::kGoalAside, jsr, f.s);
+    f.c.call(f_060E15CA, jsr, f.s);
 }
 } // namespace
 

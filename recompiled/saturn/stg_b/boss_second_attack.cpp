@@ -107,7 +107,7 @@ End burst_set_up(const Frame& f) {
     st16(s + kRepeatCount, f.blend(at::kRepeatBlend, 3, 10));
     st16(s + kTimer, ld16(s + kRepeatCount));
     c.call(p_mnk::f_0602AEAA, at::kSpacing, s, kBurstSpacing);
-    c.call_via(stg_b_callee::kGoalAndSpeed, at::kBurstGoal, s);
+    c.call(f_060E1612, at::kBurstGoal, s);
     st8(kPartTurnMode, 1);
     const u32 r = f.random_mod(at::kPatternRandom, 60);
     st16(s + kPatternTimer, f.blend(at::kPatternBlend, 360, 600) + r);
@@ -179,7 +179,7 @@ End cruise_set_up(const Frame& f) {
     st32(kUnitCommandA, 1);
     st32(kUnitCommandB, 2);
     st32(kUnitCommandC, 1);
-    f.c.call_via(stg_b_callee::kGoalNearPlayer, at::kFirstCruiseGoal, f.s);
+    f.c.call(f_060E168C, at::kFirstCruiseGoal, f.s);
     st8(f.s + kPhase, 20);
     return cruise(f);
 }

@@ -2,6 +2,10 @@
 // hits and can be locked on to; shot down, ordered to die by its parent or
 // by the part gate, it throws off fragments in bursts, tells the parent which
 // part it was, and carries on in its slot as the standard explosion.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -36,17 +40,17 @@ void start_dying(const OverlayCode& c, u32 s) {
     const u32 v = c.random(0x9C);
     c.ctx.r[1] = v;
     c.ctx.r[0] = 7;
-    const u32 rest = c.call_via(stg_b_callee::kUnsignedRemainder, 0xA6);
+    const u32 rest = c.call(p_mnk::f_060567B8, 0xA6);
     c.run(0xAA, 0xB2, 5);
     st16(s + kBursts, rest + 18);
-    if (ld16(s + kHitPointsWord) == 0) c.call_via(stg_b_callee::kAward, 0xB8, s, kScore);
+    if (ld16(s + kHitPointsWord) == 0) c.call(p_mnk::f_0602A246, 0xB8, s, kScore);
     c.run(0xBC, 0xC0, 3);
     st8(s + kTargetFlags, 0);
 }
 
 // The alive step from its hit reaction on; true when the part starts dying.
 bool hit_reaction(const OverlayCode& c, u32 s) {
-    const u32 r = c.call_via(stg_b_callee::kHitReaction, 0x70, s, kHitRecord);
+    const u32 r = c.call(p_mnk::f_06027D42, 0x70, s, kHitRecord);
     c.run(0x74, 0x86, 8);
     return i32(r) < 0 || i32(ld32(kPartGate)) < 0;
 }
@@ -57,7 +61,7 @@ Next dying_frame(const OverlayCode& c, u32 s) {
     st16(s + kBurstTimer, t - 1);
     if (t != 0) return Next::draw;
     st16(s + kBurstTimer, c.random(0xD0) & 3);
-    const u32 f = c.call_via(stg_b_callee::kScatter, 0xE6, s + kRecord, kFragments, kSpawnFirst, kSpawnSlots);
+    const u32 f = c.call(p_mnk::f_0602B58E, 0xE6, s + kRecord, kFragments, kSpawnFirst, kSpawnSlots);
     c.run(0xEA, 0xEE, 3);
     if (f != 0) {
         c.run(0xF0, 0xF8, 5);
@@ -76,7 +80,7 @@ Next dying_frame(const OverlayCode& c, u32 s) {
         st8(parent + kParentPhase, kParentDeadPhase);
         st16(parent + kParentReport, ld16(s + kPartNumber));
     }
-    c.call_via(stg_b_callee::kSpawnPattern, 0x12A, s + kRecord, kExplosionList, kSpawnFirst, kSpawnSlots);
+    c.call(p_mnk::f_06031F9E, 0x12A, s + kRecord, kExplosionList, kSpawnFirst, kSpawnSlots);
     return Next::end;
 }
 } // namespace
@@ -91,7 +95,7 @@ void f_060E0CD4(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = 0;
     const u32 s = r[14];
-    if (c.call_via(stg_b_callee::kOnParent, 0x0C, s) == u32(-1)) {
+    if (c.call(p_mnk::f_06015E5E, 0x0C, s) == u32(-1)) {
         c.run(0x10, 0x16, 4);
         st8(s, 0);
         leave(ctx);
@@ -106,7 +110,7 @@ void f_060E0CD4(SH2Context& ctx) {
             r[4] = kExplosionHandler;
             r[5] = s;
             leave(ctx);
-            jump_via(ctx, stg_b_callee::kBecome);
+            jump(ctx, p_mnk::f_06007EC8);
             return;
         }
     } else {
@@ -115,8 +119,8 @@ void f_060E0CD4(SH2Context& ctx) {
             st8(s, kKind);
             st8(s + kSize, 120);
             st16(s + kDrawMode, 0x0080);
-            c.call_via(stg_b_callee::kHitPoints, 0x34, s, kHitPointTable);
-            c.call_via(stg_b_callee::kClearHits, 0x3C, s);
+            c.call(p_mnk::f_0602AE7C, 0x34, s, kHitPointTable);
+            c.call(p_mnk::f_0602AD64, 0x3C, s);
             c.run(0x40, 0x6A, 40);
             st32(s + kVelocityZ, r[13]);
             st32(s + kVelocityY, r[13]);
@@ -140,10 +144,10 @@ void f_060E0CD4(SH2Context& ctx) {
         if (!dies) dies = hit_reaction(c, s);
         if (dies) start_dying(c, s);
     }
-    c.call_via(stg_b_callee::kDepthMark, 0x1F0, s + kRecord);
+    c.call(p_mnk::f_0602AA2A, 0x1F0, s + kRecord);
     r[4] = s + kRecord;
     leave(ctx);
-    jump_via(ctx, stg_b_callee::kQueueDraw);
+    jump(ctx, p_mnk::f_0600F2C6);
 }
 
 } // namespace p_stg_b

@@ -1,5 +1,6 @@
 // The drifting sprite: drawn at a fixed screen column, it creeps along its y
 // axis for as long as it lives and never frees its slot.
+#include "recompiled/saturn/mnk/display_list/display_list_entries.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -44,7 +45,7 @@ void f_060E06DC(SH2Context& ctx) {
         st16(s + kScreenY, ld16(s + kY));
         r[4] = s + kSpriteRecord;
         r[14] = pop(ctx);
-        jump_via(ctx, stg_b_callee::kQueueSprite);
+        jump(ctx, p_mnk::f_06010790);
         return;
     default:
         r[14] = pop(ctx);

@@ -2,6 +2,7 @@
 // for next (across from where it is, anywhere ahead, or over the nearest
 // ship) and the search that marks one nearby object of kind 230. Random
 // values are drawn x, y, speed.
+#include "recompiled/saturn/mnk/startup/distances.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -51,7 +52,7 @@ void f_060E1558(SH2Context& ctx) {
         const u32 slot = kSearchFirst + kSlotSize * i;
         c.run(0x18, 0x26, 8);
         if (ld8(slot) == kSoughtKind && ld16(slot + kMark) == 0) {
-            const u32 d = c.call_via(stg_b_callee::kDistance, 0x2C, ld32(r[15]) + kX, slot + kX);
+            const u32 d = c.call(p_mnk::f_060044B6, 0x2C, ld32(r[15]) + kX, slot + kX);
             c.run(0x30, 0x36, 4);
             if (i32(ld32(r[15] + 4)) > i32(d)) {
                 c.run(0x38, 0x42, 6);
@@ -119,7 +120,7 @@ void f_060E168C(SH2Context& ctx) {
     r[15] -= 4;
     r[14] = r[4];
     const u32 s = r[14];
-    const u32 ship = c.call_via(stg_b_callee::kNearestShip, 0x0C, s);
+    const u32 ship = c.call(p_mnk::f_0602AFB6, 0x0C, s);
     st32(r[15], ship);
     c.run(0x10, 0x14, 3);
     if (ship == 0) {
@@ -131,7 +132,7 @@ void f_060E168C(SH2Context& ctx) {
         jump(ctx, f_060E1612);
         return;
     }
-    const u32 x = c.call_via(stg_b_callee::kLimit, 0x1A, ld32(ld32(r[15]) + kX), kShipRange);
+    const u32 x = c.call(p_mnk::f_0602AE54, 0x1A, ld32(ld32(r[15]) + kX), kShipRange);
     r[8] = x;
     st32(s + kTargetX, r[8] + (c.random(0x22) & 0x3F) - 32);
     high_y(c, s, 0x36);

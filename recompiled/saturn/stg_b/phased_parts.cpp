@@ -2,6 +2,11 @@
 // on its group's phase word, shows itself closed, opens with a debris burst,
 // holds open or fires, and closes again. Group A can be shot down for a
 // score; group C aims its shots at the nearest ship.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -23,22 +28,22 @@ class Part {
   public:
     Part(const OverlayCode& code, u32 slot) : c(code), s(slot), rec(slot + kRecord) {}
 
-    bool wrapped(u32 jsr) const { return i32(c.call_via(stg_b_callee::kAnimate, jsr, rec)) < 0; }
-    void start(u32 jsr, u32 script) const { c.call_via(stg_b_callee::kStartScript, jsr, rec, script); }
+    bool wrapped(u32 jsr) const { return i32(c.call(p_mnk::f_0601612A, jsr, rec)) < 0; }
+    void start(u32 jsr, u32 script) const { c.call(p_mnk::f_0601617C, jsr, rec, script); }
     void closed(u32 script) const { st16(s + kPattern, ld16(script)); }
     void state(u32 v) const { st8(s + kState, v); }
     void debris(u32 jsr) const {
         const u32 r = c.random(jsr);
-        c.call_via(stg_b_callee::kDebrisList, jsr + 8, s, ld32(kDebrisLists + 4 * (r & 3)));
+        c.call(p_mnk::f_0602BE30, jsr + 8, s, ld32(kDebrisLists + 4 * (r & 3)));
     }
     u32 unsigned_remainder(u32 jsr, u32 dividend, u32 divisor) const {
         c.ctx.r[1] = dividend;
         c.ctx.r[0] = divisor;
-        return c.call_via(stg_b_callee::kUnsignedRemainder, jsr);
+        return c.call(p_mnk::f_060567B8, jsr);
     }
     u32 spawn(u32 jsr, u32 list, u32 angle) const {
         push(c.ctx, 128);
-        const u32 last = c.call_via(stg_b_callee::kSpawnParts, jsr, s, list, angle, 256);
+        const u32 last = c.call(p_mnk::f_06032562, jsr, s, list, angle, 256);
         c.ctx.r[15] += 4;
         return last;
     }
@@ -47,8 +52,8 @@ class Part {
     void set_up() const {
         c.run(0x60, 0x64, 3);
         st8(s, kKind);
-        c.call_via(stg_b_callee::kHitPoints, 0x66, s, kHitPointTable);
-        c.call_via(stg_b_callee::kClearHits, 0x6E, s);
+        c.call(p_mnk::f_0602AE7C, 0x66, s, kHitPointTable);
+        c.call(p_mnk::f_0602AD64, 0x6E, s);
         c.run(0x72, 0xA6, 28);
         st8(s + kRecord, 120);
         st16(s + kDrawMode, 0x80);
@@ -80,7 +85,7 @@ class Part {
         const u32 old = ld8(s + kFireCount);
         st8(s + kFireCount, old - 1);
         if (old != 0) return;
-        const u32 base = c.call_via(stg_b_callee::kBySpeed, 0x30C, 20, 8);
+        const u32 base = c.call(p_mnk::f_0602AF0C, 0x30C, 20, 8);
         const u32 extra = unsigned_remainder(0x31C, c.random(0x314), 7);
         st8(s + kFireCount, base + extra);
         spawn(0x32C, kShots, 0);
@@ -88,16 +93,16 @@ class Part {
 
     void aimed_fire() const {
         const u32 r = c.random(0x340);
-        const u32 ws = exts16(c.call_via(stg_b_callee::kBySpeed, 0x348, 4096, 768));
+        const u32 ws = exts16(c.call(p_mnk::f_0602AF0C, 0x348, 4096, 768));
         c.ctx.r[1] = r;
         c.ctx.r[0] = ws;
-        const u32 rest = c.call_via(stg_b_callee::kRemainder, 0x354);
+        const u32 rest = c.call(p_mnk::f_060566F0, 0x354);
         const u32 spread = rest - u32(i32(ws) >> 1);
-        c.call_via(stg_b_callee::kAim, 0x360, s + kX, s + kAimDistance, s + kAimHeading);
+        c.call(p_mnk::f_0602B0E8, 0x360, s + kX, s + kAimDistance, s + kAimHeading);
         u32 side = (lds16(s + kPartNumber) - 11) & 1;
         const u32 heading = lds16(s + kAimHeading);
-        if (i32(c.call_via(stg_b_callee::kAbsolute, 0x370, heading)) < 0x4000) side ^= 1;
-        const u32 v = c.call_via(stg_b_callee::kBySpeed, 0x37C, 0x2900, 0x1900);
+        if (i32(c.call(p_mnk::f_06056D1C, 0x370, heading)) < 0x4000) side ^= 1;
+        const u32 v = c.call(p_mnk::f_0602AF0C, 0x37C, 0x2900, 0x1900);
         const u32 count = ld32(kGroupACount);
         const u32 k = count > 10 ? 10 : count;
         const u32 d = v - lds16(kAimOffsets + 2 * k);
@@ -109,7 +114,7 @@ class Part {
 
     // Shot down: drawn once more, scored once, an explosion from the next frame.
     Ending hit_tail() const {
-        const u32 r = c.call_via(stg_b_callee::kHitReactionA, 0x3C0, s, kHitRecord);
+        const u32 r = c.call(p_mnk::f_06027A2E, 0x3C0, s, kHitRecord);
         c.run(0x3C4, 0x3C8, 3);
         if (i32(r) >= 0) return Ending::draw_a;
         c.run(0x3CA, 0x3D8, 8);
@@ -117,7 +122,7 @@ class Part {
         state(18);
         st16(s + kBurstTimer, 0);
         st16(s + kBursts, 18 + unsigned_remainder(0x3E2, c.random(0x3DA), 7));
-        c.call_via(stg_b_callee::kAward, 0x3EA, s, destructible::kScore);
+        c.call(p_mnk::f_0602A246, 0x3EA, s, destructible::kScore);
         st8(s + kTargetFlags, 0);
         return Ending::draw_a;
     }
@@ -217,7 +222,7 @@ Ending run_state(const Part& p, u32 entry, u32 a, u32 b, u32 c_word) {
         return Ending::draw_c;
     case 508:
         if (c_word == 3) {
-            p.c.call_via(stg_b_callee::kFirePeriod, 0x200, s, kFirePeriods);
+            p.c.call(p_mnk::f_0602AEAA, 0x200, s, kFirePeriods);
             p.state(15);
         } else if (c_word != 2) {
             p.state(16);
@@ -226,7 +231,7 @@ Ending run_state(const Part& p, u32 entry, u32 a, u32 b, u32 c_word) {
     case 576:
         if (c_word != 3) {
             p.state(16);
-        } else if (p.c.call_via(stg_b_callee::kShotDue, 0x248, s) == 0) {
+        } else if (p.c.call(p_mnk::f_0602B56C, 0x248, s) == 0) {
             p.aimed_fire();
         }
         return Ending::draw_c;
@@ -254,7 +259,7 @@ void f_060E0F04(SH2Context& ctx) {
     r[14] = r[4];
     const u32 s = r[14];
     const Part p(c, s);
-    if (c.call_via(stg_b_callee::kOnParentMoving, 0x12, s) == u32(-1)) {
+    if (c.call(p_mnk::f_06015D48, 0x12, s) == u32(-1)) {
         st8(s, 0);
         leave(ctx);
         rts(ctx);
@@ -281,7 +286,7 @@ void f_060E0F04(SH2Context& ctx) {
             r[4] = kExplosion;
             r[5] = s;
             leave(ctx);
-            jump_via(ctx, stg_b_callee::kBecome);
+            jump(ctx, p_mnk::f_06007EC8);
             return;
         }
         static constexpr u32 kKnown[] = {68,  842, 204, 398, 964, 996, 1032, 1112, 1134, 262,
@@ -307,10 +312,10 @@ void f_060E0F04(SH2Context& ctx) {
         rts(ctx);
         return;
     }
-    c.call_via(stg_b_callee::kDepthMark, 0x500, s + kRecord);
+    c.call(p_mnk::f_0602AA2A, 0x500, s + kRecord);
     r[4] = s + kRecord;
     leave(ctx);
-    jump_via(ctx, stg_b_callee::kQueueDraw);
+    jump(ctx, p_mnk::f_0600F2C6);
 }
 
 } // namespace p_stg_b

@@ -2,6 +2,7 @@
 // along the depth axis by the scroll speed. The third also raises RBG0 once
 // its plane is in front, fades RBG0's colour calculation with the depth, and
 // gives up its entry when the plane has passed.
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -55,7 +56,7 @@ void f_060E01CA(SH2Context& ctx) {
     r[14] = r[4];
     const u32 entry = r[14];
     if ((ld8(entry + plane::kHandlerFlags) & kPhaseBits) == 0 && i32(ld32(entry + plane::kZ)) > 0) {
-        c.call_via(stg_b_callee::kScreenPriority, 0x7A, kRbg0, kRbg0Priority);
+        c.call(p_mnk::f_0605E920, 0x7A, kRbg0, kRbg0Priority);
         c.run(0x7E, 0x84, 4);
         st8(entry + plane::kHandlerFlags, ld8(entry + plane::kHandlerFlags) + 1);
     }
@@ -74,7 +75,7 @@ void f_060E01CA(SH2Context& ctx) {
         r[5] = kPlaneEndConfig;
         ctx.pr = pop(ctx);
         pop_saved(ctx, 13);
-        jump_via(ctx, stg_b_callee::kScreenConfig);
+        jump(ctx, p_mnk::f_0605EFC4);
         return;
     }
     if (i32(t) > i32(kNear)) {
@@ -87,7 +88,7 @@ void f_060E01CA(SH2Context& ctx) {
     } else {
         c.run(0xDC, 0xE4, 6);
         mark_changed(kChangedCcrr);
-        const u32 whole = c.call_via(stg_b_callee::kWholePart, 0xE6, z);
+        const u32 whole = c.call(p_mnk::f_0605B2FC, 0xE6, z);
         c.run(0xEA, 0xF4, 6);
         st16(kCcrrImage, u32(i32(exts16(whole)) >> 3) + kLeastRatio);
     }

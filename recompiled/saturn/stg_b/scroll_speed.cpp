@@ -2,6 +2,7 @@
 // to a cruise, drops for the last stretch and stops when the distance is
 // used up. Each call publishes a quarter of the speed as the scroll step's z
 // and takes the speed off the distance left.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -62,7 +63,7 @@ void f_060E0000(SH2Context& ctx) {
     c.run(0x5C, 0x6A, 10);
     st32(record + kDifference, ld32(scroll::kSpeed) - ld32(scroll::kTarget));
     if (ld32(record + kDifference) != 0 && ld32(scroll::kStep) != 0) {
-        const u32 magnitude = c.call_via(stg_b_callee::kAbsolute, 0x70, ld32(record + kDifference));
+        const u32 magnitude = c.call(p_mnk::f_06056D1C, 0x70, ld32(record + kDifference));
         c.run(0x78, 0x80, 6);
         if (i32(magnitude) < i32(ld32(scroll::kStep))) {
             st32(scroll::kSpeed, ld32(scroll::kTarget));

@@ -1,6 +1,9 @@
 // The side plane: entry 1 reopened as a sideways-scrolling NBG1 plane with
 // its colour calculation, one drifting sprite spawned with it, and the
 // plane's handler that steps it 64.0 sideways on every fifth call.
+#include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -40,8 +43,8 @@ void f_060E0132(SH2Context& ctx) {
     c.run(0x00, 0x08, 5);
     push(ctx, r[14]);
     push(ctx, ctx.pr);
-    c.call_via(stg_b_callee::kScreenPriority, 0x0A, side_plane::kNbg1, 2);
-    const u32 entry = c.call_via(stg_b_callee::kOpenEntry, 0x1A, side_plane::kScreenRecord,
+    c.call(p_mnk::f_0605E920, 0x0A, side_plane::kNbg1, 2);
+    const u32 entry = c.call(p_mnk::f_06024EE0, 0x1A, side_plane::kScreenRecord,
                                  side_plane::kLayoutRecord, 0, 1);
     c.run(0x1E, 0x22, 3);
     if (entry != 0) {
@@ -64,7 +67,7 @@ void f_060E0132(SH2Context& ctx) {
     r[6] = drifting_sprite::kSlots;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
-    jump_via(ctx, stg_b_callee::kSpawn);
+    jump(ctx, p_mnk::f_06007C38);
 }
 
 } // namespace p_stg_b

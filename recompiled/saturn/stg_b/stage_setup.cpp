@@ -2,6 +2,12 @@
 // the palette, the caption or the mode-14 panel, graphics and the data file,
 // four scenery entries with their plane handlers, and the camera and scroll
 // state the stage starts from.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/screen_setup.h"
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
+#include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -47,29 +53,29 @@ void f_060E0308(SH2Context& ctx) {
     r[15] -= 4;
     r[10] = 0x8000;
     st16(r[15], r[10]);
-    c.call_via(callee::kScreenDefaults, 0x14);
-    c.call_via(callee::kWindowReset, 0x1C);
-    c.call_via(callee::kVramConfig, 0x24, 0x060E8768);
-    c.call_via(callee::kClearEntries, 0x2C);
+    c.call(p_mnk::f_06011042, 0x14);
+    c.call(p_mnk::f_06014E4C, 0x1C);
+    c.call(p_mnk::f_0605EB50, 0x24, 0x060E8768);
+    c.call(p_mnk::f_060252AC, 0x2C);
     r[0] = 72;
     r[1] = kImage28;
     r[2] = 0x060E8720;
-    c.call_via(callee::kCopy, 0x34);
+    c.call(p_mnk::f_06056998, 0x34);
     c.run(0x38, 0x44, 7);
     r[13] = kImage70;
     st32(r[13] + 56, 0x25E6FFFC);
     st32(r[13] + 60, 0x25E6FFFE);
-    c.call_via(callee::kCycles, 0x46, 0x060E8710);
-    c.call_via(callee::kBackScreen, 0x4E, 0x25E7FFFE, 1, r[15]);
-    c.call_via(callee::kRotation, 0x5A, 0x25E73F00, 1, 1, 0);
+    c.call(p_mnk::f_0605F908, 0x46, 0x060E8710);
+    c.call(p_mnk::f_06061060, 0x4E, 0x25E7FFFE, 1, r[15]);
+    c.call(p_mnk::f_0605FA48, 0x5A, 0x25E73F00, 1, 1, 0);
     u32 jsr = 0x66;
     for (u32 screen : {4u, 8u, 16u, 1u}) {
-        c.call_via(stg_b_callee::kScreenConfig, jsr, screen, kPlaneEndConfig);
+        c.call(p_mnk::f_0605EFC4, jsr, screen, kPlaneEndConfig);
         jsr += 8;
     }
     r[12] = stg_b_callee::kOpenEntry;
     c.call_via(r[12], 0x88, 0x060E8A34, 0x060EC2F8, 0, 3);
-    c.call_via(callee::kLoadFile, 0x94, 0x060E994B, 0x25F00000);
+    c.call(p_mnk::f_060121FC, 0x94, 0x060E994B, 0x25F00000);
 
     c.run(0x98, 0xA4, 7);
     r[14] = callee::kClearText;
@@ -78,17 +84,17 @@ void f_060E0308(SH2Context& ctx) {
     bool palette = true;
     if (mode == 14) {
         c.call_via(r[14], 0xA8);
-        c.call_via(callee::kPanel, 0xB0);
+        c.call(p_mnk::f_0602386C, 0xB0);
         palette = false;
     } else if (ld32(kStageState) != 0 || mode == 7) {
         c.call_via(callee::kStreamItem, 0xC0, ld32(kScreenValue) == 0 ? 43 : 128);
         c.call_via(r[14], 0xC8);
-        c.call_via(callee::kCaption, 0xD0, 0);
+        c.call(p_mnk::f_0603A048, 0xD0, 0);
     } else if ((ld16(kPlayerFlags) & 0x0800) != 0) {
         c.call_via(r[14], 0xDC);
-        c.call_via(callee::kCaption, 0xE4, 0);
+        c.call(p_mnk::f_0603A048, 0xE4, 0);
     }
-    if (palette && ld32(kScreenValue) != 0) c.call_via(callee::kPaletteCopy, 0xF0, 0x6E0, 0);
+    if (palette && ld32(kScreenValue) != 0) c.call(p_mnk::f_0603BF6E, 0xF0, 0x6E0, 0);
 
     r[14] = stg_b_callee::kScreenPriority;
     jsr = 0xFC;
@@ -99,7 +105,7 @@ void f_060E0308(SH2Context& ctx) {
     c.run(0x13C, 0x142, 4);
     r[9] = scroll::kDistance;
     st32(r[9], 0x02800000);
-    c.call_via(callee::kSpriteSet, 0x144, 33);
+    c.call(p_mnk::f_0600DDDC, 0x144, 33);
     r[14] = callee::kStreamPieces;
     c.call_via(r[14], 0x14C, 25, 0x4000);
     c.call_via(r[14], 0x154, 27, r[10]);
@@ -107,7 +113,7 @@ void f_060E0308(SH2Context& ctx) {
     c.run(0x160, 0x16A, 6);
     st32(kWaitScript, ld32(0x060EAEF8));
     st32(kClockScript, ld32(0x060EAEFC));
-    c.call_via(callee::kLoadFile, 0x16C, 0x060E993E, 0x0025A800);
+    c.call(p_mnk::f_060121FC, 0x16C, 0x060E993E, 0x0025A800);
 
     jsr = 0x174;
     for (u32 n = 0; n < 3; n++) {
@@ -132,9 +138,9 @@ void f_060E0308(SH2Context& ctx) {
     st16(r[13] + 40, 0x0101);
     st32(r[13] + 28, 0x00010000);
     st32(r[13] + 24, 0x00010000);
-    c.call_via(callee::kSpriteType, 0x270, 3, 0, 0);
-    c.call_via(callee::kShadow, 0x27C, 8);
-    c.call_via(callee::kFindEntry, 0x284, 8);
+    c.call(p_mnk::f_0605E6F0, 0x270, 3, 0, 0);
+    c.call(p_mnk::f_0605E598, 0x27C, 8);
+    c.call(p_mnk::f_060155A4, 0x284, 8);
 
     c.run(0x288, 0x3D0, 96);
     st8(kEntryFlag, 0xFF);

@@ -3,6 +3,8 @@
 // draws itself in two layers, and follows the part gate: activating when it
 // opens, spawning its part list while it is 2, and deactivating when it
 // closes.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/stg_b/stg_b.h"
 
 namespace p_stg_b {
@@ -37,7 +39,7 @@ void f_060E0A3C(SH2Context& ctx) {
     r[14] = r[4];
     const u32 s = r[14];
     const u32 rec = s + kRecord;
-    if (c.call_via(stg_b_callee::kOnParentMoving, 0x12, s) == u32(-1)) {
+    if (c.call(p_mnk::f_06015D48, 0x12, s) == u32(-1)) {
         c.run(0x16, 0x1A, 3);
         st8(s, 0);
         leave(ctx);
@@ -50,7 +52,7 @@ void f_060E0A3C(SH2Context& ctx) {
     switch (ld8(s + kState)) {
     case 0: {
         st8(s, kKind);
-        const u32 second = c.call_via(stg_b_callee::kReserveRecords, 0x2C, s, 1);
+        const u32 second = c.call(p_mnk::f_06017716, 0x2C, s, 1);
         c.run(0x30, 0x34, 3);
         if (second == 0) {
             st8(s, 0);
@@ -59,7 +61,7 @@ void f_060E0A3C(SH2Context& ctx) {
             return;
         }
         st32(s + kOwner, ld32(ld32(s + kParent) + kParent));
-        c.call_via(stg_b_callee::kClearHits, 0x3E, s);
+        c.call(p_mnk::f_0602AD64, 0x3E, s);
         c.run(0x42, 0x6C, 22);
         st8(s + kFirstByte, 0x78);
         st16(s + kDrawFlags, 0x80);
@@ -73,10 +75,10 @@ void f_060E0A3C(SH2Context& ctx) {
         r[1] = ld32(s + kSecond);
         r[2] = rec;
         r[0] = kRecordBytes;
-        c.call_via(stg_b_callee::kCopyBytes, 0x6E);
+        c.call(p_mnk::f_060568D8, 0x6E);
         c.run(0x72, 0x78, 4);
         st16(ld32(s + kSecond) + 16, 0xFFFC);
-        c.call_via(stg_b_callee::kStartScript, 0x7A, ld32(s + kSecond), kSecondScript);
+        c.call(p_mnk::f_0601617C, 0x7A, ld32(s + kSecond), kSecondScript);
         c.run(0x7E, 0x96, 14);
         const u32 t = ld16(kInitialTargets + 2 * ld16(s + kPartNumber));
         st16(target_of(s), t);
@@ -88,12 +90,12 @@ void f_060E0A3C(SH2Context& ctx) {
     case 1:
         c.run(0x98, 0x9E, 4);
         if (ld32(gate) != 0) {
-            c.call_via(stg_b_callee::kStartScript, 0xA0, rec, kActivateScript);
+            c.call(p_mnk::f_0601617C, 0xA0, rec, kActivateScript);
             st8(s + kState, 2);
         }
         break;
     case 2:
-        if (i32(c.call_via(stg_b_callee::kAnimate, 0xAA, rec)) < 0) st8(s + kState, 3);
+        if (i32(c.call(p_mnk::f_0601612A, 0xAA, rec)) < 0) st8(s + kState, 3);
         break;
     case 3:
         c.run(0xB4, 0xBC, 5);
@@ -101,7 +103,7 @@ void f_060E0A3C(SH2Context& ctx) {
             st8(s + kState, 5);
         } else if (ld32(gate) == 2) {
             push(ctx, 128);
-            c.call_via(stg_b_callee::kSpawnParts, 0xC6, s, kPartList, 0, 256);
+            c.call(p_mnk::f_06032562, 0xC6, s, kPartList, 0, 256);
             r[15] += 4;
             c.run(0xCA, 0xD2, 5);
             st16(s + kPauseCount, kPause);
@@ -117,11 +119,11 @@ void f_060E0A3C(SH2Context& ctx) {
         }
         break;
     case 5:
-        c.call_via(stg_b_callee::kStartScript, 0xE6, rec, kDeactivateScript);
+        c.call(p_mnk::f_0601617C, 0xE6, rec, kDeactivateScript);
         st8(s + kState, 6);
         [[fallthrough]];
     case 6:
-        if (i32(c.call_via(stg_b_callee::kAnimate, 0xF0, rec)) < 0) st8(s + kState, 1);
+        if (i32(c.call(p_mnk::f_0601612A, 0xF0, rec)) < 0) st8(s + kState, 1);
         break;
     default:
         break;
@@ -129,26 +131,26 @@ void f_060E0A3C(SH2Context& ctx) {
 
     c.run(0x100, 0x10E, 8);
     const u32 mode = lds16(ld32(s + kOwner) + kOwnerMode);
-    const u32 speed = mode == 0   ? c.call_via(stg_b_callee::kBySpeed, 0x110, 32, 96)
-                      : mode == 1 ? c.call_via(stg_b_callee::kBySpeed, 0x11C, 48, 128)
-                                  : c.call_via(stg_b_callee::kBySpeed, 0x128, 64, 160);
-    c.call_via(stg_b_callee::kEase, 0x134, s + kOffset, lds16(target_of(s)), speed);
+    const u32 speed = mode == 0   ? c.call(p_mnk::f_0602AF0C, 0x110, 32, 96)
+                      : mode == 1 ? c.call(p_mnk::f_0602AF0C, 0x11C, 48, 128)
+                                  : c.call(p_mnk::f_0602AF0C, 0x128, 64, 160);
+    c.call(p_mnk::f_0602B3C8, 0x134, s + kOffset, lds16(target_of(s)), speed);
     c.run(0x138, 0x14E, 12);
     st16(s + kColour, ld16(ld32(s + kParent) + kColour));
     st16(s + kAngle, ld16(s + kOffset) + ld16(ld32(s + kOwner) + kAngle));
-    c.call_via(stg_b_callee::kAlongAngle, 0x150, s + kX, s + kX, ld16(s + kAngle), kReach);
+    c.call(p_mnk::f_060160E0, 0x150, s + kX, s + kX, ld16(s + kAngle), kReach);
     c.run(0x154, 0x15A, 4);
     st16(s + kAngle, ld16(s + kAngle) + kHalfTurn);
-    c.call_via(stg_b_callee::kQueueCharged, 0x15C, rec);
+    c.call(p_mnk::f_0600F1BC, 0x15C, rec);
     const u32 second = ld32(s + kSecond);
-    c.call_via(stg_b_callee::kAnimate, 0x164, second);
+    c.call(p_mnk::f_0601612A, 0x164, second);
     c.run(0x168, 0x186, 16);
     for (u32 i = 0; i < 12; i += 4)
         st32(second + 36 + i, ld32(s + kX + i));
     st16(second + 78, ld16(s + kAngle));
     r[4] = second;
     leave(ctx);
-    jump_via(ctx, stg_b_callee::kQueueCharged);
+    jump(ctx, p_mnk::f_0600F1BC);
 }
 
 } // namespace p_stg_b

@@ -3,6 +3,7 @@
 // NBG2 taking part. The stage's command data's variant also replaces any
 // NBG2 layer, takes NBG0 and NBG1 out of the calculation and raises NBG2.
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_c/stg_c.h"
 
 namespace p_stg_c {
@@ -54,7 +55,7 @@ void f_060E0EE4(SH2Context& ctx) {
     ctx.r[4] = kNbg2;
     ctx.r[5] = kNbg2Priority;
     branch_poll(ctx, c.tm);
-    jump_via(ctx, stg_c_callee::kScreenPriority);
+    jump(ctx, p_mnk::f_0605E920);
 }
 
 } // namespace p_stg_c

@@ -221,7 +221,7 @@ void f_060E1878(SH2Context& ctx) {
     camera_and_scroll();
     c.call(p_mnk::f_06007C38, site(kSpawn), kController, 7, 7);
     clear_work(ctx);
-    c.call_via(kFinalSignalClear, site(kFinalSignal));
+    c.call(f_060E8540, site(kFinalSignal));
 
     ctx.r[15] += kFrameBytes;
     ctx.pr = pop(ctx);

@@ -2,7 +2,6 @@
 // fights first on the ground, then in the air between hover points while its
 // attack director runs; when its four main parts are gone it falls, crashes
 // and rides away as a wreck. Its body and shadow are VDP2 screens.
-#include "recompiled/saturn/stg_s/first_boss.h"
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
@@ -11,6 +10,8 @@
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
+#include "recompiled/saturn/stg_s/first_boss.h"
 
 namespace p_stg_s {
 
@@ -128,7 +129,7 @@ void f_060E29FC(SH2Context& ctx) {
         const u32 z = ld32(kHeight) - ld32(kTravelPosition);
         st32(s + at::kZ, z);
         st32(kBossZ, z);
-        c.call_via(stg_s_callee::kPriority, 0x7B0, 0x0401, 4);
+        c.call(p_mnk::f_0605E920, 0x7B0, 0x0401, 4);
         display(c, s, locals);
         leave();
     };
@@ -234,12 +235,12 @@ void f_060E29FC(SH2Context& ctx) {
     }
     case kScreenSetUp:
         for (u32 k = 0; k < 3; k++)
-            c.call_via(stg_s_callee::kScreenConfiguration, 0x230 + 0x0A * k, kScreens[k], kScreenRecords[k]);
+            c.call(p_mnk::f_0605EFC4, 0x230 + 0x0A * k, kScreens[k], kScreenRecords[k]);
         st16(kZoomControl, 0x0102);
         st8(kChangedByte, ld8(kChangedByte) | kChangedScreenRatio);
         st16(kNbg01Ratio, (ld16(kNbg01Ratio) & 0xFF00) | 0x000F);
-        c.call_via(stg_s_callee::kPriority, 0x272, 1, 4);
-        c.call_via(stg_s_callee::kPriority, 0x27C, 4, 2);
+        c.call(p_mnk::f_0605E920, 0x272, 1, 4);
+        c.call(p_mnk::f_0605E920, 0x27C, 4, 2);
         set_state(3);
         return tail();
     case kEntry:
@@ -332,8 +333,8 @@ void f_060E29FC(SH2Context& ctx) {
         st32(s + at::kStepX, 256);
         const u32 moving = c.call(p_mnk::f_0601708E, 0x69E, s + 16);
         if (moving != 0 || i32(ld32(s + at::kY)) <= kScrolledAway) return tail();
-        c.call_via(stg_s_callee::kScreenConfiguration, 0x6BA, 4, kPlainScreen);
-        c.call_via(stg_s_callee::kScreenConfiguration, 0x6C4, 1, kPlainScreen);
+        c.call(p_mnk::f_0605EFC4, 0x6BA, 4, kPlainScreen);
+        c.call(p_mnk::f_0605EFC4, 0x6C4, 1, kPlainScreen);
         c.call(p_mnk::f_0601788A, 0x6CE, s);
         st8(s + p_mnk::slot::kKind, 0);
         return leave();

@@ -5,6 +5,7 @@
 // the RBG0 ratio at 17 until the scenery scripts signal it, then counts it
 // down and releases the entry.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_s/stg_s.h"
 
 namespace p_stg_s {
@@ -104,7 +105,7 @@ void f_060E0072(SH2Context& ctx) {
             const u32 left = u16(ld16(e + kCountdown) - 1);
             st16(e + kCountdown, left);
             if (left == 0) {
-                c.call_via(stg_s_callee::kScreenConfiguration, kRbg0Call, 1, kDefaultScreenRecord);
+                c.call(p_mnk::f_0605EFC4, kRbg0Call, 1, kDefaultScreenRecord);
                 st8(e + kCallbackPhase, 0);
                 st32(e + kCallback, 0);
                 st16(e + kFlags, 0);

@@ -124,7 +124,7 @@ void f_060E5BB0(SH2Context& ctx) {
     const u32 p5 = ld32(p_mnk::kGameProgress) >> 5;
     const auto fire = [&](u32 jsr, u32 list, u32 angle) {
         push(ctx, kShotSlots);
-        c.call_via(kShotSpawner, jsr, s, f + list, angle, 0x100);
+        c.call(p_mnk::f_060324A4, jsr, s, f + list, angle, 0x100);
         ctx.r[15] += 4;
     };
     const auto in_range = [&](u32 jsr) {

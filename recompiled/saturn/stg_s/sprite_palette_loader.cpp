@@ -1,5 +1,6 @@
 // A one-frame object that loads the stage's two 64-colour sprite palettes
 // into colour RAM and frees its own slot.
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_s/stg_s.h"
 
 namespace p_stg_s {
@@ -19,7 +20,7 @@ void f_060E5B78(SH2Context& ctx) {
     push(ctx, ctx.pr);
     ctx.r[15] -= 4;
     st32(ctx.r[15], ctx.r[4]);
-    c.call_via(kColourLoad, 0x0C, kSpriteScreen, 0x380, kColours, kSecondPalette);
+    c.call(p_mnk::f_0605E750, 0x0C, kSpriteScreen, 0x380, kColours, kSecondPalette);
     // A delay loop of five turns: it only takes time.
     ctx.r[4] = 0;
     ctx.r[5] = 15;
@@ -28,7 +29,7 @@ void f_060E5B78(SH2Context& ctx) {
         ctx.r[2] = exts16(ctx.r[4]);
         if (i32(ctx.r[2]) < i32(ctx.r[5])) branch_poll(ctx, c.tm);
     } while (i32(ctx.r[2]) < i32(ctx.r[5]));
-    c.call_via(kColourLoad, 0x2A, kSpriteScreen, 0x340, kColours, kFirstPalette);
+    c.call(p_mnk::f_0605E750, 0x2A, kSpriteScreen, 0x340, kColours, kFirstPalette);
     st8(ld32(ctx.r[15]), 0);
     ctx.r[15] += 4;
     ctx.pr = pop(ctx);

@@ -11,6 +11,7 @@
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_s/stg_s.h"
 
 namespace p_stg_s {
@@ -126,19 +127,19 @@ void give_callback(u32 e, const Layer& l) {
 void screens(const OverlayCode& c, u32 frame) {
     SH2Context& ctx = c.ctx;
     c.call(p_mnk::f_06011042, site(kViewReset));
-    c.call_via(stg_s_callee::kVramConfiguration, site(kVram), kVramRecord);
+    c.call(p_mnk::f_0605EB50, site(kVram), kVramRecord);
     c.call(p_mnk::f_060252AC, site(kEntriesReset));
     ctx.r[1] = kRegisterImage028;
     ctx.r[2] = kRegisterValues;
     ctx.r[0] = kRegisterBytes;
     c.call(p_mnk::f_06056998, site(kRegisterCopy));
-    c.call_via(stg_s_callee::kCyclePatterns, site(kCycles), kCycleTable);
+    c.call(p_mnk::f_0605F908, site(kCycles), kCycleTable);
     st16(frame, kBackColour);
-    c.call_via(stg_s_callee::kBackScreen, site(kBack), kBackScreenTable, 1, frame);
-    c.call_via(stg_s_callee::kRotationParameters, site(kRotation), kRotationTable, 1, 1, 0);
+    c.call(p_mnk::f_06061060, site(kBack), kBackScreenTable, 1, frame);
+    c.call(p_mnk::f_0605FA48, site(kRotation), kRotationTable, 1, 1, 0);
     const u32 screens[] = {4, 8, 16, 1};
     for (u32 k = 0; k < 4; k++)
-        c.call_via(stg_s_callee::kScreenConfiguration, site(kNbg0 + k), screens[k], kDefaultScreenRecord);
+        c.call(p_mnk::f_0605EFC4, site(kNbg0 + k), screens[k], kDefaultScreenRecord);
     c.call(p_mnk::f_06014E4C, site(kWindow));
 }
 
@@ -159,13 +160,13 @@ void title(const OverlayCode& c) {
 
 void graphics(const OverlayCode& c) {
     for (u32 k = 0; k < 7; k++)
-        c.call_via(stg_s_callee::kPriority, site(kPriority0 + k), kPriorities[k].mask, kPriorities[k].value);
+        c.call(p_mnk::f_0605E920, site(kPriority0 + k), kPriorities[k].mask, kPriorities[k].value);
     c.call(p_mnk::f_0600DDDC, site(kSprites25), 25);
     c.call(p_mnk::f_0600DDDC, site(kSprites27), 27);
     st32(kSceneryScripts, ld32(kScenerySources));
     st32(kSceneryScripts + 4, ld32(kScenerySources - 4));
     c.call(p_mnk::f_0601190A, site(kStream22), 22, 0x4000);
-    c.call_via(stg_s_callee::kFrameWait, site(kWait1));
+    c.call(p_mnk::f_0606116E, site(kWait1));
     c.call(p_mnk::f_06011822, site(kItem17), 17);
     c.call(p_mnk::f_06011822, site(kItem16), 16);
     c.call(p_mnk::f_06011822, site(kItem31), 31);
@@ -178,7 +179,7 @@ void layers(const OverlayCode& c) {
     give_callback(e, kLayer0);
     if (e != 0) st32(e + kPlacementList, kEntry0Placements);
     e = ctx.r[14] = open(c, kLayer1, site(kOpen1));
-    c.call_via(stg_s_callee::kFrameWait, site(kWait2));
+    c.call(p_mnk::f_0606116E, site(kWait2));
     give_callback(e, kLayer1);
     give_callback(open(c, kLayer2, site(kOpen2)), kLayer2);
     push(ctx, kMixTarget);
@@ -190,8 +191,8 @@ void view_and_colour(const OverlayCode& c) {
     st16(kScrollImage + 40, 0x0101);
     st32(kScrollImage + 28, 0x00010000);
     st32(kScrollImage + 24, 0x00010000);
-    c.call_via(stg_s_callee::kSpriteType, site(kSpriteControl), 3, 0, 0);
-    c.call_via(stg_s_callee::kSpriteShadow, site(kShadow), 8);
+    c.call(p_mnk::f_0605E6F0, site(kSpriteControl), 3, 0, 0);
+    c.call(p_mnk::f_0605E598, site(kShadow), 8);
     c.call(p_mnk::f_060155A4, site(kPlayer1), 4);
     c.call(p_mnk::f_060155FC, site(kPlayer2), 8);
     st8(kShadowLayer, 0xFF);

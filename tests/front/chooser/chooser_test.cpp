@@ -1,5 +1,5 @@
 // The edition chooser on a private Xvfb server, driven by SDL key events that
-// a timer pushes while the window runs.
+// a timer pushes as the window draws its frames.
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/front/edition.h"
@@ -17,8 +18,31 @@ namespace {
 Xvfb* server = nullptr;
 bool ready = false;
 
-// One step a timer tick: keys pressed together (released on the next tick),
-// a quit event, or a look at the window's size.
+// The steps go by the chooser's own frames, not by the clock, so a loaded
+// machine slows the script down with the window: each step waits until the
+// window has drawn a few frames since the last one, enough for Dear ImGui to
+// see a press, its release and the move it asks for.
+constexpr int kFramesPerStep = 4;
+// A press the window missed would leave it open for good: this many frames
+// after the last step, the script quits, so the case ends with a wrong answer
+// instead of a hang.
+constexpr int kGraceFrames = 90;
+
+// The chooser empties the event queue once a frame: a marker event that the
+// timer finds gone means the window has begun a frame since the marker went in.
+Uint32 marker_type = 0;
+
+// True when the marker went in earlier and is gone; puts in the next one.
+bool frame_passed(bool& marked) {
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, marker_type, marker_type) > 0) return false;
+    e = {};
+    e.type = marker_type;
+    SDL_PushEvent(&e);
+    return std::exchange(marked, true);
+}
+
+// One step: keys pressed together (released with the next step), or a quit event.
 struct Step {
     std::vector<SDL_Scancode> keys;
     bool quit = false;
@@ -28,7 +52,9 @@ struct Script {
     std::vector<Step> steps;
     size_t at = 0;
     std::vector<SDL_Scancode> held;
-    int seen = 0; // ticks since the last step
+    int frames = 0; // since the last step
+    bool marked = false;
+    bool quit_sent = false;
     std::atomic<int> height{0};
 };
 
@@ -52,17 +78,20 @@ Uint32 play(void* data, SDL_TimerID, Uint32 interval) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     s.height = h;
+    if (frame_passed(s.marked)) s.frames++;
+    const bool finished = s.at >= s.steps.size();
+    if (s.frames < (finished ? kGraceFrames : kFramesPerStep)) return interval;
+    s.frames = 0;
     SDL_WindowID id = SDL_GetWindowID(window);
     for (SDL_Scancode k : s.held)
         push_key(id, k, false);
     s.held.clear();
-    if (s.at >= s.steps.size()) {
-        // A press the window missed would leave it open for good: after a
-        // grace, quit, so the case ends with a wrong answer instead of a hang.
-        if (++s.seen > 20) {
+    if (finished) {
+        if (!s.quit_sent) {
             SDL_Event e{};
             e.type = SDL_EVENT_QUIT;
             SDL_PushEvent(&e);
+            s.quit_sent = true;
         }
         return interval;
     }
@@ -87,6 +116,7 @@ class Chooser : public testing::Test {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         // The event queue outlives each chooser's own video subsystem.
         ready = SDL_Init(SDL_INIT_EVENTS);
+        marker_type = SDL_RegisterEvents(1);
     }
     static void TearDownTestSuite() {
         SDL_Quit();
@@ -99,22 +129,28 @@ class Chooser : public testing::Test {
 
     // Runs the chooser with the script; returns the chosen id.
     std::string run(const std::vector<ostrel_edition::Edition>& editions, Script& script, int& status) {
-        // Presses pushed after the last window closed must not reach this one.
-        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
-        SDL_TimerID timer = SDL_AddTimer(150, play, &script);
         std::string_view chosen = "stale";
-        status = ostrel_edition::choose(editions, chosen);
+        auto once = [&] {
+            // Presses pushed after the last window closed must not reach this one.
+            SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+            script.at = 0;
+            script.frames = 0;
+            script.marked = false;
+            script.quit_sent = false;
+            script.held.clear();
+            // The timer only looks at the window's frame count this often.
+            SDL_TimerID timer = SDL_AddTimer(5, play, &script);
+            status = ostrel_edition::choose(editions, chosen);
+            SDL_RemoveTimer(timer);
+        };
+        once();
         // The test server now and then refuses a window right after the last
-        // one closed, more often under load; a few more tries, a moment
-        // apart, tell that from a chooser that cannot open.
+        // one closed, more often under load; a few more tries tell that from
+        // a chooser that cannot open.
         for (int retry = 0; retry < 4 && status == 2; retry++) {
             SDL_Delay(250);
-            script.at = 0;
-            script.seen = 0;
-            SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
-            status = ostrel_edition::choose(editions, chosen);
+            once();
         }
-        SDL_RemoveTimer(timer);
         return std::string(chosen);
     }
 };

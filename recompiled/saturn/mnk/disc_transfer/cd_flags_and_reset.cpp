@@ -3,6 +3,7 @@
 // report, the kept status byte carried into drive_status, and the reset of
 // the work record's tables, lock and request state.
 #include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -51,7 +52,7 @@ void f_06068314(SH2Context& ctx) {
     const Timing tm = cd_entry(ctx, r_06068314);
     block(ctx, tm, {0x06068314, 0x06068318, 4});
     ctx.r[4] = kClearReport;
-    jump_via(ctx, cd_library::kClearHirq);
+    jump(ctx, f_06064056);
 }
 
 void f_0606831C(SH2Context& ctx) {

@@ -1,6 +1,7 @@
 // A CD source set up in the CD block (a partition and a filter that passes
 // the file's sectors into it) and given back, the drive's condition, the check
 // that lets a read step go on, and the planning of the next play.
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 
 namespace p_mnk {
@@ -310,7 +311,7 @@ void f_0606675C(SH2Context& ctx) {
     r[4] = ld32(r[14] + src_state::kFilter);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
-    jump_via(ctx, lower_cd::kFreeFilter);
+    jump(ctx, f_06066E50);
 }
 
 } // namespace p_mnk

@@ -4,6 +4,7 @@
 // that describes them as the sector chunk, the prepare that has the CD block
 // present them at its data port, and the filter's conditions. Each posts its
 // request to the lower CD routines and runs their request machine to its end.
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 
 namespace p_mnk {
@@ -103,7 +104,7 @@ void f_0606686C(SH2Context& ctx) {
     sub_via(ctx, tm, lower_cd::kDeleteRequest, 0x06066876);
     block(ctx, tm, {0x06066876, 0x0606687E, 4});
     ctx.pr = pop(ctx);
-    jump_via(ctx, kRunToEnd);
+    jump(ctx, f_060678A6);
 }
 
 // Buffer mode 0 deletes what the read position passes, so the partition
@@ -309,7 +310,7 @@ void f_06066836(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);
     if (r[0] != 0) return rts(ctx);
-    jump_via(ctx, kRunToEnd);
+    jump(ctx, f_060678A6);
 }
 
 } // namespace p_mnk

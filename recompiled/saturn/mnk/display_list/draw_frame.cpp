@@ -1,6 +1,8 @@
 // The draw routines' shared steps: the depth word through the run time's
 // doubles and the depth-to-priority ladder.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk::draw_frame {
 
@@ -20,11 +22,11 @@ void depth_word(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32 r2, u32 t
     push(ctx, k65536High);
     push(ctx, area + 8);
     branch_poll(ctx, tm);
-    call_via(ctx, draw_entry::kDoubleMultiply, ret + 12);
+    call(ctx, f_0605729C, ret + 12);
 
     block(ctx, tm, {ret + 12, ret + 14, 3});
     branch_poll(ctx, tm);
-    call_via(ctx, draw_entry::kDoubleToInteger, ret + 16);
+    call(ctx, f_06057118, ret + 16);
 }
 
 u32 priority_ladder(SH2Context& ctx, const Timing& tm, u32 d, u32 at) {
@@ -32,7 +34,7 @@ u32 priority_ladder(SH2Context& ctx, const Timing& tm, u32 d, u32 at) {
     const auto whole = [&](u32 ret) {
         r[4] = d;
         branch_poll(ctx, tm);
-        call_via(ctx, kIntegerPart, ret);
+        call(ctx, f_0605B2FC, ret);
         return i32(r[0]);
     };
     block(ctx, tm, {at, at + 4, 4});

@@ -3,6 +3,7 @@
 // load so that they stand whatever the load gives.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
 
@@ -28,7 +29,7 @@ void f_0600DA86(SH2Context& ctx) {
     r[4] = kGraphicsIndexName;
     r[5] = kGraphicsFile;
     st32(r[1] + graphics_index::kVdp2ItemTable, kVdp2ItemTable);
-    jump_via(ctx, kLoadFile);
+    jump(ctx, f_060121FC);
 }
 
 } // namespace p_mnk

@@ -5,7 +5,9 @@
 // sites and push orders stay exactly as they are.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -64,7 +66,7 @@ void release_walk(SH2Context& ctx, const Timing& tm, u32 at) {
             block(ctx, tm, {at + 26, at + 30, 6});
             r[4] = r[13];
             branch_poll(ctx, tm);
-            call_via(ctx, kReleaseCharacter, at + 34);
+            call(ctx, f_0605BEEE, at + 34);
             block(ctx, tm, {at + 34, at + 40, 8});
             r[13] += lds16(r[14] + set_entry::kItemStep);
             r[12] += 1;
@@ -171,7 +173,7 @@ void f_0600DD50(SH2Context& ctx) {
         block(ctx, tm, {0x0600DD7C, 0x0600DD82, 6});
         r[4] = r[12];
         branch_poll(ctx, tm);
-        call_via(ctx, kCharacterAddress, 0x0600DD84);
+        call(ctx, f_0605BF8C, 0x0600DD84);
         block(ctx, tm, {0x0600DD84, 0x0600DD9E, 14});
         st16(kGraphicsIndex + graphics_index::kLastCharacterAddress, r[0]);
         r[12] += lds16(r[14] + set_entry::kCharacterStep);
@@ -257,7 +259,7 @@ void f_0600DE8C(SH2Context& ctx) {
     r[7] = ld32(r[14] + 4);
     r[15] += 8;
     r[14] = pop(ctx);
-    jump_via(ctx, kCopyPalette);
+    jump(ctx, f_0605E750);
 }
 
 void f_0600DED0(SH2Context& ctx) {

@@ -6,6 +6,8 @@
 // the two axes' factors and turns the corners itself.
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 
@@ -85,7 +87,7 @@ void f_0600C51C(SH2Context& ctx) {
             r[4] = lds16(r[14] + record::kZoomFactor) << 8;
             r[5] = r[10];
             branch_poll(ctx, tm);
-            call_via(ctx, kFixedDivide, 0x0600C626);
+            call(ctx, f_0605B2E0, 0x0600C626);
 
             block(ctx, tm, {0x0600C626, 0x0600C64A, 24});
             st16(r[14] + record::kZoomWord, r[0]);
@@ -103,7 +105,7 @@ void f_0600C51C(SH2Context& ctx) {
             r[6] = ld32(f + kSine) * k;
             r[7] = ld32(f + kCosine) * k;
             branch_poll(ctx, tm);
-            call_via(ctx, draw_entry::kTurnedCorners, 0x0600C696);
+            call(ctx, f_06011F48, 0x0600C696);
 
             block(ctx, tm, {0x0600C696, 0x0600C6B8, 22});
             push(ctx, ld32(f + kCornerAddress));
@@ -113,7 +115,7 @@ void f_0600C51C(SH2Context& ctx) {
             r[6] = lds16(r[14] + record::kModeWord);
             r[7] = lds16(r[14] + record::kColourWord);
             branch_poll(ctx, tm);
-            call_via(ctx, draw_entry::kDistortedSprite, 0x0600C6BC);
+            call(ctx, f_0605C658, 0x0600C6BC);
             block(ctx, tm, {0x0600C6BC, 0x0600C6BE, 2});
             r[15] += 28;
         }
@@ -198,7 +200,7 @@ void f_0600C73E(SH2Context& ctx) {
             r[6] = lds16(r[14] + record::kModeWord);
             r[7] = lds16(r[14] + record::kColourWord);
             branch_poll(ctx, tm);
-            call_via(ctx, draw_entry::kDistortedSprite, 0x0600C9B2);
+            call(ctx, f_0605C658, 0x0600C9B2);
             block(ctx, tm, {0x0600C9B2, 0x0600C9B4, 2});
             r[15] += 8;
         }

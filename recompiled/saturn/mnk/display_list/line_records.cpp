@@ -2,9 +2,11 @@
 // (a web), their colours from a table by mean z, and a single line between
 // two points. Every line is one record with draw state 3 whose level comes
 // from the depth bands of its ends' mean depth.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/display_memory.h"
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 #include "runtime/core/frame.h"
@@ -73,7 +75,7 @@ void f_0600F3FC(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = r[5];
     branch_poll(ctx, tm);
-    call_via(ctx, kAbsolute, 0x0600F410);
+    call(ctx, f_06056D1C, 0x0600F410);
 
     block(ctx, tm, {0x0600F410, 0x0600F414, 4});
     if (i32(r[0]) > i32(r[13])) {
@@ -84,12 +86,12 @@ void f_0600F3FC(SH2Context& ctx) {
     r[4] = r[14] + r[13];
     r[5] = r[13] << 1;
     branch_poll(ctx, tm);
-    call_via(ctx, kFixedDivide, 0x0600F428);
+    call(ctx, f_0605B2E0, 0x0600F428);
 
     block(ctx, tm, {0x0600F428, 0x0600F42E, 7});
     r[4] = (r[0] << 4) - r[0];
     branch_poll(ctx, tm);
-    call_via(ctx, kIntegerPart, 0x0600F432);
+    call(ctx, f_0605B2FC, 0x0600F432);
 
     block(ctx, tm, {0x0600F432, 0x0600F44A, 24});
     st32(r[15], ld32(r[15]) + (r[0] << 1));

@@ -8,6 +8,7 @@
 
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 #include "runtime/core/frame.h"
@@ -46,19 +47,19 @@ void depth_bands(SH2Context& ctx, const Timing& tm, u32 at, u32 v, u32 rec) {
         }
         block(ctx, tm, {at + 24, at + 28, 5});
         branch_poll(ctx, tm);
-        call_via(ctx, kIntegerPart, at + 30);
+        call(ctx, f_0605B2FC, at + 30);
         block(ctx, tm, {at + 30, at + 40, 10});
         r[0] = 224 - u32(i32(r[0] - 640) >> 2);
     } else if (i32(v) >= 0x00800000) {
         block(ctx, tm, {at + 42, at + 46, 5});
         branch_poll(ctx, tm);
-        call_via(ctx, kIntegerPart, at + 48);
+        call(ctx, f_0605B2FC, at + 48);
         block(ctx, tm, {at + 48, at + 58, 10});
         r[0] = 480 - u32(i32(r[0] - 128) >> 1);
     } else {
         block(ctx, tm, {at + 60, at + 62, 4});
         branch_poll(ctx, tm);
-        call_via(ctx, kIntegerPart, at + 64);
+        call(ctx, f_0605B2FC, at + 64);
         block(ctx, tm, {at + 64, at + 72, 8});
         r[0] = 512 - u32(i32(r[0]) >> 2);
     }
@@ -186,7 +187,7 @@ void perspective(SH2Context& ctx, const Draw& d) {
     }
     r[5] = ld32(r[15] + 8);
     branch_poll(ctx, tm);
-    call_via(ctx, kFixedDivide, a + 152);
+    call(ctx, f_0605B2E0, a + 152);
 
     block(ctx, tm, {a + 152, a + 158, 8});
     st16(r[14] + record::kZoomWord, r[0]);

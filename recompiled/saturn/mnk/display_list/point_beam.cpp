@@ -7,11 +7,14 @@
 // that those conversions and earlier quads leave.
 #include "recompiled/saturn/mnk/display_list/beams.h"
 
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/startup/distances.h"
 
 namespace p_mnk {
@@ -148,7 +151,7 @@ void f_06010848(SH2Context& ctx) {
         r[6] = f + kM;
         r[7] = r[0];
         branch_poll(ctx, tm);
-        call_via(ctx, kPointAlong, a + 0x116);
+        call(ctx, f_060169B6, a + 0x116);
         depth_word(ctx, tm, ld16(f + kWord) >> 1, a + 0x126);
         block(ctx, tm, {a + 0x136, a + 0x13E, 7});
         r[4] = r[12];
@@ -166,12 +169,12 @@ void f_06010848(SH2Context& ctx) {
         st16(f + kBodyWidthWord, ld16(r[10] + style::kBodyWidth));
         r[4] = r[9];
         branch_poll(ctx, tm);
-        call_via(ctx, kIntegerPart, a + 0x160);
+        call(ctx, f_0605B2FC, a + 0x160);
         block(ctx, tm, {a + 0x160, a + 0x166, 6});
         r[1] = r[0];
         r[0] = ld16(f + kWord);
         branch_poll(ctx, tm);
-        call_via(ctx, draw_entry::kDivide, a + 0x16A);
+        call(ctx, f_06056594, a + 0x16A);
         block(ctx, tm, {a + 0x16A, a + 0x180, 40});
         r[9] = r[0];
         st32(f + kWord, r[9]);
@@ -199,13 +202,13 @@ void f_06010848(SH2Context& ctx) {
                     r[4] = r[13] + 1;
                     r[5] = ld32(f + kSegments);
                     branch_poll(ctx, tm);
-                    call_via(ctx, kFixedDivide, a + 0x1F8);
+                    call(ctx, f_0605B2E0, a + 0x1F8);
                     block(ctx, tm, {a + 0x1F8, a + 0x200, 6});
                     r[4] = ld32(f + kScratch);
                     r[5] = f + kE;
                     r[6] = r[0];
                     branch_poll(ctx, tm);
-                    call_via(ctx, kMoveToward, a + 0x204);
+                    call(ctx, f_060166F6, a + 0x204);
                 }
                 block(ctx, tm, {a + 0x204, a + 0x20C, 8});
                 r[4] = r[12];

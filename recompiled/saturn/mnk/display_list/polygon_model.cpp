@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/display_memory.h"
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 #include "runtime/core/frame.h"
@@ -122,7 +123,7 @@ void f_0600D856(SH2Context& ctx) {
                 r[6] = ld16(r[11] + face::kMode) & 0xBFFF;
                 r[7] = lds16(r[11] + face::kColour);
                 branch_poll(ctx, tm);
-                call_via(ctx, kDistortedSprite, 0x0600D9CA);
+                call(ctx, f_0605C658, 0x0600D9CA);
                 block(ctx, tm, {0x0600D9CA, 0x0600D9CA, 1});
                 r[15] += 8;
             }

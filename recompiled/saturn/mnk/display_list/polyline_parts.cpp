@@ -3,7 +3,9 @@
 // placed at the whole parts of the record's position, with no camera. Every
 // division goes through the run time's, so it truncates toward zero where a
 // shift would not; every outline goes to level 0.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {
@@ -33,7 +35,7 @@ void f_0600D446(SH2Context& ctx) {
         r[1] = n;
         r[0] = 256;
         branch_poll(ctx, tm);
-        call_via(ctx, draw_entry::kDivide, ret);
+        call(ctx, f_06056594, ret);
         return r[0];
     };
 
@@ -86,7 +88,7 @@ void f_0600D446(SH2Context& ctx) {
         r[6] = colour;
         r[7] = f + kVertexBuffer;
         branch_poll(ctx, tm);
-        call_via(ctx, draw_entry::kPolyline, a + 408);
+        call(ctx, f_0605C3B4, a + 408);
         block(ctx, tm, {a + 408, a + 418, 8});
         r[15] += 4;
         r[13] += polyline_part::kSize;

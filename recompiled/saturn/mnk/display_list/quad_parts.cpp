@@ -6,6 +6,8 @@
 // form also turns each rectangle about its centre by the part's own angle.
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
+#include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 
@@ -26,7 +28,7 @@ void zoom_and_project(SH2Context& ctx, const Timing& tm, u32 rec, u32 z, u32 vec
     r[4] = lds16(rec + record::kZoomFactor) << 8;
     r[5] = z;
     branch_poll(ctx, tm);
-    call_via(ctx, kFixedDivide, at + 12);
+    call(ctx, f_0605B2E0, at + 12);
 
     block(ctx, tm, {at + 12, at + 42, 30});
     st16(rec + record::kZoomWord, r[0]);
@@ -115,7 +117,7 @@ void quad_parts(SH2Context& ctx, const Timing& tm, u32 a, bool layered) {
             r[6] = ld32(f + 12) * k;
             r[7] = ld32(f + 8) * k;
             branch_poll(ctx, tm);
-            call_via(ctx, draw_entry::kTurnedCorners, a + 396);
+            call(ctx, f_06011F48, a + 396);
 
             block(ctx, tm, {a + 396, a + 420, 24});
             push(ctx, ld32(f + corner_address));
@@ -125,7 +127,7 @@ void quad_parts(SH2Context& ctx, const Timing& tm, u32 a, bool layered) {
             r[6] = lds16(f + kMode);
             r[7] = r[9];
             branch_poll(ctx, tm);
-            call_via(ctx, draw_entry::kDistortedSprite, a + 424);
+            call(ctx, f_0605C658, a + 424);
             block(ctx, tm, {a + 424, a + 426, 2});
             r[15] += 28;
         }
@@ -239,7 +241,7 @@ void f_0600CCD6(SH2Context& ctx) {
             r[6] = lds16(f + kMode);
             r[7] = lds16(f + kColour);
             branch_poll(ctx, tm);
-            call_via(ctx, draw_entry::kDistortedSprite, a + 588);
+            call(ctx, f_0605C658, a + 588);
             block(ctx, tm, {a + 588, a + 590, 2});
             r[15] += 8;
         }

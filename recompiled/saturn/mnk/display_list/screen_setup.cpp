@@ -7,6 +7,7 @@
 
 #include "recompiled/saturn/mnk/display_list/quads_memory.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -213,7 +214,7 @@ void f_060110D4(SH2Context& ctx) {
     r[14] = pop(ctx);
     r[4] = 0x0F00;
     r[5] = 0;
-    jump_via(ctx, screen_entry::kPriority);
+    jump(ctx, f_0605E920);
 }
 
 } // namespace p_mnk

@@ -4,6 +4,7 @@
 // its decode return addresses, so both stay exactly as they are.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/sprite_decoder.h"
 #include "runtime/core/frame.h"
@@ -100,7 +101,7 @@ void f_0600DAE8(SH2Context& ctx) {
         r[5] = format->colour_mode;
         r[6] = r[12];
         branch_poll(ctx, tm);
-        call_via(ctx, kRegisterCharacter, ret + 26);
+        call(ctx, f_0605BE1E, ret + 26);
         block(ctx, tm, {ret + 26, ret + 26, 1});
         r[15] += 8;
     } else {
@@ -114,7 +115,7 @@ void f_0600DAE8(SH2Context& ctx) {
         if (format->colour_mode != 0xFFFFFFFF) r[5] = format->colour_mode;
         r[6] = r[12];
         branch_poll(ctx, tm);
-        call_via(ctx, kRegisterCharacter, 0x0600DC88);
+        call(ctx, f_0605BE1E, 0x0600DC88);
         block(ctx, tm, {0x0600DC88, 0x0600DC88, 1});
         r[15] += 8;
     }
@@ -173,7 +174,7 @@ void f_0600DCAC(SH2Context& ctx) {
         r[4] = lds16(r[15] + 8);
         r[5] = 0;
         branch_poll(ctx, tm);
-        call_via(ctx, kRegisterCharacter, 0x0600DD32);
+        call(ctx, f_0605BE1E, 0x0600DD32);
         block(ctx, tm, {0x0600DD32, 0x0600DD32, 1});
         r[15] += 8;
     } else {

@@ -8,6 +8,7 @@
 // the beam too.
 #include "recompiled/saturn/mnk/display_list/beams.h"
 
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/display_memory.h"
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
@@ -45,7 +46,7 @@ bool within(SH2Context& ctx, const Timing& tm, u32 half, u32 at, u32 ret) {
     push(ctx, half);
     r[4] = lds16(at);
     branch_poll(ctx, tm);
-    call_via(ctx, kAbsolute, ret);
+    call(ctx, f_06056D1C, ret);
     block(ctx, tm, {ret, ret + 4, 5});
     const u32 h = pop(ctx);
     return r[0] <= h;

@@ -2,6 +2,7 @@
 // its screen position, each drawn as a distorted sprite; the zoom word takes
 // the size word on the way.
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {
@@ -63,7 +64,7 @@ void f_0600D694(SH2Context& ctx) {
         r[6] = mode;
         r[7] = colour;
         branch_poll(ctx, tm);
-        call_via(ctx, draw_entry::kDistortedSprite, a + 314);
+        call(ctx, f_0605C658, a + 314);
         block(ctx, tm, {a + 314, a + 320, 5});
         r[15] += 8;
         r[12] = (r[12] - 1) & 0xFFFF;

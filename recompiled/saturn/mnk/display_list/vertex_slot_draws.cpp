@@ -4,6 +4,7 @@
 // command exactly as stored.
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/display_list/quads_memory.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {
@@ -61,7 +62,7 @@ void four_point(SH2Context& ctx, const Timing& tm, u32 rec, u32 corners, u32 cha
     r[6] = lds16(rec + record::kModeWord);
     r[7] = lds16(rec + record::kColourWord);
     branch_poll(ctx, tm);
-    call_via(ctx, draw_entry::kDistortedSprite, ret);
+    call(ctx, f_0605C658, ret);
     block(ctx, tm, {ret, ret + 2, 2});
     r[15] += 8;
 }

@@ -4,10 +4,14 @@
 // frees the slot when the script ends. The explosion keeps whatever the enemy
 // left in its slot and requests one of two sounds placed by its side of the
 // camera; the fireball registers a hit box once every 16 frames instead.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b_memory.h"
 #include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk {
 
@@ -52,11 +56,11 @@ void set_up(SH2Context& ctx, const HandlerCode& c, const Variant& v) {
     c.call(f_0601617C, 0x3E);
     c.run(0x42, 0x4A, 8);
     r[4] = ld32(r[14] + kZ) - ld32(kCameraPosition + 8);
-    c.call_via(helper_callee::kAbsolute, 0x4A);
+    c.call(f_06056D1C, 0x4A);
     c.run(0x4E, 0x58, 9);
     r[5] = 0 - r[0];
     r[4] = ld32(r[14] + kX) - ld32(kCameraPosition);
-    c.call_via(enemy_callee::kVectorDirection, 0x58);
+    c.call(f_060355B8, 0x58);
     c.run(0x5C, 0x62, 6);
     push(ctx, (r[0] + 64) & 127);
     const u32 drawn = c.random(0x62);
@@ -64,7 +68,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c, const Variant& v) {
     r[5] = pop(ctx);
     r[4] = 32 + (drawn & 1);
     restore(ctx);
-    jump_via(ctx, enemy_callee::kSoundRequest);
+    jump(ctx, f_060505D4);
 }
 
 void run(SH2Context& ctx, const Variant& v) {
@@ -91,7 +95,7 @@ void run(SH2Context& ctx, const Variant& v) {
         return rts(ctx);
     }
     c.run(0x90, 0x92, 2);
-    c.call_via(enemy_callee::kScrollVelocity, 0x92, r[14] + 16);
+    c.call(f_0602AAF4, 0x92, r[14] + 16);
     c.run(0x96, 0x98, 2);
     c.call(f_06016330, 0x98, r[14]);
     c.run(0x9C, 0x9E, 2);
@@ -106,7 +110,7 @@ void run(SH2Context& ctx, const Variant& v) {
         r[4] = r[14];
         r[5] = kFireballBox;
         restore(ctx);
-        return jump_via(ctx, b_callee::kHitEntryBox);
+        return jump(ctx, f_060299A0);
     }
     restore(ctx);
     rts(ctx);

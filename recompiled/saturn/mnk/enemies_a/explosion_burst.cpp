@@ -5,10 +5,13 @@
 // the camera, may wait up to 32 frames first, and rides on a scenery entry
 // when it names one. The shrink can pass below 256 by its last step and stays
 // there, as the game has it.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b_memory.h"
 #include "recompiled/saturn/mnk/enemies_b/handler_code.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk {
 
@@ -52,17 +55,17 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     c.call(f_0601612A, 0x76, r[14] + 16);
     c.run(0x7A, 0x82, 8);
     r[4] = ld32(r[14] + kZ) - ld32(kCameraPosition + 8);
-    c.call_via(helper_callee::kAbsolute, 0x82);
+    c.call(f_06056D1C, 0x82);
     c.run(0x86, 0x90, 9);
     r[5] = 0 - r[0];
     r[4] = ld32(r[14] + kX) - ld32(kCameraPosition);
-    c.call_via(enemy_callee::kVectorDirection, 0x90);
+    c.call(f_060355B8, 0x90);
     c.run(0x94, 0x9A, 6);
     push(ctx, (r[0] + 64) & 127);
     const u32 drawn = c.random(0x9A);
     c.run(0x9E, 0xA8, 9);
     r[5] = pop(ctx);
-    c.call_via(enemy_callee::kSoundRequest, 0xA8, 36 + (drawn & 1));
+    c.call(f_060505D4, 0xA8, 36 + (drawn & 1));
     c.run(0xAC, 0xB2, 6);
     if (lds16(r[14] + kLinkId) != 0) {
         c.run(0xB4, 0xB8, 4);

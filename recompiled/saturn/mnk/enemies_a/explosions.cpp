@@ -7,6 +7,7 @@
 // The direction 64 masks to the parameter byte 0, not 127, as the game has it.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk {
 
@@ -60,7 +61,7 @@ void set_up(SH2Context& ctx, const Timing& tm, const ExplosionKind& k, u32 at) {
     r[5] = pop(ctx);
     r[4] = k.sound + (drawn & 1);
     restore(ctx, k);
-    jump_via(ctx, enemy_callee::kSoundRequest);
+    jump(ctx, f_060505D4);
 }
 
 void run_explosion(SH2Context& ctx, const ExplosionKind& k) {

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 
@@ -71,7 +72,7 @@ void draw(SH2Context& ctx, const HandlerCode& c) {
 }
 
 u32 toward_word(const HandlerCode& c, u32 value, u32 target, u32 step, u32 jsr) {
-    return c.call_via(b_callee::kTowardWord, jsr, exts16(value), target, step);
+    return c.call(f_06031D96, jsr, exts16(value), target, step);
 }
 
 void start(SH2Context& ctx, const HandlerCode& c) {
@@ -134,7 +135,7 @@ void start(SH2Context& ctx, const HandlerCode& c) {
     st8(r[14] + enemy_slot::kCountdown, 0);
     st8(r[14] + enemy_slot::kReload, ld16(r[15] + 32 + 2 * (ld32(kGameProgress) >> 5)));
     const u32 steps = ld32(kMoveSteps + 4 * lds16(r[14] + enemy_slot::kWordA));
-    c.call_via(b_callee::kMoveScriptStart, 0x180, r[14], steps);
+    c.call(f_06034380, 0x180, r[14], steps);
     c.run(0x184, 0x19A, 14);
     st16(r[14] + b_slot::kScriptFlags, 0);
     st16(r[14] + kSway, 0);
@@ -173,7 +174,7 @@ void place(SH2Context& ctx, const HandlerCode& c, const Pieces& p) {
     const u32 x = ld32(r[14] + kX), y = ld32(r[14] + kY), z = ld32(r[14] + kZ);
     const u32 vx = ld32(r[14] + kVelocityX), vy = ld32(r[14] + kVelocityY);
     c.run(0x2C0, 0x2C2, 2);
-    st16(r[15], c.call_via(b_callee::kAimHeading, 0x2C2, r[14] + 16));
+    st16(r[15], c.call(f_06031B90, 0x2C2, r[14] + 16));
     c.run(0x2C6, 0x2F2, 14);
     const u32 i = ((ld16(p.a + helper_record::kHeading) + 0x80) >> 8) & 0xFF;
     st32(p.a + helper_record::kX, x + direction_x(i) * 2048);
@@ -242,10 +243,10 @@ void place(SH2Context& ctx, const HandlerCode& c, const Pieces& p) {
         const u32 sway = ld16(r[14] + kSway);
         const bool speeding = (sway == 0 && i32(dvy) > 0) || (sway == 128 && i32(dvy) < 0);
         r[8] = speeding ? kSpeedUpParts : kSlowDownParts;
-        const u32 direction = c.call_via(enemy_callee::kVectorDirection, 0x4B4, dvx, dvy);
+        const u32 direction = c.call(f_060355B8, 0x4B4, dvx, dvy);
         c.run(0x4B8, 0x4CE, 14);
         push(ctx, exts8(direction) << 8);
-        c.call_via(b_callee::kAccelerationParts, 0x4CE, r[14] + 16, r[8], kPartTable, r[14] + kPartCounter);
+        c.call(f_06030AC8, 0x4CE, r[14] + 16, r[8], kPartTable, r[14] + kPartCounter);
         r[15] += 4;
     }
     c.run(0x4D2, 0x4DE, 10);
@@ -256,7 +257,7 @@ void place(SH2Context& ctx, const HandlerCode& c, const Pieces& p) {
 void active(SH2Context& ctx, const HandlerCode& c) {
     u32* r = ctx.r;
     c.run(0x1A0, 0x1A2, 2);
-    c.call_via(b_callee::kMoveScriptStep, 0x1A2, r[14]);
+    c.call(f_060344D4, 0x1A2, r[14]);
     c.run(0x1A6, 0x1A8, 2);
     c.call(f_060163C2, 0x1A8, r[14]);
     c.run(0x1AC, 0x1B4, 7);
@@ -280,7 +281,7 @@ void active(SH2Context& ctx, const HandlerCode& c) {
         return draw(ctx, c);
     }
     c.run(0x242, 0x248, 6);
-    c.call_via(b_callee::kScoreAward, 0x248, r[14], 10000);
+    c.call(f_0602A246, 0x248, r[14], 10000);
     c.run(0x24C, 0x25A, 12);
     c.call(f_06031F9E, 0x25A, r[14] + 16, kDeathList, kEffectFirstSlot, kDownward64);
     c.run(0x25E, 0x28C, 12);

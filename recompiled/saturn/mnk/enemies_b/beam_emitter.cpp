@@ -5,10 +5,12 @@
 // back; 16 also tests a ray of 32 steps against the hit list and leaves
 // debris every other frame. The values 17, 66 and 79 are commands that the
 // handler replaces at once. It holds one tracked sound from start to end.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/beams.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk {
 
@@ -47,21 +49,21 @@ void leave(SH2Context& ctx, const HandlerCode& c) {
 u32 sound_parameter(SH2Context& ctx, const HandlerCode& c, u32 at) {
     u32* r = ctx.r;
     c.run(at, at + 8, 8);
-    c.call_via(helper_callee::kAbsolute, at + 8, ld32(r[14] + kZ) - ld32(kCameraPosition + 8));
+    c.call(f_06056D1C, at + 8, ld32(r[14] + kZ) - ld32(kCameraPosition + 8));
     c.run(at + 0x0C, at + 0x16, 9);
     r[5] = 0 - r[0];
-    c.call_via(enemy_callee::kVectorDirection, at + 0x16, ld32(r[14] + kX) - ld32(kCameraPosition));
+    c.call(f_060355B8, at + 0x16, ld32(r[14] + kX) - ld32(kCameraPosition));
     c.run(at + 0x1A, at + 0x1E, 4);
     return (r[0] + 64) & 127;
 }
 void stop_sound(SH2Context& ctx, const HandlerCode& c, u32 at) {
     c.run(at, at + 4, 4);
-    c.call_via(b_callee::kStopSound, at + 4, lds16(ctx.r[14] + kSoundNumber));
+    c.call(f_060507A6, at + 4, lds16(ctx.r[14] + kSoundNumber));
 }
 void start_sound(SH2Context& ctx, const HandlerCode& c, u32 code, u32 at) {
     const u32 parameter = sound_parameter(ctx, c, at);
     c.run(at + 0x20, at + 0x24, 4);
-    st16(ctx.r[14] + kSoundNumber, c.call_via(b_callee::kTrackedSound, at + 0x24, code, parameter));
+    st16(ctx.r[14] + kSoundNumber, c.call(f_0605068C, at + 0x24, code, parameter));
 }
 
 void set_up(SH2Context& ctx, const HandlerCode& c) {
@@ -113,7 +115,7 @@ void beam(SH2Context& ctx, const HandlerCode& c, u32 flags, u32 h) {
     c.run(0x2BE, 0x2C2, 4);
     if (flags == kFiring) {
         c.run(0x2C4, 0x2C6, 2);
-        c.call_via(enemy_callee::kHeadingVelocity, 0x2C6, r[14] + 16);
+        c.call(f_06034D68, 0x2C6, r[14] + 16);
         c.run(0x2CA, 0x2E0, 14);
         st32(r[14] + kVelocityZ, 0);
         push(ctx, kRaySize);
@@ -150,7 +152,7 @@ void beam(SH2Context& ctx, const HandlerCode& c, u32 flags, u32 h) {
 void running(SH2Context& ctx, const HandlerCode& c) {
     u32* r = ctx.r;
     c.run(0xC0, 0xC2, 2);
-    r[13] = c.call_via(b_callee::kParentOf, 0xC2, r[14]);
+    r[13] = c.call(f_060328FC, 0xC2, r[14]);
     c.run(0xC6, 0xC8, 3);
     if (r[13] == 0) {
         stop_sound(ctx, c, 0xCA);

@@ -59,7 +59,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
     st16(r[14] + kHeading, 0x8000);
     st16(r[14] + b_slot::kPitch, ld8(record + helper_record::kFlags) << 9);
     st16(r[14] + kSpeed, 0x300);
-    c.call_via(enemy_callee::kPitchedVelocity, 0x194, record);
+    c.call(f_06034EBC, 0x194, record);
     c.run(0x198, 0x19A, 2);
     c.call(f_06016378, 0x19A, r[14]);
     c.run(0x19E, 0x1A0, 2);
@@ -88,7 +88,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
         (ld16(r[14] + enemy_slot::kWordA) & 0x40) == 0 && shot_due(ctx, c, 0x1F6))
         fire_aimed(ctx, c, 0x220);
     c.run(0x244, 0x246, 2);
-    c.call_via(b_callee::kDepthFlag, 0x246, record);
+    c.call(f_0602AA2A, 0x246, record);
     c.run(0x24A, 0x24C, 2);
     c.call(f_0600E6E6, 0x24C, record);
     c.run(0x250, 0x252, 2);

@@ -81,7 +81,7 @@ bool follow(SH2Context& ctx, const HandlerCode& c, const Member& m, u32& parent)
     c.run(0x4E, 0x50, 2);
     switch (m.follow) {
     case Follow::offsets:
-        parent = c.call_via(enemy_callee::kKeepOnParent, 0x50, r[14]);
+        parent = c.call(f_06032912, 0x50, r[14]);
         if (m.locals) st32(r[15], parent);
         if (parent != 0) return true;
         break;
@@ -92,7 +92,7 @@ bool follow(SH2Context& ctx, const HandlerCode& c, const Member& m, u32& parent)
         }
         break;
     case Follow::table: {
-        parent = c.call_via(b_callee::kParentOf, 0x50, r[14]);
+        parent = c.call(f_060328FC, 0x50, r[14]);
         if (parent == 0) break;
         c.run(0x54, 0x66, 14);
         const u32 list = ld32(kChargePlacements + 4 * lds16(r[14] + enemy_slot::kWordA));
@@ -145,7 +145,7 @@ void charge_part(SH2Context& ctx, const Routine& self, const Member& m) {
         if (m.heading == Heading::parent)
             st16(r[14] + kHeading, ld16(r[14] + kHeading) + ld16(parent + kHeading));
         if (m.heading == Heading::player) {
-            const u32 d = c.call_via(b_callee::kAimHeading, 0x8A, r[14] + 16);
+            const u32 d = c.call(f_06031B90, 0x8A, r[14] + 16);
             c.run(0x8E, 0x92, 4);
             st16(r[14] + kHeading, ld16(r[14] + kHeading) + d);
         }
@@ -185,7 +185,7 @@ void fire(SH2Context& ctx, const HandlerCode& c, u32 parent) {
     push(ctx, kShotFirstSlot);
     push(ctx, 0);
     push(ctx, lds16(r[14] + kHeading));
-    c.call_via(shot_callee::kSpawnAt, 0x13C, kEnemyShotHandler, ld32(r[14] + kX), ld32(r[14] + kY),
+    c.call(f_0603217A, 0x13C, kEnemyShotHandler, ld32(r[14] + kX), ld32(r[14] + kY),
                ld32(r[14] + kZ));
     c.run(0x140, 0x14C, 8);
     r[15] += 16;
@@ -250,7 +250,7 @@ void f_06030358(SH2Context& ctx) {
         st8(r[14] + slot::kPhase, 1);
     }
     c.run(0x82, 0x84, 2);
-    const u32 parent = c.call_via(enemy_callee::kKeepOnParent, 0x84, r[14]);
+    const u32 parent = c.call(f_06032912, 0x84, r[14]);
     if (parent == 0) {
         c.run(0x88, 0x8C, 4);
         free_slot(r[14]);

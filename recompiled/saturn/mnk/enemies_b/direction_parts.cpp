@@ -4,6 +4,7 @@
 // part shown is a part_pool record with one frame of a four-frame animation.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
 
@@ -69,13 +70,13 @@ void f_06030AC8(SH2Context& ctx) {
         st32(r[10] + part::kDrawing, kSpriteDrawing);
         st16(r[10] + part::kAngle, ld8(r[8] + placement::kAngleLow) << 8);
         c.run(0x7A, 0x80, 6);
-        const u32 dx = c.call_via(shot_callee::kToFixed, 0x80, lds16(r[8] + placement::kX));
+        const u32 dx = c.call(f_0605B2F4, 0x80, lds16(r[8] + placement::kX));
         c.run(0x84, 0x8C, 6);
         st32(r[10] + part::kX, ld32(r[14] + helper_record::kX) + dx);
-        const u32 dy = c.call_via(shot_callee::kToFixed, 0x8C, lds16(r[8] + placement::kY));
+        const u32 dy = c.call(f_0605B2F4, 0x8C, lds16(r[8] + placement::kY));
         c.run(0x90, 0x98, 6);
         st32(r[10] + part::kY, ld32(r[14] + helper_record::kY) + dy);
-        const u32 dz = c.call_via(shot_callee::kToFixed, 0x98, lds16(r[8] + placement::kZ));
+        const u32 dz = c.call(f_0605B2F4, 0x98, lds16(r[8] + placement::kZ));
         c.run(0x9C, 0xA8, 8);
         st32(r[10] + part::kZ, ld32(r[14] + helper_record::kZ) + dz);
         st16(r[10] + part::kSize, ld16(r[8] + placement::kSize));

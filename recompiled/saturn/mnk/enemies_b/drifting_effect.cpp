@@ -57,7 +57,7 @@ void f_0602ED54(SH2Context& ctx) {
         st8(r[14] + slot::kPhase, ld8(r[14] + slot::kPhase) + 1);
     }
     c.run(0x74, 0x76, 2);
-    c.call_via(enemy_callee::kScrollVelocity, 0x76, r[14] + 16);
+    c.call(f_0602AAF4, 0x76, r[14] + 16);
     c.run(0x7A, 0x7C, 2);
     c.call(f_060163C2, 0x7C, r[14]);
     c.run(0x80, 0x82, 2);
@@ -68,7 +68,7 @@ void f_0602ED54(SH2Context& ctx) {
     }
     c.run(0x8E, 0x9A, 8);
     st16(r[14] + 16 + helper_record::kPattern,
-         c.call_via(b_callee::kPhaseWord, 0x9A, r[14] + enemy_slot::kTimer, 128, 9));
+         c.call(f_06031A92, 0x9A, r[14] + enemy_slot::kTimer, 128, 9));
     c.run(0x9E, 0xA6, 7);
     if (ld8(kPhaseWordWrapped) != 0) {
         c.run(0xA8, 0xAA, 3);

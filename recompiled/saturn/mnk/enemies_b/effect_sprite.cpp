@@ -77,7 +77,7 @@ void f_0602EE38(SH2Context& ctx) {
         return leave(ctx);
     }
     c.run(0x9A, 0xA8, 10);
-    const u32 frame = c.call_via(b_callee::kPhaseWord, 0xA8, r[14] + enemy_slot::kTimer,
+    const u32 frame = c.call(f_06031A92, 0xA8, r[14] + enemy_slot::kTimer,
                                  lds16(r[14] + b_slot::kFrameStep), lds16(r[14] + enemy_slot::kWordB));
     c.run(0xAC, 0xBA, 10);
     r[13] = 2 * lds16(r[14] + enemy_slot::kWordA);

@@ -38,7 +38,7 @@ inline void fighter_set_up(SH2Context& ctx, const HandlerCode& c, u32 at, u32 co
     st8(r[14] + b_slot::kChain, 0);
     st8(r[14] + hit_slot::kFlash, 0);
     st8(r[14] + kHalfSize, 0x22);
-    c.call_via(b_callee::kProgressHitPoints, at + 0x62, r[14], kEnemyHitPoints);
+    c.call(f_0602AE7C, at + 0x62, r[14], kEnemyHitPoints);
     c.run(at + 0x66, at + 0x80, 14);
     c.run(at + 0x82, at + 0xA2, 12);
     c.run(at + 0xA4, at + 0xB8, 14);
@@ -80,7 +80,7 @@ inline bool shot_due(SH2Context& ctx, const HandlerCode& c, u32 at) {
         if (((count - 1) & 0xFF) != 0) return false;
     }
     c.run(at + 0x12, at + 0x14, 2);
-    const u32 distance = c.call_via(b_callee::kNearestPlayer, at + 0x14, r[14]);
+    const u32 distance = c.call(f_0602B2A8, at + 0x14, r[14]);
     c.run(at + 0x18, at + 0x26, 11);
     return distance > ld32(progress_entry(kFiringDistances, 4, 4));
 }
@@ -90,7 +90,7 @@ inline void fire_aimed(SH2Context& ctx, const HandlerCode& c, u32 at) {
     u32* r = ctx.r;
     c.run(at, at + 6, 6);
     push(ctx, kDownward64Long);
-    const u32 aim = c.call_via(b_callee::kAimHeading, at + 6, r[14] + 16);
+    const u32 aim = c.call(f_06031B90, at + 6, r[14] + 16);
     c.run(at + 0x0A, at + 0x14, 8);
     c.call(f_060324A4, at + 0x14, r[14], kAimedShotList, aim, kShotFirstSlot);
     c.run(at + 0x18, at + 0x20, 8);
@@ -114,7 +114,7 @@ inline void hand_over_check(SH2Context& ctx, const HandlerCode& c, u32 at, u32 r
     c.run(at + 0x18, at + 0x1A, 2);
     if (c.call(f_06027A2E, at + 0x1A, r[14], record) != 0xFFFFFFFF) return;
     c.run(at + 0x1E, at + 0x24, 6);
-    c.call_via(b_callee::kScoreAward, at + 0x24, r[14], 1000);
+    c.call(f_0602A246, at + 0x24, r[14], 1000);
     c.run(at + 0x28, at + 0x2A, 2);
     u32 handler = kDriftingExplosion;
     if (c.call(find_enemy_web_lock_060214E0, at + 0x2A, r[14]) != 0xFFFFFFFF) {

@@ -9,6 +9,10 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystem's header brings memory names that clash with
+// its includers'.
+void f_0605B91E(SH2Context& ctx);
+
 class HandlerCode {
   public:
     HandlerCode(SH2Context& context, const Routine& self)
@@ -32,7 +36,7 @@ class HandlerCode {
         return ctx.r[0];
     }
     // The game's random number.
-    u32 random(u32 jsr) const { return call_via(helper_callee::kRandom, jsr); }
+    u32 random(u32 jsr) const { return call(f_0605B91E, jsr); }
 
     SH2Context& ctx;
     const Timing tm;

@@ -74,7 +74,7 @@ void ride(SH2Context& ctx, const HandlerCode& c) {
     st16(r[14] + kHeading, (ld16(r[12] + kHeading) + 0x400) & 0xF800);
     if ((c.call(f_0601612A, 0xAA, r[14] + 16) & 1) == 0) return draw(ctx, c);
     c.run(0xAE, 0xB0, 3);
-    c.call_via(enemy_callee::kHeadingVelocity, 0xB0, r[14] + 16);
+    c.call(f_06034D68, 0xB0, r[14] + 16);
     c.run(0xB4, 0xCA, 16);
     st8(r[14] + enemy_slot::kHitClass, 0x41);
     st16(r[12] + enemy_slot::kWordA, ld16(r[12] + enemy_slot::kWordA) & 0x7FFF);

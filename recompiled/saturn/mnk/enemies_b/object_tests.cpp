@@ -1,6 +1,7 @@
 // The tests the enemies make of their own objects: inside the play area
 // widened by the size byte, and in view (a lockable enemy held by a player's
 // web lock counts as in view wherever it is).
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 
 namespace p_mnk {
@@ -18,7 +19,7 @@ bool screen_axis_inside(SH2Context& ctx, const HandlerCode& c, u32 size_at, u32 
     c.run(at, at + 0x12, 14);
     ctx.macl = ld8(r[14] + kHalfSize) * lds16(r[14] + kPerspectiveScale);
     r[13] = (ld32(size_at) >> 1) + sar(ctx.macl, 8);
-    const u32 distance = c.call_via(helper_callee::kAbsolute, at + 0x12, lds16(word_at));
+    const u32 distance = c.call(f_06056D1C, at + 0x12, lds16(word_at));
     c.run(at + 0x16, at + 0x1A, 4);
     return r[13] > distance;
 }

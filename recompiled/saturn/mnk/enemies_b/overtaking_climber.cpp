@@ -4,6 +4,7 @@
 // turns toward a point high above its edge and fires aimed shots at the
 // nearer player until it leaves the view.
 #include "recompiled/saturn/mnk/enemies_b/fighter_kit.h"
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 
 namespace p_mnk {
 
@@ -100,7 +101,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
     const i32 now = i32(ld32(r[14] + kZ));
     if (e <= now) {
         c.run(0x20E, 0x210, 2);
-        c.call_via(b_callee::kDepthFlag, 0x210, r[14] + 16);
+        c.call(f_0602AA2A, 0x210, r[14] + 16);
         c.run(0x214, 0x216, 2);
         c.call(f_0600E6E6, 0x216, r[14] + 16);
     } else if (e <= i32(u32(now) + 0x00100000)) {
@@ -114,11 +115,11 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
 void climb(SH2Context& ctx, const HandlerCode& c) {
     u32* r = ctx.r;
     c.run(0x240, 0x242, 2);
-    c.call_via(b_callee::kChoosePlayer, 0x242, r[14] + 16);
+    c.call(f_06031CE8, 0x242, r[14] + 16);
     c.run(0x246, 0x24A, 4);
-    c.call_via(b_callee::kSteerX, 0x24A, r[14] + 16, 0x800);
+    c.call(f_06035392, 0x24A, r[14] + 16, 0x800);
     c.run(0x24E, 0x252, 4);
-    c.call_via(b_callee::kSteerY, 0x252, r[14] + 16, 0x800);
+    c.call(f_060353B4, 0x252, r[14] + 16, 0x800);
     c.run(0x256, 0x25A, 4);
     c.call(f_06031A24, 0x25A, r[14] + 16, 0x00030000);
     c.run(0x25E, 0x262, 4);
@@ -138,7 +139,7 @@ void climb(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x28C, 0x294, 7);
     if ((ld16(r[14] + enemy_slot::kWordA) & 0x40) == 0 && shot_due(ctx, c, 0x296)) fire_aimed(ctx, c, 0x2C0);
     c.run(0x2E4, 0x2E6, 2);
-    c.call_via(b_callee::kDepthFlag, 0x2E6, r[14] + 16);
+    c.call(f_0602AA2A, 0x2E6, r[14] + 16);
     c.run(0x2EA, 0x2EC, 2);
     c.call(f_0600E6E6, 0x2EC, r[14] + 16);
     c.run(0x2F0, 0x2F2, 2);

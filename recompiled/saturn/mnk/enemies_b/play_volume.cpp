@@ -2,6 +2,7 @@
 // within 224.0, z within 512.0), widened by a record's size byte: -1 when the
 // record lies wholly outside it. An extent that ends on a bound is inside.
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
 
@@ -18,7 +19,7 @@ void f_06031490(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    const u32 m = c.call_via(shot_callee::kToFixed, 0x08, ld8(r[14]));
+    const u32 m = c.call(f_0605B2F4, 0x08, ld8(r[14]));
     // Axis by axis in the game's order, each from its far side first.
     struct Axis {
         u32 offset;

@@ -5,6 +5,7 @@
 // four ways: straight to a far corner, curving to a side and then along its
 // script's pitch, or pitched at once.
 #include "recompiled/saturn/mnk/enemies_b/pursuit_fighter.h"
+#include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 
 namespace p_mnk::pursuit {
 
@@ -69,14 +70,14 @@ u32 step_animation(SH2Context& ctx, const HandlerCode& c, u32 at) {
 void swoop_test(SH2Context& ctx, const HandlerCode& c, u32 player, u32 direction) {
     u32* r = ctx.r;
     c.run(0x510, 0x518, 6);
-    if (c.call_via(b_callee::kAngleWithin, 0x518, 0xFFFFFF80, 8, direction) == 0) return;
+    if (c.call(f_060313E0, 0x518, 0xFFFFFF80, 8, direction) == 0) return;
     c.run(0x51C, 0x524, 7);
     if (ld16(r[14] + enemy_slot::kWordA) & kSwooped) return;
     c.run(0x526, 0x536, 12);
     const i32 vy = i32(ld32(r[14] + kVelocityY));
     if (vy > i32(0xFFFE0000) && vy < i32(0xFFFF0000)) {
         c.run(0x538, 0x53A, 2);
-        c.call_via(b_callee::kVelocityAngles, 0x53A, record(ctx));
+        c.call(f_06035310, 0x53A, record(ctx));
         c.run(0x53E, 0x552, 14);
         st16(r[14] + kSpeed, ld16(r[14] + kSpeed) + kSwoopSpeedUp);
         st16(r[14] + b_slot::kPitch, 0);
@@ -118,7 +119,7 @@ Next leave_play(SH2Context& ctx, const HandlerCode& c, u32 player) {
             if (c.random(0x6A4) & 2) {
                 c.run(0x6A8, 0x6B0, 6);
                 st32(r[14] + kVelocityY, 0xFFFC0000);
-                c.call_via(b_callee::kVelocityAngles, 0x6B0, record(ctx));
+                c.call(f_06035310, 0x6B0, record(ctx));
                 c.run(0x6B4, 0x6C6, 14);
                 st16(r[14] + kSpeed, 0x400);
                 st16(r[14] + b_slot::kPitch, 0);
@@ -146,9 +147,9 @@ Next leave_play(SH2Context& ctx, const HandlerCode& c, u32 player) {
 Next hover(SH2Context& ctx, const HandlerCode& c) {
     u32* r = ctx.r;
     c.run(0x4F8, 0x4FA, 2);
-    const u32 player = c.call_via(b_callee::kChoosePlayer, 0x4FA, record(ctx));
+    const u32 player = c.call(f_06031CE8, 0x4FA, record(ctx));
     c.run(0x4FE, 0x502, 4);
-    const u32 direction = c.call_via(b_callee::kPlayerDirection, 0x502, record(ctx));
+    const u32 direction = c.call(f_06031ADC, 0x502, record(ctx));
     c.run(0x506, 0x50E, 6);
     swoop_test(ctx, c, player, direction);
     c.run(0x572, 0x58C, 14);
@@ -157,9 +158,9 @@ Next hover(SH2Context& ctx, const HandlerCode& c) {
     const u32 half = u32(i32(dx) / 2);
     st32(r[14] + b_slot::kTargetX, x + half + (i32(dx) > 0 ? 0xFFE00000 : 0x00200000));
     c.run(0x58E, 0x592, 4);
-    c.call_via(b_callee::kSteerX, 0x592, record(ctx), 0x800);
+    c.call(f_06035392, 0x592, record(ctx), 0x800);
     c.run(0x596, 0x59A, 4);
-    c.call_via(b_callee::kSteerY, 0x59A, record(ctx), 0x800);
+    c.call(f_060353B4, 0x59A, record(ctx), 0x800);
     c.run(0x59E, 0x5A2, 4);
     c.call(f_06031A24, 0x5A2, record(ctx), 0x00030000);
     c.run(0x5A6, 0x5A8, 3);
@@ -196,7 +197,7 @@ Next pitched_swoop(SH2Context& ctx, const HandlerCode& c) {
     }
     c.run(0x81A, 0x826, 10);
     pitch_from_animation(ctx);
-    c.call_via(enemy_callee::kPitchedVelocity, 0x826, record(ctx));
+    c.call(f_06034EBC, 0x826, record(ctx));
     c.run(0x82A, 0x834, 8);
     st32(r[14] + kY, ld32(r[14] + kY) + 0x00028000);
     move_spatial(ctx, c, 0x836);
@@ -212,12 +213,12 @@ Next volley(SH2Context& ctx, const HandlerCode& c) {
         set_phase(ctx, 3);
     } else if (result != 0 && (result & 0x1F) != 0) {
         c.run(0x896, 0x8A0, 8);
-        c.call_via(b_callee::kAimedShots, 0x8A0, record(ctx), kVolleyShotList, 0x100, kDownward64);
+        c.call(f_06032014, 0x8A0, record(ctx), kVolleyShotList, 0x100, kDownward64);
     }
     c.run(0x8A4, 0x8AE, 8);
     st32(r[14] + kVelocityX, c.call(f_06031E0C, 0x8AE, ld32(r[14] + kVelocityX), 0, 0x200));
     c.run(0x8B2, 0x8B8, 5);
-    c.call_via(b_callee::kSteerY, 0x8B8, record(ctx), 0x400);
+    c.call(f_060353B4, 0x8B8, record(ctx), 0x400);
     move_planar(ctx, c, 0x8BC);
     return Next::stay_timer;
 }
@@ -225,11 +226,11 @@ Next volley(SH2Context& ctx, const HandlerCode& c) {
 Next straight_out(SH2Context& ctx, const HandlerCode& c) {
     u32* r = ctx.r;
     c.run(0x8D8, 0x8DC, 4);
-    c.call_via(b_callee::kSteerX, 0x8DC, record(ctx), 0x800);
+    c.call(f_06035392, 0x8DC, record(ctx), 0x800);
     c.run(0x8E0, 0x8E4, 4);
-    c.call_via(b_callee::kSteerY, 0x8E4, record(ctx), 0x800);
+    c.call(f_060353B4, 0x8E4, record(ctx), 0x800);
     c.run(0x8E8, 0x8EC, 4);
-    c.call_via(b_callee::kSteerZ, 0x8EC, record(ctx), 0x800);
+    c.call(f_060353DA, 0x8EC, record(ctx), 0x800);
     c.run(0x8F0, 0x8F4, 4);
     c.call(f_06031A24, 0x8F4, record(ctx), 0x00040000);
     move_spatial(ctx, c, 0x8F8);
@@ -252,7 +253,7 @@ Next curving_out(SH2Context& ctx, const HandlerCode& c) {
     if (ld16(record(ctx) + helper_record::kPattern) == 25) {
         c.run(0x974, 0x97C, 8);
         st32(r[14] + kVelocityY, ld32(r[14] + kVelocityY) - 0x00040000);
-        c.call_via(b_callee::kVelocityAngles, 0x97C, record(ctx));
+        c.call(f_06035310, 0x97C, record(ctx));
         c.run(0x980, 0x984, 4);
         c.call(f_0601617C, 0x984, record(ctx), kAfterCurveScript);
         c.run(0x988, 0x98E, 6);
@@ -268,11 +269,11 @@ Next pitched_way_out(SH2Context& ctx, const HandlerCode& c, u32 at, bool speeds_
     step_animation(ctx, c, at);
     if (speeds_up) {
         c.run(at + 6, at + 0x10, 8);
-        st16(r[14] + kSpeed, c.call_via(b_callee::kTowardWord, at + 0x10, lds16(r[14] + kSpeed), 0x400, 16));
+        st16(r[14] + kSpeed, c.call(f_06031D96, at + 0x10, lds16(r[14] + kSpeed), 0x400, 16));
     }
     c.run(at + 0x14, at + 0x20, 10);
     pitch_from_animation(ctx);
-    c.call_via(enemy_callee::kPitchedVelocity, at + 0x20, record(ctx));
+    c.call(f_06034EBC, at + 0x20, record(ctx));
     c.run(at + 0x24, at + 0x2E, 8);
     st32(r[14] + kY, ld32(r[14] + kY) + rise);
     move_spatial(ctx, c, at + 0x30);

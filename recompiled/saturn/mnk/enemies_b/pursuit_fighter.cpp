@@ -51,7 +51,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
         if (kind != 0) {
             c.run(0x168, 0x172, 8);
             st32(r[14] + kLink, kPlacementTable);
-            c.call_via(b_callee::kPlacement, 0x172, r[14], kind);
+            c.call(f_0602A9C2, 0x172, r[14], kind);
         }
         c.run(0x176, 0x17E, 7);
         u32 source = reference_entry();
@@ -109,7 +109,7 @@ Next from_behind(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x2FE, 0x308, 8);
     st32(r[14] + kVelocityX, c.call(f_06031E0C, 0x308, ld32(r[14] + kVelocityX), 0, 0x800));
     c.run(0x30C, 0x316, 8);
-    c.call_via(b_callee::kDepthApproach, 0x316, r[14] + 16, 0x003E0000, kApproachSpeeds);
+    c.call(f_0602AAAE, 0x316, r[14] + 16, 0x003E0000, kApproachSpeeds);
     c.run(0x31A, 0x31C, 2);
     c.call(f_06016378, 0x31C, r[14]);
     c.run(0x320, 0x322, 2);
@@ -117,7 +117,7 @@ Next from_behind(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x326, 0x332, 10);
     if (reference_depth() > i32(ld32(r[14] + kZ))) return Next::hand_over;
     c.run(0x334, 0x336, 2);
-    c.call_via(b_callee::kDepthFlag, 0x336, r[14] + 16);
+    c.call(f_0602AA2A, 0x336, r[14] + 16);
     c.run(0x33A, 0x33C, 2);
     c.call(f_0600E6E6, 0x33C, r[14] + 16);
     c.run(0x340, 0x34E, 11);
@@ -155,7 +155,7 @@ Next from_the_side(SH2Context& ctx, const HandlerCode& c) {
     const u32 now = ld32(r[14] + kZ);
     if (!(depth > i32(now))) {
         c.run(0x434, 0x436, 2);
-        c.call_via(b_callee::kDepthFlag, 0x436, r[14] + 16);
+        c.call(f_0602AA2A, 0x436, r[14] + 16);
         return Next::draw;
     }
     c.run(0x43A, 0x444, 8);
@@ -176,7 +176,7 @@ void end_of_frame(SH2Context& ctx, const HandlerCode& c, Next from) {
     }
     if (from == Next::depth_flag) {
         c.run(0xB1A, 0xB1C, 2);
-        c.call_via(b_callee::kDepthFlag, 0xB1C, r[14] + 16);
+        c.call(f_0602AA2A, 0xB1C, r[14] + 16);
         from = Next::draw;
     }
     if (from == Next::draw) {

@@ -122,14 +122,14 @@ void f_060308F0(SH2Context& ctx) {
     c.run(0x128, 0x12A, 2);
     c.call(f_06016330, 0x12A, r[14]);
     c.run(0x12E, 0x130, 2);
-    if (c.call_via(shot_callee::kOutsideVolume, 0x130, r[14] + 16) != 0) {
+    if (c.call(f_06031490, 0x130, r[14] + 16) != 0) {
         c.run(0x134, 0x138, 4);
         free_slot(r[14]);
         return leave(ctx);
     }
     c.run(0x13A, 0x148, 10);
     st32(r[15], r[14] + kRate);
-    const u32 frame = c.call_via(b_callee::kPhaseWord, 0x148, r[14] + kAnimation, lds16(r[14] + kRate), 8);
+    const u32 frame = c.call(f_06031A92, 0x148, r[14] + kAnimation, lds16(r[14] + kRate), 8);
     c.run(0x14C, 0x15C, 10);
     st16(r[14] + 16 + helper_record::kPattern, 101 + 8 * ld16(r[14] + enemy_slot::kWordB) + frame);
     c.call(f_0600DF42, 0x15C, r[14] + 16);

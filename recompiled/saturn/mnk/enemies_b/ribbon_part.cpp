@@ -87,7 +87,7 @@ void running(SH2Context& ctx, const HandlerCode& c) {
     copy_point(r[13] + history::kA, r[13] + history::kB);
     copy_point(r[13] + history::kB, r[14] + kX);
     c.run(0xF2, 0xF4, 2);
-    if (c.call_via(shot_callee::kKeepTurned, 0xF4, r[14]) == 0) {
+    if (c.call(f_06032946, 0xF4, r[14]) == 0) {
         c.run(0xF8, 0xFA, 2);
         c.call(f_0601788A, 0xFA, r[14]);
         c.run(0xFE, 0x102, 4);

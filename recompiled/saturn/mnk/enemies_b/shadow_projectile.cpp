@@ -104,7 +104,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x112, 0x114, 2);
     c.call(f_06016330, 0x114, r[14]);
     c.run(0x118, 0x11A, 2);
-    if (c.call_via(shot_callee::kOffView, 0x11A, r[14] + 16) != 0) {
+    if (c.call(f_0603153C, 0x11A, r[14] + 16) != 0) {
         c.run(0x11E, 0x120, 2);
         return release(ctx, c, 0x120);
     }

@@ -111,7 +111,7 @@ void f_0602F1B4(SH2Context& ctx) {
     }
     case 2: {
         c.run(0xBA, 0xBC, 2);
-        const u32 player = c.call_via(b_callee::kChoosePlayer, 0xBC, r[14] + 16);
+        const u32 player = c.call(f_06031CE8, 0xBC, r[14] + 16);
         c.run(0xC0, 0xD6, 14);
         const u32 vx = ld32(r[14] + kVelocityX);
         const bool right = i32(ld32(kPlayerPositions + 12 * player)) > i32(ld32(r[14] + kX));

@@ -158,12 +158,12 @@ void homing(SH2Context& ctx, const HandlerCode& c) {
     const u32 timer = ld16(r[14] + b_slot::kStayTimer);
     if (timer != 0) {
         c.run(0x216, 0x218, 2);
-        st16(r[14] + kSecondAngle, c.call_via(b_callee::kAimHeading, 0x218, r[14] + 16));
+        st16(r[14] + kSecondAngle, c.call(f_06031B90, 0x218, r[14] + 16));
         c.run(0x21C, 0x224, 6);
         st16(r[14] + b_slot::kStayTimer, ld16(r[14] + b_slot::kStayTimer) - 1);
     }
     c.run(0x226, 0x230, 7);
-    st16(r[14] + kHeading, c.call_via(b_callee::kTowardWord, 0x230, lds16(r[14] + kHeading),
+    st16(r[14] + kHeading, c.call(f_06031D96, 0x230, lds16(r[14] + kHeading),
                                       lds16(r[14] + kSecondAngle), kTurnStep));
     c.run(0x234, 0x260, 14);
     const u32 a = sar(lds16(r[14] + kSecondAngle) + 0x80, 8) & 0xFF;

@@ -73,7 +73,7 @@ void f_0602EA98(SH2Context& ctx) {
         c.run(0x94, 0x96, 2);
         c.call(f_060156A0, 0x96, r[14]);
         c.run(0x9A, 0x9C, 2);
-        c.call_via(b_callee::kDepthFlag, 0x9C, r[14] + 16);
+        c.call(f_0602AA2A, 0x9C, r[14] + 16);
     }
     c.run(0xA0, 0xA8, 7);
     r[4] = r[14] + 16;

@@ -43,7 +43,7 @@ void leave(SH2Context& ctx) {
 
 // A value turned toward a target by at most a step, the shorter way.
 u32 turn(const HandlerCode& c, u32 jsr, u32 now, u32 target, u32 limit) {
-    return c.call_via(b_callee::kTowardWord, jsr, now, target, limit);
+    return c.call(f_06031D96, jsr, now, target, limit);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ u32 turn(const HandlerCode& c, u32 jsr, u32 now, u32 target, u32 limit) {
 // to its trail ring; shared with the straight-launch enemy.
 void trail_enemy_point(SH2Context& ctx, const HandlerCode& c, u32 jsr) {
     u32* r = ctx.r;
-    const u32 e = c.call_via(shot_callee::kTrailPoint, jsr, r[14]);
+    const u32 e = c.call(f_060319A8, jsr, r[14]);
     c.run(jsr + 4, jsr + 0x22, 12);
     const u32 k = sar(lds16(r[14] + kHeading) + 0x80, 8) & 0xFF;
     st32(e, ld32(r[14] + kX) - direction_x(k) * kTrailBehind);
@@ -133,7 +133,7 @@ void start_flight(SH2Context& ctx, const HandlerCode& c) {
 void launch(SH2Context& ctx, const HandlerCode& c) {
     u32* r = ctx.r;
     c.run(0x156, 0x158, 2);
-    const u32 aim = c.call_via(b_callee::kAimHeading, 0x158, r[14] + 16);
+    const u32 aim = c.call(f_06031B90, 0x158, r[14] + 16);
     c.run(0x15C, 0x162, 5);
     st16(r[14] + kHeading, turn(c, 0x162, lds16(r[14] + kHeading), aim, 0x180));
     c.run(0x166, 0x168, 2);
@@ -202,7 +202,7 @@ void flight(SH2Context& ctx, const HandlerCode& c) {
     if (timer != 0) {
         c.run(0x20A, 0x210, 5);
         st16(r[14] + b_slot::kStayTimer, timer - 1);
-        const u32 aim = c.call_via(b_callee::kAimHeading, 0x210, r[14] + 16);
+        const u32 aim = c.call(f_06031B90, 0x210, r[14] + 16);
         c.run(0x214, 0x21C, 6);
         st16(r[14] + kHeading,
              turn(c, 0x21C, lds16(r[14] + kHeading), aim, lds16(r[14] + b_slot::kTurnLimit)));

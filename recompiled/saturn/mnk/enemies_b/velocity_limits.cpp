@@ -2,6 +2,7 @@
 // moved toward its target by at most a step (the difference kept in a work
 // long that other routines read).
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
 
@@ -18,18 +19,18 @@ void f_06031A24(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[13] = r[5];
-    const u32 squares = c.call_via(helper_callee::kDotProduct, 0x10, r[14] + kVelocityX, r[14] + kVelocityX);
+    const u32 squares = c.call(f_0605B304, 0x10, r[14] + kVelocityX, r[14] + kVelocityX);
     c.run(0x14, 0x16, 2);
-    const u32 length = c.call_via(helper_callee::kFixedRoot, 0x16, squares);
+    const u32 length = c.call(f_0605A558, 0x16, squares);
     c.run(0x1A, 0x1E, 4);
-    const u32 ratio = c.call_via(helper_callee::kFixedDivide, 0x1E, r[13], length);
+    const u32 ratio = c.call(f_0605B2E0, 0x1E, r[13], length);
     c.run(0x22, 0x2A, 7);
     if (i32(ratio) < 0x00010000) {
         r[13] = ratio;
         for (u32 k = 0; k < 3; k++) {
             if (k > 0) branch_poll(ctx, c.tm);
             c.run(0x2C + 10 * k, 0x32 + 10 * k, 5);
-            const u32 scaled = c.call_via(helper_callee::kFixedMultiply, 0x32 + 10 * k,
+            const u32 scaled = c.call(f_0605B2CC, 0x32 + 10 * k,
                                           ld32(r[14] + kVelocityX + 4 * k), r[13]);
             st32(r[14] + kVelocityX + 4 * k, scaled);
         }

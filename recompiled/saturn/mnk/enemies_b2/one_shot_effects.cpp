@@ -7,6 +7,7 @@
 // parameter byte 0, as the game has it.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk {
 
@@ -115,7 +116,7 @@ void start(SH2Context& ctx, BlockRun& b, const EffectKind& k) {
     if (k.run != Run::shrink_both_linked) {
         b(ctx, 4, 7);
         restore(ctx, k);
-        return jump_via(ctx, enemy_callee::kSoundRequest);
+        return jump(ctx, f_060505D4);
     }
     polled_call_via(ctx, b.tm, enemy_callee::kSoundRequest, b.at);
     b(ctx, 5, 9);

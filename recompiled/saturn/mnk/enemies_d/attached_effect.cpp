@@ -89,7 +89,7 @@ void f_0604725E(SH2Context& ctx) {
     k.run(0xBC, 0xCC, 13);
     const u32 flags = ld16(slot + kFlags);
     const u32 gone =
-        k.call_via(kit_callee::kKeepOnParent, 0xCE, slot, ld16(slot + kAngle), flags & 0x0F, flags & 0xF0);
+        k.call(f_0604831E, 0xCE, slot, ld16(slot + kAngle), flags & 0x0F, flags & 0xF0);
     k.run(0xD2, 0xD6, 4);
     if (gone != 0) {
         k.run(0xD8, 0xDC, 3);

@@ -7,8 +7,10 @@
 // ends at its first landing.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -160,10 +162,10 @@ void run_fragment(SH2Context& ctx, const Variant& v) {
         k.run(0xF4, 0x10A, 18);
         st32(slot + kVelocityZ, ld32(slot + kVelocityZ) - kFallGravity);
         st32(slot + kHeight, ld32(slot + kHeight) + ld32(slot + kVelocityZ));
-        k.call_via(kit_callee::kScrollPush, 0x10C, slot + 16, 14);
+        k.call(f_0604E1BC, 0x10C, slot + 16, 14);
         k.run(0x110, 0x118, 6);
         st32(v.templ + kTemplateHandler, kFallingChild);
-        k.call_via(kit_callee::kChildFalling, 0x11A, slot, slot + kCounter, v.templ);
+        k.call(f_06048B8E, 0x11A, slot, slot + kCounter, v.templ);
     } else if (!v.second) {
         k.run(0x11E, 0x122, 3);
         const u32 landed = k.call(f_06044868, 0x124, slot + kVelocityZ, slot + kHeight);
@@ -171,7 +173,7 @@ void run_fragment(SH2Context& ctx, const Variant& v) {
         if (landed != 0) bounce(k, v, slot, 0x12C);
         k.run(0x170, 0x178, 6);
         st32(v.templ + kTemplateHandler, kNormalChild);
-        k.call_via(kit_callee::kChildNormal, 0x17A, slot, 0x0100, slot + kCounter, v.templ);
+        k.call(f_06048ABA, 0x17A, slot, 0x0100, slot + kCounter, v.templ);
     } else if (w == 0) {
         k.run(0x11E, 0x12A, 10);
         st32(slot + kHeight, ld32(slot + kHeight) + ld32(slot + kVelocityZ));
@@ -184,7 +186,7 @@ void run_fragment(SH2Context& ctx, const Variant& v) {
             st32(v.templ + kSpreadY, 0);
             st32(v.templ + kSpreadX, 0);
             st32(v.templ + kTemplateHandler, kLandingChild);
-            k.call_via(kit_callee::kChildSide, 0x152, slot, slot + kCounter, v.templ, slot + kWord114);
+            k.call(f_0604903A, 0x152, slot, slot + kCounter, v.templ, slot + kWord114);
             k.run(0x156, 0x162, 9);
             const i32 pitch = i16(ld16(slot + kAngle));
             if (pitch < -4 || pitch > -1) return end(ctx, k, v, slot);
@@ -198,11 +200,11 @@ void run_fragment(SH2Context& ctx, const Variant& v) {
     k.run(0x1B6, 0x1B8, 2);
     k.call(f_06045D1A, 0x1BA, slot);
     k.run(0x1BE, 0x1C0, 2);
-    if (k.call_via(kit_callee::kRangeTest, 0x1C2, slot + 16) != 0) return end(ctx, k, v, slot);
+    if (k.call(f_0604ECF0, 0x1C2, slot + 16) != 0) return end(ctx, k, v, slot);
     k.run(0x1C6, 0x1CE, 6);
     if (i16(ld16(slot + kLandings)) > 3) return end(ctx, k, v, slot);
     k.run(0x1D0, 0x1DA, 8);
-    const u32 picture = k.call_via(kit_callee::kPhaseWord, 0x1DC, slot + kPhase, lds16(slot + kRate), 8);
+    const u32 picture = k.call(f_06031A92, 0x1DC, slot + kPhase, lds16(slot + kRate), 8);
     k.run(0x1E0, 0x1F0, 12);
     st16(slot + kPattern, kFirstPattern + 8 * lds16(slot + v.set_field) + picture);
     const i32 level = i32(entry_field(v.entry, linked_field::kZ));

@@ -5,6 +5,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 
 namespace p_mnk {
@@ -91,7 +92,7 @@ void attached(SH2Context& ctx, const HandlerCode& k, u32 slot) {
     const u32 flags = ld16(slot + kFlags);
     st16(ctx.r[15], flags);
     const u32 gone =
-        k.call_via(kit_callee::kKeepOnParent, 0xDC, slot, ld16(slot + kAngle), flags & 0x0F, flags & 0x10);
+        k.call(f_0604831E, 0xDC, slot, ld16(slot + kAngle), flags & 0x0F, flags & 0x10);
     k.run(0xE0, 0xE4, 4);
     if (gone != 0) return end(ctx, k, slot);
     if (ld16(slot + kFlags) & 0x40) add_attach_point(k, slot, 0xF8);
@@ -123,7 +124,7 @@ void released(SH2Context& ctx, const HandlerCode& k, u32 slot) {
         k.call(f_06045120, 0x17E, slot + kZ, 0, step);
     }
     k.run(0x182, 0x184, 2);
-    const u32 out = k.call_via(kit_callee::kRangeTest, 0x186, slot + 16);
+    const u32 out = k.call(f_0604ECF0, 0x186, slot + 16);
     k.run(0x18A, 0x18E, 4);
     if (out == 0xFFFFFFFF) return end(ctx, k, slot);
     k.run(0x190, 0x196, 5);

@@ -4,7 +4,10 @@
 // never narrower than 2.0. The result is 2 in the band, else the sign of the
 // final component through the run-time division, which for a component of 0
 // returns 0 and leaves its division-by-zero mark in runtime_error_word.
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
 
@@ -56,9 +59,9 @@ struct Target {
     u32 distance, angle;
 };
 Target find_target(const HandlerCode& k, u32 rec) {
-    const u32 d = k.call_via(kit_callee::kNearestDistance, 0x10, rec);
+    const u32 d = k.call(f_0604E228, 0x10, rec);
     k.run(0x14, 0x16, 3);
-    const u32 a = exts16(k.call_via(kit_callee::kPlayerDirection, 0x18, rec));
+    const u32 a = exts16(k.call(f_06031B90, 0x18, rec));
     k.run(0x1C, 0x20, 5);
     return {d, a};
 }
@@ -89,9 +92,9 @@ void y_body(SH2Context& ctx, const HandlerCode& k) {
         const u32 side = magnitude(r[11]);
         u32 component = 0;
         if (i32(side) > i32(kLevelHigh)) {
-            component = k.call_via(helper_callee::kFixedMultiply, 0x58, r[12], q);
+            component = k.call(f_0605B2CC, 0x58, r[12], q);
         } else if (i32(side) < i32(kLevelLow)) {
-            component = 0 - k.call_via(helper_callee::kFixedMultiply, 0x60, r[12], q);
+            component = 0 - k.call(f_0605B2CC, 0x60, r[12], q);
         }
         k.run(0x66, 0x6E, 9);
         st32(at, component);
@@ -131,7 +134,7 @@ void f_060453A2(SH2Context& ctx) {
     if (i32(magnitude(r[11])) > i32(kStraightUp)) {
         const u32 q = kit_divide(k, excess, r[13], 0x4E);
         k.run(0x52, 0x54, 3);
-        const u32 m = k.call_via(helper_callee::kFixedMultiply, 0x56, r[12], q);
+        const u32 m = k.call(f_0605B2CC, 0x56, r[12], q);
         k.run(0x5A, 0x60, 7);
         component = i32(r[11]) > 0 ? m : 0 - m;
     }
@@ -196,7 +199,7 @@ void f_06045552(SH2Context& ctx) {
         side = magnitude(p.angle) == kQuarterTurn ? 0 : i32(magnitude(p.angle)) > i32(kQuarterTurn) ? 1 : -1;
     u32 component = 0;
     if (side != 0) {
-        const u32 m = k.call_via(helper_callee::kFixedMultiply, 0x4C, p.gain, q);
+        const u32 m = k.call(f_0605B2CC, 0x4C, p.gain, q);
         k.run(0x50, 0x56, 7);
         component = side > 0 ? m : 0 - m;
     }
@@ -246,7 +249,7 @@ void f_06045694(SH2Context& ctx) {
     k.run(0x68, 0x6C, 5);
     const u32 q = kit_divide(k, excess, p.measure, 0x6E);
     k.run(0x72, 0x74, 3);
-    const u32 m = k.call_via(helper_callee::kFixedMultiply, 0x76, p.gain, q);
+    const u32 m = k.call(f_0605B2CC, 0x76, p.gain, q);
     k.run(0x7A, 0x86, 12);
     const u32 v = ld32(p.at);
     st32(p.at, add ? v + m : v - m);

@@ -14,6 +14,10 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystem's header brings memory names that clash with
+// its includers'.
+void f_0605B2F4(SH2Context& ctx);
+
 void f_06044304(SH2Context& ctx); // scroll screens r4 on
 void f_06044318(SH2Context& ctx); // scroll screens r4 off
 void f_0604432E(SH2Context& ctx); // slot r4's motion cleared but for keep mask r5
@@ -132,7 +136,7 @@ inline u32 run_record(u32 slot, u32 index) {
 }
 // A whole-unit offset made 16.16 by the fixed-point library.
 inline u32 int_to_fixed(const HandlerCode& k, u32 value, u32 jsr) {
-    return k.call_via(kit_callee::kIntToFixed, jsr, value);
+    return k.call(f_0605B2F4, jsr, value);
 }
 // The run-time library's signed division, dividend r1 and divisor r0.
 inline u32 kit_divide(const HandlerCode& k, u32 dividend, u32 divisor, u32 jsr) {

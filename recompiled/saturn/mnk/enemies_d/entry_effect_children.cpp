@@ -5,6 +5,7 @@
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -103,7 +104,7 @@ void f_06048C3A(SH2Context& ctx) {
         st32(slot + kWatched, anchor + kEntryState);
         if (i32(ld32(slot + kZ)) < i32(kDeepest)) return out(0x23A);
         k.run(0x8C, 0x90, 4);
-        if (i32(k.call_via(kViewTest, 0x92, slot + kit_slot::kRecord, 0)) == -1) return out(0x23A);
+        if (i32(k.call(f_0604ED9E, 0x92, slot + kit_slot::kRecord, 0)) == -1) return out(0x23A);
         k.run(0x96, 0xB2, 18);
         st16(slot + child_word::kSize, ld16(slot + child_word::kSize) & 0x0FFF);
         st16(slot + kPhase, 0);
@@ -189,7 +190,7 @@ void f_06048EE0(SH2Context& ctx) {
         st8(slot + kHitResponse, 0);
         st8(slot + kPlayerBits, 0);
         st16(slot + kPhase, 0);
-        if (i32(k.call_via(kViewTest, 0x4C, slot + kit_slot::kRecord, 0)) == -1)
+        if (i32(k.call(f_0604ED9E, 0x4C, slot + kit_slot::kRecord, 0)) == -1)
             return end(ctx, k, slot, 0x11A, 13);
         k.run(0x50, 0x5A, 8);
         st32(slot + kHeight, 0);

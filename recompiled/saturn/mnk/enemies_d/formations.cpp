@@ -1,6 +1,7 @@
 // Formations: consecutive records placed at a leader record's position plus
 // one offset pair of a list each, until an x word of magnitude 256 or more;
 // only the x word is tested, so y offsets may take any 16-bit value.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 
 namespace p_mnk {
@@ -32,7 +33,7 @@ void formation(SH2Context& ctx, const Routine& self, bool colours, bool turn) {
         if (!first) branch_poll(ctx, k.tm);
         k.run(0x0E, 0x10, 3);
         const u32 x = lds16(r[12]);
-        if (i32(k.call_via(helper_callee::kAbsolute, 0x12, x)) >= i32(kOffsetListEnd)) break;
+        if (i32(k.call(f_06056D1C, 0x12, x)) >= i32(kOffsetListEnd)) break;
         if (colours) {
             k.run(copy, copy + 8, 11);
             st16(r[14] + kit_record::kColour, ld16(r[13] + kit_record::kColour));

@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
@@ -195,7 +196,7 @@ bool approach(const HandlerCode& k, u32 slot, u32 frame) {
     k.run(0x202, 0x208, 5);
     k.call(f_06045120, 0x20A, slot + kZ, 0, ld32(slot + kHeight));
     k.run(0x20E, 0x210, 2);
-    if (i32(k.call_via(kit_callee::kRangeTest, 0x212, slot + kit_slot::kRecord)) == -1) {
+    if (i32(k.call(f_0604ECF0, 0x212, slot + kit_slot::kRecord)) == -1) {
         k.run(0x216, 0x218, 2);
         k.call(f_0601788A, 0x21A, slot);
         free_slot(slot);

@@ -3,6 +3,7 @@
 // at set-up) while its launch script plays, then handed to the free-flying
 // object from the place where it was last held.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 
@@ -36,7 +37,7 @@ void set_up(const HandlerCode& k, u32 slot) {
     st32(slot + kPatternTable, kLaunchPatterns);
     st16(slot + kBaseColour, kLaunchColour);
     st16(slot + kColour, kLaunchColour);
-    const u32 heading = k.call_via(kit_callee::kPlayerDirection, 0x2C, slot + 16);
+    const u32 heading = k.call(f_06031B90, 0x2C, slot + 16);
     k.run(0x30, 0x38, 7);
     st16(slot + kHeading, heading);
     st16(slot + kSpeed, kLaunchSpeed);
@@ -75,7 +76,7 @@ void f_06047934(SH2Context& ctx) {
 
     k.run(0x70, 0x82, 14);
     const u32 selector = ld16(slot + kSelector);
-    const u32 gone = k.call_via(kit_callee::kKeepOnParent, 0x84, slot, lds16(slot + kAnchorAngle),
+    const u32 gone = k.call(f_0604831E, 0x84, slot, lds16(slot + kAnchorAngle),
                                 selector & 0x00FF, selector & 0x0F00);
     k.run(0x88, 0x8C, 4);
     if (gone != 0) {
@@ -100,7 +101,7 @@ void f_06047934(SH2Context& ctx) {
     st16(slot + kAnchorAngle, ld16(slot + kVariant));
     if (ld16(slot + kAnchorAngle) & kReAim) {
         k.run(0xCA, 0xCC, 2);
-        const u32 heading = k.call_via(kit_callee::kPlayerDirection, 0xCE, r[13]);
+        const u32 heading = k.call(f_06031B90, 0xCE, r[13]);
         k.run(0xD2, 0xD4, 2);
         st16(slot + kHeading, heading);
     }

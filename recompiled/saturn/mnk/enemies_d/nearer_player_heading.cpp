@@ -1,6 +1,7 @@
 // The heading from an object toward the player the enemies aim at, moved one
 // direction step further from heading 0 for every direction but 0 and 1, so
 // that the words 0x0200 and 0xFF00 never come back.
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 
@@ -15,7 +16,7 @@ void f_0604751E(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    const u32 player = exts8(k.call_via(kit_callee::kChoosePlayer, 0x0A, r[14]));
+    const u32 player = exts8(k.call(f_06031CE8, 0x0A, r[14]));
     k.run(0x0E, 0x2A, 22);
     const u32 at = kPlayerPositions + 12 * player;
     const u32 dx = ld32(at) - ld32(r[14] + kit_record::kX);

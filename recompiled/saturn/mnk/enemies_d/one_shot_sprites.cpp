@@ -4,6 +4,7 @@
 // vanish. Two count pictures with an 8.8 phase; the third plays the script
 // of an effect parameter record.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 
 namespace p_mnk {
@@ -102,7 +103,7 @@ void run_counted(SH2Context& ctx, const Counted& m) {
     drift(k, slot, 0x5E);
     k.run(0x74, 0x7E, 8);
     const u32 picture =
-        k.call_via(kit_callee::kPhaseWord, 0x80, slot + kPhase, lds16(slot + kRate), m.pictures);
+        k.call(f_06031A92, 0x80, slot + kPhase, lds16(slot + kRate), m.pictures);
     k.run(0x84, 0x8C, 8);
     st16(slot + kPattern, picture + 1);
     if (ld8(kPhaseWrapped) != 0) {

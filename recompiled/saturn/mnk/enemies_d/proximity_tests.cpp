@@ -3,6 +3,7 @@
 // otherwise. The second form measures first and always hands the distance
 // back.
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 
 namespace p_mnk {
 
@@ -25,7 +26,7 @@ bool below_the_line(u32 rec) {
     return i32(lds16(rec + kit_record::kScreenY)) > i32(kProximityScreenY);
 }
 bool off_screen(const HandlerCode& k, u32 rec, u32 margin, u32 jsr) {
-    return k.call_via(kit_callee::kOffScreen, jsr, rec, exts16(margin)) != 0;
+    return k.call(f_0604EC70, jsr, rec, exts16(margin)) != 0;
 }
 // Beyond the record's size plus the margin: a distance equal to it is not.
 bool beyond_reach(const HandlerCode& k, u32 rec, u32 margin, u32 dist, u32 jsr) {
@@ -49,7 +50,7 @@ void f_06045E40(SH2Context& ctx) {
         return restore(ctx, 0);
     }
     k.run(0x16, 0x18, 3);
-    const u32 dist = k.call_via(kit_callee::kNearestDistance, 0x1A, r[14]);
+    const u32 dist = k.call(f_0604E228, 0x1A, r[14]);
     k.run(0x1E, 0x22, 5);
     if (off_screen(k, r[14], r[12], 0x24)) {
         k.run(0x28, 0x2C, 4);
@@ -70,7 +71,7 @@ void f_06045EAE(SH2Context& ctx) {
     r[13] = r[5];
     r[12] = r[6];
     const u32 screen_margin = r[7];
-    st32(r[12], k.call_via(kit_callee::kNearestDistance, 0x12, r[14]));
+    st32(r[12], k.call(f_0604E228, 0x12, r[14]));
     k.run(0x16, 0x20, 10);
     if (below_the_line(r[14])) {
         k.run(0x22, 0x24, 3);

@@ -85,7 +85,7 @@ void run_part(SH2Context& ctx, const Routine& self, bool any_mark) {
 
     k.run(0xA0, 0xB2, 14);
     const u32 flags = ld16(slot + kFlags);
-    const u32 gone = k.call_via(kit_callee::kKeepOnParent, 0xB4, slot, lds16(slot + kAngle),
+    const u32 gone = k.call(f_0604831E, 0xB4, slot, lds16(slot + kAngle),
                                 flags & kIndexBits, flags & kSelectBits);
     k.run(0xB8, 0xBC, 4);
     if (gone != 0) {

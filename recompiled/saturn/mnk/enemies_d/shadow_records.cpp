@@ -2,6 +2,7 @@
 // the object's pattern table, then placed every frame where the object's
 // position, moved along shadow_slant, meets a surface frame's depth, with the
 // object's (or a source record's) pattern and heading.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 
 namespace p_mnk {
@@ -176,7 +177,7 @@ void f_0604469C(SH2Context& ctx) {
         if (!first) branch_poll(ctx, k.tm);
         k.run(0x24, 0x28, 5);
         const u32 x = lds16(list);
-        if (i32(k.call_via(helper_callee::kAbsolute, 0x2A, x)) >= i32(kOffsetListEnd)) break;
+        if (i32(k.call(f_06056D1C, 0x2A, x)) >= i32(kOffsetListEnd)) break;
         k.run(0x2E, 0x30, 3);
         cast(k, frame, slot, target, 0x32);
         add_offsets(k, target, x, lds16(list + 2), 0x36);

@@ -4,8 +4,10 @@
 // an explosion facing the other way; so does a solid background cell.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
@@ -99,7 +101,7 @@ void burst(SH2Context& ctx, const HandlerCode& k, u32 slot, u32 word, u32 at) {
     push(ctx, kExplosionFirstSlot);
     push(ctx, variant);
     push(ctx, (lds16(slot + kHeading) + 0xFFFF8000) & 0xFFFFFF00);
-    const u32 made = k.call_via(kit_callee::kSpawnAt, at + 26, kFragmentExplosion, ld32(slot + kX),
+    const u32 made = k.call(f_0603217A, at + 26, kFragmentExplosion, ld32(slot + kX),
                                 ld32(slot + kY), ld32(slot + kZ));
     r[15] += 16;
     k.run(at + 30, at + 34, 4);
@@ -157,10 +159,10 @@ void f_06046B36(SH2Context& ctx) {
     k.run(0x11C, 0x11E, 2);
     if (cell == 0) return burst(ctx, k, slot, 0x100, 0x1D0);
     k.run(0x120, 0x122, 2);
-    if (k.call_via(kit_callee::kRangeTest, 0x124, slot + 16) != 0) return end(ctx, k, slot);
+    if (k.call(f_0604ECF0, 0x124, slot + 16) != 0) return end(ctx, k, slot);
     k.run(0x128, 0x136, 10);
     st32(r[15], slot + kRate);
-    const u32 frame = k.call_via(kit_callee::kPhaseWord, 0x138, slot + kPhase, lds16(ld32(r[15])), 8);
+    const u32 frame = k.call(f_06031A92, 0x138, slot + kPhase, lds16(ld32(r[15])), 8);
     k.run(0x13C, 0x14C, 12);
     st16(slot + kPattern, frame + 8 * lds16(slot + kSpriteSet) + kFirstPattern);
     leave(ctx, k);

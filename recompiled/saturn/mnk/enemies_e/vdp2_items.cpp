@@ -5,6 +5,7 @@
 // running is no longer reported, and only its own is waited for.
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -43,7 +44,7 @@ void f_0604E044(SH2Context& ctx) {
     ctx.r[7] = ld32(entry + 4);
     ctx.r[15] += 8;
     ctx.r[14] = pop(ctx);
-    jump_via(ctx, kSetColours);
+    jump(ctx, f_0605E750);
 }
 
 void f_0604E080(SH2Context& ctx) {

@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
 
@@ -52,7 +53,7 @@ bool credit(SH2Context& ctx, const Timing& tm, u32 p, u32 amount, u32 at, bool t
     if (tail) {
         r[15] += frame;
         ctx.pr = pop(ctx);
-        jump_via(ctx, hit_callee::kLivesRedraw);
+        jump(ctx, f_060232FA);
         return true;
     }
     polled_call_via(ctx, tm, hit_callee::kLivesRedraw, at + 52);

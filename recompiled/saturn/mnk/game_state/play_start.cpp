@@ -4,6 +4,7 @@
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/main_loop/end_of_play.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/player_ship/player_ship.h"
 
 namespace p_mnk {
 
@@ -98,7 +99,7 @@ void f_06014AB0(SH2Context& ctx) {
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
-    jump_via(ctx, via::kClearShotCounter);
+    jump(ctx, f_0601BA38);
 }
 
 void f_060139E8(SH2Context& ctx) {
@@ -154,7 +155,7 @@ void f_06014DE6(SH2Context& ctx) {
     r[6] = 0;
     r[15] += 4;
     ctx.pr = pop(ctx);
-    jump_via(ctx, via::kPrepareShip);
+    jump(ctx, f_0601B958);
 }
 
 } // namespace p_mnk

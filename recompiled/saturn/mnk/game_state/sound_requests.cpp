@@ -9,6 +9,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -108,7 +109,7 @@ void f_06012072(SH2Context& ctx) {
     if (i32(r[4]) < 0) return rts(ctx);
     block(ctx, tm, 5);
     r[5] = kMusicSlotLevelByte;
-    jump_via(ctx, gs_entry::kSoundLevel);
+    jump(ctx, f_06050608);
 }
 
 void f_06012086(SH2Context& ctx) {
@@ -119,7 +120,7 @@ void f_06012086(SH2Context& ctx) {
     r[4] = lds8(kMusicHandle);
     if (i32(r[4]) < 0) return rts(ctx);
     block(ctx, tm, 4);
-    jump_via(ctx, gs_entry::kSoundStop);
+    jump(ctx, f_0604FD5C);
 }
 
 void f_0601209A(SH2Context& ctx) {

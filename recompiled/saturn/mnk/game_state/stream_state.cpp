@@ -10,6 +10,7 @@
 #include "recompiled/saturn/mnk/game_state/stream_calls.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/system_library/disc_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -101,7 +102,7 @@ void channel1_reset(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 6);
     r[4] = ld32(kCh1Handle);
     ctx.pr = pop(ctx);
-    jump_via(ctx, gs_entry::kCloseFile);
+    jump(ctx, f_06062840);
 }
 
 void f_06012B7C(SH2Context& ctx) {
@@ -123,7 +124,7 @@ void f_06012B56(SH2Context& ctx) {
     block(ctx, tm, 6);
     r[4] = ld32(kCh0Handle);
     ctx.pr = pop(ctx);
-    jump_via(ctx, gs_entry::kCloseFile);
+    jump(ctx, f_06062840);
 }
 
 void f_0601292C(SH2Context& ctx) {

@@ -5,6 +5,7 @@
 // and ring attack run in their own routine. Destroyed, it scores and hands
 // its slot and records to one of 16 wreck handlers.
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
@@ -287,7 +288,7 @@ void running(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x326, 0x32C, 4);
     if (ld16(s + kStateWord) & kLeaving) {
         c.run(0x32E, 0x32E, 1);
-        if (c.call_via(large_callee::kOffScreen, 0x330, s) == 0xFFFFFFFF) {
+        if (c.call(f_0604ED24, 0x330, s) == 0xFFFFFFFF) {
             c.run(0x334, 0x334, 1);
             c.call(f_0601788A, 0x336, s);
             return free_slot(ctx, c);
@@ -312,7 +313,7 @@ void running(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x386, 0x38E, 5);
     if (mount_mode(s) < i32(kDriftMount)) {
         c.run(0x390, 0x39A, 6);
-        c.call_via(large_callee::kTrailSpawner, 0x39C, s, kTrailSpeed, s + kJitterBits, ld32(kTrailChild));
+        c.call(f_06048ABA, 0x39C, s, kTrailSpeed, s + kJitterBits, ld32(kTrailChild));
     }
     c.run(0x3A0, 0x3A8, 5);
     const bool drifting = mount_mode(s) == i32(kDriftMount);

@@ -3,6 +3,8 @@
 // flies off on its own, steers toward the nearer player every fourth frame
 // and speeds up. Each frame it lives it draws a second image of itself in
 // player 1's view and its own record.
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -32,7 +34,7 @@ void leave(SH2Context& ctx, const HandlerCode& c) {
 }
 
 u32 carry(const HandlerCode& c, u32 s, u32 jsr) {
-    return c.call_via(large_callee::kCarryOnParent, jsr, s, kCarryAngle, 0, 0);
+    return c.call(f_0604831E, jsr, s, kCarryAngle, 0, 0);
 }
 
 void set_up(SH2Context& ctx, const HandlerCode& c) {
@@ -56,7 +58,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     st16(s + kHitShape, 1);
     st8(s + kFlash, 0);
     st8(s + kMultiplier, 0);
-    c.call_via(large_callee::kClearGroups, 0x80, s, 16);
+    c.call(f_0604432E, 0x80, s, 16);
     c.run(0x84, 0x8A, 4);
     carry(c, s, 0x8C);
     c.run(0x90, 0x92, 2);
@@ -74,7 +76,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     st16(s + kCountdown, countdown);
     st16(s + kFlightFrames, 0);
     st16(s + kLaunchFlag, 0);
-    c.call_via(large_callee::kMarkRecord, 0xDC, s, 0);
+    c.call(f_06044370, 0xDC, s, 0);
     c.run(0xE0, 0xEE, 8);
     st16(s + kWord9E, 16);
     st8(s + kEntryPower, 1);
@@ -89,7 +91,7 @@ bool attached(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x140, 0x146, 4);
     if (carry(c, s, 0x148) == 1) {
         c.run(0x14C, 0x150, 3);
-        const u32 off = c.call_via(large_callee::kRecordOffScreen, 0x152, s + kRecord, 0);
+        const u32 off = c.call(f_0604ED9E, 0x152, s + kRecord, 0);
         c.run(0x156, 0x158, 2);
         c.call(f_0601788A, 0x15A, s);
         c.run(0x15E, 0x162, 3);
@@ -134,13 +136,13 @@ bool launched(SH2Context& ctx, const HandlerCode& c) {
     st16(s + kFlightFrames, frames);
     if ((frames & 3) == 0) {
         c.run(0x210, 0x212, 2);
-        const u32 aim = exts16(c.call_via(large_callee::kAimHeading, 0x214, s + kRecord));
+        const u32 aim = exts16(c.call(f_06031B90, 0x214, s + kRecord));
         c.run(0x218, 0x22C, 12);
         const u32 heading = lds16(s + kHeading);
         const i32 d = std::abs(i32(long_magnitude(aim)) - i32(long_magnitude(heading)));
         if (d < i32(kSteerWindow)) {
             c.run(0x22E, 0x232, 3);
-            st16(s + kHeading, c.call_via(large_callee::kTowardWord, 0x234, heading, aim, 0x100));
+            st16(s + kHeading, c.call(f_06031D96, 0x234, heading, aim, 0x100));
         }
     }
     c.run(0x238, 0x242, 6);
@@ -159,12 +161,12 @@ bool launched(SH2Context& ctx, const HandlerCode& c) {
         }
     }
     c.run(0x268, 0x276, 8);
-    c.call_via(large_callee::kHeadingVelocity, 0x278, s + kVx, ld16(s + kHeading),
+    c.call(f_06045F14, 0x278, s + kVx, ld16(s + kHeading),
                long_magnitude(lds16(s + kSpeed)) & 0xFFFF);
     c.run(0x27C, 0x27E, 2);
     c.call(f_060163C2, 0x280, s);
     c.run(0x284, 0x288, 3);
-    if (c.call_via(large_callee::kRecordOffScreen, 0x28A, s + kRecord, 0) == 0xFFFFFFFF) {
+    if (c.call(f_0604ED9E, 0x28A, s + kRecord, 0) == 0xFFFFFFFF) {
         c.run(0x28E, 0x290, 2);
         c.call(f_0601788A, 0x292, s);
         c.run(0x296, 0x29A, 3);
@@ -179,7 +181,7 @@ void draw(SH2Context& ctx, const HandlerCode& c) {
     const u32 s = r[14];
     c.run(0x300, 0x310, 10);
     push(ctx, 1);
-    c.call_via(large_callee::kPlaceInView, 0x312, s, ld32(s + kFirstRecord), 2, 3);
+    c.call(f_060444D4, 0x312, s, ld32(s + kFirstRecord), 2, 3);
     r[15] += 4;
     c.run(0x316, 0x31E, 5);
     c.call(f_0600E454, 0x320, ld32(s + kFirstRecord), kDrawDepth);
@@ -192,7 +194,7 @@ void running(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x100, 0x104, 3);
     if (c.call(f_06027A2E, 0x106, s, kHitBlock) == 0xFFFFFFFF) {
         c.run(0x10A, 0x10C, 2);
-        c.call_via(large_callee::kShotPattern, 0x10E, s + kRecord, kDeathShots);
+        c.call(f_060464A8, 0x10E, s + kRecord, kDeathShots);
         c.run(0x112, 0x114, 2);
         c.call(f_0602A246, 0x116, s, kScore);
         c.run(0x11A, 0x11C, 2);

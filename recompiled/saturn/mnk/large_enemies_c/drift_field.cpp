@@ -1,6 +1,7 @@
 // The drifting sprite field: an undrawn object that creates its sprites in
 // the drift work area, releases them one at a time and streams them across
 // the view, placing a sprite anew on the far side when it leaves.
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -46,7 +47,7 @@ void place(const HandlerCode& c, u32 sprite, u32 jsr) {
     r[15] -= kPlacementBytes;
     for (u32 k = 0; k < kPlacementBytes; k += 4)
         st32(r[15] + k, ld32(field(drift_record::kXFactor) + k));
-    c.call_via(wave_callee::kPlaceAtRandom, jsr, sprite + kX);
+    c.call(f_0604EA7C, jsr, sprite + kX);
     c.run(jsr + 4, jsr + 6, 2);
     r[15] += kPlacementBytes;
 }
@@ -92,7 +93,7 @@ void create(const HandlerCode& c, u32 sprite) {
     st32(sprite + kY, 0);
     st32(sprite + kZ, 0);
     first_placement(c, sprite);
-    c.call_via(wave_callee::kProject, 0x100, sprite);
+    c.call(f_0604EEA6, 0x100, sprite);
 }
 
 // A factor that points back from the side the sprite left on.
@@ -110,9 +111,9 @@ void sprite_step(const HandlerCode& c, u32 s) {
         c.run(0x190, 0x1B0, 18);
         for (u32 k = 0; k < 12; k += 4)
             st32(sprite + kX + k, ld32(sprite + kX + k) + ld32(sprite + kVelocity + k));
-        c.call_via(wave_callee::kProject, 0x1B2, sprite);
+        c.call(f_0604EEA6, 0x1B2, sprite);
         c.run(0x1B6, 0x1BA, 3);
-        if (c.call_via(large_callee::kRecordOffScreen, 0x1BC, sprite, kViewMargin) == 0xFFFFFFFF) {
+        if (c.call(f_0604ED9E, 0x1BC, sprite, kViewMargin) == 0xFFFFFFFF) {
             c.run(0x1C4, 0x1F0, 22);
             st16(field(drift_record::kXFactor),
                  facing_back(ld16(field(drift_record::kXFactor)), ld32(sprite + kX)));
@@ -121,9 +122,9 @@ void sprite_step(const HandlerCode& c, u32 s) {
             place(c, sprite, 0x1F2);
         } else {
             c.run(0x200, 0x204, 3);
-            if (c.call_via(large_callee::kScaledOnScreen, 0x206, sprite) == 0) {
+            if (c.call(f_0604EBFC, 0x206, sprite) == 0) {
                 c.run(0x20A, 0x20E, 3);
-                c.call_via(wave_callee::kQueueRecord, 0x210, sprite);
+                c.call(f_0604EE74, 0x210, sprite);
             }
         }
         branch_poll(c.ctx, c.tm);
@@ -134,7 +135,7 @@ void sprite_step(const HandlerCode& c, u32 s) {
 bool set_up(const HandlerCode& c, u32 s) {
     c.run(0x10, 0x18, 5);
     const u32 others =
-        c.call_via(wave_callee::kKindCount, 0x1A, kFieldKind, kLastSlotsFirst, kLastSlotsCount);
+        c.call(f_0604EE18, 0x1A, kFieldKind, kLastSlotsFirst, kLastSlotsCount);
     c.run(0x1E, 0x2E, 9);
     if (others != 0 || ld16(drift_work::kToCreate) == 0 || ld16(drift_work::kStoredCount) == 0) {
         c.run(0x30, 0x32, 2);

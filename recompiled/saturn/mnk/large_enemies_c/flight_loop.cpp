@@ -4,7 +4,9 @@
 // picture on a frame moved by the vertical velocity until z passes the
 // midpoint; a held loop takes its direction from the heading. The loop ends
 // at the target depth on frame 33 or 49.
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/large_enemies_c/flight_step.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk::flight {
 
@@ -108,7 +110,7 @@ void loop_start(const HandlerCode& c, u32 s) {
         break;
     default:
         c.run(0x428, 0x42C, 3);
-        target = c.call_via(large_callee::kToFixed, 0x42E, lds16(s + kLoopDepth));
+        target = c.call(f_0605B2F4, 0x42E, lds16(s + kLoopDepth));
         c.run(0x432, 0x436, 4);
         half = sar(target - z, 1);
         add = 0x1000;
@@ -139,7 +141,7 @@ void loop_step(const HandlerCode& c, u32 s) {
     c.run(0x500, 0x50C, 7);
     if (ld16(s + kScriptState) & 0x4000) st32(s + kSavedVy, ld32(s + kVy));
     c.run(0x50E, 0x518, 6);
-    const u32 arrived = c.call_via(large_callee::kStepLong, 0x51A, s + kZ, ld32(s + kLoopTarget), kDepthStep);
+    const u32 arrived = c.call(f_06045120, 0x51A, s + kZ, ld32(s + kLoopTarget), kDepthStep);
     c.run(0x51E, 0x534, 12);
     i32 stage = i32(lds16(s + kLoopStage));
     if (arrived != 0 && level_frame(ld16(s + kPattern)) && stage != 0) {

@@ -3,6 +3,7 @@
 // kinds 33 and 34 turn to a fixed heading, and all four drop that once they
 // draw level with a ship in x. Level flight shows a bank frame chosen by the
 // lateral velocity; a roll flies 32 frames with a swerve; a loop changes depth.
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/large_enemies_c/flight_step.h"
 
 namespace p_mnk {
@@ -47,9 +48,9 @@ void wobble(const HandlerCode& c, u32 s) {
 void turn(const HandlerCode& c, u32 s, u32 kind) {
     const u32 target = kind == 33 ? 0x4100 : 0xFFFFBF00;
     c.run(0xA0, 0xAC, 8);
-    st16(s + kHeading, c.call_via(large_callee::kTowardWord, 0xAE, lds16(s + kHeading), target, 0x100));
+    st16(s + kHeading, c.call(f_06031D96, 0xAE, lds16(s + kHeading), target, 0x100));
     c.run(0xB2, 0xC0, 9);
-    c.call_via(large_callee::kHeadingVelocity, 0xC2, s + kVx, ld16(s + kHeading),
+    c.call(f_06045F14, 0xC2, s + kVx, ld16(s + kHeading),
                long_magnitude(lds16(s + kSpeed)) & 0xFFFF);
 }
 
@@ -63,7 +64,7 @@ void pass_test(SH2Context& ctx, const HandlerCode& c, u32 s, u32 kind) {
     st32(copy, ld32(s + kX));
     st32(copy + 4, ld32(s + kY));
     st32(copy + 8, ld32(s + kZ));
-    const u32 near = c.call_via(large_callee::kNearAxes, 0xEC, copy, ship + kX, kPassTolerance);
+    const u32 near = c.call(f_06048760, 0xEC, copy, ship + kX, kPassTolerance);
     c.run(0xF0, 0xF6, 4);
     if ((near & 1) == 0) return;
     c.run(0xF8, 0x10E, 12);

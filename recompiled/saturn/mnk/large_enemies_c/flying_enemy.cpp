@@ -2,6 +2,8 @@
 // its flight step, fires volleys of linked shots when its script asks, may
 // bring linked children and a copy of itself drawn in player 1's frame, and
 // is removed once it is off screen after its script set it leaving.
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -51,7 +53,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     st16(s + kHitShape, 1);
     st8(s + kFlash, 0);
     st8(s + kMultiplier, 0);
-    c.call_via(large_callee::kClearGroups, 0x8C, s, 0);
+    c.call(f_0604432E, 0x8C, s, 0);
     c.run(0x90, 0x92, 2);
     c.call(f_06034380, 0x94, s, kFirstStep);
     c.run(0x98, 0xA4, 7);
@@ -76,7 +78,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     c.run(0xE0, 0xE8, 6);
     if (ld16(s + kSpawnWord) & kSpawnChildren) {
         c.run(0xEA, 0xF4, 7);
-        c.call_via(large_callee::kLinkedChildren, 0xF6, s, r[15] + kFrameChildren, kChildFirstSlot,
+        c.call(f_0603242C, 0xF6, s, r[15] + kFrameChildren, kChildFirstSlot,
                    kChildSlots);
     }
     c.run(0xFA, 0x102, 6);
@@ -88,7 +90,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
             return leave(ctx, c);
         }
         c.run(0x112, 0x114, 2);
-        c.call_via(large_callee::kMarkRecord, 0x116, s, 0);
+        c.call(f_06044370, 0x116, s, 0);
     }
     c.run(0x11A, 0x146, 14);
     st16(s + kHitPoints, ld16(kHitPointTable + 2 * (ld32(kGameProgress) >> 4)));
@@ -101,7 +103,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
 void destroyed(SH2Context& ctx, const HandlerCode& c) {
     const u32 s = ctx.r[14];
     c.run(0x160, 0x162, 2);
-    c.call_via(large_callee::kShotPattern, 0x164, s + kRecord, kShotPatternOnDeath);
+    c.call(f_060464A8, 0x164, s + kRecord, kShotPatternOnDeath);
     c.run(0x168, 0x16A, 2);
     c.call(f_0602A246, 0x16C, s, kScore);
     c.run(0x170, 0x180, 10);
@@ -162,7 +164,7 @@ void volley(SH2Context& ctx, const HandlerCode& c) {
         if (((delay - 1) & 0xFFFF) != 0) return;
     }
     c.run(0x238, 0x240, 6);
-    if (c.call_via(large_callee::kFirePermission, 0x242, s + kRecord, kFireDistance, 0) != 1) return;
+    if (c.call(f_06045E40, 0x242, s + kRecord, kFireDistance, 0) != 1) return;
     if ((c.random(0x24A) & 31) != 0) return;
     c.run(0x24E, 0x258, 7);
     if (!within_window(ld32(s + kZ))) return;
@@ -199,7 +201,7 @@ void active(SH2Context& ctx, const HandlerCode& c) {
             st32(s + kVx, sar(ld32(s + kX), 8));
         }
         c.run(0x324, 0x326, 2);
-        if (c.call_via(large_callee::kOffScreen, 0x328, s) == 0xFFFFFFFF) {
+        if (c.call(f_0604ED24, 0x328, s) == 0xFFFFFFFF) {
             c.run(0x32C, 0x32E, 2);
             c.call(f_0601788A, 0x330, s);
             c.run(0x334, 0x338, 3);
@@ -216,7 +218,7 @@ void active(SH2Context& ctx, const HandlerCode& c) {
         c.run(0x360, 0x372, 12);
         const u32 copy = ld32(s + kFirstRecord);
         push(ctx, 1);
-        c.call_via(large_callee::kPlaceInView, 0x374, s, copy, 2, 3);
+        c.call(f_060444D4, 0x374, s, copy, 2, 3);
         r[15] += 4;
         c.run(0x378, 0x392, 12);
         if (i32(ld32(s + kZ)) > i32(ld32(ld32(kShadowPlane1) + kFrameEntryDepth)) &&

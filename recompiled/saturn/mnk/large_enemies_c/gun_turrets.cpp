@@ -32,7 +32,7 @@ constexpr u32 kBurstShot = 2;
 u32 turn(const HandlerCode& c, u32 rec, u32 target, u32 jsr) {
     c.run(jsr - 8, jsr - 2, 5);
     const u32 heading =
-        c.call_via(large_callee::kTowardWord, jsr, lds16(rec + kGunHeading), exts16(target), kTurnStep);
+        c.call(f_06031D96, jsr, lds16(rec + kGunHeading), exts16(target), kTurnStep);
     c.run(jsr + 4, jsr + 12, 5);
     st16(rec + kGunHeading, heading);
     st16(rec + 4, turret_picture(heading));
@@ -135,7 +135,7 @@ void gun_step(const HandlerCode& c, u32 part) {
     const u32 rec = r[12];
     c.run(0x180, 0x184, 3);
     st32(r[15] + kFrameRecord, rec);
-    const u32 aim = c.call_via(large_callee::kAimHeading, 0x186, rec) & 0xFFFF;
+    const u32 aim = c.call(f_06031B90, 0x186, rec) & 0xFFFF;
     c.run(0x18A, 0x19C, 10);
     st16(r[15] + kFrameAim, aim);
     if (i32(long_magnitude(ld32(s + kZ))) > i32(kOneUnit) || (ld16(s + kOptions) & kPartsHold)) {

@@ -1,6 +1,7 @@
 // The two larger wave members: set-up with their own sizes and counting,
 // flight through the shared step, and the bursts into smaller members, shot
 // patterns or, for member 1 under the launch permit, stage objects.
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -86,7 +87,7 @@ bool launch_objects(const HandlerCode& c, u32 s) {
     bool launched = false;
     for (u32 i = 0; i < 2; i++) {
         const u32 present =
-            c.call_via(wave_callee::kKindCount, 0x10C, kStageObjectKind, kEnemyFirstSlot, kEnemySlots);
+            c.call(f_0604EE18, 0x10C, kStageObjectKind, kEnemyFirstSlot, kEnemySlots);
         c.run(0x110, 0x122, 9);
         if ((present & 0xFF) >= ld8(progress_entry(kLaunchLimits, 5, 1))) continue;
         const u32 o = c.call(f_06007CEC, 0x124, kStageObjectHandler, kEnemyFirstSlot, kEnemySlots);

@@ -5,6 +5,7 @@
 // shots a sixteenth of a turn apart from a random direction whenever its
 // timer runs out while the body is on screen and no player is close.
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
@@ -50,7 +51,7 @@ void idle(SH2Context& ctx, const HandlerCode& c, u32 bay) {
     const u32 s = ctx.r[14];
     const u32 rec = ctx.r[13];
     c.run(0x60, 0x62, 2);
-    if (c.call_via(large_callee::kScaledOnScreen, 0x64, rec) != 0) return;
+    if (c.call(f_0604EBFC, 0x64, rec) != 0) return;
     c.run(0x68, 0x70, 5);
     if (ld16(s + kStateWord) & kBaysShut) {
         c.run(0x72, 0x74, 2);
@@ -69,7 +70,7 @@ void idle(SH2Context& ctx, const HandlerCode& c, u32 bay) {
     c.run(0x90, 0x92, 2);
     if (c.call(f_06045E40, 0x94, rec, range, 0) != 1) return;
     c.run(0x98, 0x9A, 2);
-    const i32 aim = i16(c.call_via(large_callee::kAimHeading, 0x9C, s + kRecord));
+    const i32 aim = i16(c.call(f_06031B90, 0x9C, s + kRecord));
     c.run(0xA0, 0xA8, 6);
     const u32 openings = ld16(s + kBayOpenings);
     if (bay == 1) {
@@ -102,7 +103,7 @@ void opening(SH2Context& ctx, const HandlerCode& c, u32 bay) {
     }
     c.run(0xEC, 0xF0, 3);
     const u32 pattern =
-        c.call_via(large_callee::kPhaseWord, 0xF2, s + kBayPhase + 2 * bay, kOpenStep, kPhaseLimit);
+        c.call(f_06031A92, 0xF2, s + kBayPhase + 2 * bay, kOpenStep, kPhaseLimit);
     c.run(0xF6, 0xF8, 2);
     st16(rec + 4, pattern + 1);
 }
@@ -123,7 +124,7 @@ void launching(SH2Context& ctx, const HandlerCode& c, u32 bay) {
     const u32 entry = list + kListEntry * ld8(rec + kLaunchIndex + 1);
     push(ctx, kLaunchSlots);
     push(ctx, kLaunchFirstSlot);
-    c.call_via(large_callee::kReleaseChild, 0x11C, rec, entry, 0, rec + kLaunchIndex);
+    c.call(f_0604E3BE, 0x11C, rec, entry, 0, rec + kLaunchIndex);
     c.run(0x120, 0x126, 4);
     r[15] += 8;
     if (ld16(rec + kLaunchIndex) == 0) {
@@ -139,7 +140,7 @@ void closing(SH2Context& ctx, const HandlerCode& c, u32 bay) {
     const u32 rec = ctx.r[13];
     c.run(0x130, 0x134, 3);
     const u32 pattern =
-        c.call_via(large_callee::kPhaseWord, 0x136, s + kBayPhase + 2 * bay, kCloseStep, kPhaseLimit);
+        c.call(f_06031A92, 0x136, s + kBayPhase + 2 * bay, kCloseStep, kPhaseLimit);
     c.run(0x13A, 0x142, 5);
     st16(rec + 4, pattern + 1);
     if (((pattern + 1) & 0xFFFF) == 1) {
@@ -182,7 +183,7 @@ void ring(SH2Context& ctx, const HandlerCode& c) {
     u32* r = ctx.r;
     const u32 s = r[14];
     c.run(0x200, 0x202, 2);
-    if (c.call_via(large_callee::kScaledOnScreen, 0x204, s + kRecord) != 0) return;
+    if (c.call(f_0604EBFC, 0x204, s + kRecord) != 0) return;
     c.run(0x208, 0x20E, 4);
     const u32 timer = ld16(s + kRingTimer);
     if (timer != 0) {

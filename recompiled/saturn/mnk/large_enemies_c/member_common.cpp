@@ -1,5 +1,7 @@
 // What the four wave members share: their common set-up, the random shot
 // bursts and the second-group mark with its screen test.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -28,7 +30,7 @@ u32 record_field(u32 s, u32 field) {
 u32 unsigned_remainder(const HandlerCode& c, u32 dividend, u32 divisor, u32 jsr) {
     c.ctx.r[1] = dividend;
     c.ctx.r[0] = divisor;
-    return c.call_via(wave_callee::kUnsignedRemainder, jsr);
+    return c.call(f_060567B8, jsr);
 }
 
 } // namespace
@@ -73,7 +75,7 @@ void f_06042046(SH2Context& ctx) {
     c.run(0xA2, 0xAC, 6);
     st16(s + wave_slot::kSpinPhase, ld16(s + large_slot::kPattern) - 1);
     c.call(f_06034D22, 0xAE, s + large_slot::kRecord);
-    c.call_via(wave_callee::kProject, 0xB4, s + large_slot::kRecord);
+    c.call(f_0604EEA6, 0xB4, s + large_slot::kRecord);
     c.run(0xB8, 0xBE, 4);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
@@ -113,7 +115,7 @@ void f_060421B2(SH2Context& ctx) {
     push(ctx, ctx.pr);
     const u32 s = ctx.r[4];
     st16(s + wave_slot::kSecondGroup, 1);
-    c.call_via(wave_callee::kWithinScreen, 0x10, s + large_slot::kRecord, 0);
+    c.call(f_0604EC70, 0x10, s + large_slot::kRecord, 0);
     c.run(0x14, 0x18, 3);
     ctx.pr = pop(ctx);
     rts(ctx);

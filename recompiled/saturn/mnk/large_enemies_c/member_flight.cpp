@@ -2,6 +2,7 @@
 // drift, the play-area test, the draw with its screen test, the spin and the
 // hit boxes for the next frame. A destroying hit ends the frame at once.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
@@ -80,7 +81,7 @@ void f_06041A2A(SH2Context& ctx) {
     if (outside_area(ld32(s + large_slot::kX), ld32(s + large_slot::kY))) {
         result = 1;
     } else {
-        c.call_via(wave_callee::kDrawWithTest, 0xB8, s + large_slot::kRecord, s + wave_slot::kScreenFlag);
+        c.call(f_0604EFCC, 0xB8, s + large_slot::kRecord, s + wave_slot::kScreenFlag);
         const u32 p =
             c.call(f_06031A92, 0xC6, s + wave_slot::kSpinPhase, ld16(s + wave_slot::kSpinRate), pictures);
         c.run(0xCA, 0xD6, 7);
@@ -107,7 +108,7 @@ void f_06041B5C(SH2Context& ctx) {
         c.run(0x14, 0x16, 2);
         r[1] = c.random(0x18);
         r[0] = kNudgeSpan;
-        const u32 d = c.call_via(large_callee::kSignedRemainder, 0x20);
+        const u32 d = c.call(f_060566F0, 0x20);
         c.run(0x24, 0x40, 14);
         const u32 spin = ld16(s + wave_slot::kSpinRate);
         const i32 nudged = i32(i16(spin)) + i32(d);

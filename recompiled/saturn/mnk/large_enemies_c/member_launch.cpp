@@ -1,6 +1,8 @@
 // The launch of a new wave member: its launch speed, and its heading either
 // aimed at a random point of the aim area or measured from the split heading
 // that the pieces of one burst share, with one step along it at once.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -28,7 +30,7 @@ u32 launch_speed(u32 second_group, i32 n) {
 u32 signed_remainder(const HandlerCode& c, u32 dividend, u32 divisor, u32 jsr) {
     c.ctx.r[1] = dividend;
     c.ctx.r[0] = divisor;
-    return c.call_via(large_callee::kSignedRemainder, jsr);
+    return c.call(f_060566F0, jsr);
 }
 
 void launch_step(const HandlerCode& c, u32 s, u32 heading, bool new_split, u32 spread) {
@@ -47,7 +49,7 @@ void launch_step(const HandlerCode& c, u32 s, u32 heading, bool new_split, u32 s
 void aim(const HandlerCode& c, u32 s) {
     u32* r = c.ctx.r;
     const u32 point = r[15] + kPoint;
-    c.call_via(wave_callee::kPlaceAtRandom, 0xD8, point);
+    c.call(f_0604EA7C, 0xD8, point);
     c.run(0xDC, 0xEA, 8);
     const u32 dx = ld32(point) - ld32(s + large_slot::kX);
     const u32 dy = ld32(point + 4) - ld32(s + large_slot::kY);

@@ -1,5 +1,7 @@
 // The wave member spawner: one member of the given index in the member slots,
 // refused while a parent in flight finds the weighted population above 7.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -15,7 +17,7 @@ constexpr u32 kHandedDown[] = {wave_slot::kRecordWord, wave_slot::kScreenFlag, w
                                wave_slot::kLimitWord,  wave_slot::kSpread,     wave_slot::kCounted};
 
 u32 count_kind(const HandlerCode& c, u32 kind, u32 jsr) {
-    return c.call_via(wave_callee::kKindCount, jsr, kind, kEnemyFirstSlot, kEnemySlots);
+    return c.call(f_0604EE18, jsr, kind, kEnemyFirstSlot, kEnemySlots);
 }
 
 // Members weigh by their index: one whole for index 0, a half, a third and a
@@ -28,7 +30,7 @@ u32 population(const HandlerCode& c) {
     c.run(0x28, 0x2C, 3);
     r[1] = count_kind(c, wave_kind::kFirstMember + 2, 0x2E);
     r[0] = 3;
-    sum += c.call_via(large_callee::kDivide, 0x34);
+    sum += c.call(f_06056594, 0x34);
     c.run(0x38, 0x3C, 3);
     sum += count_kind(c, wave_kind::kLastMember, 0x3E) >> 2;
     c.run(0x42, 0x48, 4);

@@ -3,6 +3,7 @@
 // its kind asks and takes hit points and shot timing by game progress; each
 // frame tests hits, runs the movement script and the kind's step, and ends in
 // the common tail that moves, shoots and draws it.
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/large_enemies_c/multi_variant.h"
 
 namespace p_mnk {
@@ -139,7 +140,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
             return leave(ctx, c);
         }
         c.run(0x80, 0x82, 2);
-        c.call_via(large_callee::kMarkRecord, 0x84, s, 0);
+        c.call(f_06044370, 0x84, s, 0);
     }
     c.run(0x88, 0xB6, 14);
     const u32 colour = ld32(kStagePhase) == kStageFive ? 0x700 : 0x2C0;
@@ -150,7 +151,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     st16(s + kHitShape, 1);
     st8(s + kFlash, 0);
     st8(s + kMultiplier, 0);
-    c.call_via(large_callee::kClearGroups, 0xB8, s, 0);
+    c.call(f_0604432E, 0xB8, s, 0);
     c.run(0xBC, 0xBE, 2);
     c.call(f_0600C1F4, 0xC0, s + kRecord);
     c.run(0xC4, 0xC6, 2);
@@ -174,7 +175,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
 void destroyed(SH2Context& ctx, const HandlerCode& c) {
     const u32 s = ctx.r[14];
     c.run(0x320, 0x322, 2);
-    c.call_via(large_callee::kShotPattern, 0x324, s + kRecord, kDeathShots);
+    c.call(f_060464A8, 0x324, s + kRecord, kDeathShots);
     c.run(0x328, 0x32A, 2);
     c.call(f_0602A246, 0x32C, s, kScore);
     c.run(0x330, 0x34A, 12);

@@ -2,6 +2,7 @@
 // decide when the shot-pending bit goes up with the second form, and the
 // kinds with a motion of their own: the crossing flight and its fall, the
 // random drift, the swing and the late fall.
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/large_enemies_c/multi_variant.h"
 
 namespace p_mnk::multi_variant {
@@ -26,7 +27,7 @@ void crossing(const HandlerCode& c, u32 s) {
     c.run(0x400, 0x414, 12);
     const u32 speed = lds16(s + kSpeed);
     st32(ctx.r[15] + kFrameScratch, speed);
-    c.call_via(large_callee::kHeadingVelocity, 0x416, s + kVx, ld16(s + kHeading), long_magnitude(speed));
+    c.call(f_06045F14, 0x416, s + kVx, ld16(s + kHeading), long_magnitude(speed));
     c.run(0x41A, 0x42C, 10);
     const i32 screen_x = i32(lds16(s + kScreenX));
     const bool below = i32(ld32(s + kY)) > i32(kCrossingY);
@@ -42,7 +43,7 @@ void crossing(const HandlerCode& c, u32 s) {
 
 void animate(const HandlerCode& c, u32 s, u32 step, u32 jsr) {
     c.run(jsr - 8, jsr - 2, 4);
-    const u32 frame = c.call_via(large_callee::kPhaseWord, jsr, s + kAnimPhase, step, 32);
+    const u32 frame = c.call(f_06031A92, jsr, s + kAnimPhase, step, 32);
     c.run(jsr + 4, jsr + 8, 3);
     st16(s + kPattern, frame + 1);
 }

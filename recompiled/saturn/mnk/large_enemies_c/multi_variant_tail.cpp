@@ -2,7 +2,10 @@
 // animation by the x velocity (entry A), then the depth approach, the limits,
 // the move, the removal test, the side part, the shot timer and volleys, the
 // projected copy, the drawing and the depth-range flag (entry B).
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/multi_variant.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk::multi_variant {
 
@@ -26,13 +29,13 @@ void depth_approach(const HandlerCode& c, u32 s) {
         c.run(0x956, 0x96A, 12);
         u32 step = long_magnitude(sar(ld32(s + kZ), 5));
         if (i32(step) < 0x10000) step = 0x10000;
-        c.call_via(large_callee::kStepLong, 0x96C, s + kZ, 0, step);
+        c.call(f_06045120, 0x96C, s + kZ, 0, step);
         return;
     }
     c.run(0x970, 0x976, 4);
-    const u32 target = c.call_via(large_callee::kToFixed, 0x978, lds16(s + kTargetDepth));
+    const u32 target = c.call(f_0605B2F4, 0x978, lds16(s + kTargetDepth));
     c.run(0x97C, 0x984, 5);
-    c.call_via(large_callee::kStepLong, 0x986, s + kZ, target, 0x10000);
+    c.call(f_06045120, 0x986, s + kZ, target, 0x10000);
 }
 
 void shots(SH2Context& ctx, const HandlerCode& c, u32 s) {
@@ -51,9 +54,9 @@ void shots(SH2Context& ctx, const HandlerCode& c, u32 s) {
     }
     c.run(0xA46, 0xA58, 10);
     const u32 d =
-        c.call_via(large_callee::kToFixed, 0xA5A, ld16(kFireDistances + 2 * (ld32(kGameProgress) >> 5)));
+        c.call(f_0605B2F4, 0xA5A, ld16(kFireDistances + 2 * (ld32(kGameProgress) >> 5)));
     c.run(0xA5E, 0xA62, 3);
-    if (c.call_via(large_callee::kFirePermission, 0xA64, s + kRecord, d, 0) != 1) return;
+    if (c.call(f_06045E40, 0xA64, s + kRecord, d, 0) != 1) return;
     c.run(0xA68, 0xA74, 7);
     if (i32(long_magnitude(ld32(s + kZ))) >= i32(kFireWindow)) return;
     const u32 spawn = ld16(s + kSpawnWord);
@@ -61,7 +64,7 @@ void shots(SH2Context& ctx, const HandlerCode& c, u32 s) {
     u32 heading = 0, list;
     if (spawn & kAimed) {
         c.run(0xA76, 0xA78, 2);
-        heading = c.call_via(large_callee::kAimedHeading, 0xA7A, s + kRecord);
+        heading = c.call(f_0604751E, 0xA7A, s + kRecord);
         list = mirrored ? 84 : 48;
     } else {
         c.run(0xA7E, 0xA82, 3);
@@ -95,7 +98,7 @@ void tail(const HandlerCode& c, u32 s, Entry entry) {
     c.run(0x99E, 0x9A6, 5);
     if (ld16(s + kKindWord) & kRemovalTest) {
         c.run(0x9A8, 0x9AA, 2);
-        if (c.call_via(large_callee::kOffScreen, 0x9AC, s) == 0xFFFFFFFF) {
+        if (c.call(f_0604ED24, 0x9AC, s) == 0xFFFFFFFF) {
             c.run(0x9B0, 0x9B2, 2);
             c.call(f_0601788A, 0x9B4, s);
             c.run(0x9B8, 0x9BC, 3);
@@ -117,7 +120,7 @@ void tail(const HandlerCode& c, u32 s, Entry entry) {
     if (ld16(s + kSpawnWord) & kWithRecord) {
         c.run(0xACC, 0xAE4, 12);
         push(ctx, ld32(kStagePhase) == kOtherViewStage ? 2 : 1);
-        c.call_via(large_callee::kPlaceInView, 0xAE6, s, ld32(s + kFirstRecord), 2, 3);
+        c.call(f_060444D4, 0xAE6, s, ld32(s + kFirstRecord), 2, 3);
         ctx.r[15] += 4;
         c.run(0xAEA, 0xB04, 12);
         if (i32(ld32(s + kZ)) > i32(ld32(ld32(kShadowPlane1) + kFrameEntryDepth)) &&

@@ -2,6 +2,7 @@
 // as 0x113 and braking as 0x213, with random vertical drift), the kind that
 // only animates by side (20) and the kind that turns to 72/256 of a turn either
 // side of heading 0 and speeds up (0x10A).
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/large_enemies_c/multi_variant.h"
 
 namespace p_mnk::multi_variant {
@@ -65,7 +66,7 @@ void pushing(const HandlerCode& c, u32 s) {
 
 void braking(const HandlerCode& c, u32 s) {
     c.run(0x832, 0x83C, 6);
-    const u32 result = c.call_via(large_callee::kStepLong, 0x83E, s + kVx, 0, kPush);
+    const u32 result = c.call(f_06045120, 0x83E, s + kVx, 0, kPush);
     c.run(0x842, 0x84C, 6);
     if (result == 0xFFFFFFFF || result == 1) {
         st16(s + kKindWord, ld16(s + kKindWord) - 0x100);
@@ -81,12 +82,12 @@ void braking(const HandlerCode& c, u32 s) {
 void turning(const HandlerCode& c, u32 s) {
     c.run(0x8CA, 0x8D8, 8);
     const u32 target = i32(ld32(s + kX)) >= 0 ? 0x4800 : 0xFFFFB800;
-    st16(s + kHeading, c.call_via(large_callee::kTowardWord, 0x8DA, lds16(s + kHeading), target, 0x100));
+    st16(s + kHeading, c.call(f_06031D96, 0x8DA, lds16(s + kHeading), target, 0x100));
     c.run(0x8DE, 0x8F0, 10);
     if ((ld32(kFrameCounter) & 3) == 0 && i32(lds16(s + kSpeed)) < i32(kTopSpeed))
         st16(s + kSpeed, ld16(s + kSpeed) + 32);
     c.run(0x8F2, 0x8FE, 7);
-    c.call_via(large_callee::kHeadingVelocity, 0x900, s + kVx, ld16(s + kHeading),
+    c.call(f_06045F14, 0x900, s + kVx, ld16(s + kHeading),
                long_magnitude(lds16(s + kSpeed)));
 }
 

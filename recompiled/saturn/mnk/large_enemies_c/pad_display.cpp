@@ -1,7 +1,10 @@
 // The pad display: a picture of a control pad whose stick and buttons follow
 // player 1's pad, and which breaks open into spawns and an explosion when the
 // stick is spun through three full turns within a counting window.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list_entries.h"
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -79,9 +82,9 @@ bool set_up(const HandlerCode& c, u32 s) {
     st8(s + large_slot::kSize, 4);
     st8(s + large_slot::kHitMask, 0);
     st8(s + large_slot::kHitFlags, 0);
-    c.call_via(large_callee::kClearGroups, 0x5C, s, 0);
+    c.call(f_0604432E, 0x5C, s, 0);
     for (u32 k = 0; k < kRecords; k++) {
-        c.call_via(0x060448FC, 0x62 + 8 * k, s, k, kPadPictures);
+        c.call(f_060448FC, 0x62 + 8 * k, s, k, kPadPictures);
         branch_poll(c.ctx, c.tm);
     }
     c.run(0x7C, 0xA4, 22);
@@ -108,7 +111,7 @@ void trigger(const HandlerCode& c, u32 s) {
     for (u32 list = 0; list < 2; list++) {
         c.run(0x18A + 14 * list, 0x194 + 14 * list, 6);
         push(c.ctx, kShotCount);
-        c.call_via(0x0604E5F8, 0x196 + 14 * list, s, frame + kListABytes + kListB2 * list,
+        c.call(f_0604E5F8, 0x196 + 14 * list, s, frame + kListABytes + kListB2 * list,
                    frame + kChildLongs, kShotFirst);
         r[15] += 4;
     }
@@ -175,7 +178,7 @@ void f_060407B4(SH2Context& ctx) {
     r[0] = kListsBBytes;
     r[1] = r[15] + kListABytes;
     r[2] = kListsB;
-    c.call_via(large_callee::kBlockCopy, 0x14);
+    c.call(f_060568D8, 0x14);
     c.run(0x18, 0x1E, 5);
     st32(r[15] + kChildLongs, kChildSpeed);
     st32(r[15] + kChildLongs + 4, 0);

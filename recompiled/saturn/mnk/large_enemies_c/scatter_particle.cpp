@@ -1,6 +1,8 @@
 // The scatter particle: a small sprite with a random pattern table, speed and
 // three-axis direction that tumbles through eight patterns until it leaves
 // the depth range or the view.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -26,7 +28,7 @@ void set_up(const HandlerCode& c, u32 s) {
     st8(s + large_slot::kSize, 8);
     c.ctx.r[1] = c.random(0x1E);
     c.ctx.r[0] = 3;
-    const u32 table = c.call_via(wave_callee::kUnsignedRemainder, 0x24);
+    const u32 table = c.call(f_060567B8, 0x24);
     c.run(0x28, 0x44, 15);
     st32(s + wave_slot::kGraphics, kParticleTables + kTableBytes * table);
     st16(s + large_slot::kPattern, 1);
@@ -44,7 +46,7 @@ void set_up(const HandlerCode& c, u32 s) {
     c.run(0x62, 0x6A, 5);
     st16(s + kPitchSlot, (pitch & 0x7F) - 63);
     c.call(f_06034DD0, 0x6C, s + large_slot::kRecord);
-    c.call_via(wave_callee::kProject, 0x72, s + large_slot::kRecord);
+    c.call(f_0604EEA6, 0x72, s + large_slot::kRecord);
     const u32 step = c.random(0x78);
     c.run(0x7C, 0x88, 7);
     st16(s + kTumbleStep, step & 0x3F);
@@ -53,7 +55,7 @@ void set_up(const HandlerCode& c, u32 s) {
 
 void flight(const HandlerCode& c, u32 s) {
     c.call(f_06016330, 0x90, s);
-    if (c.call_via(kRangeTest, 0x96, s + large_slot::kRecord) == 0xFFFFFFFF) {
+    if (c.call(f_0604ECF0, 0x96, s + large_slot::kRecord) == 0xFFFFFFFF) {
         c.run(0x9E, 0xA0, 2);
         st8(s + slot::kKind, 0);
         return;

@@ -3,6 +3,7 @@
 // depth against player 1's view decides whether it is drawn at all. The mesh
 // state lives in bit 8 of the caller's flags word, so the draw-flags words are
 // written only when that state changes.
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -67,7 +68,7 @@ void f_0604068C(SH2Context& ctx) {
         st32(r[15] + i, ld32(parameters + i));
         branch_poll(ctx, c.tm);
     }
-    const u32 answer = c.call_via(turret_enemy::kTrailSpawnerByView, 0x4C, r[14], 0, counter, r[11]);
+    const u32 answer = c.call(f_06048A3E, 0x4C, r[14], 0, counter, r[11]);
     c.run(0x50, 0x58, 5);
     r[15] += kParameterLongs * 4;
     const u32 flags = ld16(r[11]);

@@ -1,6 +1,7 @@
 // The two smaller wave members: counted ones fly, the others wait unseen for
 // a few passes; member 2 explodes or splits into members 3, member 3 only
 // explodes.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -33,7 +34,7 @@ void free_slot(const HandlerCode& c, u32 s, u32 at) {
 u32 unsigned_remainder(const HandlerCode& c, u32 dividend, u32 divisor, u32 jsr) {
     c.ctx.r[1] = dividend;
     c.ctx.r[0] = divisor;
-    return c.call_via(wave_callee::kUnsignedRemainder, jsr);
+    return c.call(f_060567B8, jsr);
 }
 bool second_group(u32 s) {
     return ld16(s + wave_slot::kSecondGroup) != 0;

@@ -3,8 +3,9 @@
 // and fires its volley list, two shadows in player 1's view and a trail.
 // Its state word picks a movement state, a depth mode and when it fires or
 // leaves. Destroyed it scores 1600 and becomes one of eight wrecks.
-#include "recompiled/saturn/mnk/large_enemies_c/turret_enemy.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
+#include "recompiled/saturn/mnk/large_enemies_c/turret_enemy.h"
 #include "recompiled/saturn/mnk/large_enemies_c/weapon_parts.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
@@ -205,9 +206,9 @@ u32 turret(const HandlerCode& c, u32 s) {
     if (ld16(s + kTurretHold) != 0) return 0;
     const u32 rec = record(s, 0);
     c.run(0x488, 0x48A, 2);
-    const u32 d = c.call_via(large_callee::kAimHeading, 0x48C, rec);
+    const u32 d = c.call(f_06031B90, 0x48C, rec);
     c.run(0x490, 0x496, 4);
-    const u32 heading = c.call_via(large_callee::kTowardWord, 0x498, lds16(rec + 78), exts16(d), kTurnStep);
+    const u32 heading = c.call(f_06031D96, 0x498, lds16(rec + 78), exts16(d), kTurnStep);
     c.run(0x49C, 0x4B4, 13);
     st16(rec + 78, heading);
     st16(rec + 4, weapon_parts::turret_picture(heading));
@@ -266,7 +267,7 @@ void alive(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x456, 0x45C, 4);
     if (ld16(s + kStateWord) & kExit) {
         c.run(0x45E, 0x45E, 1);
-        if (c.call_via(large_callee::kOffScreen, 0x460, s) == 0xFFFFFFFF) {
+        if (c.call(f_0604ED24, 0x460, s) == 0xFFFFFFFF) {
             c.run(0x464, 0x464, 1);
             c.call(f_0601788A, 0x466, s);
             return free_slot(ctx, c);
@@ -281,14 +282,14 @@ void alive(SH2Context& ctx, const HandlerCode& c) {
         branch_poll(ctx, c.tm);
     }
     c.run(0x47A, 0x47A, 1);
-    c.call_via(kTrailSpawnerByView, 0x47C, s, kTrailWord, s + kTrailCounter);
+    c.call(f_06048A3E, 0x47C, s, kTrailWord, s + kTrailCounter);
     r[15] += 36;
     const u32 d = turret(c, s);
     c.run(0x4C0, 0x4C4, 3);
     c.call(f_06044B90, 0x4C6, s, 0, 0, 0);
     volley(ctx, c, s, d);
     c.run(0x590, 0x598, 5);
-    const u32 frame = c.call_via(large_callee::kPhaseWord, 0x59A, s + kAnimPhase,
+    const u32 frame = c.call(f_06031A92, 0x59A, s + kAnimPhase,
                                  ld8(s + kFireCountdown) + kAnimBase, kAnimFrames);
     c.run(0x59E, 0x5A8, 6);
     st16(s + kPattern, frame + 1);

@@ -3,6 +3,7 @@
 // frames, flying off away from the centre line, drifting on its linked
 // entry, and holding a stand-off distance from the nearer player.
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/turret_enemy.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
@@ -102,9 +103,9 @@ void attached_drift(const HandlerCode& c, u32 s) {
 
 void stand_off(SH2Context& ctx, const HandlerCode& c, u32 s) {
     c.run(0x720, 0x720, 1);
-    const u32 aim = c.call_via(large_callee::kAimHeading, 0x722, s + kRecord);
+    const u32 aim = c.call(f_06031B90, 0x722, s + kRecord);
     c.run(0x726, 0x728, 2);
-    const u32 distance = c.call_via(kNearerPlayerDistance, 0x72A, s + kRecord);
+    const u32 distance = c.call(f_0604E228, 0x72A, s + kRecord);
     c.run(0x72E, 0x738, 6);
     push(ctx, aim);
     c.call(f_060457E0, 0x73A, s + kRecord, distance, ld16(s + kParameter), kStandOffStep);
@@ -113,7 +114,7 @@ void stand_off(SH2Context& ctx, const HandlerCode& c, u32 s) {
     const u32 vx = c.call(f_0602AE54, 0x744, ld32(s + kVx), kStandOffXLimit);
     c.run(0x748, 0x74A, 2);
     st32(s + kVx, vx);
-    const u32 player = c.call_via(kChosenPlayer, 0x74C, s + kRecord);
+    const u32 player = c.call(f_06031CE8, 0x74C, s + kRecord);
     c.run(0x750, 0x766, 12);
     const i32 dy = std::abs(i32(i16(ld16(s + kScreenY))) - i32(i16(ld16(kPlayerYWords + 4 * player))));
     const u32 vy = ld32(s + kVy);

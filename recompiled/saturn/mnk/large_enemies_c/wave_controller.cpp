@@ -2,6 +2,8 @@
 // volleys from the wave table's records and ends, resetting the table, when
 // every record has closed. Its position is scratch that each launch fills
 // with a fresh random placement for the new member to copy.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 
 namespace p_mnk {
@@ -32,7 +34,7 @@ u32 member_index(const HandlerCode& c, u32 rec) {
     r[1] = c.random(0xA0);
     c.run(0xA4, 0xAC, 5);
     r[0] = kMembers - lowest;
-    const u32 share = c.call_via(wave_callee::kUnsignedRemainder, 0xAE);
+    const u32 share = c.call(f_060567B8, 0xAE);
     c.run(0xB2, 0xBA, 5);
     const i32 m = i16(lowest + share);
     if (m < 0) return 0;
@@ -47,15 +49,15 @@ void launch(const HandlerCode& c, u32 s, u32 i, u32 rec) {
     r[15] -= kPlacementBytes;
     for (u32 k = 0; k < kPlacementBytes; k += 4)
         st32(r[15] + k, ld32(rec + wave_record::kPlacement + k));
-    c.call_via(wave_callee::kPlaceAtRandom, 0xD6, s + large_slot::kX);
+    c.call(f_0604EA7C, 0xD6, s + large_slot::kX);
     c.run(0xDA, 0xE0, 4);
     r[15] += kPlacementBytes;
-    const u32 member = c.call_via(wave_callee::kSpawnMember, 0xE2, s, m);
+    const u32 member = c.call(f_06041F48, 0xE2, s, m);
     c.run(0xE6, 0xEA, 3);
     if (member == 0) return;
     c.run(0xEC, 0xF2, 4);
     st16(member + wave_slot::kRecordWord, i);
-    c.call_via(wave_callee::kProject, 0xF4, member + large_slot::kRecord);
+    c.call(f_0604EEA6, 0xF4, member + large_slot::kRecord);
 }
 
 void record_step(const HandlerCode& c, u32 s, u32 i) {
@@ -100,7 +102,7 @@ void f_06041142(SH2Context& ctx) {
     bool running = phase == 1;
     if (phase == 0) {
         c.run(0x0E, 0x16, 5);
-        const u32 others = c.call_via(wave_callee::kKindCount, 0x18, wave_kind::kController, kLastSlotsFirst,
+        const u32 others = c.call(f_0604EE18, 0x18, wave_kind::kController, kLastSlotsFirst,
                                       kLastSlotsCount);
         c.run(0x1C, 0x24, 6);
         if (others != 0 || lds16(wave_work::kCount) == 0) {

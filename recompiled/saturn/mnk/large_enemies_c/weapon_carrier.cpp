@@ -5,6 +5,7 @@
 // is drawn. Destroyed, or reached by the view depth in view mode 0, it
 // becomes a wreck when on screen and is removed when not.
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
 #include "recompiled/saturn/mnk/large_enemies_c/large_enemies_c.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
@@ -131,7 +132,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x130, 0x130, 1);
     c.call(f_0600C1F4, 0x132, s + kRecord);
     c.run(0x136, 0x13E, 5);
-    c.call_via(large_callee::kLinkedChildren, 0x140, s, r[15] + kFrameChildren, kEnemyFirstSlot, kEnemySlots);
+    c.call(f_0603242C, 0x140, s, r[15] + kFrameChildren, kEnemyFirstSlot, kEnemySlots);
     c.run(0x144, 0x15E, 14);
     st16(s + kTurretHold, 0);
     const u32 table = ld32(kStagePhase) == kStillStage ? kStage6HitPointTable : kHitPointTable;
@@ -172,7 +173,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
 
 void end(SH2Context& ctx, const HandlerCode& c, u32 s) {
     c.run(0x240, 0x242, 2);
-    if (c.call_via(large_callee::kScaledOnScreen, 0x244, s + kRecord) != 0) {
+    if (c.call(f_0604EBFC, 0x244, s + kRecord) != 0) {
         c.run(0x248, 0x248, 1);
         c.call(f_0601788A, 0x24A, s);
         return free_slot(ctx, c);
@@ -202,7 +203,7 @@ void draw(SH2Context& ctx, const HandlerCode& c, u32 s) {
         c.run(0x320, 0x332, 10);
         push(ctx, ld32(kTrailChild));
         push(ctx, s + kTrailCounter);
-        result = c.call_via(kMeshSwitch, 0x334, s, 0, 2, s + kMeshFlags);
+        result = c.call(f_0604068C, 0x334, s, 0, 2, s + kMeshFlags);
         c.run(0x338, 0x342, 6);
         r[15] += 8;
         if (result == kFrontDraw) {
@@ -240,7 +241,7 @@ void running(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x292, 0x298, 4);
     if (ld16(s + kOptions) & kRemovalTest) {
         c.run(0x29A, 0x29A, 1);
-        if (c.call_via(large_callee::kOffScreen, 0x29C, s) == 0xFFFFFFFF) {
+        if (c.call(f_0604ED24, 0x29C, s) == 0xFFFFFFFF) {
             c.run(0x2A0, 0x2A0, 1);
             c.call(f_0601788A, 0x2A2, s);
             return free_slot(ctx, c);

@@ -3,9 +3,10 @@
 // when a player is far enough away on its side while the carrier sits at
 // depth 0, releases its launch list one child every 6 frames while it shows
 // its open picture, and closes. Gun mode runs the turrets' step instead.
-#include "recompiled/saturn/mnk/large_enemies_c/weapon_parts.h"
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
+#include "recompiled/saturn/mnk/enemies_e/enemies_e.h"
+#include "recompiled/saturn/mnk/large_enemies_c/weapon_parts.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -50,7 +51,7 @@ void resting(const HandlerCode& c, u32 s, u32 rec, u32 part) {
     c.run(0xB8, 0xBE, 4);
     if (ld16(s + kPattern) != kRestingPicture) return;
     c.run(0xC0, 0xC0, 1);
-    const i32 d = i16(c.call_via(large_callee::kAimHeading, 0xC2, rec));
+    const i32 d = i16(c.call(f_06031B90, 0xC2, rec));
     c.run(0xC6, 0xCE, 5);
     if (part == 0 ? d < 0 : d >= 0) return;
     c.run(0xD0, 0xDC, 7);
@@ -83,7 +84,7 @@ void launching(const HandlerCode& c, u32 rec) {
     st32(ctx.r[15] + kFrameScratch, rec);
     push(ctx, kLaunchSlots);
     push(ctx, kLaunchFirstSlot);
-    c.call_via(large_callee::kReleaseChild, 0x138, rec, entry, 0, rec + kBayListIndex);
+    c.call(f_0604E3BE, 0x138, rec, entry, 0, rec + kBayListIndex);
     c.run(0x13C, 0x144, 5);
     ctx.r[15] += 8;
     if (ld16(rec + kBayListIndex) == 0) {

@@ -4,6 +4,7 @@
 // that answered 0.
 #include "recompiled/saturn/mnk/main_loop/backup_prompts.h"
 
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/main_loop/backup_calls.h"
 #include "recompiled/saturn/mnk/main_loop/backup_devices.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
@@ -11,6 +12,9 @@
 #include "recompiled/saturn/mnk/main_loop/save_defaults.h"
 #include "recompiled/saturn/mnk/main_loop/save_write.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "recompiled/saturn/mnk/sound_modes/screen_services.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -64,7 +68,7 @@ void sixty_frames(SH2Context& ctx, const Timing& tm, u32 ret) {
             block(ctx, tm, 3);
             r[4] = 0;
             branch_poll(ctx, tm);
-            call_via(ctx, kFrameService, ret + 6 * k);
+            call(ctx, f_06053BDA, ret + 6 * k);
         }
         block(ctx, tm, 4);
         branch_poll(ctx, tm);
@@ -75,7 +79,7 @@ bool pressed(SH2Context& ctx, const Timing& tm, u32 mask, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = mask;
     branch_poll(ctx, tm);
-    call_via(ctx, kButtonTest, ret);
+    call(ctx, f_06051D20, ret);
     block(ctx, tm, 2);
     return ctx.r[0] != 0;
 }
@@ -84,7 +88,7 @@ void one_frame(SH2Context& ctx, const Timing& tm, u32 ret) {
     block(ctx, tm, 3);
     ctx.r[4] = 0;
     branch_poll(ctx, tm);
-    call_via(ctx, kFrameService, ret);
+    call(ctx, f_06053BDA, ret);
     branch_poll(ctx, tm);
 }
 
@@ -284,7 +288,7 @@ void f_06007318(SH2Context& ctx) {
     block(ctx, tm, 3);
     r[4] = 0x8033;
     branch_poll(ctx, tm);
-    call_via(ctx, kSoundRequest, 0x0600735C);
+    call(ctx, f_060505D0, 0x0600735C);
     block(ctx, tm, 2);
     for (r[0] = 0x500000; r[0] != 0;) {
         block(ctx, tm, 3);
@@ -310,7 +314,7 @@ void f_06007318(SH2Context& ctx) {
     block(ctx, tm, 3);
     r[4] = 63;
     branch_poll(ctx, tm);
-    call_via(ctx, kScrollScreensOff, 0x060073A6);
+    call(ctx, f_06044318, 0x060073A6);
     block(ctx, tm, 9);
     r[0] = 1;
     ctx.pr = pop(ctx);

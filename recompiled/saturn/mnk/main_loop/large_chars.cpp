@@ -1,6 +1,7 @@
 // Large characters of 3 x 3 cells (nine consecutive cell words from
 // 9 x (code - 47) plus an attribute) for the name fields and the ranking
 // tables, and a player's label block by the language.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/select_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 
@@ -32,7 +33,7 @@ u32 selected_code(u32 p) {
 // The nine cells through the block writer, which returns to our caller.
 void glyph(SH2Context& ctx, u32 at, u32 first) {
     set_args(ctx, at, first, 3, 3);
-    jump_via(ctx, entry::kFillCellRun);
+    jump(ctx, f_0601145A);
 }
 } // namespace
 
@@ -42,7 +43,7 @@ void f_0600AD64(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 12);
     ctx.r[5] = ld32(kScreenBlockTable + 8 * ld32(kTextLanguage) + 4 * (ctx.r[5] & 0xFFFF));
-    jump_via(ctx, entry::kBlockCells);
+    jump(ctx, f_06011498);
 }
 
 // r4 player: the selected character, plain, at the cursor.

@@ -1,6 +1,7 @@
 // The main loop: start-up once, mode 3, then for ever the routine of the
 // current mode, chosen through the mode table of the game image. A
 // player-state load re-enters here and resumes the game-state dispatcher.
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/main_loop/modes_memory.h"
@@ -46,7 +47,7 @@ void f_06007A84(SH2Context& ctx) {
         // The loaded state was captured inside the dispatcher's own loop: it
         // returns with the registers that this loop's call had saved.
         player_state::resume_scene = false;
-        jump_via(ctx, entry::kGameStateDispatcher);
+        jump(ctx, dispatch_game_state_06013FC8);
         ostrel_timing::combat_active = 0;
         branch_poll(ctx, tm);
     } else {

@@ -4,12 +4,28 @@
 // of the shared page file, the colours and the digits, and draws its numbers.
 #include "recompiled/saturn/mnk/main_loop/message_screen.h"
 
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/saturn/mnk/display_list/display_list.h"
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/main_loop/saves_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "recompiled/saturn/mnk/sound_modes/screen_services.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
+
+// Declared here: their subsystem's header brings memory names that clash with
+// this file's.
+void f_0601168A(SH2Context& ctx);
+void f_060116A8(SH2Context& ctx);
+void f_060121E6(SH2Context& ctx);
+void f_060121FC(SH2Context& ctx);
+void f_0603A784(SH2Context& ctx);
+void f_0603AC5C(SH2Context& ctx);
 
 Routine r_0600742C{module, 0x0600742C, f_0600742C, 244};
 Routine r_06007084{module, 0x06007084, f_06007084, 8};
@@ -97,7 +113,7 @@ void set_up_display(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 3);
     branch_poll(ctx, tm);
-    call_via(ctx, kVdp2Init, 0x0600744A);
+    call(ctx, f_0605CA7C, 0x0600744A);
     call_with(ctx, tm, kTvMode, 0x06007454, 3, 0, 1);
     block(ctx, tm, 10);
     st32(kScreenWidth, 0x160);
@@ -111,7 +127,7 @@ void set_up_display(SH2Context& ctx, const Timing& tm) {
     r[1] = kRegisterImageBlock;
     r[2] = kRegisterBlock;
     branch_poll(ctx, tm);
-    call_via(ctx, kByteCopy, 0x06007488);
+    call(ctx, f_06056998, 0x06007488);
     block(ctx, tm, 12);
     st32(kLctaImage, 0x25E6FFFC);
     st32(kBktaImage, 0x25E6FFFE);
@@ -119,7 +135,7 @@ void set_up_display(SH2Context& ctx, const Timing& tm) {
     call_with(ctx, tm, kBackScreen, 0x0600749E, kVramBackColour, 1, kBackColour);
     block(ctx, tm, 2);
     branch_poll(ctx, tm);
-    call_via(ctx, kGraphicsIndex, 0x060074A4);
+    call(ctx, f_0600DA86, 0x060074A4);
     call_with(ctx, tm, kPriority, 0x060074AE, 0x0900, 4);
     call_with(ctx, tm, kPriority, 0x060074B6, 4, 5);
     call_with(ctx, tm, kPriority, 0x060074BE, 32, 7);
@@ -127,7 +143,7 @@ void set_up_display(SH2Context& ctx, const Timing& tm) {
     call_with(ctx, tm, kScrollScreen, 0x060074CE, 32, kNbg3Record);
     block(ctx, tm, 2);
     branch_poll(ctx, tm);
-    call_via(ctx, kDisplayOff, 0x060074D4);
+    call(ctx, f_060116A8, 0x060074D4);
     call_with(ctx, tm, kSoundBank, 0x060074DC, 0);
 }
 
@@ -144,7 +160,7 @@ void print_number(SH2Context& ctx, const Timing& tm, u32 position, u32 value, u3
     r[6] = 0x5C00;
     r[7] = value;
     branch_poll(ctx, tm);
-    call_via(ctx, kPrintNumber, ret);
+    call(ctx, f_0603A784, ret);
 }
 } // namespace
 
@@ -169,7 +185,7 @@ void f_0600742C(SH2Context& ctx) {
     } else {
         block(ctx, tm, 2);
         branch_poll(ctx, tm);
-        call_via(ctx, kDisplayOff, 0x060074E6);
+        call(ctx, f_060116A8, 0x060074E6);
     }
 
     // 19-21. Sound, directory, frame change.
@@ -178,7 +194,7 @@ void f_0600742C(SH2Context& ctx) {
     call_with(ctx, tm, kFrameChangeModeSet, 0x06007500, 1);
     block(ctx, tm, 2);
     branch_poll(ctx, tm);
-    call_via(ctx, kWaitFrameChange, 0x06007506);
+    call(ctx, f_0606116E, 0x06007506);
 
     // 22. The text layer cleared.
     block(ctx, tm, 14);
@@ -189,7 +205,7 @@ void f_0600742C(SH2Context& ctx) {
     r[6] = 44;
     r[7] = 56;
     branch_poll(ctx, tm);
-    call_via(ctx, kFillCells, 0x0600751E);
+    call(ctx, f_0603AC5C, 0x0600751E);
 
     // 23-25. The message's files.
     block(ctx, tm, 12);
@@ -198,7 +214,7 @@ void f_0600742C(SH2Context& ctx) {
     r[4] = ld32(kMessageFileNames + 4 * m);
     r[5] = kVramMessage;
     branch_poll(ctx, tm);
-    call_via(ctx, kLoadFile, 0x06007532);
+    call(ctx, f_060121FC, 0x06007532);
     call_with(ctx, tm, kLoadFile, 0x0600753A, kPageFileName, kPageCopy);
     block(ctx, tm, 4);
     const u32 page = ld32(r[14]);
@@ -215,7 +231,7 @@ void f_0600742C(SH2Context& ctx) {
     do {
         block(ctx, tm, 3);
         branch_poll(ctx, tm);
-        call_via(ctx, kStreamStep, 0x06007572);
+        call(ctx, f_06012F2E, 0x06007572);
         block(ctx, tm, 3);
         if (r[0] == 0) branch_poll(ctx, tm);
     } while (r[0] == 0);
@@ -246,10 +262,10 @@ void f_0600742C(SH2Context& ctx) {
     // 29. Display on, back to the root directory.
     block(ctx, tm, 2);
     branch_poll(ctx, tm);
-    call_via(ctx, kDisplayOn, 0x060075F2);
+    call(ctx, f_0601168A, 0x060075F2);
     block(ctx, tm, 2);
     branch_poll(ctx, tm);
-    call_via(ctx, kRootDirectory, 0x060075F8);
+    call(ctx, f_060121E6, 0x060075F8);
     block(ctx, tm, 10);
     ctx.r[15] += 8;
     ctx.pr = pop(ctx);
@@ -271,7 +287,7 @@ void f_060070C4(SH2Context& ctx) {
             block(ctx, tm, 3);
             r[4] = 0;
             branch_poll(ctx, tm);
-            call_via(ctx, kFrameService, 0x060070D4 + 6 * k);
+            call(ctx, f_06053BDA, 0x060070D4 + 6 * k);
         }
         block(ctx, tm, 4);
         branch_poll(ctx, tm);
@@ -281,7 +297,7 @@ void f_060070C4(SH2Context& ctx) {
         block(ctx, tm, 4);
         r[4] = kStartButton;
         branch_poll(ctx, tm);
-        call_via(ctx, kButtonTest, 0x060070F2);
+        call(ctx, f_06051D20, 0x060070F2);
         block(ctx, tm, 3);
         if (r[0] != 0) {
             block(ctx, tm, 4);
@@ -292,7 +308,7 @@ void f_060070C4(SH2Context& ctx) {
         block(ctx, tm, 3);
         r[4] = 0;
         branch_poll(ctx, tm);
-        call_via(ctx, kFrameService, 0x06007106);
+        call(ctx, f_06053BDA, 0x06007106);
         branch_poll(ctx, tm);
     }
 }

@@ -1,6 +1,7 @@
 // A ranked player's name entry: Left and Right choose from the character
 // set, A or C enter, B steps back, Start or the end mark finish; the entry
 // also finishes when the screen's time is up or after 900 idle frames.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/select_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 
@@ -123,7 +124,7 @@ void f_0600AEBE(SH2Context& ctx) {
     block(ctx, tm, 4);
     ctx.r[4] = kSoundDone;
     ctx.pr = pop(ctx);
-    jump_via(ctx, entry::kSoundRequest);
+    jump(ctx, f_060120EC);
 }
 
 // r4 player; r0 the player's repeat word.

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -399,7 +400,7 @@ void f_06007F28(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);
     r[14] = pop(ctx);
-    jump_via(ctx, entry::kSoundFlush);
+    jump(ctx, f_0604F5DC);
 }
 
 } // namespace p_mnk

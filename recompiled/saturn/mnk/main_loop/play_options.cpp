@@ -5,6 +5,8 @@
 
 #include "recompiled/saturn/mnk/main_loop/saves_memory.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -46,7 +48,7 @@ void f_06006284(SH2Context& ctx) {
     st32(kPlayFlagD, ld8(kOptionBits) & 1);
     st32(kPlayFlagE, (ld8(kOptionBits) & 0x10) >> 4);
     r[4] = (ld8(kOptionByte2) & 0x20) >> 5;
-    jump_via(ctx, kSoundOutputMode);
+    jump(ctx, f_06050800);
 }
 
 void f_0600704A(SH2Context& ctx) {
@@ -62,7 +64,7 @@ void f_0600704A(SH2Context& ctx) {
         r[4] = p;
         r[5] = ld8(kControlPreset + p);
         branch_poll(ctx, tm);
-        call_via(ctx, kApplyPreset, 0x0600706A);
+        call(ctx, f_06022478, 0x0600706A);
         if (p == 0) branch_poll(ctx, tm);
     }
     block(ctx, tm, 7);

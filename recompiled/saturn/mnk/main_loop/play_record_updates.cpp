@@ -4,6 +4,7 @@
 // stores the whole-run mark 0xFF.
 #include "recompiled/saturn/mnk/main_loop/play_record_updates.h"
 
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/main_loop/backup_calls.h"
 #include "recompiled/saturn/mnk/main_loop/play_records.h"
 #include "recompiled/saturn/mnk/memory_map.h"
@@ -115,7 +116,7 @@ void f_060068AA(SH2Context& ctx) {
         r[0] = 1;
         r[1] = n - 1;
         branch_poll(ctx, tm);
-        call_via(ctx, kShiftLeft, 0x06006906);
+        call(ctx, f_06056AA4, 0x06006906);
         block(ctx, tm, 7);
         st8(kShipClearFlags, ld8(kShipClearFlags) | r[0]);
     }

@@ -4,7 +4,9 @@
 // the slow up-and-down slide of their NBG0.
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 
 namespace p_mnk {
 
@@ -104,7 +106,7 @@ void f_0600B2CC(SH2Context& ctx) {
     block(ctx, tm, 6);
     ctx.r[4] = 1;
     ctx.pr = pop(ctx);
-    jump_via(ctx, entry::kVdp1FrameChange);
+    jump(ctx, f_0605BDA8);
 }
 
 void f_0600B1D6(SH2Context& ctx) {
@@ -160,7 +162,7 @@ void f_0600B1D6(SH2Context& ctx) {
     via(ctx, tm, entry::kScrollPosition, 0x0600B2B4, 0, ld32(kSlidePosition), 0);
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);
-    jump_via(ctx, entry::kScrollClose);
+    jump(ctx, f_0605CC2C);
 }
 
 } // namespace p_mnk

@@ -6,6 +6,8 @@
 #include "recompiled/saturn/mnk/main_loop/calendar.h"
 #include "recompiled/saturn/mnk/main_loop/saves_memory.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -99,7 +101,7 @@ void f_06005E3C(SH2Context& ctx) {
     r[4] = (ld32(status + 4) & kSystemSettingStereo) ? 1 : 0;
     const bool stereo = r[4] != 0;
     branch_poll(ctx, tm);
-    call_via(ctx, kSoundOutputMode, 0x06005FF2);
+    call(ctx, f_06050800, 0x06005FF2);
     block(ctx, tm, 6);
     if (stereo)
         st8(kOptionByte2, ld8(kOptionByte2) | 0x20);
@@ -118,11 +120,11 @@ void f_06005E3C(SH2Context& ctx) {
     block(ctx, tm, 3);
     r[4] = 0;
     branch_poll(ctx, tm);
-    call_via(ctx, kPresetReset, 0x0600602C);
+    call(ctx, f_060223B4, 0x0600602C);
     block(ctx, tm, 3);
     r[4] = 1;
     branch_poll(ctx, tm);
-    call_via(ctx, kPresetReset, 0x06006034);
+    call(ctx, f_060223B4, 0x06006034);
 
     block(ctx, tm, 12);
     ctx.macl = pop(ctx);

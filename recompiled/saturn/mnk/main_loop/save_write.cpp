@@ -4,6 +4,7 @@
 // a reset cannot cut a write in half.
 #include "recompiled/saturn/mnk/main_loop/save_write.h"
 
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/main_loop/backup_calls.h"
 #include "recompiled/saturn/mnk/main_loop/backup_devices.h"
 #include "recompiled/saturn/mnk/module.h"
@@ -117,13 +118,13 @@ void save(SH2Context& ctx, const SaveFile& f) {
     r[5] = f.name;
     r[6] = 12;
     branch_poll(ctx, tm);
-    call_via(ctx, kStrncpy, f.base + 0x1C);
+    call(ctx, f_0605745C, f.base + 0x1C);
     block(ctx, tm, 6);
     r[4] = kBupWriteEntry + write_entry::kComment;
     r[5] = f.comment;
     r[6] = 11;
     branch_poll(ctx, tm);
-    call_via(ctx, kStrncpy, f.base + 0x26);
+    call(ctx, f_0605745C, f.base + 0x26);
     block(ctx, tm, 24);
     st8(kBupWriteEntry + write_entry::kLanguage, 0);
     st32(kBupWriteEntry + write_entry::kDataSize, f.size);

@@ -1,5 +1,6 @@
 // The ship selection's text-layer panels: a player's ship panel for the ship
 // under the cursor, the confirmation panel, and a player message.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/select_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 
@@ -71,7 +72,7 @@ void f_06009EFA(SH2Context& ctx) {
     block(ctx, tm, 18);
     ctx.r[4] = ld32(kTextPlane) + (p == 0 ? 0x708 : 0x744);
     ctx.r[5] = ld32(kPlayerMessages + 4 * (k - 1));
-    jump_via(ctx, entry::kPrintString);
+    jump(ctx, f_06011418);
 }
 
 } // namespace p_mnk

@@ -1,6 +1,7 @@
 // The ship selection screen's VDP2 and work-RAM set-up: screens, priorities,
 // files and graphics by the language, the text layer on NBG3, a plain
 // line-scroll table and the camera; the picture stays black until faded in.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/select_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 
@@ -108,7 +109,7 @@ void f_06009CCC(SH2Context& ctx) {
     // Taking back the return address makes the display-on routine return to our caller.
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
-    jump_via(ctx, entry::kDisplayOn);
+    jump(ctx, f_0601168A);
 }
 
 } // namespace p_mnk

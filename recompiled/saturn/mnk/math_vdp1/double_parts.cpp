@@ -1,6 +1,7 @@
 // Doubles taken apart: integral and fractional parts, sign, exponent and a
 // normalised 56-bit mantissa; the left shift of a wide integer; and the
 // game image's powers of five.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -147,7 +148,7 @@ void f_06059AB8(SH2Context& ctx) {
     r[6] = 8;
     r[5] = kPowerOfFiveTable + (r[5] << 3);
     r[15] += 8;
-    jump_via(ctx, library_callee::kCopyBytes);
+    jump(ctx, copy_bytes_06056D2C);
 }
 
 } // namespace p_mnk

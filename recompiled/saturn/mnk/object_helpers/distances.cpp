@@ -1,5 +1,6 @@
 // Interpolation toward a target, distances between points, and a planar
 // vector scaled to a length, all in 16.16 through the fixed-point library.
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk {
@@ -72,7 +73,7 @@ void f_060167A6(SH2Context& ctx) {
     r[5] = ld32(r[15] + 4);
     r[4] = ld32(r[15] + 0);
     r[15] += 8;
-    jump_via(ctx, helper_callee::kPlanarLength);
+    jump(ctx, f_0605A5AA);
 }
 
 void f_060167C6(SH2Context& ctx) {

@@ -2,6 +2,7 @@
 // player ship of the hit list within reach, and then either gone or shown
 // for a while as the picture of its reward, rising from the pickup point.
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
+#include "recompiled/saturn/mnk/player_ship/ship_handler.h"
 
 namespace p_mnk {
 
@@ -212,7 +213,7 @@ void f_06018054(SH2Context& ctx) {
         block(ctx, tm, 6);
         undo_frame();
         r[4] = item + 16;
-        return jump_via(ctx, item_callee::kPlainDraw);
+        return jump(ctx, f_0600F03E);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
+#include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 
 namespace p_mnk {
 
@@ -136,7 +137,7 @@ void f_06017D6E(SH2Context& ctx) {
     r[4] = kSoundLife;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);
-    jump_via(ctx, item_callee::kSound);
+    jump(ctx, f_060505D4);
 }
 
 void f_06017DD0(SH2Context& ctx) {

@@ -9,6 +9,10 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystem's header brings memory names that clash with
+// its includers'.
+void f_060505D4(SH2Context& ctx);
+
 void f_060154E6(SH2Context& ctx); // pads' pressed-or-repeating words
 
 void f_060155A4(SH2Context& ctx); // shadow_plane_1 = entry with id r4
@@ -223,7 +227,7 @@ inline void positional_sound(SH2Context& ctx, const Timing& tm, u32 code, u32 x,
     block(ctx, tm, 5);
     r[5] = (r[0] + 64) & 127;
     r[4] = code;
-    if (tail) return jump_via(ctx, item_callee::kSound);
+    if (tail) return jump(ctx, f_060505D4);
     polled_call_via(ctx, tm, item_callee::kSound, at + 22);
 }
 

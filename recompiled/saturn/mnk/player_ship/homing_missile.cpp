@@ -7,6 +7,7 @@
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
+#include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 
 namespace p_mnk {
 
@@ -230,7 +231,7 @@ void f_0601965E(SH2Context& ctx) {
         r[4] = at;
         r[5] = lds16(at + obj::kWord7E);
         branch_poll(ctx, tm);
-        jump_via(ctx, ship_entry::kLockScan);
+        jump(ctx, f_0601E5B2);
         return;
     }
     push(ctx, ctx.pr);

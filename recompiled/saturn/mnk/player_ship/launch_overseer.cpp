@@ -3,6 +3,7 @@
 // lives, and frees the player's bomb bit in the first frame without one.
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 
@@ -69,7 +70,7 @@ void f_06019AE8(SH2Context& ctx) {
     r[4] = at;
     ctx.pr = pop(ctx);
     branch_poll(ctx, tm);
-    jump_via(ctx, ship_entry::kTransferPattern);
+    jump(ctx, f_06017684);
 }
 
 } // namespace p_mnk

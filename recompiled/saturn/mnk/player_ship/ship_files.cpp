@@ -1,6 +1,7 @@
 // The play start, which puts the players' ship objects into play at a stage
 // start, and the per-player ship file load, which reads a ship's file only
 // when the chosen ship differs from the one loaded last.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
@@ -101,7 +102,7 @@ void f_0601AFA6(SH2Context& ctx) {
     r[5] = kExtraFileDestination;
     ctx.pr = pop(ctx);
     branch_poll(ctx, tm);
-    jump_via(ctx, entry::kLoadFile);
+    jump(ctx, f_060121FC);
 }
 
 } // namespace p_mnk

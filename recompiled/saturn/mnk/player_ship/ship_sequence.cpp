@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/main_loop/play_record_updates.h"
 #include "recompiled/saturn/mnk/main_loop/play_records.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship_memory.h"
 
@@ -355,7 +356,7 @@ void f_0601B8A4(SH2Context& ctx) {
     block(ctx, tm, 3);
     ctx.pr = pop(ctx);
     branch_poll(ctx, tm);
-    jump_via(ctx, ship_entry::kPadRepeat);
+    jump(ctx, f_060154E6);
 }
 
 } // namespace p_mnk

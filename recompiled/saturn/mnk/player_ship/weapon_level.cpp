@@ -1,6 +1,7 @@
 // A player's weapon level: set with the level's main-shot fire sequence and
 // the second-weapon parameters of the ship kind, then the game's level value
 // recomputed from both players.
+#include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_ship/player_ship.h"
@@ -39,7 +40,7 @@ void f_060193E4(SH2Context& ctx) {
     r[7] = 4 * p;
     sub(ctx, tm, f_06018B9C, 0x06019414);
     ctx.pr = pop(ctx);
-    jump_via(ctx, ship_entry::kLevelValue);
+    jump(ctx, f_06013704);
 }
 
 void f_06018B9C(SH2Context& ctx) {

@@ -3,6 +3,7 @@
 // player's port, the configuration and peripheral captions, and the pair that
 // redraws after a change. Every text is a message object.
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "recompiled/saturn/mnk/sound_modes/screen_services.h"
 
 namespace p_mnk {
 
@@ -141,7 +142,7 @@ void f_060528C6(SH2Context& ctx) {
     pop_saved(ctx, 14);
     // The last spawn is the routine's tail: it returns to the caller.
     branch_poll(ctx, tm);
-    jump_via(ctx, callee::kMessage);
+    jump(ctx, f_06053D04);
 }
 
 void f_060524F2(SH2Context& ctx) {

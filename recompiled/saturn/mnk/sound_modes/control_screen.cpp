@@ -4,6 +4,7 @@
 // background.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "recompiled/saturn/mnk/sound_modes/screen_services.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {
@@ -326,7 +327,7 @@ void f_06051D40(SH2Context& ctx) {
             pop_saved(ctx, 8);
             r[4] = 0;
             branch_poll(ctx, tm);
-            return jump_via(ctx, callee::kFrameService);
+            return jump(ctx, f_06053BDA);
         }
         default:
             break;

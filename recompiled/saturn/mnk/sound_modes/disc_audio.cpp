@@ -4,6 +4,7 @@
 // without a command), so the level command that follows normally waits in
 // the queue until after the CD command has gone out.
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -70,7 +71,7 @@ void f_06050836(SH2Context& ctx) {
     r[4] = kCdPlayRecord;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);
-    jump_via(ctx, callee::kCdPlay);
+    jump(ctx, f_06063F4C);
 }
 
 void f_060508B2(SH2Context& ctx) {
@@ -99,7 +100,7 @@ void f_060508B2(SH2Context& ctx) {
     r[4] = kCdPlayRecord;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
-    jump_via(ctx, callee::kCdPlay);
+    jump(ctx, f_06063F4C);
 }
 
 void f_0605091C(SH2Context& ctx) {
@@ -113,7 +114,7 @@ void f_0605091C(SH2Context& ctx) {
     st8(kCdSeekRecord + 4, r[7]);
     st8(kCdSeekRecord + 5, kFirstIndex);
     r[4] = kCdSeekRecord;
-    jump_via(ctx, callee::kCdSeek);
+    jump(ctx, f_06063FEA);
 }
 
 void f_06050946(SH2Context& ctx) {
@@ -148,7 +149,7 @@ void f_06050986(SH2Context& ctx) {
     st32(kCdSeekRecord + 0, cd_position::kUnchanged);
     r[4] = kCdSeekRecord;
     ctx.pr = pop(ctx);
-    jump_via(ctx, callee::kCdSeek);
+    jump(ctx, f_06063FEA);
 }
 
 } // namespace p_mnk

@@ -6,6 +6,10 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystem's header brings memory names that clash with
+// this file's.
+void f_06044304(SH2Context& ctx);
+
 Routine r_060516C8{module, 0x060516C8, f_060516C8, 76};
 Routine r_0605159E{module, 0x0605159E, f_0605159E, 34};
 Routine r_060515E2{module, 0x060515E2, f_060515E2, 46};
@@ -76,7 +80,7 @@ void close(SH2Context& ctx, const Timing& tm, u32 selector, u32 ret) {
     pop_saved(ctx, 14);
     ctx.r[4] = kPictureScreens;
     branch_poll(ctx, tm);
-    jump_via(ctx, callee::kScreensOn);
+    jump(ctx, f_06044304);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // and the shoulder-button switch of the sound output between mono and stereo.
 #include "recompiled/saturn/mnk/sound_modes/screen_services.h"
 #include "recompiled/saturn/mnk/stage_events/stage_events.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -67,7 +68,7 @@ void f_060564D0(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
     branch_poll(ctx, tm);
-    jump_via(ctx, kWaitFrame);
+    jump(ctx, f_0606116E);
 }
 
 void f_06056516(SH2Context& ctx) {

@@ -1,9 +1,11 @@
 // One of three whole picture files put on NBG0, NBG1 and NBG3 behind the
 // mode-screen close, and the entry that hands its arguments to the copy
 // routine unchanged.
+#include "recompiled/saturn/mnk/enemies_d/enemies_d.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 
 namespace p_mnk {
 
@@ -50,14 +52,14 @@ void f_0605180C(SH2Context& ctx) {
     pop_saved(ctx, 14);
     r[4] = kPictureScreens;
     branch_poll(ctx, tm);
-    jump_via(ctx, callee::kScreensOn);
+    jump(ctx, f_06044304);
 }
 
 void f_0605187A(SH2Context& ctx) {
     const Timing tm = sound::routine_entry(ctx, r_0605187A);
     block(ctx, tm, 3);
     branch_poll(ctx, tm);
-    jump_via(ctx, callee::kDmaCopy);
+    jump(ctx, f_0606220E);
 }
 
 } // namespace p_mnk

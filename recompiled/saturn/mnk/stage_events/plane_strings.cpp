@@ -3,6 +3,7 @@
 // work RAM copied into the sprite layer's colours.
 #include "recompiled/saturn/mnk/enemies_b/handler_code.h"
 #include "recompiled/saturn/mnk/stage_events/script_message.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -60,7 +61,7 @@ void f_0603BF6E(SH2Context& ctx) {
         break;
     }
     c.run(0x20, 0x2C, 6);
-    c.call_via(script_callee::kColourCopy, 0x2E, kSpriteScreen, first, count, source);
+    c.call(f_0605E750, 0x2E, kSpriteScreen, first, count, source);
     c.run(0x32, 0x36, 3);
     ctx.pr = pop(ctx);
     rts(ctx);

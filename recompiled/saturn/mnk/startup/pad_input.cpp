@@ -8,8 +8,10 @@
 // button routine. Each routine charges its blocks when it reaches them.
 #include "recompiled/saturn/mnk/startup/pad_input.h"
 
+#include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
+#include "recompiled/saturn/mnk/startup/distances.h"
 #include "recompiled/saturn/mnk/startup/pad_packet.h"
 #include "runtime/core/frame.h"
 
@@ -45,7 +47,7 @@ void stick_buttons(SH2Context& ctx, const Timing& tm) {
     r[4] = ld8(R + kAxisX) - 128;
     r[5] = ld8(R + kAxisY) - 128;
     branch_poll(ctx, tm);
-    call_via(ctx, kVectorDirection, 0x06005476);
+    call(ctx, f_060355B8, 0x06005476);
 
     block(ctx, tm, {0x06005476, 0x0600548C, 19});
     r[13] = exts16(r[0]);  // the direction in 1/256 turn
@@ -54,7 +56,7 @@ void stick_buttons(SH2Context& ctx, const Timing& tm) {
         r[4] = u32(x * x + y * y);
     }
     branch_poll(ctx, tm);
-    call_via(ctx, kSquareRoot, 0x0600548E);
+    call(ctx, f_0600440C, 0x0600548E);
 
     block(ctx, tm, {0x0600548E, 0x060054A0, 17});
     r[0] = exts16(r[0]);

@@ -8,6 +8,7 @@
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "recompiled/saturn/mnk/status_scenery/to_fixed.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -88,7 +89,7 @@ void move(SH2Context& ctx, const Timing& tm, u32 e) {
         const u32 i = (ld16(e + entry::kFlags) >> 4) & 3;
         r[4] = ld16(kFollowedIds + 2 * i);
         branch_poll(ctx, tm);
-        call_via(ctx, kFindEntry, 0x060249D6);
+        call(ctx, f_060238F0, 0x060249D6);
         if (r[0] != 0) {
             block(ctx, tm, 9);
             st32(e + entry::kVelX, ld32(r[0] + entry::kVelX));
@@ -154,7 +155,7 @@ void place(SH2Context& ctx, const Timing& tm, u32 e, u32 f, u32 d, u32 s) {
             r[6] += ld32(e + entry::kScrollOffsetZ);
         }
         branch_poll(ctx, tm);
-        call_via(ctx, kSetScroll, 0x06024AE0);
+        call(ctx, f_0605CC70, 0x06024AE0);
     } else if (is_nbg(id)) {
         const u32 mask = plain ? 0xFFFF0000 : 0xFFFFFFFF;
         const u32 w = ld32(kScreenWidth) >> 1, h = ld32(kScreenHeight) >> 1;
@@ -171,7 +172,7 @@ void place(SH2Context& ctx, const Timing& tm, u32 e, u32 f, u32 d, u32 s) {
             r[5] += ld32(e + entry::kScrollOffsetY);
         }
         branch_poll(ctx, tm);
-        call_via(ctx, kSetScroll, 0x06024B88);
+        call(ctx, f_0605CC70, 0x06024B88);
     }
     if (plain) {
         block(ctx, tm, 9);
@@ -196,7 +197,7 @@ void f_060248DE(SH2Context& ctx) {
     const u32 e = r[14];
     r[4] = ld16(e + entry::kId);
     branch_poll(ctx, tm);
-    call_via(ctx, kOpenChange, 0x060248FA);
+    call(ctx, f_0605CC18, 0x060248FA);
 
     block(ctx, tm, 8);
     r[13] = ld32(kCameraPosition + 8) - ld32(e + entry::kPosZ); // d
@@ -210,7 +211,7 @@ void f_060248DE(SH2Context& ctx) {
         place(ctx, tm, e, f, r[13], r[12]);
     }
     branch_poll(ctx, tm);
-    call_via(ctx, kCloseChange, 0x06024BC0);
+    call(ctx, f_0605CC2C, 0x06024BC0);
     block(ctx, tm, 8);
     r[15] += 16;
     ctx.pr = pop(ctx);

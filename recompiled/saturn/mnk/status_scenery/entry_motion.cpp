@@ -1,6 +1,7 @@
 // The x and y steps of an entry: position plus velocity, or with the divided
 // step (flags bit 6) plus the 16.16 quotient of the velocity shifted left by 8
 // by the divisor long. The velocity itself is not changed.
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
@@ -31,7 +32,7 @@ void step(SH2Context& ctx, const Timing& tm, u32 position, u32 velocity, u32 ret
         r[4] = ld32(r[14] + velocity) << 8;
         r[5] = ld32(r[14] + kDivisor);
         branch_poll(ctx, tm);
-        call_via(ctx, kFixedDivide, ret);
+        call(ctx, f_0605B2E0, ret);
         block(ctx, tm, 5);
         st32(r[14] + position, ld32(r[14] + position) + r[0]);
     }

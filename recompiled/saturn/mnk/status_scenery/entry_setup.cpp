@@ -1,10 +1,12 @@
 // Setting a background entry up from a layer description, a screen
 // configuration and the layer's map set. Its hook addresses, hook signal and
 // placed fields are left alone; the hook flags are cleared so old hooks stop.
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -36,7 +38,7 @@ void extents(SH2Context& ctx, const Timing& tm, u32 e, u32 size_field, u32 exten
     r[4] = u32(i32(extent) / 2);
     r[5] = ld32(e + entry::kRefDepth) >> 8;
     branch_poll(ctx, tm);
-    call_via(ctx, kFixedMultiply, ret);
+    call(ctx, f_0605B2CC, ret);
     block(ctx, tm, 2);
     st32(e + half_field, r[0]);
 }
@@ -57,7 +59,7 @@ void f_06024F4C(SH2Context& ctx) {
     r[4] = lds16(r[13] + entry::kId);
     r[5] = r[12];
     branch_poll(ctx, tm);
-    call_via(ctx, kConfigureScreen, 0x06024F6A);
+    call(ctx, f_0605EFC4, 0x06024F6A);
 
     const u32 e = r[14], d = r[13], cfg = r[12];
     block(ctx, tm, 18);
@@ -132,7 +134,7 @@ void f_06024F4C(SH2Context& ctx) {
         st32(e + entry::kRingPages + 4 * i, page);
         if (r[9] != 0 && page != 0) {
             branch_poll(ctx, tm);
-            call_via(ctx, kTakeAttributePage, 0x06025130);
+            call(ctx, f_0602392E, 0x06025130);
             block(ctx, tm, 3);
             st32(e + entry::kAttributePages + 4 * i, r[0]);
         }

@@ -31,7 +31,7 @@ void f_06024456(SH2Context& ctx) {
     r[7] = exts16(y - half_h);
     push(ctx, exts16(y + half_h));
     branch_poll(ctx, tm);
-    call_via(ctx, kRectangleSpawn, 0x060244A6);
+    call(ctx, f_06024308, 0x060244A6);
     block(ctx, tm, 4);
     r[15] += 4;
     ctx.pr = pop(ctx);

@@ -1,6 +1,7 @@
 // The background entry table's own operations: the free-entry search, close by
 // id and open. The free-entry search and close test the whole flag word, so an
 // entry that is open but not active still counts as taken and is still closed.
+#include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
@@ -105,7 +106,7 @@ void f_06024EE0(SH2Context& ctx) {
     block(ctx, tm, 6);
     r[4] = lds16(r[12] + 0xA0);
     branch_poll(ctx, tm);
-    call_via(ctx, kStreamGraphicsItem, 0x06024F24);
+    call(ctx, f_06011822, 0x06024F24);
     block(ctx, tm, 8);
     r[0] = r[14];
     ctx.pr = pop(ctx);

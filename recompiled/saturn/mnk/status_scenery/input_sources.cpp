@@ -6,6 +6,7 @@
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
@@ -107,7 +108,7 @@ void f_06021F52(SH2Context& ctx) {
     }
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);
-    jump_via(ctx, status_entry::kSetSeed);
+    jump(ctx, f_0605B918);
 }
 
 void f_0602200E(SH2Context& ctx) {

@@ -1,12 +1,14 @@
 // Placing one NBG layer for the camera once, the way the per-frame drawing
 // does for every entry; the increments always go to NBG0, whatever screen
 // the entry selects.
+#include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "recompiled/saturn/mnk/status_scenery/to_fixed.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -26,7 +28,7 @@ u32 scroll_value(SH2Context& ctx, const Timing& tm, u32 position, u32 sum, u32 z
     ctx.r[4] = fixed;
     ctx.r[5] = z;
     branch_poll(ctx, tm);
-    call_via(ctx, kFixedMultiply, ret + 20);
+    call(ctx, f_0605B2CC, ret + 20);
     block(ctx, tm, 3);
     return position - ctx.r[0];
 }
@@ -45,7 +47,7 @@ void f_060246F2(SH2Context& ctx) {
     const u32 e = r[14];
     r[4] = ld16(e + entry::kId);
     branch_poll(ctx, tm);
-    call_via(ctx, kOpenChange, 0x0602470C);
+    call(ctx, f_0605CC18, 0x0602470C);
 
     block(ctx, tm, 10);
     st32(e + entry::kDepth, ld32(kCameraPosition + 8) - ld32(e + entry::kPosZ));
@@ -54,7 +56,7 @@ void f_060246F2(SH2Context& ctx) {
         r[4] = ld32(e + entry::kDepth);
         r[5] = ld32(e + entry::kRefDepth);
         branch_poll(ctx, tm);
-        call_via(ctx, kFixedDivide, 0x0602472E);
+        call(ctx, f_0605B2E0, 0x0602472E);
         r[13] = r[0] & 0xFFFFFF00;
     }
     block(ctx, tm, 14);
@@ -86,7 +88,7 @@ void f_060246F2(SH2Context& ctx) {
         r[5] += ld32(e + entry::kScrollOffsetY);
     }
     branch_poll(ctx, tm);
-    call_via(ctx, kSetScroll, 0x060247F0);
+    call(ctx, f_0605CC70, 0x060247F0);
     if (plain) {
         block(ctx, tm, 9);
         st32(e + entry::kPlacedScrollX, ld32(e + entry::kScrollX));
@@ -94,7 +96,7 @@ void f_060246F2(SH2Context& ctx) {
         st32(e + entry::kPlacedDepth, ld32(e + entry::kDepth));
     }
     branch_poll(ctx, tm);
-    call_via(ctx, kCloseChange, 0x06024810);
+    call(ctx, f_0605CC2C, 0x06024810);
     block(ctx, tm, 8);
     r[15] += 16;
     ctx.pr = pop(ctx);

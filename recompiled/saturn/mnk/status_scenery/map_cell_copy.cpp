@@ -3,6 +3,7 @@
 // and on request one attribute word per cell looked up from the cell before
 // the offset is added. Rows are 32 cells whatever the width, so a rectangle
 // wider than the rest of its row runs on into the next row's cells.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
@@ -79,7 +80,7 @@ void copy_cells(SH2Context& ctx, const Timing& tm, const Copier& k) {
                 r[0] = load_cell(k, s) & ld32(e + entry::kAttributeMask);
                 r[1] = ld8(e + entry::kAttributeShift);
                 branch_poll(ctx, tm);
-                call_via(ctx, kShiftRight, k.shift_return);
+                call(ctx, f_06056C7C, k.shift_return);
                 block(ctx, tm, 16);
                 st16(a, ld16(ld32(e + entry::kAttributeTable) + 2 * r[0]));
                 a += 2;

@@ -1,6 +1,7 @@
 // A record's x and y velocity from the second pad's direction buttons, eight
 // directions at 1.0 a frame (0.7 an axis on the diagonals), doubled once,
 // twice or three times while B, C, or both are held.
+#include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
@@ -36,9 +37,9 @@ u32 by_doubles(SH2Context& ctx, const Timing& tm, Double c, u32 ret) {
     push(ctx, 0x40F00000);
     push(ctx, area);
     branch_poll(ctx, tm);
-    call_via(ctx, 0x0605729C, ret);
+    call(ctx, f_0605729C, ret);
     branch_poll(ctx, tm);
-    call_via(ctx, 0x06057118, ret + 4);
+    call(ctx, f_06057118, ret + 4);
     return r[0];
 }
 

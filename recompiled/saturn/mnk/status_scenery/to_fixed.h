@@ -7,6 +7,11 @@
 
 namespace p_mnk {
 
+// Declared here: their subsystem's header brings memory names that clash with
+// its includers'.
+void f_06057118(SH2Context& ctx);
+void f_0605729C(SH2Context& ctx);
+
 inline u32 to_fixed_by_doubles(SH2Context& ctx, const Timing& tm, u32 n, bool is_signed, u32 ret) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
@@ -21,9 +26,9 @@ inline u32 to_fixed_by_doubles(SH2Context& ctx, const Timing& tm, u32 n, bool is
     push(ctx, 0x40F00000);
     push(ctx, area + 8);
     branch_poll(ctx, tm);
-    call_via(ctx, 0x0605729C, ret + 12);
+    call(ctx, f_0605729C, ret + 12);
     branch_poll(ctx, tm);
-    call_via(ctx, 0x06057118, ret + 16);
+    call(ctx, f_06057118, ret + 16);
     return r[0];
 }
 

@@ -9,6 +9,7 @@
 #include "recompiled/saturn/mnk/startup/tile_decoder.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
+#include "recompiled/saturn/mnk/system_library/system_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk {
@@ -93,7 +94,7 @@ void f_06027264(SH2Context& ctx) {
         if (phase > 2) return leave();
         block(ctx, tm, 2);
         branch_poll(ctx, tm);
-        call_via(ctx, kDmaUnmask, 0x060272C4);
+        call(ctx, f_060621CC, 0x060272C4);
         block(ctx, tm, 6);
         const u32 left = ld32(s + item_streamer::kBytesLeft), chunk = ld32(s + item_streamer::kChunk);
         if (left > chunk) {

@@ -65,7 +65,7 @@ void f_06062840(SH2Context& ctx) {
     }
     f.leave(0);
     ctx.r[4] = 0;
-    jump_via(ctx, lower::kRecord);
+    jump(ctx, f_0606359C);
 }
 
 } // namespace p_mnk

@@ -1,6 +1,7 @@
 // Reads of an open file into memory: the request that returns at once, the
 // read that waits for it by serving it in a loop, and the query of the file's
 // data waiting in the CD block.
+#include "recompiled/saturn/mnk/disc_transfer/disc_transfer.h"
 #include "recompiled/saturn/mnk/system_library/disc_library.h"
 
 namespace p_mnk {
@@ -26,9 +27,9 @@ void f_06062AB8(SH2Context& ctx) {
     helper_entry(ctx, r_06062AB8);
     if (ctx.r[4] == 0) {
         ctx.r[4] = kNullHandle;
-        return jump_via(ctx, lower::kRecord);
+        return jump(ctx, f_0606359C);
     }
-    jump_via(ctx, lower::kDataQuery);
+    jump(ctx, f_06065502);
 }
 
 void f_06062C66(SH2Context& ctx) {

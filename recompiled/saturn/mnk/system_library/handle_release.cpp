@@ -1,6 +1,7 @@
 // A closed handle given back: off the request list, its record freed, then
 // its filter and buffer partition back to the CD layer, whose answer for the
 // partition is the release's. The transfer was stopped before this.
+#include "recompiled/saturn/mnk/disc_transfer/cd_layer.h"
 #include "recompiled/saturn/mnk/system_library/disc_library.h"
 #include "runtime/core/frame_load_timing.h"
 
@@ -45,7 +46,7 @@ void f_06063B14(SH2Context& ctx) {
     r[4] = ld32(r[14] + kPartition);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
-    jump_via(ctx, kPartitionRelease);
+    jump(ctx, f_06066E50);
 }
 
 } // namespace p_mnk

@@ -3,6 +3,7 @@
 // screens into their scale, which a coefficient table then carries on into
 // the rotation parameters.
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"
+#include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 
 namespace p_mnk {
 
@@ -111,7 +112,7 @@ void f_0605CED6(SH2Context& ctx) {
     r[14] = pop(ctx);
     r[4] = r[5] = r[6] = 0;
     r[jump_register] = callee::kRotationParameters;
-    jump_via(ctx, callee::kRotationParameters);
+    jump(ctx, f_0605FDDE);
 }
 
 } // namespace p_mnk

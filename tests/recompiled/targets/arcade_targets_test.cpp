@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "tests/recompiled/targets/call_targets.h"
+
+namespace {
+
+using namespace call_targets;
+
+TEST(ArcadeCallTargets, every_known_target_is_a_registered_routine_or_pending) {
+    const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
+    Routines r = registered_routines();
+    // The arcade main program is still being built: a target inside its image
+    // that no routine answers yet is pending, unless it falls inside a routine
+    // that is there.
+    for (const Routines::Module& m : r.modules)
+        r.pending_windows.push_back({m.name, m.base, m.size, {}});
+    const Verdict v = check(s, r);
+    const std::string text = report(s, v);
+    std::printf("%s", text.c_str());
+    EXPECT_TRUE(v.wrong.empty()) << text;
+    EXPECT_TRUE(s.unresolved.empty()) << text;
+}
+
+TEST(ArcadeMemoryNames, no_address_has_two_names_in_one_module) {
+    const MemoryNames names = memory_names(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
+    std::string lines;
+    for (const auto& [key, line] : doubly_named(names, registered_routines()))
+        lines += line + "\n";
+    EXPECT_EQ(lines, "") << "addresses with two names (give each one name):";
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// The call-target check of the recompiled programs as a whole: every call or
+// jump whose target the translation itself knows (a literal address, a named
+// constant, a routine's host function) is read out of the sources and held
+// against the routines the program registers.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/core/types.h"
+
+namespace call_targets {
+
+struct SourceFile {
+    std::string path;  // relative to the repository top, e.g. "recompiled/saturn/mnk/x.cpp"
+    std::string text;
+};
+
+// Every .cpp and .h file below top/folder.
+std::vector<SourceFile> read_tree(const std::filesystem::path& top, const std::string& folder);
+
+struct CallSite {
+    std::string file;
+    int line;
+    std::string module;  // the folder below the program family: "mnk", "stg_b", "stv"
+    std::string code;    // the call as written
+    std::string callee;  // the function called: call, call_via, a wrapper's name
+    u32 target;
+};
+
+struct Scan {
+    std::vector<CallSite> sites;  // one per known target (both arms of a ?: count)
+    int run_time = 0;             // calls whose target is read or computed at run time
+    // Named targets the scanner could not give one value: each is a fault of
+    // the check, not of the code, and fails it all the same.
+    std::vector<std::string> unresolved;
+};
+
+Scan scan(const std::vector<SourceFile>& files);
+
+// What a program answers: its registered routines and its modules' ranges.
+struct Routines {
+    struct Module {
+        std::string name;
+        u32 base, size;
+        std::map<u32, u32> entries;  // address -> bytes translated from there
+    };
+    std::vector<Module> modules;
+    // Addresses the runtime answers natively.
+    bool (*service)(u32 address) = nullptr;
+    // Address windows of modules that are not built yet, by name: a target
+    // there is pending, not wrong.
+    std::vector<Module> pending_windows;
+};
+
+// The modules the running program registered.
+Routines registered_routines();
+
+struct Verdict {
+    std::vector<std::string> wrong;                          // one line per unanswered target
+    std::map<std::string, std::set<u32>> pending;            // by the module that will answer it
+    int answered = 0;
+};
+
+Verdict check(const Scan& scan, const Routines& routines);
+
+// The verdict as the test prints it.
+std::string report(const Scan& scan, const Verdict& verdict);
+
+// The memory names of each module: the constants of its memory headers
+// (<subsystem>/*memory*.h and the module's memory_map.h) at the module's own
+// namespace whose values are addresses, by module folder and address.
+struct MemoryName {
+    std::string file, name;
+};
+using MemoryNames = std::map<std::string, std::map<u32, std::vector<MemoryName>>>;
+MemoryNames memory_names(const std::vector<SourceFile>& files);
+
+// The addresses of a module with more than one name, but for the routines'
+// entries (the names of a callee are the call targets' check): by the key
+// "module name name..." (the names sorted), a line that shows where each is.
+std::map<std::string, std::string> doubly_named(const MemoryNames& names, const Routines& routines);
+
+}  // namespace call_targets

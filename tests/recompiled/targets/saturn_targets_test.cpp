@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/recompiled/targets/call_targets.h"
+#include "tests/recompiled/targets/saturn_memory_doubles.h"
+
+namespace {
+
+using namespace call_targets;
+
+std::string hex(u32 v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%08X", v);
+    return b;
+}
+
+TEST(SaturnCallTargets, every_known_target_is_a_registered_routine) {
+    const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/saturn"));
+    const Verdict v = check(s, registered_routines());
+    const std::string text = report(s, v);
+    std::printf("%s", text.c_str());
+    EXPECT_GT(v.answered, 1000);
+    EXPECT_TRUE(v.wrong.empty()) << text;
+    EXPECT_TRUE(v.pending.empty()) << text;
+    EXPECT_TRUE(s.unresolved.empty()) << text;
+}
+
+// Wrong targets planted in small sources, held against the real program's routines.
+TEST(SaturnCallTargets, planted_wrong_targets_are_listed) {
+    const Routines routines = registered_routines();
+    const Routines::Module* mnk = nullptr;
+    const Routines::Module* stg_c = nullptr;
+    for (const Routines::Module& m : routines.modules) {
+        if (m.name == "MNK") mnk = &m;
+        if (m.name == "STG_C") stg_c = &m;
+    }
+    ASSERT_TRUE(mnk && stg_c);
+    // A routine of some length, a point inside it, and an address no module holds.
+    auto routine = mnk->entries.begin();
+    while (routine->second < 8) ++routine;
+    const u32 entry = routine->first, inside = entry + 4, nowhere = 0x06100000;
+    const u32 overlay_entry = std::next(stg_c->entries.begin(), 3)->first;
+    const std::string head = "#include \"runtime/core/frame.h\"\n";
+
+    struct Case {
+        const char* why;
+        std::string file, text;
+        size_t wrong;       // listed as wrong
+        int answered;
+        size_t unresolved;
+        std::string listed; // a part of the first wrong line
+    } cases[] = {
+        {"a literal inside a routine", "recompiled/saturn/mnk/planted.cpp",
+         head + "void f(SH2Context& ctx) { call_via(ctx, " + hex(inside) + ", 0x06004010); }\n", 1, 0, 0,
+         "inside MNK's routine at " + hex(entry).substr(2)},
+        {"a named constant in a namespace, where no module is", "recompiled/saturn/mnk/planted.cpp",
+         head + "namespace callee {\nconstexpr u32 kStray = " + hex(nowhere) +
+             ";\n}\nvoid f(SH2Context& ctx) {\n    jump_via(ctx, callee::kStray);\n}\n",
+         1, 0, 0, "planted.cpp:6: jump_via(ctx, callee::kStray) -> 06100000: no routine is registered there"},
+        {"a sum of constants", "recompiled/saturn/mnk/planted.cpp",
+         head + "constexpr u32 kBase = " + hex(entry) + ", kStep = kBase + 4;\nvoid f(SH2Context& ctx) { jump_via(ctx, kStep); }\n",
+         1, 0, 0, "kStep"},
+        {"a host function named by a wrong address", "recompiled/saturn/mnk/planted.cpp",
+         head + "void f_" + hex(inside).substr(2) + "(SH2Context&);\nvoid f(SH2Context& ctx) { call(ctx, f_" +
+             hex(inside).substr(2) + ", 0); }\n",
+         1, 0, 0, "call(ctx, f_"},
+        {"one arm of a choice", "recompiled/saturn/mnk/planted.cpp",
+         head + "void f(SH2Context& ctx, bool b) { call_via(ctx, b ? " + hex(entry) + " : " + hex(inside) + ", 0); }\n",
+         1, 1, 0, "b ?"},
+        {"through a wrapper of the call", "recompiled/saturn/mnk/planted.cpp",
+         head + "inline void via(SH2Context& ctx, int tm, u32 target, u32 ret) { call_via(ctx, target, ret); }\n"
+                "void f(SH2Context& ctx) { via(ctx, 0, " + hex(nowhere) + ", 0); via(ctx, 0, " + hex(entry) + ", 0); }\n",
+         1, 1, 0, "via(ctx, 0, 0x06100000, 0)"},
+        {"an overlay's own image holds only its own routines", "recompiled/saturn/stg_b/planted.cpp",
+         head + "void f(SH2Context& ctx) { call_via(ctx, " + hex(overlay_entry) + ", 0); }\n", 1, 0, 0, "stg_b"},
+        {"the same call from the main program reaches whichever overlay", "recompiled/saturn/mnk/planted.cpp",
+         head + "void f(SH2Context& ctx) { call_via(ctx, " + hex(overlay_entry) + ", 0); }\n", 0, 1, 0, ""},
+        {"a register or a computed target is not checked", "recompiled/saturn/mnk/planted.cpp",
+         head + "void f(SH2Context& ctx, u32 k) { call_via(ctx, ctx.r[3], 0); jump_via(ctx, " + hex(entry) + " + k); }\n",
+         0, 0, 0, ""},
+        {"a name without a value fails the check", "recompiled/saturn/mnk/planted.cpp",
+         head + "void f(SH2Context& ctx) { call_via(ctx, kNowhere, 0); }\n", 0, 0, 1, ""},
+        {"comments are no code", "recompiled/saturn/mnk/planted.cpp",
+         head + "// call_via(ctx, " + hex(inside) + ", 0);\n/* jump(ctx, f_06100000); */\n", 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const Scan s = scan({{c.file, c.text}});
+        const Verdict v = check(s, routines);
+        const std::string text = report(s, v);
+        EXPECT_EQ(v.wrong.size(), c.wrong) << c.why << "\n" << text;
+        EXPECT_EQ(v.answered, c.answered) << c.why << "\n" << text;
+        EXPECT_EQ(s.unresolved.size(), c.unresolved) << c.why << "\n" << text;
+        if (!c.listed.empty() && !v.wrong.empty()) {
+            EXPECT_NE(v.wrong[0].find(c.listed), std::string::npos) << c.why << "\n" << text;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SaturnMemoryNames, no_address_has_two_names_in_one_module) {
+    const MemoryNames names = memory_names(read_tree(OSTREL_SOURCE_DIR, "recompiled/saturn"));
+    const std::map<std::string, std::string> doubled = doubly_named(names, registered_routines());
+    std::string added, merged;
+    for (const auto& [key, line] : doubled)
+        if (!kSaturnMemoryDoubles.count(key)) added += line + "\n";
+    for (const std::string& key : kSaturnMemoryDoubles)
+        if (!doubled.count(key)) merged += key + "\n";
+    EXPECT_EQ(added, "") << "addresses with two names (give each one name):";
+    EXPECT_EQ(merged, "") << "one name now: take these out of saturn_memory_doubles.h";
+}
+
+TEST(SaturnMemoryNames, planted_second_names_are_found) {
+    const Routines none;
+    struct Case {
+        const char* why;
+        std::vector<SourceFile> files;
+        size_t doubled;
+    } cases[] = {
+        {"two subsystems' headers name one address twice",
+         {{"recompiled/saturn/mnk/a/a_memory.h", "namespace p_mnk {\nconstexpr u32 kTimer = 0x060C5568;\n}\n"},
+          {"recompiled/saturn/mnk/b/b_memory.h", "namespace p_mnk {\nconstexpr u32 kCountdown = 0x260C5568;\n}\n"}},
+         1},
+        {"the same name in two headers is one name",
+         {{"recompiled/saturn/mnk/a/a_memory.h", "namespace p_mnk {\nconstexpr u32 kTimer = 0x060C5568;\n}\n"},
+          {"recompiled/saturn/mnk/b/b_memory.h", "namespace p_mnk {\nconstexpr u32 kTimer = 0x060C5568;\n}\n"}},
+         0},
+        {"two modules may name one address each their own way",
+         {{"recompiled/saturn/mnk/a/a_memory.h", "namespace p_mnk {\nconstexpr u32 kTimer = 0x060C5568;\n}\n"},
+          {"recompiled/saturn/stg_b/stg_b_memory.h", "namespace p_stg_b {\nconstexpr u32 kCountdown = 0x060C5568;\n}\n"}},
+         0},
+        {"field offsets and files that are no memory header are not addresses",
+         {{"recompiled/saturn/mnk/a/a_memory.h", "namespace p_mnk::slot {\nconstexpr u32 kA = 0x10, kB = 0x10;\n}\n"},
+          {"recompiled/saturn/mnk/a/a.cpp", "namespace p_mnk {\nconstexpr u32 kLocal = 0x060C5568, kOther = 0x060C5568;\n}\n"}},
+         0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doubly_named(memory_names(c.files), none).size(), c.doubled) << c.why;
+}
+
+} // namespace
