@@ -18,12 +18,9 @@ constexpr u32 kCountWord = kFrame + 32 + 2; // the stack argument's low word
 constexpr u32 kRelative = 0x100;
 
 // A call whose result goes to an address kept pushed while it runs.
-void call_into(SH2Context& ctx, const Timing& tm, u32 into, u32 target_or_zero, u32 ret) {
+template <class Call> void result_into(SH2Context& ctx, u32 into, Call call) {
     push(ctx, into);
-    if (target_or_zero == 0)
-        call_fn(ctx, tm, f_06005D8C, ret);
-    else
-        call_at(ctx, tm, target_or_zero, ret);
+    call();
     st32(pop(ctx), ctx.r[0]);
 }
 } // namespace
@@ -45,7 +42,7 @@ void f_0602F2C4(SH2Context& ctx) {
         r[4] = ld32(entry);
         r[5] = lds16(r[15]);
         r[6] = lds16(r[15] + kCountWord);
-        call_into(ctx, tm, r[15] + kParts + 4 * k, 0, 0x0602F30C);
+        result_into(ctx, r[15] + kParts + 4 * k, [&] { call_fn(ctx, tm, f_06005D8C, 0x0602F30C); });
         const u32 c = ld32(r[15] + kParts + 4 * k);
         if (c == 0) {
             full = true;
@@ -53,7 +50,8 @@ void f_0602F2C4(SH2Context& ctx) {
         }
         for (u32 a = 0; a < 3; a++) {
             r[4] = lds16(entry + 4 + 2 * a);
-            call_into(ctx, tm, c + slot::kOffsetX + 4 * a, enemies_entry::kToFixed, 0x0602F324 + 0x0C * a);
+            result_into(ctx, c + slot::kOffsetX + 4 * a,
+                        [&] { call_at(ctx, tm, enemies_entry::kToFixed, 0x0602F324 + 0x0C * a); });
         }
         const u32 p = ld16(entry + 16);
         if (p == 0) {
