@@ -13,7 +13,7 @@ Routine r_06014570{module, 0x06014570, f_06014570, 20};
 namespace {
 using namespace display_text;
 using namespace library_slot;
-}
+} // namespace
 
 void f_06014498(SH2Context& ctx) {
     core_entry(ctx, r_06014498);

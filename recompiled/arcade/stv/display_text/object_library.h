@@ -106,6 +106,25 @@ constexpr u32 kDmaStart = display_entry::kDmaStart;
 constexpr u32 kDmaPoll = display_entry::kDmaPoll;
 } // namespace library_entry
 
+// Direct calls of these routines as their callers make them: the arguments,
+// the branch-poll point, the call, and r0 back.
+namespace library {
+inline u32 on(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 ret) {
+    ctx.r[4] = r4;
+    polled_call(ctx, tm, fn, ret);
+    return ctx.r[0];
+}
+inline u32 on2(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 r5, u32 ret) {
+    ctx.r[5] = r5;
+    return on(ctx, tm, fn, r4, ret);
+}
+inline u32 on4(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 r5, u32 r6, u32 r7, u32 ret) {
+    ctx.r[6] = r6;
+    ctx.r[7] = r7;
+    return on2(ctx, tm, fn, r4, r5, ret);
+}
+} // namespace library
+
 namespace display_text {
 // The direction tables' signed factors for direction number n (0-255).
 inline u32 direction_x(u32 n) {

@@ -69,9 +69,9 @@ TEST_F(AnimationScripts, jump_entries_are_followed_and_marked) {
 }
 
 TEST_F(AnimationScripts, a_jump_onto_a_jump_is_followed_in_the_same_step) {
-    entry(kScript, 0xFFFF, 0, 2);      // to +8
+    entry(kScript, 0xFFFF, 0, 2); // to +8
     entry(kScript + 4, 0x05, 0, 0);
-    entry(kScript + 8, 0xFFFF, 0, 0);  // passed over
+    entry(kScript + 8, 0xFFFF, 0, 0); // passed over
     entry(kScript + 12, 0x07, 9, 0x01);
     put32(kRecord + lr::kScript, kScript);
     EXPECT_EQ(step(f_0601417A), 0x80000001u);
@@ -112,8 +112,10 @@ TEST_F(AnimationScripts, a_motion_script_sets_whole_offsets_and_drifts_by_its_ch
         EXPECT_EQ(get32(kRecord + lr::kStepX), 0x000A0000u + k * 0x10000) << k;
         EXPECT_EQ(get32(kRecord + lr::kStepY), 0xFFFD0000u - k * 0x8000) << k;
         EXPECT_EQ(get32(kRecord + lr::kStepZ), 0x80000000u) << k;
-        if (k == 4) EXPECT_EQ(r0, 0x8002u) << "the jump back reloads the entry, marked in bit 15";
-        else EXPECT_EQ(r0, 0u) << k;
+        if (k == 4)
+            EXPECT_EQ(r0, 0x8002u) << "the jump back reloads the entry, marked in bit 15";
+        else
+            EXPECT_EQ(r0, 0u) << k;
     }
 }
 

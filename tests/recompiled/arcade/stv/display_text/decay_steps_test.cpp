@@ -25,13 +25,62 @@ TEST_F(DecaySteps, steps_are_the_velocity_over_the_frames_at_least_one) {
         bool error;
     };
     const Case cases[] = {
-        {"30 frames", f_06014E84, ls::kVelocityX, ls::kOffsetX, 30, {0x10000, 0xFFFF0000, 5}, {2184, 2184, 1}, false},
-        {"only the low half counts", f_06014E84, ls::kVelocityX, ls::kOffsetX, 0x0001001E, {0x10000, 0, 0}, {2184, 1, 1}, false},
-        {"-1 is 65535 frames", f_06014E84, ls::kVelocityX, ls::kOffsetX, 0xFFFFFFFF, {0x7FFF0000, 0, 0}, {0x7FFF, 1, 1}, false},
-        {"-2^31 over 1 stays", f_06014E84, ls::kVelocityX, ls::kOffsetX, 1, {0x80000000, 0, 0}, {0x80000000, 1, 1}, false},
-        {"no frames", f_06014E84, ls::kVelocityX, ls::kOffsetX, 0x10000, {0x10000, 0x10000, 0x10000}, {1, 1, 1}, true},
-        {"x and y only", f_06014EFE, ls::kVelocityX, ls::kOffsetX, 2, {0x100, 0x200, 0x300}, {0x80, 0x100, 0x77}, false},
-        {"extra velocity", f_06014F80, ls::kExtraX, ls::kExtraStepX, 4, {0x100, 0xFFFFFE00, 0x300}, {0x40, 0x80, 0xC0}, false},
+        {"30 frames",
+         f_06014E84,
+         ls::kVelocityX,
+         ls::kOffsetX,
+         30,
+         {0x10000, 0xFFFF0000, 5},
+         {2184, 2184, 1},
+         false},
+        {"only the low half counts",
+         f_06014E84,
+         ls::kVelocityX,
+         ls::kOffsetX,
+         0x0001001E,
+         {0x10000, 0, 0},
+         {2184, 1, 1},
+         false},
+        {"-1 is 65535 frames",
+         f_06014E84,
+         ls::kVelocityX,
+         ls::kOffsetX,
+         0xFFFFFFFF,
+         {0x7FFF0000, 0, 0},
+         {0x7FFF, 1, 1},
+         false},
+        {"-2^31 over 1 stays",
+         f_06014E84,
+         ls::kVelocityX,
+         ls::kOffsetX,
+         1,
+         {0x80000000, 0, 0},
+         {0x80000000, 1, 1},
+         false},
+        {"no frames",
+         f_06014E84,
+         ls::kVelocityX,
+         ls::kOffsetX,
+         0x10000,
+         {0x10000, 0x10000, 0x10000},
+         {1, 1, 1},
+         true},
+        {"x and y only",
+         f_06014EFE,
+         ls::kVelocityX,
+         ls::kOffsetX,
+         2,
+         {0x100, 0x200, 0x300},
+         {0x80, 0x100, 0x77},
+         false},
+        {"extra velocity",
+         f_06014F80,
+         ls::kExtraX,
+         ls::kExtraStepX,
+         4,
+         {0x100, 0xFFFFFE00, 0x300},
+         {0x40, 0x80, 0xC0},
+         false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -49,9 +98,19 @@ TEST_F(DecaySteps, an_approach_step_stops_at_zero) {
         u32 v, s, after;
     };
     const Case cases[] = {
-        {7, 5, 2}, {5, 5, 0}, {3, 5, 0}, {0xFFFFFFF9, 5, 0xFFFFFFFE}, {0xFFFFFFFB, 5, 0},
-        {0xFFFFFFFD, 5, 0}, {0, 0, 0}, {9, 0, 9}, {0x80000000, 5, 0}, {0x80000000, 0x80000000, 0},
-        {3, 0xFFFFFFFE, 5}, {0, 0xFFFFFFFE, 2}, {0xFFFFFFFD, 0xFFFFFFFE, 0xFFFFFFFB},
+        {7, 5, 2},
+        {5, 5, 0},
+        {3, 5, 0},
+        {0xFFFFFFF9, 5, 0xFFFFFFFE},
+        {0xFFFFFFFB, 5, 0},
+        {0xFFFFFFFD, 5, 0},
+        {0, 0, 0},
+        {9, 0, 9},
+        {0x80000000, 5, 0},
+        {0x80000000, 0x80000000, 0},
+        {3, 0xFFFFFFFE, 5},
+        {0, 0xFFFFFFFE, 2},
+        {0xFFFFFFFD, 0xFFFFFFFE, 0xFFFFFFFB},
     };
     for (const Case& c : cases)
         for (u32 k = 0; k < 3; k++) {
@@ -97,7 +156,8 @@ TEST_F(DecaySteps, the_extra_velocity_decay_leaves_zero_components_alone) {
         u32 x, y;
         u32 r0, x_after, y_after;
     };
-    const Case cases[] = {{0, 0, 0, 0, 0}, {7, 0, 0, 2, 0}, {0, 7, 5, 0, 5}, {7, 0xFFFFFFF0, 0xFFFFFFF2, 2, 0xFFFFFFF2}};
+    const Case cases[] = {
+        {0, 0, 0, 0, 0}, {7, 0, 0, 2, 0}, {0, 7, 5, 0, 5}, {7, 0xFFFFFFF0, 0xFFFFFFF2, 2, 0xFFFFFFF2}};
     for (const Case& c : cases) {
         put32(kSlot + ls::kExtraX, c.x);
         put32(kSlot + ls::kExtraY, c.y);

@@ -43,7 +43,8 @@ TEST_F(ShipGraphics, the_load_sizes_a_picture_by_its_format) {
         const char* tag;
         u32 bytes;
     };
-    const Case cases[] = {{"PF", 512}, {"DC", 2048}, {"PN", 1024}, {"PK", 1024}, {"PP", 1024}, {"CF", 0x1234}};
+    const Case cases[] = {{"PF", 512},  {"DC", 2048}, {"PN", 1024},
+                          {"PK", 1024}, {"PP", 1024}, {"CF", 0x1234}};
     for (const Case& c : cases) {
         SetUp();
         load(u32(c.tag[0]) << 8 | u32(c.tag[1]), 4, 32);
@@ -51,7 +52,7 @@ TEST_F(ShipGraphics, the_load_sizes_a_picture_by_its_format) {
         EXPECT_EQ(get32(kSlot + ls::kItemEntries), kEntries) << c.tag;
         EXPECT_EQ(get16(kSlot + ls::kCharacter), 0x0ABCu) << c.tag;
         EXPECT_EQ(g_calls, (std::vector<Call>{{kItemLoader, kEntries, 0xFFFF8002, 3, 0},
-                                             {le::kCharacterAddress, 3, 0xFFFF8002, 3, 0}}))
+                                              {le::kCharacterAddress, 3, 0xFFFF8002, 3, 0}}))
             << c.tag;
     }
 }
@@ -93,7 +94,9 @@ TEST_F(ShipGraphics, a_vector_is_rescaled_to_a_length) {
     struct Case {
         u32 x, y, length, x_after, y_after;
     };
-    const Case cases[] = {{0, 0x40000, 0x20000, 0, 0x20000}, {0, 0, 0x20000, 0, 0}, {0x30000, 0x40000, 0xA0000, 0x60000, 0x80000}};
+    const Case cases[] = {{0, 0x40000, 0x20000, 0, 0x20000},
+                          {0, 0, 0x20000, 0, 0},
+                          {0x30000, 0x40000, 0xA0000, 0x60000, 0x80000}};
     for (const Case& c : cases) {
         put32(kVector, c.x);
         put32(kVector + 4, c.y);

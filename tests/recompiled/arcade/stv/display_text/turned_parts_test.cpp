@@ -117,7 +117,8 @@ TEST_F(TurnedParts, a_placement_divides_x_and_y_toward_zero_and_rounds_its_angle
         put16(kB + lr::kSpeed, c.length);
         ctx.r[5] = kB;
         call_on(f_06014082, kA);
-        EXPECT_EQ(get3(kB + lr::kX), (std::array<u32, 3>{0x1000 + c.dx, 0x2000 + c.dy, 0x3000 + c.dz})) << c.what;
+        EXPECT_EQ(get3(kB + lr::kX), (std::array<u32, 3>{0x1000 + c.dx, 0x2000 + c.dy, 0x3000 + c.dz}))
+            << c.what;
     }
 }
 
