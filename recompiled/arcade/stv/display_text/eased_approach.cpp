@@ -1,5 +1,5 @@
-// Seek movers: one axis's velocity driven toward a whole-number target by
-// its step, held to the speed limit, reversing with a doubled step, and
+// Eased approach: one axis's velocity driven toward a whole-number target by
+// its step, held to the speed cap, turning with a doubled step, and
 // braked to rest by the decay step once the position's whole part is on the
 // target. An axis reports arrival only in a call in which it is at rest there.
 #include "recompiled/arcade/stv/display_text/object_library.h"

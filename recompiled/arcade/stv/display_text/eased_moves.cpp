@@ -1,10 +1,8 @@
-// Eased approach: the speed rises from the end speed to the peak half-way
+// Eased moves: the speed rises from the end speed to the peak half-way
 // and falls back to the end speed at the target. The set-up keeps half the
 // starting distance (at least 16) in the record; each frame the velocity
 // points at the target with the speed for the distance left.
 #include "recompiled/arcade/stv/display_text/object_library.h"
-#include "recompiled/saturn/mnk/startup/distances.h"
-#include "recompiled/saturn/mnk/startup/projection.h"
 
 namespace p_stv {
 
