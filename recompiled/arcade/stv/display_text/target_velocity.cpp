@@ -26,6 +26,7 @@ void clear(u32 v, u32 axes) {
 // v * v / (2 |d|) for one axis, 0 for a zero distance; d = current - target.
 u32 braking(SH2Context& ctx, const Timing& tm, u32 v, u32 distance, u32 at) {
     if (distance == 0) return 0;
+    st32(ctx.r[15], v);
     const u32 square = fixed_multiply(ctx, tm, v, v, at);
     return fixed_divide(ctx, tm, square, distance, at + 6);
 }
@@ -120,6 +121,7 @@ void f_06014A06(SH2Context& ctx) {
                 st32(r[12] + r[10], ld32(r[13] + r[10]));
             } else {
                 r[8] = ld32(r[14] + r[10]);
+                st32(r[15], r[8]);
                 const u32 step = fixed_divide(ctx, tm, ld32(r[13] + r[10]) - r[8], r[11], 0x06014A42);
                 st32(r[12] + r[10], r[8] + step);
             }
@@ -179,18 +181,17 @@ void f_06014B54(SH2Context& ctx) {
     } else {
         r[10] = doubled_distance(r[14] + 0, r[13] + 0);
         r[9] = doubled_distance(r[14] + 4, r[13] + 4);
-        st32(r[15] + 0, doubled_distance(r[14] + 8, r[13] + 8));
+        st32(r[15] + 4, doubled_distance(r[14] + 8, r[13] + 8));
         r[8] = ld32(r[12] + 0);
         st32(r[11] + 0, braking(ctx, tm, r[8], r[10], 0x06014B9A));
         r[8] = ld32(r[12] + 4);
         st32(r[11] + 4, braking(ctx, tm, r[8], r[9], 0x06014BAA));
         // A zero z distance clears the x deceleration, not the z one.
-        if (ld32(r[15] + 0) == 0) {
+        if (ld32(r[15] + 4) == 0) {
             st32(r[11] + 0, 0);
         } else {
             r[8] = ld32(r[12] + 8);
-            st32(r[15] + 4, braking(ctx, tm, r[8], ld32(r[15] + 0), 0x06014BBE));
-            st32(r[11] + 8, ld32(r[15] + 4));
+            st32(r[11] + 8, braking(ctx, tm, r[8], ld32(r[15] + 4), 0x06014BBE));
         }
         r[0] = 0;
     }

@@ -60,12 +60,12 @@ void f_06014794(SH2Context& ctx) {
 void f_060147F6(SH2Context& ctx) {
     core_entry(ctx, r_060147F6);
     u32* r = ctx.r;
-    r[15] -= 8;
-    st32(r[15] + 4, ld32(r[4] + 4) - ld32(r[5] + 4));
-    st32(r[15] + 0, ld32(r[4] + 0) - ld32(r[5] + 0));
-    r[5] = ld32(r[15] + 4);
-    r[4] = ld32(r[15] + 0);
-    r[15] += 8;
+    const u32 dy = ld32(r[4] + 4) - ld32(r[5] + 4);
+    const u32 dx = ld32(r[4] + 0) - ld32(r[5] + 0);
+    st32(r[15] - 4, dx);
+    st32(r[15] - 8, dy);
+    r[4] = ld32(r[15] - 4);
+    r[5] = ld32(r[15] - 8);
     jump_via(ctx, library_entry::kPlaneLength);
 }
 
