@@ -153,7 +153,7 @@ void f_06014A9E(SH2Context& ctx) {
         for (u32 k = 0; k < 2; k++) {
             r[10] = doubled_distance(r[14] + 4 * k, r[13] + 4 * k);
             r[9] = ld32(r[12] + 4 * k);
-            st32(r[11] + 4 * k, braking(ctx, tm, r[9], r[10], 0x06014AD4 + 30 * k));
+            st32(r[11] + 4 * k, braking(ctx, tm, r[9], r[10], 0x06014B0A + 32 * k));
         }
         r[0] = 0;
     }
