@@ -253,4 +253,56 @@ constexpr u32 kClosingBackColour = 0x06061DAC;
 constexpr u32 kStatusVector = 0x0600066C;
 constexpr u32 kStartVector = 0x06000664;
 
+// The object library's fields of an object_table slot (a slot's own
+// sprite_record starts at +16: record offset N is slot offset N + 16), and the
+// fields of a sprite_record as the animation, eased-move and approach routines
+// take it. A field's meaning is its handler's: a part's offset is another
+// object's deceleration step.
+namespace library_slot {
+constexpr u32 kSize = 16; // byte, pixels
+constexpr u32 kPattern = 20;
+constexpr u32 kCharacter = 26;    // VDP1 address in 8-byte units
+constexpr u32 kScreenX = 28;      // signed words left by the projection
+constexpr u32 kScreenY = 30;
+constexpr u32 kPictureBytes = 50; // word, read sign-extended
+constexpr u32 kX = 52, kY = 56, kZ = 60;
+constexpr u32 kVelocityX = 64, kVelocityY = 68, kVelocityZ = 72;
+constexpr u32 kOffsetX = 76, kOffsetY = 80, kOffsetZ = 84;
+constexpr u32 kSpeed = 88;            // signed word
+constexpr u32 kSecondHeading = 90;    // word
+constexpr u32 kHeading = 94;          // word, direction in bits 8-15
+constexpr u32 kDrawingScale = 96;     // signed word
+constexpr u32 kScale = 98;            // signed word
+constexpr u32 kItemEntries = 0x84;    // long
+constexpr u32 kExtraX = 0xA4, kExtraY = 0xA8, kExtraZ = 0xAC;
+constexpr u32 kExtraStepX = 0xB0, kExtraStepY = 0xB4, kExtraStepZ = 0xB8;
+} // namespace library_slot
+namespace library_record {
+constexpr u32 kTimer = 2;   // byte
+constexpr u32 kFlags = 3;   // byte; a cyclic table's hold period
+constexpr u32 kPattern = 4; // word
+constexpr u32 kArrivedX = 18, kArrivedY = 20, kArrivedZ = 22; // words; a chain link's length and angle offsets
+constexpr u32 kLinkLength = 18, kPitchOffset = 20, kHeadingOffset = 22;
+constexpr u32 kCycleLast = 24, kCycleIndex = 26, kCycleDirection = 28;
+constexpr u32 kX = 36, kY = 40, kZ = 44;
+constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
+constexpr u32 kStepX = 60, kStepY = 64, kStepZ = 68; // work longs
+constexpr u32 kSpeed = 72;      // signed word; an approach's speed cap; a placement's length
+constexpr u32 kHalfLength = 74; // word; an approach's target x
+constexpr u32 kPitch = 76;      // word; an approach's target y
+constexpr u32 kHeading = 78;    // word; an approach's target z
+constexpr u32 kScript = 88;     // long
+} // namespace library_record
+// play_bounds: signed 16.16 longs.
+constexpr u32 kPlayXMin = 0x0608DA98;
+constexpr u32 kPlayYMin = 0x0608DA9C;
+constexpr u32 kPlayXMax = 0x0608DAA0;
+constexpr u32 kPlayYMax = 0x0608DAA4;
+// The ship sprites: the sprite-set table's pointer in graphics_index, the VDP1
+// library's character table pointer and VDP1 memory on the SCU bus.
+constexpr u32 kSpriteSetTablePointer = 0x0608DEFC;
+constexpr u32 kSpriteSetEntries = 12; // long of a set's record
+constexpr u32 kCharacterTablePointer = 0x060D096C;
+constexpr u32 kVdp1Memory = 0x25C00000;
+
 } // namespace p_stv::display_text

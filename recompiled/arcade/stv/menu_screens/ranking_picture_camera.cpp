@@ -1,5 +1,6 @@
 // The ranking screen's picture camera: a fixed flight over the picture, then
 // NBG1's zoom and scroll written so that the display follows it.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 
 namespace p_stv {
@@ -65,14 +66,14 @@ void f_0600B928(SH2Context& ctx) {
     auto prepare = [&](u32 target, u32 ret) {
         r[4] = cam;
         r[5] = target;
-        menu::polled_call_via(ctx, tm, kPrepareMove, ret);
+        polled_call(ctx, tm, f_06014C24, ret);
     };
     auto eased = [&](u32 target, u32 top, u32 end, u32 ret) {
         r[4] = cam;
         r[5] = target;
         r[6] = top;
         r[7] = end;
-        menu::polled_call_via(ctx, tm, kEasedMove, ret);
+        polled_call(ctx, tm, f_06014C80, ret);
         return i32(r[0]);
     };
 

@@ -2,6 +2,7 @@
 // course while turning toward a lock target, homes in for a while (slowing
 // while it turns, speeding up once it points at the target), then flies
 // straight on; struck, it sticks to what it hit and plays its impact.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -50,8 +51,8 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 m) {
     st32(m + slot::kPatternData, kItemPatternData);
     r[4] = record;
     r[5] = kFlightScript;
-    via(ctx, tm, callee::kAnimStart, 0x06017334);
-    via_on(ctx, tm, callee::kAnimStep, record, 0x0601733C);
+    direct(ctx, tm, f_060141CC, 0x06017334);
+    library::on(ctx, tm, f_0601417A, record, 0x0601733C);
     st16(m + slot::kColour, kFlightColour);
     st8(m + slot::kHitMask, kHitCategory);
     st8(m + slot::kStruck, 0);
@@ -123,7 +124,7 @@ void slow_down(u32 m) {
 void velocity_from_heading(SH2Context& ctx, const Timing& tm, u32 m, u32 ret) {
     ctx.r[4] = m;
     ctx.r[5] = ld16(m + slot::kDirection);
-    via(ctx, tm, callee::kVelocityFromDirection, ret);
+    direct(ctx, tm, f_06014498, ret);
 }
 
 // The depth step once the missile points at the target: the z velocity takes
@@ -189,12 +190,12 @@ void f_060172F4(SH2Context& ctx) {
     const u32 record = m + slot::kRecord;
     // Out of the play area toward its motion: freed without a draw.
     const auto beyond = [&](u32 ret) {
-        if (via_on(ctx, tm, callee::kPlayArea, m, ret) == 0) return false;
+        if (library::on(ctx, tm, f_06014598, m, ret) == 0) return false;
         free_slot(m);
         return true;
     };
     const auto impact_animation = [&] {
-        if (i32(via_on(ctx, tm, callee::kAnimStep, record, 0x06017642)) < 0) {
+        if (i32(library::on(ctx, tm, f_0601417A, record, 0x06017642)) < 0) {
             free_slot(m);
             return frame.ret();
         }
@@ -236,12 +237,12 @@ void f_060172F4(SH2Context& ctx) {
         st32(m + slot::kPatternData, kImpactPatternData);
         r[4] = record;
         r[5] = kImpactScript;
-        via(ctx, tm, callee::kAnimStart, 0x060175A6);
+        direct(ctx, tm, f_060141CC, 0x060175A6);
         st16(m + slot::kDrawFlags, ld16(m + slot::kDrawFlags) | kImpactFlag);
         st8(m + object::kPhase, ld8(m + slot::kLinkKind) != 0 ? 4 : 5);
     }
-    via_on(ctx, tm, callee::kMove, m, 0x060175C6);
-    via_on(ctx, tm, callee::kAnimStep, record, 0x060175CE);
+    library::on(ctx, tm, f_06014380, m, 0x060175C6);
+    library::on(ctx, tm, f_0601417A, record, 0x060175CE);
     r[4] = m;
     r[5] = kMissileHitBox;
     via(ctx, tm, callee::kRegisterHit, 0x060175DA);

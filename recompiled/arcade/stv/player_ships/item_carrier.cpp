@@ -2,6 +2,7 @@
 // steers to a second one, drops an item container there, runs its drop-off
 // animation and speeds off toward the camera until it leaves the screen.
 // While it flies to the two points its pattern follows its bank.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -74,7 +75,7 @@ Next set_up(SH2Context& ctx, const Timing& tm, u32 carrier, u32 vector) {
     r[4] = carrier;
     r[5] = kGraphicsItem;
     r[6] = kCharacterEntry;
-    via(ctx, tm, callee::kGraphicsLoad, 0x060162F6);
+    direct(ctx, tm, f_060154D6, 0x060162F6);
     r[4] = ld32(carrier + slot::kX);
     r[5] = kStartX;
     st32(vector, via(ctx, tm, callee::kTowardZero, 0x06016302));
@@ -85,7 +86,7 @@ Next set_up(SH2Context& ctx, const Timing& tm, u32 carrier, u32 vector) {
     r[6] = kFlyInSpeed;
     r[7] = carrier + slot::kVelocityX;
     push(ctx, carrier + slot::kStepX);
-    via(ctx, tm, callee::kVelocityAndSteps, 0x06016322);
+    direct(ctx, tm, f_06014B54, 0x06016322);
     r[15] += 4;
     for (u32 w : {slot::kWord114, slot::kWord116, slot::kWord122, slot::kWord124, slot::kWord126})
         st16(carrier + w, 0);
@@ -97,7 +98,7 @@ Next set_up(SH2Context& ctx, const Timing& tm, u32 carrier, u32 vector) {
 
 Next fly_in(SH2Context& ctx, const Timing& tm, u32 carrier) {
     u32* r = ctx.r;
-    via_on(ctx, tm, callee::kDecayAll, carrier + slot::kRecord, 0x0601634E);
+    library::on(ctx, tm, f_060150BA, carrier + slot::kRecord, 0x0601634E);
     if (i32(ld32(carrier + slot::kY)) >= i32(kFlyInEnd)) return Next::bank;
     r[4] = ld32(carrier + slot::kX);
     r[5] = kSecondInset;
@@ -125,12 +126,12 @@ Next approach(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame_base, u3
         r[5] = carrier + slot::kStepX;
         r[6] = speed;
         r[7] = vector;
-        via(ctx, tm, callee::kTowardPoint, 0x060163D4);
+        direct(ctx, tm, f_06014974, 0x060163D4);
         r[4] = carrier + slot::kVelocityX;
         r[5] = vector;
         r[6] = carrier + slot::kVelocityX;
         r[7] = kSteerStep;
-        via(ctx, tm, callee::kSteer, 0x060163E6);
+        direct(ctx, tm, f_06014A06, 0x060163E6);
         return Next::bank;
     }
     // The drop: among the enemies that the lock-on scan sees, else further up.
@@ -155,8 +156,8 @@ Next approach(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame_base, u3
     // The script runs from the copy in this frame, which every call refreshes.
     r[4] = carrier + slot::kRecord;
     r[5] = frame_base;
-    via(ctx, tm, callee::kAnimStart, 0x06016446);
-    via_on(ctx, tm, callee::kAnimStep, carrier + slot::kRecord, 0x0601644E);
+    direct(ctx, tm, f_060141CC, 0x06016446);
+    library::on(ctx, tm, f_0601417A, carrier + slot::kRecord, 0x0601644E);
     st32(carrier + slot::kVelocityZ, 0);
     st8(carrier + object::kPhase, 3);
     return Next::draw;
@@ -167,13 +168,13 @@ Next drop_off(SH2Context& ctx, const Timing& tm, u32 carrier) {
     st16(carrier + kTimer, old - 1);
     if (i32(old) < 0) st8(carrier + object::kPhase, 4);
     st32(carrier + slot::kVelocityY, ld32(carrier + slot::kVelocityY) - kDropLift);
-    via_on(ctx, tm, callee::kDecayX, carrier + slot::kRecord, 0x06016486);
-    via_on(ctx, tm, callee::kDecayZ, carrier + slot::kRecord, 0x0601648E);
+    library::on(ctx, tm, f_06014FFA, carrier + slot::kRecord, 0x06016486);
+    library::on(ctx, tm, f_0601506A, carrier + slot::kRecord, 0x0601648E);
     return Next::animate;
 }
 
 Next depart(SH2Context& ctx, const Timing& tm, u32 carrier) {
-    if (via_on(ctx, tm, callee::kOffScreen, carrier, 0x060164A2) != 0) {
+    if (library::on(ctx, tm, f_06014634, carrier, 0x060164A2) != 0) {
         ctx.r[4] = carrier;
         direct(ctx, tm, f_06015792, 0x060164AE);
         free_slot(carrier);
@@ -224,7 +225,7 @@ void f_06016274(SH2Context& ctx) {
     }
     if (next == Next::done) return frame.ret();
     // The drop frame draws without a move.
-    if (next != Next::draw) via_on(ctx, tm, callee::kMove, carrier, 0x060165A2);
+    if (next != Next::draw) library::on(ctx, tm, f_06014380, carrier, 0x060165A2);
     if (next == Next::bank) {
         r[4] = carrier;
         r[5] = ld32(carrier + slot::kVelocityX) << 1;
@@ -233,9 +234,9 @@ void f_06016274(SH2Context& ctx) {
         r[4] = carrier;
         st16(carrier + slot::kPattern, direct(ctx, tm, f_060161D2, 0x060165C6) & 0xFF);
     } else if (next == Next::animate) {
-        via_on(ctx, tm, callee::kAnimStep, carrier + slot::kRecord, 0x060165D2);
+        library::on(ctx, tm, f_0601417A, carrier + slot::kRecord, 0x060165D2);
     }
-    via_on(ctx, tm, callee::kGraphicsCopy, carrier, 0x060165E0);
+    library::on(ctx, tm, f_060155A8, carrier, 0x060165E0);
     r[4] = carrier + slot::kRecord;
     direct(ctx, tm, f_0600E352, 0x060165EA);
     r[4] = carrier;

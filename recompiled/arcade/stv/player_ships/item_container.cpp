@@ -2,6 +2,7 @@
 // single hit of a player's weapon breaks it, which releases its drop and
 // plays its explosion while its motion slows to a stop. Off the screen it is
 // removed, unless a web lock holds it.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -58,10 +59,10 @@ void f_060160B0(SH2Context& ctx) {
         direct(ctx, tm, f_060157C8, 0x060160F4);
         r[4] = record;
         r[5] = kFallScript;
-        via(ctx, tm, callee::kAnimStart, 0x060160FE);
+        direct(ctx, tm, f_060141CC, 0x060160FE);
         r[4] = box;
         r[5] = kStartDirection;
-        via(ctx, tm, callee::kVelocityFromDirection, 0x06016108);
+        direct(ctx, tm, f_06014498, 0x06016108);
         st32(box + slot::kVelocityZ, 0);
         // The off-screen test of this frame runs before the first projection.
         st16(box + slot::kScreenY, 0);
@@ -77,25 +78,25 @@ void f_060160B0(SH2Context& ctx) {
             st16(box + slot::kColour, kBlastColour);
             r[4] = box;
             r[5] = kDecayDivisor;
-            via(ctx, tm, callee::kDecaySteps, 0x0601614C);
+            direct(ctx, tm, f_06014EFE, 0x0601614C);
             r[4] = record;
             r[5] = kBlastScript;
-            via(ctx, tm, callee::kAnimStart, 0x06016156);
+            direct(ctx, tm, f_060141CC, 0x06016156);
             sound(ctx, tm, kBlastSound, 0x0601615E);
             st8(box + object::kPhase, 2);
         }
         st32(box + slot::kVelocityY, ld32(box + slot::kVelocityY) + kGravity);
-        via_on(ctx, tm, callee::kAnimStep, record, 0x06016176);
+        library::on(ctx, tm, f_0601417A, record, 0x06016176);
         break;
     case 2:
-        if (i32(via_on(ctx, tm, callee::kAnimStep, record, 0x06016186)) < 0) return remove();
-        via_on(ctx, tm, callee::kDecayPlanar, record, 0x06016196);
+        if (i32(library::on(ctx, tm, f_0601417A, record, 0x06016186)) < 0) return remove();
+        library::on(ctx, tm, f_060150DE, record, 0x06016196);
         break;
     default:
         break;
     }
-    via_on(ctx, tm, callee::kMovePlanar, box, 0x060161A2);
-    if (via_on(ctx, tm, callee::kOffScreenUnlocked, box, 0x060161AA) != 0) return remove();
+    library::on(ctx, tm, f_06014412, box, 0x060161A2);
+    if (library::on(ctx, tm, f_060146B6, box, 0x060161AA) != 0) return remove();
     r[4] = record;
     direct(ctx, tm, f_0600E352, 0x060161B6);
     r[4] = box;

@@ -2,6 +2,7 @@
 // first ship of the hit list within reach, and then either gone or shown for
 // a while as a rising sign of its reward; an item that falls out of the
 // screen is lost, and a lost weapon or bomb item breaks its bonus chain.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -44,7 +45,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 item) {
     st16(item + slot::kSpeed, (bits & 0xF0) + lds16(item + slot::kWord114));
     r[4] = item;
     r[5] = ld16(item + slot::kDirection);
-    via(ctx, tm, callee::kVelocityFromDirection, 0x06015E02);
+    direct(ctx, tm, f_06014498, 0x06015E02);
     r[4] = item;
     direct(ctx, tm, f_060157C8, 0x06015E0A);
     st32(item + slot::kStepX, kDecayStep);
@@ -62,7 +63,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 item) {
     }
     r[4] = item + slot::kRecord;
     r[5] = ld32(kItemScripts + 4 * (k & 3));
-    via(ctx, tm, callee::kAnimStart, 0x06015E9A);
+    direct(ctx, tm, f_060141CC, 0x06015E9A);
     st8(item + object::kPhase, 1);
 }
 
@@ -111,19 +112,19 @@ End falling(SH2Context& ctx, const Timing& tm, u32 item) {
             return End::remove;
         }
     }
-    via_on(ctx, tm, callee::kAnimStep, item + slot::kRecord, 0x06015F64);
-    via_on(ctx, tm, callee::kDecayX, item + slot::kRecord, 0x06015F6C);
+    library::on(ctx, tm, f_0601417A, item + slot::kRecord, 0x06015F64);
+    library::on(ctx, tm, f_06014FFA, item + slot::kRecord, 0x06015F6C);
     const u32 vy = ld32(item + slot::kVelocityY) + kGravity;
     st32(item + slot::kVelocityY, vy);
     if (i32(ld32(item + slot::kY)) > 0 && i32(vy) > 0) {
-        if (via_on(ctx, tm, callee::kOffScreen, item, 0x06015F8A) != 0) {
+        if (library::on(ctx, tm, f_06014634, item, 0x06015F8A) != 0) {
             const u32 k = lds16(item + slot::kWord112);
             if (k == kWeaponItem) st8(player::kTopLevelCount, 0);
             if (k == kBomb) st8(player::kBombBonusStep, 0);
             return End::remove;
         }
     }
-    via_on(ctx, tm, callee::kMovePlanar, item, 0x06015FB6);
+    library::on(ctx, tm, f_06014412, item, 0x06015FB6);
     r[4] = item + slot::kRecord;
     direct(ctx, tm, f_0600E352, 0x06015FBE);
     return End::drawn;
@@ -142,7 +143,7 @@ void f_06015DB8(SH2Context& ctx) {
         frame.tail(f_06015792);
     };
     const auto flat = [&] {
-        via_on(ctx, tm, callee::kMovePlanar, item, 0x06016086);
+        library::on(ctx, tm, f_06014412, item, 0x06016086);
         r[4] = item + slot::kRecord;
         branch_poll(ctx, tm);
         frame.tail(f_0600ECAA);

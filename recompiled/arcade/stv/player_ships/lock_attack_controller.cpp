@@ -1,6 +1,7 @@
 // The lock-attack controller: while any attack object of its player's lock
 // range is left it animates the player's graphics item in VDP1 memory; when
 // the last is gone it gives the player's special weapon back and ends.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 
 namespace p_stv {
@@ -27,11 +28,11 @@ void f_06017738(SH2Context& ctx) {
         st16(controller + slot::kPattern, 1);
         r[4] = controller + slot::kRecord;
         r[5] = ld32(kPlayerScripts + 4 * p);
-        via(ctx, tm, callee::kAnimStart, 0x0601776A);
+        direct(ctx, tm, f_060141CC, 0x0601776A);
         r[4] = controller;
         r[5] = kSpriteSet;
         r[6] = ld16(kPlayerItems + 2 * p);
-        via(ctx, tm, callee::kGraphicsLoad, 0x0601777C);
+        direct(ctx, tm, f_060154D6, 0x0601777C);
         st8(controller + object::kPhase, 1);
         return frame.ret();
     case 1:
@@ -43,10 +44,10 @@ void f_06017738(SH2Context& ctx) {
             free_slot(controller);
             return frame.ret();
         }
-        via_on(ctx, tm, callee::kAnimStep, controller + slot::kRecord, 0x060177C4);
+        library::on(ctx, tm, f_0601417A, controller + slot::kRecord, 0x060177C4);
         r[4] = controller;
         branch_poll(ctx, tm);
-        return frame.tail_via(callee::kGraphicsCopy);
+        return frame.tail(f_060155A8);
     default:
         return frame.ret();
     }

@@ -1,6 +1,7 @@
 // The paired shot: placed and set up from its own table entry, flown straight
 // while it offers its hit box, and ended by the impact that its entry's end
 // word chooses (in flight colours, or recoloured with draw state 11).
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
@@ -34,7 +35,7 @@ void f_06017086(SH2Context& ctx) {
     };
     // The script's end frees the slot without a last draw.
     const auto animate = [&](u32 ret) {
-        if (i32(via_on(ctx, tm, callee::kAnimStep, record, ret)) >= 0) return false;
+        if (i32(library::on(ctx, tm, f_0601417A, record, ret)) >= 0) return false;
         free_slot(shot);
         return true;
     };
@@ -66,7 +67,7 @@ void f_06017086(SH2Context& ctx) {
             // No debris: the end word's script and state.
             r[4] = record;
             r[5] = ld32(kEndScripts + 4 * lds16(shot + kEndWord));
-            via(ctx, tm, callee::kAnimStart, 0x060171CC);
+            direct(ctx, tm, f_060141CC, 0x060171CC);
             st8(shot + object::kPhase, ld8(shot + kEndWord + 1) + 3);
         }
         return flat();

@@ -3,6 +3,7 @@
 // or solid scenery (impact animation and one piece of debris) or leaves the
 // play area (gone at once). While the fourth ship is active its marked shots
 // test the play area and register a hit on alternate frames.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -32,7 +33,7 @@ Flight player_shot_flight(SH2Context& ctx, const Timing& tm, u32 shot, bool alte
                           const FlightReturns& at) {
     if (ld8(shot + slot::kStruck) != 0) return Flight::impact;
     if (via_on(ctx, tm, callee::kScenery, shot, at.scenery) == 0) return Flight::impact;
-    via_on(ctx, tm, callee::kMovePlanar, shot, at.move);
+    library::on(ctx, tm, f_06014412, shot, at.move);
     const bool fourth = alternation && fourth_ship_active();
     bool test_area = true;
     if (fourth && (ld16(shot + kMarker) & kMarked)) {
@@ -40,7 +41,7 @@ Flight player_shot_flight(SH2Context& ctx, const Timing& tm, u32 shot, bool alte
         st16(shot + kMarker, marker ^ 1);
         test_area = (marker & 1) == 0;
     }
-    if (test_area && via_on(ctx, tm, callee::kPlayArea, shot, at.area) != 0) {
+    if (test_area && library::on(ctx, tm, f_06014598, shot, at.area) != 0) {
         free_slot(shot);
         return Flight::gone;
     }
@@ -60,7 +61,7 @@ void player_shot_setup(SH2Context& ctx, const Timing& tm, u32 shot, u32 ret) {
     st8(shot + slot::kRecord, kLeadingByte);
     ctx.r[4] = shot;
     ctx.r[5] = ld16(shot + slot::kDirection);
-    via(ctx, tm, callee::kVelocityFromDirection, ret);
+    direct(ctx, tm, f_06014498, ret);
     st8(shot + object::kPhase, 1);
 }
 
@@ -99,7 +100,7 @@ void f_06016EFA(SH2Context& ctx) {
         if (f == Flight::impact) {
             r[4] = record;
             r[5] = kImpactScript;
-            via(ctx, tm, callee::kAnimStart, 0x06016FFE);
+            direct(ctx, tm, f_060141CC, 0x06016FFE);
             via_on(ctx, tm, callee::kDebris, shot + slot::kX, 0x06017006);
             st8(shot + object::kPhase, 3);
         }
@@ -111,7 +112,7 @@ void f_06016EFA(SH2Context& ctx) {
     }
     case 3:
         // The frame that ends the script is still drawn.
-        if (i32(via_on(ctx, tm, callee::kAnimStep, record, 0x06017032)) < 0) free_slot(shot);
+        if (i32(library::on(ctx, tm, f_0601417A, record, 0x06017032)) < 0) free_slot(shot);
         return flat();
     default:
         return frame.ret();

@@ -6,6 +6,7 @@
 // their mean depth from the stack, 56 bytes below this routine's stack
 // pointer, where the last double product (or joined piece) left a long.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/sprite_queue.h"
 
@@ -131,7 +132,7 @@ void f_060104B4(SH2Context& ctx) {
         // stack held: the beam then starts its body at A.
         if (r[10] == 0) copy_point(f + kP1, f + kA);
         branch_poll(ctx, tm);
-        call_via(ctx, kStepToward, a + 0x14E);
+        call(ctx, f_06014A06, a + 0x14E);
         r[7] = widen(ctx, tm, ld16(r[13] + layout::kFirstWidth) >> 1, kIntToDouble, 2, a + 0x166);
         block_issue_at(ctx, tm, a + 0x17A, a + 0x180);
         r[4] = r[12];
@@ -179,7 +180,7 @@ void f_060104B4(SH2Context& ctx) {
                     r[4] = f + kQ;
                     r[5] = f + kB;
                     branch_poll(ctx, tm);
-                    call_via(ctx, kMoveToward, a + 0x224);
+                    call(ctx, f_06014746, a + 0x224);
                 }
                 block_issue_at(ctx, tm, a + 0x224, a + 0x22C);
                 r[4] = r[12];

@@ -4,6 +4,7 @@
 // that length). The mean depth of the two ends decides queueing and priority;
 // the corners keep their own depths. The wedge has no width at A. The corner
 // vectors and depths stay on the stack where later calls find them.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/sprite_queue.h"
@@ -81,7 +82,7 @@ void stretched(SH2Context& ctx, const Routine& self, const Stretched& m) {
         r[4] = e - 84;
         r[5] = ld32(e - 108);
         branch_poll(ctx, tm);
-        call_via(ctx, kRescale, a + 0x74);
+        call(ctx, f_06015494, a + 0x74);
         block_issue_at(ctx, tm, a + 0x74, a + 0xB2);
         const u32 ux = ld32(e - 84), uy = ld32(e - 80);
         if (m.from_corner) {
@@ -157,7 +158,7 @@ void f_06010208(SH2Context& ctx) {
         r[4] = f + 4;
         r[5] = ld32(f);
         branch_poll(ctx, tm);
-        call_via(ctx, kRescale, a + 0x5C);
+        call(ctx, f_06015494, a + 0x5C);
         block_issue_at(ctx, tm, a + 0x5C, a + 0x96);
         const u32 ox = ld32(f + 4), oy = ld32(f + 8);
         store_vector(f + 12, relative(r[13]), ld32(kCameraZ) - ld32(r[13] + 8));

@@ -4,6 +4,7 @@
 // The half-width is the first stack argument. The routine table lists an
 // entry inside the second member's code, just after its depth test, which
 // runs the second half on the frame and registers that the first half left.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/sprite_queue.h"
@@ -55,7 +56,7 @@ void second_half(SH2Context& ctx, const Timing& tm, u32 a, const Strip& m) {
     r[5] = ld32(f + r[0]);
     r[4] = f + 20;
     branch_poll(ctx, tm);
-    call_via(ctx, kRescale, a + 0x22);
+    call(ctx, f_06015494, a + 0x22);
     block_issue_at(ctx, tm, a + 0x22, a + 0x44);
     const u32 ox = ld32(f + 20), oy = ld32(f + 24);
     st32(f + 40, r[10] - oy);

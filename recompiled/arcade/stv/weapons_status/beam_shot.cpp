@@ -4,6 +4,7 @@
 // slowing to rest, drawn with the release sequence's styles. The fourth
 // ship's web hits harder, bends by nine offsets and lets go of targets low
 // on the screen.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
@@ -65,7 +66,7 @@ void start(u32 shot, u32 e) {
 // One frame on the target; false when the hold ends.
 bool hold(SH2Context& ctx, const Timing& tm, u32 shot, u32 e) {
     u32* r = ctx.r;
-    if (call1_via(ctx, tm, kParentCheck, shot, 0x0601C5C8) == 0xFFFFFFFF) {
+    if (library::on(ctx, tm, f_06015462, shot, 0x0601C5C8) == 0xFFFFFFFF) {
         st8(e + entry::kKind, 0);
         st8(shot + object::kKind, 0);
         return true;
@@ -101,7 +102,7 @@ void end_hold(SH2Context& ctx, const Timing& tm, u32 shot, u32 e) {
         return;
     }
     copy_point(shot + slot::kPosition, shot + slot::kSaved);
-    call2_via(ctx, tm, kAxisSteps, shot, 52, 0x0601C690);
+    library::on2(ctx, tm, f_06014E84, shot, 52, 0x0601C690);
     polled_call_via(ctx, tm, kRandom, 0x0601C696);
     st16(shot + slot::kCount, ctx.r[0] & 3);
     draw_beam(ctx, tm, shot, shot + slot::kPosition, 3, 0x0601C6AC);
@@ -112,16 +113,16 @@ void release(SH2Context& ctx, const Timing& tm, u32 shot) {
     const u32 count = lds16(shot + slot::kCount);
     const u32 s = lds8(kReleaseSequence + count);
     st16(shot + slot::kCount, count + 1);
-    if (call1_via(ctx, tm, kParentCheck, shot, 0x0601C6CA) == 0xFFFFFFFF || i32(s) < 0) {
+    if (library::on(ctx, tm, f_06015462, shot, 0x0601C6CA) == 0xFFFFFFFF || i32(s) < 0) {
         st8(shot + object::kKind, 0);
         return;
     }
-    call1_via(ctx, tm, kDecay, shot + slot::kSprite, 0x0601C6DE);
-    call1_via(ctx, tm, kMove, shot, 0x0601C6E6);
+    library::on(ctx, tm, f_060150BA, shot + slot::kSprite, 0x0601C6DE);
+    library::on(ctx, tm, f_06014380, shot, 0x0601C6E6);
     ctx.r[4] = shot + slot::kSprite;
     polled_call(ctx, tm, f_0600BEF8, 0x0601C6EE);
     if (i32(ld32(shot + slot::kPosition + 8)) >= i32(ld32(render_queue::kCameraZ)) ||
-        call1_via(ctx, tm, kOffScreen, shot, 0x0601C704) == 0xFFFFFFFF) {
+        library::on(ctx, tm, f_06014634, shot, 0x0601C704) == 0xFFFFFFFF) {
         st8(shot + object::kKind, 0);
         return;
     }

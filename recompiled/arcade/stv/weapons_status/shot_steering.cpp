@@ -4,6 +4,7 @@
 // the homing step sets its velocity outright by distance bands; the leading
 // shot aims by its age at the launch point, a curve onto the target or the
 // target led by its (limited) velocity. None of them moves the shot.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
@@ -37,8 +38,9 @@ u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
 // The desired velocity toward the aim point into `desired`, then the shot's
 // velocity turned toward it by at most `turn`.
 void steer(SH2Context& ctx, const Timing& tm, u32 shot, u32 aim, u32 speed, u32 desired, u32 turn, u32 ret) {
-    call4_via(ctx, tm, kVectorToward, shot + slot::kPosition, aim, speed, desired, ret);
-    call4_via(ctx, tm, kStepToward, shot + slot::kVelocity, desired, shot + slot::kVelocity, turn, ret + 0x14);
+    library::on4(ctx, tm, f_06014974, shot + slot::kPosition, aim, speed, desired, ret);
+    library::on4(ctx, tm, f_06014A06, shot + slot::kVelocity, desired, shot + slot::kVelocity, turn,
+                 ret + 0x14);
 }
 // A target velocity component, 2.0 at most.
 u32 limited(u32 v) {
@@ -89,8 +91,8 @@ void f_0601CD7A(SH2Context& ctx) {
         speed = 0x00096666 + fixed_divide(ctx, tm, depth + 0xFF400000, kTenth, 0x0601CDE6);
     else
         speed = 0x00030000 + fixed_divide(ctx, tm, 0x01000000 - depth, kTenth, 0x0601CDFA);
-    call4_via(ctx, tm, kVectorToward, shot + slot::kPosition, target + slot::kPosition, speed,
-              shot + slot::kVelocity, 0x0601CE0C);
+    library::on4(ctx, tm, f_06014974, shot + slot::kPosition, target + slot::kPosition, speed,
+                 shot + slot::kVelocity, 0x0601CE0C);
     r[0] = d;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 11);
@@ -151,7 +153,7 @@ void f_0601C85C(SH2Context& ctx) {
             r[6] = 30;
             polled_call(ctx, tm, f_060041A4, 0x0601CAA6);
             r[6] = r[0];
-            call2_via(ctx, tm, kMoveToward, aim, target + slot::kPosition, 0x0601CAB2);
+            library::on2(ctx, tm, f_06014746, aim, target + slot::kPosition, 0x0601CAB2);
             const u32 c = clamp(measure(aim, 0x0601CABE), 16, 127);
             const u32 cf = fixed_through_doubles(ctx, tm, c, 0x0601CAE8);
             lead(aim, fixed_divide(ctx, tm, cf + kLessSixteen, kLeadLimit, 0x0601CB0A), 0x0601CB26);

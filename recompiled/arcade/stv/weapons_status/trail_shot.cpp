@@ -3,6 +3,7 @@
 // as a chain of stretched sprites along its trail; hits cut the trail back
 // from its old end until nothing is left. When the lock fails it gives the
 // lock back and fades, recording absent points until its trail is empty.
+#include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
@@ -79,7 +80,7 @@ void let_go(SH2Context& ctx, const Timing& tm, Shot& s) {
     const u32 budget = ld16(shot + slot::kHitPhase);
     if (budget != 0) st16(shot + slot::kHitPhase, budget - 1);
     st8(shot + object::kPhase, 3);
-    call2_via(ctx, tm, kAxisSteps, shot, 16, 0x0601CFB6);
+    library::on2(ctx, tm, f_06014E84, shot, 16, 0x0601CFB6);
     if (s.entry != 0 && ld8(s.entry + entry::kKind) != 0) {
         st8(s.entry + entry::kKind, 0);
         s.entry = 0;
@@ -94,7 +95,7 @@ bool fade(SH2Context& ctx, const Timing& tm, Shot& s) {
     r[4] = shot + slot::kVelocity;
     r[5] = shot + slot::kSaved;
     polled_call(ctx, tm, f_06004348, 0x0601CFEA);
-    call1_via(ctx, tm, kMove, shot, 0x0601CFF2);
+    library::on(ctx, tm, f_06014380, shot, 0x0601CFF2);
     r[4] = shot;
     polled_call(ctx, tm, f_0601E240, 0x0601CFFA);
     r[4] = shot;
@@ -113,7 +114,7 @@ void homing(SH2Context& ctx, const Timing& tm, Shot& s) {
     r[5] = ld32(shot + slot::kTarget);
     polled_call(ctx, tm, f_0601CC1A, 0x0601CF5E);
     st16(shot + slot::kRangeIndex, r[0]);
-    call1_via(ctx, tm, kMove, shot, 0x0601CF6A);
+    library::on(ctx, tm, f_06014380, shot, 0x0601CF6A);
     if (ld8(shot + slot::kHitReport) != 0) {
         const u32 budget = ld16(shot + slot::kHitPhase);
         if (budget != 0) st16(shot + slot::kHitPhase, budget - 1);
