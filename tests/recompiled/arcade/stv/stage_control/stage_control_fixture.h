@@ -28,6 +28,19 @@ inline void logged_divide(SH2Context& ctx) {
     rts(ctx);
 }
 
+// A call with its first two stack longs, for callees that take stack words.
+struct StackCall {
+    u32 entry, r4, r5, r6, r7, s0, s1;
+    bool operator==(const StackCall&) const = default;
+};
+inline std::vector<StackCall> g_stack_calls;
+template <u32 Entry> void stack_recorder(SH2Context& ctx) {
+    g_stack_calls.push_back(
+        {Entry, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ld32(ctx.r[15]), ld32(ctx.r[15] + 4)});
+    ctx.r[0] = 0;
+    rts(ctx);
+}
+
 inline u32 cell(i32 column, i32 row, u32 plane = kPlane) {
     return get16(plane + u32(2 * column + 128 * row));
 }
@@ -41,6 +54,7 @@ class StageControlTest : public DisplayTest {
     void SetUp() override {
         DisplayTest::SetUp();
         g_divisions.clear();
+        g_stack_calls.clear();
         stand_in(sc::kSignedDivide, logged_divide);
         put32(sc::kTextPlane, kPlane);
         put32(sc::kItemTablePointer, kItemTable);
@@ -49,6 +63,7 @@ class StageControlTest : public DisplayTest {
             for (u32 x = 0; x < 64; x++)
                 put16(kSheet + 2 * (64 * y + x), sheet_cell(x, y));
     }
+    template <u32 Entry> void record_stack() { stand_in(Entry, stack_recorder<Entry>); }
     void cursor_at(u32 at, i32 column, i32 row) {
         put16(at, u32(column));
         put16(at + 2, u32(row));
