@@ -87,6 +87,9 @@ void copy_glyph(SH2Context& ctx, const Timing& tm, Plane plane, u32 sheet, i32 s
         loop_poll(ctx, tm, j + 1 < h);
     }
 }
+// The briefing child slot leaves its list, as every child kind does it, when
+// its head's kind byte is still set.
+void leave_child_list(SH2Context& ctx, const Timing& tm, u32 slot);
 // The data address of VDP2 item n.
 inline u32 item_data(u32 n) {
     return ld32(ld32(kItemTablePointer) + 8 * n + 4);

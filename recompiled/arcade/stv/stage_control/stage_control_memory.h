@@ -58,4 +58,27 @@ constexpr u32 kStagePalettes = 0x22AAE910;
 constexpr u32 kPaletteBytes = 32;
 constexpr u32 kSpriteScreen = 0x100;
 
+// The briefing start's inputs: language_word, stage_number, the pointer to
+// the last clock_reading and month_length_table.
+constexpr u32 kLanguage = menu::kLanguage;
+constexpr u32 kStageNumber = display_text::kPlayedStage;
+constexpr u32 kClockReadingPointer = kClockDataPointer;
+constexpr u32 kMonthLengths = 0x06068144;
+constexpr u32 kBriefingKind = 0xF3;
+constexpr u32 kBriefingFirstSlot = 0x140;
+constexpr u32 kBriefingSlots = 64;
+// The message objects' slot fields that the briefing start writes.
+namespace message {
+constexpr u32 kFontItem = 0x14, kItem = 0x18, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A, kSound = 0x80;
+constexpr u32 kByte90 = 0x90, kByte91 = 0x91, kScript = 0xA0;
+} // namespace message
+
+// The briefing child list: the briefing script object heads it; each child
+// holds its predecessor, its successor and the head.
+constexpr u32 kScriptObjectKind = 0xE2;
+namespace child {
+constexpr u32 kPrevious = 8, kNext = 12, kHead = 188;
+constexpr u32 kSerial = 112, kState = 116;
+} // namespace child
+
 } // namespace p_stv::stage_control
