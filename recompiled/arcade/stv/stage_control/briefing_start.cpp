@@ -46,7 +46,8 @@ u32 bcd(u32 b) {
     return (b >> 4) * 10 + (b & 15);
 }
 
-void block_number(SH2Context& ctx, const Timing& tm, u32 at, u32 first, u32 mask, u32 value, u32 places, u32 ret) {
+void block_number(SH2Context& ctx, const Timing& tm, u32 at, u32 first, u32 mask, u32 value, u32 places,
+                  u32 ret) {
     ctx.r[4] = at;
     ctx.r[5] = first;
     ctx.r[6] = kBlockDigits;
