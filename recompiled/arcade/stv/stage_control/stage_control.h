@@ -39,6 +39,7 @@ namespace stage_control {
 // Routines of other parts of the program, reached at their SH-2 addresses.
 constexpr u32 kSignedDivide = display_entry::kSignedDivide;
 constexpr u32 kUnsignedRemainder = display_entry::kUnsignedRemainder;
+constexpr u32 kSignedRemainder = display_entry::kSignedRemainder;
 constexpr u32 kColourCopy = 0x0605AFAC;
 constexpr u32 kRandom = 0x06058176;
 constexpr u32 kBonusPrint = 0x060373D2;
