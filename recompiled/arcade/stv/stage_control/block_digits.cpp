@@ -67,11 +67,7 @@ u32 glyph_code(SH2Context& ctx, const Timing& tm, u32 table, u32 base, u32 d, u3
 void f_06036AA4(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06036AA4);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kLocals;
-    const u32 frame = r[15];
+    const u32 frame = open_frame(ctx, kLocals);
     const u32 value = magnitude(ld32(frame + kArguments));
     const i32 n = i32(ld32(frame + kArguments + 4));
     const i32 m = n < 0 ? -n : n;
@@ -105,11 +101,7 @@ void f_06036AA4(SH2Context& ctx) {
             loop_poll(ctx, tm, g + 1 < count);
         }
     }
-    r[15] += kLocals;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_frame(ctx, kLocals);
 }
 
 } // namespace p_stv

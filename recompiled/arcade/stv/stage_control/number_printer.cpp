@@ -20,11 +20,7 @@ constexpr u32 kArguments = kLocals + 36;
 void f_06036CDC(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06036CDC);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kLocals;
-    const u32 frame = r[15];
+    const u32 frame = open_frame(ctx, kLocals);
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
@@ -64,11 +60,7 @@ void f_06036CDC(SH2Context& ctx) {
             loop_poll(ctx, tm, g + 1 < count);
         }
     }
-    r[15] += kLocals;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_frame(ctx, kLocals);
 }
 
 } // namespace p_stv

@@ -91,6 +91,41 @@ void copy_glyph(SH2Context& ctx, const Timing& tm, Plane plane, u32 sheet, i32 s
 // The briefing child slot leaves its list, as every child kind does it, when
 // its head's kind byte is still set.
 void leave_child_list(SH2Context& ctx, const Timing& tm, u32 slot);
+// A child's removal: out of the list, then its slot freed.
+inline void remove_child(SH2Context& ctx, const Timing& tm, u32 slot) {
+    leave_child_list(ctx, tm, slot);
+    st8(slot + object::kKind, 0);
+}
+// A child's state or request word: 1 runs on_one, 2 removes the child, any
+// other value does nothing.
+template <typename F> void child_request(SH2Context& ctx, const Timing& tm, u32 slot, u32 word, F on_one) {
+    switch (word_at(slot + word)) {
+    case 1:
+        on_one();
+        break;
+    case 2:
+        remove_child(ctx, tm, slot);
+        break;
+    default:
+        break;
+    }
+}
+// The printers' frame: r14 down to r8, PR and MACL saved, then locals bytes;
+// returns the locals' base, the new r15.
+inline u32 open_frame(SH2Context& ctx, u32 locals) {
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    push(ctx, ctx.macl);
+    ctx.r[15] -= locals;
+    return ctx.r[15];
+}
+inline void close_frame(SH2Context& ctx, u32 locals) {
+    ctx.r[15] += locals;
+    ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
 // The data address of VDP2 item n.
 inline u32 item_data(u32 n) {
     return ld32(ld32(kItemTablePointer) + 8 * n + 4);

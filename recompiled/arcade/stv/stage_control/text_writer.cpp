@@ -203,17 +203,7 @@ void f_06035C7A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     const Writer object{ctx, tm, r[14]};
-    switch (word_at(r[14] + writer::kState)) {
-    case 1:
-        object.run();
-        break;
-    case 2:
-        leave_child_list(ctx, tm, r[14]);
-        st8(r[14] + object::kKind, 0);
-        break;
-    default:
-        break;
-    }
+    child_request(ctx, tm, r[14], writer::kState, [&] { object.run(); });
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
     rts(ctx);

@@ -104,17 +104,7 @@ void f_06036108(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     const Tile object{ctx, tm, r[14]};
-    switch (word_at(r[14] + tile::kRequest)) {
-    case 1:
-        object.write();
-        break;
-    case 2:
-        leave_child_list(ctx, tm, r[14]);
-        st8(r[14] + object::kKind, 0);
-        break;
-    default:
-        break;
-    }
+    child_request(ctx, tm, r[14], tile::kRequest, [&] { object.write(); });
     object.animate();
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);

@@ -7,7 +7,7 @@ namespace {
 
 using namespace p_stv;
 
-constexpr u32 kSlot = 0x0607B9C0 + 0xC0 * 330;
+constexpr u32 kSlot = slot_at(330);
 
 class BlockTransfers : public StageControlTest {
   protected:

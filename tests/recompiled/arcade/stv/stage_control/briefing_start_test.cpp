@@ -8,7 +8,7 @@ namespace {
 
 using namespace p_stv;
 
-constexpr u32 kSlot = 0x0607B9C0 + 0xC0 * 320;
+constexpr u32 kSlot = slot_at(320);
 constexpr u32 kClock = 0x06079000;
 constexpr u32 kSpawner = 0x06005D8C, kPalette = 0x060384DA, kText = 0x06036A22, kChar = 0x06037084,
               kNumber = 0x06036CDC, kDigits = 0x06036AA4, kBlock = 0x06036FB0;

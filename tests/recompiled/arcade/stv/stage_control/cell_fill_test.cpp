@@ -7,9 +7,6 @@ namespace {
 
 using namespace p_stv;
 
-constexpr u32 slot_at(u32 n) {
-    return 0x0607B9C0 + 0xC0 * n;
-}
 constexpr u32 kHead = slot_at(320);
 constexpr u32 kFirst = slot_at(321);
 constexpr u32 kFill = slot_at(322);

@@ -8,7 +8,7 @@ namespace {
 
 using namespace p_stv;
 
-constexpr u32 kSlot = 0x0607B9C0 + 0xC0 * 330;
+constexpr u32 kSlot = slot_at(330);
 constexpr u32 kScript = 0x06050000;
 constexpr u32 kMap = 0x06040000; // item 5's data
 constexpr u32 kSound = 0x06011B44, kReadout = 0x060372A4, kBlank = 0x0603720C;

@@ -41,6 +41,11 @@ template <u32 Entry> void stack_recorder(SH2Context& ctx) {
     rts(ctx);
 }
 
+// object_table slot n.
+constexpr u32 slot_at(u32 n) {
+    return 0x0607B9C0 + 0xC0 * n;
+}
+
 inline u32 cell(i32 column, i32 row, u32 plane = kPlane) {
     return get16(plane + u32(2 * column + 128 * row));
 }
