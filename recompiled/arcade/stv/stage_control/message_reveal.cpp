@@ -320,7 +320,7 @@ struct Reveal {
             st8(slot + object::kKind, 0);
             return;
         }
-        set(reveal::kAttribute, 0xEC00 - 0x10000);
+        st16(slot + reveal::kAttribute, 0xEC00);
         set(reveal::kSourceColumn, 0);
         set(reveal::kSourceRow, 0);
         set(reveal::kCopyMode, 0);
