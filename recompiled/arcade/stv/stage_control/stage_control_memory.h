@@ -1,0 +1,84 @@
+// Game memory of the stage briefing and the text-layer printers that no other
+// subsystem's routines name. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::stage_control {
+
+// text_plane and the VDP2 item table's pointer, named with the display kit.
+constexpr u32 kTextPlane = display_text::kTextPlane;
+constexpr u32 kItemTablePointer = display_text::kItemTablePointer;
+constexpr u32 kRowPitch = 0x80;
+// The text screen the cursors move over, and the plane 0x10000 bytes below
+// text_plane that the number printer's style can pick.
+constexpr u32 kColumns = 44;
+constexpr u32 kRows = 28;
+constexpr u32 kAlternatePlane = 0x10000;
+// Every text printer takes its font sheet from this VDP2 item.
+constexpr u32 kFontItem = 0x81;
+
+// cell_cursor and cell_block_size records.
+namespace cursor {
+constexpr u32 kColumn = 0, kRow = 2;
+}
+namespace block_size {
+constexpr u32 kWidth = 0, kHeight = 2, kSize = 4;
+}
+
+// glyph_size_table (222 width/height pairs), glyph_row_starts (three words)
+// and the punctuation branch table with its base, all in the program image.
+constexpr u32 kGlyphSizeTable = 0x06067EC8;
+constexpr u32 kGlyphRowStarts = 0x0606825C;
+constexpr u32 kPunctuationTable = 0x06038224;
+constexpr u32 kGlyphsPerFont = 74;
+constexpr u32 kUnmappedRow = 24;
+// digit_characters: the character of each digit value.
+constexpr u32 kDigitCharacters = 0x06072888;
+// number_glyph and char_glyph: width, height, sheet column, sheet row.
+constexpr u32 kNumberGlyph = 0x060CF364;
+constexpr u32 kCharGlyph = 0x060CF36C;
+namespace glyph {
+constexpr u32 kWidth = 0, kHeight = 2, kColumn = 4, kRow = 6;
+}
+// short_text_table: ten-byte texts, entry 1 first.
+constexpr u32 kShortTextTable = 0x0606815C;
+constexpr u32 kShortTextLength = 10;
+
+// Block-digit size tables and symbol blocks of the program image.
+constexpr u32 kBlockDigits = 0x06067E68;
+constexpr u32 kUnitBlock = 0x06067E90;
+constexpr u32 kPercentBlock = 0x06067E94;
+constexpr u32 kNarrowBlockDigits = 0x06067E98;
+constexpr u32 kPercentCode = 0x75;
+constexpr u32 kPercentCharacter = 37;
+
+// The three stage palettes in cartridge ROM, 16 colours each.
+constexpr u32 kStagePalettes = 0x22AAE910;
+constexpr u32 kPaletteBytes = 32;
+constexpr u32 kSpriteScreen = 0x100;
+
+// The briefing start's inputs: language_word, stage_number, the pointer to
+// the last clock_reading and month_length_table.
+constexpr u32 kLanguage = menu::kLanguage;
+constexpr u32 kStageNumber = display_text::kPlayedStage;
+constexpr u32 kClockReadingPointer = kClockDataPointer;
+constexpr u32 kMonthLengths = 0x06068144;
+constexpr u32 kBriefingKind = 0xF3;
+constexpr u32 kBriefingFirstSlot = 0x140;
+constexpr u32 kBriefingSlots = 64;
+// The message objects' slot fields that the briefing start writes.
+namespace message {
+constexpr u32 kFontItem = 0x14, kItem = 0x18, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A, kSound = 0x80;
+constexpr u32 kByte90 = 0x90, kByte91 = 0x91, kScript = 0xA0;
+} // namespace message
+
+// The briefing child list: the briefing script object heads it; each child
+// holds its predecessor, its successor and the head.
+constexpr u32 kScriptObjectKind = 0xE2;
+namespace child {
+constexpr u32 kPrevious = 8, kNext = 12, kHead = 188;
+constexpr u32 kSerial = 112, kState = 116;
+} // namespace child
+
+} // namespace p_stv::stage_control
