@@ -28,6 +28,15 @@ void f_060247B4(SH2Context& ctx); // damage by hit size off the strength
 void f_06024D50(SH2Context& ctx); // summed damage of the entries touching slot r4, size r5
 void f_06024632(SH2Context& ctx); // enemy hit handling over a row of points
 void f_06025110(SH2Context& ctx); // row of points against the fill list with damage
+void f_060265A0(SH2Context& ctx); // box entry of slot r4 from box record r5
+void f_06026680(SH2Context& ctx); // sphere entry at slot r4, radius r5
+void f_0602661A(SH2Context& ctx); // sphere entry of slot r4 from part r5
+void f_06026520(SH2Context& ctx); // every part of slot r4's hit shape entered
+void f_060263D0(SH2Context& ctx); // damage of entry r6 on slot r4 by record r5: -1, 0 or 1
+void f_060266D8(SH2Context& ctx); // weighted push of slot r4 and entry r5's owner, when asked
+void f_06025F54(SH2Context& ctx); // owner of the first contact entry reaching slot r4, or 0
+void f_06025A1E(SH2Context& ctx); // box shape r5 of slot r4 against the previous list
+void f_0602603C(SH2Context& ctx); // overlap of slot r4 with entry r6 handled; r0 the new result
 
 namespace hits {
 

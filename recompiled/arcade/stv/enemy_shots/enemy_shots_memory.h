@@ -17,6 +17,7 @@ constexpr u32 kEntrySize = 0x20;
 constexpr u32 kFillIndex = 0x060CC248;
 constexpr u32 kPreviousIndex = 0x060CC24C;
 constexpr u32 kCounts = 0x060CC250; // one long per list
+constexpr u32 kListEntries = 128;
 // The world centre of the part under a distance test: x, y, z.
 constexpr u32 kScratchPoint = 0x060CC258;
 
@@ -37,6 +38,10 @@ constexpr u32 kCountingMask = 0xA7; // every recorded hit counts on the owner
 constexpr u32 kLink = 0x08;         // mask bit: the owner is linked to what it hit
 constexpr u32 kHandOver = 0x80;     // mask bit: the owner takes the velocity
 constexpr u32 kNoScore = 0x04;      // flags bit
+constexpr u32 kCreditBits = 0x1B;   // flags bits a destroying hit hands on
+constexpr u32 kTakesMultiplier = 0x08; // flags bit: the owner's multiplier goes too
+constexpr u32 kDestroys = 0x10;     // mask bit: may destroy; alone, a contact
+constexpr u32 kDamaging = 0x20;     // mask bit: the overlap reaction deals damage
 } // namespace entry
 
 // hit_shape_table: 8 bytes per hit-shape index word.
@@ -63,8 +68,10 @@ constexpr u32 kFlags = 0; // 0x80: no damage while the flash runs
 constexpr u32 kFlashLength = 1;
 constexpr u32 kFlashColour = 2; // word; its bit 7 holds a running flash
 constexpr u32 kSound = 5;
+constexpr u32 kCap = 4; // the most damage one hit deals; 0 none
 constexpr u32 kThreshold = 6; // word: the low-health blink below it
 constexpr u32 kGuarded = 0x80;
+constexpr u32 kSurvivorHit = 0x40; // a hit the object survives answers 1
 constexpr u32 kHold = 0x0080;
 } // namespace reaction
 
@@ -81,8 +88,10 @@ constexpr u32 kShapeIndex = 0x8E; // word: hit_shape_table index, or the hit siz
 constexpr u32 kFlags = 0x90;
 constexpr u32 kMask = 0x91;
 constexpr u32 kHitPoints = 0x92; // signed word
+constexpr u32 kDamage = 0x98;
 constexpr u32 kFlash = 0x9A;     // calls the flash still lasts
 constexpr u32 kLastHitKind = 0x9B;
+constexpr u32 kMultiplier = 0x9C;
 constexpr u32 kScale = 0x9E;     // signed word
 constexpr u32 kExtra = 0xA4;     // extra velocity x, y, z
 constexpr u32 kSteps = 0xB0;     // the hand-over's x and y step values
@@ -99,11 +108,14 @@ constexpr u32 kBase = 0x56;
 // Routines the hit routines reach by address.
 namespace callee {
 constexpr u32 kSoundRequest = 0x06011B44;
+constexpr u32 kScaleVector = 0x06004174;
 constexpr u32 kBoxScan = 0x06025A1E;
 constexpr u32 kOverlapReaction = 0x0602603C;
 constexpr u32 kDamage = 0x060263D0;
 constexpr u32 kPush = 0x060266D8;
 constexpr u32 kScoring = 0x060271BC;
+constexpr u32 kWeightedPush = 0x06026704;
+constexpr u32 kHeavierPush = 0x0602691A;
 constexpr u32 kShiftLeft = 0x060534F4;
 constexpr u32 kShiftRight = 0x060535B4;
 constexpr u32 kFixedMultiply = 0x06057B24;
