@@ -37,6 +37,11 @@ void f_060266D8(SH2Context& ctx); // weighted push of slot r4 and entry r5's own
 void f_06025F54(SH2Context& ctx); // owner of the first contact entry reaching slot r4, or 0
 void f_06025A1E(SH2Context& ctx); // box shape r5 of slot r4 against the previous list
 void f_0602603C(SH2Context& ctx); // overlap of slot r4 with entry r6 handled; r0 the new result
+void f_06026EAC(SH2Context& ctx); // next extend threshold of player r4
+void f_06026F26(SH2Context& ctx); // award r5 for destroyed slot r4, scaled by its hit flags
+void f_0602706C(SH2Context& ctx); // award r5 to the players of slot r4's hit flags
+void f_0602712C(SH2Context& ctx); // award r4 to every player in play
+void f_060271BC(SH2Context& ctx); // the hit score of entry r4's players
 
 namespace hits {
 

@@ -105,10 +105,31 @@ constexpr u32 kColour = 0x08;
 constexpr u32 kBase = 0x56;
 } // namespace sprite_colour
 
+// The score awards: each player's next extend threshold (longs; 0 none
+// further), the extend setting long and extend_table's rows of three longs.
+namespace score {
+constexpr u32 kThresholds = 0x060BDA44;
+constexpr u32 kExtendSetting = 0x0608DBE0;
+constexpr u32 kExtendTable = 0x060650E8;
+constexpr u32 kRowSize = 12;
+constexpr u32 kRepeatLimit = 0x10000000; // a repeat step stops adding here
+constexpr u32 kExtraLifeSound = 0x8003;
+constexpr u32 kHitScore = 10;
+constexpr u32 kDemoPlay = 0x0080;     // game flags bit
+constexpr u32 kOutOfPlay = 0x0010;    // ship word bit of player 1; << 1 for player 2
+constexpr u32 kFactor = 0x08;         // hit flags: scaled by the multiplier byte
+constexpr u32 kQuarter = 0x10;        // hit flags
+constexpr u32 kHalvedCode = 0x82;     // status flash codes
+constexpr u32 kQuarteredCode = 0x84;
+constexpr u32 kKeptFlags = 0xE0;
+} // namespace score
+
 // Routines the hit routines reach by address.
 namespace callee {
 constexpr u32 kSoundRequest = 0x06011B44;
 constexpr u32 kScaleVector = 0x06004174;
+constexpr u32 kStatusFlash = 0x0601F28E;
+constexpr u32 kLivesRedraw = 0x0602033A;
 constexpr u32 kBoxScan = 0x06025A1E;
 constexpr u32 kOverlapReaction = 0x0602603C;
 constexpr u32 kDamage = 0x060263D0;
