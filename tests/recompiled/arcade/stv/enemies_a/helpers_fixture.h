@@ -1,0 +1,86 @@
+// Set-up shared by the enemy helpers' tests: stand-ins at the run-time and
+// random-number routines the helpers reach (doing what those routines do and
+// recording their calls), and a call that checks the return and r8-r14.
+#pragma once
+#include <vector>
+
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
+#include "tests/recompiled/arcade/stv/stv_fixture.h"
+
+namespace stv_test {
+
+using namespace p_stv::enemies_a;
+
+constexpr u32 kSeed = 0x06078834;
+constexpr u32 kErrorWord = 0x060D0924;
+constexpr u32 kHelperSlot = p_stv::kObjectTable + 30 * p_stv::kObjectSlotSize;
+
+struct HelperCall {
+    u32 address, r4, r5, r6, r0, r1;
+};
+inline std::vector<HelperCall> g_helper_calls;
+
+namespace helper_stand_ins {
+inline void log(u32 a, const SH2Context& c) {
+    g_helper_calls.push_back({a, c.r[4], c.r[5], c.r[6], c.r[0], c.r[1]});
+}
+inline void random(SH2Context& c) {
+    log(kRandom, c);
+    const u32 v = get32(kSeed) * 5 + 0x3573;
+    put32(kSeed, v);
+    c.r[0] = v;
+    c.r[4] = kSeed;
+    rts(c);
+}
+inline void remainder(SH2Context& c) {
+    log(kUnsignedRemainder, c);
+    if (c.r[0] == 0) {
+        put32(kErrorWord, 0x44E);
+    } else {
+        c.r[0] = c.r[1] % c.r[0];
+    }
+    rts(c);
+}
+inline void absolute(SH2Context& c) {
+    log(kAbsoluteValue, c);
+    c.r[0] = i32(c.r[4]) > 0 ? c.r[4] : 0 - c.r[4];
+    c.t = i32(c.r[4]) > 0;
+    rts(c);
+}
+} // namespace helper_stand_ins
+
+class HelperTest : public StvTest {
+  protected:
+    void SetUp() override {
+        StvTest::SetUp();
+        g_helper_calls.clear();
+        stand_in(kRandom, helper_stand_ins::random);
+        stand_in(kUnsignedRemainder, helper_stand_ins::remainder);
+        stand_in(kAbsoluteValue, helper_stand_ins::absolute);
+    }
+    static int count(u32 address) {
+        int n = 0;
+        for (const HelperCall& c : g_helper_calls)
+            n += c.address == address;
+        return n;
+    }
+    // r4-r7 as a caller at kReturn would pass them; checks the return, the
+    // stack and r8-r14.
+    u32 call(SH2Fn f, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        ctx.r[7] = r7;
+        ctx.r[15] = kStack;
+        mark_saved();
+        ctx.pr = kReturn;
+        f(ctx);
+        EXPECT_EQ(ctx.pc, kReturn);
+        EXPECT_EQ(ctx.r[15], kStack);
+        for (int i = 8; i <= 14; i++)
+            EXPECT_EQ(ctx.r[i], 0xA5A50000u + i) << "r" << i;
+        return ctx.r[0];
+    }
+};
+
+} // namespace stv_test
