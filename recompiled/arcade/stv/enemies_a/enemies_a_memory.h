@@ -35,9 +35,51 @@ constexpr u32 kFlagBit9 = 0x0200;
 constexpr u32 kPushVelocity = 0xA4;
 constexpr u32 kPushLongs = 6;
 
+// Game progress (0-255) and the placement's camera x.
+constexpr u32 kGameProgress = 0x0608DBA4;
+constexpr u32 kCameraPositionX = 0x0608DB58;
+// The ships: presence bytes of players 1 and 2, the ship slots 14 and 15.
+constexpr u32 kPlayerPresence = 0x060BD9C0;
+constexpr u32 kFirstShipSlot = 14;
+// scroll_step: x, y, z longs.
+constexpr u32 kScrollStepXYZ = 0x0608DB40;
+constexpr u32 kFlagBit5 = 0x0020;
+// The depth range outside which a record's colour word carries bit 15.
+constexpr u32 kNearDepth = 0xFFF00000; // -16.0
+constexpr u32 kFarDepth = 0x00500000;  // 80.0
+constexpr u32 kDepthRangeBit = 0x8000;
+// The part sprites: the frame counter's low word, the common pattern table.
+constexpr u32 kFrameCounterWord = 0x0608DB92;
+constexpr u32 kCommonPatterns = 0x06070768;
+constexpr u32 kFirstPartPattern = 13;
+constexpr u32 kPartDrawMode = 0x0080;
+constexpr u32 kPartSize = 0x0100;
+constexpr u32 kRunPartSize = 0x0180;
+constexpr u32 kPlacementEntrySize = 16;
+constexpr u32 kPartRecordSize = 96;
+constexpr u32 kPartKind = 15;
+constexpr u32 kPartHitFlags = 0x20;
+// The double 65536.0, high word.
+constexpr u32 kDouble65536High = 0x40F00000;
+
+// Slot fields the picks write.
+constexpr u32 kSpeedWord = 0x58;
+constexpr u32 kHitPointsWord = 0x92;
+constexpr u32 kHitPointsCopy = 0x94;
+constexpr u32 kCountdown = 0x96;
+constexpr u32 kCountdownCopy = 0x97;
+constexpr u32 kParameterByte = 0x98;
+constexpr u32 kPlacementTable = 0xA0;
+
 // Routines reached by address.
 constexpr u32 kRandom = 0x06058176;
 constexpr u32 kUnsignedRemainder = 0x060532BC;
 constexpr u32 kAbsoluteValue = 0x0605376C;
+constexpr u32 kIntToDouble = 0x06053BF4;
+constexpr u32 kUintToDouble = 0x06053E5C;
+constexpr u32 kDoubleProduct = 0x06053CEC;
+constexpr u32 kDoubleToInteger = 0x06053B68;
+constexpr u32 kKeepOnParent = 0x06013AA2;
+constexpr u32 kKeepTurnedOnParent = 0x06013B9E;
 
 } // namespace p_stv::enemies_a
