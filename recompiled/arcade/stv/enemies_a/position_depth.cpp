@@ -98,9 +98,10 @@ void f_0602778E(SH2Context& ctx) {
     const u32 m = i32(a) < i32(bound) ? a : bound;
     const u32 k = exts16(sar_then_shr(m));
     const u32 s = lds8(r[13] + k) << 12;
+    const u32 rec = r[14];
     close(ctx);
     // The tail routine at 0x06027760, with r4 the record and r5 the speed.
-    r[4] = r[14];
+    r[4] = rec;
     r[5] = s;
     branch_poll(ctx, tm);
     open(ctx);
