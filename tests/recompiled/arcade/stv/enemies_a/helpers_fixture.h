@@ -2,6 +2,8 @@
 // random-number routines the helpers reach (doing what those routines do and
 // recording their calls), and a call that checks the return and r8-r14.
 #pragma once
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
@@ -47,6 +49,39 @@ inline void absolute(SH2Context& c) {
     c.t = i32(c.r[4]) > 0;
     rts(c);
 }
+// The C run time's doubles, kept in emulated memory high word first.
+inline double get_double(u32 at) {
+    const u64 bits = u64(get32(at)) << 32 | get32(at + 4);
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+inline void put_double(u32 at, double d) {
+    u64 bits;
+    std::memcpy(&bits, &d, 8);
+    put32(at, u32(bits >> 32));
+    put32(at + 4, u32(bits));
+}
+template <u32 A, bool Signed> inline void to_double(SH2Context& c) {
+    log(A, c);
+    put_double(get32(c.r[15]), Signed ? double(i32(c.r[0])) : double(c.r[0]));
+    c.r[15] += 4;
+    rts(c);
+}
+inline void product(SH2Context& c) {
+    log(kDoubleProduct, c);
+    put_double(get32(c.r[15]), get_double(c.r[15] + 4) * get_double(c.r[15] + 12));
+    c.r[15] += 20;
+    rts(c);
+}
+inline void to_integer(SH2Context& c) {
+    log(kDoubleToInteger, c);
+    const double d = get_double(c.r[15]);
+    const double m = std::fmod(d < 0 ? -d : d, 4294967296.0);
+    c.r[0] = d < 0 ? 0 - u32(m) : u32(m);
+    c.r[15] += 8;
+    rts(c);
+}
 } // namespace helper_stand_ins
 
 class HelperTest : public StvTest {
@@ -57,6 +92,10 @@ class HelperTest : public StvTest {
         stand_in(kRandom, helper_stand_ins::random);
         stand_in(kUnsignedRemainder, helper_stand_ins::remainder);
         stand_in(kAbsoluteValue, helper_stand_ins::absolute);
+        stand_in(kIntToDouble, helper_stand_ins::to_double<kIntToDouble, true>);
+        stand_in(kUintToDouble, helper_stand_ins::to_double<kUintToDouble, false>);
+        stand_in(kDoubleProduct, helper_stand_ins::product);
+        stand_in(kDoubleToInteger, helper_stand_ins::to_integer);
     }
     static int count(u32 address) {
         int n = 0;
