@@ -46,7 +46,7 @@ void f_060266D8(SH2Context& ctx) {
     core_entry(ctx, r_060266D8);
     if (!(ld8(ctx.r[5] + entry::kMask) & entry::kHandOver)) return rts(ctx);
     ctx.r[5] = ld32(ctx.r[5] + entry::kOwner);
-    jump_via(ctx, callee::kWeightedPush);
+    jump(ctx, f_06026704);
 }
 
 void f_06025F54(SH2Context& ctx) {

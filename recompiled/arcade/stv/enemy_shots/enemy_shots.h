@@ -42,6 +42,11 @@ void f_06026F26(SH2Context& ctx); // award r5 for destroyed slot r4, scaled by i
 void f_0602706C(SH2Context& ctx); // award r5 to the players of slot r4's hit flags
 void f_0602712C(SH2Context& ctx); // award r4 to every player in play
 void f_060271BC(SH2Context& ctx); // the hit score of entry r4's players
+void f_06026B8C(SH2Context& ctx); // r0 = direction from the stack point to the one after it
+void f_06026BD0(SH2Context& ctx); // background contact of slot r4: 0 contact, -1 none
+void f_06026D5C(SH2Context& ctx); // the same against layer 0; 1 for a depth below 0
+void f_06026704(SH2Context& ctx); // slots r4 and r5 pushed apart by their weights
+void f_0602691A(SH2Context& ctx); // slots r4 and r5 pushed apart by the heavier one
 
 namespace hits {
 

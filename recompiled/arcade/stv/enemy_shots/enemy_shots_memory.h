@@ -124,12 +124,45 @@ constexpr u32 kQuarteredCode = 0x84;
 constexpr u32 kKeptFlags = 0xE0;
 } // namespace score
 
+// impact_speed_table: 64 16.16 speeds, the least an object of each 512
+// units of weight brings into a push.
+constexpr u32 kImpactSpeeds = 0x06064FE8;
+
+// linked_entry_table: the stage's background layers, 5 entries of 0x140 bytes.
+namespace layer {
+constexpr u32 kTable = 0x060C1BB4;
+constexpr u32 kEntrySize = 0x140;
+constexpr u32 kEntries = 5;
+constexpr u32 kFlags = 0;      // word; bit 15 in use
+constexpr u32 kPagesWide = 4;  // signed words
+constexpr u32 kPagesHigh = 6;
+constexpr u32 kPagesPerRow = 8;
+constexpr u32 kX = 24;         // the map position object 0 falls on
+constexpr u32 kY = 28;
+constexpr u32 kZ = 32;
+constexpr u32 kScale = 84;     // shifted right by 8: the divisor of object coordinates
+constexpr u32 kPages = 0xEC;   // 16 page addresses
+constexpr u32 kHalfWidth = 0x12C;
+constexpr u32 kHalfHeight = 0x130;
+constexpr u32 kHalfDepth = 0x134; // 0: not in the test over all layers
+constexpr u32 kWrapWidth = 0x138;
+constexpr u32 kWrapHeight = 0x13C;
+constexpr u32 kInUse = 0x8000;
+constexpr u32 kPageSpan = 0x02000000; // 512 units
+constexpr u32 kCellSpan = 0x00100000; // 16 units
+constexpr u32 kCells = 32;            // a page's cells per row and rows
+} // namespace layer
+
 // Routines the hit routines reach by address.
 namespace callee {
 constexpr u32 kSoundRequest = 0x06011B44;
 constexpr u32 kScaleVector = 0x06004174;
 constexpr u32 kStatusFlash = 0x0601F28E;
 constexpr u32 kLivesRedraw = 0x0602033A;
+constexpr u32 kDirectionOf = 0x06031E14;
+constexpr u32 kSquareRoot = 0x06056DB0;
+constexpr u32 kVectorFrom = 0x060144C6;
+constexpr u32 kRemainder = 0x060531F4;
 constexpr u32 kBoxScan = 0x06025A1E;
 constexpr u32 kOverlapReaction = 0x0602603C;
 constexpr u32 kDamage = 0x060263D0;

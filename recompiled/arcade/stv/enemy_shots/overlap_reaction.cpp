@@ -58,11 +58,7 @@ void pair_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 re
     ctx.r[5] = b;
     polled_call(ctx, tm, fn, ret);
 }
-void pair_via(SH2Context& ctx, const Timing& tm, u32 target, u32 a, u32 b, u32 ret) {
-    ctx.r[4] = a;
-    ctx.r[5] = b;
-    mode_calls::via(ctx, tm, target, ret);
-}
+
 // The push step x or y: |v / 2|, at least 1.
 u32 push_step(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = u32(i32(v) / 2);
@@ -87,7 +83,7 @@ void f_0602603C(SH2Context& ctx) {
     if (k & entry::kDamaging) {
         r[11] = damage(ctx, tm, r[14], r[13], r[12], r[11], r[10]);
         if (k & entry::kHandOver) {
-            pair_via(ctx, tm, callee::kWeightedPush, r[14], r[9], 0x06026098);
+            pair_call(ctx, tm, f_06026704, r[14], r[9], 0x06026098);
         } else if (!(k & entry::kLink)) {
             const u32 pv = r[14] + slot::kExtra;
             for (u32 c = 0; c < 3; c++)
@@ -109,7 +105,7 @@ void f_0602603C(SH2Context& ctx) {
             r[11] = 1;
         } else if (k & entry::kDestroys) {
             r[11] = damage(ctx, tm, r[14], r[13], r[12], r[11], r[10]);
-            pair_via(ctx, tm, callee::kHeavierPush, r[14], r[9], 0x0602617E);
+            pair_call(ctx, tm, f_0602691A, r[14], r[9], 0x0602617E);
             if (!(ld8(r[9] + slot::kFlags) & slot::kStaysLive)) st8(r[12] + entry::kMask, 0);
             if (!(ld8(r[14] + slot::kFlags) & slot::kStaysLive)) {
                 for (u32 j = 0;; j++) {
