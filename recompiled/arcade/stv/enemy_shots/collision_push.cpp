@@ -30,9 +30,7 @@ struct Pusher {
         mode_calls::via(ctx, tm, callee::kDirectionOf, ret());
         return ctx.r[0];
     }
-    u32 heading(u32 o) {
-        return direction(ld32(o + slot::kVelocity), ld32(o + slot::kVelocity + 4));
-    }
+    u32 heading(u32 o) { return direction(ld32(o + slot::kVelocity), ld32(o + slot::kVelocity + 4)); }
     u32 speed(u32 o) {
         ctx.r[4] = o + slot::kVelocity;
         polled_call(ctx, tm, f_0600457A, ret());
@@ -64,9 +62,7 @@ struct Pusher {
         ctx.r[6] = length;
         mode_calls::via(ctx, tm, callee::kVectorFrom, ret());
     }
-    bool toward(u32 e) {
-        return i32(absolute(exts8(e))) < i32(kQuarterTurn);
-    }
+    bool toward(u32 e) { return i32(absolute(exts8(e))) < i32(kQuarterTurn); }
     // The push step of one axis: |v / class|, at least 1.
     void step(u32 o, u32 k, u32 klass) {
         const u32 m = absolute(divide(ld32(o + slot::kExtra + 4 * k), klass));
@@ -94,7 +90,8 @@ void f_06026704(SH2Context& ctx) {
     open(ctx);
     const u32 a = r[14] = r[4], b = r[13] = r[5];
     Pusher p{ctx, tm, 0x06026704};
-    const u32 d = p.direction(ld32(b + slot::kX) - ld32(a + slot::kX), ld32(b + slot::kX + 4) - ld32(a + slot::kX + 4));
+    const u32 d =
+        p.direction(ld32(b + slot::kX) - ld32(a + slot::kX), ld32(b + slot::kX + 4) - ld32(a + slot::kX + 4));
     const u32 e = exts8(d - p.heading(a));
     const u32 speed_a = p.speed(a), speed_b = p.speed(b);
     u32 klass[2], weight[2], impact[2];

@@ -53,9 +53,11 @@ u32 layer_test(SH2Context& ctx, const Timing& tm, u32 e, u32 o, u32 at) {
     r[11] = ld32(r[13] + layer::kY) + fixed_divide(ctx, tm, ld32(o + slot::kX + 4), s, at + 0x0C);
     r[12] = wrap_up(ctx, tm, r[12], r[13] + layer::kPagesWide);
     r[11] = wrap_up(ctx, tm, r[11], r[13] + layer::kPagesHigh);
-    if (!(i32(absolute(ctx, tm, r[12] - ld32(r[13] + layer::kX), at + 0x30)) < i32(ld32(r[13] + layer::kHalfWidth))))
+    if (!(i32(absolute(ctx, tm, r[12] - ld32(r[13] + layer::kX), at + 0x30)) <
+          i32(ld32(r[13] + layer::kHalfWidth))))
         return 0xFFFFFFFF;
-    if (!(i32(absolute(ctx, tm, r[11] - ld32(r[13] + layer::kY), at + 0x3C)) < i32(ld32(r[13] + layer::kHalfHeight))))
+    if (!(i32(absolute(ctx, tm, r[11] - ld32(r[13] + layer::kY), at + 0x3C)) <
+          i32(ld32(r[13] + layer::kHalfHeight))))
         return 0xFFFFFFFF;
     r[12] = runtime(ctx, tm, callee::kRemainder, r[12], ld32(r[13] + layer::kWrapWidth), at + 0x48);
     r[11] = runtime(ctx, tm, callee::kRemainder, r[11], ld32(r[13] + layer::kWrapHeight), at + 0x50);

@@ -73,10 +73,10 @@ void f_0602603C(SH2Context& ctx) {
     const u32 flag_at = ld32(r[15]);
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
-    r[14] = r[4];         // object
-    r[13] = r[5];         // reaction record
-    r[12] = r[6];         // entry
-    r[11] = exts8(r[7]);  // R
+    r[14] = r[4];        // object
+    r[13] = r[5];        // reaction record
+    r[12] = r[6];        // entry
+    r[11] = exts8(r[7]); // R
     r[10] = flag_at;
     r[9] = ld32(r[12] + entry::kOwner);
     const u32 k = ld8(r[12] + entry::kMask);

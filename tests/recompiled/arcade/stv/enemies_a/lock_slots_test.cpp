@@ -79,11 +79,7 @@ TEST_F(LockSlotsTest, shift_moves_points_up_to_the_first_break) {
         u32 mark_at; // 99 none
         std::vector<u32> moved;
     } cases[] = {
-        {3, 1, {1, 0, 0}},
-        {3, 99, {1, 1, 1}},
-        {0, 99, {0, 0, 0}},
-        {-1, 99, {0, 0, 0}},
-        {2, 99, {1, 1, 0}},
+        {3, 1, {1, 0, 0}}, {3, 99, {1, 1, 1}}, {0, 99, {0, 0, 0}}, {-1, 99, {0, 0, 0}}, {2, 99, {1, 1, 0}},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -23,11 +23,11 @@ TEST_F(PlacementTest, height_from_depth_and_size) {
         u32 y, x;
         int draws;
     } cases[] = {
-        {0x80, 0, 0, 9, 0xFEA00000, 0x1111, 0},                                   // -352.0
-        {0x80, 0x02000000, 0, 9, 0xFF800000, 0x1111, 0},                          // Z 512: y = -S
-        {0x00, 0x02000000, 256, 9, 0, 0, 1},                                      // F 0: x 0, drawn
+        {0x80, 0, 0, 9, 0xFEA00000, 0x1111, 0},          // -352.0
+        {0x80, 0x02000000, 0, 9, 0xFF800000, 0x1111, 0}, // Z 512: y = -S
+        {0x00, 0x02000000, 256, 9, 0, 0, 1},             // F 0: x 0, drawn
         {0x00, 0, 256, 9, 0xFF200000, ((next_seed(9) % 0x20000) - 0x10000) * 0x200, 1},
-        {0x00, 0x02100000, 0, 9, 0x70000, 0x1111, 0},                             // Z above 512: y above 0
+        {0x00, 0x02100000, 0, 9, 0x70000, 0x1111, 0}, // Z above 512: y above 0
     };
     for (const Case& c : cases) {
         SetUp();
@@ -52,11 +52,9 @@ TEST_F(PlacementTest, random_x_around_zero_camera_and_ship) {
         u32 range, seed, base;
         bool ship;
     } cases[] = {
-        {f_060274A2, 1, 5, 0, false},
-        {f_060274A2, 1, 1000, 0, false},
-        {f_0602753C, 4, 77, 100 << 16, false},
-        {f_060275B4, 4, 77, 0, false},       // no player: around 0
-        {f_060275B4, 4, 77, 30 << 16, true}, // player 1's ship at x 30.0
+        {f_060274A2, 1, 5, 0, false},          {f_060274A2, 1, 1000, 0, false},
+        {f_0602753C, 4, 77, 100 << 16, false}, {f_060275B4, 4, 77, 0, false}, // no player: around 0
+        {f_060275B4, 4, 77, 30 << 16, true},                                  // player 1's ship at x 30.0
     };
     for (const Case& c : cases) {
         put8(kPlayerPresence, c.ship);

@@ -42,9 +42,8 @@ TEST_F(PositionTest, depth_range_flag) {
         u32 z;
         u16 before, after;
     } cases[] = {
-        {0xFFF00000, 0x9234, 0x1234}, {0xFFEFFFFF, 0x1234, 0x9234},
-        {0x00500000, 0x9234, 0x1234}, {0x00500001, 0x1234, 0x9234},
-        {0, 0x1234, 0x1234},
+        {0xFFF00000, 0x9234, 0x1234}, {0xFFEFFFFF, 0x1234, 0x9234}, {0x00500000, 0x9234, 0x1234},
+        {0x00500001, 0x1234, 0x9234}, {0, 0x1234, 0x1234},
     };
     for (const Case& c : cases) {
         put32(kRec + 44, c.z);
@@ -74,10 +73,10 @@ TEST_F(PositionTest, depth_velocity_by_band) {
         i8 entry0; // table entry 0 (the others are k + 1)
         u32 vz;
     } cases[] = {
-        {0x38000, 1, u32(-0x2000)},       // 3.5: entry 1
-        {u32(-0x640000), 1, 0x20000},     // -100.0: bounded, entry 31
-        {0x4000, 1, u32(-0x1000)},        // entry 0
-        {0x4000, 8, u32(-0x4000)},        // speed 0x8000 beyond the distance
+        {0x38000, 1, u32(-0x2000)},   // 3.5: entry 1
+        {u32(-0x640000), 1, 0x20000}, // -100.0: bounded, entry 31
+        {0x4000, 1, u32(-0x1000)},    // entry 0
+        {0x4000, 8, u32(-0x4000)},    // speed 0x8000 beyond the distance
         {0x4000, 0, 0},
         {0, 8, 0},
     };

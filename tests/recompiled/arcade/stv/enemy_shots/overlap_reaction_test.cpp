@@ -38,7 +38,14 @@ TEST_F(OverlapTest, results_by_class_and_damage_byte) {
         {"damaging, destroyed", 0x28, 0x30, 0, 0, 0xFF, 0xFFFFFFFF, 0xFF, {callee::kDamage, kOwnerRecord}},
         {"damaging, flag set, 0", 0x28, 0x30, 0, 1, 0, 1, 1, {kOwnerRecord}},
         {"damaging, flag set, -1", 0x28, 0x30, 0xFF, 1, 0, 0xFFFFFFFF, 1, {kOwnerRecord}},
-        {"damaging weighted push", 0xA0, 0x30, 0, 0, 1, 1, 1,
+        {"damaging weighted push",
+         0xA0,
+         0x30,
+         0,
+         0,
+         1,
+         1,
+         1,
          {callee::kDamage, callee::kWeightedPush, kOwnerRecord}},
         {"neither side contacts", 0x01, 0x01, 0x7F, 0, 0, 0x7F, 0, {}},
         {"both sides contact", 0x10, 0x10, 0xFF, 0, 0, 1, 0, {}},
@@ -138,9 +145,7 @@ class BoxScanTest : public OverlapTest {
         OverlapTest::SetUp();
         stand_in(callee::kOverlapReaction, f_0602603C); // the real reaction under the scan
     }
-    u32 scan(u32 flag) {
-        return call(f_06025A1E, kObject, kHitShapeTable + 8 * kShapeIndex, kRecord, flag);
-    }
+    u32 scan(u32 flag) { return call(f_06025A1E, kObject, kHitShapeTable + 8 * kShapeIndex, kRecord, flag); }
 };
 
 TEST_F(BoxScanTest, overlaps_by_box_vulnerable_parts_and_results) {
@@ -149,12 +154,12 @@ TEST_F(BoxScanTest, overlaps_by_box_vulnerable_parts_and_results) {
     box_part(0, {fx(1), fx(1), fx(1)}, {fx(-1), fx(-1), fx(-1)});
     box_part(1, {fx(1), fx(1), fx(1)}, {fx(-1), fx(-1), fx(-1)});
     const u32 inside = add_box(1, 0x20, kOwnerA, {fx(2), fx(2), fx(2)}, {fx(0.5), fx(0.5), fx(0.5)});
-    add_box(1, 0x20, kOwnerA, {fx(-1), fx(2), fx(2)}, {fx(-3), 0, 0}); // only touches
-    add_box(1, 0x20, kObject, {fx(2), fx(2), fx(2)}, {0, 0, 0});       // own
-    add_box(1, 0x01, kOwnerA, {fx(2), fx(2), fx(2)}, {0, 0, 0});       // other class
-    add_entry(1, 0x20, 0x40, kOwnerA);                                  // other kind
-    const u32 ball_in = add_sphere(1, 0x20, kOwnerB, {fx(0.5), 0, 0}, 1);   // half-size 0
-    add_sphere(1, 0x20, kOwnerB, {fx(1.5), 0, 0}, fx(0.9));              // half 0.45: outside
+    add_box(1, 0x20, kOwnerA, {fx(-1), fx(2), fx(2)}, {fx(-3), 0, 0});    // only touches
+    add_box(1, 0x20, kObject, {fx(2), fx(2), fx(2)}, {0, 0, 0});          // own
+    add_box(1, 0x01, kOwnerA, {fx(2), fx(2), fx(2)}, {0, 0, 0});          // other class
+    add_entry(1, 0x20, 0x40, kOwnerA);                                    // other kind
+    const u32 ball_in = add_sphere(1, 0x20, kOwnerB, {fx(0.5), 0, 0}, 1); // half-size 0
+    add_sphere(1, 0x20, kOwnerB, {fx(1.5), 0, 0}, fx(0.9));               // half 0.45: outside
     const u32 ball_wide = add_sphere(1, 0x20, kOwnerB, {fx(1.5), 0, 0}, fx(1.2));
     g_answers = {0, 0xFF};
     EXPECT_EQ(scan(0), 0xFFFFFFFFu);

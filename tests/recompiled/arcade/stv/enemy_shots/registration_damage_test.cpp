@@ -80,10 +80,7 @@ TEST_F(RegistrationTest, hit_shape_registration_by_shape_class) {
         u32 klass, parts, count_before, count_after;
     } cases[] = {
         {shape::kBoxes, 5, 125, 128}, // elements 3 and 4 dropped
-        {shape::kSpheres, 2, 0, 2},
-        {shape::kBoxes, 0, 0, 0},
-        {shape::kTurned, 3, 0, 0},
-        {0x10, 3, 0, 0},
+        {shape::kSpheres, 2, 0, 2},   {shape::kBoxes, 0, 0, 0}, {shape::kTurned, 3, 0, 0}, {0x10, 3, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -114,15 +111,15 @@ TEST_F(DamageTest, damage_step_cases) {
         i16 hp_after;
         u32 flags_after, multiplier_after, r0;
     } cases[] = {
-        {0x80, 0, 1, 50, 0x30, 0x01, 10, 10, 0x40, 0, 1},          // guarded while flashing
-        {0x80, 0, 0, 5, 0x30, 0x01, 10, 5, 0x40, 0, 0},            // guarded, no flash
-        {0x00, 0, 0, 50, 0x20, 0x01, 10, 1, 0x40, 0, 0},           // no 0x10: held at 1
-        {0x00, 0, 0, 0, 0x10, 0xFF, 0, 0, 0x40 | 0x1B, 7, 0xFFFFFFFF}, // 0 points: any damage kills
+        {0x80, 0, 1, 50, 0x30, 0x01, 10, 10, 0x40, 0, 1},                // guarded while flashing
+        {0x80, 0, 0, 5, 0x30, 0x01, 10, 5, 0x40, 0, 0},                  // guarded, no flash
+        {0x00, 0, 0, 50, 0x20, 0x01, 10, 1, 0x40, 0, 0},                 // no 0x10: held at 1
+        {0x00, 0, 0, 0, 0x10, 0xFF, 0, 0, 0x40 | 0x1B, 7, 0xFFFFFFFF},   // 0 points: any damage kills
         {0x00, 0, 0, 50, 0x10, 0xE6, 10, 0, 0x40 | 0x02, 0, 0xFFFFFFFF}, // no multiplier without 0x08
-        {0x00, 3, 0, 200, 0x10, 0, 10, 7, 0x40, 0, 0},             // capped at 3
-        {0x00, 0, 0, 200, 0x10, 0, 300, 100, 0x40, 0, 0},          // bytes above 127 count high
-        {0x40, 0, 0, 5, 0x10, 0, 10, 5, 0x40, 0, 1},               // a survived hit answers 1
-        {0x00, 250, 0, 9, 0x10, 0, 10, 1, 0x40, 0, 0},             // a cap above the damage
+        {0x00, 3, 0, 200, 0x10, 0, 10, 7, 0x40, 0, 0},                   // capped at 3
+        {0x00, 0, 0, 200, 0x10, 0, 300, 100, 0x40, 0, 0},                // bytes above 127 count high
+        {0x40, 0, 0, 5, 0x10, 0, 10, 5, 0x40, 0, 1},                     // a survived hit answers 1
+        {0x00, 250, 0, 9, 0x10, 0, 10, 1, 0x40, 0, 0},                   // a cap above the damage
     };
     for (const Case& c : cases) {
         put_bytes(kRecord, {u8(c.rec_flags), 0, 0, 0, u8(c.cap)});

@@ -38,14 +38,11 @@ TEST_F(ScoreTest, destroyed_award_scaled_by_the_hit_flags) {
         u32 flags, multiplier, award;
         u32 p1, p2, code; // scores afterwards; the flash code, 0 none
     } cases[] = {
-        {0x01, 0, 1000, 1000, 0, 0},
-        {0x02 | 0x08, 5, 1000, 0, 3000, 3},
+        {0x01, 0, 1000, 1000, 0, 0},           {0x02 | 0x08, 5, 1000, 0, 3000, 3},
         {0x03 | 0x08, 3, 1000, 1000, 1000, 1}, // multiplier 1 still flashes
         {0x01 | 0x08, 2, 1, 0, 0, 0x82},       // halved: 1 point becomes 0
-        {0x01 | 0x08, 0, 1000, 500, 0, 0x82},
-        {0x01 | 0x18, 4, 1000, 2000, 0, 2},    // bit 3 rules over bit 4
-        {0x01 | 0x10, 9, 1000, 250, 0, 0x84},
-        {0xE0 | 0x10, 9, 1000, 0, 0, 0},       // nobody credited, no flash
+        {0x01 | 0x08, 0, 1000, 500, 0, 0x82},  {0x01 | 0x18, 4, 1000, 2000, 0, 2}, // bit 3 rules over bit 4
+        {0x01 | 0x10, 9, 1000, 250, 0, 0x84},  {0xE0 | 0x10, 9, 1000, 0, 0, 0}, // nobody credited, no flash
     };
     for (const Case& c : cases) {
         SetUp();
@@ -72,9 +69,8 @@ TEST_F(ScoreTest, plain_awards_by_flags_ship_word_and_credit_byte) {
         u32 bits;
         u32 p1, p2;
     } cases[] = {
-        {0, 0x01, 700, 0}, {0, 0x02, 0, 700}, {0, 0x00, 0, 0},
-        {1, 0x0000, 700, 700}, {1, 0x0010, 0, 700}, {1, 0x0030, 0, 0},
-        {2, 0x03, 10, 10}, {2, 0x04, 0, 0},
+        {0, 0x01, 700, 0},   {0, 0x02, 0, 700}, {0, 0x00, 0, 0},   {1, 0x0000, 700, 700},
+        {1, 0x0010, 0, 700}, {1, 0x0030, 0, 0}, {2, 0x03, 10, 10}, {2, 0x04, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -135,11 +131,11 @@ TEST_F(ScoreTest, next_threshold_by_row) {
     } cases[] = {
         {1000, 2000, 3001, 1000, 2000},
         {1000, 2000, 3001, 2000, 5000},
-        {1000, 0, 7, 1000, 0},                 // 0 ends the extends
-        {5001, 0, 0, 5000, 10000},             // repeat from the start
-        {5001, 0, 0, 0x10000000, 0x10000000},  // repeat stops at its limit
+        {1000, 0, 7, 1000, 0},                // 0 ends the extends
+        {5001, 0, 0, 5000, 10000},            // repeat from the start
+        {5001, 0, 0, 0x10000000, 0x10000000}, // repeat stops at its limit
         {5001, 0, 0, 0x0FFFFFFF, 0x0FFFFFFF + 5000},
-        {1000, 2000, 3000, 3000, 3000},        // all even, none above
+        {1000, 2000, 3000, 3000, 3000},             // all even, none above
         {0x80000000, 0, 0, 0x7FFFFFFF, 0x80000000}, // even entries compare unsigned
     };
     for (const Case& c : cases) {
