@@ -18,20 +18,14 @@ using namespace enemies_a;
 
 namespace {
 // The frame of the forms that call: r14 and PR kept.
-void open(SH2Context& ctx) {
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.pr);
-}
 void close(SH2Context& ctx, u32 result) {
     ctx.r[0] = result;
-    ctx.pr = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
+    close_frame(ctx, 14);
 }
 // Toward zero by s when |x| is beyond it, else 0.
 void step_toward_zero(SH2Context& ctx, const Timing& tm, u32 x, u32 s, u32 ret) {
     const u32 r4 = ctx.r[4], r5 = ctx.r[5];
-    open(ctx);
+    open_frame(ctx, 14);
     const u32 m = absolute(ctx, tm, x, ret);
     u32 v = 0;
     if (i32(m) > i32(s)) v = i32(x) > 0 ? r4 - r5 : r4 + r5;
@@ -40,7 +34,7 @@ void step_toward_zero(SH2Context& ctx, const Timing& tm, u32 x, u32 s, u32 ret) 
 // Limited to +/- b when |x| is beyond it, else x.
 void limit(SH2Context& ctx, const Timing& tm, u32 x, u32 b, u32 ret) {
     const u32 r5 = ctx.r[5];
-    open(ctx);
+    open_frame(ctx, 14);
     const u32 m = absolute(ctx, tm, x, ret);
     u32 v = x;
     if (i32(m) > i32(b)) v = i32(x) > 0 ? r5 : 0 - r5;
@@ -85,18 +79,13 @@ void f_06027B34(SH2Context& ctx) {
 
 void f_06027C6E(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06027C6E);
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.r[13]);
-    push(ctx, ctx.pr);
+    open_frame(ctx, 13);
     ctx.r[14] = ctx.r[4];
     ctx.r[13] = ctx.r[5] - ctx.r[4];
     const u32 v = random(ctx, tm, 0x06027C7C);
     const u32 m = remainder(ctx, tm, v, ctx.r[13], 0x06027C84);
     ctx.r[0] = ctx.r[14] + m;
-    ctx.pr = pop(ctx);
-    ctx.r[13] = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
+    close_frame(ctx, 13);
 }
 
 } // namespace p_stv

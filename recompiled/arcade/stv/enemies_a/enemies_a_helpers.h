@@ -49,6 +49,16 @@ void f_06027BEC(SH2Context& ctx); // r0 = word r4 toward word r5 by progress
 void f_06027C14(SH2Context& ctx); // r0 = r4 toward r5 by progress
 
 namespace enemies_a {
+// A routine's saves of r14 down to `lowest` and PR, and their restore with the return.
+inline void open_frame(SH2Context& ctx, int lowest) {
+    push_saved(ctx, lowest);
+    push(ctx, ctx.pr);
+}
+inline void close_frame(SH2Context& ctx, int lowest) {
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, lowest);
+    rts(ctx);
+}
 inline u32 ring_of(u32 slot_index) {
     return kLockRings + kLockRingSize * slot_index;
 }

@@ -71,10 +71,7 @@ void part_object(SH2Context& ctx, const Timing& tm, u32 keep, u32 at) {
 void f_0602786E(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602786E);
     u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, r[13]);
-    push(ctx, r[12]);
-    push(ctx, ctx.pr);
+    open_frame(ctx, 12);
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
@@ -87,9 +84,7 @@ void f_0602786E(SH2Context& ctx) {
         r[6] = entry_angle(r[13], r[12]);
     }
     ctx.pr = pop(ctx);
-    r[12] = pop(ctx);
-    r[13] = pop(ctx);
-    r[14] = pop(ctx);
+    pop_saved(ctx, 12);
     if (p == 0) return rts(ctx);
     branch_poll(ctx, tm);
     call(ctx, f_0600ED1C, ctx.pr);
@@ -101,8 +96,7 @@ void f_060278D6(SH2Context& ctx) {
     u32* r = ctx.r;
     const u32 n = ld32(r[15]);
     if (i32(n) <= 0) return rts(ctx);
-    push_saved(ctx, 9);
-    push(ctx, ctx.pr);
+    open_frame(ctx, 9);
     r[14] = r[4];
     r[13] = r[5];
     r[12] = r[6];
@@ -118,9 +112,7 @@ void f_060278D6(SH2Context& ctx) {
         r[6] = entry_angle(e, r[11]);
         polled_call(ctx, tm, f_0600ED1C, 0x0602793A);
     }
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 9);
-    rts(ctx);
+    close_frame(ctx, 9);
 }
 
 void f_06027978(SH2Context& ctx) {

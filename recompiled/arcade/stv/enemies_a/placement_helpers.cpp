@@ -29,19 +29,6 @@ u32 double_scaled(SH2Context& ctx, const Timing& tm, u32 n, u32 convert, u32 ret
     mode_calls::via(ctx, tm, kDoubleToInteger, ret + 16);
     return r[0];
 }
-void open(SH2Context& ctx) {
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.r[13]);
-    push(ctx, ctx.r[12]);
-    push(ctx, ctx.pr);
-}
-void close(SH2Context& ctx) {
-    ctx.pr = pop(ctx);
-    ctx.r[12] = pop(ctx);
-    ctx.r[13] = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
-}
 // A random remainder within 2R units (R in r13), then R units back: the x
 // offset the three random placements share, `base` added before the step back.
 u32 spread(SH2Context& ctx, const Timing& tm, u32 at, bool camera, u32 base) {
@@ -54,12 +41,20 @@ u32 spread(SH2Context& ctx, const Timing& tm, u32 at, bool camera, u32 base) {
     const u32 h = double_scaled(ctx, tm, r[13], kIntToDouble, at + 0x24);
     return r[12] - h;
 }
+// Record r4's x from range r5, around 0 or the camera.
+void placed_x(SH2Context& ctx, const Timing& tm, u32 at, bool camera) {
+    open_frame(ctx, 12);
+    ctx.r[14] = ctx.r[4];
+    ctx.r[13] = ctx.r[5];
+    st32(ctx.r[14] + 36, spread(ctx, tm, at, camera, 0));
+    close_frame(ctx, 12);
+}
 } // namespace
 
 void f_06027428(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06027428);
     u32* r = ctx.r;
-    open(ctx);
+    open_frame(ctx, 12);
     push(ctx, ctx.macl);
     r[14] = r[4];
     r[13] = r[5];
@@ -74,31 +69,23 @@ void f_06027428(SH2Context& ctx) {
         st32(r[14] + 36, (rem - (r[13] << 8)) * r[12]);
     }
     ctx.macl = pop(ctx);
-    close(ctx);
+    close_frame(ctx, 12);
 }
 
 void f_060274A2(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_060274A2);
-    open(ctx);
-    ctx.r[14] = ctx.r[4];
-    ctx.r[13] = ctx.r[5];
-    st32(ctx.r[14] + 36, spread(ctx, tm, 0x060274AC, false, 0));
-    close(ctx);
+    placed_x(ctx, tm, 0x060274AC, false);
 }
 
 void f_0602753C(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602753C);
-    open(ctx);
-    ctx.r[14] = ctx.r[4];
-    ctx.r[13] = ctx.r[5];
-    st32(ctx.r[14] + 36, spread(ctx, tm, 0x06027546, true, 0));
-    close(ctx);
+    placed_x(ctx, tm, 0x06027546, true);
 }
 
 void f_060275B4(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_060275B4);
     u32* r = ctx.r;
-    open(ctx);
+    open_frame(ctx, 12);
     push(ctx, r[4]);
     push(ctx, r[5]);
     polled_call(ctx, tm, f_06027D3A, 0x060275BE);
@@ -107,9 +94,7 @@ void f_060275B4(SH2Context& ctx) {
     r[4] = pop(ctx);
     if (ship == 0) {
         ctx.pr = pop(ctx);
-        r[12] = pop(ctx);
-        r[13] = pop(ctx);
-        r[14] = pop(ctx);
+        pop_saved(ctx, 12);
         branch_poll(ctx, tm);
         const u32 ret = ctx.pr;
         call(ctx, f_060274A2, ret);
@@ -118,7 +103,7 @@ void f_060275B4(SH2Context& ctx) {
     r[14] = r[4];
     r[13] = r[5];
     st32(r[14] + 36, spread(ctx, tm, 0x060275D6, false, ld32(ship + 52)));
-    close(ctx);
+    close_frame(ctx, 12);
 }
 
 } // namespace p_stv

@@ -19,17 +19,6 @@ using namespace enemies_a;
 namespace {
 constexpr u32 kZ = 44, kVelocityX = 48, kVelocityZ = 56, kColourWord = 8;
 
-void open(SH2Context& ctx) {
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.r[13]);
-    push(ctx, ctx.pr);
-}
-void close(SH2Context& ctx) {
-    ctx.pr = pop(ctx);
-    ctx.r[13] = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
-}
 // The scroll step, each long shifted right arithmetically by `shift`, added at `to`.
 void add_scroll(u32 to, int shift) {
     for (u32 k = 0; k < 3; k++)
@@ -73,7 +62,7 @@ void f_0602770A(SH2Context& ctx) {
 
 void f_0602772A(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602772A);
-    open(ctx);
+    open_frame(ctx, 13);
     ctx.r[14] = ctx.r[4];
     ctx.r[13] = ctx.r[5];
     const u32 z = ld32(ctx.r[14] + kZ);
@@ -84,13 +73,13 @@ void f_0602772A(SH2Context& ctx) {
     else
         v = i32(z) > 0 ? z - ctx.r[13] : z + ctx.r[13];
     st32(ctx.r[14] + kZ, v);
-    close(ctx);
+    close_frame(ctx, 13);
 }
 
 void f_0602778E(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602778E);
     u32* r = ctx.r;
-    open(ctx);
+    open_frame(ctx, 13);
     r[14] = r[4];
     r[13] = r[6];
     const u32 bound = r[5];
@@ -99,12 +88,12 @@ void f_0602778E(SH2Context& ctx) {
     const u32 k = exts16(sar_then_shr(m));
     const u32 s = lds8(r[13] + k) << 12;
     const u32 rec = r[14];
-    close(ctx);
+    close_frame(ctx, 13);
     // The tail routine at 0x06027760, with r4 the record and r5 the speed.
     r[4] = rec;
     r[5] = s;
     branch_poll(ctx, tm);
-    open(ctx);
+    open_frame(ctx, 13);
     r[14] = r[4];
     r[13] = r[5];
     const u32 z = ld32(r[14] + kZ);
@@ -118,7 +107,7 @@ void f_0602778E(SH2Context& ctx) {
         v = i32(z) > 0 ? 0 - r[13] : r[13];
     }
     st32(r[14] + kVelocityZ, v);
-    close(ctx);
+    close_frame(ctx, 13);
 }
 
 void f_060277D4(SH2Context& ctx) {

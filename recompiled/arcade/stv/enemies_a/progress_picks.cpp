@@ -104,9 +104,7 @@ void f_06027BEC(SH2Context& ctx) {
 void f_06027C14(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06027C14);
     u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, r[13]);
-    push(ctx, ctx.pr);
+    open_frame(ctx, 13);
     push(ctx, ctx.macl);
     r[14] = r[4];
     r[13] = r[5] - r[4];
@@ -115,10 +113,7 @@ void f_06027C14(SH2Context& ctx) {
     const u32 s = i32(a) > i32(0x00800000) ? u32(i32(r[13]) >> 8) * p : u32(i32(r[13] * p) >> 8);
     r[0] = r[14] + s;
     ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    r[13] = pop(ctx);
-    r[14] = pop(ctx);
-    rts(ctx);
+    close_frame(ctx, 13);
 }
 
 } // namespace p_stv

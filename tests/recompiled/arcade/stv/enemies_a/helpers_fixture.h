@@ -3,11 +3,10 @@
 // recording their calls), and a call that checks the return and r8-r14.
 #pragma once
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
-#include "tests/recompiled/arcade/stv/stv_fixture.h"
+#include "tests/recompiled/arcade/stv/enemy_shots/hits_fixture.h"
 
 namespace stv_test {
 
@@ -49,19 +48,10 @@ inline void absolute(SH2Context& c) {
     c.t = i32(c.r[4]) > 0;
     rts(c);
 }
-// The C run time's doubles, kept in emulated memory high word first.
-inline double get_double(u32 at) {
-    const u64 bits = u64(get32(at)) << 32 | get32(at + 4);
-    double d;
-    std::memcpy(&d, &bits, 8);
-    return d;
-}
-inline void put_double(u32 at, double d) {
-    u64 bits;
-    std::memcpy(&bits, &d, 8);
-    put32(at, u32(bits >> 32));
-    put32(at + 4, u32(bits));
-}
+// The C run time's doubles, kept in emulated memory high word first (the
+// hit routines' fixture reads and writes them).
+using stand_ins::get_double;
+using stand_ins::put_double;
 template <u32 A, bool Signed> inline void to_double(SH2Context& c) {
     log(A, c);
     put_double(get32(c.r[15]), Signed ? double(i32(c.r[0])) : double(c.r[0]));
