@@ -50,6 +50,10 @@ void f_0602691A(SH2Context& ctx); // slots r4 and r5 pushed apart by the heavier
 
 namespace hits {
 
+// The body of the box scan (r4 slot, r5 shape record, r6 reaction record, r7
+// damage byte), which the previous-list dispatcher carries as its own.
+void box_scan(SH2Context& ctx, const Timing& tm);
+
 // Entry n of list `list`, and that list's count.
 inline u32 entry_at(u32 list, u32 n) {
     return kHitLists + list * kListSize + n * kEntrySize;

@@ -13,8 +13,7 @@ Routine r_0602603C{module, 0x0602603C, f_0602603C, 232};
 
 using namespace hits;
 
-void f_06025A1E(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_06025A1E);
+void hits::box_scan(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     constexpr u32 kFrame = 16;
     const u32 base = open_walk(ctx, kFrame);
@@ -40,6 +39,11 @@ void f_06025A1E(SH2Context& ctx) {
     });
     r[0] = exts8(r[11]);
     close_walk(ctx, kFrame);
+}
+
+void f_06025A1E(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_06025A1E);
+    box_scan(ctx, tm);
 }
 
 namespace {

@@ -44,7 +44,7 @@ void f_06025092(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06025092);
     const u32 klass = shape_entry(ctx);
     if (klass == 0) return;
-    if (klass == shape::kBoxes) return jump(ctx, f_06025A1E);
+    if (klass == shape::kBoxes) return box_scan(ctx, tm);
     scan(ctx, tm, klass);
 }
 
