@@ -7,8 +7,8 @@ namespace p_stv {
 
 Routine r_06027D3A{module, 0x06027D3A, f_06027D3A, 71};
 Routine r_0602770A{module, 0x0602770A, f_0602770A, 16};
-Routine r_0602772A{module, 0x0602772A, f_0602772A, 26};
-Routine r_0602778E{module, 0x0602778E, f_0602778E, 57};
+Routine r_0602772A{module, 0x0602772A, f_0602772A, 27};
+Routine r_0602778E{module, 0x0602778E, f_0602778E, 58};
 Routine r_060277D4{module, 0x060277D4, f_060277D4, 14};
 Routine r_06027808{module, 0x06027808, f_06027808, 14};
 Routine r_06027824{module, 0x06027824, f_06027824, 32};

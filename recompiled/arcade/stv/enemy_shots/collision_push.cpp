@@ -10,7 +10,7 @@
 namespace p_stv {
 
 Routine r_06026704{module, 0x06026704, f_06026704, 267};
-Routine r_0602691A{module, 0x0602691A, f_0602691A, 185};
+Routine r_0602691A{module, 0x0602691A, f_0602691A, 313};
 
 using namespace hits;
 namespace rq = render_queue;

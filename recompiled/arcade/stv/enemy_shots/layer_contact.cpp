@@ -7,7 +7,7 @@
 namespace p_stv {
 
 Routine r_06026B8C{module, 0x06026B8C, f_06026B8C, 25};
-Routine r_06026BD0{module, 0x06026BD0, f_06026BD0, 173};
+Routine r_06026BD0{module, 0x06026BD0, f_06026BD0, 174};
 Routine r_06026D5C{module, 0x06026D5C, f_06026D5C, 148};
 
 using namespace hits;
