@@ -3,9 +3,14 @@
 // progress, and the routines reached by address. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/arcade/stv/memory_map.h"
+#include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::enemies_a {
+
+// player_block fields the player side names.
+constexpr u32 kGameFlagsWord = ships::player::kGameFlags;
+constexpr u32 kPlayerPresence = ships::player::kPresence;
 
 // lock_on_slots: 32 rings of 32 points (x, y, z longs), one per trailing enemy.
 constexpr u32 kLockRings = 0x060CC26C;
@@ -26,8 +31,7 @@ constexpr u32 kStageColour = 0x060CF30C;
 constexpr u32 kStageColourTable = 0x06065310; // words by stage phase
 constexpr u32 kStagePhase = 0x0608DB9C;
 
-// Game flags switches.
-constexpr u32 kGameFlagsWord = 0x060BD9A0;
+// Game flags switches (the flags word of player_block).
 constexpr u32 kFlagBit8 = 0x0100;
 constexpr u32 kFlagBit9 = 0x0200;
 
@@ -38,8 +42,7 @@ constexpr u32 kPushLongs = 6;
 // Game progress (0-255) and the placement's camera x.
 constexpr u32 kGameProgress = 0x0608DBA4;
 constexpr u32 kCameraPositionX = 0x0608DB58;
-// The ships: presence bytes of players 1 and 2, the ship slots 14 and 15.
-constexpr u32 kPlayerPresence = 0x060BD9C0;
+// The ships of players 1 and 2: slots 14 and 15.
 constexpr u32 kFirstShipSlot = 14;
 // scroll_step: x, y, z longs.
 constexpr u32 kScrollStepXYZ = 0x0608DB40;
