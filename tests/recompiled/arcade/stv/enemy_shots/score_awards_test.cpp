@@ -125,6 +125,23 @@ TEST_F(ScoreTest, extra_life_at_the_threshold_one_per_award) {
     EXPECT_EQ(lives_of(0), 2u);
 }
 
+TEST_F(ScoreTest, an_extra_life_polls_at_its_three_calls_outside_combat_only) {
+    struct Case {
+        Flags flags;
+        i32 ticks;
+    } cases[] = {{{0, 0}, 3}, {{1, 0}, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        set(c.flags);
+        extend_row(0, 1000, 0, 0);
+        put32(score::kThresholds, 1000);
+        put8(kObject + slot::kFlags, 0x01);
+        call(f_0602706C, kObject, 1000);
+        EXPECT_EQ(lives_of(0), 3u);
+        EXPECT_EQ(ticks(), c.ticks) << int(c.flags.combat);
+    }
+}
+
 TEST_F(ScoreTest, next_threshold_by_row) {
     struct Case {
         u32 a, b, c, before, after;
