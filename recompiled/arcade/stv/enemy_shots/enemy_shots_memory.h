@@ -156,7 +156,6 @@ constexpr u32 kCells = 32;            // a page's cells per row and rows
 // Routines the hit routines reach by address.
 namespace callee {
 constexpr u32 kSoundRequest = 0x06011B44;
-constexpr u32 kScaleVector = 0x06004174;
 constexpr u32 kStatusFlash = 0x0601F28E;
 constexpr u32 kLivesRedraw = 0x0602033A;
 constexpr u32 kDirectionOf = 0x06031E14;
