@@ -28,8 +28,31 @@ void f_060247B4(SH2Context& ctx); // damage by hit size off the strength
 void f_06024D50(SH2Context& ctx); // summed damage of the entries touching slot r4, size r5
 void f_06024632(SH2Context& ctx); // enemy hit handling over a row of points
 void f_06025110(SH2Context& ctx); // row of points against the fill list with damage
+void f_060265A0(SH2Context& ctx); // box entry of slot r4 from box record r5
+void f_06026680(SH2Context& ctx); // sphere entry at slot r4, radius r5
+void f_0602661A(SH2Context& ctx); // sphere entry of slot r4 from part r5
+void f_06026520(SH2Context& ctx); // every part of slot r4's hit shape entered
+void f_060263D0(SH2Context& ctx); // damage of entry r6 on slot r4 by record r5: -1, 0 or 1
+void f_060266D8(SH2Context& ctx); // weighted push of slot r4 and entry r5's owner, when asked
+void f_06025F54(SH2Context& ctx); // owner of the first contact entry reaching slot r4, or 0
+void f_06025A1E(SH2Context& ctx); // box shape r5 of slot r4 against the previous list
+void f_0602603C(SH2Context& ctx); // overlap of slot r4 with entry r6 handled; r0 the new result
+void f_06026EAC(SH2Context& ctx); // next extend threshold of player r4
+void f_06026F26(SH2Context& ctx); // award r5 for destroyed slot r4, scaled by its hit flags
+void f_0602706C(SH2Context& ctx); // award r5 to the players of slot r4's hit flags
+void f_0602712C(SH2Context& ctx); // award r4 to every player in play
+void f_060271BC(SH2Context& ctx); // the hit score of entry r4's players
+void f_06026B8C(SH2Context& ctx); // r0 = direction from the stack point to the one after it
+void f_06026BD0(SH2Context& ctx); // background contact of slot r4: 0 contact, -1 none
+void f_06026D5C(SH2Context& ctx); // the same against layer 0; 1 for a depth below 0
+void f_06026704(SH2Context& ctx); // slots r4 and r5 pushed apart by their weights
+void f_0602691A(SH2Context& ctx); // slots r4 and r5 pushed apart by the heavier one
 
 namespace hits {
+
+// The body of the box scan (r4 slot, r5 shape record, r6 reaction record, r7
+// damage byte), which the previous-list dispatcher carries as its own.
+void box_scan(SH2Context& ctx, const Timing& tm);
 
 // Entry n of list `list`, and that list's count.
 inline u32 entry_at(u32 list, u32 n) {

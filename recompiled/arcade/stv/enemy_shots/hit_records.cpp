@@ -38,7 +38,7 @@ void record_hit(SH2Context& ctx, const Routine& self, bool hand_over) {
         st16(r[12] + slot::kHitCount, ld16(r[12] + slot::kHitCount) + 1);
     if ((ld8(r[14] + entry::kFlags) & entry::kNoScore) == 0) {
         r[4] = r[14];
-        mode_calls::via(ctx, tm, callee::kScoring, at + 0x3E);
+        polled_call(ctx, tm, f_060271BC, at + 0x3E);
     }
     const u32 mask = ld8(r[14] + entry::kMask);
     if ((mask & entry::kLink) != 0) {

@@ -37,11 +37,11 @@ void scan(SH2Context& ctx, const Timing& tm, u32 klass) {
             if (damage_byte() == 0) {
                 r[4] = r[14];
                 r[5] = e;
-                mode_calls::via(ctx, tm, callee::kPush, at + 0xA0);
+                polled_call(ctx, tm, f_060266D8, at + 0xA0);
                 r[4] = r[14];
                 r[5] = r[12];
                 r[6] = e;
-                mode_calls::via(ctx, tm, callee::kDamage, at + 0xA8);
+                polled_call(ctx, tm, f_060263D0, at + 0xA8);
                 if (in_frame)
                     st8(damage_at, r[0]);
                 else

@@ -30,7 +30,9 @@ void scan(SH2Context& ctx, const Timing& tm, u32 klass) {
         r[5] = r[12];
         r[6] = e;
         r[7] = r[11];
-        mode_calls::via5(ctx, tm, callee::kOverlapReaction, damage_at, at + 0xB0);
+        push(ctx, damage_at);
+        polled_call(ctx, tm, f_0602603C, at + 0xB0);
+        r[15] += 4;
         r[11] = r[0];
     });
     r[0] = exts8(r[11]);
@@ -42,7 +44,7 @@ void f_06025092(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06025092);
     const u32 klass = shape_entry(ctx);
     if (klass == 0) return;
-    if (klass == shape::kBoxes) return jump_via(ctx, callee::kBoxScan);
+    if (klass == shape::kBoxes) return box_scan(ctx, tm);
     scan(ctx, tm, klass);
 }
 

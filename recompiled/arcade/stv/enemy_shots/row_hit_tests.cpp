@@ -123,7 +123,7 @@ void f_06025110(SH2Context& ctx) {
                 ctx.r[4] = w.slot;
                 ctx.r[5] = record;
                 ctx.r[6] = e;
-                mode_calls::via(ctx, tm, callee::kDamage, w.at + 0x110);
+                polled_call(ctx, tm, f_060263D0, w.at + 0x110);
                 flag = exts8(ctx.r[0]);
                 result = i8(flag) >= 0 ? 1 : 0xFFFFFFFF;
             } else if (result == 0) {

@@ -46,15 +46,21 @@ TEST_F(PreviousScanTest, classes_without_parts_return_their_class_byte) {
 }
 
 TEST_F(PreviousScanTest, box_shapes_go_on_in_the_box_scan) {
+    // The dispatcher carries the box scan's body: the reaction gets the
+    // scan's arguments and the damage byte from the mode's low byte.
     shape(shape::kBoxes, 1);
+    box_part(0, {fx(1), fx(1), fx(1)}, {fx(-1), fx(-1), fx(-1)});
+    const u32 e = touching_sphere();
     g_answers = {0xFFFFFFFF};
     EXPECT_EQ(scan(0x101), 0xFFFFFFFFu);
-    ASSERT_EQ(called(), std::vector<u32>{callee::kBoxScan});
+    ASSERT_EQ(called(), std::vector<u32>{callee::kOverlapReaction});
     const Call& c = g_calls[0];
     EXPECT_EQ(c.r4, kObject);
-    EXPECT_EQ(c.r5, kHitShapeTable + 8 * kShapeIndex);
-    EXPECT_EQ(c.r6, kRecord);
-    EXPECT_EQ(c.r7, 0x101u);
+    EXPECT_EQ(c.r5, kRecord);
+    EXPECT_EQ(c.r6, e);
+    EXPECT_EQ(c.r7, 0u);
+    EXPECT_EQ(g_damage_bytes, std::vector<u32>{0x01});
+    EXPECT_EQ(count(callee::kBoxScan), 0);
 }
 
 TEST_F(PreviousScanTest, only_candidates_of_the_previous_list_are_handed_on) {
