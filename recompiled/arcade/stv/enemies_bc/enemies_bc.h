@@ -54,6 +54,21 @@ void f_0602F68C(SH2Context& ctx); // explosion that stays put
 void f_0602F746(SH2Context& ctx); // explosion drifting with the scroll, two sizes
 void f_0602F88A(SH2Context& ctx); // explosion riding on linked entry 4
 void f_0602F9AC(SH2Context& ctx); // explosion drifting with the scroll
+void f_0603157E(SH2Context& ctx); // record r4's velocity from speed and heading byte
+void f_060315C4(SH2Context& ctx); // the same from the rounded heading word
+void f_0603162C(SH2Context& ctx); // 3D velocity from speed, heading and pitch bytes
+void f_06031718(SH2Context& ctx); // the same from the rounded words
+void f_060319E8(SH2Context& ctx); // the same into the second vector
+void f_06031B6C(SH2Context& ctx); // heading, pitch and speed of record r4's velocity
+void f_06031E14(SH2Context& ctx); // r0 = the byte direction of vector (r4, r5)
+void f_06030BDC(SH2Context& ctx); // slot r4 starts movement_script r5
+void f_06031B1C(SH2Context& ctx); // record r4's pitch turned by r5, folded
+void f_06031BEE(SH2Context& ctx); // velocity x of record r4 steered by r5
+void f_06031C10(SH2Context& ctx); // the same on y
+void f_06031C36(SH2Context& ctx); // the same on z
+void f_06031C5C(SH2Context& ctx); // velocity x of record r4 toward x = r5
+void f_06031CEC(SH2Context& ctx); // the same on y
+void f_06031D7E(SH2Context& ctx); // the same on z
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace enemies_entry {
@@ -70,9 +85,11 @@ constexpr u32 kScriptStep = 0x0601417A;   // r0 < 0 once the script ends
 constexpr u32 kMove = 0x06014380;         // position += velocity
 constexpr u32 kPlaceOnEntry = 0x06013728; // slot r4 on its linked entry
 constexpr u32 kLinkEntry = 0x060136A4;    // slot r4 linked to entry id r5
-constexpr u32 kVectorDirection = 0x06031E14;
 constexpr u32 kAimWord = 0x0602E6AC;     // aim at the chosen player as a word
 constexpr u32 kStepClamp16 = 0x0602E8B2; // the 16-bit step clamp
+constexpr u32 kByteCopy = 0x0605349C;    // r0 bytes from r2 to r1
+constexpr u32 kDotProduct = 0x06057B5C;  // 16.16 dot product of r4 and r5
+constexpr u32 kRemainder = 0x060531F4;   // r0 = r1 % r0
 } // namespace enemies_entry
 
 namespace enemies_bc {

@@ -33,11 +33,29 @@ constexpr u32 kWord112 = 0x70, kWord114 = 0x72, kWord116 = 0x74;
 constexpr u32 kAttempts = 122, kTimer = 124;
 constexpr u32 kCredit = 0x90, kHit = 0x91;
 constexpr u32 kLinkByte = object::kParentKind;
+constexpr u32 kSpeed = 88, kPitch = 92, kHeading = 94;
+constexpr u32 kBaseColour = 102;
+constexpr u32 kExtraVelocityX = 0xA4;
 } // namespace slot
+// The slot's movement_script state.
+namespace script {
+constexpr u32 kVariable = 116, kState = 118, kRepeat = 128;
+constexpr u32 kStep = 0x88, kWait = 0x8C;
+constexpr u32 kTimedRunning = 0x8000, kEasing = 0x4000;
+} // namespace script
+// movement_script header: x, y, z longs (anchor mode in bits 0-1), speed,
+// heading and pitch words (bit 8 = turn), offset of the first step.
+namespace header {
+constexpr u32 kX = 0, kSpeed = 12, kHeading = 14, kPitch = 16, kFirstStep = 18;
+constexpr u32 kTurn = 0x100;
+} // namespace header
 // The same position in a sprite_record.
 namespace rec {
 constexpr u32 kSize = 0;
 constexpr u32 kX = 36, kY = 40, kZ = 44;
+constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
+constexpr u32 kSecondX = 60, kSecondY = 64, kSecondZ = 68;
+constexpr u32 kSpeed = 72, kPitch = 76, kHeading = 78;
 } // namespace rec
 
 // spawn_table: 24-byte entries of the spawn controller.
@@ -56,6 +74,9 @@ constexpr u32 kWorkVector = 0x060CF318;
 constexpr u32 kPlayerPresent = 0x060BD9C0;
 constexpr u32 kPlayerPosition = 0x060BD9CC;
 constexpr u32 kPlayerPositionSize = 12;
+
+// camera_position z: the depth anchor of a script start.
+constexpr u32 kCameraZ = render_queue::kCameraZ;
 
 // play_bounds.
 constexpr u32 kPlayXMin = 0x0608DA98, kPlayYMin = 0x0608DA9C;
@@ -82,5 +103,10 @@ constexpr u32 kExplosionEntryId = 4;
 
 constexpr u32 kDirectionXTable = render_queue::kDirectionXTable;
 constexpr u32 kDirectionYTable = render_queue::kDirectionYTable;
+
+// arctangent_table: 65 words whose low bytes are the angles of the ratios
+// i/64, copied to the stack at every use.
+constexpr u32 kArctangentTable = 0x06067B70;
+constexpr u32 kArctangentTableSize = 0x82;
 
 } // namespace p_stv::enemies_bc
