@@ -62,6 +62,7 @@ void f_060319E8(SH2Context& ctx); // the same into the second vector
 void f_06031B6C(SH2Context& ctx); // heading, pitch and speed of record r4's velocity
 void f_06031E14(SH2Context& ctx); // r0 = the byte direction of vector (r4, r5)
 void f_06030BDC(SH2Context& ctx); // slot r4 starts movement_script r5
+void f_06030D30(SH2Context& ctx); // slot r4's movement_script run for a frame
 void f_06031B1C(SH2Context& ctx); // record r4's pitch turned by r5, folded
 void f_06031BEE(SH2Context& ctx); // velocity x of record r4 steered by r5
 void f_06031C10(SH2Context& ctx); // the same on y
