@@ -54,6 +54,13 @@ void f_0602F68C(SH2Context& ctx); // explosion that stays put
 void f_0602F746(SH2Context& ctx); // explosion drifting with the scroll, two sizes
 void f_0602F88A(SH2Context& ctx); // explosion riding on linked entry 4
 void f_0602F9AC(SH2Context& ctx); // explosion drifting with the scroll
+void f_0602FACE(SH2Context& ctx); // burst pushed by half the scroll step
+void f_0602FB9A(SH2Context& ctx); // explosion of a destroyed enemy, with its group
+void f_06030296(SH2Context& ctx); // the same drifting with the scroll
+void f_0602FC80(SH2Context& ctx); // wreck with a trail, exploding after a delay
+void f_0603037E(SH2Context& ctx); // the same drifting with the scroll
+void f_0602FE16(SH2Context& ctx); // wandering flyer with an explosion trail
+void f_0602FFE6(SH2Context& ctx); // the same kicked at random, turning its pitch too
 void f_0603157E(SH2Context& ctx); // record r4's velocity from speed and heading byte
 void f_060315C4(SH2Context& ctx); // the same from the rounded heading word
 void f_0603162C(SH2Context& ctx); // 3D velocity from speed, heading and pitch bytes
@@ -91,6 +98,14 @@ constexpr u32 kStepClamp16 = 0x0602E8B2; // the 16-bit step clamp
 constexpr u32 kByteCopy = 0x0605349C;    // r0 bytes from r2 to r1
 constexpr u32 kDotProduct = 0x06057B5C;  // 16.16 dot product of r4 and r5
 constexpr u32 kRemainder = 0x060531F4;   // r0 = r1 % r0
+constexpr u32 kVelocitySteps = 0x06014E84; // slot r4's steps: velocity / r5, at least 1
+constexpr u32 kSlowVelocity = 0x060150BA;  // record r4's velocity toward 0 by its steps
+constexpr u32 kSlowExtra = 0x060151AC;     // slot r4's extra velocity toward 0
+constexpr u32 kMovePlanar = 0x06014412;    // position x, y += velocity
+constexpr u32 kScrollDrift = 0x06027824;   // record r4's velocity += scroll_step >> 6
+constexpr u32 kSpawnAt = 0x0602EC96;       // handler r4 at r5-r7, four stacked words
+constexpr u32 kCapSpeed = 0x0602E540;      // record r4's velocity no longer than r5
+constexpr u32 kTrailPuff = 0x0602B954;     // handler of a small trail effect
 } // namespace enemies_entry
 
 namespace enemies_bc {

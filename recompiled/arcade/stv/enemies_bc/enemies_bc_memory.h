@@ -101,6 +101,18 @@ constexpr u32 kSmallBang = 34, kLargeBang = 36;
 constexpr u32 kLargeSize = 0x400;
 constexpr u32 kExplosionEntryId = 4;
 
+// The blast look every destroyed object takes, its sound, and the groups
+// thrown out: by the explosion (from the top of the effect range), by a
+// wreck's set-up and by a wreck or flyer bursting.
+constexpr u32 kBlastPatterns = 0x0607114C;
+constexpr u32 kBlastScript = 0x060654F2;
+constexpr u32 kBlastColour = 0x0680;
+constexpr u32 kBlastSound = 32;
+constexpr u32 kExplosionGroup = 0x06066830;
+constexpr u32 kWreckGroup = 0x06066898;
+constexpr u32 kBurstGroup = 0x06066818;
+constexpr u32 kEffectFirstSlot = 0x140, kEffectSlots = 64, kFromTop = 0x8000;
+
 constexpr u32 kDirectionXTable = render_queue::kDirectionXTable;
 constexpr u32 kDirectionYTable = render_queue::kDirectionYTable;
 
