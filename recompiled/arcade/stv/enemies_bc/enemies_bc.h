@@ -61,6 +61,10 @@ void f_0602FC80(SH2Context& ctx); // wreck with a trail, exploding after a delay
 void f_0603037E(SH2Context& ctx); // the same drifting with the scroll
 void f_0602FE16(SH2Context& ctx); // wandering flyer with an explosion trail
 void f_0602FFE6(SH2Context& ctx); // the same kicked at random, turning its pitch too
+void f_06032AC4(SH2Context& ctx); // palette cycle object (object handler)
+void f_06032B88(SH2Context& ctx); // palette_cycle_table emptied
+void f_06032BAE(SH2Context& ctx); // the scripts of 0-ended list r4 registered
+void f_06032BCC(SH2Context& ctx); // script r4 registered; r0 its entry or 0
 void f_0603157E(SH2Context& ctx); // record r4's velocity from speed and heading byte
 void f_060315C4(SH2Context& ctx); // the same from the rounded heading word
 void f_0603162C(SH2Context& ctx); // 3D velocity from speed, heading and pitch bytes

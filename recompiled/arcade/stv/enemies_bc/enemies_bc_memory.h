@@ -113,6 +113,14 @@ constexpr u32 kWreckGroup = 0x06066898;
 constexpr u32 kBurstGroup = 0x06066818;
 constexpr u32 kEffectFirstSlot = 0x140, kEffectSlots = 64, kFromTop = 0x8000;
 
+// palette_cycle_table: eight 8-byte entries (script long, countdown byte,
+// frame byte); palette_cycle_script: initial countdown, hold, frame count
+// and length bytes, frame table long, target count and colour numbers.
+constexpr u32 kPaletteCycleTable = 0x060CF324;
+constexpr u32 kPaletteCycleEntries = 8, kPaletteCycleEntrySize = 8;
+constexpr u32 kColourRam = 0x25F00000;
+constexpr u32 kPaletteCycleKind = 16;
+
 constexpr u32 kDirectionXTable = render_queue::kDirectionXTable;
 constexpr u32 kDirectionYTable = render_queue::kDirectionYTable;
 
