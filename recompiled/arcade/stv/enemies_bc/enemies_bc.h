@@ -61,6 +61,7 @@ void f_0602FC80(SH2Context& ctx); // wreck with a trail, exploding after a delay
 void f_0603037E(SH2Context& ctx); // the same drifting with the scroll
 void f_0602FE16(SH2Context& ctx); // wandering flyer with an explosion trail
 void f_0602FFE6(SH2Context& ctx); // the same kicked at random, turning its pitch too
+void f_06030538(SH2Context& ctx); // flame-jet gunship (object handler)
 void f_06032AC4(SH2Context& ctx); // palette cycle object (object handler)
 void f_06032B88(SH2Context& ctx); // palette_cycle_table emptied
 void f_06032BAE(SH2Context& ctx); // the scripts of 0-ended list r4 registered
@@ -110,6 +111,13 @@ constexpr u32 kScrollDrift = 0x06027824;   // record r4's velocity += scroll_ste
 constexpr u32 kSpawnAt = 0x0602EC96;       // handler r4 at r5-r7, four stacked words
 constexpr u32 kCapSpeed = 0x0602E540;      // record r4's velocity no longer than r5
 constexpr u32 kTrailPuff = 0x0602B954;     // handler of a small trail effect
+constexpr u32 kProgressHitPoints = 0x06027B5C; // slot r4's hit points from table r5
+constexpr u32 kOffScreen = 0x06014634;     // r0 = -1 when slot r4 is off screen
+constexpr u32 kAwardScore = 0x06026F26;    // score r5 for slot r4's players
+constexpr u32 kDepthFlag = 0x0602770A;     // record r4's depth flag in its colour
+constexpr u32 kToDouble = 0x06053BF4;      // r0 as a double through the stacked address
+constexpr u32 kAddDoubles = 0x060538A8;    // stacked doubles added
+constexpr u32 kFromDouble = 0x06053B68;    // r0 = the stacked double, truncated
 } // namespace enemies_entry
 
 namespace enemies_bc {

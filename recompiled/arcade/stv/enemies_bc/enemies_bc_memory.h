@@ -121,6 +121,38 @@ constexpr u32 kPaletteCycleEntries = 8, kPaletteCycleEntrySize = 8;
 constexpr u32 kColourRam = 0x25F00000;
 constexpr u32 kPaletteCycleKind = 16;
 
+// The flame-jet gunship: its slot fields past the shared ones and the game
+// image's tables (by game progress >> 5, by stage - 4, by script index).
+namespace gunship {
+constexpr u32 kLiving = 0x98, kDying = 0xFF;
+constexpr u32 kHitMaskLiving = 0x84, kHitKind = 46;
+constexpr u32 kHitKindWord = 0x8E, kHitPointsWord = 0x92, kHitPointsCopy = 0x94;
+constexpr u32 kVolleyWait = 0x96, kVolleyReload = 0x97, kProgressByte = 0x98;
+constexpr u32 kFlash = 0x9A, kMultiplier = 0x9C, kWord9E = 0x9E;
+constexpr u32 kExtraFirst = 0xA4, kExtraEnd = 0xBC, kRun = 0xBC;
+constexpr u32 kCounter = 122, kFlames = 124; // volley counter or dying timer
+constexpr u32 kVariable = 116;
+constexpr u32 kLeaveOffScreen = 1, kModeA = 2, kModeB = 4;
+
+constexpr u32 kHitPointTable = 0x06067628, kProgressBytes = 0x06067638;
+constexpr u32 kGunScript = 0x06067854, kPartList = 0x0606789C;
+constexpr u32 kFirstWaits = 0x060678CC, kReloads = 0x060678DC;
+constexpr u32 kModeALists = 0x060678EC, kModeAStride = 108;
+constexpr u32 kModeBLists = 0x060679C4, kModeBStride = 144;
+constexpr u32 kColours = 0x06067B5C; // body word, flame word
+constexpr u32 kHitBlock = 0x06067B68, kHitBlockSize = 8;
+constexpr u32 kPatterns = 0x06071758, kStage6Patterns = 0x060717A4;
+constexpr u32 kExplosionLists = 0x060717F0;
+constexpr u32 kScripts = 0x06071800;
+constexpr u32 kScore = 40000, kDyingFrames = 60;
+
+constexpr u32 kStage = 0x0608DB9C, kProgress = 0x0608DBA4;
+constexpr u32 kAppeared = 0x060CC264, kDestroyed = 0x060CC268;
+// Doubles whose high words these are, low words 0: -18.0, 16.5 and 43.5 in
+// 16.16 raw units.
+constexpr u32 kLeftJet = 0xC1320000, kRightJet = 0x41308000, kJetDrop = 0x4145C000;
+} // namespace gunship
+
 constexpr u32 kDirectionXTable = render_queue::kDirectionXTable;
 constexpr u32 kDirectionYTable = render_queue::kDirectionYTable;
 
