@@ -29,8 +29,7 @@ void effect(SH2Context& ctx, const Routine& self, Form form, u32 at) {
             st32(s + slot::kVelocityX, 0);
             st32(s + slot::kVelocityY, 0);
         }
-        st8(s + slot::kCredit, 0);
-        st8(s + slot::kHit, 0);
+        clear_hits(s);
         st16(s + slot::kDrawMode, kExplosionDrawMode);
         st32(s + slot::kPatternTable, burst ? kExplosionPatterns : kBlastPatterns);
         st16(s + slot::kPattern, 1);
@@ -53,9 +52,7 @@ void effect(SH2Context& ctx, const Routine& self, Form form, u32 at) {
         restore(ctx, 14);
         return rts(ctx);
     }
-    r[4] = s + slot::kRecord;
-    if (i32(call_at(ctx, tm, enemies_entry::kScriptStep, at + 0x70)) < 0) {
-        st8(s + slot::kKind, 0);
+    if (script_ended(ctx, tm, s, at + 0x70)) {
         restore(ctx, 14);
         return rts(ctx);
     }

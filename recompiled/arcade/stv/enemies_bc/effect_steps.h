@@ -40,6 +40,18 @@ inline void on_slot(SH2Context& ctx, const Timing& tm, u32 target, u32 s, u32 re
     ctx.r[4] = s;
     call_at(ctx, tm, target, ret);
 }
+// The animation stepped; true when its script ended and the slot is freed.
+inline bool script_ended(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
+    ctx.r[4] = s + slot::kRecord;
+    if (i32(call_at(ctx, tm, enemies_entry::kScriptStep, ret)) >= 0) return false;
+    st8(s + slot::kKind, 0);
+    return true;
+}
+// A fresh effect credits nobody and takes no hits.
+inline void clear_hits(u32 s) {
+    st8(s + slot::kCredit, 0);
+    st8(s + slot::kHit, 0);
+}
 // The slowing motion: velocity and extra velocity toward 0, then the move.
 inline void slow_and_move(SH2Context& ctx, const Timing& tm, u32 s, u32 at) {
     on_slot(ctx, tm, enemies_entry::kSlowVelocity, s + slot::kRecord, at);

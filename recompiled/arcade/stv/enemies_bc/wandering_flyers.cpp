@@ -57,8 +57,7 @@ struct Flyer {
 };
 
 void Flyer::set_up() {
-    st8(s + slot::kCredit, 0);
-    st8(s + slot::kHit, 0);
+    clear_hits(s);
     st16(s + slot::kColour, ld16(s + slot::kBaseColour));
     if (pitched) {
         drop_trail(0x30);
@@ -133,9 +132,7 @@ void flyer(SH2Context& ctx, const Routine& self, bool pitched, u32 at) {
         if (phase <= 1) f.set_up();
         f.flight();
     } else if (phase == 3) {
-        r[4] = s + slot::kRecord;
-        if (i32(call_at(ctx, tm, enemies_entry::kScriptStep, at + 0x150)) < 0) {
-            st8(s + slot::kKind, 0);
+        if (script_ended(ctx, tm, s, at + 0x150)) {
             leave();
             return rts(ctx);
         }

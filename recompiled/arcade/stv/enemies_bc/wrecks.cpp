@@ -22,8 +22,7 @@ void wreck(SH2Context& ctx, const Routine& self, bool drifts, u32 at) {
     const u32 s = r[14] = r[4];
     u32 phase = ld8(s + slot::kPhase);
     if (phase <= 1) {
-        st8(s + slot::kCredit, 0);
-        st8(s + slot::kHit, 0);
+        clear_hits(s);
         st16(s + slot::kColour, ld16(s + slot::kBaseColour));
         const u32 n = call_at(ctx, tm, enemies_entry::kRandom, at + 0x1C);
         st16(s + slot::kWord112, (n & 0x1F) + 30);
@@ -58,9 +57,7 @@ void wreck(SH2Context& ctx, const Routine& self, bool drifts, u32 at) {
             }
         }
     } else if (phase == 3) {
-        r[4] = s + slot::kRecord;
-        if (i32(call_at(ctx, tm, enemies_entry::kScriptStep, at + 0xC0)) < 0) {
-            st8(s + slot::kKind, 0);
+        if (script_ended(ctx, tm, s, at + 0xC0)) {
             restore(ctx, 14);
             return rts(ctx);
         }
