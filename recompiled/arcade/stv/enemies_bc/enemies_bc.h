@@ -54,6 +54,34 @@ void f_0602F68C(SH2Context& ctx); // explosion that stays put
 void f_0602F746(SH2Context& ctx); // explosion drifting with the scroll, two sizes
 void f_0602F88A(SH2Context& ctx); // explosion riding on linked entry 4
 void f_0602F9AC(SH2Context& ctx); // explosion drifting with the scroll
+void f_0602FACE(SH2Context& ctx); // burst pushed by half the scroll step
+void f_0602FB9A(SH2Context& ctx); // explosion of a destroyed enemy, with its group
+void f_06030296(SH2Context& ctx); // the same drifting with the scroll
+void f_0602FC80(SH2Context& ctx); // wreck with a trail, exploding after a delay
+void f_0603037E(SH2Context& ctx); // the same drifting with the scroll
+void f_0602FE16(SH2Context& ctx); // wandering flyer with an explosion trail
+void f_0602FFE6(SH2Context& ctx); // the same kicked at random, turning its pitch too
+void f_06030538(SH2Context& ctx); // flame-jet gunship (object handler)
+void f_06032AC4(SH2Context& ctx); // palette cycle object (object handler)
+void f_06032B88(SH2Context& ctx); // palette_cycle_table emptied
+void f_06032BAE(SH2Context& ctx); // the scripts of 0-ended list r4 registered
+void f_06032BCC(SH2Context& ctx); // script r4 registered; r0 its entry or 0
+void f_0603157E(SH2Context& ctx); // record r4's velocity from speed and heading byte
+void f_060315C4(SH2Context& ctx); // the same from the rounded heading word
+void f_0603162C(SH2Context& ctx); // 3D velocity from speed, heading and pitch bytes
+void f_06031718(SH2Context& ctx); // the same from the rounded words
+void f_060319E8(SH2Context& ctx); // the same into the second vector
+void f_06031B6C(SH2Context& ctx); // heading, pitch and speed of record r4's velocity
+void f_06031E14(SH2Context& ctx); // r0 = the byte direction of vector (r4, r5)
+void f_06030BDC(SH2Context& ctx); // slot r4 starts movement_script r5
+void f_06030D30(SH2Context& ctx); // slot r4's movement_script run for a frame
+void f_06031B1C(SH2Context& ctx); // record r4's pitch turned by r5, folded
+void f_06031BEE(SH2Context& ctx); // velocity x of record r4 steered by r5
+void f_06031C10(SH2Context& ctx); // the same on y
+void f_06031C36(SH2Context& ctx); // the same on z
+void f_06031C5C(SH2Context& ctx); // velocity x of record r4 toward x = r5
+void f_06031CEC(SH2Context& ctx); // the same on y
+void f_06031D7E(SH2Context& ctx); // the same on z
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace enemies_entry {
@@ -70,9 +98,26 @@ constexpr u32 kScriptStep = 0x0601417A;   // r0 < 0 once the script ends
 constexpr u32 kMove = 0x06014380;         // position += velocity
 constexpr u32 kPlaceOnEntry = 0x06013728; // slot r4 on its linked entry
 constexpr u32 kLinkEntry = 0x060136A4;    // slot r4 linked to entry id r5
-constexpr u32 kVectorDirection = 0x06031E14;
 constexpr u32 kAimWord = 0x0602E6AC;     // aim at the chosen player as a word
 constexpr u32 kStepClamp16 = 0x0602E8B2; // the 16-bit step clamp
+constexpr u32 kByteCopy = 0x0605349C;    // r0 bytes from r2 to r1
+constexpr u32 kDotProduct = 0x06057B5C;  // 16.16 dot product of r4 and r5
+constexpr u32 kRemainder = 0x060531F4;   // r0 = r1 % r0
+constexpr u32 kVelocitySteps = 0x06014E84; // slot r4's steps: velocity / r5, at least 1
+constexpr u32 kSlowVelocity = 0x060150BA;  // record r4's velocity toward 0 by its steps
+constexpr u32 kSlowExtra = 0x060151AC;     // slot r4's extra velocity toward 0
+constexpr u32 kMovePlanar = 0x06014412;    // position x, y += velocity
+constexpr u32 kScrollDrift = 0x06027824;   // record r4's velocity += scroll_step >> 6
+constexpr u32 kSpawnAt = 0x0602EC96;       // handler r4 at r5-r7, four stacked words
+constexpr u32 kCapSpeed = 0x0602E540;      // record r4's velocity no longer than r5
+constexpr u32 kTrailPuff = 0x0602B954;     // handler of a small trail effect
+constexpr u32 kProgressHitPoints = 0x06027B5C; // slot r4's hit points from table r5
+constexpr u32 kOffScreen = 0x06014634;     // r0 = -1 when slot r4 is off screen
+constexpr u32 kAwardScore = 0x06026F26;    // score r5 for slot r4's players
+constexpr u32 kDepthFlag = 0x0602770A;     // record r4's depth flag in its colour
+constexpr u32 kToDouble = 0x06053BF4;      // r0 as a double through the stacked address
+constexpr u32 kAddDoubles = 0x060538A8;    // stacked doubles added
+constexpr u32 kFromDouble = 0x06053B68;    // r0 = the stacked double, truncated
 } // namespace enemies_entry
 
 namespace enemies_bc {

@@ -33,11 +33,29 @@ constexpr u32 kWord112 = 0x70, kWord114 = 0x72, kWord116 = 0x74;
 constexpr u32 kAttempts = 122, kTimer = 124;
 constexpr u32 kCredit = 0x90, kHit = 0x91;
 constexpr u32 kLinkByte = object::kParentKind;
+constexpr u32 kSpeed = 88, kPitch = 92, kHeading = 94;
+constexpr u32 kBaseColour = 102;
+constexpr u32 kExtraVelocityX = 0xA4;
 } // namespace slot
+// The slot's movement_script state.
+namespace script {
+constexpr u32 kVariable = 116, kState = 118, kRepeat = 128;
+constexpr u32 kStep = 0x88, kWait = 0x8C;
+constexpr u32 kTimedRunning = 0x8000, kEasing = 0x4000;
+} // namespace script
+// movement_script header: x, y, z longs (anchor mode in bits 0-1), speed,
+// heading and pitch words (bit 8 = turn), offset of the first step.
+namespace header {
+constexpr u32 kX = 0, kSpeed = 12, kHeading = 14, kPitch = 16, kFirstStep = 18;
+constexpr u32 kTurn = 0x100;
+} // namespace header
 // The same position in a sprite_record.
 namespace rec {
 constexpr u32 kSize = 0;
 constexpr u32 kX = 36, kY = 40, kZ = 44;
+constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
+constexpr u32 kSecondX = 60, kSecondY = 64, kSecondZ = 68;
+constexpr u32 kSpeed = 72, kPitch = 76, kHeading = 78;
 } // namespace rec
 
 // spawn_table: 24-byte entries of the spawn controller.
@@ -56,6 +74,9 @@ constexpr u32 kWorkVector = 0x060CF318;
 constexpr u32 kPlayerPresent = 0x060BD9C0;
 constexpr u32 kPlayerPosition = 0x060BD9CC;
 constexpr u32 kPlayerPositionSize = 12;
+
+// camera_position z: the depth anchor of a script start.
+constexpr u32 kCameraZ = render_queue::kCameraZ;
 
 // play_bounds.
 constexpr u32 kPlayXMin = 0x0608DA98, kPlayYMin = 0x0608DA9C;
@@ -80,7 +101,64 @@ constexpr u32 kSmallBang = 34, kLargeBang = 36;
 constexpr u32 kLargeSize = 0x400;
 constexpr u32 kExplosionEntryId = 4;
 
+// The blast look every destroyed object takes, its sound, and the groups
+// thrown out: by the explosion (from the top of the effect range), by a
+// wreck's set-up and by a wreck or flyer bursting.
+constexpr u32 kBlastPatterns = 0x0607114C;
+constexpr u32 kBlastScript = 0x060654F2;
+constexpr u32 kBlastColour = 0x0680;
+constexpr u32 kBlastSound = 32;
+constexpr u32 kExplosionGroup = 0x06066830;
+constexpr u32 kWreckGroup = 0x06066898;
+constexpr u32 kBurstGroup = 0x06066818;
+constexpr u32 kEffectFirstSlot = 0x140, kEffectSlots = 64, kFromTop = 0x8000;
+
+// palette_cycle_table: eight 8-byte entries (script long, countdown byte,
+// frame byte); palette_cycle_script: initial countdown, hold, frame count
+// and length bytes, frame table long, target count and colour numbers.
+constexpr u32 kPaletteCycleTable = 0x060CF324;
+constexpr u32 kPaletteCycleEntries = 8, kPaletteCycleEntrySize = 8;
+constexpr u32 kColourRam = 0x25F00000;
+constexpr u32 kPaletteCycleKind = 16;
+
+// The flame-jet gunship: its slot fields past the shared ones and the game
+// image's tables (by game progress >> 5, by stage - 4, by script index).
+namespace gunship {
+constexpr u32 kLiving = 0x98, kDying = 0xFF;
+constexpr u32 kHitMaskLiving = 0x84, kHitKind = 46;
+constexpr u32 kHitKindWord = 0x8E, kHitPointsWord = 0x92, kHitPointsCopy = 0x94;
+constexpr u32 kVolleyWait = 0x96, kVolleyReload = 0x97, kProgressByte = 0x98;
+constexpr u32 kFlash = 0x9A, kMultiplier = 0x9C, kWord9E = 0x9E;
+constexpr u32 kExtraFirst = 0xA4, kExtraEnd = 0xBC, kRun = 0xBC;
+constexpr u32 kCounter = 122, kFlames = 124; // volley counter or dying timer
+constexpr u32 kVariable = 116;
+constexpr u32 kLeaveOffScreen = 1, kModeA = 2, kModeB = 4;
+
+constexpr u32 kHitPointTable = 0x06067628, kProgressBytes = 0x06067638;
+constexpr u32 kGunScript = 0x06067854, kPartList = 0x0606789C;
+constexpr u32 kFirstWaits = 0x060678CC, kReloads = 0x060678DC;
+constexpr u32 kModeALists = 0x060678EC, kModeAStride = 108;
+constexpr u32 kModeBLists = 0x060679C4, kModeBStride = 144;
+constexpr u32 kColours = 0x06067B5C; // body word, flame word
+constexpr u32 kHitBlock = 0x06067B68, kHitBlockSize = 8;
+constexpr u32 kPatterns = 0x06071758, kStage6Patterns = 0x060717A4;
+constexpr u32 kExplosionLists = 0x060717F0;
+constexpr u32 kScripts = 0x06071800;
+constexpr u32 kScore = 40000, kDyingFrames = 60;
+
+constexpr u32 kStage = 0x0608DB9C, kProgress = 0x0608DBA4;
+constexpr u32 kAppeared = 0x060CC264, kDestroyed = 0x060CC268;
+// Doubles whose high words these are, low words 0: -18.0, 16.5 and 43.5 in
+// 16.16 raw units.
+constexpr u32 kLeftJet = 0xC1320000, kRightJet = 0x41308000, kJetDrop = 0x4145C000;
+} // namespace gunship
+
 constexpr u32 kDirectionXTable = render_queue::kDirectionXTable;
 constexpr u32 kDirectionYTable = render_queue::kDirectionYTable;
+
+// arctangent_table: 65 words whose low bytes are the angles of the ratios
+// i/64, copied to the stack at every use.
+constexpr u32 kArctangentTable = 0x06067B70;
+constexpr u32 kArctangentTableSize = 0x82;
 
 } // namespace p_stv::enemies_bc

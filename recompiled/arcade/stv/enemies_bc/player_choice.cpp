@@ -63,7 +63,7 @@ void pitch(SH2Context& ctx, const Routine& self, bool as_word, u32 base) {
     r[4] = r[8] + call_at(ctx, tm, enemies_entry::kMultiply, base + 0x2E);
     r[5] = 0u - call_at(ctx, tm, enemies_entry::kSquareRoot, base + 0x36);
     r[4] = ld32(r[13] + 8) - ld32(r[14] + rec::kZ);
-    call_at(ctx, tm, enemies_entry::kVectorDirection, base + 0x46);
+    call_fn(ctx, tm, f_06031E14, base + 0x46);
     if (as_word) r[0] = exts16(r[0]) << 8;
     r[15] += 12;
     ctx.pr = pop(ctx);
@@ -107,7 +107,7 @@ void f_0602E5F8(SH2Context& ctx) {
     st32(r[15], p);
     r[4] = ld32(p) - ld32(r[14] + rec::kX);
     r[5] = ld32(p + 4) - ld32(r[14] + rec::kY);
-    call_at(ctx, tm, enemies_entry::kVectorDirection, 0x0602E622);
+    call_fn(ctx, tm, f_06031E14, 0x0602E622);
     r[15] += 8;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

@@ -42,5 +42,34 @@ TEST_F(KitTiming, TicksAtCallsAndLoopBacks) {
     EXPECT_EQ(charge(f_0602E966, kList, 320, 64), 0);
 }
 
+TEST_F(KitTiming, MotionKitTicksAtCallsAndStepLoopBacks) {
+    stand_in(enemies_entry::kByteCopy, logging<enemies_entry::kByteCopy>);
+    const u32 record = slot(330) + slot::kRecord;
+    put16(record + rec::kSpeed, 0x100);
+    EXPECT_EQ(charge(f_060315C4, record), 0);
+    EXPECT_EQ(charge(f_06031718, record), 0);
+    EXPECT_EQ(charge(f_06031BEE, record, 0x800), 0);
+    // The table copy and the division.
+    EXPECT_EQ(charge(f_06031E14, 3, 5), 2);
+    // On the target: the absolute value.
+    EXPECT_EQ(charge(f_06031C5C, record, 0), 1);
+    // A script of set_speed, set_variable and a set_heading that waits:
+    // two loop-backs to the dispatch and the velocity call.
+    const u32 s = slot(330), step = 0x060F0400;
+    put16(0x06030DA0 + 2 * 0, 1180); // opcode 0: set_speed
+    put16(0x06030DA0 + 2 * 1, 1544); // opcode 1: set_variable
+    put16(0x06030DA0 + 2 * 2, 62);   // opcode 2: set_heading
+    put_words(step, {0, 0x200, 1, 5, 2, 0x40, 3, 0});
+    put32(s + script::kStep, step);
+    put16(s + script::kWait, 1);
+    EXPECT_EQ(charge(f_06030D30, s), 3);
+    // Waiting: nothing.
+    EXPECT_EQ(charge(f_06030D30, s), 0);
+    set({.combat = 1});
+    put32(s + script::kStep, step);
+    put16(s + script::kWait, 1);
+    EXPECT_EQ(charge(f_06030D30, s), 0);
+}
+
 } // namespace
 } // namespace enemies_test

@@ -7,12 +7,13 @@ namespace {
 
 constexpr u32 kEnemy = 0x0607C010; // a sprite_record
 constexpr u32 kWhole = 0x10000;
+constexpr u32 kVectorDirection = 0x06031E14; // stood in: the test chooses the angle
 
 class PlayerChoice : public EnemiesTest {
   protected:
     void SetUp() override {
         EnemiesTest::SetUp();
-        stand_in(enemies_entry::kVectorDirection, answering<enemies_entry::kVectorDirection>);
+        stand_in(kVectorDirection, answering<kVectorDirection>);
         stand_in(enemies_entry::kSquareRoot, answering<enemies_entry::kSquareRoot>);
         put32(kPlayYMax, 200 * kWhole);
     }
@@ -30,7 +31,7 @@ class PlayerChoice : public EnemiesTest {
     }
     // The one call of the direction routine, with its two arguments.
     void expect_direction_of(u32 a, u32 b) {
-        const std::vector<Call> seen = calls_of(enemies_entry::kVectorDirection);
+        const std::vector<Call> seen = calls_of(kVectorDirection);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].r4, a);
         EXPECT_EQ(seen[0].r5, b);
