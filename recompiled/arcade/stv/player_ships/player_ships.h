@@ -57,6 +57,19 @@ void f_06019456(SH2Context& ctx); // pause bit set from the countdown bits
 void f_060194B8(SH2Context& ctx); // player r4 set up for play (continue r5, ship r6)
 void f_06019528(SH2Context& ctx); // presence and shot countdowns cleared
 void f_0601955A(SH2Context& ctx); // container drop's choice counter cleared
+void f_060195A0(SH2Context& ctx); // player control handler, r4 the slot
+void f_0601A3A2(SH2Context& ctx); // bank step of slot r4 by steering r5; r0 -1, 0 or 1
+void f_0601A4D6(SH2Context& ctx); // r0 = 1 + bank pattern byte of slot r4
+void f_0601A534(SH2Context& ctx); // attached parts of ship r4; r0 0 or 0xFFFF
+void f_0601A668(SH2Context& ctx); // velocity of ship r4 from the lever bits r5
+void f_0601A878(SH2Context& ctx); // horizontal speed step of ship r4 from held word r5
+void f_0601A9B2(SH2Context& ctx); // bounded move of ship r4 by velocity and extra velocity
+void f_0601A9D4(SH2Context& ctx); // bounded move by the velocity alone, extra velocity cancelled
+void f_0601A9FC(SH2Context& ctx); // camera handler
+void f_0601AEF0(SH2Context& ctx); // camera follows object r4; r0 0 or -1
+void f_0601AF42(SH2Context& ctx); // hit intake and hit entry of ship r4; r0 -1 on a new hit
+void f_0601B008(SH2Context& ctx); // r0 = y distance of slot r4 to the nearest player, or -1
+void f_0601B070(SH2Context& ctx); // lock-on weapon controller of ship r4
 
 namespace ships {
 

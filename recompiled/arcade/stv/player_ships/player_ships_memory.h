@@ -363,3 +363,21 @@ constexpr u32 kMarkerSpawn = 0x0601C788;
 } // namespace callee
 
 } // namespace p_stv::ships
+
+// The ships' movement, the camera and the players' published positions.
+namespace p_stv::ships {
+constexpr u32 kCameraMode = 0x0608DB70;  // signed long, 0-4
+constexpr u32 kShipBounds = 0x060639A0;  // 16-byte entries: x min, x max, y min, y max
+constexpr u32 kPositionRecords = 0x060BD9CC; // x, y, z longs, 12 bytes a player
+constexpr u32 kCameraKind = 13;
+constexpr u32 kCameraSlots = 7; // the camera lives in one of slots 0-6
+namespace bounds {
+constexpr u32 kEntrySize = 16;
+constexpr u32 kXMin = 0, kXMax = 4, kYMin = 8, kYMax = 12;
+} // namespace bounds
+namespace slot {
+constexpr u32 kLinked = 0x08;
+constexpr u32 kExtraX = 0xA4, kExtraY = 0xA8, kExtraZ = 0xAC;
+constexpr u32 kDecayStepX = 0xB0, kDecayStepY = 0xB4, kDecayStepZ = 0xB8;
+} // namespace slot
+} // namespace p_stv::ships
