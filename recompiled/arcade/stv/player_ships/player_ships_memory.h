@@ -381,3 +381,27 @@ constexpr u32 kExtraX = 0xA4, kExtraY = 0xA8, kExtraZ = 0xAC;
 constexpr u32 kDecayStepX = 0xB0, kDecayStepY = 0xB4, kDecayStepZ = 0xB8;
 } // namespace slot
 } // namespace p_stv::ships
+
+// The ship's attitude, its attached parts and its hit intake.
+namespace p_stv::ships {
+constexpr u32 kDirectionX = 0x0604C550; // 256 signed words
+constexpr u32 kDirectionY = 0x0604C5D0;
+constexpr u32 kShipBankPatterns = 0x06063D10;      // 64 signed bytes
+constexpr u32 kPartsShipPatterns = 0x06063D50; // 17 bytes
+constexpr u32 kPartsPatterns = 0x06063D62;     // 8 words
+constexpr u32 kPartsOffsets = 0x06063D74;      // 24 bytes a ship
+constexpr u32 kCurrentShipByte = 0x060BDA27;
+constexpr u32 kPlayersFlagWord = 0x060BD9A4;
+constexpr u32 kPlayerFlagBits = 0x06061FEC; // words by player
+constexpr u32 kNormalHitBoxes = 0x0606EEDC; // longs by player
+constexpr u32 kFlaggedHitBoxes = 0x0606EEE8;
+constexpr u32 kDouble1High = 0x3FF00000;
+namespace slot {
+constexpr u32 kFlash = 0x9A;
+constexpr u32 kHitWord = 0x7E;
+constexpr u32 kHitFrames = 0x7F;
+} // namespace slot
+namespace callee {
+constexpr u32 kBlockCopy = 0x060533DC;
+} // namespace callee
+} // namespace p_stv::ships
