@@ -405,3 +405,27 @@ namespace callee {
 constexpr u32 kBlockCopy = 0x060533DC;
 } // namespace callee
 } // namespace p_stv::ships
+
+// The camera handler's globals and tables.
+namespace p_stv::ships {
+namespace camera {
+constexpr u32 kPosition = 0x0608DB58; // x, y, z longs
+constexpr u32 kTarget = 0x0608DB64;   // x, y, z longs
+constexpr u32 kHalfSize = 0x0608DA90; // x, y longs
+constexpr u32 kBounds = 0x0608DA98;   // x min, y min, x max, y max
+constexpr u32 kPlayerWords = 0x060BD9C2; // x, y signed words, 4 bytes a player
+constexpr u32 kSpeedTable = 0x06063DD4;  // 2 rows of 17 words
+constexpr u32 kSpeedRows = 0x06063E18;   // 5 longs, by mode
+constexpr u32 kSpeedTableBytes = 68;
+constexpr u32 kSpeedRowsBytes = 20;
+// Slot fields of the camera object.
+constexpr u32 kPlayers = 0x70;
+constexpr u32 kHold = 0x7A;
+constexpr u32 kWord5E = 0x5E;
+} // namespace camera
+namespace callee {
+constexpr u32 kSignedDivide = 0x06053098;
+constexpr u32 kIntegerPart = 0x06057B54;
+constexpr u32 kDistance = 0x06014816;
+} // namespace callee
+} // namespace p_stv::ships
