@@ -429,3 +429,48 @@ constexpr u32 kIntegerPart = 0x06057B54;
 constexpr u32 kDistance = 0x06014816;
 } // namespace callee
 } // namespace p_stv::ships
+
+// The player control handler: its tables in the program image, the player
+// variables it writes and the routines it reaches by address.
+namespace p_stv::ships::control {
+constexpr u32 kEntryPhases = 0x06063CF4; // seven longs, by stage
+constexpr u32 kPhaseTable = 0x06019674;  // eleven signed word offsets
+constexpr u32 kPhaseBase = 0x0601964E;
+constexpr u32 kInputHeld = 0x060C1AF6; // words by player
+constexpr u32 kInputPressed = 0x060C1AFA;
+constexpr u32 kInputPrevious = 0x060C1AFE;
+constexpr u32 kShipSpeeds = 0x06062000;  // signed words by ship
+constexpr u32 kSpeedBits = 0x06061FF0;   // words by player
+constexpr u32 kBombsSetting = 0x0608DBDF;
+constexpr u32 kLockState = 0x060C105A;  // words by player
+constexpr u32 kWeaponKind = 0x060C1056; // words by player
+constexpr u32 kShipGraphics[2] = {0x0606EF20, 0x0606F0A0};
+constexpr u32 kPartRecords = 0x060BDA4C;
+constexpr u32 kPartRecordSize = 96;
+constexpr u32 kPartBlockSize = 672;
+constexpr u32 kBarrierPatterns = 0x06062008; // words: 4 x side + 2 x player
+constexpr u32 kStageFourSplashes[2] = {0x06062E70, 0x06062E94};
+constexpr u32 kStageFiveSplash = 0x06062EB8;
+constexpr u32 kRingParameters = 0x06062EDC; // 32 bytes by ship - 1
+constexpr u32 kRollAngles = 0x06062028;     // bytes by roll frame
+constexpr u32 kWreckGraphics = 0x0606F5E0;  // longs by player
+constexpr u32 kDestructionScript = 0x060628EC;
+constexpr u32 kWreckAreas = 0x060627A0; // words by player
+constexpr u32 kDestructionFrames = 0x06062968;
+constexpr u32 kEngineSound = 0x060BD9E4; // words by player
+constexpr u32 kTestSetting = 0x060BDFA4;
+constexpr u32 kScoreIndex = 0x060BD9F8;
+constexpr u32 kLinkedEntry = 0x060BD9BC;
+} // namespace p_stv::ships::control
+namespace p_stv::ships::callee {
+constexpr u32 kSurfaceTest = 0x06026D5C;
+constexpr u32 kRing = 0x060278D6;
+constexpr u32 kExtraDecay = 0x060151AC;
+constexpr u32 kDecayAmounts = 0x06014F80;
+constexpr u32 kTrackedSound = 0x0604C3DC;
+constexpr u32 kStopTracked = 0x0604C4F8;
+constexpr u32 kHalfDistance = 0x06014C24;
+constexpr u32 kEasedVelocity = 0x06014C80;
+constexpr u32 kFlightVelocity = 0x06014A9E;
+constexpr u32 kLockOnWeapon = 0x0601B070;
+} // namespace p_stv::ships::callee
