@@ -148,7 +148,7 @@ Next play_phase(SH2Context& ctx, const Timing& tm) {
     on_slot_via(ctx, tm, callee::kExtraDecay, 0x06019CE6);
     attitude(ctx, tm);
     on_slot(ctx, tm, f_0601C430, 0x06019E86);
-    on_slot_via(ctx, tm, callee::kLockOnWeapon, 0x06019E8E);
+    on_slot(ctx, tm, f_0601B070, 0x06019E8E);
     on_slot(ctx, tm, f_060167D8, 0x06019E96);
     on_slot(ctx, tm, f_060169AC, 0x06019E9E);
     on_slot(ctx, tm, f_0601870C, 0x06019EA6);

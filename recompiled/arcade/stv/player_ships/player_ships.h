@@ -153,13 +153,14 @@ inline u32 sound(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
 // Whole units w turned into 16.16 through the run-time doubles (w to double,
 // times 65536.0, truncated back) in 16 bytes below r15, which the three calls
 // leave as they found it. The calls return at ret, ret + 8 and ret + 12.
-inline u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
+// The conversion to a double is the signed one unless another is given.
+inline u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32 to_double = callee::kIntToDouble) {
     u32* r = ctx.r;
     r[15] -= 16;
     const u32 area = r[15];
     r[0] = w;
     push(ctx, area);
-    via(ctx, tm, callee::kIntToDouble, ret);
+    via(ctx, tm, to_double, ret);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area + 8);

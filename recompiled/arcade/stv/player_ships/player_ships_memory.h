@@ -474,3 +474,37 @@ constexpr u32 kEasedVelocity = 0x06014C80;
 constexpr u32 kFlightVelocity = 0x06014A9E;
 constexpr u32 kLockOnWeapon = 0x0601B070;
 } // namespace p_stv::ships::callee
+
+// The lock-on weapon: web_lock_table's per-player words, its tables in the
+// program image and the routines it reaches by address.
+namespace p_stv::ships::lock {
+constexpr u32 kKind = 0x060C1056; // words by player
+constexpr u32 kCharge = 0x060C1062;
+constexpr u32 kThreshold = 0x060C1066;
+constexpr u32 kPowerCap = 0x060C106A;
+constexpr u32 kInterval = 0x060C106E;
+constexpr u32 kCountdown = 0x060C1072;
+constexpr u32 kCount = 0x060C1076;
+constexpr u32 kAimAngle = 0x060C172C;
+constexpr u32 kMarkers = 0x060C112C; // 96 bytes an entry, 768 a player
+constexpr u32 kMarkerWindow = 0x41000200;
+constexpr u32 kVolleyCount = 0x060C1054;
+constexpr u32 kChargeRates = 0x06063EF8;
+constexpr u32 kPatterns = 0x06063F1C; // 30-byte records
+constexpr u32 kVolleySounds = 0x06063F04;
+constexpr u32 kRecovery = 0x06063E80;
+constexpr u32 kMarkerScript = 0x060632E0;
+constexpr u32 kMarkerData = 0x06070768;
+constexpr u32 kAreaPoints = 0x060C1734;
+constexpr u32 kFrameByte = 0x0608DB93;
+constexpr u32 kVolleyFrameWord = 0x060BD9AA;
+} // namespace p_stv::ships::lock
+namespace p_stv::ships::callee {
+constexpr u32 kUnsignedToDouble = 0x06053E5C;
+constexpr u32 kFlatCircle = 0x0601ECA4;
+constexpr u32 kLevelCircle = 0x0601ED0C;
+constexpr u32 kTurnZ = 0x0601EC4C;
+constexpr u32 kTurnY = 0x0601EBF0;
+constexpr u32 kTurnX = 0x0601EB84;
+constexpr u32 kTurnThree = 0x0601EA3C;
+} // namespace p_stv::ships::callee
