@@ -1,5 +1,6 @@
 // The lock-on weapon: the charge and its threshold, the lock acquisition,
 // the lock area by kind, the volley at the release and the lock markers.
+#include "runtime/video/roster.h"
 #include "tests/recompiled/arcade/stv/player_ships/ships_fixture.h"
 
 namespace stv_test {
@@ -53,6 +54,10 @@ class LockOnWeapon : public ShipsTest {
         put16(lk::kInterval, 6);
         for (u32 k = 0; k < 6; k++)
             put16(lk::kChargeRates + 2 * k, 10 + k);
+    }
+    void TearDown() override {
+        roster::fourth[0] = roster::fourth[1] = false;
+        ShipsTest::TearDown();
     }
     void held(bool fire) { put16(pl::kHeld, fire ? 0x0001 : 0x0000); }
     void run_weapon() { call_on(f_0601B070, kShip); }
@@ -306,6 +311,43 @@ TEST_F(LockOnWeapon, release_without_locks_and_fifth_arguments) {
         EXPECT_EQ(get16(slot_at(120) + 0x78), l.variant) << l.kind;
         ASSERT_EQ(fifths.size(), 2u);
         EXPECT_EQ(fifths[1], l.fifth1) << l.kind;
+    }
+}
+
+TEST_F(LockOnWeapon, fourth_ship_volley_through_the_window) {
+    held(false);
+    roster::fourth[0] = true;
+    put16(lk::kCount, 9);
+    put16(pl::kFrameCounter + 2, 3);
+    std::vector<u32> fifths;
+    fake<kSpawnShot>([&](SH2Context& c) {
+        fifths.push_back(get32(c.r[15]));
+        c.r[0] = slot_at(120 + fifths.size());
+    });
+    fake_result<kWaiting>(2);
+    struct Case {
+        u16 kind;
+        u32 handler, variant;
+    };
+    for (const Case& c : {Case{1, 0x0601D4FC, 2}, Case{4, 0x0601C506, 0}}) {
+        g_calls.clear();
+        fifths.clear();
+        put16(lk::kKind, c.kind);
+        for (u32 i = 0; i < 2; i++) {
+            put8(kEntries + 8 * i, 0x30);
+            put8(kEntries + 8 * i + 1, 5);
+            put8(kEntries + 8 * i + 2, 0);
+        }
+        run_weapon();
+        const auto spawns = calls_to(kSpawnShot);
+        ASSERT_EQ(spawns.size(), 2u) << c.kind;
+        for (u32 i = 0; i < 2; i++) {
+            EXPECT_EQ(spawns[i].r6(), c.handler) << c.kind;
+            EXPECT_EQ(spawns[i].r7(), 0x41000000u + 8 * i);
+            EXPECT_EQ(fifths[i], i);
+            EXPECT_EQ(get16(slot_at(121 + i) + 0x78), c.variant) << c.kind;
+        }
+        EXPECT_EQ(get8(kEntries + 10), 0xFFu); // fired through the window
     }
 }
 
