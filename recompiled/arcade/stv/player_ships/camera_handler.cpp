@@ -155,11 +155,7 @@ void publish_view(SH2Context& ctx, const Timing& tm) {
 void f_0601A9FC(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601A9FC);
     u32* r = ctx.r;
-    for (int n = 14; n >= 8; n--)
-        push(ctx, r[n]);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kLocals;
+    open_full_frame(ctx, kLocals);
     const u32 frame = r[15];
     const u32 cam = r[4];
     r[14] = cam;
@@ -218,11 +214,7 @@ void f_0601A9FC(SH2Context& ctx) {
     }
     if (!stop) publish_view(ctx, tm);
 
-    r[15] += kLocals;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    for (int n = 8; n <= 14; n++)
-        r[n] = pop(ctx);
+    close_full_frame(ctx, kLocals);
     rts(ctx);
 }
 

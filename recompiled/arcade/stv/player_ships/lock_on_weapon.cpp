@@ -61,6 +61,14 @@ u32 kind_power(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 kind, u32 power,
     return direct(ctx, tm, fn, ret) & 0xFFFF;
 }
 
+void fill_entry(u32 entry, u32 target) {
+    st32(entry + 4, target);
+    st8(entry, ld8(target + object::kKind));
+    st8(entry + 1, 0);
+    st8(entry + 2, 0);
+    st8(entry + 3, 0);
+}
+
 struct Charged {
     u32 kind, range, angle, record;
 };
@@ -84,11 +92,7 @@ bool acquire(SH2Context& ctx, const Timing& tm, u32 s, Charged& c) {
         if (entry == 0) return false;
         const u32 target = lock_call(ctx, tm, f_0601B9F0, s, c.kind, c.angle, c.range, 0x0601B1D2);
         if (target != 0) {
-            st32(entry + 4, target);
-            st8(entry, ld8(target + object::kKind));
-            st8(entry + 1, 0);
-            st8(entry + 2, 0);
-            st8(entry + 3, 0);
+            fill_entry(entry, target);
             st16(lock::kCountdown + 2 * p_of(), word_of(lock::kInterval));
         }
         return true;
@@ -99,11 +103,7 @@ bool acquire(SH2Context& ctx, const Timing& tm, u32 s, Charged& c) {
     on_player(ctx, tm, f_0601C38C, 0x0601B218);
     const u32 target = lock_call(ctx, tm, f_0601B9F0, s, c.kind, c.angle, c.range, 0x0601B228);
     if (target != 0) {
-        st32(entry + 4, target);
-        st8(entry, ld8(target + object::kKind));
-        st8(entry + 1, 0);
-        st8(entry + 2, 0);
-        st8(entry + 3, 0);
+        fill_entry(entry, target);
     }
     return true;
 }
@@ -325,11 +325,7 @@ void marker_update(SH2Context& ctx, const Timing& tm) {
 void f_0601B070(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0601B070);
     u32* r = ctx.r;
-    for (int n = 14; n >= 8; n--)
-        push(ctx, r[n]);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kLocals;
+    open_full_frame(ctx, kLocals);
     const u32 s = r[4];
     r[14] = s;
 
@@ -358,11 +354,7 @@ void f_0601B070(SH2Context& ctx) {
 
     // The common exit, then the marker body by a branch.
     r[4] = 0;
-    r[15] += kLocals;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    for (int n = 8; n <= 14; n++)
-        r[n] = pop(ctx);
+    close_full_frame(ctx, kLocals);
     marker_update(ctx, tm);
 }
 

@@ -14,11 +14,7 @@ constexpr u32 kEntryPhaseLongs = 7;
 
 void frame_part(SH2Context& ctx) {
     u32* r = ctx.r;
-    for (int n = 14; n >= 8; n--)
-        push(ctx, r[n]);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kFrameSize;
+    open_full_frame(ctx, kFrameSize);
     r[14] = r[4];
     for (u32 k = 0; k < kEntryPhaseLongs; k++)
         st32(r[15] + kFramePhases + 4 * k, ld32(control::kEntryPhases + 4 * k));
@@ -40,11 +36,7 @@ void frame_part(SH2Context& ctx) {
 }
 
 void common_exit(SH2Context& ctx) {
-    ctx.r[15] += kFrameSize;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    for (int n = 8; n <= 14; n++)
-        ctx.r[n] = pop(ctx);
+    close_full_frame(ctx, kFrameSize);
     rts(ctx);
 }
 } // namespace

@@ -125,6 +125,23 @@ class Frame {
     u32 base_ = 0;
 };
 
+// The whole frame of the larger handlers: r14 down to r8, PR, MACL, then
+// the locals; undone in reverse.
+inline void open_full_frame(SH2Context& ctx, u32 locals) {
+    for (int n = 14; n >= 8; n--)
+        push(ctx, ctx.r[n]);
+    push(ctx, ctx.pr);
+    push(ctx, ctx.macl);
+    ctx.r[15] -= locals;
+}
+inline void close_full_frame(SH2Context& ctx, u32 locals) {
+    ctx.r[15] += locals;
+    ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    for (int n = 8; n <= 14; n++)
+        ctx.r[n] = pop(ctx);
+}
+
 inline u32 via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     mode_calls::via(ctx, tm, target, ret);
     return ctx.r[0];

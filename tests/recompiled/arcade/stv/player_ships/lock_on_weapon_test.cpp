@@ -149,8 +149,12 @@ TEST_F(LockOnWeapon, acquisition_paths) {
         }
         const auto chains = calls_to(kChain);
         ASSERT_EQ(chains.size(), c.drawn ? 1u : 0u);
-        if (c.drawn) EXPECT_EQ(chains[0].r6(), lk::kPatterns + 30 * c.record_index);
-        if (c.waiting) EXPECT_EQ(calls_to(kRefresh).size(), c.countdown ? 0u : 1u);
+        if (c.drawn) {
+            EXPECT_EQ(chains[0].r6(), lk::kPatterns + 30 * c.record_index);
+        }
+        if (c.waiting) {
+            EXPECT_EQ(calls_to(kRefresh).size(), c.countdown ? 0u : 1u);
+        }
     }
 }
 
