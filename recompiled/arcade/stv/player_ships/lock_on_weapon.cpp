@@ -168,7 +168,7 @@ void draw_rings(SH2Context& ctx, const Timing& tm, u32 s, const Charged& c) {
     point_call(ctx, tm, callee::kFlatCircle, exts16((c.range << 8) & 0xFFFF), (5 * f) & 0xFF, 16, 51, 0x0601B37A);
     point_call(ctx, tm, callee::kTurnY, 64, 17, P + 204, r[7], 0x0601B388);
     point_call(ctx, tm, callee::kTurnX, 64, 17, P + 408, r[7], 0x0601B396);
-    point_call(ctx, tm, callee::kTurnZ, (0u - f) & 0xFF, 17, P + 204, r[7], 0x0601B3A6);
+    point_call(ctx, tm, callee::kTurnZ, 0u - f, 17, P + 204, r[7], 0x0601B3A6);
     point_call(ctx, tm, callee::kTurnZ, f, 17, P + 408, r[7], 0x0601B3B4);
     add_ship(ctx, tm, s, 51, P, 0x0601B3C0);
     for (u32 k = 0; k < 3; k++)

@@ -202,7 +202,7 @@ TEST_F(LockOnWeapon, lock_area_by_kind) {
         } else if (c.kind == 1) {
             EXPECT_EQ(calls_to(ps::callee::kFlatCircle)[0].r4(), c.radius_arg);
             EXPECT_EQ(calls_to(ps::callee::kFlatCircle)[0].r5(), 15u);
-            EXPECT_EQ(calls_to(ps::callee::kTurnZ)[0].r4(), 253u);
+            EXPECT_EQ(calls_to(ps::callee::kTurnZ)[0].r4(), 0u - 3); // -F, of which the callee takes the low byte
             EXPECT_EQ(chains[2].r4(), lk::kAreaPoints + 408);
         } else if (c.kind == 2) {
             EXPECT_EQ(calls_to(ps::callee::kLevelCircle)[0].r4(), c.radius_arg);
