@@ -544,5 +544,44 @@ TEST_F(PlayerHandler, frame_tail_shadows_splashes_and_ring) {
     EXPECT_EQ(ring[0].r6(), ct::kRingParameters + 64);
 }
 
+TEST_F(PlayerHandler, frame_tail_stage_five_surface_and_splash_tests) {
+    const u32 surface = 0x06090100;
+    put32(ps::kSecondPlaneEntry, surface);
+    put32(ct::kLinkedEntry, 0x01000000);
+    put32(ps::kCurrentStage, 5);
+    put32(surface + 0x20, fx(12.0));
+    struct Case {
+        u32 over_surface;
+        u32 shadow_z;
+        u32 level;
+        size_t queued, spawned;
+    };
+    const Case cases[] = {
+        {0, fx(5.0), u32(-0x70000), 1, 0},              // surface test 0: nothing
+        {1, fx(10.0) - 0x20000, u32(-0x70000), 1, 1},   // no shadow, the splash still comes
+        {1, fx(5.0), u32(-0x60000), 2, 0},              // exactly -6.0: no splash
+        {1, fx(5.0), u32(-0x60001), 2, 1},
+    };
+    for (const Case& c : cases) {
+        g_calls.clear();
+        flying(kSlot14, 0, 2);
+        fake_result<kToZero>(1);
+        fake_result<ps::callee::kSurfaceTest>(c.over_surface);
+        put16(kSlot14 + 0x14, 9);
+        put32(kSlot14 + sl::kZ, fx(10.0));
+        put32(kSlot14 + sl::kVelocityY, 0);
+        put16(kSlot14 + 0x82, 0xFFFF);
+        put32(surface + 0x34, c.level);
+        put32(part_block(0) + 0x2C, c.shadow_z);
+        run_slot(kSlot14);
+        EXPECT_EQ(calls_to(kProject2).size(), c.over_surface ? 1u : 0u);
+        EXPECT_EQ(calls_to(kQueue).size(), c.queued) << c.level;
+        ASSERT_EQ(calls_to(kSpawn).size(), c.spawned) << c.level;
+        if (c.spawned) {
+            EXPECT_EQ(calls_to(kSpawn)[0].r5(), ct::kStageFiveSplash);
+        }
+    }
+}
+
 } // namespace
 } // namespace stv_test
