@@ -229,7 +229,7 @@ void f_06016274(SH2Context& ctx) {
     if (next == Next::bank) {
         r[4] = carrier;
         r[5] = ld32(carrier + slot::kVelocityX) << 1;
-        via(ctx, tm, callee::kBankStep, 0x060165B2);
+        direct(ctx, tm, f_0601A3A2, 0x060165B2);
         st16(carrier + slot::kBankIndex, u32(i32(exts16(ld16(carrier + slot::kBank))) >> 8));
         r[4] = carrier;
         st16(carrier + slot::kPattern, direct(ctx, tm, f_060161D2, 0x060165C6) & 0xFF);

@@ -57,6 +57,19 @@ void f_06019456(SH2Context& ctx); // pause bit set from the countdown bits
 void f_060194B8(SH2Context& ctx); // player r4 set up for play (continue r5, ship r6)
 void f_06019528(SH2Context& ctx); // presence and shot countdowns cleared
 void f_0601955A(SH2Context& ctx); // container drop's choice counter cleared
+void f_060195A0(SH2Context& ctx); // player control handler, r4 the slot
+void f_0601A3A2(SH2Context& ctx); // bank step of slot r4 by steering r5; r0 -1, 0 or 1
+void f_0601A4D6(SH2Context& ctx); // r0 = 1 + bank pattern byte of slot r4
+void f_0601A534(SH2Context& ctx); // attached parts of ship r4; r0 0 or 0xFFFF
+void f_0601A668(SH2Context& ctx); // velocity of ship r4 from the lever bits r5
+void f_0601A878(SH2Context& ctx); // horizontal speed step of ship r4 from held word r5
+void f_0601A9B2(SH2Context& ctx); // bounded move of ship r4 by velocity and extra velocity
+void f_0601A9D4(SH2Context& ctx); // bounded move by the velocity alone, extra velocity cancelled
+void f_0601A9FC(SH2Context& ctx); // camera handler
+void f_0601AEF0(SH2Context& ctx); // camera follows object r4; r0 0 or -1
+void f_0601AF42(SH2Context& ctx); // hit intake and hit entry of ship r4; r0 -1 on a new hit
+void f_0601B008(SH2Context& ctx); // r0 = y distance of slot r4 to the nearest player, or -1
+void f_0601B070(SH2Context& ctx); // lock-on weapon controller of ship r4
 
 namespace ships {
 
@@ -112,6 +125,23 @@ class Frame {
     u32 base_ = 0;
 };
 
+// The whole frame of the larger handlers: r14 down to r8, PR, MACL, then
+// the locals; undone in reverse.
+inline void open_full_frame(SH2Context& ctx, u32 locals) {
+    for (int n = 14; n >= 8; n--)
+        push(ctx, ctx.r[n]);
+    push(ctx, ctx.pr);
+    push(ctx, ctx.macl);
+    ctx.r[15] -= locals;
+}
+inline void close_full_frame(SH2Context& ctx, u32 locals) {
+    ctx.r[15] += locals;
+    ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    for (int n = 8; n <= 14; n++)
+        ctx.r[n] = pop(ctx);
+}
+
 inline u32 via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     mode_calls::via(ctx, tm, target, ret);
     return ctx.r[0];
@@ -140,13 +170,14 @@ inline u32 sound(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
 // Whole units w turned into 16.16 through the run-time doubles (w to double,
 // times 65536.0, truncated back) in 16 bytes below r15, which the three calls
 // leave as they found it. The calls return at ret, ret + 8 and ret + 12.
-inline u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
+// The conversion to a double is the signed one unless another is given.
+inline u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32 to_double = callee::kIntToDouble) {
     u32* r = ctx.r;
     r[15] -= 16;
     const u32 area = r[15];
     r[0] = w;
     push(ctx, area);
-    via(ctx, tm, callee::kIntToDouble, ret);
+    via(ctx, tm, to_double, ret);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area + 8);

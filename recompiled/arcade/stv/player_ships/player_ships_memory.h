@@ -363,3 +363,148 @@ constexpr u32 kMarkerSpawn = 0x0601C788;
 } // namespace callee
 
 } // namespace p_stv::ships
+
+// The ships' movement, the camera and the players' published positions.
+namespace p_stv::ships {
+constexpr u32 kCameraMode = 0x0608DB70;  // signed long, 0-4
+constexpr u32 kShipBounds = 0x060639A0;  // 16-byte entries: x min, x max, y min, y max
+constexpr u32 kPositionRecords = 0x060BD9CC; // x, y, z longs, 12 bytes a player
+constexpr u32 kCameraKind = 13;
+constexpr u32 kCameraSlots = 7; // the camera lives in one of slots 0-6
+namespace bounds {
+constexpr u32 kEntrySize = 16;
+constexpr u32 kXMin = 0, kXMax = 4, kYMin = 8, kYMax = 12;
+} // namespace bounds
+namespace slot {
+constexpr u32 kLinked = 0x08;
+constexpr u32 kExtraX = 0xA4, kExtraY = 0xA8, kExtraZ = 0xAC;
+constexpr u32 kDecayStepX = 0xB0, kDecayStepY = 0xB4, kDecayStepZ = 0xB8;
+} // namespace slot
+} // namespace p_stv::ships
+
+// The ship's attitude, its attached parts and its hit intake.
+namespace p_stv::ships {
+constexpr u32 kDirectionX = 0x0604C550; // 256 signed words
+constexpr u32 kDirectionY = 0x0604C5D0;
+constexpr u32 kShipBankPatterns = 0x06063D10;      // 64 signed bytes
+constexpr u32 kPartsShipPatterns = 0x06063D50; // 17 bytes
+constexpr u32 kPartsPatterns = 0x06063D62;     // 8 words
+constexpr u32 kPartsOffsets = 0x06063D74;      // 24 bytes a ship
+constexpr u32 kCurrentShipByte = 0x060BDA27;
+constexpr u32 kPlayersFlagWord = 0x060BD9A4;
+constexpr u32 kPlayerFlagBits = 0x06061FEC; // words by player
+constexpr u32 kNormalHitBoxes = 0x0606EEDC; // longs by player
+constexpr u32 kFlaggedHitBoxes = 0x0606EEE8;
+constexpr u32 kDouble1High = 0x3FF00000;
+namespace slot {
+constexpr u32 kFlash = 0x9A;
+constexpr u32 kHitWord = 0x7E;
+constexpr u32 kHitFrames = 0x7F;
+} // namespace slot
+namespace callee {
+constexpr u32 kBlockCopy = 0x060533DC;
+} // namespace callee
+} // namespace p_stv::ships
+
+// The camera handler's globals and tables.
+namespace p_stv::ships {
+namespace camera {
+constexpr u32 kPosition = 0x0608DB58; // x, y, z longs
+constexpr u32 kTarget = 0x0608DB64;   // x, y, z longs
+constexpr u32 kHalfSize = 0x0608DA90; // x, y longs
+constexpr u32 kBounds = 0x0608DA98;   // x min, y min, x max, y max
+constexpr u32 kPlayerWords = 0x060BD9C2; // x, y signed words, 4 bytes a player
+constexpr u32 kSpeedTable = 0x06063DD4;  // 2 rows of 17 words
+constexpr u32 kSpeedRows = 0x06063E18;   // 5 longs, by mode
+constexpr u32 kSpeedTableBytes = 68;
+constexpr u32 kSpeedRowsBytes = 20;
+// Slot fields of the camera object.
+constexpr u32 kPlayers = 0x70;
+constexpr u32 kHold = 0x7A;
+constexpr u32 kWord5E = 0x5E;
+} // namespace camera
+namespace callee {
+constexpr u32 kSignedDivide = 0x06053098;
+constexpr u32 kIntegerPart = 0x06057B54;
+constexpr u32 kDistance = 0x06014816;
+} // namespace callee
+} // namespace p_stv::ships
+
+// The player control handler: its tables in the program image, the player
+// variables it writes and the routines it reaches by address.
+namespace p_stv::ships::control {
+constexpr u32 kEntryPhases = 0x06063CF4; // seven longs, by stage
+constexpr u32 kPhaseTable = 0x06019674;  // eleven signed word offsets
+constexpr u32 kPhaseBase = 0x0601964E;
+constexpr u32 kInputHeld = 0x060C1AF6; // words by player
+constexpr u32 kInputPressed = 0x060C1AFA;
+constexpr u32 kInputPrevious = 0x060C1AFE;
+constexpr u32 kShipSpeeds = 0x06062000;  // signed words by ship
+constexpr u32 kSpeedBits = 0x06061FF0;   // words by player
+constexpr u32 kBombsSetting = 0x0608DBDF;
+constexpr u32 kLockState = 0x060C105A;  // words by player
+constexpr u32 kWeaponKind = 0x060C1056; // words by player
+constexpr u32 kShipGraphics[2] = {0x0606EF20, 0x0606F0A0};
+constexpr u32 kPartRecords = 0x060BDA4C;
+constexpr u32 kPartRecordSize = 96;
+constexpr u32 kPartBlockSize = 672;
+constexpr u32 kBarrierPatterns = 0x06062008; // words: 4 x side + 2 x player
+constexpr u32 kStageFourSplashes[2] = {0x06062E70, 0x06062E94};
+constexpr u32 kStageFiveSplash = 0x06062EB8;
+constexpr u32 kRingParameters = 0x06062EDC; // 32 bytes by ship - 1
+constexpr u32 kRollAngles = 0x06062028;     // bytes by roll frame
+constexpr u32 kWreckGraphics = 0x0606F5E0;  // longs by player
+constexpr u32 kDestructionScript = 0x060628EC;
+constexpr u32 kWreckAreas = 0x060627A0; // words by player
+constexpr u32 kDestructionFrames = 0x06062968;
+constexpr u32 kEngineSound = 0x060BD9E4; // words by player
+constexpr u32 kTestSetting = 0x060BDFA4;
+constexpr u32 kScoreIndex = 0x060BD9F8;
+constexpr u32 kLinkedEntry = 0x060BD9BC;
+} // namespace p_stv::ships::control
+namespace p_stv::ships::callee {
+constexpr u32 kSurfaceTest = 0x06026D5C;
+constexpr u32 kRing = 0x060278D6;
+constexpr u32 kExtraDecay = 0x060151AC;
+constexpr u32 kDecayAmounts = 0x06014F80;
+constexpr u32 kTrackedSound = 0x0604C3DC;
+constexpr u32 kStopTracked = 0x0604C4F8;
+constexpr u32 kHalfDistance = 0x06014C24;
+constexpr u32 kEasedVelocity = 0x06014C80;
+constexpr u32 kFlightVelocity = 0x06014A9E;
+constexpr u32 kLockOnWeapon = 0x0601B070;
+} // namespace p_stv::ships::callee
+
+// The lock-on weapon: web_lock_table's per-player words, its tables in the
+// program image and the routines it reaches by address.
+namespace p_stv::ships::lock {
+constexpr u32 kKind = 0x060C1056; // words by player
+constexpr u32 kCharge = 0x060C1062;
+constexpr u32 kThreshold = 0x060C1066;
+constexpr u32 kPowerCap = 0x060C106A;
+constexpr u32 kInterval = 0x060C106E;
+constexpr u32 kCountdown = 0x060C1072;
+constexpr u32 kCount = 0x060C1076;
+constexpr u32 kAimAngle = 0x060C172C;
+constexpr u32 kMarkers = 0x060C112C; // 96 bytes an entry, 768 a player
+constexpr u32 kMarkerWindow = 0x41000200;
+constexpr u32 kVolleyCount = 0x060C1054;
+constexpr u32 kChargeRates = 0x06063EF8;
+constexpr u32 kPatterns = 0x06063F1C; // 30-byte records
+constexpr u32 kVolleySounds = 0x06063F04;
+constexpr u32 kRecovery = 0x06063E80;
+constexpr u32 kMarkerScript = 0x060632E0;
+constexpr u32 kMarkerData = 0x06070768;
+constexpr u32 kAreaPoints = 0x060C1734;
+constexpr u32 kFrameByte = 0x0608DB93;
+constexpr u32 kVolleyFrameWord = 0x060BD9AA;
+} // namespace p_stv::ships::lock
+namespace p_stv::ships::callee {
+constexpr u32 kUnsignedToDouble = 0x06053E5C;
+constexpr u32 kFlatCircle = 0x0601ECA4;
+constexpr u32 kLevelCircle = 0x0601ED0C;
+constexpr u32 kTurnZ = 0x0601EC4C;
+constexpr u32 kTurnY = 0x0601EBF0;
+constexpr u32 kTurnX = 0x0601EB84;
+constexpr u32 kTurnThree = 0x0601EA3C;
+} // namespace p_stv::ships::callee
