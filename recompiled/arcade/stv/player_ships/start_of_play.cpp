@@ -2,6 +2,7 @@
 // in the fixed slot 14 or 15, with a start word telling the control handler
 // the ship, the player and whether the stage is the game's first.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -44,7 +45,7 @@ void f_06018A58(SH2Context& ctx) {
         polled_call(ctx, tm, f_06005F38, 0x06018B00);
         r[4] = 1;
         branch_poll(ctx, tm);
-        return frame.tail_via(callee::kScoreLine);
+        return frame.tail(f_0601FD3E);
     }
     frame.ret();
 }
