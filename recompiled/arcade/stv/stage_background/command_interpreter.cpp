@@ -90,6 +90,17 @@ void offset_fade(SH2Context& ctx, const Timing& tm, const Operands& o, u32 offse
     r[15] += 8;
 }
 
+// The layer of id w1, when one is in use, takes `count` long operands from
+// w2:w3 on into its longs from `field`; r0 = the command after them.
+u32 layer_longs(SH2Context& ctx, const Timing& tm, const Operands& o, u32 value, u32 field, u32 count) {
+    call1(ctx, tm, f_06020940, exts16(o.w(1)), ret_in(value, 0x0A));
+    const u32 e = ctx.r[0];
+    if (e != 0)
+        for (u32 k = 0; k < count; k++)
+            st32(e + field + 4 * k, o.l(2 + 2 * k));
+    return o.after(2 + 2 * count);
+}
+
 // The spawn commands' common head: the object of handler w3:w4 in the slots
 // w1, w2; r0 = the slot or 0.
 u32 spawn_in_range(SH2Context& ctx, const Timing& tm, const Operands& o, u32 value) {
@@ -122,24 +133,12 @@ void f_06020A3C(SH2Context& ctx) {
     case 0x007A: // loop on counter 0
         next = loop(o, r[13]);
         break;
-    case 0x00BE: { // set layer velocity
-        call1(ctx, tm, f_06020940, exts16(o.w(1)), ret_in(value, 0x0A));
-        const u32 e = r[0];
-        if (e != 0)
-            for (u32 k = 0; k < 3; k++)
-                st32(e + entry::kVelocityX + 4 * k, o.l(2 + 2 * k));
-        next = o.after(8);
+    case 0x00BE: // set layer velocity
+        next = layer_longs(ctx, tm, o, value, entry::kVelocityX, 3);
         break;
-    }
-    case 0x00F8: { // steer layer velocity
-        call1(ctx, tm, f_06020940, exts16(o.w(1)), ret_in(value, 0x0A));
-        const u32 e = r[0];
-        if (e != 0)
-            for (u32 k = 0; k < 6; k++)
-                st32(e + entry::kTargetVelocityX + 4 * k, o.l(2 + 2 * k));
-        next = o.after(14);
+    case 0x00F8: // steer layer velocity
+        next = layer_longs(ctx, tm, o, value, entry::kTargetVelocityX, 6);
         break;
-    }
     case 0x0166: { // set layer word
         const u32 id = o.w(1), v = o.w(2);
         for (u32 i = 0; i < kEntries; i++) {
