@@ -127,7 +127,7 @@ void f_0601F514(SH2Context& ctx) {
         rets[1] = 0x0601F578;
     }
     for (u32 row = 0; row < 3; row++)
-        call2_via(ctx, tm, r[14], corner + kRow * row, ld32(first + 4 * row), row < 2 ? rets[row] : 0x0601F57E);
+        call2(ctx, tm, f_06010F48, corner + kRow * row, ld32(first + 4 * row), row < 2 ? rets[row] : 0x0601F57E);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 10);
     rts(ctx);
