@@ -72,7 +72,8 @@ u32 loop(const Operands& o, u32 c) {
 
 // The colour-offset fades: the offsets written and enabled, then the fade
 // from `from` to `to`; both fifth arguments dropped together.
-void offset_fade(SH2Context& ctx, const Timing& tm, const Operands& o, u32 offsets, u32 from, u32 to, u32 value) {
+void offset_fade(SH2Context& ctx, const Timing& tm, const Operands& o, u32 offsets, u32 from, u32 to,
+                 u32 value) {
     u32* r = ctx.r;
     const u32 set = o.l(2), mask = o.l(4), interval = o.l(6), steps = o.l(8);
     push(ctx, offsets);

@@ -53,9 +53,12 @@ void f_0602134C(SH2Context& ctx) {
             polled_call(ctx, tm, f_06005D8C, 0x060213F0);
             r[8] = r[0];
             if (r[8] == 0) continue;
-            st32(r[8] + placement::kObjectX, times_65536(ctx, tm, lds16(r[9] + placement::kX), true, 0x06021404));
-            st32(r[8] + placement::kObjectY, times_65536(ctx, tm, lds16(r[9] + placement::kY), true, 0x0602142A));
-            st32(r[8] + placement::kObjectZ, times_65536(ctx, tm, lds16(r[9] + placement::kZ), true, 0x06021450));
+            st32(r[8] + placement::kObjectX,
+                 times_65536(ctx, tm, lds16(r[9] + placement::kX), true, 0x06021404));
+            st32(r[8] + placement::kObjectY,
+                 times_65536(ctx, tm, lds16(r[9] + placement::kY), true, 0x0602142A));
+            st32(r[8] + placement::kObjectZ,
+                 times_65536(ctx, tm, lds16(r[9] + placement::kZ), true, 0x06021450));
             st16(r[8] + 0x5E, ld16(r[9] + placement::kWord5E));
             st16(r[8] + 0x70, ld16(r[9] + placement::kWord70));
         }

@@ -141,7 +141,8 @@ void f_060204A4(SH2Context& ctx) {
     for (u32 b = 0; b < kTiles; b++) {
         st32(r[15], b);
         for (u32 t = 0; t < kTiles; t += 2) {
-            call4(ctx, tm, f_06010F9E, ld32(kTextPlane) + kBand * b + kTileStride * t, kTileFirst, 4, 4, 0x060204E0);
+            call4(ctx, tm, f_06010F9E, ld32(kTextPlane) + kBand * b + kTileStride * t, kTileFirst, 4, 4,
+                  0x060204E0);
             call4(ctx, tm, f_06010F9E, ld32(kTextPlane) + kBand * b + kTileStride * (t + 1), kTileFirst, 4, 4,
                   0x060204F2);
             branch_poll(ctx, tm);

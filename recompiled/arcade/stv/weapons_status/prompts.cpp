@@ -71,7 +71,8 @@ void continue_count_line(SH2Context& ctx, const Timing& tm) {
 
 // One line at `at` by the line routine (or its copy, in the new-game form);
 // the last line of the prompt is the tail branch.
-void print_line(SH2Context& ctx, const Timing& tm, bool copies, Line line, u32 at, u32 status, u32 ret, bool last) {
+void print_line(SH2Context& ctx, const Timing& tm, bool copies, Line line, u32 at, u32 status, u32 ret,
+                bool last) {
     static constexpr SH2Fn kRoutines[3] = {f_0601F9AC, f_0601FA0C, f_0601FA3A};
     static constexpr void (*kBodies[3])(SH2Context&, const Timing&) = {status_line, start_count_line,
                                                                        continue_count_line};

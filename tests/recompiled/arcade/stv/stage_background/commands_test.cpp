@@ -23,7 +23,7 @@ u32 opcode(u16 value) {
     return 0;
 }
 
-constexpr u32 kRoutine = 0x06098800;      // a routine the call command names
+constexpr u32 kRoutine = 0x06098800; // a routine the call command names
 constexpr u32 kStrayHandler = 0x06020A72 + 0x0100;
 
 class Commands : public StvTest {
@@ -36,9 +36,11 @@ class Commands : public StvTest {
         put16(bg::kCommandTable + 2 * 40, 0x0100); // no handler of its own
         put16(bg::kCommandTable + 2 * 41, 0x06BE);
         for (u32 a : {bg::kLinkKind13, bg::kReleaseCharacter, bg::kColourOffsets, bg::kColourOffsetFade,
-                      bg::kRatioFade, bg::kScreenPriority, bg::kCyclePatterns, bg::kConfigureScreen, kRoutine,
-                      kStrayHandler, 0x0600DA48u, 0x0600DA56u, 0x0600DAACu, 0x0602405Cu, 0x06024088u, 0x060116D6u,
-                      0x060116A2u, 0x06011A38u, 0x06011A48u, 0x06011ACAu, 0x06011ADEu, 0x06005E78u, 0x06005E34u})
+                      bg::kRatioFade,  bg::kScreenPriority,   bg::kCyclePatterns, bg::kConfigureScreen,
+                      kRoutine,        kStrayHandler,         0x0600DA48u,        0x0600DA56u,
+                      0x0600DAACu,     0x0602405Cu,           0x06024088u,        0x060116D6u,
+                      0x060116A2u,     0x06011A38u,           0x06011A48u,        0x06011ACAu,
+                      0x06011ADEu,     0x06005E78u,           0x06005E34u})
             stand_in(a, any_logger(a));
         stand_in(bg::kUnsignedToDouble, to_double_stand_in<false>);
         stand_in(bg::kDoubleMultiply, double_multiply_stand_in);
@@ -69,16 +71,17 @@ template <u32 A> void any(SH2Context& ctx) {
 }
 SH2Fn Commands::any_logger(u32 a) {
     switch (a) {
-#define L(x)                                                                                                       \
-    case x:                                                                                                        \
+#define L(x)                                                                                                 \
+    case x:                                                                                                  \
         return any<x>;
-        L(bg::kLinkKind13) L(bg::kReleaseCharacter) L(bg::kColourOffsets) L(bg::kColourOffsetFade) L(bg::kRatioFade)
-        L(bg::kScreenPriority) L(bg::kCyclePatterns) L(bg::kConfigureScreen) L(kRoutine) L(kStrayHandler)
-        L(0x0600DA48u) L(0x0600DA56u) L(0x0600DAACu) L(0x0602405Cu) L(0x06024088u) L(0x060116D6u) L(0x060116A2u)
-        L(0x06011A38u) L(0x06011A48u) L(0x06011ACAu) L(0x06011ADEu) L(0x06005E78u) L(0x06005E34u)
+        L(bg::kLinkKind13)
+        L(bg::kReleaseCharacter) L(bg::kColourOffsets) L(bg::kColourOffsetFade) L(bg::kRatioFade)
+            L(bg::kScreenPriority) L(bg::kCyclePatterns) L(bg::kConfigureScreen) L(kRoutine) L(kStrayHandler)
+                L(0x0600DA48u) L(0x0600DA56u) L(0x0600DAACu) L(0x0602405Cu) L(0x06024088u) L(0x060116D6u)
+                    L(0x060116A2u) L(0x06011A38u) L(0x06011A48u) L(0x06011ACAu) L(0x06011ADEu) L(0x06005E78u)
+                        L(0x06005E34u)
 #undef L
-    default:
-        return nullptr;
+                            default : return nullptr;
     }
 }
 
@@ -112,11 +115,13 @@ TEST_F(Commands, loops_count_on_their_own_counter) {
         u32 count, counter;
         std::vector<std::pair<u32, u32>> arrivals; // (result, counter after) per arrival
     };
-    for (const Case& c :
-         {Case{0x007A, 0, 0, {{start, 0}, {start, 0}}}, Case{0x007A, 1, 0, {{kNext, 0}, {kNext, 0}}},
-          Case{0x007A, 1, 5, {{start, 4}}}, Case{0x007A, 3, 0, {{start, 2}, {start, 1}, {kNext, 0}, {start, 2}}},
-          Case{0x0078, 3, 0, {{start, 2}, {start, 1}, {kNext, 0}}}, Case{0x007A, 9, 2, {{start, 1}, {kNext, 0}}}}) {
-        const u32 own = c.value == 0x0078 ? kLoops + 2 : kLoops, other = c.value == 0x0078 ? kLoops : kLoops + 2;
+    for (const Case& c : {Case{0x007A, 0, 0, {{start, 0}, {start, 0}}},
+                          Case{0x007A, 1, 0, {{kNext, 0}, {kNext, 0}}}, Case{0x007A, 1, 5, {{start, 4}}},
+                          Case{0x007A, 3, 0, {{start, 2}, {start, 1}, {kNext, 0}, {start, 2}}},
+                          Case{0x0078, 3, 0, {{start, 2}, {start, 1}, {kNext, 0}}},
+                          Case{0x007A, 9, 2, {{start, 1}, {kNext, 0}}}}) {
+        const u32 own = c.value == 0x0078 ? kLoops + 2 : kLoops,
+                  other = c.value == 0x0078 ? kLoops : kLoops + 2;
         put16(own, c.counter);
         put16(other, 0x4444);
         for (const auto& [result, after] : c.arrivals) {
@@ -182,12 +187,15 @@ TEST_F(Commands, spawns_fill_the_new_slot_or_skip_a_full_range) {
         EXPECT_EQ(get32(slot(302) + 56), 0x70000u);
     }
     put8(slot(302), 0);
-    EXPECT_EQ(command({u16(opcode(0x039E)), 300, 3, u16(kHandler >> 16), u16(kHandler), 0x8001, 2, 0x55, 0x66}), 18u);
+    EXPECT_EQ(
+        command({u16(opcode(0x039E)), 300, 3, u16(kHandler >> 16), u16(kHandler), 0x8001, 2, 0x55, 0x66}),
+        18u);
     EXPECT_EQ(get32(slot(302) + 52), 0x80010000u);
     EXPECT_EQ(get16(slot(302) + 0x5E), 0x55u);
     EXPECT_EQ(get16(slot(302) + 0x70), 0x66u);
     put8(slot(302), 0);
-    EXPECT_EQ(command({u16(opcode(0x03FE)), 300, 3, u16(kHandler >> 16), u16(kHandler), 1, 2, 3, 4, 5, 6}), 22u);
+    EXPECT_EQ(command({u16(opcode(0x03FE)), 300, 3, u16(kHandler >> 16), u16(kHandler), 1, 2, 3, 4, 5, 6}),
+              22u);
     EXPECT_EQ(get32(slot(302) + 60), 0x30000u);
     EXPECT_EQ(get16(slot(302) + 0x72), 6u);
     // A full range: the command's length and nothing written.
@@ -203,8 +211,8 @@ TEST_F(Commands, spawns_fill_the_new_slot_or_skip_a_full_range) {
         u16 value;
         u32 progress, record;
     };
-    for (const Case c : {Case{0x0258, 100, 0x06097000}, Case{0x02B6, 31, 0x06097000}, Case{0x02B6, 32, 0x06097008},
-                         Case{0x02B6, 100, 0x06097018}}) {
+    for (const Case c : {Case{0x0258, 100, 0x06097000}, Case{0x02B6, 31, 0x06097000},
+                         Case{0x02B6, 32, 0x06097008}, Case{0x02B6, 100, 0x06097018}}) {
         for (u32 i = 7; i < 14; i++)
             put8(slot(i), 0);
         take(7, 3);
@@ -250,8 +258,11 @@ TEST_F(Commands, graphics_loads_and_releases) {
              Case{{u16(opcode(0x0470)), 5}, 4, {{0x0600DA56, 5}}},
              Case{{u16(opcode(0x047A)), 0x0609, 0x1234}, 6, {{0x0600DAAC, 0x06091234}}},
              Case{{u16(opcode(0x048E)), 0, 0x100, 0}, 8, {}},
-             Case{{u16(opcode(0x048E)), 3, 0x100, 0}, 8, {{bg::kReleaseCharacter, 0x100}, {bg::kReleaseCharacter, 0x101},
-                                                          {bg::kReleaseCharacter, 0x102}}},
+             Case{{u16(opcode(0x048E)), 3, 0x100, 0},
+                  8,
+                  {{bg::kReleaseCharacter, 0x100},
+                   {bg::kReleaseCharacter, 0x101},
+                   {bg::kReleaseCharacter, 0x102}}},
              Case{{u16(opcode(0x0642)), 7}, 4, {{0x060116D6, 7}}},
              Case{{u16(opcode(0x064C)), 0x0609, 0x2000}, 6, {{0x060116A2, 0x06092000}}},
              Case{{u16(opcode(0x0660)), 0, 0x0609, 0x3000}, 8, {{bg::kCyclePatterns, 0x06093000}}},
@@ -285,9 +296,9 @@ TEST_F(Commands, item_streams_by_language_and_range) {
         u32 language, taken;
         bool spawned, kept;
     };
-    for (const Case c : {Case{0x04AE, 1, 0, true, false}, Case{0x04D2, 0, 0, true, true},
-                         Case{0x04D2, 1, 0, false, false}, Case{0x04D2, 0, 7, false, false},
-                         Case{0x04AE, 0, 7, false, false}}) {
+    for (const Case c :
+         {Case{0x04AE, 1, 0, true, false}, Case{0x04D2, 0, 0, true, true}, Case{0x04D2, 1, 0, false, false},
+          Case{0x04D2, 0, 7, false, false}, Case{0x04AE, 0, 7, false, false}}) {
         for (u32 i = 7; i < 14; i++)
             put8(slot(i), 0);
         take(7, c.taken);

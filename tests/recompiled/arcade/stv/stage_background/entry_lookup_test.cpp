@@ -51,7 +51,8 @@ TEST_F(Entries, close_by_id_clears_every_open_entry_with_the_id) {
         u32 flags_after[5];
     };
     for (const Case c : {Case{4, {0, 0, 0x8000, 0, 0x8001}}, Case{16, {0x8000, 0x0400, 0x8000, 0, 0x8001}},
-                         Case{0x00010004, {0x8000, 0x0400, 0x8000, 0, 0x8001}}, Case{2, {0x8000, 0x0400, 0x8000, 0, 0x8001}}}) {
+                         Case{0x00010004, {0x8000, 0x0400, 0x8000, 0, 0x8001}},
+                         Case{2, {0x8000, 0x0400, 0x8000, 0, 0x8001}}}) {
         entries({{0x8000, 4}, {0x0400, 4}, {0x8000, 8}, {0, 4}, {0x8001, 16}});
         if (c.r4 == 16) put16(at(4) + bg::entry::kId, 32);
         if (c.r4 == 16) put16(at(1) + bg::entry::kId, 16), put16(at(0) + bg::entry::kId, 1);

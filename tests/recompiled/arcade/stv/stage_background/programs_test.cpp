@@ -83,10 +83,11 @@ TEST_F(Programs, timed_waits_hold_until_the_frame_number) {
         u32 frames;
         Runs runs;
     };
-    for (const Case& c : {Case{{1, 0, 0x80A1, 0x7FFF, 0}, 2, Runs{{1, 0x80A1}}},
-                          Case{{5, 0, 0x80A1, 5, 0, 0x80B1, 0x7FFF, 0}, 6, Runs{{5, 0x80A1}, {5, 0x80B1}}},
-                          Case{{7, 0, 0x80A1, 3, 0, 0x80B1, 0x7FFE, 0}, 0x8004, Runs{{7, 0x80A1}, {0x8003, 0x80B1}}},
-                          Case{{0, 0, 0x80A1, 0x7FFE, 0}, 0x8000, Runs{{0x8000, 0x80A1}}}}) {
+    for (const Case& c :
+         {Case{{1, 0, 0x80A1, 0x7FFF, 0}, 2, Runs{{1, 0x80A1}}},
+          Case{{5, 0, 0x80A1, 5, 0, 0x80B1, 0x7FFF, 0}, 6, Runs{{5, 0x80A1}, {5, 0x80B1}}},
+          Case{{7, 0, 0x80A1, 3, 0, 0x80B1, 0x7FFE, 0}, 0x8004, Runs{{7, 0x80A1}, {0x8003, 0x80B1}}},
+          Case{{0, 0, 0x80A1, 0x7FFE, 0}, 0x8000, Runs{{0x8000, 0x80A1}}}}) {
         g_calls.clear();
         u32 a = kTimed;
         for (u16 w : c.program)
@@ -102,7 +103,8 @@ TEST_F(Programs, paced_runs_before_timed_in_each_frame) {
     put_words(kPaced, {0x80A1, 1, 0, 0x80A2, 0x7FFF, 0});
     put_words(kTimed, {0x80B1, 2, 0, 0x80B2, 0x7FFF, 0});
     start(kPaced, kTimed);
-    EXPECT_EQ(frames(3), (std::vector<std::pair<u32, u32>>{{1, 0x80A1}, {1, 0x80B1}, {2, 0x80A2}, {2, 0x80B2}}));
+    EXPECT_EQ(frames(3),
+              (std::vector<std::pair<u32, u32>>{{1, 0x80A1}, {1, 0x80B1}, {2, 0x80A2}, {2, 0x80B2}}));
     EXPECT_EQ(get32(kDriver + 16), kPaced + 8);
     EXPECT_EQ(get32(kDriver + 20), kTimed + 8);
 }
@@ -152,14 +154,14 @@ class LayerObjects : public StvTest {
 };
 
 TEST_F(LayerObjects, records_in_the_rectangle_become_objects_of_their_kind) {
-    record(0, 0x8000, 0x100, 0x180, 0);   // kind 0 at the lowest x
-    record(1, 0x8001, 0x300, 0x180, 0);   // at the x limit: not created
-    record(2, 0x0002, 0x200, 0x200, 0);   // bit 15 clear
-    record(3, 0x8002, 0x2FF, 0x2FF, 0);   // kind 2: slots from 256
-    record(4, 0x8003, 0xFFFD, 0x180, 100); // kind 3, negative x: outside
-    record(5, 0x8004, 0x200, 0x200, 0);   // kind 4: no object
+    record(0, 0x8000, 0x100, 0x180, 0);      // kind 0 at the lowest x
+    record(1, 0x8001, 0x300, 0x180, 0);      // at the x limit: not created
+    record(2, 0x0002, 0x200, 0x200, 0);      // bit 15 clear
+    record(3, 0x8002, 0x2FF, 0x2FF, 0);      // kind 2: slots from 256
+    record(4, 0x8003, 0xFFFD, 0x180, 100);   // kind 3, negative x: outside
+    record(5, 0x8004, 0x200, 0x200, 0);      // kind 4: no object
     record(6, 0x8003, 0x1FF, 0x100, 0xFFFF); // kind 3 at the lowest y
-    record(7, 0x8000, 0x200, 0x300, 0);   // at the y limit
+    record(7, 0x8000, 0x200, 0x300, 0);      // at the y limit
     rectangle(0x100, 0x300, 0x100, 0x300);
     EXPECT_EQ(created(kHandler + 0), 208u);
     EXPECT_EQ(created(kHandler + 1), 0u);
@@ -242,7 +244,8 @@ TEST_F(PlayScreen, restore_blanks_the_rows_and_transfers_the_kept_item) {
             run(f_0602089A);
             expect_saved();
             ASSERT_EQ(g_calls.size(), 3u);
-            EXPECT_EQ(g_calls[0], (Call{0x0601101E, kPlane + 0x200, 0xCA00, 44, 22, g_calls[0].s0, g_calls[0].s1}));
+            EXPECT_EQ(g_calls[0],
+                      (Call{0x0601101E, kPlane + 0x200, 0xCA00, 44, 22, g_calls[0].s0, g_calls[0].s1}));
             EXPECT_EQ(g_calls[1].address, 0x0600DB6Au);
             EXPECT_EQ(g_calls[1].r4, 29u);
             EXPECT_EQ(g_calls[2].address, 0x060112ACu);

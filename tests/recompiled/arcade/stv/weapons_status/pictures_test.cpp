@@ -42,7 +42,8 @@ class Pictures : public WeaponsTest {
     void expect_run(u32 at, u32 first, u32 w, u32 h, const char* what) {
         for (u32 y = 0; y < h; y++)
             for (u32 x = 0; x < w; x++)
-                ASSERT_EQ(get16(at + 0x80 * y + 2 * x), (first + w * y + x) & 0xFFFF) << what << " " << x << "," << y;
+                ASSERT_EQ(get16(at + 0x80 * y + 2 * x), (first + w * y + x) & 0xFFFF)
+                    << what << " " << x << "," << y;
     }
     void expect_fill(u32 at, u32 word, u32 w, u32 h, const char* what) {
         for (u32 y = 0; y < h; y++)
@@ -199,9 +200,9 @@ TEST_F(LargeDigits, leading_zeros_are_blank_and_the_value_is_held_to_eight_digit
         u32 value;
         const char* shown; // '.' a blank block
     };
-    for (const Case c : {Case{0, ".......0"}, Case{7, ".......7"}, Case{1002, "....1002"},
-                         Case{10000000, "10000000"}, Case{99999999, "99999999"}, Case{100000000, "99999999"},
-                         Case{0xFFFFFFFF, "99999999"}}) {
+    for (const Case c :
+         {Case{0, ".......0"}, Case{7, ".......7"}, Case{1002, "....1002"}, Case{10000000, "10000000"},
+          Case{99999999, "99999999"}, Case{100000000, "99999999"}, Case{0xFFFFFFFF, "99999999"}}) {
         for (const bool results : {false, true}) {
             const u32 w = results ? 3 : 2, h = results ? 4 : 3, g = results ? 0x1200 : 0x51C0;
             for (u32 a = kPlane; a < kPlane + 0x800; a += 2)
@@ -241,7 +242,7 @@ TEST_F(Pictures, place_picture_and_label) {
     struct Case {
         u32 place, flags, language;
         u32 picture_at, first, width; // picture
-        u32 label_at;                  // label's top-left cell
+        u32 label_at;                 // label's top-left cell
     };
     for (const Case c :
          {Case{0, 0, 0, r4, 0x229A, 8, r4 + 0x10}, Case{8, 0, 0, r4, 0x255A, 8, r4 + 0x10},

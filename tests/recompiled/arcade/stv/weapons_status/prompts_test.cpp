@@ -159,9 +159,10 @@ TEST_F(Prompts, line_routines_print_by_status_and_mode) {
         u32 r5, needed, mode_byte, at;
         std::string text;
     };
-    for (const Case& c : {Case{f_0601F9AC, 0x102, 0x11, 0, 0x100, "P2"}, Case{f_0601F9AC, 3, 0x11, 12, 0x300, "P3"},
-                          Case{f_0601FA0C, 1, 0x15, 0, 0x100, "ba5"}, Case{f_0601FA0C, 0, 0x1F, 12, 0x300, "a?"},
-                          Case{f_0601FA3A, 2, 0x10, 0, 0x100, "NC"}, Case{f_0601FA3A, 2, 0xF1, 0, 0x100, "CBA?"}}) {
+    for (const Case& c :
+         {Case{f_0601F9AC, 0x102, 0x11, 0, 0x100, "P2"}, Case{f_0601F9AC, 3, 0x11, 12, 0x300, "P3"},
+          Case{f_0601FA0C, 1, 0x15, 0, 0x100, "ba5"}, Case{f_0601FA0C, 0, 0x1F, 12, 0x300, "a?"},
+          Case{f_0601FA3A, 2, 0x10, 0, 0x100, "NC"}, Case{f_0601FA3A, 2, 0xF1, 0, 0x100, "CBA?"}}) {
         clear_layer();
         put8(kCreditRecord + 0x11, c.needed);
         put8(kModeByte, c.mode_byte);
