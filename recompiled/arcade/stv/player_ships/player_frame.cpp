@@ -87,7 +87,7 @@ class PlayerFrame {
         ctx_.r[4] = p_;
         polled_call(ctx_, tm_, fn, ret);
     }
-    void status_rows(u32 ret) { via_on(ctx_, tm_, callee::kStatusRows, p_, ret); }
+    void status_rows(u32 ret) { weapons::call1(ctx_, tm_, f_0601F71C, p_, ret); }
     void tail_status_rows() {
         ctx_.r[4] = p_;
         branch_poll(ctx_, tm_);
@@ -235,7 +235,7 @@ void PlayerFrame::entry_into_play() {
     } else {
         st8(ship_byte, ld8(ship_byte) & 3);
         ship_object(ld8(ship_byte) * 256 + p_ + kEntry, 0x06018FFA);
-        via_on(ctx_, tm_, callee::kScoreLine, p_, 0x06019000);
+        weapons::call1(ctx_, tm_, f_0601FD3E, p_, 0x06019000);
         r[4] = p_;
         r[5] = 1;
         r[6] = lds8(ship_byte);
@@ -263,7 +263,7 @@ void PlayerFrame::choice() {
         }
         st16(count, kChoiceCountStart);
         st16(tick, 1);
-        via_on(ctx_, tm_, callee::kChoiceLabel, p_, 0x060191D2);
+        weapons::call1(ctx_, tm_, f_06020524, p_, 0x060191D2);
         r[4] = p_;
         r[5] = lds8(ship_byte);
         direct(ctx_, tm_, f_0602062C, 0x060191DC);

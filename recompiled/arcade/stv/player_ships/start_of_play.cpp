@@ -36,7 +36,7 @@ void f_06018A58(SH2Context& ctx) {
         r[5] = kPlayerSlot;
         r[6] = ld8(player::kShipByte) << 8 | ld32(frame.base()) | flags;
         polled_call(ctx, tm, f_06005F38, 0x06018AD2);
-        via_on(ctx, tm, callee::kScoreLine, 0, 0x06018ADA);
+        weapons::call1(ctx, tm, f_0601FD3E, 0, 0x06018ADA);
     }
     if ((ld16(player::kShipWord) & kPlayer2Out) == 0) {
         r[4] = kShipHandler;
