@@ -315,5 +315,22 @@ TEST_F(Pictures, tiled_fill_covers_the_whole_layer) {
     EXPECT_EQ(get16(kPlane + 0x2000), 0x2222u);
 }
 
+TEST_F(Pictures, tiled_fill_polls_at_each_call_and_loop_back) {
+    // 256 tile calls, 128 inner and 16 outer loop backs.
+    struct Tile {
+        static void logged(SH2Context& ctx) {
+            g_calls.push_back({0x06010F9E, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
+            rts(ctx);
+        }
+    };
+    stand_in(0x06010F9E, Tile::logged);
+    run(f_060204A4);
+    ASSERT_EQ(g_calls.size(), 256u);
+    EXPECT_EQ(g_calls[0], (Call{0x06010F9E, kPlane, 0xCA10, 4, 4}));
+    EXPECT_EQ(g_calls[17], (Call{0x06010F9E, kPlane + 0x208, 0xCA10, 4, 4}));
+    EXPECT_EQ(g_calls[255].r4, kPlane + 0x1E00 + 0x78);
+    EXPECT_EQ(ticks(), 400);
+}
+
 } // namespace
 } // namespace stv_test
