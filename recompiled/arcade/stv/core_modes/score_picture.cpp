@@ -5,6 +5,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -37,8 +38,6 @@ constexpr u32 kPriority = 0x0605B17C;
 constexpr u32 kBackScreen = 0x0605D8BC;
 constexpr u32 kBlankText = 0x0601F334;
 constexpr u32 kSpriteSetUp = 0x0605840C;
-constexpr u32 kTopScoreRow = 0x0601FDB8;
-constexpr u32 kPlayerScoreRow = 0x0601FD3E;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
@@ -86,11 +85,11 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kBlankText, 0x06006CCC);
     r[4] = 0x0606EEB8;
     via(ctx, tm, kSpriteSetUp, 0x06006CD4);
-    via(ctx, tm, kTopScoreRow, 0x06006CDA);
+    polled_call(ctx, tm, f_0601FDB8, 0x06006CDA);
     r[4] = 0;
-    via(ctx, tm, kPlayerScoreRow, 0x06006CE2);
+    polled_call(ctx, tm, f_0601FD3E, 0x06006CE2);
     r[4] = 1;
-    via(ctx, tm, kPlayerScoreRow, 0x06006CEA);
+    polled_call(ctx, tm, f_0601FD3E, 0x06006CEA);
     polled_call(ctx, tm, f_06005C50, 0x06006CF0);
     polled_call(ctx, tm, f_060155F4, 0x06006CF6);
     r[4] = 1;

@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -69,7 +70,6 @@ constexpr u32 kPrintString = 0x06010F5C;
 constexpr u32 kCellBlock = 0x06010F9E;
 constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr u32 kCreditCounter = 0x0601F498;
-constexpr u32 kTopScore = 0x0601FDB8;
 constexpr u32 kHeldMusic = 0x06011ACA;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kFade = 0x0605D514;
@@ -80,7 +80,6 @@ constexpr u32 kPartPoolEmptied = 0x0600DB78;
 constexpr u32 kNewCommandList = 0x060588AC;
 constexpr u32 kSystemClipping = 0x06058AF4;
 constexpr u32 kLocalCoordinates = 0x06058AB8;
-constexpr u32 kPrompts = 0x0601FCAA;
 constexpr u32 kRenderDisplayList = 0x06010460;
 constexpr u32 kCloseCommandList = 0x06058954;
 constexpr u32 kFrameWait = 0x0605D9CA;
@@ -166,7 +165,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = 0x0606EEB8;
     via(ctx, tm, kSpriteSetUp, 0x0600676E);
     via(ctx, tm, kCreditCounter, 0x06006774);
-    via(ctx, tm, kTopScore, 0x0600677A);
+    polled_call(ctx, tm, f_0601FDB8, 0x0600677A);
     via(ctx, tm, kHeldMusic, 0x06006780);
     polled_call(ctx, tm, f_06005C50, 0x06006786);
     polled_call(ctx, tm, f_060155F4, 0x0600678C);
@@ -243,7 +242,7 @@ void draw_frame(SH2Context& ctx, const Timing& tm) {
     st16(kVdp1Point, ld32(kScreenWidth) >> 1);
     st16(kVdp1Point + 2, ld32(kScreenHeight) >> 1);
     via2(ctx, tm, kLocalCoordinates, 0, kVdp1Point, 0x0600697E);
-    via(ctx, tm, kPrompts, 0x06006984);
+    polled_call(ctx, tm, f_0601FCAA, 0x06006984);
     polled_call(ctx, tm, f_06005FC8, 0x0600698A);
     via(ctx, tm, kRenderDisplayList, 0x06006990);
     via(ctx, tm, kCloseCommandList, 0x06006996);

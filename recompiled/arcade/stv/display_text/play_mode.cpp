@@ -6,6 +6,7 @@
 // combat timing is switched there for play.
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "runtime/tools/player_state.h"
 
 namespace p_stv {
@@ -28,16 +29,13 @@ constexpr u32 kEraseWindow = 0x0605831A;
 constexpr u32 kEraseColour = 0x06058608;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kCounterDisplay = 0x0601F498;
-constexpr u32 kLabelDisplay = 0x0601FDB8;
 constexpr u32 kPlayerStep = 0x060193B8;
 constexpr u32 kSoundRefresh = 0x0604B8B2;
-constexpr u32 kPromptTexts = 0x0601FCAA;
 constexpr u32 kCharactersClear = 0x0605878A;
 constexpr u32 kBackScreen = 0x0605D8BC;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
 constexpr u32 kInputSources = 0x0601EFDC;
 constexpr u32 kInputSourcesStep = 0x0601F086;
-constexpr u32 kStatusDisplay = 0x0601F796;
 
 // The 32-byte frame below the saved registers.
 namespace frame {
@@ -158,7 +156,7 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_060110CE, 0x060123C6);
     polled_call(ctx, tm, f_06012C0C, 0x060123CC);
     via(ctx, tm, kCounterDisplay, 0x060123D2);
-    via(ctx, tm, kLabelDisplay, 0x060123D8);
+    polled_call(ctx, tm, f_0601FDB8, 0x060123D8);
     set_sub_mode(ctx, ld8(r[kSubMode]) + 1);
     st8(at(ctx, frame::kSelector), 0);
 }
@@ -299,7 +297,7 @@ void play(SH2Context& ctx, const Timing& tm) {
             set_sub_mode(ctx, 3);
             if (ld8(kDemoStopByte) != 0) st16(kStartRequestWord, ld16(kStartRequestWord) | 4);
         } else {
-            via(ctx, tm, kPromptTexts, 0x060126A6);
+            polled_call(ctx, tm, f_0601FCAA, 0x060126A6);
             if ((ld8(kPlayer1Pressed) & 0x08) != 0 && start_granted(ctx, tm, 0, 0x060126BC)) {
                 st16(kStartRequestWord, 1);
                 offset_all(ctx, tm, 0, screens::kPlayAndNbg3, kHalfDark, 0x060126E8);
@@ -448,7 +446,7 @@ void frame_end(SH2Context& ctx, const Timing& tm) {
         via(ctx, tm, kInputSources, 0x06012A62);
     else if (selector == 1)
         via(ctx, tm, kInputSourcesStep, 0x06012A6E);
-    via(ctx, tm, kStatusDisplay, 0x06012A74);
+    polled_call(ctx, tm, f_0601F796, 0x06012A74);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     st32(kModeFrameCounter, ld32(kModeFrameCounter) + 1);
 }

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -41,9 +42,7 @@ constexpr u32 kRanked1 = 0x0004, kRanked2 = 0x0008, kRankedBits = 0x000C;
 constexpr u32 kMusic = 0x806B;
 
 constexpr u32 kMusicStart = 0x06011A38;
-constexpr u32 kPlaceNumeral = 0x06020220;
 constexpr u32 kBlockCopy = 0x06010FDC;
-constexpr u32 kScoreDigits = 0x06020010;
 constexpr u32 kCellBlock = 0x06010F9E;
 constexpr u32 kSoundService = 0x0604B8B2;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
@@ -72,7 +71,7 @@ struct Drawer {
         ctx.r[4] = plane + at;
         ctx.r[5] = lds8(kPlaces + player);
         ctx.r[6] = bits;
-        via(ctx, tm, kPlaceNumeral, ret);
+        polled_call(ctx, tm, f_06020220, ret);
     }
     void block(u32 at, u32 address_of_block, u32 ret) {
         ctx.r[4] = plane + at;
@@ -86,7 +85,7 @@ struct Drawer {
     void score(u32 at, u32 player, u32 ret) {
         ctx.r[4] = plane + at;
         ctx.r[5] = ld32(kScores + 4 * player);
-        via(ctx, tm, kScoreDigits, ret);
+        polled_call(ctx, tm, f_06020010, ret);
     }
     void cells(u32 at, u32 ret) {
         ctx.r[4] = plane + at;

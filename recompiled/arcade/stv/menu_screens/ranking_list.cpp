@@ -2,6 +2,7 @@
 // ranking name table, each with its name in large glyphs, its score, the loop
 // and stage reached and an icon.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -12,7 +13,6 @@ Routine r_0600B8B4{module, 0x0600B8B4, f_0600B8B4, 38};
 
 namespace {
 constexpr u32 kCellBlock = 0x06010F9E;
-constexpr u32 kScoreDigits = 0x0601FDE4;
 constexpr u32 kRankingEnd = 0x0608DCD0;
 constexpr u32 kFirstCell = 0x414; // row 8, column 10
 constexpr u32 kEntryRows = 0x280; // five rows an entry
@@ -74,7 +74,7 @@ void f_0600B7D8(SH2Context& ctx) {
     r[14] += 18;
     r[4] = r[14];
     r[5] = ld32(r[13] + 4);
-    menu::polled_call_via(ctx, tm, kScoreDigits, 0x0600B80E);
+    polled_call(ctx, tm, f_0601FDE4, 0x0600B80E);
     r[14] += 0xA2;
     const u32 stage = ld8(r[13] + 1);
     if (stage == kSpecialStage) {

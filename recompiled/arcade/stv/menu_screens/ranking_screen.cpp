@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -57,7 +58,6 @@ constexpr u32 kItemTransfer = 0x06011482;
 constexpr u32 kRankingList = 0x0600B8B4;
 constexpr u32 kEndMusic = 0x06011ACA;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kPrompts = 0x0601FCAA;
 constexpr u32 kRankingScroll = 0x0600AF9A;
 constexpr u32 kSoundService = 0x0604B8B2;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
@@ -177,7 +177,7 @@ void waiting(SH2Context& ctx, const Timing& tm) {
     if (ld8(kStartEventByte) != 0)
         leave(kStartScreenMode);
     else
-        via(ctx, tm, kPrompts, 0x0600BD4A);
+        polled_call(ctx, tm, f_0601FCAA, 0x0600BD4A);
     if ((ld8(menu::kSystemPressed) & kHoldToggle) != 0 && ld32(kHoldSetting) != 0)
         st8(kHoldFlag, ld8(kHoldFlag) | 1);
 }

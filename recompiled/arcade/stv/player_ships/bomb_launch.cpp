@@ -6,6 +6,7 @@
 // forms a lock entry's address.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "runtime/host/game_options.h"
 
 namespace p_stv {
@@ -53,7 +54,7 @@ class Launch {
         r[15] += 4;
         return r[0];
     }
-    void stock_redraw(u32 ret) { via_on(ctx_, tm_, callee::kBombsRedraw, p_, ret); }
+    void stock_redraw(u32 ret) { weapons::call1(ctx_, tm_, f_0602040C, p_, ret); }
 
     SH2Context& ctx_;
     const Timing& tm_;
@@ -138,7 +139,7 @@ void Launch::web() {
     r[4] = p_;
     frame_.close();
     branch_poll(ctx_, tm_);
-    jump_via(ctx_, callee::kBombsRedraw);
+    jump(ctx_, f_0602040C);
 }
 
 void Launch::plain() {

@@ -4,6 +4,7 @@
 // to seven, then a bonus from the shared bomb bonus step, with the Enhanced
 // Edition's stock, step and cap rules where they are switched on.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "runtime/host/game_options.h"
 
 namespace p_stv {
@@ -119,7 +120,7 @@ void f_06015C08(SH2Context& ctx) {
     const u32 p = collecting_player(ctx.r[4]);
     const u32 lives = lds8(player::kLives + p);
     st8(player::kLives + p, i32(lives) + 1 >= i32(kLivesLimit) ? kLivesLimit : lives + 1);
-    via_on(ctx, tm, callee::kLivesRedraw, current_player(), 0x06015C2C);
+    weapons::call1(ctx, tm, f_0602033A, current_player(), 0x06015C2C);
     sound(ctx, tm, kLifeSound, 0x06015C36);
     frame.ret();
 }
@@ -133,7 +134,7 @@ void f_06015B48(SH2Context& ctx) {
     if (i32(stock) < i32(kFullStock)) {
         sound(ctx, tm, kBombSound, 0x06015B6C);
         st8(player::kBombs + p, stock + 1);
-        via_on(ctx, tm, callee::kBombsRedraw, p, 0x06015B7E);
+        weapons::call1(ctx, tm, f_0602040C, p, 0x06015B7E);
         ctx.r[0] = 0;
         return frame.ret();
     }

@@ -3,6 +3,8 @@
 // lost (respawn, out, or a continue offered), the continue countdown, out of
 // the play (waiting to join), the entry into play and the ship choice.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/stage_background/stage_background.h"
 
 namespace p_stv {
 
@@ -85,11 +87,11 @@ class PlayerFrame {
         ctx_.r[4] = p_;
         polled_call(ctx_, tm_, fn, ret);
     }
-    void status_rows(u32 ret) { via_on(ctx_, tm_, callee::kStatusRows, p_, ret); }
+    void status_rows(u32 ret) { weapons::call1(ctx_, tm_, f_0601F71C, p_, ret); }
     void tail_status_rows() {
         ctx_.r[4] = p_;
         branch_poll(ctx_, tm_);
-        frame_.tail_via(callee::kStatusRows);
+        frame_.tail(f_0601F71C);
     }
     void ret() { frame_.ret(); }
 
@@ -125,7 +127,7 @@ void PlayerFrame::ship_lost() {
         set_mask(masks::kOffer);
         if ((ld16(player::kShipWord) & mask(masks::kHalt)) != 0) {
             st16(player::kShipWord, ld16(player::kShipWord) | player::kPauseBit);
-            via(ctx_, tm_, callee::kFullScreen, 0x06019114);
+            direct(ctx_, tm_, f_060206D8, 0x06019114);
         }
         st16(kCountdownWord, kCountStart);
         st16(kCountdownTick, kOfferTicks);
@@ -145,7 +147,7 @@ void PlayerFrame::countdown() {
     if ((ld16(pressed) & kStartButton) != 0) {
         r[4] = p_;
         if (service_call(ctx_, tm_, fw::kStartCheck, 0x06018CC6) != 0) {
-            via(ctx_, tm_, callee::kTextAreaReset, 0x06018CD0);
+            direct(ctx_, tm_, f_0602089A, 0x06018CD0);
             if ((ld16(player::kShipWord) & player::kPausePair) == player::kPausePair) {
                 st16(kCountdownWord, kCountStart);
                 st16(kCountdownTick, kOfferTicks);
@@ -208,7 +210,7 @@ void PlayerFrame::out_state() {
     ctx_.r[4] = p_;
     if (service_call(ctx_, tm_, fw::kStartCheck, 0x06018F04) == 0) return ret();
     if ((ld16(player::kShipWord) & player::kPauseBit) != 0)
-        via(ctx_, tm_, callee::kTextAreaReset, 0x06018F1C);
+        direct(ctx_, tm_, f_0602089A, 0x06018F1C);
     clear_with_pause(masks::kOut);
     st8(player::kShipByte + p_, 0);
     entry_into_play();
@@ -233,7 +235,7 @@ void PlayerFrame::entry_into_play() {
     } else {
         st8(ship_byte, ld8(ship_byte) & 3);
         ship_object(ld8(ship_byte) * 256 + p_ + kEntry, 0x06018FFA);
-        via_on(ctx_, tm_, callee::kScoreLine, p_, 0x06019000);
+        weapons::call1(ctx_, tm_, f_0601FD3E, p_, 0x06019000);
         r[4] = p_;
         r[5] = 1;
         r[6] = lds8(ship_byte);
@@ -261,10 +263,10 @@ void PlayerFrame::choice() {
         }
         st16(count, kChoiceCountStart);
         st16(tick, 1);
-        via_on(ctx_, tm_, callee::kChoiceLabel, p_, 0x060191D2);
+        weapons::call1(ctx_, tm_, f_06020524, p_, 0x060191D2);
         r[4] = p_;
         r[5] = lds8(ship_byte);
-        via(ctx_, tm_, callee::kCaption, 0x060191DC);
+        direct(ctx_, tm_, f_0602062C, 0x060191DC);
     }
     const u32 t = lds16(tick);
     st16(tick, t - 1);
@@ -277,7 +279,7 @@ void PlayerFrame::choice() {
         } else {
             r[4] = ld32(kTextPlane) + (p_ == 0 ? 0x96 : 0xBE);
             r[5] = kCountCells + 4 * n;
-            via(ctx_, tm_, callee::kBlock2x2, 0x06019248);
+            direct(ctx_, tm_, f_0602050E, 0x06019248);
         }
     }
     if ((ld16(pressed) & kButtons) != 0 || (ld16(player::kGameFlags) & player::kNoJoining) != 0) {
@@ -295,7 +297,7 @@ void PlayerFrame::choice() {
         polled_call(ctx_, tm_, f_06005020, 0x0601930C);
         r[4] = p_;
         branch_poll(ctx_, tm_);
-        return frame_.tail_via(callee::kScoreLine);
+        return frame_.tail(f_0601FD3E);
     }
     // The ship byte's address rides on the stack over the call.
     st32(frame_.base() + kLocalPlayer, ship_byte);

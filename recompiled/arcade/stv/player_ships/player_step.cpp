@@ -2,6 +2,7 @@
 // the play has stopped, the pause prompt while a countdown halts the game,
 // and the menu input repeat, run as the step's own copy of that routine.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -65,7 +66,7 @@ void f_060193B8(SH2Context& ctx) {
     if ((ld16(player::kShipWord) & player::kPauseBit) != 0) {
         r[4] = kFirmwareStatusBuffer;
         service_call(ctx, tm, fw::kPlayerFlags, 0x060193E2);
-        via_on(ctx, tm, callee::kPrompt, kPromptVariant, 0x060193E8);
+        weapons::call1(ctx, tm, f_0601FA84, kPromptVariant, 0x060193E8);
     }
     ctx.pr = pop(ctx);
     branch_poll(ctx, tm);

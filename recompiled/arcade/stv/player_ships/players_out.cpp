@@ -3,6 +3,7 @@
 // stops (at once in the demonstration, through the game-over sequence in a
 // game).
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/stage_background/stage_background.h"
 
 namespace p_stv {
 
@@ -47,7 +48,7 @@ void f_060193F4(SH2Context& ctx) {
     } else {
         r[4] = kGameOverReport;
         service_call(ctx, tm, fw::kReport, 0x0601941C);
-        via(ctx, tm, callee::kTextAreaReset, 0x06019422);
+        direct(ctx, tm, f_0602089A, 0x06019422);
         via_on(ctx, tm, callee::kSoundSet, kGameOverSounds, 0x0601942A);
         via_on(ctx, tm, callee::kMusic, kGameOverMusic, 0x06019432);
         st16(kCountdownWord, kGameOverWait);

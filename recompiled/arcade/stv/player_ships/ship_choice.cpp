@@ -3,6 +3,7 @@
 // four-way cycle), keeping the players apart where the ship word asks it;
 // without a direction the current cell blinks.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "runtime/video/roster.h"
 
 namespace p_stv {
@@ -45,7 +46,7 @@ void choice_cell(SH2Context& ctx, const Timing& tm, u32 p, u32 ship, u32 pattern
     ctx.r[4] = p;
     ctx.r[5] = ship;
     ctx.r[6] = pattern;
-    via(ctx, tm, callee::kChoiceCell, ret);
+    direct(ctx, tm, f_06020590, ret);
 }
 } // namespace
 
@@ -91,7 +92,7 @@ void f_06018B98(SH2Context& ctx) {
     }
     r[4] = given;
     r[5] = c;
-    via(ctx, tm, callee::kCaption, 0x06018C1C);
+    direct(ctx, tm, f_0602062C, 0x06018C1C);
     choice_cell(ctx, tm, given, c, 0, 0x06018C2A);
     sound(ctx, tm, kChoiceSound, 0x06018C32);
     r[0] = c;

@@ -2,6 +2,7 @@
 // in the fixed slot 14 or 15, with a start word telling the control handler
 // the ship, the player and whether the stage is the game's first.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -35,7 +36,7 @@ void f_06018A58(SH2Context& ctx) {
         r[5] = kPlayerSlot;
         r[6] = ld8(player::kShipByte) << 8 | ld32(frame.base()) | flags;
         polled_call(ctx, tm, f_06005F38, 0x06018AD2);
-        via_on(ctx, tm, callee::kScoreLine, 0, 0x06018ADA);
+        weapons::call1(ctx, tm, f_0601FD3E, 0, 0x06018ADA);
     }
     if ((ld16(player::kShipWord) & kPlayer2Out) == 0) {
         r[4] = kShipHandler;
@@ -44,7 +45,7 @@ void f_06018A58(SH2Context& ctx) {
         polled_call(ctx, tm, f_06005F38, 0x06018B00);
         r[4] = 1;
         branch_poll(ctx, tm);
-        return frame.tail_via(callee::kScoreLine);
+        return frame.tail(f_0601FD3E);
     }
     frame.ret();
 }

@@ -43,7 +43,7 @@ void f_060214F4(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
     if (r[0] == 0) return rts(ctx);
-    jump_via(ctx, kSpawnAroundEntry);
+    jump(ctx, f_0602149A);
 }
 
 void f_06021B44(SH2Context& ctx) {
@@ -68,7 +68,7 @@ void f_06021B44(SH2Context& ctx) {
         st8(slot + driver::kPhase, ld8(slot + driver::kPhase) + 1);
     } else if (phase == 1) {
         r[4] = slot;
-        polled_via(ctx, tm, kRunScripts, 0x06021C26);
+        polled_call(ctx, tm, f_060211B0, 0x06021C26);
         for_entries_in_use(ctx, [&](u32 k) { polled_call(ctx, tm, f_06021736, 0x06021C4C + 8 * k); });
     }
     ctx.pr = pop(ctx);

@@ -209,7 +209,7 @@ void strip_pass(SH2Context& ctx, const Timing& tm, const StripPass& p) {
         r[6] = x_to;
         r[7] = y_from;
         push(ctx, y_to);
-        polled_via(ctx, tm, kSpawnRectangle, p.ret.spawn);
+        polled_call(ctx, tm, f_0602134C, p.ret.spawn);
         r[15] += 4;
     }
 

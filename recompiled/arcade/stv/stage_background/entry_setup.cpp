@@ -28,10 +28,10 @@ void ring_extent(SH2Context& ctx, const Timing& tm, u32 e, u32 pages, u32 extent
 
 // A map part copied into a block reserved from the top of low work RAM; the
 // entry keeps pointing at the game data when there is no room.
-void copy_low(SH2Context& ctx, const Timing& tm, u32 e, u32 field, u32 bytes_routine, u32 ret) {
+void copy_low(SH2Context& ctx, const Timing& tm, u32 e, u32 field, SH2Fn bytes_routine, u32 ret) {
     u32* r = ctx.r;
     r[4] = e;
-    polled_via(ctx, tm, bytes_routine, ret);
+    polled_call(ctx, tm, bytes_routine, ret);
     const u32 n = r[0];
     r[8] = n;
     r[4] = n;
@@ -126,8 +126,8 @@ void f_06021D6C(SH2Context& ctx) {
     st8(e + entry::kHandlerAControl, 0);
 
     if ((ld16(e + entry::kFlags) & flag::kMapCopy) != 0) {
-        copy_low(ctx, tm, e, entry::kMapCells, kMapCellBytes, 0x06021FA0);
-        copy_low(ctx, tm, e, entry::kMapPageTable, kPageTableBytes, 0x06021FD0);
+        copy_low(ctx, tm, e, entry::kMapCells, f_060209B4, 0x06021FA0);
+        copy_low(ctx, tm, e, entry::kMapPageTable, f_060209FE, 0x06021FD0);
     }
     r[15] += 4;
     ctx.pr = pop(ctx);

@@ -76,7 +76,7 @@ void f_06021D00(SH2Context& ctx) {
     st32(f + 8, r[6]);
     u32 index = r[7];
     if (i32(index) < 0) {
-        polled_via(ctx, tm, kFreeEntry, 0x06021D16);
+        polled_call(ctx, tm, f_0602126C, 0x06021D16);
         if (r[0] == 0xFFFFFFFF) {
             r[0] = 0;
             r[15] += 16;

@@ -28,18 +28,8 @@ bool normal_screen(u32 sel) {
 // v × 65536 through the run-time doubles (v read as unsigned or signed),
 // then times the factor in r13: the scaled offset of a screen coordinate.
 u32 scaled_offset(SH2Context& ctx, const Timing& tm, u32 v, bool is_signed, u32 ret) {
-    u32* r = ctx.r;
-    r[15] -= 16;
-    const u32 area = r[15];
-    push(ctx, area);
-    r[0] = v;
-    polled_via(ctx, tm, is_signed ? kIntToDouble : kUnsignedToDouble, ret);
-    push(ctx, 0);
-    push(ctx, 0x40F00000);
-    push(ctx, area + 8);
-    polled_via(ctx, tm, kDoubleMultiply, ret + 0x0C);
-    polled_via(ctx, tm, kDoubleToInt, ret + 0x12);
-    return fixed_call(ctx, tm, kFixedMultiply, r[0], r[13], ret + 0x1A);
+    const u32 product = times_65536(ctx, tm, v, is_signed, ret);
+    return fixed_call(ctx, tm, kFixedMultiply, product, ctx.r[13], ret + 0x1A);
 }
 
 // The NBG0 or NBG1 coordinate increments, vertical first.
@@ -76,7 +66,7 @@ void motion(SH2Context& ctx, const Timing& tm, u32 e) {
     if ((ld16(e + entry::kFlags) & flag::kFollow) != 0) {
         const u32 k = (ld16(e + entry::kFlags) >> 4) & 3;
         r[4] = lds16(kFollowIdTable + 2 * k);
-        polled_via(ctx, tm, kFindById, 0x06021820);
+        polled_call(ctx, tm, f_06020940, 0x06021820);
         if (r[0] != 0)
             for (u32 o = entry::kVelocityX; o <= entry::kVelocityZ; o += 4)
                 st32(e + o, ld32(r[0] + o));

@@ -23,7 +23,7 @@ void f_060227A4(SH2Context& ctx) {
     while ((ld16(r[14]) & r[12]) != 0) {
         r[4] = r[14];
         r[5] = r[13] + entry::kRowScriptState;
-        polled_via(ctx, tm, kScriptCommand, 0x060227C6);
+        polled_call(ctx, tm, f_06020A3C, 0x060227C6);
         r[14] = r[0];
         branch_poll(ctx, tm);
     }

@@ -146,7 +146,7 @@ void rows(SH2Context& ctx, const Timing& tm, const Pass& p) {
         r[6] = x + hw;
         r[7] = y_low;
         push(ctx, y_high);
-        polled_via(ctx, tm, kSpawnRectangle, p.spawn);
+        polled_call(ctx, tm, f_0602134C, p.spawn);
         r[15] += 4;
     }
 

@@ -39,6 +39,17 @@ void f_06024280(
     SH2Context& ctx); // patch r4 written into layer r5's page data and, near the view, its name table
 void f_0602440C(SH2Context& ctx); // a rectangle of 2-byte map cells written into a page
 void f_060244EC(SH2Context& ctx); // a rectangle of 4-byte map cells written into a page
+void f_06020940(SH2Context& ctx); // r0 = the first entry in use with id r4, or 0
+void f_0602126C(SH2Context& ctx); // r0 = the first free entry's index, or -1
+void f_0602129A(SH2Context& ctx); // every open entry with id r4 closed
+void f_060209B4(SH2Context& ctx); // r0 = entry r4's block data bytes
+void f_060209FE(SH2Context& ctx); // r0 = entry r4's map bytes
+void f_06020A3C(SH2Context& ctx); // r0 = next command; command r4 run with loop counters r5
+void f_060211B0(SH2Context& ctx); // driver r4's two background programs, one frame
+void f_0602134C(SH2Context& ctx); // entry r4's placed objects in x r5..r6, y r7..stack
+void f_0602149A(SH2Context& ctx); // entry r4's placed objects in its window
+void f_0602089A(SH2Context& ctx); // play screen restored after the continue screen
+void f_060208C4(SH2Context& ctx); // the demonstration play's picture
 
 namespace stage_background {
 
@@ -76,6 +87,24 @@ constexpr u32 kCopyState = 0x0605ECEE;
 inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     branch_poll(ctx, tm);
     call_via(ctx, target, ret);
+}
+// v x 65536 through the run-time doubles (v converted as signed or as
+// unsigned): 16 bytes reserved below r15 that the three routines consume,
+// so r15 ends where it was. The calls return at ret, ret + 0x0C and
+// ret + 0x12.
+inline u32 times_65536(SH2Context& ctx, const Timing& tm, u32 v, bool is_signed, u32 ret) {
+    u32* r = ctx.r;
+    r[15] -= 16;
+    const u32 area = r[15];
+    push(ctx, area);
+    r[0] = v;
+    polled_via(ctx, tm, is_signed ? kIntToDouble : kUnsignedToDouble, ret);
+    push(ctx, 0);
+    push(ctx, 0x40F00000);
+    push(ctx, area + 8);
+    polled_via(ctx, tm, kDoubleMultiply, ret + 0x0C);
+    polled_via(ctx, tm, kDoubleToInt, ret + 0x12);
+    return r[0];
 }
 // A run-time division routine: dividend in r1, divisor in r0, result in r0.
 inline u32 runtime_call(SH2Context& ctx, const Timing& tm, u32 routine, u32 dividend, u32 divisor, u32 ret) {

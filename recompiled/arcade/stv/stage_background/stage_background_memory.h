@@ -209,4 +209,37 @@ constexpr u32 kNbg0IncrementY = 0x060D0AA8;
 constexpr u32 kNbg1IncrementX = 0x060D0AB4;
 constexpr u32 kNbg1IncrementY = 0x060D0AB8;
 
+
+// The background command lists: the handler table, the memory the commands read and write, and the
+// routines they reach by address.
+constexpr u32 kCommandTable = 0x06020A84; // s16 per opcode
+constexpr u32 kCommandBase = 0x06020A72;  // handler = base + entry
+constexpr u32 kCommandCount = 42;
+constexpr u32 kGameProgress = 0x0608DBA4;
+constexpr u32 kKeptGraphicsItem = 0x060C1B8A;
+constexpr u32 kLanguageWord = 0x0608DBC0;
+constexpr u32 kGameMode = 6;
+constexpr u32 kRegisterChanges = 0x060D193C;
+constexpr u32 kColourCalculationImage = 0x060D1908;
+constexpr u32 kOffsetsZero = 0x06070F70, kOffsetsBlack = 0x06070F76;
+constexpr u32 kResetScreenConfig = 0x0606460C;
+constexpr u32 kDemoItems = 0x060645FC;
+constexpr u32 kSpawnRecordHandler = 0x06032D04;
+constexpr u32 kStreamHandler = 0x060240B8;
+constexpr u32 kLinkKind13 = 0x0601AEF0;
+constexpr u32 kReleaseCharacter = 0x06058746;
+constexpr u32 kColourOffsets = 0x0605D668;
+constexpr u32 kColourOffsetFade = 0x0605D514;
+constexpr u32 kRatioFade = 0x0605B30C;
+constexpr u32 kScreenPriority = 0x0605B17C;
+constexpr u32 kCyclePatterns = 0x0605C164;
+// Placement list records and the fields of the objects they create.
+namespace placement {
+constexpr u32 kFlags = 0, kX = 2, kY = 4, kZ = 6, kHandler = 8, kWord5E = 12, kWord70 = 14;
+constexpr u32 kRecordSize = 16;
+constexpr u32 kEnd = 0xFFFF;
+constexpr u32 kTakesPart = 0x8000;
+constexpr u32 kObjectX = 0x4C, kObjectY = 0x50, kObjectZ = 0x54;
+} // namespace placement
+
 } // namespace p_stv::stage_background

@@ -19,23 +19,6 @@ constexpr u32 kFreePlay = 0x01, kPerPlayer = 0x04, kPlayers = 0x18;
 constexpr u32 kSingleLabel = 0xD1E, kFirstLabel = 0xD04, kSecondLabel = 0xD38;
 constexpr u32 kRow = 0x80;
 
-// The tail jump into the text print, run here: the text at r5 as cells from
-// r4 on; returns to the caller.
-void print_text(SH2Context& ctx, const Timing& tm) {
-    u32* r = ctx.r;
-    r[7] = kCell;
-    for (;;) {
-        r[3] = ld8(r[5]);
-        r[5] += 1;
-        if (r[3] == 0) break;
-        r[6] = r[7] + r[3];
-        st16(r[4], r[6]);
-        r[4] += 2;
-        branch_poll(ctx, tm);
-    }
-    rts(ctx);
-}
-
 // The label of the counts at r5 filled in and printed at r4; the saved
 // registers are restored before the closing print.
 void credit_label(SH2Context& ctx, const Timing& tm) {
@@ -71,6 +54,22 @@ void credit_label(SH2Context& ctx, const Timing& tm) {
     print_text(ctx, tm);
 }
 } // namespace
+
+// The tail jump into the text print, run here.
+void weapons::print_text(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    r[7] = kCell;
+    for (;;) {
+        r[3] = ld8(r[5]);
+        r[5] += 1;
+        if (r[3] == 0) break;
+        r[6] = r[7] + r[3];
+        st16(r[4], r[6]);
+        r[4] += 2;
+        branch_poll(ctx, tm);
+    }
+    rts(ctx);
+}
 
 void f_0601F3B4(SH2Context& ctx) {
     credit_label(ctx, core_entry(ctx, r_0601F3B4));
@@ -128,7 +127,7 @@ void f_0601F514(SH2Context& ctx) {
         rets[1] = 0x0601F578;
     }
     for (u32 row = 0; row < 3; row++)
-        call2_via(ctx, tm, r[14], corner + kRow * row, ld32(first + 4 * row), row < 2 ? rets[row] : 0x0601F57E);
+        call2(ctx, tm, f_06010F48, corner + kRow * row, ld32(first + 4 * row), row < 2 ? rets[row] : 0x0601F57E);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 10);
     rts(ctx);

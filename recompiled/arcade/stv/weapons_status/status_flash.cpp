@@ -70,7 +70,7 @@ void f_0601F2B0(SH2Context& ctx) {
         ret = 0x0601F320;
     }
     r[5] = text;
-    polled_call_via(ctx, tm, kTextPrint, ret);
+    polled_call(ctx, tm, f_06010F5C, ret);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);
     rts(ctx);

@@ -6,7 +6,9 @@
 // texts, and the credit line.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/sprite_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status_memory.h"
 #include "runtime/core/frame.h"
@@ -92,6 +94,32 @@ void f_0601F498(SH2Context& ctx); // credit line drawn from a fresh credit recor
 void f_0601F514(SH2Context& ctx); // message block r5 printed at r4
 void f_0601E2A4(SH2Context& ctx); // r0 = -1 when shot r4's trail holds only absent points
 
+void f_0601F796(SH2Context& ctx); // status display: one player's score and flash, a state text
+void f_0601FCC6(SH2Context& ctx); // player r4's score printed and recorded as shown
+void f_060202EE(SH2Context& ctx); // gauge of count r6 from r4, icon r5, step r7 cells
+void f_06020310(SH2Context& ctx); // count form of count r6 at r4, icon r5
+void f_0602033A(SH2Context& ctx); // player r4's lives counter
+void f_0602040C(SH2Context& ctx); // player r4's bomb counter
+void f_0601F71C(SH2Context& ctx); // player r4's continue countdown display
+void f_060207C8(SH2Context& ctx); // large digit r4 in the middle of the screen
+void f_0601F9AC(SH2Context& ctx); // prompt text of status r5 at r4
+void f_0601FA0C(SH2Context& ctx); // start credit text of status r5 at r4
+void f_0601FA3A(SH2Context& ctx); // continue credit text of status r5 at r4
+void f_0601FA84(SH2Context& ctx); // start (r4 = 0) or continue prompt
+void f_0601FCAA(SH2Context& ctx); // both sides marked new, then the start prompt
+void f_0601FD3E(SH2Context& ctx); // player r4's label and score
+void f_0601FDB8(SH2Context& ctx); // top-score label and top score
+void f_0602050E(SH2Context& ctx); // 2 x 2 block of cells from r5 at r4
+void f_06020590(SH2Context& ctx); // ship r5's icon of player r4, form r6
+void f_06020524(SH2Context& ctx); // player r4's ship choice heading
+void f_0602062C(SH2Context& ctx); // ship r5's text for player r4
+void f_060206D8(SH2Context& ctx); // continue screen set up
+void f_0601FDE4(SH2Context& ctx); // value r5 in 2 x 3 digits at r4
+void f_06020010(SH2Context& ctx); // value r5 in 3 x 4 digits at r4
+void f_06020220(SH2Context& ctx); // place r5's picture at r4 and its label, flags r6
+void f_0602065E(SH2Context& ctx); // destruction rate of the stage
+void f_060204A4(SH2Context& ctx); // text layer tiled with the cells 0xCA10-0xCA1F
+
 namespace weapons {
 
 using render_queue::close_saved_frame;
@@ -125,6 +153,22 @@ inline u32 call2(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 
     ctx.r[5] = b;
     return call1(ctx, tm, fn, a, ret);
 }
+inline u32 call4(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 a, u32 b, u32 c, u32 d, u32 ret) {
+    ctx.r[6] = c;
+    ctx.r[7] = d;
+    return call2(ctx, tm, fn, a, b, ret);
+}
+// The formatted print of one value at `at`: the value pushed first, the
+// format's address last, both dropped after the call.
+inline void print_value(SH2Context& ctx, const Timing& tm, u32 at, u32 format, u32 value, u32 ret) {
+    push(ctx, value);
+    push(ctx, format);
+    call1(ctx, tm, f_06011102, at, ret);
+    ctx.r[15] += 8;
+}
+// The text print's body, run in place where a routine jumps to it: the
+// bytes at r5 as cells from r4 on; returns to the caller.
+void print_text(SH2Context& ctx, const Timing& tm);
 // The run time's division and remainder: operands in r1 and r0.
 inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;

@@ -269,4 +269,52 @@ constexpr u32 kFollowParent = 0x06013AA2;
 constexpr u32 kAnimationStep = 0x0601417A;
 constexpr u32 kAnimationStart = 0x060141CC;
 
+
+// The status display: player_block's words, scores and counts, the text
+// request byte, the in-play flags' service and the cells and texts of the
+// status rows, counters, prompts, score line, ship choice and continue
+// screen; the large-digit work cells and the place pictures' labels.
+constexpr u32 kGameFlags = 0x060BD9A0;     // word; 0x20 stage end runs
+constexpr u32 kStageEnds = 0x20;
+constexpr u32 kFrameCounter = 0x060BD9A8;  // long
+constexpr u32 kShownScores = 0x060BDA3C;   // long per player
+constexpr u32 kLivesBytes = 0x060BDA28;    // s8 per player
+constexpr u32 kBombBytes = 0x060BDA2A;     // s8 per player
+constexpr u32 kShipBytes = 0x060BD9F6;     // u8 per player
+constexpr u32 kCountdownDigit = 0x060BDF8C; // s16
+constexpr u32 kTextRequest = 0x060C1B89;
+constexpr u32 kLanguageWord = 0x0608DBC0;
+constexpr u32 kLanguageByte = 0x0608DBC3;
+constexpr u32 kCurrentStage = 0x0608DB9C;
+constexpr u32 kVBlankCounter = 0x0606ED44;
+constexpr u32 kInPlayService = 0x0600066C; // r4 = in_play_flags
+constexpr u32 kScoreFormat = 0x06064518;
+constexpr u32 kPlayerLabels = 0x06064521;  // player 2's 13 bytes on
+constexpr u32 kTopScoreLabel = 0x0606453B;
+constexpr u32 kLivesIcons = 0x06064550;    // word per ship
+constexpr u32 kBombIcon = 0xDAC6;
+constexpr u32 kCountdownDigitCell = 0x06070DCA;
+constexpr u32 kContinueCostCell = 0x06070D9E;
+constexpr u32 kLargeDigits = 0x060645E8;   // ten words
+constexpr u32 kPromptTexts = 0x06070F20;
+constexpr u32 kStartCreditTexts = 0x06070F30;
+constexpr u32 kContinueCreditTexts = 0x06070F40;
+constexpr u32 kStartCreditDigit = 0x06070EF4;
+constexpr u32 kContinueCreditDigit = 0x06070F0A;
+constexpr u32 kNoContinueCostText = 0x06064500;
+constexpr u32 kChoiceHeading = 0x06064558;
+constexpr u32 kIconPositions = 0x06064566;
+constexpr u32 kIconCells = 0x0606456C;
+constexpr u32 kShipTexts = 0x06070F50;
+constexpr u32 kContinuePictures = 0x060645CC; // word per stage
+constexpr u32 kContinueParts = 0x060645DA;    // word per stage
+constexpr u32 kNumberFormat = 0x06064548;
+constexpr u32 kLargeNumberCells = 0x060C1B94;
+constexpr u32 kPlaceLabels = 0x0606EE90;
+constexpr u32 kEnemiesAppeared = 0x060CC264;
+constexpr u32 kEnemiesDestroyed = 0x060CC268;
+constexpr u32 kRateOverText = 0x060645A4;
+constexpr u32 kRateFormat = 0x060645B8;
+constexpr u32 kRemoveScreenObjects = 0x06037A3A;
+
 } // namespace p_stv::weapons
