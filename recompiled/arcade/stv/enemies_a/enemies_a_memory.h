@@ -136,3 +136,9 @@ constexpr u32 kExtraRange = 34;
 } // namespace fragment
 
 } // namespace p_stv::enemies_a
+namespace p_stv::enemies_a {
+// The still sprites' style table (8-byte entries) and pattern sets.
+constexpr u32 kStillStyles = 0x06066910;
+constexpr u32 kStillPatterns = 0x06071480;
+constexpr u32 kStationaryPatterns = 0x06071750;
+} // namespace p_stv::enemies_a

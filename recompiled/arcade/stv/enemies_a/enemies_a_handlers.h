@@ -1,0 +1,19 @@
+// The object handlers of the hover attacker, the rear-entry enemy, the
+// diving flier, the riding parts, the still sprites and the one-shot
+// effects, and the trail drawing two other enemies call; the common enemy
+// helpers they reach by address.
+#pragma once
+#include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+
+namespace p_stv {
+
+void f_0602B5B4(SH2Context& ctx); // still sprite styled by its table entry
+void f_0602B690(SH2Context& ctx); // stationary sprite
+void f_0602B870(SH2Context& ctx); // one-shot effect, first look
+void f_0602B954(SH2Context& ctx); // one-shot effect, second look
+
+namespace enemy_entry {
+constexpr u32 kDepthRangeFlag = 0x0602770A; // record r4's colour bit 15 by its depth
+} // namespace enemy_entry
+
+} // namespace p_stv
