@@ -14,6 +14,8 @@ void f_0602B954(SH2Context& ctx); // one-shot effect, second look
 
 namespace enemy_entry {
 constexpr u32 kDepthRangeFlag = 0x0602770A; // record r4's colour bit 15 by its depth
+constexpr u32 kPhaseAdvance = 0x0602E5AE;   // phase word r4 += r5 within r6 steps; r0 = step
+constexpr u32 kStepCounts = 0x06014E84;     // slot r4's per-axis step counts by step r5
 } // namespace enemy_entry
 
 } // namespace p_stv
