@@ -4,11 +4,14 @@
 // helpers they reach by address.
 #pragma once
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 
 void f_0602B5B4(SH2Context& ctx); // still sprite styled by its table entry
 void f_0602B690(SH2Context& ctx); // stationary sprite
+void f_0602B720(SH2Context& ctx); // projectile carried by its parent, then launched
 void f_0602B870(SH2Context& ctx); // one-shot effect, first look
 void f_0602B954(SH2Context& ctx); // one-shot effect, second look
 

@@ -149,4 +149,7 @@ constexpr u32 kVariantColour = 0x060673EE;
 constexpr u32 kVariantLength = 0x060673F4;
 constexpr u32 kVariantSpeed = 0x060673FA;
 constexpr u32 kPhaseWrapFlag = 0x060CF310;
+// The mounted projectile's pattern set and launch animation script.
+constexpr u32 kProjectilePatterns = 0x060714C4;
+constexpr u32 kProjectileScript = 0x06066BC0;
 } // namespace p_stv::enemies_a
