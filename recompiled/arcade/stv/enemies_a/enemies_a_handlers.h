@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
+#include "recompiled/arcade/stv/player_ships/player_ships.h"
 
 namespace p_stv {
 
@@ -14,6 +15,7 @@ void f_0602B690(SH2Context& ctx); // stationary sprite
 void f_0602B720(SH2Context& ctx); // projectile carried by its parent, then launched
 void f_0602B870(SH2Context& ctx); // one-shot effect, first look
 void f_0602B954(SH2Context& ctx); // one-shot effect, second look
+void f_0602BAE0(SH2Context& ctx); // part trailing a ribbon of four segments
 
 namespace enemy_entry {
 constexpr u32 kDepthRangeFlag = 0x0602770A; // record r4's colour bit 15 by its depth

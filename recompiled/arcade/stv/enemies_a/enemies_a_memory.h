@@ -152,4 +152,7 @@ constexpr u32 kPhaseWrapFlag = 0x060CF310;
 // The mounted projectile's pattern set and launch animation script.
 constexpr u32 kProjectilePatterns = 0x060714C4;
 constexpr u32 kProjectileScript = 0x06066BC0;
+// ribbon_widths: five 16.16 widths of the ribbon part's segments.
+constexpr u32 kRibbonWidths = 0x06067400;
+constexpr u32 kRibbonWidthCount = 5;
 } // namespace p_stv::enemies_a
