@@ -16,11 +16,13 @@ void f_0602B720(SH2Context& ctx); // projectile carried by its parent, then laun
 void f_0602B870(SH2Context& ctx); // one-shot effect, first look
 void f_0602B954(SH2Context& ctx); // one-shot effect, second look
 void f_0602BAE0(SH2Context& ctx); // part trailing a ribbon of four segments
+void f_0602BCD0(SH2Context& ctx); // launched pod homing on the nearer player's x
 
 namespace enemy_entry {
 constexpr u32 kDepthRangeFlag = 0x0602770A; // record r4's colour bit 15 by its depth
 constexpr u32 kPhaseAdvance = 0x0602E5AE;   // phase word r4 += r5 within r6 steps; r0 = step
 constexpr u32 kStepCounts = 0x06014E84;     // slot r4's per-axis step counts by step r5
+constexpr u32 kPodExplosion = 0x0602FB9A;   // explosion handler a destroyed pod's slot becomes
 } // namespace enemy_entry
 
 } // namespace p_stv

@@ -155,4 +155,6 @@ constexpr u32 kProjectileScript = 0x06066BC0;
 // ribbon_widths: five 16.16 widths of the ribbon part's segments.
 constexpr u32 kRibbonWidths = 0x06067400;
 constexpr u32 kRibbonWidthCount = 5;
+// pod_hit_block: the homing pod's two-long hit parameter block.
+constexpr u32 kPodHitBlock = 0x06067434;
 } // namespace p_stv::enemies_a
