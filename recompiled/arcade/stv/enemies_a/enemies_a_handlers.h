@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
 
@@ -17,12 +18,15 @@ void f_0602B870(SH2Context& ctx); // one-shot effect, first look
 void f_0602B954(SH2Context& ctx); // one-shot effect, second look
 void f_0602BAE0(SH2Context& ctx); // part trailing a ribbon of four segments
 void f_0602BCD0(SH2Context& ctx); // launched pod homing on the nearer player's x
+void f_0602BE7C(SH2Context& ctx); // slot r4's trail ring drifted and drawn as a ribbon
 
 namespace enemy_entry {
 constexpr u32 kDepthRangeFlag = 0x0602770A; // record r4's colour bit 15 by its depth
 constexpr u32 kPhaseAdvance = 0x0602E5AE;   // phase word r4 += r5 within r6 steps; r0 = step
 constexpr u32 kStepCounts = 0x06014E84;     // slot r4's per-axis step counts by step r5
 constexpr u32 kPodExplosion = 0x0602FB9A;   // explosion handler a destroyed pod's slot becomes
+constexpr u32 kTrailShift = 0x0602731E;     // ring r5's points moved by vector r4
+constexpr u32 kSignedDivide = 0x06053098;   // r0 = r1 / r0
 } // namespace enemy_entry
 
 } // namespace p_stv

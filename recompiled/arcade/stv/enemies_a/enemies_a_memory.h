@@ -157,4 +157,16 @@ constexpr u32 kRibbonWidths = 0x06067400;
 constexpr u32 kRibbonWidthCount = 5;
 // pod_hit_block: the homing pod's two-long hit parameter block.
 constexpr u32 kPodHitBlock = 0x06067434;
+// trail_rings: per ring its write index and point count words and 32
+// entries of three longs; an x of -1 marks a break.
+constexpr u32 kTrailWriteIndex = 0x060CF28C;
+constexpr u32 kTrailCount = 0x060CF2CC;
+constexpr u32 kTrailEntries = 0x060CC26C;
+constexpr u32 kTrailRingBytes = 384;
+constexpr u32 kTrailEntryBytes = 12;
+// The trails' drift vector, width rows (8 longs, by the point count / 4)
+// and segment colour words.
+constexpr u32 kTrailDrift = 0x06066DCC;
+constexpr u32 kTrailWidths = 0x06066DD8;
+constexpr u32 kTrailColours = 0x06066EF8;
 } // namespace p_stv::enemies_a
