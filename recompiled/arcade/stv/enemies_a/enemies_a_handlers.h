@@ -11,6 +11,7 @@
 
 namespace p_stv {
 
+void f_06029CC0(SH2Context& ctx); // beam mounted on its parent
 void f_0602B5B4(SH2Context& ctx); // still sprite styled by its table entry
 void f_0602B690(SH2Context& ctx); // stationary sprite
 void f_0602B720(SH2Context& ctx); // projectile carried by its parent, then launched
@@ -27,6 +28,9 @@ constexpr u32 kStepCounts = 0x06014E84;     // slot r4's per-axis step counts by
 constexpr u32 kPodExplosion = 0x0602FB9A;   // explosion handler a destroyed pod's slot becomes
 constexpr u32 kTrailShift = 0x0602731E;     // ring r5's points moved by vector r4
 constexpr u32 kSignedDivide = 0x06053098;   // r0 = r1 / r0
+constexpr u32 kSoundStart = 0x0604C3DC;     // sound r4 requested; r0 = its handle or 0
+constexpr u32 kSoundStop = 0x0604C4F8;      // the sound of handle r4 stopped
+constexpr u32 kParentPresent = 0x0602F418;  // r0 = slot r4's parent while it carries +0x99, else 0
 } // namespace enemy_entry
 
 } // namespace p_stv

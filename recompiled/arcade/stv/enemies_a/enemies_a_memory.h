@@ -169,4 +169,10 @@ constexpr u32 kTrailEntryBytes = 12;
 constexpr u32 kTrailDrift = 0x06066DCC;
 constexpr u32 kTrailWidths = 0x06066DD8;
 constexpr u32 kTrailColours = 0x06066EF8;
+// The mounted beam's script, pattern set and segment list (6-byte entries;
+// the second entry's pattern word cycles with the frame).
+constexpr u32 kBeamScript = 0x060656E0;
+constexpr u32 kBeamPatterns = 0x06071198;
+constexpr u32 kBeamSegments = 0x06071260;
+constexpr u32 kBeamSecondPattern = 0x06071266;
 } // namespace p_stv::enemies_a
