@@ -12,6 +12,7 @@
 namespace p_stv {
 
 void f_06029CC0(SH2Context& ctx); // beam mounted on its parent
+void f_0602B1FC(SH2Context& ctx); // scripted diving flier
 void f_0602B5B4(SH2Context& ctx); // still sprite styled by its table entry
 void f_0602B690(SH2Context& ctx); // stationary sprite
 void f_0602B720(SH2Context& ctx); // projectile carried by its parent, then launched
@@ -31,6 +32,10 @@ constexpr u32 kSignedDivide = 0x06053098;   // r0 = r1 / r0
 constexpr u32 kSoundStart = 0x0604C3DC;     // sound r4 requested; r0 = its handle or 0
 constexpr u32 kSoundStop = 0x0604C4F8;      // the sound of handle r4 stopped
 constexpr u32 kParentPresent = 0x0602F418;  // r0 = slot r4's parent while it carries +0x99, else 0
+constexpr u32 kProgressHitPoints = 0x06027B5C; // slot r4's hit points from word table r5
+constexpr u32 kMoveWithExtra = 0x060143C8;  // slot r4 moved by its velocity and extra velocity
+constexpr u32 kExtraDecay = 0x060151AC;     // slot r4's extra velocity decayed
+constexpr u32 kWebLock = 0x0601E420;        // r0 = -1 while a web lock holds slot r4, else 0
 } // namespace enemy_entry
 
 } // namespace p_stv

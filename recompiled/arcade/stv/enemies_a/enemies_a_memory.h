@@ -175,4 +175,19 @@ constexpr u32 kBeamScript = 0x060656E0;
 constexpr u32 kBeamPatterns = 0x06071198;
 constexpr u32 kBeamSegments = 0x06071260;
 constexpr u32 kBeamSecondPattern = 0x06071266;
+// The diving flier's game data: its hit record, per-progress tables, script,
+// pattern set, shot group and fragment record (its debris group is the
+// turreted flyer's); and the eight explosion handlers a shot-down enemy
+// becomes at random.
+constexpr u32 kDiverHitRecord = 0x060667C8;
+constexpr u32 kDiverHitPoints = 0x06066184;
+constexpr u32 kDiverHitBytes = 0x06066194;
+constexpr u32 kDiverFireDelays = 0x06066778;
+constexpr u32 kDiverReloads = 0x06066798;
+constexpr u32 kDiverFireDistances = 0x060668D0;
+constexpr u32 kDiverScript = 0x06066670;
+constexpr u32 kDiverPatterns = 0x06071270;
+constexpr u32 kDiverShotGroup = 0x060661C0;
+constexpr u32 kDiverFragment = 0x06066730;
+constexpr u32 kExplosionHandlers = 0x060714A4;
 } // namespace p_stv::enemies_a
