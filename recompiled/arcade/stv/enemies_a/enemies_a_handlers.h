@@ -12,6 +12,7 @@
 namespace p_stv {
 
 void f_06029CC0(SH2Context& ctx); // beam mounted on its parent
+void f_0602ACBA(SH2Context& ctx); // enemy entering from the camera plane
 void f_0602B1FC(SH2Context& ctx); // scripted diving flier
 void f_0602B5B4(SH2Context& ctx); // still sprite styled by its table entry
 void f_0602B690(SH2Context& ctx); // stationary sprite
@@ -36,6 +37,24 @@ constexpr u32 kProgressHitPoints = 0x06027B5C; // slot r4's hit points from word
 constexpr u32 kMoveWithExtra = 0x060143C8;  // slot r4 moved by its velocity and extra velocity
 constexpr u32 kExtraDecay = 0x060151AC;     // slot r4's extra velocity decayed
 constexpr u32 kWebLock = 0x0601E420;        // r0 = -1 while a web lock holds slot r4, else 0
+constexpr u32 kMoveXYExtra = 0x06014428;    // slot r4's x and y moved by velocity and extra velocity
+constexpr u32 kSteerX = 0x06031BEE;         // record r4's x velocity stepped by r5 toward its target x
+constexpr u32 kSteerY = 0x06031C10;         // the same for y
+constexpr u32 kSpeedCap = 0x0602E540;       // record r4's velocity cut to length r5
 } // namespace enemy_entry
+
+// What the diving flier and the rear-entry enemy share: their fixed set-up
+// fields, fire set-up and firing by progress, and their end of frame (game
+// flag explosion, hit test, shot down). `at` places each part's call sites
+// in its caller's code.
+namespace enemies_a {
+void diver_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 at);
+void diver_fire_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 at);
+void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at);
+void diver_frame_end(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_copy, u32 at);
+// The hit description copied to the handler's frame on every entry.
+u32 diver_entry(SH2Context& ctx, u32 hit_record);
+void diver_exit(SH2Context& ctx);
+} // namespace enemies_a
 
 } // namespace p_stv

@@ -180,6 +180,7 @@ constexpr u32 kBeamSecondPattern = 0x06071266;
 // turreted flyer's); and the eight explosion handlers a shot-down enemy
 // becomes at random.
 constexpr u32 kDiverHitRecord = 0x060667C8;
+constexpr u32 kRearHitRecord = 0x060667C0;
 constexpr u32 kDiverHitPoints = 0x06066184;
 constexpr u32 kDiverHitBytes = 0x06066194;
 constexpr u32 kDiverFireDelays = 0x06066778;
