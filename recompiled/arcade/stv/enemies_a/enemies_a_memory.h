@@ -191,4 +191,10 @@ constexpr u32 kDiverPatterns = 0x06071270;
 constexpr u32 kDiverShotGroup = 0x060661C0;
 constexpr u32 kDiverFragment = 0x06066730;
 constexpr u32 kExplosionHandlers = 0x060714A4;
+// The rear-entry enemy's banking patterns (by whole x velocity + 16), its
+// scripts for a left and a right entry and its second fragment record.
+constexpr u32 kRearBanking = 0x060662A8;
+constexpr u32 kRearLeftScript = 0x06066330;
+constexpr u32 kRearRightScript = 0x060663B4;
+constexpr u32 kRearFragment = 0x06066754;
 } // namespace p_stv::enemies_a
