@@ -57,14 +57,16 @@ void diver_exit(SH2Context& ctx) {
     rts(ctx);
 }
 
-void diver_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
+// The hover attacker also clears its manoeuvre mark, and picks its colour.
+void diver_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 colour, bool hover, u32 at) {
     u32* r = ctx.r;
     st8(self + object::kKind, kDiverKind);
     st16(self + slot::kDrawMode, 0x00A0);
     st32(self + slot::kPatternTable, kDiverPatterns);
     st16(self + slot::kPattern, 1);
-    st16(self + slot::kColourRestore, 0x0200);
-    st16(self + slot::kColour, 0x0200);
+    if (hover) st16(self + slot::kWord70, ld16(self + slot::kWord70) & 0xFF7F);
+    st16(self + slot::kColourRestore, colour);
+    st16(self + slot::kColour, colour);
     st8(self + slot::kHitClass, 0x44);
     st8(self + slot::kHitFlags, 0x20);
     st16(self + slot::kHitSize, 0x002D);
@@ -94,7 +96,9 @@ void diver_fire_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
     st8(self + slot::kIntervalReload, ld16(kDiverReloads + 2 * progress(4)));
 }
 
-void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
+// With a pose script, an enemy whose spawn word has bit 0 set takes that pose
+// (phase 6) at a fire moment instead of releasing the group itself.
+void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at, u32 pose_script) {
     u32* r = ctx.r;
     if ((ld16(self + slot::kWord70) & kNeverFires) != 0) return;
     const u32 count = ld8(self + slot::kIntervalCounter);
@@ -105,6 +109,12 @@ void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
     r[4] = self;
     polled_call(ctx, tm, f_06027F88, at);
     if (r[0] <= ld32(kDiverFireDistances + 4 * progress(4))) return;
+    if (pose_script != 0 && (ld16(self + slot::kWord70) & 1) != 0) {
+        animation_start(ctx, tm, self + slot::kRecord, pose_script, at + 0x10);
+        st8(self + object::kPhase, 6);
+        st8(self + slot::kIntervalCounter, ld8(self + slot::kIntervalReload));
+        return;
+    }
     push(ctx, kShotRange);
     const u32 angle = via_r4(ctx, tm, enemy_entry::kAimDirection, self + slot::kRecord, at + 0x1C);
     r[4] = self;

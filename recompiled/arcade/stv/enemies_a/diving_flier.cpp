@@ -20,7 +20,7 @@ constexpr u32 kHeldPattern = 64, kHoldDepth = 0x001C0000;
 constexpr u32 kFragmentBand = 0x00100000;
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
-    diver_set_up(ctx, tm, self, 0x0602B256);
+    diver_set_up(ctx, tm, self, 0x0200, false, 0x0602B256);
     const u32 n = random_number(ctx, tm, 0x0602B29A);
     st32(self + slot::kX, ld32(self + slot::kX) + (n & 0x001F0000) + 0xFFF00000);
     st32(self + slot::kY, ld32(self + slot::kY) + ld32(enemies_bc::kPlayYMin));

@@ -12,6 +12,7 @@
 namespace p_stv {
 
 void f_06029CC0(SH2Context& ctx); // beam mounted on its parent
+void f_0602A104(SH2Context& ctx); // hover attacker
 void f_0602ACBA(SH2Context& ctx); // enemy entering from the camera plane
 void f_0602B1FC(SH2Context& ctx); // scripted diving flier
 void f_0602B5B4(SH2Context& ctx); // still sprite styled by its table entry
@@ -41,6 +42,11 @@ constexpr u32 kMoveXYExtra = 0x06014428;    // slot r4's x and y moved by veloci
 constexpr u32 kSteerX = 0x06031BEE;         // record r4's x velocity stepped by r5 toward its target x
 constexpr u32 kSteerY = 0x06031C10;         // the same for y
 constexpr u32 kSpeedCap = 0x0602E540;       // record r4's velocity cut to length r5
+constexpr u32 kSteerZ = 0x06031C36;         // record r4's z velocity stepped by r5 toward its target z
+constexpr u32 kAnglesFromVelocity = 0x06031B6C; // record r4's speed, pitch and heading from its velocity
+constexpr u32 kSpawnPlacement = 0x060276A2; // slot r4 placed by kind r5
+constexpr u32 kDepthApproach = 0x0602778E;  // record r4's z velocity toward 0, cap r5, speed table r6
+constexpr u32 kFindEntry = 0x06020940;      // r0 = the linked entry in use with id r4, or 0
 } // namespace enemy_entry
 
 // What the diving flier and the rear-entry enemy share: their fixed set-up
@@ -48,9 +54,9 @@ constexpr u32 kSpeedCap = 0x0602E540;       // record r4's velocity cut to lengt
 // flag explosion, hit test, shot down). `at` places each part's call sites
 // in its caller's code.
 namespace enemies_a {
-void diver_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 at);
+void diver_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 colour, bool hover, u32 at);
 void diver_fire_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 at);
-void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at);
+void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at, u32 pose_script = 0);
 void diver_frame_end(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_copy, u32 at);
 // The hit description copied to the handler's frame on every entry.
 u32 diver_entry(SH2Context& ctx, u32 hit_record);

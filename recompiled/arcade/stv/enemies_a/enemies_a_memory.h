@@ -197,4 +197,15 @@ constexpr u32 kRearBanking = 0x060662A8;
 constexpr u32 kRearLeftScript = 0x06066330;
 constexpr u32 kRearRightScript = 0x060663B4;
 constexpr u32 kRearFragment = 0x06066754;
+// The hover attacker's hit record, placement table, approach speeds (32
+// signed bytes by distance / 2.0), scripts, shot list and phase table.
+constexpr u32 kHoverHitRecord = 0x060667B8;
+constexpr u32 kHoverPlacement = 0x06066268;
+constexpr u32 kHoverApproachSpeeds = 0x06066288;
+constexpr u32 kHoverSurgeScript = 0x06066438;
+constexpr u32 kHoverPoseScript = 0x060662E8;
+constexpr u32 kHoverClimbScript = 0x06066528;
+constexpr u32 kHoverPitchedScript = 0x060664EC;
+constexpr u32 kHoverShots = 0x0606619C;
+constexpr u32 kHoverPhaseTable = 0x0602A164; // 12 offsets from 0x0602A14C
 } // namespace p_stv::enemies_a

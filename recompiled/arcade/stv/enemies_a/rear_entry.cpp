@@ -22,7 +22,7 @@ constexpr u32 kFragmentBand = 0x00100000;
 constexpr u32 kSteerStep = 0x0800, kTopSpeed = 0x00030000;
 
 void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
-    diver_set_up(ctx, tm, self, 0x0602AD14);
+    diver_set_up(ctx, tm, self, 0x0200, false, 0x0602AD14);
     st32(self + slot::kY, ld32(self + slot::kY) + (random_number(ctx, tm, 0x0602AD5C) & 0x001F0000));
     if (ld32(self + slot::kX) == 0 && (random_number(ctx, tm, 0x0602AD78) & 1) != 0)
         st32(self + slot::kX, 0xFFFFFFFF);
