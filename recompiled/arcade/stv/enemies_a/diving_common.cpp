@@ -126,6 +126,15 @@ void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at, u32 pose_sc
     st8(self + slot::kIntervalCounter, ld8(self + slot::kIntervalReload));
 }
 
+void diver_draw(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
+    u32* r = ctx.r;
+    via_r4(ctx, tm, enemy_entry::kDepthRangeFlag, self + slot::kRecord, at);
+    r[4] = self + slot::kRecord;
+    polled_call(ctx, tm, f_0600E352, at + 8);
+    r[4] = self;
+    polled_call(ctx, tm, f_0602DE2C, at + 0x10);
+}
+
 void diver_frame_end(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_copy, u32 at) {
     u32* r = ctx.r;
     if ((ld16(display_text::kPlayFlags) & kExplosionFlag) != 0) {

@@ -61,11 +61,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_copy) {
         }
     }
     if (exts8(ld8(self + kFlags)) == kFiringPose) diver_fire(ctx, tm, self, 0x0602B3C2);
-    via_r4(ctx, tm, enemy_entry::kDepthRangeFlag, record, 0x0602B40A);
-    r[4] = record;
-    polled_call(ctx, tm, f_0600E352, 0x0602B412);
-    r[4] = self;
-    polled_call(ctx, tm, f_0602DE2C, 0x0602B41A);
+    diver_draw(ctx, tm, self, 0x0602B40A);
     diver_frame_end(ctx, tm, self, hit_copy, 0x0602B436);
 }
 } // namespace

@@ -57,6 +57,8 @@ namespace enemies_a {
 void diver_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 colour, bool hover, u32 at);
 void diver_fire_set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 at);
 void diver_fire(SH2Context& ctx, const Timing& tm, u32 self, u32 at, u32 pose_script = 0);
+// The depth flag, the sprite at perspective scale and the shadow.
+void diver_draw(SH2Context& ctx, const Timing& tm, u32 self, u32 at);
 void diver_frame_end(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_copy, u32 at);
 // The hit description copied to the handler's frame on every entry.
 u32 diver_entry(SH2Context& ctx, u32 hit_record);

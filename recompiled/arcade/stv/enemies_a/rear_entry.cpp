@@ -115,11 +115,7 @@ bool turn(SH2Context& ctx, const Timing& tm, u32 self) {
     const u32 whole = u32(exts16(ld32(self + slot::kVelocityX) >> 16));
     st16(self + slot::kPattern, ld16(kRearBanking + 2 * (whole + 16)));
     diver_fire(ctx, tm, self, 0x0602B01A);
-    via_r4(ctx, tm, enemy_entry::kDepthRangeFlag, record, 0x0602B062);
-    r[4] = record;
-    polled_call(ctx, tm, f_0600E352, 0x0602B06A);
-    r[4] = self;
-    polled_call(ctx, tm, f_0602DE2C, 0x0602B072);
+    diver_draw(ctx, tm, self, 0x0602B062);
     return true;
 }
 } // namespace
