@@ -211,3 +211,76 @@ constexpr u32 kDoubleProduct = 0x06053CEC;
 constexpr u32 kDoubleToInteger = 0x06053B68;
 
 } // namespace p_stv::enemies_a
+namespace p_stv::enemies_a {
+// The still sprites' style table (8-byte entries) and pattern sets.
+constexpr u32 kStillStyles = 0x06066910;
+constexpr u32 kStillPatterns = 0x06071480;
+constexpr u32 kStationaryPatterns = 0x06071750;
+// The one-shot effects' pattern sets, the second one's variant tables (three
+// words each: pattern base, colour, length, speed) and phase_wrap_flag.
+constexpr u32 kBurstPatterns = 0x06075798;
+constexpr u32 kVariantPatternBase = 0x060673E8;
+constexpr u32 kVariantColour = 0x060673EE;
+constexpr u32 kVariantLength = 0x060673F4;
+constexpr u32 kVariantSpeed = 0x060673FA;
+constexpr u32 kPhaseWrapFlag = 0x060CF310;
+// The mounted projectile's pattern set and launch animation script.
+constexpr u32 kProjectilePatterns = 0x060714C4;
+constexpr u32 kProjectileScript = 0x06066BC0;
+// ribbon_widths: five 16.16 widths of the ribbon part's segments.
+constexpr u32 kRibbonWidths = 0x06067400;
+constexpr u32 kRibbonWidthCount = 5;
+// pod_hit_block: the homing pod's two-long hit parameter block.
+constexpr u32 kPodHitBlock = 0x06067434;
+// trail_rings: per ring its write index and point count words and 32
+// entries of three longs; an x of -1 marks a break.
+constexpr u32 kTrailWriteIndex = 0x060CF28C;
+constexpr u32 kTrailCount = 0x060CF2CC;
+constexpr u32 kTrailEntries = 0x060CC26C;
+constexpr u32 kTrailRingBytes = 384;
+constexpr u32 kTrailEntryBytes = 12;
+// The trails' drift vector, width rows (8 longs, by the point count / 4)
+// and segment colour words.
+constexpr u32 kTrailDrift = 0x06066DCC;
+constexpr u32 kTrailWidths = 0x06066DD8;
+constexpr u32 kTrailColours = 0x06066EF8;
+// The mounted beam's script, pattern set and segment list (6-byte entries;
+// the second entry's pattern word cycles with the frame).
+constexpr u32 kBeamScript = 0x060656E0;
+constexpr u32 kBeamPatterns = 0x06071198;
+constexpr u32 kBeamSegments = 0x06071260;
+constexpr u32 kBeamSecondPattern = 0x06071266;
+// The diving flier's game data: its hit record, per-progress tables, script,
+// pattern set, shot group and fragment record (its debris group is the
+// turreted flyer's); and the eight explosion handlers a shot-down enemy
+// becomes at random.
+constexpr u32 kDiverHitRecord = 0x060667C8;
+constexpr u32 kRearHitRecord = 0x060667C0;
+constexpr u32 kDiverHitPoints = 0x06066184;
+constexpr u32 kDiverHitBytes = 0x06066194;
+constexpr u32 kDiverFireDelays = 0x06066778;
+constexpr u32 kDiverReloads = 0x06066798;
+constexpr u32 kDiverFireDistances = 0x060668D0;
+constexpr u32 kDiverScript = 0x06066670;
+constexpr u32 kDiverPatterns = 0x06071270;
+constexpr u32 kDiverShotGroup = 0x060661C0;
+constexpr u32 kDiverFragment = 0x06066730;
+constexpr u32 kExplosionHandlers = 0x060714A4;
+// The rear-entry enemy's banking patterns (by whole x velocity + 16), its
+// scripts for a left and a right entry and its second fragment record.
+constexpr u32 kRearBanking = 0x060662A8;
+constexpr u32 kRearLeftScript = 0x06066330;
+constexpr u32 kRearRightScript = 0x060663B4;
+constexpr u32 kRearFragment = 0x06066754;
+// The hover attacker's hit record, placement table, approach speeds (32
+// signed bytes by distance / 2.0), scripts, shot list and phase table.
+constexpr u32 kHoverHitRecord = 0x060667B8;
+constexpr u32 kHoverPlacement = 0x06066268;
+constexpr u32 kHoverApproachSpeeds = 0x06066288;
+constexpr u32 kHoverSurgeScript = 0x06066438;
+constexpr u32 kHoverPoseScript = 0x060662E8;
+constexpr u32 kHoverClimbScript = 0x06066528;
+constexpr u32 kHoverPitchedScript = 0x060664EC;
+constexpr u32 kHoverShots = 0x0606619C;
+constexpr u32 kHoverPhaseTable = 0x0602A164; // 12 offsets from 0x0602A14C
+} // namespace p_stv::enemies_a

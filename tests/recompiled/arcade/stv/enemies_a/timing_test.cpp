@@ -1,5 +1,6 @@
 // Time charged by the enemy routines: one tick at each call and loop branch
 // outside combat, none during combat on the master.
+#include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
 #include "tests/recompiled/arcade/stv/enemies_a/enemies_fixture.h"
 
 namespace enemies_test {
@@ -16,6 +17,10 @@ class EnemyTimingTest : public EnemiesTest {
         record<entry::kMoveXYZ>();
         record<0x06011B44>();
         record<0x0600E352>();
+        record<0x0600EE28>();
+        record<0x0600ECAA>();
+        record<entry::kMoveXY>();
+        record<entry::kOffScreen>();
     }
 };
 
@@ -32,6 +37,8 @@ TEST_F(EnemyTimingTest, TicksAtBranches) {
         {"interval countdown", f_0602824C, 0, 0, 0},
         {"explosion set-up: script, random number, sound", f_06028F6C, 0, 0, 3},
         {"flying debris: move and draw", f_06028D54, 1, 0, 2},
+        {"stationary sprite: the queueing tail jump", f_0602B690, 1, 0, 1},
+        {"projectile in flight, untested: step, move, edge, queue", f_0602B720, 2, 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
