@@ -7,9 +7,10 @@ export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=1
 # Five builds of a large program do not fit ccache's default size; a size
 # the machine's own configuration sets is kept.
-if [ -z "${CCACHE_MAXSIZE:-}" ] && command -v ccache >/dev/null &&
-   ! ccache -p 2>/dev/null | grep -Eq '^\((/|environment)[^)]*\) max_size ='; then
-  export CCACHE_MAXSIZE=40G
+if [ -z "${CCACHE_MAXSIZE:-}" ] && command -v ccache >/dev/null; then
+  cache_config=$(ccache -p 2>/dev/null || true)
+  grep -Eq '^\((/|environment)[^)]*\) max_size =' <<<"$cache_config" || export CCACHE_MAXSIZE=40G
+  unset cache_config
 fi
 
 # cache_counts prints "hits misses" of the cache so far; cache_report BEFORE

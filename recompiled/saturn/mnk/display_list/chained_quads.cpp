@@ -2,8 +2,8 @@
 // corners of the previous quad, whose screen words it copies instead of
 // projecting them again, so consecutive quads meet on screen also where the
 // strip bends. Only the far end is built and projected.
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/display_list/quad_steps.h"
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"

@@ -4,7 +4,7 @@
 // copies the finished group.
 #include "recompiled/saturn/mnk/display_list/colour_offset.h"
 
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
 

@@ -4,7 +4,7 @@
 // stand when the renderer reaches them.
 #include "recompiled/saturn/mnk/display_list/display_list_entries.h"
 
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
 

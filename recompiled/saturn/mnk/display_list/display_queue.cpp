@@ -3,7 +3,7 @@
 // a record without a pattern is left out without a word to the caller, so the
 // sprite is simply missing from that frame.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
 

@@ -4,7 +4,7 @@
 // made 16.16 through the run time's doubles, and the ladder that turns a
 // depth into a draw-priority level.
 #pragma once
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
 #include "runtime/core/frame.h"
 

@@ -2,7 +2,7 @@
 // and the file itself loaded below them. The pointers are stored before the
 // load so that they stand whatever the load gives.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"

@@ -4,7 +4,7 @@
 // the return addresses these routines leave on the SH-2 stack, so their call
 // sites and push orders stay exactly as they are.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"

@@ -4,7 +4,7 @@
 // from the depth bands of its ends' mean depth.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"

@@ -3,7 +3,7 @@
 // product lands in 16.16), the z offset added as it stands, and the part
 // queued under the routine's draw state. The part is not projected here.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
 

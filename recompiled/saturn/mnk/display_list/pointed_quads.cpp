@@ -2,8 +2,8 @@
 // stretched from a point A with no width to B's two corners. The pointed
 // quad's second half is also an entry of its own, working from the registers
 // and stack frame that the first half leaves.
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/display_list/quad_steps.h"
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"

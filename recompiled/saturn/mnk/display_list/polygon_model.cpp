@@ -4,7 +4,7 @@
 // level of its own depth. Nothing is cut by depth; a model of more than 128
 // vertices does not fit the frame's projected slots and is not drawn.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"

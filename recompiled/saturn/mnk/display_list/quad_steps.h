@@ -1,7 +1,7 @@
 // Steps that the two-point sprite quads share: the calls, the depth bands of
 // the draw priority and the stores of work-area corners.
 #pragma once
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk::quad_steps {

@@ -5,7 +5,7 @@
 // table addresses go straight to VRAM and the image.
 #include "recompiled/saturn/mnk/display_list/screen_setup.h"
 
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "runtime/core/frame.h"

@@ -3,7 +3,7 @@
 // tag's colour mode. The decoder's load timing reads this loader's frame and
 // its decode return addresses, so both stay exactly as they are.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/sprite_decoder.h"

@@ -6,8 +6,8 @@
 // offsets, because one member reads a corner depth that only an earlier call wrote.
 #include "recompiled/saturn/mnk/display_list/sprite_quads.h"
 
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/display_list/quad_steps.h"
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/projection.h"
 #include "runtime/core/frame.h"

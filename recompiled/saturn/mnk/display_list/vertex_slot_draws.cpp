@@ -2,8 +2,8 @@
 // B, a polygon or a distorted sprite over A to D, and the draw state that
 // draws nothing. No arithmetic, test or clipping: the slots' words go to the
 // command exactly as stored.
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/display_list/draw_frame.h"
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 

@@ -6,7 +6,7 @@
 // and starts its own. The transfer ends in a jump, so its return is the copy
 // routine's.
 #include "recompiled/saturn/mnk/display_list/display_list.h"
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/enemies_e/remains_steps.h"
 #include "recompiled/saturn/mnk/startup/sprite_decoder.h"
 #include "recompiled/saturn/mnk/system_library/system_library.h"

@@ -4,7 +4,7 @@
 // values are big-endian. Per-player bytes lie at base + p, words at base + 2p,
 // longs at base + 4p.
 #pragma once
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/display_list/perspective_draw.h"
 #include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"

@@ -4,7 +4,7 @@
 // helpers the beams and quads reach by address.
 #pragma once
 #include "recompiled/saturn/mnk/display_list/beams.h"
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "tests/recompiled/saturn/mnk/display_list/draw_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "recompiled/saturn/mnk/display_list/display_list.h"
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
 
 namespace display_test {

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
 
 namespace quads_test {

@@ -3,7 +3,7 @@
 // and the part-list character is taken only when byte +0 says so.
 #include <gtest/gtest.h>
 
-#include "recompiled/saturn/mnk/display_list/quads_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "tests/recompiled/saturn/mnk/display_list/draw_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The sprite copies at player 1's depth: taken from the pool only while the
 // copy switch is on, placed along the copy direction and queued like the
 // object's own record.
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "tests/recompiled/saturn/mnk/enemies_b/kit_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/enemies_b/enemies_b.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common_memory.h"
 #include "tests/recompiled/saturn/mnk/enemies_a/enemies_fixture.h"

@@ -1,6 +1,6 @@
 // The thrust-direction part sprites: the group by the nearest eighth of a
 // turn, the parts taken from the pool and queued, and the frame counter.
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "tests/recompiled/saturn/mnk/enemies_b/kit_fixture.h"
 
 namespace {

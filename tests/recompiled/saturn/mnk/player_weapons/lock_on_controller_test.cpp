@@ -4,7 +4,7 @@
 // words, the handlers by state, the fourth ship), the lock markers and the
 // web's figures. The routines of its own subsystem run for real; the ship
 // and camera stand at depth 0, so the segment drawing skips every point.
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "tests/recompiled/saturn/mnk/player_weapons/weapons_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // and stand-ins for the callees of other subsystems that the handlers (and the
 // drawing routines they call) reach by address.
 #pragma once
-#include "recompiled/saturn/mnk/display_list/display_memory.h"
+#include "recompiled/saturn/mnk/display_list/display_list_memory.h"
 #include "recompiled/saturn/mnk/player_weapons/lock_shots.h"
 #include "tests/recompiled/saturn/mnk/player_weapons/weapons_fixture.h"
 
