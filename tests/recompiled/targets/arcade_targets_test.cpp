@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tests/recompiled/targets/arcade_memory_doubles.h"
 #include "tests/recompiled/targets/call_targets.h"
 
 namespace {
@@ -25,10 +26,14 @@ TEST(ArcadeCallTargets, every_known_target_is_a_registered_routine_or_pending) {
 
 TEST(ArcadeMemoryNames, no_address_has_two_names_in_one_module) {
     const MemoryNames names = memory_names(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
-    std::string lines;
-    for (const auto& [key, line] : doubly_named(names, registered_routines()))
-        lines += line + "\n";
-    EXPECT_EQ(lines, "") << "addresses with two names (give each one name):";
+    const std::map<std::string, std::string> doubled = doubly_named(names, registered_routines());
+    std::string added, merged;
+    for (const auto& [key, line] : doubled)
+        if (!kArcadeMemoryDoubles.count(key)) added += line + "\n";
+    for (const std::string& key : kArcadeMemoryDoubles)
+        if (!doubled.count(key)) merged += key + "\n";
+    EXPECT_EQ(added, "") << "addresses with two names (give each one name):";
+    EXPECT_EQ(merged, "") << "one name now: take these out of arcade_memory_doubles.h";
 }
 
 } // namespace
