@@ -67,6 +67,17 @@ constexpr u32 kMonthLengths = 0x06068144;
 constexpr u32 kBriefingKind = 0xF3;
 constexpr u32 kBriefingFirstSlot = 0x140;
 constexpr u32 kBriefingSlots = 64;
+// The percentage bonus tables of the program image: eleven decade longs, then
+// six stage longs, for the block-digit and the English forms.
+constexpr u32 kBonusByDecade = 0x060681D4;
+constexpr u32 kBonusByStage = 0x06068200;
+constexpr u32 kEnglishBonusByDecade = 0x06068218;
+constexpr u32 kEnglishBonusByStage = 0x06068244;
+// The counted enemies of the stage and those destroyed, and the kept VDP2
+// item, named with the display kit.
+constexpr u32 kEnemyCount = display_text::kEnemyAppearCount;
+constexpr u32 kDestroyedCount = display_text::kEnemyDestroyCount;
+constexpr u32 kKeptItem = display_text::kCurrentVdp2Item;
 // The message objects' slot fields that the briefing start writes.
 namespace message {
 constexpr u32 kFontItem = 0x14, kItem = 0x18, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A, kSound = 0x80;
