@@ -35,6 +35,8 @@ void f_06037316(SH2Context& ctx); // glyph-digit value and percent sign
 void f_0603734E(SH2Context& ctx); // the same, capped at 100 in a blanked field
 void f_060373D2(SH2Context& ctx); // percentage bonus r5 in block digits at cursor r4, awarded
 void f_06037506(SH2Context& ctx); // the same in the English glyphs, style r7
+void f_0603764A(SH2Context& ctx); // stage result message started, outcome r4 (0: boss destroyed)
+void f_06037A3A(SH2Context& ctx); // every briefing, caption and message object removed
 
 namespace stage_control {
 

@@ -80,7 +80,7 @@ constexpr u32 kDestroyedCount = display_text::kEnemyDestroyCount;
 constexpr u32 kKeptItem = display_text::kCurrentVdp2Item;
 // The message objects' slot fields that the briefing start writes.
 namespace message {
-constexpr u32 kFontItem = 0x14, kItem = 0x18, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A, kSound = 0x80;
+constexpr u32 kFontItem = 0x14, kItem = 0x18, kPercent = 0x34, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A, kSound = 0x80;
 constexpr u32 kByte90 = 0x90, kByte91 = 0x91, kScript = 0xA0;
 } // namespace message
 
