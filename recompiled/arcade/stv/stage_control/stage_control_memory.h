@@ -82,6 +82,7 @@ constexpr u32 kKeptItem = display_text::kCurrentVdp2Item;
 namespace message {
 constexpr u32 kFontItem = 0x14, kItem = 0x18, kPercent = 0x34, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A, kSound = 0x80;
 constexpr u32 kByte90 = 0x90, kByte91 = 0x91, kScript = 0xA0;
+constexpr u32 kColumn = 0x1C, kRow = 0x1E, kHomeColumn = 0x22, kHomeRow = 0x24;
 } // namespace message
 
 // The briefing child list: the briefing script object heads it; each child
