@@ -38,6 +38,7 @@ void f_06037506(SH2Context& ctx); // the same in the English glyphs, style r7
 void f_0603764A(SH2Context& ctx); // stage result message started, outcome r4 (0: boss destroyed)
 void f_06037A3A(SH2Context& ctx); // every briefing, caption and message object removed
 void f_06038344(SH2Context& ctx); // timed English message r4 (0-5) started and run once
+void f_06037A74(SH2Context& ctx); // English stage message object (object handler)
 
 namespace stage_control {
 

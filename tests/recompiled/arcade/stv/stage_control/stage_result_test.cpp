@@ -72,9 +72,9 @@ TEST_F(StageResult, share_of_destroyed_enemies_picks_the_script) {
             EXPECT_EQ(get16(s + 0x70), english ? 0u : c.outcome);
             EXPECT_EQ(get16(s + 0x58), english ? 0u : 8u);
             EXPECT_EQ(get16(s + 0x18), english ? 0xEC00u : 50u);
-            if (english) EXPECT_EQ(get16(s + 0x14), 129u);
+            if (english) { EXPECT_EQ(get16(s + 0x14), 129u); }
             EXPECT_EQ(g_divisions.size(), c.counted == 0 ? 0u : 1u);
-            if (!g_divisions.empty()) EXPECT_EQ(g_divisions[0], (Division{100 * c.destroyed, c.counted, 0x060376A2}));
+            if (!g_divisions.empty()) { EXPECT_EQ(g_divisions[0], (Division{100 * c.destroyed, c.counted, 0x060376A2})); }
             // The handler starts with the caller's stack and return address.
             ASSERT_EQ(g_entered.size(), 1u);
             EXPECT_EQ(g_entered[0].slot, s);
