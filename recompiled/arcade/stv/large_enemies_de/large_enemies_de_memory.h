@@ -68,3 +68,23 @@ constexpr u32 kReferenceMode = 0xB0;
 constexpr u32 kReferenceZ = 32;
 
 } // namespace p_stv::large_enemies_de
+
+namespace p_stv::large_enemies_de {
+
+// bank_frame_table: 15 pattern words, entry 7 for no sideways motion.
+constexpr u32 kBankFrameTable = 0x06068318;
+
+// Large enemy E's manoeuvre fields (decimal offsets).
+namespace enemy_e {
+constexpr u32 kTarget = 8;
+constexpr u32 kVelocityY = 68;
+constexpr u32 kDepthGoal = 76;
+constexpr u32 kSavedVelocityY = 80;
+constexpr u32 kHalfway = 84;
+constexpr u32 kDepthPhase = 92;
+constexpr u32 kDepthParameter = 114;
+constexpr u32 kStepFlags = 118;
+constexpr u32 kStepCountdown = 140;
+} // namespace enemy_e
+
+} // namespace p_stv::large_enemies_de

@@ -33,7 +33,6 @@ constexpr u32 kRecordDraw = 0x0604083C;
 constexpr u32 kShotGroup = 0x06042974;
 constexpr u32 kScore = 0x06026F26;
 constexpr u32 kRandom = 0x06058176;
-constexpr u32 kManoeuvres = 0x06038CC0;
 constexpr u32 kMaySpawn = 0x0604230C;
 constexpr u32 kOutOfView = 0x0604AF08;
 constexpr u32 kDepthMark = 0x0602770A;
@@ -193,7 +192,7 @@ struct EnemyE {
         }
         if (ld16(reference() + kReferenceMode) != 6) st8(s + f::kCredit, 0x20);
         ctx.r[4] = s;
-        call_at(ctx, tm, callee::kManoeuvres, 0x06038A02);
+        call_fn(ctx, tm, f_06038CC0, 0x06038AD6);
         child_groups();
         if ((ld16(s + f::kManoeuvre) & kLeaveRequest) != 0) {
             if (flag(spawn_flag::kDriftAway)) st32(s + f::kVelocityX, u32(i32(ld32(s + f::kX)) >> 8));

@@ -11,5 +11,6 @@ namespace p_stv {
 
 void f_06038524(SH2Context& ctx); // number on the stack at column r4, row r5: mask r6, format r7
 void f_060387E8(SH2Context& ctx); // large enemy E (object handler)
+void f_06038CC0(SH2Context& ctx); // large enemy E manoeuvres, depth change and pose for slot r4
 
 } // namespace p_stv
