@@ -21,19 +21,6 @@ constexpr u32 kBankCopy = 0;
 constexpr u32 kPoint = 32; // x, y, z copy for the closeness test
 constexpr u32 kLocals = 44;
 
-namespace callee {
-constexpr u32 kScriptStep = 0x06030D30;
-constexpr u32 kRandom = 0x06058176;
-constexpr u32 kStepTowards = 0x0602E8B2;
-constexpr u32 kDirectionVector = 0x060423E0;
-constexpr u32 kCloseness = 0x06044C2C;
-constexpr u32 kLimit = 0x06027B34;
-constexpr u32 kDivide = 0x06053098;
-constexpr u32 kToFixed = 0x06057B4C;
-constexpr u32 kLongTowards = 0x060415EC;
-constexpr u32 kRemainder = 0x060531F4;
-} // namespace callee
-
 namespace manoeuvre {
 constexpr u32 kKind = 127;
 constexpr u32 kWideRoll = 0x80;
@@ -294,11 +281,7 @@ struct Manoeuvres {
 void f_06038CC0(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06038CC0);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kLocals;
-    const u32 frame = r[15];
+    const u32 frame = open_frame(ctx, kLocals);
     r[14] = r[4];
     for (u32 k = 0; k < 15; k++) {
         st16(frame + kBankCopy + 2 * k, ld16(kBankFrameTable + 2 * k));
@@ -306,11 +289,7 @@ void f_06038CC0(SH2Context& ctx) {
     }
     const Manoeuvres m{ctx, tm, r[14], frame};
     m.run();
-    r[15] += kLocals;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_frame(ctx, kLocals);
 }
 
 } // namespace p_stv

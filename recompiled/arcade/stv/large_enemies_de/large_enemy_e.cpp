@@ -26,19 +26,6 @@ constexpr u32 kEnemyKind = 0xEE;
 constexpr u32 kExplosion = 0x0602926C;
 constexpr u32 kPlaneFlags = 0x80;
 
-namespace callee {
-constexpr u32 kClearFields = 0x060407FA;
-constexpr u32 kPlace = 0x06030BDC;
-constexpr u32 kRecordDraw = 0x0604083C;
-constexpr u32 kShotGroup = 0x06042974;
-constexpr u32 kScore = 0x06026F26;
-constexpr u32 kRandom = 0x06058176;
-constexpr u32 kMaySpawn = 0x0604230C;
-constexpr u32 kOutOfView = 0x0604AF08;
-constexpr u32 kDepthMark = 0x0602770A;
-constexpr u32 kPlaceRecord = 0x060409A0;
-} // namespace callee
-
 namespace spawn_flag {
 constexpr u32 kVariant = 0x7F;
 constexpr u32 kOtherTable = 0x100;

@@ -36,11 +36,7 @@ void f_06038524(SH2Context& ctx) {
     const u32 format = r[7];
     const u32 v = ld32(r[15]);
     const i32 count = i32(ld32(r[15] + 4));
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-    r[15] -= kLocals;
-    const u32 frame = r[15];
+    const u32 frame = open_frame(ctx, kLocals);
     for (u32 k = 0; k < 16; k++) {
         st16(frame + kCellCopy + 2 * k, ld16(kHexDigitCells + 2 * k));
         if (k + 1 < 16) branch_poll(ctx, tm);
@@ -62,7 +58,7 @@ void f_06038524(SH2Context& ctx) {
                 place = hex ? place << 4 : place * 10;
             r[1] = m;
             r[0] = place;
-            display_text::via(ctx, tm, display_entry::kSignedDivide, 0x060385E6);
+            display_text::via(ctx, tm, callee::kDivide, 0x060385E6);
             const u32 d = r[0];
             st32(frame + kDigits + 4 * p, d);
             m -= d * place;
@@ -82,11 +78,7 @@ void f_06038524(SH2Context& ctx) {
         }
         if (!hex && negative && count < 0) put_cell(column - i32(n) - 1, row, kMinus | mask);
     }
-    r[15] += kLocals;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    close_frame(ctx, kLocals);
 }
 
 } // namespace p_stv
