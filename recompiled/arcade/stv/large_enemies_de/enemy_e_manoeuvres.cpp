@@ -97,7 +97,8 @@ struct Manoeuvres {
     void swing() const {
         const u32 pattern = word(f::kPattern);
         const bool down = (man() & manoeuvre::kSwingDown) != 0;
-        if (sword(f::kSwing) == 0 && pattern != 33 && pattern != 1) set(f::kSwing, down ? 33 - pattern : pattern - 1);
+        if (sword(f::kSwing) == 0 && pattern != 33 && pattern != 1)
+            set(f::kSwing, down ? 33 - pattern : pattern - 1);
         const i32 c = i32(i16(word(f::kSwing) + 1));
         set(f::kSwing, u32(c));
         const u32 dv = exts16(word(f::kSpeed)) * 25;

@@ -14,18 +14,9 @@ constexpr u32 kHexDigitCells = 0x06068262; // 16 words, the cell of each hexadec
 
 namespace p_stv::large_enemies_de {
 
-// The stage's counted enemies and those destroyed, the progress value that
-// picks hit points, player 1's reference record and the linked entry flag,
-// named with the display kit.
-constexpr u32 kEnemyCount = display_text::kEnemyAppearCount;
-constexpr u32 kDestroyedCount = display_text::kEnemyDestroyCount;
-constexpr u32 kProgress = display_text::kRankValue;
-constexpr u32 kPlayerReference = display_text::kFirstFrameEntry;
-constexpr u32 kEntryCurrent = display_text::kFrameEntriesOn;
-
 // Large enemy E's program-image data.
-constexpr u32 kChildGroups = 0x060682C4;   // 60 bytes: list A at 0, list B at 36
-constexpr u32 kPartList = 0x06068300;      // 24 bytes
+constexpr u32 kChildGroups = 0x060682C4; // 60 bytes: list A at 0, list B at 36
+constexpr u32 kPartList = 0x06068300;    // 24 bytes
 constexpr u32 kEnemyEPlacement = 0x0603EBAC;
 constexpr u32 kEnemyEHitPoints = 0x0607298C;
 constexpr u32 kEnemyEHitBlock = 0x060728A4;

@@ -2,10 +2,10 @@
 // each frame hit-tested, steered by its manoeuvres and movement script, with
 // child groups on the script's request, and handed to a successor handler
 // when destroyed or freed once it has left the view.
+#include "recompiled/arcade/stv/large_enemies_de/large_enemy_e.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
-#include "recompiled/arcade/stv/large_enemies_de/large_enemy_e.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
@@ -16,6 +16,9 @@ Routine r_060387E8{module, 0x060387E8, f_060387E8, 506};
 
 namespace {
 using namespace large_enemies_de;
+// The stage's counted and destroyed enemies, the progress value that picks
+// hit points, player 1's reference record (display_text's first frame entry)
+// and the linked entry flag are named with the display kit.
 using enemies_bc::call_at;
 using enemies_bc::call_fn;
 namespace f = enemy_e;
@@ -64,7 +67,7 @@ struct EnemyE {
         const u32 z = ld32(s + f::kZ);
         return i32(i32(z) < 0 ? 0u - z : z) < i32(kNearDepth);
     }
-    u32 reference() const { return ld32(kPlayerReference); }
+    u32 reference() const { return ld32(display_text::kFirstFrameEntry); }
 
     void setup() const {
         st8(s + object::kKind, kEnemyKind);
@@ -112,9 +115,9 @@ struct EnemyE {
             args(s, 0);
             call_at(ctx, tm, callee::kRecordDraw, 0x0603890C);
         }
-        st16(s + f::kHitPoints, ld16(kEnemyEHitPoints + 2 * (ld32(kProgress) >> 4)));
+        st16(s + f::kHitPoints, ld16(kEnemyEHitPoints + 2 * (ld32(display_text::kRankValue) >> 4)));
         st8(s + f::kDamage, 1);
-        st32(kEnemyCount, ld32(kEnemyCount) + 1);
+        st32(display_text::kEnemyAppearCount, ld32(display_text::kEnemyAppearCount) + 1);
         st8(s + object::kPhase, ld8(s + object::kPhase) + 1);
     }
 
@@ -130,7 +133,7 @@ struct EnemyE {
             st16(s + f::kSpeed, 0xFE00);
             st16(s + f::kHeading, ld16(s + f::kHeading) + 0x8000);
         }
-        st32(kDestroyedCount, ld32(kDestroyedCount) + 1);
+        st32(display_text::kEnemyDestroyCount, ld32(display_text::kEnemyDestroyCount) + 1);
         ctx.r[4] = s;
         call_fn(ctx, tm, f_06015792, 0x060389B0);
         ctx.r[4] = s;
@@ -201,7 +204,8 @@ struct EnemyE {
             push(ctx, 1);
             call_at(ctx, tm, callee::kPlaceRecord, 0x06038B42);
             ctx.r[15] += 4;
-            if (i32(ld32(s + f::kZ)) > i32(ld32(reference() + kReferenceZ)) && ld8(kEntryCurrent) != 0) {
+            if (i32(ld32(s + f::kZ)) > i32(ld32(reference() + kReferenceZ)) &&
+                ld8(display_text::kFrameEntriesOn) != 0) {
                 ctx.r[4] = record;
                 call_fn(ctx, tm, f_0600E352, 0x06038B6E);
             }

@@ -20,7 +20,7 @@ struct Start {
     u32 column, row, script;
 };
 constexpr Start kStarts[] = {
-    {8, 5, 0x0606A638}, {2, 7, 0x0606A6BC}, {2, 7, 0x0606A6F0},
+    {8, 5, 0x0606A638}, {2, 7, 0x0606A6BC},  {2, 7, 0x0606A6F0},
     {2, 6, 0x0606A874}, {31, 6, 0x0606A89C}, {30, 6, 0x0606A8C4},
 };
 constexpr i32 kYearMessage = 1;

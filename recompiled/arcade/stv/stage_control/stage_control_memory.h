@@ -73,14 +73,10 @@ constexpr u32 kBonusByDecade = 0x060681D4;
 constexpr u32 kBonusByStage = 0x06068200;
 constexpr u32 kEnglishBonusByDecade = 0x06068218;
 constexpr u32 kEnglishBonusByStage = 0x06068244;
-// The counted enemies of the stage and those destroyed, and the kept VDP2
-// item, named with the display kit.
-constexpr u32 kEnemyCount = display_text::kEnemyAppearCount;
-constexpr u32 kDestroyedCount = display_text::kEnemyDestroyCount;
-constexpr u32 kKeptItem = display_text::kCurrentVdp2Item;
 // The message objects' slot fields that the briefing start writes.
 namespace message {
-constexpr u32 kFontItem = 0x14, kItem = 0x18, kPercent = 0x34, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A, kSound = 0x80;
+constexpr u32 kFontItem = 0x14, kItem = 0x18, kPercent = 0x34, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A,
+              kSound = 0x80;
 constexpr u32 kByte90 = 0x90, kByte91 = 0x91, kScript = 0xA0;
 constexpr u32 kColumn = 0x1C, kRow = 0x1E, kHomeColumn = 0x22, kHomeRow = 0x24;
 } // namespace message

@@ -83,19 +83,37 @@ struct Message {
         if (which == 10) return false;
         const u32 p = operand();
         switch (which) {
-        case 0: set(message::kColumn, ld16(s + message::kColumn) + p); break;
-        case 1: set(message::kRow, ld16(s + message::kRow) + p); break;
-        case 2: set(message::kColumn, p); break;
-        case 3: set(message::kRow, p); break;
-        case 4: set(m::kWait, p); break;
+        case 0:
+            set(message::kColumn, ld16(s + message::kColumn) + p);
+            break;
+        case 1:
+            set(message::kRow, ld16(s + message::kRow) + p);
+            break;
+        case 2:
+            set(message::kColumn, p);
+            break;
+        case 3:
+            set(message::kRow, p);
+            break;
+        case 4:
+            set(m::kWait, p);
+            break;
         case 5:
             ctx.macl = p * 60;
             set(m::kWait, ctx.macl);
             break;
-        case 6: set(m::kTypingSound, p); break;
-        case 7: set(message::kItem, p << 8); break;
-        case 8: set(message::kPage, p); break;
-        default: set_style(p); break;
+        case 6:
+            set(m::kTypingSound, p);
+            break;
+        case 7:
+            set(message::kItem, p << 8);
+            break;
+        case 8:
+            set(message::kPage, p);
+            break;
+        default:
+            set_style(p);
+            break;
         }
         return true;
     }
@@ -110,10 +128,11 @@ struct Message {
         set(message::kItem, 0xEC00);
         set(m::kStyle, 0);
         set(m::kPlaneFlag, 0);
-        constexpr i32 kStates[10] = {setup_entry::kColumnAdd,  setup_entry::kRowAdd,    setup_entry::kColumnSet,
-                                     setup_entry::kRowSet,     setup_entry::kWaitFrames, setup_entry::kWaitSeconds,
-                                     setup_entry::kTypingSound, setup_entry::kAttribute, setup_entry::kFontPage,
-                                     setup_entry::kStyle};
+        constexpr i32 kStates[10] = {setup_entry::kColumnAdd,   setup_entry::kRowAdd,
+                                     setup_entry::kColumnSet,   setup_entry::kRowSet,
+                                     setup_entry::kWaitFrames,  setup_entry::kWaitSeconds,
+                                     setup_entry::kTypingSound, setup_entry::kAttribute,
+                                     setup_entry::kFontPage,    setup_entry::kStyle};
         for (;;) {
             const u32 b = ld8(cursor());
             if (b < code::kFirstCommand) break;
@@ -222,7 +241,8 @@ struct Message {
     Next step_end() const {
         namespace m = stage_message;
         st32(s + message::kScript, cursor());
-        if (word(m::kTypingSound) != 0 && ld32(kGlyphDrawn) != 0) sound(lds16(s + m::kTypingSound), 0x060380D4);
+        if (word(m::kTypingSound) != 0 && ld32(kGlyphDrawn) != 0)
+            sound(lds16(s + m::kTypingSound), 0x060380D4);
         return Next::done;
     }
 
@@ -230,7 +250,7 @@ struct Message {
     Command command(i32 e) const {
         namespace m = stage_message;
         namespace se = step_entry;
-        constexpr i32 kStates[10] = {se::kColumnAdd,  se::kRowAdd,    se::kColumnSet,  se::kRowSet,
+        constexpr i32 kStates[10] = {se::kColumnAdd,  se::kRowAdd,      se::kColumnSet,   se::kRowSet,
                                      se::kWaitFrames, se::kWaitSeconds, se::kTypingSound, se::kAttribute,
                                      se::kFontPage,   se::kStyle};
         switch (e) {

@@ -60,8 +60,8 @@ class Manoeuvres : public EnemyETest {
 };
 
 TEST_F(Manoeuvres, bank_pose_follows_the_limited_x_velocity) {
-    const std::pair<i32, u32> cases[] = {{0, 7}, {-0x4923, 7}, {-0x4924, 6}, {0x20000, 14}, {0x90000, 14},
-                                         {-0x20000, 0}, {-0x90000, 0}, {0x9249, 9}};
+    const std::pair<i32, u32> cases[] = {{0, 7},        {-0x4923, 7},  {-0x4924, 6},  {0x20000, 14},
+                                         {0x90000, 14}, {-0x20000, 0}, {-0x90000, 0}, {0x9249, 9}};
     for (auto [v, entry] : cases) {
         put16(kSlot + 116, 0);
         put16(kSlot + 20, 5);
@@ -201,8 +201,11 @@ TEST_F(Manoeuvres, depth_change_running_rolls_sets_y_and_ends) {
         u32 speed, pattern, orientation;
         i32 y;
     };
-    const YCase ys[] = {{0xAF, 33, 0, 8 * 0x2C00}, {0xB0, 33, 0, 0x13000}, {0xB0, 49, 0, -0x13000},
-                        {0xAF, 41, 0, 0},          {0xAF, 33, 0xFF, -8 * 0x2C00}};
+    const YCase ys[] = {{0xAF, 33, 0, 8 * 0x2C00},
+                        {0xB0, 33, 0, 0x13000},
+                        {0xB0, 49, 0, -0x13000},
+                        {0xAF, 41, 0, 0},
+                        {0xAF, 33, 0xFF, -8 * 0x2C00}};
     for (const YCase& c : ys) {
         put16(kSlot + 116, 0x4000);
         put16(kSlot + 20, c.pattern);

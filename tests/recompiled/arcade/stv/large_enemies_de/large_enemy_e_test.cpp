@@ -12,9 +12,9 @@ constexpr u32 kSlot = 0x0607B9C0 + 0xC0 * 40;
 constexpr u32 kClear = 0x060407FA, kPlace = 0x06030BDC, kProject = 0x0600BEF8, kParts = 0x0602EF48,
               kRecords = 0x0601562A, kRecordDraw = 0x0604083C, kHit = 0x06024826, kGroup = 0x06042974,
               kScore = 0x06026F26, kRelease = 0x06015792, kWebLock = 0x0601E420, kRandom = 0x06058176,
-              kActivate = 0x06005F68, kManoeuvres = 0x06038CC0, kMaySpawn = 0x0604230C, kChildren = 0x0602EFC0,
-              kOutOfView = 0x0604AF08, kDepthMark = 0x0602770A, kMove = 0x06014412, kPlaceRecord = 0x060409A0,
-              kDraw = 0x0600E352;
+              kActivate = 0x06005F68, kManoeuvres = 0x06038CC0, kMaySpawn = 0x0604230C,
+              kChildren = 0x0602EFC0, kOutOfView = 0x0604AF08, kDepthMark = 0x0602770A, kMove = 0x06014412,
+              kPlaceRecord = 0x060409A0, kDraw = 0x0600E352;
 constexpr u32 kCounted = 0x060CC264, kDestroyed = 0x060CC268, kProgress = 0x0608DBA4;
 constexpr u32 kReferencePointer = 0x060BD9B4, kReference = 0x06077800, kEntry = 0x060BD9BC;
 
@@ -71,7 +71,7 @@ TEST_F(LargeEnemyE, set_up_by_variant) {
         u32 colour, table, orientation, pattern;
     };
     const Case cases[] = {
-        {19, 0x2280, 0x06073BF4, 0xFF, 33},  {0, 0x280, 0x06073BF4, 0xFF, 33},
+        {19, 0x2280, 0x06073BF4, 0xFF, 33},        {0, 0x280, 0x06073BF4, 0xFF, 33},
         {22 | 0x200, 0x280, 0x06073BF4, 0xFF, 49}, {7, 0x280, 0x060739F4, 0, 33},
         {7 | 0x100, 0x280, 0x06073AF4, 0, 33},
     };
@@ -104,7 +104,8 @@ TEST_F(LargeEnemyE, set_up_with_parts_and_a_record_or_none_free) {
     answer(kRecords, {0x06079000});
     put32(kCounted, 0);
     call();
-    EXPECT_EQ(entries_of(g_calls), (std::vector<u32>{kClear, kPlace, kProject, kParts, kRecords, kRecordDraw}));
+    EXPECT_EQ(entries_of(g_calls),
+              (std::vector<u32>{kClear, kPlace, kProject, kParts, kRecords, kRecordDraw}));
     EXPECT_EQ(g_calls[3].r6, 208u);
     EXPECT_EQ(g_calls[3].r7, 48u);
     EXPECT_EQ(get32(kCounted), 1u);
@@ -169,7 +170,8 @@ TEST_F(LargeEnemyE, one_shot_children_wait_for_the_pose_and_depth) {
         u32 pattern, z;
         bool spawned;
     };
-    const Case cases[] = {{33, 0x1FFFF, true}, {49, u32(-0x1FFFF), true}, {34, 0, false}, {17, 0x20000, false}};
+    const Case cases[] = {
+        {33, 0x1FFFF, true}, {49, u32(-0x1FFFF), true}, {34, 0, false}, {17, 0x20000, false}};
     for (const Case& c : cases) {
         running(0);
         put16(kSlot + 116, 0x800);

@@ -82,8 +82,10 @@ TEST_F(NumberPrinting, decimal_positions_directions_and_sign) {
 }
 
 TEST_F(NumberPrinting, hexadecimal_uses_the_cell_table_and_twos_complement) {
-    EXPECT_EQ(print(0x1F, 4, 1), row_with({{10, hex_cell(0)}, {11, hex_cell(0)}, {12, hex_cell(1)}, {13, hex_cell(15)}}));
-    EXPECT_EQ(print(0x1F, -4, 1), row_with({{9, hex_cell(15)}, {8, hex_cell(1)}, {7, hex_cell(0)}, {6, hex_cell(0)}}));
+    EXPECT_EQ(print(0x1F, 4, 1),
+              row_with({{10, hex_cell(0)}, {11, hex_cell(0)}, {12, hex_cell(1)}, {13, hex_cell(15)}}));
+    EXPECT_EQ(print(0x1F, -4, 1),
+              row_with({{9, hex_cell(15)}, {8, hex_cell(1)}, {7, hex_cell(0)}, {6, hex_cell(0)}}));
     EXPECT_EQ(print(u32(-1), 4, 2),
               row_with({{10, hex_cell(15)}, {11, hex_cell(15)}, {12, hex_cell(15)}, {13, hex_cell(15)}}));
     EXPECT_EQ(print(0xAB, 6, 0x8001), row_with({{10, hex_cell(10)}, {11, hex_cell(11)}}));

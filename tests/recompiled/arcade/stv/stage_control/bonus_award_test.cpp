@@ -116,7 +116,9 @@ TEST_F(BonusAward, percentages_choose_the_decade_or_stage_base_and_step_within_i
                 EXPECT_EQ(g_divisions[0].dividend, u32(p + 10));
                 EXPECT_EQ(g_divisions[0].divisor, 10u);
             }
-            if (c.v < 0 && !g_divisions.empty()) { EXPECT_EQ(g_divisions.back().divisor, 100u); }
+            if (c.v < 0 && !g_divisions.empty()) {
+                EXPECT_EQ(g_divisions.back().divisor, 100u);
+            }
         }
 }
 

@@ -49,7 +49,7 @@ TEST_F(MessageStart, each_message_starts_at_its_place_with_its_script) {
         u32 number, column, row, script;
     };
     const Case cases[] = {
-        {0, 8, 5, 0x0606A638},  {1, 2, 7, 0x0606A6BC},  {2, 2, 7, 0x0606A6F0},         {3, 2, 6, 0x0606A874},
+        {0, 8, 5, 0x0606A638},  {1, 2, 7, 0x0606A6BC},  {2, 2, 7, 0x0606A6F0},          {3, 2, 6, 0x0606A874},
         {4, 31, 6, 0x0606A89C}, {5, 30, 6, 0x0606A8C4}, {0x00010002, 2, 7, 0x0606A6F0},
     };
     for (const Case& c : cases) {

@@ -23,9 +23,9 @@ constexpr u8 kEnd = 0x80, kColumnAdd = 0x81, kRowAdd = 0x82, kColumnSet = 0x83, 
              kDelay = 0x8A, kAttribute = 0x8B, kPage = 0x8C, kNextFrame = 0x8D, kStyle = 0x8E, kRoll = 0x8F,
              kBonus = 0x90, kHalf = 0x91, kClearTop = 0x92, kMark = 0x93, kBack = 0x94;
 }
-constexpr u16 kSetupEntries[20] = {0x116, 0x28, 0x3A, 0x4C, 0x5A, 0x68, 0x7C, 0x9A, 0x120, 0x120,
+constexpr u16 kSetupEntries[20] = {0x116, 0x28, 0x3A, 0x4C,  0x5A, 0x68,  0x7C,  0x9A,  0x120, 0x120,
                                    0xAC,  0xC2, 0xD8, 0x120, 0xEC, 0x120, 0x120, 0x120, 0x120, 0x120};
-constexpr u16 kStepEntries[21] = {0x2C,  0x34, 0x46, 0x58, 0x66,  0x74,  0x84,  0x9E,  0xAC,  0xEC, 0x156,
+constexpr u16 kStepEntries[21] = {0x2C,  0x34,  0x46, 0x58,  0x66, 0x74, 0x84,  0x9E,  0xAC,  0xEC, 0x156,
                                   0x174, 0x1AE, 0xF0, 0x18A, 0xB0, 0xF4, 0x11C, 0x1C0, 0x146, 0x14E};
 
 // The glyph lookup: character c is glyph column c & 63, row 3, of the size set here.
@@ -347,6 +347,36 @@ TEST_F(StageMessage, a_wait_of_minus_32768_wraps_to_a_long_wait) {
     call();
     EXPECT_EQ(field(0x7A), 32767);
     EXPECT_EQ(field(0x1C), 10);
+}
+
+inline u32 g_jumped_slot = 0;
+void jumped_stand_in(SH2Context& ctx) {
+    g_jumped_slot = ctx.r[14];
+    rts(ctx);
+}
+
+TEST_F(StageMessage, an_entry_outside_the_handlers_is_a_tail_call_into_the_routine) {
+    // The interpreter's base is its table minus 2; the set-up run's is its table.
+    put16(0x06037EF8 + 2 * 3, 0x300);
+    put16(0x06037B34 + 2 * 5, 0x310);
+    stand_in(0x06037EF6 + 0x300, jumped_stand_in);
+    stand_in(0x06037B34 + 0x310, jumped_stand_in);
+    script({'A', cmd::kColumnSet, 5});
+    // The jump leaves the frame open: the routine's code there closes it.
+    g_jumped_slot = 0;
+    ctx.r[4] = kSlot;
+    f_06037A74(ctx);
+    EXPECT_EQ(g_jumped_slot, kSlot);
+    EXPECT_EQ(field(0x1C), 11); // the glyph was drawn, the column set was not
+
+    put8(kSlot + 2, 0);
+    script({cmd::kWaitFrames, 4, 'A'});
+    g_jumped_slot = 0;
+    ctx.r[15] = kStack;
+    ctx.r[4] = kSlot;
+    f_06037A74(ctx);
+    EXPECT_EQ(g_jumped_slot, kSlot);
+    EXPECT_EQ(phase(), 0u);
 }
 
 } // namespace

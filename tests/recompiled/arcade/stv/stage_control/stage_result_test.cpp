@@ -51,9 +51,9 @@ TEST_F(StageResult, share_of_destroyed_enemies_picks_the_script) {
         u32 outcome; // 1, 2 or 3
     };
     const Case cases[] = {
-        {10, 10, 0, 0, 1},   {10, 10, u32(-1), 0, 1}, {10, 3, 0, 70, 2},  {10, 3, u32(-1), 70, 3},
-        {300, 1, 0, 99, 2},  {300, 0, 0, 100, 2},     {0, 5, 0, 100, 2},  {3, 5, u32(-1), 0, 1},
-        {3, 2, 0, 34, 2},    {3, 2, 5, 34, 3},
+        {10, 10, 0, 0, 1},  {10, 10, u32(-1), 0, 1}, {10, 3, 0, 70, 2}, {10, 3, u32(-1), 70, 3},
+        {300, 1, 0, 99, 2}, {300, 0, 0, 100, 2},     {0, 5, 0, 100, 2}, {3, 5, u32(-1), 0, 1},
+        {3, 2, 0, 34, 2},   {3, 2, 5, 34, 3},
     };
     const u32 english_stage2[] = {0x060E8B7C, 0x060E8BF0, 0x060E8C64};
     const u32 japanese_stage2[] = {0x0606871C, 0x06068778, 0x060687F8};
@@ -72,9 +72,13 @@ TEST_F(StageResult, share_of_destroyed_enemies_picks_the_script) {
             EXPECT_EQ(get16(s + 0x70), english ? 0u : c.outcome);
             EXPECT_EQ(get16(s + 0x58), english ? 0u : 8u);
             EXPECT_EQ(get16(s + 0x18), english ? 0xEC00u : 50u);
-            if (english) { EXPECT_EQ(get16(s + 0x14), 129u); }
+            if (english) {
+                EXPECT_EQ(get16(s + 0x14), 129u);
+            }
             EXPECT_EQ(g_divisions.size(), c.counted == 0 ? 0u : 1u);
-            if (!g_divisions.empty()) { EXPECT_EQ(g_divisions[0], (Division{100 * c.destroyed, c.counted, 0x060376A2})); }
+            if (!g_divisions.empty()) {
+                EXPECT_EQ(g_divisions[0], (Division{100 * c.destroyed, c.counted, 0x060376A2}));
+            }
             // The handler starts with the caller's stack and return address.
             ASSERT_EQ(g_entered.size(), 1u);
             EXPECT_EQ(g_entered[0].slot, s);
