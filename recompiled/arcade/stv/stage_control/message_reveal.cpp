@@ -63,7 +63,7 @@ struct Reveal {
         ctx.r[4] = slot + reveal::kColumn;
         ctx.r[5] = value;
         ctx.r[6] = u32(field(reveal::kAttribute));
-        via(ctx, tm, kBonusPrint, ret);
+        polled_call(ctx, tm, f_060373D2, ret);
         if (arg != 0) sound(u32(arg), ret + 8);
     }
 

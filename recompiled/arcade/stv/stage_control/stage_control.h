@@ -33,6 +33,12 @@ void f_0603726C(SH2Context& ctx); // block-digit value and percent sign
 void f_060372A4(SH2Context& ctx); // the same, capped at 100 in a blanked field
 void f_06037316(SH2Context& ctx); // glyph-digit value and percent sign
 void f_0603734E(SH2Context& ctx); // the same, capped at 100 in a blanked field
+void f_060373D2(SH2Context& ctx); // percentage bonus r5 in block digits at cursor r4, awarded
+void f_06037506(SH2Context& ctx); // the same in the English glyphs, style r7
+void f_0603764A(SH2Context& ctx); // stage result message started, outcome r4 (0: boss destroyed)
+void f_06037A3A(SH2Context& ctx); // every briefing, caption and message object removed
+void f_06038344(SH2Context& ctx); // timed English message r4 (0-5) started and run once
+void f_06037A74(SH2Context& ctx); // English stage message object (object handler)
 
 namespace stage_control {
 
@@ -42,7 +48,7 @@ constexpr u32 kUnsignedRemainder = display_entry::kUnsignedRemainder;
 constexpr u32 kSignedRemainder = display_entry::kSignedRemainder;
 constexpr u32 kColourCopy = 0x0605AFAC;
 constexpr u32 kRandom = 0x06058176;
-constexpr u32 kBonusPrint = 0x060373D2;
+constexpr u32 kScoreAward = 0x0602712C;
 constexpr u32 kStageMessageHandler = 0x06037A74;
 constexpr u32 kDmaPrepare = display_entry::kDmaPrepare;
 constexpr u32 kDmaStart = display_entry::kDmaStart;

@@ -67,11 +67,39 @@ constexpr u32 kMonthLengths = 0x06068144;
 constexpr u32 kBriefingKind = 0xF3;
 constexpr u32 kBriefingFirstSlot = 0x140;
 constexpr u32 kBriefingSlots = 64;
+// The percentage bonus tables of the program image: eleven decade longs, then
+// six stage longs, for the block-digit and the English forms.
+constexpr u32 kBonusByDecade = 0x060681D4;
+constexpr u32 kBonusByStage = 0x06068200;
+constexpr u32 kEnglishBonusByDecade = 0x06068218;
+constexpr u32 kEnglishBonusByStage = 0x06068244;
 // The message objects' slot fields that the briefing start writes.
 namespace message {
-constexpr u32 kFontItem = 0x14, kItem = 0x18, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A, kSound = 0x80;
+constexpr u32 kFontItem = 0x14, kItem = 0x18, kPercent = 0x34, kDelay = 0x58, kPage = 0x70, kTimer = 0x7A,
+              kSound = 0x80;
 constexpr u32 kByte90 = 0x90, kByte91 = 0x91, kScript = 0xA0;
+constexpr u32 kColumn = 0x1C, kRow = 0x1E, kHomeColumn = 0x22, kHomeRow = 0x24;
 } // namespace message
+
+// The English stage message object's own fields (with those of message::).
+namespace stage_message {
+constexpr u32 kGlyphColumn = 0x28, kGlyphRow = 0x2A, kRollColumn = 0x2E, kRollRow = 0x30;
+constexpr u32 kGlyphWidth = 0x5A, kGlyphHeight = 0x5C, kRollStyle = 0x5E;
+constexpr u32 kStyle = 0x78, kWait = 0x7A, kRollStop = 0x7C, kRollSound = 0x7E;
+constexpr u32 kTypingSound = 0x80, kPlaneFlag = 0x82, kMark = 0x84;
+constexpr u32 kFontItem = 0x14, kDelay = 0x58;
+} // namespace stage_message
+// message_script_cursor and message_glyph_drawn: valid within one call.
+constexpr u32 kScriptCursor = 0x060CF378;
+constexpr u32 kGlyphDrawn = 0x060CF374;
+// The two command tables of the message handler, a signed word per code from
+// 0x80; the set-up run's handlers lie at its base plus the entry, the
+// interpreter's at its base minus 2 plus the entry.
+constexpr u32 kSetupTable = 0x06037B34;
+constexpr u32 kSetupCommands = 20;
+constexpr u32 kStepTable = 0x06037EF8;
+constexpr u32 kStepCommands = 21;
+constexpr u32 kFontPageBytes = 0x2000;
 
 // The briefing child list: the briefing script object heads it; each child
 // holds its predecessor, its successor and the head.
