@@ -3,6 +3,7 @@
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
 
 namespace p_stv {
@@ -61,12 +62,6 @@ inline void close_frame(SH2Context& ctx, int lowest) {
 }
 inline u32 ring_of(u32 slot_index) {
     return kLockRings + kLockRingSize * slot_index;
-}
-// r0 = the run-time absolute value of v, called at `ret`.
-inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
-    ctx.r[4] = v;
-    mode_calls::via(ctx, tm, kAbsoluteValue, ret);
-    return ctx.r[0];
 }
 // r0 = the next random number.
 inline u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {

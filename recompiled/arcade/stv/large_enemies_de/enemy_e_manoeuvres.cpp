@@ -4,6 +4,7 @@
 // swing, and otherwise the bank pose that follows the x velocity. The end of
 // a manoeuvre is reported to the script through its step countdown.
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemy_e.h"
 
@@ -117,7 +118,7 @@ struct Manoeuvres {
     void bank() const {
         ctx.r[4] = ld32(s + f::kVelocityX);
         ctx.r[5] = 0x20000;
-        const u32 v = call_at(ctx, tm, callee::kLimit, 0x06039000);
+        const u32 v = enemies_bc::call_fn(ctx, tm, f_06027B34, 0x06039000);
         ctx.r[1] = v;
         ctx.r[0] = 0x4924;
         const u32 q = call_at(ctx, tm, callee::kDivide, 0x0603900A);
@@ -246,7 +247,7 @@ struct Manoeuvres {
             if (turned) y = 0u - y;
             ctx.r[4] = y;
             ctx.r[5] = (speed + 0x80) << 8;
-            y = call_at(ctx, tm, callee::kLimit, 0x060391E8);
+            y = enemies_bc::call_fn(ctx, tm, f_06027B34, 0x060391E8);
         }
         st32(s + f::kVelocityY, y);
     }

@@ -31,7 +31,6 @@ constexpr u32 kScriptStep = 0x06030D30;
 constexpr u32 kStepTowards = 0x0602E8B2;
 constexpr u32 kDirectionVector = 0x060423E0;
 constexpr u32 kCloseness = 0x06044C2C;
-constexpr u32 kLimit = 0x06027B34;
 constexpr u32 kDivide = 0x06053098;
 constexpr u32 kToFixed = 0x06057B4C;
 constexpr u32 kLongTowards = 0x060415EC;
