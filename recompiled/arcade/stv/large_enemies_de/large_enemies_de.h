@@ -1,0 +1,29 @@
+// The large enemies' record kit (motion groups cleared, a shadow record, run
+// records filled from descriptions and placed on a layer), the offset
+// placement of a record run, and the twin-gun enemy's pattern step.
+#pragma once
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de_memory.h"
+
+namespace p_stv {
+
+void f_060407FA(SH2Context& ctx); // motion groups of slot r4 cleared unless kept by r5
+void f_0604083C(SH2Context& ctx); // record r5 of slot r4's run made its shadow
+void f_0604086A(SH2Context& ctx); // record of slot r4's run placed on a layer
+void f_06040D90(SH2Context& ctx); // records from r4 filled from description table r5
+void f_06040E2C(SH2Context& ctx); // pieces from r4 placed about leader r5 by list r6
+void f_0603B5E8(SH2Context& ctx); // twin-gun enemy r4's bank and pattern step
+
+// Routines of other parts of the program, reached by their SH-2 entries.
+namespace large_entry {
+constexpr u32 kClearExtraMotion = 0x06027A44; // +164 to +184 of slot r4 cleared
+constexpr u32 kLimit = 0x06027B34;            // r0 = r4 within -r5..r5
+constexpr u32 kStepToward = 0x060415EC;       // long at r4 toward r5 by r6
+constexpr u32 kEasedApproach = 0x06041698;    // velocity r4, position r5 toward r6
+constexpr u32 kDepthStep = 0x060415A0;        // record r4: z += velocity z
+constexpr u32 kDepthFollower = 0x060412DC;    // the diving enemy's depth controller
+constexpr u32 kGlowPart = 0x06041DBC;         // one-frame glow sprite beside record r4
+} // namespace large_entry
+
+} // namespace p_stv

@@ -1,0 +1,58 @@
+// Game memory of the large enemies' record kit, their offset placement and
+// the twin-gun enemy's pattern step: the slot fields they use, the record
+// fields they write and the tables they read. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::large_enemies_de {
+
+// Object-slot fields (the object's own sprite_record starts at +16).
+namespace slot {
+using namespace enemies_bc::slot;
+constexpr u32 kStepCount = 140; // word: frames left in the script's step
+constexpr u32 kSpawnFlags = 112, kBank = 114, kPatternNumber = 116;
+constexpr u32 kVariant = 120;
+constexpr u32 kBankSpeed = 76;
+constexpr u32 kExtraVelocityX = 164; // to +184: the extra velocity and its counts
+constexpr u32 kRun = 188;            // first record of the run, 0 = none
+} // namespace slot
+
+// Fields of a sprite_record that the kit writes.
+namespace rec {
+using namespace enemies_bc::rec;
+constexpr u32 kKind = 0;
+constexpr u32 kPattern = 4, kDrawMode = 6, kColour = 8;
+constexpr u32 kAngle = 78, kNormalColour = 86, kPatternTable = 92;
+} // namespace rec
+constexpr u32 kRunRecordSize = 96;
+
+// The record description table: 12-byte entries, a first word of 0xFFFF ends it.
+namespace description {
+constexpr u32 kDrawMode = 0, kPattern = 2, kPatternTable = 4, kColour = 8, kKind = 10;
+constexpr u32 kSize = 12;
+constexpr u32 kEnd = 0xFFFF;
+constexpr u32 kDefaultKind = 4;
+} // namespace description
+
+constexpr u32 kShadowDrawMode = enemies_bc::kShadowDrawMode;
+
+// The placement argument: record index and the layer chosen.
+constexpr u32 kIndexMask = 0x3FFF;
+constexpr u32 kSecondLayer = 0x4000, kFirstLayer = 0x8000;
+
+// Offset lists end at the first x offset of this magnitude or more.
+constexpr u32 kOffsetEnd = 0x100;
+
+// The pattern step: bank_pattern_table (27 words), the course entry and the
+// scroll speed; the stage whose run records keep their own pattern.
+constexpr u32 kBankPatternTable = 0x0606849C;
+constexpr u32 kBankPatterns = 27, kBankCentre = 13;
+constexpr u32 kCourseEntry = display_text::kFirstFrameEntry;
+constexpr u32 kCourseDepth = display_text::linked::kZ;
+using display_text::kPlayedStage; // stage_number
+constexpr u32 kDepthScrollSpeed = 0x0608DB80;
+constexpr u32 kOwnRecordsStage = 6;
+
+} // namespace p_stv::large_enemies_de
