@@ -14,6 +14,7 @@ void f_0604086A(SH2Context& ctx); // record of slot r4's run placed on a layer
 void f_06040D90(SH2Context& ctx); // records from r4 filled from description table r5
 void f_06040E2C(SH2Context& ctx); // pieces from r4 placed about leader r5 by list r6
 void f_0603B5E8(SH2Context& ctx); // twin-gun enemy r4's bank and pattern step
+void f_0603AC48(SH2Context& ctx); // opening parts and radial burst of enemy r4
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {
@@ -24,6 +25,12 @@ constexpr u32 kEasedApproach = 0x06041698;    // velocity r4, position r5 toward
 constexpr u32 kDepthStep = 0x060415A0;        // record r4: z += velocity z
 constexpr u32 kDepthFollower = 0x060412DC;    // the diving enemy's depth controller
 constexpr u32 kGlowPart = 0x06041DBC;         // one-frame glow sprite beside record r4
+constexpr u32 kOffScreen = 0x0604ADD2;        // r0 = -1 when record r4 is off screen
+constexpr u32 kMayFire = 0x0604230C;          // r0 = 1 when record r4 may fire
+constexpr u32 kAim = enemies_entry::kAimWord; // direction from record r4 to its player
+constexpr u32 kPhaseStep = 0x0602E5AE;        // phase word r4 advanced by r5, limit r6
+constexpr u32 kSetHandlers = 0x060422A4;      // list r4's handlers from table r5
+constexpr u32 kCyclicChild = 0x0604A5C0;      // the next child of a cyclic list
 } // namespace large_entry
 
 } // namespace p_stv

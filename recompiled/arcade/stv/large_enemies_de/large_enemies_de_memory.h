@@ -54,5 +54,31 @@ constexpr u32 kCourseDepth = display_text::linked::kZ;
 using display_text::kPlayedStage; // stage_number
 constexpr u32 kDepthScrollSpeed = 0x0608DB80;
 constexpr u32 kOwnRecordsStage = 6;
+constexpr u32 kRandomBurstStage = 6; // its burst period gets a random extra
+
+// The opening parts and radial burst: per-progress tables (8 words by
+// game_progress >> 5), the volley handler table (16 longs by >> 4), the two
+// volley lists and the burst list.
+using display_text::kRankValue; // game_progress, 0-255
+constexpr u32 kAttackPeriods = 0x060728BC;
+constexpr u32 kPart1Openings = 0x060728CC;
+constexpr u32 kPart0Openings = 0x060728DC; // the count times 256
+constexpr u32 kOpeningDistances = 0x060728EC;
+constexpr u32 kVolleyHandlers = 0x060683E4;
+constexpr u32 kPart0Volley = 0x06074538;
+constexpr u32 kPart1Volley = 0x06074580;
+constexpr u32 kBurstList = 0x06068424;
+namespace attack {
+constexpr u32 kCountdown0 = 112, kCountdown1 = 114, kFlags = 116;
+constexpr u32 kPhase0 = 122, kPhase1 = 124, kBurstCountdown = 126;
+constexpr u32 kOpenings = 130, kState0 = 150, kState1 = 151;
+constexpr u32 kPartsRun = 0x100, kBurstRuns = 0x200, kPartsRest = 0x400;
+} // namespace attack
+// A part record's volley index word (its low byte selects the entry) and
+// step countdown.
+namespace volley {
+constexpr u32 kIndex = 74, kIndexByte = 75, kCountdown = 76;
+} // namespace volley
+constexpr u32 kChildFirstSlot = 256, kChildSlots = 64;
 
 } // namespace p_stv::large_enemies_de
