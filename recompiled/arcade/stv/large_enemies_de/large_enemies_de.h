@@ -15,6 +15,7 @@ void f_06040D90(SH2Context& ctx); // records from r4 filled from description tab
 void f_06040E2C(SH2Context& ctx); // pieces from r4 placed about leader r5 by list r6
 void f_0603B5E8(SH2Context& ctx); // twin-gun enemy r4's bank and pattern step
 void f_0603AC48(SH2Context& ctx); // opening parts and radial burst of enemy r4
+void f_0603B094(SH2Context& ctx); // twin-gun large enemy (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {
@@ -31,6 +32,15 @@ constexpr u32 kAim = enemies_entry::kAimWord; // direction from record r4 to its
 constexpr u32 kPhaseStep = 0x0602E5AE;        // phase word r4 advanced by r5, limit r6
 constexpr u32 kSetHandlers = 0x060422A4;      // list r4's handlers from table r5
 constexpr u32 kCyclicChild = 0x0604A5C0;      // the next child of a cyclic list
+constexpr u32 kHeightFromDepth = 0x06027428;  // record r4's y from its z
+constexpr u32 kScriptStart = 0x06030BDC;      // movement script of slot r4 from step r5
+constexpr u32 kScriptFrame = 0x06030D30;      // one frame of slot r4's movement script
+constexpr u32 kScore = 0x06026F26;            // slot r4's score r5 awarded
+constexpr u32 kScriptedSetUp = 0x060458D8;    // slot r4 set up from record r5
+constexpr u32 kOutOfView = 0x0604AF08;        // r0 = -1 outside the view volume
+constexpr u32 kGunStep = 0x0603BB50;          // the twin guns aimed and fired
+constexpr u32 kDrawDecision = 0x0603CBC0;     // r0 = 0, 1 or 256
+constexpr u32 kFarMark = 0x06040C34;          // depth-window mark of slot r4's records
 } // namespace large_entry
 
 } // namespace p_stv

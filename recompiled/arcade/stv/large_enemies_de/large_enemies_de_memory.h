@@ -52,6 +52,7 @@ constexpr u32 kBankPatterns = 27, kBankCentre = 13;
 constexpr u32 kCourseEntry = display_text::kFirstFrameEntry;
 constexpr u32 kCourseDepth = display_text::linked::kZ;
 using display_text::kPlayedStage; // stage_number
+constexpr u32 kCourseMode = 176; // word of the course entry
 constexpr u32 kDepthScrollSpeed = 0x0608DB80;
 constexpr u32 kOwnRecordsStage = 6;
 constexpr u32 kRandomBurstStage = 6; // its burst period gets a random extra
@@ -80,5 +81,30 @@ namespace volley {
 constexpr u32 kIndex = 74, kIndexByte = 75, kCountdown = 76;
 } // namespace volley
 constexpr u32 kChildFirstSlot = 256, kChildSlots = 64;
+
+// The twin-gun enemy: its record descriptions, part list, hit parameters,
+// gun script, movement step, per-progress tables (hit points by
+// game_progress >> 4, gun periods by >> 5), gun-offset lists, wreck record,
+// follow-up handlers and attack description pointer.
+constexpr u32 kTwinGunRecords0 = 0x0606843C, kTwinGunRecords1 = 0x06068460;
+constexpr u32 kTwinGunParts = 0x06068484;
+constexpr u32 kTwinGunHits = 0x06068284;
+constexpr u32 kTwinGunScript = 0x0606828C;
+constexpr u32 kTwinGunMoveStep = 0x0603EAD0;
+constexpr u32 kTwinGunHitPoints = 0x060729CC, kTwinGunHitPointsStage6 = 0x060F4DF0;
+constexpr u32 kTwinGunPeriods0 = 0x060728FC, kTwinGunPeriods1 = 0x06072924;
+constexpr u32 kTwinGunOffsets0 = 0x060745C8, kTwinGunOffsets1 = 0x060745D4;
+constexpr u32 kTwinGunWreck = 0x060745E0;
+constexpr u32 kTwinGunFollowUps = 0x060755A0;
+constexpr u32 kTwinGunAttack = 0x06072AC0;
+constexpr u32 kTwinGunPatterns = 0x06073114;
+using display_text::kEnemyAppearCount;
+using display_text::kEnemyDestroyCount;
+namespace twin {
+constexpr u32 kGunFlags = 90, kNormalColour = 102, kDrawFlags = 122, kDrawCounter = 124;
+constexpr u32 kHitShape = 142, kHitPoints = 146, kGunPeriod = 151, kStrength = 152;
+constexpr u32 kFlash = 154, kMultiplier = 156, kWeight = 158;
+constexpr u32 kGunCountdown = 74, kGunState = 78; // words of a gun record
+} // namespace twin
 
 } // namespace p_stv::large_enemies_de

@@ -6,7 +6,7 @@
 
 namespace p_stv {
 
-Routine r_0603AC48{module, 0x0603AC48, f_0603AC48, 310};
+Routine r_0603AC48{module, 0x0603AC48, f_0603AC48, 380};
 
 namespace {
 using namespace large_enemies_de;
