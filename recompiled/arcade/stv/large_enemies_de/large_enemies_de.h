@@ -16,6 +16,7 @@ void f_06040E2C(SH2Context& ctx); // pieces from r4 placed about leader r5 by li
 void f_0603B5E8(SH2Context& ctx); // twin-gun enemy r4's bank and pattern step
 void f_0603AC48(SH2Context& ctx); // opening parts and radial burst of enemy r4
 void f_0603B094(SH2Context& ctx); // twin-gun large enemy (object handler)
+void f_060394C0(SH2Context& ctx); // carried homing missile (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {
@@ -41,6 +42,12 @@ constexpr u32 kOutOfView = 0x0604AF08;        // r0 = -1 outside the view volume
 constexpr u32 kGunStep = 0x0603BB50;          // the twin guns aimed and fired
 constexpr u32 kDrawDecision = 0x0603CBC0;     // r0 = 0, 1 or 256
 constexpr u32 kFarMark = 0x06040C34;          // depth-window mark of slot r4's records
+constexpr u32 kKeepOnParent = 0x060447EA;    // part r4 on its parent turned by r5
+constexpr u32 kBurstGroup = 0x06042974;       // shot group r5 about record r4
+constexpr u32 kRecordOutside = 0x0604AF96;    // r0 = -1 when record r4 is outside
+constexpr u32 kTurnToward = enemies_entry::kStepClamp16; // heading r4 toward r5 by r6
+constexpr u32 kVelocityFrom = 0x060423E0;     // velocity at r4 from angle r5, speed r6
+constexpr u32 kShadowOffset = 0x060409A0;     // shadow r5 of slot r4 moved by r6, r7
 } // namespace large_entry
 
 } // namespace p_stv

@@ -107,4 +107,16 @@ constexpr u32 kFlash = 154, kMultiplier = 156, kWeight = 158;
 constexpr u32 kGunCountdown = 74, kGunState = 78; // words of a gun record
 } // namespace twin
 
+// The carried homing missile: its lag table (8 words by carrier speed
+// step), hit points (by game_progress >> 4), hit parameters and patterns.
+constexpr u32 kMissileLag = 0x06068336;
+constexpr u32 kMissileHitPoints = 0x06072A2C;
+constexpr u32 kMissileHits = 0x060728B4;
+constexpr u32 kMissilePatterns = 0x06073D34;
+namespace missile {
+constexpr u32 kSpeed = 88, kScaleWord = 98, kSubState = 112, kCleared = 122;
+constexpr u32 kDelay = 128, kFlightFrames = 130;
+constexpr u32 kCarrierState = 116; // word of the carrier
+} // namespace missile
+
 } // namespace p_stv::large_enemies_de

@@ -2,6 +2,7 @@
 // shift and absolute value as the game's), a log that also keeps r7 and the
 // pushed fifth argument, and an object with a record run.
 #pragma once
+#include <map>
 #include <vector>
 
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
@@ -26,6 +27,31 @@ template <u32 Target> void seeing(SH2Context& ctx) {
     rts(ctx);
 }
 
+// Routines that log their arguments and answer what the test put in
+// g_result for them; the random stand-in answers the fixture's queue.
+inline std::map<u32, u32> g_result;
+template <u32 Target> void step_in(SH2Context& ctx) {
+    g_seen.push_back({Target, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ld32(ctx.r[15])});
+    ctx.r[0] = g_result[Target];
+    rts(ctx);
+}
+inline void random_seen(SH2Context& ctx) {
+    g_seen.push_back({enemies_entry::kRandom, 0, 0, 0, 0, 0});
+    ctx.r[0] = next_answer();
+    rts(ctx);
+}
+// A run of r5 records for slot r4 when g_result gives its first record.
+inline void reserve_run(SH2Context& ctx) {
+    constexpr u32 kReserve = 0x0601562A;
+    g_seen.push_back({kReserve, ctx.r[4], ctx.r[5], 0, 0, 0});
+    ctx.r[0] = g_result[kReserve];
+    if (ctx.r[0] != 0) {
+        st32(ctx.r[4] + 188, ctx.r[0]);
+        st8(ctx.r[4] + 157, ctx.r[5]);
+    }
+    rts(ctx);
+}
+
 const u32 kObject = enemies_test::slot(300);
 constexpr u32 kRun = 0x060B799C + 96 * 10; // a run in the first shot list
 
@@ -34,6 +60,7 @@ class LargeTest : public EnemiesTest {
     void SetUp() override {
         EnemiesTest::SetUp();
         g_seen.clear();
+        g_result.clear();
         put32(kObject + field::kRun, kRun);
     }
     static u32 record(u32 i) { return kRun + kRunRecordSize * i; }
@@ -47,6 +74,12 @@ class LargeTest : public EnemiesTest {
     static void fill_records(u32 first, u32 n, u8 v) {
         for (u32 a = record(first); a < record(first + n); a++)
             put8(a, v);
+    }
+    static std::vector<u32> order() {
+        std::vector<u32> out;
+        for (const Seen& s : g_seen)
+            out.push_back(s.target);
+        return out;
     }
     std::vector<Seen> seen_of(u32 target) const {
         std::vector<Seen> out;

@@ -1,8 +1,6 @@
 // The twin-gun large enemy: its set-up (reservation, variants, bank value,
 // pattern 16, draws), its ends (destroyed or at the course depth, on or off
 // screen, leaving the view) and the order in which a frame queues records.
-#include <map>
-
 #include "tests/recompiled/arcade/stv/large_enemies_de/large_fixture.h"
 
 namespace large_test {
@@ -18,37 +16,14 @@ constexpr u32 kFarMark = 0x06040C34, kRandom = enemies_entry::kRandom;
 constexpr u32 kEntry = 0x060C1BB4;
 constexpr u32 kCourse = 0x00200000;
 
-std::map<u32, u32> g_result;
-
-template <u32 Target> void step_in(SH2Context& ctx) {
-    g_seen.push_back({Target, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], ld32(ctx.r[15])});
-    ctx.r[0] = g_result[Target];
-    rts(ctx);
-}
-void reserve(SH2Context& ctx) {
-    g_seen.push_back({kReserve, ctx.r[4], ctx.r[5], 0, 0, 0});
-    ctx.r[0] = g_result[kReserve];
-    if (ctx.r[0] != 0) {
-        st32(ctx.r[4] + 188, ctx.r[0]);
-        st8(ctx.r[4] + 157, ctx.r[5]);
-    }
-    rts(ctx);
-}
-void random(SH2Context& ctx) {
-    g_seen.push_back({kRandom, 0, 0, 0, 0, 0});
-    ctx.r[0] = next_answer();
-    rts(ctx);
-}
-
 class TwinGun : public LargeTest {
   protected:
     void SetUp() override {
         LargeTest::SetUp();
-        g_result.clear();
         g_result[kReserve] = kRun;
         put32(kObject + field::kRun, 0);
-        stand_in(kReserve, reserve);
-        stand_in(kRandom, random);
+        stand_in(kReserve, reserve_run);
+        stand_in(kRandom, random_seen);
 #define STAND_IN(t) stand_in(t, step_in<t>)
         STAND_IN(kClear);
         STAND_IN(kShadow);
@@ -91,12 +66,6 @@ class TwinGun : public LargeTest {
     void run_handler() {
         g_seen.clear();
         call_pushed(f_0603B094, kObject, 0, 0, 0, {});
-    }
-    std::vector<u32> order() const {
-        std::vector<u32> out;
-        for (const Seen& s : g_seen)
-            out.push_back(s.target);
-        return out;
     }
     void running() {
         put8(kObject + field::kPhase, 1);
