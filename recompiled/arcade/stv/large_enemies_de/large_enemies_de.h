@@ -17,6 +17,7 @@ void f_0603B5E8(SH2Context& ctx); // twin-gun enemy r4's bank and pattern step
 void f_0603AC48(SH2Context& ctx); // opening parts and radial burst of enemy r4
 void f_0603B094(SH2Context& ctx); // twin-gun large enemy (object handler)
 void f_060394C0(SH2Context& ctx); // carried homing missile (object handler)
+void f_0603A514(SH2Context& ctx); // large enemy with two opening parts (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {
@@ -48,6 +49,9 @@ constexpr u32 kRecordOutside = 0x0604AF96;    // r0 = -1 when record r4 is outsi
 constexpr u32 kTurnToward = enemies_entry::kStepClamp16; // heading r4 toward r5 by r6
 constexpr u32 kVelocityFrom = 0x060423E0;     // velocity at r4 from angle r5, speed r6
 constexpr u32 kShadowOffset = 0x060409A0;     // shadow r5 of slot r4 moved by r6, r7
+constexpr u32 kMakeShadow = 0x06040832;       // record r4 a shadow with patterns r5
+constexpr u32 kShadowAt = 0x06040A34;         // record r5 of slot r4 on the layer, offset
+constexpr u32 kSurfaceChildren = 0x06044F86;  // the surface child spawner
 } // namespace large_entry
 
 } // namespace p_stv

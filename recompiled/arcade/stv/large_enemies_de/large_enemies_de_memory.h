@@ -119,4 +119,26 @@ constexpr u32 kDelay = 128, kFlightFrames = 130;
 constexpr u32 kCarrierState = 116; // word of the carrier
 } // namespace missile
 
+// The large enemy with two opening parts: its record descriptions, patterns,
+// part offsets, hit points (by game_progress >> 4), hit description, wreck
+// record, follow-up handlers, movement program and child description
+// pointer; game_flags' bit that destroys it.
+constexpr u32 kOpenerRecords = 0x060683C0, kOpenerRecordBytes = 36;
+constexpr u32 kOpenerPatterns = 0x06073E74;
+constexpr u32 kOpenerOffsets = 0x0607451C;
+constexpr u32 kOpenerHitPoints = 0x060729AC;
+constexpr u32 kOpenerHits = 0x06072894;
+constexpr u32 kOpenerWreck = 0x06074528;
+constexpr u32 kOpenerFollowUps = 0x060754C0;
+constexpr u32 kOpenerProgram = 0x0603EAE4;
+constexpr u32 kOpenerChildren = 0x06072ABC;
+using display_text::kPlayFlags; // game_flags
+constexpr u32 kEndLargeEnemies = 0x0200;
+constexpr u32 kOpenerEntryId = 4;
+namespace linked_entry = display_text::linked; // +24, +28 origin, +32 depth, +48, +52 step
+namespace opener {
+constexpr u32 kSetUpWord = 112, kFormWord = 120, kShake = 92;
+constexpr u32 kOwnWord74 = 90, kLink = 160, kTimerByte = 18;
+} // namespace opener
+
 } // namespace p_stv::large_enemies_de
