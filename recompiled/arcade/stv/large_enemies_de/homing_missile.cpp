@@ -28,22 +28,10 @@ constexpr u32 kExplosion = 0x06028F6C;
 constexpr u32 kQueueDepth = 0xFFFE0000; // -2.0
 constexpr u32 kLagBytes = 16;
 
-struct Missile {
-    SH2Context& ctx;
-    const Timing& tm;
+struct Missile : Caller {
     u32 obj, lag;
 
     u32 at(u32 offset) const { return r_060394C0.address + offset; }
-    u32 call2(SH2Fn fn, u32 r4, u32 r5, u32 ret) {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        return call_fn(ctx, tm, fn, ret);
-    }
-    u32 call2_at(u32 target, u32 r4, u32 r5, u32 ret) {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        return call_at(ctx, tm, target, ret);
-    }
     u32 place_on_carrier(u32 ret) {
         ctx.r[4] = obj;
         ctx.r[5] = kPlacementAngle;
@@ -80,9 +68,9 @@ struct Missile {
         st16(obj + twin::kHitPoints, ld16(kMissileHitPoints + 2 * (ld32(kRankValue) >> 4)));
         st16(obj + slot::kDirection, kHalfTurn);
         st16(obj + missile::kScaleWord, 0x0180);
-        st16(obj + missile::kSpeed, 256 + (call_at(ctx, tm, enemies_entry::kRandom, at(0xA6)) & 63));
+        st16(obj + missile::kSpeed, 256 + (random(at(0xA6)) & 63));
         st16(obj + missile::kCleared, 0);
-        st16(obj + missile::kDelay, 28 + (call_at(ctx, tm, enemies_entry::kRandom, at(0xB6)) & 15));
+        st16(obj + missile::kDelay, 28 + (random(at(0xB6)) & 15));
         st16(obj + missile::kFlightFrames, 0);
         st16(obj + missile::kSubState, 0);
         call2(f_0604083C, obj, 0, at(0xCA));
@@ -145,7 +133,7 @@ struct Missile {
             st16(obj + slot::kPattern, pattern);
             const i32 speed = i32(lds16(obj + missile::kSpeed));
             if (speed < i32(kSpeedLimit)) {
-                const u32 r = call_at(ctx, tm, enemies_entry::kRandom, at(0x24E));
+                const u32 r = random(at(0x24E));
                 st16(obj + missile::kSpeed, u32(speed) + 28 + (r & 7));
             }
         }
@@ -186,26 +174,16 @@ struct Missile {
         if (alive) draw();
     }
 };
+
+void copy_lag(u32 frame) {
+    for (u32 i = 0; i < kLagBytes; i += 2)
+        st16(frame + i, ld16(kMissileLag + i));
+}
 } // namespace
 
 // The lag table is copied into the frame at every call, whatever the phase.
 void f_060394C0(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_060394C0);
-    u32* r = ctx.r;
-    enemies_bc::save(ctx, 8);
-    r[15] -= kLagBytes;
-    r[14] = r[4];
-    for (u32 i = 0; i < kLagBytes; i += 2)
-        st16(r[15] + i, ld16(kMissileLag + i));
-    Missile m{ctx, tm, r[14], r[15]};
-    switch (ld8(r[14] + slot::kPhase)) {
-    case 0: m.set_up(); break;
-    case 1: m.frame(); break;
-    default: break;
-    }
-    r[15] += kLagBytes;
-    enemies_bc::restore(ctx, 8);
-    rts(ctx);
+    run_handler<Missile>(ctx, r_060394C0, kLagBytes, copy_lag);
 }
 
 } // namespace p_stv

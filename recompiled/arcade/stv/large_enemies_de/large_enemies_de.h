@@ -54,4 +54,47 @@ constexpr u32 kShadowAt = 0x06040A34;         // record r5 of slot r4 on the lay
 constexpr u32 kSurfaceChildren = 0x06044F86;  // the surface child spawner
 } // namespace large_entry
 
+namespace large_enemies_de {
+// A behaviour routine's calls with r4 and r5 set (r0 their result), and its
+// random draws.
+struct Caller {
+    SH2Context& ctx;
+    const Timing& tm;
+
+    u32 call2(SH2Fn fn, u32 r4, u32 r5, u32 ret) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        return enemies_bc::call_fn(ctx, tm, fn, ret);
+    }
+    u32 call2_at(u32 target, u32 r4, u32 r5, u32 ret) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        return enemies_bc::call_at(ctx, tm, target, ret);
+    }
+    u32 random(u32 ret) const { return enemies_bc::call_at(ctx, tm, enemies_entry::kRandom, ret); }
+};
+
+// An object handler's frame: r8-r14 and PR saved, frame_bytes of stack, the
+// slot kept in r14; prepare (if any) fills the stack area, then phase 0 runs
+// the set-up, phase 1 the living frame and any other phase nothing.
+template <class Handler>
+void run_handler(SH2Context& ctx, const Routine& self, u32 frame_bytes, void (*prepare)(u32 frame) = nullptr) {
+    const Timing tm = core_entry(ctx, self);
+    u32* r = ctx.r;
+    enemies_bc::save(ctx, 8);
+    r[15] -= frame_bytes;
+    r[14] = r[4];
+    if (prepare != nullptr) prepare(r[15]);
+    Handler h{{ctx, tm}, r[14], r[15]};
+    switch (ld8(r[14] + object::kPhase)) {
+    case 0: h.set_up(); break;
+    case 1: h.frame(); break;
+    default: break;
+    }
+    r[15] += frame_bytes;
+    enemies_bc::restore(ctx, 8);
+    rts(ctx);
+}
+} // namespace large_enemies_de
+
 } // namespace p_stv

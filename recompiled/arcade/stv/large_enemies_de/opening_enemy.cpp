@@ -29,10 +29,8 @@ constexpr u32 kDriftStep = 6, kDriftLimit = 0x8000;
 constexpr u32 kScoreValue = 20000;
 constexpr u32 kQueueDepth = 0xFFFE0000; // -2.0
 
-struct Opener {
-    SH2Context& ctx;
-    const Timing& tm;
-    u32 obj, frame;
+struct Opener : Caller {
+    u32 obj, table;
 
     u32 at(u32 offset) const { return r_0603A514.address + offset; }
     u32 record(u32 i) const { return ld32(obj + slot::kRun) + kRunRecordSize * i; }
@@ -40,17 +38,6 @@ struct Opener {
     void set_flags(u32 f) { st16(obj + slot::kPatternNumber, f); }
     u32 form() const { return ld16(obj + opener::kFormWord); }
     u32 link() const { return ld32(obj + opener::kLink); }
-    u32 call2(SH2Fn fn, u32 r4, u32 r5, u32 ret) {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        return call_fn(ctx, tm, fn, ret);
-    }
-    u32 call2_at(u32 target, u32 r4, u32 r5, u32 ret) {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        return call_at(ctx, tm, target, ret);
-    }
-    u32 random(u32 ret) { return call_at(ctx, tm, enemies_entry::kRandom, ret); }
     void colours(u32 c) {
         st16(obj + twin::kNormalColour, c);
         st16(obj + slot::kColour, c);
@@ -79,8 +66,8 @@ struct Opener {
         st8(obj + twin::kFlash, 0);
         st8(obj + twin::kMultiplier, 0);
         for (u32 i = 0; i < kOpenerRecordBytes; i += 4)
-            st32(frame + i, ld32(kOpenerRecords + i));
-        call2(f_06040D90, record(0), frame, at(0x7E));
+            st32(table + i, ld32(kOpenerRecords + i));
+        call2(f_06040D90, record(0), table, at(0x7E));
         call2_at(large_entry::kMakeShadow, record(2), ld32(record(0) + rec::kPatternTable), at(0x8A));
         call2_at(large_entry::kMakeShadow, record(3), ld32(record(1) + rec::kPatternTable), at(0x96));
         call2(f_0604083C, obj, 4, at(0x9E));
@@ -206,7 +193,7 @@ struct Opener {
             call2(f_0600E352, rec_address, 0, ret);
     }
 
-    void run() {
+    void frame() {
         const u32 hit = call2(f_06024A90, obj, kOpenerHits, at(0x1E4));
         if (hit == 0xFFFFFFFF || (ld16(kPlayFlags) & kEndLargeEnemies) != 0) {
             destroy();
@@ -249,21 +236,9 @@ struct Opener {
 };
 } // namespace
 
+// The description table is copied into the frame by the set-up.
 void f_0603A514(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_0603A514);
-    u32* r = ctx.r;
-    enemies_bc::save(ctx, 8);
-    r[15] -= kOpenerRecordBytes;
-    r[14] = r[4];
-    Opener enemy{ctx, tm, r[14], r[15]};
-    switch (ld8(r[14] + slot::kPhase)) {
-    case 0: enemy.set_up(); break;
-    case 1: enemy.run(); break;
-    default: break;
-    }
-    r[15] += kOpenerRecordBytes;
-    enemies_bc::restore(ctx, 8);
-    rts(ctx);
+    run_handler<Opener>(ctx, r_0603A514, kOpenerRecordBytes);
 }
 
 } // namespace p_stv

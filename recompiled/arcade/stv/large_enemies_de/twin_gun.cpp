@@ -25,10 +25,8 @@ constexpr u32 kScoreValue = 10000;
 constexpr u32 kShadowPlacement = 0xFFFF8002;
 constexpr u32 kFarBehind = 0xFFF00000; // -16.0
 
-struct TwinGun {
-    SH2Context& ctx;
-    const Timing& tm;
-    u32 obj;
+struct TwinGun : Caller {
+    u32 obj, frame_area;
 
     u32 at(u32 offset) const { return r_0603B094.address + offset; }
     u32 run() const { return ld32(obj + slot::kRun); }
@@ -36,17 +34,6 @@ struct TwinGun {
     u32 entry() const { return ld32(kCourseEntry); }
     u32 course_depth() const { return ld32(entry() + kCourseDepth); }
     bool stage6() const { return ld32(kPlayedStage) == kOwnRecordsStage; }
-    u32 random(u32 ret) { return call_at(ctx, tm, enemies_entry::kRandom, ret); }
-    u32 call2(SH2Fn fn, u32 r4, u32 r5, u32 ret) {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        return call_fn(ctx, tm, fn, ret);
-    }
-    u32 call2_at(u32 target, u32 r4, u32 r5, u32 ret) {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        return call_at(ctx, tm, target, ret);
-    }
     void place_guns(u32 ret) {
         ctx.r[4] = gun(0);
         ctx.r[5] = obj + slot::kRecord;
@@ -206,18 +193,7 @@ struct TwinGun {
 } // namespace
 
 void f_0603B094(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_0603B094);
-    u32* r = ctx.r;
-    enemies_bc::save(ctx, 8);
-    r[14] = r[4];
-    TwinGun enemy{ctx, tm, r[14]};
-    switch (ld8(r[14] + slot::kPhase)) {
-    case 0: enemy.set_up(); break;
-    case 1: enemy.frame(); break;
-    default: break;
-    }
-    enemies_bc::restore(ctx, 8);
-    rts(ctx);
+    run_handler<TwinGun>(ctx, r_0603B094, 0);
 }
 
 } // namespace p_stv

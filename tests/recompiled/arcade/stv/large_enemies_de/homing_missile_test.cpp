@@ -21,12 +21,6 @@ void keep(SH2Context& ctx) {
     if (ctx.r[0] == 0) st32(ctx.r[4] + 52, kPlacedX);
     rts(ctx);
 }
-void limit(SH2Context& ctx) {
-    g_seen.push_back({kLimit, ctx.r[4], ctx.r[5], 0, 0, 0});
-    const i32 v = i32(ctx.r[4]), m = i32(ctx.r[5]);
-    ctx.r[0] = u32(v > m ? m : v < -m ? -m : v);
-    rts(ctx);
-}
 // The heading r4 toward r5 by at most r6 along the shorter arc.
 void turn(SH2Context& ctx) {
     g_seen.push_back({kTurn, ctx.r[4], ctx.r[5], ctx.r[6], 0, 0});
@@ -44,7 +38,7 @@ class HomingMissile : public LargeTest {
         stand_in(kReserve, reserve_run);
         stand_in(kRandom, random_seen);
         stand_in(kKeep, keep);
-        stand_in(kLimit, limit);
+        stand_in(kLimit, limit_seen);
         stand_in(kTurn, turn);
 #define STAND_IN(t) stand_in(t, step_in<t>)
         STAND_IN(kClear);

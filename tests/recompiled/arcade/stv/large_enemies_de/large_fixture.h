@@ -52,6 +52,15 @@ inline void reserve_run(SH2Context& ctx) {
     rts(ctx);
 }
 
+// The limit of r4 to -r5..r5, as the game's.
+inline void limit_seen(SH2Context& ctx) {
+    constexpr u32 kLimit = 0x06027B34;
+    g_seen.push_back({kLimit, ctx.r[4], ctx.r[5], 0, 0, 0});
+    const i32 v = i32(ctx.r[4]), m = i32(ctx.r[5]);
+    ctx.r[0] = u32(v > m ? m : v < -m ? -m : v);
+    rts(ctx);
+}
+
 const u32 kObject = enemies_test::slot(300);
 constexpr u32 kRun = 0x060B799C + 96 * 10; // a run in the first shot list
 

@@ -15,12 +15,6 @@ constexpr u32 kShadowAt = 0x06040A34, kAttack = 0x0603AC48, kChildren = 0x06044F
 constexpr u32 kQueueAt = 0x0600E0C0, kFarMark = 0x06040C34, kRandom = enemies_entry::kRandom;
 constexpr u32 kEntry = 0x060C1BB4 + 0x140 * 4;
 
-void limit(SH2Context& ctx) {
-    g_seen.push_back({kLimit, ctx.r[4], ctx.r[5], 0, 0, 0});
-    const i32 v = i32(ctx.r[4]), m = i32(ctx.r[5]);
-    ctx.r[0] = u32(v > m ? m : v < -m ? -m : v);
-    rts(ctx);
-}
 // The description table as the filler sees it: its first long.
 void fill(SH2Context& ctx) {
     g_seen.push_back({kFill, ctx.r[4], ctx.r[5], ld32(ctx.r[5]), ld32(ctx.r[5] + 32), 0});
@@ -34,7 +28,7 @@ class OpeningEnemy : public LargeTest {
         g_result[kReserve] = kRun;
         stand_in(kReserve, reserve_run);
         stand_in(kRandom, random_seen);
-        stand_in(kLimit, limit);
+        stand_in(kLimit, limit_seen);
         stand_in(kFill, fill);
 #define STAND_IN(t) stand_in(t, step_in<t>)
         STAND_IN(kLink);

@@ -26,19 +26,13 @@ void step_toward(SH2Context& ctx) {
     }
     rts(ctx);
 }
-void limit(SH2Context& ctx) {
-    g_seen.push_back({kLimit, ctx.r[4], ctx.r[5], 0, 0, 0});
-    const i32 v = i32(ctx.r[4]), m = i32(ctx.r[5]);
-    ctx.r[0] = u32(v > m ? m : v < -m ? -m : v);
-    rts(ctx);
-}
 
 class PatternStep : public LargeTest {
   protected:
     void SetUp() override {
         LargeTest::SetUp();
         stand_in(kStep, step_toward);
-        stand_in(kLimit, limit);
+        stand_in(kLimit, limit_seen);
         stand_in(kGlow, seeing<kGlow>);
         stand_in(kFollower, seeing<kFollower>);
         stand_in(kEased, seeing<kEased>);
