@@ -18,6 +18,7 @@ void f_0603AC48(SH2Context& ctx); // opening parts and radial burst of enemy r4
 void f_0603B094(SH2Context& ctx); // twin-gun large enemy (object handler)
 void f_060394C0(SH2Context& ctx); // carried homing missile (object handler)
 void f_0603A514(SH2Context& ctx); // large enemy with two opening parts (object handler)
+void f_060398D0(SH2Context& ctx); // flying enemy family (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {
@@ -52,6 +53,12 @@ constexpr u32 kShadowOffset = 0x060409A0;     // shadow r5 of slot r4 moved by r
 constexpr u32 kMakeShadow = 0x06040832;       // record r4 a shadow with patterns r5
 constexpr u32 kShadowAt = 0x06040A34;         // record r5 of slot r4 on the layer, offset
 constexpr u32 kSurfaceChildren = 0x06044F86;  // the surface child spawner
+constexpr u32 kCopyLongs = 0x060533DC;        // r0 bytes from r2 to r1
+constexpr u32 kPlaceInFront = 0x0604A9E4;     // random place in front of the camera
+constexpr u32 kPlaceNearAxis = 0x0604AB08;    // random place near the camera axis
+constexpr u32 kDirection = enemies_entry::kVectorDirection; // r0 = direction of (r4, r5)
+constexpr u32 kAimOffAxis = 0x060439EA;       // aim pushed off the axis
+constexpr u32 kDepthFlag = 0x0602770A;        // record r4's depth-range flag
 } // namespace large_entry
 
 namespace large_enemies_de {

@@ -4,6 +4,7 @@
 #pragma once
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc_memory.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::large_enemies_de {
@@ -140,5 +141,32 @@ namespace opener {
 constexpr u32 kSetUpWord = 112, kFormWord = 120, kShake = 92;
 constexpr u32 kOwnWord74 = 90, kLink = 160, kTimerByte = 18;
 } // namespace opener
+
+// The flying enemy family: its spawn-list block (four lists, copied into
+// the frame), movement descriptor, hit parameters, per-progress tables,
+// follow-up handlers, pattern tables and the static placement_block.
+constexpr u32 kFlyerSpawnLists = 0x06068348, kFlyerSpawnListBytes = 120;
+namespace flyer_list {
+constexpr u32 kPlain = 0, kPlainInverted = 24, kAimed = 48, kAimedInverted = 84;
+} // namespace flyer_list
+constexpr u32 kFlyerDescriptor = 0x0603EB98;
+constexpr u32 kFlyerHits = 0x060728AC;
+constexpr u32 kFlyerShotBases = 0x06072974;   // bytes by game_progress >> 5
+constexpr u32 kFlyerHitPoints = 0x06072A0C;   // words by game_progress >> 4
+constexpr u32 kFlyerShotDistances = 0x0607297C; // words by game_progress >> 5
+constexpr u32 kFlyerFollowUps = 0x06071484;   // 8 longs
+constexpr u32 kFlyerPatterns = 0x060740F8, kFlyerPatternsInverted = 0x06074378;
+constexpr u32 kPlacementBlock = 0x06074508;
+namespace placement {
+constexpr u32 kX = 0, kY = 2, kZ = 4, kXRange = 8, kYRange = 12, kZRange = 16;
+constexpr u32 kBytes = 20;
+} // namespace placement
+namespace flyer {
+constexpr u32 kShotHold = 90, kGiven = 98, kDrift = 124, kWait = 140;
+constexpr u32 kShotCountdown = 150, kShotBase = 151;
+} // namespace flyer
+using menu::kFrameCounter;
+using display_text::kFrameEntriesOn; // selected_entry_flag
+using display_text::kSecondFrameEntry; // selected_entry_2
 
 } // namespace p_stv::large_enemies_de
