@@ -172,7 +172,7 @@ struct Flyer : Caller {
 
     void destroy() {
         call2_at(large_entry::kBurstGroup, obj + slot::kRecord, 2, at(0x21A));
-        call2_at(large_entry::kScore, obj, kScoreValue, at(0x226));
+        call2_at(large_entry::kScoreAward, obj, kScoreValue, at(0x226));
         st16(obj + flyer::kGiven, 0x0180);
         st16(obj + missile::kSpeed, 0xFE00);
         st16(obj + slot::kDirection, 0);

@@ -165,7 +165,7 @@ struct Missile : Caller {
     void frame() {
         if (call2(f_06024826, obj, kMissileHits, at(0xEA)) == 0xFFFFFFFF) {
             call2_at(large_entry::kBurstGroup, obj + slot::kRecord, 1, at(0xF6));
-            call2_at(large_entry::kScore, obj, kScoreValue, at(0x102));
+            call2_at(large_entry::kScoreAward, obj, kScoreValue, at(0x102));
             release(at(0x10A));
             explode(at(0x114));
             return;

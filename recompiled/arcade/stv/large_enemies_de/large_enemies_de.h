@@ -38,7 +38,7 @@ constexpr u32 kCyclicChild = 0x0604A5C0;      // the next child of a cyclic list
 constexpr u32 kHeightFromDepth = 0x06027428;  // record r4's y from its z
 constexpr u32 kScriptStart = 0x06030BDC;      // movement script of slot r4 from step r5
 constexpr u32 kScriptFrame = 0x06030D30;      // one frame of slot r4's movement script
-constexpr u32 kScore = 0x06026F26;            // slot r4's score r5 awarded
+constexpr u32 kScoreAward = 0x06026F26;       // slot r4's score r5 awarded
 constexpr u32 kScriptedSetUp = 0x060458D8;    // slot r4 set up from record r5
 constexpr u32 kOutOfView = 0x0604AF08;        // r0 = -1 outside the view volume
 constexpr u32 kGunStep = 0x0603BB50;          // the twin guns aimed and fired

@@ -124,7 +124,7 @@ struct Opener : Caller {
     }
 
     void destroy() {
-        call2_at(large_entry::kScore, obj, kScoreValue, at(0x1FA));
+        call2_at(large_entry::kScoreAward, obj, kScoreValue, at(0x1FA));
         const u32 e = ld32(kCourseEntry);
         st32(obj + slot::kVelocityX, ld32(obj + slot::kVelocityX) - ld32(e + linked_entry::kStepX));
         st32(obj + slot::kVelocityY, ld32(obj + slot::kVelocityY) - ld32(e + linked_entry::kStepY));

@@ -132,7 +132,7 @@ struct TwinGun : Caller {
             free_slot(at(0x228));
             return;
         }
-        call2_at(large_entry::kScore, obj, kScoreValue, at(0x236));
+        call2_at(large_entry::kScoreAward, obj, kScoreValue, at(0x236));
         ctx.r[4] = obj;
         ctx.r[5] = kTwinGunWreck;
         ctx.r[6] = 2;
