@@ -1,7 +1,10 @@
-// Game memory that only the large-enemy kit's routines name. SH-2 addresses;
-// big-endian.
+// Game memory that only the large enemies' routines name: the record kit,
+// its offset placement and the pattern step, the large enemies' slot fields
+// and tables, and large enemy E's. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc_memory.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::large_enemies_de {
@@ -20,7 +23,6 @@ constexpr u32 kPartList = 0x06068300;    // 24 bytes
 constexpr u32 kEnemyEPlacement = 0x0603EBAC;
 constexpr u32 kEnemyEHitPoints = 0x0607298C;
 constexpr u32 kEnemyEHitBlock = 0x060728A4;
-constexpr u32 kEnemyESuccessors = 0x06071484; // eight handler longs
 constexpr u32 kEnemyETableLevel = 0x060739F4;
 constexpr u32 kEnemyETableFlag = 0x06073AF4;
 constexpr u32 kEnemyETableTurned = 0x06073BF4;
@@ -77,5 +79,165 @@ constexpr u32 kDepthParameter = 114;
 constexpr u32 kStepFlags = 118;
 constexpr u32 kStepCountdown = 140;
 } // namespace enemy_e
+
+// Object-slot fields (the object's own sprite_record starts at +16).
+namespace slot {
+using namespace enemies_bc::slot;
+constexpr u32 kStepCount = 140; // word: frames left in the script's step
+constexpr u32 kSpawnFlags = 112, kBank = 114, kPatternNumber = 116;
+constexpr u32 kVariant = 120;
+constexpr u32 kBankSpeed = 76;
+constexpr u32 kExtraVelocityX = 164; // to +184: the extra velocity and its counts
+constexpr u32 kRun = 188;            // first record of the run, 0 = none
+} // namespace slot
+
+// Fields of a sprite_record that the kit writes.
+namespace rec {
+using namespace enemies_bc::rec;
+constexpr u32 kKind = 0;
+constexpr u32 kPattern = 4, kDrawMode = 6, kColour = 8;
+constexpr u32 kAngle = 78, kNormalColour = 86, kPatternTable = 92;
+} // namespace rec
+constexpr u32 kRunRecordSize = 96;
+
+// The record description table: 12-byte entries, a first word of 0xFFFF ends it.
+namespace description {
+constexpr u32 kDrawMode = 0, kPattern = 2, kPatternTable = 4, kColour = 8, kKind = 10;
+constexpr u32 kSize = 12;
+constexpr u32 kEnd = 0xFFFF;
+constexpr u32 kDefaultKind = 4;
+} // namespace description
+
+constexpr u32 kShadowDrawMode = enemies_bc::kShadowDrawMode;
+
+// The placement argument: record index and the layer chosen.
+constexpr u32 kIndexMask = 0x3FFF;
+constexpr u32 kSecondLayer = 0x4000, kFirstLayer = 0x8000;
+
+// Offset lists end at the first x offset of this magnitude or more.
+constexpr u32 kOffsetEnd = 0x100;
+
+// The pattern step: bank_pattern_table (27 words), the course entry and the
+// scroll speed; the stage whose run records keep their own pattern.
+constexpr u32 kBankPatternTable = 0x0606849C;
+constexpr u32 kBankPatterns = 27, kBankCentre = 13;
+using display_text::kFirstFrameEntry; // the course entry
+constexpr u32 kCourseDepth = display_text::linked::kZ;
+using display_text::kPlayedStage; // stage_number
+constexpr u32 kCourseMode = 176; // word of the course entry
+constexpr u32 kDepthScrollSpeed = 0x0608DB80;
+constexpr u32 kOwnRecordsStage = 6;
+constexpr u32 kRandomBurstStage = 6; // its burst period gets a random extra
+
+// The opening parts and radial burst: per-progress tables (8 words by
+// game_progress >> 5), the volley handler table (16 longs by >> 4), the two
+// volley lists and the burst list.
+using display_text::kRankValue; // game_progress, 0-255
+constexpr u32 kAttackPeriods = 0x060728BC;
+constexpr u32 kPart1Openings = 0x060728CC;
+constexpr u32 kPart0Openings = 0x060728DC; // the count times 256
+constexpr u32 kOpeningDistances = 0x060728EC;
+constexpr u32 kVolleyHandlers = 0x060683E4;
+constexpr u32 kPart0Volley = 0x06074538;
+constexpr u32 kPart1Volley = 0x06074580;
+constexpr u32 kBurstList = 0x06068424;
+namespace attack {
+constexpr u32 kCountdown0 = 112, kCountdown1 = 114, kFlags = 116;
+constexpr u32 kPhase0 = 122, kPhase1 = 124, kBurstCountdown = 126;
+constexpr u32 kOpenings = 130, kState0 = 150, kState1 = 151;
+constexpr u32 kPartsRun = 0x100, kBurstRuns = 0x200, kPartsRest = 0x400;
+} // namespace attack
+// A part record's volley index word (its low byte selects the entry) and
+// step countdown.
+namespace volley {
+constexpr u32 kIndex = 74, kIndexByte = 75, kCountdown = 76;
+} // namespace volley
+constexpr u32 kChildFirstSlot = 256, kChildSlots = 64;
+
+// The twin-gun enemy: its record descriptions, part list, hit parameters,
+// gun script, movement step, per-progress tables (hit points by
+// game_progress >> 4, gun periods by >> 5), gun-offset lists, wreck record,
+// follow-up handlers and attack description pointer.
+constexpr u32 kTwinGunRecords0 = 0x0606843C, kTwinGunRecords1 = 0x06068460;
+constexpr u32 kTwinGunParts = 0x06068484;
+constexpr u32 kTwinGunHits = 0x06068284;
+constexpr u32 kTwinGunScript = 0x0606828C;
+constexpr u32 kTwinGunMoveStep = 0x0603EAD0;
+constexpr u32 kTwinGunHitPoints = 0x060729CC, kTwinGunHitPointsStage6 = 0x060F4DF0;
+constexpr u32 kTwinGunPeriods0 = 0x060728FC, kTwinGunPeriods1 = 0x06072924;
+constexpr u32 kTwinGunOffsets0 = 0x060745C8, kTwinGunOffsets1 = 0x060745D4;
+constexpr u32 kTwinGunWreck = 0x060745E0;
+constexpr u32 kTwinGunFollowUps = 0x060755A0;
+constexpr u32 kTwinGunAttack = 0x06072AC0;
+constexpr u32 kTwinGunPatterns = 0x06073114;
+using display_text::kEnemyAppearCount;
+using display_text::kEnemyDestroyCount;
+namespace twin {
+constexpr u32 kGunFlags = 90, kNormalColour = 102, kDrawFlags = 122, kDrawCounter = 124;
+constexpr u32 kHitShape = 142, kHitPoints = 146, kGunPeriod = 151, kStrength = 152;
+constexpr u32 kFlash = 154, kMultiplier = 156, kWeight = 158;
+constexpr u32 kGunCountdown = 74, kGunState = 78; // words of a gun record
+} // namespace twin
+
+// The carried homing missile: its lag table (8 words by carrier speed
+// step), hit points (by game_progress >> 4), hit parameters and patterns.
+constexpr u32 kMissileLag = 0x06068336;
+constexpr u32 kMissileHitPoints = 0x06072A2C;
+constexpr u32 kMissileHits = 0x060728B4;
+constexpr u32 kMissilePatterns = 0x06073D34;
+namespace missile {
+constexpr u32 kSpeed = 88, kScaleWord = 98, kSubState = 112, kCleared = 122;
+constexpr u32 kDelay = 128, kFlightFrames = 130;
+constexpr u32 kCarrierState = 116; // word of the carrier
+} // namespace missile
+
+// The large enemy with two opening parts: its record descriptions, patterns,
+// part offsets, hit points (by game_progress >> 4), hit description, wreck
+// record, follow-up handlers, movement program and child description
+// pointer; game_flags' bit that destroys it.
+constexpr u32 kOpenerRecords = 0x060683C0, kOpenerRecordBytes = 36;
+constexpr u32 kOpenerPatterns = 0x06073E74;
+constexpr u32 kOpenerOffsets = 0x0607451C;
+constexpr u32 kOpenerHitPoints = 0x060729AC;
+constexpr u32 kOpenerHits = 0x06072894;
+constexpr u32 kOpenerWreck = 0x06074528;
+constexpr u32 kOpenerFollowUps = 0x060754C0;
+constexpr u32 kOpenerProgram = 0x0603EAE4;
+constexpr u32 kOpenerChildren = 0x06072ABC;
+using display_text::kPlayFlags; // game_flags
+constexpr u32 kEndLargeEnemies = 0x0200;
+constexpr u32 kOpenerEntryId = 4;
+namespace linked_entry = display_text::linked; // +24, +28 origin, +32 depth, +48, +52 step
+namespace opener {
+constexpr u32 kSetUpWord = 112, kFormWord = 120, kShake = 92;
+constexpr u32 kOwnWord74 = 90, kLink = 160, kTimerByte = 18;
+} // namespace opener
+
+// The flying enemy family: its spawn-list block (four lists, copied into
+// the frame), movement descriptor, hit parameters, per-progress tables,
+// follow-up handlers, pattern tables and the static placement_block.
+constexpr u32 kFlyerSpawnLists = 0x06068348, kFlyerSpawnListBytes = 120;
+namespace flyer_list {
+constexpr u32 kPlain = 0, kPlainInverted = 24, kAimed = 48, kAimedInverted = 84;
+} // namespace flyer_list
+constexpr u32 kFlyerDescriptor = 0x0603EB98;
+constexpr u32 kFlyerHits = 0x060728AC;
+constexpr u32 kFlyerShotBases = 0x06072974;   // bytes by game_progress >> 5
+constexpr u32 kFlyerHitPoints = 0x06072A0C;   // words by game_progress >> 4
+constexpr u32 kFlyerShotDistances = 0x0607297C; // words by game_progress >> 5
+constexpr u32 kFlyerFollowUps = 0x06071484;   // 8 longs; large enemy E's successors too
+constexpr u32 kFlyerPatterns = 0x060740F8, kFlyerPatternsInverted = 0x06074378;
+constexpr u32 kPlacementBlock = 0x06074508;
+namespace placement {
+constexpr u32 kX = 0, kY = 2, kZ = 4, kXRange = 8, kYRange = 12, kZRange = 16;
+constexpr u32 kBytes = 20;
+} // namespace placement
+namespace flyer {
+constexpr u32 kShotHold = 90, kGiven = 98, kDrift = 124, kWait = 140;
+constexpr u32 kShotCountdown = 150, kShotBase = 151;
+} // namespace flyer
+using menu::kFrameCounter;
+using display_text::kFrameEntriesOn; // selected_entry_flag
+using display_text::kSecondFrameEntry; // selected_entry_2
 
 } // namespace p_stv::large_enemies_de

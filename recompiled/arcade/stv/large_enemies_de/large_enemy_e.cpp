@@ -141,7 +141,7 @@ struct EnemyE {
         if (call_fn(ctx, tm, f_0601E420, 0x060389BA) == 0xFFFFFFFF) {
             successor = kExplosion;
         } else {
-            successor = ld32(kEnemyESuccessors + 4 * (call_at(ctx, tm, callee::kRandom, 0x060389CA) & 7));
+            successor = ld32(kFlyerFollowUps + 4 * (call_at(ctx, tm, callee::kRandom, 0x060389CA) & 7));
         }
         args(successor, s);
         call_fn(ctx, tm, f_06005F68, 0x060389DE);

@@ -1,0 +1,106 @@
+// The large enemies' record kit (motion groups cleared, a shadow record, run
+// records filled from descriptions and placed on a layer), the offset
+// placement of a record run, and the twin-gun enemy's pattern step.
+#pragma once
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de_memory.h"
+
+namespace p_stv {
+
+void f_060407FA(SH2Context& ctx); // motion groups of slot r4 cleared unless kept by r5
+void f_0604083C(SH2Context& ctx); // record r5 of slot r4's run made its shadow
+void f_0604086A(SH2Context& ctx); // record of slot r4's run placed on a layer
+void f_06040D90(SH2Context& ctx); // records from r4 filled from description table r5
+void f_06040E2C(SH2Context& ctx); // pieces from r4 placed about leader r5 by list r6
+void f_0603B5E8(SH2Context& ctx); // twin-gun enemy r4's bank and pattern step
+void f_0603AC48(SH2Context& ctx); // opening parts and radial burst of enemy r4
+void f_0603B094(SH2Context& ctx); // twin-gun large enemy (object handler)
+void f_060394C0(SH2Context& ctx); // carried homing missile (object handler)
+void f_0603A514(SH2Context& ctx); // large enemy with two opening parts (object handler)
+void f_060398D0(SH2Context& ctx); // flying enemy family (object handler)
+
+// Routines of other parts of the program, reached by their SH-2 entries.
+namespace large_entry {
+constexpr u32 kClearExtraMotion = 0x06027A44; // +164 to +184 of slot r4 cleared
+constexpr u32 kLimit = 0x06027B34;            // r0 = r4 within -r5..r5
+constexpr u32 kStepToward = 0x060415EC;       // long at r4 toward r5 by r6
+constexpr u32 kEasedApproach = 0x06041698;    // velocity r4, position r5 toward r6
+constexpr u32 kDepthStep = 0x060415A0;        // record r4: z += velocity z
+constexpr u32 kDepthFollower = 0x060412DC;    // the diving enemy's depth controller
+constexpr u32 kGlowPart = 0x06041DBC;         // one-frame glow sprite beside record r4
+constexpr u32 kOffScreen = 0x0604ADD2;        // r0 = -1 when record r4 is off screen
+constexpr u32 kMayFire = 0x0604230C;          // r0 = 1 when record r4 may fire
+constexpr u32 kAim = enemies_entry::kAimWord; // direction from record r4 to its player
+constexpr u32 kPhaseStep = 0x0602E5AE;        // phase word r4 advanced by r5, limit r6
+constexpr u32 kSetHandlers = 0x060422A4;      // list r4's handlers from table r5
+constexpr u32 kCyclicChild = 0x0604A5C0;      // the next child of a cyclic list
+constexpr u32 kHeightFromDepth = 0x06027428;  // record r4's y from its z
+constexpr u32 kScriptStart = 0x06030BDC;      // movement script of slot r4 from step r5
+constexpr u32 kScriptFrame = 0x06030D30;      // one frame of slot r4's movement script
+constexpr u32 kScoreAward = 0x06026F26;       // slot r4's score r5 awarded
+constexpr u32 kScriptedSetUp = 0x060458D8;    // slot r4 set up from record r5
+constexpr u32 kOutOfView = 0x0604AF08;        // r0 = -1 outside the view volume
+constexpr u32 kGunStep = 0x0603BB50;          // the twin guns aimed and fired
+constexpr u32 kDrawDecision = 0x0603CBC0;     // r0 = 0, 1 or 256
+constexpr u32 kFarMark = 0x06040C34;          // depth-window mark of slot r4's records
+constexpr u32 kKeepOnParent = 0x060447EA;    // part r4 on its parent turned by r5
+constexpr u32 kBurstGroup = 0x06042974;       // shot group r5 about record r4
+constexpr u32 kRecordOutside = 0x0604AF96;    // r0 = -1 when record r4 is outside
+constexpr u32 kTurnToward = enemies_entry::kStepClamp16; // heading r4 toward r5 by r6
+constexpr u32 kVelocityFrom = 0x060423E0;     // velocity at r4 from angle r5, speed r6
+constexpr u32 kShadowOffset = 0x060409A0;     // shadow r5 of slot r4 moved by r6, r7
+constexpr u32 kMakeShadow = 0x06040832;       // record r4 a shadow with patterns r5
+constexpr u32 kShadowAt = 0x06040A34;         // record r5 of slot r4 on the layer, offset
+constexpr u32 kSurfaceChildren = 0x06044F86;  // the surface child spawner
+constexpr u32 kCopyLongs = 0x060533DC;        // r0 bytes from r2 to r1
+constexpr u32 kPlaceInFront = 0x0604A9E4;     // random place in front of the camera
+constexpr u32 kPlaceNearAxis = 0x0604AB08;    // random place near the camera axis
+constexpr u32 kAimOffAxis = 0x060439EA;       // aim pushed off the axis
+constexpr u32 kDepthFlag = 0x0602770A;        // record r4's depth-range flag
+} // namespace large_entry
+
+namespace large_enemies_de {
+// A behaviour routine's calls with r4 and r5 set (r0 their result), and its
+// random draws.
+struct Caller {
+    SH2Context& ctx;
+    const Timing& tm;
+
+    u32 call2(SH2Fn fn, u32 r4, u32 r5, u32 ret) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        return enemies_bc::call_fn(ctx, tm, fn, ret);
+    }
+    u32 call2_at(u32 target, u32 r4, u32 r5, u32 ret) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        return enemies_bc::call_at(ctx, tm, target, ret);
+    }
+    u32 random(u32 ret) const { return enemies_bc::call_at(ctx, tm, enemies_entry::kRandom, ret); }
+};
+
+// An object handler's frame: r8-r14 and PR saved, frame_bytes of stack, the
+// slot kept in r14; prepare (if any) fills the stack area, then phase 0 runs
+// the set-up, phase 1 the living frame and any other phase nothing.
+template <class Handler>
+void run_handler(SH2Context& ctx, const Routine& self, u32 frame_bytes, void (*prepare)(u32 frame) = nullptr) {
+    const Timing tm = core_entry(ctx, self);
+    u32* r = ctx.r;
+    enemies_bc::save(ctx, 8);
+    r[15] -= frame_bytes;
+    r[14] = r[4];
+    if (prepare != nullptr) prepare(r[15]);
+    Handler h{{ctx, tm}, r[14], r[15]};
+    switch (ld8(r[14] + object::kPhase)) {
+    case 0: h.set_up(); break;
+    case 1: h.frame(); break;
+    default: break;
+    }
+    r[15] += frame_bytes;
+    enemies_bc::restore(ctx, 8);
+    rts(ctx);
+}
+} // namespace large_enemies_de
+
+} // namespace p_stv
