@@ -1,6 +1,6 @@
 // The twin-gun enemy's pattern step: the bank ramp shown through
 // bank_pattern_table, then the depth moves and flags of the pattern number,
-// and in some patterns the glow part 60.0 below the enemy. It draws no
+// and in some patterns the glow part at 60.0 below the enemy. It draws no
 // random number and never ends the enemy.
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 
