@@ -43,7 +43,6 @@ constexpr u32 kShipWord = 0x060BD9A2;
 constexpr u32 kPlayer1Placed = 0x0004;
 constexpr u32 kPlayer2Placed = 0x0008;
 // Flags word whose bits 6 and 7 give the stage state; the records reset clears it.
-constexpr u32 kStageFlagsWord = 0x060BD9A4;
 
 // The stage state (0 or 1) and stage number (0-5) longs; the byte is the
 // number's lowest.
@@ -107,7 +106,6 @@ constexpr u32 kCredit = 0x06000660; // r4 = credit_record
 } // namespace service
 // Pressed bytes of pad_state; bit 3 is the start button.
 constexpr u32 kPlayer1Pressed = 0x0606ED35;
-constexpr u32 kPlayer2Pressed = 0x0606ED3A;
 constexpr u32 kStartButton = 0x08;
 // start_event_byte: not 0 when the firmware reported a start in this frame.
 constexpr u32 kStartEventByte = 0x060BDF98;

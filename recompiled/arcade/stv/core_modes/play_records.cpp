@@ -26,7 +26,7 @@ void f_060050A0(SH2Context& ctx) {
         st8(a + record::kFlags, 0);
         if (a + kRecordSize < kRankingTable) branch_poll(ctx, tm);
     }
-    st16(kStageFlagsWord, 0);
+    st16(kPlayOptionFlags, 0);
     rts(ctx);
 }
 

@@ -111,7 +111,7 @@ void shadow(SH2Context& ctx, const Routine& self, int lowest, u32 entry_at, u32 
 } // namespace
 
 void f_060135F4(SH2Context& ctx) {
-    select_frame_entry(ctx, r_060135F4, kFirstFrameEntry);
+    select_frame_entry(ctx, r_060135F4, kLinkedEntryPointer);
 }
 void f_0601364C(SH2Context& ctx) {
     select_frame_entry(ctx, r_0601364C, kSecondFrameEntry);
@@ -166,7 +166,7 @@ void f_060137D8(SH2Context& ctx) {
     shadow(ctx, r_060137D8, 10, 0, 0x060137EE);
 }
 void f_0601382A(SH2Context& ctx) {
-    shadow(ctx, r_0601382A, 11, kFirstFrameEntry, 0x06013842);
+    shadow(ctx, r_0601382A, 11, kLinkedEntryPointer, 0x06013842);
 }
 void f_06013894(SH2Context& ctx) {
     shadow(ctx, r_06013894, 11, kSecondFrameEntry, 0x060138AA);

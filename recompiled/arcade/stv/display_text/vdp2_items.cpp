@@ -116,7 +116,7 @@ void f_06011266(SH2Context& ctx) {
 
 void f_0601147C(SH2Context& ctx) {
     core_entry(ctx, r_0601147C);
-    st16(kCurrentVdp2Item, ctx.r[4] & 0xFFFF);
+    st16(kKeptGraphicsItem, ctx.r[4] & 0xFFFF);
     jump(ctx, f_06011266);
 }
 

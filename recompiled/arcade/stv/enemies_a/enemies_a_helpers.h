@@ -60,7 +60,7 @@ inline void close_frame(SH2Context& ctx, int lowest) {
     rts(ctx);
 }
 inline u32 ring_of(u32 slot_index) {
-    return kLockRings + kLockRingSize * slot_index;
+    return kTrailEntries + kLockRingSize * slot_index;
 }
 // r0 = the run-time absolute value of v, called at `ret`.
 inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {

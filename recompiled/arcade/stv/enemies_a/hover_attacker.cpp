@@ -104,7 +104,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
         const bool left = i32(ld32(self + slot::kX)) < 0;
         animation_start(ctx, tm, self + slot::kRecord, left ? kRearLeftScript : kRearRightScript,
                         left ? 0x0602A2E4 : 0x0602A2FC);
-        st32(self + slot::kX, ld32(left ? enemies_bc::kPlayXMin : enemies_bc::kPlayXMax));
+        st32(self + slot::kX, ld32(left ? kPlayXMin : enemies_bc::kPlayXMax));
         st32(self + slot::kZ, ld32(render_queue::kCameraZ) + 0xFFFF0000);
         set_phase(self, 2);
     }
@@ -186,7 +186,7 @@ void depart(SH2Context& ctx, const Timing& tm, u32 self, u32 player) {
         }
         return;
     }
-    const i32 lo = i32(ld32(enemies_bc::kPlayXMin)), hi = i32(ld32(enemies_bc::kPlayXMax));
+    const i32 lo = i32(ld32(kPlayXMin)), hi = i32(ld32(enemies_bc::kPlayXMax));
     const i32 mid = i32(u32(lo) + u32((i32(u32(hi) - u32(lo))) / 2));
     st32(self + slot::kOffsetX, mid >= i32(ld32(self + slot::kX)) ? 0xFE000000 : 0x02000000);
     st32(self + slot::kOffsetY, 0x02000000);

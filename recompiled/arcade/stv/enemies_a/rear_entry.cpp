@@ -29,7 +29,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
     const u32 record = self + slot::kRecord;
     if (i32(ld32(self + slot::kX)) < 0) {
         animation_start(ctx, tm, record, kRearLeftScript, 0x0602AD9A);
-        const u32 edge = enemies_bc::kPlayXMin;
+        const u32 edge = kPlayXMin;
         st32(self + slot::kX, ld32(edge) + (random_number(ctx, tm, 0x0602ADA6) & 0x001F0000));
         st32(self + slot::kOffsetX, ld32(edge) + (random_number(ctx, tm, 0x0602ADBA) & 0x007F0000));
     } else {

@@ -10,7 +10,7 @@ namespace p_stv::hits {
 struct Walk {
     u32 slot;
     u32 rec;      // the object's hit_shape_table record
-    u32 index_at; // kFillIndex or kPreviousIndex
+    u32 index_at; // kHitListFilled or kPreviousIndex
     u32 klass;    // shape::kBoxes, kSpheres or kTurned
     u32 at;       // the shape routine's SH-2 address: its calls return inside it
 };

@@ -143,7 +143,7 @@ void f_0601B008(SH2Context& ctx) {
     u32 best = kNone;
     for (u32 p = 0; p < 2; p++) {
         if (ld8(player::kPresence + p) != 0) {
-            const u32 diff = ld32(ld32(frame.base()) + slot::kY) - ld32(kPositionRecords + 12 * p + 4);
+            const u32 diff = ld32(ld32(frame.base()) + slot::kY) - ld32(kPlayerPositions + 12 * p + 4);
             const u32 d = absolute(ctx, tm, diff, 0x0601B03A);
             if (i32(best) < 0 || i32(d) < i32(best)) best = d;
         }

@@ -93,7 +93,7 @@ void f_060167D8(SH2Context& ctx) {
         if (countdown - 1 != 0) return frame.ret();
     } else {
         if ((ld16(player::kPressed) & player::kFireButton) == 0) return frame.ret();
-        if (ld8(player::kWeaponLevel + p) >= player::kMaxLevel && ld8(player::kTopLevelCount) == 0) {
+        if (ld8(player::kWeaponLevel + p) >= player::kMaxLevel && ld8(kBonusCounters) == 0) {
             r[4] = ship;
             r[5] = player::kTopLevel;
             direct(ctx, tm, f_06017044, 0x0601684E);

@@ -58,8 +58,8 @@ void f_06016878(SH2Context& ctx) {
     u32* r = ctx.r;
     Frame frame(ctx, {14, 13});
     const u32 level = r[5];
-    const u32 p = ld32(player::kCurrentPlayer);
-    switch (ld32(player::kCurrentShip)) {
+    const u32 p = ld32(kCurrentPlayer);
+    switch (ld32(kCurrentShip)) {
     case 1:
         st8(player::kInterval + p, at(table::kShip1Interval, level));
         st8(player::kBurstLength + p, at(table::kShip1BurstLength, level));

@@ -83,8 +83,8 @@ void f_0601BDD4(SH2Context& ctx) {
     st16(f + 4, r[6]);
     st16(f + 8, r[7]);
     st16(f + 12, r[5]);
-    const u32 p = ld32(kPlayerIndex);
-    r[4] = lds16(kLockAim + 2 * p);
+    const u32 p = ld32(kCurrentPlayer);
+    r[4] = lds16(kAimAngle + 2 * p);
     polled_call(ctx, tm, f_0601BCEA, 0x0601BE00);
     const u32 block = entry_block(p);
     r[10] = block;

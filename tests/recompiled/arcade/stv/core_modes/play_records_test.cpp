@@ -35,14 +35,14 @@ TEST_F(PlayRecords, reset_clears_only_the_flags_bytes_in_every_mode) {
         put8(kModeByte, mode);
         for (u32 i = 0; i < 32; i++)
             put8(kPlayRecords + i, 0xC0 + i);
-        put16(kStageFlagsWord, 0xFFFF);
+        put16(kPlayOptionFlags, 0xFFFF);
         put8(kRankingTable, 0x99);
         run(f_060050A0);
         EXPECT_EQ(get8(kPlayRecords), 0u);
         EXPECT_EQ(get8(kPlayer2), 0u);
         EXPECT_EQ(get8(kPlayRecords + 15), 0xCFu);
         EXPECT_EQ(get8(kPlayer2 + 1), 0xD1u);
-        EXPECT_EQ(get16(kStageFlagsWord), 0u);
+        EXPECT_EQ(get16(kPlayOptionFlags), 0u);
         EXPECT_EQ(get8(kRankingTable), 0x99u);
     }
 }

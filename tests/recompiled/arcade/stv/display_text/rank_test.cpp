@@ -53,7 +53,7 @@ class Rank : public DisplayTest {
         put32(dt::kStageAdjustEnable, s.adjust_enable);
         put8(kSettingsBlock + s.stage, s.adjust);
         put32(dt::kSecondLoopEnable, s.second_loop);
-        put16(dt::kPlayOptionFlags, s.options);
+        put16(kPlayOptionFlags, s.options);
         put32(dt::kRankGrowth, 0);
         put32(dt::kRankWeapon, 0);
         mark_saved();

@@ -164,7 +164,7 @@ class EnemiesTest : public StvTest {
     }
     static void place_player(u32 p, u8 present, u32 x, u32 y, u32 z) {
         put8(kPlayerPresent + p, present);
-        put_point(kPlayerPositions + 12 * p, x, y, z);
+        put_point(p_stv::kPlayerPositions + 12 * p, x, y, z);
     }
 };
 

@@ -134,7 +134,7 @@ TEST_F(PartsTest, part_sprite_from_the_pool_by_frame) {
         EXPECT_EQ(get16(p + rq::sprite::kDrawMode), 0x80u);
         EXPECT_EQ(get16(p + rq::sprite::kColour), 0u);
         EXPECT_EQ(get16(p + rq::sprite::kSizeWord), 0x100u);
-        EXPECT_EQ(get32(p + rq::sprite::kPatternTable), kCommonPatterns);
+        EXPECT_EQ(get32(p + rq::sprite::kPatternTable), kSpritePatternTable);
         EXPECT_EQ(get32(p + rq::sprite::kX), 10u << 16);
         EXPECT_EQ(get32(p + rq::sprite::kY), 20u << 16);
         EXPECT_EQ(get32(p + rq::sprite::kZ), 31u << 16);

@@ -228,7 +228,7 @@ TEST_F(Drop, list_choice_by_counter_chance_bombs_and_roll) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put16(ps::kContainerDropCounter, c.counter);
+        put16(kContainerDropCounter, c.counter);
         put8(ps::kDropChances + 7, u8(c.last_chance));
         put8(pl::kPresence, 1);
         put8(pl::kBombs, c.bombs ? 2 : 0);
@@ -243,7 +243,7 @@ TEST_F(Drop, list_choice_by_counter_chance_bombs_and_roll) {
         EXPECT_EQ(spawn[0].r5(), ps::kDropLists + 16 * c.list) << c.counter << " " << c.roll;
         EXPECT_EQ(spawn[0].r6(), 256u);
         EXPECT_EQ(spawn[0].r7(), 128u);
-        EXPECT_EQ(get16(ps::kContainerDropCounter), c.counter_after);
+        EXPECT_EQ(get16(kContainerDropCounter), c.counter_after);
         EXPECT_EQ(calls_to(cal::kUnsignedRemainder)[0].r[0], 100u);
     }
 }

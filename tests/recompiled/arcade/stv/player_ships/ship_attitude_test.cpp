@@ -110,7 +110,7 @@ TEST_F(ShipAttitude, lever_speed_adjustments_and_bounds_entry) {
     // One player present: the camera mode's entry (x max 13 for mode 3).
     put16(kShip + sl::kWord124, 0);
     put8(pl::kPresence, 0);
-    put32(ps::kCameraMode, 3);
+    put32(kCameraMode, 3);
     put32(kShip + sl::kX, fx(12.0));
     ctx.r[5] = 0;
     call_on(f_0601A668, kShip);
@@ -201,7 +201,7 @@ TEST_F(ShipAttitude, attached_parts_by_frame) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(pl::kCurrentShip, c.ship);
+        put32(kCurrentShip, c.ship);
         put16(kShip + 0x7A, c.frame);
         for (u32 part : {0x120u, 0x180u})
             put16(kRecords + 672 + part + 4, 0);
@@ -253,8 +253,8 @@ TEST_F(ShipAttitude, hit_intake_absorbs_blinks_reports_and_registers) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(pl::kCurrentPlayer, c.player);
-        put16(ps::kPlayersFlagWord, c.flags);
+        put32(kCurrentPlayer, c.player);
+        put16(kPlayOptionFlags, c.flags);
         put16(pl::kHeld, 0x0071);
         put16(kShip + 0x7E, c.hit);
         put8(kShip + 0x9A, c.flash);

@@ -25,8 +25,8 @@ class VolleyFire : public ShipsTest {
             put32(pl::kVolleyScriptStart, kScript + 0x40);
         });
         roster::fourth[0] = roster::fourth[1] = false;
-        put32(pl::kCurrentPlayer, 0);
-        put32(pl::kCurrentShip, 1);
+        put32(kCurrentPlayer, 0);
+        put32(kCurrentShip, 1);
         put16(ps::kPlayerSlotRanges, 20);
         put8(pl::kWeaponLevel, 2);
         for (u32 l = 0; l < 6; l++)
@@ -83,7 +83,7 @@ TEST_F(VolleyFire, level_5_falls_back_to_4_on_a_press_only_without_top_level_ite
     for (const u32 top : {0u, 3u}) {
         g_calls.clear();
         put8(pl::kWeaponLevel, 5);
-        put8(pl::kTopLevelCount, top);
+        put8(kBonusCounters, top);
         put8(pl::kVolleyCountdown, 0);
         put32(pl::kVolleyScriptStart, kScript);
         put16(pl::kPressed, 1);
@@ -151,8 +151,8 @@ TEST_F(VolleyFire, fourth_ship_takes_the_next_ships_lists_and_marks_its_shots) {
         roster::fourth[0] = c.f1;
         roster::fourth[1] = c.f2;
         put16(ps::kFourthShipWord, c.word);
-        put32(pl::kCurrentPlayer, c.p);
-        put32(pl::kCurrentShip, c.ship);
+        put32(kCurrentPlayer, c.p);
+        put32(kCurrentShip, c.ship);
         put16(ps::kPlayerSlotRanges + 2 * c.p, 20);
         put8(pl::kWeaponLevel + c.p, 2);
         put8(pl::kVolleyCountdown + c.p, 0);

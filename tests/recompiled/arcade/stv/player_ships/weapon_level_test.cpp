@@ -27,8 +27,8 @@ class WeaponLevel : public ShipsTest {
     }
     void set(u32 p, u32 ship, u32 level) {
         put16(kShip + ps::slot::kWord112, p);
-        put32(pl::kCurrentPlayer, p);
-        put32(pl::kCurrentShip, ship);
+        put32(kCurrentPlayer, p);
+        put32(kCurrentShip, ship);
         ctx.r[5] = level;
         call_on(f_06017044, kShip);
     }

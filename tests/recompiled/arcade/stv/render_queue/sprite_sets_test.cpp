@@ -64,7 +64,7 @@ class SpriteSets : public RenderQueueTest {
         stand_in(rq::kCharacterAddress, address_stand_in);
         stand_in(rq::kReleaseCharacter, release_stand_in);
         stand_in(kDecoderEntry, decoder_stand_in);
-        put32(rq::kSpriteSetTable, kSetTable);
+        put32(p_stv::kSpriteSetTablePointer, kSetTable);
     }
     void TearDown() override {
         g_board.cartridge.clear();

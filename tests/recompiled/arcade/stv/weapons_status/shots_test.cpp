@@ -270,7 +270,7 @@ TEST_F(OrientedPart, angle_turned_back_by_96_steps) {
         EXPECT_EQ(get16(rec + sprite::kColour), 48u);
         EXPECT_EQ(get16(rec + sprite::kDrawMode), 128u);
         EXPECT_EQ(get16(rec + sprite::kSizeWord), 384u);
-        EXPECT_EQ(get32(rec + sprite::kPatternTable), kShotPatterns);
+        EXPECT_EQ(get32(rec + sprite::kPatternTable), p_stv::kSpritePatternTable);
         EXPECT_EQ(get32(rec + sprite::kZ), 0x70000u);
         EXPECT_EQ(get16(kDisplayListCount), 1u);
         EXPECT_EQ(get32(kDisplayList), rec);
