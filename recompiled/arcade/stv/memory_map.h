@@ -121,5 +121,20 @@ constexpr u32 kEnemyRingInUse = 0x060CF26C; // bytes
 constexpr u32 kTrailWriteIndex = 0x060CF28C; // signed words
 constexpr u32 kLockFilled = 0x060CF2CC; // signed words
 constexpr u32 kRegisterChanges = 0x060D193C;
+constexpr u32 kDirectionXTable = 0x0604C550; // 256 signed words
+constexpr u32 kDirectionYTable = 0x0604C5D0;
+constexpr u32 kStageSelectBytes = 0x0606EDE8; // +0 stage counter, +1 level setting
+constexpr u32 kDepthFactorX = 0x0608DB4C;
+constexpr u32 kDepthFactorY = 0x0608DB50;
+constexpr u32 kShadowDivisor = 0x0608DB54;
+constexpr u32 kLoopCounter = 0x0608DB94;
+constexpr u32 kPaletteTablePointer = 0x0608DEF8; // 8-byte palette items
+constexpr u32 kGraphicsSetPointer = 0x0608DF00; // palette lists by set number
+constexpr u32 kDecodeBuffer = 0x06094998;
+constexpr u32 kPresence = 0x060BD9C0; // bytes, player 1 then 2
+constexpr u32 kVolleyCountdown = 0x060BD9E8;
+constexpr u32 kStartEventByte = 0x060BDF98;
+constexpr u32 kEnemiesAppeared = 0x060CC264;
+constexpr u32 kEnemiesDestroyed = 0x060CC268;
 
 } // namespace p_stv

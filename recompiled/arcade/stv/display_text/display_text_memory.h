@@ -48,8 +48,6 @@ constexpr u32 kFirstOffset = 0, kSplitA = 8, kSplitB = 9, kRotationUse = 10, kCo
 
 // vdp2_item_table (through graphics_index) and its entries.
 constexpr u32 kItemTablePointer = 0x0608DF08;
-constexpr u32 kPaletteTablePointer = render_queue::kPaletteTable;
-constexpr u32 kGraphicsSetPointer = render_queue::kPaletteSetTable;
 namespace item {
 constexpr u32 kTag = 0, kOffset = 2, kData = 4, kSize = 8;
 constexpr u32 kRaw = 0x4244;       // "BD"
@@ -58,7 +56,6 @@ constexpr u32 kGraphicsF = 0x4746; // "GF"
 constexpr u32 kGraphicsP = 0x4750; // "GP"
 } // namespace item
 // stream_window and the upper half the whole-item decode uses.
-constexpr u32 kStreamWindow = render_queue::kDecodeBuffer;
 constexpr u32 kStreamWindowSize = 0x20000;
 constexpr u32 kWholeItemBuffer = 0x060A4998;
 
@@ -97,10 +94,7 @@ constexpr u32 kRankWeapon = 0x0608DBB4;
 constexpr u32 kDifficultySetting = 0x0608DBB8;
 constexpr u32 kAreaCode = 0x0608DBBC;
 constexpr u32 kSecondLoopEnable = 0x0608DBE4;
-constexpr u32 kPresence = 0x060BD9C0;    // bytes, player 1 then 2
 constexpr u32 kWeaponLevel = 0x060BD9F2; // bytes, player 1 then 2
-constexpr u32 kEnemyAppearCount = 0x060CC264;
-constexpr u32 kEnemyDestroyCount = 0x060CC268;
 constexpr u32 kWeaponRankTable = 0x06061EB0;
 constexpr u32 kStageClearBonusTable = 0x06061EB6;
 constexpr u32 kRankTickPeriod = 1024;
@@ -114,9 +108,6 @@ constexpr u32 kStageLoadTable = 0x0605F93C;
 namespace stage_load {
 constexpr u32 kImage = 0, kCount = 8, kDestination = 12, kSize = 16;
 } // namespace stage_load
-constexpr u32 kDepthFactorX = 0x0608DB4C;
-constexpr u32 kDepthFactorY = 0x0608DB50;
-constexpr u32 kDepthUnit = 0x0608DB54;
 
 // Play-mode frame steps.
 constexpr u32 kPlayFrameCount = render_queue::kPlayFrameCounter;
@@ -138,9 +129,6 @@ constexpr u32 kInUse = 0x8000;
 } // namespace linked
 constexpr u32 kFrameEntriesOn = 0x060BD9BC; // byte
 // shadow_slope is the depth factors' three longs.
-constexpr u32 kShadowSlopeX = kDepthFactorX;
-constexpr u32 kShadowSlopeY = kDepthFactorY;
-constexpr u32 kShadowDivisor = kDepthUnit;
 
 // Fields of an object slot that the object library places.
 namespace placed {
@@ -160,7 +148,6 @@ constexpr u32 kSecondRangeSlots = 128;
 
 // The play state of player_block and the stage state (loop_counter and
 // stage_counter are the core's stage state and stage number longs).
-constexpr u32 kLoopCounter = kStageState;
 constexpr u32 kStageCounter = kStageNumber;
 constexpr u32 kStartRequestWord = 0x060BD9A6;
 constexpr u32 kFreezeByte = 0x060BD9AC;
@@ -175,7 +162,6 @@ constexpr u32 kPlayer1Joined = 0x1000, kPlayer2Joined = 0x2000;
 } // namespace ship_bit
 // Game settings and the stage-select screen's choice.
 constexpr u32 kFreezeSetting = 0x0608DBF4;
-constexpr u32 kStageSelectBytes = kOptionValues; // +0 stage counter, +1 level setting
 constexpr u32 kSoundBankByte = 0x06075FD1;
 // Game-image tables of the stage start.
 constexpr u32 kStageOrderTable = 0x06060145;
@@ -219,7 +205,6 @@ constexpr u32 kPlayer2 = 0x0606ED39;
 constexpr u32 kModeFrameCounter = menu::kModeTimer;
 constexpr u32 kStageFrameCounter = menu::kFrameCounter;
 constexpr u32 kStartGrantedByte = 0x060C1B88;
-constexpr u32 kDemoStopByte = kStartEventByte;
 constexpr u32 kDemoShipTable = 0x06061EBC; // two bytes per entry
 constexpr u32 kDemoSteps = 0x708;
 constexpr u32 kPlayer1Held = kPadHeld + pad::kHeld;

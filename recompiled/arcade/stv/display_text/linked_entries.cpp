@@ -91,7 +91,7 @@ void shadow_on(SH2Context& ctx, const Timing& tm, u32 e, u32 at) {
     via(ctx, tm, display_entry::kFixedDivide, at);
     const u32 q = r[0];
     for (u32 k = 0; k < 2; k++) {
-        const u32 v = fixed_multiply(ctx, tm, ld32(kShadowSlopeX + 4 * k), q, at + 0x10 * (k + 1));
+        const u32 v = fixed_multiply(ctx, tm, ld32(kDepthFactorX + 4 * k), q, at + 0x10 * (k + 1));
         r[0] = v + ld32(obj + placed::kX + 4 * k);
         st32(out + 4 * k, r[0]);
     }

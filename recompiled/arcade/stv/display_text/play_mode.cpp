@@ -293,9 +293,9 @@ void play(SH2Context& ctx, const Timing& tm) {
     } else {
         const u32 f = flags(ctx);
         if ((f & (play_flag::kEndOfGame | play_flag::kStageFinished)) != 0 || ld8(kInputSourceMode) == 3 ||
-            ld8(kDemoStopByte) != 0 || ld32(kPlayFrameCount) > kDemoSteps) {
+            ld8(kStartEventByte) != 0 || ld32(kPlayFrameCount) > kDemoSteps) {
             set_sub_mode(ctx, 3);
-            if (ld8(kDemoStopByte) != 0) st16(kStartRequestWord, ld16(kStartRequestWord) | 4);
+            if (ld8(kStartEventByte) != 0) st16(kStartRequestWord, ld16(kStartRequestWord) | 4);
         } else {
             polled_call(ctx, tm, f_0601FCAA, 0x060126A6);
             if ((ld8(kPlayer1Pressed) & 0x08) != 0 && start_granted(ctx, tm, 0, 0x060126BC)) {

@@ -13,7 +13,6 @@
 namespace p_stv::enemies_a {
 
 // player_block: presence bytes and positions (x, y, z 16.16) of both players.
-constexpr u32 kPlayerPresent = display_text::kPresence;
 constexpr u32 kPlayerPositionSize = 12;
 constexpr u32 kPlayers = 2;
 // The ships live in object_table slots 14 and 15.
@@ -71,8 +70,6 @@ constexpr u32 kFlyerThrustRowsLevel = 0x06065778;
 constexpr u32 kFlyerThrustRows = 0x06065798;
 constexpr u32 kFlyerThrustParts = 0x060711FC;
 // The enemies that appeared and were destroyed in the stage.
-constexpr u32 kEnemiesAppeared = display_text::kEnemyAppearCount;
-constexpr u32 kEnemiesDestroyed = display_text::kEnemyDestroyCount;
 // The explosions' two looks: explosion_script, explosion_script_2 and
 // explosion_pattern_table.
 constexpr u32 kExplosionScript = 0x06063258;
@@ -137,7 +134,6 @@ constexpr u32 kExtraRange = 34;
 
 // player_block fields the player side names.
 constexpr u32 kGameFlagsWord = ships::player::kGameFlags;
-constexpr u32 kPlayerPresence = ships::player::kPresence;
 
 // lock_on_slots: 32 rings of 32 points (x, y, z longs), one per trailing enemy.
 constexpr u32 kLockRingSize = 384;
@@ -148,7 +144,6 @@ constexpr u32 kBreakMark = 0xFFFFFFFF; // a point's x: the trail is broken here
 constexpr u32 kLockSlotWord = 0x7A;    // object slot word: the ring's index, -1 none
 
 // Stage values the stage set-up resets.
-constexpr u32 kEnemiesEntered = 0x060CC264;
 constexpr u32 kStageColourTable = 0x06065310; // words by stage phase
 constexpr u32 kStagePhase = 0x0608DB9C;
 

@@ -87,7 +87,7 @@ void f_060273D2(SH2Context& ctx) {
     core_entry(ctx, r_060273D2);
     st16(kStageColour, ld16(kStageColourTable + 2 * ld32(kStagePhase)));
     st32(kEnemiesDestroyed, 0);
-    st32(kEnemiesEntered, 0);
+    st32(kEnemiesAppeared, 0);
     rts(ctx);
 }
 

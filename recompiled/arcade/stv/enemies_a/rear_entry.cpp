@@ -60,7 +60,7 @@ void recede(SH2Context& ctx, const Timing& tm, u32 self) {
         st8(self + object::kPhase, kTurn);
     }
     const u32 index = (2 * u32(exts8(ld8(self + kFlags)))) & 0xFF;
-    const u32 sway = u32(lds16(render_queue::kDirectionXTable + 2 * index)) << 4;
+    const u32 sway = u32(lds16(kDirectionXTable + 2 * index)) << 4;
     st32(self + slot::kVelocityX, ld32(self + slot::kVelocityX) + sway);
     st32(self + slot::kVelocityY, 0xFFFF0000);
     st32(self + slot::kVelocityZ, 0xFFFD0000);

@@ -72,7 +72,6 @@ constexpr u32 kStepClampLong = 0x060CF314;
 constexpr u32 kWorkVector = 0x060CF318;
 
 // player_block: presence bytes and positions (x, y, z longs, 12 bytes a player).
-constexpr u32 kPlayerPresent = 0x060BD9C0;
 constexpr u32 kPlayerPositionSize = 12;
 
 // camera_position z: the depth anchor of a script start.
@@ -143,14 +142,11 @@ constexpr u32 kScripts = 0x06071800;
 constexpr u32 kScore = 40000, kDyingFrames = 60;
 
 constexpr u32 kStage = 0x0608DB9C, kProgress = 0x0608DBA4;
-constexpr u32 kAppeared = 0x060CC264, kDestroyed = 0x060CC268;
 // Doubles whose high words these are, low words 0: -18.0, 16.5 and 43.5 in
 // 16.16 raw units.
 constexpr u32 kLeftJet = 0xC1320000, kRightJet = 0x41308000, kJetDrop = 0x4145C000;
 } // namespace gunship
 
-constexpr u32 kDirectionXTable = render_queue::kDirectionXTable;
-constexpr u32 kDirectionYTable = render_queue::kDirectionYTable;
 
 // arctangent_table: 65 words whose low bytes are the angles of the ratios
 // i/64, copied to the stack at every use.

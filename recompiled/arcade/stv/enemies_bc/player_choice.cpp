@@ -23,7 +23,7 @@ u32 player_position(u32 player) {
     return kPlayerPositions + kPlayerPositionSize * player;
 }
 bool present(u32 player) {
-    return ld8(kPlayerPresent + player) != 0;
+    return ld8(kPresence + player) != 0;
 }
 // Whole-unit distance of a player's position and record's.
 u32 distance(SH2Context& ctx, const Timing& tm, u32 player, u32 rec, u32 ret) {

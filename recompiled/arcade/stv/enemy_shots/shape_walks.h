@@ -139,8 +139,8 @@ void walk(SH2Context& ctx, const Timing& tm, const Walk& w, OnOverlap on_overlap
     u32 fx = 0, fy = 0;
     if (w.klass == shape::kTurned) {
         const u32 a = ld8(w.slot + slot::kDirection);
-        fx = lds16(render_queue::kDirectionXTable + 2 * a) << 8;
-        fy = lds16(render_queue::kDirectionYTable + 2 * a) << 8;
+        fx = lds16(kDirectionXTable + 2 * a) << 8;
+        fy = lds16(kDirectionYTable + 2 * a) << 8;
     }
     const u32 parts = ld8(w.rec + shape::kParts);
     const u32 list = ld32(w.rec + shape::kPartList);

@@ -33,7 +33,7 @@ inline void set_target(u32 x, u32 y, u32 z) {
 // own depth, and the player's x word is kept within reach.
 void single_player(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    const u32 p = ld8(player::kPresence) != 0 ? 0 : 1;
+    const u32 p = ld8(kPresence) != 0 ? 0 : 1;
     st32(kCurrentPlayer, p);
     const u32 word = kPlayerWords + 4 * p;
     r[4] = lds16(word);
@@ -175,7 +175,7 @@ void f_0601A9FC(SH2Context& ctx) {
         st8(cam + 2, ld8(cam + 2) + 1);
     }
     branch_poll(ctx, tm);
-    st16(cam + kPlayers, (ld8(player::kPresence) != 0) + (ld8(player::kPresence + 1) != 0));
+    st16(cam + kPlayers, (ld8(kPresence) != 0) + (ld8(kPresence + 1) != 0));
 
     const u32 mode = ld32(kCameraMode);
     if (mode == 0) {

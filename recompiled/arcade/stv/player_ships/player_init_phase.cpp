@@ -58,7 +58,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     for (u32 f : {field::kAttitude, field::kWord74, field::kWord76, field::kDestructionFrame, slot::kHitWord,
                   field::kFlags, field::kPartsFrame, slot::kBankIndex, slot::kBank})
         st16(s + f, 0);
-    st8(player::kPresence + p, kSetUp);
+    st8(kPresence + p, kSetUp);
     r[4] = p;
     via(ctx, tm, callee::kLivesRedraw, 0x06019720);
     if (ld16(s + slot::kWord112) & kClearBombsUsed) st8(player::kLaunched + player(), 0);
@@ -110,7 +110,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     if (ld16(player::kShipWord) & kCentredStart) st32(s + slot::kX, ld32(camera::kPosition));
 
     if (ld16(s + slot::kWord112) & kWaitForRelease) {
-        st8(player::kPresence + player(), kSetUp);
+        st8(kPresence + player(), kSetUp);
         st8(s + field::kPhase, 1);
         st16(s + field::kPartsFrame, 0);
         return Next::exit;

@@ -179,7 +179,7 @@ Next destroyed_phase(SH2Context& ctx, const Timing& tm) {
     } else {
         for (u32 k = 0; k < 3; k++)
             on_slot(ctx, tm, f_060158D8, 0x0601A318 + 6 * k);
-        st8(player::kPresence + player(), 0);
+        st8(kPresence + player(), 0);
         r[4] = player();
         direct(ctx, tm, f_060053E8, 0x0601A33A);
     }

@@ -13,8 +13,6 @@ namespace p_stv::ships {
 namespace player {
 constexpr u32 kGameFlags = 0x060BD9A0; // word; bit 7 demo play
 constexpr u32 kShipWord = 0x060BD9A2;  // word; the players' special-weapon bits
-constexpr u32 kPresence = 0x060BD9C0;  // bytes
-constexpr u32 kVolleyCountdown = 0x060BD9E8;
 constexpr u32 kFireDelay = 0x060BD9EA;
 constexpr u32 kInterval = 0x060BD9EC;
 constexpr u32 kBurstRemaining = 0x060BD9EE;
@@ -206,7 +204,6 @@ constexpr u32 kDouble65536High = 0x40F00000;
 namespace player {
 constexpr u32 kFrameCounter = 0x060BD9A8;    // long
 constexpr u32 kFrameCounterLow = 0x060BD9AB; // its least significant byte
-constexpr u32 kShotCountdown = kVolleyCountdown;
 constexpr u32 kPrevious = 0x060BDA1C; // word, current player
 constexpr u32 kLaunched = 0x060BDA2C; // bytes, bombs launched
 constexpr u32 kExtend = 0x060BDA44;   // longs, next extend threshold
@@ -241,7 +238,6 @@ constexpr u32 kTextPlane = 0x0608DAA8;     // long
 constexpr u32 kLivesSetting = 0x0608DBDB;  // byte
 constexpr u32 kExtendSetting = 0x0608DBE0; // long
 constexpr u32 kExtendTable = 0x060650E8;   // 12 bytes per setting
-constexpr u32 kStartStage = 0x0606EDE8; // byte
 constexpr u32 kFourthShipExtension = 0x41000000;
 
 // pad_state's bytes that the players' step and choice read and write.
@@ -354,8 +350,6 @@ constexpr u32 kDecayStepX = 0xB0, kDecayStepY = 0xB4, kDecayStepZ = 0xB8;
 
 // The ship's attitude, its attached parts and its hit intake.
 namespace p_stv::ships {
-constexpr u32 kDirectionX = 0x0604C550; // 256 signed words
-constexpr u32 kDirectionY = 0x0604C5D0;
 constexpr u32 kShipBankPatterns = 0x06063D10;      // 64 signed bytes
 constexpr u32 kPartsShipPatterns = 0x06063D50; // 17 bytes
 constexpr u32 kPartsPatterns = 0x06063D62;     // 8 words

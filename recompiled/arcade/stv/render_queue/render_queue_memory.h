@@ -69,20 +69,15 @@ constexpr u32 kRuntimeErrorWord = 0x060D0924;
 
 // direction_x_table and direction_y_table: the sine and cosine of the 256
 // directions, 8 fraction bits; the second begins a quarter turn into the first.
-constexpr u32 kDirectionXTable = 0x0604C550;
-constexpr u32 kDirectionYTable = 0x0604C5D0;
 
 // The cartridge's index of graphics tables (read through the bus) and
 // graphics_index, its first six longs copied into work RAM.
 constexpr u32 kCartridgeIndex = 0x22560000;
 constexpr u32 kGraphicsIndex = 0x0608DEF4;
 constexpr u32 kGraphicsIndexLongs = 6;
-constexpr u32 kPaletteTable = 0x0608DEF8;   // 8-byte palette items
-constexpr u32 kPaletteSetTable = 0x0608DF00; // palette lists by set number
 // The VRAM address word of the last character the entry loader loaded.
 constexpr u32 kLastCharacterAddress = 0x0608DF0C;
 // Where compressed sprite items are decoded before their registration.
-constexpr u32 kDecodeBuffer = 0x06094998;
 // The play-frame counter that the in-game frame step advances.
 constexpr u32 kPlayFrameCounter = 0x060BD9A8;
 

@@ -19,7 +19,6 @@ namespace p_stv::weapons {
 constexpr u32 kHeldButtons = 0x060BDA18;
 constexpr u32 kPressedButtons = 0x060BDA1A;
 constexpr u32 kSwitchButton = 0x0004;
-constexpr u32 kPresence = 0x060BD9C0;
 
 // web_lock_table: per-player words at the address + 2 x player.
 constexpr u32 kWeaponKind = 0x060C1056;
@@ -294,8 +293,6 @@ constexpr u32 kContinueParts = 0x060645DA;    // word per stage
 constexpr u32 kNumberFormat = 0x06064548;
 constexpr u32 kLargeNumberCells = 0x060C1B94;
 constexpr u32 kPlaceLabels = 0x0606EE90;
-constexpr u32 kEnemiesAppeared = 0x060CC264;
-constexpr u32 kEnemiesDestroyed = 0x060CC268;
 constexpr u32 kRateOverText = 0x060645A4;
 constexpr u32 kRateFormat = 0x060645B8;
 constexpr u32 kRemoveScreenObjects = 0x06037A3A;

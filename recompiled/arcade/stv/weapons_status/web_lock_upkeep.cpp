@@ -22,8 +22,8 @@ void f_0601BCEA(SH2Context& ctx) {
     core_entry(ctx, r_0601BCEA);
     u32* r = ctx.r;
     const u32 index = (r[4] & 0xFFFF) >> 8;
-    r[2] = lds16(render_queue::kDirectionXTable + 2 * index) << 14;
-    r[3] = (0u - lds16(render_queue::kDirectionYTable + 2 * index)) << 14;
+    r[2] = lds16(kDirectionXTable + 2 * index) << 14;
+    r[3] = (0u - lds16(kDirectionYTable + 2 * index)) << 14;
     r[5] = 0;
     st32(kLockDirection, r[2]);
     st32(kLockDirection + 4, r[3]);

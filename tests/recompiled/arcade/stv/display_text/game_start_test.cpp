@@ -38,23 +38,23 @@ TEST_F(GameStart, the_loop_follows_the_second_loop_start_options) {
         put_bytes(kBonusCounters, {5, 6});
         for (u32 a : {dt::kRankTick, dt::kRankGrowth, dt::kRankWeapon})
             put32(a, 9);
-        put32(dt::kLoopCounter, 7);
+        put32(kLoopCounter, 7);
         run(f_06012B4C);
-        EXPECT_EQ(get32(dt::kLoopCounter), c.loop) << std::hex << c.flags;
+        EXPECT_EQ(get32(kLoopCounter), c.loop) << std::hex << c.flags;
         EXPECT_EQ(get16(kBonusCounters), 0u);
         for (u32 a : {dt::kRankTick, dt::kRankGrowth, dt::kRankWeapon})
             EXPECT_EQ(get32(a), 0u);
 
-        put32(dt::kLoopCounter, 7);
+        put32(kLoopCounter, 7);
         put32(dt::kStageCounter, 4);
         run(f_06012BF2);
-        EXPECT_EQ(get32(dt::kLoopCounter), c.loop);
+        EXPECT_EQ(get32(kLoopCounter), c.loop);
         EXPECT_EQ(get32(dt::kStageCounter), 0u);
     }
 }
 
 TEST_F(GameStart, the_start_stage_comes_from_the_stage_select_choice) {
-    put_bytes(dt::kStageSelectBytes, {3, 2});
+    put_bytes(kStageSelectBytes, {3, 2});
     put32(dt::kDifficultySetting, 5);
     put32(dt::kStageCounter, 4);
     run(f_06012B78);
@@ -164,7 +164,7 @@ TEST_F(GameStart, a_present_players_new_press_toggles_the_field_mode) {
         {"other buttons", 2, 2, 0xF7, 0xF7, 2, 2},
     };
     for (const Case& c : cases) {
-        put_bytes(dt::kPresence, {u8(c.presence1), u8(c.presence2)});
+        put_bytes(kPresence, {u8(c.presence1), u8(c.presence2)});
         put8(kPlayer1Pressed, c.pressed1);
         put8(kPlayer2Pressed, c.pressed2);
         put8(kPadHeld, 0x08); // held only

@@ -184,9 +184,9 @@ TEST_F(LinkedEntries, shadows_lie_on_the_chosen_entry_along_the_slope) {
             put32(kObj + pl::kLink, entry(0));
             put32(kLinkedEntryPointer, entry(1));
             put32(kSecondFrameEntry, entry(2));
-            put32(dt::kShadowSlopeX, c.slope_x);
-            put32(dt::kShadowSlopeY, c.slope_y);
-            put32(dt::kShadowDivisor, c.divisor);
+            put32(kDepthFactorX, c.slope_x);
+            put32(kDepthFactorY, c.slope_y);
+            put32(kShadowDivisor, c.divisor);
             put32(kObj + pl::kX, 0x1000000);
             put32(kObj + pl::kY, 0x2000000);
             put32(kObj + pl::kZ, c.z);

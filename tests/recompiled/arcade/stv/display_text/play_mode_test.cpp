@@ -325,13 +325,13 @@ TEST_F(PlayMode, stage_clears_lead_to_the_next_stage_the_second_loop_or_the_end)
         SetUp();
         put16(dt::kPlayFlags, 0x0002);
         put32(dt::kStageCounter, c.stage);
-        put32(dt::kLoopCounter, c.loop);
+        put32(kLoopCounter, c.loop);
         put32(dt::kSecondLoopEnable, c.second_loop);
         put16(kPlayOptionFlags, c.options);
         play(6, 2, 1);
         EXPECT_EQ(get8(kSubModeByte), c.sub_after) << c.what;
         EXPECT_EQ(get32(dt::kStageCounter), c.stage_after) << c.what;
-        EXPECT_EQ(get32(dt::kLoopCounter), c.loop_after) << c.what;
+        EXPECT_EQ(get32(kLoopCounter), c.loop_after) << c.what;
         EXPECT_EQ(count(0x06011DD6), 1u);
     }
     // Frozen, player 1 abandons and finishes in one frame: the clear wins in
@@ -374,7 +374,7 @@ TEST_F(PlayMode, the_demonstration_ends_or_hands_over_to_a_game) {
         SetUp();
         put32(kStepCounter, c.steps);
         put8(kInputSourceMode, c.source);
-        put8(dt::kDemoStopByte, c.stop);
+        put8(kStartEventByte, c.stop);
         put16(dt::kPlayFlags, 0x0080 | c.flags);
         play(12, 2, 1);
         EXPECT_EQ(get8(kSubModeByte), c.sub_after) << c.what;

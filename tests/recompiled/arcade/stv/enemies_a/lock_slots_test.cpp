@@ -109,12 +109,12 @@ TEST_F(LockSlotsTest, shift_moves_points_up_to_the_first_break) {
 TEST_F(LockSlotsTest, stage_reset_and_flag_switches) {
     put32(kStagePhase, 3);
     put16(kStageColourTable + 6, 0x8123);
-    put32(kEnemiesEntered, 40);
+    put32(kEnemiesAppeared, 40);
     put32(kEnemiesDestroyed, 30);
     put8(kEnemyRingInUse, 0xFF);
     call(f_060273D2);
     EXPECT_EQ(get16(kStageColour), 0x8123u);
-    EXPECT_EQ(get32(kEnemiesEntered), 0u);
+    EXPECT_EQ(get32(kEnemiesAppeared), 0u);
     EXPECT_EQ(get32(kEnemiesDestroyed), 0u);
     EXPECT_EQ(get8(kEnemyRingInUse), 0xFFu);
 

@@ -60,8 +60,8 @@ TEST_F(PlacementTest, random_x_around_zero_camera_and_ship) {
         {f_060275B4, 4, 77, 30 << 16, true},                                  // player 1's ship at x 30.0
     };
     for (const Case& c : cases) {
-        put8(kPlayerPresence, c.ship);
-        put8(kPlayerPresence + 1, 0);
+        put8(kPresence, c.ship);
+        put8(kPresence + 1, 0);
         put32(0x0607C440 + 52, 30 << 16);
         put32(kSeed, c.seed);
         g_helper_calls.clear();

@@ -53,8 +53,8 @@ class CameraHandler : public ShipsTest {
         put32(cm::kPosition + 8, fx(z));
     }
     void players(u8 p1, u8 p2, std::initializer_list<i16> words = {}) {
-        put8(pl::kPresence, p1);
-        put8(pl::kPresence + 1, p2);
+        put8(kPresence, p1);
+        put8(kPresence + 1, p2);
         u32 a = cm::kPlayerWords;
         for (i16 w : words) {
             put16(a, u16(w));

@@ -166,7 +166,7 @@ TEST_F(PlayerHandler, set_up_fields_records_and_start_points) {
     put8(pl::kLaunched + 1, 5);
     run_slot(kSlot15);
     EXPECT_EQ(get16(kSlot15 + sl::kSpeed), 0x0300u);
-    EXPECT_EQ(get8(pl::kPresence + 1), 1u);
+    EXPECT_EQ(get8(kPresence + 1), 1u);
     EXPECT_EQ(get8(pl::kLaunched + 1), 0u);
     EXPECT_EQ(get8(kSlot15 + 0x9A), 180u);
     EXPECT_EQ(get8(kSlot15 + 0x90), 6u);
@@ -217,16 +217,16 @@ TEST_F(PlayerHandler, wait_release_and_entry_flight) {
     put32(kSlot14 + 0xA4, 5);
     run_slot(kSlot14);
     EXPECT_EQ(get8(kSlot14 + 2), 3u); // the low byte of the entry
-    EXPECT_EQ(get8(pl::kPresence), 2u);
+    EXPECT_EQ(get8(kPresence), 2u);
     EXPECT_EQ(get8(kSlot14 + 0x9A), 119u); // 120, then the tail's blink
     EXPECT_EQ(get32(kSlot14 + 0xA4), 0u);
 
     put32(ps::kCurrentStage, 4);
-    put8(pl::kPresence, 1);
+    put8(kPresence, 1);
     phase(kSlot14, 1);
     run_slot(kSlot14);
     EXPECT_EQ(get8(kSlot14 + 2), 7u);
-    EXPECT_EQ(get8(pl::kPresence), 1u);
+    EXPECT_EQ(get8(kPresence), 1u);
 
     // Entry flight: play once the velocity is zero.
     phase(kSlot14, 2);
@@ -238,7 +238,7 @@ TEST_F(PlayerHandler, wait_release_and_entry_flight) {
     g_calls.clear();
     run_slot(kSlot14);
     EXPECT_EQ(get8(kSlot14 + 2), 3u);
-    EXPECT_EQ(get8(pl::kPresence), 2u);
+    EXPECT_EQ(get8(kPresence), 2u);
     EXPECT_EQ(order()[0], kHit);
     EXPECT_EQ(order()[1], kMoveAlone);
     EXPECT_EQ(calls_to(kToZero)[0].r5(), kSlot14 + 0x4C);
@@ -367,14 +367,14 @@ TEST_F(PlayerHandler, destruction_runs_the_table_then_frees_the_slot) {
         put8(s, 18);
         put16(s + 0x7C, 0);
         put8(pl::kLives + c.player, c.lives);
-        put8(pl::kPresence + c.player, 2);
+        put8(kPresence + c.player, 2);
         put16(pl::kGameFlags, 0x0100);
         for (int f = 0; f < 3; f++)
             run_slot(s);
         EXPECT_EQ(calls_to(kUnprojected).size(), 2u);
         EXPECT_EQ(get16(s + 0x62), 0u);
         EXPECT_EQ(calls_to(kBurst).size(), c.bursts);
-        EXPECT_EQ(get8(pl::kPresence + c.player), c.presence);
+        EXPECT_EQ(get8(kPresence + c.player), c.presence);
         EXPECT_EQ(calls_to(kStageMark).size(), c.lives ? 0u : 1u);
         EXPECT_EQ(get16(pl::kGameFlags), 0x0100u | c.flag);
         EXPECT_EQ(get8(s), 0u);
@@ -407,13 +407,13 @@ TEST_F(PlayerHandler, takeoff_and_descent_sequences) {
     EXPECT_EQ(get32(kSlot14 + 0xA8), u32(-0x10300));
     EXPECT_EQ(get32(kSlot14 + 0xA4), fx(1.5));
     EXPECT_EQ(get16(kSlot14 + 0x80), 0x0800u);
-    EXPECT_EQ(get8(pl::kPresence), 2u);
+    EXPECT_EQ(get8(kPresence), 2u);
     EXPECT_EQ(calls_to(ps::callee::kStopTracked)[0].r4(), 0x55u);
     EXPECT_EQ(calls_to(ps::callee::kDecayAmounts)[0].r5(), 20u);
 
     // Descent: start and first frame together, control from below 90.
     g_calls.clear();
-    put8(pl::kPresence, 1);
+    put8(kPresence, 1);
     flying(kSlot14, 0, 4);
     put32(kSlot14 + sl::kY, fx(-10.0));
     fake_result<ps::callee::kEasedVelocity>(180);
@@ -435,7 +435,7 @@ TEST_F(PlayerHandler, takeoff_and_descent_sequences) {
     EXPECT_EQ(get8(kSlot14 + 2), 6u);
     run_slot(kSlot14);
     EXPECT_EQ(get8(kSlot14 + 2), 3u);
-    EXPECT_EQ(get8(pl::kPresence), 2u);
+    EXPECT_EQ(get8(kPresence), 2u);
 }
 
 TEST_F(PlayerHandler, frame_tail_blinks_draws_the_barrier_and_publishes) {

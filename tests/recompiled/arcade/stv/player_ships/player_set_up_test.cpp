@@ -25,7 +25,7 @@ class PlayerSetUp : public ShipsTest {
         put32(ps::kExtendTable + 24, 0x00030D41); // odd: the even value below
         put32(kClockDataPointer, kClock);
         put_bytes(kClock, {0, 0x59, 0x23});
-        put32(kStageState, 1);
+        put32(kLoopCounter, 1);
         put32(kStageNumber, 4);
         g_time_count = 0x12345678;
     }
@@ -121,9 +121,9 @@ TEST_F(PlayerSetUp, the_start_words_of_a_stage) {
         g_calls.clear();
         put8(kModeByte, c.mode);
         put32(kStageNumber, c.stage);
-        put32(kStageState, c.loop);
+        put32(kLoopCounter, c.loop);
         put32(kStartStageSwitch, c.switch_on);
-        put8(ps::kStartStage, c.start_stage);
+        put8(kStageSelectBytes, c.start_stage);
         put16(pl::kShipWord, c.ship_word);
         put_bytes(kShipBytes, {1, 2});
         call_on(f_06018A58, c.r4);

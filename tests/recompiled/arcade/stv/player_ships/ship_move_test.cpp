@@ -82,8 +82,8 @@ TEST_F(ShipMove, bounded_move_tests_one_bound_per_axis) {
         {1, 1, 0, 0.0, 1.0, 1.0, -19.0, -2.0, -20.0, false, true},
     };
     for (const Case& c : cases) {
-        put8(pl::kPresence, c.p1);
-        put8(pl::kPresence + 1, c.p2);
+        put8(kPresence, c.p1);
+        put8(kPresence + 1, c.p2);
         put32(kCameraMode, u32(c.mode));
         put32(kShip + sl::kX, fx(c.x));
         put32(kShip + sl::kY, fx(c.y));
@@ -107,8 +107,8 @@ TEST_F(ShipMove, bounded_move_tests_one_bound_per_axis) {
 
 TEST_F(ShipMove, second_entry_cancels_the_extra_velocity_and_moves_by_the_velocity) {
     fill_bounds();
-    put8(pl::kPresence, 1);
-    put8(pl::kPresence + 1, 1);
+    put8(kPresence, 1);
+    put8(kPresence + 1, 1);
     put32(kShip + sl::kX, fx(1.0));
     put32(kShip + sl::kY, fx(2.0));
     put32(kShip + sl::kVelocityX, fx(0.5));
@@ -174,8 +174,8 @@ TEST_F(ShipMove, nearest_player_y_distance) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put8(pl::kPresence, c.p1);
-        put8(pl::kPresence + 1, c.p2);
+        put8(kPresence, c.p1);
+        put8(kPresence + 1, c.p2);
         put32(object + sl::kY, c.y);
         put32(kPlayerPositions + 4, c.y1);
         put32(kPlayerPositions + 16, c.y2);

@@ -206,8 +206,8 @@ TEST_F(Scans, first_new_target_is_the_lowest_free_candidate) {
 }
 
 TEST_F(Scans, all_lock_bytes_set_still_refresh_the_direction) {
-    put16(render_queue::kDirectionXTable + 2 * 0x12, 0x0100);
-    put16(render_queue::kDirectionYTable + 2 * 0x12, 0xFF00);
+    put16(p_stv::kDirectionXTable + 2 * 0x12, 0x0100);
+    put16(p_stv::kDirectionYTable + 2 * 0x12, 0xFF00);
     put16(p_stv::kAimAngle, 0x12FF);
     for (u32 i = 0; i < kLockByteCount; i++) {
         put8(kLockBytes + i, 1);
@@ -312,7 +312,7 @@ TEST_F(Upkeep, held_targets_are_kept_dropped_and_always_marked) {
 }
 
 TEST_F(Upkeep, no_capacity_examines_nothing_but_sets_the_direction) {
-    put16(render_queue::kDirectionXTable + 2 * 0xFF, 0x0080);
+    put16(p_stv::kDirectionXTable + 2 * 0xFF, 0x0080);
     put16(p_stv::kAimAngle, 0xFFFF);
     capacity(0, 0);
     hold(0, 0, enemy(1), 7);
