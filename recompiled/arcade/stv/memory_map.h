@@ -69,4 +69,93 @@ constexpr u32 kTopScore = 0x060BDA38;
 // default_ranking: 160 bytes of the cartridge's program image.
 constexpr u32 kDefaultRanking = 0x0605F9C8;
 
+// Addresses more than one subsystem names.
+// VDP2 memory: the text page.
+constexpr u32 kTextCells = 0x25E5E000;
+
+// Firmware service vectors in low work RAM.
+constexpr u32 kStartVector = 0x06000664; // r4 = player; r0 not 0 admits
+constexpr u32 kInPlayService = 0x0600066C; // r4 = in_play_flags
+
+// Tables of the program image.
+constexpr u32 kDirectionXTable = 0x0604C550; // 256 signed words
+constexpr u32 kDirectionYTable = 0x0604C5D0;
+constexpr u32 kScreenRegisterDefaults = 0x06061708; // 16 longs
+constexpr u32 kShotSlotRanges = 0x06062062; // first of the 24 marker slots
+constexpr u32 kPlayerItems = 0x060627A0; // words, graphics set 2
+constexpr u32 kClosingScreenConfig = 0x0606460C;
+
+// The pads' bytes and the option bytes.
+constexpr u32 kPadHeld = 0x0606ED34;
+constexpr u32 kPadPrevious = 0x0606ED37;
+constexpr u32 kRepeat1 = 0x0606ED38;
+constexpr u32 kPlayer2Pressed = 0x0606ED3A;
+constexpr u32 kRepeat2 = 0x0606ED3F;
+constexpr u32 kStageSelectBytes = 0x0606EDE8; // +0 stage counter, +1 level setting
+
+// Tables of the program image.
+constexpr u32 kPlayerPatternData = 0x0606F5E0; // longs
+constexpr u32 kSpritePatternTable = 0x06070768; // also every player shot's
+constexpr u32 kOffsetsZero = 0x06070F70;
+constexpr u32 kOffsetsBlack = 0x06070F76;
+constexpr u32 kExplosionPatternTable = 0x0607114C;
+
+// Play area, camera, stage and the graphics-set tables.
+constexpr u32 kPlayXMin = 0x0608DA98; // x min, y min, x max, y max
+constexpr u32 kPlayYMin = 0x0608DA9C; // long, play_bounds
+constexpr u32 kScrollStepXYZ = 0x0608DB40;
+constexpr u32 kDepthFactorX = 0x0608DB4C;
+constexpr u32 kDepthFactorY = 0x0608DB50;
+constexpr u32 kShadowDivisor = 0x0608DB54;
+constexpr u32 kCameraMode = 0x0608DB70; // signed long, 0-4
+constexpr u32 kLoopCounter = 0x0608DB94;
+constexpr u32 kStartStageSwitch = 0x0608DBF8;
+constexpr u32 kPaletteTablePointer = 0x0608DEF8; // 8-byte palette items
+constexpr u32 kSpriteSetTablePointer = 0x0608DEFC; // entry lists by set number
+constexpr u32 kGraphicsSetPointer = 0x0608DF00; // palette lists by set number
+
+// Work buffers: stream decoding and the shot lists.
+constexpr u32 kDecodeBuffer = 0x06094998;
+constexpr u32 kShotLists = 0x060B799C;
+constexpr u32 kShotListsSecond = 0x060BA99C;
+
+// Players' and play's state.
+constexpr u32 kPlayOptionFlags = 0x060BD9A4;
+constexpr u32 kLinkedEntryPointer = 0x060BD9B4;
+constexpr u32 kSecondFrameEntry = 0x060BD9B8;
+constexpr u32 kPresence = 0x060BD9C0; // bytes, player 1 then 2
+constexpr u32 kPlayerPositions = 0x060BD9CC; // x, y, z longs, 12 bytes a player
+constexpr u32 kVolleyCountdown = 0x060BD9E8;
+constexpr u32 kShipBytes = 0x060BD9F6; // signed bytes, 1-3
+constexpr u32 kBonusCounters = 0x060BD9F8; // two bytes
+constexpr u32 kCurrentPlayer = 0x060BDA20; // long
+constexpr u32 kCurrentShip = 0x060BDA24; // long, 1-3
+constexpr u32 kStartEventByte = 0x060BDF98;
+constexpr u32 kContainerDropCounter = 0x060BDF9A; // word
+constexpr u32 kTestSetting = 0x060BDFA4; // long
+
+// Weapons, locks and input.
+constexpr u32 kLockLaunchCount = 0x060C1054; // byte
+constexpr u32 kWeaponMode = 0x060C105A; // words by player
+constexpr u32 kLockCharge = 0x060C1062; // words
+constexpr u32 kLockChargeCap = 0x060C106A;
+constexpr u32 kWebLockEntries = 0x060C10AC;
+constexpr u32 kAimAngle = 0x060C172C; // s16 per player
+constexpr u32 kInputSourceMode = 0x060C1AF4; // player 1's byte
+constexpr u32 kInputCurrent = 0x060C1AF6; // 16 bits per player
+constexpr u32 kInputPressed = 0x060C1AFA; // 16 bits per player
+constexpr u32 kKeptGraphicsItem = 0x060C1B8A; // word
+
+// Hit lists and lock trails.
+constexpr u32 kHitListFilled = 0x060CC248;
+constexpr u32 kEnemiesAppeared = 0x060CC264;
+constexpr u32 kEnemiesDestroyed = 0x060CC268;
+constexpr u32 kTrailEntries = 0x060CC26C;
+constexpr u32 kEnemyRingInUse = 0x060CF26C; // bytes
+constexpr u32 kTrailWriteIndex = 0x060CF28C; // signed words
+constexpr u32 kLockFilled = 0x060CF2CC; // signed words
+
+// The VDP2 register image.
+constexpr u32 kRegisterChanges = 0x060D193C;
+
 } // namespace p_stv

@@ -43,11 +43,9 @@ constexpr u32 kShipWord = 0x060BD9A2;
 constexpr u32 kPlayer1Placed = 0x0004;
 constexpr u32 kPlayer2Placed = 0x0008;
 // Flags word whose bits 6 and 7 give the stage state; the records reset clears it.
-constexpr u32 kStageFlagsWord = 0x060BD9A4;
 
 // The stage state (0 or 1) and stage number (0-5) longs; the byte is the
 // number's lowest.
-constexpr u32 kStageState = 0x0608DB94;
 constexpr u32 kStageNumber = 0x0608DB98;
 constexpr u32 kStageNumberLow = 0x0608DB9B;
 // clock_data_pointer: the SMPC status copy whose bytes +1 and +2 hold the
@@ -107,10 +105,8 @@ constexpr u32 kCredit = 0x06000660; // r4 = credit_record
 } // namespace service
 // Pressed bytes of pad_state; bit 3 is the start button.
 constexpr u32 kPlayer1Pressed = 0x0606ED35;
-constexpr u32 kPlayer2Pressed = 0x0606ED3A;
 constexpr u32 kStartButton = 0x08;
 // start_event_byte: not 0 when the firmware reported a start in this frame.
-constexpr u32 kStartEventByte = 0x060BDF98;
 
 } // namespace p_stv
 
@@ -120,7 +116,6 @@ namespace p_stv {
 // number of values of each row), the text tables of rows 0-2 and the number
 // formats of rows 3-7, all program data; the mark and value cells of row r on
 // the text layer lie 256 bytes (two text rows) apart.
-constexpr u32 kOptionValues = 0x0606EDE8;
 constexpr u32 kOptionRows = 8;
 constexpr u32 kOptionLimits = 0x0606013C;
 constexpr u32 kOptionTexts[3] = {0x0606ED88, 0x0606EDA4, 0x0606EDC4};

@@ -35,9 +35,9 @@ void f_0600732C(SH2Context& ctx) {
     core_entry(ctx, r_0600732C);
     const u32 row = option_row(ctx);
     if (row >= kOptionRows) return rts(ctx);
-    const u32 value = (ld8(kOptionValues + row) + ctx.r[5]) & 0xFF;
+    const u32 value = (ld8(kStageSelectBytes + row) + ctx.r[5]) & 0xFF;
     if (value >= ld8(kOptionLimits + row)) return rts(ctx);
-    st8(kOptionValues + row, value);
+    st8(kStageSelectBytes + row, value);
     jump(ctx, f_06007356);
 }
 
@@ -47,7 +47,7 @@ void f_06007356(SH2Context& ctx) {
     const u32 row = option_row(ctx);
     if (row >= kOptionRows) return rts(ctx);
     push(ctx, ctx.pr);
-    const u32 value = ld8(kOptionValues + row);
+    const u32 value = ld8(kStageSelectBytes + row);
     r[4] = kOptionValueCell + kOptionRowStride * row;
     if (row < 3) {
         r[5] = ld32(kOptionTexts[row] + 4 * value);

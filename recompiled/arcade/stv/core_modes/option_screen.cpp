@@ -112,7 +112,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32& row) {
     const u32 colour_table = (r[0] & 0xFFFF) * 8;
     via3(ctx, tm, kBackScreen, 0x25E70000, 1, 0x06060232, 0x06006F82);
     polled_call(ctx, tm, f_06005854, 0x06006F88);
-    st8(kOptionValues + 1, ld8(kLevelSettingLow));
+    st8(kStageSelectBytes + 1, ld8(kLevelSettingLow));
     print(ctx, tm, kTitleCell, kTitle, {}, 0x06006F9A);
     for (u32 i = 0; i < kRows; i++) {
         print(ctx, tm, kLabelCell + kOptionRowStride * i, kLabels[i], {}, 0x06006FB4);
@@ -135,10 +135,10 @@ void row_buttons(SH2Context& ctx, const Timing& tm, u32 row, u32 b) {
     switch (row) {
     case 5:
         if (b == 1) {
-            r[4] = ld8(kOptionValues + 5);
+            r[4] = ld8(kStageSelectBytes + 5);
             via(ctx, tm, kSoundRequest, 0x060070B4);
         } else if (b == 2) {
-            r[4] = ld8(kOptionValues + 6);
+            r[4] = ld8(kStageSelectBytes + 6);
             via(ctx, tm, kSoundCommand5, 0x060070C4);
         } else if (b == 4) {
             via(ctx, tm, kSoundCommand6, 0x060070CE);
@@ -146,7 +146,7 @@ void row_buttons(SH2Context& ctx, const Timing& tm, u32 row, u32 b) {
         break;
     case 6:
         if (b == 1 || b == 2 || b == 4) {
-            r[4] = ld8(kOptionValues + 6);
+            r[4] = ld8(kStageSelectBytes + 6);
             via(ctx, tm, kSoundSet, 0x060070E6);
         }
         break;
@@ -157,14 +157,14 @@ void row_buttons(SH2Context& ctx, const Timing& tm, u32 row, u32 b) {
             print(ctx, tm, kMessageCell2, kEmpty, {}, 0x06007116);
         } else if (b == 2) {
             via(ctx, tm, kGraphicsIndex, 0x06007122);
-            r[4] = ld8(kOptionValues + 7);
+            r[4] = ld8(kStageSelectBytes + 7);
             via(ctx, tm, kLoadSpriteSet, 0x0600712C);
             const u32 used = ld16(kLastPatternAddress) * 8;
             print(ctx, tm, kMessageCell1, kLoadedAt, {used}, 0x06007140);
             print(ctx, tm, kMessageCell2, kRoomLeft, {0x80000 - used}, 0x06007156);
         } else if (b == 4) {
             via(ctx, tm, kGraphicsIndex, 0x06007162);
-            r[4] = ld8(kOptionValues + 7);
+            r[4] = ld8(kStageSelectBytes + 7);
             via(ctx, tm, kReleaseSpriteSet, 0x0600716C);
             print(ctx, tm, kMessageCell1, kEmpty, {}, 0x0600717A);
             print(ctx, tm, kMessageCell2, kEmpty, {}, 0x06007188);
@@ -200,11 +200,11 @@ void menu(SH2Context& ctx, const Timing& tm, u32& row) {
 
 void leave(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kBlankText, 0x060071A4);
-    st32(kLevelSetting, ld8(kOptionValues + 1));
+    st32(kLevelSetting, ld8(kStageSelectBytes + 1));
     st8(kModeByte, 2);
     st8(kSubModeByte, 0);
     st32(kOptionStartFlag, 0xFFFFFFFF);
-    st8(kPlayer1InputSource, ld8(kOptionValues + 2));
+    st8(kPlayer1InputSource, ld8(kStageSelectBytes + 2));
 }
 } // namespace
 

@@ -35,7 +35,7 @@ void step_3d(SH2Context& ctx, u32 a_rec, u32 rec, u32 a, u32 b, u32 length) {
     st32(rec + kX, ld32(a_rec + kX) + dx);
     st32(rec + kY, ld32(a_rec + kY) - dy);
     st32(rec + kZ, ld32(a_rec + kZ) + sa * length);
-    r[0] = render_queue::kDirectionXTable + 2 * a;
+    r[0] = kDirectionXTable + 2 * a;
 }
 
 template <typename Prepare> void place_3d(SH2Context& ctx, const Routine& self, Prepare prepare) {
@@ -81,7 +81,7 @@ void f_06014130(SH2Context& ctx) {
         const u32 h = (r[6] & 0xFFFF) >> 8;
         const u32 length = exts16(r[7]);
         st32(r[15], 2 * h);
-        r[0] = render_queue::kDirectionXTable;
+        r[0] = kDirectionXTable;
         r[6] = lds16(r[0] + ld32(r[15])) * length;
         r[7] = lds16(r[0] + 0x80 + ld32(r[15])) * length;
         st32(r[5] + 0, ld32(r[4] + 0) + r[6]);

@@ -2,6 +2,7 @@
 // requests, rank and stage start that no other subsystem's routines name.
 // SH-2 addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
@@ -12,7 +13,6 @@ namespace p_stv::display_text {
 // text_plane (named with the test menu's memory) and the page the text
 // modes put it on.
 constexpr u32 kTextPlane = menu::kTextPlane;
-constexpr u32 kTextPage = 0x25E5E000;
 constexpr u32 kTextCellBase = 0xCA00;
 constexpr u32 kRowPitch = 0x80;
 // screen_size: width and height longs.
@@ -28,9 +28,7 @@ constexpr u32 kScrollImage = 0x060D0A9C; // registers 0x70-0xAF
 constexpr u32 kLineColourImage = 0x060D0AD4;
 constexpr u32 kBackScreenImage = 0x060D0AD8;
 constexpr u32 kSpctlImage = 0x060D18FC;
-constexpr u32 kChangeMarks = 0x060D193C;
 // Program-image tables of the text-mode set-up.
-constexpr u32 kScreenRegisterDefaults = 0x06061708; // 16 longs
 constexpr u32 kTextCyclePatterns = 0x060616F8;      // 8 words
 // The records the text-mode set-up fills for the VDP2 library.
 constexpr u32 kTextVramConfig = 0x06078D0C;
@@ -50,9 +48,6 @@ constexpr u32 kFirstOffset = 0, kSplitA = 8, kSplitB = 9, kRotationUse = 10, kCo
 
 // vdp2_item_table (through graphics_index) and its entries.
 constexpr u32 kItemTablePointer = 0x0608DF08;
-constexpr u32 kPaletteTablePointer = render_queue::kPaletteTable;
-constexpr u32 kGraphicsSetPointer = render_queue::kPaletteSetTable;
-constexpr u32 kCurrentVdp2Item = 0x060C1B8A; // word
 namespace item {
 constexpr u32 kTag = 0, kOffset = 2, kData = 4, kSize = 8;
 constexpr u32 kRaw = 0x4244;       // "BD"
@@ -61,7 +56,6 @@ constexpr u32 kGraphicsF = 0x4746; // "GF"
 constexpr u32 kGraphicsP = 0x4750; // "GP"
 } // namespace item
 // stream_window and the upper half the whole-item decode uses.
-constexpr u32 kStreamWindow = render_queue::kDecodeBuffer;
 constexpr u32 kStreamWindowSize = 0x20000;
 constexpr u32 kWholeItemBuffer = 0x060A4998;
 
@@ -100,11 +94,7 @@ constexpr u32 kRankWeapon = 0x0608DBB4;
 constexpr u32 kDifficultySetting = 0x0608DBB8;
 constexpr u32 kAreaCode = 0x0608DBBC;
 constexpr u32 kSecondLoopEnable = 0x0608DBE4;
-constexpr u32 kPlayOptionFlags = 0x060BD9A4;
-constexpr u32 kPresence = 0x060BD9C0;    // bytes, player 1 then 2
 constexpr u32 kWeaponLevel = 0x060BD9F2; // bytes, player 1 then 2
-constexpr u32 kEnemyAppearCount = 0x060CC264;
-constexpr u32 kEnemyDestroyCount = 0x060CC268;
 constexpr u32 kWeaponRankTable = 0x06061EB0;
 constexpr u32 kStageClearBonusTable = 0x06061EB6;
 constexpr u32 kRankTickPeriod = 1024;
@@ -118,9 +108,6 @@ constexpr u32 kStageLoadTable = 0x0605F93C;
 namespace stage_load {
 constexpr u32 kImage = 0, kCount = 8, kDestination = 12, kSize = 16;
 } // namespace stage_load
-constexpr u32 kDepthFactorX = 0x0608DB4C;
-constexpr u32 kDepthFactorY = 0x0608DB50;
-constexpr u32 kDepthUnit = 0x0608DB54;
 
 // Play-mode frame steps.
 constexpr u32 kPlayFrameCount = render_queue::kPlayFrameCounter;
@@ -140,13 +127,8 @@ constexpr u32 kStepX = 48, kStepY = 52;  // 16.16 longs
 constexpr u32 kScale = 84;               // long; its upper word in 1/256
 constexpr u32 kInUse = 0x8000;
 } // namespace linked
-constexpr u32 kFirstFrameEntry = 0x060BD9B4;
-constexpr u32 kSecondFrameEntry = 0x060BD9B8;
 constexpr u32 kFrameEntriesOn = 0x060BD9BC; // byte
 // shadow_slope is the depth factors' three longs.
-constexpr u32 kShadowSlopeX = kDepthFactorX;
-constexpr u32 kShadowSlopeY = kDepthFactorY;
-constexpr u32 kShadowDivisor = kDepthUnit;
 
 // Fields of an object slot that the object library places.
 namespace placed {
@@ -166,12 +148,9 @@ constexpr u32 kSecondRangeSlots = 128;
 
 // The play state of player_block and the stage state (loop_counter and
 // stage_counter are the core's stage state and stage number longs).
-constexpr u32 kLoopCounter = kStageState;
 constexpr u32 kStageCounter = kStageNumber;
 constexpr u32 kStartRequestWord = 0x060BD9A6;
 constexpr u32 kFreezeByte = 0x060BD9AC;
-constexpr u32 kBonusCounters = 0x060BD9F8;    // two bytes
-constexpr u32 kBonusChanceCount = 0x060BDF9A; // word
 namespace play_flag {
 constexpr u32 kEndOfGame = 0x0001, kStageFinished = 0x0002, kFastForward = 0x0040;
 constexpr u32 kDemoPlay = 0x0080, kKept = 0x0800, kFastLatched = 0x1000;
@@ -183,9 +162,6 @@ constexpr u32 kPlayer1Joined = 0x1000, kPlayer2Joined = 0x2000;
 } // namespace ship_bit
 // Game settings and the stage-select screen's choice.
 constexpr u32 kFreezeSetting = 0x0608DBF4;
-constexpr u32 kStageSelectFlag = 0x0608DBF8;
-constexpr u32 kStageSelectBytes = kOptionValues; // +0 stage counter, +1 level setting
-constexpr u32 kFieldMode = 0x0608DB70;
 constexpr u32 kSoundBankByte = 0x06075FD1;
 // Game-image tables of the stage start.
 constexpr u32 kStageOrderTable = 0x06060145;
@@ -195,8 +171,6 @@ constexpr u32 kDemoStageEntry = 1; // backup byte entry of demo_stage_counter
 
 // Colour triples of the game image: the plain play offset, the faded-out
 // offset and the stage-start tint.
-constexpr u32 kPlainColour = 0x06070F70;
-constexpr u32 kFadedColour = 0x06070F76;
 constexpr u32 kTintColour = 0x06070F7C;
 constexpr u32 kClosingColour = 0x06070F82;
 constexpr u32 kDarkest = 0xFFFFFF01; // -255
@@ -217,29 +191,23 @@ constexpr u32 kStageClearTimer = 122; // word
 constexpr u32 kStageClearKind = 14;
 
 // shot_lists: two pools of 128 records of 96 bytes; byte 0 the active byte.
-constexpr u32 kShotLists = 0x060B799C;
-constexpr u32 kShotListsSecond = 0x060BA99C;
 constexpr u32 kShotListRecords = 128;
 constexpr u32 kShotListRecordSize = 96;
 
 // pad_state bytes of the menu input repeat, player 2's 5 bytes on.
 namespace pad {
-constexpr u32 kPlayer1 = 0x0606ED34;
 constexpr u32 kHeld = 0, kPressed = 1, kRepeat = 2, kPrevious = 3;
 constexpr u32 kPlayer2 = 0x0606ED39;
-constexpr u32 kMenu1 = 0x0606ED38, kMenu2 = 0x0606ED3F;
 } // namespace pad
 
 // The in-game mode: its pass counters, the demonstration's words and tables,
 // and the inputs and registers it reads.
 constexpr u32 kModeFrameCounter = menu::kModeTimer;
 constexpr u32 kStageFrameCounter = menu::kFrameCounter;
-constexpr u32 kInputSourceMode = 0x060C1AF4; // player 1's byte
 constexpr u32 kStartGrantedByte = 0x060C1B88;
-constexpr u32 kDemoStopByte = kStartEventByte;
 constexpr u32 kDemoShipTable = 0x06061EBC; // two bytes per entry
 constexpr u32 kDemoSteps = 0x708;
-constexpr u32 kPlayer1Held = pad::kPlayer1 + pad::kHeld;
+constexpr u32 kPlayer1Held = kPadHeld + pad::kHeld;
 constexpr u32 kPlayer2Held = pad::kPlayer2 + pad::kHeld;
 constexpr u32 kFastForwardButton = 0x08;
 constexpr u32 kFreezeButton = 0x80; // of the system-port edge byte
@@ -247,11 +215,8 @@ constexpr u32 kColourOffsetEnable = 0x060D192A;
 constexpr u32 kPeripheralResults = 0x0608DB2C; // two longs
 // Game-image records the closing sequence passes by address.
 constexpr u32 kVdp1LibraryConfig = 0x0606EEB8;
-constexpr u32 kClosingScreenConfig = 0x0606460C;
 constexpr u32 kClosingBackColour = 0x06061DAC;
 // The firmware's status and start services.
-constexpr u32 kStatusVector = 0x0600066C;
-constexpr u32 kStartVector = 0x06000664;
 
 // The object library's fields of an object_table slot (a slot's own
 // sprite_record starts at +16: record offset N is slot offset N + 16), and the
@@ -294,13 +259,10 @@ constexpr u32 kHeading = 78;    // word; an approach's target z
 constexpr u32 kScript = 88;     // long
 } // namespace library_record
 // play_bounds: signed 16.16 longs.
-constexpr u32 kPlayXMin = 0x0608DA98;
-constexpr u32 kPlayYMin = 0x0608DA9C;
 constexpr u32 kPlayXMax = 0x0608DAA0;
 constexpr u32 kPlayYMax = 0x0608DAA4;
 // The ship sprites: the sprite-set table's pointer in graphics_index, the VDP1
 // library's character table pointer and VDP1 memory on the SCU bus.
-constexpr u32 kSpriteSetTablePointer = 0x0608DEFC;
 constexpr u32 kSpriteSetEntries = 12; // long of a set's record
 constexpr u32 kCharacterTablePointer = 0x060D096C;
 constexpr u32 kVdp1Memory = 0x25C00000;

@@ -42,7 +42,7 @@ void f_06012B4C(SH2Context& ctx) {
 
 void f_06012B78(SH2Context& ctx) {
     core_entry(ctx, r_06012B78);
-    if (ld32(kStageSelectFlag) == 0) {
+    if (ld32(kStartStageSwitch) == 0) {
         st32(kStageCounter, 0);
     } else {
         st32(kStageCounter, ld8(kStageSelectBytes));
@@ -132,7 +132,7 @@ void f_06012ABA(SH2Context& ctx) {
     if (ld8(kPresence) == kPresent) m |= ld8(kPlayer1Pressed);
     if (ld8(kPresence + 1) == kPresent) m |= ld8(kPlayer2Pressed);
     if ((m & kFieldToggleButton) != 0)
-        st32(kFieldMode, ld32(kFieldMode) == kToggledField ? 0 : kToggledField);
+        st32(kCameraMode, ld32(kCameraMode) == kToggledField ? 0 : kToggledField);
     rts(ctx);
 }
 

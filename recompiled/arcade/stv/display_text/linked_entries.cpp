@@ -91,7 +91,7 @@ void shadow_on(SH2Context& ctx, const Timing& tm, u32 e, u32 at) {
     via(ctx, tm, display_entry::kFixedDivide, at);
     const u32 q = r[0];
     for (u32 k = 0; k < 2; k++) {
-        const u32 v = fixed_multiply(ctx, tm, ld32(kShadowSlopeX + 4 * k), q, at + 0x10 * (k + 1));
+        const u32 v = fixed_multiply(ctx, tm, ld32(kDepthFactorX + 4 * k), q, at + 0x10 * (k + 1));
         r[0] = v + ld32(obj + placed::kX + 4 * k);
         st32(out + 4 * k, r[0]);
     }
@@ -111,7 +111,7 @@ void shadow(SH2Context& ctx, const Routine& self, int lowest, u32 entry_at, u32 
 } // namespace
 
 void f_060135F4(SH2Context& ctx) {
-    select_frame_entry(ctx, r_060135F4, kFirstFrameEntry);
+    select_frame_entry(ctx, r_060135F4, kLinkedEntryPointer);
 }
 void f_0601364C(SH2Context& ctx) {
     select_frame_entry(ctx, r_0601364C, kSecondFrameEntry);
@@ -166,7 +166,7 @@ void f_060137D8(SH2Context& ctx) {
     shadow(ctx, r_060137D8, 10, 0, 0x060137EE);
 }
 void f_0601382A(SH2Context& ctx) {
-    shadow(ctx, r_0601382A, 11, kFirstFrameEntry, 0x06013842);
+    shadow(ctx, r_0601382A, 11, kLinkedEntryPointer, 0x06013842);
 }
 void f_06013894(SH2Context& ctx) {
     shadow(ctx, r_06013894, 11, kSecondFrameEntry, 0x060138AA);

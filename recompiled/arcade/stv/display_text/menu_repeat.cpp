@@ -32,11 +32,11 @@ void repeat(u32 player, u32 menu, u32 held) {
 void f_0601352E(SH2Context& ctx) {
     core_entry(ctx, r_0601352E);
     ctx.r[15] -= 4;
-    st8(pad::kMenu1, ld8(pad::kPlayer1 + pad::kPressed));
-    st8(pad::kMenu2, ld8(pad::kPlayer2 + pad::kPressed));
+    st8(kRepeat1, ld8(kPadHeld + pad::kPressed));
+    st8(kRepeat2, ld8(pad::kPlayer2 + pad::kPressed));
     st32(ctx.r[15], ld8(pad::kPlayer2 + pad::kHeld));
-    repeat(pad::kPlayer1, pad::kMenu1, ld8(pad::kPlayer1 + pad::kHeld));
-    repeat(pad::kPlayer2, pad::kMenu2, ld32(ctx.r[15]));
+    repeat(kPadHeld, kRepeat1, ld8(kPadHeld + pad::kHeld));
+    repeat(pad::kPlayer2, kRepeat2, ld32(ctx.r[15]));
     ctx.r[15] += 4;
     rts(ctx);
 }

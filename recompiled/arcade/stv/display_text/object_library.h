@@ -128,10 +128,10 @@ inline u32 on4(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 r5, u32 
 namespace display_text {
 // The direction tables' signed factors for direction number n (0-255).
 inline u32 direction_x(u32 n) {
-    return lds16(render_queue::kDirectionXTable + 2 * n);
+    return lds16(kDirectionXTable + 2 * n);
 }
 inline u32 direction_y(u32 n) {
-    return lds16(render_queue::kDirectionYTable + 2 * n);
+    return lds16(kDirectionYTable + 2 * n);
 }
 // Arithmetic right shift of a 32-bit pattern.
 inline u32 sar(u32 v, int n) {

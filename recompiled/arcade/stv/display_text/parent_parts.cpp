@@ -26,10 +26,10 @@ u32 direction_of(u32 heading_word) {
     return (heading_word >> 8) & 0xFF;
 }
 u32 direction_x(u32 a) {
-    return lds16(render_queue::kDirectionXTable + 2 * a);
+    return lds16(kDirectionXTable + 2 * a);
 }
 u32 direction_y(u32 a) {
-    return lds16(render_queue::kDirectionYTable + 2 * a);
+    return lds16(kDirectionYTable + 2 * a);
 }
 // z on the parent's depth plus the part's own offset, unturned and unscaled.
 void depth_on_parent(u32 part, u32 p) {

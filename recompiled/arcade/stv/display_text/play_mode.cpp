@@ -112,8 +112,8 @@ void prologue(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     r[15] -= frame::kSize;
-    st32(at(ctx, frame::kShip2), menu::kShipBytes + 1);
-    st32(at(ctx, frame::kShip1), menu::kShipBytes);
+    st32(at(ctx, frame::kShip2), kShipBytes + 1);
+    st32(at(ctx, frame::kShip1), kShipBytes);
     st16(at(ctx, frame::kFullWhite), 0x00FF);
     st32(at(ctx, frame::kStatus2), kFirmwareStatusBuffer + 1);
     st32(at(ctx, frame::kStatus1), kFirmwareStatusBuffer);
@@ -177,18 +177,18 @@ void game_start(SH2Context& ctx, const Timing& tm) {
         st16(kStartRequestWord, 0);
         polled_call(ctx, tm, f_060050A0, 0x060122E6);
         const u32 entry = kDemoShipTable + 2 * ld32(kStageCounter);
-        st8(menu::kShipBytes, ld8(entry));
-        st8(menu::kShipBytes + 1, ld8(entry + 1));
+        st8(kShipBytes, ld8(entry));
+        st8(kShipBytes + 1, ld8(entry + 1));
         r[4] = 0;
         r[5] = 0;
-        r[6] = ld8(menu::kShipBytes);
+        r[6] = ld8(kShipBytes);
         via(ctx, tm, display_entry::kPlayerSetup, 0x06012320);
-        if (ld8(menu::kShipBytes + 1) == 0) {
+        if (ld8(kShipBytes + 1) == 0) {
             st16(r[kShip], ship_word(ctx) | ship_bit::kPlayer2Out | ship_bit::kOneOut);
         } else {
             r[4] = 1;
             r[5] = 0;
-            r[6] = ld8(menu::kShipBytes + 1);
+            r[6] = ld8(kShipBytes + 1);
             via(ctx, tm, display_entry::kPlayerSetup, 0x06012350);
         }
     }
@@ -232,7 +232,7 @@ void play_frame(SH2Context& ctx, const Timing& tm) {
 bool start_granted(SH2Context& ctx, const Timing& tm, u32 player, u32 ret) {
     st8(ld32(at(ctx, player == 0 ? frame::kStatus1 : frame::kStatus2)), 0);
     ctx.r[4] = kFirmwareStatusBuffer;
-    service_call(ctx, tm, kStatusVector, ret);
+    service_call(ctx, tm, kInPlayService, ret);
     ctx.r[4] = player;
     return service_call(ctx, tm, kStartVector, ret + 0x0C) != 0;
 }
@@ -293,9 +293,9 @@ void play(SH2Context& ctx, const Timing& tm) {
     } else {
         const u32 f = flags(ctx);
         if ((f & (play_flag::kEndOfGame | play_flag::kStageFinished)) != 0 || ld8(kInputSourceMode) == 3 ||
-            ld8(kDemoStopByte) != 0 || ld32(kPlayFrameCount) > kDemoSteps) {
+            ld8(kStartEventByte) != 0 || ld32(kPlayFrameCount) > kDemoSteps) {
             set_sub_mode(ctx, 3);
-            if (ld8(kDemoStopByte) != 0) st16(kStartRequestWord, ld16(kStartRequestWord) | 4);
+            if (ld8(kStartEventByte) != 0) st16(kStartRequestWord, ld16(kStartRequestWord) | 4);
         } else {
             polled_call(ctx, tm, f_0601FCAA, 0x060126A6);
             if ((ld8(kPlayer1Pressed) & 0x08) != 0 && start_granted(ctx, tm, 0, 0x060126BC)) {
@@ -355,7 +355,7 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
     const i32 next = fade_level(ctx) - 7;
     r[kFade] = u32(next <= -255 ? -255 : next);
     st16(kColourOffsetEnable, ld16(kColourOffsetEnable) & 0xFFF7);
-    st8(kChangeMarks, ld8(kChangeMarks) | 0x04);
+    st8(kRegisterChanges, ld8(kRegisterChanges) | 0x04);
     offset_all(ctx, tm, 1, 0x8011D, r[kFade], 0x060128BE);
     if (fade_level(ctx) == -255) {
         r[4] = 29;
@@ -416,12 +416,12 @@ void animation(SH2Context& ctx, const Timing& tm) {
                 push(ctx, ld16(at(ctx, frame::kFullWhite)));
                 via(ctx, tm, display_entry::kColourOffsets, 0x060129C2);
                 r[15] += 4;
-                fade(ctx, tm, 1, 30, kClosingColour, kPlainColour, 0x060129DA);
+                fade(ctx, tm, 1, 30, kClosingColour, kOffsetsZero, 0x060129DA);
             }
         }
     } else {
         if (fade_level(ctx) > 720) {
-            fade(ctx, tm, 0, 60, kPlainColour, kFadedColour, 0x06012A02);
+            fade(ctx, tm, 0, 60, kOffsetsZero, kOffsetsBlack, 0x06012A02);
             set_sub_mode(ctx, 9);
         }
         r[kFade] = exts16(r[kFade] + 1);

@@ -46,7 +46,7 @@ void f_06011C18(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
-    const u32 d = ld32(kDifficultySetting), s = ld32(kStageNumber), loop = ld32(kStageState);
+    const u32 d = ld32(kDifficultySetting), s = ld32(kStageNumber), loop = ld32(kLoopCounter);
     const u32 a = ld32(kAreaCode);
     // An area code without tables leaves the previous base to the later steps.
     for (const AreaTables& t : kAreaTables) {
@@ -123,8 +123,8 @@ void f_06011DB6(SH2Context& ctx) {
 
 void f_06011DD6(SH2Context& ctx) {
     core_entry(ctx, r_06011DD6);
-    const u32 appeared = ld32(kEnemyAppearCount);
-    if (appeared == 0 || i32(appeared) > i32(ld32(kEnemyDestroyCount))) return rts(ctx);
+    const u32 appeared = ld32(kEnemiesAppeared);
+    if (appeared == 0 || i32(appeared) > i32(ld32(kEnemiesDestroyed))) return rts(ctx);
     const u32 sum = ld8(kStageClearBonusTable + ld32(kStageNumber)) + ld32(kRankGrowth);
     st32(kRankGrowth, sum >= kGrowthCeiling ? kGrowthCeiling : sum);
     rts(ctx);

@@ -41,8 +41,8 @@ void f_06012EDC(SH2Context& ctx) {
 void f_06012F08(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06012F08);
     darken(ctx, tm, screens::kPlay, 0x06012F1A);
-    const u32 target = ld8(kModeByte) == kInGameMode ? kTintColour : kPlainColour;
-    mode_calls::fade(ctx, tm, kFadeInFrames, kFadedColour, target, 0x06012F4C);
+    const u32 target = ld8(kModeByte) == kInGameMode ? kTintColour : kOffsetsZero;
+    mode_calls::fade(ctx, tm, kFadeInFrames, kOffsetsBlack, target, 0x06012F4C);
     restore(ctx);
 }
 
@@ -50,7 +50,7 @@ void f_06012F64(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06012F64);
     push(ctx, ctx.pr);
     if (ld8(kModeByte) == kInGameMode)
-        mode_calls::fade(ctx, tm, kFastForwardEndFrames, kTintColour, kPlainColour, 0x06012F82);
+        mode_calls::fade(ctx, tm, kFastForwardEndFrames, kTintColour, kOffsetsZero, 0x06012F82);
     st16(kPlayFlags, ld16(kPlayFlags) & ~(play_flag::kFastForward | play_flag::kFastLatched));
     ctx.pr = pop(ctx);
     rts(ctx);

@@ -45,8 +45,8 @@ void f_06012CCC(SH2Context& ctx) {
             r[4] = 0;
             r[5] = 1;
             r[6] = lds16(r[13]);
-            r[7] = kPlainColour;
-            push(ctx, kFadedColour);
+            r[7] = kOffsetsZero;
+            push(ctx, kOffsetsBlack);
             via(ctx, tm, display_entry::kColourFade, 0x06012D4A);
             r[15] += 8;
         } else if (lds16(r[13]) == i32(kMusicCommandAt)) {

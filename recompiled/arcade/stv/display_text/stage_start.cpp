@@ -65,7 +65,7 @@ void f_06011EA4(SH2Context& ctx) {
     push(ctx, result);
     via(ctx, tm, display_entry::kDoubleMultiply, 0x06011EE2);
     via(ctx, tm, display_entry::kDoubleToInt, 0x06011EE8);
-    st32(kDepthUnit, r[0]);
+    st32(kShadowDivisor, r[0]);
 
     const u32 stage = ld32(kPlayedStage);
     if (stage >= 1 && stage <= kLastStage) {

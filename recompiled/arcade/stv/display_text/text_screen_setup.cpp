@@ -37,7 +37,7 @@ struct ScreenRecord {
 };
 constexpr ScreenRecord kNbg0Record{kNbg0, kTextNbg0Config, 0, 1, 1, true, false, 0, kNbg0Page, 4};
 constexpr ScreenRecord kNbg1Record{kNbg1, kTextNbg1Config, 0, 1, 1, true, false, 0, kNbg1Page, 4};
-constexpr ScreenRecord kNbg2Record{kNbg2, kTextNbg2Config, 1, 0, 0, true, true, 0x00CC, kTextPage, 4};
+constexpr ScreenRecord kNbg2Record{kNbg2, kTextNbg2Config, 1, 0, 0, true, true, 0x00CC, kTextCells, 4};
 constexpr ScreenRecord kRbg0Record{kRbg0, kTextRbg0Config, 0, 1, 1, false, true, 0, kRbg0Planes, 16};
 
 // Opens the change of a screen, clears and fills its record and configures
@@ -115,7 +115,7 @@ void f_06010C18(SH2Context& ctx) {
     configure(ctx, tm, kNbg2Record, 0x06010D24);
     via(ctx, tm, display_entry::kChangeClose, 0x06010D74);
 
-    st32(kTextPlane, kTextPage);
+    st32(kTextPlane, kTextCells);
     via(ctx, tm, display_entry::kTextLayerClear, 0x06010D7E);
 
     st32(kLineColourImage, kLineColourTable);

@@ -55,7 +55,7 @@ void window_pieces(SH2Context& ctx, const Timing& tm, u32 entry, u32 window, boo
     u32* r = ctx.r;
     prepare(ctx, tm, ret);
     u32 to = destination_of(entry);
-    r[4] = kStreamWindow;
+    r[4] = kDecodeBuffer;
     r[5] = ld32(entry + item::kData);
     r[6] = window;
     polled_call(ctx, tm, f_06004776, ret + 0x0C);
@@ -64,7 +64,7 @@ void window_pieces(SH2Context& ctx, const Timing& tm, u32 entry, u32 window, boo
         const u32 k = r[0];
         if (k != 0) {
             r[4] = to;
-            r[5] = kStreamWindow;
+            r[5] = kDecodeBuffer;
             r[6] = k;
             via(ctx, tm, display_entry::kDmaStart, ret + 0x1E);
             to += k & ~3u;
@@ -116,7 +116,7 @@ void f_06011266(SH2Context& ctx) {
 
 void f_0601147C(SH2Context& ctx) {
     core_entry(ctx, r_0601147C);
-    st16(kCurrentVdp2Item, ctx.r[4] & 0xFFFF);
+    st16(kKeptGraphicsItem, ctx.r[4] & 0xFFFF);
     jump(ctx, f_06011266);
 }
 

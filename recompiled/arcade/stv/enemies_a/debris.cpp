@@ -55,8 +55,8 @@ void f_06028B10(SH2Context& ctx) {
     push(ctx, ctx.pr);
     const u32 h = ld8(parent + slot::kHeading);
     const u32 k = lds16(parent + slot::kSizeWord);
-    const u32 dx = lds16(render_queue::kDirectionXTable + 2 * h) * k;
-    const u32 dy = lds16(render_queue::kDirectionYTable + 2 * h) * k;
+    const u32 dx = lds16(kDirectionXTable + 2 * h) * k;
+    const u32 dy = lds16(kDirectionYTable + 2 * h) * k;
     for (u32 count; (count = lds16(entry)) != 0; entry += kListEntrySize) {
         const u32 a = lds16(entry + 2), b = lds16(entry + 4);
         for (u32 n = 0; i32(n) < i32(count); n++) {

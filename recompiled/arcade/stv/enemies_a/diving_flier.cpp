@@ -23,7 +23,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
     diver_set_up(ctx, tm, self, 0x0200, false, 0x0602B256);
     const u32 n = random_number(ctx, tm, 0x0602B29A);
     st32(self + slot::kX, ld32(self + slot::kX) + (n & 0x001F0000) + 0xFFF00000);
-    st32(self + slot::kY, ld32(self + slot::kY) + ld32(enemies_bc::kPlayYMin));
+    st32(self + slot::kY, ld32(self + slot::kY) + ld32(kPlayYMin));
     animation_start(ctx, tm, self + slot::kRecord, kDiverScript, 0x0602B2BA);
     st32(self + slot::kZ, ld32(render_queue::kCameraZ) + 0xFFFF0000);
     st8(self + object::kPhase, kFlight);

@@ -61,7 +61,7 @@ inline void close_frame(SH2Context& ctx, int lowest) {
     rts(ctx);
 }
 inline u32 ring_of(u32 slot_index) {
-    return kLockRings + kLockRingSize * slot_index;
+    return kTrailEntries + kLockRingSize * slot_index;
 }
 // r0 = the next random number.
 inline u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {

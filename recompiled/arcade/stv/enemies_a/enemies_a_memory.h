@@ -13,8 +13,6 @@
 namespace p_stv::enemies_a {
 
 // player_block: presence bytes and positions (x, y, z 16.16) of both players.
-constexpr u32 kPlayerPresent = display_text::kPresence;
-constexpr u32 kPlayerPositions = 0x060BD9CC;
 constexpr u32 kPlayerPositionSize = 12;
 constexpr u32 kPlayers = 2;
 // The ships live in object_table slots 14 and 15.
@@ -28,7 +26,6 @@ constexpr u32 kStageOverlayNumber = display_text::kPlayedStage;
 // The stage's colour word, set at each stage start.
 constexpr u32 kStageColour = 0x060CF30C;
 // The current linked_entry_table entry, whose long +52 is its y step.
-constexpr u32 kLinkedEntryPointer = 0x060BD9B4;
 constexpr u32 kLinkedEntryStepY = 52;
 
 // game_frame_counter, advanced once a frame by the running mode.
@@ -43,7 +40,6 @@ constexpr u32 kStageShotFlags = 0x06065420; // 7 bytes by stage number
 constexpr u32 kStageShotFlagBytes = 7;
 // Pattern tables in work RAM that the parts point their records at:
 // sprite_pattern_table and two of the parts' own.
-constexpr u32 kSpritePatternTable = 0x06070768;
 constexpr u32 kLauncherPatterns = 0x06071138;
 constexpr u32 kDroppingPatterns = 0x060710F4;
 // Animation scripts of the gun parts and the dropping parts.
@@ -74,13 +70,10 @@ constexpr u32 kFlyerThrustRowsLevel = 0x06065778;
 constexpr u32 kFlyerThrustRows = 0x06065798;
 constexpr u32 kFlyerThrustParts = 0x060711FC;
 // The enemies that appeared and were destroyed in the stage.
-constexpr u32 kEnemiesAppeared = display_text::kEnemyAppearCount;
-constexpr u32 kEnemiesDestroyed = display_text::kEnemyDestroyCount;
 // The explosions' two looks: explosion_script, explosion_script_2 and
 // explosion_pattern_table.
 constexpr u32 kExplosionScript = 0x06063258;
 constexpr u32 kExplosionScript2 = 0x060654F2;
-constexpr u32 kExplosionPatternTable = 0x0607114C;
 
 // Slot fields of an object_table slot that these routines use (the slot's
 // sprite_record starts at +0x10).
@@ -141,22 +134,16 @@ constexpr u32 kExtraRange = 34;
 
 // player_block fields the player side names.
 constexpr u32 kGameFlagsWord = ships::player::kGameFlags;
-constexpr u32 kPlayerPresence = ships::player::kPresence;
 
 // lock_on_slots: 32 rings of 32 points (x, y, z longs), one per trailing enemy.
-constexpr u32 kLockRings = 0x060CC26C;
 constexpr u32 kLockRingSize = 384;
 constexpr u32 kLockPointSize = 12;
 constexpr u32 kLockSlots = 32;
-constexpr u32 kLockInUse = 0x060CF26C;  // bytes
-constexpr u32 kLockWrite = 0x060CF28C;  // signed words
-constexpr u32 kLockFilled = 0x060CF2CC; // signed words
 constexpr u32 kLockTaken = 0xFF;
 constexpr u32 kBreakMark = 0xFFFFFFFF; // a point's x: the trail is broken here
 constexpr u32 kLockSlotWord = 0x7A;    // object slot word: the ring's index, -1 none
 
 // Stage values the stage set-up resets.
-constexpr u32 kEnemiesEntered = 0x060CC264;
 constexpr u32 kStageColourTable = 0x06065310; // words by stage phase
 constexpr u32 kStagePhase = 0x0608DB9C;
 
@@ -172,7 +159,6 @@ constexpr u32 kPushLongs = 6;
 constexpr u32 kGameProgress = 0x0608DBA4;
 constexpr u32 kCameraPositionX = 0x0608DB58;
 // scroll_step: x, y, z longs.
-constexpr u32 kScrollStepXYZ = 0x0608DB40;
 constexpr u32 kFlagBit5 = 0x0020;
 // The depth range outside which a record's colour word carries bit 15.
 constexpr u32 kNearDepth = 0xFFF00000; // -16.0
@@ -180,7 +166,6 @@ constexpr u32 kFarDepth = 0x00500000;  // 80.0
 constexpr u32 kDepthRangeBit = 0x8000;
 // The part sprites: the frame counter's low word, the common pattern table.
 constexpr u32 kFrameCounterWord = 0x0608DB92;
-constexpr u32 kCommonPatterns = 0x06070768;
 constexpr u32 kFirstPartPattern = 13;
 constexpr u32 kPartDrawMode = 0x0080;
 constexpr u32 kPartSize = 0x0100;
@@ -234,9 +219,6 @@ constexpr u32 kRibbonWidthCount = 5;
 constexpr u32 kPodHitBlock = 0x06067434;
 // trail_rings: per ring its write index and point count words and 32
 // entries of three longs; an x of -1 marks a break.
-constexpr u32 kTrailWriteIndex = 0x060CF28C;
-constexpr u32 kTrailCount = 0x060CF2CC;
-constexpr u32 kTrailEntries = 0x060CC26C;
 constexpr u32 kTrailRingBytes = 384;
 constexpr u32 kTrailEntryBytes = 12;
 // The trails' drift vector, width rows (8 longs, by the point count / 4)

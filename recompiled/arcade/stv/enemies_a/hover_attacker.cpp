@@ -33,7 +33,7 @@ i32 reference_depth() {
     return i32(ld32(reference() + 32));
 }
 u32 direction_x(u32 b) {
-    return u32(lds16(render_queue::kDirectionXTable + 2 * ((2 * u32(exts8(b))) & 0xFF)));
+    return u32(lds16(kDirectionXTable + 2 * ((2 * u32(exts8(b))) & 0xFF)));
 }
 void set_phase(u32 self, u32 phase) {
     st8(self + object::kPhase, phase);
@@ -104,7 +104,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
         const bool left = i32(ld32(self + slot::kX)) < 0;
         animation_start(ctx, tm, self + slot::kRecord, left ? kRearLeftScript : kRearRightScript,
                         left ? 0x0602A2E4 : 0x0602A2FC);
-        st32(self + slot::kX, ld32(left ? enemies_bc::kPlayXMin : enemies_bc::kPlayXMax));
+        st32(self + slot::kX, ld32(left ? kPlayXMin : enemies_bc::kPlayXMax));
         st32(self + slot::kZ, ld32(render_queue::kCameraZ) + 0xFFFF0000);
         set_phase(self, 2);
     }
@@ -143,8 +143,8 @@ Tail side_entry(SH2Context& ctx, const Timing& tm, u32 self) {
                       (ld16(reference() + kEntryMode) != 0 || z > 0x00780000);
     if (!held && i32(animation_step(ctx, tm, record, 0x0602A4EE)) < 0) set_phase(self, 1);
     const u32 i = (2 * u32(exts8(ld8(self + kFlags)))) & 0xFF;
-    const u32 sx = u32(lds16(render_queue::kDirectionXTable + 2 * i));
-    const u32 sy = u32(lds16(render_queue::kDirectionYTable + 2 * i));
+    const u32 sx = u32(lds16(kDirectionXTable + 2 * i));
+    const u32 sy = u32(lds16(kDirectionYTable + 2 * i));
     st32(self + slot::kVelocityX, ld32(self + slot::kVelocityX) + sx * 32);
     st32(self + slot::kVelocityY, sy * 2);
     st32(self + slot::kVelocityZ, ld32(self + slot::kVelocityZ) + sy * 32);
@@ -186,7 +186,7 @@ void depart(SH2Context& ctx, const Timing& tm, u32 self, u32 player) {
         }
         return;
     }
-    const i32 lo = i32(ld32(enemies_bc::kPlayXMin)), hi = i32(ld32(enemies_bc::kPlayXMax));
+    const i32 lo = i32(ld32(kPlayXMin)), hi = i32(ld32(enemies_bc::kPlayXMax));
     const i32 mid = i32(u32(lo) + u32((i32(u32(hi) - u32(lo))) / 2));
     st32(self + slot::kOffsetX, mid >= i32(ld32(self + slot::kX)) ? 0xFE000000 : 0x02000000);
     st32(self + slot::kOffsetY, 0x02000000);

@@ -19,7 +19,7 @@ namespace {
 // The point at the write index of the object's ring; step_ring then moves on.
 u32 write_point(u32 object) {
     const u32 s = lds16(object + kLockSlotWord);
-    const u32 w = lds16(kLockWrite + 2 * s);
+    const u32 w = lds16(kTrailWriteIndex + 2 * s);
     const u32 point = ring_of(s) + kLockPointSize * w;
     return point;
 }
@@ -27,9 +27,9 @@ void step_ring(u32 object) {
     const u32 s = lds16(object + kLockSlotWord);
     const u32 filled = lds16(kLockFilled + 2 * s);
     if (i32(filled) < i32(kLockSlots)) st16(kLockFilled + 2 * s, filled + 1);
-    u32 w = lds16(kLockWrite + 2 * s) + 1;
+    u32 w = lds16(kTrailWriteIndex + 2 * s) + 1;
     if (i32(w) >= i32(kLockSlots)) w = 0;
-    st16(kLockWrite + 2 * s, w);
+    st16(kTrailWriteIndex + 2 * s, w);
 }
 void set_flag(u32 bit) {
     st16(kGameFlagsWord, ld16(kGameFlagsWord) | bit);
@@ -40,10 +40,10 @@ void f_06027274(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06027274);
     for (u32 s = 0; s < kLockSlots; s++) {
         if (s > 0) branch_poll(ctx, tm);
-        if (ld8(kLockInUse + s) != 0) continue;
-        st8(kLockInUse + s, kLockTaken);
+        if (ld8(kEnemyRingInUse + s) != 0) continue;
+        st8(kEnemyRingInUse + s, kLockTaken);
         st16(ctx.r[4] + kLockSlotWord, s);
-        st16(kLockWrite + 2 * s, 0);
+        st16(kTrailWriteIndex + 2 * s, 0);
         st16(kLockFilled + 2 * s, 0);
         ctx.r[0] = 0;
         return rts(ctx);
@@ -87,7 +87,7 @@ void f_060273D2(SH2Context& ctx) {
     core_entry(ctx, r_060273D2);
     st16(kStageColour, ld16(kStageColourTable + 2 * ld32(kStagePhase)));
     st32(kEnemiesDestroyed, 0);
-    st32(kEnemiesEntered, 0);
+    st32(kEnemiesAppeared, 0);
     rts(ctx);
 }
 

@@ -60,8 +60,8 @@ u32 mount(u32 self, u32 parent, bool beam) {
     const u32 h = ld16(ld32(parent + object::kChildPointer) + kSecondRecordHeading);
     st16(self + slot::kHeading, h);
     const u32 a = ((h + 0x80) & 0xFFFF) >> 8;
-    const u32 s = u32(lds16(render_queue::kDirectionXTable + 2 * a));
-    const u32 c = u32(lds16(render_queue::kDirectionYTable + 2 * a));
+    const u32 s = u32(lds16(kDirectionXTable + 2 * a));
+    const u32 c = u32(lds16(kDirectionYTable + 2 * a));
     st32(self + slot::kX, ld32(self + slot::kX) + ox * c - oy * s);
     st32(self + slot::kY, ld32(self + slot::kY) + ox * s + oy * c);
     st32(self + slot::kZ, ld32(self + slot::kZ) + ld32(self + slot::kOffsetZ));
@@ -109,8 +109,8 @@ void beam(SH2Context& ctx, const Timing& tm, u32 self, u32 parent, u32 c) {
     polled_call(ctx, tm, f_06010854, 0x06029EF6);
     if (i32(c) == kFullWidth) full_width(ctx, tm, self, ld16(self + slot::kHeading));
     const u32 b = (a + 128) & 0xFF;
-    const u32 x = c * u32(lds16(render_queue::kDirectionXTable + 2 * b)) * 16;
-    const u32 y = c * u32(lds16(render_queue::kDirectionYTable + 2 * b)) * 16;
+    const u32 x = c * u32(lds16(kDirectionXTable + 2 * b)) * 16;
+    const u32 y = c * u32(lds16(kDirectionYTable + 2 * b)) * 16;
     st32(parent + kPushBack, x);
     st32(parent + kPushStep, divide(ctx, tm, 0 - x, 0x06029FB2));
     st32(parent + kPushBack + 4, 0 - y);

@@ -30,7 +30,7 @@ Nearest nearest_player(SH2Context& ctx, const Timing& tm, u32 point, u32 ret) {
     u32* r = ctx.r;
     Nearest n{kNoPlayer, 0};
     for (u32 p = 0; p < kPlayers; p++) {
-        if (ld8(kPlayerPresent + p) != 0) {
+        if (ld8(kPresence + p) != 0) {
             r[4] = point;
             r[5] = player_position(p);
             polled_call(ctx, tm, f_060044DE, ret);

@@ -22,7 +22,7 @@ void fill_part(u32 p, u32 e, u32 size) {
     for (u32 k = 0; k < 3; k++)
         st32(p + rq::sprite::kOffsetX + 4 * k, ld32(e + 4 * k));
     st16(p + rq::sprite::kDrawMode, kPartDrawMode);
-    st32(p + rq::sprite::kPatternTable, kCommonPatterns);
+    st32(p + rq::sprite::kPatternTable, kSpritePatternTable);
     st16(p + rq::sprite::kColour, 0);
     st16(p + rq::sprite::kSizeWord, size);
     st16(p + rq::sprite::kPattern, (ld16(kFrameCounterWord) & 3) + kFirstPartPattern);

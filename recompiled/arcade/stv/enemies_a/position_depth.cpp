@@ -33,7 +33,7 @@ u32 sar_then_shr(u32 m) {
 void f_06027D3A(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06027D3A);
     push(ctx, ctx.pr);
-    const bool one = ld8(kPlayerPresence) != 0, two = ld8(kPlayerPresence + 1) != 0;
+    const bool one = ld8(kPresence) != 0, two = ld8(kPresence + 1) != 0;
     u32 i;
     if (one && two) {
         i = random(ctx, tm, 0x06027D6A) & 1;

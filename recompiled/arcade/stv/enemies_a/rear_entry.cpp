@@ -29,7 +29,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 self) {
     const u32 record = self + slot::kRecord;
     if (i32(ld32(self + slot::kX)) < 0) {
         animation_start(ctx, tm, record, kRearLeftScript, 0x0602AD9A);
-        const u32 edge = enemies_bc::kPlayXMin;
+        const u32 edge = kPlayXMin;
         st32(self + slot::kX, ld32(edge) + (random_number(ctx, tm, 0x0602ADA6) & 0x001F0000));
         st32(self + slot::kOffsetX, ld32(edge) + (random_number(ctx, tm, 0x0602ADBA) & 0x007F0000));
     } else {
@@ -60,7 +60,7 @@ void recede(SH2Context& ctx, const Timing& tm, u32 self) {
         st8(self + object::kPhase, kTurn);
     }
     const u32 index = (2 * u32(exts8(ld8(self + kFlags)))) & 0xFF;
-    const u32 sway = u32(lds16(render_queue::kDirectionXTable + 2 * index)) << 4;
+    const u32 sway = u32(lds16(kDirectionXTable + 2 * index)) << 4;
     st32(self + slot::kVelocityX, ld32(self + slot::kVelocityX) + sway);
     st32(self + slot::kVelocityY, 0xFFFF0000);
     st32(self + slot::kVelocityZ, 0xFFFD0000);

@@ -48,7 +48,7 @@ void f_0602BE7C(SH2Context& ctx) {
     r[5] = ring;
     via(ctx, tm, enemy_entry::kTrailShift, 0x0602BEA2);
     const u32 w = u32(lds16(kTrailWriteIndex + 2 * ring));
-    const i32 n = lds16(kTrailCount + 2 * ring);
+    const i32 n = lds16(kLockFilled + 2 * ring);
     const u32 entries = kTrailEntries + kTrailRingBytes * ring;
     const auto entry = [&](u32 index) { return entries + kTrailEntryBytes * index; };
     bool tail = false;

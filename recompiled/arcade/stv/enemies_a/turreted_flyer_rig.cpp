@@ -28,10 +28,10 @@ Rig rig(u32 self) {
     return {first, first + kRecordSize, first + 2 * kRecordSize, first + 3 * kRecordSize};
 }
 u32 dir_x(u32 i) {
-    return lds16(render_queue::kDirectionXTable + 2 * (i & 0xFF));
+    return lds16(kDirectionXTable + 2 * (i & 0xFF));
 }
 u32 dir_y(u32 i) {
-    return lds16(render_queue::kDirectionYTable + 2 * (i & 0xFF));
+    return lds16(kDirectionYTable + 2 * (i & 0xFF));
 }
 u32 limited_step(SH2Context& ctx, const Timing& tm, u32 current, u32 target, u32 limit, u32 ret) {
     ctx.r[4] = current;

@@ -31,7 +31,7 @@ void effect(SH2Context& ctx, const Routine& self, Form form, u32 at) {
         }
         clear_hits(s);
         st16(s + slot::kDrawMode, kExplosionDrawMode);
-        st32(s + slot::kPatternTable, burst ? kExplosionPatterns : kBlastPatterns);
+        st32(s + slot::kPatternTable, burst ? kSpritePatternTable : kExplosionPatternTable);
         st16(s + slot::kPattern, 1);
         st16(s + slot::kColour, burst ? kExplosionColour : kBlastColour);
         st8(s + slot::kPhase, 2);
@@ -58,8 +58,8 @@ void effect(SH2Context& ctx, const Routine& self, Form form, u32 at) {
     }
     if (burst) {
         const u32 vx = s + slot::kVelocityX, vy = s + slot::kVelocityY;
-        st32(vx, ld32(vx) + u32(i32(ld32(kScrollStep)) >> 1));
-        st32(vy, ld32(vy) + u32(i32(ld32(kScrollStep + 4)) >> 1));
+        st32(vx, ld32(vx) + u32(i32(ld32(kScrollStepXYZ)) >> 1));
+        st32(vy, ld32(vy) + u32(i32(ld32(kScrollStepXYZ + 4)) >> 1));
         on_slot(ctx, tm, enemies_entry::kMovePlanar, s, at + 0x9A);
     } else {
         slow_and_move(ctx, tm, s, at + 0x7C);

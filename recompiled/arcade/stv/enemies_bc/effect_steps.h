@@ -7,7 +7,7 @@ namespace p_stv::enemies_bc {
 
 inline void blast_look(u32 s) {
     st16(s + slot::kDrawMode, kExplosionDrawMode);
-    st32(s + slot::kPatternTable, kBlastPatterns);
+    st32(s + slot::kPatternTable, kExplosionPatternTable);
     st16(s + slot::kPattern, 1);
     st16(s + slot::kColour, kBlastColour);
 }

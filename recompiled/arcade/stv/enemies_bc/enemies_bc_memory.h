@@ -3,6 +3,7 @@
 // pass a second result back, and the game-image tables it reads. SH-2
 // addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "runtime/core/types.h"
@@ -71,15 +72,12 @@ constexpr u32 kStepClampLong = 0x060CF314;
 constexpr u32 kWorkVector = 0x060CF318;
 
 // player_block: presence bytes and positions (x, y, z longs, 12 bytes a player).
-constexpr u32 kPlayerPresent = 0x060BD9C0;
-constexpr u32 kPlayerPosition = 0x060BD9CC;
 constexpr u32 kPlayerPositionSize = 12;
 
 // camera_position z: the depth anchor of a script start.
 constexpr u32 kCameraZ = render_queue::kCameraZ;
 
 // play_bounds.
-constexpr u32 kPlayXMin = 0x0608DA98, kPlayYMin = 0x0608DA9C;
 constexpr u32 kPlayXMax = 0x0608DAA0, kPlayYMax = 0x0608DAA4;
 constexpr u32 kScreenWidth = render_queue::kScreenWidth;
 constexpr u32 kScreenHeight = render_queue::kScreenHeight;
@@ -90,11 +88,9 @@ constexpr u32 kShadowFlag = 0x060BD9BC;
 constexpr u32 kShadowDrawMode = 0x9080;
 
 // scroll_step: x, y, z longs.
-constexpr u32 kScrollStep = 0x0608DB40;
 
 // The explosions' script, pattern table and look.
 constexpr u32 kExplosionScript = 0x06063258;
-constexpr u32 kExplosionPatterns = 0x06070768;
 constexpr u32 kExplosionDrawMode = 0x80;
 constexpr u32 kExplosionColour = 0x6B0;
 constexpr u32 kSmallBang = 34, kLargeBang = 36;
@@ -104,7 +100,6 @@ constexpr u32 kExplosionEntryId = 4;
 // The blast look every destroyed object takes, its sound, and the groups
 // thrown out: by the explosion (from the top of the effect range), by a
 // wreck's set-up and by a wreck or flyer bursting.
-constexpr u32 kBlastPatterns = 0x0607114C;
 constexpr u32 kBlastScript = 0x060654F2;
 constexpr u32 kBlastColour = 0x0680;
 constexpr u32 kBlastSound = 32;
@@ -147,14 +142,11 @@ constexpr u32 kScripts = 0x06071800;
 constexpr u32 kScore = 40000, kDyingFrames = 60;
 
 constexpr u32 kStage = 0x0608DB9C, kProgress = 0x0608DBA4;
-constexpr u32 kAppeared = 0x060CC264, kDestroyed = 0x060CC268;
 // Doubles whose high words these are, low words 0: -18.0, 16.5 and 43.5 in
 // 16.16 raw units.
 constexpr u32 kLeftJet = 0xC1320000, kRightJet = 0x41308000, kJetDrop = 0x4145C000;
 } // namespace gunship
 
-constexpr u32 kDirectionXTable = render_queue::kDirectionXTable;
-constexpr u32 kDirectionYTable = render_queue::kDirectionYTable;
 
 // arctangent_table: 65 words whose low bytes are the angles of the ratios
 // i/64, copied to the stack at every use.

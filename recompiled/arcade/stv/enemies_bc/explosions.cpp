@@ -57,7 +57,7 @@ void explosion(SH2Context& ctx, const Routine& self, const ExplosionForm& f) {
         st8(s + slot::kCredit, 0);
         st8(s + slot::kHit, 0);
         st16(s + slot::kDrawMode, kExplosionDrawMode);
-        st32(s + slot::kPatternTable, kExplosionPatterns);
+        st32(s + slot::kPatternTable, kSpritePatternTable);
         st16(s + slot::kPattern, 1);
         st16(s + slot::kColour, kExplosionColour);
         st8(s + slot::kPhase, 2);
@@ -87,7 +87,7 @@ void explosion(SH2Context& ctx, const Routine& self, const ExplosionForm& f) {
         shrink(ctx, tm, s, slot::kSizeWord, slot::kWord114, f.at + 0x80);
         if (f.second_size) shrink(ctx, tm, s, slot::kSecondSize, slot::kWord116, f.at + 0x90);
         if (moves) {
-            r[13] = kScrollStep;
+            r[13] = kScrollStepXYZ;
             for (u32 k = 0; k < 3; k++) {
                 const u32 v = s + slot::kVelocityX + 4 * k;
                 st32(v, ld32(v) + u32(i32(ld32(r[13] + 4 * k)) >> 1));

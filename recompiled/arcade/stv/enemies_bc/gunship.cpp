@@ -79,7 +79,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     st16(s + g::kCounter, 0);
     st16(s + g::kVariable, 0);
     st8(s + slot::kPhase, 1);
-    st32(g::kAppeared, ld32(g::kAppeared) + 1);
+    st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1);
 }
 
 // One dying frame; false once the slot went to the explosion.
@@ -151,7 +151,7 @@ void f_06030538(SH2Context& ctx) {
             gunship_draw_active(ctx, tm, s);
             return leave();
         }
-        st32(g::kDestroyed, ld32(g::kDestroyed) + 1);
+        st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         r[4] = s;
         r[5] = g::kScore;
         call_at(ctx, tm, enemies_entry::kAwardScore, 0x060305A4);

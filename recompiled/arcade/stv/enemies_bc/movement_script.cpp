@@ -171,7 +171,7 @@ void Interpreter::approach_point() {
     constexpr u32 op = kApproachPoint;
     call_kit(f_0602E804, op, 6);
     st8(r[15], r[0]);
-    const u32 player = kPlayerPosition + kPlayerPositionSize * ld8(r[15]);
+    const u32 player = kPlayerPositions + kPlayerPositionSize * ld8(r[15]);
     const bool first = !(ld16(s + script::kState) & script::kTimedRunning);
     begin_timed(14);
     for (u32 axis = 0; axis < 3; ++axis) {

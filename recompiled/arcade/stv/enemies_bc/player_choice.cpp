@@ -20,10 +20,10 @@ constexpr u32 kNearRadius = 64;
 constexpr u32 kFireBand = 0xFFA00000; // -96.0
 
 u32 player_position(u32 player) {
-    return kPlayerPosition + kPlayerPositionSize * player;
+    return kPlayerPositions + kPlayerPositionSize * player;
 }
 bool present(u32 player) {
-    return ld8(kPlayerPresent + player) != 0;
+    return ld8(kPresence + player) != 0;
 }
 // Whole-unit distance of a player's position and record's.
 u32 distance(SH2Context& ctx, const Timing& tm, u32 player, u32 rec, u32 ret) {
@@ -38,7 +38,7 @@ u32 chosen_player(SH2Context& ctx, const Timing& tm, u32 byte_at, u32 ret) {
     ctx.r[4] = ctx.r[14];
     call_fn(ctx, tm, f_0602E804, ret);
     st8(ctx.r[15] + byte_at, ctx.r[0]);
-    return kPlayerPosition + kPlayerPositionSize * lds8(ctx.r[15] + byte_at);
+    return kPlayerPositions + kPlayerPositionSize * lds8(ctx.r[15] + byte_at);
 }
 
 // The pitch toward the chosen player: the direction of (dz, -horizontal
@@ -148,7 +148,7 @@ void f_0602E77E(SH2Context& ctx) {
     } else {
         r[12] = kNearRadius;
         r[11] = 0x060044DE;
-        r[13] = kPlayerPosition;
+        r[13] = kPlayerPositions;
         auto far = [&](u32 player, u32 ret) {
             return i32(distance(ctx, tm, player, r[14], ret)) > i32(r[12]);
         };

@@ -14,7 +14,6 @@ namespace p_stv::hits {
 constexpr u32 kHitLists = 0x060CA248;
 constexpr u32 kListSize = 0x1000;
 constexpr u32 kEntrySize = 0x20;
-constexpr u32 kFillIndex = 0x060CC248;
 constexpr u32 kPreviousIndex = 0x060CC24C;
 constexpr u32 kCounts = 0x060CC250; // one long per list
 constexpr u32 kListEntries = 128;

@@ -12,7 +12,7 @@ using namespace hits;
 
 void f_060245FC(SH2Context& ctx) {
     core_entry(ctx, r_060245FC);
-    st32(kFillIndex, 0);
+    st32(kHitListFilled, 0);
     st32(kCounts + 4, 0);
     st32(kCounts, 0);
     st32(kPreviousIndex, 1);
@@ -21,12 +21,12 @@ void f_060245FC(SH2Context& ctx) {
 
 void f_06024610(SH2Context& ctx) {
     core_entry(ctx, r_06024610);
-    st32(kPreviousIndex, ld32(kFillIndex));
-    if (ld32(kFillIndex) == 0) {
-        st32(kFillIndex, 1);
+    st32(kPreviousIndex, ld32(kHitListFilled));
+    if (ld32(kHitListFilled) == 0) {
+        st32(kHitListFilled, 1);
         st32(kCounts + 4, 0);
     } else {
-        st32(kFillIndex, 0);
+        st32(kHitListFilled, 0);
         st32(kCounts, 0);
     }
     rts(ctx);

@@ -15,7 +15,7 @@ using namespace hits;
 namespace {
 // The next free entry of the fill list with its head written, or 0 when full.
 u32 append(u32 slot, u32 kind) {
-    const u32 n = ld32(kFillIndex);
+    const u32 n = ld32(kHitListFilled);
     const u32 count = count_of(n);
     if (i32(count) >= i32(kListEntries)) return 0;
     st32(kCounts + 4 * n, count + 1);

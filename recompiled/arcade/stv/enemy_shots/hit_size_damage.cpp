@@ -64,10 +64,10 @@ void f_06024D50(SH2Context& ctx) {
     r[13] = rq::half_toward_zero(r[5]);
     r[12] = 0; // result
     for (r[11] = 0;; r[11]++) {
-        const u32 index = ld32(kFillIndex);
+        const u32 index = ld32(kHitListFilled);
         if (!(i32(r[11]) < i32(count_of(index)))) break;
         if (r[11] > 0) branch_poll(ctx, tm);
-        const u32 e = entry_at(ld32(kFillIndex), r[11]);
+        const u32 e = entry_at(ld32(kHitListFilled), r[11]);
         const u32 s = candidate(e, r[14]);
         bool touch;
         if (s == entry::kBox) {

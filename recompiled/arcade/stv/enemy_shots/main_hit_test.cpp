@@ -31,7 +31,7 @@ void scan(SH2Context& ctx, const Timing& tm, u32 klass) {
     else
         r[10] = r[7] & 0xFF;
     auto damage_byte = [&] { return in_frame ? ld8(damage_at) : r[10]; };
-    const Walk w{r[14], r[13], kFillIndex, klass, at};
+    const Walk w{r[14], r[13], kHitListFilled, klass, at};
     walk(ctx, tm, w, [&](u32 i, u32 e) {
         if (i <= ld8(r[13] + shape::kLastVulnerable)) {
             if (damage_byte() == 0) {

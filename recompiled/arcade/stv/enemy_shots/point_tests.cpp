@@ -17,12 +17,12 @@ void f_06024BDA(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     r[15] -= 4;
-    st32(r[15], count_of(ld32(kFillIndex))); // the bound, read once
+    st32(r[15], count_of(ld32(kHitListFilled))); // the bound, read once
     r[14] = r[4];
     u32 result = 0xFFFFFFFF;
     for (r[13] = 0; r[13] < ld32(r[15]); r[13]++) {
         if (r[13] > 0) branch_poll(ctx, tm);
-        const u32 e = entry_at(ld32(kFillIndex), r[13]);
+        const u32 e = entry_at(ld32(kHitListFilled), r[13]);
         if ((ld8(e + entry::kMask) & 0x01) == 0) continue;
         const u32 s = ld8(e + entry::kShape);
         bool hit;
@@ -57,10 +57,10 @@ void f_06024CD8(SH2Context& ctx) {
     st32(r[15] + 4, r[5]);
     u32 found = 0;
     for (r[14] = 0;; r[14]++) {
-        const u32 list = ld32(kFillIndex);
+        const u32 list = ld32(kHitListFilled);
         if (!(i32(r[14]) < i32(count_of(list)))) break;
         if (r[14] > 0) branch_poll(ctx, tm);
-        const u32 e = entry_at(ld32(kFillIndex), r[14]);
+        const u32 e = entry_at(ld32(kHitListFilled), r[14]);
         if (ld8(e + entry::kMask) != entry::kMarkedMask) continue;
         const u32 owner = ld32(e + entry::kOwner);
         r[4] = owner + slot::kX;

@@ -48,10 +48,10 @@ bool on_screen(SH2Context& ctx, const Timing& tm, const Row& w) {
 template <typename OnHit> void scan(SH2Context& ctx, const Timing& tm, const Row& w, OnHit on_hit) {
     const u32 p = w.frame + kPoint;
     for (u32 j = 0;; j++) {
-        const u32 index = ld32(kFillIndex);
+        const u32 index = ld32(kHitListFilled);
         if (!(j < count_of(index))) return;
         if (j > 0) branch_poll(ctx, tm);
-        const u32 e = entry_at(ld32(kFillIndex), j);
+        const u32 e = entry_at(ld32(kHitListFilled), j);
         const u32 s = candidate(e, w.slot);
         bool hit;
         if (s == entry::kBox)

@@ -10,7 +10,7 @@ namespace p_stv::hits {
 struct Walk {
     u32 slot;
     u32 rec;      // the object's hit_shape_table record
-    u32 index_at; // kFillIndex or kPreviousIndex
+    u32 index_at; // kHitListFilled or kPreviousIndex
     u32 klass;    // shape::kBoxes, kSpheres or kTurned
     u32 at;       // the shape routine's SH-2 address: its calls return inside it
 };
@@ -139,8 +139,8 @@ void walk(SH2Context& ctx, const Timing& tm, const Walk& w, OnOverlap on_overlap
     u32 fx = 0, fy = 0;
     if (w.klass == shape::kTurned) {
         const u32 a = ld8(w.slot + slot::kDirection);
-        fx = lds16(render_queue::kDirectionXTable + 2 * a) << 8;
-        fy = lds16(render_queue::kDirectionYTable + 2 * a) << 8;
+        fx = lds16(kDirectionXTable + 2 * a) << 8;
+        fy = lds16(kDirectionYTable + 2 * a) << 8;
     }
     const u32 parts = ld8(w.rec + shape::kParts);
     const u32 list = ld32(w.rec + shape::kPartList);

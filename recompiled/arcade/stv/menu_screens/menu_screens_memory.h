@@ -8,7 +8,6 @@
 namespace p_stv::menu {
 
 // The text layer: 64 cells of 2 bytes a row in VDP2 VRAM.
-constexpr u32 kTextCells = 0x25E5E000;
 constexpr u32 cell(u32 row, u32 column) {
     return kTextCells + row * 0x80 + column * 2;
 }
@@ -65,7 +64,6 @@ constexpr u32 kFootText = 0x060607B4;
 namespace p_stv::menu {
 constexpr u32 kLanguage = 0x0608DBC0;
 constexpr u32 kShipWord = 0x060BD9A2;
-constexpr u32 kShipBytes = 0x060BD9F6;
 constexpr u32 kOutOfGame = 0x0030; // ship-word bits of the players not in the game
 // line_scroll_image: 28 entries of 12 bytes (horizontal scroll, vertical
 // scroll, coordinate increment), and each player's band of it.

@@ -100,11 +100,11 @@ void f_0600A9AC(SH2Context& ctx) {
     } else {
         switch (ld8(slot + kState)) {
         case kStart:
-            st16(slot + kShownShip, ld8(menu::kShipBytes + (ld16(slot + kPlayer) & 1)));
+            st16(slot + kShownShip, ld8(kShipBytes + (ld16(slot + kPlayer) & 1)));
             st8(slot + kState, kWatching);
             break;
         case kWatching: {
-            const u32 ship = ld8(menu::kShipBytes + (ld16(slot + kPlayer) & 1));
+            const u32 ship = ld8(kShipBytes + (ld16(slot + kPlayer) & 1));
             if (lds16(slot + kShownShip) != ship) {
                 st16(slot + kNextShip, ship);
                 st32(slot + kProgress, 0);

@@ -128,9 +128,9 @@ void f_0600B08C(SH2Context& ctx) {
     }
     st16(kRegisterImage + 0x98, kHalfReduction);
     st32(menu::kTextPlane, kResultsTextPlane);
-    st32(menu::kRankingPlane, menu::kTextCells);
+    st32(menu::kRankingPlane, kTextCells);
     r[6] = menu::kBlankCells;
-    via2(menu::kLongFill, menu::kTextCells, menu::kClearLongs, 0x0600B19C);
+    via2(menu::kLongFill, kTextCells, menu::kClearLongs, 0x0600B19C);
     r[6] = kBackColour;
     via2(kBackScreen, kBackScreenAt, 1, 0x0600B1AA);
     r[6] = 0;

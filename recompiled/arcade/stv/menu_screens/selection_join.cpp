@@ -39,9 +39,9 @@ void f_06009F72(SH2Context& ctx) {
     r[4] = r[14];
     polled_call(ctx, tm, f_06012E2A, 0x06009FA2);
     roster::fourth[r[13] & 1] = false;
-    const u32 own = menu::kShipBytes + r[13];
+    const u32 own = kShipBytes + r[13];
     if ((ld16(menu::kShipWord) & menu::kOutOfGame) == 0 &&
-        ld8(menu::kShipBytes) == ld8(menu::kShipBytes + 1)) {
+        ld8(kShipBytes) == ld8(kShipBytes + 1)) {
         const u32 next = (ld8(own) + 1) & 0xFF;
         st8(own, next > kLastShip ? 1 : next);
     }

@@ -118,7 +118,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
     for (u32 p = 0; p < 2; p++) {
         const Player& pl = kPlayers[p];
         if ((ld16(menu::kShipWord) & pl.out) != 0) continue;
-        st32(locals + kShipAddress, menu::kShipBytes + p);
+        st32(locals + kShipAddress, kShipBytes + p);
         st8(ld32(locals + kShipAddress), pl.join_ship);
         r[4] = p;
         r[5] = pl.join_ship;
@@ -145,7 +145,7 @@ void player_step(SH2Context& ctx, const Timing& tm, u32 locals, u32 p) {
     const u32 ships = ld16(menu::kShipWord);
     if ((ships & pl.out) != 0) {
         if ((ld8(pl.pressed) & kStartKey) != 0) {
-            st8(menu::kShipBytes + p, pl.join_ship);
+            st8(kShipBytes + p, pl.join_ship);
             r[4] = p;
             direct(ctx, tm, f_06009F72, pl.rets[0]);
         }
@@ -158,7 +158,7 @@ void player_step(SH2Context& ctx, const Timing& tm, u32 locals, u32 p) {
         direct(ctx, tm, f_06009FEC, pl.rets[1]);
         return;
     }
-    st32(locals + kShipAddress, menu::kShipBytes + p);
+    st32(locals + kShipAddress, kShipBytes + p);
     st8(locals + kOldShip, ld8(ld32(locals + kShipAddress)));
     push(ctx, ld32(locals + kShipAddress));
     r[4] = p;

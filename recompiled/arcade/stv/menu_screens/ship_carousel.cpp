@@ -82,7 +82,7 @@ void f_0600A640(SH2Context& ctx) {
     const u32 slot = r[14];
     r[13] = ld16(slot + kPlayer) & 1;
     const u32 player = r[13];
-    const u32 ship_byte = menu::kShipBytes + player;
+    const u32 ship_byte = kShipBytes + player;
     auto choice_angle = [&](u32 choice) { return ld16(tables + kChoiceAngles + 2 * (choice - 1)); };
 
     switch (ld8(slot + kState)) {

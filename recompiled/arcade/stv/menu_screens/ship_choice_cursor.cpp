@@ -34,8 +34,8 @@ void f_06009DD0(SH2Context& ctx) {
         n = roster::move(player, (input & kDirections) == kUp, both_play);
     else
         roster::fourth[player & 1] = false;
-    st8(menu::kShipBytes + player, n);
-    if (!roster::enabled && both_play && ld8(menu::kShipBytes) == ld8(menu::kShipBytes + 1)) {
+    st8(kShipBytes + player, n);
+    if (!roster::enabled && both_play && ld8(kShipBytes) == ld8(kShipBytes + 1)) {
         r[4] = n;
         r[5] = input;
         polled_call(ctx, tm, f_06018B68, 0x06009E24);

@@ -46,7 +46,7 @@ void f_06009FEC(SH2Context& ctx) {
     call(ctx, f_06009A76, 0x0600A04E);
     st16(menu::kShipWord, ld16(menu::kShipWord) & (0xFFFF - lds16(kChoosingMasks + r[12])));
     r[4] = r[13];
-    r[5] = ld8(menu::kShipBytes + r[13]);
+    r[5] = ld8(kShipBytes + r[13]);
     branch_poll(ctx, tm);
     call(ctx, f_060052CA, 0x0600A06A);
     ctx.pr = pop(ctx);

@@ -29,7 +29,7 @@ constexpr u32 kLockEntrySize = 8;
 
 u32 lock_entry(u32 p, u32 i) {
     if (fourth_ship_active()) return kFourthShipExtension + (p << 7) + kLockEntrySize * i;
-    return kLockEntries + (p << 6) + kLockEntrySize * i;
+    return kWebLockEntries + (p << 6) + kLockEntrySize * i;
 }
 
 class Launch {
@@ -86,7 +86,7 @@ void Launch::run() {
 
 void Launch::spend() {
     sound(ctx_, tm_, kLaunchSound, 0x060188F6);
-    if (ld32(kFreeBombs) == 0) {
+    if (ld32(kTestSetting) == 0) {
         const u32 stock = player::kBombs + p_;
         const u32 held = ld8(stock);
         const u32 index = stock - player::kBombs;
@@ -111,7 +111,7 @@ void Launch::web() {
     st16(c + slot::kWord116, p_);
     spend();
     const u32 n = via_on(ctx_, tm_, callee::kUnmarkedCount, p_, 0x060187AC);
-    st8(kUnmarkedLocks, n);
+    st8(kLockLaunchCount, n);
     if ((n & 0xFF) != 0) {
         u32 i = 0;
         for (u32 k = 0; k < kMarkers; k++) {
@@ -135,7 +135,7 @@ void Launch::web() {
         if ((ld16(s_ + slot::kWord128) & 0x1000) != 0 && i32(lds16(s_ + kLockCounter)) >= i32(kLockCut))
             st16(s_ + kLockCounter, kLockCut);
     }
-    st16(kLockResets + 2 * p_, 0);
+    st16(kLockCharge + 2 * p_, 0);
     r[4] = p_;
     frame_.close();
     branch_poll(ctx_, tm_);

@@ -33,8 +33,8 @@ inline void set_target(u32 x, u32 y, u32 z) {
 // own depth, and the player's x word is kept within reach.
 void single_player(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    const u32 p = ld8(player::kPresence) != 0 ? 0 : 1;
-    st32(player::kCurrentPlayer, p);
+    const u32 p = ld8(kPresence) != 0 ? 0 : 1;
+    st32(kCurrentPlayer, p);
     const u32 word = kPlayerWords + 4 * p;
     r[4] = lds16(word);
     r[5] = kSingleLimit;
@@ -145,10 +145,10 @@ void publish_view(SH2Context& ctx, const Timing& tm) {
     st32(kHalfSize, zc * kHalfX);
     st32(kHalfSize + 4, zc * kHalfY);
     const u32 cx = ld32(kPosition), cy = ld32(kPosition + 4);
-    st32(kBounds, cx - ld32(kHalfSize));
-    st32(kBounds + 8, cx + ld32(kHalfSize));
-    st32(kBounds + 4, cy - ld32(kHalfSize + 4));
-    st32(kBounds + 12, cy + ld32(kHalfSize + 4));
+    st32(kPlayXMin, cx - ld32(kHalfSize));
+    st32(kPlayXMin + 8, cx + ld32(kHalfSize));
+    st32(kPlayXMin + 4, cy - ld32(kHalfSize + 4));
+    st32(kPlayXMin + 12, cy + ld32(kHalfSize + 4));
 }
 } // namespace
 
@@ -175,7 +175,7 @@ void f_0601A9FC(SH2Context& ctx) {
         st8(cam + 2, ld8(cam + 2) + 1);
     }
     branch_poll(ctx, tm);
-    st16(cam + kPlayers, (ld8(player::kPresence) != 0) + (ld8(player::kPresence + 1) != 0));
+    st16(cam + kPlayers, (ld8(kPresence) != 0) + (ld8(kPresence + 1) != 0));
 
     const u32 mode = ld32(kCameraMode);
     if (mode == 0) {

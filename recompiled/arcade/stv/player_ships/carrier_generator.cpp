@@ -28,7 +28,7 @@ void f_060159F8(SH2Context& ctx) {
     Frame frame(ctx, {13});
     u32 count = 0, sum = 0;
     for (u32 p = 0; p < 2; p++) {
-        if (ld8(player::kPresence + p) != 0) {
+        if (ld8(kPresence + p) != 0) {
             count++;
             sum += ld8(player::kWeaponLevel + p);
         }

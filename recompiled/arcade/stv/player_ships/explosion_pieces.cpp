@@ -124,7 +124,7 @@ void f_06017BD4(SH2Context& ctx) {
                 st8(s + object::kKind, kind::kFastPiece);
                 st32(s + object::kHandler, kFastPieceHandler);
                 st16(s + slot::kDrawFlags, kFastFlags);
-                st32(s + slot::kPatternData, kItemPatternData);
+                st32(s + slot::kPatternData, kSpritePatternTable);
                 st16(s + slot::kPattern, ld16(kPieceScript + 4 * (r[8] & 3)));
                 st16(s + slot::kColour, kPieceColour);
                 st16(s + slot::kScreenY, 0);

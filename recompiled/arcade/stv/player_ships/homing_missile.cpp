@@ -48,7 +48,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 m) {
     const u32 record = m + slot::kRecord;
     st8(m + object::kKind, kind::kMissile);
     st16(m + slot::kDrawFlags, kDrawFlags);
-    st32(m + slot::kPatternData, kItemPatternData);
+    st32(m + slot::kPatternData, kSpritePatternTable);
     r[4] = record;
     r[5] = kFlightScript;
     direct(ctx, tm, f_060141CC, 0x06017334);

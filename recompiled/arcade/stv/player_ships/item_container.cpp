@@ -49,7 +49,7 @@ void f_060160B0(SH2Context& ctx) {
         st8(box + slot::kOwner, kLockable);
         st16(box + slot::kHitPoints, kHitPoints);
         // The companion record copies the pattern data, so it is set first.
-        st32(box + slot::kPatternData, kItemPatternData);
+        st32(box + slot::kPatternData, kSpritePatternTable);
         st16(box + slot::kColour, kFallColour);
         st16(box + slot::kDrawFlags, kDrawFlags);
         st16(box + slot::kSecondScale, kScale);

@@ -41,7 +41,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 item) {
     st16(item + slot::kDrawFlags, kItemDrawFlags);
     st16(item + slot::kSecondScale, kItemScale);
     const u32 bits = random(ctx, tm, 0x06015DE6);
-    st32(item + slot::kPatternData, kItemPatternData);
+    st32(item + slot::kPatternData, kSpritePatternTable);
     st16(item + slot::kSpeed, (bits & 0xF0) + lds16(item + slot::kWord114));
     r[4] = item;
     r[5] = ld16(item + slot::kDirection);
@@ -119,7 +119,7 @@ End falling(SH2Context& ctx, const Timing& tm, u32 item) {
     if (i32(ld32(item + slot::kY)) > 0 && i32(vy) > 0) {
         if (library::on(ctx, tm, f_06014634, item, 0x06015F8A) != 0) {
             const u32 k = lds16(item + slot::kWord112);
-            if (k == kWeaponItem) st8(player::kTopLevelCount, 0);
+            if (k == kWeaponItem) st8(kBonusCounters, 0);
             if (k == kBomb) st8(player::kBombBonusStep, 0);
             return End::remove;
         }

@@ -32,7 +32,7 @@ constexpr u32 kCounted = u32(-1);
 // p from the collector's word +0x70, stored as the current player.
 u32 collecting_player(u32 collector) {
     const u32 p = ld16(collector + object::kStartWord) & 1;
-    st32(player::kCurrentPlayer, p);
+    st32(kCurrentPlayer, p);
     return p;
 }
 
@@ -49,9 +49,9 @@ void add_score(SH2Context& ctx, const Timing& tm, u32 collector, u32 score, u32 
 
 // Both weapon pickups at level 4 or 5; the count's last step lifts level 4 to 5.
 void top_level_bonus(SH2Context& ctx, const Timing& tm, u32 collector, u32 bonus_sound, u32 at) {
-    add_score(ctx, tm, collector, ld32(kTopLevelBonus + 4 * ld8(player::kTopLevelCount)), at);
-    const u32 c = ld8(player::kTopLevelCount);
-    st8(player::kTopLevelCount, c + 1 >= kTopCountLimit ? kTopCountLimit : c + 1);
+    add_score(ctx, tm, collector, ld32(kTopLevelBonus + 4 * ld8(kBonusCounters)), at);
+    const u32 c = ld8(kBonusCounters);
+    st8(kBonusCounters, c + 1 >= kTopCountLimit ? kTopCountLimit : c + 1);
     if (c == kTopCountLimit && ld8(player::kWeaponLevel + current_player()) == player::kTopLevel) {
         set_level(ctx, tm, collector, player::kMaxLevel, at + 0x12);
         sound(ctx, tm, kLevelUpSound, at + 0x18);

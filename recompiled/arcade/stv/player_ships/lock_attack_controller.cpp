@@ -37,7 +37,7 @@ void f_06017738(SH2Context& ctx) {
         return frame.ret();
     case 1:
         r[4] = kind::kLockObject;
-        r[5] = lds16(kLockRanges + 2 * p);
+        r[5] = lds16(kShotSlotRanges + 2 * p);
         r[6] = kLockRangeSlots;
         if (via(ctx, tm, callee::kCountKind, 0x0601779A) == 0) {
             st16(player::kShipWord, ld16(player::kShipWord) & ~ld16(kSpecialBits + 2 * p));

@@ -92,7 +92,7 @@ void Marker::set_up() {
     st8(s_ + slot::kRecord, 4);
     st8(s_ + slot::kDamage, 3);
     st16(s_ + slot::kDrawFlags, 0x0080);
-    st32(s_ + slot::kPatternData, kItemPatternData);
+    st32(s_ + slot::kPatternData, kSpritePatternTable);
     ctx_.r[4] = rec();
     ctx_.r[5] = kPieceScript;
     via(ctx_, tm_, callee::kAnimStart, 0x060178B6);

@@ -26,14 +26,14 @@ constexpr u32 kHomingPairs = 0x0601DB42, kHomingSingle = 0x0601C506, kHomingCurv
 constexpr u32 kFourthCount = 9;
 
 u32 p_of() {
-    return ld32(player::kCurrentPlayer);
+    return ld32(kCurrentPlayer);
 }
 u32 word_of(u32 base) {
     return ld16(base + 2 * p_of());
 }
 u32 entry_at(u32 p, u32 i) {
     if (fourth_ship_active()) return kFourthShipExtension + 128 * p + 8 * i;
-    return kLockEntries + 64 * p + 8 * i;
+    return kWebLockEntries + 64 * p + 8 * i;
 }
 u32 marker_at(u32 p, u32 i) {
     if (fourth_ship_active()) return lock::kMarkerWindow + 1536 * p + 96 * i;
@@ -154,7 +154,7 @@ void draw_cone(SH2Context& ctx, const Timing& tm, u32 s, const Charged& c, u32 a
     r[6] = ld8(lock::kFrameByte);
     r[7] = 32;
     direct(ctx, tm, f_0601E3B6, at + 0x4C);
-    point_call(ctx, tm, callee::kTurnZ, ld16(lock::kAimAngle + 2 * p_of()) >> 8, 9, P + 24, r[7], at + 0x5E);
+    point_call(ctx, tm, callee::kTurnZ, ld16(kAimAngle + 2 * p_of()) >> 8, 9, P + 24, r[7], at + 0x5E);
     add_ship(ctx, tm, s, 9, P + 24, at + 0x6A);
     chain(ctx, tm, P + 12, 8, c.record, 1, at + 0x7E);
     r[15] += 12;
@@ -190,7 +190,7 @@ void draw_hemisphere(SH2Context& ctx, const Timing& tm, u32 s, const Charged& c)
     point_call(ctx, tm, callee::kTurnY, 64, 9, P + 312, r[7], 0x0601B46C);
     push(ctx, 1);
     push(ctx, P);
-    point_call(ctx, tm, callee::kTurnThree, 0, (5 * f) & 0xFF, ld16(lock::kAimAngle + 2 * p_of()) >> 8, 35,
+    point_call(ctx, tm, callee::kTurnThree, 0, (5 * f) & 0xFF, ld16(kAimAngle + 2 * p_of()) >> 8, 35,
                0x0601B48A);
     add_ship(ctx, tm, s, 35, P, 0x0601B496);
     chain(ctx, tm, P, 25, c.record, 0, 0x0601B4AC);
@@ -235,14 +235,14 @@ constexpr Launch kLaunches[6] = {{kHomingPairs, false, 0}, {kHomingSingle, false
 void release(SH2Context& ctx, const Timing& tm, u32 s) {
     u32* r = ctx.r;
     const u32 waiting = on_player(ctx, tm, f_0601C3AE, 0x0601B658) & 0xFF;
-    st8(lock::kVolleyCount, waiting);
+    st8(kLockLaunchCount, waiting);
     if (waiting == 0) {
         if (lds16(s + kAttitude) == 4) {
             st16(s + kFlagsWord, (ld16(s + kFlagsWord) & ~kCharged) | kMustClose);
             if ((ld16(s + kFlagsWord) & kPartsOut) && i32(lds16(s + kTimer)) >= i32(kShortRecovery))
                 st16(s + kTimer, kShortRecovery);
         }
-        st16(lock::kCharge + 2 * p_of(), 0);
+        st16(kLockCharge + 2 * p_of(), 0);
         return;
     }
     r[4] = ld32(lock::kVolleySounds + 4 * word_of(lock::kKind));
@@ -282,7 +282,7 @@ void release(SH2Context& ctx, const Timing& tm, u32 s) {
     }
     st16(s + kTimer, launched != 0 ? ld16(lock::kRecovery + 2 * word_of(lock::kKind)) : kShortRecovery);
     st16(s + kFlagsWord, ld16(s + kFlagsWord) | kMustClose);
-    st16(lock::kCharge + 2 * p_of(), 0);
+    st16(kLockCharge + 2 * p_of(), 0);
 }
 
 // The marker body behind the exit, with its own frame; it returns to the
@@ -308,7 +308,7 @@ void marker_update(SH2Context& ctx, const Timing& tm) {
             r[4] = m;
             r[5] = ld32(frame.base());
             via(ctx, tm, callee::kAnimStart, 0x0601B93A);
-            st32(m + 0x5C, lock::kMarkerData);
+            st32(m + 0x5C, kSpritePatternTable);
         }
         via_on(ctx, tm, callee::kAnimStep, m, 0x0601B948);
         if (via_on(ctx, tm, callee::kOffScreen, target, 0x0601B952) == 0) {
@@ -333,8 +333,8 @@ void f_0601B070(SH2Context& ctx) {
         release(ctx, tm, s);
     } else {
         const u32 kind = word_of(lock::kKind);
-        const u32 charge = (word_of(lock::kCharge) + lds16(lock::kChargeRates + 2 * kind)) & 0xFFFF;
-        st16(lock::kCharge + 2 * p_of(), charge);
+        const u32 charge = (word_of(kLockCharge) + lds16(lock::kChargeRates + 2 * kind)) & 0xFFFF;
+        st16(kLockCharge + 2 * p_of(), charge);
         branch_poll(ctx, tm);
         if (charge <= word_of(lock::kThreshold)) {
             charge_step(ctx, tm, s);
@@ -342,8 +342,8 @@ void f_0601B070(SH2Context& ctx) {
             r[4] = s;
             direct(ctx, tm, f_0601C0C4, 0x0601B0D4);
             st16(s + kFlagsWord, ld16(s + kFlagsWord) | kCharged);
-            const i32 excess = i32(word_of(lock::kCharge)) - i32(word_of(lock::kThreshold));
-            const u32 cap = word_of(lock::kPowerCap);
+            const i32 excess = i32(word_of(kLockCharge)) - i32(word_of(lock::kThreshold));
+            const u32 cap = word_of(kLockChargeCap);
             const u32 power = excess >= i32(cap) ? cap : u32(excess);
             Charged c{word_of(lock::kKind), 0, 0, 0};
             c.range = kind_power(ctx, tm, f_0601BFB8, c.kind, power, 0x0601B11A);

@@ -42,7 +42,7 @@ void f_06017086(SH2Context& ctx) {
     switch (ld8(shot + object::kPhase)) {
     case 0: {
         st16(shot + slot::kDrawFlags, kDrawFlags);
-        st32(shot + slot::kPatternData, kItemPatternData);
+        st32(shot + slot::kPatternData, kSpritePatternTable);
         st16(shot + slot::kColour, kFlightColour);
         // Indexes above 18 wrap within the table's first 256 bytes.
         const u32 e = kPairedShots + ((kEntrySize * ld8(shot + slot::kWord112 + 1)) & 0xFF);

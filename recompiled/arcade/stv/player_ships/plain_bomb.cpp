@@ -71,7 +71,7 @@ class Bomb {
 void Bomb::set_up() {
     st8(s_ + object::kKind, kind::kPlainBomb);
     st16(s_ + slot::kDrawFlags, 0x0080);
-    st32(s_ + slot::kPatternData, kItemPatternData);
+    st32(s_ + slot::kPatternData, kSpritePatternTable);
     st16(s_ + slot::kColour, 0x00A0);
     st8(s_ + slot::kHitMask, 0x3E);
     st8(s_ + slot::kOwner, ld8(s_ + slot::kOwner) | 0x54);
@@ -101,7 +101,7 @@ void Bomb::flight() {
     const u32 t = lds16(s_ + slot::kWord122) - 1;
     st16(s_ + slot::kWord122, t);
     const bool ignites = i32(t) < 0 || ld8(s_ + slot::kStruck) != 0 ||
-                         i32(ld32(s_ + slot::kY)) < i32(ld32(kYMinimum) + kLowMargin);
+                         i32(ld32(s_ + slot::kY)) < i32(ld32(kPlayYMin) + kLowMargin);
     if (ignites) {
         sound(ctx_, tm_, kIgnitionSound, 0x06018402);
         const u32 p = lds16(s_ + slot::kWord112);

@@ -10,8 +10,8 @@ Routine r_0601955A{module, 0x0601955A, f_0601955A, 4};
 namespace ships {
 void clear_player_bytes(SH2Context& ctx) {
     u32* r = ctx.r;
-    r[6] = player::kPresence;
-    r[5] = player::kShotCountdown;
+    r[6] = kPresence;
+    r[5] = kVolleyCountdown;
     r[4] = player::kFireDelay;
     r[0] = player::kInterval;
     r[7] = 0;

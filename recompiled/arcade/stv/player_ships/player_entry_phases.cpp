@@ -45,7 +45,7 @@ void climb_ends(SH2Context& ctx, const Timing& tm, u32 ret) {
     st32(s + slot::kExtraZ, ld32(s + slot::kVelocityZ));
     r[5] = kDecayFrames;
     on_slot_via(ctx, tm, callee::kDecayAmounts, ret);
-    st8(player::kPresence + player(), kInPlay);
+    st8(kPresence + player(), kInPlay);
     st8(s + field::kPhase, kPlayPhase);
     st16(s + field::kFlags, ld16(s + field::kFlags) & kEffectsCleared);
     r[4] = ld16(control::kEngineSound + 2 * player());
@@ -65,7 +65,7 @@ Next wait_phase(SH2Context& ctx, const Timing& tm) {
     st8(s + slot::kFlash, kReleaseFlash);
     const u32 entry = r[15] + kFramePhases + 4 * ld32(kCurrentStage);
     st8(s + field::kPhase, ld8(entry + 3));
-    if (ld8(s + field::kPhase) == kPlayPhase) st8(player::kPresence + player(), kInPlay);
+    if (ld8(s + field::kPhase) == kPlayPhase) st8(kPresence + player(), kInPlay);
     st32(s + slot::kExtraY, 0);
     st32(s + slot::kExtraX, 0);
     return Next::tail;
@@ -79,7 +79,7 @@ Next entry_flight_phase(SH2Context& ctx, const Timing& tm) {
     r[4] = s + slot::kVelocityX;
     r[5] = s + slot::kStepX;
     if (direct(ctx, tm, f_06004348, 0x06019AB4) != 0) return Next::tail;
-    st8(player::kPresence + player(), kInPlay);
+    st8(kPresence + player(), kInPlay);
     st8(s + field::kPhase, kPlayPhase);
     return Next::tail;
 }

@@ -77,7 +77,7 @@ class PlayerFrame {
     void firmware_flags(u32 value, u32 ret) {
         st8(kFirmwareStatusBuffer + p_, value);
         ctx_.r[4] = kFirmwareStatusBuffer;
-        service_call(ctx_, tm_, fw::kPlayerFlags, ret);
+        service_call(ctx_, tm_, kInPlayService, ret);
     }
     void report(u32 ret) {
         ctx_.r[4] = ld32(frame_.base() + kLocalReport);
@@ -113,7 +113,7 @@ void PlayerFrame::ship_lost() {
     if (i32(lives) > 0) {
         st32(frame_.base() + kLocalReport, p_);
         st8(player::kLives + p_, lives - 1);
-        ship_object(ld8(player::kShipByte + p_) << 8 | kRespawn | p_, 0x06019064);
+        ship_object(ld8(kShipBytes + p_) << 8 | kRespawn | p_, 0x06019064);
         clear_loss();
         return ret();
     }
@@ -142,11 +142,11 @@ void PlayerFrame::ship_lost() {
 // player 2's only redraws when a step has just set the tick word.
 void PlayerFrame::countdown() {
     u32* r = ctx_.r;
-    const u32 pressed = kPressedWords + 2 * p_;
+    const u32 pressed = kInputPressed + 2 * p_;
     firmware_flags(1, 0x06018CB4);
     if ((ld16(pressed) & kStartButton) != 0) {
         r[4] = p_;
-        if (service_call(ctx_, tm_, fw::kStartCheck, 0x06018CC6) != 0) {
+        if (service_call(ctx_, tm_, kStartVector, 0x06018CC6) != 0) {
             direct(ctx_, tm_, f_0602089A, 0x06018CD0);
             if ((ld16(player::kShipWord) & player::kPausePair) == player::kPausePair) {
                 st16(kCountdownWord, kCountStart);
@@ -205,14 +205,14 @@ void PlayerFrame::run_out() {
 
 void PlayerFrame::out_state() {
     firmware_flags(0, 0x06018EE0);
-    if ((ld16(kPressedWords + 2 * p_) & kStartButton) == 0) return ret();
+    if ((ld16(kInputPressed + 2 * p_) & kStartButton) == 0) return ret();
     if ((ld16(player::kGameFlags) & player::kNoJoining) != 0) return ret();
     ctx_.r[4] = p_;
-    if (service_call(ctx_, tm_, fw::kStartCheck, 0x06018F04) == 0) return ret();
+    if (service_call(ctx_, tm_, kStartVector, 0x06018F04) == 0) return ret();
     if ((ld16(player::kShipWord) & player::kPauseBit) != 0)
         direct(ctx_, tm_, f_0602089A, 0x06018F1C);
     clear_with_pause(masks::kOut);
-    st8(player::kShipByte + p_, 0);
+    st8(kShipBytes + p_, 0);
     entry_into_play();
 }
 
@@ -225,7 +225,7 @@ void PlayerFrame::entry_into_play() {
     r[5] = kEntryText;
     via(ctx_, tm_, callee::kStatusText, 0x06018F6A);
     st8(kCounterRedraw, 1);
-    const u32 ship_byte = player::kShipByte + p_;
+    const u32 ship_byte = kShipBytes + p_;
     if ((ld8(ship_byte) & 3) == 0) {
         set_mask(masks::kChoiceRequest);
         r[4] = ld16(frame_.base() + kLocalPlayer);
@@ -249,15 +249,15 @@ void PlayerFrame::entry_into_play() {
 void PlayerFrame::choice() {
     u32* r = ctx_.r;
     if ((entry_ & mask(masks::kChoice)) == 0) return ret();
-    const u32 ship_byte = player::kShipByte + p_;
+    const u32 ship_byte = kShipBytes + p_;
     const u32 count = kChoiceCount + 4 * p_, tick = kChoiceTick + 4 * p_;
-    const u32 pressed = kPressedWords + 2 * p_;
+    const u32 pressed = kInputPressed + 2 * p_;
     if ((entry_ & mask(masks::kChoiceStart)) != 0) {
         clear_mask(masks::kChoiceStart);
         st8(ship_byte, ld8(masks::kDefaultShip + p_));
         const u32 w = ld16(player::kShipWord);
         const bool apart = (w & player::kOutPair) == 0 || (w & mask(masks::kRule)) != 0;
-        if (apart && lds8(player::kShipByte) == lds8(player::kShipByte + 1)) {
+        if (apart && lds8(kShipBytes) == lds8(kShipBytes + 1)) {
             const u32 next = (ld8(ship_byte) + 1) & 0xFF;
             st8(ship_byte, next > 3 ? 1 : next);
         }
@@ -304,7 +304,7 @@ void PlayerFrame::choice() {
     push(ctx_, ship_byte);
     r[4] = given_;
     r[5] = lds8(ship_byte);
-    r[6] = lds8(p_ == 0 ? pad::kRepeat1 : pad::kRepeat2);
+    r[6] = lds8(p_ == 0 ? kRepeat1 : kRepeat2);
     polled_call(ctx_, tm_, f_06018B98, p_ == 0 ? 0x06019344 : 0x0601935C);
     st8(pop(ctx_), r[0]);
     ret();

@@ -60,7 +60,7 @@ void stage_four(SH2Context& ctx, const Timing& tm) {
     draw_shadow(ctx, tm, 0x0601A10C);
     if (i32(d) >= i32(kSplashHeight)) return;
     if (!splash_due(ctx, tm, 0x0601A126)) return;
-    const u32 kind = ld16(ld32(kFirstPlaneEntry) + kSplashKind);
+    const u32 kind = ld16(ld32(kLinkedEntryPointer) + kSplashKind);
     if (kind > 1) return;
     const u32 q = splash(ctx, tm, control::kStageFourSplashes[kind], 0x0601A15A);
     if (q == 0) return;
@@ -74,7 +74,7 @@ void stage_five(SH2Context& ctx, const Timing& tm) {
     if (on_slot_via(ctx, tm, callee::kSurfaceTest, 0x0601A192) == 0) return;
     const u32 d = shadow_point(ctx, tm, f_06013894, 0x0601A1A2);
     if (i32(d) > i32(kShadowHeight)) draw_shadow(ctx, tm, 0x0601A1BA);
-    const u32 surface = ld32(kSecondPlaneEntry);
+    const u32 surface = ld32(kSecondFrameEntry);
     if (i32(ld32(surface + kSurfaceLevel) + ld32(s + slot::kVelocityY)) >= i32(kSplashLow)) return;
     const u32 gap = ld32(surface + kSurfaceDepth) - ld32(s + slot::kZ);
     if (i32(via_on(ctx, tm, callee::kAbsolute, gap, 0x0601A1EA)) >= i32(kSplashHeight)) return;
@@ -116,7 +116,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     st16(camera::kPlayerWords + 4 * p, ld16(s + slot::kX));
     st16(camera::kPlayerWords + 4 * p + 2, ld16(s + slot::kY));
     for (u32 a = 0; a < 12; a += 4)
-        st32(kPositionRecords + 12 * p + a, ld32(s + slot::kX + a));
+        st32(kPlayerPositions + 12 * p + a, ld32(s + slot::kX + a));
 
     if (ld8(control::kLinkedEntry) != 0) {
         switch (ld32(kCurrentStage)) {
@@ -139,7 +139,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     if (ld16(s + field::kFlags) & kRingFlags) {
         r[4] = s;
         r[5] = record(s, kRingRecord);
-        r[6] = control::kRingParameters + 32 * (ld32(player::kCurrentShip) - 1);
+        r[6] = control::kRingParameters + 32 * (ld32(kCurrentShip) - 1);
         r[7] = 0;
         via5(ctx, tm, callee::kRing, 2, 0x0601A2B4);
     }

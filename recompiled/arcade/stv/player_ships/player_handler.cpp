@@ -20,18 +20,18 @@ void frame_part(SH2Context& ctx) {
         st32(r[15] + kFramePhases + 4 * k, ld32(control::kEntryPhases + 4 * k));
     const u32 s = r[14];
     const u32 p = ld16(s + slot::kWord112) & 1;
-    st32(player::kCurrentPlayer, p);
+    st32(kCurrentPlayer, p);
     const u32 ship = (lds16(s + slot::kWord112) >> 8) & 3;
-    st32(player::kCurrentShip, ship > 3 ? 3 : ship);
-    st16(player::kHeld, ld16(control::kInputHeld + 2 * p));
-    st16(player::kPressed, ld16(control::kInputPressed + 2 * p));
+    st32(kCurrentShip, ship > 3 ? 3 : ship);
+    st16(player::kHeld, ld16(kInputCurrent + 2 * p));
+    st16(player::kPressed, ld16(kInputPressed + 2 * p));
     st16(player::kPrevious, ld16(control::kInputPrevious + 2 * p));
     // The registers every body starts with.
-    r[13] = player::kCurrentPlayer;
+    r[13] = kCurrentPlayer;
     r[12] = 0;
     r[11] = 0x80;
     r[10] = 1;
-    r[9] = player::kCurrentShip;
+    r[9] = kCurrentShip;
     r[8] = 0x100;
 }
 

@@ -30,7 +30,7 @@ constexpr u8 kPlayPhase = 3, kDestroyedPhase = 10, kPhaseCount = 11;
 constexpr u32 kSoundFlag = 0x100, kRingFlags = 0x700, kEffectsCleared = 0xF8FF;
 
 inline u32 player() {
-    return ld32(player::kCurrentPlayer);
+    return ld32(kCurrentPlayer);
 }
 // A call on the slot (r4 = r14), direct or by address.
 inline u32 on_slot(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {

@@ -42,13 +42,13 @@ u32 start_level(u32 s, u32 p, bool& bombs) {
 Next init_phase(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     const u32 s = r[14];
-    const u32 p = player(), ship = ld32(player::kCurrentShip);
+    const u32 p = player(), ship = ld32(kCurrentShip);
     const u32 w = lds16(kCameraZWord);
     st8(s + object::kKind, kFlyingKind);
     st16(s + slot::kDrawFlags, 160);
     st16(s + slot::kPattern, 1);
     st16(s + slot::kSpeed, ld16(control::kShipSpeeds + 2 * ship));
-    if ((ld16(control::kSpeedBits + 2 * p) & ld16(kPlayersFlagWord)) != 0)
+    if ((ld16(control::kSpeedBits + 2 * p) & ld16(kPlayOptionFlags)) != 0)
         st16(s + slot::kSpeed, ld16(s + slot::kSpeed) + 0x80);
     st32(s + slot::kY, 0);
     st32(s + slot::kZ, 0);
@@ -58,7 +58,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     for (u32 f : {field::kAttitude, field::kWord74, field::kWord76, field::kDestructionFrame, slot::kHitWord,
                   field::kFlags, field::kPartsFrame, slot::kBankIndex, slot::kBank})
         st16(s + f, 0);
-    st8(player::kPresence + p, kSetUp);
+    st8(kPresence + p, kSetUp);
     r[4] = p;
     via(ctx, tm, callee::kLivesRedraw, 0x06019720);
     if (ld16(s + slot::kWord112) & kClearBombsUsed) st8(player::kLaunched + player(), 0);
@@ -73,7 +73,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
 
     r[4] = s;
     r[5] = player();
-    r[6] = (ld16(s + slot::kWord112) & kKeepLockState) ? ld16(control::kLockState + 2 * player()) : 0;
+    r[6] = (ld16(s + slot::kWord112) & kKeepLockState) ? ld16(kWeaponMode + 2 * player()) : 0;
     direct(ctx, tm, f_0601BF3E, 0x060197DE);
     r[4] = player();
     r[5] = ld16(control::kWeaponKind + 2 * player());
@@ -102,7 +102,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     st32(rec + 0x5C, ld32(s + slot::kPatternData));
     st16(rec + 6, kShadowDraw);
     for (u32 n = 1; n < kPartCount; n++) {
-        st32(rec + control::kPartRecordSize * n + 0x5C, kItemPatternData);
+        st32(rec + control::kPartRecordSize * n + 0x5C, kSpritePatternTable);
         st16(rec + control::kPartRecordSize * n + 6, kPartDraw);
         branch_poll(ctx, tm);
     }
@@ -110,7 +110,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     if (ld16(player::kShipWord) & kCentredStart) st32(s + slot::kX, ld32(camera::kPosition));
 
     if (ld16(s + slot::kWord112) & kWaitForRelease) {
-        st8(player::kPresence + player(), kSetUp);
+        st8(kPresence + player(), kSetUp);
         st8(s + field::kPhase, 1);
         st16(s + field::kPartsFrame, 0);
         return Next::exit;

@@ -107,7 +107,7 @@ void attitude(SH2Context& ctx, const Timing& tm) {
 bool hit_is_fatal() {
     if (ld8(kModeByte) == kEveryHitFatal) return true;
     if (ld32(kCameraMode) >= 3) return false;
-    if (ld32(control::kTestSetting) != 0) return false;
+    if (ld32(kTestSetting) != 0) return false;
     if (ld16(player::kShipWord) & kProtectingShipBits) return false;
     if (ld16(player::kGameFlags) & kNoFatalHits) return false;
     return true;
@@ -117,7 +117,7 @@ void destruction_starts(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     const u32 s = r[14];
     const u32 p = player();
-    st32(s + slot::kPatternData, ld32(control::kWreckGraphics + 4 * p));
+    st32(s + slot::kPatternData, ld32(kPlayerPatternData + 4 * p));
     st16(s + slot::kDrawFlags, 0x80);
     st16(s + slot::kColour, 160);
     r[4] = s + slot::kRecord;
@@ -126,7 +126,7 @@ void destruction_starts(SH2Context& ctx, const Timing& tm) {
     via_on(ctx, tm, callee::kAnimStep, s + slot::kRecord, 0x06019EF8);
     r[4] = s;
     r[5] = kWreckItem;
-    r[6] = ld16(control::kWreckAreas + 2 * player());
+    r[6] = ld16(kPlayerItems + 2 * player());
     via(ctx, tm, callee::kGraphicsLoad, 0x06019F0C);
     r[4] = player();
     direct(ctx, tm, f_06017684, 0x06019F14);
@@ -134,7 +134,7 @@ void destruction_starts(SH2Context& ctx, const Timing& tm) {
     st16(s + field::kDestructionFrame, 0);
     st8(s + field::kPhase, kDestroyedPhase);
     st8(s + object::kKind, kDestroyedKind);
-    st8(control::kScoreIndex, 0);
+    st8(kBonusCounters, 0);
     r[4] = kDestructionSound;
     direct(ctx, tm, f_06011B44, 0x06019F40);
 }
@@ -179,7 +179,7 @@ Next destroyed_phase(SH2Context& ctx, const Timing& tm) {
     } else {
         for (u32 k = 0; k < 3; k++)
             on_slot(ctx, tm, f_060158D8, 0x0601A318 + 6 * k);
-        st8(player::kPresence + player(), 0);
+        st8(kPresence + player(), 0);
         r[4] = player();
         direct(ctx, tm, f_060053E8, 0x0601A33A);
     }

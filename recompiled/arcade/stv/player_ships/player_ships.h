@@ -197,10 +197,10 @@ inline u32 offset_of_word(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
 }
 
 inline u32 current_player() {
-    return ld32(player::kCurrentPlayer);
+    return ld32(kCurrentPlayer);
 }
 inline u32 current_ship() {
-    return ld32(player::kCurrentShip);
+    return ld32(kCurrentShip);
 }
 // The fourth ship counts as active for either player's flag or the marker word.
 bool fourth_ship_active();

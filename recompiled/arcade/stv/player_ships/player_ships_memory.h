@@ -13,15 +13,12 @@ namespace p_stv::ships {
 namespace player {
 constexpr u32 kGameFlags = 0x060BD9A0; // word; bit 7 demo play
 constexpr u32 kShipWord = 0x060BD9A2;  // word; the players' special-weapon bits
-constexpr u32 kPresence = 0x060BD9C0;  // bytes
-constexpr u32 kVolleyCountdown = 0x060BD9E8;
 constexpr u32 kFireDelay = 0x060BD9EA;
 constexpr u32 kInterval = 0x060BD9EC;
 constexpr u32 kBurstRemaining = 0x060BD9EE;
 constexpr u32 kBurstLength = 0x060BD9F0;
 constexpr u32 kWeaponLevel = 0x060BD9F2;
 constexpr u32 kLevelUpCount = 0x060BD9F4;
-constexpr u32 kTopLevelCount = 0x060BD9F8;     // one byte for both players
 constexpr u32 kBombBonusStep = 0x060BD9F9;     // one byte for both players
 constexpr u32 kVolleyScript = 0x060BD9FC;      // longs
 constexpr u32 kVolleyScriptStart = 0x060BDA04; // longs
@@ -30,8 +27,6 @@ constexpr u32 kHeading = 0x060BDA10;           // words, ship 3
 constexpr u32 kSpread = 0x060BDA14;            // words, ship 1; bit 15 closing
 constexpr u32 kHeld = 0x060BDA18;              // word, current player
 constexpr u32 kPressed = 0x060BDA1A;           // word, current player
-constexpr u32 kCurrentPlayer = 0x060BDA20;     // long
-constexpr u32 kCurrentShip = 0x060BDA24;       // long, 1-3
 constexpr u32 kLives = 0x060BDA28;             // signed bytes
 constexpr u32 kBombs = 0x060BDA2A;             // signed bytes
 constexpr u32 kFireButton = 0x0001;
@@ -41,7 +36,6 @@ constexpr u32 kMaxLevel = 5;
 // Outside the block: per-player ship-weapon words and the drop counter.
 constexpr u32 kWeaponSlotRange = 0x060BDFAC;
 constexpr u32 kWeaponFreeSlots = 0x060BDFB0;
-constexpr u32 kContainerDropCounter = 0x060BDF9A;
 
 constexpr u32 kCurrentStage = 0x0608DB9C;
 // The half-word whose value 9 counts the fourth ship as active.
@@ -50,8 +44,6 @@ constexpr u32 kFourthShipValue = 9;
 
 // shot_lists: two pools of 128 records of 96 bytes; byte +0 of a record is
 // its in-use byte.
-constexpr u32 kShotPool1 = 0x060B799C;
-constexpr u32 kShotPool2 = 0x060BA99C;
 constexpr u32 kShotRecords = 128;
 constexpr u32 kShotRecordSize = 96;
 constexpr u32 kRecordTaken = 0x80;
@@ -59,8 +51,6 @@ constexpr u32 kCompanionStages = 0x0606214E; // signed words by stage number
 constexpr u32 kCompanionDrawFlags = 0x9080;
 
 // Shadow plane: the two reference entries, the selected flag and the direction.
-constexpr u32 kFirstPlaneEntry = 0x060BD9B4;
-constexpr u32 kSecondPlaneEntry = 0x060BD9B8;
 constexpr u32 kPlaneSelected = 0x060BD9BC;
 constexpr u32 kEntryDepth = 32;
 
@@ -70,7 +60,6 @@ constexpr u32 kBurstDirections = 0x060639F0;  // 32 signed words
 constexpr u32 kPlayerSlotRanges = 0x06062056; // first slot by player; also the volleys' first slot
 constexpr u32 kItemScripts = 0x06070C1C;
 constexpr u32 kScorePatterns = 0x060626E0;
-constexpr u32 kItemPatternData = 0x06070768; // also every player shot's
 constexpr u32 kScorePatternData = 0x06070B84;
 constexpr u32 kLevelNeeds = 0x0606268C;
 constexpr u32 kTopLevelBonus = 0x06062694;
@@ -215,8 +204,6 @@ constexpr u32 kDouble65536High = 0x40F00000;
 namespace player {
 constexpr u32 kFrameCounter = 0x060BD9A8;    // long
 constexpr u32 kFrameCounterLow = 0x060BD9AB; // its least significant byte
-constexpr u32 kShotCountdown = kVolleyCountdown;
-constexpr u32 kShipByte = 0x060BD9F6; // signed bytes, 1-3
 constexpr u32 kPrevious = 0x060BDA1C; // word, current player
 constexpr u32 kLaunched = 0x060BDA2C; // bytes, bombs launched
 constexpr u32 kExtend = 0x060BDA44;   // longs, next extend threshold
@@ -240,53 +227,38 @@ constexpr u32 kLoss = 0x06061FE0; // in the game flags word
 constexpr u32 kChoiceStart = 0x06061FE4;
 constexpr u32 kChoiceRequest = 0x06061FE8;
 } // namespace masks
-constexpr u32 kPressedWords = 0x060C1AFA; // words by player; bit 3 start
 constexpr u32 kButtons = 0x07;
 constexpr u32 kCountdownWord = 0x060BDF8C; // signed, shared by both players
 constexpr u32 kCountdownTick = 0x060BDF8E;
 constexpr u32 kChoiceCount = 0x060BDF90; // signed words, 4 bytes per player
 constexpr u32 kChoiceTick = 0x060BDF92;
 constexpr u32 kNoContinue = 0x060BDFA8;    // long
-constexpr u32 kFreeBombs = 0x060BDFA4;     // long
 constexpr u32 kCounterRedraw = 0x060C1B88; // byte
 constexpr u32 kTextPlane = 0x0608DAA8;     // long
 constexpr u32 kLivesSetting = 0x0608DBDB;  // byte
 constexpr u32 kExtendSetting = 0x0608DBE0; // long
 constexpr u32 kExtendTable = 0x060650E8;   // 12 bytes per setting
-constexpr u32 kStartStageSwitch = 0x0608DBF8;
-constexpr u32 kStartStage = 0x0606EDE8; // byte
-constexpr u32 kYMinimum = 0x0608DA9C;   // long, play_bounds
 constexpr u32 kFourthShipExtension = 0x41000000;
 
 // pad_state's bytes that the players' step and choice read and write.
 namespace pad {
-constexpr u32 kHeld1 = 0x0606ED34;
 constexpr u32 kDerived1 = 0x0606ED35;
 constexpr u32 kCounter1 = 0x0606ED36;
-constexpr u32 kPrevious1 = 0x0606ED37;
-constexpr u32 kRepeat1 = 0x0606ED38;
 constexpr u32 kHeld2 = 0x0606ED39;
-constexpr u32 kDerived2 = 0x0606ED3A;
 constexpr u32 kCounter2 = 0x0606ED3B;
 constexpr u32 kPrevious2 = 0x0606ED3C;
-constexpr u32 kRepeat2 = 0x0606ED3F;
 } // namespace pad
 
 // Firmware service vectors the players' routines read at each call.
 namespace fw {
-constexpr u32 kPlayerFlags = 0x0600066C; // r4 = firmware_player_flags
-constexpr u32 kStartCheck = 0x06000664;  // r4 = player; r0 not 0 admits
 constexpr u32 kReport = 0x06000688;      // r4 = code
 } // namespace fw
 
 // Per-player slot numbers and bits of the program image (a word per player).
 constexpr u32 kBlockSlots = 0x0606205E; // first of the 84 burst slots
-constexpr u32 kLockRanges = 0x06062062; // first of the 24 marker slots
 constexpr u32 kControllerSlots = 0x06062066;
 constexpr u32 kSpecialBits = 0x0606206A;       // the bomb bit in the ship word
-constexpr u32 kPlayerPatternData = 0x0606F5E0; // longs
 constexpr u32 kPlayerScripts = 0x0606F5E8;     // longs
-constexpr u32 kPlayerItems = 0x060627A0;       // words, graphics set 2
 constexpr u32 kLaunchOffset = 0x06062794;      // three longs
 constexpr u32 kLaunchScript = 0x06063038;
 constexpr u32 kPieceScript = 0x0606341C; // also the fast pieces' pattern words
@@ -298,14 +270,10 @@ constexpr u32 kWidthLists = 0x06063CA2;
 constexpr u32 kRaySegments = 0x06070C8C;
 constexpr u32 kDouble10High = 0x40240000;
 
-// web_lock_table: entries of 8 bytes from kLockEntries + 64p.
-constexpr u32 kLockEntries = 0x060C10AC;
-constexpr u32 kUnmarkedLocks = 0x060C1054; // byte
-constexpr u32 kLockResets = 0x060C1062;    // words
+// web_lock_table: entries of 8 bytes from kWebLockEntries + 64p.
 
 // hit_lists, filled by the hit entry of the explosion pieces.
 constexpr u32 kHitLists = 0x060CA248;
-constexpr u32 kHitListFilled = 0x060CC248;
 constexpr u32 kHitListCounts = 0x060CC250;
 constexpr u32 kHitListEntries = 128;
 
@@ -366,9 +334,7 @@ constexpr u32 kMarkerSpawn = 0x0601C788;
 
 // The ships' movement, the camera and the players' published positions.
 namespace p_stv::ships {
-constexpr u32 kCameraMode = 0x0608DB70;  // signed long, 0-4
 constexpr u32 kShipBounds = 0x060639A0;  // 16-byte entries: x min, x max, y min, y max
-constexpr u32 kPositionRecords = 0x060BD9CC; // x, y, z longs, 12 bytes a player
 constexpr u32 kCameraKind = 13;
 constexpr u32 kCameraSlots = 7; // the camera lives in one of slots 0-6
 namespace bounds {
@@ -384,14 +350,11 @@ constexpr u32 kDecayStepX = 0xB0, kDecayStepY = 0xB4, kDecayStepZ = 0xB8;
 
 // The ship's attitude, its attached parts and its hit intake.
 namespace p_stv::ships {
-constexpr u32 kDirectionX = 0x0604C550; // 256 signed words
-constexpr u32 kDirectionY = 0x0604C5D0;
 constexpr u32 kShipBankPatterns = 0x06063D10;      // 64 signed bytes
 constexpr u32 kPartsShipPatterns = 0x06063D50; // 17 bytes
 constexpr u32 kPartsPatterns = 0x06063D62;     // 8 words
 constexpr u32 kPartsOffsets = 0x06063D74;      // 24 bytes a ship
 constexpr u32 kCurrentShipByte = 0x060BDA27;
-constexpr u32 kPlayersFlagWord = 0x060BD9A4;
 constexpr u32 kPlayerFlagBits = 0x06061FEC; // words by player
 constexpr u32 kNormalHitBoxes = 0x0606EEDC; // longs by player
 constexpr u32 kFlaggedHitBoxes = 0x0606EEE8;
@@ -412,7 +375,6 @@ namespace camera {
 constexpr u32 kPosition = 0x0608DB58; // x, y, z longs
 constexpr u32 kTarget = 0x0608DB64;   // x, y, z longs
 constexpr u32 kHalfSize = 0x0608DA90; // x, y longs
-constexpr u32 kBounds = 0x0608DA98;   // x min, y min, x max, y max
 constexpr u32 kPlayerWords = 0x060BD9C2; // x, y signed words, 4 bytes a player
 constexpr u32 kSpeedTable = 0x06063DD4;  // 2 rows of 17 words
 constexpr u32 kSpeedRows = 0x06063E18;   // 5 longs, by mode
@@ -436,13 +398,10 @@ namespace p_stv::ships::control {
 constexpr u32 kEntryPhases = 0x06063CF4; // seven longs, by stage
 constexpr u32 kPhaseTable = 0x06019674;  // eleven signed word offsets
 constexpr u32 kPhaseBase = 0x0601964E;
-constexpr u32 kInputHeld = 0x060C1AF6; // words by player
-constexpr u32 kInputPressed = 0x060C1AFA;
 constexpr u32 kInputPrevious = 0x060C1AFE;
 constexpr u32 kShipSpeeds = 0x06062000;  // signed words by ship
 constexpr u32 kSpeedBits = 0x06061FF0;   // words by player
 constexpr u32 kBombsSetting = 0x0608DBDF;
-constexpr u32 kLockState = 0x060C105A;  // words by player
 constexpr u32 kWeaponKind = 0x060C1056; // words by player
 constexpr u32 kShipGraphics[2] = {0x0606EF20, 0x0606F0A0};
 constexpr u32 kPartRecords = 0x060BDA4C;
@@ -453,13 +412,9 @@ constexpr u32 kStageFourSplashes[2] = {0x06062E70, 0x06062E94};
 constexpr u32 kStageFiveSplash = 0x06062EB8;
 constexpr u32 kRingParameters = 0x06062EDC; // 32 bytes by ship - 1
 constexpr u32 kRollAngles = 0x06062028;     // bytes by roll frame
-constexpr u32 kWreckGraphics = 0x0606F5E0;  // longs by player
 constexpr u32 kDestructionScript = 0x060628EC;
-constexpr u32 kWreckAreas = 0x060627A0; // words by player
 constexpr u32 kDestructionFrames = 0x06062968;
 constexpr u32 kEngineSound = 0x060BD9E4; // words by player
-constexpr u32 kTestSetting = 0x060BDFA4;
-constexpr u32 kScoreIndex = 0x060BD9F8;
 constexpr u32 kLinkedEntry = 0x060BD9BC;
 } // namespace p_stv::ships::control
 namespace p_stv::ships::callee {
@@ -479,22 +434,17 @@ constexpr u32 kLockOnWeapon = 0x0601B070;
 // program image and the routines it reaches by address.
 namespace p_stv::ships::lock {
 constexpr u32 kKind = 0x060C1056; // words by player
-constexpr u32 kCharge = 0x060C1062;
 constexpr u32 kThreshold = 0x060C1066;
-constexpr u32 kPowerCap = 0x060C106A;
 constexpr u32 kInterval = 0x060C106E;
 constexpr u32 kCountdown = 0x060C1072;
 constexpr u32 kCount = 0x060C1076;
-constexpr u32 kAimAngle = 0x060C172C;
 constexpr u32 kMarkers = 0x060C112C; // 96 bytes an entry, 768 a player
 constexpr u32 kMarkerWindow = 0x41000200;
-constexpr u32 kVolleyCount = 0x060C1054;
 constexpr u32 kChargeRates = 0x06063EF8;
 constexpr u32 kPatterns = 0x06063F1C; // 30-byte records
 constexpr u32 kVolleySounds = 0x06063F04;
 constexpr u32 kRecovery = 0x06063E80;
 constexpr u32 kMarkerScript = 0x060632E0;
-constexpr u32 kMarkerData = 0x06070768;
 constexpr u32 kAreaPoints = 0x060C1734;
 constexpr u32 kFrameByte = 0x0608DB93;
 constexpr u32 kVolleyFrameWord = 0x060BD9AA;

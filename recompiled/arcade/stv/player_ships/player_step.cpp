@@ -17,8 +17,8 @@ constexpr u32 kRepeatEvery = 2;
 struct RepeatBytes {
     u32 held, previous, counter, repeat;
 };
-constexpr RepeatBytes kRepeat[2] = {{pad::kHeld1, pad::kPrevious1, pad::kCounter1, pad::kRepeat1},
-                                    {pad::kHeld2, pad::kPrevious2, pad::kCounter2, pad::kRepeat2}};
+constexpr RepeatBytes kRepeat[2] = {{kPadHeld, kPadPrevious, pad::kCounter1, kRepeat1},
+                                    {pad::kHeld2, pad::kPrevious2, pad::kCounter2, kRepeat2}};
 
 void repeat_step(const RepeatBytes& b) {
     const u32 held = ld8(b.held);
@@ -41,8 +41,8 @@ void repeat_step(const RepeatBytes& b) {
 namespace ships {
 void input_repeat(SH2Context& ctx) {
     ctx.r[15] -= 4;
-    st8(pad::kRepeat1, ld8(pad::kDerived1));
-    st8(pad::kRepeat2, ld8(pad::kDerived2));
+    st8(kRepeat1, ld8(pad::kDerived1));
+    st8(kRepeat2, ld8(kPlayer2Pressed));
     repeat_step(kRepeat[0]);
     st32(ctx.r[15], ld8(pad::kHeld2));
     repeat_step(kRepeat[1]);
@@ -65,7 +65,7 @@ void f_060193B8(SH2Context& ctx) {
     polled_call(ctx, tm, f_06018C54, 0x060193CC);
     if ((ld16(player::kShipWord) & player::kPauseBit) != 0) {
         r[4] = kFirmwareStatusBuffer;
-        service_call(ctx, tm, fw::kPlayerFlags, 0x060193E2);
+        service_call(ctx, tm, kInPlayService, 0x060193E2);
         weapons::call1(ctx, tm, f_0601FA84, kPromptVariant, 0x060193E8);
     }
     ctx.pr = pop(ctx);

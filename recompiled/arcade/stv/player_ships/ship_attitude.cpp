@@ -64,7 +64,7 @@ void f_0601A668(SH2Context& ctx) {
     Frame frame(ctx, {14, 13, 12, 11, 10, 9}, 0, true);
     const u32 s = r[4];
     u32 bits = r[5];
-    const bool both = ld8(player::kPresence) != 0 && ld8(player::kPresence + 1) != 0;
+    const bool both = ld8(kPresence) != 0 && ld8(kPresence + 1) != 0;
     const u32 e = kShipBounds + bounds::kEntrySize * (both ? 0 : ld32(kCameraMode));
 
     u32 speed = lds16(s + slot::kSpeed);
@@ -109,8 +109,8 @@ void f_0601A668(SH2Context& ctx) {
     }
     branch_poll(ctx, tm);
     const i32 v = i32(exts16(speed));
-    st32(s + slot::kVelocityX, u32(v * i32(lds16(kDirectionX + 2 * direction))) + push_x);
-    st32(s + slot::kVelocityY, push_y - u32(v * i32(lds16(kDirectionY + 2 * direction))));
+    st32(s + slot::kVelocityX, u32(v * i32(lds16(kDirectionXTable + 2 * direction))) + push_x);
+    st32(s + slot::kVelocityY, push_y - u32(v * i32(lds16(kDirectionYTable + 2 * direction))));
     frame.ret();
 }
 

@@ -83,8 +83,8 @@ void f_06018B98(SH2Context& ctx) {
     } else {
         roster::fourth[p & 1] = false;
     }
-    st8(player::kShipByte + p, c);
-    if (players_kept_apart(p) && lds8(player::kShipByte) == lds8(player::kShipByte + 1) && !roster::enabled) {
+    st8(kShipBytes + p, c);
+    if (players_kept_apart(p) && lds8(kShipBytes) == lds8(kShipBytes + 1) && !roster::enabled) {
         r[4] = c;
         r[5] = input;
         polled_call(ctx, tm, f_06018B68, 0x06018C0E);

@@ -32,7 +32,7 @@ void f_0601AF42(SH2Context& ctx) {
     st8(s + slot::kHitMask, kShipHitKind);
     const u32 p = current_player();
     u32 box;
-    if ((ld16(kPlayerFlagBits + 2 * p) & ld16(kPlayersFlagWord)) != 0) {
+    if ((ld16(kPlayerFlagBits + 2 * p) & ld16(kPlayOptionFlags)) != 0) {
         st8(s + slot::kDamage, kFlaggedEntryByte);
         box = ld32(kFlaggedHitBoxes + 4 * p);
     } else {

@@ -30,7 +30,7 @@ void bounded_move(SH2Context& ctx, const Timing& tm) {
     push(ctx, r[14]);
     push(ctx, r[13]);
     const u32 s = r[4];
-    const bool both = ld8(player::kPresence) != 0 && ld8(player::kPresence + 1) != 0;
+    const bool both = ld8(kPresence) != 0 && ld8(kPresence + 1) != 0;
     const u32 e = kShipBounds + bounds::kEntrySize * (both ? 0 : ld32(kCameraMode));
     struct Axis {
         u32 pos, step, lo, hi, decay, extra;
@@ -142,8 +142,8 @@ void f_0601B008(SH2Context& ctx) {
     st32(frame.base(), r[4]);
     u32 best = kNone;
     for (u32 p = 0; p < 2; p++) {
-        if (ld8(player::kPresence + p) != 0) {
-            const u32 diff = ld32(ld32(frame.base()) + slot::kY) - ld32(kPositionRecords + 12 * p + 4);
+        if (ld8(kPresence + p) != 0) {
+            const u32 diff = ld32(ld32(frame.base()) + slot::kY) - ld32(kPlayerPositions + 12 * p + 4);
             const u32 d = absolute(ctx, tm, diff, 0x0601B03A);
             if (i32(best) < 0 || i32(d) < i32(best)) best = d;
         }

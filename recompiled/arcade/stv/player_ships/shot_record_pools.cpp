@@ -65,10 +65,10 @@ void reserve(SH2Context& ctx, const Routine& self, u32 pool) {
 } // namespace
 
 void f_0601562A(SH2Context& ctx) {
-    reserve(ctx, r_0601562A, kShotPool1);
+    reserve(ctx, r_0601562A, kShotLists);
 }
 void f_060156EC(SH2Context& ctx) {
-    reserve(ctx, r_060156EC, kShotPool2);
+    reserve(ctx, r_060156EC, kShotListsSecond);
 }
 
 // The run lies in one pool by construction, so its bounds are not looked at.

@@ -18,9 +18,9 @@ constexpr u32 kPlayer2Out = 0x0022;
 u32 start_flags() {
     if (demo_play()) return 0;
     const u32 stage = ld32(kStageNumber);
-    const bool opening = ld32(kStartStageSwitch) != 0 ? stage == ld8(kStartStage) : stage == 0;
+    const bool opening = ld32(kStartStageSwitch) != 0 ? stage == ld8(kStageSelectBytes) : stage == 0;
     if (!opening) return kLaterStage;
-    return ld32(kStageState) != 0 ? kSecondLoop : 0;
+    return ld32(kLoopCounter) != 0 ? kSecondLoop : 0;
 }
 } // namespace
 
@@ -34,14 +34,14 @@ void f_06018A58(SH2Context& ctx) {
     if ((ld16(player::kShipWord) & kPlayer1Out) == 0) {
         r[4] = kShipHandler;
         r[5] = kPlayerSlot;
-        r[6] = ld8(player::kShipByte) << 8 | ld32(frame.base()) | flags;
+        r[6] = ld8(kShipBytes) << 8 | ld32(frame.base()) | flags;
         polled_call(ctx, tm, f_06005F38, 0x06018AD2);
         weapons::call1(ctx, tm, f_0601FD3E, 0, 0x06018ADA);
     }
     if ((ld16(player::kShipWord) & kPlayer2Out) == 0) {
         r[4] = kShipHandler;
         r[5] = kPlayerSlot + 1;
-        r[6] = ld8(player::kShipByte + 1) << 8 | ld32(frame.base()) | flags | 1;
+        r[6] = ld8(kShipBytes + 1) << 8 | ld32(frame.base()) | flags | 1;
         polled_call(ctx, tm, f_06005F38, 0x06018B00);
         r[4] = 1;
         branch_poll(ctx, tm);

@@ -25,7 +25,7 @@ void volley(SH2Context& ctx, const Timing& tm, u32 ship) {
     const u32 p = current_player();
     const u32 step = ld32(player::kVolleyScript + 4 * p);
     const u32 n = lds16(step);
-    st8(player::kVolleyCountdown + p, ld8(step + 3));
+    st8(kVolleyCountdown + p, ld8(step + 3));
     const u32 first = lds16(kPlayerSlotRanges + 2 * p);
     sound(ctx, tm, ld32(kVolleySounds + 4 * ld8(player::kWeaponLevel + p)), at + 0x28);
     u32 bits = random(ctx, tm, at + 0x2E);
@@ -66,7 +66,7 @@ void volley(SH2Context& ctx, const Timing& tm, u32 ship) {
         branch_poll(ctx, tm);
     }
     st32(player::kVolleyScript + 4 * p, step + 4);
-    r[0] = lds8(player::kVolleyCountdown + p);
+    r[0] = lds8(kVolleyCountdown + p);
     frame.ret();
 }
 } // namespace
@@ -87,13 +87,13 @@ void f_060167D8(SH2Context& ctx) {
     Frame frame(ctx, {14, 13});
     const u32 ship = r[4];
     const u32 p = current_player();
-    const u32 countdown = ld8(player::kVolleyCountdown + p);
+    const u32 countdown = ld8(kVolleyCountdown + p);
     if (countdown != 0) {
-        st8(player::kVolleyCountdown + p, countdown - 1);
+        st8(kVolleyCountdown + p, countdown - 1);
         if (countdown - 1 != 0) return frame.ret();
     } else {
         if ((ld16(player::kPressed) & player::kFireButton) == 0) return frame.ret();
-        if (ld8(player::kWeaponLevel + p) >= player::kMaxLevel && ld8(player::kTopLevelCount) == 0) {
+        if (ld8(player::kWeaponLevel + p) >= player::kMaxLevel && ld8(kBonusCounters) == 0) {
             r[4] = ship;
             r[5] = player::kTopLevel;
             direct(ctx, tm, f_06017044, 0x0601684E);

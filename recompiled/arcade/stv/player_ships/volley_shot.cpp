@@ -85,7 +85,7 @@ void f_06016EFA(SH2Context& ctx) {
     switch (ld8(shot + object::kPhase)) {
     case 0:
         st16(shot + slot::kDrawFlags, kDrawFlags);
-        st32(shot + slot::kPatternData, kItemPatternData);
+        st32(shot + slot::kPatternData, kSpritePatternTable);
         st16(shot + slot::kPattern, (ld16(shot + slot::kPattern) & 1) + kMuzzlePattern);
         st16(shot + slot::kColour, 0);
         player_shot_setup(ctx, tm, shot, 0x06016F42);

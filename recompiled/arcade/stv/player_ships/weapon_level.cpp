@@ -58,15 +58,15 @@ void f_06016878(SH2Context& ctx) {
     u32* r = ctx.r;
     Frame frame(ctx, {14, 13});
     const u32 level = r[5];
-    const u32 p = ld32(player::kCurrentPlayer);
-    switch (ld32(player::kCurrentShip)) {
+    const u32 p = ld32(kCurrentPlayer);
+    switch (ld32(kCurrentShip)) {
     case 1:
         st8(player::kInterval + p, at(table::kShip1Interval, level));
         st8(player::kBurstLength + p, at(table::kShip1BurstLength, level));
         st16(kWeaponSlotRange + 2 * p, at(table::kShip1SlotRange, level));
         st16(kWeaponFreeSlots + 2 * p, at(table::kShip1FreeSlots, level));
         st8(player::kBurstRemaining + p, 0);
-        st8(player::kVolleyCountdown + p, 0);
+        st8(kVolleyCountdown + p, 0);
         st16(player::kSpread + 2 * p, at(table::kShip1Spread, level));
         st16(player::kSpreadStep + 2 * p, at(table::kShip1SpreadStep, level));
         break;
@@ -88,7 +88,7 @@ void f_06016878(SH2Context& ctx) {
         st16(kWeaponSlotRange + 2 * p, at(table::kShip3SlotRange, level));
         st16(kWeaponFreeSlots + 2 * p, at(table::kShip3FreeSlots, level));
         st8(player::kBurstRemaining + p, 0);
-        st8(player::kVolleyCountdown + p, 0);
+        st8(kVolleyCountdown + p, 0);
         break;
     default:
         break;

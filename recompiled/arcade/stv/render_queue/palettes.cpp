@@ -26,7 +26,7 @@ void f_0600DAF8(SH2Context& ctx) {
     r[15] -= 8;
     st32(r[15], r[5]);
     st32(r[15] + 4, r[6]);
-    r[14] = ld32(kPaletteTable) + 8 * (r[4] & 0xFFFF);
+    r[14] = ld32(kPaletteTablePointer) + 8 * (r[4] & 0xFFFF);
     r[4] = ld32(r[15]);
     r[5] = ld32(r[15] + 4);
     r[6] = ld16(r[14]);
@@ -64,7 +64,7 @@ void f_0600DB3C(SH2Context& ctx) {
 }
 
 void f_0600DB6A(SH2Context& ctx) {
-    render_queue::set_by_number(ctx, r_0600DB6A, 0x0600DB6A, render_queue::kPaletteSetTable, f_0600DB3C);
+    render_queue::set_by_number(ctx, r_0600DB6A, 0x0600DB6A, kGraphicsSetPointer, f_0600DB3C);
 }
 
 } // namespace p_stv

@@ -2,6 +2,7 @@
 // pool, the camera and the fields of the drawable record that the queueing
 // routines read and write. SH-2 addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/stv/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::render_queue {
@@ -62,28 +63,21 @@ constexpr u32 kScreenHeight = 0x0608DA8C;
 // The scroll block of the VDP2 library's register image, and the game's
 // defaults for it (game image data), 16 longs each.
 constexpr u32 kScrollBlock = 0x060D0A9C;
-constexpr u32 kScrollDefaults = 0x06061708;
 constexpr u32 kScrollBlockLongs = 16;
 // runtime_error_word: the C run time's division-by-zero mark.
 constexpr u32 kRuntimeErrorWord = 0x060D0924;
 
 // direction_x_table and direction_y_table: the sine and cosine of the 256
 // directions, 8 fraction bits; the second begins a quarter turn into the first.
-constexpr u32 kDirectionXTable = 0x0604C550;
-constexpr u32 kDirectionYTable = 0x0604C5D0;
 
 // The cartridge's index of graphics tables (read through the bus) and
 // graphics_index, its first six longs copied into work RAM.
 constexpr u32 kCartridgeIndex = 0x22560000;
 constexpr u32 kGraphicsIndex = 0x0608DEF4;
 constexpr u32 kGraphicsIndexLongs = 6;
-constexpr u32 kPaletteTable = 0x0608DEF8;   // 8-byte palette items
-constexpr u32 kSpriteSetTable = 0x0608DEFC; // entry lists by set number
-constexpr u32 kPaletteSetTable = 0x0608DF00; // palette lists by set number
 // The VRAM address word of the last character the entry loader loaded.
 constexpr u32 kLastCharacterAddress = 0x0608DF0C;
 // Where compressed sprite items are decoded before their registration.
-constexpr u32 kDecodeBuffer = 0x06094998;
 // The play-frame counter that the in-game frame step advances.
 constexpr u32 kPlayFrameCounter = 0x060BD9A8;
 

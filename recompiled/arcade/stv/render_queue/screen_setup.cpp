@@ -22,7 +22,7 @@ void f_06010BA4(SH2Context& ctx) {
     // One straight run: the copy, long by long from the first, and the size.
     block_issue_at(ctx, tm, 0x06010BAC, 0x06010C02);
     r[4] = kScrollBlock;
-    r[5] = kScrollDefaults;
+    r[5] = kScreenRegisterDefaults;
     for (u32 k = 0; k < kScrollBlockLongs; k++) {
         r[1] = ld32(r[5] + 4 * k);
         st32(r[4] + 4 * k, r[1]);

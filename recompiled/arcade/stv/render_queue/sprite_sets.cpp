@@ -247,7 +247,7 @@ void f_0600DA22(SH2Context& ctx) {
 }
 
 void f_0600DA48(SH2Context& ctx) {
-    render_queue::set_by_number(ctx, r_0600DA48, 0x0600DA48, render_queue::kSpriteSetTable, f_0600DA22);
+    render_queue::set_by_number(ctx, r_0600DA48, 0x0600DA48, kSpriteSetTablePointer, f_0600DA22);
 }
 
 void f_0600DA56(SH2Context& ctx) {
@@ -258,7 +258,7 @@ void f_0600DA56(SH2Context& ctx) {
     block_issue_at(ctx, tm, 0x0600DA56, 0x0600DA66);
     push_saved(ctx, 9);
     push(ctx, ctx.pr);
-    release_list(ctx, tm, ld32(ld32(kSpriteSetTable) + 4 * (r[4] & 0xFFFF)), 0x0600DA68);
+    release_list(ctx, tm, ld32(ld32(kSpriteSetTablePointer) + 4 * (r[4] & 0xFFFF)), 0x0600DA68);
     block_issue_at(ctx, tm, 0x0600DA94, 0x0600DAA4);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 9);

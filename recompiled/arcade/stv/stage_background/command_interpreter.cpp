@@ -329,7 +329,7 @@ void f_06020A3C(SH2Context& ctx) {
     case 0x06C2: { // reset scroll screen
         const u32 screen = o.l(2);
         call1(ctx, tm, f_0602129A, screen, ret_in(value, 0x0C));
-        r[5] = kResetScreenConfig;
+        r[5] = kClosingScreenConfig;
         via1(ctx, tm, kConfigureScreen, screen, ret_in(value, 0x16));
         next = o.after(4);
         break;

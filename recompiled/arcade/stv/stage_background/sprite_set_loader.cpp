@@ -86,7 +86,7 @@ void f_06023F8A(SH2Context& ctx) {
     if (phase > 2) return leave();
     if (phase == 0) {
         const u32 n = ld16(s + set_loader::kSetNumber);
-        if (n <= kLargestSet) st32(s + set_loader::kEntry, ld32(ld32(render_queue::kSpriteSetTable) + n * 4));
+        if (n <= kLargestSet) st32(s + set_loader::kEntry, ld32(ld32(kSpriteSetTablePointer) + n * 4));
     }
     const u32 at = ld32(s + set_loader::kEntry);
     if (ld16(at + load_entry::kItem) == kListEnd) {

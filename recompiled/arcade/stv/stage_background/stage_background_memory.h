@@ -4,6 +4,7 @@
 // game data records an entry is set up from. SH-2 addresses; big-endian.
 // The camera and the screen size are the render queue's (render_queue_memory.h).
 #pragma once
+#include "recompiled/arcade/stv/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::stage_background {
@@ -216,13 +217,9 @@ constexpr u32 kCommandTable = 0x06020A84; // s16 per opcode
 constexpr u32 kCommandBase = 0x06020A72;  // handler = base + entry
 constexpr u32 kCommandCount = 42;
 constexpr u32 kGameProgress = 0x0608DBA4;
-constexpr u32 kKeptGraphicsItem = 0x060C1B8A;
 constexpr u32 kLanguageWord = 0x0608DBC0;
 constexpr u32 kGameMode = 6;
-constexpr u32 kRegisterChanges = 0x060D193C;
 constexpr u32 kColourCalculationImage = 0x060D1908;
-constexpr u32 kOffsetsZero = 0x06070F70, kOffsetsBlack = 0x06070F76;
-constexpr u32 kResetScreenConfig = 0x0606460C;
 constexpr u32 kDemoItems = 0x060645FC;
 constexpr u32 kSpawnRecordHandler = 0x06032D04;
 constexpr u32 kStreamHandler = 0x060240B8;

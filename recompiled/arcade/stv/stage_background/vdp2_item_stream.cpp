@@ -21,7 +21,7 @@ namespace {
 
 constexpr u32 kHandler = 0x060240B8;
 constexpr u32 kProbes = 0x0607BF00, kProbeStep = 56, kProbeCount = 7;
-constexpr u32 kWindow = render_queue::kDecodeBuffer;
+constexpr u32 kWindow = kDecodeBuffer;
 
 constexpr u32 kRawTag = 0x4244;                         // "BD"
 constexpr u32 kPackedTags[] = {0x4344, 0x4746, 0x4750}; // "CD", "GF", "GP"

@@ -43,7 +43,7 @@ void f_0601C0C4(SH2Context& ctx) {
     if (stick != 0) {
         st16(f, 2 * stick);
         st32(f + 4, kLockAimTarget);
-        const u32 p = ld32(kPlayerIndex);
+        const u32 p = ld32(kCurrentPlayer);
         st16(f, 2 * p);
         const u32 kind = ld16(kWeaponKind + 2 * p);
         const u32 target = kLockAimTarget + 2 * p;
@@ -71,9 +71,9 @@ void f_0601C0C4(SH2Context& ctx) {
             break;
         }
         if (ease) {
-            const u32 q = ld32(kPlayerIndex);
+            const u32 q = ld32(kCurrentPlayer);
             r[6] = scale;
-            call2_via(ctx, tm, kEase, kLockAim + 2 * q, lds16(kLockAimTarget + 2 * q), 0x0601C1E4);
+            call2_via(ctx, tm, kEase, kAimAngle + 2 * q, lds16(kLockAimTarget + 2 * q), 0x0601C1E4);
         }
     }
     close_saved_frame(ctx, 8, 8);

@@ -26,8 +26,8 @@ void circle(SH2Context& ctx, const Timing& tm, u32 bent) {
     for (u32 i = 0; i < n; i++) {
         const u32 a = angle & 0xFF;
         angle += r[6];
-        const u32 x = lds16(render_queue::kDirectionXTable + 2 * a) * radius;
-        const u32 bend = 0 - lds16(render_queue::kDirectionYTable + 2 * a) * radius;
+        const u32 x = lds16(kDirectionXTable + 2 * a) * radius;
+        const u32 bend = 0 - lds16(kDirectionYTable + 2 * a) * radius;
         st32(point, x);
         st32(point + 4, bent == 4 ? bend : 0);
         st32(point + 8, bent == 8 ? bend : 0);

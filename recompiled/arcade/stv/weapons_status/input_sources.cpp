@@ -23,7 +23,7 @@ constexpr u32 kClosing = input_record::kWritten | input_record::kLast;
 enum Mode : i32 { kLive = 0, kRecording = 1, kPlayback = 2, kEnded = 3 };
 
 i32 mode() {
-    return i32(lds8(kSourceMode));
+    return i32(lds8(kInputSourceMode));
 }
 u32 pointer(u32 p) {
     return ld32(kRecordPointer + 4 * p);
@@ -86,7 +86,7 @@ void play_run(u32 p) {
     st16(kInputPressed + 2 * p, (previous ^ now) & now);
     if (ld8(at + input_record::kFlags) & input_record::kLast) {
         st32(kRecordPointer + 4 * p, 0);
-        st8(kSourceMode, kEnded);
+        st8(kInputSourceMode, kEnded);
     }
 }
 } // namespace

@@ -142,7 +142,7 @@ void burn_sprite(SH2Context& ctx, const Timing& tm, const Laser& s) {
     if (rec == 0) return;
     st16(rec + sprite::kColour, 0);
     st16(rec + sprite::kDrawMode, 0x80);
-    st32(rec + sprite::kPatternTable, kShotPatterns);
+    st32(rec + sprite::kPatternTable, kSpritePatternTable);
     const u32 m = divide_via(ctx, tm, kUnsignedRemainder, lds16(shot + slot::kAge), 12, 0x0601D75E);
     st16(rec + sprite::kPattern, ld16(kBurnPatterns + 2 * m));
     st16(rec + sprite::kSizeWord, 0x0300);

@@ -98,7 +98,7 @@ void f_0601B9F0(SH2Context& ctx) {
     st16(f + 4, r[5]);
     st32(f + 8, r[4]);
     st16(f + 12, r[7]);
-    r[4] = lds16(kLockAim + 2 * ld32(kPlayerIndex));
+    r[4] = lds16(kAimAngle + 2 * ld32(kCurrentPlayer));
     polled_call(ctx, tm, f_0601BCEA, 0x0601BA0C);
     r[0] = 0;
     for (u32 i = 0; i < kEnemySlotCount; i++) {

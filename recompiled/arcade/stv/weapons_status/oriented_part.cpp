@@ -28,7 +28,7 @@ void f_0601D484(SH2Context& ctx) {
     r[14] = rec;
     st16(rec + render_queue::sprite::kColour, 48);
     st16(rec + render_queue::sprite::kDrawMode, 128);
-    st32(rec + render_queue::sprite::kPatternTable, kShotPatterns);
+    st32(rec + render_queue::sprite::kPatternTable, kSpritePatternTable);
     st16(rec + render_queue::sprite::kPattern, pattern);
     for (u32 k = 0; k < 12; k += 4)
         st32(rec + render_queue::sprite::kX + k, ld32(at + k));

@@ -25,9 +25,9 @@ void arc(SH2Context& ctx, const Timing& tm, u32 bent) {
     const u32 s = r[5] & 0xFFFF;
     for (u32 i = 0; i < count; i++) {
         const u32 k = r[6] & 0xFF;
-        ctx.macl = lds16(render_queue::kDirectionXTable + 2 * k) * s;
+        ctx.macl = lds16(kDirectionXTable + 2 * k) * s;
         st32(dest, ld32(r[4]) + ctx.macl);
-        const u32 bend = lds16(render_queue::kDirectionYTable + 2 * k) * s;
+        const u32 bend = lds16(kDirectionYTable + 2 * k) * s;
         for (u32 c = 4; c <= 8; c += 4) {
             if (c == bent) ctx.macl = bend;
             st32(dest + c, ld32(r[4] + c) - (c == bent ? ctx.macl : 0));

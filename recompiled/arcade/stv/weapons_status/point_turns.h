@@ -11,7 +11,7 @@ struct Factors {
 };
 inline Factors factors(u32 angle) {
     const u32 a = angle & 0xFF;
-    return {lds16(render_queue::kDirectionXTable + 2 * a) << 8, lds16(render_queue::kDirectionYTable + 2 * a) << 8};
+    return {lds16(kDirectionXTable + 2 * a) << 8, lds16(kDirectionYTable + 2 * a) << 8};
 }
 // The axes in the selector's numbering.
 enum Axis : u32 { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };

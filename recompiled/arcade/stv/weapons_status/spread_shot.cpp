@@ -59,7 +59,7 @@ u32 launch(SH2Context& ctx, const Timing& tm, const Spread& s) {
     if (call1(ctx, tm, f_0601E116, a, 0x0601DB8A) == 0xFFFFFFFF) return 3;
     if (call2_via(ctx, tm, kReserveChildren, a, kChildren, 0x0601DB9A) == 0) return 2;
     st16(a + slot::kSprite + render_queue::sprite::kPattern, ld16(kSpreadHeadPattern));
-    st32(a + kDrawTable, kShotPatterns);
+    st32(a + kDrawTable, kSpritePatternTable);
     st16(a + slot::kColour, kColour);
     st16(a + slot::kDrawMode, kDrawFlags);
     st16(a + kSizeWord, kScale);
@@ -88,7 +88,7 @@ u32 launch(SH2Context& ctx, const Timing& tm, const Spread& s) {
         st16(rec + render_queue::sprite::kColour, kColour);
         st16(rec + render_queue::sprite::kDrawMode, kDrawFlags);
         st16(rec + render_queue::sprite::kSizeWord, kScale);
-        st32(rec + render_queue::sprite::kPatternTable, kShotPatterns);
+        st32(rec + render_queue::sprite::kPatternTable, kSpritePatternTable);
         if (i != 0) st16(rec + render_queue::sprite::kPattern, ld16(kSpreadSegmentPatterns + 2 * (i - 1)));
         branch_poll(ctx, tm);
     }

@@ -142,7 +142,7 @@ void tail_sprite(SH2Context& ctx, const Timing& tm, u32 shot, u32 record, u32 w)
         st32(rec + sprite::kX + k, ld32(trail_point(record, 0) + k));
     st16(rec + sprite::kAngle, ld16(shot + slot::kAngle) + 0xA000);
     st16(rec + sprite::kSizeWord, 384);
-    st32(rec + sprite::kPatternTable, kShotPatterns);
+    st32(rec + sprite::kPatternTable, kSpritePatternTable);
     ctx.r[4] = rec;
     polled_call(ctx, tm, f_0600ECAA, 0x0601D0F4);
 }

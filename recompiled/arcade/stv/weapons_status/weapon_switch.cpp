@@ -40,14 +40,14 @@ void f_0601BEDE(SH2Context& ctx) {
     st16(kWeaponKindNext + p2, r[6]);
     st16(kLockChargeThreshold + p2, ld16(kThresholds + 2 * k));
     st16(kLockChargeCap + p2, kChargeCap);
-    const u32 ship = ld32(kPlayerShip);
+    const u32 ship = ld32(kCurrentShip);
     r[3] = flies_fourth_ship() ? kFourthCapacity : lds16(kCapacities + 2 * ship);
     st16(kLockCapacity + p2, r[3]);
     st16(kLockCharge + p2, 0);
     r[2] = flies_fourth_ship() ? kFourthInterval : lds16(kIntervals + 2 * ship);
     st16(kLockInterval + p2, r[2]);
     st16(kLockCountdown + p2, 0);
-    st16(kLockAim + p2, 0);
+    st16(kAimAngle + p2, 0);
     r[0] = kLockAimTarget + p2;
     st16(r[0], 0);
     rts(ctx);
@@ -64,7 +64,7 @@ void f_0601BF3E(SH2Context& ctx) {
     const u32 mode = r[6] & 0xFFFF;
     st16(kWeaponMode + 2 * p, r[6]);
     r[2] = kind_table();
-    r[6] = ld32(r[2] + 8 * ld32(kPlayerShip) + 4 * mode);
+    r[6] = ld32(r[2] + 8 * ld32(kCurrentShip) + 4 * mode);
     r[5] = p;
     polled_call(ctx, tm, f_0601BEDE, 0x0601BF6A);
     r[5] = ld32(r[15]);
@@ -90,13 +90,13 @@ void f_0601C430(SH2Context& ctx) {
     push(ctx, ctx.pr);
     const u32 ship = r[4];
     r[14] = ship;
-    auto player2 = [] { return 2 * ld32(kPlayerIndex); };
+    auto player2 = [] { return 2 * ld32(kCurrentPlayer); };
     if (ld16(kPressedButtons) & kSwitchButton) {
         st16(kWeaponMode + player2(), (ld16(kWeaponMode + player2()) + 1) & 1);
         const u32 mode = ld16(kWeaponMode + player2());
-        st16(kWeaponKindNext + player2(), ld32(kind_table() + 8 * ld32(kPlayerShip) + 4 * mode));
+        st16(kWeaponKindNext + player2(), ld32(kind_table() + 8 * ld32(kCurrentShip) + 4 * mode));
         r[5] = ld16(kWeaponKindNext + player2());
-        r[4] = ld32(kPlayerIndex);
+        r[4] = ld32(kCurrentPlayer);
         polled_call(ctx, tm, f_0601F37C, 0x0601C47A);
         call1_via(ctx, tm, kSoundEffect, kSwitchSound, 0x0601C484);
     }
@@ -110,7 +110,7 @@ void f_0601C430(SH2Context& ctx) {
     } else {
         st16(kWeaponKind + player2(), next);
         r[4] = ship;
-        r[5] = ld32(kPlayerIndex);
+        r[5] = ld32(kCurrentPlayer);
         r[6] = ld16(kWeaponKind + player2());
         polled_call(ctx, tm, f_0601BEDE, 0x0601C4E6);
         st16(flags, ld16(flags) & ~kEndPhase);

@@ -214,7 +214,7 @@ inline u32 candidate_test(SH2Context& ctx, const Timing& tm, u32 ship, u32 enemy
 // Whether the current player flies the fourth ship: a player index of 0 or 1
 // whose roster flag is set.
 inline bool flies_fourth_ship() {
-    const u32 p = ld32(kPlayerIndex);
+    const u32 p = ld32(kCurrentPlayer);
     return p < 2 && roster::fourth[p];
 }
 // Player p's block of web-lock entries, in the layout of the moment.

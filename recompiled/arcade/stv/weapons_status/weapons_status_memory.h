@@ -6,6 +6,7 @@
 // press_history, input_source_state, status_flash and the credit line's
 // texts and blocks. SH-2 addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "runtime/core/types.h"
@@ -15,21 +16,14 @@ namespace p_stv::weapons {
 // player_block: the current player's index (0 or 1) and ship (0-3; the
 // fourth ship is ship 2), held buttons and newly pressed buttons; and the
 // presence bytes of both players.
-constexpr u32 kPlayerIndex = 0x060BDA20;
-constexpr u32 kPlayerShip = 0x060BDA24;
 constexpr u32 kHeldButtons = 0x060BDA18;
 constexpr u32 kPressedButtons = 0x060BDA1A;
 constexpr u32 kSwitchButton = 0x0004;
-constexpr u32 kPresence = 0x060BD9C0;
 
 // web_lock_table: per-player words at the address + 2 x player.
-constexpr u32 kLockLaunchCount = 0x060C1054; // byte
 constexpr u32 kWeaponKind = 0x060C1056;
-constexpr u32 kWeaponMode = 0x060C105A;
 constexpr u32 kWeaponKindNext = 0x060C105E;
-constexpr u32 kLockCharge = 0x060C1062;
 constexpr u32 kLockChargeThreshold = 0x060C1066;
-constexpr u32 kLockChargeCap = 0x060C106A;
 constexpr u32 kLockInterval = 0x060C106E;
 constexpr u32 kLockCountdown = 0x060C1072;
 constexpr u32 kLockCapacity = 0x060C1076;
@@ -39,7 +33,6 @@ constexpr u32 kLockBytes = 0x060C107A;
 constexpr u32 kLockByteCount = 48;
 // web_lock_entry blocks: normally 8 entries a player in work RAM; with the
 // fourth ship's lock state 9 in the runtime's extension window.
-constexpr u32 kWebLockEntries = 0x060C10AC;
 constexpr u32 kWideEntries = 0x41000000;
 constexpr u32 kEntryStride = 64;
 constexpr u32 kWideEntryStride = 128;
@@ -51,7 +44,6 @@ constexpr u32 kFired = 2;  // 0xFF once a shot flies at the target
 constexpr u32 kMisses = 3; // failed candidate tests in a row
 constexpr u32 kTarget = 4; // long: the target's slot
 } // namespace entry
-constexpr u32 kLockAim = 0x060C172C;       // s16 per player
 constexpr u32 kLockAimTarget = 0x060C1730; // s16 per player
 // lock_direction: the lock cone's axis, three longs.
 constexpr u32 kLockDirection = 0x06070CD8;
@@ -112,7 +104,6 @@ constexpr u32 kPhaseRuns = 0x1000;
 constexpr u32 kEndPhase = 0x0800;
 
 // Program-image tables.
-constexpr u32 kShotSlotRanges = 0x06062062;  // s16 first slot per player
 constexpr u32 kKindTable = 0x06063FD0;       // long by ship and mode
 constexpr u32 kWideKindTable = 0x410010F0;
 constexpr u32 kThresholds = 0x06063E8C;      // word by kind
@@ -139,7 +130,6 @@ constexpr u32 kSegmentWidths = 0x06064234;
 constexpr u32 kTailPatterns = 0x06064254;
 constexpr u32 kTrailHitBox = 0x06063E44;
 constexpr u32 kDriftVector = 0x06063E74;
-constexpr u32 kShotPatterns = 0x06070768;
 
 // Routines of other parts of the program, reached by address.
 constexpr u32 kCosine = 0x06057BDC;
@@ -177,12 +167,9 @@ constexpr u32 kCleared = 0x0605EDC8;
 
 // lock_on_slots: the enemies' bank of point rings, laid out as
 // shot_trail_table.
-constexpr u32 kEnemyRingInUse = 0x060CF26C;
 
 // pad_state: player p's held and previous-frame held bytes (the newly
 // pressed ones are core_modes'), five bytes a player.
-constexpr u32 kPadHeld = 0x0606ED34;
-constexpr u32 kPadPrevious = 0x0606ED37;
 constexpr u32 kPadStride = 5;
 
 // press_history: the index byte per player, then 16 words per player; the
@@ -194,9 +181,6 @@ constexpr u32 kPressSlots = 16;
 constexpr u32 kPressSequence = 0x06064338;
 
 // input_source_state: the mode byte, then per-player words and longs.
-constexpr u32 kSourceMode = 0x060C1AF4;
-constexpr u32 kInputCurrent = 0x060C1AF6;  // 16 bits per player
-constexpr u32 kInputPressed = 0x060C1AFA;  // 16 bits per player
 constexpr u32 kInputPrevious = 0x060C1AFE; // 16 bits per player
 constexpr u32 kRecordBuffers = 0x060C1B04; // 32 bits by slot and player
 constexpr u32 kRecordPointer = 0x060C1B34; // 32 bits per player
@@ -280,14 +264,12 @@ constexpr u32 kFrameCounter = 0x060BD9A8;  // long
 constexpr u32 kShownScores = 0x060BDA3C;   // long per player
 constexpr u32 kLivesBytes = 0x060BDA28;    // s8 per player
 constexpr u32 kBombBytes = 0x060BDA2A;     // s8 per player
-constexpr u32 kShipBytes = 0x060BD9F6;     // u8 per player
 constexpr u32 kCountdownDigit = 0x060BDF8C; // s16
 constexpr u32 kTextRequest = 0x060C1B89;
 constexpr u32 kLanguageWord = 0x0608DBC0;
 constexpr u32 kLanguageByte = 0x0608DBC3;
 constexpr u32 kCurrentStage = 0x0608DB9C;
 constexpr u32 kVBlankCounter = 0x0606ED44;
-constexpr u32 kInPlayService = 0x0600066C; // r4 = in_play_flags
 constexpr u32 kScoreFormat = 0x06064518;
 constexpr u32 kPlayerLabels = 0x06064521;  // player 2's 13 bytes on
 constexpr u32 kTopScoreLabel = 0x0606453B;
@@ -311,8 +293,6 @@ constexpr u32 kContinueParts = 0x060645DA;    // word per stage
 constexpr u32 kNumberFormat = 0x06064548;
 constexpr u32 kLargeNumberCells = 0x060C1B94;
 constexpr u32 kPlaceLabels = 0x0606EE90;
-constexpr u32 kEnemiesAppeared = 0x060CC264;
-constexpr u32 kEnemiesDestroyed = 0x060CC268;
 constexpr u32 kRateOverText = 0x060645A4;
 constexpr u32 kRateFormat = 0x060645B8;
 constexpr u32 kRemoveScreenObjects = 0x06037A3A;

@@ -22,8 +22,8 @@ void f_0601BCEA(SH2Context& ctx) {
     core_entry(ctx, r_0601BCEA);
     u32* r = ctx.r;
     const u32 index = (r[4] & 0xFFFF) >> 8;
-    r[2] = lds16(render_queue::kDirectionXTable + 2 * index) << 14;
-    r[3] = (0u - lds16(render_queue::kDirectionYTable + 2 * index)) << 14;
+    r[2] = lds16(kDirectionXTable + 2 * index) << 14;
+    r[3] = (0u - lds16(kDirectionYTable + 2 * index)) << 14;
     r[5] = 0;
     st32(kLockDirection, r[2]);
     st32(kLockDirection + 4, r[3]);
@@ -83,8 +83,8 @@ void f_0601BDD4(SH2Context& ctx) {
     st16(f + 4, r[6]);
     st16(f + 8, r[7]);
     st16(f + 12, r[5]);
-    const u32 p = ld32(kPlayerIndex);
-    r[4] = lds16(kLockAim + 2 * p);
+    const u32 p = ld32(kCurrentPlayer);
+    r[4] = lds16(kAimAngle + 2 * p);
     polled_call(ctx, tm, f_0601BCEA, 0x0601BE00);
     const u32 block = entry_block(p);
     r[10] = block;

@@ -44,8 +44,8 @@ class OptionRows : public StvTest {
         start_values();
     }
     static void start_values() {
-        put_bytes(kOptionValues, {1, 7, 0, 5, 9, 0, 3, 1});
-        put8(kOptionValues + 8, 0x44);
+        put_bytes(kStageSelectBytes, {1, 7, 0, 5, 9, 0, 3, 1});
+        put8(kStageSelectBytes + 8, 0x44);
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(OptionRows, a_step_changes_the_value_only_within_the_limit_and_reprints_i
         ctx.r[5] = c.step;
         run(f_0600732C);
         expect_saved();
-        EXPECT_EQ(get8(kOptionValues + row), c.value) << c.what;
+        EXPECT_EQ(get8(kStageSelectBytes + row), c.value) << c.what;
         EXPECT_EQ(g_prints, c.want) << c.what;
     }
 }

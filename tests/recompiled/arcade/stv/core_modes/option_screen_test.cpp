@@ -77,7 +77,7 @@ class OptionScreen : public StvTest {
         put16(0x0608DA8A, 352);
         put16(0x0608DA8E, 224);
         put_bytes(kOptionLimits, {6, 8, 3, 10, 10, 100, 40, 60});
-        put_bytes(kOptionValues, {2, 0, 0, 5, 9, 0x21, 7, 12});
+        put_bytes(kStageSelectBytes, {2, 0, 0, 5, 9, 0x21, 7, 12});
         put32(0x0608DBF8, 0x55);
     }
     template <size_t I> void add() {
@@ -119,7 +119,7 @@ TEST_F(OptionScreen, set_up_shows_every_row_and_a_session_hands_its_values_over)
     EXPECT_EQ(get32(0x0608DBB8), 4u);
     EXPECT_EQ(get8(0x060C1AF4), 2u);
     EXPECT_EQ(get32(0x0608DBF8), 0xFFFFFFFFu);
-    EXPECT_EQ(get8(kOptionValues + 1), 4u);
+    EXPECT_EQ(get8(kStageSelectBytes + 1), 4u);
     EXPECT_EQ(ld16(kMark0 + 0x200), 0xCA3Eu); // row 2 keeps the mark
     EXPECT_EQ(ld16(kMark0), 0xCA00u);
     EXPECT_EQ(ld16(kMark0 + 0x800), 0xCA00u);

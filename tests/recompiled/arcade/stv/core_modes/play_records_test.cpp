@@ -35,14 +35,14 @@ TEST_F(PlayRecords, reset_clears_only_the_flags_bytes_in_every_mode) {
         put8(kModeByte, mode);
         for (u32 i = 0; i < 32; i++)
             put8(kPlayRecords + i, 0xC0 + i);
-        put16(kStageFlagsWord, 0xFFFF);
+        put16(kPlayOptionFlags, 0xFFFF);
         put8(kRankingTable, 0x99);
         run(f_060050A0);
         EXPECT_EQ(get8(kPlayRecords), 0u);
         EXPECT_EQ(get8(kPlayer2), 0u);
         EXPECT_EQ(get8(kPlayRecords + 15), 0xCFu);
         EXPECT_EQ(get8(kPlayer2 + 1), 0xD1u);
-        EXPECT_EQ(get16(kStageFlagsWord), 0u);
+        EXPECT_EQ(get16(kPlayOptionFlags), 0u);
         EXPECT_EQ(get8(kRankingTable), 0x99u);
     }
 }
@@ -68,7 +68,7 @@ TEST_F(PlayRecords, play_start_opens_the_record_and_counts_the_start) {
         for (u32 k = 0; k < 16; k++)
             put8(rec + k, 0xEE);
         put8(kFirmwareStatusBuffer + p, c.status);
-        put32(kStageState, c.state);
+        put32(kLoopCounter, c.state);
         put32(kStageNumber, c.stage);
         g_time_count = 0x01020304 + p;
         mark_saved();
@@ -187,7 +187,7 @@ TEST_F(StageMarks, marks_or_the_end_stage_into_the_record) {
     };
     for (const Case& c : cases) {
         put8(kPlayer2 + 1, c.stages);
-        put32(kStageState, c.state);
+        put32(kLoopCounter, c.state);
         put32(kStageNumber, c.stage & 0xFF);
         put8(kStageNumberLow, c.stage);
         ctx.r[4] = 1;
@@ -212,7 +212,7 @@ TEST_F(StageMarks, close_takes_score_play_time_and_counts_the_band_and_stage) {
         std::memset(g_board.backup, 0, sizeof g_board.backup);
         put32(kPlayerScores + 4, 0x00123456);
         put32(kPlayStartCounts + 4, c.start);
-        put32(kStageState, 1);
+        put32(kLoopCounter, 1);
         put32(kStageNumber, 4);
         g_time_count = c.end;
         mark_saved();

@@ -31,7 +31,7 @@ class ColourTransfers : public DisplayTest {
 
 TEST_F(ColourTransfers, sixteen_requests_are_served_in_order_and_a_seventeenth_is_refused) {
     constexpr u32 kSetTable = 0x06071000;
-    put32(dt::kGraphicsSetPointer, kSetTable);
+    put32(kGraphicsSetPointer, kSetTable);
     put32(kSetTable + 4 * 3, 0x06072300);
     for (u32 i = 0; i < 16; i++) {
         if (i % 3 == 1) {
@@ -195,7 +195,7 @@ TEST_F(PaletteBlend, two_blends_of_one_area_in_a_frame_both_carry_the_later_colo
 
 TEST_F(PaletteBlend, palette_table_entries_pick_the_colour_addresses) {
     constexpr u32 kTable = 0x06076000;
-    put32(dt::kPaletteTablePointer, kTable);
+    put32(kPaletteTablePointer, kTable);
     put32(kTable + 8 * 120 + 4, kFirst);
     put32(kTable + 8 * 73 + 4, kSecond);
     put_words(kFirst, {0x7FFF});

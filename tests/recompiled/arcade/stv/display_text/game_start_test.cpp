@@ -15,7 +15,7 @@ void unsigned_remainder_stand_in(SH2Context& ctx) {
     rts(ctx);
 }
 void chance_reset_stand_in(SH2Context& ctx) {
-    st16(dt::kBonusChanceCount, 0);
+    st16(kContainerDropCounter, 0);
     rts(ctx);
 }
 
@@ -34,33 +34,33 @@ TEST_F(GameStart, the_loop_follows_the_second_loop_start_options) {
     };
     const Case cases[] = {{0x0080, 1}, {0x0040, 1}, {0x00C0, 1}, {0x0030, 0}, {0xFF3F, 0}};
     for (const Case& c : cases) {
-        put16(dt::kPlayOptionFlags, c.flags);
-        put_bytes(dt::kBonusCounters, {5, 6});
+        put16(kPlayOptionFlags, c.flags);
+        put_bytes(kBonusCounters, {5, 6});
         for (u32 a : {dt::kRankTick, dt::kRankGrowth, dt::kRankWeapon})
             put32(a, 9);
-        put32(dt::kLoopCounter, 7);
+        put32(kLoopCounter, 7);
         run(f_06012B4C);
-        EXPECT_EQ(get32(dt::kLoopCounter), c.loop) << std::hex << c.flags;
-        EXPECT_EQ(get16(dt::kBonusCounters), 0u);
+        EXPECT_EQ(get32(kLoopCounter), c.loop) << std::hex << c.flags;
+        EXPECT_EQ(get16(kBonusCounters), 0u);
         for (u32 a : {dt::kRankTick, dt::kRankGrowth, dt::kRankWeapon})
             EXPECT_EQ(get32(a), 0u);
 
-        put32(dt::kLoopCounter, 7);
+        put32(kLoopCounter, 7);
         put32(dt::kStageCounter, 4);
         run(f_06012BF2);
-        EXPECT_EQ(get32(dt::kLoopCounter), c.loop);
+        EXPECT_EQ(get32(kLoopCounter), c.loop);
         EXPECT_EQ(get32(dt::kStageCounter), 0u);
     }
 }
 
 TEST_F(GameStart, the_start_stage_comes_from_the_stage_select_choice) {
-    put_bytes(dt::kStageSelectBytes, {3, 2});
+    put_bytes(kStageSelectBytes, {3, 2});
     put32(dt::kDifficultySetting, 5);
     put32(dt::kStageCounter, 4);
     run(f_06012B78);
     EXPECT_EQ(get32(dt::kStageCounter), 0u);
     EXPECT_EQ(get32(dt::kDifficultySetting), 5u);
-    put32(dt::kStageSelectFlag, 0xFFFFFFFF);
+    put32(kStartStageSwitch, 0xFFFFFFFF);
     run(f_06012BF2);
     EXPECT_EQ(get32(dt::kStageCounter), 3u);
     EXPECT_EQ(get32(dt::kDifficultySetting), 2u);
@@ -70,13 +70,13 @@ TEST_F(GameStart, the_start_stage_comes_from_the_stage_select_choice) {
     put32(dt::kStageCounter, 0);
     put8(kModeByte, 6);
     stored(kDemoCounter) = 9;
-    put16(dt::kBonusChanceCount, 0x55);
+    put16(kContainerDropCounter, 0x55);
     mark_saved();
     run(f_06012B9C);
     expect_saved();
     EXPECT_EQ(get32(dt::kStageCounter), 3u);
     EXPECT_EQ(stored(kDemoCounter), 9u);
-    EXPECT_EQ(get16(dt::kBonusChanceCount), 0u);
+    EXPECT_EQ(get16(kContainerDropCounter), 0u);
 }
 
 TEST_F(GameStart, a_demonstration_takes_the_next_stage_of_its_cycle) {
@@ -92,14 +92,14 @@ TEST_F(GameStart, a_demonstration_takes_the_next_stage_of_its_cycle) {
         put8(kModeByte, 12);
         put32(menu::kLanguage, c.language);
         put32(dt::kDifficultySetting, 5);
-        put32(dt::kStageSelectFlag, 0xFFFFFFFF);
-        put16(dt::kBonusChanceCount, 0x55);
+        put32(kStartStageSwitch, 0xFFFFFFFF);
+        put16(kContainerDropCounter, 0x55);
         stored(kDemoCounter) = u8(c.counter);
         run(f_06012B9C);
         EXPECT_EQ(get32(dt::kStageCounter), (c.language ? 0x20 : 0x10) + c.entry) << c.counter;
         EXPECT_EQ(stored(kDemoCounter), c.counter_after) << c.counter;
         EXPECT_EQ(get32(dt::kDifficultySetting), 5u);
-        EXPECT_EQ(get16(dt::kBonusChanceCount), 0u);
+        EXPECT_EQ(get16(kContainerDropCounter), 0u);
     }
 }
 
@@ -164,13 +164,13 @@ TEST_F(GameStart, a_present_players_new_press_toggles_the_field_mode) {
         {"other buttons", 2, 2, 0xF7, 0xF7, 2, 2},
     };
     for (const Case& c : cases) {
-        put_bytes(dt::kPresence, {u8(c.presence1), u8(c.presence2)});
+        put_bytes(kPresence, {u8(c.presence1), u8(c.presence2)});
         put8(kPlayer1Pressed, c.pressed1);
         put8(kPlayer2Pressed, c.pressed2);
-        put8(dt::pad::kPlayer1, 0x08); // held only
-        put32(dt::kFieldMode, c.before);
+        put8(kPadHeld, 0x08); // held only
+        put32(kCameraMode, c.before);
         run(f_06012ABA);
-        EXPECT_EQ(get32(dt::kFieldMode), c.after) << c.what;
+        EXPECT_EQ(get32(kCameraMode), c.after) << c.what;
     }
 }
 

@@ -159,8 +159,8 @@ class LibraryTest : public DisplayTest {
         EXPECT_EQ(ctx.r[15], kStack);
     }
     static void put_direction(u32 n, u32 x, u32 y) {
-        put16(p_stv::render_queue::kDirectionXTable + 2 * n, x);
-        put16(p_stv::render_queue::kDirectionYTable + 2 * n, y);
+        put16(p_stv::kDirectionXTable + 2 * n, x);
+        put16(p_stv::kDirectionYTable + 2 * n, y);
     }
     static void put3(u32 at, u32 x, u32 y, u32 z) {
         put32(at, x);

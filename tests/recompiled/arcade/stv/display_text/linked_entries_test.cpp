@@ -50,14 +50,14 @@ TEST_F(LinkedEntries, search_takes_the_lowest_entry_in_use_with_the_ids_low_word
         u32 into; // 0: the object's link
     };
     const Member members[] = {
-        {f_060135F4, dt::kFirstFrameEntry}, {f_0601364C, dt::kSecondFrameEntry}, {f_060136A4, 0}};
+        {f_060135F4, kLinkedEntryPointer}, {f_0601364C, kSecondFrameEntry}, {f_060136A4, 0}};
     for (const Case& c : cases)
         for (const Member& m : members) {
             SetUp();
             for (u32 i = 0; i < c.entries.size(); i++)
                 put_entry(i, c.entries[i].first, c.entries[i].second);
-            put32(dt::kFirstFrameEntry, 0x1111);
-            put32(dt::kSecondFrameEntry, 0x2222);
+            put32(kLinkedEntryPointer, 0x1111);
+            put32(kSecondFrameEntry, 0x2222);
             put32(kObj + pl::kLink, 0x3333);
             put8(dt::kFrameEntriesOn, 0);
             if (m.into == 0) {
@@ -71,9 +71,9 @@ TEST_F(LinkedEntries, search_takes_the_lowest_entry_in_use_with_the_ids_low_word
             expect_saved();
             const u32 found = c.found < 0 ? 0 : entry(u32(c.found));
             EXPECT_EQ(ctx.r[0], c.found < 0 ? 0xFFFFFFFFu : 0u) << c.what;
-            EXPECT_EQ(get32(dt::kFirstFrameEntry), m.into == dt::kFirstFrameEntry && found ? found : 0x1111u);
-            EXPECT_EQ(get32(dt::kSecondFrameEntry),
-                      m.into == dt::kSecondFrameEntry && found ? found : 0x2222u);
+            EXPECT_EQ(get32(kLinkedEntryPointer), m.into == kLinkedEntryPointer && found ? found : 0x1111u);
+            EXPECT_EQ(get32(kSecondFrameEntry),
+                      m.into == kSecondFrameEntry && found ? found : 0x2222u);
             EXPECT_EQ(get32(kObj + pl::kLink), m.into == 0 && found ? found : 0x3333u) << c.what;
             EXPECT_EQ(get8(dt::kFrameEntriesOn), m.into != 0 && found ? 0xFFu : 0u) << c.what;
             if (m.into == 0 && found) EXPECT_EQ(ctx.r[5], found) << c.what;
@@ -172,21 +172,21 @@ TEST_F(LinkedEntries, shadows_lie_on_the_chosen_entry_along_the_slope) {
         u32 r0_is_y;
     };
     const Member members[] = {
-        {f_060137D8, 0, 1}, {f_0601382A, dt::kFirstFrameEntry, 1}, {f_06013894, dt::kSecondFrameEntry, 0}};
+        {f_060137D8, 0, 1}, {f_0601382A, kLinkedEntryPointer, 1}, {f_06013894, kSecondFrameEntry, 0}};
     for (const Case& c : cases)
         for (const Member& m : members) {
             SetUp();
             // The other entries are decoys at another depth.
             for (u32 i = 0; i < 3; i++)
                 put32(entry(i) + le::kZ, 0x7770000);
-            const u32 e = entry(m.entry_long == dt::kSecondFrameEntry ? 2 : m.entry_long ? 1 : 0);
+            const u32 e = entry(m.entry_long == kSecondFrameEntry ? 2 : m.entry_long ? 1 : 0);
             put32(e + le::kZ, c.depth);
             put32(kObj + pl::kLink, entry(0));
-            put32(dt::kFirstFrameEntry, entry(1));
-            put32(dt::kSecondFrameEntry, entry(2));
-            put32(dt::kShadowSlopeX, c.slope_x);
-            put32(dt::kShadowSlopeY, c.slope_y);
-            put32(dt::kShadowDivisor, c.divisor);
+            put32(kLinkedEntryPointer, entry(1));
+            put32(kSecondFrameEntry, entry(2));
+            put32(kDepthFactorX, c.slope_x);
+            put32(kDepthFactorY, c.slope_y);
+            put32(kShadowDivisor, c.divisor);
             put32(kObj + pl::kX, 0x1000000);
             put32(kObj + pl::kY, 0x2000000);
             put32(kObj + pl::kZ, c.z);

@@ -12,8 +12,8 @@ constexpr u32 kPart = 0x0607C000, kParent = 0x0607D000;
 constexpr u32 kPx = 0x100000, kPy = 0x200000, kPz = 0x300000;
 
 void put_direction(u32 a, u32 x, u32 y) {
-    put16(render_queue::kDirectionXTable + 2 * a, x);
-    put16(render_queue::kDirectionYTable + 2 * a, y);
+    put16(kDirectionXTable + 2 * a, x);
+    put16(kDirectionYTable + 2 * a, y);
 }
 
 class ParentParts : public DisplayTest {

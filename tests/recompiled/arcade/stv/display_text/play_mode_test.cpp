@@ -133,7 +133,7 @@ TEST_F(PlayMode, game_and_first_stage_start_in_one_pass) {
     put32(dt::kStageFrameCounter, 60);
     put32(kStepCounter, 70);
     put8(dt::kFreezeByte, 1);
-    put8(dt::kInputSourceMode, 3);
+    put8(kInputSourceMode, 3);
     put16(dt::kScreenWidth + 2, 352);
     put16(dt::kScreenHeight + 2, 224);
     player_state::capture = capture_stand_in;
@@ -151,7 +151,7 @@ TEST_F(PlayMode, game_and_first_stage_start_in_one_pass) {
     EXPECT_EQ(get8(kSubModeByte), 2u);
     EXPECT_EQ(get16(dt::kPlayFlags), 0x0840u);
     EXPECT_EQ(get16(kShipWord), 0xFFF3u);
-    EXPECT_EQ(get8(dt::kInputSourceMode), 0u);
+    EXPECT_EQ(get8(kInputSourceMode), 0u);
     EXPECT_EQ(get32(dt::kModeFrameCounter), 1u);
     EXPECT_EQ(get32(dt::kStageFrameCounter), 1u);
     EXPECT_EQ(get32(kStepCounter), 0u);
@@ -325,13 +325,13 @@ TEST_F(PlayMode, stage_clears_lead_to_the_next_stage_the_second_loop_or_the_end)
         SetUp();
         put16(dt::kPlayFlags, 0x0002);
         put32(dt::kStageCounter, c.stage);
-        put32(dt::kLoopCounter, c.loop);
+        put32(kLoopCounter, c.loop);
         put32(dt::kSecondLoopEnable, c.second_loop);
-        put16(dt::kPlayOptionFlags, c.options);
+        put16(kPlayOptionFlags, c.options);
         play(6, 2, 1);
         EXPECT_EQ(get8(kSubModeByte), c.sub_after) << c.what;
         EXPECT_EQ(get32(dt::kStageCounter), c.stage_after) << c.what;
-        EXPECT_EQ(get32(dt::kLoopCounter), c.loop_after) << c.what;
+        EXPECT_EQ(get32(kLoopCounter), c.loop_after) << c.what;
         EXPECT_EQ(count(0x06011DD6), 1u);
     }
     // Frozen, player 1 abandons and finishes in one frame: the clear wins in
@@ -373,8 +373,8 @@ TEST_F(PlayMode, the_demonstration_ends_or_hands_over_to_a_game) {
     for (const Case& c : cases) {
         SetUp();
         put32(kStepCounter, c.steps);
-        put8(dt::kInputSourceMode, c.source);
-        put8(dt::kDemoStopByte, c.stop);
+        put8(kInputSourceMode, c.source);
+        put8(kStartEventByte, c.stop);
         put16(dt::kPlayFlags, 0x0080 | c.flags);
         play(12, 2, 1);
         EXPECT_EQ(get8(kSubModeByte), c.sub_after) << c.what;
@@ -487,7 +487,7 @@ TEST_F(PlayMode, the_closing_sequence_fades_animates_and_holds) {
     std::vector<Call> fades = calls_to(0x0605D514);
     ASSERT_EQ(fades.size(), 2u);
     EXPECT_EQ(fades[0], (Call{0x0605D514, 1, 1, 30, dt::kClosingColour}));
-    EXPECT_EQ(fades[1], (Call{0x0605D514, 0, 1, 60, dt::kPlainColour}));
+    EXPECT_EQ(fades[1], (Call{0x0605D514, 0, 1, 60, kOffsetsZero}));
 }
 
 TEST_F(PlayMode, an_unknown_table_entry_is_followed_and_ends_the_handler) {

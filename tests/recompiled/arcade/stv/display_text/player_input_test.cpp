@@ -53,14 +53,14 @@ TEST_F(PlayerInput, joining_sets_the_players_bits_and_hands_over_to_the_setup) {
 }
 
 TEST_F(PlayerInput, pools_clear_exactly_their_active_bytes) {
-    for (u32 a = dt::kShotLists - 4; a < dt::kMusicHandle + 4; a++)
+    for (u32 a = kShotLists - 4; a < dt::kMusicHandle + 4; a++)
         put8(a, 0x80 | (a & 0x7F));
     mark_saved();
     run(f_060155F4);
     expect_saved();
     u32 cleared = 0;
-    for (u32 a = dt::kShotLists - 4; a < dt::kMusicHandle + 4; a++) {
-        const bool active = a >= dt::kShotLists && a < dt::kMusicHandle && (a - dt::kShotLists) % 96 == 0;
+    for (u32 a = kShotLists - 4; a < dt::kMusicHandle + 4; a++) {
+        const bool active = a >= kShotLists && a < dt::kMusicHandle && (a - kShotLists) % 96 == 0;
         EXPECT_EQ(get8(a), active ? 0u : (0x80 | (a & 0x7F))) << std::hex << a;
         cleared += active;
     }
@@ -75,16 +75,16 @@ TEST_F(PlayerInput, held_inputs_repeat_after_16_calls_then_every_second) {
     u32 held = 0;
     for (u32 k = 0; k < 40; k++) {
         const u32 now = k < 20 ? 0x10 : 0x30;
-        put8(pd::kPlayer1 + pd::kPressed, (now ^ held) & now);
+        put8(kPadHeld + pd::kPressed, (now ^ held) & now);
         held = now;
-        put8(pd::kPlayer1 + pd::kHeld, now);
+        put8(kPadHeld + pd::kHeld, now);
         put8(pd::kPlayer2 + pd::kPressed, 0);
         put8(pd::kPlayer2 + pd::kHeld, 0);
         run(f_0601352E);
         EXPECT_EQ(ctx.r[15], kStack);
-        menu1.push_back(get8(pd::kMenu1));
+        menu1.push_back(get8(kRepeat1));
         counters2.push_back(get8(pd::kPlayer2 + pd::kRepeat));
-        EXPECT_EQ(get8(pd::kMenu2), 0u);
+        EXPECT_EQ(get8(kRepeat2), 0u);
     }
     std::vector<u32> expected(40, 0);
     expected[0] = 0x10;
@@ -103,7 +103,7 @@ TEST_F(PlayerInput, held_inputs_repeat_after_16_calls_then_every_second) {
     put8(pd::kPlayer2 + pd::kPressed, 0);
     run(f_0601352E);
     EXPECT_EQ(get8(pd::kPlayer2 + pd::kRepeat), 255u);
-    EXPECT_EQ(get8(pd::kMenu2), 0u);
+    EXPECT_EQ(get8(kRepeat2), 0u);
 }
 
 } // namespace

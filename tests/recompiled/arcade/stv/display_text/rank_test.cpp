@@ -48,12 +48,12 @@ class Rank : public DisplayTest {
         put32(dt::kAreaCode, s.area);
         put32(dt::kDifficultySetting, s.difficulty);
         put32(kStageNumber, s.stage);
-        put32(kStageState, s.loop);
+        put32(kLoopCounter, s.loop);
         put32(dt::kRankBase, s.base_before);
         put32(dt::kStageAdjustEnable, s.adjust_enable);
         put8(kSettingsBlock + s.stage, s.adjust);
         put32(dt::kSecondLoopEnable, s.second_loop);
-        put16(dt::kPlayOptionFlags, s.options);
+        put16(kPlayOptionFlags, s.options);
         put32(dt::kRankGrowth, 0);
         put32(dt::kRankWeapon, 0);
         mark_saved();
@@ -130,7 +130,7 @@ TEST_F(Rank, weapon_share_at_the_average_level_of_the_players_in_play) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put_bytes(dt::kPresence, {c.present1, c.present2});
+        put_bytes(kPresence, {c.present1, c.present2});
         put_bytes(dt::kWeaponLevel, {c.level1, c.level2});
         put32(dt::kRankValue, 77);
         run(f_06011BA4);
@@ -163,8 +163,8 @@ TEST_F(Rank, stage_clear_bonus_ship_loss_drop_and_reset) {
     for (const Bonus& b : bonuses) {
         put32(kStageNumber, 3);
         put8(dt::kStageClearBonusTable + 3, b.table_byte);
-        put32(dt::kEnemyAppearCount, b.appeared);
-        put32(dt::kEnemyDestroyCount, b.destroyed);
+        put32(kEnemiesAppeared, b.appeared);
+        put32(kEnemiesDestroyed, b.destroyed);
         put32(dt::kRankGrowth, b.growth);
         run(f_06011DD6);
         EXPECT_EQ(get32(dt::kRankGrowth), b.after) << b.appeared << " " << b.destroyed << " " << b.growth;

@@ -45,11 +45,11 @@ TEST_F(ScreenFades, dark_screen_and_fade_in_by_mode) {
         mark_saved();
         run(f_06012F08);
         expect_saved();
-        const u32 target = mode == 6 ? dt::kTintColour : dt::kPlainColour;
+        const u32 target = mode == 6 ? dt::kTintColour : kOffsetsZero;
         EXPECT_EQ(with_fifths(),
                   (std::vector<Fifth>{{{de::kColourOffsets, 0, 0x11D, k255, k255}, k255},
                                       {{de::kColourOffsets, 1, 0x20, 0, 0}, 0},
-                                      {{de::kColourFade, 0, 1, 60, dt::kFadedColour}, target}}))
+                                      {{de::kColourFade, 0, 1, 60, kOffsetsBlack}, target}}))
             << mode;
     }
 }
@@ -64,7 +64,7 @@ TEST_F(ScreenFades, fast_forward_end_clears_the_bits_and_fades_in_play_only) {
         EXPECT_EQ(ctx.r[15], kStack);
         if (mode == 6)
             EXPECT_EQ(with_fifths(),
-                      (std::vector<Fifth>{{{de::kColourFade, 0, 1, 30, dt::kTintColour}, dt::kPlainColour}}));
+                      (std::vector<Fifth>{{{de::kColourFade, 0, 1, 30, dt::kTintColour}, kOffsetsZero}}));
         else
             EXPECT_TRUE(g_calls.empty());
     }
@@ -92,7 +92,7 @@ TEST_F(ScreenFades, stage_clear_runs_304_calls_to_the_stage_finished_bit) {
         if (n == 242) {
             EXPECT_EQ(with_fifths(), (std::vector<Fifth>{
                                          {{de::kColourOffsets, 0, 0x13D, 0, 0}, 0},
-                                         {{de::kColourFade, 0, 1, 60, dt::kPlainColour}, dt::kFadedColour}}));
+                                         {{de::kColourFade, 0, 1, 60, kOffsetsZero}, kOffsetsBlack}}));
         }
         if (n < 304) EXPECT_EQ(get16(dt::kPlayFlags) & 2, 0u) << n;
     }

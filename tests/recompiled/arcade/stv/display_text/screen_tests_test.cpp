@@ -14,8 +14,8 @@ class ScreenTests : public LibraryTest {
   protected:
     void SetUp() override {
         LibraryTest::SetUp();
-        put32(dtm::kPlayXMin, 0xFF9C0000); // -100.0
-        put32(dtm::kPlayYMin, 0xFFB00000); // -80.0
+        put32(kPlayXMin, 0xFF9C0000); // -100.0
+        put32(kPlayYMin, 0xFFB00000); // -80.0
         put32(dtm::kPlayXMax, 0x00640000); // 100.0
         put32(dtm::kPlayYMax, 0x00500000); // 80.0
         put32(dtm::kScreenWidth, 352);

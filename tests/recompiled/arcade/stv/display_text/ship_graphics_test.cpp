@@ -20,7 +20,7 @@ class ShipGraphics : public LibraryTest {
         record<le::kCharacterAddress>();
         record<le::kDmaStart>();
         record<le::kDmaPoll>();
-        put32(dtm::kSpriteSetTablePointer, kSetTable);
+        put32(kSpriteSetTablePointer, kSetTable);
         put32(kSetTable + 4 * 7, kSetRecord);
         put32(kSetRecord + dtm::kSpriteSetEntries, kEntries);
         put32(dtm::kCharacterTablePointer, kCharacterTable);

@@ -101,8 +101,8 @@ TEST_F(StageStart, dispatcher_unpacks_the_stage_and_runs_its_setup) {
     for (const Case& c : cases) {
         SetUp();
         put32(dt::kPlayedStage, c.stage);
-        put32(dt::kDepthFactorX, 1);
-        put32(dt::kDepthUnit, 2);
+        put32(kDepthFactorX, 1);
+        put32(kShadowDivisor, 2);
         mark_saved();
         run(f_06011EA4);
         for (int i = 13; i <= 14; i++)
@@ -115,9 +115,9 @@ TEST_F(StageStart, dispatcher_unpacks_the_stage_and_runs_its_setup) {
         for (u32 i = 0; i < 4; i++)
             EXPECT_EQ(get8(at + i), 0x10 * c.entry + i + 1) << c.stage;
         EXPECT_EQ(get8(at + 4), 0u);
-        EXPECT_EQ(get32(dt::kDepthFactorX), 0x8000u);
-        EXPECT_EQ(get32(dt::kDepthFactorY), 0x8000u);
-        EXPECT_EQ(get32(dt::kDepthUnit), 0x10000u);
+        EXPECT_EQ(get32(kDepthFactorX), 0x8000u);
+        EXPECT_EQ(get32(kDepthFactorY), 0x8000u);
+        EXPECT_EQ(get32(kShadowDivisor), 0x10000u);
         EXPECT_EQ(handler(0), de::kBackgroundHandler);
         EXPECT_EQ(handler(1), de::kPlayerSideHandler);
         EXPECT_EQ(handler(2), c.objects == 3 ? de::kShipSideHandler : 0u) << c.stage;
@@ -135,7 +135,7 @@ TEST_F(StageStart, a_stage_number_outside_1_to_7_runs_no_setup) {
         EXPECT_EQ(ctx.r[0], 0u);
         EXPECT_TRUE(g_setups.empty());
         EXPECT_EQ(get32(kOverlay), 0u);
-        EXPECT_EQ(get32(dt::kDepthUnit), 0x10000u);
+        EXPECT_EQ(get32(kShadowDivisor), 0x10000u);
         EXPECT_EQ(handler(2), de::kBackgroundHandler);
         EXPECT_EQ(handler(3), de::kPlayerSideHandler);
         EXPECT_EQ(handler(4), de::kShipSideHandler);

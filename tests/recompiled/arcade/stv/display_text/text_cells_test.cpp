@@ -110,13 +110,13 @@ TEST_F(TextCells, a_cell_block_goes_row_by_row_from_its_descriptor) {
 }
 
 TEST_F(TextCells, long_and_word_fills_write_count_values) {
-    put32(dt::kTextPlane, dt::kTextPage);
-    ctx.r[4] = dt::kTextPage;
+    put32(dt::kTextPlane, kTextCells);
+    ctx.r[4] = kTextCells;
     ctx.r[5] = 0x800;
     ctx.r[6] = 0x0A000A00;
     run(f_060110AA);
     bool blank = true;
-    for (u32 a = dt::kTextPage; a < dt::kTextPage + 0x2000; a += 2)
+    for (u32 a = kTextCells; a < kTextCells + 0x2000; a += 2)
         blank = blank && ld16(a) == 0x0A00;
     EXPECT_TRUE(blank);
     EXPECT_EQ(ticks(), 0x800);

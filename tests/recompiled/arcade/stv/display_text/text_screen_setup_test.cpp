@@ -73,7 +73,7 @@ TEST_F(TextScreenSetup, calls_the_library_in_order_and_ends_in_the_priorities) {
         if (want[k].entry == de::kScreenConfigure || want[k].entry == de::kScreenZoom)
             EXPECT_EQ(g_calls[k].r5, want[k].r5) << k;
     }
-    EXPECT_EQ(get32(dt::kTextPlane), dt::kTextPage);
+    EXPECT_EQ(get32(dt::kTextPlane), kTextCells);
 }
 
 TEST_F(TextScreenSetup, fills_the_records_and_leaves_the_fields_it_does_not_write) {
@@ -109,7 +109,7 @@ TEST_F(TextScreenSetup, fills_the_records_and_leaves_the_fields_it_does_not_writ
 
 TEST_F(TextScreenSetup, writes_images_screen_size_and_vram_areas_the_same_on_every_call) {
     for (u32 k = 0; k < 16; k++)
-        put32(dt::kScreenRegisterDefaults + 4 * k, 0x01000000 + k);
+        put32(kScreenRegisterDefaults + 4 * k, 0x01000000 + k);
     put32(dt::kScreenWidth, 320);
     put32(dt::kScreenHeight, 240);
     for (int pass = 0; pass < 2; pass++) {

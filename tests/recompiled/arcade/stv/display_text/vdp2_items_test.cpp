@@ -97,7 +97,7 @@ TEST_F(Vdp2Items, streaming_sends_raw_items_whole_and_compressed_ones_window_by_
 
 TEST_F(Vdp2Items, streaming_the_item_number_and_the_current_item) {
     item(0x4244, 8);
-    put16(dt::kCurrentVdp2Item, 0x7777);
+    put16(kKeptGraphicsItem, 0x7777);
     ctx.r[4] = 0x10000; // low half 0: the table is not even read
     put32(dt::kItemTablePointer, 0);
     run(f_06011266);
@@ -106,14 +106,14 @@ TEST_F(Vdp2Items, streaming_the_item_number_and_the_current_item) {
     ctx.r[4] = 0x10000;
     run(f_0601147C);
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_EQ(get16(dt::kCurrentVdp2Item), 0u);
+    EXPECT_EQ(get16(kKeptGraphicsItem), 0u);
 
     put32(dt::kItemTablePointer, kTable);
     ctx.r[4] = 0xABCD0000 | kItem;
     mark_saved();
     run(f_0601147C);
     expect_saved();
-    EXPECT_EQ(get16(dt::kCurrentVdp2Item), kItem);
+    EXPECT_EQ(get16(kKeptGraphicsItem), kItem);
     EXPECT_EQ(starts(), (std::vector<Call>{start(kDest, kData + 4, 8)}));
 
     // Any other tag: nothing prepared, nothing decoded.

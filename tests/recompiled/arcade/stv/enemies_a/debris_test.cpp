@@ -40,8 +40,8 @@ TEST_F(DebrisTest, BurstTurnsAndScalesItsOffsets) {
     // Parent heading 0x01FF: direction 1 (the high byte, not rounded).
     put16(kParent + slot::kHeading, 0x01FF);
     put16(kParent + slot::kSizeWord, 0xFFFE); // -2
-    put16(render_queue::kDirectionXTable + 2, 0x0003);
-    put16(render_queue::kDirectionYTable + 2, 0xFFF9);
+    put16(kDirectionXTable + 2, 0x0003);
+    put16(kDirectionYTable + 2, 0xFFF9);
     put_words(kList, {2, 5, 0xFFFF, 0xFFFE, 0x1000, 0x0100, //
                       0xFFFF, 0, 0, 0, 0, 0,                // a negative count makes none
                       1, 0, 1, 3, 0x2000, 0x0010,           //

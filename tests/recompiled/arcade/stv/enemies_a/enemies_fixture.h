@@ -163,8 +163,8 @@ class EnemiesTest : public StvTest {
         put32(address + 8, z);
     }
     static void place_player(u32 p, u8 present, u32 x, u32 y, u32 z) {
-        put8(kPlayerPresent + p, present);
-        put_point(kPlayerPositions + 12 * p, x, y, z);
+        put8(p_stv::kPresence + p, present);
+        put_point(p_stv::kPlayerPositions + 12 * p, x, y, z);
     }
 };
 

@@ -13,7 +13,7 @@ i32 filled(u32 s) {
     return i16(get16(kLockFilled + 2 * s));
 }
 i32 write_index(u32 s) {
-    return i16(get16(kLockWrite + 2 * s));
+    return i16(get16(kTrailWriteIndex + 2 * s));
 }
 u32 point(u32 s, u32 e, u32 k = 0) {
     return get32(ring_of(s) + 12 * e + 4 * k);
@@ -23,19 +23,19 @@ class LockSlotsTest : public HelperTest {};
 
 TEST_F(LockSlotsTest, slots_are_taken_lowest_first_until_none_is_free) {
     for (u32 s = 0; s < 32; s++) {
-        put16(kLockWrite + 2 * s, 9);
+        put16(kTrailWriteIndex + 2 * s, 9);
         put16(kLockFilled + 2 * s, 9);
         put16(owner(s) + kLockSlotWord, 0x5555);
         EXPECT_EQ(call(f_06027274, owner(s)), 0u);
         EXPECT_EQ(get16(owner(s) + kLockSlotWord), s);
-        EXPECT_EQ(get8(kLockInUse + s), 0xFFu);
+        EXPECT_EQ(get8(kEnemyRingInUse + s), 0xFFu);
         EXPECT_EQ(filled(s), 0);
         EXPECT_EQ(write_index(s), 0);
     }
     put16(owner(32) + kLockSlotWord, 0x5555);
     EXPECT_EQ(call(f_06027274, owner(32)), 0xFFFFFFFFu);
     EXPECT_EQ(get16(owner(32) + kLockSlotWord), 0x5555u);
-    put8(kLockInUse + 2, 0); // freed by its owner
+    put8(kEnemyRingInUse + 2, 0); // freed by its owner
     EXPECT_EQ(call(f_06027274, owner(32)), 0u);
     EXPECT_EQ(get16(owner(32) + kLockSlotWord), 2u);
 }
@@ -57,7 +57,7 @@ TEST_F(LockSlotsTest, records_and_breaks_advance_the_ring) {
 
     // A break as the 32nd entry after 31 records.
     put16(kLockFilled + 2 * 4, 0);
-    put16(kLockWrite + 2 * 4, 0);
+    put16(kTrailWriteIndex + 2 * 4, 0);
     put16(o + kLockSlotWord, 4);
     for (u32 n = 0; n < 31; n++)
         call(f_060272BA, o);
@@ -109,14 +109,14 @@ TEST_F(LockSlotsTest, shift_moves_points_up_to_the_first_break) {
 TEST_F(LockSlotsTest, stage_reset_and_flag_switches) {
     put32(kStagePhase, 3);
     put16(kStageColourTable + 6, 0x8123);
-    put32(kEnemiesEntered, 40);
+    put32(kEnemiesAppeared, 40);
     put32(kEnemiesDestroyed, 30);
-    put8(kLockInUse, 0xFF);
+    put8(kEnemyRingInUse, 0xFF);
     call(f_060273D2);
     EXPECT_EQ(get16(kStageColour), 0x8123u);
-    EXPECT_EQ(get32(kEnemiesEntered), 0u);
+    EXPECT_EQ(get32(kEnemiesAppeared), 0u);
     EXPECT_EQ(get32(kEnemiesDestroyed), 0u);
-    EXPECT_EQ(get8(kLockInUse), 0xFFu);
+    EXPECT_EQ(get8(kEnemyRingInUse), 0xFFu);
 
     put16(kGameFlagsWord, 0x0080);
     call(f_0602741C);

@@ -60,8 +60,8 @@ TEST_F(PlacementTest, random_x_around_zero_camera_and_ship) {
         {f_060275B4, 4, 77, 30 << 16, true},                                  // player 1's ship at x 30.0
     };
     for (const Case& c : cases) {
-        put8(kPlayerPresence, c.ship);
-        put8(kPlayerPresence + 1, 0);
+        put8(kPresence, c.ship);
+        put8(kPresence + 1, 0);
         put32(0x0607C440 + 52, 30 << 16);
         put32(kSeed, c.seed);
         g_helper_calls.clear();
@@ -134,7 +134,7 @@ TEST_F(PartsTest, part_sprite_from_the_pool_by_frame) {
         EXPECT_EQ(get16(p + rq::sprite::kDrawMode), 0x80u);
         EXPECT_EQ(get16(p + rq::sprite::kColour), 0u);
         EXPECT_EQ(get16(p + rq::sprite::kSizeWord), 0x100u);
-        EXPECT_EQ(get32(p + rq::sprite::kPatternTable), kCommonPatterns);
+        EXPECT_EQ(get32(p + rq::sprite::kPatternTable), kSpritePatternTable);
         EXPECT_EQ(get32(p + rq::sprite::kX), 10u << 16);
         EXPECT_EQ(get32(p + rq::sprite::kY), 20u << 16);
         EXPECT_EQ(get32(p + rq::sprite::kZ), 31u << 16);

@@ -26,8 +26,8 @@ TEST_F(PositionTest, ship_pick_by_presence) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put8(kPlayerPresence, c.p1);
-        put8(kPlayerPresence + 1, c.p2);
+        put8(kPresence, c.p1);
+        put8(kPresence + 1, c.p2);
         put32(kSeed, c.seed);
         EXPECT_EQ(call(f_06027D3A), c.r0) << int(c.p1) << int(c.p2) << c.seed;
         EXPECT_EQ(count(kRandom), c.draws);

@@ -71,7 +71,7 @@ class TrailRibbonTest : public EnemiesTest {
     // A ring with write index w and count n; part_pool gives `records`.
     void go(u32 w, u32 n, u32 records, std::deque<u32> queued = {}) {
         put16(kTrailWriteIndex + 2 * kRing, w);
-        put16(kTrailCount + 2 * kRing, n);
+        put16(kLockFilled + 2 * kRing, n);
         g_results[kTake].clear();
         for (u32 k = 0; k < records; k++)
             g_results[kTake].push_back(kRecords + 96 * k);

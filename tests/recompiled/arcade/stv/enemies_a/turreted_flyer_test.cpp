@@ -101,7 +101,7 @@ TEST_F(FlyerTest, SetUp) {
         put32(kProgress, c.progress);
         put32(kFlyerScripts + 4 * 2, 0x06071300);
         put16(kSlot + slot::kWord70, 2);
-        put32(display_text::kEnemyAppearCount, 5);
+        put32(kEnemiesAppeared, 5);
         put32(kSlot + slot::kVelocityY, 9);
         go(0);
         EXPECT_EQ(get8(kSlot), 0x96u);
@@ -113,7 +113,7 @@ TEST_F(FlyerTest, SetUp) {
         EXPECT_EQ(get16(kSlot + slot::kHeading), 0x8000u);
         EXPECT_EQ(get32(kSlot + slot::kVelocityY), 0u);
         EXPECT_EQ(get16(kSlot + slot::kWord70), 0u);
-        EXPECT_EQ(get32(display_text::kEnemyAppearCount), 6u);
+        EXPECT_EQ(get32(kEnemiesAppeared), 6u);
         EXPECT_EQ(first(kScriptStart).r5, 0x06071300u);
         EXPECT_EQ(first(kReserve).r5, 4u);
         EXPECT_EQ(count(kPerspective) + count(kQueue), 0u);
@@ -133,10 +133,10 @@ TEST_F(FlyerTest, SetUp) {
 
 TEST_F(FlyerTest, SetUpWithoutPartRecords) {
     g_results[kReserve] = {0};
-    put32(display_text::kEnemyAppearCount, 5);
+    put32(kEnemiesAppeared, 5);
     go(0);
     EXPECT_EQ(get8(kSlot), 0u);
-    EXPECT_EQ(get32(display_text::kEnemyAppearCount), 5u);
+    EXPECT_EQ(get32(kEnemiesAppeared), 5u);
     EXPECT_EQ(called(), std::vector<u32>{kReserve});
 }
 
@@ -201,7 +201,7 @@ TEST_F(FlyerTest, VolleyCountdown) {
 TEST_F(FlyerTest, DestructionAndDying) {
     put16(kSlot + slot::kColourRestore, 0x0180);
     put16(kSlot + slot::kColour, 0x7FFF);
-    put32(display_text::kEnemyDestroyCount, 3);
+    put32(kEnemiesDestroyed, 3);
     g_results[kHits] = {u32(-1)};
     go(1);
     EXPECT_EQ(first(kScore).r5, 10000u);
@@ -212,7 +212,7 @@ TEST_F(FlyerTest, DestructionAndDying) {
     EXPECT_EQ(get16(kSlot + slot::kColour), 0x0180u);
     EXPECT_EQ(get16(kR3 + 8), 0x0180u);
     EXPECT_EQ(get16(kR1 + 8), 0x0160u);
-    EXPECT_EQ(get32(display_text::kEnemyDestroyCount), 4u);
+    EXPECT_EQ(get32(kEnemiesDestroyed), 4u);
     EXPECT_EQ(count(kAim), 0u);
     EXPECT_EQ(called().back(), kQueue);
 
@@ -247,7 +247,7 @@ TEST_F(FlyerTest, RigPlacement) {
     put_point(kSlot + slot::kX, 0x00100000, 0x00200000, 0x00300000);
     // The y table starts a quarter turn into the x table: X[i] = i, Y[i] = i + 64.
     for (u32 j = 0; j < 320; j++)
-        put16(render_queue::kDirectionXTable + 2 * j, j);
+        put16(kDirectionXTable + 2 * j, j);
     put16(kRecords + 78, 0x12FF); // the turret rounds to 0x13
     put16(kR1 + 78, 0x12FF);      // the guns truncate to 0x12 (no turn: aim is the same)
     g_results[kAim] = {0x12FF};
@@ -289,7 +289,7 @@ TEST_F(FlyerTest, GunsWhileAVolleyPartIsOut) {
 
 TEST_F(FlyerTest, FlapAndThrusters) {
     for (u32 i = 0; i < 256; i++)
-        put16(render_queue::kDirectionYTable + 2 * i, i == 8 ? 0xFFFD : 0x10);
+        put16(kDirectionYTable + 2 * i, i == 8 ? 0xFFFD : 0x10);
     struct Case {
         const char* name;
         u32 flap, last_vx, last_vy, vx, vy;

@@ -144,8 +144,8 @@ TEST_F(EffectObjects, ExplosionsAndBurstSetUpAndRun) {
                 EXPECT_EQ(ctx.r[7], 0x8040u);
             }
         }
-        put32(kScrollStep, 0x00030000);
-        put32(kScrollStep + 4, 0xFFFFFFFF);
+        put32(p_stv::kScrollStepXYZ, 0x00030000);
+        put32(p_stv::kScrollStepXYZ + 4, 0xFFFFFFFF);
         velocity(0x10, 0x20, 0x30);
         EXPECT_EQ(frame(c.fn), c.run);
         if (c.fn == f_0602FACE) {

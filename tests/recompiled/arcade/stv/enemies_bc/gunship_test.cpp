@@ -161,7 +161,7 @@ TEST_F(Gunship, SetUpFillsTheSlotAndItsRecords) {
     EXPECT_EQ(get16(kShadowRecord + 8), 0x0111u + 0x2840u);
     EXPECT_EQ(get8(kSlot + g::kVolleyWait), 0x03u);
     EXPECT_EQ(get8(kSlot + g::kVolleyReload), 0x07u);
-    EXPECT_EQ(get32(g::kAppeared), 1u);
+    EXPECT_EQ(get32(p_stv::kEnemiesAppeared), 1u);
     // Stage 6 has its own patterns; no records free the slot, uncounted.
     SetUp();
     put32(g::kStage, 6);
@@ -170,7 +170,7 @@ TEST_F(Gunship, SetUpFillsTheSlotAndItsRecords) {
     EXPECT_EQ(get32(kSlot + slot::kPatternTable), g::kStage6Patterns);
     EXPECT_EQ(get16(kSlot + slot::kColour), 0x0555u);
     EXPECT_EQ(get8(kSlot), 0u);
-    EXPECT_EQ(get32(g::kAppeared), 0u);
+    EXPECT_EQ(get32(p_stv::kEnemiesAppeared), 0u);
 }
 
 TEST_F(Gunship, ActiveFrameOrderOffScreenAndFlames) {
@@ -279,7 +279,7 @@ TEST_F(Gunship, DestructionDyingAndHandOver) {
     const std::vector<u32> first = frame();
     EXPECT_EQ(first, (std::vector<u32>{kScriptRun, e::kMove, kHit, e::kAwardScore, kShadow, e::kDepthFlag, kQueue15}));
     EXPECT_EQ(calls_of(e::kAwardScore)[0].r5, 40000u);
-    EXPECT_EQ(get32(g::kDestroyed), 1u);
+    EXPECT_EQ(get32(p_stv::kEnemiesDestroyed), 1u);
     EXPECT_EQ(get8(kSlot), g::kDying);
     EXPECT_EQ(get8(kSlot + slot::kHit), 0u);
     EXPECT_EQ(get16(kSlot + slot::kColour), 0x0123u);

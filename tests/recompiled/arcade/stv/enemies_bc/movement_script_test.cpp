@@ -251,7 +251,7 @@ TEST_F(MovementScript, ApproachPointTargetsByKind) {
     put32(kSlot + slot::kX, 0x00040000);
     put32(kSlot + slot::kY, 0x00040000);
     put32(kSlot + slot::kZ, 0x00040000);
-    put32(kPlayerPosition + kPlayerPositionSize + 8, 0x00010000);
+    put32(p_stv::kPlayerPositions + kPlayerPositionSize + 8, 0x00010000);
     g_answers = {1, 0x2222, 0x10000, 0x3333, 0x4444, 0x12345};
     frame();
     EXPECT_EQ(get32(kSlot + slot::kOffsetX), 0x000A0000u);
@@ -274,7 +274,7 @@ TEST_F(MovementScript, ApproachPointTargetsByKind) {
     SetUp();
     script({{Approach, 0, 0, 0, 1, 1, 1, 0, 0x0303, 0x0300}});
     put32(kSlot + slot::kOffsetX, 0x00050000);
-    put32(kPlayerPosition, 0xFFF00000);
+    put32(p_stv::kPlayerPositions, 0xFFF00000);
     g_answer_default = 0;
     frame();
     EXPECT_EQ(get32(kSlot + slot::kOffsetX), 0x00050000u);

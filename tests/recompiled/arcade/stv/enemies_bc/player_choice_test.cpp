@@ -23,8 +23,8 @@ class PlayerChoice : public EnemiesTest {
         put32(kEnemy + rec::kZ, z);
     }
     void player(u32 p, bool present, u32 x, u32 y = 0, u32 z = 0) {
-        put8(kPlayerPresent + p, present ? 1 : 0);
-        const u32 at = kPlayerPosition + kPlayerPositionSize * p;
+        put8(p_stv::kPresence + p, present ? 1 : 0);
+        const u32 at = p_stv::kPlayerPositions + kPlayerPositionSize * p;
         put32(at, x);
         put32(at + 4, y);
         put32(at + 8, z);

@@ -115,9 +115,9 @@ class Explosions : public EnemiesTest {
         stand_in(kSound, logging<kSound>);
         stand_in(kAppend2, logging<kAppend2>);
         stand_in(kAppend15, logging<kAppend15>);
-        put32(kScrollStep, 0x00020000);
-        put32(kScrollStep + 4, 0xFFFFFFFF);
-        put32(kScrollStep + 8, 0x00010001);
+        put32(p_stv::kScrollStepXYZ, 0x00020000);
+        put32(p_stv::kScrollStepXYZ + 4, 0xFFFFFFFF);
+        put32(p_stv::kScrollStepXYZ + 8, 0x00010001);
     }
     void frame(SH2Fn fn) {
         ctx.r[4] = kObject;
@@ -165,7 +165,7 @@ TEST_F(Explosions, SetUpSoundsByTheSizeAndEndsWithoutQueueing) {
             EXPECT_EQ(get16(kObject + slot::kDrawMode), kExplosionDrawMode);
             EXPECT_EQ(get16(kObject + slot::kColour), kExplosionColour);
             EXPECT_EQ(get16(kObject + slot::kPattern), 1u);
-            EXPECT_EQ(get32(kObject + slot::kPatternTable), kExplosionPatterns);
+            EXPECT_EQ(get32(kObject + slot::kPatternTable), p_stv::kSpritePatternTable);
             // The calls past the conversions: target and r4 (r5 of the link).
             std::vector<Call> expected{{enemies_entry::kScriptStart, kObject + 16, kExplosionScript, 0},
                                        {kSound, size == 0x400 ? kLargeBang : kSmallBang, 0, 0}};

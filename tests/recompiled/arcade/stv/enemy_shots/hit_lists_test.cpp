@@ -15,7 +15,7 @@ TEST_F(HitListsTest, reset_then_swaps_alternate_the_lists_and_keep_the_previous_
     const u32 e = entry_at(0, 0);
     put32(e, 0xA5C00102);
     call(f_060245FC, 0);
-    EXPECT_EQ(get32(kFillIndex), 0u);
+    EXPECT_EQ(get32(kHitListFilled), 0u);
     EXPECT_EQ(get32(kPreviousIndex), 1u);
     EXPECT_EQ(get32(kCounts), 0u);
     EXPECT_EQ(get32(kCounts + 4), 0u);
@@ -23,13 +23,13 @@ TEST_F(HitListsTest, reset_then_swaps_alternate_the_lists_and_keep_the_previous_
     // Five entries registered into list 0, then two swaps.
     put32(kCounts, 5);
     call(f_06024610, 0);
-    EXPECT_EQ(get32(kFillIndex), 1u);
+    EXPECT_EQ(get32(kHitListFilled), 1u);
     EXPECT_EQ(get32(kPreviousIndex), 0u);
     EXPECT_EQ(get32(kCounts), 5u);
     EXPECT_EQ(get32(kCounts + 4), 0u);
     put32(kCounts + 4, 3);
     call(f_06024610, 0);
-    EXPECT_EQ(get32(kFillIndex), 0u);
+    EXPECT_EQ(get32(kHitListFilled), 0u);
     EXPECT_EQ(get32(kPreviousIndex), 1u);
     EXPECT_EQ(get32(kCounts), 0u);
     EXPECT_EQ(get32(kCounts + 4), 3u);
@@ -44,7 +44,7 @@ TEST_F(HitListsTest, swap_takes_any_non_zero_fill_index_for_list_one) {
     put32(kCounts + 4, 6);
     call(f_06024610, 0);
     EXPECT_EQ(get32(kPreviousIndex), 2u);
-    EXPECT_EQ(get32(kFillIndex), 0u);
+    EXPECT_EQ(get32(kHitListFilled), 0u);
     EXPECT_EQ(get32(kCounts), 0u);
     EXPECT_EQ(get32(kCounts + 4), 6u);
 }

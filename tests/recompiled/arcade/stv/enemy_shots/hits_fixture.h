@@ -151,7 +151,7 @@ class HitTest : public StvTest {
         stand_in(rq::kDoubleToInt, stand_ins::double_to_int);
     }
     void lists(u32 fill, u32 previous) {
-        put32(kFillIndex, fill);
+        put32(p_stv::kHitListFilled, fill);
         put32(kPreviousIndex, previous);
     }
     // Appends an entry to list `list` and returns its address.

@@ -10,8 +10,8 @@ using namespace p_stv;
 constexpr u32 kRecordHit = 0x0602620C;
 
 inline void put_direction(u32 angle, u32 x, u32 y) {
-    put16(rq::kDirectionXTable + 2 * angle, x);
-    put16(rq::kDirectionYTable + 2 * angle, y);
+    put16(kDirectionXTable + 2 * angle, x);
+    put16(kDirectionYTable + 2 * angle, y);
 }
 
 class MainHitTest : public HitTest {

@@ -66,7 +66,7 @@ TEST_F(PreviousScanTest, box_shapes_go_on_in_the_box_scan) {
 TEST_F(PreviousScanTest, only_candidates_of_the_previous_list_are_handed_on) {
     for (u32 klass : {shape::kSpheres, shape::kTurned}) {
         SetUp();
-        put16(rq::kDirectionYTable, 0x100); // angle 0 unturned
+        put16(kDirectionYTable, 0x100); // angle 0 unturned
         shape(klass, 1);
         sphere_part(0, {0, 0, 0}, fx(1));
         EXPECT_EQ(scan(0), 0u); // an empty list
@@ -131,8 +131,8 @@ TEST_F(PreviousScanTest, later_parts_are_measured_but_not_handed_on) {
 }
 
 TEST_F(PreviousScanTest, turned_parts_against_a_box_entry) {
-    put16(rq::kDirectionXTable + 2 * 0x40, 0x100); // a quarter turn: (X - oy, Y + ox)
-    put16(rq::kDirectionYTable + 2 * 0x40, 0);
+    put16(kDirectionXTable + 2 * 0x40, 0x100); // a quarter turn: (X - oy, Y + ox)
+    put16(kDirectionYTable + 2 * 0x40, 0);
     put16(kObject + slot::kDirection, 0x40AB);
     shape(shape::kTurned, 1);
     sphere_part(0, {fx(5), 0, 0}, fx(2));

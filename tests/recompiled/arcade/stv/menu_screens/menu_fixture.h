@@ -99,7 +99,7 @@ class MenuTest : public StvTest {
         stand_in(p_stv::menu::kSignedDivide, signed_divide);
         stand_in(p_stv::menu::kSignedRemainder, signed_remainder);
         stand_in(p_stv::menu::kUnsignedRemainder, unsigned_remainder);
-        put32(p_stv::menu::kTextPlane, p_stv::menu::kTextCells);
+        put32(p_stv::menu::kTextPlane, p_stv::kTextCells);
     }
     static void put_text(u32 address, const char* s) {
         do

@@ -220,7 +220,7 @@ TEST_F(PictureCamera, last_rest_clears_the_top_rows_and_copies_the_picture) {
     step();
     ASSERT_EQ(targets(),
               (std::vector<u32>{0x0601101E, 0x06011482, 0x06014C24, 0x06059470, 0x060594C8, 0x06059484}));
-    EXPECT_EQ(g_calls[0], (Call{0x0601101E, p_stv::menu::kTextCells, 0xCA00, 44, 6}));
+    EXPECT_EQ(g_calls[0], (Call{0x0601101E, kTextCells, 0xCA00, 44, 6}));
     EXPECT_EQ(g_calls[1], (Call{0x06011482, 0x22, 0, 0x1E000, 0x300}));
     EXPECT_EQ(g_calls[2].r5, kPointA);
     EXPECT_EQ(get16(kCam + 6), 5u);

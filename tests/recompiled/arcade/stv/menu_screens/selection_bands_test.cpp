@@ -81,7 +81,7 @@ class Bands : public MenuTest {
         put8(kSlot + 2, 0);
         put16(kSlot + 112, player);
         put16(menu::kShipWord, player == 0 ? 0x1060 : 0x2050);
-        put8(menu::kShipBytes + player, ship);
+        put8(kShipBytes + player, ship);
     }
 };
 
@@ -204,13 +204,13 @@ TEST_F(Bands, slide_runs_sixteen_frames_after_a_change) {
     run_object(); // nothing changed
     EXPECT_EQ(get8(kSlot + 2), 1u);
     EXPECT_EQ(entry(16).x, 0xDEAD0000u + 48);
-    put8(menu::kShipBytes, 3);
+    put8(kShipBytes, 3);
     run_object(); // the change is seen
     EXPECT_EQ(get8(kSlot + 2), 2u);
     EXPECT_EQ(get16(kSlot + 116), 3u);
     EXPECT_EQ(get32(kSlot + 64), 0x1000u);
     EXPECT_EQ(entry(16).x, 0xDEAD0000u + 48);
-    put8(menu::kShipBytes, 2); // ignored during the slide
+    put8(kShipBytes, 2); // ignored during the slide
     for (u32 n = 1; n <= 15; n++) {
         run_object();
         ASSERT_EQ(get32(kSlot + 52), n * 0x1000);
@@ -233,7 +233,7 @@ TEST_F(Bands, slide_runs_sixteen_frames_after_a_change) {
 TEST_F(Bands, second_player_joining_stops_the_slide_without_a_panel) {
     activate(1, 1);
     run_object();
-    put8(menu::kShipBytes + 1, 2);
+    put8(kShipBytes + 1, 2);
     run_object(3);
     mark_image();
     put16(menu::kShipWord, 0x3000);

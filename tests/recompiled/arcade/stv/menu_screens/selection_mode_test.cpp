@@ -225,7 +225,7 @@ TEST_F(SelectionMode, absent_player_start_in_the_window_is_a_join) {
     EXPECT_EQ(joins[0].r4, 1u);
     EXPECT_EQ(joins[0].pass, 11u);
     EXPECT_EQ(joins[0].timer, -9);
-    EXPECT_EQ(get8(menu::kShipBytes + 1), 2u);
+    EXPECT_EQ(get8(kShipBytes + 1), 2u);
     EXPECT_EQ(ld8(kModeByte), 4u);
     // The join restarts 600 frames; the decision comes when they have run out.
     EXPECT_EQ(calls_to(0x06009FEC).size(), 1u);
@@ -245,7 +245,7 @@ TEST_F(SelectionMode, cursor_moves_the_ship_and_shows_its_text) {
     EXPECT_EQ(moves[2].r5, 1u);
     EXPECT_EQ(moves[3].r5, 2u);
     EXPECT_EQ(calls_to(0x060099E4), (std::vector<Call>{{0x060099E4, 0, 2, 3, 598}}));
-    EXPECT_EQ(get8(menu::kShipBytes), 2u);
+    EXPECT_EQ(get8(kShipBytes), 2u);
 }
 
 TEST_F(SelectionMode, pause_freezes_time_and_strip_while_allowed) {

@@ -146,8 +146,8 @@ TEST_F(SelectionPlayers, join_moves_the_joining_player_off_the_other_ship) {
         g_calls.clear();
         const u32 p = c.player, o = p ^ 1;
         put16(menu::kShipWord, 0x1000u << o | 0x10u << p | 0x40);
-        put8(menu::kShipBytes + p, c.own);
-        put8(menu::kShipBytes + o, c.other);
+        put8(kShipBytes + p, c.own);
+        put8(kShipBytes + o, c.other);
         put8(0x06070C18 + p, 0x77);
         put8(0x060C1B88, 0);
         put32(menu::kModeTimer, u32(-30));
@@ -158,8 +158,8 @@ TEST_F(SelectionPlayers, join_moves_the_joining_player_off_the_other_ship) {
         run(f_06009F72);
         expect_saved();
         EXPECT_EQ(get8(0x06070C18 + p), 0u);
-        EXPECT_EQ(get8(menu::kShipBytes + p), c.after);
-        EXPECT_EQ(get8(menu::kShipBytes + o), c.other);
+        EXPECT_EQ(get8(kShipBytes + p), c.after);
+        EXPECT_EQ(get8(kShipBytes + o), c.other);
         EXPECT_EQ(get8(0x060C1B88), 1u);
         EXPECT_EQ(get32(menu::kModeTimer), 600u);
         EXPECT_FALSE(roster::fourth[p]);
@@ -180,8 +180,8 @@ TEST_F(SelectionPlayers, refused_join_writes_only_the_status_byte) {
     stand_in(0x06009D44, record<0x06009D44>);
     g_admit = 0;
     put16(menu::kShipWord, 0x1020);
-    put8(menu::kShipBytes, 2);
-    put8(menu::kShipBytes + 1, 2);
+    put8(kShipBytes, 2);
+    put8(kShipBytes + 1, 2);
     put8(0x06070C18 + 1, 0x77);
     put32(menu::kModeTimer, 45);
     roster::fourth[1] = true;
@@ -191,7 +191,7 @@ TEST_F(SelectionPlayers, refused_join_writes_only_the_status_byte) {
     EXPECT_EQ(get8(0x06070C18 + 1), 0u);
     EXPECT_EQ(get8(0x060C1B88), 0u);
     EXPECT_EQ(get16(menu::kShipWord), 0x1020u);
-    EXPECT_EQ(get8(menu::kShipBytes + 1), 2u);
+    EXPECT_EQ(get8(kShipBytes + 1), 2u);
     EXPECT_EQ(get32(menu::kModeTimer), 45u);
     EXPECT_TRUE(roster::fourth[1]);
     EXPECT_EQ(ctx.r[0], 0u);
@@ -231,7 +231,7 @@ TEST_F(SelectionPlayers, decision_takes_options_only_with_start_in_time) {
         put32(menu::kLanguage, c.language);
         put16(0x060BD9A4, 0);
         put16(menu::kShipWord, 0x3000);
-        put8(menu::kShipBytes + c.player, 2);
+        put8(kShipBytes + c.player, 2);
         ctx.r[4] = c.player;
         ctx.r[5] = c.keys;
         mark_saved();

@@ -85,7 +85,7 @@ class Carousel : public MenuTest {
         put8(kSlot, 1);
         put16(kSlot + 0x70, 1);
         put16(menu::kShipWord, 0x2000);
-        put8(menu::kShipBytes + 1, 1);
+        put8(kShipBytes + 1, 1);
     }
     void frame() {
         g_parts.clear();
@@ -108,7 +108,7 @@ class Carousel : public MenuTest {
 };
 
 TEST_F(Carousel, first_frame_sets_up_and_draws_at_the_chosen_angle) {
-    put8(menu::kShipBytes + 1, 3);
+    put8(kShipBytes + 1, 3);
     put16(kSlot + 122, 7); // blink count 8 after the increment: bit 3 set
     frame();
     EXPECT_EQ(g_reserved, 1u);
@@ -145,7 +145,7 @@ TEST_F(Carousel, first_frame_sets_up_and_draws_at_the_chosen_angle) {
 
 TEST_F(Carousel, turn_starts_a_frame_late_and_hides_the_markers) {
     frame(); // at rest on choice 1
-    put8(menu::kShipBytes + 1, 3);
+    put8(kShipBytes + 1, 3);
     const u32 count = get16(kSlot + 122);
     frame(); // noticed: drawn at the old angle, no markers
     EXPECT_EQ(get8(kSlot + 2), 2u);
@@ -185,7 +185,7 @@ TEST_F(Carousel, markers_blink_in_opposite_phases_until_the_choice_is_made) {
     }
     put16(menu::kShipWord, 0x1000); // player 2 has chosen
     const u32 count = get16(kSlot + 122);
-    put8(menu::kShipBytes + 1, 2);
+    put8(kShipBytes + 1, 2);
     frame();
     EXPECT_TRUE(g_markers.empty());
     EXPECT_EQ(get16(kSlot + 122), count);
@@ -195,7 +195,7 @@ TEST_F(Carousel, markers_blink_in_opposite_phases_until_the_choice_is_made) {
 TEST_F(Carousel, unknown_state_only_draws) {
     frame();
     put8(kSlot + 2, 9);
-    put8(menu::kShipBytes + 1, 2);
+    put8(kShipBytes + 1, 2);
     frame();
     EXPECT_EQ(get8(kSlot + 2), 9u);
     EXPECT_EQ(g_parts, ring(0x0000));

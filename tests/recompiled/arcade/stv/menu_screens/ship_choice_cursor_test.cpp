@@ -13,7 +13,7 @@ inline std::vector<u32> g_sounds;
 inline std::vector<u32> g_step_ship_bytes; // player 1's ship byte at each game step
 // The game's step within 1-3 and its normalisation, as the player code does them.
 inline void step_stand_in(SH2Context& ctx) {
-    g_step_ship_bytes.push_back(ld8(menu::kShipBytes));
+    g_step_ship_bytes.push_back(ld8(kShipBytes));
     u32 v = (ctx.r[5] & 0xC0) == 0x40 ? ctx.r[4] + 1 : ctx.r[4] - 1;
     if ((ctx.r[5] & 0xC0) == 0x40 && i32(exts8(v)) > 3) v = 1;
     if ((ctx.r[5] & 0xC0) != 0x40 && i32(exts8(v)) < 1) v = 3;
@@ -85,8 +85,8 @@ TEST_F(ShipCursor, steps_over_the_ships_and_skips_the_other_players) {
         roster::fourth[c.player] = c.own_fourth;
         roster::fourth[c.player ^ 1] = c.other_fourth;
         put16(menu::kShipWord, c.both_play ? 0x3000 : (c.player == 0 ? 0x1020 : 0x2010));
-        put8(menu::kShipBytes + c.player, c.own);
-        put8(menu::kShipBytes + (c.player ^ 1), c.other);
+        put8(kShipBytes + c.player, c.own);
+        put8(kShipBytes + (c.player ^ 1), c.other);
         ctx.r[4] = c.player;
         ctx.r[5] = c.own;
         ctx.r[6] = c.input;
@@ -94,8 +94,8 @@ TEST_F(ShipCursor, steps_over_the_ships_and_skips_the_other_players) {
         run(f_06009DD0);
         expect_saved();
         EXPECT_EQ(ctx.r[0], c.result);
-        EXPECT_EQ(get8(menu::kShipBytes + c.player), c.stored);
-        EXPECT_EQ(get8(menu::kShipBytes + (c.player ^ 1)), c.other);
+        EXPECT_EQ(get8(kShipBytes + c.player), c.stored);
+        EXPECT_EQ(get8(kShipBytes + (c.player ^ 1)), c.other);
         EXPECT_EQ(roster::fourth[c.player], c.fourth_after);
         EXPECT_EQ(roster::fourth[c.player ^ 1], bool(c.other_fourth));
         EXPECT_EQ(g_sounds, std::vector<u32>{7});
@@ -104,8 +104,8 @@ TEST_F(ShipCursor, steps_over_the_ships_and_skips_the_other_players) {
 
 TEST_F(ShipCursor, second_step_sees_the_first_stored) {
     put16(menu::kShipWord, 0x3000);
-    put8(menu::kShipBytes, 1);
-    put8(menu::kShipBytes + 1, 2);
+    put8(kShipBytes, 1);
+    put8(kShipBytes + 1, 2);
     ctx.r[4] = 0;
     ctx.r[5] = 1;
     ctx.r[6] = 0x40;
@@ -118,13 +118,13 @@ TEST_F(ShipCursor, no_direction_returns_the_choice_untouched) {
     for (u32 input : {0x00u, 0x3Fu, 0x100u}) {
         SCOPED_TRACE(input);
         roster::fourth[0] = true;
-        put8(menu::kShipBytes, 2);
+        put8(kShipBytes, 2);
         ctx.r[4] = 0;
         ctx.r[5] = 0xFFFFFFF2;
         ctx.r[6] = input;
         run(f_06009DD0);
         EXPECT_EQ(ctx.r[0], 0xFFFFFFF2u);
-        EXPECT_EQ(get8(menu::kShipBytes), 2u);
+        EXPECT_EQ(get8(kShipBytes), 2u);
         EXPECT_TRUE(roster::fourth[0]);
         EXPECT_TRUE(g_sounds.empty());
         EXPECT_EQ(ticks(), 0);

@@ -27,7 +27,7 @@ class BombLaunch : public ShipsTest {
         enhanced::extend_stock = false;
         enhanced::reserve[0] = enhanced::reserve[1] = 0;
         roster::fourth[0] = roster::fourth[1] = false;
-        put32(pl::kCurrentPlayer, 1);
+        put32(kCurrentPlayer, 1);
         put16(pl::kPressed, 0x0002);
         put8(pl::kBombs + 1, 3);
         put_words(ps::kSpecialBits, {0x4000, 0x8000});
@@ -154,7 +154,7 @@ TEST_F(BombLaunch, the_stock_with_the_stockpile_rule_and_free_bombs) {
         enhanced::extend_stock = c.stockpile;
         enhanced::reserve[1] = c.reserve;
         put8(pl::kBombs + 1, c.stock);
-        put32(ps::kFreeBombs, c.free_bombs);
+        put32(kTestSetting, c.free_bombs);
         put8(ps::player::kLaunched + 1, 0xFF);
         u32 sounds = 0;
         for (u32 k = 0; k < c.launches; k++) {
@@ -174,25 +174,25 @@ TEST_F(BombLaunch, a_web_bomb_sends_markers_to_the_locked_entries_in_turn) {
     put16(pl::kHeld, 0x0001);
     unmarked = 3;
     locked = 3;
-    put16(ps::kLockResets + 2, 7);
+    put16(kLockCharge + 2, 7);
     launch();
     EXPECT_EQ(calls_to(0x06005F14)[0].r4(), ps::kLockControllerHandler);
     EXPECT_EQ(calls_to(0x06005F14)[0].r5(), 21u);
     EXPECT_EQ(get16(kController + sl::kWord116), 1u);
-    EXPECT_EQ(get8(ps::kUnmarkedLocks), 3u);
+    EXPECT_EQ(get8(kLockLaunchCount), 3u);
     const auto spawns = calls_to(ps::callee::kMarkerSpawn);
     ASSERT_EQ(spawns.size(), 16u);
     for (u32 k = 0; k < 16; k++) {
         EXPECT_EQ(spawns[k].r4(), 1u);
         EXPECT_EQ(spawns[k].r5(), kShip);
         EXPECT_EQ(spawns[k].r6(), ps::kMarkerHandler);
-        EXPECT_EQ(spawns[k].r7(), ps::kLockEntries + 64 + 8 * ((k + 1) % 3)) << k;
+        EXPECT_EQ(spawns[k].r7(), kWebLockEntries + 64 + 8 * ((k + 1) % 3)) << k;
         EXPECT_EQ(ordinals[k], k);
     }
     for (u32 i = 0; i < 3; i++)
-        EXPECT_EQ(get8(ps::kLockEntries + 64 + 8 * i + 2), 0xFFu);
-    EXPECT_EQ(get8(ps::kLockEntries + 64 + 8 * 3 + 2), 0u);
-    EXPECT_EQ(get16(ps::kLockResets + 2), 0u);
+        EXPECT_EQ(get8(kWebLockEntries + 64 + 8 * i + 2), 0xFFu);
+    EXPECT_EQ(get8(kWebLockEntries + 64 + 8 * 3 + 2), 0u);
+    EXPECT_EQ(get16(kLockCharge + 2), 0u);
     EXPECT_EQ(order().back(), cal::kBombsRedraw);
     EXPECT_EQ(get16(pl::kShipWord), 0x8000u);
     EXPECT_EQ(get8(pl::kBombs + 1), 2u);
@@ -241,7 +241,7 @@ TEST_F(BombLaunch, a_web_bomb_in_lock_sub_state_four_bounds_the_counter) {
 
 TEST_F(BombLaunch, the_fourth_ship_of_either_player_moves_both_players_entries) {
     put16(pl::kHeld, 0x0001);
-    put32(pl::kCurrentPlayer, 0);
+    put32(kCurrentPlayer, 0);
     put8(pl::kBombs, 1);
     unmarked = 2;
     locked = 2;

@@ -53,8 +53,8 @@ class CameraHandler : public ShipsTest {
         put32(cm::kPosition + 8, fx(z));
     }
     void players(u8 p1, u8 p2, std::initializer_list<i16> words = {}) {
-        put8(pl::kPresence, p1);
-        put8(pl::kPresence + 1, p2);
+        put8(kPresence, p1);
+        put8(kPresence + 1, p2);
         u32 a = cm::kPlayerWords;
         for (i16 w : words) {
             put16(a, u16(w));
@@ -69,13 +69,13 @@ TEST_F(CameraHandler, first_frame_sets_up_and_aims_in_the_same_call) {
     put8(kCam, 1);
     put8(kCam + 2, 0);
     put32(kCam + 8, kFollowed);
-    put32(ps::kCameraMode, 3);
+    put32(kCameraMode, 3);
     players(0, 0);
     camera_at(0, 0, 256.0);
     run_camera();
     EXPECT_EQ(get8(kCam), 13u);
     EXPECT_EQ(get8(kCam + 2), 1u);
-    EXPECT_EQ(get32(ps::kCameraMode), 1u);
+    EXPECT_EQ(get32(kCameraMode), 1u);
     EXPECT_EQ(get32(kCam + 8), 0u);
     EXPECT_EQ(get16(kCam + 0x5E), 1u);
     EXPECT_EQ(get16(kCam + 0x70), 0u);
@@ -97,11 +97,11 @@ TEST_F(CameraHandler, single_player_leads_toward_its_side) {
     };
     const Case cases[] = {{0, 1, 400, 304, 1, 175.0}, {1, 0, -304, -304, 0, -176.0}, {1, 0, 0, 0, 0, 0.0}};
     for (const Case& c : cases) {
-        put32(ps::kCameraMode, 1);
+        put32(kCameraMode, 1);
         camera_at(0, 0, 256.0);
         players(c.p1, c.p2, {c.x, 5, c.x, 7});
         run_camera();
-        EXPECT_EQ(get32(pl::kCurrentPlayer), c.player);
+        EXPECT_EQ(get32(kCurrentPlayer), c.player);
         EXPECT_EQ(i16(get16(cm::kPlayerWords + 4 * c.player)), c.stored);
         EXPECT_EQ(target(0), fx(c.tx)) << c.x;
         EXPECT_EQ(target(1), 0u);
@@ -126,7 +126,7 @@ TEST_F(CameraHandler, two_players_widen_by_spread_and_height) {
         {1, -3, 0, 0, 0, -1.0, 256.0},
     };
     for (const Case& c : cases) {
-        put32(ps::kCameraMode, c.mode);
+        put32(kCameraMode, c.mode);
         camera_at(0, 0, 512.0);
         players(1, 1, {c.x1, c.y1, c.x2, c.y2});
         put16(kCam + 0x7A, 120); // past the hold
@@ -149,7 +149,7 @@ TEST_F(CameraHandler, followed_object_and_its_loss) {
         u32 after;
     };
     for (const Case& c : {Case{3, 7, 276.0, 3}, Case{4, 7, 404.0, 4}, Case{3, 0, 276.0, 2}}) {
-        put32(ps::kCameraMode, c.mode);
+        put32(kCameraMode, c.mode);
         put8(kFollowed, c.kind);
         players(0, 0);
         camera_at(10, -5, c.tz);
@@ -157,10 +157,10 @@ TEST_F(CameraHandler, followed_object_and_its_loss) {
         EXPECT_EQ(target(0), fx(10.0));
         EXPECT_EQ(target(1), fx(-5.0)); // cut downward to whole units
         EXPECT_EQ(target(2), fx(c.tz));
-        EXPECT_EQ(get32(ps::kCameraMode), c.after);
+        EXPECT_EQ(get32(kCameraMode), c.after);
     }
     // Mode 7: the target keeps its value, cut to whole units.
-    put32(ps::kCameraMode, 7);
+    put32(kCameraMode, 7);
     put32(cm::kTarget, fx(3.75));
     put32(cm::kTarget + 4, fx(-1.5));
     put32(cm::kTarget + 8, fx(300.25));
@@ -172,15 +172,15 @@ TEST_F(CameraHandler, followed_object_and_its_loss) {
 }
 
 TEST_F(CameraHandler, zoom_in_is_held_for_120_frames) {
-    put32(ps::kCameraMode, 1);
+    put32(kCameraMode, 1);
     players(1, 1, {0, 0, 0, 0});
     camera_at(0, 0, 400.0);
-    put32(cm::kBounds, 0x1234);
+    put32(kPlayXMin, 0x1234);
     for (int n = 0; n < 120; n++)
         run_camera();
     EXPECT_EQ(get16(kCam + 0x7A), 120u);
     EXPECT_EQ(get32(cm::kPosition + 8), fx(400.0));
-    EXPECT_EQ(get32(cm::kBounds), 0x1234u);
+    EXPECT_EQ(get32(kPlayXMin), 0x1234u);
     EXPECT_TRUE(calls_to(ps::callee::kDistance).empty());
     run_camera();
     EXPECT_EQ(get32(cm::kPosition + 8), fx(397.0));
@@ -196,7 +196,7 @@ TEST_F(CameraHandler, zoom_in_is_held_for_120_frames) {
 }
 
 TEST_F(CameraHandler, snap_limits_and_visible_area) {
-    put32(ps::kCameraMode, 0);
+    put32(kCameraMode, 0);
     players(0, 0);
     fake_result<ps::callee::kDistance>(0xFFFF);
     camera_at(0.5, 0.5, 511.5);
@@ -206,7 +206,7 @@ TEST_F(CameraHandler, snap_limits_and_visible_area) {
     EXPECT_TRUE(calls_to(cal::kTowardPoint).empty());
 
     // At depth 384 the camera x is held within 88.0 and y within 56.0.
-    put32(ps::kCameraMode, 7);
+    put32(kCameraMode, 7);
     put32(cm::kTarget, fx(100.0));
     put32(cm::kTarget + 4, fx(-60.0));
     put32(cm::kTarget + 8, fx(384.0));
@@ -215,10 +215,10 @@ TEST_F(CameraHandler, snap_limits_and_visible_area) {
     EXPECT_EQ(get32(cm::kPosition), fx(88.0));
     EXPECT_EQ(get32(cm::kPosition + 4), fx(-56.0));
     EXPECT_EQ(get32(cm::kHalfSize), 384u * 0xB000);
-    EXPECT_EQ(get32(cm::kBounds), fx(88.0) - 384u * 0xB000);
-    EXPECT_EQ(get32(cm::kBounds + 8), fx(88.0) + 384u * 0xB000);
-    EXPECT_EQ(get32(cm::kBounds + 4), fx(-56.0) - 384u * 0x7000);
-    EXPECT_EQ(get32(cm::kBounds + 12), fx(-56.0) + 384u * 0x7000);
+    EXPECT_EQ(get32(kPlayXMin), fx(88.0) - 384u * 0xB000);
+    EXPECT_EQ(get32(kPlayXMin + 8), fx(88.0) + 384u * 0xB000);
+    EXPECT_EQ(get32(kPlayXMin + 4), fx(-56.0) - 384u * 0x7000);
+    EXPECT_EQ(get32(kPlayXMin + 12), fx(-56.0) + 384u * 0x7000);
 }
 
 } // namespace

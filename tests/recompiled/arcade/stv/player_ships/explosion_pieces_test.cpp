@@ -29,7 +29,7 @@ class FastPiece : public ShipsTest {
         put32(kPiece + sl::kX, fx(1.0));
         put32(kPiece + sl::kY, fx(2.0));
         put32(kPiece + sl::kZ, fx(3.0));
-        put32(ps::kHitListFilled, 1);
+        put32(kHitListFilled, 1);
     }
     u32 velocity_left = 1;
 };
@@ -108,7 +108,7 @@ class Bursts : public ShipsTest {
 };
 
 TEST_F(Bursts, a_ship_burst_fills_the_free_slots_with_animated_and_fast_pieces) {
-    put32(pl::kCurrentPlayer, 1);
+    put32(kCurrentPlayer, 1);
     occupy_block(150);
     for (u32 i = 0; i < 4; i++)
         put8(slot_at(150 + i), 0);
@@ -137,7 +137,7 @@ TEST_F(Bursts, a_ship_burst_fills_the_free_slots_with_animated_and_fast_pieces) 
             EXPECT_EQ(get16(s + sl::kPattern), patterns[i]) << i;
             EXPECT_EQ(get16(s + sl::kDrawFlags), 0x1080u);
             EXPECT_EQ(get16(s + sl::kColour), 0x00A0u);
-            EXPECT_EQ(get32(s + sl::kPatternData), ps::kItemPatternData);
+            EXPECT_EQ(get32(s + sl::kPatternData), kSpritePatternTable);
         }
     }
     EXPECT_EQ(get32(kRandomSeed), seed);
@@ -150,7 +150,7 @@ TEST_F(Bursts, a_ship_burst_fills_the_free_slots_with_animated_and_fast_pieces) 
 }
 
 TEST_F(Bursts, an_animated_piece_takes_the_hit_phase_of_the_latest_fast_piece) {
-    put32(pl::kCurrentPlayer, 0);
+    put32(kCurrentPlayer, 0);
     struct Case {
         std::vector<u32> free;
         u32 phase_of_8;

@@ -31,9 +31,9 @@ class ItemChain : public ShipsTest {
             put_words(ps::kCarrierDelays + 4 * n, {u16(100 * n + 10), u16(100 * n + 20)});
     }
     void players(u32 present1, u32 level1, u32 present2, u32 level2) {
-        put8(pl::kPresence, present1);
+        put8(kPresence, present1);
         put8(pl::kWeaponLevel, level1);
-        put8(pl::kPresence + 1, present2);
+        put8(kPresence + 1, present2);
         put8(pl::kWeaponLevel + 1, level2);
     }
 };
@@ -228,11 +228,11 @@ TEST_F(Drop, list_choice_by_counter_chance_bombs_and_roll) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put16(ps::kContainerDropCounter, c.counter);
+        put16(kContainerDropCounter, c.counter);
         put8(ps::kDropChances + 7, u8(c.last_chance));
-        put8(pl::kPresence, 1);
+        put8(kPresence, 1);
         put8(pl::kBombs, c.bombs ? 2 : 0);
-        put8(pl::kPresence + 1, 0);
+        put8(kPresence + 1, 0);
         put8(pl::kBombs + 1, 5);
         fake_result<cal::kUnsignedRemainder>(c.roll);
         put32(kBox + sl::kX, 1);
@@ -243,7 +243,7 @@ TEST_F(Drop, list_choice_by_counter_chance_bombs_and_roll) {
         EXPECT_EQ(spawn[0].r5(), ps::kDropLists + 16 * c.list) << c.counter << " " << c.roll;
         EXPECT_EQ(spawn[0].r6(), 256u);
         EXPECT_EQ(spawn[0].r7(), 128u);
-        EXPECT_EQ(get16(ps::kContainerDropCounter), c.counter_after);
+        EXPECT_EQ(get16(kContainerDropCounter), c.counter_after);
         EXPECT_EQ(calls_to(cal::kUnsignedRemainder)[0].r[0], 100u);
     }
 }
@@ -264,7 +264,7 @@ TEST_F(Drop, bomb_stock_sums_the_present_players_signed_bytes) {
     };
     const Case cases[] = {{0, 3, 0, 4, 0}, {1, 3, 1, 4, 7}, {1, 0xFF, 1, 2, 1}, {0, 3, 1, 4, 4}};
     for (const Case& c : cases) {
-        put_bytes(pl::kPresence, {c.p1, c.p2});
+        put_bytes(kPresence, {c.p1, c.p2});
         put_bytes(pl::kBombs, {c.b1, c.b2});
         mark_saved();
         run(f_06015880);

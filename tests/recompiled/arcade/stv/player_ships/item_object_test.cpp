@@ -148,14 +148,14 @@ TEST_F(ItemObject, a_falling_item_is_lost_off_the_screen_only_while_low_and_fall
     for (const Case& c : cases) {
         g_calls.clear();
         falling(c.kind);
-        put8(ps::player::kTopLevelCount, 5);
+        put8(kBonusCounters, 5);
         put8(ps::player::kBombBonusStep, 5);
         put32(kItem + sl::kY, c.y);
         put32(kItem + sl::kVelocityY, c.vy);
         frame();
         EXPECT_EQ(get32(kItem + sl::kVelocityY), c.vy + 0xA00);
         EXPECT_EQ(calls_to(cal::kOffScreen).size(), c.tested ? 1u : 0u);
-        EXPECT_EQ(get8(ps::player::kTopLevelCount), c.top_after);
+        EXPECT_EQ(get8(kBonusCounters), c.top_after);
         EXPECT_EQ(get8(ps::player::kBombBonusStep), c.step_after);
         if (c.tested) {
             EXPECT_EQ(get8(kItem), 0u);

@@ -74,14 +74,14 @@ TEST_F(ItemPickups, weapon_items_and_upgrades_by_level_and_top_level_count) {
         g_calls.clear();
         put8(pl::kWeaponLevel + 1, c.level);
         put8(pl::kLevelUpCount + 1, c.count);
-        put8(pl::kTopLevelCount, c.top);
+        put8(kBonusCounters, c.top);
         put8(ps::kLevelNeeds + c.level, c.need);
         call_on(c.fn, kShip);
         EXPECT_EQ(ctx.r[0], c.r0) << c.level << " " << c.top;
-        EXPECT_EQ(get32(pl::kCurrentPlayer), 1u);
+        EXPECT_EQ(get32(kCurrentPlayer), 1u);
         EXPECT_EQ(get8(pl::kWeaponLevel + 1), c.level_after);
         EXPECT_EQ(get8(pl::kLevelUpCount + 1), c.count_after);
-        EXPECT_EQ(get8(pl::kTopLevelCount), c.top_after);
+        EXPECT_EQ(get8(kBonusCounters), c.top_after);
         EXPECT_EQ(sounds(), c.sounds);
         EXPECT_EQ(scores(), c.scores);
         if (!c.scores.empty()) {

@@ -10,7 +10,7 @@ namespace pc = p_stv::ships::callee;
 
 constexpr u32 kMarker = slot_at(300);
 constexpr u32 kTarget = slot_at(40);
-constexpr u32 kEntry = ps::kLockEntries + 64 + 16;
+constexpr u32 kEntry = kWebLockEntries + 64 + 16;
 
 u32 lcg(u32 s) {
     return s * 5 + 0x3573;
@@ -43,7 +43,7 @@ class LockMarker : public ShipsTest {
         put8(kMarker + sl::kOwner, 0x82);
         put16(kMarker + sl::kWord114, 15);
         put16(kMarker + sl::kWord116, 1);
-        put32(ps::kPlayerPatternData + 4, 0x06073333);
+        put32(kPlayerPatternData + 4, 0x06073333);
         put8(kTarget, 0x2C);
         put32(kTarget + sl::kX, fx(10.0));
         put32(kTarget + sl::kY, fx(20.0));

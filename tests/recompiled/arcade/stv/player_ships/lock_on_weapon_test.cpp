@@ -47,9 +47,9 @@ class LockOnWeapon : public ShipsTest {
         fake<ps::callee::kTurnY>();
         fake<ps::callee::kTurnX>();
         fake<ps::callee::kTurnThree>();
-        put32(pl::kCurrentPlayer, 0);
+        put32(kCurrentPlayer, 0);
         put16(lk::kThreshold, 100);
-        put16(lk::kPowerCap, 200);
+        put16(kLockChargeCap, 200);
         put16(lk::kCount, 8);
         put16(lk::kInterval, 6);
         for (u32 k = 0; k < 6; k++)
@@ -80,10 +80,10 @@ TEST_F(LockOnWeapon, charge_threshold_power_and_wrap) {
         g_calls.clear();
         held(true);
         put16(lk::kKind, c.kind);
-        put16(lk::kCharge, c.charge_before);
+        put16(kLockCharge, c.charge_before);
         put16(kShip + 0x80, 0);
         run_weapon();
-        EXPECT_EQ(get16(lk::kCharge), (c.charge_before + 10u + c.kind) & 0xFFFF);
+        EXPECT_EQ(get16(kLockCharge), (c.charge_before + 10u + c.kind) & 0xFFFF);
         EXPECT_EQ(calls_to(kAim).size(), c.charged ? 1u : 0u) << c.charge_before;
         EXPECT_EQ(get16(kShip + 0x80), c.charged ? 0x4000u : 0u);
         if (c.charged) {
@@ -98,7 +98,7 @@ TEST_F(LockOnWeapon, charge_threshold_power_and_wrap) {
     // Charge step with waiting locks refreshes them at power 0.
     g_calls.clear();
     fake_result<kWaiting>(2);
-    put16(lk::kCharge, 0);
+    put16(kLockCharge, 0);
     run_weapon();
     ASSERT_EQ(calls_to(kRefresh).size(), 1u);
     EXPECT_EQ(calls_to(kRange)[0].r5(), 0u);
@@ -129,7 +129,7 @@ TEST_F(LockOnWeapon, acquisition_paths) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put16(lk::kCharge, 200);
+        put16(kLockCharge, 200);
         put16(lk::kCountdown, c.countdown);
         fake_result<kWaiting>(c.waiting);
         fake_result<kFreeEntry>(c.free_entry);
@@ -163,7 +163,7 @@ TEST_F(LockOnWeapon, lock_area_by_kind) {
     put32(kShip + 0x34, fx(5.0));
     put32(kShip + 0x38, fx(6.0));
     put32(kShip + 0x3C, fx(7.0));
-    put16(lk::kAimAngle, 0x4080);
+    put16(kAimAngle, 0x4080);
     put8(lk::kFrameByte, 3);
     struct Case {
         u16 kind;
@@ -182,7 +182,7 @@ TEST_F(LockOnWeapon, lock_area_by_kind) {
     for (const Case& c : cases) {
         g_calls.clear();
         put16(lk::kKind, c.kind);
-        put16(lk::kCharge, 300);
+        put16(kLockCharge, 300);
         put16(lk::kCountdown, 1);
         fake_result<kFactor>(c.factor);
         run_weapon();
@@ -230,9 +230,9 @@ TEST_F(LockOnWeapon, release_fires_the_waiting_locks) {
     int next = 0;
     fake<kSpawnShot>([&](SH2Context& c) { c.r[0] = shots[next++]; });
     fake_result<kWaiting>(2);
-    put16(lk::kCharge, 77);
+    put16(kLockCharge, 77);
     run_weapon();
-    EXPECT_EQ(get8(lk::kVolleyCount), 2u);
+    EXPECT_EQ(get8(kLockLaunchCount), 2u);
     ASSERT_EQ(calls_to(kSoundReq).size(), 1u);
     EXPECT_EQ(calls_to(kSoundReq)[0].r4(), 0x1234u);
     const auto spawns = calls_to(kSpawnShot);
@@ -247,7 +247,7 @@ TEST_F(LockOnWeapon, release_fires_the_waiting_locks) {
     EXPECT_EQ(get8(kEntries + 2), 0xFFu);
     EXPECT_EQ(get16(kShip + 0x7A), 40u);
     EXPECT_EQ(get16(kShip + 0x80), 0x0800u);
-    EXPECT_EQ(get16(lk::kCharge), 0u);
+    EXPECT_EQ(get16(kLockCharge), 0u);
 
     // No free shot slot: the lock is dropped and the recovery is 15.
     g_calls.clear();
@@ -275,11 +275,11 @@ TEST_F(LockOnWeapon, release_without_locks_and_fifth_arguments) {
         put16(kShip + 0x72, u16(c.attitude));
         put16(kShip + 0x80, c.flags);
         put16(kShip + 0x7A, c.timer);
-        put16(lk::kCharge, 5);
+        put16(kLockCharge, 5);
         run_weapon();
         EXPECT_EQ(get16(kShip + 0x80), c.flags_after) << c.attitude << " " << c.flags;
         EXPECT_EQ(get16(kShip + 0x7A), c.timer_after);
-        EXPECT_EQ(get16(lk::kCharge), 0u);
+        EXPECT_EQ(get16(kLockCharge), 0u);
     }
     EXPECT_TRUE(calls_to(kSoundReq).empty());
 
@@ -379,7 +379,7 @@ TEST_F(LockOnWeapon, markers_age_sound_and_follow_the_target) {
     EXPECT_EQ(calls_to(cal::kAnimStart)[0].r5(), lk::kMarkerScript);
     EXPECT_EQ(get16(m0 + 8), 32u);
     EXPECT_EQ(get16(m0 + 6), 128u);
-    EXPECT_EQ(get32(m0 + 0x5C), lk::kMarkerData);
+    EXPECT_EQ(get32(m0 + 0x5C), kSpritePatternTable);
     EXPECT_EQ(calls_to(cal::kAnimStep).size(), 2u);
     ASSERT_EQ(calls_to(kFullSize).size(), 1u);
     EXPECT_EQ(calls_to(kFullSize)[0].r4(), m0);

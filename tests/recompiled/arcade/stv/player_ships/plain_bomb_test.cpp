@@ -30,10 +30,10 @@ class PlainBomb : public ShipsTest {
         fake<0x0600E0C0>();
         fake<0x0600ECAA>();
         fake<0x06010990>();
-        put32(ps::kYMinimum, fx(-100.0));
-        put32(ps::kPlayerPatternData + 4, 0x06071111);
+        put32(kPlayYMin, fx(-100.0));
+        put32(kPlayerPatternData + 4, 0x06071111);
         put32(ps::kPlayerScripts + 4, 0x06072222);
-        put_words(ps::kPlayerItems, {5, 6});
+        put_words(kPlayerItems, {5, 6});
         put32(kRandomSeed, 0x2468);
     }
     void frame() {

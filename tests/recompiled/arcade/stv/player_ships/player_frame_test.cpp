@@ -26,8 +26,8 @@ class PlayerFrame : public ShipsTest {
         put_words(mk::kChoiceStart, {0x0001, 0x0002});
         put_words(mk::kChoiceRequest, {0x1001, 0x2002});
         put_bytes(mk::kDefaultShip, {1, 3});
-        put32(ps::fw::kPlayerFlags, kFwFlags);
-        put32(ps::fw::kStartCheck, kFwStart);
+        put32(kInPlayService, kFwFlags);
+        put32(kStartVector, kFwStart);
         put32(ps::fw::kReport, kFwReport);
         put32(ps::kTextPlane, 0x25E40000);
         put8(kModeByte, 6);
@@ -78,7 +78,7 @@ u32 tick() {
 
 TEST_F(PlayerFrame, a_lost_ship_respawns_while_lives_remain) {
     put8(pl::kLives + 1, 2);
-    put8(pl::kShipByte + 1, 3);
+    put8(kShipBytes + 1, 3);
     put16(kFlags, 0x0321);
     put16(kShipWord, 0x1004);
     frame(1);
@@ -215,7 +215,7 @@ TEST_F(PlayerFrame, countdown_inputs_and_the_shared_countdown) {
     };
     for (const Case& c : cases) {
         put16(kShipWord, c.ship_word);
-        put16(ps::kPressedWords + 2 * c.p, c.pressed);
+        put16(kInputPressed + 2 * c.p, c.pressed);
         admit = c.admit;
         put8(kStartEventByte, c.event);
         put16(ps::kCountdownWord, c.c);
@@ -233,7 +233,7 @@ TEST_F(PlayerFrame, countdown_inputs_and_the_shared_countdown) {
 TEST_F(PlayerFrame, a_skip_at_zero_runs_the_countdown_out_without_sound) {
     put8(kModeByte, 6);
     put16(kShipWord, 0x0110);
-    put16(ps::kPressedWords, 0x0002);
+    put16(kInputPressed, 0x0002);
     put16(ps::kCountdownWord, 0);
     frame(0);
     EXPECT_EQ(countdown(), 0xFFFFFFFFu);
@@ -245,9 +245,9 @@ TEST_F(PlayerFrame, a_skip_at_zero_runs_the_countdown_out_without_sound) {
 TEST_F(PlayerFrame, a_continue_taken_restarts_the_shared_countdown_and_enters_with_the_ship) {
     put16(kShipWord, 0x0730); // both in the countdown, the pause bit set
     put16(kFlags, 0x0300);
-    put16(ps::kPressedWords + 2, 0x0008);
+    put16(kInputPressed + 2, 0x0008);
     admit = 1;
-    put8(pl::kShipByte + 1, 0x06); // folded to 2
+    put8(kShipBytes + 1, 0x06); // folded to 2
     put16(ps::kCountdownWord, 3);
     put16(ps::kCountdownTick, 10);
     frame(1);
@@ -255,7 +255,7 @@ TEST_F(PlayerFrame, a_continue_taken_restarts_the_shared_countdown_and_enters_wi
     EXPECT_EQ(tick(), 120u);
     EXPECT_EQ(get16(kShipWord), 0x0110u); // offer mask and pause bit cleared
     EXPECT_EQ(get16(kFlags), 0x0100u);    // player 2's loss bit cleared
-    EXPECT_EQ(get8(pl::kShipByte + 1), 2u);
+    EXPECT_EQ(get8(kShipBytes + 1), 2u);
     const std::vector<u32> want{kFwFlags,
                                 kFwStart,
                                 ps::callee::kTextAreaReset,
@@ -298,9 +298,9 @@ TEST_F(PlayerFrame, the_out_state_and_joining) {
     for (const Case& c : cases) {
         put16(kShipWord, c.ship_word);
         put16(kFlags, c.flags | 0x0100);
-        put16(ps::kPressedWords, c.pressed);
+        put16(kInputPressed, c.pressed);
         admit = c.admit;
-        put8(pl::kShipByte, 3);
+        put8(kShipBytes, 3);
         put8(kFirmwareStatusBuffer, 1);
         frame(0);
         EXPECT_EQ(get8(kFirmwareStatusBuffer), 0u) << c.name;
@@ -312,7 +312,7 @@ TEST_F(PlayerFrame, the_out_state_and_joining) {
             EXPECT_EQ(g_calls.size(), (c.pressed & 8) && !c.flags ? 2u : 1u) << c.name;
             continue;
         }
-        EXPECT_EQ(get8(pl::kShipByte), 0u);
+        EXPECT_EQ(get8(kShipBytes), 0u);
         EXPECT_EQ(get16(kFlags), 0u);
         EXPECT_TRUE(calls_to(0x06005F38).empty());
         EXPECT_TRUE(calls_to(ps::callee::kScoreLine).empty());
@@ -335,8 +335,8 @@ TEST_F(PlayerFrame, the_first_choice_frame_keeps_the_players_apart_by_the_ship_w
     };
     for (const Case& c : cases) {
         put16(kShipWord, c.ship_word);
-        put8(pl::kShipByte, c.other_ship);
-        put8(pl::kShipByte + 1, 0);
+        put8(kShipBytes, c.other_ship);
+        put8(kShipBytes + 1, 0);
         choice_result = 0x77;
         frame(1);
         EXPECT_EQ(get16(kShipWord), c.ship_word & ~2u);
@@ -348,7 +348,7 @@ TEST_F(PlayerFrame, the_first_choice_frame_keeps_the_players_apart_by_the_ship_w
         const Call step = calls_to(0x06018B98)[0];
         EXPECT_EQ(step.r4(), 1u);
         EXPECT_EQ(step.r5(), c.ship);
-        EXPECT_EQ(get8(pl::kShipByte + 1), 0x77u);
+        EXPECT_EQ(get8(kShipBytes + 1), 0x77u);
     }
 }
 
@@ -359,7 +359,7 @@ TEST_F(PlayerFrame, the_choice_is_confirmed_by_a_button_or_by_the_stage) {
     for (const Case& c : {Case{0x0001, 0}, Case{0, 0x0020}}) {
         put16(kShipWord, 0x1001);
         put16(kFlags, c.flags);
-        put16(ps::kPressedWords, c.pressed);
+        put16(kInputPressed, c.pressed);
         frame(0);
         EXPECT_EQ(get16(kShipWord), 0u);
         const std::vector<u32> want{
@@ -396,7 +396,7 @@ TEST_F(PlayerFrame, an_unconfirmed_choice_runs_its_time_and_confirms_itself) {
     EXPECT_EQ(counts[9], std::make_pair(830u, 0u));
     EXPECT_EQ(calls_to(ps::callee::kFill).size(), 1u);
     EXPECT_EQ(confirmed, 922u);
-    EXPECT_EQ(get16(ps::kPressedWords) & 1, 1u);
+    EXPECT_EQ(get16(kInputPressed) & 1, 1u);
     EXPECT_EQ(calls_to(ps::callee::kBlock2x2).size(), 0u);
 }
 
@@ -462,7 +462,7 @@ class PlayerStep : public PlayerFrame {
 TEST_F(PlayerStep, the_step_runs_both_players_then_the_prompt_then_the_repeat) {
     put16(kShipWord, 0x0400);
     put8(ps::pad::kDerived1, 0x40);
-    put8(ps::pad::kDerived2, 0x80);
+    put8(kPlayer2Pressed, 0x80);
     step();
     const std::vector<u32> want{0x06018C54, 0x06018C54, kFwFlags, ps::callee::kPrompt};
     EXPECT_EQ(order(), want);
@@ -470,8 +470,8 @@ TEST_F(PlayerStep, the_step_runs_both_players_then_the_prompt_then_the_repeat) {
     EXPECT_EQ(g_calls[1].r4(), 1u);
     EXPECT_EQ(g_calls[2].r4(), kFirmwareStatusBuffer);
     EXPECT_EQ(g_calls[3].r4(), 1u);
-    EXPECT_EQ(get8(ps::pad::kRepeat1), 0x40u);
-    EXPECT_EQ(get8(ps::pad::kRepeat2), 0x80u);
+    EXPECT_EQ(get8(kRepeat1), 0x40u);
+    EXPECT_EQ(get8(kRepeat2), 0x80u);
     EXPECT_EQ(get8(ps::pad::kCounter1), 16u);
 
     put16(kShipWord, 0x0000);
@@ -484,7 +484,7 @@ TEST_F(PlayerStep, the_step_runs_both_players_then_the_prompt_then_the_repeat) {
     put8(ps::pad::kCounter1, 5);
     step();
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_EQ(get8(ps::pad::kRepeat1), 0x40u);
+    EXPECT_EQ(get8(kRepeat1), 0x40u);
     EXPECT_EQ(get8(ps::pad::kCounter1), 5u);
     EXPECT_EQ(get32(kStack - 4), kReturn);
 }
@@ -503,12 +503,12 @@ TEST_F(PlayerStep, a_held_input_repeats_after_16_frames_then_every_2) {
     std::vector<u32> repeats;
     for (u32 f = 0; f <= 24; f++) {
         if (f == 21)
-            put8(ps::pad::kHeld1, 0);
+            put8(kPadHeld, 0);
         else
-            put8(ps::pad::kHeld1, 0x40);
+            put8(kPadHeld, 0x40);
         put8(ps::pad::kDerived1, 0);
         step();
-        if (get8(ps::pad::kRepeat1) != 0) repeats.push_back(f);
+        if (get8(kRepeat1) != 0) repeats.push_back(f);
     }
     EXPECT_EQ(repeats, (std::vector<u32>{16, 18, 20}));
     // Player 2's held byte rides in the stack word below the caller's r15.

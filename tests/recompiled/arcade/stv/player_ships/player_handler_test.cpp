@@ -15,7 +15,7 @@ constexpr u32 kSlot15 = 0x0607B9C0 + 192 * 15;
 constexpr u32 kOffsets[11] = {60, 1042, 1104, 1670, 1366, 1404, 1510, 1150, 1188, 1214, 3186};
 
 // Callees of the handler, by address.
-constexpr u32 kLevel = 0x06017044, kLockState = 0x0601BF3E, kWeaponName = 0x0601F37C, kColours = 0x0600DAF8;
+constexpr u32 kLevel = 0x06017044, kWeaponMode = 0x0601BF3E, kWeaponName = 0x0601F37C, kColours = 0x0600DAF8;
 constexpr u32 kLever = 0x0601A668, kMove = 0x0601A9B2, kMoveAlone = 0x0601A9D4, kBank = 0x0601A3A2;
 constexpr u32 kPattern = 0x0601A4D6, kParts = 0x0601A534, kSwitch = 0x0601C430, kSpecial = 0x060167D8;
 constexpr u32 kPerShip = 0x060169AC, kBomb = 0x0601870C, kHit = 0x0601AF42, kSpeedStep = 0x0601A878;
@@ -35,7 +35,7 @@ class PlayerHandler : public ShipsTest {
     }
     void fake_all() {
         fake<kLevel>();
-        fake<kLockState>();
+        fake<kWeaponMode>();
         fake<kWeaponName>();
         fake<kColours>();
         fake<kLever>();
@@ -101,17 +101,17 @@ TEST_F(PlayerHandler, frame_sets_current_player_and_ignores_high_phases) {
     put16(kSlot14 + 0x70, 0x0200);
     put16(kSlot15 + 0x70, 0xFD01); // bits 10-15 do not reach the ship number
     for (u32 p = 0; p < 2; p++) {
-        put16(ct::kInputHeld + 2 * p, 0x11 + p);
-        put16(ct::kInputPressed + 2 * p, 0x21 + p);
+        put16(kInputCurrent + 2 * p, 0x11 + p);
+        put16(kInputPressed + 2 * p, 0x21 + p);
         put16(ct::kInputPrevious + 2 * p, 0x31 + p);
     }
     phase(kSlot14, 11);
     phase(kSlot15, 200);
     run_slot(kSlot14);
-    EXPECT_EQ(get32(pl::kCurrentShip), 2u);
+    EXPECT_EQ(get32(kCurrentShip), 2u);
     run_slot(kSlot15);
-    EXPECT_EQ(get32(pl::kCurrentPlayer), 1u);
-    EXPECT_EQ(get32(pl::kCurrentShip), 1u);
+    EXPECT_EQ(get32(kCurrentPlayer), 1u);
+    EXPECT_EQ(get32(kCurrentShip), 1u);
     EXPECT_EQ(get16(pl::kHeld), 0x12u);
     EXPECT_EQ(get16(pl::kPressed), 0x22u);
     EXPECT_EQ(get16(pl::kPrevious), 0x32u);
@@ -158,22 +158,22 @@ TEST_F(PlayerHandler, set_up_fields_records_and_start_points) {
     put32(cm::kPosition + 8, fx(256.0));
     put16(ct::kShipSpeeds + 2 * 2, 0x0280);
     put16(ct::kSpeedBits + 2, 0x0004);
-    put16(ps::kPlayersFlagWord, 0x0004);
+    put16(kPlayOptionFlags, 0x0004);
     put16(ps::kSpecialBits + 2, 0x0002);
     put16(pl::kShipWord, 0x0003);
-    put16(ct::kLockState + 2, 7);
+    put16(kWeaponMode + 2, 7);
     put16(kSlot15 + 0x70, 0x0215); // second player, ship 2, bits 0, 2 and 4
     put8(pl::kLaunched + 1, 5);
     run_slot(kSlot15);
     EXPECT_EQ(get16(kSlot15 + sl::kSpeed), 0x0300u);
-    EXPECT_EQ(get8(pl::kPresence + 1), 1u);
+    EXPECT_EQ(get8(kPresence + 1), 1u);
     EXPECT_EQ(get8(pl::kLaunched + 1), 0u);
     EXPECT_EQ(get8(kSlot15 + 0x9A), 180u);
     EXPECT_EQ(get8(kSlot15 + 0x90), 6u);
     EXPECT_EQ(get16(kSlot15 + 0x18), 128u);
     EXPECT_EQ(get32(kSlot15 + 0x6C), 0x0606F0A0u);
     EXPECT_EQ(get32(kSlot15 + 0xBC), part_block(1));
-    EXPECT_EQ(calls_to(kLockState)[0].r6(), 7u);
+    EXPECT_EQ(calls_to(kWeaponMode)[0].r6(), 7u);
     EXPECT_EQ(calls_to(cal::kGraphicsLoad)[0].r5(), 10u);
     EXPECT_EQ(calls_to(cal::kGraphicsLoad)[0].r6(), 2u);
     EXPECT_EQ(calls_to(kColours)[0].r4(), 88u);
@@ -217,16 +217,16 @@ TEST_F(PlayerHandler, wait_release_and_entry_flight) {
     put32(kSlot14 + 0xA4, 5);
     run_slot(kSlot14);
     EXPECT_EQ(get8(kSlot14 + 2), 3u); // the low byte of the entry
-    EXPECT_EQ(get8(pl::kPresence), 2u);
+    EXPECT_EQ(get8(kPresence), 2u);
     EXPECT_EQ(get8(kSlot14 + 0x9A), 119u); // 120, then the tail's blink
     EXPECT_EQ(get32(kSlot14 + 0xA4), 0u);
 
     put32(ps::kCurrentStage, 4);
-    put8(pl::kPresence, 1);
+    put8(kPresence, 1);
     phase(kSlot14, 1);
     run_slot(kSlot14);
     EXPECT_EQ(get8(kSlot14 + 2), 7u);
-    EXPECT_EQ(get8(pl::kPresence), 1u);
+    EXPECT_EQ(get8(kPresence), 1u);
 
     // Entry flight: play once the velocity is zero.
     phase(kSlot14, 2);
@@ -238,7 +238,7 @@ TEST_F(PlayerHandler, wait_release_and_entry_flight) {
     g_calls.clear();
     run_slot(kSlot14);
     EXPECT_EQ(get8(kSlot14 + 2), 3u);
-    EXPECT_EQ(get8(pl::kPresence), 2u);
+    EXPECT_EQ(get8(kPresence), 2u);
     EXPECT_EQ(order()[0], kHit);
     EXPECT_EQ(order()[1], kMoveAlone);
     EXPECT_EQ(calls_to(kToZero)[0].r5(), kSlot14 + 0x4C);
@@ -259,8 +259,8 @@ TEST_F(PlayerHandler, play_frame_order_and_fatal_hits) {
         g_calls.clear();
         flying(kSlot14, 0, 3);
         put8(kModeByte, c.mode);
-        put32(ps::kCameraMode, c.camera_mode);
-        put32(ct::kTestSetting, c.test_setting);
+        put32(kCameraMode, c.camera_mode);
+        put32(kTestSetting, c.test_setting);
         put16(pl::kShipWord, c.ship_word);
         put16(pl::kGameFlags, c.game_flags);
         put32(kSlot14 + sl::kX, fx(3.0));
@@ -322,7 +322,7 @@ TEST_F(PlayerHandler, attitude_rolls_and_parts) {
     g_calls.clear();
     put16(kSlot14 + 0x5A, 0);
     put16(kSlot14 + 0x80, 0x7000);
-    put16(ct::kInputPressed, 0x0005);
+    put16(kInputPressed, 0x0005);
     run_slot(kSlot14);
     EXPECT_EQ(get16(kSlot14 + 0x72), 4u);
     EXPECT_EQ(get16(kSlot14 + 0x80), 0x5000u);
@@ -367,14 +367,14 @@ TEST_F(PlayerHandler, destruction_runs_the_table_then_frees_the_slot) {
         put8(s, 18);
         put16(s + 0x7C, 0);
         put8(pl::kLives + c.player, c.lives);
-        put8(pl::kPresence + c.player, 2);
+        put8(kPresence + c.player, 2);
         put16(pl::kGameFlags, 0x0100);
         for (int f = 0; f < 3; f++)
             run_slot(s);
         EXPECT_EQ(calls_to(kUnprojected).size(), 2u);
         EXPECT_EQ(get16(s + 0x62), 0u);
         EXPECT_EQ(calls_to(kBurst).size(), c.bursts);
-        EXPECT_EQ(get8(pl::kPresence + c.player), c.presence);
+        EXPECT_EQ(get8(kPresence + c.player), c.presence);
         EXPECT_EQ(calls_to(kStageMark).size(), c.lives ? 0u : 1u);
         EXPECT_EQ(get16(pl::kGameFlags), 0x0100u | c.flag);
         EXPECT_EQ(get8(s), 0u);
@@ -407,13 +407,13 @@ TEST_F(PlayerHandler, takeoff_and_descent_sequences) {
     EXPECT_EQ(get32(kSlot14 + 0xA8), u32(-0x10300));
     EXPECT_EQ(get32(kSlot14 + 0xA4), fx(1.5));
     EXPECT_EQ(get16(kSlot14 + 0x80), 0x0800u);
-    EXPECT_EQ(get8(pl::kPresence), 2u);
+    EXPECT_EQ(get8(kPresence), 2u);
     EXPECT_EQ(calls_to(ps::callee::kStopTracked)[0].r4(), 0x55u);
     EXPECT_EQ(calls_to(ps::callee::kDecayAmounts)[0].r5(), 20u);
 
     // Descent: start and first frame together, control from below 90.
     g_calls.clear();
-    put8(pl::kPresence, 1);
+    put8(kPresence, 1);
     flying(kSlot14, 0, 4);
     put32(kSlot14 + sl::kY, fx(-10.0));
     fake_result<ps::callee::kEasedVelocity>(180);
@@ -435,7 +435,7 @@ TEST_F(PlayerHandler, takeoff_and_descent_sequences) {
     EXPECT_EQ(get8(kSlot14 + 2), 6u);
     run_slot(kSlot14);
     EXPECT_EQ(get8(kSlot14 + 2), 3u);
-    EXPECT_EQ(get8(pl::kPresence), 2u);
+    EXPECT_EQ(get8(kPresence), 2u);
 }
 
 TEST_F(PlayerHandler, frame_tail_blinks_draws_the_barrier_and_publishes) {
@@ -477,13 +477,13 @@ TEST_F(PlayerHandler, frame_tail_blinks_draws_the_barrier_and_publishes) {
         }
         EXPECT_EQ(get16(cm::kPlayerWords + 4), c.x >> 16);
         EXPECT_EQ(i16(get16(cm::kPlayerWords + 6)), -8);
-        EXPECT_EQ(get32(ps::kPositionRecords + 12 + 8), fx(2.0));
+        EXPECT_EQ(get32(kPlayerPositions + 12 + 8), fx(2.0));
     }
 }
 
 TEST_F(PlayerHandler, frame_tail_shadows_splashes_and_ring) {
     const u32 surface = 0x06090000;
-    put32(ps::kFirstPlaneEntry, surface);
+    put32(kLinkedEntryPointer, surface);
     put32(ct::kLinkedEntry, 0x01000000);
     put32(kRandomSeed, 0);
     put32(ps::kCurrentStage, 4);
@@ -534,7 +534,7 @@ TEST_F(PlayerHandler, frame_tail_shadows_splashes_and_ring) {
     g_calls.clear();
     put32(ct::kLinkedEntry, 0x00FFFFFF);
     put16(kSlot14 + 0x80, 0x0200);
-    put32(pl::kCurrentShip, 0);
+    put32(kCurrentShip, 0);
     put16(kSlot14 + 0x70, 0x0300);
     run_slot(kSlot14);
     EXPECT_TRUE(calls_to(kProject1).empty());
@@ -546,7 +546,7 @@ TEST_F(PlayerHandler, frame_tail_shadows_splashes_and_ring) {
 
 TEST_F(PlayerHandler, frame_tail_stage_five_surface_and_splash_tests) {
     const u32 surface = 0x06090100;
-    put32(ps::kSecondPlaneEntry, surface);
+    put32(kSecondFrameEntry, surface);
     put32(ct::kLinkedEntry, 0x01000000);
     put32(ps::kCurrentStage, 5);
     put32(surface + 0x20, fx(12.0));

@@ -25,7 +25,7 @@ class PlayerSetUp : public ShipsTest {
         put32(ps::kExtendTable + 24, 0x00030D41); // odd: the even value below
         put32(kClockDataPointer, kClock);
         put_bytes(kClock, {0, 0x59, 0x23});
-        put32(kStageState, 1);
+        put32(kLoopCounter, 1);
         put32(kStageNumber, 4);
         g_time_count = 0x12345678;
     }
@@ -121,11 +121,11 @@ TEST_F(PlayerSetUp, the_start_words_of_a_stage) {
         g_calls.clear();
         put8(kModeByte, c.mode);
         put32(kStageNumber, c.stage);
-        put32(kStageState, c.loop);
-        put32(ps::kStartStageSwitch, c.switch_on);
-        put8(ps::kStartStage, c.start_stage);
+        put32(kLoopCounter, c.loop);
+        put32(kStartStageSwitch, c.switch_on);
+        put8(kStageSelectBytes, c.start_stage);
         put16(pl::kShipWord, c.ship_word);
-        put_bytes(pl::kShipByte, {1, 2});
+        put_bytes(kShipBytes, {1, 2});
         call_on(f_06018A58, c.r4);
         std::vector<u32> words, scores;
         for (const Call& k : calls_to(0x06005F38)) {
@@ -218,7 +218,7 @@ TEST_F(ShipChoice, cursor_step_and_fold) {
 }
 
 TEST_F(ShipChoice, without_a_direction_the_cell_blinks) {
-    put_bytes(pl::kShipByte, {2, 3});
+    put_bytes(kShipBytes, {2, 3});
     for (u32 counter : {0x04u, 0x0Bu}) {
         put32(pl::kFrameCounter, counter);
         roster::fourth[0] = true;
@@ -226,7 +226,7 @@ TEST_F(ShipChoice, without_a_direction_the_cell_blinks) {
         ASSERT_EQ(order(), std::vector<u32>{ps::callee::kChoiceCell});
         EXPECT_EQ(g_calls[0].r6(), counter & 4);
         EXPECT_TRUE(roster::fourth[0]);
-        EXPECT_EQ(get8(pl::kShipByte), 2u);
+        EXPECT_EQ(get8(kShipBytes), 2u);
     }
 }
 
@@ -237,10 +237,10 @@ TEST_F(ShipChoice, moves_keep_the_players_apart_by_the_ship_word) {
     // Player 1 on ship 1, player 2 on ship 2, moving up.
     for (const Case& c : {Case{0x0000, 3, 2}, Case{0x0030, 2, 2}, Case{0x0034, 3, 2}}) {
         put16(pl::kShipWord, c.ship_word);
-        put_bytes(pl::kShipByte, {1, 2});
+        put_bytes(kShipBytes, {1, 2});
         roster::fourth[0] = true;
         EXPECT_EQ(step(0, 1, 0x40), c.result) << c.ship_word;
-        EXPECT_EQ(get8(pl::kShipByte), c.stored);
+        EXPECT_EQ(get8(kShipBytes), c.stored);
         EXPECT_FALSE(roster::fourth[0]);
         const std::vector<u32> want{ps::callee::kChoiceCell, ps::callee::kCaption, ps::callee::kChoiceCell,
                                     cal::kSound};
@@ -257,18 +257,18 @@ TEST_F(ShipChoice, the_fourth_ship_goes_through_the_roster) {
     roster::enabled = true;
     roster::arcade = true;
     put16(pl::kShipWord, 0x0000);
-    put_bytes(pl::kShipByte, {3, 1});
+    put_bytes(kShipBytes, {3, 1});
     EXPECT_EQ(step(0, 3, 0x40), 2u);
-    EXPECT_EQ(get8(pl::kShipByte), 2u);
+    EXPECT_EQ(get8(kShipBytes), 2u);
     EXPECT_TRUE(roster::fourth[0]);
     EXPECT_EQ(step(0, 2, 0x40), 2u); // 1 is player 2's: skipped to 2
     EXPECT_FALSE(roster::fourth[0]);
 
     // Player 2 on the fourth ship counts apart from ship 2.
     roster::fourth[1] = true;
-    put_bytes(pl::kShipByte, {1, 2});
+    put_bytes(kShipBytes, {1, 2});
     EXPECT_EQ(step(0, 1, 0x40), 2u);
-    EXPECT_EQ(get8(pl::kShipByte), 2u);
+    EXPECT_EQ(get8(kShipBytes), 2u);
     EXPECT_TRUE(roster::fourth[1]);
 }
 

@@ -28,11 +28,11 @@ class ShadowImage : public ShipsTest {
   protected:
     void SetUp() override {
         ShipsTest::SetUp();
-        fake<cal::kProjectFirst>(project<ps::kFirstPlaneEntry>);
-        fake<cal::kProjectSecond>(project<ps::kSecondPlaneEntry>);
+        fake<cal::kProjectFirst>(project<kLinkedEntryPointer>);
+        fake<cal::kProjectSecond>(project<kSecondFrameEntry>);
         fake<kQueue>();
-        put32(ps::kFirstPlaneEntry, kEntry1);
-        put32(ps::kSecondPlaneEntry, kEntry2);
+        put32(kLinkedEntryPointer, kEntry1);
+        put32(kSecondFrameEntry, kEntry2);
         put32(kEntry1 + 32, fx(30.0));
         put32(kEntry2 + 32, fx(10.0));
         put8(ps::kPlaneSelected, 0xFF);

@@ -22,7 +22,7 @@ class ShipAttitude : public ShipsTest {
         fake_doubles();
         // The y table is the x table a quarter turn on: x = d + 1, y = d + 65.
         for (u32 i = 0; i < 320; i++)
-            put16(ps::kDirectionX + 2 * i, i + 1);
+            put16(kDirectionXTable + 2 * i, i + 1);
         for (u32 n = 0; n < 5; n++) {
             const u32 e = ps::kShipBounds + 16 * n;
             put32(e, fx(-10.0 - n));
@@ -30,8 +30,8 @@ class ShipAttitude : public ShipsTest {
             put32(e + 8, fx(-20.0 - n));
             put32(e + 12, fx(20.0 + n));
         }
-        put8(pl::kPresence, 1);
-        put8(pl::kPresence + 1, 1);
+        put8(kPresence, 1);
+        put8(kPresence + 1, 1);
     }
 };
 
@@ -109,8 +109,8 @@ TEST_F(ShipAttitude, lever_speed_adjustments_and_bounds_entry) {
     EXPECT_EQ(i32(get32(kShip + sl::kVelocityY)), -i32(i16(0x7FF0 + 512)) * 65);
     // One player present: the camera mode's entry (x max 13 for mode 3).
     put16(kShip + sl::kWord124, 0);
-    put8(pl::kPresence, 0);
-    put32(ps::kCameraMode, 3);
+    put8(kPresence, 0);
+    put32(kCameraMode, 3);
     put32(kShip + sl::kX, fx(12.0));
     ctx.r[5] = 0;
     call_on(f_0601A668, kShip);
@@ -201,7 +201,7 @@ TEST_F(ShipAttitude, attached_parts_by_frame) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(pl::kCurrentShip, c.ship);
+        put32(kCurrentShip, c.ship);
         put16(kShip + 0x7A, c.frame);
         for (u32 part : {0x120u, 0x180u})
             put16(kRecords + 672 + part + 4, 0);
@@ -253,8 +253,8 @@ TEST_F(ShipAttitude, hit_intake_absorbs_blinks_reports_and_registers) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(pl::kCurrentPlayer, c.player);
-        put16(ps::kPlayersFlagWord, c.flags);
+        put32(kCurrentPlayer, c.player);
+        put16(kPlayOptionFlags, c.flags);
         put16(pl::kHeld, 0x0071);
         put16(kShip + 0x7E, c.hit);
         put8(kShip + 0x9A, c.flash);

@@ -82,9 +82,9 @@ TEST_F(ShipMove, bounded_move_tests_one_bound_per_axis) {
         {1, 1, 0, 0.0, 1.0, 1.0, -19.0, -2.0, -20.0, false, true},
     };
     for (const Case& c : cases) {
-        put8(pl::kPresence, c.p1);
-        put8(pl::kPresence + 1, c.p2);
-        put32(ps::kCameraMode, u32(c.mode));
+        put8(kPresence, c.p1);
+        put8(kPresence + 1, c.p2);
+        put32(kCameraMode, u32(c.mode));
         put32(kShip + sl::kX, fx(c.x));
         put32(kShip + sl::kY, fx(c.y));
         // The step is velocity plus extra velocity: half of each.
@@ -107,8 +107,8 @@ TEST_F(ShipMove, bounded_move_tests_one_bound_per_axis) {
 
 TEST_F(ShipMove, second_entry_cancels_the_extra_velocity_and_moves_by_the_velocity) {
     fill_bounds();
-    put8(pl::kPresence, 1);
-    put8(pl::kPresence + 1, 1);
+    put8(kPresence, 1);
+    put8(kPresence + 1, 1);
     put32(kShip + sl::kX, fx(1.0));
     put32(kShip + sl::kY, fx(2.0));
     put32(kShip + sl::kVelocityX, fx(0.5));
@@ -135,16 +135,16 @@ TEST_F(ShipMove, camera_follows_an_object_by_stage) {
     };
     for (const Case& c : {Case{2, 4}, Case{4, 3}, Case{5, 3}, Case{1, 3}, Case{7, 3}}) {
         put32(ps::kCurrentStage, c.stage);
-        put32(ps::kCameraMode, 0);
+        put32(kCameraMode, 0);
         call_on(f_0601AEF0, target);
         EXPECT_EQ(ctx.r[0], 0u);
-        EXPECT_EQ(get32(ps::kCameraMode), c.mode) << c.stage;
+        EXPECT_EQ(get32(kCameraMode), c.mode) << c.stage;
         EXPECT_EQ(get32(camera + 8), target); // the lower of two cameras
         EXPECT_EQ(get8(camera + 0x99), 0x42u);
         EXPECT_EQ(get32(other + 8), 0u);
     }
     // No object, or no camera: -1 and nothing written.
-    put32(ps::kCameraMode, 1);
+    put32(kCameraMode, 1);
     call_on(f_0601AEF0, 0);
     EXPECT_EQ(ctx.r[0], 0xFFFFFFFFu);
     EXPECT_EQ(get32(camera + 8), target);
@@ -152,7 +152,7 @@ TEST_F(ShipMove, camera_follows_an_object_by_stage) {
     put8(other, 0);
     call_on(f_0601AEF0, target);
     EXPECT_EQ(ctx.r[0], 0xFFFFFFFFu);
-    EXPECT_EQ(get32(ps::kCameraMode), 1u);
+    EXPECT_EQ(get32(kCameraMode), 1u);
 }
 
 TEST_F(ShipMove, nearest_player_y_distance) {
@@ -174,11 +174,11 @@ TEST_F(ShipMove, nearest_player_y_distance) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put8(pl::kPresence, c.p1);
-        put8(pl::kPresence + 1, c.p2);
+        put8(kPresence, c.p1);
+        put8(kPresence + 1, c.p2);
         put32(object + sl::kY, c.y);
-        put32(ps::kPositionRecords + 4, c.y1);
-        put32(ps::kPositionRecords + 16, c.y2);
+        put32(kPlayerPositions + 4, c.y1);
+        put32(kPlayerPositions + 16, c.y2);
         call_on(f_0601B008, object);
         EXPECT_EQ(ctx.r[0], c.expect) << int(c.p1) << int(c.p2) << " " << c.y1;
         EXPECT_EQ(calls_to(kAbs).size(), c.abs_calls);

@@ -26,7 +26,7 @@ class ShipWeapon : public ShipsTest {
             c.r[0] = u32(v > d ? v - d : v < -d ? v + d : 0);
         });
         fake<cal::kEaseToward>();
-        put32(pl::kCurrentPlayer, 1);
+        put32(kCurrentPlayer, 1);
         put16(0x0606205A + 2, kFirst);
         put8(pl::kWeaponLevel + 1, 2);
         put16(ps::kWeaponSlotRange + 2, 6);
@@ -57,7 +57,7 @@ class ShipWeapon : public ShipsTest {
 
 TEST_F(ShipWeapon, other_ship_numbers_do_nothing) {
     for (const u32 ship : {0u, 4u}) {
-        put32(pl::kCurrentShip, ship);
+        put32(kCurrentShip, ship);
         frame(true);
         EXPECT_EQ(get8(pl::kFireDelay + 1), 0u);
         EXPECT_EQ(shots(), 0u);
@@ -66,7 +66,7 @@ TEST_F(ShipWeapon, other_ship_numbers_do_nothing) {
 }
 
 TEST_F(ShipWeapon, ship_1_burst_fires_its_mirrored_pairs_interval_frames_apart) {
-    put32(pl::kCurrentShip, 1);
+    put32(kCurrentShip, 1);
     put16(pl::kSpread + 2, 0x0100);
     put16(pl::kSpreadStep + 2, 0x0010);
     put16(0x060620DE + 4, 0x0130); // widest at level 2
@@ -117,7 +117,7 @@ TEST_F(ShipWeapon, room_test_and_single_free_slots_decide_which_shots_appear) {
         {6, 1, {40, 41, 42, 43, 44}, 1, 0x0111, minus},
         {2, 0, {}, 2, 0x0111, minus},
     };
-    put32(pl::kCurrentShip, 1);
+    put32(kCurrentShip, 1);
     for (const Case& c : cases) {
         std::memset(g_wram_h + (slot_at(kFirst) & 0xFFFFF), 0, 0xC0 * 6);
         for (u32 s : c.taken)
@@ -146,7 +146,7 @@ TEST_F(ShipWeapon, room_test_and_single_free_slots_decide_which_shots_appear) {
 }
 
 TEST_F(ShipWeapon, ship_2_fires_its_salvo_on_each_press) {
-    put32(pl::kCurrentShip, 2);
+    put32(kCurrentShip, 2);
     frame(false);
     EXPECT_EQ(shots(), 0u);
     frame(true);
@@ -166,7 +166,7 @@ TEST_F(ShipWeapon, ship_2_fires_its_salvo_on_each_press) {
 }
 
 TEST_F(ShipWeapon, ship_3_steers_its_target_heading_and_fires_on_the_heading) {
-    put32(pl::kCurrentShip, 3);
+    put32(kCurrentShip, 3);
     put16(0x0606213E + 4, 0x0800);
     struct Case {
         u16 held, steering, target;

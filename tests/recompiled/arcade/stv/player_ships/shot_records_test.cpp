@@ -32,7 +32,7 @@ TEST_F(ShotRecords, reserve_takes_the_first_run_that_fits_in_either_pool) {
         {{}, 3, 0},   {{2}, 3, 3},        {{}, 0x101, 0},    {{}, 129, -1},           {{}, 0xFF, -1},
         {{}, 128, 0}, {{}, 2, 126, true}, {{}, 3, -1, true}, {{0, 1, 3, 4, 5}, 1, 2},
     };
-    for (const u32 pool : {ps::kShotPool1, ps::kShotPool2}) {
+    for (const u32 pool : {kShotLists, kShotListsSecond}) {
         for (const Case& c : cases) {
             std::memset(g_wram_h, 0, kWorkRamSize);
             for (u32 i : c.taken)
@@ -44,7 +44,7 @@ TEST_F(ShotRecords, reserve_takes_the_first_run_that_fits_in_either_pool) {
             put32(kOwner + object::kChildPointer, 0x12345678);
             const auto before = pool_bytes(pool);
             ctx.r[5] = c.r5;
-            call_on(pool == ps::kShotPool1 ? f_0601562A : f_060156EC, kOwner);
+            call_on(pool == kShotLists ? f_0601562A : f_060156EC, kOwner);
             EXPECT_EQ(ctx.r[4], kOwner);
             EXPECT_EQ(ctx.r[5], c.r5);
             if (c.first < 0) {
@@ -66,7 +66,7 @@ TEST_F(ShotRecords, reserve_takes_the_first_run_that_fits_in_either_pool) {
 
 TEST_F(ShotRecords, reserve_marks_the_last_record_of_the_run_first) {
     std::vector<u32> stores;
-    g_sh2_watch_lo = ps::kShotPool1;
+    g_sh2_watch_lo = kShotLists;
     g_sh2_watch_len = 96 * 128;
     static std::vector<u32>* seen;
     seen = &stores;
@@ -74,24 +74,24 @@ TEST_F(ShotRecords, reserve_marks_the_last_record_of_the_run_first) {
     ctx.r[5] = 3;
     call_on(f_0601562A, kOwner);
     EXPECT_EQ(stores,
-              (std::vector<u32>{record(ps::kShotPool1, 2), record(ps::kShotPool1, 1), ps::kShotPool1}));
+              (std::vector<u32>{record(kShotLists, 2), record(kShotLists, 1), kShotLists}));
 }
 
 TEST_F(ShotRecords, release_clears_only_the_run_and_keeps_its_address) {
     for (u32 i = 0; i < 128; i++)
-        put8(record(ps::kShotPool2, i), 0x80);
+        put8(record(kShotListsSecond, i), 0x80);
     put8(kOwner + object::kChildCount, 3);
-    put32(kOwner + object::kChildPointer, record(ps::kShotPool2, 5));
+    put32(kOwner + object::kChildPointer, record(kShotListsSecond, 5));
     call_on(f_06015792, kOwner);
     for (u32 i = 0; i < 128; i++)
-        EXPECT_EQ(get8(record(ps::kShotPool2, i)), (i >= 5 && i <= 7) ? 0u : 0x80u) << i;
+        EXPECT_EQ(get8(record(kShotListsSecond, i)), (i >= 5 && i <= 7) ? 0u : 0x80u) << i;
     EXPECT_EQ(get8(kOwner + object::kChildCount), 0u);
-    EXPECT_EQ(get32(kOwner + object::kChildPointer), record(ps::kShotPool2, 5));
+    EXPECT_EQ(get32(kOwner + object::kChildPointer), record(kShotListsSecond, 5));
 
     // Nothing held: nothing written.
-    put8(record(ps::kShotPool2, 5), 0x80);
+    put8(record(kShotListsSecond, 5), 0x80);
     call_on(f_06015792, kOwner);
-    EXPECT_EQ(get8(record(ps::kShotPool2, 5)), 0x80u);
+    EXPECT_EQ(get8(record(kShotListsSecond, 5)), 0x80u);
 }
 
 TEST_F(ShotRecords, companion_record_only_where_the_stage_has_one_and_pool_2_has_room) {
@@ -108,7 +108,7 @@ TEST_F(ShotRecords, companion_record_only_where_the_stage_has_one_and_pool_2_has
         put16(ps::kCompanionStages + 2 * c.stage, c.table_word);
         if (c.pool_full)
             for (u32 i = 0; i < 128; i++)
-                put8(record(ps::kShotPool2, i), 0x80);
+                put8(record(kShotListsSecond, i), 0x80);
         put32(kOwner + ps::slot::kPatternData, 0x06070768);
         put32(kOwner + object::kChildPointer, 0x0600AAAA);
         call_on(f_060157C8, kOwner);
@@ -118,9 +118,9 @@ TEST_F(ShotRecords, companion_record_only_where_the_stage_has_one_and_pool_2_has
             continue;
         }
         EXPECT_EQ(get8(kOwner + object::kChildCount), 1u);
-        EXPECT_EQ(get32(kOwner + object::kChildPointer), ps::kShotPool2);
-        EXPECT_EQ(get32(ps::kShotPool2 + 92), 0x06070768u);
-        EXPECT_EQ(get16(ps::kShotPool2 + 6), 0x9080u);
+        EXPECT_EQ(get32(kOwner + object::kChildPointer), kShotListsSecond);
+        EXPECT_EQ(get32(kShotListsSecond + 92), 0x06070768u);
+        EXPECT_EQ(get16(kShotListsSecond + 6), 0x9080u);
     }
 }
 

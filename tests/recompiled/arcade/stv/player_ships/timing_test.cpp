@@ -15,7 +15,7 @@ class PlayerSideTiming : public ShipsTest {};
 // Player 1's block of 84 slots from slot 120, every slot in use.
 void fill_block() {
     put16(ps::kBlockSlots, 120);
-    put32(pl::kCurrentPlayer, 0);
+    put32(kCurrentPlayer, 0);
     put16(kOwner + ps::slot::kWord112, 0);
     for (u32 i = 0; i < 84; i++)
         put8(slot_at(120 + i), 1);
@@ -33,11 +33,11 @@ TEST_F(PlayerSideTiming, branch_polls_in_each_tier) {
         {"release of three", f_06015792,
          [] {
              put8(kOwner + object::kChildCount, 3);
-             put32(kOwner + object::kChildPointer, ps::kShotPool1);
+             put32(kOwner + object::kChildPointer, kShotLists);
          },
          2},
         {"reserve of three", f_0601562A,
-         [] { std::memset(g_wram_h + (ps::kShotPool1 & 0xFFFFF), 0, 0x3000); }, 4},
+         [] { std::memset(g_wram_h + (kShotLists & 0xFFFFF), 0, 0x3000); }, 4},
         {"companion record", f_060157C8,
          [] {
              put32(ps::kCurrentStage, 2);

@@ -25,8 +25,8 @@ class VolleyFire : public ShipsTest {
             put32(pl::kVolleyScriptStart, kScript + 0x40);
         });
         roster::fourth[0] = roster::fourth[1] = false;
-        put32(pl::kCurrentPlayer, 0);
-        put32(pl::kCurrentShip, 1);
+        put32(kCurrentPlayer, 0);
+        put32(kCurrentShip, 1);
         put16(ps::kPlayerSlotRanges, 20);
         put8(pl::kWeaponLevel, 2);
         for (u32 l = 0; l < 6; l++)
@@ -60,7 +60,7 @@ class VolleyFire : public ShipsTest {
 TEST_F(VolleyFire, a_press_runs_the_script_step_by_step_and_a_held_button_does_not_repeat) {
     put16(pl::kPressed, 1);
     step();
-    EXPECT_EQ(get8(pl::kVolleyCountdown), 6u);
+    EXPECT_EQ(get8(kVolleyCountdown), 6u);
     EXPECT_EQ(ctx.r[0], 6u);
     EXPECT_EQ(get32(pl::kVolleyScript), kScript + 4);
     EXPECT_EQ(calls_to(cal::kSound)[0].r4(), 0x102u);
@@ -68,11 +68,11 @@ TEST_F(VolleyFire, a_press_runs_the_script_step_by_step_and_a_held_button_does_n
     for (int k = 0; k < 5; k++)
         step();
     EXPECT_EQ(calls_to(cal::kSound).size(), 1u);
-    EXPECT_EQ(get8(pl::kVolleyCountdown), 1u);
+    EXPECT_EQ(get8(kVolleyCountdown), 1u);
     put16(pl::kPressed, 0);
     step();
     EXPECT_EQ(calls_to(cal::kSound).size(), 2u);
-    EXPECT_EQ(get8(pl::kVolleyCountdown), 0u);
+    EXPECT_EQ(get8(kVolleyCountdown), 0u);
     EXPECT_EQ(get32(pl::kVolleyScript), kScript + 8);
     // The countdown byte 0 ended the script; without a press nothing more.
     step();
@@ -83,8 +83,8 @@ TEST_F(VolleyFire, level_5_falls_back_to_4_on_a_press_only_without_top_level_ite
     for (const u32 top : {0u, 3u}) {
         g_calls.clear();
         put8(pl::kWeaponLevel, 5);
-        put8(pl::kTopLevelCount, top);
-        put8(pl::kVolleyCountdown, 0);
+        put8(kBonusCounters, top);
+        put8(kVolleyCountdown, 0);
         put32(pl::kVolleyScriptStart, kScript);
         put16(pl::kPressed, 1);
         step();
@@ -122,7 +122,7 @@ TEST_F(VolleyFire, one_volley_places_its_shots_from_the_table_and_the_random_bit
     for (u32 n = 20; n < 64; n++)
         put8(slot_at(n), 1);
     put8(slot_at(64), 0);
-    put8(pl::kVolleyCountdown, 0);
+    put8(kVolleyCountdown, 0);
     step();
     EXPECT_EQ(get8(slot_at(64)), 0u);
     EXPECT_EQ(get32(pl::kVolleyScript), kScript + 4);
@@ -151,11 +151,11 @@ TEST_F(VolleyFire, fourth_ship_takes_the_next_ships_lists_and_marks_its_shots) {
         roster::fourth[0] = c.f1;
         roster::fourth[1] = c.f2;
         put16(ps::kFourthShipWord, c.word);
-        put32(pl::kCurrentPlayer, c.p);
-        put32(pl::kCurrentShip, c.ship);
+        put32(kCurrentPlayer, c.p);
+        put32(kCurrentShip, c.ship);
         put16(ps::kPlayerSlotRanges + 2 * c.p, 20);
         put8(pl::kWeaponLevel + c.p, 2);
-        put8(pl::kVolleyCountdown + c.p, 0);
+        put8(kVolleyCountdown + c.p, 0);
         put32(pl::kVolleyScriptStart + 4 * c.p, kScript);
         put16(pl::kPressed, 1);
         put16(slot_at(20) + sl::kWord124, 0xFFFF);

@@ -27,8 +27,8 @@ class WeaponLevel : public ShipsTest {
     }
     void set(u32 p, u32 ship, u32 level) {
         put16(kShip + ps::slot::kWord112, p);
-        put32(pl::kCurrentPlayer, p);
-        put32(pl::kCurrentShip, ship);
+        put32(kCurrentPlayer, p);
+        put32(kCurrentShip, ship);
         ctx.r[5] = level;
         call_on(f_06017044, kShip);
     }
@@ -47,7 +47,7 @@ TEST_F(WeaponLevel, level_restarts_the_script_clears_the_count_and_ends_in_the_s
 }
 
 TEST_F(WeaponLevel, each_ship_gets_its_own_parameters) {
-    put8(pl::kVolleyCountdown, 9);
+    put8(kVolleyCountdown, 9);
     put8(pl::kBurstRemaining, 9);
     set(0, 1, 3);
     EXPECT_EQ(get8(pl::kInterval), param(0x060620FE, 3) & 0xFF);
@@ -55,17 +55,17 @@ TEST_F(WeaponLevel, each_ship_gets_its_own_parameters) {
     EXPECT_EQ(get16(ps::kWeaponSlotRange), param(0x060620AE, 3));
     EXPECT_EQ(get16(ps::kWeaponFreeSlots), param(0x060620BE, 3));
     EXPECT_EQ(get8(pl::kBurstRemaining), 0u);
-    EXPECT_EQ(get8(pl::kVolleyCountdown), 0u);
+    EXPECT_EQ(get8(kVolleyCountdown), 0u);
     EXPECT_EQ(get16(pl::kSpread), param(0x060620EE, 3));
     EXPECT_EQ(get16(pl::kSpreadStep), param(0x060620CE, 3));
 
     // Ship 2: only the slot words; a running volley keeps its countdown.
-    put8(pl::kVolleyCountdown + 1, 9);
+    put8(kVolleyCountdown + 1, 9);
     put8(pl::kInterval + 1, 0x55);
     set(1, 2, 1);
     EXPECT_EQ(get16(ps::kWeaponSlotRange + 2), param(0x0606206E, 1));
     EXPECT_EQ(get16(ps::kWeaponFreeSlots + 2), param(0x0606207E, 1));
-    EXPECT_EQ(get8(pl::kVolleyCountdown + 1), 9u);
+    EXPECT_EQ(get8(kVolleyCountdown + 1), 9u);
     EXPECT_EQ(get8(pl::kInterval + 1), 0x55u);
 
     // Ship number 0: nothing ship-specific, the level still set.

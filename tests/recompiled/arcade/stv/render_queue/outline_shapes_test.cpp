@@ -31,10 +31,10 @@ class OutlineShapes : public DrawTest {
         put16(kRecord + rq::sprite::kPriority, 9);
         scales(0x100, 0x100);
         // Direction 0 unturned, 0x40 a quarter turn.
-        put16(rq::kDirectionXTable, 0);
-        put16(rq::kDirectionYTable, 0x100);
-        put16(rq::kDirectionXTable + 0x80, 0x100);
-        put16(rq::kDirectionYTable + 0x80, 0);
+        put16(p_stv::kDirectionXTable, 0);
+        put16(p_stv::kDirectionYTable, 0x100);
+        put16(p_stv::kDirectionXTable + 0x80, 0x100);
+        put16(p_stv::kDirectionYTable + 0x80, 0);
     }
     void scales(u16 x, u16 y) {
         put16(kRecord + rq::sprite::kSizeWord, x);

@@ -28,8 +28,8 @@ class Palettes : public RenderQueueTest {
         RenderQueueTest::SetUp();
         g_loads.clear();
         stand_in(rq::kLoadColours, load_colours_stand_in);
-        put32(rq::kPaletteTable, kPalettes);
-        put32(rq::kPaletteSetTable, kSets);
+        put32(p_stv::kPaletteTablePointer, kPalettes);
+        put32(p_stv::kGraphicsSetPointer, kSets);
         for (u32 n = 0; n < 8; n++) {
             put16(kPalettes + 8 * n, 0xFFF0 + n); // counts read unsigned
             put32(kPalettes + 8 * n + 4, 0x06078000 + 0x100 * n);

@@ -78,12 +78,12 @@ class PerspectiveModels : public DrawTest {
         put16(kRecord + rq::sprite::kDrawMode, 0x0080);
         put16(kRecord + rq::sprite::kColour, 0x0501);
         put16(kRecord + rq::sprite::kSizeWord, 0x100);
-        put16(rq::kDirectionXTable, 0);
-        put16(rq::kDirectionYTable, 0x100);
-        put16(rq::kDirectionXTable + 0x80, 0x100); // direction 0x40
-        put16(rq::kDirectionYTable + 0x80, 0);
-        put16(rq::kDirectionXTable + 0x1FE, 0x0003); // direction 0xFF
-        put16(rq::kDirectionYTable + 0x1FE, 0x00FF);
+        put16(p_stv::kDirectionXTable, 0);
+        put16(p_stv::kDirectionYTable, 0x100);
+        put16(p_stv::kDirectionXTable + 0x80, 0x100); // direction 0x40
+        put16(p_stv::kDirectionYTable + 0x80, 0);
+        put16(p_stv::kDirectionXTable + 0x1FE, 0x0003); // direction 0xFF
+        put16(p_stv::kDirectionYTable + 0x1FE, 0x00FF);
     }
     void depth(u32 d) { put32(kRecord + rq::sprite::kZ, kCameraZ - d); }
     void model(u32 words, std::initializer_list<Part> list) {

@@ -14,7 +14,7 @@ class PlacedParts : public RenderQueueTest {
         // A made-up run of 320 factors: entry k is 1000 + k, so direction a
         // has sine 1000 + a and cosine 1064 + a.
         for (u32 k = 0; k < 320; k++)
-            put16(rq::kDirectionXTable + 2 * k, 1000 + k);
+            put16(p_stv::kDirectionXTable + 2 * k, 1000 + k);
         put32(kRecord + rq::sprite::kX, fx(100.0));
         put32(kRecord + rq::sprite::kY, fx(-50.0));
         put32(kRecord + rq::sprite::kZ, fx(300.0));

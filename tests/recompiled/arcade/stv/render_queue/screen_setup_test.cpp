@@ -28,7 +28,7 @@ class ScreenSetup : public RenderQueueTest {
 
 TEST_F(ScreenSetup, the_defaults_replace_the_whole_scroll_block) {
     for (u32 k = 0; k < 16; k++) {
-        put32(rq::kScrollDefaults + 4 * k, 0x01010000u * (k + 1) + k);
+        put32(p_stv::kScreenRegisterDefaults + 4 * k, 0x01010000u * (k + 1) + k);
         put32(rq::kScrollBlock + 4 * k, 0xBEEF0000u + k);
     }
     put32(rq::kScrollBlock + 64, 0x600DF00D);

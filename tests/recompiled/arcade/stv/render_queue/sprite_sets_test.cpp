@@ -64,7 +64,7 @@ class SpriteSets : public RenderQueueTest {
         stand_in(rq::kCharacterAddress, address_stand_in);
         stand_in(rq::kReleaseCharacter, release_stand_in);
         stand_in(kDecoderEntry, decoder_stand_in);
-        put32(rq::kSpriteSetTable, kSetTable);
+        put32(p_stv::kSpriteSetTablePointer, kSetTable);
     }
     void TearDown() override {
         g_board.cartridge.clear();
@@ -123,10 +123,10 @@ TEST_F(SpriteSets, the_tag_decides_decoding_and_colour_mode) {
         const u32 data = 0x06078000 + 0x100 * c.item;
         item(c.item, u16(c.tag[0] << 8 | c.tag[1]), 4, 24, data);
         EXPECT_EQ(load_item(0x10000 + c.item), 1u) << c.tag;
-        const u32 source = c.decoded ? rq::kDecodeBuffer : data;
+        const u32 source = c.decoded ? p_stv::kDecodeBuffer : data;
         EXPECT_EQ(g_registered, (std::vector<Registration>{{50, c.colour_mode, 0x77, 32, 24, source, 0}})) << c.tag;
         using Decodes = std::vector<std::pair<u32, u32>>;
-        const Decodes decodes = c.decoded ? Decodes{{rq::kDecodeBuffer, data}} : Decodes{};
+        const Decodes decodes = c.decoded ? Decodes{{p_stv::kDecodeBuffer, data}} : Decodes{};
         EXPECT_EQ(g_decoded, decodes) << c.tag;
     }
 }

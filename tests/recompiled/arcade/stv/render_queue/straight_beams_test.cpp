@@ -60,7 +60,7 @@ class StraightBeams : public RenderQueueTest {
         put32(rq::kScreenHeight, 224);
         // The two tables overlap: word j of the 320 is j - 160.
         for (u32 j = 0; j < 320; j++)
-            put16(rq::kDirectionXTable + 2 * j, u32(i32(j) - 160));
+            put16(p_stv::kDirectionXTable + 2 * j, u32(i32(j) - 160));
         on_screen(kEdges);
         put16(kOwner + rq::sprite::kDrawMode, 0x0606);
         put16(kOwner + rq::sprite::kColour, 0x0808);
@@ -236,7 +236,7 @@ class TiltedBeamDepth : public PointSpriteTest {
         put32(rq::kScreenWidth, 352);
         put32(rq::kScreenHeight, 224);
         for (u32 j = 0; j < 320; j++)
-            put16(rq::kDirectionXTable + 2 * j, u32(i32(j) - 160));
+            put16(p_stv::kDirectionXTable + 2 * j, u32(i32(j) - 160));
     }
 };
 

@@ -23,8 +23,8 @@ class TurnedPartSprites : public DrawTest {
         heading(0x20, 0x100, 0); // a quarter turn
     }
     void heading(u32 d, u16 fx, u16 fy) {
-        put16(rq::kDirectionXTable + 2 * d, fx);
-        put16(rq::kDirectionYTable + 2 * d, fy);
+        put16(p_stv::kDirectionXTable + 2 * d, fx);
+        put16(p_stv::kDirectionYTable + 2 * d, fy);
     }
     static std::array<u16, 8> at(std::initializer_list<int> v) {
         std::array<u16, 8> out{};

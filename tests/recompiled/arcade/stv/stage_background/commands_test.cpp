@@ -303,7 +303,7 @@ TEST_F(Commands, item_streams_by_language_and_range) {
             put8(slot(i), 0);
         take(7, c.taken);
         put32(bg::kLanguageWord, c.language);
-        put16(bg::kKeptGraphicsItem, 0x99);
+        put16(kKeptGraphicsItem, 0x99);
         EXPECT_EQ(command({u16(opcode(c.value)), 0x21, 0x0001, 0x8000}), 8u);
         EXPECT_EQ(get8(slot(7)) != 0 && c.taken == 0, c.spawned) << c.value << " " << c.language;
         if (c.spawned) {
@@ -311,7 +311,7 @@ TEST_F(Commands, item_streams_by_language_and_range) {
             EXPECT_EQ(get16(slot(7) + 24), 0x21u);
             EXPECT_EQ(get32(slot(7) + 44), 0x18000u);
         }
-        EXPECT_EQ(get16(bg::kKeptGraphicsItem), c.kept ? 0x21u : 0x99u);
+        EXPECT_EQ(get16(kKeptGraphicsItem), c.kept ? 0x21u : 0x99u);
     }
 }
 
@@ -322,8 +322,8 @@ TEST_F(Commands, colour_offset_and_ratio_fades_pass_their_stack_arguments) {
         ASSERT_EQ(g_calls.size(), 2u);
         const u32 offset = value == 0x052E ? 0xFFFFFF01 : 0;
         EXPECT_EQ(g_calls[0], (Call{bg::kColourOffsets, 1, 0x14, offset, offset, offset, g_calls[0].s1}));
-        const u32 from = value == 0x052E ? bg::kOffsetsBlack : bg::kOffsetsZero;
-        const u32 to = value == 0x052E ? bg::kOffsetsZero : bg::kOffsetsBlack;
+        const u32 from = value == 0x052E ? kOffsetsBlack : kOffsetsZero;
+        const u32 to = value == 0x052E ? kOffsetsZero : kOffsetsBlack;
         EXPECT_EQ(g_calls[1].address, bg::kColourOffsetFade);
         EXPECT_EQ(g_calls[1].r4, 1u);
         EXPECT_EQ(g_calls[1].r5, 2u);
@@ -340,10 +340,10 @@ TEST_F(Commands, colour_offset_and_ratio_fades_pass_their_stack_arguments) {
 
 TEST_F(Commands, register_images_screen_reset_and_music) {
     put16(bg::kColourCalculationImage, 0x1034 | 0x0200);
-    put8(bg::kRegisterChanges, 0x01);
+    put8(kRegisterChanges, 0x01);
     EXPECT_EQ(command({u16(opcode(0x0676))}), 2u);
     EXPECT_EQ(get16(bg::kColourCalculationImage), 0x1034u);
-    EXPECT_EQ(get8(bg::kRegisterChanges), 0x81u);
+    EXPECT_EQ(get8(kRegisterChanges), 0x81u);
     EXPECT_EQ(command({u16(opcode(0x06AA))}), 2u);
     EXPECT_EQ(get16(bg::kColourCalculationImage), 0x1034u | 0x0200);
     // The screen reset closes every entry of the screen, then configures it.
@@ -358,7 +358,7 @@ TEST_F(Commands, register_images_screen_reset_and_music) {
     ASSERT_EQ(g_calls.size(), 1u);
     EXPECT_EQ(g_calls[0].address, bg::kConfigureScreen);
     EXPECT_EQ(g_calls[0].r4, 16u);
-    EXPECT_EQ(g_calls[0].r5, bg::kResetScreenConfig);
+    EXPECT_EQ(g_calls[0].r5, kClosingScreenConfig);
     // Music: the game mode starts it whatever the demonstration's sound.
     for (const u32 mode : {6u, 12u}) {
         g_calls.clear();

@@ -239,7 +239,7 @@ TEST_F(PlayScreen, restore_blanks_the_rows_and_transfers_the_kept_item) {
         for (const u32 item : {0u, 0x8041u}) {
             g_calls.clear();
             put32(bg::kLanguageWord, language);
-            put16(bg::kKeptGraphicsItem, item);
+            put16(kKeptGraphicsItem, item);
             mark_saved();
             run(f_0602089A);
             expect_saved();

@@ -90,7 +90,7 @@ class InputSources : public WeaponsTest {
         }
     }
     void mode(u32 m) {
-        put8(kSourceMode, m);
+        put8(p_stv::kInputSourceMode, m);
     }
     void pads(u32 held1, u32 held2) {
         put8(kPadHeld, held1);
@@ -195,7 +195,7 @@ TEST_F(InputSources, playback_holds_each_record_for_its_frames_then_ends) {
     // The last record is loaded: mode 3 from now on, for player 2 at once.
     EXPECT_EQ(current(0), 0x02u);
     EXPECT_EQ(get32(kRecordPointer), 0u);
-    EXPECT_EQ(get8(kSourceMode), 3u);
+    EXPECT_EQ(get8(p_stv::kInputSourceMode), 3u);
     pads(0x08, 0x09);
     put16(kInputCurrent + 2, 0x0100);
     mode(2);

@@ -32,7 +32,7 @@ class PointArrays : public WeaponsTest {
         // A sine of 8 fractional bits; the cosine table is the same run of
         // words a quarter turn on.
         for (u32 j = 0; j < 256 + 64; j++)
-            put16(render_queue::kDirectionXTable + 2 * j, u32(i32(std::lround(256 * std::sin(j * M_PI / 128)))));
+            put16(p_stv::kDirectionXTable + 2 * j, u32(i32(std::lround(256 * std::sin(j * M_PI / 128)))));
     }
     static constexpr Point kSample[4] = {
         {0x00018000, 0xFFFE8000, 0x00050000}, // 1.5, -1.5, 5
@@ -197,8 +197,8 @@ TEST_F(PointArrays, circles_lie_about_the_origin) {
             for (u32 i = 0; i < 17; i++) {
                 const u32 a = (0xF8 + 16 * i) & 0xFF;
                 const u32 at = kPoints + 12 * i;
-                const u32 s = lds16(render_queue::kDirectionXTable + 2 * a) * r;
-                const u32 cs = 0 - lds16(render_queue::kDirectionYTable + 2 * a) * r;
+                const u32 s = lds16(p_stv::kDirectionXTable + 2 * a) * r;
+                const u32 cs = 0 - lds16(p_stv::kDirectionYTable + 2 * a) * r;
                 EXPECT_EQ(get32(at), s) << i;
                 EXPECT_EQ(get32(at + 4), c.bent == 4 ? cs : 0u);
                 EXPECT_EQ(get32(at + 8), c.bent == 8 ? cs : 0u);
@@ -240,8 +240,8 @@ TEST_F(PointArrays, arc_lies_about_the_base_in_the_x_y_plane) {
         for (u32 i = 0; i < c.count; i++) {
             const u32 a = (0x41 + c.step * i) & 0xFF, len = c.length & 0xFFFF;
             EXPECT_EQ(get(kPoints + 12 * i),
-                      (Point{0x1000 + lds16(render_queue::kDirectionXTable + 2 * a) * len,
-                             0x2000 - lds16(render_queue::kDirectionYTable + 2 * a) * len, 0x3000}))
+                      (Point{0x1000 + lds16(p_stv::kDirectionXTable + 2 * a) * len,
+                             0x2000 - lds16(p_stv::kDirectionYTable + 2 * a) * len, 0x3000}))
                 << i;
         }
         EXPECT_EQ(get(kPoints + 12 * c.count), (Point{1, 2, 3}));

@@ -84,7 +84,7 @@ TEST_F(Rings, ring_points_lie_about_the_centre_in_the_x_z_plane) {
     // The y table begins a quarter turn into the x table: one run of words.
     auto factor = [](u32 j) { return u32(i32(j) * 3 - 500); };
     for (u32 j = 0; j < 256 + 64; j++)
-        put16(render_queue::kDirectionXTable + 2 * j, factor(j));
+        put16(p_stv::kDirectionXTable + 2 * j, factor(j));
     put_point(kCentre, 0x1000, 0x2000, 0x3000);
     struct Case {
         u32 radius, start;
@@ -270,7 +270,7 @@ TEST_F(OrientedPart, angle_turned_back_by_96_steps) {
         EXPECT_EQ(get16(rec + sprite::kColour), 48u);
         EXPECT_EQ(get16(rec + sprite::kDrawMode), 128u);
         EXPECT_EQ(get16(rec + sprite::kSizeWord), 384u);
-        EXPECT_EQ(get32(rec + sprite::kPatternTable), kShotPatterns);
+        EXPECT_EQ(get32(rec + sprite::kPatternTable), p_stv::kSpritePatternTable);
         EXPECT_EQ(get32(rec + sprite::kZ), 0x70000u);
         EXPECT_EQ(get16(kDisplayListCount), 1u);
         EXPECT_EQ(get32(kDisplayList), rec);

@@ -139,7 +139,7 @@ TEST_F(SpreadShot, launch_sets_up_from_one_random_draw) {
     EXPECT_EQ(get16(kShot + slot::kHitPhase), 16u);
     for (u32 i = 0; i < 8; i++) {
         EXPECT_EQ(get16(kRun + 96 * i + 6), 0x1080u);
-        EXPECT_EQ(get32(kRun + 96 * i + 92), kShotPatterns);
+        EXPECT_EQ(get32(kRun + 96 * i + 92), p_stv::kSpritePatternTable);
         EXPECT_EQ(get16(kRun + 96 * i + 4), i == 0 ? 0u : 0x70 + i - 1);
     }
     EXPECT_EQ(calls_to(kAppend), 0u); // nothing drawn

@@ -25,7 +25,7 @@ class WeaponKinds : public WeaponsTest {
             put32(kWeaponNames + 4 * k, 0x06071000 + 0x10 * k);
     }
     void apply(u32 p, u32 kind) {
-        put32(kPlayerIndex, p);
+        put32(p_stv::kCurrentPlayer, p);
         mark_saved();
         ctx.r[5] = p;
         ctx.r[6] = kind;
@@ -40,10 +40,10 @@ TEST_F(WeaponKinds, apply_takes_the_low_word_and_reads_kinds_above_five_as_zero)
     };
     const Case cases[] = {{6, 0}, {7, 0}, {0xFFFF, 0}, {0x00010003, 3}, {5, 5}};
     for (const Case& c : cases) {
-        put32(kPlayerShip, 1);
+        put32(p_stv::kCurrentShip, 1);
         put16(kLockCharge + 2, 55);
         put16(kLockCountdown + 2, 3);
-        put16(kLockAim + 2, 0x1234);
+        put16(p_stv::kAimAngle + 2, 0x1234);
         put16(kLockAimTarget + 2, 0x4321);
         put16(kWeaponMode + 2, 1);
         apply(1, c.r6);
@@ -53,7 +53,7 @@ TEST_F(WeaponKinds, apply_takes_the_low_word_and_reads_kinds_above_five_as_zero)
         EXPECT_EQ(get16(kLockChargeCap + 2), 200u);
         EXPECT_EQ(get16(kLockCapacity + 2), 5u);
         EXPECT_EQ(get16(kLockInterval + 2), 21u);
-        for (u32 a : {kLockCharge, kLockCountdown, kLockAim, kLockAimTarget})
+        for (u32 a : {kLockCharge, kLockCountdown, p_stv::kAimAngle, kLockAimTarget})
             EXPECT_EQ(get16(a + 2), 0u);
         EXPECT_EQ(get16(kWeaponMode + 2), 1u);
     }
@@ -61,17 +61,17 @@ TEST_F(WeaponKinds, apply_takes_the_low_word_and_reads_kinds_above_five_as_zero)
 
 TEST_F(WeaponKinds, the_fourth_ship_is_decided_by_the_current_player) {
     roster::fourth[1] = true;
-    put32(kPlayerShip, 2);
+    put32(p_stv::kCurrentShip, 2);
     apply(1, 1);
     EXPECT_EQ(get16(kLockCapacity + 2), 9u);
     EXPECT_EQ(get16(kLockInterval + 2), 1u);
-    put32(kPlayerShip, 0);
+    put32(p_stv::kCurrentShip, 0);
     apply(0, 1);
     EXPECT_EQ(get16(kLockCapacity), 4u);
     EXPECT_EQ(get16(kLockInterval), 20u);
     // An index other than 0 or 1 never flies the fourth ship.
     roster::fourth[0] = true;
-    put32(kPlayerIndex, 2);
+    put32(p_stv::kCurrentPlayer, 2);
     ctx.r[5] = 0;
     ctx.r[6] = 1;
     run(f_0601BEDE);
@@ -79,8 +79,8 @@ TEST_F(WeaponKinds, the_fourth_ship_is_decided_by_the_current_player) {
 }
 
 TEST_F(WeaponKinds, start_frees_all_entries_whatever_the_capacity) {
-    put32(kPlayerShip, 3);
-    put32(kPlayerIndex, 1);
+    put32(p_stv::kCurrentShip, 3);
+    put32(p_stv::kCurrentPlayer, 1);
     for (u32 i = 0; i < 9; i++)
         put8(entry_at(1, i), 7);
     put8(entry_at(0, 0), 7);
@@ -99,8 +99,8 @@ TEST_F(WeaponKinds, start_frees_all_entries_whatever_the_capacity) {
 
 TEST_F(WeaponKinds, start_with_the_fourth_ship_reads_the_window_and_frees_nine) {
     roster::fourth[0] = true;
-    put32(kPlayerShip, 2);
-    put32(kPlayerIndex, 0);
+    put32(p_stv::kCurrentShip, 2);
+    put32(p_stv::kCurrentPlayer, 0);
     ostrel_lock_state()[0] = 7; // player 0's ninth entry
     put8(entry_at(0, 3), 7);
     ctx.r[5] = 0;
@@ -116,8 +116,8 @@ class WeaponSwitch : public WeaponKinds {
   protected:
     void SetUp() override {
         WeaponKinds::SetUp();
-        put32(kPlayerIndex, 0);
-        put32(kPlayerShip, 1); // kinds 1 and 4
+        put32(p_stv::kCurrentPlayer, 0);
+        put32(p_stv::kCurrentShip, 1); // kinds 1 and 4
         put16(kWeaponKind, 1);
         put16(kWeaponKindNext, 1);
         put16(kWeaponMode, 0);
@@ -311,7 +311,7 @@ class Aim : public WeaponsTest {
         stand_in(kStepToZero, logged<kStepToZero>);
         stand_in(kTurnToward, logged<kTurnToward>);
         stand_in(kEase, logged<kEase>);
-        put32(kPlayerIndex, 1);
+        put32(p_stv::kCurrentPlayer, 1);
     }
     void steer(u32 kind, u32 stick) {
         put16(kWeaponKind + 2, kind);
@@ -334,7 +334,7 @@ TEST_F(Aim, target_moves_by_the_kind_and_the_aim_eases) {
     EXPECT_EQ(g_calls[0], (Call{kLimit, 4000 + 512, 4096, g_calls[0].r6, g_calls[0].r7}));
     EXPECT_EQ(get16(kLockAimTarget + 2), 4096u);
     EXPECT_EQ(g_calls[1].address, kEase);
-    EXPECT_EQ(g_calls[1].r4, kLockAim + 2);
+    EXPECT_EQ(g_calls[1].r4, p_stv::kAimAngle + 2);
     EXPECT_EQ(g_calls[1].r5, 4096u);
     EXPECT_EQ(g_calls[1].r6, 256u);
 
@@ -359,12 +359,12 @@ TEST_F(Aim, target_moves_by_the_kind_and_the_aim_eases) {
 
 TEST_F(Aim, centred_stick_or_unknown_kind_changes_nothing) {
     put16(kLockAimTarget + 2, 300);
-    put16(kLockAim + 2, 5);
+    put16(p_stv::kAimAngle + 2, 5);
     steer(0, 0);
     steer(6, 9);
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(get16(kLockAimTarget + 2), 300u);
-    EXPECT_EQ(get16(kLockAim + 2), 5u);
+    EXPECT_EQ(get16(p_stv::kAimAngle + 2), 5u);
 }
 
 } // namespace

@@ -183,7 +183,7 @@ TEST_F(Candidates, range_comes_from_the_low_halfword_and_equal_distance_fails) {
 class Scans : public Candidates {};
 
 TEST_F(Scans, first_new_target_is_the_lowest_free_candidate) {
-    put16(kLockAim, 0x8000);
+    put16(p_stv::kAimAngle, 0x8000);
     make_lockable(enemy(2));
     make_lockable(enemy(5));
     make_lockable(enemy(9));
@@ -206,9 +206,9 @@ TEST_F(Scans, first_new_target_is_the_lowest_free_candidate) {
 }
 
 TEST_F(Scans, all_lock_bytes_set_still_refresh_the_direction) {
-    put16(render_queue::kDirectionXTable + 2 * 0x12, 0x0100);
-    put16(render_queue::kDirectionYTable + 2 * 0x12, 0xFF00);
-    put16(kLockAim, 0x12FF);
+    put16(p_stv::kDirectionXTable + 2 * 0x12, 0x0100);
+    put16(p_stv::kDirectionYTable + 2 * 0x12, 0xFF00);
+    put16(p_stv::kAimAngle, 0x12FF);
     for (u32 i = 0; i < kLockByteCount; i++) {
         put8(kLockBytes + i, 1);
         make_lockable(enemy(i));
@@ -266,7 +266,7 @@ TEST_F(Scans, homing_target_scans_circularly_from_the_start_slot) {
 class Upkeep : public Candidates {
   protected:
     void pass(u32 p, u32 kind = 1, u32 range = 500) {
-        put32(kPlayerIndex, p);
+        put32(p_stv::kCurrentPlayer, p);
         mark_saved();
         ctx.r[4] = kShip;
         ctx.r[5] = kind;
@@ -312,8 +312,8 @@ TEST_F(Upkeep, held_targets_are_kept_dropped_and_always_marked) {
 }
 
 TEST_F(Upkeep, no_capacity_examines_nothing_but_sets_the_direction) {
-    put16(render_queue::kDirectionXTable + 2 * 0xFF, 0x0080);
-    put16(kLockAim, 0xFFFF);
+    put16(p_stv::kDirectionXTable + 2 * 0xFF, 0x0080);
+    put16(p_stv::kAimAngle, 0xFFFF);
     capacity(0, 0);
     hold(0, 0, enemy(1), 7);
     pass(0);
