@@ -128,14 +128,14 @@ struct Flyer : Caller {
             const u32 dy = (random(at(0x11A)) & 0x00070000) + 0xFFC80000 - u32(y());
             const u32 d = call2(f_06031E14, dx, dy, at(0x12A));
             st16(obj + slot::kDirection, d << 8);
-            count(kEnemyAppearCount);
+            count(kEnemiesAppeared);
             break;
         }
         case 10:
         case 19: {
             const u32 z_range = 0x00180000;
             place(large_entry::kPlaceNearAxis, x_word(), 0x00B40000, &z_range, at(0x150));
-            if ((spawn() & kSpawnShadow) != 0) count(kEnemyAppearCount);
+            if ((spawn() & kSpawnShadow) != 0) count(kEnemiesAppeared);
             st16(obj + flyer::kDrift, (random(at(0x16A)) & 31) < 16 ? 1 : 0);
             break;
         }
@@ -156,7 +156,7 @@ struct Flyer : Caller {
             st16(obj + missile::kSpeed, (random(at(0x1CE)) & 0x03FF) + 0x0180);
             break;
         }
-        default: count(kEnemyAppearCount); break;
+        default: count(kEnemiesAppeared); break;
         }
     }
 
@@ -178,7 +178,7 @@ struct Flyer : Caller {
         st16(obj + slot::kDirection, 0);
         const u32 v = spawn() & 0xFF;
         const bool uncounted = v == 18 || v == 20 || ((v == 10 || v == 19) && (spawn() & kSpawnShadow) == 0);
-        if (!uncounted) count(kEnemyDestroyCount);
+        if (!uncounted) count(kEnemiesDestroyed);
         call2(f_06015792, obj, 0, at(0x25E));
         u32 handler = 0x0602926C;
         if (call2(f_0601E420, obj, 0, at(0x266)) != 0xFFFFFFFF)
@@ -342,7 +342,7 @@ struct Flyer : Caller {
             ctx.r[6] = 2;
             ctx.r[7] = 3;
             mode_calls::via5(ctx, tm, large_entry::kShadowOffset, ld32(kPlayedStage) == 5 ? 2 : 1, at(0x5EA));
-            if (i32(ld32(obj + slot::kZ)) > i32(ld32(ld32(kFirstFrameEntry) + kCourseDepth)) && ld8(kFrameEntriesOn) != 0)
+            if (i32(ld32(obj + slot::kZ)) > i32(ld32(ld32(kLinkedEntryPointer) + kCourseDepth)) && ld8(kFrameEntriesOn) != 0)
                 call2(f_0600E352, shadow, 0, at(0x60A));
         }
         call2(f_0600E352, obj + slot::kRecord, 0, at(0x614));

@@ -121,7 +121,6 @@ constexpr u32 kOffsetEnd = 0x100;
 // scroll speed; the stage whose run records keep their own pattern.
 constexpr u32 kBankPatternTable = 0x0606849C;
 constexpr u32 kBankPatterns = 27, kBankCentre = 13;
-using display_text::kFirstFrameEntry; // the course entry
 constexpr u32 kCourseDepth = display_text::linked::kZ;
 using display_text::kPlayedStage; // stage_number
 constexpr u32 kCourseMode = 176; // word of the course entry
@@ -170,8 +169,6 @@ constexpr u32 kTwinGunWreck = 0x060745E0;
 constexpr u32 kTwinGunFollowUps = 0x060755A0;
 constexpr u32 kTwinGunAttack = 0x06072AC0;
 constexpr u32 kTwinGunPatterns = 0x06073114;
-using display_text::kEnemyAppearCount;
-using display_text::kEnemyDestroyCount;
 namespace twin {
 constexpr u32 kGunFlags = 90, kNormalColour = 102, kDrawFlags = 122, kDrawCounter = 124;
 constexpr u32 kHitShape = 142, kHitPoints = 146, kGunPeriod = 151, kStrength = 152;
@@ -238,6 +235,5 @@ constexpr u32 kShotCountdown = 150, kShotBase = 151;
 } // namespace flyer
 using menu::kFrameCounter;
 using display_text::kFrameEntriesOn; // selected_entry_flag
-using display_text::kSecondFrameEntry; // selected_entry_2
 
 } // namespace p_stv::large_enemies_de

@@ -67,7 +67,7 @@ struct EnemyE {
         const u32 z = ld32(s + f::kZ);
         return i32(i32(z) < 0 ? 0u - z : z) < i32(kNearDepth);
     }
-    u32 reference() const { return ld32(display_text::kFirstFrameEntry); }
+    u32 reference() const { return ld32(kLinkedEntryPointer); }
 
     void setup() const {
         st8(s + object::kKind, kEnemyKind);
@@ -117,7 +117,7 @@ struct EnemyE {
         }
         st16(s + f::kHitPoints, ld16(kEnemyEHitPoints + 2 * (ld32(display_text::kRankValue) >> 4)));
         st8(s + f::kDamage, 1);
-        st32(display_text::kEnemyAppearCount, ld32(display_text::kEnemyAppearCount) + 1);
+        st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1);
         st8(s + object::kPhase, ld8(s + object::kPhase) + 1);
     }
 
@@ -133,7 +133,7 @@ struct EnemyE {
             st16(s + f::kSpeed, 0xFE00);
             st16(s + f::kHeading, ld16(s + f::kHeading) + 0x8000);
         }
-        st32(display_text::kEnemyDestroyCount, ld32(display_text::kEnemyDestroyCount) + 1);
+        st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         ctx.r[4] = s;
         call_fn(ctx, tm, f_06015792, 0x060389B0);
         ctx.r[4] = s;

@@ -42,7 +42,7 @@ struct Opener : Caller {
         st16(obj + twin::kNormalColour, c);
         st16(obj + slot::kColour, c);
     }
-    void count_enemy() { st32(kEnemyAppearCount, ld32(kEnemyAppearCount) + 1); }
+    void count_enemy() { st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1); }
     void place_parts(u32 ret) {
         ctx.r[4] = record(0);
         ctx.r[5] = obj + slot::kRecord;
@@ -125,7 +125,7 @@ struct Opener : Caller {
 
     void destroy() {
         call2_at(large_entry::kScoreAward, obj, kScoreValue, at(0x1FA));
-        const u32 e = ld32(kFirstFrameEntry);
+        const u32 e = ld32(kLinkedEntryPointer);
         st32(obj + slot::kVelocityX, ld32(obj + slot::kVelocityX) - ld32(e + linked_entry::kStepX));
         st32(obj + slot::kVelocityY, ld32(obj + slot::kVelocityY) - ld32(e + linked_entry::kStepY));
         ctx.r[4] = obj;
@@ -135,7 +135,7 @@ struct Opener : Caller {
         st16(record(1) + rec::kAngle, 0);
         st16(record(0) + rec::kAngle, 0);
         st16(obj + slot::kDirection, 0);
-        st32(kEnemyDestroyCount, ld32(kEnemyDestroyCount) + 1);
+        st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         const u32 handler = ld32(kOpenerFollowUps + 4 * (random(at(0x244)) & 15));
         call2(f_06005F68, handler, obj, at(0x252));
     }

@@ -27,7 +27,7 @@ struct Step {
     u32 obj, table;
 
     u32 at(u32 offset) const { return r_0603B5E8.address + offset; }
-    u32 course_depth() const { return ld32(ld32(kFirstFrameEntry) + kCourseDepth); }
+    u32 course_depth() const { return ld32(ld32(kLinkedEntryPointer) + kCourseDepth); }
     u32 z() const { return ld32(obj + slot::kZ); }
     bool near_course() const { return i32(course_depth() - z()) < i32(kGlowRange); }
 

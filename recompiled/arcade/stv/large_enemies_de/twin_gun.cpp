@@ -31,7 +31,7 @@ struct TwinGun : Caller {
     u32 at(u32 offset) const { return r_0603B094.address + offset; }
     u32 run() const { return ld32(obj + slot::kRun); }
     u32 gun(u32 i) const { return run() + kRunRecordSize * i; }
-    u32 entry() const { return ld32(kFirstFrameEntry); }
+    u32 entry() const { return ld32(kLinkedEntryPointer); }
     u32 course_depth() const { return ld32(entry() + kCourseDepth); }
     bool stage6() const { return ld32(kPlayedStage) == kOwnRecordsStage; }
     void place_guns(u32 ret) {
@@ -119,7 +119,7 @@ struct TwinGun : Caller {
         st16(gun(1) + twin::kGunCountdown, random(at(0x1C8)) & 31);
         st16(obj + twin::kWeight, 0x800);
         st8(obj + twin::kStrength, 1);
-        st32(kEnemyAppearCount, ld32(kEnemyAppearCount) + 1);
+        st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1);
         st8(obj + slot::kPhase, 1);
     }
 
@@ -138,7 +138,7 @@ struct TwinGun : Caller {
         ctx.r[6] = 2;
         call_at(ctx, tm, large_entry::kScriptedSetUp, at(0x244));
         st16(obj + slot::kDirection, 0);
-        st32(kEnemyDestroyCount, ld32(kEnemyDestroyCount) + 1);
+        st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         const u32 handler = ld32(kTwinGunFollowUps + 4 * (random(at(0x25A)) & 15));
         call2(f_06005F68, handler, obj, at(0x266));
     }

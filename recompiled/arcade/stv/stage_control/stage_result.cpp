@@ -42,9 +42,9 @@ constexpr u32 kFirstPictureItem = 46;
 // The destroyed share in whole percent: at least 1 once anything was
 // destroyed, at most 100, 0 when nothing was counted.
 i32 destroyed_share(SH2Context& ctx, const Timing& tm) {
-    const u32 counted = ld32(display_text::kEnemyAppearCount);
+    const u32 counted = ld32(kEnemiesAppeared);
     if (counted == 0) return 0;
-    const u32 destroyed = ld32(display_text::kEnemyDestroyCount);
+    const u32 destroyed = ld32(kEnemiesDestroyed);
     ctx.r[5] = destroyed;
     ctx.r[1] = 100 * destroyed;
     ctx.r[0] = counted;
@@ -68,7 +68,7 @@ void stream_pictures(SH2Context& ctx, const Timing& tm) {
     const u32 t = ctx.r[0];
     if (t == 0) return;
     st16(t + stage_background::item_stream::kItem, kStreamItem);
-    st16(display_text::kCurrentVdp2Item, kStreamItem);
+    st16(kKeptGraphicsItem, kStreamItem);
     st32(t + stage_background::item_stream::kChunk, kStreamChunk);
 }
 

@@ -100,15 +100,15 @@ class FlyingFamily : public LargeTest {
             const u32 offsets[] = {0, 24, 48, 84};
             put32(kFlyerSpawnLists + offsets[k], 0x06031100 + k);
         }
-        put32(kFirstFrameEntry, kEntry);
+        put32(kLinkedEntryPointer, kEntry);
         put32(kEntry + kCourseDepth, 0xFFE00000);
         put32(kPlayedStage, 2);
         put32(kRankValue, 0x47); // shot tables entry 2, hit points entry 4
         put8(kFlyerShotBases + 2, 20);
         put16(kFlyerHitPoints + 8, 12);
         put16(kFlyerShotDistances + 4, 50);
-        put32(kEnemyAppearCount, 10);
-        put32(kEnemyDestroyCount, 20);
+        put32(kEnemiesAppeared, 10);
+        put32(kEnemiesDestroyed, 20);
         put8(kObject + field::kKind, 1);
     }
     void run_handler() {
@@ -151,7 +151,7 @@ TEST_F(FlyingFamily, SetUpDrawsAndPlacesByVariant) {
         run_handler();
         // The placement's own three draws are the placement routine's.
         EXPECT_EQ(draws(), c.draws) << c.spawn;
-        EXPECT_EQ(get32(kEnemyAppearCount), c.appeared) << c.spawn;
+        EXPECT_EQ(get32(kEnemiesAppeared), c.appeared) << c.spawn;
         EXPECT_EQ(g_seen[0], (Seen{kCopy, kFlyerSpawnLists, g_seen[0].r5, 120, 0, 0}));
         EXPECT_EQ(get8(kObject + field::kKind), 0xEDu);
         EXPECT_EQ(get8(kObject + field::kPhase), 1u);
@@ -210,7 +210,7 @@ TEST_F(FlyingFamily, SetUpDetails) {
     run_handler();
     EXPECT_EQ(get8(kObject + field::kKind), 0u);
     EXPECT_EQ(draws(), 0u);
-    EXPECT_EQ(get32(kEnemyAppearCount), 10u);
+    EXPECT_EQ(get32(kEnemiesAppeared), 10u);
     // Stage 5's colour.
     SetUp();
     put8(kObject + field::kPhase, 0);
@@ -250,7 +250,7 @@ TEST_F(FlyingFamily, DestructionCountsAndFollowUps) {
         EXPECT_EQ(seen_of(kGroup)[0].r5, 2u);
         EXPECT_EQ(seen_of(kScore)[0].r5, 1000u);
         EXPECT_EQ(seen_of(kActivate)[0].r4, c.handler);
-        EXPECT_EQ(get32(kEnemyDestroyCount), c.destroyed) << c.spawn;
+        EXPECT_EQ(get32(kEnemiesDestroyed), c.destroyed) << c.spawn;
         EXPECT_EQ(get16(kObject + flyer::kGiven), 0x0180u);
         EXPECT_EQ(get16(kObject + missile::kSpeed), 0xFE00u);
     }

@@ -58,7 +58,7 @@ class OpeningEnemy : public LargeTest {
         put32(kObject + opener::kLink, kEntry);
         put32(kEntry + 48, 0x300);
         put32(kEntry + 52, 0x500);
-        put32(kFirstFrameEntry, kEntry);
+        put32(kLinkedEntryPointer, kEntry);
         put32(kOpenerRecords, 0x00800001);
         put32(kOpenerRecords + 32, 0xFFFF0000);
         put32(record(0) + rec::kPatternTable, 0x06071000);
@@ -66,8 +66,8 @@ class OpeningEnemy : public LargeTest {
         put32(kRankValue, 0xF5);
         put16(kOpenerHitPoints + 30, 7);
         put32(kPlayedStage, 2);
-        put32(kEnemyAppearCount, 3);
-        put32(kEnemyDestroyCount, 4);
+        put32(kEnemiesAppeared, 3);
+        put32(kEnemiesDestroyed, 4);
         put8(kObject + field::kKind, 1);
     }
     void run_handler() {
@@ -122,7 +122,7 @@ TEST_F(OpeningEnemy, SetUpOfTheThreeForms) {
         EXPECT_EQ(get16(kObject + field::kColour), c.colour);
         EXPECT_EQ(get16(kObject + twin::kNormalColour), c.colour);
         EXPECT_EQ(get8(kObject + field::kHit), c.mask);
-        EXPECT_EQ(get32(kEnemyAppearCount), c.count);
+        EXPECT_EQ(get32(kEnemiesAppeared), c.count);
         EXPECT_EQ(get32(kObject + field::kOffsetZ), c.word == 0x1001 || c.word == 0x1002 ? 0x7777u : 0xC0000u);
         if (c.word == 0x1000) {
             EXPECT_EQ(get32(kObject + field::kVelocityY), 0x500u);
@@ -190,7 +190,7 @@ TEST_F(OpeningEnemy, DestroyedByHitsOrTheGameFlag) {
         EXPECT_EQ(get32(kObject + field::kVelocityY), 0x2000u - 0x500);
         EXPECT_EQ(get16(kObject + field::kDirection), 0u);
         EXPECT_EQ(get16(record(0) + rec::kAngle), 0u);
-        EXPECT_EQ(get32(kEnemyDestroyCount), 5u);
+        EXPECT_EQ(get32(kEnemiesDestroyed), 5u);
     }
 }
 

@@ -39,7 +39,7 @@ class PatternStep : public LargeTest {
         stand_in(kDepthStep, seeing<kDepthStep>);
         for (u32 i = 0; i < kBankPatterns; i++)
             put16(kBankPatternTable + 2 * i, 0x100 + i);
-        put32(kFirstFrameEntry, kEntry);
+        put32(kLinkedEntryPointer, kEntry);
         put32(kEntry + kCourseDepth, kCourse);
         put32(kPlayedStage, 2);
         put32(kObject + field::kZ, 0x00100000);

@@ -50,7 +50,7 @@ class TwinGun : public LargeTest {
         STAND_IN(kQueue);
         STAND_IN(kFarMark);
 #undef STAND_IN
-        put32(kFirstFrameEntry, kEntry);
+        put32(kLinkedEntryPointer, kEntry);
         put32(kEntry + kCourseDepth, kCourse);
         put16(kEntry + kCourseMode, 0);
         put32(kPlayedStage, 2);
@@ -59,8 +59,8 @@ class TwinGun : public LargeTest {
         put16(kTwinGunHitPointsStage6 + 8, 150);
         put8(kTwinGunPeriods0 + 2, 33);
         put8(kTwinGunPeriods1 + 2, 44);
-        put32(kEnemyAppearCount, 7);
-        put32(kEnemyDestroyCount, 5);
+        put32(kEnemiesAppeared, 7);
+        put32(kEnemiesDestroyed, 5);
         put8(kObject + field::kKind, 1);
     }
     void run_handler() {
@@ -124,7 +124,7 @@ TEST_F(TwinGun, SetUpOfEitherVariant) {
         EXPECT_EQ(get8(kObject + 145), 0xC5u);
         EXPECT_EQ(get16(kObject + twin::kWeight), 0x800u);
         EXPECT_EQ(get8(kObject + twin::kStrength), 1u);
-        EXPECT_EQ(get32(kEnemyAppearCount), 8u);
+        EXPECT_EQ(get32(kEnemiesAppeared), 8u);
         if (v1) {
             EXPECT_EQ(g_seen[8].r4, kRun);
             EXPECT_EQ(g_seen[9].r4, kRun + 96);
@@ -142,7 +142,7 @@ TEST_F(TwinGun, SetUpEdges) {
     EXPECT_EQ(order(), (std::vector<u32>{kReserve}));
     EXPECT_EQ(get8(kObject + field::kKind), 0u);
     EXPECT_EQ(get8(kObject + field::kPhase), 0u);
-    EXPECT_EQ(get32(kEnemyAppearCount), 7u);
+    EXPECT_EQ(get32(kEnemiesAppeared), 7u);
 
     // Pattern 16 by the course mode; stage 6's hit points.
     struct Case {
@@ -213,7 +213,7 @@ TEST_F(TwinGun, EndsByHitsOrCourseDepthOnAndOffScreen) {
         if (c.off) {
             EXPECT_EQ(seq, (std::vector<u32>{kHits, kOff, kRelease})) << c.z;
             EXPECT_EQ(get8(kObject + field::kKind), 0u);
-            EXPECT_EQ(get32(kEnemyDestroyCount), 5u);
+            EXPECT_EQ(get32(kEnemiesDestroyed), 5u);
         } else {
             EXPECT_EQ(seq, (std::vector<u32>{kHits, kOff, kScore, kWreck, kRandom, kActivate})) << c.z;
             EXPECT_EQ(g_seen[2].r5, 10000u);
@@ -221,7 +221,7 @@ TEST_F(TwinGun, EndsByHitsOrCourseDepthOnAndOffScreen) {
             EXPECT_EQ(g_seen[5].r4, 0x06039999u);
             EXPECT_EQ(g_seen[5].r5, kObject);
             EXPECT_EQ(get16(kObject + field::kDirection), 0u);
-            EXPECT_EQ(get32(kEnemyDestroyCount), 6u);
+            EXPECT_EQ(get32(kEnemiesDestroyed), 6u);
             EXPECT_EQ(get8(kObject + field::kKind), 0xCBu); // the activation's to write
         }
         EXPECT_EQ(g_seen[0].r5, kTwinGunHits);

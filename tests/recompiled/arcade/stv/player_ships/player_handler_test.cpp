@@ -15,7 +15,7 @@ constexpr u32 kSlot15 = 0x0607B9C0 + 192 * 15;
 constexpr u32 kOffsets[11] = {60, 1042, 1104, 1670, 1366, 1404, 1510, 1150, 1188, 1214, 3186};
 
 // Callees of the handler, by address.
-constexpr u32 kLevel = 0x06017044, kWeaponMode = 0x0601BF3E, kWeaponName = 0x0601F37C, kColours = 0x0600DAF8;
+constexpr u32 kLevel = 0x06017044, kLockState = 0x0601BF3E, kWeaponName = 0x0601F37C, kColours = 0x0600DAF8;
 constexpr u32 kLever = 0x0601A668, kMove = 0x0601A9B2, kMoveAlone = 0x0601A9D4, kBank = 0x0601A3A2;
 constexpr u32 kPattern = 0x0601A4D6, kParts = 0x0601A534, kSwitch = 0x0601C430, kSpecial = 0x060167D8;
 constexpr u32 kPerShip = 0x060169AC, kBomb = 0x0601870C, kHit = 0x0601AF42, kSpeedStep = 0x0601A878;
@@ -35,7 +35,7 @@ class PlayerHandler : public ShipsTest {
     }
     void fake_all() {
         fake<kLevel>();
-        fake<kWeaponMode>();
+        fake<kLockState>();
         fake<kWeaponName>();
         fake<kColours>();
         fake<kLever>();
@@ -173,7 +173,7 @@ TEST_F(PlayerHandler, set_up_fields_records_and_start_points) {
     EXPECT_EQ(get16(kSlot15 + 0x18), 128u);
     EXPECT_EQ(get32(kSlot15 + 0x6C), 0x0606F0A0u);
     EXPECT_EQ(get32(kSlot15 + 0xBC), part_block(1));
-    EXPECT_EQ(calls_to(kWeaponMode)[0].r6(), 7u);
+    EXPECT_EQ(calls_to(kLockState)[0].r6(), 7u);
     EXPECT_EQ(calls_to(cal::kGraphicsLoad)[0].r5(), 10u);
     EXPECT_EQ(calls_to(cal::kGraphicsLoad)[0].r6(), 2u);
     EXPECT_EQ(calls_to(kColours)[0].r4(), 88u);
