@@ -108,7 +108,7 @@ TEST_F(BonusAward, percentages_choose_the_decade_or_stage_base_and_step_within_i
         for (const Case& c : cases) {
             const u32 b = award(f, u32(c.v), c.stage_number);
             EXPECT_EQ(b, c.want) << f.what << " " << c.v;
-            const i32 p = c.v < 0 ? -c.v : c.v;
+            const i32 p = c.v < 0 ? i32(0u - u32(c.v)) : c.v; // as the SH-2 negates: -2^31 stays itself
             size_t divisions = (p >= 1 && p <= 79) ? 1 : 0;
             if (c.v < 0) divisions++;
             EXPECT_EQ(g_divisions.size(), divisions) << f.what << " " << c.v;
