@@ -45,7 +45,7 @@ struct Flyer : Caller {
     void set_vy(u32 v) { st32(obj + slot::kVelocityY, v); }
     u32 progress() const { return ld32(kRankValue); }
     void count(u32 counter) { st32(counter, ld32(counter) + 1); }
-    u32 limited(u32 v, u32 limit, u32 ret) { return call2_at(large_entry::kLimit, v, limit, ret); }
+    u32 limited(u32 v, u32 limit, u32 ret) { return call2(f_06027B34, v, limit, ret); }
     u32 divided(u32 v, u32 divisor, u32 ret) {
         ctx.r[1] = v;
         ctx.r[0] = divisor;

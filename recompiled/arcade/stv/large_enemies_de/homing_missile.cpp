@@ -90,8 +90,8 @@ struct Missile : Caller {
         }
         const u32 carrier = ld32(obj + slot::kParent);
         const u32 v = ld32(carrier + slot::kVelocityX);
-        const u32 sign = call2_at(large_entry::kLimit, v, kCarrierClamp, at(0x15C));
-        u32 c = call2_at(large_entry::kLimit, v, kCarrierClamp, at(0x168));
+        const u32 sign = call2(f_06027B34, v, kCarrierClamp, at(0x15C));
+        u32 c = call2(f_06027B34, v, kCarrierClamp, at(0x168));
         if (i32(sign) < 0) c = 0u - c;
         ctx.r[1] = c;
         ctx.r[0] = kSpeedStepDivisor;

@@ -3,6 +3,7 @@
 // placement of a record run, and the twin-gun enemy's pattern step.
 #pragma once
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de_memory.h"
 
@@ -23,7 +24,6 @@ void f_060398D0(SH2Context& ctx); // flying enemy family (object handler)
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {
 constexpr u32 kClearExtraMotion = 0x06027A44; // +164 to +184 of slot r4 cleared
-constexpr u32 kLimit = 0x06027B34;            // r0 = r4 within -r5..r5
 constexpr u32 kStepToward = 0x060415EC;       // long at r4 toward r5 by r6
 constexpr u32 kEasedApproach = 0x06041698;    // velocity r4, position r5 toward r6
 constexpr u32 kDepthStep = 0x060415A0;        // record r4: z += velocity z

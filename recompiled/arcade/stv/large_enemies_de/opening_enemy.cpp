@@ -169,7 +169,7 @@ struct Opener : Caller {
             const u32 vy = ld32(obj + slot::kVelocityY);
             ctx.r[4] = r >= 8 ? vy + kDriftStep : vy - kDriftStep;
             ctx.r[5] = kDriftLimit;
-            st32(obj + slot::kVelocityY, call_at(ctx, tm, large_entry::kLimit, at(0x2B4)));
+            st32(obj + slot::kVelocityY, enemies_bc::call_fn(ctx, tm, f_06027B34, at(0x2B4)));
             call2(f_06013728, obj, 0, at(0x2BC));
         } else {
             call2(f_06013748, obj, 0, at(0x2C6));

@@ -139,7 +139,7 @@ struct Step {
         case 8: {
             ctx.r[4] = ld32(obj + slot::kVelocityX);
             ctx.r[5] = kVelocityLimit;
-            st32(obj + slot::kVelocityX, call_at(ctx, tm, large_entry::kLimit, at(0x158)));
+            st32(obj + slot::kVelocityX, enemies_bc::call_fn(ctx, tm, f_06027B34, at(0x158)));
             st16(obj + slot::kPattern, bank_pattern(ld32(obj + slot::kVelocityX), kLimitedDivisor, at(0x166)));
             step_depth(0, 0x20000, at(0x176));
             if (i32(ld32(obj + slot::kVelocityY)) < 0) glow(at(0x188));
