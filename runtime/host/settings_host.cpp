@@ -15,8 +15,6 @@ struct HostSettings {
     // writes only the keys that differ from it, the ones this process changed.
     Settings saved;
     std::string path;
-    // What the file held when this process loaded or last wrote it.
-    std::string file_text{Settings::default_text()};
     // The file exists but could not be read; replacing it would lose the
     // user's text for the defaults, so it is left alone.
     bool kept = false;
@@ -42,7 +40,7 @@ void load(HostSettings& h) {
         return;
     }
     if (file.status == SettingsFile::missing) {
-        if (settings_store(h.path, h.file_text))
+        if (settings_store(h.path, std::string(Settings::default_text())))
             sat_note("settings: %s, written with the defaults", h.path.c_str());
         else
             sat_note("settings: cannot write %s (the defaults)", h.path.c_str());
@@ -51,7 +49,6 @@ void load(HostSettings& h) {
     std::string text = settings_upgrade(file.text);
     if (text != file.text && settings_store(h.path, text))
         sat_note("settings: %s, the gamepad's default layout updated", h.path.c_str());
-    h.file_text = text;
     std::vector<std::string> problems;
     h.model.read(text, problems);
     h.saved = h.model;
@@ -69,7 +66,6 @@ void host_settings_start(const std::string& option) {
     HostSettings& h = host();
     h.model = Settings();
     h.saved = h.model;
-    h.file_text = std::string(Settings::default_text());
     h.kept = false;
     h.path = option == "-" ? std::string() : option.empty() ? default_path() : option;
     if (!h.path.empty()) load(h);
@@ -104,7 +100,6 @@ bool host_settings_save() {
         sat_note("settings: cannot write %s", h.path.c_str());
         return false;
     }
-    h.file_text = std::move(text);
     h.saved = h.model;
     return true;
 }
