@@ -45,7 +45,7 @@ void BM_plain_array_load_store(benchmark::State& state) {
 BENCHMARK(BM_plain_array_load_store);
 
 void BM_frame_work_ram_load_store(benchmark::State& state) {
-    g_sh2_watch_len = 0;
+    sh2_set_watch(0, 0);
     u32 base = 0x06010000;
     benchmark::DoNotOptimize(base);
     u32 off = 0;

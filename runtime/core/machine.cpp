@@ -299,8 +299,7 @@ void machine_configure(const SaturnConfig& config) {
     mmio_watch(g_cfg.watch_lo, g_cfg.watch_hi);
     mmio_watch_vblanks(g_cfg.watch_vblanks_from, g_cfg.watch_vblanks_to);
     if (g_cfg.watch_hi >= g_cfg.watch_lo && wram_image(g_cfg.watch_lo)) {
-        g_sh2_watch_lo = g_cfg.watch_lo & 0xDFFFFFFF;
-        g_sh2_watch_len = g_cfg.watch_hi - g_cfg.watch_lo + 1;
+        sh2_set_watch(g_cfg.watch_lo & 0xDFFFFFFF, g_cfg.watch_hi - g_cfg.watch_lo + 1);
         g_sh2_watch_report = watch_report;
     }
     smpc_input_script(g_cfg.input);

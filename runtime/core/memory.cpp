@@ -19,9 +19,19 @@ u64 onchip_phi_ns(u64 clocks);
 alignas(64) u8 g_wram_l[kWorkRamSize];
 alignas(64) u8 g_wram_h[kWorkRamSize];
 
-u32 g_sh2_watch_lo;
-u32 g_sh2_watch_len;
 SH2WatchReport g_sh2_watch_report;
+StraightStores g_straight_stores{kWorkRamSize, kWorkRamSize - 1, kWorkRamSize - 3};
+
+namespace {
+u32 watch_lo;
+u32 watch_len;
+}  // namespace
+
+void sh2_set_watch(u32 lo, u32 len) {
+    watch_lo = lo & 0xDFFFFFFF;
+    watch_len = len;
+    g_straight_stores = len ? StraightStores{} : StraightStores{kWorkRamSize, kWorkRamSize - 1, kWorkRamSize - 3};
+}
 
 namespace roster {
 bool fourth[2];
@@ -34,8 +44,35 @@ namespace ilvo {
 u8 extra[208];
 }
 
-__attribute__((noinline)) void sh2_watch_store(u32 a, u32 v, int size) {
-    if (g_sh2_watch_report) g_sh2_watch_report(a, v, size, __builtin_return_address(0));
+namespace {
+u32 wram_get(const u8* m, u32 off, int size) {
+    return size == 1 ? wram::get8(m, off) : size == 2 ? wram::get16(m, off) : wram::get32(m, off);
+}
+u32 size_mask(int size) { return size == 4 ? 0xFFFFFFFF : (u32(1) << (8 * size)) - 1; }
+}  // namespace
+
+__attribute__((noinline)) u32 sh2_load_slow(u32 a, int size) {
+    if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, size);
+    return ostrel_cpu_io_read(a, size) & size_mask(size);
+}
+
+__attribute__((noinline)) u32 rt_load_slow(u32 a, int size) {
+    if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, size);
+    return sh2_io_read(a, size) & size_mask(size);
+}
+
+// Called straight from the inlined store, so the return address is the
+// storing routine's, which the report names.
+__attribute__((noinline)) void sh2_store_slow(u32 a, u32 v, int size) {
+    if ((a & 0xDFFFFFFF) - watch_lo < watch_len && g_sh2_watch_report) [[unlikely]]
+        g_sh2_watch_report(a, v, size, __builtin_return_address(0));
+    if (u8* m = wram_image(a)) {
+        u32 off = a & 0xFFFFF;
+        if (size == 1) return wram::put8(m, off, v);
+        if (size == 2) return wram::put16(m, off, v);
+        return wram::put32(m, off, v);
+    }
+    sh2_io_write(a, v & size_mask(size), size);
 }
 
 bool* ostrel_roster_state() { return roster::fourth; }

@@ -8,12 +8,20 @@ constexpr u32 kWorkRamSize = 0x100000;
 extern u8 g_wram_l[kWorkRamSize];  // 0x00200000-0x002FFFFF
 extern u8 g_wram_h[kWorkRamSize];  // 0x06000000-0x060FFFFF
 
-// The store watch: stores into [lo, lo + len) are reported before they land.
-extern u32 g_sh2_watch_lo;
-extern u32 g_sh2_watch_len;
+// The store watch: stores starting in [lo, lo + len) (bit 29, cache-through,
+// ignored) are reported before they land; len 0 sets no watch.
+void sh2_set_watch(u32 lo, u32 len);
 using SH2WatchReport = void (*)(u32 address, u32 value, int size, const void* caller);
 extern SH2WatchReport g_sh2_watch_report;
-void sh2_watch_store(u32 a, u32 v, int size);
+
+// Stores at a high work-RAM offset below the limit for their size go straight
+// into the image; the limits leave out the bytes past its end, and are all 0
+// while a watch is set, so that every store then takes the slow path, which
+// reports the watched ones.
+struct StraightStores {
+    u32 below8, below16, below32;
+};
+extern StraightStores g_straight_stores;
 
 // Where the running program's memory differs between the Saturn and the
 // arcade board: how much low work RAM there is, and the fourth ship's
@@ -83,63 +91,104 @@ inline void put32(u8* img, u32 off, u32 v) {
 }
 }  // namespace wram
 
-inline bool sh2_watched(u32 a) { return (a & 0xDFFFFFFF) - g_sh2_watch_lo < g_sh2_watch_len; }
+// Everything but a high work-RAM access whose bytes lie inside the image (and,
+// for stores, no watch set): low work RAM, an access wrapping at an image's
+// end, the watch, and the bus. Out of line, so the straight path stays short.
+u32 sh2_load_slow(u32 a, int size);  // slow reads charge combat time
+u32 rt_load_slow(u32 a, int size);
+void sh2_store_slow(u32 a, u32 v, int size);
 
-// Loads as the recompiled code makes them: slow reads charge combat time.
+// The offset of an address in high work RAM (bit 29 ignored); kWorkRamSize or
+// more outside it.
+inline u32 high_wram_offset(u32 a) { return (a - 0x06000000) & 0xDFFFFFFF; }
+
+// A store to a constant bus address leaves a straight branch the compiler
+// cannot rule out (the limits are variables) but would bound against the
+// image: the branch never runs with such an offset.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+namespace wram {
+inline u32 high8(u32 off) { return g_wram_h[off]; }
+inline u32 high16(u32 off) {
+    u16 v;
+    std::memcpy(&v, g_wram_h + off, 2);
+    return __builtin_bswap16(v);
+}
+inline u32 high32(u32 off) {
+    u32 v;
+    std::memcpy(&v, g_wram_h + off, 4);
+    return __builtin_bswap32(v);
+}
+}  // namespace wram
+
+// Loads and stores as the recompiled code makes them.
 inline u32 ld8(u32 a) {
-    if (u8* m = wram_image(a)) [[likely]]
-        return wram::get8(m, a & 0xFFFFF);
-    return ostrel_cpu_io_read(a, 1) & 0xFF;
+    u32 x = high_wram_offset(a);
+    if (x < kWorkRamSize) [[likely]]
+        return wram::high8(x);
+    return sh2_load_slow(a, 1);
 }
 inline u32 ld16(u32 a) {
-    if (u8* m = wram_image(a)) [[likely]]
-        return wram::get16(m, a & 0xFFFFF);
-    return ostrel_cpu_io_read(a, 2) & 0xFFFF;
+    u32 x = high_wram_offset(a);
+    if (x <= kWorkRamSize - 2) [[likely]]
+        return wram::high16(x);
+    return sh2_load_slow(a, 2);
 }
 inline u32 ld32(u32 a) {
-    if (u8* m = wram_image(a)) [[likely]]
-        return wram::get32(m, a & 0xFFFFF);
-    return ostrel_cpu_io_read(a, 4);
+    u32 x = high_wram_offset(a);
+    if (x <= kWorkRamSize - 4) [[likely]]
+        return wram::high32(x);
+    return sh2_load_slow(a, 4);
 }
 
 inline void st8(u32 a, u32 v) {
-    if (sh2_watched(a)) [[unlikely]]
-        sh2_watch_store(a, v, 1);
-    if (u8* m = wram_image(a)) [[likely]]
-        return wram::put8(m, a & 0xFFFFF, v);
-    sh2_io_write(a, v & 0xFF, 1);
+    u32 x = high_wram_offset(a);
+    if (x < g_straight_stores.below8) [[likely]] {
+        g_wram_h[x] = u8(v);
+        return;
+    }
+    sh2_store_slow(a, v, 1);
 }
 inline void st16(u32 a, u32 v) {
-    if (sh2_watched(a)) [[unlikely]]
-        sh2_watch_store(a, v, 2);
-    if (u8* m = wram_image(a)) [[likely]]
-        return wram::put16(m, a & 0xFFFFF, v);
-    sh2_io_write(a, v & 0xFFFF, 2);
+    u32 x = high_wram_offset(a);
+    if (x < g_straight_stores.below16) [[likely]] {
+        u16 b = __builtin_bswap16(u16(v));
+        std::memcpy(g_wram_h + x, &b, 2);
+        return;
+    }
+    sh2_store_slow(a, v, 2);
 }
 inline void st32(u32 a, u32 v) {
-    if (sh2_watched(a)) [[unlikely]]
-        sh2_watch_store(a, v, 4);
-    if (u8* m = wram_image(a)) [[likely]]
-        return wram::put32(m, a & 0xFFFFF, v);
-    sh2_io_write(a, v, 4);
+    u32 x = high_wram_offset(a);
+    if (x < g_straight_stores.below32) [[likely]] {
+        u32 b = __builtin_bswap32(v);
+        std::memcpy(g_wram_h + x, &b, 4);
+        return;
+    }
+    sh2_store_slow(a, v, 4);
 }
+#pragma GCC diagnostic pop
 
 // The runtime's own loads (BIOS services, save states, devices): no combat charge.
 namespace rt {
 inline u32 ld8(u32 a) {
-    if (u8* m = wram_image(a)) [[likely]]
-        return wram::get8(m, a & 0xFFFFF);
-    return sh2_io_read(a, 1) & 0xFF;
+    u32 x = high_wram_offset(a);
+    if (x < kWorkRamSize) [[likely]]
+        return wram::high8(x);
+    return rt_load_slow(a, 1);
 }
 inline u32 ld16(u32 a) {
-    if (u8* m = wram_image(a)) [[likely]]
-        return wram::get16(m, a & 0xFFFFF);
-    return sh2_io_read(a, 2) & 0xFFFF;
+    u32 x = high_wram_offset(a);
+    if (x <= kWorkRamSize - 2) [[likely]]
+        return wram::high16(x);
+    return rt_load_slow(a, 2);
 }
 inline u32 ld32(u32 a) {
-    if (u8* m = wram_image(a)) [[likely]]
-        return wram::get32(m, a & 0xFFFFF);
-    return sh2_io_read(a, 4);
+    u32 x = high_wram_offset(a);
+    if (x <= kWorkRamSize - 4) [[likely]]
+        return wram::high32(x);
+    return rt_load_slow(a, 4);
 }
 }  // namespace rt
 

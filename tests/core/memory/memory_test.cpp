@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "runtime/core/memory.h"
@@ -22,8 +23,7 @@ class Memory : public ::testing::Test {
         roster::fourth[0] = roster::fourth[1] = false;
         roster::available = roster::legacy = false;
         std::memset(ilvo::extra, 0, sizeof ilvo::extra);
-        g_sh2_watch_lo = 0;
-        g_sh2_watch_len = 0;
+        sh2_set_watch(0, 0);
         g_sh2_watch_report = nullptr;
     }
 };
@@ -182,8 +182,7 @@ void record(u32 a, u32 v, int size, const void*) { g_reports.push_back({a, v, si
 
 TEST_F(Memory, watched_store_is_reported_before_it_lands) {
     g_reports.clear();
-    g_sh2_watch_lo = 0x06000100;
-    g_sh2_watch_len = 4;
+    sh2_set_watch(0x06000100, 4);
     g_sh2_watch_report = record;
     g_wram_h[0x100] = 0x99;
     st8(0x26000100, 0x12);  // the cache-through twin is watched too
@@ -195,6 +194,93 @@ TEST_F(Memory, watched_store_is_reported_before_it_lands) {
     const u8 b = 5;
     sh2_mem_write(0x06000100, &b, 1);  // block copies are not watched
     EXPECT_EQ(g_reports.size(), 1u);
+}
+
+
+// The plain form of the bus helpers: pick the image, then access it or go to
+// the bus, watch checked on every store. The straight path must agree with it
+// on every address, size and watch.
+namespace plain {
+u32 load(u32 a, int size) {
+    if (const u8* m = wram_image(a)) {
+        u32 off = a & 0xFFFFF;
+        return size == 1 ? wram::get8(m, off) : size == 2 ? wram::get16(m, off) : wram::get32(m, off);
+    }
+    u32 v = ostrel_cpu_io_read(a, size);
+    return size == 4 ? v : v & ((1u << (8 * size)) - 1);
+}
+void store(u32 a, u32 v, int size, u32 watch_lo, u32 watch_len) {
+    if ((a & 0xDFFFFFFF) - watch_lo < watch_len) g_reports.push_back({a, v, size, 0});
+    if (u8* m = wram_image(a)) {
+        u32 off = a & 0xFFFFF;
+        if (size == 1) return wram::put8(m, off, v);
+        if (size == 2) return wram::put16(m, off, v);
+        return wram::put32(m, off, v);
+    }
+    sh2_io_write(a, size == 4 ? v : v & ((1u << (8 * size)) - 1), size);
+}
+}  // namespace plain
+
+u32 fast_load(u32 a, int size) { return size == 1 ? ld8(a) : size == 2 ? ld16(a) : ld32(a); }
+void fast_store(u32 a, u32 v, int size) {
+    if (size == 1) return st8(a, v);
+    if (size == 2) return st16(a, v);
+    st32(a, v);
+}
+
+TEST_F(Memory, straight_path_agrees_with_the_plain_form_on_random_accesses) {
+    // Addresses near the edges that the straight path draws its line at: the
+    // images' starts and ends, the cache-through twins and the mirrors.
+    const u32 bases[] = {0x06000000, 0x060FFFF8, 0x06080000, 0x260FFFFC, 0x06100000, 0x07FFFFF8,
+                         0x00200000, 0x002FFFF8, 0x202FFFF8, 0x26000000};
+    // The bytes a store can touch: around its offset in either image, and the
+    // images' first bytes, where an access past the end wraps.
+    auto near = [](u32 a) {
+        std::vector<u8*> bytes;
+        for (u8* image : {g_wram_h, g_wram_l}) {
+            for (u32 j = 0; j < 8; j++) bytes.push_back(image + j);
+            for (u32 j = 0; j < 24; j++) bytes.push_back(image + ((a - 8 + j) & 0xFFFFF));
+        }
+        return bytes;
+    };
+    auto read = [](const std::vector<u8*>& bytes) {
+        std::vector<u8> v;
+        for (u8* b : bytes) v.push_back(*b);
+        return v;
+    };
+    std::mt19937 rng(20261228);
+    for (int round = 0; round < 4; round++) {
+        u32 watch_lo = 0, watch_len = 0;
+        if (round & 1) {
+            watch_lo = bases[rng() % std::size(bases)] & 0xDFFFFFFF;
+            watch_len = 1 + rng() % 16;
+        }
+        sh2_set_watch(watch_lo, watch_len);
+        g_sh2_watch_report = record;
+        for (int i = 0; i < 20000; i++) {
+            const u32 a = bases[rng() % std::size(bases)] + rng() % 8;
+            const int size = 1 << (rng() % 3);
+            const u32 v = rng();
+            SCOPED_TRACE(testing::Message() << std::hex << a << " size " << size);
+            if (rng() & 1) {
+                const u32 want = plain::load(a, size);
+                ASSERT_EQ(fast_load(a, size), want);
+                ASSERT_EQ(rt::ld32(a & ~3u), plain::load(a & ~3u, 4));
+                continue;
+            }
+            // The plain form first, then the straight path from the same bytes.
+            const std::vector<u8*> bytes = near(a);
+            const std::vector<u8> before = read(bytes);
+            g_reports.clear();
+            plain::store(a, v, size, watch_lo, watch_len);
+            const size_t reported = g_reports.size();
+            const std::vector<u8> want = read(bytes);
+            for (size_t j = 0; j < bytes.size(); j++) *bytes[j] = before[j];
+            fast_store(a, v, size);
+            ASSERT_EQ(g_reports.size(), 2 * reported) << "the watch reports what the plain form reports";
+            ASSERT_EQ(read(bytes), want);
+        }
+    }
 }
 
 }  // namespace

@@ -696,19 +696,38 @@ Verdict check(const Scan& scan, const Routines& routines) {
             v.answered++;
             continue;
         }
+        // Programs that take turns in one area (the arcade game and the board's
+        // own programs in high work RAM, the stage overlays in their window)
+        // cover the same addresses. A target there is held against the
+        // caller's own side where that side has a program there, and is wrong
+        // only when it falls inside a routine of each program it is held against.
+        auto game_side = [](const std::string& name) {
+            return name == "MNK" || name == "STV" || name.rfind("STG_", 0) == 0 || name.rfind("ARCADE_", 0) == 0;
+        };
+        const bool caller_game = !own || game_side(own->name);
+        std::vector<const Routines::Module*> against;
+        for (const Routines::Module& m : routines.modules)
+            if (inside(m, t) && !(own && inside(*own, t) && &m != own)) against.push_back(&m);
+        if (std::any_of(against.begin(), against.end(), [&](const Routines::Module* m) { return game_side(m->name) == caller_game; }))
+            std::erase_if(against, [&](const Routines::Module* m) { return game_side(m->name) != caller_game; });
         std::string why = "no routine is registered there";
-        for (const Routines::Module& m : routines.modules) {
-            if (!inside(m, t)) continue;
-            auto e = m.entries.upper_bound(t);
-            if (e != m.entries.begin() && t < std::prev(e)->first + std::prev(e)->second) {
-                why = "inside " + m.name + "'s routine at " + hex(std::prev(e)->first);
-                break;
+        bool free_in_some = false;
+        for (const Routines::Module* m : against) {
+            auto e = m->entries.upper_bound(t);
+            if (e != m->entries.begin() && t < std::prev(e)->first + std::prev(e)->second) {
+                if (why.rfind("inside ", 0) != 0) why = "inside " + m->name + "'s routine at " + hex(std::prev(e)->first);
+            } else {
+                free_in_some = true;
             }
         }
+        if (free_in_some) why = "no routine is registered there";
         bool pending = false;
         if (why.rfind("inside ", 0) != 0) {
             for (const Routines::Module& w : routines.pending_windows)
-                if (inside(w, t)) {
+                if (inside(w, t) && (std::none_of(routines.modules.begin(), routines.modules.end(),
+                                                  [&](const Routines::Module& m) { return m.name == w.name; }) ||
+                                     std::any_of(against.begin(), against.end(),
+                                                 [&](const Routines::Module* m) { return m->name == w.name; }))) {
                     v.pending[w.name].insert(t);
                     pending = true;
                     break;

@@ -170,7 +170,7 @@ class StvTest : public ::testing::Test {
         while (!stand_ins_.empty())
             stand_ins_.pop_back();
         set({});
-        g_sh2_watch_lo = g_sh2_watch_len = 0;
+        sh2_set_watch(0, 0);
         g_sh2_watch_report = nullptr;
     }
     void set(const Flags& f) {

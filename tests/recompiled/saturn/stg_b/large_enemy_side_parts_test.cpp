@@ -70,12 +70,11 @@ TEST_F(SidePartsTest, tables_are_copied_into_the_stack_frame) {
     static std::vector<Store> stores;
     stores.clear();
     const u32 frame = kStack - 8 * 4 - 56;
-    g_sh2_watch_lo = frame;
-    g_sh2_watch_len = 56;
+    sh2_set_watch(frame, 56);
     g_sh2_watch_report = [](u32 a, u32 v, int size, const void*) { stores.push_back({a, v, u32(size)}); };
     run(p_stg_b::f_060E39F4);
     g_sh2_watch_report = nullptr;
-    g_sh2_watch_len = 0;
+    sh2_set_watch(0, 0);
     for (u32 i = 0; i < 9; i++) {
         EXPECT_EQ(get16(frame + 36 + 2 * i), 0x1100 + i);
         EXPECT_EQ(get16(frame + 16 + 2 * i), 0x2200 + i);

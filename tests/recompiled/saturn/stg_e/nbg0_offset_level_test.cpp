@@ -96,8 +96,7 @@ void count_store(u32, u32, int, const void*) {
 TEST_F(Nbg0LevelTest, level_at_target_writes_nothing) {
     words(-255, -255, 20);
     g_stores = 0;
-    g_sh2_watch_lo = kLevel;
-    g_sh2_watch_len = 6;
+    sh2_set_watch(kLevel, 6);
     g_sh2_watch_report = count_store;
     ctx.r[0] = 0x0BADF00D;
     run(p_stg_e::f_060E7AC6, 0);
@@ -109,8 +108,7 @@ TEST_F(Nbg0LevelTest, level_at_target_writes_nothing) {
 TEST_F(Nbg0LevelTest, step_stores_the_level_twice_on_its_way_through_the_setter) {
     words(-100, 0, 30);
     g_stores = 0;
-    g_sh2_watch_lo = kLevel;
-    g_sh2_watch_len = 2;
+    sh2_set_watch(kLevel, 2);
     g_sh2_watch_report = count_store;
     run(p_stg_e::f_060E7AC6, 0);
     EXPECT_EQ(g_stores, 2u);

@@ -54,8 +54,7 @@ void count_store(u32, u32, int, const void*) {
 TEST_F(CueTest, an_unchanged_long_is_still_written) {
     put32(kCues, 0x0F);
     g_watched = 0;
-    g_sh2_watch_lo = kCues;
-    g_sh2_watch_len = 4;
+    sh2_set_watch(kCues, 4);
     g_sh2_watch_report = count_store;
     run(p_stg_e::f_060E32DC, 0x01);
     run(p_stg_e::f_060E32E8, 0x10);

@@ -39,8 +39,7 @@ class DataAreaEntriesTest : public StgLTest {
         EXPECT_EQ(ctx.pc, kReturn);
     }
     void watch(u32 lo, u32 len) {
-        g_sh2_watch_lo = lo;
-        g_sh2_watch_len = len;
+        sh2_set_watch(lo, len);
         g_sh2_watch_report = record_store;
     }
 };

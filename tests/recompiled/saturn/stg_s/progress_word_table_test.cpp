@@ -53,8 +53,7 @@ TEST_F(WordTableTest, the_byte_and_word_stores_come_first) {
     std::vector<std::pair<u32, u32>> stores;
     static std::vector<std::pair<u32, u32>>* seen;
     seen = &stores;
-    g_sh2_watch_lo = 0x06000000;
-    g_sh2_watch_len = 0x00100000;
+    sh2_set_watch(0x06000000, 0x00100000);
     g_sh2_watch_report = [](u32 address, u32, int size, const void*) {
         seen->push_back({address, u32(size)});
     };

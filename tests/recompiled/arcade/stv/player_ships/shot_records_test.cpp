@@ -66,8 +66,7 @@ TEST_F(ShotRecords, reserve_takes_the_first_run_that_fits_in_either_pool) {
 
 TEST_F(ShotRecords, reserve_marks_the_last_record_of_the_run_first) {
     std::vector<u32> stores;
-    g_sh2_watch_lo = kShotLists;
-    g_sh2_watch_len = 96 * 128;
+    sh2_set_watch(kShotLists, 96 * 128);
     static std::vector<u32>* seen;
     seen = &stores;
     g_sh2_watch_report = [](u32 a, u32, int, const void*) { seen->push_back(a); };

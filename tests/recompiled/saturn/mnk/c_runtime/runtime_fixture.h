@@ -51,8 +51,7 @@ class RuntimeTest : public MnkTest {
     void combat() { set({.combat = 1}); }
     u32 units() const { return u32(ticks()) * 15 + ostrel_timing::pending_issue_units; }
     void watch(u32 from, u32 length) {
-        g_sh2_watch_lo = from;
-        g_sh2_watch_len = length;
+        sh2_set_watch(from, length);
         g_sh2_watch_report = record_store;
     }
     void put_double(u32 address, u64 v) {

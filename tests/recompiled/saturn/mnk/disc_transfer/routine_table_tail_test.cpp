@@ -17,8 +17,7 @@ TEST_F(CdLayerTest, the_table_tail_entries_end_the_run_at_their_computed_call) {
 TEST_F(CdLayerTest, the_later_table_tail_entries_store_nothing_before_their_call) {
     static std::vector<u32> stores;
     stores.clear();
-    g_sh2_watch_lo = 0;
-    g_sh2_watch_len = 0xFFFFFFFF;
+    sh2_set_watch(0, 0xFFFFFFFF);
     g_sh2_watch_report = [](u32 a, u32, int, const void*) { stores.push_back(a); };
     static u32 reached;
     reached = 0;
@@ -33,7 +32,7 @@ TEST_F(CdLayerTest, the_later_table_tail_entries_store_nothing_before_their_call
         EXPECT_EQ(reached, 0x0606CC38u) << std::hex << address;
         EXPECT_TRUE(stores.empty()) << std::hex << address;
     }
-    g_sh2_watch_len = 0;
+    sh2_set_watch(0, 0);
 }
 
 } // namespace

@@ -72,8 +72,7 @@ TEST_F(ColourOffset, marks_the_group_changed_before_every_write) {
         }
     };
     Watch::writes() = 0;
-    g_sh2_watch_lo = kColourOffsetGroup;
-    g_sh2_watch_len = 16;
+    sh2_set_watch(kColourOffsetGroup, 16);
     g_sh2_watch_report = Watch::on_store;
     run(f_06010F38);
     EXPECT_EQ(Watch::writes(), 20);

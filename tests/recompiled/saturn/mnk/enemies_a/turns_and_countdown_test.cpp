@@ -155,8 +155,7 @@ TEST_F(TurnTest, countdown_expiry_writes_the_wrapped_byte_then_the_reload) {
     std::vector<std::pair<u32, u32>> stores;
     static std::vector<std::pair<u32, u32>>* seen;
     seen = &stores;
-    g_sh2_watch_lo = kSlot + enemy_slot::kCountdown;
-    g_sh2_watch_len = 1;
+    sh2_set_watch(kSlot + enemy_slot::kCountdown, 1);
     g_sh2_watch_report = [](u32 a, u32 v, int, const void*) { seen->push_back({a, v & 0xFF}); };
     put_bytes(kSlot + enemy_slot::kCountdown, {0, 7});
     ctx.r[1] = 0x1111;

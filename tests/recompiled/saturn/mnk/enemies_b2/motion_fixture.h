@@ -44,8 +44,7 @@ class MotionTest : public HelperTest {
     }
     // Reports every store into the record's motion fields.
     void watch_record() {
-        g_sh2_watch_lo = kMotionRecord;
-        g_sh2_watch_len = 80;
+        sh2_set_watch(kMotionRecord, 80);
         g_sh2_watch_report = on_store;
     }
 };

@@ -46,8 +46,7 @@ class SaveWrite : public SavesTest {
         SavesTest::SetUp();
         g_smpc.clear();
         g_smpc_at_write = 0;
-        g_sh2_watch_lo = 0x0010001F;
-        g_sh2_watch_len = 0x63 - 0x1F + 1;
+        sh2_set_watch(0x0010001F, 0x63 - 0x1F + 1);
         g_sh2_watch_report = smpc_store;
         stand_in(kWrite, write_between_commands);
         stand_in(kStrncpy, strncpy_stand_in);

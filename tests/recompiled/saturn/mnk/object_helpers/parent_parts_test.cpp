@@ -23,8 +23,7 @@ class ParentParts : public HelperTest {
 TEST_F(ParentParts, gone_parent_fails_and_writes_nothing) {
     static std::vector<u32> stores;
     stores.clear();
-    g_sh2_watch_lo = kSlot;
-    g_sh2_watch_len = 0xC0;
+    sh2_set_watch(kSlot, 0xC0);
     g_sh2_watch_report = [](u32 a, u32, int, const void*) { stores.push_back(a); };
     put_bytes(kParentSlot, {0x43});
     for (SH2Fn fn : {f_06015A52, f_06015B4E, f_06015BF2, f_06015CAA, f_06015D48, f_06015E5E}) {
@@ -128,8 +127,7 @@ TEST_F(ParentParts, copies_velocity_or_heading_and_restores_the_colour_word) {
     put_vec(kSlot + kVelocityX, 9, 9, 9);
     put16(kParentSlot + kHeading, 0x0055);
     put16(kSlot + kColour, 0x8001);
-    g_sh2_watch_lo = kSlot + kColour;
-    g_sh2_watch_len = 2;
+    sh2_set_watch(kSlot + kColour, 2);
     g_sh2_watch_report = [](u32 a, u32 v, int size, const void*) {
         stores.push_back({a, int(v) * 10 + size});
     };

@@ -80,8 +80,7 @@ TEST_F(ChangeOverTest, record_byte_is_written_twice_after_the_output_byte) {
     stub<kSetOutput>();
     g_stores.clear();
     // One window over both bytes; nothing else in it is written.
-    g_sh2_watch_lo = kRecordByte;
-    g_sh2_watch_len = kOutputByte + 1 - kRecordByte;
+    sh2_set_watch(kRecordByte, kOutputByte + 1 - kRecordByte);
     g_sh2_watch_report = [](u32 address, u32 value, int, const void*) {
         g_stores.push_back({address, value});
     };

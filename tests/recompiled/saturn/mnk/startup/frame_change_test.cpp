@@ -26,8 +26,7 @@ class FrameChange : public MnkTest {
     void SetUp() override {
         MnkTest::SetUp();
         g_writes.clear();
-        g_sh2_watch_lo = 0x05D00000;
-        g_sh2_watch_len = 0x20;
+        sh2_set_watch(0x05D00000, 0x20);
         g_sh2_watch_report = record;
         put16(kFbcrImage, kFbcrImageValue);
         put16(kTvmrImage, kTvmrImageValue);

@@ -160,8 +160,7 @@ TEST_F(ProgramStart, every_store_is_offered_to_the_watch_in_order) {
     static std::vector<std::pair<u32, u32>> stores;
     stores.clear();
     g_sh2_watch_report = [](u32 a, u32 v, int, const void*) { stores.push_back({a, v}); };
-    g_sh2_watch_lo = 0x06020000;
-    g_sh2_watch_len = 0x10;
+    sh2_set_watch(0x06020000, 0x10);
     put_bytes(0x06030000, {0xFF, 0x7F});
     zero_areas({0x06020000, 0x06020002}, {0, 0});
     copy_areas(0x06030000, {0x06020008, 0x0602000A}, 0, {0, 0});
@@ -265,8 +264,7 @@ TEST_F(ProgramStart, pad_packet_takes_the_live_word_only_for_a_digital_pad_on_po
     smpc_set_links(links);
     static std::vector<u32> stores;
     g_sh2_watch_report = [](u32 a, u32, int, const void*) { stores.push_back(a); };
-    g_sh2_watch_lo = 0x06040000;
-    g_sh2_watch_len = 0x100;
+    sh2_set_watch(0x06040000, 0x100);
     struct Case {
         const char* name;
         u32 port;

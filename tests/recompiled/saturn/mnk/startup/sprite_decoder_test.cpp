@@ -164,8 +164,7 @@ TEST_F(SpriteDecoder, each_store_is_offered_to_the_watch_with_the_whole_register
     static std::vector<std::pair<u32, u32>> stores;
     stores.clear();
     g_sh2_watch_report = [](u32 a, u32 v, int, const void*) { stores.push_back({a, v}); };
-    g_sh2_watch_lo = 0x060FFFFE;
-    g_sh2_watch_len = 4;
+    sh2_set_watch(0x060FFFFE, 4);
     put_stream({0x03, 0x80, 0x01, 0x7F, 0x00});
     decode(0x060FFFFE);
     const std::vector<std::pair<u32, u32>> want = {
@@ -210,8 +209,7 @@ TEST_F(SpriteDecoder, the_transfer_record_holds_for_the_whole_call) {
     const i32 plain = ticks();
     ctx.poll_budget = kBudget;
     g_sh2_watch_report = [](u32, u32, int, const void*) { put16(0x0608FFB8, 0x0601); };
-    g_sh2_watch_lo = kOut;
-    g_sh2_watch_len = 1;
+    sh2_set_watch(kOut, 1);
     decode(kOut, kStream, kPricedSite);
     EXPECT_EQ(ticks(), plain);
 }
@@ -222,8 +220,7 @@ TEST_F(SpriteDecoder, cycle_model_clears_the_combat_flags_and_restores_them) {
         seen_combat = ostrel_timing::combat_active;
         seen_fast = ostrel_timing::fast_combat;
     };
-    g_sh2_watch_lo = kOut;
-    g_sh2_watch_len = 1;
+    sh2_set_watch(kOut, 1);
     put_stream({0x02, 0x41, 0x42, 0x00});
     set({0, 1, 1, 1, 0x0601});
     seen_combat = seen_fast = 9;

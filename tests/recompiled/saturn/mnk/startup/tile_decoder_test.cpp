@@ -235,8 +235,7 @@ TEST_F(TileDecoder, run_copies_store_the_low_byte_and_report_the_whole_register)
     put_stream({0x02, 0x9C, 0x11, 0x00});
     prepare(kTileWindow, kStream, 0x100);
     g_watched.clear();
-    g_sh2_watch_lo = kTileWindow;
-    g_sh2_watch_len = 1;  // only the first byte of the window
+    sh2_set_watch(kTileWindow, 1);  // only the first byte of the window
     g_sh2_watch_report = record_store;
     EXPECT_EQ(decode(), 2u);
     ASSERT_EQ(g_watched.size(), 1u);

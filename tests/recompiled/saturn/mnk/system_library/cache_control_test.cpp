@@ -11,8 +11,7 @@ class CacheControl : public SysLibTest {
     void SetUp() override {
         SysLibTest::SetUp();
         g_stores.clear();
-        g_sh2_watch_lo = 0x40000000;
-        g_sh2_watch_len = 0xA0000000;
+        sh2_set_watch(0x40000000, 0xA0000000);
         g_sh2_watch_report = [](u32 a, u32 v, int, const void*) { g_stores.push_back({a, v}); };
     }
     void run(SH2Fn fn) {
@@ -104,8 +103,7 @@ TEST_F(CacheControl, initialisation_clears_every_way_and_switches_the_cache_on_i
 TEST_F(CacheControl, purge_all_sets_the_purge_bit_through_its_stack_frame) {
     st8(cache::kControl, 0xC9);
     g_stores.clear();
-    g_sh2_watch_lo = 0x06001000; // the stack as well
-    g_sh2_watch_len = 0xFA000000;
+    sh2_set_watch(0x06001000, 0xFA000000); // the stack as well
     run(f_06064C5A);
     std::vector<std::pair<u32, u32>> expected = {
         {cache::kControl, 0xC8}, {mnk_test::kStack - 4, 0xD8}, {cache::kControl, 0xD8}};

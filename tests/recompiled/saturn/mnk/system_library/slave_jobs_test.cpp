@@ -25,8 +25,7 @@ class SlaveJobs : public SysLibTest {
         mark_saved();
     }
     void watch(u32 lo, u32 len) {
-        g_sh2_watch_lo = lo;
-        g_sh2_watch_len = len;
+        sh2_set_watch(lo, len);
         g_sh2_watch_report = [](u32 a, u32 v, int, const void*) { g_stores.push_back({a, v}); };
     }
     void run(SH2Fn fn) {
