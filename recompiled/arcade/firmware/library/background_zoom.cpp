@@ -62,118 +62,94 @@ bool zoom_step(SH2Context& ctx, const Timing& tm, const Sequence& s, u32 w, u32 
     return library::add32(w + kCount, u32(-1)) == 0;
 }
 
+// The end of the wait: the zoom begins at its start scale and level 30.
+void begin_zoom(const Sequence& s, u32 record, u32 w) {
+    library::add8(record + kTaskStep, 1);
+    st32(w + kCount, 60);
+    st8(w + kLevel, 30);
+    st32(w + kScale, s.start_scale);
+}
+
+// Steps 2 and 3; true when the sequence has ended and the screen goes off.
+bool zoom_steps(SH2Context& ctx, const Timing& tm, const Sequence& s, u32 record, u32 w, u32 local) {
+    const bool rising = ld8(record + kTaskStep) == 3;
+    if (!zoom_step(ctx, tm, s, w, local, rising)) return false;
+    library::add8(record + kTaskStep, 1);
+    st32(w + kCount, rising ? 60 : 30);
+    return rising;
+}
+
 void level_list(u32 list) {
     st32(list, kLevelEntry);
     st32(list + 4, kTopLevel);
     st32(list + 8, 0);
 }
-} // namespace
 
-void f_0000A170(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_0000A170);
+// The frame both sequences keep (r14 down to r[lowest], PR, one local long),
+// their first two steps as given, then the zoom steps and the final jump.
+template <typename Early>
+void sequence(SH2Context& ctx, const Timing& tm, const Sequence& s, int lowest, Early early_steps) {
     u32* r = ctx.r;
-    const Sequence& s = kNbg0;
-    push_saved(ctx, 10);
+    push_saved(ctx, lowest);
     push(ctx, ctx.pr);
     r[15] -= 4;
     const u32 local = r[15];
     const u32 record = r[4];
-    r[13] = record;
     const u32 w = ld32(record + kTaskBlock);
     auto leave = [&] {
         r[15] += 4;
         ctx.pr = pop(ctx);
-        pop_saved(ctx, 10);
+        pop_saved(ctx, lowest);
     };
-    switch (ld8(record + kTaskStep)) {
-    case 0:
-        r[4] = kNbg0List;
-        library::jsr(ctx, tm, kCabNbg0List, 0xA1B6);
-        st32(w + kCount, s.wait);
-        library::colour_offsets(0);
-        library::add8(record + kTaskStep, 1);
-        level_list(s.level_list);
-        break;
-    case 1:
-        if (library::add32(w + kCount, u32(-1)) != 0) break;
-        r[4] = r[5] = r[6] = r[7] = kPlanes;
-        library::jsr(ctx, tm, kCabMapNbg0, 0xA20C);
-        library::add8(record + kTaskStep, 1);
-        st32(w + kCount, 60);
-        st8(w + kLevel, 30);
-        st32(w + kScale, s.start_scale);
-        break;
-    case 2:
-        if (zoom_step(ctx, tm, s, w, local, false)) {
-            library::add8(record + kTaskStep, 1);
-            st32(w + kCount, 30);
-        }
-        break;
-    case 3:
-        if (!zoom_step(ctx, tm, s, w, local, true)) break;
-        library::add8(record + kTaskStep, 1);
-        st32(w + kCount, 60);
+    const u32 step = ld8(record + kTaskStep);
+    if (step <= 1) {
+        early_steps(step, record, w);
+    } else if (step <= 3 && zoom_steps(ctx, tm, s, record, w, local)) {
         r[4] = s.screen;
         leave();
         return jump_via(ctx, kCabScreenOff);
-    default:
-        break;
     }
     leave();
     rts(ctx);
 }
+} // namespace
+
+void f_0000A170(SH2Context& ctx) {
+    const Timing tm = library::entry(ctx, r_0000A170);
+    sequence(ctx, tm, kNbg0, 10, [&](u32 step, u32 record, u32 w) {
+        u32* r = ctx.r;
+        if (step == 0) {
+            r[4] = kNbg0List;
+            library::jsr(ctx, tm, kCabNbg0List, 0xA1B6);
+            st32(w + kCount, kNbg0.wait);
+            library::colour_offsets(0);
+            library::add8(record + kTaskStep, 1);
+            level_list(kNbg0.level_list);
+        } else if (library::add32(w + kCount, u32(-1)) == 0) {
+            r[4] = r[5] = r[6] = r[7] = kPlanes;
+            library::jsr(ctx, tm, kCabMapNbg0, 0xA20C);
+            begin_zoom(kNbg0, record, w);
+        }
+    });
+}
 
 void f_0000A34A(SH2Context& ctx) {
     const Timing tm = library::entry(ctx, r_0000A34A);
-    u32* r = ctx.r;
-    const Sequence& s = kNbg1;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 4;
-    const u32 local = r[15];
-    const u32 record = r[4];
-    const u32 w = ld32(record + kTaskBlock);
-    auto leave = [&] {
-        r[15] += 4;
-        ctx.pr = pop(ctx);
-        pop_saved(ctx, 8);
-    };
-    switch (ld8(record + kTaskStep)) {
-    case 0:
-        if (lds8(kCabinetLayout) != 0) library::colour_offsets(0);
-        st32(w + kCount, s.wait);
-        level_list(s.level_list);
-        library::add8(record + kTaskStep, 1);
-        break;
-    case 1:
-        if (library::add32(w + kCount, u32(-1)) != 0) break;
-        r[4] = kNbg1List;
-        library::jsr(ctx, tm, kCabNbg1List, 0xA3DC);
-        r[4] = r[5] = r[6] = r[7] = kPlanes;
-        library::jsr(ctx, tm, kCabMapNbg1, 0xA3EA);
-        library::add8(record + kTaskStep, 1);
-        st32(w + kCount, 60);
-        st8(w + kLevel, 30);
-        st32(w + kScale, s.start_scale);
-        break;
-    case 2:
-        if (zoom_step(ctx, tm, s, w, local, false)) {
+    sequence(ctx, tm, kNbg1, 8, [&](u32 step, u32 record, u32 w) {
+        u32* r = ctx.r;
+        if (step == 0) {
+            if (lds8(kCabinetLayout) != 0) library::colour_offsets(0);
+            st32(w + kCount, kNbg1.wait);
+            level_list(kNbg1.level_list);
             library::add8(record + kTaskStep, 1);
-            st32(w + kCount, 30);
+        } else if (library::add32(w + kCount, u32(-1)) == 0) {
+            r[4] = kNbg1List;
+            library::jsr(ctx, tm, kCabNbg1List, 0xA3DC);
+            r[4] = r[5] = r[6] = r[7] = kPlanes;
+            library::jsr(ctx, tm, kCabMapNbg1, 0xA3EA);
+            begin_zoom(kNbg1, record, w);
         }
-        break;
-    case 3:
-        if (!zoom_step(ctx, tm, s, w, local, true)) break;
-        library::add8(record + kTaskStep, 1);
-        st32(w + kCount, 60);
-        r[4] = s.screen;
-        leave();
-        return jump_via(ctx, kCabScreenOff);
-    default:
-        break;
-    }
-    leave();
-    rts(ctx);
+    });
 }
 
 } // namespace p_firmware

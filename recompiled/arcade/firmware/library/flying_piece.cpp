@@ -80,12 +80,7 @@ void f_00009AEA(SH2Context& ctx) {
     st32(b + kY, ld32(b + kY) - ld32(b + kStepY));
     st32(b + kZ, ld32(b + kZ) - ld32(b + kStepZ));
     library::add16(b + kSpin, 0x1000);
-    library::jsr(ctx, tm, kCabViewMatrix, kRetView);
-    library::jsr(ctx, tm, kCabMatrixPush, kRetPush);
-    r[4] = b;
-    library::jsr(ctx, tm, kCabTranslate, kRetTranslate);
-    r[4] = b;
-    library::jsr(ctx, tm, kCabTurnBlock, kRetTurn);
+    library::object_matrix(ctx, tm, b, {kRetView, kRetPush, kRetTranslate, kRetTurn});
     r[4] = lds16(b + kSpin);
     r[5] = 0;
     r[6] = 0;

@@ -110,6 +110,36 @@ inline void jsr(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     branch_poll(ctx, tm);
     call_via(ctx, target, ret);
 }
+// The matrix of a scene object: the camera's view matrix, pushed, then
+// translated by the block's position and turned by its angles.
+struct ObjectMatrixSites {
+    u32 view, push, translate, turn;
+};
+inline void object_matrix(SH2Context& ctx, const Timing& tm, u32 block, const ObjectMatrixSites& at) {
+    jsr(ctx, tm, kCabViewMatrix, at.view);
+    jsr(ctx, tm, kCabMatrixPush, at.push);
+    ctx.r[4] = block;
+    jsr(ctx, tm, kCabTranslate, at.translate);
+    ctx.r[4] = block;
+    jsr(ctx, tm, kCabTurnBlock, at.turn);
+}
+// The rotation background's settings: a register list, the parameters reset,
+// and all sixteen map planes of parameter set A at plane (thirteen of them
+// on the stack).
+struct RotationSites {
+    u32 list, reset, planes;
+};
+inline void rotation_picture(SH2Context& ctx, const Timing& tm, u32 list, u32 plane, const RotationSites& at) {
+    ctx.r[4] = list;
+    jsr(ctx, tm, kCabRotationList, at.list);
+    jsr(ctx, tm, kCabRotationReset, at.reset);
+    for (u32 k = 0; k < 13; k++)
+        push(ctx, plane);
+    ctx.r[4] = 0;
+    ctx.r[5] = ctx.r[6] = ctx.r[7] = plane;
+    jsr(ctx, tm, kCabRotationPlanes, at.planes);
+    ctx.r[15] += 4 * 13;
+}
 // A taken backward branch.
 inline void loop_poll(SH2Context& ctx, const Timing& tm) { branch_poll(ctx, tm); }
 

@@ -26,12 +26,7 @@ void f_000098E2(SH2Context& ctx) {
     const u32 record = r[4];
     const u32 b = ld32(record + kTaskBlock);
     auto draw = [&](bool width) {
-        library::jsr(ctx, tm, kCabViewMatrix, kRetView);
-        library::jsr(ctx, tm, kCabMatrixPush, kRetPush);
-        r[4] = b;
-        library::jsr(ctx, tm, kCabTranslate, kRetTranslate);
-        r[4] = b;
-        library::jsr(ctx, tm, kCabTurnBlock, kRetTurn);
+        library::object_matrix(ctx, tm, b, {kRetView, kRetPush, kRetTranslate, kRetTurn});
         if (width) {
             r[4] = ld32(b + kWidth);
             r[5] = kOne;

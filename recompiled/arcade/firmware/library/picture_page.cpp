@@ -32,7 +32,6 @@ constexpr u32 kPatternVram = 0x25E00000;
 constexpr u32 kMapPlane = 0x25E40000;
 constexpr u32 kPatternsAt = 0x25E61A00;
 constexpr u32 kPatterns = 46, kPatternBytes = 32;
-constexpr u32 kPlaneLongs = 13;
 // The cabinet image's register list, tasks and texts.
 constexpr u32 kPageList = 0x060274B4;
 constexpr u32 kTaskList = 0x060274AC;
@@ -155,15 +154,7 @@ void f_0000B57C(SH2Context& ctx) {
             if (ld32(locals + 0) + 1 < kPatterns) library::loop_poll(ctx, tm);
         }
     }
-    r[4] = kPageList;
-    library::jsr(ctx, tm, kCabRotationList, kRetPageList);
-    library::jsr(ctx, tm, kCabRotationReset, kRetRotationReset);
-    for (u32 k = 0; k < kPlaneLongs; k++)
-        push(ctx, kMapPlane);
-    r[4] = 0;
-    r[5] = r[6] = r[7] = kMapPlane;
-    library::jsr(ctx, tm, kCabRotationPlanes, kRetPlanes);
-    r[15] += 4 * kPlaneLongs;
+    library::rotation_picture(ctx, tm, kPageList, kMapPlane, {kRetPageList, kRetRotationReset, kRetPlanes});
     library::reset_heap();
     library::jsr(ctx, tm, kCabMatrixReset, kRetMatrixReset);
     library::jsr(ctx, tm, kCabEmptyTasks, kRetEmptyTasks);

@@ -15,7 +15,6 @@ constexpr u32 kFaderStep = 28;
 constexpr u32 kPictureList = 0x06026E20;
 constexpr u32 kLineText = 0x06026E94;
 constexpr u32 kPlanes = 0x25E40000;
-constexpr u32 kPlaneLongs = 13;
 constexpr u32 kQuarter = 0x4000;
 constexpr u32 kSpinStep = 0x444;
 // Call sites (return addresses).
@@ -67,15 +66,7 @@ void f_00009CD8(SH2Context& ctx) {
         if (library::add32(w + kCount, u32(-1)) == 0) st8(record + kTaskStep, 2);
         break;
     case 2: {
-        r[4] = kPictureList;
-        library::jsr(ctx, tm, kCabRotationList, kRetPictureList);
-        library::jsr(ctx, tm, kCabRotationReset, kRetReset);
-        for (u32 k = 0; k < kPlaneLongs; k++)
-            push(ctx, kPlanes);
-        r[4] = 0;
-        r[5] = r[6] = r[7] = kPlanes;
-        library::jsr(ctx, tm, kCabRotationPlanes, kRetPlanes);
-        r[15] += 4 * kPlaneLongs;
+        library::rotation_picture(ctx, tm, kPictureList, kPlanes, {kRetPictureList, kRetReset, kRetPlanes});
         r[4] = record;
         r[5] = kCabColourFader;
         library::jsr(ctx, tm, kCabMakeTask, kRetFader);
