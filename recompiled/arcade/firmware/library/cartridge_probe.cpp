@@ -5,7 +5,7 @@
 
 namespace p_firmware {
 
-Routine r_0000AC9A{module, 0x0000AC9A, f_0000AC9A, 200};
+Routine r_0000AC9A{module, 0x0000AC9A, f_0000AC9A, 300};
 Routine r_0000B000{module, 0x0000B000, f_0000B000, 10};
 
 namespace {

@@ -6,7 +6,7 @@
 
 namespace p_firmware {
 
-Routine r_0000B078{module, 0x0000B078, f_0000B078, 300};
+Routine r_0000B078{module, 0x0000B078, f_0000B078, 420};
 
 namespace {
 // The cabinet image's code table (text block and palette per code), text

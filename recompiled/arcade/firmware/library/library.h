@@ -105,6 +105,10 @@ inline Timing entry(SH2Context& ctx, const Routine& self) {
 }
 // A JSR through a register: the JSR and its delay slot (the two words before
 // the return address) in the timed path, the poll tick off it, then the call.
+// Where a routine's call sites are not on record, its return addresses (and
+// the instruction counts of the pages and the cartridge probe) are unknown:
+// they are placed inside the routine in the order of its calls, which keeps
+// each return distinct and each span short of the next entry.
 inline void jsr(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     issue(ctx, tm, ret - 4);
     branch_poll(ctx, tm);

@@ -6,7 +6,7 @@
 
 namespace p_firmware {
 
-Routine r_0000B57C{module, 0x0000B57C, f_0000B57C, 330};
+Routine r_0000B57C{module, 0x0000B57C, f_0000B57C, 380};
 
 namespace {
 constexpr u32 kVblankInVector = 0x40, kVblankOutVector = 0x41;
