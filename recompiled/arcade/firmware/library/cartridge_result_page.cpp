@@ -147,10 +147,12 @@ void f_0000B078(SH2Context& ctx) {
         for (u32 k = 0; k < 3; k++)
             print(kMessageAttributes[k], kMessageParts[k], kRetMessageParts[k]);
         st32(kCabinetPageActive, 1);
-        while (ld32(kCabinetPageActive) != 0) {
+        u32 waiting = ld32(kCabinetPageActive);
+        while (waiting != 0) {
             if ((ld16(kSwitchesPressed) & kEndSwitches) != 0) st32(kCabinetPageActive, 0);
             library::jsr(ctx, tm, kCabWaitVblank, kRetSwitchWait);
-            library::loop_poll(ctx, tm);
+            waiting = ld32(kCabinetPageActive);
+            if (waiting != 0) library::loop_poll(ctx, tm);
         }
     }
     library::jsr(ctx, tm, kCabWaitVblank, kRetLastWait);

@@ -16,14 +16,16 @@ struct PassSites {
 template <typename Before>
 void run_page(SH2Context& ctx, const Timing& tm, const PassSites& sites, Before each_pass) {
     st32(kCabinetPageActive, 1);
-    while ((ctx.r[0] = ld32(kCabinetPageActive)) != 0) {
+    ctx.r[0] = ld32(kCabinetPageActive);
+    while (ctx.r[0] != 0) {
         each_pass();
         jsr(ctx, tm, kCabFrameCommands, sites.commands);
         jsr(ctx, tm, kCabRunTasks, sites.tasks);
         if (sites.status != 0) jsr(ctx, tm, kCabStatusStep, sites.status);
         jsr(ctx, tm, kCabDrawSprites, sites.sprites);
         jsr(ctx, tm, kCabWaitVblank, sites.wait);
-        loop_poll(ctx, tm);
+        ctx.r[0] = ld32(kCabinetPageActive);
+        if (ctx.r[0] != 0) loop_poll(ctx, tm);
     }
 }
 

@@ -75,6 +75,20 @@ TEST_F(Page, text_page_prints_six_lines_and_loops_until_ended) {
     }
 }
 
+TEST_F(Page, text_page_ticks_at_each_call_and_each_further_pass) {
+    loop_stand_ins(3);
+    stand_in<kCabPageSetUp>();
+    stand_in<kCabSpriteQueueSetUp>();
+    stand_in<kCabEmptyTasks>();
+    stand_in<kCabStartTasks>();
+    stand_in<kCabPrint>();
+    stand_in<kCabFirstFrame>();
+    run_page(f_0000A9FE);
+    EXPECT_EQ(calls_of(kCabWaitVblank), 3u);
+    // Eleven calls of the set-up, four a pass, and the two branches back.
+    EXPECT_EQ(ticks(), 11 + 3 * 4 + 2);
+}
+
 // Cartridge check result page.
 
 class ResultPage : public Page {
