@@ -93,10 +93,12 @@ void decimal_field(SH2Context& ctx, const Timing& tm, u32 width, u32 quotient_re
     if (v == 0) {
         u32 p = at.cell;
         for (u32 k = 0; k + 1 < width; k++) {
-            if (k != 0) branch_poll(ctx, tm);
             st16(p, kSpaceCell);
             p += at.step;
         }
+        // The fill loops poll six and five times.
+        for (u32 k = 0; k < (eight ? 6u : 5u); k++)
+            branch_poll(ctx, tm);
         r[0] = text_cell(48, a);
         st16(p, r[0]);
         r[6] = p;
