@@ -171,3 +171,28 @@ TEST_F(BoardProgramTest, the_entry_runs_all_three_tests_and_returns_every_regist
 
 } // namespace
 } // namespace board_test
+
+namespace board_test {
+namespace {
+
+// The whole program over real memory: every area is left holding the last
+// pass's patterns, and the last percentage shown is 100.
+TEST_F(BoardProgramTest, a_passing_run_leaves_the_last_patterns_and_100_percent) {
+    put_rom_string(kPassLabel, "OK");
+    ctx.poll_budget = 1 << 30; // no device runs in between
+    ctx.r[15] = kStack;
+    ctx.pr = kReturn;
+    f_0002F000(ctx);
+    EXPECT_EQ(ctx.pc, kReturn);
+    EXPECT_EQ(ctx.r[15], kStack);
+    EXPECT_EQ(get32(0x06000000), 0x80008000u);
+    EXPECT_EQ(get16(0x00200000), 0x8000u);
+    EXPECT_EQ(ld8(0x20180001), 0x01u);
+    EXPECT_EQ(get16(0x060FA000 + 0x04C4 - 2), 0x5031u);
+    EXPECT_EQ(get16(0x060FA000 + 0x04C4 + 4), 0x2025u);
+    EXPECT_EQ(get16(0x060FA000 + 9 * 128 + 27 * 2), 0x104Fu);
+    EXPECT_EQ(get32(0x060F6800 + descriptor::kProgress), 4096u);
+}
+
+} // namespace
+} // namespace board_test
