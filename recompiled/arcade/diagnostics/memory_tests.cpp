@@ -102,13 +102,21 @@ constexpr Shape kLongs{Width::Long, 2, 0xFFFF, 0x0002F694, 0x0002F6CA, 0x0002F6F
 constexpr Shape kWords{Width::Word, 1, 0xFFFF, 0x0002F58A, 0x0002F5BE, 0x0002F5E2};
 constexpr Shape kBytes{Width::Byte, 0, 0xFF, 0x0002F46E, 0x0002F4AC, 0x0002F4D0};
 
-u32 element_bytes(Width w) { return w == Width::Long ? 4 : w == Width::Word ? 2 : 1; }
+u32 element_bytes(Width w) {
+    return w == Width::Long ? 4 : w == Width::Word ? 2 : 1;
+}
 
 void write_element(u32 address, u32 pattern, Width w) {
     switch (w) {
-    case Width::Long: st32(address, pattern | pattern << 16); return;
-    case Width::Word: st16(address, pattern); return;
-    case Width::Byte: st8(address, pattern); return;
+    case Width::Long:
+        st32(address, pattern | pattern << 16);
+        return;
+    case Width::Word:
+        st16(address, pattern);
+        return;
+    case Width::Byte:
+        st8(address, pattern);
+        return;
     }
 }
 
@@ -167,8 +175,12 @@ void run_test(SH2Context& ctx, const Shape& shape, const Routine& stepper, ReadS
                     r[0] = ld32(r[12]);
                     r[1] = expected = r[13] | r[13] << 16;
                     break;
-                case Width::Word: r[0] = ld16(r[12]); break;
-                case Width::Byte: r[0] = ld8(r[12]); break;
+                case Width::Word:
+                    r[0] = ld16(r[12]);
+                    break;
+                case Width::Byte:
+                    r[0] = ld8(r[12]);
+                    break;
                 }
                 r[12] += step;
                 if (r[0] != expected) {

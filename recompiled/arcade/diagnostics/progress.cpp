@@ -12,7 +12,9 @@ constexpr u32 kDigitAttribute = 0x5000;
 constexpr u32 kPercentCell = 0x2025;
 constexpr u32 kFullCells[3] = {0x5031, 0x5030, 0x5030};
 
-u32 digit_cell(u32 d) { return kDigitAttribute | (d + (i32(d) > 9 ? 0x37 : 0x30)); }
+u32 digit_cell(u32 d) {
+    return kDigitAttribute | (d + (i32(d) > 9 ? 0x37 : 0x30));
+}
 
 // One cell to the plane (r5) and the map (r6), both moving on.
 void both(SH2Context& ctx, u32 cell) {

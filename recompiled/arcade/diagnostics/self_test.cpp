@@ -18,12 +18,12 @@ struct Driver {
     u32 descriptor, start, size, cell_offset, text_map, progress_total, row;
     u32 label_return, test_return, pass_return, fail_return;
 };
-constexpr Driver kWorkRamHigh{0x20249800, 0x06000000, 0x00100000, 0x02C4, 0x2024A000, 0x0001FFFF, 5,
-                              0x0002F164, 0x0002F16C, 0x0002F17C, 0x0002F18C};
-constexpr Driver kWorkRamLow{0x060F6800, 0x00200000, 0x00100000, 0x03C4, 0x060FA000, 0x0003FFFF, 7,
-                             0x0002F1F6, 0x0002F1FE, 0x0002F20E, 0x0002F21E};
-constexpr Driver kBackupRam{0x060F6800, 0x20180000, 0x00004000, 0x04C4, 0x060FA000, 0x00000FFF, 9,
-                            0x0002F28A, 0x0002F292, 0x0002F2A2, 0x0002F2B2};
+constexpr Driver kWorkRamHigh{0x20249800, 0x06000000, 0x00100000, 0x02C4,     0x2024A000, 0x0001FFFF,
+                              5,          0x0002F164, 0x0002F16C, 0x0002F17C, 0x0002F18C};
+constexpr Driver kWorkRamLow{0x060F6800, 0x00200000, 0x00100000, 0x03C4,     0x060FA000, 0x0003FFFF,
+                             7,          0x0002F1F6, 0x0002F1FE, 0x0002F20E, 0x0002F21E};
+constexpr Driver kBackupRam{0x060F6800, 0x20180000, 0x00004000, 0x04C4,     0x060FA000, 0x00000FFF,
+                            9,          0x0002F28A, 0x0002F292, 0x0002F2A2, 0x0002F2B2};
 constexpr u32 kProgressCallback = 0x0002F32A;
 
 void copy_block(SH2Context& ctx, u32 block, u32 return_address) {
@@ -46,8 +46,7 @@ void label(SH2Context& ctx, const Driver& d, u32 attribute, u32 text, u32 return
 
 // A driver: the descriptor, the label, the test, the pass or fail label.
 // The test is named at its call by the caller's lambda.
-template <typename Test>
-void drive(SH2Context& ctx, const Driver& d, Test run_test) {
+template <typename Test> void drive(SH2Context& ctx, const Driver& d, Test run_test) {
     u32* r = ctx.r;
     push(ctx, r[14]);
     r[5] = d.row;

@@ -38,17 +38,19 @@ void f_06002098(SH2Context& ctx);
 
 // Services routines that other code provides, reached at their addresses.
 namespace callee {
-constexpr u32 kStartOffered = 0x06001028;  // r4 = highest player
+constexpr u32 kStartOffered = 0x06001028; // r4 = highest player
 constexpr u32 kBeginCountdown = 0x060010F4;
 constexpr u32 kPendingCoinTake = 0x06001860; // r4 = chute; r0 = 1 when taken
-constexpr u32 kCoinReleases = 0x060018AC;  // r4 = player count - 1
-constexpr u32 kCoinCredit = 0x06001BAE;    // r4 player, r5 coin setting, r6 totals
-constexpr u32 kServiceCredit = 0x06001DEC; // r4 player, r5 totals
-constexpr u32 kShiftLeft = 0x06002594;     // r0 value, r1 count
-constexpr u32 kShiftRight = 0x06002654;    // r0 value, r1 count (arithmetic)
+constexpr u32 kCoinReleases = 0x060018AC;    // r4 = player count - 1
+constexpr u32 kCoinCredit = 0x06001BAE;      // r4 player, r5 coin setting, r6 totals
+constexpr u32 kServiceCredit = 0x06001DEC;   // r4 player, r5 totals
+constexpr u32 kShiftLeft = 0x06002594;       // r0 value, r1 count
+constexpr u32 kShiftRight = 0x06002654;      // r0 value, r1 count (arithmetic)
 } // namespace callee
 
 // The timing every services routine takes at entry.
-inline Timing services_timing(const SH2Context& ctx) { return timing_at_entry(ctx, ModuleFamily::Firmware); }
+inline Timing services_timing(const SH2Context& ctx) {
+    return timing_at_entry(ctx, ModuleFamily::Firmware);
+}
 
 } // namespace p_services

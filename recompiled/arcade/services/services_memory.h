@@ -22,26 +22,26 @@ constexpr u32 kStartSwitch = 0x0400; // a player record's start switch
 
 // services_state and its fields.
 constexpr u32 kServicesState = 0x06000700;
-constexpr u32 kPlayerSwitches = 0x06000708;   // four switch_records
-constexpr u32 kSystemSwitches = 0x06000728;   // the cabinet's switch_record
-constexpr u32 kCoinSwitchByte = 0x06000730;   // chutes 0-3, 0 = closed
-constexpr u32 kStartPlayerBit = 0x0600073E;   // u16, 1 << (12 + p)
-constexpr u32 kCreditReport = 0x06000740;     // four credit_records
+constexpr u32 kPlayerSwitches = 0x06000708; // four switch_records
+constexpr u32 kSystemSwitches = 0x06000728; // the cabinet's switch_record
+constexpr u32 kCoinSwitchByte = 0x06000730; // chutes 0-3, 0 = closed
+constexpr u32 kStartPlayerBit = 0x0600073E; // u16, 1 << (12 + p)
+constexpr u32 kCreditReport = 0x06000740;   // four credit_records
 constexpr u32 kReportModeByte = 0x06000750;
 constexpr u32 kStartCostByte = 0x06000751;
-constexpr u32 kPendingCoins = 0x06000754;     // per chute
+constexpr u32 kPendingCoins = 0x06000754; // per chute
 constexpr u32 kCoinUnitsPerCredit = 0x06000790;
 constexpr u32 kCoinFlags = 0x06000795;        // bit 0 free play, 1 two-credit start, 2 individual
 constexpr u32 kCabinetConfig = 0x06000798;    // bits 0-1 player count - 1
 constexpr u32 kCabinetConfigLow = 0x0600079A; // its low half-word
 constexpr u32 kServicesHold = 0x06000800;
 constexpr u32 kTestSwitchEnable = 0x06000804;
-constexpr u32 kMeterPulses = 0x0600081C;      // meter 0, meter 1
-constexpr u32 kMeterTimers = 0x0600081E;      // meter 0, meter 1
-constexpr u32 kStartHold = 0x06000820;        // u16
-constexpr u32 kSecondTicks = 0x06000822;      // s16
+constexpr u32 kMeterPulses = 0x0600081C; // meter 0, meter 1
+constexpr u32 kMeterTimers = 0x0600081E; // meter 0, meter 1
+constexpr u32 kStartHold = 0x06000820;   // u16
+constexpr u32 kSecondTicks = 0x06000822; // s16
 constexpr u32 kServicesFlags = 0x06000824;
-constexpr u32 kInPlayBytes = 0x06000828;      // one per player
+constexpr u32 kInPlayBytes = 0x06000828; // one per player
 
 // credit_record: credits, coin remainder, coin units per credit, start status.
 namespace credit {
@@ -108,8 +108,8 @@ constexpr u32 kBookkeepingData = 0x20183D04; // the CRC's half-words start here
 constexpr u32 kBookkeepingCrcBytes = 380;
 constexpr u32 kBookkeepingMirror = 0x20183E80;
 constexpr u32 kBookkeepingLongs = 96;
-constexpr u32 kPlayerCredits = 0x20183D05;   // data byte of player p at + 2p
-constexpr u32 kCoinRemainders = 0x20183D5D;  // data byte of player p at + 2p
+constexpr u32 kPlayerCredits = 0x20183D05;  // data byte of player p at + 2p
+constexpr u32 kCoinRemainders = 0x20183D5D; // data byte of player p at + 2p
 constexpr u32 kServiceCreditTotal = 0x20183D34;
 constexpr u32 kCreditTotal = 0x20183D3C;
 

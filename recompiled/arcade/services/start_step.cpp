@@ -77,7 +77,8 @@ void f_06000E22(SH2Context& ctx) {
             case start::kWaiting:
                 branch_poll(ctx, tm);
                 call(ctx, f_06000C8C, ret::kWaitingPress);
-                if (r[0] != 0 && (ld32(kCabinetConfig) & kPressCodeConfig)) send_code(ctx, tm, 1, ret::kPressCode);
+                if (r[0] != 0 && (ld32(kCabinetConfig) & kPressCodeConfig))
+                    send_code(ctx, tm, 1, ret::kPressCode);
                 r[4] = n;
                 branch_poll(ctx, tm);
                 call(ctx, f_06000F44, ret::kStartCheck);

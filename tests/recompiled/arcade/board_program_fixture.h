@@ -34,8 +34,7 @@ inline std::vector<Call> g_calls;
 // one repeats), 0 when none is set.
 inline std::map<u32, std::vector<u32>> g_answers;
 
-template <u32 Address>
-void recorder(SH2Context& ctx) {
+template <u32 Address> void recorder(SH2Context& ctx) {
     const u32* r = ctx.r;
     g_calls.push_back({Address, ctx.pr, r[0], r[1], r[4], r[5], r[6], r[7]});
     auto it = g_answers.find(Address);
@@ -49,7 +48,9 @@ void recorder(SH2Context& ctx) {
 }
 
 // The firmware image's bytes (the player's data in a real run).
-inline void put_rom8(u32 address, u32 v) { g_board.firmware[address] = u8(v); }
+inline void put_rom8(u32 address, u32 v) {
+    g_board.firmware[address] = u8(v);
+}
 inline void put_rom32(u32 address, u32 v) {
     for (u32 k = 0; k < 4; k++)
         g_board.firmware[address + k] = u8(v >> (24 - 8 * k));
@@ -61,7 +62,9 @@ inline void put_rom_string(u32 address, const char* s) {
 }
 
 // A backup RAM data byte at an odd bus address.
-inline u8& backup_byte(u32 bus_address) { return g_board.backup[(bus_address & 0xFFFF) / 2]; }
+inline u8& backup_byte(u32 bus_address) {
+    return g_board.backup[(bus_address & 0xFFFF) / 2];
+}
 
 class BoardProgramTest : public stv_test::StvTest {
   protected:

@@ -13,7 +13,7 @@ Routine r_0000FCD0{module, 0x0000FCD0, f_0000FCD0, 122};
 namespace {
 using namespace tail;
 
-constexpr u32 kLastDaysCount = 518399999;  // 99 days 23:59:59
+constexpr u32 kLastDaysCount = 518399999; // 99 days 23:59:59
 constexpr u32 kLastMinutesCount = 215999; // 59:59
 constexpr u32 kNumberAttribute = 0x6000;
 constexpr u32 kTextAttribute = 0x2000;
@@ -27,8 +27,8 @@ constexpr u32 kSeconds = 0x5053;
 
 // The SH-2 return addresses of these calls are not recorded; these points
 // inside each routine stand for them, in call order.
-constexpr u32 kDaysReturns[12] = {0xFAA0, 0xFAAE, 0xFABC, 0xFACA, 0xFAD8, 0xFAE6, 0xFAF4,
-                                  0xFB7C, 0xFBC4, 0xFC0C, 0xFC54, 0xFA92};
+constexpr u32 kDaysReturns[12] = {0xFAA0, 0xFAAE, 0xFABC, 0xFACA, 0xFAD8, 0xFAE6,
+                                  0xFAF4, 0xFB7C, 0xFBC4, 0xFC0C, 0xFC54, 0xFA92};
 constexpr u32 kMinutesReturns[7] = {0xFCF8, 0xFD06, 0xFD14, 0xFD22, 0xFD5A, 0xFDA2, 0xFCEA};
 
 // Unsigned division and remainder of the cabinet program.

@@ -103,7 +103,7 @@ void decimal_field(SH2Context& ctx, const Timing& tm, u32 width, u32 quotient_re
         st16(p, r[0]);
         r[6] = p;
         r[5] = eight ? 0 : at.step;
-        r[2] = !eight ? 32
+        r[2] = !eight                         ? 32
                : ld8(kCabinetLayoutByte) == 0 ? column * 2
                                               : column * kTextRowBytes + (kVerticalLastColumn - row) * 2;
     } else {

@@ -33,18 +33,22 @@ u32 plane_size(u32 character_size, u32 one_word) {
 // Where a plane's address comes from: a register, the caller's stack, or
 // plane A's kept offset.
 struct PlaneSource {
-    int reg;        // 4-7, or -1 for a stack long
-    u32 stack;      // offset from the caller's r15
+    int reg;   // 4-7, or -1 for a stack long
+    u32 stack; // offset from the caller's r15
 };
 
 struct Variant {
-    PlaneSource planes[16];    // A to P
-    u32 offset_return;         // the map-offset call
-    u32 returns[2][16];        // per register: second plane's call, then the first's
+    PlaneSource planes[16]; // A to P
+    u32 offset_return;      // the map-offset call
+    u32 returns[2][16];     // per register: second plane's call, then the first's
 };
 
-constexpr PlaneSource R(int n) { return {n, 0}; }
-constexpr PlaneSource S(u32 offset) { return {-1, offset}; }
+constexpr PlaneSource R(int n) {
+    return {n, 0};
+}
+constexpr PlaneSource S(u32 offset) {
+    return {-1, offset};
+}
 
 constexpr Variant kParameterA{
     {R(4), R(5), R(6), R(7), S(0), S(4), S(8), S(12), S(16), S(20), S(24), S(28), S(32), S(36), S(40), S(44)},
@@ -52,17 +56,18 @@ constexpr Variant kParameterA{
     {{0xEF1E, 0xEF2C, 0xEF40, 0xEF50, 0xEF62, 0xEF72, 0xEF84, 0xEF94, 0xEFA6, 0xEFB6, 0xEFC8, 0xEFD8, 0xEFEA,
       0xEFFA, 0xF020, 0xF030},
      {}}};
-constexpr Variant kParameterAOrB{
-    {R(5), R(6), R(7), S(0), S(4), S(8), S(12), S(16), S(20), S(24), S(28), S(32), S(36), S(40), S(44), S(48)},
-    0x0000F148,
-    {{0xF172, 0xF180, 0xF194, 0xF1A4, 0xF1B6, 0xF1C6, 0xF1D8, 0xF1E8, 0xF1FA, 0xF20A, 0xF21C, 0xF22C, 0xF240,
-      0xF262, 0xF276, 0xF288},
-     {0xF2BE, 0xF2CC, 0xF2E0, 0xF2F0, 0xF302, 0xF312, 0xF324, 0xF334, 0xF346, 0xF356, 0xF368, 0xF378, 0xF38C,
-      0xF39E, 0xF3B2, 0xF3D2}}};
+constexpr Variant kParameterAOrB{{R(5), R(6), R(7), S(0), S(4), S(8), S(12), S(16), S(20), S(24), S(28),
+                                  S(32), S(36), S(40), S(44), S(48)},
+                                 0x0000F148,
+                                 {{0xF172, 0xF180, 0xF194, 0xF1A4, 0xF1B6, 0xF1C6, 0xF1D8, 0xF1E8, 0xF1FA,
+                                   0xF20A, 0xF21C, 0xF22C, 0xF240, 0xF262, 0xF276, 0xF288},
+                                  {0xF2BE, 0xF2CC, 0xF2E0, 0xF2F0, 0xF302, 0xF312, 0xF324, 0xF334, 0xF346,
+                                   0xF356, 0xF368, 0xF378, 0xF38C, 0xF39E, 0xF3B2, 0xF3D2}}};
 
 // The whole body after the prologue; caller_sp is the r15 of entry. Returns
 // the plane size exponent.
-u32 set_maps(SH2Context& ctx, const Timing& tm, const Variant& v, u32 caller_sp, u32 selector, bool keep_in_local) {
+u32 set_maps(SH2Context& ctx, const Timing& tm, const Variant& v, u32 caller_sp, u32 selector,
+             bool keep_in_local) {
     u32* r = ctx.r;
     const u32 entry_regs[4] = {r[4], r[5], r[6], r[7]};
     auto plane = [&](int i) {

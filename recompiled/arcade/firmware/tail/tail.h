@@ -45,12 +45,18 @@ void f_0000FEDC(SH2Context& ctx);
 
 namespace tail {
 
-inline Timing firmware_timing(const SH2Context& ctx) { return timing_at_entry(ctx, ModuleFamily::Firmware); }
+inline Timing firmware_timing(const SH2Context& ctx) {
+    return timing_at_entry(ctx, ModuleFamily::Firmware);
+}
 
 // A digit's character: 0-9, then the letters from A.
-inline u32 digit_code(u32 d) { return d > 9 ? d + 55 : d + 48; }
+inline u32 digit_code(u32 d) {
+    return d > 9 ? d + 55 : d + 48;
+}
 // A text cell of a character with an attribute (its low 16 bits count).
-inline u32 text_cell(u32 code, u32 attribute) { return code | exts16(attribute); }
+inline u32 text_cell(u32 code, u32 attribute) {
+    return code | exts16(attribute);
+}
 
 // The cabinet cursor's cell and the byte step to the next cell of a line.
 struct CursorCell {

@@ -17,12 +17,11 @@ using namespace tail;
 
 // The defaults of one rotation parameter table, a long per offset from 0.
 constexpr u32 kOne = 0x00010000;
-constexpr u32 kRotationDefaults[28] = {
-    0, 0, 0, 0, kOne, kOne, 0, kOne, 0, 0, 0, kOne, 0,
-    0x00B00070, // viewpoint Px, Py
-    0x00FB0000, // viewpoint Pz
-    0x00B00070, // centre Cx, Cy
-    0, 0, 0, kOne, kOne, 0, 0, 0, 0, 0, 0, kOne};
+constexpr u32 kRotationDefaults[28] = {0,          0, 0, 0,    kOne, kOne, 0, kOne, 0, 0, 0, kOne, 0,
+                                       0x00B00070, // viewpoint Px, Py
+                                       0x00FB0000, // viewpoint Pz
+                                       0x00B00070, // centre Cx, Cy
+                                       0,          0, 0, kOne, kOne, 0,    0, 0,    0, 0, 0, kOne};
 
 // Four pixels of a font row in four pattern bytes, the leftmost pixel in the
 // high nibble of the first.

@@ -151,10 +151,8 @@ TEST_F(BoardProgramTest, the_16_and_8_bit_steppers_charge_their_memory_time) {
     };
     const Case cases[] = {
         {f_0002F612, 0, 0, 210, 3 + 1}, // 1410 ns: three ticks, 210 kept; one rotation, one tick
-        {f_0002F500, 0, 1, 210, 3 + 1},
-        {f_0002F500, 1, 0, 0, 1},       // fast combat on the master: no charge
-        {f_0002F500, 1, 1, 210, 3 + 1},
-        {f_0002F722, 0, 0, 0, 1},
+        {f_0002F500, 0, 1, 210, 3 + 1}, {f_0002F500, 1, 0, 0, 1}, // fast combat on the master: no charge
+        {f_0002F500, 1, 1, 210, 3 + 1}, {f_0002F722, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         stv_timing::remainder_ns = 0;

@@ -9,14 +9,22 @@ namespace {
 using namespace p_diagnostics;
 
 inline std::vector<std::pair<u32, u32>> g_rom_stores;
-void log_rom_store(u32 address, u32 value, int, const void*) { g_rom_stores.push_back({address, value}); }
+void log_rom_store(u32 address, u32 value, int, const void*) {
+    g_rom_stores.push_back({address, value});
+}
 
 TEST_F(BoardProgramTest, the_division_truncates_toward_zero) {
     struct Case {
         i32 dividend, divisor, quotient;
     };
-    const Case cases[] = {{7, 2, 3},   {-7, 2, -3}, {7, -2, -3}, {-7, -2, 3}, {26214300, 262143, 100},
-                          {0, 5, 0},   {-1, 3, 0},  {INT32_MIN, -1, INT32_MIN}};
+    const Case cases[] = {{7, 2, 3},
+                          {-7, 2, -3},
+                          {7, -2, -3},
+                          {-7, -2, 3},
+                          {26214300, 262143, 100},
+                          {0, 5, 0},
+                          {-1, 3, 0},
+                          {INT32_MIN, -1, INT32_MIN}};
     for (const Case& c : cases) {
         ctx.r[1] = u32(c.dividend);
         ctx.r[0] = u32(c.divisor);

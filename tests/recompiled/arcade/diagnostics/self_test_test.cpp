@@ -125,8 +125,7 @@ TEST_F(Drivers, each_driver_fills_its_descriptor_and_relabels_by_the_result) {
 // The entry with its three drivers stood in: each sees its stack where the
 // entry puts it.
 inline std::vector<u32> g_driver_sp;
-template <u32 Address>
-void driver_stand_in(SH2Context& ctx) {
+template <u32 Address> void driver_stand_in(SH2Context& ctx) {
     g_driver_sp.push_back(ctx.r[15]);
     recorder<Address>(ctx);
 }
@@ -155,7 +154,7 @@ TEST_F(BoardProgramTest, the_entry_runs_all_three_tests_and_returns_every_regist
     EXPECT_EQ(ctx.r[15], kStack);
     EXPECT_EQ(ctx.pr, kReturn);
     EXPECT_EQ(call_order(), (std::vector<u32>{0x0002F134, 0x0002F1C4, 0x0002F258}));
-        // Fifteen pushes below the entry r0 at S - 4: PR lands at S - 64, so that
+    // Fifteen pushes below the entry r0 at S - 4: PR lands at S - 64, so that
     // the sixteen pops bring r15 back to S.
     EXPECT_EQ(g_driver_sp, (std::vector<u32>{0x2028FFC4, kStack - 64, kStack - 64}));
     EXPECT_EQ(get32(kStack - 4), 0xC0000000u);

@@ -117,9 +117,10 @@ TEST_F(CoinPass, individual_credits_take_one_coin_per_chute_then_a_service_credi
     expect_saved();
     const std::vector<u32> order = call_order();
     const std::vector<u32> expected = {
-        callee::kCoinReleases, callee::kPendingCoinTake, callee::kCoinCredit, callee::kPendingCoinTake,
-        callee::kPendingCoinTake, callee::kCoinCredit, callee::kPendingCoinTake, callee::kServiceCredit,
-        callee::kServiceCredit, callee::kServiceCredit, callee::kServiceCredit};
+        callee::kCoinReleases,    callee::kPendingCoinTake, callee::kCoinCredit,
+        callee::kPendingCoinTake, callee::kPendingCoinTake, callee::kCoinCredit,
+        callee::kPendingCoinTake, callee::kServiceCredit,   callee::kServiceCredit,
+        callee::kServiceCredit,   callee::kServiceCredit};
     EXPECT_EQ(order, expected);
     const std::vector<Call> takes = calls_to(callee::kPendingCoinTake);
     const u32 take_returns[4] = {0x060019EA, 0x060019FE, 0x06001A14, 0x06001A2A};

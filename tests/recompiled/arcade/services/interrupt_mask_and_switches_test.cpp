@@ -16,7 +16,9 @@ struct Store {
     bool operator==(const Store&) const = default;
 };
 inline std::vector<Store> g_scu_stores;
-void log_store(u32 address, u32 value, int, const void*) { g_scu_stores.push_back({address, value}); }
+void log_store(u32 address, u32 value, int, const void*) {
+    g_scu_stores.push_back({address, value});
+}
 
 class InterruptMask : public BoardProgramTest {
   protected:
@@ -36,8 +38,8 @@ TEST_F(InterruptMask, set_and_change_keep_the_copy_and_the_register_alike) {
     };
     const Case cases[] = {
         {f_06000C00, 0x12345678, 0xFFFFFFFE, 0, 0xFFFFFFFE},
-        {f_06000C0A, 0x0000BFFF, 0xFFFFFFFF, 0, 0x0000BFFF},           // written again unchanged
-        {f_06000C0A, 0x00000000, 0xFFFFF7FF, 0x800, 0x00000000},       // the AND mask wins
+        {f_06000C0A, 0x0000BFFF, 0xFFFFFFFF, 0, 0x0000BFFF},     // written again unchanged
+        {f_06000C0A, 0x00000000, 0xFFFFF7FF, 0x800, 0x00000000}, // the AND mask wins
         {f_06000C0A, 0x0000FFFE, 0xFFFFFFFD, 0x10000, 0x0001FFFC},
     };
     for (const Case& c : cases) {
@@ -96,12 +98,9 @@ TEST_F(SwitchPorts, the_coin_switches_of_four_chutes_land_in_one_byte) {
         u32 coin_byte;
     };
     const Case cases[] = {
-        {0xFF, 0xFF, 0xFF, 0xFF},
-        {0xF7, 0xFF, 0xFF, 0xFB}, // player 1's bit 3 is chute 2
-        {0xFF, 0xF7, 0xFF, 0xF7}, // player 2's bit 3 is chute 3, unshifted
-        {0xFF, 0xFF, 0xFE, 0xFE},
-        {0xFF, 0xFF, 0xFD, 0xFD},
-        {0x00, 0x00, 0x00, 0xF0},
+        {0xFF, 0xFF, 0xFF, 0xFF}, {0xF7, 0xFF, 0xFF, 0xFB}, // player 1's bit 3 is chute 2
+        {0xFF, 0xF7, 0xFF, 0xF7},                           // player 2's bit 3 is chute 3, unshifted
+        {0xFF, 0xFF, 0xFE, 0xFE}, {0xFF, 0xFF, 0xFD, 0xFD}, {0x00, 0x00, 0x00, 0xF0},
     };
     for (const Case& c : cases) {
         stv_io_write(0x20400001, c.player1, 1);
@@ -140,12 +139,9 @@ TEST_F(BoardProgramTest, the_queries_see_presses_but_not_the_start_switches_alon
         u32 button, start;
     };
     const Case cases[] = {
-        {0, {0, 0, 0x0400, 0}, 0, 0, 0},
-        {0, {0, 0, 0x0401, 0}, 0, 1, 0},
-        {0, {0, 0, 0, 0x8000}, 0x0010, 1, 1},
-        {4, {0x00FF, 0x00FF, 0, 0}, 0x0080, 0, 1},
-        {4, {0, 0, 0, 0}, 0x2000, 1, 0},
-        {0, {0, 0, 0, 0}, 0x0F0F, 0, 0},
+        {0, {0, 0, 0x0400, 0}, 0, 0, 0},      {0, {0, 0, 0x0401, 0}, 0, 1, 0},
+        {0, {0, 0, 0, 0x8000}, 0x0010, 1, 1}, {4, {0x00FF, 0x00FF, 0, 0}, 0x0080, 0, 1},
+        {4, {0, 0, 0, 0}, 0x2000, 1, 0},      {0, {0, 0, 0, 0}, 0x0F0F, 0, 0},
     };
     for (const Case& c : cases) {
         put32(kCabinetConfig, c.config);

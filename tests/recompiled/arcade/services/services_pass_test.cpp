@@ -18,7 +18,9 @@ constexpr u32 kCoinSound = 0x06003110;
 constexpr u32 kAccess = 0x06001412;
 
 inline std::vector<u32> g_meter_stores;
-void log_meter_store(u32, u32 value, int, const void*) { g_meter_stores.push_back(value); }
+void log_meter_store(u32, u32 value, int, const void*) {
+    g_meter_stores.push_back(value);
+}
 
 void shift_right_stand_in(SH2Context& ctx) {
     const u32 count = ctx.r[1];
@@ -70,8 +72,8 @@ TEST_F(ServicesPass, a_hold_only_samples_the_switches_and_drives_the_meters) {
 TEST_F(ServicesPass, the_pass_runs_its_steps_in_order) {
     g_answers[kStartGate] = {1};
     run(f_06000D14);
-    EXPECT_EQ(call_order(), (std::vector<u32>{0x06002098, kFrameWork, 0x06001988, 0x060014FE, kStartGate,
-                                              0x06000E22}));
+    EXPECT_EQ(call_order(),
+              (std::vector<u32>{0x06002098, kFrameWork, 0x06001988, 0x060014FE, kStartGate, 0x06000E22}));
     EXPECT_EQ(g_calls[1].pr, 0x06000D32u);
     EXPECT_EQ(g_calls[5].pr, 0x06000D96u);
     g_calls.clear();

@@ -46,10 +46,10 @@ TEST_F(StartStep, the_countdown_counts_a_second_every_61st_pass) {
         u32 word_after, ticks_after;
     };
     const Case cases[] = {
-        {0x130A, 0, 0x1000, 0x1309, 60},      // the second passes: 10 -> 9
-        {0x130A, 5, 0x1000, 0x130A, 4},       // bits 8-9 kept, 12-15 from the start bit
-        {0x0000, 0, 0x8000, 0x8000, 60},      // 0 stays 0
-        {0x007F, 0, 0x2000, 0x207F, 60},      // 127 stands still
+        {0x130A, 0, 0x1000, 0x1309, 60},          // the second passes: 10 -> 9
+        {0x130A, 5, 0x1000, 0x130A, 4},           // bits 8-9 kept, 12-15 from the start bit
+        {0x0000, 0, 0x8000, 0x8000, 60},          // 0 stays 0
+        {0x007F, 0, 0x2000, 0x207F, 60},          // 127 stands still
         {0x0005, 0x8000, 0x4000, 0x4005, 0x7FFF}, // the tick wraps, no second
     };
     for (const Case& c : cases) {
@@ -87,9 +87,7 @@ TEST_F(StartStep, only_one_state_bit_runs_a_state_and_hold_stops_all) {
         {0x30, 0, 0, 0, 9},  // countdown and hold: only the tick
         {0x06, 0, 1, 0, 10}, // two start bits: the buffer call, nothing after
         {0x02, 1, 1, 0, 10}, // start_hold: nothing after the buffer call
-        {0x22, 0, 1, 0, 9},
-        {0x02, 0, 1, 1, 10},
-        {0x00, 0, 0, 0, 10},
+        {0x22, 0, 1, 0, 9},  {0x02, 0, 1, 1, 10}, {0x00, 0, 0, 0, 10},
     };
     for (const Case& c : cases) {
         g_calls.clear();
@@ -145,9 +143,9 @@ TEST_F(StartStep, coin_play_offers_a_start_for_each_player_the_firmware_agrees_t
         size_t gate_calls, offers;
     };
     const Case cases[] = {
-        {0x00, {2, 0, 0, 0}, {1}, 4, 4},    // common credits: record 0 for all four
+        {0x00, {2, 0, 0, 0}, {1}, 4, 4}, // common credits: record 0 for all four
         {0x00, {2, 0, 0, 0}, {0, 1}, 4, 3},
-        {0x04, {0, 0, 2, 0}, {1}, 1, 1},    // individual: only player 2
+        {0x04, {0, 0, 2, 0}, {1}, 1, 1}, // individual: only player 2
         {0x04, {1, 1, 1, 1}, {1}, 0, 0},
     };
     for (const Case& c : cases) {

@@ -42,8 +42,8 @@ TEST_F(Durations, days_to_seconds_each_with_its_letter) {
         expect_saved();
         const std::vector<u32> n = c.numbers;
         EXPECT_EQ(cells(kCabinetTextMap + 660, 14),
-                  (std::vector<u32>{0x5020, 0x5020, n[0], n[1], 0x5044, n[2], n[3], 0x5048, n[4], n[5], 0x504D, n[6],
-                                    n[7], 0x5053}))
+                  (std::vector<u32>{0x5020, 0x5020, n[0], n[1], 0x5044, n[2], n[3], 0x5048, n[4], n[5],
+                                    0x504D, n[6], n[7], 0x5053}))
             << c.count;
         EXPECT_EQ(get32(kCabinetCursorColumn), 24u);
         EXPECT_EQ(get32(kCabinetCursorRow), 5u);
@@ -67,7 +67,8 @@ TEST_F(Durations, past_the_range_only_the_text_is_printed) {
         put32(kStack - 36, 0xCAFE);
         ctx.r[4] = count;
         run(f_0000FA6E);
-        EXPECT_EQ(cells(kCabinetTextMap + 660, 5), (std::vector<u32>{0x204F, 0x2056, 0x2045, 0x2052, 0xEEEE}));
+        EXPECT_EQ(cells(kCabinetTextMap + 660, 5),
+                  (std::vector<u32>{0x204F, 0x2056, 0x2045, 0x2052, 0xEEEE}));
         EXPECT_EQ(get32(kCabinetCursorColumn), 14u);
         EXPECT_EQ(get32(kStack - 36), 0xCAFEu);
     }
@@ -106,8 +107,8 @@ TEST_F(Durations, the_vertical_layout_runs_down_one_map_column) {
     ctx.r[4] = 0;
     run(f_0000FA6E);
     EXPECT_EQ(cells(kCabinetTextMap + 978, 14, kTextRowBytes),
-              (std::vector<u32>{0x5020, 0x5020, 0x0000, 0x6030, 0x5044, 0x6030, 0x6030, 0x5048, 0x6030, 0x6030,
-                                0x504D, 0x6030, 0x6030, 0x5053}));
+              (std::vector<u32>{0x5020, 0x5020, 0x0000, 0x6030, 0x5044, 0x6030, 0x6030, 0x5048, 0x6030,
+                                0x6030, 0x504D, 0x6030, 0x6030, 0x5053}));
     EXPECT_EQ(get32(kCabinetCursorColumn), 21u);
     EXPECT_EQ(ctx.r[2], 20u * kTextRowBytes);
     EXPECT_EQ(ctx.t, 0u);

@@ -24,8 +24,8 @@ TEST_F(Video, clearing_a_bgon_bit_stores_the_image_word_back_in_every_case) {
     struct Case {
         u32 bit, expected, r6;
     };
-    const Case cases[] = {{0, 0xFFFE, 0xFFFFFFFE},      {5, 0xFFDF, 0xFFFFFFDF},  {15, 0x7FFF, 0xFFFF7FFF},
-                          {16, 0xFFFF, 0xFFFEFFFF},     {40, 0xFFFF, 0xFFFFFFFF}, {u32(-3), 0xFFFE, 0xFFFFFFFE}};
+    const Case cases[] = {{0, 0xFFFE, 0xFFFFFFFE},  {5, 0xFFDF, 0xFFFFFFDF},  {15, 0x7FFF, 0xFFFF7FFF},
+                          {16, 0xFFFF, 0xFFFEFFFF}, {40, 0xFFFF, 0xFFFFFFFF}, {u32(-3), 0xFFFE, 0xFFFFFFFE}};
     for (const Case& c : cases) {
         put16(kImage + 0x20, 0xFFFF);
         ctx.r[4] = c.bit;
@@ -97,8 +97,9 @@ TEST_F(Video, the_rotation_tables_get_their_defaults_twice) {
         put32(a, 0xDEADBEEF);
     ctx.r[14] = 0x14141414;
     run(f_0000F0AC);
-    const u32 expected[28] = {0, 0, 0, 0, 0x10000, 0x10000, 0, 0x10000, 0, 0, 0, 0x10000, 0, 0x00B00070,
-                              0x00FB0000, 0x00B00070, 0, 0, 0, 0x10000, 0x10000, 0, 0, 0, 0, 0, 0, 0x10000};
+    const u32 expected[28] = {0,       0,       0, 0,          0x10000,    0x10000,    0, 0x10000, 0, 0,
+                              0,       0x10000, 0, 0x00B00070, 0x00FB0000, 0x00B00070, 0, 0,       0, 0x10000,
+                              0x10000, 0,       0, 0,          0,          0,          0, 0x10000};
     for (u32 k = 0; k < 28; k++)
         EXPECT_EQ(get32(kCabinetRotationTableA + 4 * k), expected[k]) << k;
     for (u32 a = kCabinetRotationTableA + 112; a < kCabinetRotationTableA + 256; a += 4)
@@ -114,13 +115,16 @@ TEST_F(Video, the_rotation_tables_get_their_defaults_twice) {
 }
 
 // Plane i of a test: two planes a map apart, plus an address inside the plane.
-u32 plane(u32 i, u32 s) { return 0x25E00000 + ((i + 1) << s) + (1u << (s - 1)); }
+u32 plane(u32 i, u32 s) {
+    return 0x25E00000 + ((i + 1) << s) + (1u << (s - 1));
+}
 
 TEST_F(Video, the_map_registers_come_from_the_plane_addresses) {
     struct Case {
         u32 chctlb, pncr, s;
     };
-    const Case cases[] = {{0x0100, 0x8000, 11}, {0x0100, 0x0000, 12}, {0x0000, 0x8000, 13}, {0x0000, 0x0000, 14}};
+    const Case cases[] = {
+        {0x0100, 0x8000, 11}, {0x0100, 0x0000, 12}, {0x0000, 0x8000, 13}, {0x0000, 0x0000, 14}};
     for (const Case& c : cases) {
         for (u32 selector : {0u, 1u}) {
             for (u32 k = 0; k < 0x70; k += 2)
