@@ -191,8 +191,12 @@ TEST_F(ServicesPass, a_meter_pulse_is_eight_passes_on_and_eight_off) {
     for (int pass = 1; pass <= 33; pass++) {
         run(f_06000D14);
         bits.push_back(g_meter_stores.back() & 1);
-        if (pass == 1) EXPECT_EQ(get8(kMeterPulses), 1u);
-        if (pass == 17) EXPECT_EQ(get8(kMeterPulses), 0u);
+        if (pass == 1) {
+            EXPECT_EQ(get8(kMeterPulses), 1u);
+        }
+        if (pass == 17) {
+            EXPECT_EQ(get8(kMeterPulses), 0u);
+        }
     }
     for (int pass = 1; pass <= 33; pass++) {
         const bool on = (pass >= 1 && pass <= 8) || (pass >= 17 && pass <= 24);

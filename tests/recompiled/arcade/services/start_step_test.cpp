@@ -98,7 +98,9 @@ TEST_F(StartStep, only_one_state_bit_runs_a_state_and_hold_stops_all) {
         run(f_06000E22);
         EXPECT_EQ(calls_to(kStartBuffer).size(), c.buffer_calls) << c.flags;
         EXPECT_EQ(calls_to(callee::kStartOffered).size(), c.offered_calls) << c.flags;
-        if (c.offered_calls) EXPECT_EQ(calls_to(callee::kStartOffered)[0].r4, 2u);
+        if (c.offered_calls) {
+            EXPECT_EQ(calls_to(callee::kStartOffered)[0].r4, 2u);
+        }
         EXPECT_EQ(get16(kSecondTicks), c.ticks_after) << c.flags;
         EXPECT_EQ(ctx.r[15], kStack);
     }
