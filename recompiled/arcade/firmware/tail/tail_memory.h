@@ -1,0 +1,48 @@
+// What the firmware's text and video kit works on: the cabinet program's
+// text map, cursor, VDP2 register image and rotation tables in work RAM, and
+// the cabinet routines it calls by address. SH-2 addresses; big-endian.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace p_firmware::tail {
+
+// cabinet_text_map: rows of 64 cells of 2 bytes.
+constexpr u32 kCabinetTextMap = 0x060FA000;
+constexpr u32 kTextRowBytes = 128;
+// cabinet_text_cursor: layout byte (0 horizontal), column and row longs.
+constexpr u32 kCabinetLayoutByte = 0x06002CC8;
+constexpr u32 kCabinetCursorColumn = 0x06002CCC;
+constexpr u32 kCabinetCursorRow = 0x06002CD0;
+// The map column of text row 0 in the vertical layout.
+constexpr u32 kVerticalLastColumn = 43;
+constexpr u32 kVerticalLastColumn320 = 39;
+// system_clock_setting: 0 the 320-dot clock, 1 the 352-dot clock.
+constexpr u32 kSystemClockSetting = 0x06000324;
+
+// cabinet_vdp2_image_pointer and the register offsets used in the image.
+constexpr u32 kCabinetVdp2ImagePointer = 0x060335A0;
+namespace vdp2 {
+constexpr u32 kBgon = 0x20;
+constexpr u32 kChctlb = 0x2A;
+constexpr u32 kPncrRbg0 = 0x38;
+constexpr u32 kMpofr = 0x3E;
+constexpr u32 kMapA = 0x50; // MPABRA, then seven more
+constexpr u32 kMapB = 0x60; // MPABRB, then seven more
+} // namespace vdp2
+// cabinet_rotation_tables: parameter tables A and B.
+constexpr u32 kCabinetRotationTableA = 0x060386A4;
+constexpr u32 kCabinetRotationTableB = 0x06038724;
+
+// The cabinet program's over-range texts of the duration printers.
+constexpr u32 kDaysOverRangeText = 0x060275A0;
+constexpr u32 kMinutesOverRangeText = 0x060275B0;
+
+// The cabinet program's shift and division routines.
+constexpr u32 kCabinetShiftLeft = 0x0602664C;
+constexpr u32 kCabinetShiftRight = 0x0602670C;
+constexpr u32 kCabinetDivide = 0x06026350;
+constexpr u32 kCabinetRemainder = 0x060264AC;
+constexpr u32 kCabinetDivideUnsigned = 0x06026404;
+constexpr u32 kCabinetRemainderUnsigned = 0x06026574;
+
+} // namespace p_firmware::tail

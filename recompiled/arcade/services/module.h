@@ -1,0 +1,9 @@
+// The services program (SERVICES): its module record, shared by the files
+// that register its routines.
+#pragma once
+#include "runtime/core/registry.h"
+#include "runtime/core/sh2.h"
+
+namespace p_services {
+extern SH2Module module;
+}
