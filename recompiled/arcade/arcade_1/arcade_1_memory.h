@@ -66,6 +66,16 @@ constexpr u32 kCounter = 0xC8;
 constexpr u32 kPlacement = 0xE4;
 } // namespace entry
 
+// The large enemy's globals above the image, shared with its parts.
+constexpr u32 kLivingPartsA = 0x060F1F38;
+constexpr u32 kGroupSignals = 0x060F1F3C; // groups A, B, C: three longs
+constexpr u32 kLargeEnemyMode = 0x060F1F48;
+constexpr u32 kCurrentWordSet = 0x060F1F54; // four words
+constexpr u32 kWordSetA = 0x060F1F5C;
+constexpr u32 kWordSetB = 0x060F1F64;
+constexpr u32 kPartsDrawMode = 0x060F1F74;
+constexpr u32 kRecordZeroFlag = 0x060F1F75;
+
 // The main program's screen-configuration record the scenery screens start
 // from and fall back to.
 constexpr u32 kDefaultScreenConfig = 0x0606460C;

@@ -24,3 +24,25 @@ void f_06021D00(SH2Context& ctx); // linked entry r7 opened from r4, r5; r0 the 
 void f_06013D98(SH2Context& ctx); // child r4 kept on its parent, unturned; r0 -1 when orphaned
 void f_06013EAE(SH2Context& ctx); // child r4 kept on its turning parent; r0 -1 when orphaned
 } // namespace p_stv
+
+namespace p_stv {
+void f_060141CC(SH2Context& ctx); // record r4 starts animation script r5
+void f_0601417A(SH2Context& ctx); // record r4's script stepped; r0 < 0 at its end
+void f_0600EE28(SH2Context& ctx); // sprite_record r4 queued with draw state 11
+void f_060315C4(SH2Context& ctx); // record r4's velocity from speed and heading word
+void f_06024EA4(SH2Context& ctx); // hit test of r7 points from r5 by r6, width stacked
+void f_06028C48(SH2Context& ctx); // debris at r4 about heading r6 by spread r7
+void f_06010854(SH2Context& ctx); // record r4 drawn as a beam from r5 by piece list r6
+void f_0601562A(SH2Context& ctx); // r5 shot_lists records reserved for slot r4; r0 the first or 0
+void f_06027A44(SH2Context& ctx); // slot r4's six hit accumulators cleared
+void f_0602F07E(SH2Context& ctx); // linked parts of slot r4 from 16-byte list r5
+void f_06027BEC(SH2Context& ctx); // r0 = game-progress interpolation of r4, r5
+void f_060280A8(SH2Context& ctx); // angle word r4 eased toward r5 at rate r6
+void f_06014130(SH2Context& ctx); // point r5 moved to r4 by r7 along heading r6
+} // namespace p_stv
+
+namespace p_stv {
+void f_06024A90(SH2Context& ctx); // hit handling of slot r4 with table r5; r0 < 0 when destroyed
+void f_06026F26(SH2Context& ctx); // score r5 for slot r4's players
+void f_06027B5C(SH2Context& ctx); // r0 = game-progress pick from table r5
+} // namespace p_stv
