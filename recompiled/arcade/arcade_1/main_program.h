@@ -46,3 +46,13 @@ void f_06024A90(SH2Context& ctx); // hit handling of slot r4 with table r5; r0 <
 void f_06026F26(SH2Context& ctx); // score r5 for slot r4's players
 void f_06027B5C(SH2Context& ctx); // r0 = game-progress pick from table r5
 } // namespace p_stv
+
+namespace p_stv {
+void f_0602826E(SH2Context& ctx); // fragment from descriptor r5 at record r4 in slots r6, r7; r0 it or 0
+void f_0602EABA(SH2Context& ctx); // 8-byte entries of list r5 about record r4 in slots r6, r7
+void f_0602770A(SH2Context& ctx); // record r4's depth flag in its colour word
+void f_0600EF32(SH2Context& ctx); // record r4 queued on display_list without perspective
+void f_060044DE(SH2Context& ctx); // r0 = whole-unit distance of points r4, r5
+void f_06027C96(SH2Context& ctx); // r0 = the nearest present player's ship, or 0
+void f_06027B34(SH2Context& ctx); // r0 = r4 held within -r5 .. r5
+} // namespace p_stv
