@@ -56,3 +56,11 @@ void f_060044DE(SH2Context& ctx); // r0 = whole-unit distance of points r4, r5
 void f_06027C96(SH2Context& ctx); // r0 = the nearest present player's ship, or 0
 void f_06027B34(SH2Context& ctx); // r0 = r4 held within -r5 .. r5
 } // namespace p_stv
+
+namespace p_stv {
+void f_06024826(SH2Context& ctx); // hit handling of part r4 with block r5; r0 < 0 when destroyed
+void f_06028B10(SH2Context& ctx); // debris of list r5 around slot r4
+void f_06027B8A(SH2Context& ctx); // slot r4's fire countdown and reload from byte table r5
+void f_0602824C(SH2Context& ctx); // slot r4's fire countdown stepped; r0 0 when it fires
+void f_06027DC8(SH2Context& ctx); // distance r5 and direction r6 from point r4 to the nearest player
+} // namespace p_stv
