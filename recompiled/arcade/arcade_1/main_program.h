@@ -64,3 +64,32 @@ void f_06027B8A(SH2Context& ctx); // slot r4's fire countdown and reload from by
 void f_0602824C(SH2Context& ctx); // slot r4's fire countdown stepped; r0 0 when it fires
 void f_06027DC8(SH2Context& ctx); // distance r5 and direction r6 from point r4 to the nearest player
 } // namespace p_stv
+
+namespace p_stv {
+void f_060143C8(SH2Context& ctx); // slot r4's position moved by its velocity and extra velocity
+void f_060151AC(SH2Context& ctx); // slot r4's extra velocity decayed
+void f_06027864(SH2Context& ctx); // game flags: the large enemy destroyed
+void f_0600EF70(SH2Context& ctx); // record r5 placed on record r4 and queued
+void f_060281AC(SH2Context& ctx); // angle r4 turned toward r5 by r6 within r7 and the stacked start
+void f_06014B54(SH2Context& ctx); // velocity r7 and braking steps (stacked) from r4 toward r5 at r6
+void f_06031E14(SH2Context& ctx); // r0 = the 256-step direction of (r4, r5)
+void f_0602F2C4(SH2Context& ctx); // part tree of slot r4 from list r5 in slots r7, stacked count
+void f_06014634(SH2Context& ctx); // r0 = -1 when slot r4 is off screen
+void f_060150BA(SH2Context& ctx); // record r4's velocity toward 0 by its braking steps
+void f_06014746(SH2Context& ctx); // point r4 moved toward r5 by the fraction r6
+void f_06014C24(SH2Context& ctx); // record r4's half distance to point r5 in +0x5A
+void f_06014C80(SH2Context& ctx); // record r4 steered onto r5 on the speed profile r6, r7; r0 distance
+void f_06027C14(SH2Context& ctx); // r0 = game-progress interpolation of 16.16 r4, r5
+void f_06014A06(SH2Context& ctx); // point r6 = r4 moved toward r5 by r7
+void f_06027F20(SH2Context& ctx); // distance r5 and angle r6 from slot r4 to its destination
+void f_06028038(SH2Context& ctx); // angle word r4 turned toward r5 by at most r6; r0 0 on arrival
+void f_06014498(SH2Context& ctx); // slot r4's x, y velocity from heading r5 and its speed word
+void f_06014EFE(SH2Context& ctx); // slot r4's braking steps: velocity / r5, at least 1
+void f_060150DE(SH2Context& ctx); // record r4's x, y velocity braked; r0 0 when stopped
+void f_06013A30(SH2Context& ctx); // r0 = 0 when handler r4 runs in slots 208-255, else -1
+void f_06011B44(SH2Context& ctx); // sound effect r4
+void f_06013A7C(SH2Context& ctx); // r0 = 0 when handler r4 runs in slots 256-383, else -1
+void f_06014FFA(SH2Context& ctx); // record r4's x velocity braked
+void f_0601502E(SH2Context& ctx); // record r4's y velocity braked
+void f_0603764A(SH2Context& ctx); // the stage's result display, variant r4
+} // namespace p_stv
