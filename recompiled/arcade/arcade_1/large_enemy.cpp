@@ -163,7 +163,7 @@ void f_060E16A8(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[12] = 0x06027BEC;
     r[15] -= kLocals;
-    const LargeEnemy e{c, r[14]};
+    const LargeEnemy e{c, r[14], r[15]};
     const u32 state = ld8(e.s + kState);
     Tail tail = Tail::hit;
     if (state < kStates) {

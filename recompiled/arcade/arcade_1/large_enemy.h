@@ -35,6 +35,7 @@ enum class Tail { hit, movement, drawing, epilogue, stage_end };
 struct LargeEnemy {
     const StageCode& c;
     u32 s;
+    u32 frame; // r15 at the locals, below any push of a handler
 
     SH2Context& ctx() const { return c.ctx; }
     u32 word(u32 o) const { return ld16(s + o); }
@@ -42,7 +43,7 @@ struct LargeEnemy {
     void set_word(u32 o, u32 v) const { st16(s + o, v); }
     void set_state(u32 v) const { st8(s + enemy::kState, v); }
     u32 rec() const { return s + enemy::kRecord; }
-    u32 local(u32 o) const { return c.ctx.r[15] + o; }
+    u32 local(u32 o) const { return frame + o; }
 
     u32 random(u32 jsr) const { return c.call_via(enemy::kRandom, jsr); }
     u32 mod(u32 v, u32 n, u32 jsr) const {
