@@ -34,7 +34,7 @@ constexpr u32 kEnemiesDestroyed = 0x060CC268;
 // vdp2_register_image: the first block's words by register, the second
 // block's images and its changed byte.
 namespace vdp2 {
-constexpr u32 kRegisters70 = 0x060D0A9C;  // registers 0x70-0xAF
+constexpr u32 kRegisters70 = 0x060D0A9C;     // registers 0x70-0xAF
 constexpr u32 kScreenRegisters = 0x060D0A54; // registers 0x28-0x6F
 constexpr u32 kLineColourTable = 0x060D0AD4;
 constexpr u32 kBackScreenTable = 0x060D0AD8;

@@ -15,10 +15,10 @@ Routine r_060E01BA{module, 0x060E01BA, f_060E01BA, 8};
 Routine r_060E01CA{module, 0x060E01CA, f_060E01CA, 91};
 
 namespace {
-constexpr u32 kSetPriority = 0x0605B17C;  // r4 screens, r5 priority
-constexpr u32 kIntegerPart = 0x06057B54;  // r0 = high half of r4
+constexpr u32 kSetPriority = 0x0605B17C;     // r4 screens, r5 priority
+constexpr u32 kIntegerPart = 0x06057B54;     // r0 = high half of r4
 constexpr u32 kConfigureScreen = 0x0605B820; // r4 screen, r5 record
-constexpr u32 kRemainder = 0x060531F4;    // r0 = r1 rem r0
+constexpr u32 kRemainder = 0x060531F4;       // r0 = r1 rem r0
 
 constexpr u32 kStateBits = 0x7F, kCallbackOn = 0x80;
 constexpr u32 kRbg0 = 1, kRbg0Priority = 5, kNbg1 = 8, kNbg1Priority = 2;

@@ -11,8 +11,6 @@ namespace p_arcade_1 {
 Routine r_060E0C64{module, 0x060E0C64, f_060E0C64, 215};
 
 namespace {
-constexpr u32 kRandom = 0x06058176, kUnsignedRemainder = 0x060532BC;
-
 constexpr u32 kChildKind = 81;
 constexpr u32 kState = 0x02, kParent = 0x08, kRecord = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
 constexpr u32 kColour = 0x18, kWord20 = 0x20, kVelocityX = 0x40, kVelocityY = 0x44, kVelocityZ = 0x48;
@@ -38,9 +36,7 @@ void start_dying(const StageCode& c, u32 s) {
     st16(s + kColour, ld16(s + kSavedColour));
     st8(s + kState, kDying);
     st16(s + kFragmentTimer, 0);
-    c.ctx.r[1] = c.call_via(kRandom, 0x9C);
-    c.ctx.r[0] = 7;
-    const u32 rest = c.call_via(kUnsignedRemainder, 0xA6);
+    const u32 rest = c.unsigned_remainder(c.random(0x9C), 7, 0xA6);
     c.run(0xAA, 0xB2, 5);
     st16(s + kFragmentsLeft, rest + 18);
     if (ld16(s + kDurability) == 0) c.call(p_stv::f_06026F26, 0xB8, s, kScore);
@@ -54,7 +50,7 @@ bool dying_frame(const StageCode& c, u32 s) {
     const u32 t = ld16(s + kFragmentTimer);
     st16(s + kFragmentTimer, t - 1);
     if (t != 0) return false;
-    st16(s + kFragmentTimer, c.call_via(kRandom, 0xD0) & 3);
+    st16(s + kFragmentTimer, c.random(0xD0) & 3);
     const u32 f = c.call(p_stv::f_0602826E, 0xE2, s + kRecord, kFragmentDescriptor, kSpawnFirst, kSpawnSlots);
     c.run(0xE6, 0xEA, 3);
     if (f != 0) {

@@ -13,8 +13,6 @@ Routine r_060E15A2{module, 0x060E15A2, f_060E15A2, 43};
 Routine r_060E161C{module, 0x060E161C, f_060E161C, 100};
 
 namespace {
-constexpr u32 kRandom = 0x06058176;
-
 constexpr u32 kX = 0x34, kZ = 0x3C, kDestination = 0x4C, kSpeed = 0x58, kMark = 0x72;
 constexpr u32 kSearchFirst = 0x060855C0, kSearchSlots = 48, kSlotSize = 192, kMarkedKind = 230;
 constexpr u32 kLowY = 0xFFD00000, kYSpread = 0x001F0000, kXSpread = 0x007F0000;
@@ -23,12 +21,12 @@ constexpr u32 kShipReach = 0x00A00000;
 // The far-side x: base plus the drawn spread, negated when the caller's x is
 // above 0.
 void far_side_x(const StageCode& c, u32 s, u32 base, u32 jsr) {
-    u32 x = base + (c.call_via(kRandom, jsr) & kXSpread);
+    u32 x = base + (c.random(jsr) & kXSpread);
     if (i32(ld32(s + kX)) > 0) x = 0 - x;
     st32(s + kDestination, x);
 }
 void low_y(const StageCode& c, u32 s, u32 jsr) {
-    st32(s + kDestination + 4, kLowY - (c.call_via(kRandom, jsr) & kYSpread));
+    st32(s + kDestination + 4, kLowY - (c.random(jsr) & kYSpread));
 }
 } // namespace
 
@@ -97,7 +95,7 @@ void f_060E15A2(SH2Context& ctx) {
     low_y(c, s, 0x20);
     c.run(0x24, 0x2C, 5);
     st32(s + kDestination + 8, 0);
-    const u32 speed = (c.call_via(kRandom, 0x2E) & 0x7F) + 64;
+    const u32 speed = (c.random(0x2E) & 0x7F) + 64;
     c.run(0x32, 0x54, 14);
     st16(s + kSpeed, speed);
     r[0] = speed;
@@ -122,13 +120,13 @@ void f_060E161C(SH2Context& ctx) {
     }
     const u32 x0 = c.call(p_stv::f_06027B34, 0x20, ld32(r[13] + kX), kShipReach);
     r[13] = x0;
-    const u32 jitter = c.call_via(kRandom, 0x28) & 0x3F;
+    const u32 jitter = c.random(0x28) & 0x3F;
     c.run(0x2C, 0x36, 6);
     st32(s + kDestination, r[13] + jitter - 32);
     low_y(c, s, 0x38);
     c.run(0x3E, 0x46, 5);
     st32(s + kDestination + 8, 0);
-    const u32 speed = (c.call_via(kRandom, 0x48) & 0x3F) + 128;
+    const u32 speed = (c.random(0x48) & 0x3F) + 128;
     c.run(0x4C, 0xC6, 40);
     st16(s + kSpeed, speed);
     r[0] = speed;

@@ -114,34 +114,89 @@ void stage_end_tail(const LargeEnemy& e) {
 // The handler for a table offset; false for an offset that is none of them.
 bool dispatch(const LargeEnemy& e, u32 offset, Tail& tail) {
     switch (offset) {
-    case 70: tail = e.set_up(); return true;
-    case 564: tail = e.entry_flight(); return true;
-    case 722: tail = e.glide(); return true;
-    case 896: tail = e.approach(); return true;
-    case 940: tail = e.hold(); return true;
-    case 984: tail = e.attack_set_up(); return true;
-    case 1172: tail = e.cycle_leg(); return true;
-    case 1306: tail = e.cycle_drift(); return true;
-    case 1476: tail = e.pursuit_start(); return true;
-    case 1576: tail = e.pursuit(); return true;
-    case 1814: tail = e.bursts(); return true;
-    case 2080: tail = e.dash_start(); return true;
-    case 2204: tail = e.dash(); return true;
-    case 2240: tail = e.wait(); return true;
-    case 2420: tail = e.animation(); return true;
-    case 2506: tail = e.re_arm(); return true;
-    case 2680: tail = e.roaming_salvo(); return true;
-    case 2944: tail = e.volley_set_up(); return true;
-    case 3014: tail = e.volleys(); return true;
-    case 3346: tail = e.tracking_set_up(); return true;
-    case 3366: tail = e.waiting_flight(); return true;
-    case 3540: tail = e.firing_flight(); return true;
-    case 3696: tail = e.withdrawal_set_up(); return true;
-    case 3716: tail = e.receding(); return true;
-    case 3836: tail = e.leaving(); return true;
-    case 3872: tail = e.destruction_set_up(); return true;
-    case 3930: tail = e.wreck(); return true;
-    default: return false;
+    case 70:
+        tail = e.set_up();
+        return true;
+    case 564:
+        tail = e.entry_flight();
+        return true;
+    case 722:
+        tail = e.glide();
+        return true;
+    case 896:
+        tail = e.approach();
+        return true;
+    case 940:
+        tail = e.hold();
+        return true;
+    case 984:
+        tail = e.attack_set_up();
+        return true;
+    case 1172:
+        tail = e.cycle_leg();
+        return true;
+    case 1306:
+        tail = e.cycle_drift();
+        return true;
+    case 1476:
+        tail = e.pursuit_start();
+        return true;
+    case 1576:
+        tail = e.pursuit();
+        return true;
+    case 1814:
+        tail = e.bursts();
+        return true;
+    case 2080:
+        tail = e.dash_start();
+        return true;
+    case 2204:
+        tail = e.dash();
+        return true;
+    case 2240:
+        tail = e.wait();
+        return true;
+    case 2420:
+        tail = e.animation();
+        return true;
+    case 2506:
+        tail = e.re_arm();
+        return true;
+    case 2680:
+        tail = e.roaming_salvo();
+        return true;
+    case 2944:
+        tail = e.volley_set_up();
+        return true;
+    case 3014:
+        tail = e.volleys();
+        return true;
+    case 3346:
+        tail = e.tracking_set_up();
+        return true;
+    case 3366:
+        tail = e.waiting_flight();
+        return true;
+    case 3540:
+        tail = e.firing_flight();
+        return true;
+    case 3696:
+        tail = e.withdrawal_set_up();
+        return true;
+    case 3716:
+        tail = e.receding();
+        return true;
+    case 3836:
+        tail = e.leaving();
+        return true;
+    case 3872:
+        tail = e.destruction_set_up();
+        return true;
+    case 3930:
+        tail = e.wreck();
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -175,11 +230,20 @@ void f_060E16A8(SH2Context& ctx) {
         }
     }
     switch (tail) {
-    case Tail::hit: hit_tail(e); [[fallthrough]];
-    case Tail::movement: movement_tail(e); [[fallthrough]];
-    case Tail::drawing: drawing_tail(e); break;
-    case Tail::stage_end: stage_end_tail(e); break;
-    case Tail::epilogue: break;
+    case Tail::hit:
+        hit_tail(e);
+        [[fallthrough]];
+    case Tail::movement:
+        movement_tail(e);
+        [[fallthrough]];
+    case Tail::drawing:
+        drawing_tail(e);
+        break;
+    case Tail::stage_end:
+        stage_end_tail(e);
+        break;
+    case Tail::epilogue:
+        break;
     }
     epilogue(ctx);
 }

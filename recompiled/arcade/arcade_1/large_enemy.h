@@ -21,7 +21,7 @@ constexpr u32 kFireCountdown = 0x96, kFireReload = 0x97, kHitWord = 0x9E, kRun =
 constexpr u32 kLocals = 20, kScratch = 12; // the frame's locals; the distance word in them
 constexpr u32 kRecordBytes = 96;
 constexpr u32 kWithdraw = 22, kDestroyed = 25;
-constexpr u32 kRandom = 0x06058176, kUnsignedRemainder = 0x060532BC, kRemainder = 0x060531F4;
+constexpr u32 kRandom = 0x06058176; // kept in r11 for the handlers
 constexpr u32 kShotFirstSlot = 256, kShotSlots = 128;
 } // namespace enemy
 
@@ -45,13 +45,8 @@ struct LargeEnemy {
     u32 rec() const { return s + enemy::kRecord; }
     u32 local(u32 o) const { return frame + o; }
 
-    u32 random(u32 jsr) const { return c.call_via(enemy::kRandom, jsr); }
-    u32 mod(u32 v, u32 n, u32 jsr) const {
-        c.ctx.r[1] = v;
-        c.ctx.r[0] = n;
-        return c.call_via(enemy::kUnsignedRemainder, jsr);
-    }
-    u32 random_mod(u32 n, u32 jsr) const { return mod(random(jsr), n, jsr + 6); }
+    u32 random(u32 jsr) const { return c.random(jsr); }
+    u32 random_mod(u32 n, u32 jsr) const { return c.unsigned_remainder(random(jsr), n, jsr + 6); }
     u32 lerp(u32 a, u32 b, u32 jsr) const { return c.call(p_stv::f_06027BEC, jsr, exts16(a), exts16(b)); }
     // The interpolation of a {value at progress 0, value at 256} pair.
     u32 lerp_pair(u32 pair, u32 jsr) const { return lerp(ld16(pair), ld16(pair + 2), jsr); }

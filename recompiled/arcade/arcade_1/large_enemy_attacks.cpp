@@ -110,7 +110,6 @@ Tail LargeEnemy::pursuit() const {
 
 Tail LargeEnemy::bursts() const {
     constexpr u32 h = handler_at(1814);
-    SH2Context& ctx = c.ctx;
     c.run(h, h + 0x0A, 6);
     if (run_out(kBurst)) {
         const u32 phase = sword(kTimeOut);
@@ -119,9 +118,7 @@ Tail LargeEnemy::bursts() const {
         aim_at_player(h + 0x34);
         st32(local(0), random(h + 0x3A));
         const u32 w = exts16(lerp(0x1000, 0x300, h + 0x46));
-        ctx.r[1] = ld32(local(0));
-        ctx.r[0] = w;
-        const u32 rem = c.call_via(kRemainder, h + 0x50);
+        const u32 rem = c.remainder(ld32(local(0)), w, h + 0x50);
         st16(local(4), rem - u32(i32(w) >> 1));
         spawn(kBurstList, sword(kAngle) + lds16(local(4)), kBurstSlots, h + 0x6E);
     }

@@ -12,7 +12,7 @@ namespace p_arcade_1 {
 Routine r_060E0E94{module, 0x060E0E94, f_060E0E94, 651};
 
 namespace {
-constexpr u32 kRandom = 0x06058176, kUnsignedRemainder = 0x060532BC, kRemainder = 0x060531F4;
+constexpr u32 kRandom = 0x06058176; // kept in r13 for the states
 constexpr u32 kAbsolute = 0x0605376C;
 
 constexpr u32 kPartKind = 84;
@@ -49,16 +49,12 @@ struct Part {
     i32 a, b, cs; // the frame's signals of groups A, B and C
 
     void set_state(u32 v) const { st8(s + kState, v); }
-    u32 random(u32 jsr) const { return c.call_via(kRandom, jsr); }
+    u32 random(u32 jsr) const { return c.random(jsr); }
     void start(u32 jsr, u32 script) const { c.call(p_stv::f_060141CC, jsr, rec, script); }
     bool ended(u32 jsr) const { return i32(c.call(p_stv::f_0601417A, jsr, rec)) < 0; }
     u32 side() const { return u32(lds16(s + kChildIndex) - kGroupC); }
     i32 now(u32 signal) const { return i32(ld32(signal)); }
-    u32 unsigned_mod7(u32 v, u32 jsr) const {
-        c.ctx.r[1] = v;
-        c.ctx.r[0] = 7;
-        return c.call_via(kUnsignedRemainder, jsr);
-    }
+    u32 unsigned_mod7(u32 v, u32 jsr) const { return c.unsigned_remainder(v, 7, jsr); }
 
     // The group's opening script started, with a random one of four debris lists.
     void open(u32 script, u32 jsr) const {
@@ -229,9 +225,7 @@ struct Part {
         SH2Context& ctx = c.ctx;
         st32(ctx.r[15], random(0x2FE));
         const u32 w = exts16(c.call(p_stv::f_06027BEC, 0x308, 4096, 768));
-        ctx.r[1] = ld32(ctx.r[15]);
-        ctx.r[0] = w;
-        const u32 spread = c.call_via(kRemainder, 0x312) - u32(i32(w) >> 1);
+        const u32 spread = c.remainder(ld32(ctx.r[15]), w, 0x312) - u32(i32(w) >> 1);
         c.call(p_stv::f_06027DC8, 0x320, s + kX, s + kDistance, s + kDirection);
         u32 flip = side();
         if (i32(c.call_via(kAbsolute, 0x32A, lds16(s + kDirection))) < 0x4000) flip ^= 1;
@@ -314,24 +308,61 @@ void f_060E0E94(SH2Context& ctx) {
     if (state < kStates) {
         r[0] = ld16(kStateTable + 2 * state);
         switch (r[0]) {
-        case 68: p.set_up(); tail = Tail::plain; break;
-        case 842: tail = p.shut_a(); break;
-        case 204: tail = p.shut_b(); break;
-        case 398: tail = p.shut_c(); break;
-        case 964: tail = p.opening_a(); break;
-        case 996: tail = p.open_a(); break;
-        case 1032: tail = p.firing_a(); break;
-        case 1112: tail = p.start_shutting_a(); break;
-        case 1134: tail = p.shutting_a(); break;
-        case 262: tail = p.opening_b(); break;
-        case 294: tail = p.open_b(); break;
-        case 356: tail = p.start_shutting_b(); break;
-        case 378: tail = p.shutting_b(); break;
-        case 476: tail = p.opening_c(); break;
-        case 508: tail = p.open_c(); break;
-        case 576: tail = p.firing_c(); break;
-        case 798: tail = p.start_shutting_c(); break;
-        case 822: tail = p.shutting_c(); break;
+        case 68:
+            p.set_up();
+            tail = Tail::plain;
+            break;
+        case 842:
+            tail = p.shut_a();
+            break;
+        case 204:
+            tail = p.shut_b();
+            break;
+        case 398:
+            tail = p.shut_c();
+            break;
+        case 964:
+            tail = p.opening_a();
+            break;
+        case 996:
+            tail = p.open_a();
+            break;
+        case 1032:
+            tail = p.firing_a();
+            break;
+        case 1112:
+            tail = p.start_shutting_a();
+            break;
+        case 1134:
+            tail = p.shutting_a();
+            break;
+        case 262:
+            tail = p.opening_b();
+            break;
+        case 294:
+            tail = p.open_b();
+            break;
+        case 356:
+            tail = p.start_shutting_b();
+            break;
+        case 378:
+            tail = p.shutting_b();
+            break;
+        case 476:
+            tail = p.opening_c();
+            break;
+        case 508:
+            tail = p.open_c();
+            break;
+        case 576:
+            tail = p.firing_c();
+            break;
+        case 798:
+            tail = p.start_shutting_c();
+            break;
+        case 822:
+            tail = p.shutting_c();
+            break;
         case 1196: {
             c.run(0x558, 0x566, 8);
             if (i32(lds16(s + kChildIndex)) <= 9 && ld32(kLivingPartsA) != 0)
@@ -342,8 +373,12 @@ void f_060E0E94(SH2Context& ctx) {
             jump(ctx, p_stv::f_06005F68);
             return;
         }
-        case 1248: tail = Tail::display_a; break;
-        default: jump_via(ctx, kStateBase + r[0]); return;
+        case 1248:
+            tail = Tail::display_a;
+            break;
+        default:
+            jump_via(ctx, kStateBase + r[0]);
+            return;
         }
     }
     if (tail == Tail::hit) {
@@ -356,7 +391,9 @@ void f_060E0E94(SH2Context& ctx) {
         return;
     }
     c.run(0x5CA, 0x5D4, 6);
-    const u32 shown = tail == Tail::display_a ? kGroupSignals : tail == Tail::display_b ? kGroupSignals + 4 : kGroupSignals + 8;
+    const u32 shown = tail == Tail::display_a   ? kGroupSignals
+                      : tail == Tail::display_b ? kGroupSignals + 4
+                                                : kGroupSignals + 8;
     if (ld32(shown) == 0) {
         leave(ctx);
         rts(ctx);

@@ -29,6 +29,15 @@ class StageCode {
         ::call_via(ctx, target, base + jsr + 4);
         return ctx.r[0];
     }
+    // The main program's random number (the next random_seed) and its run-time
+    // library's remainders: r1 by r0, signed and unsigned.
+    u32 random(u32 jsr) const { return call_via(kRandomEntry, jsr); }
+    u32 remainder(u32 dividend, u32 divisor, u32 jsr) const {
+        return library(kRemainderEntry, dividend, divisor, jsr);
+    }
+    u32 unsigned_remainder(u32 dividend, u32 divisor, u32 jsr) const {
+        return library(kUnsignedRemainderEntry, dividend, divisor, jsr);
+    }
     // The poll of a taken branch back (a loop's next round).
     void loop() const { branch_poll(ctx, tm); }
 
@@ -37,6 +46,13 @@ class StageCode {
     const u32 base;
 
   private:
+    static constexpr u32 kRandomEntry = 0x06058176, kRemainderEntry = 0x060531F4;
+    static constexpr u32 kUnsignedRemainderEntry = 0x060532BC;
+    u32 library(u32 target, u32 dividend, u32 divisor, u32 jsr) const {
+        ctx.r[1] = dividend;
+        ctx.r[0] = divisor;
+        return call_via(target, jsr);
+    }
     template <typename... Args> void arguments(Args... args) const {
         static_assert(sizeof...(Args) <= 4, "four register arguments at most");
         [[maybe_unused]] int n = 4;

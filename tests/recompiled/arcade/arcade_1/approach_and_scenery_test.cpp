@@ -42,7 +42,7 @@ TEST_F(ApproachTest, runs_from_start_to_stop_as_the_distance_runs_out) {
         int call;
         u32 speed, distance, phase;
     } const marks[] = {
-        {1, 0x1000, 0x027FF000, 1},     {64, 0x40000, 0x01FE0000, 1}, {181, 0x3F000, 0x002A1000, 2},
+        {1, 0x1000, 0x027FF000, 1},    {64, 0x40000, 0x01FE0000, 1}, {181, 0x3F000, 0x002A1000, 2},
         {193, 0x33000, 0xFFFFB000, 2}, {194, 0, 0xFFFFB000, 3},      {200, 0, 0xFFFFB000, 3},
     };
     int call = 0;
@@ -67,12 +67,12 @@ TEST_F(ApproachTest, speed_snaps_only_when_the_difference_is_below_the_step) {
         u32 speed, target, step, after;
         bool measured;
     } const cases[] = {
-        {0x107AE, 0x10000, 0x1000, 0x10000, true},   // 1.03 toward 1.0
-        {0x11000, 0x10000, 0x1000, 0x10000, true},   // exactly one step: moves by it
+        {0x107AE, 0x10000, 0x1000, 0x10000, true}, // 1.03 toward 1.0
+        {0x11000, 0x10000, 0x1000, 0x10000, true}, // exactly one step: moves by it
         {0x12000, 0x10000, 0x1000, 0x11000, true},
-        {0x0E000, 0x10000, 0x1000, 0x0F000, true},   // below the target: up
-        {0x10000, 0x10000, 0x1000, 0x10000, false},  // equal: no measure
-        {0x20000, 0x10000, 0, 0x20000, false},       // no step: no measure
+        {0x0E000, 0x10000, 0x1000, 0x0F000, true},  // below the target: up
+        {0x10000, 0x10000, 0x1000, 0x10000, false}, // equal: no measure
+        {0x20000, 0x10000, 0, 0x20000, false},      // no step: no measure
         {0xFFFFFFFF, 0, 0x1000, 0, true},
     };
     for (const Case& k : cases) {
@@ -96,7 +96,8 @@ TEST_F(ApproachTest, slow_down_and_stop_test_the_distance_seen_at_entry) {
     struct Case {
         u32 phase, distance, next_phase;
     } const cases[] = {
-        {1, 0x00300000, 1}, {1, 0x002FFFFF, 2}, {1, 0, 2}, {2, 1, 2}, {2, 0, 3}, {2, 0x80000000, 3}, {9, 0, 9},
+        {1, 0x00300000, 1}, {1, 0x002FFFFF, 2}, {1, 0, 2}, {2, 1, 2},
+        {2, 0, 3},          {2, 0x80000000, 3}, {9, 0, 9},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.phase << " " << std::hex << k.distance);
@@ -132,9 +133,8 @@ TEST_F(SceneryTest, entry_2_ramps_the_rbg0_ratio_and_is_released_before_the_came
         bool released;
     } const cases[] = {
         {0xFFF00000, -1, false}, // d = 272.0
-        {0xFFF00001, 15, false}, {0xFFFFFFFF, 15, false}, {0, 15, false},
-        {0x0007FFFF, 15, false}, {0x00080000, 16, false}, {0x007FFFFF, 30, false},
-        {0x00800000, -1, true},  {0x01000000, -1, true},
+        {0xFFF00001, 15, false}, {0xFFFFFFFF, 15, false}, {0, 15, false},         {0x0007FFFF, 15, false},
+        {0x00080000, 16, false}, {0x007FFFFF, 30, false}, {0x00800000, -1, true}, {0x01000000, -1, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.z_after);
@@ -196,9 +196,11 @@ TEST_F(SceneryTest, second_look_steps_x_when_the_counter_before_the_increment_is
         u16 counter;
         u32 x, after;
     } const cases[] = {
-        {0, 0, 0x00400000},           {1, 0, 0},          {5, 0x03C00000, 0},
-        {0xFFFB, 0xFF800000, 0x03C00000}, {0xFFFD, 0, 0}, {32765, 0, 0x00400000},
-        {0x7FFF, 0, 0},               {0x8000, 0, 0},     {0x8003, 0, 0x00400000},
+        {0, 0, 0x00400000},      {1, 0, 0},
+        {5, 0x03C00000, 0},      {0xFFFB, 0xFF800000, 0x03C00000},
+        {0xFFFD, 0, 0},          {32765, 0, 0x00400000},
+        {0x7FFF, 0, 0},          {0x8000, 0, 0},
+        {0x8003, 0, 0x00400000},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.counter);

@@ -191,8 +191,8 @@ TEST_F(ArmTest, set_up_starts_at_its_table_angle_and_draws_both_records) {
     EXPECT_EQ(order(), (std::vector<u32>{kFollow, kReserve, kClearHits, kCopy, kScriptStart, kLerp, kEase,
                                          kStandOut, kQueue, kScriptStep, kQueue}));
     EXPECT_EQ(calls_to(kScriptStart)[0].r4, kSecond);
-    EXPECT_EQ(calls_to(kEase)[0], (Call{kEase, kSlot + 0x5C, 0x1234, 0x40, calls_to(kEase)[0].r7,
-                                        calls_to(kEase)[0].stacked}));
+    EXPECT_EQ(calls_to(kEase)[0],
+              (Call{kEase, kSlot + 0x5C, 0x1234, 0x40, calls_to(kEase)[0].r7, calls_to(kEase)[0].stacked}));
     EXPECT_EQ(calls_to(kStandOut)[0].r6, 0x3234u);
     EXPECT_EQ(calls_to(kStandOut)[0].r7, 0x3100u);
     EXPECT_EQ(get16(kSlot + 0x5E), 0xB234u);
@@ -210,10 +210,10 @@ TEST_F(ArmTest, follows_the_mode_long_through_its_states) {
         bool spawns;
         u16 hold_after;
     } const cases[] = {
-        {1, 0, 0, 0, 1, false, 0},         {1, 5, 0, 0, 2, false, 0},          {2, 2, 0, 0, 2, false, 0},
-        {2, 2, 0, 0xFFFFFFFF, 3, false, 0}, {3, 0, 0, 0, 5, false, 0},          {3, 2, 0, 0, 4, true, 15},
-        {3, 0xFFFFFFFF, 0, 0, 3, false, 0}, {4, 2, 5, 0, 4, false, 5},          {4, 0, 0, 0, 4, false, 0xFFFF},
-        {4, 0, 0xFFFF, 0, 3, false, 0xFFFE}, {5, 0, 0, 0, 6, false, 0},         {6, 0, 0, 0xFFFFFFFF, 1, false, 0},
+        {1, 0, 0, 0, 1, false, 0},           {1, 5, 0, 0, 2, false, 0}, {2, 2, 0, 0, 2, false, 0},
+        {2, 2, 0, 0xFFFFFFFF, 3, false, 0},  {3, 0, 0, 0, 5, false, 0}, {3, 2, 0, 0, 4, true, 15},
+        {3, 0xFFFFFFFF, 0, 0, 3, false, 0},  {4, 2, 5, 0, 4, false, 5}, {4, 0, 0, 0, 4, false, 0xFFFF},
+        {4, 0, 0xFFFF, 0, 3, false, 0xFFFE}, {5, 0, 0, 0, 6, false, 0}, {6, 0, 0, 0xFFFFFFFF, 1, false, 0},
         {9, 2, 0, 0, 9, false, 0},
     };
     for (const Case& k : cases) {
@@ -231,7 +231,9 @@ TEST_F(ArmTest, follows_the_mode_long_through_its_states) {
         EXPECT_EQ(get16(kSlot + 0x7E), k.hold_after);
         const std::vector<Call> spawns = calls_to(kSpawnParts);
         ASSERT_EQ(spawns.size(), k.spawns ? 1u : 0u);
-        if (k.spawns) EXPECT_EQ(spawns[0], (Call{kSpawnParts, kSlot, 0x060E830C, 0, 256, 128}));
+        if (k.spawns) {
+            EXPECT_EQ(spawns[0], (Call{kSpawnParts, kSlot, 0x060E830C, 0, 256, 128}));
+        }
         EXPECT_EQ(calls_to(kQueue).size(), 2u);
     }
 }

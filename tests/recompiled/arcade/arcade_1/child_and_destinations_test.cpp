@@ -57,9 +57,8 @@ TEST_F(ChildTest, destruction_scores_only_a_child_shot_to_zero_durability) {
         u16 durability;
         bool dies, scores;
     } const cases[] = {
-        {0, 0, 0, 5, false, false},         {0, 0xFFFFFFFF, 0, 0, true, true},
-        {0, 0xFFFFFFFF, 0, 3, true, false}, {1, 0, 0, 3, true, false},
-        {0, 0, 0xFFFFFFFF, 3, true, false}, {0, 1, 2, 0, false, false},
+        {0, 0, 0, 5, false, false}, {0, 0xFFFFFFFF, 0, 0, true, true},  {0, 0xFFFFFFFF, 0, 3, true, false},
+        {1, 0, 0, 3, true, false},  {0, 0, 0xFFFFFFFF, 3, true, false}, {0, 1, 2, 0, false, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.parent_time_out << " " << k.hit << " " << k.mode);
@@ -80,7 +79,9 @@ TEST_F(ChildTest, destruction_scores_only_a_child_shot_to_zero_durability) {
         EXPECT_EQ(calls_to(kHits).size(), k.parent_time_out == 0 ? 1u : 0u);
         EXPECT_EQ(get8(kSlot + 2), k.dies ? 6u : 1u);
         EXPECT_EQ(calls_to(kScore).size(), k.scores ? 1u : 0u);
-        if (k.scores) EXPECT_EQ(calls_to(kScore)[0].r5, 10000u);
+        if (k.scores) {
+            EXPECT_EQ(calls_to(kScore)[0].r5, 10000u);
+        }
         EXPECT_EQ(get8(kSlot + 0x90), k.dies ? 0u : 3u);
         if (k.dies) {
             EXPECT_EQ(get16(kSlot + 0x18), 0x1111u);
@@ -98,7 +99,8 @@ TEST_F(ChildTest, set_up_runs_on_into_the_hit_check) {
     put16(kSlot + 0x70, 3);
     put16(0x060E7D64 + 6, 0x0042);
     frame();
-    EXPECT_EQ(order(), (std::vector<u32>{kFollowTurning, kDurability, kClearHits, kHits, kDepthFlag, kQueue}));
+    EXPECT_EQ(order(),
+              (std::vector<u32>{kFollowTurning, kDurability, kClearHits, kHits, kDepthFlag, kQueue}));
     EXPECT_EQ(get8(kSlot), 81u);
     EXPECT_EQ(get8(kSlot + 2), 1u);
     EXPECT_EQ(get16(kSlot + 0x14), 0x42u);
@@ -120,7 +122,8 @@ TEST_F(ChildTest, eighteen_left_gives_nineteen_fragments_then_the_report_and_han
         frames++;
     }
     EXPECT_EQ(calls_to(kFragment).size(), 19u);
-    EXPECT_EQ(calls_to(kFragment)[0], (Call{kFragment, kSlot + 16, 0x060E85DC, 320, 64, calls_to(kFragment)[0].stacked}));
+    EXPECT_EQ(calls_to(kFragment)[0],
+              (Call{kFragment, kSlot + 16, 0x060E85DC, 320, 64, calls_to(kFragment)[0].stacked}));
     EXPECT_EQ(get8(kParentSlot + 2), 11u);
     EXPECT_EQ(get16(kParentSlot + 0x5A), 7u);
     ASSERT_EQ(calls_to(kDebrisGroup).size(), 1u);

@@ -12,9 +12,11 @@ constexpr u32 kHits = 0x06024A90, kFlagDestroyed = 0x06027864, kScore = 0x06026F
 constexpr u32 kDecay = 0x060151AC, kDepthFlag = 0x0602770A, kQueue = 0x0600EF32, kScriptStep = 0x0601417A;
 constexpr u32 kPlaceLayer = 0x0600EF70, kTurnPart = 0x060281AC, kPlacePart = 0x06044E14;
 constexpr u32 kReserve = 0x0601562A, kDurability = 0x06027B5C, kClearHits = 0x06027A44;
-constexpr u32 kEntryVelocity = 0x06014B54, kDirection = 0x06031E14, kChildren = 0x0602F2C4, kCopy = 0x060533DC;
+constexpr u32 kEntryVelocity = 0x06014B54, kDirection = 0x06031E14, kChildren = 0x0602F2C4,
+              kCopy = 0x060533DC;
 constexpr u32 kScriptStart = 0x060141CC, kPartRecord = 0x06044D6E, kFragment = 0x0602826E;
-constexpr u32 kOffScreen = 0x06014634, kBrake = 0x060150BA, kLerp = 0x06027BEC, kUnsignedRemainder = 0x060532BC;
+constexpr u32 kOffScreen = 0x06014634, kBrake = 0x060150BA, kLerp = 0x06027BEC,
+              kUnsignedRemainder = 0x060532BC;
 constexpr u32 kSpawnObject = 0x06005CD8, kSound = 0x06011B44, kResult = 0x0603764A, kBrakeY = 0x0601502E;
 constexpr u32 kBrakeX = 0x06014FFA, kProfile = 0x06014C80, kDestinationOf = 0x06027F20;
 constexpr u32 kBrakeXY = 0x060150DE, kTowardPoint = 0x06014746, kHalfDistance = 0x06014C24;
@@ -25,8 +27,9 @@ constexpr u32 kFindShot = 0x06013A7C, kDebris = 0x06028B10, kEase = 0x060280A8, 
 
 constexpr u32 kTable = 0x060E16F4;
 // The image's offsets for states 0-26, in the order of their handlers.
-constexpr u16 kOffsets[27] = {70,   564,  722,  896,  984,  1172, 1306, 1476, 1576, 1814, 940,  2080, 2204, 2240,
-                              2420, 2506, 2680, 2944, 3014, 3346, 3366, 3540, 3696, 3716, 3836, 3872, 3930};
+constexpr u16 kOffsets[27] = {70,   564,  722,  896,  984,  1172, 1306, 1476, 1576,
+                              1814, 940,  2080, 2204, 2240, 2420, 2506, 2680, 2944,
+                              3014, 3346, 3366, 3540, 3696, 3716, 3836, 3872, 3930};
 
 void lerp(SH2Context& c) {
     log().push_back({kLerp, c.r[4], c.r[5], 0, 0, 0});
@@ -156,7 +159,8 @@ TEST_F(LargeEnemyTest, hit_tail_destroys_below_state_22_and_scores_only_at_zero_
         bool flagged, scored;
     } const cases[] = {
         {27, 0, 0xFFFFFFFF, 27, false, false}, // a state of 22 or more stays
-        {16, 0, 0xFFFFFFFF, 25, true, true},   {16, 4, 0xFFFFFFFF, 25, true, false},
+        {16, 0, 0xFFFFFFFF, 25, true, true},
+        {16, 4, 0xFFFFFFFF, 25, true, false},
         {16, 0, 0, 16, false, false},
     };
     for (const Case& k : cases) {
@@ -192,7 +196,9 @@ TEST_F(LargeEnemyTest, hit_tail_destroys_below_state_22_and_scores_only_at_zero_
         EXPECT_EQ(get8(kSlot + 2), k.next);
         EXPECT_EQ(calls_to(kFlagDestroyed).size(), k.flagged ? 1u : 0u);
         EXPECT_EQ(calls_to(kScore).size(), k.scored ? 1u : 0u);
-        if (k.scored) EXPECT_EQ(calls_to(kScore)[0].r5, 50000u);
+        if (k.scored) {
+            EXPECT_EQ(calls_to(kScore)[0].r5, 50000u);
+        }
         EXPECT_EQ(get32(kEnemiesDestroyed), k.scored ? 6u : 5u);
         EXPECT_EQ(get8(kSlot + 0x90), k.flagged ? 0u : 3u);
         EXPECT_EQ(get8(kSlot + 0x91), k.flagged ? 0u : 0x84u);
@@ -206,7 +212,7 @@ TEST_F(LargeEnemyTest, age_raises_the_time_out_phase_and_forces_the_withdrawal) 
         u16 phase_after;
         u8 state_after;
     } const cases[] = {
-        {2399, 27, 0, 27}, {2400, 27, 1, 27}, {4800, 27, 1, 27}, {4801, 27, 2, 27},
+        {2399, 27, 0, 27}, {2400, 27, 1, 27}, {4800, 27, 1, 27},   {4801, 27, 2, 27},
         {7200, 27, 0, 27}, {7200, 30, 0, 30}, {0x7FFF, 27, 2, 27},
     };
     for (const Case& k : cases) {
@@ -257,7 +263,9 @@ TEST_F(LargeEnemyTest, parts_are_turned_and_placed_by_the_draw_mode) {
             EXPECT_EQ(places[i].r4, kSlot + 16);
             EXPECT_EQ(places[i].r5, record);
         }
-        if (!k.drawn) EXPECT_EQ(ctx.r[0], exts8(k.mode));
+        if (!k.drawn) {
+            EXPECT_EQ(ctx.r[0], exts8(k.mode));
+        }
         EXPECT_TRUE(calls_to(kPlaceLayer).empty());
     }
     put8(kPartsDrawMode, 0);
@@ -461,7 +469,8 @@ TEST_F(LargeEnemyTest, wreck_lasts_240_frames_with_the_fade_in_its_211th) {
     while (get8(kSlot) != 0 && frames < 300) {
         frame();
         frames++;
-        if (!calls_to(kSpawnObject).empty() && calls_to(kSpawnObject)[0].r4 == 0x06012FB8) fade_frame = frames;
+        if (!calls_to(kSpawnObject).empty() && calls_to(kSpawnObject)[0].r4 == 0x06012FB8)
+            fade_frame = frames;
     }
     EXPECT_EQ(frames, 240);
     EXPECT_EQ(fade_frame, 211);
@@ -472,7 +481,7 @@ TEST_F(LargeEnemyTest, wreck_lasts_240_frames_with_the_fade_in_its_211th) {
     EXPECT_TRUE(tail_calls().empty());
     EXPECT_EQ(calls_to(kSound)[0].r4, 37u);
     EXPECT_EQ(calls_to(kSpawnObject)[0], (Call{kSpawnObject, 0x06012CCC, 0, 7, calls_to(kSpawnObject)[0].r7,
-                                              calls_to(kSpawnObject)[0].stacked}));
+                                               calls_to(kSpawnObject)[0].stacked}));
     EXPECT_EQ(get32(kCameraMode), 2u);
     EXPECT_EQ(get16(kGameFlags) & 0x20, 0x20u);
     EXPECT_EQ(get32(kGroupSignals), 0xFFFFFFFFu);

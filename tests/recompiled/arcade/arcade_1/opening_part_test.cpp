@@ -137,8 +137,8 @@ TEST_F(OpeningPartTest, shut_parts_hide_at_signal_0_and_show_their_shut_frame_at
         bool shown;
         u16 pattern;
     } const cases[] = {
-        {0, 1, kSignalA, false, 0}, {0, 1, kSignalA, true, 0x0A0A}, {10, 2, kSignalB, false, 0},
-        {10, 2, kSignalB, true, 0x0B0B}, {12, 3, kSignalC, false, 0}, {12, 3, kSignalC, true, 0x0D0D},
+        {0, 1, kSignalA, false, 0},      {0, 1, kSignalA, true, 0x0A0A}, {10, 2, kSignalB, false, 0},
+        {10, 2, kSignalB, true, 0x0B0B}, {12, 3, kSignalC, false, 0},    {12, 3, kSignalC, true, 0x0D0D},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.index << " " << k.shown);
@@ -163,9 +163,9 @@ TEST_F(OpeningPartTest, group_a_cycles_by_its_signal) {
         u8 next;
         bool hit_tested;
     } const cases[] = {
-        {1, 2, 2, 0, 4, true},          {4, 2, 2, 0, 4, true},          {4, 2, 2, 0xFFFFFFFF, 5, true},
-        {4, 1, 1, 0xFFFFFFFF, 7, true}, {5, 2, 2, 0, 5, true},          {5, 3, 3, 0, 6, true},
-        {5, 1, 1, 0, 7, true},          {6, 2, 2, 0, 7, true},          {7, 2, 2, 0, 8, false},
+        {1, 2, 2, 0, 4, true},           {4, 2, 2, 0, 4, true},           {4, 2, 2, 0xFFFFFFFF, 5, true},
+        {4, 1, 1, 0xFFFFFFFF, 7, true},  {5, 2, 2, 0, 5, true},           {5, 3, 3, 0, 6, true},
+        {5, 1, 1, 0, 7, true},           {6, 2, 2, 0, 7, true},           {7, 2, 2, 0, 8, false},
         {7, 2, 2, 0x80000000, 1, false}, {8, 2, 2, 0xFFFFFFFF, 1, false}, {19, 2, 2, 0, 19, false},
         {25, 2, 2, 0, 25, true},
     };
@@ -242,8 +242,8 @@ TEST_F(OpeningPartTest, group_b_opens_and_shuts_without_hit_handling) {
         u32 step;
         u8 next;
     } const cases[] = {
-        {2, 3, 0, 9}, {9, 3, 0xFFFFFFFF, 10}, {9, 1, 0xFFFFFFFF, 11}, {10, 2, 0, 10}, {10, 3, 0, 11},
-        {11, 3, 0, 12}, {12, 3, 0xFFFFFFFF, 2},
+        {2, 3, 0, 9},   {9, 3, 0xFFFFFFFF, 10}, {9, 1, 0xFFFFFFFF, 11}, {10, 2, 0, 10},
+        {10, 3, 0, 11}, {11, 3, 0, 12},         {12, 3, 0xFFFFFFFF, 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.state));
@@ -264,7 +264,10 @@ TEST_F(OpeningPartTest, group_c_throws_its_shots_beside_the_player_on_its_side) 
         u16 direction;
         bool plus; // base angle added to the direction
     } const cases[] = {
-        {11, 0x1000, false}, {12, 0x1000, true}, {11, 0x5000, true}, {12, 0xB000, false},
+        {11, 0x1000, false},
+        {12, 0x1000, true},
+        {11, 0x5000, true},
+        {12, 0xB000, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.index << " " << k.direction);

@@ -21,11 +21,11 @@ TEST_F(Arcade1Test, record_holds_every_routine_at_its_address) {
         SH2Fn fn;
         u16 size;
     } const entries[] = {
-        {0x060E0000, f_060E0000, 110}, {0x060E0108, f_060E0108, 21},  {0x060E0132, f_060E0132, 60},
-        {0x060E01AA, f_060E01AA, 8},   {0x060E01BA, f_060E01BA, 8},   {0x060E01CA, f_060E01CA, 91},
-        {0x060E0308, f_060E0308, 338}, {0x060E06B8, f_060E06B8, 56},  {0x060E0728, f_060E0728, 248},
-        {0x060E09CC, f_060E09CC, 296}, {0x060E0C64, f_060E0C64, 215}, {0x060E0E94, f_060E0E94, 651},
-        {0x060E14E8, f_060E14E8, 57},  {0x060E155A, f_060E155A, 36},  {0x060E15A2, f_060E15A2, 43},
+        {0x060E0000, f_060E0000, 110}, {0x060E0108, f_060E0108, 21},   {0x060E0132, f_060E0132, 60},
+        {0x060E01AA, f_060E01AA, 8},   {0x060E01BA, f_060E01BA, 8},    {0x060E01CA, f_060E01CA, 91},
+        {0x060E0308, f_060E0308, 338}, {0x060E06B8, f_060E06B8, 56},   {0x060E0728, f_060E0728, 248},
+        {0x060E09CC, f_060E09CC, 296}, {0x060E0C64, f_060E0C64, 215},  {0x060E0E94, f_060E0E94, 651},
+        {0x060E14E8, f_060E14E8, 57},  {0x060E155A, f_060E155A, 36},   {0x060E15A2, f_060E15A2, 43},
         {0x060E161C, f_060E161C, 100}, {0x060E16A8, f_060E16A8, 1945},
     };
     for (const Entry& e : entries) {
@@ -60,7 +60,8 @@ TEST_F(Arcade1Test, ran_flag_is_set_by_the_first_call_and_stays) {
 // Every callee of the set-up, recorded.
 constexpr u32 kVdp2Start = 0x06010BA4, kColourOffsets = 0x06012EDC, kVramConfig = 0x0605B3AC;
 constexpr u32 kEntriesReset = 0x0602212A, kCopy = 0x0605349C, kCycles = 0x0605C164, kBackScreen = 0x0605D8BC;
-constexpr u32 kRotation = 0x0605C2A4, kConfigure = 0x0605B820, kOpenEntry = 0x06021D00, kGraphicsSet = 0x0600DB6A;
+constexpr u32 kRotation = 0x0605C2A4, kConfigure = 0x0605B820, kOpenEntry = 0x06021D00,
+              kGraphicsSet = 0x0600DB6A;
 constexpr u32 kKeepItem = 0x0601147C, kClearText = 0x0601F334, kStageCommand = 0x060365C8;
 constexpr u32 kLanguagePalette = 0x060384DA, kPanel = 0x060208C4, kPriority = 0x0605B17C;
 constexpr u32 kSpriteSet = 0x0600DA48, kStream = 0x0601134E, kFrameWait = 0x0605D9CA;
@@ -142,7 +143,9 @@ TEST_F(StageSetupTest, caption_follows_the_mode_stage_state_and_language) {
         EXPECT_EQ(caption, k.caption);
         const std::vector<Call> kept = calls_to(kKeepItem);
         EXPECT_EQ(kept.size(), k.item != 0 ? 1u : 0u);
-        if (!kept.empty()) EXPECT_EQ(kept[0].r4, k.item);
+        if (!kept.empty()) {
+            EXPECT_EQ(kept[0].r4, k.item);
+        }
         for (const Call& c : calls_to(kStageCommand))
             EXPECT_EQ(c.r4, 0u);
         for (const Call& c : calls_to(kLanguagePalette)) {
@@ -203,8 +206,9 @@ TEST_F(StageSetupTest, opens_the_scenery_and_leaves_the_start_values) {
     std::vector<std::pair<u32, u32>> priorities;
     for (const Call& c : calls_to(kPriority))
         priorities.push_back({c.r4, c.r5});
-    EXPECT_EQ(priorities, (std::vector<std::pair<u32, u32>>{
-                              {0x100, 5}, {0x200, 3}, {1, 5}, {4, 3}, {0x808, 4}, {0x400, 1}, {16, 0}, {32, 7}}));
+    EXPECT_EQ(priorities,
+              (std::vector<std::pair<u32, u32>>{
+                  {0x100, 5}, {0x200, 3}, {1, 5}, {4, 3}, {0x808, 4}, {0x400, 1}, {16, 0}, {32, 7}}));
     std::vector<u32> screens;
     for (const Call& c : calls_to(kConfigure)) {
         screens.push_back(c.r4);
