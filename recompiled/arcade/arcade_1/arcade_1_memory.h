@@ -3,9 +3,19 @@
 // they act on, and the data of their own image. Addresses are SH-2
 // addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/stv/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_arcade_1 {
+
+// The main program's names for what the overlay shares with it.
+using p_stv::kCameraMode;
+using p_stv::kClosingScreenConfig;
+using p_stv::kEnemiesAppeared;
+using p_stv::kEnemiesDestroyed;
+using p_stv::kModeByte;
+using p_stv::kRegisterChanges;
+using p_stv::kScrollStepXYZ;
 
 // forward_speed: current, target and the largest change per frame (16.16).
 constexpr u32 kForwardSpeed = 0x0608DB80;
@@ -13,14 +23,11 @@ constexpr u32 kForwardTarget = 0x0608DB84;
 constexpr u32 kForwardStep = 0x0608DB88;
 // approach_distance: what the stage 1 background still travels (16.16).
 constexpr u32 kApproachDistance = 0x060CA20C;
-// scroll_step x, y, depth and camera_position x, y, depth with the three
-// longs the camera object reads after it, and its mode long.
-constexpr u32 kScrollStep = 0x0608DB40;
+// scroll_step's depth, and camera_position x, y, depth with the three
+// longs the camera object reads after it.
 constexpr u32 kScrollStepDepth = 0x0608DB48;
 constexpr u32 kCameraPosition = 0x0608DB58;
-constexpr u32 kCameraMode = 0x0608DB70;
 
-constexpr u32 kModeByte = 0x0608DA80;
 constexpr u32 kPlayMode = 6;
 constexpr u32 kStageState = 0x0608DB94;
 constexpr u32 kLanguageWord = 0x0608DBC0;
@@ -29,7 +36,6 @@ constexpr u32 kGameProgress = 0x0608DBA4;
 constexpr u32 kCurrentEntryFlag = 0x060BD9BC;
 constexpr u32 kStageEvents = 0x060CA204; // two list pointers
 constexpr u32 kRandomSeed = 0x06078834;
-constexpr u32 kEnemiesDestroyed = 0x060CC268;
 
 // vdp2_register_image: the first block's words by register, the second
 // block's images and its changed byte.
@@ -43,8 +49,7 @@ constexpr u32 kNbg1VerticalStep = 0x060D0AB8;
 constexpr u32 kColourControl = 0x060D1908; // CCCTL
 constexpr u32 kSpriteRatio = 0x060D191A;   // CCRSA
 constexpr u32 kRbg0Ratio = 0x060D1926;     // CCRR
-constexpr u32 kChanged = 0x060D193C;
-constexpr u32 kChangedControl = 0x80; // the 16 bytes from 0x060D18FC
+constexpr u32 kChangedControl = 0x80;      // the 16 bytes from 0x060D18FC
 constexpr u32 kChangedSpriteRatios = 0x10;
 constexpr u32 kChangedRatios = 0x08; // CCRNA, CCRNB, CCRR, CCRLB
 } // namespace vdp2
@@ -75,9 +80,5 @@ constexpr u32 kWordSetA = 0x060F1F5C;
 constexpr u32 kWordSetB = 0x060F1F64;
 constexpr u32 kPartsDrawMode = 0x060F1F74;
 constexpr u32 kRecordZeroFlag = 0x060F1F75;
-
-// The main program's screen-configuration record the scenery screens start
-// from and fall back to.
-constexpr u32 kDefaultScreenConfig = 0x0606460C;
 
 } // namespace p_arcade_1

@@ -42,7 +42,7 @@ void depth_step(SH2Context& ctx, u32 e) {
     st32(e + entry::kZ, r[3]);
 }
 void mark_changed(u32 groups) {
-    st8(vdp2::kChanged, ld8(vdp2::kChanged) | groups);
+    st8(kRegisterChanges, ld8(kRegisterChanges) | groups);
 }
 void edit_control(u32 keep, u32 set) {
     mark_changed(vdp2::kChangedControl);
@@ -87,7 +87,7 @@ void f_060E01CA(SH2Context& ctx) {
         st32(e + entry::kCallback, 0);
         st16(e + entry::kFlags, 0);
         r[4] = lds16(e + entry::kScreen);
-        r[5] = kDefaultScreenConfig;
+        r[5] = kClosingScreenConfig;
         restore(ctx, 13);
         jump_via(ctx, kConfigureScreen);
         return;

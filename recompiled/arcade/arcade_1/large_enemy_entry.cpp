@@ -11,7 +11,7 @@ namespace {
 using namespace enemy;
 
 constexpr u32 kBodyKind = 80, kRunLength = 5;
-constexpr u32 kDurabilities = 0x060E7C6A, kEnemiesAppeared = 0x060CC264, kDrawingData = 0x060EA90C;
+constexpr u32 kDurabilities = 0x060E7C6A, kDrawingData = 0x060EA90C;
 constexpr u32 kStartPoint = 0x060E7CEC, kStopPoint = 0x060E7CF8, kEntrySpeed = 0x00200000;
 constexpr u32 kChildList = 0x060E806C, kChildFirstSlot = 232, kChildSlots = 24;
 constexpr u32 kRecordZeroScript = 0x060E7A7E, kPartOffsets = 0x060E7D1C, kPartArcs = 0x060E7D4C;

@@ -47,7 +47,7 @@ constexpr u32 kPriorities[8][2] = {{0x100, 5}, {0x200, 3}, {1, 5},  {4, 3},
 constexpr u32 kScreens[4] = {4, 8, 16, 1}; // NBG0, NBG1, NBG2, RBG0
 
 void edit_control(u32 keep, u32 set) {
-    st8(vdp2::kChanged, ld8(vdp2::kChanged) | vdp2::kChangedControl);
+    st8(kRegisterChanges, ld8(kRegisterChanges) | vdp2::kChangedControl);
     st16(vdp2::kColourControl, (ld16(vdp2::kColourControl) & keep) | set);
 }
 } // namespace
@@ -75,7 +75,7 @@ void f_060E0308(SH2Context& ctx) {
     c.call_via(callee::kRotation, 0x54, 0x25E73F00, 1, 1, 0);
     u32 jsr = 0x60;
     for (u32 screen : kScreens) {
-        c.call_via(callee::kConfigureScreen, jsr, screen, kDefaultScreenConfig);
+        c.call_via(callee::kConfigureScreen, jsr, screen, kClosingScreenConfig);
         jsr += 6;
     }
     c.call(p_stv::f_06021D00, 0x7C, kEntry3Config, kEntry3Template, 0, 3);
@@ -141,7 +141,7 @@ void f_060E0308(SH2Context& ctx) {
     edit_control(0xFDFF, 0);
     edit_control(0xFEFF, 0);
     edit_control(0xFFEF, 0x0010);
-    st8(vdp2::kChanged, ld8(vdp2::kChanged) | vdp2::kChangedRatios);
+    st8(kRegisterChanges, ld8(kRegisterChanges) | vdp2::kChangedRatios);
     st16(vdp2::kRbg0Ratio, 15);
     st32(kCameraPosition + 16, 0);
     st32(kCameraPosition + 12, 0);
@@ -154,7 +154,7 @@ void f_060E0308(SH2Context& ctx) {
     st32(kForwardTarget, 0);
     st32(kForwardSpeed, 0);
     for (u32 i = 0; i < 12; i += 4)
-        st32(kScrollStep + i, ld32(kScrollStepStart + i));
+        st32(kScrollStepXYZ + i, ld32(kScrollStepStart + i));
     r[15] += 4;
     restore(ctx, 8);
     rts(ctx);

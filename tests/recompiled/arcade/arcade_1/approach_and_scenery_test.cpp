@@ -144,7 +144,7 @@ TEST_F(SceneryTest, entry_2_ramps_the_rbg0_ratio_and_is_released_before_the_came
         put32(kEntry + entry::kCallback, 0x060E01CA);
         put32(kForwardSpeed, 0x100);
         put32(kEntry + entry::kZ, k.z_after - 0x100);
-        put8(vdp2::kChanged, 0);
+        put8(kRegisterChanges, 0);
         put16(vdp2::kRbg0Ratio, 0x7777);
         put16(vdp2::kColourControl, 0xFFFF);
         run_frame(f_060E01CA, kEntry);
@@ -152,16 +152,16 @@ TEST_F(SceneryTest, entry_2_ramps_the_rbg0_ratio_and_is_released_before_the_came
         EXPECT_EQ(get32(kEntry + entry::kZ), k.z_after);
         EXPECT_TRUE(calls_to(kSetPriority).empty());
         if (k.released) {
-            EXPECT_EQ(get8(vdp2::kChanged), vdp2::kChangedControl);
+            EXPECT_EQ(get8(kRegisterChanges), vdp2::kChangedControl);
             EXPECT_EQ(get16(vdp2::kColourControl), 0xFFEFu);
             EXPECT_EQ(get16(kEntry + entry::kFlags), 0u);
             EXPECT_EQ(get32(kEntry + entry::kCallback), 0u);
             EXPECT_EQ(get8(kEntry + entry::kCallbackControl), 0u);
-            EXPECT_EQ(log().back(), (Call{kConfigureScreen, 1, kDefaultScreenConfig, ctx.r[6], ctx.r[7], 0}));
+            EXPECT_EQ(log().back(), (Call{kConfigureScreen, 1, kClosingScreenConfig, ctx.r[6], ctx.r[7], 0}));
         } else {
             EXPECT_TRUE(calls_to(kConfigureScreen).empty());
             EXPECT_EQ(get16(vdp2::kRbg0Ratio), k.ratio < 0 ? 0x7777u : u32(k.ratio));
-            EXPECT_EQ(get8(vdp2::kChanged), k.ratio < 0 ? 0u : vdp2::kChangedRatios);
+            EXPECT_EQ(get8(kRegisterChanges), k.ratio < 0 ? 0u : vdp2::kChangedRatios);
         }
     }
 }
@@ -218,7 +218,7 @@ TEST_F(SceneryTest, second_look_reopens_entry_1_and_starts_the_sprite) {
     record<kSpawn>();
     queue(kOpenEntry, {e});
     queue(kSpawn, {0x0607B9C0 + 330 * 192});
-    put8(vdp2::kChanged, 0x01);
+    put8(kRegisterChanges, 0x01);
     put16(vdp2::kColourControl, 0x0100);
     put16(vdp2::kSpriteRatio, 0x1234);
     put16(e + entry::kMode, 7);
@@ -238,7 +238,7 @@ TEST_F(SceneryTest, second_look_reopens_entry_1_and_starts_the_sprite) {
     EXPECT_EQ(get16(e + entry::kModeB2), 0u);
     EXPECT_EQ(get16(vdp2::kColourControl), 0x0302u);
     EXPECT_EQ(get16(vdp2::kSpriteRatio), 0x1205u);
-    EXPECT_EQ(get8(vdp2::kChanged), 0x91u);
+    EXPECT_EQ(get8(kRegisterChanges), 0x91u);
 }
 
 } // namespace

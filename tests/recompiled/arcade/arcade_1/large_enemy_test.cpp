@@ -169,12 +169,12 @@ TEST_F(LargeEnemyTest, parts_are_turned_and_placed_by_the_draw_mode) {
 
 TEST_F(LargeEnemyTest, set_up_without_five_records_frees_the_slot_and_changes_nothing_else) {
     put8(kSlot + 2, 0);
-    put32(0x060CC264, 3);
+    put32(kEnemiesAppeared, 3);
     put32(kLargeEnemyMode, 9);
     frame();
     EXPECT_EQ(order(), std::vector<u32>{kReserve});
     EXPECT_EQ(get8(kSlot), 0u);
-    EXPECT_EQ(get32(0x060CC264), 3u);
+    EXPECT_EQ(get32(kEnemiesAppeared), 3u);
     EXPECT_EQ(get32(kLargeEnemyMode), 9u);
 }
 
@@ -194,7 +194,7 @@ TEST_F(LargeEnemyTest, set_up_builds_its_body_records_and_children_then_moves) {
     frame();
     EXPECT_EQ(get8(kSlot), 80u);
     EXPECT_EQ(get8(kSlot + 2), 1u);
-    EXPECT_EQ(get32(0x060CC264), 1u);
+    EXPECT_EQ(get32(kEnemiesAppeared), 1u);
     EXPECT_EQ(get32(kLargeEnemyMode), 0u);
     EXPECT_EQ(get32(kLivingPartsA), 0u);
     EXPECT_EQ(get8(kRecordZeroFlag), 1u);

@@ -158,7 +158,7 @@ TEST_F(StageSetupTest, caption_follows_the_mode_stage_state_and_language) {
 TEST_F(StageSetupTest, opens_the_scenery_and_leaves_the_start_values) {
     put8(kModeByte, 6);
     put8(kCurrentEntryFlag, 0);
-    put8(vdp2::kChanged, 0x01);
+    put8(kRegisterChanges, 0x01);
     put16(vdp2::kColourControl, 0x0300);
     put32(0x060EADF4, 0x060E9000);
     put32(0x060EADF8, 0x060E9100);
@@ -212,7 +212,7 @@ TEST_F(StageSetupTest, opens_the_scenery_and_leaves_the_start_values) {
     std::vector<u32> screens;
     for (const Call& c : calls_to(kConfigure)) {
         screens.push_back(c.r4);
-        EXPECT_EQ(c.r5, kDefaultScreenConfig);
+        EXPECT_EQ(c.r5, kClosingScreenConfig);
     }
     EXPECT_EQ(screens, (std::vector<u32>{4, 8, 16, 1}));
 
@@ -222,7 +222,7 @@ TEST_F(StageSetupTest, opens_the_scenery_and_leaves_the_start_values) {
     EXPECT_EQ(get8(kCurrentEntryFlag), 0xFFu);
     EXPECT_EQ(get16(vdp2::kColourControl), 0x0010u);
     EXPECT_EQ(get16(vdp2::kRbg0Ratio), 15u);
-    EXPECT_EQ(get8(vdp2::kChanged), 0x89u);
+    EXPECT_EQ(get8(kRegisterChanges), 0x89u);
     EXPECT_EQ(get16(vdp2::kZoomControl), 0x0101u);
     EXPECT_EQ(get32(vdp2::kRegisters70 + 0x18), 0x00010000u);
     EXPECT_EQ(get32(kCameraPosition + 8), 0x01000000u);
@@ -230,7 +230,7 @@ TEST_F(StageSetupTest, opens_the_scenery_and_leaves_the_start_values) {
     EXPECT_EQ(get32(kCameraMode), 2u);
     EXPECT_EQ(get32(kForwardSpeed), 0u);
     for (u32 i = 0; i < 12; i += 4)
-        EXPECT_EQ(get32(kScrollStep + i), 0x11110000u + i);
+        EXPECT_EQ(get32(kScrollStepXYZ + i), 0x11110000u + i);
     const std::vector<Call> copy = calls_to(kCopy);
     ASSERT_EQ(copy.size(), 1u);
     EXPECT_EQ(order().back(), kCurrentEntry);
