@@ -1,0 +1,28 @@
+// The arcade stage 1 overlay's routines.
+#pragma once
+#include "recompiled/arcade/arcade_1/arcade_1_memory.h"
+#include "recompiled/arcade/arcade_1/module.h"
+#include "recompiled/arcade/arcade_1/stage_code.h"
+#include "runtime/core/frame.h"
+
+namespace p_arcade_1 {
+
+void f_060E0000(SH2Context& ctx); // stage 1's approach: forward_speed and approach_distance, slot r4
+void f_060E0108(SH2Context& ctx); // entry r4's x stepped every fifth call
+void f_060E0132(SH2Context& ctx); // entry 1 reopened with its second look; r0 the sprite object
+void f_060E01AA(SH2Context& ctx); // entry r4 moved in depth by forward_speed
+void f_060E01BA(SH2Context& ctx); // the same for entry 1
+void f_060E01CA(SH2Context& ctx); // entry 2: RBG0 priority, ratio ramp and release
+void f_060E0308(SH2Context& ctx); // stage 1 set up
+void f_060E06B8(SH2Context& ctx); // slowly descending sprite (object handler)
+void f_060E0728(SH2Context& ctx); // arm beam (object handler)
+void f_060E09CC(SH2Context& ctx); // swivel arm (object handler)
+void f_060E0C64(SH2Context& ctx); // large enemy's child object (object handler)
+void f_060E0E94(SH2Context& ctx); // large enemy's opening part (object handler)
+void f_060E14E8(SH2Context& ctx); // kind-230 object within r5 of r4 marked; r0 it or 0
+void f_060E155A(SH2Context& ctx); // slot r4's destination across, at its own depth
+void f_060E15A2(SH2Context& ctx); // slot r4's random destination and speed
+void f_060E161C(SH2Context& ctx); // slot r4's destination over the nearest ship
+void f_060E16A8(SH2Context& ctx); // stage 1's large enemy (object handler)
+
+} // namespace p_arcade_1

@@ -1,0 +1,11 @@
+// The arcade stage 1 overlay's record: loaded at 0x060E0000 in place of the
+// other stage programs, found by the CRC-32 of its first 64 bytes and told
+// from them by the CRC-32 of its whole image. Its routines register
+// themselves in their own files.
+#include "recompiled/arcade/arcade_1/module.h"
+
+namespace p_arcade_1 {
+constexpr u32 kImageCrc = 0xB9B4DDC3;
+SH2Module module{"ARCADE_1", 0x060E0000, 0x12000, kImageCrc, nullptr, 0, nullptr, nullptr, kModuleOverlay};
+ModuleRegistration registration{module, 1, ModuleFamily::ArcadeOverlay};
+} // namespace p_arcade_1

@@ -1,0 +1,73 @@
+// The walk through a stage 1 routine's code: its entry (coverage flag and
+// timing tier), its straight stretches by offset from the entry, and its
+// calls, each returning to the word after the call's delay slot.
+#pragma once
+#include "recompiled/arcade/arcade_1/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_arcade_1 {
+
+class StageCode {
+  public:
+    StageCode(SH2Context& context, const Routine& self)
+        : ctx(context), tm((enter(context, self), timing_at_entry(context, ModuleFamily::ArcadeOverlay))),
+          base(self.address) {}
+
+    // The straight stretch from offset first to offset last, charged at its start.
+    void run(u32 first, u32 last, u32 units) const { block(ctx, tm, {base + first, base + last, units}); }
+    // A call whose JSR or BSR stands at offset jsr, with r4, r5, ... set from
+    // the arguments first; r0 as the callee left it.
+    template <typename... Args> u32 call(SH2Fn fn, u32 jsr, Args... args) const {
+        arguments(args...);
+        branch_poll(ctx, tm);
+        ::call(ctx, fn, base + jsr + 4);
+        return ctx.r[0];
+    }
+    template <typename... Args> u32 call_via(u32 target, u32 jsr, Args... args) const {
+        arguments(args...);
+        branch_poll(ctx, tm);
+        ::call_via(ctx, target, base + jsr + 4);
+        return ctx.r[0];
+    }
+    // The main program's random number (the next random_seed) and its run-time
+    // library's remainders: r1 by r0, signed and unsigned.
+    u32 random(u32 jsr) const { return call_via(kRandomEntry, jsr); }
+    u32 remainder(u32 dividend, u32 divisor, u32 jsr) const {
+        return library(kRemainderEntry, dividend, divisor, jsr);
+    }
+    u32 unsigned_remainder(u32 dividend, u32 divisor, u32 jsr) const {
+        return library(kUnsignedRemainderEntry, dividend, divisor, jsr);
+    }
+    // The poll of a taken branch back (a loop's next round).
+    void loop() const { branch_poll(ctx, tm); }
+
+    SH2Context& ctx;
+    const Timing tm;
+    const u32 base;
+
+  private:
+    static constexpr u32 kRandomEntry = 0x06058176, kRemainderEntry = 0x060531F4;
+    static constexpr u32 kUnsignedRemainderEntry = 0x060532BC;
+    u32 library(u32 target, u32 dividend, u32 divisor, u32 jsr) const {
+        ctx.r[1] = dividend;
+        ctx.r[0] = divisor;
+        return call_via(target, jsr);
+    }
+    template <typename... Args> void arguments(Args... args) const {
+        static_assert(sizeof...(Args) <= 4, "four register arguments at most");
+        [[maybe_unused]] int n = 4;
+        ((ctx.r[n++] = u32(args)), ...);
+    }
+};
+
+// The prologue's saves of r14 down to r[lowest] and PR, and their restores.
+inline void save(SH2Context& ctx, int lowest) {
+    push_saved(ctx, lowest);
+    push(ctx, ctx.pr);
+}
+inline void restore(SH2Context& ctx, int lowest) {
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, lowest);
+}
+
+} // namespace p_arcade_1
