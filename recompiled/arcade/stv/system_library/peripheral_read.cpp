@@ -74,7 +74,8 @@ void f_0605DE0C(SH2Context& ctx) {
         st8(periph::kRequestState, request::kIdle);
     } else {
         st8(periph::kRequestState, state == request::kHeld ? request::kIdle : request::kHeld);
-        if (ld8(periph::kRequestState) == request::kIdle) st8(periph::kMissCount, ld8(periph::kMissCount) + 1);
+        if (ld8(periph::kRequestState) == request::kIdle)
+            st8(periph::kMissCount, ld8(periph::kMissCount) + 1);
         if (ld8(periph::kMissCount) >= kTimeOutMisses) {
             // Time-out: every port from the current one on is reported empty.
             if (ld8(periph::kStepId) == 1) {

@@ -14,4 +14,4 @@ constexpr u32 kIdle = 0, kIssued = 2, kRefused = 3, kHeld = 4;
 // back or the SMPC is busy: r0 = 0 when issued, else 1; returns to PR.
 void issue_request(SH2Context& ctx);
 
-}  // namespace p_stv::syslib
+} // namespace p_stv::syslib

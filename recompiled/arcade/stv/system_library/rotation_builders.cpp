@@ -65,7 +65,8 @@ void f_0605D36E(SH2Context& ctx) {
         pop_frame(ctx, 8, 12);
         rts(ctx);
     };
-    if (ld32(kCoefficientOffset + 4 * s) != 0 && (ld32(kTiltAngle + 4 * s) != 0 || ld32(kZPosition + 4 * s) != 0)) {
+    if (ld32(kCoefficientOffset + 4 * s) != 0 &&
+        (ld32(kTiltAngle + 4 * s) != 0 || ld32(kZPosition + 4 * s) != 0)) {
         st32(angle, 0);
         return finish();
     }

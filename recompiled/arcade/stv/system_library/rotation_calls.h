@@ -9,8 +9,8 @@ namespace p_stv::syslib {
 struct RotationCalls {
     SH2Context& ctx;
     const Timing& tm;
-    u32 entry;  // of the SH-2 routine making the calls
-    u32 n = 0;  // calls made so far
+    u32 entry; // of the SH-2 routine making the calls
+    u32 n = 0; // calls made so far
 
     u32 ret() { return call_site(entry, n++); }
     u32 sine(u32 angle) {
@@ -47,8 +47,8 @@ struct RotationCalls {
         r[0] = v;
         push(ctx, area);
         polled_via(ctx, tm, callee::kIntToDouble, ret());
-        push(ctx, 0);           // 65536.0, low word
-        push(ctx, 0x40F00000);  // high word
+        push(ctx, 0);          // 65536.0, low word
+        push(ctx, 0x40F00000); // high word
         push(ctx, area + 8);
         polled_via(ctx, tm, callee::kDoubleMultiply, ret());
         return polled_via(ctx, tm, callee::kDoubleToInt, ret());
@@ -67,4 +67,4 @@ inline void pop_frame(SH2Context& ctx, int lowest, u32 locals) {
     pop_saved(ctx, lowest);
 }
 
-}  // namespace p_stv::syslib
+} // namespace p_stv::syslib

@@ -15,7 +15,7 @@ namespace {
 using namespace syslib;
 
 constexpr u32 kOne = 0x00010000;
-constexpr u32 kRotatedWords = 0x333;    // 819
+constexpr u32 kRotatedWords = 0x333;      // 819
 constexpr u32 kRotatedStart = 0x012C0000; // 300.0
 constexpr u32 kRotatedOrigin = 300;
 constexpr u32 kQuarterTurn = 0x005A0000;
@@ -77,7 +77,8 @@ void table_builder(SH2Context& ctx, const Timing& tm, const Builder& b) {
                     (pz - lds16(t + rpt::kCz)) * ld32(el(8));
     const u32 cz_units = calls.whole_units(lds16(t + rpt::kCz));
     const u32 zv = dot + cz_units + ld32(kZPosition + 4 * s);
-    const u32 w = b.columns ? (0 - ld32(el(7)) * py) - ld32(el(8)) * pz : (0 - ld32(el(6)) * px) - ld32(el(8)) * pz;
+    const u32 w =
+        b.columns ? (0 - ld32(el(7)) * py) - ld32(el(8)) * pz : (0 - ld32(el(6)) * px) - ld32(el(8)) * pz;
 
     // Coefficient addressing: rotated with the display angle, straight without.
     const u32 g = ld32(kDisplayAngle + 4 * s);

@@ -13,7 +13,8 @@ namespace p_stv {
 void f_0605C63A(SH2Context& ctx); // selected rotation screen: tilt r4, Z angle r5, display angle r6 added
 void f_0605D1FA(SH2Context& ctx); // selected rotation screen's matrix turned by r4 about Z
 void f_0605D36E(SH2Context& ctx); // selected rotation screen's display angle turned on by r4
-void f_0605D514(SH2Context& ctx); // colour-offset fade of set r4 over r6 commits, triple r7 to the fifth argument
+void f_0605D514(
+    SH2Context& ctx); // colour-offset fade of set r4 over r6 commits, triple r7 to the fifth argument
 void f_0605D668(SH2Context& ctx); // colour offset r4 of r6, r7, fifth argument for the screens of mask r5
 void f_0605D80C(SH2Context& ctx); // sprite window for the screens of r5: AND logic r4, area bit r6
 void f_0605D8BC(SH2Context& ctx); // back screen of r5 colours from r6 at VRAM r4

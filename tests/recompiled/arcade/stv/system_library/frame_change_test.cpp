@@ -36,9 +36,15 @@ TEST_F(FrameChange, mode_set_records_the_mode_and_writes_fbcr) {
         u32 v, mode, erase, interval, fbcr;
     };
     const Case cases[] = {
-        {0xFFFF, 2, 0, 0xFFFF, kBase | 3}, {0x1FFFF, 2, 0, 0xFFFF, kBase | 3}, {0xFFFE, 3, 0, 0xFFFE, kBase | 3},
-        {0, 0, 1, 0, kBase},               {1, 0, 1, 1, kBase},                {0x8000, 0, 0, 0, kBase},
-        {3, 1, 1, 3, kBase | 3},           {0x8003, 1, 0, 3, kBase | 3},       {0xFFFD, 1, 0, 0x7FFD, kBase | 3},
+        {0xFFFF, 2, 0, 0xFFFF, kBase | 3},
+        {0x1FFFF, 2, 0, 0xFFFF, kBase | 3},
+        {0xFFFE, 3, 0, 0xFFFE, kBase | 3},
+        {0, 0, 1, 0, kBase},
+        {1, 0, 1, 1, kBase},
+        {0x8000, 0, 0, 0, kBase},
+        {3, 1, 1, 3, kBase | 3},
+        {0x8003, 1, 0, 3, kBase | 3},
+        {0xFFFD, 1, 0, 0x7FFD, kBase | 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
@@ -68,7 +74,8 @@ TEST_F(FrameChange, reset_leaves_per_field_mode_and_the_wait_returns_at_once) {
     EXPECT_EQ(get16(kChangeMode), 0u);
     EXPECT_EQ(get16(0x060788BE), 0xEEEEu); // the unused word stays
     EXPECT_EQ(get32(kEraseBeforeChange), 1u);
-    for (u32 a : {kChangeInterval, kFieldCount, kChangeRequest, kDrawWait, kFrameChangeSpare, kFrameChangePending})
+    for (u32 a :
+         {kChangeInterval, kFieldCount, kChangeRequest, kDrawWait, kFrameChangeSpare, kFrameChangePending})
         EXPECT_EQ(get32(a), 0u) << std::hex << a;
     EXPECT_EQ(ctx.r[4], 0u);
     EXPECT_TRUE(g_stores.empty());
@@ -184,7 +191,8 @@ TEST_F(FrameChange, double_interlace_writes_die_every_field) {
     const u32 dil = (ld16(0x25F80004) & 2) != 0 ? 0x0C : 0x08;
     g_stores.clear();
     vblank_out();
-    EXPECT_EQ(g_stores, (std::vector<Store>{{kTvmr, kTvmrBase | 8, 2}, {kFbcr, kBase | 3, 2}, {kFbcr, kBase | dil, 2}}));
+    EXPECT_EQ(g_stores, (std::vector<Store>{
+                            {kTvmr, kTvmrBase | 8, 2}, {kFbcr, kBase | 3, 2}, {kFbcr, kBase | dil, 2}}));
     EXPECT_EQ(get32(kFrameChangePending), 0u);
     EXPECT_EQ(get32(kChangeRequest), 0u);
 }

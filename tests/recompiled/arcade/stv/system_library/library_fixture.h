@@ -30,8 +30,7 @@ struct Call {
 inline std::vector<Call> g_calls;
 
 // A stand-in that records its call and returns; the address is its own.
-template <u32 Address>
-void recorder(SH2Context& c) {
+template <u32 Address> void recorder(SH2Context& c) {
     g_calls.push_back({Address, c.r[4], c.r[5], c.r[6], c.r[7], c.pr});
     rts(c);
 }
@@ -72,10 +71,7 @@ class LibraryTest : public StvTest {
             g_stores.push_back({a, size == 4 ? v : v & ((1u << 8 * size) - 1), size});
         };
     }
-    template <u32 Address>
-    void record() {
-        stand_in(Address, recorder<Address>);
-    }
+    template <u32 Address> void record() { stand_in(Address, recorder<Address>); }
     std::vector<u32> called() const {
         std::vector<u32> out;
         for (const Call& c : g_calls)

@@ -18,8 +18,7 @@ struct ServiceSeen {
     bool operator==(const ServiceSeen&) const = default;
 };
 std::vector<ServiceSeen> g_services;
-template <u32 Entry>
-void service_stand_in(SH2Context& ctx) {
+template <u32 Entry> void service_stand_in(SH2Context& ctx) {
     g_services.push_back({Entry, ctx.r[4], ctx.r[5], ctx.i});
     rts(ctx);
 }
@@ -45,7 +44,9 @@ void complete_port_stand_in(SH2Context& ctx) {
     for (u32 i = 0; i < 6; i++)
         b[i] = ld32(ctx.r[4] + 4 * i);
     g_blocks.push_back(b);
-    ctx.r[0] = g_complete_results.empty() ? 1 : g_complete_results[(g_blocks.size() - 1) % g_complete_results.size()];
+    ctx.r[0] = g_complete_results.empty()
+                   ? 1
+                   : g_complete_results[(g_blocks.size() - 1) % g_complete_results.size()];
     rts(ctx);
 }
 
@@ -149,7 +150,8 @@ TEST_F(Peripherals, setup_lays_out_the_double_buffers_by_mode) {
         u32 mode, size;
         u32 ireg0, ireg1;
     };
-    const Case cases[] = {{2, 2, 1, 0x08}, {1, 15, 0, 0x08}, {2, 16, 1, 0x58}, {3, 2, 0, 0x00}, {3, 16, 0, 0x50}};
+    const Case cases[] = {
+        {2, 2, 1, 0x08}, {1, 15, 0, 0x08}, {2, 16, 1, 0x58}, {3, 2, 0, 0x00}, {3, 16, 0, 0x50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " size " << c.size);
         for (u32 a = 0x060D1FF0; a < 0x060D2092; a++)
@@ -217,8 +219,8 @@ TEST_F(Peripherals, the_status_bit_is_held_after_three_reads_and_skips_still_cou
         bool bit;
         u32 held, count;
     };
-    const Step steps[] = {{true, 0, 1}, {true, 0, 2}, {false, 0, 0}, {true, 0, 1}, {true, 0, 2},
-                          {true, 1, 2}, {true, 1, 2}, {false, 0, 0}};
+    const Step steps[] = {{true, 0, 1}, {true, 0, 2}, {false, 0, 0}, {true, 0, 1},
+                          {true, 0, 2}, {true, 1, 2}, {true, 1, 2},  {false, 0, 0}};
     u32 n = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(n);
@@ -283,7 +285,7 @@ TEST_F(Peripherals, no_answer_holds_reissues_and_times_out) {
         size_t completions; // port completions so far
         bool fill;
     };
-    const Read reads[] = {{1, 4, 0, 2, false}, {0, 2, 1, 4, false}, {1, 4, 1, 6, false},
+    const Read reads[] = {{1, 4, 0, 2, false}, {0, 2, 1, 4, false},  {1, 4, 1, 6, false},
                           {0, 2, 2, 8, false}, {1, 4, 2, 10, false}, {0, 2, 2, 10, true}};
     u32 n = 1;
     for (const Read& want : reads) {
@@ -300,7 +302,8 @@ TEST_F(Peripherals, no_answer_holds_reissues_and_times_out) {
         EXPECT_EQ(g_blocks.size(), want.completions);
         EXPECT_EQ(requests().size(), want.r0 == 0 ? 1u : 0u);
         const u32 rest = want.fill ? 0 : 2;
-        EXPECT_EQ(ports(get32(periph::kPortsRead)), (std::vector<u32>{0xF0, 1, 0xF0, rest, 0xF0, rest, 0xF0, rest}));
+        EXPECT_EQ(ports(get32(periph::kPortsRead)),
+                  (std::vector<u32>{0xF0, 1, 0xF0, rest, 0xF0, rest, 0xF0, rest}));
     }
     // The time-out marked the remaining record of port 1 missing.
     EXPECT_EQ(g_calls, (std::vector<Call>{{callee::kRecordConnection, 0xF0, g_calls[0].r5, g_calls[0].r6,

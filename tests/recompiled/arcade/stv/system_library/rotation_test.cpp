@@ -15,7 +15,7 @@ namespace {
 constexpr u32 kOne = 0x10000;
 constexpr u32 kDeg = 0x10000;
 constexpr u32 kTable = 0x060A0000; // the two parameter tables
-constexpr u32 kTilt = 7 * kDeg;     // the test's tilt angle
+constexpr u32 kTilt = 7 * kDeg;    // the test's tilt angle
 
 // Angle -> (sine, cosine); other angles give the fallback pair.
 std::map<u32, std::pair<u32, u32>> g_trig;
@@ -296,8 +296,11 @@ TEST_F(Rotation, line_builder_straight_addressing_follows_the_offset) {
         u32 offset, kast;
         size_t conversions; // of int to double
     };
-    const Case cases[] = {{0, 0x00120000, 1},           {0xFFFFFFFF, 0x00120000, 1}, {1, 0x00120000, 2},
-                          {0xFFFFFFFD, 0x00110000, 2}, {7, 0x00150000, 2}};
+    const Case cases[] = {{0, 0x00120000, 1},
+                          {0xFFFFFFFF, 0x00120000, 1},
+                          {1, 0x00120000, 2},
+                          {0xFFFFFFFD, 0x00110000, 2},
+                          {7, 0x00150000, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         g_log.clear();
@@ -402,7 +405,8 @@ TEST_F(Rotation, the_builders_touch_their_own_fields_and_sets) {
         u32 select, offset;
         bool columns;
     };
-    const Case cases[] = {{"lines", 0, 0, false}, {"columns", 1, 0, true}, {"an offset sends to lines", 1, 6, false}};
+    const Case cases[] = {
+        {"lines", 0, 0, false}, {"columns", 1, 0, true}, {"an offset sends to lines", 1, 6, false}};
     g_trig[kTilt] = {0x4000, 0xF000};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -114,8 +114,11 @@ TEST_F(ScreenSettings, sprite_window_makes_its_passes_and_marks_its_changes) {
     };
     const WindowCall enable_none{0, 0xFFFEFFFF, kWindowControlImage, 0x20, 0xDF};
     const Case cases[] = {
-        {0, 8, 0,
-         {{0, 8, kWindowControlImage, 0x80, 0x7F}, {0, 8, kWindowControlImage, 0x10, 0xEF},
+        {0,
+         8,
+         0,
+         {{0, 8, kWindowControlImage, 0x80, 0x7F},
+          {0, 8, kWindowControlImage, 0x10, 0xEF},
           {8, 0xFFFEFFFF, kWindowControlImage, 0x20, 0xDF}},
          0xFF3F},
         {0, 0, 0, {enable_none}, 0xFF2F},
