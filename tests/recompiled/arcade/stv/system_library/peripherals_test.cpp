@@ -275,6 +275,36 @@ TEST_F(Peripherals, a_complete_cycle_hands_out_the_new_sides_and_asks_again) {
     }
 }
 
+// Records stored but the answer cut short (2) or no request out (3): the
+// cycle is held back, the stored records stay and ports 1 and 2 are completed.
+TEST_F(Peripherals, a_cut_short_or_refused_cycle_is_held_back) {
+    setup(2, 4, 2, kArea, 0);
+    for (u32 state : {2u, 3u}) {
+        SCOPED_TRACE(state);
+        requests();
+        g_blocks.clear();
+        const u32 filled = get32(periph::kRecordsWrite);
+        put8(filled + 1, 0x42);
+        put32(periph::kRecordCount, 2);
+        put8(periph::kRequestState, state);
+        put8(periph::kMissCount, 1);
+        EXPECT_EQ(read(), 1u);
+        EXPECT_EQ(get8(periph::kRequestState), 4u);
+        EXPECT_EQ(get8(periph::kMissCount), 1u);
+        EXPECT_EQ(g_blocks.size(), 2u);
+        EXPECT_EQ(g_blocks[0][4], 2u); // the records stored this cycle
+        EXPECT_EQ(get32(kRecordsWord), filled);
+        EXPECT_EQ(get8(filled + 1), 0x42u);
+        EXPECT_TRUE(requests().empty());
+        // The next read lets the cycle go again and counts the miss.
+        put8(periph::kRequestState, 4);
+        put32(periph::kRecordCount, 0);
+        EXPECT_EQ(read(), 0u);
+        EXPECT_EQ(get8(periph::kMissCount), 2u);
+        EXPECT_EQ(requests().size(), 1u);
+    }
+}
+
 // With nothing from the SMPC the reads alternate between holding back and
 // re-issuing; the sixth reports every port empty.
 TEST_F(Peripherals, no_answer_holds_reissues_and_times_out) {
