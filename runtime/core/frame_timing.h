@@ -139,6 +139,17 @@ inline void branch_poll(SH2Context& ctx, const Timing& tm) {
     }
 }
 
+// One pass of a busy-wait on a word that only an interrupt handler changes:
+// the pass's issue units in combat on the master, whatever the tier, one tick
+// otherwise. A taken branch back polls nothing in combat, so without the
+// charge the devices would never run and the handler never clear the word.
+inline void wait_pass(SH2Context& ctx, u32 units) {
+    if (ostrel_timing::combat_active == 1 && ctx.cpu == 0)
+        ostrel_timing::advance(ctx, units);
+    else
+        tick(ctx);
+}
+
 namespace frame_detail {
 inline bool delayed(u16 op) {
     switch (op >> 12) {

@@ -155,7 +155,11 @@ constexpr u32 kEnemyRingInUse = 0x060CF26C; // bytes
 constexpr u32 kTrailWriteIndex = 0x060CF28C; // signed words
 constexpr u32 kLockFilled = 0x060CF2CC; // signed words
 
-// The VDP2 register image.
+// The VDP2 library's register images: the BKTAU/BKTAL long of the first, the
+// SPCTL and CLOFEN words of the second, and the second's changed-group bits.
+constexpr u32 kBackScreenImage = 0x060D0AD8;
+constexpr u32 kSpctlImage = 0x060D18FC;
+constexpr u32 kColourOffsetEnable = 0x060D192A;
 constexpr u32 kRegisterChanges = 0x060D193C;
 
 } // namespace p_stv

@@ -299,6 +299,32 @@ TEST_F(Tiers, delay_slots_are_reported_with_their_branch) {
     }
 }
 
+// A busy-wait pass must let time pass in every tier, or the interrupt that
+// ends the wait never comes: in combat on the master a branch back polls
+// nothing, so the pass charges its own units.
+TEST_F(Tiers, a_wait_pass_lets_time_pass_in_every_tier) {
+    struct Case {
+        const char* name;
+        Flags flags;
+        u32 cpu;
+        i32 ticks;  // after 15 passes of 6 units
+    };
+    const Case cases[] = {
+        {"combat", {0, 1, 0, 0, 0}, 0, 6},
+        {"fast combat", {0, 1, 1, 0, 0}, 0, 6},
+        {"outside combat", {0, 0, 0, 0, 0}, 0, 15},
+        {"slave in combat", {0, 1, 0, 0, 0}, 1, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        set(c.flags);
+        ctx.cpu = c.cpu;
+        for (int i = 0; i < 15; i++) wait_pass(ctx, 6);
+        EXPECT_EQ(1000 - ctx.poll_budget, c.ticks);
+    }
+}
+
 TEST(FlagScope, puts_the_flag_back_also_through_an_exception) {
     ostrel_timing::issuing_combat_work = 0;
     {

@@ -5,6 +5,7 @@
 // and goes to mode 2 as well.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
 
 namespace p_stv {
 
@@ -40,14 +41,12 @@ constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kVdp2Item = 0x06011266;
 constexpr u32 kScreenConfig = 0x0605B820;
 constexpr u32 kPriority = 0x0605B17C;
-constexpr u32 kBackScreen = 0x0605D8BC;
 constexpr u32 kBlankText = 0x0601F334;
 constexpr u32 kSoundMap = 0x0604B5CA;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kCellBlock = 0x06010F9E;
 constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kPrintString = 0x06010F5C;
-constexpr u32 kFrameWait = 0x0605D9CA;
 
 void black_out(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = 0;
@@ -102,7 +101,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = 0x25E6FFFE;
     r[5] = 1;
     r[6] = 0x0605FAA8;
-    via(ctx, tm, kBackScreen, 0x060061A4);
+    polled_call(ctx, tm, f_0605D8BC, 0x060061A4);
     via(ctx, tm, kBlankText, 0x060061AA);
     const u32 map = ld32(kDemoSoundOff) != 0 ? 1 : 0;
     if (ld8(kCurrentSoundMap) != map) {
@@ -180,7 +179,7 @@ void f_060060BE(SH2Context& ctx) {
         default:
             break;
         }
-        via(ctx, tm, kFrameWait, 0x060062D0);
+        polled_call(ctx, tm, f_0605D9CA, 0x060062D0);
         st32(kFrameCount, ld32(kFrameCount) + 1);
         branch_poll(ctx, tm);
     }

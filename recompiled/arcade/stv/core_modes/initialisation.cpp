@@ -5,6 +5,7 @@
 // records, the VDP2 library and the 352 x 224 screen.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
 
 namespace p_stv {
 
@@ -19,8 +20,6 @@ constexpr u32 kEmptyTransferQueue = 0x060115EC;
 constexpr u32 kStartSoundDriver = 0x06011B6A;
 constexpr u32 kSoundCommand = 0x0604B5CA;
 constexpr u32 kCopyGraphicsIndex = 0x0600D78A;
-constexpr u32 kFrameChangeWait = 0x0605D9CA;
-constexpr u32 kStartPeripherals = 0x0605DBC8;
 constexpr u32 kMemoryPoolSetUp = 0x0605EE08;
 constexpr u32 kRecordsSetUp = 0x0601EEB0;
 constexpr u32 kVdp2SetUp = 0x060592D4;
@@ -63,7 +62,7 @@ void start_peripherals(SH2Context& ctx, const Timing& tm, u32 mode, u32 r6, u32 
     ctx.r[5] = 4;
     ctx.r[6] = r6;
     ctx.r[7] = kPeripheralBuffer;
-    via(ctx, tm, kStartPeripherals, ret);
+    polled_call(ctx, tm, f_0605DBC8, ret);
     ctx.r[15] += 4;
 }
 void wait_smpc_idle(SH2Context& ctx, const Timing& tm) {
@@ -164,9 +163,9 @@ void f_060058A0(SH2Context& ctx) {
     wait_smpc_idle(ctx, tm);
 
     st8(kPeripheralStartFlag, 1);
-    via(ctx, tm, kFrameChangeWait, 0x060059A2);
+    polled_call(ctx, tm, f_0605D9CA, 0x060059A2);
     start_peripherals(ctx, tm, 0, 6, 0x060059BA);
-    via(ctx, tm, kFrameChangeWait, 0x060059C2);
+    polled_call(ctx, tm, f_0605D9CA, 0x060059C2);
     st32(kStatusCopyWord, ld8(kPeripheralStartFlag) != 0 ? kStatusCopy : 0);
     st8(kPeripheralStartFlag, 0);
     start_peripherals(ctx, tm, 2, 2, 0x060059EE);

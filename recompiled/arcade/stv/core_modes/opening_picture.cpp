@@ -5,6 +5,7 @@
 // pass goes to the start screen at once.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
 
 namespace p_stv {
 
@@ -36,10 +37,8 @@ constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kVdp2Item = 0x06011266;
 constexpr u32 kScreenConfig = 0x0605B820;
 constexpr u32 kPriority = 0x0605B17C;
-constexpr u32 kBackScreen = 0x0605D8BC;
 constexpr u32 kSoundMap = 0x0604B5CA;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kFrameWait = 0x0605D9CA;
 
 
 void picture_set_up(SH2Context& ctx, const Timing& tm) {
@@ -85,7 +84,7 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = 0x25E6FFFE;
     r[5] = 1;
     r[6] = 0x0605FAA8;
-    via(ctx, tm, kBackScreen, 0x06006474);
+    polled_call(ctx, tm, f_0605D8BC, 0x06006474);
     if (ld8(kCurrentSoundMap) != 1) {
         r[4] = 1;
         via(ctx, tm, kSoundMap, 0x06006482);
@@ -145,7 +144,7 @@ void f_0600639C(SH2Context& ctx) {
             st8(kModeByte, 2);
             st8(kSubModeByte, 0);
         }
-        via(ctx, tm, kFrameWait, 0x06006528);
+        polled_call(ctx, tm, f_0605D9CA, 0x06006528);
         st32(kFrameCount, ld32(kFrameCount) + 1);
         branch_poll(ctx, tm);
     }

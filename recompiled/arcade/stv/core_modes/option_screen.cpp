@@ -7,6 +7,7 @@
 
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
 
 namespace p_stv {
 
@@ -59,7 +60,6 @@ constexpr u32 kClearCharacters = 0x0605878A;
 constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kLoadSpriteSet = 0x0600DA48;
 constexpr u32 kReleaseSpriteSet = 0x0600DA56;
-constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kSoundFrameWork = 0x0604B8B2;
 
 void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
@@ -229,7 +229,7 @@ void f_06006EB4(SH2Context& ctx) {
         default:
             break;
         }
-        via(ctx, tm, kFrameWait, 0x060071D0);
+        polled_call(ctx, tm, f_0605D9CA, 0x060071D0);
         via(ctx, tm, kSoundFrameWork, 0x060071D6);
         polled_call(ctx, tm, f_0601352E, 0x060071DC);
         st32(kFrameCount, ld32(kFrameCount) + 1);

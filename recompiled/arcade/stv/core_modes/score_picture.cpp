@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
 
 namespace p_stv {
 
@@ -39,7 +40,6 @@ constexpr u32 kBackScreen = 0x0605D8BC;
 constexpr u32 kBlankText = 0x0601F334;
 constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
 
 void call2(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 ret) {
@@ -145,7 +145,7 @@ void f_06006BFC(SH2Context& ctx) {
         default:
             break;
         }
-        via(ctx, tm, kFrameWait, 0x06006DD4);
+        polled_call(ctx, tm, f_0605D9CA, 0x06006DD4);
         call2(ctx, tm, kPeripheralRead, kPeripheralResults, kPeripheralResults2, 0x06006DDE);
         st32(kFrameCount, ld32(kFrameCount) + 1);
         branch_poll(ctx, tm);

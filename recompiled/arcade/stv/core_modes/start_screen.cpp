@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
 
 namespace p_stv {
 
@@ -82,7 +83,6 @@ constexpr u32 kSystemClipping = 0x06058AF4;
 constexpr u32 kLocalCoordinates = 0x06058AB8;
 constexpr u32 kRenderDisplayList = 0x06010460;
 constexpr u32 kCloseCommandList = 0x06058954;
-constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
 constexpr u32 kStartServiceBuffer = 0x0600066C;
 constexpr u32 kStartGrant = 0x06000664;
@@ -298,7 +298,7 @@ void f_06006614(SH2Context& ctx) {
         default:
             break;
         }
-        via(ctx, tm, kFrameWait, 0x060069A4);
+        polled_call(ctx, tm, f_0605D9CA, 0x060069A4);
         via2(ctx, tm, kPeripheralRead, kPeripheralResults, kPeripheralResults2, 0x060069AE);
         st32(kFrameCount, ld32(kFrameCount) + 1);
         st32(kAnimFrameCount, ld32(kAnimFrameCount) + 1);

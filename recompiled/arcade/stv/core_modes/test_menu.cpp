@@ -4,6 +4,7 @@
 // the start screen and hands control back to the board firmware.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
 
 namespace p_stv {
 
@@ -42,7 +43,6 @@ constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kFillLongs = 0x060110AA;
 constexpr u32 kPrintFormatted = 0x06011102;
-constexpr u32 kFrameWait = 0x0605D9CA;
 constexpr u32 kPages[kExitRow] = {0x060077BE, 0x060079E8, 0x06007BEC, 0x060083A8, 0x06009576};
 
 void via3(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 r5, u32 r6, u32 ret) {
@@ -147,7 +147,7 @@ void f_06007498(SH2Context& ctx) {
         default:
             break;
         }
-        via(ctx, tm, kFrameWait, 0x06007676);
+        polled_call(ctx, tm, f_0605D9CA, 0x06007676);
         st32(kFrameCount, ld32(kFrameCount) + 1);
         branch_poll(ctx, tm);
     }

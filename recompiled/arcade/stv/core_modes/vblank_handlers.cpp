@@ -5,6 +5,7 @@
 // (1 = active, the ports are active low) with their new presses.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/system_library/system_library.h"
 
 namespace p_stv {
 
@@ -16,8 +17,6 @@ using namespace mode_calls;
 constexpr u32 kVBlankIoService = 0x06000610;
 constexpr u32 kEventCodeService = 0x06000668;
 constexpr u32 kPlayerEventService = 0x06000670;
-constexpr u32 kFrameChangeIn = 0x0605DA48;
-constexpr u32 kFrameChangeOut = 0x0605DA76;
 constexpr u32 kServeTransferQueue = 0x06011630;
 constexpr u32 kSoundRequest = 0x0604C320;
 constexpr u32 kCounterDisplay = 0x0601F498;
@@ -49,7 +48,7 @@ void f_06004894(SH2Context& ctx) {
         push(ctx, ctx.r[i]);
     push(ctx, ctx.pr);
     service_call(ctx, tm, kVBlankIoService, 0x060048A2);
-    via(ctx, tm, kFrameChangeIn, 0x060048A8);
+    polled_call(ctx, tm, f_0605DA48, 0x060048A8);
     st32(kVBlankCount, ld32(kVBlankCount) + 1);
     via(ctx, tm, kServeTransferQueue, 0x060048B4);
     const u32 code = service_call(ctx, tm, kEventCodeService, 0x060048BC);
@@ -91,7 +90,7 @@ void f_06004932(SH2Context& ctx) {
     pressed(pad::kPort2Data, pad::kPort2Previous, pad::kPort2Set);
     pressed(pad::kSystemHeld, pad::kSystemPrevious, pad::kSystemPressed);
     ctx.r[15] += 4;
-    jump_via(ctx, kFrameChangeOut);
+    jump(ctx, f_0605DA76);
 }
 
 } // namespace p_stv

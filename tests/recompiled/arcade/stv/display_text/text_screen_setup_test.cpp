@@ -124,7 +124,7 @@ TEST_F(TextScreenSetup, writes_images_screen_size_and_vram_areas_the_same_on_eve
         EXPECT_EQ(get32(dt::kScreenWidth), 352u);
         EXPECT_EQ(get32(dt::kScreenHeight), 224u);
         EXPECT_EQ(get32(dt::kLineColourImage), 0x00037FFEu);
-        EXPECT_EQ(get32(dt::kBackScreenImage), 0x00037FFFu);
+        EXPECT_EQ(get32(p_stv::kBackScreenImage), 0x00037FFFu);
         EXPECT_EQ(ld16(0x25E6FFFE), 0u);
         struct Area {
             u32 from, bytes, value;

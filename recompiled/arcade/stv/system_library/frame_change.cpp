@@ -1,0 +1,145 @@
+// The VDP1 frame-change control: the mode set, the game's frame wait, the
+// reset, and the two vertical-blank works that count fields, gate the VDP2
+// commit and write FBCR and TVMR. The waiter and the works hand over through
+// the request and draw-wait longs with no lock; the order of the stores keeps
+// them apart.
+#include "recompiled/arcade/stv/system_library/system_library.h"
+
+namespace p_stv {
+
+Routine r_0605D93C{module, 0x0605D93C, f_0605D93C, 71};
+Routine r_0605D9CA{module, 0x0605D9CA, f_0605D9CA, 17};
+Routine r_0605D9EC{module, 0x0605D9EC, f_0605D9EC, 46};
+Routine r_0605DA48{module, 0x0605DA48, f_0605DA48, 23};
+Routine r_0605DA76{module, 0x0605DA76, f_0605DA76, 169};
+
+namespace {
+using namespace syslib;
+
+constexpr u32 kVdp1Tvmr = 0x25D00000;
+constexpr u32 kVdp1Fbcr = 0x25D00002;
+constexpr u32 kVdp1Edsr = 0x25D00010;
+constexpr u32 kVdp2Tvstat = 0x25F80004;
+
+constexpr u32 kPerField = 0, kInterval = 1, kManual = 2, kManualErase = 3;
+// frame_change_pending: what the second half of the VBlank-out work does.
+constexpr u32 kPendingInterval = 1, kPendingManual = 2, kPendingManualErase = 3, kPendingPerField = 4;
+
+void fbcr(u32 bits) {
+    st16(kVdp1Fbcr, ld16(kFbcrImage) | bits);
+}
+} // namespace
+
+void f_0605D93C(SH2Context& ctx) {
+    library_entry(ctx, r_0605D93C);
+    u32* r = ctx.r;
+    push(ctx, r[14]);
+    const u32 v = r[4] & 0xFFFF;
+    if (v == 0xFFFF || v == 0xFFFE) {
+        st16(kChangeMode, v == 0xFFFF ? kManual : kManualErase);
+        st32(kEraseBeforeChange, 0);
+        fbcr(3);
+        st32(kChangeInterval, v);
+    } else {
+        // Bit 15 asks for no erase in the fields before a change.
+        st32(kEraseBeforeChange, (v & 0x8000) != 0 ? 0 : 1);
+        const u32 n = r[4] & 0x7FFF;
+        st16(kChangeMode, n <= 1 ? kPerField : kInterval);
+        st32(kChangeInterval, n);
+        fbcr(ld16(kChangeMode) == kPerField ? 0 : 3);
+    }
+    r[14] = pop(ctx);
+    rts(ctx);
+}
+
+// The loops end only when the VBlank-out work, run from a poll inside a pass,
+// clears the longs; each pass is a load, a test and a branch back.
+void f_0605D9CA(SH2Context& ctx) {
+    library_entry(ctx, r_0605D9CA);
+    constexpr u32 kPassUnits = 6;
+    if (ld32(kChangeInterval) != 0) {
+        st32(kChangeRequest, 1);
+        while (ld32(kChangeRequest) != 0)
+            wait_pass(ctx, kPassUnits);
+        while (ld32(kDrawWait) != 0)
+            wait_pass(ctx, kPassUnits);
+    }
+    rts(ctx);
+}
+
+void f_0605D9EC(SH2Context& ctx) {
+    library_entry(ctx, r_0605D9EC);
+    ctx.r[4] = 0;
+    st16(kChangeMode, kPerField);
+    st32(kEraseBeforeChange, 1);
+    st32(kChangeInterval, 0);
+    st32(kFieldCount, 0);
+    st32(kChangeRequest, 0);
+    st32(kDrawWait, 0);
+    st32(kFrameChangeSpare, 0);
+    st32(kFrameChangePending, 0);
+    rts(ctx);
+}
+
+// In interval mode the commit runs only in the field in which a change falls
+// due; the commit's rts returns straight to the handler.
+void f_0605DA48(SH2Context& ctx) {
+    library_entry(ctx, r_0605DA48);
+    if (ld16(kChangeMode) == kInterval) {
+        const u32 count = ld32(kFieldCount) + 1;
+        st32(kFieldCount, count);
+        if (i32(ld32(kChangeInterval)) > i32(count)) return rts(ctx);
+    }
+    jump_via(ctx, callee::kFrameCommit);
+}
+
+void f_0605DA76(SH2Context& ctx) {
+    library_entry(ctx, r_0605DA76);
+    // First half: what falls due in this field, by the mode.
+    const u32 mode = ld16(kChangeMode);
+    if (mode == kManual) {
+        if (ld32(kChangeRequest) != 0) st32(kFrameChangePending, kPendingManual);
+    } else if (mode == kManualErase) {
+        if (ld32(kChangeRequest) != 0) {
+            st16(kVdp1Tvmr, ld16(kTvmrImage) | 0x0008);
+            fbcr(3);
+            st32(kFrameChangePending, kPendingManualErase);
+        }
+    } else if (mode == kPerField) {
+        st32(kFrameChangePending, kPendingPerField);
+    } else {
+        const i32 count = i32(ld32(kFieldCount)), interval = i32(ld32(kChangeInterval));
+        if (ld32(kEraseBeforeChange) == 1 && count >= i32(u32(interval) - 1)) fbcr(2);
+        if (i32(ld32(kFieldCount)) >= i32(ld32(kChangeInterval))) {
+            if (ld32(kChangeRequest) != 0) st32(kFrameChangePending, kPendingInterval);
+            st32(kFieldCount, 0);
+        }
+    }
+
+    // Second half: double interlace writes DIE (and DIL in odd fields) every
+    // field and drops whatever was pending.
+    if (ld16(kDoubleInterlace) != 0) {
+        fbcr((ld16(kVdp2Tvstat) & 2) != 0 ? 0x000C : 0x0008);
+        st32(kFrameChangePending, 0);
+        st32(kChangeRequest, 0);
+        return rts(ctx);
+    }
+    const u32 pending = ld32(kFrameChangePending);
+    if (pending == 0) return rts(ctx);
+    if (pending == kPendingManual && ld32(kVdp1Ready) != 0 && (ld16(kVdp1Edsr) & 2) == 0) {
+        // Still drawing: the change stays pending, the waiter moves on to the draw wait.
+        st32(kDrawWait, 1);
+        st32(kChangeRequest, 0);
+        return rts(ctx);
+    }
+    if (pending == kPendingManualErase)
+        st16(kVdp1Tvmr, ld16(kTvmrImage));
+    else if (pending == kPendingInterval || pending == kPendingManual)
+        fbcr(3);
+    st32(kFrameChangePending, 0);
+    st32(kDrawWait, 0);
+    st32(kChangeRequest, 0);
+    rts(ctx);
+}
+
+} // namespace p_stv

@@ -1,0 +1,133 @@
+// Game memory of the system library's video and input routines that no other
+// subsystem's routines name: the VDP2 library's rotation records, colour
+// offsets and fade record as far as these routines use them, the VDP1
+// frame-change control and the SMPC peripheral library. SH-2 addresses;
+// big-endian.
+#pragma once
+#include "recompiled/arcade/stv/memory_map.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::syslib {
+
+// The VDP2 library's words: the selected screen (1 RBG0, 2 RBG1, ...), the
+// pending copy of the register image, the screen size and the address of the
+// two rotation parameter tables.
+constexpr u32 kSelectedScreen = 0x06078870;
+constexpr u32 kRegisterDirty = 0x06078874; // signed word
+constexpr u32 kScreenWidth = 0x06078876;   // unsigned word, dots
+constexpr u32 kScreenHeight = 0x06078878;  // unsigned word, lines
+constexpr u32 kRotationTablePointer = 0x0607887C;
+
+// vdp2_register_image words: KTCTL (low byte set 0, high byte set 1) and the
+// window-control bytes WCTLA-WCTLD, high byte first.
+constexpr u32 kKtctlImage = 0x060D0AE0;
+constexpr u32 kWindowControlImage = 0x060D0AFC;
+
+// vdp2_group_image: the colour-offset group after CLOFEN.
+constexpr u32 kColourOffsetSelect = 0x060D192C; // CLOFSL
+constexpr u32 kOffsetAColours = 0x060D192E;     // COAR, COAG, COAB
+constexpr u32 kOffsetBColours = 0x060D1934;     // COBR, COBG, COBB
+// vdp2_group_changed bits.
+constexpr u32 kSpriteControlGroup = 0x80;
+constexpr u32 kColourOffsetGroup = 0x04;
+
+// vdp2_fade_state, as the colour-offset fade uses it.
+constexpr u32 kFadeSelector = 0x060D1968;
+constexpr u32 kFadeInterval = 0x060D196C;
+constexpr u32 kFadeCounter = 0x060D1970;
+constexpr u32 kFadeSteps = 0x060D197C;     // red, green, blue words
+constexpr u32 kFadeRemaining = 0x060D1982; // red, green, blue words
+constexpr u32 kFadeTargets = 0x060D1988;   // red, green, blue words
+constexpr u32 kFadeStateByte = 0x060D1990;
+constexpr u32 kColourOffsetFade = 3;
+
+// rotation_screen_state: per-set arrays, set s at + 4s (longs) or + 2s (words).
+constexpr u32 kCoefficientWords = 0x060D18B0;
+constexpr u32 kCoefficientChanged = 0x060D18B8;
+constexpr u32 kCoefficientVram = 0x060D18BC;
+constexpr u32 kCoefficientOffset = 0x060D18C4;
+constexpr u32 kBuilderSelect = 0x060D18CC;
+constexpr u32 kTiltAngle = 0x060D18D8;
+constexpr u32 kZAngle = 0x060D18E0;
+constexpr u32 kDisplayAngle = 0x060D18E8;
+constexpr u32 kZPosition = 0x060D18F0;
+// rotation_centre_x, rotation_centre_y (16.16 longs per set), the 3x3
+// rotation_matrix per set (nine longs row by row) and coefficient_buffer.
+constexpr u32 kRotationCentreX = 0x060D1F94;
+constexpr u32 kRotationCentreY = 0x060D1F9C;
+constexpr u32 kRotationMatrix = 0x060D1FA4;
+constexpr u32 kRotationMatrixSize = 36;
+constexpr u32 kCoefficientBuffer = 0x060D0BE0;
+constexpr u32 kCoefficientBufferSize = 1640;
+
+// rotation_parameter_table: 104 bytes per set; field offsets.
+namespace rpt {
+constexpr u32 kSize = 104;
+constexpr u32 kXst = 0, kYst = 4, kZst = 8, kDxst = 12, kDyst = 16, kDx = 20, kDy = 24;
+constexpr u32 kA = 28, kB = 32, kC = 36, kD = 40, kE = 44, kF = 48;
+constexpr u32 kPx = 52, kPy = 54, kPz = 56, kCx = 60, kCy = 62, kCz = 64;
+constexpr u32 kKx = 76, kKy = 80, kKast = 84, kDkast = 88, kDkax = 92;
+} // namespace rpt
+
+// vdp1_work words that the frame-change control reads, and vdp1_ready.
+constexpr u32 kTvmrImage = 0x060D0958;
+constexpr u32 kFbcrImage = 0x060D095A;
+constexpr u32 kDoubleInterlace = 0x060D095C;
+constexpr u32 kVdp1Ready = 0x06078838;
+
+// frame_change_state and frame_change_pending.
+constexpr u32 kChangeMode = 0x060788BC; // word
+constexpr u32 kEraseBeforeChange = 0x060788C0;
+constexpr u32 kChangeInterval = 0x060788C4;
+constexpr u32 kFieldCount = 0x060788C8;
+constexpr u32 kChangeRequest = 0x060788CC;
+constexpr u32 kDrawWait = 0x060788D0;
+constexpr u32 kFrameChangeSpare = 0x060788D4;
+constexpr u32 kFrameChangePending = 0x060D1FEC;
+
+// peripheral_work.
+namespace periph {
+constexpr u32 kResetHeld = 0x060D1FF0;
+constexpr u32 kClockRead = 0x060D1FF4;
+constexpr u32 kStatusRecord = 0x060D1FF8;
+constexpr u32 kStatusReady = 0x060D2004;
+constexpr u32 kMissCount = 0x060D2005;
+constexpr u32 kClockFresh = 0x060D2006;
+constexpr u32 kIreg0Image = 0x060D2007;
+constexpr u32 kIreg1Image = 0x060D2008;
+constexpr u32 kIreg2Image = 0x060D2009;
+constexpr u32 kContinueBits = 0x060D200A;
+constexpr u32 kLibraryMode = 0x060D200B;
+constexpr u32 kRequestInterval = 0x060D200C;
+constexpr u32 kRecordLimit = 0x060D200E; // word
+constexpr u32 kRecordDataSize = 0x060D2010;
+constexpr u32 kRecordArea = 0x060D2014;
+constexpr u32 kRecordCount = 0x060D2018;
+constexpr u32 kIntervalCount = 0x060D201C;
+constexpr u32 kRecordsRead = 0x060D2020;
+constexpr u32 kRecordsWrite = 0x060D2024;
+constexpr u32 kSwapScratch = 0x060D2028;
+constexpr u32 kRecordAreaEnd = 0x060D202C;
+constexpr u32 kClockReceived = 0x060D203C;
+constexpr u32 kClockBufferA = 0x060D203D;
+constexpr u32 kClockBufferB = 0x060D2044;
+constexpr u32 kClockWrite = 0x060D204C;
+constexpr u32 kPortArrayA = 0x060D2050;
+constexpr u32 kPortArrayB = 0x060D2058;
+constexpr u32 kPortsRead = 0x060D2060;
+constexpr u32 kPortsWrite = 0x060D2064;
+constexpr u32 kPortsSwapScratch = 0x060D2068;
+constexpr u32 kResetCount = 0x060D206C;
+constexpr u32 kPortIndex = 0x060D2074;
+constexpr u32 kPortsStarted = 0x060D2078;
+constexpr u32 kRequestState = 0x060D207C;
+constexpr u32 kPortRemaining = 0x060D2080;
+constexpr u32 kStepHeader = 0x060D208C;
+constexpr u32 kStepId = 0x060D208D;
+constexpr u32 kStepData = 0x060D208E;
+constexpr u32 kStepCopy = 0x060D208F;
+constexpr u32 kStepDone = 0x060D2090;
+constexpr u32 kStepSkip = 0x060D2091;
+} // namespace periph
+
+} // namespace p_stv::syslib
