@@ -23,11 +23,9 @@ constexpr u32 kScreenHeight = 0x0608DA8C;
 constexpr u32 kVdp2Vram = 0x25E00000;
 constexpr u32 kColourRam = 0x25F00000;
 constexpr u32 kTvmd = 0x25F80000;
-constexpr u32 kTvmdImage = 0x060D0A2C;
 constexpr u32 kScrollImage = 0x060D0A9C; // registers 0x70-0xAF
 constexpr u32 kLineColourImage = 0x060D0AD4;
 constexpr u32 kBackScreenImage = 0x060D0AD8;
-constexpr u32 kSpctlImage = 0x060D18FC;
 // Program-image tables of the text-mode set-up.
 constexpr u32 kTextCyclePatterns = 0x060616F8;      // 8 words
 // The records the text-mode set-up fills for the VDP2 library.
@@ -211,7 +209,6 @@ constexpr u32 kPlayer1Held = kPadHeld + pad::kHeld;
 constexpr u32 kPlayer2Held = pad::kPlayer2 + pad::kHeld;
 constexpr u32 kFastForwardButton = 0x08;
 constexpr u32 kFreezeButton = 0x80; // of the system-port edge byte
-constexpr u32 kColourOffsetEnable = 0x060D192A;
 constexpr u32 kPeripheralResults = 0x0608DB2C; // two longs
 // Game-image records the closing sequence passes by address.
 constexpr u32 kVdp1LibraryConfig = 0x0606EEB8;

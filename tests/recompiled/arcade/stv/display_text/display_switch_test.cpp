@@ -22,27 +22,27 @@ TEST_F(DisplaySwitch, on_and_off_change_the_register_at_once_and_the_image_bit_1
     };
     for (const Case& c : cases) {
         st16(dt::kTvmd, c.tvmd);
-        put16(dt::kTvmdImage, c.image);
+        put16(p_stv::kVdp2RegisterImage, c.image);
         for (SH2Fn fn : c.steps) {
             mark_saved();
             run(fn);
             expect_saved();
         }
         EXPECT_EQ(ld16(dt::kTvmd), c.tvmd_after) << c.what;
-        EXPECT_EQ(get16(dt::kTvmdImage), c.image_after) << c.what;
+        EXPECT_EQ(get16(p_stv::kVdp2RegisterImage), c.image_after) << c.what;
     }
 }
 
 TEST_F(DisplaySwitch, sprite_window_set_up_calls_the_library_then_marks_and_sets_spctl_bit_4) {
     record<de::kSpriteControl>();
     record<de::kWindowSetup>();
-    put16(dt::kSpctlImage, 0xABC3);
+    put16(p_stv::kSpctlImage, 0xABC3);
     put8(kRegisterChanges, 0x01);
     mark_saved();
     run(f_06011768);
     expect_saved();
     EXPECT_EQ(g_calls, (std::vector<Call>{{de::kSpriteControl, 3, 0, 1, 0}, {de::kWindowSetup, 0, 8, 0, 0}}));
-    EXPECT_EQ(get16(dt::kSpctlImage), 0xABD3u);
+    EXPECT_EQ(get16(p_stv::kSpctlImage), 0xABD3u);
     EXPECT_EQ(get8(kRegisterChanges), 0x81u);
     EXPECT_EQ(ticks(), 2);
 }

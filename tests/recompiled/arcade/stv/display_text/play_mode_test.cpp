@@ -450,7 +450,7 @@ TEST_F(PlayMode, the_end_sub_states_choose_the_next_mode) {
 
 TEST_F(PlayMode, the_closing_sequence_fades_animates_and_holds) {
     put16(kShipWord, 0x0080);
-    put16(dt::kColourOffsetEnable, 0xFFFF);
+    put16(p_stv::kColourOffsetEnable, 0xFFFF);
     play(6, 2, 1 + 37 + 51 + 722 + 2);
     std::vector<u32> expected = {2};
     expected.insert(expected.end(), 37, 6);
@@ -462,7 +462,7 @@ TEST_F(PlayMode, the_closing_sequence_fades_animates_and_holds) {
     std::vector<u32> after(expected.begin() + 1, expected.end());
     after.push_back(9);
     EXPECT_EQ(seen, after);
-    EXPECT_EQ(get16(dt::kColourOffsetEnable), 0xFFF7u);
+    EXPECT_EQ(get16(p_stv::kColourOffsetEnable), 0xFFF7u);
     EXPECT_EQ(count(0x0604B8B2), 1u);
     EXPECT_EQ(count(0x060121C0), 37u + 51 + 722 + 2);
     EXPECT_EQ(count(0x0600DB6A), 1u);
