@@ -2,6 +2,9 @@
 // numbers 0, scroll-screen priority numbers 3, 2, 1, 0 and 4 for NBG0-NBG3 and
 // RBG0, and every colour-calculation ratio 0. Each routine marks its own bit
 // before every change and once more after the last.
+#include <array>
+#include <iterator>
+
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
@@ -15,32 +18,25 @@ namespace {
 
 using namespace vdp2;
 
-// Two byte fields per word, low then high: 4-bit priority numbers, whole
-// ratio bytes.
-constexpr Field kSpritePriorities[] = {
-    {kPrisaImage, 0xFFF0, 0},     {kPrisaImage, 0xF0FF, 0},     {kPrisaImage + 2, 0xFFF0, 0},
-    {kPrisaImage + 2, 0xF0FF, 0}, {kPrisaImage + 4, 0xFFF0, 0}, {kPrisaImage + 4, 0xF0FF, 0},
-    {kPrisaImage + 6, 0xFFF0, 0}, {kPrisaImage + 6, 0xF0FF, 0},
-};
+// Two byte fields per word, low then high, cleared in word order: 4-bit
+// priority numbers, whole ratio bytes.
+template <size_t Words> constexpr std::array<Field, 2 * Words> byte_pairs(u32 first, u32 low_keep, u32 high_keep) {
+    std::array<Field, 2 * Words> steps{};
+    for (u32 w = 0; w < Words; w++) {
+        steps[2 * w] = {first + 2 * w, low_keep, 0};
+        steps[2 * w + 1] = {first + 2 * w, high_keep, 0};
+    }
+    return steps;
+}
+constexpr auto kSpritePriorities = byte_pairs<4>(kPrisaImage, 0xFFF0, 0xF0FF);
+constexpr auto kSpriteRatios = byte_pairs<4>(kCcrsaImage, 0xFF00, 0x00FF);
+constexpr auto kScreenRatios = byte_pairs<2>(kCcrnaImage, 0xFF00, 0x00FF);
+constexpr auto kLineBackRatios = byte_pairs<1>(kCcrlbImage, 0xFF00, 0x00FF);
 constexpr Field kScreenPriorities[] = {
     {kPrinaImage, 0xFF00, 0x0003},
     {kPrinaImage, 0x00FF, 0x0200},
     {kPrinaImage + 2, 0xFF00, 0x0001},
-};
-constexpr Field kSpriteRatios[] = {
-    {kCcrsaImage, 0xFF00, 0},     {kCcrsaImage, 0x00FF, 0},     {kCcrsaImage + 2, 0xFF00, 0},
-    {kCcrsaImage + 2, 0x00FF, 0}, {kCcrsaImage + 4, 0xFF00, 0}, {kCcrsaImage + 4, 0x00FF, 0},
-    {kCcrsaImage + 6, 0xFF00, 0}, {kCcrsaImage + 6, 0x00FF, 0},
-};
-constexpr Field kScreenRatios[] = {
-    {kCcrnaImage, 0xFF00, 0},
-    {kCcrnaImage, 0x00FF, 0},
-    {kCcrnaImage + 2, 0xFF00, 0},
-    {kCcrnaImage + 2, 0x00FF, 0},
-};
-constexpr Field kLineBackRatios[] = {
-    {kCcrlbImage, 0xFF00, 0},
-    {kCcrlbImage, 0x00FF, 0},
+    {kPrinaImage + 2, 0x00FF, 0},
 };
 
 // The registers a routine leaves: its group, the change byte's address and
@@ -71,9 +67,12 @@ void f_0605AB7C(SH2Context& ctx) {
     run.next(5);
     load(ctx, kPrinaImage, 0xFF00);
     ctx.r[3] = 0x0200;
-    run.fields(kScreenPriorityBit, kScreenPriorities, 7);
-    const Field kPrinbHigh[] = {{kPrinaImage + 2, 0x00FF, 0}};
-    run.fields(kScreenPriorityBit, kPrinbHigh, 6);
+    // The three steps that OR a number in take one instruction more.
+    for (size_t i = 0; i < std::size(kScreenPriorities); i++) {
+        run.next(kScreenPriorities[i].value != 0 ? 7 : 6);
+        marked_field(kScreenPriorityBit, kScreenPriorities[i].word, kScreenPriorities[i].keep,
+                     kScreenPriorities[i].value);
+    }
     run.whole(kScreenPriorityBit, kPrinaImage + 4, 0x0004, 5);
     run.close(kScreenPriorityBit, 4);
 }

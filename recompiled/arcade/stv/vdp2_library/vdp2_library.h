@@ -68,7 +68,7 @@ struct ResetRun {
         at += 2 * words;
     }
     // Each step of words instructions: the group's bit, then the field.
-    template <size_t N> void fields(u32 bit, const Field (&steps)[N], u32 words) {
+    template <typename Steps> void fields(u32 bit, const Steps& steps, u32 words) {
         for (const Field& f : steps) {
             next(words);
             marked_field(bit, f.word, f.keep, f.value);
