@@ -55,7 +55,7 @@ TEST_F(Vdp2Timing, ticks_at_calls_and_loop_backs) {
     // read and a loader call per colour with its loop back.
     put8(kFadeMode, kTableFade);
     put32(kFadeColourCount, 2);
-    EXPECT_EQ(charge(f_0605A2B0), 2 + 1 + 2 * 2);
+    EXPECT_EQ(charge(f_0605A2B0), 2 + 2 + 2 * 2); // the getter makes a call of its own
 }
 
 TEST_F(Vdp2Timing, in_combat_the_polls_charge_nothing) {
