@@ -17,9 +17,9 @@ struct Group {
     u32 bit, image, bytes, ret;
 };
 constexpr Group kGroups[] = {
-    {kSpriteControlBit, kSpctlImage, 16, 0x06059A7A},     {kSpritePriorityBit, kPrisaImage, 8, 0x06059A92},
-    {kScreenPriorityBit, kPrinaImage, 6, 0x06059AAA},     {kSpriteRatiosBit, kCcrsaImage, 8, 0x06059AC2},
-    {kScreenRatiosBit, kCcrnaImage, 8, 0x06059ADA},       {kColourOffsetBit, kColourOffsetEnable, 16, 0x06059AF2},
+    {kSpriteControlBit, kSpctlImage, 16, 0x06059A7A}, {kSpritePriorityBit, kPrisaImage, 8, 0x06059A92},
+    {kScreenPriorityBit, kPrinaImage, 6, 0x06059AAA}, {kSpriteRatiosBit, kCcrsaImage, 8, 0x06059AC2},
+    {kScreenRatiosBit, kCcrnaImage, 8, 0x06059ADA},   {kColourOffsetBit, kColourOffsetEnable, 16, 0x06059AF2},
 };
 
 // A block copy of a commit at value 2: destination and source longs, and the

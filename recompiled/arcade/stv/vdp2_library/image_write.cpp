@@ -75,8 +75,8 @@ struct Row {
     u32 offset, bytes, ret, last;
 };
 constexpr Row kRows[] = {
-    {kRamctlOffset, 26, 0x060598F4, 0x060598FC}, {kChctlaOffset, 72, 0x060598FE, 0x06059906},
-    {kScrollOffset, 64, 0x06059908, 0x06059912}, {kRpmdOffset, 16, 0x06059914, 0x0605991E},
+    {kRamctlOffset, 26, 0x060598F4, 0x060598FC},  {kChctlaOffset, 72, 0x060598FE, 0x06059906},
+    {kScrollOffset, 64, 0x06059908, 0x06059912},  {kRpmdOffset, 16, 0x06059914, 0x0605991E},
     {kWindowsOffset, 32, 0x06059920, 0x06059928},
 };
 

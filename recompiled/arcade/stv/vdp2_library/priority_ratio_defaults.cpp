@@ -3,7 +3,6 @@
 // RBG0, and every colour-calculation ratio 0. Each routine marks its own bit
 // before every change and once more after the last.
 #include <array>
-#include <iterator>
 
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
@@ -20,7 +19,8 @@ using namespace vdp2;
 
 // Two byte fields per word, low then high, cleared in word order: 4-bit
 // priority numbers, whole ratio bytes.
-template <size_t Words> constexpr std::array<Field, 2 * Words> byte_pairs(u32 first, u32 low_keep, u32 high_keep) {
+template <size_t Words>
+constexpr std::array<Field, 2 * Words> byte_pairs(u32 first, u32 low_keep, u32 high_keep) {
     std::array<Field, 2 * Words> steps{};
     for (u32 w = 0; w < Words; w++) {
         steps[2 * w] = {first + 2 * w, low_keep, 0};
@@ -39,63 +39,51 @@ constexpr Field kScreenPriorities[] = {
     {kPrinaImage + 2, 0x00FF, 0},
 };
 
-// The registers a routine leaves: its group, the change byte's address and
-// its first mask; r3 the first word after the first step.
-void load(SH2Context& ctx, u32 group_word, u32 first_mask) {
+// A routine's entry and its first block: it leaves r4 its group's first
+// word, r5 the change byte's address and r6 its first mask.
+ResetRun begin(SH2Context& ctx, const Routine& self, u32 prologue, u32 group_word, u32 first_mask) {
+    ResetRun run{ctx, core_entry(ctx, self), self.address};
+    run.next(prologue);
     ctx.r[4] = group_word;
     ctx.r[5] = kRegisterChanges;
     ctx.r[6] = first_mask;
+    return run;
 }
 
 } // namespace
 
 void f_0605AB0C(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_0605AB0C);
-    ResetRun run{ctx, tm, 0x0605AB0C};
-    run.next(4);
-    load(ctx, kPrisaImage, 0xFFF0);
+    ResetRun run = begin(ctx, r_0605AB0C, 4, kPrisaImage, 0xFFF0);
     ctx.r[7] = 0xF0FF;
     run.fields(kSpritePriorityBit, kSpritePriorities, 6);
     ctx.r[2] = ld16(kPrisaImage);
-    ctx.r[3] = ctx.r[2];
+    ctx.r[3] = run.first_word;
     run.close(kSpritePriorityBit, 4);
 }
 
 void f_0605AB7C(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_0605AB7C);
-    ResetRun run{ctx, tm, 0x0605AB7C};
-    run.next(5);
-    load(ctx, kPrinaImage, 0xFF00);
+    ResetRun run = begin(ctx, r_0605AB7C, 5, kPrinaImage, 0xFF00);
     ctx.r[3] = 0x0200;
     // The three steps that OR a number in take one instruction more.
-    for (size_t i = 0; i < std::size(kScreenPriorities); i++) {
-        run.next(kScreenPriorities[i].value != 0 ? 7 : 6);
-        marked_field(kScreenPriorityBit, kScreenPriorities[i].word, kScreenPriorities[i].keep,
-                     kScreenPriorities[i].value);
-    }
+    for (const Field& f : kScreenPriorities)
+        run.step(kScreenPriorityBit, f, f.value != 0 ? 7 : 6);
     run.whole(kScreenPriorityBit, kPrinaImage + 4, 0x0004, 5);
     run.close(kScreenPriorityBit, 4);
 }
 
 void f_0605ABCE(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_0605ABCE);
-    ResetRun run{ctx, tm, 0x0605ABCE};
-    run.next(6);
-    load(ctx, kCcrsaImage, 0xFF00);
+    ResetRun run = begin(ctx, r_0605ABCE, 6, kCcrsaImage, 0xFF00);
     run.fields(kSpriteRatiosBit, kSpriteRatios, 6);
-    ctx.r[3] = ld16(kCcrsaImage);
+    ctx.r[3] = run.first_word;
     run.close(kSpriteRatiosBit, 4);
 }
 
 void f_0605AC60(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_0605AC60);
-    ResetRun run{ctx, tm, 0x0605AC60};
-    run.next(5);
-    load(ctx, kCcrnaImage, 0xFF00);
+    ResetRun run = begin(ctx, r_0605AC60, 5, kCcrnaImage, 0xFF00);
     run.fields(kScreenRatiosBit, kScreenRatios, 6);
     run.whole(kScreenRatiosBit, kCcrrImage, 0, 5);
     run.fields(kScreenRatiosBit, kLineBackRatios, 6);
-    ctx.r[3] = ld16(kCcrnaImage);
+    ctx.r[3] = run.first_word;
     run.close(kScreenRatiosBit, 4);
 }
 

@@ -42,9 +42,8 @@ constexpr u32 kAfterPool = 0x0605A99C;
 } // namespace
 
 void f_0605A7C8(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_0605A7C8);
     u32* r = ctx.r;
-    ResetRun run{ctx, tm, 0x0605A7C8};
+    ResetRun run{ctx, core_entry(ctx, r_0605A7C8), 0x0605A7C8};
     run.next(8);
     push_saved(ctx, 11);
     r[4] = kSpctlImage;
@@ -54,8 +53,7 @@ void f_0605A7C8(SH2Context& ctx) {
             run.next(3);
             run.at = kAfterPool;
         }
-        run.next(i < kBeforePool ? 7 : 8);
-        marked_field(kSpriteControlBit, kSteps[i].word, kSteps[i].keep, kSteps[i].value);
+        run.step(kSpriteControlBit, kSteps[i], i < kBeforePool ? 7 : 8);
     }
     run.next(20);
     mark_group(kSpriteControlBit);

@@ -61,7 +61,7 @@ struct Field {
 };
 struct ResetRun {
     SH2Context& ctx;
-    const Timing& tm;
+    Timing tm;
     u32 at;
     void next(u32 words) {
         issue(ctx, tm, at, at + 2 * (words - 1));
@@ -69,11 +69,16 @@ struct ResetRun {
     }
     // Each step of words instructions: the group's bit, then the field.
     template <typename Steps> void fields(u32 bit, const Steps& steps, u32 words) {
-        for (const Field& f : steps) {
-            next(words);
-            marked_field(bit, f.word, f.keep, f.value);
-        }
+        for (const Field& f : steps)
+            step(bit, f, words);
     }
+    void step(u32 bit, const Field& f, u32 words) {
+        next(words);
+        marked_field(bit, f.word, f.keep, f.value);
+        if (steps++ == 0) first_word = ld16(f.word);
+    }
+    u32 steps = 0;
+    u32 first_word = 0; // as the first step left it
     // A register written whole, without a read of its word.
     void whole(u32 bit, u32 word, u32 value, u32 words) {
         next(words);

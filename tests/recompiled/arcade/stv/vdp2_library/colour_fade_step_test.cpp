@@ -163,10 +163,14 @@ TEST_F(FadeStep, a_colour_table_fade_moves_each_channel_and_writes_every_colour)
     EXPECT_EQ(modes, (std::vector<u32>{1, 1, 1, 0}));
     const u32 one = 1 << 10 | 1 << 5 | 1;
     EXPECT_EQ(g_colours, (std::vector<Colour>{
-                             {8, 0x20, 11 << 10 | 5 << 5 | 199}, {8, 0x21, one},
-                             {8, 0x20, 12 << 10 | 5 << 5 | 198}, {8, 0x21, one},
-                             {8, 0x20, (13 << 10 | 5 << 5 | 198) & 0xFFFF}, {8, 0x21, one},
-                             {8, 0x20, (13 << 10 | 5 << 5 | 198) & 0xFFFF}, {8, 0x21, one},
+                             {8, 0x20, 11 << 10 | 5 << 5 | 199},
+                             {8, 0x21, one},
+                             {8, 0x20, 12 << 10 | 5 << 5 | 198},
+                             {8, 0x21, one},
+                             {8, 0x20, (13 << 10 | 5 << 5 | 198) & 0xFFFF},
+                             {8, 0x21, one},
+                             {8, 0x20, (13 << 10 | 5 << 5 | 198) & 0xFFFF},
+                             {8, 0x21, one},
                          }));
     EXPECT_EQ(get8(current(0, 0)), 13u);
     EXPECT_EQ(get8(current(2, 0)), 198u);

@@ -15,7 +15,7 @@ TEST_F(ColourOffsets, adds_to_the_nine_bit_offsets_of_a_or_b) {
         u32 old_red, new_red;
     };
     const Case cases[] = {
-        {0, 0xFFFFFFFF, 0x0010, 0x000F}, {0, u32(-5), 0x0000, 0xFFFB}, {0, 1, 0x00FF, 0x0100},
+        {0, 0xFFFFFFFF, 0x0010, 0x000F}, {0, u32(-5), 0x0000, 0xFFFB},    {0, 1, 0x00FF, 0x0100},
         {0, 0, 0xFF05, 0x0105},          {0, 0x00012345, 0x0000, 0x2345}, {7, 1, 0x0010, 0x0011},
     };
     for (const Case& c : cases) {

@@ -31,9 +31,9 @@ TEST_F(ColourRamMode, rebuilds_the_mode_bits_and_asks_for_the_commit) {
         u32 image_after, dirty_after;
     };
     const Case cases[] = {
-        {1, 0xB3C5, 0, 0x13C5, 1},       {0, 0xB3C5, 0, 0x03C5, 1},          {2, 0xB3C5, 0, 0x23C5, 1},
-        {3, 0xB3C5, 0, 0xB3C5, 1},       {0xFFFFFFFF, 0xB3C5, 0, 0xB3C5, 1}, {0x101, 0xB3C5, 0, 0xB3C5, 1},
-        {1, 0x0000, 2, 0x1000, 2},       {1, 0x0000, 1, 0x1000, 1},
+        {1, 0xB3C5, 0, 0x13C5, 1}, {0, 0xB3C5, 0, 0x03C5, 1},          {2, 0xB3C5, 0, 0x23C5, 1},
+        {3, 0xB3C5, 0, 0xB3C5, 1}, {0xFFFFFFFF, 0xB3C5, 0, 0xB3C5, 1}, {0x101, 0xB3C5, 0, 0xB3C5, 1},
+        {1, 0x0000, 2, 0x1000, 2}, {1, 0x0000, 1, 0x1000, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

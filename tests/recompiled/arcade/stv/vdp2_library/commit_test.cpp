@@ -33,7 +33,8 @@ TEST_F(Commit, writes_the_image_by_the_request_word) {
         u32 dirty_after;
     };
     const Case cases[] = {
-        {0, false, false, 0}, {1, false, true, 0}, {2, true, true, 0}, {3, false, false, 3}, {0x8001, false, false, 0x8001},
+        {0, false, false, 0},           {1, false, true, 0}, {2, true, true, 0}, {3, false, false, 3},
+        {0x8001, false, false, 0x8001},
     };
     stand_in(kImageWrite, recorder<kImageWrite>);
     for (const Case& c : cases) {
@@ -57,8 +58,9 @@ TEST_F(Commit, writes_the_image_by_the_request_word) {
         ASSERT_EQ(calls_to(kFadeStep).size(), 1u);
         EXPECT_EQ(calls_to(kFadeStep)[0].pr, 0x06059A66u);
         EXPECT_EQ(get16(kVdp2Dirty), c.dirty_after);
-        const std::vector<Store> blocks = {{kBlock1, 0x0A01, 2}, {kBlock1 + 2, 0x0A02, 2}, {kBlock2, 0x0B01, 2},
-                                           {kBlock2 + 2, 0x0B02, 2}, {kBlock2 + 4, 0x0B03, 2}, {kBlock2 + 6, 0x0B04, 2}};
+        const std::vector<Store> blocks = {{kBlock1, 0x0A01, 2},     {kBlock1 + 2, 0x0A02, 2},
+                                           {kBlock2, 0x0B01, 2},     {kBlock2 + 2, 0x0B02, 2},
+                                           {kBlock2 + 4, 0x0B03, 2}, {kBlock2 + 6, 0x0B04, 2}};
         EXPECT_EQ(g_stores, c.blocks ? blocks : std::vector<Store>{});
     }
 }

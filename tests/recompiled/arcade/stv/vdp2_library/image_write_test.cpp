@@ -90,7 +90,7 @@ TEST_F(ImageWrite, sends_a_waiting_coefficient_table_once_it_has_a_place) {
     struct Case {
         const char* name;
         u32 pending_a, target_a, count_a;
-        u32 words_a;   // copied to the target
+        u32 words_a; // copied to the target
         u32 pending_after_a;
     };
     const Case cases[] = {
@@ -115,7 +115,8 @@ TEST_F(ImageWrite, sends_a_waiting_coefficient_table_once_it_has_a_place) {
         ASSERT_EQ(a.size(), c.words_a);
         if (c.words_a == 819) EXPECT_EQ(a.back(), (Store{kTargetA + 2 * 818, 0x1357, 2}));
         EXPECT_EQ(get16(kCoefficientPending), c.pending_after_a);
-        EXPECT_EQ(in(kTargetB, kTargetB + 0x100), (std::vector<Store>{{kTargetB, 0x0B01, 2}, {kTargetB + 2, 0x0B02, 2}}));
+        EXPECT_EQ(in(kTargetB, kTargetB + 0x100),
+                  (std::vector<Store>{{kTargetB, 0x0B01, 2}, {kTargetB + 2, 0x0B02, 2}}));
         EXPECT_EQ(get16(kCoefficientPending + 2), 0u);
         // The tables go before the registers.
         EXPECT_EQ(g_stores.back().address, kVdp2 + 0xDE);

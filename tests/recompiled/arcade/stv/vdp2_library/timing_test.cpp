@@ -33,8 +33,8 @@ class Vdp2Timing : public Vdp2Test {
 };
 
 TEST_F(Vdp2Timing, ticks_at_calls_and_loop_backs) {
-    for (SH2Fn reset : {f_0605A7C8, f_0605AB0C, f_0605AB7C, f_0605ABCE, f_0605AC60, f_060599FA, f_0605A758,
-                        f_06059F2E})
+    for (SH2Fn reset :
+         {f_0605A7C8, f_0605AB0C, f_0605AB7C, f_0605ABCE, f_0605AC60, f_060599FA, f_0605A758, f_06059F2E})
         EXPECT_EQ(charge(reset, 0xFFFF, 3), 0);
     EXPECT_EQ(charge(f_06059F10), 1);
     put32(kVdp2SelectedScreen, screen::kNbg0);
