@@ -87,18 +87,29 @@ TEST_F(GroupDefaults, each_reset_sets_its_own_bit_only) {
 // The watch stands for a commit that copies the group between two steps and
 // clears its bit: every later step and the end mark it again.
 TEST_F(GroupDefaults, a_commit_between_steps_leaves_the_bit_set_at_the_end) {
-    static u32 marked_writes;
-    marked_writes = 0;
+    struct Case {
+        SH2Fn fn;
+        u32 bit, words;
+    };
+    static u32 bit, marked_writes, writes;
     g_sh2_watch_lo = kSpctlImage & 0xDFFFFFFF;
     g_sh2_watch_len = kBlockBytes;
     g_sh2_watch_report = [](u32, u32, int, const void*) {
-        marked_writes += (ld8(kRegisterChanges) & 0x80) != 0;
-        st8(kRegisterChanges, ld8(kRegisterChanges) & 0x7F);
+        writes++;
+        marked_writes += (ld8(kRegisterChanges) & bit) != 0;
+        st8(kRegisterChanges, ld8(kRegisterChanges) & ~bit);
     };
-    fill(0xFFFF, 0);
-    reset(f_0605A7C8);
-    EXPECT_EQ(marked_writes, 45u);
-    EXPECT_EQ(get8(kRegisterChanges), 0x80u);
+    for (const Case& c : {Case{f_0605A7C8, 0x80, 45}, Case{f_0605AB0C, 0x40, 8}, Case{f_0605AB7C, 0x20, 5},
+                          Case{f_0605ABCE, 0x10, 8}, Case{f_0605AC60, 0x08, 7}}) {
+        SCOPED_TRACE(c.bit);
+        bit = c.bit;
+        marked_writes = writes = 0;
+        fill(0xFFFF, 0);
+        reset(c.fn);
+        EXPECT_EQ(writes, c.words);
+        EXPECT_EQ(marked_writes, c.words);
+        EXPECT_EQ(get8(kRegisterChanges), c.bit);
+    }
 }
 
 } // namespace
