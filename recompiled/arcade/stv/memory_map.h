@@ -155,11 +155,19 @@ constexpr u32 kEnemyRingInUse = 0x060CF26C; // bytes
 constexpr u32 kTrailWriteIndex = 0x060CF28C; // signed words
 constexpr u32 kLockFilled = 0x060CF2CC; // signed words
 
-// The VDP2 library's register images: the BKTAU/BKTAL long of the first, the
-// SPCTL and CLOFEN words of the second, and the second's changed-group bits.
-constexpr u32 kBackScreenImage = 0x060D0AD8;
+// The VDP2 library's image of the VDP2 registers: the image of register N at
+// kVdp2RegisterImage + N up to 0xDE, then the upper block of registers
+// 0xE0-0x11E from SPCTL on, in six groups with one bit each in
+// kRegisterChanges (bit 7 the group of SPCTL, bit 2 that of CLOFEN).
+constexpr u32 kVdp2RegisterImage = 0x060D0A2C;
+constexpr u32 kNbg0IncrementX = 0x060D0AA4; // 16.16 longs, registers 0x78-0x7F
+constexpr u32 kNbg0IncrementY = 0x060D0AA8;
+constexpr u32 kNbg1IncrementX = 0x060D0AB4; // registers 0x88-0x8F
+constexpr u32 kNbg1IncrementY = 0x060D0AB8;
+constexpr u32 kBackScreenImage = 0x060D0AD8; // the BKTAU/BKTAL long
 constexpr u32 kSpctlImage = 0x060D18FC;
-constexpr u32 kColourOffsetEnable = 0x060D192A;
+constexpr u32 kColourCalculationImage = 0x060D1908; // CCCTL
+constexpr u32 kColourOffsetEnable = 0x060D192A;     // CLOFEN
 constexpr u32 kRegisterChanges = 0x060D193C;
 
 } // namespace p_stv

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -31,8 +32,6 @@ constexpr u32 kLine = 0x0605FF3E;
 
 constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kVdp2Init = 0x060592D4;
-constexpr u32 kTvMode = 0x06059D18;
-constexpr u32 kColourRamMode = 0x060599FA;
 constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kVramConfig = 0x0605B3AC;
 constexpr u32 kCopyBytes = 0x0605349C;
@@ -62,11 +61,11 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[4] = 0;
     r[5] = 0;
     r[6] = 1;
-    via(ctx, tm, kTvMode, 0x06006102);
+    polled_call(ctx, tm, f_06059D18, 0x06006102);
     st32(kScreenWidth, 352);
     st32(kScreenHeight, 224);
     r[4] = 1;
-    via(ctx, tm, kColourRamMode, 0x06006112);
+    polled_call(ctx, tm, f_060599FA, 0x06006112);
     black_out(ctx, tm, 0x06006122);
     r[4] = 0x0605FB04;
     via(ctx, tm, kVramConfig, 0x0600612A);

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -23,8 +24,6 @@ constexpr u32 kCopyGraphicsIndex = 0x0600D78A;
 constexpr u32 kMemoryPoolSetUp = 0x0605EE08;
 constexpr u32 kRecordsSetUp = 0x0601EEB0;
 constexpr u32 kVdp2SetUp = 0x060592D4;
-constexpr u32 kTvMode = 0x06059D18;
-constexpr u32 kColourRamMode = 0x060599FA;
 constexpr u32 kVBlankIn = 0x06004894;
 constexpr u32 kVBlankOut = 0x06004932;
 
@@ -181,14 +180,14 @@ void f_060058A0(SH2Context& ctx) {
     r[4] = 0;
     r[5] = 0;
     r[6] = 1;
-    via(ctx, tm, kTvMode, 0x06005A30);
+    polled_call(ctx, tm, f_06059D18, 0x06005A30);
     st32(kScreenWidth, 352);
     st32(kScreenHeight, 224);
 
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);
     r[4] = 1;
-    jump_via(ctx, kColourRamMode);
+    jump(ctx, f_060599FA);
 }
 
 } // namespace p_stv

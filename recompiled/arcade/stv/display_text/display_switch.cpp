@@ -24,8 +24,8 @@ void f_060110CE(SH2Context& ctx) {
     u32* r = ctx.r;
     r[2] = ld16(kTvmd);
     st16(kTvmd, (r[2] & 0x7FFF) | kDisplayBit);
-    r[1] = ld16(kTvmdImage);
-    st16(kTvmdImage, r[1] | kDisplayBit);
+    r[1] = ld16(kVdp2RegisterImage);
+    st16(kVdp2RegisterImage, r[1] | kDisplayBit);
     rts(ctx);
 }
 
@@ -35,8 +35,8 @@ void f_060110EC(SH2Context& ctx) {
     // The register loses its border colour mode as well; the image keeps its own.
     r[2] = ld16(kTvmd);
     st16(kTvmd, r[2] & 0x7EFF);
-    r[1] = ld16(kTvmdImage);
-    st16(kTvmdImage, r[1] & 0x7FFF);
+    r[1] = ld16(kVdp2RegisterImage);
+    st16(kVdp2RegisterImage, r[1] & 0x7FFF);
     rts(ctx);
 }
 

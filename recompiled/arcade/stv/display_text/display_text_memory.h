@@ -23,7 +23,6 @@ constexpr u32 kScreenHeight = 0x0608DA8C;
 constexpr u32 kVdp2Vram = 0x25E00000;
 constexpr u32 kColourRam = 0x25F00000;
 constexpr u32 kTvmd = 0x25F80000;
-constexpr u32 kTvmdImage = 0x060D0A2C;
 constexpr u32 kScrollImage = 0x060D0A9C; // registers 0x70-0xAF
 constexpr u32 kLineColourImage = 0x060D0AD4;
 // Program-image tables of the text-mode set-up.

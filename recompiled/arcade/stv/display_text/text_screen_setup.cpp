@@ -3,6 +3,7 @@
 // off, and NBG2 switched on as the text layer, one page of one-word cells at
 // 0x25E5E000 cleared to blanks.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -134,7 +135,7 @@ void f_06010C18(SH2Context& ctx) {
     via(ctx, tm, display_entry::kScreenPosition, 0x06010E3C);
     r[4] = kUnitZoom;
     r[5] = kUnitZoom;
-    via(ctx, tm, display_entry::kScreenZoom, 0x06010E46);
+    polled_call(ctx, tm, f_0605972E, 0x06010E46);
     via(ctx, tm, display_entry::kChangeClose, 0x06010E4C);
 
     zero_longs(ctx, tm, kBankA1, kBankHeadLongs);

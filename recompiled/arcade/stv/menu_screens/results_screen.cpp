@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -17,8 +18,6 @@ using mode_calls::via;
 using mode_calls::via5;
 
 constexpr u32 kVdp2Start = 0x060592D4;
-constexpr u32 kTvMode = 0x06059D18;
-constexpr u32 kColourRamMode = 0x060599FA;
 constexpr u32 kDisplayOff = 0x060110EC;
 constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kVramConfigure = 0x0605B3AC;
@@ -94,10 +93,13 @@ void f_0600B08C(SH2Context& ctx) {
     call(ctx, f_0600D78A, 0x0600B098);
     via(ctx, tm, kVdp2Start, 0x0600B09E);
     r[6] = 1;
-    via2(kTvMode, 0, 0, 0x0600B0AA);
+    r[5] = 0;
+    r[4] = 0;
+    polled_call(ctx, tm, f_06059D18, 0x0600B0AA);
     st32(kScreenWidth, 352);
     st32(kScreenHeight, 224);
-    via1(kColourRamMode, 1, 0x0600B0BA);
+    r[4] = 1;
+    polled_call(ctx, tm, f_060599FA, 0x0600B0BA);
     via(ctx, tm, kDisplayOff, 0x0600B0C0);
     r[4] = 0;
     r[5] = 0xFF3F;

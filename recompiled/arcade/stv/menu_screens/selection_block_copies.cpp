@@ -3,6 +3,7 @@
 // the text layer, each block taken from a graphics item's stored data in the
 // current language.
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -11,7 +12,6 @@ Routine r_060099E4{module, 0x060099E4, f_060099E4, 50};
 Routine r_06009A76{module, 0x06009A76, f_06009A76, 38};
 
 namespace {
-constexpr u32 kHalfWordCopy = 0x060599D6;
 constexpr u32 kPanelItemNumbers = 0x06060ED4;
 constexpr u32 kTextItemNumbers = 0x06060ED8;
 constexpr u32 kItemTable = 0x0608DF08;
@@ -39,7 +39,7 @@ void copy_block(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 bytes, 
     ctx.r[4] = to;
     ctx.r[5] = from;
     ctx.r[6] = bytes;
-    menu::polled_call_via(ctx, tm, kHalfWordCopy, ret);
+    polled_call(ctx, tm, f_060599D6, ret);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -72,7 +73,6 @@ constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kItemStream = 0x0601147C;
 constexpr u32 kRenderDisplayList = 0x06010460;
 constexpr u32 kCloseCommandList = 0x06058954;
-constexpr u32 kHalfWordCopy = 0x060599D6;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
 
 struct Player {
@@ -283,7 +283,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     r[4] = kLineScrollVram;
     r[5] = menu::kLineScrollImage;
     r[6] = kLineScrollBytes;
-    via(ctx, tm, kHalfWordCopy, 0x0600A51C);
+    direct(ctx, tm, f_060599D6, 0x0600A51C);
     via(ctx, tm, menu::kFrameWait, 0x0600A522);
     r[4] = kPeripheralResults;
     r[5] = kPeripheralResults2;

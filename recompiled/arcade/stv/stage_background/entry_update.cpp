@@ -9,6 +9,7 @@
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -57,7 +58,7 @@ void zoom(SH2Context& ctx, const Timing& tm, u32 e, u32 d) {
         const u32 z = fixed_call(ctx, tm, kFixedDivide, unit, d, depth_zoom ? 0x060217A2 : 0x060217C2);
         r[4] = z;
         r[5] = z;
-        polled_via(ctx, tm, kSetZoom, depth_zoom ? 0x060217AA : 0x060217CA);
+        polled_call(ctx, tm, f_0605972E, depth_zoom ? 0x060217AA : 0x060217CA);
     }
 }
 

@@ -204,11 +204,6 @@ constexpr u32 kSupplement = 8;
 constexpr u32 kPlanes = 12; // 16 longs
 } // namespace config
 
-// The VDP2 register image's coordinate increments of NBG0 and NBG1.
-constexpr u32 kNbg0IncrementX = 0x060D0AA4;
-constexpr u32 kNbg0IncrementY = 0x060D0AA8;
-constexpr u32 kNbg1IncrementX = 0x060D0AB4;
-constexpr u32 kNbg1IncrementY = 0x060D0AB8;
 
 
 // The background command lists: the handler table, the memory the commands read and write, and the
@@ -219,7 +214,6 @@ constexpr u32 kCommandCount = 42;
 constexpr u32 kGameProgress = 0x0608DBA4;
 constexpr u32 kLanguageWord = 0x0608DBC0;
 constexpr u32 kGameMode = 6;
-constexpr u32 kColourCalculationImage = 0x060D1908;
 constexpr u32 kDemoItems = 0x060645FC;
 constexpr u32 kSpawnRecordHandler = 0x06032D04;
 constexpr u32 kStreamHandler = 0x060240B8;

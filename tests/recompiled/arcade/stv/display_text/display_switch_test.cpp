@@ -22,14 +22,14 @@ TEST_F(DisplaySwitch, on_and_off_change_the_register_at_once_and_the_image_bit_1
     };
     for (const Case& c : cases) {
         st16(dt::kTvmd, c.tvmd);
-        put16(dt::kTvmdImage, c.image);
+        put16(p_stv::kVdp2RegisterImage, c.image);
         for (SH2Fn fn : c.steps) {
             mark_saved();
             run(fn);
             expect_saved();
         }
         EXPECT_EQ(ld16(dt::kTvmd), c.tvmd_after) << c.what;
-        EXPECT_EQ(get16(dt::kTvmdImage), c.image_after) << c.what;
+        EXPECT_EQ(get16(p_stv::kVdp2RegisterImage), c.image_after) << c.what;
     }
 }
 

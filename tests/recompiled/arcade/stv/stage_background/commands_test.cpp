@@ -339,13 +339,13 @@ TEST_F(Commands, colour_offset_and_ratio_fades_pass_their_stack_arguments) {
 }
 
 TEST_F(Commands, register_images_screen_reset_and_music) {
-    put16(bg::kColourCalculationImage, 0x1034 | 0x0200);
+    put16(p_stv::kColourCalculationImage, 0x1034 | 0x0200);
     put8(kRegisterChanges, 0x01);
     EXPECT_EQ(command({u16(opcode(0x0676))}), 2u);
-    EXPECT_EQ(get16(bg::kColourCalculationImage), 0x1034u);
+    EXPECT_EQ(get16(p_stv::kColourCalculationImage), 0x1034u);
     EXPECT_EQ(get8(kRegisterChanges), 0x81u);
     EXPECT_EQ(command({u16(opcode(0x06AA))}), 2u);
-    EXPECT_EQ(get16(bg::kColourCalculationImage), 0x1034u | 0x0200);
+    EXPECT_EQ(get16(p_stv::kColourCalculationImage), 0x1034u | 0x0200);
     // The screen reset closes every entry of the screen, then configures it.
     for (u32 i = 0; i < 5; i++) {
         put16(bg::entry_address(i), 0x8000);

@@ -78,8 +78,8 @@ TEST_F(EntryUpdate, an_nbg_layer_is_zoomed_and_scrolled_from_the_camera) {
         camera(c.cam_x, 0, c.cam_z);
         update();
         EXPECT_EQ(get32(field(en::kViewDepth)), c.cam_z);
-        EXPECT_EQ(get32(bg::kNbg0IncrementX), c.increment) << std::hex << c.cam_z;
-        EXPECT_EQ(get32(bg::kNbg0IncrementY), c.increment);
+        EXPECT_EQ(get32(p_stv::kNbg0IncrementX), c.increment) << std::hex << c.cam_z;
+        EXPECT_EQ(get32(p_stv::kNbg0IncrementY), c.increment);
         EXPECT_EQ(scroll_x(), c.sx) << std::hex << c.cam_x << " " << c.cam_z;
         EXPECT_EQ(scroll_y(), c.sy);
         const auto set = calls(bg::kSetScroll);
@@ -94,9 +94,9 @@ TEST_F(EntryUpdate, nbg1_takes_its_own_increments_and_rbg0_its_zoom_unmasked) {
     layer(0xB000, 8, fx(1.0));
     camera(0, 0, 0x12345);
     update();
-    EXPECT_EQ(get32(bg::kNbg1IncrementX), 0x12300u);
-    EXPECT_EQ(get32(bg::kNbg1IncrementY), 0x12300u);
-    EXPECT_EQ(get32(bg::kNbg0IncrementX), 0u);
+    EXPECT_EQ(get32(p_stv::kNbg1IncrementX), 0x12300u);
+    EXPECT_EQ(get32(p_stv::kNbg1IncrementY), 0x12300u);
+    EXPECT_EQ(get32(p_stv::kNbg0IncrementX), 0u);
 
     layer(0xB000, 1, fx(1.0));
     update();

@@ -1,0 +1,98 @@
+// The VDP2 library: the routines that change the work-RAM image of the VDP2
+// registers and mark what changed, and the commit that hands the image to the
+// chip once per frame.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library_memory.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+void f_0605972E(SH2Context& ctx); // zoom r4 across, r5 down of the selected screen
+void f_06059860(SH2Context& ctx); // image write: waiting tables, rotation sets, registers 0x00-0xDF
+void f_0605992A(SH2Context& ctx); // the commit: image by the request word, fade step, marked groups
+void f_060599D6(SH2Context& ctx); // r6 bytes as words from r5 to r4; nothing when either is 0
+void f_060599FA(SH2Context& ctx); // colour RAM mode r4 into the RAMCTL image
+void f_06059D18(SH2Context& ctx); // TV mode from interlace r4, lines r5, dots r6
+void f_06059F10(SH2Context& ctx); // r0 = colour RAM mode of the RAMCTL image
+void f_06059F2E(SH2Context& ctx); // colour calculation of the screens r4 at ratio r5
+void f_0605A2B0(SH2Context& ctx); // one step of the running fade
+void f_0605A758(SH2Context& ctx); // colour offset A (r4 0) or B moved by r5, r6, r7
+void f_0605A7C8(SH2Context& ctx); // defaults of registers 0xE0-0xEE
+void f_0605AB0C(SH2Context& ctx); // sprite priority numbers 0
+void f_0605AB7C(SH2Context& ctx); // scroll-screen priority numbers 3, 2, 1, 0 and 4
+void f_0605ABCE(SH2Context& ctx); // sprite colour-calculation ratios 0
+void f_0605AC60(SH2Context& ctx); // screen, line and back colour-calculation ratios 0
+
+namespace vdp2 {
+
+// Library routines of neighbouring subsystems, reached by address.
+namespace callee {
+constexpr u32 kFixedDivide = 0x06057B38;
+constexpr u32 kShiftRight12 = 0x06054022;
+constexpr u32 kRotationBuilder = 0x0605C63A;
+constexpr u32 kLoadColours = 0x0605AFAC;
+} // namespace callee
+
+// Instruction words first..last as one block: charged, or reported.
+inline void span(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
+    block_issue_at(ctx, tm, first, last);
+}
+// One marked change of an upper-block word: the group's bit first, then the
+// word rewritten as (word AND keep) OR value, so that a commit between two
+// changes sends what is done and the next mark asks for the rest.
+inline void mark_group(u32 bit) {
+    st8(kRegisterChanges, ld8(kRegisterChanges) | bit);
+}
+inline void marked_field(u32 bit, u32 word, u32 keep, u32 value) {
+    mark_group(bit);
+    st16(word, (ld16(word) & keep) | value);
+}
+// A setter's request for the lower image: 1 only over a 0.
+inline void request_image() {
+    if (ld16(kVdp2Dirty) == 0) st16(kVdp2Dirty, kDirtyImage);
+}
+
+// The register-group resets: fixed runs of marked field changes whose words
+// are only reported in the issue tier (they charge no time otherwise).
+struct Field {
+    u32 word, keep, value;
+};
+struct ResetRun {
+    SH2Context& ctx;
+    Timing tm;
+    u32 at;
+    void next(u32 words) {
+        issue(ctx, tm, at, at + 2 * (words - 1));
+        at += 2 * words;
+    }
+    // Each step of words instructions: the group's bit, then the field.
+    template <typename Steps> void fields(u32 bit, const Steps& steps, u32 words) {
+        for (const Field& f : steps)
+            step(bit, f, words);
+    }
+    void step(u32 bit, const Field& f, u32 words) {
+        next(words);
+        marked_field(bit, f.word, f.keep, f.value);
+        if (steps++ == 0) first_word = ld16(f.word);
+    }
+    u32 steps = 0;
+    u32 first_word = 0; // as the first step left it
+    // A register written whole, without a read of its word.
+    void whole(u32 bit, u32 word, u32 value, u32 words) {
+        next(words);
+        mark_group(bit);
+        st16(word, value);
+    }
+    // The last mark, its byte stored in the delay slot of the return.
+    void close(u32 bit, u32 words) {
+        next(words);
+        mark_group(bit);
+        ctx.r[0] = lds8(kRegisterChanges);
+        rts(ctx);
+    }
+};
+
+} // namespace vdp2
+} // namespace p_stv
