@@ -42,8 +42,7 @@ TEST_F(BoardProgramTest, the_division_truncates_toward_zero) {
 
 TEST_F(BoardProgramTest, a_zero_divisor_stores_the_error_word_on_the_bus) {
     g_rom_stores.clear();
-    g_sh2_watch_lo = kDiagnosticsErrorWord;
-    g_sh2_watch_len = 4;
+    sh2_set_watch(kDiagnosticsErrorWord, 4);
     g_sh2_watch_report = log_rom_store;
     ctx.r[1] = 5;
     ctx.r[0] = 0;

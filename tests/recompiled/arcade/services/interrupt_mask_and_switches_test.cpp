@@ -25,8 +25,7 @@ class InterruptMask : public BoardProgramTest {
     void SetUp() override {
         BoardProgramTest::SetUp();
         g_scu_stores.clear();
-        g_sh2_watch_lo = kScuInterruptMask & 0xDFFFFFFF; // the window sees cache-through addresses folded
-        g_sh2_watch_len = 0x10;
+        sh2_set_watch(kScuInterruptMask & 0xDFFFFFFF, 0x10); // the window sees cache-through addresses folded
         g_sh2_watch_report = log_store;
     }
 };

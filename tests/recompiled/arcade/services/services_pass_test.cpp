@@ -50,8 +50,7 @@ class ServicesPass : public BoardProgramTest {
         stand_in(0x06000E22, recorder<0x06000E22>);
         stand_in(callee::kShiftRight, shift_right_stand_in);
         g_meter_stores.clear();
-        g_sh2_watch_lo = kPortMeters & 0xDFFFFFFF; // the window sees cache-through addresses folded
-        g_sh2_watch_len = 1;
+        sh2_set_watch(kPortMeters & 0xDFFFFFFF, 1); // the window sees cache-through addresses folded
         g_sh2_watch_report = log_meter_store;
     }
 };

@@ -48,8 +48,7 @@ TEST_F(ColourOffsets, adds_to_the_nine_bit_offsets_of_a_or_b) {
 // A commit between two words clears the bit; the later words mark it again.
 TEST_F(ColourOffsets, marks_the_group_before_each_word) {
     std::vector<u32> marks_at_word;
-    g_sh2_watch_lo = kCoarImage & 0xDFFFFFFF;
-    g_sh2_watch_len = 6;
+    sh2_set_watch(kCoarImage & 0xDFFFFFFF, 6);
     static std::vector<u32>* seen;
     seen = &marks_at_word;
     g_sh2_watch_report = [](u32, u32, int, const void*) {

@@ -92,8 +92,7 @@ TEST_F(GroupDefaults, a_commit_between_steps_leaves_the_bit_set_at_the_end) {
         u32 bit, words;
     };
     static u32 bit, marked_writes, writes;
-    g_sh2_watch_lo = kSpctlImage & 0xDFFFFFFF;
-    g_sh2_watch_len = kBlockBytes;
+    sh2_set_watch(kSpctlImage & 0xDFFFFFFF, kBlockBytes);
     g_sh2_watch_report = [](u32, u32, int, const void*) {
         writes++;
         marked_writes += (ld8(kRegisterChanges) & bit) != 0;

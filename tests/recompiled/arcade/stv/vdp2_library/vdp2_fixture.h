@@ -54,8 +54,7 @@ class Vdp2Test : public StvTest {
     }
     // Records the stores in [lo, lo + len) from now on.
     static void watch(u32 lo, u32 len) {
-        g_sh2_watch_lo = lo & 0xDFFFFFFF;
-        g_sh2_watch_len = len;
+        sh2_set_watch(lo & 0xDFFFFFFF, len);
         // The watch sees the register as stored; the bus takes its low bytes.
         g_sh2_watch_report = [](u32 a, u32 v, int size, const void*) {
             g_stores.push_back({a, size == 4 ? v : v & ((1u << 8 * size) - 1), size});
