@@ -698,7 +698,10 @@ Verdict check(const Scan& scan, const Routines& routines) {
         }
         std::string why = "no routine is registered there";
         for (const Routines::Module& m : routines.modules) {
-            if (!inside(m, t)) continue;
+            // Images that share addresses (the cabinet program lies where the
+            // arcade main program does): inside its own image only its own
+            // routines can hold the target.
+            if (!inside(m, t) || (own && inside(*own, t) && &m != own)) continue;
             auto e = m.entries.upper_bound(t);
             if (e != m.entries.begin() && t < std::prev(e)->first + std::prev(e)->second) {
                 why = "inside " + m.name + "'s routine at " + hex(std::prev(e)->first);
@@ -708,7 +711,7 @@ Verdict check(const Scan& scan, const Routines& routines) {
         bool pending = false;
         if (why.rfind("inside ", 0) != 0) {
             for (const Routines::Module& w : routines.pending_windows)
-                if (inside(w, t)) {
+                if (inside(w, t) && (!own || !inside(*own, t) || w.name == own->name)) {
                     v.pending[w.name].insert(t);
                     pending = true;
                     break;
