@@ -191,3 +191,23 @@ TEST_F(Frame, credit_display) {
 
 } // namespace
 } // namespace kit_test
+
+namespace kit_test {
+namespace {
+
+// The bus answers the absent second device with all ones: identification 14.
+TEST_F(Frame, second_test_device_handler_on_the_empty_bus) {
+    put32(kBusDelayPointer, 0x25200000);
+    put32(kExt15Count, 2);
+    mark_saved();
+    run(f_06015538);
+    expect_saved();
+    EXPECT_EQ(get32(kExt15Interrupts), 1u);
+    EXPECT_EQ(get32(kExt15Count), 3u);
+    EXPECT_EQ(get16(kExt15Log + 4), 0x0E00u);
+    // Four delays of five passes: after each gate write, before and after the final command.
+    EXPECT_EQ(ticks(), 20);
+}
+
+} // namespace
+} // namespace kit_test
