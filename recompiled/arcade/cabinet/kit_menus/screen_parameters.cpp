@@ -240,9 +240,8 @@ void apply_list(SH2Context& ctx, const Timing& tm, const Setter& s) {
             for (const Field& c : s.fields)
                 if (c.entry == entry) f = &c;
             if (!f) {
-                // No handling code for this entry: the jump leaves the routine.
-                r[15] += 4;
-                pop_saved(ctx, 8);
+                // No handling code for this entry: control goes on at base +
+                // entry with the frame as it stands, as the table's jump does.
                 return jump_via(ctx, s.base + exts16(entry));
             }
             if (f->whole) {
