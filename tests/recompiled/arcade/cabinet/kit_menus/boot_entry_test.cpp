@@ -126,3 +126,33 @@ TEST_F(BootEntry, texts_switch_with_bit_5_of_the_frame_count) {
 
 } // namespace
 } // namespace kit_test
+
+namespace kit_test {
+namespace {
+
+// The 46 characters go to VDP2 VRAM as they are, or turned on the vertical
+// monitor: a top row of colour 1 becomes the right-hand column.
+TEST_F(BootEntry, start_screen_characters_by_layout) {
+    constexpr u32 kSource = 0x00070000;
+    for (u32 k = 0; k < 4; k++)
+        g_board.firmware[0x63464 + k] = u8(kSource >> (24 - 8 * k));
+    for (u32 c = 0; c < 46; c++)
+        for (u32 k = 0; k < 4; k++)
+            g_board.firmware[kSource + 32 * c + k] = 0x11;
+    for (u32 layout : {0u, 1u}) {
+        put8(kLayoutByte, layout);
+        g_calls.clear();
+        g_passes = 0;
+        run(f_0601357C);
+        for (u32 c : {0u, 45u})
+            for (u32 row = 0; row < 8; row++)
+                for (u32 k = 0; k < 4; k++) {
+                    const u32 got = get8(0x25E61A00 + 32 * c + 4 * row + k);
+                    const u32 want = layout == 0 ? (row == 0 ? 0x11u : 0u) : (k == 3 ? 0x01u : 0u);
+                    EXPECT_EQ(got, want) << "layout " << layout << " character " << c << " row " << row << " byte " << k;
+                }
+    }
+}
+
+} // namespace
+} // namespace kit_test
