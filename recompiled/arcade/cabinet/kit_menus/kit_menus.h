@@ -1,0 +1,214 @@
+// The cabinet program's page kit: cartridge examination, the boot entry and
+// its start screen, the VDP2 register image with its setters, the text map
+// and printers, the depth-sorted VDP1 command list with its sprite and model
+// builders, the credit display and the small task handlers.
+#pragma once
+#include <initializer_list>
+
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
+#include "recompiled/arcade/cabinet/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_cabinet {
+
+void f_06012B8A(SH2Context& ctx); // timed screen task: entry, variant 0
+void f_06012B94(SH2Context& ctx); // timed screen task: entry, variant 1
+void f_06012BB8(SH2Context& ctx); // timed screen task: start the fade-in
+void f_06012BE6(SH2Context& ctx); // timed screen task: wait for the fade-in
+void f_06012C1C(SH2Context& ctx); // timed screen task: hold
+void f_06012C46(SH2Context& ctx); // timed screen task: wait for the fade-out, end the screen
+void f_06012C6C(SH2Context& ctx); // timed screen task: fade out only
+void f_06012C9A(SH2Context& ctx); // examine cartridge slot r4, load its first block
+void f_06012F34(SH2Context& ctx); // board-kind check of the loaded block
+void f_06012FB0(SH2Context& ctx); // configuration check of the loaded block
+void f_06013034(SH2Context& ctx); // slot name of slot r4 for the board's area
+void f_0601357C(SH2Context& ctx); // boot entry and the start screen loop
+void f_0601392C(SH2Context& ctx); // rotation background task: set-up
+void f_060139DA(SH2Context& ctx); // rotation background task: one pixel a pass
+void f_06013AC4(SH2Context& ctx); // the frame's command list into VDP1 VRAM
+void f_06013CD8(SH2Context& ctx); // rotated square sprite into record r4
+void f_06013FC6(SH2Context& ctx); // empty the depth buckets
+void f_06014164(SH2Context& ctx); // frame commands of a 320 x 224 picture
+void f_060143F4(SH2Context& ctx); // projected scaled sprite of object r4
+void f_060149B2(SH2Context& ctx); // textured face command
+void f_06014B1C(SH2Context& ctx); // flat face command
+void f_06014C18(SH2Context& ctx); // empty routine
+void f_06014C1C(SH2Context& ctx); // polyline face command
+void f_06014CDC(SH2Context& ctx); // model-draw entry of object r4
+void f_06014DA0(SH2Context& ctx); // textured-face model renderer
+void f_06014ED4(SH2Context& ctx); // flat-face model renderer
+void f_0601500C(SH2Context& ctx); // face visibility
+void f_060151FA(SH2Context& ctx); // face depth key by rule r4
+void f_06015278(SH2Context& ctx); // vertical-blank-in handler
+void f_06015360(SH2Context& ctx); // vertical-blank-in handler of the 44-row page
+void f_060153DE(SH2Context& ctx); // vertical-blank-out handler
+void f_060154D4(SH2Context& ctx); // A-Bus interrupt 14 handler
+void f_06015538(SH2Context& ctx); // A-Bus interrupt 15 handler
+void f_0601572C(SH2Context& ctx); // text screen r4 (NBG2 or NBG3) with font r5
+void f_0601578C(SH2Context& ctx); // NBG0 parameter list r4
+void f_06015B1A(SH2Context& ctx); // NBG1 parameter list r4
+void f_06015EEE(SH2Context& ctx); // NBG2 parameter list r4
+void f_060161D2(SH2Context& ctx); // NBG3 parameter list r4
+void f_060164EA(SH2Context& ctx); // NBG0 map planes r4-r7
+void f_060165E8(SH2Context& ctx); // NBG1 map offset of address r4
+void f_060166E6(SH2Context& ctx); // NBG2 map planes r4-r7
+void f_060167C0(SH2Context& ctx); // NBG3 map planes r4-r7
+void f_060168E0(SH2Context& ctx); // NBG0 reduction about a fixed point
+void f_06016970(SH2Context& ctx); // NBG1 reduction about a fixed point
+void f_060169F4(SH2Context& ctx); // BGON bit r4 on
+void f_06016A2C(SH2Context& ctx); // BGON bit r4 off
+void f_06016A4C(SH2Context& ctx); // expand r4 glyphs of font r5 to r6
+void f_06016B40(SH2Context& ctx); // RBG0 parameter list r4
+void f_06016E9E(SH2Context& ctx); // RBG0 parameter A map planes
+void f_06017044(SH2Context& ctx); // identity rotation table at GBR
+void f_060170AC(SH2Context& ctx); // identity rotation table A
+void f_060170C4(SH2Context& ctx); // identity rotation table B
+void f_060170DC(SH2Context& ctx); // RBG0 map planes of parameter set r4
+void f_060173F0(SH2Context& ctx); // two hex digits at a position
+void f_06017450(SH2Context& ctx); // four hex digits at a position
+void f_060174D8(SH2Context& ctx); // eight hex digits at a position
+void f_06017596(SH2Context& ctx); // two decimal digits, blank tens
+void f_0601765A(SH2Context& ctx); // two decimal digits
+void f_06017716(SH2Context& ctx); // decimal in a field of 8
+void f_060177E0(SH2Context& ctx); // decimal in a field of 6
+void f_060178B0(SH2Context& ctx); // two hex digits at the cursor
+void f_0601795C(SH2Context& ctx); // four hex digits at the cursor
+void f_060179E8(SH2Context& ctx); // eight hex digits at the cursor
+void f_06017A6E(SH2Context& ctx); // duration as days to seconds
+void f_06017CD0(SH2Context& ctx); // duration as minutes and seconds
+void f_06017DF4(SH2Context& ctx); // byte string r5 with attribute r4
+void f_06017EDC(SH2Context& ctx); // cell string r4
+void f_06017F2A(SH2Context& ctx); // page set-up
+void f_06018078(SH2Context& ctx); // start-up set-up
+void f_06018158(SH2Context& ctx); // horizontal text screen and palettes
+void f_060181FC(SH2Context& ctx); // vertical text screen and palettes
+void f_060182D0(SH2Context& ctx); // cursor to layout record r4
+void f_06018374(SH2Context& ctx); // fixed lines at records 26 and 27
+void f_0601839E(SH2Context& ctx); // fixed line at record 25
+void f_060183D8(SH2Context& ctx); // fixed line at column 8, row 26
+void f_060183FE(SH2Context& ctx); // fixed line at record 28
+void f_06018438(SH2Context& ctx); // scroll window of rows r4 to r5
+void f_060184B8(SH2Context& ctx); // page show
+void f_06018508(SH2Context& ctx); // empty routine
+void f_0601850C(SH2Context& ctx); // swinging line task: start
+void f_06018534(SH2Context& ctx); // swinging line task: one pass
+void f_06018688(SH2Context& ctx); // credit display
+void f_060186CC(SH2Context& ctx); // credit count line of group r5 at x r4
+void f_0601892C(SH2Context& ctx); // credit state label of group r5 at x r4
+void f_06018A32(SH2Context& ctx); // credit state labels of all groups
+void f_06018B1A(SH2Context& ctx); // next random number
+
+// Routines of the program's other parts, reached by address.
+namespace kit {
+constexpr u32 kStartupReset = 0x060103C4;
+constexpr u32 kVdp1Setup = 0x06013A34;
+constexpr u32 kFrameCommands = 0x06013FF8;
+constexpr u32 kSpriteLoader = 0x06014224;
+constexpr u32 kColourLoader = 0x06014300;
+constexpr u32 kFieldWait = 0x0601547E;
+constexpr u32 kHalfCopy = 0x06018C7A;
+constexpr u32 kLongCopy = 0x06018C88;
+constexpr u32 kLongFill = 0x06018C96;
+constexpr u32 kDisplayReset = 0x06024860;
+constexpr u32 kCommitImage = 0x060249E4;
+constexpr u32 kBlockPlacer = 0x06024AAA;
+constexpr u32 kCommitRotationAndImage = 0x06024B18;
+constexpr u32 kImageBlock = 0x06024B24;
+constexpr u32 kTaskPoolInit = 0x06024DA8;
+constexpr u32 kTaskScheduler = 0x06024F12;
+constexpr u32 kStartTasks = 0x06024F84;
+constexpr u32 kChildWithBlock = 0x06024FE0;
+constexpr u32 kAllocate = 0x06025124;
+constexpr u32 kFadeIn = 0x0602525C;
+constexpr u32 kFadeOut = 0x06025340;
+constexpr u32 kUnpack = 0x0602570C;
+constexpr u32 kMatrixReset = 0x0602589C;
+constexpr u32 kMatrixPush = 0x060258B8;
+constexpr u32 kPlaceObject = 0x06025C28;
+constexpr u32 kCameraView = 0x06025C54;
+constexpr u32 kIdentity = 0x06025C8C;
+constexpr u32 kPerspective = 0x06025D4A;
+constexpr u32 kTransformPoint = 0x06025FE6;
+constexpr u32 kSignedDivide = 0x06026350;
+constexpr u32 kUnsignedDivide = 0x06026404;
+constexpr u32 kSignedRemainder = 0x060264AC;
+constexpr u32 kUnsignedRemainder = 0x06026574;
+constexpr u32 kShiftLeft = 0x0602664C;
+constexpr u32 kShiftRight = 0x0602670C;
+constexpr u32 kCompareText = 0x060268C4;
+} // namespace kit
+
+// The cabinet program ticks its poll budget at every call and back-edge.
+inline Timing kit_entry(SH2Context& ctx, const Routine& self) {
+    enter(ctx, self);
+    return timing_at_entry(ctx, ModuleFamily::Cabinet);
+}
+inline void kit_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+}
+inline void kit_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+
+// Prologue saves in the order given, epilogue restores in the order given.
+inline void push_regs(SH2Context& ctx, std::initializer_list<int> regs) {
+    for (int i : regs)
+        push(ctx, ctx.r[i]);
+}
+inline void pop_regs(SH2Context& ctx, std::initializer_list<int> regs) {
+    for (int i : regs)
+        ctx.r[i] = pop(ctx);
+}
+
+// A word of the VDP2 register image, found through its pointer at each access.
+inline u32 image_word(u32 offset) {
+    return ld32(kVdp2Base) + offset;
+}
+inline void image_rmw16(u32 offset, u32 and_mask, u32 or_bits) {
+    const u32 a = image_word(offset);
+    st16(a, (ld16(a) & and_mask) | or_bits);
+}
+
+// A 32-byte command record and a node taken from their cursors, the record
+// queued at the front of the bucket whose head is at head.
+inline u32 queue_command(u32 head) {
+    const u32 cmd = ld32(kCommandCursor);
+    st32(kCommandCursor, cmd + 32);
+    const u32 node = ld32(kNodeCursor);
+    st32(kNodeCursor, node + 8);
+    st32(node, ld32(head));
+    st32(node + 4, cmd);
+    st32(head, node);
+    return cmd;
+}
+inline u32 bucket_head(u32 bucket) {
+    return kDepthBuckets + 8 * bucket;
+}
+
+// The text map: the cell of (column, row) and the distance to the next cell
+// of a line; the vertical rule only where the printer honours the layout.
+struct TextPlace {
+    u32 at, step;
+};
+inline TextPlace text_place(u32 column, u32 row, bool honour_layout, u32 base_column = 43) {
+    if (honour_layout && ld8(kLayoutByte) != 0) return {kTextMap + column * 128 + (base_column - row) * 2, 128};
+    return {kTextMap + row * 128 + column * 2, 2};
+}
+inline u32 digit_code(u32 d) {
+    return d <= 9 ? 0x30 + d : 0x37 + d;
+}
+inline void advance_column(u32 n) {
+    st32(kCursorColumn, ld32(kCursorColumn) + n);
+}
+
+// The division run time of the program's other part: r1 / r0 into r0.
+inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
+    ctx.r[1] = dividend;
+    ctx.r[0] = divisor;
+    kit_call_via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+
+} // namespace p_cabinet

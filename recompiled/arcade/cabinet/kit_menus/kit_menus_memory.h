@@ -1,0 +1,122 @@
+// Work RAM, board words and image tables of the cabinet program's page kit.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace p_cabinet {
+
+// The firmware's work area: service entries and board words.
+namespace service {
+constexpr u32 kSetInterrupt = 0x06000300;      // r4 vector, r5 handler
+constexpr u32 kSetInterruptMask = 0x06000340;  // r4 mask
+constexpr u32 kChangeInterruptMask = 0x06000344; // r4 and-mask, r5 or-mask
+constexpr u32 kPerField = 0x06000610;
+constexpr u32 kFieldQuery = 0x06000668;
+constexpr u32 kByteWideMemory = 0x06000644;
+constexpr u32 kStartNotice = 0x06000680;
+constexpr u32 kFieldRoutineRom = 0x000010F8; // firmware ROM long
+} // namespace service
+constexpr u32 kBootWord = 0x06000800;
+constexpr u32 kBoardClockSelect = 0x06000324;
+constexpr u32 kFirmwareStatusWord = 0x06000824;
+constexpr u32 kBoardConfigWord = 0x06000798;
+constexpr u32 kBoardConfigLow = 0x0600079A;
+constexpr u32 kBoardCreditSettings = 0x06000795;
+constexpr u32 kBoardAreaWord = 0x06000248;
+constexpr u32 kBoardCreditBlock = 0x06000740;
+constexpr u32 kCartridgeHeaderKinds = 0x0600064C;
+constexpr u32 kCartridgeSlotNames = 0x060006C0;
+
+// Cartridge examination.
+constexpr u32 kCartridgeSlotStatus = 0x0603340C;
+constexpr u32 kCartridgeHeaderBlock = 0x06004000;
+constexpr u32 kCartridgeLow = 0x22000000;
+constexpr u32 kCartridgeHigh = 0x22200000;
+constexpr u32 kSignatureRom = 0x00000500;
+constexpr u32 kBoardKindAny = 0x06027430;
+constexpr u32 kBoardKindFlagSet = 0x06027427;
+constexpr u32 kBoardKindFlagClear = 0x0602741E;
+constexpr u32 kAreaNameIndex = 0x0602727F;
+
+// Text map and cursor.
+constexpr u32 kTextMap = 0x060FA000;
+constexpr u32 kLayoutByte = 0x06002CC8;
+constexpr u32 kDoubleInterlace = 0x06002CC9;
+constexpr u32 kCursorColumn = 0x06002CCC;
+constexpr u32 kCursorRow = 0x06002CD0;
+constexpr u32 kLayoutTable = 0x06033200;
+
+// VDP2 register image.
+constexpr u32 kVdp2Image = 0x06033480;
+constexpr u32 kVdp2Base = 0x060335A0;
+constexpr u32 kTextCommit = 0x060335A4;
+constexpr u32 kVdp2Commit = 0x060335A8;
+
+// Vertical-blank state and pacing.
+constexpr u32 kInVblank = 0x060335BC;
+constexpr u32 kInDone = 0x060335C0;
+constexpr u32 kOutDone = 0x060335C4;
+constexpr u32 kFrameCounter = 0x06038074;
+constexpr u32 kVdp1FrameChange = 0x060397F0;
+constexpr u32 kVdp1Interlace = 0x060397F4;
+constexpr u32 kVblankWaiting = 0x060335C8;
+
+// Memory pool and tasks.
+constexpr u32 kFreeBlocks = 0x060335D4;
+constexpr u32 kPoolSpare = 0x060335D8;
+constexpr u32 kPoolStart = 0x06041AA0;
+constexpr u32 kRunFlag = 0x06038080;
+
+// Depth-sorted VDP1 command list and the sprite tables.
+constexpr u32 kDepthBuckets = 0x060345F0;
+constexpr u32 kNodeCursor = 0x060345EC;
+constexpr u32 kNodeStore = 0x060355F0;
+constexpr u32 kCommandCursor = 0x060375F0;
+constexpr u32 kCommandRecords = 0x06039AA0;
+constexpr u32 kTextureIndex = 0x060375F4;
+constexpr u32 kTextureRecords = 0x060376F4;
+constexpr u32 kColourTable = 0x06037EF4;
+constexpr u32 kSpriteSlots = 0x06037F74;
+constexpr u32 kSquareColours = 0x06027510;
+
+// Matrix stack and the 3D work.
+constexpr u32 kMatrixPointer = 0x060397FC;
+constexpr u32 kModelTable = 0x060F0160;
+constexpr u32 kVertexCache = 0x060387D0;
+constexpr u32 kFaceWork = 0x060387A4;
+constexpr u32 kTransformIn = 0x060399B0;
+constexpr u32 kTransformOut = 0x06039A30;
+
+// Rotation screen and the angle table.
+constexpr u32 kRotationTable = 0x0603869C;
+constexpr u32 kRotationParams = 0x060386A4;
+constexpr u32 kRotationParamsB = 0x06038724;
+constexpr u32 kSines = 0x060F0188;
+constexpr u32 kCosines = 0x060F0988;
+constexpr u32 kDataBlock = 0x060F0000;
+
+// The A-Bus test devices' counts and logs.
+constexpr u32 kExt15Interrupts = 0x06033470;
+constexpr u32 kBusDelayPointer = 0x06033474;
+constexpr u32 kExt14Interrupts = 0x06033478;
+constexpr u32 kExt14Count = 0x06038090;
+constexpr u32 kExt14Log = 0x06038094;
+constexpr u32 kExt15Count = 0x06038494;
+constexpr u32 kExt15Log = 0x06038498;
+
+// Swinging line, credit display, random numbers.
+constexpr u32 kScrollText = 0x06038084;
+constexpr u32 kScrollStep = 0x06038088;
+constexpr u32 kRandomSeed = 0x0603808C;
+constexpr u32 kCreditBlockPointer = 0x06033410;
+constexpr u32 kCreditPositions = 0x060276B4;
+constexpr u32 kCreditOffsets = 0x0602769C;
+constexpr u32 kCreditRows = 0x060276F4;
+constexpr u32 kCreditDigits = 0x0602756C;
+
+// Devices.
+constexpr u32 kTvStat = 0x25F80004;
+constexpr u32 kFbcr = 0x25D00002;
+constexpr u32 kTextPlane = 0x25E62000;
+constexpr u32 kAiAck = 0x25FE00A8;
+
+} // namespace p_cabinet
