@@ -44,7 +44,9 @@ constexpr u32 kServicesEntry = 0x06000C00;
 // 64 bytes, each with the CRC-32 of its whole registered image. A row comes
 // with the recompiled overlay it names: a key without its module would only
 // send calls on to sh2_call.
-constexpr std::span<const OverlaySignature> kOverlays{};
+constexpr OverlaySignature kOverlays[] = {
+    {0x8C6EC444, 0x4078C009}, // ARCADE_6
+};
 
 i32 budget_to_blanking() {
     if (g_cfg.realtime) return 256;
