@@ -9,6 +9,21 @@ namespace {
 
 using namespace call_targets;
 
+// Entries of the programs that the board firmware hands the board to or
+// calls in work RAM (the cabinet program at 0x06010000 and the services
+// program at 0x06000C00), whose modules are not registered yet: the cabinet
+// program shares its addresses with the main program's image.
+bool other_program_entry(u32 address) {
+    switch (address) {
+    case 0x06010000: case 0x0601008A: case 0x06010106: case 0x060110C8:
+    case 0x0601258C: case 0x0601270C: case 0x0601357C:
+    case 0x0600143E: case 0x06001464:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TEST(ArcadeCallTargets, every_known_target_is_a_registered_routine_or_pending) {
     const Scan s = scan(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
     Routines r = registered_routines();
@@ -17,6 +32,7 @@ TEST(ArcadeCallTargets, every_known_target_is_a_registered_routine_or_pending) {
     // that is there.
     for (const Routines::Module& m : r.modules)
         r.pending_windows.push_back({m.name, m.base, m.size, {}});
+    r.service = other_program_entry;
     const Verdict v = check(s, r);
     const std::string text = report(s, v);
     std::printf("%s", text.c_str());

@@ -84,3 +84,16 @@ constexpr u32 kSysres = 0x0D, kResenab = 0x19, kResdisa = 0x1A, kIntbackDone = 0
 } // namespace smpc
 
 } // namespace p_firmware::boot
+
+namespace p_firmware::boot {
+
+// The boot driver's vector block, each long a routine address read afresh
+// at every call.
+namespace driver {
+constexpr u32 kAttach = 0x060003C0, kStatus = 0x060003C4, kHeader = 0x060003C8, kReadBlock = 0x060003CC;
+constexpr u32 kStart = 0x060003D4, kStop = 0x060003D8, kBufferAddress = 0x060003DC;
+} // namespace driver
+// The A-bus boot area's record chain, read through its cache-through view.
+constexpr u32 kAbusBootArea = 0x24020000;
+
+} // namespace p_firmware::boot
