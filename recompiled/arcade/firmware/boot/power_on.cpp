@@ -49,12 +49,12 @@ constexpr u32 kEntry = 0x06010000, kOnce = 0x0601258C;
 constexpr u32 kEnd = 0x0601008A, kEndWord13 = 0x06010106, kEndMode = 0x0601357C;
 } // namespace cabinet
 
-// The clock change runs on the host: 0x43B8 is marked as run (when its
-// routine is in the table) and returns as the routine would.
+// The clock change is the board runtime's: through the firmware's routine
+// at 0x43B8 when the table has it (which marks it as run), else straight to
+// the host call, returning as that routine would.
 void clock_change(SH2Context& ctx, const Timing& tm, u32 ret) {
+    if (sh2_lookup(road::kClockChange) != nullptr) return void(fw_call_at(ctx, tm, road::kClockChange, ret));
     branch_poll(ctx, tm);
-    for (u32 k = 0; k < module.nfuncs; k++)
-        if (module.funcs[k].address == road::kClockChange) module.ran[k] = 1;
     ctx.pr = ret;
     stv_firmware_clock(ctx);
     rts(ctx);
