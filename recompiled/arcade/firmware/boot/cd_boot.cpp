@@ -119,9 +119,9 @@ void f_00001F74(SH2Context& ctx) {
 
 void f_00001FF0(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001FF0);
+    cd::open(ctx, kDiscCheckFrame, 15);
     ctx.r[4] = 0xFFDF;
     fw_call_at(ctx, tm, cd::kMergeAndClear, 0x1FF8);
-    cd::open(ctx, kDiscCheckFrame, 15);
     fw_call(ctx, tm, f_00001A46, 0x2000);
     disc_check_rest(ctx, tm);
 }

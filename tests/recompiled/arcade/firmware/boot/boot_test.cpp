@@ -412,12 +412,14 @@ TEST_F(CdBoot, the_loader_steps_until_the_read_answers) {
     SetUp();
     g_answers[0x2100] = {u32(-53)};
     put32(0x06000290, 1);
+    ctx.r[4] = 0x06004000;
     call_routine(f_00001F1E);
     EXPECT_EQ(ctx.r[0], u32(-53));
     EXPECT_EQ(get32(0x06000290), 1u);
     // A disc without a data track: the preparation's answer.
     SetUp();
     g_answers[0x1FF0] = {u32(-3)};
+    ctx.r[4] = 0x06004000;
     call_routine(f_00001F1E);
     EXPECT_EQ(ctx.r[0], u32(-3));
     EXPECT_TRUE(calls_to(0x2100).empty());
@@ -463,10 +465,10 @@ TEST_F(CdBoot, play_start_builds_its_record_from_the_last_session) {
     std::deque<u32> refusals(660001, cd::kRefused);
     refusals.push_back(0);
     g_answers[lib::kConnect] = refusals;
+    g_answers[0x290C] = {u32(-1)};
     ctx.r[4] = 0;
     call_routine(f_00002150);
     EXPECT_EQ(ctx.r[0], u32(-58)) << "on to the ESEL wait, which the stand-in fails";
-    g_answers[0x290C] = {u32(-1)};
     g_answers[lib::kConnect] = {cd::kRefused};
     call_routine(f_00002150);
     EXPECT_EQ(ctx.r[0], u32(-57));
@@ -481,6 +483,7 @@ TEST_F(CdBoot, read_poll_waits_for_the_play_end) {
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_TRUE(calls_to(0x2292).empty());
     g_answers[lib::kHirqRead] = {0x10};
+    ctx.r[4] = 0x06004000;
     call_routine(f_00002218);
     EXPECT_EQ(ctx.r[0], 1u) << "a reader answering 0 counts as done";
     const Call reader = calls_to(0x2292)[0];
@@ -536,10 +539,12 @@ TEST_F(CdBoot, item_2_from_the_cd) {
     EXPECT_EQ(read.r5, 2u);
     EXPECT_EQ(calls_to(lib::kChangeDirectory)[0].r5, 0xFFFFFFu);
     g_answers[0x5515] = {3};
+    ctx.r[4] = 0;
     call_routine(f_0000243C);
     EXPECT_EQ(ctx.r[0], u32(-74));
     put32(0x06000290, 1);
     g_calls.clear();
+    ctx.r[4] = 0;
     call_routine(f_0000243C);
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_TRUE(g_calls.empty()) << "not the CD: no command";
