@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <map>
+#include <set>
 
 #include "recompiled/arcade/firmware/boot/boot.h"
 #include "recompiled/arcade/firmware/boot/cd.h"
