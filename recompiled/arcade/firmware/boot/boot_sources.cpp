@@ -30,11 +30,7 @@ u32 capped(u32 size) { return i32(size) < i32(kMostBytes) ? size : kMostBytes; }
 void f_00001D5A(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001D5A);
     u32* r = ctx.r;
-    cd::open(ctx, 0, 13);
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 0, 13);
-    };
+    const cd::Frame f(ctx, 0, 13);
     r[14] = r[4];
     r[13] = r[5];
     if ((r[14] & kDriverPresent) != 0) {
@@ -42,66 +38,58 @@ void f_00001D5A(SH2Context& ctx) {
         r[5] = r[13];
         fw_call_at(ctx, tm, ld32(driver::kAttach), 0x1D70);
     }
-    if ((r[14] & kNoBootProgram) != 0) return done(0);
+    if ((r[14] & kNoBootProgram) != 0) return f.done(0);
     r[4] = r[13];
     const u32 abus = fw_call(ctx, tm, f_00001DC0, 0x1D80);
-    if (i32(abus) > 0) return done(abus);
+    if (i32(abus) > 0) return f.done(abus);
     if ((r[14] & kDriverPresent) != 0) {
         r[4] = r[13];
         const u32 driver = fw_call(ctx, tm, f_00001E20, 0x1D92);
-        if (i32(driver) > 0) return done(driver);
+        if (i32(driver) > 0) return f.done(driver);
     }
     r[4] = r[13];
-    done(fw_call(ctx, tm, f_00001F1E, 0x1D9E));
+    f.done(fw_call(ctx, tm, f_00001F1E, 0x1D9E));
 }
 
 void f_00001DC0(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001DC0);
     u32* r = ctx.r;
-    cd::open(ctx, 4, 14);
-    const u32 frame = r[15];
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 4, 14);
-    };
+    const cd::Frame f(ctx, 4, 14);
+    const u32 frame = f.base;
     st32(frame, r[4]);
     r[4] = kAbusBootArea + 4;
     r[5] = kBootIdentifier;
     r[6] = kIdentifierBytes;
-    if (fw_call(ctx, tm, f_00002CC8, 0x1DCE) != 0) return done(0);
+    if (fw_call(ctx, tm, f_00002CC8, 0x1DCE) != 0) return f.done(0);
     r[14] = capped(ld32(kAbusBootArea + 0x14));
     r[4] = ld32(frame);
     r[5] = kAbusBootArea + 0x20;
     r[6] = i32(r[14]) > 0 ? r[14] : 0;
     fw_call(ctx, tm, f_00002C64, 0x1DF2);
     st32(kBootSourceKind, kAbusSource);
-    done(r[14]);
+    f.done(r[14]);
 }
 
 void f_00001E20(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001E20);
     u32* r = ctx.r;
-    cd::open(ctx, 24, 8);
-    const u32 frame = r[15];
+    const cd::Frame f(ctx, 24, 8);
+    const u32 frame = f.base;
     const u32 count = frame + 0, status_count = frame + 4, header = frame + 8;
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 24, 8);
-    };
     r[14] = r[4];
     r[13] = fw_call_at(ctx, tm, ld32(driver::kBufferAddress), 0x1E30);
     r[4] = status_count;
-    if (fw_call_at(ctx, tm, ld32(driver::kStatus), 0x1E3A) != 0 || ld32(status_count) == 0) return done(0);
+    if (fw_call_at(ctx, tm, ld32(driver::kStatus), 0x1E3A) != 0 || ld32(status_count) == 0) return f.done(0);
     r[4] = 0;
     r[5] = header;
     st32(count, fw_call_at(ctx, tm, ld32(driver::kHeader), 0x1E4A));
-    if (ld32(count) != 0) return done(0);
+    if (ld32(count) != 0) return f.done(0);
     r[4] = header + 4;
     r[5] = kBootIdentifier;
     r[6] = kIdentifierBytes;
-    if (fw_call(ctx, tm, f_00002CC8, 0x1E5C) != 0) return done(0);
+    if (fw_call(ctx, tm, f_00002CC8, 0x1E5C) != 0) return f.done(0);
     r[4] = 0;
-    if (fw_call_at(ctx, tm, ld32(driver::kStart), 0x1E66) != 0) return done(0);
+    if (fw_call_at(ctx, tm, ld32(driver::kStart), 0x1E66) != 0) return f.done(0);
     st32(count, capped(ld32(header)));
     r[12] = ld32(count);
     r[11] = r[14];
@@ -119,7 +107,7 @@ void f_00001E20(SH2Context& ctx) {
     r[4] = 0;
     fw_call_at(ctx, tm, ld32(driver::kStop), 0x1EB6);
     st32(kBootSourceKind, kDriverSource);
-    done(ld32(count));
+    f.done(ld32(count));
 }
 
 void f_00002CC8(SH2Context& ctx) {

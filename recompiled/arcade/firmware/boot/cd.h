@@ -73,5 +73,22 @@ inline void open(SH2Context& ctx, u32 frame_bytes, int lowest) {
     ctx.r[15] -= frame_bytes;
 }
 
+// A routine's frame for its whole call: opened at construction, and every
+// way out leaves r0 and closes it.
+struct Frame {
+    SH2Context& ctx;
+    u32 bytes;
+    int lowest;
+    u32 base;
+    Frame(SH2Context& c, u32 frame_bytes, int lowest_saved) : ctx(c), bytes(frame_bytes), lowest(lowest_saved) {
+        open(ctx, bytes, lowest);
+        base = ctx.r[15];
+    }
+    void done(u32 code) const {
+        ctx.r[0] = code;
+        leave(ctx, bytes, lowest);
+    }
+};
+
 } // namespace cd
 } // namespace p_firmware

@@ -56,25 +56,21 @@ void disc_check_rest(SH2Context& ctx, const Timing& tm) {
 void f_00001F1E(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001F1E);
     u32* r = ctx.r;
-    cd::open(ctx, 4, 15);
-    const u32 frame = r[15];
+    const cd::Frame f(ctx, 4, 15);
+    const u32 frame = f.base;
     st32(frame, r[4]);
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 4, 15);
-    };
     r[4] = 0;
     r[5] = 0;
     const u32 prepared = fw_call(ctx, tm, f_00001F74, 0x1F2E);
-    if (prepared != 0) return done(prepared);
+    if (prepared != 0) return f.done(prepared);
     for (;;) {
         r[4] = ld32(frame);
         r[5] = 0;
         const u32 step = fw_call(ctx, tm, f_00001F74, 0x1F3C);
-        if (i32(step) < 0) return done(step);
+        if (i32(step) < 0) return f.done(step);
         if (step != 0) {
             st32(kBootSourceKind, kCdSource);
-            return done(step);
+            return f.done(step);
         }
     }
 }
@@ -134,78 +130,66 @@ void f_00002000(SH2Context& ctx) {
 void f_00002084(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00002084);
     u32* r = ctx.r;
-    cd::open(ctx, 12, 15);
-    const u32 frame = r[15];
+    const cd::Frame f(ctx, 12, 15);
+    const u32 frame = f.base;
     st32(frame + 4, r[4]);
     st32(frame + 8, r[5]);
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 12, 15);
-    };
     r[4] = 0;
     r[5] = frame;
-    if (fw_call_at(ctx, tm, cd::kSessionInfo, 0x2096) != 0) return done(u32(-45));
+    if (fw_call_at(ctx, tm, cd::kSessionInfo, 0x2096) != 0) return f.done(u32(-45));
     r[4] = ld8(frame);
     r[5] = frame;
-    if (fw_call_at(ctx, tm, cd::kSessionInfo, 0x20A4) != 0) return done(u32(-46));
+    if (fw_call_at(ctx, tm, cd::kSessionInfo, 0x20A4) != 0) return f.done(u32(-46));
     const u32 answer = ld32(frame);
     const u32 track = answer >> 24;
     st32(ld32(frame + 4), track);
     st32(ld32(frame + 8), answer & 0x00FFFFFF);
-    done(track < 1 || track > 99 ? u32(-47) : 0);
+    f.done(track < 1 || track > 99 ? u32(-47) : 0);
 }
 
 void f_00002100(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00002100);
     u32* r = ctx.r;
-    cd::open(ctx, 4, 13);
-    const u32 frame = r[15];
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 4, 13);
-    };
+    const cd::Frame f(ctx, 4, 13);
+    const u32 frame = f.base;
     r[14] = r[4];
-    if (i32(r[14]) < 0 || i32(r[14]) >= 15) return done(u32(-53));
+    if (i32(r[14]) < 0 || i32(r[14]) >= 15) return f.done(u32(-53));
     r[4] = 0;
     r[5] = frame;
     const u32 poll = fw_call(ctx, tm, f_00002966, 0x2116);
-    if (poll != 0) return done(poll);
+    if (poll != 0) return f.done(poll);
     r[4] = 0;
     r[5] = 0;
     r[6] = 5;
     r[7] = 15;
-    if (fw_call_at(ctx, tm, cd::kInitialise, 0x2126) != 0) return done(u32(-54));
+    if (fw_call_at(ctx, tm, cd::kInitialise, 0x2126) != 0) return f.done(u32(-54));
     r[4] = r[14];
-    done(fw_call(ctx, tm, f_00002150, 0x2130));
+    f.done(fw_call(ctx, tm, f_00002150, 0x2130));
 }
 
 void f_00002150(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00002150);
     u32* r = ctx.r;
-    cd::open(ctx, 36, 12);
-    const u32 frame = r[15];
+    const cd::Frame f(ctx, 36, 12);
+    const u32 frame = f.base;
     const u32 play = frame + 16;
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 36, 12);
-    };
     st32(frame + 8, r[4]);
     for (r[13] = 0;;) {
         r[4] = 0;
         const u32 answer = fw_call_at(ctx, tm, cd::kConnect, 0x2162);
         if (answer == 0) break;
-        if (answer != cd::kRefused) return done(u32(-56));
-        if (i32(r[13]) > i32(cd::kRefusals)) return done(u32(-57));
+        if (answer != cd::kRefused) return f.done(u32(-56));
+        if (i32(r[13]) > i32(cd::kRefusals)) return f.done(u32(-57));
         r[13]++;
     }
     r[4] = cd::kEsel;
     r[5] = cd::kLongWait;
     st32(frame + 12, fw_call(ctx, tm, f_0000290C, 0x2184));
-    if (ld32(frame + 12) != 0) return done(u32(-58));
+    if (ld32(frame + 12) != 0) return f.done(u32(-58));
     r[4] = frame + 0;
     r[5] = frame + 4;
     const u32 lookup = fw_call(ctx, tm, f_00002084, 0x2192);
-    if (lookup != 0) return done(lookup);
+    if (lookup != 0) return f.done(lookup);
     r[4] = 0xFFEF;
     fw_call_at(ctx, tm, cd::kMergeAndClear, 0x219C);
     const u32 n = ld32(frame + 8);
@@ -217,32 +201,28 @@ void f_00002150(SH2Context& ctx) {
     r[4] = 0;
     r[5] = frame + 0;
     const u32 poll = fw_call(ctx, tm, f_00002966, 0x21CC);
-    if (poll != 0) return done(poll);
+    if (poll != 0) return f.done(poll);
     r[4] = play;
-    done(fw_call_at(ctx, tm, cd::kPlay, 0x21D6));
+    f.done(fw_call_at(ctx, tm, cd::kPlay, 0x21D6));
 }
 
 void f_00002218(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00002218);
     u32* r = ctx.r;
-    cd::open(ctx, 12, 14);
-    const u32 frame = r[15];
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 12, 14);
-    };
+    const cd::Frame f(ctx, 12, 14);
+    const u32 frame = f.base;
     st32(frame + 4, r[4]);
     r[4] = 0;
     r[5] = frame;
     const u32 poll = fw_call(ctx, tm, f_00002966, 0x2228);
-    if (poll != 0) return done(poll);
-    if ((fw_call_at(ctx, tm, cd::kHirqRead, 0x2232) & cd::kPend) == 0) return done(0);
+    if (poll != 0) return f.done(poll);
+    if ((fw_call_at(ctx, tm, cd::kHirqRead, 0x2232) & cd::kPend) == 0) return f.done(0);
     st32(frame + 8, cd::kPend);
     r[4] = cd::kPend;
     r[5] = kBootBytes;
     r[6] = ld32(frame + 4);
     const u32 read = fw_call(ctx, tm, f_00002292, 0x2248);
-    done(read != 0 ? read : 1);
+    f.done(read != 0 ? read : 1);
 }
 
 } // namespace p_firmware

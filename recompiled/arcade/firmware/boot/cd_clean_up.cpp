@@ -26,8 +26,8 @@ u32 flag_wait(SH2Context& ctx, const Timing& tm, u32 flags, u32 budget, u32 ret)
 void f_00001B12(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001B12);
     u32* r = ctx.r;
-    cd::open(ctx, 4, 11);
-    const u32 frame = r[15];
+    const cd::Frame f(ctx, 4, 11);
+    const u32 frame = f.base;
     r[11] = cd::kResetSelector;
     r[12] = cd::kRefusals;
     r[14] = kAllSelectors;
@@ -38,12 +38,10 @@ void f_00001B12(SH2Context& ctx) {
         if (poll == 0) {
             r[4] = r[5] = r[6] = r[7] = 0;
             if (fw_call_at(ctx, tm, cd::kInitialise, 0x1B3C) != 0) {
-                r[0] = u32(-20);
-                return cd::leave(ctx, 4, 11);
+                return f.done(u32(-20));
             }
         } else if (poll != kUnusable) {
-            r[0] = poll;
-            return cd::leave(ctx, 4, 11);
+            return f.done(poll);
         }
     }
     r[4] = 0;
@@ -54,81 +52,69 @@ void f_00001B12(SH2Context& ctx) {
         const u32 answer = fw_call_at(ctx, tm, cd::kResetSelector, 0x1B5C);
         if (answer == 0) break;
         if (answer != cd::kRefused) {
-            r[0] = u32(-21);
-            return cd::leave(ctx, 4, 11);
+            return f.done(u32(-21));
         }
         if (i32(r[13]) > i32(r[12])) {
-            r[0] = u32(-22);
-            return cd::leave(ctx, 4, 11);
+            return f.done(u32(-22));
         }
         r[13]++;
     }
     r[13] = flag_wait(ctx, tm, cd::kEsel, cd::kLongWait, 0x1B84);
     if (r[13] != 0) {
-        r[0] = u32(-23);
-        return cd::leave(ctx, 4, 11);
+        return f.done(u32(-23));
     }
     r[4] = 0x0BE1;
     fw_call_at(ctx, tm, cd::kMergeAndClear, 0x1B92);
-    r[0] = 0;
-    cd::leave(ctx, 4, 11);
+    f.done(0);
 }
 
 void f_00001BBE(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001BBE);
     u32* r = ctx.r;
-    cd::open(ctx, 16, 15);
-    const u32 frame = r[15];
+    const cd::Frame f(ctx, 16, 15);
+    const u32 frame = f.base;
     st32(frame + 12, r[4]);
-    auto fail = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 16, 15);
-    };
-    if (fw_call_at(ctx, tm, cd::kAbortFile, 0x1BCA) != 0) return fail(u32(-25));
+    if (fw_call_at(ctx, tm, cd::kAbortFile, 0x1BCA) != 0) return f.done(u32(-25));
     st32(frame, flag_wait(ctx, tm, cd::kEfls, cd::kLongWait, 0x1BD6));
-    if (ld32(frame) != 0) return fail(u32(-26));
+    if (ld32(frame) != 0) return f.done(u32(-26));
     st32(frame, flag_wait(ctx, tm, cd::kDrdy, 0x2BC, 0x1BE4));
     r[4] = 0xFFFD;
     fw_call_at(ctx, tm, cd::kMergeAndClear, 0x1BEC);
     r[4] = frame + 8;
-    if (fw_call_at(ctx, tm, cd::kEndTransfer, 0x1BF6) != 0) return fail(u32(-27));
+    if (fw_call_at(ctx, tm, cd::kEndTransfer, 0x1BF6) != 0) return f.done(u32(-27));
     st32(frame, flag_wait(ctx, tm, cd::kEhst, 0xFA0, 0x1C04));
     r[4] = ld32(frame + 12);
     const u32 check = fw_call(ctx, tm, f_00001C98, 0x1C0C);
-    if (check != 0) return fail(check);
+    if (check != 0) return f.done(check);
     r[4] = frame + 4;
-    if (fw_call_at(ctx, tm, cd::kCopyError, 0x1C18) != 0) return fail(u32(-28));
+    if (fw_call_at(ctx, tm, cd::kCopyError, 0x1C18) != 0) return f.done(u32(-28));
     if (ld32(frame + 4) == 0xFF) {
         st32(frame, flag_wait(ctx, tm, cd::kEcpy, cd::kLongWait, 0x1C2C));
-        if (ld32(frame) != 0) return fail(u32(-29));
+        if (ld32(frame) != 0) return f.done(u32(-29));
     }
-    fail(0);
+    f.done(0);
 }
 
 void f_00001C98(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001C98);
     u32* r = ctx.r;
-    cd::open(ctx, 12, 15);
-    const u32 frame = r[15];
+    const cd::Frame f(ctx, 12, 15);
+    const u32 frame = f.base;
     st32(frame, r[4]);
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 12, 15);
-    };
     r[4] = frame + 4;
-    if (fw_call_at(ctx, tm, cd::kGetHardwareInfo, 0x1CA4) != 0) return done(u32(-30));
+    if (fw_call_at(ctx, tm, cd::kGetHardwareInfo, 0x1CA4) != 0) return f.done(u32(-30));
     const u32 mode = ld32(frame);
     const u32 mpeg = ld8(frame + 4 + 2);
     if (mode == 1) {
-        if ((ld8(frame + 4) & 0x02) == 0) return done(u32(-31));
+        if ((ld8(frame + 4) & 0x02) == 0) return f.done(u32(-31));
     } else if (mode == 2) {
-        return done(mpeg != 0 ? 0 : u32(-32));
+        return f.done(mpeg != 0 ? 0 : u32(-32));
     }
-    if (mpeg == 0) return done(0);
+    if (mpeg == 0) return f.done(0);
     r[4] = 0;
-    if (fw_call_at(ctx, tm, cd::kMpegInitialise, 0x1CE2) != 0) return done(u32(-33));
-    if (flag_wait(ctx, tm, cd::kMped, cd::kLongWait, 0x1CEE) != 0) return done(u32(-34));
-    done(0);
+    if (fw_call_at(ctx, tm, cd::kMpegInitialise, 0x1CE2) != 0) return f.done(u32(-33));
+    if (flag_wait(ctx, tm, cd::kMped, cd::kLongWait, 0x1CEE) != 0) return f.done(u32(-34));
+    f.done(0);
 }
 
 } // namespace p_firmware

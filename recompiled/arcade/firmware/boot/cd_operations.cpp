@@ -55,39 +55,31 @@ void f_000019B0(SH2Context& ctx) {
 void f_000019FC(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_000019FC);
     u32* r = ctx.r;
-    cd::open(ctx, 0, 14);
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 0, 14);
-    };
+    const cd::Frame f(ctx, 0, 14);
     const u32 busy = fw_call(ctx, tm, f_00001A46, 0x1A04);
-    if (busy != 0) return done(busy);
-    if (initialise(ctx, tm, 1, 0, 0, 0, 0x1A14) != 0) return done(u32(-10));
+    if (busy != 0) return f.done(busy);
+    if (initialise(ctx, tm, 1, 0, 0, 0, 0x1A14) != 0) return f.done(u32(-10));
     r[4] = cd::kEsel;
     r[5] = cd::kLongWait;
-    if (fw_call(ctx, tm, f_0000290C, 0x1A22) != 0) return done(u32(-11));
-    done(0);
+    if (fw_call(ctx, tm, f_0000290C, 0x1A22) != 0) return f.done(u32(-11));
+    f.done(0);
 }
 
 void f_00001A46(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001A46);
     u32* r = ctx.r;
-    cd::open(ctx, 8, 14);
-    const u32 frame = r[15];
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 8, 14);
-    };
+    const cd::Frame f(ctx, 8, 14);
+    const u32 frame = f.base;
     st32(frame + 4, 0);
     for (;;) {
         const u32 poll = status_poll(ctx, tm, frame, 0x1A56);
-        if (poll != 0) return done(poll);
-        if (ld32(frame) != 0) return done(0);
+        if (poll != 0) return f.done(poll);
+        if (ld32(frame) != 0) return f.done(0);
         const u32 passes = ld32(frame + 4);
         st32(frame + 4, passes + 1);
         if (i32(passes) > i32(kBusyPolls)) {
             fw_call(ctx, tm, f_00001AA4, 0x1A7E);
-            return done(u32(-13));
+            return f.done(u32(-13));
         }
     }
 }
@@ -95,19 +87,15 @@ void f_00001A46(SH2Context& ctx) {
 void f_00001AA4(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001AA4);
     u32* r = ctx.r;
-    cd::open(ctx, 4, 13);
-    const u32 frame = r[15];
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 4, 13);
-    };
-    if (fw_call_at(ctx, tm, cd::kOpenTray, 0x1AAE) != 0) return done(u32(-15));
+    const cd::Frame f(ctx, 4, 13);
+    const u32 frame = f.base;
+    if (fw_call_at(ctx, tm, cd::kOpenTray, 0x1AAE) != 0) return f.done(u32(-15));
     for (r[13] = 0; r[13] < kTrayPolls; r[13]++) {
         const u32 poll = status_poll(ctx, tm, frame, 0x1ABE);
-        if (ld32(frame) != 0) return done(poll == 0 || poll == kUnusable ? 0 : poll);
+        if (ld32(frame) != 0) return f.done(poll == 0 || poll == kUnusable ? 0 : poll);
     }
-    if (initialise(ctx, tm, 0xFF, 0xFFFF, 0xFF, 0xFF, 0x1AF2) != 0) return done(u32(-16));
-    done(0);
+    if (initialise(ctx, tm, 0xFF, 0xFFFF, 0xFF, 0xFF, 0x1AF2) != 0) return f.done(u32(-16));
+    f.done(0);
 }
 
 void f_00001D3C(SH2Context& ctx) {
@@ -143,20 +131,16 @@ void f_00002E58(SH2Context& ctx) {
 void f_00001934(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001934);
     u32* r = ctx.r;
-    cd::open(ctx, 8, 13);
-    const u32 frame = r[15];
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 8, 13);
-    };
+    const cd::Frame f(ctx, 8, 13);
+    const u32 frame = f.base;
     st32(frame + 4, cd::kScdq);
     for (r[14] = 0; i32(r[14]) < 3;) {
         const u32 poll = status_poll(ctx, tm, frame, 0x1946);
         if (poll == kUnusable) {
             const u32 code = ld32(frame);
-            if (code == 6 || code == 10) return done(1);
+            if (code == 6 || code == 10) return f.done(1);
         } else if (poll != 0) {
-            return done(1);
+            return f.done(1);
         }
         if ((fw_call_at(ctx, tm, cd::kHirqRead, 0x1966) & ld32(frame + 4)) != 0) {
             r[4] = 0xFBFF;
@@ -164,7 +148,7 @@ void f_00001934(SH2Context& ctx) {
             r[14]++;
         }
     }
-    done(0);
+    f.done(0);
 }
 
 } // namespace p_firmware

@@ -21,22 +21,16 @@ constexpr u32 kPassLimit = 200000;
 void f_000018F0(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_000018F0);
     u32* r = ctx.r;
-    push_saved(ctx, 12);
-    push(ctx, ctx.pr);
-    r[15] -= 8;
+    const cd::Frame f(ctx, 8, 12);
     r[12] = r_00002E0A.address;
     r[14] = kPassLimit;
     for (r[13] = 0;; r[13]++) {
         if (fw_call(ctx, tm, f_00002E0A, 0x18FE) != 0) break;
-        if (i32(r[13]) > i32(r[14])) {
-            r[0] = 0;
-            return cd::leave(ctx, 8, 12);
-        }
+        if (i32(r[13]) > i32(r[14])) return f.done(0);
     }
-    r[4] = r[15];
+    r[4] = f.base;
     const u32 issue = fw_call_at(ctx, tm, cd::kGetHardwareInfo, 0x1916);
-    r[0] = issue == 0 ? 1 : 0;
-    cd::leave(ctx, 8, 12);
+    f.done(issue == 0 ? 1 : 0);
 }
 
 void f_00002E0A(SH2Context& ctx) {

@@ -23,8 +23,8 @@ constexpr u32 kTrayOpen = 6, kNoDisc = 7, kFatal = 10;
 void f_00002966(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00002966);
     u32* r = ctx.r;
-    cd::open(ctx, 24, 11);
-    const u32 frame = r[15];
+    const cd::Frame f(ctx, 24, 11);
+    const u32 frame = f.base;
     const u32 out = r[5];
     r[14] = out;
     st32(out, 0xFFFFFFFF);
@@ -36,23 +36,20 @@ void f_00002966(SH2Context& ctx) {
             const u32 check = fw_call_at(ctx, tm, cd::kStatusCheck, 0x2998);
             if (check == 0) break;
             if (check != kPeriodicMissing) {
-                r[0] = kCheckFailed;
-                return cd::leave(ctx, 24, 11);
+                return f.done(kCheckFailed);
             }
             if (++r[11] >= r[13]) break;
         }
     } else {
         r[4] = frame + 12;
         if (fw_call_at(ctx, tm, cd::kGetStatus, 0x29C2) != 0) {
-            r[0] = kCommandFailed;
-            return cd::leave(ctx, 24, 11);
+            return f.done(kCommandFailed);
         }
     }
     const u32 code = ld8(frame + 12) & 0x0F;
     st32(r[14], code);
     if (code == kTrayOpen || code == kNoDisc) {
-        r[0] = kUnusable;
-        return cd::leave(ctx, 24, 11);
+        return f.done(kUnusable);
     }
     const bool changed = (fw_call_at(ctx, tm, cd::kHirqRead, 0x29E4) & 0xFFFF & cd::kDchg) != 0;
     if (code == kFatal && !changed) {
@@ -60,8 +57,7 @@ void f_00002966(SH2Context& ctx) {
         r[4] = frame + 4;
         fw_call_at(ctx, tm, cd::kSeek, 0x29F6);
     }
-    r[0] = code == kFatal || changed ? kUnusable : 0;
-    cd::leave(ctx, 24, 11);
+    f.done(code == kFatal || changed ? kUnusable : 0);
 }
 
 void f_0000295A(SH2Context& ctx) {
@@ -74,20 +70,18 @@ void f_0000295A(SH2Context& ctx) {
 void f_0000290C(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_0000290C);
     u32* r = ctx.r;
-    cd::open(ctx, 12, 14);
-    const u32 frame = r[15];
+    const cd::Frame f(ctx, 12, 14);
+    const u32 frame = f.base;
     st32(frame + 0, r[4]);
     st32(frame + 4, r[5]);
     for (r[14] = 0; i32(r[14]) < i32(ld32(frame + 4)); r[14]++) {
         const u32 flags = fw_call_at(ctx, tm, cd::kHirqRead, 0x2924) & 0xFFFF;
         st32(frame + 8, ld32(frame + 0));
         if ((flags & ld32(frame + 8)) != 0) {
-            r[0] = 0;
-            return cd::leave(ctx, 12, 14);
+            return f.done(0);
         }
     }
-    r[0] = 0xFFFFFFFF;
-    cd::leave(ctx, 12, 14);
+    f.done(0xFFFFFFFF);
 }
 
 } // namespace p_firmware

@@ -26,12 +26,8 @@ constexpr u32 kPaused = 1, kStandby = 2, kError = 9;
 void f_00002292(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00002292);
     u32* r = ctx.r;
-    cd::open(ctx, 8, 10);
-    const u32 frame = r[15]; // +0 the status code, +4 the sector count
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 8, 10);
-    };
+    const cd::Frame f(ctx, 8, 10);
+    const u32 frame = f.base; // +0 the status code, +4 the sector count
     r[10] = r[4];
     r[11] = r[6];
     r[12] = (r[5] + 3) >> 2;
@@ -41,16 +37,16 @@ void f_00002292(SH2Context& ctx) {
         r[4] = 0;
         r[5] = frame;
         const u32 poll = fw_call(ctx, tm, f_00002966, 0x22B6);
-        if (poll != 0) return done(poll);
+        if (poll != 0) return f.done(poll);
         r[4] = 0;
         r[5] = frame + 4;
-        if (fw_call(ctx, tm, f_00004FA8, 0x22C2) != 0) return done(u32(-60));
+        if (fw_call(ctx, tm, f_00004FA8, 0x22C2) != 0) return f.done(u32(-60));
         const u32 sectors = ld32(frame + 4);
         if (sectors == 0) {
             r[4] = ld32(frame);
             r[5] = r[10];
-            if (fw_call(ctx, tm, f_0000234A, 0x22D4) == 1) return done(r[13] * 4);
-            if (i32(r[14]) > i32(kIdlePasses)) return done(u32(-61));
+            if (fw_call(ctx, tm, f_0000234A, 0x22D4) == 1) return f.done(r[13] * 4);
+            if (i32(r[14]) > i32(kIdlePasses)) return f.done(u32(-61));
             r[14]++;
             continue;
         }
@@ -61,23 +57,19 @@ void f_00002292(SH2Context& ctx) {
         r[5] = batch;
         r[6] = r[11];
         const u32 moved = fw_call(ctx, tm, f_00002396, 0x2302);
-        if (moved != 0) return done(moved);
+        if (moved != 0) return f.done(moved);
         r[11] += batch * 4;
         r[13] += batch;
         r[12] -= batch;
     }
-    done(r[13] * 4);
+    f.done(r[13] * 4);
 }
 
 void f_00002396(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00002396);
     u32* r = ctx.r;
-    cd::open(ctx, 8, 12);
-    const u32 frame = r[15];
-    auto done = [&](u32 code) {
-        r[0] = code;
-        cd::leave(ctx, 8, 12);
-    };
+    const cd::Frame f(ctx, 8, 12);
+    const u32 frame = f.base;
     r[12] = r[4];
     r[13] = r[5];
     r[14] = r[6];
@@ -87,12 +79,12 @@ void f_00002396(SH2Context& ctx) {
         r[6] = r[12];
         const u32 answer = fw_call(ctx, tm, f_000052F0, 0x23AE);
         if (answer == 0) break;
-        if (answer != cd::kRefused) return done(u32(-65));
-        if (i32(refusals) > i32(cd::kRefusals)) return done(u32(-66));
+        if (answer != cd::kRefused) return f.done(u32(-65));
+        if (i32(refusals) > i32(cd::kRefusals)) return f.done(u32(-66));
         refusals++;
     }
     r[4] = 0;
-    if (fw_call_at(ctx, tm, cd::kDataReady, 0x23D0) != 0) return done(u32(-67));
+    if (fw_call_at(ctx, tm, cd::kDataReady, 0x23D0) != 0) return f.done(u32(-67));
     const u32 port = fw_call_at(ctx, tm, cd::kTransferRegister, 0x23DA);
     for (i32 k = 0; k < i32(r[13]); k++) {
         st32(r[14], ld32(port));
@@ -100,8 +92,8 @@ void f_00002396(SH2Context& ctx) {
         if (k + 1 < i32(r[13])) branch_poll(ctx, tm);
     }
     r[4] = frame;
-    if (fw_call_at(ctx, tm, cd::kEndTransfer, 0x2400) != 0) return done(u32(-68));
-    done(0);
+    if (fw_call_at(ctx, tm, cd::kEndTransfer, 0x2400) != 0) return f.done(u32(-68));
+    f.done(0);
 }
 
 void f_0000234A(SH2Context& ctx) {
