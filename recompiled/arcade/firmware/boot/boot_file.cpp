@@ -15,7 +15,6 @@ namespace {
 using namespace boot;
 constexpr u32 kItem = 2;
 constexpr u32 kRoot = 0xFFFFFF;
-constexpr u32 kBlockBytes = 2048;
 
 struct Loader {
     SH2Context& ctx;
@@ -92,17 +91,7 @@ struct Loader {
         if (fw_call_at(ctx, tm, ld32(driver::kStart), 0x25E4) != 0) return void(finish(24, 10, 0));
         r[13] = fw_call_at(ctx, tm, ld32(driver::kBufferAddress), 0x25EC);
         r[12] = ld32(frame + 8);
-        for (r[11] = 0; i32(r[12]) > 0; r[11]++) {
-            r[4] = kItem;
-            r[5] = r[11];
-            fw_call_at(ctx, tm, ld32(driver::kReadBlock), 0x2602);
-            r[4] = r[14];
-            r[5] = r[13];
-            r[6] = i32(r[12]) < i32(kBlockBytes) ? r[12] : kBlockBytes;
-            fw_call(ctx, tm, f_00002C64, 0x2614);
-            r[14] += kBlockBytes;
-            r[12] -= kBlockBytes;
-        }
+        cd::driver_blocks(ctx, tm, kItem, {14, 13, 12, 11}, 0x2602, 0x2614);
         r[4] = kItem;
         fw_call_at(ctx, tm, ld32(driver::kStop), 0x2630);
         finish(24, 10, ld32(frame + 8));

@@ -21,7 +21,7 @@ namespace {
 using namespace boot;
 constexpr u32 kDriverPresent = 0x10, kNoBootProgram = 0x20;
 constexpr u32 kBootIdentifier = 0x67F4, kIdentifierBytes = 12;
-constexpr u32 kMostBytes = 0x8000, kBlockBytes = 0x800;
+constexpr u32 kMostBytes = 0x8000;
 constexpr u32 kAbusSource = 1, kDriverSource = 2;
 
 u32 capped(u32 size) { return i32(size) < i32(kMostBytes) ? size : kMostBytes; }
@@ -93,17 +93,7 @@ void f_00001E20(SH2Context& ctx) {
     st32(count, capped(ld32(header)));
     r[12] = ld32(count);
     r[11] = r[14];
-    for (r[10] = 0; i32(r[12]) > 0; r[10]++) {
-        r[4] = 0;
-        r[5] = r[10];
-        fw_call_at(ctx, tm, ld32(driver::kReadBlock), 0x1E8A);
-        r[4] = r[11];
-        r[5] = r[13];
-        r[6] = i32(r[12]) < i32(kBlockBytes) ? r[12] : kBlockBytes;
-        fw_call(ctx, tm, f_00002C64, 0x1E9C);
-        r[11] += kBlockBytes;
-        r[12] -= kBlockBytes;
-    }
+    cd::driver_blocks(ctx, tm, 0, {11, 13, 12, 10}, 0x1E8A, 0x1E9C);
     r[4] = 0;
     fw_call_at(ctx, tm, ld32(driver::kStop), 0x1EB6);
     st32(kBootSourceKind, kDriverSource);

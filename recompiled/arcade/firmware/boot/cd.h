@@ -2,6 +2,7 @@
 // routines they reach by address, and the frame exit they share.
 #pragma once
 #include "recompiled/arcade/firmware/boot/boot.h"
+#include "recompiled/arcade/firmware/boot/boot_memory.h"
 
 namespace p_firmware {
 
@@ -71,6 +72,30 @@ inline void open(SH2Context& ctx, u32 frame_bytes, int lowest) {
     if (lowest <= 14) push_saved(ctx, lowest);
     push(ctx, ctx.pr);
     ctx.r[15] -= frame_bytes;
+}
+
+// The boot driver's block loop: while the bytes left (register left) are
+// above 0, block `block` of the entry is read into the driver's buffer
+// (register buffer) and up to 0x800 bytes of it copied to the destination
+// (register to); the registers are the caller's own.
+struct DriverRegisters {
+    int to, buffer, left, block;
+};
+inline void driver_blocks(SH2Context& ctx, const Timing& tm, u32 entry, DriverRegisters g, u32 read_ret,
+                          u32 copy_ret) {
+    constexpr u32 kBlockBytes = 0x800;
+    u32* r = ctx.r;
+    for (r[g.block] = 0; i32(r[g.left]) > 0; r[g.block]++) {
+        r[4] = entry;
+        r[5] = r[g.block];
+        boot::fw_call_at(ctx, tm, ld32(boot::driver::kReadBlock), read_ret);
+        r[4] = r[g.to];
+        r[5] = r[g.buffer];
+        r[6] = i32(r[g.left]) < i32(kBlockBytes) ? r[g.left] : kBlockBytes;
+        boot::fw_call(ctx, tm, f_00002C64, copy_ret);
+        r[g.to] += kBlockBytes;
+        r[g.left] -= kBlockBytes;
+    }
 }
 
 // A routine's frame for its whole call: opened at construction, and every

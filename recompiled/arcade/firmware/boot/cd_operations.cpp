@@ -67,7 +67,6 @@ void f_000019FC(SH2Context& ctx) {
 
 void f_00001A46(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001A46);
-    u32* r = ctx.r;
     const cd::Frame f(ctx, 8, 14);
     const u32 frame = f.base;
     st32(frame + 4, 0);
