@@ -334,6 +334,19 @@ TEST_F(RotatingEnemy, behind_view_image_drawn_only_beyond_sixteen_in_front_of_th
     }
 }
 
+TEST_F(RotatingEnemy, parameter_row_entries_are_listed_and_only_return) {
+    put_words(0x060F44B4, {0x1111, 0x2222});
+    for (u32 row : {0x060F44B4u, 0x060F44C4u, 0x060F4DB0u, 0x060F8E98u}) {
+        SH2Fn fn = sh2_lookup(row);
+        ASSERT_NE(fn, nullptr) << std::hex << row;
+        mark_saved();
+        run(fn);
+        expect_saved();
+    }
+    EXPECT_EQ(get16(0x060F44B4), 0x1111u) << "the row is the image's, read as data";
+    EXPECT_EQ(get16(0x060F44B6), 0x2222u);
+}
+
 TEST(RotatingPattern, angles_map_to_the_thirty_two_directions) {
     const std::pair<u32, u32> rows[] = {
         {0x0000, 1},  {0x03FF, 1},  {0x0400, 2},  {0x0BFF, 2},  {0x0C00, 3},  {0x7BFF, 16},

@@ -10,6 +10,7 @@ void f_00001DC0(SH2Context& ctx);
 void f_00001E20(SH2Context& ctx);
 void f_00001F1E(SH2Context& ctx);
 void f_00001F74(SH2Context& ctx);
+void f_00002000(SH2Context& ctx);
 void f_00002100(SH2Context& ctx);
 void f_00002150(SH2Context& ctx);
 void f_00002218(SH2Context& ctx);
@@ -521,6 +522,18 @@ TEST_F(CdBoot, disc_check_and_last_session) {
         EXPECT_EQ(ctx.r[0], c.result) << std::hex << c.last;
     }
     EXPECT_EQ(calls_to(lib::kMergeAndClear)[0].r4, 0xFFDFu);
+}
+
+TEST_F(CdBoot, the_disc_checks_second_entry_ends_as_the_check_does) {
+    // The check's frame as its first part leaves it: PR pushed, 0x1A0 bytes below.
+    push(ctx, 0x06001234);
+    ctx.r[15] -= 0x1A0;
+    ctx.r[0] = u32(-13);
+    p_firmware::f_00002000(ctx);
+    EXPECT_EQ(ctx.r[0], u32(-13));
+    EXPECT_EQ(ctx.r[15], kStack);
+    EXPECT_EQ(ctx.pc, 0x06001234u);
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(CdBoot, item_2_from_the_cd) {

@@ -31,6 +31,20 @@ TEST_F(Library, byte_fill_stores_the_low_byte_and_returns_the_start) {
     EXPECT_EQ(ctx.r[0], kArea + 3);
 }
 
+TEST_F(Library, byte_fill_into_sound_ram_charges_its_bus_wait) {
+    stv_timing::remainder_ns = 0;
+    ctx.r[4] = 0x25A08000;
+    ctx.r[5] = 0;
+    ctx.r[6] = 3;
+    run(f_00002CAC);
+    EXPECT_EQ(stv_timing::remainder_ns, 3 * 263u - 400u) << "a tick taken for the whole 400 ns";
+    set({.combat = 0, .fast = 1});
+    stv_timing::remainder_ns = 0;
+    ctx.r[4] = 0x25A08000;
+    run(f_00002CAC);
+    EXPECT_EQ(stv_timing::remainder_ns, 0u) << "not while combat runs fast";
+}
+
 TEST_F(Library, zero_fill_clears_its_count_of_bytes) {
     put_bytes(kArea, {7, 7, 7});
     for (u32 count : {0u, 1u}) {

@@ -24,6 +24,31 @@ void leaves(SH2Context& ctx) {
     throw Left{A};
 }
 
+// The way purge as the cache set-up calls it: the way select in r0.
+void way_purge(SH2Context& ctx) {
+    g_calls.push_back({0x40FA, ctx.r[0], ctx.pr, 0, 0});
+    ctx.r[0] = 0;
+    rts(ctx);
+}
+
+TEST_F(FirmwareTest, the_masters_reset_entry_sets_up_the_cache_and_goes_on_cached) {
+    stand_in(0x40FA, way_purge);
+    stand_in(0x0220, leaves<0x0220>);
+    stand_in(0x0240, leaves<0x0240>);
+    ctx.pr = 0;
+    EXPECT_THROW(p_firmware::f_00000200(ctx), Left);
+    ASSERT_EQ(g_calls.size(), 5u);
+    const u32 ways[] = {0x00, 0x40, 0xFFFFFF80, 0xFFFFFFC0};
+    for (u32 k = 0; k < 4; k++) {
+        EXPECT_EQ(g_calls[k].r4, ways[k]);
+        EXPECT_EQ(g_calls[k].r5 >> 29, 1u) << "called from the cache-through view";
+    }
+    EXPECT_EQ(g_calls[4].at, 0x0220u) << "the master's road";
+    EXPECT_EQ(ctx.r[7], 0xE0000000u);
+    EXPECT_EQ(ctx.r[2], 0u);
+    EXPECT_EQ(ctx.gbr, 0xFFFFFE00u);
+}
+
 class MasterStart : public FirmwareTest {
   protected:
     void SetUp() override {
