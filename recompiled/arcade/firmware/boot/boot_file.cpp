@@ -7,8 +7,6 @@
 
 namespace p_firmware {
 
-void f_0000243C(SH2Context& ctx);
-
 Routine r_0000243C{module, 0x0000243C, f_0000243C, 323};
 
 namespace {

@@ -6,12 +6,6 @@
 
 namespace p_firmware {
 
-void f_00001D5A(SH2Context& ctx);
-void f_00001DC0(SH2Context& ctx);
-void f_00001E20(SH2Context& ctx);
-void f_00001F1E(SH2Context& ctx);
-void f_00002CC8(SH2Context& ctx);
-
 Routine r_00001D5A{module, 0x00001D5A, f_00001D5A, 51};
 Routine r_00001DC0{module, 0x00001DC0, f_00001DC0, 48};
 Routine r_00001E20{module, 0x00001E20, f_00001E20, 127};

@@ -6,8 +6,6 @@
 
 namespace p_firmware {
 
-void f_00000D56(SH2Context& ctx);
-
 Routine r_00000D56{module, 0x00000D56, f_00000D56, 6};
 Routine r_00000D62{module, 0x00000D62, f_00000D62, 180};
 Routine r_00000F48{module, 0x00000F48, f_00000F48, 40};

@@ -6,15 +6,41 @@
 
 namespace p_firmware {
 
-void f_0000290C(SH2Context& ctx); // wait for HIRQ flags r4, at most r5 reads
-void f_00002966(SH2Context& ctx); // drive status poll into the long at r5
+void f_000018F0(SH2Context& ctx); // CD block presence wait
+void f_00001934(SH2Context& ctx); // wait for three subcode-Q reports
+void f_000019B0(SH2Context& ctx); // CD drive operation r4
+void f_000019FC(SH2Context& ctx); // CD software reset
 void f_00001A46(SH2Context& ctx); // wait while the drive is busy
 void f_00001AA4(SH2Context& ctx); // open the tray and wait out busy
 void f_00001B12(SH2Context& ctx); // selector reset (r4: status check first)
 void f_00001BBE(SH2Context& ctx); // data-path clean-up, hardware mode r4
+void f_00001C98(SH2Context& ctx); // CD hardware check, mode r4
+void f_00001D3C(SH2Context& ctx); // CD interface re-initialisation
+void f_00001D5A(SH2Context& ctx); // boot program sources: flags r4, load address r5
+void f_00001DC0(SH2Context& ctx); // boot program from the A-bus boot area
+void f_00001E20(SH2Context& ctx); // boot program from the boot driver
+void f_00001F1E(SH2Context& ctx); // boot program from the CD
+void f_00001F74(SH2Context& ctx); // CD boot step
 void f_00001FF0(SH2Context& ctx); // disc check
+void f_00002000(SH2Context& ctx); // disc check from after its busy wait
 void f_00002084(SH2Context& ctx); // last-session lookup
+void f_00002100(SH2Context& ctx); // CD boot read start, sector offset r4
+void f_00002150(SH2Context& ctx); // CD boot play start
+void f_00002218(SH2Context& ctx); // CD boot read poll into r4
 void f_00002292(SH2Context& ctx); // sector reader: flags r4, bytes r5, destination r6
+void f_0000234A(SH2Context& ctx); // sector read over? status r4, end flags r5
+void f_00002396(SH2Context& ctx); // r5 longs of r4 sectors to r6
+void f_0000243C(SH2Context& ctx); // boot file loader: r4 0 opens, else loads item 2 there
+void f_000026EC(SH2Context& ctx); // CD clean-up and disc check step (r4 < 0: 1)
+void f_00002720(SH2Context& ctx); // CD data-path reset and disc check
+void f_0000290C(SH2Context& ctx); // wait for HIRQ flags r4, at most r5 reads
+void f_0000295A(SH2Context& ctx); // status poll with the code long in r4
+void f_00002966(SH2Context& ctx); // drive status poll into the long at r5
+void f_00002CC8(SH2Context& ctx); // bounded compare of r6 bytes
+void f_00002E0A(SH2Context& ctx); // CD power-on signature check
+void f_00002E58(SH2Context& ctx); // CD interface reset
+void f_00004FA8(SH2Context& ctx); // get sector number of partition r4 into the long at r5
+void f_000052F0(SH2Context& ctx); // get then delete sector data
 
 namespace cd {
 

@@ -7,13 +7,6 @@
 
 namespace p_firmware {
 
-void f_00001F1E(SH2Context& ctx);
-void f_00001F74(SH2Context& ctx);
-void f_00002000(SH2Context& ctx);
-void f_00002100(SH2Context& ctx);
-void f_00002150(SH2Context& ctx);
-void f_00002218(SH2Context& ctx);
-
 Routine r_00001F1E{module, 0x00001F1E, f_00001F1E, 43};
 Routine r_00001F74{module, 0x00001F74, f_00001F74, 62};
 Routine r_00001FF0{module, 0x00001FF0, f_00001FF0, 8};

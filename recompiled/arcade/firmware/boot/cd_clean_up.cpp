@@ -5,8 +5,6 @@
 
 namespace p_firmware {
 
-void f_00001C98(SH2Context& ctx);
-
 Routine r_00001B12{module, 0x00001B12, f_00001B12, 86};
 Routine r_00001BBE{module, 0x00001BBE, f_00001BBE, 108};
 Routine r_00001C98{module, 0x00001C98, f_00001C98, 82};

@@ -5,12 +5,6 @@
 
 namespace p_firmware {
 
-void f_00001934(SH2Context& ctx);
-void f_000019B0(SH2Context& ctx);
-void f_000019FC(SH2Context& ctx);
-void f_00001D3C(SH2Context& ctx);
-void f_00002E58(SH2Context& ctx);
-
 Routine r_00001934{module, 0x00001934, f_00001934, 60};
 Routine r_000019B0{module, 0x000019B0, f_000019B0, 38};
 Routine r_000019FC{module, 0x000019FC, f_000019FC, 37};

@@ -6,9 +6,6 @@
 
 namespace p_firmware {
 
-void f_000018F0(SH2Context& ctx);
-void f_00002E0A(SH2Context& ctx);
-
 Routine r_000018F0{module, 0x000018F0, f_000018F0, 34};
 Routine r_00002E0A{module, 0x00002E0A, f_00002E0A, 38};
 

@@ -4,9 +4,6 @@
 
 namespace p_firmware {
 
-void f_000026EC(SH2Context& ctx);
-void f_00002720(SH2Context& ctx);
-
 Routine r_000026EC{module, 0x000026EC, f_000026EC, 26};
 Routine r_00002720{module, 0x00002720, f_00002720, 38};
 

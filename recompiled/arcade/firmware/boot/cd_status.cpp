@@ -5,8 +5,6 @@
 
 namespace p_firmware {
 
-void f_0000295A(SH2Context& ctx);
-
 Routine r_0000290C{module, 0x0000290C, f_0000290C, 39};
 Routine r_0000295A{module, 0x0000295A, f_0000295A, 3};
 Routine r_00002966{module, 0x00002966, f_00002966, 100};

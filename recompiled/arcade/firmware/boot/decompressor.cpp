@@ -6,8 +6,6 @@
 
 namespace p_firmware {
 
-void f_000016A0(SH2Context& ctx);
-
 Routine r_00001760{module, 0x00001760, f_00001760, 72};
 Routine r_000016A0{module, 0x000016A0, f_000016A0, 30};
 

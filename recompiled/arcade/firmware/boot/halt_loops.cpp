@@ -5,10 +5,6 @@
 
 namespace p_firmware {
 
-void f_00000238(SH2Context& ctx);
-void f_00000600(SH2Context& ctx);
-void f_00000900(SH2Context& ctx);
-
 Routine r_00000234{module, 0x00000234, f_00000234, 2};
 Routine r_00000238{module, 0x00000238, f_00000238, 2};
 Routine r_0000052A{module, 0x0000052A, f_0000052A, 2};

@@ -6,8 +6,6 @@
 
 namespace p_firmware {
 
-void f_000015C6(SH2Context& ctx);
-
 Routine r_00002CAC{module, 0x00002CAC, f_00002CAC, 14};
 Routine r_00002C64{module, 0x00002C64, f_00002C64, 36};
 Routine r_00002B9C{module, 0x00002B9C, f_00002B9C, 100};

@@ -3,13 +3,11 @@
 // the backup RAM check, the sound start-up and the CD block wait, and the
 // hand-over to the cabinet program, the mode dispatcher or the boot program
 // loaded from the cartridge. It never returns.
-#include "recompiled/arcade/firmware/boot/boot.h"
+#include "recompiled/arcade/firmware/boot/cd.h"
 #include "recompiled/arcade/firmware/boot/boot_memory.h"
 #include "runtime/board/board_boot.h"
 
 namespace p_firmware {
-
-void f_000018F0(SH2Context& ctx);
 
 Routine r_000031C4{module, 0x000031C4, f_000031C4, 210};
 

@@ -5,11 +5,6 @@
 
 namespace p_firmware {
 
-void f_0000234A(SH2Context& ctx);
-void f_00002396(SH2Context& ctx);
-void f_00004FA8(SH2Context& ctx);
-void f_000052F0(SH2Context& ctx);
-
 Routine r_00002292{module, 0x00002292, f_00002292, 92};
 Routine r_0000234A{module, 0x0000234A, f_0000234A, 38};
 Routine r_00002396{module, 0x00002396, f_00002396, 83};

@@ -8,8 +8,6 @@
 
 namespace p_firmware {
 
-void f_00001270(SH2Context& ctx);
-
 Routine r_00001120{module, 0x00001120, f_00001120, 84};
 Routine r_00001270{module, 0x00001270, f_00001270, 22};
 Routine r_000015D4{module, 0x000015D4, f_000015D4, 58};

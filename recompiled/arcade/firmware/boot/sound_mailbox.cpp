@@ -7,15 +7,6 @@
 
 namespace p_firmware {
 
-void f_0000129C(SH2Context& ctx);
-void f_0000135A(SH2Context& ctx);
-void f_000013CC(SH2Context& ctx);
-void f_00001402(SH2Context& ctx);
-void f_0000142A(SH2Context& ctx);
-void f_00001458(SH2Context& ctx);
-void f_000014B6(SH2Context& ctx);
-void f_0000151E(SH2Context& ctx);
-
 Routine r_00001674{module, 0x00001674, f_00001674, 16};
 Routine r_0000129C{module, 0x0000129C, f_0000129C, 94};
 Routine r_0000135A{module, 0x0000135A, f_0000135A, 56};

@@ -6,8 +6,6 @@
 
 namespace p_firmware {
 
-void f_00000EFC(SH2Context& ctx);
-
 Routine r_00000EFC{module, 0x00000EFC, f_00000EFC, 21};
 
 namespace {

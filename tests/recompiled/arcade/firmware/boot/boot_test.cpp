@@ -4,23 +4,6 @@
 // 2, the data-path reset entry, and the cartridge checksum run.
 #include "tests/recompiled/arcade/firmware/boot/firmware_fixture.h"
 
-namespace p_firmware {
-void f_00001D5A(SH2Context& ctx);
-void f_00001DC0(SH2Context& ctx);
-void f_00001E20(SH2Context& ctx);
-void f_00001F1E(SH2Context& ctx);
-void f_00001F74(SH2Context& ctx);
-void f_00002000(SH2Context& ctx);
-void f_00002100(SH2Context& ctx);
-void f_00002150(SH2Context& ctx);
-void f_00002218(SH2Context& ctx);
-void f_00002396(SH2Context& ctx);
-void f_0000234A(SH2Context& ctx);
-void f_0000243C(SH2Context& ctx);
-void f_00002720(SH2Context& ctx);
-void f_00002CC8(SH2Context& ctx);
-} // namespace p_firmware
-
 namespace firmware_test {
 namespace {
 using namespace p_firmware;

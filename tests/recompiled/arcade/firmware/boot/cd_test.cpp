@@ -4,22 +4,6 @@
 // loaders' sources, steps and item 2.
 #include "tests/recompiled/arcade/firmware/boot/firmware_fixture.h"
 
-namespace p_firmware {
-void f_000018F0(SH2Context& ctx);
-void f_00001934(SH2Context& ctx);
-void f_000019B0(SH2Context& ctx);
-void f_00001C98(SH2Context& ctx);
-void f_00001D5A(SH2Context& ctx);
-void f_00001F1E(SH2Context& ctx);
-void f_00002100(SH2Context& ctx);
-void f_00002150(SH2Context& ctx);
-void f_00002218(SH2Context& ctx);
-void f_0000234A(SH2Context& ctx);
-void f_0000243C(SH2Context& ctx);
-void f_00002720(SH2Context& ctx);
-void f_00002CC8(SH2Context& ctx);
-} // namespace p_firmware
-
 namespace firmware_test {
 namespace {
 using namespace p_firmware;

@@ -2,10 +2,6 @@
 // the byte-lane checksum; and the firmware routine table's computed entries.
 #include "tests/recompiled/arcade/firmware/boot/firmware_fixture.h"
 
-namespace p_firmware {
-void f_00000D56(SH2Context& ctx);
-} // namespace p_firmware
-
 namespace firmware_test {
 namespace {
 using namespace p_firmware;

@@ -3,11 +3,6 @@
 // decompressor's code words, control bytes and lists.
 #include "tests/recompiled/arcade/firmware/boot/firmware_fixture.h"
 
-namespace p_firmware {
-void f_000015C6(SH2Context& ctx);
-void f_000016A0(SH2Context& ctx);
-} // namespace p_firmware
-
 namespace firmware_test {
 namespace {
 using namespace p_firmware;

@@ -3,17 +3,6 @@
 // backup tick counter.
 #include "tests/recompiled/arcade/firmware/boot/firmware_fixture.h"
 
-namespace p_firmware {
-void f_0000135A(SH2Context& ctx);
-void f_000013CC(SH2Context& ctx);
-void f_00001458(SH2Context& ctx);
-void f_000014B6(SH2Context& ctx);
-void f_0000151E(SH2Context& ctx);
-void f_0000129C(SH2Context& ctx);
-void f_00001270(SH2Context& ctx);
-void f_00000EFC(SH2Context& ctx);
-} // namespace p_firmware
-
 namespace firmware_test {
 namespace {
 using namespace p_firmware;

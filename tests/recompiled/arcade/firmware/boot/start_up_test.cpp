@@ -5,11 +5,6 @@
 #include "runtime/devices/smpc_internal.h"
 #include "tests/recompiled/arcade/firmware/boot/firmware_fixture.h"
 
-namespace p_firmware {
-void f_00000238(SH2Context& ctx);
-void f_00000600(SH2Context& ctx);
-} // namespace p_firmware
-
 namespace firmware_test {
 namespace {
 using namespace p_firmware;
