@@ -6,6 +6,7 @@
 #include "recompiled/arcade/arcade_6/arcade_6.h"
 #include "recompiled/arcade/arcade_6/arcade_6_memory.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 
 namespace p_arcade_6 {
@@ -38,10 +39,7 @@ struct Records {
 
     u32 ret(u32 offset) const { return r_060EC6E8.address + offset; }
     u32 record(u32 i) const { return ld32(parent + f::kRun) + rr::kBytes * i; }
-    void via(u32 target, u32 at) const {
-        branch_poll(ctx, tm);
-        call_via(ctx, target, ret(at));
-    }
+    void via(u32 target, u32 at) const { p_stv::mode_calls::via(ctx, tm, target, ret(at)); }
     bool held() const {
         const u32 z = ld32(parent + f::kZ);
         const u32 magnitude = i32(z) < 0 ? 0u - z : z;

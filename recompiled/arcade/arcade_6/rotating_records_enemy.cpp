@@ -6,6 +6,7 @@
 #include "recompiled/arcade/arcade_6/arcade_6.h"
 #include "recompiled/arcade/arcade_6/arcade_6_memory.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
@@ -68,13 +69,11 @@ struct Enemy {
         ctx.r[4] = r4;
         ctx.r[5] = r5;
         ctx.r[6] = r6;
-        branch_poll(ctx, tm);
-        call_via(ctx, target, ret(at));
+        p_stv::mode_calls::via(ctx, tm, target, ret(at));
         return ctx.r[0];
     }
     u32 random(u32 at) const {
-        branch_poll(ctx, tm);
-        call_via(ctx, kRandom, ret(at));
+        p_stv::mode_calls::via(ctx, tm, kRandom, ret(at));
         return ctx.r[0];
     }
     void place_records(u32 at) const { call(p_stv::f_06040E2C, at, record(0), obj + f::kRecord, kRotatingOffsets); }
