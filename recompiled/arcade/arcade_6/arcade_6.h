@@ -1,0 +1,12 @@
+// The stage 6 overlay's routines that other files of the overlay call.
+#pragma once
+#include "recompiled/arcade/arcade_6/module.h"
+
+namespace p_arcade_6 {
+
+void f_060EC272(SH2Context& ctx); // the large enemy with two rotating records (object handler)
+void f_060EC6E8(SH2Context& ctx); // its rotating records turned and fired
+
+// The direction pattern, 1 to 32, that a rotating record shows for its angle.
+u32 rotating_pattern(u32 angle);
+} // namespace p_arcade_6

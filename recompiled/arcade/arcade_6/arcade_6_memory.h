@@ -1,0 +1,45 @@
+// Memory of the stage 6 overlay that its own routines name: tables of the
+// loaded image and the slot and record fields of its large enemy with two
+// rotating records. SH-2 addresses; big-endian.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace p_arcade_6 {
+
+// The large enemy's image data: its record set-up table (36 bytes), part
+// spawn list (24 bytes), volley intervals (8 bytes by rank >> 5), offset
+// pairs of the rotating records and destruction record. Its hit-point table
+// (16 words by rank >> 4) is named by the main program's twin-gun enemy,
+// which reads it on this stage.
+constexpr u32 kRecordSetUp = 0x060F553C, kRecordSetUpBytes = 36;
+constexpr u32 kPartSpawnList = 0x060F5560, kPartSpawnListBytes = 24;
+constexpr u32 kVolleyIntervals = 0x060F4DE8;
+constexpr u32 kRotatingOffsets = 0x060F9874;
+constexpr u32 kDestructionRecord = 0x060F9880;
+// The rotating records' four spawn lists of 24 bytes.
+constexpr u32 kRotatingSpawnLists = 0x060F5578, kRotatingSpawnListsBytes = 96;
+
+// Rows of parameter words that the overlay's routines index by the rank value.
+constexpr u32 kRowEntryStrength = 0x060F44B4;
+constexpr u32 kRowEntryWord126 = 0x060F44C4;
+constexpr u32 kRowEntryInterval = 0x060F4DB0;
+constexpr u32 kRowEntryHitPoints = 0x060F8E98;
+
+// The large enemy's slot fields (decimal offsets).
+namespace rotating {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kY = 56, kZ = 60, kHoldBits = 90, kHeading = 94, kBaseColour = 102, kPatternTable = 108;
+constexpr u32 kParameter = 112, kSideStep = 114, kState = 116, kMode = 120, kBehindView = 122;
+constexpr u32 kHitKind = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92, kInterval = 0x97;
+constexpr u32 kHitStrength = 0x98, kFlash = 0x9A, kMultiplier = 0x9C, kHitWord = 0x9E, kRun = 0xBC;
+} // namespace rotating
+// Fields of a record of its run (96 bytes apart) and of a spawned part.
+namespace run_record {
+constexpr u32 kPattern = 4, kDrawFlags = 6, kCountdown = 74, kAngle = 78;
+constexpr u32 kBytes = 96;
+} // namespace run_record
+namespace part {
+constexpr u32 kParameter = 112, kWord114 = 114;
+} // namespace part
+
+} // namespace p_arcade_6

@@ -1,0 +1,94 @@
+// The firmware's start-up road, its halt loops and the routines of its
+// library, sound driver and boot program service that the others here call,
+// with the calls and waits they share.
+#pragma once
+#include "recompiled/arcade/firmware/module.h"
+#include "runtime/board/io_ports.h"
+#include "runtime/core/frame.h"
+
+namespace p_firmware {
+
+void f_00000200(SH2Context& ctx); // reset entry of both CPUs
+void f_00000220(SH2Context& ctx); // master start: work RAM and system vectors
+void f_00000234(SH2Context& ctx); // halt loop after SYSRES
+void f_00000238(SH2Context& ctx); // exception return
+void f_00000240(SH2Context& ctx); // slave wait for "2RDY"
+void f_0000052A(SH2Context& ctx); // halt loop after the checksum run
+void f_00000600(SH2Context& ctx); // empty entry
+void f_00000900(SH2Context& ctx); // empty entry
+void f_00000D00(SH2Context& ctx); // long fill of record r0 with r4
+void f_00000D10(SH2Context& ctx); // long copy of record r0
+void f_00000D24(SH2Context& ctx); // bus state controller set-up (T: slave)
+void f_00000D56(SH2Context& ctx); // cartridge checksum run (halts)
+void f_00000D62(SH2Context& ctx); // cartridge checksum list at r4
+void f_00000ECC(SH2Context& ctx); // r4 + r5 held at 0xFFFFFFFF
+void f_00000EFC(SH2Context& ctx); // backup tick counter
+void f_00000F26(SH2Context& ctx); // r6 longs of r5 from r4
+void f_00000F48(SH2Context& ctx); // checksum of r5 byte-lane bytes at r4
+void f_00001120(SH2Context& ctx); // sound driver load with parameter block r4
+void f_00001270(SH2Context& ctx); // block r4 of r5 bytes into sound area r6, number r7
+void f_0000129C(SH2Context& ctx); // sound command 0x0800 (r4), sent twice
+void f_0000135A(SH2Context& ctx); // sound command 0x8300 (r4)
+void f_000013CC(SH2Context& ctx); // sound command 0x8700 (r4, r5)
+void f_00001402(SH2Context& ctx); // 0x8700 sender from its busy exit
+void f_0000142A(SH2Context& ctx); // 0x8700 sender from its word store
+void f_00001458(SH2Context& ctx); // sound command 0x0C00
+void f_000014B6(SH2Context& ctx); // sound command 0x0D00
+void f_0000151E(SH2Context& ctx); // sound command 0x0100 (r4-r7)
+void f_000015C6(SH2Context& ctx); // zero fill of r5 bytes at r4
+void f_000015D4(SH2Context& ctx); // sound area look-up
+void f_00001674(SH2Context& ctx); // sound command slot claim
+void f_000016A0(SH2Context& ctx); // decompress the stream list at r4
+void f_00001760(SH2Context& ctx); // decompress stream r4 to r5
+void f_00002B9C(SH2Context& ctx); // r1 rem r0
+void f_00002C64(SH2Context& ctx); // byte move r6 bytes from r5 to r4
+void f_00002CAC(SH2Context& ctx); // byte fill r6 bytes of r5 at r4
+void f_000031A0(SH2Context& ctx); // slave start
+void f_000031C4(SH2Context& ctx); // master power-on initialisation and hand-over
+void f_000040CE(SH2Context& ctx); // cache set-up
+
+namespace boot {
+
+inline Timing entry(SH2Context& ctx, const Routine& self) {
+    enter(ctx, self);
+    return timing_at_entry(ctx, ModuleFamily::Firmware);
+}
+// A call of a firmware routine in the project, and one by address of a
+// routine that is not (or of one that the game's data names).
+inline u32 fw_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+    return ctx.r[0];
+}
+inline u32 fw_call_at(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+    return ctx.r[0];
+}
+
+// The modelled bus wait of stores into sound RAM on the plain path: ns per
+// access into the CPU's remainder, a poll tick for each whole 400 ns; not
+// charged on the master while combat runs fast.
+inline bool sound_ram(u32 address) { return (address & 0x1FF80000) == 0x05A00000; }
+inline bool bus_wait_charged(const SH2Context& ctx, const Timing& tm) {
+    return tm.tier != Tier::issue && !(ctx.cpu == 0 && ostrel_timing::fast_combat == 1);
+}
+inline void bus_wait(SH2Context& ctx, u32 ns) {
+    stv_timing::remainder_ns += ns;
+    while (stv_timing::remainder_ns >= 400) {
+        stv_timing::remainder_ns -= 400;
+        tick(ctx);
+    }
+}
+
+// The interrupt hold-off: the mask set to 15 and put back, T, S, Q and M
+// left as they stand.
+inline u32 hold_interrupts(SH2Context& ctx) {
+    const u32 kept = ctx.i;
+    ctx.i = 15;
+    return kept;
+}
+inline void give_back_interrupts(SH2Context& ctx, u32 kept) { ctx.i = kept & 15; }
+
+} // namespace boot
+} // namespace p_firmware

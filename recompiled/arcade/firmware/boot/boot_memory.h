@@ -1,0 +1,99 @@
+// Memory that the firmware's start-up road, its sound driver load and
+// mailbox, its library leaves and its boot program service name: the
+// system vectors in low work RAM, the firmware's own work variables, the
+// tables of its ROM image, and the device registers it drives. SH-2
+// addresses; big-endian.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace p_firmware::boot {
+
+// system_vectors: 0x600 bytes from 0x06000200, rebuilt from the ROM's lists
+// at every reset.
+constexpr u32 kSystemVectors = 0x06000200;
+constexpr u32 kSlaveReleaseWord = 0x06000240; // "2RDY" lets the slave go
+constexpr u32 kSlaveAnswerWord = 0x06000244;
+constexpr u32 kBootFlags = 0x06000248;
+constexpr u32 kCdWaitFlag = 0x0600024C; // 0: wait for the CD block at power-on
+constexpr u32 kSlaveEntryVector = 0x06000250;
+constexpr u32 kBootEntryVector = 0x06000254;
+constexpr u32 kEmptyVector268 = 0x06000268, kEmptyVector26C = 0x0600026C;
+constexpr u32 kVector280 = 0x06000280;
+constexpr u32 kVector288 = 0x06000288;
+constexpr u32 kBootServiceVector = 0x0600028C;
+constexpr u32 kBootSourceKind = 0x06000290;
+constexpr u32 kSlaveStackVector = 0x060002AC;
+constexpr u32 kRestartVector = 0x060002C4;
+constexpr u32 kBootDriverSetUpVector = 0x060002E4;
+constexpr u32 kScuMaskVector = 0x06000340;
+constexpr u32 kChecksumVector = 0x0600067C;
+constexpr u32 kSlaveRelease = 0x32524459; // "2RDY"
+constexpr u32 kDefaultSlaveStack = 0x060FE000;
+constexpr u32 kMasterStack = 0x06100000;
+
+// Firmware work variables.
+constexpr u32 kTailSelector = 0x06000650; // 4 sends the road's tail to the cabinet program
+constexpr u32 kByte656 = 0x06000656;
+constexpr u32 kSmpcPort2Shadow = 0x0600065B; // bit 4 holds the sound CPU
+constexpr u32 kTickAccumulator = 0x06000758;
+constexpr u32 kEepromImage = 0x06000780;
+constexpr u32 kEepromWord13 = 0x0600079A;
+constexpr u32 kBootLoadWord = 0x06000800;
+constexpr u32 kStateHalf = 0x06000820;
+constexpr u32 kFirmwareState = 0x06000824;
+constexpr u32 kSoundPointers = 0x06002CA0; // ten longs
+constexpr u32 kSoundCommandArea = 0x06002CA8;
+constexpr u32 kSoundAreaMap = 0x06002CAC;
+constexpr u32 kSoundCommandSlot = 0x06002CC4;
+constexpr u32 kFirmwareErrno = 0x06002FC4;
+constexpr u32 kCdPendingFlags = 0x06002FC8;
+
+// Firmware state bits.
+namespace state {
+constexpr u32 kModeBit = 0x02, kCabinetReturned = 0x04, kRestarted = 0x10, kMinusThree = 0x20;
+constexpr u32 kRunning = 0x200, kPowerOnRoad = 5;
+} // namespace state
+
+// Tables of the firmware ROM image.
+constexpr u32 kFillRecords = 0x494, kZeroFillRecord = 0x4AC, kCopyRecords = 0x4B4;
+constexpr u32 kFirstStack = 0x510;
+constexpr u32 kVectorOffsets = 0x530, kVectorValues = 0x564;
+constexpr u32 kBootDriverCopies = 0x35C0;
+constexpr u32 kIdString = 0x500;
+constexpr u32 kHeaderRegionsOwn = 0xF84, kHeaderRegionsVector = 0xFA4, kBankSizes = 0xFC4;
+constexpr u32 kSoundDriverStream = 0x32000;
+constexpr u32 kSegaWord = 0x53454741; // "SEGA"
+
+// On-chip registers.
+constexpr u32 kCcr = 0xFFFFFE92;
+constexpr u32 kCacheArray = 0x60000000;
+constexpr u32 kBcr1 = 0xFFFFFFE0, kBcr2 = 0xFFFFFFE4, kWcr = 0xFFFFFFE8, kMcr = 0xFFFFFFEC;
+constexpr u32 kRtcsr = 0xFFFFFFF0, kRtcor = 0xFFFFFFF8, kSdramMode = 0xFFFF8888;
+constexpr u32 kOnChipBase = 0xFFFFFE00;
+
+// Devices.
+constexpr u32 kScuRsel = 0x25FE00C4;
+constexpr u32 kSmpcComreg = 0x2010001F, kSmpcOreg31 = 0x2010005F, kSmpcPdr2 = 0x20100077;
+constexpr u32 kBoardInput = 0x20400005;
+constexpr u32 kScspControl = 0x25B00400;
+constexpr u32 kSoundRam = 0x25A00000;
+constexpr u32 kBackupRam = 0x20180000;
+constexpr u32 kCartridge = 0x22000000;
+namespace smpc {
+constexpr u32 kSysres = 0x0D, kResenab = 0x19, kResdisa = 0x1A, kIntbackDone = 0xF0;
+} // namespace smpc
+
+} // namespace p_firmware::boot
+
+namespace p_firmware::boot {
+
+// The boot driver's vector block, each long a routine address read afresh
+// at every call.
+namespace driver {
+constexpr u32 kAttach = 0x060003C0, kStatus = 0x060003C4, kHeader = 0x060003C8, kReadBlock = 0x060003CC;
+constexpr u32 kStart = 0x060003D4, kStop = 0x060003D8, kBufferAddress = 0x060003DC;
+} // namespace driver
+// The A-bus boot area's record chain, read through its cache-through view.
+constexpr u32 kAbusBootArea = 0x24020000;
+
+} // namespace p_firmware::boot
