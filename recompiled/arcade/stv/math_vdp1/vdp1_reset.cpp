@@ -32,10 +32,10 @@ void tv_mode_body(SH2Context& ctx, const Timing& tm) {
         index = 0;
     }
     run(ctx, tm, 0x0605823E, 0x0605825A);
-    r[3] = kScreenSizes + 4 * index;
-    st32(r[15], r[3]);
-    st32(kScreenWidth, lds16(r[3]));
-    st32(kScreenHeight, lds16(r[3] + 2));
+    r[2] = kScreenSizes + 4 * index;
+    st32(r[15], r[2]);
+    st32(kScreenWidth, lds16(r[2]));
+    st32(kScreenHeight, lds16(r[2] + 2));
     const u32 interlace = r[6] & 0xFFFF;
     if (interlace == 1) {
         run(ctx, tm, 0x0605825C, 0x06058262);

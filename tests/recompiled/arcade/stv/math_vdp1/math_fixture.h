@@ -146,7 +146,7 @@ class MathTest : public StvTest {
     static u32 stored_at(u32 address) {
         u32 v = ~0u;
         for (const Store& s : g_stores)
-            if (s.address == (address & 0xDFFFFFFF)) v = s.value;
+            if (s.address == address) v = s.value;
         return v;
     }
     void put_longs(u32 address, std::initializer_list<u32> longs) {
