@@ -21,7 +21,7 @@ constexpr u32 kLocalCoordinates = 0x000A;
 constexpr u32 kPolygon = 0x0004;
 constexpr u32 kClearingMode = 0x00E8; // no end codes or transparency, RGB, replace
 constexpr u32 kManualWithClearing = 0xFFFF;
-constexpr u32 kSkipToReserved = 16;   // link units of the four reserved slots
+constexpr u32 kSkipToReserved = 16; // link units of the four reserved slots
 
 u32 slot(u32 n) {
     return ld32(kTableAddress) + command::kSize * n;

@@ -137,9 +137,9 @@ namespace {
 // Both set-ups: the parameters from the step lengths, normalised by the whole
 // length, then the splines; the last one is entered by a branch.
 struct SetUp {
-    u32 at;     // the routine's address
-    u32 frame;  // bytes below the saves
-    u32 axes;   // 2 or 3
+    u32 at;    // the routine's address
+    u32 frame; // bytes below the saves
+    u32 axes;  // 2 or 3
 };
 
 void set_up(SH2Context& ctx, const Timing& tm, const SetUp& s) {

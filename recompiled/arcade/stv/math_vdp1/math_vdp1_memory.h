@@ -35,10 +35,10 @@ constexpr u32 kArrays = 4; // nine addresses in curve_tables' order
 
 // vdp1_work: the VDP1 library's record.
 namespace vdp1 {
-constexpr u32 kScreenWidth = 0x060D0950; // long; its low word 0x060D0952 is read
+constexpr u32 kScreenWidth = 0x060D0950;  // long; its low word 0x060D0952 is read
 constexpr u32 kScreenHeight = 0x060D0954; // long; its low word 0x060D0956 is read
 constexpr u32 kTvModeWord = 0x060D0958;
-constexpr u32 kFbcrBase = 0x060D095A; // 16 or 0
+constexpr u32 kFbcrBase = 0x060D095A;      // 16 or 0
 constexpr u32 kInterlaceWord = 0x060D095C; // 8 or 0
 constexpr u32 kTvSpare = 0x060D095E;
 constexpr u32 kLocalX = 0x060D0960; // long; its low word 0x060D0962 is read

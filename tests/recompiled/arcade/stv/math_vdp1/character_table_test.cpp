@@ -54,7 +54,8 @@ TEST_F(CharacterTest, pattern_sizes_by_colour_mode_round_up_to_units) {
     struct Case {
         u32 mode, width, height, units;
     } const cases[] = {
-        {8, 16, 16, 4}, {9, 16, 16, 8}, {40, 16, 16, 16}, {0, 3, 3, 1}, {9, 33, 1, 2}, {39, 8, 4, 1}, {41, 1, 1, 1},
+        {8, 16, 16, 4}, {9, 16, 16, 8}, {40, 16, 16, 16}, {0, 3, 3, 1},
+        {9, 33, 1, 2},  {39, 8, 4, 1},  {41, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -64,7 +65,8 @@ TEST_F(CharacterTest, pattern_sizes_by_colour_mode_round_up_to_units) {
         EXPECT_EQ(get16(entry(2)), 0x400 + 4 * (100 - c.units));
         EXPECT_EQ(free_list(), (std::vector<std::pair<u32, u32>>{{0x400, 100 - c.units}}));
         ASSERT_EQ(calls_of(kStartCopy).size(), 1u);
-        EXPECT_EQ(calls_of(kStartCopy)[0], (Call{kStartCopy, kVramAt + 8 * get16(entry(2)), kPattern, 32 * c.units}));
+        EXPECT_EQ(calls_of(kStartCopy)[0],
+                  (Call{kStartCopy, kVramAt + 8 * get16(entry(2)), kPattern, 32 * c.units}));
         EXPECT_EQ(calls_of(kCheckCopy).size(), 1u);
         EXPECT_EQ(ctx.macl, c.width * c.height);
     }
@@ -179,9 +181,9 @@ TEST_F(CharacterTest, free_merges_with_the_neighbours_it_touches) {
         {{{0x400, 4}, {0x500, 4}}, 0x410, 2, {{0x400, 6}, {0x500, 4}}}, // behind prev
         {{{0x400, 4}, {0x500, 4}}, 0x4F8, 2, {{0x400, 4}, {0x4F8, 6}}}, // in front of cur
         {{{0x400, 4}, {0x500, 4}}, 0x480, 2, {{0x400, 4}, {0x480, 2}, {0x500, 4}}},
-        {{{0x400, 4}}, 0x3F0, 4, {{0x3F0, 8}}},                         // before the first, touching
+        {{{0x400, 4}}, 0x3F0, 4, {{0x3F0, 8}}}, // before the first, touching
         {{{0x400, 4}}, 0x300, 4, {{0x300, 4}, {0x400, 4}}},
-        {{{0x400, 4}}, 0x410, 4, {{0x400, 8}}},                         // behind the last, touching
+        {{{0x400, 4}}, 0x410, 4, {{0x400, 8}}}, // behind the last, touching
         {{{0x400, 4}}, 0x500, 4, {{0x400, 4}, {0x500, 4}}},
     };
     for (const Case& c : cases) {

@@ -66,9 +66,7 @@ class CurveTest : public MathTest {
         derivative = get32(kDerivative);
         return v;
     }
-    void put_points(std::initializer_list<u32> coordinates) {
-        put_longs(kPoints, coordinates);
-    }
+    void put_points(std::initializer_list<u32> coordinates) { put_longs(kPoints, coordinates); }
     u32 driver(SH2Fn fn, u32 n, u32 m) {
         stack_arguments({kOut, kTangents});
         mark_saved();
@@ -159,8 +157,8 @@ TEST_F(CurveTest, evaluation_takes_the_piece_that_ends_at_a_knot) {
     struct Case {
         u32 u, value, slope;
     } const cases[] = {
-        {0, 0x10000, 0x20000},      {0x4000, 0x18000, 0x20000}, {0x8000, 0x20000, 0x20000},
-        {0x8001, 0x20004, 0x40000}, {0x10000, 0x40000, 0x40000}, {0xFFFFC000, 0x8000, 0x20000},
+        {0, 0x10000, 0x20000},       {0x4000, 0x18000, 0x20000},  {0x8000, 0x20000, 0x20000},
+        {0x8001, 0x20004, 0x40000},  {0x10000, 0x40000, 0x40000}, {0xFFFFC000, 0x8000, 0x20000},
         {0x14000, 0x50000, 0x40000},
     };
     for (const Case& c : cases) {
@@ -253,7 +251,8 @@ TEST_F(CurveTest, space_drivers_fill_z_and_match_each_other) {
     EXPECT_EQ(driver(f_060579A6, 4, 6), 6u);
     EXPECT_EQ(longs(kOut, 18), a);
     for (u32 i = 0; i < 6; i++) {
-        const double x = i32(get32(kTangents + 12 * i)) / 65536.0, y = i32(get32(kTangents + 12 * i + 4)) / 65536.0,
+        const double x = i32(get32(kTangents + 12 * i)) / 65536.0,
+                     y = i32(get32(kTangents + 12 * i + 4)) / 65536.0,
                      z = i32(get32(kTangents + 12 * i + 8)) / 65536.0;
         EXPECT_NEAR(x * x + y * y + z * z, 1.0, 0.002) << i;
     }

@@ -22,11 +22,9 @@ TEST_F(DigitTest, add_carries_from_the_last_digit_to_the_first) {
         std::initializer_list<u16> a, b, sum;
         u32 length, r0;
     } const cases[] = {
-        {{0xFFFF, 0xFFFF}, {0, 1}, {0, 0}, 4, 1},
-        {{1, 0xFFFF}, {0, 1}, {2, 0}, 4, 0},
+        {{0xFFFF, 0xFFFF}, {0, 1}, {0, 0}, 4, 1},    {{1, 0xFFFF}, {0, 1}, {2, 0}, 4, 0},
         {{0xFFFF, 5}, {1, 7}, {0, 5}, 3, 1}, // only digit 0
-        {{0xFFFF, 5}, {1, 7}, {0xFFFF, 5}, 0, 0x77},
-        {{0xFFFF, 5}, {1, 7}, {0xFFFF, 5}, 0xFFFFFFFD, 0x77},
+        {{0xFFFF, 5}, {1, 7}, {0xFFFF, 5}, 0, 0x77}, {{0xFFFF, 5}, {1, 7}, {0xFFFF, 5}, 0xFFFFFFFD, 0x77},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);

@@ -12,10 +12,11 @@ TEST_F(FixedPointTest, divide_truncates_toward_zero_and_saturates_as_the_divider
     struct Case {
         u32 a, b, quotient;
     } const cases[] = {
-        {0x10000, 0x10000, 0x10000},    {0x10000, 0x30000, 0x5555},     {0xFFFF0000, 0x30000, 0xFFFFAAAB},
-        {0x40000000, 0x8000, 0x7FFFFFFF}, {0x40000000, 0xFFFF8000, 0x80000000},
-        {0xC0000000, 0xFFFF8000, 0x80000000}, {0xFFFF8000, 0xFFFFFFFF, 0x80000000},
-        {0x50000, 0, 0x7FFFFFFF},       {0xFFFB0000, 0, 0x80000000},    {0, 0, 0x7FFFFFFF},
+        {0x10000, 0x10000, 0x10000},          {0x10000, 0x30000, 0x5555},
+        {0xFFFF0000, 0x30000, 0xFFFFAAAB},    {0x40000000, 0x8000, 0x7FFFFFFF},
+        {0x40000000, 0xFFFF8000, 0x80000000}, {0xC0000000, 0xFFFF8000, 0x80000000},
+        {0xFFFF8000, 0xFFFFFFFF, 0x80000000}, {0x50000, 0, 0x7FFFFFFF},
+        {0xFFFB0000, 0, 0x80000000},          {0, 0, 0x7FFFFFFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a);
@@ -31,9 +32,12 @@ TEST_F(FixedPointTest, multiply_floors_bits_16_to_47_and_puts_the_accumulator_ba
     struct Case {
         u32 a, b, product, high;
     } const cases[] = {
-        {0x18000, 0x18000, 0x24000, 2},         {0xFFFE8000, 0x18000, 0xFFFDC000, 0xFFFFFFFD},
-        {0x7FFFFFFF, 0x7FFFFFFF, 0xFFFF0000, 0x3FFFFFFF}, {0xFFFFFFFF, 0x8000, 0xFFFFFFFF, 0xFFFFFFFF},
-        {1, 0x8000, 0, 0},                      {0x01000000, 0x01000000, 0, 0x00010000},
+        {0x18000, 0x18000, 0x24000, 2},
+        {0xFFFE8000, 0x18000, 0xFFFDC000, 0xFFFFFFFD},
+        {0x7FFFFFFF, 0x7FFFFFFF, 0xFFFF0000, 0x3FFFFFFF},
+        {0xFFFFFFFF, 0x8000, 0xFFFFFFFF, 0xFFFFFFFF},
+        {1, 0x8000, 0, 0},
+        {0x01000000, 0x01000000, 0, 0x00010000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a);
@@ -53,8 +57,9 @@ TEST_F(FixedPointTest, conversions_shift_by_sixteen) {
         SH2Fn fn;
         u32 in, out;
     } const cases[] = {
-        {f_06057B4C, 1, 0x10000},         {f_06057B4C, 0xFFFFFFFF, 0xFFFF0000}, {f_06057B4C, 0x10001, 0x10000},
-        {f_06057B54, 0xFFFF8000, 0xFFFFFFFF}, {f_06057B54, 0x18000, 1},        {f_06057B54, 0x80000000, 0xFFFF8000},
+        {f_06057B4C, 1, 0x10000},       {f_06057B4C, 0xFFFFFFFF, 0xFFFF0000},
+        {f_06057B4C, 0x10001, 0x10000}, {f_06057B54, 0xFFFF8000, 0xFFFFFFFF},
+        {f_06057B54, 0x18000, 1},       {f_06057B54, 0x80000000, 0xFFFF8000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -90,10 +95,17 @@ TEST_F(FixedPointTest, square_root_is_the_floor_on_the_grid_by_newton_steps_from
         u32 x, root;
         i32 polls; // one per divide, one per turn back
     } const cases[] = {
-        {0x10000, 0x10000, 1},      {0x40000, 0x20000, 9},  {0x20000, 0x16A09, 9},
-        {0x8000, 0xB504, 9},        {1, 0x100, 21},         {0x90000, 0x30000, 11},
-        {0x7FFEFFFF, 0xB5043E, 23}, {0, 0, 0},              {0x80000000, 0xFFFF0000, 0},
-        {0x7FFF0000, 0xC0000000, 3}, {0x7FFFFFFF, 0xC0008000, 3},
+        {0x10000, 0x10000, 1},
+        {0x40000, 0x20000, 9},
+        {0x20000, 0x16A09, 9},
+        {0x8000, 0xB504, 9},
+        {1, 0x100, 21},
+        {0x90000, 0x30000, 11},
+        {0x7FFEFFFF, 0xB5043E, 23},
+        {0, 0, 0},
+        {0x80000000, 0xFFFF0000, 0},
+        {0x7FFF0000, 0xC0000000, 3},
+        {0x7FFFFFFF, 0xC0008000, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -115,10 +127,18 @@ TEST_F(FixedPointTest, vector_length_scales_down_by_the_integer_part_or_up_by_th
     struct Case {
         u32 x, y, length;
     } const cases[] = {
-        {0x30000, 0x40000, 0x50000}, {0xFFFD0000, 0x40000, 0x50000}, {0x30000, 0xFFFC0000, 0x50000},
-        {0x18000, 0x20000, 0x28000}, {0, 0, 0},                      {0x10000, 0, 0x10000},
-        {0x10000, 0x10000, 0x16A09}, {0x8000, 0x8000, 0xB504},      {1, 0, 0},
-        {2, 0, 1},                   {0x64, 0, 0x63},               {7, 24, 24},
+        {0x30000, 0x40000, 0x50000},
+        {0xFFFD0000, 0x40000, 0x50000},
+        {0x30000, 0xFFFC0000, 0x50000},
+        {0x18000, 0x20000, 0x28000},
+        {0, 0, 0},
+        {0x10000, 0, 0x10000},
+        {0x10000, 0x10000, 0x16A09},
+        {0x8000, 0x8000, 0xB504},
+        {1, 0, 0},
+        {2, 0, 1},
+        {0x64, 0, 0x63},
+        {7, 24, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

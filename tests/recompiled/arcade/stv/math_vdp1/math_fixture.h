@@ -35,8 +35,7 @@ inline std::ostream& operator<<(std::ostream& os, const Store& s) {
 inline std::vector<Store> g_stores;
 
 // The routines of other subsystems, as their descriptions give them.
-template <u32 A>
-void logged(SH2Context& ctx) {
+template <u32 A> void logged(SH2Context& ctx) {
     g_calls.push_back({A, ctx.r[4], ctx.r[5], ctx.r[6]});
 }
 inline void move_bytes(SH2Context& ctx) {
@@ -89,8 +88,7 @@ inline void shift_bytes_left(SH2Context& ctx) {
     ctx.r[0] = n > 0 && (b[0] << s) > 0xFF;
     rts(ctx);
 }
-template <u32 A>
-void logged_return(SH2Context& ctx) {
+template <u32 A> void logged_return(SH2Context& ctx) {
     logged<A>(ctx);
     ctx.r[0] = 0;
     rts(ctx);

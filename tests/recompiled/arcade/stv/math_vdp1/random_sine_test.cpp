@@ -12,7 +12,10 @@ TEST_F(RandomTest, draws_step_the_seed_by_five_and_0x3573) {
     struct Case {
         u32 seed, next;
     } const cases[] = {
-        {0, 0x3573}, {0x3573, 0x140B2}, {0xFFFFFFFF, 0x356E}, {0x80000000, 0x80003573},
+        {0, 0x3573},
+        {0x3573, 0x140B2},
+        {0xFFFFFFFF, 0x356E},
+        {0x80000000, 0x80003573},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);

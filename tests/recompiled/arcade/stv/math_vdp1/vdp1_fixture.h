@@ -37,9 +37,7 @@ class Vdp1Test : public MathTest {
         const u32 o = address & 0x7FFFF;
         return u32(g_vdp1_vram[o]) << 8 | g_vdp1_vram[o + 1];
     }
-    static u32 vram32(u32 address) {
-        return vram16(address) << 16 | vram16(address + 2);
-    }
+    static u32 vram32(u32 address) { return vram16(address) << 16 | vram16(address + 2); }
     static void put_vram16(u32 address, u32 v) {
         const u32 o = address & 0x7FFFF;
         g_vdp1_vram[o] = u8(v >> 8);

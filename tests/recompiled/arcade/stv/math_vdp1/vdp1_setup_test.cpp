@@ -14,11 +14,11 @@ TEST_F(Vdp1SetupTest, tv_mode_takes_low_halves_and_the_size_table) {
         u32 mode, size, interlace;
         u32 tvmr, entry, height, pixel8, interlace_word;
     } const cases[] = {
-        {0, 8, 0, 0, 0, table_height(0), 0, 0},      {0, 0xFFFF, 0, 0, 0, table_height(0), 0, 0},
+        {0, 8, 0, 0, 0, table_height(0), 0, 0},       {0, 0xFFFF, 0, 0, 0, table_height(0), 0, 0},
         {0, 0x10002, 0, 0, 2, table_height(2), 0, 0}, {0, 2, 1, 0, 2, 2 * table_height(2), 0, 8},
-        {0, 2, 2, 0, 2, table_height(2), 0, 8},      {0, 7, 0x10000, 0, 7, table_height(7), 0, 0},
-        {9, 0, 0, 1, 0, table_height(0), 0, 0},      {3, 0, 0, 3, 0, table_height(0), 1, 0},
-        {1, 3, 0, 1, 3, table_height(3), 1, 0},      {0x10001, 0, 0, 1, 0, table_height(0), 1, 0},
+        {0, 2, 2, 0, 2, table_height(2), 0, 8},       {0, 7, 0x10000, 0, 7, table_height(7), 0, 0},
+        {9, 0, 0, 1, 0, table_height(0), 0, 0},       {3, 0, 0, 3, 0, table_height(0), 1, 0},
+        {1, 3, 0, 1, 3, table_height(3), 1, 0},       {0x10001, 0, 0, 1, 0, table_height(0), 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.size << " " << c.interlace);
@@ -60,9 +60,16 @@ TEST_F(Vdp1SetupTest, reset_writes_the_registers_and_an_end_command_with_interru
     EXPECT_EQ(get16(kFbcrBase), 0u);
     EXPECT_EQ(get32(kResetMark), 1u);
     const std::vector<Store> expected = {
-        {kTvmrAt, 0, 2},      {kFbcrAt, 0, 2},      {kPtmrAt, 2, 2},      {kEwdrAt, 0x8000, 2},
-        {kEwlrAt, 0, 2},      {kEwrrAt, 0xFFFF, 2}, {kEwdrAt, 0x8000, 2}, {kEwlrAt, 0, 2},
-        {kEwrrAt, (table_width(0) / 8) * 512 + table_height(0) - 1, 2}, {kVramAt, 0x80, 1},
+        {kTvmrAt, 0, 2},
+        {kFbcrAt, 0, 2},
+        {kPtmrAt, 2, 2},
+        {kEwdrAt, 0x8000, 2},
+        {kEwlrAt, 0, 2},
+        {kEwrrAt, 0xFFFF, 2},
+        {kEwdrAt, 0x8000, 2},
+        {kEwlrAt, 0, 2},
+        {kEwrrAt, (table_width(0) / 8) * 512 + table_height(0) - 1, 2},
+        {kVramAt, 0x80, 1},
         {kVramAt + 1, 0, 1},
     };
     EXPECT_EQ(g_stores, expected);
@@ -92,10 +99,10 @@ TEST_F(Vdp1SetupTest, erase_window_counts_x_in_units_and_masks_nothing) {
     struct Case {
         u32 pixel8, interlace, left, top, right, bottom, ewlr, ewrr;
     } const cases[] = {
-        {0, 0, 0, 0, 319, 223, 0x0000, 0x50DF}, {0, 0, 0, 0, 351, 239, 0x0000, 0x58EF},
-        {1, 0, 0, 0, 703, 239, 0x0000, 0x58EF}, {0, 8, 0, 0, 351, 479, 0x0000, 0x58EF},
-        {0, 0, 8, 16, 319, 223, 0x0210, 0x50DF}, {1, 8, 16, 16, 319, 223, 0x0208, 0x286F},
-        {0, 0, 7, 0, 7, 0, 0x0000, 0x0200},     {0, 0, 0, 600, 319, 223, 0x0258, 0x50DF},
+        {0, 0, 0, 0, 319, 223, 0x0000, 0x50DF},    {0, 0, 0, 0, 351, 239, 0x0000, 0x58EF},
+        {1, 0, 0, 0, 703, 239, 0x0000, 0x58EF},    {0, 8, 0, 0, 351, 479, 0x0000, 0x58EF},
+        {0, 0, 8, 16, 319, 223, 0x0210, 0x50DF},   {1, 8, 16, 16, 319, 223, 0x0208, 0x286F},
+        {0, 0, 7, 0, 7, 0, 0x0000, 0x0200},        {0, 0, 0, 600, 319, 223, 0x0258, 0x50DF},
         {0, 0, 0, 0, 319, 0xFFFF, 0x0000, 0x4FFF},
     };
     for (const Case& c : cases) {
@@ -107,7 +114,8 @@ TEST_F(Vdp1SetupTest, erase_window_counts_x_in_units_and_masks_nothing) {
         mark_saved();
         call(f_0605831A, {{4, 0x1234}, {5, c.left}, {6, c.top}, {7, c.right}});
         expect_saved();
-        const std::vector<Store> expected = {{kEwdrAt, 0x1234, 2}, {kEwlrAt, c.ewlr, 2}, {kEwrrAt, c.ewrr, 2}};
+        const std::vector<Store> expected = {
+            {kEwdrAt, 0x1234, 2}, {kEwlrAt, c.ewlr, 2}, {kEwrrAt, c.ewrr, 2}};
         EXPECT_EQ(g_stores, expected);
         EXPECT_EQ(get16(kEwlrImage), c.ewlr);
         EXPECT_EQ(get16(kEwrrImage), c.ewrr);
@@ -146,9 +154,9 @@ TEST_F(Vdp1SetupTest, frame_change_codes_set_the_policy_and_fbcr) {
         u32 code, mode, erase, interval;
         bool change_bits;
     } const cases[] = {
-        {1, 0, 1, 1, false},           {0, 0, 1, 0, false},           {2, 1, 1, 2, true},
-        {0x8001, 0, 0, 1, false},      {0x8000, 0, 0, 0, false},      {0x8002, 1, 0, 2, true},
-        {0x7FFF, 1, 1, 0x7FFF, true},  {0xFFFF, 2, 0, 0xFFFF, true},  {0xFFFE, 3, 0, 0xFFFE, true},
+        {1, 0, 1, 1, false},          {0, 0, 1, 0, false},          {2, 1, 1, 2, true},
+        {0x8001, 0, 0, 1, false},     {0x8000, 0, 0, 0, false},     {0x8002, 1, 0, 2, true},
+        {0x7FFF, 1, 1, 0x7FFF, true}, {0xFFFF, 2, 0, 0xFFFF, true}, {0xFFFE, 3, 0, 0xFFFE, true},
         {0x00010002, 1, 1, 2, true},
     };
     for (u32 base : {0u, 16u})
@@ -265,8 +273,8 @@ TEST_F(Vdp1InitTest, running_it_twice_leaves_what_once_leaves) {
     call(f_0605840C, {{4, kRecord}});
     EXPECT_EQ(longs(kScreenWidth, 0xC8 / 4), record);
     EXPECT_EQ(std::vector<u8>(g_vdp1_vram, g_vdp1_vram + 0x10000), vram);
-    EXPECT_EQ((std::vector<u32>{stored_at(kFbcrAt), stored_at(kPtmrAt), stored_at(kEwdrAt), stored_at(kEwlrAt),
-                                stored_at(kEwrrAt)}),
+    EXPECT_EQ((std::vector<u32>{stored_at(kFbcrAt), stored_at(kPtmrAt), stored_at(kEwdrAt),
+                                stored_at(kEwlrAt), stored_at(kEwrrAt)}),
               registers);
 }
 
