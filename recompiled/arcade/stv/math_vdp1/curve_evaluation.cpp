@@ -210,106 +210,75 @@ void unit_tangent(SH2Context& ctx, const Timing& tm, u32 at, const Wrapped& w, u
 }
 } // namespace
 
+namespace {
+// A wrapper's frame below its saves: the 2-D ones keep u, T and the y and x
+// addresses, the 3-D ones the y, z and x addresses.
+u32 open_frame(SH2Context& ctx, u32 axes, u32 u, u32 t, const u32* outs) {
+    u32* r = ctx.r;
+    if (axes == 2) {
+        r[15] -= 16;
+        st32(r[15] + 0, u);
+        st32(r[15] + 4, t);
+        st32(r[15] + 8, outs[1]);
+        st32(r[15] + 12, outs[0]);
+        return 16;
+    }
+    r[15] -= 12;
+    st32(r[15] + 0, outs[1]);
+    st32(r[15] + 4, outs[2]);
+    st32(r[15] + 8, outs[0]);
+    return 12;
+}
+
+// The four wrappers: the saves (down to r[lowest], then r8), the frame, one
+// core call per coordinate, the unit tangent for family B, and the frame,
+// the pushed words and the saves released.
+struct Wrapper {
+    u32 at, axes;
+    bool tangents;
+    int lowest;
+    u32 calls, tangent, tail; // addresses of their blocks
+};
+void wrapper(SH2Context& ctx, const Timing& tm, const Wrapper& wr) {
+    u32* r = ctx.r;
+    run(ctx, tm, wr.at, wr.calls - 2);
+    const Wrapped w = read_wrapped(r[15], wr.axes, r[7], wr.tangents);
+    const u32 u = r[4], outs[3] = {r[5], r[6], r[7]};
+    if (wr.lowest == 8)
+        save(ctx, 8);
+    else
+        save_with_r8(ctx, wr.lowest);
+    const u32 frame = open_frame(ctx, wr.axes, u, w.t, outs);
+    each_axis(ctx, tm, wr.calls, u, w, outs, wr.axes, wr.tangents);
+    if (wr.tangents) unit_tangent(ctx, tm, wr.tangent, w, wr.axes);
+    run(ctx, tm, wr.tail, wr.tail + 0x10);
+    r[15] += frame + 4 * wr.axes * (wr.tangents ? 2 : 1);
+    if (wr.lowest == 8)
+        restore(ctx, 8);
+    else
+        restore_with_r8(ctx, wr.lowest);
+    rts(ctx);
+}
+} // namespace
+
 void f_0605745E(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_0605745E);
-    u32* r = ctx.r;
-    run(ctx, tm, 0x0605745E, 0x06057470);
-    const Wrapped w = read_wrapped(r[15], 2, r[7], false);
-    const u32 u = r[4], outs[2] = {r[5], r[6]};
-    push(ctx, r[8]);
-    push(ctx, ctx.pr);
-    r[15] -= 16;
-    st32(r[15] + 0, u);
-    st32(r[15] + 4, w.t);
-    st32(r[15] + 8, outs[1]);
-    st32(r[15] + 12, outs[0]);
-    each_axis(ctx, tm, 0x06057472, u, w, outs, 2, false);
-    run(ctx, tm, 0x0605748A, 0x0605749A);
-    r[15] += 24;
-    ctx.pr = pop(ctx);
-    r[8] = pop(ctx);
-    rts(ctx);
+    wrapper(ctx, tm, {0x0605745E, 2, false, 15, 0x06057472, 0, 0x0605748A});
 }
 
 void f_0605751A(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_0605751A);
-    u32* r = ctx.r;
-    run(ctx, tm, 0x0605751A, 0x06057530);
-    const Wrapped w = read_wrapped(r[15], 3, 0, false);
-    const u32 u = r[4], outs[3] = {r[5], r[6], r[7]};
-    push(ctx, r[14]);
-    push(ctx, r[13]);
-    push(ctx, r[12]);
-    push(ctx, r[8]);
-    push(ctx, ctx.pr);
-    r[15] -= 12;
-    st32(r[15] + 0, outs[1]);
-    st32(r[15] + 4, outs[2]);
-    st32(r[15] + 8, outs[0]);
-    each_axis(ctx, tm, 0x06057532, u, w, outs, 3, false);
-    run(ctx, tm, 0x06057556, 0x06057570);
-    r[15] += 24;
-    ctx.pr = pop(ctx);
-    r[8] = pop(ctx);
-    r[12] = pop(ctx);
-    r[13] = pop(ctx);
-    r[14] = pop(ctx);
-    rts(ctx);
+    wrapper(ctx, tm, {0x0605751A, 3, false, 12, 0x06057532, 0, 0x06057556});
 }
 
 void f_060574A4(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_060574A4);
-    u32* r = ctx.r;
-    run(ctx, tm, 0x060574A4, 0x060574BA);
-    const Wrapped w = read_wrapped(r[15], 2, r[7], true);
-    const u32 u = r[4], outs[2] = {r[5], r[6]};
-    push(ctx, r[14]);
-    push(ctx, r[13]);
-    push(ctx, r[12]);
-    push(ctx, r[8]);
-    push(ctx, ctx.pr);
-    r[15] -= 16;
-    st32(r[15] + 0, u);
-    st32(r[15] + 4, w.t);
-    st32(r[15] + 8, outs[1]);
-    st32(r[15] + 12, outs[0]);
-    r[13] = w.tangents[0];
-    r[12] = w.tangents[1];
-    each_axis(ctx, tm, 0x060574BC, u, w, outs, 2, true);
-    unit_tangent(ctx, tm, 0x060574D4, w, 2);
-    run(ctx, tm, 0x06057508, 0x06057518);
-    r[15] += 32;
-    ctx.pr = pop(ctx);
-    r[8] = pop(ctx);
-    r[12] = pop(ctx);
-    r[13] = pop(ctx);
-    r[14] = pop(ctx);
-    rts(ctx);
+    wrapper(ctx, tm, {0x060574A4, 2, true, 12, 0x060574BC, 0x060574D4, 0x06057508});
 }
 
 void f_06057572(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06057572);
-    u32* r = ctx.r;
-    run(ctx, tm, 0x06057572, 0x06057590);
-    const Wrapped w = read_wrapped(r[15], 3, 0, true);
-    const u32 u = r[4], outs[3] = {r[5], r[6], r[7]};
-    save(ctx, 8);
-    r[15] -= 12;
-    st32(r[15] + 0, outs[1]);
-    st32(r[15] + 4, outs[2]);
-    st32(r[15] + 8, outs[0]);
-    r[14] = u;
-    r[13] = w.t;
-    r[12] = w.n;
-    r[11] = w.tangents[0];
-    r[10] = w.tangents[1];
-    r[9] = w.tangents[2];
-    each_axis(ctx, tm, 0x06057592, u, w, outs, 3, true);
-    unit_tangent(ctx, tm, 0x060575B6, w, 3);
-    run(ctx, tm, 0x060575F6, 0x06057618);
-    r[15] += 36;
-    restore(ctx, 8);
-    rts(ctx);
+    wrapper(ctx, tm, {0x06057572, 3, true, 8, 0x06057592, 0x060575B6, 0x060575F6});
 }
 
 } // namespace p_stv

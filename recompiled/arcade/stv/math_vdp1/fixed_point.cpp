@@ -125,10 +125,7 @@ void f_06056E02(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06056E02);
     u32* r = ctx.r;
     run(ctx, tm, 0x06056E02, 0x06056E14);
-    // r14, r13, r12, r11, r8 and PR: r8 sits after r11 in the saves.
-    push_saved(ctx, 11);
-    push(ctx, r[8]);
-    push(ctx, ctx.pr);
+    save_with_r8(ctx, 11);
     const u32 ax = i32(r[4]) >= 0 ? r[4] : 0 - r[4];
     const u32 ay = i32(r[5]) >= 0 ? r[5] : 0 - r[5];
     r[14] = ax;
@@ -157,9 +154,7 @@ void f_06056E02(SH2Context& ctx) {
         run(ctx, tm, 0x06056E5A, 0x06056E6E);
         ctx.macl = r[0] * r[12];
         r[0] = ctx.macl;
-        ctx.pr = pop(ctx);
-        r[8] = pop(ctx);
-        pop_saved(ctx, 11);
+        restore_with_r8(ctx, 11);
         return rts(ctx);
     }
     run(ctx, tm, 0x06056E70, 0x06056E7C);
@@ -176,9 +171,7 @@ void f_06056E02(SH2Context& ctx) {
     run(ctx, tm, 0x06056EA8, 0x06056EC6);
     r[4] = r[0];
     r[5] = r[12];
-    ctx.pr = pop(ctx);
-    r[8] = pop(ctx);
-    pop_saved(ctx, 11);
+    restore_with_r8(ctx, 11);
     jump(ctx, f_06057B38);
 }
 

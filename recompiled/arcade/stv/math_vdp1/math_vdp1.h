@@ -134,6 +134,17 @@ inline void restore(SH2Context& ctx, int lowest) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, lowest);
 }
+// The same with r8 saved after r[lowest] (lowest 15: r8 and PR alone).
+inline void save_with_r8(SH2Context& ctx, int lowest) {
+    push_saved(ctx, lowest);
+    push(ctx, ctx.r[8]);
+    push(ctx, ctx.pr);
+}
+inline void restore_with_r8(SH2Context& ctx, int lowest) {
+    ctx.pr = pop(ctx);
+    ctx.r[8] = pop(ctx);
+    pop_saved(ctx, lowest);
+}
 
 } // namespace math_vdp1
 

@@ -43,31 +43,29 @@ void f_0605840C(SH2Context& ctx) {
     // VRAM addresses by the counts zero-extended, link addresses by the
     // counts sign-extended.
     run(ctx, tm, 0x06058472, 0x060584D6);
-    const u32 slots = ld16(kCommandSlotsCopy), units = ld16(kGouraudUnits), cluts = ld16(kClutCountCopy);
-    const u32 buffer1 = kBuffers + buffer::kSize;
+    const u32 b1 = kBuffers + buffer::kSize;
+    const u32 areas[6] = {kBuffers + buffer::kTable,
+                          kBuffers + buffer::kGouraud,
+                          b1 + buffer::kTable,
+                          b1 + buffer::kGouraud,
+                          kClutArea,
+                          kCharacterArea};
+    const u32 sizes[5] = {ld16(kCommandSlotsCopy), ld16(kGouraudUnits), ld16(kCommandSlotsCopy),
+                          ld16(kGouraudUnits), ld16(kClutCountCopy)};
     u32 a = ld32(kVramBase) + 32;
-    st32(kBuffers + buffer::kTable, a);
-    a += 32 * slots;
-    st32(kBuffers + buffer::kGouraud, a);
-    a += 32 * units;
-    st32(buffer1 + buffer::kTable, a);
-    a += 32 * slots;
-    st32(buffer1 + buffer::kGouraud, a);
-    a += 32 * units;
-    st32(kClutArea, a);
-    a += 32 * cluts;
-    st32(kCharacterArea, a);
-    const u32 signed_slots = lds16(kCommandSlotsCopy), signed_units = lds16(kGouraudUnits);
+    st32(areas[0], a);
+    for (u32 k = 0; k < 5; k++) {
+        a += 32 * sizes[k];
+        st32(areas[k + 1], a);
+    }
+    const u32 links[5] = {kBuffers + buffer::kTableLink, kBuffers + buffer::kGouraudLink,
+                          b1 + buffer::kTableLink, b1 + buffer::kGouraudLink, kClutLink};
     u32 link = 4;
-    st16(kBuffers + buffer::kTableLink, link);
-    link += 4 * signed_slots;
-    st16(kBuffers + buffer::kGouraudLink, link);
-    link += 4 * signed_units;
-    st16(buffer1 + buffer::kTableLink, link);
-    link += 4 * signed_slots;
-    st16(buffer1 + buffer::kGouraudLink, link);
-    link += 4 * signed_units;
-    st16(kClutLink, link);
+    st16(links[0], link);
+    for (u32 k = 0; k < 4; k++) {
+        link += 4 * lds16(k % 2 == 0 ? kCommandSlotsCopy : kGouraudUnits);
+        st16(links[k + 1], link);
+    }
     polled_call(ctx, tm, f_0605878A, 0x060584DA);
 
     run(ctx, tm, 0x060584DA, 0x06058526);

@@ -186,6 +186,48 @@ TEST_F(CurveTest, family_b_values_equal_family_a_bit_for_bit) {
     }
 }
 
+TEST_F(CurveTest, wrappers_store_each_coordinate_and_family_b_the_unit_tangent) {
+    put_longs(array(kT), {0, 0x6000, 0x10000});
+    put_longs(array(kX), {0, 0x30000, 0x60000});
+    put_longs(array(kY), {0, 0x40000, 0x80000});
+    put_longs(array(kZ), {0x10000, 0x10000, 0x10000});
+    for (u32 s : {kX2, kY2, kZ2})
+        put_longs(array(s), {0, 0, 0});
+    constexpr u32 kPoint = 0x06037100, kTangent = 0x06037200;
+    const u32 u = 0x3000;
+    struct Case {
+        SH2Fn fn;
+        u32 axes;
+        bool tangents;
+    } const cases[] = {
+        {f_0605745E, 2, false}, {f_060574A4, 2, true}, {f_0605751A, 3, false}, {f_06057572, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axes * 2 + c.tangents);
+        put_longs(kPoint, {0, 0, 0});
+        put_longs(kTangent, {0, 0, 0});
+        if (c.axes == 2)
+            stack_arguments({array(kX), array(kY), array(kX2), array(kY2), 3, kTangent, kTangent + 4});
+        else
+            stack_arguments({array(kT), array(kX), array(kY), array(kZ), array(kX2), array(kY2), array(kZ2),
+                             3, kTangent, kTangent + 4, kTangent + 8});
+        mark_saved();
+        call(c.fn, {{4, u}, {5, kPoint}, {6, kPoint + 4}, {7, c.axes == 2 ? array(kT) : kPoint + 8}});
+        expect_saved();
+        // Halfway along the first straight piece, a (3, 4) step over 0.375:
+        // y's slope 4 / 0.375 truncates, so y falls a unit short.
+        std::vector<u32> point{0x18000, 0x1FFFF, 0x10000};
+        point.resize(c.axes);
+        EXPECT_EQ(longs(kPoint, c.axes), point);
+        if (c.tangents) {
+            EXPECT_NEAR(i32(get32(kTangent)), 0x9999, 8);     // 0.6
+            EXPECT_NEAR(i32(get32(kTangent + 4)), 0xCCCC, 8); // 0.8
+            EXPECT_EQ(ctx.r[0], get32(kTangent + 4 * (c.axes - 1)));
+        } else {
+            EXPECT_EQ(ctx.r[0], get32(kPoint + 4 * (c.axes - 1)));
+        }
+    }
+}
+
 TEST_F(CurveTest, drivers_refuse_counts_and_capacity_writing_nothing) {
     put_points({0, 0, 0x10000, 0, 0x20000, 0});
     for (u32 s = 0; s < 9; s++)
