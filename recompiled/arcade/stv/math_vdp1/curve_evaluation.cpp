@@ -58,26 +58,34 @@ u32 v_at(const Piece& p, u32 i) {
 u32 v2_at(const Piece& p, u32 i) {
     return element(p.v2, p.k + i);
 }
+// Both cores' opening: the saves and the frame (V2 and V first), the piece
+// that serves u, its width h and u's distance d into it.
+Piece open_piece(SH2Context& ctx, const Timing& tm, u32 bytes, u32 at, u32& frame) {
+    u32* r = ctx.r;
+    const u32 n = ld32(r[15]);
+    run(ctx, tm, at, at + 0x18);
+    const u32 u = r[4], t = r[5];
+    frame = open_core(ctx, bytes);
+    st32(frame + 0, r[7]);
+    st32(frame + 4, r[6]);
+    Piece p{r[6], r[7], 0, u, 0, 0};
+    p.k = piece(ctx, tm, at + 0x1A, u, t, n);
+    run(ctx, tm, at + 0x32, at + 0x4C);
+    p.h = element(t, p.k + 1) - element(t, p.k);
+    p.d = u - element(t, p.k);
+    r[14] = p.h;
+    r[13] = p.d;
+    return p;
+}
 } // namespace
 
 void f_060570CC(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_060570CC);
     u32* r = ctx.r;
-    const u32 n = ld32(r[15]);
-    run(ctx, tm, 0x060570CC, 0x060570E4);
-    const u32 u = r[4], t = r[5];
-    const u32 frame = open_core(ctx, 16);
-    st32(frame + 0, r[7]);
-    st32(frame + 4, r[6]);
-    Piece p{r[6], r[7], 0, u, 0, 0};
-    p.k = piece(ctx, tm, 0x060570E6, u, t, n);
-    run(ctx, tm, 0x060570FE, 0x06057118);
+    u32 frame;
+    const Piece p = open_piece(ctx, tm, 16, 0x060570CC, frame);
     st32(frame + 8, p.v2 + 4 * (p.k + 1));
     st32(frame + 12, p.v + 4 * p.k);
-    p.h = element(t, p.k + 1) - element(t, p.k);
-    p.d = u - element(t, p.k);
-    r[14] = p.h;
-    r[13] = p.d;
     u32 q = mul(ctx, tm, v2_at(p, 1) - v2_at(p, 0), p.d, 0x0605711C);
     q = div(ctx, tm, q, p.h, 0x06057122);
     run(ctx, tm, 0x06057122, 0x06057130);
@@ -97,22 +105,12 @@ void f_060570CC(SH2Context& ctx) {
 void f_060571A0(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_060571A0);
     u32* r = ctx.r;
-    const u32 n = ld32(r[15]), derivative = ld32(r[15] + 4);
-    run(ctx, tm, 0x060571A0, 0x060571B8);
-    const u32 u = r[4], t = r[5];
-    const u32 frame = open_core(ctx, 20);
-    st32(frame + 0, r[7]);
-    st32(frame + 4, r[6]);
-    Piece p{r[6], r[7], 0, u, 0, 0};
-    p.k = piece(ctx, tm, 0x060571BA, u, t, n);
-    run(ctx, tm, 0x060571D2, 0x060571F4);
+    const u32 derivative = ld32(r[15] + 4);
+    u32 frame;
+    const Piece p = open_piece(ctx, tm, 20, 0x060571A0, frame);
     st32(frame + 8, p.v + 4 * p.k);
     st32(frame + 12, 4 * p.k);
     st32(frame + 16, p.v + 4 * (p.k + 1));
-    p.h = element(t, p.k + 1) - element(t, p.k);
-    p.d = u - element(t, p.k);
-    r[14] = p.h;
-    r[13] = p.d;
     push(ctx, derivative);
     // The derivative.
     u32 q = mul(ctx, tm, v2_at(p, 1) - v2_at(p, 0), p.d, 0x060571F8);
