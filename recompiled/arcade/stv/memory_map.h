@@ -70,6 +70,8 @@ constexpr u32 kTopScore = 0x060BDA38;
 constexpr u32 kDefaultRanking = 0x0605F9C8;
 
 // Addresses more than one subsystem names.
+// VDP1 memory on the SCU bus.
+constexpr u32 kVdp1Memory = 0x25C00000;
 // VDP2 memory: the text page.
 constexpr u32 kTextCells = 0x25E5E000;
 
@@ -154,6 +156,11 @@ constexpr u32 kTrailEntries = 0x060CC26C;
 constexpr u32 kEnemyRingInUse = 0x060CF26C; // bytes
 constexpr u32 kTrailWriteIndex = 0x060CF28C; // signed words
 constexpr u32 kLockFilled = 0x060CF2CC; // signed words
+
+// random_seed: the state of the game's one random generator.
+constexpr u32 kRandomSeed = 0x06078834;
+// The VDP1 library's character table (10-byte character entries).
+constexpr u32 kCharacterTablePointer = 0x060D096C;
 
 // The VDP2 library's image of the VDP2 registers: the image of register N at
 // kVdp2RegisterImage + N up to 0xDE, then the upper block of registers

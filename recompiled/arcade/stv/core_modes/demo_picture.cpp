@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -108,7 +109,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
         via(ctx, tm, kSoundMap, map ? 0x060061BE : 0x060061D2);
     }
     r[4] = 1;
-    via(ctx, tm, kFrameChange, 0x060061DA);
+    math_vdp1::polled_call(ctx, tm, f_06058600, 0x060061DA);
     polled_call(ctx, tm, f_060050A0, 0x060061E0);
     r[4] = ld32(kTextPlane) + 0x522;
     r[5] = 0x6A80;

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -90,7 +91,7 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
         via(ctx, tm, kSoundMap, 0x06006482);
     }
     r[4] = 1;
-    via(ctx, tm, kFrameChange, 0x0600648A);
+    math_vdp1::polled_call(ctx, tm, f_06058600, 0x0600648A);
     st32(kOpeningTimer, 0);
     st8(kSubModeByte, 1);
     fade(ctx, tm, 30, kOffsetsFaded, kOffsetsShown, 0x060064A0);

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -39,7 +40,6 @@ constexpr u32 kCleared = 0x060602DC, kEmpty = 0x060602FC, kLoadedAt = 0x0606031C
 
 constexpr u32 kSpriteSetUp = 0x0605840C;
 constexpr u32 kVdp1TvMode = 0x060585FA;
-constexpr u32 kEraseWindow = 0x0605831A;
 constexpr u32 kEraseColour = 0x06058608;
 constexpr u32 kTextScreens = 0x06010C18;
 constexpr u32 kPriority = 0x0605B17C;
@@ -56,7 +56,6 @@ constexpr u32 kSoundRequest = 0x0604C320;
 constexpr u32 kSoundCommand5 = 0x0604C234;
 constexpr u32 kSoundCommand6 = 0x0604BF34;
 constexpr u32 kSoundSet = 0x0604B5CA;
-constexpr u32 kClearCharacters = 0x0605878A;
 constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kLoadSpriteSet = 0x0600DA48;
 constexpr u32 kReleaseSpriteSet = 0x0600DA56;
@@ -86,15 +85,15 @@ void set_up(SH2Context& ctx, const Timing& tm, u32& row) {
     u32* r = ctx.r;
     st8(kPlayer1Repeat, ld8(kPlayer1Pressed));
     r[4] = 0x0606EEB8;
-    via(ctx, tm, kSpriteSetUp, 0x06006EE6);
+    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x06006EE6);
     via3(ctx, tm, kVdp1TvMode, 0, 2, 0, 0x06006EF2);
     r[4] = r[5] = r[6] = 0;
     r[7] = lds16(kScreenWidthLow) + 0xFFFF;
     push(ctx, lds16(kScreenHeightLow) + 0xFFFF);
-    via(ctx, tm, kEraseWindow, 0x06006F0A);
+    math_vdp1::polled_call(ctx, tm, f_0605831A, 0x06006F0A);
     r[15] += 4;
     r[4] = 0;
-    via(ctx, tm, kEraseColour, 0x06006F14);
+    math_vdp1::polled_call(ctx, tm, f_06058608, 0x06006F14);
     polled_call(ctx, tm, f_06005C50, 0x06006F1A);
     via(ctx, tm, kTextScreens, 0x06006F20);
     via3(ctx, tm, kPriority, 0xFF00, 5, r[6], 0x06006F2A);
@@ -108,7 +107,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32& row) {
     r[4] = 12;
     via(ctx, tm, kGraphicsSet, 0x06006F6C);
     r[4] = 15;
-    via(ctx, tm, kColourTableAddress, 0x06006F74);
+    math_vdp1::polled_call(ctx, tm, f_060587D8, 0x06006F74);
     const u32 colour_table = (r[0] & 0xFFFF) * 8;
     via3(ctx, tm, kBackScreen, 0x25E70000, 1, 0x06060232, 0x06006F82);
     polled_call(ctx, tm, f_06005854, 0x06006F88);
@@ -126,7 +125,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32& row) {
         if (i + 1 < kOptionRows) branch_poll(ctx, tm);
     }
     r[4] = 1;
-    via(ctx, tm, kFrameChange, 0x06006FF4);
+    math_vdp1::polled_call(ctx, tm, f_06058600, 0x06006FF4);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
 }
 
@@ -152,7 +151,7 @@ void row_buttons(SH2Context& ctx, const Timing& tm, u32 row, u32 b) {
         break;
     case 7:
         if (b == 1) {
-            via(ctx, tm, kClearCharacters, 0x060070FA);
+            math_vdp1::polled_call(ctx, tm, f_0605878A, 0x060070FA);
             print(ctx, tm, kMessageCell1, kCleared, {}, 0x06007108);
             print(ctx, tm, kMessageCell2, kEmpty, {}, 0x06007116);
         } else if (b == 2) {

@@ -5,6 +5,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 
@@ -84,7 +85,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     call2(ctx, tm, kBackScreen, 0x25E70000, 1, 0x06006CC6);
     via(ctx, tm, kBlankText, 0x06006CCC);
     r[4] = 0x0606EEB8;
-    via(ctx, tm, kSpriteSetUp, 0x06006CD4);
+    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x06006CD4);
     polled_call(ctx, tm, f_0601FDB8, 0x06006CDA);
     r[4] = 0;
     polled_call(ctx, tm, f_0601FD3E, 0x06006CE2);
@@ -93,7 +94,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_06005C50, 0x06006CF0);
     polled_call(ctx, tm, f_060155F4, 0x06006CF6);
     r[4] = 1;
-    via(ctx, tm, kFrameChange, 0x06006CFE);
+    math_vdp1::polled_call(ctx, tm, f_06058600, 0x06006CFE);
     st16(kShipWord, (ld16(kShipWord) & kRankingMarks) | 0x0070);
     st32(kModeTimer, 0);
     st32(kExitCountdown, 0);

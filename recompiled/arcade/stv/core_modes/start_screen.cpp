@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 
@@ -78,11 +79,9 @@ constexpr u32 kEntryCodeRings = 0x0601ED74;
 constexpr u32 kEntryCodeCheck = 0x0601EE08;
 constexpr u32 kSoundRequest = 0x0604C320;
 constexpr u32 kPartPoolEmptied = 0x0600DB78;
-constexpr u32 kNewCommandList = 0x060588AC;
 constexpr u32 kSystemClipping = 0x06058AF4;
 constexpr u32 kLocalCoordinates = 0x06058AB8;
 constexpr u32 kRenderDisplayList = 0x06010460;
-constexpr u32 kCloseCommandList = 0x06058954;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
 constexpr u32 kStartServiceBuffer = 0x0600066C;
 constexpr u32 kStartGrant = 0x06000664;
@@ -163,14 +162,14 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     via2(ctx, tm, kBackScreen, 0x25E70000, 1, 0x060066FE);
     text_rows(ctx, tm);
     r[4] = 0x0606EEB8;
-    via(ctx, tm, kSpriteSetUp, 0x0600676E);
+    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x0600676E);
     via(ctx, tm, kCreditCounter, 0x06006774);
     polled_call(ctx, tm, f_0601FDB8, 0x0600677A);
     via(ctx, tm, kHeldMusic, 0x06006780);
     polled_call(ctx, tm, f_06005C50, 0x06006786);
     polled_call(ctx, tm, f_060155F4, 0x0600678C);
     r[4] = 1;
-    via(ctx, tm, kFrameChange, 0x06006794);
+    math_vdp1::polled_call(ctx, tm, f_06058600, 0x06006794);
     st16(kShipWord, 0x0070);
     polled_call(ctx, tm, f_060050A0, 0x0600679E);
     st32(kModeTimer, 0);
@@ -235,7 +234,7 @@ void draw_frame(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kPartPoolEmptied, 0x06006940);
     st16(kDisplayListCount, 0);
     ctx.r[4] = 1;
-    via(ctx, tm, kNewCommandList, 0x0600694C);
+    math_vdp1::polled_call(ctx, tm, f_060588AC, 0x0600694C);
     st16(kVdp1Point, ld16(kScreenWidth + 2) - 1);
     st16(kVdp1Point + 2, ld16(kScreenHeight + 2) - 1);
     via2(ctx, tm, kSystemClipping, 0, kVdp1Point, 0x06006966);
@@ -245,7 +244,7 @@ void draw_frame(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0601FCAA, 0x06006984);
     polled_call(ctx, tm, f_06005FC8, 0x0600698A);
     via(ctx, tm, kRenderDisplayList, 0x06006990);
-    via(ctx, tm, kCloseCommandList, 0x06006996);
+    math_vdp1::polled_call(ctx, tm, f_06058954, 0x06006996);
 }
 
 void leave(u32 mode) {

@@ -5,6 +5,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -64,7 +65,7 @@ void print_mark(SH2Context& ctx, const Timing& tm, u32 cursor, u32 text, u32 ret
 
 void set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = 0x0606EEB8;
-    via(ctx, tm, kSpriteSetUp, 0x060074D4);
+    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x060074D4);
     polled_call(ctx, tm, f_06005C50, 0x060074DA);
     via(ctx, tm, kTextScreens, 0x060074E0);
     via3(ctx, tm, kPriority, 0xFF00, 5, ctx.r[6], 0x060074EA);
@@ -77,7 +78,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = 12;
     via(ctx, tm, kGraphicsSet, 0x06007526);
     ctx.r[4] = 1;
-    via(ctx, tm, kFrameChange, 0x0600752E);
+    math_vdp1::polled_call(ctx, tm, f_06058600, 0x0600752E);
 }
 
 void draw(SH2Context& ctx, const Timing& tm, u32 cursor) {

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/module.h"
 #include "runtime/core/frame.h"
 
@@ -207,7 +208,7 @@ inline u32 music_handle() {
 inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    via(ctx, tm, display_entry::kFixedMultiply, ret);
+    math_vdp1::polled_call(ctx, tm, f_06057B24, ret);
     return ctx.r[0];
 }
 // One colour offset set for the screens of mask; the blue value stays on the

@@ -257,10 +257,7 @@ constexpr u32 kScript = 88;     // long
 // play_bounds: signed 16.16 longs.
 constexpr u32 kPlayXMax = 0x0608DAA0;
 constexpr u32 kPlayYMax = 0x0608DAA4;
-// The ship sprites: the sprite-set table's pointer in graphics_index, the VDP1
-// library's character table pointer and VDP1 memory on the SCU bus.
+// The ship sprites: the sprite-set table's pointer in graphics_index.
 constexpr u32 kSpriteSetEntries = 12; // long of a set's record
-constexpr u32 kCharacterTablePointer = 0x060D096C;
-constexpr u32 kVdp1Memory = 0x25C00000;
 
 } // namespace p_stv::display_text

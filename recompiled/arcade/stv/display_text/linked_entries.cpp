@@ -3,6 +3,7 @@
 // the shadow points on an entry and a point carried into an entry found by
 // id. None of them tests a link: a stale or zero one is read like any other.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -88,7 +89,7 @@ void shadow_on(SH2Context& ctx, const Timing& tm, u32 e, u32 at) {
     const u32 obj = r[4], out = r[5];
     r[4] = ld32(obj + placed::kZ) - ld32(e + linked::kZ);
     r[5] = ld32(kShadowDivisor);
-    via(ctx, tm, display_entry::kFixedDivide, at);
+    math_vdp1::polled_call(ctx, tm, f_06057B38, at);
     const u32 q = r[0];
     for (u32 k = 0; k < 2; k++) {
         const u32 v = fixed_multiply(ctx, tm, ld32(kDepthFactorX + 4 * k), q, at + 0x10 * (k + 1));

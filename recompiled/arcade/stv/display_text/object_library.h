@@ -6,6 +6,7 @@
 // opposite.
 #pragma once
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -145,7 +146,7 @@ inline bool parent_present(u32 part) {
 inline u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    via(ctx, tm, library_entry::kFixedDivide, ret);
+    math_vdp1::polled_call(ctx, tm, f_06057B38, ret);
     return ctx.r[0];
 }
 // The run-time library's signed division: dividend r1, divisor r0.

@@ -5,6 +5,7 @@
 // waiting capture runs there, a loaded player state resumes there, and the
 // combat timing is switched there for play.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "runtime/tools/player_state.h"
@@ -24,14 +25,11 @@ constexpr u32 kPlayStates = 10;
 
 // Routines of other parts of the program, reached by address.
 constexpr u32 kVdp1Setup = 0x0605840C;
-constexpr u32 kVdp1Mode = 0x060585FA;
-constexpr u32 kEraseWindow = 0x0605831A;
 constexpr u32 kEraseColour = 0x06058608;
 constexpr u32 kFrameChange = 0x06058600;
 constexpr u32 kCounterDisplay = 0x0601F498;
 constexpr u32 kPlayerStep = 0x060193B8;
 constexpr u32 kSoundRefresh = 0x0604B8B2;
-constexpr u32 kCharactersClear = 0x0605878A;
 constexpr u32 kBackScreen = 0x0605D8BC;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
 constexpr u32 kInputSources = 0x0601EFDC;
@@ -141,11 +139,11 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     r[4] = 0;
     r[5] = 2;
     r[6] = 0;
-    via(ctx, tm, kVdp1Mode, 0x0601237E);
+    math_vdp1::polled_call(ctx, tm, f_060585FA, 0x0601237E);
     r[4] = r[5] = r[6] = 0;
     r[7] = lds16(kScreenWidth + 2) + 0xFFFF;
     push(ctx, lds16(kScreenHeight + 2) + 0xFFFF);
-    via(ctx, tm, kEraseWindow, 0x06012398);
+    math_vdp1::polled_call(ctx, tm, f_0605831A, 0x06012398);
     r[15] += 4;
     call4(ctx, tm, kEraseColour, 0, 0x060123A0);
     call4(ctx, tm, kFrameChange, 1, 0x060123A8);
@@ -258,7 +256,7 @@ void play(SH2Context& ctx, const Timing& tm) {
     }
     if ((ld16(kPlayOptionFlags) & 0x300) != 0) polled_call(ctx, tm, f_06012ABA, 0x06012572);
     polled_call(ctx, tm, f_06010460, 0x06012578);
-    via(ctx, tm, display_entry::kCommandListClose, 0x0601257E);
+    math_vdp1::polled_call(ctx, tm, f_06058954, 0x0601257E);
 
     if (ld8(kFreezeByte) != 0) {
         const u32 pressed = ld8(kPlayer1Pressed);
@@ -364,7 +362,7 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
         r[4] = 0xF00;
         r[5] = 5;
         via(ctx, tm, display_entry::kPriorities, 0x060128D8);
-        via(ctx, tm, kCharactersClear, 0x060128DE);
+        math_vdp1::polled_call(ctx, tm, f_0605878A, 0x060128DE);
         constexpr u32 kClosingScreens[] = {4, 8, 16, 1};
         for (u32 k = 0; k < 4; k++) {
             r[5] = kClosingScreenConfig;

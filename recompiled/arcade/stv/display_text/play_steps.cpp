@@ -2,6 +2,7 @@
 // and the rank update every 64 frames, one picture of the closing sequence
 // drawn as the whole VDP1 frame, and the closing sequence's end check.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
@@ -54,7 +55,7 @@ void f_060120E2(SH2Context& ctx) {
     const u32 origin = copies, clip = copies + 4, full = copies + 8, place = copies + 12;
 
     r[4] = 1;
-    via(ctx, tm, display_entry::kCommandListOpen, 0x0601211A);
+    math_vdp1::polled_call(ctx, tm, f_060588AC, 0x0601211A);
     r[4] = 0;
     r[5] = clip;
     via(ctx, tm, display_entry::kSystemClip, 0x06012124);
@@ -68,7 +69,7 @@ void f_060120E2(SH2Context& ctx) {
     r[6] = 0xA0;
     r[7] = 0;
     via(ctx, tm, display_entry::kNormalSprite, 0x0601214C);
-    via(ctx, tm, display_entry::kCommandListClose, 0x06012152);
+    math_vdp1::polled_call(ctx, tm, f_06058954, 0x06012152);
     r[15] += 24;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

@@ -2,6 +2,7 @@
 // its sprite set, whose pixels are then rewritten with the current picture by
 // a DMA copy, rather than one character per picture.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
@@ -49,7 +50,7 @@ void f_060154D6(SH2Context& ctx) {
     r[7] = 0;
     polled_call(ctx, tm, f_0600D7F8, 0x060154FC);
     r[4] = r[13];
-    via(ctx, tm, library_entry::kCharacterAddress, 0x06015504);
+    math_vdp1::polled_call(ctx, tm, f_060587E4, 0x06015504);
     st16(r[14] + kCharacter, r[0]);
     const u32 factor = picture_factor(ld16(r[12]));
     if (factor != 0) {

@@ -5,6 +5,7 @@
 // the velocity to rest over the distance. Result vectors may be inputs: each
 // component is written after that component of every input has been read.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -51,7 +52,7 @@ void f_060148FC(SH2Context& ctx) {
         r[10] = fixed_divide(ctx, tm, r[0], r[11] << 8, 0x0601491E);
         if (i32(r[10]) >= i32(kOneStep)) {
             r[4] = r[10];
-            via(ctx, tm, library_entry::kWholePart, 0x06014928);
+            math_vdp1::polled_call(ctx, tm, f_06057B54, 0x06014928);
             r[10] = r[0] & 0xFFFF;
             st32(r[12] + 0, runtime_divide(ctx, tm, ld32(r[13] + 0) - ld32(r[14] + 0), r[10], 0x06014936));
             st32(r[12] + 4, runtime_divide(ctx, tm, ld32(r[13] + 4) - ld32(r[14] + 4), r[10], 0x06014944));

@@ -1,6 +1,7 @@
 // Interpolation toward a target, distances between points, and a planar
 // vector scaled to a length, all in 16.16 through the fixed-point library.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 namespace {
@@ -66,7 +67,7 @@ void f_060147F6(SH2Context& ctx) {
     st32(r[15] - 8, dy);
     r[4] = ld32(r[15] - 4);
     r[5] = ld32(r[15] - 8);
-    jump_via(ctx, library_entry::kPlaneLength);
+    jump(ctx, f_06056E02);
 }
 
 void f_06014816(SH2Context& ctx) {
@@ -87,15 +88,15 @@ void f_06014816(SH2Context& ctx) {
     if (!(i32(m) > i32(ld32(frame + 4)))) m = ld32(frame + 4);
     if (!(i32(m) > i32(ld32(frame + 8)))) m = ld32(frame + 8);
     r[4] = m;
-    via(ctx, tm, library_entry::kWholePart, 0x0601486C);
+    math_vdp1::polled_call(ctx, tm, f_06057B54, 0x0601486C);
     r[14] = r[0];
     for (u32 k = 0; k < 3; k++) {
         st32(frame + 4 * k, runtime_divide(ctx, tm, ld32(frame + 4 * k), r[14], 0x06014878 + 12 * k));
     }
     r[4] = r[5] = frame;
-    via(ctx, tm, library_entry::kDotProduct, 0x0601489A);
+    math_vdp1::polled_call(ctx, tm, f_06057B5C, 0x0601489A);
     r[4] = r[0];
-    via(ctx, tm, library_entry::kFixedRoot, 0x060148A2);
+    math_vdp1::polled_call(ctx, tm, f_06056DB0, 0x060148A2);
     ctx.macl = r[0] * r[14];
     r[0] = ctx.macl;
     r[15] += 16;
@@ -118,7 +119,7 @@ void f_06015494(SH2Context& ctx) {
     r[13] = library_entry::kFixedDivide;
     r[4] = ld32(r[14] + 0);
     r[5] = ld32(r[14] + 4);
-    via(ctx, tm, library_entry::kPlaneLength, 0x060154A6);
+    math_vdp1::polled_call(ctx, tm, f_06056E02, 0x060154A6);
     r[12] = fixed_divide(ctx, tm, r[0], ld32(r[15]), 0x060154AE);
     if (r[12] != 0) {
         st32(r[14] + 0, fixed_divide(ctx, tm, ld32(r[14] + 0), r[12], 0x060154BC));

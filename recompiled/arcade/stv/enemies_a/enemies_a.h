@@ -9,6 +9,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/module.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "runtime/core/frame.h"
@@ -116,7 +117,7 @@ inline void via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
 }
 // The next random number; the generator is shared by every object.
 inline u32 random_number(SH2Context& ctx, const Timing& tm, u32 ret) {
-    via(ctx, tm, enemy_entry::kRandom, ret);
+    math_vdp1::polled_call(ctx, tm, f_06058176, ret);
     return ctx.r[0];
 }
 inline u32 absolute(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {

@@ -5,6 +5,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -65,7 +66,7 @@ inline u32 ring_of(u32 slot_index) {
 }
 // r0 = the next random number.
 inline u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {
-    mode_calls::via(ctx, tm, kRandom, ret);
+    math_vdp1::polled_call(ctx, tm, f_06058176, ret);
     return ctx.r[0];
 }
 // r0 = dividend modulo divisor, unsigned, through the run time.

@@ -18,8 +18,6 @@ constexpr u32 kPlayers = 2;
 // The ships live in object_table slots 14 and 15.
 constexpr u32 kFirstShipSlot = 14;
 
-// random_seed, the state of the game's one random generator.
-constexpr u32 kRandomSeed = 0x06078834;
 // The game-progress value P (0-255 in play) and the stage number (1-7).
 constexpr u32 kProgress = display_text::kRankValue;
 constexpr u32 kStageOverlayNumber = display_text::kPlayedStage;

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc_memory.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/module.h"
 #include "runtime/core/frame.h"
 
@@ -134,7 +135,7 @@ inline u32 call_at(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
 // A whole-unit word made signed 16.16.
 inline u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 word, u32 ret) {
     ctx.r[4] = exts16(word);
-    return call_at(ctx, tm, enemies_entry::kToFixed, ret);
+    return call_fn(ctx, tm, f_06057B4C, ret);
 }
 // A slot claimed in the range of two words (first slot, count).
 inline u32 spawn(SH2Context& ctx, const Timing& tm, u32 handler, u32 first, u32 count, u32 ret) {

@@ -3,6 +3,7 @@
 // made so far in the routine's frame. The table has room for 31 parts; the
 // game's lists stay within it and the routine does not check.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -51,7 +52,7 @@ void f_0602F2C4(SH2Context& ctx) {
         for (u32 a = 0; a < 3; a++) {
             r[4] = lds16(entry + 4 + 2 * a);
             result_into(ctx, c + slot::kOffsetX + 4 * a,
-                        [&] { call_at(ctx, tm, enemies_entry::kToFixed, 0x0602F324 + 0x0C * a); });
+                        [&] { call_fn(ctx, tm, f_06057B4C, 0x0602F324 + 0x0C * a); });
         }
         const u32 p = ld16(entry + 16);
         if (p == 0) {

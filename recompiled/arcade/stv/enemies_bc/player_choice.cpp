@@ -3,6 +3,7 @@
 // player, the distance to the nearer stored position, and whether it may
 // fire (above the play area's lower band, no present player within 64).
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -56,12 +57,12 @@ void pitch(SH2Context& ctx, const Routine& self, bool as_word, u32 base) {
     const u32 dx = ld32(r[13]) - ld32(r[14] + rec::kX);
     st32(r[15] + 4, dx);
     r[4] = r[5] = dx;
-    r[8] = call_at(ctx, tm, enemies_entry::kMultiply, base + 0x1E);
+    r[8] = call_fn(ctx, tm, f_06057B24, base + 0x1E);
     const u32 dy = ld32(r[13] + 4) - ld32(r[14] + rec::kY);
     st32(r[15], dy);
     r[4] = r[5] = dy;
-    r[4] = r[8] + call_at(ctx, tm, enemies_entry::kMultiply, base + 0x2E);
-    r[5] = 0u - call_at(ctx, tm, enemies_entry::kSquareRoot, base + 0x36);
+    r[4] = r[8] + call_fn(ctx, tm, f_06057B24, base + 0x2E);
+    r[5] = 0u - call_fn(ctx, tm, f_06056DB0, base + 0x36);
     r[4] = ld32(r[13] + 8) - ld32(r[14] + rec::kZ);
     call_fn(ctx, tm, f_06031E14, base + 0x46);
     if (as_word) r[0] = exts16(r[0]) << 8;

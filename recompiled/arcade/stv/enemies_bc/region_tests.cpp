@@ -4,6 +4,7 @@
 // writes nothing; the members that take a slot spare an object a player's
 // web lock holds.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -29,7 +30,7 @@ constexpr Fields kSlotFields{slot::kSize, slot::kX, slot::kY, slot::kZ};
 // The size in 16.16, the widening margin of the box and play-area tests.
 u32 margin(SH2Context& ctx, const Timing& tm, const Fields& f, u32 ret) {
     ctx.r[4] = ld8(ctx.r[14] + f.size);
-    return call_at(ctx, tm, enemies_entry::kToFixed, ret);
+    return call_fn(ctx, tm, f_06057B4C, ret);
 }
 
 // One axis of the fixed box: the coordinate read once per limit.

@@ -4,6 +4,7 @@
 // and frees its own slot in the call of its last attempt. A full range still
 // counts as an attempt.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -25,7 +26,7 @@ u32 table_entry(u32 controller) {
 }
 
 u32 spread(SH2Context& ctx, const Timing& tm, u32 ret) {
-    return (call_at(ctx, tm, enemies_entry::kRandom, ret) & kSpreadBits) + kSpreadBase;
+    return (call_fn(ctx, tm, f_06058176, ret) & kSpreadBits) + kSpreadBase;
 }
 
 // Positions the new object n by the entry's mode; false for a mode outside 0-4.

@@ -5,6 +5,7 @@
 // turns a velocity back into the heading, pitch and speed words from which
 // the 3D velocity routines rebuild it.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -73,13 +74,13 @@ void f_06031B6C(SH2Context& ctx) {
     r[4] = ld32(r[14] + rec::kVelocityX);
     st32(r[15] + 4, r[4]);
     r[5] = r[4];
-    r[8] = call_at(ctx, tm, enemies_entry::kMultiply, 0x06031B92);
+    r[8] = call_fn(ctx, tm, f_06057B24, 0x06031B92);
     r[4] = ld32(r[14] + rec::kVelocityY);
     st32(r[15], r[4]);
     r[5] = r[4];
-    call_at(ctx, tm, enemies_entry::kMultiply, 0x06031BA0);
+    call_fn(ctx, tm, f_06057B24, 0x06031BA0);
     r[4] = r[8] + r[0];
-    call_at(ctx, tm, enemies_entry::kSquareRoot, 0x06031BA8);
+    call_fn(ctx, tm, f_06056DB0, 0x06031BA8);
 
     r[5] = 0 - r[0];
     r[4] = ld32(r[14] + rec::kVelocityZ);
@@ -87,9 +88,9 @@ void f_06031B6C(SH2Context& ctx) {
     st16(r[14] + rec::kPitch, r[0] << 8);
     r[4] = r[14] + rec::kVelocityX;
     r[5] = r[4];
-    call_at(ctx, tm, enemies_entry::kDotProduct, 0x06031BC2);
+    call_fn(ctx, tm, f_06057B5C, 0x06031BC2);
     r[4] = r[0];
-    call_at(ctx, tm, enemies_entry::kSquareRoot, 0x06031BC8);
+    call_fn(ctx, tm, f_06056DB0, 0x06031BC8);
 
     // The length over 256, toward zero.
     r[0] = u32(i32(i32(r[0]) < 0 ? r[0] + 255 : r[0]) >> 8);

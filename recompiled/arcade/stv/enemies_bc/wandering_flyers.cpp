@@ -6,6 +6,7 @@
 // start and turns its pitch as well.
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_bc/effect_steps.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
@@ -49,7 +50,7 @@ struct Flyer {
         for (u32 k = 0; k < 12; k += 4)
             st32(e + slot::kVelocityX + k, halved(ld32(s + slot::kVelocityX + k)));
     }
-    u32 random(u32 offset) { return call_at(ctx, tm, enemies_entry::kRandom, ret(offset)); }
+    u32 random(u32 offset) { return call_fn(ctx, tm, f_06058176, ret(offset)); }
     void set_up();
     void flight();
     void burst();

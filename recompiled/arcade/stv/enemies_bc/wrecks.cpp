@@ -5,6 +5,7 @@
 // the scroll step to its velocity after every move.
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_bc/effect_steps.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
 namespace p_stv {
@@ -24,7 +25,7 @@ void wreck(SH2Context& ctx, const Routine& self, bool drifts, u32 at) {
     if (phase <= 1) {
         clear_hits(s);
         st16(s + slot::kColour, ld16(s + slot::kBaseColour));
-        const u32 n = call_at(ctx, tm, enemies_entry::kRandom, at + 0x1C);
+        const u32 n = call_fn(ctx, tm, f_06058176, at + 0x1C);
         st16(s + slot::kWord112, (n & 0x1F) + 30);
         r[4] = s;
         r[5] = 120;

@@ -5,6 +5,7 @@
 // greater speed plus a bonus by the weight ratio.
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
 namespace p_stv {
@@ -35,7 +36,7 @@ struct Pusher {
         ctx.r[4] = o + slot::kVelocity;
         polled_call(ctx, tm, f_0600457A, ret());
         ctx.r[4] = ctx.r[0];
-        mode_calls::via(ctx, tm, callee::kSquareRoot, ret());
+        math_vdp1::polled_call(ctx, tm, f_06056DB0, ret());
         return ctx.r[0];
     }
     u32 clamp(u32 v, u32 low, u32 high) {

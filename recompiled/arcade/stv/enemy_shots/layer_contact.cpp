@@ -2,6 +2,7 @@
 // a layer's map, a non-zero cell under it is contact. And the direction from
 // one point to another that the heavier-object push asks for.
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
 namespace p_stv {
@@ -29,7 +30,7 @@ u32 runtime(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 div
 u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 v, u32 s, u32 ret) {
     ctx.r[4] = v;
     ctx.r[5] = s;
-    mode_calls::via(ctx, tm, rq::kFixedDivide, ret);
+    math_vdp1::polled_call(ctx, tm, f_06057B38, ret);
     return ctx.r[0];
 }
 // Raised by 512 raw units per page until not negative. A page count of 0 or

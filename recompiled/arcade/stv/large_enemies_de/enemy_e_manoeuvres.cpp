@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemy_e.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -72,7 +73,7 @@ struct Manoeuvres {
     }
 
     void wobble() const {
-        const u32 r = call_at(ctx, tm, callee::kRandom, 0x06038D0A) & 15;
+        const u32 r = call_fn(ctx, tm, f_06058176, 0x06038D0A) & 15;
         u32 v = ld32(s + f::kVelocityX);
         const u32 m = magnitude(v);
         if (sx(m) > 0x20000 || r < 7)
@@ -143,9 +144,9 @@ struct Manoeuvres {
             half = u32(sx(goal - z) >> 1);
         } else {
             ctx.r[4] = exts16(word(f::kDepthParameter));
-            goal = call_at(ctx, tm, callee::kToFixed, 0x06039070);
+            goal = call_fn(ctx, tm, f_06057B4C, 0x06039070);
             ctx.r[4] = exts16(word(f::kDepthParameter));
-            half = u32(sx(call_at(ctx, tm, callee::kToFixed, 0x0603907C) - z) >> 1);
+            half = u32(sx(call_fn(ctx, tm, f_06057B4C, 0x0603907C) - z) >> 1);
         }
         st32(s + f::kDepthGoal, goal);
         set(f::kManoeuvre, man() + 0x1000 * (4 - request));

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
@@ -358,7 +359,7 @@ struct Flyer : Caller {
             if (i32(by) < 0x10000) by = 0x10000;
         } else {
             ctx.r[4] = lds16(obj + slot::kBank);
-            target = call_at(ctx, tm, enemies_entry::kToFixed, at(0x4D8));
+            target = call_fn(ctx, tm, f_06057B4C, at(0x4D8));
         }
         ctx.r[4] = obj + slot::kZ;
         ctx.r[5] = target;
@@ -376,7 +377,7 @@ struct Flyer : Caller {
         }
         if (!check) return;
         ctx.r[4] = lds16(kFlyerShotDistances + 2 * (progress() >> 5));
-        const u32 t = call_at(ctx, tm, enemies_entry::kToFixed, at(0x584));
+        const u32 t = call_fn(ctx, tm, f_06057B4C, at(0x584));
         ctx.r[4] = obj + slot::kRecord;
         ctx.r[5] = t;
         ctx.r[6] = 0;

@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -97,7 +98,7 @@ struct Missile : Caller {
         ctx.r[0] = kSpeedStepDivisor;
         const u32 q = call_at(ctx, tm, enemies_entry::kDivide, at(0x176));
         ctx.r[4] = ld16(lag + 2 * q);
-        const u32 w = call_at(ctx, tm, enemies_entry::kToFixed, at(0x184));
+        const u32 w = call_fn(ctx, tm, f_06057B4C, at(0x184));
         const i32 ox = i32(ld32(obj + slot::kOffsetX));
         if (i32(v) < 0 && ox > 0) st32(obj + slot::kX, ld32(obj + slot::kX) + w);
         else if (i32(v) >= 0 && ox < 0) st32(obj + slot::kX, ld32(obj + slot::kX) - w);

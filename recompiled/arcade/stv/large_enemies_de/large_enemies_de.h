@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de_memory.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -77,7 +78,7 @@ struct Caller {
         ctx.r[5] = r5;
         return enemies_bc::call_at(ctx, tm, target, ret);
     }
-    u32 random(u32 ret) const { return enemies_bc::call_at(ctx, tm, enemies_entry::kRandom, ret); }
+    u32 random(u32 ret) const { return enemies_bc::call_fn(ctx, tm, f_06058176, ret); }
 };
 
 // An object handler's frame: r8-r14 and PR saved, frame_bytes of stack, the

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
@@ -141,7 +142,7 @@ struct EnemyE {
         if (call_fn(ctx, tm, f_0601E420, 0x060389BA) == 0xFFFFFFFF) {
             successor = kExplosion;
         } else {
-            successor = ld32(kFlyerFollowUps + 4 * (call_at(ctx, tm, callee::kRandom, 0x060389CA) & 7));
+            successor = ld32(kFlyerFollowUps + 4 * (call_fn(ctx, tm, f_06058176, 0x060389CA) & 7));
         }
         args(successor, s);
         call_fn(ctx, tm, f_06005F68, 0x060389DE);
@@ -157,11 +158,11 @@ struct EnemyE {
             }
             args(s + f::kSize, 0x00600000, 0);
             if (call_at(ctx, tm, callee::kMaySpawn, 0x06038A2C) != 1) return;
-            if ((call_at(ctx, tm, callee::kRandom, 0x06038A38) & 31) != 0) return;
+            if ((call_fn(ctx, tm, f_06058176, 0x06038A38) & 31) != 0) return;
             if (!near_depth()) return;
             args(s, frame + kListB, 0, 256);
             with_stack(f_0602EFC0, 64, 0x06038A6A);
-            if ((call_at(ctx, tm, callee::kRandom, 0x06038A74) & 31) < 2)
+            if ((call_fn(ctx, tm, f_06058176, 0x06038A74) & 31) < 2)
                 st16(s + f::kManoeuvre, ld16(s + f::kManoeuvre) & ~kChildRequest);
             st16(s + f::kCountdown, 10);
             return;

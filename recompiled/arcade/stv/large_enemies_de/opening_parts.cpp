@@ -3,6 +3,7 @@
 // frames, pauses and closes, a limited number of times; the radial burst
 // spawns its list 16 times about the enemy from a random angle.
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_stv {
 
@@ -11,6 +12,7 @@ Routine r_0603AC48{module, 0x0603AC48, f_0603AC48, 380};
 namespace {
 using namespace large_enemies_de;
 using enemies_bc::call_at;
+using enemies_bc::call_fn;
 
 constexpr u32 kWaiting = 0, kOpening = 1, kVolley = 4, kClosing = 14, kAtRest = 0x80;
 constexpr u32 kOpenPattern = 10, kOpenStep = 128, kCloseStep = 86, kPhaseLimit = 16;
@@ -45,7 +47,7 @@ struct Attack {
     }
     bool may_fire(u32 record, u32 distance, u32 ret) {
         ctx.r[4] = distance;
-        const u32 least = call_at(ctx, tm, enemies_entry::kToFixed, ret);
+        const u32 least = call_fn(ctx, tm, f_06057B4C, ret);
         ctx.r[4] = record;
         ctx.r[5] = least;
         ctx.r[6] = 0;
@@ -145,7 +147,7 @@ struct Attack {
             return;
         }
         if (!may_fire(own, kBurstDistance, at + 0x20)) return;
-        const u32 start = call_at(ctx, tm, enemies_entry::kRandom, at + 0x3A) & 0xFF00;
+        const u32 start = call_fn(ctx, tm, f_06058176, at + 0x3A) & 0xFF00;
         for (u32 k = 0; k < kBursts; k++) {
             if (k > 0) branch_poll(ctx, tm);
             ctx.r[4] = obj;
@@ -158,7 +160,7 @@ struct Attack {
         }
         u32 reload = progress_word(kAttackPeriods);
         if (ld32(kPlayedStage) == kRandomBurstStage)
-            reload += call_at(ctx, tm, enemies_entry::kRandom, at + 0x7C) & 15;
+            reload += call_fn(ctx, tm, f_06058176, at + 0x7C) & 15;
         st16(obj + attack::kBurstCountdown, reload);
     }
 };

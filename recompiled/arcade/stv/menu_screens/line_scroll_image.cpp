@@ -1,6 +1,7 @@
 // The selection screen's line-scroll image: one entry of horizontal scroll,
 // vertical scroll and coordinate increment per band of 8 lines, set to rest,
 // written as a run, or set to rest over one player's band.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 
 namespace p_stv {
@@ -18,7 +19,7 @@ constexpr u32 kBandLines = 8;
 // The conversion of an integer to 16.16 through the program's own routine.
 u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[4] = v;
-    menu::polled_call_via(ctx, tm, kToFixed, ret);
+    math_vdp1::polled_call(ctx, tm, f_06057B4C, ret);
     return ctx.r[0];
 }
 } // namespace

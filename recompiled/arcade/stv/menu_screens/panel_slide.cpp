@@ -1,6 +1,7 @@
 // The panel slide object of a lone player: when the player's ship changes,
 // the new ship's picture slides into the player's band over 16 frames,
 // widening from half width, and the ship's panel block is put in place.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 
 namespace p_stv {
@@ -69,7 +70,7 @@ void f_06009906(SH2Context& ctx) {
     } else {
         r[4] = kLeftStart;
         r[5] = r[13];
-        menu::polled_call_via(ctx, tm, kFixedMultiply, 0x06009968);
+        math_vdp1::polled_call(ctx, tm, f_06057B24, 0x06009968);
         r[6] = r[0] + r[12];
     }
     st32(local, 4 * p);

@@ -1,6 +1,7 @@
 // The ranking screen's picture camera: a fixed flight over the picture, then
 // NBG1's zoom and scroll written so that the display follows it.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 
 namespace p_stv {
@@ -148,7 +149,7 @@ void f_0600B928(SH2Context& ctx) {
     menu::polled_call_via(ctx, tm, kOpenScroll, 0x0600BA7C);
     r[4] = ld32(cam + 44);
     r[5] = 0x1000000;
-    menu::polled_call_via(ctx, tm, kFixedDivide, 0x0600BA88);
+    math_vdp1::polled_call(ctx, tm, f_06057B38, 0x0600BA88);
     const u32 zoom = r[0] & 0xFFFFFF00;
     r[12] = zoom;
     st32(kScrollBlock + 28, zoom);
@@ -157,12 +158,12 @@ void f_0600B928(SH2Context& ctx) {
     const u32 w = scaled_half(ctx, tm, ld32(kScreenWidth) >> 1, 0x0600BAA4);
     r[4] = w;
     r[5] = zoom;
-    menu::polled_call_via(ctx, tm, kFixedMultiply, 0x0600BAC0);
+    math_vdp1::polled_call(ctx, tm, f_06057B24, 0x0600BAC0);
     st32(frame, ld32(cam + 36) - r[0]);
     const u32 h = scaled_half(ctx, tm, ld32(kScreenHeight) >> 1, 0x0600BAD4);
     r[4] = h;
     r[5] = zoom;
-    menu::polled_call_via(ctx, tm, kFixedMultiply, 0x0600BAF0);
+    math_vdp1::polled_call(ctx, tm, f_06057B24, 0x0600BAF0);
     st32(frame + 4, ld32(cam + 40) - r[0]);
 
     r[4] = ld32(frame);

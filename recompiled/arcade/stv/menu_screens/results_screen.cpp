@@ -4,6 +4,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
@@ -152,7 +153,7 @@ void f_0600B08C(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, 13);
     r[4] = 1;
-    jump_via(ctx, kFrameChange);
+    jump(ctx, f_06058600);
 }
 
 void f_0600AF9A(SH2Context& ctx) {

@@ -5,6 +5,7 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
@@ -65,14 +66,12 @@ constexpr u32 kLinkedEntriesReset = 0x0602212A;
 constexpr u32 kSoundSetLoad = 0x0604B5CA;
 constexpr u32 kMusicStart = 0x06011A38;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kNewCommandList = 0x060588AC;
 constexpr u32 kSystemClipping = 0x06058AF4;
 constexpr u32 kLocalCoordinates = 0x06058AB8;
 constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kItemStream = 0x0601147C;
 constexpr u32 kRenderDisplayList = 0x06010460;
-constexpr u32 kCloseCommandList = 0x06058954;
 constexpr u32 kPeripheralRead = 0x0605DE0C;
 
 struct Player {
@@ -96,16 +95,16 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
     u32* r = ctx.r;
     st8(kPlayer1Repeat, ld8(kPlayer1Pressed));
     r[4] = kSpriteConfig;
-    via(ctx, tm, kSpriteStart, 0x0600A11E);
+    math_vdp1::polled_call(ctx, tm, f_0605840C, 0x0600A11E);
     r[4] = 0;
     r[5] = 2;
     r[6] = 0;
-    via(ctx, tm, kTvMode, 0x0600A12A);
+    math_vdp1::polled_call(ctx, tm, f_060585FA, 0x0600A12A);
     r[4] = r[5] = r[6] = 0;
     r[7] = lds16(kScreenWidth + 2) + 0xFFFF;
     via5(ctx, tm, kEraseWindow, lds16(kScreenHeight + 2) + 0xFFFF, 0x0600A146);
     r[4] = 0;
-    via(ctx, tm, kEraseColour, 0x0600A150);
+    math_vdp1::polled_call(ctx, tm, f_06058608, 0x0600A150);
     direct(ctx, tm, f_06005C50, 0x0600A156);
     via(ctx, tm, kLinkedEntriesReset, 0x0600A15C);
     polled_call(ctx, tm, f_060155F4, 0x0600A162);
@@ -135,7 +134,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
     via(ctx, tm, kMusicStart, 0x0600A1E2);
     mode_calls::fade(ctx, tm, 10, kFadeFrom, kFadeTo, 0x0600A1F6);
     r[4] = 1;
-    via(ctx, tm, kFrameChange, 0x0600A1FE);
+    math_vdp1::polled_call(ctx, tm, f_06058600, 0x0600A1FE);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
 }
 
@@ -177,7 +176,7 @@ void player_step(SH2Context& ctx, const Timing& tm, u32 locals, u32 p) {
 void frame_start(SH2Context& ctx, const Timing& tm, u32 locals) {
     u32* r = ctx.r;
     r[4] = 1;
-    via(ctx, tm, kNewCommandList, 0x0600A22A);
+    math_vdp1::polled_call(ctx, tm, f_060588AC, 0x0600A22A);
     const u32 point = locals + kPoint;
     st16(point, ld16(kScreenWidth + 2) - 1);
     st16(point + 2, ld16(kScreenHeight + 2) - 1);
@@ -195,7 +194,7 @@ void frame_start(SH2Context& ctx, const Timing& tm, u32 locals) {
 
 void frame_end(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kRenderDisplayList, 0x0600A4C2);
-    via(ctx, tm, kCloseCommandList, 0x0600A4C8);
+    math_vdp1::polled_call(ctx, tm, f_06058954, 0x0600A4C8);
 }
 
 bool start_pressed() {

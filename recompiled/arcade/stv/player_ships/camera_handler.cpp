@@ -2,6 +2,7 @@
 // view, the players' spread, a followed object), the camera's move toward
 // that point at a speed by distance, its limits in the field, and the area
 // it shows on the plane z = 0.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 
 namespace p_stv {
@@ -42,12 +43,12 @@ void single_player(SH2Context& ctx, const Timing& tm) {
     st16(word, w);
     r[4] = (512 - camera_z_whole()) * kHalfX;
     r[5] = kRatioDivisor;
-    const u32 ratio = via(ctx, tm, callee::kFixedDivide, 0x0601AB06);
+    const u32 ratio = direct(ctx, tm, f_06057B38, 0x0601AB06);
     r[5] = ratio;
     const u32 fixed = whole_to_fixed(ctx, tm, lds16(word), 0x0601AB1A);
     r[4] = fixed;
     r[5] = ratio;
-    st32(kTarget, via(ctx, tm, callee::kFixedMultiply, 0x0601AB30));
+    st32(kTarget, direct(ctx, tm, f_06057B24, 0x0601AB30));
 }
 
 // Both players: the wider of the depths that their spread and their height

@@ -3,6 +3,7 @@
 // animation and speeds off toward the camera until it leaves the screen.
 // While it flies to the two points its pattern follows its bank.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 
@@ -121,7 +122,7 @@ Next approach(SH2Context& ctx, const Timing& tm, u32 carrier, u32 frame_base, u3
     if (i32(c) >= i32(kDropDistance)) {
         r[4] = whole_to_fixed(ctx, tm, c, 0x060163AA);
         r[5] = kSpeedDivisor;
-        const u32 speed = via(ctx, tm, callee::kFixedDivide, 0x060163C2) + kSpeedBase;
+        const u32 speed = direct(ctx, tm, f_06057B38, 0x060163C2) + kSpeedBase;
         r[4] = carrier + slot::kX;
         r[5] = carrier + slot::kStepX;
         r[6] = speed;

@@ -7,6 +7,7 @@
 
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
 
 namespace p_stv {
@@ -156,7 +157,7 @@ inline u32 via_on(SH2Context& ctx, const Timing& tm, u32 target, u32 r4, u32 ret
     return via(ctx, tm, target, ret);
 }
 inline u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {
-    return via(ctx, tm, callee::kRandom, ret);
+    return direct(ctx, tm, f_06058176, ret);
 }
 // The run-time's unsigned remainder r1 % r0.
 inline u32 unsigned_remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
@@ -187,7 +188,7 @@ inline u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32
 inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;
     ctx.r[5] = b;
-    return via(ctx, tm, callee::kFixedMultiply, ret);
+    return direct(ctx, tm, f_06057B24, ret);
 }
 // A table word w scaled by 1.5 into 16.16 (w x 0x18000), the way the shots'
 // offsets are made: doubles first, then the fixed-point multiply.

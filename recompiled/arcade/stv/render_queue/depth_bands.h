@@ -3,6 +3,7 @@
 // of the depth comes from the math library's routine, called at ret, except
 // in the farthest band, which needs none.
 #pragma once
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "runtime/core/frame.h"
 
@@ -13,7 +14,7 @@ inline u32 depth_level(SH2Context& ctx, const Timing& tm, u32 depth, u32 ret) {
         return 0;
     ctx.r[4] = depth;
     branch_poll(ctx, tm);
-    call_via(ctx, kIntegerPart, ret);
+    call(ctx, f_06057B54, ret);
     const i32 i = i32(ctx.r[0]);
     if (i32(depth) < 0x00800000) // 128.0
         return u32(512 - (i >> 2));

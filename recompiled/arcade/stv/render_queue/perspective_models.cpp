@@ -5,6 +5,7 @@
 // five routines differ in their entries' length, in which depth culls,
 // scales, projects and orders a part, and in how the corners are turned.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/draw_arithmetic.h"
 #include "recompiled/arcade/stv/render_queue/draw_frame.h"
@@ -139,7 +140,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
                 block_issue_at(ctx, tm, at + 0xBC, at + 0xC8);
                 r[4] = lds16(r[14] + sprite::kSizeWord) << 8;
                 r[5] = depth;
-                polled_via(ctx, tm, kFixedDivide, at + 0xCC);
+                math_vdp1::polled_call(ctx, tm, f_06057B38, at + 0xCC);
                 st16(r[14] + sprite::kScale, r[0]);
             }
             block_issue_at(ctx, tm, at + 0xCC, at + 0xF6);

@@ -5,6 +5,7 @@
 // tests, the depth their bands are taken on, the numerator and the draw state;
 // the attached members queue a part at its anchor's position plus its offset.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
@@ -114,7 +115,7 @@ void queue(SH2Context& ctx, const Routine& self, const Member& m) {
         r[4] = m.numerator != 0 ? m.numerator : lds16(rec + sprite::kSizeWord) << 8;
         r[5] = d;
         branch_poll(ctx, tm);
-        call_via(ctx, kFixedDivide, a + 0x5E);
+        call(ctx, f_06057B38, a + 0x5E);
         block_issue_at(ctx, tm, a + 0x5E, a + 0x72);
         st16(rec + sprite::kScale, r[0]);
         st32(r[15], world(sprite::kX, sprite::kOffsetX) - ld32(kCameraX));

@@ -4,6 +4,7 @@
 // picked by its mean z; with the anchor flag every segment also gets a line
 // from the anchor to its far end. A full list or an empty pool ends the chain.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/depth_bands.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
@@ -81,11 +82,11 @@ void f_0600F068(SH2Context& ctx) {
     r[4] = r[14] + r[13];
     r[5] = r[13] << 1;
     branch_poll(ctx, tm);
-    call_via(ctx, kFixedDivide, 0x0600F096);
+    call(ctx, f_06057B38, 0x0600F096);
     block_issue_at(ctx, tm, 0x0600F096, 0x0600F09E);
     r[4] = (r[0] << 4) - r[0];
     branch_poll(ctx, tm);
-    call_via(ctx, kIntegerPart, 0x0600F0A2);
+    call(ctx, f_06057B54, 0x0600F0A2);
     block_issue_at(ctx, tm, 0x0600F0A2, 0x0600F0B4);
     r[3] = ld32(r[15]) + (r[0] << 1);
     st32(r[15], r[3]);

@@ -7,6 +7,7 @@
 // pointer, where the last double product (or joined piece) left a long.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/sprite_queue.h"
 
@@ -144,7 +145,7 @@ void f_060104B4(SH2Context& ctx) {
         block_issue_at(ctx, tm, a + 0x184, a + 0x188);
         r[4] = r[11] - r[10];
         branch_poll(ctx, tm);
-        call_via(ctx, kIntegerPart, a + 0x18C);
+        call(ctx, f_06057B54, a + 0x18C);
         block_issue_at(ctx, tm, a + 0x18C, a + 0x192);
         r[1] = r[0];
         r[0] = ld16(r[13] + layout::kBodyLength);
@@ -174,7 +175,7 @@ void f_060104B4(SH2Context& ctx) {
                     r[4] = k + 1;
                     r[5] = r[9] + 1;
                     branch_poll(ctx, tm);
-                    call_via(ctx, kFixedDivide, a + 0x21A);
+                    call(ctx, f_06057B38, a + 0x21A);
                     block_issue_at(ctx, tm, a + 0x21A, a + 0x220);
                     r[6] = r[0];
                     r[4] = f + kQ;

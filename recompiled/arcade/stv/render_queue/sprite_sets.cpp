@@ -3,6 +3,7 @@
 // one VDP1 character, a set entry's run of items into a run of characters,
 // entry lists and sets by number; and the release of a set's characters.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
@@ -72,7 +73,7 @@ void release_list(SH2Context& ctx, const Timing& tm, u32 list, u32 at) {
             block_issue_at(ctx, tm, at + 0x12, at + 0x16);
             r[4] = r[13];
             branch_poll(ctx, tm);
-            call_via(ctx, kReleaseCharacter, at + 0x1A);
+            call(ctx, f_06058746, at + 0x1A);
             block_issue_at(ctx, tm, at + 0x1A, at + 0x24);
             r[13] += lds16(r[14] + set_entry::kItemStep);
             r[12] += 1;
@@ -152,7 +153,7 @@ void f_0600D7F8(SH2Context& ctx) {
         r[5] = r[11];
         r[6] = r[12];
         branch_poll(ctx, tm);
-        call_via(ctx, kRegisterCharacter, 0x0600D8E0);
+        call(ctx, f_06058676, 0x0600D8E0);
         r[15] += 8;
     }
     block_issue_at(ctx, tm, 0x0600D990, 0x0600D9A4);
@@ -203,7 +204,7 @@ void f_0600D9BC(SH2Context& ctx) {
         block_issue_at(ctx, tm, 0x0600D9F4, 0x0600D9F6);
         r[4] = r[12];
         branch_poll(ctx, tm);
-        call_via(ctx, kCharacterAddress, 0x0600D9FA);
+        call(ctx, f_060587E4, 0x0600D9FA);
         block_issue_at(ctx, tm, 0x0600D9FA, 0x0600DA08);
         st16(kLastCharacterAddress, r[0]);
         r[12] += lds16(r[14] + set_entry::kCharacterStep);

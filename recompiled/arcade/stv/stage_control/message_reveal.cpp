@@ -3,6 +3,7 @@
 // per block, cleared rows, a flickering percentage readout, the result value
 // and its bonus, all driven by the object's script. Codes -22 to 0 go through
 // the program image's two displacement tables, read at run time.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
 
 namespace p_stv {
@@ -307,7 +308,7 @@ struct Reveal {
             set(reveal::kReadout, 0);
             return;
         }
-        via(ctx, tm, kRandom, 0x06035C30);
+        math_vdp1::polled_call(ctx, tm, f_06058176, 0x06035C30);
         ctx.r[1] = ctx.r[0];
         ctx.r[0] = 100;
         via(ctx, tm, kUnsignedRemainder, 0x06035C3A);

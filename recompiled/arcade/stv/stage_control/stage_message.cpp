@@ -8,6 +8,7 @@
 // command tables; the routine dispatches on their entry values.
 #include <algorithm>
 
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
 
 namespace p_stv {
@@ -186,7 +187,7 @@ struct Message {
             set(m::kRollStop, 0);
             return;
         }
-        via(ctx, tm, kRandom, 0x06038120);
+        math_vdp1::polled_call(ctx, tm, f_06058176, 0x06038120);
         ctx.r[1] = ctx.r[0];
         ctx.r[0] = 100;
         via(ctx, tm, kUnsignedRemainder, 0x06038128);

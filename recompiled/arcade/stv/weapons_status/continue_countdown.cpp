@@ -2,6 +2,7 @@
 // the score over it, or in the player's status rows as the countdown block
 // with the digit and the continue's cost written into its cell lists; the
 // large digit; and the continue screen built over the play screen.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
@@ -143,9 +144,9 @@ void f_060206D8(SH2Context& ctx) {
     if (ld32(kLanguageWord) != 0) {
         call4(ctx, tm, f_06011482, r[14], 0x380, 0x580, 0x180, 0x0602074C);
     } else {
-        polled_call_via(ctx, tm, kRandom, 0x06020756);
+        math_vdp1::polled_call(ctx, tm, f_06058176, 0x06020756);
         call4(ctx, tm, f_06011482, r[14], 0, 0x200, 0x500, 0x06020764);
-        polled_call_via(ctx, tm, kRandom, 0x0602076A);
+        math_vdp1::polled_call(ctx, tm, f_06058176, 0x0602076A);
         const u32 k = divide_via(ctx, tm, kUnsignedRemainder, r[0], 6, 0x06020774);
         call4(ctx, tm, f_06011482, r[14], 0x500 + 0x300 * k, 0xA00, 0x300, 0x06020788);
     }

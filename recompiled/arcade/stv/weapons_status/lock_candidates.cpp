@@ -3,6 +3,7 @@
 // homing object's target in circular order from its start slot. The
 // candidate's depth counts at half scale; the cone is measured about
 // lock_direction.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
@@ -45,7 +46,7 @@ u32 direction_cosine(SH2Context& ctx, const Timing& tm, const Candidate& c, u32 
 bool within_cone(SH2Context& ctx, const Timing& tm, const Candidate& c, u32 half_angle) {
     const u32 a = half_angle < kNarrowestCone ? half_angle : kNarrowestCone;
     const u32 degrees = fixed_through_doubles(ctx, tm, a, 0x0601BBC0);
-    st32(c.frame, call1_via(ctx, tm, kCosine, degrees, 0x0601BBE4));
+    st32(c.frame, call1(ctx, tm, f_06057BDC, degrees, 0x0601BBE4));
     const u32 cosine = direction_cosine(ctx, tm, c, 0x0601BBF4);
     return i32(cosine) > i32(ld32(c.frame));
 }
@@ -75,7 +76,7 @@ void f_0601BB32(SH2Context& ctx) {
     case 4:
         if (within_range(ctx, tm, c)) {
             st32(c.frame, direction_cosine(ctx, tm, c, 0x0601BC50));
-            const u32 threshold = call1_via(ctx, tm, kCosine, kWideCone, 0x0601BC5C);
+            const u32 threshold = call1(ctx, tm, f_06057BDC, kWideCone, 0x0601BC5C);
             pass = i32(ld32(c.frame)) > i32(threshold);
         }
         break;

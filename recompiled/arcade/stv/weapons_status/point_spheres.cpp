@@ -1,6 +1,7 @@
 // Point arrays taken apart into a length, a heading and an elevation, turned
 // by two offsets and rebuilt in an axis order the caller picks: scaled by
 // the full 16.16 length or by its whole units.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/point_turns.h"
 
 namespace p_stv {
@@ -36,15 +37,15 @@ void reorient(SH2Context& ctx, const Timing& tm, bool whole, const Sites& at) {
         u32 a, b, c;
         if (whole) {
             const u32 w = exts16(size >> 16);
-            a = call2_via(ctx, tm, kFixedMultiply, fe.s, fh.c, at.multiply) * w;
-            b = call2_via(ctx, tm, kFixedMultiply, fe.s, fh.s, at.multiply + 12) * w;
+            a = call2(ctx, tm, f_06057B24, fe.s, fh.c, at.multiply) * w;
+            b = call2(ctx, tm, f_06057B24, fe.s, fh.s, at.multiply + 12) * w;
             c = fe.c * w;
         } else {
-            a = call2_via(ctx, tm, kFixedMultiply, fe.s, fh.c, at.multiply);
-            a = call2_via(ctx, tm, kFixedMultiply, size, a, at.multiply + 8);
-            b = call2_via(ctx, tm, kFixedMultiply, fe.s, fh.s, at.multiply + 16);
-            b = call2_via(ctx, tm, kFixedMultiply, size, b, at.multiply + 24);
-            c = call2_via(ctx, tm, kFixedMultiply, size, fe.c, at.multiply + 32);
+            a = call2(ctx, tm, f_06057B24, fe.s, fh.c, at.multiply);
+            a = call2(ctx, tm, f_06057B24, size, a, at.multiply + 8);
+            b = call2(ctx, tm, f_06057B24, fe.s, fh.s, at.multiply + 16);
+            b = call2(ctx, tm, f_06057B24, size, b, at.multiply + 24);
+            c = call2(ctx, tm, f_06057B24, size, fe.c, at.multiply + 32);
         }
         switch (i16(u16(ld16(order_at)))) {
         case 0:

@@ -1,5 +1,6 @@
 // The axis turns of the point-array kit, shared by its routines with full
 // 16.16 products and by those that keep whole units only.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/point_turns.h"
 
 namespace p_stv::weapons {
@@ -23,15 +24,15 @@ void turn_fixed(SH2Context& ctx, const Timing& tm, u32 point, Axis axis, Factors
     const u32 a = ld32(point + pl.a), b = ld32(point + pl.b);
     u32 first, second;
     if (axis == kAxisZ) {
-        first = call2_via(ctx, tm, kFixedMultiply, a, f.c, ret);
-        first -= call2_via(ctx, tm, kFixedMultiply, b, f.s, ret + 8);
-        second = call2_via(ctx, tm, kFixedMultiply, a, f.s, ret + 16);
-        second += call2_via(ctx, tm, kFixedMultiply, b, f.c, ret + 24);
+        first = call2(ctx, tm, f_06057B24, a, f.c, ret);
+        first -= call2(ctx, tm, f_06057B24, b, f.s, ret + 8);
+        second = call2(ctx, tm, f_06057B24, a, f.s, ret + 16);
+        second += call2(ctx, tm, f_06057B24, b, f.c, ret + 24);
     } else {
-        first = call2_via(ctx, tm, kFixedMultiply, a, f.c, ret);
-        first += call2_via(ctx, tm, kFixedMultiply, b, f.s, ret + 8);
-        second = call2_via(ctx, tm, kFixedMultiply, b, f.c, ret + 16);
-        second -= call2_via(ctx, tm, kFixedMultiply, a, f.s, ret + 24);
+        first = call2(ctx, tm, f_06057B24, a, f.c, ret);
+        first += call2(ctx, tm, f_06057B24, b, f.s, ret + 8);
+        second = call2(ctx, tm, f_06057B24, b, f.c, ret + 16);
+        second -= call2(ctx, tm, f_06057B24, a, f.s, ret + 24);
     }
     st32(point + pl.a, first);
     st32(point + pl.b, second);

@@ -5,6 +5,7 @@
 // shot aims by its age at the launch point, a curve onto the target or the
 // target led by its (limited) velocity. None of them moves the shot.
 #include "recompiled/arcade/stv/display_text/object_library.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 
 namespace p_stv {
@@ -30,10 +31,10 @@ u32 clamp(u32 v, u32 lo, u32 hi) {
     return c >= hi ? hi : c;
 }
 u32 fixed_divide(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
-    return call2_via(ctx, tm, kFixedDivide, a, b, ret);
+    return call2(ctx, tm, f_06057B38, a, b, ret);
 }
 u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
-    return call2_via(ctx, tm, kFixedMultiply, a, b, ret);
+    return call2(ctx, tm, f_06057B24, a, b, ret);
 }
 // The desired velocity toward the aim point into `desired`, then the shot's
 // velocity turned toward it by at most `turn`.
@@ -136,14 +137,14 @@ void f_0601C85C(SH2Context& ctx) {
                     st32(aim + k, ld32(target + slot::kPosition + k));
             } else {
                 const u32 c = clamp(measure(target + slot::kPosition, 0x0601C8F0), 16, 96);
-                const u32 cf = call1_via(ctx, tm, kToFixed, c, 0x0601C90A);
-                const u32 left = call1_via(ctx, tm, kToFixed, u32(150 - age), 0x0601C918);
+                const u32 cf = call1(ctx, tm, f_06057B4C, c, 0x0601C90A);
+                const u32 left = call1(ctx, tm, f_06057B4C, u32(150 - age), 0x0601C918);
                 const u32 fade = fixed_divide(ctx, tm, left, 0x00780000, 0x0601C926);
                 lead(target + slot::kPosition, fixed_multiply(ctx, tm, cf + kLessSixteen, fade, 0x0601C934), 0x0601C950);
             }
         } else if (age >= 30) {
             const u32 c = clamp(measure(target + slot::kPosition, 0x0601C9D0), 16, 96);
-            const u32 cf = call1_via(ctx, tm, kToFixed, c, 0x0601C9EA);
+            const u32 cf = call1(ctx, tm, f_06057B4C, c, 0x0601C9EA);
             lead(target + slot::kPosition, fixed_divide(ctx, tm, cf + kLessSixteen, kLeadLimit, 0x0601C9F8), 0x0601CA14);
         } else {
             for (u32 k = 0; k < 12; k += 4)

@@ -197,7 +197,6 @@ constexpr u32 kRecordLimit = 1024;
 constexpr u32 kBufferSize = 0x1000;
 constexpr u32 kStagePhase = 0x0608DB9C;
 constexpr u32 kSeedTable = 0x06064318;
-constexpr u32 kRandomSeed = 0x06078834;
 constexpr u32 kPauseByte = 0x060BD9AC;
 constexpr u32 kRecordedInput = 0x221E6000;
 constexpr u32 kRecordPool = 0x00240000;

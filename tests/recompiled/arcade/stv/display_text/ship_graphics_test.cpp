@@ -23,7 +23,7 @@ class ShipGraphics : public LibraryTest {
         put32(kSpriteSetTablePointer, kSetTable);
         put32(kSetTable + 4 * 7, kSetRecord);
         put32(kSetRecord + dtm::kSpriteSetEntries, kEntries);
-        put32(dtm::kCharacterTablePointer, kCharacterTable);
+        put32(p_stv::kCharacterTablePointer, kCharacterTable);
     }
     void load(u32 tag, u32 b2, u32 b3) {
         put16(kEntries, tag);

@@ -18,6 +18,7 @@ namespace enemies_test {
 
 using namespace stv_test;
 using namespace p_stv::enemies_a;
+using p_stv::kRandomSeed;
 namespace entry = p_stv::enemy_entry;
 
 constexpr u32 kSlot = 0x0607B9C0 + 300 * 0xC0; // an enemy part slot

@@ -1,0 +1,151 @@
+// The arcade program's math library and the first half of its VDP1 sprite
+// library: 16.16 fixed point, the random generator, sines in degrees, the
+// digit arithmetic of the decimal conversion, the curve library, and the VDP1
+// set-up, command-list framing, character table and VRAM allocator.
+#pragma once
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1_memory.h"
+#include "recompiled/arcade/stv/memory_map.h"
+#include "recompiled/arcade/stv/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+// 16.16 fixed point.
+void f_06057B38(SH2Context& ctx); // r4 / r5 on the running CPU's divider
+void f_06057B24(SH2Context& ctx); // r4 x r5
+void f_06057B4C(SH2Context& ctx); // integer -> 16.16
+void f_06057B54(SH2Context& ctx); // 16.16 -> integer, toward minus infinity
+void f_06057B5C(SH2Context& ctx); // dot product of the 3-vectors at r4, r5
+void f_06056DB0(SH2Context& ctx); // square root
+void f_06056E02(SH2Context& ctx); // length of the vector (r4, r5)
+
+// Random numbers.
+void f_06058176(SH2Context& ctx); // next random_seed
+void f_06058170(SH2Context& ctx); // random_seed = r4
+
+// Sine and cosine of 16.16 degrees.
+void f_06057C26(SH2Context& ctx); // sine, 0 to 90 degrees
+void f_06057C20(SH2Context& ctx); // cosine, 0 to 90 degrees
+void f_06057BDC(SH2Context& ctx); // cosine, signed angle
+void f_06057B9C(SH2Context& ctx); // sine, signed angle
+
+// Digit arithmetic of the decimal conversion.
+void f_06056B88(SH2Context& ctx); // digits r4 += r5, r6 bytes; r0 the carry
+void f_06056BE8(SH2Context& ctx); // 128-bit product r6 of the 64-bit r4, r5
+void f_06056D64(SH2Context& ctx); // r5 bytes at r4 shifted right one bit
+void f_06056CCC(SH2Context& ctx); // power-table entry r4 normalised: E at r5, M at r6
+
+// The curve library.
+void f_06056EE8(SH2Context& ctx); // spline coefficients r6 of parameters r4, values r5
+void f_0605761A(SH2Context& ctx); // r0 = r5 when r4 >= 3 points and r5 >= 2 samples
+void f_06057630(SH2Context& ctx); // curve_tables from curve_work r4 for r5 points
+void f_060572DA(SH2Context& ctx); // 2-D parameters and coefficients
+void f_06057386(SH2Context& ctx); // 3-D parameters and coefficients
+void f_060570CC(SH2Context& ctx); // one coordinate at u
+void f_0605745E(SH2Context& ctx); // 2-D point at u
+void f_0605751A(SH2Context& ctx); // 3-D point at u
+void f_060571A0(SH2Context& ctx); // one coordinate at u, its derivative stored
+void f_060574A4(SH2Context& ctx); // 2-D point and unit tangent at u
+void f_06057572(SH2Context& ctx); // 3-D point and unit tangent at u
+void f_06057676(SH2Context& ctx); // 2-D curve resampled
+void f_06057790(SH2Context& ctx); // 2-D curve resampled with tangents
+void f_0605788E(SH2Context& ctx); // 3-D curve resampled
+void f_060579A6(SH2Context& ctx); // 3-D curve resampled with tangents
+
+// The VDP1 library.
+void f_0605840C(SH2Context& ctx); // library set up from the configuration record r4
+void f_06058190(SH2Context& ctx); // VDP1 reset; the VRAM base to the long at r4
+void f_060583B4(SH2Context& ctx); // frame-buffer control base bits: 16 when r4, else 0
+void f_06058224(SH2Context& ctx); // TV mode r4, screen size r5, interlace r6
+void f_060585FA(SH2Context& ctx); // the TV-mode entry the modes call
+void f_0605831A(SH2Context& ctx); // erase colour r4 over (r5, r6)-(r7, fifth argument)
+void f_06058608(SH2Context& ctx); // erase colour r4 over the whole screen
+void f_06058600(SH2Context& ctx); // frame-change policy r4
+void f_060588AC(SH2Context& ctx); // the frame's command list opened in the other table
+void f_06058954(SH2Context& ctx); // the frame's command list closed and shown
+void f_06058676(SH2Context& ctx); // character r4 registered; r0 1 done, 0 refused
+void f_06058746(SH2Context& ctx); // character r4 released
+void f_0605878A(SH2Context& ctx); // every character dropped, the VRAM pool one block
+void f_060587E4(SH2Context& ctx); // link address of character r4
+void f_060587D8(SH2Context& ctx); // link address of colour look-up table r4
+void f_06058654(SH2Context& ctx); // colour look-up table r4 from the 32 bytes at r5
+void f_0605863A(SH2Context& ctx); // gouraud table r4 from the 8 bytes at r5
+void f_06058F80(SH2Context& ctx); // r4 units of VRAM; r0 their link address or 0
+void f_0605902E(SH2Context& ctx); // r5 units at link address r4 given back
+
+namespace math_vdp1 {
+
+// Routines of neighbouring subsystems these reach by address.
+constexpr u32 kRuntimeDivide = 0x06053098;   // r1 / r0, signed
+constexpr u32 kOnChipDivide = 0x06053EC4;    // r1 / r0 on the divider
+constexpr u32 kMoveBytes = 0x0605377C;       // r6 bytes r5 -> r4, overlap-safe
+constexpr u32 kFillBytes = 0x060537C0;       // r6 bytes at r4 set to r5
+constexpr u32 kShiftBytesLeft = 0x0605626C;  // r5 bytes at r4 shifted left r6 bits
+constexpr u32 kPowerEntry = 0x060562DC;      // decimal_power_table entry r4 to r5
+constexpr u32 kListFlush = 0x06058A6A;       // staged commands into the current table
+constexpr u32 kSlaveReady = 0x0605EE28;      // the slave readied for the library's jobs
+constexpr u32 kStartCopy = 0x0605EBCE;       // r6 bytes r5 -> r4, by DMA where it can
+constexpr u32 kCheckCopy = 0x0605ECEE;       // r0 2 while that copy runs, else 0
+constexpr u32 kFrameChangeBody = 0x0605D93C; // the frame-change routine
+
+inline Timing entry(SH2Context& ctx, const Routine& self) {
+    enter(ctx, self);
+    return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+}
+// A straight run of the routine's words first..last.
+inline void run(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
+    block_issue_at(ctx, tm, first, last);
+}
+inline void polled_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+}
+inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+// A 16.16 multiply or divide with a in r4 and b in r5; r0 out.
+inline u32 mul(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
+    ctx.r[4] = a;
+    ctx.r[5] = b;
+    polled_call(ctx, tm, f_06057B24, ret);
+    return ctx.r[0];
+}
+inline u32 div(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
+    ctx.r[4] = a;
+    ctx.r[5] = b;
+    polled_call(ctx, tm, f_06057B38, ret);
+    return ctx.r[0];
+}
+// A library call by address with arguments in r4-r6; r0 out.
+inline u32 library_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u32 r4, u32 r5, u32 r6) {
+    ctx.r[4] = r4;
+    ctx.r[5] = r5;
+    ctx.r[6] = r6;
+    polled_via(ctx, tm, target, ret);
+    return ctx.r[0];
+}
+// The prologue's saves of r14 down to r[lowest], then PR; the epilogue's restores.
+inline void save(SH2Context& ctx, int lowest) {
+    push_saved(ctx, lowest);
+    push(ctx, ctx.pr);
+}
+inline void restore(SH2Context& ctx, int lowest) {
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, lowest);
+}
+// The same with r8 saved after r[lowest] (lowest 15: r8 and PR alone).
+inline void save_with_r8(SH2Context& ctx, int lowest) {
+    push_saved(ctx, lowest);
+    push(ctx, ctx.r[8]);
+    push(ctx, ctx.pr);
+}
+inline void restore_with_r8(SH2Context& ctx, int lowest) {
+    ctx.pr = pop(ctx);
+    ctx.r[8] = pop(ctx);
+    pop_saved(ctx, lowest);
+}
+
+} // namespace math_vdp1
+
+} // namespace p_stv
