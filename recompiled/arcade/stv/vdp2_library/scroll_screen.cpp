@@ -145,22 +145,24 @@ Maps rbg0(const Config& c, u32 supplement) {
             return m;
         }
     }
+    // One set: its map-offset nibble cleared, its plane-size and over-process
+    // fields from b3 and b7.
+    const auto one_set = [&](u32 mpof_keep, u32 plsz_keep, u32 ovr_keep, u32 first, u32 shift) {
+        and16(kMpofr, mpof_keep);
+        field(kPlsz, plsz_keep, c.byte(3));
+        field(kPlsz, ovr_keep, c.byte(7));
+        m.mpof = kMpofr, m.first = first, m.shift = shift;
+    };
     span(c.ctx, c.tm, 0x0605BDE6, 0x0605BDEC);
     if (ld8(kRotationUseA) == 1) {
         span(c.ctx, c.tm, 0x0605BDEE, 0x0605BE3C);
-        and16(kMpofr, 0xFFF0);
-        field(kPlsz, 0xFCFF, c.byte(3));
-        field(kPlsz, 0xF3FF, c.byte(7));
-        m.mpof = kMpofr, m.first = image(kMpabraOffset);
+        one_set(0xFFF0, 0xFCFF, 0xF3FF, image(kMpabraOffset), 0);
         return m;
     }
     span(c.ctx, c.tm, 0x0605BE40, 0x0605BE4A);
     if (ld8(kRotationUseB) == 1) {
         span(c.ctx, c.tm, 0x0605BE4C, 0x0605BE9C);
-        and16(kMpofr, 0xFF0F);
-        field(kPlsz, 0xCFFF, c.byte(3));
-        field(kPlsz, 0x3FFF, c.byte(7));
-        m.mpof = kMpofr, m.first = image(kMpabrbOffset), m.shift = 4;
+        one_set(0xFF0F, 0xCFFF, 0x3FFF, image(kMpabrbOffset), 4);
     }
     return m;
 }

@@ -145,30 +145,25 @@ void f_0605B3AC(SH2Context& ctx) {
     }
     span(ctx, tm, 0x0605B75C, 0x0605B760);
     if (ld32(address_a) != 0) return leave();
-    // No table yet: both offsets count from the start of VRAM.
-    span(ctx, tm, 0x0605B762, 0x0605B772);
-    if (ld32(offset_a) != 0 && ld8(kRotationUseA) != 0) {
-        and16(kKtaof, 0xFF00);
-        r[1] = ld32(offset_a);
-        r[0] = 0x00020000;
+    // No table yet: both offsets count from the start of VRAM, the bank
+    // number being the offset over 128 KiB.
+    struct Automatic {
+        u32 offset, use, address, keep, shift, first, ret, last;
+    };
+    for (const Automatic& a : {Automatic{offset_a, kRotationUseA, address_a, 0xFF00, 0, 0x0605B762, 0x0605B782, 0x0605B790},
+                               Automatic{offset_b, kRotationUseB, address_b, 0x00FF, 8, 0x0605B792, 0x0605B7B2, 0x0605B7C4}}) {
+        span(ctx, tm, a.first, a.first + 16);
+        if (ld32(a.offset) == 0 || ld8(a.use) == 0) continue;
+        and16(kKtaof, a.keep);
+        r[1] = ld32(a.offset);
+        r[0] = kVramBankSize;
         r[3] = callee::kSignedDivide;
         branch_poll(ctx, tm);
-        call_via(ctx, r[3], 0x0605B782);
-        span(ctx, tm, 0x0605B782, 0x0605B790);
-        or16(kKtaof, r[0]);
-        st32(address_a, kVdp2Vram + ld32(offset_a));
-    }
-    span(ctx, tm, 0x0605B792, 0x0605B7A2);
-    if (ld32(offset_b) != 0 && ld8(kRotationUseB) != 0) {
-        and16(kKtaof, 0x00FF);
-        r[1] = ld32(offset_b);
-        r[0] = 0x00020000;
-        r[3] = callee::kSignedDivide;
-        branch_poll(ctx, tm);
-        call_via(ctx, r[3], 0x0605B7B2);
-        span(ctx, tm, 0x0605B7B2, 0x0605B7C4);
-        or16(kKtaof, (r[0] & 0xFFFF) << 8);
-        st32(address_b, kVdp2Vram + ld32(offset_b));
+        call_via(ctx, r[3], a.ret);
+        span(ctx, tm, a.ret, a.last);
+        // Set A's quotient goes in whole: the store keeps its low 16 bits.
+        or16(kKtaof, a.shift == 0 ? r[0] : (r[0] & 0xFFFF) << a.shift);
+        st32(a.address, kVdp2Vram + ld32(a.offset));
     }
     leave();
 }
