@@ -364,7 +364,7 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
         polled_call(ctx, tm, f_0605B17C, 0x060128CE);
         r[4] = 0xF00;
         r[5] = 5;
-        polled_call(ctx, tm, f_0605B17C, 0x060128D8);
+        via(ctx, tm, display_entry::kPriorities, 0x060128D8);
         via(ctx, tm, kCharactersClear, 0x060128DE);
         constexpr u32 kClosingScreens[] = {4, 8, 16, 1};
         for (u32 k = 0; k < 4; k++) {
