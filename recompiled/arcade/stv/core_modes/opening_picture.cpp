@@ -5,6 +5,7 @@
 // pass goes to the start screen at once.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
@@ -31,13 +32,9 @@ constexpr u32 kOffsetsFaded = 0x06070F76;
 constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kScreenStartUp = 0x06010BA4;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kVramConfig = 0x0605B3AC;
 constexpr u32 kCopyBytes = 0x0605349C;
-constexpr u32 kCyclePattern = 0x0605C164;
 constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kVdp2Item = 0x06011266;
-constexpr u32 kScreenConfig = 0x0605B820;
-constexpr u32 kPriority = 0x0605B17C;
 constexpr u32 kSoundMap = 0x0604B5CA;
 constexpr u32 kFrameChange = 0x06058600;
 
@@ -51,13 +48,13 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
     r[6] = r[7] = 0xFFFFFF01;
     via5(ctx, tm, kColourOffsets, 0xFFFFFF01, 0x060063EA);
     r[4] = 0x0605FB04;
-    via(ctx, tm, kVramConfig, 0x060063F2);
+    polled_call(ctx, tm, f_0605B3AC, 0x060063F2);
     r[1] = 0x060D0A54;
     r[2] = 0x0605FABA;
     r[0] = 72;
     via(ctx, tm, kCopyBytes, 0x060063FC);
     r[4] = 0x0605FBA0;
-    via(ctx, tm, kCyclePattern, 0x06006404);
+    polled_call(ctx, tm, f_0605C164, 0x06006404);
     r[4] = 40;
     via(ctx, tm, kGraphicsSet, 0x0600640C);
     r[4] = 157;
@@ -72,16 +69,16 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
     for (const auto& s : screens) {
         r[4] = s[0];
         r[5] = s[1];
-        via(ctx, tm, kScreenConfig, s[2]);
+        polled_call(ctx, tm, f_0605B820, s[2]);
     }
     st32(kTextPlane, kPictureTextPlane);
     st16(kGameFlagsWord, ld16(kGameFlagsWord) | kDemoPlayBit);
     r[4] = 4;
     r[5] = 7;
-    via(ctx, tm, kPriority, 0x0600645E);
+    polled_call(ctx, tm, f_0605B17C, 0x0600645E);
     r[4] = 0x139;
     r[5] = 0;
-    via(ctx, tm, kPriority, 0x06006468);
+    polled_call(ctx, tm, f_0605B17C, 0x06006468);
     r[4] = 0x25E6FFFE;
     r[5] = 1;
     r[6] = 0x0605FAA8;

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -29,9 +30,7 @@ constexpr u32 kRankingMarks = 0x000C;
 constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kScreenStartUp = 0x06010BA4;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kVramConfig = 0x0605B3AC;
 constexpr u32 kCopyBytes = 0x0605349C;
-constexpr u32 kCyclePattern = 0x0605C164;
 constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kVdp2Item = 0x06011266;
 constexpr u32 kScreenConfig = 0x0605B820;
@@ -58,7 +57,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[6] = r[7] = kBlack;
     via5(ctx, tm, kColourOffsets, kBlack, 0x06006C40);
     r[4] = 0x0605FCF4;
-    via(ctx, tm, kVramConfig, 0x06006C48);
+    polled_call(ctx, tm, f_0605B3AC, 0x06006C48);
     r[1] = 0x060D0A54;
     r[2] = 0x0605FCAA;
     r[0] = 72;
@@ -66,7 +65,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(0x060D0AD4, 0x25E6FFFC);
     st32(0x060D0AD8, 0x25E6FFFE);
     r[4] = 0x0605FC9A;
-    via(ctx, tm, kCyclePattern, 0x06006C62);
+    polled_call(ctx, tm, f_0605C164, 0x06006C62);
     r[4] = 12;
     via(ctx, tm, kGraphicsSet, 0x06006C6A);
     const u32 items[3][2] = {{31, 0x06006C72}, {72, 0x06006C7A}, {73, 0x06006C82}};

@@ -10,6 +10,7 @@
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -58,9 +59,7 @@ constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kScreenStartUp = 0x06010BA4;
 constexpr u32 kDisplayOff = 0x060110EC, kDisplayOn = 0x060110CE;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kVramConfig = 0x0605B3AC;
 constexpr u32 kCopyBytes = 0x0605349C;
-constexpr u32 kCyclePattern = 0x0605C164;
 constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kVdp2Item = 0x06011266;
 constexpr u32 kScreenConfig = 0x0605B820;
@@ -130,14 +129,14 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kDisplayOff, 0x06006650);
     black(ctx, tm, 0x06006660);
     r[4] = 0x0605FCF4;
-    via(ctx, tm, kVramConfig, 0x06006668);
+    polled_call(ctx, tm, f_0605B3AC, 0x06006668);
     r[1] = 0x060D0A54;
     r[2] = 0x0605FCAA;
     r[0] = 72;
     via(ctx, tm, kCopyBytes, 0x06006674);
     st32(0x060D0AD4, 0x25E6FFFC);
     r[4] = 0x0605FC9A;
-    via(ctx, tm, kCyclePattern, 0x06006682);
+    polled_call(ctx, tm, f_0605C164, 0x06006682);
     r[4] = 12;
     via(ctx, tm, kGraphicsSet, 0x0600668A);
     r[4] = 31;

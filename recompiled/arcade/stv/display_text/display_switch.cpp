@@ -5,6 +5,7 @@
 // register image too, so that the VDP2 library's next full copy of the image
 // keeps the display as last chosen.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -49,7 +50,7 @@ void f_06011768(SH2Context& ctx) {
     r[4] = kSpriteType;
     r[5] = 0;
     r[6] = 1;
-    via(ctx, tm, display_entry::kSpriteControl, 0x06011776);
+    polled_call(ctx, tm, f_0605AF4C, 0x06011776);
     r[4] = 0;
     r[5] = kNbg1;
     r[6] = 0;

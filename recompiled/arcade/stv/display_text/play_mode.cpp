@@ -9,6 +9,7 @@
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "runtime/tools/player_state.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -358,7 +359,7 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
     if (fade_level(ctx) == -255) {
         r[4] = 29;
         r[5] = 0;
-        via(ctx, tm, display_entry::kPriorities, 0x060128CE);
+        polled_call(ctx, tm, f_0605B17C, 0x060128CE);
         r[4] = 0xF00;
         r[5] = 5;
         via(ctx, tm, display_entry::kPriorities, 0x060128D8);
@@ -367,7 +368,7 @@ void fade_out(SH2Context& ctx, const Timing& tm) {
         for (u32 k = 0; k < 4; k++) {
             r[5] = kClosingScreenConfig;
             r[4] = kClosingScreens[k];
-            via(ctx, tm, display_entry::kScreenConfigure, 0x060128EA + 8 * k);
+            polled_call(ctx, tm, f_0605B820, 0x060128EA + 8 * k);
         }
         r[4] = ld32(kTextPlane) + 0x1000;
         r[5] = 1;

@@ -48,7 +48,7 @@ void configure(SH2Context& ctx, const Timing& tm, const ScreenRecord& s, u32 ret
     r[4] = s.selector;
     via(ctx, tm, display_entry::kChangeOpen, ret);
     r[4] = s.record;
-    via(ctx, tm, display_entry::kScreenConfigClear, ret + 6);
+    polled_call(ctx, tm, f_0605B7EC, ret + 6);
     const u32 a = s.record;
     st8(a + sc::kOn, s.on);
     st8(a + sc::kCharacterSize, s.character_size);
@@ -64,7 +64,7 @@ void configure(SH2Context& ctx, const Timing& tm, const ScreenRecord& s, u32 ret
         st32(a + sc::kPlanes + 4 * k, s.plane);
     r[4] = s.selector;
     r[5] = s.record;
-    via(ctx, tm, display_entry::kScreenConfigure, ret + 12);
+    polled_call(ctx, tm, f_0605B820, ret + 12);
 }
 
 template <typename Store>
@@ -96,7 +96,7 @@ void f_06010C18(SH2Context& ctx) {
 
     // Both VRAM halves split in two banks, no rotation data, no coefficients.
     r[4] = kTextVramConfig;
-    via(ctx, tm, display_entry::kVramConfigClear, 0x06010C4A);
+    polled_call(ctx, tm, f_0605B394, 0x06010C4A);
     st32(kTextVramConfig + vram_config::kFirstOffset, 0);
     st8(kTextVramConfig + vram_config::kSplitA, 1);
     st8(kTextVramConfig + vram_config::kSplitB, 1);
@@ -104,11 +104,11 @@ void f_06010C18(SH2Context& ctx) {
         st8(kTextVramConfig + vram_config::kRotationUse + k, 0);
     st8(kTextVramConfig + vram_config::kCoefficients, 0);
     r[4] = kTextVramConfig;
-    via(ctx, tm, display_entry::kVramConfigApply, 0x06010C6E);
+    polled_call(ctx, tm, f_0605B3AC, 0x06010C6E);
 
     configure(ctx, tm, kNbg0Record, 0x06010C76);
     r[4] = kTextCyclePatterns;
-    via(ctx, tm, display_entry::kCyclePatterns, 0x06010CC2);
+    polled_call(ctx, tm, f_0605C164, 0x06010CC2);
     via(ctx, tm, display_entry::kChangeClose, 0x06010CC8);
 
     configure(ctx, tm, kNbg1Record, 0x06010CD0);
@@ -146,7 +146,7 @@ void f_06010C18(SH2Context& ctx) {
     pop_saved(ctx, 8);
     r[4] = kSpritePriorities0To3;
     r[5] = 0;
-    jump_via(ctx, display_entry::kPriorities);
+    jump(ctx, f_0605B17C);
 }
 
 } // namespace p_stv

@@ -4,6 +4,7 @@
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "recompiled/arcade/stv/render_queue/set_by_number.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -33,7 +34,7 @@ void f_0600DAF8(SH2Context& ctx) {
     r[7] = ld32(r[14] + 4);
     r[15] += 8;
     r[14] = pop(ctx);
-    jump_via(ctx, kLoadColours);
+    jump(ctx, f_0605AFAC);
 }
 
 void f_0600DB3C(SH2Context& ctx) {

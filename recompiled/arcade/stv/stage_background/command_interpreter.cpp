@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -286,7 +287,7 @@ void f_06020A3C(SH2Context& ctx) {
         r[5] = o.l(4);
         r[6] = o.l(6);
         r[7] = (ratios >> 8) & 0xFF;
-        polled_via(ctx, tm, kRatioFade, ret_in(value, 0x28));
+        polled_call(ctx, tm, f_0605B30C, ret_in(value, 0x28));
         r[15] += 4;
         next = o.after(8);
         break;

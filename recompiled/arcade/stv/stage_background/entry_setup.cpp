@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -60,7 +61,7 @@ void f_06021D6C(SH2Context& ctx) {
     const u32 cfg = r[12], e = r[14], d = r[13];
     r[4] = lds16(d + entry::kId);
     r[5] = cfg;
-    polled_via(ctx, tm, kConfigureScreen, 0x06021D84);
+    polled_call(ctx, tm, f_0605B820, 0x06021D84);
 
     r[11] = ld32(kMapTablePointer) + kMapRecordSize * ld16(d + description::kMapRecord);
     const u32 record = r[11];

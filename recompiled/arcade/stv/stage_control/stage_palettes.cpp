@@ -1,6 +1,7 @@
 // The three small stage palettes of the cartridge into the sprite layer's
 // colours. Any number but 1-3 copies palettes 1 and 2 in one go.
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -24,7 +25,7 @@ void f_060384DA(SH2Context& ctx) {
     r[4] = kSpriteScreen;
     r[6] = colours;
     r[7] = source;
-    via(ctx, tm, kColourCopy, 0x0603851C);
+    polled_call(ctx, tm, f_0605AFAC, 0x0603851C);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 11);
     rts(ctx);

@@ -92,9 +92,8 @@ void table_step(SH2Context& ctx, const Timing& tm) {
         r[4] = ld32(kFadeSelect);
         r[5] = ld32(kFadeFirstColour) + j;
         r[6] = 1;
-        r[9] = callee::kLoadColours;
-        branch_poll(ctx, tm);
-        call_via(ctx, r[9], ret);
+        r[9] = 0x0605AFAC;
+        polled_call(ctx, tm, f_0605AFAC, ret);
         span(ctx, tm, ret, ret + 6);
         branch_poll(ctx, tm);
     }

@@ -9,9 +9,7 @@ namespace p_stv {
 Routine r_06059860{module, 0x06059860, f_06059860, 101};
 Routine r_060599D6{module, 0x060599D6, f_060599D6, 18};
 
-void f_060599D6(SH2Context& ctx) {
-    using vdp2::span;
-    const Timing tm = core_entry(ctx, r_060599D6);
+void vdp2::halfword_copy(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     const auto leave = [&] {
         span(ctx, tm, 0x060599F6, 0x060599F6);
@@ -42,6 +40,10 @@ void f_060599D6(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     leave();
+}
+
+void f_060599D6(SH2Context& ctx) {
+    vdp2::halfword_copy(ctx, core_entry(ctx, r_060599D6));
 }
 
 namespace {

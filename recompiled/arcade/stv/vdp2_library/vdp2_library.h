@@ -24,6 +24,22 @@ void f_0605AB0C(SH2Context& ctx); // sprite priority numbers 0
 void f_0605AB7C(SH2Context& ctx); // scroll-screen priority numbers 3, 2, 1, 0 and 4
 void f_0605ABCE(SH2Context& ctx); // sprite colour-calculation ratios 0
 void f_0605AC60(SH2Context& ctx); // screen, line and back colour-calculation ratios 0
+void f_0605ACC4(SH2Context& ctx); // colour offsets off, A and B zero
+void f_0605ADF4(SH2Context& ctx); // sprite shadows on the screens r4
+void f_0605AF4C(SH2Context& ctx); // sprite type r4, colour mode r5, sprite window r6
+void f_0605AFAC(SH2Context& ctx); // r6 colours from r7 into screen r4's colour RAM at index r5
+void f_0605B050(SH2Context& ctx); // the screens r4 give up their colour RAM
+void f_0605B072(SH2Context& ctx); // r0 = colour RAM for the screens r4, r5 colours, transparency r6
+void f_0605B17C(SH2Context& ctx); // priority r5 for the screens r4
+void f_0605B30C(SH2Context& ctx); // ratio fade of the screens r4 from r7 to the fifth argument
+void f_0605B394(SH2Context& ctx); // clears the VRAM record r4
+void f_0605B3AC(SH2Context& ctx); // VRAM banks and coefficient tables from the record r4
+void f_0605B7EC(SH2Context& ctx); // clears the scroll-screen record r4
+void f_0605B820(SH2Context& ctx); // scroll screen r4 from the record r5
+void f_0605C164(SH2Context& ctx); // the eight cycle-pattern words at r4
+void f_0605C190(SH2Context& ctx); // r0 = sine of the 16.16 degrees r4
+void f_0605C200(SH2Context& ctx); // r0 = cosine of the 16.16 degrees r4
+void f_0605C2A4(SH2Context& ctx); // rotation sets at VRAM r4, r5 sets, uses r6 and r7
 
 namespace vdp2 {
 
@@ -32,8 +48,22 @@ namespace callee {
 constexpr u32 kFixedDivide = 0x06057B38;
 constexpr u32 kShiftRight12 = 0x06054022;
 constexpr u32 kRotationBuilder = 0x0605C63A;
-constexpr u32 kLoadColours = 0x0605AFAC;
+constexpr u32 kUnsignedDivide = 0x0605314C;
+constexpr u32 kShiftLeft = 0x060534F4;
+constexpr u32 kDoubleToInt = 0x06053B68;
+constexpr u32 kIntToDouble = 0x06053BF4;
+constexpr u32 kDoubleMultiply = 0x06053CEC;
+constexpr u32 kSignedDivide = 0x06053EC4;
+constexpr u32 kRemainder = 0x060553E4;
+constexpr u32 kFixedMultiply = 0x06057B24;
+constexpr u32 kCosineLookup = 0x06057C20;
+constexpr u32 kSineLookup = 0x06057C26;
+constexpr u32 kColourRamOffset = 0x0605F1A0;
+constexpr u32 kSetColourRamOffset = 0x0605F258;
 } // namespace callee
+
+// The half-word copy's body, for the routines that jump into it.
+void halfword_copy(SH2Context& ctx, const Timing& tm);
 
 // Instruction words first..last as one block: charged, or reported.
 inline void span(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {

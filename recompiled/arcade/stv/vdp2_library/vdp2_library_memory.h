@@ -105,6 +105,49 @@ constexpr u32 kFadeChannelStep = 0x100;
 constexpr u32 kFadeCurrentAbove = 0x300;
 constexpr u32 kTableFade = 1, kValueFade = 2, kOffsetFade = 3;
 
+// VDP2 memory as the setters address it.
+constexpr u32 kVdp2Vram = 0x25E00000;
+constexpr u32 kColourRam = 0x25F00000;
+constexpr u32 kVramBankSize = 0x20000;
+
+// More lower-image words, by register offset.
+constexpr u32 kCycleOffset = 0x10; // CYCA0L-CYCB1U
+constexpr u32 kBgonOffset = 0x20;
+constexpr u32 kChctlbOffset = 0x2A;
+constexpr u32 kPncn0Offset = 0x30; // PNCN0-PNCN3, then PNCR
+constexpr u32 kPncrOffset = 0x38;
+constexpr u32 kPlszOffset = 0x3A;
+constexpr u32 kMpofnOffset = 0x3C;
+constexpr u32 kMpofrOffset = 0x3E;
+constexpr u32 kMpabn0Offset = 0x40; // two words per normal screen
+constexpr u32 kMpabraOffset = 0x50;
+constexpr u32 kMpabrbOffset = 0x60;
+constexpr u32 kKtaofOffset = 0xB6;
+constexpr u32 kRptaOffset = 0xBC;
+
+// Where the two sets' coefficient tables start within their banks (0 and
+// 0xFFFFFFFF shift nothing), beside kCoefficientTargets.
+constexpr u32 kCoefficientOffset = 0x060D18C4;
+// The use of rotation parameter sets A and B, as the rotation set-up took it.
+constexpr u32 kRotationUseA = 0x060D18D0;
+constexpr u32 kRotationUseB = 0x060D18D1;
+// Per-set rotation state the rotation setters keep (A, then B 4 above).
+constexpr u32 kTiltAngle = 0x060D18D8;
+constexpr u32 kZAngle = 0x060D18E0;
+constexpr u32 kDisplayAngle = 0x060D18E8;
+// The rotation-parameter mode chosen, as RPMD takes it.
+constexpr u32 kRotationMode = 0x060D18F8;
+// 16.16 centres of sets A and B.
+constexpr u32 kRotationCentreX = 0x060D1F94;
+constexpr u32 kRotationCentreY = 0x060D1F9C;
+// How many sets the rotation set-up filled (its r5).
+constexpr u32 kRotationSetCount = 0x06078880;
+
+// colour_ram_area_owners (eight masks) and colour_ram_whole_owner.
+constexpr u32 kColourRamOwners = 0x060D1944;
+constexpr u32 kColourRamAreas = 8;
+constexpr u32 kColourRamWholeOwner = 0x060D1964;
+
 // The board's clock setting: 0 for the 320- and 640-dot modes, 1 for the
 // 352- and 704-dot modes.
 constexpr u32 kClockSetting = 0x06000324;

@@ -3,6 +3,8 @@
 // the group destinations as the program image holds them, and a recorder that
 // logs the calls of a stood-in callee.
 #pragma once
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
@@ -40,6 +42,80 @@ inline std::vector<Call> calls_to(u32 entry) {
     return out;
 }
 
+// The program's run-time and maths routines that the setters call, done as
+// their descriptions say, for the tests that put them in place.
+constexpr u32 kRuntimeErrorWord = 0x060D0924;
+inline void unsigned_divide(SH2Context& ctx) {
+    u32* r = ctx.r;
+    if (r[0] == 0) {
+        wram::put32(g_wram_h, kRuntimeErrorWord & 0xFFFFF, 1102);
+        r[1] = 1102;
+    } else {
+        r[1] = r[1] / r[0];
+        r[0] = r[1];
+    }
+    rts(ctx);
+}
+inline void shift_left(SH2Context& ctx) {
+    u32* r = ctx.r;
+    if (i32(r[1]) >= 32) r[0] = 0;
+    else if (i32(r[1]) >= 0) r[0] <<= r[1];
+    rts(ctx);
+}
+// The on-chip divider: zero divisors as the unit answers them.
+inline void signed_divide(SH2Context& ctx) {
+    u32* r = ctx.r;
+    const i32 n = i32(r[1]), d = i32(r[0]);
+    r[0] = d == 0 ? (n >= 0 ? 0x7FFFFFFF : 0x80000000) : (n == INT32_MIN && d == -1) ? 0x80000000 : u32(n / d);
+    rts(ctx);
+}
+inline void remainder_of(SH2Context& ctx) {
+    u32* r = ctx.r;
+    const i32 n = i32(r[1]), d = i32(r[0]);
+    r[0] = d == 0 ? u32(n >> 29) : (d == -1) ? 0 : u32(n % d);
+    rts(ctx);
+}
+inline void fixed_multiply(SH2Context& ctx) {
+    ctx.r[0] = u32(u64(i64(i32(ctx.r[4])) * i64(i32(ctx.r[5]))) >> 16);
+    rts(ctx);
+}
+// Made-up lookups that show which angle reached them: L(x) = x >> 8, so
+// L(90.0) = 0x5A00, and C(x) = L(90.0 - x) with r4 left as the lookup does.
+inline void sine_lookup(SH2Context& ctx) {
+    ctx.r[0] = ctx.r[4] >> 8;
+    rts(ctx);
+}
+inline void cosine_lookup(SH2Context& ctx) {
+    ctx.r[4] = 0x005A0000 - ctx.r[4];
+    sine_lookup(ctx);
+}
+// Doubles on the emulated stack, high word first; each removes its arguments.
+inline double stacked_double(u32 a) {
+    const u64 bits = u64(ld32(a)) << 32 | ld32(a + 4);
+    return std::bit_cast<double>(bits);
+}
+inline void store_double(u32 a, double v) {
+    const u64 bits = std::bit_cast<u64>(v);
+    st32(a, u32(bits >> 32));
+    st32(a + 4, u32(bits));
+}
+inline void int_to_double(SH2Context& ctx) {
+    store_double(ld32(ctx.r[15]), double(i32(ctx.r[0])));
+    ctx.r[15] += 4;
+    rts(ctx);
+}
+inline void double_multiply(SH2Context& ctx) {
+    const u32 sp = ctx.r[15];
+    store_double(ld32(sp), stacked_double(sp + 4) * stacked_double(sp + 12));
+    ctx.r[15] += 20;
+    rts(ctx);
+}
+inline void double_to_int(SH2Context& ctx) {
+    ctx.r[0] = u32(i32(stacked_double(ctx.r[15])));
+    ctx.r[15] += 8;
+    rts(ctx);
+}
+
 class Vdp2Test : public StvTest {
   protected:
     void SetUp() override {
@@ -66,6 +142,20 @@ class Vdp2Test : public StvTest {
         for (const Store& s : g_stores)
             if (s.address >= kVdp2 && s.address < kVdp2 + 0x120) out.push_back(s.address - kVdp2);
         return out;
+    }
+    // The run-time and maths routines at their addresses for this test.
+    void stand_in_runtime() {
+        using namespace p_stv::vdp2::callee;
+        stand_in(kUnsignedDivide, unsigned_divide);
+        stand_in(kShiftLeft, shift_left);
+        stand_in(kSignedDivide, signed_divide);
+        stand_in(kRemainder, remainder_of);
+        stand_in(kFixedMultiply, fixed_multiply);
+        stand_in(kSineLookup, sine_lookup);
+        stand_in(kCosineLookup, cosine_lookup);
+        stand_in(kIntToDouble, int_to_double);
+        stand_in(kDoubleMultiply, double_multiply);
+        stand_in(kDoubleToInt, double_to_int);
     }
     // Runs routine fn as called from kReturn; the stack comes back as it was.
     void run(SH2Fn fn) {
