@@ -168,7 +168,7 @@ void f_06001240(SH2Context& ctx) {
     r[0] = ld8(timer) & kMeterOnBit;
     r[1] = 3 - r[4];
     branch_poll(ctx, tm);
-    call_via(ctx, callee::kShiftRight, 0x06001292);
+    call(ctx, f_06002654, 0x06001292);
     ctx.pr = pop(ctx);
     rts(ctx);
 }

@@ -1,0 +1,87 @@
+// The byte CRC-16 over a run of bytes, and the one-byte semaphores: a
+// test-and-set with every interrupt blocked between the read and the write,
+// and a clear that needs no guard.
+#include "recompiled/arcade/services/services.h"
+#include "recompiled/arcade/services/services_memory.h"
+
+namespace p_services {
+
+Routine r_0600137C{module, 0x0600137C, f_0600137C, 19};
+Routine r_060013B0{module, 0x060013B0, f_060013B0, 4};
+Routine r_060013BC{module, 0x060013BC, f_060013BC, 21};
+
+namespace {
+constexpr u32 kBlockAll = 0xF0;
+constexpr u32 kTaken = 0x80;
+constexpr u32 kCrcStart = 0xDEBDEB00;
+constexpr u32 kCrcGenerator = 0x10210000;
+
+// Eight shifts of the register, the generator XORed in after each that
+// moves a 1 out of bit 31.
+void crc_shifts(SH2Context& ctx, const Timing& tm) {
+    u32* r = ctx.r;
+    for (r[2] = 8; r[2] != 0; r[2]--) {
+        if (r[2] != 8) branch_poll(ctx, tm);
+        const bool out = r[0] >> 31;
+        r[0] <<= 1;
+        if (out) r[0] ^= r[3];
+    }
+}
+} // namespace
+
+void f_060013BC(SH2Context& ctx) {
+    enter(ctx, r_060013BC);
+    const Timing tm = services_timing(ctx);
+    u32* r = ctx.r;
+    r[0] = kCrcStart;
+    r[3] = kCrcGenerator;
+    bool first = true;
+    do {
+        if (!first) branch_poll(ctx, tm);
+        first = false;
+        r[1] = ld8(r[4]);
+        r[4] += 1;
+        r[0] |= r[1];
+        crc_shifts(ctx, tm);
+    } while (--r[5] != 0);
+    crc_shifts(ctx, tm);
+    r[0] >>= 16;
+    ctx.t = 1;
+    rts(ctx);
+}
+
+void f_0600137C(SH2Context& ctx) {
+    enter(ctx, r_0600137C);
+    const Timing tm = services_timing(ctx);
+    u32* r = ctx.r;
+    r[3] = kBlockAll;
+    r[1] = sh2_sr(ctx);
+    r[0] = kSemaphores;
+    sh2_set_sr(ctx, r[3]);
+    branch_poll(ctx, tm);
+    r[3] = kCachePurge;
+    r[4] += r[0];
+    r[3] += r[4];
+    r[3] &= ~15u;
+    r[0] = 0;
+    st32(r[3], r[0]); // purges the byte's cache line
+    r[0] = kTaken;
+    r[3] = lds8(r[4]);
+    r[0] |= r[3];
+    st8(r[4], r[0]);
+    sh2_set_sr(ctx, r[1]);
+    branch_poll(ctx, tm);
+    ctx.t = i32(r[3]) >= 0;
+    r[0] = ctx.t;
+    rts(ctx);
+}
+
+void f_060013B0(SH2Context& ctx) {
+    enter(ctx, r_060013B0);
+    ctx.r[0] = kSemaphores;
+    ctx.r[3] = 0;
+    st8(ctx.r[0] + ctx.r[4], ctx.r[3]);
+    rts(ctx);
+}
+
+} // namespace p_services
