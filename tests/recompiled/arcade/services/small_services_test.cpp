@@ -175,3 +175,36 @@ TEST_F(SmallServices, the_blocked_wait_keeps_time_running_until_the_run_stops) {
 
 } // namespace
 } // namespace board_test
+
+namespace board_test {
+namespace {
+
+// In combat the master takes the timed path, which charges by the reported
+// instructions and never at branch points; off combat the branch points tick.
+TEST_F(SmallServices, branch_points_tick_only_off_the_timed_path) {
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        int untimed;
+    };
+    const Case cases[] = {
+        {"CRC", f_060013BC, 14}, // seven shifts back in each of two runs
+        {"hex print", f_060012DE, 7},
+        {"semaphore", f_0600137C, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (u8 combat : {0, 1}) {
+            ctx.poll_budget = kBudget;
+            ctx.r[4] = 0x06003000;
+            ctx.r[5] = 1;
+            set({combat, 0});
+            run(c.fn);
+            EXPECT_EQ(ticks(), combat ? 0 : c.untimed) << int(combat);
+            set({});
+        }
+    }
+}
+
+} // namespace
+} // namespace board_test
