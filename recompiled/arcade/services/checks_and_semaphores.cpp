@@ -13,40 +13,16 @@ Routine r_060013BC{module, 0x060013BC, f_060013BC, 21};
 namespace {
 constexpr u32 kBlockAll = 0xF0;
 constexpr u32 kTaken = 0x80;
-constexpr u32 kCrcStart = 0xDEBDEB00;
-constexpr u32 kCrcGenerator = 0x10210000;
-
-// Eight shifts of the register, the generator XORed in after each that
-// moves a 1 out of bit 31.
-void crc_shifts(SH2Context& ctx, const Timing& tm) {
-    u32* r = ctx.r;
-    for (r[2] = 8; r[2] != 0; r[2]--) {
-        if (r[2] != 8) branch_poll(ctx, tm);
-        const bool out = r[0] >> 31;
-        r[0] <<= 1;
-        if (out) r[0] ^= r[3];
-    }
-}
 } // namespace
 
 void f_060013BC(SH2Context& ctx) {
     enter(ctx, r_060013BC);
     const Timing tm = services_timing(ctx);
     u32* r = ctx.r;
-    r[0] = kCrcStart;
-    r[3] = kCrcGenerator;
-    bool first = true;
-    do {
-        if (!first) branch_poll(ctx, tm);
-        first = false;
+    byte_crc(ctx, tm, [&] {
         r[1] = ld8(r[4]);
         r[4] += 1;
-        r[0] |= r[1];
-        crc_shifts(ctx, tm);
-    } while (--r[5] != 0);
-    crc_shifts(ctx, tm);
-    r[0] >>= 16;
-    ctx.t = 1;
+    });
     rts(ctx);
 }
 

@@ -137,4 +137,33 @@ inline Timing services_timing(const SH2Context& ctx) {
     return timing_at_entry(ctx, ModuleFamily::Firmware);
 }
 
+// The byte CRC-16 register (0xDEBDEB00, generator 0x1021 in the upper half)
+// over the r5 bytes that next_byte takes from r4 into r1, eight closing
+// shifts, r0 = the register's upper half. Used over work RAM bytes and over
+// the backup memory's data bytes.
+template <typename NextByte> void byte_crc(SH2Context& ctx, const Timing& tm, NextByte next_byte) {
+    u32* r = ctx.r;
+    r[0] = 0xDEBDEB00;
+    r[3] = 0x10210000;
+    auto shifts = [&] {
+        for (r[2] = 8; r[2] != 0; r[2]--) {
+            if (r[2] != 8) branch_poll(ctx, tm);
+            const bool out = r[0] >> 31;
+            r[0] <<= 1;
+            if (out) r[0] ^= r[3];
+        }
+    };
+    bool first = true;
+    do {
+        if (!first) branch_poll(ctx, tm);
+        first = false;
+        next_byte();
+        r[0] |= r[1];
+        shifts();
+    } while (--r[5] != 0);
+    shifts();
+    r[0] >>= 16;
+    ctx.t = 1;
+}
+
 } // namespace p_services

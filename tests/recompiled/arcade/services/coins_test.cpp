@@ -158,7 +158,9 @@ TEST_F(Coins, a_coin_is_credited_within_the_limit) {
         EXPECT_EQ(get32(kRecord), 0u);
         EXPECT_EQ(get32(kRecord + 4), c.record_credits);
         EXPECT_EQ(get8(kCreditEventWrite), c.event ? 1u : 0u);
-        if (c.event) EXPECT_EQ(get8(kCreditEvents), c.event);
+        if (c.event) {
+            EXPECT_EQ(get8(kCreditEvents), c.event);
+        }
         EXPECT_EQ(get16(kBonusAccumulators + 2), c.credits_after == 9 && c.credits != 9 ? 0u : 5u);
         // Tallied either way: all coins and the slot's coins, one each.
         EXPECT_EQ(tally(kCoinTally), 1u);

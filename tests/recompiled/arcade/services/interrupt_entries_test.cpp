@@ -203,7 +203,9 @@ TEST_F(InterruptServices, reads_and_sets_take_the_number_as_it_comes) {
         if (c.stored_at) {
             EXPECT_EQ(get32(c.stored_at), c.stored);
             EXPECT_EQ(ctx.r[5], c.stored);
-            if (c.fn == f_060014A8) EXPECT_EQ(get32(0x06000104), vector_before); // no CPU vector touched
+            if (c.fn == f_060014A8) {
+                EXPECT_EQ(get32(0x06000104), vector_before); // no CPU vector touched
+            }
         }
         EXPECT_EQ(ctx.t, c.t);
         EXPECT_EQ(ticks(), 0);

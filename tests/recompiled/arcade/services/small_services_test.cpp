@@ -110,7 +110,9 @@ TEST_F(SmallServices, the_arithmetic_shift_follows_its_table) {
         run(f_06002654);
         EXPECT_EQ(ctx.r[0], c.r0);
         EXPECT_EQ(ctx.r[1], c.r1);
-        if (calls_to(kLogicalShift).empty()) EXPECT_EQ(ctx.t, c.t);
+        if (calls_to(kLogicalShift).empty()) {
+            EXPECT_EQ(ctx.t, c.t);
+        }
         EXPECT_EQ(ctx.r[2], 0x2222u);
         EXPECT_EQ(get32(kStack - 4), 0x2222u);
         EXPECT_EQ(ctx.r[15], kStack);
@@ -146,7 +148,9 @@ TEST_F(SmallServices, the_hex_print_writes_eight_cells_with_the_attribute) {
         for (u32 k = 0; k < 8; k++) {
             const u32 nibble = c.value >> (28 - 4 * k) & 15;
             const u32 code = nibble <= 9 ? 0x30 + nibble : 0x37 + nibble;
-            if (c.digits) EXPECT_EQ(u32(u8(c.digits[k])), code);
+            if (c.digits) {
+                EXPECT_EQ(u32(u8(c.digits[k])), code);
+            }
             EXPECT_EQ(get16(first + 2 * k), (code | c.attribute) & 0xFFFF) << k;
         }
         EXPECT_EQ(get16(first + 16), 0u);
