@@ -14,72 +14,67 @@ constexpr u32 kHandlerReturn = 0x06002030;
 constexpr u32 kBlockAll = 0xF0;
 constexpr u32 kStraightEntry = 0x06001FF8; // vector 0x42 runs on into the body
 
-// The common body from 0x06001FFC, entered with r0 = the vector.
+// The common body from 0x06001FFC, entered with r0 = the vector. Each
+// instruction is reported before its effect: the pushes and loads take their
+// addresses from registers that the instruction before them sets.
 void entry_body(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    issue(ctx, tm, kBody, 0x06002016);
-    push(ctx, r[1]);
-    r[1] = kScuMaskShadow;
-    push(ctx, r[2]);
-    r[2] = ld32(r[1]);
-    push(ctx, r[3]);
-    push(ctx, r[2]);
-    push(ctx, r[4]);
-    r[3] = kScuLevels;
-    push(ctx, r[5]);
-    r[0] <<= 2;
-    r[3] = ld32(r[3] + r[0]);
-    r[5] = kScuInterruptMask;
-    r[4] = r[3];
-    r[3] >>= 16;
-    issue(ctx, tm, 0x06002018);
-    sh2_set_sr(ctx, r[3]);
+    auto at = [&](u32 address) { issue(ctx, tm, address); };
+    at(0x06001FFC), push(ctx, r[1]);
+    at(0x06001FFE), r[1] = kScuMaskShadow;
+    at(0x06002000), push(ctx, r[2]);
+    at(0x06002002), r[2] = ld32(r[1]);
+    at(0x06002004), push(ctx, r[3]);
+    at(0x06002006), push(ctx, r[2]);
+    at(0x06002008), push(ctx, r[4]);
+    at(0x0600200A), r[3] = kScuLevels;
+    at(0x0600200C), push(ctx, r[5]);
+    at(0x0600200E), r[0] <<= 2;
+    at(0x06002010), r[3] = ld32(r[3] + r[0]);
+    at(0x06002012), r[5] = kScuInterruptMask;
+    at(0x06002014), r[4] = r[3];
+    at(0x06002016), r[3] >>= 16;
+    at(0x06002018), sh2_set_sr(ctx, r[3]);
     branch_poll(ctx, tm);
-    issue(ctx, tm, 0x0600201A, 0x06002020);
-    r[4] = exts16(r[4]);
-    r[2] |= r[4];
-    st32(r[1], r[2]);
-    st32(r[5], r[2]);
-    issue(ctx, tm, 0x06002022, 0x0600202A);
-    r[3] = kScuHandlers;
-    push(ctx, r[6]);
-    r[6] = ld32(r[3] + r[0]);
-    push(ctx, r[7]);
-    push(ctx, ctx.pr);
-    issue(ctx, tm, 0x0600202C);
-    push(ctx, ctx.gbr);
+    at(0x0600201A), r[4] = exts16(r[4]);
+    at(0x0600201C), r[2] |= r[4];
+    at(0x0600201E), st32(r[1], r[2]);
+    at(0x06002020), st32(r[5], r[2]);
+    at(0x06002022), r[3] = kScuHandlers;
+    at(0x06002024), push(ctx, r[6]);
+    at(0x06002026), r[6] = ld32(r[3] + r[0]);
+    at(0x06002028), push(ctx, r[7]);
+    at(0x0600202A), push(ctx, ctx.pr);
+    at(0x0600202C), push(ctx, ctx.gbr); // the JSR's delay slot
     branch_poll(ctx, tm);
     call_via(ctx, r[6], kHandlerReturn);
-    issue(ctx, tm, kHandlerReturn, 0x06002042);
-    ctx.gbr = pop(ctx);
-    ctx.pr = pop(ctx);
-    r[7] = pop(ctx);
-    r[0] = kBlockAll;
-    r[6] = pop(ctx);
-    r[3] = kScuMaskShadow;
-    r[5] = pop(ctx);
-    r[1] = kScuInterruptMask;
-    r[4] = pop(ctx);
-    r[2] = pop(ctx);
-    issue(ctx, tm, 0x06002044);
-    sh2_set_sr(ctx, r[0]);
+    at(kHandlerReturn), ctx.gbr = pop(ctx);
+    at(0x06002032), ctx.pr = pop(ctx);
+    at(0x06002034), r[7] = pop(ctx);
+    at(0x06002036), r[0] = kBlockAll;
+    at(0x06002038), r[6] = pop(ctx);
+    at(0x0600203A), r[3] = kScuMaskShadow;
+    at(0x0600203C), r[5] = pop(ctx);
+    at(0x0600203E), r[1] = kScuInterruptMask;
+    at(0x06002040), r[4] = pop(ctx);
+    at(0x06002042), r[2] = pop(ctx);
+    at(0x06002044), sh2_set_sr(ctx, r[0]);
     branch_poll(ctx, tm);
-    issue(ctx, tm, 0x06002046, 0x06002050);
-    st32(r[3], r[2]);
-    r[3] = pop(ctx);
-    st32(r[1], r[2]);
-    r[2] = pop(ctx);
-    r[1] = pop(ctx);
-    r[0] = pop(ctx);
-    issue(ctx, tm, kInterruptEnd);
-    rte(ctx);
+    at(0x06002046), st32(r[3], r[2]);
+    at(0x06002048), r[3] = pop(ctx);
+    at(0x0600204A), st32(r[1], r[2]);
+    at(0x0600204C), r[2] = pop(ctx);
+    at(0x0600204E), r[1] = pop(ctx);
+    at(0x06002050), r[0] = pop(ctx);
+    at(kInterruptEnd), rte(ctx);
 }
 
 // An entry at address for vector: push r0, load the vector, into the body.
 void interrupt_entry(SH2Context& ctx, u32 address, u32 vector) {
     const Timing tm = services_timing(ctx);
-    issue(ctx, tm, address, address + 2);
+    issue(ctx, tm, address);
     push(ctx, ctx.r[0]);
+    issue(ctx, tm, address + 2); // the branch into the body, the vector in its slot
     ctx.r[0] = vector;
     entry_body(ctx, tm);
 }
@@ -130,8 +125,9 @@ Routine r_06002056{module, 0x06002056, f_06002056, 3};
 void f_06001FF8(SH2Context& ctx) {
     enter(ctx, r_06001FF8);
     const Timing tm = services_timing(ctx);
-    issue(ctx, tm, kStraightEntry, 0x06001FFA);
+    issue(ctx, tm, kStraightEntry);
     push(ctx, ctx.r[0]);
+    issue(ctx, tm, 0x06001FFA);
     ctx.r[0] = 0x42;
     entry_body(ctx, tm);
 }

@@ -20,10 +20,12 @@ constexpr u32 kLevelWords = 32;
 void f_06001478(SH2Context& ctx) {
     enter(ctx, r_06001478);
     const Timing tm = services_timing(ctx);
-    issue(ctx, tm, 0x06001478, 0x0600147C);
     u32* r = ctx.r;
+    issue(ctx, tm, 0x06001478);
     r[0] = ctx.vbr;
+    issue(ctx, tm, 0x0600147A);
     r[4] <<= 2;
+    issue(ctx, tm, 0x0600147C); // the load in the return's slot
     r[0] = ld32(r[0] + r[4]);
     rts(ctx);
 }
@@ -31,10 +33,12 @@ void f_06001478(SH2Context& ctx) {
 void f_06001488(SH2Context& ctx) {
     enter(ctx, r_06001488);
     const Timing tm = services_timing(ctx);
-    issue(ctx, tm, 0x06001488, 0x0600148C);
     u32* r = ctx.r;
+    issue(ctx, tm, 0x06001488);
     r[0] = kScuHandlers;
+    issue(ctx, tm, 0x0600148A);
     r[4] <<= 2;
+    issue(ctx, tm, 0x0600148C);
     r[0] = ld32(r[0] + r[4]);
     rts(ctx);
 }
@@ -42,18 +46,21 @@ void f_06001488(SH2Context& ctx) {
 void f_06001494(SH2Context& ctx) {
     enter(ctx, r_06001494);
     const Timing tm = services_timing(ctx);
-    issue(ctx, tm, 0x06001494, 0x06001496);
     u32* r = ctx.r;
+    issue(ctx, tm, 0x06001494);
     r[4] <<= 2;
+    issue(ctx, tm, 0x06001496);
     ctx.t = r[5] == 0;
     issue(ctx, tm, 0x06001498);
     if (ctx.t) {
-        issue(ctx, tm, 0x0600149A, 0x0600149C);
+        issue(ctx, tm, 0x0600149A);
         r[0] = kVectorDefaults;
+        issue(ctx, tm, 0x0600149C);
         r[5] = ld32(r[0] + r[4]);
     }
-    issue(ctx, tm, 0x0600149E, 0x060014A0);
+    issue(ctx, tm, 0x0600149E);
     r[0] = ctx.vbr;
+    issue(ctx, tm, 0x060014A0);
     st32(r[0] + r[4], r[5]);
     rts(ctx);
 }
@@ -61,17 +68,19 @@ void f_06001494(SH2Context& ctx) {
 void f_060014A8(SH2Context& ctx) {
     enter(ctx, r_060014A8);
     const Timing tm = services_timing(ctx);
-    issue(ctx, tm, 0x060014A8, 0x060014AA);
     u32* r = ctx.r;
+    issue(ctx, tm, 0x060014A8);
     r[4] <<= 2;
+    issue(ctx, tm, 0x060014AA);
     ctx.t = r[5] == 0;
     issue(ctx, tm, 0x060014AC);
     if (ctx.t) {
         issue(ctx, tm, 0x060014AE);
         r[5] = kInterruptEnd;
     }
-    issue(ctx, tm, 0x060014B0, 0x060014B2);
+    issue(ctx, tm, 0x060014B0);
     r[0] = kScuHandlers;
+    issue(ctx, tm, 0x060014B2);
     st32(r[0] + r[4], r[5]);
     rts(ctx);
 }

@@ -194,7 +194,7 @@ TEST_F(SmallServices, branch_points_tick_only_off_the_timed_path) {
     const Case cases[] = {
         {"CRC", f_060013BC, 14}, // seven shifts back in each of two runs
         {"hex print", f_060012DE, 7},
-        {"semaphore", f_0600137C, 2},
+        {"continue bytes", f_060011C8, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
