@@ -25,6 +25,11 @@ u32 credit_limit() {
     return ld32(kCreditLimitTable + 4 * (ld32(kBoardAreaWord) >> 12 & 15));
 }
 bool below(u32 a, u32 b) { return i32(a) < i32(b); }
+// The credits byte, then the limit: the loads in the firmware's order.
+bool below_limit(u32 credits) {
+    const u32 count = lds8(credits);
+    return below(count, credit_limit());
+}
 
 void add_byte(u32 address, u32 n) { st8(address, ld8(address) + n); }
 
@@ -133,8 +138,9 @@ void f_06001BAE(SH2Context& ctx) {
     const u32 k = flags & kPerPlayerCoins ? player : chute;
     const u32 credits = kPlayerCredits + 2 * player, remainder = kCoinRemainders + 2 * player;
     const u32 bonus = kBonusAccumulators + 2 * k;
-    if (below(lds8(credits), credit_limit()) && !(flags & kFreePlay)) {
-        st8(remainder, lds8(remainder) + lds8(kChuteUnits + chute));
+    if (below_limit(credits) && !(flags & kFreePlay)) {
+        const u32 rem = lds8(remainder);
+        st8(remainder, rem + lds8(kChuteUnits + chute));
         if (lds8(kBonusStep) != 0) {
             const u32 units = lds8(kChuteUnits + chute);
             st16(bonus, lds16(bonus) + units);
@@ -168,7 +174,8 @@ void f_06001BAE(SH2Context& ctx) {
             branch_poll(ctx, tm);
             call(ctx, f_06001B84, 0x06001D2C);
             const u32 record = ld32(record_local);
-            st32(record + 4, ld32(record + 4) + ld32(count));
+            const u32 given = ld32(record + 4);
+            st32(record + 4, given + ld32(count));
         } else {
             r[4] = 1;
             branch_poll(ctx, tm);
@@ -192,8 +199,10 @@ void f_06001BAE(SH2Context& ctx) {
     branch_poll(ctx, tm);
     call_via(ctx, again, 0x06001D8A);
     u32 meter = 0;
-    if (!(lds8(kCoinFlags) & kPerPlayerCoins) && lds8(kChuteUnits) != lds8(kChuteUnits + 1))
-        meter = ld32(chute_local);
+    if (!(lds8(kCoinFlags) & kPerPlayerCoins)) {
+        const u32 first = lds8(kChuteUnits);
+        if (first != u32(lds8(kChuteUnits + 1))) meter = ld32(chute_local);
+    }
     add_byte(kMeterPulses + meter, 1);
     const u32 marker = ld32(slot::kBooksChanged);
     r[15] += 12;
@@ -212,7 +221,7 @@ void f_06001DEC(SH2Context& ctx) {
         return rts(ctx);
     }
     const u32 k = r[4], credits = kPlayerCredits + 2 * k;
-    if (below(lds8(credits), credit_limit()) && !(lds8(kCoinFlags) & kFreePlay)) {
+    if (below_limit(credits) && !(lds8(kCoinFlags) & kFreePlay)) {
         const u32 raised = exts8(lds8(credits) + 1);
         st8(credits, raised);
         if (raised == credit_limit()) {

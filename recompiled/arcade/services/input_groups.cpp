@@ -59,8 +59,14 @@ void system_group(SH2Context& ctx) {
     } else {
         if (mask & 1) v |= c & 0x11;
         if (mask & 2) v |= c & 0x22;
-        if (mask & 4) v |= (ld32(kPortE) << 3 & 0x40) | (ld32(kPortA) << 8 & 0x800);
-        if (mask & 8) v |= (ld32(kPortF) << 4 & 0x80) | (ld32(kPortB) << 9 & 0x1000);
+        if (mask & 4) {
+            v |= ld32(kPortE) << 3 & 0x40;
+            v |= ld32(kPortA) << 8 & 0x800;
+        }
+        if (mask & 8) {
+            v |= ld32(kPortF) << 4 & 0x80;
+            v |= ld32(kPortB) << 9 & 0x1000;
+        }
     }
     store_group(kSystemSwitches, v, previous);
     r[0] = ~v & previous;
