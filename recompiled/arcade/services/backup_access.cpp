@@ -67,11 +67,16 @@ void f_06001412(SH2Context& ctx) {
     r[0] = kBackupOpTable;
     r[1] = ld32(r[0] + r[4]);
     switch (r[1]) {
-    case 0x0600142C: return read16(ctx);
-    case 0x0600143E: return read32(ctx);
-    case 0x06001458: return write16(ctx);
-    case 0x06001464: return write32(ctx);
-    default: return jump_via(ctx, r[1]);
+    case 0x0600142C:
+        return read16(ctx);
+    case 0x0600143E:
+        return read32(ctx);
+    case 0x06001458:
+        return write16(ctx);
+    case 0x06001464:
+        return write32(ctx);
+    default:
+        return jump_via(ctx, r[1]);
     }
 }
 

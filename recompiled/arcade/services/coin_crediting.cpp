@@ -24,14 +24,18 @@ constexpr u32 kCoinSlotBits[] = {0x0001, 0x0002, 0x0800, 0x1000};
 u32 credit_limit() {
     return ld32(kCreditLimitTable + 4 * (ld32(kBoardAreaWord) >> 12 & 15));
 }
-bool below(u32 a, u32 b) { return i32(a) < i32(b); }
+bool below(u32 a, u32 b) {
+    return i32(a) < i32(b);
+}
 // The credits byte, then the limit: the loads in the firmware's order.
 bool below_limit(u32 credits) {
     const u32 count = lds8(credits);
     return below(count, credit_limit());
 }
 
-void add_byte(u32 address, u32 n) { st8(address, ld8(address) + n); }
+void add_byte(u32 address, u32 n) {
+    st8(address, ld8(address) + n);
+}
 
 // Pending coins of slot k raised when its switch was released.
 void count_release(u32 released, u32 k) {

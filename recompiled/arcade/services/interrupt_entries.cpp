@@ -80,11 +80,11 @@ void interrupt_entry(SH2Context& ctx, u32 address, u32 vector) {
 }
 } // namespace
 
-#define SCU_ENTRY(address, vector, size)                                                                             \
-    Routine r_##address{module, 0x##address, f_##address, size};                                                     \
-    void f_##address(SH2Context& ctx) {                                                                              \
-        enter(ctx, r_##address);                                                                                     \
-        interrupt_entry(ctx, 0x##address, vector);                                                                   \
+#define SCU_ENTRY(address, vector, size)                                                                     \
+    Routine r_##address{module, 0x##address, f_##address, size};                                             \
+    void f_##address(SH2Context& ctx) {                                                                      \
+        enter(ctx, r_##address);                                                                             \
+        interrupt_entry(ctx, 0x##address, vector);                                                           \
     }
 
 SCU_ENTRY(06001F48, 0x40, 48)

@@ -45,7 +45,9 @@ void count_up(SH2Context& ctx, const Timing& tm, u32 field, const CounterReturns
     call_via(ctx, again, ret.write);
 }
 
-void take_credit(u32 address) { st8(address, lds8(address) - 1); }
+void take_credit(u32 address) {
+    st8(address, lds8(address) - 1);
+}
 } // namespace
 
 void f_0600136A(SH2Context& ctx) {

@@ -38,8 +38,8 @@ constexpr u32 kCreditEventWrite = 0x0600075F;
 constexpr u32 kCoinQueue = 0x06000760;
 constexpr u32 kCreditEvents = 0x06000770;
 constexpr u32 kCoinUnitsPerCredit = 0x06000790;
-constexpr u32 kBonusStep = 0x06000791;  // 0: no bonus units
-constexpr u32 kChuteUnits = 0x06000792; // per chute
+constexpr u32 kBonusStep = 0x06000791;        // 0: no bonus units
+constexpr u32 kChuteUnits = 0x06000792;       // per chute
 constexpr u32 kCoinFlags = 0x06000795;        // bit 0 free play, 1 two-credit start, 2 individual
 constexpr u32 kCabinetConfig = 0x06000798;    // bits 0-1 player count - 1
 constexpr u32 kCabinetConfigLow = 0x0600079A; // its low half-word
@@ -47,9 +47,9 @@ constexpr u32 kServicesHold = 0x06000800;
 constexpr u32 kTestSwitchEnable = 0x06000804;
 constexpr u32 kBonusAccumulators = 0x06000814; // s16 per slot
 constexpr u32 kMeterPulses = 0x0600081C;       // meter 0, meter 1
-constexpr u32 kMeterTimers = 0x0600081E; // meter 0, meter 1
-constexpr u32 kStartHold = 0x06000820;   // u16
-constexpr u32 kSecondTicks = 0x06000822; // s16
+constexpr u32 kMeterTimers = 0x0600081E;       // meter 0, meter 1
+constexpr u32 kStartHold = 0x06000820;         // u16
+constexpr u32 kSecondTicks = 0x06000822;       // s16
 constexpr u32 kServicesFlags = 0x06000824;
 constexpr u32 kInPlayBytes = 0x06000828; // one per player
 
@@ -77,7 +77,7 @@ constexpr u32 kCountdownWord = 0x06000654; // u16
 constexpr u32 kStartSelector = 0x06000656;
 // Bits 12-15 select the credit limit.
 constexpr u32 kBoardAreaWord = 0x06000248;
-constexpr u32 kGameFlags = 0x060006B4;     // one byte per game
+constexpr u32 kGameFlags = 0x060006B4; // one byte per game
 
 // Service slots: longs of the system table that the firmware image fills.
 namespace slot {
@@ -85,8 +85,8 @@ constexpr u32 kTestSwitch = 0x06000604;
 constexpr u32 kStartCodes = 0x0600060C;
 constexpr u32 kBackupAccess = 0x06000644; // r4 op, r5 bus address, r6 value
 constexpr u32 kBooksChanged = 0x06000648;
-constexpr u32 kCoinSound = 0x06000668;    // r0 = next coin_sound_queue event
-constexpr u32 kStartBuffer = 0x0600066C;  // r4 = buffer
+constexpr u32 kCoinSound = 0x06000668;   // r0 = next coin_sound_queue event
+constexpr u32 kStartBuffer = 0x0600066C; // r4 = buffer
 } // namespace slot
 
 // backup access operations of slot kBackupAccess.
@@ -143,8 +143,8 @@ constexpr u32 kBookkeepingData = 0x20183D04; // the CRC's half-words start here
 constexpr u32 kBookkeepingCrcBytes = 380;
 constexpr u32 kBookkeepingMirror = 0x20183E80;
 constexpr u32 kBookkeepingLongs = 96;
-constexpr u32 kPlayerCredits = 0x20183D05;  // data byte of player p at + 2p
-constexpr u32 kCoinRemainders = 0x20183D5D; // data byte of player p at + 2p
+constexpr u32 kPlayerCredits = 0x20183D05;   // data byte of player p at + 2p
+constexpr u32 kCoinRemainders = 0x20183D5D;  // data byte of player p at + 2p
 constexpr u32 kSlotCoinTallies = 0x20183D0C; // coin slot k at + 8k
 constexpr u32 kCoinTally = 0x20183D2C;
 constexpr u32 kServiceCreditTotal = 0x20183D34;

@@ -10,10 +10,10 @@ Routine r_06002654{module, 0x06002654, f_06002654, 116};
 Routine r_060012DE{module, 0x060012DE, f_060012DE, 59};
 
 namespace {
-constexpr u32 kShiftCode = 0x060026D2;     // the entries' base, also the count-24 code
-constexpr u32 kShiftChain = 0x060026A0;    // 23 single-bit shifts up to the return
+constexpr u32 kShiftCode = 0x060026D2;  // the entries' base, also the count-24 code
+constexpr u32 kShiftChain = 0x060026A0; // 23 single-bit shifts up to the return
 constexpr u32 kShiftReturn = 0x060026CE;
-constexpr u32 kLogicalShift = 0x06002778;  // non-negative values, counts 9-31
+constexpr u32 kLogicalShift = 0x06002778; // non-negative values, counts 9-31
 constexpr u32 kAllOnes = 0x06002744;
 
 struct RotateEntry {

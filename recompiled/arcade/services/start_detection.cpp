@@ -77,10 +77,12 @@ void f_06001028(SH2Context& ctx) {
     if (i32(r[4]) >= 0) {
         for (r[14] = 0;; r[14]++) {
             const u32 i = r[14];
-            if (ld16(kPlayerSwitches + i * switches::kRecordSize + switches::kPressed) & switches::kStartSwitch) {
+            if (ld16(kPlayerSwitches + i * switches::kRecordSize + switches::kPressed) &
+                switches::kStartSwitch) {
                 const u32 j = ld8(ld32(r[15] + 4)) & kPerPlayerRecords ? i : 0;
                 r[4] = j;
-                if (ld8(kCreditReport + j * credit::kRecordSize + credit::kStatus) == credit::kStartPossible) {
+                if (ld8(kCreditReport + j * credit::kRecordSize + credit::kStatus) ==
+                    credit::kStartPossible) {
                     r[1] = i + 12;
                     r[3] = callee::kShiftLeft;
                     r[0] = 1;

@@ -154,7 +154,9 @@ TEST_F(Exchange, the_marker_and_the_release_service) {
     struct Case {
         u32 r4, flags_after, hold_after, t;
     };
-    const Case cases[] = {{0, 0xFFFFFFDF, 0xFFFF, 1}, {1, 0xFFFFFFFF, 0, 1}, {2, 0xFFFFFFFF, 0xFFFF, 0},
+    const Case cases[] = {{0, 0xFFFFFFDF, 0xFFFF, 1},
+                          {1, 0xFFFFFFFF, 0, 1},
+                          {2, 0xFFFFFFFF, 0xFFFF, 0},
                           {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r4);

@@ -121,7 +121,8 @@ TEST_F(InterruptEntry, every_entry_calls_its_vectors_handler_and_returns_as_it_c
         EXPECT_EQ(g_seen.frame_mask, 0x00000100u);
         EXPECT_EQ(g_seen.mask_word, 0x00000121u);
         EXPECT_EQ(get32(kScuMaskShadow), 0x00000100u);
-        EXPECT_EQ(g_mask_stores, (std::vector<Store>{{kScuInterruptMask, 0x121}, {kScuInterruptMask, 0x100}}));
+        EXPECT_EQ(g_mask_stores,
+                  (std::vector<Store>{{kScuInterruptMask, 0x121}, {kScuInterruptMask, 0x100}}));
         expect_restored(0x0A3);
         EXPECT_EQ(ticks(), 3); // after each SR load and before the call
     }
@@ -153,7 +154,8 @@ TEST_F(InterruptEntry, the_level_word_and_the_handler_shape_the_mask_and_sr) {
         EXPECT_EQ(g_seen.r[2], c.seen_mask);
         EXPECT_EQ(g_seen.sr, c.seen_sr);
         EXPECT_EQ(get32(kScuMaskShadow), c.restored);
-        EXPECT_EQ(g_mask_stores, (std::vector<Store>{{kScuInterruptMask, c.seen_mask}, {kScuInterruptMask, c.restored}}));
+        EXPECT_EQ(g_mask_stores,
+                  (std::vector<Store>{{kScuInterruptMask, c.seen_mask}, {kScuInterruptMask, c.restored}}));
         expect_restored(0x0A0);
     }
 }

@@ -92,11 +92,16 @@ TEST_F(SmallServices, the_arithmetic_shift_follows_its_table) {
         int ticks;
     };
     const Case cases[] = {
-        {0x80000000, 24, 0xFFFFFF80, 0xFFFFFF80, 1, 0}, {0x80000000, 25, 0xFFFFFFC0, 0xFFFFFFC0, 0, 0},
-        {0xC0000000, 30, 0xFFFFFFFF, 0xFFFFFFFE, 1, 0}, {0x80000001, 31, 0xFFFFFFFF, 0x06002744, 1, 0},
-        {0xFFFFFFF8, 1, 0xFFFFFFFC, 0x060026CC, 0, 0},  {8, 3, 1, 0x060026C8, 0, 1},
-        {0x40000000, 30, 1, 30, 0, 0},                  {0x80000001, 32, 0xFFFFFFFF, 32, 1, 0},
-        {0x12345678, 40, 0, 40, 0, 0},                  {0x12345678, 0xFFFFFFFF, 0x12345678, 0xFFFFFFFF, 0, 0},
+        {0x80000000, 24, 0xFFFFFF80, 0xFFFFFF80, 1, 0},
+        {0x80000000, 25, 0xFFFFFFC0, 0xFFFFFFC0, 0, 0},
+        {0xC0000000, 30, 0xFFFFFFFF, 0xFFFFFFFE, 1, 0},
+        {0x80000001, 31, 0xFFFFFFFF, 0x06002744, 1, 0},
+        {0xFFFFFFF8, 1, 0xFFFFFFFC, 0x060026CC, 0, 0},
+        {8, 3, 1, 0x060026C8, 0, 1},
+        {0x40000000, 30, 1, 30, 0, 0},
+        {0x80000001, 32, 0xFFFFFFFF, 32, 1, 0},
+        {0x12345678, 40, 0, 40, 0, 0},
+        {0x12345678, 0xFFFFFFFF, 0x12345678, 0xFFFFFFFF, 0, 0},
         {0x12345678, 0, 0x12345678, 0x060026CE, 0, 1},
     };
     for (const Case& c : cases) {
