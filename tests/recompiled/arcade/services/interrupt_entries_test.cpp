@@ -171,6 +171,55 @@ TEST_F(InterruptEntry, the_bare_rte_ends_an_interrupt_without_a_handler) {
     EXPECT_EQ(ticks(), 0);
 }
 
+TEST_F(InterruptEntry, the_runtimes_delivery_reaches_the_handler_through_the_vector) {
+    ctx.vbr = 0x06000000;
+    put32(ctx.vbr + 4 * 0x42, 0x06001FF8);
+    put32(kScuHandlers + 4 * 0x42, kHandler);
+    put32(kScuLevels + 4 * 0x42, 0x00D00000);
+    put32(kScuMaskShadow, 0x00000040);
+    sh2_set_sr(ctx, 0x001);
+    ctx.r[3] = 0x33333333;
+    sat_interrupt(ctx, 0x42, 13);
+    EXPECT_EQ(g_seen.r[0], 4u * 0x42);
+    EXPECT_EQ(g_seen.sr, 0x0D0u);
+    EXPECT_EQ(ctx.r[3], 0x33333333u);
+    EXPECT_EQ(ctx.r[15], kStack);
+    EXPECT_EQ(sh2_sr(ctx), 0x001u);
+    EXPECT_EQ(get32(kScuMaskShadow), 0x00000040u);
+}
+
+// A handler interrupted by a higher level: the VBlank-IN entry nested in it.
+constexpr u32 kOuterHandler = 0x06005100;
+inline u32 g_outer_sp = 0;
+void outer_handler(SH2Context& ctx) {
+    g_outer_sp = ctx.r[15];
+    sat_interrupt(ctx, 0x40, 15);
+    rts(ctx);
+}
+
+TEST_F(InterruptEntry, a_nested_entry_builds_its_frame_below_and_unwinds_the_mask) {
+    stand_in(kOuterHandler, outer_handler);
+    ctx.vbr = 0x06000000;
+    put32(ctx.vbr + 4 * 0x40, 0x06001F48);
+    put32(kScuHandlers + 4 * 0x40, kHandler);
+    put32(kScuLevels + 4 * 0x40, 0x00F00002);
+    put32(kScuHandlers + 4 * 0x4B, kOuterHandler);
+    put32(kScuLevels + 4 * 0x4B, 0x00500001);
+    put32(kScuMaskShadow, 0x00000100);
+    push(ctx, 0x0);
+    push(ctx, kInterruptedPc);
+    ctx.pc = 0;
+    f_06001F84(ctx);
+    EXPECT_EQ(g_seen.sp, g_outer_sp - 52);
+    EXPECT_EQ(g_seen.frame_mask, 0x00000101u);
+    EXPECT_EQ(g_mask_stores, (std::vector<Store>{{kScuInterruptMask, 0x101},
+                                                 {kScuInterruptMask, 0x103},
+                                                 {kScuInterruptMask, 0x101},
+                                                 {kScuInterruptMask, 0x100}}));
+    EXPECT_EQ(ctx.pc, kInterruptedPc);
+    EXPECT_EQ(ctx.r[15], kStack);
+}
+
 // The level-table service's copy and the vector and handler services.
 class InterruptServices : public BoardProgramTest {};
 
