@@ -252,3 +252,46 @@ TEST_F(Coins, service_credits_only_while_accepted_and_below_the_limit) {
 
 } // namespace
 } // namespace board_test
+
+namespace board_test {
+namespace {
+
+// The road of a coin with every services routine real: the switch released
+// between two input updates, counted, queued, credited and booked, and taken
+// from the queues as the game takes it.
+TEST_F(BoardProgramTest, a_released_coin_switch_becomes_a_credit) {
+    const u32 ops[] = {0x0600142C, 0x0600143E, 0x06001458, 0x06001464};
+    for (u32 k = 0; k < 4; k++)
+        put32(kBackupOpTable + 4 * k, ops[k]);
+    put32(slot::kBackupAccess, 0x06001412);
+    put32(slot::kBooksChanged, 0x06001190);
+    put32(kBoardAreaWord, 0);
+    put32(kCreditLimitTable, 9);
+    put8(kCoinUnitsPerCredit, 1);
+    put8(kChuteUnits, 1);
+    put32(kCabinetConfig, 0);
+    put32(kPortImages + 8, 0x01); // coin switch 0 closed
+    run(f_06002160);
+    put32(kPortImages + 8, 0x00); // and open again
+    run(f_06002160);
+    EXPECT_EQ(get16(kSystemSwitches + switches::kReleased), 1u);
+    mark_saved();
+    run(f_06001988);
+    expect_saved();
+    EXPECT_EQ(backup_byte(kPlayerCredits), 1);
+    EXPECT_EQ(get8(kBookkeepingDirty), 1u);
+    EXPECT_EQ(get8(kMeterPulses), 1u);
+    EXPECT_EQ(backup_byte(kCoinTally + 7), 1);
+    EXPECT_EQ(backup_byte(kSlotCoinTallies + 7), 1);
+    EXPECT_EQ(backup_byte(kCreditTotal + 7), 1);
+    EXPECT_EQ(backup_byte(kServiceCreditTotal + 7), 0);
+    run(f_06001198);
+    EXPECT_EQ(ctx.r[0], 2u);
+    run(f_060011E6);
+    EXPECT_EQ(ctx.r[0], 0u);
+    run(f_060011E6);
+    EXPECT_EQ(ctx.r[0], 0xFFFFFFFFu);
+}
+
+} // namespace
+} // namespace board_test
