@@ -33,13 +33,13 @@ void take_coin(SH2Context& ctx, const Timing& tm, u32 chute, u32 player, u32 set
     u32* r = ctx.r;
     r[4] = chute;
     branch_poll(ctx, tm);
-    call_via(ctx, callee::kPendingCoinTake, take_return);
+    call(ctx, f_06001860, take_return);
     if (r[0] == 0) return;
     r[4] = player;
     r[5] = setting;
     r[6] = totals;
     branch_poll(ctx, tm);
-    call_via(ctx, callee::kCoinCredit, credit_return);
+    call(ctx, f_06001BAE, credit_return);
 }
 
 // A bookkeeping long read and written back with a pass total added.
@@ -84,7 +84,7 @@ void run_body(SH2Context& ctx, const Timing& tm, bool individual, u32 n) {
                 r[4] = k;
                 r[5] = totals;
                 branch_poll(ctx, tm);
-                call_via(ctx, callee::kServiceCredit, ret.service[k]);
+                call(ctx, f_06001DEC, ret.service[k]);
             }
     } else {
         take_coin(ctx, tm, 0, 0, 0, totals, ret.take[0], ret.credit[0]);
@@ -93,7 +93,7 @@ void run_body(SH2Context& ctx, const Timing& tm, bool individual, u32 n) {
             r[4] = 0;
             r[5] = totals;
             branch_poll(ctx, tm);
-            call_via(ctx, callee::kServiceCredit, ret.service[0]);
+            call(ctx, f_06001DEC, ret.service[0]);
         }
     }
     add_total(ctx, tm, kServiceCreditTotal, first, ret.totals[0], ret.totals[1]);
@@ -117,7 +117,7 @@ void f_06001988(SH2Context& ctx) {
     const u32 n = ld32(kCabinetConfig) & 3;
     r[4] = n;
     branch_poll(ctx, tm);
-    call_via(ctx, callee::kCoinReleases, 0x0600199E);
+    call(ctx, f_060018AC, 0x0600199E);
     r[15] += 4;
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

@@ -36,7 +36,91 @@ void f_06001988(SH2Context& ctx);
 // Switch ports sampled into port_images and mapped into the switch records.
 void f_06002098(SH2Context& ctx);
 
-// Services routines that other code provides, reached at their addresses.
+// SCU interrupt entries, one per vector (0x40-0x4D, 0x50-0x5F), the RTE
+// that ends them (also the default handler) and the blocked wait.
+void f_06001F48(SH2Context& ctx);
+void f_06001F4E(SH2Context& ctx);
+void f_06001F54(SH2Context& ctx);
+void f_06001F5A(SH2Context& ctx);
+void f_06001F60(SH2Context& ctx);
+void f_06001F66(SH2Context& ctx);
+void f_06001F6C(SH2Context& ctx);
+void f_06001F72(SH2Context& ctx);
+void f_06001F78(SH2Context& ctx);
+void f_06001F7E(SH2Context& ctx);
+void f_06001F84(SH2Context& ctx);
+void f_06001F8A(SH2Context& ctx);
+void f_06001F90(SH2Context& ctx);
+void f_06001F96(SH2Context& ctx);
+void f_06001F9C(SH2Context& ctx);
+void f_06001FA2(SH2Context& ctx);
+void f_06001FA8(SH2Context& ctx);
+void f_06001FAE(SH2Context& ctx);
+void f_06001FB4(SH2Context& ctx);
+void f_06001FBA(SH2Context& ctx);
+void f_06001FC0(SH2Context& ctx);
+void f_06001FC6(SH2Context& ctx);
+void f_06001FCC(SH2Context& ctx);
+void f_06001FD2(SH2Context& ctx);
+void f_06001FD8(SH2Context& ctx);
+void f_06001FDE(SH2Context& ctx);
+void f_06001FE4(SH2Context& ctx);
+void f_06001FEA(SH2Context& ctx);
+void f_06001FF0(SH2Context& ctx);
+void f_06001FF8(SH2Context& ctx);
+void f_06002052(SH2Context& ctx);
+void f_06002056(SH2Context& ctx);
+// CPU vector and SCU handler read and set (r4 = vector, r5 = address or 0
+// for the default); the level table replaced from r4.
+void f_06001478(SH2Context& ctx);
+void f_06001488(SH2Context& ctx);
+void f_06001494(SH2Context& ctx);
+void f_060014A8(SH2Context& ctx);
+void f_060014C0(SH2Context& ctx);
+// The carried coin switches merged into the system group (r4 = mode); the
+// groups of players 1 and 2 (r4 = group, r5 = extra held bits); the input
+// builders for one and two players.
+void f_0600249C(SH2Context& ctx);
+void f_0600229C(SH2Context& ctx);
+void f_060022DC(SH2Context& ctx);
+void f_06002160(SH2Context& ctx);
+void f_060021A4(SH2Context& ctx);
+// Backup memory lane access by op (r4), and its four op routines.
+void f_06001412(SH2Context& ctx);
+void f_0600142C(SH2Context& ctx);
+void f_0600143E(SH2Context& ctx);
+void f_06001458(SH2Context& ctx);
+void f_06001464(SH2Context& ctx);
+// Exchange services: books changed, next credit event, continue bytes from
+// r4, next coin slot, count-down or hold release (r4), credit status to r4.
+void f_06001190(SH2Context& ctx);
+void f_06001198(SH2Context& ctx);
+void f_060011C8(SH2Context& ctx);
+void f_060011E6(SH2Context& ctx);
+void f_0600120E(SH2Context& ctx);
+void f_060014E0(SH2Context& ctx);
+// Coins: one pending coin taken (r4 = slot), released switches counted,
+// a credit event queued, a coin credited, a service credit.
+void f_06001860(SH2Context& ctx);
+void f_060018AC(SH2Context& ctx);
+void f_06001B84(SH2Context& ctx);
+void f_06001BAE(SH2Context& ctx);
+void f_06001DEC(SH2Context& ctx);
+// Player start (r4 = player) and its saturating increment.
+void f_0600136A(SH2Context& ctx);
+void f_060016B0(SH2Context& ctx);
+// Start detection (r4 = highest player) and the count-down's start.
+void f_06001028(SH2Context& ctx);
+void f_060010F4(SH2Context& ctx);
+// Semaphore test-and-set and clear (r4 = number); the byte CRC-16.
+void f_0600137C(SH2Context& ctx);
+void f_060013B0(SH2Context& ctx);
+void f_060013BC(SH2Context& ctx);
+// Arithmetic right shift (r0 by r1); hexadecimal print into the text map.
+void f_06002654(SH2Context& ctx);
+void f_060012DE(SH2Context& ctx);
+
+// Addresses of services routines, where tests stand in for them.
 namespace callee {
 constexpr u32 kStartOffered = 0x06001028; // r4 = highest player
 constexpr u32 kBeginCountdown = 0x060010F4;
@@ -51,6 +135,35 @@ constexpr u32 kShiftRight = 0x06002654;      // r0 value, r1 count (arithmetic)
 // The timing every services routine takes at entry.
 inline Timing services_timing(const SH2Context& ctx) {
     return timing_at_entry(ctx, ModuleFamily::Firmware);
+}
+
+// The byte CRC-16 register (0xDEBDEB00, generator 0x1021 in the upper half)
+// over the r5 bytes that next_byte takes from r4 into r1, eight closing
+// shifts, r0 = the register's upper half. Used over work RAM bytes and over
+// the backup memory's data bytes.
+template <typename NextByte> void byte_crc(SH2Context& ctx, const Timing& tm, NextByte next_byte) {
+    u32* r = ctx.r;
+    r[0] = 0xDEBDEB00;
+    r[3] = 0x10210000;
+    auto shifts = [&] {
+        for (r[2] = 8; r[2] != 0; r[2]--) {
+            if (r[2] != 8) branch_poll(ctx, tm);
+            const bool out = r[0] >> 31;
+            r[0] <<= 1;
+            if (out) r[0] ^= r[3];
+        }
+    };
+    bool first = true;
+    do {
+        if (!first) branch_poll(ctx, tm);
+        first = false;
+        next_byte();
+        r[0] |= r[1];
+        shifts();
+    } while (--r[5] != 0);
+    shifts();
+    r[0] >>= 16;
+    ctx.t = 1;
 }
 
 } // namespace p_services

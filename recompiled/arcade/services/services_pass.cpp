@@ -20,8 +20,6 @@ constexpr u32 kNoTestSwitchCall = 0x01;
 constexpr u32 kSkipStartGate = 0x20;
 constexpr u32 kMeterPulseTimer = 15;
 constexpr u32 kMeterOnBit = 8;
-constexpr u32 kCrcStart = 0xDEBDEB00;
-constexpr u32 kCrcGenerator = 0x10210000;
 
 // The coin sound requested until the sound routine's r0 low byte reads 0.
 void request_sound(SH2Context& ctx, const Timing& tm, u32 return_address) {
@@ -168,7 +166,7 @@ void f_06001240(SH2Context& ctx) {
     r[0] = ld8(timer) & kMeterOnBit;
     r[1] = 3 - r[4];
     branch_poll(ctx, tm);
-    call_via(ctx, callee::kShiftRight, 0x06001292);
+    call(ctx, f_06002654, 0x06001292);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -177,29 +175,11 @@ void f_060013E6(SH2Context& ctx) {
     enter(ctx, r_060013E6);
     const Timing tm = services_timing(ctx);
     u32* r = ctx.r;
-    r[0] = kCrcStart;
-    r[3] = kCrcGenerator;
     r[5] >>= 1;
-    auto shift_in = [&] {
-        for (r[2] = 8; r[2] != 0; r[2]--) {
-            if (r[2] != 8) branch_poll(ctx, tm);
-            const bool out = r[0] >> 31;
-            r[0] <<= 1;
-            if (out) r[0] ^= r[3];
-        }
-    };
-    bool first = true;
-    do {
-        if (!first) branch_poll(ctx, tm);
-        first = false;
+    byte_crc(ctx, tm, [&] {
         r[1] = ld16(r[4]) & 0xFF;
         r[4] += 2;
-        r[0] |= r[1];
-        shift_in();
-    } while (--r[5] != 0);
-    shift_in();
-    r[0] >>= 16;
-    ctx.t = 1;
+    });
     rts(ctx);
 }
 

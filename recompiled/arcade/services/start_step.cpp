@@ -86,7 +86,7 @@ void f_06000E22(SH2Context& ctx) {
             case start::kOffered:
                 r[4] = n;
                 branch_poll(ctx, tm);
-                call_via(ctx, callee::kStartOffered, ret::kStartOffered);
+                call(ctx, f_06001028, ret::kStartOffered);
                 break;
             case start::kCountdown:
                 countdown_pass(ctx, tm);
@@ -123,7 +123,7 @@ void f_06000F44(SH2Context& ctx) {
                 call_via(ctx, callee::kShiftLeft, ret::kPlayerBit);
                 st16(kStartPlayerBit, r[0]);
                 branch_poll(ctx, tm);
-                call_via(ctx, callee::kBeginCountdown, ret::kBeginCountdown);
+                call(ctx, f_060010F4, ret::kBeginCountdown);
             }
         } else {
             st32(r[15], kReportModeByte);
