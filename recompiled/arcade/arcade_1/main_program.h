@@ -92,4 +92,5 @@ void f_06013A7C(SH2Context& ctx); // r0 = 0 when handler r4 runs in slots 256-38
 void f_06014FFA(SH2Context& ctx); // record r4's x velocity braked
 void f_0601502E(SH2Context& ctx); // record r4's y velocity braked
 void f_0603764A(SH2Context& ctx); // the stage's result display, variant r4
+void f_06027A60(SH2Context& ctx); // r0 = r4 held within r5 .. r6 (signed words)
 } // namespace p_stv
