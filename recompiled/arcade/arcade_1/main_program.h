@@ -93,4 +93,9 @@ void f_06014FFA(SH2Context& ctx); // record r4's x velocity braked
 void f_0601502E(SH2Context& ctx); // record r4's y velocity braked
 void f_0603764A(SH2Context& ctx); // the stage's result display, variant r4
 void f_06027A60(SH2Context& ctx); // r0 = r4 held within r5 .. r6 (signed words)
+void f_0600BEF8(SH2Context& ctx); // sprite_record r4 projected to its screen words
+void f_060407FA(SH2Context& ctx); // slot r4's motion longs cleared but those in keep mask r5
+void f_06015792(SH2Context& ctx); // slot r4's record_run released
+void f_0600E0C0(SH2Context& ctx); // record r4 drawn at scale 1.5 from depth z r5
+void f_0600DBAE(SH2Context& ctx); // record r4 drawn at perspective scale 1.0
 } // namespace p_stv
