@@ -33,7 +33,7 @@ constexpr u32 kHoldFire = 0x4000, kCarried = 0x0080, kCrossing = 0x40;
 constexpr u32 kDestroyed = 0xFFFFFFFF;
 
 constexpr u32 kBodyLook = 0x06040DC8, kVelocityFromAngle = 0x060423E0, kPartSetUp = 0x06044D6E;
-constexpr u32 kToInteger = 0x06057B4C, kGroup = 0x06042974, kAimAngle = 0x0602E6AC, kTurnToward = 0x0602E8B2;
+constexpr u32 kToInteger = 0x06057B4C, kGroup = 0x06042974, kAimToward = 0x0602E6AC, kTurnToward = 0x0602E8B2;
 constexpr u32 kAbsolute = 0x0605376C, kFireWindow = 0x0604230C, kMotionStep = 0x060E4B92;
 constexpr u32 kPlaceRecord = 0x0604111A, kPartsStep = 0x060E4998, kEffect = 0x0602EC96;
 constexpr u32 kSuccessor = 0x060458D8, kDepthFlags = 0x06040C34, kOutOfView = 0x0604AF08;
@@ -225,7 +225,7 @@ End combat(const Craft& t) {
         st8(s + kPhase, 2);
         return End::epilogue;
     }
-    const u32 aim = exts16(c.call_via(kAimAngle, at::kAimAt, s + kBody));
+    const u32 aim = exts16(c.call_via(kAimToward, at::kAimAt, s + kBody));
     if (ld16(s + kTurnHold) == 0)
         st16(s + kBodyAngle, c.call_via(kTurnToward, at::kTurn, lds16(s + kBodyAngle), aim, 0x200));
     const u32 sector = ((ld16(s + kBodyAngle) + 0x8400) & 0xFFFF) >> 11;

@@ -13,7 +13,7 @@ using namespace flyer;
 
 constexpr u32 kFrameBytes = 24, kPatternCopy = 4, kSteerAddress = 0;
 constexpr u32 kTiltPatterns = 0x060EA654, kBandTableBytes = 18;
-constexpr u32 kArrival = 0x00, kHover = 0x10, kDeparture = 0xF0;
+constexpr u32 kArrival = 0x00, kHover = 0x10;
 
 constexpr i32 kOnScreenY = -90;
 constexpr u32 kUnit = 0x10000, kFirstHeight = 145, kApproachStep = 0x8000;
