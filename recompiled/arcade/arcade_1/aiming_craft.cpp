@@ -78,7 +78,8 @@ void placement(const Craft& t) {
         st16(s + kSpeed, ((u32(i32(lds16(s + kSpawnWord)) >> 8) & 15) + 1) * 64);
         c.call_via(kVelocityFromAngle, at::kCrossingVelocity, s + kVelocity, angle, lds16(s + kSpeed));
         st16(s + kHeading,
-             exts8(c.call(p_stv::f_06031E14, at::kFacing, ld32(s + kVelocity), ld32(s + kVelocity + 4))) << 8);
+             exts8(c.call(p_stv::f_06031E14, at::kFacing, ld32(s + kVelocity), ld32(s + kVelocity + 4)))
+                 << 8);
         st32(s + kZ, 0);
         st8(s + kIntervalTimer, 32 + (c.random(at::kCrossingRandom) & 31));
     } else {
@@ -214,7 +215,8 @@ End combat(const Craft& t) {
     if (c.call(p_stv::f_06024A90, at::kHit, s, kHitParameters) == kDestroyed) {
         c.call_via(kGroup, at::kGroup, s + kBody, 3);
         c.call(p_stv::f_06026F26, at::kScore, s, 3000);
-        const u32 spawn = c.call(p_stv::f_0602EABA, at::kDestroyGroup, s + kBody, t.frame + kDestroyGroup, 0x140, 64);
+        const u32 spawn =
+            c.call(p_stv::f_0602EABA, at::kDestroyGroup, s + kBody, t.frame + kDestroyGroup, 0x140, 64);
         if (spawn != 0) {
             st16(spawn + kRestColour, 0x2100);
             st16(spawn + kColour, 0x2100);

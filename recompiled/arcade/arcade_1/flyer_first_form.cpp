@@ -34,7 +34,7 @@ constexpr u32 kHit = 0x506, kDestroyShots = 0x514, kScore = 0x51E, kDestroyGroup
 constexpr u32 kTrack = 0x598, kTurnStep = 0x630, kBodyTurn = 0x640, kDistance = 0x73C, kSprayPhase = 0x7A8;
 constexpr u32 kSpray = 0x844, kMuzzle = 0x8F2, kMuzzleX = 0x916, kMuzzleY = 0x928, kPassivePhase = 0x95A;
 constexpr u32 kFire = 0x9F4, kMovement = 0xA7A, kMove = 0xA82, kRotated = 0xA90;
-constexpr u32 kOnBody = 0xA9C; // records 2-4, 10 bytes apart
+constexpr u32 kOnBody = 0xA9C;                 // records 2-4, 10 bytes apart
 constexpr u32 kTilted = 0xAB8, kQueue = 0xACA; // records 2-4 and the body, 8 bytes apart
 constexpr u32 kDepthFlags = 0xAF4, kTrackerQueue = 0xB12, kTrackerDepth = 0xB1A, kSprayerQueue = 0xB34;
 constexpr u32 kSprayerDepth = 0xB3C, kOutOfView = 0xF44, kRelease = 0xF4E;
@@ -65,8 +65,8 @@ void shed(const Frame& f, const Shedding& how) {
         st16(f.record(1) + kSprayCountdown, ld16(f.record(1) + kSprayCountdown) + 1);
         st16(s + kSpawnWord, ld16(s + kSpawnWord) | kSprayerShed);
     }
-    const u32 object =
-        c.call(p_stv::f_0602EABA, how.group_at, s + kRecord, f.frame + ft::kShedGroup, kShotFirstSlot, kShotSlots);
+    const u32 object = c.call(p_stv::f_0602EABA, how.group_at, s + kRecord, f.frame + ft::kShedGroup,
+                              kShotFirstSlot, kShotSlots);
     if (object != 0) c.call_via(kShift, how.shift_at, object + kX, lds16(s + kFacing), how.dx, how.dy);
 }
 
@@ -78,7 +78,8 @@ void aim_and_turn(const Frame& f) {
     if ((ld16(s + kSpawnWord) & kTrackerShed) == 0) {
         if (i32(lds16(s + kHitPoints)) > kTrackerShedAt) {
             st16(tracker + kTrackingAngle,
-                 c.call_via(kTurnToward, at::kTrack, lds16(tracker + kTrackingAngle), lds16(s + kAimAngle), kTrackStep));
+                 c.call_via(kTurnToward, at::kTrack, lds16(tracker + kTrackingAngle), lds16(s + kAimAngle),
+                            kTrackStep));
         } else {
             shed(f, kTrackerShedding);
         }
@@ -118,8 +119,8 @@ void spray(const Frame& f) {
     if (k == i32(lds16(sprayer + kSprayStep))) return;
     st16(sprayer + kSprayStep, u32(k));
     push(ctx, kShotSlots);
-    f.c.call(p_stv::f_0602EFC0, at::kSpray, s, f.frame + ft::kSprayGroup, (lds16(sprayer + kSprayStep) << 11) + 0x800,
-             kPartFirstSlot);
+    f.c.call(p_stv::f_0602EFC0, at::kSpray, s, f.frame + ft::kSprayGroup,
+             (lds16(sprayer + kSprayStep) << 11) + 0x800, kPartFirstSlot);
     ctx.r[15] += 4;
     st16(sprayer + kSprayCount, ld16(sprayer + kSprayCount) + 1);
     if (i32(lds16(sprayer + kSprayCount)) >= kSprayGroups) {
@@ -184,7 +185,8 @@ End first_form(const Frame& f) {
     if (c.call(p_stv::f_06024A90, at::kHit, s, kBodyHitParameters) == kDestroyed) {
         c.call_via(kShotPattern, at::kDestroyShots, s + kRecord, 3);
         c.call(p_stv::f_06026F26, at::kScore, s, kFirstScore);
-        c.call(p_stv::f_0602EABA, at::kDestroyGroup, s + kRecord, f.frame + ft::kGroups, kShotFirstSlot, kShotSlots);
+        c.call(p_stv::f_0602EABA, at::kDestroyGroup, s + kRecord, f.frame + ft::kGroups, kShotFirstSlot,
+               kShotSlots);
         st16(f.record(0) + 4, 93);
         st16(s + kPattern, 83);
         st8(s + kHitFlash, 0);

@@ -25,7 +25,8 @@ constexpr u32 kDepartureHeight = 0x100, kDepartureStep = 0x1999;
 constexpr u32 kSpeedLimit = 0x28000, kBandDivisor = 0xA000, kPush = 0xCCC, kPushLimit = 0x4000;
 constexpr u32 kSteerLimit = 4, kTiltRecord = 2;
 
-constexpr u32 kStepToward = 0x060415EC, kToInteger = 0x06057B4C, kSettle = 0x060417BE, kAccelerate = 0x06041698;
+constexpr u32 kStepToward = 0x060415EC, kToInteger = 0x06057B4C, kSettle = 0x060417BE,
+              kAccelerate = 0x06041698;
 constexpr u32 kLinkedShift = 0x06042232;
 
 // Where the routine's calls stand, from its entry.
@@ -119,7 +120,8 @@ void tail(const StageCode& c, u32 s, u32 frame) {
     st32(s + kVelocityY, vy);
     const u32 band = c.divide(vy, kBandDivisor, at::kBand);
     st16(run_record(s, kTiltRecord) + 4, band_entry(frame + kPatternCopy, band));
-    if ((ld16(ld32(s + kParent) + kSpawnWord) & (kLeftPart | kRightPart)) == 0 && (ld32(kFrameCounter) & 0x1F) == 0) {
+    if ((ld16(ld32(s + kParent) + kSpawnWord) & (kLeftPart | kRightPart)) == 0 &&
+        (ld32(kFrameCounter) & 0x1F) == 0) {
         const u32 odd = random_bits(c, at::kPushRandom, 1);
         st32(s + kVelocityX, odd ? kPush : 0 - kPush);
         st32(s + kVelocityX, c.call(p_stv::f_06027B34, at::kPushLimit, ld32(s + kVelocityY), kPushLimit));

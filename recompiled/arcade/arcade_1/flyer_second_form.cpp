@@ -93,7 +93,8 @@ void attack(const Frame& f) {
     if (i32(lds16(s + kHitPoints)) > i32(sixth)) return;
     c.call_via(kShotPattern, at::kLastShots, s + kRecord, 2);
     st16(s + kAimAngle, 0);
-    c.call(p_stv::f_0602EABA, at::kLowHitGroup, s + kRecord, f.frame + ft::kLowHitGroup, kShotFirstSlot, kShotSlots);
+    c.call(p_stv::f_0602EABA, at::kLowHitGroup, s + kRecord, f.frame + ft::kLowHitGroup, kShotFirstSlot,
+           kShotSlots);
 }
 
 // Every eighth count an effect object leaves the body backwards; true when
@@ -120,12 +121,14 @@ End destruction(const Frame& f) {
     const StageCode& c = f.c;
     SH2Context& ctx = f.ctx();
     const u32 s = f.s;
-    c.call(p_stv::f_0602EB30, at::kAimedShots, s + kRecord, f.frame + ft::kAimedShots, kShotFirstSlot, kShotSlots);
+    c.call(p_stv::f_0602EB30, at::kAimedShots, s + kRecord, f.frame + ft::kAimedShots, kShotFirstSlot,
+           kShotSlots);
     st32(f.frame + ft::kChildOffsets, kChildSpeed);
     st32(f.frame + ft::kChildOffsets + 8, 0);
     st32(f.frame + ft::kChildOffsets + 4, 0);
     push(ctx, kShotSlots);
-    c.call_via(kChildren, at::kChildren, s, f.frame + ft::kChildLists, f.frame + ft::kChildOffsets, kShotFirstSlot);
+    c.call_via(kChildren, at::kChildren, s, f.frame + ft::kChildLists, f.frame + ft::kChildOffsets,
+               kShotFirstSlot);
     push(ctx, kShotSlots);
     c.call_via(kChildren, at::kSecondChildren, s, f.frame + ft::kSecondChildList, f.frame + ft::kChildOffsets,
                kShotFirstSlot);

@@ -32,7 +32,9 @@ class StageCode {
     // The main program's random number (the next random_seed) and its run-time
     // library's quotient and remainders: r1 by r0, signed and unsigned.
     u32 random(u32 jsr) const { return call_via(kRandomEntry, jsr); }
-    u32 divide(u32 dividend, u32 divisor, u32 jsr) const { return library(kDivideEntry, dividend, divisor, jsr); }
+    u32 divide(u32 dividend, u32 divisor, u32 jsr) const {
+        return library(kDivideEntry, dividend, divisor, jsr);
+    }
     u32 remainder(u32 dividend, u32 divisor, u32 jsr) const {
         return library(kRemainderEntry, dividend, divisor, jsr);
     }

@@ -156,8 +156,8 @@ TEST_F(CraftTest, set_up_by_spawn_word_on_either_path) {
             EXPECT_EQ(calls_to(kDirection)[0].r4, 0xFFF00000u);
             EXPECT_EQ(calls_to(kDirection)[0].r5, k.target_y - k.y);
             EXPECT_EQ(calls_to(kVelocityFromAngle).at(0),
-                      (Call{kVelocityFromAngle, kSlot + 0x40, 0xFFFFF000, k.speed, calls_to(kVelocityFromAngle)[0].r7,
-                            calls_to(kVelocityFromAngle)[0].stacked}));
+                      (Call{kVelocityFromAngle, kSlot + 0x40, 0xFFFFF000, k.speed,
+                            calls_to(kVelocityFromAngle)[0].r7, calls_to(kVelocityFromAngle)[0].stacked}));
             EXPECT_EQ(get16(kSlot + 0x5E), 0x2000u); // the velocity's direction, not the target's
             EXPECT_EQ(get16(kSlot + 0x58), k.speed);
             EXPECT_EQ(get8(kSlot + 0x96), (second & 31) + 32);
@@ -181,8 +181,9 @@ TEST_F(CraftTest, set_up_by_spawn_word_on_either_path) {
             EXPECT_EQ(get32(record_at(r) + 64), (2 * (r - 3) + 2) << 16);
         }
         EXPECT_EQ(calls_to(kPartSetUp).size(), 4u);
-        EXPECT_EQ(calls_to(kPartSetUp)[0], (Call{kPartSetUp, record_at(3), 0xC0, 2, calls_to(kPartSetUp)[0].r7,
-                                                 calls_to(kPartSetUp)[0].stacked}));
+        EXPECT_EQ(calls_to(kPartSetUp)[0],
+                  (Call{kPartSetUp, record_at(3), 0xC0, 2, calls_to(kPartSetUp)[0].r7,
+                        calls_to(kPartSetUp)[0].stacked}));
         put16(record_at(1) + 72, 0);
         put16(record_at(2) + 72, 0);
     }
@@ -358,8 +359,8 @@ TEST_F(CraftTest, a_second_kill_scores_8000_and_hands_over_at_once) {
     queued_results().clear();
     frame();
     const Call effect = calls_to(kEffect).at(0);
-    EXPECT_EQ(effect, (Call{kEffect, 0x0602B954, get32(kSlot + 0x34), get32(kSlot + 0x38), get32(kSlot + 0x3C),
-                            0xFFFF9200}));
+    EXPECT_EQ(effect, (Call{kEffect, 0x0602B954, get32(kSlot + 0x34), get32(kSlot + 0x38),
+                            get32(kSlot + 0x3C), 0xFFFF9200}));
 }
 
 TEST_F(CraftTest, the_tail_clears_bit_13_above_its_depth_and_removes_out_of_view) {

@@ -35,8 +35,8 @@ TEST_F(MovementTest, a_state_of_none_of_the_three_runs_the_tail_alone) {
 TEST_F(MovementTest, arrival_waits_for_the_screen_then_steps_depth_by_a_64th) {
     struct Case {
         i16 screen_y;
-        u32 z, step;  // step 0: no depth step
-        u32 arrived;  // the depth step's answer
+        u32 z, step; // step 0: no depth step
+        u32 arrived; // the depth step's answer
         u16 state_after, height_after;
     } const cases[] = {
         {-90, 0xFF800000, 0, 0, 0x00, 200},
@@ -60,15 +60,16 @@ TEST_F(MovementTest, arrival_waits_for_the_screen_then_steps_depth_by_a_64th) {
             EXPECT_EQ(get16(kSlot + kArrivalStep), 0u);
             continue;
         }
-        EXPECT_EQ(calls_to(kStepToward)[0], (Call{kStepToward, kSlot + kZ, 0, k.step, calls_to(kStepToward)[0].r7,
-                                                  calls_to(kStepToward)[0].stacked}));
+        EXPECT_EQ(calls_to(kStepToward)[0],
+                  (Call{kStepToward, kSlot + kZ, 0, k.step, calls_to(kStepToward)[0].r7,
+                        calls_to(kStepToward)[0].stacked}));
         EXPECT_EQ(get16(kSlot + kSpawnWord), k.state_after);
         EXPECT_EQ(get16(kSlot + kHoverHeight), k.height_after);
         EXPECT_EQ(get16(kSlot + kSteerStep), 2u); // x not 0
         // the settle runs in the same frame, toward -(height) with step 0x8000 stacked
         const Call settle = calls_to(kSettle).at(0);
-        EXPECT_EQ(settle, (Call{kSettle, kSlot + kVelocityY, 0xFFFE0000, kSlot + kY, 0 - (u32(k.height_after) << 16),
-                                0x8000}));
+        EXPECT_EQ(settle, (Call{kSettle, kSlot + kVelocityY, 0xFFFE0000, kSlot + kY,
+                                0 - (u32(k.height_after) << 16), 0x8000}));
     }
 }
 
@@ -77,8 +78,8 @@ TEST_F(MovementTest, the_tilt_pattern_follows_the_limited_vertical_speed) {
         u32 vy, limited;
         u16 pattern;
     } const cases[] = {
-        {0x9FFF, 0x9FFF, 0x104}, {0xFFFF6001, 0xFFFF6001, 0x104}, {0xFFFF6000, 0xFFFF6000, 0x103},
-        {0x28000, 0x28000, 0x108}, {0x50000, 0x28000, 0x108},    {0xFFF00000, 0xFFFD8000, 0x100},
+        {0x9FFF, 0x9FFF, 0x104},   {0xFFFF6001, 0xFFFF6001, 0x104}, {0xFFFF6000, 0xFFFF6000, 0x103},
+        {0x28000, 0x28000, 0x108}, {0x50000, 0x28000, 0x108},       {0xFFF00000, 0xFFFD8000, 0x100},
     };
     put16(kSlot + kSpawnWord, 0x0F);
     for (const Case& k : cases) {
@@ -181,8 +182,8 @@ TEST_F(MovementTest, every_32nd_frame_draws_for_steering_first_and_the_push_last
 TEST_F(MovementTest, departure_accelerates_toward_256) {
     put16(kSlot + kSpawnWord, 0x12F0);
     step();
-    EXPECT_EQ(calls_to(kAccelerate).at(0), (Call{kAccelerate, kSlot + kVelocityY, kSlot + kY, 0x01000000, 0x1999,
-                                                 calls_to(kAccelerate)[0].stacked}));
+    EXPECT_EQ(calls_to(kAccelerate).at(0), (Call{kAccelerate, kSlot + kVelocityY, kSlot + kY, 0x01000000,
+                                                 0x1999, calls_to(kAccelerate)[0].stacked}));
     EXPECT_EQ(get16(kSlot + kSpawnWord), 0x12F0u);
 }
 
@@ -196,8 +197,8 @@ TEST_F(FlyerTest, tilted_records_take_band_angles_and_hang_by_the_speed) {
         u32 entry;
         i32 shift;
     } const cases[] = {
-        {0, 4, 1},           {0x7FC2, 4, 1},      {0x7FC3, 4, 0},       {0xFFFF803D, 4, 2},
-        {0xFFFF6001, 4, 2},  {0xFFFF6000, 3, 2},  {0x28000, 8, -4},     {0xFFFD8000, 0, 6},
+        {0, 4, 1},          {0x7FC2, 4, 1},     {0x7FC3, 4, 0},   {0xFFFF803D, 4, 2},
+        {0xFFFF6001, 4, 2}, {0xFFFF6000, 3, 2}, {0x28000, 8, -4}, {0xFFFD8000, 0, 6},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.vy);
@@ -209,9 +210,11 @@ TEST_F(FlyerTest, tilted_records_take_band_angles_and_hang_by_the_speed) {
         for (u32 j = 0; j < 4; j++) {
             const u32 record = record_at(5 + j);
             EXPECT_EQ(get16(record + 78), (j < 2 ? 0xA00u : 0xB00u) + k.entry);
-            EXPECT_EQ(places[j], (Call{kPlaceOnRecord, record_at(3), record, 0, u32(k.shift), places[j].stacked}));
+            EXPECT_EQ(places[j],
+                      (Call{kPlaceOnRecord, record_at(3), record, 0, u32(k.shift), places[j].stacked}));
         }
-        EXPECT_EQ(calls_to(kDivide), (std::vector<Call>{{kDivide, k.vy, 0xA000, 0, 0, 0}, {kDivide, k.vy, 0x7FC3, 0, 0, 0}}));
+        EXPECT_EQ(calls_to(kDivide),
+                  (std::vector<Call>{{kDivide, k.vy, 0xA000, 0, 0, 0}, {kDivide, k.vy, 0x7FC3, 0, 0, 0}}));
     }
 }
 

@@ -67,9 +67,9 @@ TEST_F(FrameTailTest, destruction_and_time_out_by_phase_hit_points_and_timer) {
         {30, 0, 7200, 0xFFFFFFFF, 30, false, false}, // past the table: never 22 or 25
         {10, 5, 100, 0xFFFFFFFF, 25, true, false},   // destroyed with points left: no count, no score
         {10, 0, 100, 0xFFFFFFFF, 25, true, true},
-        {10, 0, 7200, 0xFFFFFFFF, 25, true, true},   // destroyed as the time runs out: 25 stands
-        {10, 0, 7200, 1, 22, false, false},          // time-out
-        {21, 0, 7199, 0, 21, false, false},          // 7200 is not yet past
+        {10, 0, 7200, 0xFFFFFFFF, 25, true, true}, // destroyed as the time runs out: 25 stands
+        {10, 0, 7200, 1, 22, false, false},        // time-out
+        {21, 0, 7199, 0, 21, false, false},        // 7200 is not yet past
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.phase) << " " << k.hit_points << " " << k.timer);
@@ -86,8 +86,9 @@ TEST_F(FrameTailTest, destruction_and_time_out_by_phase_hit_points_and_timer) {
         EXPECT_EQ(get8(kSlot + 2), k.next_phase);
         EXPECT_EQ(calls_to(kFlagDestroyed).size(), k.flagged ? 1u : 0u);
         ASSERT_EQ(calls_to(kScore).size(), k.scored ? 1u : 0u);
-        if (k.scored) EXPECT_EQ(calls_to(kScore)[0], (Call{kScore, kSlot, 50000, calls_to(kScore)[0].r6,
-                                                          calls_to(kScore)[0].r7, calls_to(kScore)[0].stacked}));
+        if (k.scored)
+            EXPECT_EQ(calls_to(kScore)[0], (Call{kScore, kSlot, 50000, calls_to(kScore)[0].r6,
+                                                 calls_to(kScore)[0].r7, calls_to(kScore)[0].stacked}));
         EXPECT_EQ(get32(kEnemiesDestroyed), k.scored ? 8u : 7u);
         EXPECT_EQ(get8(kSlot + 0x90), k.flagged ? 0u : 3u);
         EXPECT_EQ(get8(kSlot + 0x91), k.flagged ? 0u : 0x85u);
@@ -101,7 +102,8 @@ TEST_F(FrameTailTest, attack_level_follows_the_timer_bands_and_its_wrap) {
         u16 timer;
         u16 level; // after the frame, from 0x7777
     } const cases[] = {
-        {2399, 0x7777}, {2400, 1}, {4800, 1}, {4801, 2}, {7199, 2}, {0x7FFF, 2}, {0x8000, 0x7777}, {0, 0x7777},
+        {2399, 0x7777}, {2400, 1},   {4800, 1},        {4801, 2},
+        {7199, 2},      {0x7FFF, 2}, {0x8000, 0x7777}, {0, 0x7777},
     };
     put8(kSlot + 2, 27);
     for (const Case& k : cases) {

@@ -8,13 +8,16 @@ namespace arcade_1_test {
 
 constexpr u32 kByteCopy = 0x0605349C, kLongCopy = 0x060533DC, kReserve = 0x0601562A, kLink = 0x060136A4;
 constexpr u32 kLinkedPlace = 0x06013748, kClearMotion = 0x060407FA, kRecordLook = 0x06040DC8;
-constexpr u32 kProject = 0x0600BEF8, kLinkedParts = 0x0602EF48, kScripted = 0x06044D6E, kDepthScale = 0x06057B38;
+constexpr u32 kProject = 0x0600BEF8, kLinkedParts = 0x0602EF48, kScripted = 0x06044D6E,
+              kDepthScale = 0x06057B38;
 constexpr u32 kOnScreen = 0x0604AE64, kHits = 0x06024A90, kShotPattern = 0x06042974, kScore = 0x06026F26;
 constexpr u32 kGroup = 0x0602EABA, kAimToward = 0x0602E6AC, kTurnToward = 0x0602E8B2, kShift = 0x06042402;
 constexpr u32 kNearest = 0x0604A47C, kPhaseStep = 0x0602E5AE, kPartGroup = 0x0602EFC0, kMuzzle = 0x0602F07E;
 constexpr u32 kFireParts = 0x0604A662, kMoveXY = 0x06014412, kPlaceRotated = 0x06040E88, kOnBody = 0x0604105C;
-constexpr u32 kOnBodyOnly = 0x060410CC, kDepthFlags = 0x06040C34, kQueue = 0x0600E352, kDepthFlag = 0x0602770A;
-constexpr u32 kOutOfView = 0x0604AF08, kRelease = 0x06015792, kAimedShots = 0x0602EB30, kChildren = 0x0604A7DA;
+constexpr u32 kOnBodyOnly = 0x060410CC, kDepthFlags = 0x06040C34, kQueue = 0x0600E352,
+              kDepthFlag = 0x0602770A;
+constexpr u32 kOutOfView = 0x0604AF08, kRelease = 0x06015792, kAimedShots = 0x0602EB30,
+              kChildren = 0x0604A7DA;
 constexpr u32 kActivate = 0x06005F68, kEffect = 0x0602EC96, kFireWindow = 0x0604230C;
 constexpr u32 kMovementStep = 0x060E3AC8, kTiltedRecords = 0x060E394C;
 constexpr u32 kWrapFlag = 0x060CF310;

@@ -16,8 +16,8 @@ TEST_F(LargeFlyerTest, every_frame_copies_the_tables_and_a_phase_past_six_does_n
     put8(kSlot + kPhase, 7);
     frame();
     EXPECT_EQ(order(), (std::vector<u32>{kByteCopy, kByteCopy, kLongCopy}));
-    EXPECT_EQ(calls_to(kByteCopy)[0], (Call{kByteCopy, kFrame + 0x1AC, 0x060EA418, 128, calls_to(kByteCopy)[0].r7,
-                                            calls_to(kByteCopy)[0].stacked}));
+    EXPECT_EQ(calls_to(kByteCopy)[0], (Call{kByteCopy, kFrame + 0x1AC, 0x060EA418, 128,
+                                            calls_to(kByteCopy)[0].r7, calls_to(kByteCopy)[0].stacked}));
     EXPECT_EQ(get32(kFrame + 0x1AC), 0x11223344u);
     EXPECT_EQ(get32(kFrame + 0x24), 0x55667788u);
     EXPECT_EQ(get32(kFrame + 0x14), 0x99AABBCCu);
@@ -92,8 +92,8 @@ TEST_F(LargeFlyerTest, set_up_places_by_spawn_word_and_picks_the_next_phase) {
         EXPECT_EQ(get16(record_at(3) + 4), 83u);
         EXPECT_EQ(get16(record_at(4) + 4), 93u);
         EXPECT_EQ(calls_to(kRecordLook).size(), 5u);
-        EXPECT_EQ(calls_to(kLinkedParts)[0], (Call{kLinkedParts, kSlot, kFrame + 0xE4, 208, 48,
-                                                   calls_to(kLinkedParts)[0].stacked}));
+        EXPECT_EQ(calls_to(kLinkedParts)[0],
+                  (Call{kLinkedParts, kSlot, kFrame + 0xE4, 208, 48, calls_to(kLinkedParts)[0].stacked}));
         for (u32 j = 0; j < 4; j++) {
             EXPECT_EQ(get32(record_at(5 + j) + 60), u32(i32(i16(0xFFF0 + 2 * j))) << 16);
             EXPECT_EQ(get32(record_at(5 + j) + 64), u32(i32(i16(0xFFF1 + 2 * j))) << 16);
@@ -141,7 +141,8 @@ TEST_F(FirstFormTest, destruction_scores_and_hands_over_to_the_second_form) {
     EXPECT_EQ(calls_to(kHits)[0].r5, 0x060ECC70u);
     EXPECT_EQ(calls_to(kShotPattern)[0].r5, 3u);
     EXPECT_EQ(calls_to(kScore)[0].r5, 5000u);
-    EXPECT_EQ(calls_to(kGroup)[0], (Call{kGroup, kSlot + 16, kFrame + 0x9C, 320, 64, calls_to(kGroup)[0].stacked}));
+    EXPECT_EQ(calls_to(kGroup)[0],
+              (Call{kGroup, kSlot + 16, kFrame + 0x9C, 320, 64, calls_to(kGroup)[0].stacked}));
     EXPECT_EQ(get16(record_at(0) + 4), 93u);
     EXPECT_EQ(get16(kSlot + kPattern), 83u);
     EXPECT_EQ(get16(kSlot + kAimAngle), 1u);
@@ -162,8 +163,8 @@ TEST_F(FirstFormTest, a_heavy_hit_sheds_the_tracker_then_the_sprayer) {
     EXPECT_EQ(calls_to(kShotPattern)[0].r5, 1u);
     EXPECT_EQ(calls_to(kShotPattern)[1].r5, 2u);
     EXPECT_EQ(calls_to(kGroup)[1].r5, kFrame + 0xACu);
-    EXPECT_EQ(calls_to(kShift)[0], (Call{kShift, kParentSlot + 0x34, 0x4000, 0, u32(-16),
-                                         calls_to(kShift)[0].stacked}));
+    EXPECT_EQ(calls_to(kShift)[0],
+              (Call{kShift, kParentSlot + 0x34, 0x4000, 0, u32(-16), calls_to(kShift)[0].stacked}));
     EXPECT_EQ(calls_to(kShift)[1].r6, 10u);
     EXPECT_EQ(get16(kSlot + kSpawnWord), 0x3000u);
     EXPECT_EQ(get16(record_at(0) + kTrackingAngle), 0x2000u);
@@ -238,8 +239,8 @@ TEST_F(FirstFormTest, the_muzzle_arms_the_fire_which_runs_once_bit_15_is_gone) {
     put16(kSlot + kFacing, 0x1000);
     put8(kSlot + kIntervalTimer, 1);
     put8(kSlot + kIntervalReload, 40);
-    put_words(0x060EA418 + 4 * 2, {3, 0xFFFE});  // muzzle offsets of index 2
-    put_words(0x060EA498 + 4 * 2, {7, 0x0009});  // fire offsets of index 2
+    put_words(0x060EA418 + 4 * 2, {3, 0xFFFE}); // muzzle offsets of index 2
+    put_words(0x060EA498 + 4 * 2, {7, 0x0009}); // fire offsets of index 2
     queue(kNearest, {0x700001});
     queue(kMuzzle, {kParentSlot});
     frame();
@@ -271,15 +272,16 @@ TEST_F(LargeFlyerTest, the_first_form_body_draws_and_is_removed_only_while_depar
         queued_results().clear();
         queue(kOutOfView, {0xFFFFFFFF});
         frame();
-        std::vector<u32> expected{kMovementStep, kMoveXY, kPlaceRotated, kOnBody, kOnBody, kOnBody,
-                                  kTiltedRecords, kQueue, kQueue, kQueue, kQueue, kDepthFlags};
+        std::vector<u32> expected{kMovementStep,  kMoveXY, kPlaceRotated, kOnBody, kOnBody, kOnBody,
+                                  kTiltedRecords, kQueue,  kQueue,        kQueue,  kQueue,  kDepthFlags};
         if ((k.spawn_word & 0x1000) == 0) expected.insert(expected.end(), {kQueue, kDepthFlag});
         if ((k.spawn_word & 0x2000) == 0) expected.insert(expected.end(), {kQueue, kDepthFlag});
         if (k.tested) expected.insert(expected.end(), {kOutOfView, kRelease});
         EXPECT_EQ(work(), expected);
         EXPECT_EQ(get8(kSlot), k.tested ? 0u : 0xDEu);
-        EXPECT_EQ(calls_to(kPlaceRotated)[0], (Call{kPlaceRotated, record_at(0), kSlot + 16, kFrame + 0x120,
-                                                    calls_to(kPlaceRotated)[0].r7, calls_to(kPlaceRotated)[0].stacked}));
+        EXPECT_EQ(calls_to(kPlaceRotated)[0],
+                  (Call{kPlaceRotated, record_at(0), kSlot + 16, kFrame + 0x120,
+                        calls_to(kPlaceRotated)[0].r7, calls_to(kPlaceRotated)[0].stacked}));
     }
 }
 
@@ -392,7 +394,8 @@ TEST_F(SecondFormTest, a_destroyed_second_form_scores_10000_and_a_departing_one_
     put16(kSlot + kDestructTimer, 8);
     queue(kHits, {0xFFFFFFFF});
     frame();
-    EXPECT_EQ(work(), (std::vector<u32>{kHits, kScore, kAimedShots, kChildren, kChildren, kRelease, kActivate}));
+    EXPECT_EQ(work(),
+              (std::vector<u32>{kHits, kScore, kAimedShots, kChildren, kChildren, kRelease, kActivate}));
     EXPECT_EQ(calls_to(kScore)[0].r5, 10000u);
     put16(kSlot + kSpawnWord, 0x00F0);
     queued_results().clear();

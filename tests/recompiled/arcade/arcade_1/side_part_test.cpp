@@ -7,7 +7,8 @@ namespace {
 
 using namespace flyer;
 
-constexpr u32 kReserve = 0x0601562A, kProject = 0x0600BEF8, kClearMotion = 0x060407FA, kRecordSetUp = 0x06044D6E;
+constexpr u32 kReserve = 0x0601562A, kProject = 0x0600BEF8, kClearMotion = 0x060407FA,
+              kRecordSetUp = 0x06044D6E;
 constexpr u32 kPartHits = 0x06024826, kRelease = 0x06015792, kScore = 0x06026F26, kPattern3 = 0x06042974;
 constexpr u32 kExplosion = 0x06049850, kOnParent = 0x0602F42E, kDraw = 0x0600E0C0, kDepthFlag = 0x0602770A;
 constexpr u32 kScript = 0x0601417A, kDrawDying = 0x0600DBAE;
@@ -31,8 +32,8 @@ class SidePartTest : public FlyerTest {
         record<kScript>();
         record<kDrawDying>();
         for (u32 i = 0; i < 9; i++) {
-            put16(0x060EA666 + 2 * i, 0x40 + i);           // patterns by steer step
-            put32(0x060EA678 + 4 * i, 0x1000 * (i + 1));    // parent speeds by steer step
+            put16(0x060EA666 + 2 * i, 0x40 + i);         // patterns by steer step
+            put32(0x060EA678 + 4 * i, 0x1000 * (i + 1)); // parent speeds by steer step
         }
         put32(kParentSlot + kZ, 0x00300000);
         put32(kParentSlot + kX, 0x00200000);
@@ -68,7 +69,9 @@ TEST_F(SidePartTest, set_up_takes_its_side_from_the_x_offset) {
         u32 offset;
         u16 bit, side, angle;
         u32 record_x;
-    } const cases[] = {{0xFFFFFFFF, 0x800, 0, 0x4000, 0}, {0, 0x400, 1, 0xC000, 0x60000}, {0x100000, 0x400, 1, 0xC000, 0x60000}};
+    } const cases[] = {{0xFFFFFFFF, 0x800, 0, 0x4000, 0},
+                       {0, 0x400, 1, 0xC000, 0x60000},
+                       {0x100000, 0x400, 1, 0xC000, 0x60000}};
     put32(kGameProgress, 0x35);
     put16(0x060ECCF0 + 2 * 3, 77);
     for (const Case& k : cases) {
@@ -116,8 +119,8 @@ TEST_F(SidePartTest, an_intact_part_steers_its_parent_at_full_speed_only_with_bo
         EXPECT_EQ(calls_to(kPartHits)[0].r5, 0x060ECC78u);
         EXPECT_EQ(get16(kSlot + kPattern), k.pattern);
         EXPECT_EQ(get32(kParentSlot + kVelocityX), k.speed);
-        EXPECT_EQ(calls_to(kPlaceOnRecord)[0], (Call{kPlaceOnRecord, kSlot + 16, kRun, k.shift, 0,
-                                                     calls_to(kPlaceOnRecord)[0].stacked}));
+        EXPECT_EQ(calls_to(kPlaceOnRecord)[0],
+                  (Call{kPlaceOnRecord, kSlot + 16, kRun, k.shift, 0, calls_to(kPlaceOnRecord)[0].stacked}));
         EXPECT_EQ(calls_to(kDraw)[0].r5, 0x002E0000u); // the parent's z less 2.0
     }
     intact(0, 0xC00);
@@ -170,8 +173,9 @@ TEST_F(SidePartTest, the_dying_part_pulls_its_parent_back_for_32_frames_then_end
         EXPECT_EQ(get8(kSlot), 0xDFu);
         EXPECT_EQ(get16(kSlot + 0x7A), u32(32 - n));
         EXPECT_TRUE(calls_to(kPartHits).empty());
-        EXPECT_EQ(calls_to(kStepToward).at(0), (Call{kStepToward, kParentSlot + kX, 0x00200000, 0x9999,
-                                                     calls_to(kStepToward)[0].r7, calls_to(kStepToward)[0].stacked}));
+        EXPECT_EQ(calls_to(kStepToward).at(0),
+                  (Call{kStepToward, kParentSlot + kX, 0x00200000, 0x9999, calls_to(kStepToward)[0].r7,
+                        calls_to(kStepToward)[0].stacked}));
         EXPECT_EQ(calls_to(kDrawDying).size(), n == 1 ? 1u : 0u);
     }
     frame();
