@@ -143,11 +143,7 @@ void f_060E3E00(SH2Context& ctx) {
     const StageCode c(ctx, r_060E3E00);
     c.run(0x00, 0x32, 26);
     const u32 s = ctx.r[4];
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.r[13]);
-    push(ctx, ctx.r[12]);
-    push(ctx, ctx.r[11]);
-    push(ctx, ctx.pr);
+    save(ctx, 11);
     push(ctx, ctx.macl);
     ctx.r[14] = s;
     ctx.r[15] -= kFrameBytes;
@@ -173,11 +169,7 @@ void f_060E3E00(SH2Context& ctx) {
 
     ctx.r[15] += kFrameBytes;
     ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    ctx.r[11] = pop(ctx);
-    ctx.r[12] = pop(ctx);
-    ctx.r[13] = pop(ctx);
-    ctx.r[14] = pop(ctx);
+    restore(ctx, 11);
     rts(ctx);
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr u32 kReserve = 0x0601562A, kLink = 0x060136A4, kBodyLook = 0x06040DC8, kClearMotion = 0x060407FA;
 constexpr u32 kDirection = 0x06031E14, kVelocityFromAngle = 0x060423E0, kDescriptor = 0x06030BDC;
 constexpr u32 kProject = 0x0600BEF8, kPartSetUp = 0x06044D6E, kHits = 0x06024A90, kGroup = 0x06042974;
-constexpr u32 kScore = 0x06026F26, kDestroyGroup = 0x0602EABA, kAimAngle = 0x0602E6AC, kTurn = 0x0602E8B2;
+constexpr u32 kScore = 0x06026F26, kDestroyGroup = 0x0602EABA, kAimAngle = 0x0602E6AC, kTurn = kTurnToward;
 constexpr u32 kAbsolute = 0x0605376C, kFireWindow = 0x0604230C, kFire = 0x0602EFC0, kMotion = 0x060E4B92;
 constexpr u32 kMoveXY = 0x06014412, kPlaceRecord = 0x0604111A, kPartsStep = 0x060E4998, kQueue = 0x0600ECAA;
 constexpr u32 kBodyQueue = 0x0600E352, kEffect = 0x0602EC96, kSuccessor = 0x060458D8, kHandOver = 0x06005F68;
@@ -20,14 +20,6 @@ inline void absolute(SH2Context& c) {
     c.r[0] = i32(c.r[4]) < 0 ? 0 - c.r[4] : c.r[4];
     rts(c);
 }
-// The turn as the main program makes it: the wrapped difference, at most r6.
-inline void turn(SH2Context& c) {
-    log().push_back({kTurn, c.r[4], c.r[5], c.r[6], 0, 0});
-    const i32 d = i16(u16(c.r[5] - c.r[4])), step = i32(c.r[6]);
-    c.r[0] = d > step ? c.r[4] + u32(step) : d < -step ? c.r[4] - u32(step) : c.r[5];
-    rts(c);
-}
-
 class CraftTest : public FlyerTest {
   protected:
     void SetUp() override {
@@ -46,7 +38,7 @@ class CraftTest : public FlyerTest {
         record<kScore>();
         record<kDestroyGroup>();
         record<kAimAngle>();
-        stand_in(kTurn, turn);
+        stand_in(kTurn, turn_toward);
         stand_in(kAbsolute, absolute);
         record<kFireWindow>();
         record<kFire>();

@@ -11,7 +11,7 @@ using namespace p_arcade_1;
 
 constexpr u32 kStepToward = 0x060415EC, kToFixed = 0x06057B4C, kSettle = 0x060417BE, kAccelerate = 0x06041698;
 constexpr u32 kLimit = 0x06027B34, kDivide = 0x06053098, kRemainder = 0x060531F4, kClamp = 0x06027A60;
-constexpr u32 kLinkedShift = 0x06042232, kPlaceOnRecord = 0x06044DA0;
+constexpr u32 kLinkedShift = 0x06042232, kPlaceOnRecord = 0x06044DA0, kTurnToward = 0x0602E8B2;
 
 inline void to_fixed(SH2Context& c) {
     log().push_back({kToFixed, c.r[4], 0, 0, 0, 0});
@@ -38,6 +38,15 @@ inline void divide(SH2Context& c) {
 inline void remainder(SH2Context& c) {
     log().push_back({kRemainder, c.r[1], c.r[0], 0, 0, 0});
     c.r[0] = c.r[0] == 0 ? 0 : u32(i32(c.r[1]) % i32(c.r[0]));
+    rts(c);
+}
+
+// The turn as the main program makes it: r4 toward r5 the short way, by at
+// most r6.
+inline void turn_toward(SH2Context& c) {
+    log().push_back({kTurnToward, c.r[4], c.r[5], c.r[6], 0, 0});
+    const i32 d = i16(u16(c.r[5] - c.r[4])), step = i32(c.r[6]);
+    c.r[0] = d > step ? c.r[4] + u32(step) : d < -step ? c.r[4] - u32(step) : c.r[5];
     rts(c);
 }
 

@@ -11,7 +11,7 @@ constexpr u32 kLinkedPlace = 0x06013748, kClearMotion = 0x060407FA, kRecordLook 
 constexpr u32 kProject = 0x0600BEF8, kLinkedParts = 0x0602EF48, kScripted = 0x06044D6E,
               kDepthScale = 0x06057B38;
 constexpr u32 kOnScreen = 0x0604AE64, kHits = 0x06024A90, kShotPattern = 0x06042974, kScore = 0x06026F26;
-constexpr u32 kGroup = 0x0602EABA, kAimToward = 0x0602E6AC, kTurnToward = 0x0602E8B2, kShift = 0x06042402;
+constexpr u32 kGroup = 0x0602EABA, kAimToward = 0x0602E6AC, kShift = 0x06042402;
 constexpr u32 kNearest = 0x0604A47C, kPhaseStep = 0x0602E5AE, kPartGroup = 0x0602EFC0, kMuzzle = 0x0602F07E;
 constexpr u32 kFireParts = 0x0604A662, kMoveXY = 0x06014412, kPlaceRotated = 0x06040E88, kOnBody = 0x0604105C;
 constexpr u32 kOnBodyOnly = 0x060410CC, kDepthFlags = 0x06040C34, kQueue = 0x0600E352,
@@ -41,13 +41,6 @@ inline void phase_step(SH2Context& c) {
     c.r[0] = w >> 8;
     rts(c);
 }
-inline void turn_toward(SH2Context& c) {
-    log().push_back({kTurnToward, c.r[4], c.r[5], c.r[6], 0, 0});
-    const i32 d = i16(u16(c.r[5] - c.r[4])), step = i32(c.r[6]);
-    c.r[0] = d > step ? c.r[4] + u32(step) : d < -step ? c.r[4] - u32(step) : c.r[5];
-    rts(c);
-}
-
 class LargeFlyerTest : public FlyerTest {
   protected:
     void SetUp() override {
