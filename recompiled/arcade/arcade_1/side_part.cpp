@@ -6,7 +6,7 @@
 
 namespace p_arcade_1 {
 
-Routine r_060E3E00{module, 0x060E3E00, f_060E3E00, 380};
+Routine r_060E3E00{module, 0x060E3E00, f_060E3E00, 442};
 
 namespace {
 using namespace flyer;
