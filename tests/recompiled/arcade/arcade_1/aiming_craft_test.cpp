@@ -402,3 +402,17 @@ TEST_F(CraftTest, a_phase_past_three_only_fills_the_frame) {
 
 } // namespace
 } // namespace arcade_1_test
+
+namespace arcade_1_test {
+namespace {
+
+// Outside combat: one tick a call, one for the part-record loop's way back.
+TEST_F(CraftTest, outside_combat_the_set_up_ticks_once_a_call_and_loop_back) {
+    ctx.poll_budget = kBudget;
+    set_up_frame(0x0040, 0);
+    EXPECT_EQ(log().size(), 24u);
+    EXPECT_EQ(ticks(), 25);
+}
+
+} // namespace
+} // namespace arcade_1_test

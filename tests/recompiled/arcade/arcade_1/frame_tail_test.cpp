@@ -147,3 +147,31 @@ TEST_F(FrameTailTest, the_epilogue_alone_keeps_r0_to_r7_and_costs_time_only_per_
 
 } // namespace
 } // namespace arcade_1_test
+
+namespace arcade_1_test {
+namespace {
+
+// Outside combat each call and each loop back costs one tick, whichever
+// entry runs the code.
+TEST_F(FrameTailTest, outside_combat_each_call_and_loop_back_ticks_once) {
+    put8(kPartsDrawMode, 2);
+    put8(kRecordZeroFlag, 1);
+    put8(kSlot + 2, 27);
+    struct Case {
+        u8 parts_mode;
+        i32 ticks;
+    } const cases[] = {{2, 7 + 8 + 1}, {0, 7}}; // seven calls, four parts of two calls, one loop back
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.parts_mode));
+        put8(kPartsDrawMode, k.parts_mode);
+        ctx.poll_budget = kBudget;
+        enter_in_frame(f_060E2740);
+        EXPECT_EQ(ticks(), k.ticks);
+    }
+    ctx.poll_budget = kBudget;
+    enter_in_frame(f_060E2984);
+    EXPECT_EQ(ticks(), 0);
+}
+
+} // namespace
+} // namespace arcade_1_test
