@@ -24,5 +24,12 @@ void f_060E155A(SH2Context& ctx); // slot r4's destination across, at its own de
 void f_060E15A2(SH2Context& ctx); // slot r4's random destination and speed
 void f_060E161C(SH2Context& ctx); // slot r4's destination over the nearest ship
 void f_060E16A8(SH2Context& ctx); // stage 1's large enemy (object handler)
+void f_060E2740(SH2Context& ctx); // its common frame tail, in its frame (slot r14)
+void f_060E2984(SH2Context& ctx); // its epilogue
+void f_060E29B0(SH2Context& ctx); // flying enemy of two forms (object handler)
+void f_060E394C(SH2Context& ctx); // its records 5-8 tilted by slot r4's vertical speed
+void f_060E3AC8(SH2Context& ctx); // its movement step, slot r4
+void f_060E3E00(SH2Context& ctx); // its side part (object handler)
+void f_060E4190(SH2Context& ctx); // aiming craft (object handler)
 
 } // namespace p_arcade_1

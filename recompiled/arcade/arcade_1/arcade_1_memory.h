@@ -36,6 +36,7 @@ constexpr u32 kGameProgress = 0x0608DBA4;
 constexpr u32 kCurrentEntryFlag = 0x060BD9BC;
 constexpr u32 kStageEvents = 0x060CA204; // two list pointers
 constexpr u32 kRandomSeed = 0x06078834;
+constexpr u32 kFrameCounter = 0x0608DB90; // one more each frame of play
 
 // vdp2_register_image: the first block's words by register, the second
 // block's images and its changed byte.

@@ -7,6 +7,8 @@
 namespace p_arcade_1 {
 
 extern Routine r_060E16A8;
+extern Routine r_060E2740;
+extern Routine r_060E2984;
 
 namespace enemy {
 constexpr u32 kKind = 0x00, kState = 0x02, kRecord = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
@@ -100,6 +102,13 @@ struct LargeEnemy {
     // The steering of the player-tracking flights.
     void track_step(u32 at) const;
 };
+
+// The common tail from one of its three entries (hit handling, movement,
+// drawing), with the slot in r14 and the locals at r15; at is the tail's
+// offset from c's routine. The epilogue then pops the handler's frame and
+// returns.
+void common_tail(const StageCode& c, u32 at, Tail from);
+void epilogue(SH2Context& ctx, const Timing& tm);
 
 // A handler's offset within the routine from its table offset.
 constexpr u32 handler_at(u32 table_offset) {

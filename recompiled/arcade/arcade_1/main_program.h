@@ -92,4 +92,19 @@ void f_06013A7C(SH2Context& ctx); // r0 = 0 when handler r4 runs in slots 256-38
 void f_06014FFA(SH2Context& ctx); // record r4's x velocity braked
 void f_0601502E(SH2Context& ctx); // record r4's y velocity braked
 void f_0603764A(SH2Context& ctx); // the stage's result display, variant r4
+void f_06027A60(SH2Context& ctx); // r0 = r4 held within r5 .. r6 (signed words)
+void f_0600BEF8(SH2Context& ctx); // sprite_record r4 projected to its screen words
+void f_060407FA(SH2Context& ctx); // slot r4's motion longs cleared but those in keep mask r5
+void f_06015792(SH2Context& ctx); // slot r4's record_run released
+void f_0600E0C0(SH2Context& ctx); // record r4 drawn at scale 1.5 from depth z r5
+void f_0600DBAE(SH2Context& ctx); // record r4 drawn at perspective scale 1.0
+void f_060136A4(SH2Context& ctx); // slot r4 linked to the in-use entry with id r5; r0 -1 when none
+void f_06030BDC(SH2Context& ctx); // slot r4 placed and started on motion descriptor r5
+void f_0602EFC0(SH2Context& ctx); // linked parts of slot r4 from 12-byte list r5 about angle r6
+void f_06014412(SH2Context& ctx); // slot r4's x, y moved by its velocity
+void f_0600ECAA(SH2Context& ctx); // record r4 appended to display_list (draw state 2)
+void f_0600E352(SH2Context& ctx); // record r4 queued at perspective scale
+void f_06013748(SH2Context& ctx); // slot r4 placed from its linked entry and offsets
+void f_0602EF48(SH2Context& ctx); // parts of slot r4 from 8-byte list r5 in slots r6, count r7
+void f_0602EB30(SH2Context& ctx); // aimed parts of slot r4 from 12-byte list r5
 } // namespace p_stv

@@ -30,8 +30,11 @@ class StageCode {
         return ctx.r[0];
     }
     // The main program's random number (the next random_seed) and its run-time
-    // library's remainders: r1 by r0, signed and unsigned.
+    // library's quotient and remainders: r1 by r0, signed and unsigned.
     u32 random(u32 jsr) const { return call_via(kRandomEntry, jsr); }
+    u32 divide(u32 dividend, u32 divisor, u32 jsr) const {
+        return library(kDivideEntry, dividend, divisor, jsr);
+    }
     u32 remainder(u32 dividend, u32 divisor, u32 jsr) const {
         return library(kRemainderEntry, dividend, divisor, jsr);
     }
@@ -46,7 +49,7 @@ class StageCode {
     const u32 base;
 
   private:
-    static constexpr u32 kRandomEntry = 0x06058176, kRemainderEntry = 0x060531F4;
+    static constexpr u32 kRandomEntry = 0x06058176, kRemainderEntry = 0x060531F4, kDivideEntry = 0x06053098;
     static constexpr u32 kUnsignedRemainderEntry = 0x060532BC;
     u32 library(u32 target, u32 dividend, u32 divisor, u32 jsr) const {
         ctx.r[1] = dividend;

@@ -5,7 +5,7 @@
 
 namespace p_stv {
 
-Routine r_06040E2C{module, 0x06040E2C, f_06040E2C, 52};
+Routine r_06040E2C{module, 0x06040E2C, f_06040E2C, 46}; // up to the turned placement at 0x06040E88
 
 void f_06040E2C(SH2Context& ctx) {
     using namespace large_enemies_de;

@@ -9,7 +9,7 @@ namespace p_stv {
 Routine r_060407FA{module, 0x060407FA, f_060407FA, 28}; // up to the shadow maker at 0x06040832
 Routine r_0604083C{module, 0x0604083C, f_0604083C, 23};
 Routine r_0604086A{module, 0x0604086A, f_0604086A, 48};
-Routine r_06040D90{module, 0x06040D90, f_06040D90, 38};
+Routine r_06040D90{module, 0x06040D90, f_06040D90, 28}; // up to the drawing-field copy at 0x06040DC8
 
 namespace {
 using namespace large_enemies_de;
