@@ -273,9 +273,16 @@ struct Scanner {
             return k.name == name && (q.empty() || last_component_is(k.space, q) || last_component_is(k.space, aliased));
         };
         if (q.empty()) {
+            // The nearest one before it in the file, of the namespaces open
+            // there: a field offset of the same name in a namespace of its own
+            // (at::kEffect beside kEffect) is not the name used bare.
+            const std::string here = spaces[file].at(at);
+            auto open_here = [&](const std::string& space) {
+                return space.empty() || here == space || here.rfind(space + "::", 0) == 0;
+            };
             Constant* nearest = nullptr;
             for (Constant& k : constants)
-                if (k.file == file && k.at < at && fits(k)) nearest = &k;
+                if (k.file == file && k.at < at && fits(k) && open_here(k.space)) nearest = &k;
             if (nearest) return value_of(*nearest);
         }
         const std::set<size_t>* scopes[] = {&closure[file], nullptr};

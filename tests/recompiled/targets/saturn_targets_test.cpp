@@ -59,6 +59,10 @@ TEST(SaturnCallTargets, planted_wrong_targets_are_listed) {
          head + "namespace callee {\nconstexpr u32 kStray = " + hex(nowhere) +
              ";\n}\nvoid f(SH2Context& ctx) {\n    jump_via(ctx, callee::kStray);\n}\n",
          1, 0, 0, "planted.cpp:6: jump_via(ctx, callee::kStray) -> 06100000: no routine is registered there"},
+        {"a bare name beside a field offset of the same name in a namespace of its own", "recompiled/saturn/mnk/planted.cpp",
+         head + "constexpr u32 kPart = " + hex(inside) + ";\nnamespace at {\nconstexpr u32 kPart = 0x10;\n}\n"
+                "void f(SH2Context& ctx) { call_via(ctx, kPart, at::kPart); }\n",
+         1, 0, 0, "inside MNK's routine"},
         {"a sum of constants", "recompiled/saturn/mnk/planted.cpp",
          head + "constexpr u32 kBase = " + hex(entry) + ", kStep = kBase + 4;\nvoid f(SH2Context& ctx) { jump_via(ctx, kStep); }\n",
          1, 0, 0, "kStep"},
