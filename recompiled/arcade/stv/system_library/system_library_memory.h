@@ -128,6 +128,64 @@ constexpr u32 kStepData = 0x060D208E;
 constexpr u32 kStepCopy = 0x060D208F;
 constexpr u32 kStepDone = 0x060D2090;
 constexpr u32 kStepSkip = 0x060D2091;
+// The SMPC interrupt handler's own cells.
+constexpr u32 kStatusByte = 0x060D2000;   // OREG0 of the status block
+constexpr u32 kDataStep = 0x060D2030;     // output registers between data bytes
+constexpr u32 kDataAddress = 0x060D2034;  // output register of the device's data
+constexpr u32 kOregPointer = 0x060D2070;
+constexpr u32 kProgressBaseline = 0x060D2084;
+constexpr u32 kKeepBytes = 0x060D2088;
+constexpr u32 kDeviceSize = 0x060D2089;
 } // namespace periph
+
+// The SCU DMA copy's state and, per level 0-2, the driver's saved routing and
+// busy byte.
+namespace dma {
+constexpr u32 kDestination = 0x060D2094;
+constexpr u32 kCount = 0x060D2098;
+constexpr u32 kPath = 0x060D209C; // 1 SCU DMA, 0 CPU copy
+constexpr u32 kStarted = 0x060D209D;
+constexpr u32 kSavedEntries = 0x060D20A0; // + 4 x level
+constexpr u32 kSavedVectors = 0x060D20AC; // + 4 x level
+constexpr u32 kBusy = 0x060D20B8;         // + level
+} // namespace dma
+
+// interrupt_handler_table (one routine per vector, 0 none) and the program
+// image's interrupt_relay_table of the vectors' relay stubs.
+constexpr u32 kInterruptHandlerTable = 0x060D20BC;
+constexpr u32 kInterruptRelayTable = 0x060788F8;
+// The firmware's CPU vector services: set (r5 = 0 the default) and get.
+constexpr u32 kVectorSetService = 0x06000310;
+constexpr u32 kVectorGetService = 0x06000314;
+
+// slave_job and the slave start's pointers in the program image.
+namespace slave {
+constexpr u32 kJobRoutine = 0x060788DC;
+constexpr u32 kJobSpare = 0x060788E0;
+constexpr u32 kJobArgument = 0x060788E4;
+constexpr u32 kStartVectorPointer = 0x060788E8;
+constexpr u32 kCommandRegisterPointer = 0x060788EC;
+constexpr u32 kStatusFlagPointer = 0x060788F4;
+constexpr u32 kSlaveOnCommand = 0x0606ED30;
+constexpr u32 kSlaveOffCommand = 0x0606ED31;
+} // namespace slave
+
+// vdp1_work as the draw-priority chains use it.
+namespace chain {
+constexpr u32 kLevels = 0x060D0974;
+constexpr u32 kListCommands = 0x060D0978;
+constexpr u32 kListBase = 0x060D0988; // signed word
+constexpr u32 kTableA = 0x060D098C;
+constexpr u32 kAreaA = 0x060D0990;
+constexpr u32 kCountA = 0x060D0994;
+constexpr u32 kTableB = 0x060D0998;
+constexpr u32 kAreaB = 0x060D099C;
+} // namespace chain
+
+// The colour-RAM offset of the screen that has no register for it.
+constexpr u32 kUnregisteredOffset = 0x060D1940;
+
+// memory_pool: the free block from which the next search starts.
+constexpr u32 kMemoryPool = 0x060788D8;
 
 } // namespace p_stv::syslib
