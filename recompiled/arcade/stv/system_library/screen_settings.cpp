@@ -33,7 +33,7 @@ void window_bits(SH2Context& ctx, const Timing& tm, u32 set, u32 touch, u32 bits
     r[5] = touch;
     r[6] = kWindowControlImage;
     r[7] = bits;
-    polled_via(ctx, tm, callee::kWindowBits, ret);
+    polled_call(ctx, tm, f_0605F400, ret);
     r[15] += 4;
 }
 } // namespace

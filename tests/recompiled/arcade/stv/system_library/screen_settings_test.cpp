@@ -106,7 +106,7 @@ void window_bits_stand_in(SH2Context& ctx) {
 }
 
 TEST_F(ScreenSettings, sprite_window_makes_its_passes_and_marks_its_changes) {
-    stand_in(callee::kWindowBits, window_bits_stand_in);
+    stand_in(0x0605F400, window_bits_stand_in); // the window-control bits
     struct Case {
         u32 r4, r5, r6;
         std::vector<WindowCall> calls;
