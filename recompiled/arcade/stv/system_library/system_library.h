@@ -72,17 +72,17 @@ inline void mark_group(u32 bit) {
 }
 // The setters' raise of vdp2_register_dirty: to 1 only from 0.
 inline void raise_dirty() {
-    if (ld16(kRegisterDirty) == 0) st16(kRegisterDirty, 1);
+    if (ld16(kVdp2Dirty) == 0) st16(kVdp2Dirty, 1);
 }
 
 // Parameter set s of the selected screen: 1 (RBG0) gives 0, 2 (RBG1) gives 1.
 inline bool selected_set(u32& s) {
-    const u32 screen = ld32(kSelectedScreen);
+    const u32 screen = ld32(kVdp2SelectedScreen);
     s = screen == 2 ? 1 : 0;
     return screen == 1 || screen == 2;
 }
 inline u32 parameter_table(u32 s) {
-    return ld32(kRotationTablePointer) + rpt::kSize * s;
+    return ld32(kVdp2RotationTables) + rpt::kSize * s;
 }
 
 } // namespace syslib

@@ -1,22 +1,37 @@
-// Game memory of the system library's video and input routines that no other
-// subsystem's routines name: the VDP2 library's rotation records, colour
-// offsets and fade record as far as these routines use them, the VDP1
-// frame-change control and the SMPC peripheral library. SH-2 addresses;
-// big-endian.
+// Game memory of the system library that no other subsystem's routines
+// name: the VDP2 library's rotation records, colour offsets and fade record
+// beyond the VDP2 library's own names, the VDP1 frame-change control and
+// draw-priority chains, the SMPC peripheral library, the DMA copy and its
+// levels, the interrupt handler table, the slave's job cells and the memory
+// pool. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/arcade/stv/memory_map.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::syslib {
 
-// The VDP2 library's words: the selected screen (1 RBG0, 2 RBG1, ...), the
-// pending copy of the register image, the screen size and the address of the
-// two rotation parameter tables.
-constexpr u32 kSelectedScreen = 0x06078870;
-constexpr u32 kRegisterDirty = 0x06078874; // signed word
-constexpr u32 kScreenWidth = 0x06078876;   // unsigned word, dots
-constexpr u32 kScreenHeight = 0x06078878;  // unsigned word, lines
-constexpr u32 kRotationTablePointer = 0x0607887C;
+// The VDP2 library's words, by its names: the selected screen (1 RBG0, 2
+// RBG1, ...), the pending copy of the register image, the screen size and the
+// address of the two rotation parameter tables; the colour offsets A and B;
+// the fade record; the coefficient tables.
+using vdp2::kVdp2Dirty;
+using vdp2::kVdp2RotationTables;
+using vdp2::kVdp2ScreenHeight;
+using vdp2::kVdp2ScreenWidth;
+using vdp2::kVdp2SelectedScreen;
+using vdp2::kCoarImage;
+using vdp2::kCobrImage;
+using vdp2::kFadeMode;
+using vdp2::kFadeOffsetLeft;
+using vdp2::kFadeOffsetStep;
+using vdp2::kFadeOffsetTarget;
+using vdp2::kFadeSelect;
+using vdp2::kFadeWait;
+using vdp2::kCoefficientCounts;
+using vdp2::kCoefficientPending;
+using vdp2::kCoefficientTableA;
+using vdp2::kCoefficientTargets;
 
 // vdp2_register_image words: KTCTL (low byte set 0, high byte set 1) and the
 // window-control bytes WCTLA-WCTLD, high byte first.
@@ -25,26 +40,15 @@ constexpr u32 kWindowControlImage = 0x060D0AFC;
 
 // vdp2_group_image: the colour-offset group after CLOFEN.
 constexpr u32 kColourOffsetSelect = 0x060D192C; // CLOFSL
-constexpr u32 kOffsetAColours = 0x060D192E;     // COAR, COAG, COAB
-constexpr u32 kOffsetBColours = 0x060D1934;     // COBR, COBG, COBB
 // vdp2_group_changed bits.
 constexpr u32 kSpriteControlGroup = 0x80;
 constexpr u32 kColourOffsetGroup = 0x04;
 
 // vdp2_fade_state, as the colour-offset fade uses it.
-constexpr u32 kFadeSelector = 0x060D1968;
 constexpr u32 kFadeInterval = 0x060D196C;
-constexpr u32 kFadeCounter = 0x060D1970;
-constexpr u32 kFadeSteps = 0x060D197C;     // red, green, blue words
-constexpr u32 kFadeRemaining = 0x060D1982; // red, green, blue words
-constexpr u32 kFadeTargets = 0x060D1988;   // red, green, blue words
-constexpr u32 kFadeStateByte = 0x060D1990;
 constexpr u32 kColourOffsetFade = 3;
 
 // rotation_screen_state: per-set arrays, set s at + 4s (longs) or + 2s (words).
-constexpr u32 kCoefficientWords = 0x060D18B0;
-constexpr u32 kCoefficientChanged = 0x060D18B8;
-constexpr u32 kCoefficientVram = 0x060D18BC;
 constexpr u32 kCoefficientOffset = 0x060D18C4;
 constexpr u32 kBuilderSelect = 0x060D18CC;
 constexpr u32 kTiltAngle = 0x060D18D8;
@@ -57,7 +61,6 @@ constexpr u32 kRotationCentreX = 0x060D1F94;
 constexpr u32 kRotationCentreY = 0x060D1F9C;
 constexpr u32 kRotationMatrix = 0x060D1FA4;
 constexpr u32 kRotationMatrixSize = 36;
-constexpr u32 kCoefficientBuffer = 0x060D0BE0;
 constexpr u32 kCoefficientBufferSize = 1640;
 
 // rotation_parameter_table: 104 bytes per set; field offsets.
