@@ -143,7 +143,9 @@ void peripheral_batch(SH2Context& ctx, const Timing& tm) {
 bool take_results(SH2Context& ctx, const Timing& tm) {
     const u32 state = ld8(periph::kRequestState);
     if (state == request::kHeld) return true;
-    if (state != request::kIssued) {
+    // No request outstanding. Values above 4, which this program never
+    // stores, are taken like 2.
+    if (state == request::kIdle || state == kRequestFull || state == request::kRefused) {
         set_state(request::kRefused);
         return true;
     }

@@ -81,6 +81,7 @@ TEST_F(SmpcInterrupt, the_answer_by_collection_state_and_mode) {
         {"batch kind 01", 2, 1, 0x40, 0x00, 3, 0x40, 0x00},
         {"batch kind 00", 2, 1, 0x00, 0x00, 3, 0x40, 0x00},
         {"unknown mode", 2, 7, 0xC0, 0x00, 2, 0x80, 0xFF},
+        {"state 5, taken like 2: no answer", 5, 7, 0xC0, 0x00, 5, 0xEE, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
