@@ -150,15 +150,19 @@ TEST_F(Dma, the_poll_follows_the_started_flag_path_and_busy_byte) {
     EXPECT_EQ(get32(0x06070000), 0x81u);
 }
 
+// A reset while a copy still runs: the polls answer 0 at once, no purge.
 TEST_F(Dma, the_reset_unmasks_level_0_and_clears_the_started_flag) {
+    record<0x0605F860>();
     put8(dma::kStarted, 1);
     put8(dma::kPath, 1);
+    put8(dma::kBusy, 1);
     run_at(f_0605EB8C, 4);
     EXPECT_EQ(g_seen, (std::vector<Seen>{{kMaskService, 0xFFFFF7FF, 0, 15}}));
     EXPECT_EQ(get8(dma::kStarted), 0u);
     EXPECT_EQ(get8(dma::kPath), 1u);
     run_at(f_0605ECEE, 4);
     EXPECT_EQ(ctx.r[0], 0u);
+    EXPECT_TRUE(g_calls.empty());
 }
 
 // A recorder for the SCU's DMA registers.
