@@ -17,16 +17,16 @@ using namespace syslib;
 constexpr u32 kShiftRight8 = 0x0605402A;
 constexpr u32 kShiftRight12 = 0x06054022;
 constexpr u32 kBgonImage = kVdp2RegisterImage + 0x20;
-constexpr u32 kUpperGroup = 0x80;  // registers 0xE0-0xEF
+constexpr u32 kUpperGroup = 0x80; // registers 0xE0-0xEF
 
 struct OffsetField {
-    u32 codes, image, shift, transparency;  // transparency 0: no BGON bit
+    u32 codes, image, shift, transparency; // transparency 0: no BGON bit
 };
 // In the order the set handles them.
 constexpr OffsetField kFields[] = {
-    {0x100, vdp2::kCraofbImage, 4, 0},       {0x06, vdp2::kCraofaImage, 0, 0x0100},
-    {0x88, vdp2::kCraofaImage, 4, 0x0200},   {0x10, vdp2::kCraofaImage, 8, 0x0400},
-    {0x20, vdp2::kCraofaImage, 12, 0x0800},  {0x01, vdp2::kCraofbImage, 0, 0x1000},
+    {0x100, vdp2::kCraofbImage, 4, 0},      {0x06, vdp2::kCraofaImage, 0, 0x0100},
+    {0x88, vdp2::kCraofaImage, 4, 0x0200},  {0x10, vdp2::kCraofaImage, 8, 0x0400},
+    {0x20, vdp2::kCraofaImage, 12, 0x0800}, {0x01, vdp2::kCraofbImage, 0, 0x1000},
 };
 constexpr u32 kUnregistered = 0x40000;
 } // namespace
@@ -38,11 +38,17 @@ void f_0605F1A0(SH2Context& ctx) {
     const u32 b = ld16(vdp2::kCraofbImage);
     const u32 a = ld16(vdp2::kCraofaImage);
     switch (r[4]) {
-    case 0x1: r[0] = b & 7; break;
+    case 0x1:
+        r[0] = b & 7;
+        break;
     case 0x2:
-    case 0x4: r[0] = a & 7; break;
+    case 0x4:
+        r[0] = a & 7;
+        break;
     case 0x8:
-    case 0x80: r[0] = (a & 0x70) >> 4; break;
+    case 0x80:
+        r[0] = (a & 0x70) >> 4;
+        break;
     case 0x10:
         r[0] = a & 0x700;
         r[3] = kShiftRight8;
@@ -53,9 +59,15 @@ void f_0605F1A0(SH2Context& ctx) {
         r[3] = kShiftRight12;
         polled_via(ctx, tm, kShiftRight12, call_site(0x0605F1A0, 1));
         break;
-    case 0x100: r[0] = (b & 0x70) >> 4; break;
-    case kUnregistered: r[0] = ld32(kUnregisteredOffset); break;
-    default: r[0] = r[4]; break;
+    case 0x100:
+        r[0] = (b & 0x70) >> 4;
+        break;
+    case kUnregistered:
+        r[0] = ld32(kUnregisteredOffset);
+        break;
+    default:
+        r[0] = r[4];
+        break;
     }
     ctx.pr = pop(ctx);
     rts(ctx);

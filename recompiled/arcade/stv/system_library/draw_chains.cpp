@@ -34,7 +34,7 @@ void convert(SH2Context& ctx, const Timing& tm, u32 area, u32 base, u32 head, u3
 }
 
 struct Chain {
-    u32 head, tail;  // sign-extended words
+    u32 head, tail; // sign-extended words
     bool empty() const { return head == 0xFFFFFFFF; }
 };
 Chain take_entry(u32 entry) {

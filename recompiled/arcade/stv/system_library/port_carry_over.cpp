@@ -79,7 +79,8 @@ void f_0605E956(SH2Context& ctx) {
     }
 
     st32(rec + kDestRows, ld32(rec + kDestRows) + (ld8(periph::kRecordDataSize) + 2) * ld8(dest_header + 1));
-    st32(rec + kSourceRows, ld32(rec + kSourceRows) + (ld8(periph::kRecordDataSize) + 2) * ld8(source_header + 1));
+    st32(rec + kSourceRows,
+         ld32(rec + kSourceRows) + (ld8(periph::kRecordDataSize) + 2) * ld8(source_header + 1));
     st32(rec + kDestHeader, dest_header + 2);
     st32(rec + kSourceHeader, source_header + 2);
     leave(1);

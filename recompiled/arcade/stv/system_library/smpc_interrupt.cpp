@@ -205,7 +205,8 @@ void f_0605E012(SH2Context& ctx) {
 // The capacity is compared signed with the zero-extended word.
 void f_0605E56C(SH2Context& ctx) {
     library_entry(ctx, r_0605E56C);
-    if (i32(ld32(periph::kRecordCount)) >= i32(ld16(periph::kRecordLimit))) st8(periph::kRequestState, kRequestFull);
+    if (i32(ld32(periph::kRecordCount)) >= i32(ld16(periph::kRecordLimit)))
+        st8(periph::kRequestState, kRequestFull);
     rts(ctx);
 }
 
@@ -217,12 +218,13 @@ void f_0605E584(SH2Context& ctx) {
 namespace {
 // The pad lines of a player port in the order of the pad's first data byte.
 u32 pad_first_byte(u32 m, u32 start_line) {
-    return ((m >> 6) & 1) << 7 | ((m >> 7) & 1) << 6 | ((m >> 4) & 1) << 5 | ((m >> 5) & 1) << 4 | start_line << 3 |
-           (m & 1) << 2 | ((m >> 2) & 1) << 1 | ((m >> 1) & 1);
+    return ((m >> 6) & 1) << 7 | ((m >> 7) & 1) << 6 | ((m >> 4) & 1) << 5 | ((m >> 5) & 1) << 4 |
+           start_line << 3 | (m & 1) << 2 | ((m >> 2) & 1) << 1 | ((m >> 1) & 1);
 }
 // X, Y and Z from three lines of the extra port; R, L and the rest released.
 u32 pad_second_byte(u32 lines, u32 low) {
-    return 0x8F | ((lines >> low) & 1) << 6 | ((lines >> (low + 1)) & 1) << 5 | ((lines >> (low + 2)) & 1) << 4;
+    return 0x8F | ((lines >> low) & 1) << 6 | ((lines >> (low + 1)) & 1) << 5 |
+           ((lines >> (low + 2)) & 1) << 4;
 }
 } // namespace
 

@@ -15,23 +15,23 @@ namespace p_stv::syslib {
 // RBG1, ...), the pending copy of the register image, the screen size and the
 // address of the two rotation parameter tables; the colour offsets A and B;
 // the fade record; the coefficient tables.
-using vdp2::kVdp2Dirty;
-using vdp2::kVdp2RotationTables;
-using vdp2::kVdp2ScreenHeight;
-using vdp2::kVdp2ScreenWidth;
-using vdp2::kVdp2SelectedScreen;
 using vdp2::kCoarImage;
 using vdp2::kCobrImage;
+using vdp2::kCoefficientCounts;
+using vdp2::kCoefficientPending;
+using vdp2::kCoefficientTableA;
+using vdp2::kCoefficientTargets;
 using vdp2::kFadeMode;
 using vdp2::kFadeOffsetLeft;
 using vdp2::kFadeOffsetStep;
 using vdp2::kFadeOffsetTarget;
 using vdp2::kFadeSelect;
 using vdp2::kFadeWait;
-using vdp2::kCoefficientCounts;
-using vdp2::kCoefficientPending;
-using vdp2::kCoefficientTableA;
-using vdp2::kCoefficientTargets;
+using vdp2::kVdp2Dirty;
+using vdp2::kVdp2RotationTables;
+using vdp2::kVdp2ScreenHeight;
+using vdp2::kVdp2ScreenWidth;
+using vdp2::kVdp2SelectedScreen;
 
 // vdp2_register_image words: KTCTL (low byte set 0, high byte set 1) and the
 // window-control bytes WCTLA-WCTLD, high byte first.
@@ -132,9 +132,9 @@ constexpr u32 kStepCopy = 0x060D208F;
 constexpr u32 kStepDone = 0x060D2090;
 constexpr u32 kStepSkip = 0x060D2091;
 // The SMPC interrupt handler's own cells.
-constexpr u32 kStatusByte = 0x060D2000;   // OREG0 of the status block
-constexpr u32 kDataStep = 0x060D2030;     // output registers between data bytes
-constexpr u32 kDataAddress = 0x060D2034;  // output register of the device's data
+constexpr u32 kStatusByte = 0x060D2000;  // OREG0 of the status block
+constexpr u32 kDataStep = 0x060D2030;    // output registers between data bytes
+constexpr u32 kDataAddress = 0x060D2034; // output register of the device's data
 constexpr u32 kOregPointer = 0x060D2070;
 constexpr u32 kProgressBaseline = 0x060D2084;
 constexpr u32 kKeepBytes = 0x060D2088;

@@ -12,8 +12,8 @@ struct WindowEntry {
     u32 codes, byte;
 };
 // In the order the routine handles them.
-constexpr WindowEntry kEntries[] = {{0x06, 1},    {0x88, 0},  {0x10, 3},     {0x20, 2},
-                                    {0x01, 5},    {0x100, 4}, {0x10000, 7}, {0x20000, 6}};
+constexpr WindowEntry kEntries[] = {{0x06, 1}, {0x88, 0},  {0x10, 3},    {0x20, 2},
+                                    {0x01, 5}, {0x100, 4}, {0x10000, 7}, {0x20000, 6}};
 } // namespace
 
 // The clearing mask is the low byte of the long the caller pushed.

@@ -38,8 +38,11 @@ TEST_F(Cache, the_invalidation_clears_every_way_and_switches_the_cache_on) {
         SH2Fn fn;
         u32 r4, ccr, after;
     };
-    const Case cases[] = {{f_0605F81A, 0, 0x09, 0xC9}, {f_0605F81A, 0, 0x0F, 0xCF}, {f_0605F7BC, 0, 0x0F, 0xC1},
-                          {f_0605F7BC, 0x08, 0x00, 0xC9}, {f_0605F7BC, 0x37, 0x30, 0xF1}};
+    const Case cases[] = {{f_0605F81A, 0, 0x09, 0xC9},
+                          {f_0605F81A, 0, 0x0F, 0xCF},
+                          {f_0605F7BC, 0, 0x0F, 0xC1},
+                          {f_0605F7BC, 0x08, 0x00, 0xC9},
+                          {f_0605F7BC, 0x37, 0x30, 0xF1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ccr);
         st8(kCcr, c.ccr);

@@ -93,9 +93,9 @@ TEST_F(Dma, the_record_steps_the_write_address_by_words_only_into_video_memory) 
     u32 record_at = 0;
     record<0x0605F51C>();
     record<0x0605F570>();
-    const std::pair<u32, u32> cases[] = {{0x25A00000, 1}, {0x25FDFFFF, 1}, {0x05A00000, 1}, {0x05FDFFFF, 1},
-                                         {0x259FFFFF, 2}, {0x059FFFFF, 2}, {0x25FE0000, 2}, {0x05FE0000, 2},
-                                         {0x06000000, 2}};
+    const std::pair<u32, u32> cases[] = {{0x25A00000, 1}, {0x25FDFFFF, 1}, {0x05A00000, 1},
+                                         {0x05FDFFFF, 1}, {0x259FFFFF, 2}, {0x059FFFFF, 2},
+                                         {0x25FE0000, 2}, {0x05FE0000, 2}, {0x06000000, 2}};
     for (const auto& [destination, add] : cases) {
         SCOPED_TRACE(destination);
         g_calls.clear();
@@ -119,9 +119,9 @@ TEST_F(Dma, the_poll_follows_the_started_flag_path_and_busy_byte) {
         bool purge;
     };
     const Case cases[] = {
-        {"idle", 0, 1, 1, 0, false},         {"started flag 2", 2, 1, 1, 0, false},
-        {"cpu copy", 1, 0, 1, 0, false},     {"running", 1, 1, 1, 2, false},
-        {"ended", 1, 1, 0, 0, true},         {"path 5 counts as DMA", 1, 5, 0, 0, true},
+        {"idle", 0, 1, 1, 0, false},     {"started flag 2", 2, 1, 1, 0, false},
+        {"cpu copy", 1, 0, 1, 0, false}, {"running", 1, 1, 1, 2, false},
+        {"ended", 1, 1, 0, 0, true},     {"path 5 counts as DMA", 1, 5, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,9 +181,10 @@ class DmaLevels : public Dma {
         quiet_levels();
         Dma::TearDown();
     }
-    std::vector<Store> program(u32 level, u32 flags, u32 mode, u32 read_update, u32 write_update, u32 write_add) {
+    std::vector<Store> program(u32 level, u32 flags, u32 mode, u32 read_update, u32 write_update,
+                               u32 write_add) {
         constexpr u32 kRecord = 0x06070000;
-        const u32 fields[10] = {0x06010000, 0x25C00000, 0x80,         0x100, write_add,
+        const u32 fields[10] = {0x06010000, 0x25C00000,  0x80,         0x100, write_add,
                                 mode,       read_update, write_update, 7,     flags};
         for (u32 k = 0; k < 10; k++)
             put32(kRecord + 4 * k, fields[k]);
@@ -209,10 +210,9 @@ TEST_F(DmaLevels, a_level_is_programmed_by_the_update_flags) {
                                                                       {b + 0x28, 0x80, 4},
                                                                       {b + 0x2C, 0x101, 4},
                                                                       {b + 0x34, 0x01010107, 4}}));
-    EXPECT_EQ(program(2, 5, 0, 0, 0, 2), (std::vector<Store>{{b + 0x40, 0x06010000, 4},
-                                                             {b + 0x48, 0x80, 4},
-                                                             {b + 0x4C, 0x102, 4},
-                                                             {b + 0x54, 0x7, 4}}));
+    EXPECT_EQ(program(2, 5, 0, 0, 0, 2),
+              (std::vector<Store>{
+                  {b + 0x40, 0x06010000, 4}, {b + 0x48, 0x80, 4}, {b + 0x4C, 0x102, 4}, {b + 0x54, 0x7, 4}}));
 }
 
 TEST_F(DmaLevels, a_start_routes_the_end_and_the_end_handler_puts_it_back) {
@@ -266,8 +266,8 @@ TEST_F(DmaLevels, a_start_routes_the_end_and_the_end_handler_puts_it_back) {
 }
 
 TEST_F(Dma, the_handler_table_sets_then_registers_the_stub_and_gets_the_entry) {
-    const std::pair<u32, u32> cases[] = {{0x4B, 0x0605F68C}, {0x4A, 0x0605F6E2}, {0x49, 0}, {0, 0x06001000},
-                                         {255, 0x06002000}};
+    const std::pair<u32, u32> cases[] = {
+        {0x4B, 0x0605F68C}, {0x4A, 0x0605F6E2}, {0x49, 0}, {0, 0x06001000}, {255, 0x06002000}};
     for (const auto& [vector, routine] : cases) {
         SCOPED_TRACE(vector);
         g_seen.clear();

@@ -47,9 +47,9 @@ class DrawChains : public LibraryTest {
 };
 
 TEST_F(DrawChains, linking_appends_to_the_level_and_clamps_high_levels) {
-    link(2);     // 0
-    link(9);     // 1: level 5
-    link(2);     // 2
+    link(2);          // 0
+    link(9);          // 1: level 5
+    link(2);          // 2
     link(0x7FFFFFFF); // 3: level 5
     EXPECT_EQ(get16(kTableA + 8), 0u);
     EXPECT_EQ(get16(kTableA + 10), 2u);
@@ -99,10 +99,10 @@ TEST_F(DrawChains, the_dual_walk_interleaves_the_areas_by_level) {
     put_words(kTableB, {0, 1, 2, 2});
     put16(kAreaB + 2, 1);
     EXPECT_EQ(walk(3, 0), kBaseA);
-    EXPECT_EQ(link_of(kAreaA, 0), base_b + 0);      // A0 -> B0
-    EXPECT_EQ(link_of(kAreaB, 0), base_b + 4 * 1);  // B0 -> B1
-    EXPECT_EQ(link_of(kAreaB, 1), base_b + 4 * 2);  // B1 -> B2 (level 1, B only)
-    EXPECT_EQ(link_of(kAreaB, 2), kBaseA + 4 * 1);  // B2 -> A1 (level 2, A only)
+    EXPECT_EQ(link_of(kAreaA, 0), base_b + 0);     // A0 -> B0
+    EXPECT_EQ(link_of(kAreaB, 0), base_b + 4 * 1); // B0 -> B1
+    EXPECT_EQ(link_of(kAreaB, 1), base_b + 4 * 2); // B1 -> B2 (level 1, B only)
+    EXPECT_EQ(link_of(kAreaB, 2), kBaseA + 4 * 1); // B2 -> A1 (level 2, A only)
     EXPECT_EQ(get32(kLast), kAreaA + 32);
     for (u32 level = 0; level < 3; level++)
         EXPECT_EQ(get16(kTableB + 4 * level), 0xFFFFu);

@@ -40,7 +40,8 @@ TEST_F(SlaveJobs, the_start_switches_the_slave_off_sets_the_job_loop_and_switche
     sh2_set_watch(kStartVector, 4);
     g_sh2_watch_report = [](u32, u32, int, const void*) { writes_before_vector = g_smpc_writes.size(); };
     run_saved(f_0605EE28);
-    EXPECT_EQ(g_smpc_writes, (std::vector<std::pair<u32, u32>>{{kSf, 1}, {kComreg, 3}, {kSf, 1}, {kComreg, 2}}));
+    EXPECT_EQ(g_smpc_writes,
+              (std::vector<std::pair<u32, u32>>{{kSf, 1}, {kComreg, 3}, {kSf, 1}, {kComreg, 2}}));
     EXPECT_EQ(writes_before_vector, 2u);
     EXPECT_EQ(get32(kStartVector), kJobLoop);
     EXPECT_EQ(get16(kStack - 4), 1000u);
@@ -114,8 +115,8 @@ TEST_F(SlaveJobs, the_slave_parks_drops_a_null_job_and_runs_a_posted_one) {
         RoutineOverride job(kJob, job_stand_in);
         g_jobs.clear();
         slave_on();
-        const bool parked = player_slave_parked() && g_slave.r[14] == kFtcsr && g_slave.r[15] == kSlaveStack &&
-                            g_slave.i == 15;
+        const bool parked = player_slave_parked() && g_slave.r[14] == kFtcsr &&
+                            g_slave.r[15] == kSlaveStack && g_slave.i == 15;
         ctx.r[4] = 0;
         ctx.r[5] = 5;
         ctx.pr = kReturn;
@@ -160,7 +161,8 @@ TEST_F(Idle, the_words_after_the_sleep_run_as_they_decode) {
     struct Case {
         u32 r0, r1, r6, byte, loaded;
     };
-    const Case cases[] = {{0x0303036C, 0, 3, 0x80, 0x11223344}, {0x0303036D, 100, 0xFFFFFFFF, 0x7F, 0x55667788}};
+    const Case cases[] = {{0x0303036C, 0, 3, 0x80, 0x11223344},
+                          {0x0303036D, 100, 0xFFFFFFFF, 0x7F, 0x55667788}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r0);
         g_handled = 0;

@@ -141,7 +141,8 @@ TEST_F(SmpcInterrupt, a_batch_builds_a_pad_row_per_port_until_the_buffer_is_full
         EXPECT_EQ(get32(periph::kPortsStarted), c.headers);
         EXPECT_EQ(get32(periph::kPortIndex), c.index);
         for (u32 p = 0; p < 4; p++)
-            EXPECT_EQ(bytes(periph::kPortArrayA + 2 * p, 2), p < c.headers ? kHeader : std::vector<u32>(2, 0));
+            EXPECT_EQ(bytes(periph::kPortArrayA + 2 * p, 2),
+                      p < c.headers ? kHeader : std::vector<u32>(2, 0));
         for (u32 k = 0; k < 4; k++)
             EXPECT_EQ(bytes(kBackRows + 4 * k, 4), k < c.rows ? kPadRow : std::vector<u32>(4, 0));
         if (c.capacity == 4) {
@@ -252,7 +253,8 @@ TEST_F(SmpcInterrupt, the_full_check_compares_signed_with_the_capacity) {
     struct Case {
         u32 capacity, count, state_after;
     };
-    const Case cases[] = {{4, 3, 2}, {4, 4, 1}, {4, 9, 1}, {0, 0, 1}, {4, 0xFFFFFFFF, 2}, {0xFFFF, 0xFFFF, 1}};
+    const Case cases[] = {{4, 3, 2}, {4, 4, 1},          {4, 9, 1},
+                          {0, 0, 1}, {4, 0xFFFFFFFF, 2}, {0xFFFF, 0xFFFF, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         put8(periph::kRequestState, 2);
@@ -284,7 +286,8 @@ class CarryOver : public LibraryTest {
         }
     }
     void record(u32 fresh_rows, u32 fresh_headers) {
-        const u32 values[6] = {kDestRows, kSourceRows, kDestHeaders, kSourceHeaders, fresh_rows, fresh_headers};
+        const u32 values[6] = {kDestRows,      kSourceRows, kDestHeaders,
+                               kSourceHeaders, fresh_rows,  fresh_headers};
         for (u32 k = 0; k < 6; k++)
             put32(kRecord + 4 * k, values[k]);
     }
@@ -304,7 +307,7 @@ TEST_F(CarryOver, each_row_is_taken_copied_or_marked_by_the_case) {
     struct Case {
         const char* name;
         u32 fresh_rows, fresh_headers, dest_count, source_count;
-        const char* rows;  // per row: f fresh (untouched), c copied, m marker, - untouched
+        const char* rows; // per row: f fresh (untouched), c copied, m marker, - untouched
         u32 fresh_after, count_after;
     };
     const Case cases[] = {
@@ -331,9 +334,15 @@ TEST_F(CarryOver, each_row_is_taken_copied_or_marked_by_the_case) {
         for (u32 k = 0; k < 4; k++) {
             const std::vector<u32> orig = {0xD0 + 4 * k, 0xD1 + 4 * k, 0xD2 + 4 * k, 0xD3 + 4 * k};
             switch (c.rows[k]) {
-            case 'c': EXPECT_EQ(row(kDestRows, k), row(kSourceRows, k)) << k; break;
-            case 'm': EXPECT_EQ(row(kDestRows, k), (std::vector<u32>{0xF0, 0x0F, orig[2], orig[3]})) << k; break;
-            default: EXPECT_EQ(row(kDestRows, k), orig) << k; break;
+            case 'c':
+                EXPECT_EQ(row(kDestRows, k), row(kSourceRows, k)) << k;
+                break;
+            case 'm':
+                EXPECT_EQ(row(kDestRows, k), (std::vector<u32>{0xF0, 0x0F, orig[2], orig[3]})) << k;
+                break;
+            default:
+                EXPECT_EQ(row(kDestRows, k), orig) << k;
+                break;
             }
         }
         EXPECT_EQ(get32(periph::kRecordCount), c.count_after);

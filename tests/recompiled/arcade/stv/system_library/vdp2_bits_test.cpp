@@ -44,9 +44,10 @@ TEST_F(ColourOffsets, each_screen_reads_its_field) {
     put16(kCraofa, 0x6543);
     put16(kCraofb, 0x0052);
     put32(kUnregisteredOffset, 0x12345678);
-    const std::pair<u32, u32> cases[] = {{0x1, 2},       {0x2, 3},          {0x4, 3}, {0x8, 4},
-                                         {0x80, 4},      {0x10, 5},         {0x20, 6}, {0x100, 5},
-                                         {0x40000, 0x12345678}, {0x0C, 0x0C}, {0, 0}, {0x200, 0x200}};
+    const std::pair<u32, u32> cases[] = {{0x1, 2},     {0x2, 3},   {0x4, 3},
+                                         {0x8, 4},     {0x80, 4},  {0x10, 5},
+                                         {0x20, 6},    {0x100, 5}, {0x40000, 0x12345678},
+                                         {0x0C, 0x0C}, {0, 0},     {0x200, 0x200}};
     for (const auto& [code, offset] : cases)
         EXPECT_EQ(get(code), offset) << code;
     EXPECT_EQ(called(), (std::vector<u32>{kShift8, kShift12}));
@@ -119,7 +120,8 @@ class WindowControl : public LibraryTest {
         f_0605F400(ctx);
         EXPECT_EQ(ctx.pc, kReturn);
         EXPECT_EQ(ctx.r[15], kStack - 4);
-        EXPECT_EQ((std::vector<u32>{ctx.r[4], ctx.r[6], ctx.r[7]}), (std::vector<u32>{set_mask, kBlock, bits}));
+        EXPECT_EQ((std::vector<u32>{ctx.r[4], ctx.r[6], ctx.r[7]}),
+                  (std::vector<u32>{set_mask, kBlock, bits}));
         std::vector<u32> out;
         for (u32 k = 0; k < 8; k++)
             out.push_back(get8(kBlock + k));
