@@ -167,3 +167,38 @@ TEST_F(Pool, a_cleared_allocation_clears_only_the_bytes_asked_for) {
 
 } // namespace
 } // namespace syslib_test
+
+namespace syslib_test {
+namespace {
+
+// Outside combat each call and each taken branch back charges one tick; in
+// combat the branch points charge nothing on the master.
+TEST_F(Cache, calls_and_loop_passes_charge_a_tick_each_outside_combat) {
+    struct Case {
+        const char* name;
+        SH2Fn fn;
+        u32 r4, r5, r6;
+        i32 ticks;
+    };
+    const Case cases[] = {
+        {"invalidation: 3 ways, 63 entries each after the first", f_0605F81A, 0, 0, 0, 3 + 4 * 63},
+        {"purge of four lines", f_0605F860, 0x06001000, 0x40, 0, 3},
+        {"three words copied", f_0605EF72, 0x06071000, 0x06070000, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Flags& f : {Flags{0, 0}, Flags{1, 0}}) {
+            ctx.poll_budget = kBudget;
+            ctx.r[4] = c.r4;
+            ctx.r[5] = c.r5;
+            ctx.r[6] = c.r6;
+            set(f);
+            run(c.fn);
+            set({});
+            EXPECT_EQ(ticks(), f.combat ? 0 : c.ticks) << int(f.combat);
+        }
+    }
+}
+
+} // namespace
+} // namespace syslib_test
