@@ -21,7 +21,6 @@ constexpr u32 kEmptyTransferQueue = 0x060115EC;
 constexpr u32 kStartSoundDriver = 0x06011B6A;
 constexpr u32 kSoundCommand = 0x0604B5CA;
 constexpr u32 kCopyGraphicsIndex = 0x0600D78A;
-constexpr u32 kMemoryPoolSetUp = 0x0605EE08;
 constexpr u32 kRecordsSetUp = 0x0601EEB0;
 constexpr u32 kVdp2SetUp = 0x060592D4;
 constexpr u32 kVBlankIn = 0x06004894;
@@ -173,7 +172,7 @@ void f_060058A0(SH2Context& ctx) {
 
     r[4] = kMemoryPool;
     r[5] = kMemoryPoolSize;
-    via(ctx, tm, kMemoryPoolSetUp, 0x06005A0A);
+    polled_call(ctx, tm, f_0605EE08, 0x06005A0A);
     via(ctx, tm, kRecordsSetUp, 0x06005A10);
     ctx.i = 0;
     via(ctx, tm, kVdp2SetUp, 0x06005A22);

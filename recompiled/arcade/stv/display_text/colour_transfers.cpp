@@ -97,7 +97,7 @@ void f_06011630(SH2Context& ctx) {
             r[4] = ld32(e + transfer::kDestination);
             r[5] = ld32(e + transfer::kSource);
             r[6] = 2 * k;
-            via(ctx, tm, display_entry::kDmaStart, 0x06011656);
+            polled_call(ctx, tm, f_0605EBCE, 0x06011656);
         } else {
             r[4] = ld32(e + transfer::kList);
             polled_call(ctx, tm, f_0600DB3C, 0x06011662);

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "runtime/core/frame.h"
 
 namespace p_stv {
@@ -225,7 +226,7 @@ inline void colour_offset(SH2Context& ctx, const Timing& tm, u32 offset, u32 mas
 // Polls the DMA copy until it answers 0; a branch poll at each new try.
 inline void poll_dma(SH2Context& ctx, const Timing& tm, u32 ret) {
     for (;;) {
-        via(ctx, tm, display_entry::kDmaPoll, ret);
+        polled_call(ctx, tm, f_0605ECEE, ret);
         if (ctx.r[0] == 0) return;
         branch_poll(ctx, tm);
     }
@@ -236,7 +237,7 @@ inline void dma_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 by
     ctx.r[4] = to;
     ctx.r[5] = from;
     ctx.r[6] = bytes;
-    via(ctx, tm, display_entry::kDmaStart, start_ret);
+    polled_call(ctx, tm, f_0605EBCE, start_ret);
     poll_dma(ctx, tm, poll_ret);
 }
 } // namespace display_text

@@ -39,7 +39,7 @@ u32 entry_of(u32 r4) {
 }
 
 void prepare(SH2Context& ctx, const Timing& tm, u32 ret) {
-    via(ctx, tm, display_entry::kDmaPrepare, ret);
+    polled_call(ctx, tm, f_0605EB8C, ret);
 }
 // A raw item's byte count and data copied in one transfer.
 void raw_whole(SH2Context& ctx, const Timing& tm, u32 entry, u32 ret) {
@@ -66,7 +66,7 @@ void window_pieces(SH2Context& ctx, const Timing& tm, u32 entry, u32 window, boo
             r[4] = to;
             r[5] = kDecodeBuffer;
             r[6] = k;
-            via(ctx, tm, display_entry::kDmaStart, ret + 0x1E);
+            polled_call(ctx, tm, f_0605EBCE, ret + 0x1E);
             to += k & ~3u;
             poll_dma(ctx, tm, ret + 0x26);
             if (frame_waits) via(ctx, tm, display_entry::kFrameWait, ret + 0x30);

@@ -43,7 +43,7 @@ void copy_low(SH2Context& ctx, const Timing& tm, u32 e, u32 field, SH2Fn bytes_r
     r[4] = d;
     r[5] = ld32(e + field);
     r[6] = n;
-    polled_via(ctx, tm, kBlockCopy, ret + 0x16);
+    polled_call(ctx, tm, f_0605EBCE, ret + 0x16);
     st32(e + field, d);
 }
 

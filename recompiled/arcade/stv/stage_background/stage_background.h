@@ -8,6 +8,7 @@
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "runtime/core/frame.h"
 
 namespace p_stv {

@@ -75,7 +75,7 @@ void f_060240B8(SH2Context& ctx) {
             return leave();
         }
         if (phase > 2) return leave();
-        polled_via(ctx, tm, kCopyUnmask, 0x06024118);
+        polled_call(ctx, tm, f_0605EB8C, 0x06024118);
         const u32 left = ld32(s + is::kBytesLeft), chunk = ld32(s + is::kChunk);
         if (left > chunk) {
             start_copy(ctx, tm, ld32(s + is::kDestination), ld32(s + is::kSource), chunk, 0x06024130);

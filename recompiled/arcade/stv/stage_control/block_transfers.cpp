@@ -27,7 +27,7 @@ void f_060364EE(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = ld32(kItemTablePointer) + (r[4] & 0xFFFF) * 8;
     r[13] = r[5];
-    via(ctx, tm, kDmaPrepare, 0x06036502);
+    polled_call(ctx, tm, f_0605EB8C, 0x06036502);
     const u32 to = display_text::kVdp2Vram + 16 * ld16(r[14] + 2);
     const u32 from = ld32(r[14] + 4) + (r[13] << 13);
     display_text::dma_copy(ctx, tm, to, from, kHalfPage, 0x0603651A, 0x06036522);
@@ -51,7 +51,7 @@ void f_06036538(SH2Context& ctx) {
         st8(slot + object::kPhase, 2);
         [[fallthrough]];
     case 2: {
-        via(ctx, tm, kDmaPrepare, 0x0603656A);
+        polled_call(ctx, tm, f_0605EB8C, 0x0603656A);
         const u32 n = ld32(slot + 60);
         display_text::dma_copy(ctx, tm, ld32(slot + 0x84) + 4 * n, ld32(slot + 0xA0) + 4 * n, kPieceBytes,
                                0x06036584, 0x0603658C);

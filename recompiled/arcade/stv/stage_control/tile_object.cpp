@@ -75,7 +75,7 @@ struct Tile {
         ctx.r[4] = ld32(slot + tile::kDestination);
         ctx.r[5] = ld32(slot + tile::kSending);
         ctx.r[6] = bytes;
-        via(ctx, tm, kDmaStart, 0x06036276);
+        polled_call(ctx, tm, f_0605EBCE, 0x06036276);
         display_text::poll_dma(ctx, tm, 0x0603627E);
         set(tile::kCounter, field(tile::kDelay));
         set(tile::kFrames, field(tile::kFrames) - 1);

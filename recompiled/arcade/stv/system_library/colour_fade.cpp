@@ -23,19 +23,19 @@ void f_0605D514(SH2Context& ctx) {
         pop_saved(ctx, 12);
         rts(ctx);
     };
-    if (ld8(kFadeStateByte) != 0) return finish();
+    if (ld8(kFadeMode) != 0) return finish();
     if (r[5] == 0 && commits == 0) return finish();
-    st8(kFadeStateByte, kColourOffsetFade);
-    st32(kFadeSelector, r[4]);
+    st8(kFadeMode, kColourOffsetFade);
+    st32(kFadeSelect, r[4]);
     st32(kFadeInterval, r[5]);
     for (u32 c = 0; c < 3; c++)
-        st16(kFadeSteps + 2 * c, lds16(to + 2 * c) - lds16(from + 2 * c));
+        st16(kFadeOffsetStep + 2 * c, lds16(to + 2 * c) - lds16(from + 2 * c));
     for (u32 c = 0; c < 3; c++)
-        st16(kFadeRemaining + 2 * c, ld16(kFadeSteps + 2 * c));
+        st16(kFadeOffsetLeft + 2 * c, ld16(kFadeOffsetStep + 2 * c));
     for (u32 c = 0; c < 3; c++)
-        st16(kFadeTargets + 2 * c, ld16(to + 2 * c));
+        st16(kFadeOffsetTarget + 2 * c, ld16(to + 2 * c));
     for (u32 c = 0; c < 3; c++) {
-        const u32 d = lds16(kFadeSteps + 2 * c);
+        const u32 d = lds16(kFadeOffsetStep + 2 * c);
         const u32 size = i32(d) < 0 ? 0 - d : d;
         u32 step;
         if (commits != 0 && size > commits) {
@@ -45,10 +45,10 @@ void f_0605D514(SH2Context& ctx) {
         } else {
             step = i32(d) > 0 ? 1 : 0xFFFFFFFF;
         }
-        st16(kFadeSteps + 2 * c, step);
+        st16(kFadeOffsetStep + 2 * c, step);
     }
     if (commits != 0) st32(kFadeInterval, 0);
-    st32(kFadeCounter, ld32(kFadeInterval));
+    st32(kFadeWait, ld32(kFadeInterval));
     finish();
 }
 

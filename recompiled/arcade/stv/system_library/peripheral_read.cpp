@@ -138,7 +138,7 @@ void f_0605E862(SH2Context& ctx) {
         if (i32(ld32(periph::kPortRemaining)) <= 0) break;
         if (i32(ld32(periph::kRecordCount)) >= i32(ld16(periph::kRecordLimit))) break;
         r[4] = 0xF0;
-        polled_via(ctx, tm, callee::kRecordConnection, call_site(0x0605E862, 0));
+        polled_call(ctx, tm, f_0605E8C0, call_site(0x0605E862, 0));
         r[4] = kMissingId;
         polled_call(ctx, tm, f_0605E8DE, call_site(0x0605E862, 1));
         st32(periph::kPortRemaining, ld32(periph::kPortRemaining) - 1);
@@ -163,10 +163,12 @@ void f_0605E90C(SH2Context& ctx) {
     st32(block + 16, ld32(periph::kRecordCount));
     st32(block + 20, ld32(periph::kPortsStarted));
     r[4] = block;
-    u32 more = polled_via(ctx, tm, callee::kCompletePort, call_site(0x0605E90C, 0)) & 0xFF;
+    polled_call(ctx, tm, f_0605E956, call_site(0x0605E90C, 0));
+    u32 more = r[0] & 0xFF;
     if (more != 0) {
         r[4] = block;
-        more = polled_via(ctx, tm, callee::kCompletePort, call_site(0x0605E90C, 1)) & 0xFF;
+        polled_call(ctx, tm, f_0605E956, call_site(0x0605E90C, 1));
+        more = r[0] & 0xFF;
     }
     r[0] = more;
     r[15] += 24;

@@ -90,7 +90,7 @@ void table_builder(SH2Context& ctx, const Timing& tm, const Builder& b) {
         const u32 angle = b.columns ? g + kQuarterTurn : g;
         st32(parameter_table(s) + rpt::kDkast, calls.cosine(angle));
         st32(parameter_table(s) + rpt::kDkax, calls.sine(angle));
-        st32(kCoefficientWords + 4 * s, kRotatedWords);
+        st32(kCoefficientCounts + 4 * s, kRotatedWords);
         origin = kRotatedOrigin;
     } else {
         const u32 v = ld32(kCoefficientOffset + 4 * s);
@@ -107,17 +107,17 @@ void table_builder(SH2Context& ctx, const Timing& tm, const Builder& b) {
         const u32 angle = b.columns ? kQuarterTurn : 0;
         st32(parameter_table(s) + rpt::kDkast, calls.cosine(angle));
         st32(parameter_table(s) + rpt::kDkax, calls.sine(angle));
-        st32(kCoefficientWords + 4 * s, ld16(b.columns ? kScreenWidth : kScreenHeight));
+        st32(kCoefficientCounts + 4 * s, ld16(b.columns ? kVdp2ScreenWidth : kVdp2ScreenHeight));
     }
 
     // One scale per word: transparent where the ray runs (almost) along the
     // plane, away from it, or needs more than 4.0. The quotient is not kept,
     // so each use divides again.
-    const u32 buffer = kCoefficientBuffer + kCoefficientBufferSize * s;
+    const u32 buffer = kCoefficientTableA + kCoefficientBufferSize * s;
     const u32 loop_calls = calls.n;
     for (u32 i = 0;; i++) {
         if (i != 0) branch_poll(ctx, tm);
-        if (i >= ld32(kCoefficientWords + 4 * s)) break;
+        if (i >= ld32(kCoefficientCounts + 4 * s)) break;
         calls.n = loop_calls;
         t = parameter_table(s);
         const u32 position = i - origin;
@@ -135,7 +135,7 @@ void table_builder(SH2Context& ctx, const Timing& tm, const Builder& b) {
         }
         st16(buffer + 2 * i, word);
     }
-    st16(kCoefficientChanged + 2 * s, 1);
+    st16(kCoefficientPending + 2 * s, 1);
     finish();
 }
 
@@ -161,7 +161,7 @@ void f_0605C63A(SH2Context& ctx) {
         st32(m + 4 * i, kIdentity[i]);
     const u32 tilt = kTiltAngle + 4 * s, z_angle = kZAngle + 4 * s;
     const u32 offset = kCoefficientOffset + 4 * s, depth = kZPosition + 4 * s;
-    if (ld32(kCoefficientVram + 4 * s) != 0)
+    if (ld32(kCoefficientTargets + 4 * s) != 0)
         st32(tilt, ld32(tilt) + r[4]);
     else
         st32(tilt, 0);

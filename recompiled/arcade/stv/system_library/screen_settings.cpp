@@ -33,7 +33,7 @@ void window_bits(SH2Context& ctx, const Timing& tm, u32 set, u32 touch, u32 bits
     r[5] = touch;
     r[6] = kWindowControlImage;
     r[7] = bits;
-    polled_via(ctx, tm, callee::kWindowBits, ret);
+    polled_call(ctx, tm, f_0605F400, ret);
     r[15] += 4;
 }
 } // namespace
@@ -46,7 +46,7 @@ void f_0605D668(SH2Context& ctx) {
     u32* r = ctx.r;
     const u32 blue = ld16(r[15] + 2);
     push(ctx, r[13]);
-    const u32 words = r[4] == 0 ? kOffsetAColours : kOffsetBColours;
+    const u32 words = r[4] == 0 ? kCoarImage : kCobrImage;
     const u32 colours[3] = {r[6], r[7], blue};
     for (u32 c = 0; c < 3; c++) {
         mark_group(kColourOffsetGroup);
@@ -101,7 +101,7 @@ void f_0605D8BC(SH2Context& ctx) {
     const u32 count = r[5] & 0xFFFF;
     st16(r[15], count);
     st32(r[15] + 4, r[6]);
-    if (count == 1 || count == ld16(kScreenHeight)) {
+    if (count == 1 || count == ld16(kVdp2ScreenHeight)) {
         const u32 offset = r[4] & 0x7FFFF;
         st32(kBackScreenImage, offset);
         r[4] = kVdp2Vram + offset;

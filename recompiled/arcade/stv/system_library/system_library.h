@@ -1,34 +1,18 @@
-// The arcade program's system library for the video and input hardware: the
-// rotation-screen set-up, the colour offset and its fade, the sprite window
-// and back screen, the VDP1 frame-change control with the frame wait, and the
-// SMPC peripheral library. The VDP2 setters change work-RAM images and mark
-// them; the library's frame commit carries them to VDP2.
+// The arcade program's system library: the rotation-screen set-up, the colour
+// offset and its fade, the sprite window and back screen, the colour-RAM
+// offsets and window control, the VDP1 frame-change control with the frame
+// wait and the draw-priority chains, the SMPC peripheral library, the SCU DMA
+// copy and level driver with the interrupt handler table, the cache control,
+// the memory pool, the slave SH-2's jobs and the idle routine. The VDP2
+// setters change work-RAM images and mark them; the library's frame commit
+// carries them to VDP2.
 #pragma once
 #include "recompiled/arcade/stv/module.h"
 #include "recompiled/arcade/stv/system_library/system_library_memory.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "runtime/core/frame.h"
 
 namespace p_stv {
-
-void f_0605C63A(SH2Context& ctx); // selected rotation screen: tilt r4, Z angle r5, display angle r6 added
-void f_0605D1FA(SH2Context& ctx); // selected rotation screen's matrix turned by r4 about Z
-void f_0605D36E(SH2Context& ctx); // selected rotation screen's display angle turned on by r4
-void f_0605D514(
-    SH2Context& ctx); // colour-offset fade of set r4 over r6 commits, triple r7 to the fifth argument
-void f_0605D668(SH2Context& ctx); // colour offset r4 of r6, r7, fifth argument for the screens of mask r5
-void f_0605D80C(SH2Context& ctx); // sprite window for the screens of r5: AND logic r4, area bit r6
-void f_0605D8BC(SH2Context& ctx); // back screen of r5 colours from r6 at VRAM r4
-void f_0605D93C(SH2Context& ctx); // VDP1 frame-change mode r4
-void f_0605D9CA(SH2Context& ctx); // the frame wait
-void f_0605D9EC(SH2Context& ctx); // frame-change control reset
-void f_0605DA48(SH2Context& ctx); // vertical-blank-start work: field count, VDP2 commit
-void f_0605DA76(SH2Context& ctx); // vertical-blank-end work: FBCR and TVMR writes
-void f_0605DBC8(SH2Context& ctx); // peripheral library set-up: mode r4, limit r5, size r6, area r7
-void f_0605DE0C(SH2Context& ctx); // peripheral read into the longs at r4 and r5
-void f_0605E75C(SH2Context& ctx); // peripheral cycle reset
-void f_0605E862(SH2Context& ctx); // the current port's remaining records marked missing
-void f_0605E8DE(SH2Context& ctx); // ID/size byte r4 of the current write-side record
-void f_0605E90C(SH2Context& ctx); // ports 1 and 2 of the write sides completed from the read sides
 
 namespace syslib {
 
@@ -45,9 +29,6 @@ constexpr u32 kFrameCommit = 0x0605992A;
 constexpr u32 kCopyWords = 0x060599D6;
 constexpr u32 kSine = 0x0605C190;
 constexpr u32 kCosine = 0x0605C200;
-constexpr u32 kRecordConnection = 0x0605E8C0;
-constexpr u32 kCompletePort = 0x0605E956;
-constexpr u32 kWindowBits = 0x0605F400;
 } // namespace callee
 
 // Where a call inside one of these routines returns. Only the rotation
@@ -73,23 +54,35 @@ inline u32 polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     return ctx.r[0];
 }
 
+// The level mask of the routines that share state with interrupt handlers:
+// the caller's level kept, every interrupt masked; and put back at each exit,
+// the other SR bits as they are then.
+inline u32 mask_interrupts(SH2Context& ctx) {
+    const u32 level = ctx.i & 15;
+    ctx.i = 15;
+    return level;
+}
+inline void restore_level(SH2Context& ctx, u32 level) {
+    ctx.i = level & 15;
+}
+
 // A group of vdp2_group_image marked changed, before a word of it is written.
 inline void mark_group(u32 bit) {
     st8(kRegisterChanges, ld8(kRegisterChanges) | bit);
 }
 // The setters' raise of vdp2_register_dirty: to 1 only from 0.
 inline void raise_dirty() {
-    if (ld16(kRegisterDirty) == 0) st16(kRegisterDirty, 1);
+    if (ld16(kVdp2Dirty) == 0) st16(kVdp2Dirty, 1);
 }
 
 // Parameter set s of the selected screen: 1 (RBG0) gives 0, 2 (RBG1) gives 1.
 inline bool selected_set(u32& s) {
-    const u32 screen = ld32(kSelectedScreen);
+    const u32 screen = ld32(kVdp2SelectedScreen);
     s = screen == 2 ? 1 : 0;
     return screen == 1 || screen == 2;
 }
 inline u32 parameter_table(u32 s) {
-    return ld32(kRotationTablePointer) + rpt::kSize * s;
+    return ld32(kVdp2RotationTables) + rpt::kSize * s;
 }
 
 } // namespace syslib

@@ -1,22 +1,37 @@
-// Game memory of the system library's video and input routines that no other
-// subsystem's routines name: the VDP2 library's rotation records, colour
-// offsets and fade record as far as these routines use them, the VDP1
-// frame-change control and the SMPC peripheral library. SH-2 addresses;
-// big-endian.
+// Game memory of the system library that no other subsystem's routines
+// name: the VDP2 library's rotation records, colour offsets and fade record
+// beyond the VDP2 library's own names, the VDP1 frame-change control and
+// draw-priority chains, the SMPC peripheral library, the DMA copy and its
+// levels, the interrupt handler table, the slave's job cells and the memory
+// pool. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/arcade/stv/memory_map.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::syslib {
 
-// The VDP2 library's words: the selected screen (1 RBG0, 2 RBG1, ...), the
-// pending copy of the register image, the screen size and the address of the
-// two rotation parameter tables.
-constexpr u32 kSelectedScreen = 0x06078870;
-constexpr u32 kRegisterDirty = 0x06078874; // signed word
-constexpr u32 kScreenWidth = 0x06078876;   // unsigned word, dots
-constexpr u32 kScreenHeight = 0x06078878;  // unsigned word, lines
-constexpr u32 kRotationTablePointer = 0x0607887C;
+// The VDP2 library's words, by its names: the selected screen (1 RBG0, 2
+// RBG1, ...), the pending copy of the register image, the screen size and the
+// address of the two rotation parameter tables; the colour offsets A and B;
+// the fade record; the coefficient tables.
+using vdp2::kCoarImage;
+using vdp2::kCobrImage;
+using vdp2::kCoefficientCounts;
+using vdp2::kCoefficientPending;
+using vdp2::kCoefficientTableA;
+using vdp2::kCoefficientTargets;
+using vdp2::kFadeMode;
+using vdp2::kFadeOffsetLeft;
+using vdp2::kFadeOffsetStep;
+using vdp2::kFadeOffsetTarget;
+using vdp2::kFadeSelect;
+using vdp2::kFadeWait;
+using vdp2::kVdp2Dirty;
+using vdp2::kVdp2RotationTables;
+using vdp2::kVdp2ScreenHeight;
+using vdp2::kVdp2ScreenWidth;
+using vdp2::kVdp2SelectedScreen;
 
 // vdp2_register_image words: KTCTL (low byte set 0, high byte set 1) and the
 // window-control bytes WCTLA-WCTLD, high byte first.
@@ -25,26 +40,15 @@ constexpr u32 kWindowControlImage = 0x060D0AFC;
 
 // vdp2_group_image: the colour-offset group after CLOFEN.
 constexpr u32 kColourOffsetSelect = 0x060D192C; // CLOFSL
-constexpr u32 kOffsetAColours = 0x060D192E;     // COAR, COAG, COAB
-constexpr u32 kOffsetBColours = 0x060D1934;     // COBR, COBG, COBB
 // vdp2_group_changed bits.
 constexpr u32 kSpriteControlGroup = 0x80;
 constexpr u32 kColourOffsetGroup = 0x04;
 
 // vdp2_fade_state, as the colour-offset fade uses it.
-constexpr u32 kFadeSelector = 0x060D1968;
 constexpr u32 kFadeInterval = 0x060D196C;
-constexpr u32 kFadeCounter = 0x060D1970;
-constexpr u32 kFadeSteps = 0x060D197C;     // red, green, blue words
-constexpr u32 kFadeRemaining = 0x060D1982; // red, green, blue words
-constexpr u32 kFadeTargets = 0x060D1988;   // red, green, blue words
-constexpr u32 kFadeStateByte = 0x060D1990;
 constexpr u32 kColourOffsetFade = 3;
 
 // rotation_screen_state: per-set arrays, set s at + 4s (longs) or + 2s (words).
-constexpr u32 kCoefficientWords = 0x060D18B0;
-constexpr u32 kCoefficientChanged = 0x060D18B8;
-constexpr u32 kCoefficientVram = 0x060D18BC;
 constexpr u32 kCoefficientOffset = 0x060D18C4;
 constexpr u32 kBuilderSelect = 0x060D18CC;
 constexpr u32 kTiltAngle = 0x060D18D8;
@@ -57,7 +61,6 @@ constexpr u32 kRotationCentreX = 0x060D1F94;
 constexpr u32 kRotationCentreY = 0x060D1F9C;
 constexpr u32 kRotationMatrix = 0x060D1FA4;
 constexpr u32 kRotationMatrixSize = 36;
-constexpr u32 kCoefficientBuffer = 0x060D0BE0;
 constexpr u32 kCoefficientBufferSize = 1640;
 
 // rotation_parameter_table: 104 bytes per set; field offsets.
@@ -128,6 +131,64 @@ constexpr u32 kStepData = 0x060D208E;
 constexpr u32 kStepCopy = 0x060D208F;
 constexpr u32 kStepDone = 0x060D2090;
 constexpr u32 kStepSkip = 0x060D2091;
+// The SMPC interrupt handler's own cells.
+constexpr u32 kStatusByte = 0x060D2000;  // OREG0 of the status block
+constexpr u32 kDataStep = 0x060D2030;    // output registers between data bytes
+constexpr u32 kDataAddress = 0x060D2034; // output register of the device's data
+constexpr u32 kOregPointer = 0x060D2070;
+constexpr u32 kProgressBaseline = 0x060D2084;
+constexpr u32 kKeepBytes = 0x060D2088;
+constexpr u32 kDeviceSize = 0x060D2089;
 } // namespace periph
+
+// The SCU DMA copy's state and, per level 0-2, the driver's saved routing and
+// busy byte.
+namespace dma {
+constexpr u32 kDestination = 0x060D2094;
+constexpr u32 kCount = 0x060D2098;
+constexpr u32 kPath = 0x060D209C; // 1 SCU DMA, 0 CPU copy
+constexpr u32 kStarted = 0x060D209D;
+constexpr u32 kSavedEntries = 0x060D20A0; // + 4 x level
+constexpr u32 kSavedVectors = 0x060D20AC; // + 4 x level
+constexpr u32 kBusy = 0x060D20B8;         // + level
+} // namespace dma
+
+// interrupt_handler_table (one routine per vector, 0 none) and the program
+// image's interrupt_relay_table of the vectors' relay stubs.
+constexpr u32 kInterruptHandlerTable = 0x060D20BC;
+constexpr u32 kInterruptRelayTable = 0x060788F8;
+// The firmware's CPU vector services: set (r5 = 0 the default) and get.
+constexpr u32 kVectorSetService = 0x06000310;
+constexpr u32 kVectorGetService = 0x06000314;
+
+// slave_job and the slave start's pointers in the program image.
+namespace slave {
+constexpr u32 kJobRoutine = 0x060788DC;
+constexpr u32 kJobSpare = 0x060788E0;
+constexpr u32 kJobArgument = 0x060788E4;
+constexpr u32 kStartVectorPointer = 0x060788E8;
+constexpr u32 kCommandRegisterPointer = 0x060788EC;
+constexpr u32 kStatusFlagPointer = 0x060788F4;
+constexpr u32 kSlaveOnCommand = 0x0606ED30;
+constexpr u32 kSlaveOffCommand = 0x0606ED31;
+} // namespace slave
+
+// vdp1_work as the draw-priority chains use it.
+namespace chain {
+constexpr u32 kLevels = 0x060D0974;
+constexpr u32 kListCommands = 0x060D0978;
+constexpr u32 kListBase = 0x060D0988; // signed word
+constexpr u32 kTableA = 0x060D098C;
+constexpr u32 kAreaA = 0x060D0990;
+constexpr u32 kCountA = 0x060D0994;
+constexpr u32 kTableB = 0x060D0998;
+constexpr u32 kAreaB = 0x060D099C;
+} // namespace chain
+
+// The colour-RAM offset of the screen that has no register for it.
+constexpr u32 kUnregisteredOffset = 0x060D1940;
+
+// memory_pool: the free block from which the next search starts.
+constexpr u32 kMemoryPool = 0x060788D8;
 
 } // namespace p_stv::syslib

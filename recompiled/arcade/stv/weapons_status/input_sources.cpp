@@ -98,7 +98,7 @@ void f_0601EEB0(SH2Context& ctx) {
     push(ctx, ctx.pr);
     for (u32 s = 0; s < kSlots; s++) {
         for (u32 p = 0; p < 2; p++) {
-            const u32 block = call2_via(ctx, tm, kCleared, kBufferUnits, kUnitSize, 0x0601EECE);
+            const u32 block = call2(ctx, tm, f_0605EDC8, kBufferUnits, kUnitSize, 0x0601EECE);
             st32(kRecordBuffers + 8 * s + 4 * p, block);
             branch_poll(ctx, tm);
         }

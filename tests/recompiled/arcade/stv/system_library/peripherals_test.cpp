@@ -8,6 +8,8 @@ namespace syslib_test {
 namespace {
 
 constexpr u32 kInstallEntry = 0x06001400, kMaskEntry = 0x06000C0A;
+// The row writers that the read calls, stood in for.
+constexpr u32 kRecordConnection = 0x0605E8C0, kCompletePort = 0x0605E956;
 constexpr u32 kArea = 0x0608DAAC;
 constexpr u32 kRecordsWord = 0x0608DB2C, kPortsWord = 0x0608DB30;
 // The SMPC's registers in the fake's file.
@@ -64,8 +66,8 @@ class Peripherals : public LibraryTest {
         put32(p_stv::service::kInterruptMask, kMaskEntry);
         stand_in(kInstallEntry, service_stand_in<kInstallEntry>);
         stand_in(kMaskEntry, service_stand_in<kMaskEntry>);
-        stand_in(callee::kCompletePort, complete_port_stand_in);
-        record<callee::kRecordConnection>();
+        stand_in(kCompletePort, complete_port_stand_in);
+        record<kRecordConnection>();
     }
     u32 setup(u32 mode, u32 limit, u32 size, u32 area, u32 fifth) {
         ctx.r[15] = kStack - 4;
@@ -336,7 +338,7 @@ TEST_F(Peripherals, no_answer_holds_reissues_and_times_out) {
                   (std::vector<u32>{0xF0, 1, 0xF0, rest, 0xF0, rest, 0xF0, rest}));
     }
     // The time-out marked the remaining record of port 1 missing.
-    EXPECT_EQ(g_calls, (std::vector<Call>{{callee::kRecordConnection, 0xF0, g_calls[0].r5, g_calls[0].r6,
+    EXPECT_EQ(g_calls, (std::vector<Call>{{kRecordConnection, 0xF0, g_calls[0].r5, g_calls[0].r6,
                                            g_calls[0].r7, g_calls[0].pr}}));
 }
 

@@ -104,7 +104,7 @@ class Rotation : public LibraryTest {
         stand_in(callee::kIntToDouble, int_to_double_stand_in);
         stand_in(callee::kDoubleMultiply, double_multiply_stand_in);
         stand_in(callee::kDoubleToInt, double_to_int_stand_in);
-        put32(kRotationTablePointer, kTable);
+        put32(kVdp2RotationTables, kTable);
         for (u32 s = 0; s < 2; s++) {
             const u32 t = kTable + rpt::kSize * s;
             for (u32 i = 0; i < rpt::kSize; i += 4)
@@ -115,16 +115,16 @@ class Rotation : public LibraryTest {
             put32(t + rpt::kKy, kOne);
             for (u32 f : {rpt::kPx, rpt::kPy, rpt::kPz, rpt::kCx, rpt::kCy, rpt::kCz})
                 put16(t + f, 0);
-            put32(kCoefficientVram + 4 * s, 0x25E40000);
+            put32(kCoefficientTargets + 4 * s, 0x25E40000);
         }
-        for (u32 a = kCoefficientBuffer; a < kCoefficientBuffer + 2 * kCoefficientBufferSize; a += 2)
+        for (u32 a = kCoefficientTableA; a < kCoefficientTableA + 2 * kCoefficientBufferSize; a += 2)
             put16(a, 0xEEEE);
-        put16(kScreenWidth, 2);
-        put16(kScreenHeight, 2);
+        put16(kVdp2ScreenWidth, 2);
+        put16(kVdp2ScreenHeight, 2);
     }
     static u32 table(u32 s) { return kTable + rpt::kSize * s; }
     void entry(u32 screen, u32 tilt, u32 z, u32 display) {
-        put32(kSelectedScreen, screen);
+        put32(kVdp2SelectedScreen, screen);
         ctx.r[4] = tilt;
         ctx.r[5] = z;
         ctx.r[6] = display;
@@ -134,7 +134,7 @@ class Rotation : public LibraryTest {
     std::vector<u32> coefficients(u32 s, u32 n) {
         std::vector<u32> out;
         for (u32 i = 0; i < n; i++)
-            out.push_back(get16(kCoefficientBuffer + kCoefficientBufferSize * s + 2 * i));
+            out.push_back(get16(kCoefficientTableA + kCoefficientBufferSize * s + 2 * i));
         return out;
     }
 };
@@ -170,7 +170,7 @@ TEST_F(Rotation, angles_and_the_ktctl_byte_follow_the_entry_rules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_log.clear();
-        put32(kCoefficientVram, c.vram);
+        put32(kCoefficientTargets, c.vram);
         put32(kTiltAngle, c.tilt_before);
         put32(kCoefficientOffset, c.offset);
         put32(kDisplayAngle, c.display_before);
@@ -181,8 +181,8 @@ TEST_F(Rotation, angles_and_the_ktctl_byte_follow_the_entry_rules) {
         EXPECT_EQ(get32(kTiltAngle), c.tilt_after);
         // A builder switches the byte to 0x03.
         EXPECT_EQ(get16(kKtctlImage), c.builders ? 0xFF03u : c.ktctl_after);
-        EXPECT_EQ(get16(kCoefficientChanged), c.builders ? 1u : 0u);
-        put16(kCoefficientChanged, 0);
+        EXPECT_EQ(get16(kCoefficientPending), c.builders ? 1u : 0u);
+        put16(kCoefficientPending, 0);
         EXPECT_EQ(count(callee::kDivide32) != 0, c.builders != 0);
     }
 }
@@ -245,7 +245,7 @@ TEST_F(Rotation, display_angle_builder_keeps_the_angle_near_a_turn) {
     const Case cases[] = {{350, 20, 10}, {0, -10, 350}, {0, 720, 360}, {0, -800, -440}, {340, 20, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " + " << c.step);
-        put32(kSelectedScreen, 1);
+        put32(kVdp2SelectedScreen, 1);
         put32(kDisplayAngle, u32(c.before) * kDeg);
         ctx.r[4] = u32(c.step) * kDeg;
         run_saved(f_0605D36E);
@@ -254,7 +254,7 @@ TEST_F(Rotation, display_angle_builder_keeps_the_angle_near_a_turn) {
 }
 
 TEST_F(Rotation, display_angle_builder_turns_the_plane_about_the_centre) {
-    put32(kSelectedScreen, 2);
+    put32(kVdp2SelectedScreen, 2);
     put32(kRotationCentreX + 4, 160 * kOne);
     put32(kRotationCentreY + 4, 112 * kOne);
     put32(kDisplayAngle + 4, 0);
@@ -311,7 +311,7 @@ TEST_F(Rotation, line_builder_straight_addressing_follows_the_offset) {
         EXPECT_EQ(get32(table(0) + rpt::kKast), c.kast);
         EXPECT_EQ(get32(table(0) + rpt::kDkast), kOne);
         EXPECT_EQ(get32(table(0) + rpt::kDkax), 0u);
-        EXPECT_EQ(get32(kCoefficientWords), 2u);
+        EXPECT_EQ(get32(kCoefficientCounts), 2u);
         EXPECT_EQ(count(callee::kIntToDouble), c.conversions);
         EXPECT_EQ(count(callee::kDoubleToInt), c.conversions);
     }
@@ -321,8 +321,8 @@ TEST_F(Rotation, line_builder_straight_addressing_follows_the_offset) {
 TEST_F(Rotation, rotated_addressing_builds_819_words) {
     for (bool columns : {false, true}) {
         SCOPED_TRACE(columns);
-        put16(kScreenHeight, 224);
-        put16(kScreenWidth, 704);
+        put16(kVdp2ScreenHeight, 224);
+        put16(kVdp2ScreenWidth, 704);
         put16(kBuilderSelect, columns ? 1 : 0);
         put32(kCoefficientOffset, 0);
         put32(kTiltAngle, 0);
@@ -332,10 +332,10 @@ TEST_F(Rotation, rotated_addressing_builds_819_words) {
         EXPECT_EQ(get32(table(0) + rpt::kKast), start + 0x012C0000);
         EXPECT_EQ(get32(table(0) + rpt::kDkast), 0x2222u);
         EXPECT_EQ(get32(table(0) + rpt::kDkax), 0x1111u);
-        EXPECT_EQ(get32(kCoefficientWords), 819u);
-        EXPECT_NE(get16(kCoefficientBuffer + 2 * 818), 0xEEEEu);
-        EXPECT_EQ(get16(kCoefficientBuffer + 2 * 819), 0xEEEEu);
-        put16(kCoefficientBuffer + 2 * 818, 0xEEEE);
+        EXPECT_EQ(get32(kCoefficientCounts), 819u);
+        EXPECT_NE(get16(kCoefficientTableA + 2 * 818), 0xEEEEu);
+        EXPECT_EQ(get16(kCoefficientTableA + 2 * 819), 0xEEEEu);
+        put16(kCoefficientTableA + 2 * 818, 0xEEEE);
     }
 }
 
@@ -376,22 +376,22 @@ TEST_F(Rotation, coefficient_words_and_their_divisions) {
         EXPECT_EQ(coefficients(0, 3), (std::vector<u32>{0x8000, c.word1, 0xEEEE}));
         EXPECT_EQ(count(callee::kFixedDivide), c.divisions);
         EXPECT_EQ(count(callee::kDivide32), 2u);
-        EXPECT_EQ(get16(kCoefficientChanged), 1u);
+        EXPECT_EQ(get16(kCoefficientPending), 1u);
     }
 }
 
 TEST_F(Rotation, an_empty_screen_builds_no_words_but_marks_the_change) {
     for (bool columns : {false, true}) {
         SCOPED_TRACE(columns);
-        put16(columns ? kScreenWidth : kScreenHeight, 0);
+        put16(columns ? kVdp2ScreenWidth : kVdp2ScreenHeight, 0);
         put16(kBuilderSelect, columns ? 1 : 0);
         put32(kTiltAngle, 0);
-        put32(kCoefficientWords, 5);
-        put16(kCoefficientChanged, 0);
+        put32(kCoefficientCounts, 5);
+        put16(kCoefficientPending, 0);
         g_log.clear();
         entry(1, kTilt, 0, 0);
-        EXPECT_EQ(get32(kCoefficientWords), 0u);
-        EXPECT_EQ(get16(kCoefficientChanged), 1u);
+        EXPECT_EQ(get32(kCoefficientCounts), 0u);
+        EXPECT_EQ(get16(kCoefficientPending), 1u);
         EXPECT_EQ(coefficients(0, 1), (std::vector<u32>{0xEEEE}));
         EXPECT_EQ(count(callee::kDivide32), 0u);
     }
@@ -441,7 +441,7 @@ TEST_F(Rotation, the_builders_touch_their_own_fields_and_sets) {
         for (u32 f = 0; f < rpt::kSize; f += 4)
             EXPECT_EQ(get32(table(1) + f), get32(table(0) + f)) << f;
         EXPECT_EQ(coefficients(1, 3), coefficients(0, 3));
-        EXPECT_EQ(get16(kCoefficientChanged + 2), 1u);
+        EXPECT_EQ(get16(kCoefficientPending + 2), 1u);
     }
 }
 

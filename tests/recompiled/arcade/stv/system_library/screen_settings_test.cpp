@@ -41,13 +41,13 @@ TEST_F(ScreenSettings, colour_offset_marks_the_group_before_each_word) {
     EXPECT_EQ(get16(kColourOffsetEnable), 0x5Fu);   // NBG0-3, RBG0, sprite
     EXPECT_EQ(get16(kColourOffsetSelect), 0xFFA0u); // their select bits cleared, the back screen's kept
     for (u32 c = 0; c < 3; c++)
-        EXPECT_EQ(get16(kOffsetAColours + 2 * c), 0xFF01u);
+        EXPECT_EQ(get16(kCoarImage + 2 * c), 0xFF01u);
     ASSERT_EQ(g_stores.size(), 2u * (3 + 2 * 6));
     for (size_t i = 0; i < g_stores.size(); i += 2) {
         EXPECT_EQ(g_stores[i].address, kRegisterChanges);
         EXPECT_EQ(g_stores[i].value, 0x14u);
     }
-    EXPECT_EQ(g_stores[1], (Store{kOffsetAColours, 0xFF01, 2}));
+    EXPECT_EQ(g_stores[1], (Store{kCoarImage, 0xFF01, 2}));
     EXPECT_EQ(g_stores[7].address, kColourOffsetEnable); // the sprite's bits first
     EXPECT_EQ(g_stores[7].value, 0x40u);
 }
@@ -68,12 +68,12 @@ TEST_F(ScreenSettings, colour_offset_sets_only_the_screens_of_its_mask) {
         put16(kColourOffsetEnable, 0);
         put16(kColourOffsetSelect, 0);
         for (u32 w = 0; w < 6; w++)
-            put16(kOffsetAColours + 2 * w, 0x1111);
+            put16(kCoarImage + 2 * w, 0x1111);
         colour_offset(c.set, c.mask, 5, 6, 0x12340007);
         EXPECT_EQ(get16(kColourOffsetEnable), c.enable);
         EXPECT_EQ(get16(kColourOffsetSelect), c.select);
-        const u32 words = c.set == 0 ? kOffsetAColours : kOffsetBColours;
-        const u32 other = c.set == 0 ? kOffsetBColours : kOffsetAColours;
+        const u32 words = c.set == 0 ? kCoarImage : kCobrImage;
+        const u32 other = c.set == 0 ? kCobrImage : kCoarImage;
         EXPECT_EQ(get16(words), 5u);
         EXPECT_EQ(get16(words + 2), 6u);
         EXPECT_EQ(get16(words + 4), 7u);
@@ -90,8 +90,8 @@ TEST_F(ScreenSettings, colour_offset_pair_of_the_screen_colour_routine) {
     EXPECT_EQ(get16(kColourOffsetEnable), 0x7Fu);
     EXPECT_EQ(get16(kColourOffsetSelect), 0x08u);
     for (u32 c = 0; c < 3; c++) {
-        EXPECT_EQ(get16(kOffsetAColours + 2 * c), 0xFF01u);
-        EXPECT_EQ(get16(kOffsetBColours + 2 * c), 0u);
+        EXPECT_EQ(get16(kCoarImage + 2 * c), 0xFF01u);
+        EXPECT_EQ(get16(kCobrImage + 2 * c), 0u);
     }
 }
 
@@ -106,7 +106,7 @@ void window_bits_stand_in(SH2Context& ctx) {
 }
 
 TEST_F(ScreenSettings, sprite_window_makes_its_passes_and_marks_its_changes) {
-    stand_in(callee::kWindowBits, window_bits_stand_in);
+    stand_in(0x0605F400, window_bits_stand_in); // the window-control bits
     struct Case {
         u32 r4, r5, r6;
         std::vector<WindowCall> calls;
@@ -130,7 +130,7 @@ TEST_F(ScreenSettings, sprite_window_makes_its_passes_and_marks_its_changes) {
         g_window_calls.clear();
         put16(kSpctlImage, 0xFF3F);
         put8(kRegisterChanges, 0);
-        put16(kRegisterDirty, 0);
+        put16(kVdp2Dirty, 0);
         ctx.r[4] = c.r4;
         ctx.r[5] = c.r5;
         ctx.r[6] = c.r6;
@@ -138,11 +138,11 @@ TEST_F(ScreenSettings, sprite_window_makes_its_passes_and_marks_its_changes) {
         EXPECT_EQ(g_window_calls, c.calls);
         EXPECT_EQ(get16(kSpctlImage), c.spctl);
         EXPECT_EQ(get8(kRegisterChanges), 0x80u);
-        EXPECT_EQ(get16(kRegisterDirty), 1u);
+        EXPECT_EQ(get16(kVdp2Dirty), 1u);
     }
-    put16(kRegisterDirty, 2);
+    put16(kVdp2Dirty, 2);
     run(f_0605D80C);
-    EXPECT_EQ(get16(kRegisterDirty), 2u);
+    EXPECT_EQ(get16(kVdp2Dirty), 2u);
 }
 
 struct Copy {
@@ -157,7 +157,7 @@ void copy_stand_in(SH2Context& ctx) {
 
 TEST_F(ScreenSettings, back_screen_takes_one_colour_or_one_per_line) {
     stand_in(callee::kCopyWords, copy_stand_in);
-    put16(kScreenHeight, 224);
+    put16(kVdp2ScreenHeight, 224);
     struct Case {
         const char* name;
         u32 r4, r5, r6, dirty_before;
@@ -181,13 +181,13 @@ TEST_F(ScreenSettings, back_screen_takes_one_colour_or_one_per_line) {
         SCOPED_TRACE(c.name);
         g_copies.clear();
         put32(kBackScreenImage, 0xEEEEEEEE);
-        put16(kRegisterDirty, c.dirty_before);
+        put16(kVdp2Dirty, c.dirty_before);
         ctx.r[4] = c.r4;
         ctx.r[5] = c.r5;
         ctx.r[6] = c.r6;
         run_saved(f_0605D8BC);
         EXPECT_EQ(get32(kBackScreenImage), c.table);
-        EXPECT_EQ(get16(kRegisterDirty), c.dirty_after);
+        EXPECT_EQ(get16(kVdp2Dirty), c.dirty_after);
         if (!c.accepted) {
             EXPECT_TRUE(g_copies.empty());
             continue;
@@ -227,31 +227,31 @@ TEST_F(ScreenSettings, fade_start_fills_the_record_or_refuses) {
         g_calls.clear();
         for (u32 a = 0x060D1968; a < 0x060D1992; a++)
             put8(a, 0xEE);
-        put8(kFadeStateByte, c.state);
+        put8(kFadeMode, c.state);
         for (u32 i = 0; i < 3; i++) {
             put16(kFrom + 2 * i, c.from[i]);
             put16(kTo + 2 * i, c.to[i]);
-            put16(kOffsetAColours + 2 * i, 0x0123);
+            put16(kCoarImage + 2 * i, 0x0123);
         }
         ctx.r[4] = c.r4;
         ctx.r[5] = c.r5;
         ctx.r[6] = c.r6;
         ctx.r[7] = kFrom;
         run5(f_0605D514, kTo);
-        EXPECT_EQ(get16(kOffsetAColours), 0x0123u);
+        EXPECT_EQ(get16(kCoarImage), 0x0123u);
         if (!c.started) {
-            EXPECT_EQ(get8(kFadeStateByte), c.state);
-            EXPECT_EQ(get32(kFadeSelector), 0xEEEEEEEEu);
+            EXPECT_EQ(get8(kFadeMode), c.state);
+            EXPECT_EQ(get32(kFadeSelect), 0xEEEEEEEEu);
             continue;
         }
-        EXPECT_EQ(get8(kFadeStateByte), 3u);
-        EXPECT_EQ(get32(kFadeSelector), c.r4);
+        EXPECT_EQ(get8(kFadeMode), 3u);
+        EXPECT_EQ(get32(kFadeSelect), c.r4);
         EXPECT_EQ(get32(kFadeInterval), c.interval);
-        EXPECT_EQ(get32(kFadeCounter), c.interval);
+        EXPECT_EQ(get32(kFadeWait), c.interval);
         for (u32 i = 0; i < 3; i++) {
-            EXPECT_EQ(get16(kFadeSteps + 2 * i), c.steps[i]) << i;
-            EXPECT_EQ(get16(kFadeRemaining + 2 * i), u16(c.to[i] - c.from[i])) << i;
-            EXPECT_EQ(get16(kFadeTargets + 2 * i), c.to[i]) << i;
+            EXPECT_EQ(get16(kFadeOffsetStep + 2 * i), c.steps[i]) << i;
+            EXPECT_EQ(get16(kFadeOffsetLeft + 2 * i), u16(c.to[i] - c.from[i])) << i;
+            EXPECT_EQ(get16(kFadeOffsetTarget + 2 * i), c.to[i]) << i;
         }
         EXPECT_EQ(g_calls.size(), c.divisions);
         EXPECT_EQ(get8(0x060D198E), 0xEEu); // the value fade's bytes stay
