@@ -44,6 +44,13 @@ bool accepted(u32 depth, bool below_farthest) {
     const i32 z = i32(depth);
     return z >= i32(kNearestDepth) && (below_farthest ? z < i32(kFarthestDepth) : z <= i32(kFarthestDepth));
 }
+// The sort depth, with T set when it is refused and the branch on T issued.
+u32 depth_test(SH2Context& ctx, const Timing& tm, u32 branch, bool below_farthest) {
+    const u32 depth = ld32(kStageSortDepth);
+    ctx.t = !accepted(depth, below_farthest);
+    issue(ctx, tm, branch);
+    return depth;
+}
 } // namespace
 
 namespace library {
@@ -76,9 +83,7 @@ void f_0000C9B2(SH2Context& ctx) {
     push(ctx, r[13]);
     r[15] -= 4;
     const u32 face = r[4];
-    const u32 depth = ld32(kStageSortDepth);
-    ctx.t = !accepted(depth, true);
-    issue(ctx, tm, 0xC9D0);
+    const u32 depth = depth_test(ctx, tm, 0xC9D0, true);
     if (ctx.t) {
         issue(ctx, tm, 0xC9D2);
         r[0] = 0;
@@ -116,9 +121,7 @@ void f_0000CB1C(SH2Context& ctx) {
     push(ctx, r[14]);
     r[15] -= 16;
     const u32 face = r[4];
-    const u32 depth = ld32(kStageSortDepth);
-    ctx.t = !accepted(depth, false);
-    issue(ctx, tm, 0xCB38);
+    const u32 depth = depth_test(ctx, tm, 0xCB38, false);
     if (ctx.t) {
         issue(ctx, tm, 0xCBF2, 0xCBF4);
         r[0] = 0;
@@ -148,9 +151,7 @@ void f_0000CC1C(SH2Context& ctx) {
     u32* r = ctx.r;
     issue(ctx, tm, 0xCC1C, 0xCC34);
     r[15] -= 4;
-    const u32 depth = ld32(kStageSortDepth);
-    ctx.t = !accepted(depth, false);
-    issue(ctx, tm, 0xCC36);
+    const u32 depth = depth_test(ctx, tm, 0xCC36, false);
     if (ctx.t) {
         r[0] = 0;
     } else {

@@ -25,6 +25,13 @@ constexpr u32 kStageHighAttribute = 26, kStageLowAttribute = 27;
 // Return addresses of the calls.
 constexpr u32 kRetPush = 0xC674, kRetBase = 0xC680, kRetBaseTranslate = 0xC686, kRetBaseTurn = 0xC68C;
 constexpr u32 kRetView = 0xC6C8, kRetViewTranslate = 0xC6CE, kRetViewTurn = 0xC6D4, kRetProject = 0xC774;
+// Mode 0 starts from the base matrix, mode 1 from the camera's view; both
+// then move and turn it by the object.
+struct MatrixSites {
+    u32 load, ret_load, ret_translate, ret_turn;
+};
+constexpr MatrixSites kBaseSites{kCabBaseMatrix, kRetBase, kRetBaseTranslate, kRetBaseTurn};
+constexpr MatrixSites kViewSites{kCabViewMatrix, kRetView, kRetViewTranslate, kRetViewTurn};
 
 i32 clamp(i32 v, i32 low, i32 high) {
     if (v > high) return high;
@@ -90,23 +97,13 @@ void f_0000C60E(SH2Context& ctx) {
     if ((flags & 8) != 0) st32(locals + kPassLocal, 1);
     const u32 record = kCabinetSpriteEntries + 16 * lds16(kCabinetSpriteMap + 2 * lds16(object + kTexture));
     library::jsr(ctx, tm, kCabMatrixPush, kRetPush);
-    switch (lds8(locals + kModeLocal)) {
-    case 0:
-        library::jsr(ctx, tm, kCabBaseMatrix, kRetBase);
+    if (const i32 mode = i32(lds8(locals + kModeLocal)); mode == 0 || mode == 1) {
+        const MatrixSites& at = mode == 0 ? kBaseSites : kViewSites;
+        library::jsr(ctx, tm, at.load, at.ret_load);
         r[4] = object;
-        library::jsr(ctx, tm, kCabTranslate, kRetBaseTranslate);
+        library::jsr(ctx, tm, kCabTranslate, at.ret_translate);
         r[4] = object;
-        library::jsr(ctx, tm, kCabTurnBlock, kRetBaseTurn);
-        break;
-    case 1:
-        library::jsr(ctx, tm, kCabViewMatrix, kRetView);
-        r[4] = object;
-        library::jsr(ctx, tm, kCabTranslate, kRetViewTranslate);
-        r[4] = object;
-        library::jsr(ctx, tm, kCabTurnBlock, kRetViewTurn);
-        break;
-    default:
-        break;
+        library::jsr(ctx, tm, kCabTurnBlock, at.ret_turn);
     }
     ctx.macl = library::sar(ld32(locals + kHorizontalLocal), 8) * ld16(record + 4);
     const u32 half_x = ctx.macl;
