@@ -209,7 +209,7 @@ class ModelEntry : public ModelWalk {
     void draw(u32 flags, u8 kind, u32 offset, u32 index = 2) {
         put16(kObject + 20, flags);
         put16(kObject + 36, index);
-        put8(kCabinetModelTable + 20 * index + 16, kind);
+        put8(kCabinetModelTable + 20 * exts16(index) + 16, kind);
         ctx.r[4] = kObject;
         ctx.r[5] = offset;
         for (int i = 13; i <= 14; i++)
