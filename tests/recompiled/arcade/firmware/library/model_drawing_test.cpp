@@ -15,6 +15,8 @@ class ModelWalk : public LibraryTest {
   protected:
     void SetUp() override {
         LibraryTest::SetUp();
+        drawn.clear();
+        face_number = 0;
         // The transform hands the vertex on: x, y as projected, z as depth.
         stand_in<kCabTransformVertex>([](SH2Context&) {
             for (u32 k = 0; k < 3; k++)
