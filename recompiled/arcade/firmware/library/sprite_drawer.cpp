@@ -126,8 +126,8 @@ void f_0000C60E(SH2Context& ctx) {
         library::jsr(ctx, tm, kCabProjectPoint, kRetProject);
         const i32 x = clamp(i32(ld32(kCabinetTransformOutput + 0)), -x_bound, x_bound);
         st16(r[13] + kStageCorners + 4 * r[10], u32(x));
-        const i32 upper = i32(ld32(locals + kUpperYLocal));
-        const i32 y = clamp(i32(0 - ld32(kCabinetTransformOutput + 4)), -upper, upper);
+        const i32 y = clamp(i32(0 - ld32(kCabinetTransformOutput + 4)), -i32(kScreenY),
+                            i32(ld32(locals + kUpperYLocal)));
         st16(r[13] + kStageCorners + 4 * r[10] + 2, u32(y));
         r[10]++;
         if (i32(r[10]) >= i32(ld32(locals + kVerticalLocal))) break;

@@ -16,15 +16,8 @@ class FaceCommands : public LibraryTest {
   protected:
     void SetUp() override {
         LibraryTest::SetUp();
-        put32(kCabinetNextCommand, kCommand);
-        put32(kCabinetNextNode, kLink);
         // Texture 5's index entry (0x060375FE) holds 2: record 0x06037714.
-        put16(kCabinetSpriteMap + 2 * 5, 2);
-        const u32 record = kCabinetSpriteEntries + 32;
-        put16(record + 0, 0x1111);
-        put16(record + 2, 0x2222);
-        put16(record + 8, 0x0080);
-        put16(kCabinetPaletteTable + 2 * 3, 0x0100);
+        put_page_tables(0, 0);
         put16(kFace + 14, 5);
         put32(kFace + 8, 3);
         put16(kFace + 12, 0x0040);

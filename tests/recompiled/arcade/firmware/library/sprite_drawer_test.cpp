@@ -20,17 +20,8 @@ class SpriteDrawer : public LibraryTest {
         fixed_corners.clear();
         depth = 0x20000;
         put32(kCabinetMatrixTop, kMatrix);
-        put32(kCabinetNextCommand, kCommand);
-        put32(kCabinetNextNode, kLink);
         // Texture 5 maps to record 2: width 16, height 8.
-        put16(kCabinetSpriteMap + 2 * 5, 2);
-        const u32 record = kCabinetSpriteEntries + 32;
-        put16(record + 0, 0x1111);
-        put16(record + 2, 0x2222);
-        put16(record + 4, 16);
-        put16(record + 6, 8);
-        put16(record + 8, 0x0080);
-        put16(kCabinetPaletteTable + 2 * 3, 0x0100);
+        put_page_tables(16, 8);
         put16(kObject + 36, 5);
         put16(kObject + 38, 3);
         put8(kObject + 22, 1);
