@@ -23,8 +23,7 @@ constexpr u32 kPassShift = 21;
 // at the head of the bucket, its old head parked in the local at r15. The
 // slot's address; between the slot read and its write-back, before_advance
 // runs (the textured kind reads its texture index entry there).
-template <typename Between>
-u32 link_command(SH2Context& ctx, u32 pass, u32 depth, Between before_advance) {
+template <typename Between> u32 link_command(SH2Context& ctx, u32 pass, u32 depth, Between before_advance) {
     const u32 bucket = kCabinetBuckets + 8 * (((pass << kPassShift) + depth) >> 13);
     const u32 slot = ld32(kCabinetNextCommand);
     before_advance();
@@ -59,7 +58,7 @@ namespace library {
 // y = 2x, Y word first) in the vertical one. r0 ends as the last word stored.
 void sprite_vertices(SH2Context& ctx, u32 slot, u32 corners) {
     u32* r = ctx.r;
-    if (ld8(kCabinetLayout) == 0) {
+    if (ld8(kCabinetLayoutByte) == 0) {
         for (u32 k = 0; k < 8; k++) {
             r[0] = lds16(corners + 2 * k);
             st16(slot + 12 + 2 * k, r[0]);
@@ -99,7 +98,7 @@ void f_0000C9B2(SH2Context& ctx) {
         st16(slot + 6, ld16(kCabinetPaletteTable + 2 * ld32(face + 8)) | depth_attributes());
         st16(slot + 8, ld16(record + 0));
         st16(slot + 10, ld16(record + 2));
-        const bool horizontal = ld8(kCabinetLayout) == 0;
+        const bool horizontal = ld8(kCabinetLayoutByte) == 0;
         ctx.t = horizontal;
         issue(ctx, tm, 0xCA7C);
         issue(ctx, tm, horizontal ? 0xCA80 : 0xCACC, horizontal ? 0xCAA0 : 0xCB0E);
@@ -112,7 +111,9 @@ void f_0000C9B2(SH2Context& ctx) {
     rts(ctx);
 }
 
-void f_0000CB18(SH2Context& ctx) { library::empty_routine(ctx, r_0000CB18); }
+void f_0000CB18(SH2Context& ctx) {
+    library::empty_routine(ctx, r_0000CB18);
+}
 
 void f_0000CB1C(SH2Context& ctx) {
     const Timing tm = library::entry(ctx, r_0000CB1C);
@@ -134,8 +135,8 @@ void f_0000CB1C(SH2Context& ctx) {
         st32(r[15] + 12, library::sar(lds8(face + 8), 2));
         st32(r[15] + 8, library::sar(lds8(face + 9), 2));
         st32(r[15] + 4, library::sar(lds8(face + 10), 2));
-        const u32 colour = 0x8000 | ld32(r[15] + 12) << 10 | ld32(r[15] + 8) << 5 | ld32(r[15] + 4) |
-                           depth_attributes();
+        const u32 colour =
+            0x8000 | ld32(r[15] + 12) << 10 | ld32(r[15] + 8) << 5 | ld32(r[15] + 4) | depth_attributes();
         st16(slot + 6, colour);
         r[0] = exts16(colour);
         for (u32 j = 0; j < 4; j++)

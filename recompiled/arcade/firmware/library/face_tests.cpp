@@ -32,7 +32,9 @@ Range range_of(const i32 (&v)[4]) {
 }
 } // namespace
 
-void f_0000D008(SH2Context& ctx) { library::empty_routine(ctx, r_0000D008); }
+void f_0000D008(SH2Context& ctx) {
+    library::empty_routine(ctx, r_0000D008);
+}
 
 void f_0000D00C(SH2Context& ctx) {
     const Timing tm = library::entry(ctx, r_0000D00C);

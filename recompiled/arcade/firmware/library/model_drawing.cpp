@@ -145,7 +145,9 @@ void f_0000CDA0(SH2Context& ctx) {
     walk(ctx, tm, kTextured);
 }
 
-void f_0000CED0(SH2Context& ctx) { library::empty_routine(ctx, r_0000CED0); }
+void f_0000CED0(SH2Context& ctx) {
+    library::empty_routine(ctx, r_0000CED0);
+}
 
 void f_0000CCDC(SH2Context& ctx) {
     const Timing tm = library::entry(ctx, r_0000CCDC);

@@ -90,7 +90,7 @@ void f_0000C60E(SH2Context& ctx) {
     st32(locals + kVerticalLocal, r[6]);
     st8(locals + kModeLocal, r[7]);
     st32(locals + kUpperYLocal, kScreenY);
-    const i32 x_bound = ld8(kCabinetLayout) == 0 ? i32(kWideX) : i32(kNarrowX);
+    const i32 x_bound = ld8(kCabinetLayoutByte) == 0 ? i32(kWideX) : i32(kNarrowX);
     const u32 object = r[14];
     const u32 flags = ld16(object + kFlags);
     if ((flags & 1) != 0) st32(locals + kPassLocal, 0);
@@ -109,7 +109,8 @@ void f_0000C60E(SH2Context& ctx) {
     const u32 half_x = ctx.macl;
     ctx.macl = library::sar(ld32(locals + kVerticalLocal), 8) * ld16(record + 6);
     const u32 half_y = ctx.macl;
-    const u32 corners[4][2] = {{0 - half_x, half_y}, {half_x, half_y}, {half_x, 0 - half_y}, {0 - half_x, 0 - half_y}};
+    const u32 corners[4][2] = {
+        {0 - half_x, half_y}, {half_x, half_y}, {half_x, 0 - half_y}, {0 - half_x, 0 - half_y}};
     for (u32 j = 0; j < 4; j++) {
         st32(r[12] + 16 * j, corners[j][0]);
         st32(r[12] + 16 * j + 4, corners[j][1]);

@@ -45,9 +45,8 @@ TEST_F(FaceCommands, depth_window_and_buckets_per_kind) {
         u32 depth, pass;
         int bucket[3];
     } cases[] = {
-        {0x0000FFFF, 0, {-1, -1, -1}},     {0x00010000, 0, {8, 8, 8}},
-        {0x00010000, 1, {264, 264, 264}},  {0x001FBFFF, 0, {-1, 253, 253}},
-        {0x001FBFFE, 0, {253, 253, 253}},  {0xFFFFFFF0, 0, {-1, -1, -1}},
+        {0x0000FFFF, 0, {-1, -1, -1}},   {0x00010000, 0, {8, 8, 8}},       {0x00010000, 1, {264, 264, 264}},
+        {0x001FBFFF, 0, {-1, 253, 253}}, {0x001FBFFE, 0, {253, 253, 253}}, {0xFFFFFFF0, 0, {-1, -1, -1}},
         {0x001FC000, 1, {-1, -1, -1}},
     };
     for (const Case& c : cases) {
@@ -104,7 +103,7 @@ TEST_F(FaceCommands, textured_command_fields_in_both_layouts) {
 
     // Vertical: each corner turned, CMDX = -y and CMDY = 2x.
     SetUp();
-    put8(kCabinetLayout, 1);
+    put8(kCabinetLayoutByte, 1);
     emit(Textured, 0x20000, 0);
     const u32 vertical[8] = {0xFFFD, 20, 4, 40, 0xFFFB, 0xFFC4, 0xFFF9, 12};
     for (u32 k = 0; k < 8; k++)

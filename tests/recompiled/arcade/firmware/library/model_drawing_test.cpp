@@ -22,7 +22,8 @@ class ModelWalk : public LibraryTest {
             for (u32 k = 0; k < 3; k++)
                 put32(kCabinetTransformOutput + 4 * k, get32(kCabinetTransformInput + 4 * k));
         });
-        stand_in<kVisible>([this](SH2Context& c) { c.r[0] = drawn.empty() ? 1 : drawn[face_number++ % drawn.size()]; });
+        stand_in<kVisible>(
+            [this](SH2Context& c) { c.r[0] = drawn.empty() ? 1 : drawn[face_number++ % drawn.size()]; });
         stand_in<kDepth>([](SH2Context& c) { c.r[0] = 0x30000 + c.r[4]; });
         stand_in<kFlatEmit>();
         stand_in<kTexturedEmit>();
@@ -256,7 +257,8 @@ TEST_F(ModelEntry, passes_and_kinds_pick_the_walker) {
     for (const Case& c : cases) {
         SetUp();
         draw(c.flags, c.kind, c.offset);
-        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " kind " << int(c.kind) << " offset " << c.offset);
+        SCOPED_TRACE(testing::Message()
+                     << "flags " << c.flags << " kind " << int(c.kind) << " offset " << c.offset);
         ASSERT_EQ(g_calls.size(), c.walks.size());
         for (size_t k = 0; k < c.walks.size(); k++) {
             EXPECT_EQ(g_calls[k].address, c.walks[k].address);

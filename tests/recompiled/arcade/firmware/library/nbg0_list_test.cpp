@@ -14,7 +14,7 @@ class Nbg0List : public LibraryTest {
   protected:
     void SetUp() override {
         LibraryTest::SetUp();
-        put32(kCabinetVdp2Image, kImage);
+        put32(kCabinetVdp2ImagePointer, kImage);
         // Made-up assignment of ids to fields.
         const u16 displacements[] = {0xFD50, 0xFD5E, 0xFD9A, 0xFFDC, 0xFF94, kStrayDisplacement, 0xFD8E};
         for (u32 k = 0; k < 7; k++)
@@ -62,7 +62,13 @@ TEST_F(Nbg0List, fields_merged_into_their_words) {
         {"two fields of one word", {2, 7, 7, 1, 0}, 0x0011, 0x1275, 0x0F0F, 0xFFFF, 4},
         {"top bit", {3, 1, 0}, 0x0011, 0x1234, 0x8F0F, 0xFFFF, 2},
         {"ratio cut to its word", {5, 0x3, 0}, 0x0011, 0x1234, 0x0F0F, 0xFFE3, 2},
-        {"ids past 49 skipped with their values", {50, 2, 0x80000000, 2, 0xFFFFFFFF, 2, 0}, 0x0011, 0x1234, 0x0F0F, 0xFFFF, 6},
+        {"ids past 49 skipped with their values",
+         {50, 2, 0x80000000, 2, 0xFFFFFFFF, 2, 0},
+         0x0011,
+         0x1234,
+         0x0F0F,
+         0xFFFF,
+         6},
         {"the skip entry", {4, 0xFFFF, 0}, 0x0011, 0x1234, 0x0F0F, 0xFFFF, 2},
         {"the walk ends at the first 0", {2, 0, 0, 3, 1, 0}, 0x0011, 0x1204, 0x0F0F, 0xFFFF, 2},
     };

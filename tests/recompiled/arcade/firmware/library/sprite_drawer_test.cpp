@@ -26,7 +26,8 @@ class SpriteDrawer : public LibraryTest {
         put16(kObject + 38, 3);
         put8(kObject + 22, 1);
         put8(kObject + 23, 2);
-        stand_in<kCabMatrixPush>([](SH2Context&) { put32(kCabinetMatrixTop, get32(kCabinetMatrixTop) + 48); });
+        stand_in<kCabMatrixPush>(
+            [](SH2Context&) { put32(kCabinetMatrixTop, get32(kCabinetMatrixTop) + 48); });
         stand_in<kCabBaseMatrix>();
         stand_in<kCabViewMatrix>();
         stand_in<kCabTranslate>();
@@ -36,8 +37,10 @@ class SpriteDrawer : public LibraryTest {
         stand_in<kCabProjectPoint>([this](SH2Context&) {
             const size_t k = projected++;
             const bool fixed = k < fixed_corners.size();
-            put32(kCabinetTransformOutput + 0, fixed ? fixed_corners[k][0] : u32(i32(get32(kCabinetTransformInput)) / 8));
-            put32(kCabinetTransformOutput + 4, fixed ? fixed_corners[k][1] : u32(i32(get32(kCabinetTransformInput + 4)) / 8));
+            put32(kCabinetTransformOutput + 0,
+                  fixed ? fixed_corners[k][0] : u32(i32(get32(kCabinetTransformInput)) / 8));
+            put32(kCabinetTransformOutput + 4,
+                  fixed ? fixed_corners[k][1] : u32(i32(get32(kCabinetTransformInput + 4)) / 8));
             put32(kCabinetTransformOutput + 8, depth);
         });
     }
@@ -126,7 +129,7 @@ TEST_F(SpriteDrawer, screen_bounds_by_layout) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put8(kCabinetLayout, c.layout);
+        put8(kCabinetLayoutByte, c.layout);
         fixed_corners.assign(4, {c.x, c.y});
         draw(0x0001, 2);
         for (u32 j = 0; j < 4; j++) {
@@ -138,7 +141,7 @@ TEST_F(SpriteDrawer, screen_bounds_by_layout) {
     EXPECT_EQ(get16(kCommand + 12), 0u);
     EXPECT_EQ(get16(kCommand + 14), u32(-1022) & 0xFFFF);
     SetUp();
-    put8(kCabinetLayout, 1);
+    put8(kCabinetLayoutByte, 1);
     fixed_corners.assign(4, {600, 10});
     draw(0x0001, 2);
     EXPECT_EQ(get16(kCommand + 12), 10u);
