@@ -118,20 +118,31 @@ void walk(SH2Context& ctx, const Timing& tm, const Walker& w) {
     rts(ctx);
 }
 
-// The walker for the model's kind plus the kind offset at r15, or none. The
-// dispatch's branches to the two walkers go backwards.
-SH2Fn walker_of(SH2Context& ctx, const Timing& tm, u32 model) {
+// The entry's code for one pass: v formed (pass_code, ending in the branch
+// to the dispatch), the dispatch's compares with 0 to 4 (the pairs from
+// dispatch on) and the branch out with the compare against 5. The walker
+// for the model's kind plus the kind offset at r15, or none; the branches
+// to the two walkers go backwards.
+struct PassCode {
+    u32 pass_code, dispatch;
+};
+constexpr PassCode kPass0{0xCD00, 0xCD24}, kPass1{0xCD48, 0xCD78};
+
+SH2Fn walker_of(SH2Context& ctx, const Timing& tm, u32 model, const PassCode& at) {
+    issue(ctx, tm, at.pass_code, at.pass_code + 8);
     const u32 v = lds8(model + 16) + lds8(ctx.r[15]);
     ctx.r[0] = v;
-    if (v != kFlatKind && v != kTexturedKind) {
-        // 1, 2 and 4 leave by their own compare; any other value compares
-        // against 5 on its way out.
-        ctx.t = v == 1 || v == 2 || v == 4 || v == 5;
-        return nullptr;
+    for (u32 k = 0; k < 5; k++) {
+        ctx.t = v == k;
+        issue(ctx, tm, at.dispatch + 4 * k, at.dispatch + 4 * k + 2);
+        if (!ctx.t) continue;
+        if (v != kFlatKind && v != kTexturedKind) return nullptr;
+        library::loop_poll(ctx, tm);
+        return v == kFlatKind ? f_0000CED4 : f_0000CDA0;
     }
-    ctx.t = 1;
-    library::loop_poll(ctx, tm);
-    return v == kFlatKind ? f_0000CED4 : f_0000CDA0;
+    ctx.t = v == 5;
+    issue(ctx, tm, at.dispatch + 20);
+    return nullptr;
 }
 } // namespace
 
@@ -152,6 +163,7 @@ void f_0000CED0(SH2Context& ctx) {
 void f_0000CCDC(SH2Context& ctx) {
     const Timing tm = library::entry(ctx, r_0000CCDC);
     u32* r = ctx.r;
+    issue(ctx, tm, 0xCCDC, 0xCCFC);
     push(ctx, r[14]);
     push(ctx, r[13]);
     push(ctx, ctx.pr);
@@ -163,24 +175,34 @@ void f_0000CCDC(SH2Context& ctx) {
     r[13] = index * 4 + index * 16 + r[2];
     r[0] = lds16(r[14] + kFlags) & 3;
     ctx.t = r[0] == 1;
+    issue(ctx, tm, 0xCD3C, 0xCD3E);
     if (ctx.t) {
         library::loop_poll(ctx, tm);
-        if (const SH2Fn fn = walker_of(ctx, tm, r[13])) {
+        if (const SH2Fn fn = walker_of(ctx, tm, r[13], kPass0)) {
+            const u32 site = fn == f_0000CED4 ? 0xCD0C : 0xCD18;
+            issue(ctx, tm, site, site + 2);
             r[6] = 0;
             r[5] = r[13];
             r[4] = r[14];
-            library::bsr(ctx, tm, fn, fn == f_0000CED4 ? 0xCD14 : 0xCD20);
+            library::bsr(ctx, tm, fn, site + 8);
+            issue(ctx, tm, site + 8);
         }
     } else {
         ctx.t = r[0] == 3;
+        issue(ctx, tm, 0xCD40);
     }
+    issue(ctx, tm, 0xCD42, 0xCD44);
     r[0] = lds16(r[14] + kFlags) & 0x18;
     ctx.t = r[0] == 8;
+    issue(ctx, tm, 0xCD90, 0xCD92);
     if (!ctx.t) {
         ctx.t = r[0] == 0x18;
+        issue(ctx, tm, 0xCD94);
     } else {
         library::loop_poll(ctx, tm);
-        if (const SH2Fn fn = walker_of(ctx, tm, r[13])) {
+        if (const SH2Fn fn = walker_of(ctx, tm, r[13], kPass1)) {
+            const u32 site = fn == f_0000CED4 ? 0xCD54 : 0xCD64;
+            issue(ctx, tm, site, site + 12);
             r[6] = 1;
             r[5] = r[13];
             r[4] = r[14];
@@ -191,6 +213,7 @@ void f_0000CCDC(SH2Context& ctx) {
             return jump(ctx, fn);
         }
     }
+    issue(ctx, tm, 0xCD96, 0xCD9C);
     r[15] += 4;
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);

@@ -40,8 +40,11 @@ i32 clamp(i32 v, i32 low, i32 high) {
 }
 
 // The emitter: r4 the pass number, the stage filled, the drawer's frame gone.
-void emit_sprite(SH2Context& ctx) {
+// Its entry, the tail of its horizontal copy (also an entry of its own) and
+// its exit are the words it reports on the timed path.
+void emit_sprite(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
+    issue(ctx, tm, 0xC854, 0xC856);
     push(ctx, r[14]);
     r[15] -= 4;
     const u32 depth = ld32(kCabinetSpriteStage + kStageDepth);
@@ -64,8 +67,10 @@ void emit_sprite(SH2Context& ctx) {
                            lds8(kCabinetSpriteStage + kStageLowAttribute) << 11);
         st16(slot + 8, ld16(record + 0));
         st16(slot + 10, ld16(record + 2));
+        if (ld8(kCabinetLayoutByte) == 0) issue(ctx, tm, 0xC924, 0xC93A);
         library::sprite_vertices(ctx, slot, kCabinetSpriteStage + kStageCorners);
     }
+    issue(ctx, tm, 0xC9AC, 0xC9AE);
     r[15] += 4;
     r[14] = pop(ctx);
     rts(ctx);
@@ -155,7 +160,7 @@ void f_0000C60E(SH2Context& ctx) {
     st8(r[13] + kStageLowAttribute, ld8(object + kLowAttribute));
     r[4] = ld32(locals + kPassLocal);
     release();
-    emit_sprite(ctx);
+    emit_sprite(ctx, tm);
 }
 
 void f_0000C924(SH2Context& ctx) {
