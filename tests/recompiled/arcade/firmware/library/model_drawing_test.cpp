@@ -282,4 +282,14 @@ TEST_F(ModelEntry, second_pass_reads_the_kind_again_and_negative_index_reaches_b
     EXPECT_EQ(g_calls[0].r5, kCabinetModelTable - 20);
 }
 
+TEST_F(ModelEntry, combat_starting_inside_the_call_leaves_the_rest_untimed) {
+    stand_in<kFlatWalk>([](SH2Context&) { ostrel_timing::combat_active = 1; });
+    draw(0x0009, 0, 0);
+    ostrel_timing::combat_active = 0;
+    EXPECT_EQ(called(), (std::vector<u32>{kFlatWalk, kFlatWalk}));
+    // Both passes' branch ticks, and nothing reported to the timing model.
+    EXPECT_EQ(ticks(), 5);
+    EXPECT_EQ(sh2_issue::master.committed_cycle, 0u);
+}
+
 } // namespace
