@@ -19,15 +19,14 @@ constexpr u32 kRecordBytes = 16;
 constexpr u32 kFlatKind = 0, kTexturedKind = 3;
 
 // What tells the two walkers apart: where their locals hold the face count
-// and the draw-mode word, how they pass the depth rule, their command routine
-// and their call sites.
+// and the draw-mode word, how they pass the depth rule and their command
+// routine (all by the kind), and their call sites.
 struct Walker {
     bool textured;
-    SH2Fn emitter;
     u32 ret_transform, ret_visible, ret_depth, ret_emit;
 };
-constexpr Walker kFlat{false, f_0000CB1C, 0xCF24, 0xCFA4, 0xCFB2, 0xCFCA};
-constexpr Walker kTextured{true, f_0000C9B2, 0xCDF0, 0xCE70, 0xCE80, 0xCE98};
+constexpr Walker kFlat{false, 0xCF24, 0xCFA4, 0xCFB2, 0xCFCA};
+constexpr Walker kTextured{true, 0xCDF0, 0xCE70, 0xCE80, 0xCE98};
 
 void walk(SH2Context& ctx, const Timing& tm, const Walker& w) {
     u32* r = ctx.r;
@@ -96,7 +95,7 @@ void walk(SH2Context& ctx, const Timing& tm, const Walker& w) {
             st8(r[14] + 43, ld8(r[10] + kLowAttribute));
             r[5] = ld32(locals + 8);
             r[4] = face;
-            library::bsr(ctx, tm, w.emitter, w.ret_emit);
+            library::bsr(ctx, tm, w.textured ? f_0000C9B2 : f_0000CB1C, w.ret_emit);
         }
         u32 counter, count;
         if (w.textured) {
@@ -184,7 +183,7 @@ void f_0000CCDC(SH2Context& ctx) {
             r[6] = 0;
             r[5] = r[13];
             r[4] = r[14];
-            library::bsr(ctx, tm, fn, site + 8);
+            library::bsr(ctx, tm, fn == f_0000CED4 ? f_0000CED4 : f_0000CDA0, site + 8);
             issue(ctx, tm, site + 8);
         }
     } else {
@@ -210,7 +209,7 @@ void f_0000CCDC(SH2Context& ctx) {
             ctx.pr = pop(ctx);
             r[13] = pop(ctx);
             r[14] = pop(ctx);
-            return jump(ctx, fn);
+            return jump(ctx, fn == f_0000CED4 ? f_0000CED4 : f_0000CDA0);
         }
     }
     issue(ctx, tm, 0xCD96, 0xCD9C);
