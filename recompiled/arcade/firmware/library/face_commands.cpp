@@ -17,25 +17,9 @@ constexpr u32 kStageSortDepth = kCabinetPolygonStage + 36;
 constexpr u32 kStageCorners = kCabinetPolygonStage + 4;
 constexpr u32 kStageHighAttribute = kCabinetPolygonStage + 42, kStageLowAttribute = kCabinetPolygonStage + 43;
 constexpr u32 kNearestDepth = 0x10000, kFarthestDepth = 0x1FBFFF;
+// The pass number's place in the bucket number: pass 1 is 256 buckets on.
 constexpr u32 kPassShift = 21;
 
-// Steps 4 to 6 of every command: a slot taken, a link record taken and put
-// at the head of the bucket, its old head parked in the local at r15. The
-// slot's address; between the slot read and its write-back, before_advance
-// runs (the textured kind reads its texture index entry there).
-template <typename Between> u32 link_command(SH2Context& ctx, u32 pass, u32 depth, Between before_advance) {
-    const u32 bucket = kCabinetBuckets + 8 * (((pass << kPassShift) + depth) >> 13);
-    const u32 slot = ld32(kCabinetNextCommand);
-    before_advance();
-    st32(kCabinetNextCommand, slot + 32);
-    const u32 link = ld32(kCabinetNextNode);
-    st32(kCabinetNextNode, link + 8);
-    st32(ctx.r[15], ld32(bucket));
-    st32(bucket, link);
-    st32(link + 0, ld32(ctx.r[15]));
-    st32(link + 4, slot);
-    return slot;
-}
 u32 depth_attributes() {
     return lds8(kStageHighAttribute) << 14 | lds8(kStageLowAttribute) << 11;
 }
@@ -53,6 +37,30 @@ u32 depth_test(SH2Context& ctx, const Timing& tm, u32 branch, bool below_farthes
 } // namespace
 
 namespace library {
+u32 link_command(SH2Context& ctx, u32 pass, u32 depth, u32* record, u32 texture) {
+    const u32 bucket = kCabinetBuckets + 8 * (((pass << kPassShift) + depth) >> 13);
+    const u32 slot = ld32(kCabinetNextCommand);
+    if (record) *record = kCabinetSpriteEntries + 16 * lds16(kCabinetSpriteMap + 2 * texture);
+    st32(kCabinetNextCommand, slot + 32);
+    const u32 link = ld32(kCabinetNextNode);
+    st32(kCabinetNextNode, link + 8);
+    st32(ctx.r[15], ld32(bucket));
+    st32(bucket, link);
+    st32(link + 0, ld32(ctx.r[15]));
+    st32(link + 4, slot);
+    return slot;
+}
+
+void textured_command(SH2Context& ctx, u32 slot, u32 record, const TexturedFields& f) {
+    st16(slot + 0, f.control);
+    st16(slot + 4, ld16(record + 8) | ld16(f.mode_at));
+    st16(slot + 6,
+         ld16(kCabinetPaletteTable + 2 * f.colour) | lds8(f.attributes) << 14 | lds8(f.attributes + 1) << 11);
+    st16(slot + 8, ld16(record + 0));
+    st16(slot + 10, ld16(record + 2));
+    sprite_vertices(ctx, slot, f.corners);
+}
+
 // The textured command's vertices from corners (x, y words from corners):
 // copied as they stand in the horizontal layout, turned a quarter (x = -y,
 // y = 2x, Y word first) in the vertical one. r0 ends as the last word stored.
@@ -90,19 +98,14 @@ void f_0000C9B2(SH2Context& ctx) {
         issue(ctx, tm, 0xC9D6, 0xCA7A);
         const u32 texture = lds16(face + 14);
         u32 record = 0;
-        const u32 slot = link_command(ctx, r[5], depth, [&] {
-            record = kCabinetSpriteEntries + 16 * lds16(kCabinetSpriteMap + 2 * texture);
-        });
-        st16(slot + 0, (ld8(face + 4) & 0x30) + 2);
-        st16(slot + 4, ld16(record + 8) | ld16(face + 12));
-        st16(slot + 6, ld16(kCabinetPaletteTable + 2 * ld32(face + 8)) | depth_attributes());
-        st16(slot + 8, ld16(record + 0));
-        st16(slot + 10, ld16(record + 2));
+        const u32 slot = library::link_command(ctx, r[5], depth, &record, texture);
         const bool horizontal = ld8(kCabinetLayoutByte) == 0;
         ctx.t = horizontal;
         issue(ctx, tm, 0xCA7C);
         issue(ctx, tm, horizontal ? 0xCA80 : 0xCACC, horizontal ? 0xCAA0 : 0xCB0E);
-        library::sprite_vertices(ctx, slot, kStageCorners);
+        library::textured_command(
+            ctx, slot, record,
+            {(ld8(face + 4) & 0x30) + 2, face + 12, ld32(face + 8), kStageHighAttribute, kStageCorners});
     }
     issue(ctx, tm, 0xCB10, 0xCB14);
     r[15] += 4;
@@ -128,7 +131,7 @@ void f_0000CB1C(SH2Context& ctx) {
         r[0] = 0;
     } else {
         issue(ctx, tm, 0xCB3A, 0xCBF4);
-        const u32 slot = link_command(ctx, r[5], depth, [] {});
+        const u32 slot = library::link_command(ctx, r[5], depth);
         st16(slot + 0, 0x0004);
         st16(slot + 4, ld16(face + 12) | 0x04C0);
         // Blue, green and red, parked in the locals before they are combined.
@@ -157,7 +160,7 @@ void f_0000CC1C(SH2Context& ctx) {
         r[0] = 0;
     } else {
         issue(ctx, tm, 0xCC38, 0xCCB6);
-        const u32 slot = link_command(ctx, r[5], depth, [] {});
+        const u32 slot = library::link_command(ctx, r[5], depth);
         st16(slot + 0, 0x0005);
         st16(slot + 4, 0x04C0);
         st16(slot + 6, 0xFFFF);

@@ -146,6 +146,19 @@ inline void empty_routine(SH2Context& ctx, const Routine& self) {
     issue(ctx, tm, self.address);
     rts(ctx);
 }
+// A command slot and a link record taken, the link put at the head of the
+// depth bucket of pass and depth with the bucket's old head parked at r15;
+// the slot. With record, the texture's record is read while the slot is
+// taken.
+u32 link_command(SH2Context& ctx, u32 pass, u32 depth, u32* record = nullptr, u32 texture = 0);
+// A textured command (distorted sprite): control, the record's mode bits OR
+// the word at mode_at, the colour word of colour OR the attribute bytes at
+// attributes (bit 14) and the byte after (bit 11), the record's source and
+// size, then the vertices from the corner words at corners.
+struct TexturedFields {
+    u32 control, mode_at, colour, attributes, corners;
+};
+void textured_command(SH2Context& ctx, u32 slot, u32 record, const TexturedFields& f);
 // The vertices of a textured command from the stage's corner words.
 void sprite_vertices(SH2Context& ctx, u32 slot, u32 corners);
 // The matrix of a scene object: the camera's view matrix, pushed, then

@@ -49,26 +49,14 @@ void emit_sprite(SH2Context& ctx, const Timing& tm) {
     r[15] -= 4;
     const u32 depth = ld32(kCabinetSpriteStage + kStageDepth);
     if (i32(depth) >= i32(kNearestDepth) && i32(depth) < i32(kFarthestDepth)) {
-        const u32 bucket = kCabinetBuckets + 8 * (((r[4] << 21) + depth) >> 13);
         const u32 texture = lds16(kCabinetSpriteStage + kStageTexture);
-        const u32 slot = ld32(kCabinetNextCommand);
-        const u32 record = kCabinetSpriteEntries + 16 * lds16(kCabinetSpriteMap + 2 * texture);
-        st32(kCabinetNextCommand, slot + 32);
-        const u32 link = ld32(kCabinetNextNode);
-        st32(kCabinetNextNode, link + 8);
-        st32(r[15], ld32(bucket));
-        st32(bucket, link);
-        st32(link + 0, ld32(r[15]));
-        st32(link + 4, slot);
-        st16(slot + 0, 0x0002);
-        st16(slot + 4, ld16(record + 8) | ld16(kCabinetSpriteStage + kStageMode));
-        const u32 colour = ld16(kCabinetPaletteTable + 2 * lds16(kCabinetSpriteStage + kStageColour));
-        st16(slot + 6, colour | lds8(kCabinetSpriteStage + kStageHighAttribute) << 14 |
-                           lds8(kCabinetSpriteStage + kStageLowAttribute) << 11);
-        st16(slot + 8, ld16(record + 0));
-        st16(slot + 10, ld16(record + 2));
+        u32 record = 0;
+        const u32 slot = library::link_command(ctx, r[4], depth, &record, texture);
         if (ld8(kCabinetLayoutByte) == 0) issue(ctx, tm, 0xC924, 0xC93A);
-        library::sprite_vertices(ctx, slot, kCabinetSpriteStage + kStageCorners);
+        library::textured_command(
+            ctx, slot, record,
+            {0x0002, kCabinetSpriteStage + kStageMode, lds16(kCabinetSpriteStage + kStageColour),
+             kCabinetSpriteStage + kStageHighAttribute, kCabinetSpriteStage + kStageCorners});
     }
     issue(ctx, tm, 0xC9AC, 0xC9AE);
     r[15] += 4;
