@@ -44,7 +44,7 @@ bool zoom_step(SH2Context& ctx, const Timing& tm, const Sequence& s, u32 w, u32 
     const u32 scale = library::add32(w + kScale, u32(0) - (rising ? s.rise_step : 0x300));
     st32(local, scale);
     u32 fixed_y = 112, y_scale = scale;
-    if (s.screen == 1 && lds8(kCabinetLayoutByte) != 0) {
+    if (s.screen == 1 && lds8(kCabinetLayout) != 0) {
         fixed_y = 176;
         y_scale = scale << 2;
     }
@@ -138,7 +138,7 @@ void f_0000A34A(SH2Context& ctx) {
     sequence(ctx, tm, kNbg1, 8, [&](u32 step, u32 record, u32 w) {
         u32* r = ctx.r;
         if (step == 0) {
-            if (lds8(kCabinetLayoutByte) != 0) library::colour_offsets(0);
+            if (lds8(kCabinetLayout) != 0) library::colour_offsets(0);
             st32(w + kCount, kNbg1.wait);
             level_list(kNbg1.level_list);
             library::add8(record + kTaskStep, 1);

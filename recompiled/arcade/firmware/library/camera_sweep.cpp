@@ -27,7 +27,7 @@ void f_00009654(SH2Context& ctx) {
     const u32 record = r[4];
     const u32 w = ld32(record + kTaskBlock);
     auto aim = [&](u32 ret) {
-        const u32 ty = ld32(kTargetYOffsets + 4 * lds8(kCabinetLayoutByte)) - kTargetYBase;
+        const u32 ty = ld32(kTargetYOffsets + 4 * lds8(kCabinetLayout)) - kTargetYBase;
         push(ctx, w + kAimAcross);
         push(ctx, w + kAimUp);
         push(ctx, kTargetZ);
@@ -41,7 +41,7 @@ void f_00009654(SH2Context& ctx) {
     };
     switch (lds8(record + kTaskStep)) {
     case 0:
-        if (lds8(kCabinetLayoutByte) == 0) {
+        if (lds8(kCabinetLayout) == 0) {
             st32(w + kX, 0x21340);
             st32(w + kY, 0x2400);
             st32(w + kZ, 0x4C400);

@@ -25,8 +25,7 @@ constexpr u32 kNameBytes = 16;
 
 // The frame: scratch, shift count 4n, running name pointer, the two copies
 // of the slot digit (vertical, horizontal), the shown flag.
-constexpr u32 kScratch = 0, kShift = 4, kNamePointer = 8, kDigitVertical = 12, kDigitHorizontal = 16,
-              kShown = 20;
+constexpr u32 kScratch = 0, kShift = 4, kNamePointer = 8, kDigitVertical = 12, kDigitHorizontal = 16, kShown = 20;
 constexpr u32 kFrameBytes = 24;
 
 // Call sites (return addresses).
@@ -36,8 +35,7 @@ constexpr u32 kRetShift = 0xB13A, kRetLabel = 0xB176;
 constexpr u32 kRetLines[3] = {0xB2A6, 0xB2B4, 0xB2C2};
 constexpr u32 kRetSlotPause[2] = {0xB2D6, 0xB2DC};
 constexpr u32 kRetListPause[3] = {0xB30A, 0xB310, 0xB316};
-constexpr u32 kRetCheck = 0xB324, kRetCursorFirst = 0xB33A, kRetMessageFirst = 0xB344,
-              kRetCursorSecond = 0xB34C;
+constexpr u32 kRetCheck = 0xB324, kRetCursorFirst = 0xB33A, kRetMessageFirst = 0xB344, kRetCursorSecond = 0xB34C;
 constexpr u32 kRetMessageParts[3] = {0xB356, 0xB360, 0xB36A};
 constexpr u32 kRetSwitchWait = 0xB38E, kRetLastWait = 0xB39A;
 } // namespace
@@ -67,9 +65,9 @@ void f_0000B078(SH2Context& ctx) {
         } while (ld32(frame + kScratch) != 0);
     };
     auto put_cell = [&](u32 cell, u32 advance) {
-        const u32 layout = ld8(kCabinetLayoutByte);
-        st16(library::cell_at(layout, ld32(kCabinetCursorColumn), ld32(kCabinetCursorRow)), cell);
-        library::add32(kCabinetCursorColumn, advance);
+        const u32 layout = ld8(kCabinetLayout);
+        st16(library::cell_at(layout, ld32(kCabinetColumn), ld32(kCabinetRow)), cell);
+        library::add32(kCabinetColumn, advance);
     };
 
     library::jsr(ctx, tm, kCabPageSetUp, kRetSetUp);
@@ -83,10 +81,10 @@ void f_0000B078(SH2Context& ctx) {
     library::colour_offsets(0);
     library::sprite_priorities(0x0606);
     {
-        const u32 image = ld32(kCabinetVdp2ImagePointer);
+        const u32 image = ld32(kCabinetVdp2Image);
         st16(image + kImageTvmd, (ld16(image + kImageTvmd) & 0x7FFF) | 0x8000);
     }
-    st32(kCabinetCursorRow, 2);
+    st32(kCabinetRow, 2);
     st32(frame + kNamePointer, kCartridgeSlotNames);
     st32(frame + kDigitVertical, 0x31);
     st32(frame + kDigitHorizontal, 0x31);
@@ -99,11 +97,10 @@ void f_0000B078(SH2Context& ctx) {
         st32(frame + kScratch, code);
         if (code <= 2 || (code >= 11 && code <= 13)) {
             st32(frame + kShown, 1);
-            st32(kCabinetCursorColumn, 6);
+            st32(kCabinetColumn, 6);
             print(0x7000, kSlotLabel, kRetLabel);
             put_cell(0x3023, 1);
-            const u32 digit =
-                ld32(frame + (lds8(kCabinetLayoutByte) == 0 ? kDigitHorizontal : kDigitVertical));
+            const u32 digit = ld32(frame + (lds8(kCabinetLayout) == 0 ? kDigitHorizontal : kDigitVertical));
             put_cell(0x3000 | digit, 2);
             put_cell(0x705B, 1);
             for (u32 k = 0; k < kNameBytes; k++) {
@@ -114,20 +111,20 @@ void f_0000B078(SH2Context& ctx) {
                 if (k + 1 < kNameBytes) library::loop_poll(ctx, tm);
             }
             put_cell(0x705D, 1);
-            library::add32(kCabinetCursorRow, 1);
-            st32(kCabinetCursorColumn, 4);
+            library::add32(kCabinetRow, 1);
+            st32(kCabinetColumn, 4);
             const u32 entry = kCodeTable + 2 * ld32(frame + kScratch);
             st32(frame + kScratch, entry);
             const u32 block = lds8(entry);
             const u32 attribute = exts16(lds8(entry + 1) << 12);
             const u32 text = kTextBlocks + exts16(block * kTextBlockBytes);
             print(attribute, text, kRetLines[0]);
-            st32(kCabinetCursorColumn, 4);
+            st32(kCabinetColumn, 4);
             print(attribute, text + kSecondLine, kRetLines[1]);
-            st32(kCabinetCursorColumn, 4);
+            st32(kCabinetColumn, 4);
             print(attribute, text + kThirdLine, kRetLines[2]);
-            st32(kCabinetCursorColumn, 4);
-            library::add32(kCabinetCursorRow, 1);
+            st32(kCabinetColumn, 4);
+            library::add32(kCabinetRow, 1);
             pause(40, 2, kRetSlotPause);
         } else if (code == 10 || code == 15) {
             st32(frame + kNamePointer, ld32(frame + kNamePointer) + kNameBytes);

@@ -66,7 +66,7 @@ void textured_command(SH2Context& ctx, u32 slot, u32 record, const TexturedField
 // y = 2x, Y word first) in the vertical one. r0 ends as the last word stored.
 void sprite_vertices(SH2Context& ctx, u32 slot, u32 corners) {
     u32* r = ctx.r;
-    if (ld8(kCabinetLayoutByte) == 0) {
+    if (ld8(kCabinetLayout) == 0) {
         for (u32 k = 0; k < 8; k++) {
             r[0] = lds16(corners + 2 * k);
             st16(slot + 12 + 2 * k, r[0]);
@@ -99,7 +99,7 @@ void f_0000C9B2(SH2Context& ctx) {
         const u32 texture = lds16(face + 14);
         u32 record = 0;
         const u32 slot = library::link_command(ctx, r[5], depth, &record, texture);
-        const bool horizontal = ld8(kCabinetLayoutByte) == 0;
+        const bool horizontal = ld8(kCabinetLayout) == 0;
         ctx.t = horizontal;
         issue(ctx, tm, 0xCA7C);
         issue(ctx, tm, horizontal ? 0xCA80 : 0xCACC, horizontal ? 0xCAA0 : 0xCB0E);

@@ -199,7 +199,7 @@ inline u32 cell_at(u32 layout, u32 x, u32 y) {
     return i8(layout) == 0 ? kCabinetTextMap + y * 128 + x * 2 : kCabinetTextMap + x * 128 + (43 - y) * 2;
 }
 // A 16-bit store into cabinet_vdp2_image at offset, its address read anew.
-inline void image_store16(u32 offset, u32 v) { st16(ld32(kCabinetVdp2ImagePointer) + offset, v); }
+inline void image_store16(u32 offset, u32 v) { st16(ld32(kCabinetVdp2Image) + offset, v); }
 inline void colour_offsets(u32 v) {
     for (u32 k = 0; k < 3; k++)
         image_store16(kImageColourOffset + 2 * k, v);

@@ -9,9 +9,9 @@ namespace p_firmware {
 
 // cabinet_text_cursor: the screen layout (0 horizontal, otherwise vertical),
 // then the cursor's column and row.
-constexpr u32 kCabinetLayoutByte = 0x06002CC8;
-constexpr u32 kCabinetCursorColumn = 0x06002CCC;
-constexpr u32 kCabinetCursorRow = 0x06002CD0;
+constexpr u32 kCabinetLayout = 0x06002CC8;
+constexpr u32 kCabinetColumn = 0x06002CCC;
+constexpr u32 kCabinetRow = 0x06002CD0;
 // cabinet_text_map: rows of 64 cells; the pages use 44 rows.
 constexpr u32 kCabinetTextMap = 0x060FA000;
 constexpr u32 kCabinetMapCells = 0xB00;
@@ -20,7 +20,7 @@ constexpr u32 kCabinetTextPlane = 0x25E62000;
 // cabinet_layout_table: column and row bytes per layout, four bytes an entry.
 constexpr u32 kCabinetLayoutTable = 0x06033200;
 // cabinet_vdp2_image: the long holding the image's address.
-constexpr u32 kCabinetVdp2ImagePointer = 0x060335A0;
+constexpr u32 kCabinetVdp2Image = 0x060335A0;
 constexpr u32 kImageTvmd = 0x00;
 constexpr u32 kImagePriorities = 0xF0; // PRISA-PRISD
 constexpr u32 kImageColourOffset = 0x114; // COAR, COAG, COAB

@@ -20,10 +20,10 @@ void f_00008DB2(SH2Context& ctx) {
     u32* r = ctx.r;
     const u32 attribute = r[4] & 0xFFFF;
     const u32 record = r[5];
-    const u32 layout = lds8(kCabinetLayoutByte);
+    const u32 layout = lds8(kCabinetLayout);
     const u32 name = ld32(record + 4);
-    const u32 row = ld32(kCabinetCursorRow);
-    const u32 column = ld32(kCabinetCursorColumn);
+    const u32 row = ld32(kCabinetRow);
+    const u32 column = ld32(kCabinetColumn);
     u32 at, step;
     if (layout == 0) {
         at = kCabinetTextMap + row * 128 + column * 2;
@@ -54,8 +54,8 @@ void f_00008DB2(SH2Context& ctx) {
         }
     }
     put(0x705D);
-    st32(kCabinetCursorColumn, ld8(kLineColumn + 2 * lds8(kCabinetLayoutByte)));
-    st32(kCabinetCursorRow, ld32(kCabinetCursorRow) + 1);
+    st32(kCabinetColumn, ld8(kLineColumn + 2 * lds8(kCabinetLayout)));
+    st32(kCabinetRow, ld32(kCabinetRow) + 1);
     rts(ctx);
 }
 

@@ -43,7 +43,7 @@ void f_000098E2(SH2Context& ctx) {
         st16(b + kPasses, 1);
         st16(b + kModel, 1);
         st8(b + kCleared, 0);
-        if (lds8(kCabinetLayoutByte) == 0) {
+        if (lds8(kCabinetLayout) == 0) {
             st32(b + kX, 0x18E00);
             st32(b + kY, 0x4800);
         } else {

@@ -127,7 +127,7 @@ void f_0000D78C(SH2Context& ctx) {
     push_saved(ctx, 8);
     r[15] -= 4;
     load_masks(r);
-    r[5] = ld32(kCabinetVdp2ImagePointer);
+    r[5] = ld32(kCabinetVdp2Image);
     r[0] = kBgon;
     r[2] = (lds16(r[5] + r[0]) & r[7]) | 1;
     st16(r[5] + r[0], r[2]);

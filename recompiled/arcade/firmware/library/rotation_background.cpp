@@ -25,7 +25,7 @@ void f_0000B92C(SH2Context& ctx) {
     r[6] = kBlockBytes;
     library::jsr(ctx, tm, kCabClearedBlock, 0xB93C);
     st32(ld32(r[15]) + kTaskHandler, kCabRotationScroll);
-    const bool vertical = lds8(kCabinetLayoutByte) != 0;
+    const bool vertical = lds8(kCabinetLayout) != 0;
     const u32 angle = vertical ? kQuarter : 0;
     const u32 start = vertical ? kVerticalStart : 0;
     const u32 sin2 = 2 * library::sine(angle), cos2 = 2 * library::cosine(angle);

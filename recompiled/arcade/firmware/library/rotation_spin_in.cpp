@@ -74,7 +74,7 @@ void f_00009CD8(SH2Context& ctx) {
         st32(w + kCount, 60);
         st32(kSpinLevelList + 4, 10);
         apply_level(kRetFirstLevel);
-        if (lds8(kCabinetLayoutByte) == 0) {
+        if (lds8(kCabinetLayout) == 0) {
             st16(w + kSpin, 0);
             st32(w + kZoom, 0);
             rotation(kXst, 0);
@@ -97,10 +97,10 @@ void f_00009CD8(SH2Context& ctx) {
         st32(w + kCount, 2);
         break;
     case 4:
-        matrix(lds8(kCabinetLayoutByte) == 0 ? 0 : kQuarter, ld32(w + kZoom));
+        matrix(lds8(kCabinetLayout) == 0 ? 0 : kQuarter, ld32(w + kZoom));
         if (library::add32(w + kCount, u32(-1)) != 0) break;
-        st32(kCabinetCursorColumn, 32);
-        st32(kCabinetCursorRow, lds8(kCabinetLayoutByte) == 0 ? 22 : 36);
+        st32(kCabinetColumn, 32);
+        st32(kCabinetRow, lds8(kCabinetLayout) == 0 ? 22 : 36);
         r[4] = 0x7000;
         r[5] = kLineText;
         library::jsr(ctx, tm, kCabPrint, kRetPrint);

@@ -52,7 +52,7 @@ void emit_sprite(SH2Context& ctx, const Timing& tm) {
         const u32 texture = lds16(kCabinetSpriteStage + kStageTexture);
         u32 record = 0;
         const u32 slot = library::link_command(ctx, r[4], depth, &record, texture);
-        if (ld8(kCabinetLayoutByte) == 0) issue(ctx, tm, 0xC924, 0xC93A);
+        if (ld8(kCabinetLayout) == 0) issue(ctx, tm, 0xC924, 0xC93A);
         library::textured_command(
             ctx, slot, record,
             {0x0002, kCabinetSpriteStage + kStageMode, lds16(kCabinetSpriteStage + kStageColour),
@@ -83,7 +83,7 @@ void f_0000C60E(SH2Context& ctx) {
     st32(locals + kVerticalLocal, r[6]);
     st8(locals + kModeLocal, r[7]);
     st32(locals + kUpperYLocal, kScreenY);
-    const i32 x_bound = ld8(kCabinetLayoutByte) == 0 ? i32(kWideX) : i32(kNarrowX);
+    const i32 x_bound = ld8(kCabinetLayout) == 0 ? i32(kWideX) : i32(kNarrowX);
     const u32 object = r[14];
     const u32 flags = ld16(object + kFlags);
     if ((flags & 1) != 0) st32(locals + kPassLocal, 0);

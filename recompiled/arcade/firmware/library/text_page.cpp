@@ -23,7 +23,7 @@ void f_0000A9FE(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 9);
     push(ctx, ctx.pr);
-    const u32 rows = kRowTable + exts8(lds8(kCabinetLayoutByte) * 6);
+    const u32 rows = kRowTable + exts8(lds8(kCabinetLayout) * 6);
     r[14] = rows;
     library::jsr(ctx, tm, kCabPageSetUp, 0xAA12);
     library::jsr(ctx, tm, kCabSpriteQueueSetUp, 0xAA16);
@@ -35,8 +35,8 @@ void f_0000A9FE(SH2Context& ctx) {
     library::jsr(ctx, tm, kCabStartTasks, 0xAA60);
     const u32 sites[6] = {0xAA70, 0xAA82, 0xAA94, 0xAAA6, 0xAAB8, 0xAACA};
     for (u32 k = 0; k < 6; k++) {
-        st32(kCabinetCursorColumn, kLineColumn);
-        st32(kCabinetCursorRow, lds8(rows + k));
+        st32(kCabinetColumn, kLineColumn);
+        st32(kCabinetRow, lds8(rows + k));
         r[4] = 0x7000;
         r[5] = kLines[k];
         library::jsr(ctx, tm, kCabPrint, sites[k]);

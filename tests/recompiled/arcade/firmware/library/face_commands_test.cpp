@@ -103,7 +103,7 @@ TEST_F(FaceCommands, textured_command_fields_in_both_layouts) {
 
     // Vertical: each corner turned, CMDX = -y and CMDY = 2x.
     SetUp();
-    put8(kCabinetLayoutByte, 1);
+    put8(kCabinetLayout, 1);
     emit(Textured, 0x20000, 0);
     const u32 vertical[8] = {0xFFFD, 20, 4, 40, 0xFFFB, 0xFFC4, 0xFFF9, 12};
     for (u32 k = 0; k < 8; k++)

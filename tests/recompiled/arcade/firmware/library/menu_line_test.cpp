@@ -10,9 +10,9 @@ constexpr u32 kName = 0x06030100;
 class MenuLine : public LibraryTest {
   protected:
     void line(u32 layout, u32 column, u32 row, u32 attribute, u32 shown) {
-        put8(kCabinetLayoutByte, layout);
-        put32(kCabinetCursorColumn, column);
-        put32(kCabinetCursorRow, row);
+        put8(kCabinetLayout, layout);
+        put32(kCabinetColumn, column);
+        put32(kCabinetRow, row);
         put32(kRecord, shown);
         put32(kRecord + 4, kName);
         for (u32 k = 0; k < 12; k++)
@@ -29,8 +29,7 @@ class MenuLine : public LibraryTest {
 TEST_F(MenuLine, arrow_only_for_attribute_0x2000) {
     struct Case {
         u32 attribute, cell0, cell1;
-    } cases[] = {
-        {0x2000, 0x202D, 0x203E}, {0x12000, 0x202D, 0x203E}, {0x2001, 0x20, 0x20}, {0x1000, 0x20, 0x20}};
+    } cases[] = {{0x2000, 0x202D, 0x203E}, {0x12000, 0x202D, 0x203E}, {0x2001, 0x20, 0x20}, {0x1000, 0x20, 0x20}};
     for (const Case& c : cases) {
         SetUp();
         line(0, 3, 5, c.attribute, 0);
@@ -82,8 +81,8 @@ TEST_F(MenuLine, layouts_place_the_line_and_move_the_cursor) {
         EXPECT_EQ(get16(kCabinetTextMap + c.first + 3 * c.step), 0x705Bu) << c.layout;
         EXPECT_EQ(get16(kCabinetTextMap + c.last), 0x705Du) << c.layout;
         EXPECT_EQ(c.first + 20 * c.step, c.last);
-        EXPECT_EQ(get32(kCabinetCursorColumn), c.column_byte) << c.layout;
-        EXPECT_EQ(get32(kCabinetCursorRow), 6u);
+        EXPECT_EQ(get32(kCabinetColumn), c.column_byte) << c.layout;
+        EXPECT_EQ(get32(kCabinetRow), 6u);
     }
 }
 

@@ -14,7 +14,7 @@ class Nbg0List : public LibraryTest {
   protected:
     void SetUp() override {
         LibraryTest::SetUp();
-        put32(kCabinetVdp2ImagePointer, kImage);
+        put32(kCabinetVdp2Image, kImage);
         // Made-up assignment of ids to fields.
         const u16 displacements[] = {0xFD50, 0xFD5E, 0xFD9A, 0xFFDC, 0xFF94, kStrayDisplacement, 0xFD8E};
         for (u32 k = 0; k < 7; k++)

@@ -12,7 +12,7 @@ class Page : public LibraryTest {
   protected:
     void SetUp() override {
         LibraryTest::SetUp();
-        put32(kCabinetVdp2ImagePointer, kImage);
+        put32(kCabinetVdp2Image, kImage);
     }
     // The page loop's callees; the task runner clears the flag on pass passes.
     void loop_stand_ins(u32 passes) {
@@ -22,8 +22,7 @@ class Page : public LibraryTest {
         });
         stand_in<kCabStatusStep>();
         stand_in<kCabDrawSprites>();
-        stand_in<kCabWaitVblank>(
-            [](SH2Context&) { put32(kCabinetFrameCounter, get32(kCabinetFrameCounter) + 1); });
+        stand_in<kCabWaitVblank>([](SH2Context&) { put32(kCabinetFrameCounter, get32(kCabinetFrameCounter) + 1); });
     }
     void run_page(SH2Fn fn) {
         mark_saved();
@@ -47,14 +46,12 @@ TEST_F(Page, text_page_prints_six_lines_and_loops_until_ended) {
         stand_in<kCabEmptyTasks>();
         stand_in<kCabStartTasks>();
         std::vector<std::pair<u32, u32>> cursor;
-        stand_in<kCabPrint>([&](SH2Context&) {
-            cursor.push_back({get32(kCabinetCursorColumn), get32(kCabinetCursorRow)});
-        });
+        stand_in<kCabPrint>([&](SH2Context&) { cursor.push_back({get32(kCabinetColumn), get32(kCabinetRow)}); });
         stand_in<kCabFirstFrame>();
-        put8(kCabinetLayoutByte, layout);
+        put8(kCabinetLayout, layout);
         for (u32 k = 0; k < 12; k++)
             put8(0x0602729F + k, k < 6 ? 10 + k : 0xF0 + k);
-        put32(kCabinetCursorColumn, 40);
+        put32(kCabinetColumn, 40);
         run_page(f_0000A9FE);
         ASSERT_EQ(cursor.size(), 6u);
         for (u32 k = 0; k < 6; k++) {
@@ -107,7 +104,7 @@ class ResultPage : public Page {
         });
         stand_in<kCabShiftRight>([](SH2Context& c) { c.r[0] = u32(i32(c.r[0]) >> c.r[1]); });
         stand_in<kCabPrint>([this](SH2Context& c) {
-            prints_.push_back({c.r[4], c.r[5], get32(kCabinetCursorColumn), get32(kCabinetCursorRow)});
+            prints_.push_back({c.r[4], c.r[5], get32(kCabinetColumn), get32(kCabinetRow)});
         });
         stand_in<kCabCursorToEntry>();
         stand_in<kCheck>([this](SH2Context& c) { c.r[0] = check_result_; });
@@ -189,7 +186,7 @@ TEST_F(ResultPage, name_cells_and_text_block_of_the_code) {
 }
 
 TEST_F(ResultPage, vertical_layout_places_cells_down_a_map_column) {
-    put8(kCabinetLayoutByte, 1);
+    put8(kCabinetLayout, 1);
     put16(kCartridgeSlotErrors, 0xFFF0);
     run(f_0000B078);
     EXPECT_EQ(get16(kCabinetTextMap + 128 * 6 + 82), 0x3023u);
@@ -201,8 +198,7 @@ TEST_F(ResultPage, message_and_switch_wait_when_the_check_answers_0) {
     check_result_ = 0;
     stop_at_ = 31 + 3; // the third pass of the wait sees the switch
     bool bit_clear_in_wait = false;
-    stand_in<kCabCursorToEntry>(
-        [&](SH2Context&) { bit_clear_in_wait = (get32(kFirmwareControlFlags) & 0x200) == 0; });
+    stand_in<kCabCursorToEntry>([&](SH2Context&) { bit_clear_in_wait = (get32(kFirmwareControlFlags) & 0x200) == 0; });
     put32(kCabinetPageActive, 0);
     run(f_0000B078);
     EXPECT_TRUE(bit_clear_in_wait);
@@ -266,7 +262,7 @@ class PicturePage : public Page {
         stand_in<kCabStartTasks>();
         stand_in<kCabFirstFrame>();
         stand_in<kCabPrint>([this](SH2Context& c) {
-            prints_.push_back({c.r[5], get32(kCabinetCursorColumn), get32(kCabinetCursorRow)});
+            prints_.push_back({c.r[5], get32(kCabinetColumn), get32(kCabinetRow)});
         });
         prints_.clear();
         ctx.i = 15;
@@ -323,7 +319,7 @@ TEST_F(PicturePage, patterns_copied_or_turned_by_layout) {
         put8(kPatterns + 64 + 3, 0x07);
         put8(kPatterns + 0x5BF, 0x99);
         loop_stand_ins(1);
-        put8(kCabinetLayoutByte, layout);
+        put8(kCabinetLayout, layout);
         run_page(f_0000B57C);
         auto at = [](u32 n, u32 k) { return ld8(0x25E61A00 + 32 * n + k); };
         if (layout == 0) {
@@ -331,7 +327,7 @@ TEST_F(PicturePage, patterns_copied_or_turned_by_layout) {
             EXPECT_EQ(at(1, 28), 0x60u);
             EXPECT_EQ(at(45, 31), 0x99u);
         } else {
-            EXPECT_EQ(at(0, 3), 0x05u); // top left to top right
+            EXPECT_EQ(at(0, 3), 0x05u);  // top left to top right
             EXPECT_EQ(at(0, 0), 0x00u);
             EXPECT_EQ(at(1, 0), 0x60u);  // bottom left to top left
             EXPECT_EQ(at(2, 31), 0x07u); // top right to bottom right

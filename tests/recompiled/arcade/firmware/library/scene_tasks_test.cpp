@@ -34,8 +34,7 @@ class SceneTask : public LibraryTest {
     // pointer by 48.
     void matrix_stand_ins() {
         stand_in<kCabViewMatrix>();
-        stand_in<kCabMatrixPush>(
-            [](SH2Context&) { put32(kCabinetMatrixTop, get32(kCabinetMatrixTop) + 48); });
+        stand_in<kCabMatrixPush>([](SH2Context&) { put32(kCabinetMatrixTop, get32(kCabinetMatrixTop) + 48); });
         stand_in<kCabTranslate>();
         stand_in<kCabTurnBlock>();
         stand_in<kCabTurnBy>();
@@ -77,7 +76,7 @@ TEST_F(SceneTask, camera_layouts_choose_start_y_and_target_y) {
         put32(0x06026E18, 0x10);
         put32(0x06026E1C, 0x20);
         put32(0x06026E20, 0x30);
-        put8(kCabinetLayoutByte, c.layout);
+        put8(kCabinetLayout, c.layout);
         step(f_00009654, 0);
         EXPECT_EQ(get32(kBlock + 12), c.start_y) << c.layout;
         EXPECT_EQ(get32(kBlock + 16), 0x34000u);
@@ -110,8 +109,7 @@ TEST_F(SceneTask, camera_moves_until_the_last_step_then_stops) {
 
 TEST_F(SceneTask, spawner_shuffles_and_creates_a_piece_on_every_fourth_frame) {
     u32 draws = 0;
-    stand_in<kCabRandom>(
-        [&](SH2Context& c) { c.r[0] = draws++ == 0 ? 0xFFFFFFFF : draws - 1; }); // then each position stays
+    stand_in<kCabRandom>([&](SH2Context& c) { c.r[0] = draws++ == 0 ? 0xFFFFFFFF : draws - 1; }); // then each position stays
     stand_in<kCabUnsignedRemainder>([](SH2Context& c) { c.r[0] = c.r[1] % c.r[0]; });
     constexpr u32 kChild = 0x06036000, kChildBlock = 0x06041000;
     put32(kChild + kTaskBlock, kChildBlock);
@@ -197,13 +195,12 @@ TEST_F(SceneTask, model_sets_up_waits_and_draws_nothing_at_first) {
     stand_in<kCabDrawModel>();
     struct Case {
         u32 layout, x, y;
-    } cases[] = {
-        {0, 0x18E00, 0x4800}, {1, 0x19800, 0x7000}, {0x80, 0x19800, 0x7000}, {0xFF, 0x19800, 0x7000}};
+    } cases[] = {{0, 0x18E00, 0x4800}, {1, 0x19800, 0x7000}, {0x80, 0x19800, 0x7000}, {0xFF, 0x19800, 0x7000}};
     for (const Case& c : cases) {
         SetUp();
         matrix_stand_ins();
         stand_in<kCabDrawModel>();
-        put8(kCabinetLayoutByte, c.layout);
+        put8(kCabinetLayout, c.layout);
         step(f_000098E2, 0);
         EXPECT_EQ(get32(kBlock + 8), c.x);
         EXPECT_EQ(get32(kBlock + 12), c.y);
@@ -230,8 +227,8 @@ TEST_F(SceneTask, model_narrows_turns_and_calls_the_sound_routine_by_the_setting
     EXPECT_EQ(get32(kBlock + 92), 0x10000u);
     EXPECT_EQ(state(), 4u);
     EXPECT_EQ(get32(kBlock + 84), 60u);
-    const std::vector<u32> drawing = {kCabViewMatrix, kCabMatrixPush,   kCabTranslate,
-                                      kCabTurnBlock,  kCabScaleColumns, kCabDrawModel};
+    const std::vector<u32> drawing = {kCabViewMatrix, kCabMatrixPush, kCabTranslate, kCabTurnBlock, kCabScaleColumns,
+                                      kCabDrawModel};
     EXPECT_EQ(called(), drawing);
     EXPECT_EQ(g_calls[4].r4, 0x10000u);
     EXPECT_EQ(get32(kCabinetMatrixTop), kMatrixSlot);

@@ -17,7 +17,7 @@ class ScreenTask : public LibraryTest {
     void SetUp() override {
         LibraryTest::SetUp();
         put32(kRecord + kTaskBlock, kBlock);
-        put32(kCabinetVdp2ImagePointer, kImage);
+        put32(kCabinetVdp2Image, kImage);
         put32(kCabinetRotationTable, kRotation);
         // A sine table with recognisable entries: entry i holds i.
         for (u32 i = 0; i < 5120; i++)
@@ -56,7 +56,7 @@ TEST_F(ScreenTask, spin_in_runs_its_schedule_for_both_layouts) {
         stand_in<kCabMakeTask>([](SH2Context& x) { x.r[0] = kFaderRecord; });
         stand_in<kCabPrint>();
         stand_in<kCabEndDeeperTasks>();
-        put8(kCabinetLayoutByte, c.layout);
+        put8(kCabinetLayout, c.layout);
         put8(kRecord + kTaskStep, 0);
         again(f_00009CD8);
         EXPECT_EQ(state(), 1u);
@@ -98,8 +98,8 @@ TEST_F(ScreenTask, spin_in_runs_its_schedule_for_both_layouts) {
         EXPECT_EQ(rotation(0), 0x1234u); // Xst written only in the set-up
         ASSERT_EQ(calls_of(kCabPrint), 1u);
         EXPECT_EQ(g_calls.back().r4, 0x7000u);
-        EXPECT_EQ(get32(kCabinetCursorColumn), 32u);
-        EXPECT_EQ(get32(kCabinetCursorRow), c.row);
+        EXPECT_EQ(get32(kCabinetColumn), 32u);
+        EXPECT_EQ(get32(kCabinetRow), c.row);
         EXPECT_EQ(state(), 5u);
         again(f_00009CD8); // 393: the first fade step, angle 0x3E00
         EXPECT_EQ(image16(0x114), (0x3E00u >> 4) >> 7);
@@ -131,21 +131,17 @@ TEST_F(ScreenTask, spin_in_runs_its_schedule_for_both_layouts) {
 
 struct ZoomCase {
     SH2Fn fn;
-    u32 layout, wait, list_routine, map_routine, zoom_routine, list, lowest, last_scale, screen, fixed_x,
-        fixed_y;
+    u32 layout, wait, list_routine, map_routine, zoom_routine, list, lowest, last_scale, screen, fixed_x, fixed_y;
     bool y_four_times;
 };
 
 TEST_F(ScreenTask, zoom_sequences_follow_their_timelines) {
     const ZoomCase cases[] = {
-        {f_0000A170, 0, 180, kCabNbg0List, kCabMapNbg0, kCabZoomNbg0, kNbg0LevelList, 10, 0x17200, 0, 0, 112,
-         false},
-        {f_0000A170, 1, 180, kCabNbg0List, kCabMapNbg0, kCabZoomNbg0, kNbg0LevelList, 10, 0x17200, 0, 0, 112,
-         false},
-        {f_0000A34A, 0, 240, kCabNbg1List, kCabMapNbg1, kCabZoomNbg1, kNbg1LevelList, 8, 0x13400, 1, 351, 112,
-         false},
-        {f_0000A34A, 0xFF, 240, kCabNbg1List, kCabMapNbg1, kCabZoomNbg1, kNbg1LevelList, 8, 0x13400, 1, 351,
-         176, true},
+        {f_0000A170, 0, 180, kCabNbg0List, kCabMapNbg0, kCabZoomNbg0, kNbg0LevelList, 10, 0x17200, 0, 0, 112, false},
+        {f_0000A170, 1, 180, kCabNbg0List, kCabMapNbg0, kCabZoomNbg0, kNbg0LevelList, 10, 0x17200, 0, 0, 112, false},
+        {f_0000A34A, 0, 240, kCabNbg1List, kCabMapNbg1, kCabZoomNbg1, kNbg1LevelList, 8, 0x13400, 1, 351, 112, false},
+        {f_0000A34A, 0xFF, 240, kCabNbg1List, kCabMapNbg1, kCabZoomNbg1, kNbg1LevelList, 8, 0x13400, 1, 351, 176,
+         true},
     };
     for (const ZoomCase& c : cases) {
         SetUp();
@@ -163,7 +159,7 @@ TEST_F(ScreenTask, zoom_sequences_follow_their_timelines) {
             stand_in<kCabZoomNbg1>();
         }
         stand_in<kCabScreenOff>();
-        put8(kCabinetLayoutByte, c.layout);
+        put8(kCabinetLayout, c.layout);
         for (u32 k = 0; k < 3; k++)
             put16(kImage + 0x114 + 2 * k, 0x55);
         step(c.fn, 0);
@@ -235,14 +231,12 @@ TEST_F(ScreenTask, zoom_levels_stay_within_their_bounds) {
 TEST_F(ScreenTask, rotation_background_start_sets_the_upright_matrix) {
     struct Case {
         u32 layout, cos_entry, sin_entry, xst;
-    } cases[] = {{0, 1024, 0, 0},
-                 {1, 2048, 1024, 0xFFC00000},
-                 {0x80, 2048, 1024, 0xFFC00000},
+    } cases[] = {{0, 1024, 0, 0}, {1, 2048, 1024, 0xFFC00000}, {0x80, 2048, 1024, 0xFFC00000},
                  {0xFF, 2048, 1024, 0xFFC00000}};
     for (const Case& c : cases) {
         SetUp();
         stand_in<kCabClearedBlock>([](SH2Context& x) { x.r[0] = 0; }); // no free block
-        put8(kCabinetLayoutByte, c.layout);
+        put8(kCabinetLayout, c.layout);
         put32(kRotation + 4, 0x777);
         ctx.r[4] = kRecord;
         ctx.r[14] = 0xA5A5000E;

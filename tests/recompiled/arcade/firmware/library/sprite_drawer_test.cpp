@@ -129,7 +129,7 @@ TEST_F(SpriteDrawer, screen_bounds_by_layout) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put8(kCabinetLayoutByte, c.layout);
+        put8(kCabinetLayout, c.layout);
         fixed_corners.assign(4, {c.x, c.y});
         draw(0x0001, 2);
         for (u32 j = 0; j < 4; j++) {
@@ -141,7 +141,7 @@ TEST_F(SpriteDrawer, screen_bounds_by_layout) {
     EXPECT_EQ(get16(kCommand + 12), 0u);
     EXPECT_EQ(get16(kCommand + 14), u32(-1022) & 0xFFFF);
     SetUp();
-    put8(kCabinetLayoutByte, 1);
+    put8(kCabinetLayout, 1);
     fixed_corners.assign(4, {600, 10});
     draw(0x0001, 2);
     EXPECT_EQ(get16(kCommand + 12), 10u);

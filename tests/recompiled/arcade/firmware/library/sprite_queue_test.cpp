@@ -17,8 +17,7 @@ class SpriteQueue : public LibraryTest {
         put_page_tables(32, 16);
         put16(kObject + 36, 5);
         put16(kObject + 38, 3);
-        stand_in<kCabMatrixPush>(
-            [](SH2Context&) { put32(kCabinetMatrixTop, get32(kCabinetMatrixTop) + 48); });
+        stand_in<kCabMatrixPush>([](SH2Context&) { put32(kCabinetMatrixTop, get32(kCabinetMatrixTop) + 48); });
         stand_in<kCabViewMatrix>();
         stand_in<kCabBaseMatrix>();
         // The translation leaves the view-space position in the new slot.
