@@ -25,6 +25,22 @@ void f_0000B57C(SH2Context& ctx); // picture page with blinking message
 void f_0000B92C(SH2Context& ctx); // rotation background task start
 void f_0000C3F4(SH2Context& ctx); // scaled sprite of 3D object r4
 void f_0000C60A(SH2Context& ctx); // empty routine
+void f_0000C60E(SH2Context& ctx); // textured sprite of 3D object r4, scales r5 and r6
+void f_0000C924(SH2Context& ctx); // tail of the sprite emitter's vertex copy
+void f_0000C9B2(SH2Context& ctx); // textured face command, pass r5
+void f_0000CB18(SH2Context& ctx); // empty routine
+void f_0000CB1C(SH2Context& ctx); // flat face command, pass r5
+void f_0000CC1C(SH2Context& ctx); // white outline command, pass r5
+void f_0000CCDC(SH2Context& ctx); // polygon model of object r4 in its passes
+void f_0000CDA0(SH2Context& ctx); // model r5 of object r4 as textured faces, pass r6
+void f_0000CED0(SH2Context& ctx); // empty routine
+void f_0000CED4(SH2Context& ctx); // model r5 of object r4 as flat faces, pass r6
+void f_0000D008(SH2Context& ctx); // empty routine
+void f_0000D00C(SH2Context& ctx); // is the staged face drawn (r4: double-sided)
+void f_0000D1FA(SH2Context& ctx); // sort depth of the staged face by rule r4
+void f_0000D278(SH2Context& ctx); // vertical-blank-in handler
+void f_0000D360(SH2Context& ctx); // vertical-blank-in handler of the 44-row page
+void f_0000D78C(SH2Context& ctx); // NBG0 on, then register list r4
 
 // The cabinet program's routines that these copies call, at their work-RAM
 // addresses.
@@ -76,6 +92,10 @@ constexpr u32 kCabTranslate = 0x06025C28;
 constexpr u32 kCabScaleColumns = 0x06025C48;
 constexpr u32 kCabViewMatrix = 0x06025C54;
 constexpr u32 kCabBaseMatrix = 0x06025C8C;
+constexpr u32 kCabTransformVertex = 0x06025FE6;
+constexpr u32 kCabProjectPoint = 0x06026078;
+constexpr u32 kCabCommitImage = 0x060249E4;
+constexpr u32 kCabCommitBlockAndImage = 0x06024B18;
 constexpr u32 kCabTurnBy = 0x06025CA4;
 constexpr u32 kCabTurnBlock = 0x06025CC6;
 constexpr u32 kCabProject = 0x06025D4A;
@@ -114,6 +134,33 @@ inline void jsr(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     branch_poll(ctx, tm);
     call_via(ctx, target, ret);
 }
+// A BSR to a routine of this module: the BSR and its slot, the tick, the call.
+inline void bsr(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    issue(ctx, tm, ret - 4);
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+}
+// An empty routine: RTS with NOP in its slot.
+inline void empty_routine(SH2Context& ctx, const Routine& self) {
+    const Timing tm = entry(ctx, self);
+    issue(ctx, tm, self.address);
+    rts(ctx);
+}
+// A command slot and a link record taken, the link put at the head of the
+// depth bucket of pass and depth with the bucket's old head parked at r15;
+// the slot. With record, the texture's record is read while the slot is
+// taken.
+u32 link_command(SH2Context& ctx, u32 pass, u32 depth, u32* record = nullptr, u32 texture = 0);
+// A textured command (distorted sprite): control, the record's mode bits OR
+// the word at mode_at, the colour word of colour OR the attribute bytes at
+// attributes (bit 14) and the byte after (bit 11), the record's source and
+// size, then the vertices from the corner words at corners.
+struct TexturedFields {
+    u32 control, mode_at, colour, attributes, corners;
+};
+void textured_command(SH2Context& ctx, u32 slot, u32 record, const TexturedFields& f);
+// The vertices of a textured command from the stage's corner words.
+void sprite_vertices(SH2Context& ctx, u32 slot, u32 corners);
 // The matrix of a scene object: the camera's view matrix, pushed, then
 // translated by the block's position and turned by its angles.
 struct ObjectMatrixSites {

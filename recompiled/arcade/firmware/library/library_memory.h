@@ -48,6 +48,23 @@ constexpr u32 kCabinetPaletteTable = 0x06037EF4;
 constexpr u32 kCabinetNextCommand = 0x060375F0;
 constexpr u32 kCabinetNextNode = 0x060345EC;
 constexpr u32 kCabinetBuckets = 0x060345F0;
+// The 3D kit's work areas: the face being prepared (corners from +4, corner
+// depths from +20, sort depth +36, attribute bytes +42 and +43), the projected
+// vertices (16 bytes an entry), the sprite handed to its emitter, and the
+// exchange area of the transform and projection routines.
+constexpr u32 kCabinetPolygonStage = 0x060387A4;
+constexpr u32 kCabinetVertexTable = 0x060387D0;
+constexpr u32 kCabinetSpriteStage = 0x060397D0;
+constexpr u32 kCabinetTransformInput = 0x060399B0;
+constexpr u32 kCabinetTransformOutput = 0x06039A30;
+// cabinet_model_table: 20-byte model records.
+constexpr u32 kCabinetModelTable = 0x060F0160;
+// cabinet_blank_state: set at each field, then the vertical-blank-in and
+// vertical-blank-out latches; and the word that asks for the text copy.
+constexpr u32 kCabinetBlankField = 0x060335BC;
+constexpr u32 kCabinetBlankInLatch = 0x060335C0;
+constexpr u32 kCabinetBlankOutLatch = 0x060335C4;
+constexpr u32 kCabinetTextEnable = 0x060335A4;
 
 // The register lists that the zoom and spin tasks hand to the list
 // routines: entry 45 and its value, then the end mark.
@@ -76,6 +93,10 @@ constexpr u32 kServiceSetMask = 0x06000340;
 constexpr u32 kServiceChangeMask = 0x06000344;
 constexpr u32 kServiceOddLane = 0x06000644;
 constexpr u32 kServiceAfterFirstFrame = 0x06000680;
+constexpr u32 kServicePerField = 0x06000610;
+constexpr u32 kServiceEvent = 0x06000668;
+// The firmware's work area, which holds the control flags at +0x124.
+constexpr u32 kFirmwareWorkArea = 0x06000700;
 
 // Routine addresses that the firmware image holds.
 constexpr u32 kImageCheckRoutine = 0x000010E4;

@@ -36,6 +36,22 @@ inline void put_rom32(u32 a, u32 v) {
     put_rom16(a + 2, v);
 }
 
+// The page's tables as the 3D kit's tests use them: texture 5 maps to record
+// 2 (source 0x1111, size 0x2222, the given width and height, mode bits 0x80),
+// colour 3 is 0x0100; the command and link pools start empty.
+inline void put_page_tables(u32 width, u32 height) {
+    put16(p_firmware::kCabinetSpriteMap + 2 * 5, 2);
+    const u32 record = p_firmware::kCabinetSpriteEntries + 32;
+    put16(record + 0, 0x1111);
+    put16(record + 2, 0x2222);
+    put16(record + 4, width);
+    put16(record + 6, height);
+    put16(record + 8, 0x0080);
+    put16(p_firmware::kCabinetPaletteTable + 2 * 3, 0x0100);
+    put32(p_firmware::kCabinetNextCommand, 0x06039AA0);
+    put32(p_firmware::kCabinetNextNode, 0x060355F0);
+}
+
 // One call of a stood-in routine: its address, r0, r1, r4-r7, PR and the four
 // longs at the top of the SH-2 stack.
 struct Call {

@@ -13,17 +13,8 @@ class SpriteQueue : public LibraryTest {
     void SetUp() override {
         LibraryTest::SetUp();
         put32(kCabinetMatrixTop, kSlot);
-        put32(kCabinetNextCommand, kCommand);
-        put32(kCabinetNextNode, kNode);
         // Sprite 5 maps to entry 2: width 32, height 16.
-        put16(kCabinetSpriteMap + 2 * 5, 2);
-        const u32 entry = kCabinetSpriteEntries + 32;
-        put16(entry + 0, 0x1111);
-        put16(entry + 2, 0x2222);
-        put16(entry + 4, 32);
-        put16(entry + 6, 16);
-        put16(entry + 8, 0x0080);
-        put16(kCabinetPaletteTable + 2 * 3, 0x0100);
+        put_page_tables(32, 16);
         put16(kObject + 36, 5);
         put16(kObject + 38, 3);
         stand_in<kCabMatrixPush>([](SH2Context&) { put32(kCabinetMatrixTop, get32(kCabinetMatrixTop) + 48); });
