@@ -97,6 +97,34 @@ void f_060186CC(SH2Context& ctx); // credit count line of group r5 at x r4
 void f_0601892C(SH2Context& ctx); // credit state label of group r5 at x r4
 void f_06018A32(SH2Context& ctx); // credit state labels of all groups
 void f_06018B1A(SH2Context& ctx); // next random number
+void f_06018BA0(SH2Context& ctx); // progress percentage of test block r4
+void f_06018C7A(SH2Context& ctx); // half-word copy r6 elements r5 to r4
+void f_06018C88(SH2Context& ctx); // long copy r6 elements r5 to r4
+void f_06018C96(SH2Context& ctx); // long fill r6 elements of r5 at r4
+void f_06018CA4(SH2Context& ctx); // test-pattern page
+void f_06018D34(SH2Context& ctx); // colour bar rectangle r4-r7
+void f_06018E0C(SH2Context& ctx); // colour-bar pattern
+void f_060191B8(SH2Context& ctx); // cross-hatch pattern
+void f_060192D2(SH2Context& ctx); // bitmap line r4-r7
+void f_060193B4(SH2Context& ctx); // bitmap strip clear, upright screen
+void f_06019404(SH2Context& ctx); // bitmap strip clear, turned screen
+void f_06019430(SH2Context& ctx); // bitmap strips behind the texts
+void f_060194DC(SH2Context& ctx); // pattern help lines
+void f_06019530(SH2Context& ctx); // pattern screen set-up
+void f_06019658(SH2Context& ctx); // credit settings page
+void f_06019824(SH2Context& ctx); // credit settings list state
+void f_06019B8C(SH2Context& ctx); // credit settings editor state
+void f_06019EB4(SH2Context& ctx); // rate table r4 of the list
+void f_0601A1F8(SH2Context& ctx); // list line r4 with label r5
+void f_0601A27C(SH2Context& ctx); // editor line r4 with label r5
+void f_0601A300(SH2Context& ctx); // editor step line r4 of step r5
+void f_0601A44A(SH2Context& ctx); // editor step value at r4 of step r5
+void f_0601A4F0(SH2Context& ctx); // credit table at r4 of step r5
+void f_0601A706(SH2Context& ctx); // credit page screen reset
+void f_0601A760(SH2Context& ctx); // credit preset r4 loader
+void f_0601A796(SH2Context& ctx); // rate table area clear
+void f_0601A85A(SH2Context& ctx); // credit values normaliser
+void f_0601D354(SH2Context& ctx); // test sequence
 
 // Routines of the program's other parts, reached by address.
 namespace kit {
@@ -104,6 +132,7 @@ constexpr u32 kStartupReset = 0x060103C4;
 constexpr u32 kVdp1Setup = 0x06013A34;
 constexpr u32 kFrameCommands = 0x06013FF8;
 constexpr u32 kSpriteLoader = 0x06014224;
+constexpr u32 kHelpLines = 0x060182F0;
 constexpr u32 kColourLoader = 0x06014300;
 constexpr u32 kFieldWait = 0x0601547E;
 constexpr u32 kHalfCopy = 0x06018C7A;
@@ -198,6 +227,9 @@ inline TextPlace text_place(u32 column, u32 row, bool honour_layout, u32 base_co
 }
 inline u32 digit_code(u32 d) {
     return d <= 9 ? 0x30 + d : 0x37 + d;
+}
+inline u32 menu_pressed() {
+    return ld16(kMenuSwitches + kPressedOffset);
 }
 inline void advance_column(u32 n) {
     st32(kCursorColumn, ld32(kCursorColumn) + n);

@@ -14,6 +14,8 @@ constexpr u32 kFieldQuery = 0x06000668;
 constexpr u32 kByteWideMemory = 0x06000644;
 constexpr u32 kStartNotice = 0x06000680;
 constexpr u32 kFieldRoutineRom = 0x000010F8; // firmware ROM long
+constexpr u32 kClockChangeVector = 0x06000320; // r4 bit 0: 352-dot mode
+constexpr u32 kBackupInitRom = 0x000010FC;     // firmware ROM long
 } // namespace service
 constexpr u32 kBootWord = 0x06000800;
 constexpr u32 kBoardClockSelect = 0x06000324;
@@ -25,6 +27,17 @@ constexpr u32 kBoardAreaWord = 0x06000248;
 constexpr u32 kBoardCreditBlock = 0x06000740;
 constexpr u32 kCartridgeHeaderKinds = 0x0600064C;
 constexpr u32 kCartridgeSlotNames = 0x060006C0;
+
+// The firmware's menu switches: held now, and at +4 the newly pressed ones.
+constexpr u32 kMenuSwitches = 0x06000728;
+constexpr u32 kPressedOffset = 4;
+constexpr u32 kSelectBits = 0x0204;
+constexpr u32 kMoveBits = 0x0408;
+// The firmware's six credit bytes (the last is kBoardCreditSettings) and the
+// credit limits that its settings word selects.
+constexpr u32 kCreditBytes = 0x06000790;
+constexpr u32 kCreditLimits = 0x06002810;
+constexpr u32 kBackupWindow = 0x20180000;
 
 // Cartridge examination.
 constexpr u32 kCartridgeSlotStatus = 0x0603340C;
@@ -112,6 +125,45 @@ constexpr u32 kCreditPositions = 0x060276B4;
 constexpr u32 kCreditOffsets = 0x0602769C;
 constexpr u32 kCreditRows = 0x060276F4;
 constexpr u32 kCreditDigits = 0x0602756C;
+
+// The long checks' parameter block: offsets.
+namespace test_block {
+constexpr u32 kStart = 0;
+constexpr u32 kLength = 4;
+constexpr u32 kCount = 8;
+constexpr u32 kRoutine = 12;
+constexpr u32 kCells = 16;
+constexpr u32 kLast = 36;
+} // namespace test_block
+
+// The test-pattern page: the monitor's interlace byte, the bitmap and the
+// image's geometry tables.
+constexpr u32 kPatternBitmap = 0x25E00000;
+constexpr u32 kBarHeights = 0x06027708;
+constexpr u32 kBarOrigins = 0x0602770C;
+constexpr u32 kBarSteps = 0x0602771C;
+constexpr u32 kTextStrips = 0x06027739;
+
+// The credit settings page's work area.
+namespace credit {
+constexpr u32 kState = 0x06033414;
+constexpr u32 kListLine = 0x06033418;
+constexpr u32 kEditLine = 0x0603341C;
+constexpr u32 kMode = 0x06033420;
+constexpr u32 kPreset = 0x06033424;
+constexpr u32 kRunning = 0x06033428;
+constexpr u32 kBonusEvery = 0x0603342C;
+constexpr u32 kUnitsPerCredit = 0x0603342D;
+constexpr u32 kSteps = 0x0603342E; // two bytes, one per step value
+constexpr u32 kEntryValues = 0x06033430;
+constexpr u32 kPresets = 0x06027845;
+constexpr u32 kPresetOrder = 0x06027943;
+constexpr u32 kListPositions = 0x060278E7;
+constexpr u32 kRatePositions = 0x0602790F;
+constexpr u32 kEditorLines = 0x0602791F;
+constexpr u32 kEditorSteps = 0x06027933;
+constexpr u32 kTablePositions = 0x0602793B;
+} // namespace credit
 
 // Devices.
 constexpr u32 kTvStat = 0x25F80004;
