@@ -235,6 +235,36 @@ inline void advance_column(u32 n) {
     st32(kCursorColumn, ld32(kCursorColumn) + n);
 }
 
+// The pages' printing steps: a string with an attribute, two decimal cells
+// of a value, the cursor to a layout entry.
+inline void kit_print(SH2Context& ctx, const Timing& tm, u32 attribute, u32 text, u32 ret) {
+    ctx.r[4] = attribute;
+    ctx.r[5] = text;
+    kit_call(ctx, tm, f_06017DF4, ret);
+}
+inline void kit_number(SH2Context& ctx, const Timing& tm, u32 attribute, u32 value, u32 ret) {
+    ctx.r[4] = attribute;
+    ctx.r[5] = value;
+    kit_call(ctx, tm, f_06017596, ret);
+}
+inline void kit_cursor_to(SH2Context& ctx, const Timing& tm, u32 entry, u32 ret) {
+    ctx.r[4] = entry;
+    kit_call(ctx, tm, f_060182D0, ret);
+}
+inline void set_cursor(u32 column, u32 row) {
+    st32(kCursorColumn, column);
+    st32(kCursorRow, row);
+}
+// A cell written at the cursor by a routine itself, without the printer: the
+// turned screen always counts rows from 43 here, whatever the clock mode.
+inline u32 cursor_cell() {
+    return text_place(ld32(kCursorColumn), ld32(kCursorRow), true).at;
+}
+inline void cell_at_cursor(u32 cell) {
+    st16(cursor_cell(), cell);
+    advance_column(1);
+}
+
 // The division run time of the program's other part: r1 / r0 into r0.
 inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
