@@ -7,14 +7,6 @@ namespace {
 
 using namespace p_cabinet::credit;
 
-template <u32 A>
-void cursor_recorder(SH2Context& ctx) {
-    g_calls.push_back({A, ctx.r[4], A == 0x06017596 ? (ctx.r[5] & 0xFF) : ctx.r[5], get32(kCursorColumn),
-                       get32(kCursorRow)});
-    put32(kCursorColumn, get32(kCursorColumn) + 2);
-    rts(ctx);
-}
-
 class CreditPagesTest : public KitTest {
   protected:
     void SetUp() override {

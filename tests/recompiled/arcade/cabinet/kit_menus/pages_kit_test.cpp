@@ -5,16 +5,6 @@
 namespace kit_test {
 namespace {
 
-// Printers that record where they were asked to print: the string printer
-// moves the cursor on by 2 cells, the two-digit printer by 2.
-template <u32 A>
-void cursor_recorder(SH2Context& ctx) {
-    g_calls.push_back({A, ctx.r[4], A == 0x06017596 ? (ctx.r[5] & 0xFF) : ctx.r[5], get32(kCursorColumn),
-                       get32(kCursorRow)});
-    put32(kCursorColumn, get32(kCursorColumn) + 2);
-    rts(ctx);
-}
-
 class PagesKitTest : public KitTest {
   protected:
     void printers() {
