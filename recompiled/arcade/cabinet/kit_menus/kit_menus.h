@@ -124,6 +124,7 @@ void f_0601A706(SH2Context& ctx); // credit page screen reset
 void f_0601A760(SH2Context& ctx); // credit preset r4 loader
 void f_0601A796(SH2Context& ctx); // rate table area clear
 void f_0601A85A(SH2Context& ctx); // credit values normaliser
+void f_0601A928(SH2Context& ctx); // clock-setting page
 void f_0601D354(SH2Context& ctx); // test sequence
 
 // Routines of the program's other parts, reached by address.
