@@ -125,6 +125,31 @@ void f_0601A760(SH2Context& ctx); // credit preset r4 loader
 void f_0601A796(SH2Context& ctx); // rate table area clear
 void f_0601A85A(SH2Context& ctx); // credit values normaliser
 void f_0601A928(SH2Context& ctx); // clock-setting page
+void f_0601BA14(SH2Context& ctx); // memory check page body
+void f_0601BB4C(SH2Context& ctx); // ROM check page
+void f_0601C4CC(SH2Context& ctx); // memory and ROM check sequence
+void f_0601C5B0(SH2Context& ctx); // memory check list, then a field wait
+void f_0601C708(SH2Context& ctx); // firmware ROM check of entry r4
+void f_0601C7A0(SH2Context& ctx); // half-word check of 0x80000 bytes
+void f_0601C824(SH2Context& ctx); // high work RAM check
+void f_0601C91C(SH2Context& ctx); // half-word check of entry r4
+void f_0601C9A4(SH2Context& ctx); // byte check of entry r4
+void f_0601CA2C(SH2Context& ctx); // half-word check without a percentage
+void f_0601CAB0(SH2Context& ctx); // first VDP1 frame buffer check
+void f_0601CB50(SH2Context& ctx); // second VDP1 frame buffer check
+void f_0601CC20(SH2Context& ctx); // memory check page texts and list
+void f_0601CC70(SH2Context& ctx); // ROM check page heading
+void f_0601CCDC(SH2Context& ctx); // into the low-work-RAM copy
+void f_0601CD1A(SH2Context& ctx); // back from the low-work-RAM copy
+void f_0601CD6C(SH2Context& ctx); // ROM size codes r4 into record r5
+void f_0601CD84(SH2Context& ctx); // ROM area checksum of block r4
+void f_0601CDFC(SH2Context& ctx); // ROM area checksum, odd byte lane
+void f_0601CE88(SH2Context& ctx); // backup RAM clear page
+void f_0601D014(SH2Context& ctx); // clear page line r4 highlighted
+void f_0601D090(SH2Context& ctx); // clear page message area
+void f_0601D0C8(SH2Context& ctx); // r4 field waits
+void f_0601D0F8(SH2Context& ctx); // backup counter clear
+void f_0601D1AC(SH2Context& ctx); // backup RAM full clear
 void f_0601D354(SH2Context& ctx); // test sequence
 
 // Routines of the program's other parts, reached by address.
@@ -264,6 +289,14 @@ inline u32 cursor_cell() {
 inline void cell_at_cursor(u32 cell) {
     st16(cursor_cell(), cell);
     advance_column(1);
+}
+
+// The shift run time of the program's other part: r0 shifted by r1.
+inline u32 shift_via(SH2Context& ctx, const Timing& tm, u32 target, u32 value, u32 count, u32 ret) {
+    ctx.r[0] = value;
+    ctx.r[1] = count;
+    kit_call_via(ctx, tm, target, ret);
+    return ctx.r[0];
 }
 
 // The division run time of the program's other part: r1 / r0 into r0.
