@@ -27,8 +27,11 @@ constexpr u32 kByteTest = 0x0002F440;
 constexpr u32 kHalfTest = 0x0002F55A;
 constexpr u32 kLongTest = 0x0002F65E;
 } // namespace diag
-// The copy of the program in low work RAM lies this far below it.
-constexpr u32 kLowCopyDistance = 0x05E00000;
+// The copy of the program in low work RAM lies as far below it as the low
+// work RAM below the high one.
+constexpr u32 kHighWorkRam = 0x06000000;
+constexpr u32 kLowWorkRam = 0x00200000;
+constexpr u32 kLowCopyDistance = kHighWorkRam - kLowWorkRam;
 constexpr u32 kLowCopyRestore = 0x0021CD1C;
 constexpr u32 kBootWord = 0x06000800;
 constexpr u32 kBoardClockSelect = 0x06000324;

@@ -130,7 +130,7 @@ void f_0601C824(SH2Context& ctx) {
     r[15] -= 4 + kBlockBytes;
     st8(check::status(4), check::kChecking);
     st8(check::status(5), check::kChecking);
-    fill_block(r[15] + 4, 0x06000000, 0x100000, 0, ld32(service::kPatternProgressRom),
+    fill_block(r[15] + 4, kHighWorkRam, 0x100000, 0, ld32(service::kPatternProgressRom),
                {entry_cell(4), entry_cell(5)});
     st32(r[15] + 4 + test_block::kLast, 0x1FFFF);
     ctx.i = 15;
