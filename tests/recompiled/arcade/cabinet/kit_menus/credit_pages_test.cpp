@@ -168,5 +168,269 @@ TEST_F(CreditPagesTest, RateTableShowsOneTextOutsideThePresets) {
     }
 }
 
+
+constexpr u32 kListState = 0x06019824, kEditorState = 0x06019B8C;
+constexpr u32 kBackupService = 0x06030200;
+
+// The page around its states: each test's state routine decides the frame.
+void (*g_state)(SH2Context&);
+void state_stand_in(SH2Context& ctx) {
+    g_calls.push_back({kListState, 0, 0, 0, 0});
+    g_state(ctx);
+    rts(ctx);
+}
+
+class CreditPageEntryTest : public CreditPagesTest {
+  protected:
+    void SetUp() override {
+        CreditPagesTest::SetUp();
+        stand_in(0x06017F2A, recorder<0x06017F2A>);
+        stand_in(kit::kVdp1Setup, recorder<kit::kVdp1Setup>);
+        stand_in(kit::kFieldWait, recorder<kit::kFieldWait>);
+        stand_in(0x0601A706, recorder<0x0601A706>);
+        stand_in(0x06018C96, recorder<0x06018C96>);
+        stand_in(kBackupService, recorder<kBackupService>);
+        stand_in(kListState, state_stand_in);
+        g_board.firmware.assign(0x80000, 0xFF);
+        const u32 at = service::kBackupInitRom;
+        for (u32 k = 0; k < 4; k++)
+            g_board.firmware[at + k] = u8(kBackupService >> (24 - 8 * k));
+        put_bytes(kPresets + 18, {2, 0xEE, 3, 0xEE, 4, 5});
+    }
+    void TearDown() override {
+        g_board.firmware.clear();
+        CreditPagesTest::TearDown();
+    }
+    void firmware_bytes(std::initializer_list<u8> six) { put_bytes(kCreditBytes, six); }
+    size_t count(u32 at) const {
+        return size_t(std::count_if(g_calls.begin(), g_calls.end(), [&](const Call& c) { return c.at == at; }));
+    }
+};
+
+TEST_F(CreditPageEntryTest, PageWithoutAnEditStoresTheBytesBackUntouched) {
+    g_state = [](SH2Context&) { put32(kRunning, 0); };
+    // Units 1, no bonus, steps 1 and 1, preset 3, individual values.
+    firmware_bytes({1, 0, 1, 1, 3, 0x80});
+    put16(kVdp2Image, 0x0001);
+    mark_saved();
+    run(f_06019658);
+    expect_saved();
+    EXPECT_EQ(get16(kVdp2Image), 0x8001u);
+    EXPECT_EQ(count(kit::kFieldWait), 7u);
+    EXPECT_EQ(count(kListState), 1u);
+    EXPECT_EQ(count(0x06018C96), 0u);
+    EXPECT_EQ(count(kBackupService), 0u);
+    for (u32 k = 0; k < 6; k++)
+        EXPECT_EQ(get8(kCreditBytes + k), (std::vector<u32>{1, 0, 1, 1, 3, 0x80})[k]) << k;
+    EXPECT_EQ(get32(kMode), 0xFFFFFF80u);
+    EXPECT_EQ(get32(kListLine), 4u);
+    EXPECT_EQ(get32(kEditLine), 4u);
+}
+
+TEST_F(CreditPageEntryTest, ChangedValuesClearTheBackupWindowFirst) {
+    struct Case {
+        const char* why;
+        std::initializer_list<u8> before;
+        void (*state)(SH2Context&);
+        std::vector<u32> after;
+    };
+    const Case cases[] = {
+        {"an edited value", {1, 0, 1, 1, 3, 0x80},
+         [](SH2Context&) {
+             put8(kUnitsPerCredit, 5);
+             put32(kRunning, 0);
+         },
+         {5, 0, 1, 1, 3, 0x80}},
+        {"no credits counted resets the values", {4, 6, 2, 2, 3, 0x01}, [](SH2Context&) { put32(kRunning, 0); },
+         {1, 0, 1, 1, 25, 0x01}},
+        {"bit 0x80 cleared from a sign-extended mode", {1, 0, 1, 1, 3, 0x80},
+         [](SH2Context&) {
+             put32(kMode, 0xFFFFFF00);
+             put32(kRunning, 0);
+         },
+         {5, 4, 2, 3, 3, 0x00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        g_calls.clear();
+        g_state = c.state;
+        firmware_bytes(c.before);
+        run(f_06019658);
+        ASSERT_EQ(count(0x06018C96), 1u);
+        const auto fill = std::find_if(g_calls.begin(), g_calls.end(), [](const Call& x) { return x.at == 0x06018C96; });
+        EXPECT_EQ(*fill, (Call{0x06018C96, kBackupWindow, 0, 0x1000, fill->r7}));
+        ASSERT_EQ(std::next(fill)->at, kBackupService);
+        for (u32 k = 0; k < 6; k++)
+            EXPECT_EQ(get8(kCreditBytes + k), c.after[k]) << k;
+    }
+}
+
+TEST_F(CreditPageEntryTest, AStateThatEndsThePageIsNotFollowedByTheNewState) {
+    g_state = [](SH2Context&) {
+        put32(kState, kEditorState);
+        put32(kRunning, 0);
+    };
+    stand_in(kEditorState, recorder<kEditorState>);
+    firmware_bytes({1, 0, 1, 1, 3, 0x80});
+    run(f_06019658);
+    EXPECT_EQ(count(kEditorState), 0u);
+    EXPECT_EQ(g_calls.back().at, kit::kFieldWait);
+}
+
+class CreditStatesTest : public CreditPagesTest {
+  protected:
+    void SetUp() override {
+        CreditPagesTest::SetUp();
+        stand_in(0x06019EB4, recorder<0x06019EB4>);
+        stand_in(0x0601A706, recorder<0x0601A706>);
+        stand_in(0x0601A4F0, recorder<0x0601A4F0>);
+        put_bytes(kPresets, {7, 0, 8, 0, 9, 6});      // preset 0
+        put_bytes(kPresets + 66, {7, 0, 8, 0, 9, 6}); // preset 11
+        put_bytes(kPresetOrder + 3, {11});          // preset 3 is followed by 11
+        put_bytes(kPresetOrder + 11, {25});
+        put_bytes(kPresetOrder + 25, {0});
+    }
+    void press(u32 bits) { put16(kMenuSwitches + kPressedOffset, bits); }
+};
+
+TEST_F(CreditStatesTest, ListStateActsOnTheLineAfterTheMove) {
+    struct Case {
+        const char* why;
+        u32 mode, preset, line, pressed;
+        u32 want_mode, want_preset, want_line;
+        bool preset_values;
+    };
+    const Case cases[] = {
+        {"move on line 4 selects line 0", 0, 3, 4, kMoveBits, 0, 3, 0, false},
+        {"move and select on line 4 act on line 0", 0, 3, 4, kMoveBits | kSelectBits, 4, 0, 0, true},
+        {"line 0 leaves the individual values", 0x80, 7, 0, kSelectBits, 0x04, 0, 0, true},
+        {"line 0 from a sign-extended mode", 0xFFFFFF80, 7, 0, kSelectBits, 0xFFFFFF04, 0, 0, true},
+        {"line 0 again", 0x04, 0, 0, kSelectBits, 0, 0, 0, true},
+        {"line 1 toggles its digit", 0x04, 3, 1, kSelectBits, 0x06, 3, 1, false},
+        {"preset 24 steps to no credits", 0, 24, 2, kSelectBits, 0x01, 25, 2, false},
+        {"preset 25 steps back to 0", 0x01, 25, 2, kSelectBits, 0, 0, 2, true},
+        {"individual values go back to preset 0", 0x80, 9, 2, kSelectBits, 0, 0, 2, true},
+        {"no credits stays without a load", 0x81, 9, 2, kSelectBits, 0x01, 0, 2, false},
+        {"the order table with one step value", 0x04, 3, 2, kSelectBits, 0x04, 11, 2, true},
+        {"the order table reaching 25", 0x04, 11, 2, kSelectBits, 0x05, 25, 2, false},
+        {"the order table reaching 0", 0x05, 25, 2, kSelectBits, 0x04, 0, 2, true},
+        {"a line outside the list selects nothing", 0, 3, 7, kSelectBits, 0, 3, 7, false},
+        {"six moves on from 5 never wrap", 0, 3, 5, kMoveBits, 0, 3, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        put32(kMode, c.mode);
+        put32(kPreset, c.preset);
+        put32(kListLine, c.line);
+        put32(kRunning, 1);
+        put32(kState, kListState);
+        values(1, 1, 1, 1);
+        press(c.pressed);
+        mark_saved();
+        run(f_06019824);
+        expect_saved();
+        EXPECT_EQ(get32(kMode), c.want_mode);
+        EXPECT_EQ(get32(kPreset), c.want_preset);
+        EXPECT_EQ(get32(kListLine), c.want_line);
+        EXPECT_EQ(get32(kRunning), 1u);
+        EXPECT_EQ(get32(kState), kListState);
+        EXPECT_EQ(get8(kSteps), c.preset_values ? 7u : 1u);
+        EXPECT_EQ(get8(kUnitsPerCredit), c.preset_values ? 6u : 1u);
+    }
+}
+
+TEST_F(CreditStatesTest, ListStateOpensTheEditorAndEndsThePage) {
+    put32(kMode, 0);
+    put32(kPreset, 3);
+    values(2, 3, 4, 5);
+    put32(kListLine, 3);
+    put32(kRunning, 1);
+    press(kSelectBits);
+    run(f_06019824);
+    EXPECT_EQ(get32(kState), kEditorState);
+    for (u32 k = 0; k < 4; k++)
+        EXPECT_EQ(get8(kEntryValues + k), 2 + k);
+    EXPECT_EQ(g_calls.back().at, 0x0601A706u);
+    put32(kListLine, 4);
+    run(f_06019824);
+    EXPECT_EQ(get32(kRunning), 0u);
+    // Two tables while both step values are in use, one otherwise.
+    EXPECT_EQ(std::count_if(g_calls.begin(), g_calls.end(), [](const Call& c) { return c.at == 0x06019EB4; }), 4);
+}
+
+TEST_F(CreditStatesTest, ListStateWritesTheLineOneDigitItself) {
+    put_bytes(kListPositions + 20 + 4, {0, 0, 6, 9}); // line 1 of the turned layout
+    put_bytes(kRatePositions + 8, {40, 30});          // the table area well away
+    put8(kLayoutByte, 1);
+    put32(kMode, 0x02);
+    put32(kListLine, 0);
+    press(0);
+    run(f_06019824);
+    EXPECT_EQ(get16(kTextMap + 6 * 128 + (43 - 9) * 2), 0x6032u);
+}
+
+TEST_F(CreditStatesTest, EditorStepsItsLinesAndValues) {
+    struct Case {
+        const char* why;
+        u32 mode, line, pressed;
+        u8 bonus, per_credit, step1, step2;
+        u32 want_mode, want_line;
+        u8 want_bonus, want_per_credit, want_step1, want_step2;
+    };
+    const Case cases[] = {
+        {"units per credit wrap to 1", 0x80, 0, kSelectBits, 0, 9, 1, 1, 0x80, 0, 0, 1, 1, 1},
+        {"no bonus becomes 2", 0x80, 1, kSelectBits, 0, 1, 1, 1, 0x80, 1, 2, 1, 1, 1},
+        {"a bonus of 8 becomes 9", 0x80, 1, kSelectBits, 8, 1, 1, 1, 0x80, 1, 9, 1, 1, 1},
+        {"a bonus of 9 becomes none", 0x80, 1, kSelectBits, 9, 1, 1, 1, 0x80, 1, 0, 1, 1, 1},
+        {"the no-credit mode is left on line 1", 0x81, 1, kSelectBits, 5, 1, 1, 1, 0x80, 1, 0, 1, 1, 1},
+        {"the second step wraps", 0x80, 3, kSelectBits, 0, 1, 1, 9, 0x80, 3, 0, 1, 1, 1},
+        {"one step value skips line 3", 0x84, 2, kMoveBits, 0, 1, 1, 1, 0x84, 4, 0, 1, 1, 1},
+        {"line 4 moves to line 0", 0x80, 4, kMoveBits, 0, 1, 1, 1, 0x80, 0, 0, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        put32(kMode, c.mode);
+        put32(kEditLine, c.line);
+        put32(kState, kEditorState);
+        values(c.bonus, c.per_credit, c.step1, c.step2);
+        press(c.pressed);
+        run(f_06019B8C);
+        EXPECT_EQ(get32(kMode), c.want_mode);
+        EXPECT_EQ(get32(kEditLine), c.want_line);
+        EXPECT_EQ(get8(kBonusEvery), c.want_bonus);
+        EXPECT_EQ(get8(kUnitsPerCredit), c.want_per_credit);
+        EXPECT_EQ(get8(kSteps), c.want_step1);
+        EXPECT_EQ(get8(kSteps + 1), c.want_step2);
+        EXPECT_EQ(get32(kState), kEditorState);
+    }
+}
+
+TEST_F(CreditStatesTest, LeavingTheEditorMakesLastingChangesIndividual) {
+    struct Case {
+        const char* why;
+        u32 mode;
+        u8 entry_per_credit;
+        u32 want_mode;
+    };
+    const Case cases[] = {
+        {"no change keeps the preset", 0, 3, 0},
+        {"a change makes individual values", 0, 2, 0x80},
+        {"the no-credit mode is kept", 0x01, 2, 0x01},
+        {"individual values stay so", 0x80, 3, 0x80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        put32(kMode, c.mode);
+        put32(kEditLine, 3);
+        values(2, 3, 4, 5);
+        put_bytes(kEntryValues, {2, c.entry_per_credit, 4, 5});
+        press(kMoveBits | kSelectBits); // onto the exit line and out at once
+        run(f_06019B8C);
+        EXPECT_EQ(get32(kEditLine), 4u);
+        EXPECT_EQ(get32(kState), kListState);
+        EXPECT_EQ(get32(kMode), c.want_mode);
+    }
+}
+
 } // namespace
 } // namespace kit_test
