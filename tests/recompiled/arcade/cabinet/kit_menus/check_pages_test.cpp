@@ -140,5 +140,84 @@ TEST_F(CheckPagesTest, MemoryCheckBodyKeepsTheHardwareOffTheMemoriesUnderTest) {
     EXPECT_EQ(get16(kVdp2Image) & 0x8000, 0x8000u);
 }
 
+
+// The sum as a plain shift register: data bits in at the low end from 0x9758.
+u32 reference_sum(u32 count, u8 byte) {
+    u32 reg = 0x9758;
+    for (u32 n = 0; n < count; n++)
+        for (int i = 7; i >= 0; i--) {
+            const u32 top = reg >> 15;
+            reg = ((reg << 1) | ((byte >> i) & 1)) & 0xFFFF;
+            if (top) reg ^= 0x1021;
+        }
+    return reg;
+}
+
+std::vector<u8> g_header;
+void header_service(SH2Context& ctx) {
+    for (u32 k = 0; k < ctx.r[6]; k++)
+        put8(ctx.r[7] + k, g_header[ctx.r[5] + k]);
+    g_calls.push_back({kHeaderService, ctx.r[4], ctx.r[5], ctx.r[6], 0});
+    rts(ctx);
+}
+u32 g_progress_calls;
+
+TEST_F(CheckPagesTest, RomCheckListsFittedItemsAndChecksThem) {
+    stand_in(0x06017DF4, cursor_recorder<0x06017DF4>);
+    stand_in(0x060174D8, recorder<0x060174D8>);
+    stand_in(0x0601839E, recorder<0x0601839E>);
+    stand_in(kHeaderService, header_service);
+    stand_in(0x06018BA0, [](SH2Context& c) {
+        g_progress_calls++;
+        rts(c);
+    });
+    g_progress_calls = 0;
+    put16(kSlotStates, 0x8808); // only slot 1 usable
+    for (u32 k = 0; k < 16; k++)
+        put8(kCartridgeSlotNames + 16 + k, k == 3 ? 0xC1 : 0x41 + k);
+    for (u32 n = 1; n <= 13; n++)
+        put8(kRomItemMap + n, n);
+    put_bytes(kRomItemLayout, {2, 1, 8, 1, 20, 2, 26, 2});
+    g_header.assign(0x100, 0);
+    // Item 7 and item 10 fitted, size code 1 each.
+    const u32 codes = 1u << (30 - 2 * 7) | 1u << (30 - 2 * 10);
+    for (u32 k = 0; k < 4; k++)
+        g_header[0xC0 + k] = u8(codes >> (24 - 8 * k));
+    const u32 good = reference_sum(0xFFF20, 0xFF); // no cartridge: every byte reads 0xFF
+    g_header[0xC6 + 14] = u8(good >> 8);
+    g_header[0xC6 + 15] = u8(good);
+    g_header[0xC6 + 20] = u8(~good >> 8);
+    put16(kInputWord08, 1);
+    put16(kMenuSwitches + kPressedOffset, kSelectBits);
+    EXPECT_EQ(reference_sum(0, 0), 0x9758u);
+    mark_saved();
+    run(f_0601BB4C);
+    expect_saved();
+    // The slot's heading at block 0 with the digit 2 and its name.
+    EXPECT_EQ(cell(5, 5), 0x3023u);
+    EXPECT_EQ(cell(6, 5), 0x3032u);
+    EXPECT_EQ(cell(9, 5), 0x5041u);
+    EXPECT_EQ(cell(12, 5), 0xFFC1u);
+    EXPECT_EQ(cell(25, 5), 0x705Du);
+    // Item 7 at pair 0, one digit and a blank; item 10 at pair 2, two digits.
+    EXPECT_EQ(cell(4, 6), 0x7037u);
+    EXPECT_EQ(cell(5, 6), 0x7020u);
+    EXPECT_EQ(cell(22, 7), 0x7031u);
+    EXPECT_EQ(cell(23, 7), 0x7030u);
+    // 127 progress calls over item 7's 0xFFF20 bytes, 127 over item 10's MiB.
+    EXPECT_EQ(g_progress_calls, 127u + 127u);
+    std::vector<Call> results;
+    for (const Call& c : g_calls)
+        if (c.at == 0x06017DF4 && (c.r5 == 0x06027BE0 || c.r5 == 0x06027BE8)) results.push_back(c);
+    EXPECT_EQ(results, (std::vector<Call>{{0x06017DF4, 0x1000, 0x06027BE0, 8, 6},
+                                          {0x06017DF4, 0x2000, 0x06027BE8, 26, 7}}));
+    std::vector<u32> addresses;
+    for (const Call& c : g_calls)
+        if (c.at == 0x060174D8) addresses.push_back(c.r7);
+    EXPECT_EQ(addresses, (std::vector<u32>{0x22200000, 0x24400000}));
+    EXPECT_EQ(g_calls.back().at, 0x0601839Eu);
+    EXPECT_EQ(get32(kRunFlag), 0u);
+}
+
 } // namespace
 } // namespace kit_test
