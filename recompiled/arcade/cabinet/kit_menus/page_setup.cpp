@@ -41,7 +41,7 @@ void palettes(SH2Context& ctx, const Timing& tm, u32 ret) {
         r[4] = kColourBlocks + 32 * k;
         r[5] = k == 0 ? kPalettes : k == 1 ? ld32(r[15]) : kPalettes + 32 * (k - 1);
         r[6] = 16;
-        kit_call_via(ctx, tm, kit::kHalfCopy, ret + 10 * k);
+        kit_call(ctx, tm, f_06018C7A, ret + 10 * k);
     }
 }
 } // namespace
