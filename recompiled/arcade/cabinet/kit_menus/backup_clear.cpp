@@ -57,11 +57,7 @@ void f_0601CE88(SH2Context& ctx) {
     const u32 line = r[15];
     st32(line, 2);
     st32(kRunFlag, 1);
-    for (u32 i = 0; i < 0xB00; i++) {
-        st16(kTextPlane + 2 * i, r[14]);
-        st16(kTextMap + 2 * i, r[14]);
-        if (i + 1 < 0xB00) branch_poll(ctx, tm);
-    }
+    clear_text_screen(ctx, tm, r[14]);
     kit_call_via(ctx, tm, r[10], 0x0601CEC4);
     set_cursor(13, 1);
     kit_print(ctx, tm, r[9], 0x06026AD0, 0x0601CED4);

@@ -191,11 +191,7 @@ void f_0601A928(SH2Context& ctx) {
     page.status_request();
     page.read_clock();
     st32(kRunFlag, 1);
-    for (u32 i = 0; i < 0xB00; i++) {
-        st16(kTextPlane + 2 * i, 0);
-        st16(kTextMap + 2 * i, 0);
-        if (i + 1 < 0xB00) branch_poll(ctx, tm);
-    }
+    clear_text_screen(ctx, tm, 0);
     set_cursor(0, 2);
     kit_call_via(ctx, tm, kit::kFieldWait, 0x0601A9E4);
     kit_cursor_to(ctx, tm, 13, 0x0601A9EC);

@@ -26,6 +26,22 @@ void cursor_from(u32 table) {
 u32 editor_line(u32 line) {
     return kEditorLines + 10 * ld8(kLayoutByte) + 2 * line;
 }
+// The two editor line printers: r4 line (kept in r14), r5 (kept in r13),
+// the cursor at the line's place; true when the line is the selected one.
+bool begin_line(SH2Context& ctx) {
+    u32* r = ctx.r;
+    push_regs(ctx, {14, 13});
+    push(ctx, ctx.pr);
+    r[14] = r[4];
+    r[13] = r[5];
+    cursor_from(editor_line(r[14]));
+    return ld32(kEditLine) == r[14];
+}
+void end_line(SH2Context& ctx) {
+    ctx.pr = pop(ctx);
+    pop_regs(ctx, {13, 14});
+    rts(ctx);
+}
 // A value byte stepped as a byte, its wrap tested on the signed byte.
 void step_value(u32 a, i32 wrap_at, u32 wrap_to) {
     st8(a, ld8(a) + 1);
@@ -142,38 +158,23 @@ void f_06019B8C(SH2Context& ctx) {
 
 void f_0601A27C(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601A27C);
-    u32* r = ctx.r;
-    push_regs(ctx, {14, 13});
-    push(ctx, ctx.pr);
-    r[14] = r[4];
-    r[13] = r[5];
-    cursor_from(editor_line(r[14]));
-    const u32 attribute = ld32(kEditLine) == r[14] ? kSelected : kPlain;
+    const u32 attribute = begin_line(ctx) ? kSelected : kPlain;
     kit_print(ctx, tm, attribute, attribute == kSelected ? kMarkSelected : kMarkOther, 0x0601A2B2);
-    kit_print(ctx, tm, attribute, r[13], 0x0601A2BA);
-    ctx.pr = pop(ctx);
-    pop_regs(ctx, {13, 14});
-    rts(ctx);
+    kit_print(ctx, tm, attribute, ctx.r[13], 0x0601A2BA);
+    end_line(ctx);
 }
 
 void f_0601A300(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601A300);
     u32* r = ctx.r;
-    push_regs(ctx, {14, 13});
-    push(ctx, ctx.pr);
-    r[14] = r[4];
-    r[13] = r[5];
-    cursor_from(editor_line(r[14]));
-    const bool selected = ld32(kEditLine) == r[14];
+    const bool selected = begin_line(ctx);
     const u32 plain = selected ? kSelected : kPlain, numbered = selected ? kSelected : kSecondary;
     kit_print(ctx, tm, plain, selected ? kMarkSelected : kMarkOther, 0x0601A334);
     kit_print(ctx, tm, plain, kStepFirst, 0x0601A33E);
     kit_print(ctx, tm, numbered, kStepNumbered, 0x0601A348);
     cell_at_cursor((0x31 + r[13]) | numbered);
     kit_print(ctx, tm, plain, kStepLast, 0x0601A3A4);
-    ctx.pr = pop(ctx);
-    pop_regs(ctx, {13, 14});
-    rts(ctx);
+    end_line(ctx);
 }
 
 void f_0601A44A(SH2Context& ctx) {

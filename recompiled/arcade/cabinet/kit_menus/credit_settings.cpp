@@ -80,11 +80,7 @@ void f_06019658(SH2Context& ctx) {
 void f_0601A706(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601A706);
     push(ctx, ctx.pr);
-    for (u32 i = 0; i < 0xB00; i++) {
-        st16(kTextPlane + 2 * i, 0);
-        st16(kTextMap + 2 * i, 0);
-        if (i + 1 < 0xB00) branch_poll(ctx, tm);
-    }
+    clear_text_screen(ctx, tm, 0);
     kit_cursor_to(ctx, tm, 23, 0x0601A730);
     kit_print(ctx, tm, 0x7000, 0x06026AAC, 0x0601A73A);
     kit_call_via(ctx, tm, kit::kHelpLines, 0x0601A740);

@@ -254,6 +254,16 @@ inline TextPlace text_place(u32 column, u32 row, bool honour_layout, u32 base_co
 inline u32 digit_code(u32 d) {
     return d <= 9 ? 0x30 + d : 0x37 + d;
 }
+// The text plane and the text map cleared cell by cell, plane first, with
+// the value a page keeps for 0.
+inline void clear_text_screen(SH2Context& ctx, const Timing& tm, u32 zero) {
+    constexpr u32 kCells = 0xB00;
+    for (u32 i = 0; i < kCells; i++) {
+        st16(kTextPlane + 2 * i, zero);
+        st16(kTextMap + 2 * i, zero);
+        if (i + 1 < kCells) branch_poll(ctx, tm);
+    }
+}
 inline u32 menu_pressed() {
     return ld16(kMenuSwitches + kPressedOffset);
 }

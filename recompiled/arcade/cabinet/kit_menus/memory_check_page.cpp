@@ -101,11 +101,7 @@ void f_0601C4CC(SH2Context& ctx) {
         st8(kCheckTable + k, ld8(kCheckTableImage + k));
         if (k + 1 < 48) branch_poll(ctx, tm);
     }
-    for (u32 i = 0; i < 0xB00; i++) {
-        st16(kTextPlane + 2 * i, r[14]);
-        st16(kTextMap + 2 * i, r[14]);
-        if (i + 1 < 0xB00) branch_poll(ctx, tm);
-    }
+    clear_text_screen(ctx, tm, r[14]);
     kit_call(ctx, tm, f_0601CC20, 0x0601C526);
     if ((ld8(kPortA) & 7) != 0) kit_call(ctx, tm, f_0601BA14, 0x0601C532);
     kit_call(ctx, tm, f_060183FE, 0x0601C536);

@@ -176,11 +176,7 @@ void f_0601BB4C(SH2Context& ctx) {
     r[12] = kTextMap;
     r[13] = kCursorRow;
     r[14] = kCursorColumn;
-    for (u32 i = 0; i < 0xB00; i++) {
-        st16(kTextPlane + 2 * i, 0);
-        st16(kTextMap + 2 * i, 0);
-        if (i + 1 < 0xB00) branch_poll(ctx, tm);
-    }
+    clear_text_screen(ctx, tm, 0);
     kit_call(ctx, tm, f_0601CC70, 0x0601BB8A);
     const Rom rom{ctx, tm, r[15]};
     rom.list_pass();
