@@ -126,7 +126,9 @@ TEST_F(CheckPagesTest, MemoryCheckBodyKeepsTheHardwareOffTheMemoriesUnderTest) {
         // Only the calls that take arguments are compared on them.
         const bool args = want[k].r5 != 0 || want[k].at == 0x0601C708 || want[k].at == 0x0601CB50;
         EXPECT_EQ(g_calls[k].at, want[k].at) << k;
-        if (args) EXPECT_EQ(g_calls[k].r4, want[k].r4) << k;
+        if (args) {
+            EXPECT_EQ(g_calls[k].r4, want[k].r4) << k;
+        }
         if (want[k].r5 != 0) {
             EXPECT_EQ(g_calls[k].r5, want[k].r5) << k;
             EXPECT_EQ(g_calls[k].r6, want[k].r6) << k;

@@ -221,12 +221,53 @@ TEST_F(PatternsTest, StripWorkersClearTheirRectangles) {
     ctx.r[6] = 0;
     run(f_06019404);
     for (u32 k = 0; k < 0x3000; k += 4)
-        if (get32(kPatternBitmap + k) != 0x11111111) EXPECT_TRUE(k / 256 >= 16 && k / 256 <= 23) << k;
+        if (get32(kPatternBitmap + k) != 0x11111111) {
+            EXPECT_TRUE(k / 256 >= 16 && k / 256 <= 23) << k;
+        }
     // Turned: x 312 - 16 to 319 - 16 of rows 8-15.
     ctx.r[6] = 1;
     run(f_06019404);
     for (u32 y = 7; y <= 16; y++)
         EXPECT_EQ(get32(kPatternBitmap + y * 256 + 148), y >= 8 && y <= 15 ? 0u : 0x11111111u) << y;
+}
+
+
+TEST_F(PatternsTest, ScreenSetUpPutsTheBitmapUnderTheTextOfEitherLayout) {
+    struct Case {
+        u32 layout, cycle_b1, prina, prinb;
+    };
+    stand_in(0x06017F2A, [](SH2Context& c) {
+        put16(kVdp2Image, 0x81C3); // what the page set-up leaves
+        rts(c);
+    });
+    stand_in(kit::kVdp1Setup, [](SH2Context& c) { rts(c); });
+    stand_in(0x06015B1A, recorder<0x06015B1A>);
+    stand_in(0x060165E8, recorder<0x060165E8>);
+    stand_in(0x060194DC, recorder<0x060194DC>);
+    for (const Case& c : {Case{0, 0xFF3FFFF7, 0x0600, 0x0700}, Case{1, 0x04FFFFFF, 0x0607, 0x0000}}) {
+        SCOPED_TRACE(c.layout);
+        g_calls.clear();
+        put8(kLayoutByte, c.layout);
+        mark_saved();
+        run(f_06019530);
+        expect_saved();
+        EXPECT_EQ(image(0x00), 0x8103u);
+        EXPECT_EQ(get32(kVdp2Image + 0x10), 0xFFF5FFF5u);
+        EXPECT_EQ(get32(kVdp2Image + 0x14), 0xFFFFFFFFu);
+        EXPECT_EQ(get32(kVdp2Image + 0x1C), c.cycle_b1);
+        EXPECT_EQ(get32(kVdp2Image + 0x7C), 0x00010000u);
+        EXPECT_EQ(get32(kVdp2Image + 0xAC), 0x0000FFFFu);
+        EXPECT_EQ(image(0xF8), c.prina);
+        EXPECT_EQ(image(0xFA), c.prinb);
+        EXPECT_EQ(image(0xFC), 0u);
+        for (u32 k = 0; k < 4; k++)
+            EXPECT_EQ(image(0xF0 + 2 * k), 0x0505u);
+        EXPECT_EQ(get16(0x25F00802), 0xF3FFu);
+        ASSERT_EQ(g_calls.size(), 3u);
+        EXPECT_EQ(g_calls[0], (Call{0x06015B1A, 0x06027794, 0, 0, 0}));
+        EXPECT_EQ(g_calls[1], (Call{0x060165E8, kPatternBitmap, 0, 0, 0}));
+        EXPECT_EQ(g_calls[2].at, 0x060194DCu); // the help lines last
+    }
 }
 
 } // namespace
