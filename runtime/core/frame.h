@@ -145,6 +145,22 @@ inline void call_via(SH2Context& ctx, u32 target, u32 ret) {
     if (ctx.pc != ret) [[unlikely]]
         sh2_bad_return(ctx, ret);
 }
+// Calls whose callee moves the caller's code (to a copy elsewhere in memory):
+// PR gets the SH-2 return address, but the callee comes back at another one.
+inline void call_moved(SH2Context& ctx, SH2Fn fn, u32 ret, u32 expected) {
+    ctx.pr = ret;
+    if (g_sh2_override_count != 0) [[unlikely]]
+        fn = sh2_direct_target(fn);
+    fn(ctx);
+    if (ctx.pc != expected) [[unlikely]]
+        sh2_bad_return(ctx, expected);
+}
+inline void call_via_moved(SH2Context& ctx, u32 target, u32 ret, u32 expected) {
+    ctx.pr = ret;
+    ostrel_call(ctx, target);
+    if (ctx.pc != expected) [[unlikely]]
+        sh2_bad_return(ctx, expected);
+}
 // Tail calls (BRA/JMP out of the routine): the callee's return is the routine's.
 inline void jump(SH2Context& ctx, SH2Fn fn) {
     if (g_sh2_override_count != 0) [[unlikely]]

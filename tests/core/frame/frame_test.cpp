@@ -146,6 +146,22 @@ TEST_F(Frame, return_to_an_unexpected_address_is_fatal) {
                 "returned to 06004444, expected 06004020");
 }
 
+// Returns to PR lowered into a copy of the code, as a relocating routine does.
+void returns_into_a_copy(SH2Context& ctx) { ctx.pc = ctx.pr - 0x05E00000; }
+
+TEST_F(Frame, moved_call_checks_the_address_it_moves_to) {
+    call_moved(g_master, returns_into_a_copy, 0x06004020, 0x00204020);
+    EXPECT_EQ(g_master.pc, 0x00204020u);
+    EXPECT_EQ(g_master.pr, 0x06004020u);
+    EXPECT_EXIT(call_moved(g_master, returns_into_a_copy, 0x06004020, 0x06004020), testing::ExitedWithCode(1),
+                "returned to 00204020, expected 06004020");
+    g_master.r[0] = 5;
+    call_via_moved(g_master, 0x06004100, 0x06004030, 0x06004030);
+    EXPECT_EQ(g_master.r[0], 10u);
+    EXPECT_EXIT(call_via_moved(g_master, 0x06004100, 0x06004030, 0x00204030), testing::ExitedWithCode(1),
+                "returned to 06004030, expected 00204030");
+}
+
 TEST_F(Frame, interrupt_handler_runs_nested_and_restores_the_interrupted_registers) {
     g_master.vbr = 0x06000000;
     st32(0x06000000 + 4 * 0x40, 0x06004300);

@@ -138,7 +138,7 @@ void f_0601357C(SH2Context& ctx) {
     r[4] = 0x25F00A00;
     r[5] = ld32(rom::kBackgroundColours);
     r[6] = 0x100;
-    kit_call_via(ctx, tm, kit::kHalfCopy, 0x0601366E);
+    kit_call(ctx, tm, f_06018C7A, 0x0601366E);
     r[4] = ld32(rom::kBackgroundData);
     r[5] = 0x25E00000;
     kit_call_via(ctx, tm, kit::kUnpack, 0x0601367A);
@@ -155,7 +155,7 @@ void f_0601357C(SH2Context& ctx) {
     r[4] = 0x25F00900;
     r[5] = ld32(rom::kTextColours);
     r[6] = 16;
-    kit_call_via(ctx, tm, kit::kHalfCopy, 0x060136C6);
+    kit_call(ctx, tm, f_06018C7A, 0x060136C6);
     const u32 source = ld32(rom::kCharacterData);
     if (ld8(kLayoutByte) == 0) {
         for (u32 k = 0; k < kCharacterBytes; k++) {

@@ -94,7 +94,7 @@ void f_06012C9A(SH2Context& ctx) {
                 r[4] = kCartridgeHeaderBlock;
                 r[5] = base;
                 r[6] = length >> 2;
-                kit_call_via(ctx, tm, kit::kLongCopy, 0x06012E30);
+                kit_call(ctx, tm, f_06018C88, 0x06012E30);
             }
         } else if (kind == 1) {
             r[4] = 1;
@@ -119,7 +119,7 @@ void f_06012C9A(SH2Context& ctx) {
         r[4] = kCartridgeHeaderBlock;
         r[5] = 0xFFFFFFFF;
         r[6] = kFillLongs;
-        kit_call_via(ctx, tm, kit::kLongFill, 0x06012EEC);
+        kit_call(ctx, tm, f_06018C96, 0x06012EEC);
     }
     r[0] = kind;
     r[1] = 4 * ld32(r[15] + 4);

@@ -13,11 +13,6 @@ constexpr u32 kDaysTooLong = 0x060275A0;
 constexpr u32 kMinutesTooLong = 0x060275B0;
 constexpr u32 kDigitAttribute = 0x6000;
 
-void cell_at_cursor(u32 cell) {
-    st16(text_place(ld32(kCursorColumn), ld32(kCursorRow), true).at, cell);
-    advance_column(1);
-}
-
 void unit(SH2Context& ctx, const Timing& tm, SH2Fn printer, u32 value, u32 letter, u32 ret) {
     ctx.r[4] = kDigitAttribute;
     ctx.r[5] = value;

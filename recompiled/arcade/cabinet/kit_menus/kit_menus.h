@@ -97,6 +97,60 @@ void f_060186CC(SH2Context& ctx); // credit count line of group r5 at x r4
 void f_0601892C(SH2Context& ctx); // credit state label of group r5 at x r4
 void f_06018A32(SH2Context& ctx); // credit state labels of all groups
 void f_06018B1A(SH2Context& ctx); // next random number
+void f_06018BA0(SH2Context& ctx); // progress percentage of test block r4
+void f_06018C7A(SH2Context& ctx); // half-word copy r6 elements r5 to r4
+void f_06018C88(SH2Context& ctx); // long copy r6 elements r5 to r4
+void f_06018C96(SH2Context& ctx); // long fill r6 elements of r5 at r4
+void f_06018CA4(SH2Context& ctx); // test-pattern page
+void f_06018D34(SH2Context& ctx); // colour bar rectangle r4-r7
+void f_06018E0C(SH2Context& ctx); // colour-bar pattern
+void f_060191B8(SH2Context& ctx); // cross-hatch pattern
+void f_060192D2(SH2Context& ctx); // bitmap line r4-r7
+void f_060193B4(SH2Context& ctx); // bitmap strip clear, upright screen
+void f_06019404(SH2Context& ctx); // bitmap strip clear, turned screen
+void f_06019430(SH2Context& ctx); // bitmap strips behind the texts
+void f_060194DC(SH2Context& ctx); // pattern help lines
+void f_06019530(SH2Context& ctx); // pattern screen set-up
+void f_06019658(SH2Context& ctx); // credit settings page
+void f_06019824(SH2Context& ctx); // credit settings list state
+void f_06019B8C(SH2Context& ctx); // credit settings editor state
+void f_06019EB4(SH2Context& ctx); // rate table r4 of the list
+void f_0601A1F8(SH2Context& ctx); // list line r4 with label r5
+void f_0601A27C(SH2Context& ctx); // editor line r4 with label r5
+void f_0601A300(SH2Context& ctx); // editor step line r4 of step r5
+void f_0601A44A(SH2Context& ctx); // editor step value at r4 of step r5
+void f_0601A4F0(SH2Context& ctx); // credit table at r4 of step r5
+void f_0601A706(SH2Context& ctx); // credit page screen reset
+void f_0601A760(SH2Context& ctx); // credit preset r4 loader
+void f_0601A796(SH2Context& ctx); // rate table area clear
+void f_0601A85A(SH2Context& ctx); // credit values normaliser
+void f_0601A928(SH2Context& ctx); // clock-setting page
+void f_0601BA14(SH2Context& ctx); // memory check page body
+void f_0601BB4C(SH2Context& ctx); // ROM check page
+void f_0601C4CC(SH2Context& ctx); // memory and ROM check sequence
+void f_0601C5B0(SH2Context& ctx); // memory check list, then a field wait
+void f_0601C708(SH2Context& ctx); // firmware ROM check of entry r4
+void f_0601C7A0(SH2Context& ctx); // half-word check of 0x80000 bytes
+void f_0601C824(SH2Context& ctx); // high work RAM check
+void f_0601C91C(SH2Context& ctx); // half-word check of entry r4
+void f_0601C9A4(SH2Context& ctx); // byte check of entry r4
+void f_0601CA2C(SH2Context& ctx); // half-word check without a percentage
+void f_0601CAB0(SH2Context& ctx); // first VDP1 frame buffer check
+void f_0601CB50(SH2Context& ctx); // second VDP1 frame buffer check
+void f_0601CC20(SH2Context& ctx); // memory check page texts and list
+void f_0601CC70(SH2Context& ctx); // ROM check page heading
+void f_0601CCDC(SH2Context& ctx); // into the low-work-RAM copy
+void f_0601CD1A(SH2Context& ctx); // back from the low-work-RAM copy
+void f_0601CD6C(SH2Context& ctx); // ROM size codes r4 into record r5
+void f_0601CD84(SH2Context& ctx); // ROM area checksum of block r4
+void f_0601CDFC(SH2Context& ctx); // ROM area checksum, odd byte lane
+void f_0601CE88(SH2Context& ctx); // backup RAM clear page
+void f_0601D014(SH2Context& ctx); // clear page line r4 highlighted
+void f_0601D090(SH2Context& ctx); // clear page message area
+void f_0601D0C8(SH2Context& ctx); // r4 field waits
+void f_0601D0F8(SH2Context& ctx); // backup counter clear
+void f_0601D1AC(SH2Context& ctx); // backup RAM full clear
+void f_0601D354(SH2Context& ctx); // test sequence
 
 // Routines of the program's other parts, reached by address.
 namespace kit {
@@ -104,9 +158,10 @@ constexpr u32 kStartupReset = 0x060103C4;
 constexpr u32 kVdp1Setup = 0x06013A34;
 constexpr u32 kFrameCommands = 0x06013FF8;
 constexpr u32 kSpriteLoader = 0x06014224;
+constexpr u32 kHelpLines = 0x060182F0;
 constexpr u32 kColourLoader = 0x06014300;
 constexpr u32 kFieldWait = 0x0601547E;
-constexpr u32 kHalfCopy = 0x06018C7A;
+constexpr u32 kHalfCopy = 0x06018C7A; // the block moves, for stand-ins
 constexpr u32 kLongCopy = 0x06018C88;
 constexpr u32 kLongFill = 0x06018C96;
 constexpr u32 kDisplayReset = 0x06024860;
@@ -199,8 +254,59 @@ inline TextPlace text_place(u32 column, u32 row, bool honour_layout, u32 base_co
 inline u32 digit_code(u32 d) {
     return d <= 9 ? 0x30 + d : 0x37 + d;
 }
+// The text plane and the text map cleared cell by cell, plane first, with
+// the value a page keeps for 0.
+inline void clear_text_screen(SH2Context& ctx, const Timing& tm, u32 zero) {
+    constexpr u32 kCells = 0xB00;
+    for (u32 i = 0; i < kCells; i++) {
+        st16(kTextPlane + 2 * i, zero);
+        st16(kTextMap + 2 * i, zero);
+        if (i + 1 < kCells) branch_poll(ctx, tm);
+    }
+}
+inline u32 menu_pressed() {
+    return ld16(kMenuSwitches + kPressedOffset);
+}
 inline void advance_column(u32 n) {
     st32(kCursorColumn, ld32(kCursorColumn) + n);
+}
+
+// The pages' printing steps: a string with an attribute, two decimal cells
+// of a value, the cursor to a layout entry.
+inline void kit_print(SH2Context& ctx, const Timing& tm, u32 attribute, u32 text, u32 ret) {
+    ctx.r[4] = attribute;
+    ctx.r[5] = text;
+    kit_call(ctx, tm, f_06017DF4, ret);
+}
+inline void kit_number(SH2Context& ctx, const Timing& tm, u32 attribute, u32 value, u32 ret) {
+    ctx.r[4] = attribute;
+    ctx.r[5] = value;
+    kit_call(ctx, tm, f_06017596, ret);
+}
+inline void kit_cursor_to(SH2Context& ctx, const Timing& tm, u32 entry, u32 ret) {
+    ctx.r[4] = entry;
+    kit_call(ctx, tm, f_060182D0, ret);
+}
+inline void set_cursor(u32 column, u32 row) {
+    st32(kCursorColumn, column);
+    st32(kCursorRow, row);
+}
+// A cell written at the cursor by a routine itself, without the printer: the
+// turned screen always counts rows from 43 here, whatever the clock mode.
+inline u32 cursor_cell() {
+    return text_place(ld32(kCursorColumn), ld32(kCursorRow), true).at;
+}
+inline void cell_at_cursor(u32 cell) {
+    st16(cursor_cell(), cell);
+    advance_column(1);
+}
+
+// The shift run time of the program's other part: r0 shifted by r1.
+inline u32 shift_via(SH2Context& ctx, const Timing& tm, u32 target, u32 value, u32 count, u32 ret) {
+    ctx.r[0] = value;
+    ctx.r[1] = count;
+    kit_call_via(ctx, tm, target, ret);
+    return ctx.r[0];
 }
 
 // The division run time of the program's other part: r1 / r0 into r0.

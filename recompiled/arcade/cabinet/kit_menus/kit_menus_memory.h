@@ -14,7 +14,25 @@ constexpr u32 kFieldQuery = 0x06000668;
 constexpr u32 kByteWideMemory = 0x06000644;
 constexpr u32 kStartNotice = 0x06000680;
 constexpr u32 kFieldRoutineRom = 0x000010F8; // firmware ROM long
+constexpr u32 kClockChangeVector = 0x06000320; // r4 bit 0: 352-dot mode
+constexpr u32 kBackupInitRom = 0x000010FC;     // firmware ROM long
+constexpr u32 kSlotHeaderRom = 0x000010F4;     // firmware ROM long: r4 slot, r5 offset, r6 count, r7 to
+constexpr u32 kPatternProgressRom = 0x000010F0; // firmware ROM long: a progress routine outside work RAM
+constexpr u32 kBlockCopy = 0x06000238;         // r0 = copy records
+constexpr u32 kCounterNotice = 0x06000648;
 } // namespace service
+// The firmware's memory tests of the board (r4 = test block; r0 = 1 on a fault).
+namespace diag {
+constexpr u32 kByteTest = 0x0002F440;
+constexpr u32 kHalfTest = 0x0002F55A;
+constexpr u32 kLongTest = 0x0002F65E;
+} // namespace diag
+// The copy of the program in low work RAM lies as far below it as the low
+// work RAM below the high one.
+constexpr u32 kHighWorkRam = 0x06000000;
+constexpr u32 kLowWorkRam = 0x00200000;
+constexpr u32 kLowCopyDistance = kHighWorkRam - kLowWorkRam;
+constexpr u32 kLowCopyRestore = 0x0021CD1C;
 constexpr u32 kBootWord = 0x06000800;
 constexpr u32 kBoardClockSelect = 0x06000324;
 constexpr u32 kFirmwareStatusWord = 0x06000824;
@@ -25,6 +43,24 @@ constexpr u32 kBoardAreaWord = 0x06000248;
 constexpr u32 kBoardCreditBlock = 0x06000740;
 constexpr u32 kCartridgeHeaderKinds = 0x0600064C;
 constexpr u32 kCartridgeSlotNames = 0x060006C0;
+
+// The firmware's menu switches: held now, and at +4 the newly pressed ones.
+constexpr u32 kInputBlock = 0x06000700;
+constexpr u32 kMenuSwitches = 0x06000728;
+constexpr u32 kPressedOffset = 4;
+constexpr u32 kSelectBits = 0x0204;
+constexpr u32 kMoveBits = 0x0408;
+// The firmware's six credit bytes (the last is kBoardCreditSettings) and the
+// credit limits that its settings word selects.
+constexpr u32 kCreditBytes = 0x06000790;
+constexpr u32 kCreditLimits = 0x06002810;
+constexpr u32 kBackupWindow = 0x20180000;
+constexpr u32 kInputWord08 = 0x06000708;
+constexpr u32 kSlotStates = 0x06000658;
+constexpr u32 kPort2Shadow = 0x0600065B;
+constexpr u32 kPortA = 0x20400001;
+constexpr u32 kPdr2 = 0x20100077;
+constexpr u32 kScspControl = 0x25B00400;
 
 // Cartridge examination.
 constexpr u32 kCartridgeSlotStatus = 0x0603340C;
@@ -112,6 +148,59 @@ constexpr u32 kCreditPositions = 0x060276B4;
 constexpr u32 kCreditOffsets = 0x0602769C;
 constexpr u32 kCreditRows = 0x060276F4;
 constexpr u32 kCreditDigits = 0x0602756C;
+
+// The long checks' parameter block: offsets.
+namespace test_block {
+constexpr u32 kStart = 0;
+constexpr u32 kLength = 4;
+constexpr u32 kCount = 8;
+constexpr u32 kRoutine = 12;
+constexpr u32 kCells = 16;
+constexpr u32 kLast = 36;
+} // namespace test_block
+
+// The test-pattern page: the monitor's interlace byte, the bitmap and the
+// image's geometry tables.
+constexpr u32 kPatternBitmap = 0x25E00000;
+constexpr u32 kBarHeights = 0x06027708;
+constexpr u32 kBarOrigins = 0x0602770C;
+constexpr u32 kBarSteps = 0x0602771C;
+constexpr u32 kTextStrips = 0x06027739;
+
+// The memory check: twelve entries of column, row, label number, status.
+constexpr u32 kCheckTable = 0x06033434;
+constexpr u32 kCheckTableEnd = 0x06033464;
+constexpr u32 kCheckTableImage = 0x06027B30;
+constexpr u32 kBackupSaveArea = 0x06080000;
+namespace check {
+constexpr u32 kNotChecked = 0, kChecking = 1, kGood = 2, kBad = 3, kQuiet = 4;
+inline u32 status(u32 entry) { return kCheckTable + 4 * entry + 3; }
+} // namespace check
+// The ROM check page's image tables.
+constexpr u32 kRomItemMap = 0x06027B60;
+constexpr u32 kRomSizeTexts = 0x06027B6E;
+constexpr u32 kRomItemLayout = 0x06027B86;
+
+// The credit settings page's work area.
+namespace credit {
+constexpr u32 kState = 0x06033414;
+constexpr u32 kListLine = 0x06033418;
+constexpr u32 kEditLine = 0x0603341C;
+constexpr u32 kMode = 0x06033420;
+constexpr u32 kPreset = 0x06033424;
+constexpr u32 kRunning = 0x06033428;
+constexpr u32 kBonusEvery = 0x0603342C;
+constexpr u32 kUnitsPerCredit = 0x0603342D;
+constexpr u32 kSteps = 0x0603342E; // two bytes, one per step value
+constexpr u32 kEntryValues = 0x06033430;
+constexpr u32 kPresets = 0x06027845;
+constexpr u32 kPresetOrder = 0x06027943;
+constexpr u32 kListPositions = 0x060278E7;
+constexpr u32 kRatePositions = 0x0602790F;
+constexpr u32 kEditorLines = 0x0602791F;
+constexpr u32 kEditorSteps = 0x06027933;
+constexpr u32 kTablePositions = 0x0602793B;
+} // namespace credit
 
 // Devices.
 constexpr u32 kTvStat = 0x25F80004;

@@ -98,7 +98,7 @@ void f_06018438(SH2Context& ctx) {
             r[4] = kTextMap + (r[14] + r[12]) * kMapRow;
             r[5] = r[4] + kMapRow;
             r[6] = 64;
-            kit_call_via(ctx, tm, kit::kHalfCopy, 0x06018464);
+            kit_call(ctx, tm, f_06018C7A, 0x06018464);
             branch_poll(ctx, tm);
         }
         st32(kCursorRow, r[13]);

@@ -41,7 +41,7 @@ void palettes(SH2Context& ctx, const Timing& tm, u32 ret) {
         r[4] = kColourBlocks + 32 * k;
         r[5] = k == 0 ? kPalettes : k == 1 ? ld32(r[15]) : kPalettes + 32 * (k - 1);
         r[6] = 16;
-        kit_call_via(ctx, tm, kit::kHalfCopy, ret + 10 * k);
+        kit_call(ctx, tm, f_06018C7A, ret + 10 * k);
     }
 }
 } // namespace
@@ -72,11 +72,7 @@ void f_06017F2A(SH2Context& ctx) {
     kit_call_via(ctx, tm, kit::kImageBlock, 0x06017FE0);
     for (u32 k = 0; k < 3; k++)
         st16(image_word(kCoar + 2 * k), r[13]);
-    for (u32 i = 0; i < 0xB00; i++) {
-        st16(kTextPlane + 2 * i, r[13]);
-        st16(kTextMap + 2 * i, r[13]);
-        if (i + 1 < 0xB00) branch_poll(ctx, tm);
-    }
+    clear_text_screen(ctx, tm, r[13]);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {13, 14});
     rts(ctx);

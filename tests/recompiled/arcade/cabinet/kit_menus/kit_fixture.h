@@ -59,6 +59,17 @@ void recorder(SH2Context& ctx) {
     rts(ctx);
 }
 
+// A printer that records the cursor it prints at (r6, r7 of the call: column
+// and row) and moves it on by 2 cells; the two-digit printer's value is its
+// low byte.
+template <u32 A>
+void cursor_recorder(SH2Context& ctx) {
+    g_calls.push_back({A, ctx.r[4], A == 0x06017596 ? (ctx.r[5] & 0xFF) : ctx.r[5], get32(kCursorColumn),
+                       get32(kCursorRow)});
+    put32(kCursorColumn, get32(kCursorColumn) + 2);
+    rts(ctx);
+}
+
 // The division and shift run time as the program's other part does it.
 inline void signed_divide(SH2Context& ctx) {
     const i32 n = i32(ctx.r[1]), d = i32(ctx.r[0]);
