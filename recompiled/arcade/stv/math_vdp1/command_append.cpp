@@ -15,7 +15,7 @@ namespace {
 using namespace math_vdp1;
 using namespace vdp1;
 
-constexpr u32 kUserClipping = 0x1008, kSystemClipping = 0x1009, kLocalCoordinates = 0x100A;
+constexpr u32 kUserClipControl = 0x1008, kSystemClipControl = 0x1009, kLocalControl = 0x100A;
 
 // The head of the two writers that keep the point in r14 across the link.
 u32 point_head(SH2Context& ctx, const Timing& tm, u32 at, u32 ret, u32 control) {
@@ -39,7 +39,7 @@ void point_tail(SH2Context& ctx) {
 void f_06058AB8(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06058AB8);
     u32* r = ctx.r;
-    const u32 s = point_head(ctx, tm, 0x06058AB8, 0x06058AC2, kLocalCoordinates);
+    const u32 s = point_head(ctx, tm, 0x06058AB8, 0x06058AC2, kLocalControl);
     run(ctx, tm, 0x06058AC2, 0x06058AEE);
     st16(s + command::kXa, ld16(r[14]));
     st16(s + command::kYa, ld16(r[14] + 2));
@@ -51,7 +51,7 @@ void f_06058AB8(SH2Context& ctx) {
 void f_06058B2C(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06058B2C);
     u32* r = ctx.r;
-    const u32 s = point_head(ctx, tm, 0x06058B2C, 0x06058B36, kUserClipping);
+    const u32 s = point_head(ctx, tm, 0x06058B2C, 0x06058B36, kUserClipControl);
     run(ctx, tm, 0x06058B36, 0x06058B5E);
     st16(s + command::kXa, ld16(r[14]));
     st16(s + command::kYa, ld16(r[14] + 2));
@@ -69,7 +69,7 @@ void f_06058AF4(SH2Context& ctx) {
     link_chain(ctx, tm, 0x06058B00);
     run(ctx, tm, 0x06058B00, 0x06058B26);
     const u32 s = take_slot(ctx, 0);
-    st16(s + command::kControl, kSystemClipping);
+    st16(s + command::kControl, kSystemClipControl);
     r[5] = ld32(r[15]);
     st16(s + command::kXc, ld16(r[5]));
     st16(s + command::kYc, ld16(r[5] + 2));

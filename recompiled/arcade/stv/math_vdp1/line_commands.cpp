@@ -14,7 +14,7 @@ namespace {
 using namespace math_vdp1;
 using namespace vdp1;
 
-constexpr u32 kPolygon = 0x1004, kPolyline = 0x1005, kLine = 0x1006;
+constexpr u32 kPolygonControl = 0x1004, kPolylineControl = 0x1005, kLineControl = 0x1006;
 constexpr u32 kNoGouraud = 0xFFFF;
 
 // In colour mode 1 (a 16-colour lookup table) the colour is a table number.
@@ -75,7 +75,7 @@ void f_06058B64(SH2Context& ctx) {
     link_chain(ctx, tm, 0x06058B76);
     run(ctx, tm, 0x06058B76, 0x06058BE2);
     const u32 s = take_slot(ctx, 7);
-    st16(s + command::kControl, kLine);
+    st16(s + command::kControl, kLineControl);
     const u32 mode = ld16(r[15] + 4);
     st16(s + command::kMode, mode);
     st16(s + command::kColour, colour_word(mode, ld16(r[15])));
@@ -92,12 +92,12 @@ void f_06058B64(SH2Context& ctx) {
 
 void f_06058C0C(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06058C0C);
-    four_points(ctx, tm, 0x06058C0C, kPolyline);
+    four_points(ctx, tm, 0x06058C0C, kPolylineControl);
 }
 
 void f_06058C84(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06058C84);
-    four_points(ctx, tm, 0x06058C84, kPolygon);
+    four_points(ctx, tm, 0x06058C84, kPolygonControl);
 }
 
 } // namespace p_stv
