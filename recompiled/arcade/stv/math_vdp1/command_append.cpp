@@ -29,6 +29,16 @@ u32 point_head(SH2Context& ctx, const Timing& tm, u32 at, u32 ret, u32 control) 
     st16(s + command::kControl, control);
     return s;
 }
+// The head of the two writers that keep the pointer pushed across the link:
+// PR and r5 pushed, the link, the run after it to last, the slot in r[into].
+u32 pushed_head(SH2Context& ctx, const Timing& tm, u32 at, u32 ret, u32 last, int into) {
+    run(ctx, tm, at, ret - 2);
+    push(ctx, ctx.pr);
+    push(ctx, ctx.r[5]);
+    link_chain(ctx, tm, ret);
+    run(ctx, tm, ret, last);
+    return take_slot(ctx, into);
+}
 void point_tail(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);
@@ -63,12 +73,7 @@ void f_06058B2C(SH2Context& ctx) {
 void f_06058AF4(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06058AF4);
     u32* r = ctx.r;
-    run(ctx, tm, 0x06058AF4, 0x06058AFE);
-    push(ctx, ctx.pr);
-    push(ctx, r[5]);
-    link_chain(ctx, tm, 0x06058B00);
-    run(ctx, tm, 0x06058B00, 0x06058B26);
-    const u32 s = take_slot(ctx, 0);
+    const u32 s = pushed_head(ctx, tm, 0x06058AF4, 0x06058B00, 0x06058B26, 0);
     st16(s + command::kControl, kSystemClipControl);
     r[5] = ld32(r[15]);
     st16(s + command::kXc, ld16(r[5]));
@@ -81,12 +86,7 @@ void f_06058AF4(SH2Context& ctx) {
 void f_06058F54(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06058F54);
     u32* r = ctx.r;
-    run(ctx, tm, 0x06058F54, 0x06058F5C);
-    push(ctx, ctx.pr);
-    push(ctx, r[5]);
-    link_chain(ctx, tm, 0x06058F60);
-    run(ctx, tm, 0x06058F60, 0x06058F7C);
-    r[4] = take_slot(ctx, 7);
+    r[4] = pushed_head(ctx, tm, 0x06058F54, 0x06058F60, 0x06058F7C, 7);
     r[6] = 16;
     r[5] = pop(ctx);
     ctx.pr = pop(ctx);

@@ -51,16 +51,28 @@ void texture_words(SH2Context& ctx, const Timing& tm, u32 ret, u32 code, u32 arg
     if ((mode & 0x38) == 0x08) c = 4 * c + lds16(kClutLink);
     st16(s + command::kColour, c);
 }
+
+// The head the three share: the saves and locals, the colour kept across the
+// link in r14 (normal) or r13 (the others, which save r12 too; the scaled
+// sprite also reads its point address into r12 before the link), the link,
+// then the texture words.
+void sprite_head(SH2Context& ctx, const Timing& tm, u32 at, u32 ret, u32 code) {
+    u32* r = ctx.r;
+    const int lowest = code == kNormal ? 13 : 12, keep = code == kNormal ? 14 : 13;
+    const u32 args = code == kNormal ? 20 : 24;
+    run(ctx, tm, at, ret - 4);
+    save_locals(ctx, lowest);
+    if (code == kScaled) r[12] = ld32(r[15] + args + 4);
+    r[keep] = r[7];
+    link_chain(ctx, tm, ret);
+    texture_words(ctx, tm, ret, code, args, r[keep]);
+}
 } // namespace
 
 void f_06058D1C(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06058D1C);
     u32* r = ctx.r;
-    run(ctx, tm, 0x06058D1C, 0x06058D2C);
-    save_locals(ctx, 13);
-    r[14] = r[7];
-    link_chain(ctx, tm, 0x06058D30);
-    texture_words(ctx, tm, 0x06058D30, kNormal, 20, r[14]);
+    sprite_head(ctx, tm, 0x06058D1C, 0x06058D30, kNormal);
     run(ctx, tm, 0x06058D6E, 0x06058DBE);
     r[5] = ld32(r[15] + 24);
     st16(r[14] + command::kXa, ld16(r[5]));
@@ -72,12 +84,7 @@ void f_06058D1C(SH2Context& ctx) {
 void f_06058DC0(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06058DC0);
     u32* r = ctx.r;
-    run(ctx, tm, 0x06058DC0, 0x06058DD4);
-    save_locals(ctx, 12);
-    r[12] = ld32(r[15] + 28);
-    r[13] = r[7];
-    link_chain(ctx, tm, 0x06058DD8);
-    texture_words(ctx, tm, 0x06058DD8, kScaled, 24, r[13]);
+    sprite_head(ctx, tm, 0x06058DC0, 0x06058DD8, kScaled);
     run(ctx, tm, 0x06058E16, 0x06058E2C);
     st16(r[14] + command::kXa, ld16(r[12]));
     st16(r[14] + command::kYa, ld16(r[12] + 2));
@@ -99,11 +106,7 @@ void f_06058DC0(SH2Context& ctx) {
 void f_06058EB0(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06058EB0);
     u32* r = ctx.r;
-    run(ctx, tm, 0x06058EB0, 0x06058EC2);
-    save_locals(ctx, 12);
-    r[13] = r[7];
-    link_chain(ctx, tm, 0x06058EC6);
-    texture_words(ctx, tm, 0x06058EC6, kDistorted, 24, r[13]);
+    sprite_head(ctx, tm, 0x06058EB0, 0x06058EC6, kDistorted);
     run(ctx, tm, 0x06058F04, 0x06058F1C);
     r[4] = r[14] + command::kXa;
     r[5] = ld32(r[15] + 28);
