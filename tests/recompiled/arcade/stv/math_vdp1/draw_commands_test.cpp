@@ -169,4 +169,18 @@ TEST_F(DrawCommandsTest, one_poll_per_call_and_per_copied_word) {
     }
 }
 
+TEST_F(DrawCommandsTest, in_combat_the_words_are_charged_and_the_command_is_the_same) {
+    character(0, 0x0008, 3);
+    sprite(f_06058EB0, 0, 0, 0xFFFF, 0, kVertices);
+    std::vector<u32> calm;
+    for (u32 offset = 0; offset < command::kSize; offset += 2)
+        calm.push_back(word(0, offset));
+    open_frame();
+    set({.combat = 1});
+    sprite(f_06058EB0, 0, 0, 0xFFFF, 0, kVertices);
+    for (u32 offset = 0; offset < command::kSize; offset += 2)
+        EXPECT_EQ(word(0, offset), calm[offset / 2]) << "+" << offset;
+    EXPECT_GT(ticks() * 15 + ostrel_timing::pending_issue_units, 0);
+}
+
 } // namespace
