@@ -206,12 +206,12 @@ void play_frame(SH2Context& ctx, const Timing& tm) {
     st16(point + 2, ld16(kScreenHeight + 2) - 1);
     r[4] = 0;
     r[5] = point;
-    via(ctx, tm, display_entry::kSystemClip, 0x0601249E);
+    math_vdp1::polled_call(ctx, tm, f_06058AF4, 0x0601249E);
     st16(point, ld32(kScreenWidth) >> 1);
     st16(point + 2, ld32(kScreenHeight) >> 1);
     r[4] = 0;
     r[5] = point;
-    via(ctx, tm, display_entry::kLocalCoordinates, 0x060124B6);
+    math_vdp1::polled_call(ctx, tm, f_06058AB8, 0x060124B6);
     const u32 ship = ship_word(ctx);
     const bool held =
         ((ship & ship_bit::kPlayer1Out) == 0 && (ld8(kPlayer1Held) & kFastForwardButton) != 0) ||

@@ -59,7 +59,7 @@ void f_06058954(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, r[13]);
     push(ctx, ctx.pr);
-    polled_via(ctx, tm, kListFlush, 0x0605895E);
+    polled_call(ctx, tm, f_06058A6A, 0x0605895E);
 
     run(ctx, tm, 0x0605895E, 0x0605897C);
     st16(slot(ld32(kCommandCount)), kEnd);

@@ -72,6 +72,20 @@ void f_06058654(SH2Context& ctx); // colour look-up table r4 from the 32 bytes a
 void f_0605863A(SH2Context& ctx); // gouraud table r4 from the 8 bytes at r5
 void f_06058F80(SH2Context& ctx); // r4 units of VRAM; r0 their link address or 0
 void f_0605902E(SH2Context& ctx); // r5 units at link address r4 given back
+void f_06058A6A(SH2Context& ctx); // the frame close: chains linked, areas sent
+void f_0605929C(SH2Context& ctx); // the close's slave job: the lower chains linked
+
+// VDP1 commands appended to chain r4 of the frame's list.
+void f_06058AB8(SH2Context& ctx); // local coordinates at the point r5
+void f_06058AF4(SH2Context& ctx); // system clipping to the corner r5
+void f_06058B2C(SH2Context& ctx); // user clipping to the one point r5
+void f_06058F54(SH2Context& ctx); // the 32-byte command image at r5
+void f_06058B64(SH2Context& ctx); // line: mode r5, colour r6, vertices r7
+void f_06058C0C(SH2Context& ctx); // polyline, the same arguments
+void f_06058C84(SH2Context& ctx); // polygon, the same arguments
+void f_06058D1C(SH2Context& ctx); // normal sprite: control r5, mode r6, colour r7
+void f_06058DC0(SH2Context& ctx); // scaled sprite, the same arguments
+void f_06058EB0(SH2Context& ctx); // distorted sprite, the same arguments
 
 namespace math_vdp1 {
 
@@ -82,11 +96,15 @@ constexpr u32 kMoveBytes = 0x0605377C;       // r6 bytes r5 -> r4, overlap-safe
 constexpr u32 kFillBytes = 0x060537C0;       // r6 bytes at r4 set to r5
 constexpr u32 kShiftBytesLeft = 0x0605626C;  // r5 bytes at r4 shifted left r6 bits
 constexpr u32 kPowerEntry = 0x060562DC;      // decimal_power_table entry r4 to r5
-constexpr u32 kListFlush = 0x06058A6A;       // staged commands into the current table
 constexpr u32 kSlaveReady = 0x0605EE28;      // the slave readied for the library's jobs
 constexpr u32 kStartCopy = 0x0605EBCE;       // r6 bytes r5 -> r4, by DMA where it can
 constexpr u32 kCheckCopy = 0x0605ECEE;       // r0 2 while that copy runs, else 0
 constexpr u32 kFrameChangeBody = 0x0605D93C; // the frame-change routine
+constexpr u32 kChainLink = 0x0605EF84;       // the next command into chain r4
+constexpr u32 kCopyWords = 0x0605EF72;       // r6 half-words r5 -> r4
+constexpr u32 kLinkChains = 0x0605EFD0;      // r4 chains from r5, r6 linked; tail to @r7
+constexpr u32 kPostSlaveJob = 0x0605EEEE;    // routine r4, argument r5 to the slave
+constexpr u32 kWaitSlaveJob = 0x0605EEFE;    // until the slave signals its job done
 
 inline Timing entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
@@ -125,6 +143,27 @@ inline u32 library_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret, u
     polled_via(ctx, tm, target, ret);
     return ctx.r[0];
 }
+// The half-word copy's own body, run in place of a tail jump to it: r6
+// half-words from r5 to r4, then the return.
+void copy_words_in_place(SH2Context& ctx, const Timing& tm);
+// The chain link of every append: the command about to be built joins chain
+// r4, through the register the routine loads with the link's address.
+inline void link_chain(SH2Context& ctx, const Timing& tm, u32 ret) {
+    ctx.r[3] = kChainLink;
+    polled_via(ctx, tm, kChainLink, ret);
+}
+// The slot taken after the link: the next command's address into r[into],
+// the write address and the count advanced.
+inline u32 take_slot(SH2Context& ctx, int into) {
+    u32* r = ctx.r;
+    r[2] = vdp1::kStreamWrite;
+    r[into] = ld32(r[2]);
+    st32(r[2], r[into] + vdp1::command::kSize);
+    r[1] = vdp1::kStreamCount;
+    st32(r[1], ld32(r[1]) + 1);
+    return r[into];
+}
+
 // The prologue's saves of r14 down to r[lowest], then PR; the epilogue's restores.
 inline void save(SH2Context& ctx, int lowest) {
     push_saved(ctx, lowest);

@@ -86,6 +86,10 @@ constexpr u32 kEraseColour = 0x060D0A04;
 constexpr u32 kChangeMode = 0x060D0A06;
 constexpr u32 kGouraudLink = 0x060D0A08;
 constexpr u32 kGouraudArea = 0x060D0A0C;
+// What the slave's half of the frame close leaves for the master: the last
+// command of the lower chains (0: none) and the link of their first.
+constexpr u32 kSlaveTail = 0x060D0A10;
+constexpr u32 kSlaveHead = 0x060D0A14;
 
 // The configuration record's fields.
 namespace config {
@@ -109,8 +113,8 @@ constexpr u32 kBlockUnits = 4;
 
 // Words of a 32-byte VDP1 command.
 namespace command {
-constexpr u32 kControl = 0, kLink = 2, kMode = 4, kColour = 6;
-constexpr u32 kXa = 12, kYa = 14, kXb = 16, kXc = 20, kYc = 22, kXd = 24, kYd = 26, kGouraud = 28;
+constexpr u32 kControl = 0, kLink = 2, kMode = 4, kColour = 6, kCharAddress = 8, kCharSize = 10;
+constexpr u32 kXa = 12, kYa = 14, kXb = 16, kYb = 18, kXc = 20, kYc = 22, kXd = 24, kYd = 26, kGouraud = 28;
 constexpr u32 kSize = 32;
 } // namespace command
 

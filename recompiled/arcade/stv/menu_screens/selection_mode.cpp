@@ -66,8 +66,6 @@ constexpr u32 kLinkedEntriesReset = 0x0602212A;
 constexpr u32 kSoundSetLoad = 0x0604B5CA;
 constexpr u32 kMusicStart = 0x06011A38;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kSystemClipping = 0x06058AF4;
-constexpr u32 kLocalCoordinates = 0x06058AB8;
 constexpr u32 kSoundEffect = 0x06011B44;
 constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kItemStream = 0x0601147C;
@@ -182,12 +180,12 @@ void frame_start(SH2Context& ctx, const Timing& tm, u32 locals) {
     st16(point + 2, ld16(kScreenHeight + 2) - 1);
     r[4] = 0;
     r[5] = point;
-    via(ctx, tm, kSystemClipping, 0x0600A244);
+    direct(ctx, tm, f_06058AF4, 0x0600A244);
     st16(point, ld32(kScreenWidth) >> 1);
     st16(point + 2, ld32(kScreenHeight) >> 1);
     r[4] = 0;
     r[5] = point;
-    via(ctx, tm, kLocalCoordinates, 0x0600A25C);
+    direct(ctx, tm, f_06058AB8, 0x0600A25C);
     direct(ctx, tm, f_0600DB78, 0x0600A262);
     direct(ctx, tm, f_06005FC8, 0x0600A268);
 }

@@ -3,6 +3,7 @@
 // direction byte and placed about the integer halves of its position, each
 // outline one polyline. The quotients by 256 go through the run-time division,
 // which truncates toward zero where a shift would floor.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/draw_frame.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
@@ -86,7 +87,7 @@ void f_0600D14A(SH2Context& ctx) {
         r[6] = r[8];
         r[7] = f + frame::kVertices;
         branch_poll(ctx, tm);
-        call_via(ctx, kPolyline, 0x0600D310);
+        call(ctx, f_06058C0C, 0x0600D310);
         block_issue_at(ctx, tm, 0x0600D310, 0x0600D318);
         r[15] += 4;
         st16(f + frame::kCount, ld16(f + frame::kCount) - 1);

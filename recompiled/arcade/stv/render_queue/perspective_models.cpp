@@ -198,7 +198,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
             r[5] = control;
             r[6] = mode;
             r[7] = colour;
-            polled_via(ctx, tm, kDistortedSprite, at + 0x144);
+            math_vdp1::polled_call(ctx, tm, f_06058EB0, at + 0x144);
             r[15] += arguments;
         }
         block_issue_at(ctx, tm, at + 0x144, at + 0x14A);

@@ -110,7 +110,7 @@ void f_0600D55A(SH2Context& ctx) {
                 r[6] = mode & 0xBFFF;
                 r[7] = lds16(e + face::kColour);
                 branch_poll(ctx, tm);
-                call_via(ctx, kDistortedSprite, 0x0600D6A8);
+                call(ctx, f_06058EB0, 0x0600D6A8);
                 r[15] += 8;
             }
             block_issue_at(ctx, tm, 0x0600D6A8, 0x0600D6B2);

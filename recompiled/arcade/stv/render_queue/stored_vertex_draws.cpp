@@ -1,6 +1,7 @@
 // Records whose screen vertices are already stored in them, each drawn as one
 // command: a line through the first two, a polygon, or a distorted sprite over
 // all four. The vertices are copied into the frame as the library's array.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 
@@ -100,7 +101,7 @@ void f_0600D0B0(SH2Context& ctx) {
     r[7] = lds16(r[14] + sprite::kColour);
     r[4] = ld16(r[14] + sprite::kPriority);
     branch_poll(ctx, tm);
-    call_via(ctx, kDistortedSprite, 0x0600D12A);
+    call(ctx, f_06058EB0, 0x0600D12A);
     block_issue_at(ctx, tm, 0x0600D12A, 0x0600D132);
     r[15] += 28;
     ctx.pr = pop(ctx);
@@ -126,7 +127,7 @@ void f_0600D33A(SH2Context& ctx) {
     r[6] = lds16(r[14] + sprite::kDrawMode);
     r[4] = ld16(r[14] + sprite::kPriority);
     branch_poll(ctx, tm);
-    call_via(ctx, kDistortedSprite, 0x0600D380);
+    call(ctx, f_06058EB0, 0x0600D380);
     block_issue_at(ctx, tm, 0x0600D380, 0x0600D386);
     r[15] += 24;
     ctx.pr = pop(ctx);

@@ -1,6 +1,7 @@
 // A record's flat part list drawn turned by its heading about its screen
 // position: each part's box, sized by the record's size factor, becomes the
 // four corners of one distorted sprite.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/draw_arithmetic.h"
 #include "recompiled/arcade/stv/render_queue/draw_frame.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
@@ -91,7 +92,7 @@ void f_0600D398(SH2Context& ctx) {
         r[6] = lds16(f + frame::kDrawMode);
         r[4] = ld16(r[14] + sprite::kPriority);
         branch_poll(ctx, tm);
-        call_via(ctx, kDistortedSprite, 0x0600D4FA);
+        call(ctx, f_06058EB0, 0x0600D4FA);
         block_issue_at(ctx, tm, 0x0600D4FA, 0x0600D504);
         r[15] += 8;
         st16(f + frame::kCount, ld16(f + frame::kCount) - 1);

@@ -75,7 +75,7 @@ TEST_F(CommandListTest, close_ends_the_table_and_points_the_start_command_past_t
         mark_saved();
         call(f_06058954);
         expect_saved();
-        EXPECT_EQ(calls_of(kListFlush).size(), 1u);
+        EXPECT_EQ(calls_of(kFrameClose).size(), 1u);
         EXPECT_EQ(vram16(slot(kTable0, 5)), 0x8000u);
         EXPECT_EQ(get32(kCommandCount), 5u);
         EXPECT_EQ(vram16(kVramAt), 0x5000u);

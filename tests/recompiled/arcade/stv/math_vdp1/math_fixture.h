@@ -14,6 +14,9 @@ using namespace stv_test;
 using namespace p_stv;
 using namespace p_stv::math_vdp1;
 
+// The library's frame close, which the frame-end tests stand in.
+constexpr u32 kFrameClose = 0x06058A6A;
+
 // One call of a stand-in as it saw it.
 struct Call {
     u32 address, r4, r5, r6;
@@ -107,7 +110,7 @@ class MathTest : public StvTest {
         stand_in(kPowerEntry, power_entry);
         stand_in(kShiftBytesLeft, shift_bytes_left);
         stand_in(kSlaveReady, logged_return<kSlaveReady>);
-        stand_in(kListFlush, logged_return<kListFlush>);
+        stand_in(kFrameClose, logged_return<kFrameClose>);
         stand_in(kStartCopy, logged_return<kStartCopy>);
         stand_in(kCheckCopy, logged_return<kCheckCopy>);
     }
