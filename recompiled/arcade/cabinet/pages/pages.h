@@ -1,0 +1,69 @@
+// The cabinet program's operator pages: the text pages with their test
+// bodies, the diagnostics page, and what they share.
+#pragma once
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages_memory.h"
+
+namespace p_cabinet {
+
+void f_0601D3DC(SH2Context& ctx); // serial controller page
+void f_0601D484(SH2Context& ctx); // work-area pattern page
+void f_0601D534(SH2Context& ctx); // A-Bus device page
+void f_0601D5DC(SH2Context& ctx); // page end: bottom lines, wait for a select switch
+void f_0601ED38(SH2Context& ctx); // diagnostics page
+void f_0601EDBC(SH2Context& ctx); // diagnostics page: its text, then the diagnostics program
+void f_0601EF68(SH2Context& ctx); // diagnostics page: backup RAM pattern check
+void f_06020CDE(SH2Context& ctx); // work-area pattern test
+void f_06020D80(SH2Context& ctx); // serial controller loop-back test
+void f_06021C98(SH2Context& ctx); // A-Bus device command and interrupt test
+
+// Routines of the program's other part and of the firmware, reached by address.
+namespace pages {
+constexpr u32 kWorkAreaCheck = 0x06020C80;
+constexpr u32 kFormatPrint = 0x06021BFC;
+constexpr u32 kDiagnosticsEntry = 0x0002F000;
+constexpr u32 kPlainText = 0x7000;
+constexpr u32 kFailText = 0x2000;
+constexpr u32 kPassText = 0x1000;
+} // namespace pages
+
+// A call through a register the routine loaded with a routine's address: to
+// the routine itself while the register still holds that address.
+inline void held_call(SH2Context& ctx, const Timing& tm, u32 held, u32 expected, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    if (held == expected) call(ctx, fn, ret);
+    else call_via(ctx, held, ret);
+}
+// The string printer through the register that holds it.
+inline void held_print(SH2Context& ctx, const Timing& tm, u32 held, u32 attribute, u32 text, u32 ret) {
+    ctx.r[4] = attribute;
+    ctx.r[5] = text;
+    held_call(ctx, tm, held, 0x06017DF4, f_06017DF4, ret);
+}
+// A board service through the word that holds its address.
+inline void service_via(SH2Context& ctx, const Timing& tm, u32 word, u32 r4, u32 r5, u32 ret) {
+    ctx.r[4] = r4;
+    ctx.r[5] = r5;
+    kit_call_via(ctx, tm, ld32(word), ret);
+}
+// The status register's interrupt mask to 15 or to 0, a poll tick after the write.
+inline void mask_interrupts(SH2Context& ctx, const Timing& tm) {
+    sh2_set_sr(ctx, sh2_sr(ctx) | 0xF0);
+    branch_poll(ctx, tm);
+}
+inline void unmask_interrupts(SH2Context& ctx, const Timing& tm) {
+    sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
+    branch_poll(ctx, tm);
+}
+inline void set_cursor(u32 column, u32 row) {
+    st32(kCursorColumn, column);
+    st32(kCursorRow, row);
+}
+
+// Rows 0 to 43 of the text plane and of the text map to 0, cell by cell.
+void clear_text_rows(SH2Context& ctx, const Timing& tm);
+// Rows 0 to 43 of the text map into the text plane, for tests that hold off
+// the vertical blank.
+void copy_text_rows(SH2Context& ctx, const Timing& tm, u32 ret);
+
+} // namespace p_cabinet

@@ -1,0 +1,28 @@
+// Work RAM, board words and device registers of the cabinet program's
+// operator pages and their test bodies.
+#pragma once
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
+
+namespace p_cabinet {
+
+// The firmware's work area: the routines that save and reload the work area
+// mirroring the serial EEPROM, and the SCU mask as the services last set it.
+namespace service {
+constexpr u32 kEepromReload = 0x0600061C;
+constexpr u32 kEepromRestore = 0x06000620;
+constexpr u32 kEepromStore = 0x06000624;
+} // namespace service
+constexpr u32 kScuMaskCopy = 0x06000348;
+constexpr u32 kSwitchWords = 0x06000700; // held, previous, newly set (+44), newly cleared
+constexpr u32 kEepromWorkArea = 0x06000780;
+
+// The SCU's interrupt status, written to drop pending external lines.
+constexpr u32 kScuIst = 0x25FE00A4;
+
+// The A-Bus word that the device tests read to pass time.
+constexpr u32 kBusDelayWord = 0x25200000;
+
+// The board's backup RAM, its odd bytes through the cache-through alias.
+constexpr u32 kBackupBytes = 0x20180001;
+
+} // namespace p_cabinet
