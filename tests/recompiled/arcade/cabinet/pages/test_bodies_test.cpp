@@ -41,8 +41,6 @@ class BodyTest : public KitTest {
         put32(service::kChangeInterruptMask, kChangeMask);
         put32(service::kEepromRestore, kRestore);
         put32(kScuMaskCopy, 0x0000BFFE);
-        for (u32 a : {kPrinter, kHex, kScroll, kFormat, kSetInterrupt, kSetMask, kChangeMask, kRestore})
-            stand_in(a, nullptr);
         stand_in(kPrinter, out<kPrinter>);
         stand_in(kHex, out<kHex>);
         stand_in(kScroll, out<kScroll>);
