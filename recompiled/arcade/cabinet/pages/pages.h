@@ -10,10 +10,11 @@ void f_0601D3DC(SH2Context& ctx); // serial controller page
 void f_0601D484(SH2Context& ctx); // work-area pattern page
 void f_0601D534(SH2Context& ctx); // A-Bus device page
 void f_0601D5DC(SH2Context& ctx); // page end: bottom lines, wait for a select switch
+void f_0601E090(SH2Context& ctx); // video memory test page
 void f_0601ED38(SH2Context& ctx); // diagnostics page
 void f_0601EDBC(SH2Context& ctx); // diagnostics page: its text, then the diagnostics program
 void f_0601EF68(SH2Context& ctx); // diagnostics page: backup RAM pattern check
-void f_0601E090(SH2Context& ctx); // video memory test page
+void f_0601F080(SH2Context& ctx); // cartridge memory test page
 void f_06020CDE(SH2Context& ctx); // work-area pattern test
 void f_06020D80(SH2Context& ctx); // serial controller loop-back test
 void f_06021C98(SH2Context& ctx); // A-Bus device command and interrupt test

@@ -15,6 +15,12 @@ constexpr u32 kEepromStore = 0x06000624;
 constexpr u32 kScuMaskCopy = 0x06000348;
 constexpr u32 kSwitchWords = 0x06000700; // held, previous, newly set (+44), newly cleared
 constexpr u32 kEepromWorkArea = 0x06000780;
+constexpr u32 kBoardTestSelect = 0x06000709; // its low three bits all set: the diagnostics memory test
+
+// The cartridge windows' size classes, one signed byte each.
+constexpr u32 kCartridgeWindowSizes = 0x0603346C;
+// A cartridge register the board writes but the runtime does not emulate.
+constexpr u32 kCartridgeControl = 0x257FFFFC;
 
 // The SCU's interrupt status, written to drop pending external lines.
 constexpr u32 kScuIst = 0x25FE00A4;
