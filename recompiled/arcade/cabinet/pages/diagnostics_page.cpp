@@ -87,6 +87,7 @@ void f_0601EDBC(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
     jump_via(ctx, r[3]);
+    rts(ctx);
 }
 
 void f_0601EF68(SH2Context& ctx) {

@@ -11,6 +11,13 @@ void f_0601D484(SH2Context& ctx); // work-area pattern page
 void f_0601D534(SH2Context& ctx); // A-Bus device page
 void f_0601D5DC(SH2Context& ctx); // page end: bottom lines, wait for a select switch
 void f_0601E090(SH2Context& ctx); // video memory test page
+void f_0601E698(SH2Context& ctx); // sound test page
+void f_0601E87E(SH2Context& ctx); // sound test menu with entry r4 selected
+void f_0601E93C(SH2Context& ctx); // sound test menu: entry r4 running
+void f_0601E99C(SH2Context& ctx); // sound test 0
+void f_0601EA9C(SH2Context& ctx); // sound test 1
+void f_0601EB92(SH2Context& ctx); // sound test 2
+void f_0601ECB8(SH2Context& ctx); // sound test 3
 void f_0601ED38(SH2Context& ctx); // diagnostics page
 void f_0601EDBC(SH2Context& ctx); // diagnostics page: its text, then the diagnostics program
 void f_0601EF68(SH2Context& ctx); // diagnostics page: backup RAM pattern check

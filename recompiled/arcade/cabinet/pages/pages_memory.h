@@ -11,11 +11,21 @@ namespace service {
 constexpr u32 kEepromReload = 0x0600061C;
 constexpr u32 kEepromRestore = 0x06000620;
 constexpr u32 kEepromStore = 0x06000624;
+constexpr u32 kSoundQuery = 0x06000678; // non-zero r0: the sound tests may run
+constexpr u32 kPageLeaveRom = 0x000010E0; // firmware ROM long: where the sound page leaves through
 } // namespace service
 constexpr u32 kScuMaskCopy = 0x06000348;
 constexpr u32 kSwitchWords = 0x06000700; // held, previous, newly set (+44), newly cleared
 constexpr u32 kEepromWorkArea = 0x06000780;
 constexpr u32 kBoardTestSelect = 0x06000709; // its low three bits all set: the diagnostics memory test
+
+// The sound test page: its leave request and the start-up query's answer.
+constexpr u32 kSoundExit = 0x06033464;
+constexpr u32 kSoundReady = 0x06033468;
+// The sound CPU's command cells in sound RAM.
+constexpr u32 kSoundCommand = 0x25A00700;
+constexpr u32 kSoundParameter = 0x25A00702;
+constexpr u32 kSoundReply = 0x25A00418;
 
 // The cartridge windows' size classes, one signed byte each.
 constexpr u32 kCartridgeWindowSizes = 0x0603346C;
