@@ -153,6 +153,8 @@ void page_wait(SH2Context& ctx) {
     g_events.push_back(0xFF);
     const size_t frame = g_waits++;
     st16(0x0600072C, frame < g_switch_script.size() ? g_switch_script[frame] : 0);
+    // A script that never leaves fails on the events, not by running forever.
+    if (frame > g_switch_script.size() + 2) st32(kSoundExit, 1);
     rts(ctx);
 }
 void menu(SH2Context& ctx) {
@@ -196,11 +198,12 @@ class SoundPageTest : public SoundTest {
 };
 
 TEST_F(SoundPageTest, opening_runs_tests_0_and_1_then_parks_the_cursor) {
-    // After the opening's ten waits: select (entry 2 runs), move and select
+    // The word a pass sees is the one after the wait before it, so the
+    // opening's ten waits take nine script entries. Then: select (entry 2 runs), move and select
     // (entry 3 runs in the same pass), move, then move and select (entry 4:
     // one more wait, and the page leaves without drawing the menu again).
-    g_switch_script = std::vector<u16>(10, 0);
-    for (u16 s : {0x0004, 0x0408 | 0x0200, 0x0400, 0x0008 | 0x0004})
+    g_switch_script = std::vector<u16>(9, 0);
+    for (u16 s : {0x0004, 0x0408 | 0x0200, 0x0400, 0x0004})
         g_switch_script.push_back(s);
     g_query = 7;
     mark_saved();
@@ -211,7 +214,7 @@ TEST_F(SoundPageTest, opening_runs_tests_0_and_1_then_parks_the_cursor) {
     EXPECT_EQ(get32(kSoundExit), 1u);
     const std::vector<u32> opening = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x100, 0, 0x101, 0xFF, 1};
     EXPECT_EQ(std::vector<u32>(g_events.begin(), g_events.begin() + 14), opening);
-    EXPECT_EQ(after_opening(), (std::vector<u32>{0x102, 0xFF, 0x102, 2, 0xFF, 0x102, 3, 0xFF, 0x103, 0xFF, 0x104, 0xFF}));
+    EXPECT_EQ(after_opening(), (std::vector<u32>{0x102, 2, 0xFF, 0x102, 3, 0xFF, 0x103, 0xFF, 0x104, 0xFF}));
     EXPECT_EQ(image(0) & 0x8000, 0x8000u);
     EXPECT_EQ(g_prints[0], (Print{0x7000, 0x060320AC, 16, 1}));
     EXPECT_EQ(g_prints[1], (Print{0x6000, kPlaceholder, 35, 7}));
@@ -219,16 +222,17 @@ TEST_F(SoundPageTest, opening_runs_tests_0_and_1_then_parks_the_cursor) {
 }
 
 TEST_F(SoundPageTest, a_move_from_the_leave_entry_wraps_to_entry_0) {
-    g_switch_script = std::vector<u16>(10, 0);
-    for (u16 s : {0x0400, 0x0400, 0x0400, 0x0004})
+    g_switch_script = std::vector<u16>(9, 0);
+    for (u16 s : {0x0400, 0x0400, 0x0400, 0x0004, 0x0400, 0x0008, 0x0400, 0x0008, 0x0004})
         g_switch_script.push_back(s);
     g_query = 1;
     run(f_0601E698);
-    EXPECT_EQ(after_opening(), (std::vector<u32>{0x102, 0xFF, 0x103, 0xFF, 0x104, 0xFF, 0x100, 0, 0xFF, 0x100, 0xFF}));
+    EXPECT_EQ(after_opening(), (std::vector<u32>{0x102, 0xFF, 0x103, 0xFF, 0x104, 0xFF, 0x100, 0, 0xFF, 0x100, 0xFF,
+                                                 0x101, 0xFF, 0x102, 0xFF, 0x103, 0xFF, 0x104, 0xFF}));
 }
 
 TEST_F(SoundPageTest, without_the_sound_cpu_only_leaving_is_possible) {
-    g_switch_script = std::vector<u16>(10, 0);
+    g_switch_script = std::vector<u16>(9, 0);
     for (u16 s : {0x0408, 0x0200})
         g_switch_script.push_back(s);
     g_query = 0;
