@@ -10,6 +10,9 @@ void f_0601D3DC(SH2Context& ctx); // serial controller page
 void f_0601D484(SH2Context& ctx); // work-area pattern page
 void f_0601D534(SH2Context& ctx); // A-Bus device page
 void f_0601D5DC(SH2Context& ctx); // page end: bottom lines, wait for a select switch
+void f_0601D618(SH2Context& ctx); // rotating sprite grid page
+void f_0601D78C(SH2Context& ctx); // sprite grid: set-up task, one cell task per cell
+void f_0601D83C(SH2Context& ctx); // sprite grid: cell task, one turning square
 void f_0601E090(SH2Context& ctx); // video memory test page
 void f_0601E698(SH2Context& ctx); // sound test page
 void f_0601E87E(SH2Context& ctx); // sound test menu with entry r4 selected
@@ -67,6 +70,14 @@ inline void unmask_interrupts(SH2Context& ctx, const Timing& tm) {
 inline void set_cursor(u32 column, u32 row) {
     st32(kCursorColumn, column);
     st32(kCursorRow, row);
+}
+
+// The heap as one free block from its start, whatever it held.
+inline void reset_heap() {
+    st32(kFreeBlocks, kPoolStart);
+    st32(kPoolSpare, 0);
+    st32(kPoolStart, 0);
+    st32(kPoolStart + 4, 0x0009E560);
 }
 
 // Rows 0 to 43 of the text plane and of the text map to 0, cell by cell.
