@@ -13,6 +13,21 @@ void f_0601D5DC(SH2Context& ctx); // page end: bottom lines, wait for a select s
 void f_0601D618(SH2Context& ctx); // rotating sprite grid page
 void f_0601D78C(SH2Context& ctx); // sprite grid: set-up task, one cell task per cell
 void f_0601D83C(SH2Context& ctx); // sprite grid: cell task, one turning square
+void f_0601D8B0(SH2Context& ctx); // scroll-screen page
+void f_0601D9A0(SH2Context& ctx); // scroll-screen task: NBG0 set-up
+void f_0601D9C6(SH2Context& ctx); // scroll-screen task: NBG0 zoom and scroll
+void f_0601DA94(SH2Context& ctx); // scroll-screen task: NBG1 set-up
+void f_0601DAB8(SH2Context& ctx); // scroll-screen task: NBG1 zoom and scroll
+void f_0601DB90(SH2Context& ctx); // scroll-screen task: NBG2 set-up
+void f_0601DB98(SH2Context& ctx); // scroll-screen task: NBG2 scroll
+void f_0601DBBC(SH2Context& ctx); // scroll-screen task: NBG3 set-up
+void f_0601DBD8(SH2Context& ctx); // scroll-screen task: NBG3 scroll
+void f_0601DBFC(SH2Context& ctx); // scroll-screen task: RBG0 set-up
+void f_0601DC2C(SH2Context& ctx); // scroll-screen task: RBG0 rotation
+void f_0601DCA4(SH2Context& ctx); // scroll-screen task: priority cycle set-up
+void f_0601DCE0(SH2Context& ctx); // scroll-screen task: priority cycle
+void f_0601DE4E(SH2Context& ctx); // scroll-screen task: starting priorities
+void f_0601DE7A(SH2Context& ctx); // scroll-screen task: nothing more to do
 void f_0601E090(SH2Context& ctx); // video memory test page
 void f_0601E698(SH2Context& ctx); // sound test page
 void f_0601E87E(SH2Context& ctx); // sound test menu with entry r4 selected
