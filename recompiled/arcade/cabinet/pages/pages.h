@@ -29,6 +29,9 @@ void f_0601DCE0(SH2Context& ctx); // scroll-screen task: priority cycle
 void f_0601DE4E(SH2Context& ctx); // scroll-screen task: starting priorities
 void f_0601DE7A(SH2Context& ctx); // scroll-screen task: nothing more to do
 void f_0601E090(SH2Context& ctx); // video memory test page
+void f_0601E4B0(SH2Context& ctx); // rotation-screen page
+void f_0601E65A(SH2Context& ctx); // rotation-screen task: priorities, then idle
+void f_0601E67A(SH2Context& ctx); // rotation-screen task: idle
 void f_0601E698(SH2Context& ctx); // sound test page
 void f_0601E87E(SH2Context& ctx); // sound test menu with entry r4 selected
 void f_0601E93C(SH2Context& ctx); // sound test menu: entry r4 running
