@@ -10,8 +10,6 @@ Routine r_0601F080{module, 0x0601F080, f_0601F080, 480};
 
 namespace {
 constexpr u32 kPrinter = 0x06017DF4;
-constexpr u32 kWindowSizer = 0x0601F480;
-constexpr u32 kOwnTest = 0x0601F550;
 constexpr u32 kDiagnosticsTest = 0x0002F55A;
 constexpr u32 kProgress = 0x06018BA0;
 constexpr u32 kFrame = 56;
@@ -92,7 +90,7 @@ class CartridgePage {
             r[3] = kDiagnosticsTest;
             kit_call_via(ctx_, tm_, r[3], 0x0601F27E);
         } else {
-            kit_call_via(ctx_, tm_, kOwnTest, 0x0601F286);
+            kit_call(ctx_, tm_, f_0601F550, 0x0601F286);
         }
         if (r[0] == 0) print_at(kResultColumn, ld32(at(local::kRowB)), pages::kPassText, text::kPassed, 0x0601F29A);
         else print_at(kResultColumn, ld32(at(local::kRowB)), pages::kFailText, text::kFailed, 0x0601F2AA);
@@ -133,7 +131,7 @@ void f_0601F080(SH2Context& ctx) {
         p.print_at(15, 3, 0x6000, text::kDiagnostics, 0x0601F10A);
         st32(p.at(local::kChoice), 1);
     }
-    kit_call_via(ctx, tm, kWindowSizer, 0x0601F116);
+    kit_call(ctx, tm, f_0601F480, 0x0601F116);
     p.list_windows();
     p.copy_text(0x0601F1C8);
 

@@ -43,9 +43,13 @@ void f_0601ED38(SH2Context& ctx); // diagnostics page
 void f_0601EDBC(SH2Context& ctx); // diagnostics page: its text, then the diagnostics program
 void f_0601EF68(SH2Context& ctx); // diagnostics page: backup RAM pattern check
 void f_0601F080(SH2Context& ctx); // cartridge memory test page
+void f_0601F480(SH2Context& ctx); // size the four cartridge windows
+void f_0601F550(SH2Context& ctx); // the cabinet's own 16-bit memory test of block r4
 void f_06020CDE(SH2Context& ctx); // work-area pattern test
 void f_06020D80(SH2Context& ctx); // serial controller loop-back test
 void f_06021C98(SH2Context& ctx); // A-Bus device command and interrupt test
+void f_06025124(SH2Context& ctx); // cleared allocation of r5 x r6 bytes for task r4
+void f_060264AC(SH2Context& ctx); // signed remainder r1 mod r0
 
 // Routines of the program's other part and of the firmware, reached by address.
 namespace pages {

@@ -28,6 +28,9 @@ constexpr u32 kSoundCommand = 0x25A00700;
 constexpr u32 kSoundParameter = 0x25A00702;
 constexpr u32 kSoundReply = 0x25A00418;
 
+// The program's run-time error word.
+constexpr u32 kRuntimeError = 0x06039A90;
+
 // The cartridge windows' size classes, one signed byte each.
 constexpr u32 kCartridgeWindowSizes = 0x0603346C;
 // A cartridge register the board writes but the runtime does not emulate.

@@ -38,7 +38,7 @@ void allocate(SH2Context& ctx, const Timing& tm, u32 size, u32 ret) {
     ctx.r[4] = ctx.r[14];
     ctx.r[5] = 1;
     ctx.r[6] = size;
-    kit_call_via(ctx, tm, kit::kAllocate, ret);
+    kit_call(ctx, tm, f_06025124, ret);
 }
 
 struct Layer {

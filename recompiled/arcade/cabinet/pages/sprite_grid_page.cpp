@@ -31,7 +31,7 @@ constexpr u32 kX = 8, kY = 12, kAngle = 24, kCharacter = 36, kColourRow = 38;
 u32 remainder(SH2Context& ctx, const Timing& tm, u32 n, u32 d, u32 ret) {
     ctx.r[1] = n;
     ctx.r[0] = d;
-    kit_call_via(ctx, tm, kit::kSignedRemainder, ret);
+    kit_call(ctx, tm, f_060264AC, ret);
     return ctx.r[0];
 }
 } // namespace
@@ -115,7 +115,7 @@ void f_0601D78C(SH2Context& ctx) {
             r[4] = r[12];
             r[5] = 1;
             r[6] = kCellBytes;
-            kit_call_via(ctx, tm, kit::kAllocate, 0x0601D7CA);
+            kit_call(ctx, tm, f_06025124, 0x0601D7CA);
             const u32 block = ld32(r[12] + 8);
             const u32 column = remainder(ctx, tm, r[14], 6, 0x0601D7D6);
             r[14]++;
