@@ -92,8 +92,10 @@ class CartridgePage {
         } else {
             kit_call(ctx_, tm_, f_0601F550, 0x0601F286);
         }
-        if (r[0] == 0) print_at(kResultColumn, ld32(at(local::kRowB)), pages::kPassText, text::kPassed, 0x0601F29A);
-        else print_at(kResultColumn, ld32(at(local::kRowB)), pages::kFailText, text::kFailed, 0x0601F2AA);
+        if (r[0] == 0)
+            print_at(kResultColumn, ld32(at(local::kRowB)), pages::kPassText, text::kPassed, 0x0601F29A);
+        else
+            print_at(kResultColumn, ld32(at(local::kRowB)), pages::kFailText, text::kFailed, 0x0601F2AA);
     }
 
   private:

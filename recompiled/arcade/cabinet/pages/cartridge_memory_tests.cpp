@@ -66,8 +66,10 @@ void f_0601F550(SH2Context& ctx) {
             const u32 at = first + 16 * g;
             for (u32 k = 0; k < 8; k++) {
                 const u32 want = (k & 1) ? odd : even;
-                if (!reading) st16(at + 2 * k, want);
-                else if (ld16(at + 2 * k) != want) group_failed = true;
+                if (!reading)
+                    st16(at + 2 * k, want);
+                else if (ld16(at + 2 * k) != want)
+                    group_failed = true;
             }
             r[4] = r[14];
             kit_call_via(ctx, tm, kProgress, 0x0601F5C0 + 0x20 * pass);

@@ -183,8 +183,10 @@ void f_06021C98(SH2Context& ctx) {
             t.print(kLabelTail, kLabelAttribute, p.ret + 4);
             t.tail(p.ret + 8);
         }
-        if (t.wait()) t.judge(p);
-        else t.fail(text::kTimeOut, p.ret + 12);
+        if (t.wait())
+            t.judge(p);
+        else
+            t.fail(text::kTimeOut, p.ret + 12);
         if (p.copy) {
             copy_text_rows(ctx, tm, p.ret + 14);
             t.clear();

@@ -27,12 +27,15 @@ struct Line {
 };
 // The page text; kSameRow sets only the column, kSamePlace neither.
 constexpr Line kPageText[] = {
-    {6, 4, 0x06032170, 0x3000},          {7, 5, 0x06032178, 0x7000},          {7, 7, 0x0603218C, 0x7000},
-    {7, 9, 0x060321A0, 0x7000},          {27, 5, 0x060321B4, 0x6000},         {27, 7, 0x060321B4, 0x6000},
-    {27, 9, 0x060321B4, 0x6000},         {6, 12, 0x060321BC, 0x3000},         {7, 13, 0x060321C4, 0x7000},
-    {27, 13, 0x060321B4, 0x6000},        {4, 16, 0x060321D0, 0x7000},         {4, kSameRow, 0x060321F8, 0x7000},
-    {0, kSamePlace, 0x060321FC, 0x2000}, {0, kSamePlace, 0x06032200, 0x7000}, {4, kSameRow, 0x06032220, 0x7000},
-    {0, kSamePlace, 0x060321FC, 0x2000}, {0, kSamePlace, 0x06032224, 0x7000}, {4, kSameRow, 0x06032244, 0x7000},
+    {6, 4, 0x06032170, 0x3000},          {7, 5, 0x06032178, 0x7000},
+    {7, 7, 0x0603218C, 0x7000},          {7, 9, 0x060321A0, 0x7000},
+    {27, 5, 0x060321B4, 0x6000},         {27, 7, 0x060321B4, 0x6000},
+    {27, 9, 0x060321B4, 0x6000},         {6, 12, 0x060321BC, 0x3000},
+    {7, 13, 0x060321C4, 0x7000},         {27, 13, 0x060321B4, 0x6000},
+    {4, 16, 0x060321D0, 0x7000},         {4, kSameRow, 0x060321F8, 0x7000},
+    {0, kSamePlace, 0x060321FC, 0x2000}, {0, kSamePlace, 0x06032200, 0x7000},
+    {4, kSameRow, 0x06032220, 0x7000},   {0, kSamePlace, 0x060321FC, 0x2000},
+    {0, kSamePlace, 0x06032224, 0x7000}, {4, kSameRow, 0x06032244, 0x7000},
 };
 
 void title(SH2Context& ctx, const Timing& tm, u32 printer, u32 ret) {

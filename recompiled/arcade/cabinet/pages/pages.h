@@ -65,8 +65,10 @@ constexpr u32 kPassText = 0x1000;
 // the routine itself while the register still holds that address.
 inline void held_call(SH2Context& ctx, const Timing& tm, u32 held, u32 expected, SH2Fn fn, u32 ret) {
     branch_poll(ctx, tm);
-    if (held == expected) call(ctx, fn, ret);
-    else call_via(ctx, held, ret);
+    if (held == expected)
+        call(ctx, fn, ret);
+    else
+        call_via(ctx, held, ret);
 }
 // The string printer through the register that holds it.
 inline void held_print(SH2Context& ctx, const Timing& tm, u32 held, u32 attribute, u32 text, u32 ret) {

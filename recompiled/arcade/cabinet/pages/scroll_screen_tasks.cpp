@@ -29,9 +29,15 @@ constexpr u32 kFont = 0x00055D5C;
 constexpr u32 kGlyphCount = 0x90;
 constexpr u32 kNbg1Planes = 0x0601660C;
 
-bool held() { return (ld16(kSwitchWords + 0x28) & kHoldBit) != 0; }
-u32 state_block(u32 record) { return ld32(record + 8); }
-u32 sine(u32 index) { return lds16(kSines + 2 * index); }
+bool held() {
+    return (ld16(kSwitchWords + 0x28) & kHoldBit) != 0;
+}
+u32 state_block(u32 record) {
+    return ld32(record + 8);
+}
+u32 sine(u32 index) {
+    return lds16(kSines + 2 * index);
+}
 
 // One cleared block of size bytes for the task in r14.
 void allocate(SH2Context& ctx, const Timing& tm, u32 size, u32 ret) {
@@ -71,8 +77,10 @@ void layer_tail(SH2Context& ctx, const Timing& tm, const Layer& l, bool rotation
         dropped += 48;
     }
     r[4] = r[5] = r[6] = r[7] = r[14];
-    if (l.planes) kit_call(ctx, tm, l.planes, l.ret + 16);
-    else kit_call_via(ctx, tm, kNbg1Planes, l.ret + 16);
+    if (l.planes)
+        kit_call(ctx, tm, l.planes, l.ret + 16);
+    else
+        kit_call_via(ctx, tm, kNbg1Planes, l.ret + 16);
     r[13] = 0;
     push(ctx, r[13]);
     r[4] = 0;

@@ -21,7 +21,8 @@ constexpr u32 kLateAfter = 19000;
 
 // The locals, as offsets from r15.
 namespace local {
-constexpr u32 kMask = 0, kWait = 4, kByte = 8, kReadBack = 16, kDelay = 20, kSink = 24, kPass = 28, kBase = 32;
+constexpr u32 kMask = 0, kWait = 4, kByte = 8, kReadBack = 16, kDelay = 20, kSink = 24, kPass = 28,
+              kBase = 32;
 }
 
 namespace text {
@@ -36,9 +37,9 @@ struct RegisterWrite {
     u8 reg, value;
 };
 constexpr RegisterWrite kSetup[] = {
-    {4, 0x44},  {1, 0x00},  {2, 0x00},  {3, 0xC0}, {5, 0x60}, {6, 0x00},  {7, 0x00},  {9, 0x05},
+    {4, 0x44},  {1, 0x00},  {2, 0x00},  {3, 0xC0},  {5, 0x60},  {6, 0x00}, {7, 0x00}, {9, 0x05},
     {10, 0x00}, {11, 0x56}, {12, 0x12}, {13, 0x00}, {14, 0x82}, {3, 0xC1}, {5, 0x68}, {0, 0x80},
-    {14, 0x23}, {1, 0x00},  {15, 0x00}, {0, 0x10}, {0, 0x10}, {1, 0x10}, {9, 0x0D},
+    {14, 0x23}, {1, 0x00},  {15, 0x00}, {0, 0x10},  {0, 0x10},  {1, 0x10}, {9, 0x0D},
 };
 
 struct ModemCheck {

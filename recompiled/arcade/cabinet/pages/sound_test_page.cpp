@@ -33,7 +33,9 @@ void menu(SH2Context& ctx, const Timing& tm, u32 selected, u32 ret) {
     ctx.r[4] = selected;
     kit_call(ctx, tm, f_0601E87E, ret);
 }
-u32 new_switches(SH2Context& ctx) { return ld16(ctx.r[9] + 44); }
+u32 new_switches(SH2Context& ctx) {
+    return ld16(ctx.r[9] + 44);
+}
 } // namespace
 
 void f_0601E698(SH2Context& ctx) {
@@ -83,11 +85,16 @@ void f_0601E698(SH2Context& ctx) {
             if (i32(r[14]) > i32(kLeaveEntry)) r[14] = r[12];
         }
         if ((new_switches(ctx) & kSelectMask) != 0) {
-            if (r[14] == 0) kit_call(ctx, tm, f_0601E99C, 0x0601E7D6);
-            else if (r[14] == 1) kit_call(ctx, tm, f_0601EA9C, 0x0601E7E2);
-            else if (r[14] == 2) kit_call(ctx, tm, f_0601EB92, 0x0601E7EE);
-            else if (r[14] == 3) kit_call(ctx, tm, f_0601ECB8, 0x0601E7FA);
-            else if (r[14] == kLeaveEntry) st32(r[11], r[10]);
+            if (r[14] == 0)
+                kit_call(ctx, tm, f_0601E99C, 0x0601E7D6);
+            else if (r[14] == 1)
+                kit_call(ctx, tm, f_0601EA9C, 0x0601E7E2);
+            else if (r[14] == 2)
+                kit_call(ctx, tm, f_0601EB92, 0x0601E7EE);
+            else if (r[14] == 3)
+                kit_call(ctx, tm, f_0601ECB8, 0x0601E7FA);
+            else if (r[14] == kLeaveEntry)
+                st32(r[11], r[10]);
         }
         kit_call_via(ctx, tm, r[13], 0x0601E808);
         branch_poll(ctx, tm);

@@ -25,7 +25,9 @@ constexpr u32 kTestCommand = 0x89;
 constexpr u32 kTestAttribute = 0x4000;
 
 // Entry i of the menu, the index times 12 cut to a signed byte as the game does.
-u32 menu_entry(u32 index) { return kSoundMenu + exts8(index * 12); }
+u32 menu_entry(u32 index) {
+    return kSoundMenu + exts8(index * 12);
+}
 
 void print_at(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 attribute, u32 text, u32 ret) {
     set_cursor(column, row);

@@ -58,7 +58,9 @@ void f_0601D618(SH2Context& ctx) {
     r[11] = kCursorRow;
     r[13] = pages::kPlainText;
     r[14] = kPrinter;
-    const auto print = [&](u32 attribute, u32 text, u32 ret) { held_print(ctx, tm, r[14], exts16(attribute), text, ret); };
+    const auto print = [&](u32 attribute, u32 text, u32 ret) {
+        held_print(ctx, tm, r[14], exts16(attribute), text, ret);
+    };
     st32(r[10], 17);
     st32(r[11], 1);
     print(r[13], 0x06027D68, 0x0601D674);

@@ -26,11 +26,12 @@ struct TextPage {
     u32 entry;
     PageText title, label;
     u32 verdict_column, verdict_row; // kNoPlace: right after the label
-    u32 printer_reg, column_reg;      // the registers the page keeps them in
+    u32 printer_reg, column_reg;     // the registers the page keeps them in
 };
 
 // The page frame; its registers are the caller's again when the page end runs.
-void run_page(SH2Context& ctx, const Timing& tm, const TextPage& p, SH2Fn body, std::initializer_list<int> saved) {
+void run_page(SH2Context& ctx, const Timing& tm, const TextPage& p, SH2Fn body,
+              std::initializer_list<int> saved) {
     u32* r = ctx.r;
     push_regs(ctx, saved);
     push(ctx, ctx.pr);
@@ -63,9 +64,11 @@ void run_page(SH2Context& ctx, const Timing& tm, const TextPage& p, SH2Fn body, 
     jump(ctx, f_0601D5DC);
 }
 
-constexpr TextPage kSerialPage{0x0601D3DC, {15, 1, 0x06027CDC}, {10, 20, 0x06027CEC}, kNoPlace, kNoPlace, 13, 12};
+constexpr TextPage kSerialPage{0x0601D3DC, {15, 1, 0x06027CDC}, {10, 20, 0x06027CEC}, kNoPlace, kNoPlace, 13,
+                               12};
 constexpr TextPage kWorkAreaPage{0x0601D484, {16, 0, 0x06027D14}, {10, 10, 0x06027D24}, 30, 10, 12, 13};
-constexpr TextPage kDevicePage{0x0601D534, {16, 1, 0x06027D3C}, {10, 20, 0x06027D48}, kNoPlace, kNoPlace, 13, 12};
+constexpr TextPage kDevicePage{0x0601D534, {16, 1, 0x06027D3C}, {10, 20, 0x06027D48}, kNoPlace, kNoPlace, 13,
+                               12};
 } // namespace
 
 void clear_text_rows(SH2Context& ctx, const Timing& tm) {

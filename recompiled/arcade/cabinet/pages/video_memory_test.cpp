@@ -25,8 +25,8 @@ struct Line {
     u32 column, row, attribute, text;
 };
 constexpr Line kStatic[] = {
-    {15, 3, 0x7000, 0x06031F68},  {6, 7, 0x3000, 0x06031F78},  {8, 8, 0x7000, 0x06031F80},
-    {26, 8, 0x6000, 0x06031F90},  {8, 9, 0x7000, 0x06031F98},  {26, 9, 0x6000, 0x06031F90},
+    {15, 3, 0x7000, 0x06031F68},  {6, 7, 0x3000, 0x06031F78},   {8, 8, 0x7000, 0x06031F80},
+    {26, 8, 0x6000, 0x06031F90},  {8, 9, 0x7000, 0x06031F98},   {26, 9, 0x6000, 0x06031F90},
     {8, 10, 0x7000, 0x06031FA8},  {26, 10, 0x6000, 0x06031F90}, {6, 12, 0x3000, 0x06031FB0},
     {8, 13, 0x7000, 0x06031FA8},  {26, 13, 0x6000, 0x06031F90}, {8, 15, 0x7000, 0x06031FB8},
     {26, 15, 0x6000, 0x06031F90},
@@ -70,8 +70,10 @@ class VideoPage {
     void verdict(const Memory& m, u32 result) {
         st32(r[13], r[11]);
         st32(r[12], m.row);
-        if (result != 0) print(exts16(r[8]), text::kFailed, m.ret + 16);
-        else print(pages::kPassText, text::kPassed, m.ret + 16);
+        if (result != 0)
+            print(exts16(r[8]), text::kFailed, m.ret + 16);
+        else
+            print(pages::kPassText, text::kPassed, m.ret + 16);
     }
     void run(const Memory& m) {
         fill(m);

@@ -34,11 +34,10 @@ void sizer(SH2Context& ctx) {
         st8(kCartridgeWindowSizes + n, g_sizes[n]);
     rts(ctx);
 }
-template <u32 A>
-void memory_test(SH2Context& ctx) {
+template <u32 A> void memory_test(SH2Context& ctx) {
     const u32 b = ctx.r[4];
-    g_tests.push_back({A, ld32(b), ld32(b + 4), ld32(b + 8), ld32(b + 12), ld16(b + 16), ld16(b + 18), ld32(b + 32),
-                       ld32(b + 36)});
+    g_tests.push_back({A, ld32(b), ld32(b + 4), ld32(b + 8), ld32(b + 12), ld16(b + 16), ld16(b + 18),
+                       ld32(b + 32), ld32(b + 36)});
     ctx.r[0] = g_result;
     rts(ctx);
 }
@@ -69,7 +68,8 @@ class CartridgePageTest : public KitTest {
     std::vector<Print> results() const {
         std::vector<Print> v;
         for (const Print& p : g_prints)
-            if (p.column == 28 && (p.text == kAbsent || p.text == kTooSmall || p.text == kPassed || p.text == kFailed))
+            if (p.column == 28 &&
+                (p.text == kAbsent || p.text == kTooSmall || p.text == kPassed || p.text == kFailed))
                 v.push_back(p);
         return v;
     }
@@ -88,8 +88,10 @@ TEST_F(CartridgePageTest, each_size_class_tests_its_window_from_its_first_addres
         {kOwnTest, 0x23800000, 0x00800000, 0, 0x06018BA0, 0x06C2, 0xFFFF, kTextMap, 0x001FFFFF},
     };
     EXPECT_EQ(g_tests, expected);
-    EXPECT_EQ(results(), (std::vector<Print>{{0x1000, kPassed, 28, 7}, {0x1000, kPassed, 28, 9},
-                                             {0x1000, kPassed, 28, 11}, {0x1000, kPassed, 28, 13}}));
+    EXPECT_EQ(results(), (std::vector<Print>{{0x1000, kPassed, 28, 7},
+                                             {0x1000, kPassed, 28, 9},
+                                             {0x1000, kPassed, 28, 11},
+                                             {0x1000, kPassed, 28, 13}}));
     // Size texts 9 bytes apart in column 16 of the listing.
     std::vector<u32> sizes_listed;
     for (const Print& p : g_prints)
@@ -105,8 +107,10 @@ TEST_F(CartridgePageTest, absent_and_small_windows_are_not_tested) {
     put16(kNewSwitches, 0x0004); // already pressed: no wait at all
     run(f_0601F080);
     EXPECT_TRUE(g_tests.empty());
-    EXPECT_EQ(results(), (std::vector<Print>{{0x3000, kAbsent, 28, 7}, {0x5000, kTooSmall, 28, 9},
-                                             {0x3000, kAbsent, 28, 11}, {0x3000, kAbsent, 28, 13}}));
+    EXPECT_EQ(results(), (std::vector<Print>{{0x3000, kAbsent, 28, 7},
+                                             {0x5000, kTooSmall, 28, 9},
+                                             {0x3000, kAbsent, 28, 11},
+                                             {0x3000, kAbsent, 28, 13}}));
     u32 absent_listed = 0;
     for (const Print& p : g_prints)
         absent_listed += p.column == 16 && p.text == kAbsent;

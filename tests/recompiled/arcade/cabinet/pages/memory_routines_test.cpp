@@ -29,8 +29,9 @@ TEST_F(KitTest, window_sizes_by_the_first_offset_that_answers) {
     EXPECT_EQ(get8(kCartridgeWindowSizes + 1), 3u);
     EXPECT_EQ(get8(kCartridgeWindowSizes + 2), 2u);
     EXPECT_EQ(get8(kCartridgeWindowSizes + 3), 4u);
-    EXPECT_EQ(g_probes, (std::vector<u32>{0x22000000, 0x22800000, 0x22C00000, 0x23000000, 0x23400000, 0x23200000,
-                                          0x23800000, 0x23C00000, 0x23A00000, 0x23900000, 0x23880000}));
+    EXPECT_EQ(g_probes,
+              (std::vector<u32>{0x22000000, 0x22800000, 0x22C00000, 0x23000000, 0x23400000, 0x23200000,
+                                0x23800000, 0x23C00000, 0x23A00000, 0x23900000, 0x23880000}));
 }
 
 // The cabinet memory test over work RAM, with a progress routine that can

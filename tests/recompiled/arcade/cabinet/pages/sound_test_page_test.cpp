@@ -35,7 +35,9 @@ void sound_cpu(u32 address, u32 value, int, const void*) {
     g_sent.push_back({ld8(kSoundParameter), value});
     if (g_reply_to != 0) st16(kSoundReply, g_reply_to);
 }
-u32 entry_text(u32 i) { return 0x06032400 + 16 * i; }
+u32 entry_text(u32 i) {
+    return 0x06032400 + 16 * i;
+}
 
 class SoundTest : public KitTest {
   protected:
@@ -71,7 +73,8 @@ TEST_F(SoundTest, menu_draws_one_selected_entry_by_the_whole_index) {
         for (u32 i = 0; i < 5; i++) {
             const bool on = i == selected;
             EXPECT_EQ(g_prints[2 * i], (Print{on ? 0x2000u : 0x7000u, entry_text(i), 10 + i, 5 + 2 * i}));
-            EXPECT_EQ(g_prints[2 * i + 1], (Print{0x2000, on ? kCursorMarker : kBlankMarker, 7 + i, 5 + 2 * i}));
+            EXPECT_EQ(g_prints[2 * i + 1],
+                      (Print{0x2000, on ? kCursorMarker : kBlankMarker, 7 + i, 5 + 2 * i}));
         }
     }
 }
@@ -161,8 +164,7 @@ void menu(SH2Context& ctx) {
     g_events.push_back(0x100 + ctx.r[4]);
     rts(ctx);
 }
-template <u32 N>
-void sound_test(SH2Context& ctx) {
+template <u32 N> void sound_test(SH2Context& ctx) {
     g_events.push_back(N);
     rts(ctx);
 }
@@ -212,7 +214,8 @@ TEST_F(SoundPageTest, opening_runs_tests_0_and_1_then_parks_the_cursor) {
     EXPECT_TRUE(g_left);
     EXPECT_EQ(get32(kSoundReady), 1u);
     EXPECT_EQ(get32(kSoundExit), 1u);
-    const std::vector<u32> opening = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x100, 0, 0x101, 0xFF, 1};
+    const std::vector<u32> opening = {0xFF, 0xFF, 0xFF,  0xFF, 0xFF,  0xFF, 0xFF,
+                                      0xFF, 0xFF, 0x100, 0,    0x101, 0xFF, 1};
     EXPECT_EQ(std::vector<u32>(g_events.begin(), g_events.begin() + 14), opening);
     EXPECT_EQ(after_opening(), (std::vector<u32>{0x102, 2, 0xFF, 0x102, 3, 0xFF, 0x103, 0xFF, 0x104, 0xFF}));
     EXPECT_EQ(image(0) & 0x8000, 0x8000u);
@@ -227,8 +230,8 @@ TEST_F(SoundPageTest, a_move_from_the_leave_entry_wraps_to_entry_0) {
         g_switch_script.push_back(s);
     g_query = 1;
     run(f_0601E698);
-    EXPECT_EQ(after_opening(), (std::vector<u32>{0x102, 0xFF, 0x103, 0xFF, 0x104, 0xFF, 0x100, 0, 0xFF, 0x100, 0xFF,
-                                                 0x101, 0xFF, 0x102, 0xFF, 0x103, 0xFF, 0x104, 0xFF}));
+    EXPECT_EQ(after_opening(), (std::vector<u32>{0x102, 0xFF, 0x103, 0xFF, 0x104, 0xFF, 0x100, 0, 0xFF, 0x100,
+                                                 0xFF, 0x101, 0xFF, 0x102, 0xFF, 0x103, 0xFF, 0x104, 0xFF}));
 }
 
 TEST_F(SoundPageTest, without_the_sound_cpu_only_leaving_is_possible) {

@@ -145,9 +145,9 @@ TEST_F(SpriteGridTest, page_with_a_select_switch_set_returns_after_its_set_up) {
     std::vector<u32> order;
     for (const Call& c : g_calls)
         order.push_back(c.at);
-    EXPECT_EQ(order, (std::vector<u32>{0x06017F2A, kit::kVdp1Setup, kit::kSpriteLoader, kit::kColourLoader, kit::kUnpack,
-                                       0x06017DF4, 0x06017DF4, 0x06017DF4, 0x06017DF4, 0x06017DF4, 0x060184B8,
-                                       kit::kTaskPoolInit, kit::kStartTasks}));
+    EXPECT_EQ(order, (std::vector<u32>{0x06017F2A, kit::kVdp1Setup, kit::kSpriteLoader, kit::kColourLoader,
+                                       kit::kUnpack, 0x06017DF4, 0x06017DF4, 0x06017DF4, 0x06017DF4,
+                                       0x06017DF4, 0x060184B8, kit::kTaskPoolInit, kit::kStartTasks}));
     EXPECT_EQ(g_calls[2].r4, 0x00050000u);
     EXPECT_EQ(g_calls[3].r4, 0x00050008u);
     EXPECT_EQ(g_calls[4].r4, 0x000561DCu);

@@ -19,8 +19,7 @@ struct Out {
     bool operator==(const Out&) const = default;
 };
 std::vector<Out> g_out;
-template <u32 A>
-void out(SH2Context& ctx) {
+template <u32 A> void out(SH2Context& ctx) {
     g_out.push_back({A, ctx.r[4], ctx.r[5]});
     rts(ctx);
 }
@@ -163,7 +162,7 @@ TEST_F(BodyTest, serial_loop_back_rules_for_each_reply) {
     struct Case {
         const char* name;
         Reply reply;
-        u32 line; // 0: the byte passes
+        u32 line;     // 0: the byte passes
         u32 received; // the received byte the wrong-word line shows
     };
     const Case cases[] = {
@@ -226,8 +225,10 @@ constexpr u32 kPhase1 = 0x0603284C, kPhase3 = 0x060328F8, kPhase5 = 0x0603292C;
 std::vector<u32> printed() {
     std::vector<u32> v;
     for (const Out& o : g_out)
-        if (o.at == kPrinter) v.push_back(o.r5);
-        else if (o.at == kFormat) v.push_back(o.r4 | 0x80000000);
+        if (o.at == kPrinter)
+            v.push_back(o.r5);
+        else if (o.at == kFormat)
+            v.push_back(o.r4 | 0x80000000);
     return v;
 }
 
@@ -237,8 +238,8 @@ TEST_F(BodyTest, device_test_on_the_bus_without_the_device) {
     expect_saved();
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_EQ(g_out[0], (Out{kSetInterrupt, 0x5E, 0x060154D4}));
-    EXPECT_EQ(printed(), (std::vector<u32>{kBlock, kPhase1, kLabelTail, kLate, kBlock, kLate, kPhase3, kLabelTail, kLate,
-                                           kLate, kPhase5, kLabelTail, kLate, kLate}));
+    EXPECT_EQ(printed(), (std::vector<u32>{kBlock, kPhase1, kLabelTail, kLate, kBlock, kLate, kPhase3,
+                                           kLabelTail, kLate, kLate, kPhase5, kLabelTail, kLate, kLate}));
     EXPECT_EQ(only(kit::kLongCopy).size(), 5u);
     EXPECT_EQ(g_out.back(), (Out{kChangeMask, 0xFFFFFFFF, 0}));
     EXPECT_EQ(g_out[g_out.size() - 2].r4, 0x0000BFFEu);
@@ -251,25 +252,29 @@ TEST_F(BodyTest, device_test_replies_by_phase) {
         std::vector<u32> prints; // format prints flagged with the top bit
     };
     const u32 kCount = 0x80000000 | 0x06032884, kWords = 0x80000000 | 0x060328DC;
-    const std::vector<Answer> good = {{0x43, 1, {0x6001}}, {0x44, 1, {0x6801}}, {0x45, 1, {0x6801}}, {0x46, 1, {0x6001}}};
+    const std::vector<Answer> good = {
+        {0x43, 1, {0x6001}}, {0x44, 1, {0x6801}}, {0x45, 1, {0x6801}}, {0x46, 1, {0x6001}}};
     const Case cases[] = {
-        {"every phase passes", good, {kPhase1, kLabelTail, kPhase1, kPassText, kPhase3, kLabelTail, kPhase3, kPassText,
-                                      kPhase5, kLabelTail, kPhase5, kPassText}},
+        {"every phase passes",
+         good,
+         {kPhase1, kLabelTail, kPhase1, kPassText, kPhase3, kLabelTail, kPhase3, kPassText, kPhase5,
+          kLabelTail, kPhase5, kPassText}},
         {"phase 1 takes two words",
          {{0x43, 1, {0x0100, 0x6001}}, {0x44, 1, {0x6801}}, {0x45, 1, {0x6801}}, {0x46, 1, {0x6001}}},
-         {kPhase1, kLabelTail, kPhase1, kPassText, kWords, kPhase3, kLabelTail, kPhase3, kPassText, kPhase5, kLabelTail,
-          kPhase5, kPassText}},
+         {kPhase1, kLabelTail, kPhase1, kPassText, kWords, kPhase3, kLabelTail, kPhase3, kPassText, kPhase5,
+          kLabelTail, kPhase5, kPassText}},
         {"phase 1 two words, the first wrong",
          {{0x43, 1, {0x0200, 0x6001}}, {0x44, 1, {0x6801}}, {0x45, 1, {0x6801}}, {0x46, 1, {0x6001}}},
-         {kPhase1, kLabelTail, 0x060328A0, kWords, kPhase3, kLabelTail, kPhase3, kPassText, kPhase5, kLabelTail,
-          kPhase5, kPassText}},
+         {kPhase1, kLabelTail, 0x060328A0, kWords, kPhase3, kLabelTail, kPhase3, kPassText, kPhase5,
+          kLabelTail, kPhase5, kPassText}},
         {"two interrupts only count",
          {{0x43, 2, {0x6001}}, {0x44, 1, {0x6801}}, {0x45, 1, {0x6801}}, {0x46, 1, {0x6001}}},
-         {kPhase1, kLabelTail, kCount, kCount, kPhase3, kLabelTail, kPhase3, kPassText, kPhase5, kLabelTail, kPhase5,
-          kPassText}},
+         {kPhase1, kLabelTail, kCount, kCount, kPhase3, kLabelTail, kPhase3, kPassText, kPhase5, kLabelTail,
+          kPhase5, kPassText}},
         {"a refused command",
          {{0x43, 1, {0x6001}}, {0x44, 1, {0x6901}}, {0x45, 1, {0x1234}}, {0x46, 1, {0x6001}}},
-         {kPhase1, kLabelTail, kPhase1, kPassText, kPhase3, kLabelTail, 0x06032910, kPhase5, kLabelTail, 0x060328C4}},
+         {kPhase1, kLabelTail, kPhase1, kPassText, kPhase3, kLabelTail, 0x06032910, kPhase5, kLabelTail,
+          0x060328C4}},
     };
     g_sh2_watch_report = device_answer;
     sh2_set_watch(0x2588FF09, 1);

@@ -58,14 +58,22 @@ struct PageCase {
 TEST_F(TextPageTest, each_page_prints_title_label_and_the_verdict_of_its_body) {
     const PageCase pages[] = {
         {"serial", f_0601D3DC, 0x06020D80, {0x7000, 0x06027CDC, 15, 1}, {0x7000, 0x06027CEC, 10, 20}, 10, 20},
-        {"work area", f_0601D484, 0x06020CDE, {0x7000, 0x06027D14, 16, 0}, {0x7000, 0x06027D24, 10, 10}, 30, 10},
+        {"work area",
+         f_0601D484,
+         0x06020CDE,
+         {0x7000, 0x06027D14, 16, 0},
+         {0x7000, 0x06027D24, 10, 10},
+         30,
+         10},
         {"device", f_0601D534, 0x06021C98, {0x7000, 0x06027D3C, 16, 1}, {0x7000, 0x06027D48, 10, 20}, 10, 20},
     };
     struct Verdict {
         u32 result, attribute, text;
     };
-    const Verdict verdicts[] = {
-        {1, 0x1000, 0x06027D04}, {0, 0x2000, 0x06027D0C}, {2, 0x2000, 0x06027D0C}, {0xFFFFFFFF, 0x2000, 0x06027D0C}};
+    const Verdict verdicts[] = {{1, 0x1000, 0x06027D04},
+                                {0, 0x2000, 0x06027D0C},
+                                {2, 0x2000, 0x06027D0C},
+                                {0xFFFFFFFF, 0x2000, 0x06027D0C}};
     for (const PageCase& p : pages) {
         for (const Verdict& v : verdicts) {
             SCOPED_TRACE(testing::Message() << p.name << " result " << v.result);
@@ -82,7 +90,8 @@ TEST_F(TextPageTest, each_page_prints_title_label_and_the_verdict_of_its_body) {
             EXPECT_EQ(g_prints[1], p.label);
             // The stand-in printer moves no cursor, so "after the label" is the label's place.
             EXPECT_EQ(g_prints[2], (Print{v.attribute, v.text, p.verdict_column, p.verdict_row}));
-            EXPECT_EQ(g_calls, (std::vector<Call>{{kBottomLines, g_calls[0].r4, g_calls[0].r5, g_calls[0].r6, g_calls[0].r7}}));
+            EXPECT_EQ(g_calls, (std::vector<Call>{{kBottomLines, g_calls[0].r4, g_calls[0].r5, g_calls[0].r6,
+                                                   g_calls[0].r7}}));
             EXPECT_EQ(g_waits, 1);
         }
     }
@@ -122,7 +131,7 @@ TEST_F(TextPageTest, page_end_waits_for_a_newly_set_select_switch) {
         u32 bits;
         bool ends;
     };
-    const Case cases[] = {{"0x0004", 0x0004, true}, {"0x0200", 0x0200, true}, {"0x0002", 0x0002, false},
+    const Case cases[] = {{"0x0004", 0x0004, true},  {"0x0200", 0x0200, true},  {"0x0002", 0x0002, false},
                           {"0x0008", 0x0008, false}, {"0x0400", 0x0400, false}, {"0x0800", 0x0800, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,8 +161,7 @@ struct MaskCall {
     bool operator==(const MaskCall&) const = default;
 };
 std::vector<MaskCall> g_mask_calls;
-template <u32 A>
-void mask_service(SH2Context& ctx) {
+template <u32 A> void mask_service(SH2Context& ctx) {
     g_mask_calls.push_back({A, ctx.r[4], ctx.r[5], ctx.i});
     rts(ctx);
 }
@@ -214,7 +222,10 @@ TEST_F(DiagnosticsPageTest, backup_check_verdicts_and_the_rewritten_pattern) {
     const Case cases[] = {
         {"all match", {0x12, 0x34, 0x56, 0x78}, {0x12, 0x34, 0x56, 0x78}, 0x1000, 0x06032270},
         {"first byte differs", {0x12, 0x34, 0x56, 0x78}, {0x13, 0x34, 0x56, 0x78}, 0x2000, 0x06032278},
-        {"a pattern byte of 0x80 or more never matches", {0x12, 0x84, 0x56, 0x78}, {0x12, 0x84, 0x56, 0x78}, 0x2000,
+        {"a pattern byte of 0x80 or more never matches",
+         {0x12, 0x84, 0x56, 0x78},
+         {0x12, 0x84, 0x56, 0x78},
+         0x2000,
          0x06032278},
     };
     for (const Case& c : cases) {

@@ -21,8 +21,8 @@ u32 g_requests;
 
 void memory_test(SH2Context& ctx) {
     const u32 b = ctx.r[4];
-    g_blocks.push_back({ld32(b), ld32(b + 4), ld32(b + 8), ld32(b + 12), ld16(b + 16), ld16(b + 18), ld32(b + 36),
-                        ctx.i, g_requests});
+    g_blocks.push_back({ld32(b), ld32(b + 4), ld32(b + 8), ld32(b + 12), ld16(b + 16), ld16(b + 18),
+                        ld32(b + 36), ctx.i, g_requests});
     ctx.r[0] = g_results[g_blocks.size() - 1];
     rts(ctx);
 }
@@ -81,9 +81,9 @@ TEST_F(VideoPageTest, tests_the_five_memories_in_order) {
     EXPECT_EQ(image(0) & 0x8000, 0x8000u);
     EXPECT_EQ(get32(kVdp1Interlace), 0u);
     EXPECT_EQ(g_waits, 1 + 2 + 1);
-    const std::vector<std::pair<u32, u32>> pass = {{0x1000, 0x06031FCC}, {0x1000, 0x06031FCC}, {0x1000, 0x06031FCC},
-                                                   {0x1000, 0x06031FCC}, {0x5000, 0x06031FDC}, {0x2000, 0x06031FE0},
-                                                   {0x1000, 0x06031FCC}};
+    const std::vector<std::pair<u32, u32>> pass = {
+        {0x1000, 0x06031FCC}, {0x1000, 0x06031FCC}, {0x1000, 0x06031FCC}, {0x1000, 0x06031FCC},
+        {0x5000, 0x06031FDC}, {0x2000, 0x06031FE0}, {0x1000, 0x06031FCC}};
     EXPECT_EQ(verdicts(), pass);
     EXPECT_EQ(g_prints.size(), 13u + 5u + 5u + 2u);
     // The text map goes to the plane just before the VDP2 VRAM test, which overwrites it.
@@ -98,9 +98,9 @@ TEST_F(VideoPageTest, failing_memories_and_the_leave_loop) {
     put16(kNewSwitches, 0x0010); // not a select switch
     g_end_after = 3 + 4;
     run(f_0601E090);
-    const std::vector<std::pair<u32, u32>> fail = {{0x2000, 0x06031FD4}, {0x2000, 0x06031FD4}, {0x2000, 0x06031FD4},
-                                                   {0x2000, 0x06031FD4}, {0x5000, 0x06031FE4}, {0x2000, 0x06031FE0},
-                                                   {0x2000, 0x06031FD4}};
+    const std::vector<std::pair<u32, u32>> fail = {
+        {0x2000, 0x06031FD4}, {0x2000, 0x06031FD4}, {0x2000, 0x06031FD4}, {0x2000, 0x06031FD4},
+        {0x5000, 0x06031FE4}, {0x2000, 0x06031FE0}, {0x2000, 0x06031FD4}};
     EXPECT_EQ(verdicts(), fail);
     EXPECT_EQ(g_waits, 3 + 5); // the pass that sees the switch waits once more
 }
