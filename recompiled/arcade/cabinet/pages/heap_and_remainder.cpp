@@ -1,0 +1,55 @@
+// The cleared allocation of the cabinet heap and the signed remainder of its
+// division run time.
+#include "recompiled/arcade/cabinet/pages/pages.h"
+
+namespace p_cabinet {
+
+Routine r_06025124{module, 0x06025124, f_06025124, 40};
+Routine r_060264AC{module, 0x060264AC, f_060264AC, 100};
+
+namespace {
+constexpr u32 kAllocateRaw = 0x060250D8;
+constexpr u32 kDivideByZero = 0x44E;
+} // namespace
+
+void f_06025124(SH2Context& ctx) {
+    const Timing tm = kit_entry(ctx, r_06025124);
+    u32* r = ctx.r;
+    push_regs(ctx, {14, 13});
+    push(ctx, ctx.pr);
+    push(ctx, ctx.macl);
+    ctx.macl = r[5] * r[6];
+    r[14] = ctx.macl;
+    r[5] = r[14];
+    kit_call_via(ctx, tm, kAllocateRaw, 0x06025134);
+    if (r[0] != 0) {
+        const u32 longs = (r[14] + 3) >> 2;
+        for (u32 k = 0; k < longs; k++) {
+            st32(r[0] + 4 * k, 0);
+            if (k + 1 < longs) branch_poll(ctx, tm);
+        }
+    }
+    ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    pop_regs(ctx, {13, 14});
+    rts(ctx);
+}
+
+// The remainder takes the dividend's sign; the one quotient that overflows
+// (the most negative number by -1) leaves no remainder.
+void f_060264AC(SH2Context& ctx) {
+    kit_entry(ctx, r_060264AC);
+    u32* r = ctx.r;
+    const i32 n = i32(r[1]), d = i32(r[0]);
+    if (d == 0) {
+        st32(kRuntimeError, kDivideByZero);
+        r[0] = 0;
+    } else if (d == -1) {
+        r[0] = 0;
+    } else {
+        r[0] = u32(n % d);
+    }
+    rts(ctx);
+}
+
+} // namespace p_cabinet

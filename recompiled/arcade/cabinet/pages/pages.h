@@ -1,0 +1,113 @@
+// The cabinet program's operator pages: the text pages with their test
+// bodies, the diagnostics page, and what they share.
+#pragma once
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages_memory.h"
+
+namespace p_cabinet {
+
+void f_0601D3DC(SH2Context& ctx); // serial controller page
+void f_0601D484(SH2Context& ctx); // work-area pattern page
+void f_0601D534(SH2Context& ctx); // A-Bus device page
+void f_0601D5DC(SH2Context& ctx); // page end: bottom lines, wait for a select switch
+void f_0601D618(SH2Context& ctx); // rotating sprite grid page
+void f_0601D78C(SH2Context& ctx); // sprite grid: set-up task, one cell task per cell
+void f_0601D83C(SH2Context& ctx); // sprite grid: cell task, one turning square
+void f_0601D8B0(SH2Context& ctx); // scroll-screen page
+void f_0601D9A0(SH2Context& ctx); // scroll-screen task: NBG0 set-up
+void f_0601D9C6(SH2Context& ctx); // scroll-screen task: NBG0 zoom and scroll
+void f_0601DA94(SH2Context& ctx); // scroll-screen task: NBG1 set-up
+void f_0601DAB8(SH2Context& ctx); // scroll-screen task: NBG1 zoom and scroll
+void f_0601DB90(SH2Context& ctx); // scroll-screen task: NBG2 set-up
+void f_0601DB98(SH2Context& ctx); // scroll-screen task: NBG2 scroll
+void f_0601DBBC(SH2Context& ctx); // scroll-screen task: NBG3 set-up
+void f_0601DBD8(SH2Context& ctx); // scroll-screen task: NBG3 scroll
+void f_0601DBFC(SH2Context& ctx); // scroll-screen task: RBG0 set-up
+void f_0601DC2C(SH2Context& ctx); // scroll-screen task: RBG0 rotation
+void f_0601DCA4(SH2Context& ctx); // scroll-screen task: priority cycle set-up
+void f_0601DCE0(SH2Context& ctx); // scroll-screen task: priority cycle
+void f_0601DE4E(SH2Context& ctx); // scroll-screen task: starting priorities
+void f_0601DE7A(SH2Context& ctx); // scroll-screen task: nothing more to do
+void f_0601E090(SH2Context& ctx); // video memory test page
+void f_0601E4B0(SH2Context& ctx); // rotation-screen page
+void f_0601E65A(SH2Context& ctx); // rotation-screen task: priorities, then idle
+void f_0601E67A(SH2Context& ctx); // rotation-screen task: idle
+void f_0601E698(SH2Context& ctx); // sound test page
+void f_0601E87E(SH2Context& ctx); // sound test menu with entry r4 selected
+void f_0601E93C(SH2Context& ctx); // sound test menu: entry r4 running
+void f_0601E99C(SH2Context& ctx); // sound test 0
+void f_0601EA9C(SH2Context& ctx); // sound test 1
+void f_0601EB92(SH2Context& ctx); // sound test 2
+void f_0601ECB8(SH2Context& ctx); // sound test 3
+void f_0601ED38(SH2Context& ctx); // diagnostics page
+void f_0601EDBC(SH2Context& ctx); // diagnostics page: its text, then the diagnostics program
+void f_0601EF68(SH2Context& ctx); // diagnostics page: backup RAM pattern check
+void f_0601F080(SH2Context& ctx); // cartridge memory test page
+void f_0601F480(SH2Context& ctx); // size the four cartridge windows
+void f_0601F550(SH2Context& ctx); // the cabinet's own 16-bit memory test of block r4
+void f_06020CDE(SH2Context& ctx); // work-area pattern test
+void f_06020D80(SH2Context& ctx); // serial controller loop-back test
+void f_06021C98(SH2Context& ctx); // A-Bus device command and interrupt test
+void f_06025124(SH2Context& ctx); // cleared allocation of r5 x r6 bytes for task r4
+void f_060264AC(SH2Context& ctx); // signed remainder r1 mod r0
+
+// Routines of the program's other part and of the firmware, reached by address.
+namespace pages {
+constexpr u32 kWorkAreaCheck = 0x06020C80;
+constexpr u32 kFormatPrint = 0x06021BFC;
+constexpr u32 kDiagnosticsEntry = 0x0002F000;
+constexpr u32 kPlainText = 0x7000;
+constexpr u32 kFailText = 0x2000;
+constexpr u32 kPassText = 0x1000;
+} // namespace pages
+
+// A call through a register the routine loaded with a routine's address: to
+// the routine itself while the register still holds that address.
+inline void held_call(SH2Context& ctx, const Timing& tm, u32 held, u32 expected, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    if (held == expected)
+        call(ctx, fn, ret);
+    else
+        call_via(ctx, held, ret);
+}
+// The string printer through the register that holds it.
+inline void held_print(SH2Context& ctx, const Timing& tm, u32 held, u32 attribute, u32 text, u32 ret) {
+    ctx.r[4] = attribute;
+    ctx.r[5] = text;
+    held_call(ctx, tm, held, 0x06017DF4, f_06017DF4, ret);
+}
+// A board service through the word that holds its address.
+inline void service_via(SH2Context& ctx, const Timing& tm, u32 word, u32 r4, u32 r5, u32 ret) {
+    ctx.r[4] = r4;
+    ctx.r[5] = r5;
+    kit_call_via(ctx, tm, ld32(word), ret);
+}
+// The status register's interrupt mask to 15 or to 0, a poll tick after the write.
+inline void mask_interrupts(SH2Context& ctx, const Timing& tm) {
+    sh2_set_sr(ctx, sh2_sr(ctx) | 0xF0);
+    branch_poll(ctx, tm);
+}
+inline void unmask_interrupts(SH2Context& ctx, const Timing& tm) {
+    sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
+    branch_poll(ctx, tm);
+}
+inline void set_cursor(u32 column, u32 row) {
+    st32(kCursorColumn, column);
+    st32(kCursorRow, row);
+}
+
+// The heap as one free block from its start, whatever it held.
+inline void reset_heap() {
+    st32(kFreeBlocks, kPoolStart);
+    st32(kPoolSpare, 0);
+    st32(kPoolStart, 0);
+    st32(kPoolStart + 4, 0x0009E560);
+}
+
+// Rows 0 to 43 of the text plane and of the text map to 0, cell by cell.
+void clear_text_rows(SH2Context& ctx, const Timing& tm);
+// Rows 0 to 43 of the text map into the text plane, for tests that hold off
+// the vertical blank.
+void copy_text_rows(SH2Context& ctx, const Timing& tm, u32 ret);
+
+} // namespace p_cabinet

@@ -1,0 +1,48 @@
+// Work RAM, board words and device registers of the cabinet program's
+// operator pages and their test bodies.
+#pragma once
+#include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
+
+namespace p_cabinet {
+
+// The firmware's work area: the routines that save and reload the work area
+// mirroring the serial EEPROM, and the SCU mask as the services last set it.
+namespace service {
+constexpr u32 kEepromReload = 0x0600061C;
+constexpr u32 kEepromRestore = 0x06000620;
+constexpr u32 kEepromStore = 0x06000624;
+constexpr u32 kSoundQuery = 0x06000678;   // non-zero r0: the sound tests may run
+constexpr u32 kPageLeaveRom = 0x000010E0; // firmware ROM long: where the sound page leaves through
+} // namespace service
+constexpr u32 kScuMaskCopy = 0x06000348;
+constexpr u32 kBoardSelectWord = 0x06000708; // bit 0: the scroll-screen page shows one layer at a time
+constexpr u32 kSwitchWords = 0x06000700;     // held (+40), previous, newly set (+44), newly cleared
+constexpr u32 kEepromWorkArea = 0x06000780;
+constexpr u32 kBoardTestSelect = 0x06000709; // its low three bits all set: the diagnostics memory test
+
+// The sound test page: its leave request and the start-up query's answer.
+constexpr u32 kSoundExit = 0x06033464;
+constexpr u32 kSoundReady = 0x06033468;
+// The sound CPU's command cells in sound RAM.
+constexpr u32 kSoundCommand = 0x25A00700;
+constexpr u32 kSoundParameter = 0x25A00702;
+constexpr u32 kSoundReply = 0x25A00418;
+
+// The program's run-time error word.
+constexpr u32 kRuntimeError = 0x06039A90;
+
+// The cartridge windows' size classes, one signed byte each.
+constexpr u32 kCartridgeWindowSizes = 0x0603346C;
+// A cartridge register the board writes but the runtime does not emulate.
+constexpr u32 kCartridgeControl = 0x257FFFFC;
+
+// The SCU's interrupt status, written to drop pending external lines.
+constexpr u32 kScuIst = 0x25FE00A4;
+
+// The A-Bus word that the device tests read to pass time.
+constexpr u32 kBusDelayWord = 0x25200000;
+
+// The board's backup RAM, its odd bytes through the cache-through alias.
+constexpr u32 kBackupBytes = 0x20180001;
+
+} // namespace p_cabinet
