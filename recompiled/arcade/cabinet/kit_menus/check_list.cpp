@@ -29,7 +29,7 @@ void f_0601C5B0(SH2Context& ctx) {
     r[14] = kCursorColumn;
     r[15] -= 8;
     st32(r[15], kCheckTable);
-    st32(r[15] + 4, kCheckTableEnd);
+    st32(r[15] + 4, kCheckTable + 12 * 4); // the table's end
     for (r[10] = kCheckTable; r[10] < ld32(r[15] + 4); r[10] += 4) {
         set_cursor(ld8(r[10]), ld8(r[10] + 1));
         kit_print(ctx, tm, 0x7000, kLabel, 0x0601C5EA);

@@ -169,7 +169,6 @@ constexpr u32 kTextStrips = 0x06027739;
 
 // The memory check: twelve entries of column, row, label number, status.
 constexpr u32 kCheckTable = 0x06033434;
-constexpr u32 kCheckTableEnd = 0x06033464;
 constexpr u32 kCheckTableImage = 0x06027B30;
 constexpr u32 kBackupSaveArea = 0x06080000;
 namespace check {

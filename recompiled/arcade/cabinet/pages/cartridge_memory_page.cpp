@@ -151,7 +151,7 @@ void f_0601F080(SH2Context& ctx) {
 
     p.print_at(12, 20, exts16(r[8]), text::kFooter, 0x0601F2E2);
     kit_call(ctx, tm, f_060183D8, 0x0601F2E6);
-    while ((ld16(kSwitchWords + 0x2C) & 0x0204) == 0) {
+    while ((ld16(kInputBlock + 0x2C) & 0x0204) == 0) {
         kit_call_via(ctx, tm, kit::kFieldWait, 0x0601F2F2);
         branch_poll(ctx, tm);
     }

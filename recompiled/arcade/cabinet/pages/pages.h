@@ -91,10 +91,6 @@ inline void unmask_interrupts(SH2Context& ctx, const Timing& tm) {
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     branch_poll(ctx, tm);
 }
-inline void set_cursor(u32 column, u32 row) {
-    st32(kCursorColumn, column);
-    st32(kCursorRow, row);
-}
 
 // The heap as one free block from its start, whatever it held.
 inline void reset_heap() {

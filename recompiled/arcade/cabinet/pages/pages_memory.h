@@ -15,8 +15,8 @@ constexpr u32 kSoundQuery = 0x06000678;   // non-zero r0: the sound tests may ru
 constexpr u32 kPageLeaveRom = 0x000010E0; // firmware ROM long: where the sound page leaves through
 } // namespace service
 constexpr u32 kScuMaskCopy = 0x06000348;
-constexpr u32 kBoardSelectWord = 0x06000708; // bit 0: the scroll-screen page shows one layer at a time
-constexpr u32 kSwitchWords = 0x06000700;     // held (+40), previous, newly set (+44), newly cleared
+// kInputBlock (0x06000700): switches held (+40), previous, newly set (+44), newly cleared;
+// kInputWord08: bit 0, the scroll-screen page shows one layer at a time.
 constexpr u32 kEepromWorkArea = 0x06000780;
 constexpr u32 kBoardTestSelect = 0x06000709; // its low three bits all set: the diagnostics memory test
 

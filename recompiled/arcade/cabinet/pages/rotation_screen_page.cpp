@@ -25,7 +25,7 @@ void f_0601E4B0(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
-    r[8] = kSwitchWords;
+    r[8] = kInputBlock;
     r[10] = 0x0204;
     r[12] = kit::kFieldWait;
     r[14] = kVdp2Base;

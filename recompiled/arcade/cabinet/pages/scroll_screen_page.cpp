@@ -17,7 +17,7 @@ void f_0601D8B0(SH2Context& ctx) {
     push_regs(ctx, {14, 13, 12, 11, 10});
     push(ctx, ctx.pr);
     r[10] = kit::kTaskScheduler;
-    r[11] = kSwitchWords;
+    r[11] = kInputBlock;
     r[12] = 0x0204;
     r[13] = kit::kFieldWait;
     r[14] = kVdp2Base;

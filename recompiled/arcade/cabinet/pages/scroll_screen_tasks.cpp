@@ -30,7 +30,7 @@ constexpr u32 kGlyphCount = 0x90;
 constexpr u32 kNbg1Planes = 0x0601660C;
 
 bool held() {
-    return (ld16(kSwitchWords + 0x28) & kHoldBit) != 0;
+    return (ld16(kInputBlock + 0x28) & kHoldBit) != 0;
 }
 u32 state_block(u32 record) {
     return ld32(record + 8);
@@ -257,7 +257,7 @@ void f_0601DCA4(SH2Context& ctx) {
 void f_0601DCE0(SH2Context& ctx) {
     kit_entry(ctx, r_0601DCE0);
     u32* r = ctx.r;
-    r[7] = kSwitchWords;
+    r[7] = kInputBlock;
     r[5] = 0;
     const u32 switches = ld16(r[7] + 0x28);
     const u32 b = state_block(r[4]);
@@ -268,7 +268,7 @@ void f_0601DCE0(SH2Context& ctx) {
         st32(b + 32, s);
         if (s == 4) st32(b + 32, r[5]);
     }
-    const u32 alone = ld16(kBoardSelectWord) & 1;
+    const u32 alone = ld16(kInputWord08) & 1;
     const u32 s = ld32(b + 32);
     if (s < 4) {
         const u16* pair = alone ? kAlone[s] : kStacked[s];

@@ -47,7 +47,7 @@ void f_0601E698(SH2Context& ctx) {
     r[12] = 0;
     r[10] = 1;
     r[8] = kCursorColumn;
-    r[9] = kSwitchWords;
+    r[9] = kInputBlock;
     r[11] = kSoundExit;
     r[13] = kit::kFieldWait;
 

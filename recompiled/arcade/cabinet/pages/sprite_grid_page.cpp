@@ -42,7 +42,7 @@ void f_0601D618(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     r[8] = kit::kFrameCommands;
-    r[9] = kSwitchWords;
+    r[9] = kInputBlock;
     r[12] = 0x0204;
     kit_call(ctx, tm, f_06017F2A, 0x0601D630);
     kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601D636);

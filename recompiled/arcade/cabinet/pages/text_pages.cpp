@@ -106,7 +106,7 @@ void f_0601D5DC(SH2Context& ctx) {
     u32* r = ctx.r;
     push_regs(ctx, {14, 13, 12});
     push(ctx, ctx.pr);
-    r[12] = kSwitchWords;
+    r[12] = kInputBlock;
     r[13] = kSelectMask;
     r[14] = kit::kFieldWait;
     kit_call(ctx, tm, f_060183D8, 0x0601D5EE);

@@ -158,7 +158,7 @@ void f_0601E090(SH2Context& ctx) {
 
     r[9] = 1;
     while (r[9] != 0) {
-        if ((lds16(kSwitchWords + 0x2C) & 0x0204) != 0) r[9] = r[10];
+        if ((lds16(kInputBlock + 0x2C) & 0x0204) != 0) r[9] = r[10];
         p.wait(0x0601E452);
         if (r[9] != 0) branch_poll(ctx, tm);
     }

@@ -111,7 +111,7 @@ TEST_F(ScrollTaskTest, priority_cycle_steps_on_countdown_or_switch) {
         put32(kBlock + 32, c.arrangement);
         put16(kHeld, c.held);
         put16(kNew, c.pressed);
-        put16(kBoardSelectWord, c.alone);
+        put16(kInputWord08, c.alone);
         put16(kVdp2Image + 0xFC, 0x7777);
         ctx.r[4] = kRecord;
         run(f_0601DCE0);
