@@ -200,10 +200,10 @@ void f_06056300(SH2Context& ctx) {
         block(ctx, tm, 5);
         issue(ctx, tm, 0x06056316, 0x06056318);
         r[0] = 0xFF;
-        r[3] = kArithmeticShiftRight;
+        r[3] = callee::kArithmeticShiftRight;
         issue(ctx, tm, 0x0605631A); // JSR with MOV R14,R1 in its slot
         r[1] = r[14];
-        polled_call_via(ctx, tm, kArithmeticShiftRight, 0x0605631E);
+        polled_call_via(ctx, tm, callee::kArithmeticShiftRight, 0x0605631E);
 
         block(ctx, tm, 7);
         issue(ctx, tm, 0x0605631E, 0x06056324);
@@ -222,13 +222,13 @@ void f_06056300(SH2Context& ctx) {
             r[11] = lds8(r[4]);
             issue(ctx, tm, 0x0605632E, 0x06056332);
             r[1] = exts16(r[6]);
-            r[3] = kLogicalShiftRight;
+            r[3] = callee::kLogicalShiftRight;
             r[11] &= r[10];
             issue(ctx, tm, 0x06056334);
             r[0] = lds8(r[7]);
             issue(ctx, tm, 0x06056336); // JSR with EXTU.B R0,R0 in its slot
             r[0] &= 0xFF;
-            polled_call_via(ctx, tm, kLogicalShiftRight, 0x0605633A);
+            polled_call_via(ctx, tm, callee::kLogicalShiftRight, 0x0605633A);
 
             block(ctx, tm, 15);
             issue(ctx, tm, 0x0605633A);
@@ -237,13 +237,13 @@ void f_06056300(SH2Context& ctx) {
             r[2] = lds8(r[7]);
             issue(ctx, tm, 0x0605633E, 0x06056342);
             r[0] = r[11] & 0xFF;
-            r[3] = kShiftLeft;
+            r[3] = callee::kShiftLeft;
             r[2] |= r[13];
             issue(ctx, tm, 0x06056344);
             st8(r[7], r[2]);
             issue(ctx, tm, 0x06056346); // JSR with MOV R14,R1 in its slot
             r[1] = r[14];
-            polled_call_via(ctx, tm, kShiftLeft, 0x0605634A);
+            polled_call_via(ctx, tm, callee::kShiftLeft, 0x0605634A);
 
             block(ctx, tm, 6);
             issue(ctx, tm, 0x0605634A, 0x0605634E);

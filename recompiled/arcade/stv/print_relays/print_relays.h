@@ -18,6 +18,14 @@ void f_0605637C(SH2Context& ctx); // digits r5 -= r6 over r7 bytes
 void f_0605640C(SH2Context& ctx); // compare r6 bytes at r4 and r5
 
 namespace print_relays {
+
+// The run time's variable shifts (r0 by r1), not yet translated: reached by
+// address.
+namespace callee {
+constexpr u32 kShiftLeft = 0x060534F4;
+constexpr u32 kArithmeticShiftRight = 0x060535B4;
+constexpr u32 kLogicalShiftRight = 0x060536CC;
+} // namespace callee
 inline Timing entry_timing(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
