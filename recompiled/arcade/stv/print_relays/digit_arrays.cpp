@@ -22,20 +22,16 @@ constexpr u32 kDigitBase = 0x10000;
 void f_0605637C(SH2Context& ctx) {
     const Timing tm = entry_timing(ctx, r_0605637C);
     u32* r = ctx.r;
-    issue(ctx, tm, 0x0605637C);
-    push(ctx, r[14]);
+    push_at(ctx, tm, 0x0605637C, r[14]);
     issue(ctx, tm, 0x0605637E);
     r[14] = r[5];
-    issue(ctx, tm, 0x06056380);
-    push(ctx, r[13]);
+    push_at(ctx, tm, 0x06056380, r[13]);
     issue(ctx, tm, 0x06056382);
     r[13] = 0;
-    issue(ctx, tm, 0x06056384);
-    push(ctx, r[12]);
+    push_at(ctx, tm, 0x06056384, r[12]);
     issue(ctx, tm, 0x06056386);
     r[3] = r[13];
-    issue(ctx, tm, 0x06056388);
-    push(ctx, r[10]);
+    push_at(ctx, tm, 0x06056388, r[10]);
     block(ctx, tm, 11);
     issue(ctx, tm, 0x0605638A);
     r[12] = 1;
@@ -142,26 +138,15 @@ void f_0605637C(SH2Context& ctx) {
         r[0] = r[12];
         ctx.t = r[0] == 1;
         issue(ctx, tm, 0x060563F2);
-        if (ctx.t) {
-            block(ctx, tm, 3);
-            issue(ctx, tm, 0x060563F4);
-            r[0] = 0;
-        } else {
-            block(ctx, tm, 1);
-            issue(ctx, tm, 0x060563F8);
-            r[0] = 1;
-        }
+        pick_result(ctx, tm, ctx.t, 0x060563F4, 0, 0x060563F8, 1);
     }
 
     block(ctx, tm, 15);
     issue(ctx, tm, 0x060563FA);
     r[15] += 4;
-    issue(ctx, tm, 0x060563FC);
-    r[10] = pop(ctx);
-    issue(ctx, tm, 0x060563FE);
-    r[12] = pop(ctx);
-    issue(ctx, tm, 0x06056400);
-    r[13] = pop(ctx);
+    r[10] = pop_at(ctx, tm, 0x060563FC);
+    r[12] = pop_at(ctx, tm, 0x060563FE);
+    r[13] = pop_at(ctx, tm, 0x06056400);
     issue(ctx, tm, 0x06056402); // RTS with the last pop in its slot
     r[14] = pop(ctx);
     rts(ctx);
@@ -173,26 +158,20 @@ void f_0605637C(SH2Context& ctx) {
 void f_06056300(SH2Context& ctx) {
     const Timing tm = entry_timing(ctx, r_06056300);
     u32* r = ctx.r;
-    issue(ctx, tm, 0x06056300);
-    push(ctx, r[14]);
+    push_at(ctx, tm, 0x06056300, r[14]);
     issue(ctx, tm, 0x06056302);
     r[7] = 8;
-    issue(ctx, tm, 0x06056304);
-    push(ctx, r[13]);
+    push_at(ctx, tm, 0x06056304, r[13]);
     issue(ctx, tm, 0x06056306);
     r[7] -= r[6];
-    issue(ctx, tm, 0x06056308);
-    push(ctx, r[12]);
+    push_at(ctx, tm, 0x06056308, r[12]);
     issue(ctx, tm, 0x0605630A);
     r[14] = exts16(r[7]);
-    issue(ctx, tm, 0x0605630C);
-    push(ctx, r[11]);
+    push_at(ctx, tm, 0x0605630C, r[11]);
     issue(ctx, tm, 0x0605630E);
     ctx.t = r[14] == 0;
-    issue(ctx, tm, 0x06056310);
-    push(ctx, r[10]);
-    issue(ctx, tm, 0x06056312);
-    push(ctx, ctx.pr);
+    push_at(ctx, tm, 0x06056310, r[10]);
+    push_at(ctx, tm, 0x06056312, ctx.pr);
     issue(ctx, tm, 0x06056314);
 
     if (!ctx.t) {
@@ -260,28 +239,15 @@ void f_06056300(SH2Context& ctx) {
         r[13] &= 0xFF;
         ctx.t = r[13] == 0;
         issue(ctx, tm, 0x06056358);
-        if (ctx.t) {
-            block(ctx, tm, 1);
-            issue(ctx, tm, 0x0605635E);
-            r[0] = 0;
-        } else {
-            block(ctx, tm, 3);
-            issue(ctx, tm, 0x0605635A);
-            r[0] = 1;
-        }
+        pick_result(ctx, tm, !ctx.t, 0x0605635A, 1, 0x0605635E, 0);
     }
 
     block(ctx, tm, 20);
-    issue(ctx, tm, 0x06056360);
-    ctx.pr = pop(ctx);
-    issue(ctx, tm, 0x06056362);
-    r[10] = pop(ctx);
-    issue(ctx, tm, 0x06056364);
-    r[11] = pop(ctx);
-    issue(ctx, tm, 0x06056366);
-    r[12] = pop(ctx);
-    issue(ctx, tm, 0x06056368);
-    r[13] = pop(ctx);
+    ctx.pr = pop_at(ctx, tm, 0x06056360);
+    r[10] = pop_at(ctx, tm, 0x06056362);
+    r[11] = pop_at(ctx, tm, 0x06056364);
+    r[12] = pop_at(ctx, tm, 0x06056366);
+    r[13] = pop_at(ctx, tm, 0x06056368);
     issue(ctx, tm, 0x0605636A); // RTS with the last pop in its slot
     r[14] = pop(ctx);
     rts(ctx);

@@ -36,8 +36,7 @@ void f_060557BC(SH2Context& ctx) {
     };
 
     for (u32 i = 4; i <= 7; i++) {
-        issue(ctx, tm, 0x060557BC + 2 * (i - 4));
-        push(ctx, r[i]);
+        push_at(ctx, tm, 0x060557BC + 2 * (i - 4), r[i]);
     }
     issue(ctx, tm, 0x060557C4);
     r[4] = ld32(r[15] + 24);
@@ -48,8 +47,7 @@ void f_060557BC(SH2Context& ctx) {
     issue(ctx, tm, 0x060557CA);
     r[7] = ld32(r[15] + 20);
     for (u32 i = 8; i <= 11; i++) {
-        issue(ctx, tm, 0x060557CC + 2 * (i - 8));
-        push(ctx, r[i]);
+        push_at(ctx, tm, 0x060557CC + 2 * (i - 8), r[i]);
     }
     block(ctx, tm, 12);
     issue(ctx, tm, 0x060557D4, 0x060557E8);
@@ -121,8 +119,7 @@ unequal:
 done:
     block(ctx, tm, 27);
     for (u32 i = 11; i >= 4; i--) {
-        issue(ctx, tm, 0x06055804 + 2 * (11 - i));
-        r[i] = pop(ctx);
+        r[i] = pop_at(ctx, tm, 0x06055804 + 2 * (11 - i));
     }
     issue(ctx, tm, 0x06055814); // RTS with ADD #16,R15 in its slot
     r[15] += 16;

@@ -31,22 +31,16 @@ void relay(SH2Context& ctx, const Routine& self, u32 k) {
 
     if (!ctx.t) {
         block(ctx, tm, 12);
-        issue(ctx, tm, kRelayBody + 8);
-        push(ctx, ctx.macl);
-        issue(ctx, tm, kRelayBody + 10);
-        push(ctx, ctx.mach);
-        issue(ctx, tm, kRelayBody + 12);
-        push(ctx, ctx.pr);
+        push_at(ctx, tm, kRelayBody + 8, ctx.macl);
+        push_at(ctx, tm, kRelayBody + 10, ctx.mach);
+        push_at(ctx, tm, kRelayBody + 12, ctx.pr);
         issue(ctx, tm, kRelayBody + 14); // JSR @R2 with its NOP
         polled_call_via(ctx, tm, r[2], kRelayReturn);
 
         block(ctx, tm, 9);
-        issue(ctx, tm, kRelayBody + 18);
-        ctx.pr = pop(ctx);
-        issue(ctx, tm, kRelayBody + 20);
-        ctx.mach = pop(ctx);
-        issue(ctx, tm, kRelayBody + 22);
-        ctx.macl = pop(ctx);
+        ctx.pr = pop_at(ctx, tm, kRelayBody + 18);
+        ctx.mach = pop_at(ctx, tm, kRelayBody + 20);
+        ctx.macl = pop_at(ctx, tm, kRelayBody + 22);
     }
 
     block(ctx, tm, 3);

@@ -30,6 +30,25 @@ inline Timing entry_timing(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
 }
+// A push or a pop, reported to the issue tier before its store or load.
+inline void push_at(SH2Context& ctx, const Timing& tm, u32 at, u32 value) {
+    issue(ctx, tm, at);
+    push(ctx, value);
+}
+inline u32 pop_at(SH2Context& ctx, const Timing& tm, u32 at) {
+    issue(ctx, tm, at);
+    return pop(ctx);
+}
+
+// The compiler's 0-or-1 result: a BRA to the epilogue with one value in its
+// slot (3 units) or a MOV #imm at the test's branch target (1 unit).
+inline void pick_result(SH2Context& ctx, const Timing& tm, bool by_bra, u32 bra, u32 bra_value, u32 mov,
+                        u32 mov_value) {
+    block(ctx, tm, by_bra ? 3 : 1);
+    issue(ctx, tm, by_bra ? bra : mov);
+    ctx.r[0] = by_bra ? bra_value : mov_value;
+}
+
 // JSR through a register: PR set at the jump, the branch poll, then the
 // call, which must come back to ret.
 inline void polled_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {

@@ -30,8 +30,15 @@ TEST_F(DigitArrays, subtraction_in_place_with_borrow_and_outcome) {
         {"equal arrays", 0, 4, {0xAB, 0xCD, 1, 2}, {0xAB, 0xCD, 1, 2}, {0, 0, 0, 0}, 0, 0, 1},
         {"borrow out, reported", 0, 4, {0, 0, 0, 0}, {0, 0, 0, 1}, {0xFF, 0xFF, 0xFF, 0xFF}, u32(-1), 1, 1},
         {"borrow out, flag set", 5, 4, {0, 0, 0, 0}, {0, 0, 0, 1}, {0xFF, 0xFF, 0xFF, 0xFF}, 1, 1, 1},
-        {"digits read as unsigned", 0, 4, {0x80, 0x00, 0x80, 0x00}, {0x7F, 0xFF, 0x00, 0x01},
-         {0x00, 0x01, 0x7F, 0xFF}, 1, 0, 1},
+        {"digits read as unsigned",
+         0,
+         4,
+         {0x80, 0x00, 0x80, 0x00},
+         {0x7F, 0xFF, 0x00, 0x01},
+         {0x00, 0x01, 0x7F, 0xFF},
+         1,
+         0,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +119,7 @@ struct ShiftCall {
     bool operator==(const ShiftCall&) const = default;
 };
 std::vector<ShiftCall> g_shifts;
-template <u32 kCallee>
-void shift_stand_in(SH2Context& c) {
+template <u32 kCallee> void shift_stand_in(SH2Context& c) {
     u32& v = c.r[0];
     const i32 n = i32(c.r[1]);
     g_shifts.push_back({kCallee, v, c.r[1], c.pr});

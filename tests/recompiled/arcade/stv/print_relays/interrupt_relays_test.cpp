@@ -59,8 +59,11 @@ TEST_F(Relays, each_stub_reads_its_own_word_signed_from_128) {
         u32 k, word, r0;
     };
     const Case cases[] = {
-        {0, 0x060D20BC, 0}, {75, 0x060D21E8, 0x12C}, {127, 0x060D22B8, 0x1FC},
-        {128, 0x060D1EBC, 0xFFFFFE00}, {167, 0x060D1F58, 0xFFFFFE9C},
+        {0, 0x060D20BC, 0},
+        {75, 0x060D21E8, 0x12C},
+        {127, 0x060D22B8, 0x1FC},
+        {128, 0x060D1EBC, 0xFFFFFE00},
+        {167, 0x060D1F58, 0xFFFFFE9C},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
@@ -195,8 +198,8 @@ TEST_F(Relays, in_combat_on_the_master_every_instruction_is_reported) {
         // slot and the pops; RTS with its slot.
         std::vector<u32> expected = {stub(k), stub(k) + 2, 0x06055E60, 0x06055E62, 0x06055E64, 0x06055E66};
         if (with_handler)
-            for (u32 a : {0x06055E68u, 0x06055E6Au, 0x06055E6Cu, 0x06055E6Eu, 0x06055E72u, 0x06055E74u,
-                          0x06055E76u})
+            for (u32 a :
+                 {0x06055E68u, 0x06055E6Au, 0x06055E6Cu, 0x06055E6Eu, 0x06055E72u, 0x06055E74u, 0x06055E76u})
                 expected.push_back(a);
         expected.push_back(0x06055E78);
         EXPECT_EQ(boundaries(), expected);
