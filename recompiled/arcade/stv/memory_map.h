@@ -11,6 +11,10 @@ constexpr u32 kModeByte = 0x0608DA80;
 constexpr u32 kSubModeByte = 0x0608DA81;
 constexpr u32 kDemoPlayMode = 12;
 
+// interrupt_handler_table: one routine per vector (0 none), called by the
+// vector's relay stub.
+constexpr u32 kInterruptHandlerTable = 0x060D20BC;
+
 // Longs the board firmware fills with the addresses of its service routines;
 // the program reads one just before each call.
 namespace service {

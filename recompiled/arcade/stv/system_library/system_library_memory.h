@@ -153,9 +153,7 @@ constexpr u32 kSavedVectors = 0x060D20AC; // + 4 x level
 constexpr u32 kBusy = 0x060D20B8;         // + level
 } // namespace dma
 
-// interrupt_handler_table (one routine per vector, 0 none) and the program
-// image's interrupt_relay_table of the vectors' relay stubs.
-constexpr u32 kInterruptHandlerTable = 0x060D20BC;
+// The program image's interrupt_relay_table of the vectors' relay stubs.
 constexpr u32 kInterruptRelayTable = 0x060788F8;
 // The firmware's CPU vector services: set (r5 = 0 the default) and get.
 constexpr u32 kVectorSetService = 0x06000310;
