@@ -1,0 +1,36 @@
+// The enemy kit of stepping, plane placement, direction vectors, eased depth
+// moves, distance keeping and slot counting that the large enemies, the
+// other enemies, the scene objects and the stage overlays call.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f_memory.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+void f_060415EC(SH2Context& ctx); // long at r4 toward r5 by at most r6; r0 -1, 0 or 1
+void f_06041634(SH2Context& ctx); // the same on a signed word
+void f_060415A0(SH2Context& ctx); // record r4's depth += its depth velocity
+void f_060415AA(SH2Context& ctx); // record r4's +68 pulled by the sign of +44
+void f_06041698(SH2Context& ctx); // velocity r4 drives position r5 toward r6 at rate r7
+void f_06041726(SH2Context& ctx); // the same with a wider settling band
+void f_060417BE(SH2Context& ctx); // the same settling on resting velocity r5
+void f_060421E6(SH2Context& ctx); // slot r4 re-anchored on current_entry_1
+void f_0604220A(SH2Context& ctx); // the same without the depth
+void f_06042232(SH2Context& ctx); // slot r4's position less its own entry's shift
+void f_06042248(SH2Context& ctx); // slot r4's offsets less its own entry's shift
+void f_060422A4(SH2Context& ctx); // list r4 filled from progress table r5
+void f_060423E0(SH2Context& ctx); // vector r4 from direction r5 and speed r6
+void f_06042402(SH2Context& ctx); // vector r4 += offset (r6, r7) turned by r5
+void f_0604249C(SH2Context& ctx); // offset (r5, r6) turned by r4 into the stacked vector
+void f_06042550(SH2Context& ctx); // r0 = slots of other kinds than r4 in a range
+
+// Routines of other parts of the program, reached by their SH-2 entries.
+namespace kit_entry {
+constexpr u32 kDivide = 0x06053098; // r0 = r1 / r0
+} // namespace kit_entry
+
+} // namespace p_stv

@@ -1,0 +1,41 @@
+// Game memory that only the enemy kit of stepping, placement, direction,
+// depth-move and distance routines names: the fields it reads and writes of
+// object slots, sprite records and plane entries. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de_memory.h"
+#include "recompiled/arcade/stv/memory_map.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::enemies_f {
+
+using enemies_a::kGameProgress;
+using render_queue::kRuntimeErrorWord;
+using large_enemies_de::kDepthScrollSpeed; // the stage's scroll speed per frame
+
+// Object slot fields (decimal offsets from the slot).
+namespace slot {
+constexpr u32 kKind = 0;
+constexpr u32 kX = 52, kY = 56, kZ = 60;
+constexpr u32 kOffsetX = 76, kOffsetY = 80, kRelativeDepth = 84;
+constexpr u32 kOwnEntry = 0xA0;
+} // namespace slot
+
+// sprite_record fields (decimal offsets from the record).
+namespace rec {
+constexpr u32 kX = 36, kY = 40, kZ = 44;
+constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
+constexpr u32 kMidpoint = 68;   // eased move: 0 while none is in progress
+constexpr u32 kDirection = 76;  // eased move: +1, -1 or 0
+constexpr u32 kPulled = 68;     // the field the sign pull moves
+} // namespace rec
+
+// linked_entry_table entry fields.
+namespace entry {
+constexpr u32 kDepth = 32;
+constexpr u32 kShiftX = 48, kShiftY = 52;
+} // namespace entry
+
+} // namespace p_stv::enemies_f
