@@ -3,6 +3,7 @@
 // other enemies, the scene objects and the stage overlays call.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_f/enemies_f_memory.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
@@ -27,10 +28,22 @@ void f_060423E0(SH2Context& ctx); // vector r4 from direction r5 and speed r6
 void f_06042402(SH2Context& ctx); // vector r4 += offset (r6, r7) turned by r5
 void f_0604249C(SH2Context& ctx); // offset (r5, r6) turned by r4 into the stacked vector
 void f_06042550(SH2Context& ctx); // r0 = slots of other kinds than r4 in a range
+void f_0604146A(SH2Context& ctx); // record r4's eased depth move by move_flags r5
+void f_06041FC0(SH2Context& ctx); // eased move of record r4 toward r5 at rate r6 started
+void f_060420F4(SH2Context& ctx); // one frame of that move; r0 -1, 0 or 1
+void f_06042016(SH2Context& ctx); // the same against the scroll speed
+void f_06041F3A(SH2Context& ctx); // the start against the scroll speed
+void f_06041CAC(SH2Context& ctx); // record r4's x velocity nudged to hold distance r6
+void f_06041D3C(SH2Context& ctx); // the same on y
+void f_0604186E(SH2Context& ctx); // record r4's x velocity set to hold distance r5
+void f_06041960(SH2Context& ctx); // the same on y, unlimited
+void f_06041A1E(SH2Context& ctx); // velocity r4 set to hold distance r7 at r6
+void f_06041B60(SH2Context& ctx); // velocity r4 built up to hold distance r7 at r6
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace kit_entry {
 constexpr u32 kDivide = 0x06053098; // r0 = r1 / r0
+constexpr u32 kNearerDistance = 0x0604A47C; // r0 = record r4's distance to the nearer player
 } // namespace kit_entry
 
 } // namespace p_stv
