@@ -39,10 +39,16 @@ void f_0604186E(SH2Context& ctx); // record r4's x velocity set to hold distance
 void f_06041960(SH2Context& ctx); // the same on y, unlimited
 void f_06041A1E(SH2Context& ctx); // velocity r4 set to hold distance r7 at r6
 void f_06041B60(SH2Context& ctx); // velocity r4 built up to hold distance r7 at r6
+void f_0604230C(SH2Context& ctx); // r0 = 1 when record r4 may fire, 0 not, -1 off screen
+void f_0604237A(SH2Context& ctx); // the same, the distance stored at r6
+void f_06042974(SH2Context& ctx); // shot pattern r5 fired from record r4
+void f_06041DBC(SH2Context& ctx); // animated part at offset (r5, r6) of record r4 this frame
+void f_06041E54(SH2Context& ctx); // the same turned by the record's heading
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace kit_entry {
 constexpr u32 kDivide = 0x06053098; // r0 = r1 / r0
+constexpr u32 kOnScreen = 0x0604AE64; // r0 = 0 when record r4 is inside the screen by margin r5
 constexpr u32 kNearerDistance = 0x0604A47C; // r0 = record r4's distance to the nearer player
 } // namespace kit_entry
 

@@ -25,6 +25,11 @@ constexpr u32 kOwnEntry = 0xA0;
 
 // sprite_record fields (decimal offsets from the record).
 namespace rec {
+constexpr u32 kSize = 0;
+constexpr u32 kScreenY = 14;
+constexpr u32 kPattern = 4, kDrawFlags = 6, kColour = 8;
+constexpr u32 kHeading = 78, kScaleY = 82;
+constexpr u32 kPatternTable = 92;
 constexpr u32 kX = 36, kY = 40, kZ = 44;
 constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
 constexpr u32 kMidpoint = 68;   // eased move: 0 while none is in progress
