@@ -44,10 +44,14 @@ void f_0604237A(SH2Context& ctx); // the same, the distance stored at r6
 void f_06042974(SH2Context& ctx); // shot pattern r5 fired from record r4
 void f_06041DBC(SH2Context& ctx); // animated part at offset (r5, r6) of record r4 this frame
 void f_06041E54(SH2Context& ctx); // the same turned by the record's heading
+void f_06042590(SH2Context& ctx); // one-shot animation of eight patterns (object handler)
+void f_060426EA(SH2Context& ctx); // the same of thirteen overlay patterns (object handler)
+void f_06042826(SH2Context& ctx); // one-shot animation from an appearance record (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace kit_entry {
 constexpr u32 kDivide = 0x06053098; // r0 = r1 / r0
+constexpr u32 kPhaseStep = 0x0602E5AE; // phase word r4 advanced by r5, limit r6 patterns
 constexpr u32 kOnScreen = 0x0604AE64; // r0 = 0 when record r4 is inside the screen by margin r5
 constexpr u32 kNearerDistance = 0x0604A47C; // r0 = record r4's distance to the nearer player
 } // namespace kit_entry

@@ -43,4 +43,22 @@ constexpr u32 kDepth = 32;
 constexpr u32 kShiftX = 48, kShiftY = 52;
 } // namespace entry
 
+// The one-shot animation objects' slot fields (decimal offsets).
+namespace oneshot {
+constexpr u32 kPhase = 2;
+constexpr u32 kRecord = 16;
+constexpr u32 kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kSpeed = 88, kStep = 94, kScaleX = 96, kScaleY = 98, kBaseColour = 102;
+constexpr u32 kPatternTable = 108, kSpawn = 112, kFollow = 114, kAccumulator = 122;
+constexpr u32 kCredit = 144, kHitClass = 145, kAppearance = 160;
+} // namespace oneshot
+// Appearance record of the script member.
+namespace look {
+constexpr u32 kDrawFlags = 0, kPatternTable = 4, kColour = 8, kSpeed = 10, kScript = 12, kSize = 16;
+} // namespace look
+using enemies_a::kBurstPatterns;        // eight patterns of the first one-shot member
+using enemies_a::kPhaseWrapFlag;
+using render_queue::kCameraZ;
+constexpr u32 kOverlayFlashPatterns = 0x060F1070; // thirteen patterns in the loaded stage overlay
+
 } // namespace p_stv::enemies_f
