@@ -47,6 +47,9 @@ void f_06041E54(SH2Context& ctx); // the same turned by the record's heading
 void f_06042590(SH2Context& ctx); // one-shot animation of eight patterns (object handler)
 void f_060426EA(SH2Context& ctx); // the same of thirteen overlay patterns (object handler)
 void f_06042826(SH2Context& ctx); // one-shot animation from an appearance record (object handler)
+void f_0604505A(SH2Context& ctx); // child of slot r4 near current_entry_1; r0 band 0, 1, 2
+void f_06044F86(SH2Context& ctx); // child of slot r4 below the plane at speed r5
+void f_06045506(SH2Context& ctx); // child of slot r4 about current_entry_2's depth
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace kit_entry {

@@ -52,6 +52,17 @@ constexpr u32 kSpeed = 88, kStep = 94, kScaleX = 96, kScaleY = 98, kBaseColour =
 constexpr u32 kPatternTable = 108, kSpawn = 112, kFollow = 114, kAccumulator = 122;
 constexpr u32 kCredit = 144, kHitClass = 145, kAppearance = 160;
 } // namespace oneshot
+// Fields that the child spawners write into a child slot.
+namespace child {
+constexpr u32 kParent = 8, kSpeed = 88, kHeading = 94;
+constexpr u32 kHeadingRange = 112, kSide = 114, kMark = 118;
+constexpr u32 kRangeX = 176, kRangeY = 180;
+} // namespace child
+// fragment_spawn_record fields.
+namespace fragment_record {
+constexpr u32 kX = 0, kY = 4, kRangeX = 12, kRangeY = 16, kHandler = 24;
+constexpr u32 kMode = 28, kHeadingRange = 30;
+} // namespace fragment_record
 // Appearance record of the script member.
 namespace look {
 constexpr u32 kDrawFlags = 0, kPatternTable = 4, kColour = 8, kSpeed = 10, kScript = 12, kSize = 16;
