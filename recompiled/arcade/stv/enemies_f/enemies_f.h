@@ -50,10 +50,20 @@ void f_06042826(SH2Context& ctx); // one-shot animation from an appearance recor
 void f_0604505A(SH2Context& ctx); // child of slot r4 near current_entry_1; r0 band 0, 1, 2
 void f_06044F86(SH2Context& ctx); // child of slot r4 below the plane at speed r5
 void f_06045506(SH2Context& ctx); // child of slot r4 about current_entry_2's depth
+void f_06042CC0(SH2Context& ctx); // falling object on current_entry_2 (object handler)
+void f_060429F4(SH2Context& ctx); // falling object on current_entry_1 (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace kit_entry {
 constexpr u32 kDivide = 0x06053098; // r0 = r1 / r0
+constexpr u32 kScrollShare = 0x0604A410;  // record r4's velocity += scroll_step / r5
+constexpr u32 kFallStep = 0x06040D34;     // speed at r4 pulls value at r5; r0 = 1 on landing
+constexpr u32 kBounceSpeed = 0x06040CE2;  // r0 = upward speed for a rise of |r4|
+constexpr u32 kOutOfView = 0x0604AEE4;    // r0 = -1 when record r4 is out of view
+// Child handlers that the falling objects give their spawn records.
+constexpr u32 kSinkingChild = 0x060453AC;
+constexpr u32 kBouncingChild = 0x06045106;
+constexpr u32 kLandingChild = 0x06045706;
 constexpr u32 kPhaseStep = 0x0602E5AE; // phase word r4 advanced by r5, limit r6 patterns
 constexpr u32 kOnScreen = 0x0604AE64; // r0 = 0 when record r4 is inside the screen by margin r5
 constexpr u32 kNearerDistance = 0x0604A47C; // r0 = record r4's distance to the nearer player

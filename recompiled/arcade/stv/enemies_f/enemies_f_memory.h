@@ -41,6 +41,7 @@ constexpr u32 kPulled = 68;     // the field the sign pull moves
 namespace entry {
 constexpr u32 kDepth = 32;
 constexpr u32 kShiftX = 48, kShiftY = 52;
+constexpr u32 kSurfaceMode = 176; // 0: objects land and bounce; else they sink
 } // namespace entry
 
 // The one-shot animation objects' slot fields (decimal offsets).
@@ -63,6 +64,18 @@ namespace fragment_record {
 constexpr u32 kX = 0, kY = 4, kRangeX = 12, kRangeY = 16, kHandler = 24;
 constexpr u32 kMode = 28, kHeadingRange = 30;
 } // namespace fragment_record
+// The falling objects' program-image data: variant tables of 8 words and
+// their 36-byte fragment_spawn_records.
+constexpr u32 kFallerVariants = 0x06068B84, kTwinFallerVariants = 0x06068B74;
+constexpr u32 kFallerFragments = 0x060758CC, kTwinFallerFragments = 0x060758A8;
+// The falling objects' slot fields (decimal offsets).
+namespace faller {
+constexpr u32 kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kVelocityX = 64, kVelocityY = 68, kVelocityZ = 72;
+constexpr u32 kSpeed = 88, kPitch = 92, kHeading = 94, kBaseColour = 102, kPatternTable = 108;
+constexpr u32 kSide = 114, kVariant = 116, kTwinVariant = 114, kRate = 122;
+constexpr u32 kCounter = 124, kBounces = 126, kAnimation = 128, kCredit = 144, kHitClass = 145;
+} // namespace faller
 // Appearance record of the script member.
 namespace look {
 constexpr u32 kDrawFlags = 0, kPatternTable = 4, kColour = 8, kSpeed = 10, kScript = 12, kSize = 16;
