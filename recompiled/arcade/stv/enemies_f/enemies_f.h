@@ -69,4 +69,13 @@ constexpr u32 kOnScreen = 0x0604AE64; // r0 = 0 when record r4 is inside the scr
 constexpr u32 kNearerDistance = 0x0604A47C; // r0 = record r4's distance to the nearer player
 } // namespace kit_entry
 
+namespace enemies_f {
+// An object handler's phase past running (2 or more) returns at once.
+inline bool returns_idle(SH2Context& ctx, u32 phase) {
+    if (phase <= 1) return false;
+    rts(ctx);
+    return true;
+}
+} // namespace enemies_f
+
 } // namespace p_stv

@@ -192,10 +192,7 @@ void falling(SH2Context& ctx, const Kind& k) {
     const Timing tm = core_entry(ctx, k.self);
     const u32 obj = ctx.r[4];
     const u32 phase = ld8(obj + f::kPhase);
-    if (phase > 1) {
-        rts(ctx);
-        return;
-    }
+    if (returns_idle(ctx, phase)) return;
     enemies_bc::save(ctx, 11);
     ctx.r[15] -= 20;
     Faller o{ctx, tm, k, obj, k.self.address};

@@ -64,10 +64,7 @@ void phase_word_member(SH2Context& ctx, const Member& m) {
     u32* r = ctx.r;
     const u32 obj = r[4];
     const u32 phase = ld8(obj + f::kPhase);
-    if (phase > 1) {
-        rts(ctx);
-        return;
-    }
+    if (returns_idle(ctx, phase)) return;
     enemies_bc::save(ctx, 13);
     OneShot o{ctx, tm, obj, m.self.address};
     if (phase == 0) {
@@ -119,10 +116,7 @@ void f_06042826(SH2Context& ctx) {
     u32* r = ctx.r;
     const u32 obj = r[4];
     const u32 phase = ld8(obj + f::kPhase);
-    if (phase > 1) {
-        rts(ctx);
-        return;
-    }
+    if (returns_idle(ctx, phase)) return;
     enemies_bc::save(ctx, 12);
     OneShot o{ctx, tm, obj, r_06042826.address};
     bool live = true;

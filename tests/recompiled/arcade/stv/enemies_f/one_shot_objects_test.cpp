@@ -101,7 +101,9 @@ TEST_F(OneShot, PatternsCountAndTheWrapFrees) {
     for (int call = 1; call <= 16; call++) {
         frame(f_06042590);
         shown.push_back(pattern());
-        if (call < 16) EXPECT_EQ(calls_of(kDraw).size(), 1u) << call;
+        if (call < 16) {
+            EXPECT_EQ(calls_of(kDraw).size(), 1u) << call;
+        }
     }
     EXPECT_EQ(shown, (std::vector<u32>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 1}));
     EXPECT_EQ(kind(), 0u);
