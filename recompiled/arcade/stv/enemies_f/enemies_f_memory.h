@@ -1,0 +1,88 @@
+// Game memory that only the enemy kit of stepping, placement, direction,
+// depth-move and distance routines names: the fields it reads and writes of
+// object slots, sprite records and plane entries. SH-2 addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de_memory.h"
+#include "recompiled/arcade/stv/memory_map.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::enemies_f {
+
+using enemies_a::kGameProgress;
+using render_queue::kRuntimeErrorWord;
+using large_enemies_de::kDepthScrollSpeed; // the stage's scroll speed per frame
+
+// Object slot fields (decimal offsets from the slot).
+namespace slot {
+constexpr u32 kKind = 0;
+constexpr u32 kX = 52, kY = 56, kZ = 60;
+constexpr u32 kOffsetX = 76, kOffsetY = 80, kRelativeDepth = 84;
+constexpr u32 kOwnEntry = 0xA0;
+} // namespace slot
+
+// sprite_record fields (decimal offsets from the record).
+namespace rec {
+constexpr u32 kSize = 0;
+constexpr u32 kScreenY = 14;
+constexpr u32 kPattern = 4, kDrawFlags = 6, kColour = 8;
+constexpr u32 kHeading = 78, kScaleY = 82;
+constexpr u32 kPatternTable = 92;
+constexpr u32 kX = 36, kY = 40, kZ = 44;
+constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
+constexpr u32 kMidpoint = 68;   // eased move: 0 while none is in progress
+constexpr u32 kDirection = 76;  // eased move: +1, -1 or 0
+constexpr u32 kPulled = 68;     // the field the sign pull moves
+} // namespace rec
+
+// linked_entry_table entry fields.
+namespace entry {
+constexpr u32 kDepth = 32;
+constexpr u32 kShiftX = 48, kShiftY = 52;
+constexpr u32 kSurfaceMode = 176; // 0: objects land and bounce; else they sink
+} // namespace entry
+
+// The one-shot animation objects' slot fields (decimal offsets).
+namespace oneshot {
+constexpr u32 kPhase = 2;
+constexpr u32 kRecord = 16;
+constexpr u32 kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kSpeed = 88, kStep = 94, kScaleX = 96, kScaleY = 98, kBaseColour = 102;
+constexpr u32 kPatternTable = 108, kSpawn = 112, kFollow = 114, kAccumulator = 122;
+constexpr u32 kCredit = 144, kHitClass = 145, kAppearance = 160;
+} // namespace oneshot
+// Fields that the child spawners write into a child slot.
+namespace child {
+constexpr u32 kParent = 8, kSpeed = 88, kHeading = 94;
+constexpr u32 kHeadingRange = 112, kSide = 114, kMark = 118;
+constexpr u32 kRangeX = 176, kRangeY = 180;
+} // namespace child
+// fragment_spawn_record fields.
+namespace fragment_record {
+constexpr u32 kX = 0, kY = 4, kRangeX = 12, kRangeY = 16, kHandler = 24;
+constexpr u32 kMode = 28, kHeadingRange = 30;
+} // namespace fragment_record
+// The falling objects' program-image data: variant tables of 8 words and
+// their 36-byte fragment_spawn_records.
+constexpr u32 kFallerVariants = 0x06068B84, kTwinFallerVariants = 0x06068B74;
+constexpr u32 kFallerFragments = 0x060758CC, kTwinFallerFragments = 0x060758A8;
+// The falling objects' slot fields (decimal offsets).
+namespace faller {
+constexpr u32 kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kVelocityX = 64, kVelocityY = 68, kVelocityZ = 72;
+constexpr u32 kSpeed = 88, kPitch = 92, kHeading = 94, kBaseColour = 102, kPatternTable = 108;
+constexpr u32 kSide = 114, kVariant = 116, kTwinVariant = 114, kRate = 122;
+constexpr u32 kCounter = 124, kBounces = 126, kAnimation = 128, kCredit = 144, kHitClass = 145;
+} // namespace faller
+// Appearance record of the script member.
+namespace look {
+constexpr u32 kDrawFlags = 0, kPatternTable = 4, kColour = 8, kSpeed = 10, kScript = 12, kSize = 16;
+} // namespace look
+using enemies_a::kBurstPatterns;        // eight patterns of the first one-shot member
+using enemies_a::kPhaseWrapFlag;
+using render_queue::kCameraZ;
+constexpr u32 kOverlayFlashPatterns = 0x060F1070; // thirteen patterns in the loaded stage overlay
+
+} // namespace p_stv::enemies_f
