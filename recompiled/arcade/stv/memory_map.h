@@ -176,5 +176,9 @@ constexpr u32 kSpctlImage = 0x060D18FC;
 constexpr u32 kColourCalculationImage = 0x060D1908; // CCCTL
 constexpr u32 kColourOffsetEnable = 0x060D192A;     // CLOFEN
 constexpr u32 kRegisterChanges = 0x060D193C;
+// The depth of rotation screens RBG0 and RBG1 (signed 16.16 longs, RBG1 4
+// above), 0 for none: while it is non-zero the rotation builder rebuilds the
+// screen's coefficient table.
+constexpr u32 kZPosition = 0x060D18F0;
 
 } // namespace p_stv

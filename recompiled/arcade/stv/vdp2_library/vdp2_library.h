@@ -9,6 +9,10 @@
 
 namespace p_stv {
 
+void f_06059470(SH2Context& ctx); // opens a scroll change of screen r4: a pending copy (1) withdrawn
+void f_06059484(SH2Context& ctx); // closes a scroll change: a copy asked for over a 0
+void f_060594C8(SH2Context& ctx); // the selected screen placed at r4, r5, depth r6
+void f_060595DA(SH2Context& ctx); // the selected screen moved by r4, r5, depth by r6
 void f_0605972E(SH2Context& ctx); // zoom r4 across, r5 down of the selected screen
 void f_06059860(SH2Context& ctx); // image write: waiting tables, rotation sets, registers 0x00-0xDF
 void f_0605992A(SH2Context& ctx); // the commit: image by the request word, fade step, marked groups
