@@ -180,5 +180,8 @@ constexpr u32 kRegisterChanges = 0x060D193C;
 // above), 0 for none: while it is non-zero the rotation builder rebuilds the
 // screen's coefficient table.
 constexpr u32 kZPosition = 0x060D18F0;
+// The coefficient-table form words of RBG0 and RBG1: non-zero, with no table
+// offset, has the rotation builder build the table along the columns.
+constexpr u32 kBuilderSelect = 0x060D18CC;
 
 } // namespace p_stv
