@@ -82,7 +82,7 @@ void f_060592D4(SH2Context& ctx) {
     st32(image + 0xD8, r[5]);
     st32(image + 0xDC, r[5]);
 
-    if (lds16(kVdp2Dirty) == 0) st16(kVdp2Dirty, kDirtyImage);
+    request_image();
     rts(ctx);
 }
 

@@ -53,7 +53,6 @@ namespace vdp2 {
 namespace callee {
 constexpr u32 kFixedDivide = 0x06057B38;
 constexpr u32 kShiftRight12 = 0x06054022;
-constexpr u32 kRotationBuilder = 0x0605C63A;
 constexpr u32 kUnsignedDivide = 0x0605314C;
 constexpr u32 kShiftLeft = 0x060534F4;
 constexpr u32 kDoubleToInt = 0x06053B68;
