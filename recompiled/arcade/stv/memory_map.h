@@ -180,5 +180,12 @@ constexpr u32 kSpctlImage = 0x060D18FC;
 constexpr u32 kColourCalculationImage = 0x060D1908; // CCCTL
 constexpr u32 kColourOffsetEnable = 0x060D192A;     // CLOFEN
 constexpr u32 kRegisterChanges = 0x060D193C;
+// The depth of rotation screens RBG0 and RBG1 (signed 16.16 longs, RBG1 4
+// above), 0 for none: while it is non-zero the rotation builder rebuilds the
+// screen's coefficient table.
+constexpr u32 kZPosition = 0x060D18F0;
+// The coefficient-table form words of RBG0 and RBG1: non-zero, with no table
+// offset, has the rotation builder build the table along the columns.
+constexpr u32 kBuilderSelect = 0x060D18CC;
 
 } // namespace p_stv

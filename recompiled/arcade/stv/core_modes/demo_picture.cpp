@@ -32,7 +32,6 @@ constexpr u32 kBlack = 0xFFFFFF01; // -255
 constexpr u32 kLine = 0x0605FF3E;
 
 constexpr u32 kGraphicsIndex = 0x0600D78A;
-constexpr u32 kVdp2Init = 0x060592D4;
 constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kCopyBytes = 0x0605349C;
 constexpr u32 kGraphicsSet = 0x0600DB6A;
@@ -54,7 +53,7 @@ void black_out(SH2Context& ctx, const Timing& tm, u32 ret) {
 void set_up(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     via(ctx, tm, kGraphicsIndex, 0x060060F2);
-    via(ctx, tm, kVdp2Init, 0x060060F8);
+    polled_call(ctx, tm, f_060592D4, 0x060060F8);
     r[4] = 0;
     r[5] = 0;
     r[6] = 1;

@@ -22,7 +22,6 @@ constexpr u32 kStartSoundDriver = 0x06011B6A;
 constexpr u32 kSoundCommand = 0x0604B5CA;
 constexpr u32 kCopyGraphicsIndex = 0x0600D78A;
 constexpr u32 kRecordsSetUp = 0x0601EEB0;
-constexpr u32 kVdp2SetUp = 0x060592D4;
 constexpr u32 kVBlankIn = 0x06004894;
 constexpr u32 kVBlankOut = 0x06004932;
 
@@ -175,7 +174,7 @@ void f_060058A0(SH2Context& ctx) {
     polled_call(ctx, tm, f_0605EE08, 0x06005A0A);
     via(ctx, tm, kRecordsSetUp, 0x06005A10);
     ctx.i = 0;
-    via(ctx, tm, kVdp2SetUp, 0x06005A22);
+    polled_call(ctx, tm, f_060592D4, 0x06005A22);
     r[4] = 0;
     r[5] = 0;
     r[6] = 1;

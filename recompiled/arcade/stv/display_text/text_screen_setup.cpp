@@ -46,7 +46,7 @@ constexpr ScreenRecord kRbg0Record{kRbg0, kTextRbg0Config, 0, 1, 1, false, true,
 void configure(SH2Context& ctx, const Timing& tm, const ScreenRecord& s, u32 ret) {
     u32* r = ctx.r;
     r[4] = s.selector;
-    via(ctx, tm, display_entry::kChangeOpen, ret);
+    polled_call(ctx, tm, f_06059470, ret);
     r[4] = s.record;
     polled_call(ctx, tm, f_0605B7EC, ret + 6);
     const u32 a = s.record;
@@ -87,7 +87,7 @@ void f_06010C18(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
-    via(ctx, tm, display_entry::kLibraryReset, 0x06010C28);
+    polled_call(ctx, tm, f_06059ED4, 0x06010C28);
 
     for (u32 k = 0; k < 16; k++)
         st32(kScrollImage + 4 * k, ld32(kScreenRegisterDefaults + 4 * k));
@@ -109,12 +109,12 @@ void f_06010C18(SH2Context& ctx) {
     configure(ctx, tm, kNbg0Record, 0x06010C76);
     r[4] = kTextCyclePatterns;
     polled_call(ctx, tm, f_0605C164, 0x06010CC2);
-    via(ctx, tm, display_entry::kChangeClose, 0x06010CC8);
+    polled_call(ctx, tm, f_06059484, 0x06010CC8);
 
     configure(ctx, tm, kNbg1Record, 0x06010CD0);
-    via(ctx, tm, display_entry::kChangeClose, 0x06010D1C);
+    polled_call(ctx, tm, f_06059484, 0x06010D1C);
     configure(ctx, tm, kNbg2Record, 0x06010D24);
-    via(ctx, tm, display_entry::kChangeClose, 0x06010D74);
+    polled_call(ctx, tm, f_06059484, 0x06010D74);
 
     st32(kTextPlane, kTextCells);
     via(ctx, tm, display_entry::kTextLayerClear, 0x06010D7E);
@@ -132,11 +132,11 @@ void f_06010C18(SH2Context& ctx) {
     r[4] = 0;
     r[5] = 0;
     r[6] = 0;
-    via(ctx, tm, display_entry::kScreenPosition, 0x06010E3C);
+    polled_call(ctx, tm, f_060594C8, 0x06010E3C);
     r[4] = kUnitZoom;
     r[5] = kUnitZoom;
     polled_call(ctx, tm, f_0605972E, 0x06010E46);
-    via(ctx, tm, display_entry::kChangeClose, 0x06010E4C);
+    polled_call(ctx, tm, f_06059484, 0x06010E4C);
 
     zero_longs(ctx, tm, kBankA1, kBankHeadLongs);
     fill_run(ctx, tm, kRbg0Planes, kRbg0Longs, 4, [](u32 a) { st32(a, kRbg0Fill); });

@@ -3,6 +3,7 @@
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -18,9 +19,6 @@ constexpr u32 kFixedMultiply = 0x06057B24;
 constexpr u32 kUnsignedToDouble = 0x06053E5C;
 constexpr u32 kDoubleMultiply = 0x06053CEC;
 constexpr u32 kDoubleToInt = 0x06053B68;
-constexpr u32 kOpenScroll = 0x06059470;
-constexpr u32 kSetScroll = 0x060594C8;
-constexpr u32 kCloseScroll = 0x06059484;
 
 constexpr u32 kStartPoint = 0x0606129C;
 constexpr u32 kPointA = 0x060612A8;
@@ -146,7 +144,7 @@ void f_0600B928(SH2Context& ctx) {
     st32(cam + 40, ld32(cam + 40) + ld32(cam + 52));
     st32(cam + 44, ld32(cam + 44) + ld32(cam + 56));
     r[4] = 8;
-    menu::polled_call_via(ctx, tm, kOpenScroll, 0x0600BA7C);
+    polled_call(ctx, tm, f_06059470, 0x0600BA7C);
     r[4] = ld32(cam + 44);
     r[5] = 0x1000000;
     math_vdp1::polled_call(ctx, tm, f_06057B38, 0x0600BA88);
@@ -169,8 +167,8 @@ void f_0600B928(SH2Context& ctx) {
     r[4] = ld32(frame);
     r[5] = ld32(frame + 4);
     r[6] = 0;
-    menu::polled_call_via(ctx, tm, kSetScroll, 0x0600BB00);
-    menu::polled_call_via(ctx, tm, kCloseScroll, 0x0600BB06);
+    polled_call(ctx, tm, f_060594C8, 0x0600BB00);
+    polled_call(ctx, tm, f_06059484, 0x0600BB06);
 
     r[15] += 12;
     ctx.pr = pop(ctx);

@@ -18,7 +18,6 @@ namespace {
 using mode_calls::via;
 using mode_calls::via5;
 
-constexpr u32 kVdp2Start = 0x060592D4;
 constexpr u32 kDisplayOff = 0x060110EC;
 constexpr u32 kColourOffsets = 0x0605D668;
 constexpr u32 kVramConfigure = 0x0605B3AC;
@@ -36,9 +35,6 @@ constexpr u32 kVdp1TvMode = 0x060585FA;
 constexpr u32 kCounterPrint = 0x0601F498;
 constexpr u32 kDisplayOn = 0x060110CE;
 constexpr u32 kFrameChange = 0x06058600;
-constexpr u32 kOpenScroll = 0x06059470;
-constexpr u32 kSetScroll = 0x060594C8;
-constexpr u32 kCloseScroll = 0x06059484;
 
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
 constexpr u32 kRegisterImage = 0x060D0A2C;
@@ -92,7 +88,7 @@ void f_0600B08C(SH2Context& ctx) {
 
     branch_poll(ctx, tm);
     call(ctx, f_0600D78A, 0x0600B098);
-    via(ctx, tm, kVdp2Start, 0x0600B09E);
+    polled_call(ctx, tm, f_060592D4, 0x0600B09E);
     r[6] = 1;
     r[5] = 0;
     r[4] = 0;
@@ -210,14 +206,14 @@ void f_0600AF9A(SH2Context& ctx) {
         break;
     }
     r[4] = kNbg0;
-    via(ctx, tm, kOpenScroll, 0x0600B05E);
+    polled_call(ctx, tm, f_06059470, 0x0600B05E);
     r[4] = 0;
     r[5] = ld32(kPanOffset);
     r[6] = 0;
-    via(ctx, tm, kSetScroll, 0x0600B06C);
+    polled_call(ctx, tm, f_060594C8, 0x0600B06C);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 14);
-    jump_via(ctx, kCloseScroll);
+    jump(ctx, f_06059484);
 }
 
 } // namespace p_stv

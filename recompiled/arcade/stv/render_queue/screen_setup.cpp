@@ -4,6 +4,7 @@
 // block at the library's next write-out.
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
 
@@ -18,7 +19,7 @@ void f_06010BA4(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[3] = kVdp2Reset;
     branch_poll(ctx, tm);
-    call_via(ctx, r[3], 0x06010BAC);
+    call(ctx, f_06059ED4, 0x06010BAC);
     // One straight run: the copy, long by long from the first, and the size.
     block_issue_at(ctx, tm, 0x06010BAC, 0x06010C02);
     r[4] = kScrollBlock;

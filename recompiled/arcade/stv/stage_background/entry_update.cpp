@@ -126,7 +126,7 @@ void scroll(SH2Context& ctx, const Timing& tm, u32 e, u32 s) {
             r[4] += ld32(e + entry::kScrollOffsetX);
             r[5] += ld32(e + entry::kScrollOffsetY);
         }
-        polled_via(ctx, tm, kSetScroll, sel == kRbg0 ? 0x06021A10 : 0x06021950);
+        polled_call(ctx, tm, f_060594C8, sel == kRbg0 ? 0x06021A10 : 0x06021950);
     }
     if (plain) {
         st32(e + entry::kLastScrollX, ld32(e + entry::kScrollX));
@@ -147,7 +147,7 @@ void f_06021736(SH2Context& ctx) {
     r[14] = r[4];
     const u32 e = r[14];
     r[4] = ld16(e + entry::kId);
-    polled_via(ctx, tm, kOpenChange, 0x06021750);
+    polled_call(ctx, tm, f_06059470, 0x06021750);
 
     r[11] = render_queue::kCameraX;
     const u32 d = ld32(render_queue::kCameraZ) - ld32(e + entry::kPositionZ);
@@ -164,7 +164,7 @@ void f_06021736(SH2Context& ctx) {
         polled_call(ctx, tm, f_06004120, 0x060218B0);
         scroll(ctx, tm, e, s);
     }
-    polled_via(ctx, tm, kCloseChange, 0x06021B2C);
+    polled_call(ctx, tm, f_06059484, 0x06021B2C);
     r[15] += 16;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);

@@ -50,11 +50,9 @@ constexpr u32 kColourOffsetFade = 3;
 
 // rotation_screen_state: per-set arrays, set s at + 4s (longs) or + 2s (words).
 constexpr u32 kCoefficientOffset = 0x060D18C4;
-constexpr u32 kBuilderSelect = 0x060D18CC;
 constexpr u32 kTiltAngle = 0x060D18D8;
 constexpr u32 kZAngle = 0x060D18E0;
 constexpr u32 kDisplayAngle = 0x060D18E8;
-constexpr u32 kZPosition = 0x060D18F0;
 // rotation_centre_x, rotation_centre_y (16.16 longs per set), the 3x3
 // rotation_matrix per set (nine longs row by row) and coefficient_buffer.
 constexpr u32 kRotationCentreX = 0x060D1F94;

@@ -2,6 +2,7 @@
 // NBG1 into their coordinate increments, unclamped for the rotation screens
 // into their scale, which the rotation builder then carries on into the set's
 // parameters when the set's coefficient table is in use.
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_stv {
@@ -106,7 +107,7 @@ void f_0605972E(SH2Context& ctx) {
     span(ctx, tm, 0x060597FE, 0x06059810);
     restore(ctx);
     r[4] = r[5] = r[6] = 0;
-    jump_via(ctx, callee::kRotationBuilder);
+    jump(ctx, f_0605C63A);
 }
 
 } // namespace p_stv

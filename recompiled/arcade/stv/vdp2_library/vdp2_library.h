@@ -9,12 +9,18 @@
 
 namespace p_stv {
 
+void f_060592D4(SH2Context& ctx); // the library's starting state, its image marked for the next commit
+void f_06059470(SH2Context& ctx); // opens a scroll change of screen r4: a pending copy (1) withdrawn
+void f_06059484(SH2Context& ctx); // closes a scroll change: a copy asked for over a 0
+void f_060594C8(SH2Context& ctx); // the selected screen placed at r4, r5, depth r6
+void f_060595DA(SH2Context& ctx); // the selected screen moved by r4, r5, depth by r6
 void f_0605972E(SH2Context& ctx); // zoom r4 across, r5 down of the selected screen
 void f_06059860(SH2Context& ctx); // image write: waiting tables, rotation sets, registers 0x00-0xDF
 void f_0605992A(SH2Context& ctx); // the commit: image by the request word, fade step, marked groups
 void f_060599D6(SH2Context& ctx); // r6 bytes as words from r5 to r4; nothing when either is 0
 void f_060599FA(SH2Context& ctx); // colour RAM mode r4 into the RAMCTL image
 void f_06059D18(SH2Context& ctx); // TV mode from interlace r4, lines r5, dots r6
+void f_06059ED4(SH2Context& ctx); // upper-block groups reset, colour RAM areas freed, fade stopped
 void f_06059F10(SH2Context& ctx); // r0 = colour RAM mode of the RAMCTL image
 void f_06059F2E(SH2Context& ctx); // colour calculation of the screens r4 at ratio r5
 void f_0605A2B0(SH2Context& ctx); // one step of the running fade
@@ -47,7 +53,6 @@ namespace vdp2 {
 namespace callee {
 constexpr u32 kFixedDivide = 0x06057B38;
 constexpr u32 kShiftRight12 = 0x06054022;
-constexpr u32 kRotationBuilder = 0x0605C63A;
 constexpr u32 kUnsignedDivide = 0x0605314C;
 constexpr u32 kShiftLeft = 0x060534F4;
 constexpr u32 kDoubleToInt = 0x06053B68;

@@ -19,6 +19,8 @@ constexpr u32 kRbg0 = 1;
 constexpr u32 kRbg1 = 2;
 constexpr u32 kNbg0 = 4;
 constexpr u32 kNbg1 = 8;
+constexpr u32 kNbg2 = 16;
+constexpr u32 kNbg3 = 32;
 } // namespace screen
 // Dots and lines of the TV mode (unsigned words).
 constexpr u32 kVdp2ScreenWidth = 0x06078876;
@@ -28,6 +30,7 @@ constexpr u32 kVdp2ScreenHeight = 0x06078878;
 constexpr u32 kVdp2RotationTables = 0x0607887C;
 constexpr u32 kRotationSetSize = 104;
 constexpr u32 kRotationTableBytes = 96;
+constexpr u32 kSetMx = 68, kSetMy = 72;
 constexpr u32 kSetKx = 76, kSetKy = 80;
 // The destinations of the six upper-block groups, in group order.
 constexpr u32 kVdp2GroupTargets = 0x060788A4;
@@ -44,7 +47,7 @@ constexpr u32 kExtenOffset = 0x02;
 constexpr u32 kVrsizeOffset = 0x06;
 constexpr u32 kRamctlOffset = 0x0E;
 constexpr u32 kChctlaOffset = 0x28;
-constexpr u32 kScrollOffset = 0x70;
+constexpr u32 kScrollOffset = 0x70; // positions: NBG0 +0, NBG1 +16 (16.16), NBG2 +32, NBG3 +36 (words)
 constexpr u32 kRpmdOffset = 0xB0;
 constexpr u32 kKtctlOffset = 0xB4;
 constexpr u32 kWindowsOffset = 0xC0;
