@@ -47,6 +47,24 @@ void f_000031A0(SH2Context& ctx); // slave start
 void f_000031C4(SH2Context& ctx); // master power-on initialisation and hand-over
 void f_000040CE(SH2Context& ctx); // cache set-up
 
+void f_00003018(SH2Context& ctx); // system word's power-on value
+void f_00003020(SH2Context& ctx); // on-chip interrupt set-up, ICR = r4
+void f_00003058(SH2Context& ctx); // credit bookkeeping cleared
+void f_00003080(SH2Context& ctx); // state area and sound mailbox cleared
+void f_000030B8(SH2Context& ctx); // credit counters held to the area's limit
+void f_00003130(SH2Context& ctx); // SMPC port set-up
+void f_00003162(SH2Context& ctx); // I/O port directions
+void f_00003170(SH2Context& ctx); // slave CPU set-up
+void f_00003576(SH2Context& ctx); // jump through the word at r1
+void f_000040A8(SH2Context& ctx); // on-chip DMA stop
+void f_000040FA(SH2Context& ctx); // cache way clear, CCR value r0
+void f_0000425E(SH2Context& ctx); // SCU interrupt acknowledge
+void f_00004486(SH2Context& ctx); // restart wait on a fresh stack
+void f_000044E2(SH2Context& ctx); // jump through the word at r1
+void f_000044E8(SH2Context& ctx); // SCU user handlers reset (T: all 32)
+void f_00004596(SH2Context& ctx); // port r4 = r5, kept in the shadow
+void f_00004648(SH2Context& ctx); // SMPC command r4
+
 namespace boot {
 
 inline Timing entry(SH2Context& ctx, const Routine& self) {

@@ -83,6 +83,37 @@ namespace smpc {
 constexpr u32 kSysres = 0x0D, kResenab = 0x19, kResdisa = 0x1A, kIntbackDone = 0xF0;
 } // namespace smpc
 
+// The board's set-up: SMPC ports, the state area, the credit counters.
+constexpr u32 kSmpcSf = 0x20100063, kSmpcPdr1 = 0x20100075, kSmpcDdr1 = 0x20100079, kSmpcDdr2 = 0x2010007B;
+constexpr u32 kSmpcIosel = 0x2010007D, kSmpcExle = 0x2010007F;
+constexpr u32 kSmpcPortShadow = 0x0600065A; // smpc_port_shadow: PDR1, then PDR2
+constexpr u32 kPortWriteService = 0x06000690;
+constexpr u32 kStateArea = 0x06000700; // 384 bytes
+constexpr u32 kFirmwareSoundMailbox = 0x25A004F0;
+constexpr u32 kCreditBookkeeping = 0x06000814; // four halves
+constexpr u32 kIoDirection = 0x20400011, kIoPort3 = 0x20400007;
+constexpr u32 kCreditLimits = 0x06002810; // credit_limit_table: 16 signed longs by area nibble
+constexpr u32 kCreditCounters = 0x20183D05; // four signed bytes, every second address
+
+// Interrupt set-up and the vector words.
+constexpr u32 kSlaveVectorBase = 0x06000400;
+constexpr u32 kSlaveSetUpMark = 0x44325244;
+constexpr u32 kDmaor = 0xFFFFFFB0;
+namespace onchip {
+constexpr u32 kIcr = 0xFFFFFEE0, kIpra = 0xFFFFFEE2, kIprb = 0xFFFFFE60, kVcra = 0xFFFFFE62;
+constexpr u32 kVcrb = 0xFFFFFE64, kVcrc = 0xFFFFFE66, kVcrd = 0xFFFFFE68, kVcrwdt = 0xFFFFFEE4;
+constexpr u32 kVcrdma1 = 0xFFFFFFA8, kVcrdma0 = 0xFFFFFFA0, kVcrdiv = 0xFFFFFF0C, kTier = 0xFFFFFE10;
+} // namespace onchip
+constexpr u32 kScuUserHandlers = 0x06000A00; // user_handler_words of vectors 0x40-0x5F
+constexpr u32 kEmptyHandler = 0x44FC;
+constexpr u32 kScuIst = 0x25FE00A4, kScuAiack = 0x25FE00A8;
+constexpr u32 kCheckSequenceWord = 0x060002C0, kCheckEnableWord = 0x060002B0;
+constexpr u32 kCheckVectorA = 0x060002CC, kCheckVectorB = 0x06000258, kCheckVectorC = 0x060002C8;
+constexpr u32 kCheckVectorD = 0x060002D4;
+constexpr u32 kOtherStartVector = 0x060002E8;
+constexpr u32 kRestartMarkWord = 0x0600027C;
+constexpr u32 kGameProgramArea = 0x06004000;
+
 } // namespace p_firmware::boot
 
 namespace p_firmware::boot {

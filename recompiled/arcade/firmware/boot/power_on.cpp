@@ -17,22 +17,12 @@ using namespace boot;
 // Firmware routines of the road not in the project yet, and the cabinet
 // program's entries.
 namespace road {
-constexpr u32 kVectorCall = 0x3576;    // jumps to the long at r1
-constexpr u32 kEmptyFill = 0x44E8;     // 32 (T clear: 30) longs of the empty routine
-constexpr u32 kSmpcPorts = 0x3130;
-constexpr u32 kClearWork = 0x3080;
-constexpr u32 kClearHalves = 0x3058;
 constexpr u32 kClockChange = 0x43B8;   // the board runtime's clock change stands in
 constexpr u32 kScuSetUp = 0x35D8;
-constexpr u32 kBoardIo = 0x3162;
 constexpr u32 kEepromRead = 0x47AC;
-constexpr u32 kBootFlagsSet = 0x3018;
 constexpr u32 kEepromCheck = 0x336E;
 constexpr u32 kEepromWrite = 0x47EA;
-constexpr u32 kInterruptSetUp = 0x3020;
-constexpr u32 kSmpcCommand = 0x4648;
 constexpr u32 kBackupCheck = 0x4B6A;
-constexpr u32 kBackupLimits = 0x30B8;
 constexpr u32 kSoundStartUp = 0x3EA2;
 constexpr u32 kModeDispatcher = 0x413A;
 constexpr u32 kClockFields = 0x3E4E;
@@ -63,6 +53,7 @@ struct Road {
     const Timing& tm;
 
     u32 at(u32 target, u32 ret) const { return fw_call_at(ctx, tm, target, ret); }
+    u32 direct(SH2Fn fn, u32 ret) const { return fw_call(ctx, tm, fn, ret); }
     void leave(u32 target) const { jump_via(ctx, target); }
     u32 state() const { return ld32(kFirmwareState); }
 
@@ -71,28 +62,28 @@ struct Road {
         r[15] = kMasterStack;
         r[1] = kVector280;
         r[4] = 0x370;
-        at(road::kVectorCall, 0x31CE);
+        direct(f_00003576, 0x31CE);
         ctx.t = r[5] == 0;
-        at(road::kEmptyFill, 0x31D4);
-        at(road::kSmpcPorts, 0x31D8);
-        at(road::kClearWork, 0x31DC);
-        at(road::kClearHalves, 0x31E0);
+        direct(f_000044E8, 0x31D4);
+        direct(f_00003130, 0x31D8);
+        direct(f_00003080, 0x31DC);
+        direct(f_00003058, 0x31E0);
         r[4] = 1;
         clock_change(ctx, tm, 0x31E6);
         at(road::kScuSetUp, 0x31EA);
-        at(road::kBoardIo, 0x31EE);
+        direct(f_00003162, 0x31EE);
         at(road::kEepromRead, 0x31F4);
-        at(road::kBootFlagsSet, 0x31F8);
+        direct(f_00003018, 0x31F8);
         if (at(road::kEepromCheck, 0x31FC) != 0) at(road::kEepromWrite, 0x3206);
 
         st32(kSlaveReleaseWord, kSlaveRelease);
         r[1] = kScuMaskVector;
         r[4] = 0xFFFF7FFF;
-        at(road::kVectorCall, 0x3214);
+        direct(f_00003576, 0x3214);
         r[4] = 1;
-        at(road::kInterruptSetUp, 0x3218);
+        direct(f_00003020, 0x3218);
         r[4] = smpc::kResenab;
-        at(road::kSmpcCommand, 0x321E);
+        direct(f_00004648, 0x321E);
 
         st8(kTailSelector, 4);
         st32(kFirmwareState, 0);
@@ -102,7 +93,7 @@ struct Road {
         if ((ld8(kBoardInput) & 4) == 0 || (ld8(kSmpcPdr2) & 2) == 0) return leave(road::kTestMenuJump);
 
         at(road::kBackupCheck, 0x324E);
-        at(road::kBackupLimits, 0x3252);
+        direct(f_000030B8, 0x3252);
         if ((ld16(kEepromWord13) & 0x300) != 0x100) {
             at(road::kSoundStartUp, 0x3262);
             at(cabinet::kOnce, 0x3268);
@@ -135,7 +126,7 @@ struct Road {
     void tail() {
         u32* r = ctx.r;
         r[4] = smpc::kResenab;
-        at(road::kSmpcCommand, 0x32D4);
+        direct(f_00004648, 0x32D4);
         st16(kStateHalf, 1);
         st32(kFirmwareState, (state() & ~state::kRestarted) | state::kRunning);
         if (ld8(kTailSelector) != 4) {
