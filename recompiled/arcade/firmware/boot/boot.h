@@ -64,6 +64,16 @@ void f_000044E2(SH2Context& ctx); // jump through the word at r1
 void f_000044E8(SH2Context& ctx); // SCU user handlers reset (T: all 32)
 void f_00004596(SH2Context& ctx); // port r4 = r5, kept in the shadow
 void f_00004648(SH2Context& ctx); // SMPC command r4
+void f_000034C4(SH2Context& ctx); // base state, then display off at the next blank
+void f_000034E6(SH2Context& ctx); // board base state
+void f_000035D8(SH2Context& ctx); // SCU set-up, vector base and mask
+void f_00003646(SH2Context& ctx); // A-bus register from the system word
+void f_00003680(SH2Context& ctx); // r6 halves from r5 to r4
+void f_00003690(SH2Context& ctx); // r6 longs from r5 to r4
+void f_00003EA2(SH2Context& ctx); // sound start-up (r0: commands taken)
+void f_00003EC8(SH2Context& ctx); // sound start-up from its flag store
+void f_00004080(SH2Context& ctx); // sound reload
+void f_000040C0(SH2Context& ctx); // sound hold
 
 namespace boot {
 

@@ -112,7 +112,18 @@ constexpr u32 kCheckVectorA = 0x060002CC, kCheckVectorB = 0x06000258, kCheckVect
 constexpr u32 kCheckVectorD = 0x060002D4;
 constexpr u32 kOtherStartVector = 0x060002E8;
 constexpr u32 kRestartMarkWord = 0x0600027C;
-constexpr u32 kGameProgramArea = 0x06004000;
+constexpr u32 kCartridgeBlock = 0x06004000;
+
+// The base state.
+constexpr u32 kServiceChangeMask = 0x06000344, kServiceRegisterHandler = 0x06000300, kScuMaskCopy = 0x06000348;
+constexpr u32 kVblankInHandlerWord = 0x06000618;
+constexpr u32 kLowVectorWord = 0x06000100, kLowVectorSource = 0x0700;
+constexpr u32 kUserPriorityTable = 0x0370;
+constexpr u32 kBaseStateCopies = 0x354C; // two block descriptors
+constexpr u32 kScuBase = 0x25FE0000;
+constexpr u32 kMasterVectorBase = 0x06000000;
+constexpr u32 kAbusRegister = 0x257FFFFC;
+constexpr u32 kVdp2Tvmd = 0x25F80000, kVdp2Tvstat = 0x25F80004;
 
 } // namespace p_firmware::boot
 

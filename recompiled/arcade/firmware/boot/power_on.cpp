@@ -18,15 +18,12 @@ using namespace boot;
 // program's entries.
 namespace road {
 constexpr u32 kClockChange = 0x43B8;   // the board runtime's clock change stands in
-constexpr u32 kScuSetUp = 0x35D8;
 constexpr u32 kEepromRead = 0x47AC;
 constexpr u32 kEepromCheck = 0x336E;
 constexpr u32 kEepromWrite = 0x47EA;
 constexpr u32 kBackupCheck = 0x4B6A;
-constexpr u32 kSoundStartUp = 0x3EA2;
 constexpr u32 kModeDispatcher = 0x413A;
 constexpr u32 kClockFields = 0x3E4E;
-constexpr u32 kKnownState = 0x34C4;
 constexpr u32 kBootLoader = 0x4704;
 constexpr u32 kTestMenuJump = 0x3564;
 constexpr u32 kEmptyRoutine = 0x4574, kVector288Routine = 0x458A, kBootService = 0x4578;
@@ -70,7 +67,7 @@ struct Road {
         direct(f_00003058, 0x31E0);
         r[4] = 1;
         clock_change(ctx, tm, 0x31E6);
-        at(road::kScuSetUp, 0x31EA);
+        direct(f_000035D8, 0x31EA);
         direct(f_00003162, 0x31EE);
         at(road::kEepromRead, 0x31F4);
         direct(f_00003018, 0x31F8);
@@ -95,7 +92,7 @@ struct Road {
         at(road::kBackupCheck, 0x324E);
         direct(f_000030B8, 0x3252);
         if ((ld16(kEepromWord13) & 0x300) != 0x100) {
-            at(road::kSoundStartUp, 0x3262);
+            direct(f_00003EA2, 0x3262);
             at(cabinet::kOnce, 0x3268);
             st32(kEmptyVector268, road::kEmptyRoutine);
             st32(kEmptyVector26C, road::kEmptyRoutine);
@@ -117,8 +114,8 @@ struct Road {
         st32(kFirmwareState, state::kPowerOnRoad);
         st8(kByte656, 1);
         st32(kRestartVector, road::kRestartPoint);
-        at(road::kKnownState, 0x32CA);
-        at(road::kSoundStartUp, 0x32CE);
+        direct(f_000034C4, 0x32CA);
+        direct(f_00003EA2, 0x32CE);
         tail();
     }
 

@@ -82,7 +82,7 @@ void f_00004486(SH2Context& ctx) {
             return jump(ctx, f_000044E2);
         }
         r[4] = ld32(kBootFlags);
-        r[5] = kGameProgramArea;
+        r[5] = kCartridgeBlock;
         const u32 kept = through(kCheckVectorA, 0x44AE);
         through(kCheckVectorB, 0x44B4);
         r[6] = kept;
