@@ -74,6 +74,13 @@ void f_00003EA2(SH2Context& ctx); // sound start-up (r0: commands taken)
 void f_00003EC8(SH2Context& ctx); // sound start-up from its flag store
 void f_00004080(SH2Context& ctx); // sound reload
 void f_000040C0(SH2Context& ctx); // sound hold
+void f_000047AC(SH2Context& ctx); // EEPROM read whole into its image
+void f_000047EA(SH2Context& ctx); // EEPROM save: counter, check word, copy, write
+void f_00004880(SH2Context& ctx); // EEPROM write whole
+void f_00004DF8(SH2Context& ctx); // EEPROM erase/write enable
+void f_00004DFE(SH2Context& ctx); // EEPROM erase/write disable
+void f_00004E2A(SH2Context& ctx); // EEPROM word r4 read
+void f_00004E92(SH2Context& ctx); // EEPROM word r4 = r5
 
 namespace boot {
 

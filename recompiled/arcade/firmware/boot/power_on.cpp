@@ -18,9 +18,7 @@ using namespace boot;
 // program's entries.
 namespace road {
 constexpr u32 kClockChange = 0x43B8;   // the board runtime's clock change stands in
-constexpr u32 kEepromRead = 0x47AC;
 constexpr u32 kEepromCheck = 0x336E;
-constexpr u32 kEepromWrite = 0x47EA;
 constexpr u32 kBackupCheck = 0x4B6A;
 constexpr u32 kModeDispatcher = 0x413A;
 constexpr u32 kClockFields = 0x3E4E;
@@ -69,9 +67,9 @@ struct Road {
         clock_change(ctx, tm, 0x31E6);
         direct(f_000035D8, 0x31EA);
         direct(f_00003162, 0x31EE);
-        at(road::kEepromRead, 0x31F4);
+        direct(f_000047AC, 0x31F4);
         direct(f_00003018, 0x31F8);
-        if (at(road::kEepromCheck, 0x31FC) != 0) at(road::kEepromWrite, 0x3206);
+        if (at(road::kEepromCheck, 0x31FC) != 0) direct(f_000047EA, 0x3206);
 
         st32(kSlaveReleaseWord, kSlaveRelease);
         r[1] = kScuMaskVector;
