@@ -81,6 +81,12 @@ void f_00004DF8(SH2Context& ctx); // EEPROM erase/write enable
 void f_00004DFE(SH2Context& ctx); // EEPROM erase/write disable
 void f_00004E2A(SH2Context& ctx); // EEPROM word r4 read
 void f_00004E92(SH2Context& ctx); // EEPROM word r4 = r5
+void f_0000336E(SH2Context& ctx); // settings step (r0: the image must be saved)
+void f_000048B8(SH2Context& ctx); // slot entry r5 renewed from slot r4's game
+void f_00004908(SH2Context& ctx); // slot block r5 reset for slot r4
+void f_00004994(SH2Context& ctx); // settings record check
+void f_00004AA0(SH2Context& ctx); // slot entries follow the games (r4: the check's result)
+void f_00004B6A(SH2Context& ctx); // backup block check
 
 namespace boot {
 

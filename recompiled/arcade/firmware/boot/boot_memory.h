@@ -40,6 +40,14 @@ constexpr u32 kEepromImage = 0x06000780;
 constexpr u32 kEepromWord13 = 0x0600079A;
 constexpr u32 kEepromSettings = 0x06000788, kEepromSettingsCopy = 0x060007C4; // eeprom_settings, twice
 constexpr u32 kSettingsCheckedBytes = 56, kSettingsHalves = 30;
+constexpr u32 kFirmwareSettings = 0x06000798;
+constexpr u32 kSlotGameIds = 0x060006B8; // slot_game_ids: one word per slot
+constexpr u32 kCabinetLayout = 0x06002CC8; // and its second byte behind it
+constexpr u32 kServiceOddLane = 0x06000644; // backup_access_service
+constexpr u32 kBackupChecksumService = 0x06000600;
+constexpr u32 kBackupCommonDirty = 0x06000653;
+constexpr u32 kBookkeepingBlock = 0x20183D00; // backup_common_block, first copy
+constexpr u32 kSlotBlocks = 0x20183D80; // backup_slot_block of slots 0-3
 constexpr u32 kBootLoadWord = 0x06000800;
 constexpr u32 kStateHalf = 0x06000820;
 constexpr u32 kFirmwareState = 0x06000824;

@@ -18,8 +18,6 @@ using namespace boot;
 // program's entries.
 namespace road {
 constexpr u32 kClockChange = 0x43B8;   // the board runtime's clock change stands in
-constexpr u32 kEepromCheck = 0x336E;
-constexpr u32 kBackupCheck = 0x4B6A;
 constexpr u32 kModeDispatcher = 0x413A;
 constexpr u32 kClockFields = 0x3E4E;
 constexpr u32 kBootLoader = 0x4704;
@@ -69,7 +67,7 @@ struct Road {
         direct(f_00003162, 0x31EE);
         direct(f_000047AC, 0x31F4);
         direct(f_00003018, 0x31F8);
-        if (at(road::kEepromCheck, 0x31FC) != 0) direct(f_000047EA, 0x3206);
+        if (direct(f_0000336E, 0x31FC) != 0) direct(f_000047EA, 0x3206);
 
         st32(kSlaveReleaseWord, kSlaveRelease);
         r[1] = kScuMaskVector;
@@ -87,7 +85,7 @@ struct Road {
         r[2] = road::kTestMenuJump;
         if ((ld8(kBoardInput) & 4) == 0 || (ld8(kSmpcPdr2) & 2) == 0) return leave(road::kTestMenuJump);
 
-        at(road::kBackupCheck, 0x324E);
+        direct(f_00004B6A, 0x324E);
         direct(f_000030B8, 0x3252);
         if ((ld16(kEepromWord13) & 0x300) != 0x100) {
             direct(f_00003EA2, 0x3262);
