@@ -96,7 +96,7 @@ void f_000035D8(SH2Context& ctx) {
     }
     ctx.gbr = pop(ctx);
     fw_call(ctx, tm, f_00003646, 0x3618);
-    ctx.vbr = kMasterVectorBase;
+    ctx.vbr = kWorkRamHigh;
     r[4] = ld32(kScuMaskCopy);
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);

@@ -87,6 +87,9 @@ void f_00004908(SH2Context& ctx); // slot block r5 reset for slot r4
 void f_00004994(SH2Context& ctx); // settings record check
 void f_00004AA0(SH2Context& ctx); // slot entries follow the games (r4: the check's result)
 void f_00004B6A(SH2Context& ctx); // backup block check
+void f_0000426C(SH2Context& ctx); // clock change service, mode r4
+void f_000043B8(SH2Context& ctx); // clock change, mode r4 (the board's)
+void f_0000441C(SH2Context& ctx); // bus and video set-up behind a change
 
 namespace boot {
 

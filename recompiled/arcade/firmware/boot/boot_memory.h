@@ -131,9 +131,11 @@ constexpr u32 kLowVectorWord = 0x06000100, kLowVectorSource = 0x0700;
 constexpr u32 kUserPriorityTable = 0x0370;
 constexpr u32 kBaseStateCopies = 0x354C; // two block descriptors
 constexpr u32 kScuBase = 0x25FE0000;
-constexpr u32 kMasterVectorBase = 0x06000000;
+constexpr u32 kWorkRamHigh = 0x06000000;
 constexpr u32 kAbusRegister = 0x257FFFFC;
 constexpr u32 kVdp2Tvmd = 0x25F80000, kVdp2Tvstat = 0x25F80004;
+constexpr u32 kGetUserHandler = 0x06000304;
+constexpr u32 kSystemClockSetting = 0x06000324;
 
 } // namespace p_firmware::boot
 

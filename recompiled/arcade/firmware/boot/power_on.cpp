@@ -17,7 +17,6 @@ using namespace boot;
 // Firmware routines of the road not in the project yet, and the cabinet
 // program's entries.
 namespace road {
-constexpr u32 kClockChange = 0x43B8;   // the board runtime's clock change stands in
 constexpr u32 kModeDispatcher = 0x413A;
 constexpr u32 kClockFields = 0x3E4E;
 constexpr u32 kBootLoader = 0x4704;
@@ -29,17 +28,6 @@ namespace cabinet {
 constexpr u32 kEntry = 0x06010000, kOnce = 0x0601258C;
 constexpr u32 kEnd = 0x0601008A, kEndWord13 = 0x06010106, kEndMode = 0x0601357C;
 } // namespace cabinet
-
-// The clock change is the board runtime's: through the firmware's routine
-// at 0x43B8 when the table has it (which marks it as run), else straight to
-// the host call, returning as that routine would.
-void clock_change(SH2Context& ctx, const Timing& tm, u32 ret) {
-    if (sh2_lookup(road::kClockChange) != nullptr) return void(fw_call_at(ctx, tm, road::kClockChange, ret));
-    branch_poll(ctx, tm);
-    ctx.pr = ret;
-    stv_firmware_clock(ctx);
-    rts(ctx);
-}
 
 struct Road {
     SH2Context& ctx;
@@ -62,7 +50,7 @@ struct Road {
         direct(f_00003080, 0x31DC);
         direct(f_00003058, 0x31E0);
         r[4] = 1;
-        clock_change(ctx, tm, 0x31E6);
+        direct(f_000043B8, 0x31E6);
         direct(f_000035D8, 0x31EA);
         direct(f_00003162, 0x31EE);
         direct(f_000047AC, 0x31F4);
