@@ -90,6 +90,21 @@ void f_00004B6A(SH2Context& ctx); // backup block check
 void f_0000426C(SH2Context& ctx); // clock change service, mode r4
 void f_000043B8(SH2Context& ctx); // clock change, mode r4 (the board's)
 void f_0000441C(SH2Context& ctx); // bus and video set-up behind a change
+void f_000032CE(SH2Context& ctx); // boot decision
+void f_00003470(SH2Context& ctx); // menu re-entry
+void f_0000413A(SH2Context& ctx); // restart with command r4
+void f_00004114(SH2Context& ctx); // cabinet menu entry
+void f_00003564(SH2Context& ctx); // to the cabinet's menu driver
+void f_0000356A(SH2Context& ctx); // halt loop
+void f_000035B4(SH2Context& ctx); // empty entry
+void f_00003E4E(SH2Context& ctx); // r0 = 1: some slot startable
+void f_00004704(SH2Context& ctx); // load the slot's program and set its entry
+void f_0000471A(SH2Context& ctx); // copy the slot's initial program
+void f_00004500(SH2Context& ctx); // start by record start_record_index of table r0
+void f_00004526(SH2Context& ctx); // r6 longs from slot base r5 to r4
+void f_0000467A(SH2Context& ctx); // status nibble of the selected slot
+void f_00004680(SH2Context& ctx); // bus kind of the selected slot
+void f_000046AC(SH2Context& ctx); // r6 bytes at offset r5 of slot r4 to r7
 
 namespace boot {
 
@@ -133,6 +148,12 @@ inline u32 hold_interrupts(SH2Context& ctx) {
     return kept;
 }
 inline void give_back_interrupts(SH2Context& ctx, u32 kept) { ctx.i = kept & 15; }
+
+// The boot decision, which the power-on road, the menu re-entry and its own
+// entry each run; and the cabinet menu's entry that the menu entry and a
+// slot command share (the base-state call returns to ret).
+void boot_decision(SH2Context& ctx, const Timing& tm);
+void enter_cabinet_menu(SH2Context& ctx, const Timing& tm, u32 ret);
 
 } // namespace boot
 } // namespace p_firmware

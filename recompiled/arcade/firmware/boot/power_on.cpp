@@ -14,19 +14,14 @@ Routine r_000031C4{module, 0x000031C4, f_000031C4, 210};
 namespace {
 using namespace boot;
 
-// Firmware routines of the road not in the project yet, and the cabinet
-// program's entries.
+// Addresses the road stores or hands on, and the cabinet program's entry.
 namespace road {
-constexpr u32 kModeDispatcher = 0x413A;
-constexpr u32 kClockFields = 0x3E4E;
-constexpr u32 kBootLoader = 0x4704;
 constexpr u32 kTestMenuJump = 0x3564;
 constexpr u32 kEmptyRoutine = 0x4574, kVector288Routine = 0x458A, kBootService = 0x4578;
 constexpr u32 kRestartPoint = 0x32CE;
 } // namespace road
 namespace cabinet {
-constexpr u32 kEntry = 0x06010000, kOnce = 0x0601258C;
-constexpr u32 kEnd = 0x0601008A, kEndWord13 = 0x06010106, kEndMode = 0x0601357C;
+constexpr u32 kOnce = 0x0601258C;
 } // namespace cabinet
 
 struct Road {
@@ -71,7 +66,7 @@ struct Road {
         r[1] = kFirmwareState;
         st16(kStateHalf, r[1]);
         r[2] = road::kTestMenuJump;
-        if ((ld8(kBoardInput) & 4) == 0 || (ld8(kSmpcPdr2) & 2) == 0) return leave(road::kTestMenuJump);
+        if ((ld8(kBoardInput) & 4) == 0 || (ld8(kSmpcPdr2) & 2) == 0) return jump(ctx, f_00003564);
 
         direct(f_00004B6A, 0x324E);
         direct(f_000030B8, 0x3252);
@@ -104,34 +99,7 @@ struct Road {
     }
 
     // From the restart point on.
-    void tail() {
-        u32* r = ctx.r;
-        r[4] = smpc::kResenab;
-        direct(f_00004648, 0x32D4);
-        st16(kStateHalf, 1);
-        st32(kFirmwareState, (state() & ~state::kRestarted) | state::kRunning);
-        if (ld8(kTailSelector) != 4) {
-            if ((state() & state::kModeBit) != 0) return leave(cabinet::kEndMode);
-            st32(kBootLoadWord, 0);
-            if (at(road::kBootLoader, 0x3300) == 0) return leave(ld32(kBootEntryVector));
-            r[4] = (state() & state::kMinusThree) != 0 ? 0xFFFFFFFD : 1;
-            return leave(road::kModeDispatcher);
-        }
-        at(cabinet::kEntry, 0x3324);
-        r[3] = ld8(kEepromWord13);
-        r[4] = ld8(kEepromWord13 + 1);
-        st32(kFirmwareState, state() | state::kCabinetReturned);
-        if ((r[3] & 3) == 1) return leave(cabinet::kEndWord13);
-        push(ctx, r[3]);
-        push(ctx, r[4]);
-        const u32 fields = at(road::kClockFields, 0x3342);
-        r[4] = pop(ctx);
-        r[3] = pop(ctx);
-        if (fields == 0 || ((r[4] & 0x20) == 0 && (r[4] & 0x10) != 0)) return leave(cabinet::kEnd);
-        r[4] = 1;
-        at(road::kModeDispatcher, 0x336C);
-        leave(cabinet::kEndMode);
-    }
+    void tail() { boot_decision(ctx, tm); }
 };
 } // namespace
 
