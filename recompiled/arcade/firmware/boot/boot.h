@@ -100,6 +100,13 @@ void f_000035B4(SH2Context& ctx); // empty entry
 void f_00003E4E(SH2Context& ctx); // r0 = 1: some slot startable
 void f_00004704(SH2Context& ctx); // load the slot's program and set its entry
 void f_0000471A(SH2Context& ctx); // copy the slot's initial program
+void f_00004170(SH2Context& ctx); // command: next cartridge slot
+void f_00004186(SH2Context& ctx); // command: keep the slot
+void f_000041C2(SH2Context& ctx); // command: the board menu
+void f_000041D0(SH2Context& ctx); // command: restart with start record 1
+void f_000041E6(SH2Context& ctx); // command: next selection, board menu included
+void f_00004228(SH2Context& ctx); // command: the cabinet menu
+void f_0000424C(SH2Context& ctx); // start the selected slot by start record 2
 void f_00004500(SH2Context& ctx); // start by record start_record_index of table r0
 void f_00004526(SH2Context& ctx); // r6 longs from slot base r5 to r4
 void f_0000467A(SH2Context& ctx); // status nibble of the selected slot
@@ -151,7 +158,7 @@ inline void give_back_interrupts(SH2Context& ctx, u32 kept) { ctx.i = kept & 15;
 
 // The boot decision, which the power-on road, the menu re-entry and its own
 // entry each run; and the cabinet menu's entry that the menu entry and a
-// slot command share (the base-state call returns to ret).
+// slot command share (its call through the copy word returns to ret).
 void boot_decision(SH2Context& ctx, const Timing& tm);
 void enter_cabinet_menu(SH2Context& ctx, const Timing& tm, u32 ret);
 

@@ -80,14 +80,11 @@ void boot_decision(SH2Context& ctx, const Timing& tm) {
     }
 }
 
-// From 0x411A on: the base state, the menu re-entry and the cabinet menu.
 void enter_cabinet_menu(SH2Context& ctx, const Timing& tm, u32 ret) {
-    u32* r = ctx.r;
-    fw_call(ctx, tm, f_000034C4, ret);
     st32(kRestartVector, kMenuReentry);
     st32(kBootLoadWord, 1);
-    r[0] = kMenuCopyRecord;
-    fw_call_at(ctx, tm, ld32(kMenuCopyVector), ret + 14);
+    ctx.r[0] = kMenuCopyRecord;
+    fw_call_at(ctx, tm, ld32(kMenuCopyVector), ret);
     jump_via(ctx, cabinet::kMenu);
 }
 
@@ -134,7 +131,8 @@ void f_00004114(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00004114);
     ctx.r[15] = kMasterStack;
     push(ctx, ctx.r[4]);
-    enter_cabinet_menu(ctx, tm, 0x411E);
+    fw_call(ctx, tm, f_000034C4, 0x411E);
+    enter_cabinet_menu(ctx, tm, 0x412C);
 }
 
 void f_00003564(SH2Context& ctx) {
