@@ -100,6 +100,9 @@ void f_000035B4(SH2Context& ctx); // empty entry
 void f_00003E4E(SH2Context& ctx); // r0 = 1: some slot startable
 void f_00004704(SH2Context& ctx); // load the slot's program and set its entry
 void f_0000471A(SH2Context& ctx); // copy the slot's initial program
+void f_0000372C(SH2Context& ctx); // game-area base of the current slot
+void f_00003744(SH2Context& ctx); // backup tick count
+void f_00003770(SH2Context& ctx); // select slot r4
 void f_00004170(SH2Context& ctx); // command: next cartridge slot
 void f_00004186(SH2Context& ctx); // command: keep the slot
 void f_000041C2(SH2Context& ctx); // command: the board menu

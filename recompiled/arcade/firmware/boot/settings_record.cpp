@@ -19,7 +19,6 @@ using namespace boot;
 constexpr u32 kSettingsDefaults = 0x672C; // four longs for +4..+19
 constexpr u32 kSlotEntries = 0x0600079C, kSlotEntrySize = 10;
 constexpr u32 kCabinetSlotScan = 0x0601270C;
-constexpr u32 kSlotRead = 0x46AC;
 
 void copy_halves(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 ret) {
     ctx.r[4] = to;
@@ -116,7 +115,7 @@ void f_000048B8(SH2Context& ctx) {
     r[5] = 0;
     r[6] = 0x1000;
     r[7] = kCartridgeBlock;
-    fw_call_at(ctx, tm, kSlotRead, 0x48CA);
+    fw_call(ctx, tm, f_000046AC, 0x48CA);
     st16(r[14], ld16(kCartridgeBlock + 0xF40));
     for (u32 k = 0; k < 8; k += 2)
         st16(r[14] + 2 + k, ld16(kCartridgeBlock + 0xF48 + k));

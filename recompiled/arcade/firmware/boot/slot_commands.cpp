@@ -19,7 +19,6 @@ using namespace boot;
 
 constexpr u32 kBeforeCommandVector = 0x06000678;
 constexpr u32 kMenuEnteredByte = 0x0600082C;
-constexpr u32 kSlotSelect = 0x3770;
 constexpr u32 kBoardMenu = 4;
 constexpr u32 kStartRecords = 0x06004F10;
 
@@ -35,7 +34,7 @@ struct Command {
     void select(u32 slot) const {
         ctx.r[4] = slot;
         st8(kTailSelector, slot);
-        fw_call_at(ctx, tm, kSlotSelect, 0x423C);
+        fw_call(ctx, tm, f_00003770, 0x423C);
         restart();
     }
     // Tail B: the first reset block restored, then the restart.

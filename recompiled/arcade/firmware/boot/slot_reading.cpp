@@ -16,7 +16,6 @@ using namespace boot;
 
 constexpr u32 kSourceBases = 0x47A0; // one per bus kind
 constexpr u32 kMasterStackInit = 0x060002A8;
-constexpr u32 kSlotSelect = 0x3770;
 constexpr u32 kNothing = 3, kByteLane = 1;
 constexpr u32 kLongsFrom = 0x22200000; // sources from here are copied as longs
 constexpr u32 kLaneHalfNs = 1190, kLaneLongNs = 2890;
@@ -67,7 +66,7 @@ void f_000046AC(SH2Context& ctx) {
     push(ctx, r[5]);
     push(ctx, r[6]);
     push(ctx, r[7]);
-    fw_call_at(ctx, tm, kSlotSelect, 0x46B8);
+    fw_call(ctx, tm, f_00003770, 0x46B8);
     const u32 kind = fw_call(ctx, tm, f_00004680, 0x46BC);
     r[7] = pop(ctx);
     r[6] = pop(ctx);

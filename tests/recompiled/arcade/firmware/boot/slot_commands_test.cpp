@@ -104,3 +104,41 @@ TEST_F(SlotCommand, the_start_loads_and_starts_by_record_2) {
 
 } // namespace
 } // namespace firmware_test
+
+namespace firmware_test {
+namespace {
+
+TEST_F(FirmwareTest, the_slot_select_keeps_the_eeprom_pins_and_records_the_slot) {
+    stand_in(0x4596, p_firmware::f_00004596);
+    put32(0x06000690, 0x4596);
+    for (auto [shadow, slot, written] : {std::tuple{0x1Du, 2u, 0x1Eu}, {0x03u, 4u, 0x04u}}) {
+        put8(0x0600065A, shadow);
+        ctx.r[4] = slot;
+        call_routine(p_firmware::f_00003770);
+        EXPECT_EQ(get8(0x0600065A), written);
+        EXPECT_EQ(get8(0x06000650), slot);
+    }
+}
+
+TEST_F(FirmwareTest, the_game_area_base_follows_the_slot_with_a_signed_product) {
+    const std::pair<u32, u32> cases[] = {{0, 0x20180100}, {3, 0x20182E00}, {4, 0x20183D00},
+                                         {8, 0x20187900}, {9, 0x20178800}};
+    for (auto [slot, base] : cases) {
+        put8(0x06000650, slot);
+        ctx.macl = 0x600DF00D;
+        run(p_firmware::f_0000372C);
+        EXPECT_EQ(ctx.r[0], base) << slot;
+        EXPECT_EQ(ctx.macl, 0x600DF00Du);
+    }
+}
+
+TEST_F(FirmwareTest, the_tick_count_is_read_through_the_lane_service) {
+    for (u32 k = 0; k < 4; k++)
+        g_board.backup[k] = u8(k);
+    run(p_firmware::f_00003744);
+    EXPECT_EQ(ctx.r[0], 0x00010203u);
+    EXPECT_EQ(ctx.r[15], kStack);
+}
+
+} // namespace
+} // namespace firmware_test
