@@ -7,36 +7,13 @@ namespace firmware_test {
 namespace {
 using namespace p_firmware;
 
-// The bit routines of the commands, as their contracts give them: the
-// shift-out sends r7 bits of r2 (rotated left, bit 4 of the result on
-// data-in), chip select high, one clock pulse per bit.
-void shift_out(SH2Context& ctx) {
-    u32* r = ctx.r;
-    g_calls.push_back({0x4EE8, r[2], r[7], r[9], r[11]});
-    r[0] = (ld8(r[9]) & 0xE7) | 0x04;
-    st8(r[11], r[0]);
-    for (; r[7] != 0; r[7]--) {
-        r[2] = r[2] << 1 | r[2] >> 31;
-        r[0] = (r[0] & 0xE7) | (r[2] & 0x10);
-        st8(r[11], r[0]);
-        r[0] |= 0x08;
-        st8(r[11], r[0]);
-    }
-    st8(r[9], r[0]);
-    rts(ctx);
-}
-void delay(SH2Context& ctx) {
-    ctx.r[1] = 0;
-    rts(ctx);
-}
-
 class Eeprom : public FirmwareTest {
   protected:
     void SetUp() override {
         FirmwareTest::SetUp();
-        stand_in(0x4EE8, shift_out);
-        stand_in(0x4F2E, delay);
-        stand_in(0x4F1A, delay);
+        stand_in(0x4EE8, eeprom_shift_out);
+        stand_in(0x4F2E, eeprom_delay);
+        stand_in(0x4F1A, eeprom_delay);
         g_board.eeprom.blank();
         // Port 1 bits 0-5 outputs, port 2 bit 0 an input, as the port set-up leaves them.
         st8(0x20100079, 0x3F);
