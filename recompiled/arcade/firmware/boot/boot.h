@@ -40,6 +40,8 @@ void f_000015D4(SH2Context& ctx); // sound area look-up
 void f_00001674(SH2Context& ctx); // sound command slot claim
 void f_000016A0(SH2Context& ctx); // decompress the stream list at r4
 void f_00001760(SH2Context& ctx); // decompress stream r4 to r5
+void f_00002A40(SH2Context& ctx); // r1 / r0, signed
+void f_00002AF4(SH2Context& ctx); // r1 / r0, unsigned
 void f_00002B9C(SH2Context& ctx); // r1 rem r0
 void f_00002C64(SH2Context& ctx); // byte move r6 bytes from r5 to r4
 void f_00002CAC(SH2Context& ctx); // byte fill r6 bytes of r5 at r4
@@ -110,6 +112,9 @@ void f_000041D0(SH2Context& ctx); // command: restart with start record 1
 void f_000041E6(SH2Context& ctx); // command: next selection, board menu included
 void f_00004228(SH2Context& ctx); // command: the cabinet menu
 void f_0000424C(SH2Context& ctx); // start the selected slot by start record 2
+void f_00004574(SH2Context& ctx); // return at once
+void f_00004578(SH2Context& ctx); // boot image into the game program area
+void f_0000458A(SH2Context& ctx); // restart into the reset code with a marker
 void f_00004500(SH2Context& ctx); // start by record start_record_index of table r0
 void f_00004526(SH2Context& ctx); // r6 longs from slot base r5 to r4
 void f_0000467A(SH2Context& ctx); // status nibble of the selected slot
