@@ -43,6 +43,10 @@ void f_00001760(SH2Context& ctx); // decompress stream r4 to r5
 void f_00002A40(SH2Context& ctx); // r1 / r0, signed
 void f_00002AF4(SH2Context& ctx); // r1 / r0, unsigned
 void f_00002B9C(SH2Context& ctx); // r1 rem r0
+void f_00002EE4(SH2Context& ctx); // r0 bytes from r2 to r1
+void f_00002F1C(SH2Context& ctx); // compare r6 bytes at r4 and r5
+void f_00002F58(SH2Context& ctx); // r0 / 4 longs from r2 to r1
+void f_00003B1C(SH2Context& ctx); // countdown start
 void f_00002C64(SH2Context& ctx); // byte move r6 bytes from r5 to r4
 void f_00002CAC(SH2Context& ctx); // byte fill r6 bytes of r5 at r4
 void f_000031A0(SH2Context& ctx); // slave start

@@ -74,6 +74,7 @@ constexpr u32 kBootDriverCopies = 0x35C0;
 constexpr u32 kIdString = 0x500;
 constexpr u32 kHeaderRegionsOwn = 0xF84, kHeaderRegionsVector = 0xFA4, kBankSizes = 0xFC4;
 constexpr u32 kSoundDriverStream = 0x32000;
+constexpr u32 kSlotSourceBases = 0x47A0; // a slot's data base, one per bus kind
 constexpr u32 kSegaWord = 0x53454741; // "SEGA"
 
 // On-chip registers.

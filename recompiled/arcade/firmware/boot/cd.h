@@ -76,7 +76,6 @@ constexpr u32 kAbortFile = 0x563C;
 constexpr u32 kTemplate = 0x64E8;
 constexpr u32 kIssue = 0x64FA;
 constexpr u32 kIssueOwnAnswer = 0x64FE;
-constexpr u32 kByteCompare = 0x2F1C;
 
 // HIRQ flags.
 constexpr u32 kDrdy = 0x0002, kPend = 0x0010, kDchg = 0x0020, kEsel = 0x0040, kEhst = 0x0080;

@@ -14,7 +14,6 @@ using namespace boot;
 
 constexpr u32 kProgramSize = 0x060002A0, kMasterStackInit = 0x060002A8;
 constexpr u32 kSlaveStackInit = kSlaveStackVector;
-constexpr u32 kSourceBases = 0x47A0; // one per bus kind
 constexpr u32 kGameEntry = 0x06004100;
 constexpr u32 kSizeOffset = 0xE0;
 // The copy never runs past the high work RAM, whatever the header says.
@@ -60,7 +59,7 @@ void f_0000471A(SH2Context& ctx) {
     const u32 kind = fw_call(ctx, tm, f_00004680, 0x4744);
     r[6] = pop(ctx);
     r[4] = kCartridgeBlock;
-    r[5] = ld32(kSourceBases + 4 * kind);
+    r[5] = ld32(kSlotSourceBases + 4 * kind);
     fw_call(ctx, tm, f_00004526, 0x4750);
     st32(kMasterStackInit, ld32(kCartridgeBlock + 0xE8));
     st32(kSlaveStackInit, ld32(kCartridgeBlock + 0xEC));

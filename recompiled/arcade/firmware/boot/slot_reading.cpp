@@ -14,7 +14,6 @@ Routine r_000046AC{module, 0x000046AC, f_000046AC, 44};
 namespace {
 using namespace boot;
 
-constexpr u32 kSourceBases = 0x47A0; // one per bus kind
 constexpr u32 kMasterStackInit = 0x060002A8;
 constexpr u32 kNothing = 3, kByteLane = 1;
 constexpr u32 kLongsFrom = 0x22200000; // sources from here are copied as longs
@@ -78,7 +77,7 @@ void f_000046AC(SH2Context& ctx) {
             if (r[6] > 1) branch_poll(ctx, tm);
         }
     } else if (kind == kByteLane) {
-        r[1] = ld32(kSourceBases + 4 * kind) + 2 * r[5];
+        r[1] = ld32(kSlotSourceBases + 4 * kind) + 2 * r[5];
         for (; r[6] != 0; r[6]--) {
             lane_pass(ctx, tm, kLaneHalfNs);
             st8(r[7], ld16(r[1]));
@@ -87,7 +86,7 @@ void f_000046AC(SH2Context& ctx) {
             if (r[6] > 1) branch_poll(ctx, tm);
         }
     } else {
-        r[1] = ld32(kSourceBases + 4 * kind) + r[5];
+        r[1] = ld32(kSlotSourceBases + 4 * kind) + r[5];
         for (; r[6] != 0; r[6]--) {
             st8(r[7], ld8(r[1]));
             r[1] += 1;

@@ -59,7 +59,7 @@ class Cd : public FirmwareTest {
         RECORD(lib::kResetFlags);
         RECORD(lib::kMarkPending);
         RECORD(lib::kReadRegisters);
-        RECORD(lib::kByteCompare);
+        RECORD(0x2F1C);
 #undef RECORD
     }
     u32 poll(u32 mode = 0) {
@@ -136,22 +136,22 @@ TEST_F(Cd, flag_wait_counts_hirq_reads) {
 }
 
 TEST_F(Cd, presence_wait_acknowledges_once_the_signature_shows) {
-    g_answers[lib::kByteCompare] = {1, 1, 0};
+    g_answers[0x2F1Cu] = {1, 1, 0};
     call_routine(f_000018F0);
     EXPECT_EQ(ctx.r[0], 1u);
-    EXPECT_EQ(calls_to(lib::kByteCompare).size(), 3u);
+    EXPECT_EQ(calls_to(0x2F1Cu).size(), 3u);
     EXPECT_EQ(calls_to(lib::kResetFlags).size(), 1u);
     EXPECT_EQ(calls_to(lib::kGetHardwareInfo).size(), 1u);
-    const Call compare = calls_to(lib::kByteCompare)[0];
+    const Call compare = calls_to(0x2F1Cu)[0];
     EXPECT_EQ(compare.r5, 0x67FCu);
     EXPECT_EQ(compare.r6, 8u);
     g_calls.clear();
-    stand_in(lib::kByteCompare, counted<lib::kByteCompare>);
+    stand_in(0x2F1Cu, counted<0x2F1Cu>);
     g_count.clear();
-    g_answers[lib::kByteCompare] = {1};
+    g_answers[0x2F1Cu] = {1};
     call_routine(f_000018F0);
     EXPECT_EQ(ctx.r[0], 0u);
-    EXPECT_EQ(g_count[lib::kByteCompare], 200002u);
+    EXPECT_EQ(g_count[0x2F1Cu], 200002u);
     EXPECT_TRUE(calls_to(lib::kResetFlags).empty());
     EXPECT_TRUE(calls_to(lib::kGetHardwareInfo).empty());
 }

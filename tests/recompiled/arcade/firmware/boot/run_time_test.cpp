@@ -86,3 +86,101 @@ TEST_F(FirmwareTest, the_system_call_routines_return_load_or_restart) {
 
 } // namespace
 } // namespace firmware_test
+
+namespace firmware_test {
+namespace {
+using namespace p_firmware;
+
+TEST_F(FirmwareTest, the_byte_copy_writes_exactly_its_count) {
+    for (u32 n : {0u, 1u, 3u, 4u, 5u, 8u}) {
+        for (u32 k = 0; k < 16; k++) {
+            put8(0x06030000 + k, u8(0x10 + k));
+            put8(0x06031001 + k, 0);
+        }
+        ctx.r[0] = n;
+        ctx.r[1] = 0x06031001; // unaligned
+        ctx.r[2] = 0x06030000;
+        ctx.r[3] = 0x3333;
+        ctx.r[4] = 0x4444;
+        run(f_00002EE4);
+        for (u32 k = 0; k < 16; k++)
+            EXPECT_EQ(get8(0x06031001 + k), k < n ? 0x10 + k : 0u) << n << " " << k;
+        EXPECT_EQ(ctx.r[2], 0x06030000u);
+        EXPECT_EQ(ctx.r[3], 0x3333u);
+        EXPECT_EQ(ctx.r[4], 0x4444u);
+        EXPECT_EQ(ctx.r[15], kStack);
+    }
+}
+
+TEST_F(FirmwareTest, the_block_copy_unrolls_up_to_64_bytes_and_loops_above) {
+    for (u32 k = 0; k <= 16; k++)
+        rom32(0x2FB4 + 4 * k, 0x2FAE - 4 * k);
+    static std::vector<u32> order;
+    for (u32 n : {0u, 4u, 8u, 64u, 66u, 68u}) {
+        for (u32 k = 0; k < 0x60; k += 4) {
+            put32(0x06030000 + k, 0xA0000000 + k);
+            put32(0x06031000 + k, 0);
+        }
+        order.clear();
+        sh2_set_watch(0x06031000, 0x60);
+        g_sh2_watch_report = [](u32 a, u32, int, const void*) { order.push_back(a - 0x06031000); };
+        ctx.r[0] = n;
+        ctx.r[1] = 0x06031000;
+        ctx.r[2] = 0x06030000;
+        run(f_00002F58);
+        sh2_set_watch(0, 0);
+        const u32 longs = n == 66 ? 16 : n / 4;
+        ASSERT_EQ(order.size(), longs) << n;
+        for (u32 k = 0; k < 0x60; k += 4)
+            EXPECT_EQ(get32(0x06031000 + k), k / 4 < longs ? 0xA0000000 + k : 0u) << n << " " << k;
+        if (n <= 64 && longs > 0) {
+            EXPECT_EQ(order.front(), 4 * (longs - 1)) << "highest offset first";
+            EXPECT_EQ(ctx.r[1], 0x06031000u);
+        }
+        if (n > 64) EXPECT_EQ(order.back(), 4 * (longs - 1)) << "ascending";
+        EXPECT_EQ(ctx.r[2], 0x06030000u);
+        EXPECT_EQ(ctx.r[15], kStack);
+    }
+}
+
+TEST_F(FirmwareTest, the_compare_returns_the_first_difference) {
+    struct Case {
+        u8 a, b;
+        u32 n, at;
+        u32 result;
+    };
+    const Case cases[] = {{0, 0, 0, 0, 0}, {5, 5, 8, 7, 0}, {0x80, 0x01, 8, 3, 127}, {0x01, 0x80, 8, 3, u32(-127)},
+                          {0x09, 0x02, 8, 7, 7}, {0x09, 0x02, 7, 7, 0}};
+    for (const Case& c : cases) {
+        for (u32 k = 0; k < 8; k++) {
+            put8(0x06030000 + k, u8(k));
+            put8(0x06030010 + k, u8(k));
+        }
+        put8(0x06030000 + c.at, c.a);
+        put8(0x06030010 + c.at, c.b);
+        ctx.r[4] = 0x06030000;
+        ctx.r[5] = 0x06030010;
+        ctx.r[6] = c.n;
+        run(f_00002F1C);
+        EXPECT_EQ(ctx.r[0], c.result) << int(c.a) << " " << int(c.b) << " " << c.n;
+        EXPECT_EQ(ctx.r[6], c.n);
+    }
+}
+
+TEST_F(FirmwareTest, the_countdown_start_takes_its_length_from_the_settings) {
+    const u8 lengths[4] = {10, 20, 30, 0x90};
+    for (u32 k = 0; k < 4; k++)
+        g_board.firmware[0x671C + k] = lengths[k];
+    const std::pair<u32, u32> cases[] = {{0x0800, 0x011E}, {0x0804, 0x031E}, {0x0C00, 0xFF90}, {0x0000, 0x010A}};
+    for (auto [word, status] : cases) {
+        put16(0x0600079A, word);
+        put32(0x06000824, 0xFFFF);
+        run(f_00003B1C);
+        EXPECT_EQ(get16(0x06000654), status) << std::hex << word;
+        EXPECT_EQ(get32(0x06000824), 0x21u);
+        EXPECT_EQ(get16(0x06000822), 1u);
+    }
+}
+
+} // namespace
+} // namespace firmware_test
