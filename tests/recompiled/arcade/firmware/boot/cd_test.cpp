@@ -332,3 +332,55 @@ TEST_F(Cd, interface_reset_orders_its_writes) {
 
 } // namespace
 } // namespace firmware_test
+
+namespace firmware_test {
+namespace {
+
+TEST_F(FirmwareTest, the_flag_test_reads_the_register_zero_extended) {
+    stand_in(0x5C26, [](SH2Context& c) {
+        c.r[0] = 0xFFFF8001; // HIRQ sign-extended
+        rts(c);
+    });
+    const std::pair<u32, u32> cases[] = {{0, 0}, {0xFFFF0000, 0}, {0x0001, 1}, {0x8000, 1}, {0x0002, 0}};
+    for (auto [mask, result] : cases) {
+        ctx.r[4] = mask;
+        ctx.r[1] = 0x1111;
+        run(p_firmware::f_000028EA);
+        EXPECT_EQ(ctx.r[0], result) << std::hex << mask;
+        EXPECT_EQ(ctx.r[2], mask);
+        EXPECT_EQ(ctx.r[3], 0x5C26u);
+        EXPECT_EQ(ctx.r[1], 0x1111u);
+        EXPECT_EQ(ctx.r[15], kStack);
+    }
+}
+
+TEST_F(FirmwareTest, the_raw_exchange_copies_the_records_around_the_issue) {
+    stand_in(0x2EE4, p_firmware::f_00002EE4);
+    static std::vector<u8> issued;
+    stand_in(0x64FA, [](SH2Context& c) {
+        issued.clear();
+        for (u32 k = 0; k < 8; k++)
+            issued.push_back(u8(ld8(c.r[5] + k)));
+        g_calls.push_back({0x64FA, c.r[4], 0, 0, 0});
+        for (u32 k = 0; k < 8; k++)
+            st8(c.r[6] + k, 0xB0 + k);
+        c.r[0] = 0xFFFFFFFE;
+        rts(c);
+    });
+    for (u32 k = 0; k < 8; k++)
+        put8(0x06030001 + k, 0x10 + k); // an odd address
+    ctx.r[4] = 0x06030001;
+    ctx.r[5] = 0x06030103;
+    mark_saved();
+    run(p_firmware::f_00002E92);
+    expect_saved();
+    EXPECT_EQ(issued, (std::vector<u8>{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}));
+    EXPECT_EQ(g_calls[0].r4, 0u) << "no flag required";
+    for (u32 k = 0; k < 8; k++)
+        EXPECT_EQ(get8(0x06030103 + k), 0xB0 + k);
+    EXPECT_EQ(ctx.r[0], 0xFFFFFFFEu);
+    EXPECT_EQ(ctx.r[4], 0xFFFFFFFEu);
+}
+
+} // namespace
+} // namespace firmware_test
