@@ -47,6 +47,10 @@ void f_00002EE4(SH2Context& ctx); // r0 bytes from r2 to r1
 void f_00002F1C(SH2Context& ctx); // compare r6 bytes at r4 and r5
 void f_00002F58(SH2Context& ctx); // r0 / 4 longs from r2 to r1
 void f_00003B1C(SH2Context& ctx); // countdown start
+void f_000036A0(SH2Context& ctx); // duration r5 split (r4: with days)
+void f_00003842(SH2Context& ctx); // play statistics update by code r4
+void f_000039D4(SH2Context& ctx); // statistics readout into six longs at r4
+void f_00003A9C(SH2Context& ctx); // statistics reset and seal
 void f_00002C64(SH2Context& ctx); // byte move r6 bytes from r5 to r4
 void f_00002CAC(SH2Context& ctx); // byte fill r6 bytes of r5 at r4
 void f_000031A0(SH2Context& ctx); // slave start
