@@ -184,3 +184,52 @@ TEST_F(FirmwareTest, the_countdown_start_takes_its_length_from_the_settings) {
 
 } // namespace
 } // namespace firmware_test
+
+namespace firmware_test {
+namespace {
+using namespace p_firmware;
+
+TEST_F(FirmwareTest, the_picture_loader_places_graphics_map_and_colours) {
+    stand_in(0x1760, recorded<0x1760>);
+    g_answers[0x1760] = {0x800};
+    rom32(0x63454, 0x00070000);
+    ctx.r[4] = 0;
+    ctx.r[5] = 0x25E00000;
+    call_routine(f_0000379A);
+    EXPECT_EQ(calls_to(0x1760)[0].r4, 0x70000u);
+    EXPECT_EQ(calls_to(0x1760)[0].r5, 0x25E00000u);
+    EXPECT_EQ(ctx.r[0], 0x800u);
+
+    rom32(0x657B8, 0x06030000);
+    for (u32 k = 0; k < 6; k++)
+        put16(0x06030000 + 2 * k, k + 1);
+    for (auto [width, height, written] : {std::tuple{3u, 2u, true}, {0x80u, 2u, false}, {3u, 0xFFu, false}}) {
+        for (u32 k = 0; k < 0x100; k += 2)
+            put16(0x06040000 + k, 0xEEEE);
+        g_board.firmware[0x657B4] = u8(width);
+        g_board.firmware[0x657B5] = u8(height);
+        ctx.r[4] = 1;
+        ctx.r[5] = 0x06040000;
+        ctx.r[6] = 0x1000;
+        call_routine(f_0000379A);
+        for (u32 row = 0; row < 2; row++)
+            for (u32 column = 0; column < 4; column++)
+                EXPECT_EQ(get16(0x06040000 + 0x80 * row + 2 * column),
+                          written && column < 3 ? 0x1001 + 3 * row + column : 0xEEEEu)
+                    << width << " " << row << " " << column;
+    }
+    rom32(0x65C40, 0x06030100);
+    for (u32 k = 0; k < 17; k++)
+        put16(0x06030100 + 2 * k, 0x7C00 + k);
+    for (u32 step : {2u, 0x7Fu}) {
+        put16(0x06050020, 0);
+        ctx.r[4] = step;
+        ctx.r[5] = 0x06050000;
+        call_routine(f_0000379A);
+        EXPECT_EQ(get16(0x0605001E), 0x7C0Fu);
+        EXPECT_EQ(get16(0x06050020), 0u) << "exactly 16";
+    }
+}
+
+} // namespace
+} // namespace firmware_test
