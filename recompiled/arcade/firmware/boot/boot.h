@@ -52,6 +52,10 @@ void f_00003842(SH2Context& ctx); // play statistics update by code r4
 void f_000039D4(SH2Context& ctx); // statistics readout into six longs at r4
 void f_00003A9C(SH2Context& ctx); // statistics reset and seal
 void f_0000379A(SH2Context& ctx); // picture part r4 to r5 (map: r6 added)
+void f_00003B8C(SH2Context& ctx); // text r5 with attribute r4 at the cursor
+void f_00003CB2(SH2Context& ctx); // r5 as two characters with attribute r4
+void f_00003D8C(SH2Context& ctx); // progress figure of record r4
+void f_00003E0E(SH2Context& ctx); // progress figure from a position's trailing text
 void f_00002C64(SH2Context& ctx); // byte move r6 bytes from r5 to r4
 void f_00002CAC(SH2Context& ctx); // byte fill r6 bytes of r5 at r4
 void f_000031A0(SH2Context& ctx); // slave start

@@ -45,6 +45,8 @@ constexpr u32 kSlotGameIds = 0x060006B8; // slot_game_ids: one word per slot
 constexpr u32 kCartridgeSlotKinds = 0x0600064C; // slot_kinds: one nibble per slot
 constexpr u32 kCartridgeSlotErrors = 0x06000658; // slot_status: one nibble per slot
 constexpr u32 kCabinetLayout = 0x06002CC8; // and its second byte behind it
+constexpr u32 kCabinetColumn = 0x06002CCC, kCabinetRow = 0x06002CD0;
+constexpr u32 kCabinetTextPlane = 0x25E62000;
 constexpr u32 kServiceOddLane = 0x06000644; // backup_access_service
 constexpr u32 kBackupChecksumService = 0x06000600;
 constexpr u32 kBackupCommonDirty = 0x06000653;
