@@ -40,12 +40,99 @@ void f_000015D4(SH2Context& ctx); // sound area look-up
 void f_00001674(SH2Context& ctx); // sound command slot claim
 void f_000016A0(SH2Context& ctx); // decompress the stream list at r4
 void f_00001760(SH2Context& ctx); // decompress stream r4 to r5
+void f_00002A40(SH2Context& ctx); // r1 / r0, signed
+void f_00002AF4(SH2Context& ctx); // r1 / r0, unsigned
 void f_00002B9C(SH2Context& ctx); // r1 rem r0
+void f_00002EE4(SH2Context& ctx); // r0 bytes from r2 to r1
+void f_00002F1C(SH2Context& ctx); // compare r6 bytes at r4 and r5
+void f_00002F58(SH2Context& ctx); // r0 / 4 longs from r2 to r1
+void f_00003B1C(SH2Context& ctx); // countdown start
+void f_000036A0(SH2Context& ctx); // duration r5 split (r4: with days)
+void f_00003842(SH2Context& ctx); // play statistics update by code r4
+void f_000039D4(SH2Context& ctx); // statistics readout into six longs at r4
+void f_00003A9C(SH2Context& ctx); // statistics reset and seal
+void f_0000379A(SH2Context& ctx); // picture part r4 to r5 (map: r6 added)
+void f_00003B8C(SH2Context& ctx); // text r5 with attribute r4 at the cursor
+void f_00003CB2(SH2Context& ctx); // r5 as two characters with attribute r4
+void f_00003D8C(SH2Context& ctx); // progress figure of record r4
+void f_00003E0E(SH2Context& ctx); // progress figure from a position's trailing text
 void f_00002C64(SH2Context& ctx); // byte move r6 bytes from r5 to r4
 void f_00002CAC(SH2Context& ctx); // byte fill r6 bytes of r5 at r4
 void f_000031A0(SH2Context& ctx); // slave start
 void f_000031C4(SH2Context& ctx); // master power-on initialisation and hand-over
 void f_000040CE(SH2Context& ctx); // cache set-up
+
+void f_00003018(SH2Context& ctx); // system word's power-on value
+void f_00003020(SH2Context& ctx); // on-chip interrupt set-up, ICR = r4
+void f_00003058(SH2Context& ctx); // credit bookkeeping cleared
+void f_00003080(SH2Context& ctx); // state area and sound mailbox cleared
+void f_000030B8(SH2Context& ctx); // credit counters held to the area's limit
+void f_00003130(SH2Context& ctx); // SMPC port set-up
+void f_00003162(SH2Context& ctx); // I/O port directions
+void f_00003170(SH2Context& ctx); // slave CPU set-up
+void f_00003576(SH2Context& ctx); // jump through the word at r1
+void f_000040A8(SH2Context& ctx); // on-chip DMA stop
+void f_000040FA(SH2Context& ctx); // cache way clear, CCR value r0
+void f_0000425E(SH2Context& ctx); // SCU interrupt acknowledge
+void f_00004486(SH2Context& ctx); // restart wait on a fresh stack
+void f_000044E2(SH2Context& ctx); // jump through the word at r1
+void f_000044E8(SH2Context& ctx); // SCU user handlers reset (T: all 32)
+void f_00004596(SH2Context& ctx); // port r4 = r5, kept in the shadow
+void f_00004648(SH2Context& ctx); // SMPC command r4
+void f_000034C4(SH2Context& ctx); // base state, then display off at the next blank
+void f_000034E6(SH2Context& ctx); // board base state
+void f_000035D8(SH2Context& ctx); // SCU set-up, vector base and mask
+void f_00003646(SH2Context& ctx); // A-bus register from the system word
+void f_00003680(SH2Context& ctx); // r6 halves from r5 to r4
+void f_00003690(SH2Context& ctx); // r6 longs from r5 to r4
+void f_00003EA2(SH2Context& ctx); // sound start-up (r0: commands taken)
+void f_00003EC8(SH2Context& ctx); // sound start-up from its flag store
+void f_00004080(SH2Context& ctx); // sound reload
+void f_000040C0(SH2Context& ctx); // sound hold
+void f_000047AC(SH2Context& ctx); // EEPROM read whole into its image
+void f_000047EA(SH2Context& ctx); // EEPROM save: counter, check word, copy, write
+void f_00004880(SH2Context& ctx); // EEPROM write whole
+void f_00004DF8(SH2Context& ctx); // EEPROM erase/write enable
+void f_00004DFE(SH2Context& ctx); // EEPROM erase/write disable
+void f_00004E2A(SH2Context& ctx); // EEPROM word r4 read
+void f_00004E92(SH2Context& ctx); // EEPROM word r4 = r5
+void f_0000336E(SH2Context& ctx); // settings step (r0: the image must be saved)
+void f_000048B8(SH2Context& ctx); // slot entry r5 renewed from slot r4's game
+void f_00004908(SH2Context& ctx); // slot block r5 reset for slot r4
+void f_00004994(SH2Context& ctx); // settings record check
+void f_00004AA0(SH2Context& ctx); // slot entries follow the games (r4: the check's result)
+void f_00004B6A(SH2Context& ctx); // backup block check
+void f_0000426C(SH2Context& ctx); // clock change service, mode r4
+void f_000043B8(SH2Context& ctx); // clock change, mode r4 (the board's)
+void f_0000441C(SH2Context& ctx); // bus and video set-up behind a change
+void f_000032CE(SH2Context& ctx); // boot decision
+void f_00003470(SH2Context& ctx); // menu re-entry
+void f_0000413A(SH2Context& ctx); // restart with command r4
+void f_00004114(SH2Context& ctx); // cabinet menu entry
+void f_00003564(SH2Context& ctx); // to the cabinet's menu driver
+void f_0000356A(SH2Context& ctx); // halt loop
+void f_000035B4(SH2Context& ctx); // empty entry
+void f_00003E4E(SH2Context& ctx); // r0 = 1: some slot startable
+void f_00004704(SH2Context& ctx); // load the slot's program and set its entry
+void f_0000471A(SH2Context& ctx); // copy the slot's initial program
+void f_0000372C(SH2Context& ctx); // game-area base of the current slot
+void f_00003744(SH2Context& ctx); // backup tick count
+void f_00003770(SH2Context& ctx); // select slot r4
+void f_00004170(SH2Context& ctx); // command: next cartridge slot
+void f_00004186(SH2Context& ctx); // command: keep the slot
+void f_000041C2(SH2Context& ctx); // command: the board menu
+void f_000041D0(SH2Context& ctx); // command: restart with start record 1
+void f_000041E6(SH2Context& ctx); // command: next selection, board menu included
+void f_00004228(SH2Context& ctx); // command: the cabinet menu
+void f_0000424C(SH2Context& ctx); // start the selected slot by start record 2
+void f_00004574(SH2Context& ctx); // return at once
+void f_00004578(SH2Context& ctx); // boot image into the game program area
+void f_0000458A(SH2Context& ctx); // restart into the reset code with a marker
+void f_00004500(SH2Context& ctx); // start by record start_record_index of table r0
+void f_00004526(SH2Context& ctx); // r6 longs from slot base r5 to r4
+void f_0000467A(SH2Context& ctx); // status nibble of the selected slot
+void f_00004680(SH2Context& ctx); // bus kind of the selected slot
+void f_000046AC(SH2Context& ctx); // r6 bytes at offset r5 of slot r4 to r7
 
 namespace boot {
 
@@ -89,6 +176,12 @@ inline u32 hold_interrupts(SH2Context& ctx) {
     return kept;
 }
 inline void give_back_interrupts(SH2Context& ctx, u32 kept) { ctx.i = kept & 15; }
+
+// The boot decision, which the power-on road, the menu re-entry and its own
+// entry each run; and the cabinet menu's entry that the menu entry and a
+// slot command share (its call through the copy word returns to ret).
+void boot_decision(SH2Context& ctx, const Timing& tm);
+void enter_cabinet_menu(SH2Context& ctx, const Timing& tm, u32 ret);
 
 } // namespace boot
 } // namespace p_firmware

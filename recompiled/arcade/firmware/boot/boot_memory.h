@@ -38,6 +38,20 @@ constexpr u32 kSmpcPort2Shadow = 0x0600065B; // bit 4 holds the sound CPU
 constexpr u32 kTickAccumulator = 0x06000758;
 constexpr u32 kEepromImage = 0x06000780;
 constexpr u32 kEepromWord13 = 0x0600079A;
+constexpr u32 kEepromSettings = 0x06000788, kEepromSettingsCopy = 0x060007C4; // eeprom_settings, twice
+constexpr u32 kSettingsCheckedBytes = 56, kSettingsHalves = 30;
+constexpr u32 kFirmwareSettings = 0x06000798;
+constexpr u32 kSlotGameIds = 0x060006B8; // slot_game_ids: one word per slot
+constexpr u32 kCartridgeSlotKinds = 0x0600064C; // slot_kinds: one nibble per slot
+constexpr u32 kCartridgeSlotErrors = 0x06000658; // slot_status: one nibble per slot
+constexpr u32 kCabinetLayout = 0x06002CC8; // and its second byte behind it
+constexpr u32 kCabinetColumn = 0x06002CCC, kCabinetRow = 0x06002CD0;
+constexpr u32 kCabinetTextPlane = 0x25E62000;
+constexpr u32 kServiceOddLane = 0x06000644; // backup_access_service
+constexpr u32 kBackupChecksumService = 0x06000600;
+constexpr u32 kBackupCommonDirty = 0x06000653;
+constexpr u32 kBookkeepingBlock = 0x20183D00; // backup_common_block, first copy
+constexpr u32 kSlotBlocks = 0x20183D80; // backup_slot_block of slots 0-3
 constexpr u32 kBootLoadWord = 0x06000800;
 constexpr u32 kStateHalf = 0x06000820;
 constexpr u32 kFirmwareState = 0x06000824;
@@ -62,6 +76,7 @@ constexpr u32 kBootDriverCopies = 0x35C0;
 constexpr u32 kIdString = 0x500;
 constexpr u32 kHeaderRegionsOwn = 0xF84, kHeaderRegionsVector = 0xFA4, kBankSizes = 0xFC4;
 constexpr u32 kSoundDriverStream = 0x32000;
+constexpr u32 kSlotSourceBases = 0x47A0; // a slot's data base, one per bus kind
 constexpr u32 kSegaWord = 0x53454741; // "SEGA"
 
 // On-chip registers.
@@ -82,6 +97,50 @@ constexpr u32 kCartridge = 0x22000000;
 namespace smpc {
 constexpr u32 kSysres = 0x0D, kResenab = 0x19, kResdisa = 0x1A, kIntbackDone = 0xF0;
 } // namespace smpc
+
+// The board's set-up: SMPC ports, the state area, the credit counters.
+constexpr u32 kSmpcSf = 0x20100063, kSmpcPdr1 = 0x20100075, kSmpcDdr1 = 0x20100079, kSmpcDdr2 = 0x2010007B;
+constexpr u32 kSmpcIosel = 0x2010007D, kSmpcExle = 0x2010007F;
+constexpr u32 kSmpcPortShadow = 0x0600065A; // smpc_port_shadow: PDR1, then PDR2
+constexpr u32 kPortWriteService = 0x06000690;
+constexpr u32 kStateArea = 0x06000700; // 384 bytes
+constexpr u32 kFirmwareSoundMailbox = 0x25A004F0;
+constexpr u32 kCreditBookkeeping = 0x06000814; // four halves
+constexpr u32 kIoDirection = 0x20400011, kIoPort3 = 0x20400007;
+constexpr u32 kCreditLimits = 0x06002810; // credit_limit_table: 16 signed longs by area nibble
+constexpr u32 kCreditCounters = 0x20183D05; // four signed bytes, every second address
+
+// Interrupt set-up and the vector words.
+constexpr u32 kSlaveVectorBase = 0x06000400;
+constexpr u32 kSlaveSetUpMark = 0x44325244;
+constexpr u32 kDmaor = 0xFFFFFFB0;
+namespace onchip {
+constexpr u32 kIcr = 0xFFFFFEE0, kIpra = 0xFFFFFEE2, kIprb = 0xFFFFFE60, kVcra = 0xFFFFFE62;
+constexpr u32 kVcrb = 0xFFFFFE64, kVcrc = 0xFFFFFE66, kVcrd = 0xFFFFFE68, kVcrwdt = 0xFFFFFEE4;
+constexpr u32 kVcrdma1 = 0xFFFFFFA8, kVcrdma0 = 0xFFFFFFA0, kVcrdiv = 0xFFFFFF0C, kTier = 0xFFFFFE10;
+} // namespace onchip
+constexpr u32 kScuUserHandlers = 0x06000A00; // user_handler_words of vectors 0x40-0x5F
+constexpr u32 kEmptyHandler = 0x44FC;
+constexpr u32 kScuIst = 0x25FE00A4, kScuAiack = 0x25FE00A8;
+constexpr u32 kCheckSequenceWord = 0x060002C0, kCheckEnableWord = 0x060002B0;
+constexpr u32 kCheckVectorA = 0x060002CC, kCheckVectorB = 0x06000258, kCheckVectorC = 0x060002C8;
+constexpr u32 kCheckVectorD = 0x060002D4;
+constexpr u32 kOtherStartVector = 0x060002E8;
+constexpr u32 kRestartMarkWord = 0x0600027C;
+constexpr u32 kCartridgeBlock = 0x06004000;
+
+// The base state.
+constexpr u32 kServiceChangeMask = 0x06000344, kServiceRegisterHandler = 0x06000300, kScuMaskCopy = 0x06000348;
+constexpr u32 kVblankInHandlerWord = 0x06000618;
+constexpr u32 kLowVectorWord = 0x06000100, kLowVectorSource = 0x0700;
+constexpr u32 kUserPriorityTable = 0x0370;
+constexpr u32 kBaseStateCopies = 0x354C; // two block descriptors
+constexpr u32 kScuBase = 0x25FE0000;
+constexpr u32 kWorkRamHigh = 0x06000000;
+constexpr u32 kAbusRegister = 0x257FFFFC;
+constexpr u32 kVdp2Tvmd = 0x25F80000, kVdp2Tvstat = 0x25F80004;
+constexpr u32 kGetUserHandler = 0x06000304;
+constexpr u32 kSystemClockSetting = 0x06000324;
 
 } // namespace p_firmware::boot
 

@@ -34,7 +34,9 @@ void f_0000243C(SH2Context& ctx); // boot file loader: r4 0 opens, else loads it
 void f_000026EC(SH2Context& ctx); // CD clean-up and disc check step (r4 < 0: 1)
 void f_00002720(SH2Context& ctx); // CD data-path reset and disc check
 void f_0000290C(SH2Context& ctx); // wait for HIRQ flags r4, at most r5 reads
+void f_000028EA(SH2Context& ctx); // r0 = 1: a flag of r4 set in HIRQ
 void f_0000295A(SH2Context& ctx); // status poll with the code long in r4
+void f_00002E92(SH2Context& ctx); // command record r4 exchanged, response to r5
 void f_00002966(SH2Context& ctx); // drive status poll into the long at r5
 void f_00002CC8(SH2Context& ctx); // bounded compare of r6 bytes
 void f_00002E0A(SH2Context& ctx); // CD power-on signature check
@@ -76,7 +78,6 @@ constexpr u32 kAbortFile = 0x563C;
 constexpr u32 kTemplate = 0x64E8;
 constexpr u32 kIssue = 0x64FA;
 constexpr u32 kIssueOwnAnswer = 0x64FE;
-constexpr u32 kByteCompare = 0x2F1C;
 
 // HIRQ flags.
 constexpr u32 kDrdy = 0x0002, kPend = 0x0010, kDchg = 0x0020, kEsel = 0x0040, kEhst = 0x0080;

@@ -40,7 +40,7 @@ void f_00002E0A(SH2Context& ctx) {
     r[4] = r[15];
     r[5] = kSignature;
     r[6] = 8;
-    if (fw_call_at(ctx, tm, cd::kByteCompare, 0x2E20) != 0) {
+    if (fw_call(ctx, tm, f_00002F1C, 0x2E20) != 0) {
         r[0] = 0;
     } else {
         fw_call_at(ctx, tm, cd::kResetFlags, 0x2E2A);

@@ -10,6 +10,8 @@ Routine r_00000238{module, 0x00000238, f_00000238, 2};
 Routine r_0000052A{module, 0x0000052A, f_0000052A, 2};
 Routine r_00000600{module, 0x00000600, f_00000600, 0};
 Routine r_00000900{module, 0x00000900, f_00000900, 0};
+Routine r_0000356A{module, 0x0000356A, f_0000356A, 2};
+Routine r_000035B4{module, 0x000035B4, f_000035B4, 0};
 
 namespace {
 // BRA to itself with a NOP in its slot, for ever.
@@ -28,6 +30,9 @@ void f_00000234(SH2Context& ctx) {
 void f_0000052A(SH2Context& ctx) {
     halt(ctx, r_0000052A);
 }
+void f_0000356A(SH2Context& ctx) {
+    halt(ctx, r_0000356A);
+}
 
 void f_00000238(SH2Context& ctx) {
     const Timing tm = boot::entry(ctx, r_00000238);
@@ -41,6 +46,9 @@ void f_00000600(SH2Context& ctx) {
 }
 void f_00000900(SH2Context& ctx) {
     enter(ctx, r_00000900);
+}
+void f_000035B4(SH2Context& ctx) {
+    enter(ctx, r_000035B4);
 }
 
 } // namespace p_firmware

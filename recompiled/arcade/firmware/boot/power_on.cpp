@@ -14,55 +14,22 @@ Routine r_000031C4{module, 0x000031C4, f_000031C4, 210};
 namespace {
 using namespace boot;
 
-// Firmware routines of the road not in the project yet, and the cabinet
-// program's entries.
+// Addresses the road stores or hands on, and the cabinet program's entry.
 namespace road {
-constexpr u32 kVectorCall = 0x3576;    // jumps to the long at r1
-constexpr u32 kEmptyFill = 0x44E8;     // 32 (T clear: 30) longs of the empty routine
-constexpr u32 kSmpcPorts = 0x3130;
-constexpr u32 kClearWork = 0x3080;
-constexpr u32 kClearHalves = 0x3058;
-constexpr u32 kClockChange = 0x43B8;   // the board runtime's clock change stands in
-constexpr u32 kScuSetUp = 0x35D8;
-constexpr u32 kBoardIo = 0x3162;
-constexpr u32 kEepromRead = 0x47AC;
-constexpr u32 kBootFlagsSet = 0x3018;
-constexpr u32 kEepromCheck = 0x336E;
-constexpr u32 kEepromWrite = 0x47EA;
-constexpr u32 kInterruptSetUp = 0x3020;
-constexpr u32 kSmpcCommand = 0x4648;
-constexpr u32 kBackupCheck = 0x4B6A;
-constexpr u32 kBackupLimits = 0x30B8;
-constexpr u32 kSoundStartUp = 0x3EA2;
-constexpr u32 kModeDispatcher = 0x413A;
-constexpr u32 kClockFields = 0x3E4E;
-constexpr u32 kKnownState = 0x34C4;
-constexpr u32 kBootLoader = 0x4704;
 constexpr u32 kTestMenuJump = 0x3564;
 constexpr u32 kEmptyRoutine = 0x4574, kVector288Routine = 0x458A, kBootService = 0x4578;
 constexpr u32 kRestartPoint = 0x32CE;
 } // namespace road
 namespace cabinet {
-constexpr u32 kEntry = 0x06010000, kOnce = 0x0601258C;
-constexpr u32 kEnd = 0x0601008A, kEndWord13 = 0x06010106, kEndMode = 0x0601357C;
+constexpr u32 kOnce = 0x0601258C;
 } // namespace cabinet
-
-// The clock change is the board runtime's: through the firmware's routine
-// at 0x43B8 when the table has it (which marks it as run), else straight to
-// the host call, returning as that routine would.
-void clock_change(SH2Context& ctx, const Timing& tm, u32 ret) {
-    if (sh2_lookup(road::kClockChange) != nullptr) return void(fw_call_at(ctx, tm, road::kClockChange, ret));
-    branch_poll(ctx, tm);
-    ctx.pr = ret;
-    stv_firmware_clock(ctx);
-    rts(ctx);
-}
 
 struct Road {
     SH2Context& ctx;
     const Timing& tm;
 
     u32 at(u32 target, u32 ret) const { return fw_call_at(ctx, tm, target, ret); }
+    u32 direct(SH2Fn fn, u32 ret) const { return fw_call(ctx, tm, fn, ret); }
     void leave(u32 target) const { jump_via(ctx, target); }
     u32 state() const { return ld32(kFirmwareState); }
 
@@ -71,40 +38,40 @@ struct Road {
         r[15] = kMasterStack;
         r[1] = kVector280;
         r[4] = 0x370;
-        at(road::kVectorCall, 0x31CE);
+        direct(f_00003576, 0x31CE);
         ctx.t = r[5] == 0;
-        at(road::kEmptyFill, 0x31D4);
-        at(road::kSmpcPorts, 0x31D8);
-        at(road::kClearWork, 0x31DC);
-        at(road::kClearHalves, 0x31E0);
+        direct(f_000044E8, 0x31D4);
+        direct(f_00003130, 0x31D8);
+        direct(f_00003080, 0x31DC);
+        direct(f_00003058, 0x31E0);
         r[4] = 1;
-        clock_change(ctx, tm, 0x31E6);
-        at(road::kScuSetUp, 0x31EA);
-        at(road::kBoardIo, 0x31EE);
-        at(road::kEepromRead, 0x31F4);
-        at(road::kBootFlagsSet, 0x31F8);
-        if (at(road::kEepromCheck, 0x31FC) != 0) at(road::kEepromWrite, 0x3206);
+        direct(f_000043B8, 0x31E6);
+        direct(f_000035D8, 0x31EA);
+        direct(f_00003162, 0x31EE);
+        direct(f_000047AC, 0x31F4);
+        direct(f_00003018, 0x31F8);
+        if (direct(f_0000336E, 0x31FC) != 0) direct(f_000047EA, 0x3206);
 
         st32(kSlaveReleaseWord, kSlaveRelease);
         r[1] = kScuMaskVector;
         r[4] = 0xFFFF7FFF;
-        at(road::kVectorCall, 0x3214);
+        direct(f_00003576, 0x3214);
         r[4] = 1;
-        at(road::kInterruptSetUp, 0x3218);
+        direct(f_00003020, 0x3218);
         r[4] = smpc::kResenab;
-        at(road::kSmpcCommand, 0x321E);
+        direct(f_00004648, 0x321E);
 
         st8(kTailSelector, 4);
         st32(kFirmwareState, 0);
         r[1] = kFirmwareState;
         st16(kStateHalf, r[1]);
         r[2] = road::kTestMenuJump;
-        if ((ld8(kBoardInput) & 4) == 0 || (ld8(kSmpcPdr2) & 2) == 0) return leave(road::kTestMenuJump);
+        if ((ld8(kBoardInput) & 4) == 0 || (ld8(kSmpcPdr2) & 2) == 0) return jump(ctx, f_00003564);
 
-        at(road::kBackupCheck, 0x324E);
-        at(road::kBackupLimits, 0x3252);
+        direct(f_00004B6A, 0x324E);
+        direct(f_000030B8, 0x3252);
         if ((ld16(kEepromWord13) & 0x300) != 0x100) {
-            at(road::kSoundStartUp, 0x3262);
+            direct(f_00003EA2, 0x3262);
             at(cabinet::kOnce, 0x3268);
             st32(kEmptyVector268, road::kEmptyRoutine);
             st32(kEmptyVector26C, road::kEmptyRoutine);
@@ -126,40 +93,13 @@ struct Road {
         st32(kFirmwareState, state::kPowerOnRoad);
         st8(kByte656, 1);
         st32(kRestartVector, road::kRestartPoint);
-        at(road::kKnownState, 0x32CA);
-        at(road::kSoundStartUp, 0x32CE);
+        direct(f_000034C4, 0x32CA);
+        direct(f_00003EA2, 0x32CE);
         tail();
     }
 
     // From the restart point on.
-    void tail() {
-        u32* r = ctx.r;
-        r[4] = smpc::kResenab;
-        at(road::kSmpcCommand, 0x32D4);
-        st16(kStateHalf, 1);
-        st32(kFirmwareState, (state() & ~state::kRestarted) | state::kRunning);
-        if (ld8(kTailSelector) != 4) {
-            if ((state() & state::kModeBit) != 0) return leave(cabinet::kEndMode);
-            st32(kBootLoadWord, 0);
-            if (at(road::kBootLoader, 0x3300) == 0) return leave(ld32(kBootEntryVector));
-            r[4] = (state() & state::kMinusThree) != 0 ? 0xFFFFFFFD : 1;
-            return leave(road::kModeDispatcher);
-        }
-        at(cabinet::kEntry, 0x3324);
-        r[3] = ld8(kEepromWord13);
-        r[4] = ld8(kEepromWord13 + 1);
-        st32(kFirmwareState, state() | state::kCabinetReturned);
-        if ((r[3] & 3) == 1) return leave(cabinet::kEndWord13);
-        push(ctx, r[3]);
-        push(ctx, r[4]);
-        const u32 fields = at(road::kClockFields, 0x3342);
-        r[4] = pop(ctx);
-        r[3] = pop(ctx);
-        if (fields == 0 || ((r[4] & 0x20) == 0 && (r[4] & 0x10) != 0)) return leave(cabinet::kEnd);
-        r[4] = 1;
-        at(road::kModeDispatcher, 0x336C);
-        leave(cabinet::kEndMode);
-    }
+    void tail() { boot_decision(ctx, tm); }
 };
 } // namespace
 

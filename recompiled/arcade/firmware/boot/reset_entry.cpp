@@ -22,8 +22,6 @@ using namespace boot;
 
 constexpr u32 kUncached = 0x20000000;
 constexpr u32 kCachedStep = 0xE0000000; // -0x20000000: the two final jumps' displacement
-constexpr u32 kWayPurge = 0x000040FA;
-constexpr u32 kSlaveSetUp = 0x00003170;
 } // namespace
 
 void f_00000200(SH2Context& ctx) {
@@ -61,7 +59,7 @@ void f_000040CE(SH2Context& ctx) {
     const u32 ways[] = {0x00, 0x40, 0xFFFFFF80, 0xFFFFFFC0};
     for (u32 w = 0; w < 4; w++) {
         r[0] = ways[w];
-        fw_call_at(ctx, tm, kWayPurge, view + 0x40E0 + 4 * w);
+        fw_call(ctx, tm, f_000040FA, view + 0x40E0 + 4 * w);
     }
     ctx.pr = r[5];
     r[0] = 1;
@@ -195,7 +193,7 @@ void f_00000240(SH2Context& ctx) {
 void f_000031A0(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_000031A0);
     push(ctx, ctx.pr);
-    fw_call_at(ctx, tm, kSlaveSetUp, 0x31A6);
+    fw_call(ctx, tm, f_00003170, 0x31A6);
     ctx.i = 0;
     ctx.r[3] = ld32(kSlaveEntryVector);
     ctx.pr = pop(ctx);

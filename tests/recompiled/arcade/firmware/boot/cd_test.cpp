@@ -59,7 +59,7 @@ class Cd : public FirmwareTest {
         RECORD(lib::kResetFlags);
         RECORD(lib::kMarkPending);
         RECORD(lib::kReadRegisters);
-        RECORD(lib::kByteCompare);
+        RECORD(0x2F1C);
 #undef RECORD
     }
     u32 poll(u32 mode = 0) {
@@ -136,22 +136,22 @@ TEST_F(Cd, flag_wait_counts_hirq_reads) {
 }
 
 TEST_F(Cd, presence_wait_acknowledges_once_the_signature_shows) {
-    g_answers[lib::kByteCompare] = {1, 1, 0};
+    g_answers[0x2F1Cu] = {1, 1, 0};
     call_routine(f_000018F0);
     EXPECT_EQ(ctx.r[0], 1u);
-    EXPECT_EQ(calls_to(lib::kByteCompare).size(), 3u);
+    EXPECT_EQ(calls_to(0x2F1Cu).size(), 3u);
     EXPECT_EQ(calls_to(lib::kResetFlags).size(), 1u);
     EXPECT_EQ(calls_to(lib::kGetHardwareInfo).size(), 1u);
-    const Call compare = calls_to(lib::kByteCompare)[0];
+    const Call compare = calls_to(0x2F1Cu)[0];
     EXPECT_EQ(compare.r5, 0x67FCu);
     EXPECT_EQ(compare.r6, 8u);
     g_calls.clear();
-    stand_in(lib::kByteCompare, counted<lib::kByteCompare>);
+    stand_in(0x2F1Cu, counted<0x2F1Cu>);
     g_count.clear();
-    g_answers[lib::kByteCompare] = {1};
+    g_answers[0x2F1Cu] = {1};
     call_routine(f_000018F0);
     EXPECT_EQ(ctx.r[0], 0u);
-    EXPECT_EQ(g_count[lib::kByteCompare], 200002u);
+    EXPECT_EQ(g_count[0x2F1Cu], 200002u);
     EXPECT_TRUE(calls_to(lib::kResetFlags).empty());
     EXPECT_TRUE(calls_to(lib::kGetHardwareInfo).empty());
 }
@@ -328,6 +328,58 @@ TEST_F(Cd, interface_reset_orders_its_writes) {
     ctx.r[4] = 3;
     call_routine(f_000019B0);
     EXPECT_EQ(ctx.r[0], u32(-36));
+}
+
+} // namespace
+} // namespace firmware_test
+
+namespace firmware_test {
+namespace {
+
+TEST_F(FirmwareTest, the_flag_test_reads_the_register_zero_extended) {
+    stand_in(0x5C26, [](SH2Context& c) {
+        c.r[0] = 0xFFFF8001; // HIRQ sign-extended
+        rts(c);
+    });
+    const std::pair<u32, u32> cases[] = {{0, 0}, {0xFFFF0000, 0}, {0x0001, 1}, {0x8000, 1}, {0x0002, 0}};
+    for (auto [mask, result] : cases) {
+        ctx.r[4] = mask;
+        ctx.r[1] = 0x1111;
+        run(p_firmware::f_000028EA);
+        EXPECT_EQ(ctx.r[0], result) << std::hex << mask;
+        EXPECT_EQ(ctx.r[2], mask);
+        EXPECT_EQ(ctx.r[3], 0x5C26u);
+        EXPECT_EQ(ctx.r[1], 0x1111u);
+        EXPECT_EQ(ctx.r[15], kStack);
+    }
+}
+
+TEST_F(FirmwareTest, the_raw_exchange_copies_the_records_around_the_issue) {
+    stand_in(0x2EE4, p_firmware::f_00002EE4);
+    static std::vector<u8> issued;
+    stand_in(0x64FA, [](SH2Context& c) {
+        issued.clear();
+        for (u32 k = 0; k < 8; k++)
+            issued.push_back(u8(ld8(c.r[5] + k)));
+        g_calls.push_back({0x64FA, c.r[4], 0, 0, 0});
+        for (u32 k = 0; k < 8; k++)
+            st8(c.r[6] + k, 0xB0 + k);
+        c.r[0] = 0xFFFFFFFE;
+        rts(c);
+    });
+    for (u32 k = 0; k < 8; k++)
+        put8(0x06030001 + k, 0x10 + k); // an odd address
+    ctx.r[4] = 0x06030001;
+    ctx.r[5] = 0x06030103;
+    mark_saved();
+    run(p_firmware::f_00002E92);
+    expect_saved();
+    EXPECT_EQ(issued, (std::vector<u8>{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}));
+    EXPECT_EQ(g_calls[0].r4, 0u) << "no flag required";
+    for (u32 k = 0; k < 8; k++)
+        EXPECT_EQ(get8(0x06030103 + k), 0xB0 + k);
+    EXPECT_EQ(ctx.r[0], 0xFFFFFFFEu);
+    EXPECT_EQ(ctx.r[4], 0xFFFFFFFEu);
 }
 
 } // namespace

@@ -43,6 +43,29 @@ void counted(SH2Context& ctx) {
     rts(ctx);
 }
 
+// The bit routines of the commands, as their contracts give them: the
+// shift-out sends r7 bits of r2 (rotated left, bit 4 of the result on
+// data-in), chip select high, one clock pulse per bit.
+inline void eeprom_shift_out(SH2Context& ctx) {
+    u32* r = ctx.r;
+    g_calls.push_back({0x4EE8, r[2], r[7], r[9], r[11]});
+    r[0] = (ld8(r[9]) & 0xE7) | 0x04;
+    st8(r[11], r[0]);
+    for (; r[7] != 0; r[7]--) {
+        r[2] = r[2] << 1 | r[2] >> 31;
+        r[0] = (r[0] & 0xE7) | (r[2] & 0x10);
+        st8(r[11], r[0]);
+        r[0] |= 0x08;
+        st8(r[11], r[0]);
+    }
+    st8(r[9], r[0]);
+    rts(ctx);
+}
+inline void eeprom_delay(SH2Context& ctx) {
+    ctx.r[1] = 0;
+    rts(ctx);
+}
+
 class FirmwareTest : public StvTest {
   protected:
     void SetUp() override {

@@ -1,0 +1,110 @@
+// The serial EEPROM's commands against the board's EEPROM, and the image
+// read, write and save in work RAM.
+#include "runtime/board/board.h"
+#include "tests/recompiled/arcade/firmware/boot/firmware_fixture.h"
+
+namespace firmware_test {
+namespace {
+using namespace p_firmware;
+
+class Eeprom : public FirmwareTest {
+  protected:
+    void SetUp() override {
+        FirmwareTest::SetUp();
+        stand_in(0x4EE8, eeprom_shift_out);
+        stand_in(0x4F2E, eeprom_delay);
+        stand_in(0x4F1A, eeprom_delay);
+        g_board.eeprom.blank();
+        // Port 1 bits 0-5 outputs, port 2 bit 0 an input, as the port set-up leaves them.
+        st8(0x20100079, 0x3F);
+        st8(0x2010007B, 0x18);
+        put8(0x0600065A, 0xE1); // slot select and the free bits set
+        st8(0x20100075, 0xE1);
+    }
+    u32 read(u32 address) {
+        ctx.r[4] = address;
+        call_routine(f_00004E2A);
+        return ctx.r[0];
+    }
+    void write(u32 address, u32 value) {
+        ctx.r[4] = address;
+        ctx.r[5] = value;
+        call_routine(f_00004E92);
+    }
+    u32 word(u32 i) const { return u32(g_board.eeprom.words[2 * i]) << 8 | g_board.eeprom.words[2 * i + 1]; }
+};
+
+TEST_F(Eeprom, enabled_writes_change_words_and_reads_give_them_back) {
+    EXPECT_EQ(read(5), 0xFFFFu) << "a fresh EEPROM";
+    write(1, 0x1234);
+    EXPECT_EQ(word(1), 0xFFFFu) << "no write without the enable";
+    call_routine(f_00004DF8);
+    write(1, 0x1234);
+    write(65, 0xABCDE); // address 1 again; the data's upper half dropped
+    write(63, 0x0F0F);
+    call_routine(f_00004DFE);
+    write(2, 0);
+    EXPECT_EQ(word(1), 0xBCDEu);
+    EXPECT_EQ(word(2), 0xFFFFu) << "disabled again";
+    EXPECT_EQ(read(63), 0x0F0Fu);
+    EXPECT_EQ(read(0), 0xFFFFu);
+    EXPECT_EQ(read(65), 0xBCDEu);
+    EXPECT_EQ(get8(0x0600065A) & 0xE3, 0xE1u) << "the other pins as they were";
+    EXPECT_EQ(get8(0x0600065A) & 0x0C, 0u) << "deselected after a read";
+}
+
+TEST_F(Eeprom, the_commands_send_their_patterns) {
+    call_routine(f_00004DF8);
+    read(0x41);
+    write(3, 0x8001);
+    call_routine(f_00004DFE);
+    const std::vector<Call> sent = calls_to(0x4EE8);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0], (Call{0x4EE8, 0xC0000004, 10, 0x0600065A, 0x20100075}));
+    EXPECT_EQ(sent[1].r4, 6u | 1u << 26);
+    EXPECT_EQ(sent[2], (Call{0x4EE8, 5u | 3u << 26 | 0x8001u << 10, 26, 0x0600065A, 0x20100075}));
+    EXPECT_EQ(sent[3].r4, 4u);
+    EXPECT_EQ(get8(0x0600065A) & 0x0C, 0u);
+}
+
+TEST_F(Eeprom, a_write_leaves_the_eeprom_selected_and_ready) {
+    call_routine(f_00004DF8);
+    write(7, 0x5555);
+    EXPECT_EQ(get8(0x0600065A) & 0x1C, 0x04u);
+    EXPECT_EQ(ld8(0x20100077) & 1, 1u);
+}
+
+TEST_F(Eeprom, the_image_read_and_save_keep_both_copies_alike) {
+    for (u32 i = 0; i < 64; i++) {
+        g_board.eeprom.words[2 * i] = u8(i);
+        g_board.eeprom.words[2 * i + 1] = u8(0x80 + i);
+    }
+    call_routine(f_000047AC);
+    for (u32 i = 0; i < 64; i++)
+        EXPECT_EQ(get16(0x06000780 + 2 * i), i << 8 | (0x80 + i)) << i;
+
+    stand_in(0x7000, recorded<0x7000>);
+    stand_in(0x3680, f_00003680);
+    put32(0x0600067C, 0x7000);
+    g_answers[0x7000] = {0xFFFF1357};
+    put32(0x0600078C, 0xFFFFFFFF);
+    put16(0x06000780, 0xA1A2);
+    put16(0x0600078A, 0xB1B2);
+    call_routine(f_000047EA);
+    EXPECT_EQ(get32(0x0600078C), 0u) << "the counter wraps";
+    ASSERT_EQ(calls_to(0x7000).size(), 1u);
+    EXPECT_EQ(calls_to(0x7000)[0].r4, 0x0600078Cu);
+    EXPECT_EQ(calls_to(0x7000)[0].r5, 56u);
+    EXPECT_EQ(get16(0x06000788), 0x1357u);
+    for (u32 k = 0; k < 60; k++)
+        EXPECT_EQ(get8(0x060007C4 + k), get8(0x06000788 + k)) << k;
+    for (u32 i = 0; i < 64; i++)
+        EXPECT_EQ(word(i), get16(0x06000780 + 2 * i)) << "every word written back: " << i;
+    EXPECT_EQ(word(0), 0xA1A2u);
+    EXPECT_EQ(word(5), 0xB1B2u);
+    write(9, 0);
+    EXPECT_EQ(word(9), get16(0x06000792)) << "disabled after the save";
+}
+
+} // namespace
+} // namespace firmware_test
