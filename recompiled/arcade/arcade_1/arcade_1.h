@@ -31,5 +31,8 @@ void f_060E394C(SH2Context& ctx); // its records 5-8 tilted by slot r4's vertica
 void f_060E3AC8(SH2Context& ctx); // its movement step, slot r4
 void f_060E3E00(SH2Context& ctx); // its side part (object handler)
 void f_060E4190(SH2Context& ctx); // aiming craft (object handler)
+void f_060E4998(SH2Context& ctx); // its four outer parts placed by the bends of slot r4's records 0, 1
+void f_060E4B90(SH2Context& ctx); // a byte load, then the behaviour step below
+void f_060E4B92(SH2Context& ctx); // its behaviour state and bend steering, slot r4
 
 } // namespace p_arcade_1

@@ -108,3 +108,9 @@ void f_06013748(SH2Context& ctx); // slot r4 placed from its linked entry and of
 void f_0602EF48(SH2Context& ctx); // parts of slot r4 from 8-byte list r5 in slots r6, count r7
 void f_0602EB30(SH2Context& ctx); // aimed parts of slot r4 from 12-byte list r5
 } // namespace p_stv
+
+namespace p_stv {
+void f_06027B02(SH2Context& ctx); // r0 = signed word r4 held within -r5 .. r5
+void f_06030D30(SH2Context& ctx); // one frame of slot r4's movement script
+void f_06013AA2(SH2Context& ctx); // part r4 placed on its parent by its offsets; r0 -1 when orphaned
+} // namespace p_stv
