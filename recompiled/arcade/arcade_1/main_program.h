@@ -113,4 +113,8 @@ namespace p_stv {
 void f_06027B02(SH2Context& ctx); // r0 = signed word r4 held within -r5 .. r5
 void f_06030D30(SH2Context& ctx); // one frame of slot r4's movement script
 void f_06013AA2(SH2Context& ctx); // part r4 placed on its parent by its offsets; r0 -1 when orphaned
+void f_06032BCC(SH2Context& ctx); // palette-cycle record r4 registered; r0 its entry or 0
+void f_0605EB8C(SH2Context& ctx); // level-0 DMA end interrupt unmasked, transfer flag cleared
+void f_0605ECEE(SH2Context& ctx); // r0 = 0 once no DMA transfer is running
+void f_06058746(SH2Context& ctx); // VDP1 character r4 released
 } // namespace p_stv
