@@ -117,4 +117,5 @@ void f_06032BCC(SH2Context& ctx); // palette-cycle record r4 registered; r0 its 
 void f_0605EB8C(SH2Context& ctx); // level-0 DMA end interrupt unmasked, transfer flag cleared
 void f_0605ECEE(SH2Context& ctx); // r0 = 0 once no DMA transfer is running
 void f_06058746(SH2Context& ctx); // VDP1 character r4 released
+void f_06013728(SH2Context& ctx); // slot r4 kept on its linked entry
 } // namespace p_stv
