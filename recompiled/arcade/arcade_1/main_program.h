@@ -118,4 +118,7 @@ void f_0605EB8C(SH2Context& ctx); // level-0 DMA end interrupt unmasked, transfe
 void f_0605ECEE(SH2Context& ctx); // r0 = 0 once no DMA transfer is running
 void f_06058746(SH2Context& ctx); // VDP1 character r4 released
 void f_06013728(SH2Context& ctx); // slot r4 kept on its linked entry
+void f_060265A0(SH2Context& ctx); // hit box r5 of slot r4 entered in the hit list being filled
+void f_06057B38(SH2Context& ctx); // r0 = 16.16 quotient r4 / r5
+void f_06010B70(SH2Context& ctx); // record r4 queued with draw state 13 and draw data r5
 } // namespace p_stv
