@@ -26,18 +26,6 @@ constexpr u32 kScript = 0x0BE, kFollow = 0x0E0, kViewTest = 0x0EA, kStep = 0x0F8
 constexpr u32 kAmountDraw = 0x11A, kMove = 0x14A, kQueue = 0x154, kOutProject = 0x16A, kExitCheck = 0x196;
 } // namespace at
 
-// The frame entry's id chosen by bits 8-11 of a spawn word.
-u32 linked_entry_id(u32 spawn) {
-    switch ((spawn >> 8) & 15) {
-    case 1: return 8;
-    case 2: return 16;
-    case 3: return 32;
-    case 4: return 1;
-    case 5: return 2;
-    default: return 4;
-    }
-}
-
 // False when no entry has the id: the slot is freed.
 bool set_up(const StageCode& c, u32 s) {
     c.run(0x01C, 0x046, 20);
