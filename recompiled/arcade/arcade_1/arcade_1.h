@@ -34,6 +34,7 @@ void f_060E4190(SH2Context& ctx); // aiming craft (object handler)
 void f_060E4998(SH2Context& ctx); // its four outer parts placed by the bends of slot r4's records 0, 1
 void f_060E4B90(SH2Context& ctx); // a byte load, then the behaviour step below
 void f_060E4B92(SH2Context& ctx); // its behaviour state and bend steering, slot r4
+void f_060E51F0(SH2Context& ctx); // large enemy that releases linked parts (object handler)
 void f_060E5A74(SH2Context& ctx); // scripted scenery sprite on a frame entry (object handler)
 void f_060E5C7A(SH2Context& ctx); // breakable part on a frame entry (object handler)
 void f_060E6078(SH2Context& ctx); // hit-box piece on frame entry 4 (object handler)

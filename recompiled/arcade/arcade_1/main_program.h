@@ -121,4 +121,7 @@ void f_06013728(SH2Context& ctx); // slot r4 kept on its linked entry
 void f_060265A0(SH2Context& ctx); // hit box r5 of slot r4 entered in the hit list being filled
 void f_06057B38(SH2Context& ctx); // r0 = 16.16 quotient r4 / r5
 void f_06010B70(SH2Context& ctx); // record r4 queued with draw state 13 and draw data r5
+void f_06057B4C(SH2Context& ctx); // r0 = whole units r4 as 16.16
+void f_0600DE3E(SH2Context& ctx); // record r4 queued with the depth detail of z r5
+void f_06014380(SH2Context& ctx); // slot r4's x, y, z moved by its velocity
 } // namespace p_stv
