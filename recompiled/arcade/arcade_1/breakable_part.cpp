@@ -160,10 +160,7 @@ void f_060E5C7A(SH2Context& ctx) {
     const StageCode c(ctx, r_060E5C7A);
     c.run(0x000, 0x01A, 14);
     const u32 s = ctx.r[4];
-    for (int r : {14, 13, 12, 11, 10, 8})
-        push(ctx, ctx.r[r]);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
+    save(ctx, {14, 13, 12, 11, 10, 8}, true);
     ctx.r[15] -= fr::kBytes;
     const u32 frame = ctx.r[15];
     c.run(0x01C, 0x058, 32);
@@ -190,10 +187,7 @@ void f_060E5C7A(SH2Context& ctx) {
     }
     c.run(0x2C8, 0x2DC, 12);
     ctx.r[15] += fr::kBytes;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    for (int r : {8, 10, 11, 12, 13, 14})
-        ctx.r[r] = pop(ctx);
+    restore(ctx, {14, 13, 12, 11, 10, 8}, true);
     rts(ctx);
 }
 

@@ -94,11 +94,7 @@ void f_060E6078(SH2Context& ctx) {
     const StageCode c(ctx, r_060E6078);
     c.run(0x000, 0x014, 11);
     const u32 s = ctx.r[4];
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.r[13]);
-    push(ctx, ctx.r[8]);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
+    save(ctx, {14, 13, 8}, true);
     ctx.r[15] -= fr::kBytes;
     const u32 frame = ctx.r[15];
     ctx.r[0] = 4 * kVariants;
@@ -133,11 +129,7 @@ void f_060E6078(SH2Context& ctx) {
     }
     c.run(0x14E, 0x15E, 9);
     ctx.r[15] += fr::kBytes;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    ctx.r[8] = pop(ctx);
-    ctx.r[13] = pop(ctx);
-    ctx.r[14] = pop(ctx);
+    restore(ctx, {14, 13, 8}, true);
     rts(ctx);
 }
 

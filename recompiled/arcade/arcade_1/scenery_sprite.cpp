@@ -105,21 +105,11 @@ void f_060E5A74(SH2Context& ctx) {
     const StageCode c(ctx, r_060E5A74);
     c.run(0x000, 0x018, 13);
     const u32 s = ctx.r[4];
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.r[13]);
-    push(ctx, ctx.r[12]);
-    push(ctx, ctx.r[11]);
-    push(ctx, ctx.r[8]);
-    push(ctx, ctx.pr);
+    save(ctx, {14, 13, 12, 11, 8});
     ctx.r[0] = ld8(s + kPhase);
     if (ctx.r[0] == 0 ? set_up(c, s) : ctx.r[0] == 1) frame_step(c, s);
     c.run(0x1A0, 0x1B0, 8);
-    ctx.pr = pop(ctx);
-    ctx.r[8] = pop(ctx);
-    ctx.r[11] = pop(ctx);
-    ctx.r[12] = pop(ctx);
-    ctx.r[13] = pop(ctx);
-    ctx.r[14] = pop(ctx);
+    restore(ctx, {14, 13, 12, 11, 8});
     rts(ctx);
 }
 

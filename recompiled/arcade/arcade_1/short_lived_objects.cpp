@@ -87,10 +87,7 @@ void f_060E6258(SH2Context& ctx) {
     const StageCode c(ctx, r_060E6258);
     c.run(0x00, 0x18, 13);
     const u32 s = ctx.r[4];
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.r[13]);
-    push(ctx, ctx.r[12]);
-    push(ctx, ctx.pr);
+    save(ctx, {14, 13, 12});
     const u32 phase = ld8(s + kPhase);
     if (phase == 0) {
         c.run(0x1A, 0x1E, 3);
@@ -115,10 +112,7 @@ void f_060E6258(SH2Context& ctx) {
         st8(s + kKind, 0);
     }
     c.run(0x6E, 0x74, 4);
-    ctx.pr = pop(ctx);
-    ctx.r[12] = pop(ctx);
-    ctx.r[13] = pop(ctx);
-    ctx.r[14] = pop(ctx);
+    restore(ctx, {14, 13, 12});
     rts(ctx);
 }
 
@@ -126,20 +120,12 @@ void f_060E62CE(SH2Context& ctx) {
     const StageCode c(ctx, r_060E62CE);
     c.run(0x00, 0x12, 10);
     const u32 s = ctx.r[4];
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.r[13]);
-    push(ctx, ctx.r[12]);
-    push(ctx, ctx.r[8]);
-    push(ctx, ctx.pr);
+    save(ctx, {14, 13, 12, 8});
     const u32 phase = ld8(s + kPhase);
     if (phase == 0) stream_set_up(c, s);
     else if (phase == 1) stream_frame(c, s);
     c.run(0x0E6, 0x0F2, 7);
-    ctx.pr = pop(ctx);
-    ctx.r[8] = pop(ctx);
-    ctx.r[12] = pop(ctx);
-    ctx.r[13] = pop(ctx);
-    ctx.r[14] = pop(ctx);
+    restore(ctx, {14, 13, 12, 8});
     rts(ctx);
 }
 
