@@ -208,5 +208,18 @@ TEST_F(SmallObjectTest, only_phase_0_frees_the_empty_object_and_later_phases_of_
     }
 }
 
+TEST_F(SmallObjectTest, the_empty_object_costs_time_only_in_the_per_instruction_tier) {
+    for (u8 combat : {u8(0), u8(1)}) {
+        SCOPED_TRACE(int(combat));
+        set({.combat = combat});
+        ctx.poll_budget = kBudget;
+        put8(kObject, 0x5A);
+        put8(kObject + 2, 0);
+        frame(f_060E63EA);
+        EXPECT_EQ(get8(kObject), 0u);
+        EXPECT_EQ(ticks() != 0 || ostrel_timing::pending_issue_units != 0, combat == 1);
+    }
+}
+
 } // namespace
 } // namespace arcade_1_test
