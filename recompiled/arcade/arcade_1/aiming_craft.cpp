@@ -34,8 +34,8 @@ constexpr u32 kDestroyed = 0xFFFFFFFF;
 
 constexpr u32 kBodyLook = 0x06040DC8, kVelocityFromAngle = 0x060423E0, kPartSetUp = 0x06044D6E;
 constexpr u32 kToInteger = 0x06057B4C, kGroup = 0x06042974, kAimToward = 0x0602E6AC, kTurnToward = 0x0602E8B2;
-constexpr u32 kAbsolute = 0x0605376C, kFireWindow = 0x0604230C, kMotionStep = 0x060E4B92;
-constexpr u32 kPlaceRecord = 0x0604111A, kPartsStep = 0x060E4998, kEffect = 0x0602EC96;
+constexpr u32 kAbsolute = 0x0605376C, kFireWindow = 0x0604230C;
+constexpr u32 kPlaceRecord = 0x0604111A, kEffect = 0x0602EC96;
 constexpr u32 kSuccessor = 0x060458D8, kDepthFlags = 0x06040C34, kOutOfView = 0x0604AF08;
 
 // Where the routine's calls stand, from its entry.
@@ -238,13 +238,13 @@ End combat(const Craft& t) {
         ctx.r[15] += 4;
         st8(s + kIntervalTimer, ld8(s + kIntervalReload));
     }
-    c.call_via(kMotionStep, at::kMotion, s);
+    c.call(f_060E4B92, at::kMotion, s);
     if ((ld16(s + kMotionState) & 0x0FFF) == kCarried) {
         place_body(t, at::kCarriedPlace);
     } else {
         c.call(p_stv::f_06014412, at::kMove, s);
         place_body(t, at::kPlace);
-        c.call_via(kPartsStep, at::kParts, s);
+        c.call(f_060E4998, at::kParts, s);
     }
     queue_body(t, at::kQueue);
     c.call(p_stv::f_0600E352, at::kBodyQueue, s + kBody);
@@ -256,10 +256,10 @@ End combat(const Craft& t) {
 End wreck_body(const Craft& t) {
     const StageCode& c = t.c;
     const u32 s = t.s;
-    c.call_via(kMotionStep, at::kWreckMotion, s);
+    c.call(f_060E4B92, at::kWreckMotion, s);
     c.call(p_stv::f_06014412, at::kWreckMove, s);
     place_body(t, at::kWreckPlace);
-    c.call_via(kPartsStep, at::kWreckParts, s);
+    c.call(f_060E4998, at::kWreckParts, s);
     c.call(p_stv::f_0600BEF8, at::kWreckProject, s + kBody);
     queue_body(t, at::kWreckQueue);
     return tail(t);

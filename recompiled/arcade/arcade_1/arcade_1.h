@@ -31,5 +31,27 @@ void f_060E394C(SH2Context& ctx); // its records 5-8 tilted by slot r4's vertica
 void f_060E3AC8(SH2Context& ctx); // its movement step, slot r4
 void f_060E3E00(SH2Context& ctx); // its side part (object handler)
 void f_060E4190(SH2Context& ctx); // aiming craft (object handler)
+void f_060E4998(SH2Context& ctx); // its four outer parts placed by the bends of slot r4's records 0, 1
+void f_060E4B90(SH2Context& ctx); // a byte load, then the behaviour step below
+void f_060E4B92(SH2Context& ctx); // its behaviour state and bend steering, slot r4
+void f_060E51F0(SH2Context& ctx); // large enemy that releases linked parts (object handler)
+void f_060E5A74(SH2Context& ctx); // scripted scenery sprite on a frame entry (object handler)
+void f_060E5C7A(SH2Context& ctx); // breakable part on a frame entry (object handler)
+void f_060E6078(SH2Context& ctx); // hit-box piece on frame entry 4 (object handler)
+void f_060E6258(SH2Context& ctx); // palette-cycle starter (object handler)
+void f_060E62CE(SH2Context& ctx); // animated character streamer (object handler)
+void f_060E63EA(SH2Context& ctx); // self-freeing empty object (object handler)
+
+// The frame entry's id that bits 8-11 of a part's spawn word choose.
+inline u32 linked_entry_id(u32 spawn) {
+    switch ((spawn >> 8) & 15) {
+    case 1: return 8;
+    case 2: return 16;
+    case 3: return 32;
+    case 4: return 1;
+    case 5: return 2;
+    default: return 4;
+    }
+}
 
 } // namespace p_arcade_1

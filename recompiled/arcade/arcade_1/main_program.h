@@ -108,3 +108,20 @@ void f_06013748(SH2Context& ctx); // slot r4 placed from its linked entry and of
 void f_0602EF48(SH2Context& ctx); // parts of slot r4 from 8-byte list r5 in slots r6, count r7
 void f_0602EB30(SH2Context& ctx); // aimed parts of slot r4 from 12-byte list r5
 } // namespace p_stv
+
+namespace p_stv {
+void f_06027B02(SH2Context& ctx); // r0 = signed word r4 held within -r5 .. r5
+void f_06030D30(SH2Context& ctx); // one frame of slot r4's movement script
+void f_06013AA2(SH2Context& ctx); // part r4 placed on its parent by its offsets; r0 -1 when orphaned
+void f_06032BCC(SH2Context& ctx); // palette-cycle record r4 registered; r0 its entry or 0
+void f_0605EB8C(SH2Context& ctx); // level-0 DMA end interrupt unmasked, transfer flag cleared
+void f_0605ECEE(SH2Context& ctx); // r0 = 0 once no DMA transfer is running
+void f_06058746(SH2Context& ctx); // VDP1 character r4 released
+void f_06013728(SH2Context& ctx); // slot r4 kept on its linked entry
+void f_060265A0(SH2Context& ctx); // hit box r5 of slot r4 entered in the hit list being filled
+void f_06057B38(SH2Context& ctx); // r0 = 16.16 quotient r4 / r5
+void f_06010B70(SH2Context& ctx); // record r4 queued with draw state 13 and draw data r5
+void f_06057B4C(SH2Context& ctx); // r0 = whole units r4 as 16.16
+void f_0600DE3E(SH2Context& ctx); // record r4 queued with the depth detail of z r5
+void f_06014380(SH2Context& ctx); // slot r4's x, y, z moved by its velocity
+} // namespace p_stv

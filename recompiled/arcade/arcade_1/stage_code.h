@@ -2,6 +2,9 @@
 // timing tier), its straight stretches by offset from the entry, and its
 // calls, each returning to the word after the call's delay slot.
 #pragma once
+#include <initializer_list>
+#include <iterator>
+
 #include "recompiled/arcade/arcade_1/module.h"
 #include "runtime/core/frame.h"
 
@@ -71,6 +74,21 @@ inline void save(SH2Context& ctx, int lowest) {
 inline void restore(SH2Context& ctx, int lowest) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, lowest);
+}
+
+// The same for a prologue that saves the listed registers in that order,
+// then PR and, when asked, MACL.
+inline void save(SH2Context& ctx, std::initializer_list<int> saved, bool macl = false) {
+    for (int r : saved)
+        push(ctx, ctx.r[r]);
+    push(ctx, ctx.pr);
+    if (macl) push(ctx, ctx.macl);
+}
+inline void restore(SH2Context& ctx, std::initializer_list<int> saved, bool macl = false) {
+    if (macl) ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    for (auto r = std::rbegin(saved); r != std::rend(saved); ++r)
+        ctx.r[*r] = pop(ctx);
 }
 
 } // namespace p_arcade_1
