@@ -10,7 +10,7 @@
 #include "recompiled/saturn/mnk/enemies_b2/enemies_b2.h"
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"

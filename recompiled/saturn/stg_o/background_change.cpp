@@ -2,7 +2,7 @@
 // the set-up's screen reduction off, the second set of cycle patterns, one
 // more plane and NBG2 moved a priority level down. The new register values
 // reach the VDP2 with the next image copy that the scenery runner asks for.
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_setters.h"
 #include "recompiled/saturn/stg_o/stg_o.h"

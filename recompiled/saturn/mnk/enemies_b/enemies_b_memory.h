@@ -4,7 +4,7 @@
 // big-endian.
 #pragma once
 #include "recompiled/saturn/mnk/enemies_a/enemies_a_memory.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/types.h"
 

@@ -5,7 +5,7 @@
 // no-awards bit.
 #include "recompiled/saturn/mnk/enemy_common/enemy_common.h"
 #include "recompiled/saturn/mnk/game_state/game_state.h"
-#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 
 namespace p_mnk {

@@ -1,7 +1,7 @@
 // The game-state dispatcher and the game flow around it: the routines other
 // files call directly, and the calls these files share.
 #pragma once
-#include "recompiled/saturn/mnk/game_state/game_flow_memory.h"
+#include "recompiled/saturn/mnk/game_state/game_state_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
 #include "runtime/core/frame.h"
 

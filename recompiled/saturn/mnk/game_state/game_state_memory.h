@@ -1,6 +1,7 @@
-// Game memory of the text, video-control, sound-request, disc-loading and
-// game-state routines that no other subsystem's routines use. Addresses are
-// SH-2 addresses; multi-byte words are big-endian.
+// Game memory of the game-state dispatcher and the game flow around it (the
+// play and ship words, the rank, the view selection, the stage streams and the
+// stage-effect objects) and of the text, video-control, sound-request and
+// disc-loading routines. Addresses are SH-2 addresses; words are big-endian.
 #pragma once
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/types.h"
@@ -189,3 +190,207 @@ constexpr u32 kStageDataLoader = 0x060136B0;
 } // namespace gs_entry
 
 } // namespace p_mnk
+
+namespace p_mnk::flow {
+
+// player_block.
+constexpr u32 kPlayFlags = 0x060C5524;   // word
+constexpr u32 kShipWord = 0x060C5526;    // word
+constexpr u32 kOptionFlags = 0x060C5528; // word
+constexpr u32 kJoinBits = 0x060C552A;    // word
+constexpr u32 kPlayFrameCount = 0x060C552C;
+constexpr u32 kPauseOwner = 0x060C5530;    // byte
+constexpr u32 kPresence = 0x060C5540;      // byte per player
+constexpr u32 kPlayerBytes68 = 0x060C5568; // two bytes
+constexpr u32 kPlayerBytes6A = 0x060C556A; // two bytes
+constexpr u32 kWeaponLevel = 0x060C5572;   // byte per player
+constexpr u32 kShipChoice = 0x060C5576;    // byte per player
+constexpr u32 kShotByteA = 0x060C557A;
+constexpr u32 kShotByteB = 0x060C557B;
+constexpr u32 kContinueCount = 0x060C5B10;   // signed word
+constexpr u32 kDemoEndRequest = 0x060C5B1C;  // byte
+constexpr u32 kShotCounter = 0x060C5B1E;     // word
+constexpr u32 kInputSourceMode = 0x060C9678; // byte, player 1
+constexpr u32 kStatusFlag = 0x060C96E0;      // byte
+
+namespace play_flag {
+constexpr u32 kOver = 0x0001;
+constexpr u32 kCleared = 0x0002;
+constexpr u32 kDemoAlone = 0x0020;
+constexpr u32 kStageRunning = 0x0040;
+constexpr u32 kDemo = 0x0080;
+constexpr u32 kFastLatched = 0x1000;
+constexpr u32 kSingleStage = 0x4000;
+constexpr u32 kNoPause = 0x8000;
+constexpr u32 kKeptAtStageStart = 0x4880;
+} // namespace play_flag
+namespace ship_flag {
+constexpr u32 kRanked = 0x000C;
+constexpr u32 kRanked1 = 0x0004;
+constexpr u32 kOut1 = 0x0010;
+constexpr u32 kOut2 = 0x0020;
+constexpr u32 kOneOut = 0x0040;
+constexpr u32 kGameOver = 0x0080;
+constexpr u32 kCountdown = 0x0400;
+constexpr u32 kJoined1 = 0x1000;
+constexpr u32 kJoined2 = 0x2000;
+} // namespace ship_flag
+
+// game_state_block.
+constexpr u32 kLoopNumber = 0x06090110;
+constexpr u32 kStageIndex = 0x06090114;
+constexpr u32 kRankBase = 0x0609011C;
+constexpr u32 kRank = 0x06090120;
+constexpr u32 kStageOffsetsOn = 0x06090124;
+constexpr u32 kRankTime = 0x06090128;
+constexpr u32 kRankTimeFrames = 0x0609012C;
+constexpr u32 kRankWeapon = 0x06090130;
+constexpr u32 kAreaCode = 0x06090134;
+constexpr u32 kLanguage = 0x06090138;
+constexpr u32 kFlagBonusOn = 0x06090148;
+constexpr u32 kAttractCounters = 0x0609014C;
+constexpr u32 kStartStageFlag = 0x0609015C;
+constexpr u32 kContinueCredits = 0x06090160; // byte, 0xFF unlimited
+constexpr u32 kDifficulty = 0x060901A0;
+constexpr u32 kOptionsByte = 0x060901A4;
+constexpr u32 kFastForwardMask = 0x0609017A;   // word +22 of player 1's control settings
+constexpr u32 kStageRankOffsets = 0x06090730;  // signed byte per stage index
+constexpr u32 kLoopOption = 0x060907AF;        // byte
+constexpr u32 kChosenStage = 0x060735D0;       // byte
+constexpr u32 kSingleStageChoice = 0x060916CC; // ship, stage, difficulty bytes
+constexpr u32 kViewMode = 0x060900F8;
+constexpr u32 kViewSelect = 0x060900FC;
+constexpr u32 kPassCounter = 0x0608FFBC;
+constexpr u32 kControlSettingsSize = 30;
+namespace control {
+constexpr u32 kViewFirst = 10;
+constexpr u32 kViewSecond = 12;
+constexpr u32 kViewControl = 28;
+constexpr u32 kAxisView = 4;
+} // namespace control
+constexpr u32 kAnalogDevice = 2;
+constexpr u32 kAxisByte = 6; // of a peripheral record
+
+// Pad words.
+constexpr u32 kHeld1 = 0x06073534;
+constexpr u32 kPressed1 = 0x06073536;
+constexpr u32 kHeld2 = 0x0607353E;
+constexpr u32 kPressed2 = 0x06073540;
+constexpr u32 kStart = 0x0800;
+
+// Enemy counts of the stage (the count of those that appeared, kEnemiesAppeared,
+// in the memory map).
+constexpr u32 kEnemiesShotDown = 0x060D3DC0;
+
+// Game-image tables.
+constexpr u32 kStageRankTables = 0x0606AE7F; // area 1; areas 2, 4, 12 every 0x30
+constexpr u32 kLoopRankTables = 0x0606AF3F;  // area 1; areas 2, 4, 12 every 0x10
+constexpr u32 kWeaponRankTable = 0x0606AF7F;
+constexpr u32 kStageClearBonusTable = 0x0606AF85;
+constexpr u32 kDemoShips = 0x0606AF8B;      // two bytes per stage index
+constexpr u32 kDemoStageLists = 0x0606AF99; // two lists of 10 bytes
+constexpr u32 kViewTableFirst = 0x0606AFB0;
+constexpr u32 kViewTableSecond = 0x0606AFBC;
+constexpr u32 kGameOverLayout = 0x0606AFC8;
+constexpr u32 kStageBankTable = 0x0606AFD8;
+constexpr u32 kStagePhaseTable = 0x06069A45;
+constexpr u32 kBossFlashTables = 0x0606AFE0;
+constexpr u32 kEndFlashTables = 0x0606AFFE;
+constexpr u32 kNormalColour = 0x060757F8;
+constexpr u32 kDarkColour = 0x060757FE;
+constexpr u32 kMiddleColour = 0x06075804;
+constexpr u32 kWhiteColour = 0x0607580A;
+
+// Colour-offset images of vdp2_register_image.
+constexpr u32 kColourOffsetEnable = 0x060D94CA;
+constexpr u32 kNbg3Offset = 0x0008;
+constexpr u32 kColourOffsetsChanged = 0x04;
+
+// Slot fields of the stage-effect objects.
+namespace effect_slot {
+constexpr u32 kOffsetA = 0x70;
+constexpr u32 kOffsetB = 0x7A;
+constexpr u32 kTimer = 0x7A;
+constexpr u32 kHold = 0x80;
+} // namespace effect_slot
+constexpr u32 kFlashKind = 8;
+constexpr u32 kStageClearKind = 14;
+
+// Stage streams.
+constexpr u32 kStageStreamDestination = 0x060C5520;
+constexpr u32 kStageStreamNames = 0x060736C0;
+constexpr u32 kBackgroundLoaderKind = 2;
+constexpr u32 kBackgroundDone = 16;
+
+// Routines of the program these routines reach by their SH-2 entries.
+namespace via {
+constexpr u32 kFrameWait = 0x0606116E;
+constexpr u32 kPeripheralRead = 0x06061530;
+constexpr u32 kSoftResetCheck = 0x0602231C;
+constexpr u32 kInputSourcesStart = 0x0602200E;
+constexpr u32 kInputSourcesStep = 0x0602210C;
+constexpr u32 kStatusUpdate = 0x0602294A;
+constexpr u32 kColourOffset = 0x06060E0C;
+constexpr u32 kColourFade = 0x06060CB8;
+constexpr u32 kTvMode = 0x0605D4C0;
+constexpr u32 kColourRamMode = 0x0605D1A2;
+constexpr u32 kPrepareShip = 0x0601B958;
+constexpr u32 kVdp1Init = 0x0605BBB4;
+constexpr u32 kVdp1TvMode = 0x0605BDA2;
+constexpr u32 kEraseWindow = 0x0605BAC2;
+constexpr u32 kEraseColour = 0x0605BDB0;
+constexpr u32 kFrameChange = 0x0605BDA8;
+constexpr u32 kPrintCredits = 0x0602278C;
+constexpr u32 kPrintRecord = 0x06022D54;
+constexpr u32 kOpenList = 0x0605C054;
+constexpr u32 kClipping = 0x0605C29C;
+constexpr u32 kLocalOrigin = 0x0605C260;
+constexpr u32 kNormalSprite = 0x0605C4C4;
+constexpr u32 kCloseList = 0x0605C0FC;
+constexpr u32 kSoundFrameHook = 0x0604F6DE;
+constexpr u32 kStatusMessage = 0x06022B4A;
+constexpr u32 kDemoCaption = 0x06022C34;
+constexpr u32 kStopAllSound = 0x0604FEFC;
+constexpr u32 kPriority = 0x0605E920;
+constexpr u32 kClearCharacters = 0x0605BF32;
+constexpr u32 kScrollScreen = 0x0605EFC4;
+constexpr u32 kBackScreen = 0x06061060;
+constexpr u32 kRemainder = 0x060566F0;
+constexpr u32 kClearShots = 0x060176E0;
+constexpr u32 kResetHitLists = 0x060277BC;
+constexpr u32 kSelectBank = 0x0604F438;
+constexpr u32 kClearLockLists = 0x060211A0;
+constexpr u32 kEnemyCounts = 0x0602A6F2;
+constexpr u32 kClearFlashWords = 0x060225C4;
+constexpr u32 kRecordedInput = 0x06021F52;
+constexpr u32 kMultiplyDouble = 0x0605729C;
+constexpr u32 kDoubleToInt = 0x06057118;
+constexpr u32 kAbs = 0x06056D1C;
+constexpr u32 kSwapHitLists = 0x060277D0;
+constexpr u32 kDrainSoundQueue = 0x0604F668;
+constexpr u32 kUnsignedDivide = 0x06056648;
+constexpr u32 kUnsignedRemainder = 0x060567B8;
+constexpr u32 kClearShotCounter = 0x0601BA38;
+constexpr u32 kSoundRequest = 0x060505D0;
+constexpr u32 kMoveToward = 0x0602ADC0;
+constexpr u32 kFindFile = 0x060625F8;
+constexpr u32 kStopTransfer = 0x06062E18;
+constexpr u32 kCloseFile = 0x06062840;
+constexpr u32 kOpenFile = 0x06062796;
+constexpr u32 kSectorInfo = 0x0606325E;
+constexpr u32 kSetTransferMode = 0x0606309A;
+constexpr u32 kSetReadUnit = 0x0606316A;
+constexpr u32 kSetHandleParameter = 0x06063032;
+constexpr u32 kReadAmount = 0x06062AB8;
+constexpr u32 kSeekFile = 0x0606285E;
+constexpr u32 kLinkedEntryRunner = 0x06024D34;
+constexpr u32 kCamera = 0x0601D4AC;
+constexpr u32 kKind9Spawner = 0x06017B78;
+} // namespace via
+
+// Sound mailbox.
+constexpr u32 kMailboxFlag = 0x25A004E0;
+constexpr u32 kMailboxCommands = 0x25A00700;
+constexpr u32 kMailboxSlot = 0x060D82CC;
+
+} // namespace p_mnk::flow

@@ -2,7 +2,7 @@
 // through its function table, looked up afresh at each call, and the SMPC's
 // reset-button commands behind the status-flag handshake.
 #pragma once
-#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk::saves {

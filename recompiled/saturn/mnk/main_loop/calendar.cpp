@@ -3,7 +3,7 @@
 // compared with others, never turned back into a date.
 #include "recompiled/saturn/mnk/main_loop/calendar.h"
 
-#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
 

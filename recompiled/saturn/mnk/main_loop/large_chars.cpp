@@ -2,7 +2,7 @@
 // 9 x (code - 47) plus an attribute) for the name fields and the ranking
 // tables, and a player's label block by the language.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {

@@ -1,6 +1,6 @@
 // The ship selection's line-scroll table (one record per 8-line band of the
 // picture) and the copy of ship blocks into NBG1's pattern-name table.
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {

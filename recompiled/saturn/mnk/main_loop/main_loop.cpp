@@ -3,8 +3,8 @@
 // player-state load re-enters here and resumes the game-state dispatcher.
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"

@@ -7,7 +7,7 @@
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
 #include "recompiled/saturn/mnk/display_list/display_list.h"
 #include "recompiled/saturn/mnk/game_state/game_flow.h"
-#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/sound_modes/mode_screens.h"
@@ -90,7 +90,7 @@ constexpr u32 kVramPage = 0x25E70000;
 constexpr u32 kVramText = 0x25E72000;
 constexpr u32 kVramFile = 0x25E78000;
 constexpr u32 kVramBackColour = 0x25E7FFFE;
-constexpr u32 kColourRam = 0x25F00C00;
+constexpr u32 kMessageColourRam = 0x25F00C00;
 constexpr u32 kPageCopy = 0x00200000;
 constexpr u32 kStreamBuffer = 0x002FAF74;
 constexpr u32 kPageSize = 0x800;
@@ -219,7 +219,7 @@ void f_0600742C(SH2Context& ctx) {
     block(ctx, tm, 4);
     const u32 page = ld32(r[14]);
     call_with(ctx, tm, kDmaCopy, 0x0600754A, kVramPage, kPageCopy + page * kPageSize, kPageSize);
-    call_with(ctx, tm, kLoadFile, 0x06007552, kColourFileName, kColourRam);
+    call_with(ctx, tm, kLoadFile, 0x06007552, kColourFileName, kMessageColourRam);
     call_with(ctx, tm, kLoadFile, 0x0600755A, kVramFileName, kVramFile);
 
     // 26-27. The stream, until its step reports the end.

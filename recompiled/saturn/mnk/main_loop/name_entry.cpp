@@ -2,7 +2,7 @@
 // set, A or C enter, B steps back, Start or the end mark finish; the entry
 // also finishes when the screen's time is up or after 900 idle frames.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {

@@ -1,6 +1,6 @@
 // The filter that entered names pass before they are stored: eight stored
 // patterns (42 standing for any code below 65), each with its substitute.
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {

@@ -5,8 +5,8 @@
 // No routine checks a range against the table: callers keep their ranges
 // inside it, and anything else still reads and writes through the bus.
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "runtime/core/frame.h"

@@ -3,8 +3,8 @@
 // of mode 3; both hand over to the title on Start. Also the Start-press test
 // that both use.
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
@@ -19,7 +19,6 @@ Routine r_0600827C{module, 0x0600827C, f_0600827C, 290};
 namespace {
 constexpr u32 kStart = 0x0800;
 constexpr u32 kAllButBackScreen = 0xFF3F;
-constexpr u32 kBlack = 0xFFFFFF01; // -255
 constexpr u32 kVramConfigRecord = 0x06069654;
 constexpr u32 kRegisterBlock = 0x0606960A;
 constexpr u32 kMode1CyclePatterns = 0x060695FA;

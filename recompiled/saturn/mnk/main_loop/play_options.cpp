@@ -3,7 +3,7 @@
 // the other flags always come from the saved bytes.
 #include "recompiled/saturn/mnk/main_loop/play_options.h"
 
-#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"

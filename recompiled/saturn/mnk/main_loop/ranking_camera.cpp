@@ -3,10 +3,9 @@
 // pauses, brings the heading rows into place and flies back to A; every call
 // then shows the camera on NBG1, its x and y at the centre of the screen and
 // its z as the zoom.
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/main_loop/ranking.h"
-#include "recompiled/saturn/mnk/main_loop/ranking_memory.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/core/frame.h"
@@ -27,13 +26,13 @@ constexpr u32 kHeadingCopySize = 0x300;
 void stop(SH2Context& ctx, const Timing& tm, u32 rec) {
     block(ctx, tm, 6);
     for (u32 k = 0; k < 3; k++)
-        st32(rec + camera::kVx + 4 * k, 0);
+        st32(rec + ranking_camera::kVx + 4 * k, 0);
 }
 void rest(SH2Context& ctx, const Timing& tm, u32 rec, u32 timer, u32 phase) {
     stop(ctx, tm, rec);
     block(ctx, tm, 4);
-    st16(rec + camera::kTimer, timer);
-    st16(rec + camera::kPhase, phase);
+    st16(rec + ranking_camera::kTimer, timer);
+    st16(rec + ranking_camera::kPhase, phase);
 }
 void half_distance(SH2Context& ctx, const Timing& tm, u32 rec, u32 point, u32 ret) {
     block(ctx, tm, 3);
@@ -50,8 +49,8 @@ u32 fly(SH2Context& ctx, const Timing& tm, u32 rec, u32 point, u32 peak, u32 end
 // The timer's count-down; true in the call in which it reaches 0.
 bool count_down(SH2Context& ctx, const Timing& tm, u32 rec) {
     block(ctx, tm, 4);
-    const u32 left = (ld16(rec + camera::kTimer) - 1) & 0xFFFF;
-    st16(rec + camera::kTimer, left);
+    const u32 left = (ld16(rec + ranking_camera::kTimer) - 1) & 0xFFFF;
+    st16(rec + ranking_camera::kTimer, left);
     return left == 0;
 }
 
@@ -100,15 +99,15 @@ void f_0600BCDC(SH2Context& ctx) {
     const u32 rec = r[14];
 
     block(ctx, tm, 5);
-    switch (i32(i16(ld16(rec + camera::kPhase)))) {
+    switch (i32(i16(ld16(rec + ranking_camera::kPhase)))) {
     case 0:
         block(ctx, tm, 12);
         for (u32 k = 0; k < 3; k++)
-            st32(rec + camera::kX + 4 * k, ld32(kCameraStart + 4 * k));
+            st32(rec + ranking_camera::kX + 4 * k, ld32(kCameraStart + 4 * k));
         stop(ctx, tm, rec);
         half_distance(ctx, tm, rec, kCameraPointA, 0x0600BD1E);
         block(ctx, tm, 3);
-        st16(rec + camera::kPhase, 1);
+        st16(rec + ranking_camera::kPhase, 1);
         [[fallthrough]];
     case 1:
         if (i32(fly(ctx, tm, rec, kCameraPointA, 0x00100000, 0x00008000, 0x0600BD34)) < 4)
@@ -116,7 +115,7 @@ void f_0600BCDC(SH2Context& ctx) {
         break;
     case 2:
         block(ctx, tm, 3);
-        if (ld16(rec + camera::kTimer) != 0) {
+        if (ld16(rec + ranking_camera::kTimer) != 0) {
             if (count_down(ctx, tm, rec)) half_distance(ctx, tm, rec, kCameraPointB, 0x0600BD6A);
         } else if (i32(fly(ctx, tm, rec, kCameraPointB, 0x00080000, 0x00010000, 0x0600BD7A)) < 2) {
             rest(ctx, tm, rec, 60, 3);
@@ -124,14 +123,14 @@ void f_0600BCDC(SH2Context& ctx) {
         break;
     case 3:
         block(ctx, tm, 3);
-        if (ld16(rec + camera::kTimer) != 0) {
+        if (ld16(rec + ranking_camera::kTimer) != 0) {
             if (count_down(ctx, tm, rec)) {
                 block(ctx, tm, 2);
-                st32(rec + camera::kVx + 4, kMinusOne);
+                st32(rec + ranking_camera::kVx + 4, kMinusOne);
             }
         } else {
             block(ctx, tm, 5);
-            if (i32(ld32(rec + camera::kX + 4)) <= i32(ld32(kCameraYLimit))) rest(ctx, tm, rec, 60, 4);
+            if (i32(ld32(rec + ranking_camera::kX + 4)) <= i32(ld32(kCameraYLimit))) rest(ctx, tm, rec, 60, 4);
         }
         break;
     case 4:
@@ -145,7 +144,7 @@ void f_0600BCDC(SH2Context& ctx) {
             sub_via(ctx, tm, entry::kItemTransfer, 0x0600BDFA);
             half_distance(ctx, tm, rec, kCameraPointA, 0x0600BE02);
             block(ctx, tm, 3);
-            st16(rec + camera::kPhase, 5);
+            st16(rec + ranking_camera::kPhase, 5);
         }
         break;
     case 5:
@@ -158,19 +157,19 @@ void f_0600BCDC(SH2Context& ctx) {
     // The motion step and the picture it shows.
     block(ctx, tm, 12);
     for (u32 k = 0; k < 3; k++)
-        st32(rec + camera::kX + 4 * k, ld32(rec + camera::kX + 4 * k) + ld32(rec + camera::kVx + 4 * k));
+        st32(rec + ranking_camera::kX + 4 * k, ld32(rec + ranking_camera::kX + 4 * k) + ld32(rec + ranking_camera::kVx + 4 * k));
     block(ctx, tm, 3);
     r[4] = kNbg1;
     sub_via(ctx, tm, entry::kScrollOpen, 0x0600BE46);
     block(ctx, tm, 4);
-    set_args(ctx, ld32(rec + camera::kX + 8), kZoomDivisor);
+    set_args(ctx, ld32(rec + ranking_camera::kX + 8), kZoomDivisor);
     sub_via(ctx, tm, entry::kFixedDivide, 0x0600BE52);
     block(ctx, tm, 6);
     r[13] = r[0] & 0xFFFFFF00;
     st32(kNbg1YIncrement, r[13]);
     st32(kNbg1XIncrement, r[13]);
-    st32(r[15], centred(ctx, tm, ld32(rec + camera::kX), kScreenWidth, r[13], 0x0600BE70));
-    st32(r[15] + 4, centred(ctx, tm, ld32(rec + camera::kX + 4), kScreenHeight, r[13], 0x0600BEA6));
+    st32(r[15], centred(ctx, tm, ld32(rec + ranking_camera::kX), kScreenWidth, r[13], 0x0600BE70));
+    st32(r[15] + 4, centred(ctx, tm, ld32(rec + ranking_camera::kX + 4), kScreenHeight, r[13], 0x0600BEA6));
     block(ctx, tm, 5);
     set_args(ctx, ld32(r[15]), ld32(r[15] + 4), 0);
     sub_via(ctx, tm, entry::kScrollPosition, 0x0600BECE);

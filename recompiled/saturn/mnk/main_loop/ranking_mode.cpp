@@ -2,11 +2,10 @@
 // map, the camera flying over it, NBG0 drifting up and down and a blinking
 // caption. It closes after its time-out into mode 3, or on Start into mode 2,
 // each time behind a fade and a countdown.
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/main_loop/play_records.h"
 #include "recompiled/saturn/mnk/main_loop/ranking.h"
-#include "recompiled/saturn/mnk/main_loop/ranking_memory.h"
 #include "recompiled/saturn/mnk/main_loop/screen_frame.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
@@ -20,7 +19,7 @@ namespace {
 constexpr u32 kStart = 0x0800;
 constexpr u32 kAllButBackScreen = 0xFF3F;
 constexpr u32 kBlack = 0xFFFFFF01; // -255
-constexpr u32 kCameraPhase = kRankingCamera + camera::kPhase;
+constexpr u32 kCameraPhase = kRankingCamera + ranking_camera::kPhase;
 constexpr u32 kCell = 0xCA00;
 constexpr u32 kSecondMap = 0x25E5C000;
 

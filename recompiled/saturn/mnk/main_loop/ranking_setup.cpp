@@ -3,7 +3,7 @@
 // name table, the screens' graphics and files, sound bank 10 and VDP1; and
 // the slow up-and-down slide of their NBG0.
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/vdp2_library/vdp2_library.h"

@@ -4,7 +4,7 @@
 #include "recompiled/saturn/mnk/main_loop/save_defaults.h"
 
 #include "recompiled/saturn/mnk/main_loop/calendar.h"
-#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/sound_modes/sound_modes.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"

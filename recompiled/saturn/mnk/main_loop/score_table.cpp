@@ -1,7 +1,7 @@
 // The records screen's score table: ten places of the selected table, each
 // with its name in large letters, the score in large digits, the stage
 // reached, the ship icon and, on request, the time stamp.
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {

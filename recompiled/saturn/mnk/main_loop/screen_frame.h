@@ -2,8 +2,8 @@
 // wait, the peripheral read, the pad sample, the soft-reset check and the
 // frame count. Calls return to at, at + 8, at + 16 and at + 24.
 #pragma once
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
 

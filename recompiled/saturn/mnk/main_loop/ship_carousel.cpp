@@ -1,7 +1,7 @@
 // The ship carousel of a player on the ship selection screen: the three ship
 // models on an ellipse turning to the chosen ship, and the blinking markers
 // while the player is still choosing.
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {

@@ -1,6 +1,6 @@
 // The ship selection's countdown: whole seconds and a two-digit part second
 // written as names straight into VDP2 VRAM, once or twice by the language.
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {

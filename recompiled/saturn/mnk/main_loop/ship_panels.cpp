@@ -1,7 +1,7 @@
 // The ship selection's text-layer panels: a player's ship panel for the ship
 // under the cursor, the confirmation panel, and a player message.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {

@@ -1,7 +1,7 @@
 // A player's ship picture change on the ship selection screen while the
 // other side is empty: over 16 frames the new ship's picture rows come in
 // from the player's side of the screen, stretched from half to full width.
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {

@@ -2,7 +2,7 @@
 // confirm a ship against a 20-second countdown; a closing window follows in
 // which Start goes on to the game (mode 6), and otherwise mode 4 follows.
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/startup/pad_input.h"
 

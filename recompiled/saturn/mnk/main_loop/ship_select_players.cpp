@@ -4,7 +4,7 @@
 #include "recompiled/saturn/mnk/main_loop/backup_devices.h"
 #include "recompiled/saturn/mnk/main_loop/main_loop.h"
 #include "recompiled/saturn/mnk/main_loop/play_records.h"
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "runtime/video/roster.h"
 

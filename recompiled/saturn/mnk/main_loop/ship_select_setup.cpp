@@ -2,7 +2,7 @@
 // files and graphics by the language, the text layer on NBG3, a plain
 // line-scroll table and the camera; the picture stays black until faded in.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "recompiled/saturn/mnk/module.h"
 
 namespace p_mnk {
@@ -24,7 +24,7 @@ constexpr u32 kDataFile = 0x0606A004;
 constexpr u32 kColourRam = 0x25F00000;
 constexpr u32 kLowWorkRam = 0x00200000;
 constexpr u32 kSpriteSet = 58;
-constexpr u32 kCameraStart = 0x0606A05C;
+constexpr u32 kSelectCameraStart = 0x0606A05C;
 constexpr u32 kColourOffsetScreens = 0x13D;
 } // namespace
 
@@ -104,7 +104,7 @@ void f_06009CCC(SH2Context& ctx) {
     }
     for (u32 k = 0; k < 3; k++) {
         block(ctx, tm, 6);
-        st32(kCameraPosition + 4 * k, ld32(kCameraStart + 4 * k));
+        st32(kCameraPosition + 4 * k, ld32(kSelectCameraStart + 4 * k));
     }
     // Taking back the return address makes the display-on routine return to our caller.
     block(ctx, tm, 4);

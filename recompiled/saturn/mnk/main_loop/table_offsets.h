@@ -1,7 +1,7 @@
 // Offsets of the current top-ten and stage tables. The products are formed
 // as 16-bit signed multiplications and kept to their low 16 bits, signed.
 #pragma once
-#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "runtime/core/frame.h"
 
 namespace p_mnk::saves {

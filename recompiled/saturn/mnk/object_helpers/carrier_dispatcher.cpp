@@ -1,7 +1,7 @@
 // The carrier dispatcher: a stage-long object that sends one item carrier at
 // a time into slots 124-127 after a random interval, the interval's range
 // chosen by the players' average weapon level.
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/object_helpers/object_helpers.h"
 
 namespace p_mnk {

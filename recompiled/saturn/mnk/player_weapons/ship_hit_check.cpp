@@ -2,7 +2,7 @@
 // the hits the collision code counted turn into one report unless the ship
 // is flashing, and the ship enters the hit list being filled. Beside it, the
 // smallest vertical distance from an object to a present player.
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/player_weapons/player_weapons.h"
 

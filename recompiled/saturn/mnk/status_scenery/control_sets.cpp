@@ -1,7 +1,7 @@
 // The players' control sets: a chosen set (a preset of the program image or
 // one of the player's two custom sets) is copied over the player's active set,
 // and the words the play mode and options do not allow are withdrawn.
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"

@@ -4,8 +4,8 @@
 // at the stage's buffer and seeds the random numbers, from the clock for live
 // play and from a fixed table otherwise, so a recording replays the same draws.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"

@@ -1,8 +1,8 @@
 // The lives and bomb fields of the status row: up to five icons, or above five
 // an icon, a multiplication sign and one digit. Both forms cover the same five
 // cells, so either replaces the other whole.
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"

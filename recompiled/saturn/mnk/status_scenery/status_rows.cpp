@@ -2,8 +2,8 @@
 // table, a player's continue-countdown rows, and the counter text near the
 // foot of the screen, which carries its number in place.
 #include "recompiled/saturn/mnk/game_state/game_state.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"

@@ -184,7 +184,7 @@ constexpr u32 kCueLoopCounters = 32;
 // The status display, the players' input sources and control sets. Text-layer
 // positions are byte offsets from the name table that kTextPlane holds; the
 // ship word, player flags, ship bytes, credit count, input mode, clock reading
-// and play mode are named in main_loop/modes_memory.h.
+// and play mode are named in main_loop/main_loop_memory.h.
 namespace status {
 // player_block fields.
 constexpr u32 kPauseByte = 0x060C5530; // 0, or 2 / 1 when player 0 / 1 paused

@@ -2,8 +2,8 @@
 // flash on alternate frames, and every 16 frames (or on request) the state
 // rows of a player who is out of play, the players and the two texts taking
 // turns on the play frame counter's low bits.
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/mode_calls.h"
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/module.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"

@@ -1,6 +1,6 @@
 // Score awards and extra lives: who is credited how much, the award codes,
 // the extra life at a threshold and the thresholds that follow it.
-#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "tests/recompiled/saturn/mnk/enemy_common/contact_fixture.h"
 
 namespace contact_test {

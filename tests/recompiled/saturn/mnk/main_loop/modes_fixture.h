@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/control.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"

@@ -27,16 +27,16 @@ class RankingCamera : public RankingTest {
             EXPECT_EQ(ctx.r[i], 0x400u + i) << "r" << i;
     }
     void place(u32 phase, u32 timer, i32 x, i32 y, i32 z, i32 vx = 0, i32 vy = 0, i32 vz = 0) {
-        put16(kCam + camera::kPhase, phase);
-        put16(kCam + camera::kTimer, timer);
+        put16(kCam + ranking_camera::kPhase, phase);
+        put16(kCam + ranking_camera::kTimer, timer);
         const i32 v[] = {x, y, z, vx, vy, vz};
         for (u32 k = 0; k < 6; k++)
-            put32(kCam + camera::kX + 4 * k, u32(v[k]));
+            put32(kCam + ranking_camera::kX + 4 * k, u32(v[k]));
     }
-    i32 at(u32 k) const { return i32(get32(kCam + camera::kX + 4 * k)); }
-    i32 velocity(u32 k) const { return i32(get32(kCam + camera::kVx + 4 * k)); }
-    u32 phase() const { return get16(kCam + camera::kPhase); }
-    u32 timer() const { return get16(kCam + camera::kTimer); }
+    i32 at(u32 k) const { return i32(get32(kCam + ranking_camera::kX + 4 * k)); }
+    i32 velocity(u32 k) const { return i32(get32(kCam + ranking_camera::kVx + 4 * k)); }
+    u32 phase() const { return get16(kCam + ranking_camera::kPhase); }
+    u32 timer() const { return get16(kCam + ranking_camera::kTimer); }
 };
 
 TEST_F(RankingCamera, first_call_places_on_start_and_makes_first_move_toward_a) {

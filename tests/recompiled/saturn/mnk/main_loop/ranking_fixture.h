@@ -7,8 +7,8 @@
 #include <cmath>
 #include <deque>
 
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/main_loop/ranking.h"
-#include "recompiled/saturn/mnk/main_loop/ranking_memory.h"
 #include "tests/recompiled/saturn/mnk/main_loop/screens_fixture.h"
 
 namespace modes_test {
@@ -33,7 +33,7 @@ class RankingTest : public ScreenTest {
         // queued distance (100 once the queue is empty).
         stub<kFlyToward>([this](SH2Context& c) {
             for (u32 k = 0; k < 3; k++)
-                put32(c.r[4] + p_mnk::camera::kVx + 4 * k, kFlightVelocity + k);
+                put32(c.r[4] + p_mnk::ranking_camera::kVx + 4 * k, kFlightVelocity + k);
             c.r[0] = 100;
             if (!distances_.empty()) {
                 c.r[0] = distances_.front();

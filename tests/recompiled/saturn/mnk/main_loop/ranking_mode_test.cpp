@@ -64,7 +64,7 @@ TEST_F(RankingScreen, returns_without_a_pass_in_another_mode) {
 }
 
 TEST_F(RankingScreen, first_pass_sets_up_and_starts_the_display_back_to_back) {
-    put16(kRankingCamera + camera::kPhase, 4);
+    put16(kRankingCamera + ranking_camera::kPhase, 4);
     put_bytes(0x06094F3C, {1});
     put_bytes(0x06094F4C, {1});
     put32(kTextPlane, 0x25E72000);
@@ -88,7 +88,7 @@ TEST_F(RankingScreen, first_pass_sets_up_and_starts_the_display_back_to_back) {
     EXPECT_EQ(get8(0x06094F3C), 0u); // the player records' flags, cleared
     EXPECT_EQ(get8(0x06094F4C), 0u);
     // The camera started from its first phase.
-    EXPECT_EQ(get16(kRankingCamera + camera::kPhase), 1u);
+    EXPECT_EQ(get16(kRankingCamera + ranking_camera::kPhase), 1u);
 
     const std::vector<Call> fills = calls_to(kFillCellRows);
     ASSERT_EQ(fills.size(), 2u);
@@ -235,7 +235,7 @@ TEST_F(RankingScreen, other_sub_modes_run_only_the_per_pass_service_until_the_so
 
 TEST_F(RankingScreen, entered_at_sub_mode_1_skips_the_set_up) {
     set_mode(9, 1);
-    put16(kRankingCamera + camera::kPhase, 5);
+    put16(kRankingCamera + ranking_camera::kPhase, 5);
     on_pass_ = [](int) { throw StopRun{}; };
     EXPECT_FALSE(run(f_0600BF06));
     EXPECT_EQ(count(kRankingSetUp) + count(kPlayMusic) + count(kStartFade), 0u);

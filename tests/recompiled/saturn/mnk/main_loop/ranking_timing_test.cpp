@@ -17,7 +17,7 @@ class RankingTiming : public RankingTest {
         stubs<kNbg0Motion, kSoundFrameHook, kPeripheralRead, kSoftResetCheck>();
     }
     void camera_call(u32 phase) {
-        put16(kRankingCamera + camera::kPhase, phase);
+        put16(kRankingCamera + ranking_camera::kPhase, phase);
         ctx.poll_budget = kBudget;
         ostrel_timing::pending_issue_units = 0;
         ctx.r[4] = kRankingCamera;

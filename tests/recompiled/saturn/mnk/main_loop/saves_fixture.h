@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "recompiled/saturn/mnk/main_loop/saves_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/memory_map.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
 

@@ -2,7 +2,7 @@
 // that do what the program's helpers do (16.16 conversions, the run time's
 // division, word copies, cell blocks), so the routines' results show in memory.
 #pragma once
-#include "recompiled/saturn/mnk/main_loop/select_memory.h"
+#include "recompiled/saturn/mnk/main_loop/select_calls.h"
 #include "tests/recompiled/saturn/mnk/main_loop/screens_fixture.h"
 
 namespace modes_test {

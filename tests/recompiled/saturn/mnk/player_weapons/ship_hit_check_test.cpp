@@ -1,6 +1,6 @@
 // The ship's hit check and hit-list entry, and the smallest vertical
 // distance from an object to a present player.
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "tests/recompiled/saturn/mnk/player_weapons/weapons_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "recompiled/saturn/mnk/main_loop/modes_memory.h"
+#include "recompiled/saturn/mnk/main_loop/main_loop_memory.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery.h"
 #include "recompiled/saturn/mnk/status_scenery/status_scenery_memory.h"
 #include "tests/recompiled/saturn/mnk/mnk_fixture.h"
