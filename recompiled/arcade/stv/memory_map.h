@@ -157,6 +157,9 @@ constexpr u32 kEnemyRingInUse = 0x060CF26C; // bytes
 constexpr u32 kTrailWriteIndex = 0x060CF28C; // signed words
 constexpr u32 kLockFilled = 0x060CF2CC; // signed words
 
+// phase_wrap_flag: 0xFF when the last phase-word advance wrapped.
+constexpr u32 kPhaseWrapFlag = 0x060CF310;
+
 // random_seed: the state of the game's one random generator.
 constexpr u32 kRandomSeed = 0x06078834;
 // The VDP1 library's character table (10-byte character entries).

@@ -200,13 +200,12 @@ constexpr u32 kStillStyles = 0x06066910;
 constexpr u32 kStillPatterns = 0x06071480;
 constexpr u32 kStationaryPatterns = 0x06071750;
 // The one-shot effects' pattern sets, the second one's variant tables (three
-// words each: pattern base, colour, length, speed) and phase_wrap_flag.
+// words each: pattern base, colour, length, speed).
 constexpr u32 kBurstPatterns = 0x06075798;
 constexpr u32 kVariantPatternBase = 0x060673E8;
 constexpr u32 kVariantColour = 0x060673EE;
 constexpr u32 kVariantLength = 0x060673F4;
 constexpr u32 kVariantSpeed = 0x060673FA;
-constexpr u32 kPhaseWrapFlag = 0x060CF310;
 // The mounted projectile's pattern set and launch animation script.
 constexpr u32 kProjectilePatterns = 0x060714C4;
 constexpr u32 kProjectileScript = 0x06066BC0;

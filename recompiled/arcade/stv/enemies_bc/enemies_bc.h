@@ -28,6 +28,10 @@ void f_0602E23A(SH2Context& ctx); // slot r4 out of depth or off screen, unless 
 void f_0602E304(SH2Context& ctx); // work_vector from heading and pitch bytes
 void f_0602E3D8(SH2Context& ctx); // work_vector from heading and pitch words
 void f_0602E804(SH2Context& ctx); // r0 = the player record r4 aims at
+void f_0602E6AC(SH2Context& ctx); // heading word toward that player
+void f_0602E8B2(SH2Context& ctx); // r4 toward r5 by at most r6; change in step_clamp_word
+void f_0602E540(SH2Context& ctx); // record r4's velocity cut to length r5
+void f_0602E5AE(SH2Context& ctx); // phase word at r4 stepped by r5, wrapped at r6
 void f_0602E5F8(SH2Context& ctx); // heading byte to that player
 void f_0602E62E(SH2Context& ctx); // pitch byte to that player
 void f_0602E6E6(SH2Context& ctx); // pitch word to that player
