@@ -25,6 +25,8 @@ void f_0602E0E4(SH2Context& ctx); // slot r4 outside the fixed box, unless web-l
 void f_0602E13A(SH2Context& ctx); // the same with z
 void f_0602E1E0(SH2Context& ctx); // slot r4 outside the play area, unless web-locked
 void f_0602E23A(SH2Context& ctx); // slot r4 out of depth or off screen, unless web-locked
+void f_0602E058(SH2Context& ctx); // r0 = -1 when record r4 is out of view
+void f_0602E4C4(SH2Context& ctx); // r0 = the next trail point of slot r4's ring
 void f_0602E304(SH2Context& ctx); // work_vector from heading and pitch bytes
 void f_0602E3D8(SH2Context& ctx); // work_vector from heading and pitch words
 void f_0602E804(SH2Context& ctx); // r0 = the player record r4 aims at
@@ -45,6 +47,9 @@ void f_0602EB30(SH2Context& ctx); // 12-byte entries about r4, aimed by directio
 void f_0602EBDC(SH2Context& ctx); // 16-byte entries about r4, aimed by angle
 void f_0602ECDE(SH2Context& ctx); // 12-byte entries turned by direction r6
 void f_0602EDEC(SH2Context& ctx); // 16-byte entries turned by direction r6
+void f_0602EC96(SH2Context& ctx); // handler r4 at r5-r7, four stacked words
+void f_0602F418(SH2Context& ctx); // r0 = slot r4's parent while linked, else 0
+void f_0602F42E(SH2Context& ctx); // the same, placing the part on the parent
 void f_0602EF04(SH2Context& ctx); // one child of slot r4 with handler r5
 void f_0602EF48(SH2Context& ctx); // parts of slot r4 with x, y offsets
 void f_0602EFC0(SH2Context& ctx); // linked parts, 12-byte entries

@@ -57,6 +57,7 @@ constexpr u32 kX = 36, kY = 40, kZ = 44;
 constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
 constexpr u32 kSecondX = 60, kSecondY = 64, kSecondZ = 68;
 constexpr u32 kSpeed = 72, kPitch = 76, kHeading = 78;
+constexpr u32 kScreenX = 12, kScreenY = 14, kScale = 80;
 } // namespace rec
 
 // spawn_table: 24-byte entries of the spawn controller.
