@@ -12,6 +12,8 @@
 
 namespace p_stv {
 
+void f_0602D3BC(SH2Context& ctx); // fragment handed to its stage's handler (object handler)
+void f_0602D40C(SH2Context& ctx); // tumbling debris piece (object handler)
 void f_0602DB7A(SH2Context& ctx); // spawn-table controller (object handler)
 void f_0602DDE2(SH2Context& ctx); // shadow of slot r4, perspective 1.0
 void f_0602DE2C(SH2Context& ctx); // shadow of slot r4, perspective 1.5
@@ -20,6 +22,7 @@ void f_0602DEFC(SH2Context& ctx); // r0 = -1 when byte direction r6 is within r5
 void f_0602DF1A(SH2Context& ctx); // the same on direction words
 void f_0602E928(SH2Context& ctx); // r4 toward r5 by at most r6; step in step_clamp_long
 void f_0602DF38(SH2Context& ctx); // record r4 outside the fixed box
+void f_0602DFAC(SH2Context& ctx); // the same with z
 void f_0602E00A(SH2Context& ctx); // record r4 outside the play area
 void f_0602E0E4(SH2Context& ctx); // slot r4 outside the fixed box, unless web-locked
 void f_0602E13A(SH2Context& ctx); // the same with z

@@ -154,4 +154,16 @@ constexpr u32 kLeftJet = 0xC1320000, kRightJet = 0x41308000, kJetDrop = 0x4145C0
 constexpr u32 kArctangentTable = 0x06067B70;
 constexpr u32 kArctangentTableSize = 0x82;
 
+// The tumbling debris piece: its look, its slot words past the shared ones,
+// piece_pattern_group_table (eight signed words) and the stage 6 overlay's
+// word that gives it its flags.
+namespace debris {
+constexpr u32 kKind = 0x82, kDrawMode = 0x0080, kSize = 4;
+constexpr u32 kAnimationStep = 0x7A, kAnimationPhase = 0x7C, kLife = 0x7E;
+constexpr u32 kOneSided = 1, kSlowDown = 2;
+constexpr u32 kFrames = 8, kFirstPattern = 101;
+constexpr u32 kPatternGroups = 0x060675D8, kPatternGroupCount = 8;
+constexpr u32 kStage6Flags = 0x060F989A;
+} // namespace debris
+
 } // namespace p_stv::enemies_bc

@@ -10,17 +10,6 @@ constexpr u32 kWhole = 0x10000;
 constexpr u32 kVectorDirection = 0x06031E14;
 constexpr u32 kPhase = 0x0607C100;
 
-// The run-time remainder as the game's: a zero divisor sets the error word.
-void remainder_stand_in(SH2Context& ctx) {
-    g_calls.push_back({enemies_entry::kRemainder, ctx.r[1], ctx.r[0], 0});
-    if (ctx.r[0] == 0) {
-        st32(render_queue::kRuntimeErrorWord, 0x44E);
-    } else {
-        ctx.r[0] = u32(i32(ctx.r[1]) % i32(ctx.r[0]));
-    }
-    rts(ctx);
-}
-
 class AimApproach : public EnemiesTest {
   protected:
     void SetUp() override {
