@@ -166,4 +166,17 @@ constexpr u32 kPatternGroups = 0x060675D8, kPatternGroupCount = 8;
 constexpr u32 kStage6Flags = 0x060F989A;
 } // namespace debris
 
+// progress_speed_table: unsigned speed words by game progress >> 4.
+constexpr u32 kProgressSpeeds = 0x0606759C;
+
+// The wreck of a cast-off part: its look, its two scripts and the sounds by
+// its speed.
+namespace cast_off {
+constexpr u32 kKind = 0x81, kDrawMode = 0x0080, kColour = 0x0670, kSize = 4;
+constexpr u32 kHitFlags = 0xC1, kHitByte = 10;
+constexpr u32 kLeastSpeed = 0x200, kFirstPattern = 90;
+constexpr u32 kFirstScript = 0x06063068, kSecondScript = 0x0606308C;
+constexpr u32 kSlowSound = 40, kMidSound = 41, kFastSound = 42;
+} // namespace cast_off
+
 } // namespace p_stv::enemies_bc
