@@ -13,6 +13,7 @@
 namespace p_stv {
 
 void f_0602D046(SH2Context& ctx); // wreck of a cast-off part (object handler)
+void f_0602D1DC(SH2Context& ctx); // diving object with marker and burst (object handler)
 void f_0602D3BC(SH2Context& ctx); // fragment handed to its stage's handler (object handler)
 void f_0602D40C(SH2Context& ctx); // tumbling debris piece (object handler)
 void f_0602DB7A(SH2Context& ctx); // spawn-table controller (object handler)

@@ -179,4 +179,14 @@ constexpr u32 kFirstScript = 0x06063068, kSecondScript = 0x0606308C;
 constexpr u32 kSlowSound = 40, kMidSound = 41, kFastSound = 42;
 } // namespace cast_off
 
+// The diving object with its marker: its look, the z it steers toward, the
+// marker's draw mode, and the burst's script and graphics, which the loaded
+// stage overlay provides.
+namespace diving {
+constexpr u32 kKind = 0x80, kGraphics = 0x060715D4, kBaseColour = 0x0160;
+constexpr u32 kTargetZ = 0xFE000000, kSteer = 0x1000, kFirstPattern = 7;
+constexpr u32 kMarkerDrawMode = 0x8080, kCounter = 126, kPatternCount = 6;
+constexpr u32 kBurstScript = 0x060EDC30, kBurstGraphics = 0x060F1070, kBurstColour = 0x07E0;
+} // namespace diving
+
 } // namespace p_stv::enemies_bc
