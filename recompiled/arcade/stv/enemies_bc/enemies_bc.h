@@ -12,6 +12,7 @@
 
 namespace p_stv {
 
+void f_0602C578(SH2Context& ctx); // delayed homing trail enemy (object handler)
 void f_0602D046(SH2Context& ctx); // wreck of a cast-off part (object handler)
 void f_0602D1DC(SH2Context& ctx); // diving object with marker and burst (object handler)
 void f_0602D3BC(SH2Context& ctx); // fragment handed to its stage's handler (object handler)

@@ -189,4 +189,19 @@ constexpr u32 kMarkerDrawMode = 0x8080, kCounter = 126, kPatternCount = 6;
 constexpr u32 kBurstScript = 0x060EDC30, kBurstGraphics = 0x060F1070, kBurstColour = 0x07E0;
 } // namespace diving
 
+// The delayed homing trail enemy: its slot words past the shared ones, its
+// look, the tables by game progress >> 5 it reads from its frame copies
+// (speeds, homing frames, start delays) and from the image (energies,
+// damages), and the homing trail projectile it hands its slot to.
+namespace delayed_homing {
+constexpr u32 kAim = 90, kEntry = 122, kCountdown = 124, kRuns = 126;
+constexpr u32 kKind = 0x91, kPattern = 0x00FA, kColour = 0x00E0;
+constexpr u32 kLaunchSpeed = 0x0200, kLaunchSound = 43, kTurn = 0x0400;
+constexpr u32 kRunOut = 20, kTail = 0xC00;
+constexpr u32 kSpeedTable = 0x06067444, kTimeTable = 0x06067454, kDelayTable = 0x06067464;
+constexpr u32 kFrame = 88, kSpeedsAt = 72, kTimesAt = 56, kDelaysAt = 40;
+constexpr u32 kEnergies = kTrailEnemyEnergies, kDamages = kTrailEnemyDamages;
+constexpr u32 kHandOver = 0x0602C0D4, kBlastHandler = 0x0602FB9A;
+} // namespace delayed_homing
+
 } // namespace p_stv::enemies_bc
