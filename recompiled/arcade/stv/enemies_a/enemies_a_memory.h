@@ -273,7 +273,7 @@ constexpr u32 kBlastColour = 0x0680;
 constexpr u32 kLaunchSpeed = 0x0400, kLaunchFrames = 30, kLaunchSound = 43;
 constexpr u32 kDriftTurn = 0x0180, kSpeedStep = 16, kDepthStep = 0x10000;
 constexpr u32 kRunOutFrames = 20, kTailDistance = 0xC00;
-constexpr u32 kEnergies = kTrailEnemyEnergies, kDamages = kTrailEnemyDamages, kTargetSpeeds = 0x06066CFC;
+constexpr u32 kTargetSpeeds = 0x06066CFC;
 constexpr u32 kStartSpeeds = 0x06066D0C, kHomingFrames = 0x06066D1C, kTurnLimits = 0x06066D2C;
 constexpr u32 kUnusedCopy = 0x0606743C;
 constexpr u32 kSharedExplosion = 0x0602FB9A;

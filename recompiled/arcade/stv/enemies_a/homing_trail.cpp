@@ -126,8 +126,8 @@ bool set_up(SH2Context& ctx, const Timing& tm, u32 self) {
     project(ctx, tm, self, 0x0602C136);
     st16(self + kTargetSpeed, by_progress_word(kTargetSpeeds));
     st16(self + kTurnLimit, by_progress_word(kTurnLimits));
-    st16(self + slot::kHitPoints, by_progress_word(kEnergies));
-    st8(self + slot::kHitStrength, ld8(kDamages + (ld32(kProgress) >> 5)));
+    st16(self + slot::kHitPoints, by_progress_word(kTrailEnemyEnergies));
+    st8(self + slot::kHitStrength, ld8(kTrailEnemyDamages + (ld32(kProgress) >> 5)));
     if (i32(on_slot(ctx, tm, f_06027274, self, 0x0602C18A)) == -1) st16(self + kTrailEntry, 0xFFFF);
     if (ld16(self + kStartMode) != 0) {
         st16(self + slot::kSpeed, by_progress_word(kStartSpeeds));

@@ -75,8 +75,8 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     on(ctx, tm, f_0600BEF8, s + slot::kRecord, 0x0602C66C);
     const u32 delay = ld16(s + slot::kWord112);
     st16(s + kCountdown, delay != 0 ? delay : from_copy(ctx, kDelaysAt));
-    st16(s + gunship::kHitPointsWord, ld16(kEnergies + 2 * progress_index()));
-    st8(s + gunship::kProgressByte, ld8(kDamages + progress_index()));
+    st16(s + gunship::kHitPointsWord, ld16(kTrailEnemyEnergies + 2 * progress_index()));
+    st8(s + gunship::kProgressByte, ld8(kTrailEnemyDamages + progress_index()));
     st8(s + slot::kPhase, 1);
     on(ctx, tm, f_06011B44, kLaunchSound, 0x0602C6B2);
 }

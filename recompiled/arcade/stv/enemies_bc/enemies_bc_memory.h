@@ -200,7 +200,6 @@ constexpr u32 kLaunchSpeed = 0x0200, kLaunchSound = 43, kTurn = 0x0400;
 constexpr u32 kRunOut = 20, kTail = 0xC00;
 constexpr u32 kSpeedTable = 0x06067444, kTimeTable = 0x06067454, kDelayTable = 0x06067464;
 constexpr u32 kFrame = 88, kSpeedsAt = 72, kTimesAt = 56, kDelaysAt = 40;
-constexpr u32 kEnergies = kTrailEnemyEnergies, kDamages = kTrailEnemyDamages;
 constexpr u32 kHandOver = 0x0602C0D4, kBlastHandler = 0x0602FB9A;
 } // namespace delayed_homing
 

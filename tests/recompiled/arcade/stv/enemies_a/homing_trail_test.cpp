@@ -8,6 +8,8 @@ namespace {
 
 using namespace p_stv::enemies_a::homing_trail;
 using p_stv::f_0602C0D4;
+using p_stv::kTrailEnemyDamages;
+using p_stv::kTrailEnemyEnergies;
 
 constexpr u32 kProject = 0x0600BEF8, kVelocity = 0x060315C4, kSteps = 0x06014E84;
 constexpr u32 kSound = 0x06011B44, kAim = 0x0602E6AC, kSlowX = 0x06014FFA, kSlowY = 0x0601502E;
@@ -39,8 +41,8 @@ class HomingTrail : public EnemiesTest {
         record<kPerspective>();
         record<kDrawTrail>();
         put32(kProgressValue, 0x45); // entry 2
-        put16(kEnergies + 4, 33);
-        put8(kDamages + 2, 7);
+        put16(kTrailEnemyEnergies + 4, 33);
+        put8(kTrailEnemyDamages + 2, 7);
         put16(kTargetSpeeds + 4, 0x300);
         put16(kStartSpeeds + 4, 0x280);
         put16(kHomingFrames + 4, 12);

@@ -33,8 +33,8 @@ class DelayedHoming : public EnemiesTest {
         put16(kSpeedTable + 2, 0x0300);
         put16(kTimeTable + 2, 9);
         put16(kDelayTable + 2, 4);
-        put16(kEnergies + 2, 21);
-        put8(kDamages + 1, 6);
+        put16(kTrailEnemyEnergies + 2, 21);
+        put8(kTrailEnemyDamages + 1, 6);
     }
     void go() {
         ctx.r[4] = s;
