@@ -161,6 +161,12 @@ constexpr u32 kEnemyRingInUse = 0x060CF26C; // bytes
 constexpr u32 kTrailWriteIndex = 0x060CF28C; // signed words
 constexpr u32 kLockFilled = 0x060CF2CC; // signed words
 
+// The trail enemies' energy words and damage bytes by game progress >> 5.
+constexpr u32 kTrailEnemyEnergies = 0x06066CE4, kTrailEnemyDamages = 0x06066CF4;
+
+// phase_wrap_flag: 0xFF when the last phase-word advance wrapped.
+constexpr u32 kPhaseWrapFlag = 0x060CF310;
+
 // random_seed: the state of the game's one random generator.
 constexpr u32 kRandomSeed = 0x06078834;
 // The VDP1 library's character table (10-byte character entries).

@@ -22,6 +22,7 @@ void f_0602B870(SH2Context& ctx); // one-shot effect, first look
 void f_0602B954(SH2Context& ctx); // one-shot effect, second look
 void f_0602BAE0(SH2Context& ctx); // part trailing a ribbon of four segments
 void f_0602BCD0(SH2Context& ctx); // launched pod homing on the nearer player's x
+void f_0602C0D4(SH2Context& ctx); // homing projectile leaving a trail
 void f_0602BE7C(SH2Context& ctx); // slot r4's trail ring drifted and drawn as a ribbon
 
 namespace enemy_entry {

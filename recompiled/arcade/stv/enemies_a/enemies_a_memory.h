@@ -200,13 +200,12 @@ constexpr u32 kStillStyles = 0x06066910;
 constexpr u32 kStillPatterns = 0x06071480;
 constexpr u32 kStationaryPatterns = 0x06071750;
 // The one-shot effects' pattern sets, the second one's variant tables (three
-// words each: pattern base, colour, length, speed) and phase_wrap_flag.
+// words each: pattern base, colour, length, speed).
 constexpr u32 kBurstPatterns = 0x06075798;
 constexpr u32 kVariantPatternBase = 0x060673E8;
 constexpr u32 kVariantColour = 0x060673EE;
 constexpr u32 kVariantLength = 0x060673F4;
 constexpr u32 kVariantSpeed = 0x060673FA;
-constexpr u32 kPhaseWrapFlag = 0x060CF310;
 // The mounted projectile's pattern set and launch animation script.
 constexpr u32 kProjectilePatterns = 0x060714C4;
 constexpr u32 kProjectileScript = 0x06066BC0;
@@ -263,4 +262,21 @@ constexpr u32 kHoverClimbScript = 0x06066528;
 constexpr u32 kHoverPitchedScript = 0x060664EC;
 constexpr u32 kHoverShots = 0x0606619C;
 constexpr u32 kHoverPhaseTable = 0x0602A164; // 12 offsets from 0x0602A14C
+// The homing trail projectile: its slot words past the shared ones, its
+// look, the game image's tables by game progress >> 5 (words, the damages
+// bytes) and the eight bytes each run copies to its frame.
+namespace homing_trail {
+constexpr u32 kStartMode = 112, kTrailEntry = 122, kFlightCountdown = 124, kRunCounter = 126;
+constexpr u32 kTargetSpeed = 0x80, kTurnLimit = 0x82;
+constexpr u32 kKind = 0x84, kFlightPattern = 0x00F9, kFlightColour = 0x40E0;
+constexpr u32 kBlastColour = 0x0680;
+constexpr u32 kLaunchSpeed = 0x0400, kLaunchFrames = 30, kLaunchSound = 43;
+constexpr u32 kDriftTurn = 0x0180, kSpeedStep = 16, kDepthStep = 0x10000;
+constexpr u32 kRunOutFrames = 20, kTailDistance = 0xC00;
+constexpr u32 kTargetSpeeds = 0x06066CFC;
+constexpr u32 kStartSpeeds = 0x06066D0C, kHomingFrames = 0x06066D1C, kTurnLimits = 0x06066D2C;
+constexpr u32 kUnusedCopy = 0x0606743C;
+constexpr u32 kSharedExplosion = 0x0602FB9A;
+} // namespace homing_trail
+
 } // namespace p_stv::enemies_a

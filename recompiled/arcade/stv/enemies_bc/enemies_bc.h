@@ -12,6 +12,11 @@
 
 namespace p_stv {
 
+void f_0602C578(SH2Context& ctx); // delayed homing trail enemy (object handler)
+void f_0602D046(SH2Context& ctx); // wreck of a cast-off part (object handler)
+void f_0602D1DC(SH2Context& ctx); // diving object with marker and burst (object handler)
+void f_0602D3BC(SH2Context& ctx); // fragment handed to its stage's handler (object handler)
+void f_0602D40C(SH2Context& ctx); // tumbling debris piece (object handler)
 void f_0602DB7A(SH2Context& ctx); // spawn-table controller (object handler)
 void f_0602DDE2(SH2Context& ctx); // shadow of slot r4, perspective 1.0
 void f_0602DE2C(SH2Context& ctx); // shadow of slot r4, perspective 1.5
@@ -20,14 +25,21 @@ void f_0602DEFC(SH2Context& ctx); // r0 = -1 when byte direction r6 is within r5
 void f_0602DF1A(SH2Context& ctx); // the same on direction words
 void f_0602E928(SH2Context& ctx); // r4 toward r5 by at most r6; step in step_clamp_long
 void f_0602DF38(SH2Context& ctx); // record r4 outside the fixed box
+void f_0602DFAC(SH2Context& ctx); // the same with z
 void f_0602E00A(SH2Context& ctx); // record r4 outside the play area
 void f_0602E0E4(SH2Context& ctx); // slot r4 outside the fixed box, unless web-locked
 void f_0602E13A(SH2Context& ctx); // the same with z
 void f_0602E1E0(SH2Context& ctx); // slot r4 outside the play area, unless web-locked
 void f_0602E23A(SH2Context& ctx); // slot r4 out of depth or off screen, unless web-locked
+void f_0602E058(SH2Context& ctx); // r0 = -1 when record r4 is out of view
+void f_0602E4C4(SH2Context& ctx); // r0 = the next trail point of slot r4's ring
 void f_0602E304(SH2Context& ctx); // work_vector from heading and pitch bytes
 void f_0602E3D8(SH2Context& ctx); // work_vector from heading and pitch words
 void f_0602E804(SH2Context& ctx); // r0 = the player record r4 aims at
+void f_0602E6AC(SH2Context& ctx); // heading word toward that player
+void f_0602E8B2(SH2Context& ctx); // r4 toward r5 by at most r6; change in step_clamp_word
+void f_0602E540(SH2Context& ctx); // record r4's velocity cut to length r5
+void f_0602E5AE(SH2Context& ctx); // phase word at r4 stepped by r5, wrapped at r6
 void f_0602E5F8(SH2Context& ctx); // heading byte to that player
 void f_0602E62E(SH2Context& ctx); // pitch byte to that player
 void f_0602E6E6(SH2Context& ctx); // pitch word to that player
@@ -41,6 +53,9 @@ void f_0602EB30(SH2Context& ctx); // 12-byte entries about r4, aimed by directio
 void f_0602EBDC(SH2Context& ctx); // 16-byte entries about r4, aimed by angle
 void f_0602ECDE(SH2Context& ctx); // 12-byte entries turned by direction r6
 void f_0602EDEC(SH2Context& ctx); // 16-byte entries turned by direction r6
+void f_0602EC96(SH2Context& ctx); // handler r4 at r5-r7, four stacked words
+void f_0602F418(SH2Context& ctx); // r0 = slot r4's parent while linked, else 0
+void f_0602F42E(SH2Context& ctx); // the same, placing the part on the parent
 void f_0602EF04(SH2Context& ctx); // one child of slot r4 with handler r5
 void f_0602EF48(SH2Context& ctx); // parts of slot r4 with x, y offsets
 void f_0602EFC0(SH2Context& ctx); // linked parts, 12-byte entries

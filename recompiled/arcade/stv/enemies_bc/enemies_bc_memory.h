@@ -57,6 +57,7 @@ constexpr u32 kX = 36, kY = 40, kZ = 44;
 constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
 constexpr u32 kSecondX = 60, kSecondY = 64, kSecondZ = 68;
 constexpr u32 kSpeed = 72, kPitch = 76, kHeading = 78;
+constexpr u32 kScreenX = 12, kScreenY = 14, kScale = 80;
 } // namespace rec
 
 // spawn_table: 24-byte entries of the spawn controller.
@@ -152,5 +153,54 @@ constexpr u32 kLeftJet = 0xC1320000, kRightJet = 0x41308000, kJetDrop = 0x4145C0
 // i/64, copied to the stack at every use.
 constexpr u32 kArctangentTable = 0x06067B70;
 constexpr u32 kArctangentTableSize = 0x82;
+
+// The tumbling debris piece: its look, its slot words past the shared ones,
+// piece_pattern_group_table (eight signed words) and the stage 6 overlay's
+// word that gives it its flags.
+namespace debris {
+constexpr u32 kKind = 0x82, kDrawMode = 0x0080, kSize = 4;
+constexpr u32 kAnimationStep = 0x7A, kAnimationPhase = 0x7C, kLife = 0x7E;
+constexpr u32 kOneSided = 1, kSlowDown = 2;
+constexpr u32 kFrames = 8, kFirstPattern = 101;
+constexpr u32 kPatternGroups = 0x060675D8, kPatternGroupCount = 8;
+constexpr u32 kStage6Flags = 0x060F989A;
+} // namespace debris
+
+// progress_speed_table: unsigned speed words by game progress >> 4.
+constexpr u32 kProgressSpeeds = 0x0606759C;
+
+// The wreck of a cast-off part: its look, its two scripts and the sounds by
+// its speed.
+namespace cast_off {
+constexpr u32 kKind = 0x81, kDrawMode = 0x0080, kColour = 0x0670, kSize = 4;
+constexpr u32 kHitFlags = 0xC1, kHitByte = 10;
+constexpr u32 kLeastSpeed = 0x200, kFirstPattern = 90;
+constexpr u32 kFirstScript = 0x06063068, kSecondScript = 0x0606308C;
+constexpr u32 kSlowSound = 40, kMidSound = 41, kFastSound = 42;
+} // namespace cast_off
+
+// The diving object with its marker: its look, the z it steers toward, the
+// marker's draw mode, and the burst's script and graphics, which the loaded
+// stage overlay provides.
+namespace diving {
+constexpr u32 kKind = 0x80, kGraphics = 0x060715D4, kBaseColour = 0x0160;
+constexpr u32 kTargetZ = 0xFE000000, kSteer = 0x1000, kFirstPattern = 7;
+constexpr u32 kMarkerDrawMode = 0x8080, kCounter = 126, kPatternCount = 6;
+constexpr u32 kBurstScript = 0x060EDC30, kBurstGraphics = 0x060F1070, kBurstColour = 0x07E0;
+} // namespace diving
+
+// The delayed homing trail enemy: its slot words past the shared ones, its
+// look, the tables by game progress >> 5 it reads from its frame copies
+// (speeds, homing frames, start delays) and from the image (energies,
+// damages), and the homing trail projectile it hands its slot to.
+namespace delayed_homing {
+constexpr u32 kAim = 90, kEntry = 122, kCountdown = 124, kRuns = 126;
+constexpr u32 kKind = 0x91, kPattern = 0x00FA, kColour = 0x00E0;
+constexpr u32 kLaunchSpeed = 0x0200, kLaunchSound = 43, kTurn = 0x0400;
+constexpr u32 kRunOut = 20, kTail = 0xC00;
+constexpr u32 kSpeedTable = 0x06067444, kTimeTable = 0x06067454, kDelayTable = 0x06067464;
+constexpr u32 kFrame = 88, kSpeedsAt = 72, kTimesAt = 56, kDelaysAt = 40;
+constexpr u32 kHandOver = 0x0602C0D4, kBlastHandler = 0x0602FB9A;
+} // namespace delayed_homing
 
 } // namespace p_stv::enemies_bc

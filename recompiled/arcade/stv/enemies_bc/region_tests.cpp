@@ -9,6 +9,7 @@
 namespace p_stv {
 
 Routine r_0602DF38{module, 0x0602DF38, f_0602DF38, 37};
+Routine r_0602DFAC{module, 0x0602DFAC, f_0602DFAC, 47};
 Routine r_0602E00A{module, 0x0602E00A, f_0602E00A, 39};
 Routine r_0602E0E4{module, 0x0602E0E4, f_0602E0E4, 43};
 Routine r_0602E13A{module, 0x0602E13A, f_0602E13A, 53};
@@ -63,19 +64,20 @@ u32 unless_locked(SH2Context& ctx, const Timing& tm, u32 ret) {
     return call_at(ctx, tm, enemies_entry::kWebLocked, ret) != 0 ? kNo : kYes;
 }
 
-void record_test(SH2Context& ctx, const Routine& self, bool play_area, u32 ret) {
+enum class Region { box, box_z, play_area };
+
+void record_test(SH2Context& ctx, const Routine& self, Region region, u32 ret) {
     const Timing tm = core_entry(ctx, self);
     push(ctx, ctx.r[14]);
     ctx.r[14] = ctx.r[4];
     push(ctx, ctx.pr);
-    const bool inside = play_area ? inside_play_area(ctx, tm, kRecordFields, ret)
-                                  : inside_box(ctx, tm, kRecordFields, false, ret);
+    const bool inside = region == Region::play_area
+                            ? inside_play_area(ctx, tm, kRecordFields, ret)
+                            : inside_box(ctx, tm, kRecordFields, region == Region::box_z, ret);
     ctx.r[0] = inside ? kNo : kYes;
     restore(ctx, 14);
     rts(ctx);
 }
-
-enum class Region { box, box_z, play_area };
 
 void slot_test(SH2Context& ctx, const Routine& self, Region region, u32 ret, u32 lock_ret) {
     const Timing tm = core_entry(ctx, self);
@@ -103,10 +105,13 @@ bool on_screen_axis(SH2Context& ctx, const Timing& tm, u32 half_of, u32 coordina
 } // namespace
 
 void f_0602DF38(SH2Context& ctx) {
-    record_test(ctx, r_0602DF38, false, 0x0602DF46);
+    record_test(ctx, r_0602DF38, Region::box, 0x0602DF46);
 }
 void f_0602E00A(SH2Context& ctx) {
-    record_test(ctx, r_0602E00A, true, 0x0602E018);
+    record_test(ctx, r_0602E00A, Region::play_area, 0x0602E018);
+}
+void f_0602DFAC(SH2Context& ctx) {
+    record_test(ctx, r_0602DFAC, Region::box_z, 0x0602DFBA);
 }
 void f_0602E0E4(SH2Context& ctx) {
     slot_test(ctx, r_0602E0E4, Region::box, 0x0602E0F2, 0x0602E12C);

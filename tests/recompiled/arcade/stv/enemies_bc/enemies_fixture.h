@@ -60,6 +60,17 @@ inline void absolute_stand_in(SH2Context& ctx) {
     ctx.r[0] = i32(ctx.r[4]) > 0 ? ctx.r[4] : 0u - ctx.r[4];
     rts(ctx);
 }
+// The run-time remainder as the game's: a zero divisor sets the error word.
+inline void remainder_stand_in(SH2Context& ctx) {
+    g_calls.push_back({enemies_entry::kRemainder, ctx.r[1], ctx.r[0], 0});
+    if (ctx.r[0] == 0) {
+        st32(render_queue::kRuntimeErrorWord, 0x44E);
+    } else {
+        ctx.r[0] = u32(i32(ctx.r[1]) % i32(ctx.r[0]));
+    }
+    rts(ctx);
+}
+
 // Routines whose answer the test chooses (random numbers, the web-lock
 // search, the square root, the direction of a vector, the aim, the script step).
 template <u32 Target> void answering(SH2Context& ctx) {

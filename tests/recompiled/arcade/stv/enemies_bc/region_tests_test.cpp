@@ -48,6 +48,7 @@ TEST_F(RegionTests, FixedBoxLimitsAreInclusiveAndWidenedBySize) {
         {0, 0, 0, 512 * kWhole, true, true},         {0, 0, 0, 512 * kWhole + 1, true, false},
         {4, 0, 0, u32(-516) * kWhole, true, true},   {4, 0, 0, u32(-516) * kWhole - 1, true, false},
         {0, 0, 0, 0x7FFF0000, false, true}, // z is not tested without it
+        {0xFF, 0, 479 * kWhole, 0, true, true},      {0xFF, 0, 479 * kWhole + 1, 0, true, false},
     };
     for (const Case& c : cases) {
         place(c.size, c.x, c.y, c.z);
@@ -59,6 +60,8 @@ TEST_F(RegionTests, FixedBoxLimitsAreInclusiveAndWidenedBySize) {
         if (!c.with_z && c.z != 0) continue;
         g_answer_default = kNo;
         EXPECT_EQ(test(f_0602E13A, false), c.inside ? kNo : kYes)
+            << std::hex << c.x << " " << c.y << " " << c.z;
+        EXPECT_EQ(test(f_0602DFAC, true), c.inside ? kNo : kYes)
             << std::hex << c.x << " " << c.y << " " << c.z;
     }
     // The margin is the size byte made 16.16 by the library's shift.
