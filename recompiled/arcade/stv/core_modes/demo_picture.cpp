@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -33,7 +34,6 @@ constexpr u32 kLine = 0x0605FF3E;
 
 constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kCopyBytes = 0x0605349C;
 constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kVdp2Item = 0x06011266;
 constexpr u32 kBlankText = 0x0601F334;
@@ -68,7 +68,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[0] = 72;
     r[1] = 0x060D0A54;
     r[2] = 0x0605FABA;
-    via(ctx, tm, kCopyBytes, 0x06006134);
+    polled_call(ctx, tm, f_0605349C, 0x06006134);
     r[4] = 0x0605FAAA;
     polled_call(ctx, tm, f_0605C164, 0x0600613C);
     r[4] = 12;
@@ -192,7 +192,7 @@ void f_060065D0(SH2Context& ctx) {
     r[0] = 17;
     r[1] = buffer;
     r[2] = kLine;
-    via(ctx, tm, kCopyBytes, 0x060065E0);
+    polled_call(ctx, tm, f_0605349C, 0x060065E0);
     r[4] = ld32(kTextPlane) + 0x520;
     r[5] = buffer;
     via(ctx, tm, kPrintString, 0x060065EA);

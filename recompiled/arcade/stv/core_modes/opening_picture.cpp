@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -32,7 +33,6 @@ constexpr u32 kOffsetsFaded = 0x06070F76;
 constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kScreenStartUp = 0x06010BA4;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kCopyBytes = 0x0605349C;
 constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kVdp2Item = 0x06011266;
 constexpr u32 kSoundMap = 0x0604B5CA;
@@ -52,7 +52,7 @@ void picture_set_up(SH2Context& ctx, const Timing& tm) {
     r[1] = 0x060D0A54;
     r[2] = 0x0605FABA;
     r[0] = 72;
-    via(ctx, tm, kCopyBytes, 0x060063FC);
+    polled_call(ctx, tm, f_0605349C, 0x060063FC);
     r[4] = 0x0605FBA0;
     polled_call(ctx, tm, f_0605C164, 0x06006404);
     r[4] = 40;

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "recompiled/arcade/stv/system_library/system_library.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
@@ -30,7 +31,6 @@ constexpr u32 kRankingMarks = 0x000C;
 constexpr u32 kGraphicsIndex = 0x0600D78A;
 constexpr u32 kScreenStartUp = 0x06010BA4;
 constexpr u32 kColourOffsets = 0x0605D668;
-constexpr u32 kCopyBytes = 0x0605349C;
 constexpr u32 kGraphicsSet = 0x0600DB6A;
 constexpr u32 kVdp2Item = 0x06011266;
 constexpr u32 kScreenConfig = 0x0605B820;
@@ -61,7 +61,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     r[1] = 0x060D0A54;
     r[2] = 0x0605FCAA;
     r[0] = 72;
-    via(ctx, tm, kCopyBytes, 0x06006C52);
+    polled_call(ctx, tm, f_0605349C, 0x06006C52);
     st32(0x060D0AD4, 0x25E6FFFC);
     st32(0x060D0AD8, 0x25E6FFFE);
     r[4] = 0x0605FC9A;

@@ -7,6 +7,7 @@
 #pragma once
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -175,8 +176,8 @@ inline u32 whole_units_via_doubles(SH2Context& ctx, const Timing& tm, u32 to_dou
     push(ctx, 0);          // 65536.0, low word
     push(ctx, 0x40F00000); // high word
     push(ctx, area + 8);
-    via(ctx, tm, library_entry::kDoubleMultiply, at + 16);
-    via(ctx, tm, library_entry::kDoubleToInt, at + 22);
+    polled_call(ctx, tm, f_06053CEC, at + 16);
+    polled_call(ctx, tm, f_06053B68, at + 22);
     return r[0];
 }
 } // namespace display_text

@@ -3,6 +3,7 @@
 // play time and cleared stages and drops with lost ships; a share from the
 // players' weapon levels; and their sum, held at 255, as the rank enemies read.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -102,7 +103,7 @@ void f_06011BA4(SH2Context& ctx) {
     } else {
         r[1] = sum;
         r[0] = count;
-        via(ctx, tm, display_entry::kUnsignedDivide, 0x06011BE6);
+        polled_call(ctx, tm, f_0605314C, 0x06011BE6);
         const u32 index = r[0] >= kTopWeaponIndex ? kTopWeaponIndex : r[0];
         st32(kRankWeapon, ld8(kWeaponRankTable + index));
     }

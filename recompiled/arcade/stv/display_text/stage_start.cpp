@@ -3,6 +3,7 @@
 // program, runs its setup through the overlay recognition and starts the
 // standing objects of play.
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -63,8 +64,8 @@ void f_06011EA4(SH2Context& ctx) {
     push(ctx, 0);
     push(ctx, k65536High);
     push(ctx, result);
-    via(ctx, tm, display_entry::kDoubleMultiply, 0x06011EE2);
-    via(ctx, tm, display_entry::kDoubleToInt, 0x06011EE8);
+    polled_call(ctx, tm, f_06053CEC, 0x06011EE2);
+    polled_call(ctx, tm, f_06053B68, 0x06011EE8);
     st32(kShadowDivisor, r[0]);
 
     const u32 stage = ld32(kPlayedStage);

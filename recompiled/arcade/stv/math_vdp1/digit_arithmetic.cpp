@@ -3,6 +3,7 @@
 // row by row, a byte array shifted right by one bit, and a decimal power-table
 // entry normalised to a mantissa with its top bit set and an exponent.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -44,7 +45,7 @@ void f_06056B88(SH2Context& ctx) {
         st16(r[12] + at, s);
         r[1] = s;
         r[0] = r[13];
-        polled_via(ctx, tm, kRuntimeDivide, 0x06056BC8);
+        polled_call(ctx, tm, f_06053098, 0x06056BC8);
         carry = r[0];
         run(ctx, tm, 0x06056BC8, 0x06056BCC);
         branch_poll(ctx, tm);

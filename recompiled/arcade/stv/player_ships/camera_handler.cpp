@@ -73,7 +73,7 @@ void both_players(SH2Context& ctx, const Timing& tm, u32 frame, u32 base) {
     } else {
         r[1] = whole_to_fixed(ctx, tm, u32(d - 128) * 2, 0x0601ABA6);
         r[0] = 3;
-        zx = kNearZ + via(ctx, tm, callee::kSignedDivide, 0x0601ABBA);
+        zx = kNearZ + direct(ctx, tm, f_06053098, 0x0601ABBA);
     }
     branch_poll(ctx, tm);
     u32 zy;
@@ -163,7 +163,7 @@ void f_0601A9FC(SH2Context& ctx) {
     r[1] = frame + kTableCopy;
     r[2] = kSpeedTable;
     r[0] = kSpeedTableBytes;
-    via(ctx, tm, callee::kByteCopy, 0x0601AA20);
+    direct(ctx, tm, f_0605349C, 0x0601AA20);
     for (u32 k = 0; k < kSpeedRowsBytes; k += 4)
         st32(frame + kRowsCopy + k, ld32(kSpeedRows + k));
 

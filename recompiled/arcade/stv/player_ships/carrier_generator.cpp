@@ -40,7 +40,7 @@ void f_060159F8(SH2Context& ctx) {
     } else {
         r[1] = sum;
         r[0] = count;
-        via(ctx, tm, callee::kUnsignedDivide, 0x06015A4C);
+        direct(ctx, tm, f_0605314C, 0x06015A4C);
     }
     frame.ret();
 }

@@ -81,7 +81,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 m) {
     st32(m + slot::kLockTarget, 0);
     r[1] = bits & 0xFF;
     r[0] = kScanSlots;
-    st16(m + missile::kScanStart, kScanFirst + via(ctx, tm, callee::kSignedRemainder, 0x060173E6));
+    st16(m + missile::kScanStart, kScanFirst + direct(ctx, tm, f_060531F4, 0x060173E6));
     st8(m + object::kPhase, 1);
     st16(m + slot::kScreenX, 0);
     st16(m + slot::kScreenY, 0);

@@ -53,7 +53,7 @@ void byte_copy(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 n, u32 r
     ctx.r[0] = n;
     ctx.r[1] = to;
     ctx.r[2] = from;
-    via(ctx, tm, callee::kByteCopy, ret);
+    direct(ctx, tm, f_0605349C, ret);
 }
 
 enum class Next { bank, animate, draw, done };

@@ -131,8 +131,8 @@ void Bomb::flight() {
     push(ctx_, 0);
     push(ctx_, kDouble65536High);
     push(ctx_, room);
-    via(ctx_, tm_, callee::kDoubleMultiply, 0x060184CC);
-    const u32 offset = via(ctx_, tm_, callee::kDoubleToInt, 0x060184D2);
+    direct(ctx_, tm_, f_06053CEC, 0x060184CC);
+    const u32 offset = direct(ctx_, tm_, f_06053B68, 0x060184D2);
     r[4] = rec();
     r[5] = ld32(s_ + slot::kZ) + offset;
     frame_.close();

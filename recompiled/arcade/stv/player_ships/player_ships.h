@@ -9,6 +9,7 @@
 #include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -163,7 +164,7 @@ inline u32 random(SH2Context& ctx, const Timing& tm, u32 ret) {
 inline u32 unsigned_remainder(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    return via(ctx, tm, callee::kUnsignedRemainder, ret);
+    return direct(ctx, tm, f_060532BC, ret);
 }
 inline u32 sound(SH2Context& ctx, const Timing& tm, u32 code, u32 ret) {
     return via_on(ctx, tm, callee::kSound, code, ret);
@@ -182,8 +183,8 @@ inline u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret, u32
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area + 8);
-    via(ctx, tm, callee::kDoubleMultiply, ret + 8);
-    return via(ctx, tm, callee::kDoubleToInt, ret + 12);
+    direct(ctx, tm, f_06053CEC, ret + 8);
+    return direct(ctx, tm, f_06053B68, ret + 12);
 }
 inline u32 fixed_multiply(SH2Context& ctx, const Timing& tm, u32 a, u32 b, u32 ret) {
     ctx.r[4] = a;

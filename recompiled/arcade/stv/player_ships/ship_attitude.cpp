@@ -47,8 +47,8 @@ u32 push_of_one(SH2Context& ctx, const Timing& tm, u32 ret) {
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area);
-    via(ctx, tm, callee::kDoubleMultiply, ret);
-    return via(ctx, tm, callee::kDoubleToInt, ret + 4);
+    direct(ctx, tm, f_06053CEC, ret);
+    return direct(ctx, tm, f_06053B68, ret + 4);
 }
 
 struct Heading {
@@ -179,7 +179,7 @@ void f_0601A534(SH2Context& ctx) {
     r[1] = offsets;
     r[2] = kPartsOffsets;
     r[0] = 96;
-    via(ctx, tm, callee::kBlockCopy, 0x0601A566);
+    direct(ctx, tm, f_060533DC, 0x0601A566);
 
     const u32 k = ld16(r[14] + kPartsFrame);
     u32 result = 0, index = k;

@@ -7,6 +7,7 @@
 #include "recompiled/arcade/stv/render_queue/draw_frame.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -30,7 +31,7 @@ u32 by_256(SH2Context& ctx, const Timing& tm, u32 v, u32 ret) {
     ctx.r[1] = v;
     ctx.r[0] = 0x100;
     branch_poll(ctx, tm);
-    call_via(ctx, kRuntimeDivide, ret);
+    call(ctx, f_06053098, ret);
     return ctx.r[0];
 }
 

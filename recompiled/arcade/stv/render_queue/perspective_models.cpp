@@ -11,6 +11,7 @@
 #include "recompiled/arcade/stv/render_queue/draw_frame.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -24,8 +25,6 @@ namespace {
 using namespace render_queue;
 
 constexpr u32 kIntToDouble = 0x06053BF4;
-constexpr u32 kDoubleMultiply = 0x06053CEC;
-constexpr u32 kDoubleToInt = 0x06053B68;
 constexpr u32 kTurnedCorners = 0x0601198C;
 constexpr u32 kDouble65536High = 0x40F00000;
 
@@ -68,8 +67,8 @@ u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area + 8);
-    polled_via(ctx, tm, kDoubleMultiply, ret + 8);
-    polled_via(ctx, tm, kDoubleToInt, ret + 12);
+    math_vdp1::polled_call(ctx, tm, f_06053CEC, ret + 8);
+    math_vdp1::polled_call(ctx, tm, f_06053B68, ret + 12);
     return ctx.r[0];
 }
 

@@ -10,6 +10,7 @@
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
 #include "recompiled/arcade/stv/render_queue/sprite_queue.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
@@ -53,10 +54,10 @@ u32 widen(SH2Context& ctx, const Timing& tm, u32 v, u32 converter, int c, u32 re
     r[4] = r[15] + 16;
     push(ctx, r[4]);
     branch_poll(ctx, tm);
-    call_via(ctx, kDoubleMultiply, ret + 0x0C);
+    call(ctx, f_06053CEC, ret + 0x0C);
     block_issue_at(ctx, tm, ret + 0x0C, ret + 0x0E);
     branch_poll(ctx, tm);
-    call_via(ctx, kDoubleToInt, ret + 0x14);
+    call(ctx, f_06053B68, ret + 0x14);
     return r[0];
 }
 
@@ -150,7 +151,7 @@ void f_060104B4(SH2Context& ctx) {
         r[1] = r[0];
         r[0] = ld16(r[13] + layout::kBodyLength);
         branch_poll(ctx, tm);
-        call_via(ctx, kRuntimeDivide, a + 0x196);
+        call(ctx, f_06053098, a + 0x196);
         block_issue_at(ctx, tm, a + 0x196, a + 0x1A4);
         r[9] = r[0];
         r[2] = r[9] + 1;

@@ -8,6 +8,7 @@
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "runtime/core/frame.h"
 
@@ -103,8 +104,8 @@ inline u32 times_65536(SH2Context& ctx, const Timing& tm, u32 v, bool is_signed,
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, area + 8);
-    polled_via(ctx, tm, kDoubleMultiply, ret + 0x0C);
-    polled_via(ctx, tm, kDoubleToInt, ret + 0x12);
+    polled_call(ctx, tm, f_06053CEC, ret + 0x0C);
+    polled_call(ctx, tm, f_06053B68, ret + 0x12);
     return r[0];
 }
 // A run-time division routine: dividend in r1, divisor in r0, result in r0.

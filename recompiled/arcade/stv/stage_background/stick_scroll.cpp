@@ -34,8 +34,8 @@ u32 by_doubles(SH2Context& ctx, const Timing& tm, Double c, u32 ret) {
     push(ctx, 0);
     push(ctx, 0x40F00000);
     push(ctx, area);
-    polled_via(ctx, tm, kDoubleMultiply, ret);
-    polled_via(ctx, tm, kDoubleToInt, ret + 4);
+    polled_call(ctx, tm, f_06053CEC, ret);
+    polled_call(ctx, tm, f_06053B68, ret + 4);
     return r[0];
 }
 
