@@ -81,7 +81,6 @@ namespace look {
 constexpr u32 kDrawFlags = 0, kPatternTable = 4, kColour = 8, kSpeed = 10, kScript = 12, kSize = 16;
 } // namespace look
 using enemies_a::kBurstPatterns;        // eight patterns of the first one-shot member
-using enemies_a::kPhaseWrapFlag;
 using render_queue::kCameraZ;
 constexpr u32 kOverlayFlashPatterns = 0x060F1070; // thirteen patterns in the loaded stage overlay
 
