@@ -10,6 +10,7 @@
 
 namespace screen_test {
 using namespace modes_test;
+using namespace p_mnk;
 using namespace p_mnk::modes;
 
 constexpr u32 kCopy = 0x06053D84, kFill = 0x0603AC5C, kSpawn = 0x06053D04;
