@@ -22,16 +22,13 @@ constexpr u32 kCameraPosition = 0x060900E0;
 constexpr u32 kSecondPassCounter = 0x060C552C;
 
 // control_settings: 15 words per player.
-constexpr u32 kControlSettings = 0x06090164;
+constexpr u32 kControlSettings = 0x06090164; // 30 bytes per player
 
 // player_block: the player whose ship the ship handler runs, and its buttons
 // of this frame (1 = held, pressed).
 constexpr u32 kHeldButtons = 0x060C5598;
 constexpr u32 kPressedButtons = 0x060C559A;
 constexpr u32 kCurrentPlayer = 0x060C55A4; // long
-constexpr u32 kShipType = 0x060C55A8;      // long, 0-3: the current player's ship kind
-constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
-constexpr u32 kLivesBytes = 0x060C55AC;    // byte per player, signed
 
 // The players' next extend thresholds (0 = no further extra life), and the
 // game image's extend_table: three longs a row, a row per extend setting.
@@ -51,13 +48,11 @@ constexpr u32 kLinkedEntries = 5;
 // player_block: the weapon and item stocks, a byte per player unless shared.
 constexpr u32 kWeaponLevels = 0x060C5572;     // 0-5
 constexpr u32 kWeaponItemTally = 0x060C5574;  // counted weapon items toward the next level
-constexpr u32 kWeaponBonusChain = 0x060C557A; // both players
-constexpr u32 kBombBonusChain = 0x060C557B;   // both players
 
 // The first slot of each player's block of 24 weapon and marker slots.
 constexpr u32 kMarkerFirstSlot = 0x0606B14A; // s16 per player
 // The ship's rotating sprites, kept in the lock markers too.
-constexpr u32 kFlightDrawing = 0x06074F64;
+constexpr u32 kCommonPatternTable = 0x06074F64;
 
 // web_lock_table: the volley size, the charge counters and the entry lists
 // (in the fourth-ship lock state through the runtime's window, with room for
@@ -76,7 +71,6 @@ constexpr u32 kTarget = 4;  // the target's object_table slot
 
 // vdp2_register_image: the VDP2 library's copy of the registers, each at its
 // register offset; the scroll block's last two longs are LCTA and BKTA.
-constexpr u32 kVdp2RegisterImage = 0x060D85CC;
 constexpr u32 kLineColourImage = 0x060D8674;
 constexpr u32 kBackScreenImage = 0x060D8678;
 
@@ -133,7 +127,7 @@ constexpr u32 kWindowEnd = 16;
 constexpr u32 kWindowLength = 20;
 } // namespace tile_state
 // The window every caller decodes into.
-constexpr u32 kTileWindow = 0x060951A4;
+constexpr u32 kGraphicsDecodeBuffer = 0x060951A4; // 0x10000 bytes
 
 // BIOS vector word: the BIOS's exit to the system.
 constexpr u32 kBiosExitVector = 0x0600026C;
@@ -195,7 +189,6 @@ constexpr u32 kAnalog7 = 7;
 } // namespace peripheral_record
 
 // pad_state: five halfwords per pad.
-constexpr u32 kPadState = 0x06073534;
 constexpr u32 kPadStateSize = 10;
 namespace pad_word {
 constexpr u32 kHeld = 0;
@@ -246,11 +239,9 @@ constexpr u32 kDisplayListEntries = 256;
 // fewer than two players are present.
 constexpr u32 kCameraTarget = 0x060900EC;
 constexpr u32 kCameraMode = 0x060900F8;
-constexpr u32 kCameraZWhole = 0x060900E8; // the signed high word of camera z
 // view_half_size (half width, half height) and play_bounds (x min, y min,
 // x max, y max), 16.16 longs.
 constexpr u32 kViewHalfSize = 0x0608FFC8;
-constexpr u32 kPlayBounds = 0x0608FFD0;
 // play_area_limits of the game image: 16-byte records of x min, x max,
 // y min, y max.
 constexpr u32 kPlayAreaLimits = 0x0606CA88;
@@ -259,8 +250,6 @@ constexpr u32 kPlayAreaRecordSize = 16;
 // a player; x, y, z longs, 12 bytes a player) and the pad words the ship
 // handler publishes.
 constexpr u32 kShipWholePositions = 0x060C5542;
-constexpr u32 kShipPositions = 0x060C554C;
-constexpr u32 kPadKindWord = 0x060C559E;
 constexpr u32 kPadButtonWord = 0x060C55A0; // 1 = held
 
 // The ship object's slot fields that the ship handler and the routines it
@@ -307,7 +296,123 @@ constexpr u32 kRingBits = 0x0700;
 constexpr u32 kEntrySoundBit = 0x0100;
 
 // The stage's counts of enemies that started and that players destroyed.
-constexpr u32 kEnemiesAppeared = 0x060D3DBC;
 constexpr u32 kEnemiesDestroyed = 0x060D3DC0;
+
+// Work RAM and registers that several subsystems name.
+constexpr u32 kCellSheet = 0x002F8F00; // small cell blocks in low work RAM
+constexpr u32 kVdp2Vram = 0x25E00000;
+constexpr u32 kScreenMap = 0x25E5E000;
+constexpr u32 kTextMap = 0x25E72000; // the text layer's map, named directly
+// Character patterns in VDP2 memory, 32 bytes each.
+constexpr u32 kCh1Window = 0x25E78000;
+constexpr u32 kBiosChangeClockCell = 0x06000320;
+constexpr u32 kBiosChangeMask = 0x06000344; // SYS_CHGSCUIM
+
+// The start-up entry passes the game image's request table.
+constexpr u32 kSoundRequestTable = 0x0606A6F4;
+constexpr u32 kPlayerBitTable = 0x0606B0B0;
+constexpr u32 kChargeScript = 0x0606C204;
+constexpr u32 kControlPresets = 0x0606D5B8; // 6 x 30 bytes
+
+// hit_shape_table: 8 bytes per kind word.
+constexpr u32 kHitShapeTable = 0x0606E168; // 8-byte entries
+constexpr u32 kLargeExplosionScript = 0x0606E83A;
+constexpr u32 kPadState = 0x06073534;
+constexpr u32 kTestMenuValues = 0x060735D0; // bytes, items 0-7
+constexpr u32 kCh1Busy = 0x06073690;
+constexpr u32 kCh0StageDone = 0x06073694;
+constexpr u32 kImpactDrawing = 0x06073ECC;
+constexpr u32 kPlayerStartMarks = 0x06075414; // byte per player
+constexpr u32 kColourOffsetDark = 0x060757FE;
+constexpr u32 kColourOffsetDimmed = 0x06075804;
+constexpr u32 kLargeExplosionPatterns = 0x060759D4;
+constexpr u32 kScreenTimer = 0x0608FFBC; // signed long
+constexpr u32 kPlayBounds = 0x0608FFD0;
+
+// play_bounds: x min, y min, x max, y max longs.
+constexpr u32 kPlayYMin = 0x0608FFD4;
+constexpr u32 kClockReading = 0x060900BC; // long: address of seven bytes
+
+// scroll_step: x, y and z longs (16.16) of the stage scroll a frame.
+constexpr u32 kScrollStep = 0x060900C8;
+constexpr u32 kCameraZWhole = 0x060900E8; // the signed high word of camera z
+constexpr u32 kPlayFlagE = 0x06090124;
+constexpr u32 kRankTime = 0x06090128;
+constexpr u32 kExtendSetting = 0x06090144;
+constexpr u32 kCodeSoundOption = 0x06090148;
+constexpr u32 kScreenPassCounts = 0x0609014C;
+constexpr u32 kPlayFlag = 0x06090154;
+constexpr u32 kTestMenuStart = 0x0609015C;
+constexpr u32 kCreditCount = 0x06090160; // byte; 0xFF unlimited
+constexpr u32 kDifficultySetting = 0x060901A0; // long; its low word read alone
+constexpr u32 kGameVariant = 0x060901A4; // byte: not 0 caps the bomb chain at 5
+constexpr u32 kCreditSetting = 0x060901A6; // halfword, 0-9
+constexpr u32 kTopTenTables = 0x06090228; // 8 tables of 10 records
+constexpr u32 kControlChoice = 0x0609072E; // byte, + p
+constexpr u32 kStageRankOffsets = 0x06090730; // signed byte per stage index
+constexpr u32 kOptionBits = 0x060907AE; // 8 bytes
+constexpr u32 kOutputOption = 0x060907B0; // byte: bit 5 mono
+constexpr u32 kPresetLocks = 0x060907B2;
+constexpr u32 kScoresSave = 0x060907CC; // 8 groups of 6 tables of 5 records
+constexpr u32 kShipDecodeBuffer = 0x060B51A4; // 0x804 bytes
+constexpr u32 kItemTablePointer = 0x060B59B8; // graphics_index: 8-byte VDP2 item entries, data at +4
+constexpr u32 kPlayerFlagWord = 0x060C5528; // word
+constexpr u32 kShadowPlane1 = 0x060C5534; // linked_entry_table entries
+constexpr u32 kShadowPlane2 = 0x060C5538; // the linked entry whose +32 is the current level
+constexpr u32 kShadowPlaneFlag = 0x060C553C; // byte
+constexpr u32 kPlayerPresent = 0x060C5540; // byte per player
+
+// player_block: x, y and z longs (16.16) of each player, 12 bytes apart.
+constexpr u32 kPlayerPositions = 0x060C554C;
+constexpr u32 kShipChoice = 0x060C5576; // byte per player
+constexpr u32 kWeaponBonusChain = 0x060C557A; // both players
+constexpr u32 kBombBonusChain = 0x060C557B; // both players
+constexpr u32 kPadKindWord = 0x060C559E;
+constexpr u32 kShipType = 0x060C55A8; // long, 0-3: the current player's ship kind
+constexpr u32 kLives = 0x060C55AC; // signed byte per player
+constexpr u32 kBombs = 0x060C55AE; // signed byte per player
+constexpr u32 kPlayerScores = 0x060C55B4; // long per player
+constexpr u32 kDemoEndRequest = 0x060C5B1C; // byte
+constexpr u32 kNoLossOption = 0x060C5B28; // long
+constexpr u32 kNoContinue = 0x060C5B2C; // long: not 0 offers no continue
+constexpr u32 kAppliedState = 0x060C8BDA;
+constexpr u32 kWebToggle = 0x060C8BDE; // web_lock_table, word per player
+constexpr u32 kInputCurrent = 0x060C967A; // input_source_state, word per player
+constexpr u32 kAttributePagePool = 0x060C9D4C;
+constexpr u32 kHitFillIndex = 0x060D3DA0;
+constexpr u32 kHitCounts = 0x060D3DA8; // one long per list
+constexpr u32 kEnemiesAppeared = 0x060D3DBC; // long
+
+// The enemies' rings of the same layout; only their claim bytes are touched here.
+constexpr u32 kRingInUse = 0x060D6DC4; // byte per ring
+
+// The wrap flag of the phase advance.
+constexpr u32 kPhaseWrapFlag = 0x060D6E68;
+constexpr u32 kApproachStep = 0x060D6E6A; // the step the 16-bit approach took
+constexpr u32 kNextSlot = 0x060D82CC; // long
+
+// runtime_error_word: codes stored by the library, never cleared by it.
+constexpr u32 kRuntimeErrorWord = 0x060D84C4;
+constexpr u32 kBufferCommandsLink = 0x060D8528; // s16: the jump address of slot 0
+constexpr u32 kVdp2RegisterImage = 0x060D85CC;
+constexpr u32 kScrollImage = 0x060D863C; // image +0x70..+0xAF
+constexpr u32 kZoomNbg1 = 0x060D8654;
+constexpr u32 kSpctlImage = 0x060D949C;
+
+// The NBG3 colour-calculation switch of the VDP2 register image (CCCTL, bit 3).
+constexpr u32 kCcctlImage = 0x060D94A8;
+constexpr u32 kSmpcClockReading = 0x060D9B94; // u32: clock buffer the game reads
+constexpr u32 kSmpcStatusRecord = 0x060D9B98; // u8: status record from here
+constexpr u32 kSmpcStatusReady = 0x060D9BA4; // u8
+
+// The long that holds the disc file library's work area address.
+constexpr u32 kFileWork = 0x060DA038; // disc_file_work
+
+// Set while an SCU DMA copy of the library runs.
+constexpr u32 kDiscDmaBusy = 0x060DA040;
+constexpr u32 kDriveCondition = 0x060DA070; // the condition the last read step saw
+constexpr u32 kDriveFrame = 0x060DA074; // the frame address the drive reported then
+constexpr u32 kCdLayerError = 0x060DA078; // 0, -13, -14 or -16
+constexpr u32 kCdStatusReport = 0x060DA084; // cd_status_report, 12 bytes
 
 } // namespace p_mnk

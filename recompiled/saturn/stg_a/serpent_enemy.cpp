@@ -107,7 +107,7 @@ u32 byte_angle_to_word(u32 a) {
 void approach(const OverlayCode& c, u32 s) {
     const u32 frame = c.ctx.r[15];
     st8(frame, c.call(p_mnk::f_06031CE8, at::kChoose, frame));
-    const u32 e = p_mnk::kShipPositions + 12 * lds8(frame);
+    const u32 e = p_mnk::kPlayerPositions + 12 * lds8(frame);
     st32(frame + 4, e);
     u32 a = c.call(p_mnk::f_060355B8, at::kFirstAim, ld32(e) - ld32(s + kX), ld32(e + 4) - ld32(s + kY));
     st16(s + kAimAngle, byte_angle_to_word(a));

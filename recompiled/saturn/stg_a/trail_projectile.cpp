@@ -91,7 +91,7 @@ void projectile(const OverlayCode& c, u32 s) {
 
 void puff(const OverlayCode& c, u32 s) {
     st16(s + kPattern, c.call(p_mnk::f_06031A92, at::kPuffPhase, s + kAnimPhase, 64, 12) + 1);
-    if (ld8(p_mnk::kPhaseWordWrapped) != 0) {
+    if (ld8(p_mnk::kPhaseWrapFlag) != 0) {
         st8(s + kKind, 0);
         return;
     }

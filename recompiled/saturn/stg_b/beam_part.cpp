@@ -149,7 +149,7 @@ void f_060E074C(SH2Context& ctx) {
         c.run(0x124, 0x132, 8);
         const u32 v = ld16(s + kCount);
         st16(s + kCount, v - 1);
-        if (i16(v) < 0 || ld32(kPartGate) != kGateOpen) {
+        if (i16(v) < 0 || ld32(kAttackMode) != kGateOpen) {
             b.stop_sound(0x134);
             b.start(0x13C, kEndScript);
             st8(s + kState, 4);

@@ -52,7 +52,7 @@ void start_dying(const OverlayCode& c, u32 s) {
 bool hit_reaction(const OverlayCode& c, u32 s) {
     const u32 r = c.call(p_mnk::f_06027D42, 0x70, s, kHitRecord);
     c.run(0x74, 0x86, 8);
-    return i32(r) < 0 || i32(ld32(kPartGate)) < 0;
+    return i32(r) < 0 || i32(ld32(kAttackMode)) < 0;
 }
 
 Next dying_frame(const OverlayCode& c, u32 s) {

@@ -76,7 +76,7 @@ class Part {
         } else {
             state(1);
             closed(kOpenA);
-            st32(kGroupACount, ld32(kGroupACount) + 1);
+            st32(kUnitCount, ld32(kUnitCount) + 1);
         }
     }
 
@@ -103,7 +103,7 @@ class Part {
         const u32 heading = lds16(s + kAimHeading);
         if (i32(c.call(p_mnk::f_06056D1C, 0x370, heading)) < 0x4000) side ^= 1;
         const u32 v = c.call(p_mnk::f_0602AF0C, 0x37C, 0x2900, 0x1900);
-        const u32 count = ld32(kGroupACount);
+        const u32 count = ld32(kUnitCount);
         const u32 k = count > 10 ? 10 : count;
         const u32 d = v - lds16(kAimOffsets + 2 * k);
         const u32 angle = side == 0 ? heading + spread + d : heading + spread - d;
@@ -155,7 +155,7 @@ Ending run_state(const Part& p, u32 entry, u32 a, u32 b, u32 c_word) {
         st8(s + kTargetFlags, 0x20);
         return Ending::hit_tail;
     case 964: // group A opening
-        if (p.wrapped(0x3C8)) p.state(i32(ld32(kGroupAPhase)) >= 2 ? 5 : 7);
+        if (p.wrapped(0x3C8)) p.state(i32(ld32(kUnitCommandA)) >= 2 ? 5 : 7);
         return Ending::hit_tail;
     case 996:
         if (a == 3) {
@@ -191,7 +191,7 @@ Ending run_state(const Part& p, u32 entry, u32 a, u32 b, u32 c_word) {
         p.state(9);
         return Ending::draw_b;
     case 262:
-        if (p.wrapped(0x108)) p.state(i32(ld32(kGroupBPhase)) >= 2 ? 10 : 11);
+        if (p.wrapped(0x108)) p.state(i32(ld32(kUnitCommandB)) >= 2 ? 10 : 11);
         return Ending::draw_b;
     case 294:
         if (b != 2) p.state(11);
@@ -218,7 +218,7 @@ Ending run_state(const Part& p, u32 entry, u32 a, u32 b, u32 c_word) {
         return Ending::draw_c;
     }
     case 476:
-        if (p.wrapped(0x1E0)) p.state(i32(ld32(kGroupCPhase)) >= 2 ? 14 : 16);
+        if (p.wrapped(0x1E0)) p.state(i32(ld32(kUnitCommandC)) >= 2 ? 14 : 16);
         return Ending::draw_c;
     case 508:
         if (c_word == 3) {
@@ -267,14 +267,14 @@ void f_060E0F04(SH2Context& ctx) {
     }
     c.run(0x16, 0x3E, 20);
     const u32 part = lds16(s + kPartNumber);
-    const u32 own = part == 10 ? kGroupBPhase : (part == 11 || part == 12) ? kGroupCPhase : kGroupAPhase;
+    const u32 own = part == 10 ? kUnitCommandB : (part == 11 || part == 12) ? kUnitCommandC : kUnitCommandA;
     if (i32(ld32(own)) < 0) {
         st8(s, 0);
         leave(ctx);
         rts(ctx);
         return;
     }
-    const u32 a = ld32(kGroupAPhase), b = ld32(kGroupBPhase), c_word = ld32(kGroupCPhase);
+    const u32 a = ld32(kUnitCommandA), b = ld32(kUnitCommandB), c_word = ld32(kUnitCommandC);
     const u32 state = ld8(s + kState);
     Ending ending = Ending::hit_tail;
     if (state < kStates) {
@@ -282,7 +282,7 @@ void f_060E0F04(SH2Context& ctx) {
         const u32 entry = lds16(kDispatch + 2 * state);
         if (entry == 1196) {
             c.run(0x4A0, 0x4B2, 10);
-            if (i32(part) <= 9 && ld32(kGroupACount) != 0) st32(kGroupACount, ld32(kGroupACount) - 1);
+            if (i32(part) <= 9 && ld32(kUnitCount) != 0) st32(kUnitCount, ld32(kUnitCount) - 1);
             r[4] = kExplosion;
             r[5] = s;
             leave(ctx);
@@ -303,9 +303,9 @@ void f_060E0F04(SH2Context& ctx) {
         ending = run_state(p, entry, a, b, c_word);
     }
     if (ending == Ending::hit_tail) ending = p.hit_tail();
-    const u32 word = ending == Ending::draw_a   ? kGroupAPhase
-                     : ending == Ending::draw_b ? kGroupBPhase
-                     : ending == Ending::draw_c ? kGroupCPhase
+    const u32 word = ending == Ending::draw_a   ? kUnitCommandA
+                     : ending == Ending::draw_b ? kUnitCommandB
+                     : ending == Ending::draw_c ? kUnitCommandC
                                                 : 0;
     if (word == 0 || ld32(word) == 0) {
         leave(ctx);

@@ -315,9 +315,6 @@ constexpr u32 kLimit = 0x0602AE54;       // r4 limited to plus or minus r5
 
 namespace p_stg_b {
 
-// The large enemy's work words in the overlay's work area past the image.
-constexpr u32 kPartGate = 0x060F2048; // long: negative orders the parts to die
-
 // The large enemy's destructible parts: their slot fields, the parent's words
 // they read and report to, and the overlay image data they are set up from.
 namespace destructible {
@@ -392,7 +389,6 @@ constexpr u32 kPartList = 0x060E83F8;
 constexpr u32 kPause = 15;
 constexpr u32 kReach = 0x3100;
 } // namespace turret
-constexpr u32 kTurretTargets = 0x060F2054; // four signed halfwords
 
 namespace stg_b_callee {
 constexpr u32 kOnParentMoving = 0x06015D48; // slot r4 placed on its parent with its velocity; -1 gone
@@ -412,8 +408,6 @@ namespace p_stg_b {
 // The phased parts: the group words the large enemy keeps, and the overlay
 // image's scripts and tables the parts read.
 namespace phased {
-constexpr u32 kGroupACount = 0x060F2038;
-constexpr u32 kGroupAPhase = 0x060F203C, kGroupBPhase = 0x060F2040, kGroupCPhase = 0x060F2044;
 constexpr u32 kKind = 84;
 constexpr u32 kDispatch = 0x060E0FCC, kDispatchBase = 0x060E0FB0, kStates = 20;
 constexpr u32 kOpenA = 0x060E79CE, kCloseA = 0x060E7C8A, kOpenB = 0x060E7A1E, kCloseB = 0x060E7CC2;

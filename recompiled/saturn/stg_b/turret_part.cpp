@@ -26,7 +26,7 @@ void leave(SH2Context& ctx) {
     pop_saved(ctx, 8);
 }
 u32 target_of(u32 s) {
-    return kTurretTargets + 2 * ld16(s + kPartNumber);
+    return kAttackParams + 2 * ld16(s + kPartNumber);
 }
 } // namespace
 
@@ -48,7 +48,7 @@ void f_060E0A3C(SH2Context& ctx) {
     }
     c.run(0x1C, 0x2A, 8);
     st8(s + kCredited, ld8(ld32(s + kParent) + kCredited));
-    const u32 gate = kPartGate;
+    const u32 gate = kAttackMode;
     switch (ld8(s + kState)) {
     case 0: {
         st8(s, kKind);

@@ -61,7 +61,7 @@ void hop(const OverlayCode& c, u32 s, const HopSites& at) {
     if ((ld16(s + kBehaviour) & kFalling) == 0) {
         const u32 whole = c.call(p_mnk::f_06031A92, at.lead_in, s + kLeadIn, kLeadInStep, kLeadInLimit);
         st16(s + kPattern, whole + 39);
-        if (ld8(p_mnk::kPhaseWordWrapped) == 0) return;
+        if (ld8(p_mnk::kPhaseWrapFlag) == 0) return;
         st32(s + kHopSpeed, c.call(p_mnk::f_06044816, at.launch, at.height));
         st32(s + kDrift, u32(i32(ld32(s + kHopSpeed)) >> 3));
         st16(s + kBehaviour, ld16(s + kBehaviour) | kFalling);

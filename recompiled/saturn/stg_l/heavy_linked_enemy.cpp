@@ -197,7 +197,7 @@ struct Heavy {
         st16(first + kChildPattern, 18);
         st16(first + kChildScale, 0x0180);
         st16(action_signal::kSignal, 0);
-        st32(p_mnk::kEnemiesSetUp, ld32(p_mnk::kEnemiesSetUp) + 1);
+        st32(p_mnk::kEnemiesAppeared, ld32(p_mnk::kEnemiesAppeared) + 1);
         st8(slot + l_slot::kPhase, ld8(slot + l_slot::kPhase) + 1);
     }
 

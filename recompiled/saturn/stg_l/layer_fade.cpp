@@ -34,7 +34,7 @@ void f_060E0000(SH2Context& ctx) {
         ctx.r[13] = entry;
         st32(s + fade::kEntry, entry);
         st8(p_mnk::kVdp2ChangedGroups, ld8(p_mnk::kVdp2ChangedGroups) | 0x80);
-        st16(p_mnk::vdp2::kCcctlImage, ld16(p_mnk::vdp2::kCcctlImage) & 0xFDFF);
+        st16(p_mnk::kCcctlImage, ld16(p_mnk::kCcctlImage) & 0xFDFF);
         c.call(p_mnk::f_0605D6D2, 0x3A, ld16(entry + p_mnk::entry::kId), 0);
         st8(s + fade::kLevel, 0);
         st8(s + fade::kDelay, 5);

@@ -278,7 +278,7 @@ void turning_back(const OverlayCode& c, u32 s, u32 record) {
     st16(s + kHeading,
          c.call(p_mnk::f_06031D96, at::kBackTurn, lds16(s + kHeading), kRestHeading, kReturnStep));
     c.run(0x23A, 0x242, 5);
-    if (ld16(p_mnk::kit::kApproachStepWord) == 0) {
+    if (ld16(p_mnk::kApproachStep) == 0) {
         c.run(0x244, 0x248, 3);
         st8(s + kPhase, kClosing);
     }

@@ -140,7 +140,7 @@ struct Boss {
         for (const u32 field : {kShotsLeft, kAimHeading, kFrames})
             st16(slot + field, 0);
         set_phase(1);
-        st32(p_mnk::kEnemiesSetUp, ld32(p_mnk::kEnemiesSetUp) + 1);
+        st32(p_mnk::kEnemiesAppeared, ld32(p_mnk::kEnemiesAppeared) + 1);
     }
 
     void entry() const {

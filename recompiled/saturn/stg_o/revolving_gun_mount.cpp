@@ -221,7 +221,7 @@ bool count_down(u32 at) {
 bool sweep_may_start(u32 parent) {
     const i32 y = i32(ld32(parent + kY));
     for (u32 p = 0; p < 2; p++)
-        if (ld8(p_mnk::kPlayerPresent + p) != 0 && i32(ld32(p_mnk::kShipPositions + 12 * p + 4)) < y)
+        if (ld8(p_mnk::kPlayerPresent + p) != 0 && i32(ld32(p_mnk::kPlayerPositions + 12 * p + 4)) < y)
             return true;
     return false;
 }

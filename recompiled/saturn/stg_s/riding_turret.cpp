@@ -189,7 +189,7 @@ void f_060E5BB0(SH2Context& ctx) {
         st32(f + frame::kGun, g);
         const u32 index = c.call(p_mnk::f_06031CE8, 0x1D2, g);
         st8(f + frame::kPlayerIndex, index);
-        const u32 player = p_mnk::kShipPositions + 12 * u32(exts8(ld8(f + frame::kPlayerIndex)));
+        const u32 player = p_mnk::kPlayerPositions + 12 * u32(exts8(ld8(f + frame::kPlayerIndex)));
         st32(f + frame::kPlayer, player);
         const u32 d = c.call(p_mnk::f_060355B8, 0x1F6, ld32(player) - ld32(g + gun::kX) - 0x00020000,
                              ld32(player + 4) - ld32(g + gun::kY));

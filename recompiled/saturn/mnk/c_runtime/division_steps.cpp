@@ -46,7 +46,7 @@ void middle_steps(SH2Context& ctx, const Timing& tm, const StepRun& run, u32 div
 // The zero-divisor path of the routines whose error address travels in r1.
 void zero_divisor(SH2Context& ctx) {
     u32* r = ctx.r;
-    r[1] = kLibraryErrorWord;
+    r[1] = kRuntimeErrorWord;
     r[2] = library_error::kZeroDivisor;
     r[0] = 0;
     st32(r[1], r[2]);
@@ -114,7 +114,7 @@ void f_06056648(SH2Context& ctx) {
     if (ctx.t) {
         // The error address and the code travel the other way round here.
         block(ctx, tm, {0x060566DA, 0x060566E2, 11});
-        r[2] = kLibraryErrorWord;
+        r[2] = kRuntimeErrorWord;
         r[1] = library_error::kZeroDivisor;
         r[0] = 0;
         st32(r[2], r[1]);
@@ -219,7 +219,7 @@ void f_06056870(SH2Context& ctx) {
     push(ctx, r[2]);
     if (ctx.t) {
         block(ctx, tm, {0x060568C6, 0x060568CC, 10});
-        r[1] = kLibraryErrorWord;
+        r[1] = kRuntimeErrorWord;
         r[2] = library_error::kZeroDivisor;
         st32(r[1], r[2]);
         rts(ctx);

@@ -1,12 +1,10 @@
 // The low-level disc routines' records in game memory: the library's work
 // area, the directory tables and the reader that decodes a directory file.
 #pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_mnk::disc {
-
-// The long that holds the disc file library's work area address.
-constexpr u32 kFileWork = 0x060DA038;
 
 // Offsets in the work area.
 namespace work {
@@ -22,9 +20,6 @@ constexpr u32 kLibraryFlags = 0xC4;  // bit 0: the CD layer is started
 constexpr u32 kCdLayerWork = 0xCC;
 constexpr u32 kHandlePool = 0xC60;
 } // namespace work
-
-// Set while an SCU DMA copy of the library runs.
-constexpr u32 kDiscDmaBusy = 0x060DA040;
 
 // The game image's routine tables: four source operations per source kind
 // (query, take, prepare, release) and three copy routines per transfer mode
@@ -75,9 +70,6 @@ constexpr u32 kConditionBytes = 6;
 } // namespace src_state
 
 // The CD layer's globals.
-constexpr u32 kDriveCondition = 0x060DA070; // the condition the last read step saw
-constexpr u32 kDriveFrame = 0x060DA074;     // the frame address the drive reported then
-constexpr u32 kCdLayerError = 0x060DA078;   // 0, -13, -14 or -16
 constexpr u32 kCdLayerWorkPointer = 0x060DA07C;
 
 // cd_layer_work: the in-use bytes of the CD block's partitions and filters.
@@ -233,7 +225,6 @@ constexpr u32 kMoveEnd = 0x0100, kFileSystemEnd = 0x0200, kPeriodicReport = 0x04
 
 // The status report the command exchange keeps (a 12-byte status record),
 // and the play flag a status refresh consumes.
-constexpr u32 kCdStatusReport = 0x060DA084;
 constexpr u32 kCdPlayStarted = 0x060DA080;
 
 // status record: the status byte, then the decoded report from +4.

@@ -30,8 +30,6 @@ constexpr u32 kVdp2ItemTable = 0x002FF800;
 
 // Where compressed sprite patterns are expanded before registration; the
 // tile decoder and the picture transfers use the first buffer as well.
-constexpr u32 kGraphicsDecodeBuffer = 0x060951A4; // 0x10000 bytes
-constexpr u32 kShipDecodeBuffer = 0x060B51A4;     // 0x804 bytes
 
 // sprite_record fields.
 namespace record {
@@ -94,7 +92,6 @@ constexpr u32 kColourOffsetChanged = 0x04;
 // The screen set-up's game data and records.
 constexpr u32 kDefaultScrollSettings = 0x0606A590; // 16 longs
 constexpr u32 kDefaultCyclePatterns = 0x0606A580;  // 8 words
-constexpr u32 kScrollBlock = 0x060D863C;           // image +0x70..+0xAF
 constexpr u32 kScrollBlockLongs = 16;
 constexpr u32 kVramConfigRecord = 0x0607B244;
 constexpr u32 kNbg0Record = 0x0607B254;
@@ -103,7 +100,6 @@ constexpr u32 kNbg2Record = 0x0607B36C;
 constexpr u32 kRbg0Record = 0x0607B3F8;
 
 // VRAM areas of the front-end screen that the full set-up serves.
-constexpr u32 kSetupTextPlane = 0x25E5E000;
 constexpr u32 kSetupBackScreenWord = 0x25E6FFFE;
 constexpr u32 kSetupLineColourTable = 0x00037FFE;
 constexpr u32 kSetupBackScreenTable = 0x00037FFF;

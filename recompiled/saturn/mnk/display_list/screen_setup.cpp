@@ -28,7 +28,7 @@ void reset_view(SH2Context& ctx, const Timing& tm, u32 call_return) {
     sub(ctx, tm, screen_entry::kSubSettingsReset, call_return);
     block(ctx, tm, 4);
     r[4] = kDefaultScrollSettings;
-    r[5] = kScrollBlock;
+    r[5] = kScrollImage;
     r[6] = kScrollBlockLongs;
     for (;;) {
         block(ctx, tm, 9);
@@ -163,11 +163,11 @@ void f_060110D4(SH2Context& ctx) {
     configure(ctx, tm, kNbg1, kNbg1Record, {0, 1, 1, 1, 0x0000, 0x25E1E000, 4}, 0x06011160);
     close_change(ctx, tm, 0x06011180);
 
-    configure(ctx, tm, kNbg2, kNbg2Record, {1, 0, 1, 0, 0x00CC, kSetupTextPlane, 4}, 0x06011190);
+    configure(ctx, tm, kNbg2, kNbg2Record, {1, 0, 1, 0, 0x00CC, kScreenMap, 4}, 0x06011190);
     close_change(ctx, tm, 0x060111B0);
 
     block(ctx, tm, 4);
-    r[0] = kSetupTextPlane;
+    r[0] = kScreenMap;
     st32(kTextPlane, r[0]);
     sub(ctx, tm, screen_entry::kClearTextLayer, 0x060111BC);
 

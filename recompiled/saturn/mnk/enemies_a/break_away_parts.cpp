@@ -190,7 +190,7 @@ const PartKind kKindA{
     r_0602BA7C, false,  0xE0,  kFreePartPatterns, kPartAAttachedScript, kPartAFreeScript, 43, 0xC5, 0x400,
     0xA00,      0x3000, 0x6000};
 const PartKind kKindB{
-    r_0602BC26, true,  0x670, kLaunchedPatterns, kPartBAttachedScript, kPartBFreeScript, 40, 0xC1, 0x300,
+    r_0602BC26, true,  0x670, kCommonPatternTable, kChargeScript, kPartBFreeScript, 40, 0xC1, 0x300,
     0x700,      0xB00, 0x1300};
 } // namespace
 

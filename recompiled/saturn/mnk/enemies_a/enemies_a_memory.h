@@ -16,24 +16,16 @@ constexpr u32 kEffectSlots = 64;
 // position_rings: the stage's enemy counters (the second, kEnemiesDestroyed, in
 // the memory map), then 32 rings of 32 position
 // records (x, y, z longs), their in-use bytes, write positions and counts.
-constexpr u32 kEnemiesSetUp = 0x060D3DBC;     // long
 constexpr u32 kPositionRings = 0x060D3DC4;
 constexpr u32 kRings = 32;
 constexpr u32 kRingRecords = 32;
 constexpr u32 kRingRecordSize = 12;
 constexpr u32 kRingSize = kRingRecords * kRingRecordSize;
-constexpr u32 kRingInUse = 0x060D6DC4;       // byte per ring
 constexpr u32 kRingWritePlaces = 0x060D6DE4; // signed halfword per ring
 constexpr u32 kRingCounts = 0x060D6E24;      // signed halfword per ring
 constexpr u32 kBreakRecord = 0xFFFFFFFF;     // in a record's x
 // The game image's per-stage words that the stage colour is set from.
 constexpr u32 kStageColourTable = 0x0606E658;
-
-// scroll_step: x, y and z longs (16.16) of the stage scroll a frame.
-constexpr u32 kScrollStep = 0x060900C8;
-
-// player_block: x, y and z longs (16.16) of each player, 12 bytes apart.
-constexpr u32 kPlayerPositions = 0x060C554C;
 
 // Flags-word bits the enemy kit sets.
 constexpr u32 kPlacementFlagA = 0x0100;
@@ -97,7 +89,6 @@ constexpr u32 kProjectileSpeeds = 0x0606E6A6;  // halfwords by game progress >> 
 constexpr u32 kStageYAdjustFlags = 0x0606E768; // seven bytes by stage number
 constexpr u32 kLaunchedScript = 0x0606C4F8;
 constexpr u32 kChargingScript = 0x0606E70C;
-constexpr u32 kLaunchedPatterns = kFlightDrawing;
 constexpr u32 kChargingPatterns = 0x060759C0;
 
 // The small explosion that broken-away parts turn into.
@@ -105,7 +96,6 @@ constexpr u32 kSmallExplosion = 0x0602C69E;
 // Game-image scripts and pattern tables of the parts that break away.
 constexpr u32 kPartAAttachedScript = 0x0606E5D4;
 constexpr u32 kPartAFreeScript = 0x0606E5A0;
-constexpr u32 kPartBAttachedScript = 0x0606C204;
 constexpr u32 kPartBFreeScript = 0x0606E5B0;
 constexpr u32 kFreePartPatterns = 0x0607597C;
 
@@ -128,8 +118,6 @@ constexpr u32 kRayColours = 0x0606E780;
 
 // The explosions' scripts and pattern table of the game image.
 constexpr u32 kExplosionScript = 0x0606C340;
-constexpr u32 kLargeExplosionScript = 0x0606E83A;
-constexpr u32 kLargeExplosionPatterns = 0x060759D4;
 
 // The launcher part's two scripts and the projectile it launches.
 constexpr u32 kLauncherScript = 0x0606C19C;

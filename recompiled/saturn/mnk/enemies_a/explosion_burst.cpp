@@ -25,7 +25,7 @@ constexpr u32 kLinkId = enemy_slot::kWordB;
 constexpr u32 kGrowth = enemy_slot::kTimer;
 constexpr u32 kDelay = 124;
 constexpr u32 kShrink = 126;
-constexpr u32 kBurstPatterns = kFlightDrawing;
+constexpr u32 kBurstPatterns = kCommonPatternTable;
 
 void restore(SH2Context& ctx) {
     ctx.pr = pop(ctx);

@@ -113,12 +113,12 @@ void run_explosion(SH2Context& ctx, const ExplosionKind& k) {
     jump(ctx, k.draw);
 }
 
-const ExplosionKind kKind0{r_0602C28C, kExplosionScript, kLaunchedPatterns, 0x6B0, 34, f_0600E6E6, false};
-const ExplosionKind kKind1{r_0602C422, kExplosionScript, kLaunchedPatterns, 0x6B0, 34, f_0600DF42, false};
+const ExplosionKind kKind0{r_0602C28C, kExplosionScript, kCommonPatternTable, 0x6B0, 34, f_0600E6E6, false};
+const ExplosionKind kKind1{r_0602C422, kExplosionScript, kCommonPatternTable, 0x6B0, 34, f_0600DF42, false};
 const ExplosionKind kKind2{r_0602C5C0, kLargeExplosionScript, kLargeExplosionPatterns, 0x680, 32, f_0600E6E6,
                            false};
-const ExplosionKind kKind3{r_0602C330, kExplosionScript, kLaunchedPatterns, 0x6B0, 34, f_0600E6E6, true};
-const ExplosionKind kKind4{r_0602C500, kExplosionScript, kLaunchedPatterns, 0x6B0, 34, f_0600DF42, true};
+const ExplosionKind kKind3{r_0602C330, kExplosionScript, kCommonPatternTable, 0x6B0, 34, f_0600E6E6, true};
+const ExplosionKind kKind4{r_0602C500, kExplosionScript, kCommonPatternTable, 0x6B0, 34, f_0600DF42, true};
 } // namespace
 
 void f_0602C28C(SH2Context& ctx) {

@@ -65,7 +65,7 @@ void f_0602B67E(SH2Context& ctx) {
         block(ctx, tm, {0x0602B68E, 0x0602B6C4, 40});
         st8(r[14] + slot::kKind, 0x92);
         st16(r[14] + kDrawFlags, 0x80);
-        st32(r[14] + kPatternTable, kLaunchedPatterns);
+        st32(r[14] + kPatternTable, kCommonPatternTable);
         r[1] = ld16(kStageColour);
         st16(r[14] + kSavedColour, r[1]);
         st16(r[14] + kColour, r[1]);

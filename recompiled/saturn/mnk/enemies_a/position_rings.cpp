@@ -127,7 +127,7 @@ void f_0602A6F2(SH2Context& ctx) {
     st16(kStageColour, lds16(kStageColourTable + 2 * r[3]));
     r[2] = 0;
     st32(kEnemiesDestroyed, r[2]);
-    st32(kEnemiesSetUp, r[2]);
+    st32(kEnemiesAppeared, r[2]);
     rts(ctx);
 }
 

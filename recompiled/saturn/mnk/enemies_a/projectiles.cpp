@@ -75,7 +75,7 @@ void f_0602B7CC(SH2Context& ctx) {
         st16(r[14] + kColour, r[1]);
         st16(r[14] + kSavedColour, r[1]);
         st16(r[14] + kScale, 0x180);
-        st32(r[14] + kPatternTable, kLaunchedPatterns);
+        st32(r[14] + kPatternTable, kCommonPatternTable);
         st16(r[14] + kHitSize, 1);
         hit_fields(r[14]);
         r[2] = projectile_speed() + lds16(r[14] + kWordB);

@@ -33,7 +33,7 @@ void fill_part(u32 record, u32 entry, u32 size) {
     for (u32 k = 0; k < 3; k++)
         st32(record + kOffsets + 4 * k, ld32(entry + 4 * k));
     st16(record + kDrawMode, kNoEndCodes);
-    st32(record + kPatterns, kFlightDrawing);
+    st32(record + kPatterns, kCommonPatternTable);
     st16(record + kColour, 0);
     st16(record + kSize, size);
     st16(record + kPattern, (ld16(kFrameCounter + 2) & 3) + kFirstPattern);

@@ -38,7 +38,7 @@ void charge_set_up(SH2Context& ctx, const HandlerCode& c, u32 kind, bool project
     c.run(0x10, 0x2C, 12);
     st8(r[14] + slot::kKind, kind);
     st16(r[14] + enemy_slot::kDrawFlags, 0x80);
-    st32(r[14] + enemy_slot::kPatternTable, kSpriteDrawing);
+    st32(r[14] + enemy_slot::kPatternTable, kCommonPatternTable);
     if (kind == 0x92) st16(r[14] + enemy_slot::kSavedColour, kEnemyShotColour);
     st16(r[14] + kColour, kEnemyShotColour);
     c.run(0x2E, 0x3C, 10);

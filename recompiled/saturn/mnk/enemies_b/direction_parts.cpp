@@ -67,7 +67,7 @@ void f_06030AC8(SH2Context& ctx) {
         st16(r[10] + part::kPattern, 13 + r[11]);
         st16(r[10] + part::kDrawFlags, 0x80);
         st16(r[10] + part::kColour, ld16(r[14] + 8) & 0xF000);
-        st32(r[10] + part::kDrawing, kSpriteDrawing);
+        st32(r[10] + part::kDrawing, kCommonPatternTable);
         st16(r[10] + part::kAngle, ld8(r[8] + placement::kAngleLow) << 8);
         c.run(0x7A, 0x80, 6);
         const u32 dx = c.call(f_0605B2F4, 0x80, lds16(r[8] + placement::kX));

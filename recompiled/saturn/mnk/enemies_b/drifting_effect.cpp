@@ -70,7 +70,7 @@ void f_0602ED54(SH2Context& ctx) {
     st16(r[14] + 16 + helper_record::kPattern,
          c.call(f_06031A92, 0x9A, r[14] + enemy_slot::kTimer, 128, 9));
     c.run(0x9E, 0xA6, 7);
-    if (ld8(kPhaseWordWrapped) != 0) {
+    if (ld8(kPhaseWrapFlag) != 0) {
         c.run(0xA8, 0xAA, 3);
         free_slot(r[14]);
         return leave(ctx);

@@ -47,7 +47,7 @@ void f_0602EE38(SH2Context& ctx) {
         c.run(0x30, 0x4A, 12);
         st8(r[14] + slot::kKind, 0x86);
         st16(r[14] + enemy_slot::kDrawFlags, 0x80);
-        st32(r[14] + enemy_slot::kPatternTable, kSpriteDrawing);
+        st32(r[14] + enemy_slot::kPatternTable, kCommonPatternTable);
         const u32 colour = ld16(r[15] + kColours + r[13]);
         st16(r[14] + enemy_slot::kSavedColour, colour);
         st16(r[14] + kColour, colour);
@@ -82,7 +82,7 @@ void f_0602EE38(SH2Context& ctx) {
     c.run(0xAC, 0xBA, 10);
     r[13] = 2 * lds16(r[14] + enemy_slot::kWordA);
     st16(r[14] + 16 + helper_record::kPattern, ld16(r[15] + kFirstPatterns + r[13]) + frame);
-    if (ld8(kPhaseWordWrapped) != 0) {
+    if (ld8(kPhaseWrapFlag) != 0) {
         c.run(0xBC, 0xC0, 4);
         free_slot(r[14]);
         return leave(ctx);

@@ -84,7 +84,6 @@ constexpr u32 kExplosionEffect = 0x06032F98;
 } // namespace b_callee
 
 // The wrap flag of the phase-word step.
-constexpr u32 kPhaseWordWrapped = 0x060D6E68;
 // The low byte of the game progress long.
 constexpr u32 kGameProgressLowByte = kGameProgress + 3;
 // The word whose low bits animate the beam's segment.
@@ -95,15 +94,11 @@ constexpr u32 kBeamPatternClock = 0x0609010E;
 constexpr u32 kEnemyShotHandler = 0x0603052A;
 constexpr u32 kTrailEnemyHandler = 0x0602F5B8;
 constexpr u32 kExplosionHandler = 0x060331C2;
-constexpr u32 kTrailEndDrawing = 0x060759D4;
-constexpr u32 kTrailEndScript = 0x0606E83A;
-constexpr u32 kChargeScript = 0x0606C204;
 constexpr u32 kChargePlacements = 0x06075FDC; // list addresses by word +112
 constexpr u32 kShotSpeeds = 0x060708E4;       // words by game progress >> 4
 constexpr u32 kShotScriptEven = 0x0606C150;
 constexpr u32 kShotScriptOdd = 0x0606C174;
 constexpr u32 kEnemyShotColour = 0x0670;
-constexpr u32 kSpriteDrawing = 0x06074F64;
 
 // Trail enemies: progress tables (8 entries each, by progress >> 5) and the
 // trail drawing's drift, half-widths and colours.
@@ -153,7 +148,6 @@ constexpr u32 kEmitterEntrySize = 24;
 constexpr u32 kEmitterKind = 0x8F;
 constexpr u32 kEmitterFirstSlot = 0xD0; // its children take slots 208-255
 constexpr u32 kEmitterSlots = 0x30;
-constexpr u32 kApproachStepWord = 0x060D6E6A; // the step the 16-bit approach took
 constexpr u32 kDirectionVector = 0x060D6E70;  // x, y, z longs: the vector built last
 constexpr u32 kCopyDrawFlags = 0x9080;
 constexpr u32 kPartDrawFlags = 0x0080;

@@ -27,7 +27,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x12, 0x2E, 12);
     st8(r[14] + slot::kKind, 0x81);
     st16(r[14] + enemy_slot::kDrawFlags, 0x80);
-    st32(r[14] + enemy_slot::kPatternTable, kSpriteDrawing);
+    st32(r[14] + enemy_slot::kPatternTable, kCommonPatternTable);
     st16(r[14] + enemy_slot::kSavedColour, kEnemyShotColour);
     st16(r[14] + kColour, kEnemyShotColour);
     c.run(0x30, 0x46, 12);

@@ -31,7 +31,7 @@ void f_060314EE(SH2Context& ctx) {
     c.run(0x00, 0x12, 16);
     const u32 margin = ld8(r[4]) << 16;
     const i32 x = i32(ld32(r[4] + helper_record::kX)), y = i32(ld32(r[4] + helper_record::kY));
-    bool outside = x < i32(ld32(kPlayXMin) - margin);
+    bool outside = x < i32(ld32(kPlayBounds) - margin);
     if (!outside) {
         c.run(0x14, 0x1E, 9);
         outside = x > i32(ld32(kPlayXMax) + margin);

@@ -46,8 +46,8 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
         c.run(0x118, 0x118, 1);
         const u32 in = c.random(0x118) & 0x001F0000;
         c.run(0x11C, 0x126, 8);
-        st32(r[14] + kX, ld32(kPlayXMin) + in);
-        target = ld32(kPlayXMin) + (c.random(0x126) & 0x007F0000);
+        st32(r[14] + kX, ld32(kPlayBounds) + in);
+        target = ld32(kPlayBounds) + (c.random(0x126) & 0x007F0000);
     } else {
         c.run(0x12A, 0x12E, 4);
         c.call(f_0601617C, 0x12E, r[14] + 16, kRightEntryScript);

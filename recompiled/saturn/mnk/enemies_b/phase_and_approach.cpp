@@ -14,7 +14,7 @@ void f_06031A92(SH2Context& ctx) {
     u32* r = ctx.r;
     c.run(0x00, 0x1C, 18);
     push(ctx, ctx.pr);
-    st8(kPhaseWordWrapped, 0);
+    st8(kPhaseWrapFlag, 0);
     st16(r[4], lds16(r[4]) + r[5]);
     const u32 limit = (r[6] << 8) & 0xFFFF;
     const u32 phase = ld16(r[4]);
@@ -26,7 +26,7 @@ void f_06031A92(SH2Context& ctx) {
         polled_call_via(ctx, c.tm, shot_callee::kSignedRemainder, c.base + 0x26);
         c.run(0x26, 0x2E, 6);
         st16(rest, r[0]);
-        st8(kPhaseWordWrapped, 0xFF);
+        st8(kPhaseWrapFlag, 0xFF);
         r[4] = rest;
     }
     c.run(0x30, 0x48, 8);
@@ -40,14 +40,14 @@ void f_06031D96(SH2Context& ctx) {
     u32* r = ctx.r;
     c.run(0x00, 0x10, 12);
     const u32 d = r[5] - r[4];
-    st16(kit::kApproachStepWord, d);
+    st16(p_mnk::kApproachStep, d);
     const i32 difference = i16(d), step = i16(r[6]);
     r[0] = r[4];
     if (difference > 0) {
         c.run(0x12, 0x18, 4);
         if (difference > step) {
             c.run(0x1A, 0x22, 6);
-            st16(kit::kApproachStepWord, r[6]);
+            st16(p_mnk::kApproachStep, r[6]);
             r[0] = r[4] + r[6];
         } else {
             c.run(0x24, 0x26, 2);
@@ -57,7 +57,7 @@ void f_06031D96(SH2Context& ctx) {
         c.run(0x28, 0x2E, 5);
         if (-difference > step) {
             c.run(0x30, 0x38, 6);
-            st16(kit::kApproachStepWord, 0 - r[6]);
+            st16(p_mnk::kApproachStep, 0 - r[6]);
             r[0] = r[4] - r[6];
         } else {
             c.run(0x3A, 0x3C, 2);

@@ -135,7 +135,7 @@ Next leave_play(SH2Context& ctx, const HandlerCode& c, u32 player) {
         }
     }
     c.run(0x6E6, 0x70A, 14);
-    const u32 low = ld32(kPlayXMin);
+    const u32 low = ld32(kPlayBounds);
     const u32 middle = low + u32(i32(ld32(kPlayXMax) - low) / 2);
     st32(r[14] + b_slot::kTargetX, i32(middle) >= i32(ld32(r[14] + kX)) ? 0xFE000000 : 0x02000000);
     st32(r[14] + b_slot::kTargetY, 0x02000000);

@@ -80,7 +80,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
             c.run(0x1C2, 0x1C6, 4);
             c.call(f_0601617C, 0x1C6, r[14] + 16, kLeftEntryScript);
             c.run(0x1CA, 0x1D0, 6);
-            st32(r[14] + kX, ld32(kPlayXMin));
+            st32(r[14] + kX, ld32(kPlayBounds));
         }
         c.run(0x1D2, 0x1E2, 12);
         st32(r[14] + kZ, ld32(kCameraPosition + 8) + 0xFFFF0000);

@@ -33,7 +33,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x2A, 0x42, 12);
     st8(r[14] + slot::kKind, 0x82);
     st16(r[14] + enemy_slot::kDrawFlags, 0x80);
-    st32(r[14] + enemy_slot::kPatternTable, kSpriteDrawing);
+    st32(r[14] + enemy_slot::kPatternTable, kCommonPatternTable);
     st16(r[14] + 16 + helper_record::kPattern, 1);
     st8(r[14] + enemy_slot::kHitClass, r[12]);
     st8(r[14] + enemy_slot::kPlayerBits, r[12]);

@@ -66,7 +66,7 @@ bool outside_play_area(const HandlerCode& c, const Fields& f) {
     const u32 m = c.call(f_0605B2F4, 0x08, ld8(r[14] + f.half_size));
     const i32 x = i32(ld32(r[14] + f.x)), y = i32(ld32(r[14] + f.y));
     c.run(0x0C, 0x16, 8);
-    if (x < i32(ld32(kPlayXMin) - m)) return true;
+    if (x < i32(ld32(kPlayBounds) - m)) return true;
     c.run(0x18, 0x22, 8);
     if (x > i32(ld32(kPlayXMax) + m)) return true;
     c.run(0x24, 0x2E, 8);

@@ -67,7 +67,7 @@ bool place_child(const HandlerCode& c, u32 emitter, u32 entry, u32 child) {
         break;
     case 3: {
         c.run(0xF4, 0x11A, 22);
-        const u32 x_min = ld32(kPlayXMin);
+        const u32 x_min = ld32(kPlayBounds);
         const i32 span = i32(ld32(kPlayXMax) - x_min);
         x += x_min + u32(span / 2);
         y += ld32(kPlayYMin);

@@ -31,7 +31,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     st8(r[14] + slot::kKind, 0x83);
     st16(r[14] + 16 + helper_record::kPattern, 0xF9);
     st16(r[14] + enemy_slot::kDrawFlags, 0x80);
-    st32(r[14] + enemy_slot::kPatternTable, kSpriteDrawing);
+    st32(r[14] + enemy_slot::kPatternTable, kCommonPatternTable);
     st16(r[14] + enemy_slot::kSavedColour, 0xE0);
     st16(r[14] + kColour, 0xE0);
     c.run(0x5E, 0x7C, 14);

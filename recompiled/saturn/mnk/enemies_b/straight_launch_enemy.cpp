@@ -75,10 +75,10 @@ void common(SH2Context& ctx, const HandlerCode& c) {
         c.run(0x3CC, 0x3EA, 14);
         st8(r[14] + slot::kPhase, 3);
         st32(r[14] + slot::kHandler, kTrailEnemyHandler);
-        st32(r[14] + enemy_slot::kPatternTable, kTrailEndDrawing);
+        st32(r[14] + enemy_slot::kPatternTable, kLargeExplosionPatterns);
         st16(r[14] + 16 + helper_record::kPattern, 1);
         st16(r[14] + kColour, kEndColour);
-        c.call(f_0601617C, 0x3EA, r[14] + 16, kTrailEndScript);
+        c.call(f_0601617C, 0x3EA, r[14] + 16, kLargeExplosionScript);
         c.run(0x3EE, 0x3F2, 4);
         c.call(f_06016E34, 0x3F2, r[14], kLeavingFrames);
         return leave(ctx);
@@ -114,7 +114,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x42, 0x5E, 12);
     st8(r[14] + slot::kKind, 0x91);
     st16(r[14] + enemy_slot::kDrawFlags, 0x80);
-    st32(r[14] + enemy_slot::kPatternTable, kSpriteDrawing);
+    st32(r[14] + enemy_slot::kPatternTable, kCommonPatternTable);
     st16(r[14] + 16 + helper_record::kPattern, 0xFA);
     st16(r[14] + enemy_slot::kSavedColour, 0xE0);
     st16(r[14] + kColour, 0xE0);

@@ -62,7 +62,7 @@ void f_06030D94(SH2Context& ctx) {
             st16(r[10] + part::kPattern, r[11] + kit::kFirstPartPattern);
             st16(r[10] + part::kDrawFlags, kit::kPartDrawFlags);
             st16(r[10] + part::kColour, ld16(r[14] + 8) & 0xF000);
-            st32(r[10] + part::kDrawing, kSpriteDrawing);
+            st32(r[10] + part::kDrawing, kCommonPatternTable);
             st16(r[10] + part::kHeading, ld16(r[8] + placement::kHeading) << 8);
             for (u32 k = 0; k < 3; k++) {
                 const u32 at = 0x8E + 0x0C * k;

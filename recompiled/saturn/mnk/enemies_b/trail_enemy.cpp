@@ -112,10 +112,10 @@ void common_tail(SH2Context& ctx, const HandlerCode& c) {
     }
     c.run(0x302, 0x31A, 12);
     st8(r[14] + slot::kPhase, 3);
-    st32(r[14] + enemy_slot::kPatternTable, kTrailEndDrawing);
+    st32(r[14] + enemy_slot::kPatternTable, kLargeExplosionPatterns);
     st16(r[14] + 16 + helper_record::kPattern, 1);
     st16(r[14] + kColour, kEndColour);
-    c.call(f_0601617C, 0x31A, r[14] + 16, kTrailEndScript);
+    c.call(f_0601617C, 0x31A, r[14] + 16, kLargeExplosionScript);
     c.run(0x31E, 0x322, 4);
     c.call(f_06016E34, 0x322, r[14], kLeavingFrames);
     leave(ctx);
@@ -152,7 +152,7 @@ void set_up(SH2Context& ctx, const HandlerCode& c) {
     c.run(0x20, 0x3E, 12);
     st8(r[14] + slot::kKind, 0x84);
     st16(r[14] + enemy_slot::kDrawFlags, 0x80);
-    st32(r[14] + enemy_slot::kPatternTable, kSpriteDrawing);
+    st32(r[14] + enemy_slot::kPatternTable, kCommonPatternTable);
     st16(r[14] + 16 + helper_record::kPattern, 0xF9);
     st16(r[14] + enemy_slot::kSavedColour, kColourWord);
     st16(r[14] + kColour, kColourWord);

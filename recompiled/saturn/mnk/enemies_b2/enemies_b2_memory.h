@@ -2,6 +2,7 @@
 // handlers give meanings to, the game-image tables they read and the library
 // routines they reach by address. SH-2 addresses; big-endian.
 #pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/enemies_a/enemies_a_memory.h"
 #include "runtime/core/types.h"
 
@@ -14,9 +15,6 @@ constexpr u32 kStartSecondScale = 114; // signed halfword, from the spawner
 constexpr u32 kScaleStep = 114;        // signed halfwords, once the start is done
 constexpr u32 kSecondScaleStep = 116;
 } // namespace b2_slot
-
-// The stage's scroll movement of the frame: signed 16.16 x, y, z.
-constexpr u32 kEffectScrollStep = 0x060900C8;
 
 // Spawn lists of the game image: the closing look's group, and the trail
 // emitters' groups at their start and at their burst.
@@ -75,9 +73,7 @@ constexpr u32 kDyingLists = 0x06076078; // four list pointers
 constexpr u32 kPatterns = 0x06075FE0;
 constexpr u32 kStage6Patterns = 0x0607602C;
 
-constexpr u32 kAppeared = 0x060D3DBC;
 constexpr u32 kDestroyed = 0x060D3DC0;
-constexpr u32 kViewFlag = 0x060C553C;
 constexpr u32 kScore = 40000;
 
 // The high words of the doubles added to x and y (16.16 values as doubles).
@@ -151,11 +147,6 @@ constexpr u32 kRelative = 0x100;
 constexpr u32 kMoveHandlerTable = 0x06034544;
 constexpr u32 kMoveHandlerBase = 0x06034532;
 constexpr u32 kMoveKinds = 22;
-
-// The amount the last approach moved its value (new minus old, 16 bits).
-constexpr u32 kApproachStep = 0x060D6E6A;
-// camera_position's z.
-constexpr u32 kCameraPositionZ = kCameraPosition + 8;
 
 // palette_animation_table: 8 entries of 8 bytes, a registered record each.
 constexpr u32 kPaletteAnimationTable = 0x060D6E7C;

@@ -10,7 +10,7 @@ Routine r_06034380{module, 0x06034380, f_06034380, 170};
 namespace {
 // Mode 2 adds the lower end of the play area (the camera's depth on z),
 // mode 3 the upper end (nothing on z).
-constexpr u32 kLowerEnd[3] = {kPlayXMin, kPlayYMin, kCameraPositionZ};
+constexpr u32 kLowerEnd[3] = {kPlayBounds, kPlayYMin, kCameraZWhole};
 constexpr u32 kUpperEnd[3] = {kPlayXMax, kPlayYMax, 0};
 } // namespace
 

@@ -62,7 +62,7 @@ void drift(SH2Context& ctx, BlockRun& b, u32 axes) {
     u32* r = ctx.r;
     b(ctx, 3 + 4 * axes, 3 + 9 * axes);
     for (u32 k = 0; k < axes; k++) {
-        r[2] = sar(ld32(kEffectScrollStep + 4 * k), 1);
+        r[2] = sar(ld32(kScrollStep + 4 * k), 1);
         r[3] = ld32(r[14] + kVelocityX + 4 * k) + r[2];
         st32(r[14] + kVelocityX + 4 * k, r[3]);
     }
@@ -74,7 +74,7 @@ void start(SH2Context& ctx, BlockRun& b, const EffectKind& k) {
     st8(r[14] + enemy_slot::kPlayerBits, 0);
     st8(r[14] + enemy_slot::kHitClass, 0);
     st16(r[14] + enemy_slot::kDrawFlags, 0x80);
-    st32(r[14] + enemy_slot::kPatternTable, k.closing_look ? kLargeExplosionPatterns : kFlightDrawing);
+    st32(r[14] + enemy_slot::kPatternTable, k.closing_look ? kLargeExplosionPatterns : kCommonPatternTable);
     st16(r[14] + 16 + helper_record::kPattern, 1);
     st16(r[14] + kColour, k.closing_look ? 0x680 : 0x6B0);
     st8(r[14] + slot::kPhase, 2);

@@ -66,7 +66,7 @@ void second_view(SH2Context& ctx, BlockRun& b, u32 record_b) {
     if (stage() == 5) {
         direct(ctx, b, f_06015844, r[14], record_b + 36);
         b(ctx, 3, 6);
-        if (ld8(se::kViewFlag) != 0) direct(ctx, b, f_0600E6E6, record_b);
+        if (ld8(p_mnk::kShadowPlaneFlag) != 0) direct(ctx, b, f_0600E6E6, record_b);
         return;
     }
     via(ctx, b, callee::kViewCopy, r[14]);
@@ -186,7 +186,7 @@ void set_up(SH2Context& ctx, BlockRun& b) {
     st16(r[14] + se::kBurst, 0);
     st16(r[14] + se::kScriptFlags, 0);
     st8(r[14] + slot::kPhase, 1);
-    st32(se::kAppeared, ld32(se::kAppeared) + 1);
+    st32(p_mnk::kEnemiesAppeared, ld32(p_mnk::kEnemiesAppeared) + 1);
     leave(ctx, b);
 }
 

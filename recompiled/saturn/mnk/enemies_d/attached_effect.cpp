@@ -33,11 +33,11 @@ void set_up(const HandlerCode& k, u32 slot) {
     if (rec == 0) {
         k.run(0x1C, 0x34, 18);
         st16(slot + kMode, kKitMode);
-        st32(slot + kPatternTable, kFlightDrawing);
+        st32(slot + kPatternTable, kCommonPatternTable);
         st16(slot + kBaseColour, kKitColour);
         st16(slot + kColour, kKitColour);
         st16(slot + kSpeed, 0);
-        k.call(f_0601617C, 0x36, slot + 16, kAttachedScript);
+        k.call(f_0601617C, 0x36, slot + 16, kChargeScript);
         k.run(0x3A, 0x3E, 3);
         st16(slot + kSizeWord, 0);
     } else {
@@ -112,7 +112,7 @@ void f_0604725E(SH2Context& ctx) {
     k.run(0x144, 0x14C, 6);
     k.call(f_0600E1D2, 0x14E, r[13], ld32(slot + kZ) + kNearerBy);
     k.run(0x152, 0x15E, 9);
-    const u32 depth = ld32(kKitCameraZ) - ld32(slot + kZ);
+    const u32 depth = ld32(kCameraZWhole) - ld32(slot + kZ);
     const u32 scale = k.call(f_0605B2E0, 0x160, kScaleOneAndHalf, depth);
     k.run(0x164, 0x166, 3);
     st16(slot + kScale, scale);

@@ -67,7 +67,7 @@ void set_up(const HandlerCode& k, const Variant& v, u32 slot) {
     k.run(0x16, 0x34, 24);
     st8(slot + slot::kKind, 0xD0);
     st16(slot + kMode, kKitMode);
-    st32(slot + kPatternTable, kFlightDrawing);
+    st32(slot + kPatternTable, kCommonPatternTable);
     st16(slot + kPattern, 1);
     st8(slot + kHitResponse, 0);
     st8(slot + kPlayerBits, 0);

@@ -17,7 +17,6 @@ constexpr u32 kScrollSpeed = 0x06090100;
 // The low word of play_frame_counter, which picks the flame's pattern.
 constexpr u32 kFrameCounterLow = kFrameCounter + 2;
 // The main program's shared pattern table; patterns 13-16 are a flame's frames.
-constexpr u32 kCommonPatternTable = kFlightDrawing;
 constexpr u32 kFlamePattern = 13;
 constexpr u32 kFlameMode = 0x0080; // end codes off, nothing else
 
@@ -164,11 +163,9 @@ constexpr u32 kSize = 16;
 } // namespace effect_parameters
 
 // Camera z; the depth of a record is camera z - its z.
-constexpr u32 kKitCameraZ = kCameraPosition + 8;
 // The default looks of the kit's sprites.
 constexpr u32 kKitMode = 0x0080;
 constexpr u32 kKitColour = 0x0670;
-constexpr u32 kAttachedScript = 0x0606C204;
 // A depth of the draw-priority reference 2.0 nearer the camera.
 constexpr u32 kNearerBy = 0x00020000;
 constexpr u32 kScaleOneAndHalf = 0x00018000;
@@ -195,8 +192,6 @@ constexpr u32 kFragmentExplosion = 0x0602EE38;
 constexpr u32 kNormalChild = 0x06048C3A;
 constexpr u32 kFallingChild = 0x06048EE0;
 constexpr u32 kLandingChild = 0x0604923A;
-// The wrap flag of the phase advance.
-constexpr u32 kPhaseWrapped = 0x060D6E68;
 
 
 // The spawn steps near a scenery entry: their descriptor, the words they

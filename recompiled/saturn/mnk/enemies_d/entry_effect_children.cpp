@@ -139,7 +139,7 @@ void f_06048C3A(SH2Context& ctx) {
     const u32 picture = k.call(f_06031A92, 0x12C, slot + kPhase, 86, 8);
     k.run(0x130, 0x13C, 8);
     st16(slot + kPattern, picture + 1);
-    if (ld8(kPhaseWrapped) != 0) return out(0x23A);
+    if (ld8(kPhaseWrapFlag) != 0) return out(0x23A);
     k.run(0x13E, 0x146, 6);
     if (ld16(ld32(slot + kWatched)) != 0) return out(0x23A);
     k.run(0x148, 0x14A, 2);
@@ -202,7 +202,7 @@ void f_06048EE0(SH2Context& ctx) {
     const u32 picture = k.call(f_06031A92, 0x6E, slot + kPhase, 64, 8);
     k.run(0x72, 0x7E, 8);
     st16(slot + kPattern, picture + 1);
-    if (ld8(kPhaseWrapped) != 0) return end(ctx, k, slot, 0x11A, 13);
+    if (ld8(kPhaseWrapFlag) != 0) return end(ctx, k, slot, 0x11A, 13);
     k.run(0x80, 0x8A, 8);
     const u32 entry = ld32(kShadowPlane1);
     if (ld16(entry + kEntryState) != 1) return end(ctx, k, slot, 0x11A, 13);
@@ -253,7 +253,7 @@ void f_0604923A(SH2Context& ctx) {
     const u32 picture = k.call(f_06031A92, 0x80, slot + kPhase, 64, 13);
     k.run(0x84, 0x8E, 8);
     st16(slot + kPattern, picture + 1);
-    if (ld8(kPhaseWrapped) != 0) return end(ctx, k, slot, 0x116, 13);
+    if (ld8(kPhaseWrapFlag) != 0) return end(ctx, k, slot, 0x116, 13);
     k.run(0x90, 0x9A, 8);
     if (i32(ld32(ld32(kShadowPlane2) + linked_field::kZ)) > i32(kGone)) return end(ctx, k, slot, 0x116, 13);
     k.run(0x9C, 0xA4, 6);
@@ -262,7 +262,7 @@ void f_0604923A(SH2Context& ctx) {
     const u32 size = lds16(slot + child_word::kSize);
     if (i32(size) < i32(kSizedFrom) || lds16(slot + child_word::kMarker) != kSizeMarker)
         return leave(ctx, k, 0x11A, 13);
-    const u32 q = k.call(f_0605B2E0, 0xBA, size << 8, ld32(kKitCameraZ) + ld32(slot + kExtraDepth));
+    const u32 q = k.call(f_0605B2E0, 0xBA, size << 8, ld32(kCameraZWhole) + ld32(slot + kExtraDepth));
     k.run(0xBE, 0xC8, 8);
     st16(slot + kScale, q);
     st16(slot + kSecondScale, q);

@@ -306,7 +306,7 @@ void fragment_flight(const HandlerCode& k, u32 slot, u32 frame) {
             k.run(0x3D4, 0x3D6, 2);
             k.call(f_0600DF42, 0x3D8, slot + kit_slot::kRecord);
             k.run(0x3DC, 0x3E6, 8);
-            const u32 q = k.call(f_0605B2E0, 0x3E8, 0x8000, ld32(kKitCameraZ) - ld32(slot + kZ));
+            const u32 q = k.call(f_0605B2E0, 0x3E8, 0x8000, ld32(kCameraZWhole) - ld32(slot + kZ));
             k.run(0x3EC, 0x3F0, 4);
             st16(slot + kScale, q);
             st16(slot + kSecondScale, q);

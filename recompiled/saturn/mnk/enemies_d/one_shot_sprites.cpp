@@ -106,7 +106,7 @@ void run_counted(SH2Context& ctx, const Counted& m) {
         k.call(f_06031A92, 0x80, slot + kPhase, lds16(slot + kRate), m.pictures);
     k.run(0x84, 0x8C, 8);
     st16(slot + kPattern, picture + 1);
-    if (ld8(kPhaseWrapped) != 0) {
+    if (ld8(kPhaseWrapFlag) != 0) {
         k.run(0x8E, 0x92, 3);
         free_slot(slot);
         return leave(ctx, k, m.end);

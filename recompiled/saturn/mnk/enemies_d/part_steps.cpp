@@ -38,7 +38,7 @@ void add_attach_point(const HandlerCode& k, u32 slot, u32 jsr) {
 void sized_scale(const HandlerCode& k, u32 slot, u32 size, u32 threshold, u32 jsr) {
     k.run(jsr - 8, jsr - 2, 6);
     if (i32(size) < i32(threshold)) return;
-    const u32 depth = ld32(kKitCameraZ) - ld32(slot + kit_part::kZ);
+    const u32 depth = ld32(kCameraZWhole) - ld32(slot + kit_part::kZ);
     const u32 q = k.call(f_0605B2E0, jsr, size << 8, depth);
     k.run(jsr + 4, jsr + 12, 8);
     st16(slot + kit_part::kScale, q);

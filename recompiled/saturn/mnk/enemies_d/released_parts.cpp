@@ -35,7 +35,7 @@ void set_up(const HandlerCode& k, u32 slot) {
     k.run(0x10, 0x3C, 30);
     st8(slot + slot::kKind, 0x92);
     st16(slot + kMode, kKitMode);
-    st32(slot + kPatternTable, kFlightDrawing);
+    st32(slot + kPatternTable, kCommonPatternTable);
     st16(slot + kBaseColour, kKitColour);
     st16(slot + kColour, kKitColour);
     st8(slot + kPlayerBits, 0);
@@ -58,7 +58,7 @@ void set_up(const HandlerCode& k, u32 slot) {
     st16(parent + kPartMask, ld16(parent + kPartMask) | ld16(slot + kPartBit));
     k.call(f_0600C1F4, 0x84, slot + 16);
     k.run(0x88, 0x8A, 2);
-    k.call(f_0601617C, 0x8C, slot + 16, kAttachedScript);
+    k.call(f_0601617C, 0x8C, slot + 16, kChargeScript);
     k.run(0x90, 0x92, 2);
     k.call(f_0604432E, 0x94, slot, kKeepSecondGroup);
     k.run(0x98, 0x9E, 5);
@@ -99,7 +99,7 @@ void run_part(SH2Context& ctx, const Routine& self, bool any_mark) {
     k.run(0xFA, 0x104, 8);
     k.call(f_0600E1D2, 0x106, r[13], ld32(slot + kZ) + kNearerBy);
     k.run(0x10A, 0x116, 9);
-    const u32 scale = k.call(f_0605B2E0, 0x118, kScaleOneAndHalf, ld32(kKitCameraZ) - ld32(slot + kZ));
+    const u32 scale = k.call(f_0605B2E0, 0x118, kScaleOneAndHalf, ld32(kCameraZWhole) - ld32(slot + kZ));
     k.run(0x11C, 0x11E, 3);
     st16(slot + kScale, scale);
     const u32 step = k.call(f_0601612A, 0x120, r[13]);

@@ -56,7 +56,7 @@ void set_up(const HandlerCode& k, u32 slot) {
     k.run(0x2C, 0x54, 30);
     st8(slot + slot::kKind, 0xD0);
     st16(slot + kMode, kKitMode);
-    st32(slot + kPatternTable, kFlightDrawing);
+    st32(slot + kPatternTable, kCommonPatternTable);
     st16(slot + kPattern, 0);
     st8(slot + kHitResponse, 2);
     st16(slot + kHitShape, 1);

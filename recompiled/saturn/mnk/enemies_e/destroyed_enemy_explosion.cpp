@@ -27,7 +27,7 @@ void start(Walk& w) {
     st8(s + kHitBytes, 0);
     st8(s + kHitBytes + 1, 0);
     st16(s + kDrawMode, 0x80);
-    st32(s + kPatternTable, kLaunchedPatterns);
+    st32(s + kPatternTable, kCommonPatternTable);
     st16(s + kPattern, 1);
     st16(s + kColour, kColourWord);
     st8(s + slot::kPhase, 2);
@@ -57,7 +57,7 @@ void running(Walk& w) {
     st16(s + kScriptWord, 0x200);
     st16(s + kScriptCount, 0);
     st16(s + kFlags, 0xFF);
-    st32(s + kZ, ld32(ld32(kind_data::kLevelEntry) + kind_data::kEntryLevel));
+    st32(s + kZ, ld32(ld32(p_mnk::kShadowPlane2) + kind_data::kEntryLevel));
     w.run(3);
     w.c.ctx.r[4] = kind_callee::kAfterEffect;
     w.c.ctx.r[5] = s;

@@ -110,7 +110,7 @@ void f_0604E228(SH2Context& ctx) {
             w.at += 20;
             continue;
         }
-        const u32 position = kShipPositions + kPlayerPositionSize * p;
+        const u32 position = kPlayerPositions + kPlayerPositionSize * p;
         w.run(6);
         const u32 d = w.call(f_0604E324, ld32(record + kRecordX) - ld32(position),
                              ld32(record + kRecordY) - ld32(position + 4));

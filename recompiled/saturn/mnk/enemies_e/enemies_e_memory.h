@@ -95,7 +95,6 @@ constexpr u32 kSecondViewFlag = 0x4000;
 // Game data and globals the remains read.
 namespace remains_data {
 constexpr u32 kFlagsHandOver = 0x0200; // in kPlayerFlags
-constexpr u32 kPlayer1Entry = kShadowPlane1;
 constexpr u32 kEntryDepth = 0x20;
 
 constexpr u32 kBehaviourTable = 0x0607734C;
@@ -199,7 +198,6 @@ constexpr u32 kRingRadii = 0x06072026; // three words, by kind mod 3
 constexpr u32 kRingHandlers[9] = {0x0602C330, 0x0602C500, 0x0602C69E, 0x0602C330, 0x0602C500,
                                   0x0602C69E, 0x0604D512, 0x0604D6B0, 0x0604D882};
 constexpr u32 kRingChildDrop = 0x20000;
-constexpr u32 kLevelEntry = 0x060C5538; // the linked entry whose +32 is the current level
 constexpr u32 kEntryLevel = 0x20;
 constexpr u32 kLinkedEntryId = 4;
 constexpr u32 kBurstRise = 0x40000;

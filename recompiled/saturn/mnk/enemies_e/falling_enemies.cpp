@@ -221,7 +221,7 @@ void flight(Walk& w, const Faller& f) {
             if (!tests(w)) return;
         } else {
             w.run(5);
-            const u32 level = ld32(ld32(kind_data::kLevelEntry) + kind_data::kEntryLevel);
+            const u32 level = ld32(ld32(p_mnk::kShadowPlane2) + kind_data::kEntryLevel);
             if (i32(level) >= i32(ld32(s + kZ))) return land(w, f);
         }
     }

@@ -18,8 +18,8 @@ struct Variant {
     u32 patterns, script, sound;
 };
 const Variant kVariants[3] = {
-    {kLaunchedPatterns, kExplosionScript, 36},
-    {kLaunchedPatterns, kExplosionScript, 34},
+    {kCommonPatternTable, kExplosionScript, 36},
+    {kCommonPatternTable, kExplosionScript, 34},
     {kLargeExplosionPatterns, kLargeExplosionScript, 32},
 };
 constexpr int kSaved = 8;

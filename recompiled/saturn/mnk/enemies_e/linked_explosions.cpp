@@ -111,9 +111,9 @@ void run_member(SH2Context& ctx, const Member& m) {
     leave(w, kSaved);
 }
 
-const Member kKind6{r_0604D512, 0x0602C28C, kLaunchedPatterns, 0x06B0, kExplosionScript,
+const Member kKind6{r_0604D512, 0x0602C28C, kCommonPatternTable, 0x06B0, kExplosionScript,
                     34,         true,       f_0600E6E6};
-const Member kKind7{r_0604D6B0, 0x0602C422, kLaunchedPatterns, 0x06B0, kExplosionScript,
+const Member kKind7{r_0604D6B0, 0x0602C422, kCommonPatternTable, 0x06B0, kExplosionScript,
                     34,         false,      f_0600DF42};
 const Member kKind8{r_0604D882, 0x0602C5C0, kLargeExplosionPatterns, 0x0680, kLargeExplosionScript, 32,
                     false,      f_0600E6E6};

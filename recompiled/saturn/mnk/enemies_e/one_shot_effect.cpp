@@ -28,7 +28,7 @@ void start(Walk& w) {
     st8(s + kHitBytes, 0);
     st8(s + kHitBytes + 1, 0);
     st16(s + kDrawMode, 0x80);
-    st32(s + kPatternTable, kLaunchedPatterns);
+    st32(s + kPatternTable, kCommonPatternTable);
     st16(s + kPattern, 1);
     st16(s + kColour, 0x06B0);
     st8(s + slot::kPhase, 2);
@@ -43,7 +43,7 @@ void running(Walk& w) {
     const u32 whole = w.via(kind_callee::kPhaseStep, s + kParam2, kPhaseStep, kPatterns);
     w.run(5);
     st16(s + kPattern, whole + kFirstPattern);
-    if (ld8(kPhaseWordWrapped) != 0) {
+    if (ld8(kPhaseWrapFlag) != 0) {
         w.run(2);
         st8(s + slot::kKind, 0);
         return leave(w, kSaved);

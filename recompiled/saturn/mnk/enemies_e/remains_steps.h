@@ -65,7 +65,7 @@ inline bool flag_hand_over() {
 }
 // z no longer above player 1's depth limit.
 inline bool depth_reached(u32 slot) {
-    const u32 entry = ld32(remains_data::kPlayer1Entry);
+    const u32 entry = ld32(p_mnk::kShadowPlane1);
     return i32(ld32(slot + remains::kZ)) <= i32(ld32(entry + remains_data::kEntryDepth));
 }
 

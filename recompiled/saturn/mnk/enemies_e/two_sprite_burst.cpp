@@ -58,7 +58,7 @@ void start(Walk& w) {
     st16(s + kDrawMode, 0x80);
     st8(s + kSizeByte, 0x20);
     st16(s + kPattern, kFirstPattern);
-    st32(s + kPatternTable, kLaunchedPatterns);
+    st32(s + kPatternTable, kCommonPatternTable);
     st8(s + kHitBytes, 0);
     st8(s + kHitBytes + 1, 0);
     st16(s + kSizeWord, 0x100);
@@ -68,7 +68,7 @@ void start(Walk& w) {
     st32(s + kVelocityY, 0);
     st32(s + kVelocityX, 0);
     st32(s + kZ, ld32(s + kZ) + kind_data::kBurstRise);
-    w.call(f_060448FC, s, 0, kLaunchedPatterns);
+    w.call(f_060448FC, s, 0, kCommonPatternTable);
     w.run(10);
     const u32 c = child(s);
     st16(c + kRecordSize, 0x80);
@@ -134,7 +134,7 @@ void running(Walk& w) {
     const u32 whole = w.via(kind_callee::kPhaseStep, s + kParam2, kPhaseStep, kPatterns);
     w.run(5);
     st16(s + kPattern, whole + kFirstPattern);
-    if (ld8(kPhaseWordWrapped) != 0) {
+    if (ld8(kPhaseWrapFlag) != 0) {
         w.call(f_0601788A, s);
         w.run(2);
         st8(s + slot::kKind, 0);

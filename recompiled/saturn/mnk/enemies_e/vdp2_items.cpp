@@ -19,7 +19,6 @@ constexpr u32 kPaletteSetIndex = 0x060B59B4;
 constexpr u32 kMainPalettes = 0x1F0; // in the table that pointer names
 constexpr u32 kItemTable = kGraphicsIndex + graphics_index::kVdp2ItemTable;
 constexpr u32 kSetColours = 0x0605E750; // r4 screen, r5 first colour, r6 count, r7 data
-constexpr u32 kVdp2Vram = 0x25E00000;
 } // namespace
 
 void f_0604E044(SH2Context& ctx) {

@@ -11,15 +11,11 @@ namespace p_mnk {
 // hit_lists: two lists of up to 128 entries; registrations of this frame go
 // into the fill list, the tested list holds what the previous frame left.
 constexpr u32 kHitListSize = 0x1000;
-constexpr u32 kHitFillIndex = 0x060D3DA0;
 constexpr u32 kHitTestedIndex = 0x060D3DA4;
-constexpr u32 kHitCounts = 0x060D3DA8; // one long per list
 
 // hit_test_point: the world centre of the sphere part under a distance test.
 constexpr u32 kHitTestPoint = 0x060D3DB0;
 
-// hit_shape_table: 8 bytes per kind word.
-constexpr u32 kHitShapeTable = 0x0606E168;
 namespace hit_shape {
 constexpr u32 kClass = 0;    // 0x40 turning spheres, 0x80 boxes, 0xC0 spheres
 constexpr u32 kParts = 1;    // part count
@@ -100,7 +96,6 @@ constexpr u32 kDepthRange = 0x134; // 0: not a map for the search
 constexpr u32 kPeriodX = 0x138;
 constexpr u32 kPeriodY = 0x13C;
 } // namespace map_entry
-constexpr u32 kLinkedEntryTableEnd = 0x060C9D4C;
 
 constexpr u32 kNoAwards = 0x0080; // flags-word bit
 constexpr u32 kExtraLifeSound = 0x8003;

@@ -120,7 +120,7 @@ void f_06029EF0(SH2Context& ctx) {
     block(ctx, tm, {0x06029EF0, 0x06029F10, 30});
     save(ctx, true);
     r[15] -= 8;
-    st32(r[15] + 4, kLinkedEntryTableEnd);
+    st32(r[15] + 4, kAttributePagePool);
     r[14] = r[4];
     r[10] = helper_callee::kAbsolute;
     u32 result = 0xFFFFFFFF;

@@ -36,13 +36,13 @@ bool awards_stopped(SH2Context& ctx, const Timing& tm, u32 at) {
 bool credit(SH2Context& ctx, const Timing& tm, u32 p, u32 amount, u32 at, bool tail = false, u32 frame = 0) {
     u32* r = ctx.r;
     block(ctx, tm, {at, at + 14, 20});
-    st32(saves::kPlayerScores + 4 * p, ld32(saves::kPlayerScores + 4 * p) + amount);
+    st32(p_mnk::kPlayerScores + 4 * p, ld32(p_mnk::kPlayerScores + 4 * p) + amount);
     const u32 threshold = ld32(kExtendThresholds + 4 * p);
     if (threshold == 0) return false;
     block(ctx, tm, {at + 16, at + 22, 10});
-    if (i32(ld32(saves::kPlayerScores + 4 * p)) < i32(threshold)) return false;
+    if (i32(ld32(p_mnk::kPlayerScores + 4 * p)) < i32(threshold)) return false;
     block(ctx, tm, {at + 24, at + 34, 16});
-    st8(kLivesBytes + p, ld8(kLivesBytes + p) + 1);
+    st8(kLives + p, ld8(kLives + p) + 1);
     r[4] = kExtraLifeSound;
     polled_call(ctx, tm, f_060120EC, at + 38);
     block(ctx, tm, {at + 38, at + 40, 3});
@@ -77,7 +77,7 @@ void f_0602A1CC(SH2Context& ctx) {
     r[14] = kExtendThresholds + 4 * (r[4] & 0xFF);
     for (r[13] = 0; r[13] < 3; r[13]++) {
         block(ctx, tm, {0x0602A1E4, 0x0602A1FA, 24});
-        const u32 row = lds8(saves::kPlayerTypeRow + 3);
+        const u32 row = lds8(p_mnk::kExtendSetting + 3);
         const u32 e = ld32(kExtendTable + exts8(12 * row) + 4 * r[13]);
         const u32 t = ld32(r[14]);
         if (e == 0) {

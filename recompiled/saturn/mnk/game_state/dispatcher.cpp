@@ -87,7 +87,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     sub_via(ctx, tm, via::kStatusUpdate, 0x060149C2);
     block(ctx, tm, 10);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
-    st32(kPassCounter, ld32(kPassCounter) + 1);
+    st32(kScreenTimer, ld32(kScreenTimer) + 1);
 }
 
 // One pass from the loop head; false when the jump table led nowhere and the

@@ -118,7 +118,7 @@ void picture(SH2Context& ctx, const Timing& tm) {
     } else {
         block(ctx, tm, 4);
         if (i32(exts16(r[kFade])) > kPictureFrames) {
-            colour_fade(ctx, tm, 0, 60, kNormalColour, kDarkColour, 0x06014962);
+            colour_fade(ctx, tm, 0, 60, kNormalColour, kColourOffsetDark, 0x06014962);
             block(ctx, tm, 2);
             set_sub_mode(ctx, 9);
         }

@@ -42,7 +42,7 @@ void game_start(SH2Context& ctx, const Timing& tm) {
     }
     sub(ctx, tm, f_06014A56, 0x060140D8);
     block(ctx, tm, 3);
-    st32(kPassCounter, r[14]);
+    st32(kScreenTimer, r[14]);
     sub(ctx, tm, f_06014AB0, 0x060140E0);
 
     block(ctx, tm, 5);
@@ -113,7 +113,7 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     sub_via(ctx, tm, via::kFrameChange, 0x0601422E);
     block(ctx, tm, 12);
     word_bits(r[10], play_flag::kKeptAtStageStart, play_flag::kStageRunning);
-    st32(kPlayFrameCount, r[14]);
+    st32(kSecondPassCounter, r[14]);
     st32(kFrameCounter, r[14]);
     st8(kPauseOwner, r[14]);
     sub(ctx, tm, f_0601168A, 0x0601424E);

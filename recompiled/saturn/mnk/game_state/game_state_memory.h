@@ -13,11 +13,9 @@ constexpr u32 kTextCellBase = 0xCA00;
 
 // VDP2 TV screen mode register and the TVMD word of vdp2_register_image.
 constexpr u32 kVdp2Tvmd = 0x25F80000;
-constexpr u32 kTvmdImage = kVdp2RegisterImage;
 constexpr u32 kTvmdDisplay = 0x8000;
 
 // VDP2 VRAM, colour RAM, and the graphics items put there.
-constexpr u32 kVdp2Vram = 0x25E00000;
 constexpr u32 kColourRam = 0x25F00000;
 constexpr u32 kColourRamShadow = 0x0607CDF4;    // 0x1000 bytes, right below the transfer queue
 constexpr u32 kSpriteDecodeWindow = 0x060A51A4; // the upper half of the tile window
@@ -41,14 +39,12 @@ constexpr u32 kOctantArctangentTable = 0x0606A5F0; // 256 signed bytes
 
 // The sprite control image (first word of the second register-image block)
 // and the window-control images WCTLA-WCTLD.
-constexpr u32 kSpctlImage = 0x060D949C;
 constexpr u32 kSpriteWindowEnable = 0x10;
 
 // Sound: the held music's effect slot (signed byte, -1 none), the stage music
 // codes, and the request table handed to the driver at the start.
 constexpr u32 kMusicHandle = 0x060C544C;
 constexpr u32 kStageMusicTable = 0x0606AC28;
-constexpr u32 kSoundRequestTable = 0x0606A6F4;
 
 // disc_file_table and the directory state.
 constexpr u32 kStartResult = 0x060916D4;
@@ -118,13 +114,10 @@ constexpr u32 kStreamBytes = 0x060C5510;
 constexpr u32 kStreamPollChannel = 0x060C5514;
 constexpr u32 kCh0Destination = 0x060C5518;
 constexpr u32 kCh0Write = 0x060C551C;
-constexpr u32 kCh1Busy = 0x06073690;
-constexpr u32 kCh0StageDone = 0x06073694;
 constexpr u32 kStallLast = 0x06073698;
 constexpr u32 kStallCount = 0x0607369C;
 constexpr u32 kCh1FileTable = 0x060736A0; // 8 name addresses; entry 7 the fixed file
 constexpr u32 kCh1FixedEntry = 7;
-constexpr u32 kCh1Window = 0x25E78000;
 constexpr u32 kCh1WindowSectors = 16;
 constexpr u32 kStreamIdle = 0xFF;
 constexpr u32 kPollWait = 0x80;
@@ -196,19 +189,12 @@ namespace p_mnk::flow {
 // player_block.
 constexpr u32 kPlayFlags = 0x060C5524;   // word
 constexpr u32 kShipWord = 0x060C5526;    // word
-constexpr u32 kOptionFlags = 0x060C5528; // word
 constexpr u32 kJoinBits = 0x060C552A;    // word
-constexpr u32 kPlayFrameCount = 0x060C552C;
 constexpr u32 kPauseOwner = 0x060C5530;    // byte
-constexpr u32 kPresence = 0x060C5540;      // byte per player
 constexpr u32 kPlayerBytes68 = 0x060C5568; // two bytes
 constexpr u32 kPlayerBytes6A = 0x060C556A; // two bytes
 constexpr u32 kWeaponLevel = 0x060C5572;   // byte per player
-constexpr u32 kShipChoice = 0x060C5576;    // byte per player
-constexpr u32 kShotByteA = 0x060C557A;
-constexpr u32 kShotByteB = 0x060C557B;
 constexpr u32 kContinueCount = 0x060C5B10;   // signed word
-constexpr u32 kDemoEndRequest = 0x060C5B1C;  // byte
 constexpr u32 kShotCounter = 0x060C5B1E;     // word
 constexpr u32 kInputSourceMode = 0x060C9678; // byte, player 1
 constexpr u32 kStatusFlag = 0x060C96E0;      // byte
@@ -240,27 +226,15 @@ constexpr u32 kJoined2 = 0x2000;
 constexpr u32 kLoopNumber = 0x06090110;
 constexpr u32 kStageIndex = 0x06090114;
 constexpr u32 kRankBase = 0x0609011C;
-constexpr u32 kRank = 0x06090120;
-constexpr u32 kStageOffsetsOn = 0x06090124;
-constexpr u32 kRankTime = 0x06090128;
 constexpr u32 kRankTimeFrames = 0x0609012C;
 constexpr u32 kRankWeapon = 0x06090130;
 constexpr u32 kAreaCode = 0x06090134;
 constexpr u32 kLanguage = 0x06090138;
-constexpr u32 kFlagBonusOn = 0x06090148;
-constexpr u32 kAttractCounters = 0x0609014C;
-constexpr u32 kStartStageFlag = 0x0609015C;
-constexpr u32 kContinueCredits = 0x06090160; // byte, 0xFF unlimited
-constexpr u32 kDifficulty = 0x060901A0;
-constexpr u32 kOptionsByte = 0x060901A4;
 constexpr u32 kFastForwardMask = 0x0609017A;   // word +22 of player 1's control settings
-constexpr u32 kStageRankOffsets = 0x06090730;  // signed byte per stage index
 constexpr u32 kLoopOption = 0x060907AF;        // byte
-constexpr u32 kChosenStage = 0x060735D0;       // byte
 constexpr u32 kSingleStageChoice = 0x060916CC; // ship, stage, difficulty bytes
 constexpr u32 kViewMode = 0x060900F8;
 constexpr u32 kViewSelect = 0x060900FC;
-constexpr u32 kPassCounter = 0x0608FFBC;
 constexpr u32 kControlSettingsSize = 30;
 namespace control {
 constexpr u32 kViewFirst = 10;
@@ -272,7 +246,6 @@ constexpr u32 kAnalogDevice = 2;
 constexpr u32 kAxisByte = 6; // of a peripheral record
 
 // Pad words.
-constexpr u32 kHeld1 = 0x06073534;
 constexpr u32 kPressed1 = 0x06073536;
 constexpr u32 kHeld2 = 0x0607353E;
 constexpr u32 kPressed2 = 0x06073540;
@@ -297,8 +270,6 @@ constexpr u32 kStagePhaseTable = 0x06069A45;
 constexpr u32 kBossFlashTables = 0x0606AFE0;
 constexpr u32 kEndFlashTables = 0x0606AFFE;
 constexpr u32 kNormalColour = 0x060757F8;
-constexpr u32 kDarkColour = 0x060757FE;
-constexpr u32 kMiddleColour = 0x06075804;
 constexpr u32 kWhiteColour = 0x0607580A;
 
 // Colour-offset images of vdp2_register_image.
@@ -391,6 +362,5 @@ constexpr u32 kKind9Spawner = 0x06017B78;
 // Sound mailbox.
 constexpr u32 kMailboxFlag = 0x25A004E0;
 constexpr u32 kMailboxCommands = 0x25A00700;
-constexpr u32 kMailboxSlot = 0x060D82CC;
 
 } // namespace p_mnk::flow

@@ -26,7 +26,7 @@ constexpr u32 kJoinSound = 0x8005;
 
 void chosen_stage(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 8);
-    st32(kStageIndex, ld32(kStartStageFlag) != 0 ? ld8(kChosenStage) : 0);
+    st32(kStageIndex, ld32(kTestMenuStart) != 0 ? ld8(kTestMenuValues) : 0);
 }
 } // namespace
 
@@ -35,16 +35,16 @@ void f_06014A56(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 8);
     u32 loop = 0;
-    if (ld16(kOptionFlags) & kSecondLoopFlags) {
+    if (ld16(kPlayerFlagWord) & kSecondLoopFlags) {
         loop = 1;
     } else {
         block(ctx, tm, 8);
-        if ((ld8(kLoopOption) & kLoopOptionStartSecond) && ld8(kOptionsByte) != 0) loop = 1;
+        if ((ld8(kLoopOption) & kLoopOptionStartSecond) && ld8(kGameVariant) != 0) loop = 1;
     }
     block(ctx, tm, 12);
     st32(kLoopNumber, loop);
-    st8(kShotByteB, 0);
-    st8(kShotByteA, 0);
+    st8(kBombBonusChain, 0);
+    st8(kWeaponBonusChain, 0);
     st32(kRankTimeFrames, 0);
     st32(kRankTime, 0);
     st32(kRankWeapon, 0);
@@ -62,7 +62,7 @@ void f_06014B24(SH2Context& ctx) {
     enter(ctx, r_06014B24);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 6);
-    st32(kLoopNumber, (ld16(kOptionFlags) & kSecondLoopFlags) ? 1 : 0);
+    st32(kLoopNumber, (ld16(kPlayerFlagWord) & kSecondLoopFlags) ? 1 : 0);
     // The branch into the chosen-stage routine, done here.
     chosen_stage(ctx, tm);
     rts(ctx);
@@ -81,7 +81,7 @@ void f_06014AB0(SH2Context& ctx) {
     } else if (mode == 7) {
         block(ctx, tm, 8);
         st32(kStageIndex, lds8(kSingleStageChoice + 1));
-        st32(kDifficulty, lds8(kSingleStageChoice + 2));
+        st32(kDifficultySetting, lds8(kSingleStageChoice + 2));
     } else if (mode == 14) {
         block(ctx, tm, 3);
         r[4] = kDemoCounter;
@@ -107,7 +107,7 @@ void f_060139E8(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     u32* r = ctx.r;
     block(ctx, tm, 6);
-    r[5] = kContinueCredits;
+    r[5] = kCreditCount;
     r[4] = ld8(r[5]);
     if (r[4] == 0) {
         r[0] = 0;

@@ -36,8 +36,8 @@ void f_06013E60(SH2Context& ctx) {
     st16(kDisplayListCount, 0);
     sub(ctx, tm, f_06007F28, 0x06013E7A);
     block(ctx, tm, 14);
-    r[4] = ld32(kPlayFrameCount) + 1;
-    st32(kPlayFrameCount, r[4]);
+    r[4] = ld32(kSecondPassCounter) + 1;
+    st32(kSecondPassCounter, r[4]);
     r[5] = ld32(kRankTimeFrames) + 1;
     st32(kRankTimeFrames, r[5]);
     if (r[5] > kRankTimeStep) {
@@ -47,7 +47,7 @@ void f_06013E60(SH2Context& ctx) {
     }
     block(ctx, tm, 6);
     ctx.pr = pop(ctx);
-    if ((ld32(kPlayFrameCount) & kRankPace) == kRankPaceAt) return jump(ctx, f_060139B0);
+    if ((ld32(kSecondPassCounter) & kRankPace) == kRankPaceAt) return jump(ctx, f_060139B0);
     rts(ctx);
 }
 
@@ -79,10 +79,10 @@ void f_06013E20(SH2Context& ctx) {
     block(ctx, tm, 14);
     ctx.pr = pop(ctx);
     r[4] = pop(ctx);
-    st32(kMailboxSlot, kMailboxCommands);
+    st32(kNextSlot, kMailboxCommands);
     st8(kMailboxCommands, kPauseCommand);
     st8(kMailboxCommands + 2, r[4]);
-    st32(kMailboxSlot, ld32(kMailboxSlot) + kCommandSize);
+    st32(kNextSlot, ld32(kNextSlot) + kCommandSize);
     st8(kMailboxFlag, ld8(kMailboxFlag) | kMailboxBusy);
     rts(ctx);
 }

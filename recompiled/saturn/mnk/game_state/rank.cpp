@@ -43,13 +43,13 @@ void f_060139B0(SH2Context& ctx) {
     block(ctx, tm, 6);
     if (ld8(kModeByte) == 14) {
         block(ctx, tm, 4);
-        st32(kRank, kDemoRank);
+        st32(kGameProgress, kDemoRank);
         return rts(ctx);
     }
     block(ctx, tm, 14);
     r[0] = ld32(kRankBase) + ld32(kRankTime) + ld32(kRankWeapon);
     if (r[0] >= kRankCap) r[0] = kRankCap;
-    st32(kRank, r[0]);
+    st32(kGameProgress, r[0]);
     rts(ctx);
 }
 
@@ -60,7 +60,7 @@ void f_06013778(SH2Context& ctx) {
     block(ctx, tm, 12);
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
-    const u32 d = ld32(kDifficulty);
+    const u32 d = ld32(kDifficultySetting);
     r[12] = ld32(kStageIndex);
     const u32 loop = ld32(kLoopNumber);
     r[13] = ld32(kAreaCode);
@@ -74,7 +74,7 @@ void f_06013778(SH2Context& ctx) {
         break;
     }
     block(ctx, tm, 4);
-    if (ld32(kStageOffsetsOn) != 0) {
+    if (ld32(kPlayFlagE) != 0) {
         block(ctx, tm, 6);
         r[14] = lds8(kStageRankOffsets + r[12]);
         if (i32(r[14]) >= 0) {
@@ -89,8 +89,8 @@ void f_06013778(SH2Context& ctx) {
         }
     }
     block(ctx, tm, 4);
-    if (ld32(kFlagBonusOn) != 0) {
-        const u32 flags = ld16(kOptionFlags);
+    if (ld32(kCodeSoundOption) != 0) {
+        const u32 flags = ld16(kPlayerFlagWord);
         for (const FlagBonus& b : kFlagBonuses) {
             block(ctx, tm, 6);
             if (flags & b.bits) st32(kRankBase, ld32(kRankBase) + b.bonus);
@@ -104,8 +104,8 @@ void f_06013778(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);
     r[0] = 0;
-    st8(kPresence, 0);
-    st8(kPresence + 1, 0);
+    st8(kPlayerPresent, 0);
+    st8(kPlayerPresent + 1, 0);
     st8(kPlayerBytes68, 0);
     st8(kPlayerBytes68 + 1, 0);
     st8(kPlayerBytes6A, 0);
@@ -124,7 +124,7 @@ void f_06013704(SH2Context& ctx) {
     r[5] = 0;  // count
     for (u32 p = 0; p < 2; p++) {
         block(ctx, tm, 5);
-        if (ld8(kPresence + p) == 0) continue;
+        if (ld8(kPlayerPresent + p) == 0) continue;
         block(ctx, tm, 4);
         r[14] += ld8(kWeaponLevel + p);
         r[5]++;

@@ -52,8 +52,8 @@ void f_06014E7A(SH2Context& ctx) {
     colour_offset(ctx, tm, 0, kFadeInScreens, kDark, kDark, kDark, 0x06014E90);
     colour_offset(ctx, tm, 1, kNbg3, 0, 0, 0, 0x06014EA0);
     block(ctx, tm, 5);
-    const u32 to = ld8(kModeByte) == 6 ? kMiddleColour : kNormalColour;
-    colour_fade(ctx, tm, 0, kFadeIn, kDarkColour, to, 0x06014EC4);
+    const u32 to = ld8(kModeByte) == 6 ? kColourOffsetDimmed : kNormalColour;
+    colour_fade(ctx, tm, 0, kFadeIn, kColourOffsetDark, to, 0x06014EC4);
     block(ctx, tm, 4);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
@@ -65,7 +65,7 @@ void f_06014F28(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 5);
     push(ctx, ctx.pr);
-    if (ld8(kModeByte) == 6) colour_fade(ctx, tm, 0, kFadeFinish, kMiddleColour, kNormalColour, 0x06014F40);
+    if (ld8(kModeByte) == 6) colour_fade(ctx, tm, 0, kFadeFinish, kColourOffsetDimmed, kNormalColour, 0x06014F40);
     block(ctx, tm, 6);
     word_bits(kPlayFlags, ~(play_flag::kFastLatched | play_flag::kStageRunning), 0);
     ctx.pr = pop(ctx);
@@ -101,7 +101,7 @@ void f_06014CC4(SH2Context& ctx) {
             st8(r[14] + slot::kPhase, 2);
             st16(r[13], kFadeOut);
             colour_offset(ctx, tm, 0, kStageClearScreens, 0, 0, 0, 0x06014D3A);
-            colour_fade(ctx, tm, 0, lds16(r[13]), kNormalColour, kDarkColour, 0x06014D52);
+            colour_fade(ctx, tm, 0, lds16(r[13]), kNormalColour, kColourOffsetDark, 0x06014D52);
             block(ctx, tm, 5);
             word_bits(kPlayFlags, 0xFFFF, play_flag::kNoPause);
         }

@@ -35,7 +35,7 @@ void object_passes(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 10);
         const u32 ships = ld16(r[11]);
         const u32 mask = ld16(ld32(frame_at(ctx, frame::kFastMask)));
-        three = (!(ships & ship_flag::kOut1) && (mask & ld16(kHeld1))) ||
+        three = (!(ships & ship_flag::kOut1) && (mask & ld16(kPadState))) ||
                 (!(ships & ship_flag::kOut2) && (mask & ld16(kHeld2))) || (flags & play_flag::kFastLatched);
     }
     if (three) {
@@ -89,7 +89,7 @@ void frozen_frame(SH2Context& ctx, const Timing& tm) {
 void pausing(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 8);
-    if (ld32(kPlayFrameCount) <= kPauseAfter || (ld16(r[10]) & play_flag::kNoPause)) return;
+    if (ld32(kSecondPassCounter) <= kPauseAfter || (ld16(r[10]) & play_flag::kNoPause)) return;
     block(ctx, tm, 6);
     if (!(ld16(r[11]) & ship_flag::kOut1) && (ld16(kPressed1) & kStart)) {
         r[4] = 0;
@@ -117,7 +117,7 @@ void paused_frame(SH2Context& ctx, const Timing& tm) {
         sub(ctx, tm, f_06012108, first ? 0x06014440 : 0x06014468);
     }
     block(ctx, tm, 10);
-    if ((ld16(kHeld1) & kXyz) == kXyz || (ld16(kHeld2) & kXyz) == kXyz) {
+    if ((ld16(kPadState) & kXyz) == kXyz || (ld16(kHeld2) & kXyz) == kXyz) {
         r[4] = 0;
         sub_via(ctx, tm, via::kStatusMessage, 0x06014494);
     }
@@ -143,8 +143,8 @@ void end_of_frame_full_game(SH2Context& ctx, const Timing& tm) {
     }
     block(ctx, tm, 14);
     const bool allowed =
-        (ld16(kOptionFlags) & kSecondLoopFlags) || (ld8(ld32(frame_at(ctx, frame::kLoopOption))) & 1);
-    if (allowed && ld32(kLoopNumber) == 0 && ld8(kOptionsByte) != 0) {
+        (ld16(kPlayerFlagWord) & kSecondLoopFlags) || (ld8(ld32(frame_at(ctx, frame::kLoopOption))) & 1);
+    if (allowed && ld32(kLoopNumber) == 0 && ld8(kGameVariant) != 0) {
         block(ctx, tm, 6);
         st32(kLoopNumber, ld32(kLoopNumber) + 1);
         st32(kStageIndex, r[14]);
@@ -188,7 +188,7 @@ void end_of_frame_demo(SH2Context& ctx, const Timing& tm) {
     const u32 flags = ld16(r[10]);
     const bool request = ld8(kDemoEndRequest) != 0;
     if ((flags & (play_flag::kOver | play_flag::kCleared)) || ld8(kInputSourceMode) == kInputEnded ||
-        request || ld32(kPlayFrameCount) > kDemoFrames) {
+        request || ld32(kSecondPassCounter) > kDemoFrames) {
         block(ctx, tm, 6);
         set_sub_mode(ctx, 3);
         if (ld8(kDemoEndRequest) != 0) word_bits(kJoinBits, 0xFFFF, kDemoEnded);

@@ -110,7 +110,7 @@ void f_06013A0C(SH2Context& ctx) {
 
     block(ctx, tm, 10);
     const u32 ships = ld16(kShipWord);
-    bool enabled = ld8(kOptionsByte) != 0 && !(ships & ship_flag::kOut1) && can_choose(0);
+    bool enabled = ld8(kGameVariant) != 0 && !(ships & ship_flag::kOut1) && can_choose(0);
     if (!enabled) {
         block(ctx, tm, 10);
         enabled = !(ships & ship_flag::kOut2) && can_choose(1);

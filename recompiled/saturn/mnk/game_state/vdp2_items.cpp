@@ -99,7 +99,7 @@ void tile_steps(SH2Context& ctx, const Timing& tm, u32 step, bool wait_frames, u
     prepare(ctx, tm, ret);
     block(ctx, tm, 5);
     r[13] = step;
-    r[4] = kTileWindow;
+    r[4] = kGraphicsDecodeBuffer;
     r[5] = r[12];
     r[6] = r[13];
     sub(ctx, tm, f_06004D3C, ret + 8);
@@ -109,7 +109,7 @@ void tile_steps(SH2Context& ctx, const Timing& tm, u32 step, bool wait_frames, u
         block(ctx, tm, 3);
         r[14] = r[0];
         if (r[14] != 0) {
-            copy_and_wait(ctx, tm, r[11], kTileWindow, r[14], decode_ret + 4);
+            copy_and_wait(ctx, tm, r[11], kGraphicsDecodeBuffer, r[14], decode_ret + 4);
             block(ctx, tm, 4);
             r[11] += r[14] & ~3u;
             if (wait_frames) frame_wait(ctx, tm, decode_ret + 20);

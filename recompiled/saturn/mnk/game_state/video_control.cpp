@@ -23,8 +23,8 @@ void f_0601168A(SH2Context& ctx) {
     block(ctx, tm, 19);
     r[2] = ld16(kVdp2Tvmd);
     st16(kVdp2Tvmd, (r[2] & 0x7FFF) | kTvmdDisplay);
-    r[1] = ld16(kTvmdImage);
-    st16(kTvmdImage, r[1] | kTvmdDisplay);
+    r[1] = ld16(kVdp2RegisterImage);
+    st16(kVdp2RegisterImage, r[1] | kTvmdDisplay);
     rts(ctx);
 }
 
@@ -36,8 +36,8 @@ void f_060116A8(SH2Context& ctx) {
     block(ctx, tm, 15);
     r[2] = ld16(kVdp2Tvmd);
     st16(kVdp2Tvmd, r[2] & 0x7EFF);
-    r[1] = ld16(kTvmdImage);
-    st16(kTvmdImage, r[1] & 0x7FFF);
+    r[1] = ld16(kVdp2RegisterImage);
+    st16(kVdp2RegisterImage, r[1] & 0x7FFF);
     rts(ctx);
 }
 

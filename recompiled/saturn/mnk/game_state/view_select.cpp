@@ -85,7 +85,7 @@ void f_06013DE8(SH2Context& ctx) {
     r[15] -= 8;
     for (u32 p = 0; p < 2; p++) {
         block(ctx, tm, 5);
-        if (ld8(kPresence + p) != kChoosing) continue;
+        if (ld8(kPlayerPresent + p) != kChoosing) continue;
         block(ctx, tm, 4);
         r[4] = p;
         r[5] = lds16(p == 0 ? kPressed1 : kPressed2);

@@ -456,8 +456,6 @@ constexpr u32 kLaunchLimits = 0x06071D48;       // bytes by progress >> 5
 constexpr u32 kLaunchDirections = 0x06071D50;   // three 16-bit angles
 constexpr u32 kStageObjectHandler = 0x060E3DE4; // in the stage 2 overlay
 constexpr u32 kStageObjectKind = 0x8B;
-constexpr u32 kHitShapes = 0x0606E168; // 8-byte entries
-constexpr u32 kPhaseWrapFlag = 0x060D6E68;
 
 // Game-image tables of the wave members.
 constexpr u32 kMemberAimBlock = 0x06071D5C; // a 20-byte placement block

@@ -59,7 +59,7 @@ void f_06041A2A(SH2Context& ctx) {
     if (ld16(s + wave_slot::kScreenFlag) == 0) {
         c.run(0x10, 0x20, 9);
         st8(s + large_slot::kHitFlags, kTestedMark);
-        const u32 shape = kHitShapes + 8 * ld16(s + large_slot::kHitShape);
+        const u32 shape = kHitShapeTable + 8 * ld16(s + large_slot::kHitShape);
         if (c.call(f_06028D3E, 0x22, s, shape, kMemberHitRule, 0) == kDestroyed) {
             burst_sound(c, s);
             c.run(0x60, 0x6C, 7);

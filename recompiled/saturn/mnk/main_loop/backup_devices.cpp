@@ -142,7 +142,7 @@ void f_060056FC(SH2Context& ctx) {
 
 void f_06005716(SH2Context& ctx) {
     enter(ctx, r_06005716);
-    compare(ctx, kSettingsSave, kSettingsLength, kSettingsChecksum, 0x06005722);
+    compare(ctx, kDifficultySetting, kSettingsLength, kSettingsChecksum, 0x06005722);
 }
 void f_06005736(SH2Context& ctx) {
     enter(ctx, r_06005736);
@@ -150,7 +150,7 @@ void f_06005736(SH2Context& ctx) {
 }
 void f_06005756(SH2Context& ctx) {
     enter(ctx, r_06005756);
-    refresh(ctx, kSettingsSave, kSettingsLength, kSettingsChecksum, 0x06005760);
+    refresh(ctx, kDifficultySetting, kSettingsLength, kSettingsChecksum, 0x06005760);
 }
 void f_06005768(SH2Context& ctx) {
     enter(ctx, r_06005768);
@@ -200,7 +200,7 @@ void f_060058C0(SH2Context& ctx) {
 
 void f_0600594E(SH2Context& ctx) {
     enter(ctx, r_0600594E);
-    read_first(ctx, kSettingsFileName, kSettingsSave, f_06005716, 0x0600594E);
+    read_first(ctx, kSettingsFileName, kDifficultySetting, f_06005716, 0x0600594E);
 }
 void f_06005A88(SH2Context& ctx) {
     enter(ctx, r_06005A88);

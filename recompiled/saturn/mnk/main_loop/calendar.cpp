@@ -29,7 +29,7 @@ void f_06005D40(SH2Context& ctx) {
         if (i < 12) branch_poll(ctx, tm);
     }
     block(ctx, tm, 36);
-    const u32 a = ld32(kStartTimeStamp);
+    const u32 a = ld32(kClockReading);
     const u32 y1 = ld8(a + clock::kYearHigh), y0 = ld8(a + clock::kYearLow);
     ctx.macl = 1000 * ((y1 >> 4) & 15);
     u32 year = ctx.macl;

@@ -109,7 +109,7 @@ void f_06006CDC(SH2Context& ctx) {
     ctx.macl = u32(i32(i16(ld16(kDifficultyWord)))) * kStageGroupSize;
     const u32 g = exts16(ctx.macl);
     ctx.macl = u32(i32(i16(u16(ld32(kStageNumber))))) * kStageTableSize;
-    const u32 table = r[14] = kStageTables + g + exts16(ctx.macl);
+    const u32 table = r[14] = kScoresSave + g + exts16(ctx.macl);
     const u32 rec = kPlayRecords;
     for (u32 i = 0; i < kStageEntries; i++) {
         block(ctx, tm, 10);
@@ -137,7 +137,7 @@ void f_06006EA2(SH2Context& ctx) {
     enter(ctx, r_06006EA2);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 5);
-    ctx.r[0] = kGameStateBytes + ctx.r[4];
+    ctx.r[0] = kScreenPassCounts + ctx.r[4];
     rts(ctx);
 }
 
@@ -182,7 +182,7 @@ void f_06006F7C(SH2Context& ctx) {
     push(ctx, ctx.pr);
 
     // 1-3. Days since the creation day; a clock before it changes nothing.
-    st32(kStartTimeStamp, ld32(kSmpcClockReading));
+    st32(kClockReading, ld32(kSmpcClockReading));
     branch_poll(ctx, tm);
     call(ctx, f_06005D40, 0x06006F92);
     block(ctx, tm, 6);

@@ -15,28 +15,15 @@ constexpr u32 kModeSwitchBase = 0x06007AB8;
 
 constexpr u32 kPlayerFlags = 0x060C5524; // halfword of player_block
 constexpr u32 kShipWord = 0x060C5526;    // bit 2 / bit 3: a place taken by player 0 / 1
-constexpr u32 kPlayerFlagWord = 0x060C5528;
-constexpr u32 kShipBytes = 0x060C5576; // byte per player
 constexpr u32 kBlankCell = 0x0A00;
 
 // Longs of game_state_block.
 constexpr u32 kAreaCode = 0x06090134;
-constexpr u32 kPlayFlag = 0x06090154;
-constexpr u32 kTestMenuStart = 0x0609015C;
-constexpr u32 kCreditCount = 0x06090160;   // byte; 0xFF unlimited
-constexpr u32 kSpecialSwitch = 0x060901A4; // byte
-constexpr u32 kCreditSetting = 0x060901A6; // halfword, 0-9
 
 // Start-up.
-constexpr u32 kBiosChangeClockCell = 0x06000320;
-constexpr u32 kBiosChangeScuMaskCell = 0x06000344;
-constexpr u32 kSmpcStatusReady = 0x060D9BA4;
-constexpr u32 kSmpcStatusRecord = 0x060D9B98;
 constexpr u32 kSmpcStatusPointer = 0x060900B4;
 constexpr u32 kPeripheralData = 0x0608FFE4;
 constexpr u32 kPeripheralDataSize = 128;
-constexpr u32 kStartTimeStamp = 0x060900BC;
-constexpr u32 kSmpcClockReading = 0x060D9B94;
 constexpr u32 kScuIst = 0x25FE00A4;
 constexpr u32 kSmpcSf = 0x20100063;
 constexpr u32 kSmpcComreg = 0x2010001F;
@@ -45,13 +32,9 @@ constexpr u32 kSmpcResetEnable = 0x19;
 // Mode 1 and mode 3 screens.
 constexpr u32 kMode1Timer = 0x06094F60;
 constexpr u32 kMode3Timer = 0x06094F64;
-constexpr u32 kScreenPassCounts = 0x0609014C;
 constexpr u32 kColourOffsetShown = 0x060757F8;
-constexpr u32 kColourOffsetDark = 0x060757FE;
-constexpr u32 kColourOffsetDimmed = 0x06075804;
 constexpr u32 kVdp2RegisterBlock = 0x060D85F4; // the image from +0x28: CHCTLA to MPOPRB
 constexpr u32 kVdp2RegisterBlockSize = 72;
-constexpr u32 kTitleTextPlane = 0x25E72000;
 
 // Title screen.
 constexpr u32 kTitleChoice = 0x06094F68; // signed byte
@@ -63,15 +46,11 @@ constexpr u32 kTitlePoint = 0x06094F80; // two halfwords x, y
 constexpr u32 kTitleMenuOpen = 0x06094F84;
 constexpr u32 kTitleItem2Loaded = 0x06094F88;
 constexpr u32 kTitleItem3Loaded = 0x06094F8C;
-constexpr u32 kScreenTimer = 0x0608FFBC; // signed long
 constexpr u32 kRecordMenuByte = 0x060907B1; // bit 7: the menu has items 0-2 only
-constexpr u32 kCodeSoundOption = 0x06090148;
 constexpr u32 kInputSourceMode = 0x060C9678;
 constexpr u32 kZoomControlImage = 0x060D8664;
-constexpr u32 kMenuCellMap = 0x002F8F00;
 
 // Test menu.
-constexpr u32 kTestMenuValues = 0x060735D0; // bytes, items 0-7
 constexpr u32 kTestMenuLimits = 0x06069A3C;
 constexpr u32 kTestMenuCursorCell = 0x25E5E38E; // + item x 0x100
 constexpr u32 kTestMenuValueCell = 0x25E5E428;  // + item x 0x100
@@ -81,7 +60,6 @@ constexpr u32 kCursorErased = 0xCA00;
 constexpr u32 kCdPlayRecord = 0x06094F90;
 constexpr u32 kCdSeekRecord = 0x06094FA4;
 constexpr u32 kRecordIndexByte = 0x060901A3;
-constexpr u32 kRecordIndexLong = 0x060901A0;
 constexpr u32 kLastCharacterAddress = 0x060B59BC;
 
 // The backup library: the BIOS cell holding its function table, the slots of
@@ -164,9 +142,7 @@ constexpr u32 kScrollClose = 0x0605CC2C;
 
 namespace p_mnk {
 
-constexpr u32 kScreenFrameCount = 0x060C552C;
 constexpr u32 kPausePlayer = 0x060C5530; // byte
-constexpr u32 kItemTablePointer = 0x060B59B8; // graphics_index: 8-byte VDP2 item entries, data at +4
 constexpr u32 kSelectItemTable = 0x06069D04;  // five pairs of item words, entry language at +2
 constexpr u32 kPad1Pressed = kPadState + pad_word::kPressed;
 constexpr u32 kPad1Repeat = kPadState + pad_word::kRepeat;
@@ -215,7 +191,6 @@ constexpr u32 kNextShip = 0x74;
 constexpr u32 kBlinkCounter = 0x7A;
 constexpr u32 kRecordRun = 0xBC;
 } // namespace select_slot
-constexpr u32 kPlayerBitTable = 0x0606B0B0;
 
 // Name entry.
 constexpr u32 kEntryCharset = 0x0606A4C4;
@@ -268,10 +243,8 @@ constexpr u32 kPlacePicture = 0x060231E0;
 namespace p_mnk {
 
 constexpr u32 kRankingNextMode = 0x0609513E; // byte
-constexpr u32 kNbg0MotionState = 0x06095104; // byte
 constexpr u32 kRankingCamera = 0x06095140;
 constexpr u32 kNbg0MotionOff = 0x060C5530;    // byte; 0 lets NBG0 move
-constexpr u32 kLeaveForMode2 = 0x060C5B1C;    // byte
 constexpr u32 kRankingItemTable = 0x0606A4BC; // words, by the screen value
 constexpr u32 kRankingMusic = 0x806B;
 constexpr u32 kRankingShip = 0x0070;
@@ -292,7 +265,6 @@ constexpr u32 kCameraPointB = 0x0606A0F8;
 constexpr u32 kCameraYLimit = 0x0606A108;
 
 // NBG1's coordinate increments in the VDP2 register image.
-constexpr u32 kNbg1XIncrement = 0x060D863C + 24;
 constexpr u32 kNbg1YIncrement = 0x060D863C + 28;
 
 namespace entry {
@@ -340,11 +312,9 @@ constexpr u32 kBupUnusable = 2;
 constexpr u32 kBupDamaged = 8;
 
 // The saved blocks, each followed by its checksum long.
-constexpr u32 kSettingsSave = 0x060901A0;
 constexpr u32 kSettingsLength = 0x628;
 constexpr u32 kSettingsChecksum = 0x060907C8;
 constexpr u32 kSettingsFileSize = 0x62C;
-constexpr u32 kScoresSave = 0x060907CC;
 constexpr u32 kScoresLength = 0xF04;
 constexpr u32 kScoresChecksum = 0x060916D0;
 constexpr u32 kScoresFileSize = 0xF08;
@@ -360,33 +330,23 @@ constexpr u32 kSaveEnableSettings = 0x06090161;
 constexpr u32 kSaveEnableScores = 0x06090162;
 
 // Fields of settings_save.
-constexpr u32 kDifficultySetting = 0x060901A0; // long; its low word read alone
 constexpr u32 kDifficultyWord = 0x060901A2;
-constexpr u32 kCustomMode = 0x060901A4;
 constexpr u32 kSoundLevel = 0x060901A5;
-constexpr u32 kCountSetting = 0x060901A6;
 constexpr u32 kPlayTimeCounts = 0x060901A8;   // 16 words
 constexpr u32 kStartHourCounts = 0x060901C8;  // 24 words
 constexpr u32 kEndStageCounts = 0x060901F8;   // 2 x 6 words
 constexpr u32 kStartStageCounts = 0x06090210; // 2 x 6 words
-constexpr u32 kTopTenTables = 0x06090228;     // 8 tables of 10 records
 constexpr u32 kTopTenTableSize = 160;
 constexpr u32 kTopTenEntries = 10;
 constexpr u32 kEventCounts = 0x06090728;     // 3 words
-constexpr u32 kControlPreset = 0x0609072E;   // 2 bytes
-constexpr u32 kStageRankAdjust = 0x06090730; // 6 bytes
 constexpr u32 kCustomControls = 0x06090736;  // 2 x 2 x 30 bytes
-constexpr u32 kOptionBits = 0x060907AE;      // 8 bytes
 constexpr u32 kOptionByte1 = 0x060907AF;
-constexpr u32 kOptionByte2 = 0x060907B0;
 constexpr u32 kLockFlags = 0x060907B1;
-constexpr u32 kPresetLocks = 0x060907B2;
 constexpr u32 kStageProgress = 0x060907B3;
 constexpr u32 kShipClearFlags = 0x060907B4;
 constexpr u32 kScoreTotal = 0x060907B8;
 constexpr u32 kCreationDay = 0x060907BC;
 // Fields of scores_save.
-constexpr u32 kStageTables = 0x060907CC; // 8 groups of 6 tables of 5 records
 constexpr u32 kStageGroupSize = 0x1E0;
 constexpr u32 kStageTableSize = 80;
 constexpr u32 kStageEntries = 5;
@@ -419,21 +379,13 @@ constexpr u32 kSecond = 0, kMinute = 1, kHour = 2, kDay = 3, kMonth = 4, kYearLo
 constexpr u32 kStageState = 0x06090110; // long: 0 first pass, 1 second
 constexpr u32 kStageStateByte = 0x06090113;
 constexpr u32 kStageNumberByte = 0x06090117;
-constexpr u32 kGameStateBytes = 0x0609014C;
-constexpr u32 kPlayerScores = 0x060C55B4;    // long per player
 constexpr u32 kTopScore = 0x060C55BC;
-constexpr u32 kPlayerStartMarks = 0x06075414; // byte per player
 
 // Working variables the play set-up fills from the option bytes.
 constexpr u32 kStartingLives = 0x0609013C;
 constexpr u32 kOptionValue = 0x06090140;
-constexpr u32 kPlayerTypeRow = 0x06090144;
-constexpr u32 kPlayFlagA = 0x060C5B2C;
 constexpr u32 kPlayFlagB = 0x060C5B20;
-constexpr u32 kPlayFlagC = 0x06090148;
-constexpr u32 kBombKeepFlag = 0x060C5B28;
 constexpr u32 kPlayFlagD = 0x06090158;
-constexpr u32 kPlayFlagE = 0x06090124;
 
 // Game-image tables.
 constexpr u32 kDefaultTopTen = 0x06068F10;      // 10 records
@@ -441,7 +393,6 @@ constexpr u32 kDefaultStageTables = 0x06068FB0; // 6 x 5 records
 constexpr u32 kDefaultOptionBits = 0x060691D0;  // 8 bytes
 constexpr u32 kStageInitials = 0x060691D8;      // 8 x 20 bytes
 constexpr u32 kTopTenInitials = 0x06069278;     // 8 x 40 bytes
-constexpr u32 kControlSets = 0x0606D5B8;        // 6 x 30 bytes
 constexpr u32 kMonthTable = 0x060693E6;         // 16 bytes
 constexpr u32 kPlayTimeThresholds = 0x06069190; // 16 longs
 constexpr u32 kUnlockTable = 0x06068E8C;        // 12-byte entries

@@ -46,7 +46,7 @@ void initialise(SH2Context& ctx, const Timing& tm, u32 p) {
 // The finished name blinks, one position redrawn a frame.
 void finished_blink(SH2Context& ctx, const Timing& tm, u32 p) {
     block(ctx, tm, 10);
-    const u32 frames = ld32(kScreenFrameCount);
+    const u32 frames = ld32(kSecondPassCounter);
     const u32 k = frames & 3;
     if (k == 3) return;
     direct(ctx, tm, f_0600AE1E, 0x0600AFCA, p, k, ld8(name_at(p) + k), (frames & 4) ? 0 : kAlternate);
@@ -102,7 +102,7 @@ void entry_frame(SH2Context& ctx, const Timing& tm, u32 p) {
         via(ctx, tm, entry::kSoundRequest, 0x0600B0E4, kSoundEntered);
     }
     block(ctx, tm, 6);
-    if (ld32(kScreenFrameCount) & 8)
+    if (ld32(kSecondPassCounter) & 8)
         direct(ctx, tm, f_0600AD84, 0x0600B0F6, p);
     else
         direct(ctx, tm, f_0600ADD0, 0x0600B0FE, p);

@@ -142,7 +142,7 @@ void f_06007F8C(SH2Context& ctx) {
             set_args(ctx, 32, kMode1Nbg3Record);
             sub_via(ctx, tm, r[10], 0x06008048);
             block(ctx, tm, 4);
-            st32(kTextPlane, kTitleTextPlane);
+            st32(kTextPlane, kTextMap);
             set_player_flag(ctx, tm);
             call1(ctx, tm, entry::kPriority, 0x06008060, 32, 7);
             call1(ctx, tm, entry::kPriority, 0x0600806A, 0x011D, 0);
@@ -249,7 +249,7 @@ void f_0600827C(SH2Context& ctx) {
                 ret += 8;
             }
             block(ctx, tm, 4);
-            st32(kTextPlane, kTitleTextPlane);
+            st32(kTextPlane, kTextMap);
             set_player_flag(ctx, tm);
             call1(ctx, tm, entry::kPriority, 0x0600835E, 4, 7);
             call1(ctx, tm, entry::kPriority, 0x06008368, 0x0139, 0);

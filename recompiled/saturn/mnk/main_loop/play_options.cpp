@@ -27,10 +27,10 @@ void f_06006284(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 8);
     u32 a, b;
-    if (ld8(kCustomMode) != 0) {
+    if (ld8(kGameVariant) != 0) {
         block(ctx, tm, 6);
         a = ld8(kOptionByte1);
-        b = ld8(kOptionByte2);
+        b = ld8(kOutputOption);
     } else {
         block(ctx, tm, 7);
         a = ld8(kDefaultOptionBits + 1);
@@ -39,15 +39,15 @@ void f_06006284(SH2Context& ctx) {
     block(ctx, tm, 40);
     st32(kStartingLives, (a & 0xE0) >> 5);
     st32(kOptionValue, (a & 0x1C) >> 2);
-    st32(kPlayerTypeRow, b & 7);
-    st32(kPlayFlagA, (ld8(kOptionBits) & 2) >> 1);
-    st32(kPlayFlagB, (ld8(kOptionByte2) & 8) >> 3);
+    st32(kExtendSetting, b & 7);
+    st32(kNoContinue, (ld8(kOptionBits) & 2) >> 1);
+    st32(kPlayFlagB, (ld8(kOutputOption) & 8) >> 3);
     block(ctx, tm, 36);
-    st32(kPlayFlagC, (ld8(kOptionByte2) & 0x10) >> 4);
-    st32(kBombKeepFlag, (ld8(kOptionBits) & 4) >> 2);
+    st32(kCodeSoundOption, (ld8(kOutputOption) & 0x10) >> 4);
+    st32(kNoLossOption, (ld8(kOptionBits) & 4) >> 2);
     st32(kPlayFlagD, ld8(kOptionBits) & 1);
     st32(kPlayFlagE, (ld8(kOptionBits) & 0x10) >> 4);
-    r[4] = (ld8(kOptionByte2) & 0x20) >> 5;
+    r[4] = (ld8(kOutputOption) & 0x20) >> 5;
     jump(ctx, f_06050800);
 }
 
@@ -62,7 +62,7 @@ void f_0600704A(SH2Context& ctx) {
         block(ctx, tm, 8);
         r[14] = p;
         r[4] = p;
-        r[5] = ld8(kControlPreset + p);
+        r[5] = ld8(kControlChoice + p);
         branch_poll(ctx, tm);
         call(ctx, f_06022478, 0x0600706A);
         if (p == 0) branch_poll(ctx, tm);

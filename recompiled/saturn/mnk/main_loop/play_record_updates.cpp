@@ -109,7 +109,7 @@ void f_060068AA(SH2Context& ctx) {
     branch_poll(ctx, tm);
     call(ctx, f_06006716, 0x060068EC);
     block(ctx, tm, 8);
-    const u32 ship = ld8(kShipBytes + (r[13] & 0xFFFF));
+    const u32 ship = ld8(kShipChoice + (r[13] & 0xFFFF));
     if (ship != 0) {
         block(ctx, tm, 6);
         const u32 n = ship >= 3 ? 3 : ship;

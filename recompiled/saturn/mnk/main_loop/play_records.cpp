@@ -91,19 +91,19 @@ void f_060064A0(SH2Context& ctx) {
     push(ctx, r[13]);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
-    st32(kStartTimeStamp, ld32(kSmpcClockReading));
-    r[4] = ld8(ld32(kStartTimeStamp) + clock::kSecond);
+    st32(kClockReading, ld32(kSmpcClockReading));
+    r[4] = ld8(ld32(kClockReading) + clock::kSecond);
     branch_poll(ctx, tm);
     call(ctx, f_0600639A, 0x060064BA);
     block(ctx, tm, 5);
     r[14] = r[0];
-    r[4] = ld8(ld32(kStartTimeStamp) + clock::kMinute);
+    r[4] = ld8(ld32(kClockReading) + clock::kMinute);
     branch_poll(ctx, tm);
     call(ctx, f_0600639A, 0x060064C6);
     block(ctx, tm, 6);
     ctx.macl = 60 * r[0];
     r[14] += ctx.macl;
-    r[4] = ld8(ld32(kStartTimeStamp) + clock::kHour);
+    r[4] = ld8(ld32(kClockReading) + clock::kHour);
     branch_poll(ctx, tm);
     call(ctx, f_060063E0, 0x060064D6);
     block(ctx, tm, 14);
@@ -150,13 +150,13 @@ void open_play_record(SH2Context& ctx, const Timing& tm) {
 
     // 5. Start hour and minute from the first copy.
     block(ctx, tm, 6);
-    st32(kStartTimeStamp, ld32(kSmpcClockReading));
-    r[4] = ld8(ld32(kStartTimeStamp) + clock::kMinute);
+    st32(kClockReading, ld32(kSmpcClockReading));
+    r[4] = ld8(ld32(kClockReading) + clock::kMinute);
     branch_poll(ctx, tm);
     call(ctx, f_0600639A, 0x06006556);
     block(ctx, tm, 5);
     st8(rec + record::kMinute, r[0]);
-    r[4] = ld8(ld32(kStartTimeStamp) + clock::kHour);
+    r[4] = ld8(ld32(kClockReading) + clock::kHour);
     branch_poll(ctx, tm);
     call(ctx, f_060063E0, 0x06006562);
     const u32 hour = r[12] = r[0];
@@ -188,7 +188,7 @@ void open_play_record(SH2Context& ctx, const Timing& tm) {
 
     // 10. The date, through the copy the stamp left.
     block(ctx, tm, 40);
-    const u32 a = ld32(kStartTimeStamp);
+    const u32 a = ld32(kClockReading);
     const u32 y1 = ld8(a + clock::kYearHigh), y0 = ld8(a + clock::kYearLow);
     ctx.macl = 1000 * ((y1 >> 4) & 15);
     u32 year = ctx.macl;

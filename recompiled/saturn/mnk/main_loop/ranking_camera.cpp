@@ -167,7 +167,7 @@ void f_0600BCDC(SH2Context& ctx) {
     block(ctx, tm, 6);
     r[13] = r[0] & 0xFFFFFF00;
     st32(kNbg1YIncrement, r[13]);
-    st32(kNbg1XIncrement, r[13]);
+    st32(kZoomNbg1, r[13]);
     st32(r[15], centred(ctx, tm, ld32(rec + ranking_camera::kX), kScreenWidth, r[13], 0x0600BE70));
     st32(r[15] + 4, centred(ctx, tm, ld32(rec + ranking_camera::kX + 4), kScreenHeight, r[13], 0x0600BEA6));
     block(ctx, tm, 5);

@@ -246,7 +246,7 @@ void f_0600B516(SH2Context& ctx) {
         sub_via(ctx, tm, entry::kSoftResetCheck, 0x0600B8C2);
         block(ctx, tm, 10);
         st32(kFrameCounter, ld32(kFrameCounter) + 1);
-        st32(kScreenFrameCount, ld32(kScreenFrameCount) + 1);
+        st32(kSecondPassCounter, ld32(kSecondPassCounter) + 1);
         if (ranking_mode()) branch_poll(ctx, tm);
     }
     block(ctx, tm, 4);

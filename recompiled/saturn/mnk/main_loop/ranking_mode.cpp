@@ -50,7 +50,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     call_with(ctx, tm, entry::kPlayMusic, 0x0600BFA6, kRankingMusic);
     fade(ctx, tm, 10, kColourOffsetDark, kColourOffsetShown, 0x0600BFBA);
     block(ctx, tm, 4);
-    st8(kNbg0MotionState, 0);
+    st8(kSlidePhase, 0);
     block(ctx, tm, 3);
     sub(ctx, tm, f_0600637A, 0x0600BFC8);
     block(ctx, tm, 3);
@@ -128,7 +128,7 @@ void running(SH2Context& ctx, const Timing& tm) {
 
     camera_step(ctx, tm, 0x0600C10A);
     block(ctx, tm, 4);
-    if (ld8(kLeaveForMode2) != 0) {
+    if (ld8(kDemoEndRequest) != 0) {
         block(ctx, tm, 5);
         st8(r[8], 2);
         st8(r[9], 0);

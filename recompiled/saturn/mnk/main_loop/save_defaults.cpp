@@ -55,14 +55,14 @@ void f_06005E3C(SH2Context& ctx) {
 
     // 1. Difficulty, mode, count and sound level.
     st32(kDifficultySetting, 3);
-    st8(kCustomMode, 0);
-    st16(kCountSetting, 5);
+    st8(kGameVariant, 0);
+    st16(kCreditSetting, 5);
     st8(kSoundLevel, 6);
 
     // 2. Counters and the presets.
     for (u32 i = 0; i < 6; i++) {
         block(ctx, tm, 5);
-        st8(kStageRankAdjust + i, 0);
+        st8(kStageRankOffsets + i, 0);
         if (i < 5) branch_poll(ctx, tm);
     }
     clear_words(ctx, tm, kPlayTimeCounts, 16);
@@ -71,8 +71,8 @@ void f_06005E3C(SH2Context& ctx) {
     clear_words(ctx, tm, kEndStageCounts, 12);
     clear_words(ctx, tm, kStartStageCounts, 12);
     block(ctx, tm, 6);
-    st8(kControlPreset, 0);
-    st8(kControlPreset + 1, 0);
+    st8(kControlChoice, 0);
+    st8(kControlChoice + 1, 0);
 
     // 3. The top-ten tables.
     for (u32 d = 0; d < 8; d++) {
@@ -104,13 +104,13 @@ void f_06005E3C(SH2Context& ctx) {
     call(ctx, f_06050800, 0x06005FF2);
     block(ctx, tm, 6);
     if (stereo)
-        st8(kOptionByte2, ld8(kOptionByte2) | 0x20);
+        st8(kOutputOption, ld8(kOutputOption) | 0x20);
     else
-        st8(kOptionByte2, ld8(kOptionByte2) & 0xDF);
+        st8(kOutputOption, ld8(kOutputOption) & 0xDF);
 
     // 7. The creation day.
     block(ctx, tm, 6);
-    st32(kStartTimeStamp, ld32(kSmpcClockReading));
+    st32(kClockReading, ld32(kSmpcClockReading));
     branch_poll(ctx, tm);
     call(ctx, f_06005D40, 0x06006020);
     block(ctx, tm, 3);
@@ -147,7 +147,7 @@ void f_060060C2(SH2Context& ctx) {
         for (u32 s = 0; s < 6; s++)
             for (u32 e = 0; e < kStageEntries; e++) {
                 copy_entry(ctx, tm,
-                           kStageTables + kStageGroupSize * d + kStageTableSize * s + kRecordSize * e,
+                           kScoresSave + kStageGroupSize * d + kStageTableSize * s + kRecordSize * e,
                            kDefaultStageTables + kStageTableSize * s + kRecordSize * e,
                            kStageInitials + 20 * d + 4 * e);
                 branch_poll(ctx, tm);

@@ -97,9 +97,9 @@ void write_step(SH2Context& ctx) {
 struct SaveFile {
     u32 block, length, checksum, name, comment, size, base;
 };
-constexpr SaveFile kSettings{kSettingsSave,    kSettingsLength,   kSettingsChecksum, kSettingsFileName,
+constexpr SaveFile kSettings{kDifficultySetting,    kSettingsLength,   kSettingsChecksum, kSettingsFileName,
                              kSettingsComment, kSettingsFileSize, 0x060059FC};
-constexpr SaveFile kScores{kScoresSave,    kScoresLength,   kScoresChecksum, kScoresFileName,
+constexpr SaveFile kScoresFile{kScoresSave,    kScoresLength,   kScoresChecksum, kScoresFileName,
                            kScoresComment, kScoresFileSize, 0x06005B50};
 
 void save(SH2Context& ctx, const SaveFile& f) {
@@ -165,7 +165,7 @@ void f_060059FC(SH2Context& ctx) {
 }
 void f_06005B50(SH2Context& ctx) {
     enter(ctx, r_06005B50);
-    save(ctx, kScores);
+    save(ctx, kScoresFile);
 }
 void f_06005A44(SH2Context& ctx) {
     enter(ctx, r_06005A44);

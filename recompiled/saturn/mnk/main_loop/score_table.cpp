@@ -60,7 +60,7 @@ void f_0600BACC(SH2Context& ctx) {
     const u32 icon = ld16(kShipIcons + 2 * (ld8(e + field::kFlags) & 3));
     if (icon != 0) via(ctx, tm, entry::kFillCellRun, 0x0600BB6C, stage_at + 6, icon, 2, 2);
     block(ctx, tm, 8);
-    if (ld8(kSpecialSwitch) != 0 && ld8(kStampDisplay) != 0) {
+    if (ld8(kGameVariant) != 0 && ld8(kStampDisplay) != 0) {
         block(ctx, tm, 30);
         push(ctx, ld8(e + field::kMinute));
         push(ctx, ld8(e + field::kHour));
@@ -85,7 +85,7 @@ void f_0600BC36(SH2Context& ctx) {
     const u32 plane = ld32(kTablePlane);
     for (u32 i = 0; i < kPlaces; i++) {
         block(ctx, tm, 14);
-        const u32 table = exts16(kTableSize * ld32(kRecordIndexLong));
+        const u32 table = exts16(kTableSize * ld32(kDifficultySetting));
         direct(ctx, tm, f_0600BACC, 0x0600BC64, plane + 0x414 + 0x280 * i,
                kScoreTables + table + kRecordSize * i, 0);
         if (i + 1 < kPlaces) branch_poll(ctx, tm);

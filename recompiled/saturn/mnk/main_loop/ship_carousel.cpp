@@ -41,7 +41,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 slot, u32 p) {
     block(ctx, tm, 12);
     for (u32 k = 0; k < 3; k++)
         st32(slot + select_slot::kCentre + 4 * k, ld32(kCarouselCentre + 12 * p + 4 * k));
-    const u32 ship = ld8(kShipBytes + p);
+    const u32 ship = ld8(kShipChoice + p);
     st16(slot + select_slot::kAngle, ld16(kShipAngle + 2 * (ship - 1)));
     for (u32 i = 0; i < 3; i++) {
         block(ctx, tm, 24);
@@ -84,7 +84,7 @@ void f_0600A7F6(SH2Context& ctx) {
         break;
     case 1: {
         block(ctx, tm, 10);
-        const u32 ship = ld8(kShipBytes + p);
+        const u32 ship = ld8(kShipChoice + p);
         if (ship != ld16(slot + select_slot::kShownShip)) {
             block(ctx, tm, 6);
             st16(slot + select_slot::kNextShip, ship);

@@ -69,12 +69,12 @@ void f_0600ABA4(SH2Context& ctx) {
         switch (ld8(slot + select_slot::kPhase)) {
         case 0:
             block(ctx, tm, 8);
-            st16(slot + select_slot::kShownShip, ld8(kShipBytes + n));
+            st16(slot + select_slot::kShownShip, ld8(kShipChoice + n));
             st8(slot + select_slot::kPhase, 1);
             break;
         case 1: {
             block(ctx, tm, 10);
-            const u32 ship = ld8(kShipBytes + n);
+            const u32 ship = ld8(kShipChoice + n);
             if (ship != ld16(slot + select_slot::kShownShip)) {
                 block(ctx, tm, 12);
                 st16(slot + select_slot::kNextShip, ship);

@@ -70,19 +70,19 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st16(kShipWord, ld16(kShipWord) & kStartMask);
     if ((ld16(kShipWord) & kOut[0]) == 0) {
         block(ctx, tm, 4);
-        st8(kShipBytes, 1);
+        st8(kShipChoice, 1);
         direct(ctx, tm, f_06009F2A, 0x0600A364, 0, 1);
     }
     block(ctx, tm, 6);
     if ((ld16(kShipWord) & kOut[1]) == 0) {
         block(ctx, tm, 4);
-        st8(kShipBytes + 1, 2);
+        st8(kShipChoice + 1, 2);
         direct(ctx, tm, f_06009F2A, 0x0600A37C, 1, 2);
     }
     block(ctx, tm, 12);
     st8(kPausePlayer, 0);
     st32(kBandScroll, 0);
-    st32(kScreenFrameCount, 0);
+    st32(kSecondPassCounter, 0);
     st32(kBandSpeed, 0);
     if (ld8(kCurrentSoundBank) != 1) via(ctx, tm, entry::kSelectSoundBank, 0x0600A39E, 1);
     via(ctx, tm, entry::kMusicStart, 0x0600A3A6, kSelectMusic);
@@ -99,22 +99,22 @@ void player_step(SH2Context& ctx, const Timing& tm, u32 p) {
     if (ship_word & kOut[p]) {
         if (pressed & kStart) {
             block(ctx, tm, 4);
-            st8(kShipBytes + p, p + 1);
+            st8(kShipChoice + p, p + 1);
             direct(ctx, tm, f_0600A15E, 0x0600A434 + 0x40 * p, p);
         }
         return;
     }
     if ((ship_word & kChoosing[p]) == 0) return;
     block(ctx, tm, 10);
-    if (ld32(kScreenFrameCount) > 12 && ((pressed & kConfirm) || i32(ld32(kScreenTimer)) <= 0)) {
+    if (ld32(kSecondPassCounter) > 12 && ((pressed & kConfirm) || i32(ld32(kScreenTimer)) <= 0)) {
         direct(ctx, tm, f_0600A1C4, 0x0600A44E + 0x40 * p, p, pressed);
         return;
     }
-    const u32 before = ld8(kShipBytes + p);
-    direct(ctx, tm, f_06009FB8, 0x0600A460 + 0x40 * p, p, lds8(kShipBytes + p), ld16(kRepeat[p]));
+    const u32 before = ld8(kShipChoice + p);
+    direct(ctx, tm, f_06009FB8, 0x0600A460 + 0x40 * p, p, lds8(kShipChoice + p), ld16(kRepeat[p]));
     block(ctx, tm, 8);
-    st8(kShipBytes + p, ctx.r[0]);
-    const u32 after = ld8(kShipBytes + p);
+    st8(kShipChoice + p, ctx.r[0]);
+    const u32 after = ld8(kShipChoice + p);
     if (after != before) direct(ctx, tm, f_06009BB4, 0x0600A472 + 0x40 * p, p, exts8(after));
 }
 
@@ -216,7 +216,7 @@ void tail(SH2Context& ctx, const Timing& tm) {
     sub_via(ctx, tm, entry::kPadRepeat, 0x0600A5F4);
     block(ctx, tm, 10);
     st32(kFrameCounter, ld32(kFrameCounter) + 1);
-    st32(kScreenFrameCount, ld32(kScreenFrameCount) + 1);
+    st32(kSecondPassCounter, ld32(kSecondPassCounter) + 1);
 }
 } // namespace
 

@@ -78,9 +78,9 @@ void f_06009FB8(SH2Context& ctx) {
     } else {
         roster::fourth[P & 1] = false;
     }
-    st8(kShipBytes + P, n);
+    st8(kShipChoice + P, n);
     block(ctx, tm, 12);
-    if (both_play && !roster::enabled && lds8(kShipBytes) == lds8(kShipBytes + 1)) {
+    if (both_play && !roster::enabled && lds8(kShipChoice) == lds8(kShipChoice + 1)) {
         via(ctx, tm, entry::kShipStep, 0x0600A00A, n, pad);
         n = ctx.r[0];
     }
@@ -103,12 +103,12 @@ void f_0600A15E(SH2Context& ctx) {
     via(ctx, tm, entry::kJoin, 0x0600A178, p);
     roster::fourth[p & 1] = false;
     block(ctx, tm, 14);
-    if ((ld16(kShipWord) & kOutOfPlay) == 0 && lds8(kShipBytes) == lds8(kShipBytes + 1)) {
+    if ((ld16(kShipWord) & kOutOfPlay) == 0 && lds8(kShipChoice) == lds8(kShipChoice + 1)) {
         block(ctx, tm, 8);
-        const u32 next = (ld8(kShipBytes + P) + 1) & 0xFF;
-        st8(kShipBytes + P, next > 3 ? 1 : next);
+        const u32 next = (ld8(kShipChoice + P) + 1) & 0xFF;
+        st8(kShipChoice + P, next > 3 ? 1 : next);
     }
-    direct(ctx, tm, f_06009F2A, 0x0600A1AC, p, lds8(kShipBytes + P));
+    direct(ctx, tm, f_06009F2A, 0x0600A1AC, p, lds8(kShipChoice + P));
     block(ctx, tm, 5);
     st32(kScreenTimer, kFullTime);
     ctx.pr = pop(ctx);
@@ -137,7 +137,7 @@ void f_0600A1C4(SH2Context& ctx) {
     direct(ctx, tm, f_06009C46, 0x0600A256, p);
     block(ctx, tm, 10);
     st16(kShipWord, ld16(kShipWord) & ~ld16(kPlayerBitTable + 2 * P));
-    direct(ctx, tm, f_060066C8, 0x0600A272, P, ld8(kShipBytes + P));
+    direct(ctx, tm, f_060066C8, 0x0600A272, P, ld8(kShipChoice + P));
     // The stage-rankings checksum, as the jump at the end would store it.
     direct(ctx, tm, f_060056FC, 0x0600A27E, kSaveBlock, kSaveBlockBytes);
     block(ctx, tm, 4);

@@ -13,7 +13,6 @@ namespace {
 constexpr u32 kVramConfigRecord = 0x06069E50;
 constexpr u32 kRegisterPreset = 0x06069DC8;
 constexpr u32 kScrollPreset = 0x06069E10;
-constexpr u32 kScrollImage = 0x060D863C;
 constexpr u32 kScrollPresetLongs = 16;
 constexpr u32 kCyclePatternWords = 0x06069DB8;
 constexpr u32 kRotationTable = 0x25E6FF00;

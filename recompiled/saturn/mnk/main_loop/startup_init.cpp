@@ -80,7 +80,7 @@ void f_0600784C(SH2Context& ctx) {
 
     // 8. Both vertical-blank interrupts masked while their handlers change.
     block(ctx, tm, 7);
-    r[3] = ld32(kBiosChangeScuMaskCell);
+    r[3] = ld32(kBiosChangeMask);
     r[4] = 0xFFFFFFFF;
     r[5] = 3;
     sub_via(ctx, tm, r[3], 0x0600788E);
@@ -103,7 +103,7 @@ void f_0600784C(SH2Context& ctx) {
     args(ctx, 65, kVblankOutHandler);
     sub_via(ctx, tm, kRegisterInterrupt, 0x060078BC);
     block(ctx, tm, 7);
-    r[3] = ld32(kBiosChangeScuMaskCell);
+    r[3] = ld32(kBiosChangeMask);
     r[4] = 0xFFFFFFFC;
     r[5] = 0;
     sub_via(ctx, tm, r[3], 0x060078C6);
@@ -172,7 +172,7 @@ void f_0600784C(SH2Context& ctx) {
 
     // 21-22.
     block(ctx, tm, 8);
-    st32(kStartTimeStamp, ld32(kSmpcClockReading));
+    st32(kClockReading, ld32(kSmpcClockReading));
     sub_via(ctx, tm, kEmptyRoutine, 0x06007968);
 
     // 23-25. Interrupt level 0 again, the CD system, one file into VDP2 VRAM.

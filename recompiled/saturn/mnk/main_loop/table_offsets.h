@@ -16,7 +16,7 @@ inline u32 current_top_ten() {
 }
 // The stage table of difficulty_setting and the stage being played.
 inline u32 current_stage_table() {
-    return kStageTables + product16(ld32(kDifficultySetting), kStageGroupSize) +
+    return kScoresSave + product16(ld32(kDifficultySetting), kStageGroupSize) +
            product16(ld32(kStageNumber), kStageTableSize);
 }
 // An entry moved or filled as four longs.

@@ -301,7 +301,7 @@ void leave(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 3);
     sub_via(ctx, tm, entry::kClearTextLayer, 0x06009780);
     block(ctx, tm, 20);
-    st32(kRecordIndexLong, ld8(value_at(ctx, frame_slot::kItem1)));
+    st32(kDifficultySetting, ld8(value_at(ctx, frame_slot::kItem1)));
     st8(kModeByte, 2);
     st8(r[12], r[11]);
     st32(kTestMenuStart, 0xFFFFFFFF);

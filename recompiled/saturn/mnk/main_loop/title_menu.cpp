@@ -20,7 +20,7 @@ void f_06008538(SH2Context& ctx) {
     block(ctx, tm, 8);
     issue(ctx, tm, 0x06008538, 0x0600853E);
     r[5] = kCreditCount;
-    r[3] = kSpecialSwitch;
+    r[3] = kGameVariant;
     r[0] = lds8(r[3]);
     ctx.t = r[0] == 0;
     issue(ctx, tm, 0x06008540);
@@ -137,8 +137,8 @@ void f_060090AC(SH2Context& ctx) {
     push(ctx, ctx.macl);
     r[14] = entry::kFillCells;
     r[13] = kBlankCell;
-    r[12] = kMenuCellMap;
-    r[11] = kTitleTextPlane;
+    r[12] = kCellSheet;
+    r[11] = kTextMap;
     r[10] = entry::kCopyCells;
 
     // The marks: shown in phases 0-30 of every 64 frames, blank in 31-63.
@@ -165,7 +165,7 @@ void f_060090AC(SH2Context& ctx) {
         fill_block(ctx, tm, 29, 43, 7, 6, 0x06009152);
         block(ctx, tm, 7);
         r[15] += 24;
-        const CellBlock& b = ld8(kSpecialSwitch) != 0 ? kOn : kOff;
+        const CellBlock& b = ld8(kGameVariant) != 0 ? kOn : kOff;
         copy_block(ctx, tm, 29, 43, b.column, b.row, b.width, b.height, 0x06009184);
     } else {
         ctx.macl = u32(i32(i16(u16(r[8]))) * 6);

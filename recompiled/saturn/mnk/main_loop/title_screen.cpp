@@ -157,7 +157,7 @@ void setup(SH2Context& ctx, const Timing& tm) {
     at(ctx, tm, 0x060086B6, entry::kScreenConfig, 8, kNbg1Record);
     at(ctx, tm, 0x060086BC, entry::kScreenConfig, 32, kNbg3Record);
     block(ctx, tm, 12);
-    st32(kTextPlane, kTitleTextPlane);
+    st32(kTextPlane, kTextMap);
     st16(kZoomControlImage, 0);
     st16(kVdp2Dirty, 1);
     at(ctx, tm, 0x060086D6, kSpriteType, 3, 0, 0);
@@ -485,13 +485,13 @@ bool menu(SH2Context& ctx, const Timing& tm) {
     if (lds8(r[13]) == 3) {
         at0(ctx, tm, 0x06008CD2, kLeftRight);
         block(ctx, tm, 8);
-        const u32 sw = ld8(kSpecialSwitch);
+        const u32 sw = ld8(kGameVariant);
         u32 settings_at = 0;
         if (r[0] == 1 && sw == 1) {
-            st8(kSpecialSwitch, 0);
+            st8(kGameVariant, 0);
             settings_at = 0x06008CEA;
         } else if (r[0] == 0xFFFFFFFF && sw == 0) {
-            st8(kSpecialSwitch, 1);
+            st8(kGameVariant, 1);
             settings_at = 0x06008D54;
         }
         if (settings_at) {

@@ -65,7 +65,7 @@ void f_060597DE(SH2Context& ctx) {
     polled_call_via(ctx, tm, library_callee::kClassify, 0x060597FA);
     r[15] += 8;
     if (r[0] == 1 || r[0] == 2) {
-        st32(kLibraryErrorWord, r[0] == 1 ? library_error::kNotANumber : library_error::kInfinity);
+        st32(kRuntimeErrorWord, r[0] == 1 ? library_error::kNotANumber : library_error::kInfinity);
         st32(x, 0xFFFFFFFF);
         st32(x + 4, 0xFFFFFFFF);
         return leave(ld32(x), ld32(x + 4));

@@ -33,9 +33,9 @@ void f_0605990C(SH2Context& ctx) {
     r[15] += 8;
     if (r[0] != 0) {
         if (r[0] == 1)
-            st32(kLibraryErrorWord, library_error::kNotANumber);
+            st32(kRuntimeErrorWord, library_error::kNotANumber);
         else if (r[0] == 2)
-            st32(kLibraryErrorWord, library_error::kInfinity);
+            st32(kRuntimeErrorWord, library_error::kInfinity);
         st32(x, r[13]);
         st32(x + 4, r[13]);
         return leave();

@@ -35,7 +35,7 @@ struct Engine {
     void set_flag(u32 f) { st8(fs::kFlags, flags() | f); }
     void fail() {
         set_flag(format_flag::kStop);
-        st32(kLibraryErrorWord, library_error::kBadDirective);
+        st32(kRuntimeErrorWord, library_error::kBadDirective);
     }
     // An argument of size bytes; a pointer off a 4-byte boundary skips 4 more.
     u32 take(u32 size) {
@@ -288,7 +288,7 @@ void f_06057E14(SH2Context& ctx) {
         else if ((mode & 4) == 0 && (mode & 1) != 0)
             refusal = library_error::kStreamReadOnly;
         if (refusal != 0) {
-            st32(kLibraryErrorWord, refusal);
+            st32(kRuntimeErrorWord, refusal);
             return leave(0xFFFFFFFF);
         }
         st32(kPutCharRoutine, put_char);

@@ -2,12 +2,11 @@
 // routines: the formatted conversion's state block, the error word and the
 // game image's tables they read.
 #pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_mnk {
 
-// runtime_error_word: codes stored by the library, never cleared by it.
-constexpr u32 kLibraryErrorWord = 0x060D84C4;
 namespace library_error {
 constexpr u32 kZeroDivisor = 1102;
 constexpr u32 kInfinity = 1100;
@@ -136,7 +135,6 @@ constexpr u32 kSlaveStart = 0x06064268; // the slave CPU's job loop started
 constexpr u32 kTransfer = 0x0605C212;   // the chains merged and the staged commands copied
 constexpr u32 kFrameOpen = 0x060D8508;
 constexpr u32 kBufferCommands = 0x060D8524;
-constexpr u32 kBufferCommandsLink = 0x060D8528;
 constexpr u32 kBufferGouraud = 0x060D85AC;
 constexpr u32 kCommandWriteB = 0x060D8554;
 constexpr u32 kCommandCountB = 0x060D8540;

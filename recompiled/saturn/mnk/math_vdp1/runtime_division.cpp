@@ -62,7 +62,7 @@ void f_06057AF4(SH2Context& ctx) {
     ctx.t = r[0] == 0;
     push(ctx, r[2]);
     if (ctx.t) {
-        r[2] = kLibraryErrorWord;
+        r[2] = kRuntimeErrorWord;
         r[1] = library_error::kZeroDivisor;
         st32(r[2], r[1]);
         r[2] = pop(ctx);

@@ -77,7 +77,7 @@ void f_06016548(SH2Context& ctx) {
         r[2] = ld32(min_at);
         return i32(r[1]) < i32(r[2]);
     };
-    if (outside_of(kX, kVelocityX, kPlayXMin, kPlayXMax, 0x06016548) ||
+    if (outside_of(kX, kVelocityX, kPlayBounds, kPlayXMax, 0x06016548) ||
         outside_of(kY, kVelocityY, kPlayYMin, kPlayYMax, 0x06016566)) {
         block(ctx, tm, {0x0601658E, 0x06016590, 3});
         r[0] = 0xFFFFFFFF;

@@ -36,7 +36,7 @@ void f_06017978(SH2Context& ctx) {
     block(ctx, tm, 3);
     for (u32 p = 0; p < 2; p++) {
         block(ctx, tm, 7);
-        if (ld8(kPlayerPresent + p) != 0) total += lds8(kBombStock + p);
+        if (ld8(kPlayerPresent + p) != 0) total += lds8(kBombs + p);
     }
     ctx.r[0] = total;
     rts(ctx);

@@ -39,7 +39,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 item) {
     st16(item + kColour, kItemColour);
     st16(item + kMode, kItemMode);
     st16(item + kScale, kItemSize);
-    st32(item + kDrawing, kItemDrawing);
+    st32(item + kDrawing, kCommonPatternTable);
     const u32 speed_bits = random(ctx, tm, 0x06018090) & 0xF0;
     block(ctx, tm, 8);
     st16(item + kSpeed, speed_bits + lds16(item + kBaseSpeed));

@@ -82,12 +82,12 @@ void f_06017C40(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[13] = pickup_player(r[14]);
-    if (i32(lds8(kBombStock + r[13])) >= i32(kFullBombs)) {
+    if (i32(lds8(kBombs + r[13])) >= i32(kFullBombs)) {
         sound_at_collector(ctx, tm, kSoundFull, r[14], 0x06017C6A);
         block(ctx, tm, 8);
         credit(ctx, tm, r[14], ld32(kBombBonusPoints + 4 * ld8(kBombBonusChain)), 0x06017CA0);
         block(ctx, tm, 12);
-        const u32 cap = ld8(kBombChainOption) != 0 ? 5 : 6;
+        const u32 cap = ld8(kGameVariant) != 0 ? 5 : 6;
         // Below the cap the chain advances by two: stored once, tested, stored again.
         u32 chain = ld8(kBombBonusChain) + 1;
         st8(kBombBonusChain, chain);
@@ -100,7 +100,7 @@ void f_06017C40(SH2Context& ctx) {
     } else {
         sound_at_collector(ctx, tm, kSoundBomb, r[14], 0x06017CE4);
         block(ctx, tm, 8);
-        st8(kBombStock + r[13], ld8(kBombStock + r[13]) + 1);
+        st8(kBombs + r[13], ld8(kBombs + r[13]) + 1);
         r[4] = ld32(kCurrentPlayer);
         polled_call_via(ctx, tm, item_callee::kBombCells, 0x06017D50);
     }
@@ -119,8 +119,8 @@ void f_06017D6E(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     r[13] = pickup_player(r[14]);
-    const u32 lives = lds8(kLivesBytes + r[13]) + 1;
-    st8(kLivesBytes + r[13], i32(lives) >= i32(kMostLives) ? kMostLives : lives);
+    const u32 lives = lds8(kLives + r[13]) + 1;
+    st8(kLives + r[13], i32(lives) >= i32(kMostLives) ? kMostLives : lives);
     r[4] = ld32(kCurrentPlayer);
     polled_call_via(ctx, tm, item_callee::kLivesCells, 0x06017D9A);
     block(ctx, tm, 6);

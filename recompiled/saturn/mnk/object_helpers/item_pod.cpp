@@ -33,7 +33,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 pod) {
     st8(pod + kHitMask, kPlayerShotMask);
     st8(pod + kTargetFlags, kLockOnCandidate);
     st16(pod + kHitPoints, 1);
-    st32(pod + kDrawing, kItemDrawing);
+    st32(pod + kDrawing, kCommonPatternTable);
     st16(pod + kColour, kFallColour);
     st16(pod + kMode, kPodMode);
     st16(pod + helper_slot::kScale, kPodSize);
@@ -62,14 +62,14 @@ void burst(SH2Context& ctx, const Timing& tm, u32 pod) {
     r[4] = pod;
     polled_call(ctx, tm, f_06017A22, 0x060183D0);
     block(ctx, tm, 8);
-    st32(pod + kDrawing, kPodBurstDrawing);
+    st32(pod + kDrawing, kLargeExplosionPatterns);
     st16(pod + kColour, kBurstColour);
     r[4] = pod;
     r[5] = kBurstSlowDownFrames;
     polled_call_via(ctx, tm, item_callee::kDecaySteps, 0x060183E4);
     block(ctx, tm, 3);
     r[4] = pod + 16;
-    r[5] = kPodBurstScript;
+    r[5] = kLargeExplosionScript;
     polled_call_via(ctx, tm, item_callee::kAnimStart, 0x060183EC);
     block(ctx, tm, 4);
     positional_sound(ctx, tm, kBurstSound, ld32(pod + kX), ld32(pod + kZ), 0x060183FA);

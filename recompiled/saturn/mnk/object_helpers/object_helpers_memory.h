@@ -27,13 +27,8 @@ constexpr u32 kScale = 84; // 8.24; its high halfword is the same scale in 8.8
 } // namespace linked_field
 
 // The entries shadows fall on, and the flag their drawers test.
-constexpr u32 kShadowPlane1 = 0x060C5534;
-constexpr u32 kShadowPlane2 = 0x060C5538;
-constexpr u32 kShadowPlaneFlag = 0x060C553C;
 
 // play_bounds: 16.16 longs.
-constexpr u32 kPlayXMin = 0x0608FFD0;
-constexpr u32 kPlayYMin = 0x0608FFD4;
 constexpr u32 kPlayXMax = 0x0608FFD8;
 constexpr u32 kPlayYMax = 0x0608FFDC;
 
@@ -136,7 +131,6 @@ constexpr u32 kShadowClearance = 0x20000;
 
 // Objects with a VDP1 character of their own (item carrier, ship objects).
 constexpr u32 kVdp1Memory = 0x25C00000;
-constexpr u32 kShipPatternBuffer = 0x060B51A4;
 constexpr u32 kTagCF = 0x4346;
 namespace graphics_slot {
 constexpr u32 kPattern = 20;
@@ -176,16 +170,12 @@ constexpr u32 kWeaponItemThresholds = 0x0606B774;
 constexpr u32 kWeaponBonusPoints = 0x0606B77C;
 constexpr u32 kBombBonusPoints = 0x0606B7F0;
 constexpr u32 kWeaponChainTop = 18;
-constexpr u32 kBombChainOption = 0x060901A4; // byte: not 0 caps the bomb chain at 5
 
 // Items and pods: scripts and pattern tables of the game image.
 constexpr u32 kItemScriptTable = 0x06075438;
 constexpr u32 kBonusPatternTable = 0x0606B7C8;
 constexpr u32 kBonusDrawing = 0x06075380;
-constexpr u32 kItemDrawing = 0x06074F64;
 constexpr u32 kPodFallScript = 0x0606C4D0;
-constexpr u32 kPodBurstScript = 0x0606E83A;
-constexpr u32 kPodBurstDrawing = 0x060759D4;
 constexpr u32 kLevelUpPattern = 199;
 
 // Item carrier: its script and bank patterns, copied to the stack each call.

@@ -120,11 +120,11 @@ void f_06017684(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    r[4] = kShipPatternBuffer;
+    r[4] = kShipDecodeBuffer;
     r[5] = ld32(e + 4);
     polled_call_via(ctx, tm, item_callee::kDecodePattern, 0x060176B4);
     block(ctx, tm, 6);
-    copy_and_wait(ctx, tm, r[14], kShipPatternBuffer, 0x060176C2);
+    copy_and_wait(ctx, tm, r[14], kShipDecodeBuffer, 0x060176C2);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);
     rts(ctx);

@@ -49,7 +49,7 @@ void launch_sound(SH2Context& ctx, const Timing& tm, u32 ship) {
 // What every launch takes and marks.
 void spend_bomb(SH2Context& ctx, const Timing& tm, u32 p) {
     block(ctx, tm, 18);
-    if (ld32(kNoLossOption) == 0) st8(kBombStock + p, ld8(kBombStock + p) - 1);
+    if (ld32(kNoLossOption) == 0) st8(kBombs + p, ld8(kBombs + p) - 1);
     st8(kLaunchCounts + p, ld8(kLaunchCounts + p) + 1);
     or16(kShipWord, player_word(kBombBitMasks, p));
 }
@@ -60,7 +60,7 @@ void draw_bomb_stock(SH2Context& ctx, const Timing& tm, u32 p) {
     block(ctx, tm, 8);
     if (p > 1) return;
     const u32 plane = ld32(kTextPlane);
-    const u32 stock = ld8(kBombStock + p);
+    const u32 stock = ld8(kBombs + p);
     if (stock <= 5) {
         u32 at = plane + (p == 0 ? 0x11A : 0x13C);
         const u32 step = p == 0 ? 0xFFFFFFFE : 2;
@@ -200,12 +200,12 @@ void f_0601AB2A(SH2Context& ctx) {
     const u32 pressed = ld16(kPressedButtons), held = ld16(kHeldButtons);
     u32 launch = 0x0100, lock = 0x0400;
     if (ld8(kModeByte) != 14) {
-        const u32 controls = kControlRecords + kControlRecordSize * p;
+        const u32 controls = kControlSettings + kControlRecordSize * p;
         launch = ld16(controls + kLaunchButtonWord);
         lock = ld16(controls + kLockButtonWord);
     }
     block(ctx, tm, 8);
-    if (ld8(kBombStock + p) != 0 && (pressed & launch) != 0) {
+    if (ld8(kBombs + p) != 0 && (pressed & launch) != 0) {
         if (held & lock)
             lock_launch(ctx, tm, ship, p);
         else

@@ -37,7 +37,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     block(ctx, tm, 30);
     st8(at + slot::kKind, kBombKind);
     st16(at + obj::kDrawFlags, 0x0080);
-    st32(at + obj::kDrawing, kFlightDrawing);
+    st32(at + obj::kDrawing, kCommonPatternTable);
     st16(at + obj::kColour, 0x00A0);
     st8(at + obj::kTargetMask, 0x3E);
     st8(at + obj::kCredit, ld8(at + obj::kCredit) | 0x54);
@@ -109,7 +109,7 @@ void flight(SH2Context& ctx, const Timing& tm, u32 at) {
     const i32 fuse = i32(lds16(at + obj::kWord7A)) - 1;
     st16(at + obj::kWord7A, u32(fuse));
     if (fuse < 0 || ld8(at + obj::kHitFlag) != 0 ||
-        i32(ld32(at + obj::kY)) < i32(ld32(kPlayBoundsMinY) + kTopMargin))
+        i32(ld32(at + obj::kY)) < i32(ld32(kPlayYMin) + kTopMargin))
         burst(ctx, tm, at);
     block(ctx, tm, 4);
     r[4] = at;

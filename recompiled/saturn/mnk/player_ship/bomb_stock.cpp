@@ -17,10 +17,10 @@ void f_0601AF10(SH2Context& ctx) {
     const u32 p = ld32(kCurrentPlayer);
     if (ld8(kModeByte) == 14) {
         block(ctx, tm, 3);
-        st8(kBombStock + p, 3);
+        st8(kBombs + p, 3);
     } else {
         block(ctx, tm, 5);
-        st8(kBombStock + p, ld8(kStartingBombs));
+        st8(kBombs + p, ld8(kStartingBombs));
     }
     rts(ctx);
 }

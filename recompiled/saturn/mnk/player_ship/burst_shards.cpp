@@ -55,8 +55,8 @@ void f_06019F18(SH2Context& ctx) {
     // The hit cube's registration, carried here in place of its tail jump.
     ctx.pr = pop(ctx);
     block(ctx, tm, 14);
-    const u32 list = ld32(kHitListIndex);
-    const u32 count_at = kHitListCounts + 4 * list;
+    const u32 list = ld32(kHitFillIndex);
+    const u32 count_at = kHitCounts + 4 * list;
     const u32 count = ld32(count_at);
     if (i32(count) >= i32(kHitEntries)) {
         rts(ctx);

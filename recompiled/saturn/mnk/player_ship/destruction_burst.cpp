@@ -62,7 +62,7 @@ void f_06019FB2(SH2Context& ctx) {
                 st8(at + slot::kKind, kShardKind);
                 st32(at + slot::kHandler, kShardHandler);
                 st16(at + obj::kDrawFlags, 0x1080);
-                st32(at + obj::kDrawing, kFlightDrawing);
+                st32(at + obj::kDrawing, kCommonPatternTable);
                 st16(at + obj::kPattern, ld16(kSeekerScript + 4 * (j & 3)));
                 st16(at + obj::kColour, 0x00A0);
                 st16(at + obj::kScreenY, 0);

@@ -32,7 +32,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     block(ctx, tm, 10);
     st8(at + slot::kKind, kMissileKind);
     st16(at + obj::kDrawFlags, 0x0080);
-    st32(at + obj::kDrawing, kFlightDrawing);
+    st32(at + obj::kDrawing, kCommonPatternTable);
     r[4] = at + obj::kRecord;
     r[5] = kMissileScript;
     sub_via(ctx, tm, ship_entry::kAnimStart, 0x060196D0);
@@ -157,7 +157,7 @@ void common_step(SH2Context& ctx, const Timing& tm, u32 at) {
     if (ld8(at + obj::kHitFlag) != 0) {
         block(ctx, tm, 10);
         st16(at + obj::kColour, 0x06B0);
-        st32(at + obj::kDrawing, kMissileExplosionDrawing);
+        st32(at + obj::kDrawing, kImpactDrawing);
         r[4] = at + obj::kRecord;
         r[5] = kMissileExplosionScript;
         sub_via(ctx, tm, ship_entry::kAnimStart, 0x06019922);

@@ -31,7 +31,7 @@ constexpr u32 kFourthMark = 124;
 
 // The fire button: A in the training mode, else the player's setting.
 u32 fire_mask(u32 p) {
-    return ld8(kModeByte) == kTrainingMode ? kButtonA : ld16(kControlRecords + kControlRecordSize * p);
+    return ld8(kModeByte) == kTrainingMode ? kButtonA : ld16(kControlSettings + kControlRecordSize * p);
 }
 
 // w x 1.5 in 16.16, formed as the game does: the word as a double, times

@@ -44,7 +44,7 @@ void f_060192A8(SH2Context& ctx) {
     if (phase == 0) {
         block(ctx, tm, 30);
         st16(shot + obj::kDrawFlags, kShotMode);
-        st32(shot + obj::kDrawing, kFlightDrawing);
+        st32(shot + obj::kDrawing, kCommonPatternTable);
         st16(shot + obj::kPattern, kLaunchPattern + (ld16(shot + obj::kPattern) & 1));
         st16(shot + obj::kColour, 0);
         st8(shot + obj::kTargetMask, kPlayerShotKind);

@@ -45,7 +45,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     u32* r = ctx.r;
     block(ctx, tm, 14);
     st16(at + obj::kDrawFlags, 0x0080);
-    st32(at + obj::kDrawing, kFlightDrawing);
+    st32(at + obj::kDrawing, kCommonPatternTable);
     st16(at + obj::kColour, 16);
     const u32 e = kPairedShotTable + ((kEntrySize * ld8(at + obj::kWord70 + 1)) & 0xFF);
     const u32 dx = offset_units(ctx, tm, ld16(e + 0), 0x0601946E);

@@ -40,7 +40,7 @@ void f_0601B958(SH2Context& ctx) {
     const u32 mode = ld8(kModeByte);
     if (mode == kDemonstrationMode) {
         block(ctx, tm, 3);
-        st8(kLivesBytes + p, kDemonstrationLives);
+        st8(kLives + p, kDemonstrationLives);
     } else {
         if (mode == kPlayMode) {
             block(ctx, tm, 3);
@@ -48,8 +48,8 @@ void f_0601B958(SH2Context& ctx) {
             sub(ctx, tm, f_060120EC, 0x0601B9CA);
         }
         block(ctx, tm, 10);
-        st32(kScoreLongs + 4 * r[13], 0);
-        st8(kLivesBytes + r[13], ld8(kStartingLives));
+        st32(kPlayerScores + 4 * r[13], 0);
+        st8(kLives + r[13], ld8(kStartingLives));
     }
 
     // 6. The first extend threshold.

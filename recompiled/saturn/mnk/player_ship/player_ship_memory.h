@@ -14,11 +14,8 @@ namespace p_mnk {
 
 // player_block, besides the flags and ship words of the main loop's memory.
 constexpr u32 kLoadedShipBytes = 0x060C5578;
-constexpr u32 kBombStock = 0x060C55AE;
 constexpr u32 kLaunchCounts = 0x060C55B0;
 constexpr u32 kPlayFrameLowByte = kSecondPassCounter + 3;
-constexpr u32 kNoLossOption = 0x060C5B28; // long
-constexpr u32 kNoContinue = 0x060C5B2C;   // long: not 0 offers no continue
 constexpr u32 kCreditsStale = 0x060C96E0; // byte: the credits line wants printing
 
 // Flags word bits.
@@ -34,7 +31,6 @@ constexpr u32 kCaptionBit = 0x0400;
 
 // ship_word_masks of the game image, a word per player (the first a byte).
 constexpr u32 kFirstShipTable = 0x0606B0AE;
-constexpr u32 kChoosingMask = 0x0606B0B0;
 constexpr u32 kOutOfPlayMask = 0x0606B0B4;
 constexpr u32 kPartnerOutMask = 0x0606B0B8;
 constexpr u32 kCountdownMask = 0x0606B0BC;
@@ -61,7 +57,6 @@ constexpr u32 kChoiceCountdown = 0x060C5B14;
 // game_state_block.
 constexpr u32 kStageState = 0x06090110;
 constexpr u32 kStartingBombs = 0x06090143;
-constexpr u32 kControlRecords = 0x06090164; // 30 bytes per player
 constexpr u32 kControlRecordSize = 30;
 constexpr u32 kLaunchButtonWord = 2;
 constexpr u32 kLockButtonWord = 8;
@@ -82,7 +77,7 @@ constexpr u32 kShardFirstSlot = 0x0606B146;
 constexpr u32 kShardRange = 84;
 constexpr u32 kMarkerRange = 24;
 constexpr u32 kOverseerSlot = 0x0606B14E;
-constexpr u32 kBombBitMasks = 0x0606B152;
+constexpr u32 kBombBitMasks = 0x0606B152; // word per player, in the ship word
 
 // Object kinds and handlers of the bomb family and the projectiles.
 constexpr u32 kBombKind = 5;
@@ -172,15 +167,9 @@ constexpr u32 kShotHitBox = 0x0606B84C;
 constexpr u32 kMissileTable = 0x0606CC40; // 26-byte entries
 constexpr u32 kMissileScript = 0x0606C074;
 constexpr u32 kMissileExplosionScript = 0x0606BDF0;
-constexpr u32 kMissileExplosionDrawing = 0x06073ECC;
 constexpr u32 kMissileHitBox = 0x0606B864;
 
-// play_bounds: x min, y min, x max, y max longs.
-constexpr u32 kPlayBoundsMinY = 0x0608FFD4;
-
 // hit_lists (kHitLists): two lists of 128 entries of kHitEntrySize bytes.
-constexpr u32 kHitListIndex = 0x060D3DA0;
-constexpr u32 kHitListCounts = 0x060D3DA8;
 constexpr u32 kHitListStride = 0x1000;
 constexpr u32 kHitEntries = 128;
 
@@ -306,27 +295,16 @@ constexpr u32 kShipKind2Word = 0x0606D104; // 0x0009 while the fourth ship plays
 
 // The ship object's handler and the player set-up.
 constexpr u32 kPreviousHeld = 0x060C559C;
-constexpr u32 kShipNumber = 0x060C55A8;     // long, bits 8-9 of the start word
 constexpr u32 kShipNumberWord = 0x060C55AA; // its low word
-constexpr u32 kInputHeld = 0x060C967A;      // input_source_state, word per player
 constexpr u32 kInputPrevious = 0x060C9682;
 constexpr u32 kShotCountdowns = 0x060C5568;   // byte per player
 constexpr u32 kWeaponCountdowns = 0x060C556A; // byte per player
-constexpr u32 kMainShotByte = 0x060C557A;
 constexpr u32 kEntrySounds = 0x060C5564; // entry_sound_numbers, word per player
-constexpr u32 kScoreLongs = 0x060C55B4;  // long per player
 constexpr u32 kBonusChanceCount = 0x060C5B1E;
 constexpr u32 kShipPartRecords = 0x060C55D0; // seven 96-byte records per player
 constexpr u32 kShipPartRecordsStride = 0x2A0;
 constexpr u32 kShipPartCount = 7;
-constexpr u32 kSurfaceEntry1 = 0x060C5534; // linked_entry_table entries
-constexpr u32 kSurfaceEntry2 = 0x060C5538;
-constexpr u32 kSurfaceEffects = 0x060C553C; // byte
-constexpr u32 kLockModeWords = 0x060C8BDE;  // web_lock_table, word per player
-constexpr u32 kAppliedLocks = 0x060C8BDA;
 constexpr u32 kStartingLives = 0x0609013F;
-constexpr u32 kExtendSetting = 0x06090144;
-constexpr u32 kShrinkingCounter = 0x06090128;
 
 // Game-image tables of the handler.
 constexpr u32 kStageEntryPhases = 0x0606CE34; // 7 longs by stage_number
@@ -334,7 +312,6 @@ constexpr u32 kPhaseTable = 0x0601BC4C;       // 11 signed words, offsets from k
 constexpr u32 kPhaseBase = 0x0601BC42;
 constexpr u32 kBaseSpeeds = 0x0606B0E8;     // s16 by ship number
 constexpr u32 kSpeedBonusBits = 0x0606B0D8; // word per player, in 0x060C5528
-constexpr u32 kShipBits = kBombBitMasks;    // word per player, in the ship word
 constexpr u32 kRollBanks = 0x0606B110;      // byte by roll frame
 constexpr u32 kDeathScript = 0x0606B9D4;
 constexpr u32 kDestructionTable = 0x0606BA50; // s16 by frame, 0 ends

@@ -155,7 +155,7 @@ void f_06018D48(SH2Context& ctx) {
     const u32 p = ld32(kCurrentPlayer);
     const Player pl{p, ld8(kWeaponLevels + p), r[14]};
     const u32 mask =
-        ld8(kModeByte) == kTrainingMode ? kButtonA : ld16(kControlRecords + kControlRecordSize * p);
+        ld8(kModeByte) == kTrainingMode ? kButtonA : ld16(kControlSettings + kControlRecordSize * p);
     const bool fire = (ld16(kPressedButtons) & mask & 0xFFFF) != 0;
     switch (ld32(kShipType)) {
     case 1:

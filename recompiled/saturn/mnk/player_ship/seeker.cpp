@@ -47,7 +47,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 at) {
     st8(at + obj::kSizeByte, 4);
     st8(at + obj::kDamage, 3);
     st16(at + obj::kDrawFlags, 0x0080);
-    st32(at + obj::kDrawing, kFlightDrawing);
+    st32(at + obj::kDrawing, kCommonPatternTable);
     r[4] = at + obj::kRecord;
     r[5] = kSeekerScript;
     sub_via(ctx, tm, ship_entry::kAnimStart, 0x06019C16);

@@ -83,9 +83,9 @@ void f_0601B134(SH2Context& ctx) {
     } else {
         roster::fourth[p & 1] = false;
     }
-    st8(kShipBytes + p, v);
+    st8(kShipChoice + p, v);
     block(ctx, tm, 8);
-    if (!roster::enabled && avoid && ld8(kShipBytes) == ld8(kShipBytes + 1)) {
+    if (!roster::enabled && avoid && ld8(kShipChoice) == ld8(kShipChoice + 1)) {
         r[4] = v;
         r[5] = pad;
         sub(ctx, tm, f_0601B100, 0x0601B1A0);

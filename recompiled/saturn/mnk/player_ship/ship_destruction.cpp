@@ -33,7 +33,7 @@ Next destruction_phase(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 1);
     sub_via(ctx, tm, handler_entry::kLowerCounter, 0x0601C8E4);
     block(ctx, tm, 6);
-    if (ld8(kLivesBytes + player()) != 0) {
+    if (ld8(kLives + player()) != 0) {
         block(ctx, tm, 1);
         call_slot_via(ctx, tm, handler_entry::kDestructionEffects, 0x0601C8F6);
     } else {

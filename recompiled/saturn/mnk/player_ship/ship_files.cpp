@@ -52,7 +52,7 @@ void f_0601AF32(SH2Context& ctx) {
     u32* r = ctx.r;
     const u32 p = r[4] & 0xFF;
     block(ctx, tm, 8);
-    const u32 ship = ld8(kShipBytes + p);
+    const u32 ship = ld8(kShipChoice + p);
     if (ship == 0 || ld8(kLoadedShipBytes + p) == ship) {
         block(ctx, tm, 3);
         r[0] = 0;
@@ -73,7 +73,7 @@ void f_0601AF32(SH2Context& ctx) {
     r[6] = ld32(kShipFileDestinations + 4 * p);
     sub_via(ctx, tm, ship_entry::kStreamRead, 0x0601AF7A);
     block(ctx, tm, 7);
-    st8(kLoadedShipBytes + p, ld8(kShipBytes + p));
+    st8(kLoadedShipBytes + p, ld8(kShipChoice + p));
     r[0] = 0;
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -93,10 +93,10 @@ void f_0601AFA6(SH2Context& ctx) {
     sub_via(ctx, tm, ship_entry::kShipFolder, 0x0601B002);
     block(ctx, tm, 5);
     if ((ld16(kShipWord) & 0x0011) == 0)
-        start_player(ctx, tm, 0, (ld8(kShipBytes) << 8) | flag | t, 0x0601B01A);
+        start_player(ctx, tm, 0, (ld8(kShipChoice) << 8) | flag | t, 0x0601B01A);
     block(ctx, tm, 5);
     if ((ld16(kShipWord) & 0x0022) == 0)
-        start_player(ctx, tm, 1, (ld8(kShipBytes + 1) << 8) | flag | t | 1, 0x0601B046);
+        start_player(ctx, tm, 1, (ld8(kShipChoice + 1) << 8) | flag | t | 1, 0x0601B046);
     block(ctx, tm, 4);
     r[4] = kExtraFileName;
     r[5] = kExtraFileDestination;

@@ -23,7 +23,7 @@ constexpr u32 kRecordPattern = 4, kRecordColour = 8, kRecordScreen = 0x0C, kReco
 constexpr u32 kEffectHeading = 0x5E, kEffectSpeed = 0x58, kEffectWord = 0x70;
 
 u32 ship_z() {
-    return ld32(kShipPositions + exts8(12 * player()) + 8);
+    return ld32(kPlayerPositions + exts8(12 * player()) + 8);
 }
 u32 depth_gap(u32 copy) {
     return ship_z() - ld32(copy + kRecordPosition + 8);
@@ -85,7 +85,7 @@ void surface_effects(SH2Context& ctx, const Timing& tm) {
         if (i32(depth_gap(copy)) >= i32(kSpawnGap)) return;
         if (!effect_due(ctx, tm, 0x0601C6A4)) return;
         block(ctx, tm, 6);
-        const u32 kind = ld16(ld32(kSurfaceEntry1) + kEntryEffect);
+        const u32 kind = ld16(ld32(kShadowPlane1) + kEntryEffect);
         if (kind != 0 && kind != 1) return;
         const u32 o = spawn_effect(ctx, tm, kind == 0 ? kSurfaceEffect0 : kSurfaceEffect1, 0x0601C6E6);
         block(ctx, tm, 3);
@@ -108,7 +108,7 @@ void surface_effects(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 8);
         if (i32(depth_gap(copy)) > i32(kNearGap)) projected_copy(ctx, tm, copy, 0x0601C740);
         block(ctx, tm, 8);
-        const u32 e = ld32(kSurfaceEntry2);
+        const u32 e = ld32(kShadowPlane2);
         if (i32(ld32(e + kEntryRise) + ld32(s + ship_slot::kVy)) >= i32(kRisingLimit)) return;
         block(ctx, tm, 5);
         r[4] = ld32(e + kEntryDepth) - ld32(s + ship_slot::kZ);
@@ -182,13 +182,13 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     const u32 p = player();
     st16(kShipWholePositions + 4 * p, ld16(s + ship_slot::kX));
     st16(kShipWholePositions + 4 * p + 2, ld16(s + ship_slot::kY));
-    const u32 at = kShipPositions + exts8(12 * p);
+    const u32 at = kPlayerPositions + exts8(12 * p);
     for (u32 k = 0; k < 3; k++)
         st32(at + 4 * k, ld32(s + ship_slot::kX + 4 * k));
 
     // 6. Surface effects.
     block(ctx, tm, 4);
-    if (ld8(kSurfaceEffects) != 0) surface_effects(ctx, tm);
+    if (ld8(kShadowPlaneFlag) != 0) surface_effects(ctx, tm);
 
     // 7. The ring.
     block(ctx, tm, 6);
@@ -196,7 +196,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
         block(ctx, tm, 12);
         push(ctx, kRingSpriteCount);
         r[5] = ld32(s + ship_slot::kParts) + kPartRecordSize;
-        r[6] = kRingOffsets + kRingOffsetsSize * (ld32(kShipNumber) - 1);
+        r[6] = kRingOffsets + kRingOffsetsSize * (ld32(kShipType) - 1);
         r[7] = 0;
         call_slot_via(ctx, tm, handler_entry::kRingSprites, 0x0601C82E);
         block(ctx, tm, 1);

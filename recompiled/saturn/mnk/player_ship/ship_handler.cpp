@@ -39,21 +39,21 @@ void frame_part(SH2Context& ctx, const Timing& tm) {
     const u32 s = r[14];
     const u32 p = ld16(s + slot::kStartWord) & 1;
     st32(kCurrentPlayer, p);
-    st32(kShipNumber, (lds16(s + slot::kStartWord) >> 8) & 3);
+    st32(kShipType, (lds16(s + slot::kStartWord) >> 8) & 3);
 
     block(ctx, tm, 16);
     st16(kPressedButtons, ld16(kInputPressed + 2 * p));
     st16(kPreviousHeld, ld16(kInputPrevious + 2 * p));
     if (ld8(kModeByte) == kDemonstrationMode) {
         block(ctx, tm, 10);
-        const u32 held = ld16(kInputHeld + 2 * p);
+        const u32 held = ld16(kInputCurrent + 2 * p);
         st16(kHeldButtons, held);
         st16(kPadButtonWord, held);
         st16(kPadKindWord, 0);
         return;
     }
     block(ctx, tm, 20);
-    st16(kHeldButtons, ld16(kInputHeld + 2 * p));
+    st16(kHeldButtons, ld16(kInputCurrent + 2 * p));
     const u32 pad = ld32(kPadRecordPointer) + kPeripheralRecordSize * p;
     st16(kPadButtonWord, ~ld16(pad + peripheral_record::kButtons));
     st16(kPadKindWord, ld16(kPadDeviceKind + 2 * p));

@@ -148,7 +148,7 @@ void death(SH2Context& ctx, const Timing& tm) {
     st16(s + ship_slot::kBoost, 0);
     st8(s + slot::kPhase, kDestructionPhase);
     st8(s + slot::kKind, kDyingShip);
-    st8(kMainShotByte, 0);
+    st8(kWeaponBonusChain, 0);
     r[4] = kDeathSound;
     sub(ctx, tm, f_060120EC, 0x0601C514);
 }

@@ -64,7 +64,7 @@ void enter_play(SH2Context& ctx, const Timing& tm, u32 p) {
     sub_via(ctx, tm, ship_entry::kPrintCredits, 0x0601B6F8);
     block(ctx, tm, 10);
     st8(kCreditsStale, 1);
-    const u32 ship = ld8(kShipBytes + p);
+    const u32 ship = ld8(kShipChoice + p);
     if ((ship & 3) == 0) {
         block(ctx, tm, 12);
         or16(kShipWord, player_word(kChoiceRequestMask, p));
@@ -74,15 +74,15 @@ void enter_play(SH2Context& ctx, const Timing& tm, u32 p) {
         sub_via(ctx, tm, ship_entry::kNewPlayer, 0x0601B71C);
     } else {
         block(ctx, tm, 12);
-        st8(kShipBytes + p, ship & 3);
-        activate_ship(ctx, tm, p, (ld8(kShipBytes + p) << 8) + p + 2, 0x0601B73C);
+        st8(kShipChoice + p, ship & 3);
+        activate_ship(ctx, tm, p, (ld8(kShipChoice + p) << 8) + p + 2, 0x0601B73C);
         block(ctx, tm, 2);
         r[4] = p;
         sub_via(ctx, tm, ship_entry::kScoreLabel, 0x0601B742);
         block(ctx, tm, 6);
         r[4] = p;
         r[5] = 1;
-        r[6] = ld8(kShipBytes + p);
+        r[6] = ld8(kShipChoice + p);
         sub_via(ctx, tm, ship_entry::kNewPlayer, 0x0601B750);
     }
     block(ctx, tm, 7);
@@ -92,11 +92,11 @@ void enter_play(SH2Context& ctx, const Timing& tm, u32 p) {
 void ship_lost(SH2Context& ctx, const Timing& tm, u32 p) {
     u32* r = ctx.r;
     block(ctx, tm, 8);
-    const u32 lives = lds8(kLivesBytes + p);
+    const u32 lives = lds8(kLives + p);
     if (i32(lives) > 0) {
         block(ctx, tm, 16);
-        st8(kLivesBytes + p, lives - 1);
-        activate_ship(ctx, tm, p, (ld8(kShipBytes + p) << 8) | 0x56 | p, 0x0601B2A0);
+        st8(kLives + p, lives - 1);
+        activate_ship(ctx, tm, p, (ld8(kShipChoice + p) << 8) | 0x56 | p, 0x0601B2A0);
         block(ctx, tm, 8);
         and16(kPlayerFlags, ~player_word(kShipLostMask, p));
         return;
@@ -216,7 +216,7 @@ void wait_to_join(SH2Context& ctx, const Timing& tm, u32 p) {
     if (ld16(kShipWord) & kCaptionBit) sub_via(ctx, tm, ship_entry::kPlayScreenReload, 0x0601B52E);
     block(ctx, tm, 10);
     and16(kShipWord, (0xFBFF - player_word(kOutOfPlayMask, p)) & 0xFFFF);
-    st8(kShipBytes + p, 0);
+    st8(kShipChoice + p, 0);
     enter_play(ctx, tm, p);
 }
 
@@ -227,14 +227,14 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
     if (s & player_word(kChoiceStartMask, p)) {
         block(ctx, tm, 20);
         and16(kShipWord, ~player_word(kChoiceStartMask, p));
-        st8(kShipBytes + p, ld8(kFirstShipTable + p));
+        st8(kShipChoice + p, ld8(kFirstShipTable + p));
         const u32 w = ld16(kShipWord);
         if (((w & kOutOfPlayBits) == 0 || (w & player_word(kShipClashMask, p))) &&
-            ld8(kShipBytes) == ld8(kShipBytes + 1)) {
+            ld8(kShipChoice) == ld8(kShipChoice + 1)) {
             block(ctx, tm, 7);
-            u32 v = (ld8(kShipBytes + p) + 1) & 0xFF;
+            u32 v = (ld8(kShipChoice + p) + 1) & 0xFF;
             if (v > 3) v = 1;
-            st8(kShipBytes + p, v);
+            st8(kShipChoice + p, v);
         }
         block(ctx, tm, 8);
         st16(digit_at, kChoiceDigits);
@@ -243,7 +243,7 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
         sub_via(ctx, tm, ship_entry::kChoiceLabel, 0x0601B5B4);
         block(ctx, tm, 3);
         r[4] = p;
-        r[5] = ld8(kShipBytes + p);
+        r[5] = ld8(kShipChoice + p);
         sub_via(ctx, tm, ship_entry::kShipText, 0x0601B5BC);
     }
     block(ctx, tm, 7);
@@ -274,8 +274,8 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
             r[4] = kConfirmSound;
             sub_via(ctx, tm, entry::kSoundRequest, 0x0601B646);
             block(ctx, tm, 8);
-            and16(kShipWord, ~player_word(kChoosingMask, p));
-            activate_ship(ctx, tm, p, (ld8(kShipBytes + p) << 8) + p + 2, 0x0601B662);
+            and16(kShipWord, ~player_word(kPlayerBitTable, p));
+            activate_ship(ctx, tm, p, (ld8(kShipChoice + p) << 8) + p + 2, 0x0601B662);
             block(ctx, tm, 3);
             r[4] = ld32(kStagePhase);
             sub_via(ctx, tm, ship_entry::kFileGroup, 0x0601B66A);
@@ -289,7 +289,7 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
             }
             block(ctx, tm, 4);
             r[4] = p;
-            r[5] = ld8(kShipBytes + p);
+            r[5] = ld8(kShipChoice + p);
             sub(ctx, tm, f_060066C8, 0x0601B688);
             block(ctx, tm, 2);
             r[4] = p;
@@ -300,11 +300,11 @@ void ship_choice(SH2Context& ctx, const Timing& tm, u32 p, u32 s) {
     if (p <= 1) {
         block(ctx, tm, 8);
         r[4] = p;
-        r[5] = lds8(kShipBytes + p);
+        r[5] = lds8(kShipChoice + p);
         r[6] = lds16(kPadState + p * kPadStateSize + pad_word::kRepeat);
         sub(ctx, tm, f_0601B134, p == 0 ? 0x0601B6A4 : 0x0601B6B4);
         block(ctx, tm, 2);
-        st8(kShipBytes + p, r[0]);
+        st8(kShipChoice + p, r[0]);
     }
 }
 
@@ -325,7 +325,7 @@ void f_0601B1FC(SH2Context& ctx) {
             wait_to_join(ctx, tm, p);
     } else if (ld16(kPlayerFlags) & player_word(kShipLostMask, p)) {
         ship_lost(ctx, tm, p);
-    } else if (s & player_word(kChoosingMask, p)) {
+    } else if (s & player_word(kPlayerBitTable, p)) {
         ship_choice(ctx, tm, p, s);
     }
     block(ctx, tm, 4);

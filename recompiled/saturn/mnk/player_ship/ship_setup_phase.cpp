@@ -47,7 +47,7 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     st8(s + slot::kKind, kLiveShip);
     st16(s + ship_slot::kDrawFlags, kDrawFlags);
     st16(s + ship_slot::kPattern, 1);
-    st16(s + ship_slot::kSpeed, ld16(kBaseSpeeds + 2 * ld32(kShipNumber)));
+    st16(s + ship_slot::kSpeed, ld16(kBaseSpeeds + 2 * ld32(kShipType)));
     if ((ld16(kPlayerFlagWord) & ld16(kSpeedBonusBits + 2 * player())) != 0) {
         block(ctx, tm, 4);
         st16(s + ship_slot::kSpeed, ld16(s + ship_slot::kSpeed) + kSpeedBonus);
@@ -105,11 +105,11 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     r[4] = player();
     sub(ctx, tm, f_060233CC, 0x0601BD44);
     block(ctx, tm, 10);
-    r[6] = (ld16(s + slot::kStartWord) & kKeepLockMode) ? lds16(kLockModeWords + 2 * player()) : 0;
+    r[6] = (ld16(s + slot::kStartWord) & kKeepLockMode) ? lds16(kWebToggle + 2 * player()) : 0;
     r[5] = player();
     call_slot(ctx, tm, reset_web_locks_0601EA7E, 0x0601BD62);
     block(ctx, tm, 6);
-    r[5] = lds16(kAppliedLocks + 2 * player());
+    r[5] = lds16(kAppliedState + 2 * player());
     r[4] = player();
     sub(ctx, tm, f_060226E0, 0x0601BD74);
 
@@ -147,14 +147,14 @@ Next setup_phase(SH2Context& ctx, const Timing& tm) {
     st16(copy + kRecordDrawFlags, kCopyDrawFlags);
     for (u32 n = 1; n < kShipPartCount; n++) {
         block(ctx, tm, 6);
-        st32(copy + kPartRecordSize * n + kRecordPatternTable, kFlightDrawing);
+        st32(copy + kPartRecordSize * n + kRecordPatternTable, kCommonPatternTable);
         st16(copy + kPartRecordSize * n + kRecordDrawFlags, kRingDrawFlags);
         if (n + 1 < kShipPartCount) branch_poll(ctx, tm);
     }
 
     // 17-18. The player's ship bit, and the centred start.
     block(ctx, tm, 10);
-    st16(kShipWord, ld16(kShipWord) & ~ld16(kShipBits + 2 * player()));
+    st16(kShipWord, ld16(kShipWord) & ~ld16(kBombBitMasks + 2 * player()));
     if (ld16(kShipWord) & kCentredStart) {
         block(ctx, tm, 2);
         st32(s + ship_slot::kX, ld32(kCameraPosition));

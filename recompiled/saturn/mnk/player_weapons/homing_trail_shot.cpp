@@ -123,7 +123,7 @@ void spark(SH2Context& ctx, const Timing& tm, const Shot& s) {
     block(ctx, tm, 10);
     st16(rec + 78, exts8(angle) << 8);
     st16(rec + 82, kSparkScale);
-    st32(rec + 92, kFlightDrawing);
+    st32(rec + 92, kCommonPatternTable);
     call1(ctx, tm, f_0600F1BC, rec, 0x060207EA);
 }
 
@@ -286,7 +286,7 @@ void f_06020544(SH2Context& ctx) {
     block(ctx, tm, 14);
     st16(rec + 78, (exts8(angle) << 8) + kFlashTurn);
     st16(rec + 82, kFlashScale);
-    st32(rec + 92, kFlightDrawing);
+    st32(rec + 92, kCommonPatternTable);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 12);
     r[4] = rec;

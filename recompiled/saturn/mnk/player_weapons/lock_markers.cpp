@@ -56,7 +56,7 @@ void mark_web_locks(SH2Context& ctx) {
             r[5] = ld32(r[15]);
             sub_via(ctx, tm, weapon_entry::kStartScript, 0x0601E488);
             block(ctx, tm, 3);
-            st32(r[12] + marker::kPicture, kFlightDrawing);
+            st32(r[12] + marker::kPicture, kCommonPatternTable);
         }
         block(ctx, tm, 2);
         r[4] = r[12];

@@ -10,7 +10,6 @@
 namespace p_mnk {
 
 // player_block: more of the current player's words.
-constexpr u32 kPadClass = 0x060C559E;
 constexpr u32 kPlayerIndexByte = 0x060C55A7;
 
 // control_settings fields (words).
@@ -25,8 +24,6 @@ constexpr u32 kRecordSize = 30;
 } // namespace control
 
 // web_lock_table: per-player words at the address + 2 x player.
-constexpr u32 kAppliedState = 0x060C8BDA;
-constexpr u32 kWebToggle = 0x060C8BDE;
 constexpr u32 kRequestedState = 0x060C8BE2;
 constexpr u32 kChargeThreshold = 0x060C8BEA;
 constexpr u32 kChargeCap = 0x060C8BEE;
@@ -62,7 +59,6 @@ constexpr u32 kWebAimTarget = 0x060C92B4; // s16 per player
 constexpr u32 kWebPoints = 0x060C92B8;    // 12-byte 16.16 points
 constexpr u32 kWebDirection = 0x060754F4; // three 16.16 longs
 
-constexpr u32 kRuntimeErrorWord = 0x060D84C4;
 
 // Program-image tables, indexed by web-lock state s or ship type.
 constexpr u32 kStanceTimes = 0x0606CFF0;      // s16 by state
@@ -142,8 +138,6 @@ constexpr u32 kTrailRingPoints = 32;
 constexpr u32 kTrailRingSize = 0x180;
 constexpr u32 kTrailPointSize = 12;
 constexpr u32 kGapPoint = 0xFFFFFFFF;
-// The enemies' rings of the same layout; only their claim bytes are touched here.
-constexpr u32 kEnemyTrailClaims = 0x060D6DC4;
 
 // The lock shots' fields of an object_table slot.
 namespace lock_shot {
@@ -184,7 +178,6 @@ constexpr u32 kSpreadPattern = 0x0606D4CE;       // s16
 constexpr u32 kSpreadTrailPatterns = 0x0606D4D0; // seven s16
 constexpr u32 kSpreadHitBox = 0x0606CFCC;        // six 16.16 longs
 constexpr u32 kSpreadImpactScripts = 0x06073F18; // long by variant
-constexpr u32 kImpactDrawing = 0x06073ECC;
 // Callees of the lock shots in other subsystems, reached at their SH-2 addresses.
 namespace lock_shot_entry {
 constexpr u32 kUnsignedRemainder = 0x060567B8;

@@ -90,7 +90,7 @@ void flash(SH2Context& ctx, const Timing& tm, const Ribbon& s, u32 h) {
     block(ctx, tm, 26);
     st16(rec + 8, kFlashColour);
     st16(rec + 6, kFlashFlags);
-    st32(rec + 92, kFlightDrawing);
+    st32(rec + 92, kCommonPatternTable);
     st16(rec + 4, pattern);
     const u32 first = trail_point(s.ring(), 0);
     for (u32 k = 0; k < 12; k += 4)

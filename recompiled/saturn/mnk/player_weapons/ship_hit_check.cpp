@@ -89,7 +89,7 @@ void f_0601DAD0(SH2Context& ctx) {
         block(ctx, tm, 5);
         if (ld8(kPlayerPresent + p) == 0) continue;
         block(ctx, tm, 6);
-        r[4] = ld32(r[14] + ship_slot::kY) - ld32(kShipPositions + 12 * p + 4);
+        r[4] = ld32(r[14] + ship_slot::kY) - ld32(kPlayerPositions + 12 * p + 4);
         sub_via(ctx, tm, weapon_entry::kAbsolute, p == 0 ? 0x0601DAF2 : 0x0601DB14);
         block(ctx, tm, 6);
         if (i32(r[13]) < 0 || i32(r[0]) < i32(r[13])) r[13] = r[0];

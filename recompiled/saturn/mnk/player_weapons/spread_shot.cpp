@@ -58,7 +58,7 @@ End set_up(SH2Context& ctx, const Timing& tm, const Spread& s) {
         return End::ring;
     block(ctx, tm, 28);
     st16(a + slot::kSprite + 4, ld16(kSpreadPattern));
-    st32(a + kDrawing, kFlightDrawing);
+    st32(a + kDrawing, kCommonPatternTable);
     st16(a + slot::kSprite + 8, kColour);
     st16(a + slot::kSprite + 6, kDrawFlags);
     st16(a + slot::kSprite + 82, kScale);
@@ -92,7 +92,7 @@ End set_up(SH2Context& ctx, const Timing& tm, const Spread& s) {
     const u32 flash = s.child(0);
     st16(flash + 8, kColour);
     st16(flash + 6, kDrawFlags);
-    st32(flash + 92, kFlightDrawing);
+    st32(flash + 92, kCommonPatternTable);
     st16(flash + 82, kScale);
     for (u32 k = 1; k < kChildren; k++) {
         block(ctx, tm, 16);
@@ -101,7 +101,7 @@ End set_up(SH2Context& ctx, const Timing& tm, const Spread& s) {
         st16(rec + 8, kColour);
         st16(rec + 6, kDrawFlags);
         st16(rec + 82, kScale);
-        st32(rec + 92, kFlightDrawing);
+        st32(rec + 92, kCommonPatternTable);
         branch_poll(ctx, tm);
     }
     return End::none;

@@ -49,7 +49,7 @@ void f_060211A0(SH2Context& ctx) {
     enter(ctx, r_060211A0);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 3);
-    for (u32 claims : {kTrailClaims, kEnemyTrailClaims}) {
+    for (u32 claims : {kTrailClaims, kRingInUse}) {
         block(ctx, tm, 2);
         for (u32 r = 0; r < kTrailRings; r++) {
             block(ctx, tm, 5);

@@ -84,7 +84,7 @@ void point(SH2Context& ctx, const Timing& tm, const Aim& a, u32 dir, bool follow
 }
 
 Source fallback() {
-    if (ld16(kPadClass) == 0) return Source::pad;
+    if (ld16(kPadKindWord) == 0) return Source::pad;
     const u32 settings = kControlSettings + control::kRecordSize * lds8(kPlayerIndexByte);
     return ld16(settings + control::kStickFunction) != 1 ? Source::pad : Source::stick_follow;
 }
@@ -180,7 +180,7 @@ void f_0601EC04(SH2Context& ctx) {
 
     block(ctx, tm, 14);
     Source source;
-    const bool analog = ld8(kModeByte) != 14 && ld16(kPadClass) == 1;
+    const bool analog = ld8(kModeByte) != 14 && ld16(kPadKindWord) == 1;
     if (analog && ld16(a.settings + control::kStickFunction) == 2) {
         source = Source::stick_aim;
     } else if (analog && ld16(a.settings + control::kTriggerFunction) == 2) {

@@ -71,7 +71,7 @@ void draw_player(SH2Context& ctx, const Timing& tm, u32 p) {
     block(ctx, tm, 6);
     const u32 kind = ld16(kPadDeviceKind + 2 * p);
     const bool variant = ld8(kGameVariant) != 0;
-    const u32 locks = ld8(kOptionLocks);
+    const u32 locks = ld8(kPresetLocks);
     const u32 first = ld16(settings + control_word::kFirstOption);
     if (kind == 1) {
         const u32 at = attribute(entry_at(12));
@@ -80,7 +80,7 @@ void draw_player(SH2Context& ctx, const Timing& tm, u32 p) {
         const u32 v = at == kHighlighted || (variant && (locks & 1) == 0) ? first : first & 1;
         message(ctx, tm, column_l, 45, at, control_text::kModeFirstValues + 4 * v, 0x06052F86);
         block(ctx, tm, 6);
-        if (!variant || (ld8(kOptionLocks) & 7) == 7) return;
+        if (!variant || (ld8(kPresetLocks) & 7) == 7) return;
         const u32 at2 = attribute(13);
         message(ctx, tm, column_m, 47, at2, control_text::kModeSecondLabel, 0x06052FAA);
         message(ctx, tm, column_l, 47, at2, control_text::kModeSecondValues + 4 * ld16(kModeCaptions + 2 * p),
@@ -90,7 +90,7 @@ void draw_player(SH2Context& ctx, const Timing& tm, u32 p) {
         message(ctx, tm, column_m, 45, at, control_text::kSwitchFirstLabel, 0x06052FE4);
         message(ctx, tm, column_l, 45, at, control_text::kSwitchFirstValues + 4 * first, 0x06052FFA);
         block(ctx, tm, 6);
-        if (!variant || (ld8(kOptionLocks) & 2) != 0) return;
+        if (!variant || (ld8(kPresetLocks) & 2) != 0) return;
         block(ctx, tm, 4);
         if (cursor != 13 && entry_at(14) == kNotListed) return;
         const u32 at2 = attribute(13);

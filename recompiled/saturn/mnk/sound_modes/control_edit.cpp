@@ -51,7 +51,7 @@ void f_06052934(SH2Context& ctx) {
         block(ctx, tm, 5);
         if (ld16(w(0)) == 0) st16(w(0), ld16(w(3)));
         block(ctx, tm, 6);
-        if (ld16(kAction4Listed) == kNotListed && (ld8(kOptionLocks) & 0x08) != 0) st16(w(4), ld16(w(0)));
+        if (ld16(kAction4Listed) == kNotListed && (ld8(kPresetLocks) & 0x08) != 0) st16(w(4), ld16(w(0)));
         break;
     case 5:
     case 6:

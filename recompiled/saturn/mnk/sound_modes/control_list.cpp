@@ -18,7 +18,7 @@ namespace {
 constexpr u8 kShortList[kEntries] = {0, 1, 2, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 4, 5, 0xFF, 0xFF};
 
 bool clear(u32 bits) {
-    return (ld8(kOptionLocks) & bits) == 0;
+    return (ld8(kPresetLocks) & bits) == 0;
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void f_06052784(SH2Context& ctx) {
             offered = clear(0x01);
             break;
         case 122:
-            offered = (ld8(kOptionLocks) & 7) != 7;
+            offered = (ld8(kPresetLocks) & 7) != 7;
             break;
         case 140:
             offered = clear(0x02);
@@ -93,9 +93,9 @@ void f_060524FC(SH2Context& ctx) {
     const bool extended = extended_list();
     u32 n;
     if (kind == 1)
-        n = !extended ? 6 : (ld8(kOptionLocks) & 7) == 7 ? 13 : 14;
+        n = !extended ? 6 : (ld8(kPresetLocks) & 7) == 7 ? 13 : 14;
     else if (kind == 2)
-        n = !extended ? 6 : (ld8(kOptionLocks) & 2) != 0 ? 13 : 14;
+        n = !extended ? 6 : (ld8(kPresetLocks) & 2) != 0 ? 13 : 14;
     else
         n = extended ? 12 : 5;
     block(ctx, tm, 6);

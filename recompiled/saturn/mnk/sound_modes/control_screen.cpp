@@ -73,12 +73,12 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 selector) {
     block(ctx, tm, 8);
     u32 n = 0;
     st32(kModeValueCount, n);
-    if ((ld8(kOptionLocks) & 0x01) == 0) {
+    if ((ld8(kPresetLocks) & 0x01) == 0) {
         st32(kModeValueCount, ++n);
         st16(kModeValues + 2 * n, 2);
     }
     block(ctx, tm, 6);
-    if ((ld8(kOptionLocks) & 0x04) == 0) {
+    if ((ld8(kPresetLocks) & 0x04) == 0) {
         st32(kModeValueCount, ++n);
         st16(kModeValues + 2 * n, 3);
     }
@@ -104,7 +104,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 selector) {
 void first_option(SH2Context& ctx, const Timing& tm, u32 p, u32 record) {
     const u32 w12 = record + control_word::kFirstOption, w13 = record + control_word::kMode;
     block(ctx, tm, 10);
-    if (ld16(kPadDeviceKind + 2 * p) == 1 && ld8(kGameVariant) != 0 && (ld8(kOptionLocks) & 1) == 0) {
+    if (ld16(kPadDeviceKind + 2 * p) == 1 && ld8(kGameVariant) != 0 && (ld8(kPresetLocks) & 1) == 0) {
         const u32 press = ask(ctx, tm, f_06051BD0, p, 0x0605210A);
         const u32 step = press == 1 ? 1 : ask(ctx, tm, f_06051B6A, p, 0x06052116);
         block(ctx, tm, 8);

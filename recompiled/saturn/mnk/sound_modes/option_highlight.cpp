@@ -70,7 +70,7 @@ void plain(SH2Context& ctx, const Timing& tm, u32 item) {
     if (item == 5) {
         // The value goes through the frame's 16-bit local first.
         block(ctx, tm, 4);
-        st16(ctx.r[15] + 2, ld16(kSettingsValue5));
+        st16(ctx.r[15] + 2, ld16(kCreditSetting));
     }
     option_value(ctx, tm, item, 0, look.value);
     if (item != 6) {

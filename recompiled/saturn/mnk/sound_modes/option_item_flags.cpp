@@ -14,7 +14,7 @@ using namespace modes;
 using sound::sub;
 
 namespace {
-constexpr u32 kItemRecord = kNewPlayOptions; // the byte tested lies 3 above
+constexpr u32 kItemRecord = kOptionBits; // the byte tested lies 3 above
 constexpr u32 kLastItemFlag = kRowAvailable + 12;
 constexpr u32 kLeaveItem = 9;
 constexpr u32 kFirstRepeat = kPadState + pad_word::kRepeat;

@@ -33,7 +33,7 @@ void option_value(SH2Context& ctx, const Timing& tm, u32 item, u32 add, const Op
                    at.first, false);
         return;
     case 5: {
-        const u32 w = lds16(kSettingsValue5);
+        const u32 w = lds16(kCreditSetting);
         if (w == 0) {
             copy_cells(ctx, tm, {28, 31, add, 11, 4, kTextMap, kCellSheet, 4, 4}, at.first, false);
             return;

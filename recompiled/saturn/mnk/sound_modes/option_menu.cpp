@@ -81,13 +81,13 @@ void choice_item(SH2Context& ctx, const Timing& tm) {
     const u32 step = ctx.r[0];
     if (step == 0) return;
     block(ctx, tm, 4);
-    const u32 choice = ld32(kChoice);
+    const u32 choice = ld32(kDifficultySetting);
     if (step == 1 ? choice < 7 : step == 0xFFFFFFFF && choice > 0) {
         block(ctx, tm, 2);
         ctx.r[4] = kRowSound;
         sub(ctx, tm, f_060120EC, step == 1 ? 0x060512E0 : 0x060512F4);
         block(ctx, tm, 4);
-        st32(kChoice, ld32(kChoice) + step);
+        st32(kDifficultySetting, ld32(kDifficultySetting) + step);
     }
     block(ctx, tm, 2);
     sub(ctx, tm, f_06006EAA, 0x06051304);
@@ -272,7 +272,7 @@ void leave(SH2Context& ctx, const Timing& tm) {
     r[4] = 0x13F;
     sub_via(ctx, tm, callee::kColourOffsetOn, 0x06051578);
     block(ctx, tm, 4);
-    st8(kNewPlayOptions, ld8(kNewPlayOptions) & 0x1F);
+    st8(kOptionBits, ld8(kOptionBits) & 0x1F);
     sub(ctx, tm, f_06006284, 0x06051584);
     block(ctx, tm, 2);
     sub(ctx, tm, f_06005A44, 0x0605158A);

@@ -107,7 +107,7 @@ void f_06051880(SH2Context& ctx) {
     block(ctx, tm, 8);
     const u32 source = ld32(r[12] + vdp2_item::kData);
     if (r[11] == 0) r[11] = kVdp2Vram + ld16(r[12] + vdp2_item::kOffset) * 16;
-    r[4] = kTileWindow;
+    r[4] = kGraphicsDecodeBuffer;
     r[5] = source;
     r[6] = r[13];
     sub(ctx, tm, f_06004D3C, 0x0605198E);
@@ -117,7 +117,7 @@ void f_06051880(SH2Context& ctx) {
         block(ctx, tm, 3);
         r[14] = r[0];
         if (r[14] != 0) {
-            copy_chunk(ctx, tm, r[11], kTileWindow, r[14], 0x060519A4);
+            copy_chunk(ctx, tm, r[11], kGraphicsDecodeBuffer, r[14], 0x060519A4);
             block(ctx, tm, 3);
             r[11] += r[14] & ~3u;
         }

@@ -53,7 +53,7 @@ void f_0605466C(SH2Context& ctx) {
     push(ctx, ctx.macl);
     r[15] -= 28;
     ctx.macl = r[4] * kScoreTableSize;
-    const u32 base = kScoreTables + exts16(ctx.macl);
+    const u32 base = kTopTenTables + exts16(ctx.macl);
     st32(r[15], base);
     for (u32 k = 0; k < kShownEntries; k++) {
         block(ctx, tm, 10);

@@ -95,7 +95,7 @@ void f_06054516(SH2Context& ctx) {
         if (state == 0) {
             sound_request(ctx, tm, kOpenSound, 0x06054558);
             block(ctx, tm, 4);
-            st32(kScoreViewTable, ld32(kChoice));
+            st32(kScoreViewTable, ld32(kDifficultySetting));
             sub(ctx, tm, f_06051698, 0x06054564);
             rows_and_title(ctx, tm, 0x0605456E);
             block(ctx, tm, 4);

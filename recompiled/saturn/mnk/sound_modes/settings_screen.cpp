@@ -173,12 +173,12 @@ void value_5(SH2Context& ctx, const Timing& tm) {
     if (d == 1) {
         row_sound(ctx, tm, 0x06054C4C);
         block(ctx, tm, 6);
-        st16(kSettingsValue5, ld16(kSettingsValue5) + 1);
-        if (ld16(kSettingsValue5) > 9) st16(kSettingsValue5, 0);
+        st16(kCreditSetting, ld16(kCreditSetting) + 1);
+        if (ld16(kCreditSetting) > 9) st16(kCreditSetting, 0);
     } else if (d == 0xFFFFFFFF) {
         block(ctx, tm, 6);
-        st16(kSettingsValue5, ld16(kSettingsValue5) - 1);
-        if (ld16(kSettingsValue5) > 10) st16(kSettingsValue5, 9);
+        st16(kCreditSetting, ld16(kCreditSetting) - 1);
+        if (ld16(kCreditSetting) > 10) st16(kCreditSetting, 9);
     }
 }
 

@@ -13,7 +13,6 @@ namespace p_mnk::sound {
 constexpr u32 kMailboxFlag = 0x25A004E0;
 constexpr u32 kMailboxBusy = 0x80;
 constexpr u32 kMailboxCommands = 0x25A00700;
-constexpr u32 kMailboxEnd = 0x25A00780; // past slot 7
 constexpr u32 kCommandSize = 16;
 constexpr u32 kMailboxSlots = 8;
 // The driver's two status bytes per effect slot, after the command slots.
@@ -31,7 +30,6 @@ constexpr u32 kQueueBuffers = 0x060D82D0;
 constexpr u32 kQueueBufferSize = 128;
 constexpr u32 kFillIndex = 0x0607A86C;   // long
 constexpr u32 kQueueCounts = 0x0607A870; // long per buffer
-constexpr u32 kNextSlot = 0x060D82CC;    // long
 constexpr u32 kDropped = 0x0607A87C;     // halfword
 constexpr u32 kBufferCommands = 8;
 
@@ -108,8 +106,6 @@ constexpr u32 kSmpcStatusFlag = 0x20100063;
 constexpr u32 kSmpcCommand = 0x2010001F;
 constexpr u32 kSmpcSoundOff = 0x07;
 constexpr u32 kSmpcSoundOn = 0x06;
-// The start-up entry passes the game image's request table.
-constexpr u32 kGameRequestTable = 0x0606A6F4;
 
 // tracked_sounds: the counter, then eight entries of code, number and slot.
 constexpr u32 kTrackedCounter = 0x060D83D0;
@@ -125,7 +121,6 @@ constexpr u32 kSlot = 4;
 // and the long beside is non-zero.
 constexpr u32 kPlayerFlags = 0x060C5524;
 constexpr u32 kTrackedRefusedBit = 0x0080;
-constexpr u32 kTrackedRefusedLong = 0x06090154;
 
 // Disc audio: the play, seek and status records handed to the CD library.
 constexpr u32 kCdPlayRecord = 0x060D8404;
@@ -191,7 +186,6 @@ constexpr u32 kL = 0x0008;
 
 // VDP2 memory of the mode screens: the 64 x 64 map and the block that every
 // background load rewrites.
-constexpr u32 kScreenMap = 0x25E5E000;
 constexpr u32 kScreenMapBytes = 0x2000;
 constexpr u32 kBackgroundBlock = 0x25E5D800;
 constexpr u32 kBackgroundBlockBytes = 0x800;
@@ -203,7 +197,6 @@ constexpr u32 kCaptionFlag = 0x80000000;
 // mode_screen_work.
 constexpr u32 kBackgroundVariant = 0x060D8430; // byte
 // game_state_block's game variant byte and the first lock byte.
-constexpr u32 kGameVariant = 0x060901A4;
 constexpr u32 kLockByte = 0x060907B1;
 
 // The control-settings screen's part of mode_screen_work, per player p.
@@ -215,10 +208,8 @@ constexpr u32 kModeIndices = 0x060D8494;    // word, + 4 x p
 constexpr u32 kSwitchCaptions = 0x060D8496; // word, + 4 x p
 constexpr u32 kModeCaptions = 0x060D84A0;   // word, + 2 x p
 // control_choice, custom_controls and the second lock byte.
-constexpr u32 kControlChoice = 0x0609072E;  // byte, + p
 constexpr u32 kCustomControls = 0x06090736; // 30 bytes a configuration, 60 a player
 constexpr u32 kControlRecordSize = 30;
-constexpr u32 kOptionLocks = 0x060907B2;
 // The words of a configuration record past the twelve action masks.
 namespace control_word {
 constexpr u32 kActions = 12;
@@ -288,9 +279,6 @@ constexpr u32 kFrameCount = 0x060D8434;
 constexpr u32 kOutputMirror = 0x060D8438; // byte: 0x20 mono
 constexpr u32 kSoundTestCursor = 0x060D8439;
 constexpr u32 kMenuBank = 0x060D843A;
-constexpr u32 kChoice = 0x060901A0;         // long 0-7
-constexpr u32 kNewPlayOptions = 0x060907AE; // byte
-constexpr u32 kOutputOption = 0x060907B0;   // byte: bit 5 mono
 constexpr u32 kMonoFlag = 0x20;
 constexpr u32 kSoundTestTable = 0x0607232C; // 94 entries: code, bank
 constexpr u32 kSoundTestEntries = 94;
@@ -327,8 +315,6 @@ constexpr u32 kSoundTestLine = 0x0605418A;
 // the maps and tables they draw from.
 namespace p_mnk::modes {
 
-constexpr u32 kTextMap = 0x25E72000;    // the text layer's map, named directly
-constexpr u32 kCellSheet = 0x002F8F00;  // small cell blocks in low work RAM
 constexpr u32 kMapRowBytes = 0x80;      // 64 cells a row
 constexpr u32 kDriveStatus = 0x060D842C;
 
@@ -370,7 +356,7 @@ constexpr u32 kUnassignedMarker = 0x0607AA40;
 // Settings menu redraw.
 constexpr u32 kMenuPicture = 0x002AC000;
 constexpr u32 kRecordPictures = 0x002AE000;
-constexpr u32 kRecordIndex = 0x060901A2; // signed word, low half of kChoice
+constexpr u32 kRecordIndex = 0x060901A2; // signed word, low half of kDifficultySetting
 
 // Sound-test row.
 constexpr u32 kSoundTestColumns = 0x06072524;
@@ -381,7 +367,6 @@ constexpr u32 kPlaying = 0x5EC0;
 constexpr u32 kIdle = 0x6EC0;
 
 // Score tables and their screen.
-constexpr u32 kScoreTables = 0x06090228;
 constexpr u32 kScoreTableSize = 160;
 constexpr u32 kScoreEntrySize = 16;
 constexpr u32 kNameAlphabet = 0x06072550;
@@ -432,7 +417,6 @@ constexpr u32 kSettingsValue2 = 0x060D8462;  // byte
 constexpr u32 kSettingsValue3 = 0x060D8463;  // byte
 constexpr u32 kSettingsValue4 = 0x060D8464;  // byte
 constexpr u32 kSettingsValue6 = 0x060D8465;  // byte
-constexpr u32 kSettingsValue5 = 0x060901A6;  // word
 constexpr u32 kPackedSettings = 0x060907AF;  // rows 2, 4 and 3
 constexpr u32 kSettingsPath = 0x0607257B;
 constexpr u32 kSettingsPicture = 0x0024D800;

@@ -23,7 +23,7 @@ void f_0605068C(SH2Context& ctx) {
     block(ctx, tm, 12);
     push_saved(ctx, 9);
     push(ctx, ctx.pr);
-    if ((ld16(kPlayerFlags) & kTrackedRefusedBit) != 0 && ld32(kTrackedRefusedLong) != 0) {
+    if ((ld16(kPlayerFlags) & kTrackedRefusedBit) != 0 && ld32(kPlayFlag) != 0) {
         block(ctx, tm, 3);
         r[0] = 0;
     } else {

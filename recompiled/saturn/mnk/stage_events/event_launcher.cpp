@@ -120,7 +120,7 @@ void f_060372B4(SH2Context& ctx) {
     } else if (phase == 2) {
         block_at(ctx, tm, 0x06037670, 0x06037690);
         const bool waits = ld16(s + kVariant) != 0 && ld32(kEventStageNumber) <= 6;
-        if (!waits || ld32(kBackgroundStreamBusy) == 0) {
+        if (!waits || ld32(kCh1Busy) == 0) {
             leave(ctx);
             r[4] = event_handler::kScript;
             r[5] = s;

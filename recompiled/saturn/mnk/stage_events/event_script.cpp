@@ -66,7 +66,7 @@ void frame_end(SH2Context& ctx, const Timing& tm) {
         st16(r[13] + event_slot::kColourTimer, left);
         if (left == 1) {
             st8(kVdp2ChangedGroups, ld8(kVdp2ChangedGroups) | 0x80);
-            st16(kColourCalcControl, ld16(kColourCalcControl) & 0xFFF7);
+            st16(kCcctlImage, ld16(kCcctlImage) & 0xFFF7);
         }
     }
     if (ld16(r[13] + cell_anim::kFramesLeft) != 0) {
@@ -123,7 +123,7 @@ void f_060376AA(SH2Context& ctx) {
         issue(ctx, tm, kLoopHead, 0x0603775C);
         r[5] = 1;
         r[4] = event_kind::kSprite;
-        r[10] = kCharacterPatterns;
+        r[10] = kCh1Window;
         r[7] = 0xFFFF8000;
         r[6] = kTextPlane;
         r[14] = ld32(r[13] + event_slot::kScript);

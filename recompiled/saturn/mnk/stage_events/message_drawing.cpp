@@ -58,7 +58,7 @@ void draw_step(SH2Context& ctx, const Timing& tm) {
     r[7] = kTextPlane;
     r[8] = 0x1200;
     r[9] = 112;
-    r[11] = kMessageItemTable;
+    r[11] = kItemTablePointer;
     const u32 draw_mode = ld16(s + kDrawMode);
     const u32 mode = draw_mode == 1 ? 1 : draw_mode == 2 ? 2 : 0;
     for (i32 row = 0; row < i32(i16(ld16(e + 2))); row++) {

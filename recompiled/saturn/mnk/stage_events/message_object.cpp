@@ -305,7 +305,7 @@ void f_06038ECE(SH2Context& ctx) {
         return epilogue(ctx, tm);
     }
     if (phase < 2) {
-        if (phase == 0 && ld32(kBackgroundStreamBusy) != 0) return epilogue(ctx, tm);
+        if (phase == 0 && ld32(kCh1Busy) != 0) return epilogue(ctx, tm);
         if (ld32(s + kEntryList) == 0) {
             st8(s + slot::kKind, 0);
             return epilogue(ctx, tm);

@@ -90,15 +90,8 @@ constexpr u32 kEventDispatchBase = 0x0603775E;
 constexpr u32 kEventDispatchTable = 0x06037774;
 constexpr u32 kEventCommands = 39;
 
-// Character patterns in VDP2 memory, 32 bytes each.
-constexpr u32 kCharacterPatterns = 0x25E78000;
-// The NBG3 colour-calculation switch of the VDP2 register image (CCCTL, bit 3).
-constexpr u32 kColourCalcControl = 0x060D94A8;
-
 // The stage number as the launcher reads it, with 32-bit loads.
 constexpr u32 kEventStageNumber = kStagePhase;
-// Non-zero while a background stream runs.
-constexpr u32 kBackgroundStreamBusy = kCh1Busy;
 
 // The handlers these routines install or start.
 namespace event_handler {
@@ -139,7 +132,6 @@ constexpr u32 kIntegerToFixed = 0x0605B2F4;
 } // namespace fade_callee
 // Colour-offset triples of the game image (red, green, blue words).
 constexpr u32 kOffsetTripleLit = 0x060757F8;
-constexpr u32 kOffsetTripleDark = 0x060757FE;
 
 // The sprite children's slot fields beyond the event children's.
 namespace sprite_child {
@@ -181,7 +173,6 @@ constexpr u32 kMovementStep = 0x060344D4;     // r4 slot
 constexpr u32 kPatternUpload = 0x0604DFE0;    // r4 slot
 constexpr u32 kCharacterRelease = 0x0605BEEE; // r4 character number
 } // namespace sprite_callee
-constexpr u32 kStageStreamReady = 0x06073694;
 
 // The message objects' handlers.
 namespace message_handler {
@@ -225,7 +216,6 @@ constexpr u32 kRandom = 0x0605B91E;
 constexpr u32 kRemainder = 0x060567B8; // unsigned r1 % r0
 constexpr u32 kSoundRequest = 0x060120EC;
 } // namespace message_callee
-constexpr u32 kMessageItemTable = 0x060B59B8; // the VDP2 item table of graphics_index
 
 // The launcher's hook point, where the English option puts its briefing font.
 constexpr u32 kLauncherHookPoint = 0x06037664;
@@ -389,7 +379,6 @@ constexpr u32 kJapaneseCaptionHandler = 0x06038ECE;
 // The stage caption's inputs: the clock reading's address, the month tables
 // of the game image, and the hook point where the English stage 1 caption
 // script is put in r4.
-constexpr u32 kClockReading = 0x060900BC; // long: address of seven bytes
 constexpr u32 kMonthLengths = 0x0607148C; // 12 signed halfwords
 constexpr u32 kMonthNames = 0x060714A4;   // 12 entries of 10 bytes
 constexpr u32 kMonthNameBytes = 10;

@@ -37,14 +37,14 @@ void apply(SH2Context& ctx, const Timing& tm) {
     u32 n = r[5];
     block(ctx, tm, 8);
     if (i32(n) >= i32(kLastSet)) n = kLastSet;
-    st8(kSelectedSets + player, n);
+    st8(kControlChoice + player, n);
     const u32 from =
         n < kFirstCustomSet ? kControlPresets + kControlSetSize * n : custom_set(player, n - kFirstCustomSet);
     const u32 active = kControlSettings + kControlSetSize * player;
     copy_set(ctx, tm, active, from);
     block(ctx, tm, 6);
-    const bool mode0 = ld8(kSpecialSwitch) == 0;
-    const u32 options = ld8(kControlOptions);
+    const bool mode0 = ld8(kGameVariant) == 0;
+    const u32 options = ld8(kPresetLocks);
     for (u32 i = 0; i < kControlSetWords; i++) {
         block(ctx, tm, 8);
         const u32 mask = ld8(kControlWordMasks + i);
@@ -67,7 +67,7 @@ void f_060223B4(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     const u32 player = r[4];
-    st8(kSelectedSets + player, 0);
+    st8(kControlChoice + player, 0);
     copy_set(ctx, tm, custom_set(player, 0), kControlPresets + kControlSetSize * 4);
     block(ctx, tm, 4);
     copy_set(ctx, tm, custom_set(player, 1), kControlPresets + kControlSetSize * 5);

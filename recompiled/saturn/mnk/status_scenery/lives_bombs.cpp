@@ -88,7 +88,7 @@ void f_060232FA(SH2Context& ctx) {
     block(ctx, tm, 14);
     push(ctx, ctx.pr);
     const u32 p = r[4] & 0xFFFF;
-    const u32 icon = ld16(kLivesIcons + 2 * ld8(kShipBytes + p));
+    const u32 icon = ld16(kLivesIcons + 2 * ld8(kShipChoice + p));
     const u32 lives = lds8(kLives + p);
     if (p <= 1) {
         block(ctx, tm, 8);

@@ -39,9 +39,9 @@ void score_and_record(SH2Context& ctx, const Timing& tm, u32 ret) {
     u32* r = ctx.r;
     block(ctx, tm, 12);
     r[4] = ld32(kTextPlane) + kScorePlaces[r[14]];
-    print_score(ctx, tm, ld32(kScores + 4 * r[14]), ret);
+    print_score(ctx, tm, ld32(kPlayerScores + 4 * r[14]), ret);
     block(ctx, tm, 6);
-    st32(kShownScores + 4 * r[14], ld32(kScores + 4 * r[14]));
+    st32(kShownScores + 4 * r[14], ld32(kPlayerScores + 4 * r[14]));
 }
 } // namespace
 
@@ -99,7 +99,7 @@ void f_06022D54(SH2Context& ctx) {
         ctx.macl = u32(i32(i16(ld16(kRankingIndex))) * i32(kRankingBlockSize));
         const u32 block_offset = exts16(ctx.macl);
         ctx.macl = u32(i32(i16(ld16(kStageIndex))) * i32(kStageRankingSize));
-        value = ld32(kStageRankings + block_offset + exts16(ctx.macl) + 4);
+        value = ld32(kScoresSave + block_offset + exts16(ctx.macl) + 4);
     } else {
         block(ctx, tm, 3);
         value = ld32(kTopScore);

@@ -87,7 +87,6 @@ constexpr u32 kPlainScroll = 0x0004;
 } // namespace entry_flag
 
 // attribute_page_pool and the in-use byte of each page (0 free, 0xFF taken).
-constexpr u32 kAttributePagePool = 0x060C9D4C;
 constexpr u32 kAttributePageSize = 0x800;
 constexpr u32 kAttributePageInUse = 0x060D1D4C;
 constexpr u32 kAttributePages = 16;
@@ -168,7 +167,6 @@ constexpr u32 kChunk = 44;
 constexpr u32 kSource = 48;
 constexpr u32 kDestination = 52;
 } // namespace item_streamer
-constexpr u32 kVdp2Base = 0x25E00000;
 
 // The controller's fields in its object slot.
 namespace controller {
@@ -188,9 +186,6 @@ constexpr u32 kCueLoopCounters = 32;
 namespace status {
 // player_block fields.
 constexpr u32 kPauseByte = 0x060C5530; // 0, or 2 / 1 when player 0 / 1 paused
-constexpr u32 kLives = 0x060C55AC;     // signed byte per player
-constexpr u32 kBombs = 0x060C55AE;     // signed byte per player
-constexpr u32 kScores = 0x060C55B4;    // long per player
 constexpr u32 kTopScore = 0x060C55BC;
 constexpr u32 kShownScores = 0x060C55C0; // long per player: the score last printed
 constexpr u32 kCountdown = 0x060C5B10;   // s16, the continue countdown
@@ -205,13 +200,11 @@ constexpr u32 kContinueScreen = 0x0400;
 constexpr u32 kAreaLowByte = 0x0609013B;
 constexpr u32 kRankingIndex = 0x060901A2; // s16
 constexpr u32 kStageIndex = 0x06090116;   // s16
-constexpr u32 kStageRankings = 0x060907CC;
 constexpr u32 kRankingBlockSize = 0x1E0;
 constexpr u32 kStageRankingSize = 80;
 
 // input_source_state, per player p at the address + 2p (words), + 4p (longs)
 // or + p (bytes).
-constexpr u32 kInputCurrent = 0x060C967A;
 constexpr u32 kInputPressed = 0x060C967E;
 constexpr u32 kInputPrevious = 0x060C9682;
 constexpr u32 kRecordPointer = 0x060C968C;
@@ -228,11 +221,8 @@ constexpr u32 kRandomSeed = 0x0607AD6C;
 // control_set_table and the program image's presets and masks.
 constexpr u32 kControlSetSize = 30;
 constexpr u32 kControlSetWords = 15;
-constexpr u32 kSelectedSets = 0x0609072E; // byte per player
 constexpr u32 kCustomSets = 0x06090736;   // two sets per player, 60 bytes a player
-constexpr u32 kControlPresets = 0x0606D5B8;
 constexpr u32 kControlWordMasks = 0x0606D66C;
-constexpr u32 kControlOptions = 0x060907B2;
 
 // status_flash: code and timer words per player.
 constexpr u32 kFlashCodes = 0x060C96E4;
@@ -245,7 +235,6 @@ constexpr u32 kFlashFraction = 0x06075587;
 
 constexpr u32 kTextRequest = 0x060C96E1; // byte: state rows at the next update
 constexpr u32 kCounterShown = 0x060C96E0;
-constexpr u32 kPlayerMarks = 0x06075414; // byte per player
 
 // Texts and tables of the game image.
 constexpr u32 kPlayerMessages = 0x06075560;
@@ -278,7 +267,6 @@ constexpr u32 kLargeDigitCells = 0x0606D930;
 constexpr u32 kCaptionPalettes = 0x0606D944;
 
 // The lock-on counters the ratio line compares.
-constexpr u32 kLockTotal = 0x060D3DBC;
 constexpr u32 kLockCount = 0x060D3DC0;
 
 // Text cells.

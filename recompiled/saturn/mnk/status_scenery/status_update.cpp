@@ -40,7 +40,7 @@ void f_0602294A(SH2Context& ctx) {
     const u32 ship = ld16(kShipWord);
     if ((ship & ((kOutOfPlay | kJoining) << r[14])) == 0) {
         block(ctx, tm, 8);
-        if (ld32(kScores + 4 * r[14]) != ld32(kShownScores + 4 * r[14])) {
+        if (ld32(kPlayerScores + 4 * r[14]) != ld32(kShownScores + 4 * r[14])) {
             r[4] = r[14];
             sub(ctx, tm, f_06022C46, 0x06022986);
         }
@@ -83,7 +83,7 @@ void f_0602294A(SH2Context& ctx) {
             r[5] = (area + kEntryAreaFirst) & 0xFF;
         } else {
             block(ctx, tm, 8);
-            st8(kPlayerMarks + r[13], 0);
+            st8(kPlayerStartMarks + r[13], 0);
             r[5] = ld8(kCreditCount) == 0 ? kEntryCounterZero : kEntryCounterSet;
         }
         if (print) {

@@ -87,7 +87,7 @@ void f_06027264(SH2Context& ctx) {
             const u32 data = ld32(e + item::kData);
             st32(s + item_streamer::kBytesLeft, ld32(data));
             st32(s + item_streamer::kSource, data + 4);
-            st32(s + item_streamer::kDestination, kVdp2Base + ld16(e + item::kDestination) * 16);
+            st32(s + item_streamer::kDestination, kVdp2Vram + ld16(e + item::kDestination) * 16);
             st8(s + slot::kPhase, 1);
             return leave();
         }
@@ -124,9 +124,9 @@ void f_06027264(SH2Context& ctx) {
         block(ctx, tm, 22);
         const u32 data = ld32(e + item::kData);
         st32(s + item_streamer::kSource, data);
-        st32(s + item_streamer::kDestination, kVdp2Base + ld16(e + item::kDestination) * 16);
+        st32(s + item_streamer::kDestination, kVdp2Vram + ld16(e + item::kDestination) * 16);
         st8(s + slot::kPhase, 1);
-        r[4] = kTileWindow;
+        r[4] = kGraphicsDecodeBuffer;
         r[5] = data;
         r[6] = ld32(s + item_streamer::kChunk);
         ctx.pr = pop(ctx);
@@ -141,7 +141,7 @@ void f_06027264(SH2Context& ctx) {
     const u32 n = r[0];
     r[11] = n;
     if (n != 0) {
-        start_copy(ctx, tm, ld32(s + item_streamer::kDestination), kTileWindow, n, 0x06027388);
+        start_copy(ctx, tm, ld32(s + item_streamer::kDestination), kGraphicsDecodeBuffer, n, 0x06027388);
         block(ctx, tm, 8);
         st32(s + item_streamer::kDestination,
              ld32(s + item_streamer::kDestination) + (ld32(s + item_streamer::kChunk) & ~3u));

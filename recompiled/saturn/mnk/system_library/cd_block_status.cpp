@@ -43,7 +43,7 @@ void f_06063C4E(SH2Context& ctx) {
     r[5] = mask_all(ctx, tm);
     r[0] = 12;
     r[1] = r[4];
-    r[2] = kStatusReport;
+    r[2] = kCdStatusReport;
     polled_call(ctx, tm, f_06057B50, 0x06068436);
     unmask(ctx, tm, r[5]);
     ctx.pr = pop(ctx);

@@ -110,7 +110,7 @@ constexpr u32 kOptionWord = 0x06063B46;
 } // namespace lower
 
 inline u32 work_area() {
-    return ld32(kWorkPointer);
+    return ld32(kFileWork);
 }
 inline u32 work_long(u32 offset) {
     return ld32(work_area() + offset);

@@ -13,7 +13,7 @@ void f_06062440(SH2Context& ctx) {
     DiscFrame f(ctx, r_06062440);
     Calls& c = f.calls;
     const u32 files = ctx.r[4], work = ctx.r[5], table = ctx.r[6];
-    st32(kDmaFlag, 0);
+    st32(kDiscDmaBusy, 0);
     // The checks come before anything is stored, and record nothing.
     if (i32(files) < 1 || i32(files) > 24) return f.leave(kBadFileCount);
     if (work & 3) return f.leave(kMisaligned);
@@ -21,8 +21,8 @@ void f_06062440(SH2Context& ctx) {
         const u32 form = ld32(table), capacity = ld32(table + 4), entries = ld32(table + 8);
         if ((form != 0 && form != 1) || i32(capacity) < 2 || entries == 0) return f.leave(kNoTable);
     }
-    c.via(ld32(syslib::kBiosChangeMask), 0x06062496, {syslib::kUnmaskDma0End, 0});
-    st32(kWorkPointer, work);
+    c.via(ld32(p_mnk::kBiosChangeMask), 0x06062496, {syslib::kUnmaskDma0End, 0});
+    st32(kFileWork, work);
     c.via(lower::kPoolReset, 0x060624A4, {files});
     const u32 started = c.via(lower::kCdStart, 0x060624B2, {table == 0 ? 1u : 0u});
     if (started != 0) return f.leave(c.record(started, 0x060624BC));

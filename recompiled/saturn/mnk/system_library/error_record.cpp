@@ -21,7 +21,7 @@ void f_0606359C(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_0606359C);
     u32* r = ctx.r;
     u32 code = r[4];
-    const u32 condition = ld32(sd::kFailureState);
+    const u32 condition = ld32(p_mnk::kCdLayerError);
     if (condition == sd::kFatalCondition)
         code = sd::kFatalDrive;
     else if (condition == sd::kNoDiscCondition)

@@ -103,7 +103,7 @@ void f_06062BDE(SH2Context& ctx) {
         // is still reading the range it was asked for.
         if (ld32(h + handle::kTransferState) == 6 &&
             !(ld32(h + handle::kMethod) == 0 &&
-              i32(ld32(kDrivePosition)) >= i32(ld32(h + handle::kRangeEnd)) && ld32(kDriveClass) == 2))
+              i32(ld32(kDriveFrame)) >= i32(ld32(h + handle::kRangeEnd)) && ld32(kDriveCondition) == 2))
             return f.leave(r);
         if (ld32(h + handle::kPlaced) != 0 || unlimited) continue;
         if (++passes > kWaitPasses) return f.leave(kWaitedOut);

@@ -37,7 +37,7 @@ void f_0606136C(SH2Context& ctx) {
     if (mode == 0) {
         st8(periph::kIreg0Value, 1);
         st8(periph::kIreg1Value, 0);
-        st8(periph::kStatusReady, 0);
+        st8(p_mnk::kSmpcStatusReady, 0);
     } else {
         if (mode == 1) {
             st8(periph::kIreg0Value, 0);
@@ -55,7 +55,7 @@ void f_0606136C(SH2Context& ctx) {
         st32(periph::kIntervalCounter, 0);
         if (ld8(periph::kCapacity) > 15) st8(periph::kIreg1Value, ld8(periph::kIreg1Value) | 0x50);
         st32(periph::kBackClock, periph::kClockA);
-        st32(periph::kFrontClock, periph::kClockB);
+        st32(p_mnk::kSmpcClockReading, periph::kClockB);
         st32(periph::kBackPorts, periph::kPortStatusA);
         st32(periph::kFrontPorts, periph::kPortStatusB);
         for (u32 entry = 0; entry < 4; entry += 2) {

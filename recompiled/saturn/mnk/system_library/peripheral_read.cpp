@@ -139,7 +139,7 @@ void f_06061530(SH2Context& ctx) {
     // 6-8. Publishing.
     if (ld8(periph::kClockCopied) == 1) {
         st8(periph::kNewClock, 1);
-        swap_longs(periph::kBackClock, periph::kFrontClock, periph::kSwapTemp);
+        swap_longs(periph::kBackClock, p_mnk::kSmpcClockReading, periph::kSwapTemp);
     } else {
         st8(periph::kNewClock, 0);
     }

@@ -54,13 +54,13 @@ struct Handler {
     }
 
     void status_record() {
-        st8(periph::kCartridgeCode, ld8(smpc::oreg(8)));
+        st8(p_mnk::kSmpcStatusRecord, ld8(smpc::oreg(8)));
         st8(periph::kAreaCode, ld8(smpc::oreg(9)));
         st16(periph::kSystemStatus, ld8(smpc::oreg(10)) << 8 | ld8(smpc::oreg(11)));
         st32(periph::kSmem, ld8(smpc::oreg(12)) << 24 | ld8(smpc::oreg(13)) << 16 | ld8(smpc::oreg(14)) << 8 |
                                 ld8(smpc::oreg(15)));
         st8(periph::kStatusByte, ld8(smpc::oreg(0)));
-        st8(periph::kStatusReady, 1);
+        st8(p_mnk::kSmpcStatusReady, 1);
     }
 
     // Step 6 for one port: false when the block closes.

@@ -3,6 +3,7 @@
 // routine table and the BIOS and device registers they reach. SH-2 addresses;
 // big-endian.
 #pragma once
+#include "recompiled/saturn/mnk/memory_map.h"
 #include "recompiled/saturn/mnk/c_runtime/c_runtime_memory.h"
 #include "runtime/core/types.h"
 
@@ -11,13 +12,10 @@ namespace p_mnk::syslib {
 // peripheral_work: the whole state of the peripheral library.
 namespace periph {
 constexpr u32 kResetFlag = 0x060D9B90;       // u8
-constexpr u32 kFrontClock = 0x060D9B94;      // u32: clock buffer the game reads
-constexpr u32 kCartridgeCode = 0x060D9B98;   // u8: status record from here
 constexpr u32 kAreaCode = 0x060D9B99;        // u8
 constexpr u32 kSystemStatus = 0x060D9B9A;    // u16
 constexpr u32 kSmem = 0x060D9B9C;            // u32
 constexpr u32 kStatusByte = 0x060D9BA0;      // u8
-constexpr u32 kStatusReady = 0x060D9BA4;     // u8
 constexpr u32 kUnfinished = 0x060D9BA5;      // u8: unfinished-exchange counter
 constexpr u32 kNewClock = 0x060D9BA6;        // u8
 constexpr u32 kIreg0Value = 0x060D9BA7;      // u8
@@ -169,7 +167,6 @@ constexpr u32 kCr4 = 0x25890024;
 constexpr u32 kDataRegister = 0x25898000;
 constexpr u32 kDataPort = 0x25818000;
 constexpr u32 kHirqCopy = 0x060DA044;     // u16
-constexpr u32 kStatusReport = 0x060DA084; // cd_status_report, 12 bytes
 // HIRQ flags.
 constexpr u32 kCommandReady = 0x0001;
 constexpr u32 kDataReady = 0x0002;
@@ -188,7 +185,6 @@ constexpr u32 kPeriodic = 0x20;
 namespace vdp1_chains {
 constexpr u32 kLevels = 0x060D8514;       // s32
 constexpr u32 kHeadCommands = 0x060D8518; // u32
-constexpr u32 kLinkBase = 0x060D8528;     // s16: the jump address of slot 0
 constexpr u32 kChainsA = 0x060D852C;      // pointer
 constexpr u32 kAreaA = 0x060D8530;        // pointer
 constexpr u32 kCountA = 0x060D8534;       // u32
@@ -230,7 +226,6 @@ constexpr u32 kRelayStubTable = 0x0607AE10;
 
 // BIOS service cells: each holds the service routine's address.
 constexpr u32 kBiosSetInterrupt = 0x06000300; // SYS_SETUINT
-constexpr u32 kBiosChangeMask = 0x06000344;   // SYS_CHGSCUIM
 constexpr u32 kBiosGetVector = 0x06000314;    // SYS_GETSINT
 constexpr u32 kBiosSetVector = 0x06000310;    // SYS_SETSINT
 
@@ -249,11 +244,6 @@ constexpr u32 kLoadScreenMode = 0x0601;
 // The disc file library: its module-level words, the work area whose address
 // disc_file_work holds, and the file_handle record.
 namespace p_mnk::syslib::disc {
-constexpr u32 kWorkPointer = 0x060DA038; // disc_file_work
-constexpr u32 kDmaFlag = 0x060DA040;
-constexpr u32 kDriveClass = 0x060DA070;
-constexpr u32 kDrivePosition = 0x060DA074;
-constexpr u32 kFailureState = 0x060DA078;
 
 // Work area offsets.
 namespace work {

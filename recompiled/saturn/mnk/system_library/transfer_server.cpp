@@ -34,9 +34,9 @@ void f_06062EFC(SH2Context& ctx) {
     if (h == 0) return f.leave(c.record(kNullHandle, 0x06062F0E));
     if (ld32(h + handle::kResult) != 0) {
         // 3. A running DMA transfer of the memory side is all this call does.
-        if (ld32(kDmaFlag) == 1) {
+        if (ld32(kDiscDmaBusy) == 1) {
             c.via(lower::kStateStep, 0x06062F26, {h, f.slot(0)});
-            if (ld32(kDmaFlag) == 1) return f.leave(ld32(h + handle::kResult));
+            if (ld32(kDiscDmaBusy) == 1) return f.leave(ld32(h + handle::kResult));
         }
         if (ld32(h + handle::kResult) == 0xFFFFFFFF) return f.leave(c.direct(f_06062ED2, 0x06062F3A, {h}));
         u32 s = c.via(lower::kCdStep, 0x06062F42, {h});

@@ -110,7 +110,7 @@ void f_06064410(SH2Context& ctx) {
     st32(last_cell, r[7]);
 
     const u32 area_b = ld32(kAreaB), heads = ld32(kHeadCommands), count_a = ld32(kCountA);
-    const u32 base = lds16(kLinkBase);
+    const u32 base = lds16(kBufferCommandsLink);
     const Area a{ld32(kAreaA), base + 4 * heads};
     const Area b{area_b, base + 4 * (heads + count_a)};
     u32 previous = 0, first_link = 0;

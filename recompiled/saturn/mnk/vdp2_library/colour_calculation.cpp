@@ -54,7 +54,7 @@ void f_0605D6D2(SH2Context& ctx) {
     span(ctx, tm, 0x0605D6D2, 0x0605D6F2);
     push_saved(ctx, 9);
     const u32 ratio = r[5] & 0xFF;
-    r[6] = kSecondBlock;
+    r[6] = kSpctlImage;
     r[7] = kVdp2ChangedGroups;
     r[1] = 0x100;
     r[3] = 1;

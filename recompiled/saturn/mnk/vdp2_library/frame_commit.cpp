@@ -16,7 +16,7 @@ struct Group {
     u32 first, last; // the block after the copy
 };
 constexpr Group kGroups[] = {
-    {group::kSpriteControl, kSecondBlock, 16, 0x0607ADDC, 0x0605D222, 0x0605D222, 0x0605D22A},
+    {group::kSpriteControl, kSpctlImage, 16, 0x0607ADDC, 0x0605D222, 0x0605D222, 0x0605D22A},
     {group::kSpritePriority, 0x060D94AC, 8, 0x0607ADE0, 0x0605D23A, 0x0605D23A, 0x0605D242},
     {group::kScreenPriority, 0x060D94B4, 6, 0x0607ADE4, 0x0605D252, 0x0605D252, 0x0605D25A},
     {group::kSpriteRatios, kCcrsaImage, 8, 0x0607ADE8, 0x0605D26A, 0x0605D26A, 0x0605D272},

@@ -79,7 +79,7 @@ void f_0605D4C0(SH2Context& ctx) {
     r[2] = lds16(r[7]) & r[3];
     st16(r[7], r[2]);
     r[5] = 480;
-    r[12] = vdp2::kBiosClockChange;
+    r[12] = p_mnk::kBiosChangeClockCell;
     r[4] = vdp2::kVdp2ScreenWidth;
     if (r[0] < 8) {
         const u32 mode = r[0];

@@ -12,7 +12,6 @@ constexpr u32 kVdp2ScreenWidth = 0x0607ADAE;
 constexpr u32 kVdp2ScreenHeight = 0x0607ADB0;
 // The BIOS's clock-change vector and its current-clock word (0: the 320-dot
 // clock, 1: the 352-dot clock).
-constexpr u32 kBiosClockChange = 0x06000320;
 constexpr u32 kBiosClock = 0x06000324;
 
 // The long that holds the VDP2 register address (0x25F80000).
@@ -33,8 +32,6 @@ constexpr u32 kRamctlImage = kVdp2RegisterImage + reg::kRamctl;
 
 // The second block, from SPCTL on; the reserved register 0xFE has no word, so
 // from CCRSA on a word lies 2 bytes below its register offset.
-constexpr u32 kSecondBlock = 0x060D949C;
-constexpr u32 kCcctlImage = 0x060D94A8;
 constexpr u32 kCcrsaImage = 0x060D94BA;
 constexpr u32 kCcrsbImage = 0x060D94BC;
 constexpr u32 kCcrscImage = 0x060D94BE;
@@ -81,9 +78,7 @@ constexpr u32 kNbg2 = 16;
 constexpr u32 kNbg3 = 32;
 } // namespace screen
 // The scroll images from SCXIN0 on, and the coordinate increments.
-constexpr u32 kScrollImage = 0x060D863C;
 constexpr u32 kZoomNbg0 = 0x060D8644;
-constexpr u32 kZoomNbg1 = 0x060D8654;
 constexpr u32 kKtctlImage = 0x060D8680;
 // Longs of a rotation parameter set: Mx, My, then the scale kx and ky.
 constexpr u32 kSetMx = 68;

@@ -46,7 +46,6 @@ void f_06061060(SH2Context& ctx); // back screen of r5 colours from r6 at VRAM r
 namespace vdp2 {
 
 // Second-block words beyond the shared names.
-constexpr u32 kSpctlImage = 0x060D949C;
 constexpr u32 kSdctlImage = 0x060D949E;
 constexpr u32 kCraofaImage = 0x060D94A0;
 constexpr u32 kCraofbImage = 0x060D94A2;

@@ -56,7 +56,7 @@ class BeamTest : public StgBTest {
         put32(kCameraPosition + 8, fx(100));
         put32(kSlot + 52, fx(30));
         put32(kSlot + 60, fx(40));
-        put32(kPartGate, beam::kGateOpen);
+        put32(kAttackMode, beam::kGateOpen);
         put16(kSlot + 20, 2);
         put32(beam::kSegmentLists + 8, 0x060E9000);
     }
@@ -119,7 +119,7 @@ TEST_F(BeamTest, the_beam_runs_while_the_countdown_holds_and_the_gate_is_two) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " " << c.gate);
         put16(kSlot + 122, c.count);
-        put32(kPartGate, c.gate);
+        put32(kAttackMode, c.gate);
         put16(kSlot + 94, 0x1000);
         put16(kSlot + 126, 8);
         frame(3);

@@ -99,7 +99,7 @@ TEST_F(DestructibleTest, a_part_dies_when_shot_down_ordered_or_gated_and_only_th
         put_bytes(kSlot + 144, {0x23});
         put16(kSlot + 146, c.hit_points);
         put16(kParentSlot + 116, c.order);
-        put32(kPartGate, c.gate);
+        put32(kAttackMode, c.gate);
         world().hit_result = c.hit_result;
         u32 seed = get32(kRandomSeed);
         frame();

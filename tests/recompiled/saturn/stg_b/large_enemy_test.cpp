@@ -57,7 +57,7 @@ TEST_F(LargeEnemyTest, set_up_places_fills_the_records_and_picks_the_first_phase
         put32(kSlot + 60, 0x3333);
         put16(kSlot + 112, k.mode_flags);
         put16(kSlot + 94, 600);
-        put32(kAppeared, 7);
+        put32(p_mnk::kEnemiesAppeared, 7);
         answers()[kReserve] = kRun;
         answers()[kLink] = 0;
         queued()[kRandom] = {k.randoms.begin(), k.randoms.end()};
@@ -78,7 +78,7 @@ TEST_F(LargeEnemyTest, set_up_places_fills_the_records_and_picks_the_first_phase
         EXPECT_EQ(get16(kSlot + 114), 600u);
         EXPECT_EQ(get16(kSlot + 126), 200u);
         EXPECT_EQ(get8(kSlot + 152), 1u);
-        EXPECT_EQ(get32(kAppeared), 8u);
+        EXPECT_EQ(get32(p_mnk::kEnemiesAppeared), 8u);
         EXPECT_EQ(get16(child(3) + 4), 83u);
         EXPECT_EQ(get16(child(4) + 4), 93u);
         EXPECT_EQ(get32(child(5) + 60), fx(5));
@@ -108,7 +108,7 @@ TEST_F(LargeEnemyTest, set_up_frees_the_slot_when_it_gets_no_records_or_no_link)
         SCOPED_TRACE(k.calls);
         put8(kSlot, 9);
         put16(kSlot + 22, 0x4444);
-        put32(kAppeared, 7);
+        put32(p_mnk::kEnemiesAppeared, 7);
         answers()[kReserve] = k.run;
         answers()[kLink] = k.link;
         handle(0);
@@ -116,7 +116,7 @@ TEST_F(LargeEnemyTest, set_up_frees_the_slot_when_it_gets_no_records_or_no_link)
         EXPECT_EQ(get8(kSlot), 0u);
         EXPECT_EQ(get8(kSlot + 2), 0u);
         EXPECT_EQ(get16(kSlot + 22), 0x4444u);
-        EXPECT_EQ(get32(kAppeared), 7u);
+        EXPECT_EQ(get32(p_mnk::kEnemiesAppeared), 7u);
         EXPECT_FALSE(called(kRelease)); // the game keeps the records taken
     }
 }

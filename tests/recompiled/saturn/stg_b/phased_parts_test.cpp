@@ -86,14 +86,14 @@ TEST_F(PhasedTest, the_set_up_puts_each_group_closed_in_its_idle_state_without_d
     } const cases[] = {{3, 1, 0x0A01, 1}, {13, 1, 0x0A01, 1}, {10, 2, 0x0B01, 0}, {12, 3, 0x0C01, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
-        put32(kGroupACount, 0);
-        put32(kGroupAPhase, 3);
+        put32(kUnitCount, 0);
+        put32(kUnitCommandA, 3);
         put16(kSlot + 112, c.part);
         frame(0);
         EXPECT_EQ(get8(kSlot), 84u);
         EXPECT_EQ(get8(kSlot + 2), c.state);
         EXPECT_EQ(get16(kSlot + 20), c.pattern);
-        EXPECT_EQ(get32(kGroupACount), c.count);
+        EXPECT_EQ(get32(kUnitCount), c.count);
         EXPECT_EQ(get32(kSlot + 108), kDrawing);
         EXPECT_EQ(get16(kSlot + 32), 0xFFFDu);
         EXPECT_FALSE(drawn());
@@ -119,7 +119,7 @@ TEST_F(PhasedTest, group_a_follows_its_phase_word_and_is_hit_tested_only_while_o
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.phase);
-        put32(kGroupAPhase, c.phase);
+        put32(kUnitCommandA, c.phase);
         world().animations = {c.animation};
         frame(c.state);
         EXPECT_EQ(get8(kSlot + 2), c.want_state);
@@ -137,7 +137,7 @@ TEST_F(PhasedTest, group_a_follows_its_phase_word_and_is_hit_tested_only_while_o
 
 TEST_F(PhasedTest, group_b_cycles_at_phase_three_because_it_holds_only_at_two) {
     put16(kSlot + 112, 10);
-    put32(kGroupBPhase, 3);
+    put32(kUnitCommandB, 3);
     const struct {
         u32 state, animation, want;
     } steps[] = {{2, 0, 9}, {9, u32(-1), 10}, {10, 0, 11}, {11, u32(-1), 2}};
@@ -151,8 +151,8 @@ TEST_F(PhasedTest, group_b_cycles_at_phase_three_because_it_holds_only_at_two) {
 }
 
 TEST_F(PhasedTest, a_shot_down_part_scores_once_is_drawn_and_then_explodes) {
-    put32(kGroupAPhase, 2);
-    put32(kGroupACount, 2);
+    put32(kUnitCommandA, 2);
+    put32(kUnitCount, 2);
     world().hit = u32(-1);
     u32 seed = get32(kRandomSeed);
     frame(5);
@@ -166,18 +166,18 @@ TEST_F(PhasedTest, a_shot_down_part_scores_once_is_drawn_and_then_explodes) {
     for (const auto& [part, count] : {std::pair<u32, u32>{3, 1}, {13, 1}}) {
         put16(kSlot + 112, part);
         frame(18);
-        EXPECT_EQ(get32(kGroupACount), count) << part;
+        EXPECT_EQ(get32(kUnitCount), count) << part;
         EXPECT_EQ(calls_to(stg_b_callee::kBecome)[0].r4, kExplosion);
         EXPECT_FALSE(drawn());
     }
-    put32(kGroupACount, 0);
+    put32(kUnitCount, 0);
     put16(kSlot + 112, 3);
     frame(18);
-    EXPECT_EQ(get32(kGroupACount), 0u);
+    EXPECT_EQ(get32(kUnitCount), 0u);
 }
 
 TEST_F(PhasedTest, group_a_fires_its_list_when_the_countdown_runs_out) {
-    put32(kGroupAPhase, 3);
+    put32(kUnitCommandA, 3);
     put_bytes(kSlot + 0x96, {1});
     frame(6);
     EXPECT_EQ(get8(kSlot + 0x96), 0u);
@@ -191,7 +191,7 @@ TEST_F(PhasedTest, group_a_fires_its_list_when_the_countdown_runs_out) {
 
 TEST_F(PhasedTest, a_negative_phase_word_or_a_lost_parent_frees_the_slot) {
     for (const auto& [part, word] :
-         {std::pair<u32, u32>{3, kGroupAPhase}, {10, kGroupBPhase}, {11, kGroupCPhase}}) {
+         {std::pair<u32, u32>{3, kUnitCommandA}, {10, kUnitCommandB}, {11, kUnitCommandC}}) {
         put_bytes(kSlot, {84});
         put16(kSlot + 112, part);
         put32(word, u32(-1));

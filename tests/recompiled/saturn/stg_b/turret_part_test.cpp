@@ -93,7 +93,7 @@ TEST_F(TurretTest, the_set_up_copies_its_record_into_a_second_layer_and_aims_at_
     EXPECT_EQ(get16(kSecond + 16), 0xFFFCu);
     EXPECT_EQ(log()[3].r4, kSecond);
     EXPECT_EQ(log()[3].r5, turret::kSecondScript);
-    EXPECT_EQ(get16(kTurretTargets + 4), 0xF800u);
+    EXPECT_EQ(get16(kAttackParams + 4), 0xF800u);
     EXPECT_EQ(get16(kSlot + 92), 0xF800u);
     EXPECT_EQ(get16(kSlot + 20), 5u);
     EXPECT_EQ(get8(kSlot + 0x90), 3u);
@@ -147,7 +147,7 @@ TEST_F(TurretTest, the_gate_drives_activation_spawns_pauses_and_deactivation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.gate);
-        put32(kPartGate, c.gate);
+        put32(kAttackMode, c.gate);
         put16(kSlot + 126, c.count);
         world().animations = {c.animation};
         frame(c.state);

@@ -181,12 +181,12 @@ TEST_F(SwervingFlyerTest, the_target_slants_by_distance_between_the_near_and_far
         put16(kObj + 112, c.side);
         put16(kObj + 114, c.far);
         put16(kObj + 116, c.near);
-        put32(p_mnk::kLibraryErrorWord, 0);
+        put32(p_mnk::kRuntimeErrorWord, 0);
         Nearest::distance() = c.distance;
         Nearest::angle() = 0x4000;
         EXPECT_EQ(frame(), with_tail({kNearest, kTurn, kVelocity}));
         EXPECT_EQ(get16(kObj + 120), c.target);
-        EXPECT_EQ(get32(p_mnk::kLibraryErrorWord), c.error ? 0x44Eu : 0u);
+        EXPECT_EQ(get32(p_mnk::kRuntimeErrorWord), c.error ? 0x44Eu : 0u);
         EXPECT_EQ(calls_to(kNearest)[0], (Call{kNearest, kObj + 52, kObj + 118, kObj + 120, 0, 0}));
         const Call turn = calls_to(kTurn)[0];
         EXPECT_EQ(turn.r4, kObj + 94);

@@ -64,10 +64,10 @@ class ScreenSetup : public QuadsTest {
         put32(kScreenHeight, 448);
     }
     void expect_view_reset() {
-        for (u32 a = kVdp2RegisterImage; a < kScrollBlock; a++)
+        for (u32 a = kVdp2RegisterImage; a < kScrollImage; a++)
             ASSERT_EQ(get8(a), 0xA5u) << std::hex << a;
         for (u32 i = 0; i < kScrollBlockLongs - 2; i++)
-            EXPECT_EQ(get32(kScrollBlock + 4 * i), 0x11110000 + i) << i;
+            EXPECT_EQ(get32(kScrollImage + 4 * i), 0x11110000 + i) << i;
         EXPECT_EQ(get32(kScreenWidth), 352u);
         EXPECT_EQ(get32(kScreenHeight), 224u);
     }

@@ -21,7 +21,7 @@ class BreakAwayTest : public EnemyTest {
         put16(kParentSlot + kScale, 0x100);
         put_vec(kParentSlot + kX, 0x10000, 0x20000, 0x30000);
         put_script(kPartAAttachedScript, {{5, 3, 0}});
-        put_script(kPartBAttachedScript, {{5, 3, 0}});
+        put_script(kChargeScript, {{5, 3, 0}});
         put_script(kPartAFreeScript, {{6, 4, 0}});
         put_script(kPartBFreeScript, {{7, 4, 0}});
     }
@@ -57,7 +57,7 @@ TEST_F(BreakAwayTest, set_up_then_rides_on_the_parent_and_draws) {
         bool points;
     } const cases[] = {
         {f_0602BA7C, 0xE0, kFreePartPatterns, true},
-        {f_0602BC26, 0x670, kLaunchedPatterns, false},
+        {f_0602BC26, 0x670, kCommonPatternTable, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.colour);
@@ -95,7 +95,7 @@ TEST_F(BreakAwayTest, a_parent_gone_at_the_first_frame_frees_the_part_undrawn) {
 
 TEST_F(BreakAwayTest, a_jump_as_the_first_entry_breaks_away_at_once) {
     put_script(kPartAAttachedScript, {{0xFFFF, 0, 1}, {5, 3, 0}});
-    put_script(kPartBAttachedScript, {{0xFFFF, 0, 1}, {5, 3, 0}});
+    put_script(kChargeScript, {{0xFFFF, 0, 1}, {5, 3, 0}});
     struct Case {
         SH2Fn fn;
         u32 bonus;
@@ -130,7 +130,7 @@ TEST_F(BreakAwayTest, a_jump_as_the_first_entry_breaks_away_at_once) {
 }
 
 TEST_F(BreakAwayTest, thrown_speed_is_at_least_0x200_and_progress_scales_the_kit) {
-    put_script(kPartBAttachedScript, {{0xFFFF, 0, 1}, {5, 3, 0}});
+    put_script(kChargeScript, {{0xFFFF, 0, 1}, {5, 3, 0}});
     struct Case {
         u32 progress, bonus, speed, brake, rise;
     } const cases[] = {

@@ -46,7 +46,7 @@ TEST_F(BurstTest, set_up_clears_the_velocity_requests_its_sound_and_draws_nothin
     EXPECT_EQ(get16(kBurst + 124), 0u);
     EXPECT_EQ(get16(kBurst + 22), 0x1080u);
     EXPECT_EQ(get16(kBurst + 24), 0x06B0u);
-    EXPECT_EQ(get32(kBurst + 108), kFlightDrawing);
+    EXPECT_EQ(get32(kBurst + 108), kCommonPatternTable);
     EXPECT_EQ(get16(kBurst + 20), 2u);
     EXPECT_EQ(get8(kBurst + 0x90), 0u);
     EXPECT_EQ(get8(kBurst + 0x91), 0u);

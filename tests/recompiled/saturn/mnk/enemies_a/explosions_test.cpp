@@ -40,11 +40,11 @@ struct Member {
     bool drifts;
 };
 const Member kMembers[] = {
-    {"kind 0", f_0602C28C, kExplosionScript, kLaunchedPatterns, 0x6B0, 34, false},
-    {"kind 1", f_0602C422, kExplosionScript, kLaunchedPatterns, 0x6B0, 34, false},
+    {"kind 0", f_0602C28C, kExplosionScript, kCommonPatternTable, 0x6B0, 34, false},
+    {"kind 1", f_0602C422, kExplosionScript, kCommonPatternTable, 0x6B0, 34, false},
     {"kind 2", f_0602C5C0, kLargeExplosionScript, kLargeExplosionPatterns, 0x680, 32, false},
-    {"kind 3", f_0602C330, kExplosionScript, kLaunchedPatterns, 0x6B0, 34, true},
-    {"kind 4", f_0602C500, kExplosionScript, kLaunchedPatterns, 0x6B0, 34, true},
+    {"kind 3", f_0602C330, kExplosionScript, kCommonPatternTable, 0x6B0, 34, true},
+    {"kind 4", f_0602C500, kExplosionScript, kCommonPatternTable, 0x6B0, 34, true},
 };
 
 class ExplosionTest : public EnemyTest {

@@ -43,7 +43,7 @@ TEST_F(LauncherTest, sets_up_and_launches_one_projectile_at_the_marked_entry) {
     EXPECT_EQ(get16(kLauncher + kColour), 0x2345u);
     EXPECT_EQ(get16(kLauncher + kSavedColour), 0x2345u);
     EXPECT_EQ(get16(kLauncher + kScale), 0x180u);
-    EXPECT_EQ(get32(kLauncher + kPatternTable), kLaunchedPatterns);
+    EXPECT_EQ(get32(kLauncher + kPatternTable), kCommonPatternTable);
     EXPECT_EQ(get8(kLauncher + slot::kPhase), 1u);
     EXPECT_EQ(queued(), 1u);
     step(); // the first entry's second frame

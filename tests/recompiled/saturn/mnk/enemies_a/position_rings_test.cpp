@@ -127,12 +127,12 @@ TEST_F(RingTest, the_shift_moves_records_in_storage_order_up_to_a_break) {
 }
 
 TEST_F(RingTest, stage_reset_clears_the_counters_and_takes_the_stage_word) {
-    put32(kEnemiesSetUp, 12);
+    put32(kEnemiesAppeared, 12);
     put32(kEnemiesDestroyed, 9);
     put32(kStagePhase, 3);
     put_words(kStageColourTable, {0x1111, 0x2222, 0x3333, 0x8444, 0x5555});
     call(f_0602A6F2, 0);
-    EXPECT_EQ(get32(kEnemiesSetUp), 0u);
+    EXPECT_EQ(get32(kEnemiesAppeared), 0u);
     EXPECT_EQ(get32(kEnemiesDestroyed), 0u);
     EXPECT_EQ(get16(kStageColour), 0x8444u);
 }

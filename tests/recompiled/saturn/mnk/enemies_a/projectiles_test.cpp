@@ -62,7 +62,7 @@ TEST_F(ProjectileTest, launched_first_call_sets_up_flies_one_step_and_draws) {
     EXPECT_EQ(get16(kShot + kColour), 0x1234u);
     EXPECT_EQ(get16(kShot + kSavedColour), 0x1234u);
     EXPECT_EQ(get16(kShot + kScale), 0x180u);
-    EXPECT_EQ(get32(kShot + kPatternTable), kLaunchedPatterns);
+    EXPECT_EQ(get32(kShot + kPatternTable), kCommonPatternTable);
     EXPECT_EQ(get16(kShot + kHitSize), 1u);
     EXPECT_EQ(get8(kShot + kPlayerBits), 0u);
     EXPECT_EQ(get8(kShot + kHitClass), 0xC1u);

@@ -78,7 +78,7 @@ TEST_F(ChargePartTest, members_charge_on_the_parent_then_become_the_shot_with_th
         expect_fields(kPart, {{0, 1, m.kind},
                               {2, 1, 1},
                               {22, 2, 0x80},
-                              {108, 4, kSpriteDrawing},
+                              {108, 4, kCommonPatternTable},
                               {24, 2, 0x0670},
                               {102, 2, m.saved_colour},
                               {16, 1, 8},

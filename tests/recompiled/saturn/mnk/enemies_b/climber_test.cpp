@@ -12,7 +12,7 @@ class ClimberTest : public HandlerTest {
   protected:
     void SetUp() override {
         HandlerTest::SetUp();
-        put32(kPlayXMin, 0xFF600000);
+        put32(kPlayBounds, 0xFF600000);
         put32(kPlayXMax, 0x00A00000);
         put32(kNearFragment + 24, kNearHandler);
         put32(kFarFragment + 24, kFarHandler);

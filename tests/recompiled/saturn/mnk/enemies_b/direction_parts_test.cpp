@@ -94,7 +94,7 @@ TEST_F(DirectionPartsTest, a_part_takes_its_entrys_offsets_size_and_angle) {
         expect_fields(part(k), {{4, 2, 14},
                                 {6, 2, 0x80},
                                 {8, 2, 0x8000},
-                                {92, 4, kSpriteDrawing},
+                                {92, 4, kCommonPatternTable},
                                 {36, 4, expect[k].x},
                                 {40, 4, expect[k].y},
                                 {44, 4, expect[k].z},

@@ -43,7 +43,7 @@ TEST_F(EffectSpriteTest, first_call_sets_up_from_the_variant_and_draws_at_once) 
     expect_fields(kEffect, {{0, 1, 0x86},
                             {2, 1, 1},
                             {22, 2, 0x80},
-                            {108, 4, kSpriteDrawing},
+                            {108, 4, kCommonPatternTable},
                             {102, 2, 0x222},
                             {24, 2, 0x222},
                             {0x90, 1, 0},

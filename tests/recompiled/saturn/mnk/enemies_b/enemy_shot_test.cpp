@@ -50,7 +50,7 @@ TEST_F(EnemyShotTest, set_up_draws_a_random_pattern_in_the_shot_colour_and_start
         step(f_0603052A, kObject);
         expect_fields(kObject, {{0, 1, 0x81},
                                 {22, 2, 0x80},
-                                {108, 4, kSpriteDrawing},
+                                {108, 4, kCommonPatternTable},
                                 {102, 2, 0x0670},
                                 {24, 2, 0x0670},
                                 {0x91, 1, 0xC1},

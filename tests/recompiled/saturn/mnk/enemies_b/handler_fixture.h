@@ -94,7 +94,7 @@ class HandlerTest : public EnemyTest {
         stand_in(hit_callee::kDeflect, recorder<hit_callee::kDeflect>);
         stand_in(hit_callee::kScoreAward, recorder<hit_callee::kScoreAward>);
         put_vec(kCameraPosition, 0, 0, kCameraDepth);
-        put32(kPlayXMin, 0xFF000000);
+        put32(kPlayBounds, 0xFF000000);
         put32(kPlayYMin, 0xFF000000);
         put32(kPlayXMax, 0x01000000);
         put32(kPlayYMax, 0x01000000);

@@ -19,7 +19,7 @@ class KitTiming : public KitTest {
         put_bytes(kParent, {0xE9});
         put_vec(kParent + kX, 0x00100000, 0x00200000, 0x00300000);
         put16(kParent + kHeading, 0x2345);
-        put_bytes(kPresence, {1, 1});
+        put_bytes(kPlayerPresent, {1, 1});
         put_vec(0x060C554C, 0x00500000, 0, 0);
         put_vec(0x060C5558, 0, 0x00500000, 0);
         u32 at = kList;

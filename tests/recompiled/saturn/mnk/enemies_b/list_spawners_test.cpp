@@ -116,7 +116,7 @@ TEST_F(ListSpawnerTest, the_aimed_spawners_add_the_aim_where_bit_8_asks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         answers()[kDirection] = c.answer;
-        put_bytes(kPresence, {1, 0});
+        put_bytes(kPlayerPresent, {1, 0});
         clear_slots(256, 64);
         put_entry(kList, kHandlerA, {0, 0, 0x0140, 1});
         put32(kList + 12, 0);

@@ -11,7 +11,7 @@ constexpr u32 kPlayer1 = 0x060C554C, kPlayer2 = 0x060C5558;
 
 class PlayerChoiceTest : public KitTest {
   protected:
-    void players(u8 one, u8 two) { put_bytes(kPresence, {one, two}); }
+    void players(u8 one, u8 two) { put_bytes(kPlayerPresent, {one, two}); }
     void enemy_at(u32 x, u32 y, u32 z = 0) { put_vec(kEnemy + kX, x, y, z); }
 };
 

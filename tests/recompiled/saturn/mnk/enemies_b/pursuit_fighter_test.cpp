@@ -18,7 +18,7 @@ class PursuitTest : public HandlerTest {
                                 0x083C, 0x0890, 0x08E6, 0x09A6, 0x0A24, 0x0B58};
         for (u32 k = 0; k < 12; k++)
             put16(0x0602D648 + 2 * k, bodies[k]);
-        put32(kPlayXMin, 0xFF600000);
+        put32(kPlayBounds, 0xFF600000);
         put32(kPlayXMax, 0x00A00000);
         put32(kGameProgress, 0x35);
         put32(kFiringDistances + 12, 100);

@@ -47,7 +47,7 @@ TEST_F(RandomDriftTest, set_up_draws_speed_heading_pitch_group_rate_and_phase_in
             expect_fields(kSprite, {{0, 1, 0x82},
                                     {2, 1, 1},
                                     {22, 2, 0x80},
-                                    {108, 4, kSpriteDrawing},
+                                    {108, 4, kCommonPatternTable},
                                     {16, 1, 4},
                                     {88, 2, 0x200 + (d.speed & 0x3FF)},
                                     {94, 2, d.heading & 0xFF},

@@ -14,9 +14,9 @@ class RegionTest : public KitTest {
   protected:
     void SetUp() override {
         KitTest::SetUp();
-        put_bytes(kPresence, {0, 0});
+        put_bytes(kPlayerPresent, {0, 0});
         no_web_lock();
-        put32(kPlayXMin, 0xFF800000);
+        put32(kPlayBounds, 0xFF800000);
         put32(kPlayYMin, 0xFFA00000);
         put32(kPlayXMax, 0x00800000);
         put32(kPlayYMax, 0x00600000);
@@ -27,7 +27,7 @@ class RegionTest : public KitTest {
     }
     static void no_web_lock() { put16(kLockCounts, 0); }
     static void web_lock(u32 slot) {
-        put_bytes(kPresence, {1, 0});
+        put_bytes(kPlayerPresent, {1, 0});
         put16(kLockCounts, 1);
         put_bytes(kWebLocks, {1});
         put32(kWebLocks + lock_entry::kTarget, slot);
@@ -145,7 +145,7 @@ TEST_F(RegionTest, a_web_lock_spares_only_the_slot_forms) {
     no_web_lock();
     EXPECT_EQ(call(f_060315C8, kObject), kOut);
     web_lock(kObject);
-    put_bytes(kPresence, {0, 0});
+    put_bytes(kPlayerPresent, {0, 0});
     EXPECT_EQ(call(f_060316C4, kObject), kOut);
 }
 

@@ -13,7 +13,7 @@ class ServicesTest : public HandlerTest {
   protected:
     void SetUp() override {
         HandlerTest::SetUp();
-        put32(kPlayXMin, 0xFF800000);
+        put32(kPlayBounds, 0xFF800000);
         put32(kPlayYMin, 0xFFA00000);
         put32(kPlayXMax, 0x00800000);
         put32(kPlayYMax, 0x00600000);

@@ -22,7 +22,7 @@ class EmitterTest : public KitTest {
         put_bytes(kEmitter, {1, 0, 0, 0});
         put16(kEmitter + 112, kEntry);
         put_vec(kEmitter + kX, 0x00100000, 0x00200000, 0x00300000);
-        put32(kPlayXMin, 0);
+        put32(kPlayBounds, 0);
         put32(kPlayYMin, 0x00400000);
         put32(kPlayXMax, 3);
     }
@@ -112,7 +112,7 @@ TEST_F(EmitterTest, the_modes_place_the_child_about_the_origin_the_emitter_or_th
     // Mode 3 halves a reversed span toward zero.
     reset();
     entry(3, 1, 0, 1);
-    put32(kPlayXMin, 3);
+    put32(kPlayBounds, 3);
     put32(kPlayXMax, 0);
     frame();
     EXPECT_EQ(get32(slot_at(208) + kX), 0xFFFF0000u + 3 - 1);

@@ -178,10 +178,10 @@ TEST_F(TableSpriteTest, a_lifetime_of_n_draws_n_minus_1_frames_then_frees_the_sl
 void phase_word(SH2Context& c) {
     log().push_back({b_callee::kPhaseWord, c.r[4], c.r[5], c.r[6], 0, 0});
     u32 w = (get16(c.r[4]) + c.r[5]) & 0xFFFF;
-    put_bytes(kPhaseWordWrapped, {0});
+    put_bytes(kPhaseWrapFlag, {0});
     if (w >= c.r[6] * 256) {
         w %= c.r[6] * 256;
-        put_bytes(kPhaseWordWrapped, {0xFF});
+        put_bytes(kPhaseWrapFlag, {0xFF});
     }
     put16(c.r[4], w);
     c.r[0] = w >> 8;

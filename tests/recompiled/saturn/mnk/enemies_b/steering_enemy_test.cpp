@@ -25,7 +25,7 @@ TEST_F(SteeringEnemyTest, spawn_call_sets_up_waits_moves_and_draws) {
                            {2, 1, 1},
                            {20, 2, 0xF9},
                            {22, 2, 0x80},
-                           {108, 4, kSpriteDrawing},
+                           {108, 4, kCommonPatternTable},
                            {24, 2, 0xE0},
                            {102, 2, 0xE0},
                            {0x91, 1, 0xC5},

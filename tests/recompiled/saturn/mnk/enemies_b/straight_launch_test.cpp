@@ -133,7 +133,7 @@ TEST_F(StraightLaunchTest, its_end_goes_to_the_trail_enemy_with_a_ring_and_else_
                        {true, true, 0x91, 3, kTrailEnemyHandler},
                        {false, false, 0, 2, 0x0602FA5C},
                        {false, true, 1, 1, kExplosionHandler}};
-    put_script(kTrailEndScript, {{5, 1, 0}});
+    put_script(kLargeExplosionScript, {{5, 1, 0}});
     put_direction(0x40, 0, 0); // no thrust: the velocity stays as set
     for (const Case& k : cases) {
         SCOPED_TRACE(k.ring * 2 + k.shot);
@@ -159,10 +159,10 @@ TEST_F(StraightLaunchTest, its_end_goes_to_the_trail_enemy_with_a_ring_and_else_
             EXPECT_EQ(get16(kEnemy + b_slot::kStayTimer), 20u);
         }
         if (k.ring && k.shot)
-            expect_fields(kEnemy, {{108, 4, kTrailEndDrawing},
+            expect_fields(kEnemy, {{108, 4, kLargeExplosionPatterns},
                                    {20, 2, 1},
                                    {24, 2, 0x680},
-                                   {104, 4, kTrailEndScript},
+                                   {104, 4, kLargeExplosionScript},
                                    {76, 4, 0x28000 / 20}});
     }
 }

@@ -141,17 +141,17 @@ TEST_F(TrailEnemyTest, shot_down_without_a_ring_it_becomes_the_explosion) {
 }
 
 TEST_F(TrailEnemyTest, shot_down_with_a_ring_it_plays_its_end_then_frees_ring_and_slot) {
-    put_script(kTrailEndScript, {{5, 1, 0}, {6, 0, 0x80}});
+    put_script(kLargeExplosionScript, {{5, 1, 0}, {6, 0, 0x80}});
     spawn(1);
     put32(kEnemy + kVelocityX, 0x28000);
     crushing_hit(kEnemy);
     frame();
     expect_fields(kEnemy, {{0, 1, 0x84},
                            {2, 1, 3},
-                           {108, 4, kTrailEndDrawing},
+                           {108, 4, kLargeExplosionPatterns},
                            {20, 2, 1},
                            {24, 2, 0x680},
-                           {104, 4, kTrailEndScript},
+                           {104, 4, kLargeExplosionScript},
                            {76, 4, 0x28000 / 20}});
     put32(kHitCounts, 0);
     const u32 count = ring_count(0);

@@ -127,11 +127,11 @@ class MovementScript : public MotionTest {
 };
 
 TEST_F(MovementScript, start_places_the_object_by_each_axis_mode) {
-    put32(kPlayXMin, 0x00100800);
+    put32(kPlayBounds, 0x00100800);
     put32(kPlayYMin, 0x00200400);
     put32(kPlayXMax, 0x01000200);
     put32(kPlayYMax, 0x02000100);
-    put32(kCameraPositionZ, 0x00300080);
+    put32(kCameraZWhole, 0x00300080);
     struct Case {
         const char* name;
         u32 word, axis, before, after;

@@ -151,7 +151,7 @@ TEST_F(EffectTest, run_frames_shrink_drift_and_draw_until_the_script_ends_undraw
         SCOPED_TRACE(k.name);
         seen() = {};
         put16(kCount, 0);
-        put_vec(kEffectScrollStep, 0x20, 0x40, 0x60);
+        put_vec(kScrollStep, 0x20, 0x40, 0x60);
         install(1);
         put_words(0x060C970C, {0x8000, 4});
         put32(kEffect + kLink, 0x060C970C);

@@ -144,7 +144,7 @@ TEST_F(ScriptedEnemyTest, set_up_takes_the_stage_look_the_progress_tables_and_tw
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         put32(p_mnk::kStagePhase, c.stage);
-        put32(se::kAppeared, 7);
+        put32(p_mnk::kEnemiesAppeared, 7);
         g_calls.clear();
         install(0);
         step();
@@ -161,7 +161,7 @@ TEST_F(ScriptedEnemyTest, set_up_takes_the_stage_look_the_progress_tables_and_tw
         EXPECT_EQ(get16(kEnemy + kScale), 0x180u);
         EXPECT_EQ(get8(kEnemy + se::kFireTimer), 5u);
         EXPECT_EQ(get8(kEnemy + se::kFireReload), 8u);
-        EXPECT_EQ(get32(se::kAppeared), 8u);
+        EXPECT_EQ(get32(p_mnk::kEnemiesAppeared), 8u);
         // Record A paced by its script and undrawn until it takes an entry; record B's look.
         EXPECT_EQ(get16(kRecordA + 4), 0u);
         EXPECT_EQ(get32(kRecordA + 88), se::kFireScript);
@@ -185,12 +185,12 @@ TEST_F(ScriptedEnemyTest, set_up_takes_the_stage_look_the_progress_tables_and_tw
 
 TEST_F(ScriptedEnemyTest, the_route_picks_the_first_step_and_a_failed_reservation_frees_the_slot) {
     g_run = 0;
-    put32(se::kAppeared, 7);
+    put32(p_mnk::kEnemiesAppeared, 7);
     install(0, 3);
     step();
     EXPECT_EQ(calls_to(callee::kScriptStart)[0].r5, 0x06123500u);
     EXPECT_EQ(get8(kEnemy), 0u);
-    EXPECT_EQ(get32(se::kAppeared), 7u);
+    EXPECT_EQ(get32(p_mnk::kEnemiesAppeared), 7u);
     EXPECT_TRUE(calls_to(callee::kLinkedSpawn).empty());
 }
 
@@ -202,7 +202,7 @@ TEST_F(ScriptedEnemyTest, an_active_frame_moves_and_draws_the_body_its_records_a
         SCOPED_TRACE(c.stage);
         SCOPED_TRACE(c.view);
         put32(p_mnk::kStagePhase, c.stage);
-        put_bytes(se::kViewFlag, {u8(c.view)});
+        put_bytes(p_mnk::kShadowPlaneFlag, {u8(c.view)});
         activate();
         put16(kCount, 0);
         put32(kEnemy + kVelocityY, c.velocity_y);

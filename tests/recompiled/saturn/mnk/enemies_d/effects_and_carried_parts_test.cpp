@@ -23,14 +23,14 @@ class EffectTest : public PartTest {
 };
 
 TEST_F(EffectTest, a_default_effect_plays_its_script_on_the_parent_and_clears_bit_15_at_the_end) {
-    put_script(kAttachedScript, {{3, 2, 0}, {4, 0, 0x80}});
+    put_script(kChargeScript, {{3, 2, 0}, {4, 0, 0x80}});
     put16(kPartSlot + kFlags, 0xF105);
     put16(kPartSlot + kSecondScale, 0xBEEF);
     handle(f_0604725E);
     EXPECT_EQ(kind(), 0x92u);
     EXPECT_EQ(phase(), 1u);
     EXPECT_EQ(get16(kPartSlot + kMode), 0x80u);
-    EXPECT_EQ(get32(kPartSlot + kPatternTable), kFlightDrawing);
+    EXPECT_EQ(get32(kPartSlot + kPatternTable), kCommonPatternTable);
     EXPECT_EQ(get16(kPartSlot + kColour), 0x670u);
     EXPECT_EQ(get16(kPartSlot + kBaseColour), 0x670u);
     EXPECT_EQ(get16(kPartSlot + kSpeed), 0u);
@@ -91,7 +91,7 @@ TEST_F(EffectTest, a_parameter_record_sets_the_looks_the_drift_and_the_size) {
 }
 
 TEST_F(EffectTest, an_effect_whose_parent_is_gone_leaves_the_parent_alone) {
-    put_script(kAttachedScript, {{3, 9, 0}});
+    put_script(kChargeScript, {{3, 9, 0}});
     put16(kPartSlot + kFlags, 0);
     handle(f_0604725E);
     put_bytes(kParent, {0x60});
@@ -103,7 +103,7 @@ TEST_F(EffectTest, an_effect_whose_parent_is_gone_leaves_the_parent_alone) {
 }
 
 TEST_F(EffectTest, a_script_ending_at_once_ends_the_effect_on_its_spawn_frame) {
-    put_script(kAttachedScript, {{3, 0, 0x80}});
+    put_script(kChargeScript, {{3, 0, 0x80}});
     put16(kPartSlot + kFlags, 0);
     handle(f_0604725E);
     EXPECT_EQ(kind(), 0u);

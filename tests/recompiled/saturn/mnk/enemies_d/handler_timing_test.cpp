@@ -11,7 +11,7 @@ class HandlerTiming : public PartTest {
     void SetUp() override {
         PartTest::SetUp();
         stand_in(0x060355B8, part_stand_ins::answering<0x060355B8>);
-        put_script(kAttachedScript, {{5, 9, 0}});
+        put_script(kChargeScript, {{5, 9, 0}});
         give_parent();
     }
 };

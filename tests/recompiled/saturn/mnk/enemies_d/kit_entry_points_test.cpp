@@ -91,7 +91,7 @@ TEST_F(EntryPointTest, heading_toward_the_nearer_player_skips_one_step_away_from
         {u32(-127), u32(-32768)},
         {u32(-128), u32(-33024)},
     };
-    put_vec(kShipPositions + 12, fx(50), fx(-20), 0);
+    put_vec(kPlayerPositions + 12, fx(50), fx(-20), 0);
     put_vec(kRecord + kit_record::kX, fx(10), fx(5), 0);
     answer()[kit_callee::kChoosePlayer] = 0x101; // only the low byte counts
     for (const Case& c : cases) {

@@ -68,12 +68,12 @@ inline void keep_on_parent(SH2Context& c) {
 // The 8.8 phase advance with its wrap flag.
 inline void phase_word(SH2Context& c) {
     note(c, kit_callee::kPhaseWord);
-    put_bytes(kPhaseWrapped, {0});
+    put_bytes(kPhaseWrapFlag, {0});
     u32 w = (get16(c.r[4]) + c.r[5]) & 0xFFFF;
     const u32 limit = (c.r[6] & 0xFFFF) * 256;
     if (w >= limit) {
         w %= limit;
-        put_bytes(kPhaseWrapped, {0xFF});
+        put_bytes(kPhaseWrapFlag, {0xFF});
     }
     put16(c.r[4], w);
     c.r[0] = w >> 8;

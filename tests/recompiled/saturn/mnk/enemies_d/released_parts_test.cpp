@@ -31,7 +31,7 @@ class ReleasedPartTest : public PartTest {
 };
 
 TEST_F(ReleasedPartTest, twins_differ_at_a_marked_entry_without_bit_7) {
-    put_script(kAttachedScript, {{5, 0, 0x01}, {6, 0, 0x80}});
+    put_script(kChargeScript, {{5, 0, 0x01}, {6, 0, 0x80}});
     put16(kPartSlot + kFlags, 0x0003);
     handle(f_06046FFE);
     released_as(0);
@@ -52,7 +52,7 @@ TEST_F(ReleasedPartTest, twins_differ_at_a_marked_entry_without_bit_7) {
 
 TEST_F(ReleasedPartTest, a_followed_jump_releases_either_twin) {
     // The jump lands on a plain entry; the step's result still carries the jump.
-    put_script(kAttachedScript, {{0xFFFF, 0, 1}, {5, 9, 0}});
+    put_script(kChargeScript, {{0xFFFF, 0, 1}, {5, 9, 0}});
     for (SH2Fn f : {f_06046DAA, f_06046FFE}) {
         put_bytes(kPartSlot, {1, 0, 0, 0});
         put16(kPartSlot + kFlags, 0x0001);
@@ -72,7 +72,7 @@ TEST_F(ReleasedPartTest, set_up_by_spawn_flags) {
         {0x0100, 0x0001, 0x1000, 0, 0, 0}, {0x0510, 0x0001, 0x2200, 0, 0, 0x10},
         {0x70F2, 0x0004, 0, 0, 2, 0xF0},
     };
-    put_script(kAttachedScript, {{5, 9, 0}});
+    put_script(kChargeScript, {{5, 9, 0}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         seen().clear();
@@ -84,7 +84,7 @@ TEST_F(ReleasedPartTest, set_up_by_spawn_flags) {
         EXPECT_EQ(kind(), 0x92u);
         EXPECT_EQ(phase(), 1u);
         EXPECT_EQ(get16(kPartSlot + kMode), 0x80u);
-        EXPECT_EQ(get32(kPartSlot + kPatternTable), kFlightDrawing);
+        EXPECT_EQ(get32(kPartSlot + kPatternTable), kCommonPatternTable);
         EXPECT_EQ(get16(kPartSlot + kColour), 0x670u);
         EXPECT_EQ(get16(kPartSlot + kBaseColour), 0x670u);
         EXPECT_EQ(get8(kPartSlot + kHalfSize), 8u);
@@ -107,7 +107,7 @@ TEST_F(ReleasedPartTest, set_up_by_spawn_flags) {
 }
 
 TEST_F(ReleasedPartTest, the_attach_point_and_the_variant_move_the_part) {
-    put_script(kAttachedScript, {{5, 9, 0}});
+    put_script(kChargeScript, {{5, 9, 0}});
     put16(kParent + kPattern, 2);
     put32(kParent + kPatternTable, 0x06033000);
     put32(0x06033004, 0x06033100);
@@ -124,7 +124,7 @@ TEST_F(ReleasedPartTest, the_attach_point_and_the_variant_move_the_part) {
 TEST_F(ReleasedPartTest, a_release_may_aim_at_the_nearer_player) {
     stand_in(kAimed, part_stand_ins::answering<kAimed>);
     answer()[kAimed] = 0xFFFF0300;
-    put_script(kAttachedScript, {{5, 0, 0x80}});
+    put_script(kChargeScript, {{5, 0, 0x80}});
     put16(kPartSlot + kFlags, 0x8800);
     handle(f_06046DAA);
     released_as(1);
@@ -133,7 +133,7 @@ TEST_F(ReleasedPartTest, a_release_may_aim_at_the_nearer_player) {
 }
 
 TEST_F(ReleasedPartTest, a_part_whose_parent_is_gone_is_freed_before_anything_else) {
-    put_script(kAttachedScript, {{5, 9, 0}, {6, 0, 0x80}});
+    put_script(kChargeScript, {{5, 9, 0}, {6, 0, 0x80}});
     put16(kPartSlot + kFlags, 0x0002);
     handle(f_06046FFE);
     EXPECT_EQ(get16(kParent + kPartMask), 0x0005u);

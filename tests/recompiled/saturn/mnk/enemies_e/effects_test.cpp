@@ -21,7 +21,7 @@ TEST_F(DestroyedEnemyExplosion, start_in_phase_0_or_1) {
             handle_enemy(f_0604DA10);
             EXPECT_EQ(get16(kEnemy + ks::kHitBytes), 0u);
             EXPECT_EQ(get16(kEnemy + ks::kDrawMode), 0x80u);
-            EXPECT_EQ(get32(kEnemy + ks::kPatternTable), kLaunchedPatterns);
+            EXPECT_EQ(get32(kEnemy + ks::kPatternTable), kCommonPatternTable);
             EXPECT_EQ(get16(kEnemy + ks::kPattern), 1u);
             EXPECT_EQ(get16(kEnemy + ks::kColour), 0x1EB0u);
             EXPECT_EQ(get8(kEnemy + 2), 2u);
@@ -35,7 +35,7 @@ TEST_F(DestroyedEnemyExplosion, start_in_phase_0_or_1) {
 
 TEST_F(DestroyedEnemyExplosion, second_sound_once_then_hand_over_on_the_script_end) {
     make_enemy(1, 0x1234);
-    put32(kd::kLevelEntry, kLevel);
+    put32(p_mnk::kShadowPlane2, kLevel);
     put32(kLevel + 32, fx(-7));
     handle_enemy(f_0604DA10);
     log().clear();
@@ -60,7 +60,7 @@ TEST_F(DestroyedEnemyExplosion, second_sound_once_then_hand_over_on_the_script_e
 
 TEST_F(DestroyedEnemyExplosion, second_sound_also_when_the_first_running_frame_ends_it) {
     make_enemy(1, 0);
-    put32(kd::kLevelEntry, kLevel);
+    put32(p_mnk::kShadowPlane2, kLevel);
     handle_enemy(f_0604DA10);
     log().clear();
     steps({0xFFFFFF80});
@@ -104,7 +104,7 @@ TEST_F(TwoSpriteBurst, start_takes_a_record_and_requests_the_sound) {
     EXPECT_EQ(get16(c + 8), 0x06B0u);
     EXPECT_EQ(get16(c + 86), 0x86B0u);
     EXPECT_EQ(get16(c + 82), 0x80u);
-    EXPECT_EQ(get32(c + 92), kLaunchedPatterns);
+    EXPECT_EQ(get32(c + 92), kCommonPatternTable);
     EXPECT_EQ(get32(c + 44), fx(34));
     EXPECT_EQ(get32(kEnemy + ks::kZ), fx(34));
     EXPECT_EQ(get16(kEnemy + ks::kColour), 0x86B0u);
@@ -223,7 +223,7 @@ TEST_F(OneShotEffect, start_in_phase_0_or_1) {
         handle_enemy(f_0604DE1C);
         EXPECT_EQ(get8(kEnemy + 16), 0x20u);
         EXPECT_EQ(get16(kEnemy + ks::kDrawMode), 0x80u);
-        EXPECT_EQ(get32(kEnemy + ks::kPatternTable), kLaunchedPatterns);
+        EXPECT_EQ(get32(kEnemy + ks::kPatternTable), kCommonPatternTable);
         EXPECT_EQ(get16(kEnemy + ks::kPattern), 1u);
         EXPECT_EQ(get16(kEnemy + ks::kColour), 0x6B0u);
         EXPECT_EQ(get8(kEnemy + 2), 2u);

@@ -50,7 +50,7 @@ class FallingEnemies : public KindTest {
             put_words(list + 4, {0, 0});
             put32(list + 8, 0);
         }
-        put32(kd::kLevelEntry, kLevel);
+        put32(p_mnk::kShadowPlane2, kLevel);
         put32(kLevel + 32, fx(-1000));
         put_vec(kCameraPosition, 0, 0, fx(200));
     }

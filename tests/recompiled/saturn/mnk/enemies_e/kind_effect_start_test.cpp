@@ -22,12 +22,12 @@ TEST_F(KindEffectStart, variant_follows_the_low_word_of_the_kind_mod_3) {
     struct Case {
         u32 kind, old_colour, colour, patterns, script, sound;
     } const cases[] = {
-        {0, 0x1234, 0x06B0, kLaunchedPatterns, kExplosionScript, 36},
-        {4, 0xFFFF, 0x06B0, kLaunchedPatterns, kExplosionScript, 34},
+        {0, 0x1234, 0x06B0, kCommonPatternTable, kExplosionScript, 36},
+        {4, 0xFFFF, 0x06B0, kCommonPatternTable, kExplosionScript, 34},
         {5, 0xA123, 0xA680, kLargeExplosionPatterns, kLargeExplosionScript, 32},
         {0x00010005, 0x0FFF, 0x0680, kLargeExplosionPatterns, kLargeExplosionScript, 32},
-        {0xFFFD, 0x1234, 0x06B0, kLaunchedPatterns, kExplosionScript, 36},
-        {15, 0x0000, 0x06B0, kLaunchedPatterns, kExplosionScript, 36},
+        {0xFFFD, 0x1234, 0x06B0, kCommonPatternTable, kExplosionScript, 36},
+        {15, 0x0000, 0x06B0, kCommonPatternTable, kExplosionScript, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

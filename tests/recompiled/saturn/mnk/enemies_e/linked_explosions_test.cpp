@@ -16,8 +16,8 @@ struct Member {
     u32 draw;
 };
 const Member kMembers[] = {
-    {"kind 6", f_0604D512, 0x0602C28C, kLaunchedPatterns, 0x06B0, kExplosionScript, 34, true, kDrawScaled},
-    {"kind 7", f_0604D6B0, 0x0602C422, kLaunchedPatterns, 0x06B0, kExplosionScript, 34, false, kDrawPlain},
+    {"kind 6", f_0604D512, 0x0602C28C, kCommonPatternTable, 0x06B0, kExplosionScript, 34, true, kDrawScaled},
+    {"kind 7", f_0604D6B0, 0x0602C422, kCommonPatternTable, 0x06B0, kExplosionScript, 34, false, kDrawPlain},
     {"kind 8", f_0604D882, 0x0602C5C0, kLargeExplosionPatterns, 0x0680, kLargeExplosionScript, 32, false,
      kDrawScaled},
 };

@@ -100,7 +100,7 @@ class RemainsTest : public EnemyTest {
     // every test object), a seed and a successor table of made-up handlers.
     void reset_memory() {
         std::memset(g_wram_h, 0, kWorkRamSize);
-        put32(data::kPlayer1Entry, kDepthEntry);
+        put32(p_mnk::kShadowPlane1, kDepthEntry);
         put32(kDepthEntry + data::kEntryDepth, fx(-100));
         put32(kRandomSeed, 0x12345678);
         for (u32 k = 0; k < 8; k++)

@@ -28,7 +28,7 @@ class AwardTest : public ContactTest {
         ContactTest::SetUp();
         redraws().clear();
         stand_in(hit_callee::kLivesRedraw, redraw);
-        put32(saves::kPlayerTypeRow, 2);
+        put32(p_mnk::kExtendSetting, 2);
         row(2, 1000, 5000, 0);
     }
     void row(u32 r, u32 a, u32 b, u32 c) {
@@ -252,7 +252,7 @@ TEST_F(AwardTest, next_threshold_from_the_extend_row) {
         EXPECT_EQ(threshold(1), c.after);
     }
     // The row comes from the setting's low byte.
-    put32(saves::kPlayerTypeRow, 0x12345605);
+    put32(p_mnk::kExtendSetting, 0x12345605);
     row(5, 7000, 0, 0);
     put32(kExtendThresholds, 1000);
     call(f_0602A1CC, 0);

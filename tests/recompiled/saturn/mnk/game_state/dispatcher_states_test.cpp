@@ -16,7 +16,7 @@ class StatesTest : public DispatcherTest {
         DispatcherTest::SetUp();
         put_string(kGameOverFile, "OVER");
         file("OVER", 50);
-        put32(kPlayFrameCount, 100);
+        put32(kSecondPassCounter, 100);
         // The driver takes the last command while the queue is drained.
         std::memset(g_sound_ram, 0, sizeof g_sound_ram);
         stub<via::kDrainSoundQueue>([](SH2Context&) { g_sound_ram[0x4E0] &= 0x7F; });
@@ -45,14 +45,14 @@ TEST_F(StatesTest, pausing_needs_61_stage_frames_a_player_in_play_and_no_block) 
     };
     for (const Case& c : cases) {
         SetUp();
-        put32(kPlayFrameCount, c.frames);
+        put32(kSecondPassCounter, c.frames);
         put16(flow::kShipWord, c.ships);
         put16(kPlayFlags, c.flags);
         put16(kPressed1, c.pressed1);
         put16(kPressed2, c.pressed2);
         passes(c.mode, 2, 1);
         EXPECT_EQ(get8(kPauseOwner), c.owner) << c.mode << " " << c.frames << " " << c.ships;
-        EXPECT_EQ(get32(kPlayFrameCount), c.frames + 1);
+        EXPECT_EQ(get32(kSecondPassCounter), c.frames + 1);
         EXPECT_EQ(get8(kSelectorAfterReturn), 1u);
     }
 }
@@ -78,13 +78,13 @@ TEST_F(StatesTest, only_the_pausing_player_unpauses_and_xyz_hides_the_text) {
         put16(flow::kShipWord, c.ships);
         put16(kPressed1, c.pressed1);
         put16(kPressed2, c.pressed2);
-        put16(kHeld1, c.held1);
+        put16(kPadState, c.held1);
         put16(kHeld2, c.held2);
         passes(6, 2, 1);
         EXPECT_EQ(get8(kPauseOwner), c.owner_after) << int(c.owner) << " " << c.pressed1 << " " << c.pressed2;
         EXPECT_EQ(messages(), c.messages);
         EXPECT_EQ(count(0x06050594), c.resumes);
-        EXPECT_EQ(get32(kPlayFrameCount), 100u); // no play step while paused
+        EXPECT_EQ(get32(kSecondPassCounter), 100u); // no play step while paused
         EXPECT_EQ(count(via::kOpenList), 0u);
         EXPECT_EQ(count(via::kCloseList), 1u);
     }
@@ -108,10 +108,10 @@ TEST_F(StatesTest, fast_forward_runs_three_steps_and_latches) {
         put16(kFastForwardMask, 0x0006);
         put16(flow::kShipWord, c.ships);
         put16(kPlayFlags, c.flags);
-        put16(kHeld1, c.held1);
+        put16(kPadState, c.held1);
         put16(kHeld2, c.held2);
         passes(c.mode, 2, 1);
-        EXPECT_EQ(get32(kPlayFrameCount), 100 + c.steps) << c.mode << " " << c.ships << " " << c.flags;
+        EXPECT_EQ(get32(kSecondPassCounter), 100 + c.steps) << c.mode << " " << c.ships << " " << c.flags;
         EXPECT_EQ((get16(kPlayFlags) & play_flag::kFastLatched) != 0, c.latched);
         EXPECT_EQ(count(via::kSwapHitLists), c.steps);
         EXPECT_EQ(count(via::kOpenList), 1u);
@@ -142,7 +142,7 @@ TEST_F(StatesTest, frozen_frames_run_no_objects_and_the_game_over_begins) {
         put16(flow::kShipWord, c.ships);
         passes(6, 2, 1);
         EXPECT_EQ(sub_mode(), c.state);
-        EXPECT_EQ(get32(kPlayFrameCount), 100u);
+        EXPECT_EQ(get32(kSecondPassCounter), 100u);
         EXPECT_EQ(count(via::kOpenList), 0u);
         EXPECT_EQ(count(via::kSoundFrameHook), 1u);
         EXPECT_EQ(count(via::kCloseList), 1u);
@@ -180,12 +180,12 @@ TEST_F(StatesTest, end_of_frame_decisions_by_mode) {
         SetUp();
         put16(kPlayFlags, c.flags);
         put16(flow::kShipWord, c.ships);
-        put16(kOptionFlags, c.option_flags);
+        put16(kPlayerFlagWord, c.option_flags);
         put_bytes(kLoopOption, {c.loop_option});
-        put_bytes(kOptionsByte, {c.options});
+        put_bytes(kGameVariant, {c.options});
         put_bytes(flow::kInputSourceMode, {c.input_mode});
         put_bytes(kDemoEndRequest, {c.end_request});
-        put32(kPlayFrameCount, c.frames);
+        put32(kSecondPassCounter, c.frames);
         put32(kStageIndex, c.stage);
         put32(kLoopNumber, c.loop);
         passes(c.mode, 2, 1);
@@ -347,7 +347,7 @@ TEST_F(GameOverTest, white_background_at_step_33_and_the_last_fade_after_720_fra
     for (const ColourCall& c : calls)
         if (c.address == via::kColourFade) fades.push_back(c);
     EXPECT_EQ(fades, (std::vector<ColourCall>{{via::kColourFade, 1, 1, 30, kWhiteColour, kNormalColour},
-                                              {via::kColourFade, 0, 1, 60, kNormalColour, kDarkColour}}));
+                                              {via::kColourFade, 0, 1, 60, kNormalColour, kColourOffsetDark}}));
     const auto white = offset(1, 0x0008001D, 0xFF, 0xFF, 0xFF);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), white), 1);
 }

@@ -50,11 +50,11 @@ TEST_F(DispatcherTest, combat_timing_is_on_exactly_for_state_2_and_given_back) {
 
 TEST_F(DispatcherTest, frame_tail_runs_in_order_and_counts_every_pass) {
     put32(kFrameCounter, 10);
-    put32(kPassCounter, 20);
+    put32(kScreenTimer, 20);
     put_bytes(kPauseOwner, {1});
     passes(6, 12, 3);
     EXPECT_EQ(get32(kFrameCounter), 13u);
-    EXPECT_EQ(get32(kPassCounter), 23u);
+    EXPECT_EQ(get32(kScreenTimer), 23u);
     EXPECT_EQ(count(via::kFrameWait), 3u);
     EXPECT_LT(position(via::kFrameWait), position(via::kPeripheralRead));
     EXPECT_LT(position(via::kPeripheralRead), position(via::kSoftResetCheck));
@@ -164,8 +164,8 @@ TEST_F(DispatcherTest, game_start_by_mode) {
         put_bytes(flow::kInputSourceMode, {5});
         stub<via::kPrepareShip>();
         put32(kStageIndex, 1);
-        put32(kStartStageFlag, 0xFFFFFFFF);
-        put_bytes(kChosenStage, {1});
+        put32(kTestMenuStart, 0xFFFFFFFF);
+        put_bytes(kTestMenuValues, {1});
         passes(c.mode, 0, 1);
         EXPECT_EQ(sub_mode(), 2u) << c.mode;
         EXPECT_EQ(get16(kPlayFlags), c.flags) << c.mode << " " << int(c.choice);
@@ -187,11 +187,11 @@ TEST_F(DispatcherTest, game_start_by_mode) {
 
 TEST_F(DispatcherTest, stage_start_keeps_only_the_lasting_play_flags) {
     put16(kPlayFlags, 0xFFFF);
-    put32(kPlayFrameCount, 99);
+    put32(kSecondPassCounter, 99);
     put_bytes(kPauseOwner, {2});
     passes(6, 1, 1);
     EXPECT_EQ(get16(kPlayFlags), 0x48C0u);
-    EXPECT_EQ(get32(kPlayFrameCount), 0u);
+    EXPECT_EQ(get32(kSecondPassCounter), 0u);
     EXPECT_EQ(get8(kPauseOwner), 0u);
     EXPECT_EQ(sub_mode(), 2u);
     const Call erase = calls_to(via::kEraseWindow)[0];

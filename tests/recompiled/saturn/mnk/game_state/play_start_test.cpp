@@ -22,17 +22,17 @@ TEST_F(PlayStartTest, loop_number_of_a_play_and_of_a_new_game) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put16(kOptionFlags, c.flags);
+        put16(kPlayerFlagWord, c.flags);
         put_bytes(kLoopOption, {c.loop_option});
-        put_bytes(kOptionsByte, {c.options});
+        put_bytes(kGameVariant, {c.options});
         for (u32 a : {kRankTime, kRankTimeFrames, kRankWeapon})
             put32(a, 9);
-        put_bytes(kShotByteA, {7, 7});
+        put_bytes(kWeaponBonusChain, {7, 7});
         run(f_06014A56);
         EXPECT_EQ(get32(kLoopNumber), c.play) << c.flags;
         for (u32 a : {kRankTime, kRankTimeFrames, kRankWeapon})
             EXPECT_EQ(get32(a), 0u);
-        EXPECT_EQ(get16(kShotByteA), 0u);
+        EXPECT_EQ(get16(kWeaponBonusChain), 0u);
         run(f_06014B24);
         EXPECT_EQ(get32(kLoopNumber), c.new_game) << c.flags;
     }
@@ -55,19 +55,19 @@ TEST_F(PlayStartTest, stage_index_by_mode) {
     for (const Case& c : cases) {
         SetUp();
         put16(kModeByte, c.mode << 8);
-        put32(kStartStageFlag, c.start_flag);
-        put_bytes(kChosenStage, {4});
+        put32(kTestMenuStart, c.start_flag);
+        put_bytes(kTestMenuValues, {4});
         put_bytes(kSingleStageChoice, {1, 2, 6});
         put32(kLanguage, c.language);
-        put_bytes(kAttractCounters + 1, {c.counter});
+        put_bytes(kScreenPassCounts + 1, {c.counter});
         for (u32 i = 0; i < 20; i++)
             put_bytes(kDemoStageLists + i, {u8(10 + i)});
         put32(kStageIndex, 77);
-        put32(kDifficulty, 3);
+        put32(kDifficultySetting, 3);
         run(f_06014AB0);
         EXPECT_EQ(get32(kStageIndex), c.stage) << c.mode;
-        EXPECT_EQ(get32(kDifficulty), c.difficulty);
-        EXPECT_EQ(get8(kAttractCounters + 1), c.counter_after);
+        EXPECT_EQ(get32(kDifficultySetting), c.difficulty);
+        EXPECT_EQ(get8(kScreenPassCounts + 1), c.counter_after);
         ASSERT_EQ(count(via::kClearShotCounter), 1u);
         EXPECT_EQ(calls_to(via::kClearShotCounter)[0].pr, kReturn); // a tail jump
     }
@@ -78,7 +78,7 @@ TEST_F(PlayStartTest, single_stage_choice_bytes_are_signed) {
     put_bytes(kSingleStageChoice, {0, 0xFF, 0xFE});
     run(f_06014AB0);
     EXPECT_EQ(get32(kStageIndex), 0xFFFFFFFFu);
-    EXPECT_EQ(get32(kDifficulty), 0xFFFFFFFEu);
+    EXPECT_EQ(get32(kDifficultySetting), 0xFFFFFFFEu);
 }
 
 TEST_F(PlayStartTest, joining_marks_the_player_in_play_and_prepares_them) {
@@ -109,10 +109,10 @@ TEST_F(PlayStartTest, joining_marks_the_player_in_play_and_prepares_them) {
 TEST_F(PlayStartTest, continue_credits_are_taken_one_at_a_time_unless_unlimited) {
     const std::tuple<u8, u32, u8> cases[] = {{1, 1, 0}, {0, 0, 0}, {0xFF, 1, 0xFF}, {5, 1, 4}};
     for (const auto& [before, result, after] : cases) {
-        put_bytes(kContinueCredits, {before});
+        put_bytes(kCreditCount, {before});
         run(f_060139E8);
         EXPECT_EQ(ctx.r[0], result) << int(before);
-        EXPECT_EQ(get8(kContinueCredits), after);
+        EXPECT_EQ(get8(kCreditCount), after);
     }
 }
 

@@ -32,12 +32,12 @@ TEST_F(PlayTest, step_empties_the_pools_before_the_objects_and_counts_the_frame)
         list = get16(kDisplayListCount);
         pool = get16(kPartPoolCount);
     });
-    put32(kPlayFrameCount, 10);
+    put32(kSecondPassCounter, 10);
     run(f_06013E60);
     EXPECT_EQ(list, 0u);
     EXPECT_EQ(pool, 0u);
     EXPECT_LT(position(via::kSwapHitLists), position(kHandler));
-    EXPECT_EQ(get32(kPlayFrameCount), 11u);
+    EXPECT_EQ(get32(kSecondPassCounter), 11u);
 }
 
 TEST_F(PlayTest, step_paces_the_time_part_and_the_rank) {
@@ -53,15 +53,15 @@ TEST_F(PlayTest, step_paces_the_time_part_and_the_rank) {
     for (const Case& c : cases) {
         SetUp();
         put16(kModeByte, 6 << 8);
-        put32(kPlayFrameCount, c.frames);
+        put32(kSecondPassCounter, c.frames);
         put32(kRankTimeFrames, c.time_frames);
         put32(kRankTime, 7);
         put32(kRankBase, 1);
-        put32(kRank, 0xAA);
+        put32(kGameProgress, 0xAA);
         run(f_06013E60);
         EXPECT_EQ(get32(kRankTimeFrames), c.time_frames_after);
         EXPECT_EQ(get32(kRankTime), c.time_after);
-        EXPECT_EQ(get32(kRank), c.rank ? 1 + c.time_after : 0xAAu) << c.frames;
+        EXPECT_EQ(get32(kGameProgress), c.rank ? 1 + c.time_after : 0xAAu) << c.frames;
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(PlayTest, pause_prints_the_players_message_and_sends_command_3) {
         EXPECT_EQ(g_sound_ram[0x702], 0xFF);
         EXPECT_EQ(g_sound_ram[0x703], 0x77); // the slot's other bytes stay
         EXPECT_EQ(g_sound_ram[0x4E0], 0x80);
-        EXPECT_EQ(get32(kMailboxSlot), kMailboxCommands + 16);
+        EXPECT_EQ(get32(kNextSlot), kMailboxCommands + 16);
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(ViewTest, selection_runs_for_each_player_whose_presence_is_2_in_turn) {
         settings(1, 0x0200, 0);
         put16(kPressed1, 0x0200);
         put16(kPressed2, 0x0200);
-        put_bytes(kPresence, {c.presence1, c.presence2});
+        put_bytes(kPlayerPresent, {c.presence1, c.presence2});
         put32(kViewMode, c.view);
         run(f_06013DE8);
         EXPECT_EQ(get32(kViewMode), c.after) << int(c.presence1) << int(c.presence2) << c.view;
@@ -254,7 +254,7 @@ TEST_F(PlayTest, exit_test_ends_the_sequence_on_the_count_or_a_new_press) {
         put16(kContinueCount, u16(c.count));
         put16(kPressed1, c.pressed1);
         put16(kPressed2, c.pressed2);
-        put16(kHeld1, 0x0F00); // held buttons do not count
+        put16(kPadState, 0x0F00); // held buttons do not count
         put16(kPlayFlags, 0x0040);
         put_bytes(kSubModeByte, {8});
         run(f_06013F80);

@@ -23,13 +23,13 @@ TEST_F(RankTest, stage_base_comes_from_the_areas_own_table_pair) {
     for (const Case& c : cases) {
         SetUp();
         put32(flow::kAreaCode, c.area);
-        put32(kDifficulty, 5);
+        put32(kDifficultySetting, 5);
         put32(kStageIndex, 4);
         put32(kLoopNumber, 1);
         put32(kRankBase, 77);
         put32(kRankTime, 3);
         put32(kRankWeapon, 2);
-        put_bytes(kPresence, {1, 2});
+        put_bytes(kPlayerPresent, {1, 2});
         put_bytes(kPlayerBytes68, {9, 9, 9, 9});
         if (c.stage_table) {
             put_bytes(c.stage_table + 6 * 5 + 4, {0xC8}); // read unsigned
@@ -38,8 +38,8 @@ TEST_F(RankTest, stage_base_comes_from_the_areas_own_table_pair) {
         run(f_06013778);
         const u32 base = c.stage_table ? 0xC8 + 20 : 77;
         EXPECT_EQ(get32(kRankBase), base) << c.area;
-        EXPECT_EQ(get32(kRank), base + 5);
-        for (u32 a : {kPresence, kPresence + 1, kPlayerBytes68, kPlayerBytes68 + 1, kPlayerBytes6A,
+        EXPECT_EQ(get32(kGameProgress), base + 5);
+        for (u32 a : {kPlayerPresent, kPlayerPresent + 1, kPlayerBytes68, kPlayerBytes68 + 1, kPlayerBytes6A,
                       kPlayerBytes6A + 1})
             EXPECT_EQ(get8(a), 0u);
     }
@@ -62,10 +62,10 @@ TEST_F(RankTest, stage_offsets_and_flag_bonuses_adjust_the_base_and_it_is_capped
         put32(flow::kAreaCode, 0);
         put32(kRankBase, c.base);
         put32(kStageIndex, 2);
-        put32(kStageOffsetsOn, 1);
+        put32(kPlayFlagE, 1);
         put_bytes(kStageRankOffsets + 2, {u8(c.offset)});
-        put32(kFlagBonusOn, 1);
-        put16(kOptionFlags, c.flags);
+        put32(kCodeSoundOption, 1);
+        put16(kPlayerFlagWord, c.flags);
         run(f_06013778);
         EXPECT_EQ(get32(kRankBase), c.expected) << c.base << " " << int(c.offset) << " " << c.flags;
     }
@@ -74,7 +74,7 @@ TEST_F(RankTest, stage_offsets_and_flag_bonuses_adjust_the_base_and_it_is_capped
 TEST_F(RankTest, offsets_and_bonuses_need_their_switches) {
     put32(kRankBase, 10);
     put_bytes(kStageRankOffsets, {50});
-    put16(kOptionFlags, 0x0333);
+    put16(kPlayerFlagWord, 0x0333);
     run(f_06013778);
     EXPECT_EQ(get32(kRankBase), 10u);
 }
@@ -94,7 +94,7 @@ TEST_F(RankTest, rank_is_the_sum_of_its_parts_held_to_255_and_16_in_the_demonstr
         put32(kRankTime, c.time);
         put32(kRankWeapon, c.weapon);
         run(f_060139B0);
-        EXPECT_EQ(get32(kRank), c.rank) << c.base + c.time + c.weapon;
+        EXPECT_EQ(get32(kGameProgress), c.rank) << c.base + c.time + c.weapon;
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(RankTest, weapon_part_follows_the_average_level_of_the_players_in_play) {
         SetUp();
         for (u32 i = 0; i < 6; i++)
             put_bytes(kWeaponRankTable + i, {u8(10 * i + 7)});
-        put_bytes(kPresence, {c.presence1, c.presence2});
+        put_bytes(kPlayerPresent, {c.presence1, c.presence2});
         put_bytes(kWeaponLevel, {c.level1, c.level2});
         put32(kRankWeapon, 99);
         run(f_06013704);

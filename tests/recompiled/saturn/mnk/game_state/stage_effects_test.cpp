@@ -115,7 +115,7 @@ TEST_F(EffectsTest, stage_clear_waits_fades_and_marks_the_stage_cleared) {
         if (count(via::kColourFade) > 0) {
             fade_start = call;
             EXPECT_EQ(colour_calls(), (std::vector<ColourCall>{offset(0, 0x13D, 0, 0, 0),
-                                                               fade(0, 60, kNormalColour, kDarkColour)}));
+                                                               fade(0, 60, kNormalColour, kColourOffsetDark)}));
             EXPECT_TRUE(get16(kPlayFlags) & play_flag::kNoPause);
         }
         if (call == 1) {
@@ -169,15 +169,15 @@ TEST_F(EffectsTest, fade_in_ends_at_the_intermediate_colour_in_mode_6_and_the_fi
         SetUp();
         put16(kModeByte, mode << 8);
         run(f_06014E7A);
-        const u32 to = mode == 6 ? kMiddleColour : kNormalColour;
+        const u32 to = mode == 6 ? kColourOffsetDimmed : kNormalColour;
         EXPECT_EQ(colour_calls(),
                   (std::vector<ColourCall>{offset(0, 0x11D, u32(-255), u32(-255), u32(-255)),
-                                           offset(1, 32, 0, 0, 0), fade(0, 60, kDarkColour, to)}));
+                                           offset(1, 32, 0, 0, 0), fade(0, 60, kColourOffsetDark, to)}));
         g_calls.clear();
         put16(kPlayFlags, 0xFFFF);
         run(f_06014F28);
         std::vector<ColourCall> finish;
-        if (mode == 6) finish.push_back(fade(0, 30, kMiddleColour, kNormalColour));
+        if (mode == 6) finish.push_back(fade(0, 30, kColourOffsetDimmed, kNormalColour));
         EXPECT_EQ(colour_calls(), finish);
         EXPECT_EQ(get16(kPlayFlags), 0xEFBFu);
     }

@@ -60,7 +60,7 @@ TEST_F(StageStartTest, view_switch_needs_a_player_in_play_who_can_choose) {
         SetUp();
         put32(kStagePhase, 0);
         put16(flow::kShipWord, c.ships);
-        put_bytes(kOptionsByte, {c.options});
+        put_bytes(kGameVariant, {c.options});
         put16(kControlSettings + control::kViewSecond, c.p1_button);
         put16(kControlSettings + kControlSettingsSize + control::kViewFirst, c.p2_button);
         put16(kPadDeviceKind, c.p1_device);
@@ -86,7 +86,7 @@ TEST_F(SequenceTest, full_game_stage_start_in_order) {
         order.push_back(u32(position(a)));
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
     EXPECT_EQ(get32(kCh1Request), 0xFFFFFFFFu);
-    EXPECT_EQ(get32(kRank), get32(kRankBase)); // recomputed for the stage
+    EXPECT_EQ(get32(kGameProgress), get32(kRankBase)); // recomputed for the stage
 }
 
 TEST_F(SequenceTest, bank_music_and_files_by_mode) {

@@ -101,10 +101,10 @@ TEST_F(Vdp2ItemsTest, compressed_item_of_two_full_steps_makes_two_copies) {
         item(1, tag);
         tiles(0x40000);
         call(f_06011822, 1);
-        EXPECT_EQ(copies(), (std::vector<std::vector<u32>>{{kVram, kTileWindow, 0x20000},
-                                                           {kVram + 0x20000, kTileWindow, 0x20000}}))
+        EXPECT_EQ(copies(), (std::vector<std::vector<u32>>{{kVram, kGraphicsDecodeBuffer, 0x20000},
+                                                           {kVram + 0x20000, kGraphicsDecodeBuffer, 0x20000}}))
             << std::hex << tag;
-        EXPECT_EQ(get8(kTileWindow + 0x1FFFF), 0xABu);
+        EXPECT_EQ(get8(kGraphicsDecodeBuffer + 0x1FFFF), 0xABu);
     }
 }
 
@@ -165,9 +165,9 @@ TEST_F(Vdp2ItemsTest, streamed_compressed_item_waits_a_frame_after_each_step) {
     item(5, 0x4344);
     tiles(0x2500);
     call(f_0601190A, 5, 0x1000);
-    EXPECT_EQ(copies(), (std::vector<std::vector<u32>>{{kVram, kTileWindow, 0x1000},
-                                                       {kVram + 0x1000, kTileWindow, 0x1000},
-                                                       {kVram + 0x2000, kTileWindow, 0x500}}));
+    EXPECT_EQ(copies(), (std::vector<std::vector<u32>>{{kVram, kGraphicsDecodeBuffer, 0x1000},
+                                                       {kVram + 0x1000, kGraphicsDecodeBuffer, 0x1000},
+                                                       {kVram + 0x2000, kGraphicsDecodeBuffer, 0x500}}));
     EXPECT_EQ(count(entry::kFrameWait), 3u);
 }
 

@@ -4,17 +4,17 @@
 
 namespace {
 using namespace game_state_test;
-using p_mnk::kTvmdImage;
+using p_mnk::kVdp2RegisterImage;
 using p_mnk::kVdp2Tvmd;
 
 class VideoControlTest : public GameStateTest {
   protected:
     void set_display(u32 tvmd, u32 image) {
         st16(kVdp2Tvmd, tvmd);
-        put16(kTvmdImage, image);
+        put16(kVdp2RegisterImage, image);
     }
     u32 tvmd() const { return ld16(kVdp2Tvmd); }
-    u32 image() const { return get16(kTvmdImage); }
+    u32 image() const { return get16(kVdp2RegisterImage); }
 };
 
 TEST_F(VideoControlTest, display_off_clears_border_mode_in_the_register_only) {

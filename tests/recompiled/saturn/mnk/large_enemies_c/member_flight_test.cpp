@@ -53,7 +53,7 @@ TEST_F(MemberFlightTest, a_tested_member_moves_is_drawn_spins_and_enters_its_box
     EXPECT_EQ(step(0x10010), 0u);
     const auto hit = calls_to(kHitTest);
     ASSERT_EQ(hit.size(), 1u);
-    EXPECT_EQ(hit[0].r5, kHitShapes + 24);
+    EXPECT_EQ(hit[0].r5, kHitShapeTable + 24);
     EXPECT_EQ(hit[0].r6, kMemberHitRule);
     EXPECT_EQ(hit[0].r7, 0u);
     EXPECT_EQ(get8(kSlot + large_slot::kHitFlags), 0x20u);

@@ -68,7 +68,7 @@ TEST_F(BackupDevices, compare_and_refresh_both_blocks) {
         u32 block, length, checksum;
     };
     const Block blocks[] = {
-        {"settings", f_06005716, f_06005756, kSettingsSave, kSettingsLength, kSettingsChecksum},
+        {"settings", f_06005716, f_06005756, kDifficultySetting, kSettingsLength, kSettingsChecksum},
         {"scores", f_06005736, f_06005768, kScoresSave, kScoresLength, kScoresChecksum},
     };
     for (const Block& b : blocks) {
@@ -157,7 +157,7 @@ TEST_F(BackupDevices, reading_tries_counted_devices_in_turn) {
         u32 file_name, block, length;
     };
     const File files[] = {
-        {"settings", f_0600594E, kSettingsFileName, kSettingsSave, kSettingsLength},
+        {"settings", f_0600594E, kSettingsFileName, kDifficultySetting, kSettingsLength},
         {"scores", f_06005A88, kScoresFileName, kScoresSave, kScoresLength},
     };
     for (const File& f : files)

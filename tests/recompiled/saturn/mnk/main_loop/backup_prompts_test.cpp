@@ -73,7 +73,7 @@ class Prompts : public SavesTest {
     std::vector<u32> written_sizes() {
         std::vector<u32> v;
         for (const Call& c : calls_to(kWrite))
-            v.push_back(c.r6 == kSettingsSave ? kSettingsFileSize : kScoresFileSize);
+            v.push_back(c.r6 == kDifficultySetting ? kSettingsFileSize : kScoresFileSize);
         return v;
     }
     // A scores file for device 0, its checksum matching or not.
@@ -399,14 +399,14 @@ TEST_F(BackupStartUpWithTheLibrary, first_start_creates_both_files_that_the_next
     EXPECT_NE(get32(kBupWriteEntry + write_entry::kDate), 0u);
 
     // The next start reads both back, checksums and all.
-    const auto settings = get_block(kSettingsSave, kSettingsFileSize);
+    const auto settings = get_block(kDifficultySetting, kSettingsFileSize);
     const auto scores = get_block(kScoresSave, kScoresFileSize);
-    for (u32 a = kSettingsSave; a < kScoresChecksum + 4; a++)
+    for (u32 a = kDifficultySetting; a < kScoresChecksum + 4; a++)
         put_bytes(a, {0});
     g_calls.clear();
     run(f_060061C8);
     EXPECT_EQ(ctx.r[0], 0u);
-    EXPECT_EQ(get_block(kSettingsSave, kSettingsFileSize), settings);
+    EXPECT_EQ(get_block(kDifficultySetting, kSettingsFileSize), settings);
     EXPECT_EQ(get_block(kScoresSave, kScoresFileSize), scores);
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(calls_to(kApplyPreset).size(), 2u);

@@ -195,7 +195,7 @@ class StartUp : public ModesTest {
         g_ist_writes = 0;
         g_smpc_writes.clear();
         put32(kBiosChangeClockCell, kClockService);
-        put32(kBiosChangeScuMaskCell, kMaskService);
+        put32(kBiosChangeMask, kMaskService);
         for (u32 a = kPeripheralData; a < kPeripheralData + kPeripheralDataSize + 1; a++)
             put_bytes(a, {0x11});
         stub<kClockService>();

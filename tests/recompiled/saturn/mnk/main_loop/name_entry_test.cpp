@@ -222,10 +222,10 @@ TEST_F(NameEntry, time_out_and_idle_finish_with_the_selected_character) {
 TEST_F(NameEntry, cursor_and_finished_name_blink_in_their_phases) {
     initialise(0);
     put32(kEntryCursor + 4, 1);
-    put32(kScreenFrameCount, 8);
+    put32(kSecondPassCounter, 8);
     frame(0, 0, 0);
     EXPECT_EQ(glyph(0, 0), 171u) << "plain on frames with bit 3";
-    put32(kScreenFrameCount, 16);
+    put32(kSecondPassCounter, 16);
     frame(0, 0, 0);
     EXPECT_EQ(glyph(0, 0), 0xA000u + 171);
     names(kEntryName, "ABC");
@@ -234,12 +234,12 @@ TEST_F(NameEntry, cursor_and_finished_name_blink_in_their_phases) {
         u32 frames, position, first;
     } cases[] = {{0, 0, 0xA000 + 162}, {5, 1, 171}, {2, 2, 0xA000 + 180}};
     for (const Case& c : cases) {
-        put32(kScreenFrameCount, c.frames);
+        put32(kSecondPassCounter, c.frames);
         frame(0, kA, kRight);
         EXPECT_EQ(glyph(0, c.position), c.first) << c.frames;
     }
     g_calls.clear();
-    put32(kScreenFrameCount, 7);
+    put32(kSecondPassCounter, 7);
     frame(0, kA, kRight);
     EXPECT_TRUE(g_calls.empty()) << "the fourth frame of four draws nothing";
     EXPECT_EQ(choice(0), 1u);

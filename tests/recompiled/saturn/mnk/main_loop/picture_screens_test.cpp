@@ -77,12 +77,12 @@ TEST_F(PictureScreens, mode1_timeline_without_buttons) {
                                                          {kColourOffsetShown, kColourOffsetDark}}));
     EXPECT_EQ(pass_of(kStartFade, 1), 122);
     EXPECT_EQ(black_outs(), 1u); // the set-up's only
-    EXPECT_EQ(get32(kTextPlane), kTitleTextPlane);
+    EXPECT_EQ(get32(kTextPlane), kTextMap);
     EXPECT_EQ(get32(kScreenWidth), 352u);
     EXPECT_EQ(get32(kScreenHeight), 224u);
     EXPECT_EQ(get16(kPlayerFlags) & 0x0080u, 0x0080u);
     const Call picture = calls_to(kFillCellRun).at(0);
-    EXPECT_EQ(picture.r4, kTitleTextPlane + 0x522);
+    EXPECT_EQ(picture.r4, kTextMap + 0x522);
     EXPECT_EQ(picture.r5, 0x6A80u);
     EXPECT_EQ(picture.r6, 10u);
     EXPECT_EQ(picture.r7, 3u);

@@ -38,17 +38,17 @@ TEST_F(PlayOptions, options_from_saved_bytes_or_image_defaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        put_bytes(kCustomMode, {c.custom});
+        put_bytes(kGameVariant, {c.custom});
         put_bytes(kOptionBits, {c.ae, c.af, c.b0});
         put_bytes(kDefaultOptionBits + 1, {c.image_af, c.image_b0});
         run(f_06006284);
         EXPECT_EQ(get32(kStartingLives), c.lives);
         EXPECT_EQ(get32(kOptionValue), c.value);
-        EXPECT_EQ(get32(kPlayerTypeRow), c.row);
-        EXPECT_EQ(get32(kPlayFlagA), c.flag_a);
+        EXPECT_EQ(get32(kExtendSetting), c.row);
+        EXPECT_EQ(get32(kNoContinue), c.flag_a);
         EXPECT_EQ(get32(kPlayFlagB), c.flag_b);
-        EXPECT_EQ(get32(kPlayFlagC), c.flag_c);
-        EXPECT_EQ(get32(kBombKeepFlag), c.bomb);
+        EXPECT_EQ(get32(kCodeSoundOption), c.flag_c);
+        EXPECT_EQ(get32(kNoLossOption), c.bomb);
         EXPECT_EQ(get32(kPlayFlagD), c.flag_d);
         EXPECT_EQ(get32(kPlayFlagE), c.flag_e);
         ASSERT_EQ(calls_to(kSoundOutputMode).size(), 1u);
@@ -57,7 +57,7 @@ TEST_F(PlayOptions, options_from_saved_bytes_or_image_defaults) {
 }
 
 TEST_F(PlayOptions, presets_reapplied_for_both_players_then_the_options) {
-    put_bytes(kControlPreset, {9, 4});
+    put_bytes(kControlChoice, {9, 4});
     put_bytes(kOptionBits + 2, {0x20});
     ctx.r[14] = 0x1414;
     run(f_0600704A);

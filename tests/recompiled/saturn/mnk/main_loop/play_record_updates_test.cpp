@@ -85,7 +85,7 @@ TEST_F(RecordUpdates, closing_sets_the_ship_clear_flag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.ship));
         SetUp();
-        put_bytes(kShipBytes + 1, {c.ship});
+        put_bytes(kShipChoice + 1, {c.ship});
         put_bytes(kShipClearFlags, {c.flags_before});
         put_bytes(kRecord1, {0x80, 0x20});
         update(f_060068AA);

@@ -65,10 +65,10 @@ TEST_F(PlayRecords, time_stamp_counts_seconds_since_midnight) {
     const Case cases[] = {{0x00, 0x00, 0x00, 0}, {0x12, 0x34, 0x56, 45296}, {0x23, 0x59, 0x59, 86399}};
     for (const Case& c : cases) {
         time(c.h, c.m, c.s);
-        put32(kStartTimeStamp, kClockA);
+        put32(kClockReading, kClockA);
         ctx.macl = 0x5A5A;
         EXPECT_EQ(stamp(), c.stamp);
-        EXPECT_EQ(get32(kStartTimeStamp), kClockB);
+        EXPECT_EQ(get32(kClockReading), kClockB);
         EXPECT_EQ(ctx.macl, 0x5A5Au);
     }
 }
@@ -135,7 +135,7 @@ TEST_F(PlayRecords, year_byte_is_the_year_minus_1980_kept_to_a_byte) {
 
 TEST_F(PlayRecords, demonstration_play_opens_and_marks_nothing) {
     put16(kModeByte, 0x0E00);
-    put32(kStartTimeStamp, kClockA);
+    put32(kClockReading, kClockA);
     for (u32 k = 0; k < 32; k++)
         put_bytes(kRecord0 + k, {u8(k)});
     open(0, 1, 3);
@@ -144,7 +144,7 @@ TEST_F(PlayRecords, demonstration_play_opens_and_marks_nothing) {
     run(f_060066C8);
     for (u32 k = 0; k < 32; k++)
         EXPECT_EQ(get8(kRecord0 + k), k);
-    EXPECT_EQ(get32(kStartTimeStamp), kClockA);
+    EXPECT_EQ(get32(kClockReading), kClockA);
     EXPECT_EQ(get32(kStartStamps), 0u);
     EXPECT_EQ(get16(kStartHourCounts + 2 * 12), 0u);
     EXPECT_EQ(get16(kEventCounts), 0u);

@@ -81,7 +81,7 @@ TEST_F(RankingCamera, nbg1_shows_the_camera_point_at_the_centre_at_256_over_z) {
         g_calls.clear();
         place(9, 0, c.x, c.y, c.z);
         step();
-        EXPECT_EQ(get32(kNbg1XIncrement), c.increment);
+        EXPECT_EQ(get32(kZoomNbg1), c.increment);
         EXPECT_EQ(get32(kNbg1YIncrement), c.increment);
         const Call divide = calls_to(kFixedDivide).at(0);
         EXPECT_EQ(divide.r4, u32(c.z));

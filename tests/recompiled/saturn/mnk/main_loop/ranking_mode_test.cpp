@@ -72,7 +72,7 @@ TEST_F(RankingScreen, first_pass_sets_up_and_starts_the_display_back_to_back) {
     put16(kRankingItemTable + 2, 0x0456);
     put32(kRankingCountdown, 99);
     put32(kScreenTimer, 99);
-    put_bytes(kNbg0MotionState, {7});
+    put_bytes(kSlidePhase, {7});
     put_bytes(kNbg0MotionOff, {1});
     on_pass_ = [](int) { throw StopRun{}; };
     EXPECT_FALSE(run(f_0600BF06));
@@ -84,7 +84,7 @@ TEST_F(RankingScreen, first_pass_sets_up_and_starts_the_display_back_to_back) {
     EXPECT_EQ(std::vector<u32>(calls.begin(), calls.begin() + long(order.size())), order);
     EXPECT_EQ(calls_to(kPlayMusic)[0].r4, kRankingMusic);
     EXPECT_EQ(fades(), (std::vector<Fade>{{10, kColourOffsetDark, kColourOffsetShown}}));
-    EXPECT_EQ(get8(kNbg0MotionState), 0u);
+    EXPECT_EQ(get8(kSlidePhase), 0u);
     EXPECT_EQ(get8(0x06094F3C), 0u); // the player records' flags, cleared
     EXPECT_EQ(get8(0x06094F4C), 0u);
     // The camera started from its first phase.
@@ -190,9 +190,9 @@ TEST_F(RankingScreen, leave_byte_ends_into_mode_2_in_the_same_pass_after_the_cam
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set_in);
         SetUp();
-        if (c.set_in == 0) put_bytes(kLeaveForMode2, {1});
+        if (c.set_in == 0) put_bytes(kDemoEndRequest, {1});
         on_pass_ = [&](int n) {
-            if (n == c.set_in) put_bytes(kLeaveForMode2, {1});
+            if (n == c.set_in) put_bytes(kDemoEndRequest, {1});
         };
         EXPECT_TRUE(run(f_0600BF06));
         EXPECT_EQ(passes_, c.passes);

@@ -201,7 +201,7 @@ TEST_F(Ranking, closing_wait_then_names_written_into_the_ranking_and_the_hand_ov
         passes_ = 0;
         set_mode(c.mode, 0);
         put16(kShipWord, c.ranked);
-        put32(kRecordIndexLong, 0);
+        put32(kDifficultySetting, 0);
         put_bytes(0x06090161, {0, 0}); // saving switched off
         put16(kPlayerFlagWord, 0x5555);
         // Both records stand in the top-ten table, at places 2 and 5.
@@ -257,7 +257,7 @@ TEST_F(Ranking, pause_holds_the_entry_and_start_cuts_the_final_wait) {
     ASSERT_TRUE(run(f_0600B516));
     EXPECT_EQ(get32(kScreenTimer), 100u);
     EXPECT_EQ(count(kScrollOpen), 0u);
-    EXPECT_EQ(get32(kScreenFrameCount), 3u);
+    EXPECT_EQ(get32(kSecondPassCounter), 3u);
 
     g_calls.clear();
     passes_ = 0;
@@ -303,7 +303,7 @@ TEST_F(Ranking, score_entry_draws_name_score_stage_icon_and_stamp_when_asked) {
         put_bytes(kRecord, {c.flags, c.stage, 13, 45});
         put32(kRecord + 4, 123456789);
         put_bytes(kRecord + 10, {'A', 'B', 'C', 15, 0x1C, 31});
-        put_bytes(kSpecialSwitch, {c.special});
+        put_bytes(kGameVariant, {c.special});
         put_bytes(kStampDisplay, {c.stamp});
         call_routine(f_0600BACC, kAnchor, kRecord, 0x20);
         auto runs = calls_to(kFillCellRun);
@@ -343,7 +343,7 @@ TEST_F(Ranking, score_entry_draws_name_score_stage_icon_and_stamp_when_asked) {
 
 TEST_F(Ranking, score_table_draws_ten_places_of_the_selected_table) {
     put32(kTablePlane, kPlane);
-    put32(kRecordIndexLong, 1);
+    put32(kDifficultySetting, 1);
     call_routine(f_0600BC36);
     auto scores = calls_to(kScoreDigits);
     ASSERT_EQ(scores.size(), 10u);

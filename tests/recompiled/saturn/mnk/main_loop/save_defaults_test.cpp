@@ -22,7 +22,7 @@ class SaveDefaults : public SavesTest {
         for (u32 i = 0; i < 16; i++)
             put_bytes(kMonthTable + i, {u8(28 + i)});
         put32(kSmpcClockReading, kClockRecord);
-        put32(kStartTimeStamp, 0x06031000); // stale: the routines copy afresh
+        put32(kClockReading, 0x06031000); // stale: the routines copy afresh
         stand_in(kSoundOutputMode, recorder<kSoundOutputMode>);
         stand_in(kPresetReset, recorder<kPresetReset>);
     }
@@ -30,7 +30,7 @@ class SaveDefaults : public SavesTest {
         put_bytes(kClockRecord, {s, m, h, d, wm, y0, y1});
     }
     u32 day_number() {
-        put32(kStartTimeStamp, kClockRecord);
+        put32(kClockReading, kClockRecord);
         run(f_06005D40);
         return ctx.r[0];
     }
@@ -81,7 +81,7 @@ TEST_F(SaveDefaults, settings_defaults_fill_every_field) {
     put_bytes(kDefaultOptionBits, {0x17, 0xE4, 0x3F, 0xFF, 0xAA, 0x55, 0x01, 0x02});
     put32(kSmpcStatusPointer, kStatusRecord);
     put32(kStatusRecord + 4, 0);
-    for (u32 a = kSettingsSave; a < kSettingsSave + kSettingsLength; a++)
+    for (u32 a = kDifficultySetting; a < kDifficultySetting + kSettingsLength; a++)
         put_bytes(a, {0xEE});
     put32(kScoreTotal, 0x12345);
     put32(kSettingsChecksum, 0xC0FFEE);
@@ -89,16 +89,16 @@ TEST_F(SaveDefaults, settings_defaults_fill_every_field) {
     run(f_06005E3C);
 
     EXPECT_EQ(get32(kDifficultySetting), 3u);
-    EXPECT_EQ(get8(kCustomMode), 0u);
-    EXPECT_EQ(get16(kCountSetting), 5u);
+    EXPECT_EQ(get8(kGameVariant), 0u);
+    EXPECT_EQ(get16(kCreditSetting), 5u);
     EXPECT_EQ(get8(kSoundLevel), 6u);
     for (u32 i = 0; i < 6; i++)
-        EXPECT_EQ(get8(kStageRankAdjust + i), 0u);
+        EXPECT_EQ(get8(kStageRankOffsets + i), 0u);
     for (u32 a = kPlayTimeCounts; a < kTopTenTables; a += 2)
         EXPECT_EQ(get16(a), 0u) << std::hex << a;
     for (u32 i = 0; i < 3; i++)
         EXPECT_EQ(get16(kEventCounts + 2 * i), 0u);
-    EXPECT_EQ(get16(kControlPreset), 0u);
+    EXPECT_EQ(get16(kControlChoice), 0u);
     for (u32 d = 0; d < 8; d++)
         for (u32 e = 0; e < 10; e++)
             for (u32 k = 0; k < 16; k++) {
@@ -109,9 +109,9 @@ TEST_F(SaveDefaults, settings_defaults_fill_every_field) {
             }
     EXPECT_EQ(get32(kTopScore), get32(kDefaultTopTen + 4));
     EXPECT_EQ(get8(kOptionBits), 0x17u);
-    EXPECT_EQ(get8(kOptionByte2), 0x1Fu); // bit 5 cleared: no stereo in the system setting
+    EXPECT_EQ(get8(kOutputOption), 0x1Fu); // bit 5 cleared: no stereo in the system setting
     EXPECT_EQ(get8(kOptionBits + 7), 0x02u);
-    EXPECT_EQ(get32(kStartTimeStamp), kClockRecord);
+    EXPECT_EQ(get32(kClockReading), kClockRecord);
     EXPECT_EQ(get32(kCreationDay), 2026u * 366 + 28 + 29 + 30 + 9);
     EXPECT_EQ(get32(kScoreTotal), 0x12345u);
     EXPECT_EQ(get32(kSettingsChecksum), 0xC0FFEEu);
@@ -146,7 +146,7 @@ TEST_F(SaveDefaults, sound_output_mode_follows_the_system_setting) {
         put32(kStatusRecord + 4, c.setting);
         run(f_06005E3C);
         EXPECT_EQ(calls_to(kSoundOutputMode).at(0).r4, c.mode);
-        EXPECT_EQ(get8(kOptionByte2), c.stored);
+        EXPECT_EQ(get8(kOutputOption), c.stored);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(SaveDefaults, scores_defaults_fill_stage_tables_and_reset_the_limit) {
         for (u32 s = 0; s < 6; s++)
             for (u32 e = 0; e < 5; e++)
                 for (u32 k = 0; k < 16; k++) {
-                    const u32 got = get8(kStageTables + 480 * d + 80 * s + 16 * e + k);
+                    const u32 got = get8(kScoresSave + 480 * d + 80 * s + 16 * e + k);
                     const u32 want = (k >= 10 && k <= 12) ? u8(0xC0 + 20 * d + 4 * e + (k - 10))
                                                           : u8((80 * s + 16 * e + k) * 5 + 1);
                     ASSERT_EQ(got, want) << d << " " << s << " " << e << " " << k;

@@ -77,7 +77,7 @@ TEST_F(SaveWrite, both_saves_fill_the_entry_and_write_block_and_checksum) {
         std::string name_bytes, comment_bytes;
     };
     const Case cases[] = {
-        {"settings: a 12-character name has no terminating zero", f_060059FC, kSettingsSave, kSettingsLength,
+        {"settings: a 12-character name has no terminating zero", f_060059FC, kDifficultySetting, kSettingsLength,
          kSettingsChecksum, 0x62C, std::string("SETTINGS_NAM"), std::string("COMMENT\0\0\0\0", 11)},
         {"scores: a long comment is cut to 11 bytes", f_06005B50, kScoresSave, kScoresLength, kScoresChecksum,
          0xF08, std::string("SCORES\0\0\0\0\0\0", 12), std::string("A_LONG_COMM")},

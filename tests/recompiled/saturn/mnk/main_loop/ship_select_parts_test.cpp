@@ -161,17 +161,17 @@ TEST_F(SelectParts, picture_change_notices_then_plays_sixteen_steps_and_ends_whe
     put16(kShipWord, 0x0060);
     put_bytes(slot, {1, 0, 0});
     put16(slot + select_slot::kPlayer, 0);
-    put_bytes(kShipBytes, {1});
+    put_bytes(kShipChoice, {1});
     fill_table(0x5A5A5A5A);
     call_routine(f_0600ABA4, slot);
     EXPECT_EQ(get8(slot + select_slot::kPhase), 1u);
     EXPECT_EQ(get16(slot + select_slot::kShownShip), 1u);
     EXPECT_EQ(get32(record(2, 0)), 0x5A5A5A5Au) << "the first frame draws nothing";
-    put_bytes(kShipBytes, {2});
+    put_bytes(kShipChoice, {2});
     call_routine(f_0600ABA4, slot);
     EXPECT_EQ(get8(slot + select_slot::kPhase), 2u);
     EXPECT_EQ(get32(record(2, 0)), 0x5A5A5A5Au) << "noticing draws nothing";
-    put_bytes(kShipBytes, {1}); // moved back during the change: not looked at
+    put_bytes(kShipChoice, {1}); // moved back during the change: not looked at
     for (int step = 1; step <= 16; step++) {
         call_routine(f_0600ABA4, slot);
         if (step == 1) {
@@ -318,10 +318,10 @@ TEST_F(SelectParts, cursor_step_moves_over_the_ships_and_skips_the_other_player)
         roster::fourth[0] = c.fourth0;
         roster::fourth[1] = c.fourth1;
         put16(kShipWord, c.ship_word);
-        put_bytes(kShipBytes, {c.ship0, c.ship1});
+        put_bytes(kShipChoice, {c.ship0, c.ship1});
         call_routine(f_06009FB8, 0, c.ship0, c.pad);
         EXPECT_EQ(ctx.r[0], c.result) << c.what;
-        EXPECT_EQ(get8(kShipBytes), c.stored0) << c.what;
+        EXPECT_EQ(get8(kShipChoice), c.stored0) << c.what;
         EXPECT_EQ(roster::fourth[0], c.fourth_after) << c.what;
         EXPECT_EQ(roster::fourth[1], c.fourth1) << c.what;
         EXPECT_EQ(sounds(), c.sound ? std::vector<u32>{7} : std::vector<u32>{}) << c.what;
@@ -375,11 +375,11 @@ TEST_F(SelectParts, join_moves_off_the_other_players_ship_and_restarts_the_count
         g_calls.clear();
         roster::fourth[0] = roster::fourth[1] = true;
         put32(kScreenTimer, 0xFFFFFFF0);
-        put_bytes(kShipBytes, {c.ship0, c.ship1});
+        put_bytes(kShipChoice, {c.ship0, c.ship1});
         put_bytes(0x06075414, {9, 9});
         stub<entry::kJoin>([&c](SH2Context&) { put16(kShipWord, c.word_after_join); });
         call_routine(f_0600A15E, c.player);
-        EXPECT_EQ(get8(kShipBytes + c.player), c.expected) << c.player << " " << int(c.ship0);
+        EXPECT_EQ(get8(kShipChoice + c.player), c.expected) << c.player << " " << int(c.ship0);
         EXPECT_EQ(get32(kScreenTimer), 1200u);
         EXPECT_FALSE(roster::fourth[c.player]);
         EXPECT_TRUE(roster::fourth[c.player ^ 1]);
@@ -416,7 +416,7 @@ TEST_F(SelectParts, confirmation_sets_modifier_flags_only_with_time_start_option
         put32(kScreenTimer, u32(c.timer));
         put32(0x06090148, c.option);
         put32(kTextLanguage, c.language);
-        put_bytes(kShipBytes, {3, 2});
+        put_bytes(kShipChoice, {3, 2});
         put32(0x060916D0, 0);
         set_mode(11, 1);
         put_bytes(kPlayRecords + 16 * c.player, {0x40});

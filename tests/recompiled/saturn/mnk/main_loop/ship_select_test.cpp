@@ -89,7 +89,7 @@ TEST_F(ShipSelect, carousel_first_frame_places_the_ship_and_queues_models_then_m
     put32(0x0606A0B0, 0x800000);
     put32(0x0606A0B4, 0x900000);
     put16(kShipWord, 0x1000);
-    put_bytes(kShipBytes, {3});
+    put_bytes(kShipChoice, {3});
     put_bytes(slot, {1, 0, 0});
     put16(slot + select_slot::kPlayer, 0x0100); // only bit 0 is the player
     put16(slot + select_slot::kBlinkCounter, 7);
@@ -129,10 +129,10 @@ TEST_F(ShipSelect, carousel_turns_to_a_new_ship_and_hides_markers_while_turning)
     put_words(kPlayerBitTable, {0x1000, 0x2000});
     put_words(0x0606A0D8, {0, 1});
     put16(kShipWord, 0x1000);
-    put_bytes(kShipBytes, {1});
+    put_bytes(kShipChoice, {1});
     put_bytes(slot, {1, 0, 0});
     call_routine(f_0600A7F6, slot);
-    put_bytes(kShipBytes, {3});
+    put_bytes(kShipChoice, {3});
     const u32 counter = get16(slot + select_slot::kBlinkCounter);
     g_calls.clear();
     call_routine(f_0600A7F6, slot);
@@ -141,7 +141,7 @@ TEST_F(ShipSelect, carousel_turns_to_a_new_ship_and_hides_markers_while_turning)
     EXPECT_EQ(count(kEasedTurn), 0u) << "the turn starts on the next frame";
     EXPECT_EQ(count(kDrawAttached), 3u);
     EXPECT_EQ(get16(slot + select_slot::kBlinkCounter), counter) << "markers not counted";
-    put_bytes(kShipBytes, {2}); // not looked at during the turn
+    put_bytes(kShipChoice, {2}); // not looked at during the turn
     call_routine(f_0600A7F6, slot);
     auto turns = calls_to(kEasedTurn);
     ASSERT_EQ(turns.size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(ShipSelect, first_frame_sets_up_and_runs_one_pass_with_the_countdown_star
     EXPECT_EQ(divided(), (std::vector<u32>{1200, 1199}))
         << "shown at set-up, then after the pass's decrement";
     EXPECT_EQ(get16(kShipWord), 0x3060u);
-    EXPECT_EQ(get8(kShipBytes), 1u);
+    EXPECT_EQ(get8(kShipChoice), 1u);
     EXPECT_EQ(get32(kObjectTable + 14 * kObjectSlotSize + 4), 0x0600A7F6u);
     EXPECT_EQ(get8(kObjectTable + 15 * kObjectSlotSize), 0u) << "player 2 out of play";
     EXPECT_EQ(count(kSelectSoundBank), 0u) << "bank 1 already selected";
@@ -229,7 +229,7 @@ TEST_F(ShipSelect, first_frame_sets_up_and_runs_one_pass_with_the_countdown_star
     EXPECT_EQ(clip_, (std::vector<u32>{351, 223}));
     EXPECT_EQ(origin_, (std::vector<u32>{176, 112}));
     EXPECT_EQ(get32(kBandSpeed), 0x4000u);
-    EXPECT_EQ(get32(kScreenFrameCount), 1u);
+    EXPECT_EQ(get32(kSecondPassCounter), 1u);
     EXPECT_EQ(get8(kSubModeByte), 0u);
 }
 
@@ -285,7 +285,7 @@ TEST_F(ShipSelect, start_in_the_window_by_a_player_out_of_play_joins_instead) {
     ASSERT_EQ(count(kJoin), 1u);
     EXPECT_EQ(pass_of(kJoin), 31);
     EXPECT_EQ(get32(kScreenTimer), 1199u) << "joining restarts the countdown in the same pass";
-    EXPECT_EQ(get8(kShipBytes + 1), 2u);
+    EXPECT_EQ(get8(kShipChoice + 1), 2u);
 }
 
 TEST_F(ShipSelect, band_wraps_by_language_and_pause_skips_the_players_and_band) {
@@ -320,14 +320,14 @@ TEST_F(ShipSelect, band_wraps_by_language_and_pause_skips_the_players_and_band) 
     put_bytes(kPausePlayer, {1});
     put32(kBandScroll, 0x100);
     put32(kScreenTimer, 500);
-    put32(kScreenFrameCount, 0);
+    put32(kSecondPassCounter, 0);
     ASSERT_TRUE(run(f_0600A2B2));
     EXPECT_EQ(get32(kBandScroll), 0x100u);
     EXPECT_EQ(get32(kScreenTimer), 500u);
     EXPECT_EQ(count(kOpenCommandList), 0u);
     EXPECT_EQ(count(kRenderDisplayList), 1u);
     EXPECT_EQ(count(kCloseCommandList), 1u);
-    EXPECT_EQ(get32(kScreenFrameCount), 1u) << "the tail still counts";
+    EXPECT_EQ(get32(kSecondPassCounter), 1u) << "the tail still counts";
 }
 
 TEST_F(ShipSelect, other_modes_return_at_once) {

@@ -160,7 +160,7 @@ TEST_F(Tables, finding_matches_all_compared_fields_and_ignores_initials_and_date
 
 TEST_F(Tables, initials_go_to_the_entry_found_in_the_mode_table) {
     put32(kStageNumber, 3);
-    const u32 stage_table = kStageTables + kStageGroupSize * 2 + kStageTableSize * 3;
+    const u32 stage_table = kScoresSave + kStageGroupSize * 2 + kStageTableSize * 3;
     struct Case {
         const char* name;
         u8 mode;
@@ -235,7 +235,7 @@ TEST_F(EndOfPlay, normal_game_enters_records_and_saves_when_a_place_was_taken) {
 
 TEST_F(EndOfPlay, stage_play_enters_player_zero_into_the_stage_table) {
     put32(kStageNumber, 4);
-    const u32 table = kStageTables + kStageGroupSize * 2 + kStageTableSize * 4;
+    const u32 table = kScoresSave + kStageGroupSize * 2 + kStageTableSize * 4;
     struct Case {
         const char* name;
         u32 score;
@@ -333,7 +333,7 @@ TEST_F(EndOfPlay, unlock_step_by_days_score_and_stages) {
         EXPECT_EQ(get8(kPresetLocks), c.preset_after);
         EXPECT_EQ(get8(kStageLimit), c.limit_after);
         EXPECT_EQ(get8(kOptionBits + 1), c.option_after);
-        EXPECT_EQ(get32(kStartTimeStamp), 0x060D9BE4u);
+        EXPECT_EQ(get32(kClockReading), 0x060D9BE4u);
     }
 }
 

@@ -75,7 +75,7 @@ TEST_F(TestMenu, set_up_builds_the_screen_and_a_standing_start_leaves_after_one_
     EXPECT_EQ(mode(), 2u);
     EXPECT_EQ(sub_mode(), 0u);
     EXPECT_EQ(get32(kTestMenuStart), 0xFFFFFFFFu);
-    EXPECT_EQ(get32(kRecordIndexLong), 6u);
+    EXPECT_EQ(get32(kDifficultySetting), 6u);
     EXPECT_EQ(get8(kInputSourceMode), 2u);
     EXPECT_EQ(get8(kTestMenuValues), 3u);
     // The screen: heading, one value line, nine labels, the colour table line.

@@ -34,7 +34,7 @@ TEST_F(TitleHelpers, credits_come_from_the_special_switch_and_the_credit_setting
     } cases[] = {{0, 9, 5}, {0, 0, 5}, {1, 0, 0xFF}, {1, 9, 9}, {1, 0x0100, 0}, {2, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.special) << " " << c.setting);
-        put_bytes(kSpecialSwitch, {c.special});
+        put_bytes(kGameVariant, {c.special});
         put16(kCreditSetting, c.setting);
         put_bytes(kCreditCount, {0x77});
         run(f_06008538);
@@ -71,7 +71,7 @@ void record_hook(SH2Context&, u32 address) {
 
 TEST_F(TitleHelpers, label_and_marks_follow_the_choice_the_switch_and_the_frame_phase) {
     auto copy = [](u32 col, u32 row, u32 src_col, u32 src_row, u32 w, u32 h) {
-        return Drawn{true, col, row, 0, src_col, {src_row, kTitleTextPlane, kMenuCellMap, w, h}};
+        return Drawn{true, col, row, 0, src_col, {src_row, kTextMap, kCellSheet, w, h}};
     };
     auto fill = [](u32 col, u32 row, u32 w, u32 h) { return Drawn{false, col, row, w, h, {kBlankCell}}; };
     struct Case {
@@ -117,7 +117,7 @@ TEST_F(TitleHelpers, label_and_marks_follow_the_choice_the_switch_and_the_frame_
         g_hook_calls.clear();
         put32(kFrameCounter, c.frame);
         put_bytes(kTitleChoice, {c.choice});
-        put_bytes(kSpecialSwitch, {c.special});
+        put_bytes(kGameVariant, {c.special});
         run(f_060090AC);
         std::vector<Drawn> got;
         for (const Call& k : g_calls) {

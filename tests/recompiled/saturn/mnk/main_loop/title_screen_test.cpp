@@ -115,7 +115,7 @@ TEST_F(Title, set_up_and_picture_pass_calls_from_their_sites) {
     EXPECT_EQ(sub_mode(), 2u);
     EXPECT_EQ(get32(kScreenWidth), 352u);
     EXPECT_EQ(get32(kScreenHeight), 448u);
-    EXPECT_EQ(get32(kTextPlane), kTitleTextPlane);
+    EXPECT_EQ(get32(kTextPlane), kTextMap);
     EXPECT_EQ(get32(kShadowDirection), 0x8000u);
     EXPECT_EQ(get32(kShadowDirection + 4), 0x8000u);
     EXPECT_EQ(get32(kShadowDirection + 8), 65536u);
@@ -230,7 +230,7 @@ TEST_F(Title, back_closes_the_menu_only_after_its_first_31_passes) {
 
 TEST_F(Title, confirming_item_0_joins_the_pad_and_leaves_for_mode_11_ten_passes_later) {
     open_menu(0);
-    put_bytes(kSpecialSwitch, {0});
+    put_bytes(kGameVariant, {0});
     put16(kPad1Pressed, kA);
     put16(kPad2Pressed, kStart);
     EXPECT_TRUE(run(f_0600855E));
@@ -288,10 +288,10 @@ TEST_F(Title, special_item_switches_on_left_and_off_on_right) {
         SCOPED_TRACE(testing::Message() << int(c.before) << " " << c.pad);
         SetUp();
         open_menu(3);
-        put_bytes(kSpecialSwitch, {c.before});
+        put_bytes(kGameVariant, {c.before});
         put16(kPad2Pressed, c.pad);
         run_until(1);
-        EXPECT_EQ(get8(kSpecialSwitch), c.after);
+        EXPECT_EQ(get8(kGameVariant), c.after);
         EXPECT_EQ(count(kSaveSettings), c.saved ? 1u : 0u);
         EXPECT_EQ(calls_with(kSoundRequest, 0x8001).size(), c.saved ? 1u : 0u);
         TearDown();

@@ -85,12 +85,12 @@ TEST_F(DoubleTest, parts_and_split_of_nan_and_infinity_report_and_give_all_ones)
     } const cases[] = {{kNaN, 1208}, {kInf, 1100}, {-kInf, 1100}};
     for (const Case& c : cases) {
         for (SH2Fn fn : {f_0605990C, f_060597DE}) {
-            put32(kLibraryErrorWord, 0);
+            put32(kRuntimeErrorWord, 0);
             put_double(kOther, 7.0);
             push_args({c.x});
             push(ctx, kResult);
             run(fn, {{4, kOther}});
-            EXPECT_EQ(get32(kLibraryErrorWord), c.code);
+            EXPECT_EQ(get32(kRuntimeErrorWord), c.code);
             EXPECT_EQ(get64(kResult), ~u64(0));
             EXPECT_EQ(get64(kStack - 8), ~u64(0));
             EXPECT_EQ(double_at(kOther), 7.0); // untouched
@@ -113,14 +113,14 @@ TEST_F(DoubleTest, split_gives_fraction_and_exponent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        put32(kLibraryErrorWord, 0);
+        put32(kRuntimeErrorWord, 0);
         push_args({c.x});
         push(ctx, kResult);
         mark_registers();
         run(f_060597DE, {{4, kOther}});
         EXPECT_EQ(std::bit_cast<u64>(double_at(kResult)), std::bit_cast<u64>(c.fraction));
         EXPECT_EQ(i32(get32(kOther)), c.e);
-        EXPECT_EQ(get32(kLibraryErrorWord), 0u);
+        EXPECT_EQ(get32(kRuntimeErrorWord), 0u);
         for (int i = 9; i <= 14; i++)
             EXPECT_EQ(ctx.r[i], 0xA5A50000u + i);
     }

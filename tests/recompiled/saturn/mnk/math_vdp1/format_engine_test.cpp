@@ -171,9 +171,9 @@ TEST_F(FormatTest, bad_directives_stop_the_formatting_with_1304) {
     };
     for (const Failure& c : cases) {
         SCOPED_TRACE(c.format);
-        put32(kLibraryErrorWord, 0);
+        put32(kRuntimeErrorWord, 0);
         EXPECT_EQ(print(c.format, c.args), c.out);
-        EXPECT_EQ(get32(kLibraryErrorWord), 1304u);
+        EXPECT_EQ(get32(kRuntimeErrorWord), 1304u);
         EXPECT_EQ(get8(format_state::kFlags) & format_flag::kStop, 1u);
     }
 }
@@ -247,12 +247,12 @@ TEST_F(FormatTest, refused_streams_return_minus_one_without_output) {
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.mode);
-        put32(kLibraryErrorWord, 0);
+        put32(kRuntimeErrorWord, 0);
         put32(kPutCharRoutine, 0x12345678);
         put_bytes(kStream + kStreamModeByte, {u8(c.mode)});
         stream_log() = {};
         EXPECT_EQ(format(0, c.record, "abc"), 0xFFFFFFFFu);
-        EXPECT_EQ(get32(kLibraryErrorWord), c.code);
+        EXPECT_EQ(get32(kRuntimeErrorWord), c.code);
         EXPECT_TRUE(stream_log().chars.empty());
         EXPECT_EQ(get32(kPutCharRoutine), c.code == 0 ? kPutChar : 0x12345678u);
     }

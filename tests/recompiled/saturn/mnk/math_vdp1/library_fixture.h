@@ -66,7 +66,7 @@ inline void done(SH2Context& c) {
 inline void divide(SH2Context& c) {
     count(lc::kDivide);
     if (c.r[0] == 0) {
-        put32(kLibraryErrorWord, library_error::kZeroDivisor);
+        put32(kRuntimeErrorWord, library_error::kZeroDivisor);
         c.r[0] = 0;
     } else {
         c.r[0] = c.r[0] == 0xFFFFFFFF ? 0 - c.r[1] : u32(i32(c.r[1]) / i32(c.r[0]));
@@ -76,7 +76,7 @@ inline void divide(SH2Context& c) {
 inline void remainder(SH2Context& c) {
     count(lc::kRemainder);
     if (c.r[0] == 0) {
-        put32(kLibraryErrorWord, library_error::kZeroDivisor);
+        put32(kRuntimeErrorWord, library_error::kZeroDivisor);
         c.r[0] = 0;
     } else {
         c.r[0] = c.r[0] == 0xFFFFFFFF ? 0 : u32(i32(c.r[1]) % i32(c.r[0]));

@@ -69,12 +69,12 @@ TEST_F(LibraryTest, sixteen_bit_division_reads_low_halves_and_keeps_the_wide_quo
 
 TEST_F(LibraryTest, sixteen_bit_division_by_zero_reports_and_gives_zero) {
     for (u32 divisor : {0u, 0x00010000u}) {
-        put32(kLibraryErrorWord, 0);
+        put32(kRuntimeErrorWord, 0);
         mark_registers();
         EXPECT_EQ(run(f_06057AF4, {{1, 1234}, {0, divisor}}), 0u);
         EXPECT_EQ(ctx.r[1], 1102u);
         EXPECT_EQ(ctx.r[2], 0xA5A50002u);
-        EXPECT_EQ(get32(kLibraryErrorWord), 1102u);
+        EXPECT_EQ(get32(kRuntimeErrorWord), 1102u);
     }
 }
 

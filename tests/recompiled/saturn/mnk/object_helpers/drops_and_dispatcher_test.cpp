@@ -40,7 +40,7 @@ TEST_F(Drops, bomb_total_counts_the_present_players_signed) {
     };
     for (const Case& c : cases) {
         put_bytes(kPlayerPresent, {c.present1, c.present2});
-        put_bytes(kBombStock, {c.bombs1, c.bombs2});
+        put_bytes(kBombs, {c.bombs1, c.bombs2});
         EXPECT_EQ(call(p_mnk::f_06017978, 0), c.total);
     }
 }
@@ -91,7 +91,7 @@ TEST_F(Drops, drop_roll_weighs_the_misses_and_the_bombs_held) {
             put_bytes(kDropChanceTable + j, {u8(j == u32(c.misses < 7 ? c.misses : 7) ? c.chance : 77)});
         put16(kDropMissCount, u16(c.misses));
         put_bytes(kPlayerPresent, {1, 0});
-        put_bytes(kBombStock, {c.bombs, 9});
+        put_bytes(kBombs, {c.bombs, 9});
         seed(0x00ABCDEF);
         const u32 v = next_random(0x00ABCDEF);
         // The second draw comes out as the roll: the remainder is taken of it.

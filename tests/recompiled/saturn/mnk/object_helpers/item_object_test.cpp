@@ -66,7 +66,7 @@ TEST_F(Item, set_up_draws_speed_then_kind_and_neither_moves_nor_draws) {
         EXPECT_EQ(get16(kItem + helper_slot::kColour), 224u);
         EXPECT_EQ(get16(kItem + item_slot::kMode), 128u);
         EXPECT_EQ(get16(kItem + helper_slot::kScale), 384u);
-        EXPECT_EQ(get32(kItem + item_slot::kDrawing), kItemDrawing);
+        EXPECT_EQ(get32(kItem + item_slot::kDrawing), kCommonPatternTable);
         EXPECT_EQ(get32(kItem + helper_slot::kOffsetX), 0x100u);
         ASSERT_EQ(calls_to(ic::kVelocityFromDirection).size(), 1u);
         EXPECT_EQ(calls_to(ic::kVelocityFromDirection)[0].r5, 0x4000u);
@@ -87,7 +87,7 @@ TEST_F(Item, pickup_ends_the_item_or_starts_its_reward_picture) {
     };
     const Case cases[] = {
         {"counted item short of the threshold", 0, 1, 0, true, 0, 0},
-        {"direct item raising the level", 1, 2, 0, false, 199, kItemDrawing},
+        {"direct item raising the level", 1, 2, 0, false, 199, kCommonPatternTable},
         {"direct item bonus 5", 1, 4, 5, false, 0x0123, kBonusDrawing},
         {"extra life", 2, 0, 0, true, 0, 0},
         {"bomb", 3, 0, 0, true, 0, 0},
@@ -100,7 +100,7 @@ TEST_F(Item, pickup_ends_the_item_or_starts_its_reward_picture) {
         put_bytes(kWeaponLevels, {c.level, 0});
         put_bytes(kWeaponBonusChain, {c.chain});
         put_bytes(kWeaponItemThresholds + 1, {5});
-        put32(kItem + item_slot::kDrawing, kItemDrawing);
+        put32(kItem + item_slot::kDrawing, kCommonPatternTable);
         taken(c.kind);
         call(p_mnk::f_06018054, kItem);
         ASSERT_EQ(calls_to(ic::kCollector).size(), 1u);

@@ -38,9 +38,9 @@ class Pickups : public ItemTest {
 };
 
 TEST_F(Pickups, bomb_item_adds_to_seven_then_advances_the_chain_by_two) {
-    put_bytes(kBombStock + 1, {6});
+    put_bytes(kBombs + 1, {6});
     EXPECT_EQ(call(p_mnk::f_06017C40, kShip), 0u);
-    EXPECT_EQ(get8(kBombStock + 1), 7u);
+    EXPECT_EQ(get8(kBombs + 1), 7u);
     EXPECT_EQ(get32(kCurrentPlayer), 1u);
     EXPECT_EQ(sounds(), (std::vector<u32>{29}));
     ASSERT_EQ(calls_to(ic::kBombCells).size(), 1u);
@@ -50,14 +50,14 @@ TEST_F(Pickups, bomb_item_adds_to_seven_then_advances_the_chain_by_two) {
     for (u8 option : {u8(1), u8(0)}) {
         SCOPED_TRACE(int(option));
         g_log.clear();
-        put_bytes(kBombChainOption, {option});
+        put_bytes(kGameVariant, {option});
         put_bytes(kBombBonusChain, {0});
         for (int i = 0; i < 5; i++)
             EXPECT_EQ(call(p_mnk::f_06017C40, kShip), 0u);
         const u32 top = option ? 5 : 6;
         EXPECT_EQ(points(), (std::vector<u32>{500, 502, 504, 500 + top, 500 + top}));
         EXPECT_EQ(sounds(), std::vector<u32>(5, 28));
-        EXPECT_EQ(get8(kBombStock + 1), 7u);
+        EXPECT_EQ(get8(kBombs + 1), 7u);
         EXPECT_EQ(get8(kBombBonusChain), top);
     }
 }
@@ -65,9 +65,9 @@ TEST_F(Pickups, bomb_item_adds_to_seven_then_advances_the_chain_by_two) {
 TEST_F(Pickups, extra_life_stops_at_nine_and_still_redraws_and_sounds) {
     for (u8 lives : {u8(8), u8(9)}) {
         g_log.clear();
-        put_bytes(kLivesBytes + 1, {lives});
+        put_bytes(kLives + 1, {lives});
         call(p_mnk::f_06017D6E, kShip);
-        EXPECT_EQ(get8(kLivesBytes + 1), 9u);
+        EXPECT_EQ(get8(kLives + 1), 9u);
         ASSERT_EQ(calls_to(ic::kLivesCells).size(), 1u);
         EXPECT_EQ(sounds(), (std::vector<u32>{0x8003}));
         EXPECT_EQ(order().back(), ic::kSound); // the request ends the routine
@@ -128,7 +128,7 @@ TEST_F(Pickups, the_sound_parameter_follows_the_bearing_from_the_camera) {
     for (const Case& c : {Case{0, 64}, Case{u32(-64), 0}, Case{64, 0}, Case{20, 84}, Case{u32(-30), 34}}) {
         g_log.clear();
         always(ic::kDirection, c.direction);
-        put_bytes(kBombStock + 1, {0});
+        put_bytes(kBombs + 1, {0});
         call(p_mnk::f_06017C40, kShip);
         const auto dir = calls_to(ic::kDirection);
         ASSERT_EQ(dir.size(), 1u);

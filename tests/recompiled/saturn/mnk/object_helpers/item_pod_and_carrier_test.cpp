@@ -66,7 +66,7 @@ TEST_F(Pod, a_hit_bursts_the_pod_with_its_drop_and_sound) {
     EXPECT_EQ(steps_from, 0x1000u); // before the frame's gravity
     EXPECT_EQ(get32(kPod + helper_slot::kVelocityY), 0x1800u);
     EXPECT_EQ(get16(kPod + helper_slot::kColour), 1664u);
-    EXPECT_EQ(get32(kPod + item_slot::kDrawing), kPodBurstDrawing);
+    EXPECT_EQ(get32(kPod + item_slot::kDrawing), kLargeExplosionPatterns);
     ASSERT_EQ(calls_to(ic::kSpawnList).size(), 1u);
     EXPECT_EQ(calls_to(ic::kSpawnList)[0].r4, kPod + 16);
     ASSERT_EQ(calls_to(ic::kSound).size(), 1u);

@@ -94,7 +94,7 @@ class Bounds : public HelperTest {
         HelperTest::SetUp();
         put32(kScreenWidth, 352);
         put32(kScreenHeight, 224);
-        put32(kPlayXMin, u32(-0x100000));
+        put32(kPlayBounds, u32(-0x100000));
         put32(kPlayYMin, u32(-0x100000));
         put32(kPlayXMax, 0x100000);
         put32(kPlayYMax, 0x100000);

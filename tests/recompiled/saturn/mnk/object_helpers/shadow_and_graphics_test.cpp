@@ -195,10 +195,10 @@ TEST_F(OwnCharacter, ship_transfer_decodes_cf_patterns_and_skips_the_rest) {
     put16(kObject + item_slot::kPattern, 1);
     call(p_mnk::f_06017684, kObject);
     ASSERT_EQ(order(), (std::vector<u32>{ic::kDecodePattern, ic::kDmaCopy, ic::kDmaWait}));
-    EXPECT_EQ(g_log[0].r4, kShipPatternBuffer);
+    EXPECT_EQ(g_log[0].r4, kShipDecodeBuffer);
     EXPECT_EQ(g_log[0].r5, 0x06078000u);
     EXPECT_EQ(g_log[1].r4, 0x25C00080u);
-    EXPECT_EQ(g_log[1].r5, kShipPatternBuffer);
+    EXPECT_EQ(g_log[1].r5, kShipDecodeBuffer);
     EXPECT_EQ(g_log[1].r6, 64u);
 }
 

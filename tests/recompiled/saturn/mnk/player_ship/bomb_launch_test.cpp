@@ -26,8 +26,8 @@ class Launch : public ShipTest {
         put32(kLaunchOffset + 8, 0x00000800);
         // Control records: launch button C, lock button B.
         for (u32 p = 0; p < 2; p++) {
-            put16(kControlRecords + 30 * p + 2, 0x0200);
-            put16(kControlRecords + 30 * p + 8, 0x0100);
+            put16(kControlSettings + 30 * p + 2, 0x0200);
+            put16(kControlSettings + 30 * p + 8, 0x0100);
         }
         put32(kCameraX, 0x00050000);
         put32(kCameraZ, 0x00300000);
@@ -43,7 +43,7 @@ class Launch : public ShipTest {
     static void put8(u32 at, u8 v) { put_bytes(at, {v}); }
     void player(u32 p, u8 stock, u32 pressed, u32 held) {
         put32(kCurrentPlayer, p);
-        put_bytes(kBombStock + p, {stock});
+        put_bytes(kBombs + p, {stock});
         put16(kPressedButtons, pressed);
         put16(kHeldButtons, held);
     }
@@ -69,7 +69,7 @@ TEST_F(Launch, no_launch_without_a_new_press_and_a_bomb) {
         player(0, c.stock, c.pressed, c.held);
         launch();
         EXPECT_TRUE(g_calls.empty());
-        EXPECT_EQ(get8(kBombStock), c.stock);
+        EXPECT_EQ(get8(kBombs), c.stock);
         EXPECT_EQ(get8(kLaunchCounts), 0u);
         EXPECT_EQ(get16(kShipWord), 0u);
         EXPECT_EQ(get8(bomb(100)), 0u);
@@ -107,7 +107,7 @@ TEST_F(Launch, a_plain_launch_spawns_the_bomb_and_starts_the_animation) {
         EXPECT_EQ(get32(b + obj::kZ), 0x00100800u);
         EXPECT_EQ(get8(b + obj::kCredit), 1u);
         EXPECT_EQ(get16(b + obj::kWord70), c.p);
-        EXPECT_EQ(get8(kBombStock + c.p), c.want_stock);
+        EXPECT_EQ(get8(kBombs + c.p), c.want_stock);
         EXPECT_EQ(get8(kLaunchCounts + c.p), c.want_count);
         EXPECT_EQ(get16(kShipWord), 0x0030u | (c.p ? 0x8000u : 0x4000u));
         EXPECT_EQ(called(), (std::vector<u32>{se::kAbs, se::kDirection, se::kSoundStart, se::kBombStockCells,
@@ -134,7 +134,7 @@ TEST_F(Launch, a_full_bomb_range_loses_the_press) {
         put_bytes(bomb(100 + i), {1});
     launch();
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_EQ(get8(kBombStock), 3u);
+    EXPECT_EQ(get8(kBombs), 3u);
     EXPECT_EQ(get16(kShipWord), 0u);
 }
 
@@ -151,7 +151,7 @@ TEST_F(Launch, the_launch_animation_blocks_launches_until_it_ends) {
     launch();
     EXPECT_EQ(get16(kShip + obj::kWord80), 0u); // every bit goes with bit 0
     EXPECT_EQ(get8(bomb(100)), 0u);
-    EXPECT_EQ(get8(kBombStock), 3u);
+    EXPECT_EQ(get8(kBombs), 3u);
 }
 
 TEST_F(Launch, mode_14_uses_the_fixed_buttons) {
@@ -210,7 +210,7 @@ TEST_F(LockLaunch, seekers_are_dealt_the_unclaimed_locks_in_turn) {
     EXPECT_EQ(calls_to(se::kNextLock)[0].r5, 0u);
     EXPECT_EQ(calls_to(se::kNextLock)[1].r5, 1u);
     EXPECT_EQ(get16(kLockCharge + 2), 0u);
-    EXPECT_EQ(get8(kBombStock + 1), 3u);
+    EXPECT_EQ(get8(kBombs + 1), 3u);
     EXPECT_EQ(get8(kLaunchCounts + 1), 1u);
     EXPECT_EQ(get16(kShipWord), 0x8000u);
     EXPECT_EQ(calls_to(se::kSoundStart).size(), 1u);
@@ -231,7 +231,7 @@ TEST_F(LockLaunch, a_full_marker_range_stops_the_seekers_but_spends_the_bomb) {
     returns(se::kSpawnMarker, {kMarker, kMarker, 0});
     launch();
     EXPECT_EQ(calls_to(se::kSpawnMarker).size(), 3u);
-    EXPECT_EQ(get8(kBombStock + 1), 3u);
+    EXPECT_EQ(get8(kBombs + 1), 3u);
     EXPECT_EQ(get8(slot_at(97)), 1u);
 }
 
@@ -240,7 +240,7 @@ TEST_F(LockLaunch, a_live_bomb_bit_refuses_a_lock_launch) {
     launch();
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(get8(slot_at(97)), 0u);
-    EXPECT_EQ(get8(kBombStock + 1), 4u);
+    EXPECT_EQ(get8(kBombs + 1), 4u);
 }
 
 TEST_F(LockLaunch, the_fourth_ship_addresses_its_locks_in_the_window) {
@@ -320,10 +320,10 @@ TEST_F(Stock, the_refill_gives_the_starting_stock_or_three_in_mode_14) {
         put_bytes(kModeByte, {c.mode});
         put32(kCurrentPlayer, c.player);
         put_bytes(kStartingBombs, {c.start});
-        put_bytes(kBombStock, {0x55, 0x55});
+        put_bytes(kBombs, {0x55, 0x55});
         run(f_0601AF10, 1 - c.player); // r4 is the ship, not the player
-        EXPECT_EQ(get8(kBombStock + c.player), c.want);
-        EXPECT_EQ(get8(kBombStock + 1 - c.player), 0x55u);
+        EXPECT_EQ(get8(kBombs + c.player), c.want);
+        EXPECT_EQ(get8(kBombs + 1 - c.player), 0x55u);
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(Bomb, set_up_writes_its_fields_and_flies_from_the_next_frame) {
         {obj::kSpeed, 0x1000},     {obj::kWord7A, 20},     {obj::kWord7E, 15},    {obj::kDepthBias, 10}};
     for (auto [field, value] : words)
         EXPECT_EQ(get16(kBomb + field), value) << field;
-    EXPECT_EQ(get32(kBomb + obj::kDrawing), kFlightDrawing);
+    EXPECT_EQ(get32(kBomb + obj::kDrawing), kCommonPatternTable);
     EXPECT_EQ(get8(kBomb + obj::kTargetMask), 0x3Eu);
     EXPECT_EQ(get8(kBomb + obj::kCredit), 0x56u);
     EXPECT_EQ(get8(kBomb + obj::kDamage), 3u);
@@ -110,7 +110,7 @@ TEST_F(Bomb, a_touch_or_the_top_of_the_play_area_bursts_at_once) {
         SCOPED_TRACE(c.name);
         SetUp();
         frame();
-        put32(kPlayBoundsMinY, 0x00040000);
+        put32(kPlayYMin, 0x00040000);
         put_bytes(kBomb + obj::kHitFlag, {c.touched});
         put_bytes(kBomb + obj::kParentKind, {c.parent});
         put32(kBomb + obj::kY, c.y - 0x4000); // the fall adds 0.25 first

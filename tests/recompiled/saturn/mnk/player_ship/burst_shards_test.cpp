@@ -25,7 +25,7 @@ class Shards : public ShipTest {
             v.push_back(seed = seed * 5 + 0x3573);
         return v;
     }
-    u32 list_count(u32 list) const { return get32(kHitListCounts + 4 * list); }
+    u32 list_count(u32 list) const { return get32(kHitCounts + 4 * list); }
 };
 
 TEST_F(Shards, a_shard_lives_until_every_velocity_component_rests) {
@@ -92,8 +92,8 @@ TEST_F(Shards, only_the_phase_pass_scrolls_and_registers_the_cube) {
         put_bytes(at + obj::kDamage, {4});
         put16(at + obj::kWord7A, c.phase);
         put32(kSecondPassCounter, c.counter);
-        put32(kHitListIndex, c.list);
-        put32(kHitListCounts + 4 * c.list, c.count);
+        put32(kHitFillIndex, c.list);
+        put32(kHitCounts + 4 * c.list, c.count);
         run(f_06019F18, at);
         EXPECT_EQ(calls_to(se::kScrollRecord).size(), c.scrolls ? 1u : 0u);
         EXPECT_EQ(list_count(c.list), c.count + (c.registers ? 1 : 0));
@@ -216,7 +216,7 @@ TEST_F(Destruction, every_free_slot_gets_a_sprite_or_a_shard) {
         if (!sprite) {
             const u32 j = i >> 1;
             EXPECT_EQ(get16(at + obj::kPattern), 0x11u * ((j & 3) + 1));
-            EXPECT_EQ(get32(at + obj::kDrawing), kFlightDrawing);
+            EXPECT_EQ(get32(at + obj::kDrawing), kCommonPatternTable);
             EXPECT_EQ(get16(at + obj::kDrawFlags), 0x1080u);
         }
     }

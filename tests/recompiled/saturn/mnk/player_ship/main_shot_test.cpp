@@ -43,7 +43,7 @@ class MainShot : public ShipTest {
         put_words(kShipShotTable + 12, {10, 0xFFFC, 0x30, 0x1234, 0x0105, 0x55});
         put_words(kShipShotTable + 24, {0, 0, 0x31, 0x2345, 0x0007, 0x66});
         put_bytes(kWeaponLevels + 1, {1});
-        put16(kControlRecords + 30, 0x0100);
+        put16(kControlSettings + 30, 0x0100);
     }
     void press(u16 w) { put16(kPressedButtons, w); }
     static u32 shot(u32 i) { return 0x0607DEF8 + (100 + i) * 192; }
@@ -164,7 +164,7 @@ TEST_F(MainShot, fourth_ship_shots_come_from_its_own_table_and_are_marked) {
     put32(kCurrentPlayer, 0);
     put32(kFireSequenceStart, kSteps);
     put_bytes(kWeaponLevels, {1});
-    put16(kControlRecords, 0x0100);
+    put16(kControlSettings, 0x0100);
     put32(kVolleyTable + 32 + 4 * 3, kList);
     put16(shot(0) + 124, 0x1234);
     spawn_slots({shot(0), 0});

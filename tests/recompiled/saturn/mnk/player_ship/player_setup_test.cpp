@@ -38,14 +38,14 @@ TEST_F(PlayerSetup, lives_score_and_extend_by_mode) {
         SCOPED_TRACE(c.name);
         SetUp();
         put_bytes(kModeByte, {c.mode});
-        put32(kScoreLongs + 4 * c.player, 777);
-        put_bytes(kLivesBytes + c.player, {9});
+        put32(kPlayerScores + 4 * c.player, 777);
+        put_bytes(kLives + c.player, {9});
         ctx.r[4] = 0x00AB0000 | c.player;
         ctx.r[5] = 1;
         ctx.r[6] = 2;
         run(f_0601B958);
-        EXPECT_EQ(get8(kLivesBytes + c.player), c.lives);
-        EXPECT_EQ(get32(kScoreLongs + 4 * c.player), c.score);
+        EXPECT_EQ(get8(kLives + c.player), c.lives);
+        EXPECT_EQ(get32(kPlayerScores + 4 * c.player), c.score);
         EXPECT_EQ(get32(kExtendThresholds + 4 * c.player), 300000u);
         const auto sounds = calls_to(entry::kSoundRequestRaw);
         ASSERT_EQ(sounds.size(), c.sounds);
@@ -75,7 +75,7 @@ TEST_F(PlayerSetup, a_zero_or_odd_extend_entry) {
     put_bytes(kStartingLives, {0});
     ctx.r[4] = 0;
     run(f_0601B958);
-    EXPECT_EQ(get8(kLivesBytes), 0u);
+    EXPECT_EQ(get8(kLives), 0u);
 }
 
 TEST_F(PlayerSetup, resets_at_the_start_of_play) {

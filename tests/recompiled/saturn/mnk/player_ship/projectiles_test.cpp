@@ -75,7 +75,7 @@ TEST_F(Shot, set_up_takes_its_entry_and_shows_the_first_pattern) {
         EXPECT_EQ(get8(kAt + obj::kTargetMask), 0x36u);
         EXPECT_EQ(get16(kAt + obj::kScale2), 0x0180u);
         EXPECT_EQ(get16(kAt + obj::kColour), 16u);
-        EXPECT_EQ(get32(kAt + obj::kDrawing), kFlightDrawing);
+        EXPECT_EQ(get32(kAt + obj::kDrawing), kCommonPatternTable);
         EXPECT_EQ(calls_to(se::kVelocityFromDirection)[0].r5, 0xFFFFF000u);
         EXPECT_EQ(calls_to(se::kFixedMultiply)[0].r4, 0xFFFD0000u);
         EXPECT_EQ(calls_to(se::kFixedMultiply)[0].r5, 0x00018000u);
@@ -351,7 +351,7 @@ TEST_F(Missile, a_hit_turns_it_into_an_explosion_that_follows_the_enemy) {
         frame();
         EXPECT_EQ(phase(), c.want_phase);
         EXPECT_EQ(get16(kAt + obj::kColour), 0x06B0u);
-        EXPECT_EQ(get32(kAt + obj::kDrawing), kMissileExplosionDrawing);
+        EXPECT_EQ(get32(kAt + obj::kDrawing), kImpactDrawing);
         EXPECT_EQ(get16(kAt + obj::kDrawFlags), 0x1080u);
         EXPECT_EQ(calls_to(se::kAnimStart)[0].r5, kMissileExplosionScript);
         EXPECT_EQ(calls_to(se::kHitBox)[0].r5, kMissileHitBox);

@@ -29,7 +29,7 @@ class SecondWeapon : public ShipTest {
         returns_always(se::kCountKind, 10);
         put32(kCurrentPlayer, 0);
         put_bytes(kWeaponLevels, {2});
-        put16(kControlRecords, 0x0100);
+        put16(kControlSettings, 0x0100);
         put16(kSecondFirstSlot, 150);
         put16(kSecondRange, 8);
         put16(kSecondFreeNeeded, 2);

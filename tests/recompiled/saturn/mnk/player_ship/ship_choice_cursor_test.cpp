@@ -56,7 +56,7 @@ TEST_F(Cursor, a_frame_without_a_move_only_blinks_the_icon) {
         EXPECT_EQ(called(), std::vector<u32>{se::kShipIcon});
         EXPECT_EQ(calls_to(se::kShipIcon)[0].r6, frame & 4u);
         EXPECT_TRUE(roster::fourth[1]);
-        EXPECT_EQ(get8(kShipBytes + 1), 0u);
+        EXPECT_EQ(get8(kShipChoice + 1), 0u);
     }
 }
 
@@ -82,9 +82,9 @@ TEST_F(Cursor, the_partners_ship_is_skipped_while_both_play_or_the_mask_says_so)
         SetUp();
         roster::fourth[1] = true;
         put16(kShipWord, c.word);
-        put_bytes(kShipBytes, {c.partner, c.mine});
+        put_bytes(kShipChoice, {c.partner, c.mine});
         EXPECT_EQ(move(1, c.mine, c.pad), c.returned);
-        EXPECT_EQ(get8(kShipBytes + 1), c.stored);
+        EXPECT_EQ(get8(kShipChoice + 1), c.stored);
         EXPECT_FALSE(roster::fourth[1]);
         EXPECT_EQ(called(),
                   (std::vector<u32>{se::kShipIcon, se::kShipText, se::kShipIcon, entry::kSoundRequest}));
@@ -100,9 +100,9 @@ TEST_F(Cursor, the_partners_ship_is_skipped_while_both_play_or_the_mask_says_so)
 TEST_F(Cursor, the_roster_moves_through_four_ships) {
     roster::enabled = true;
     // Player 0 on ship 1, player 1 on 3: right reaches the fourth ship.
-    put_bytes(kShipBytes, {1, 3});
+    put_bytes(kShipChoice, {1, 3});
     EXPECT_EQ(move(1, 3, 0x8000), 2u);
-    EXPECT_EQ(get8(kShipBytes + 1), 2u);
+    EXPECT_EQ(get8(kShipChoice + 1), 2u);
     EXPECT_TRUE(roster::fourth[1]);
     // Right again wraps past ship 1, which player 0 holds.
     EXPECT_EQ(move(1, 2, 0x8000), 2u);
@@ -112,10 +112,10 @@ TEST_F(Cursor, the_roster_moves_through_four_ships) {
     SetUp();
     roster::enabled = true;
     roster::fourth[1] = true;
-    put_bytes(kShipBytes, {1, 2});
+    put_bytes(kShipChoice, {1, 2});
     EXPECT_EQ(move(0, 1, 0x4000), 3u);
     EXPECT_FALSE(roster::fourth[0]);
-    put_bytes(kShipBytes, {1, 2});
+    put_bytes(kShipChoice, {1, 2});
     EXPECT_EQ(move(0, 1, 0x8000), 2u); // ship 2 is free
     EXPECT_FALSE(roster::fourth[0]);
 }
@@ -154,7 +154,7 @@ TEST_F(ShipFiles, a_ship_file_is_read_only_when_the_choice_changed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        put_bytes(kShipBytes + c.p, {c.ship});
+        put_bytes(kShipChoice + c.p, {c.ship});
         put_bytes(kLoadedShipBytes + c.p, {c.loaded});
         returns_always(se::kShipFolder, c.folder);
         ctx.r[0] = 0x5555;
@@ -206,7 +206,7 @@ TEST_F(ShipFiles, play_start_activates_the_ships_with_the_stages_start_flags) {
         put32(kStageNumber, c.stage);
         put32(kStageState, c.state);
         put16(kShipWord, c.word);
-        put_bytes(kShipBytes, {c.ship0, c.ship1, 7, 7});
+        put_bytes(kShipChoice, {c.ship0, c.ship1, 7, 7});
         returns_always(entry::kLoadFile, 0xFFFFFFFE);
         run(f_0601AFA6, c.flag);
         EXPECT_EQ(get8(kLoadedShipBytes), c.want0 < 0 ? 0u : c.ship0);

@@ -18,7 +18,7 @@ class ShipDestruction : public HandlerTest {
 };
 
 TEST_F(ShipDestruction, runs_the_table_then_frees_the_slot) {
-    put_bytes(kLivesBytes, {2});
+    put_bytes(kLives, {2});
     put16(kShipSlot + ship_slot::kPattern, 1);
     handle(10);
     EXPECT_EQ(get16(kShipSlot + ship_handler::kDestructionValue), 5u);
@@ -55,7 +55,7 @@ TEST_F(ShipDestruction, the_last_ship_ends_the_players_game) {
         SetUp();
         put_words(kDestructionTable, {0});
         put16(kShipSlot + slot::kStartWord, c.start);
-        put_bytes(kLivesBytes + (c.start & 1), {c.lives});
+        put_bytes(kLives + (c.start & 1), {c.lives});
         handle(10);
         EXPECT_EQ(count(he::kDestructionEffects), c.effects);
         EXPECT_EQ(count(he::kLowerCounter), 1u);

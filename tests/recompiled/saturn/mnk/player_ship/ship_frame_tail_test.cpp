@@ -24,8 +24,8 @@ class FrameTail : public HandlerTest {
         put16(kShipSlot + ship_handler::kNormalColour, 0x40);
         put16(kShipSlot + ship_slot::kPattern, 3);
         put_words(kFlashPatterns, {0x0A, 0x0B, 0x0C, 0x0D});
-        put32(kSurfaceEntry1, kEntry1);
-        put32(kSurfaceEntry2, kEntry2);
+        put32(kShadowPlane1, kEntry1);
+        put32(kShadowPlane2, kEntry2);
     }
     // The glide with no velocity left: the hit check, then the tail.
     void tail() {
@@ -34,7 +34,7 @@ class FrameTail : public HandlerTest {
         handle(2);
     }
     void surface(u32 stage, i32 ship_z, i32 copy_z) {
-        put_bytes(kSurfaceEffects, {0xFF});
+        put_bytes(kShadowPlaneFlag, {0xFF});
         put32(kStagePhase, stage);
         put32(kShipSlot + ship_slot::kZ, u32(ship_z));
         // The shadow routine writes the copy's position from the entry's depth.
@@ -95,9 +95,9 @@ TEST_F(FrameTail, publishes_the_position_for_either_player) {
         tail();
         EXPECT_EQ(get16(kShipWholePositions + 4 * p), 0x0012u);
         EXPECT_EQ(get16(kShipWholePositions + 4 * p + 2), 0xFFF4u);
-        EXPECT_EQ(get32(kShipPositions + 12 * p), 0x00120008u);
-        EXPECT_EQ(get32(kShipPositions + 12 * p + 4), 0xFFF40000u);
-        EXPECT_EQ(get32(kShipPositions + 12 * p + 8), 0x00050000u);
+        EXPECT_EQ(get32(kPlayerPositions + 12 * p), 0x00120008u);
+        EXPECT_EQ(get32(kPlayerPositions + 12 * p + 4), 0xFFF40000u);
+        EXPECT_EQ(get32(kPlayerPositions + 12 * p + 8), 0x00050000u);
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(FrameTail, stage_5_needs_the_surface_test_and_a_rising_entry) {
 }
 
 TEST_F(FrameTail, the_ring_sprites_only_with_the_ring_bits) {
-    put32(kShipNumber, 2);
+    put32(kShipType, 2);
     put16(kShipSlot + slot::kStartWord, 0x0200);
     put16(kShipSlot + ship_slot::kWeaponFlags, 0x0400);
     tail();

@@ -8,7 +8,7 @@ using namespace ship_test;
 class ShipHandler : public HandlerTest {
   protected:
     void input(u32 p, u16 held, u16 pressed, u16 previous, u16 pad_buttons, u16 kind) {
-        put16(kInputHeld + 2 * p, held);
+        put16(kInputCurrent + 2 * p, held);
         put16(kInputPressed + 2 * p, pressed);
         put16(kInputPrevious + 2 * p, previous);
         put16(kPads + 8 * p + 2, pad_buttons);
@@ -37,7 +37,7 @@ TEST_F(ShipHandler, publishes_player_ship_number_and_input_words) {
         input(c.player, 0x1234, 0x0030, 0x0204, 0xF0F0, 1);
         handle(11);
         EXPECT_EQ(get32(kCurrentPlayer), c.player);
-        EXPECT_EQ(get32(kShipNumber), c.ship);
+        EXPECT_EQ(get32(kShipType), c.ship);
         EXPECT_EQ(get16(kHeldButtons), 0x1234u);
         EXPECT_EQ(get16(kPressedButtons), 0x0030u);
         EXPECT_EQ(get16(kPreviousHeld), 0x0204u);

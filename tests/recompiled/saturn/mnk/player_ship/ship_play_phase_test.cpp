@@ -81,7 +81,7 @@ TEST_F(PlayPhase, normal_flight_banks_and_enters_the_pose_when_level) {
     state(0, 0, kPoseRequest);
     put16(kShipSlot + ship_slot::kBank, 0);
     put_bytes(kModeByte, {14});
-    put16(kInputHeld, 0);
+    put16(kInputCurrent, 0);
     put16(kInputPressed, 0xFFFF);
     handle(3);
     EXPECT_EQ(manoeuvre(), 4u);
@@ -160,7 +160,7 @@ TEST_F(PlayPhase, a_hit_kills_unless_protected_outside_the_demonstration) {
         put16(kPlayerFlags, c.player_flags);
         put32(kExplosionDrawing, 0x06077000);
         put16(kExplosionCharacter, 0x0123);
-        put_bytes(kMainShotByte, {5});
+        put_bytes(kWeaponBonusChain, {5});
         hit();
         handle(3);
         EXPECT_EQ(get8(kShipSlot + slot::kPhase), c.dies ? 10u : 3u);
@@ -171,7 +171,7 @@ TEST_F(PlayPhase, a_hit_kills_unless_protected_outside_the_demonstration) {
         EXPECT_EQ(get32(kShipSlot + ship_handler::kPatternTable), 0x06077000u);
         EXPECT_EQ(get16(kShipSlot + ship_slot::kDrawFlags), 0x0080u);
         EXPECT_EQ(get16(kShipSlot + ship_slot::kColour), 0x00A0u);
-        EXPECT_EQ(get8(kMainShotByte), 0u);
+        EXPECT_EQ(get8(kWeaponBonusChain), 0u);
         const Call load = calls_to(ship_entry::kLoadSpriteSet)[0];
         EXPECT_EQ(load.r5, 0x15u);
         EXPECT_EQ(load.r6, 0x0123u);

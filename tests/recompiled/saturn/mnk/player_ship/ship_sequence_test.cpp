@@ -19,7 +19,7 @@ class Sequence : public ShipTest {
                se::kShipIcon, se::kShipText, se::kChoiceLabel, se::kGlyph, se::kFileGroup, se::kFillArea,
                entry::kSoundRequest>();
         put_bytes(kFirstShipTable, {2, 1});
-        put_words(kChoosingMask, {0x1000, 0x2000});
+        put_words(kPlayerBitTable, {0x1000, 0x2000});
         put_words(kOutOfPlayMask, {0x0010, 0x0020});
         put_words(kPartnerOutMask, {0x0020, 0x0010});
         put_words(kCountdownMask, {0x0100, 0x0200});
@@ -130,11 +130,11 @@ TEST_F(Sequence, a_lost_ship_with_lives_left_is_replaced) {
     for (u32 p : {0u, 1u}) {
         SCOPED_TRACE(p);
         SetUp();
-        put_bytes(kLivesBytes + p, {2});
-        put_bytes(kShipBytes + p, {3});
+        put_bytes(kLives + p, {2});
+        put_bytes(kShipChoice + p, {3});
         flags(0x0018 | 0x0100);
         sequence(p);
-        EXPECT_EQ(get8(kLivesBytes + p), 1u);
+        EXPECT_EQ(get8(kLives + p), 1u);
         EXPECT_TRUE(active(p));
         EXPECT_EQ(activation(p), 0x0356u | p);
         EXPECT_EQ(flags(), (0x0118u & ~(p ? 0x0010u : 0x0008u)));
@@ -183,7 +183,7 @@ TEST_F(Sequence, the_last_ship_lost_offers_a_continue_or_ends_the_game) {
         SetUp();
         ship_word(c.word);
         flags(0x0008);
-        put_bytes(kLivesBytes, {u8(c.lives)});
+        put_bytes(kLives, {u8(c.lives)});
         put_bytes(kModeByte, {c.mode});
         put_bytes(kCreditCount, {c.credits});
         put32(kNoContinue, c.no_continue);
@@ -260,7 +260,7 @@ TEST_F(Sequence, a_continue_enters_play_or_starts_a_choice) {
         const u32 offer = c.p ? 0x0220 : 0x0110;
         ship_word(offer | kCaptionBit | kOnePlayerOut);
         flags(c.p ? 0x0010 : 0x0008);
-        put_bytes(kShipBytes + c.p, {c.ship});
+        put_bytes(kShipChoice + c.p, {c.ship});
         put_bytes(kCreditCount, {c.credits});
         press(c.p, kStart | 0x0400);
         put16(c.p ? kPad1Pressed : kPad0Pressed, 0x0C00);
@@ -286,7 +286,7 @@ TEST_F(Sequence, a_continue_enters_play_or_starts_a_choice) {
             EXPECT_EQ(fresh[0].r6, 0u);
         } else {
             EXPECT_TRUE(active(c.p));
-            EXPECT_EQ(get8(kShipBytes + c.p), c.ship & 3u);
+            EXPECT_EQ(get8(kShipChoice + c.p), c.ship & 3u);
             EXPECT_EQ(activation(c.p), ((c.ship & 3u) << 8) + c.p + 2);
             EXPECT_EQ(fresh[0].r6, c.ship & 3u);
             EXPECT_EQ(ship_word(), 0u);
@@ -299,7 +299,7 @@ TEST_F(Sequence, a_continue_enters_play_or_starts_a_choice) {
 TEST_F(Sequence, shared_countdown_restarts_for_the_partner_after_a_continue) {
     ship_word(0x0330 | kCaptionBit);
     flags(0x0018);
-    put_bytes(kShipBytes, {1});
+    put_bytes(kShipChoice, {1});
     countdown(3, 30);
     press(0, kStart);
     returns_always(se::kTakeCredit, 1);
@@ -363,14 +363,14 @@ TEST_F(Sequence, joining_needs_start_an_open_game_and_a_credit) {
         SetUp();
         ship_word(0x0020 | kCaptionBit);
         flags(c.flags_word);
-        put_bytes(kShipBytes + 1, {3});
+        put_bytes(kShipChoice + 1, {3});
         press(1, c.buttons);
         returns_always(se::kTakeCredit, c.credit);
         sequence(1);
         EXPECT_EQ(calls_to(se::kTakeCredit).size(), c.credit_calls);
         if (c.joins) {
             EXPECT_EQ(ship_word(), 0x2008u);
-            EXPECT_EQ(get8(kShipBytes + 1), 0u);
+            EXPECT_EQ(get8(kShipChoice + 1), 0u);
             EXPECT_EQ(calls_to(se::kPlayScreenReload).size(), 1u);
             EXPECT_EQ(input(1), 0u);
         } else {
@@ -387,7 +387,7 @@ TEST_F(Sequence, enter_play_prints_nothing_for_another_player_index) {
     put_words(kCountdownMask + 4, {0x0004});
     put_words(kContinueOfferMask + 4, {0x0044});
     ship_word(0x0044);
-    put_bytes(kShipBytes + 2, {1});
+    put_bytes(kShipChoice + 2, {1});
     press(2, kStart);
     returns_always(se::kTakeCredit, 1);
     sequence(0x102);
@@ -432,9 +432,9 @@ TEST_F(Choice, set_up_starts_on_the_first_ship_avoiding_the_partners) {
         SetUp();
         ship_word(c.word);
         put_bytes(kFirstShipTable + 1, {c.first});
-        put_bytes(kShipBytes, {c.partner});
+        put_bytes(kShipChoice, {c.partner});
         sequence(1);
-        EXPECT_EQ(get8(kShipBytes + 1), c.want);
+        EXPECT_EQ(get8(kShipChoice + 1), c.want);
         EXPECT_EQ(ship_word(), c.word & ~0x0008u);
         EXPECT_EQ(choice_digit(1), 10);
         EXPECT_EQ(choice_timer(1), 0);
@@ -449,7 +449,7 @@ TEST_F(Choice, set_up_starts_on_the_first_ship_avoiding_the_partners) {
 
 TEST_F(Choice, digits_count_down_every_92_frames_and_time_up_forces_a_confirm) {
     ship_word(0x1004);
-    put_bytes(kShipBytes + 1, {1});
+    put_bytes(kShipChoice + 1, {1});
     returns_always(se::kShipFolder, 0);
     std::vector<int> drawn_at;
     int confirmed = -1;
@@ -474,7 +474,7 @@ TEST_F(Choice, digits_count_down_every_92_frames_and_time_up_forces_a_confirm) {
 
 TEST_F(Choice, confirming_loads_the_ship_and_starts_it) {
     ship_word(0x2000 | 0x0040);
-    put_bytes(kShipBytes + 1, {3});
+    put_bytes(kShipChoice + 1, {3});
     press(1, 0x0200);
     returns_always(se::kShipFolder, 0);
     put16(kChoiceCountdown + 6, 30);
@@ -500,7 +500,7 @@ TEST_F(Choice, confirming_loads_the_ship_and_starts_it) {
 
 TEST_F(Choice, a_folder_error_keeps_the_choice_and_moves_the_cursor) {
     ship_word(0x1000);
-    put_bytes(kShipBytes, {1});
+    put_bytes(kShipChoice, {1});
     flags(kForceChoice);
     put16(kPadState + pad_word::kRepeat, kRight);
     put16(kChoiceCountdown + 2, 30);
@@ -508,14 +508,14 @@ TEST_F(Choice, a_folder_error_keeps_the_choice_and_moves_the_cursor) {
     sequence(0);
     EXPECT_EQ(ship_word(), 0x1000u);
     EXPECT_FALSE(active(0));
-    EXPECT_EQ(get8(kShipBytes), 2u);
+    EXPECT_EQ(get8(kShipChoice), 2u);
     EXPECT_TRUE(calls_to(se::kStreamRead).empty());
 }
 
 TEST_F(Choice, a_forced_choice_ends_in_its_set_up_frame) {
     ship_word(0x1004);
     flags(kForceChoice);
-    put_bytes(kShipBytes + 1, {2}); // player 0 starts on 2, stepped to 3
+    put_bytes(kShipChoice + 1, {2}); // player 0 starts on 2, stepped to 3
     returns_always(se::kShipFolder, 0);
     sequence(0);
     EXPECT_EQ(ship_word(), 0u);

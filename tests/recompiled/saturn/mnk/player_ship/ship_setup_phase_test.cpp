@@ -19,8 +19,8 @@ class SetupPhase : public HandlerTest {
         put_bytes(kModeByte, {6});
         put32(kCameraPosition + 8, 256 << 16);
         put16(kBaseSpeeds + 2 * 2, 0x0120);
-        put16(kShipBits, 0x0004);
-        put16(kShipBits + 2, 0x0008);
+        put16(kBombBitMasks, 0x0004);
+        put16(kBombBitMasks + 2, 0x0008);
         put16(kShipWord, 0x000C);
         put_bytes(kStartingBombs, {5});
     }
@@ -51,14 +51,14 @@ TEST_F(SetupPhase, weapon_level_and_bombs_by_mode_and_entry_flags) {
         put_bytes(kModeByte, {c.mode});
         start(0x0200 | c.flags);
         put_bytes(kWeaponLevels, {c.level});
-        put_bytes(kBombStock, {9});
+        put_bytes(kBombs, {9});
         handle(0);
         const auto level = calls_to(he::kWeaponLevel);
         ASSERT_EQ(level.size(), 1u);
         EXPECT_EQ(level[0].r4, kShipSlot);
         EXPECT_EQ(level[0].r5, c.level_passed);
         EXPECT_EQ(get8(kWeaponLevels), c.level_after);
-        EXPECT_EQ(get8(kBombStock), c.bombs_after);
+        EXPECT_EQ(get8(kBombs), c.bombs_after);
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(SetupPhase, fields_status_items_and_glide_from_the_lower_edge) {
     put16(kPlayerFlagWord, 0x0010);
     put16(kSpeedBonusBits, 0x0010);
     put_bytes(kLaunchCounts, {4});
-    put16(kLockModeWords, 1);
+    put16(kWebToggle, 1);
     // The status text of the applied lock value (0 here) at player 1's cell.
     put32(0x06075560, 0x06030000);
     put_bytes(0x06030000, {'A', 'B', 0});
@@ -82,7 +82,7 @@ TEST_F(SetupPhase, fields_status_items_and_glide_from_the_lower_edge) {
     EXPECT_EQ(get8(kShipSlot + slot::kChildCount), 7u);
     EXPECT_EQ(get8(kPlayerPresent), 1u);
     EXPECT_EQ(get8(kLaunchCounts), 0u);
-    EXPECT_EQ(get16(kLockModeWords), 0u); // flag 4 clear resets the lock mode
+    EXPECT_EQ(get16(kWebToggle), 0u); // flag 4 clear resets the lock mode
     EXPECT_EQ(get16(kShipWord), 0x0008u);
     // Status items and graphics, in order.
     const std::vector<u32> order = {he::kWeaponLevel, he::kLoadSprite, kCopyPalette};
@@ -105,7 +105,7 @@ TEST_F(SetupPhase, fields_status_items_and_glide_from_the_lower_edge) {
     EXPECT_EQ(get32(kShipPartRecords + 0x5C), kShipPatternData);
     EXPECT_EQ(get16(kShipPartRecords + 6), 0x9080u);
     for (u32 n = 1; n < 7; n++) {
-        EXPECT_EQ(get32(kShipPartRecords + 0x60 * n + 0x5C), kFlightDrawing);
+        EXPECT_EQ(get32(kShipPartRecords + 0x60 * n + 0x5C), kCommonPatternTable);
         EXPECT_EQ(get16(kShipPartRecords + 0x60 * n + 6), 0x0080u);
     }
     // Camera z 256: 96 to the left, 112 below; the glide goes straight up.
@@ -123,13 +123,13 @@ TEST_F(SetupPhase, fields_status_items_and_glide_from_the_lower_edge) {
 TEST_F(SetupPhase, player_2_centred_start_and_kept_lock_mode) {
     start(0x0201 | 0x10);
     put16(kShipWord, 0x0048);
-    put16(kLockModeWords + 2, 1);
+    put16(kWebToggle + 2, 1);
     handle(0);
     EXPECT_EQ(get32(kShipSlot + ship_slot::kX), 0u);
     EXPECT_EQ(get16(kShipSlot + ship_slot::kColour), 0x80u);
     EXPECT_EQ(get8(kShipSlot + ship_slot::kOwnerByte), 6u);
     EXPECT_EQ(get32(kShipSlot + ship_slot::kParts), kShipPartRecords + 0x2A0);
-    EXPECT_EQ(get16(kLockModeWords + 2), 1u);
+    EXPECT_EQ(get16(kWebToggle + 2), 1u);
     const Call sprite = calls_to(he::kLoadSprite)[0];
     EXPECT_EQ(sprite.r5, 10u);
     EXPECT_EQ(sprite.r6, 2u);

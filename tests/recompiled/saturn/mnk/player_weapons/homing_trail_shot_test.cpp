@@ -164,7 +164,7 @@ TEST_F(HomingTrailShot, retraction_shows_a_spark_then_removes_the_shot) {
     EXPECT_EQ(get32(spark + 40), 0x9000u);
     EXPECT_EQ(get16(spark + 78), 0x2200u);
     EXPECT_EQ(get16(spark + 82), 0x300u);
-    EXPECT_EQ(get32(spark + 92), kFlightDrawing);
+    EXPECT_EQ(get32(spark + 92), kCommonPatternTable);
     const auto dir = calls_to(weapon_entry::kDirection);
     ASSERT_EQ(dir.size(), 1u);
     EXPECT_EQ(dir[0].r4, 0x123u);

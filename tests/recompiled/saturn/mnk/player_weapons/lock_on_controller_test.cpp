@@ -338,7 +338,7 @@ TEST_F(LockOnController, markers_start_on_the_first_frame_and_follow_the_target)
     const u32 m0 = kMarkers;
     EXPECT_EQ(get16(m0 + 8), 32u);
     EXPECT_EQ(get16(m0 + 6), 0x0080u);
-    EXPECT_EQ(get32(m0 + 92), kFlightDrawing);
+    EXPECT_EQ(get32(m0 + 92), kCommonPatternTable);
     ASSERT_EQ(calls_to(weapon_entry::kStartScript).size(), 1u);
     EXPECT_EQ(calls_to(weapon_entry::kStartScript)[0].r4, m0);
     EXPECT_EQ(calls_to(weapon_entry::kStartScript)[0].r5, kMarkerScript);

@@ -104,8 +104,8 @@ TEST_F(PlayerDistance, smallest_distance_to_a_present_player) {
         SCOPED_TRACE(c.name);
         g_calls.clear();
         put_bytes(kPlayerPresent, {c.present0, c.present1});
-        put32(kShipPositions + 4, u32(c.y0));
-        put32(kShipPositions + 12 + 4, u32(c.y1));
+        put32(kPlayerPositions + 4, u32(c.y0));
+        put32(kPlayerPositions + 12 + 4, u32(c.y1));
         put32(kShip + ship_slot::kY, u32(y));
         ctx.r[4] = kShip;
         run(f_0601DAD0);

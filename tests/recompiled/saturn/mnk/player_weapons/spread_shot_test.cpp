@@ -50,7 +50,7 @@ TEST_F(SpreadShot, set_up_throws_the_shot_out_from_one_random_number) {
     ASSERT_EQ(reserve.size(), 1u);
     EXPECT_EQ(reserve[0].r5, 8u);
     EXPECT_EQ(get16(kShot + slot::kSprite + 4), 0x0345u);
-    EXPECT_EQ(get32(kShot + 108), kFlightDrawing);
+    EXPECT_EQ(get32(kShot + 108), kCommonPatternTable);
     EXPECT_EQ(get16(kShot + slot::kSprite + 8), 32u);
     EXPECT_EQ(get16(kShot + slot::kSprite + 6), 0x1080u);
     EXPECT_EQ(get16(kShot + 98), 0x180u);
@@ -75,12 +75,12 @@ TEST_F(SpreadShot, set_up_throws_the_shot_out_from_one_random_number) {
     EXPECT_EQ(get32(kShot + slot::kTarget), kTargetSlot);
     EXPECT_EQ(get16(kTrailCounts + 2 * word(lock_shot::kTrailIndex)), 1u);
     EXPECT_EQ(get16(child(0) + 8), 32u);
-    EXPECT_EQ(get32(child(0) + 92), kFlightDrawing);
+    EXPECT_EQ(get32(child(0) + 92), kCommonPatternTable);
     EXPECT_EQ(get16(child(0) + 82), 0x180u);
     for (u32 k = 1; k < 8; k++) {
         EXPECT_EQ(get16(child(k) + 4), 0x0400 + k - 1) << k;
         EXPECT_EQ(get16(child(k) + 6), 0x1080u) << k;
-        EXPECT_EQ(get32(child(k) + 92), kFlightDrawing) << k;
+        EXPECT_EQ(get32(child(k) + 92), kCommonPatternTable) << k;
     }
     EXPECT_EQ(listed(), 0u) << "the set-up frame draws nothing";
     EXPECT_TRUE(calls_to(weapon_entry::kHitEntry).empty());

@@ -124,7 +124,7 @@ TEST_F(WeaponTrails, position_test_walks_the_counted_slots_from_slot_0) {
 TEST_F(WeaponTrails, free_all_clears_only_the_claim_bytes_of_both_sets) {
     for (u32 r = 0; r < 32; r++) {
         put_bytes(kTrailClaims + r, {0xFF});
-        put_bytes(kEnemyTrailClaims + r, {0x01});
+        put_bytes(kRingInUse + r, {0x01});
     }
     put16(kTrailHeads + 8, 17);
     put16(kTrailCounts + 8, 32);
@@ -133,7 +133,7 @@ TEST_F(WeaponTrails, free_all_clears_only_the_claim_bytes_of_both_sets) {
     run(f_060211A0);
     for (u32 r = 0; r < 32; r++) {
         EXPECT_EQ(get8(kTrailClaims + r), 0u);
-        EXPECT_EQ(get8(kEnemyTrailClaims + r), 0u);
+        EXPECT_EQ(get8(kRingInUse + r), 0u);
     }
     EXPECT_EQ(head(4), 17u);
     EXPECT_EQ(count(4), 32u);

@@ -64,7 +64,7 @@ class WebAiming : public WeaponsTest {
         put16(kAppliedState + 2 * kP, state);
         put16(kWebAimTarget + 2 * kP, u32(target));
         put16(kHeldButtons, held);
-        put16(kPadClass, pad_class);
+        put16(kPadKindWord, pad_class);
         ctx.r[4] = kShip;
         run(f_0601EC04);
         EXPECT_EQ(ctx.macl, 0x5EED5EEDu);

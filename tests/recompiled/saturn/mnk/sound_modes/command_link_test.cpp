@@ -54,7 +54,7 @@ TEST_F(CommandLink, output_mode_command_goes_behind_the_queue_or_into_it) {
         u32 dropped;
     } cases[] = {
         {"free, empty", false, 0, 0, 0, 0, 0, 0, slot_at(0), slot_at(1), 0},
-        {"free, seven queued", false, 7, 0, 0, 1, 0, 0, slot_at(7), kMailboxEnd, 0},
+        {"free, seven queued", false, 7, 0, 0, 1, 0, 0, slot_at(7), kDriverSlotStatus, 0},
         {"free, eight queued", false, 8, 0, 0, 1, 0, 1, kQueueBuffers + 128, kQueueBuffers + 128 + 16, 0},
         {"free, both full", false, 8, 8, 0, 1, 1, 8, kQueueBuffers, kQueueBuffers + 16, 0},
         {"busy, room", true, 2, 0, 0, 0, 3, 0, kQueueBuffers + 32, kQueueBuffers + 48, 0},

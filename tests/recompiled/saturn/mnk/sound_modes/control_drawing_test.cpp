@@ -129,7 +129,7 @@ TEST_F(ControlDrawing, kind_1_first_value_is_cut_to_bit_0_on_a_plain_line_when_l
         put_bytes(kLockByte, {1}); // the short list, with entry 12 on list position 12
         short_table();
         put16(kEntryTable + 24, 12);
-        put_bytes(kOptionLocks, {c.locks});
+        put_bytes(kPresetLocks, {c.locks});
         put16(kPadDeviceKind, 1);
         put16(kPadDeviceKind + 2, 3);
         put16(kControlSettings + 24, 2);
@@ -166,7 +166,7 @@ TEST_F(ControlDrawing, kind_2_second_line_needs_the_cursor_or_entry_14) {
         full_table();
         put16(kEntryTable + 28, c.entry14);
         put_bytes(kGameVariant, {1});
-        put_bytes(kOptionLocks, {c.locks});
+        put_bytes(kPresetLocks, {c.locks});
         put16(kPadDeviceKind, 2);
         put16(kPadDeviceKind + 2, 0);
         put16(kControlSettings + 24, 1);

@@ -26,7 +26,7 @@ class ControlList : public MnkTest {
     void lists(bool variant, u8 lock, u8 locks) {
         put_bytes(kGameVariant, {u8(variant)});
         put_bytes(kLockByte, {lock});
-        put_bytes(kOptionLocks, {locks});
+        put_bytes(kPresetLocks, {locks});
         for (u32 k = 0; k < kEntries; k++)
             put16(kEntryTests + 2 * k, kSelectors[k]);
     }
@@ -139,7 +139,7 @@ TEST_F(ControlList, option_captions_follow_the_mode_and_switch_words_and_the_loc
     for (const Case& c : cases) {
         for (u32 p = 0; p < 2; p++) {
             SetUp();
-            put_bytes(kOptionLocks, {c.locks});
+            put_bytes(kPresetLocks, {c.locks});
             put16(kControlSettings + 30 * p + 26, c.mode);
             put16(kControlSettings + 30 * p + 28, c.switch_word);
             put16(kModeCaptions + 2 * (1 - p), 7);
@@ -333,7 +333,7 @@ TEST_F(ActionEdit, buttons_toggle_and_the_rules_tie_actions_and_options) {
                 SetUp();
                 put_bytes(kControlChoice + p, {u8(choice)});
                 put16(kEntryTable + 8, c.listed4);
-                put_bytes(kOptionLocks, {c.locks});
+                put_bytes(kPresetLocks, {c.locks});
                 put16(kModeIndices + 4 * p, 9);
                 put16(kSwitchCaptions + 4 * p, 1);
                 words(record(p, choice), c.before);

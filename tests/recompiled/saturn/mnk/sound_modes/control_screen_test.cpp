@@ -94,7 +94,7 @@ TEST_F(ControlScreen, rows_wrap_and_start_closes_back_to_the_option_menu) {
 
 TEST_F(ControlScreen, editing_a_custom_configuration_holds_the_screen_open_until_the_list_is_left) {
     put_bytes(kControlChoice, {4, 0});
-    put_bytes(kOptionLocks, {0x05});
+    put_bytes(kPresetLocks, {0x05});
     const u32 record = kCustomControls; // player 0, configuration 4
     put16(record, 0x0400);
     g_script = {

@@ -252,7 +252,7 @@ class ScoreRows : public ScreenTest {
                     kScoreGlyphs);
     }
     void entry(u32 table, u32 k, u8 flags, u8 stage, u32 score, std::initializer_list<u8> name) {
-        const u32 e = kScoreTables + kScoreTableSize * table + kScoreEntrySize * k;
+        const u32 e = kTopTenTables + kScoreTableSize * table + kScoreEntrySize * k;
         put_bytes(e, {flags, stage});
         put32(e + 4, score);
         put_bytes(e + 10, name);
@@ -362,7 +362,7 @@ class ScoreScreen : public ScreenTest {
 };
 
 TEST_F(ScoreScreen, starts_on_the_record_index_table_and_steps_within_0_to_7) {
-    put32(kChoice, 6);
+    put32(kDifficultySetting, 6);
     steps_ = {1, 1, 1, 0xFFFFFFFF};
     start_frame_ = 5;
     run_screen();
@@ -380,7 +380,7 @@ TEST_F(ScoreScreen, starts_on_the_record_index_table_and_steps_within_0_to_7) {
                                  spawn(17, 9, 0xFFFFAEC0, 0x0607B106)}));
     EXPECT_EQ(get32(kMenuPrevious), 5u);
     EXPECT_EQ(get16(kScoreViewState), 2u);
-    EXPECT_EQ(get32(kChoice), 6u);
+    EXPECT_EQ(get32(kDifficultySetting), 6u);
     // One frame before the set-up, one after Start, then the tail call.
     EXPECT_EQ(position(kService, 0), 1);
     EXPECT_LT(position(kSound, 0), position(kToTables, 0));
@@ -393,7 +393,7 @@ TEST_F(ScoreScreen, starts_on_the_record_index_table_and_steps_within_0_to_7) {
 }
 
 TEST_F(ScoreScreen, wipes_the_five_rows_from_the_top_before_redrawing) {
-    put32(kChoice, 0);
+    put32(kDifficultySetting, 0);
     steps_ = {0, 1};
     start_frame_ = 2;
     run_screen();

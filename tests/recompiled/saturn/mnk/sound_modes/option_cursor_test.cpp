@@ -71,7 +71,7 @@ TEST_F(OptionCursor, moves_by_either_pad_and_silences_the_items_it_leaves) {
         put16(kPressed0, c.pressed0);
         put16(kRepeat0, c.repeat0);
         put16(kRepeat1, c.repeat1);
-        put_bytes(m::kGameVariant, {c.variant});
+        put_bytes(p_mnk::kGameVariant, {c.variant});
         put_bytes(kLevelSetting, {6});
         put_bytes(m::kLevelTest, {0x33});
         run(f_06051A4C);

@@ -113,7 +113,7 @@ TEST_F(OptionMenu, items_step_their_values_and_the_cursor_folds) {
         SetUp();
         set_mode(16, 1);
         put32(kMenuCursor, c.cursor);
-        put32(kChoice, std::string(c.name) == "choice stays at 7" ? 7 : 2);
+        put32(kDifficultySetting, std::string(c.name) == "choice stays at 7" ? 7 : 2);
         put_bytes(sound::kLevelSetting, {6});
         put_bytes(kOutputOption, {0x00});
         put_bytes(kLevelTest, {6});
@@ -121,7 +121,7 @@ TEST_F(OptionMenu, items_step_their_values_and_the_cursor_folds) {
         g_menu_script.insert(g_menu_script.end(), c.script.begin(), c.script.end());
         run_menu();
         EXPECT_EQ(get32(kMenuCursor), c.cursor_after) << c.name;
-        EXPECT_EQ(get32(kChoice), c.choice_after) << c.name;
+        EXPECT_EQ(get32(kDifficultySetting), c.choice_after) << c.name;
         EXPECT_EQ(get8(sound::kLevelSetting), c.level_after) << c.name;
         EXPECT_EQ(get8(kOutputOption) & 0x20, c.output_after) << c.name;
         EXPECT_EQ(get8(kOutputMirror), c.output_after) << c.name;
@@ -132,14 +132,14 @@ TEST_F(OptionMenu, items_step_their_values_and_the_cursor_folds) {
 TEST_F(OptionMenu, start_sets_the_leave_state_without_an_item) {
     set_mode(16, 1);
     put32(kMenuCursor, 0);
-    put32(kChoice, 2);
+    put32(kDifficultySetting, 2);
     g_menu_script = {{kStart, kRight}};
     // After Start the next pass would leave; the script's end changes the
     // mode first.
     run_menu();
     EXPECT_EQ(get32(kMenuCursor), 7u);
     EXPECT_EQ(get8(kSubModeByte), 2u);
-    EXPECT_EQ(get32(kChoice), 2u);
+    EXPECT_EQ(get32(kDifficultySetting), 2u);
 }
 
 TEST_F(OptionMenu, sound_test_cursor_wraps_over_94_entries) {

@@ -10,6 +10,7 @@
 
 namespace screen_test {
 using namespace modes_test;
+using namespace p_mnk;
 using namespace p_mnk::modes;
 
 constexpr u32 kCopy = 0x06053D84, kFill = 0x0603AC5C, kSpawn = 0x06053D04;
@@ -34,7 +35,7 @@ inline Draw copy(u32 column, u32 row, u32 add, u32 source_column, u32 source_row
     return {kCopy, column, row, add, source_column, {source_row, destination, source, width, height}};
 }
 inline Draw fill(u32 column, u32 row, u32 width, u32 height) {
-    return {kFill, column, row, width, height, {kBlankCell}};
+    return {kFill, column, row, width, height, {modes::kBlankCell}};
 }
 inline Draw spawn(u32 column, u32 row, u32 colour, u32 script) {
     return {kSpawn, column, row, colour, script, {}};

@@ -140,9 +140,9 @@ TEST_F(SettingsScreen, value_rows_step_within_their_ranges) {
         {2, kSettingsValue2, 2, 1, 2, 0},           {2, kSettingsValue2, 0, 0xFFFFFFFF, 0, 0},
         {2, kSettingsValue2, 3, 1, 3, 0},           {2, kSettingsValue2, 3, 0xFFFFFFFF, 2, 1},
         {3, kSettingsValue3, 7, 1, 0, 1},           {4, kSettingsValue4, 0, 0xFFFFFFFF, 7, 1},
-        {6, kSettingsValue6, 7, 1, 0, 1},           {5, kSettingsValue5, 9, 1, 0, 2},
-        {5, kSettingsValue5, 0, 0xFFFFFFFF, 9, 1},  {5, kSettingsValue5, 10, 1, 0, 2},
-        {5, kSettingsValue5, 10, 0xFFFFFFFF, 9, 1},
+        {6, kSettingsValue6, 7, 1, 0, 1},           {5, kCreditSetting, 9, 1, 0, 2},
+        {5, kCreditSetting, 0, 0xFFFFFFFF, 9, 1},  {5, kCreditSetting, 10, 1, 0, 2},
+        {5, kCreditSetting, 10, 0xFFFFFFFF, 9, 1},
     };
     for (const Case& c : cases) {
         g_calls.clear();

@@ -135,7 +135,7 @@ TEST_F(Tracked, requests_are_refused_only_with_both_the_flag_bit_and_the_long) {
     for (const Case& c : cases) {
         SetUp();
         put16(kPlayerFlags, c.flags);
-        put32(kTrackedRefusedLong, c.long_value);
+        put32(kPlayFlag, c.long_value);
         EXPECT_EQ(request(kCode), c.result);
         EXPECT_EQ(get16(kTrackedCounter), c.result ? 9u : 8u);
         EXPECT_EQ(slot_request(2), c.result ? kCode : 0u);

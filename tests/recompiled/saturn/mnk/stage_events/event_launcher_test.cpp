@@ -180,14 +180,14 @@ TEST_F(EventLauncherTest, the_hand_over_waits_for_a_background_stream_only_for_v
         SCOPED_TRACE(c.variant);
         launcher(c.stage, true, c.variant, 2);
         put32(kLauncherSlot + event_slot::kScript, 0x06076000);
-        put32(kBackgroundStreamBusy, 1);
+        put32(kCh1Busy, 1);
         call_launcher();
         EXPECT_EQ(get32(kLauncherSlot + slot::kHandler),
                   c.waits ? event_handler::kLauncher : event_handler::kScript);
         if (c.waits) {
             call_launcher();
             EXPECT_EQ(get32(kLauncherSlot + slot::kHandler), event_handler::kLauncher);
-            put32(kBackgroundStreamBusy, 0);
+            put32(kCh1Busy, 0);
             call_launcher();
         }
         EXPECT_EQ(get32(kLauncherSlot + slot::kHandler), event_handler::kScript);

@@ -70,11 +70,11 @@ TEST_F(EventScriptTest, the_colour_timer_switches_nbg3_colour_off_when_it_reache
         running({kClearLayer, 0});
         put16(kObject + event_slot::kColourTimer, c.timer);
         put_bytes(kVdp2ChangedGroups, {0x01});
-        put16(kColourCalcControl, 0x00FF);
+        put16(kCcctlImage, 0x00FF);
         frame();
         EXPECT_EQ(get16(kObject + event_slot::kColourTimer), c.after);
         EXPECT_EQ(get8(kVdp2ChangedGroups), c.acts ? 0x81u : 0x01u);
-        EXPECT_EQ(get16(kColourCalcControl), c.acts ? 0x00F7u : 0x00FFu);
+        EXPECT_EQ(get16(kCcctlImage), c.acts ? 0x00F7u : 0x00FFu);
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(EventScriptTest, high_command_numbers_go_to_the_second_interpreter_whose_
     put16(kExtendedDispatchTable + 2 * (39 - 29), 0x3F6);
     put16(kExtendedDispatchTable + 2 * (kSecond - 29), 0x256);
     put32(kEventStageNumber, 3);
-    put32(kStageStreamReady, 0);
+    put32(kCh0StageDone, 0);
     running({39, 5, kSecond, 0, 0, 0, 0, 0});
     put16(kObject + cell_anim::kFramesLeft, 2);
     put16(kObject + cell_anim::kRunFrames, 2);

@@ -65,7 +65,7 @@ class ExtendedTest : public EventTest {
         stand_in(message_handler::kRevealing, recorder<message_handler::kRevealing>);
         stand_in(message_handler::kPrinting, recorder<message_handler::kPrinting>);
         stand_in(kSpriteChildHandler, recorder<kSpriteChildHandler>);
-        put32(kStageStreamReady, 1);
+        put32(kCh0StageDone, 1);
     }
     // One extended entry run by the second interpreter; r0 is its answer.
     u32 run(std::initializer_list<u16> words) {
@@ -114,12 +114,12 @@ TEST_F(ExtendedTest, the_fades_call_the_library_in_order_and_consume_4_bytes) {
          {{fade_callee::kColourCalc, 32, 0, 0, 0, 0},
           {fade_callee::kOffsetOff, 0x11F, 0, 0, 0, 0},
           {fade_callee::kOffsetSet, 0, 32, u32(-255), u32(-255), u32(-255)},
-          {fade_callee::kOffsetFade, 0, 1, 60, kOffsetTripleDark, kOffsetTripleLit}},
+          {fade_callee::kOffsetFade, 0, 1, 60, kColourOffsetDark, kOffsetTripleLit}},
          0},
         {kFromZero,
          {{fade_callee::kOffsetOff, 0x11F, 0, 0, 0, 0},
           {fade_callee::kOffsetSet, 0, 32, 0, 0, 0},
-          {fade_callee::kOffsetFade, 0, 1, 60, kOffsetTripleLit, kOffsetTripleDark}},
+          {fade_callee::kOffsetFade, 0, 1, 60, kOffsetTripleLit, kColourOffsetDark}},
          0},
     };
     for (const Case& c : cases) {
@@ -127,7 +127,7 @@ TEST_F(ExtendedTest, the_fades_call_the_library_in_order_and_consume_4_bytes) {
         running({});
         g_library.clear();
         put_bytes(kVdp2ChangedGroups, {0});
-        put16(kColourCalcControl, 0xFFFF);
+        put16(kCcctlImage, 0xFFFF);
         EXPECT_EQ(run({c.word, 60}), 1u);
         // The stand-ins read the stack's top long whether or not a fifth argument was pushed.
         ASSERT_EQ(g_library.size(), c.calls.size());
@@ -146,7 +146,7 @@ TEST_F(ExtendedTest, the_fades_call_the_library_in_order_and_consume_4_bytes) {
         EXPECT_EQ(get16(kObject + event_slot::kColourTimer), c.timer);
         const bool cleared = c.word == kFromDark;
         EXPECT_EQ(get8(kVdp2ChangedGroups), cleared ? 0x80u : 0u);
-        EXPECT_EQ(get16(kColourCalcControl), cleared ? 0xFFF7u : 0xFFFFu);
+        EXPECT_EQ(get16(kCcctlImage), cleared ? 0xFFF7u : 0xFFFFu);
         EXPECT_EQ(pointer(), kScriptArea + 4);
     }
 }
@@ -216,7 +216,7 @@ TEST_F(ExtendedTest, the_sprite_create_waits_for_the_stage_stream_in_stages_up_t
         SCOPED_TRACE(c.stage);
         running({});
         put32(kEventStageNumber, c.stage);
-        put32(kStageStreamReady, c.ready);
+        put32(kCh0StageDone, c.ready);
         put32(0x06052000, 0x06052100);
         put_words(0x06052100 + 6, {33, 0xFFFF});
         EXPECT_EQ(run({kCreate, 0x1234, 0x0605, 0x2000, 0x0605, 0x3000}), c.waits ? 0u : 1u);

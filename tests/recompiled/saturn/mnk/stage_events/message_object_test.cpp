@@ -67,7 +67,7 @@ class MessageTest : public EventTest {
         stand_in(message_callee::kPrintBonus, printer<message_callee::kPrintBonus>);
         g_prints.clear();
         g_random = 0;
-        put32(kMessageItemTable, kItems);
+        put32(kItemTablePointer, kItems);
         put32(kItems + 8 * 120 + 4, kMap);
         put32(kItems + 8 * 50 + 4, kMap);
         put32(kItems + 8 * 44 + 4, kMap);
@@ -101,11 +101,11 @@ class MessageTest : public EventTest {
 TEST_F(MessageTest, waits_for_the_stream_then_sets_up_and_draws_its_first_block_in_the_same_call) {
     list({2, 1, u16(kFinish), 0});
     put_bytes(kMessage, {0xF3, 0, 0, 0});
-    put32(kBackgroundStreamBusy, 1);
+    put32(kCh1Busy, 1);
     step();
     EXPECT_EQ(get16(kMessage + kCellBase), 0u);
     EXPECT_EQ(get8(kMessage + slot::kPhase), 0u);
-    put32(kBackgroundStreamBusy, 0);
+    put32(kCh1Busy, 0);
     put16(kMessage + kCursor, 3);
     put16(kMessage + kCursorRow, 5);
     put16(kMessage + kStepSound, 0x21);

@@ -12,7 +12,7 @@
 namespace {
 using namespace mnk_test;
 using p_mnk::kTileDecoderState;
-using p_mnk::kTileWindow;
+using p_mnk::kGraphicsDecodeBuffer;
 namespace ts = p_mnk::tile_state;
 
 constexpr u32 kStream = 0x06020000;
@@ -111,37 +111,37 @@ class TileDecoder : public MnkTest {
 
 TEST_F(TileDecoder, preparation_fills_the_state_and_returns_its_registers) {
     ctx.r[7] = 0x77;
-    prepare(kTileWindow, kStream, 0x2000);
+    prepare(kGraphicsDecodeBuffer, kStream, 0x2000);
     EXPECT_EQ(field(ts::kSource), kStream);
     EXPECT_EQ(field(ts::kPendingCount), 0u);
     EXPECT_EQ(field(ts::kPendingFrom), 0u);
-    EXPECT_EQ(field(ts::kWindowStart), kTileWindow);
-    EXPECT_EQ(field(ts::kWindowEnd), kTileWindow + 0x2000);
+    EXPECT_EQ(field(ts::kWindowStart), kGraphicsDecodeBuffer);
+    EXPECT_EQ(field(ts::kWindowEnd), kGraphicsDecodeBuffer + 0x2000);
     EXPECT_EQ(field(ts::kWindowLength), 0x2000u);
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_EQ(ctx.r[1], kTileDecoderState);
-    EXPECT_EQ(ctx.r[4], kTileWindow + 0x2000);
+    EXPECT_EQ(ctx.r[4], kGraphicsDecodeBuffer + 0x2000);
     EXPECT_EQ(ctx.r[7], 0x77u);
     EXPECT_EQ(ctx.pc, kReturn);
 }
 
 TEST_F(TileDecoder, worked_example_through_a_four_byte_window) {
     put_stream({0x03, 0x61, 0x62, 0x63, 0x82, 0x02, 0x00});
-    prepare(kTileWindow, kStream, 4);
+    prepare(kGraphicsDecodeBuffer, kStream, 4);
     EXPECT_EQ(decode(), 4u);
-    EXPECT_EQ(get32(kTileWindow), 0x61626361u);
-    EXPECT_EQ(field(ts::kPendingFrom), kTileWindow + 1);
+    EXPECT_EQ(get32(kGraphicsDecodeBuffer), 0x61626361u);
+    EXPECT_EQ(field(ts::kPendingFrom), kGraphicsDecodeBuffer + 1);
     EXPECT_EQ(field(ts::kPendingCount), 1u);
     EXPECT_EQ(field(ts::kSource), kStream + 6);
 
     EXPECT_EQ(decode(), 1u);
-    EXPECT_EQ(get8(kTileWindow), 0x62u);
+    EXPECT_EQ(get8(kGraphicsDecodeBuffer), 0x62u);
     EXPECT_EQ(field(ts::kSource), 0u);
 
     put32(kTileDecoderState + ts::kSource, 0);
     EXPECT_EQ(decode(), 0u);
     EXPECT_EQ(field(ts::kSource), 0u);
-    EXPECT_EQ(field(ts::kPendingFrom), kTileWindow + 1);  // the rest is left as it was
+    EXPECT_EQ(field(ts::kPendingFrom), kGraphicsDecodeBuffer + 1);  // the rest is left as it was
     EXPECT_EQ(field(ts::kWindowLength), 4u);
 }
 
@@ -181,7 +181,7 @@ TEST_F(TileDecoder, streams_come_out_whole_through_the_ring) {
         SetUp();
         put_stream(c.stream);
         std::vector<u32> pieces;
-        const std::vector<u8> out = decode_all(kTileWindow, c.window, &pieces);
+        const std::vector<u8> out = decode_all(kGraphicsDecodeBuffer, c.window, &pieces);
         EXPECT_EQ(out, reference(c.stream));
         EXPECT_EQ(pieces, c.pieces);
         EXPECT_EQ(field(ts::kSource), 0u);
@@ -192,24 +192,24 @@ TEST_F(TileDecoder, cut_off_back_reference_keeps_its_wrapped_read_position) {
     // 3 literal bytes, then 10 bytes from 3 behind through an 8-byte window:
     // 5 fit, 5 are owed.
     put_stream({0x03, 1, 2, 3, 0x8A, 0x02, 0x00});
-    prepare(kTileWindow, kStream, 8);
+    prepare(kGraphicsDecodeBuffer, kStream, 8);
     EXPECT_EQ(decode(), 8u);
     EXPECT_EQ(field(ts::kPendingCount), 5u);
     // The copy read window+0..+4 and would go on at +5.
-    EXPECT_EQ(field(ts::kPendingFrom), kTileWindow + 5);
+    EXPECT_EQ(field(ts::kPendingFrom), kGraphicsDecodeBuffer + 5);
     // Distance 1 from the window start reads the window's last byte, and the
     // piece that reaches the end goes on from the start within the call.
     put_stream({0x08, 1, 2, 3, 4, 5, 6, 7, 8, 0x83, 0x00, 0x00});
-    prepare(kTileWindow, kStream, 8);
+    prepare(kGraphicsDecodeBuffer, kStream, 8);
     EXPECT_EQ(decode(), 8u);
     EXPECT_EQ(field(ts::kPendingCount), 0u);
     EXPECT_EQ(decode(), 3u);
-    EXPECT_EQ(get8(kTileWindow) | get8(kTileWindow + 1) << 8 | get8(kTileWindow + 2) << 16, 0x080808u);
+    EXPECT_EQ(get8(kGraphicsDecodeBuffer) | get8(kGraphicsDecodeBuffer + 1) << 8 | get8(kGraphicsDecodeBuffer + 2) << 16, 0x080808u);
 }
 
 TEST_F(TileDecoder, registers_at_return) {
     put_stream({0x02, 0x9C, 0x11, 0x00});
-    prepare(kTileWindow, kStream, 0x100);
+    prepare(kGraphicsDecodeBuffer, kStream, 0x100);
     for (int i = 8; i <= 11; i++) ctx.r[i] = 0x1000 + i;
     const u32 sp = ctx.r[15];
     ctx.pr = kReturn;
@@ -218,7 +218,7 @@ TEST_F(TileDecoder, registers_at_return) {
     EXPECT_EQ(ctx.r[7], 2u);
     EXPECT_EQ(ctx.r[6], kTileDecoderState);
     EXPECT_EQ(ctx.r[5], 0u);
-    EXPECT_EQ(ctx.r[4], kTileWindow + 2);
+    EXPECT_EQ(ctx.r[4], kGraphicsDecodeBuffer + 2);
     EXPECT_EQ(ctx.r[3], 0x11u);
     for (int i = 8; i <= 11; i++) EXPECT_EQ(ctx.r[i], 0x1000u + i);
     EXPECT_EQ(ctx.r[15], sp);
@@ -233,14 +233,14 @@ void record_store(u32 address, u32 value, int size, const void*) {
 
 TEST_F(TileDecoder, run_copies_store_the_low_byte_and_report_the_whole_register) {
     put_stream({0x02, 0x9C, 0x11, 0x00});
-    prepare(kTileWindow, kStream, 0x100);
+    prepare(kGraphicsDecodeBuffer, kStream, 0x100);
     g_watched.clear();
-    sh2_set_watch(kTileWindow, 1);  // only the first byte of the window
+    sh2_set_watch(kGraphicsDecodeBuffer, 1);  // only the first byte of the window
     g_sh2_watch_report = record_store;
     EXPECT_EQ(decode(), 2u);
     ASSERT_EQ(g_watched.size(), 1u);
-    EXPECT_EQ(g_watched[0], std::make_pair(kTileWindow, 0xFFFFFF9Cu));
-    EXPECT_EQ(get8(kTileWindow), 0x9Cu);
+    EXPECT_EQ(g_watched[0], std::make_pair(kGraphicsDecodeBuffer, 0xFFFFFF9Cu));
+    EXPECT_EQ(get8(kGraphicsDecodeBuffer), 0x9Cu);
 }
 
 TEST_F(TileDecoder, windows_and_streams_outside_plain_work_ram) {
@@ -249,7 +249,7 @@ TEST_F(TileDecoder, windows_and_streams_outside_plain_work_ram) {
         u32 window, stream;
     };
     const Case cases[] = {
-        {"cache-through work RAM", kTileWindow | 0x20000000, kStream | 0x20000000},
+        {"cache-through work RAM", kGraphicsDecodeBuffer | 0x20000000, kStream | 0x20000000},
         {"window in VDP2 memory, through the bus", 0x25E00000, kStream},
         {"low work RAM", 0x00240000, 0x00250000},
     };
@@ -264,7 +264,7 @@ TEST_F(TileDecoder, windows_and_streams_outside_plain_work_ram) {
 }
 
 TEST_F(TileDecoder, entry_outside_the_runs_leaves_through_the_call_path) {
-    prepare(kTileWindow, kStream, 0x2000);
+    prepare(kGraphicsDecodeBuffer, kStream, 0x2000);
     put32(kTileDecoderState + ts::kPendingCount, 200);  // no record owes that much
     EXPECT_EXIT(decode(), testing::ExitedWithCode(1), "call to 06004C0A, not an entry of an active module");
 }
@@ -286,7 +286,7 @@ TEST_F(TileDecoder, finished_stream_charges_by_tier) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        prepare(kTileWindow, 0, 0x100);
+        prepare(kGraphicsDecodeBuffer, 0, 0x100);
         set(c.flags);
         ctx.cpu = c.cpu;
         ctx.poll_budget = kBudget;
@@ -300,7 +300,7 @@ TEST_F(TileDecoder, middle_tier_charges_each_block_and_element) {
     // Blocks 21 + 16, control byte 7 + 3, literal 5 + 1 + 10, one element 7,
     // loop control 3 + 3, control byte 7, finish 19: 102 units.
     put_stream({0x01, 0x61, 0x00});
-    prepare(kTileWindow, kStream, 0x100);
+    prepare(kGraphicsDecodeBuffer, kStream, 0x100);
     set({0, 1, 0, 0, 0});
     ctx.poll_budget = kBudget;
     EXPECT_EQ(decode(), 1u);
@@ -311,7 +311,7 @@ TEST_F(TileDecoder, middle_tier_charges_each_block_and_element) {
 TEST_F(TileDecoder, branch_tier_polls_only_at_the_loop_back_edges) {
     // Three records: the first control byte is free, each later one costs a poll.
     put_stream({0x01, 0x61, 0x81, 0x00, 0x01, 0x62, 0x00});
-    prepare(kTileWindow, kStream, 0x100);
+    prepare(kGraphicsDecodeBuffer, kStream, 0x100);
     ctx.poll_budget = kBudget;
     EXPECT_EQ(decode(), 3u);
     EXPECT_EQ(ticks(), 3);
@@ -340,7 +340,7 @@ TEST_F(TileDecoder, load_timing_prices_each_instruction) {
         for (int i = 0; i < 16; i++) s.push_back(u8(0x30 + i));
         s.push_back(0);
         put_stream(s, kStream - 1);
-        prepare(kTileWindow, kStream - 1, 0x2000);
+        prepare(kGraphicsDecodeBuffer, kStream - 1, 0x2000);
         set({0, 0, 0, 1, c.mode});
         put32(ctx.r[15] + 4, 0x06008804);
         ctx.poll_budget = kBudget;
@@ -354,7 +354,7 @@ TEST_F(TileDecoder, load_timing_prices_each_instruction) {
 
 TEST_F(TileDecoder, finished_stream_under_load_timing) {
     // Entry block 104 steps, finish block 96: 1000 units at divisor 220 are 4 ticks.
-    prepare(kTileWindow, 0, 0x100);
+    prepare(kGraphicsDecodeBuffer, 0, 0x100);
     set({0, 0, 0, 1, 0});
     put32(ctx.r[15] + 4, 0x06008804);
     ctx.poll_budget = kBudget;
@@ -369,7 +369,7 @@ TEST_F(TileDecoder, issue_tier_reports_every_instruction_and_decodes_the_same) {
     const std::vector<u8> s{0x03, 0x61, 0x62, 0x63, 0x82, 0x02, 0x84, 0x00, 0x00};
     put_stream(s);
     set({1, 1, 0, 1, 0x0602});
-    const std::vector<u8> out = decode_all(kTileWindow, 0x100);
+    const std::vector<u8> out = decode_all(kGraphicsDecodeBuffer, 0x100);
     EXPECT_EQ(out, reference(s));
     EXPECT_FALSE(sh2_issue::retiring());
     EXPECT_GT(sh2_issue::master.issue_cycle, 0u);
@@ -381,7 +381,7 @@ TEST_F(TileDecoder, issue_tier_reports_every_instruction_and_decodes_the_same) {
     put_decoder_words();
     put_stream(s);
     set({0, 1, 0, 1, 0x0602});
-    EXPECT_EQ(decode_all(kTileWindow, 0x100), reference(s));
+    EXPECT_EQ(decode_all(kGraphicsDecodeBuffer, 0x100), reference(s));
     EXPECT_EQ(sh2_issue::master.issue_cycle, 0u);
     EXPECT_GT(cycles, 0u);
 }

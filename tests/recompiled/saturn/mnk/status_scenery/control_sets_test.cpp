@@ -31,7 +31,7 @@ class ControlSets : public StatusTest {
 
 TEST_F(ControlSets, set_numbers_pick_presets_or_the_players_custom_sets) {
     masks({});
-    put_bytes(kSpecialSwitch, {1});
+    put_bytes(kGameVariant, {1});
     struct Case {
         u32 player, n;
         u32 selected;
@@ -44,7 +44,7 @@ TEST_F(ControlSets, set_numbers_pick_presets_or_the_players_custom_sets) {
         SCOPED_TRACE(k.n);
         put16(p_mnk::kControlSettings + 30 * (1 - k.player), 0x7777);
         apply(k.player, k.n);
-        EXPECT_EQ(get8(kSelectedSets + k.player), k.selected);
+        EXPECT_EQ(get8(kControlChoice + k.player), k.selected);
         for (u32 i = 0; i < 15; i++)
             EXPECT_EQ(active(k.player, i), k.first_word + i);
         EXPECT_EQ(active(1 - k.player, 0), 0x7777u) << "the other player's set stays";
@@ -81,8 +81,8 @@ TEST_F(ControlSets, withdrawals_follow_the_play_mode_and_options) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         put_bytes(kControlWordMasks, {k.first_mask});
-        put_bytes(kSpecialSwitch, {k.mode});
-        put_bytes(kControlOptions, {k.options});
+        put_bytes(kGameVariant, {k.mode});
+        put_bytes(kPresetLocks, {k.options});
         apply(1, 0);
         for (u32 i = 0; i < 7; i++)
             EXPECT_EQ(active(1, i), k.words[i]) << i;
@@ -92,11 +92,11 @@ TEST_F(ControlSets, withdrawals_follow_the_play_mode_and_options) {
 
 TEST_F(ControlSets, reset_restores_the_custom_sets_and_applies_set_0) {
     masks({0, 1});
-    put_bytes(kSpecialSwitch, {0});
-    put_bytes(kSelectedSets + 1, {4});
+    put_bytes(kGameVariant, {0});
+    put_bytes(kControlChoice + 1, {4});
     ctx.r[4] = 1;
     run(f_060223B4);
-    EXPECT_EQ(get8(kSelectedSets + 1), 0u);
+    EXPECT_EQ(get8(kControlChoice + 1), 0u);
     for (u32 i = 0; i < 15; i++) {
         EXPECT_EQ(get16(kCustomSets + 60 + 2 * i), 0x5000 + i) << "set 4 from preset 4";
         EXPECT_EQ(get16(kCustomSets + 90 + 2 * i), 0x6000 + i) << "set 5 from preset 5";

@@ -50,7 +50,7 @@ TEST_F(LivesBombs, fields_show_icons_up_to_five_and_a_counter_above) {
         const u32 p = k.player & 1;
         put_bytes(kLives + p, {k.count});
         put_bytes(kBombs + p, {k.count});
-        put_bytes(kShipBytes + p, {k.ship});
+        put_bytes(kShipChoice + p, {k.ship});
         ctx.r[4] = k.player;
         run(k.fn);
         EXPECT_EQ(field(k.field), k.want);
@@ -67,7 +67,7 @@ TEST_F(LivesBombs, a_smaller_value_replaces_the_whole_field_and_bad_players_writ
     ctx.r[4] = 0;
     run(f_060232FA);
     EXPECT_EQ(field(0x108), (std::vector<u32>{0xE100, 0xE100, 0xE100, 0xE100, 0xE100}));
-    put_bytes(kShipBytes, {1});
+    put_bytes(kShipChoice, {1});
     put_bytes(kLives, {1});
     ctx.r[4] = 0;
     run(f_060232FA);

@@ -13,8 +13,8 @@ class ScoreRows : public StatusTest {
         put_text(kPlayerLabels, "PLAYER-1");
         put_text(0x0606D876, "PLAYER-2");
         put_text(kTopCaption, "TOP");
-        put32(kScores, 120);
-        put32(kScores + 4, 340);
+        put32(kPlayerScores, 120);
+        put32(kPlayerScores + 4, 340);
         put32(kShownScores, 1);
         put32(kShownScores + 4, 2);
     }
@@ -53,7 +53,7 @@ TEST_F(ScoreRows, score_and_label_serve_the_low_half_of_r4) {
         EXPECT_EQ(prints[0].format, kScoreFormat);
         EXPECT_EQ(prints[0].value, p ? 340u : 120u);
         EXPECT_EQ(text_at(p ? 0xBC : 0x84), p ? "340" : "120");
-        EXPECT_EQ(get32(kShownScores + 4 * p), get32(kScores + 4 * p));
+        EXPECT_EQ(get32(kShownScores + 4 * p), get32(kPlayerScores + 4 * p));
         EXPECT_EQ(get32(kShownScores + 4 * (1 - p)), 2 - p) << "the other player's stays";
         if (k.label) {
             EXPECT_EQ(text_at(p ? 0x3C : 0x04), p ? "PLAYER-2" : "PLAYER-1");
@@ -69,10 +69,10 @@ TEST_F(ScoreRows, top_score_comes_from_the_stage_ranking_in_mode_7) {
         u32 from;
     } cases[] = {
         {6, 0, 2, kTopScore},
-        {7, 0, 2, kStageRankings + 164},
-        {7, 1, 5, kStageRankings + 0x1E0 + 400 + 4},
-        {7, 69, 0, kStageRankings - 0x7EA0 + 4}, // 69 x 0x1E0 cut to 16 signed bits
-        {7, u16(-1), 1, kStageRankings - 0x1E0 + 84},
+        {7, 0, 2, kScoresSave + 164},
+        {7, 1, 5, kScoresSave + 0x1E0 + 400 + 4},
+        {7, 69, 0, kScoresSave - 0x7EA0 + 4}, // 69 x 0x1E0 cut to 16 signed bits
+        {7, u16(-1), 1, kScoresSave - 0x1E0 + 84},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.ranking);

@@ -60,7 +60,7 @@ TEST_F(StatusRows, countdown_rows_large_form_draws_the_digit_rows_and_score) {
         std::memset(g_wram_h + (kPlane & 0xFFFFF), 0, kPlaneBytes);
         put16(kShipWord, 0x0400);
         put16(kCountdown, 3);
-        put32(kScores + 4 * (player & 1), 4321);
+        put32(kPlayerScores + 4 * (player & 1), 4321);
         ctx.r[4] = player;
         run(f_060228AC);
         EXPECT_EQ(cell(0x7A8), 0xEC00u | 0x0130) << "the large digit 3";

@@ -40,8 +40,8 @@ TEST_F(StatusUpdate, scores_are_reprinted_when_changed_unless_out_of_play_or_joi
         SCOPED_TRACE(k.counter * 0x10000 + k.ship);
         clear_calls();
         ship(k.ship);
-        put32(kScores, k.score0);
-        put32(kScores + 4, k.score1);
+        put32(kPlayerScores, k.score0);
+        put32(kPlayerScores + 4, k.score1);
         put32(kShownScores, 0);
         put32(kShownScores + 4, 0);
         frame(k.counter);
@@ -101,15 +101,15 @@ TEST_F(StatusUpdate, state_rows_follow_the_counter_schedule_and_the_text_phase) 
         put16(kPlayerFlags, k.flags);
         put_bytes(kCreditCount, {k.counter_byte});
         put_bytes(kTextRequest, {k.request});
-        put_bytes(kPlayerMarks, {0x11, 0x22});
+        put_bytes(kPlayerStartMarks, {0x11, 0x22});
         frame(k.counter);
         EXPECT_EQ(rows_at(0x84), k.rows0);
         EXPECT_EQ(rows_at(0xBC), k.rows1);
         EXPECT_EQ(get8(kTextRequest), 0u);
         const u32 r = (k.counter & 0x10) ? 1 : 0;
         const int shown = r ? k.rows1 : k.rows0;
-        EXPECT_EQ(get8(kPlayerMarks + r), shown == 2 || shown == 4 ? 0u : r ? 0x22u : 0x11u);
-        EXPECT_EQ(get8(kPlayerMarks + 1 - r), r ? 0x11u : 0x22u) << "the other player's mark stays";
+        EXPECT_EQ(get8(kPlayerStartMarks + r), shown == 2 || shown == 4 ? 0u : r ? 0x22u : 0x11u);
+        EXPECT_EQ(get8(kPlayerStartMarks + 1 - r), r ? 0x11u : 0x22u) << "the other player's mark stays";
     }
     ship(0);
     put_bytes(kTextRequest, {7});

@@ -28,7 +28,7 @@ TEST_F(TextTiling, ratio_line_prints_the_truncated_percentage_or_the_fixed_text)
         SCOPED_TRACE(k.total);
         clear_calls();
         std::memset(g_wram_h + (kPlane & 0xFFFFF), 0, kPlaneBytes);
-        put32(kLockTotal, u32(k.total));
+        put32(kEnemiesAppeared, u32(k.total));
         put32(kLockCount, u32(k.count));
         ctx.macl = 0x4242;
         run(f_0602361E);

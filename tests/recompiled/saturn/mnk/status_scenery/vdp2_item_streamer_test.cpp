@@ -105,7 +105,7 @@ TEST_F(Vdp2ItemStreamer, raw_items_go_a_chunk_a_frame_and_the_last_piece_ends_th
         EXPECT_EQ(frames_until_done() + 1, c.frames);
         std::vector<Copy> expected;
         for (auto [offset, n] : c.pieces)
-            expected.push_back({kVdp2Base + 0x1000 + offset, kData + 4 + offset, [&] {
+            expected.push_back({kVdp2Vram + 0x1000 + offset, kData + 4 + offset, [&] {
                                     std::vector<u8> v;
                                     for (u32 k = 0; k < n; k++)
                                         v.push_back(u8(offset + k));
@@ -145,12 +145,12 @@ TEST_F(Vdp2ItemStreamer, compressed_items_are_decoded_a_chunk_a_frame) {
             EXPECT_EQ(get32(kTileDecoderState + tile_state::kSource), kData);
             EXPECT_EQ(get32(kTileDecoderState + tile_state::kWindowStart), kDecodeBuffer);
             EXPECT_EQ(get32(kTileDecoderState + tile_state::kWindowLength), c.chunk);
-            EXPECT_EQ(get32(slot(7) + item_streamer::kDestination), kVdp2Base + 0x200);
+            EXPECT_EQ(get32(slot(7) + item_streamer::kDestination), kVdp2Vram + 0x200);
             EXPECT_EQ(frames_until_done() + 1, c.frames);
             std::vector<Copy> expected;
             u32 offset = 0;
             for (u32 n : c.lengths) {
-                expected.push_back({kVdp2Base + 0x200 + offset, kDecodeBuffer, bytes(0x40 + offset, n)});
+                expected.push_back({kVdp2Vram + 0x200 + offset, kDecodeBuffer, bytes(0x40 + offset, n)});
                 offset += c.chunk;
             }
             EXPECT_EQ(copies, expected);

@@ -266,11 +266,11 @@ TEST_F(CdBlock, the_saved_report_is_copied_whole_with_interrupts_masked) {
         rts(x);
     });
     for (u32 i = 0; i < 12; i++)
-        put_bytes(kStatusReport + i, {u8(0x30 + i)});
+        put_bytes(kCdStatusReport + i, {u8(0x30 + i)});
     ctx.r[4] = kDestination;
     EXPECT_EQ(run(f_06063C4E), 0u);
     ASSERT_EQ(g_calls.size(), 1u);
-    EXPECT_EQ(g_calls[0], (Call{0x06057B50, 12, kDestination, kStatusReport, 15}));
+    EXPECT_EQ(g_calls[0], (Call{0x06057B50, 12, kDestination, kCdStatusReport, 15}));
     for (u32 i = 0; i < 12; i++)
         EXPECT_EQ(get8(kDestination + i), 0x30 + i);
 }

@@ -12,7 +12,7 @@ class DiscInit : public DiscTest {
   protected:
     void SetUp() override {
         DiscTest::SetUp();
-        put32(syslib::kBiosChangeMask, kMaskService);
+        put32(p_mnk::kBiosChangeMask, kMaskService);
         record<kMaskService>();
         record<lower::kPoolReset>();
         stand_in(lower::kCdStart, [](SH2Context& c) {
@@ -41,14 +41,14 @@ TEST_F(DiscInit, bad_arguments_are_refused_in_order_before_anything_is_stored) {
         {1, kWork, 1, 64, 0, kNoTable},
     };
     for (const Case& c : cases) {
-        put32(kDmaFlag, 1);
-        put32(kWorkPointer, 0x06001234);
+        put32(kDiscDmaBusy, 1);
+        put32(kFileWork, 0x06001234);
         put32(kTable, c.form);
         put32(kTable + 4, c.capacity);
         put32(kTable + 8, c.entries);
         EXPECT_EQ(run(f_06062440, {c.files, c.work, kTable}), c.result) << c.files;
-        EXPECT_EQ(get32(kDmaFlag), 0u);
-        EXPECT_EQ(get32(kWorkPointer), 0x06001234u);
+        EXPECT_EQ(get32(kDiscDmaBusy), 0u);
+        EXPECT_EQ(get32(kFileWork), 0x06001234u);
         EXPECT_TRUE(g_calls.empty());
         EXPECT_TRUE(g_recorded.empty());
     }
@@ -73,9 +73,9 @@ TEST_F(DiscInit, a_good_start_unmasks_resets_the_pool_starts_the_cd_layer_and_se
         put32(kTable + 4, c.capacity);
         cd_start_ = c.cd_start;
         directory_ = c.directory;
-        put32(kFailureState, c.failure);
+        put32(kCdLayerError, c.failure);
         EXPECT_EQ(run(f_06062440, {24, kWork, c.table}), c.result);
-        EXPECT_EQ(get32(kWorkPointer), kWork);
+        EXPECT_EQ(get32(kFileWork), kWork);
         EXPECT_EQ(g_recorded, c.recorded);
         std::vector<u32> expected = {kMaskService, lower::kPoolReset, lower::kCdStart};
         if (c.cd_start == 0) expected.push_back(lower::kDirectorySetUp);
@@ -133,7 +133,7 @@ TEST_F(Handles, a_record_that_cannot_be_filled_goes_back_to_the_pool) {
 }
 
 TEST_F(Handles, a_failure_state_makes_open_answer_0_with_the_record_kept_open) {
-    put32(kFailureState, u32(-13));
+    put32(kCdLayerError, u32(-13));
     EXPECT_EQ(open_file(100), 0u);
     EXPECT_EQ(get32(handle_at(0)), 1u);
     EXPECT_EQ(last_error(), u32(-23));
@@ -243,7 +243,7 @@ TEST_F(Directories, names_are_looked_up_only_in_a_table_with_names) {
         EXPECT_EQ(run(f_06062670, {bad}), 0u);
         EXPECT_EQ(last_error(), kNotFound);
     }
-    put32(kFailureState, u32(-16));
+    put32(kCdLayerError, u32(-16));
     EXPECT_EQ(run(f_06062670, {1}), 0u);
     name("F1.BIN");
     EXPECT_EQ(run(f_060625F8, {kName}), u32(-25));

@@ -22,7 +22,7 @@ inline std::vector<u32> g_recorded;
 
 inline void fake_recorder(SH2Context& c) {
     u32 code = c.r[4];
-    switch (i32(get32(kFailureState))) {
+    switch (i32(get32(kCdLayerError))) {
     case -16:
         code = u32(-25);
         break;
@@ -33,7 +33,7 @@ inline void fake_recorder(SH2Context& c) {
         code = u32(-23);
         break;
     }
-    put32(get32(kWorkPointer) + work::kLastError, code);
+    put32(get32(kFileWork) + work::kLastError, code);
     g_recorded.push_back(code);
     c.r[0] = code;
     rts(c);
@@ -104,7 +104,7 @@ class DiscTest : public SysLibTest {
     void SetUp() override {
         SysLibTest::SetUp();
         g_recorded.clear();
-        put32(kWorkPointer, kWork);
+        put32(kFileWork, kWork);
         put32(kWork + work::kFiles, kFiles);
         put32(kWork + work::kMethods + method::kSeek, kSeekOperation);
         put32(kWork + work::kMethods + method::kTell, kTellOperation);

@@ -133,8 +133,8 @@ TEST_F(Waits, a_memory_side_that_has_moved_everything_waits_only_for_the_drive_i
         put32(h + handle::kTransferState, 6);
         put32(h + handle::kRangeEnd, c.range_end);
         put32(h + handle::kMethod, c.method);
-        put32(kDrivePosition, c.position);
-        put32(kDriveClass, c.drive_class);
+        put32(kDriveFrame, c.position);
+        put32(kDriveCondition, c.drive_class);
         serves_ = 0;
         end_at_ = 3;
         EXPECT_EQ(run(f_06062BDE, {h}), c.serves == 3 ? 0u : 1u);
@@ -281,11 +281,11 @@ TEST_F(Server, serving_one_handle_steps_its_sides_until_the_request_ends) {
 TEST_F(Server, a_running_dma_transfer_or_a_pending_restart_is_all_a_serve_does) {
     const u32 h = file_at(4, 0);
     put32(h + handle::kResult, 1);
-    put32(kDmaFlag, 1);
+    put32(kDiscDmaBusy, 1);
     g_recorded.clear();
     EXPECT_EQ(serve(h, {{lower::kStateStep, 0}}), 1u);
     EXPECT_TRUE(g_recorded.empty());
-    put32(kDmaFlag, 0);
+    put32(kDiscDmaBusy, 0);
     put32(h + handle::kResult, u32(-1));
     EXPECT_EQ(serve(h, {{lower::kRestart, 8}}), u32(-1));
     EXPECT_EQ(serve(h, {{lower::kRestart, 2}}), 1u);
@@ -378,10 +378,10 @@ TEST_F(Transfers, reads_into_the_cd_block_buffer_stop_status_and_the_finished_te
     // not once the low-level layer is in a failure state.
     put32(h + handle::kResult, u32(-24));
     EXPECT_EQ(run(f_06062DD4, {h}), 0u);
-    put32(kFailureState, u32(-13));
+    put32(kCdLayerError, u32(-13));
     EXPECT_EQ(run(f_06062DD4, {h}), 1u);
     EXPECT_EQ(last_error(), u32(-23));
-    put32(kFailureState, 0);
+    put32(kCdLayerError, 0);
 
     const u32 audio = file_at(4, 0, kAudio);
     put32(audio + handle::kKind, 2);

@@ -9,7 +9,7 @@ class ErrorRecord : public SysLibTest {
   protected:
     void SetUp() override {
         SysLibTest::SetUp();
-        put32(kWorkPointer, kWork);
+        put32(kFileWork, kWork);
         record<kErrorRoutine>();
         mark_saved();
     }
@@ -40,12 +40,12 @@ TEST_F(ErrorRecord, a_pending_drive_condition_overrides_the_reported_code) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(kFailureState, c.condition);
+        put32(kCdLayerError, c.condition);
         put32(kWork + work::kErrorRoutine, c.routine);
         put32(kWork + work::kErrorArgument, 0x1234);
         EXPECT_EQ(report(c.code), c.recorded) << i32(c.code) << " " << i32(c.condition);
         EXPECT_EQ(get32(kWork + work::kLastError), c.recorded);
-        EXPECT_EQ(get32(kFailureState), c.condition);
+        EXPECT_EQ(get32(kCdLayerError), c.condition);
         if (c.routine != 0 && c.recorded != 0) {
             ASSERT_EQ(g_calls.size(), 1u);
             EXPECT_EQ(g_calls[0].r4, 0x1234u);
@@ -135,7 +135,7 @@ TEST_F(HandleParameters, an_audio_file_or_no_handle_is_refused) {
 }
 
 TEST_F(HandleParameters, a_pending_disc_change_fails_the_change_after_it_is_made) {
-    put32(kFailureState, u32(-13));
+    put32(kCdLayerError, u32(-13));
     EXPECT_EQ(run(f_06063102, {h, 9}), u32(-23));
     EXPECT_EQ(get32(h + handle::kStepLimit), 9u);
 }

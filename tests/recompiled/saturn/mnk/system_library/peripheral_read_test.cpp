@@ -75,7 +75,7 @@ TEST_F(PeripheralLibrary, mode_0_prepares_a_status_request_and_touches_nothing_o
     EXPECT_EQ(ctx.i, 5u);
     EXPECT_EQ(requests(), (std::vector<std::vector<u32>>{{1, 0, 0xF0}}));
     const std::vector<u32> written = {periph::kResetFlag,
-                                      periph::kStatusReady,
+                                      p_mnk::kSmpcStatusReady,
                                       periph::kUnfinished,
                                       periph::kIreg0Value,
                                       periph::kIreg1Value,
@@ -133,7 +133,7 @@ TEST_F(PeripheralLibrary, mode_2_lays_the_tables_out_in_the_buffer_and_unmasks_a
     EXPECT_EQ(get32(periph::kStaging), 0x060900A4u);
     EXPECT_EQ(get32(periph::kFrontPorts), periph::kPortStatusB);
     EXPECT_EQ(get32(periph::kBackPorts), periph::kPortStatusA);
-    EXPECT_EQ(get32(periph::kFrontClock), periph::kClockB);
+    EXPECT_EQ(get32(p_mnk::kSmpcClockReading), periph::kClockB);
     EXPECT_EQ(get32(periph::kBackClock), periph::kClockA);
     EXPECT_EQ(get32(periph::kPortStatusA), 0xF000F000u);
     EXPECT_EQ(get32(periph::kPortStatusB), 0xF000F000u);
@@ -196,7 +196,7 @@ TEST_F(PeripheralLibrary, a_complete_exchange_is_published_and_the_next_one_requ
     init(2, 12, 6, kBuffer, 0);
     requests();
     const u32 back_records = get32(periph::kBackRecords), back_ports = get32(periph::kBackPorts);
-    const u32 back_clock = get32(periph::kBackClock), front_clock = get32(periph::kFrontClock);
+    const u32 back_clock = get32(periph::kBackClock), front_clock = get32(p_mnk::kSmpcClockReading);
     exchange(1, 12);
     put_bytes(periph::kUnfinished, {2});
     put_bytes(periph::kClockCopied, {1});
@@ -204,7 +204,7 @@ TEST_F(PeripheralLibrary, a_complete_exchange_is_published_and_the_next_one_requ
     EXPECT_EQ(frame(), 0u);
     EXPECT_EQ(get32(kRecordsWord), back_records);
     EXPECT_EQ(get32(kPortsWord), back_ports);
-    EXPECT_EQ(get32(periph::kFrontClock), back_clock);
+    EXPECT_EQ(get32(p_mnk::kSmpcClockReading), back_clock);
     EXPECT_EQ(get32(periph::kBackClock), front_clock);
     EXPECT_EQ(get8(periph::kNewClock), 1u);
     EXPECT_EQ(get8(periph::kUnfinished), 0u);
@@ -217,7 +217,7 @@ TEST_F(PeripheralLibrary, a_complete_exchange_is_published_and_the_next_one_requ
     // No clock this time: the front clock stays.
     exchange(0, 2);
     EXPECT_EQ(frame(), 0u);
-    EXPECT_EQ(get32(periph::kFrontClock), back_clock);
+    EXPECT_EQ(get32(p_mnk::kSmpcClockReading), back_clock);
     EXPECT_EQ(get8(periph::kNewClock), 0u);
 }
 

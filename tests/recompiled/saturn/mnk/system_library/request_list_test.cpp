@@ -7,7 +7,7 @@ class RequestList : public SysLibTest {
   protected:
     void SetUp() override {
         SysLibTest::SetUp();
-        put32(kWorkPointer, kWork);
+        put32(kFileWork, kWork);
         mark_saved();
     }
     u32 run(SH2Fn fn, std::initializer_list<u32> args) {

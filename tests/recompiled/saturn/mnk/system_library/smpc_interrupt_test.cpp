@@ -69,12 +69,12 @@ TEST_F(SmpcInterrupt, mode_0_keeps_the_status_record_and_writes_no_ireg0) {
     block(0x40,
           {0x80, 0x20, 0x26, 0x5C, 0x27, 0x12, 0x34, 0x56, 0x01, 0x04, 0x3A, 0x5B, 0x11, 0x22, 0x33, 0x44});
     EXPECT_TRUE(handle().empty());
-    EXPECT_EQ(get8(periph::kCartridgeCode), 0x01u);
+    EXPECT_EQ(get8(p_mnk::kSmpcStatusRecord), 0x01u);
     EXPECT_EQ(get8(periph::kAreaCode), 0x04u);
     EXPECT_EQ(get16(periph::kSystemStatus), 0x3A5Bu);
     EXPECT_EQ(get32(periph::kSmem), 0x11223344u);
     EXPECT_EQ(get8(periph::kStatusByte), 0x80u);
-    EXPECT_EQ(get8(periph::kStatusReady), 1u);
+    EXPECT_EQ(get8(p_mnk::kSmpcStatusReady), 1u);
     EXPECT_EQ(get8(periph::kRequestState), periph::kRunning);
 }
 

@@ -19,7 +19,7 @@ class Vdp1Chains : public SysLibTest {
         SysLibTest::SetUp();
         put32(kLevels, 8);
         put32(kHeadCommands, kHeads);
-        put16(kLinkBase, kBase);
+        put16(kBufferCommandsLink, kBase);
         put32(kChainsA, kTableA);
         put32(kAreaA, kAreaAddrA);
         put32(kCountA, 0);

@@ -25,7 +25,7 @@ class VolumeDescriptor : public SysLibTest {
     void SetUp() override {
         SysLibTest::SetUp();
         g_disc = {};
-        put32(kWorkPointer, kWork);
+        put32(kFileWork, kWork);
         put32(kWork + work::kFiles, 2);
         put32(kWork + work::kReadiness, 1);
         put_bytes(kSignature, {0x01, 'C', 'D', '0', '0', '1'});

@@ -156,7 +156,7 @@ TEST_F(ColourCalculation, sets_or_clears_the_selected_screens) {
         EXPECT_EQ(ctx.r[1], 0x100u);
         EXPECT_EQ(ctx.r[3], 1u);
         EXPECT_EQ(ctx.r[5], kCcrnaImage);
-        EXPECT_EQ(ctx.r[6], kSecondBlock);
+        EXPECT_EQ(ctx.r[6], kSpctlImage);
         EXPECT_EQ(ctx.r[7], kVdp2ChangedGroups);
         for (int i = 8; i <= 14; i++)
             EXPECT_EQ(ctx.r[i], 0x0F0F0000u + i);

@@ -38,7 +38,7 @@ class FrameCommit : public Vdp2Test {
         for (u32 k = 0; k < 6; k++)
             put32(kGroupDestinations + 4 * k, kVdp2 + kGroupRegisters[k]);
         for (u32 k = 0; k < 31; k++)
-            put16(kSecondBlock + 2 * k, 0x0E00 + k);
+            put16(kSpctlImage + 2 * k, 0x0E00 + k);
     }
     static std::vector<Store> stores_in(u32 lo, u32 hi) {
         std::vector<Store> v;

@@ -13,7 +13,7 @@ using namespace p_mnk::vdp2;
 class RegisterDefaults : public Vdp2Test {
   protected:
     void fill_second_block(u16 v) {
-        for (u32 a = kSecondBlock; a < kSecondBlock + 0x3E; a += 2)
+        for (u32 a = kSpctlImage; a < kSpctlImage + 0x3E; a += 2)
             put16(a, v);
     }
     std::vector<u32> sprite_group() {
@@ -44,7 +44,7 @@ TEST_F(RegisterDefaults, sprite_and_colour_control_from_clear_and_from_set_words
         expect_saved();
         EXPECT_EQ(sprite_group(), c.after);
         EXPECT_EQ(get8(kVdp2ChangedGroups), c.changed_after);
-        for (u32 a = kPrisaImage; a < kSecondBlock + 0x3E; a += 2)
+        for (u32 a = kPrisaImage; a < kSpctlImage + 0x3E; a += 2)
             EXPECT_EQ(get16(a), c.before) << std::hex << a;
         // A second run changes nothing more.
         run(f_0605DF6C);
@@ -59,7 +59,7 @@ TEST_F(RegisterDefaults, a_sprite_colour_calculation_number_survives) {
 }
 
 TEST_F(RegisterDefaults, sprite_control_marks_before_every_change_and_once_after) {
-    watch(kSecondBlock, 0x41);
+    watch(kSpctlImage, 0x41);
     run(f_0605DF6C);
     ASSERT_EQ(g_stores.size(), 52u * 2 + 1);
     for (size_t i = 0; i < 52; i++) {
@@ -94,9 +94,9 @@ TEST_F(RegisterDefaults, priorities_and_ratios_from_any_contents) {
             EXPECT_EQ(get16(a), 0u) << std::hex << a;
         EXPECT_EQ(get8(kVdp2ChangedGroups), 0xFCu);
         EXPECT_EQ(get16(kVdp2Dirty), 0x1234u);
-        for (u32 a = kSecondBlock; a < kPrisaImage; a += 2)
+        for (u32 a = kSpctlImage; a < kPrisaImage; a += 2)
             EXPECT_EQ(get16(a), before);
-        for (u32 a = 0x060D94CA; a < kSecondBlock + 0x3E; a += 2)
+        for (u32 a = 0x060D94CA; a < kSpctlImage + 0x3E; a += 2)
             EXPECT_EQ(get16(a), before);
     }
 }
@@ -125,7 +125,7 @@ TEST_F(RegisterDefaults, each_default_routine_marks_once_more_than_it_writes) {
         SCOPED_TRACE(c.group);
         g_stores.clear();
         put_bytes(kVdp2ChangedGroups, {0});
-        watch(kSecondBlock, 0x41);
+        watch(kSpctlImage, 0x41);
         const u32 before = ctx.r[15];
         run(c.fn);
         EXPECT_EQ(ctx.r[15], before);

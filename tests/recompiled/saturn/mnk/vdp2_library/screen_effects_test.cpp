@@ -81,7 +81,7 @@ TEST_F(ScreenEffects, a_second_offset_leaves_the_first_and_keeps_the_screens_on)
 }
 
 TEST_F(ScreenEffects, colour_offset_marks_before_each_store) {
-    watch(kSecondBlock, 0x41);
+    watch(kSpctlImage, 0x41);
     colour_offset(0, 0x4, 1, 2, 3);
     ASSERT_EQ(g_stores.size(), 10u);
     for (size_t i = 0; i < 10; i += 2)

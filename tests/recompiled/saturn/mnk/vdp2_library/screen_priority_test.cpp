@@ -73,7 +73,7 @@ TEST_F(ScreenPriority, masks_that_select_nothing_store_nothing) {
 }
 
 TEST_F(ScreenPriority, a_field_selected_twice_is_marked_and_written_twice) {
-    watch(kSecondBlock, 0x41);
+    watch(kSpctlImage, 0x41);
     priority(0x0006, 4);
     const std::vector<Store> want = {
         {kVdp2ChangedGroups, 0x20, 1},

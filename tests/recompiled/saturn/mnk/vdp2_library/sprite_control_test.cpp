@@ -73,7 +73,7 @@ TEST_F(SpriteControl, shadow_marks_before_each_of_its_writes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
         g_stores.clear();
-        watch(kSecondBlock, 0x41);
+        watch(kSpctlImage, 0x41);
         ctx.r[4] = c.mask;
         run(f_0605E598);
         ASSERT_EQ(g_stores.size(), 2 * c.writes);

@@ -28,7 +28,7 @@ class TvScreenMode : public Vdp2Test {
     void SetUp() override {
         Vdp2Test::SetUp();
         g_clock_calls.clear();
-        put32(kBiosClockChange, kClockService);
+        put32(kBiosChangeClockCell, kClockService);
         stand_in(kClockService, record_clock_change);
     }
 };
