@@ -2,6 +2,9 @@
 // registers, the status reads, and one routine per command. Results are 0,
 // or a negative code that every command routine passes on unchanged.
 #pragma once
+#include <array>
+#include <initializer_list>
+
 #include "recompiled/arcade/firmware/library/library.h"
 
 namespace p_firmware {
@@ -42,6 +45,51 @@ void f_0000596C(SH2Context& ctx); // wait for data ready (r4 = 1: or the end of 
 void f_000059CC(SH2Context& ctx); // 0x06 end data transfer, words to r4
 void f_00005C90(SH2Context& ctx); // r4 words of the data port to r5
 
+void f_00005AEC(SH2Context& ctx); // 0x10 play the record at r4
+void f_00005B2A(SH2Context& ctx); // position record r4 coded into the 3 bytes at r5
+void f_00005BAA(SH2Context& ctx); // 0x11 seek to position record r4
+void f_00005BE4(SH2Context& ctx); // 0x12 scan in direction r4
+
+void f_00005A2C(SH2Context& ctx); // 0x30 CD device connection = filter r4
+void f_00005A5E(SH2Context& ctx); // 0x31 CD device connection to r4
+void f_00005AA8(SH2Context& ctx); // 0x32 last buffer destination to r4
+void f_00005E60(SH2Context& ctx); // 0x40 filter r4 range: start r5, count r6
+void f_00005EB0(SH2Context& ctx); // 0x41 filter r4 range to r5, r6
+void f_00005F20(SH2Context& ctx); // 0x42 filter r4 subheader conditions from r5
+void f_00005F90(SH2Context& ctx); // 0x43 filter r4 subheader conditions to r5
+void f_00006002(SH2Context& ctx); // 0x44 filter r4 mode = r5
+void f_00006050(SH2Context& ctx); // 0x45 filter r4 mode to r5
+void f_000060A0(SH2Context& ctx); // 0x46 filter r4 connections: flags r5, true r6, false r7
+void f_00006100(SH2Context& ctx); // 0x47 filter r4 connections to r5, r6
+void f_00006158(SH2Context& ctx); // 0x48 selector reset: flags r4, partition r5
+
+void f_000065E8(SH2Context& ctx); // MPEG issue, answer to r6, status byte kept
+void f_000065EC(SH2Context& ctx); // MPEG issue, the whole answer kept
+void f_000065FE(SH2Context& ctx); // MPEG issue: flags r4, record r5, answer r6, report mode r7
+void f_0000664C(SH2Context& ctx); // MPEG issue without the unit's gate
+void f_0000666E(SH2Context& ctx); // answer r4 kept in the MPEG report (r5: whole)
+void f_000066C0(SH2Context& ctx); // MPEG report to r4
+void f_000066F8(SH2Context& ctx); // answer r4 decoded into MPEG report r5
+void f_000061E0(SH2Context& ctx); // MPEG report to r4 (r0 = 0)
+void f_000061A4(SH2Context& ctx); // 0x90 MPEG status into r4
+void f_00006200(SH2Context& ctx); // 0x91 into the long at r4
+void f_00006242(SH2Context& ctx); // 0x92 with the 24 bits of r4
+void f_00006288(SH2Context& ctx); // 0x93 initialise the MPEG unit, mode r4
+void f_000062BA(SH2Context& ctx); // 0x94 with the bytes r4-r7
+void f_00006324(SH2Context& ctx); // 0x95 with the bytes r4-r7
+void f_00006388(SH2Context& ctx); // 0x96 byte r4, words r5 and r6
+void f_000063D4(SH2Context& ctx); // 0x97 byte r4
+void f_00006414(SH2Context& ctx); // 0x98 into the longs at r4-r6 and the bytes at r7
+void f_000064A4(SH2Context& ctx); // 0x99 into the long at r4
+
+void f_00005444(SH2Context& ctx); // 0x67 copy error into the long at r4
+void f_00005490(SH2Context& ctx); // 0x70 change directory: filter r4, file r5
+void f_000054CC(SH2Context& ctx); // 0x71 read directory: filter r4, file r5
+void f_00005514(SH2Context& ctx); // 0x72 scope: first file to r4, files to r5, flag to r6
+void f_00005576(SH2Context& ctx); // 0x73 information of file r4 to r5
+void f_000055E4(SH2Context& ctx); // 0x74 read file r5 into filter r4 from sector r6
+void f_0000563C(SH2Context& ctx); // 0x75 abort file
+
 namespace cdlib {
 
 // HIRQ flags that the library names.
@@ -75,7 +123,17 @@ class Command {
         base_ = ctx.r[15];
     }
     u32 at(u32 offset) const { return base_ + offset; }
-    u32 next_return() { return ret_ += 6; }
+    // The calls' own sites where they are on record: each returns to its
+    // call's address + 4.
+    void calls_at(std::initializer_list<u32> sites) {
+        count_ = 0;
+        for (u32 s : sites)
+            if (count_ < sites_.size()) sites_[count_++] = s;
+    }
+    u32 next_return() {
+        if (next_site_ < count_) return sites_[next_site_++] + 4;
+        return ret_ += 6;
+    }
     // A BSR to a routine of the library.
     u32 call(SH2Fn fn) {
         library::bsr(ctx, tm, fn, next_return());
@@ -114,6 +172,8 @@ class Command {
     int lowest_;
     u32 ret_;
     u32 base_ = 0;
+    std::array<u32, 4> sites_{};
+    size_t count_ = 0, next_site_ = 0;
 };
 
 } // namespace cdlib

@@ -116,5 +116,6 @@ constexpr u32 kCdPortRead = 0x25898000;
 constexpr u32 kCdCommandTemplate = 0x680C;
 constexpr u32 kCdPendingFlags = 0x06002FC8;
 constexpr u32 kCdStatusReport = 0x06002FCC;
+constexpr u32 kMpegStatusReport = 0x06002FD8; // mpeg_status_report, 10 bytes
 
 } // namespace p_firmware

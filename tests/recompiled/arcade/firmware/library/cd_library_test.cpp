@@ -271,5 +271,185 @@ TEST_F(CdLibrary, the_data_port_read_ends_the_transfer_when_data_never_comes) {
     EXPECT_EQ(cleared, 2u) << "by the end of the transfer, then by the wait";
 }
 
+// The commands' records as the CD block receives them, over a template of
+// 0xE0-0xE7, with every flag they may name pending.
+class CdCommands : public CdLibrary {
+  protected:
+    void SetUp() override {
+        CdLibrary::SetUp();
+        stand_in(0x5E0E, record_writer);
+        stand_in(0x5E3C, answer_reader);
+        stand_in(0x5DDC, recorded<0x5DDC>);
+        stand_in(0x5C26, [](SH2Context& c) {
+            c.r[0] = g_unit;
+            rts(c);
+        });
+        g_unit = 0x1000;
+        std::memset(g_answer, 0, 8);
+    }
+    static inline u32 g_unit;
+    // The answer the stood-in register read gives, as CR1-CR4.
+    void answer_words(u16 cr1, u16 cr2, u16 cr3, u16 cr4) {
+        const u16 w[4] = {cr1, cr2, cr3, cr4};
+        for (u32 k = 0; k < 4; k++) {
+            g_answer[2 * k] = u8(w[k] >> 8);
+            g_answer[2 * k + 1] = u8(w[k]);
+        }
+    }
+    u32 send(SH2Fn fn, u32 r4, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
+        g_sent.clear();
+        put16(kPending, 0x0BC1);
+        return run_with(fn, r4, r5, r6, r7);
+    }
+};
+
+TEST_F(CdCommands, records_carry_their_parameters_over_the_template) {
+    put_bytes(0x06030000, {1, 2, 3, 4, 5, 6}); // a subheader condition
+    put32(0x06030100, 1);                      // play: start frame 0x96, end 0x10, mode 0
+    put32(0x06030104, 0x96);
+    put32(0x06030108, 1);
+    put32(0x0603010C, 0x10);
+    put8(0x06030110, 0);
+    put32(0x06030200, 2); // seek: track 2, index 1
+    put_bytes(0x06030204, {2, 1, 0x77, 0x77});
+    struct Case {
+        const char* what;
+        SH2Fn fn;
+        u32 r4, r5, r6, r7;
+        u16 cr[4];
+    };
+    const Case cases[] = {
+        {"session", f_0000584C, 0x101, 0x06030300, 0, 0, {0x0301, 0xE2E3, 0xE4E5, 0xE6E7}},
+        {"play", f_00005AEC, 0x06030100, 0, 0, 0, {0x1080, 0x0096, 0x0080, 0x0010}},
+        {"seek", f_00005BAA, 0x06030200, 0, 0, 0, {0x1100, 0x0201, 0xE4E5, 0xE6E7}},
+        {"scan", f_00005BE4, 0x101, 0, 0, 0, {0x1201, 0xE2E3, 0xE4E5, 0xE6E7}},
+        {"device connection", f_00005A2C, 0x1FF, 0, 0, 0, {0x30E1, 0xE2E3, 0xFFE5, 0xE6E7}},
+        {"filter range", f_00005E60, 3, 0x12345678, 0x12345678, 0, {0x4034, 0x5678, 0x0334, 0x5678}},
+        {"filter conditions", f_00005F20, 7, 0x06030000, 0, 0, {0x4202, 0x0305, 0x0701, 0x0406}},
+        {"filter mode", f_00006002, 4, 0x1C0, 0, 0, {0x44C0, 0xE2E3, 0x04E5, 0xE6E7}},
+        {"filter connection", f_000060A0, 2, 1, 5, 0xFF, {0x4601, 0x05FF, 0x02E5, 0xE6E7}},
+        {"filter connection reading", f_00006100, 9, 0x06030300, 0x06030304, 0, {0x47E1, 0xE2E3, 0x09E5, 0xE6E7}},
+        {"selector reset", f_00006158, 0xFC, 0, 0, 0, {0x48FC, 0xE2E3, 0x00E5, 0xE6E7}},
+        {"change directory to the root", f_00005490, 0, 0xFFFFFF, 0, 0, {0x70E1, 0xE2E3, 0x00FF, 0xFFFF}},
+        {"read directory", f_000054CC, 0x103, 0x12345678, 0, 0, {0x71E1, 0xE2E3, 0x0334, 0x5678}},
+        {"read file 2", f_000055E4, 0, 2, 0, 0, {0x7400, 0x0000, 0x0000, 0x0002}},
+        {"read file, wide values", f_000055E4, 3, 0x12345678, 0x01000010, 0, {0x7400, 0x0010, 0x0334, 0x5678}},
+        {"abort file", f_0000563C, 0, 0, 0, 0, {0x75E1, 0xE2E3, 0xE4E5, 0xE6E7}},
+        {"MPEG 0x92", f_00006242, 0x12345678, 0, 0, 0, {0x9234, 0x5678, 0xE4E5, 0xE6E7}},
+        {"MPEG initialise", f_00006288, 0x105, 0, 0, 0, {0x93E1, 0xE205, 0xE4E5, 0xE6E7}},
+        {"MPEG 0x94", f_000062BA, 1, 2, 3, 0x104, {0x9401, 0x0203, 0x04E5, 0xE6E7}},
+        {"MPEG 0x95", f_00006324, 1, 2, 3, 0x104, {0x9501, 0x0203, 0xE4E5, 0xE604}},
+        {"MPEG 0x96", f_00006388, 0x1FF, 0x12345, 0xFFFF0001, 0, {0x96FF, 0x2345, 0xE4E5, 0x0001}},
+        {"MPEG 0x97", f_000063D4, 0x107, 0, 0, 0, {0x97E1, 0xE207, 0xE4E5, 0xE6E7}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(send(c.fn, c.r4, c.r5, c.r6, c.r7), 0u) << c.what;
+        ASSERT_EQ(g_sent.size(), 1u) << c.what;
+        for (u32 k = 0; k < 4; k++)
+            EXPECT_EQ(g_sent[0].cr[k], c.cr[k]) << c.what << " CR" << k + 1;
+    }
+}
+
+TEST_F(CdCommands, settings_wait_for_their_flag_and_readings_do_not) {
+    hirq_to(0x0001);
+    g_sent.clear();
+    put16(kPending, 0);
+    EXPECT_EQ(run_with(f_00006002, 1, 0x40), u32(-1));
+    EXPECT_EQ(run_with(f_00005490, 0, 0xFFFFFF), u32(-1));
+    EXPECT_TRUE(g_sent.empty());
+    answer_words(0x0140, 0, 0x0100, 0);
+    EXPECT_EQ(run_with(f_00006050, 1, 0x06030000), 0u);
+    EXPECT_EQ(get32(0x06030000), 0x40u) << "the mode, not the status";
+    put16(kPending, 0x0001);
+    EXPECT_EQ(run_with(f_0000563C, 0), 0u) << "the abort marks its own flag";
+    EXPECT_EQ(g_sent.size(), 2u);
+    // The MPEG unit's gate: nothing sent without it, but the initialise.
+    g_unit = 0;
+    g_sent.clear();
+    put16(kPending, 0x0801);
+    EXPECT_EQ(run_with(f_000062BA, 1, 2, 3, 4), u32(-20));
+    EXPECT_TRUE(g_sent.empty());
+    EXPECT_EQ(run_with(f_00006288, 0), 0u);
+    EXPECT_EQ(g_sent.size(), 1u);
+}
+
+TEST_F(CdCommands, readings_take_their_fields_from_the_answer) {
+    answer_words(0x0101, 0x2345, 0x0300, 0x0096);
+    EXPECT_EQ(send(f_00005EB0, 3, 0x06030000, 0x06030004), 0u);
+    EXPECT_EQ(get32(0x06030000), 0x00012345u);
+    EXPECT_EQ(get32(0x06030004), 0x00000096u);
+
+    answer_words(0x0102, 0x0305, 0x0701, 0x0406);
+    std::memset(g_wram_h + 0x30100, 0, 8);
+    EXPECT_EQ(send(f_00005F90, 7, 0x06030100), 0u);
+    for (u32 k = 0; k < 6; k++)
+        EXPECT_EQ(get8(0x06030100 + k), k + 1) << k;
+
+    answer_words(0x0100, 0x05FF, 0xFF00, 0);
+    EXPECT_EQ(send(f_00005A5E, 0x06030200), 0u);
+    EXPECT_EQ(get32(0x06030200), 0xFFu);
+    EXPECT_EQ(send(f_00006100, 1, 0x06030204, 0x06030208), 0u);
+    EXPECT_EQ(get32(0x06030204), 0x05u);
+    EXPECT_EQ(get32(0x06030208), 0xFFu);
+
+    answer_words(0x0100, 5, 0x0100, 0x0002);
+    EXPECT_EQ(send(f_00005514, 0x06030300, 0x06030304, 0x06030308), 0u);
+    EXPECT_EQ(get32(0x06030300), 2u);
+    EXPECT_EQ(get32(0x06030304), 5u);
+    EXPECT_EQ(get32(0x06030308), 1u);
+
+    // MPEG: 0x91 keeps the status byte alone, 0x90 the whole answer.
+    std::memset(g_wram_h + 0x2FD8, 0x99, 10);
+    answer_words(0x2A05, 0x1234, 0x5678, 0x9ABC);
+    EXPECT_EQ(send(f_00006200, 0x06030400), 0u);
+    EXPECT_EQ(get32(0x06030400), 0x00051234u);
+    EXPECT_EQ(get8(0x06002FD8), 0x2Au);
+    EXPECT_EQ(get8(0x06002FDA), 0x99u);
+    std::memset(g_wram_h + 0x30500, 0x77, 10);
+    EXPECT_EQ(send(f_000061A4, 0x06030500), 0u);
+    const u32 report[10] = {0x2A, 0x77, 0x05, 0x56, 0x78, 0x77, 0x9A, 0xBC, 0x12, 0x34};
+    for (u32 k = 0; k < 10; k++) {
+        EXPECT_EQ(get8(0x06030500 + k), report[k]) << k;
+        if (k != 1 && k != 5) EXPECT_EQ(get8(0x06002FD8 + k), report[k]) << k;
+    }
+    EXPECT_EQ(run_with(f_000061E0, 0x06030600), 0u);
+    for (u32 k = 0; k < 10; k++)
+        EXPECT_EQ(get8(0x06030600 + k), get8(0x06002FD8 + k)) << "all ten: " << k;
+
+    answer_words(0x01FF, 0x8001, 0x1234, 0x5678);
+    EXPECT_EQ(send(f_00006414, 0x06030700, 0x06030704, 0x06030708, 0x0603070C), 0u);
+    EXPECT_EQ(get32(0x06030700), 255u);
+    EXPECT_EQ(get32(0x06030704), 128u);
+    EXPECT_EQ(get32(0x06030708), 1u);
+    EXPECT_EQ(get32(0x0603070C), 0x12345678u);
+    EXPECT_EQ(send(f_000064A4, 0x06030710), 0u);
+    EXPECT_EQ(get32(0x06030710), 0x12345678u);
+}
+
+TEST_F(CdCommands, the_position_encoder) {
+    for (u32 k = 0; k < 6; k++)
+        g_board.firmware[0x6804 + k] = u8(0xA0 + k);
+    struct Case {
+        u32 type, value;
+        u8 code[3];
+    };
+    const Case cases[] = {
+        {1, 0x00000096, {0x80, 0x00, 0x96}}, {1, 0x12345678, {0xB4, 0x56, 0x78}},
+        {2, 0x01010000, {0x00, 0x01, 0x01}}, {3, 0, {0xA3, 0xA4, 0xA5}},
+        {0, 0, {0xA0, 0xA1, 0xA2}},          {4, 0, {0xA0, 0xA1, 0xA2}},
+        {0xFFFFFFFF, 0, {0xA0, 0xA1, 0xA2}},
+    };
+    for (const Case& c : cases) {
+        put32(0x06030000, c.type);
+        put32(0x06030004, c.value);
+        put32(0x06030100, 0x55555555);
+        run_with(f_00005B2A, 0x06030000, 0x06030100);
+        for (u32 k = 0; k < 3; k++)
+            EXPECT_EQ(get8(0x06030100 + k), c.code[k]) << c.type << " byte " << k;
+        EXPECT_EQ(get8(0x06030103), 0x55u);
+        EXPECT_EQ(ctx.r[0], u32(i32(i8(c.code[2])))) << "the last code byte";
+    }
+}
+
 } // namespace
 } // namespace firmware_test
