@@ -69,7 +69,7 @@ constexpr std::initializer_list<Field> kCopyFields = {{12, 1, 1}, {0, 2, 2}, {8,
 } // namespace
 
 void f_00005090(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005090);
+    const Timing tm = cdlib::entry(ctx, r_00005090);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005090, 8);
     st32(c.at(0), r[5]);
@@ -83,7 +83,7 @@ void f_00005090(SH2Context& ctx) {
 }
 
 void f_00004F4C(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00004F4C);
+    const Timing tm = cdlib::entry(ctx, r_00004F4C);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00004F4C, 28);
     st32(c.at(4), r[4]);
@@ -100,13 +100,13 @@ void f_00004F4C(SH2Context& ctx) {
 }
 
 void f_00004FF8(SH2Context& ctx) {
-    flagged_command(ctx, library::entry(ctx, r_00004FF8), r_00004FF8, 20, 0x52, kEsel, kSectorArgs, kSectorFields);
+    flagged_command(ctx, cdlib::entry(ctx, r_00004FF8), r_00004FF8, 20, 0x52, kEsel, kSectorArgs, kSectorFields);
 }
 
 // The gated result commands: the record and answer at their offsets, the
 // gate's code held in r4 while the outputs are stored.
 void f_00005044(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005044);
+    const Timing tm = cdlib::entry(ctx, r_00005044);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005044, 20);
     st32(c.at(0), r[4]);
@@ -120,7 +120,7 @@ void f_00005044(SH2Context& ctx) {
 }
 
 void f_000050C8(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000050C8);
+    const Timing tm = cdlib::entry(ctx, r_000050C8);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000050C8, 24, 14);
     r[14] = r[6];
@@ -139,7 +139,7 @@ void f_000050C8(SH2Context& ctx) {
 }
 
 void f_00005150(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005150);
+    const Timing tm = cdlib::entry(ctx, r_00005150);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005150, 20);
     st32(c.at(0), r[6]);
@@ -154,7 +154,7 @@ void f_00005150(SH2Context& ctx) {
 }
 
 void f_000051A4(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000051A4);
+    const Timing tm = cdlib::entry(ctx, r_000051A4);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000051A4, 28);
     st32(c.at(0), r[6]);
@@ -173,24 +173,24 @@ void f_000051A4(SH2Context& ctx) {
 }
 
 void f_0000520C(SH2Context& ctx) {
-    flagged_command(ctx, library::entry(ctx, r_0000520C), r_0000520C, 16, 0x60, kEsel, {{4, 4}, {5, 0}},
+    flagged_command(ctx, cdlib::entry(ctx, r_0000520C), r_0000520C, 16, 0x60, kEsel, {{4, 4}, {5, 0}},
                     {{4, 1, 1}, {0, 2, 1}});
 }
 void f_0000524C(SH2Context& ctx) {
-    flagged_command(ctx, library::entry(ctx, r_0000524C), r_0000524C, 20, 0x61, kEhst, kSectorArgs, kSectorFields);
+    flagged_command(ctx, cdlib::entry(ctx, r_0000524C), r_0000524C, 20, 0x61, kEhst, kSectorArgs, kSectorFields);
 }
 void f_000052A4(SH2Context& ctx) {
-    flagged_command(ctx, library::entry(ctx, r_000052A4), r_000052A4, 20, 0x62, kEhst, kSectorArgs, kSectorFields);
+    flagged_command(ctx, cdlib::entry(ctx, r_000052A4), r_000052A4, 20, 0x62, kEhst, kSectorArgs, kSectorFields);
 }
 void f_00005348(SH2Context& ctx) {
-    flagged_command(ctx, library::entry(ctx, r_00005348), r_00005348, 16, 0x64, kEhst, {{4, 4}, {5, 0}},
+    flagged_command(ctx, cdlib::entry(ctx, r_00005348), r_00005348, 16, 0x64, kEhst, {{4, 4}, {5, 0}},
                     {{4, 4, 1}, {0, 6, 2}});
 }
 void f_00005388(SH2Context& ctx) {
-    flagged_command(ctx, library::entry(ctx, r_00005388), r_00005388, 24, 0x65, kEcpy, kCopyArgs, kCopyFields);
+    flagged_command(ctx, cdlib::entry(ctx, r_00005388), r_00005388, 24, 0x65, kEcpy, kCopyArgs, kCopyFields);
 }
 void f_000053EC(SH2Context& ctx) {
-    flagged_command(ctx, library::entry(ctx, r_000053EC), r_000053EC, 24, 0x66, kEcpy, kCopyArgs, kCopyFields);
+    flagged_command(ctx, cdlib::entry(ctx, r_000053EC), r_000053EC, 24, 0x66, kEcpy, kCopyArgs, kCopyFields);
 }
 
 } // namespace p_firmware

@@ -3,6 +3,7 @@
 #pragma once
 #include "recompiled/arcade/firmware/boot/boot.h"
 #include "recompiled/arcade/firmware/boot/boot_memory.h"
+#include "recompiled/arcade/firmware/library/cd_library.h"
 
 namespace p_firmware {
 
@@ -59,8 +60,8 @@ void f_000052F0(SH2Context& ctx); // get then delete sector data
 
 namespace cd {
 
-// The CD library (its command routines answer 0, or -1 while a required
-// flag is not pending) and the firmware's byte compare.
+// The CD library's entries (its command routines answer 0, or -1 while a
+// required flag is not pending), by address for the tests' stand-ins.
 constexpr u32 kHirqRead = 0x5C26;
 constexpr u32 kMergeAndClear = 0x5C2C; // r4: HIRQ written with r4 | CMOK
 constexpr u32 kResetFlags = 0x5C54;    // HIRQ = 0x0BE1, pending flags 0

@@ -1,6 +1,7 @@
 // The CD block's drive and status commands 0x00-0x06, the wait for data
 // ready and the counted read of the data port that ends its transfer.
 #include "recompiled/arcade/firmware/library/cd_library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -23,7 +24,7 @@ constexpr u32 kEndedEarly = u32(-4), kCountDiffers = u32(-7);
 } // namespace
 
 void f_00005674(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005674);
+    const Timing tm = cdlib::entry(ctx, r_00005674);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005674, 24);
     st32(c.at(0), r[4]);
@@ -41,7 +42,7 @@ void f_00005674(SH2Context& ctx) {
 }
 
 void f_000057A4(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000057A4);
+    const Timing tm = cdlib::entry(ctx, r_000057A4);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000057A4, 16, 14);
     r[14] = r[4];
@@ -58,7 +59,7 @@ void f_000057A4(SH2Context& ctx) {
 }
 
 void f_000057F4(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000057F4);
+    const Timing tm = cdlib::entry(ctx, r_000057F4);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000057F4, 24);
     st32(c.at(4), r[4]);
@@ -73,7 +74,7 @@ void f_000057F4(SH2Context& ctx) {
 }
 
 void f_0000584C(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_0000584C);
+    const Timing tm = cdlib::entry(ctx, r_0000584C);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_0000584C, 24);
     st32(c.at(4), r[4]);
@@ -87,7 +88,7 @@ void f_0000584C(SH2Context& ctx) {
 }
 
 void f_000058A0(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000058A0);
+    const Timing tm = cdlib::entry(ctx, r_000058A0);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000058A0, 28, 14);
     st32(c.at(4), r[4]);
@@ -117,7 +118,7 @@ void f_000058A0(SH2Context& ctx) {
 }
 
 void f_0000594C(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_0000594C);
+    const Timing tm = cdlib::entry(ctx, r_0000594C);
     cdlib::Command c(ctx, tm, r_0000594C, 8);
     c.fill(0);
     st8(c.at(0), 0x05);
@@ -125,7 +126,7 @@ void f_0000594C(SH2Context& ctx) {
 }
 
 void f_0000596C(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_0000596C);
+    const Timing tm = cdlib::entry(ctx, r_0000596C);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_0000596C, 12, 14);
     st32(c.at(4), r[4]);
@@ -144,7 +145,7 @@ void f_0000596C(SH2Context& ctx) {
 }
 
 void f_000059CC(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000059CC);
+    const Timing tm = cdlib::entry(ctx, r_000059CC);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000059CC, 24);
     st32(c.at(0), r[4]);
@@ -160,7 +161,7 @@ void f_000059CC(SH2Context& ctx) {
 }
 
 void f_00005C90(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005C90);
+    const Timing tm = cdlib::entry(ctx, r_00005C90);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005C90, 8, 13);
     r[13] = r[4];

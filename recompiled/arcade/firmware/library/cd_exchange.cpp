@@ -4,6 +4,7 @@
 // the answer of an accepted command kept in cd_status_report. Around it the
 // register routines the library and the start-up code share.
 #include "recompiled/arcade/firmware/library/cd_library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -44,7 +45,7 @@ void issue_saving(SH2Context& ctx, const Timing& tm) {
     st32(r[15], r[7]);
     r[3] = r_00005CF6.address;
     r[6] = r[14];
-    library::bsr(ctx, tm, f_00005CF6, 0x6522);
+    cdlib::bsr(ctx, tm, f_00005CF6, 0x6522);
     r[13] = r[0];
     if (r[13] == 0) {
         st32(r[15] + 4, block_interrupts(ctx, tm));
@@ -53,7 +54,7 @@ void issue_saving(SH2Context& ctx, const Timing& tm) {
         } else {
             r[4] = r[14];
             r[5] = kCdStatusReport;
-            library::bsr(ctx, tm, f_000065C4, 0x6560);
+            cdlib::bsr(ctx, tm, f_000065C4, 0x6560);
         }
         restore_level(ctx, tm, ld32(r[15] + 4));
         r[0] = r[13];
@@ -69,19 +70,19 @@ void issue_saving(SH2Context& ctx, const Timing& tm) {
 } // namespace
 
 void f_00005C20(SH2Context& ctx) {
-    library::entry(ctx, r_00005C20);
+    cdlib::entry(ctx, r_00005C20);
     ctx.r[0] = kCdPortAddress;
     rts(ctx);
 }
 
 void f_00005C26(SH2Context& ctx) {
-    library::entry(ctx, r_00005C26);
+    cdlib::entry(ctx, r_00005C26);
     ctx.r[0] = lds16(kCdHirqRegister);
     rts(ctx);
 }
 
 void f_00005C2C(SH2Context& ctx) {
-    library::entry(ctx, r_00005C2C);
+    cdlib::entry(ctx, r_00005C2C);
     u32* r = ctx.r;
     r[1] = ld16(kCdHirqRegister);
     st16(kCdPendingFlags, ld16(kCdPendingFlags) | r[1]);
@@ -90,41 +91,41 @@ void f_00005C2C(SH2Context& ctx) {
 }
 
 void f_00005C40(SH2Context& ctx) {
-    library::entry(ctx, r_00005C40);
+    cdlib::entry(ctx, r_00005C40);
     st16(kCdHirqRegister, ctx.r[4]);
     rts(ctx);
 }
 
 void f_00005C54(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005C54);
+    const Timing tm = cdlib::entry(ctx, r_00005C54);
     push(ctx, ctx.pr);
     ctx.r[4] = kResetKeeps;
-    library::bsr(ctx, tm, f_00005C40, 0x5C5C);
+    cdlib::bsr(ctx, tm, f_00005C40, 0x5C5C);
     st16(kCdPendingFlags, 0);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
 
 void f_00005C66(SH2Context& ctx) {
-    library::entry(ctx, r_00005C66);
+    cdlib::entry(ctx, r_00005C66);
     ctx.r[4] &= 0xFFFF;
     st16(kCdPendingFlags, ld16(kCdPendingFlags) | ctx.r[4]);
     rts(ctx);
 }
 
 void f_00005C84(SH2Context& ctx) {
-    library::entry(ctx, r_00005C84);
+    cdlib::entry(ctx, r_00005C84);
     st16(kCdMaskRegister, ctx.r[4]);
     rts(ctx);
 }
 
 void f_00005CF6(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005CF6);
+    const Timing tm = cdlib::entry(ctx, r_00005CF6);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[15] -= 4;
     st32(r[15], block_interrupts(ctx, tm));
-    library::bsr(ctx, tm, f_00005D34, 0x5D12);
+    cdlib::bsr(ctx, tm, f_00005D34, 0x5D12);
     r[4] = r[0];
     restore_level(ctx, tm, ld32(r[15]));
     r[15] += 4;
@@ -134,7 +135,7 @@ void f_00005CF6(SH2Context& ctx) {
 }
 
 void f_00005D34(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005D34);
+    const Timing tm = cdlib::entry(ctx, r_00005D34);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, r[13]);
@@ -154,17 +155,17 @@ void f_00005D34(SH2Context& ctx) {
         r[13] = kCodeReady;
     } else {
         r[4] = ~(flags | kCmok) & 0xFFFF;
-        library::bsr(ctx, tm, f_00005C40, 0x5D6C);
+        cdlib::bsr(ctx, tm, f_00005C40, 0x5D6C);
         st16(r[14], ld16(r[14]) & 0xFFFE);
         r[4] = ld32(r[15] + 12);
-        library::bsr(ctx, tm, f_00005E0E, 0x5D7A);
+        cdlib::bsr(ctx, tm, f_00005E0E, 0x5D7A);
         r[4] = kCmok;
         r[5] = r[15] + 8;
-        library::bsr(ctx, tm, f_00005DDC, 0x5D84);
+        cdlib::bsr(ctx, tm, f_00005DDC, 0x5D84);
         r[13] = r[0];
         if (r[13] != kCodeTimeOut) {
             r[4] = ld32(r[15] + 4);
-            library::bsr(ctx, tm, f_00005E3C, 0x5D92);
+            cdlib::bsr(ctx, tm, f_00005E3C, 0x5D92);
             st8(r[15], ld8(ld32(r[15] + 4)));
             const u32 status = ld8(r[15]);
             r[13] = status == kRefused ? kCodeRejected : (status & kRefusal) != 0 ? kCodeRefused : 0;
@@ -181,7 +182,7 @@ void f_00005D34(SH2Context& ctx) {
 }
 
 void f_00005DDC(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005DDC);
+    const Timing tm = cdlib::entry(ctx, r_00005DDC);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, r[13]);
@@ -208,7 +209,7 @@ void f_00005DDC(SH2Context& ctx) {
 }
 
 void f_00005E0E(SH2Context& ctx) {
-    library::entry(ctx, r_00005E0E);
+    cdlib::entry(ctx, r_00005E0E);
     const u32 record = ctx.r[4];
     for (u32 k = 0; k < 4; k++)
         st16(kCdCommandRegisters + 4 * k, ld16(record + 2 * k));
@@ -216,7 +217,7 @@ void f_00005E0E(SH2Context& ctx) {
 }
 
 void f_00005E3C(SH2Context& ctx) {
-    library::entry(ctx, r_00005E3C);
+    cdlib::entry(ctx, r_00005E3C);
     const u32 record = ctx.r[4];
     for (u32 k = 0; k < 4; k++)
         st16(record + 2 * k, ld16(kCdCommandRegisters + 4 * k));
@@ -224,41 +225,41 @@ void f_00005E3C(SH2Context& ctx) {
 }
 
 void f_000064E8(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000064E8);
+    const Timing tm = cdlib::entry(ctx, r_000064E8);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[0] = 8;
     r[1] = r[4];
     r[2] = kCdCommandTemplate;
     r[3] = 0x2F58;
-    library::bsr(ctx, tm, f_00002F58, 0x64F4);
+    cdlib::bsr(ctx, tm, f_00002F58, 0x64F4);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
 
 void f_000064FA(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000064FA);
+    const Timing tm = cdlib::entry(ctx, r_000064FA);
     ctx.r[7] = 0;
     issue_saving(ctx, tm);
 }
 
-void f_00006510(SH2Context& ctx) { issue_saving(ctx, library::entry(ctx, r_00006510)); }
+void f_00006510(SH2Context& ctx) { issue_saving(ctx, cdlib::entry(ctx, r_00006510)); }
 
 void f_000064FE(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000064FE);
+    const Timing tm = cdlib::entry(ctx, r_000064FE);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[15] -= 8;
     r[7] = 1;
     r[6] = r[15];
-    library::bsr(ctx, tm, f_00006510, 0x650A);
+    cdlib::bsr(ctx, tm, f_00006510, 0x650A);
     r[15] += 8;
     ctx.pr = pop(ctx);
     rts(ctx);
 }
 
 void f_000065C4(SH2Context& ctx) {
-    library::entry(ctx, r_000065C4);
+    cdlib::entry(ctx, r_000065C4);
     const u32 answer = ctx.r[4], report = ctx.r[5];
     st8(report + 0, ld8(answer + 0));
     for (u32 k = 1; k <= 4; k++)

@@ -2,6 +2,7 @@
 // directory, and the copy-error query. The commands that start file-system
 // work name its end flag (HIRQ 0x0200) as their completion flag.
 #include "recompiled/arcade/firmware/library/cd_library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -32,7 +33,7 @@ void directory_command(SH2Context& ctx, const Timing& tm, const Routine& self, u
 } // namespace
 
 void f_00005444(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005444);
+    const Timing tm = cdlib::entry(ctx, r_00005444);
     cdlib::Command c(ctx, tm, r_00005444, 20);
     c.calls_at({0x544E, 0x5464});
     st32(c.at(0), ctx.r[4]);
@@ -44,14 +45,14 @@ void f_00005444(SH2Context& ctx) {
 }
 
 void f_00005490(SH2Context& ctx) {
-    directory_command(ctx, library::entry(ctx, r_00005490), r_00005490, 0x70, {0x549C, 0x54C0});
+    directory_command(ctx, cdlib::entry(ctx, r_00005490), r_00005490, 0x70, {0x549C, 0x54C0});
 }
 void f_000054CC(SH2Context& ctx) {
-    directory_command(ctx, library::entry(ctx, r_000054CC), r_000054CC, 0x71, {0x54D8, 0x54FC});
+    directory_command(ctx, cdlib::entry(ctx, r_000054CC), r_000054CC, 0x71, {0x54D8, 0x54FC});
 }
 
 void f_00005514(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005514);
+    const Timing tm = cdlib::entry(ctx, r_00005514);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005514, 28);
     c.calls_at({0x5522, 0x5538});
@@ -71,7 +72,7 @@ void f_00005514(SH2Context& ctx) {
 }
 
 void f_00005576(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005576);
+    const Timing tm = cdlib::entry(ctx, r_00005576);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005576, 28);
     c.calls_at({0x5582, 0x55A8, 0x55D8});
@@ -90,7 +91,7 @@ void f_00005576(SH2Context& ctx) {
 }
 
 void f_000055E4(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000055E4);
+    const Timing tm = cdlib::entry(ctx, r_000055E4);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000055E4, 20);
     c.calls_at({0x55F2, 0x561E});
@@ -106,7 +107,7 @@ void f_000055E4(SH2Context& ctx) {
 }
 
 void f_0000563C(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_0000563C);
+    const Timing tm = cdlib::entry(ctx, r_0000563C);
     cdlib::Command c(ctx, tm, r_0000563C, 8);
     c.calls_at({0x5642, 0x5650, 0x5658});
     c.fill(0);

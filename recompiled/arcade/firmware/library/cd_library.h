@@ -5,7 +5,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "recompiled/arcade/firmware/library/library.h"
+#include "recompiled/arcade/firmware/module.h"
+#include "runtime/core/frame.h"
 
 namespace p_firmware {
 
@@ -92,6 +93,18 @@ void f_0000563C(SH2Context& ctx); // 0x75 abort file
 
 namespace cdlib {
 
+inline Timing entry(SH2Context& ctx, const Routine& self) {
+    enter(ctx, self);
+    return timing_at_entry(ctx, ModuleFamily::Firmware);
+}
+// A call of a library routine: the call and its slot (the two words before
+// the return address) in the timed path, the poll tick off it, the call.
+inline void bsr(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    issue(ctx, tm, ret - 4);
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+}
+
 // HIRQ flags that the library names.
 constexpr u32 kCmok = 0x0001, kDrdy = 0x0002, kEsel = 0x0040, kEhst = 0x0080, kEcpy = 0x0100, kEfls = 0x0200;
 constexpr u32 kMpeg = 0x0800;
@@ -136,7 +149,7 @@ class Command {
     }
     // A BSR to a routine of the library.
     u32 call(SH2Fn fn) {
-        library::bsr(ctx, tm, fn, next_return());
+        cdlib::bsr(ctx, tm, fn, next_return());
         return ctx.r[0];
     }
     // The record at offset filled from the template.

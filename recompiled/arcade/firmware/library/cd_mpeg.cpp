@@ -2,6 +2,7 @@
 // nothing while HIRQ 0x1000 is clear (the initialise command alone goes
 // without that gate) and keeps the last MPEG answer in mpeg_status_report.
 #include "recompiled/arcade/firmware/library/cd_library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -40,19 +41,19 @@ void gated_issue(SH2Context& ctx, const Timing& tm) {
     st32(r[15] + 12, r[5]);
     st32(r[15] + 0, r[6]);
     st32(r[15] + 4, r[7]);
-    library::bsr(ctx, tm, f_00005C26, 0x660C);
+    cdlib::bsr(ctx, tm, f_00005C26, 0x660C);
     if ((r[0] & 0xFFFF & kUnitReady) == 0) {
         r[0] = kNoUnit;
     } else {
         r[4] = ld32(r[15] + 8);
         r[5] = ld32(r[15] + 12);
         r[6] = ld32(r[15] + 0);
-        library::bsr(ctx, tm, f_00005CF6, 0x6634);
+        cdlib::bsr(ctx, tm, f_00005CF6, 0x6634);
         r[14] = r[0];
         if (r[14] == 0) {
             r[4] = ld32(r[15] + 0);
             r[5] = ld32(r[15] + 4);
-            library::bsr(ctx, tm, f_0000666E, 0x6640);
+            cdlib::bsr(ctx, tm, f_0000666E, 0x6640);
         }
         r[0] = r[14];
     }
@@ -95,39 +96,39 @@ u32 read_command(cdlib::Command& c, u32 code, u32 answer, u32 record) {
 } // namespace
 
 void f_000065E8(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000065E8);
+    const Timing tm = cdlib::entry(ctx, r_000065E8);
     ctx.r[7] = 0;
     gated_issue(ctx, tm);
 }
 
-void f_000065FE(SH2Context& ctx) { gated_issue(ctx, library::entry(ctx, r_000065FE)); }
+void f_000065FE(SH2Context& ctx) { gated_issue(ctx, cdlib::entry(ctx, r_000065FE)); }
 
 void f_000065EC(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000065EC);
+    const Timing tm = cdlib::entry(ctx, r_000065EC);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[15] -= 8;
     r[7] = 1;
     r[6] = r[15];
-    library::bsr(ctx, tm, f_000065FE, 0x65F8);
+    cdlib::bsr(ctx, tm, f_000065FE, 0x65F8);
     r[15] += 8;
     ctx.pr = pop(ctx);
     rts(ctx);
 }
 
 void f_0000664C(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_0000664C);
+    const Timing tm = cdlib::entry(ctx, r_0000664C);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[15] -= 8;
     r[6] = r[15];
-    library::bsr(ctx, tm, f_00005CF6, 0x6658);
+    cdlib::bsr(ctx, tm, f_00005CF6, 0x6658);
     r[14] = r[0];
     if (r[14] == 0) {
         r[4] = r[15];
         r[5] = 1;
-        library::bsr(ctx, tm, f_0000666E, 0x6664);
+        cdlib::bsr(ctx, tm, f_0000666E, 0x6664);
     }
     r[0] = r[14];
     r[15] += 8;
@@ -137,14 +138,14 @@ void f_0000664C(SH2Context& ctx) {
 }
 
 void f_0000666E(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_0000666E);
+    const Timing tm = cdlib::entry(ctx, r_0000666E);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[15] -= 4;
     st32(r[15], block_interrupts(ctx, tm));
     if (r[5] != 0) {
         r[5] = kMpegStatusReport;
-        library::bsr(ctx, tm, f_000066F8, 0x66A8);
+        cdlib::bsr(ctx, tm, f_000066F8, 0x66A8);
     } else {
         st8(kMpegStatusReport, ld8(r[4]));
     }
@@ -155,7 +156,7 @@ void f_0000666E(SH2Context& ctx) {
 }
 
 void f_000066F8(SH2Context& ctx) {
-    library::entry(ctx, r_000066F8);
+    cdlib::entry(ctx, r_000066F8);
     const u32 answer = ctx.r[4], report = ctx.r[5];
     st8(report + 0, ld8(answer + 0));
     st8(report + 2, ld8(answer + 1));
@@ -167,30 +168,30 @@ void f_000066F8(SH2Context& ctx) {
 }
 
 void f_000066C0(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000066C0);
+    const Timing tm = cdlib::entry(ctx, r_000066C0);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[5] = block_interrupts(ctx, tm);
     r[0] = kReportBytes;
     r[1] = r[4];
     r[2] = kMpegStatusReport;
-    library::bsr(ctx, tm, f_00002EE4, 0x66E0);
+    cdlib::bsr(ctx, tm, f_00002EE4, 0x66E0);
     restore_level(ctx, tm, r[5]);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
 
 void f_000061E0(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000061E0);
+    const Timing tm = cdlib::entry(ctx, r_000061E0);
     push(ctx, ctx.pr);
-    library::bsr(ctx, tm, f_000066C0, 0x61E8);
+    cdlib::bsr(ctx, tm, f_000066C0, 0x61E8);
     ctx.pr = pop(ctx);
     ctx.r[0] = 0;
     rts(ctx);
 }
 
 void f_000061A4(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000061A4);
+    const Timing tm = cdlib::entry(ctx, r_000061A4);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000061A4, 24);
     st32(c.at(0), r[4]);
@@ -208,7 +209,7 @@ void f_000061A4(SH2Context& ctx) {
 }
 
 void f_00006200(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006200);
+    const Timing tm = cdlib::entry(ctx, r_00006200);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00006200, 20);
     st32(c.at(0), r[4]);
@@ -220,7 +221,7 @@ void f_00006200(SH2Context& ctx) {
 }
 
 void f_00006242(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006242);
+    const Timing tm = cdlib::entry(ctx, r_00006242);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00006242, 12);
     st32(c.at(0), r[4]);
@@ -233,7 +234,7 @@ void f_00006242(SH2Context& ctx) {
 }
 
 void f_00006288(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006288);
+    const Timing tm = cdlib::entry(ctx, r_00006288);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00006288, 12);
     st32(c.at(0), r[4]);
@@ -246,17 +247,17 @@ void f_00006288(SH2Context& ctx) {
 }
 
 void f_000062BA(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000062BA);
+    const Timing tm = cdlib::entry(ctx, r_000062BA);
     parameter_command(ctx, tm, r_000062BA, 24, 0x94, {{4, 12, 1}, {5, 0, 2}, {6, 8, 3}, {7, 4, 4}});
 }
 
 void f_00006324(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006324);
+    const Timing tm = cdlib::entry(ctx, r_00006324);
     parameter_command(ctx, tm, r_00006324, 24, 0x95, {{4, 12, 1}, {5, 0, 2}, {6, 8, 3}, {7, 4, 7}});
 }
 
 void f_00006388(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006388);
+    const Timing tm = cdlib::entry(ctx, r_00006388);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00006388, 20);
     st32(c.at(0), r[5]);
@@ -273,12 +274,12 @@ void f_00006388(SH2Context& ctx) {
 }
 
 void f_000063D4(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000063D4);
+    const Timing tm = cdlib::entry(ctx, r_000063D4);
     parameter_command(ctx, tm, r_000063D4, 12, 0x97, {{4, 0, 3}});
 }
 
 void f_00006414(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006414);
+    const Timing tm = cdlib::entry(ctx, r_00006414);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00006414, 28, 14);
     r[14] = r[7];
@@ -296,7 +297,7 @@ void f_00006414(SH2Context& ctx) {
 }
 
 void f_000064A4(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000064A4);
+    const Timing tm = cdlib::entry(ctx, r_000064A4);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000064A4, 20);
     st32(c.at(0), r[4]);

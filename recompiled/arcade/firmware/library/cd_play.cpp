@@ -2,6 +2,7 @@
 // turns a position record (default, frame address, track and index, no
 // change) into the CD block's 3-byte position code.
 #include "recompiled/arcade/firmware/library/cd_library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -18,7 +19,7 @@ constexpr u32 kPlayMode = 16, kEndPosition = 8;
 } // namespace
 
 void f_00005B2A(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005B2A);
+    const Timing tm = cdlib::entry(ctx, r_00005B2A);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[0] = ld32(r[4]);
@@ -37,14 +38,14 @@ void f_00005B2A(SH2Context& ctx) {
         r[0] = 3;
         r[1] = r[5];
         r[2] = keep ? kNoChangeCode : kDefaultCode;
-        library::bsr(ctx, tm, f_00002EE4, keep ? 0x5B98 : 0x5BA2);
+        cdlib::bsr(ctx, tm, f_00002EE4, keep ? 0x5B98 : 0x5BA2);
     }
     ctx.pr = pop(ctx);
     rts(ctx);
 }
 
 void f_00005AEC(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005AEC);
+    const Timing tm = cdlib::entry(ctx, r_00005AEC);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005AEC, 8, 14);
     r[14] = r[4];
@@ -61,7 +62,7 @@ void f_00005AEC(SH2Context& ctx) {
 }
 
 void f_00005BAA(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005BAA);
+    const Timing tm = cdlib::entry(ctx, r_00005BAA);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005BAA, 12);
     st32(c.at(0), r[4]);
@@ -74,7 +75,7 @@ void f_00005BAA(SH2Context& ctx) {
 }
 
 void f_00005BE4(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005BE4);
+    const Timing tm = cdlib::entry(ctx, r_00005BE4);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005BE4, 12);
     st32(c.at(0), r[4]);

@@ -3,6 +3,7 @@
 // connections, and the selector reset. The settings are sent with the
 // end-of-selector flag as their completion flag; the readings name none.
 #include "recompiled/arcade/firmware/library/cd_library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -48,7 +49,7 @@ void read_connection(SH2Context& ctx, const Timing& tm, const Routine& self, u32
 } // namespace
 
 void f_00005A2C(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005A2C);
+    const Timing tm = cdlib::entry(ctx, r_00005A2C);
     cdlib::Command c(ctx, tm, r_00005A2C, 12);
     c.calls_at({0x5A36, 0x5A52});
     st32(c.at(0), ctx.r[4]);
@@ -59,14 +60,14 @@ void f_00005A2C(SH2Context& ctx) {
 }
 
 void f_00005A5E(SH2Context& ctx) {
-    read_connection(ctx, library::entry(ctx, r_00005A5E), r_00005A5E, 0x31, {0x5A68, 0x5A7E});
+    read_connection(ctx, cdlib::entry(ctx, r_00005A5E), r_00005A5E, 0x31, {0x5A68, 0x5A7E});
 }
 void f_00005AA8(SH2Context& ctx) {
-    read_connection(ctx, library::entry(ctx, r_00005AA8), r_00005AA8, 0x32, {0x5AB2, 0x5AC8});
+    read_connection(ctx, cdlib::entry(ctx, r_00005AA8), r_00005AA8, 0x32, {0x5AB2, 0x5AC8});
 }
 
 void f_00005E60(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005E60);
+    const Timing tm = cdlib::entry(ctx, r_00005E60);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005E60, 20);
     c.calls_at({0x5E6E, 0x5E9A});
@@ -82,7 +83,7 @@ void f_00005E60(SH2Context& ctx) {
 }
 
 void f_00005EB0(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005EB0);
+    const Timing tm = cdlib::entry(ctx, r_00005EB0);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005EB0, 28);
     c.calls_at({0x5EBE, 0x5EDE});
@@ -102,7 +103,7 @@ void f_00005EB0(SH2Context& ctx) {
 }
 
 void f_00005F20(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005F20);
+    const Timing tm = cdlib::entry(ctx, r_00005F20);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005F20, 12, 14);
     c.calls_at({0x5F2E, 0x5F7C});
@@ -118,7 +119,7 @@ void f_00005F20(SH2Context& ctx) {
 }
 
 void f_00005F90(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005F90);
+    const Timing tm = cdlib::entry(ctx, r_00005F90);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00005F90, 20, 14);
     c.calls_at({0x5F9E, 0x5FBE});
@@ -134,7 +135,7 @@ void f_00005F90(SH2Context& ctx) {
 }
 
 void f_00006002(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006002);
+    const Timing tm = cdlib::entry(ctx, r_00006002);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00006002, 16);
     c.calls_at({0x600E, 0x6036});
@@ -148,7 +149,7 @@ void f_00006002(SH2Context& ctx) {
 }
 
 void f_00006050(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006050);
+    const Timing tm = cdlib::entry(ctx, r_00006050);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00006050, 24);
     c.calls_at({0x605C, 0x607C});
@@ -163,7 +164,7 @@ void f_00006050(SH2Context& ctx) {
 }
 
 void f_000060A0(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000060A0);
+    const Timing tm = cdlib::entry(ctx, r_000060A0);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_000060A0, 24);
     c.calls_at({0x60B0, 0x60EC});
@@ -181,7 +182,7 @@ void f_000060A0(SH2Context& ctx) {
 }
 
 void f_00006100(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006100);
+    const Timing tm = cdlib::entry(ctx, r_00006100);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00006100, 28);
     c.calls_at({0x610E, 0x612E});
@@ -198,7 +199,7 @@ void f_00006100(SH2Context& ctx) {
 }
 
 void f_00006158(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006158);
+    const Timing tm = cdlib::entry(ctx, r_00006158);
     u32* r = ctx.r;
     cdlib::Command c(ctx, tm, r_00006158, 16);
     c.calls_at({0x6164, 0x618C});

@@ -2,6 +2,7 @@
 // block keeps in CR1-CR4, read twice per attempt until both reads agree, and
 // the copy of the last saved report.
 #include "recompiled/arcade/firmware/library/cd_library.h"
+#include "recompiled/arcade/firmware/library/library_memory.h"
 
 namespace p_firmware {
 
@@ -19,7 +20,7 @@ constexpr u32 kReportBytes = 12;
 } // namespace
 
 void f_00005716(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00005716);
+    const Timing tm = cdlib::entry(ctx, r_00005716);
     u32* r = ctx.r;
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
@@ -32,9 +33,9 @@ void f_00005716(SH2Context& ctx) {
     for (r[13] = 0;;) {
         r[9] = block_interrupts(ctx, tm);
         r[4] = r[11];
-        library::bsr(ctx, tm, f_00005E3C, 0x5740);
+        cdlib::bsr(ctx, tm, f_00005E3C, 0x5740);
         r[4] = r[15];
-        library::bsr(ctx, tm, f_00005E3C, 0x5746);
+        cdlib::bsr(ctx, tm, f_00005E3C, 0x5746);
         restore_level(ctx, tm, r[9]);
         if (ld32(r[11]) == ld32(r[15]) && ld32(r[11] + 4) == ld32(r[15] + 4)) {
             r[10] = 0;
@@ -51,20 +52,20 @@ void f_00005716(SH2Context& ctx) {
 }
 
 void f_000056BE(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000056BE);
+    const Timing tm = cdlib::entry(ctx, r_000056BE);
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, ctx.pr);
     r[15] -= 12;
     st32(r[15], r[4]);
     r[4] = r[15] + 4;
-    library::bsr(ctx, tm, f_00005716, 0x56CE);
+    cdlib::bsr(ctx, tm, f_00005716, 0x56CE);
     r[14] = r[0];
     if (r[14] == 0) {
         r[4] = r[15] + 4;
         r[5] = ld32(r[15]);
         r[3] = 0x65C4;
-        library::bsr(ctx, tm, f_000065C4, 0x56F6);
+        cdlib::bsr(ctx, tm, f_000065C4, 0x56F6);
         const u32 status = ld8(ld32(r[15]));
         if (status == kRejected || (status & kPeriodic) == 0) r[14] = kNoReport;
     }
@@ -76,17 +77,17 @@ void f_000056BE(SH2Context& ctx) {
 }
 
 void f_000056B0(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_000056B0);
+    const Timing tm = cdlib::entry(ctx, r_000056B0);
     push(ctx, ctx.pr);
     ctx.r[3] = 0x6580;
-    library::bsr(ctx, tm, f_00006580, 0x56B8);
+    cdlib::bsr(ctx, tm, f_00006580, 0x56B8);
     ctx.pr = pop(ctx);
     ctx.r[0] = 0;
     rts(ctx);
 }
 
 void f_00006580(SH2Context& ctx) {
-    const Timing tm = library::entry(ctx, r_00006580);
+    const Timing tm = cdlib::entry(ctx, r_00006580);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[5] = block_interrupts(ctx, tm);
@@ -94,7 +95,7 @@ void f_00006580(SH2Context& ctx) {
     r[1] = r[4];
     r[2] = kCdStatusReport;
     r[3] = 0x2F58;
-    library::bsr(ctx, tm, f_00002F58, 0x65A4);
+    cdlib::bsr(ctx, tm, f_00002F58, 0x65A4);
     restore_level(ctx, tm, r[5]);
     ctx.pr = pop(ctx);
     rts(ctx);
