@@ -246,16 +246,7 @@ void f_000064FA(SH2Context& ctx) {
 void f_00006510(SH2Context& ctx) { issue_saving(ctx, cdlib::entry(ctx, r_00006510)); }
 
 void f_000064FE(SH2Context& ctx) {
-    const Timing tm = cdlib::entry(ctx, r_000064FE);
-    u32* r = ctx.r;
-    push(ctx, ctx.pr);
-    r[15] -= 8;
-    r[7] = 1;
-    r[6] = r[15];
-    cdlib::bsr(ctx, tm, f_00006510, 0x650A);
-    r[15] += 8;
-    ctx.pr = pop(ctx);
-    rts(ctx);
+    issue_keeping_answer(ctx, cdlib::entry(ctx, r_000064FE), f_00006510, 0x650A);
 }
 
 void f_000065C4(SH2Context& ctx) {

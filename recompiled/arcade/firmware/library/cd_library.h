@@ -123,6 +123,20 @@ inline void restore_level(SH2Context& ctx, const Timing& tm, u32 level) {
     branch_poll(ctx, tm);
 }
 
+// An issue entry with an answer record of its own: report mode 1, the
+// answer in 8 bytes of its frame, the issue proper called as `issue`.
+inline void issue_keeping_answer(SH2Context& ctx, const Timing& tm, SH2Fn issue, u32 ret) {
+    u32* r = ctx.r;
+    push(ctx, ctx.pr);
+    r[15] -= 8;
+    r[7] = 1;
+    r[6] = r[15];
+    bsr(ctx, tm, issue, ret);
+    r[15] += 8;
+    ctx.pr = pop(ctx);
+    rts(ctx);
+}
+
 // A command routine's frame for its whole call: r14 down to r[lowest]
 // pushed (none for 15), PR, then the reserved bytes. Its calls return at
 // successive points inside the routine, in call order.

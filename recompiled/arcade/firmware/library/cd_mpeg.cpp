@@ -104,16 +104,7 @@ void f_000065E8(SH2Context& ctx) {
 void f_000065FE(SH2Context& ctx) { gated_issue(ctx, cdlib::entry(ctx, r_000065FE)); }
 
 void f_000065EC(SH2Context& ctx) {
-    const Timing tm = cdlib::entry(ctx, r_000065EC);
-    u32* r = ctx.r;
-    push(ctx, ctx.pr);
-    r[15] -= 8;
-    r[7] = 1;
-    r[6] = r[15];
-    cdlib::bsr(ctx, tm, f_000065FE, 0x65F8);
-    r[15] += 8;
-    ctx.pr = pop(ctx);
-    rts(ctx);
+    issue_keeping_answer(ctx, cdlib::entry(ctx, r_000065EC), f_000065FE, 0x65F8);
 }
 
 void f_0000664C(SH2Context& ctx) {

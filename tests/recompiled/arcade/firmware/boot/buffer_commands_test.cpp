@@ -9,13 +9,7 @@ using namespace p_firmware;
 using namespace cd_test;
 
 TEST_F(CdCommands, buffer_commands_cut_their_fields_into_the_record) {
-    struct Case {
-        const char* what;
-        SH2Fn fn;
-        u32 r4, r5, r6, r7;
-        u16 cr[4];
-    };
-    const Case cases[] = {
+    expect_records({
         {"size calculation", f_00004FF8, 0x1234, 0x12345, 0x10006, 0, {0x52E1, 0x2345, 0x34E5, 0x0006}},
         {"sector information", f_000050C8, 0x1234, 0x12345, 0x06030000, 0, {0x54E1, 0x2345, 0x34E5, 0xE6E7}},
         {"frame search", f_00005150, 3, 7, 0x12345678, 0, {0x55E1, 0x0007, 0x0334, 0x5678}},
@@ -26,13 +20,7 @@ TEST_F(CdCommands, buffer_commands_cut_their_fields_into_the_record) {
         {"copy sector data", f_00005388, 1, 2, 3, 0x104, {0x6504, 0x0002, 0x01E5, 0x0003}},
         {"move sector data", f_000053EC, 1, 2, 3, 4, {0x6604, 0x0002, 0x01E5, 0x0003}},
         {"buffer size", f_00004F4C, 0x06030000, 0x06030004, 0x06030008, 0, {0x50E1, 0xE2E3, 0xE4E5, 0xE6E7}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(send(c.fn, c.r4, c.r5, c.r6, c.r7), 0u) << c.what;
-        ASSERT_EQ(g_sent.size(), 1u) << c.what;
-        for (u32 k = 0; k < 4; k++)
-            EXPECT_EQ(g_sent[0].cr[k], c.cr[k]) << c.what << " CR" << k + 1;
-    }
+    });
 }
 
 TEST_F(CdCommands, buffer_readings_store_their_outputs_whatever_the_result) {

@@ -85,6 +85,22 @@ class CdCommands : public CdLibrary {
             g_answer[2 * k + 1] = u8(w[k]);
         }
     }
+    // Each routine run with its arguments, accepted, and its one record as
+    // CR1-CR4.
+    struct RecordCase {
+        const char* what;
+        SH2Fn fn;
+        u32 r4, r5, r6, r7;
+        u16 cr[4];
+    };
+    void expect_records(std::initializer_list<RecordCase> cases) {
+        for (const RecordCase& c : cases) {
+            EXPECT_EQ(send(c.fn, c.r4, c.r5, c.r6, c.r7), 0u) << c.what;
+            ASSERT_EQ(g_sent.size(), 1u) << c.what;
+            for (u32 k = 0; k < 4; k++)
+                EXPECT_EQ(g_sent[0].cr[k], c.cr[k]) << c.what << " CR" << k + 1;
+        }
+    }
     u32 send(SH2Fn fn, u32 r4, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
         g_sent.clear();
         put16(kPending, 0x0BC1);

@@ -231,13 +231,7 @@ TEST_F(CdCommands, records_carry_their_parameters_over_the_template) {
     put8(0x06030110, 0);
     put32(0x06030200, 2); // seek: track 2, index 1
     put_bytes(0x06030204, {2, 1, 0x77, 0x77});
-    struct Case {
-        const char* what;
-        SH2Fn fn;
-        u32 r4, r5, r6, r7;
-        u16 cr[4];
-    };
-    const Case cases[] = {
+    expect_records({
         {"session", f_0000584C, 0x101, 0x06030300, 0, 0, {0x0301, 0xE2E3, 0xE4E5, 0xE6E7}},
         {"play", f_00005AEC, 0x06030100, 0, 0, 0, {0x1080, 0x0096, 0x0080, 0x0010}},
         {"seek", f_00005BAA, 0x06030200, 0, 0, 0, {0x1100, 0x0201, 0xE4E5, 0xE6E7}},
@@ -260,13 +254,7 @@ TEST_F(CdCommands, records_carry_their_parameters_over_the_template) {
         {"MPEG 0x95", f_00006324, 1, 2, 3, 0x104, {0x9501, 0x0203, 0xE4E5, 0xE604}},
         {"MPEG 0x96", f_00006388, 0x1FF, 0x12345, 0xFFFF0001, 0, {0x96FF, 0x2345, 0xE4E5, 0x0001}},
         {"MPEG 0x97", f_000063D4, 0x107, 0, 0, 0, {0x97E1, 0xE207, 0xE4E5, 0xE6E7}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(send(c.fn, c.r4, c.r5, c.r6, c.r7), 0u) << c.what;
-        ASSERT_EQ(g_sent.size(), 1u) << c.what;
-        for (u32 k = 0; k < 4; k++)
-            EXPECT_EQ(g_sent[0].cr[k], c.cr[k]) << c.what << " CR" << k + 1;
-    }
+    });
 }
 
 TEST_F(CdCommands, settings_wait_for_their_flag_and_readings_do_not) {
