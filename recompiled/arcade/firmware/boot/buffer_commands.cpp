@@ -29,32 +29,11 @@ constexpr u32 kResultReady = 0x0040;
 constexpr u32 kGateClosed = u32(-1);
 constexpr u32 kLow24 = 0x00FFFFFF;
 
-// A field of the record: a byte or a 16-bit word taken from a frame slot.
-struct Field {
-    u32 slot, offset, width;
-};
-// A command sent with a completion flag: the argument registers saved at
-// their slots (in the order given), the record filled and its fields set.
-struct Saved {
-    int reg;
-    u32 slot;
-};
+using cdlib::Field;
+using cdlib::Saved;
 void flagged_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 bytes, u32 code, u32 flag,
                      std::initializer_list<Saved> saved, std::initializer_list<Field> fields) {
-    cdlib::Command c(ctx, tm, self, bytes);
-    for (const Saved& s : saved)
-        st32(c.at(s.slot), ctx.r[s.reg]);
-    const u32 record = bytes - 8;
-    c.fill(record);
-    st8(c.at(record), code);
-    for (const Field& f : fields) {
-        const u32 v = ld32(c.at(f.slot));
-        if (f.width == 1)
-            st8(c.at(record + f.offset), v);
-        else
-            st16(c.at(record + f.offset), v);
-    }
-    c.done(c.send(flag, record));
+    cdlib::parameter_command(ctx, tm, self, bytes, code, flag, f_000064FE, saved, fields);
 }
 // The long at *to = the answer long at `from`, then read back and cut to 24 bits.
 void long_out24(u32 to, u32 from) {

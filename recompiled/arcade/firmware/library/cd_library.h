@@ -203,5 +203,39 @@ class Command {
     size_t count_ = 0, next_site_ = 0;
 };
 
+// A command that sends parameters only: the argument registers saved at
+// their frame slots (in the order given), the record (the frame's last 8
+// bytes) filled from the template, the code stored, then each field taken
+// from its slot and cut to its width (1 or 2 bytes), and the record issued
+// through `issue` with the completion flags.
+struct Saved {
+    int reg;
+    u32 slot;
+};
+struct Field {
+    u32 slot, offset, width;
+};
+inline void parameter_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 bytes, u32 code,
+                              u32 flags, SH2Fn issue, std::initializer_list<Saved> saved,
+                              std::initializer_list<Field> fields, std::initializer_list<u32> sites = {}) {
+    Command c(ctx, tm, self, bytes);
+    c.calls_at(sites);
+    for (const Saved& s : saved)
+        st32(c.at(s.slot), ctx.r[s.reg]);
+    const u32 record = bytes - 8;
+    c.fill(record);
+    st8(c.at(record), code);
+    for (const Field& f : fields) {
+        const u32 v = ld32(c.at(f.slot));
+        if (f.width == 1)
+            st8(c.at(record + f.offset), v);
+        else
+            st16(c.at(record + f.offset), v);
+    }
+    ctx.r[4] = flags;
+    ctx.r[5] = c.at(record);
+    c.done(c.call(issue));
+}
+
 } // namespace cdlib
 } // namespace p_firmware

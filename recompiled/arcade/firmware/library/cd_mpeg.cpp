@@ -63,26 +63,10 @@ void gated_issue(SH2Context& ctx, const Timing& tm) {
     rts(ctx);
 }
 
-// A command with parameter bytes only, sent with the whole answer kept:
-// each argument register saved at its frame slot, then its low byte put at
-// its record byte.
-struct Parameter {
-    int reg;
-    u32 slot, byte;
-};
+// A command with parameters only, sent with the whole answer kept.
 void parameter_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 bytes, u32 code,
-                       std::initializer_list<Parameter> params) {
-    cdlib::Command c(ctx, tm, self, bytes);
-    for (const Parameter& p : params)
-        st32(c.at(p.slot), ctx.r[p.reg]);
-    const u32 record = bytes - 8;
-    c.fill(record);
-    st8(c.at(record), code);
-    for (const Parameter& p : params)
-        st8(c.at(record + p.byte), ld32(c.at(p.slot)));
-    ctx.r[4] = 0;
-    ctx.r[5] = c.at(record);
-    c.done(c.call(f_000065EC));
+                       std::initializer_list<Saved> saved, std::initializer_list<Field> fields) {
+    cdlib::parameter_command(ctx, tm, self, bytes, code, 0, f_000065EC, saved, fields);
 }
 // A reading command: the answer kept in the frame, the status byte saved.
 u32 read_command(cdlib::Command& c, u32 code, u32 answer, u32 record) {
@@ -226,47 +210,29 @@ void f_00006242(SH2Context& ctx) {
 
 void f_00006288(SH2Context& ctx) {
     const Timing tm = cdlib::entry(ctx, r_00006288);
-    u32* r = ctx.r;
-    cdlib::Command c(ctx, tm, r_00006288, 12);
-    st32(c.at(0), r[4]);
-    c.fill(4);
-    st8(c.at(4), 0x93);
-    st8(c.at(7), ld32(c.at(0)));
-    r[4] = kMpeg;
-    r[5] = c.at(4);
-    c.done(c.call(f_0000664C));
+    cdlib::parameter_command(ctx, tm, r_00006288, 12, 0x93, kMpeg, f_0000664C, {{4, 0}}, {{0, 3, 1}});
 }
 
 void f_000062BA(SH2Context& ctx) {
     const Timing tm = cdlib::entry(ctx, r_000062BA);
-    parameter_command(ctx, tm, r_000062BA, 24, 0x94, {{4, 12, 1}, {5, 0, 2}, {6, 8, 3}, {7, 4, 4}});
+    parameter_command(ctx, tm, r_000062BA, 24, 0x94, {{5, 0}, {7, 4}, {6, 8}, {4, 12}},
+                      {{12, 1, 1}, {0, 2, 1}, {8, 3, 1}, {4, 4, 1}});
 }
 
 void f_00006324(SH2Context& ctx) {
     const Timing tm = cdlib::entry(ctx, r_00006324);
-    parameter_command(ctx, tm, r_00006324, 24, 0x95, {{4, 12, 1}, {5, 0, 2}, {6, 8, 3}, {7, 4, 7}});
+    parameter_command(ctx, tm, r_00006324, 24, 0x95, {{5, 0}, {7, 4}, {6, 8}, {4, 12}},
+                      {{12, 1, 1}, {0, 2, 1}, {8, 3, 1}, {4, 7, 1}});
 }
 
 void f_00006388(SH2Context& ctx) {
     const Timing tm = cdlib::entry(ctx, r_00006388);
-    u32* r = ctx.r;
-    cdlib::Command c(ctx, tm, r_00006388, 20);
-    st32(c.at(0), r[5]);
-    st32(c.at(4), r[6]);
-    st32(c.at(8), r[4]);
-    c.fill(12);
-    st8(c.at(12), 0x96);
-    st8(c.at(13), ld32(c.at(8)));
-    st16(c.at(14), ld32(c.at(0)));
-    st16(c.at(18), ld32(c.at(4)));
-    r[4] = 0;
-    r[5] = c.at(12);
-    c.done(c.call(f_000065EC));
+    parameter_command(ctx, tm, r_00006388, 20, 0x96, {{5, 0}, {6, 4}, {4, 8}}, {{8, 1, 1}, {0, 2, 2}, {4, 6, 2}});
 }
 
 void f_000063D4(SH2Context& ctx) {
     const Timing tm = cdlib::entry(ctx, r_000063D4);
-    parameter_command(ctx, tm, r_000063D4, 12, 0x97, {{4, 0, 3}});
+    parameter_command(ctx, tm, r_000063D4, 12, 0x97, {{4, 0}}, {{0, 3, 1}});
 }
 
 void f_00006414(SH2Context& ctx) {

@@ -76,13 +76,7 @@ void f_00005BAA(SH2Context& ctx) {
 
 void f_00005BE4(SH2Context& ctx) {
     const Timing tm = cdlib::entry(ctx, r_00005BE4);
-    u32* r = ctx.r;
-    cdlib::Command c(ctx, tm, r_00005BE4, 12);
-    st32(c.at(0), r[4]);
-    c.fill(4);
-    st8(c.at(4), 0x12);
-    st8(c.at(5), ld32(c.at(0)));
-    c.done(c.send(0, 4));
+    cdlib::parameter_command(ctx, tm, r_00005BE4, 12, 0x12, 0, f_000064FE, {{4, 0}}, {{0, 1, 1}});
 }
 
 } // namespace p_firmware

@@ -22,6 +22,8 @@ Routine r_00006158{module, 0x00006158, f_00006158, 32};
 
 namespace {
 using cdlib::kEsel;
+using cdlib::Field;
+using cdlib::Saved;
 constexpr u32 kAddress24 = 0x00FFFFFF;
 // cd_subheader_condition: the record byte each field goes to, in the order
 // the routines move them.
@@ -30,6 +32,12 @@ struct ConditionByte {
 };
 constexpr ConditionByte kConditionBytes[] = {{1, 1}, {2, 2}, {4, 3}, {0, 5}, {3, 6}, {5, 7}};
 
+// A setting: sent with the end-of-selector flag, the whole answer kept.
+void setting(SH2Context& ctx, const Timing& tm, const Routine& self, u32 bytes, u32 code,
+             std::initializer_list<Saved> saved, std::initializer_list<Field> fields,
+             std::initializer_list<u32> sites) {
+    cdlib::parameter_command(ctx, tm, self, bytes, code, kEsel, f_000064FE, saved, fields, sites);
+}
 // A reading of one answer byte into the long at the address in frame slot.
 void answer_byte_out(cdlib::Command& c, u32 answer, u32 byte, u32 slot) {
     st32(ld32(c.at(slot)), ld8(c.at(answer) + byte));
@@ -49,14 +57,7 @@ void read_connection(SH2Context& ctx, const Timing& tm, const Routine& self, u32
 } // namespace
 
 void f_00005A2C(SH2Context& ctx) {
-    const Timing tm = cdlib::entry(ctx, r_00005A2C);
-    cdlib::Command c(ctx, tm, r_00005A2C, 12);
-    c.calls_at({0x5A36, 0x5A52});
-    st32(c.at(0), ctx.r[4]);
-    c.fill(4);
-    st8(c.at(4), 0x30);
-    st8(c.at(8), ld32(c.at(0)));
-    c.done(c.send(kEsel, 4));
+    setting(ctx, cdlib::entry(ctx, r_00005A2C), r_00005A2C, 12, 0x30, {{4, 0}}, {{0, 4, 1}}, {0x5A36, 0x5A52});
 }
 
 void f_00005A5E(SH2Context& ctx) {
@@ -135,17 +136,8 @@ void f_00005F90(SH2Context& ctx) {
 }
 
 void f_00006002(SH2Context& ctx) {
-    const Timing tm = cdlib::entry(ctx, r_00006002);
-    u32* r = ctx.r;
-    cdlib::Command c(ctx, tm, r_00006002, 16);
-    c.calls_at({0x600E, 0x6036});
-    st32(c.at(0), r[4]);
-    st32(c.at(4), r[5]);
-    c.fill(8);
-    st8(c.at(8), 0x44);
-    st8(c.at(9), ld32(c.at(4)));
-    st8(c.at(12), ld32(c.at(0)));
-    c.done(c.send(kEsel, 8));
+    setting(ctx, cdlib::entry(ctx, r_00006002), r_00006002, 16, 0x44, {{4, 0}, {5, 4}}, {{4, 1, 1}, {0, 4, 1}},
+            {0x600E, 0x6036});
 }
 
 void f_00006050(SH2Context& ctx) {
@@ -164,21 +156,8 @@ void f_00006050(SH2Context& ctx) {
 }
 
 void f_000060A0(SH2Context& ctx) {
-    const Timing tm = cdlib::entry(ctx, r_000060A0);
-    u32* r = ctx.r;
-    cdlib::Command c(ctx, tm, r_000060A0, 24);
-    c.calls_at({0x60B0, 0x60EC});
-    st32(c.at(4), r[4]);
-    st32(c.at(12), r[5]);
-    st32(c.at(0), r[6]);
-    st32(c.at(8), r[7]);
-    c.fill(16);
-    st8(c.at(16), 0x46);
-    st8(c.at(17), ld32(c.at(12)));
-    st8(c.at(18), ld32(c.at(0)));
-    st8(c.at(19), ld32(c.at(8)));
-    st8(c.at(20), ld32(c.at(4)));
-    c.done(c.send(kEsel, 16));
+    setting(ctx, cdlib::entry(ctx, r_000060A0), r_000060A0, 24, 0x46, {{4, 4}, {5, 12}, {6, 0}, {7, 8}},
+            {{12, 1, 1}, {0, 2, 1}, {8, 3, 1}, {4, 4, 1}}, {0x60B0, 0x60EC});
 }
 
 void f_00006100(SH2Context& ctx) {
@@ -199,17 +178,8 @@ void f_00006100(SH2Context& ctx) {
 }
 
 void f_00006158(SH2Context& ctx) {
-    const Timing tm = cdlib::entry(ctx, r_00006158);
-    u32* r = ctx.r;
-    cdlib::Command c(ctx, tm, r_00006158, 16);
-    c.calls_at({0x6164, 0x618C});
-    st32(c.at(0), r[5]);
-    st32(c.at(4), r[4]);
-    c.fill(8);
-    st8(c.at(8), 0x48);
-    st8(c.at(9), ld32(c.at(4)));
-    st8(c.at(12), ld32(c.at(0)));
-    c.done(c.send(kEsel, 8));
+    setting(ctx, cdlib::entry(ctx, r_00006158), r_00006158, 16, 0x48, {{5, 0}, {4, 4}}, {{4, 1, 1}, {0, 4, 1}},
+            {0x6164, 0x618C});
 }
 
 } // namespace p_firmware
