@@ -25,20 +25,7 @@ constexpr u32 kEndedEarly = u32(-4), kCountDiffers = u32(-7);
 
 void f_00005674(SH2Context& ctx) {
     const Timing tm = cdlib::entry(ctx, r_00005674);
-    u32* r = ctx.r;
-    cdlib::Command c(ctx, tm, r_00005674, 24);
-    st32(c.at(0), r[4]);
-    c.fill(16);
-    st8(c.at(16), 0x00);
-    r[4] = 0;
-    r[5] = c.at(16);
-    r[6] = c.at(8);
-    r[7] = 1;
-    st32(c.at(4), c.call(f_00006510));
-    r[4] = c.at(8);
-    r[5] = ld32(c.at(0));
-    c.call(f_000065C4);
-    c.done(ld32(c.at(4)));
+    cdlib::status_command(ctx, tm, r_00005674, 0x00, {f_00006510, f_000065C4});
 }
 
 void f_000057A4(SH2Context& ctx) {

@@ -203,6 +203,43 @@ class Command {
     size_t count_ = 0, next_site_ = 0;
 };
 
+// A status command (no parameters): issued with its answer kept in the
+// frame and the whole report saved, the answer then decoded into the
+// caller's report at r4; the issue's code returned.
+struct StatusCalls {
+    SH2Fn issue, decode;
+};
+inline void status_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 code, StatusCalls calls) {
+    u32* r = ctx.r;
+    Command c(ctx, tm, self, 24);
+    st32(c.at(0), r[4]);
+    c.fill(16);
+    st8(c.at(16), code);
+    r[4] = 0;
+    r[5] = c.at(16);
+    r[6] = c.at(8);
+    r[7] = 1;
+    st32(c.at(4), c.call(calls.issue));
+    r[4] = c.at(8);
+    r[5] = ld32(c.at(0));
+    c.call(calls.decode);
+    c.done(ld32(c.at(4)));
+}
+// A saved report copied to r4 with interrupts blocked (the level kept in
+// r5, which the copy leaves alone).
+inline void copy_report(SH2Context& ctx, const Timing& tm, SH2Fn copy, u32 bytes, u32 report, u32 ret) {
+    u32* r = ctx.r;
+    push(ctx, ctx.pr);
+    r[5] = block_interrupts(ctx, tm);
+    r[0] = bytes;
+    r[1] = r[4];
+    r[2] = report;
+    bsr(ctx, tm, copy, ret);
+    restore_level(ctx, tm, r[5]);
+    ctx.pr = pop(ctx);
+    rts(ctx);
+}
+
 // A command that sends parameters only: the argument registers saved at
 // their frame slots (in the order given), the record (the frame's last 8
 // bytes) filled from the template, the code stored, then each field taken

@@ -143,17 +143,7 @@ void f_000066F8(SH2Context& ctx) {
 }
 
 void f_000066C0(SH2Context& ctx) {
-    const Timing tm = cdlib::entry(ctx, r_000066C0);
-    u32* r = ctx.r;
-    push(ctx, ctx.pr);
-    r[5] = block_interrupts(ctx, tm);
-    r[0] = kReportBytes;
-    r[1] = r[4];
-    r[2] = kMpegStatusReport;
-    cdlib::bsr(ctx, tm, f_00002EE4, 0x66E0);
-    restore_level(ctx, tm, r[5]);
-    ctx.pr = pop(ctx);
-    rts(ctx);
+    copy_report(ctx, cdlib::entry(ctx, r_000066C0), f_00002EE4, kReportBytes, kMpegStatusReport, 0x66E0);
 }
 
 void f_000061E0(SH2Context& ctx) {
@@ -167,20 +157,7 @@ void f_000061E0(SH2Context& ctx) {
 
 void f_000061A4(SH2Context& ctx) {
     const Timing tm = cdlib::entry(ctx, r_000061A4);
-    u32* r = ctx.r;
-    cdlib::Command c(ctx, tm, r_000061A4, 24);
-    st32(c.at(0), r[4]);
-    c.fill(16);
-    st8(c.at(16), 0x90);
-    r[4] = 0;
-    r[5] = c.at(16);
-    r[6] = c.at(8);
-    r[7] = 1;
-    st32(c.at(4), c.call(f_000065FE));
-    r[4] = c.at(8);
-    r[5] = ld32(c.at(0));
-    c.call(f_000066F8);
-    c.done(ld32(c.at(4)));
+    cdlib::status_command(ctx, tm, r_000061A4, 0x90, {f_000065FE, f_000066F8});
 }
 
 void f_00006200(SH2Context& ctx) {

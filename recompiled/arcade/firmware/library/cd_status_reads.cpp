@@ -88,17 +88,8 @@ void f_000056B0(SH2Context& ctx) {
 
 void f_00006580(SH2Context& ctx) {
     const Timing tm = cdlib::entry(ctx, r_00006580);
-    u32* r = ctx.r;
-    push(ctx, ctx.pr);
-    r[5] = block_interrupts(ctx, tm);
-    r[0] = kReportBytes;
-    r[1] = r[4];
-    r[2] = kCdStatusReport;
-    r[3] = 0x2F58;
-    cdlib::bsr(ctx, tm, f_00002F58, 0x65A4);
-    restore_level(ctx, tm, r[5]);
-    ctx.pr = pop(ctx);
-    rts(ctx);
+    ctx.r[3] = 0x2F58;
+    copy_report(ctx, tm, f_00002F58, kReportBytes, kCdStatusReport, 0x65A4);
 }
 
 } // namespace p_firmware
