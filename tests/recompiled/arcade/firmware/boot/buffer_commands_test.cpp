@@ -76,3 +76,29 @@ TEST_F(CdCommands, an_accepted_transfer_command_holds_back_the_next_until_its_fl
 
 } // namespace
 } // namespace firmware_test
+
+namespace firmware_test {
+namespace {
+using namespace p_firmware;
+using namespace cd_test;
+
+// The start-up's CD steps over the library and the board's CD block, with
+// no stand-in between them.
+TEST_F(CdLibrary, the_start_up_finds_the_cd_block_and_resets_its_interface) {
+    const u16 signature[4] = {0x0043, 0x4442, 0x4C4F, 0x434B};
+    for (u32 k = 0; k < 4; k++)
+        rom16(0x67FC + 2 * k, signature[k]);
+    cd_power_on_signature();
+    put16(kPending, 0x1234);
+    EXPECT_EQ(run_with(f_000018F0, 0), 1u) << "found, and its hardware information read";
+    EXPECT_EQ(get16(kPending), 0x03C0u) << "reset, then HIRQ merged by the next command and ready consumed";
+
+    put8(kReport, 0xEE);
+    run_with(f_00002E58, 0);
+    EXPECT_EQ(get8(kReport) & 0x0F, 1u) << "the status after the reset: paused";
+    EXPECT_EQ(get32(kReport + 8), 150u);
+    EXPECT_EQ(ld16(0x2589000C), 0u) << "the HIRQ mask";
+}
+
+} // namespace
+} // namespace firmware_test
