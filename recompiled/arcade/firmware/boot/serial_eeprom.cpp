@@ -49,18 +49,18 @@ struct Pins {
 // The body of the disable behind its pattern, which the enable runs too.
 void enable_command(SH2Context& ctx, const Timing& tm, u32 pattern) {
     u32* r = ctx.r;
+    push(ctx, ctx.pr);
     push(ctx, r[9]);
     push(ctx, r[11]);
     const Pins p{ctx, tm};
     p.load();
-    push(ctx, ctx.pr);
     p.shift_out(pattern, 10, 0x4E0C);
     p.drive(r[0] & kClockLow, 0x4E16);
     p.drive(r[0] & kDeselect, 0x4E20);
-    ctx.pr = pop(ctx);
     p.keep();
     r[11] = pop(ctx);
     r[9] = pop(ctx);
+    ctx.pr = pop(ctx);
     rts(ctx);
 }
 
