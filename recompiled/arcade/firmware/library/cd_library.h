@@ -10,6 +10,7 @@
 
 namespace p_firmware {
 
+// The run-time library's copies that the library uses.
 void f_00002EE4(SH2Context& ctx); // r0 bytes from r2 to r1
 void f_00002F58(SH2Context& ctx); // r0 / 4 longs from r2 to r1
 
@@ -124,14 +125,14 @@ inline void restore_level(SH2Context& ctx, const Timing& tm, u32 level) {
 }
 
 // An issue entry with an answer record of its own: report mode 1, the
-// answer in 8 bytes of its frame, the issue proper called as `issue`.
-inline void issue_keeping_answer(SH2Context& ctx, const Timing& tm, SH2Fn issue, u32 ret) {
+// answer in 8 bytes of its frame, the issue proper called as `send`.
+inline void issue_keeping_answer(SH2Context& ctx, const Timing& tm, SH2Fn send, u32 ret) {
     u32* r = ctx.r;
     push(ctx, ctx.pr);
     r[15] -= 8;
     r[7] = 1;
     r[6] = r[15];
-    bsr(ctx, tm, issue, ret);
+    bsr(ctx, tm, send, ret);
     r[15] += 8;
     ctx.pr = pop(ctx);
     rts(ctx);
@@ -207,7 +208,7 @@ class Command {
 // frame and the whole report saved, the answer then decoded into the
 // caller's report at r4; the issue's code returned.
 struct StatusCalls {
-    SH2Fn issue, decode;
+    SH2Fn send, decode;
 };
 inline void status_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 code, StatusCalls calls) {
     u32* r = ctx.r;
@@ -219,7 +220,7 @@ inline void status_command(SH2Context& ctx, const Timing& tm, const Routine& sel
     r[5] = c.at(16);
     r[6] = c.at(8);
     r[7] = 1;
-    st32(c.at(4), c.call(calls.issue));
+    st32(c.at(4), c.call(calls.send));
     r[4] = c.at(8);
     r[5] = ld32(c.at(0));
     c.call(calls.decode);
@@ -244,7 +245,7 @@ inline void copy_report(SH2Context& ctx, const Timing& tm, SH2Fn copy, u32 bytes
 // their frame slots (in the order given), the record (the frame's last 8
 // bytes) filled from the template, the code stored, then each field taken
 // from its slot and cut to its width (1 or 2 bytes), and the record issued
-// through `issue` with the completion flags.
+// through `send` with the completion flags.
 struct Saved {
     int reg;
     u32 slot;
@@ -253,7 +254,7 @@ struct Field {
     u32 slot, offset, width;
 };
 inline void parameter_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 bytes, u32 code,
-                              u32 flags, SH2Fn issue, std::initializer_list<Saved> saved,
+                              u32 flags, SH2Fn send, std::initializer_list<Saved> saved,
                               std::initializer_list<Field> fields, std::initializer_list<u32> sites = {}) {
     Command c(ctx, tm, self, bytes);
     c.calls_at(sites);
@@ -271,7 +272,7 @@ inline void parameter_command(SH2Context& ctx, const Timing& tm, const Routine& 
     }
     ctx.r[4] = flags;
     ctx.r[5] = c.at(record);
-    c.done(c.call(issue));
+    c.done(c.call(send));
 }
 
 } // namespace cdlib
