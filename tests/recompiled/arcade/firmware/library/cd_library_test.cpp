@@ -179,6 +179,17 @@ TEST_F(CdLibrary, the_drive_commands_against_the_cd_block) {
     EXPECT_EQ(ld16(kHirq) & 0x0002, 0u);
 }
 
+TEST_F(CdLibrary, a_data_port_read_of_no_words_still_ends_the_transfer) {
+    // The table of contents prepared on the data port, then nothing read.
+    put_bytes(0x06030000, {0x02, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(run_with(f_000064FA, 0, 0x06030000, 0x06030100), 0u);
+    EXPECT_NE(ld16(kHirq) & 0x0002, 0u) << "data ready";
+    EXPECT_EQ(run_with(f_00005C90, 0, 0x06030200), 0u) << "the CD block counts no word read";
+    EXPECT_EQ(ld16(kHirq) & 0x0002, 0u);
+    EXPECT_EQ(run_with(f_000059CC, 0x06030300), 0u);
+    EXPECT_EQ(get32(0x06030300), 0x00FFFFFFu) << "the transfer was ended";
+}
+
 TEST_F(CdLibrary, initialise_waits_out_its_delay_before_a_reset_only) {
     struct Case {
         u32 flags;
@@ -331,6 +342,38 @@ TEST_F(CdCommands, readings_take_their_fields_from_the_answer) {
     EXPECT_EQ(get32(0x0603070C), 0x12345678u);
     EXPECT_EQ(send(f_000064A4, 0x06030710), 0u);
     EXPECT_EQ(get32(0x06030710), 0x12345678u);
+}
+
+TEST_F(CdCommands, word_lists_are_read_by_the_count_that_the_answer_gives) {
+    stand_in(0x5C90, recorded<0x5C90>);
+    struct Case {
+        const char* what;
+        SH2Fn fn;
+        u32 r4, r5;
+        u16 cr1, cr2;
+        u32 status, count;
+    };
+    const Case cases[] = {
+        {"table of contents", f_000057F4, 0x06031000, 0, 0x0A00, 0x00CC, 0x0A, 204},
+        {"one file's information", f_00005576, 2, 0x06031000, 0x4000, 0x0006, 0x40, 6},
+        {"every file's information", f_00005576, 0xFFFFFF, 0x06031000, 0x4001, 0x0002, 0x40, 0x10002},
+    };
+    for (const Case& c : cases) {
+        g_calls.clear();
+        answer_words(c.cr1, c.cr2, 0, 0);
+        g_answer[0] = u8(c.status);
+        EXPECT_EQ(send(c.fn, c.r4, c.r5), 0u) << c.what;
+        ASSERT_EQ(calls_to(0x5C90).size(), 1u) << c.what;
+        EXPECT_EQ(calls_to(0x5C90)[0].r4, c.count) << c.what;
+        EXPECT_EQ(calls_to(0x5C90)[0].r5, 0x06031000u) << c.what;
+    }
+    // A failed exchange reads nothing.
+    g_calls.clear();
+    put16(kPending, 0);
+    hirq_to(0);
+    EXPECT_EQ(run_with(f_000057F4, 0x06031000), u32(-2));
+    EXPECT_EQ(run_with(f_00005576, 2, 0x06031000), u32(-2));
+    EXPECT_TRUE(calls_to(0x5C90).empty());
 }
 
 TEST_F(CdCommands, the_position_encoder) {
