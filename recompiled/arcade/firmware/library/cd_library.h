@@ -126,17 +126,7 @@ inline void restore_level(SH2Context& ctx, const Timing& tm, u32 level) {
 
 // An issue entry with an answer record of its own: report mode 1, the
 // answer in 8 bytes of its frame, the issue proper called as `send`.
-inline void issue_keeping_answer(SH2Context& ctx, const Timing& tm, SH2Fn send, u32 ret) {
-    u32* r = ctx.r;
-    push(ctx, ctx.pr);
-    r[15] -= 8;
-    r[7] = 1;
-    r[6] = r[15];
-    bsr(ctx, tm, send, ret);
-    r[15] += 8;
-    ctx.pr = pop(ctx);
-    rts(ctx);
-}
+void issue_keeping_answer(SH2Context& ctx, const Timing& tm, SH2Fn send, u32 ret);
 
 // A command routine's frame for its whole call: r14 down to r[lowest]
 // pushed (none for 15), PR, then the reserved bytes. Its calls return at
@@ -210,42 +200,17 @@ class Command {
 struct StatusCalls {
     SH2Fn send, decode;
 };
-inline void status_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 code, StatusCalls calls) {
-    u32* r = ctx.r;
-    Command c(ctx, tm, self, 24);
-    st32(c.at(0), r[4]);
-    c.fill(16);
-    st8(c.at(16), code);
-    r[4] = 0;
-    r[5] = c.at(16);
-    r[6] = c.at(8);
-    r[7] = 1;
-    st32(c.at(4), c.call(calls.send));
-    r[4] = c.at(8);
-    r[5] = ld32(c.at(0));
-    c.call(calls.decode);
-    c.done(ld32(c.at(4)));
-}
+void status_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 code, StatusCalls calls);
 // A saved report copied to r4 with interrupts blocked (the level kept in
 // r5, which the copy leaves alone).
-inline void copy_report(SH2Context& ctx, const Timing& tm, SH2Fn copy, u32 bytes, u32 report, u32 ret) {
-    u32* r = ctx.r;
-    push(ctx, ctx.pr);
-    r[5] = block_interrupts(ctx, tm);
-    r[0] = bytes;
-    r[1] = r[4];
-    r[2] = report;
-    bsr(ctx, tm, copy, ret);
-    restore_level(ctx, tm, r[5]);
-    ctx.pr = pop(ctx);
-    rts(ctx);
-}
+void copy_report(SH2Context& ctx, const Timing& tm, SH2Fn copy, u32 bytes, u32 report, u32 ret);
 
 // A command that sends parameters only: the argument registers saved at
 // their frame slots (in the order given), the record (the frame's last 8
 // bytes) filled from the template, the code stored, then each field taken
 // from its slot and cut to its width (1 or 2 bytes), and the record issued
-// through `send` with the completion flags.
+// through `send` with the completion flags; its calls return at sites + 4
+// where they are on record.
 struct Saved {
     int reg;
     u32 slot;
@@ -253,27 +218,9 @@ struct Saved {
 struct Field {
     u32 slot, offset, width;
 };
-inline void parameter_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 bytes, u32 code,
-                              u32 flags, SH2Fn send, std::initializer_list<Saved> saved,
-                              std::initializer_list<Field> fields, std::initializer_list<u32> sites = {}) {
-    Command c(ctx, tm, self, bytes);
-    c.calls_at(sites);
-    for (const Saved& s : saved)
-        st32(c.at(s.slot), ctx.r[s.reg]);
-    const u32 record = bytes - 8;
-    c.fill(record);
-    st8(c.at(record), code);
-    for (const Field& f : fields) {
-        const u32 v = ld32(c.at(f.slot));
-        if (f.width == 1)
-            st8(c.at(record + f.offset), v);
-        else
-            st16(c.at(record + f.offset), v);
-    }
-    ctx.r[4] = flags;
-    ctx.r[5] = c.at(record);
-    c.done(c.call(send));
-}
+void parameter_command(SH2Context& ctx, const Timing& tm, const Routine& self, u32 bytes, u32 code, u32 flags,
+                       SH2Fn send, std::initializer_list<Saved> saved, std::initializer_list<Field> fields,
+                       std::initializer_list<u32> sites = {});
 
 } // namespace cdlib
 } // namespace p_firmware
