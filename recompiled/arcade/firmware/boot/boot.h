@@ -96,6 +96,11 @@ void f_00004DF8(SH2Context& ctx); // EEPROM erase/write enable
 void f_00004DFE(SH2Context& ctx); // EEPROM erase/write disable
 void f_00004E2A(SH2Context& ctx); // EEPROM word r4 read
 void f_00004E92(SH2Context& ctx); // EEPROM word r4 = r5
+void f_00004EE8(SH2Context& ctx); // EEPROM instruction: r7 bits of r2 shifted out
+void f_00004F1A(SH2Context& ctx); // short EEPROM delay
+void f_00004F2E(SH2Context& ctx); // EEPROM clock delay
+void f_00004D90(SH2Context& ctx); // 8 bytes at r4 into the selected slot's record
+void f_00004DC0(SH2Context& ctx); // the selected slot's record bytes to r4
 void f_0000336E(SH2Context& ctx); // settings step (r0: the image must be saved)
 void f_000048B8(SH2Context& ctx); // slot entry r5 renewed from slot r4's game
 void f_00004908(SH2Context& ctx); // slot block r5 reset for slot r4

@@ -36,7 +36,7 @@ struct Loader {
             if (poll != 0) return void(finish(20, 13, poll));
             r[4] = 0;
             r[5] = kRoot;
-            const u32 answer = fw_call_at(ctx, tm, cd::kChangeDirectory, 0x2484);
+            const u32 answer = fw_call(ctx, tm, f_00005490, 0x2484);
             if (answer == 0) break;
             if (answer != cd::kRefused) return void(finish(20, 13, u32(-70)));
             if (i32(r[13]) > i32(cd::kRefusals)) return void(finish(20, 13, u32(-71)));
@@ -48,13 +48,13 @@ struct Loader {
         r[4] = frame + 4;
         r[5] = frame + 8;
         r[6] = frame + 12;
-        if (fw_call_at(ctx, tm, cd::kScope, 0x24C2) != 0) return void(finish(20, 13, u32(-73)));
+        if (fw_call(ctx, tm, f_00005514, 0x24C2) != 0) return void(finish(20, 13, u32(-73)));
         if (ld32(frame + 4) != kItem) return void(finish(20, 13, u32(-74)));
         if (i32(ld32(frame + 8)) <= 0) return void(finish(20, 13, u32(-75)));
         r[4] = 0;
         r[5] = kItem;
         r[6] = 0;
-        if (fw_call_at(ctx, tm, cd::kReadFile, 0x24EA) != 0) return void(finish(20, 13, u32(-76)));
+        if (fw_call(ctx, tm, f_000055E4, 0x24EA) != 0) return void(finish(20, 13, u32(-76)));
         finish(20, 13, 0);
     }
 
@@ -101,18 +101,18 @@ struct Loader {
         const u32 frame = r[15]; // +0 status record, +16 file information
         r[14] = destination;
         r[4] = frame;
-        fw_call_at(ctx, tm, cd::kGetStatus, 0x268A);
+        fw_call(ctx, tm, f_00005674, 0x268A);
         r[4] = frame;
-        fw_call_at(ctx, tm, cd::kGetStatus, 0x2690);
+        fw_call(ctx, tm, f_00005674, 0x2690);
         r[4] = kItem;
         r[5] = frame + 16;
-        if (fw_call_at(ctx, tm, cd::kFileInfo, 0x269A) != 0) return void(finish(28, 13, u32(-77)));
+        if (fw_call(ctx, tm, f_00005576, 0x269A) != 0) return void(finish(28, 13, u32(-77)));
         const u32 size = ld32(frame + 16 + 4);
         r[4] = cd::kEfls;
         r[5] = size;
         r[6] = r[14];
         r[13] = fw_call(ctx, tm, f_00002292, 0x26AA);
-        fw_call_at(ctx, tm, cd::kAbortFile, 0x26B0);
+        fw_call(ctx, tm, f_0000563C, 0x26B0);
         const u32 read = r[13];
         if (i32(read) < 0 || i32(read) >= i32(size)) return void(finish(28, 13, read));
         finish(28, 13, u32(-78));

@@ -38,6 +38,7 @@ constexpr u32 kSmpcPort2Shadow = 0x0600065B; // bit 4 holds the sound CPU
 constexpr u32 kTickAccumulator = 0x06000758;
 constexpr u32 kEepromImage = 0x06000780;
 constexpr u32 kEepromWord13 = 0x0600079A;
+constexpr u32 kSlotEntries = 0x0600079C, kSlotEntrySize = 10; // slot_records: 10 bytes a slot
 constexpr u32 kEepromSettings = 0x06000788, kEepromSettingsCopy = 0x060007C4; // eeprom_settings, twice
 constexpr u32 kSettingsCheckedBytes = 56, kSettingsHalves = 30;
 constexpr u32 kFirmwareSettings = 0x06000798;

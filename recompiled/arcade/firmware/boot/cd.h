@@ -3,6 +3,7 @@
 #pragma once
 #include "recompiled/arcade/firmware/boot/boot.h"
 #include "recompiled/arcade/firmware/boot/boot_memory.h"
+#include "recompiled/arcade/firmware/library/cd_library.h"
 
 namespace p_firmware {
 
@@ -41,13 +42,26 @@ void f_00002966(SH2Context& ctx); // drive status poll into the long at r5
 void f_00002CC8(SH2Context& ctx); // bounded compare of r6 bytes
 void f_00002E0A(SH2Context& ctx); // CD power-on signature check
 void f_00002E58(SH2Context& ctx); // CD interface reset
+void f_00004F4C(SH2Context& ctx); // 0x50 buffer size: total r4, partitions r5, free r6
 void f_00004FA8(SH2Context& ctx); // get sector number of partition r4 into the long at r5
+void f_00004FF8(SH2Context& ctx); // 0x52 size calculation: partition r4, position r5, count r6
+void f_00005044(SH2Context& ctx); // 0x53 calculated size into the long at r4
+void f_00005090(SH2Context& ctx); // issue of record r4 while HIRQ 0x0040 is set, answer to r5
+void f_000050C8(SH2Context& ctx); // 0x54 sector r5 of partition r4: information to r6
+void f_00005150(SH2Context& ctx); // 0x55 frame search: partition r4, position r5, frame r6
+void f_000051A4(SH2Context& ctx); // 0x56 frame search result: partition r4, position r5, frame r6
+void f_0000520C(SH2Context& ctx); // 0x60 sector lengths: get r4, put r5
+void f_0000524C(SH2Context& ctx); // 0x61 get sector data: partition r4, position r5, count r6
+void f_000052A4(SH2Context& ctx); // 0x62 delete sector data
+void f_00005348(SH2Context& ctx); // 0x64 put r5 sectors into partition r4
+void f_00005388(SH2Context& ctx); // 0x65 copy sectors to partition r7
+void f_000053EC(SH2Context& ctx); // 0x66 move sectors to partition r7
 void f_000052F0(SH2Context& ctx); // get then delete sector data
 
 namespace cd {
 
-// The CD library (its command routines answer 0, or -1 while a required
-// flag is not pending) and the firmware's byte compare.
+// The CD library's entries (its command routines answer 0, or -1 while a
+// required flag is not pending), by address for the tests' stand-ins.
 constexpr u32 kHirqRead = 0x5C26;
 constexpr u32 kMergeAndClear = 0x5C2C; // r4: HIRQ written with r4 | CMOK
 constexpr u32 kResetFlags = 0x5C54;    // HIRQ = 0x0BE1, pending flags 0

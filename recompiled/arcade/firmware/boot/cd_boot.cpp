@@ -36,7 +36,7 @@ void disc_check_rest(SH2Context& ctx, const Timing& tm) {
     };
     if (r[0] != 0) return done(r[0]);
     r[4] = frame + kToc;
-    if (fw_call_at(ctx, tm, cd::kGetToc, 0x200C) != 0) return done(u32(-40));
+    if (fw_call(ctx, tm, f_000057F4, 0x200C) != 0) return done(u32(-40));
     r[4] = frame + 0;
     r[5] = frame + 4;
     const u32 lookup = fw_call(ctx, tm, f_00002084, 0x2018);
@@ -110,7 +110,7 @@ void f_00001FF0(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00001FF0);
     cd::open(ctx, kDiscCheckFrame, 15);
     ctx.r[4] = 0xFFDF;
-    fw_call_at(ctx, tm, cd::kMergeAndClear, 0x1FF8);
+    fw_call(ctx, tm, f_00005C2C, 0x1FF8);
     fw_call(ctx, tm, f_00001A46, 0x2000);
     disc_check_rest(ctx, tm);
 }
@@ -129,10 +129,10 @@ void f_00002084(SH2Context& ctx) {
     st32(frame + 8, r[5]);
     r[4] = 0;
     r[5] = frame;
-    if (fw_call_at(ctx, tm, cd::kSessionInfo, 0x2096) != 0) return f.done(u32(-45));
+    if (fw_call(ctx, tm, f_0000584C, 0x2096) != 0) return f.done(u32(-45));
     r[4] = ld8(frame);
     r[5] = frame;
-    if (fw_call_at(ctx, tm, cd::kSessionInfo, 0x20A4) != 0) return f.done(u32(-46));
+    if (fw_call(ctx, tm, f_0000584C, 0x20A4) != 0) return f.done(u32(-46));
     const u32 answer = ld32(frame);
     const u32 track = answer >> 24;
     st32(ld32(frame + 4), track);
@@ -155,7 +155,7 @@ void f_00002100(SH2Context& ctx) {
     r[5] = 0;
     r[6] = 5;
     r[7] = 15;
-    if (fw_call_at(ctx, tm, cd::kInitialise, 0x2126) != 0) return f.done(u32(-54));
+    if (fw_call(ctx, tm, f_000058A0, 0x2126) != 0) return f.done(u32(-54));
     r[4] = r[14];
     f.done(fw_call(ctx, tm, f_00002150, 0x2130));
 }
@@ -169,7 +169,7 @@ void f_00002150(SH2Context& ctx) {
     st32(frame + 8, r[4]);
     for (r[13] = 0;;) {
         r[4] = 0;
-        const u32 answer = fw_call_at(ctx, tm, cd::kConnect, 0x2162);
+        const u32 answer = fw_call(ctx, tm, f_00005A2C, 0x2162);
         if (answer == 0) break;
         if (answer != cd::kRefused) return f.done(u32(-56));
         if (i32(r[13]) > i32(cd::kRefusals)) return f.done(u32(-57));
@@ -184,7 +184,7 @@ void f_00002150(SH2Context& ctx) {
     const u32 lookup = fw_call(ctx, tm, f_00002084, 0x2192);
     if (lookup != 0) return f.done(lookup);
     r[4] = 0xFFEF;
-    fw_call_at(ctx, tm, cd::kMergeAndClear, 0x219C);
+    fw_call(ctx, tm, f_00005C2C, 0x219C);
     const u32 n = ld32(frame + 8);
     st32(play + 0x00, 1);
     st32(play + 0x04, ld32(frame + 4) + n + kPregap);
@@ -196,7 +196,7 @@ void f_00002150(SH2Context& ctx) {
     const u32 poll = fw_call(ctx, tm, f_00002966, 0x21CC);
     if (poll != 0) return f.done(poll);
     r[4] = play;
-    f.done(fw_call_at(ctx, tm, cd::kPlay, 0x21D6));
+    f.done(fw_call(ctx, tm, f_00005AEC, 0x21D6));
 }
 
 void f_00002218(SH2Context& ctx) {
@@ -209,7 +209,7 @@ void f_00002218(SH2Context& ctx) {
     r[5] = frame;
     const u32 poll = fw_call(ctx, tm, f_00002966, 0x2228);
     if (poll != 0) return f.done(poll);
-    if ((fw_call_at(ctx, tm, cd::kHirqRead, 0x2232) & cd::kPend) == 0) return f.done(0);
+    if ((fw_call(ctx, tm, f_00005C26, 0x2232) & cd::kPend) == 0) return f.done(0);
     st32(frame + 8, cd::kPend);
     r[4] = cd::kPend;
     r[5] = kBootBytes;

@@ -35,7 +35,7 @@ void f_00001B12(SH2Context& ctx) {
         const u32 poll = fw_call(ctx, tm, f_00002966, 0x1B2C);
         if (poll == 0) {
             r[4] = r[5] = r[6] = r[7] = 0;
-            if (fw_call_at(ctx, tm, cd::kInitialise, 0x1B3C) != 0) {
+            if (fw_call(ctx, tm, f_000058A0, 0x1B3C) != 0) {
                 return f.done(u32(-20));
             }
         } else if (poll != kUnusable) {
@@ -47,7 +47,7 @@ void f_00001B12(SH2Context& ctx) {
     for (r[13] = 0;;) {
         r[4] = r[14];
         r[5] = 0;
-        const u32 answer = fw_call_at(ctx, tm, cd::kResetSelector, 0x1B5C);
+        const u32 answer = fw_call(ctx, tm, f_00006158, 0x1B5C);
         if (answer == 0) break;
         if (answer != cd::kRefused) {
             return f.done(u32(-21));
@@ -62,7 +62,7 @@ void f_00001B12(SH2Context& ctx) {
         return f.done(u32(-23));
     }
     r[4] = 0x0BE1;
-    fw_call_at(ctx, tm, cd::kMergeAndClear, 0x1B92);
+    fw_call(ctx, tm, f_00005C2C, 0x1B92);
     f.done(0);
 }
 
@@ -72,20 +72,20 @@ void f_00001BBE(SH2Context& ctx) {
     const cd::Frame f(ctx, 16, 15);
     const u32 frame = f.base;
     st32(frame + 12, r[4]);
-    if (fw_call_at(ctx, tm, cd::kAbortFile, 0x1BCA) != 0) return f.done(u32(-25));
+    if (fw_call(ctx, tm, f_0000563C, 0x1BCA) != 0) return f.done(u32(-25));
     st32(frame, flag_wait(ctx, tm, cd::kEfls, cd::kLongWait, 0x1BD6));
     if (ld32(frame) != 0) return f.done(u32(-26));
     st32(frame, flag_wait(ctx, tm, cd::kDrdy, 0x2BC, 0x1BE4));
     r[4] = 0xFFFD;
-    fw_call_at(ctx, tm, cd::kMergeAndClear, 0x1BEC);
+    fw_call(ctx, tm, f_00005C2C, 0x1BEC);
     r[4] = frame + 8;
-    if (fw_call_at(ctx, tm, cd::kEndTransfer, 0x1BF6) != 0) return f.done(u32(-27));
+    if (fw_call(ctx, tm, f_000059CC, 0x1BF6) != 0) return f.done(u32(-27));
     st32(frame, flag_wait(ctx, tm, cd::kEhst, 0xFA0, 0x1C04));
     r[4] = ld32(frame + 12);
     const u32 check = fw_call(ctx, tm, f_00001C98, 0x1C0C);
     if (check != 0) return f.done(check);
     r[4] = frame + 4;
-    if (fw_call_at(ctx, tm, cd::kCopyError, 0x1C18) != 0) return f.done(u32(-28));
+    if (fw_call(ctx, tm, f_00005444, 0x1C18) != 0) return f.done(u32(-28));
     if (ld32(frame + 4) == 0xFF) {
         st32(frame, flag_wait(ctx, tm, cd::kEcpy, cd::kLongWait, 0x1C2C));
         if (ld32(frame) != 0) return f.done(u32(-29));
@@ -100,7 +100,7 @@ void f_00001C98(SH2Context& ctx) {
     const u32 frame = f.base;
     st32(frame, r[4]);
     r[4] = frame + 4;
-    if (fw_call_at(ctx, tm, cd::kGetHardwareInfo, 0x1CA4) != 0) return f.done(u32(-30));
+    if (fw_call(ctx, tm, f_000057A4, 0x1CA4) != 0) return f.done(u32(-30));
     const u32 mode = ld32(frame);
     const u32 mpeg = ld8(frame + 4 + 2);
     if (mode == 1) {
@@ -110,7 +110,7 @@ void f_00001C98(SH2Context& ctx) {
     }
     if (mpeg == 0) return f.done(0);
     r[4] = 0;
-    if (fw_call_at(ctx, tm, cd::kMpegInitialise, 0x1CE2) != 0) return f.done(u32(-33));
+    if (fw_call(ctx, tm, f_00006288, 0x1CE2) != 0) return f.done(u32(-33));
     if (flag_wait(ctx, tm, cd::kMped, cd::kLongWait, 0x1CEE) != 0) return f.done(u32(-34));
     f.done(0);
 }

@@ -45,7 +45,7 @@ void f_00002E92(SH2Context& ctx) {
     r[4] = 0;
     r[5] = r[15] + 8;
     r[6] = r[15];
-    r[4] = fw_call_at(ctx, tm, cd::kIssue, 0x2EB0);
+    r[4] = fw_call(ctx, tm, f_000064FA, 0x2EB0);
     r[0] = kRecordBytes;
     r[1] = r[14];
     r[2] = r[15];

@@ -29,7 +29,7 @@ u32 initialise(SH2Context& ctx, const Timing& tm, u32 flags, u32 standby, u32 ec
     ctx.r[5] = standby;
     ctx.r[6] = ecc;
     ctx.r[7] = retries;
-    return fw_call_at(ctx, tm, cd::kInitialise, ret);
+    return fw_call(ctx, tm, f_000058A0, ret);
 }
 } // namespace
 
@@ -82,7 +82,7 @@ void f_00001AA4(SH2Context& ctx) {
     u32* r = ctx.r;
     const cd::Frame f(ctx, 4, 13);
     const u32 frame = f.base;
-    if (fw_call_at(ctx, tm, cd::kOpenTray, 0x1AAE) != 0) return f.done(u32(-15));
+    if (fw_call(ctx, tm, f_0000594C, 0x1AAE) != 0) return f.done(u32(-15));
     for (r[13] = 0; r[13] < kTrayPolls; r[13]++) {
         const u32 poll = status_poll(ctx, tm, frame, 0x1ABE);
         if (ld32(frame) != 0) return f.done(poll == 0 || poll == kUnusable ? 0 : poll);
@@ -110,14 +110,14 @@ void f_00002E58(SH2Context& ctx) {
     cd::open(ctx, 16, 15);
     const u32 frame = r[15];
     r[4] = 0;
-    fw_call_at(ctx, tm, cd::kHirqMask, 0x2E62);
+    fw_call(ctx, tm, f_00005C84, 0x2E62);
     for (st32(frame, kResetDelay); ld32(frame) != 0; st32(frame, ld32(frame) - 1))
         branch_poll(ctx, tm);
-    fw_call_at(ctx, tm, cd::kResetFlags, 0x2E7A);
+    fw_call(ctx, tm, f_00005C54, 0x2E7A);
     r[4] = 0x0BC1;
-    fw_call_at(ctx, tm, cd::kMarkPending, 0x2E82);
+    fw_call(ctx, tm, f_00005C66, 0x2E82);
     r[4] = frame + 4;
-    fw_call_at(ctx, tm, cd::kGetStatus, 0x2E8A);
+    fw_call(ctx, tm, f_00005674, 0x2E8A);
     cd::leave(ctx, 16, 15);
 }
 
@@ -135,9 +135,9 @@ void f_00001934(SH2Context& ctx) {
         } else if (poll != 0) {
             return f.done(1);
         }
-        if ((fw_call_at(ctx, tm, cd::kHirqRead, 0x1966) & ld32(frame + 4)) != 0) {
+        if ((fw_call(ctx, tm, f_00005C26, 0x1966) & ld32(frame + 4)) != 0) {
             r[4] = 0xFBFF;
-            fw_call_at(ctx, tm, cd::kMergeAndClear, 0x1972);
+            fw_call(ctx, tm, f_00005C2C, 0x1972);
             r[14]++;
         }
     }

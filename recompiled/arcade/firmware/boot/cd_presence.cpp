@@ -26,7 +26,7 @@ void f_000018F0(SH2Context& ctx) {
         if (i32(r[13]) > i32(r[14])) return f.done(0);
     }
     r[4] = f.base;
-    const u32 issue = fw_call_at(ctx, tm, cd::kGetHardwareInfo, 0x1916);
+    const u32 issue = fw_call(ctx, tm, f_000057A4, 0x1916);
     f.done(issue == 0 ? 1 : 0);
 }
 
@@ -36,14 +36,14 @@ void f_00002E0A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 8;
     r[4] = r[15];
-    fw_call_at(ctx, tm, cd::kReadRegisters, 0x2E14);
+    fw_call(ctx, tm, f_00005E3C, 0x2E14);
     r[4] = r[15];
     r[5] = kSignature;
     r[6] = 8;
     if (fw_call(ctx, tm, f_00002F1C, 0x2E20) != 0) {
         r[0] = 0;
     } else {
-        fw_call_at(ctx, tm, cd::kResetFlags, 0x2E2A);
+        fw_call(ctx, tm, f_00005C54, 0x2E2A);
         r[0] = 1;
     }
     r[15] += 8;

@@ -31,7 +31,7 @@ void f_00002966(SH2Context& ctx) {
     if (r[4] == 0) {
         for (r[11] = 0;;) {
             r[4] = frame + 12;
-            const u32 check = fw_call_at(ctx, tm, cd::kStatusCheck, 0x2998);
+            const u32 check = fw_call(ctx, tm, f_000056BE, 0x2998);
             if (check == 0) break;
             if (check != kPeriodicMissing) {
                 return f.done(kCheckFailed);
@@ -40,7 +40,7 @@ void f_00002966(SH2Context& ctx) {
         }
     } else {
         r[4] = frame + 12;
-        if (fw_call_at(ctx, tm, cd::kGetStatus, 0x29C2) != 0) {
+        if (fw_call(ctx, tm, f_00005674, 0x29C2) != 0) {
             return f.done(kCommandFailed);
         }
     }
@@ -49,11 +49,11 @@ void f_00002966(SH2Context& ctx) {
     if (code == kTrayOpen || code == kNoDisc) {
         return f.done(kUnusable);
     }
-    const bool changed = (fw_call_at(ctx, tm, cd::kHirqRead, 0x29E4) & 0xFFFF & cd::kDchg) != 0;
+    const bool changed = (fw_call(ctx, tm, f_00005C26, 0x29E4) & 0xFFFF & cd::kDchg) != 0;
     if (code == kFatal && !changed) {
         st32(frame + 4, 0);
         r[4] = frame + 4;
-        fw_call_at(ctx, tm, cd::kSeek, 0x29F6);
+        fw_call(ctx, tm, f_00005BAA, 0x29F6);
     }
     f.done(code == kFatal || changed ? kUnusable : 0);
 }
@@ -73,7 +73,7 @@ void f_0000290C(SH2Context& ctx) {
     st32(frame + 0, r[4]);
     st32(frame + 4, r[5]);
     for (r[14] = 0; i32(r[14]) < i32(ld32(frame + 4)); r[14]++) {
-        const u32 flags = fw_call_at(ctx, tm, cd::kHirqRead, 0x2924) & 0xFFFF;
+        const u32 flags = fw_call(ctx, tm, f_00005C26, 0x2924) & 0xFFFF;
         st32(frame + 8, ld32(frame + 0));
         if ((flags & ld32(frame + 8)) != 0) {
             return f.done(0);

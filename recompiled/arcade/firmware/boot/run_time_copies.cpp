@@ -25,7 +25,8 @@ void f_00002EE4(SH2Context& ctx) {
         r[3] = r[2] + r[0];
         for (bool more = true; more;) {
             for (u32 k = 0; k < 4 && more; k++) {
-                st8(r[1] + k, ld8(r[2]));
+                r[0] = lds8(r[2]);
+                st8(r[1] + k, r[0]);
                 r[2] += 1;
                 more = r[3] > r[2];
             }

@@ -79,15 +79,15 @@ void f_00002396(SH2Context& ctx) {
         refusals++;
     }
     r[4] = 0;
-    if (fw_call_at(ctx, tm, cd::kDataReady, 0x23D0) != 0) return f.done(u32(-67));
-    const u32 port = fw_call_at(ctx, tm, cd::kTransferRegister, 0x23DA);
+    if (fw_call(ctx, tm, f_0000596C, 0x23D0) != 0) return f.done(u32(-67));
+    const u32 port = fw_call(ctx, tm, f_00005C20, 0x23DA);
     for (i32 k = 0; k < i32(r[13]); k++) {
         st32(r[14], ld32(port));
         r[14] += 4;
         if (k + 1 < i32(r[13])) branch_poll(ctx, tm);
     }
     r[4] = frame;
-    if (fw_call_at(ctx, tm, cd::kEndTransfer, 0x2400) != 0) return f.done(u32(-68));
+    if (fw_call(ctx, tm, f_000059CC, 0x2400) != 0) return f.done(u32(-68));
     f.done(0);
 }
 
@@ -99,7 +99,7 @@ void f_0000234A(SH2Context& ctx) {
     r[14] = r[5];
     u32 over = 0;
     if (r[4] == kPaused || r[4] == kStandby)
-        over = (fw_call_at(ctx, tm, cd::kHirqRead, 0x2366) & 0xFFFF & r[14]) != 0 ? 1 : 0;
+        over = (fw_call(ctx, tm, f_00005C26, 0x2366) & 0xFFFF & r[14]) != 0 ? 1 : 0;
     else if (r[4] == kError)
         over = 1;
     r[0] = over;
@@ -119,14 +119,14 @@ void f_000052F0(SH2Context& ctx) {
     r[13] = r[5];
     r[14] = r[6];
     r[4] = record;
-    fw_call_at(ctx, tm, cd::kTemplate, 0x5300);
+    fw_call(ctx, tm, f_000064E8, 0x5300);
     st8(record + 0, 0x63);
     st16(record + 2, r[13]);
     st8(record + 4, r[12]);
     st16(record + 6, r[14]);
     r[4] = cd::kEhst;
     r[5] = record;
-    fw_call_at(ctx, tm, cd::kIssueOwnAnswer, 0x531C);
+    fw_call(ctx, tm, f_000064FE, 0x531C);
     cd::leave(ctx, 8, 12);
 }
 
@@ -138,13 +138,13 @@ void f_00004FA8(SH2Context& ctx) {
     r[13] = r[4];
     r[14] = r[5];
     r[4] = record;
-    fw_call_at(ctx, tm, cd::kTemplate, 0x4FB6);
+    fw_call(ctx, tm, f_000064E8, 0x4FB6);
     st8(record + 0, 0x51);
     st8(record + 4, r[13]);
     r[4] = 0;
     r[5] = record;
     r[6] = answer;
-    const u32 issue = fw_call_at(ctx, tm, cd::kIssue, 0x4FCA);
+    const u32 issue = fw_call(ctx, tm, f_000064FA, 0x4FCA);
     st32(r[14], ld16(answer + 6));
     r[0] = issue;
     cd::leave(ctx, 16, 13);

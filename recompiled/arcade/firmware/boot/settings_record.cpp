@@ -17,7 +17,6 @@ namespace {
 using namespace boot;
 
 constexpr u32 kSettingsDefaults = 0x672C; // four longs for +4..+19
-constexpr u32 kSlotEntries = 0x0600079C, kSlotEntrySize = 10;
 constexpr u32 kCabinetSlotScan = 0x0601270C;
 
 void copy_halves(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 ret) {

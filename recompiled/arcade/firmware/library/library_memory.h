@@ -104,4 +104,18 @@ constexpr u32 kImageSoundRoutine = 0x000010F8;
 // The cartridge signature in the firmware image.
 constexpr u32 kImageSignature = 0x00000500;
 
+// The CD block library: its registers, the data port (0x25818000 as the
+// library names it, 0x25898000 where it reads), the command template in the
+// image and the words it keeps in firmware RAM (cd_pending_flags,
+// cd_status_report).
+constexpr u32 kCdHirqRegister = 0x25890008;
+constexpr u32 kCdMaskRegister = 0x2589000C;
+constexpr u32 kCdCommandRegisters = 0x25890018; // CR1-CR4, 4 bytes apart
+constexpr u32 kCdPortAddress = 0x25818000;
+constexpr u32 kCdPortRead = 0x25898000;
+constexpr u32 kCdCommandTemplate = 0x680C;
+constexpr u32 kCdPendingFlags = 0x06002FC8;
+constexpr u32 kCdStatusReport = 0x06002FCC;
+constexpr u32 kMpegStatusReport = 0x06002FD8; // mpeg_status_report, 10 bytes
+
 } // namespace p_firmware

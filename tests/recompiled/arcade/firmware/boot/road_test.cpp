@@ -1,7 +1,7 @@
-// The power-on road run through the firmware's own routines, with stand-ins
-// only for what lies outside them: the EEPROM's bit routines, the services
-// and cabinet programs' routines named by the work-RAM words, the sound
-// program's postings and the board's clock change.
+// The power-on road run through the firmware's own routines, the EEPROM's
+// bit routines among them, with stand-ins only for what lies outside them:
+// the services and cabinet programs' routines named by the work-RAM words,
+// the sound program's postings and the board's clock change.
 #include "runtime/board/io_ports.h"
 #include "tests/recompiled/arcade/firmware/boot/firmware_fixture.h"
 
@@ -30,9 +30,6 @@ class Road : public FirmwareTest {
         FirmwareTest::SetUp();
         stv_reset_io();
         g_board.eeprom.blank();
-        stand_in(0x4EE8, eeprom_shift_out);
-        stand_in(0x4F2E, eeprom_delay);
-        stand_in(0x4F1A, eeprom_delay);
         stand_in(0x43B8, recorded<0x43B8>);
         for (u32 a : {0x1120u, 0x1458u, 0x14B6u, 0x129Cu, 0x13CCu, 0x0601258Cu, 0x0601270Cu, 0x0D10u})
             stand_in(a, counted<0>);
