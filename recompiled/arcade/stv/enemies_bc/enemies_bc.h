@@ -13,7 +13,15 @@
 namespace p_stv {
 
 void f_0602C578(SH2Context& ctx); // delayed homing trail enemy (object handler)
+void f_0602CA20(SH2Context& ctx); // part on fixed offsets, cast off on its heading (object handler)
+void f_0602CACE(SH2Context& ctx); // part orbiting, cast off on its heading plus the parent's
+void f_0602CBB2(SH2Context& ctx); // part on fixed offsets, cast off toward the nearer player
+void f_0602CC72(SH2Context& ctx); // part orbiting, cast off toward the nearer player
+void f_0602CD5A(SH2Context& ctx); // part placed by the parent's heading, cast off on it
+void f_0602CE74(SH2Context& ctx); // part pushed out, casting off a series of wrecks
 void f_0602D046(SH2Context& ctx); // wreck of a cast-off part (object handler)
+void f_0602D5E4(SH2Context& ctx); // part sprites about record r4 by the stacked direction
+void f_0602D8B0(SH2Context& ctx); // the same by the record's velocity change
 void f_0602D1DC(SH2Context& ctx); // diving object with marker and burst (object handler)
 void f_0602D3BC(SH2Context& ctx); // fragment handed to its stage's handler (object handler)
 void f_0602D40C(SH2Context& ctx); // tumbling debris piece (object handler)

@@ -58,6 +58,7 @@ constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
 constexpr u32 kSecondX = 60, kSecondY = 64, kSecondZ = 68;
 constexpr u32 kSpeed = 72, kPitch = 76, kHeading = 78;
 constexpr u32 kScreenX = 12, kScreenY = 14, kScale = 80;
+constexpr u32 kPattern = 4, kDrawMode = 6, kColour = 8, kSizeWord = 82, kPatternTable = 92;
 } // namespace rec
 
 // spawn_table: 24-byte entries of the spawn controller.
@@ -178,6 +179,27 @@ constexpr u32 kLeastSpeed = 0x200, kFirstPattern = 90;
 constexpr u32 kFirstScript = 0x06063068, kSecondScript = 0x0606308C;
 constexpr u32 kSlowSound = 40, kMidSound = 41, kFastSound = 42;
 } // namespace cast_off
+
+// The parts an enemy carries until their script ends: their look, the
+// parent's part-out bit, heading_offset_tables (per table 33 x, y pairs by
+// the parent's heading in 32nds of a turn), and the wreck each becomes.
+namespace parts {
+constexpr u32 kFixedKind = 0x92, kOrbitKind = 0x93;
+constexpr u32 kDrawMode = 0x0080, kColour = 0x0670, kSize = 8;
+constexpr u32 kPartOut = 0x8000;
+constexpr u32 kHeadingOffsetTables = 0x06071754;
+constexpr u32 kWreckHandler = 0x0602D046;
+constexpr u32 kWreckWait = 122, kWreckInterval = 7;
+constexpr u32 kWreckFirstSlot = 0x0100, kWreckSlots = 0x8040;
+} // namespace parts
+
+// Part sprites drawn about an enemy by direction: four patterns from 13,
+// rows of four part bytes, 10-byte descriptors.
+namespace part_sprites {
+constexpr u32 kFirstPattern = 13, kDrawMode = 0x0080, kColourMask = 0xF000;
+constexpr u32 kRowSize = 4, kDescriptorSize = 10;
+constexpr u32 kChangeX = 0x3C, kChangeY = 0x40;
+} // namespace part_sprites
 
 // The diving object with its marker: its look, the z it steers toward, the
 // marker's draw mode, and the burst's script and graphics, which the loaded
