@@ -86,6 +86,11 @@ void f_0603037E(SH2Context& ctx); // the same drifting with the scroll
 void f_0602FE16(SH2Context& ctx); // wandering flyer with an explosion trail
 void f_0602FFE6(SH2Context& ctx); // the same kicked at random, turning its pitch too
 void f_06030538(SH2Context& ctx); // flame-jet gunship (object handler)
+void f_06032D04(SH2Context& ctx); // spawner object (object handler)
+void f_06032E2C(SH2Context& ctx); // spawner r4's condition: its go flag
+void f_060330F0(SH2Context& ctx); // one batch of spawner r4's spawn script
+void f_0603320C(SH2Context& ctx); // spawner r4 spawns absolute record r5
+void f_0603333C(SH2Context& ctx); // the same, relative to the origin at r6
 void f_06032AC4(SH2Context& ctx); // palette cycle object (object handler)
 void f_06032B88(SH2Context& ctx); // palette_cycle_table emptied
 void f_06032BAE(SH2Context& ctx); // the scripts of 0-ended list r4 registered

@@ -201,6 +201,27 @@ constexpr u32 kRowSize = 4, kDescriptorSize = 10;
 constexpr u32 kChangeX = 0x3C, kChangeY = 0x40;
 } // namespace part_sprites
 
+// The spawner object (never drawn): its fields, its spawn parameter record
+// (interval word, skip and wave bytes, script long), the condition check's
+// table of branch offsets in the game image, and the spawn script's commands.
+namespace spawner {
+constexpr u32 kKind = 0xC7;
+constexpr u32 kMarkCounter = 18, kMarkFlag = 19, kScript = 52;
+constexpr u32 kOriginX = 76, kOriginY = 80, kOriginZ = 84;
+constexpr u32 kControl = 94, kParamA = 112, kParamB = 114;
+constexpr u32 kFirstCheck = 116, kGo = 118, kSkip = 120, kInterval = 122, kWaves = 124;
+constexpr u32 kFirstSlot = 126, kSlotCount = 128, kParameters = 0xA0;
+constexpr u32 kCheckOnce = 0x4000, kEndOnFail = 0x8000, kPassedOn = 0x0F00;
+constexpr u32 kMarkMode = 10, kModes = 12;
+constexpr u32 kModeOffsets = 0x06032E70, kModeBase = 0x06032E66;
+constexpr u32 kOverlayCondition = 0x060E0000;
+// Spawn record: handler, x, y, z words, direction word (bit 8: aimed), two
+// parameter words.
+constexpr u32 kRecordX = 4, kRecordY = 6, kRecordZ = 8, kRecordDirection = 10;
+constexpr u32 kRecordA = 12, kRecordB = 14, kSpawnRecordSize = 16;
+constexpr u32 kAimed = 0x0100;
+} // namespace spawner
+
 // The diving object with its marker: its look, the z it steers toward, the
 // marker's draw mode, and the burst's script and graphics, which the loaded
 // stage overlay provides.
