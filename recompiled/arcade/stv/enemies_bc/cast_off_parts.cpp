@@ -228,18 +228,10 @@ void f_0602CD5A(SH2Context& ctx) {
 
 void f_0602CE74(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602CE74);
-    u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    r[14] = r[4];
-    const u32 s = r[14];
+    const u32 s = open_handler(ctx);
     const u32 phase = ld8(s + slot::kPhase);
     const bool draw = phase <= 2 && series_frame(ctx, tm, s, phase);
-    if (draw) r[4] = s + slot::kRecord;
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    if (!draw) return rts(ctx);
-    tail_fn(ctx, tm, f_0600E48E, 0x0602CF22, 0x0600E48E);
+    close_handler(ctx, tm, draw, f_0600E48E, 0x0602CF22, 0x0600E48E);
 }
 
 } // namespace p_stv

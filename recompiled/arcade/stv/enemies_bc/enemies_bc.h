@@ -190,6 +190,27 @@ inline void restore(SH2Context& ctx, int lowest) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, lowest);
 }
+// An object handler's frame: r14 and PR saved, r14 = the slot (returned).
+inline u32 open_handler(SH2Context& ctx) {
+    push(ctx, ctx.r[14]);
+    push(ctx, ctx.pr);
+    ctx.r[14] = ctx.r[4];
+    return ctx.r[14];
+}
+// Its close with a return.
+inline void close_handler(SH2Context& ctx) {
+    ctx.pr = pop(ctx);
+    ctx.r[14] = pop(ctx);
+    rts(ctx);
+}
+// Its close: the slot's record drawn by fn as the tail call, or a return.
+inline void close_handler(SH2Context& ctx, const Timing& tm, bool draw, SH2Fn fn, u32 from, u32 target) {
+    if (draw) ctx.r[4] = ctx.r[14] + slot::kRecord;
+    ctx.pr = pop(ctx);
+    ctx.r[14] = pop(ctx);
+    if (!draw) return rts(ctx);
+    tail_fn(ctx, tm, fn, from, target);
+}
 // A direction word's high byte rounded to the nearest step.
 inline u32 rounded_direction(u32 word) {
     return ((exts16(word) + 0x80) & 0xFFFF) >> 8;

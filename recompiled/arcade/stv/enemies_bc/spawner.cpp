@@ -80,11 +80,7 @@ void extend(u32 s, u32 control, u32 more, u32 cap) {
 
 void f_06032D04(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06032D04);
-    u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    r[14] = r[4];
-    const u32 s = r[14];
+    const u32 s = open_handler(ctx);
     const u32 phase = ld8(s + slot::kPhase);
     bool live = true;
     if (phase == 0) {
@@ -95,18 +91,13 @@ void f_06032D04(SH2Context& ctx) {
         live = false;
     }
     if (!live) st8(s + slot::kKind, 0);
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    rts(ctx);
+    close_handler(ctx);
 }
 
 void f_06032E2C(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06032E2C);
     u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    r[14] = r[4];
-    const u32 s = r[14];
+    const u32 s = open_handler(ctx);
     const u32 rank = ld32(gunship::kProgress);
     const u32 control = ld16(s + kControl);
     const u32 mode = control & 0xFF;
@@ -176,9 +167,7 @@ void f_06032E2C(SH2Context& ctx) {
         if ((call_fn(ctx, tm, f_06058176, 0x06033084) & 15) < 8) opening_skip(s, lds16(s + kSkip));
         st16(s + kSkip, 0);
     }
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    rts(ctx);
+    close_handler(ctx);
 }
 
 } // namespace p_stv

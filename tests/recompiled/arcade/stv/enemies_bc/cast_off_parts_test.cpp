@@ -198,7 +198,9 @@ TEST_F(CastOffParts, SeriesMemberPushesOutThenCastsAWreckEverySevenFrames) {
         frame(f_0602CE74);
         EXPECT_TRUE(calls_of(kQueue).empty());
         if (get8(slot(319)) + get8(slot(318)) + get8(slot(317)) != before) wreck_frames.push_back(f);
-        if (f < 14) EXPECT_EQ(get16(parent + slot::kWord112), 0x8003u);
+        if (f < 14) {
+            EXPECT_EQ(get16(parent + slot::kWord112), 0x8003u);
+        }
     }
     EXPECT_EQ(wreck_frames, (std::vector<u32>{0, 7, 14}));
     EXPECT_EQ(get8(s), 0u);

@@ -188,7 +188,9 @@ TEST_F(Spawner, ConditionModesGoOrHoldAndExtendTheWaves) {
         EXPECT_EQ(get16(s + kParamB), c.b_after) << c.mode;
         const bool counted = c.mode == 1 || c.mode == 7 || c.mode == 8 || c.mode == 11;
         ASSERT_EQ(calls_of(kCount).size(), counted ? 1u : 0u) << c.mode;
-        if (counted) EXPECT_EQ(calls_of(kCount)[0], (Call{kCount, 0x90, 208, 48}));
+        if (counted) {
+            EXPECT_EQ(calls_of(kCount)[0], (Call{kCount, 0x90, 208, 48}));
+        }
     }
 }
 

@@ -59,11 +59,18 @@ class SceneTest : public StageControlTest {
         put16(sc::kExtendedTable + 2 * (code - 29), kExtendedOffsets[b]);
         return code;
     }
-    void script(std::initializer_list<u32> words, u32 at = kScript) {
+    void script(const std::vector<u32>& words, u32 at = kScript) {
         for (u32 w : words) {
             put16(at, w);
             at += 2;
         }
+    }
+    // A record, then a frame wait of n frames to end the frame; the pointer
+    // set to the record.
+    void record_then_wait(std::vector<u32> words, u32 n) {
+        words.insert(words.end(), {kFrameWait, n});
+        script(words);
+        put32(kScene + so::kScript, kScript);
     }
     void frame() {
         ctx.r[4] = kScene;

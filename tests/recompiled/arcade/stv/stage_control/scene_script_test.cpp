@@ -31,7 +31,9 @@ TEST_F(SceneScript, PhasesAndTheSetUp) {
         EXPECT_EQ(clock(), c.set_up ? 1u : 0x1234u) << int(c.phase);
         EXPECT_EQ(get16(kScene + 24), c.set_up ? 0xCA00u : 0x5555u);
         EXPECT_EQ(get32(kScene + so::kTail), c.set_up ? kScene : 0u);
-        if (c.set_up) EXPECT_EQ(get8(kScene + 2), 2u);
+        if (c.set_up) {
+            EXPECT_EQ(get8(kScene + 2), 2u);
+        }
     }
 }
 
@@ -140,14 +142,7 @@ TEST_F(SceneScript, SettingsWriteTheirFieldsWhateverTheChildDoes) {
         {{kAttribute, 0, 1, 0x3000}, {{24, 0x3000}}},
     };
     for (const Case& k : cases) {
-        std::vector<u32> words = k.record;
-        words.insert(words.end(), {kFrameWait, 1});
-        u32 at = kScript;
-        for (u32 w : words) {
-            put16(at, w);
-            at += 2;
-        }
-        put32(kScene + so::kScript, kScript);
+        record_then_wait(k.record, 1);
         frame();
         for (auto [field, value] : k.fields)
             EXPECT_EQ(get16(c + field), value) << k.record[0] << " +" << field;
@@ -205,13 +200,7 @@ TEST_F(SceneScript, CountdownWaitsHoldForTheirFrames) {
     for (const Case& c : cases) {
         put8(kScene + 2, 1);
         put32(kScene + so::kScript, kScript);
-        u32 at = kScript;
-        for (u32 w : c.record) {
-            put16(at, w);
-            at += 2;
-        }
-        put16(at, kFrameWait);
-        put16(at + 2, 100);
+        record_then_wait(c.record, 100);
         u32 frames = 0;
         while (pointer() == kScript && frames < 200) {
             frame();
@@ -261,13 +250,7 @@ TEST_F(SceneScript, WaitUntilCountsFromTheSetUp) {
         put32(kScene + so::kScript, kScript);
         put16(kScene + so::kWaitFlag, 0);
         put16(kScene + so::kClock, c.clock);
-        u32 at = kScript;
-        for (u32 w : c.record) {
-            put16(at, w);
-            at += 2;
-        }
-        put16(at, kFrameWait);
-        put16(at + 2, 9);
+        record_then_wait(c.record, 9);
         frame();
         EXPECT_EQ(get16(kScene + so::kWaitCounter), c.passes ? 8u : c.target) << c.record[1]; // 8: the next wait's
         EXPECT_EQ(pointer(), c.passes ? kScript + 2 * c.record.size() : kScript) << c.record[1];
@@ -313,14 +296,7 @@ TEST_F(SceneScript, FillsWriteTheFillCellWithoutClipping) {
     for (const Case& c : cases) {
         for (i32 o = -4; o < 512; o += 2)
             put16(kPlane + u32(o), 0);
-        u32 at = kScript;
-        for (u32 w : c.record) {
-            put16(at, w);
-            at += 2;
-        }
-        put16(at, kFrameWait);
-        put16(at + 2, 9);
-        put32(kScene + so::kScript, kScript);
+        record_then_wait(c.record, 9);
         frame();
         std::vector<i32> got;
         for (i32 o = -4; o < 512; o += 2)
