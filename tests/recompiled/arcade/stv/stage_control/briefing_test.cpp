@@ -133,5 +133,40 @@ TEST_F(Briefing, ModeTwelveAndThePhases) {
     }
 }
 
+// The runtime's two points in the briefing, stood in by hooks that act only
+// while a test arms them (the hook table keeps what is added).
+inline bool g_hooks_armed = false;
+inline std::vector<std::pair<u32, u32>> g_hook_runs; // address, r4 or r14
+void language_hook(SH2Context& ctx, u32 address) {
+    if (!g_hooks_armed) return;
+    g_hook_runs.push_back({address, ctx.r[14]});
+    st32(sc::kLanguage, 0x01000000);
+}
+void entry_hook(SH2Context& ctx, u32 address) {
+    if (g_hooks_armed) g_hook_runs.push_back({address, ctx.r[4]});
+}
+
+TEST_F(Briefing, TheLanguageIsReadAfterTheHookPoint) {
+    static const bool added = [] {
+        sh2_hook_add(0x06033B54, language_hook);
+        sh2_hook_add(0x06033B10, entry_hook);
+        return true;
+    }();
+    (void)added;
+    g_hooks_armed = true;
+    g_hook_runs.clear();
+    brief(3, false, 0);
+    g_hooks_armed = false;
+    const std::vector<std::pair<u32, u32>> want = {{0x06033B10, kBriefing}, {0x06033B54, kBriefing}};
+    EXPECT_EQ(g_hook_runs, want);
+    EXPECT_EQ(get32(kBriefing + so::kScript), 0x060ED660u); // the English column
+    // A run that frees the slot passes the entry point only.
+    g_hooks_armed = true;
+    g_hook_runs.clear();
+    brief(3, false, 1, 0, 12);
+    g_hooks_armed = false;
+    EXPECT_EQ(g_hook_runs, (std::vector<std::pair<u32, u32>>{{0x06033B10, kBriefing}}));
+}
+
 } // namespace
 } // namespace stv_test
