@@ -28,6 +28,7 @@ u32 step_counter(u32 counter) {
 void draw_row(SH2Context& ctx, const Timing& tm, u32 enemy, u32 row, u32 descriptors, u32 pattern, u32 at) {
     u32* r = ctx.r;
     for (u32 g = 0; g < kRowSize; g++) {
+        if (g != 0) branch_poll(ctx, tm); // back to the next group
         const u32 b = ld8(row + g);
         if (b == 0) continue;
         const u32 part = call_fn(ctx, tm, f_0600DB80, at + 0x60);

@@ -62,11 +62,12 @@ bool wave(SH2Context& ctx, const Timing& tm, u32 s) {
 
 // The opening skip: skip-count entries of the script passed by the skip's
 // own stepping rule (every negative command a jump).
-void opening_skip(u32 s, u32 count) {
+void opening_skip(SH2Context& ctx, const Timing& tm, u32 s, u32 count) {
     u32 p = ld32(s + kScript);
     for (i32 n = i32(count); n > 0; n--) {
         const u32 v = ld32(p);
         p = v == 0 ? p + 4 : (v & 0x80000000) ? ld32(p + 4) : p + kSpawnRecordSize;
+        if (n > 1) branch_poll(ctx, tm);
     }
     st32(s + kScript, p);
 }
@@ -164,7 +165,7 @@ void f_06032E2C(SH2Context& ctx) {
     st16(s + kGo, go ? 1 : 0);
     const u32 skip = ld16(s + kSkip);
     if (go && skip != 0) {
-        if ((call_fn(ctx, tm, f_06058176, 0x06033084) & 15) < 8) opening_skip(s, lds16(s + kSkip));
+        if ((call_fn(ctx, tm, f_06058176, 0x06033084) & 15) < 8) opening_skip(ctx, tm, s, lds16(s + kSkip));
         st16(s + kSkip, 0);
     }
     close_handler(ctx);

@@ -22,7 +22,7 @@ u32 find_child(const Command& c, u32 n) {
             if (ld16(node + child::kSerial) == (n & 0xFFFF)) return node;
             k++;
         }
-        branch_poll(c.ctx, c.tm);
+        loop_poll(c.ctx, c.tm, k < word_at(c.s + scene_object::kChildCount));
     }
     return 0;
 }
@@ -37,7 +37,7 @@ u32 find_actor(const Command& c, u32 n) {
             if (ld16(node + actor::kNumber) == (n & 0xFFFF)) return node;
             k++;
         }
-        branch_poll(c.ctx, c.tm);
+        loop_poll(c.ctx, c.tm, k < word_at(c.s + scene_object::kActorCount));
     }
     return 0;
 }

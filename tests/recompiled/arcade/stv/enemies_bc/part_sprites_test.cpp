@@ -160,5 +160,17 @@ TEST_F(PartSprites, GroupsAskThePoolInOrderAndSufferAFullPoolOrList) {
     EXPECT_EQ(taken(), 0u);
 }
 
+TEST_F(PartSprites, TicksAtEveryCallAndGroupLoopBack) {
+    // Two parts: a take, three conversions and an append each, three loop-backs.
+    const i32 before = ticks();
+    by_direction(0);
+    EXPECT_EQ(ticks() - before, 13);
+    g_answers = {0};
+    by_change(kWhole, 0);
+    EXPECT_EQ(ticks() - before, 13 + 14); // and the direction call
+    by_change(0, 0);
+    EXPECT_EQ(ticks() - before, 27);
+}
+
 } // namespace
 } // namespace enemies_test
