@@ -43,6 +43,14 @@ void finish_link(const Command& c, u32 n, u32 kind) {
     st8(n + 0x91, 0);
     st8(n + object::kKind, kind);
 }
+// The 8-byte settings: the child named by the word at index_at gets the
+// record's words in its fields, in the order given.
+Exit write_child(const Command& c, u32 index_at, std::initializer_list<std::pair<u32, u32>> writes) {
+    if (const u32 n = find_child(c, c.uword(index_at)))
+        for (auto [f, operand] : writes)
+            st16(n + f, c.word(operand));
+    return c.next(8);
+}
 // The child named by word at, when it is idle and of the kind given.
 u32 idle_child(const Command& c, u32 at, u32 kind) {
     const u32 n = find_child(c, c.uword(at));
@@ -113,35 +121,22 @@ Exit child_interval(const Command& c) {
     return c.next(8);
 }
 Exit child_mode(const Command& c) {
-    if (const u32 n = find_child(c, c.uword(4))) st16(n + field::kMode, c.word(6));
-    return c.next(8);
+    return write_child(c, 4, {{field::kMode, 6}});
 }
 Exit child_size(const Command& c) {
-    if (const u32 n = find_child(c, c.uword(2))) {
-        st16(n + field::kMode, c.word(4));
-        st16(n + field::kHeight, c.word(6));
-    }
-    return c.next(8);
+    return write_child(c, 2, {{field::kMode, 4}, {field::kHeight, 6}});
 }
 Exit child_position(const Command& c) {
-    if (const u32 n = find_child(c, c.uword(2))) place(n, c.word(4), c.word(6));
-    return c.next(8);
+    return write_child(c, 2, {{field::kHomeColumn, 4}, {field::kColumn, 4}, {field::kHomeRow, 6}, {field::kRow, 6}});
 }
 Exit child_step(const Command& c) {
-    if (const u32 n = find_child(c, c.uword(2))) {
-        st16(n + field::kColumnStep, c.word(4));
-        st16(n + field::kRowStep, c.word(6));
-    }
-    return c.next(8);
+    return write_child(c, 2, {{field::kColumnStep, 4}, {field::kRowStep, 6}});
 }
 Exit child_sound(const Command& c) {
-    if (const u32 n = find_child(c, c.uword(4))) st16(n + field::kSound, c.word(6));
-    return c.next(8);
+    return write_child(c, 4, {{field::kSound, 6}});
 }
-
 Exit child_attribute(const Command& c) {
-    if (const u32 n = find_child(c, c.uword(4))) st16(n + field::kBase, c.word(6));
-    return c.next(8);
+    return write_child(c, 4, {{field::kBase, 6}});
 }
 
 Exit retire_child(const Command& c) {
