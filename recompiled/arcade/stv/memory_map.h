@@ -99,6 +99,9 @@ constexpr u32 kPlayer2Pressed = 0x0606ED3A;
 constexpr u32 kRepeat2 = 0x0606ED3F;
 constexpr u32 kStageSelectBytes = 0x0606EDE8; // +0 stage counter, +1 level setting
 
+// The animation script of the parts that ride on an enemy until it ends.
+constexpr u32 kContactRideScript = 0x0606311C;
+
 // Tables of the program image.
 constexpr u32 kPlayerPatternData = 0x0606F5E0; // longs
 constexpr u32 kSpritePatternTable = 0x06070768; // also every player shot's

@@ -47,7 +47,6 @@ constexpr u32 kShotScript = 0x06063410;
 constexpr u32 kLauncherScript = 0x060653C4;
 constexpr u32 kShootableRideScript = 0x0606528C;
 constexpr u32 kShootableFallScript = 0x06065258;
-constexpr u32 kContactRideScript = 0x0606311C;
 constexpr u32 kContactFallScript = 0x06065268;
 // debris_pattern_table, which the debris records point to.
 constexpr u32 kDebrisPatternTable = 0x06074694;

@@ -76,9 +76,7 @@ bool fly(SH2Context& ctx, const Timing& tm) {
 void f_0602D046(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602D046);
     u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    r[14] = r[4];
+    open_handler(ctx);
     const u32 phase = ld8(r[14] + slot::kPhase);
     bool draw = false;
     if (phase <= 1) {
@@ -91,11 +89,7 @@ void f_0602D046(SH2Context& ctx) {
         }
         draw = fly(ctx, tm);
     }
-    if (draw) r[4] = r[14] + slot::kRecord;
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    if (!draw) return rts(ctx);
-    tail_fn(ctx, tm, f_0600E48E, 0x0602D18C, 0x0600E48E);
+    close_handler(ctx, tm, draw, f_0600E48E, 0x0602D18C, 0x0600E48E);
 }
 
 } // namespace p_stv

@@ -113,11 +113,7 @@ bool fly(SH2Context& ctx, const Timing& tm, u32 s) {
 
 void f_0602D1DC(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602D1DC);
-    u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    r[14] = r[4];
-    const u32 s = r[14];
+    const u32 s = open_handler(ctx);
     const u32 phase = ld8(s + slot::kPhase);
     bool draw = false;
     if (phase <= 1) {
@@ -127,11 +123,7 @@ void f_0602D1DC(SH2Context& ctx) {
     } else if (phase == 3) {
         draw = burst(ctx, tm, s);
     }
-    if (draw) r[4] = s + slot::kRecord;
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    if (!draw) return rts(ctx);
-    tail_fn(ctx, tm, f_0600E352, 0x0602D3A8, 0x0600E352);
+    close_handler(ctx, tm, draw, f_0600E352, 0x0602D3A8, 0x0600E352);
 }
 
 } // namespace p_stv

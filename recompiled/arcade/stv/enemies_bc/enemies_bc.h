@@ -13,7 +13,15 @@
 namespace p_stv {
 
 void f_0602C578(SH2Context& ctx); // delayed homing trail enemy (object handler)
+void f_0602CA20(SH2Context& ctx); // part on fixed offsets, cast off on its heading (object handler)
+void f_0602CACE(SH2Context& ctx); // part orbiting, cast off on its heading plus the parent's
+void f_0602CBB2(SH2Context& ctx); // part on fixed offsets, cast off toward the nearer player
+void f_0602CC72(SH2Context& ctx); // part orbiting, cast off toward the nearer player
+void f_0602CD5A(SH2Context& ctx); // part placed by the parent's heading, cast off on it
+void f_0602CE74(SH2Context& ctx); // part pushed out, casting off a series of wrecks
 void f_0602D046(SH2Context& ctx); // wreck of a cast-off part (object handler)
+void f_0602D5E4(SH2Context& ctx); // part sprites about record r4 by the stacked direction
+void f_0602D8B0(SH2Context& ctx); // the same by the record's velocity change
 void f_0602D1DC(SH2Context& ctx); // diving object with marker and burst (object handler)
 void f_0602D3BC(SH2Context& ctx); // fragment handed to its stage's handler (object handler)
 void f_0602D40C(SH2Context& ctx); // tumbling debris piece (object handler)
@@ -78,6 +86,11 @@ void f_0603037E(SH2Context& ctx); // the same drifting with the scroll
 void f_0602FE16(SH2Context& ctx); // wandering flyer with an explosion trail
 void f_0602FFE6(SH2Context& ctx); // the same kicked at random, turning its pitch too
 void f_06030538(SH2Context& ctx); // flame-jet gunship (object handler)
+void f_06032D04(SH2Context& ctx); // spawner object (object handler)
+void f_06032E2C(SH2Context& ctx); // spawner r4's condition: its go flag
+void f_060330F0(SH2Context& ctx); // one batch of spawner r4's spawn script
+void f_0603320C(SH2Context& ctx); // spawner r4 spawns absolute record r5
+void f_0603333C(SH2Context& ctx); // the same, relative to the origin at r6
 void f_06032AC4(SH2Context& ctx); // palette cycle object (object handler)
 void f_06032B88(SH2Context& ctx); // palette_cycle_table emptied
 void f_06032BAE(SH2Context& ctx); // the scripts of 0-ended list r4 registered
@@ -176,6 +189,27 @@ inline void save(SH2Context& ctx, int lowest) {
 inline void restore(SH2Context& ctx, int lowest) {
     ctx.pr = pop(ctx);
     pop_saved(ctx, lowest);
+}
+// An object handler's frame: r14 and PR saved, r14 = the slot (returned).
+inline u32 open_handler(SH2Context& ctx) {
+    push(ctx, ctx.r[14]);
+    push(ctx, ctx.pr);
+    ctx.r[14] = ctx.r[4];
+    return ctx.r[14];
+}
+// Its close with a return.
+inline void close_handler(SH2Context& ctx) {
+    ctx.pr = pop(ctx);
+    ctx.r[14] = pop(ctx);
+    rts(ctx);
+}
+// Its close: the slot's record drawn by fn as the tail call, or a return.
+inline void close_handler(SH2Context& ctx, const Timing& tm, bool draw, SH2Fn fn, u32 from, u32 target) {
+    if (draw) ctx.r[4] = ctx.r[14] + slot::kRecord;
+    ctx.pr = pop(ctx);
+    ctx.r[14] = pop(ctx);
+    if (!draw) return rts(ctx);
+    tail_fn(ctx, tm, fn, from, target);
 }
 // A direction word's high byte rounded to the nearest step.
 inline u32 rounded_direction(u32 word) {

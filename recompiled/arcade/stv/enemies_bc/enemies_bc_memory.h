@@ -58,6 +58,7 @@ constexpr u32 kVelocityX = 48, kVelocityY = 52, kVelocityZ = 56;
 constexpr u32 kSecondX = 60, kSecondY = 64, kSecondZ = 68;
 constexpr u32 kSpeed = 72, kPitch = 76, kHeading = 78;
 constexpr u32 kScreenX = 12, kScreenY = 14, kScale = 80;
+constexpr u32 kPattern = 4, kDrawMode = 6, kColour = 8, kSizeWord = 82, kPatternTable = 92;
 } // namespace rec
 
 // spawn_table: 24-byte entries of the spawn controller.
@@ -178,6 +179,48 @@ constexpr u32 kLeastSpeed = 0x200, kFirstPattern = 90;
 constexpr u32 kFirstScript = 0x06063068, kSecondScript = 0x0606308C;
 constexpr u32 kSlowSound = 40, kMidSound = 41, kFastSound = 42;
 } // namespace cast_off
+
+// The parts an enemy carries until their script ends: their look, the
+// parent's part-out bit, heading_offset_tables (per table 33 x, y pairs by
+// the parent's heading in 32nds of a turn), and the wreck each becomes.
+namespace parts {
+constexpr u32 kFixedKind = 0x92, kOrbitKind = 0x93;
+constexpr u32 kDrawMode = 0x0080, kColour = 0x0670, kSize = 8;
+constexpr u32 kPartOut = 0x8000;
+constexpr u32 kHeadingOffsetTables = 0x06071754;
+constexpr u32 kWreckHandler = 0x0602D046;
+constexpr u32 kWreckWait = 122, kWreckInterval = 7;
+constexpr u32 kWreckFirstSlot = 0x0100, kWreckSlots = 0x8040;
+} // namespace parts
+
+// Part sprites drawn about an enemy by direction: four patterns from 13,
+// rows of four part bytes, 10-byte descriptors.
+namespace part_sprites {
+constexpr u32 kFirstPattern = 13, kDrawMode = 0x0080, kColourMask = 0xF000;
+constexpr u32 kRowSize = 4, kDescriptorSize = 10;
+constexpr u32 kChangeX = 0x3C, kChangeY = 0x40;
+} // namespace part_sprites
+
+// The spawner object (never drawn): its fields, its spawn parameter record
+// (interval word, skip and wave bytes, script long), the condition check's
+// table of branch offsets in the game image, and the spawn script's commands.
+namespace spawner {
+constexpr u32 kKind = 0xC7;
+constexpr u32 kMarkCounter = 18, kMarkFlag = 19, kScript = 52;
+constexpr u32 kOriginX = 76, kOriginY = 80, kOriginZ = 84;
+constexpr u32 kControl = 94, kParamA = 112, kParamB = 114;
+constexpr u32 kFirstCheck = 116, kGo = 118, kSkip = 120, kInterval = 122, kWaves = 124;
+constexpr u32 kFirstSlot = 126, kSlotCount = 128, kParameters = 0xA0;
+constexpr u32 kCheckOnce = 0x4000, kEndOnFail = 0x8000, kPassedOn = 0x0F00;
+constexpr u32 kMarkMode = 10, kModes = 12;
+constexpr u32 kModeOffsets = 0x06032E70, kModeBase = 0x06032E66;
+constexpr u32 kOverlayCondition = 0x060E0000;
+// Spawn record: handler, x, y, z words, direction word (bit 8: aimed), two
+// parameter words.
+constexpr u32 kRecordX = 4, kRecordY = 6, kRecordZ = 8, kRecordDirection = 10;
+constexpr u32 kRecordA = 12, kRecordB = 14, kSpawnRecordSize = 16;
+constexpr u32 kAimed = 0x0100;
+} // namespace spawner
 
 // The diving object with its marker: its look, the z it steers toward, the
 // marker's draw mode, and the burst's script and graphics, which the loaded

@@ -13,6 +13,11 @@
 namespace p_stv {
 
 void f_060365C8(SH2Context& ctx); // stage briefing start and its date header
+void f_06033B10(SH2Context& ctx); // stage briefing object (object handler)
+void f_06033EDA(SH2Context& ctx); // scene script object (object handler)
+void f_06034A2C(SH2Context& ctx); // extended scene command r5 of object r4
+void f_060352AC(SH2Context& ctx); // one step of object r4's cell-graphics animation
+void f_0603643C(SH2Context& ctx); // piece r5 of VDP2 item r4 (bit 15: over frames)
 void f_060384DA(SH2Context& ctx); // stage palette r5 into the sprite colours from r4
 void f_0603566E(SH2Context& ctx); // message reveal object (object handler)
 void f_0603535E(SH2Context& ctx); // quad sprite object (object handler)

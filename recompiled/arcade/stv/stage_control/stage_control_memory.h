@@ -109,4 +109,46 @@ constexpr u32 kPrevious = 8, kNext = 12, kHead = 188;
 constexpr u32 kSerial = 112, kState = 116;
 } // namespace child
 
+// The scene script object: its fields, its command table (a signed offset
+// per command word 0-35 from the body base) and the extended command table
+// (per code 29-46 from its own base), the cell-graphics area and the child
+// slots its commands spawn into.
+namespace scene_object {
+constexpr u32 kTail = 8, kHead = 12, kFillCell = 24;
+constexpr u32 kBlockSize = 52, kSource = 76, kFirstSource = 80, kDelay = 88, kRepeat = 90;
+constexpr u32 kPingPong = 92, kCycleSteps = 94, kStepsLeft = 114, kCountdown = 124;
+constexpr u32 kDestination = 0x84, kLastSource = 0x88;
+constexpr u32 kChildCount = 112, kWaitFlag = 116, kColourCountdown = 120, kWaitCounter = 122;
+constexpr u32 kActorCount = 126, kClock = 130, kScript = 0xA0;
+constexpr u32 kPictureCycleSteps = 118; // a cell picture's reload of its steps
+} // namespace scene_object
+constexpr u32 kSceneKind = kScriptObjectKind;
+constexpr u32 kActorKind = 0xE5, kWriterKind = 0xE3, kPictureKind = 0xE4, kMessageKind = 0xF3;
+constexpr u32 kFillCellCode = 0xCA00;
+constexpr u32 kCommandTable = 0x06033FA4, kCommandBase = 0x06033F8C, kCommandWords = 36;
+constexpr u32 kExtendedTable = 0x06034A70, kExtendedBase = 0x06034A66;
+constexpr u32 kFirstExtended = 29, kExtendedCodes = 18;
+constexpr u32 kCellGraphics = 0x25E78000;
+constexpr u32 kSceneFirstSlot = 0x140, kSceneSlots = 64;
+constexpr u32 kNbg3 = 0x20, kOffsetScreens = 0x011F;
+
+// A sprite actor's fields past the child ones.
+namespace actor {
+constexpr u32 kHalfWidth = 90, kHalfHeight = 92, kVerticalScale = 96, kHorizontalScale = 98;
+constexpr u32 kNumber = 112, kState = 114, kFlags = 126, kCharacter = 0x8E;
+constexpr u32 kWidthTarget = 32, kHeightTarget = 38, kWidthStep = 120, kWidthFrames = 122;
+constexpr u32 kHeightStep = 130, kHeightFrames = 124;
+constexpr u32 kTargetX = 76, kTargetY = 80, kVelocityX = 64, kVelocityY = 68, kMoveFrames = 88;
+constexpr u32 kX = 52, kY = 56, kGraphics = 108, kStyle = 102;
+constexpr u32 kAnimation = 0x4000, kScript = 0x2000, kMove = 0x1000;
+constexpr u32 kWidthChange = 0x0100, kHeightChange = 0x0010;
+} // namespace actor
+
+// The briefing: its scripts by stage, language and variant, and the stage 7
+// set-up's item, palettes and large enemy.
+constexpr u32 kBriefingLanguageHook = 0x06033B54;
+constexpr u32 kBriefingEntry = 0x06033B10;
+constexpr u32 kResultMode = 12, kStage7 = 7;
+constexpr u32 kLargeEnemy = 0x0603CCE8;
+
 } // namespace p_stv::stage_control
