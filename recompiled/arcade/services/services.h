@@ -79,12 +79,16 @@ void f_060014A8(SH2Context& ctx);
 void f_060014C0(SH2Context& ctx);
 // The carried coin switches merged into the system group (r4 = mode); the
 // groups of players 1 and 2 (r4 = group, r5 = extra held bits); the input
-// builders for one and two players.
+// builders for one to four players; the group of player 3 or 4 (r4 = group,
+// r5 = port image, r6 = start line at bit 10).
 void f_0600249C(SH2Context& ctx);
 void f_0600229C(SH2Context& ctx);
 void f_060022DC(SH2Context& ctx);
 void f_06002160(SH2Context& ctx);
 void f_060021A4(SH2Context& ctx);
+void f_060021F4(SH2Context& ctx);
+void f_0600223A(SH2Context& ctx);
+void f_0600232C(SH2Context& ctx);
 // Backup memory lane access by op (r4), and its four op routines.
 void f_06001412(SH2Context& ctx);
 void f_0600142C(SH2Context& ctx);
