@@ -61,7 +61,7 @@ void f_0601CE88(SH2Context& ctx) {
     kit_call_via(ctx, tm, r[10], 0x0601CEC4);
     set_cursor(13, 1);
     kit_print(ctx, tm, r[9], 0x06026AD0, 0x0601CED4);
-    kit_call_via(ctx, tm, kit::kHelpLines, 0x0601CEDA);
+    kit_call(ctx, tm, f_060182F0, 0x0601CEDA);
     while (ld32(kRunFlag) != 0) {
         set_cursor(10, 8);
         for (r[12] = 0; r[12] < 3; r[12]++) {

@@ -196,7 +196,7 @@ void f_0601A928(SH2Context& ctx) {
     kit_call_via(ctx, tm, kit::kFieldWait, 0x0601A9E4);
     kit_cursor_to(ctx, tm, 13, 0x0601A9EC);
     page.print(kPlain, 0x06026A7C, 0x0601A9F6);
-    kit_call_via(ctx, tm, kit::kHelpLines, 0x0601A9FC);
+    kit_call(ctx, tm, f_060182F0, 0x0601A9FC);
     while (ld32(kRunFlag) != 0) {
         page.status_request();
         page.running_clock();

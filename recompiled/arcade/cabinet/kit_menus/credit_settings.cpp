@@ -83,7 +83,7 @@ void f_0601A706(SH2Context& ctx) {
     clear_text_screen(ctx, tm, 0);
     kit_cursor_to(ctx, tm, 23, 0x0601A730);
     kit_print(ctx, tm, 0x7000, 0x06026AAC, 0x0601A73A);
-    kit_call_via(ctx, tm, kit::kHelpLines, 0x0601A740);
+    kit_call(ctx, tm, f_060182F0, 0x0601A740);
     ctx.pr = pop(ctx);
     rts(ctx);
 }

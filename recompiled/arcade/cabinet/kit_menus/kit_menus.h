@@ -83,6 +83,7 @@ void f_06018078(SH2Context& ctx); // start-up set-up
 void f_06018158(SH2Context& ctx); // horizontal text screen and palettes
 void f_060181FC(SH2Context& ctx); // vertical text screen and palettes
 void f_060182D0(SH2Context& ctx); // cursor to layout record r4
+void f_060182F0(SH2Context& ctx); // the two help lines
 void f_06018374(SH2Context& ctx); // fixed lines at records 26 and 27
 void f_0601839E(SH2Context& ctx); // fixed line at record 25
 void f_060183D8(SH2Context& ctx); // fixed line at column 8, row 26
@@ -158,7 +159,6 @@ constexpr u32 kStartupReset = 0x060103C4;
 constexpr u32 kVdp1Setup = 0x06013A34;
 constexpr u32 kFrameCommands = 0x06013FF8;
 constexpr u32 kSpriteLoader = 0x06014224;
-constexpr u32 kHelpLines = 0x060182F0;
 constexpr u32 kColourLoader = 0x06014300;
 constexpr u32 kFieldWait = 0x0601547E;
 constexpr u32 kHalfCopy = 0x06018C7A; // the block moves, for stand-ins
