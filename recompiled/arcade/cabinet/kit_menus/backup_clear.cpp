@@ -27,7 +27,7 @@ void fill(SH2Context& ctx, const Timing& tm, u32 at, u32 longs, u32 ret) {
 // n field waits, counted down in a register.
 void wait_frames(SH2Context& ctx, const Timing& tm, u32& counter, u32 n, u32 ret) {
     for (counter = n; counter != 0; counter--) {
-        kit_call_via(ctx, tm, kit::kFieldWait, ret);
+        kit_call(ctx, tm, f_0601547E, ret);
         if (counter != 1) branch_poll(ctx, tm);
     }
 }

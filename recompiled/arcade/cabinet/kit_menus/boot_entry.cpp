@@ -108,7 +108,7 @@ void f_0601357C(SH2Context& ctx) {
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     kit_call_via(ctx, tm, kit::kDisplayReset, 0x060135C8);
     kit_call_via(ctx, tm, kit::kVdp1Setup, 0x060135CE);
-    kit_call_via(ctx, tm, kit::kFieldWait, 0x060135D4);
+    kit_call(ctx, tm, f_0601547E, 0x060135D4);
     st32(kVdp2Commit, 1);
     for (u32 k = 0; k < kDataLongs; k++) {
         st32(kDataBlock + 4 * k, ld32(kDataRom + 4 * k));
@@ -203,7 +203,7 @@ void f_0601357C(SH2Context& ctx) {
         kit_call_via(ctx, tm, kit::kTaskScheduler, 0x06013878);
         kit_call(ctx, tm, f_06018688, 0x0601387E);
         kit_call(ctx, tm, f_06013AC4, 0x06013884);
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x0601388A);
+        kit_call(ctx, tm, f_0601547E, 0x0601388A);
         if (ld32(kRunFlag) != 0) branch_poll(ctx, tm);
     }
     r[15] += 12;

@@ -42,6 +42,7 @@ void f_060151FA(SH2Context& ctx); // face depth key by rule r4
 void f_06015278(SH2Context& ctx); // vertical-blank-in handler
 void f_06015360(SH2Context& ctx); // vertical-blank-in handler of the 44-row page
 void f_060153DE(SH2Context& ctx); // vertical-blank-out handler
+void f_0601547E(SH2Context& ctx); // wait for the end of the next vertical blank
 void f_060154D4(SH2Context& ctx); // A-Bus interrupt 14 handler
 void f_06015538(SH2Context& ctx); // A-Bus interrupt 15 handler
 void f_0601572C(SH2Context& ctx); // text screen r4 (NBG2 or NBG3) with font r5
@@ -50,6 +51,7 @@ void f_06015B1A(SH2Context& ctx); // NBG1 parameter list r4
 void f_06015EEE(SH2Context& ctx); // NBG2 parameter list r4
 void f_060161D2(SH2Context& ctx); // NBG3 parameter list r4
 void f_060164EA(SH2Context& ctx); // NBG0 map planes r4-r7
+void f_0601660C(SH2Context& ctx); // NBG1 map planes r4-r7
 void f_060165E8(SH2Context& ctx); // NBG1 map offset of address r4
 void f_060166E6(SH2Context& ctx); // NBG2 map planes r4-r7
 void f_060167C0(SH2Context& ctx); // NBG3 map planes r4-r7

@@ -95,6 +95,8 @@ constexpr u32 kFrameCounter = 0x06038074;
 constexpr u32 kVdp1FrameChange = 0x060397F0;
 constexpr u32 kVdp1Interlace = 0x060397F4;
 constexpr u32 kVblankWaiting = 0x060335C8;
+constexpr u32 kVblankPollsOutside = 0x060335CC;
+constexpr u32 kVblankPollsInside = 0x060335D0;
 
 // Memory pool and tasks.
 constexpr u32 kFreeBlocks = 0x060335D4;

@@ -141,7 +141,7 @@ void f_060184B8(SH2Context& ctx) {
     push(ctx, ctx.pr);
     kit_call_via(ctx, tm, kit::kFrameCommands, 0x060184C0);
     kit_call(ctx, tm, f_06013AC4, 0x060184C6);
-    kit_call_via(ctx, tm, kit::kFieldWait, 0x060184CC);
+    kit_call(ctx, tm, f_0601547E, 0x060184CC);
     ctx.pr = pop(ctx);
     image_rmw16(kTvmd, 0x7FFF, 0x8000);
     rts(ctx);

@@ -186,7 +186,7 @@ void f_06018E0C(SH2Context& ctx) {
         }
         kit_call(ctx, tm, f_06013AC4, 0x06018FD6);
         running = !pattern_input(result);
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x06019006);
+        kit_call(ctx, tm, f_0601547E, 0x06019006);
         if (running) branch_poll(ctx, tm);
     }
     r[15] += 28;
@@ -225,7 +225,7 @@ void f_060191B8(SH2Context& ctx) {
     st32(r[13], 1);
     while (ld32(r[13]) != 0) {
         if (pattern_input(result)) st32(r[13], 0);
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x060192A2);
+        kit_call(ctx, tm, f_0601547E, 0x060192A2);
         if (ld32(r[13]) != 0) branch_poll(ctx, tm);
     }
     r[15] += 4;

@@ -102,7 +102,7 @@ void reply_test(SH2Context& ctx, const Timing& tm, const ReplyTest& t) {
 void wait_blanks(SH2Context& ctx, const Timing& tm, u32& count, u32 blanks, u32 first_ret) {
     for (count = blanks; count != 0;) {
         for (u32 k = 0; k < 3; k++)
-            kit_call_via(ctx, tm, kit::kFieldWait, first_ret + 4 * k);
+            kit_call(ctx, tm, f_0601547E, first_ret + 4 * k);
         count -= 3;
         if (count != 0) branch_poll(ctx, tm);
     }

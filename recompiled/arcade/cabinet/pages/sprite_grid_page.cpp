@@ -89,7 +89,7 @@ void f_0601D618(SH2Context& ctx) {
         kit_call_via(ctx, tm, r[8], 0x0601D6F0);
         kit_call_via(ctx, tm, kit::kTaskScheduler, 0x0601D6F6);
         kit_call(ctx, tm, f_06013AC4, 0x0601D6FC);
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x0601D702);
+        kit_call(ctx, tm, f_0601547E, 0x0601D702);
         branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);

@@ -45,7 +45,7 @@ class VideoPage {
   public:
     VideoPage(SH2Context& ctx, const Timing& tm) : ctx_(ctx), r(ctx.r), tm_(tm) {}
     void print(u32 attribute, u32 text, u32 ret) { held_print(ctx_, tm_, r[14], attribute, text, ret); }
-    void wait(u32 ret) { kit_call_via(ctx_, tm_, kit::kFieldWait, ret); }
+    void wait(u32 ret) { kit_call(ctx_, tm_, f_0601547E, ret); }
     // The block filled in its order; the end mark only where the list has a position.
     void fill(const Memory& m) {
         st32(r[15], m.first);
