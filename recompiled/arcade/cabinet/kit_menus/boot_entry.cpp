@@ -32,12 +32,6 @@ constexpr u32 kBackgroundColours = 0x00065C48, kBackgroundData = 0x0006345C;
 constexpr u32 kTextColours = 0x00065C50, kCharacterData = 0x00063464;
 } // namespace rom
 
-void service_call(SH2Context& ctx, const Timing& tm, u32 entry_word, u32 r4, u32 r5, u32 ret) {
-    ctx.r[4] = r4;
-    ctx.r[5] = r5;
-    kit_call_via(ctx, tm, ld32(entry_word), ret);
-}
-
 // The 46 characters turned a quarter turn clockwise on the vertical monitor,
 // with the byte accesses and counters of the game's loop.
 void turn_characters(SH2Context& ctx, const Timing& tm, u32 source) {
@@ -100,14 +94,14 @@ void f_0601357C(SH2Context& ctx) {
     // Boot phase.
     push(ctx, ctx.pr);
     st32(kBootWord, 0);
-    kit_call_via(ctx, tm, kit::kStartupReset, 0x0601358C);
-    service_call(ctx, tm, service::kSetInterrupt, 0x40, kVblankIn, 0x06013598);
-    service_call(ctx, tm, service::kSetInterrupt, 0x41, kVblankOut, 0x060135A4);
-    service_call(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x060135AE);
-    service_call(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x060135BA);
+    kit_call(ctx, tm, f_060103C4, 0x0601358C);
+    kit_service(ctx, tm, service::kSetInterrupt, 0x40, kVblankIn, 0x06013598);
+    kit_service(ctx, tm, service::kSetInterrupt, 0x41, kVblankOut, 0x060135A4);
+    kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x060135AE);
+    kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x060135BA);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     kit_call_via(ctx, tm, kit::kDisplayReset, 0x060135C8);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x060135CE);
+    kit_call(ctx, tm, f_06013A34, 0x060135CE);
     kit_call(ctx, tm, f_0601547E, 0x060135D4);
     st32(kVdp2Commit, 1);
     for (u32 k = 0; k < kDataLongs; k++) {
@@ -129,9 +123,9 @@ void f_0601357C(SH2Context& ctx) {
     r[14] = 15;
     kit_call(ctx, tm, f_06018078, 0x06013640);
     r[4] = rom::kSprites;
-    kit_call_via(ctx, tm, kit::kSpriteLoader, 0x0601364A);
+    kit_call(ctx, tm, f_06014224, 0x0601364A);
     r[4] = rom::kColours;
-    kit_call_via(ctx, tm, kit::kColourLoader, 0x06013654);
+    kit_call(ctx, tm, f_06014300, 0x06013654);
     r[4] = rom::kSpriteData;
     r[5] = 0x25C70200;
     kit_call_via(ctx, tm, kit::kUnpack, 0x06013660);
@@ -199,7 +193,7 @@ void f_0601357C(SH2Context& ctx) {
             print_line(ctx, tm, false, kSteadyText, 0x06013858);
             print_line(ctx, tm, true, kSteadyText, 0x06013868);
         }
-        kit_call_via(ctx, tm, kit::kFrameCommands, 0x06013872);
+        kit_call(ctx, tm, f_06013FF8, 0x06013872);
         kit_call_via(ctx, tm, kit::kTaskScheduler, 0x06013878);
         kit_call(ctx, tm, f_06018688, 0x0601387E);
         kit_call(ctx, tm, f_06013AC4, 0x06013884);

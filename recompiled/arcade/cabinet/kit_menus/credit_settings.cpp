@@ -34,7 +34,7 @@ void f_06019658(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     kit_call(ctx, tm, f_06017F2A, 0x06019664);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x06019668);
+    kit_call(ctx, tm, f_06013A34, 0x06019668);
     for (u32 k = 0; k < 6; k++)
         kit_call(ctx, tm, f_0601547E, 0x0601966C + 4 * k);
     image_rmw16(0, 0xFFFF, 0x8000);

@@ -11,6 +11,8 @@
 
 namespace p_cabinet {
 
+void f_06010000(SH2Context& ctx); // cabinet entry from the firmware's start-up
+void f_060103C4(SH2Context& ctx); // page-state reset
 void f_06012B8A(SH2Context& ctx); // timed screen task: entry, variant 0
 void f_06012B94(SH2Context& ctx); // timed screen task: entry, variant 1
 void f_06012BB8(SH2Context& ctx); // timed screen task: start the fade-in
@@ -25,10 +27,14 @@ void f_06013034(SH2Context& ctx); // slot name of slot r4 for the board's area
 void f_0601357C(SH2Context& ctx); // boot entry and the start screen loop
 void f_0601392C(SH2Context& ctx); // rotation background task: set-up
 void f_060139DA(SH2Context& ctx); // rotation background task: one pixel a pass
+void f_06013A34(SH2Context& ctx); // VDP1 set-up
 void f_06013AC4(SH2Context& ctx); // the frame's command list into VDP1 VRAM
 void f_06013CD8(SH2Context& ctx); // rotated square sprite into record r4
 void f_06013FC6(SH2Context& ctx); // empty the depth buckets
+void f_06013FF8(SH2Context& ctx); // frame commands of the 352-dot screen
 void f_06014164(SH2Context& ctx); // frame commands of a 320 x 224 picture
+void f_06014224(SH2Context& ctx); // character sets of list r4 into VDP1 VRAM
+void f_06014300(SH2Context& ctx); // palettes of list r4 into colour RAM
 void f_060143F4(SH2Context& ctx); // projected scaled sprite of object r4
 void f_060149B2(SH2Context& ctx); // textured face command
 void f_06014B1C(SH2Context& ctx); // flat face command
@@ -207,6 +213,12 @@ inline void kit_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
 inline void kit_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     branch_poll(ctx, tm);
     call_via(ctx, target, ret);
+}
+// A firmware service through the slot that holds its address, r4 and r5 set.
+inline void kit_service(SH2Context& ctx, const Timing& tm, u32 slot, u32 r4, u32 r5, u32 ret) {
+    ctx.r[4] = r4;
+    ctx.r[5] = r5;
+    kit_call_via(ctx, tm, ld32(slot), ret);
 }
 
 // Prologue saves in the order given, epilogue restores in the order given.

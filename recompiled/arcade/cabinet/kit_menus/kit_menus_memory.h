@@ -94,6 +94,8 @@ constexpr u32 kOutDone = 0x060335C4;
 constexpr u32 kFrameCounter = 0x06038074;
 constexpr u32 kVdp1FrameChange = 0x060397F0;
 constexpr u32 kVdp1Interlace = 0x060397F4;
+constexpr u32 kVdp1FrameWord = 0x060397EC; // cleared by the VDP1 set-up only
+constexpr u32 kPageSpare = 0x0603807C;     // cleared by the page-state reset only
 constexpr u32 kVblankWaiting = 0x060335C8;
 constexpr u32 kVblankPollsOutside = 0x060335CC;
 constexpr u32 kVblankPollsInside = 0x060335D0;
@@ -203,9 +205,22 @@ constexpr u32 kEditorSteps = 0x06027933;
 constexpr u32 kTablePositions = 0x0602793B;
 } // namespace credit
 
+// The firmware's words the cabinet entry sets, and the ROM data it copies and
+// loads: the character sets and palettes of the pages and their records.
+constexpr u32 kEntryWord = 0x06000804;
+constexpr u32 kCharacterSetRecords = 0x000559C4; // 16 bytes a set
+constexpr u32 kPaletteRecords = 0x00055D04;      // 8 bytes a palette
+
 // Devices.
 constexpr u32 kTvStat = 0x25F80004;
+constexpr u32 kVdp1Tvmr = 0x25D00000;
 constexpr u32 kFbcr = 0x25D00002;
+constexpr u32 kPtmr = 0x25D00004;
+constexpr u32 kVdp1Ewdr = 0x25D00006;
+constexpr u32 kVdp1Ewlr = 0x25D00008;
+constexpr u32 kVdp1Ewrr = 0x25D0000A;
+constexpr u32 kVdp1CommandTable = 0x25C00000;
+constexpr u32 kColourRamStart = 0x25F00000;
 constexpr u32 kTextPlane = 0x25E62000;
 constexpr u32 kAiAck = 0x25FE00A8;
 

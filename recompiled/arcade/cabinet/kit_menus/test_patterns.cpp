@@ -352,7 +352,7 @@ void f_06019530(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = kVdp2Base;
     kit_call(ctx, tm, f_06017F2A, 0x0601953A);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601953E);
+    kit_call(ctx, tm, f_06013A34, 0x0601953E);
     image_rmw16(kTvmd, 0xFF3F, 0);
     st32(image_word(kZmyin0), 0x00010000);
     st32(image_word(kBackTable), 0x0000FFFF);

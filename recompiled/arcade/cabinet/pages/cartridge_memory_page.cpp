@@ -122,7 +122,7 @@ void f_0601F080(SH2Context& ctx) {
     r[12] = kResultColumn;
 
     kit_call(ctx, tm, f_06017F2A, 0x0601F0B0);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601F0B6);
+    kit_call(ctx, tm, f_06013A34, 0x0601F0B6);
     kit_call(ctx, tm, f_0601547E, 0x0601F0BC);
     image_rmw16(0, 0xFFFF, 0x8000);
     p.print_at(17, 1, exts16(r[8]), text::kHeading, 0x0601F0D4);

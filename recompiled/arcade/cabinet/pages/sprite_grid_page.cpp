@@ -45,11 +45,11 @@ void f_0601D618(SH2Context& ctx) {
     r[9] = kInputBlock;
     r[12] = 0x0204;
     kit_call(ctx, tm, f_06017F2A, 0x0601D630);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601D636);
+    kit_call(ctx, tm, f_06013A34, 0x0601D636);
     r[4] = rom::kCharacterSets;
-    kit_call_via(ctx, tm, kit::kSpriteLoader, 0x0601D640);
+    kit_call(ctx, tm, f_06014224, 0x0601D640);
     r[4] = rom::kColourSets;
-    kit_call_via(ctx, tm, kit::kColourLoader, 0x0601D64A);
+    kit_call(ctx, tm, f_06014300, 0x0601D64A);
     r[4] = rom::kPacked;
     r[5] = kUnpackTo;
     kit_call_via(ctx, tm, kit::kUnpack, 0x0601D656);
