@@ -13,7 +13,6 @@ namespace {
 constexpr u32 kVblankIn = 0x06015278, kVblankOut = 0x060153DE;
 constexpr u32 kDataRom = 0x00066000;
 constexpr u32 kDataLongs = 0x2800;
-constexpr u32 kPoolSize = 0x0009E560;
 constexpr u32 kStartTaskList = 0x060274AC;
 constexpr u32 kRotationList = 0x060274B4;
 constexpr u32 kBlinkTexts[2] = {0x0602747C, 0x06027494};
@@ -168,10 +167,7 @@ void f_0601357C(SH2Context& ctx) {
     r[5] = r[6] = r[7] = r[13];
     kit_call(ctx, tm, f_060170DC, 0x060137B0);
     r[15] += 52;
-    st32(kFreeBlocks, kPoolStart);
-    st32(kPoolSpare, 0);
-    st32(kPoolStart, 0);
-    st32(kPoolStart + 4, kPoolSize);
+    reset_heap();
     kit_call_via(ctx, tm, kit::kMatrixReset, 0x060137C8);
     kit_call_via(ctx, tm, kit::kTaskPoolInit, 0x060137CE);
     r[4] = kStartTaskList;

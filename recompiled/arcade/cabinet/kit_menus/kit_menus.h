@@ -12,6 +12,12 @@
 namespace p_cabinet {
 
 void f_06010000(SH2Context& ctx); // cabinet entry from the firmware's start-up
+void f_0601008A(SH2Context& ctx); // first item: its sequence, then back to the firmware
+void f_060100F8(SH2Context& ctx); // second item: its screen and sequence
+void f_06010106(SH2Context& ctx); // third item: message, sequence, then the board stops
+void f_06010174(SH2Context& ctx); // sequence runner: handler list r4, per-frame routine r5
+void f_060102B8(SH2Context& ctx); // second item's screen
+void f_06010338(SH2Context& ctx); // third item's message screen
 void f_060103C4(SH2Context& ctx); // page-state reset
 void f_06012B8A(SH2Context& ctx); // timed screen task: entry, variant 0
 void f_06012B94(SH2Context& ctx); // timed screen task: entry, variant 1
@@ -219,6 +225,14 @@ inline void kit_service(SH2Context& ctx, const Timing& tm, u32 slot, u32 r4, u32
     ctx.r[4] = r4;
     ctx.r[5] = r5;
     kit_call_via(ctx, tm, ld32(slot), ret);
+}
+
+// The cabinet heap as one free block from its start.
+inline void reset_heap() {
+    st32(kFreeBlocks, kPoolStart);
+    st32(kPoolSpare, 0);
+    st32(kPoolStart, 0);
+    st32(kPoolStart + 4, kPoolSize);
 }
 
 // Prologue saves in the order given, epilogue restores in the order given.

@@ -20,6 +20,9 @@ constexpr u32 kSlotHeaderRom = 0x000010F4;     // firmware ROM long: r4 slot, r5
 constexpr u32 kPatternProgressRom = 0x000010F0; // firmware ROM long: a progress routine outside work RAM
 constexpr u32 kBlockCopy = 0x06000238;         // r0 = copy records
 constexpr u32 kCounterNotice = 0x06000648;
+constexpr u32 kExitToFirmware = 0x0600060C; // r4 = 1 from the first item
+constexpr u32 kStopNotice = 0x06000684;     // r4 = 0
+constexpr u32 kHaltRom = 0x000010EC;        // firmware ROM long
 } // namespace service
 // The firmware's memory tests of the board (r4 = test block; r0 = 1 on a fault).
 namespace diag {
@@ -104,6 +107,7 @@ constexpr u32 kVblankPollsInside = 0x060335D0;
 constexpr u32 kFreeBlocks = 0x060335D4;
 constexpr u32 kPoolSpare = 0x060335D8;
 constexpr u32 kPoolStart = 0x06041AA0;
+constexpr u32 kPoolSize = 0x0009E560; // up to the overlay window
 constexpr u32 kRunFlag = 0x06038080;
 
 // Depth-sorted VDP1 command list and the sprite tables.
@@ -208,6 +212,7 @@ constexpr u32 kTablePositions = 0x0602793B;
 // The firmware's words the cabinet entry sets, and the ROM data it copies and
 // loads: the character sets and palettes of the pages and their records.
 constexpr u32 kEntryWord = 0x06000804;
+constexpr u32 kFirmwareGameByte = 0x060006B4;
 constexpr u32 kCharacterSetRecords = 0x000559C4; // 16 bytes a set
 constexpr u32 kPaletteRecords = 0x00055D04;      // 8 bytes a palette
 
