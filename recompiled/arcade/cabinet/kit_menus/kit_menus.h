@@ -19,6 +19,25 @@ void f_06010174(SH2Context& ctx); // sequence runner: handler list r4, per-frame
 void f_060102B8(SH2Context& ctx); // second item's screen
 void f_06010338(SH2Context& ctx); // third item's message screen
 void f_060103C4(SH2Context& ctx); // page-state reset
+// The pages' sequencing task states (r4 = task): display on and the firmware
+// calls; fade in, hold, fade out; the prompt beside the picture sequence;
+// hold while fading in, fade out; leave on a status bit; a timed page.
+void f_06010446(SH2Context& ctx);
+void f_06010480(SH2Context& ctx);
+void f_0601049E(SH2Context& ctx);
+void f_06010500(SH2Context& ctx);
+void f_0601052E(SH2Context& ctx);
+void f_06010558(SH2Context& ctx);
+void f_06010582(SH2Context& ctx);
+void f_060105A8(SH2Context& ctx);
+void f_060105D2(SH2Context& ctx);
+void f_06010666(SH2Context& ctx);
+void f_0601069C(SH2Context& ctx);
+void f_060106D0(SH2Context& ctx);
+void f_060106F6(SH2Context& ctx);
+void f_06010718(SH2Context& ctx);
+void f_0601073E(SH2Context& ctx);
+void f_06010778(SH2Context& ctx);
 void f_06012B8A(SH2Context& ctx); // timed screen task: entry, variant 0
 void f_06012B94(SH2Context& ctx); // timed screen task: entry, variant 1
 void f_06012BB8(SH2Context& ctx); // timed screen task: start the fade-in
@@ -244,6 +263,45 @@ inline void pop_regs(SH2Context& ctx, std::initializer_list<int> regs) {
     for (int i : regs)
         ctx.r[i] = pop(ctx);
 }
+
+// The pieces of the pages' task states: a task's newest block (its work area
+// 8 bytes past the header), the 44-byte work area allocated for the task in
+// r14, and a fade child started with its step. States that call keep the task
+// in r14 across their calls.
+namespace task_state {
+constexpr u32 kWorkSize = 44;
+constexpr u32 kFadeRunning = 2;
+constexpr u32 kHandler = 0, kBlocks = 8;
+constexpr u32 kFlags = 8, kCounter = 8 + 20, kChildStep = 8 + 20;
+inline u32 work(u32 task) {
+    return ld32(task + kBlocks);
+}
+inline void allocate_work(SH2Context& ctx, const Timing& tm, u32 ret) {
+    ctx.r[4] = ctx.r[14];
+    ctx.r[5] = 1;
+    ctx.r[6] = kWorkSize;
+    kit_call_via(ctx, tm, kit::kAllocate, ret);
+}
+inline void start_child(SH2Context& ctx, const Timing& tm, u32 handler, u32 ret) {
+    ctx.r[4] = ctx.r[14];
+    ctx.r[5] = handler;
+    kit_call_via(ctx, tm, kit::kChildWithBlock, ret);
+}
+inline void start_fade(SH2Context& ctx, const Timing& tm, u32 handler, u32 step, u32 ret) {
+    start_child(ctx, tm, handler, ret);
+    st32(work(ctx.r[0]) + kChildStep, step);
+}
+inline void enter_state(SH2Context& ctx) {
+    push_regs(ctx, {14});
+    push(ctx, ctx.pr);
+    ctx.r[14] = ctx.r[4];
+}
+inline void leave_state(SH2Context& ctx) {
+    ctx.pr = pop(ctx);
+    pop_regs(ctx, {14});
+    rts(ctx);
+}
+} // namespace task_state
 
 // A word of the VDP2 register image, found through its pointer at each access.
 inline u32 image_word(u32 offset) {

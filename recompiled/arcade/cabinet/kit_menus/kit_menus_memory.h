@@ -23,6 +23,7 @@ constexpr u32 kCounterNotice = 0x06000648;
 constexpr u32 kExitToFirmware = 0x0600060C; // r4 = 1 from the first item
 constexpr u32 kStopNotice = 0x06000684;     // r4 = 0
 constexpr u32 kHaltRom = 0x000010EC;        // firmware ROM long
+constexpr u32 kPromptCheckRom = 0x000010E4; // firmware ROM long: r0 = 0 to show the prompt
 } // namespace service
 // The firmware's memory tests of the board (r4 = test block; r0 = 1 on a fault).
 namespace diag {
