@@ -11,8 +11,6 @@ Routine r_0601357C{module, 0x0601357C, f_0601357C, 472};
 
 namespace {
 constexpr u32 kVblankIn = 0x06015278, kVblankOut = 0x060153DE;
-constexpr u32 kDataRom = 0x00066000;
-constexpr u32 kDataLongs = 0x2800;
 constexpr u32 kStartTaskList = 0x060274AC;
 constexpr u32 kRotationList = 0x060274B4;
 constexpr u32 kBlinkTexts[2] = {0x0602747C, 0x06027494};
@@ -103,10 +101,7 @@ void f_0601357C(SH2Context& ctx) {
     kit_call(ctx, tm, f_06013A34, 0x060135CE);
     kit_call(ctx, tm, f_0601547E, 0x060135D4);
     st32(kVdp2Commit, 1);
-    for (u32 k = 0; k < kDataLongs; k++) {
-        st32(kDataBlock + 4 * k, ld32(kDataRom + 4 * k));
-        if (k + 1 < kDataLongs) branch_poll(ctx, tm);
-    }
+    copy_data_block(ctx, tm);
     ctx.pr = pop(ctx);
 
     // Main screen routine.

@@ -19,6 +19,14 @@ void f_06010174(SH2Context& ctx); // sequence runner: handler list r4, per-frame
 void f_060102B8(SH2Context& ctx); // second item's screen
 void f_06010338(SH2Context& ctx); // third item's message screen
 void f_060103C4(SH2Context& ctx); // page-state reset
+void f_06010794(SH2Context& ctx); // settings menu frame
+void f_06010808(SH2Context& ctx); // settings menu driver (entered by a jump)
+void f_06010D44(SH2Context& ctx); // settings menu sub-list from the entry codes
+void f_06010DB2(SH2Context& ctx); // sub-list line of entry r5 with attribute r4
+void f_06010EDC(SH2Context& ctx); // sub-list choice to the next present entry; r0 = 1 or 0
+void f_06010F14(SH2Context& ctx); // settings notice page
+void f_06011024(SH2Context& ctx); // main menu frame
+void f_060110C8(SH2Context& ctx); // main menu driver (entered by a jump)
 // The pages' sequencing task states (r4 = task): display on and the firmware
 // calls; fade in, hold, fade out; the prompt beside the picture sequence;
 // hold while fading in, fade out; leave on a status bit; a timed page.
@@ -353,6 +361,31 @@ inline void clear_text_screen(SH2Context& ctx, const Timing& tm, u32 zero) {
 inline u32 menu_pressed() {
     return ld16(kMenuSwitches + kPressedOffset);
 }
+// The firmware's 40 KB data block copied below the text map, long by long.
+inline void copy_data_block(SH2Context& ctx, const Timing& tm) {
+    constexpr u32 kDataRom = 0x00066000, kDataLongs = 0x2800;
+    for (u32 k = 0; k < kDataLongs; k++) {
+        st32(kDataBlock + 4 * k, ld32(kDataRom + 4 * k));
+        if (k + 1 < kDataLongs) branch_poll(ctx, tm);
+    }
+}
+
+// What a menu does with the newly pressed switches: one select or one
+// next-line bit alone, or nothing.
+enum class MenuKey { None, Select, Next };
+inline MenuKey menu_key() {
+    switch (menu_pressed() & 0x060C) {
+    case 0x0004:
+    case 0x0200:
+        return MenuKey::Select;
+    case 0x0008:
+    case 0x0400:
+        return MenuKey::Next;
+    default:
+        return MenuKey::None;
+    }
+}
+
 inline void advance_column(u32 n) {
     st32(kCursorColumn, ld32(kCursorColumn) + n);
 }

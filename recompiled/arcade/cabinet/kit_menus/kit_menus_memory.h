@@ -24,6 +24,7 @@ constexpr u32 kExitToFirmware = 0x0600060C; // r4 = 1 from the first item
 constexpr u32 kStopNotice = 0x06000684;     // r4 = 0
 constexpr u32 kHaltRom = 0x000010EC;        // firmware ROM long
 constexpr u32 kPromptCheckRom = 0x000010E4; // firmware ROM long: r0 = 0 to show the prompt
+constexpr u32 kEntryChosen = 0x06000608;    // after the sub-list action
 } // namespace service
 // The firmware's memory tests of the board (r4 = test block; r0 = 1 on a fault).
 namespace diag {
@@ -214,6 +215,22 @@ constexpr u32 kTablePositions = 0x0602793B;
 // loads: the character sets and palettes of the pages and their records.
 constexpr u32 kEntryWord = 0x06000804;
 constexpr u32 kFirmwareGameByte = 0x060006B4;
+
+// The menus: the cursor both drivers share, the settings menu's sub-list and
+// column, the firmware's settings block with the copy taken at a fresh entry,
+// and the firmware's hand-over cells.
+constexpr u32 kMenuCursor = 0x060335AC;
+constexpr u32 kSubChoice = 0x060333C0;
+constexpr u32 kSubChoices = 0x060333C4; // four entries of 8 bytes
+constexpr u32 kMenuColumn = 0x060333E4;
+constexpr u32 kSettingsBlock = 0x06000788; // 15 longs
+constexpr u32 kSettingsNumber = 0x0600078C;
+constexpr u32 kSettingsCopy = 0x06002CD4;
+constexpr u32 kMenuClearedWord = 0x06000754;
+constexpr u32 kStartModeByte = 0x06000650;
+constexpr u32 kReentryFlag = 0x0600082C;
+constexpr u32 kMarkerSelected = 0x06026CDA;
+constexpr u32 kMarkerOther = 0x06026CDE;
 constexpr u32 kCharacterSetRecords = 0x000559C4; // 16 bytes a set
 constexpr u32 kPaletteRecords = 0x00055D04;      // 8 bytes a palette
 

@@ -13,8 +13,6 @@ Routine r_060103C4{module, 0x060103C4, f_060103C4, 20};
 
 namespace {
 constexpr u32 kVblankIn = 0x06015278, kVblankOut = 0x060153DE;
-constexpr u32 kDataRom = 0x00066000;
-constexpr u32 kDataLongs = 0x2800;
 constexpr u32 kTurnedList = 0x060269B0;
 constexpr u32 kEntryStatusBit = 0x08;
 constexpr u32 kDark = 0xFF00;             // -256 in a 9-bit colour offset
@@ -44,10 +42,7 @@ void f_06010000(SH2Context& ctx) {
     kit_call(ctx, tm, f_06013A34, 0x06010050);
     kit_call(ctx, tm, f_0601547E, 0x06010056);
     st32(kVdp2Commit, 1);
-    for (u32 k = kDataLongs; k != 0; k--) {
-        st32(kDataBlock + 4 * (kDataLongs - k), ld32(kDataRom + 4 * (kDataLongs - k)));
-        if (k != 1) branch_poll(ctx, tm);
-    }
+    copy_data_block(ctx, tm);
     ctx.pr = pop(ctx);
 
     // Second half.
