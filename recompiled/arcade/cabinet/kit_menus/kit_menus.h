@@ -19,6 +19,13 @@ void f_06010174(SH2Context& ctx); // sequence runner: handler list r4, per-frame
 void f_060102B8(SH2Context& ctx); // second item's screen
 void f_06010338(SH2Context& ctx); // third item's message screen
 void f_060103C4(SH2Context& ctx); // page-state reset
+// The picture sequence's tasks (r4 = task): the sequence itself, the camera
+// fly-in, the tile spawner, the closing object and one picture tile.
+void f_06011454(SH2Context& ctx);
+void f_06011654(SH2Context& ctx);
+void f_0601176E(SH2Context& ctx);
+void f_060118E2(SH2Context& ctx);
+void f_06011AEA(SH2Context& ctx);
 void f_06010794(SH2Context& ctx); // settings menu frame
 void f_06010808(SH2Context& ctx); // settings menu driver (entered by a jump)
 void f_06010D44(SH2Context& ctx); // settings menu sub-list from the entry codes
@@ -69,6 +76,7 @@ void f_06014164(SH2Context& ctx); // frame commands of a 320 x 224 picture
 void f_06014224(SH2Context& ctx); // character sets of list r4 into VDP1 VRAM
 void f_06014300(SH2Context& ctx); // palettes of list r4 into colour RAM
 void f_060143F4(SH2Context& ctx); // projected scaled sprite of object r4
+void f_0601460E(SH2Context& ctx); // projected distorted sprite of object r4, scales r5 r6, mode r7
 void f_060149B2(SH2Context& ctx); // textured face command
 void f_06014B1C(SH2Context& ctx); // flat face command
 void f_06014C18(SH2Context& ctx); // empty routine
@@ -220,6 +228,14 @@ constexpr u32 kFadeOut = 0x06025340;
 constexpr u32 kUnpack = 0x0602570C;
 constexpr u32 kMatrixReset = 0x0602589C;
 constexpr u32 kMatrixPush = 0x060258B8;
+constexpr u32 kScaleMatrix = 0x06025C48;
+constexpr u32 kObjectRotations = 0x06025CC6;
+constexpr u32 kRotateBy = 0x06025CA4;
+constexpr u32 kDirectionAngles = 0x06025EF0;
+constexpr u32 kProjectPoint = 0x06026078;
+constexpr u32 kChildWithWork = 0x0602501C;      // a 0x78-byte block
+constexpr u32 kChildWithLargeWork = 0x06025080; // a 0xE8-byte block
+constexpr u32 kFadeBoth = 0x06025440;
 constexpr u32 kPlaceObject = 0x06025C28;
 constexpr u32 kCameraView = 0x06025C54;
 constexpr u32 kIdentity = 0x06025C8C;

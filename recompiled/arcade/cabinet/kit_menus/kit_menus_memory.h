@@ -126,6 +126,8 @@ constexpr u32 kSquareColours = 0x06027510;
 
 // Matrix stack and the 3D work.
 constexpr u32 kMatrixPointer = 0x060397FC;
+constexpr u32 kCamera = 0x060397F8;       // the camera task
+constexpr u32 kSpriteStaging = 0x060397D0; // 28 bytes between the distorted sprite's stages
 constexpr u32 kModelTable = 0x060F0160;
 constexpr u32 kVertexCache = 0x060387D0;
 constexpr u32 kFaceWork = 0x060387A4;
