@@ -97,7 +97,7 @@ void f_06010106(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = 0;
     st32(kFirmwareStatusWord, r[14]);
-    st8(kFirmwareGameByte, r[14]);
+    st8(kEntryGameBytes, r[14]);
     r[4] = 0;
     kit_call_via(ctx, tm, ld32(service::kStopNotice), 0x06010118);
     kit_call(ctx, tm, f_06010338, 0x0601011C);

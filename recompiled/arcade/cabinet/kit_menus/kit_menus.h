@@ -26,6 +26,15 @@ void f_06011654(SH2Context& ctx);
 void f_0601176E(SH2Context& ctx);
 void f_060118E2(SH2Context& ctx);
 void f_06011AEA(SH2Context& ctx);
+void f_06011CD8(SH2Context& ctx); // rotation-screen task of the picture sequence
+void f_06012170(SH2Context& ctx); // NBG0 zoom task of the picture sequence
+void f_0601234A(SH2Context& ctx); // NBG1 zoom task of the picture sequence
+void f_0601258C(SH2Context& ctx); // full start-up: status list, notices, header lines
+void f_06012674(SH2Context& ctx); // short start-up, ending in the status list
+void f_0601270C(SH2Context& ctx); // check of the board's four entries
+void f_06012880(SH2Context& ctx); // first start-up notice page
+void f_060129FE(SH2Context& ctx); // second start-up notice page
+void f_06013078(SH2Context& ctx); // entry status list and switch notice
 void f_06010794(SH2Context& ctx); // settings menu frame
 void f_06010808(SH2Context& ctx); // settings menu driver (entered by a jump)
 void f_06010D44(SH2Context& ctx); // settings menu sub-list from the entry codes
@@ -236,6 +245,7 @@ constexpr u32 kProjectPoint = 0x06026078;
 constexpr u32 kChildWithWork = 0x0602501C;      // a 0x78-byte block
 constexpr u32 kChildWithLargeWork = 0x06025080; // a 0xE8-byte block
 constexpr u32 kFadeBoth = 0x06025440;
+constexpr u32 kEndDeeperTasks = 0x06024EF4;
 constexpr u32 kPlaceObject = 0x06025C28;
 constexpr u32 kCameraView = 0x06025C54;
 constexpr u32 kIdentity = 0x06025C8C;

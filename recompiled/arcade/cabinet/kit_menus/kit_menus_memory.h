@@ -25,6 +25,7 @@ constexpr u32 kStopNotice = 0x06000684;     // r4 = 0
 constexpr u32 kHaltRom = 0x000010EC;        // firmware ROM long
 constexpr u32 kPromptCheckRom = 0x000010E4; // firmware ROM long: r0 = 0 to show the prompt
 constexpr u32 kEntryChosen = 0x06000608;    // after the sub-list action
+constexpr u32 kSelectEntry = 0x06000690;    // r4 = 0, r5 = port byte with the entry in bits 0-1
 } // namespace service
 // The firmware's memory tests of the board (r4 = test block; r0 = 1 on a fault).
 namespace diag {
@@ -127,6 +128,7 @@ constexpr u32 kSquareColours = 0x06027510;
 // Matrix stack and the 3D work.
 constexpr u32 kMatrixPointer = 0x060397FC;
 constexpr u32 kCamera = 0x060397F8;       // the camera task
+constexpr u32 kScreenLists = 0x060333E8;  // the RBG0 list: key, value, end
 constexpr u32 kSpriteStaging = 0x060397D0; // 28 bytes between the distorted sprite's stages
 constexpr u32 kModelTable = 0x060F0160;
 constexpr u32 kVertexCache = 0x060387D0;
@@ -216,7 +218,9 @@ constexpr u32 kTablePositions = 0x0602793B;
 // The firmware's words the cabinet entry sets, and the ROM data it copies and
 // loads: the character sets and palettes of the pages and their records.
 constexpr u32 kEntryWord = 0x06000804;
-constexpr u32 kFirmwareGameByte = 0x060006B4;
+constexpr u32 kEntryGameBytes = 0x060006B4;  // a header byte per entry
+constexpr u32 kEntryHeaderWords = 0x060006B8; // a header half-word per entry
+constexpr u32 kEntryPortByte = 0x0600065A;
 
 // The menus: the cursor both drivers share, the settings menu's sub-list and
 // column, the firmware's settings block with the copy taken at a fresh entry,

@@ -135,12 +135,12 @@ TEST_F(ItemRoutines, the_message_screen_prints_four_texts_at_normal_brightness) 
 TEST_F(ItemRoutines, the_third_item_stops_the_board_after_its_sequence) {
     stand_in(0x06010338, recorder<0x06010338>);
     put32(kFirmwareStatusWord, 0x1234);
-    put8(kFirmwareGameByte, 9);
+    put8(kEntryGameBytes, 9);
     ctx.i = 0;
     ctx.pr = kReturn;
     EXPECT_THROW(f_06010106(ctx), Halted);
     EXPECT_EQ(get32(kFirmwareStatusWord), 0u);
-    EXPECT_EQ(get8(kFirmwareGameByte), 0u);
+    EXPECT_EQ(get8(kEntryGameBytes), 0u);
     EXPECT_EQ(get32(kScrollText), 0x0602690Cu);
     EXPECT_EQ(get32(kScrollStep), 0xFFF60000u);
     const std::vector<u32> at = order();
