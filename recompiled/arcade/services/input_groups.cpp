@@ -111,6 +111,15 @@ void three_players(SH2Context& ctx, const Timing& tm, u32 mode, const u32 (&ret)
     far_player(ctx, tm, r[14] + 2 * switches::kRecordSize, kPortE, ret[3]);
 }
 
+// Every builder's end: the player mask in r4, its saves taken back, then the
+// system step, whose return is the builder's.
+void end_builder(SH2Context& ctx, u32 mask) {
+    ctx.r[4] = mask;
+    ctx.pr = pop(ctx);
+    ctx.r[14] = pop(ctx);
+    system_group(ctx);
+}
+
 void clear_groups(u32 first, u32 count) {
     for (u32 k = 0; k < count; k++) {
         st32(first + k * switches::kRecordSize, 0);
@@ -176,13 +185,9 @@ void f_060022DC(SH2Context& ctx) {
 void f_06002160(SH2Context& ctx) {
     enter(ctx, r_06002160);
     const Timing tm = services_timing(ctx);
-    u32* r = ctx.r;
     first_player(ctx, tm, 0, 0x0600216A, 0x0600217C);
     clear_groups(kPlayerSwitches + switches::kRecordSize, 3);
-    r[4] = 1;
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    system_group(ctx);
+    end_builder(ctx, 1);
 }
 
 void f_060021A4(SH2Context& ctx) {
@@ -196,34 +201,23 @@ void f_060021A4(SH2Context& ctx) {
     branch_poll(ctx, tm);
     call(ctx, f_060022DC, 0x060021D0);
     clear_groups(kPlayerSwitches + 2 * switches::kRecordSize, 2);
-    r[4] = 3;
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    system_group(ctx);
+    end_builder(ctx, 3);
 }
 
 void f_060021F4(SH2Context& ctx) {
     enter(ctx, r_060021F4);
     const Timing tm = services_timing(ctx);
-    u32* r = ctx.r;
     three_players(ctx, tm, 2, {0x060021FE, 0x06002204, 0x0600220C, 0x06002222});
     clear_groups(kPlayerSwitches + 3 * switches::kRecordSize, 1);
-    r[4] = 7;
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    system_group(ctx);
+    end_builder(ctx, 7);
 }
 
 void f_0600223A(SH2Context& ctx) {
     enter(ctx, r_0600223A);
     const Timing tm = services_timing(ctx);
-    u32* r = ctx.r;
     three_players(ctx, tm, 3, {0x06002244, 0x0600224A, 0x06002252, 0x06002268});
     far_player(ctx, tm, kPlayerSwitches + 3 * switches::kRecordSize, kPortF, 0x0600227E);
-    r[4] = 15;
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    system_group(ctx);
+    end_builder(ctx, 15);
 }
 
 // r4 = group, r5 = port image, r6 = the start line at bit 10.

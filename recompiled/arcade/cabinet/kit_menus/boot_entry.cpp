@@ -10,7 +10,6 @@ namespace p_cabinet {
 Routine r_0601357C{module, 0x0601357C, f_0601357C, 472};
 
 namespace {
-constexpr u32 kVblankIn = 0x06015278, kVblankOut = 0x060153DE;
 constexpr u32 kStartTaskList = 0x060274AC;
 constexpr u32 kRotationList = 0x060274B4;
 constexpr u32 kBlinkTexts[2] = {0x0602747C, 0x06027494};
@@ -92,8 +91,7 @@ void f_0601357C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     st32(kBootWord, 0);
     kit_call(ctx, tm, f_060103C4, 0x0601358C);
-    kit_service(ctx, tm, service::kSetInterrupt, 0x40, kVblankIn, 0x06013598);
-    kit_service(ctx, tm, service::kSetInterrupt, 0x41, kVblankOut, 0x060135A4);
+    install_field_handlers(ctx, tm, 0x06013598, 0x060135A4);
     kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x060135AE);
     kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x060135BA);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);

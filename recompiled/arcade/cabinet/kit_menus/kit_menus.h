@@ -288,6 +288,12 @@ inline void reset_heap() {
     st32(kPoolStart + 4, kPoolSize);
 }
 
+// The program's two field handlers installed on SCU vectors 0x40 and 0x41.
+inline void install_field_handlers(SH2Context& ctx, const Timing& tm, u32 ret_in, u32 ret_out) {
+    kit_service(ctx, tm, service::kSetInterrupt, 0x40, 0x06015278, ret_in);
+    kit_service(ctx, tm, service::kSetInterrupt, 0x41, 0x060153DE, ret_out);
+}
+
 // Prologue saves in the order given, epilogue restores in the order given.
 inline void push_regs(SH2Context& ctx, std::initializer_list<int> regs) {
     for (int i : regs)

@@ -14,14 +14,12 @@ Routine r_06011024{module, 0x06011024, f_06011024, 82};
 Routine r_060110C8{module, 0x060110C8, f_060110C8, 454};
 
 namespace {
-constexpr u32 kVblankIn = 0x06015278, kVblankOut = 0x060153DE;
 constexpr u32 kPrinter = 0x06017DF4;
 
 // The start-up both menus share: the handlers installed, SCU interrupts 0
 // and 1 unmasked, then the CPU mask cleared.
 void install_handlers(SH2Context& ctx, const Timing& tm, u32 ret) {
-    kit_service(ctx, tm, service::kSetInterrupt, 0x40, kVblankIn, ret);
-    kit_service(ctx, tm, service::kSetInterrupt, 0x41, kVblankOut, ret + 12);
+    install_field_handlers(ctx, tm, ret, ret + 12);
 }
 void unmask_vblanks(SH2Context& ctx, const Timing& tm, u32 ret) {
     kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, ctx.r[5], ret);

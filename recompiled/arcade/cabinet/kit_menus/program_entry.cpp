@@ -12,7 +12,6 @@ Routine r_06010000{module, 0x06010000, f_06010000, 69};
 Routine r_060103C4{module, 0x060103C4, f_060103C4, 20};
 
 namespace {
-constexpr u32 kVblankIn = 0x06015278, kVblankOut = 0x060153DE;
 constexpr u32 kTurnedList = 0x060269B0;
 constexpr u32 kEntryStatusBit = 0x08;
 constexpr u32 kDark = 0xFF00;             // -256 in a 9-bit colour offset
@@ -33,8 +32,7 @@ void f_06010000(SH2Context& ctx) {
     st32(kEntryWord, 1);
     st32(kFirmwareStatusWord, ld32(kFirmwareStatusWord) | kEntryStatusBit);
     kit_call(ctx, tm, f_060103C4, 0x06010018);
-    kit_service(ctx, tm, service::kSetInterrupt, 0x40, kVblankIn, 0x06010022);
-    kit_service(ctx, tm, service::kSetInterrupt, 0x41, kVblankOut, 0x0601002C);
+    install_field_handlers(ctx, tm, 0x06010022, 0x0601002C);
     kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x06010034);
     kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x0601003E);
     sh2_set_sr(ctx, sh2_sr(ctx) & ~0xF0u);

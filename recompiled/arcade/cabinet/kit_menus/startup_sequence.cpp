@@ -10,15 +10,13 @@ Routine r_0601258C{module, 0x0601258C, f_0601258C, 116};
 Routine r_06012674{module, 0x06012674, f_06012674, 76};
 
 namespace {
-constexpr u32 kVblankIn = 0x06015278, kVblankOut = 0x060153DE;
 constexpr u32 kFirstNoticeSelect = 1; // bits 12-15 of the firmware's area word
 
 // Steps both start-ups share up to the data block; the SCU mask differs.
 void bring_up(SH2Context& ctx, const Timing& tm, bool full, u32 ret) {
     st32(kVdp2Commit, 0);
     kit_call(ctx, tm, f_060103C4, ret);
-    kit_service(ctx, tm, service::kSetInterrupt, 0x40, kVblankIn, ret + 10);
-    kit_service(ctx, tm, service::kSetInterrupt, 0x41, kVblankOut, ret + 20);
+    install_field_handlers(ctx, tm, ret + 10, ret + 20);
     if (full) {
         kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, ctx.r[5], ret + 28);
         kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFFFFFC, 0, ret + 38);

@@ -196,7 +196,9 @@ TEST_F(InputGroups, the_three_and_four_player_builders_take_players_3_and_4_from
         EXPECT_EQ(get16(kPlayerSwitches + 16), c.group3);
         EXPECT_EQ(get16(kPlayerSwitches + 20), c.group3); // all newly pressed
         EXPECT_EQ(get16(kPlayerSwitches + 24), c.group4);
-        if (c.builder == f_060021F4) EXPECT_EQ(get32(kPlayerSwitches + 28), 0u);
+        if (c.builder == f_060021F4) {
+            EXPECT_EQ(get32(kPlayerSwitches + 28), 0u);
+        }
         EXPECT_EQ(ctx.r[15], kStack);
         EXPECT_EQ(ticks(), c.builder == f_060021F4 ? 4 : 5); // a tick before each call
     }

@@ -312,7 +312,9 @@ TEST_F(SettingsMenu, a_fresh_entry_starts_on_line_9_and_takes_the_copy) {
     EXPECT_EQ(get8(kSubChoice), 0u);
     ASSERT_EQ(calls_to(kit::kLongCopy), 1u);
     for (const Call& c : g_calls)
-        if (c.at == kit::kLongCopy) EXPECT_EQ(c, (Call{kit::kLongCopy, kSettingsCopy, kSettingsBlock, 15, c.r7}));
+        if (c.at == kit::kLongCopy) {
+            EXPECT_EQ(c, (Call{kit::kLongCopy, kSettingsCopy, kSettingsBlock, 15, c.r7}));
+        }
     EXPECT_EQ(get8(kPort2Shadow) & 0x10, 0x10u);
     EXPECT_EQ(get32(kBootWord), 1u);
     EXPECT_EQ(ctx.i, 0u);
@@ -363,7 +365,9 @@ TEST_F(SettingsMenu, the_leave_line_saves_only_changed_settings) {
         EXPECT_EQ(calls_to(0x06010F14), c.notices);
         ASSERT_EQ(calls_to(kExitEntry), 1u);
         for (const Call& call : g_calls)
-            if (call.at == kExitEntry) EXPECT_EQ(call.r4, 0xFFFFFFFFu);
+            if (call.at == kExitEntry) {
+                EXPECT_EQ(call.r4, 0xFFFFFFFFu);
+            }
         EXPECT_EQ(get32(kBootWord), 0u);
         EXPECT_EQ(get8(kStartModeByte), 3u);
         EXPECT_EQ(ctx.i, 0u);

@@ -238,7 +238,9 @@ TEST_F(Startup, the_status_list_shows_the_entries_with_shown_codes) {
             EXPECT_EQ(cell(28, 2), 0x705Du);
             EXPECT_EQ(cell(9, 4), 0x3033u);
         }
-        if (c.prompt == 0) EXPECT_EQ(get32(kRunFlag), 0u);
+        if (c.prompt == 0) {
+            EXPECT_EQ(get32(kRunFlag), 0u);
+        }
     }
 }
 
@@ -282,7 +284,9 @@ TEST_F(Startup, a_notice_page_prints_at_its_layout_rows_and_runs_until_a_task_en
         EXPECT_EQ(image(0xF6), 0x0606u);
         EXPECT_EQ(get32(kPoolStart + 4), 0x0009E560u);
         for (const Call& c : g_calls)
-            if (c.at == kit::kStartTasks) EXPECT_EQ(c.r4, 0x06026F90u);
+            if (c.at == kit::kStartTasks) {
+                EXPECT_EQ(c.r4, 0x06026F90u);
+            }
     }
 }
 
@@ -341,7 +345,9 @@ TEST_F(SequenceTasks, the_rotation_screen_waits_spins_holds_and_flashes) {
     EXPECT_EQ(get32(0x060386A4 + 0x20), 0u);
     EXPECT_EQ(count(kPrinter), 1u);
     for (const Call& c : g_calls)
-        if (c.at == kPrinter) EXPECT_EQ(c, (Call{kPrinter, 0x7000, 0x06026E94, 32, 22}));
+        if (c.at == kPrinter) {
+            EXPECT_EQ(c, (Call{kPrinter, 0x7000, 0x06026E94, 32, 22}));
+        }
     pass(f_06011CD8);
     // The flash starts at the sine of 0x3E00: entry 0x3E0, >> 7.
     EXPECT_EQ(image(0x114), 0x3E0u >> 7);
