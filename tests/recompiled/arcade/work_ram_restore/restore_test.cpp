@@ -72,12 +72,48 @@ TEST_F(WorkRamRestore, the_later_calls_follow_r5_as_the_first_left_it) {
     EXPECT_EQ(ctx.pc, kLowReturn + kWorkRamDistance);
 }
 
-TEST_F(WorkRamRestore, the_record_names_the_low_copy_of_the_code) {
-    EXPECT_STREQ(p_work_ram_restore::module.name, "WORK_RAM_RESTORE");
-    EXPECT_EQ(p_work_ram_restore::module.base, 0x0021CD1Cu);
-    EXPECT_EQ(p_work_ram_restore::module.size, 0x50u);
-    EXPECT_EQ(p_work_ram_restore::module.crc, 0xFA7CFFBBu);
-    EXPECT_EQ(sh2_lookup(0x0021CD1C), f_0021CD1C);
+// 80 bytes whose CRC-32 is the record's: any 76 bytes, then the 4 that
+// bring the register to the value (the CRC is affine in its input).
+void put_image_with_crc(u32 at, u32 crc) {
+    u32 table[256];
+    for (u32 i = 0; i < 256; i++) {
+        u32 c = i;
+        for (int k = 0; k < 8; k++)
+            c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    u8 image[0x50];
+    for (u32 k = 0; k < 0x4C; k++)
+        image[k] = u8(k * 29 + 3);
+    u32 c = 0xFFFFFFFF;
+    for (u32 k = 0; k < 0x4C; k++)
+        c = table[(c ^ image[k]) & 0xFF] ^ (c >> 8);
+    u32 index[4], t = ~crc;
+    for (int k = 3; k >= 0; k--) {
+        u32 i = 0;
+        while ((table[i] >> 24) != (t >> 24))
+            i++;
+        index[k] = i;
+        t = (t ^ table[i]) << 8;
+    }
+    for (u32 k = 0; k < 4; k++) {
+        image[0x4C + k] = u8((c ^ index[k]) & 0xFF);
+        c = table[index[k]] ^ (c >> 8);
+    }
+    ASSERT_EQ(~c, crc);
+    for (u32 k = 0; k < 0x50; k++)
+        put8(at + k, image[k]);
+}
+
+TEST_F(WorkRamRestore, a_call_to_the_base_finds_the_program_by_its_image) {
+    sh2_deactivate_all();
+    put_image_with_crc(p_work_ram_restore::module.base, p_work_ram_restore::module.crc);
+    ASSERT_EQ(sh2_identify(0x0021CD1C), &p_work_ram_restore::module);
+    stand_in(kCopy, recorder<kCopy>);
+    ostrel_call(ctx, 0x0021CD1C);
+    EXPECT_EQ(ctx.pc, 0x0601C8C2u);
+    EXPECT_EQ(call_order(), (std::vector<u32>{kCopy, kCopy, kCopy}));
+    EXPECT_EQ(ctx.r[15], kLowStack + kWorkRamDistance);
 }
 
 } // namespace
