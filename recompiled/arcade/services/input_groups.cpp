@@ -13,6 +13,9 @@ Routine r_0600229C{module, 0x0600229C, f_0600229C, 32};
 Routine r_060022DC{module, 0x060022DC, f_060022DC, 32};
 Routine r_06002160{module, 0x06002160, f_06002160, 172};
 Routine r_060021A4{module, 0x060021A4, f_060021A4, 174};
+Routine r_060021F4{module, 0x060021F4, f_060021F4, 173};
+Routine r_0600223A{module, 0x0600223A, f_0600223A, 180};
+Routine r_0600232C{module, 0x0600232C, f_0600232C, 22};
 
 namespace {
 constexpr u32 kCarriedCoins = 0x80; // in services_flags
@@ -75,6 +78,46 @@ void system_group(SH2Context& ctx) {
     r[7] = kSystemSwitches;
     r[14] = pop(ctx);
     rts(ctx);
+}
+
+// Players 3 and 4: the port's start line is its own bit 3, moved to bit 10.
+void far_player(SH2Context& ctx, const Timing& tm, u32 group, u32 port, u32 ret) {
+    u32* r = ctx.r;
+    r[5] = ld32(port);
+    r[6] = r[5] << 7 & 0x400;
+    r[4] = group;
+    branch_poll(ctx, tm);
+    call(ctx, f_0600232C, ret);
+}
+
+// The three- and four-player builders up to player 3: the carried coins, and
+// groups 0 and 1 with no extra bits (their port F is a player's own port).
+void three_players(SH2Context& ctx, const Timing& tm, u32 mode, const u32 (&ret)[4]) {
+    u32* r = ctx.r;
+    push(ctx, r[14]);
+    push(ctx, ctx.pr);
+    r[14] = kPlayerSwitches;
+    r[4] = mode;
+    branch_poll(ctx, tm);
+    call(ctx, f_0600249C, ret[0]);
+    r[4] = r[14];
+    r[5] = 0;
+    branch_poll(ctx, tm);
+    call(ctx, f_0600229C, ret[1]);
+    r[4] = r[14] + switches::kRecordSize;
+    r[5] = 0;
+    branch_poll(ctx, tm);
+    call(ctx, f_060022DC, ret[2]);
+    far_player(ctx, tm, r[14] + 2 * switches::kRecordSize, kPortE, ret[3]);
+}
+
+// Every builder's end: the player mask in r4, its saves taken back, then the
+// system step, whose return is the builder's.
+void end_builder(SH2Context& ctx, u32 mask) {
+    ctx.r[4] = mask;
+    ctx.pr = pop(ctx);
+    ctx.r[14] = pop(ctx);
+    system_group(ctx);
 }
 
 void clear_groups(u32 first, u32 count) {
@@ -142,13 +185,9 @@ void f_060022DC(SH2Context& ctx) {
 void f_06002160(SH2Context& ctx) {
     enter(ctx, r_06002160);
     const Timing tm = services_timing(ctx);
-    u32* r = ctx.r;
     first_player(ctx, tm, 0, 0x0600216A, 0x0600217C);
     clear_groups(kPlayerSwitches + switches::kRecordSize, 3);
-    r[4] = 1;
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    system_group(ctx);
+    end_builder(ctx, 1);
 }
 
 void f_060021A4(SH2Context& ctx) {
@@ -162,10 +201,36 @@ void f_060021A4(SH2Context& ctx) {
     branch_poll(ctx, tm);
     call(ctx, f_060022DC, 0x060021D0);
     clear_groups(kPlayerSwitches + 2 * switches::kRecordSize, 2);
-    r[4] = 3;
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    system_group(ctx);
+    end_builder(ctx, 3);
+}
+
+void f_060021F4(SH2Context& ctx) {
+    enter(ctx, r_060021F4);
+    const Timing tm = services_timing(ctx);
+    three_players(ctx, tm, 2, {0x060021FE, 0x06002204, 0x0600220C, 0x06002222});
+    clear_groups(kPlayerSwitches + 3 * switches::kRecordSize, 1);
+    end_builder(ctx, 7);
+}
+
+void f_0600223A(SH2Context& ctx) {
+    enter(ctx, r_0600223A);
+    const Timing tm = services_timing(ctx);
+    three_players(ctx, tm, 3, {0x06002244, 0x0600224A, 0x06002252, 0x06002268});
+    far_player(ctx, tm, kPlayerSwitches + 3 * switches::kRecordSize, kPortF, 0x0600227E);
+    end_builder(ctx, 15);
+}
+
+// r4 = group, r5 = port image, r6 = the start line at bit 10.
+void f_0600232C(SH2Context& ctx) {
+    enter(ctx, r_0600232C);
+    u32* r = ctx.r;
+    const u32 previous = ld16(r[4]);
+    st16(r[4] + 2, previous);
+    const u32 held = (r[5] << 2 & 0x3C0) | (r[5] & 7) | r[6];
+    r[3] = previous;
+    r[7] = held;
+    store_group(r[4], held, previous);
+    rts(ctx);
 }
 
 } // namespace p_services

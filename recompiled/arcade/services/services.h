@@ -79,12 +79,16 @@ void f_060014A8(SH2Context& ctx);
 void f_060014C0(SH2Context& ctx);
 // The carried coin switches merged into the system group (r4 = mode); the
 // groups of players 1 and 2 (r4 = group, r5 = extra held bits); the input
-// builders for one and two players.
+// builders for one to four players; the group of player 3 or 4 (r4 = group,
+// r5 = port image, r6 = start line at bit 10).
 void f_0600249C(SH2Context& ctx);
 void f_0600229C(SH2Context& ctx);
 void f_060022DC(SH2Context& ctx);
 void f_06002160(SH2Context& ctx);
 void f_060021A4(SH2Context& ctx);
+void f_060021F4(SH2Context& ctx);
+void f_0600223A(SH2Context& ctx);
+void f_0600232C(SH2Context& ctx);
 // Backup memory lane access by op (r4), and its four op routines.
 void f_06001412(SH2Context& ctx);
 void f_0600142C(SH2Context& ctx);
@@ -119,6 +123,17 @@ void f_060013BC(SH2Context& ctx);
 // Arithmetic right shift (r0 by r1); hexadecimal print into the text map.
 void f_06002654(SH2Context& ctx);
 void f_060012DE(SH2Context& ctx);
+// Left shift (r0 by r1), and the logical right shift the arithmetic one hands
+// non-negative values to (r2 already pushed); the ladder entries registered
+// on their own, and the table entries that have no body.
+void f_06002594(SH2Context& ctx);
+void f_06002778(SH2Context& ctx);
+void f_060025BE(SH2Context& ctx);
+void f_06002796(SH2Context& ctx);
+void f_060026D2(SH2Context& ctx);
+void f_06002574(SH2Context& ctx);
+void f_0600264C(SH2Context& ctx);
+void f_0600274C(SH2Context& ctx);
 
 // Addresses of services routines, where tests stand in for them.
 namespace callee {
@@ -131,6 +146,16 @@ constexpr u32 kServiceCredit = 0x06001DEC;   // r4 player, r5 totals
 constexpr u32 kShiftLeft = 0x06002594;       // r0 value, r1 count
 constexpr u32 kShiftRight = 0x06002654;      // r0 value, r1 count (arithmetic)
 } // namespace callee
+
+// The arithmetic shift's count-24 code: r0 = top byte | 0xFFFFFF80, through
+// a half-word swap and a low byte swap in r1.
+inline void top_byte_with_fill(SH2Context& ctx) {
+    u32* r = ctx.r;
+    r[1] = r[0] >> 16 | r[0] << 16;
+    r[0] = (r[1] & 0xFFFF0000) | (r[1] & 0xFF) << 8 | (r[1] >> 8 & 0xFF);
+    r[1] = 0xFFFFFF80;
+    r[0] |= r[1];
+}
 
 // The timing every services routine takes at entry.
 inline Timing services_timing(const SH2Context& ctx) {

@@ -121,7 +121,9 @@ constexpr u32 kCabinetTextMap = 0x060FA000;
 
 // The services program's own tables behind its code.
 constexpr u32 kBackupOpTable = 0x0600141C;
+constexpr u32 kLeftShiftTable = 0x06002574;
 constexpr u32 kArithmeticShiftTable = 0x06002634;
+constexpr u32 kLogicalShiftTable = 0x0600274C;
 constexpr u32 kStartCountTable = 0x0600280C;
 constexpr u32 kCreditLimitTable = 0x06002810;
 constexpr u32 kInputMappingTable = 0x06002850; // by cabinet_config bits 0-1

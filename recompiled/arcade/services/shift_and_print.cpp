@@ -13,7 +13,6 @@ namespace {
 constexpr u32 kShiftCode = 0x060026D2;  // the entries' base, also the count-24 code
 constexpr u32 kShiftChain = 0x060026A0; // 23 single-bit shifts up to the return
 constexpr u32 kShiftReturn = 0x060026CE;
-constexpr u32 kLogicalShift = 0x06002778; // non-negative values, counts 9-31
 constexpr u32 kAllOnes = 0x06002744;
 
 struct RotateEntry {
@@ -36,10 +35,7 @@ bool shift_code(SH2Context& ctx) {
         return true;
     }
     if (at == kShiftCode) {
-        r[1] = r[0] >> 16 | r[0] << 16;
-        r[0] = (r[1] & 0xFFFF0000) | (r[1] & 0xFF) << 8 | (r[1] >> 8 & 0xFF);
-        r[1] = 0xFFFFFF80;
-        r[0] |= r[1];
+        top_byte_with_fill(ctx);
         return true;
     }
     if (at == kAllOnes) {
@@ -81,7 +77,7 @@ void f_06002654(SH2Context& ctx) {
     r[2] = r[2] << 1 | ctx.t;
     if (ctx.t == 0) {
         r[2] = 8;
-        if (i32(r[1]) > 8) return jump_via(ctx, kLogicalShift);
+        if (i32(r[1]) > 8) return jump(ctx, f_06002778);
         branch_poll(ctx, tm);
     }
     r[1] = kShiftCode + lds8(kArithmeticShiftTable + r[1]);

@@ -27,7 +27,7 @@ void fill(SH2Context& ctx, const Timing& tm, u32 at, u32 longs, u32 ret) {
 // n field waits, counted down in a register.
 void wait_frames(SH2Context& ctx, const Timing& tm, u32& counter, u32 n, u32 ret) {
     for (counter = n; counter != 0; counter--) {
-        kit_call_via(ctx, tm, kit::kFieldWait, ret);
+        kit_call(ctx, tm, f_0601547E, ret);
         if (counter != 1) branch_poll(ctx, tm);
     }
 }
@@ -61,7 +61,7 @@ void f_0601CE88(SH2Context& ctx) {
     kit_call_via(ctx, tm, r[10], 0x0601CEC4);
     set_cursor(13, 1);
     kit_print(ctx, tm, r[9], 0x06026AD0, 0x0601CED4);
-    kit_call_via(ctx, tm, kit::kHelpLines, 0x0601CEDA);
+    kit_call(ctx, tm, f_060182F0, 0x0601CEDA);
     while (ld32(kRunFlag) != 0) {
         set_cursor(10, 8);
         for (r[12] = 0; r[12] < 3; r[12]++) {

@@ -10,10 +10,6 @@ namespace p_cabinet {
 Routine r_0601357C{module, 0x0601357C, f_0601357C, 472};
 
 namespace {
-constexpr u32 kVblankIn = 0x06015278, kVblankOut = 0x060153DE;
-constexpr u32 kDataRom = 0x00066000;
-constexpr u32 kDataLongs = 0x2800;
-constexpr u32 kPoolSize = 0x0009E560;
 constexpr u32 kStartTaskList = 0x060274AC;
 constexpr u32 kRotationList = 0x060274B4;
 constexpr u32 kBlinkTexts[2] = {0x0602747C, 0x06027494};
@@ -31,12 +27,6 @@ constexpr u32 kMapBlock = 0x000657BC;
 constexpr u32 kBackgroundColours = 0x00065C48, kBackgroundData = 0x0006345C;
 constexpr u32 kTextColours = 0x00065C50, kCharacterData = 0x00063464;
 } // namespace rom
-
-void service_call(SH2Context& ctx, const Timing& tm, u32 entry_word, u32 r4, u32 r5, u32 ret) {
-    ctx.r[4] = r4;
-    ctx.r[5] = r5;
-    kit_call_via(ctx, tm, ld32(entry_word), ret);
-}
 
 // The 46 characters turned a quarter turn clockwise on the vertical monitor,
 // with the byte accesses and counters of the game's loop.
@@ -100,20 +90,16 @@ void f_0601357C(SH2Context& ctx) {
     // Boot phase.
     push(ctx, ctx.pr);
     st32(kBootWord, 0);
-    kit_call_via(ctx, tm, kit::kStartupReset, 0x0601358C);
-    service_call(ctx, tm, service::kSetInterrupt, 0x40, kVblankIn, 0x06013598);
-    service_call(ctx, tm, service::kSetInterrupt, 0x41, kVblankOut, 0x060135A4);
-    service_call(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x060135AE);
-    service_call(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x060135BA);
+    kit_call(ctx, tm, f_060103C4, 0x0601358C);
+    install_field_handlers(ctx, tm, 0x06013598, 0x060135A4);
+    kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x060135AE);
+    kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x060135BA);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     kit_call_via(ctx, tm, kit::kDisplayReset, 0x060135C8);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x060135CE);
-    kit_call_via(ctx, tm, kit::kFieldWait, 0x060135D4);
+    kit_call(ctx, tm, f_06013A34, 0x060135CE);
+    kit_call(ctx, tm, f_0601547E, 0x060135D4);
     st32(kVdp2Commit, 1);
-    for (u32 k = 0; k < kDataLongs; k++) {
-        st32(kDataBlock + 4 * k, ld32(kDataRom + 4 * k));
-        if (k + 1 < kDataLongs) branch_poll(ctx, tm);
-    }
+    copy_data_block(ctx, tm);
     ctx.pr = pop(ctx);
 
     // Main screen routine.
@@ -129,9 +115,9 @@ void f_0601357C(SH2Context& ctx) {
     r[14] = 15;
     kit_call(ctx, tm, f_06018078, 0x06013640);
     r[4] = rom::kSprites;
-    kit_call_via(ctx, tm, kit::kSpriteLoader, 0x0601364A);
+    kit_call(ctx, tm, f_06014224, 0x0601364A);
     r[4] = rom::kColours;
-    kit_call_via(ctx, tm, kit::kColourLoader, 0x06013654);
+    kit_call(ctx, tm, f_06014300, 0x06013654);
     r[4] = rom::kSpriteData;
     r[5] = 0x25C70200;
     kit_call_via(ctx, tm, kit::kUnpack, 0x06013660);
@@ -174,10 +160,7 @@ void f_0601357C(SH2Context& ctx) {
     r[5] = r[6] = r[7] = r[13];
     kit_call(ctx, tm, f_060170DC, 0x060137B0);
     r[15] += 52;
-    st32(kFreeBlocks, kPoolStart);
-    st32(kPoolSpare, 0);
-    st32(kPoolStart, 0);
-    st32(kPoolStart + 4, kPoolSize);
+    reset_heap();
     kit_call_via(ctx, tm, kit::kMatrixReset, 0x060137C8);
     kit_call_via(ctx, tm, kit::kTaskPoolInit, 0x060137CE);
     r[4] = kStartTaskList;
@@ -199,11 +182,11 @@ void f_0601357C(SH2Context& ctx) {
             print_line(ctx, tm, false, kSteadyText, 0x06013858);
             print_line(ctx, tm, true, kSteadyText, 0x06013868);
         }
-        kit_call_via(ctx, tm, kit::kFrameCommands, 0x06013872);
+        kit_call(ctx, tm, f_06013FF8, 0x06013872);
         kit_call_via(ctx, tm, kit::kTaskScheduler, 0x06013878);
         kit_call(ctx, tm, f_06018688, 0x0601387E);
         kit_call(ctx, tm, f_06013AC4, 0x06013884);
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x0601388A);
+        kit_call(ctx, tm, f_0601547E, 0x0601388A);
         if (ld32(kRunFlag) != 0) branch_poll(ctx, tm);
     }
     r[15] += 12;

@@ -52,7 +52,7 @@ void f_0601C5B0(SH2Context& ctx) {
     r[15] += 8;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
-    jump_via(ctx, kit::kFieldWait);
+    jump(ctx, f_0601547E);
 }
 
 void f_0601CC20(SH2Context& ctx) {

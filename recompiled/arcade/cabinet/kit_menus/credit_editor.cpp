@@ -15,7 +15,6 @@ using namespace credit;
 constexpr u32 kEditorState = 0x06019B8C;
 constexpr u32 kListState = 0x06019824;
 constexpr u32 kPlain = 0x7000, kSelected = 0x2000, kNumber = 0x6000, kSecondary = 0x3000;
-constexpr u32 kMarkSelected = 0x06026CDA, kMarkOther = 0x06026CDE;
 constexpr u32 kOneWord = 0x0602780B, kManyWord = 0x06027812, kBesideValue = 0x060279E4;
 constexpr u32 kStepFirst = 0x0602782B, kStepNumbered = 0x060279B4, kStepLast = 0x06027837;
 constexpr u32 kOnlyFirstStep = 0x04;
@@ -159,7 +158,7 @@ void f_06019B8C(SH2Context& ctx) {
 void f_0601A27C(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601A27C);
     const u32 attribute = begin_line(ctx) ? kSelected : kPlain;
-    kit_print(ctx, tm, attribute, attribute == kSelected ? kMarkSelected : kMarkOther, 0x0601A2B2);
+    kit_print(ctx, tm, attribute, attribute == kSelected ? kMarkerSelected : kMarkerOther, 0x0601A2B2);
     kit_print(ctx, tm, attribute, ctx.r[13], 0x0601A2BA);
     end_line(ctx);
 }
@@ -169,7 +168,7 @@ void f_0601A300(SH2Context& ctx) {
     u32* r = ctx.r;
     const bool selected = begin_line(ctx);
     const u32 plain = selected ? kSelected : kPlain, numbered = selected ? kSelected : kSecondary;
-    kit_print(ctx, tm, plain, selected ? kMarkSelected : kMarkOther, 0x0601A334);
+    kit_print(ctx, tm, plain, selected ? kMarkerSelected : kMarkerOther, 0x0601A334);
     kit_print(ctx, tm, plain, kStepFirst, 0x0601A33E);
     kit_print(ctx, tm, numbered, kStepNumbered, 0x0601A348);
     cell_at_cursor((0x31 + r[13]) | numbered);

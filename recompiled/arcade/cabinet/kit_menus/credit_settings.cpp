@@ -34,9 +34,9 @@ void f_06019658(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     kit_call(ctx, tm, f_06017F2A, 0x06019664);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x06019668);
+    kit_call(ctx, tm, f_06013A34, 0x06019668);
     for (u32 k = 0; k < 6; k++)
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x0601966C + 4 * k);
+        kit_call(ctx, tm, f_0601547E, 0x0601966C + 4 * k);
     image_rmw16(0, 0xFFFF, 0x8000);
     st32(kState, kListState);
     st32(kListLine, 4);
@@ -52,7 +52,7 @@ void f_06019658(SH2Context& ctx) {
     kit_call(ctx, tm, f_0601A706, 0x060196EE);
     while (ld32(kRunning) != 0) {
         kit_call_via(ctx, tm, ld32(kState), 0x060196FA);
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x06019700);
+        kit_call(ctx, tm, f_0601547E, 0x06019700);
         branch_poll(ctx, tm);
     }
     kit_call(ctx, tm, f_0601A85A, 0x0601970C);
@@ -83,7 +83,7 @@ void f_0601A706(SH2Context& ctx) {
     clear_text_screen(ctx, tm, 0);
     kit_cursor_to(ctx, tm, 23, 0x0601A730);
     kit_print(ctx, tm, 0x7000, 0x06026AAC, 0x0601A73A);
-    kit_call_via(ctx, tm, kit::kHelpLines, 0x0601A740);
+    kit_call(ctx, tm, f_060182F0, 0x0601A740);
     ctx.pr = pop(ctx);
     rts(ctx);
 }

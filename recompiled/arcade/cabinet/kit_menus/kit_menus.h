@@ -11,6 +11,57 @@
 
 namespace p_cabinet {
 
+void f_06010000(SH2Context& ctx); // cabinet entry from the firmware's start-up
+void f_0601008A(SH2Context& ctx); // first item: its sequence, then back to the firmware
+void f_060100F8(SH2Context& ctx); // second item: its screen and sequence
+void f_06010106(SH2Context& ctx); // third item: message, sequence, then the board stops
+void f_06010174(SH2Context& ctx); // sequence runner: handler list r4, per-frame routine r5
+void f_060102B8(SH2Context& ctx); // second item's screen
+void f_06010338(SH2Context& ctx); // third item's message screen
+void f_060103C4(SH2Context& ctx); // page-state reset
+// The picture sequence's tasks (r4 = task): the sequence itself, the camera
+// fly-in, the tile spawner, the closing object and one picture tile.
+void f_06011454(SH2Context& ctx);
+void f_06011654(SH2Context& ctx);
+void f_0601176E(SH2Context& ctx);
+void f_060118E2(SH2Context& ctx);
+void f_06011AEA(SH2Context& ctx);
+void f_06011CD8(SH2Context& ctx); // rotation-screen task of the picture sequence
+void f_06012170(SH2Context& ctx); // NBG0 zoom task of the picture sequence
+void f_0601234A(SH2Context& ctx); // NBG1 zoom task of the picture sequence
+void f_0601258C(SH2Context& ctx); // full start-up: status list, notices, header lines
+void f_06012674(SH2Context& ctx); // short start-up, ending in the status list
+void f_0601270C(SH2Context& ctx); // check of the board's four entries
+void f_06012880(SH2Context& ctx); // first start-up notice page
+void f_060129FE(SH2Context& ctx); // second start-up notice page
+void f_06013078(SH2Context& ctx); // entry status list and switch notice
+void f_06010794(SH2Context& ctx); // settings menu frame
+void f_06010808(SH2Context& ctx); // settings menu driver (entered by a jump)
+void f_06010D44(SH2Context& ctx); // settings menu sub-list from the entry codes
+void f_06010DB2(SH2Context& ctx); // sub-list line of entry r5 with attribute r4
+void f_06010EDC(SH2Context& ctx); // sub-list choice to the next present entry; r0 = 1 or 0
+void f_06010F14(SH2Context& ctx); // settings notice page
+void f_06011024(SH2Context& ctx); // main menu frame
+void f_060110C8(SH2Context& ctx); // main menu driver (entered by a jump)
+// The pages' sequencing task states (r4 = task): display on and the firmware
+// calls; fade in, hold, fade out; the prompt beside the picture sequence;
+// hold while fading in, fade out; leave on a status bit; a timed page.
+void f_06010446(SH2Context& ctx);
+void f_06010480(SH2Context& ctx);
+void f_0601049E(SH2Context& ctx);
+void f_06010500(SH2Context& ctx);
+void f_0601052E(SH2Context& ctx);
+void f_06010558(SH2Context& ctx);
+void f_06010582(SH2Context& ctx);
+void f_060105A8(SH2Context& ctx);
+void f_060105D2(SH2Context& ctx);
+void f_06010666(SH2Context& ctx);
+void f_0601069C(SH2Context& ctx);
+void f_060106D0(SH2Context& ctx);
+void f_060106F6(SH2Context& ctx);
+void f_06010718(SH2Context& ctx);
+void f_0601073E(SH2Context& ctx);
+void f_06010778(SH2Context& ctx);
 void f_06012B8A(SH2Context& ctx); // timed screen task: entry, variant 0
 void f_06012B94(SH2Context& ctx); // timed screen task: entry, variant 1
 void f_06012BB8(SH2Context& ctx); // timed screen task: start the fade-in
@@ -25,11 +76,16 @@ void f_06013034(SH2Context& ctx); // slot name of slot r4 for the board's area
 void f_0601357C(SH2Context& ctx); // boot entry and the start screen loop
 void f_0601392C(SH2Context& ctx); // rotation background task: set-up
 void f_060139DA(SH2Context& ctx); // rotation background task: one pixel a pass
+void f_06013A34(SH2Context& ctx); // VDP1 set-up
 void f_06013AC4(SH2Context& ctx); // the frame's command list into VDP1 VRAM
 void f_06013CD8(SH2Context& ctx); // rotated square sprite into record r4
 void f_06013FC6(SH2Context& ctx); // empty the depth buckets
+void f_06013FF8(SH2Context& ctx); // frame commands of the 352-dot screen
 void f_06014164(SH2Context& ctx); // frame commands of a 320 x 224 picture
+void f_06014224(SH2Context& ctx); // character sets of list r4 into VDP1 VRAM
+void f_06014300(SH2Context& ctx); // palettes of list r4 into colour RAM
 void f_060143F4(SH2Context& ctx); // projected scaled sprite of object r4
+void f_0601460E(SH2Context& ctx); // projected distorted sprite of object r4, scales r5 r6, mode r7
 void f_060149B2(SH2Context& ctx); // textured face command
 void f_06014B1C(SH2Context& ctx); // flat face command
 void f_06014C18(SH2Context& ctx); // empty routine
@@ -42,6 +98,7 @@ void f_060151FA(SH2Context& ctx); // face depth key by rule r4
 void f_06015278(SH2Context& ctx); // vertical-blank-in handler
 void f_06015360(SH2Context& ctx); // vertical-blank-in handler of the 44-row page
 void f_060153DE(SH2Context& ctx); // vertical-blank-out handler
+void f_0601547E(SH2Context& ctx); // wait for the end of the next vertical blank
 void f_060154D4(SH2Context& ctx); // A-Bus interrupt 14 handler
 void f_06015538(SH2Context& ctx); // A-Bus interrupt 15 handler
 void f_0601572C(SH2Context& ctx); // text screen r4 (NBG2 or NBG3) with font r5
@@ -50,6 +107,7 @@ void f_06015B1A(SH2Context& ctx); // NBG1 parameter list r4
 void f_06015EEE(SH2Context& ctx); // NBG2 parameter list r4
 void f_060161D2(SH2Context& ctx); // NBG3 parameter list r4
 void f_060164EA(SH2Context& ctx); // NBG0 map planes r4-r7
+void f_0601660C(SH2Context& ctx); // NBG1 map planes r4-r7
 void f_060165E8(SH2Context& ctx); // NBG1 map offset of address r4
 void f_060166E6(SH2Context& ctx); // NBG2 map planes r4-r7
 void f_060167C0(SH2Context& ctx); // NBG3 map planes r4-r7
@@ -83,6 +141,7 @@ void f_06018078(SH2Context& ctx); // start-up set-up
 void f_06018158(SH2Context& ctx); // horizontal text screen and palettes
 void f_060181FC(SH2Context& ctx); // vertical text screen and palettes
 void f_060182D0(SH2Context& ctx); // cursor to layout record r4
+void f_060182F0(SH2Context& ctx); // the two help lines
 void f_06018374(SH2Context& ctx); // fixed lines at records 26 and 27
 void f_0601839E(SH2Context& ctx); // fixed line at record 25
 void f_060183D8(SH2Context& ctx); // fixed line at column 8, row 26
@@ -158,7 +217,6 @@ constexpr u32 kStartupReset = 0x060103C4;
 constexpr u32 kVdp1Setup = 0x06013A34;
 constexpr u32 kFrameCommands = 0x06013FF8;
 constexpr u32 kSpriteLoader = 0x06014224;
-constexpr u32 kHelpLines = 0x060182F0;
 constexpr u32 kColourLoader = 0x06014300;
 constexpr u32 kFieldWait = 0x0601547E;
 constexpr u32 kHalfCopy = 0x06018C7A; // the block moves, for stand-ins
@@ -179,6 +237,15 @@ constexpr u32 kFadeOut = 0x06025340;
 constexpr u32 kUnpack = 0x0602570C;
 constexpr u32 kMatrixReset = 0x0602589C;
 constexpr u32 kMatrixPush = 0x060258B8;
+constexpr u32 kScaleMatrix = 0x06025C48;
+constexpr u32 kObjectRotations = 0x06025CC6;
+constexpr u32 kRotateBy = 0x06025CA4;
+constexpr u32 kDirectionAngles = 0x06025EF0;
+constexpr u32 kProjectPoint = 0x06026078;
+constexpr u32 kChildWithWork = 0x0602501C;      // a 0x78-byte block
+constexpr u32 kChildWithLargeWork = 0x06025080; // a 0xE8-byte block
+constexpr u32 kFadeBoth = 0x06025440;
+constexpr u32 kEndDeeperTasks = 0x06024EF4;
 constexpr u32 kPlaceObject = 0x06025C28;
 constexpr u32 kCameraView = 0x06025C54;
 constexpr u32 kIdentity = 0x06025C8C;
@@ -206,6 +273,26 @@ inline void kit_call_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret)
     branch_poll(ctx, tm);
     call_via(ctx, target, ret);
 }
+// A firmware service through the slot that holds its address, r4 and r5 set.
+inline void kit_service(SH2Context& ctx, const Timing& tm, u32 slot, u32 r4, u32 r5, u32 ret) {
+    ctx.r[4] = r4;
+    ctx.r[5] = r5;
+    kit_call_via(ctx, tm, ld32(slot), ret);
+}
+
+// The cabinet heap as one free block from its start.
+inline void reset_heap() {
+    st32(kFreeBlocks, kPoolStart);
+    st32(kPoolSpare, 0);
+    st32(kPoolStart, 0);
+    st32(kPoolStart + 4, kPoolSize);
+}
+
+// The program's two field handlers installed on SCU vectors 0x40 and 0x41.
+inline void install_field_handlers(SH2Context& ctx, const Timing& tm, u32 ret_in, u32 ret_out) {
+    kit_service(ctx, tm, service::kSetInterrupt, 0x40, 0x06015278, ret_in);
+    kit_service(ctx, tm, service::kSetInterrupt, 0x41, 0x060153DE, ret_out);
+}
 
 // Prologue saves in the order given, epilogue restores in the order given.
 inline void push_regs(SH2Context& ctx, std::initializer_list<int> regs) {
@@ -216,6 +303,45 @@ inline void pop_regs(SH2Context& ctx, std::initializer_list<int> regs) {
     for (int i : regs)
         ctx.r[i] = pop(ctx);
 }
+
+// The pieces of the pages' task states: a task's newest block (its work area
+// 8 bytes past the header), the 44-byte work area allocated for the task in
+// r14, and a fade child started with its step. States that call keep the task
+// in r14 across their calls.
+namespace task_state {
+constexpr u32 kWorkSize = 44;
+constexpr u32 kFadeRunning = 2;
+constexpr u32 kHandler = 0, kBlocks = 8;
+constexpr u32 kFlags = 8, kCounter = 8 + 20, kChildStep = 8 + 20;
+inline u32 work(u32 task) {
+    return ld32(task + kBlocks);
+}
+inline void allocate_work(SH2Context& ctx, const Timing& tm, u32 ret) {
+    ctx.r[4] = ctx.r[14];
+    ctx.r[5] = 1;
+    ctx.r[6] = kWorkSize;
+    kit_call_via(ctx, tm, kit::kAllocate, ret);
+}
+inline void start_child(SH2Context& ctx, const Timing& tm, u32 handler, u32 ret) {
+    ctx.r[4] = ctx.r[14];
+    ctx.r[5] = handler;
+    kit_call_via(ctx, tm, kit::kChildWithBlock, ret);
+}
+inline void start_fade(SH2Context& ctx, const Timing& tm, u32 handler, u32 step, u32 ret) {
+    start_child(ctx, tm, handler, ret);
+    st32(work(ctx.r[0]) + kChildStep, step);
+}
+inline void enter_state(SH2Context& ctx) {
+    push_regs(ctx, {14});
+    push(ctx, ctx.pr);
+    ctx.r[14] = ctx.r[4];
+}
+inline void leave_state(SH2Context& ctx) {
+    ctx.pr = pop(ctx);
+    pop_regs(ctx, {14});
+    rts(ctx);
+}
+} // namespace task_state
 
 // A word of the VDP2 register image, found through its pointer at each access.
 inline u32 image_word(u32 offset) {
@@ -267,6 +393,31 @@ inline void clear_text_screen(SH2Context& ctx, const Timing& tm, u32 zero) {
 inline u32 menu_pressed() {
     return ld16(kMenuSwitches + kPressedOffset);
 }
+// The firmware's 40 KB data block copied below the text map, long by long.
+inline void copy_data_block(SH2Context& ctx, const Timing& tm) {
+    constexpr u32 kDataRom = 0x00066000, kDataLongs = 0x2800;
+    for (u32 k = 0; k < kDataLongs; k++) {
+        st32(kDataBlock + 4 * k, ld32(kDataRom + 4 * k));
+        if (k + 1 < kDataLongs) branch_poll(ctx, tm);
+    }
+}
+
+// What a menu does with the newly pressed switches: one select or one
+// next-line bit alone, or nothing.
+enum class MenuKey { None, Select, Next };
+inline MenuKey menu_key() {
+    switch (menu_pressed() & 0x060C) {
+    case 0x0004:
+    case 0x0200:
+        return MenuKey::Select;
+    case 0x0008:
+    case 0x0400:
+        return MenuKey::Next;
+    default:
+        return MenuKey::None;
+    }
+}
+
 inline void advance_column(u32 n) {
     st32(kCursorColumn, ld32(kCursorColumn) + n);
 }

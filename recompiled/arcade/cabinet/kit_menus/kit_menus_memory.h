@@ -20,6 +20,12 @@ constexpr u32 kSlotHeaderRom = 0x000010F4;     // firmware ROM long: r4 slot, r5
 constexpr u32 kPatternProgressRom = 0x000010F0; // firmware ROM long: a progress routine outside work RAM
 constexpr u32 kBlockCopy = 0x06000238;         // r0 = copy records
 constexpr u32 kCounterNotice = 0x06000648;
+constexpr u32 kExitToFirmware = 0x0600060C; // r4 = 1 from the first item
+constexpr u32 kStopNotice = 0x06000684;     // r4 = 0
+constexpr u32 kHaltRom = 0x000010EC;        // firmware ROM long
+constexpr u32 kPromptCheckRom = 0x000010E4; // firmware ROM long: r0 = 0 to show the prompt
+constexpr u32 kEntryChosen = 0x06000608;    // after the sub-list action
+constexpr u32 kSelectEntry = 0x06000690;    // r4 = 0, r5 = port byte with the entry in bits 0-1
 } // namespace service
 // The firmware's memory tests of the board (r4 = test block; r0 = 1 on a fault).
 namespace diag {
@@ -94,12 +100,17 @@ constexpr u32 kOutDone = 0x060335C4;
 constexpr u32 kFrameCounter = 0x06038074;
 constexpr u32 kVdp1FrameChange = 0x060397F0;
 constexpr u32 kVdp1Interlace = 0x060397F4;
+constexpr u32 kVdp1FrameWord = 0x060397EC; // cleared by the VDP1 set-up only
+constexpr u32 kPageSpare = 0x0603807C;     // cleared by the page-state reset only
 constexpr u32 kVblankWaiting = 0x060335C8;
+constexpr u32 kVblankPollsOutside = 0x060335CC;
+constexpr u32 kVblankPollsInside = 0x060335D0;
 
 // Memory pool and tasks.
 constexpr u32 kFreeBlocks = 0x060335D4;
 constexpr u32 kPoolSpare = 0x060335D8;
 constexpr u32 kPoolStart = 0x06041AA0;
+constexpr u32 kPoolSize = 0x0009E560; // up to the overlay window
 constexpr u32 kRunFlag = 0x06038080;
 
 // Depth-sorted VDP1 command list and the sprite tables.
@@ -116,6 +127,9 @@ constexpr u32 kSquareColours = 0x06027510;
 
 // Matrix stack and the 3D work.
 constexpr u32 kMatrixPointer = 0x060397FC;
+constexpr u32 kCamera = 0x060397F8;       // the camera task
+constexpr u32 kScreenLists = 0x060333E8;  // the RBG0 list: key, value, end
+constexpr u32 kSpriteStaging = 0x060397D0; // 28 bytes between the distorted sprite's stages
 constexpr u32 kModelTable = 0x060F0160;
 constexpr u32 kVertexCache = 0x060387D0;
 constexpr u32 kFaceWork = 0x060387A4;
@@ -201,9 +215,41 @@ constexpr u32 kEditorSteps = 0x06027933;
 constexpr u32 kTablePositions = 0x0602793B;
 } // namespace credit
 
+// The firmware's words the cabinet entry sets, and the ROM data it copies and
+// loads: the character sets and palettes of the pages and their records.
+constexpr u32 kEntryWord = 0x06000804;
+constexpr u32 kEntryGameBytes = 0x060006B4;  // a header byte per entry
+constexpr u32 kEntryHeaderWords = 0x060006B8; // a header half-word per entry
+constexpr u32 kEntryPortByte = 0x0600065A;
+
+// The menus: the cursor both drivers share, the settings menu's sub-list and
+// column, the firmware's settings block with the copy taken at a fresh entry,
+// and the firmware's hand-over cells.
+constexpr u32 kMenuCursor = 0x060335AC;
+constexpr u32 kSubChoice = 0x060333C0;
+constexpr u32 kSubChoices = 0x060333C4; // four entries of 8 bytes
+constexpr u32 kMenuColumn = 0x060333E4;
+constexpr u32 kSettingsBlock = 0x06000788; // 15 longs
+constexpr u32 kSettingsNumber = 0x0600078C;
+constexpr u32 kSettingsCopy = 0x06002CD4;
+constexpr u32 kMenuClearedWord = 0x06000754;
+constexpr u32 kStartModeByte = 0x06000650;
+constexpr u32 kReentryFlag = 0x0600082C;
+constexpr u32 kMarkerSelected = 0x06026CDA;
+constexpr u32 kMarkerOther = 0x06026CDE;
+constexpr u32 kCharacterSetRecords = 0x000559C4; // 16 bytes a set
+constexpr u32 kPaletteRecords = 0x00055D04;      // 8 bytes a palette
+
 // Devices.
 constexpr u32 kTvStat = 0x25F80004;
+constexpr u32 kVdp1Tvmr = 0x25D00000;
 constexpr u32 kFbcr = 0x25D00002;
+constexpr u32 kPtmr = 0x25D00004;
+constexpr u32 kVdp1Ewdr = 0x25D00006;
+constexpr u32 kVdp1Ewlr = 0x25D00008;
+constexpr u32 kVdp1Ewrr = 0x25D0000A;
+constexpr u32 kVdp1CommandTable = 0x25C00000;
+constexpr u32 kColourRamStart = 0x25F00000;
 constexpr u32 kTextPlane = 0x25E62000;
 constexpr u32 kAiAck = 0x25FE00A8;
 

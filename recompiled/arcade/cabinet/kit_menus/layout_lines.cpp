@@ -6,6 +6,7 @@
 namespace p_cabinet {
 
 Routine r_060182D0{module, 0x060182D0, f_060182D0, 16};
+Routine r_060182F0{module, 0x060182F0, f_060182F0, 52};
 Routine r_06018374{module, 0x06018374, f_06018374, 21};
 Routine r_0601839E{module, 0x0601839E, f_0601839E, 29};
 Routine r_060183D8{module, 0x060183D8, f_060183D8, 19};
@@ -48,6 +49,30 @@ void f_060182D0(SH2Context& ctx) {
     st32(kCursorColumn, ld8(a));
     st32(kCursorRow, ld8(a + 1));
     rts(ctx);
+}
+
+// Both rows are chosen before the first print, by the layout byte tested for
+// zero only.
+void f_060182F0(SH2Context& ctx) {
+    const Timing tm = kit_entry(ctx, r_060182F0);
+    u32* r = ctx.r;
+    push_regs(ctx, {14, 13});
+    push(ctx, ctx.pr);
+    const bool upright = ld8(kLayoutByte) == 0;
+    r[14] = upright ? 25 : 40;
+    r[13] = upright ? 26 : 41;
+    set_cursor(9, r[14]);
+    print(ctx, tm, {kAttributeBright, 0x06027610}, 0x06018312);
+    print(ctx, tm, {kAttributeKey, 0x06027620}, 0x0601831A);
+    print(ctx, tm, {kAttributeBright, 0x0602762C}, 0x06018322);
+    set_cursor(11, r[13]);
+    print(ctx, tm, {kAttributeBright, 0x06027634}, 0x06018334);
+    print(ctx, tm, {kAttributeKey, 0x06027640}, 0x0601833C);
+    ctx.pr = pop(ctx);
+    pop_regs(ctx, {13, 14});
+    r[4] = kAttributeBright;
+    r[5] = 0x0602762C;
+    jump(ctx, f_06017DF4);
 }
 
 void f_06018374(SH2Context& ctx) {

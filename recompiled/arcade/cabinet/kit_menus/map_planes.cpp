@@ -6,6 +6,7 @@
 namespace p_cabinet {
 
 Routine r_060164EA{module, 0x060164EA, f_060164EA, 127};
+Routine r_0601660C{module, 0x0601660C, f_0601660C, 109};
 Routine r_060165E8{module, 0x060165E8, f_060165E8, 18};
 Routine r_060166E6{module, 0x060166E6, f_060166E6, 109};
 Routine r_060167C0{module, 0x060167C0, f_060167C0, 144};
@@ -74,6 +75,11 @@ void sixteen_planes(SH2Context& ctx, const Timing& tm, const u32 (&planes)[16], 
 void f_060164EA(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_060164EA);
     four_planes(ctx, tm, {0x060164EA, kChctla, 0x0001, 0x030, 0xFFF0, 0, 0x040});
+}
+
+void f_0601660C(SH2Context& ctx) {
+    const Timing tm = kit_entry(ctx, r_0601660C);
+    four_planes(ctx, tm, {0x0601660C, kChctla, 0x0100, 0x032, 0xFF0F, 4, 0x044});
 }
 
 void f_060166E6(SH2Context& ctx) {

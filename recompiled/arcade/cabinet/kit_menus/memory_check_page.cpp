@@ -92,7 +92,7 @@ void f_0601C4CC(SH2Context& ctx) {
     r[12] = kSelectBits;
     r[13] = kRunFlag;
     r[14] = 0;
-    kit_call_via(ctx, tm, kit::kFieldWait, 0x0601C4DA);
+    kit_call(ctx, tm, f_0601547E, 0x0601C4DA);
     set_handler(ctx, 0x06015360);
     kit_call_via(ctx, tm, ld32(service::kSetInterrupt), 0x0601C4E4);
     st32(kVdp1Interlace, 0);
@@ -111,7 +111,7 @@ void f_0601C4CC(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     kit_call(ctx, tm, f_0601BB4C, 0x0601C550);
-    kit_call_via(ctx, tm, kit::kFieldWait, 0x0601C554);
+    kit_call(ctx, tm, f_0601547E, 0x0601C554);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {11, 12, 13, 14});
     set_handler(ctx, 0x06015278);

@@ -119,7 +119,7 @@ void f_06018078(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06018078);
     push(ctx, ctx.pr);
     kit_call(ctx, tm, f_06017F2A, 0x06018080);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x06018086);
+    kit_call(ctx, tm, f_06013A34, 0x06018086);
     image_rmw16(kRamctl, 0xFF00, 0x0023);
     image_rmw16(kRamctl, 0xFFFF, 0x0300);
     if (ld8(kLayoutByte) != 0) {
@@ -139,9 +139,9 @@ void f_06018078(SH2Context& ctx) {
 void f_060184B8(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_060184B8);
     push(ctx, ctx.pr);
-    kit_call_via(ctx, tm, kit::kFrameCommands, 0x060184C0);
+    kit_call(ctx, tm, f_06013FF8, 0x060184C0);
     kit_call(ctx, tm, f_06013AC4, 0x060184C6);
-    kit_call_via(ctx, tm, kit::kFieldWait, 0x060184CC);
+    kit_call(ctx, tm, f_0601547E, 0x060184CC);
     ctx.pr = pop(ctx);
     image_rmw16(kTvmd, 0x7FFF, 0x8000);
     rts(ctx);

@@ -9,7 +9,6 @@ namespace p_cabinet {
 Routine r_06013AC4{module, 0x06013AC4, f_06013AC4, 266};
 
 namespace {
-constexpr u32 kVdp1Vram = 0x25C00000;
 constexpr u32 kEdsr = 0x25D00010;
 constexpr u32 kEndr = 0x25D0000C;
 constexpr u32 kLastBucket = 0x060355E8;
@@ -71,7 +70,7 @@ void f_06013AC4(SH2Context& ctx) {
     r[10] = 2;
     r[11] = 0;
     r[12] = kLastBucket;
-    r[14] = kVdp1Vram;
+    r[14] = kVdp1CommandTable;
     r[4] = 0;
     for (;;) {
         const u32 status = lds16(kEdsr);

@@ -186,7 +186,7 @@ void f_06018E0C(SH2Context& ctx) {
         }
         kit_call(ctx, tm, f_06013AC4, 0x06018FD6);
         running = !pattern_input(result);
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x06019006);
+        kit_call(ctx, tm, f_0601547E, 0x06019006);
         if (running) branch_poll(ctx, tm);
     }
     r[15] += 28;
@@ -225,7 +225,7 @@ void f_060191B8(SH2Context& ctx) {
     st32(r[13], 1);
     while (ld32(r[13]) != 0) {
         if (pattern_input(result)) st32(r[13], 0);
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x060192A2);
+        kit_call(ctx, tm, f_0601547E, 0x060192A2);
         if (ld32(r[13]) != 0) branch_poll(ctx, tm);
     }
     r[15] += 4;
@@ -352,7 +352,7 @@ void f_06019530(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = kVdp2Base;
     kit_call(ctx, tm, f_06017F2A, 0x0601953A);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601953E);
+    kit_call(ctx, tm, f_06013A34, 0x0601953E);
     image_rmw16(kTvmd, 0xFF3F, 0);
     st32(image_word(kZmyin0), 0x00010000);
     st32(image_word(kBackTable), 0x0000FFFF);

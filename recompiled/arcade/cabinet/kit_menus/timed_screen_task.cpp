@@ -15,50 +15,17 @@ Routine r_06012C46{module, 0x06012C46, f_06012C46, 19};
 Routine r_06012C6C{module, 0x06012C6C, f_06012C6C, 23};
 
 namespace {
+using namespace task_state;
 constexpr u32 kHoldTimes = 0x06026FA0;
-constexpr u32 kWorkSize = 44;
-constexpr u32 kFadeRunning = 2;
 constexpr u32 kFadeInStep = 8;
 constexpr u32 kFadeOutStep = u32(-8);
-// Task record fields and the work block's data, 8 bytes past its header.
-constexpr u32 kHandler = 0, kBlocks = 8, kVariant = 13;
-constexpr u32 kFlags = 8, kCounter = 8 + 20, kChildStep = 8 + 20;
-
-u32 work(u32 task) {
-    return ld32(task + kBlocks);
-}
+constexpr u32 kVariant = 13;
 
 void set_variant(SH2Context& ctx, u32 variant) {
     const u32 task = ctx.r[4];
     ctx.r[0] = variant;
     st8(task + kVariant, ctx.r[0]);
     st32(task + kHandler, r_06012BB8.address);
-    rts(ctx);
-}
-
-void allocate_work(SH2Context& ctx, const Timing& tm, u32 ret) {
-    ctx.r[4] = ctx.r[14];
-    ctx.r[5] = 1;
-    ctx.r[6] = kWorkSize;
-    kit_call_via(ctx, tm, kit::kAllocate, ret);
-}
-
-void start_fade(SH2Context& ctx, const Timing& tm, u32 handler, u32 step, u32 ret) {
-    ctx.r[4] = ctx.r[14];
-    ctx.r[5] = handler;
-    kit_call_via(ctx, tm, kit::kChildWithBlock, ret);
-    st32(work(ctx.r[0]) + kChildStep, step);
-}
-
-// The states that call keep the task in r14 across their calls.
-void enter_state(SH2Context& ctx) {
-    push_regs(ctx, {14});
-    push(ctx, ctx.pr);
-    ctx.r[14] = ctx.r[4];
-}
-void leave_state(SH2Context& ctx) {
-    ctx.pr = pop(ctx);
-    pop_regs(ctx, {14});
     rts(ctx);
 }
 } // namespace

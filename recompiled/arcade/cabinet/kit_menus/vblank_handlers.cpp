@@ -9,6 +9,7 @@ namespace p_cabinet {
 Routine r_06015278{module, 0x06015278, f_06015278, 116};
 Routine r_06015360{module, 0x06015360, f_06015360, 63};
 Routine r_060153DE{module, 0x060153DE, f_060153DE, 80};
+Routine r_0601547E{module, 0x0601547E, f_0601547E, 43};
 
 namespace {
 constexpr u32 kStatusField = 0x100; // bit 8 of the firmware's status word
@@ -92,6 +93,22 @@ void f_060153DE(SH2Context& ctx) {
     }
     st32(kVblankWaiting, 0);
     st32(kInVblank, ld32(kVblankWaiting));
+    rts(ctx);
+}
+
+// The wait ends in the vertical-blank-out handler, which runs inside the
+// pass's poll; the status read after that poll is still counted.
+void f_0601547E(SH2Context& ctx) {
+    const Timing tm = kit_entry(ctx, r_0601547E);
+    st32(kVblankPollsInside, 0);
+    st32(kVblankPollsOutside, 0);
+    st32(kVblankWaiting, 1);
+    while (ld32(kVblankWaiting) == 1) {
+        branch_poll(ctx, tm);
+        const u32 counter = (ld16(kTvStat) & 0x0008) != 0 ? kVblankPollsInside : kVblankPollsOutside;
+        st32(counter, ld32(counter) + 1);
+    }
+    st32(kFrameCounter, ld32(kFrameCounter) + 1);
     rts(ctx);
 }
 

@@ -122,8 +122,8 @@ void f_0601F080(SH2Context& ctx) {
     r[12] = kResultColumn;
 
     kit_call(ctx, tm, f_06017F2A, 0x0601F0B0);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601F0B6);
-    kit_call_via(ctx, tm, kit::kFieldWait, 0x0601F0BC);
+    kit_call(ctx, tm, f_06013A34, 0x0601F0B6);
+    kit_call(ctx, tm, f_0601547E, 0x0601F0BC);
     image_rmw16(0, 0xFFFF, 0x8000);
     p.print_at(17, 1, exts16(r[8]), text::kHeading, 0x0601F0D4);
     p.print_at(16, 5, exts16(r[8]), text::kAddress, 0x0601F0E0);
@@ -152,7 +152,7 @@ void f_0601F080(SH2Context& ctx) {
     p.print_at(12, 20, exts16(r[8]), text::kFooter, 0x0601F2E2);
     kit_call(ctx, tm, f_060183D8, 0x0601F2E6);
     while ((ld16(kInputBlock + 0x2C) & 0x0204) == 0) {
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x0601F2F2);
+        kit_call(ctx, tm, f_0601547E, 0x0601F2F2);
         branch_poll(ctx, tm);
     }
     st16(kCartridgeControl, (ld32(kBoardAreaWord) & 8) != 0 ? 12 : 13);

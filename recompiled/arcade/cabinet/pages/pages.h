@@ -92,14 +92,6 @@ inline void unmask_interrupts(SH2Context& ctx, const Timing& tm) {
     branch_poll(ctx, tm);
 }
 
-// The heap as one free block from its start, whatever it held.
-inline void reset_heap() {
-    st32(kFreeBlocks, kPoolStart);
-    st32(kPoolSpare, 0);
-    st32(kPoolStart, 0);
-    st32(kPoolStart + 4, 0x0009E560);
-}
-
 // Rows 0 to 43 of the text plane and of the text map to 0, cell by cell.
 void clear_text_rows(SH2Context& ctx, const Timing& tm);
 // Rows 0 to 43 of the text map into the text plane, for tests that hold off

@@ -30,7 +30,7 @@ void f_0601E4B0(SH2Context& ctx) {
     r[12] = kit::kFieldWait;
     r[14] = kVdp2Base;
     kit_call(ctx, tm, f_06017F2A, 0x0601E4CA);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601E4D0);
+    kit_call(ctx, tm, f_06013A34, 0x0601E4D0);
     image_rmw16(0x00, 0xFFFF, 0x8000);
     image_rmw16(0x0E, 0xFF00, 0x0023);
     image_rmw16(0x0E, 0xFFFF, 0x0300);

@@ -22,7 +22,7 @@ void f_0601D8B0(SH2Context& ctx) {
     r[13] = kit::kFieldWait;
     r[14] = kVdp2Base;
     kit_call(ctx, tm, f_06017F2A, 0x0601D8C8);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601D8CE);
+    kit_call(ctx, tm, f_06013A34, 0x0601D8CE);
     st32(kTextCommit, 0);
     image_rmw16(0x00, 0xFFFF, 0x8000);
     st32(image_word(0x10), 0xFFFFFFFF);

@@ -10,7 +10,6 @@ Routine r_0601E698{module, 0x0601E698, f_0601E698, 243};
 
 namespace {
 constexpr u32 kLeaveEntry = 4;
-constexpr u32 kBottomLines = 0x060182F0;
 constexpr u32 kMoveMask = 0x0408, kSelectMask = 0x0204;
 
 // Counts the local down from count, a vertical-blank wait for each step but the last.
@@ -63,7 +62,7 @@ void f_0601E698(SH2Context& ctx) {
     print_at(ctx, tm, 16, 1, pages::kPlainText, 0x060320AC, 0x0601E70A);
     print_at(ctx, tm, 35, 7, 0x6000, 0x060320B8, 0x0601E718);
     print_at(ctx, tm, 35, 9, 0x6000, 0x060320B8, 0x0601E726);
-    kit_call_via(ctx, tm, kBottomLines, 0x0601E72A);
+    kit_call(ctx, tm, f_060182F0, 0x0601E72A);
 
     menu(ctx, tm, 0, 0x0601E730);
     kit_call(ctx, tm, f_0601E99C, 0x0601E734);

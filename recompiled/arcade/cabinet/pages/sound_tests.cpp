@@ -16,8 +16,6 @@ Routine r_0601ECB8{module, 0x0601ECB8, f_0601ECB8, 64};
 namespace {
 constexpr u32 kPrinter = 0x06017DF4;
 constexpr u32 kSoundMenu = 0x06032070;
-constexpr u32 kCursorMarker = 0x06026CDA;
-constexpr u32 kBlankMarker = 0x06026CDE;
 constexpr u32 kPlaceholder = 0x060320B8, kPassed = 0x060320F8, kFailed = 0x06032100;
 constexpr u32 kReplyPass = 0x8000, kReplyFail = 0x7FFF;
 constexpr u32 kReplyPolls = 0x200000;
@@ -102,7 +100,7 @@ void reply_test(SH2Context& ctx, const Timing& tm, const ReplyTest& t) {
 void wait_blanks(SH2Context& ctx, const Timing& tm, u32& count, u32 blanks, u32 first_ret) {
     for (count = blanks; count != 0;) {
         for (u32 k = 0; k < 3; k++)
-            kit_call_via(ctx, tm, kit::kFieldWait, first_ret + 4 * k);
+            kit_call(ctx, tm, f_0601547E, first_ret + 4 * k);
         count -= 3;
         if (count != 0) branch_poll(ctx, tm);
     }
@@ -127,10 +125,10 @@ void f_0601E87E(SH2Context& ctx) {
         u32 marker;
         if (r[10] == ld32(r[15])) {
             held_print(ctx, tm, r[11], exts16(r[14]), ld32(e + 8), 0x0601E8C2);
-            marker = kCursorMarker;
+            marker = kMarkerSelected;
         } else {
             held_print(ctx, tm, r[11], pages::kPlainText, ld32(e + 8), 0x0601E8F0);
-            marker = kBlankMarker;
+            marker = kMarkerOther;
         }
         st32(r[12], ld32(e) - 3);
         st32(r[13], ld32(e + 4));
@@ -151,7 +149,7 @@ void f_0601E93C(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = menu_entry(r[14]);
     print_at(ctx, tm, ld32(r[14]), ld32(r[14] + 4), pages::kPassText, ld32(r[14] + 8), 0x0601E966);
-    print_at(ctx, tm, ld32(r[14]) - 3, ld32(r[14] + 4), pages::kPassText, kCursorMarker, 0x0601E97E);
+    print_at(ctx, tm, ld32(r[14]) - 3, ld32(r[14] + 4), pages::kPassText, kMarkerSelected, 0x0601E97E);
     ctx.pr = pop(ctx);
     pop_regs(ctx, {14});
     rts(ctx);

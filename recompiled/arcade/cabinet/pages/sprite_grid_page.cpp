@@ -45,11 +45,11 @@ void f_0601D618(SH2Context& ctx) {
     r[9] = kInputBlock;
     r[12] = 0x0204;
     kit_call(ctx, tm, f_06017F2A, 0x0601D630);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601D636);
+    kit_call(ctx, tm, f_06013A34, 0x0601D636);
     r[4] = rom::kCharacterSets;
-    kit_call_via(ctx, tm, kit::kSpriteLoader, 0x0601D640);
+    kit_call(ctx, tm, f_06014224, 0x0601D640);
     r[4] = rom::kColourSets;
-    kit_call_via(ctx, tm, kit::kColourLoader, 0x0601D64A);
+    kit_call(ctx, tm, f_06014300, 0x0601D64A);
     r[4] = rom::kPacked;
     r[5] = kUnpackTo;
     kit_call_via(ctx, tm, kit::kUnpack, 0x0601D656);
@@ -89,7 +89,7 @@ void f_0601D618(SH2Context& ctx) {
         kit_call_via(ctx, tm, r[8], 0x0601D6F0);
         kit_call_via(ctx, tm, kit::kTaskScheduler, 0x0601D6F6);
         kit_call(ctx, tm, f_06013AC4, 0x0601D6FC);
-        kit_call_via(ctx, tm, kit::kFieldWait, 0x0601D702);
+        kit_call(ctx, tm, f_0601547E, 0x0601D702);
         branch_poll(ctx, tm);
     }
     ctx.pr = pop(ctx);

@@ -10,7 +10,6 @@ Routine r_0601E090{module, 0x0601E090, f_0601E090, 528};
 
 namespace {
 constexpr u32 kMemoryTest = 0x0002F55A;
-constexpr u32 kPtmr = 0x25D00004;
 constexpr u32 kPrinter = 0x06017DF4;
 constexpr u32 kResultColumn = 26;
 constexpr u32 kBlockSize = 40;
@@ -45,7 +44,7 @@ class VideoPage {
   public:
     VideoPage(SH2Context& ctx, const Timing& tm) : ctx_(ctx), r(ctx.r), tm_(tm) {}
     void print(u32 attribute, u32 text, u32 ret) { held_print(ctx_, tm_, r[14], attribute, text, ret); }
-    void wait(u32 ret) { kit_call_via(ctx_, tm_, kit::kFieldWait, ret); }
+    void wait(u32 ret) { kit_call(ctx_, tm_, f_0601547E, ret); }
     // The block filled in its order; the end mark only where the list has a position.
     void fill(const Memory& m) {
         st32(r[15], m.first);
@@ -104,7 +103,7 @@ void f_0601E090(SH2Context& ctx) {
     VideoPage p(ctx, tm);
 
     kit_call(ctx, tm, f_06017F2A, 0x0601E0B4);
-    kit_call_via(ctx, tm, kit::kVdp1Setup, 0x0601E0BA);
+    kit_call(ctx, tm, f_06013A34, 0x0601E0BA);
     image_rmw16(0, 0xFFFF, 0x8000);
     st16(kPtmr, r[10]);
     st32(kVdp1Interlace, r[10]);

@@ -170,5 +170,87 @@ TEST_F(InputGroups, a_coin_carried_over_a_clock_change_shows_as_released) {
     EXPECT_EQ(get32(kServicesFlags), 0u);
 }
 
+TEST_F(InputGroups, the_three_and_four_player_builders_take_players_3_and_4_from_their_own_ports) {
+    struct Case {
+        const char* name;
+        SH2Fn builder;
+        u32 e, f, group3, group4;
+    };
+    const Case cases[] = {
+        // Bit 3 of a player's own port is his start line; bits 4-7 land in 6-9.
+        {"three players, port F ignored", f_060021F4, 0xFF, 0xFF, 0x07C7, 0},
+        {"four players, start only", f_0600223A, 0x08, 0x08, 0x0400, 0x0400},
+        {"four players, buttons without start", f_0600223A, 0x95, 0xF7, 0x0245, 0x03C7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.poll_budget = kBudget;
+        for (u32 k = 0; k < 32; k += 4)
+            put32(kPlayerSwitches + k, 0);
+        put32(kPlayerSwitches + 24, 0x5A5A5A5A); // group 4, previous included
+        put_ports(0xFF, 0xFF, 0x30, c.e, c.f, 0);
+        run(c.builder);
+        // Groups 0 and 1 take no extra bits from port F in these modes.
+        EXPECT_EQ(get16(kPlayerSwitches), 0x7C7u);
+        EXPECT_EQ(get16(kPlayerSwitches + 8), 0x7C7u);
+        EXPECT_EQ(get16(kPlayerSwitches + 16), c.group3);
+        EXPECT_EQ(get16(kPlayerSwitches + 20), c.group3); // all newly pressed
+        EXPECT_EQ(get16(kPlayerSwitches + 24), c.group4);
+        if (c.builder == f_060021F4) {
+            EXPECT_EQ(get32(kPlayerSwitches + 28), 0u);
+        }
+        EXPECT_EQ(ctx.r[15], kStack);
+        EXPECT_EQ(ticks(), c.builder == f_060021F4 ? 4 : 5); // a tick before each call
+    }
+}
+
+TEST_F(InputGroups, a_far_player_group_reports_each_edge_once) {
+    const u32 group = kPlayerSwitches + 16;
+    put16(group, 0);
+    // Held, still held, released.
+    const u32 ports[] = {0x09, 0x09, 0x00};
+    const u32 pressed[] = {0x0401, 0, 0}, released[] = {0, 0, 0x0401};
+    for (u32 k = 0; k < 3; k++) {
+        SCOPED_TRACE(k);
+        ctx.r[4] = group;
+        ctx.r[5] = ports[k];
+        ctx.r[6] = ports[k] << 7 & 0x400;
+        run(f_0600232C);
+        EXPECT_EQ(get16(group), ports[k] ? 0x401u : 0u);
+        EXPECT_EQ(get16(group + 4), pressed[k]);
+        EXPECT_EQ(get16(group + 6), released[k]);
+        EXPECT_EQ(ctx.r[4], group);
+        EXPECT_EQ(ctx.r[5], ports[k]);
+    }
+}
+
+TEST_F(InputGroups, the_system_group_of_three_and_four_players) {
+    struct Case {
+        const char* name;
+        SH2Fn builder;
+        u32 coin_flags, config, held;
+    };
+    // Every port shows every line; the modes differ in which they report.
+    const Case cases[] = {
+        {"three players, common coins", f_060021F4, 0x00, 2, 0x467F},
+        {"four players, common coins", f_0600223A, 0x00, 3, 0x46FF},
+        {"three players, per-player coins take chute 2", f_060021F4, 0x04, 2, 0x4E7F},
+        {"four players, per-player coins take chutes 2 and 3", f_0600223A, 0x04, 3, 0x5EFF},
+        {"port C bit 6 with config bit 2", f_0600223A, 0x00, 7, 0x66FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put8(kCoinFlags, c.coin_flags);
+        put32(kCabinetConfig, c.config);
+        put16(kSystemSwitches, 0x8101);
+        put_ports(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF);
+        run(c.builder);
+        EXPECT_EQ(get16(kSystemSwitches), c.held);
+        EXPECT_EQ(get16(kSystemSwitches + 2), 0x8101u);
+        EXPECT_EQ(get16(kSystemSwitches + 4), c.held & ~0x8101u);
+        EXPECT_EQ(get16(kSystemSwitches + 6), 0x8101u & ~c.held);
+    }
+}
+
 } // namespace
 } // namespace board_test

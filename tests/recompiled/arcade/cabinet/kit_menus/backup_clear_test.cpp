@@ -16,7 +16,7 @@ class BackupClearTest : public KitTest {
         KitTest::SetUp();
         stand_in(0x06017DF4, cursor_recorder<0x06017DF4>);
         stand_in(kit::kFieldWait, recorder<kit::kFieldWait>);
-        stand_in(kit::kHelpLines, recorder<kit::kHelpLines>);
+        stand_in(0x060182F0, recorder<0x060182F0>);
         stand_in(kNotice, recorder<kNotice>);
         stand_in(kInitService, recorder<kInitService>);
         put32(service::kCounterNotice, kNotice);

@@ -27,7 +27,7 @@ class ClockPageTest : public KitTest {
         stand_in(0x06017DF4, cursor_recorder<0x06017DF4>);
         stand_in(0x060178B0, cursor_recorder<0x060178B0>);
         stand_in(0x060182D0, entry_rows);
-        stand_in(kit::kHelpLines, [](SH2Context& c) { rts(c); });
+        stand_in(0x060182F0, [](SH2Context& c) { rts(c); });
         stand_in(kit::kFieldWait, scripted_wait);
         // Monday 15 July 2024 (weekday 3 as the test sets it), 10:30:00.
         const u8 clock[7] = {0x20, 0x24, 0x37, 0x15, 0x10, 0x30, 0x00};

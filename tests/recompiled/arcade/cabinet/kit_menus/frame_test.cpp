@@ -95,6 +95,31 @@ TEST_F(Frame, vertical_blank_in_status_word_and_commit) {
     }
 }
 
+// The vertical-blank-out handler's one store that ends a wait, made from the
+// watch on the poll counters once the wait has read the status three times.
+inline int g_status_reads = 0;
+// The wait's own clearing stores of the counters store 0.
+void end_wait_on_third_read(u32, u32 value, int, const void*) {
+    if (value != 0 && ++g_status_reads == 3) put32(kVblankWaiting, 0);
+}
+
+TEST_F(Frame, field_wait_counts_its_status_reads_and_the_frame) {
+    put32(kFrameCounter, 41);
+    put32(kVblankPollsInside, 7);
+    put32(kVblankPollsOutside, 7);
+    g_status_reads = 0;
+    sh2_set_watch(kVblankPollsOutside, 8);
+    g_sh2_watch_report = end_wait_on_third_read;
+    run(f_0601547E);
+    sh2_set_watch(0, 0);
+    g_sh2_watch_report = nullptr;
+    // The read after the pass that ended the wait is counted too.
+    EXPECT_EQ(get32(kVblankPollsInside) + get32(kVblankPollsOutside), 3u);
+    EXPECT_EQ(get32(kVblankWaiting), 0u);
+    EXPECT_EQ(get32(kFrameCounter), 42u);
+    EXPECT_EQ(ticks(), 3); // one per pass
+}
+
 TEST_F(Frame, vertical_blank_out_frame_change_is_one_shot) {
     put32(kVdp1Interlace, 0);
     put32(kVdp1FrameChange, 1);

@@ -224,6 +224,27 @@ TEST_F(TextPrinters, fixed_line_ends_in_the_printer_returning_to_the_caller) {
     EXPECT_EQ(ctx.r[15], kStack);
 }
 
+TEST_F(TextPrinters, help_lines_by_layout) {
+    constexpr u32 kPrinter = 0x06017DF4;
+    for (u32 layout : {0u, 1u, 0x80u}) {
+        SetUp();
+        SCOPED_TRACE(layout);
+        stand_in(kPrinter, cursor_recorder<kPrinter>);
+        cursor(0, 0, layout);
+        mark_saved();
+        run(f_060182F0);
+        expect_saved();
+        const u32 first = layout ? 40 : 25, second = layout ? 41 : 26;
+        EXPECT_EQ(g_calls, (std::vector<Call>{{kPrinter, 0x7000, 0x06027610, 9, first},
+                                              {kPrinter, 0x2000, 0x06027620, 11, first},
+                                              {kPrinter, 0x7000, 0x0602762C, 13, first},
+                                              {kPrinter, 0x7000, 0x06027634, 11, second},
+                                              {kPrinter, 0x2000, 0x06027640, 13, second},
+                                              {kPrinter, 0x7000, 0x0602762C, 15, second}}));
+        EXPECT_EQ(ticks(), 5); // the last print is a tail call
+    }
+}
+
 TEST_F(TextPrinters, scroll_window) {
     auto fill = [] {
         for (u32 row = 0; row < 12; row++)

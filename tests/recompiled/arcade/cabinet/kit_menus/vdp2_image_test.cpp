@@ -79,6 +79,27 @@ TEST_F(Vdp2Image, map_planes_by_page_size) {
     EXPECT_EQ(image(0x040), 0x3232u);
     EXPECT_EQ(image(0x042), 0x3232u);
 
+    // NBG1 takes its cell size from CHCTLA bit 8 and its names from PNCN1.
+    struct Nbg1 {
+        u32 chctla, pncn1, mpofn, map;
+    };
+    const Nbg1 nbg1[] = {{0x0001, 0x8000, 0xFF0F, 0x3232}, {0x0100, 0x8000, 0xFF3F, 0x0808}, {0x0100, 0, 0xFF1F, 0x2424}};
+    for (const Nbg1& c : nbg1) {
+        SetUp();
+        SCOPED_TRACE(c.chctla + c.pncn1);
+        put16(kVdp2Image + 0x028, c.chctla);
+        put16(kVdp2Image + 0x032, c.pncn1);
+        put16(kVdp2Image + 0x03C, 0xFFFF);
+        ctx.r[4] = ctx.r[5] = ctx.r[6] = ctx.r[7] = 0x25E64000;
+        mark_saved();
+        run(f_0601660C);
+        expect_saved();
+        EXPECT_EQ(image(0x03C), c.mpofn);
+        EXPECT_EQ(image(0x044), c.map);
+        EXPECT_EQ(image(0x046), c.map);
+        EXPECT_EQ(image(0x040), 0u);
+    }
+
     struct Case {
         u32 chctlb, pncr, mpofr, map;
     };
