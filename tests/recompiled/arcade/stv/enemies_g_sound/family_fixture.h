@@ -122,6 +122,13 @@ class FamilyTest : public EnemiesTest {
         return out;
     }
     u32 count(u32 target) const { return u32(calls_of(target).size()); }
+    // The records handed to a draw routine, in order.
+    std::vector<u32> drawn(u32 draw) const {
+        std::vector<u32> out;
+        for (const Call& c : calls_of(draw))
+            out.push_back(c.r4);
+        return out;
+    }
     static u32 handler(u32 s) { return get32(s + 4); }
 };
 
