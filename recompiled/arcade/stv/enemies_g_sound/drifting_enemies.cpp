@@ -26,8 +26,8 @@ constexpr u32 kBurstChance = 0x3F;
 
 struct Drifter {
     Handler& h;
-    u32 list;     // the spawn list of its explosion object
-    bool tested;  // the hit-tested form; else the depth hand-over form
+    u32 list;    // the spawn list of its explosion object
+    bool tested; // the hit-tested form; else the depth hand-over form
 
     // The explosion object of the kept handler, 2.0 nearer, with the enemy's
     // colour and linked entry.
@@ -78,7 +78,8 @@ struct Drifter {
             h.hand_over(0x060484EE, 0x150);
             return false;
         }
-        if ((left & 7) == 0) h.trail_puff((exts16(ld16(obj + slot::kHeading)) + 0xFFFF8000) & 0xFFFFFF00, 0x18C);
+        if ((left & 7) == 0)
+            h.trail_puff((exts16(ld16(obj + slot::kHeading)) + 0xFFFF8000) & 0xFFFFFF00, 0x18C);
         return true;
     }
     // The drift of a flying frame; false when the frame handed the slot over.

@@ -54,9 +54,15 @@ namespace enemies_g {
 
 // explosion_kind_table: the handler of kinds 0-8.
 constexpr u32 kExplosionKinds = 9;
-constexpr u32 kExplosionKindTable[kExplosionKinds] = {
-    0x06028F6C, 0x060290B0, 0x060291EC, 0x06028FEC, 0x06029130, 0x0602926C,
-    family_entry::kLinkedExplosion0, family_entry::kLinkedExplosion1, family_entry::kLinkedExplosion2};
+constexpr u32 kExplosionKindTable[kExplosionKinds] = {0x06028F6C,
+                                                      0x060290B0,
+                                                      0x060291EC,
+                                                      0x06028FEC,
+                                                      0x06029130,
+                                                      0x0602926C,
+                                                      family_entry::kLinkedExplosion0,
+                                                      family_entry::kLinkedExplosion1,
+                                                      family_entry::kLinkedExplosion2};
 
 // Slots of the spawned objects: 320-383, searched upwards.
 constexpr u32 kSpawnFirst = 320, kSpawnCount = 64;
@@ -93,7 +99,8 @@ struct Handler {
     const u32 obj;
     const u32 at;
 
-    Handler(SH2Context& c, const Routine& self) : ctx(c), tm(core_entry(c, self)), obj(c.r[4]), at(self.address) {}
+    Handler(SH2Context& c, const Routine& self)
+        : ctx(c), tm(core_entry(c, self)), obj(c.r[4]), at(self.address) {}
 
     u32 record() const { return obj + slot::kRecord; }
     u32 control() const { return ld16(obj + slot::kControl); }

@@ -33,8 +33,8 @@ constexpr u32 kBytes = 36;
 } // namespace tmpl
 
 // Tables of the game image.
-constexpr u32 kRayDirectionSteps = 0x06068CC0; // 4 signed words, by random & 3
-constexpr u32 kRayDistanceSteps = 0x06068CC8;  // 3 signed words, by style
+constexpr u32 kRayDirectionSteps = 0x06068CC0;  // 4 signed words, by random & 3
+constexpr u32 kRayDistanceSteps = 0x06068CC8;   // 3 signed words, by style
 constexpr u32 kHeadingJitterSteps = 0x06068CCE; // 8 signed words, by random & 7
 constexpr u32 kRingRadii = 0x06068CDE;          // 3 signed words, by style
 constexpr u32 kDrifterHitRecord = 0x06068CE4;   // 8 bytes, copied to the stack
@@ -54,7 +54,7 @@ constexpr u32 kWorkX = 76, kWorkY = 80;
 constexpr u32 kWord88 = 88, kWord90 = 90, kWord92 = 92, kHeading = 94, kScaleY = 98;
 constexpr u32 kControl = 112, kWord114 = 114, kWord116 = 116, kWord118 = 118;
 constexpr u32 kWord122 = 122, kWord124 = 124, kWord126 = 126, kWord128 = 128;
-constexpr u32 kKept = 0x84;       // explosion handler chosen ahead
+constexpr u32 kKept = 0x84;        // explosion handler chosen ahead
 constexpr u32 kSetupRecord = 0x88; // enemy_setup_record address
 constexpr u32 kHasOffsets = 0x8C;
 constexpr u32 kCredit = 0x90, kHitClass = 0x91;

@@ -138,8 +138,9 @@ TEST_F(Drifting, TheHitTestAfterTheGraceAndBeyondThirtyTwo) {
         bool tested, exits;
     };
     const Case cases[] = {
-        {0x00200000, 0, 1, false, false}, {0x00200001, 0, 1, true, true},     {0xFFD80000, 0, 1, true, true},
-        {0x80000000, 0, 1, false, false}, {0x00280000, 3, 1, false, false},   {0x00280000, 0, 0, true, false},
+        {0x00200000, 0, 1, false, false},         {0x00200001, 0, 1, true, true},
+        {0xFFD80000, 0, 1, true, true},           {0x80000000, 0, 1, false, false},
+        {0x00280000, 3, 1, false, false},         {0x00280000, 0, 0, true, false},
         {0x00280000, 0, 0xFFFFFFFF, true, false},
     };
     for (const Case& c : cases) {
@@ -170,8 +171,11 @@ TEST_F(Drifting, AFilledCellOrOneChanceInSixtyFourBurstsIntoARing) {
         u32 background, chance;
         bool bursts;
     };
-    const Case cases[] = {{0, 0, true}, {0xFFFFFFFF, 0x3F, true}, {0xFFFFFFFF, 0xFFFFFFBF, true},
-                          {0xFFFFFFFF, 0x3E, false}, {1, 0x40, false}};
+    const Case cases[] = {{0, 0, true},
+                          {0xFFFFFFFF, 0x3F, true},
+                          {0xFFFFFFFF, 0xFFFFFFBF, true},
+                          {0xFFFFFFFF, 0x3E, false},
+                          {1, 0x40, false}};
     for (const Case& c : cases) {
         reset(kForms[0]);
         flying();
@@ -244,9 +248,10 @@ TEST_F(Drifting, TheControlWordChoosesTheDrawAndThePlacement) {
     struct Case {
         u32 control, draw, placement;
     };
-    const Case cases[] = {
-        {0x0000, kDraw, kParts}, {0x0010, kDrawVariant, kParts}, {0x1000, kDrawFlat, kTurnedParts},
-        {0x1010, kDrawFlat, kTurnedParts}};
+    const Case cases[] = {{0x0000, kDraw, kParts},
+                          {0x0010, kDrawVariant, kParts},
+                          {0x1000, kDrawFlat, kTurnedParts},
+                          {0x1010, kDrawFlat, kTurnedParts}};
     put32(kSetupRecord + 12, kOffsetList);
     for (const Form& f : kForms) {
         for (const Case& c : cases) {
@@ -258,7 +263,8 @@ TEST_F(Drifting, TheControlWordChoosesTheDrawAndThePlacement) {
             put16(kEnemy + field::kWord126, 1);
             put16(kEnemy + field::kWord128, 3);
             frame(f.fn);
-            EXPECT_EQ(calls_of(c.placement), (std::vector<Call>{{c.placement, child(1), kRecord, kOffsetList}}));
+            EXPECT_EQ(calls_of(c.placement),
+                      (std::vector<Call>{{c.placement, child(1), kRecord, kOffsetList}}));
             EXPECT_EQ(targets({kDraw, kDrawVariant, kDrawFlat}), (std::vector<u32>(3, c.draw)));
         }
     }

@@ -23,9 +23,12 @@ TEST_F(ExitHandler, ReleasesFiresAndBecomesTheExplosionOfItsKind) {
         u32 handler; // 0: the slot keeps the exit handler
     };
     const Case cases[] = {
-        {0x0100, 1, 1, kExplosionKindTable[0]}, {0x0204, 0, 2, kExplosionKindTable[4]},
-        {0x0A08, 1, 10, kExplosionKindTable[8]}, {0xF306, 1, 3, kExplosionKindTable[6]},
-        {0x0109, 1, 1, 0},                       {0x000F, 1, 0, 0},
+        {0x0100, 1, 1, kExplosionKindTable[0]},
+        {0x0204, 0, 2, kExplosionKindTable[4]},
+        {0x0A08, 1, 10, kExplosionKindTable[8]},
+        {0xF306, 1, 3, kExplosionKindTable[6]},
+        {0x0109, 1, 1, 0},
+        {0x000F, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -171,7 +171,8 @@ TEST_F(RingBurst, DelayCountAndWaitMakeTheTimeline) {
         u32 byte97, count;
         u32 first_release, freed;
     };
-    const Case cases[] = {{0x21, 4, 1, 6}, {0x00, 1, 1, 3}, {0x0F, 0, 0, 20}, {0x0C, 2, 10, 22}, {0x25, 3, 5, 13}};
+    const Case cases[] = {
+        {0x21, 4, 1, 6}, {0x00, 1, 1, 3}, {0x0F, 0, 0, 20}, {0x0C, 2, 10, 22}, {0x25, 3, 5, 13}};
     for (const Case& c : cases) {
         SetUp();
         put8(kEnemy + field::kByte97, c.byte97);

@@ -86,13 +86,14 @@ TEST_F(Formation, SetUpDividesTheRunAndFliesTheFirstFrame) {
     EXPECT_EQ(get32(kFirst + field::kEntry), kEntry);
     EXPECT_EQ(calls_of(kShots)[0].r5, 2u);
     // Kind 5 as a member takes an eighth of the scroll.
-    EXPECT_EQ(calls_of(kScrollShare), (std::vector<Call>{{kScrollShare, kRecord, 3, calls_of(kScrollShare)[0].r6}}));
+    EXPECT_EQ(calls_of(kScrollShare),
+              (std::vector<Call>{{kScrollShare, kRecord, 3, calls_of(kScrollShare)[0].r6}}));
     EXPECT_EQ(calls_of(kPartAt), (std::vector<Call>{{kPartAt, kEnemy, 5, 0}}));
     EXPECT_EQ(calls_of(kViewCopy), (std::vector<Call>{{kViewCopy, kEnemy, view_index(0), 5}}));
     ASSERT_EQ(count(kCentreCopy), 1u);
     EXPECT_EQ(calls_of(kCentreCopy)[0].r5, view_index(10));
-    EXPECT_EQ(drawn(kDraw), (std::vector<u32>{child(0), child(1), child(2), child(10), kRecord, child(5), child(6),
-                                              child(7)}));
+    EXPECT_EQ(drawn(kDraw), (std::vector<u32>{child(0), child(1), child(2), child(10), kRecord, child(5),
+                                              child(6), child(7)}));
 }
 
 TEST_F(Formation, TheFourEnds) {
@@ -293,8 +294,10 @@ TEST_F(Formation, PlacementAndViewsByTheControlWord) {
         u32 placement, draw;
         u32 view_flag; // 0: no views placed, no centre copy
     };
-    const Case cases[] = {{0x0000, kParts, kDraw, 0x8000},        {0x4010, kParts, kDrawVariant, 0x4000},
-                          {0x1000, kTurnedParts, kDrawFlat, 0x8000}, {0x8000, kParts, kDraw, 0}};
+    const Case cases[] = {{0x0000, kParts, kDraw, 0x8000},
+                          {0x4010, kParts, kDrawVariant, 0x4000},
+                          {0x1000, kTurnedParts, kDrawFlat, 0x8000},
+                          {0x8000, kParts, kDraw, 0}};
     for (const Case& c : cases) {
         SetUp();
         put32(kSetupRecord + 12, kOffsetList);
@@ -305,9 +308,11 @@ TEST_F(Formation, PlacementAndViewsByTheControlWord) {
         EXPECT_EQ(calls_of(c.placement), (std::vector<Call>{{c.placement, child(5), kRecord, kOffsetList}}));
         if (c.view_flag) {
             EXPECT_EQ(calls_of(kViewCopies),
-                      (std::vector<Call>{{kViewCopies, kEnemy, view_index(0, c.view_flag), 5u << 16 | (kOffsetList & 0xFFFF)}}));
+                      (std::vector<Call>{{kViewCopies, kEnemy, view_index(0, c.view_flag),
+                                          5u << 16 | (kOffsetList & 0xFFFF)}}));
             EXPECT_EQ(calls_of(kCentreCopy)[0].r5, view_index(10, c.view_flag));
-            EXPECT_EQ(drawn(c.draw), (std::vector<u32>{child(0), child(2), child(10), kRecord, child(5), child(7)}));
+            EXPECT_EQ(drawn(c.draw),
+                      (std::vector<u32>{child(0), child(2), child(10), kRecord, child(5), child(7)}));
         } else {
             EXPECT_EQ(count(kViewCopies), 0u);
             EXPECT_EQ(count(kCentreCopy), 0u);

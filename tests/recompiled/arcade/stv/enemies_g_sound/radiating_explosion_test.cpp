@@ -182,7 +182,7 @@ TEST_F(Radiating, ALostRayHandsTheFollowingRayTheClockOfTheRayAfterIt) {
     EXPECT_EQ(get16(kEnemy + field::kWord124), 1u);
     // The copy of the clock held in ray 2's blast (the third ray's), walked once.
     EXPECT_EQ(get16(kEnemy + field::kWord122), 0x0101u);
-    EXPECT_EQ(get16(ray2 + field::kHeading), 0x1F00u);    // ray 2 drifted
+    EXPECT_EQ(get16(ray2 + field::kHeading), 0x1F00u); // ray 2 drifted
     EXPECT_EQ(count(kRandom), 2u);
     EXPECT_EQ(get16(kEnemy + field::kWord126), 8u);
 }
@@ -194,7 +194,8 @@ TEST_F(Radiating, TheEnemyMovesByItsKind) {
     };
     put32(kScrollStepXYZ, 0x00000100);
     put32(kEntry + 48, 0x00001000);
-    const Case cases[] = {{0, 0x00110000}, {2, 0x00110000}, {4, 0x00110100}, {7, 0x0010F100}, {12, 0x00110000}};
+    const Case cases[] = {
+        {0, 0x00110000}, {2, 0x00110000}, {4, 0x00110100}, {7, 0x0010F100}, {12, 0x00110000}};
     for (const Case& c : cases) {
         put32(kScrollStepXYZ, 0x00000100);
         put32(kEntry + 48, 0x00001000);
