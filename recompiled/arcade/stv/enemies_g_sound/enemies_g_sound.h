@@ -31,6 +31,16 @@ void f_06048AAC(SH2Context& ctx); // drifting enemy with hit test and burst (obj
 void f_06049040(SH2Context& ctx); // drifting enemy with depth hand-over (object handler)
 void f_060495D2(SH2Context& ctx); // trail emitter (object handler)
 void f_06049850(SH2Context& ctx); // sprite record r4 broken up as explosion kind r5
+void f_0604990C(SH2Context& ctx); // break-up riding on the linked entry, scale 1.5 (object handler)
+void f_06049A98(SH2Context& ctx); // the same at scale 1.0 (object handler)
+void f_06049BEA(SH2Context& ctx); // the same in the second look (object handler)
+void f_06049D44(SH2Context& ctx); // break-up handed on to the landing handler (object handler)
+void f_06049E4E(SH2Context& ctx); // expanding burst with its record (object handler)
+void f_0604A09C(SH2Context& ctx); // drifting burst scaled by its spawn word (object handler)
+void f_0604A410(SH2Context& ctx); // record r4's velocity += scroll_step / r5
+void f_0604A47C(SH2Context& ctx); // r0 = record r4's distance to the nearer present player
+void f_0604A4E0(SH2Context& ctx); // r0 = distance of points r4 and r5 in x and y
+void f_0604A550(SH2Context& ctx); // r0 = length of vector (r4, r5)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace family_entry {
@@ -41,6 +51,7 @@ constexpr u32 kTurnedParts = 0x06040E88;   // parts from r4 about leader r5 by l
 constexpr u32 kPartAt = 0x0604105C;        // part r5 of slot r4 at offsets r6, r7
 constexpr u32 kViewCopies = 0x06040B68;    // view copies r5 of parts r6 by list r7
 constexpr u32 kViewCopy = 0x06040AD0;      // view copy r5 of part r6
+constexpr u32 kRecordLook = 0x06040DC8;    // slot r4's look into its record r5, table r6
 // Handlers that the family installs or hands on, never calls.
 constexpr u32 kFormationHandler = 0x060461F0;
 constexpr u32 kLandingHandler = 0x06045706;

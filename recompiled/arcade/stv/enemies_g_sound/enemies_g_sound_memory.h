@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
 #include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::enemies_g {
@@ -15,7 +16,8 @@ namespace p_stv::enemies_g {
 using enemies_a::kExplosionScript;  // styles 0 and 1
 using enemies_a::kExplosionScript2; // style 2
 using menu::kFrameCounter;          // advanced by the mode handlers
-using ships::player::kGameFlags;    // bit 9 ends the formation enemy
+using render_queue::kCameraZ;
+using ships::player::kGameFlags; // bit 9 ends the formation enemy
 
 // Spawn lists of one entry each (handler long, x and y offset words, then a
 // zero handler); the routines write only the handler long, before each use.
@@ -51,7 +53,8 @@ constexpr u32 kSize = 16, kAnimationTimer = 18, kPattern = 20, kDrawFlags = 22, 
 constexpr u32 kX = 52, kY = 56, kZ = 60;
 constexpr u32 kVelocityX = 64, kVelocityY = 68, kVelocityZ = 72;
 constexpr u32 kWorkX = 76, kWorkY = 80;
-constexpr u32 kWord88 = 88, kWord90 = 90, kWord92 = 92, kHeading = 94, kScaleY = 98;
+constexpr u32 kWord88 = 88, kWord90 = 90, kWord92 = 92, kHeading = 94, kScale = 96, kScaleY = 98;
+constexpr u32 kPatternTable = 108;
 constexpr u32 kControl = 112, kWord114 = 114, kWord116 = 116, kWord118 = 118;
 constexpr u32 kWord122 = 122, kWord124 = 124, kWord126 = 126, kWord128 = 128;
 constexpr u32 kKept = 0x84;        // explosion handler chosen ahead
