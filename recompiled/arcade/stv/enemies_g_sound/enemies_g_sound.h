@@ -41,6 +41,13 @@ void f_0604A410(SH2Context& ctx); // record r4's velocity += scroll_step / r5
 void f_0604A47C(SH2Context& ctx); // r0 = record r4's distance to the nearer present player
 void f_0604A4E0(SH2Context& ctx); // r0 = distance of points r4 and r5 in x and y
 void f_0604A550(SH2Context& ctx); // r0 = length of vector (r4, r5)
+void f_0604ADB4(SH2Context& ctx); // r0 = -1 when record r4 is behind the camera or off screen
+void f_0604ADD2(SH2Context& ctx); // r0 = -1 when record r4 is off screen by its projected size
+void f_0604AE64(SH2Context& ctx); // r0 = -1 when record r4 is off screen by margin r5
+void f_0604AEAA(SH2Context& ctx); // r0 = -1 when slot r4 is out of depth or view, unless web-locked
+void f_0604AF08(SH2Context& ctx); // r0 = -1 when slot r4 is out of the view volume, unless web-locked
+void f_0604AEE4(SH2Context& ctx); // r0 = -1 when record r4 is out of depth or the view volume
+void f_0604AF96(SH2Context& ctx); // r0 = -1 when record r4 is out of the view volume by margin r5
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace family_entry {
