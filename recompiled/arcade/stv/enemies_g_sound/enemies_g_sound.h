@@ -41,6 +41,10 @@ void f_0604A410(SH2Context& ctx); // record r4's velocity += scroll_step / r5
 void f_0604A47C(SH2Context& ctx); // r0 = record r4's distance to the nearer present player
 void f_0604A4E0(SH2Context& ctx); // r0 = distance of points r4 and r5 in x and y
 void f_0604A550(SH2Context& ctx); // r0 = length of vector (r4, r5)
+void f_0604A5C0(SH2Context& ctx); // child of entry r5 about record r4; index word r7 stepped
+void f_0604A662(SH2Context& ctx); // linked parts of slot r4 from list r5, base angle r6
+void f_0604A73E(SH2Context& ctx); // children of list r5 about slot r4, slots r6, r7
+void f_0604A7DA(SH2Context& ctx); // the same with the second vector at r6
 void f_0604ADB4(SH2Context& ctx); // r0 = -1 when record r4 is behind the camera or off screen
 void f_0604ADD2(SH2Context& ctx); // r0 = -1 when record r4 is off screen by its projected size
 void f_0604AE64(SH2Context& ctx); // r0 = -1 when record r4 is off screen by margin r5
