@@ -45,6 +45,13 @@ void f_0604A5C0(SH2Context& ctx); // child of entry r5 about record r4; index wo
 void f_0604A662(SH2Context& ctx); // linked parts of slot r4 from list r5, base angle r6
 void f_0604A73E(SH2Context& ctx); // children of list r5 about slot r4, slots r6, r7
 void f_0604A7DA(SH2Context& ctx); // the same with the second vector at r6
+void f_0604A9E4(SH2Context& ctx); // point r4 at random on a line of sight from the camera
+void f_0604AA68(SH2Context& ctx); // the same about the camera, the spread widening with depth
+void f_0604AB08(SH2Context& ctx); // the same about the camera, fixed spreads
+void f_0604AB70(SH2Context& ctx); // the same scaled by the camera's depth, kept in front of it
+void f_0604AC54(SH2Context& ctx); // point r4 at random, its factor growing behind z = 0
+void f_0604AD04(SH2Context& ctx); // point r4 at random at twice its words, kept in front
+void f_0604B006(SH2Context& ctx); // r0 = slots of kind r4 from slot r5, r6 of them
 void f_0604ADB4(SH2Context& ctx); // r0 = -1 when record r4 is behind the camera or off screen
 void f_0604ADD2(SH2Context& ctx); // r0 = -1 when record r4 is off screen by its projected size
 void f_0604AE64(SH2Context& ctx); // r0 = -1 when record r4 is off screen by margin r5
