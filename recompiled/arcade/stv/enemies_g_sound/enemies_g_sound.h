@@ -45,6 +45,7 @@ void f_0604A5C0(SH2Context& ctx); // child of entry r5 about record r4; index wo
 void f_0604A662(SH2Context& ctx); // linked parts of slot r4 from list r5, base angle r6
 void f_0604A73E(SH2Context& ctx); // children of list r5 about slot r4, slots r6, r7
 void f_0604A7DA(SH2Context& ctx); // the same with the second vector at r6
+void f_0604A878(SH2Context& ctx); // sprite field and wave preset r4 (0 or 1) loaded
 void f_0604A9E4(SH2Context& ctx); // point r4 at random on a line of sight from the camera
 void f_0604AA68(SH2Context& ctx); // the same about the camera, the spread widening with depth
 void f_0604AB08(SH2Context& ctx); // the same about the camera, fixed spreads
@@ -70,6 +71,10 @@ constexpr u32 kPartAt = 0x0604105C;        // part r5 of slot r4 at offsets r6, 
 constexpr u32 kViewCopies = 0x06040B68;    // view copies r5 of parts r6 by list r7
 constexpr u32 kViewCopy = 0x06040AD0;      // view copy r5 of part r6
 constexpr u32 kRecordLook = 0x06040DC8;    // slot r4's look into its record r5, table r6
+constexpr u32 kFieldClear = 0x0603D5AA;    // sprite field's sprite and template counts cleared
+constexpr u32 kWaveReset = 0x0603E8EE;     // wave_table reset, one random bit drawn
+constexpr u32 kFieldTemplate = 0x0603D5B4; // stacked template installed in the sprite field
+constexpr u32 kWaveAppend = 0x0603E912;    // stacked wave entry appended while fewer than two
 // Handlers that the family installs or hands on, never calls.
 constexpr u32 kFormationHandler = 0x060461F0;
 constexpr u32 kLandingHandler = 0x06045706;
