@@ -37,6 +37,11 @@ void f_06049BEA(SH2Context& ctx); // the same in the second look (object handler
 void f_06049D44(SH2Context& ctx); // break-up handed on to the landing handler (object handler)
 void f_06049E4E(SH2Context& ctx); // expanding burst with its record (object handler)
 void f_0604A09C(SH2Context& ctx); // drifting burst scaled by its spawn word (object handler)
+void f_0604A170(SH2Context& ctx); // sprite set r5 tied to slot r4 as VDP1 character r6
+void f_0604A254(SH2Context& ctx); // slot r4's current pattern sent over its character
+void f_0604A2B8(SH2Context& ctx); // palette r4 into screen r5's colours from index r6
+void f_0604A2DE(SH2Context& ctx); // VDP2 item r4 copied, r5 bytes; r0 = 0
+void f_0604A348(SH2Context& ctx); // colour offset off for the screens of mask r4
 void f_0604A410(SH2Context& ctx); // record r4's velocity += scroll_step / r5
 void f_0604A47C(SH2Context& ctx); // r0 = record r4's distance to the nearer present player
 void f_0604A4E0(SH2Context& ctx); // r0 = distance of points r4 and r5 in x and y

@@ -47,6 +47,8 @@ constexpr u32 kFragmentTemplates = 0x06072AB8;  // template addresses, by byte +
 constexpr u32 kFieldTemplate0 = 0x060753E0, kFieldTemplate1 = 0x06075418;
 constexpr u32 kWaveEntry0 = 0x06075450, kWaveEntry1 = 0x06075488;
 constexpr u32 kPresetRecordBytes = 56;
+// palette_directory: its address, a long of the cartridge image.
+constexpr u32 kPaletteDirectoryPointer = 0x22560018;
 // sprite_field: the number of sprites a starting generator creates.
 constexpr u32 kFieldSpriteCount = 0x060CF37C;
 
