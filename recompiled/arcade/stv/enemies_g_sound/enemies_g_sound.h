@@ -188,11 +188,16 @@ struct Handler {
         st32(list, ld32(obj + slot::kKept));
         return spawn_list(list, off);
     }
+    // An empty list (a kind 9-15 with no handler kept) spawns nothing; the
+    // spawner then answers with a register that holds no object, which counts
+    // as no spawn here.
     u32 spawn_list(u32 list, u32 off) {
+        const bool empty = ld32(list) == 0;
         ctx.r[5] = list;
         ctx.r[6] = kSpawnFirst;
         ctx.r[7] = kSpawnCount;
-        return fn4(f_0602EABA, record(), off);
+        const u32 spawned = fn4(f_0602EABA, record(), off);
+        return empty ? 0 : spawned;
     }
     // A trail puff at the slot's position facing heading, its word +88 = 0x100.
     void trail_puff(u32 heading, u32 off) {

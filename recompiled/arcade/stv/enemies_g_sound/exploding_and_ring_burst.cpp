@@ -40,7 +40,9 @@ void exploding_frame(Handler& h) {
     }
     const i32 count = sword(obj + slot::kWord122);
     st16(obj + slot::kWord122, u32(count + 1));
-    if (sword(obj + slot::kWord114) > count) {
+    // With no handler kept (kinds 9-15) nothing is thrown: an object with a
+    // zero handler would send the runner to address 0.
+    if (sword(obj + slot::kWord114) > count && ld32(obj + slot::kKept) != 0) {
         st32(kSecondaryTemplate + tmpl::kHandler, ld32(obj + slot::kKept));
         h.ctx.r[5] = kSecondaryTemplate;
         h.ctx.r[6] = kSpawnFirst;

@@ -258,3 +258,31 @@ TEST_F(RingBurst, LaterPhasesDoNothing) {
 
 } // namespace
 } // namespace family_test
+
+namespace family_test {
+namespace {
+
+// A kind without a handler of its own and nothing kept: nothing is thrown or
+// released, and no object is written through the spawner's empty-list answer.
+TEST_F(Exploding, NoHandlerKeptThrowsNothing) {
+    put16(kEnemy + field::kControl, 0x000C);
+    put16(kEnemy + field::kWord114, 3);
+    put32(kEnemy + field::kKept, 0);
+    frame(f_060485A0);
+    frame(f_060485A0);
+    EXPECT_EQ(count(kFragments), 0u);
+    EXPECT_EQ(get16(kEnemy + field::kWord122), 2u);
+}
+
+TEST_F(RingBurst, NoHandlerKeptReleasesNothing) {
+    put16(kEnemy + field::kControl, 0x000C);
+    put16(kEnemy + field::kWord114, 2);
+    put32(kEnemy + field::kKept, 0);
+    frame(f_060487AE);
+    frame(f_060487AE);
+    EXPECT_EQ(get16(kEnemy + field::kWord126), 1u);
+    EXPECT_EQ(count(kRandom), 2u); // the break-up's and the start heading
+}
+
+} // namespace
+} // namespace family_test

@@ -321,6 +321,16 @@ TEST_F(Formation, PlacementAndViewsByTheControlWord) {
     }
 }
 
+TEST_F(Formation, NoHandlerKeptSpawnsNoEntryExplosion) {
+    put16(kEnemy + field::kControl, 0x000B);
+    put16(kEnemy + field::kWord114, 0x0500);
+    put32(kEnemy + field::kKept, 0);
+    frame(f_06047AA0);
+    EXPECT_EQ(get8(kFirst), 0u);
+    EXPECT_EQ(get32(kList), 0u);
+    EXPECT_EQ(get8(kEnemy + 2), 2u);
+}
+
 TEST_F(Formation, LaterPhasesDoNothing) {
     put8(kEnemy + 2, 4);
     frame(f_06047AA0);

@@ -235,3 +235,19 @@ TEST_F(Radiating, PhaseThreeOrMoreLeavesEverythingAlone) {
 
 } // namespace
 } // namespace family_test
+
+namespace family_test {
+namespace {
+
+TEST_F(Radiating, NoHandlerKeptLosesEveryRay) {
+    put16(kEnemy + field::kControl, 0x000D);
+    put16(kEnemy + field::kWord114, 0x0005); // N = 3
+    put32(kEnemy + field::kKept, 0);
+    frame(f_060475D0);
+    EXPECT_EQ(get16(kEnemy + field::kWord124), 3u);
+    EXPECT_EQ(get32(kEnemy + field::kLink), 0u);
+    EXPECT_EQ(count(kRandom), 1u);
+}
+
+} // namespace
+} // namespace family_test
