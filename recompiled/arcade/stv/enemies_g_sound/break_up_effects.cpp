@@ -38,11 +38,6 @@ void linked_break_up(SH2Context& ctx, const LinkedLook& m) {
     const u32 obj = h.obj;
     const u32 phase = h.phase();
     enemies_bc::save(ctx, 12);
-    auto tail = [&](SH2Fn fn) {
-        enemies_bc::restore(ctx, 12);
-        h.poll();
-        jump(ctx, fn);
-    };
     if (phase == 2) {
         if (i32(h.fn4(f_0601417A, h.record(), 0x11C)) < 0) {
             st8(obj + slot::kKind, 0);
@@ -51,14 +46,14 @@ void linked_break_up(SH2Context& ctx, const LinkedLook& m) {
             h.fn4(f_060277D4, h.record(), 0x138);
             h.fn4(f_06014380, obj, 0x142);
             ctx.r[4] = h.record();
-            return tail(m.draw);
+            return h.tail(12, m.draw);
         }
     } else if (phase <= 1) {
         if (ld32(obj + slot::kEntry) == 0) {
             if ((ld16(obj + slot::kHeading) & kLinkBits) != kLinkBits) {
                 ctx.r[4] = m.twin;
                 ctx.r[5] = obj;
-                return tail(f_06005F68);
+                return h.tail(12, f_06005F68);
             }
             ctx.r[5] = kLinkId;
             if (h.fn4(f_060136A4, obj, 0x2A) == 0xFFFFFFFF) {
@@ -94,7 +89,7 @@ void linked_break_up(SH2Context& ctx, const LinkedLook& m) {
         ctx.r[5] = m.script;
         if (!m.closing_sound) {
             ctx.r[4] = h.record();
-            return tail(f_060141CC);
+            return h.tail(12, f_060141CC);
         }
         h.fn4(f_060141CC, h.record(), 0xD6);
         h.fn4(f_06011B44, 0x24, 0xDE);
@@ -128,11 +123,6 @@ void f_06049D44(SH2Context& ctx) {
     const u32 obj = h.obj;
     const u32 phase = h.phase();
     enemies_bc::save(ctx, 12);
-    auto tail = [&](SH2Fn fn) {
-        enemies_bc::restore(ctx, 12);
-        h.poll();
-        jump(ctx, fn);
-    };
     if (phase <= 1) {
         st8(obj + slot::kCredit, 0);
         st8(obj + slot::kHitClass, 0);
@@ -153,7 +143,7 @@ void f_06049D44(SH2Context& ctx) {
         }
         if (i32(h.fn4(f_0601417A, h.record(), 0x74)) >= 0) {
             ctx.r[4] = h.record();
-            return tail(f_0600E352);
+            return h.tail(12, f_0600E352);
         }
         st16(obj + slot::kControl, kHandOffSpawn);
         st16(obj + slot::kWord114, 0);
@@ -161,7 +151,7 @@ void f_06049D44(SH2Context& ctx) {
         st32(obj + slot::kZ, ld32(ld32(kSecondFrameEntry) + kEntryDepth));
         ctx.r[4] = family_entry::kLandingHandler;
         ctx.r[5] = obj;
-        return tail(f_06005F68);
+        return h.tail(12, f_06005F68);
     }
     enemies_bc::restore(ctx, 12);
     rts(ctx);
@@ -287,11 +277,9 @@ void f_0604A09C(SH2Context& ctx) {
         st16(obj + slot::kColour, kRecordColour);
         st8(obj + slot::kPhase, 2);
         st16(obj + slot::kWord122, 0);
-        enemies_bc::restore(ctx, 13);
         ctx.r[4] = h.record();
         ctx.r[5] = kExplosionScript;
-        h.poll();
-        return jump(ctx, f_060141CC);
+        return h.tail(13, f_060141CC);
     }
     if (phase == 2) {
         if (step_phase(h, kDriftPatterns, kDriftPattern, 0x5A) < 0) {

@@ -152,6 +152,13 @@ struct Handler {
         return fn(f, off);
     }
     u32 random(u32 off) { return fn(f_06058176, off); }
+    // A tail call: the saves of r14 down to r[lowest] and PR undone first, so
+    // that the callee returns to this routine's caller.
+    void tail(int lowest, SH2Fn f) {
+        enemies_bc::restore(ctx, lowest);
+        poll();
+        jump(ctx, f);
+    }
 
     // exit_sequence steps 1 and 2.
     void release(u32 off) { fn4(f_06015792, obj, off); }

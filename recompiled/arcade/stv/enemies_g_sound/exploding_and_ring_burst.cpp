@@ -56,10 +56,8 @@ void exploding_frame(Handler& h) {
         h.fn4(f_060277D4, h.record(), 0xFA);
         h.fn4(f_06014380, obj, 0x104);
     }
-    enemies_bc::restore(h.ctx, 14);
     h.ctx.r[4] = h.record();
-    h.poll();
-    jump(h.ctx, f_0600E352);
+    h.tail(14, f_0600E352);
 }
 
 // Step 4 of a burst frame: one object out at start heading + k x step.
