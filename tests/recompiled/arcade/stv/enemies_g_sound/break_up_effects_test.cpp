@@ -279,8 +279,12 @@ TEST_F(ExpandingBurst, GrowsToItsSizeSwitchesAndFadesOut) {
         frame(f_06049E4E);
         k++;
         patterns.push_back(get16(kEnemy + field::kPattern));
-        if (k == 9) EXPECT_EQ(get16(kEnemy + field::kWord114), 0x4567u);
-        if (k == 10) EXPECT_EQ(get16(kEnemy + field::kWord114), 0u);
+        if (k == 9) {
+            EXPECT_EQ(get16(kEnemy + field::kWord114), 0x4567u);
+        }
+        if (k == 10) {
+            EXPECT_EQ(get16(kEnemy + field::kWord114), 0u);
+        }
     }
     EXPECT_EQ(k, 48u);
     EXPECT_EQ(patterns[0], 0x9Eu);

@@ -105,7 +105,9 @@ TEST_F(Formation, TheFourEnds) {
     auto check = [&](const Case& c) {
         EXPECT_EQ(handler(kEnemy), c.handler) << c.name;
         EXPECT_EQ(count(kSetUp), c.set_up_again ? 1u : 0u) << c.name;
-        if (c.set_up_again) EXPECT_EQ(calls_of(kSetUp)[0], (Call{kSetUp, kEnemy, kSetupRecord, 0}));
+        if (c.set_up_again) {
+            EXPECT_EQ(calls_of(kSetUp)[0], (Call{kSetUp, kEnemy, kSetupRecord, 0}));
+        }
     };
     // Bit 9 of the game flags: the exit handler.
     flying(0x0000);
