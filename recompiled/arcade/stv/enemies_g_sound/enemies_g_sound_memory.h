@@ -1,0 +1,91 @@
+// Game memory that only the scripted enemy family names: the fields of its
+// slots and child records, its spawn lists and the one fragment template in
+// work RAM, and the step and handler tables of the game image. SH-2
+// addresses; big-endian.
+#pragma once
+#include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
+#include "recompiled/arcade/stv/memory_map.h"
+#include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
+#include "recompiled/arcade/stv/player_ships/player_ships_memory.h"
+#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
+#include "runtime/core/types.h"
+
+namespace p_stv::enemies_g {
+
+using enemies_a::kExplosionScript;  // styles 0 and 1
+using enemies_a::kExplosionScript2; // style 2
+using menu::kFrameCounter;          // advanced by the mode handlers
+using render_queue::kCameraZ;
+using ships::player::kGameFlags; // bit 9 ends the formation enemy
+
+// Spawn lists of one entry each (handler long, x and y offset words, then a
+// zero handler); the routines write only the handler long, before each use.
+constexpr u32 kBlastList = 0x0607595C;     // rays of the radiating explosion
+constexpr u32 kFormationList = 0x0607596C; // entry explosion of the formation
+constexpr u32 kRingList = 0x060759A0;      // objects of the ring burst
+constexpr u32 kDrifterList = 0x060759B0;   // explosion of the hit-tested drifter
+constexpr u32 kDepthDrifterList = 0x060759C0;
+// The exploding enemy's fragment_template: half-widths x and y and the
+// handler are written here, the rest is the game's initialised data.
+constexpr u32 kSecondaryTemplate = 0x0607597C;
+namespace tmpl {
+constexpr u32 kHalfWidthX = 12, kHalfWidthY = 16, kHandler = 24;
+constexpr u32 kBytes = 36;
+} // namespace tmpl
+
+// Tables of the game image.
+constexpr u32 kRayDirectionSteps = 0x06068CC0;  // 4 signed words, by random & 3
+constexpr u32 kRayDistanceSteps = 0x06068CC8;   // 3 signed words, by style
+constexpr u32 kHeadingJitterSteps = 0x06068CCE; // 8 signed words, by random & 7
+constexpr u32 kRingRadii = 0x06068CDE;          // 3 signed words, by style
+constexpr u32 kDrifterHitRecord = 0x06068CE4;   // 8 bytes, copied to the stack
+constexpr u32 kEmitterList = 0x06068CF4;        // 16 bytes, copied to the stack
+constexpr u32 kRandomEndHandlers = 0x06075580;  // 8 handler longs, by random & 7
+constexpr u32 kFragmentTemplates = 0x06072AB8;  // template addresses, by byte +18
+// The presets' records: two sprite field templates, then two wave entries.
+constexpr u32 kFieldTemplate0 = 0x060753E0, kFieldTemplate1 = 0x06075418;
+constexpr u32 kWaveEntry0 = 0x06075450, kWaveEntry1 = 0x06075488;
+constexpr u32 kPresetRecordBytes = 56;
+// palette_directory: its address, a long of the cartridge image.
+constexpr u32 kPaletteDirectoryPointer = 0x22560018;
+// sprite_field: the number of sprites a starting generator creates.
+constexpr u32 kFieldSpriteCount = 0x060CF37C;
+
+// Slot fields of the family (decimal offsets below 128, as the slot reads).
+namespace slot {
+constexpr u32 kKind = 0, kPhase = 2;
+constexpr u32 kLink = 8; // the radiating explosion's chain
+constexpr u32 kRecord = 16;
+constexpr u32 kSize = 16, kAnimationTimer = 18, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kY = 56, kZ = 60;
+constexpr u32 kVelocityX = 64, kVelocityY = 68, kVelocityZ = 72;
+constexpr u32 kWorkX = 76, kWorkY = 80;
+constexpr u32 kWord88 = 88, kWord90 = 90, kWord92 = 92, kHeading = 94, kScale = 96, kScaleY = 98;
+constexpr u32 kPatternTable = 108;
+constexpr u32 kControl = 112, kWord114 = 114, kWord116 = 116, kWord118 = 118;
+constexpr u32 kWord122 = 122, kWord124 = 124, kWord126 = 126, kWord128 = 128;
+constexpr u32 kKept = 0x84;        // explosion handler chosen ahead
+constexpr u32 kSetupRecord = 0x88; // enemy_setup_record address
+constexpr u32 kHasOffsets = 0x8C;
+constexpr u32 kCredit = 0x90, kHitClass = 0x91;
+constexpr u32 kByte96 = 0x96, kByte97 = 0x97;
+constexpr u32 kChildCount = 0x9D;
+constexpr u32 kEntry = 0xA0;
+constexpr u32 kChildren = 0xBC;
+} // namespace slot
+
+// Child record (sprite_record) fields.
+namespace rec {
+constexpr u32 kPattern = 4, kDrawFlags = 6, kColour = 8;
+constexpr u32 kLive = 74, kTurn = 76, kHeading = 78, kScaleY = 82;
+constexpr u32 kScript = 88, kPatternTable = 92;
+constexpr u32 kBytes = 96;
+} // namespace rec
+
+// enemy_setup_record: the long of the part offset list.
+constexpr u32 kSetupOffsetList = 12;
+// linked_entry_table entry: its depth.
+constexpr u32 kEntryDepth = 32;
+
+} // namespace p_stv::enemies_g
