@@ -21,6 +21,22 @@ void f_0603B094(SH2Context& ctx); // twin-gun large enemy (object handler)
 void f_060394C0(SH2Context& ctx); // carried homing missile (object handler)
 void f_0603A514(SH2Context& ctx); // large enemy with two opening parts (object handler)
 void f_060398D0(SH2Context& ctx); // flying enemy family (object handler)
+void f_06040832(SH2Context& ctx); // record r4: copy draw flags, piece table r5
+void f_06040DC8(SH2Context& ctx); // slot r4's drawing fields into record r5; r0 the record
+void f_06040C34(SH2Context& ctx); // depth-range flag of slot r4 and records r5 .. r6 - 1
+void f_0604105C(SH2Context& ctx); // record r5 of slot r4 at its position, offsets r6, r7
+void f_06040904(SH2Context& ctx); // record of slot r4 placed in a view, offsets r6, r7
+void f_06040A34(SH2Context& ctx); // the same with pattern r6, offsets r7 and stacked
+void f_0603D5AA(SH2Context& ctx); // particle field's counts reset
+void f_0603D5B4(SH2Context& ctx); // particle field configuration from 14 stacked longs
+void f_0603D620(SH2Context& ctx); // particle r5 moved against slot r4's linked entry
+void f_0603D154(SH2Context& ctx); // particle field (object handler)
+void f_0603C21C(SH2Context& ctx); // turret enemy (object handler)
+void f_0603BB50(SH2Context& ctx); // the twin-gun enemy r4's two parts
+void f_0603CB38(SH2Context& ctx); // capped quotient of the stacked longs by r5
+void f_0603CBC0(SH2Context& ctx); // r0 = 0, 1 or 256; the mesh switched for the spawn step
+void f_0603CCE8(SH2Context& ctx); // lever display (object handler)
+void f_060412DC(SH2Context& ctx); // slot r4 kept at depth r6 by the flags at r5
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {
