@@ -97,6 +97,13 @@ struct Caller {
     u32 random(u32 ret) const { return enemies_bc::call_fn(ctx, tm, f_06058176, ret); }
 };
 
+// The sprite pattern 1..32 of a part's angle word: the truncating division
+// by 8 gives pattern 1 the wider sector -0x0B00 .. 0x03FF.
+inline u32 angle_pattern(u32 angle) {
+    const i32 q = (i32(exts16(angle)) + 0x400) >> 8;
+    return (u32(q / 8) & 31) + 1;
+}
+
 // An object handler's frame: r8-r14 and PR saved, frame_bytes of stack, the
 // slot kept in r14; prepare (if any) fills the stack area, then phase 0 runs
 // the set-up, phase 1 the living frame and any other phase nothing.
