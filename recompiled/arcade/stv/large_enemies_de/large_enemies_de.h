@@ -44,7 +44,6 @@ constexpr u32 kClearExtraMotion = 0x06027A44; // +164 to +184 of slot r4 cleared
 constexpr u32 kStepToward = 0x060415EC;       // long at r4 toward r5 by r6
 constexpr u32 kEasedApproach = 0x06041698;    // velocity r4, position r5 toward r6
 constexpr u32 kDepthStep = 0x060415A0;        // record r4: z += velocity z
-constexpr u32 kDepthFollower = 0x060412DC;    // the diving enemy's depth controller
 constexpr u32 kGlowPart = 0x06041DBC;         // one-frame glow sprite beside record r4
 constexpr u32 kOffScreen = 0x0604ADD2;        // r0 = -1 when record r4 is off screen
 constexpr u32 kMayFire = 0x0604230C;          // r0 = 1 when record r4 may fire
@@ -58,17 +57,12 @@ constexpr u32 kScriptFrame = 0x06030D30;      // one frame of slot r4's movement
 constexpr u32 kScoreAward = 0x06026F26;       // slot r4's score r5 awarded
 constexpr u32 kScriptedSetUp = 0x060458D8;    // slot r4 set up from record r5
 constexpr u32 kOutOfView = 0x0604AF08;        // r0 = -1 outside the view volume
-constexpr u32 kGunStep = 0x0603BB50;          // the twin guns aimed and fired
-constexpr u32 kDrawDecision = 0x0603CBC0;     // r0 = 0, 1 or 256
-constexpr u32 kFarMark = 0x06040C34;          // depth-window mark of slot r4's records
 constexpr u32 kKeepOnParent = 0x060447EA;    // part r4 on its parent turned by r5
 constexpr u32 kBurstGroup = 0x06042974;       // shot group r5 about record r4
 constexpr u32 kRecordOutside = 0x0604AF96;    // r0 = -1 when record r4 is outside
 constexpr u32 kTurnToward = enemies_entry::kStepClamp16; // heading r4 toward r5 by r6
 constexpr u32 kVelocityFrom = 0x060423E0;     // velocity at r4 from angle r5, speed r6
 constexpr u32 kShadowOffset = 0x060409A0;     // shadow r5 of slot r4 moved by r6, r7
-constexpr u32 kMakeShadow = 0x06040832;       // record r4 a shadow with patterns r5
-constexpr u32 kShadowAt = 0x06040A34;         // record r5 of slot r4 on the layer, offset
 constexpr u32 kSurfaceChildren = 0x06044F86;  // the surface child spawner
 constexpr u32 kCopyLongs = 0x060533DC;        // r0 bytes from r2 to r1
 constexpr u32 kPlaceInFront = 0x0604A9E4;     // random place in front of the camera
