@@ -31,7 +31,6 @@ constexpr u32 kMeshFlags = 0x0180, kPlainFlags = 0x0080;
 constexpr u32 kMeshSpawnResult = 2;
 constexpr u32 kCapTerm = 16, kCap = 0x1FF;
 
-u32 absolute(u32 v) { return i32(v) < 0 ? 0u - v : v; }
 } // namespace
 
 void f_0603CB38(SH2Context& ctx) {

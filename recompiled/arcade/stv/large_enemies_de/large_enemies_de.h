@@ -91,6 +91,10 @@ struct Caller {
     u32 random(u32 ret) const { return enemies_bc::call_fn(ctx, tm, f_06058176, ret); }
 };
 
+// The magnitude by negation, as the routines do it without the library
+// (0x80000000 stays as it is).
+inline u32 absolute(u32 v) { return i32(v) < 0 ? 0u - v : v; }
+
 // The sprite pattern 1..32 of a part's angle word: the truncating division
 // by 8 gives pattern 1 the wider sector -0x0B00 .. 0x03FF.
 inline u32 angle_pattern(u32 angle) {

@@ -47,8 +47,6 @@ constexpr u32 kTurnStep = 0x0200, kAimCone = 0x2000, kShotDepth = 0x20000;
 constexpr u32 kShotFirstSlot = 0x0100, kShotSlots = 64;
 constexpr u32 kChildWord = 0x0800;
 
-u32 absolute(u32 v) { return i32(v) < 0 ? 0u - v : v; }
-
 void copy_shot_list(u32 frame) {
     for (u32 k = 0; k < kTurretShotListBytes; k += 4)
         st32(frame + 4 + k, ld32(kTurretShotList + k));

@@ -34,8 +34,6 @@ constexpr u32 kNextChild = large_entry::kCyclicChild;
 constexpr u32 kShiftRight = 0x060535B4;
 constexpr u32 kAbsolute = enemies_entry::kAbsolute;
 
-u32 absolute(u32 v) { return i32(v) < 0 ? 0u - v : v; }
-
 struct Parts {
     SH2Context& ctx;
     const Timing& tm;
