@@ -37,6 +37,20 @@ void f_0603CB38(SH2Context& ctx); // capped quotient of the stacked longs by r5
 void f_0603CBC0(SH2Context& ctx); // r0 = 0, 1 or 256; the mesh switched for the spawn step
 void f_0603CCE8(SH2Context& ctx); // lever display (object handler)
 void f_060412DC(SH2Context& ctx); // slot r4 kept at depth r6 by the flags at r5
+void f_060407D0(SH2Context& ctx); // scroll screens r4 on at the next commit
+void f_060407E4(SH2Context& ctx); // scroll screens r4 off at the next commit
+void f_060409A0(SH2Context& ctx); // record r5 at slot r4's cast point, offsets r6, r7
+void f_06040AD0(SH2Context& ctx); // run record r5 at the cast point, looking like r6
+void f_06040B68(SH2Context& ctx); // run records from r5 at the cast point by list r7
+void f_06040CE2(SH2Context& ctx); // r0 = launch speed to peak at height r4
+void f_06040D34(SH2Context& ctx); // speed r4, height r5 one gravity step; r0 = 1 landed
+void f_06040E88(SH2Context& ctx); // parts from r4 about leader r5 by list r6, turned, coloured
+void f_06040F58(SH2Context& ctx); // the same, neither turned nor coloured
+void f_06040FAA(SH2Context& ctx); // the same, turned but not coloured
+void f_060410CC(SH2Context& ctx); // record r5 of slot r4 at its position, offsets r6, r7
+void f_0604111A(SH2Context& ctx); // the same, turned by its angle, colours copied
+void f_060411EC(SH2Context& ctx); // the same, turned, colours kept
+void f_060412A0(SH2Context& ctx); // part r4's colour following its parent, flag at r5
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {
@@ -62,7 +76,6 @@ constexpr u32 kBurstGroup = 0x06042974;       // shot group r5 about record r4
 constexpr u32 kRecordOutside = 0x0604AF96;    // r0 = -1 when record r4 is outside
 constexpr u32 kTurnToward = enemies_entry::kStepClamp16; // heading r4 toward r5 by r6
 constexpr u32 kVelocityFrom = 0x060423E0;     // velocity at r4 from angle r5, speed r6
-constexpr u32 kShadowOffset = 0x060409A0;     // shadow r5 of slot r4 moved by r6, r7
 constexpr u32 kSurfaceChildren = 0x06044F86;  // the surface child spawner
 constexpr u32 kCopyLongs = 0x060533DC;        // r0 bytes from r2 to r1
 constexpr u32 kPlaceInFront = 0x0604A9E4;     // random place in front of the camera
