@@ -176,6 +176,8 @@ constexpr u32 kCharacterTablePointer = 0x060D096C;
 // kVdp2RegisterImage + N up to 0xDE, then the upper block of registers
 // 0xE0-0x11E from SPCTL on, in six groups with one bit each in
 // kRegisterChanges (bit 7 the group of SPCTL, bit 2 that of CLOFEN).
+// hit_shape_table: 8 bytes per hit-shape index word.
+constexpr u32 kHitShapeTable = 0x06064E20;
 constexpr u32 kVdp2RegisterImage = 0x060D0A2C;
 // vdp2_register_dirty: 1 sends the lower image at the next commit, 2 the two
 // block copies first; any other value sends nothing and stays.

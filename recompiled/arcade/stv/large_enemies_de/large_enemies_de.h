@@ -51,6 +51,20 @@ void f_060410CC(SH2Context& ctx); // record r5 of slot r4 at its position, offse
 void f_0604111A(SH2Context& ctx); // the same, turned by its angle, colours copied
 void f_060411EC(SH2Context& ctx); // the same, turned, colours kept
 void f_060412A0(SH2Context& ctx); // part r4's colour following its parent, flag at r5
+void f_0603E414(SH2Context& ctx); // r0 = a swarm member of index r5 launched from parent r4, or 0
+void f_0603E6CC(SH2Context& ctx); // member r4 launched by its launch number
+void f_0603E8D8(SH2Context& ctx); // straight flight along the heading (object handler)
+void f_0603E8EE(SH2Context& ctx); // enemy_group_block's counts reset
+void f_0603E912(SH2Context& ctx); // spawn entry of 14 stacked longs recorded
+void f_0603D63E(SH2Context& ctx); // swarm group controller (object handler)
+void f_0603E512(SH2Context& ctx); // member r4's common set-up
+void f_0603DF26(SH2Context& ctx); // member r4's hit, bounce and move step; r0 = 1 when gone
+void f_0603E028(SH2Context& ctx); // member r4's pending bounce taken
+void f_0603E0F2(SH2Context& ctx); // member r4 out of live count r5; r0 = -1 off screen
+void f_0603E67E(SH2Context& ctx); // member r4 burst-marked; r0 = 0 when its centre is on screen
+void f_0603E62E(SH2Context& ctx); // debris about member r4, r5 tries above r6
+void f_0603E196(SH2Context& ctx); // member r4's burst started with pattern base r5
+void f_0603E14C(SH2Context& ctx); // member r4's burst step; r0 = 1 at its end
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {

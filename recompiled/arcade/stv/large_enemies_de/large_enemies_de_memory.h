@@ -305,3 +305,41 @@ constexpr u32 kTurnCount = 0x7A, kTurnTimer = 0x82, kPrevious = 0x8C, kCode = 0x
 } // namespace lever
 
 } // namespace p_stv::large_enemies_de
+
+namespace p_stv::large_enemies_de {
+
+// enemy_group_block: the swarm's entry count, four live counts (one word
+// per member index), side toggle, two 56-byte spawn entries, their wave
+// countdowns and formation_heading.
+constexpr u32 kGroupEntryCount = 0x060D067E; // signed word
+constexpr u32 kLiveCounts = 0x060D0680;      // signed words
+constexpr u32 kSideToggle = 0x060D0688;      // long
+constexpr u32 kSpawnEntries = 0x060D068C, kSpawnEntryBytes = 56, kSpawnEntryMax = 2;
+constexpr u32 kWaveCountdowns = 0x060D06FC;  // words
+constexpr u32 kFormationHeading = 0x060D0700; // word
+namespace spawn_entry {
+constexpr u32 kFlags = 0, kPlacement = 16, kColour = 36, kPatternTable = 40;
+constexpr u32 kPerWave = 48, kFirstDelay = 50, kInterval = 52, kDuration = 54;
+constexpr u32 kLowestIndex = 0x000F, kOverlayRelease = 0x1000;
+constexpr u32 kEndless = 0xFFFF;
+} // namespace spawn_entry
+
+// The swarm's program-image data: kinds and handlers by member index, the
+// aimed launch's placement block, the debris list, the members' hit
+// parameters and the largest member's hit points (by game_progress >> 4).
+constexpr u32 kMemberKindTable = 0x06068A0E;
+constexpr u32 kMemberHandlerTable = 0x060753D0;
+constexpr u32 kMemberAimBlock = 0x06068A14;
+constexpr u32 kDebrisList = 0x060686A0;
+constexpr u32 kMemberHitParameters = 0x060689F8;
+constexpr u32 kLargestHitPoints = 0x06074604;
+// A member's slot fields.
+namespace member {
+constexpr u32 kSpeed = 0x58, kHeading = 0x5E, kPatternBase = 0x70, kEntryIndex = 0x72, kEntryByte = 0x73;
+constexpr u32 kOffScreen = 0x74, kBurst = 0x76, kCrowd = 0x7A, kLaunch = 0x7C, kAnimPhase = 0x7E, kCountMark = 0x80;
+constexpr u32 kHitBox = 0x8E, kHitPoints = 0x92, kDamage = 0x98, kFlash = 0x9A, kMass = 0x9E;
+constexpr u32 kBounceX = 0xA4, kBounceY = 0xA8;
+constexpr u32 kCounted = 0x00FF;
+} // namespace member
+
+} // namespace p_stv::large_enemies_de
