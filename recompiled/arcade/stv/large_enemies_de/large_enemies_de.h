@@ -65,6 +65,13 @@ void f_0603E67E(SH2Context& ctx); // member r4 burst-marked; r0 = 0 when its cen
 void f_0603E62E(SH2Context& ctx); // debris about member r4, r5 tries above r6
 void f_0603E196(SH2Context& ctx); // member r4's burst started with pattern base r5
 void f_0603E14C(SH2Context& ctx); // member r4's burst step; r0 = 1 at its end
+void f_0603D838(SH2Context& ctx); // largest swarm member (object handler)
+void f_0603D974(SH2Context& ctx); // second swarm member (object handler)
+void f_0603DBD8(SH2Context& ctx); // splitting swarm member (object handler)
+void f_0603DDB8(SH2Context& ctx); // smallest swarm member (object handler)
+void f_0603E1D2(SH2Context& ctx); // swarm group command r4
+void f_0603E3D0(SH2Context& ctx); // lowest member index of the spawn entries raised by r4
+void f_0603E994(SH2Context& ctx); // scatter fragment (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace large_entry {

@@ -333,6 +333,9 @@ constexpr u32 kMemberAimBlock = 0x06068A14;
 constexpr u32 kDebrisList = 0x060686A0;
 constexpr u32 kMemberHitParameters = 0x060689F8;
 constexpr u32 kLargestHitPoints = 0x06074604;
+constexpr u32 kOverlayLimitTable = 0x06068A00;   // bytes by game_progress >> 5
+constexpr u32 kOverlayHeadingTable = 0x06068A08; // three words
+constexpr u32 kFragmentPatternTables = 0x060751F4, kFragmentPatternTableBytes = 64;
 // A member's slot fields.
 namespace member {
 constexpr u32 kSpeed = 0x58, kHeading = 0x5E, kPatternBase = 0x70, kEntryIndex = 0x72, kEntryByte = 0x73;
