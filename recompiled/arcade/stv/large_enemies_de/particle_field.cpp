@@ -182,7 +182,7 @@ void f_0603D154(SH2Context& ctx) {
     if (phase == 0) {
         go_on = false;
         if ((f.via(kCountKind, kFieldKind, kFieldFirstSlot, kFieldSlots, f.at(0x2A)) & 0xFF) != 0 ||
-            ld16(kParticleFieldSize) == 0 || ld16(kParticleFieldConfigs) == 0) {
+            ld16(kFieldSpriteCount) == 0 || ld16(kParticleFieldConfigs) == 0) {
             f.remove();
         } else if (f.follows() &&
                    link(ctx, tm, r[14], ld16(config(particle::kLinkId)), f.at(0x6C)) == kGone) {
@@ -192,7 +192,7 @@ void f_0603D154(SH2Context& ctx) {
             st8(r[14] + slot::kCredit, 0);
             st8(r[14] + slot::kHit, 0);
             st16(f.frame, 0);
-            for (bool first = true; i32(ld16(f.frame)) < i32(exts16(ld16(kParticleFieldSize))); first = false) {
+            for (bool first = true; i32(ld16(f.frame)) < i32(exts16(ld16(kFieldSpriteCount))); first = false) {
                 if (!first) branch_poll(ctx, tm);
                 f.create();
                 st16(kParticleFieldCount, ld16(kParticleFieldCount) + 1);

@@ -138,7 +138,7 @@ struct Turret : Caller {
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         ctx.r[6] = 0;
         call2_at(large_entry::kScriptedSetUp, obj, kTurretWreck, at(0x25A));
-        const u32 handler = ld32(kTurretWreckHandlers + 4 * (random(at(0x262)) & 7));
+        const u32 handler = ld32(kRandomEndHandlers + 4 * (random(at(0x262)) & 7));
         call2(f_06005F68, handler, obj, at(0x26E));
     }
 
@@ -240,7 +240,7 @@ struct Turret : Caller {
     }
 
     void turret_and_fire() const {
-        const u32 description = ld32(kChildDescriptionPointer);
+        const u32 description = ld32(kFragmentTemplates);
         ctx.r[15] -= kChildDescriptionBytes;
         for (u32 k = 0; k < kChildDescriptionBytes; k += 4)
             st32(ctx.r[15] + k, ld32(description + k));

@@ -55,7 +55,7 @@ class ParticleField : public LargeTest {
         STAND_IN(kOffScreen);
         STAND_IN(kQueue);
 #undef STAND_IN
-        put16(kParticleFieldSize, 2);
+        put16(kFieldSpriteCount, 2);
         put16(kParticleFieldConfigs, 1);
         put16(kParticleFieldCount, 0);
         const u32 longs[14] = {0x00000000, 0x00001000, 0xFFFFE000, 0x00030000, 0x00050007, 0x00400000, 0x00100000,
@@ -72,7 +72,7 @@ class ParticleField : public LargeTest {
 };
 
 TEST_F(ParticleField, StoresReplaceTheConfigurationAndCountIt) {
-    put16(kParticleFieldSize, 30);
+    put16(kFieldSpriteCount, 30);
     put16(kParticleFieldCount, 9);
     put16(kParticleFieldConfigs, 0xFFFE);
     put16(kParticleFieldCount + 2, 0x4242);
@@ -81,7 +81,7 @@ TEST_F(ParticleField, StoresReplaceTheConfigurationAndCountIt) {
     call_pushed(f_0603D5AA, 0, 0, 0, 0, {});
     EXPECT_EQ(get16(kParticleFieldCount), 0u);
     EXPECT_EQ(get16(kParticleFieldConfigs), 0u);
-    EXPECT_EQ(get16(kParticleFieldSize), 30u);
+    EXPECT_EQ(get16(kFieldSpriteCount), 30u);
     EXPECT_EQ(get32(config(0)), config_before);
 
     put16(kParticleFieldConfigs, 0xFFFE);
@@ -135,7 +135,7 @@ TEST_F(ParticleField, SetUpRemovesTheObjectWithoutItsConditions) {
         SetUp();
         g_result[kCountKind] = c.others;
         g_result[kLink] = c.link;
-        put16(kParticleFieldSize, c.size);
+        put16(kFieldSpriteCount, c.size);
         put16(kParticleFieldConfigs, c.configs);
         put16(config(particle::kFlags), c.flags);
         run_field();
@@ -195,7 +195,7 @@ TEST_F(ParticleField, SetUpCreatesTheRecordsAndReleasesTheFirstAtOnce) {
 }
 
 TEST_F(ParticleField, TheFrameReleasingTheLastRecordMovesNothing) {
-    put16(kParticleFieldSize, 1);
+    put16(kFieldSpriteCount, 1);
     run_field();
     EXPECT_EQ(order(), (std::vector<u32>{kCountKind, kRandom, kPlace, kProject}));
     EXPECT_EQ(get8(kField + field::kPhase), 2u);
@@ -209,7 +209,7 @@ TEST_F(ParticleField, TheFrameReleasingTheLastRecordMovesNothing) {
 }
 
 TEST_F(ParticleField, ReleasesWaitForTheTimer) {
-    put16(kParticleFieldSize, 3);
+    put16(kFieldSpriteCount, 3);
     put16(config(particle::kStartDelay), 2);
     run_field();
     EXPECT_EQ(get16(kField + particle::kReleased), 0u);

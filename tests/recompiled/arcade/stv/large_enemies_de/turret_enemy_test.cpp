@@ -169,7 +169,7 @@ TEST_F(Turret, DeathByHitsOrTheGameFlag) {
         put32(kPlayerEntry + 52, 0xFFFF0000);
         put32(kObject + field::kVelocityX, 0x00030000);
         put32(kObject + field::kVelocityY, 0x00030000);
-        put32(kTurretWreckHandlers + 4 * 5, 0x06045990);
+        put32(kRandomEndHandlers + 4 * 5, 0x06045990);
         g_answers = {0x0D};
         run_turret();
         EXPECT_EQ(order(), (std::vector<u32>{kHits, kScore, kWreck, kRandom, kActivate}));
@@ -371,7 +371,7 @@ TEST_F(Turret, TheFrameDrawsCopiesBodyAndTurret) {
     put16(record(0) + rec::kAngle, 0x4000);
     g_result[kAim] = 0x4000;
     g_result[kPhaseStep] = 6;
-    put32(kChildDescriptionPointer, 0x06072F00);
+    put32(kFragmentTemplates, 0x06072F00);
     for (u32 k = 0; k < 9; k++)
         put32(0x06072F00 + 4 * k, 0x100 + k);
     run_turret();
