@@ -179,7 +179,12 @@ constexpr u32 kCharacterTablePointer = 0x060D096C;
 // kVdp2RegisterImage + N up to 0xDE, then the upper block of registers
 // 0xE0-0x11E from SPCTL on, in six groups with one bit each in
 // kRegisterChanges (bit 7 the group of SPCTL, bit 2 that of CLOFEN).
+// hit_shape_table: 8 bytes per hit-shape index word.
+constexpr u32 kHitShapeTable = 0x06064E20;
 constexpr u32 kVdp2RegisterImage = 0x060D0A2C;
+// vdp2_register_dirty: 1 sends the lower image at the next commit, 2 the two
+// block copies first; any other value sends nothing and stays.
+constexpr u32 kVdp2Dirty = 0x06078874;
 constexpr u32 kNbg0IncrementX = 0x060D0AA4; // 16.16 longs, registers 0x78-0x7F
 constexpr u32 kNbg0IncrementY = 0x060D0AA8;
 constexpr u32 kNbg1IncrementX = 0x060D0AB4; // registers 0x88-0x8F

@@ -43,8 +43,7 @@ constexpr u32 kDestroys = 0x10;        // mask bit: may destroy; alone, a contac
 constexpr u32 kDamaging = 0x20;        // mask bit: the overlap reaction deals damage
 } // namespace entry
 
-// hit_shape_table: 8 bytes per hit-shape index word.
-constexpr u32 kHitShapeTable = 0x06064E20;
+using p_stv::kHitShapeTable;
 namespace shape {
 constexpr u32 kClass = 0;
 constexpr u32 kParts = 1;

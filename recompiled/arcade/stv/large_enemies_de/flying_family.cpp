@@ -342,7 +342,9 @@ struct Flyer : Caller {
             ctx.r[5] = shadow;
             ctx.r[6] = 2;
             ctx.r[7] = 3;
-            mode_calls::via5(ctx, tm, large_entry::kShadowOffset, ld32(kPlayedStage) == 5 ? 2 : 1, at(0x5EA));
+            push(ctx, ld32(kPlayedStage) == 5 ? 2 : 1);
+            polled_call(ctx, tm, f_060409A0, at(0x5EA));
+            ctx.r[15] += 4;
             if (i32(ld32(obj + slot::kZ)) > i32(ld32(ld32(kLinkedEntryPointer) + kCourseDepth)) && ld8(kFrameEntriesOn) != 0)
                 call2(f_0600E352, shadow, 0, at(0x60A));
         }

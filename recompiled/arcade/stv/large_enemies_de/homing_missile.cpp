@@ -158,7 +158,9 @@ struct Missile : Caller {
         ctx.r[5] = shadow;
         ctx.r[6] = 2;
         ctx.r[7] = 3;
-        mode_calls::via5(ctx, tm, large_entry::kShadowOffset, 1, at(0x2A6));
+        push(ctx, 1);
+        polled_call(ctx, tm, f_060409A0, at(0x2A6));
+        ctx.r[15] += 4;
         call2(f_0600E0C0, shadow, kQueueDepth, at(0x2B2));
         call2(f_0600E0C0, obj + slot::kRecord, kQueueDepth, at(0x2BE));
     }

@@ -237,3 +237,114 @@ using menu::kFrameCounter;
 using display_text::kFrameEntriesOn; // selected_entry_flag
 
 } // namespace p_stv::large_enemies_de
+
+namespace p_stv::large_enemies_de {
+
+// The turret enemy: its shot list (copied into the frame), per-progress
+// tables (reload bytes and range words by game_progress >> 5, hit points by
+// >> 4), hit parameters, wreck block and handlers, child description
+// pointer, approach descriptor, piece tables, colour cycle and the players'
+// screen words.
+constexpr u32 kTurretShotList = 0x060685C4, kTurretShotListBytes = 36;
+constexpr u32 kFireReloadTable = 0x0607295C;
+constexpr u32 kTurretHitPoints = 0x060729EC;
+constexpr u32 kFireRangeTable = 0x06072964;
+constexpr u32 kTurretHits = 0x0607289C;
+constexpr u32 kTurretWreck = 0x060745F0;
+// The wreck handlers and the child description pointer keep the names that
+// enemies G give the same tables.
+constexpr u32 kRandomEndHandlers = 0x06075580;  // 8 handler longs, by random & 7
+constexpr u32 kFragmentTemplates = 0x06072AB8;  // the child description's address
+constexpr u32 kChildDescriptionBytes = 36;
+constexpr u32 kApproachDescriptor = 0x0603EAF8;
+constexpr u32 kBodyPieceTable = 0x06072CF4, kTurretPieceTable = 0x06072D14;
+constexpr u32 kColourCycleCount = 0x06074600; // signed word
+constexpr u32 kPlayerScreenWords = 0x060BD9C4; // signed word, 4 bytes a player
+namespace turret {
+constexpr u32 kHold = 90, kAnimPhase = 122, kChildCounter = 124, kApproachTimer = 126;
+constexpr u32 kHitBox = 0x8E, kHitPoints = 0x92, kFireTimer = 0x96, kFireReload = 0x97;
+constexpr u32 kByte98 = 0x98, kFlash = 0x9A, kMultiplier = 0x9C, kWord9E = 0x9E;
+constexpr u32 kSpawnArgument = 114, kState = 116;
+} // namespace turret
+
+// The part routine of the twin-gun enemy: its shot list and child lists
+// (copied into the frame), release range and start tables (by
+// game_progress >> 5 and >> 4) and the burst tables of aiming mode.
+constexpr u32 kPartShotList = 0x060684D4, kPartShotListBytes = 24;
+constexpr u32 kPartChildLists = 0x060684EC, kPartChildListBytes = 216;
+constexpr u32 kReleaseRangeTable = 0x0607292C;
+constexpr u32 kReleaseStartTable = 0x0607293C;
+constexpr u32 kBurstLengthTable = 0x06072904, kBurstFactorTable = 0x06072914;
+namespace part {
+constexpr u32 kOffBits = 90, kFlags = 112, kModeWord = 120, kReload = 0x97;
+constexpr u32 kReleaseIndex = 72, kTimer = 74, kState = 78; // words of a part record
+} // namespace part
+
+// The particle field block.
+constexpr u32 kFieldSpriteCount = 0x060CF37C;     // signed word: particle_field_size
+constexpr u32 kParticleFieldConfigs = 0x060CF37E; // word
+constexpr u32 kParticleFieldCount = 0x060CF380;   // signed word
+constexpr u32 kParticleFieldConfig = 0x060CF384, kParticleFieldConfigLongs = 14;
+constexpr u32 kParticleFieldRecords = 0x060CF3BC, kParticleFieldRecordCount = 50;
+constexpr u32 kParticleFieldTimer = 0x060D067C; // word
+// particle_field_config's fields; placement_block is +16 .. +35.
+namespace particle {
+constexpr u32 kFlags = 0, kVelocityX = 4, kSideX = 16, kSideY = 18, kBaseDepth = 20;
+constexpr u32 kSpreadX = 24, kSpreadY = 28, kSpreadDepth = 32, kColour = 36, kPieceTable = 40;
+constexpr u32 kLinkId = 48, kStartDelay = 50, kReleaseInterval = 52;
+constexpr u32 kPlacementBlock = 16, kPlacementLongs = 5;
+constexpr u32 kFollowLink = 0x0001, kFullViewStart = 0x1000;
+constexpr u32 kReleased = 0x7E; // slot word
+} // namespace particle
+
+// The lever display: its shot list and child lists (copied into the frame)
+// and the pictures' piece table.
+constexpr u32 kLeverShotList = 0x060685E8, kLeverShotListBytes = 24;
+constexpr u32 kLeverChildLists = 0x06068600, kLeverChildListBytes = 96;
+constexpr u32 kLeverPieceTable = 0x060744CC;
+namespace lever {
+constexpr u32 kTurnCount = 0x7A, kTurnTimer = 0x82, kPrevious = 0x8C, kCode = 0x8E;
+} // namespace lever
+
+} // namespace p_stv::large_enemies_de
+
+namespace p_stv::large_enemies_de {
+
+// enemy_group_block: the swarm's entry count, four live counts (one word
+// per member index), side toggle, two 56-byte spawn entries, their wave
+// countdowns and formation_heading.
+constexpr u32 kGroupEntryCount = 0x060D067E; // signed word
+constexpr u32 kLiveCounts = 0x060D0680;      // signed words
+constexpr u32 kSideToggle = 0x060D0688;      // long
+constexpr u32 kSpawnEntries = 0x060D068C, kSpawnEntryBytes = 56, kSpawnEntryMax = 2;
+constexpr u32 kWaveCountdowns = 0x060D06FC;  // words
+constexpr u32 kFormationHeading = 0x060D0700; // word
+namespace spawn_entry {
+constexpr u32 kFlags = 0, kPlacement = 16, kColour = 36, kPatternTable = 40;
+constexpr u32 kPerWave = 48, kFirstDelay = 50, kInterval = 52, kDuration = 54;
+constexpr u32 kLowestIndex = 0x000F, kOverlayRelease = 0x1000;
+constexpr u32 kEndless = 0xFFFF;
+} // namespace spawn_entry
+
+// The swarm's program-image data: kinds and handlers by member index, the
+// aimed launch's placement block, the debris list, the members' hit
+// parameters and the largest member's hit points (by game_progress >> 4).
+constexpr u32 kMemberKindTable = 0x06068A0E;
+constexpr u32 kMemberHandlerTable = 0x060753D0;
+constexpr u32 kMemberAimBlock = 0x06068A14;
+constexpr u32 kDebrisList = 0x060686A0;
+constexpr u32 kMemberHitParameters = 0x060689F8;
+constexpr u32 kLargestHitPoints = 0x06074604;
+constexpr u32 kOverlayLimitTable = 0x06068A00;   // bytes by game_progress >> 5
+constexpr u32 kOverlayHeadingTable = 0x06068A08; // three words
+constexpr u32 kFragmentPatternTables = 0x060751F4, kFragmentPatternTableBytes = 64;
+// A member's slot fields.
+namespace member {
+constexpr u32 kSpeed = 0x58, kHeading = 0x5E, kPatternBase = 0x70, kEntryIndex = 0x72, kEntryByte = 0x73;
+constexpr u32 kOffScreen = 0x74, kBurst = 0x76, kCrowd = 0x7A, kLaunch = 0x7C, kAnimPhase = 0x7E, kCountMark = 0x80;
+constexpr u32 kHitBox = 0x8E, kHitPoints = 0x92, kDamage = 0x98, kFlash = 0x9A, kMass = 0x9E;
+constexpr u32 kBounceX = 0xA4, kBounceY = 0xA8;
+constexpr u32 kCounted = 0x00FF;
+} // namespace member
+
+} // namespace p_stv::large_enemies_de

@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
@@ -203,7 +204,7 @@ struct EnemyE {
             const u32 record = ld32(s + f::kRecord);
             args(s, record, 2, 3);
             push(ctx, 1);
-            call_at(ctx, tm, callee::kPlaceRecord, 0x06038B42);
+            call_fn(ctx, tm, f_060409A0, 0x06038B42);
             ctx.r[15] += 4;
             if (i32(ld32(s + f::kZ)) > i32(ld32(reference() + kReferenceZ)) &&
                 ld8(display_text::kFrameEntriesOn) != 0) {

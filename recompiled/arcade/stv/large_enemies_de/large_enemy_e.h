@@ -26,7 +26,6 @@ constexpr u32 kRandom = 0x06058176;
 constexpr u32 kMaySpawn = 0x0604230C;
 constexpr u32 kOutOfView = 0x0604AF08;
 constexpr u32 kDepthMark = 0x0602770A;
-constexpr u32 kPlaceRecord = 0x060409A0;
 constexpr u32 kScriptStep = 0x06030D30;
 constexpr u32 kStepTowards = 0x0602E8B2;
 constexpr u32 kDirectionVector = 0x060423E0;

@@ -68,8 +68,8 @@ struct Opener : Caller {
         for (u32 i = 0; i < kOpenerRecordBytes; i += 4)
             st32(table + i, ld32(kOpenerRecords + i));
         call2(f_06040D90, record(0), table, at(0x7E));
-        call2_at(large_entry::kMakeShadow, record(2), ld32(record(0) + rec::kPatternTable), at(0x8A));
-        call2_at(large_entry::kMakeShadow, record(3), ld32(record(1) + rec::kPatternTable), at(0x96));
+        call2(f_06040832, record(2), ld32(record(0) + rec::kPatternTable), at(0x8A));
+        call2(f_06040832, record(3), ld32(record(1) + rec::kPatternTable), at(0x96));
         call2(f_0604083C, obj, 4, at(0x9E));
 
         const u32 word = ld16(obj + opener::kSetUpWord);
@@ -183,7 +183,9 @@ struct Opener : Caller {
         ctx.r[5] = 0x8000 + index;
         ctx.r[6] = pattern;
         ctx.r[7] = x;
-        mode_calls::via5(ctx, tm, large_entry::kShadowAt, y, ret);
+        push(ctx, y);
+        polled_call(ctx, tm, f_06040A34, ret);
+        ctx.r[15] += 4;
     }
 
     void queue(u32 rec_address, u32 ret) {
@@ -231,7 +233,7 @@ struct Opener : Caller {
         ctx.r[4] = obj;
         ctx.r[5] = 0;
         ctx.r[6] = 2;
-        call_at(ctx, tm, large_entry::kFarMark, at(0x414));
+        call_fn(ctx, tm, f_06040C34, at(0x414));
     }
 };
 } // namespace

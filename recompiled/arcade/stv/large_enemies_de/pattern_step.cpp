@@ -99,7 +99,9 @@ struct Step {
         ctx.r[5] = obj + slot::kSpawnFlags;
         ctx.r[6] = 0;
         ctx.r[7] = u32(by);
-        mode_calls::via5(ctx, tm, large_entry::kDepthFollower, kFollowerDistance, at(0x1A4));
+        push(ctx, kFollowerDistance);
+        polled_call(ctx, tm, f_060412DC, at(0x1A4));
+        ctx.r[15] += 4;
         if (!near_course()) return;
         glow(at(0x1BC));
         st8(obj + slot::kHit, 0xC5);

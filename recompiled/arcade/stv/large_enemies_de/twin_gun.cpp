@@ -159,7 +159,7 @@ struct TwinGun : Caller {
         }
         call2(f_0604086A, obj, kShadowPlacement, at(0x2BA));
         place_guns(at(0x2D4));
-        call2_at(large_entry::kGunStep, obj, 0, at(0x2DC));
+        call2(f_0603BB50, obj, 0, at(0x2DC));
 
         const u32 shadow = gun(kShadowRecord);
         u32 d;
@@ -173,7 +173,7 @@ struct TwinGun : Caller {
             ctx.r[7] = obj + twin::kDrawFlags;
             push(ctx, ld32(kTwinGunAttack));
             push(ctx, obj + twin::kDrawCounter);
-            d = call_at(ctx, tm, large_entry::kDrawDecision, at(0x31C));
+            d = call_fn(ctx, tm, f_0603CBC0, at(0x31C));
             ctx.r[15] += 8;
             if (d == kShadowed && i32(course_depth() - ld32(obj + slot::kZ)) < i32(kFarBehind))
                 call2(f_0600E352, shadow, 0, at(0x340));
@@ -187,7 +187,7 @@ struct TwinGun : Caller {
         ctx.r[4] = obj;
         ctx.r[5] = 0;
         ctx.r[6] = 2;
-        call_at(ctx, tm, large_entry::kFarMark, at(0x372));
+        call_fn(ctx, tm, f_06040C34, at(0x372));
     }
 };
 } // namespace

@@ -8,9 +8,7 @@
 
 namespace p_stv::vdp2 {
 
-// vdp2_register_dirty: 1 sends the lower image at the next commit, 2 the two
-// block copies first; any other value sends nothing and stays.
-constexpr u32 kVdp2Dirty = 0x06078874;
+using p_stv::kVdp2Dirty;
 constexpr u32 kDirtyImage = 1, kDirtyBlocks = 2;
 // vdp2_selected_screen: the screen that the position and zoom setters change.
 constexpr u32 kVdp2SelectedScreen = 0x06078870;

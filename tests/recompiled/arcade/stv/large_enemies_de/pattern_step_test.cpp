@@ -6,7 +6,7 @@ namespace large_test {
 namespace {
 
 constexpr u32 kStep = large_entry::kStepToward, kLimit = 0x06027B34; // the landed limit routine
-constexpr u32 kGlow = large_entry::kGlowPart, kFollower = large_entry::kDepthFollower;
+constexpr u32 kGlow = large_entry::kGlowPart, kFollower = 0x060412DC;
 constexpr u32 kEased = large_entry::kEasedApproach, kDepthStep = large_entry::kDepthStep;
 constexpr u32 kEntry = 0x060C1BB4;
 constexpr u32 kCourse = 0x00400000; // 64.0
