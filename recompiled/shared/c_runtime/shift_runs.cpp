@@ -154,6 +154,7 @@ constexpr Ladder kLeft = left_ladder();
 constexpr Ladder kLogical = logical_ladder();
 constexpr Ladder kArithmetic = arithmetic_ladder();
 constexpr u32 kLogicalDispatch = 0x1E4;
+constexpr u32 kArithmeticEntry = 0xC0, kLogicalEntry = 0x1D8;
 
 const Ladder& ladder(Shift s) {
     switch (s) {
@@ -274,6 +275,125 @@ void shift_table_jump(SH2Context& ctx, const Timing& tm, u32 left_entry, Shift s
     r[1] = left_entry + l.base + r[2];
     issue(ctx, tm, first + 10);
     shift_run(ctx, tm, left_entry, s, r[1], RunCharge::per_entry);
+}
+
+namespace {
+
+// The pop and return with r0 left as it is.
+void plain_return(SH2Context& ctx, const Timing& tm, u32 at) {
+    block(ctx, tm, 5);
+    issue(ctx, tm, at);
+    ctx.r[2] = pop(ctx);
+    rts(ctx);
+}
+// MOV #value,R0, then the pop and return.
+void constant_return(SH2Context& ctx, const Timing& tm, u32 at, u32 value, u32 units) {
+    block(ctx, tm, units);
+    issue(ctx, tm, at, at + 2);
+    ctx.r[0] = value;
+    ctx.r[2] = pop(ctx);
+    rts(ctx);
+}
+
+enum class Count { negative, wide, in_range };
+
+// Push r2, cmp/pz r1 and bf/s to the return with mov #32,r2 in the slot; a
+// negative count has returned. Then the compare with 32, whose cmp/ge and bt
+// are reported by the path that follows.
+Count range_test(SH2Context& ctx, const Timing& tm, u32 entry, u32 ret, const ShiftCharges& c) {
+    u32* r = ctx.r;
+    if (c.entry_if_negative || i32(r[1]) >= 0) block(ctx, tm, c.entry);
+    issue(ctx, tm, entry);
+    push(ctx, r[2]);
+    issue(ctx, tm, entry + 2);
+    ctx.t = i32(r[1]) >= 0;
+    issue(ctx, tm, entry + 4);
+    r[2] = 32;
+    if (!ctx.t) {
+        plain_return(ctx, tm, ret);
+        return Count::negative;
+    }
+    ctx.t = i32(r[1]) >= i32(r[2]);
+    return ctx.t ? Count::wide : Count::in_range;
+}
+void compare(SH2Context& ctx, const Timing& tm, u32 entry, u32 units) {
+    block(ctx, tm, units);
+    issue(ctx, tm, entry + 8, entry + 10);
+}
+
+} // namespace
+
+void left_or_logical_shift(SH2Context& ctx, const Timing& tm, u32 left_entry, Shift s, const ShiftCharges& c) {
+    const u32 entry = left_entry + (s == Shift::left ? 0 : kLogicalEntry);
+    switch (range_test(ctx, tm, entry, entry + 0x38, c)) {
+    case Count::negative:
+        return;
+    case Count::wide:
+        compare(ctx, tm, entry, c.wide_compare);
+        return constant_return(ctx, tm, entry + 0x24, 0, c.wide_return);
+    case Count::in_range:
+        break;
+    }
+    compare(ctx, tm, entry, c.range_compare);
+    block(ctx, tm, c.range_dispatch);
+    shift_table_jump(ctx, tm, left_entry, s, entry + 12);
+}
+
+void arithmetic_shift(SH2Context& ctx, const Timing& tm, u32 left_entry, const ShiftCharges& c) {
+    u32* r = ctx.r;
+    const u32 a = left_entry + kArithmeticEntry;
+    switch (range_test(ctx, tm, a, a + 0x7A, c)) {
+    case Count::negative:
+        return;
+    case Count::wide:
+        // shll moves the sign into T: -1 for a negative value, else 0.
+        compare(ctx, tm, a, c.sign_compare);
+        block(ctx, tm, c.sign_test);
+        issue(ctx, tm, a + 0x3C);
+        ctx.t = r[0] >> 31;
+        r[0] <<= 1;
+        issue(ctx, tm, a + 0x3E);
+        if (ctx.t) return constant_return(ctx, tm, a + 0x46, 0xFFFFFFFF, c.sign_return);
+        return constant_return(ctx, tm, a + 0x40, 0, c.sign_return);
+    case Count::in_range:
+        break;
+    }
+    // mov r0,r2 and rotl r2 put the value's sign in T.
+    compare(ctx, tm, a, c.value_compare);
+    block(ctx, tm, c.value_test);
+    issue(ctx, tm, a + 0xC, a + 0xE);
+    r[2] = r[0];
+    ctx.t = r[2] >> 31;
+    r[2] = r[2] << 1 | ctx.t;
+    issue(ctx, tm, a + 0x10);
+    if (!ctx.t) {
+        block(ctx, tm, 4);
+        issue(ctx, tm, a + 0x22, a + 0x24);
+        r[2] = 8;
+        ctx.t = i32(r[1]) > i32(r[2]);
+        issue(ctx, tm, a + 0x26);
+        if (ctx.t) {
+            // Non-negative by more than 8: the logical shift gives the same.
+            block(ctx, tm, 4);
+            issue(ctx, tm, a + 0x28);
+            r[2] = logical_dispatch(left_entry);
+            issue(ctx, tm, a + 0x2A);
+            block(ctx, tm, 10);
+            return shift_table_jump(ctx, tm, left_entry, Shift::logical, logical_dispatch(left_entry));
+        }
+        branch_poll(ctx, tm);
+    }
+    // The table's literal is its address + 24, as the count is taken less 24.
+    block(ctx, tm, 11);
+    issue(ctx, tm, a + 0x12, a + 0x16);
+    r[2] = shift_table(left_entry, Shift::arithmetic) + 24;
+    r[1] = r[1] - 24 + r[2];
+    issue(ctx, tm, a + 0x18);
+    r[2] = lds8(r[1]);
+    issue(ctx, tm, a + 0x1A, a + 0x1C);
+    r[1] = shift_run_base(left_entry, Shift::arithmetic) + r[2];
+    issue(ctx, tm, a + 0x1E);
+    shift_run(ctx, tm, left_entry, Shift::arithmetic, r[1], RunCharge::per_entry);
 }
 
 } // namespace c_runtime

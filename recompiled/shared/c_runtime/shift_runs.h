@@ -14,6 +14,22 @@ enum class Shift : u8 { left, arithmetic, logical };
 // from the entry one block, or nothing at all.
 enum class RunCharge : u8 { per_entry, whole, none };
 
+// What the block tier charges on the variable shifts' paths, where the
+// programs cut the blocks differently. Each path charges its first units at
+// the count compare (cmp/ge, bt) and the rest at the places named.
+struct ShiftCharges {
+    u32 entry;              // push, cmp/pz, bf/s and its slot
+    bool entry_if_negative; // whether a negative count charges the entry too
+    u32 wide_compare, wide_return;     // left and logical, 32 or more: mov #0, rts, pop
+    u32 range_compare, range_dispatch; // left and logical, 0-31: the table dispatch
+    u32 sign_compare, sign_test, sign_return; // arithmetic, 32 or more: shll, bt; mov, rts, pop
+    u32 value_compare, value_test;            // arithmetic, 0-31: mov r0,r2, rotl r2, bf
+};
+
+// The three shifts from their entries: r0 value, r1 count.
+void left_or_logical_shift(SH2Context& ctx, const Timing& tm, u32 left_entry, Shift s, const ShiftCharges& c);
+void arithmetic_shift(SH2Context& ctx, const Timing& tm, u32 left_entry, const ShiftCharges& c);
+
 // The address of the table of 32 offset bytes, of the code base that they
 // count from, and of the logical shift's table dispatch.
 u32 shift_table(u32 left_entry, Shift s);
