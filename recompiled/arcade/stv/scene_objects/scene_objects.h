@@ -62,11 +62,59 @@ void f_06053B68(SH2Context& ctx); // double at r15 -> r0, truncated
 void f_06053BF4(SH2Context& ctx); // signed r0 -> double through the pointer at r15
 void f_06053E5C(SH2Context& ctx); // unsigned r0 -> double through the pointer at r15
 
+// The scene of mode 5: its frame step and director, the command and picture
+// routines its scripts call by address, and the handlers of its objects
+// (r4 = the object_table slot).
+void f_06051B5E(SH2Context& ctx); // one scene frame
+void f_06051C14(SH2Context& ctx); // the director: pending command, layer motion
+void f_06052396(SH2Context& ctx); // posts scene command r4
+void f_060523A2(SH2Context& ctx); // picture step r4 of NBG0
+void f_06052500(SH2Context& ctx); // the sprite of command 0x100
+void f_0605268C(SH2Context& ctx); // the departing sprite of command 0x400
+void f_060529E4(SH2Context& ctx); // a particle of the drifting field
+void f_06052B0E(SH2Context& ctx); // the two-frame spawner part
+void f_06052D2C(SH2Context& ctx); // a wandering particle
+
 namespace scene_objects {
 // The library's entry: its coverage flag and its timing tier for the call.
 inline Timing runtime_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+}
+inline Timing scene_entry(SH2Context& ctx, const Routine& self) {
+    return runtime_entry(ctx, self);
+}
+
+// Callees of the scene that the program has not yet got, by address.
+namespace scene_callee {
+constexpr u32 kSceneOffsetsOff = 0x0604A348;   // r4 screen mask
+constexpr u32 kSceneOffsetFade = 0x0605D514;   // set, r5, frames, start triple, fifth: target
+constexpr u32 kSceneScreensOn = 0x060407D0;    // r4 BGON mask
+constexpr u32 kSceneScreensOff = 0x060407E4;   // r4 BGON mask
+constexpr u32 kSceneBlockCopy = 0x0604A2DE;    // r4 item, r5 bytes
+constexpr u32 kScenePaletteLoad = 0x0604A2B8;  // r4 palette, r5 screen code, r6 first colour
+constexpr u32 kSceneSetLoad = 0x0604A170;      // r4 slot, r5 set, r6 character
+constexpr u32 kScenePatternRefresh = 0x0604A254; // r4 slot
+constexpr u32 kScenePlacement = 0x0604AA68;    // r4 position, five stack longs
+constexpr u32 kSceneOnScreen = 0x0604ADD2;     // r4 record: 0 on screen, -1 off
+constexpr u32 kSceneVelocityMove = 0x06044D42; // r4 record
+} // namespace scene_callee
+
+// A call before which the code polls, r0 its result.
+inline u32 scene_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+    return ctx.r[0];
+}
+inline u32 scene_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+    return ctx.r[0];
+}
+// The last act of a handler: a jump whose callee returns to the runner.
+inline void scene_tail(SH2Context& ctx, const Timing& tm, SH2Fn fn) {
+    branch_poll(ctx, tm);
+    jump(ctx, fn);
 }
 } // namespace scene_objects
 

@@ -13,3 +13,42 @@ constexpr u32 kBlockCopyTable = 0x06053438;
 constexpr u32 kZeroDivisorCode = 1102;
 
 } // namespace p_stv::scene_objects
+
+namespace p_stv::scene_objects {
+
+// scene_state: the scene of mode 5, nine longs.
+constexpr u32 kSceneFrame = 0x060D0900;   // +1 per scene frame
+constexpr u32 kSceneFlags = 0x060D0904;   // flag bits below
+constexpr u32 kSceneCommand = 0x060D0908; // pending command, 0 none
+constexpr u32 kSceneVariant = 0x060D090C; // 0-2: the shown player's ship less one
+constexpr u32 kSceneVariantByte = 0x060D090F;
+constexpr u32 kDriftX = 0x060D0910; // 16.16 per frame, then y
+constexpr u32 kFadePhaseCounter = 0x060D0920;
+
+namespace scene_flag {
+constexpr u32 kFadeDone = 0x0001;
+constexpr u32 kSpriteLive = 0x0100;
+constexpr u32 kPictureStage = 0x0230;
+constexpr u32 kNbg1Motion = 0x0400;
+constexpr u32 kNbg1Eases = 0x0800;
+constexpr u32 kFadePhase = 0x4000;
+} // namespace scene_flag
+
+// Data of the program image the scene uses by address.
+constexpr u32 kPictureEntryDescription = 0x0606D40C;
+constexpr u32 kPictureEntryRecord = 0x0606DCDC;
+constexpr u32 kLayerEntryDescription = 0x0606D498;
+constexpr u32 kLayerEntryRecord = 0x0606DE24;
+constexpr u32 kSpriteScript = 0x0606D2D0;
+constexpr u32 kDepartingScriptDrift = 0x0606D264;
+constexpr u32 kDepartingScriptRecede = 0x0606D288;
+constexpr u32 kDepartingPartLists = 0x0606D9FC; // three lists of 36 bytes
+constexpr u32 kSpawnerPartLists = 0x0606DA68;   // lists A and B, 24 bytes each
+constexpr u32 kParticleScript = 0x0606D230;
+constexpr u32 kParticleShapes = 0x0607842C;
+constexpr u32 kFieldShapes = 0x060787A8;
+constexpr u32 kFieldPlacement = 0x060787E4; // five longs
+constexpr u32 kSpriteShapes = 0x060785EC;    // variant v at + 0x44 v
+constexpr u32 kDepartingShapes = 0x06078490; // variant v at + 0x64 v
+
+} // namespace p_stv::scene_objects
