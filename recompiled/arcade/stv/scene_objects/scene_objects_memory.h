@@ -51,4 +51,15 @@ constexpr u32 kFieldPlacement = 0x060787E4; // five longs
 constexpr u32 kSpriteShapes = 0x060785EC;    // variant v at + 0x44 v
 constexpr u32 kDepartingShapes = 0x06078490; // variant v at + 0x64 v
 
+// Fields of an object_table slot (192 bytes) that the scene's handlers use;
+// the sprite_record lies at +16.
+namespace slot {
+constexpr u32 kActive = 0, kPhase = 2, kParent = 8, kRecord = 16;
+constexpr u32 kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kY = 56, kZ = 60, kVx = 64, kVy = 68, kVz = 72;
+constexpr u32 kOffsetX = 76, kOffsetY = 80, kDistance = 84, kSpeed = 88, kTurnMode = 90, kTurn = 92;
+constexpr u32 kHeading = 94, kScale = 96, kScale2 = 98, kShapes = 108, kWord112 = 112, kWord114 = 114;
+constexpr u32 kBatch = 120, kCounter = 122, kLimit = 130, kCleared = 144;
+} // namespace slot
+
 } // namespace p_stv::scene_objects
