@@ -75,6 +75,13 @@ void f_060529E4(SH2Context& ctx); // a particle of the drifting field
 void f_06052B0E(SH2Context& ctx); // the two-frame spawner part
 void f_06052D2C(SH2Context& ctx); // a wandering particle
 
+// The scene of the late mode handler: its object handlers (r4 = the slot).
+void f_0604FC4A(SH2Context& ctx); // a fixed frame at a screen point
+void f_0604FE82(SH2Context& ctx); // a standing sprite
+void f_0604FEC2(SH2Context& ctx); // a sinking sprite
+void f_0604FF0A(SH2Context& ctx); // a receding sprite
+void f_06050964(SH2Context& ctx); // the drift leader
+
 namespace scene_objects {
 // The library's entry: its coverage flag and its timing tier for the call.
 inline Timing runtime_entry(SH2Context& ctx, const Routine& self) {

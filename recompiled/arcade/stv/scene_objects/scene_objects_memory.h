@@ -51,12 +51,27 @@ constexpr u32 kFieldPlacement = 0x060787E4; // five longs
 constexpr u32 kSpriteShapes = 0x060785EC;    // variant v at + 0x44 v
 constexpr u32 kDepartingShapes = 0x06078490; // variant v at + 0x64 v
 
+// scene_drift of the scene of the late mode handler: three pairs (negative,
+// positive) of the drift speed v: v, v << 4 (16.16 a frame) and v >> 8
+// (whole units a frame).
+constexpr u32 kSceneDrift = 0x060D08E0;
+
+// Sprite frame tables and animation scripts of that scene's objects.
+constexpr u32 kStillFrames = 0x06078234;
+constexpr u32 kStandingFrames = 0x06078238;
+constexpr u32 kRecedingFrames = 0x06078244;
+constexpr u32 kSinkingFrames = 0x06078254;
+constexpr u32 kLeaderFrames = 0x06077FD0;
+constexpr u32 kLeaderScriptIn = 0x0606AE90;
+constexpr u32 kLeaderScriptCruise = 0x0606AEA4;
+
 // Fields of an object_table slot (192 bytes) that the scene's handlers use;
 // the sprite_record lies at +16.
 namespace slot {
 constexpr u32 kActive = 0, kPhase = 2, kParent = 8, kRecord = 16;
 constexpr u32 kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
 constexpr u32 kX = 52, kY = 56, kZ = 60, kVx = 64, kVy = 68, kVz = 72;
+constexpr u32 kScreenX = 28, kScreenY = 30;
 constexpr u32 kOffsetX = 76, kOffsetY = 80, kDistance = 84, kSpeed = 88, kTurnMode = 90, kTurn = 92;
 constexpr u32 kHeading = 94, kScale = 96, kScale2 = 98, kShapes = 108, kWord112 = 112, kWord114 = 114;
 constexpr u32 kBatch = 120, kCounter = 122, kLimit = 130, kCleared = 144;
