@@ -80,6 +80,13 @@ void f_0604FC4A(SH2Context& ctx); // a fixed frame at a screen point
 void f_0604FE82(SH2Context& ctx); // a standing sprite
 void f_0604FEC2(SH2Context& ctx); // a sinking sprite
 void f_0604FF0A(SH2Context& ctx); // a receding sprite
+void f_0604FCEE(SH2Context& ctx); // a sprite whose frames grow once
+void f_0604FD8C(SH2Context& ctx); // a bobbing sprite
+void f_0604FE28(SH2Context& ctx); // a receding sprite at a fixed priority
+void f_0604FF80(SH2Context& ctx); // a falling sprite, gone at y 192.0
+void f_06050548(SH2Context& ctx); // a drifting flat sprite
+void f_06050006(SH2Context& ctx); // the scripted descending emitter
+void f_0605036A(SH2Context& ctx); // the shrinking spark
 void f_06050964(SH2Context& ctx); // the drift leader
 
 namespace scene_objects {

@@ -61,7 +61,13 @@ constexpr u32 kStillFrames = 0x06078234;
 constexpr u32 kStandingFrames = 0x06078238;
 constexpr u32 kRecedingFrames = 0x06078244;
 constexpr u32 kSinkingFrames = 0x06078254;
+constexpr u32 kGrowingFrames = 0x06078258; // 22 entries
 constexpr u32 kLeaderFrames = 0x06077FD0;
+constexpr u32 kEmitterFrames = 0x06077F7C;
+constexpr u32 kEmitterScript = 0x0606AAE6;
+constexpr u32 kEmitterVolleyA = 0x0606CC64;
+constexpr u32 kEmitterVolleyB = 0x0606CC70;
+constexpr u32 kEmitterParts = 0x0606D1BC;
 constexpr u32 kLeaderScriptIn = 0x0606AE90;
 constexpr u32 kLeaderScriptCruise = 0x0606AEA4;
 
@@ -74,7 +80,7 @@ constexpr u32 kX = 52, kY = 56, kZ = 60, kVx = 64, kVy = 68, kVz = 72;
 constexpr u32 kScreenX = 28, kScreenY = 30;
 constexpr u32 kOffsetX = 76, kOffsetY = 80, kDistance = 84, kSpeed = 88, kTurnMode = 90, kTurn = 92;
 constexpr u32 kHeading = 94, kScale = 96, kScale2 = 98, kShapes = 108, kWord112 = 112, kWord114 = 114;
-constexpr u32 kBatch = 120, kCounter = 122, kLimit = 130, kCleared = 144;
+constexpr u32 kBatch = 120, kCounter = 122, kLimit = 130, kCleared = 144, kHeldRecord = 0xBC;
 } // namespace slot
 
 } // namespace p_stv::scene_objects
