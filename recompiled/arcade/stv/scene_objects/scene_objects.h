@@ -87,7 +87,9 @@ void f_0604FF80(SH2Context& ctx); // a falling sprite, gone at y 192.0
 void f_06050548(SH2Context& ctx); // a drifting flat sprite
 void f_06050006(SH2Context& ctx); // the scripted descending emitter
 void f_0605036A(SH2Context& ctx); // the shrinking spark
+void f_060501D2(SH2Context& ctx); // the drifting trail emitter
 void f_06050964(SH2Context& ctx); // the drift leader
+void f_06051070(SH2Context& ctx); // an explosion riding on its parent
 
 namespace scene_objects {
 // The library's entry: its coverage flag and its timing tier for the call.

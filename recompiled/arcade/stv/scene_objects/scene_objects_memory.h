@@ -68,6 +68,9 @@ constexpr u32 kEmitterScript = 0x0606AAE6;
 constexpr u32 kEmitterVolleyA = 0x0606CC64;
 constexpr u32 kEmitterVolleyB = 0x0606CC70;
 constexpr u32 kEmitterParts = 0x0606D1BC;
+constexpr u32 kTrailFrames = 0x06078250;
+constexpr u32 kTrailFlash = 0x06078356; // colour triple
+constexpr u32 kExplosionScript = 0x06063258;
 constexpr u32 kLeaderScriptIn = 0x0606AE90;
 constexpr u32 kLeaderScriptCruise = 0x0606AEA4;
 
