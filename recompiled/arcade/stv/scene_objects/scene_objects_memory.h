@@ -71,6 +71,10 @@ constexpr u32 kEmitterParts = 0x0606D1BC;
 constexpr u32 kTrailFrames = 0x06078250;
 constexpr u32 kTrailFlash = 0x06078356; // colour triple
 constexpr u32 kExplosionScript = 0x06063258;
+constexpr u32 kMotherFrames = 0x06078058;
+constexpr u32 kMotherScriptA = 0x0606B4B8;
+constexpr u32 kMotherScriptB = 0x0606B544;
+constexpr u32 kMotherSteps = 0x06031F58; // the movement script's first step record
 constexpr u32 kLeaderScriptIn = 0x0606AE90;
 constexpr u32 kLeaderScriptCruise = 0x0606AEA4;
 
