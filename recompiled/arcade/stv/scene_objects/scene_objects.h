@@ -88,6 +88,7 @@ void f_06050548(SH2Context& ctx); // a drifting flat sprite
 void f_06050006(SH2Context& ctx); // the scripted descending emitter
 void f_0605036A(SH2Context& ctx); // the shrinking spark
 void f_060501D2(SH2Context& ctx); // the drifting trail emitter
+void f_060505C2(SH2Context& ctx); // a released child and its intake beam
 void f_06050964(SH2Context& ctx); // the drift leader
 void f_06050BF8(SH2Context& ctx); // the mother object
 void f_06051070(SH2Context& ctx); // an explosion riding on its parent

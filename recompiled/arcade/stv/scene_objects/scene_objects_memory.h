@@ -75,6 +75,13 @@ constexpr u32 kMotherFrames = 0x06078058;
 constexpr u32 kMotherScriptA = 0x0606B4B8;
 constexpr u32 kMotherScriptB = 0x0606B544;
 constexpr u32 kMotherSteps = 0x06031F58; // the movement script's first step record
+constexpr u32 kChildFrames = 0x06078148;
+constexpr u32 kChildDepths = 0x0606D21C; // a 16.16 z per variant
+constexpr u32 kBeamScript = 0x0606BA96;
+constexpr u32 kBeamEndScript = 0x0606BADA;
+constexpr u32 kBeamCloseScript = 0x0606BABA;
+constexpr u32 kBeamEndCloseScript = 0x0606BAFE;
+constexpr u32 kChildParts = 0x0606D1FC;
 constexpr u32 kLeaderScriptIn = 0x0606AE90;
 constexpr u32 kLeaderScriptCruise = 0x0606AEA4;
 
