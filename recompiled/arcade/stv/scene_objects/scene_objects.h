@@ -92,6 +92,11 @@ void f_060505C2(SH2Context& ctx); // a released child and its intake beam
 void f_06050964(SH2Context& ctx); // the drift leader
 void f_06050BF8(SH2Context& ctx); // the mother object
 void f_06051070(SH2Context& ctx); // an explosion riding on its parent
+void f_06050432(SH2Context& ctx); // a scattering fragment
+void f_06050E8E(SH2Context& ctx); // the departing flyer
+void f_06051132(SH2Context& ctx); // delayed scripted movers, waits 240,
+void f_06051214(SH2Context& ctx); // 180
+void f_0605130E(SH2Context& ctx); // and 30 frames
 
 namespace scene_objects {
 // The library's entry: its coverage flag and its timing tier for the call.
@@ -116,6 +121,7 @@ constexpr u32 kScenePatternRefresh = 0x0604A254; // r4 slot
 constexpr u32 kScenePlacement = 0x0604AA68;    // r4 position, five stack longs
 constexpr u32 kSceneOnScreen = 0x0604ADD2;     // r4 record: 0 on screen, -1 off
 constexpr u32 kSceneVelocityMove = 0x06044D42; // r4 record
+constexpr u32 kSceneStopEffect = 0x0604BD7A;   // r4 effect slot
 } // namespace scene_callee
 
 // A call before which the code polls, r0 its result.

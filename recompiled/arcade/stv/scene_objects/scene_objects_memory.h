@@ -82,6 +82,11 @@ constexpr u32 kBeamEndScript = 0x0606BADA;
 constexpr u32 kBeamCloseScript = 0x0606BABA;
 constexpr u32 kBeamEndCloseScript = 0x0606BAFE;
 constexpr u32 kChildParts = 0x0606D1FC;
+constexpr u32 kFragmentScript = 0x0606AB12;
+constexpr u32 kFlyerFrames = 0x060780E4;
+constexpr u32 kFlyerScriptA = 0x0606B8E6;
+constexpr u32 kFlyerScriptB = 0x0606B936;
+constexpr u32 kFlyerSteps = 0x06031F6C;
 constexpr u32 kLeaderScriptIn = 0x0606AE90;
 constexpr u32 kLeaderScriptCruise = 0x0606AEA4;
 
