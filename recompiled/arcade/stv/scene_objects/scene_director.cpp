@@ -208,19 +208,8 @@ void Director::command(u32 c) {
     }
 }
 
-// 65536.0 times the double high:low, truncated: the product into 8 bytes
-// reserved on the stack, which the conversion then takes off again.
 u32 Director::product(u32 high, u32 low, u32 ret) {
-    u32* r = ctx.r;
-    r[15] -= 8;
-    const u32 reserved = r[15];
-    push(ctx, low);
-    push(ctx, high);
-    push(ctx, 0);
-    push(ctx, 0x40F00000);
-    push(ctx, reserved);
-    scene_call(ctx, tm, f_06053CEC, ret);
-    return scene_call(ctx, tm, f_06053B68, ret + 6);
+    return times_65536(ctx, tm, high, low, ret);
 }
 
 void Director::frame() {
@@ -296,6 +285,19 @@ void Director::frame() {
 }
 
 } // namespace
+
+u32 scene_objects::times_65536(SH2Context& ctx, const Timing& tm, u32 high, u32 low, u32 ret) {
+    u32* r = ctx.r;
+    r[15] -= 8;
+    const u32 reserved = r[15];
+    push(ctx, low);
+    push(ctx, high);
+    push(ctx, 0);
+    push(ctx, 0x40F00000);
+    push(ctx, reserved);
+    scene_call(ctx, tm, f_06053CEC, ret);
+    return scene_call(ctx, tm, f_06053B68, ret + 6);
+}
 
 void f_06051C14(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06051C14);

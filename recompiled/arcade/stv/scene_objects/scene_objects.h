@@ -65,6 +65,7 @@ void f_06053E5C(SH2Context& ctx); // unsigned r0 -> double through the pointer a
 // The scene of mode 5: its frame step and director, the command and picture
 // routines its scripts call by address, and the handlers of its objects
 // (r4 = the object_table slot).
+void f_060513FC(SH2Context& ctx); // mode 5: the ending scene
 void f_06051B5E(SH2Context& ctx); // one scene frame
 void f_06051C14(SH2Context& ctx); // the director: pending command, layer motion
 void f_06052396(SH2Context& ctx); // posts scene command r4
@@ -122,7 +123,19 @@ constexpr u32 kScenePlacement = 0x0604AA68;    // r4 position, five stack longs
 constexpr u32 kSceneOnScreen = 0x0604ADD2;     // r4 record: 0 on screen, -1 off
 constexpr u32 kSceneVelocityMove = 0x06044D42; // r4 record
 constexpr u32 kSceneStopEffect = 0x0604BD7A;   // r4 effect slot
+constexpr u32 kSceneSoundReset = 0x0604BF34;   // sound command 6
+constexpr u32 kSceneSoundMap = 0x0604B5CA;     // r4 sound area map
 } // namespace scene_callee
+
+// 65536.0 times the double high:low through the software double product,
+// truncated to an integer: the product into 8 bytes reserved on the stack,
+// which the conversion then takes off again.
+u32 times_65536(SH2Context& ctx, const Timing& tm, u32 high, u32 low, u32 ret);
+
+// One scene frame (director, objects, display list, VDP1 list, the count)
+// with the clipping corner and origin in the 4 bytes at corner; the calls
+// return at ret and after it.
+void scene_frame(SH2Context& ctx, const Timing& tm, u32 corner, u32 ret);
 
 // A call before which the code polls, r0 its result.
 inline u32 scene_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {

@@ -24,6 +24,8 @@ constexpr u32 kSceneVariant = 0x060D090C; // 0-2: the shown player's ship less o
 constexpr u32 kSceneVariantByte = 0x060D090F;
 constexpr u32 kDriftX = 0x060D0910; // 16.16 per frame, then y
 constexpr u32 kFadePhaseCounter = 0x060D0920;
+constexpr u32 kAutoRun = 0x060D0918;   // bit 0: automatic running, else frame steps
+constexpr u32 kExitCount = 0x060D091C; // frames of the last sub-state
 
 namespace scene_flag {
 constexpr u32 kFadeDone = 0x0001;
@@ -33,6 +35,20 @@ constexpr u32 kNbg1Motion = 0x0400;
 constexpr u32 kNbg1Eases = 0x0800;
 constexpr u32 kFadePhase = 0x4000;
 } // namespace scene_flag
+
+// What the scene's set-up hands on: data of the program image and places of
+// the VDP2 register image.
+constexpr u32 kSceneCyclePatterns = 0x0606D318;
+constexpr u32 kSceneVramConfig = 0x0606D370;
+constexpr u32 kSceneScreenRegisters = 0x0606D328; // 72 bytes
+constexpr u32 kScreenRegisterImage = 0x060D0A54;  // where they go
+constexpr u32 kSpecialPriorityImage = 0x060D0AC4;
+constexpr u32 kSceneBackColour = 0x060611CC;
+constexpr u32 kSceneBackgroundScripts = 0x0606DAA0; // two longs
+constexpr u32 kBannerDescription = 0x0606D380, kBannerRecord = 0x0606DC38;
+constexpr u32 kRingDescription = 0x0606D524, kRingRecord = 0x0606DEC8;
+constexpr u32 kFloorDescription = 0x0606D5B0, kFloorRecord = 0x0606DF6C;
+constexpr u32 kSceneLayerRecord = 0x0606DD80;
 
 // Data of the program image the scene uses by address.
 constexpr u32 kPictureEntryDescription = 0x0606D40C;
