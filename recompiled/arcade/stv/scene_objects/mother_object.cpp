@@ -22,24 +22,8 @@ namespace {
 constexpr u32 kFlags = 19, kScriptFlags = 116, kLoops = 122, kRelease = 124, kIntake = 126;
 constexpr u32 kChildHandler = 0x060505C2;
 
-struct Mother {
-    SH2Context& ctx;
-    const Timing& tm;
-    u32 s;
-
-    u32 on_slot(SH2Fn fn, u32 ret) {
-        ctx.r[4] = s;
-        return scene_call(ctx, tm, fn, ret);
-    }
-    u32 on_record(SH2Fn fn, u32 ret) {
-        ctx.r[4] = s + slot::kRecord;
-        return scene_call(ctx, tm, fn, ret);
-    }
-    void start_script(u32 script, u32 ret) {
-        ctx.r[5] = script;
-        on_record(f_060141CC, ret);
-    }
-    void next_phase() { st8(s + slot::kPhase, ld8(s + slot::kPhase) + 1); }
+struct Mother : SceneObject {
+    using SceneObject::SceneObject;
     i32 speed() const { return i16(ld16(s + slot::kSpeed)); }
     void speed_by(i32 d, u32 ret) {
         st16(s + slot::kSpeed, u32(speed() + d));
@@ -61,10 +45,10 @@ void Mother::release() {
     r[7] = 48;
     const u32 child = scene_call(ctx, tm, f_0602EF04, 0x06050CEC);
     if (child == 0) return;
-    const u32 v = (scene_call(ctx, tm, f_06058176, 0x06050CF6) & 0x00FF0000) + 0xFF800000;
+    const u32 v = (random(0x06050CF6) & 0x00FF0000) + 0xFF800000;
     st32(child + slot::kX, v + u32(i32(v) >> 1));
     st32(child + slot::kY, 0x00E00000);
-    st16(child + slot::kWord112, ((scene_call(ctx, tm, f_06058176, 0x06050D14) & 0xFF) * 5) >> 8);
+    st16(child + slot::kWord112, ((random(0x06050D14) & 0xFF) * 5) >> 8);
     st16(child + slot::kWord114, (ld32(menu::kFrameCounter) & 0x10) >> 4);
 }
 
@@ -73,11 +57,8 @@ void Mother::release() {
 void f_06050BF8(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06050BF8);
     u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    const u32 s = r[4];
-    r[14] = s;
-    Mother m{ctx, tm, s};
+    Mother m{ctx, tm};
+    const u32 s = m.s;
     bool draw = true;
     switch (ld8(s + slot::kPhase)) {
     case 0:
@@ -107,7 +88,7 @@ void f_06050BF8(SH2Context& ctx) {
         m.release();
         break;
     case 3:
-        if (i32(m.on_record(f_0601417A, 0x06050D76)) < 0) {
+        if (i32(m.step_animation(0x06050D76)) < 0) {
             st16(s + kLoops, ld16(s + kLoops) + 1);
             if (i16(ld16(s + kLoops)) >= 10) {
                 m.start_script(kMotherScriptB, 0x06050D96);
@@ -121,21 +102,20 @@ void f_06050BF8(SH2Context& ctx) {
         break;
     case 4: {
         if (i32(ld32(s + slot::kZ)) < 0) st32(s + slot::kZ, ld32(s + slot::kZ) + 0x00060000);
-        m.on_record(f_0601417A, 0x06050DE2);
+        m.step_animation(0x06050DE2);
         const i32 flags = i8(ld8(s + kFlags));
         if (flags == 1) m.speed_by(-16, 0x06050DFE);
         if (flags == 2) m.speed_by(8, 0x06050E16);
         if (flags == 3) {
             m.speed_by(0x400, 0x06050E2E);
-            r[4] = 0x8039;
-            scene_call(ctx, tm, f_06011B44, 0x06050E38);
+            m.sound(0x8039, 0x06050E38);
             m.next_phase();
         }
         m.on_slot(f_06014412, 0x06050E48);
         break;
     }
     case 5:
-        m.on_record(f_0601417A, 0x06050E5A);
+        m.step_animation(0x06050E5A);
         m.speed_by(64, 0x06050E6C);
         m.on_slot(f_06014412, 0x06050E74);
         break;
@@ -143,15 +123,10 @@ void f_06050BF8(SH2Context& ctx) {
         draw = false;
         break;
     }
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    if (!draw) return rts(ctx);
-    r[4] = s + slot::kRecord;
-    if (ld32(s + slot::kZ) == 0) {
-        r[5] = 0x00100000;
-        return scene_tail(ctx, tm, f_0600E778);
-    }
-    scene_tail(ctx, tm, f_0600EE28);
+    if (!draw) return m.leave_and_return();
+    if (ld32(s + slot::kZ) != 0) return m.leave_and_draw(f_0600EE28);
+    r[5] = 0x00100000;
+    m.leave_and_draw(f_0600E778);
 }
 
 } // namespace p_stv

@@ -137,6 +137,31 @@ u32 times_65536(SH2Context& ctx, const Timing& tm, u32 high, u32 low, u32 ret);
 // return at ret and after it.
 void scene_frame(SH2Context& ctx, const Timing& tm, u32 corner, u32 ret);
 
+// An object handler's frame: r4 = its slot, which it keeps in r14, with r14
+// and PR saved for its calls; leave() restores them before the return or the
+// draw that ends the frame.
+class SceneObject {
+  public:
+    SceneObject(SH2Context& ctx, const Timing& tm);
+    void leave();
+    void leave_and_return();
+    void leave_and_draw(SH2Fn draw); // r4 = the sprite_record, r5 as it stands
+    u32 on_slot(SH2Fn fn, u32 ret);
+    u32 on_record(SH2Fn fn, u32 ret);
+    void start_script(u32 script, u32 ret);
+    u32 step_animation(u32 ret);
+    u32 random(u32 ret);
+    void sound(u32 code, u32 ret);
+    u32 phase() const;
+    void next_phase();
+    // A whole-unit drift long as 16.16, through the library's shift.
+    u32 whole(u32 at, u32 ret);
+
+    SH2Context& ctx;
+    const Timing& tm;
+    const u32 s;
+};
+
 // A call before which the code polls, r0 its result.
 inline u32 scene_call(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
     branch_poll(ctx, tm);

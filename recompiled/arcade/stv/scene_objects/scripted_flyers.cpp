@@ -26,24 +26,8 @@ namespace {
 
 constexpr u32 kFlags = 19, kScriptFlags = 116, kLoops = 122, kRepeat = 128, kSoundSlot = 112;
 
-// A handler's frame: r14 the slot, PR kept for the draw it ends in.
-struct Flyer {
-    SH2Context& ctx;
-    const Timing& tm;
-    u32 s;
-
-    u32 on_slot(SH2Fn fn, u32 ret) {
-        ctx.r[4] = s;
-        return scene_call(ctx, tm, fn, ret);
-    }
-    u32 on_record(SH2Fn fn, u32 ret) {
-        ctx.r[4] = s + slot::kRecord;
-        return scene_call(ctx, tm, fn, ret);
-    }
-    void start_script(u32 script, u32 ret) {
-        ctx.r[5] = script;
-        on_record(f_060141CC, ret);
-    }
+struct Flyer : SceneObject {
+    using SceneObject::SceneObject;
     void start_steps(u32 steps, u32 ret) {
         ctx.r[5] = steps;
         on_slot(f_06030BDC, ret);
@@ -60,38 +44,18 @@ struct Flyer {
         st16(s + slot::kSpeed, u32(speed() + d));
         on_record(f_060315C4, ret);
     }
-    u32 sound(u32 code, u32 ret) {
+    u32 sound_slot(u32 code, u32 ret) {
         ctx.r[4] = code;
         return scene_call(ctx, tm, f_06011B44, ret);
     }
 };
-
-// Enter with the slot in r4: r14 and PR saved.
-Flyer enter_flyer(SH2Context& ctx, const Timing& tm) {
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.pr);
-    ctx.r[14] = ctx.r[4];
-    return Flyer{ctx, tm, ctx.r[4]};
-}
-void leave_flyer(SH2Context& ctx) {
-    ctx.pr = pop(ctx);
-    ctx.r[14] = pop(ctx);
-}
-// The last step: PR and r14 back, then the draw, or the plain return.
-void finish(SH2Context& ctx, const Timing& tm, u32 s, SH2Fn draw, u32 bias, bool drawn) {
-    leave_flyer(ctx);
-    if (!drawn) return rts(ctx);
-    ctx.r[4] = s + slot::kRecord;
-    ctx.r[5] = bias;
-    scene_tail(ctx, tm, draw);
-}
 
 struct Mover {
     u32 wait, steps, script_a, script_b, frames;
 };
 
 void delayed_mover(SH2Context& ctx, const Timing& tm, const Mover& m) {
-    Flyer f = enter_flyer(ctx, tm);
+    Flyer f{ctx, tm};
     const u32 s = f.s;
     switch (ld8(s + slot::kPhase)) {
     case 0:
@@ -110,14 +74,14 @@ void delayed_mover(SH2Context& ctx, const Timing& tm, const Mover& m) {
             st16(s + slot::kCounter, ld16(s + slot::kCounter) - 1);
             if (ld16(s + slot::kCounter) == 0) f.sound(24, 0x060511BA);
         }
-        f.on_record(f_0601417A, 0x060511C4);
+        f.step_animation(0x060511C4);
         if (ld16(s + kScriptFlags) != 0) {
             f.start_script(m.script_b, 0x060511D6);
             st16(s + kScriptFlags, 0);
         }
-        return finish(ctx, tm, s, f_0600E508, ctx.r[5], true);
+        return f.leave_and_draw(f_0600E508);
     default:
-        return finish(ctx, tm, s, f_0600E508, 0, false);
+        return f.leave_and_return();
     }
 }
 
@@ -125,9 +89,9 @@ void delayed_mover(SH2Context& ctx, const Timing& tm, const Mover& m) {
 
 void f_06050432(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06050432);
-    Flyer f = enter_flyer(ctx, tm);
+    Flyer f{ctx, tm};
     const u32 s = f.s;
-    auto random = [&](u32 ret) { return scene_call(ctx, tm, f_06058176, ret); };
+    auto random = [&](u32 ret) { return f.random(ret); };
     switch (ld8(s + slot::kPhase)) {
     case 0:
         st16(s + slot::kDrawFlags, 0x0080);
@@ -142,23 +106,23 @@ void f_06050432(SH2Context& ctx) {
         st8(s + slot::kPhase, ld8(s + slot::kPhase) + 1);
         [[fallthrough]];
     case 1:
-        if (i32(f.on_record(f_0601417A, 0x060504BA)) < 0) {
+        if (i32(f.step_animation(0x060504BA)) < 0) {
             st8(s + slot::kActive, 0);
-            return finish(ctx, tm, s, f_0600DBAE, 0, false);
+            return f.leave_and_return();
         }
         st16(s + slot::kSpeed, u32(f.speed() - 64));
         if (f.speed() < 0) st16(s + slot::kSpeed, 0);
         f.on_record(f_060315C4, 0x060504E2);
         f.on_slot(f_06014412, 0x060504EA);
-        return finish(ctx, tm, s, f_0600DBAE, ctx.r[5], true);
+        return f.leave_and_draw(f_0600DBAE);
     default:
-        return finish(ctx, tm, s, f_0600DBAE, 0, false);
+        return f.leave_and_return();
     }
 }
 
 void f_06050E8E(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06050E8E);
-    Flyer f = enter_flyer(ctx, tm);
+    Flyer f{ctx, tm};
     const u32 s = f.s;
     switch (ld8(s + slot::kPhase)) {
     case 0:
@@ -172,7 +136,7 @@ void f_06050E8E(SH2Context& ctx) {
     case 1:
         f.on_slot(f_06030D30, 0x06050EEA);
         f.on_slot(f_06014412, 0x06050EF2);
-        if (i32(f.on_record(f_0601417A, 0x06050EFA)) < 0) {
+        if (i32(f.step_animation(0x06050EFA)) < 0) {
             st16(s + kLoops, ld16(s + kLoops) + 1);
             if (i16(ld16(s + kLoops)) == 6) {
                 const u32 held = ld16(s + kSoundSlot);
@@ -187,13 +151,13 @@ void f_06050E8E(SH2Context& ctx) {
             }
         }
         if (i8(ld8(s + kFlags)) == 4) {
-            const u32 got = exts8(f.sound(0x8038, 0x06050F5C));
+            const u32 got = exts8(f.sound_slot(0x8038, 0x06050F5C));
             st16(s + kSoundSlot, got);
             if (got != 0xFFFFFFFF) st8(s + kFlags, 0);
         }
         break;
     case 2:
-        f.on_record(f_0601417A, 0x06050F8A);
+        f.step_animation(0x06050F8A);
         switch (i32(i8(ld8(s + kFlags)))) {
         case 1:
             f.speed_by(-16, 0x06050FA6);
@@ -212,14 +176,15 @@ void f_06050E8E(SH2Context& ctx) {
         f.on_slot(f_06014412, 0x06050FF0);
         break;
     case 3:
-        f.on_record(f_0601417A, 0x06051002);
+        f.step_animation(0x06051002);
         f.speed_by(64, 0x06051014);
         f.on_slot(f_06014412, 0x0605101C);
         break;
     default:
-        return finish(ctx, tm, s, f_0600E778, 0, false);
+        return f.leave_and_return();
     }
-    finish(ctx, tm, s, f_0600E778, 0x00100000, true);
+    ctx.r[5] = 0x00100000;
+    f.leave_and_draw(f_0600E778);
 }
 
 void f_06051132(SH2Context& ctx) {
