@@ -18,15 +18,9 @@ using namespace scene_objects;
 void f_06051070(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06051070);
     u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    const u32 s = r[4];
-    r[14] = s;
-    auto leave = [&] {
-        ctx.pr = pop(ctx);
-        r[14] = pop(ctx);
-    };
-    switch (ld8(s + slot::kPhase)) {
+    SceneObject o{ctx, tm};
+    const u32 s = o.s;
+    switch (o.phase()) {
     case 0:
         st16(s + slot::kScale2, ld16(s + slot::kWord112));
         [[fallthrough]];
@@ -39,18 +33,14 @@ void f_06051070(SH2Context& ctx) {
         st16(s + slot::kColour, 0x06B0);
         st8(s + slot::kPhase, 2);
         st16(s + slot::kWord114, u32(i32(i16(ld16(s + slot::kScale2))) >> 6));
-        r[4] = s + slot::kRecord;
-        r[5] = kExplosionScript;
-        scene_call(ctx, tm, f_060141CC, 0x060510C0);
+        o.start_script(kExplosionScript, 0x060510C0);
         r[4] = i16(ld16(s + slot::kScale2)) >= 1024 ? 36 : 34;
-        leave();
+        o.leave();
         return scene_tail(ctx, tm, f_06011B44);
     }
     case 2:
-        r[4] = s;
-        scene_call(ctx, tm, f_0602F42E, 0x060510DE);
-        r[4] = s + slot::kRecord;
-        if (i32(scene_call(ctx, tm, f_0601417A, 0x060510E6)) < 0) {
+        o.on_slot(f_0602F42E, 0x060510DE);
+        if (i32(o.step_animation(0x060510E6)) < 0) {
             st8(s + slot::kActive, 0);
             break;
         }
@@ -58,14 +48,11 @@ void f_06051070(SH2Context& ctx) {
         r[5] = 0;
         r[6] = lds16(s + slot::kWord114);
         st16(s + slot::kScale2, scene_call(ctx, tm, f_0602E8B2, 0x06051104));
-        r[4] = s + slot::kRecord;
-        leave();
-        return scene_tail(ctx, tm, f_0600ECAA);
+        return o.leave_and_draw(f_0600ECAA);
     default:
         break;
     }
-    leave();
-    rts(ctx);
+    o.leave_and_return();
 }
 
 } // namespace p_stv

@@ -24,10 +24,8 @@ namespace {
 constexpr u32 kFlags = 19;
 constexpr u32 kPartsFirst = 208, kPartsSlots = 48, kShotsFirst = 320, kShotsSlots = 64;
 
-struct Emitter {
-    SH2Context& ctx;
-    const Timing& tm;
-    u32 s;
+struct Emitter : SceneObject {
+    using SceneObject::SceneObject;
 
     void volley(u32 table, u32 ret) {
         u32* r = ctx.r;
@@ -39,7 +37,7 @@ struct Emitter {
     }
     void spark(u32 ret) {
         u32* r = ctx.r;
-        const u32 x = 0 - (scene_call(ctx, tm, f_06058176, ret) & 0x007FFFFF);
+        const u32 x = 0 - (random(ret) & 0x007FFFFF);
         for (u32 v : {kPartsSlots, kPartsFirst, 0u, 0x2000u})
             push(ctx, v);
         r[4] = 0x0605036A;
@@ -71,12 +69,9 @@ bool Emitter::set_up() {
     st16(s + slot::kColour, 0);
     st16(s + slot::kScale2, 0x0100);
     st16(s + slot::kCounter, 0);
-    r[4] = s + slot::kRecord;
-    r[5] = kEmitterScript;
-    scene_call(ctx, tm, f_060141CC, 0x06050046);
-    r[4] = s;
+    start_script(kEmitterScript, 0x06050046);
     r[5] = 1;
-    const u32 c = scene_call(ctx, tm, f_0601562A, 0x06050050);
+    const u32 c = on_slot(f_0601562A, 0x06050050);
     if (c == 0) {
         st8(s + slot::kActive, 0);
         return false;
@@ -94,16 +89,13 @@ bool Emitter::set_up() {
 bool Emitter::frame() {
     u32* r = ctx.r;
     st32(s + slot::kY, ld32(s + slot::kY) + 0x00012000);
-    r[4] = ld32(kSceneDrift + 16);
-    st32(s + slot::kX, ld32(s + slot::kX) + scene_call(ctx, tm, f_06057B4C, 0x060500B0));
-    r[4] = ld32(kSceneDrift + 20);
-    st32(s + slot::kY, ld32(s + slot::kY) + scene_call(ctx, tm, f_06057B4C, 0x060500C0));
+    st32(s + slot::kX, ld32(s + slot::kX) + whole(kSceneDrift + 16, 0x060500B0));
+    st32(s + slot::kY, ld32(s + slot::kY) + whole(kSceneDrift + 20, 0x060500C0));
     if (i32(ld32(s + slot::kY)) >= 0x00C00000) {
         st8(s + slot::kActive, 0);
         return false;
     }
-    r[4] = s + slot::kRecord;
-    scene_call(ctx, tm, f_0601417A, 0x060500DC);
+    step_animation(0x060500DC);
     switch (i32(i8(ld8(s + kFlags)))) {
     case 1:
         spark(0x060500FE);
@@ -139,11 +131,8 @@ bool Emitter::frame() {
 void f_06050006(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06050006);
     u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    const u32 s = r[4];
-    r[14] = s;
-    Emitter e{ctx, tm, s};
+    Emitter e{ctx, tm};
+    const u32 s = e.s;
     bool draw_companion = false;
     switch (ld8(s + slot::kPhase)) {
     case 0:
@@ -155,8 +144,7 @@ void f_06050006(SH2Context& ctx) {
     default:
         break;
     }
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
+    e.leave();
     if (!draw_companion) return rts(ctx);
     r[4] = ld32(s + slot::kHeldRecord);
     scene_tail(ctx, tm, f_0600E508);
@@ -164,16 +152,9 @@ void f_06050006(SH2Context& ctx) {
 
 void f_0605036A(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_0605036A);
-    u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    const u32 s = r[4];
-    r[14] = s;
-    auto leave = [&] {
-        ctx.pr = pop(ctx);
-        r[14] = pop(ctx);
-    };
-    switch (ld8(s + slot::kPhase)) {
+    SceneObject o{ctx, tm};
+    const u32 s = o.s;
+    switch (o.phase()) {
     case 0:
         st16(s + slot::kDrawFlags, 0x0080);
         st32(s + slot::kShapes, kEmitterFrames);
@@ -182,25 +163,19 @@ void f_0605036A(SH2Context& ctx) {
         st16(s + slot::kScale2, 0x0100);
         st16(s + slot::kScale, 0x0100);
         st16(s + slot::kCounter, 8);
-        r[4] = 18;
-        scene_call(ctx, tm, f_06011B44, 0x060503A8);
+        o.sound(18, 0x060503A8);
         st8(s + slot::kPhase, 1);
         [[fallthrough]];
     case 1: {
         const i32 left = i16(ld16(s + slot::kCounter));
         st16(s + slot::kScale2, u32(left * 32));
         st16(s + slot::kCounter, u32(left - 1));
-        leave();
-        if (left > 0) {
-            r[4] = s + slot::kRecord;
-            return scene_tail(ctx, tm, f_0600ECD4);
-        }
+        if (left > 0) return o.leave_and_draw(f_0600ECD4);
         st8(s + slot::kActive, 0);
-        return rts(ctx);
+        return o.leave_and_return();
     }
     default:
-        leave();
-        return rts(ctx);
+        return o.leave_and_return();
     }
 }
 

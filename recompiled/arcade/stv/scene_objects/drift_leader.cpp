@@ -20,23 +20,11 @@ constexpr u32 kDrift = slot::kCounter; // +122: the drift speed v
 constexpr u32 kWait = 128;             // +128: the counter of phases 1 and 3
 constexpr u32 kAnimationFlags = 19;
 
-struct Leader {
-    SH2Context& ctx;
-    const Timing& tm;
-    u32 s;
+struct Leader : SceneObject {
+    using SceneObject::SceneObject;
 
     i32 speed() const { return i16(ld16(s + slot::kSpeed)); }
     i32 drift() const { return i16(ld16(s + kDrift)); }
-    void step_animation(u32 ret) {
-        ctx.r[4] = s + slot::kRecord;
-        scene_call(ctx, tm, f_0601417A, ret);
-    }
-    void start_script(u32 script, u32 ret) {
-        ctx.r[4] = s + slot::kRecord;
-        ctx.r[5] = script;
-        scene_call(ctx, tm, f_060141CC, ret);
-    }
-    void next_phase() { st8(s + slot::kPhase, ld8(s + slot::kPhase) + 1); }
     // x grows and y shrinks by k x 256.
     void along(i32 k) {
         st32(s + slot::kX, ld32(s + slot::kX) + (u32(k) << 8));
@@ -46,10 +34,7 @@ struct Leader {
         st16(s + kWait, ld16(s + kWait) - 1);
         return ld16(s + kWait) == 0;
     }
-    void draw() {
-        ctx.r[4] = s + slot::kRecord;
-        scene_tail(ctx, tm, f_0600E508);
-    }
+    void draw() { leave_and_draw(f_0600E508); }
     void tail() {
         const u32 v = u32(drift());
         st32(kSceneDrift + 20, u32(i32(v) >> 8));
@@ -69,15 +54,8 @@ struct Leader {
 void f_06050964(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06050964);
     u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    const u32 s = r[4];
-    r[14] = s;
-    Leader l{ctx, tm, s};
-    auto leave = [&] {
-        ctx.pr = pop(ctx);
-        r[14] = pop(ctx);
-    };
+    Leader l{ctx, tm};
+    const u32 s = l.s;
     switch (ld8(s + slot::kPhase)) {
     case 0:
         st16(s + slot::kDrawFlags, 0x0080);
@@ -101,7 +79,6 @@ void f_06050964(SH2Context& ctx) {
             st16(s + kWait, 130);
             l.next_phase();
         }
-        leave();
         return l.draw();
     case 3:
         if (l.count_down()) {
@@ -110,7 +87,6 @@ void f_06050964(SH2Context& ctx) {
         }
         l.step_animation(0x06050A48);
         st16(s + kDrift, u32(l.drift() + (i32(ld32(s + slot::kY)) >= 0x00060000 ? -29 : 29)));
-        leave();
         return l.tail();
     case 4: {
         l.step_animation(0x06050A82);
@@ -122,8 +98,7 @@ void f_06050964(SH2Context& ctx) {
             st16(s + slot::kSpeed, u32(l.speed() + 8));
             break;
         case 3:
-            r[4] = 0x8039;
-            scene_call(ctx, tm, f_06011B44, 0x06050AB8);
+            l.sound(0x8039, 0x06050AB8);
             st16(s + slot::kSpeed, u32(l.speed() + 0x800));
             l.next_phase();
             break;
@@ -135,19 +110,16 @@ void f_06050964(SH2Context& ctx) {
         r[5] = u32(l.speed());
         r[6] = 16;
         st16(s + kDrift, scene_call(ctx, tm, f_0602E8B2, 0x06050AEA));
-        leave();
         return l.tail();
     }
     case 5:
         l.step_animation(0x06050B0A);
         st16(s + slot::kSpeed, u32(l.speed() + 64));
-        leave();
         return l.tail();
     default:
         break;
     }
-    leave();
-    rts(ctx);
+    l.leave_and_return();
 }
 
 } // namespace p_stv

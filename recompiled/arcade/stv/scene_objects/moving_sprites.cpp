@@ -52,12 +52,6 @@ void queue(SH2Context& ctx, const Timing& tm, u32 s, SH2Fn draw) {
     ctx.r[4] = s + slot::kRecord;
     scene_tail(ctx, tm, draw);
 }
-// A whole-unit drift long as 16.16, through the library's shift.
-u32 whole(SH2Context& ctx, const Timing& tm, u32 at, u32 ret) {
-    ctx.r[4] = ld32(at);
-    return scene_call(ctx, tm, f_06057B4C, ret);
-}
-
 } // namespace
 
 void f_0604FCEE(SH2Context& ctx) {
@@ -109,51 +103,27 @@ void f_0604FE28(SH2Context& ctx) {
 
 void f_0604FF80(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_0604FF80);
-    u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    const u32 s = r[4];
-    r[14] = s;
-    auto leave = [&] {
-        ctx.pr = pop(ctx);
-        r[14] = pop(ctx);
-    };
-    if (!running(s, {2, 0x00A0, 0x0300, kRecedingFrames, 256})) {
-        leave();
-        return rts(ctx);
-    }
+    SceneObject o{ctx, tm};
+    const u32 s = o.s;
+    if (!running(s, {2, 0x00A0, 0x0300, kRecedingFrames, 256})) return o.leave_and_return();
     add32(s + slot::kY, 0x00011000);
-    add32(s + slot::kX, whole(ctx, tm, kSceneDrift + 16, 0x0604FFB6));
-    add32(s + slot::kY, whole(ctx, tm, kSceneDrift + 20, 0x0604FFC4));
-    leave();
-    if (i32(ld32(s + slot::kY)) >= 0x00C00000) {
-        st8(s + slot::kActive, 0);
-        return rts(ctx);
-    }
-    queue(ctx, tm, s, f_0600DBAE);
+    add32(s + slot::kX, o.whole(kSceneDrift + 16, 0x0604FFB6));
+    add32(s + slot::kY, o.whole(kSceneDrift + 20, 0x0604FFC4));
+    if (i32(ld32(s + slot::kY)) < 0x00C00000) return o.leave_and_draw(f_0600DBAE);
+    st8(s + slot::kActive, 0);
+    o.leave_and_return();
 }
 
 void f_06050548(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06050548);
-    u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    const u32 s = r[4];
-    r[14] = s;
-    auto leave = [&] {
-        ctx.pr = pop(ctx);
-        r[14] = pop(ctx);
-    };
-    if (!running(s, {3, 0x00A0, 0x0400, kRecedingFrames, 64})) {
-        leave();
-        return rts(ctx);
-    }
+    SceneObject o{ctx, tm};
+    const u32 s = o.s;
+    if (!running(s, {3, 0x00A0, 0x0400, kRecedingFrames, 64})) return o.leave_and_return();
     add32(s + slot::kX, 0xFFFF8000);
     add32(s + slot::kY, 0x0000C000);
-    add32(s + slot::kX, whole(ctx, tm, kSceneDrift + 16, 0x06050582));
-    add32(s + slot::kY, whole(ctx, tm, kSceneDrift + 20, 0x06050590));
-    leave();
-    queue(ctx, tm, s, f_0600ECAA);
+    add32(s + slot::kX, o.whole(kSceneDrift + 16, 0x06050582));
+    add32(s + slot::kY, o.whole(kSceneDrift + 20, 0x06050590));
+    o.leave_and_draw(f_0600ECAA);
 }
 
 } // namespace p_stv

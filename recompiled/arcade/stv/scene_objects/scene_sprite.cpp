@@ -17,19 +17,9 @@ using namespace scene_objects::scene_callee;
 void f_06052500(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_06052500);
     u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    const u32 s = r[4];
-    r[14] = s;
-    auto finish = [&] {
-        ctx.pr = pop(ctx);
-        r[14] = pop(ctx);
-    };
-    auto on_record = [&](SH2Fn fn, u32 ret) {
-        r[4] = s + slot::kRecord;
-        scene_call(ctx, tm, fn, ret);
-    };
-    switch (ld8(s + slot::kPhase)) {
+    SceneObject o{ctx, tm};
+    const u32 s = o.s;
+    switch (o.phase()) {
     case 0: {
         st16(s + slot::kDrawFlags, 0x0080);
         st16(s + slot::kPattern, 1);
@@ -51,23 +41,19 @@ void f_06052500(SH2Context& ctx) {
         st32(s + slot::kVx, 0xFFFFF334);
         st32(s + slot::kVy, 0x00008000);
         st32(s + slot::kVz, 0);
-        on_record(f_0600BEF8, 0x06052586);
-        r[5] = kSpriteScript;
-        on_record(f_060141CC, 0x06052590);
+        o.on_record(f_0600BEF8, 0x06052586);
+        o.start_script(kSpriteScript, 0x06052590);
         st16(s + slot::kCounter, 20);
-        st8(s + slot::kPhase, ld8(s + slot::kPhase) + 1);
+        o.next_phase();
         break;
     }
     case 1:
-        if (i32(ld32(s + slot::kY)) > i32(0xFF800000)) on_record(f_0601417A, 0x060525B6);
+        if (i32(ld32(s + slot::kY)) > i32(0xFF800000)) o.step_animation(0x060525B6);
         if (ld32(kSceneFlags) & scene_flag::kSpriteLive) {
-            r[4] = s;
-            scene_call(ctx, tm, f_06014412, 0x060525CC);
+            o.on_slot(f_06014412, 0x060525CC);
             r[4] = s;
             scene_via(ctx, tm, kScenePatternRefresh, 0x060525D4);
-            r[4] = s + slot::kRecord;
-            finish();
-            return scene_tail(ctx, tm, f_0600DBAE);
+            return o.leave_and_draw(f_0600DBAE);
         }
         st16(s + slot::kCounter, ld16(s + slot::kCounter) - 1);
         if (i16(ld16(s + slot::kCounter)) == 0) st8(s + slot::kActive, 0);
@@ -75,8 +61,7 @@ void f_06052500(SH2Context& ctx) {
     default:
         break;
     }
-    finish();
-    rts(ctx);
+    o.leave_and_return();
 }
 
 } // namespace p_stv

@@ -18,10 +18,8 @@ namespace {
 
 constexpr u32 kPartsFirst = 208, kPartsSlots = 48;
 
-struct Trail {
-    SH2Context& ctx;
-    const Timing& tm;
-    u32 s;
+struct Trail : SceneObject {
+    using SceneObject::SceneObject;
 
     void fade(u32 frames, u32 from, u32 to, u32 ret) {
         u32* r = ctx.r;
@@ -33,7 +31,6 @@ struct Trail {
         scene_via(ctx, tm, scene_callee::kSceneOffsetFade, ret);
         r[15] += 4;
     }
-    u32 random(u32 ret) { return scene_call(ctx, tm, f_06058176, ret); }
     void batch();
     bool drift();
 };
@@ -58,11 +55,8 @@ void Trail::batch() {
 
 // False once the end line is reached.
 bool Trail::drift() {
-    u32* r = ctx.r;
-    r[4] = ld32(kSceneDrift + 16);
-    st32(s + slot::kX, ld32(s + slot::kX) + scene_call(ctx, tm, f_06057B4C, 0x0605025E));
-    r[4] = ld32(kSceneDrift + 20);
-    st32(s + slot::kY, ld32(s + slot::kY) + scene_call(ctx, tm, f_06057B4C, 0x0605026E));
+    st32(s + slot::kX, ld32(s + slot::kX) + whole(kSceneDrift + 16, 0x0605025E));
+    st32(s + slot::kY, ld32(s + slot::kY) + whole(kSceneDrift + 20, 0x0605026E));
     if (i32(ld32(s + slot::kX)) >= 0x01300000) {
         fade(8, kOffsetsZero, kTrailFlash, 0x06050290);
         st16(s + slot::kCounter, 0);
@@ -78,12 +72,8 @@ bool Trail::drift() {
 
 void f_060501D2(SH2Context& ctx) {
     const Timing tm = scene_entry(ctx, r_060501D2);
-    u32* r = ctx.r;
-    push(ctx, r[14]);
-    push(ctx, ctx.pr);
-    const u32 s = r[4];
-    r[14] = s;
-    Trail t{ctx, tm, s};
+    Trail t{ctx, tm};
+    const u32 s = t.s;
     bool draw = true;
     switch (ld8(s + slot::kPhase)) {
     case 0:
@@ -114,11 +104,8 @@ void f_060501D2(SH2Context& ctx) {
         draw = false;
         break;
     }
-    ctx.pr = pop(ctx);
-    r[14] = pop(ctx);
-    if (!draw) return rts(ctx);
-    r[4] = s + slot::kRecord;
-    scene_tail(ctx, tm, f_0600DBAE);
+    if (!draw) return t.leave_and_return();
+    t.leave_and_draw(f_0600DBAE);
 }
 
 } // namespace p_stv
