@@ -14,7 +14,7 @@
 
 namespace p_stv {
 
-Routine r_06050006{module, 0x06050006, f_06050006, 434};
+Routine r_06050006{module, 0x06050006, f_06050006, 200};
 Routine r_0605036A{module, 0x0605036A, f_0605036A, 100};
 
 using namespace scene_objects;

@@ -13,7 +13,7 @@
 
 namespace p_stv {
 
-Routine r_06050BF8{module, 0x06050BF8, f_06050BF8, 610};
+Routine r_06050BF8{module, 0x06050BF8, f_06050BF8, 300};
 
 using namespace scene_objects;
 
