@@ -17,7 +17,6 @@ inline const std::set<std::string> kArcadeMemoryDoubles = {
     "firmware kFirmwareControlFlags kFirmwareState",
     "firmware kFirmwareWorkArea kStateArea",
     "firmware kScuMaskVector kServiceSetMask",
-    "stv kAbsolute kAbsoluteValue",
     "stv kAreaA kStreamBuffer",
     "stv kAreaB kStreamBufferB",
     "stv kBlastScript kExplosionScript2",
@@ -65,5 +64,4 @@ inline const std::set<std::string> kArcadeMemoryDoubles = {
     "stv kScrollBlock kScrollImage",
     "stv kStageCounter kStageNumber",
     "stv kTvModeWord kTvmrImage",
-    "stv kUintToDouble kUnsignedToDouble",
 };

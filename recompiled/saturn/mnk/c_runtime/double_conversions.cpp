@@ -4,6 +4,7 @@
 // above 83 (infinities and NaNs among them) give 0. Every integer is exact
 // as a double, so neither integer conversion rounds.
 #include "recompiled/saturn/mnk/c_runtime/c_runtime.h"
+#include "recompiled/shared/c_runtime/integer_to_double.h"
 
 namespace p_mnk {
 
@@ -14,24 +15,8 @@ Routine r_0605740C{module, 0x0605740C, f_0605740C, 29};
 namespace {
 
 constexpr u32 kBias = 0x3FF;
-constexpr u32 kLeadingBeyondBit31 = 0x41F; // 1023 + 32
 constexpr u32 kImplicitOne = 0x00100000;
 constexpr u32 kHighFraction = 0x000FFFFF;
-
-// Stores the double hi:lo at the result pointer, which lies above the saves
-// of `saved` registers; pops them (r[saved] down to r1) and returns with the
-// pointer removed.
-void store_and_return(SH2Context& ctx, const Timing& tm, u32 first, u32 units, int saved, u32 hi, u32 lo) {
-    u32* r = ctx.r;
-    block(ctx, tm, {first, first + 2u * (4 + saved), units});
-    const u32 pointer = ld32(r[15] + 4 * u32(saved));
-    st32(pointer, hi);
-    st32(pointer + 4, lo);
-    for (int i = saved; i >= 1; i--)
-        r[i] = pop(ctx);
-    r[15] += 4;
-    rts(ctx);
-}
 
 // One pass of a counted loop whose branch (at + 2, delayed) leaves when T is
 // set: the units, the first instruction, then the branch with T as it sees it.
@@ -40,21 +25,6 @@ void loop_pass(SH2Context& ctx, const Timing& tm, u32 at, u32 units, bool last) 
     issue(ctx, tm, at);
     ctx.t = last;
     issue(ctx, tm, at + 2);
-}
-
-// The leading-one search: shifts left until the bit shifted out is 1; r0
-// keeps the bits below it, left-aligned, and the exponent the leading one's.
-u32 normalise(SH2Context& ctx, const Timing& tm, u32 loop) {
-    u32* r = ctx.r;
-    u32 e = kLeadingBeyondBit31;
-    for (;;) {
-        const bool out = r[0] >> 31;
-        loop_pass(ctx, tm, loop, 4, out);
-        r[0] <<= 1;
-        e -= 1;
-        if (out) return e;
-        branch_poll(ctx, tm);
-    }
 }
 
 } // namespace
@@ -140,55 +110,12 @@ void f_06057118(SH2Context& ctx) {
 
 void f_060571A4(SH2Context& ctx) {
     const Timing tm = runtime_entry(ctx, r_060571A4);
-    u32* r = ctx.r;
-    block(ctx, tm, {0x060571A4, 0x060571AC, 12});
-    for (int i = 1; i <= 3; i++)
-        push(ctx, r[i]);
-    ctx.t = r[0] == 0;
-    if (ctx.t) {
-        block(ctx, tm, {0x060571EC, 0x060571EE, 4});
-        branch_poll(ctx, tm);
-        r[0] = 0;
-        return store_and_return(ctx, tm, 0x060571DC, 21, 3, 0, 0);
-    }
-    block(ctx, tm, {0x060571AE, 0x060571B2, 4});
-    const u32 sign = r[0] >> 31;
-    if (sign) {
-        block(ctx, tm, {0x060571B4, 0x060571B6, 2});
-        r[0] = 0 - r[0];
-    }
-    block(ctx, tm, {0x060571B8, 0x060571B8, 1});
-    const u32 e = normalise(ctx, tm, 0x060571BA);
-    block(ctx, tm, {0x060571C0, 0x060571D6, 12});
-    const u32 lo = r[0] << 20;
-    const u32 hi = r[0] >> 12 | e << 20 | sign << 31;
-    block(ctx, tm, {0x060571D8, 0x060571DA, 2});
-    r[0] = hi;
-    ctx.t = 0;
-    store_and_return(ctx, tm, 0x060571DC, 21, 3, hi, lo);
+    c_runtime::signed_to_double(ctx, tm, {0x060571A4, 12});
 }
 
 void f_0605740C(SH2Context& ctx) {
     const Timing tm = runtime_entry(ctx, r_0605740C);
-    u32* r = ctx.r;
-    block(ctx, tm, {0x0605740C, 0x06057412, 9});
-    for (int i = 1; i <= 2; i++)
-        push(ctx, r[i]);
-    ctx.t = r[0] == 0;
-    if (ctx.t) {
-        block(ctx, tm, {0x06057440, 0x06057442, 4});
-        branch_poll(ctx, tm);
-        r[0] = 0;
-        return store_and_return(ctx, tm, 0x06057432, 18, 2, 0, 0);
-    }
-    block(ctx, tm, {0x06057414, 0x06057414, 1});
-    const u32 e = normalise(ctx, tm, 0x06057416);
-    block(ctx, tm, {0x0605741C, 0x06057430, 11});
-    const u32 lo = r[0] << 20;
-    const u32 hi = r[0] >> 12 | e << 20;
-    r[0] = hi;
-    ctx.t = 1;
-    store_and_return(ctx, tm, 0x06057432, 18, 2, hi, lo);
+    c_runtime::unsigned_to_double(ctx, tm, {0x0605740C, 9});
 }
 
 } // namespace p_mnk
