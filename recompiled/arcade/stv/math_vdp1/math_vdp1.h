@@ -34,6 +34,7 @@ void f_06056B88(SH2Context& ctx); // digits r4 += r5, r6 bytes; r0 the carry
 void f_06056BE8(SH2Context& ctx); // 128-bit product r6 of the 64-bit r4, r5
 void f_06056D64(SH2Context& ctx); // r5 bytes at r4 shifted right one bit
 void f_06056CCC(SH2Context& ctx); // power-table entry r4 normalised: E at r5, M at r6
+void f_06056514(SH2Context& ctx); // extended r7 (exponent r6) / extended r5 (exponent at r4)
 
 // The curve library.
 void f_06056EE8(SH2Context& ctx); // spline coefficients r6 of parameters r4, values r5
@@ -95,6 +96,7 @@ constexpr u32 kOnChipDivide = 0x06053EC4;    // r1 / r0 on the divider
 constexpr u32 kMoveBytes = 0x0605377C;       // r6 bytes r5 -> r4, overlap-safe
 constexpr u32 kFillBytes = 0x060537C0;       // r6 bytes at r4 set to r5
 constexpr u32 kShiftBytesLeft = 0x0605626C;  // r5 bytes at r4 shifted left r6 bits
+constexpr u32 kShiftBytesLeftOne = 0x060566DC; // r5 bytes at r4 shifted left one bit
 constexpr u32 kPowerEntry = 0x060562DC;      // decimal_power_table entry r4 to r5
 constexpr u32 kSlaveReady = 0x0605EE28;      // the slave readied for the library's jobs
 constexpr u32 kStartCopy = 0x0605EBCE;       // r6 bytes r5 -> r4, by DMA where it can
