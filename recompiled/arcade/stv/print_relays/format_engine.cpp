@@ -6,6 +6,7 @@
 #include "recompiled/arcade/stv/print_relays/print_relays.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/saturn/mnk/math_vdp1/format_fields.h"
 
 namespace p_stv {
 
@@ -27,7 +28,12 @@ constexpr u32 kBuffer = 20; // 128 bytes
 constexpr u32 kDouble = 148;
 constexpr u32 kFrameSize = 156;
 constexpr u32 kArgumentPointer = kFrameSize + 32; // the caller's stack word
-constexpr u32 kLimit = 512;                       // the largest width or precision
+constexpr u32 kLimit = p_mnk::format_fields::kLimit;
+
+constexpr p_mnk::format_fields::FieldLayout kFields{
+    ps::kFlags,      ps::kPadChar,     ps::kWidth,       ps::kPrecision,   ps::kPart1End,
+    ps::kPart2End,   ps::kPart3End,    ps::kPart1Zeros,  ps::kPart2Zeros,  ps::kPart3Zeros,
+    ps::kPadCount,   kRuntimeErrorWord, kCharClassTable};
 
 // Return points of the engine's calls. Those of the conversions are the
 // game's; the others stand for the call sites inside the engine.
@@ -43,15 +49,9 @@ constexpr u32 kDoubleLength = 0x0605458A;
 constexpr u32 kStringLength = 0x060545EA;
 constexpr u32 kPointer = 0x06054678;
 constexpr u32 kPointerLength = 0x06054688;
-constexpr u32 kFillBefore = 0x0605470A;
-constexpr u32 kWholeText = 0x0605473C;
-constexpr u32 kPart1 = 0x06054766;
-constexpr u32 kPart1Zero = 0x06054784;
-constexpr u32 kPart2 = 0x060547AC;
-constexpr u32 kPart2Zero = 0x060547CA;
-constexpr u32 kPart3 = 0x060547EA;
-constexpr u32 kPart3Zero = 0x06054808;
-constexpr u32 kFillAfter = 0x06054830;
+// The field's output calls, by their place.
+constexpr u32 kDelivery[] = {0x0605470A, 0x0605473C, 0x06054766, 0x06054784, 0x060547AC,
+                             0x060547CA, 0x060547EA, 0x06054808, 0x06054830};
 constexpr u32 kItemCheck = 0x0605484E;
 constexpr u32 kTerminator = 0x06054866;
 } // namespace ret
@@ -79,28 +79,16 @@ struct Engine {
         ap += (ap + 8) % 4 == 0 ? 8 : 12;
         return (ap - 8) % 4 == 0 ? ap - 8 : ap - 12;
     }
-    bool digit(u32 c) { return (ld8(kCharClassTable + (c & 0xFF)) & kDigitClass) != 0; }
-    void refuse_limit() {
-        set_flag(print_flag::kStop);
-        st32(kRuntimeErrorWord, print_error::kBadDirective);
-    }
-    // Digits of a width or precision into the field, held to 512: a digit
-    // that would pass it is consumed and refused.
+    bool digit(u32 c) { return p_mnk::format_fields::is_digit(kFields, c); }
+    void refuse_limit() { p_mnk::format_fields::refuse_limit(kFields); }
+    // Digits of a width or precision, held to 512.
     void digits(u32 field, u32 ret) {
-        st32(field, 0);
-        do {
-            const u32 d = ld8(pos()) - '0';
-            ctx.r[1] = kLimit - d;
+        p_mnk::format_fields::limit_digits(ctx, tm, kFields, field, pos(), [&](u32 dividend) {
+            ctx.r[1] = dividend;
             ctx.r[0] = 10;
             polled_call(ctx, tm, f_06053098, ret);
-            if (i32(ctx.r[0]) >= i32(ld32(field)))
-                st32(field, ld32(field) * 10 + d);
-            else
-                refuse_limit();
-            pos()++;
-            if (!digit(ld8(pos()))) return;
-            branch_poll(ctx, tm);
-        } while (true);
+            return ctx.r[0];
+        });
     }
     u32 string_length(u32 text, u32 ret) {
         ctx.r[4] = text;
@@ -111,13 +99,6 @@ struct Engine {
         ctx.r[4] = from;
         ctx.r[5] = count;
         polled_call(ctx, tm, f_0605531C, ret);
-    }
-    void output_each(u32 counter, u32 from, u32 ret) {
-        while (i32(ld32(counter)) > 0) {
-            output(from, 1, ret);
-            st32(counter, ld32(counter) - 1);
-            branch_poll(ctx, tm);
-        }
     }
     bool output_failed(u32 ret) {
         polled_call(ctx, tm, f_06055398, ret);
@@ -132,32 +113,8 @@ struct Engine {
 // format, and the letter is not read again.
 u32 Engine::directive() {
     pos()++;
-    st8(ps::kFlags, 0);
-    const u32 buffer = frame + kBuffer;
-    st32(ps::kPart1End, buffer);
-    st32(ps::kPart2End, buffer);
-    for (u32 f : {ps::kPart3End, ps::kPart1Zeros, ps::kPart2Zeros, ps::kPart3Zeros, ps::kPadCount})
-        st32(f, 0);
-
-    for (;; pos()++) {
-        const u32 c = ld8(pos());
-        if (c == '-')
-            set_flag(print_flag::kLeftJustify);
-        else if (c == '+')
-            set_flag(print_flag::kForceSign);
-        else if (c == ' ') {
-            if (!(flags() & print_flag::kForceSign)) set_flag(print_flag::kSpaceSign);
-        } else if (c == '#')
-            set_flag(print_flag::kAlternateForm);
-        else
-            break;
-        branch_poll(ctx, tm);
-    }
-    st8(ps::kPadChar, ' ');
-    if (ld8(pos()) == '0') {
-        st8(ps::kPadChar, '0');
-        pos()++;
-    }
+    p_mnk::format_fields::reset(kFields, frame + kBuffer);
+    p_mnk::format_fields::parse_flags(ctx, tm, kFields, pos());
 
     st32(ps::kWidth, 0);
     if (ld8(pos()) == '*') {
@@ -288,24 +245,10 @@ void Engine::convert(u32 letter) {
 }
 
 void Engine::deliver() {
-    if (!(flags() & print_flag::kLeftJustify)) output_each(ps::kPadCount, ps::kPadChar, ret::kFillBefore);
-    const u32 text = ld32(frame + kText), length = ld32(frame + kTextLength);
-    if (ld32(ps::kPart1Zeros) == 0 && ld32(ps::kPart2Zeros) == 0 && ld32(ps::kPart3Zeros) == 0) {
-        output(text, length, ret::kWholeText);
-    } else {
-        const u32 a = ld32(ps::kPart1End) - text;
-        st32(frame + kScan, a);
-        if (i32(a) > 0) output(text, a, ret::kPart1);
-        output_each(ps::kPart1Zeros, frame + kZeroChar, ret::kPart1Zero);
-        const u32 part1_end = ld32(ps::kPart1End);
-        const u32 b = ld32(ps::kPart2End) - part1_end;
-        st32(frame + kScan, a + b);
-        if (i32(b) > 0) output(part1_end, b, ret::kPart2);
-        output_each(ps::kPart2Zeros, frame + kZeroChar, ret::kPart2Zero);
-        output(ld32(ps::kPart2End), length - ld32(frame + kScan), ret::kPart3);
-        output_each(ps::kPart3Zeros, frame + kZeroChar, ret::kPart3Zero);
-    }
-    if (flags() & print_flag::kLeftJustify) output_each(ps::kPadCount, ps::kPadChar, ret::kFillAfter);
+    p_mnk::format_fields::deliver(ctx, tm, kFields, frame + kScan, ld32(frame + kText), ld32(frame + kTextLength),
+                                  frame + kZeroChar, [&](u32 from, u32 count, p_mnk::format_fields::Site site) {
+                                      output(from, count, ret::kDelivery[site]);
+                                  });
 }
 
 } // namespace
