@@ -36,6 +36,13 @@ void f_06056D64(SH2Context& ctx); // r5 bytes at r4 shifted right one bit
 void f_06056CCC(SH2Context& ctx); // power-table entry r4 normalised: E at r5, M at r6
 void f_06056514(SH2Context& ctx); // extended r7 (exponent r6) / extended r5 (exponent at r4)
 
+// Byte strings of the decimal conversion.
+void f_06055E80(SH2Context& ctx); // r0 = 1 when the r5 bytes at r4 are all 0
+void f_0605626C(SH2Context& ctx); // r5 bytes at r4 shifted left r6 bits
+void f_060562DC(SH2Context& ctx); // power_of_five_table entry r4 to r5
+void f_06056440(SH2Context& ctx); // the double at r15: sign to r4, exponent to r5, mantissa to r6
+void f_060564E0(SH2Context& ctx); // memcmp(r4, r5, r6)
+
 // The curve library.
 void f_06056EE8(SH2Context& ctx); // spline coefficients r6 of parameters r4, values r5
 void f_0605761A(SH2Context& ctx); // r0 = r5 when r4 >= 3 points and r5 >= 2 samples

@@ -4,6 +4,7 @@
 // digit string. N is scaled from the double's significand and corrected
 // until it lies between 10^16 and 10^17; its digits are found by trial
 // subtraction of 8, 4, 2 and 1 times each place value.
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/print_relays/print_relays.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
@@ -35,7 +36,7 @@ void power_of_ten(SH2Context& ctx, const Timing& tm, u32 k, u32 to, bool lower) 
     u32* r = ctx.r;
     r[4] = k;
     r[5] = to;
-    polled_call_via(ctx, tm, callee::kPowerOfFive, lower ? 0x06055590 : 0x06055538);
+    polled_call(ctx, tm, f_060562DC, lower ? 0x06055590 : 0x06055538);
     if (lower)
         span(ctx, tm, 0x06055590, 0x06055598, 10);
     else
@@ -78,7 +79,7 @@ void power_of_ten(SH2Context& ctx, const Timing& tm, u32 k, u32 to, bool lower) 
     r[4] = to;
     r[5] = 8;
     r[6] = k - 8 * q;
-    polled_call_via(ctx, tm, callee::kBytesLeft, lower ? 0x060555DE : 0x06055580);
+    polled_call(ctx, tm, f_0605626C, lower ? 0x060555DE : 0x06055580);
 }
 } // namespace
 
@@ -111,7 +112,7 @@ void f_06055400(SH2Context& ctx) {
     auto all_zero = [&](u32 from, u32 count, u32 ret) {
         r[4] = from;
         r[5] = count;
-        polled_call_via(ctx, tm, callee::kAllZero, ret);
+        polled_call(ctx, tm, f_06055E80, ret);
         return r[0] == 1;
     };
     auto push_double = [&] {
@@ -156,7 +157,7 @@ void f_06055400(SH2Context& ctx) {
     r[5] = f + kExponentWord;
     r[6] = f + kSignificand;
     block(ctx, tm, 3);
-    polled_call_via(ctx, tm, callee::kSplitDouble, 0x06055488);
+    polled_call(ctx, tm, f_06056440, 0x06055488);
     span(ctx, tm, 0x06055488, 0x0605548E, 7);
     r[15] += 8;
     const bool negative = lds8(r[13]) == 0xFFFFFFFF;
@@ -228,7 +229,7 @@ void f_06055400(SH2Context& ctx) {
         r[4] = f + kNCopy;
         r[5] = bound;
         r[6] = 8;
-        polled_call_via(ctx, tm, callee::kCompareBytes, ret);
+        polled_call(ctx, tm, f_060564E0, ret);
         return i32(r[0]);
     };
     for (;;) {

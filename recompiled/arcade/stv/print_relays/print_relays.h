@@ -44,15 +44,10 @@ namespace callee {
 constexpr u32 kShiftLeft = 0x060534F4;
 constexpr u32 kArithmeticShiftRight = 0x060535B4;
 constexpr u32 kLogicalShiftRight = 0x060536CC;
-// The memory move (r6 bytes r5 -> r4) and the decimal conversion's helpers.
+// The memory move (r6 bytes r5 -> r4) and the decimal conversion's steps.
 constexpr u32 kPrintMove = 0x0605377C;
-constexpr u32 kAllZero = 0x06055E80;       // r5 bytes at r4 all zero
-constexpr u32 kSplitDouble = 0x06056440;   // sign r4, exponent r5, significand r6
 constexpr u32 kExponentEstimate = 0x06055FA0;
-constexpr u32 kPowerOfFive = 0x060562DC;   // power_of_five_table entry r4 to r5
-constexpr u32 kBytesLeft = 0x0605626C;     // r5 bytes at r4 shifted left r6 bits
-constexpr u32 kScaleByTen = 0x06055EA0;    // N at r7 from e r4, M at r5, k r6
-constexpr u32 kCompareBytes = 0x060564E0;  // memcmp(r4, r5, r6)
+constexpr u32 kScaleByTen = 0x06055EA0; // N at r7 from e r4, M at r5, k r6
 } // namespace callee
 inline Timing entry_timing(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
@@ -102,6 +97,8 @@ inline void restore_all(SH2Context& ctx) {
 inline void span(SH2Context& ctx, const Timing& tm, u32 first, u32 last, u32 units) {
     block(ctx, tm, BlockSpan{first, last, units});
 }
+// The byte compare's body, for each entry that holds its code.
+void compare_bytes(SH2Context& ctx, const Timing& tm, u32 entry);
 // The memory move by address: r6 bytes from r5 to r4.
 inline void print_move(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 count, u32 ret) {
     ctx.r[4] = to;

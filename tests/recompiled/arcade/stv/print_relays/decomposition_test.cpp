@@ -12,6 +12,9 @@ using namespace p_stv;
 
 constexpr u32 kN = 0x06040000, kE = 0x06040010, kSign = 0x06040020;
 constexpr u32 kPowerOfFiveTable = 0x0606EB94;
+// The byte-string helpers, stood in by their rules.
+constexpr u32 kAllZero = 0x06055E80, kSplitDouble = 0x06056440, kPowerOfFive = 0x060562DC;
+constexpr u32 kBytesLeft = 0x0605626C, kCompareBytes = 0x060564E0;
 
 u64 get_be(u32 at, u32 n) {
     u64 v = 0;
@@ -34,14 +37,14 @@ std::vector<u32> g_helpers; // the helpers called, in order
 std::vector<i32> g_scales;  // the decimal scale of each scaling call
 
 void all_zero(SH2Context& c) {
-    g_helpers.push_back(callee::kAllZero);
+    g_helpers.push_back(kAllZero);
     c.r[0] = 1;
     for (u32 k = 0; i32(k) < i32(c.r[5]); k++)
         if (ld8(c.r[4] + k) != 0) c.r[0] = 0;
     rts(c);
 }
 void split(SH2Context& c) {
-    g_helpers.push_back(callee::kSplitDouble);
+    g_helpers.push_back(kSplitDouble);
     const u64 bits = u64(ld32(c.r[15])) << 32 | ld32(c.r[15] + 4);
     st8(c.r[4], bits >> 63 ? 0xFF : 1);
     u32 exponent = u32(bits >> 52) & 0x7FF;
@@ -67,17 +70,17 @@ void estimate(SH2Context& c) {
     rts(c);
 }
 void power_of_five(SH2Context& c) {
-    g_helpers.push_back(callee::kPowerOfFive);
+    g_helpers.push_back(kPowerOfFive);
     put_be(c.r[5], 8, get_be(kPowerOfFiveTable + 8 * c.r[4], 8));
     rts(c);
 }
 void bytes_left(SH2Context& c) {
-    g_helpers.push_back(callee::kBytesLeft);
+    g_helpers.push_back(kBytesLeft);
     put_be(c.r[4], 8, get_be(c.r[4], 8) << c.r[6]);
     rts(c);
 }
 void compare(SH2Context& c) {
-    g_helpers.push_back(callee::kCompareBytes);
+    g_helpers.push_back(kCompareBytes);
     c.r[0] = 0;
     for (u32 k = 0; k < c.r[6]; k++)
         if (ld8(c.r[4] + k) != ld8(c.r[5] + k)) {
@@ -124,12 +127,12 @@ class Decomposition : public FormatTest {
             put_be(kPowerOfFiveTable + 8 * k, 8, five);
         g_helpers.clear();
         g_scales.clear();
-        stand_in(callee::kAllZero, all_zero);
-        stand_in(callee::kSplitDouble, split);
+        stand_in(kAllZero, all_zero);
+        stand_in(kSplitDouble, split);
         stand_in(callee::kExponentEstimate, estimate);
-        stand_in(callee::kPowerOfFive, power_of_five);
-        stand_in(callee::kBytesLeft, bytes_left);
-        stand_in(callee::kCompareBytes, compare);
+        stand_in(kPowerOfFive, power_of_five);
+        stand_in(kBytesLeft, bytes_left);
+        stand_in(kCompareBytes, compare);
         stand_in(callee::kScaleByTen, scale);
     }
     u32 decompose(double d) {
@@ -210,7 +213,7 @@ TEST_F(Decomposition, zero_infinity_and_nan) {
         if (c.writes_n) {
             EXPECT_EQ(get_be(kN, 8), 0u);
             EXPECT_EQ(ld32(kE), 0u);
-            EXPECT_EQ(g_helpers, (std::vector<u32>{callee::kAllZero})); // no split for zero
+            EXPECT_EQ(g_helpers, (std::vector<u32>{kAllZero})); // no split for zero
         } else {
             EXPECT_EQ(get_be(kN, 8), 0x5555555555555555u);
             EXPECT_EQ(ld32(kE), 0x55555555u);
