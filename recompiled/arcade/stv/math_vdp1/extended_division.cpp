@@ -27,7 +27,7 @@ constexpr u32 kQuotientBits = 66;
 void shift_left_one(SH2Context& ctx, const Timing& tm, u32 at, u32 length, u32 ret) {
     ctx.r[4] = at;
     ctx.r[5] = length;
-    polled_via(ctx, tm, kShiftBytesLeftOne, ret);
+    polled_call(ctx, tm, f_060566DC, ret);
 }
 } // namespace
 

@@ -42,6 +42,8 @@ void f_0605626C(SH2Context& ctx); // r5 bytes at r4 shifted left r6 bits
 void f_060562DC(SH2Context& ctx); // power_of_five_table entry r4 to r5
 void f_06056440(SH2Context& ctx); // the double at r15: sign to r4, exponent to r5, mantissa to r6
 void f_060564E0(SH2Context& ctx); // memcmp(r4, r5, r6)
+void f_060566DC(SH2Context& ctx); // r5 bytes at r4 shifted left one bit, r0 the bit out
+void f_060569C4(SH2Context& ctx); // bit r6 of the r5 bytes at r4 ORed with all after it
 
 // The curve library.
 void f_06056EE8(SH2Context& ctx); // spline coefficients r6 of parameters r4, values r5

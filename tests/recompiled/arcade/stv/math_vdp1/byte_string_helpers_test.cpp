@@ -1,10 +1,12 @@
 // The byte-string helpers of the decimal conversion: the all-zero test, the
 // left shift by bits (its variable shifts stood in by their rules), the
 // table fetch, the split of doubles into sign, exponent and mantissa, and
-// the second byte compare.
+// the second byte compare; and the one-bit shift and sticky fold of the
+// extended arithmetic.
 #include <cstring>
 
 #include "recompiled/arcade/stv/print_relays/print_relays.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "tests/recompiled/arcade/stv/math_vdp1/math_fixture.h"
 
 namespace {
@@ -176,6 +178,82 @@ TEST_F(ByteStringHelpers, second_byte_compare) {
         EXPECT_EQ(ctx.r[6], c.count);
     }
     EXPECT_EQ(ctx.r[4], 8u);
+}
+
+} // namespace
+
+namespace {
+using namespace math_test;
+
+class BitStrings : public MathTest {
+  protected:
+    void put(u32 at, const std::vector<u32>& bytes) {
+        for (size_t k = 0; k < bytes.size(); k++)
+            put8(at + u32(k), bytes[k]);
+    }
+    std::vector<u32> get(u32 at, u32 n) {
+        std::vector<u32> out;
+        for (u32 k = 0; k < n; k++)
+            out.push_back(get8(at + k));
+        return out;
+    }
+};
+
+TEST_F(BitStrings, shift_left_one_bit) {
+    struct Case {
+        std::vector<u32> before, after;
+        u32 r0;
+        i32 polls;
+    };
+    const Case cases[] = {
+        {{0x80, 0x01}, {0x00, 0x02}, 1, 1},
+        {{0x40, 0xFF}, {0x81, 0xFE}, 0, 1},
+        {{}, {}, 0, 0},
+        {std::vector<u32>(16, 0x55), std::vector<u32>(16, 0xAA), 0, 15},
+    };
+    for (const Case& c : cases) {
+        put(kBytes, c.before);
+        put8(kBytes + u32(c.before.size()), 0x77);
+        ctx.poll_budget = kBudget;
+        EXPECT_EQ(call(f_060566DC, {{4, kBytes}, {5, u32(c.before.size())}}), c.r0);
+        EXPECT_EQ(get(kBytes, u32(c.before.size())), c.after);
+        EXPECT_EQ(get8(kBytes + u32(c.before.size())), 0x77u);
+        EXPECT_EQ(ticks(), c.polls);
+        EXPECT_EQ(ctx.r[4], kBytes);
+    }
+}
+
+TEST_F(BitStrings, sticky_fold) {
+    stand_in(0x060535B4, variable_shift<0x060535B4>);
+    stand_in(kRuntimeDivide, f_06053098); // the real divisions, over the fixture's
+    struct Case {
+        const char* name;
+        std::vector<u32> before;
+        u32 index;
+        std::vector<u32> after;
+    };
+    std::vector<u32> sixteen(16, 0);
+    sixteen[15] = 0x01;
+    std::vector<u32> folded = sixteen;
+    folded[8] = 0x20;
+    const Case cases[] = {
+        {"a later byte", {0x00, 0x00, 0x01}, 3, {0x10, 0x00, 0x01}},
+        {"the set bit itself", {0x00, 0x00, 0x01}, 23, {0x00, 0x00, 0x01}},
+        {"a lower bit of the same byte", {0x05}, 4, {0x0D}},
+        {"already set", {0x05}, 5, {0x05}},
+        {"the last byte, nothing below", {0x00, 0x80}, 9, {0x00, 0x80}},
+        {"seven bytes scanned", sixteen, 66, folded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(kBytes, c.before);
+        mark_saved();
+        ctx.poll_budget = kBudget;
+        call(f_060569C4, {{4, kBytes}, {5, u32(c.before.size())}, {6, c.index}});
+        expect_saved();
+        EXPECT_EQ(get(kBytes, u32(c.before.size())), c.after);
+    }
+    EXPECT_EQ(ticks(), 3 + 6 + 7); // the calls, the mask rounds for 0x20, the bytes scanned
 }
 
 } // namespace
