@@ -35,6 +35,7 @@ void f_06056BE8(SH2Context& ctx); // 128-bit product r6 of the 64-bit r4, r5
 void f_06056D64(SH2Context& ctx); // r5 bytes at r4 shifted right one bit
 void f_06056CCC(SH2Context& ctx); // power-table entry r4 normalised: E at r5, M at r6
 void f_06056514(SH2Context& ctx); // extended r7 (exponent r6) / extended r5 (exponent at r4)
+void f_06056720(SH2Context& ctx); // extended r5 (exponent at r4) x extended r7 (exponent r6)
 
 // Byte strings of the decimal conversion.
 void f_06055E80(SH2Context& ctx); // r0 = 1 when the r5 bytes at r4 are all 0

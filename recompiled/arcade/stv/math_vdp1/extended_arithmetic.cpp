@@ -1,16 +1,23 @@
-// The extended-precision divide of the decimal conversion: 66 quotient bits
-// by restoring division on 12-byte strings (four bytes of headroom in front
-// of each mantissa), a sticky bit for a remainder left over, and the
-// quotient normalised into the divisor's place with its rounding byte.
+// The extended-precision multiply and divide of the decimal conversion. The
+// multiply keeps the 128-bit product's top 64 bits with guard, round and
+// sticky bits; the divide makes 66 quotient bits by restoring division on
+// 12-byte strings (four bytes of headroom in front of each mantissa) and a
+// sticky bit for a remainder left over. Either result is normalised into
+// the first operand's place with its rounding byte.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/print_relays/print_relays.h"
 
 namespace p_stv {
 
 Routine r_06056514{module, 0x06056514, f_06056514, 202};
+Routine r_06056720{module, 0x06056720, f_06056720, 56};
 
 namespace {
 using namespace math_vdp1;
+
+// Frame of the multiply.
+constexpr u32 kProductFrame = 24;
+constexpr u32 kFactorA = 0, kFactorB = 4, kProduct = 8; // the 128-bit product
 
 constexpr u32 kFrame = 56;
 // Frame offsets.
@@ -30,6 +37,49 @@ void shift_left_one(SH2Context& ctx, const Timing& tm, u32 at, u32 length, u32 r
     polled_call(ctx, tm, f_060566DC, ret);
 }
 } // namespace
+
+// A x B into A's place: exponent word at r4 plus r6, mantissas at r5, r7.
+void f_06056720(SH2Context& ctx) {
+    const Timing tm = entry(ctx, r_06056720);
+    u32* r = ctx.r;
+    issue(ctx, tm, 0x06056720, 0x06056736);
+    push(ctx, r[14]);
+    push(ctx, r[13]);
+    push(ctx, ctx.pr);
+    r[15] -= kProductFrame;
+    const u32 f = r[15];
+    r[14] = r[4];
+    st32(f + kFactorA, r[5]);
+    st32(f + kFactorB, r[7]);
+    block(ctx, tm, BlockSpan{0x06056738, 0x06056740, 10});
+    st16(r[14], ld16(r[14]) + r[6]);
+    r[4] = ld32(f + kFactorA);
+    r[5] = ld32(f + kFactorB);
+    r[6] = f + kProduct;
+    polled_call(ctx, tm, f_06056BE8, 0x06056742);
+    block(ctx, tm, BlockSpan{0x06056742, 0x06056748, 7});
+    if (ld8(f + kProduct) & 0x80) {
+        block(ctx, tm, BlockSpan{0x0605674A, 0x06056750, 9});
+        st16(r[14], ld16(r[14]) + 1);
+    } else {
+        block(ctx, tm, BlockSpan{0x06056752, 0x06056758, 5});
+        shift_left_one(ctx, tm, f + kProduct, 16, 0x0605675A);
+    }
+    block(ctx, tm, BlockSpan{0x0605675A, 0x06056762, 6});
+    r[4] = f + kProduct;
+    r[5] = 16;
+    r[6] = 66;
+    polled_call(ctx, tm, f_060569C4, 0x06056764);
+    block(ctx, tm, BlockSpan{0x06056764, 0x06056772, 15});
+    st8(f + kProduct + 8, ld8(f + kProduct + 8) & 0xE0);
+    library_via(ctx, tm, kMoveBytes, 0x06056774, ld32(f + kFactorA), f + kProduct, 9);
+    block(ctx, tm, BlockSpan{0x06056774, 0x0605678E, 12});
+    r[15] += kProductFrame;
+    ctx.pr = pop(ctx);
+    r[13] = pop(ctx);
+    r[14] = pop(ctx);
+    rts(ctx);
+}
 
 void f_06056514(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_06056514);
