@@ -45,6 +45,9 @@ void f_06056440(SH2Context& ctx); // the double at r15: sign to r4, exponent to 
 void f_060564E0(SH2Context& ctx); // memcmp(r4, r5, r6)
 void f_060566DC(SH2Context& ctx); // r5 bytes at r4 shifted left one bit, r0 the bit out
 void f_060569C4(SH2Context& ctx); // bit r6 of the r5 bytes at r4 ORed with all after it
+void f_060566A8(SH2Context& ctx); // the double at r15: 0 finite, 1 NaN, 2 infinity
+void f_06056A4C(SH2Context& ctx); // doubles on the stack: 1 when r15 + 8 < r15; pops them
+void f_06056AF4(SH2Context& ctx); // doubles on the stack: 0 when equal; pops them
 
 // The curve library.
 void f_06056EE8(SH2Context& ctx); // spline coefficients r6 of parameters r4, values r5
