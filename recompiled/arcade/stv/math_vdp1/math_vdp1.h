@@ -48,6 +48,9 @@ void f_060569C4(SH2Context& ctx); // bit r6 of the r5 bytes at r4 ORed with all 
 void f_060566A8(SH2Context& ctx); // the double at r15: 0 finite, 1 NaN, 2 infinity
 void f_06056A4C(SH2Context& ctx); // doubles on the stack: 1 when r15 + 8 < r15; pops them
 void f_06056AF4(SH2Context& ctx); // doubles on the stack: 0 when equal; pops them
+void f_06055FA0(SH2Context& ctx); // r0 = trunc(E x 0.301), E the binary exponent of the double at r15
+void f_06056002(SH2Context& ctx); // frexp: mantissa to the pointer at r15, exponent to r4
+void f_06056130(SH2Context& ctx); // modf: fraction to the pointer at r15, integer part to r4
 
 // The curve library.
 void f_06056EE8(SH2Context& ctx); // spline coefficients r6 of parameters r4, values r5
