@@ -24,10 +24,6 @@ constexpr u32 kNotANumberCode = 1208, kInfinityCode = 1100;
 // 0.301 as a double, its high and low words.
 constexpr u32 kFactorHigh = 0x3FD34395, kFactorLow = 0x810624DD;
 
-// A charged piece starting at at.
-inline void piece(SH2Context& ctx, const Timing& tm, u32 at, u32 units) {
-    block(ctx, tm, BlockSpan{at, at, units});
-}
 // A double pushed as the SH-2 code does: the low word first.
 inline void push_double(SH2Context& ctx, u32 at) {
     push(ctx, ld32(at + 4));

@@ -51,6 +51,9 @@ void f_06056AF4(SH2Context& ctx); // doubles on the stack: 0 when equal; pops th
 void f_06055FA0(SH2Context& ctx); // r0 = trunc(E x 0.301), E the binary exponent of the double at r15
 void f_06056002(SH2Context& ctx); // frexp: mantissa to the pointer at r15, exponent to r4
 void f_06056130(SH2Context& ctx); // modf: fraction to the pointer at r15, integer part to r4
+void f_06055EA0(SH2Context& ctx); // N at r7 = M at r5 x 2^(r4 - 63) / 10^r6, rounded
+void f_06056790(SH2Context& ctx); // 10^r4: exponent word to r5, mantissa to r6
+void f_060568E4(SH2Context& ctx); // bit string r4 rounded to r5 bits, ties to even; r0 the carry out
 
 // The curve library.
 void f_06056EE8(SH2Context& ctx); // spline coefficients r6 of parameters r4, values r5
@@ -127,6 +130,11 @@ constexpr u32 kWaitSlaveJob = 0x0605EEFE;    // until the slave signals its job 
 inline Timing entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+}
+// A charged piece of a routine at its first word, with the units its
+// description gives.
+inline void piece(SH2Context& ctx, const Timing& tm, u32 at, u32 units) {
+    block(ctx, tm, BlockSpan{at, at, units});
 }
 // A straight run of the routine's words first..last.
 inline void run(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {

@@ -197,14 +197,14 @@ void f_06055400(SH2Context& ctx) {
     if (i16(e) >= 0) {
         span(ctx, tm, 0x060554E2, 0x060554F0, 17);
         push_double();
-        polled_call_via(ctx, tm, callee::kExponentEstimate, 0x060554F2);
+        polled_call(ctx, tm, f_06055FA0, 0x060554F2);
         span(ctx, tm, 0x060554F2, 0x060554F6, 4);
         r[15] += 8;
         estimate = r[0];
     } else {
         span(ctx, tm, 0x0605550C, 0x0605551A, 17);
         push_double();
-        polled_call_via(ctx, tm, callee::kExponentEstimate, 0x0605551C);
+        polled_call(ctx, tm, f_06055FA0, 0x0605551C);
         span(ctx, tm, 0x0605551C, 0x06055520, 3);
         r[15] += 8;
         estimate = r[0] - 1;
@@ -223,7 +223,7 @@ void f_06055400(SH2Context& ctx) {
         r[5] = f + kSignificand;
         r[6] = ld32(r[10]);
         r[7] = r[11];
-        polled_call_via(ctx, tm, callee::kScaleByTen, ret);
+        polled_call(ctx, tm, f_06055EA0, ret);
     };
     auto compare = [&](u32 bound, u32 ret) {
         r[4] = f + kNCopy;

@@ -44,10 +44,8 @@ namespace callee {
 constexpr u32 kShiftLeft = 0x060534F4;
 constexpr u32 kArithmeticShiftRight = 0x060535B4;
 constexpr u32 kLogicalShiftRight = 0x060536CC;
-// The memory move (r6 bytes r5 -> r4) and the decimal conversion's steps.
+// The memory move: r6 bytes r5 -> r4.
 constexpr u32 kPrintMove = 0x0605377C;
-constexpr u32 kExponentEstimate = 0x06055FA0;
-constexpr u32 kScaleByTen = 0x06055EA0; // N at r7 from e r4, M at r5, k r6
 } // namespace callee
 inline Timing entry_timing(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);

@@ -15,6 +15,7 @@ constexpr u32 kPowerOfFiveTable = 0x0606EB94;
 // The byte-string helpers, stood in by their rules.
 constexpr u32 kAllZero = 0x06055E80, kSplitDouble = 0x06056440, kPowerOfFive = 0x060562DC;
 constexpr u32 kBytesLeft = 0x0605626C, kCompareBytes = 0x060564E0;
+constexpr u32 kExponentEstimate = 0x06055FA0, kScaleByTen = 0x06055EA0;
 
 u64 get_be(u32 at, u32 n) {
     u64 v = 0;
@@ -63,7 +64,7 @@ void split(SH2Context& c) {
     rts(c);
 }
 void estimate(SH2Context& c) {
-    g_helpers.push_back(callee::kExponentEstimate);
+    g_helpers.push_back(kExponentEstimate);
     int f = 0;
     std::frexp(stacked_double(c.r[15]), &f);
     c.r[0] = u32(i32(std::trunc(double(f) * 0.301)));
@@ -91,7 +92,7 @@ void compare(SH2Context& c) {
 }
 // M x 2^(e - 63) / 10^k to the nearest integer, ties to even.
 void scale(SH2Context& c) {
-    g_helpers.push_back(callee::kScaleByTen);
+    g_helpers.push_back(kScaleByTen);
     const i32 e = i32(i16(c.r[4])), k = i32(c.r[6]);
     g_scales.push_back(k);
     using u128 = unsigned __int128;
@@ -129,11 +130,11 @@ class Decomposition : public FormatTest {
         g_scales.clear();
         stand_in(kAllZero, all_zero);
         stand_in(kSplitDouble, split);
-        stand_in(callee::kExponentEstimate, estimate);
+        stand_in(kExponentEstimate, estimate);
         stand_in(kPowerOfFive, power_of_five);
         stand_in(kBytesLeft, bytes_left);
         stand_in(kCompareBytes, compare);
-        stand_in(callee::kScaleByTen, scale);
+        stand_in(kScaleByTen, scale);
     }
     u32 decompose(double d) {
         const Argument a(d);
