@@ -86,9 +86,9 @@ void power_of_ten(SH2Context& ctx, const Timing& tm, u32 k, u32 to, bool lower) 
 void f_06055400(SH2Context& ctx) {
     const Timing tm = entry_timing(ctx, r_06055400);
     u32* r = ctx.r;
-    block(ctx, tm, 24);
     issue(ctx, tm, 0x06055400, 0x06055434);
     save_all(ctx);
+    block(ctx, tm, 24);
     r[15] -= kSplitFrame;
     const u32 f = r[15], d = f + kSplitFrame + kSplitSaved; // the caller's double
     r[9] = r[4];

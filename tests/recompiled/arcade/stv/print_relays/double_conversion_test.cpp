@@ -166,4 +166,72 @@ TEST_F(DoubleConversion, digits_of_an_eight_byte_integer_units_first) {
     }
 }
 
+// The digit writer's callees, by their rules, charging nothing of their own.
+void divide_stand_in(SH2Context& x) {
+    x.r[0] = u32(i32(x.r[1]) / i32(x.r[0]));
+    rts(x);
+}
+void compare_stand_in(SH2Context& x) {
+    x.r[0] = 0;
+    for (u32 k = 0; k < x.r[6]; k++)
+        if (ld8(x.r[4] + k) != ld8(x.r[5] + k)) {
+            x.r[0] = ld8(x.r[4] + k) - ld8(x.r[5] + k);
+            break;
+        }
+    rts(x);
+}
+void subtract_stand_in(SH2Context& x) {
+    u64 a = 0, b = 0;
+    for (u32 k = 0; k < x.r[7]; k++) {
+        a = a << 8 | ld8(x.r[5] + k);
+        b = b << 8 | ld8(x.r[6] + k);
+    }
+    a -= b;
+    x.r[0] = a != 0;
+    for (u32 k = x.r[7]; k-- > 0; a >>= 8)
+        st8(x.r[5] + k, u32(a & 0xFF));
+    rts(x);
+}
+void halve_stand_in(SH2Context& x) {
+    u32 carry = 0;
+    for (u32 k = 0; k < x.r[5]; k++) {
+        const u32 b = ld8(x.r[4] + k);
+        st8(x.r[4] + k, b >> 1 | carry << 7);
+        carry = b & 1;
+    }
+    rts(x);
+}
+
+TEST_F(DoubleConversion, digit_writer_charges_its_segments_once_combat_begins) {
+    stand_in(0x06053098, divide_stand_in);
+    stand_in(0x0605640C, compare_stand_in);
+    stand_in(0x0605637C, subtract_stand_in);
+    stand_in(0x06056300, halve_stand_in);
+    // Combat begins at the first push, after the entry's choice of tier.
+    sh2_set_watch(kStack - 64, 64);
+    g_sh2_watch_report = [](u32, u32, int, const void*) { ostrel_timing::combat_active = 1; };
+    struct Case {
+        u64 value;
+        u32 units;
+    };
+    // 0: every position; 1: sixteen positions with no subtraction, then the
+    // units position's one and the end of an empty fill.
+    const Case cases[] = {{0, 78 + 194 * 17}, {1, 44 + 16 * 194 + 197 + 5 + 10 + 27}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (u32 k = 0; k < 8; k++)
+            put8(kValue + k, u32(c.value >> (56 - 8 * k)));
+        ostrel_timing::combat_active = 0;
+        ostrel_timing::pending_issue_units = 0;
+        ctx.poll_budget = kBudget;
+        ctx.r[4] = kValue;
+        ctx.r[5] = kDigits;
+        ctx.r[6] = 17;
+        run(f_06055694);
+        EXPECT_EQ(u32(ticks()) * 15 + ostrel_timing::pending_issue_units, c.units);
+        EXPECT_EQ(get8(kDigits), c.value == 1 ? u32('1') : u32('0'));
+    }
+    ostrel_timing::combat_active = 0;
+}
+
 } // namespace
