@@ -222,4 +222,29 @@ TEST_F(Decomposition, zero_infinity_and_nan) {
     }
 }
 
+TEST_F(Decomposition, charges_its_segments_once_combat_begins) {
+    // Combat begins at the first push; the helpers, stood in, charge nothing.
+    stand_in(0x06053098, [](SH2Context& x) {
+        x.r[0] = u32(i32(x.r[1]) / i32(x.r[0]));
+        rts(x);
+    });
+    sh2_set_watch(kStack - 128, 128);
+    g_sh2_watch_report = [](u32, u32, int, const void*) { ostrel_timing::combat_active = 1; };
+    struct Case {
+        double value;
+        u32 units;
+    };
+    // In range at the first pass; one lowering pass more; the sign bit cleared.
+    const Case cases[] = {{1.0, 484}, {9.5, 484 + 71}, {-2.5, 484 + 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ostrel_timing::combat_active = 0;
+        ostrel_timing::pending_issue_units = 0;
+        ctx.poll_budget = kBudget;
+        EXPECT_EQ(decompose(c.value), 0u);
+        EXPECT_EQ(u32(ticks()) * 15 + ostrel_timing::pending_issue_units, c.units);
+    }
+    ostrel_timing::combat_active = 0;
+}
+
 } // namespace
