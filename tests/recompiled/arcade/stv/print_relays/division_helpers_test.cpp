@@ -100,4 +100,18 @@ TEST_F(DivisionHelpers, in_combat_the_divider_routines_report_each_instruction) 
     expect_only_model_time();
 }
 
+TEST_F(DivisionHelpers, sixteen_bits_charge_their_blocks_once_combat_begins) {
+    // Combat begins at the push of r2, after the entry's choice of tier.
+    sh2_set_watch(kStack - 16, 16);
+    g_sh2_watch_report = [](u32, u32, int, const void*) { ostrel_timing::combat_active = 1; };
+    for (const auto& [divisor, units] : {std::pair<u32, u32>{2, 30}, std::pair<u32, u32>{0, 10}}) {
+        ostrel_timing::combat_active = 0;
+        ostrel_timing::pending_issue_units = 0;
+        ctx.poll_budget = kBudget;
+        divide(f_06053EE0, 7, divisor);
+        EXPECT_EQ(u32(ticks()) * 15 + ostrel_timing::pending_issue_units, units);
+    }
+    ostrel_timing::combat_active = 0;
+}
+
 } // namespace

@@ -137,4 +137,31 @@ TEST_F(PrintOutput, error_check_and_terminator_by_mode) {
     }
 }
 
+TEST_F(PrintOutput, write_charges_its_blocks_once_combat_begins) {
+    // Combat begins at the first push, after the entry block's charge.
+    sh2_set_watch(kStack - 32, 32);
+    g_sh2_watch_report = [](u32, u32, int, const void*) { ostrel_timing::combat_active = 1; };
+    struct Case {
+        const char* name;
+        u32 mode, n, refuse_at, units;
+    };
+    const Case cases[] = {
+        {"string", 1, 3, 0, 8 + 16 + 23},
+        {"stream, two accepted", 0, 2, 0, 6 + 2 * (11 + 3 + 11) + 23},
+        {"stream, the second refused", 0, 2, 2, 6 + (11 + 3 + 11) + (11 + 3) + 23},
+        {"stream, none", 0, 0, 0, 6 + 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_refuse_at = c.refuse_at;
+        g_puts.clear();
+        ostrel_timing::combat_active = 0;
+        ostrel_timing::pending_issue_units = 0;
+        ctx.poll_budget = kBudget;
+        write(c.mode, {'a', 'b', 'c'}, c.n);
+        EXPECT_EQ(u32(ticks()) * 15 + ostrel_timing::pending_issue_units, c.units);
+    }
+    ostrel_timing::combat_active = 0;
+}
+
 } // namespace
