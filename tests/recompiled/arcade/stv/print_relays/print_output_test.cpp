@@ -164,4 +164,33 @@ TEST_F(PrintOutput, write_charges_its_blocks_once_combat_begins) {
     ostrel_timing::combat_active = 0;
 }
 
+TEST_F(PrintOutput, in_combat_check_and_terminator_report_their_instructions) {
+    put_words(0x06055384, {0xD314, 0x6032, 0x8801, 0x8B03, 0xD210, 0xE000, 0x6122, 0x2100, 0x000B, 0x0009,
+                           0xD30F, 0x6032, 0x8801, 0x8B01, 0x000B, 0xE000, 0xD20A, 0xE110, 0x6022, 0x001C,
+                           0xC940, 0x000B, 0x0009});
+    put32(0x060553D0, print_state::kDestination);
+    put32(0x060553D8, print_state::kMode);
+    struct Case {
+        SH2Fn fn;
+        u32 mode;
+        std::vector<u32> commits;
+    };
+    const Case cases[] = {
+        {f_06055398, 1, {0x06055398, 0x0605539A, 0x0605539C, 0x0605539E, 0x060553A0}},
+        {f_06055398, 0, {0x06055398, 0x0605539A, 0x0605539C, 0x0605539E, 0x060553A4, 0x060553A6, 0x060553A8,
+                         0x060553AA, 0x060553AC, 0x060553AE}},
+        {f_06055384, 1, {0x06055384, 0x06055386, 0x06055388, 0x0605538A, 0x0605538C, 0x0605538E, 0x06055390,
+                         0x06055392, 0x06055394}},
+        {f_06055384, 0, {0x06055384, 0x06055386, 0x06055388, 0x0605538A, 0x06055394}},
+    };
+    for (const Case& c : cases) {
+        put32(print_state::kMode, c.mode);
+        put32(print_state::kDestination, kStream);
+        start({.combat = 1});
+        run(c.fn);
+        EXPECT_EQ(boundaries(), c.commits);
+        expect_only_model_time();
+    }
+}
+
 } // namespace
