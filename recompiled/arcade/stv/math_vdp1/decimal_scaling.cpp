@@ -188,8 +188,9 @@ void f_06056790(SH2Context& ctx) {
         piece(ctx, tm, 0x06056822, 4);
         if (q & 1) {
             piece(ctx, tm, 0x06056828, 9);
-            multiply_and_round(lds16(kTenPowerExponents + 16 * row + 2 * i), kTenPowerMantissas + 64 * row + 8 * i,
-                               0x06056834, 0x0605683C, 0x06056840, ld32(f + kAccFirst));
+            multiply_and_round(lds16(kTenPowerExponents + 16 * row + 2 * i),
+                               kTenPowerMantissas + 64 * row + 8 * i, 0x06056834, 0x0605683C, 0x06056840,
+                               ld32(f + kAccFirst));
         }
         piece(ctx, tm, 0x0605684E, 8);
         q >>= 1;

@@ -17,7 +17,7 @@ namespace {
 using namespace math_vdp1;
 using render_queue::kRuntimeErrorWord;
 
-constexpr u32 kIntToDouble = 0x06053BF4;   // r0 as a double through the pointer at r15
+constexpr u32 kIntToDouble = 0x06053BF4;    // r0 as a double through the pointer at r15
 constexpr u32 kDoubleSubtract = 0x060537F0; // left - right through the pointer at r15
 constexpr u32 kShiftLeft = 0x060534F4;      // r0 << r1
 constexpr u32 kNotANumberCode = 1208, kInfinityCode = 1100;

@@ -110,22 +110,22 @@ void f_06058EB0(SH2Context& ctx); // distorted sprite, the same arguments
 namespace math_vdp1 {
 
 // Routines of neighbouring subsystems these reach by address.
-constexpr u32 kRuntimeDivide = 0x06053098;   // r1 / r0, signed
-constexpr u32 kOnChipDivide = 0x06053EC4;    // r1 / r0 on the divider
-constexpr u32 kMoveBytes = 0x0605377C;       // r6 bytes r5 -> r4, overlap-safe
-constexpr u32 kFillBytes = 0x060537C0;       // r6 bytes at r4 set to r5
-constexpr u32 kShiftBytesLeft = 0x0605626C;  // r5 bytes at r4 shifted left r6 bits
+constexpr u32 kRuntimeDivide = 0x06053098;     // r1 / r0, signed
+constexpr u32 kOnChipDivide = 0x06053EC4;      // r1 / r0 on the divider
+constexpr u32 kMoveBytes = 0x0605377C;         // r6 bytes r5 -> r4, overlap-safe
+constexpr u32 kFillBytes = 0x060537C0;         // r6 bytes at r4 set to r5
+constexpr u32 kShiftBytesLeft = 0x0605626C;    // r5 bytes at r4 shifted left r6 bits
 constexpr u32 kShiftBytesLeftOne = 0x060566DC; // r5 bytes at r4 shifted left one bit
-constexpr u32 kPowerEntry = 0x060562DC;      // decimal_power_table entry r4 to r5
-constexpr u32 kSlaveReady = 0x0605EE28;      // the slave readied for the library's jobs
-constexpr u32 kStartCopy = 0x0605EBCE;       // r6 bytes r5 -> r4, by DMA where it can
-constexpr u32 kCheckCopy = 0x0605ECEE;       // r0 2 while that copy runs, else 0
-constexpr u32 kFrameChangeBody = 0x0605D93C; // the frame-change routine
-constexpr u32 kChainLink = 0x0605EF84;       // the next command into chain r4
-constexpr u32 kCopyWords = 0x0605EF72;       // r6 half-words r5 -> r4
-constexpr u32 kLinkChains = 0x0605EFD0;      // r4 chains from r5, r6 linked; tail to @r7
-constexpr u32 kPostSlaveJob = 0x0605EEEE;    // routine r4, argument r5 to the slave
-constexpr u32 kWaitSlaveJob = 0x0605EEFE;    // until the slave signals its job done
+constexpr u32 kPowerEntry = 0x060562DC;        // decimal_power_table entry r4 to r5
+constexpr u32 kSlaveReady = 0x0605EE28;        // the slave readied for the library's jobs
+constexpr u32 kStartCopy = 0x0605EBCE;         // r6 bytes r5 -> r4, by DMA where it can
+constexpr u32 kCheckCopy = 0x0605ECEE;         // r0 2 while that copy runs, else 0
+constexpr u32 kFrameChangeBody = 0x0605D93C;   // the frame-change routine
+constexpr u32 kChainLink = 0x0605EF84;         // the next command into chain r4
+constexpr u32 kCopyWords = 0x0605EF72;         // r6 half-words r5 -> r4
+constexpr u32 kLinkChains = 0x0605EFD0;        // r4 chains from r5, r6 linked; tail to @r7
+constexpr u32 kPostSlaveJob = 0x0605EEEE;      // routine r4, argument r5 to the slave
+constexpr u32 kWaitSlaveJob = 0x0605EEFE;      // until the slave signals its job done
 
 inline Timing entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);

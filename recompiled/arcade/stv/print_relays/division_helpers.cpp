@@ -101,7 +101,7 @@ void f_06053EE0(SH2Context& ctx) {
     rotcl(ctx, r[0]);
     block(ctx, tm, 6);
     issue(ctx, tm, 0x06053F18);
-    addc(ctx, r[2], r[0]); // one's complement to two's
+    addc(ctx, r[2], r[0]);      // one's complement to two's
     issue(ctx, tm, 0x06053F1A); // RTS with the pop of r2 in its slot
     r[2] = pop(ctx);
     rts(ctx);

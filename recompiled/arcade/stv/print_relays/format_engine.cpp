@@ -31,9 +31,9 @@ constexpr u32 kArgumentPointer = kFrameSize + 32; // the caller's stack word
 constexpr u32 kLimit = p_mnk::format_fields::kLimit;
 
 constexpr p_mnk::format_fields::FieldLayout kFields{
-    ps::kFlags,      ps::kPadChar,     ps::kWidth,       ps::kPrecision,   ps::kPart1End,
-    ps::kPart2End,   ps::kPart3End,    ps::kPart1Zeros,  ps::kPart2Zeros,  ps::kPart3Zeros,
-    ps::kPadCount,   kRuntimeErrorWord, kCharClassTable};
+    ps::kFlags,    ps::kPadChar,      ps::kWidth,      ps::kPrecision,  ps::kPart1End,
+    ps::kPart2End, ps::kPart3End,     ps::kPart1Zeros, ps::kPart2Zeros, ps::kPart3Zeros,
+    ps::kPadCount, kRuntimeErrorWord, kCharClassTable};
 
 // Return points of the engine's calls. Those of the conversions are the
 // game's; the others stand for the call sites inside the engine.
@@ -245,8 +245,9 @@ void Engine::convert(u32 letter) {
 }
 
 void Engine::deliver() {
-    p_mnk::format_fields::deliver(ctx, tm, kFields, frame + kScan, ld32(frame + kText), ld32(frame + kTextLength),
-                                  frame + kZeroChar, [&](u32 from, u32 count, p_mnk::format_fields::Site site) {
+    p_mnk::format_fields::deliver(ctx, tm, kFields, frame + kScan, ld32(frame + kText),
+                                  ld32(frame + kTextLength), frame + kZeroChar,
+                                  [&](u32 from, u32 count, p_mnk::format_fields::Site site) {
                                       output(from, count, ret::kDelivery[site]);
                                   });
 }

@@ -25,11 +25,10 @@ constexpr u32 kFrameSize = 156;
 constexpr u32 kArgumentPointer = kFrameSize + 32; // the caller's first stack long
 constexpr u32 kLimit = format_fields::kLimit;
 
-constexpr format_fields::FieldLayout kFields{fs::kFlags,       fs::kPadChar,      fs::kWidth,
-                                             fs::kPrecision,   fs::kFirstPoint,   fs::kSecondPoint,
-                                             fs::kFloatPosition, fs::kFirstZeros, fs::kSecondZeros,
-                                             fs::kTrailingZeros, fs::kPadCount,   kLibraryErrorWord,
-                                             kCharClassTable};
+constexpr format_fields::FieldLayout kFields{
+    fs::kFlags,       fs::kPadChar,       fs::kWidth,      fs::kPrecision,   fs::kFirstPoint,
+    fs::kSecondPoint, fs::kFloatPosition, fs::kFirstZeros, fs::kSecondZeros, fs::kTrailingZeros,
+    fs::kPadCount,    kLibraryErrorWord,  kCharClassTable};
 // Return addresses of the field's output calls, by their place.
 constexpr u32 kDeliveryReturns[] = {0x0605839A, 0x060583D0, 0x06058402, 0x06058420, 0x06058448,
                                     0x06058466, 0x06058486, 0x060584A4, 0x060584CC};
@@ -209,10 +208,9 @@ void Engine::convert(u32 c) {
 }
 
 void Engine::emit_field() {
-    format_fields::deliver(ctx, tm, kFields, frame + kScan, ld32(frame + kText), ld32(frame + kTextLength),
-                           frame + kZeroChar, [&](u32 from, u32 count, format_fields::Site site) {
-                               emit(from, count, kDeliveryReturns[site]);
-                           });
+    format_fields::deliver(
+        ctx, tm, kFields, frame + kScan, ld32(frame + kText), ld32(frame + kTextLength), frame + kZeroChar,
+        [&](u32 from, u32 count, format_fields::Site site) { emit(from, count, kDeliveryReturns[site]); });
 }
 
 } // namespace

@@ -18,14 +18,20 @@ constexpr u32 kBadDirective = 1304;
 constexpr u32 kLimit = 512; // the largest width or precision
 constexpr u32 kDigitClass = 0x04;
 
-inline u32 flags(const FieldLayout& l) { return ld8(l.flags); }
-inline void set_flag(const FieldLayout& l, u32 f) { st8(l.flags, flags(l) | f); }
+inline u32 flags(const FieldLayout& l) {
+    return ld8(l.flags);
+}
+inline void set_flag(const FieldLayout& l, u32 f) {
+    st8(l.flags, flags(l) | f);
+}
 // A width or precision past the limit: the stop bit, then the code.
 inline void refuse_limit(const FieldLayout& l) {
     set_flag(l, kStop);
     st32(l.error_word, kBadDirective);
 }
-inline bool is_digit(const FieldLayout& l, u32 c) { return (ld8(l.char_class + (c & 0xFF)) & kDigitClass) != 0; }
+inline bool is_digit(const FieldLayout& l, u32 c) {
+    return (ld8(l.char_class + (c & 0xFF)) & kDigitClass) != 0;
+}
 
 // Right after the '%': the flags cleared, both part ends at the buffer, the
 // third part's end, the zero counts and the pad count 0, in this order.
@@ -65,7 +71,8 @@ inline void parse_flags(SH2Context& ctx, const Timing& tm, const FieldLayout& l,
 // makes the program's call of its signed division by 10 and returns the
 // quotient. A digit that would pass the limit is consumed and refused.
 template <class Divide>
-void limit_digits(SH2Context& ctx, const Timing& tm, const FieldLayout& l, u32 field, u32& pos, Divide divide) {
+void limit_digits(SH2Context& ctx, const Timing& tm, const FieldLayout& l, u32 field, u32& pos,
+                  Divide divide) {
     st32(field, 0);
     for (;;) {
         const u32 d = ld8(pos) - '0';
@@ -81,7 +88,17 @@ void limit_digits(SH2Context& ctx, const Timing& tm, const FieldLayout& l, u32 f
 }
 
 // The places of the delivery's output calls, for their return addresses.
-enum Site : u32 { kFillBefore, kWholeText, kPart1, kPart1Zero, kPart2, kPart2Zero, kPart3, kPart3Zero, kFillAfter };
+enum Site : u32 {
+    kFillBefore,
+    kWholeText,
+    kPart1,
+    kPart1Zero,
+    kPart2,
+    kPart2Zero,
+    kPart3,
+    kPart3Zero,
+    kFillAfter
+};
 
 // A directive's field: the fill (after the text when left-justified), then
 // the whole text, or its three parts each followed by its run of '0'
@@ -89,8 +106,8 @@ enum Site : u32 { kFillBefore, kWholeText, kPart1, kPart1Zero, kPart2, kPart2Zer
 // makes the program's call; scan is the frame word that keeps the length of
 // the first two parts.
 template <class Output>
-void deliver(SH2Context& ctx, const Timing& tm, const FieldLayout& l, u32 scan, u32 text, u32 length, u32 zero_char,
-             Output output) {
+void deliver(SH2Context& ctx, const Timing& tm, const FieldLayout& l, u32 scan, u32 text, u32 length,
+             u32 zero_char, Output output) {
     auto each = [&](u32 counter, u32 from, Site site) {
         while (i32(ld32(counter)) > 0) {
             output(from, 1, site);

@@ -52,7 +52,10 @@ TEST_F(ByteStringHelpers, all_zero_test) {
         u32 count, r0, r4_offset, r6;
     };
     const Case cases[] = {
-        {{5}, 0, 1, 0, 0}, {{5}, u32(-1), 1, 0, 0}, {{0, 0, 0}, 3, 1, 3, 3}, {{0, 5, 0}, 3, 0, 1, 1},
+        {{5}, 0, 1, 0, 0},
+        {{5}, u32(-1), 1, 0, 0},
+        {{0, 0, 0}, 3, 1, 3, 3},
+        {{0, 5, 0}, 3, 0, 1, 1},
     };
     for (const Case& c : cases) {
         put(kBytes, c.bytes);
@@ -89,7 +92,8 @@ TEST_F(ByteStringHelpers, left_shift_by_bits) {
         SCOPED_TRACE(testing::Message() << "by " << i32(c.bits));
         put(kBytes, c.before);
         mark_saved();
-        EXPECT_EQ(call(f_0605626C, {{0, 0x5A5A5A5A}, {4, kBytes}, {5, u32(c.before.size())}, {6, c.bits}}), c.r0);
+        EXPECT_EQ(call(f_0605626C, {{0, 0x5A5A5A5A}, {4, kBytes}, {5, u32(c.before.size())}, {6, c.bits}}),
+                  c.r0);
         expect_saved();
         EXPECT_EQ(get(kBytes, u32(c.before.size())), c.after);
         EXPECT_EQ(ctx.r[4], kBytes);

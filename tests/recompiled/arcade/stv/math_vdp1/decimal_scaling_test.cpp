@@ -70,7 +70,8 @@ TEST_F(DecimalScaling, rounding_to_nearest_ties_to_even) {
         {"below the guard", 0x1234567800000001, 0x7F, 64, 0x1234567800000001, 0},
         {"a carry through the kept ones", 0x12345678FFFFFFFF, 0xC0, 64, 0x1234567900000000, 0},
         // At b = 14 the sticky mask is 0 and the round bit is the byte's last.
-        {"b mod 8 = 6, guard and round", 0x0003000000000000, 0, 14, 0x0007000000000000, 0}, // the dropped bits stay
+        {"b mod 8 = 6, guard and round", 0x0003000000000000, 0, 14, 0x0007000000000000,
+         0}, // the dropped bits stay
         {"b mod 8 = 6, a tie to even", 0x0002000000000000, 0, 14, 0x0002000000000000, 0},
     };
     for (const Case& c : cases) {
@@ -95,11 +96,8 @@ TEST_F(DecimalScaling, powers_of_ten_from_the_tables_and_the_exact_factor) {
         i32 exponent;
     };
     const Case cases[] = {
-        {0, 0x8000000000000000, 0},
-        {27, kRow0Entry0, kRow0Exponent0},
-        {-27, kRow1Entry0, kRow1Exponent0},
-        {26, five26 << 3, 86},
-        {6912, 0x8000000000000000, 0}, // q = 256: no bit among the eight
+        {0, 0x8000000000000000, 0}, {27, kRow0Entry0, kRow0Exponent0}, {-27, kRow1Entry0, kRow1Exponent0},
+        {26, five26 << 3, 86},      {6912, 0x8000000000000000, 0}, // q = 256: no bit among the eight
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);

@@ -35,7 +35,7 @@ TEST_F(DoubleComparison, kind_of_a_double) {
         u64 bits;
         u32 kind;
     };
-    const Case cases[] = {{kInfinity, 2}, {kMinusInfinity, 2}, {kLowNan, 1}, {kNan, 1},
+    const Case cases[] = {{kInfinity, 2}, {kMinusInfinity, 2}, {kLowNan, 1},   {kNan, 1},
                           {kLargest, 0},  {kSmallest, 0},      {kMinusZero, 0}};
     for (const Case& c : cases) {
         stack_arguments({u32(c.bits >> 32), u32(c.bits)});
@@ -80,7 +80,8 @@ TEST_F(DoubleComparison, polls_only_for_the_kinds_that_branch_back) {
         u64 left, right;
         i32 polls;
     };
-    const Case cases[] = {{kOne, kMinusTwo, 0}, {kPlusZero, kOne, 1}, {kInfinity, kMinusInfinity, 2}, {kNan, kOne, 1}};
+    const Case cases[] = {
+        {kOne, kMinusTwo, 0}, {kPlusZero, kOne, 1}, {kInfinity, kMinusInfinity, 2}, {kNan, kOne, 1}};
     for (const Case& c : cases) {
         for (SH2Fn fn : {f_06056AF4, f_06056A4C}) {
             ctx.poll_budget = kBudget;
@@ -100,15 +101,16 @@ TEST_F(DoubleComparison, charges_once_combat_begins_at_the_first_push) {
         u32 unequal_units, less_units;
     };
     const Case cases[] = {
-        {kOne, kMinusTwo, 51, 52},        // high words and signs differ
-        {kOne | 1, kOne, 54, 59},         // only the low words differ, both positive
-        {kOne, kOne, 56, 59},             // equal
-        {kMinusOne, kMinusTwo, 51, 58},   // both negative
-        {kPlusZero, kMinusZero, 65, 65},  // two zeros
+        {kOne, kMinusTwo, 51, 52},       // high words and signs differ
+        {kOne | 1, kOne, 54, 59},        // only the low words differ, both positive
+        {kOne, kOne, 56, 59},            // equal
+        {kMinusOne, kMinusTwo, 51, 58},  // both negative
+        {kPlusZero, kMinusZero, 65, 65}, // two zeros
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.left << " " << c.right);
-        for (const auto& [fn, units] : {std::pair<SH2Fn, u32>{f_06056AF4, c.unequal_units}, std::pair<SH2Fn, u32>{f_06056A4C, c.less_units}}) {
+        for (const auto& [fn, units] : {std::pair<SH2Fn, u32>{f_06056AF4, c.unequal_units},
+                                        std::pair<SH2Fn, u32>{f_06056A4C, c.less_units}}) {
             ostrel_timing::combat_active = 0;
             ostrel_timing::pending_issue_units = 0;
             ctx.poll_budget = kBudget;

@@ -8,8 +8,8 @@
 namespace {
 using namespace print_test;
 using namespace p_stv;
-using p_stv::render_queue::kRuntimeErrorWord;
 using p_stv::print_relays::kZeroDivisorError;
+using p_stv::render_queue::kRuntimeErrorWord;
 
 constexpr u32 kMark = 0x12345678;
 
@@ -33,12 +33,8 @@ TEST_F(DivisionHelpers, thirty_two_bits_on_the_divider) {
         u32 quotient, remainder;
     };
     const Case cases[] = {
-        {100, 7, 14, 2},
-        {-100, 7, u32(-14), u32(-2)},
-        {100, -7, u32(-14), 2},
-        {5, 0, 0x7FFFFFFF, 0},
-        {-5, 0, 0x80000000, 0xFFFFFFFF},
-        {INT32_MIN, -1, 0x80000000, 0},
+        {100, 7, 14, 2},       {-100, 7, u32(-14), u32(-2)},    {100, -7, u32(-14), 2},
+        {5, 0, 0x7FFFFFFF, 0}, {-5, 0, 0x80000000, 0xFFFFFFFF}, {INT32_MIN, -1, 0x80000000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dividend << " / " << c.divisor);

@@ -101,13 +101,9 @@ TEST_F(DoubleConversion, rounding_is_half_up_on_the_first_dropped_character) {
         std::string after;
     };
     const Case cases[] = {
-        {"012345", 5, "012350"},
-        {"012345", 4, "012345"},
-        {"09995", 4, "10000"},
-        {"06", 1, "10"},
-        {"0123", 4, "0123"}, // the dropped character is the terminator
-        {"09996", 4, "10000"},
-        {"01949", 2, "02049"}, // characters after the dropped one are left
+        {"012345", 5, "012350"}, {"012345", 4, "012345"}, {"09995", 4, "10000"},
+        {"06", 1, "10"},         {"0123", 4, "0123"},   // the dropped character is the terminator
+        {"09996", 4, "10000"},   {"01949", 2, "02049"}, // characters after the dropped one are left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);

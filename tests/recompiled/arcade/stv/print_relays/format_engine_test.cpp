@@ -151,8 +151,8 @@ TEST_F(FormatEngine, stream_checks_refuse_before_any_state_is_written) {
 }
 
 TEST_F(FormatEngine, in_combat_the_string_entry_reports_its_instructions) {
-    put_words(0x06053E9C, {0x4F22, 0x6363, 0xD307, 0x7FF4, 0x2F42, 0x1F51, 0x1F62, 0xE500, 0x2F66, 0x57F2, 0x56F1,
-                           0x430B, 0xE401, 0x7F10, 0x4F26, 0x000B, 0x0009});
+    put_words(0x06053E9C, {0x4F22, 0x6363, 0xD307, 0x7FF4, 0x2F42, 0x1F51, 0x1F62, 0xE500, 0x2F66, 0x57F2,
+                           0x56F1, 0x430B, 0xE401, 0x7F10, 0x4F26, 0x000B, 0x0009});
     put32(0x06053EC0, 0x0605407C);
     stand_in(0x0605407C, [](SH2Context& c) {
         c.r[0] = 7;
@@ -167,7 +167,8 @@ TEST_F(FormatEngine, in_combat_the_string_entry_reports_its_instructions) {
     EXPECT_EQ(ctx.r[15], kStack);
     std::vector<u32> expected;
     for (u32 a = 0x06053E9C; a <= 0x06053EBA; a += 2)
-        if (a != 0x06053EB4 && a != 0x06053EBC) expected.push_back(a); // the slots share their branch's commit
+        if (a != 0x06053EB4 && a != 0x06053EBC)
+            expected.push_back(a); // the slots share their branch's commit
     EXPECT_EQ(boundaries().size(), 15u);
     EXPECT_EQ(boundaries(), expected);
     expect_only_model_time();

@@ -60,8 +60,9 @@ TEST_F(IntegerConversion, text_and_layout) {
         {'d', 123, 0, 1, -9, ' ', "123", 0, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "'" << c.letter << "' " << std::hex << c.value << " flags " << c.flags
-                                        << std::dec << " precision " << c.precision << " width " << c.width);
+        SCOPED_TRACE(testing::Message()
+                     << "'" << c.letter << "' " << std::hex << c.value << " flags " << c.flags << std::dec
+                     << " precision " << c.precision << " width " << c.width);
         put8(ps::kFlags, c.flags);
         put8(ps::kPadChar, u8(c.pad));
         put32(ps::kPrecision, u32(c.precision));

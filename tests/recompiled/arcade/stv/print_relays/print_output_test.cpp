@@ -85,10 +85,8 @@ TEST_F(PrintOutput, stream_mode_passes_characters_until_one_is_refused) {
         u32 count;
     };
     const Case cases[] = {
-        {"all accepted", 0, 3, 0, 3, 13},
-        {"the second refused", 0, 3, 2, 2, 11},
-        {"no character", 0, 0, 0, 0, 10},
-        {"a negative count", 0, u32(-2), 0, 0, 10},
+        {"all accepted", 0, 3, 0, 3, 13},           {"the second refused", 0, 3, 2, 2, 11},
+        {"no character", 0, 0, 0, 0, 10},           {"a negative count", 0, u32(-2), 0, 0, 10},
         {"mode 2 is a stream too", 2, 2, 0, 2, 12},
     };
     for (const Case& c : cases) {
@@ -110,7 +108,8 @@ TEST_F(PrintOutput, stream_mode_passes_characters_until_one_is_refused) {
 TEST_F(PrintOutput, the_put_routine_is_read_again_for_every_character) {
     g_redirect = kPut + 0x100;
     write(0, {'a', 'b'}, 2);
-    EXPECT_EQ(g_puts, (std::vector<PutCall>{{'a', kStream, 0x06055364}, {'b' | 0x1000, kStream, 0x06055364}}));
+    EXPECT_EQ(g_puts,
+              (std::vector<PutCall>{{'a', kStream, 0x06055364}, {'b' | 0x1000, kStream, 0x06055364}}));
 }
 
 TEST_F(PrintOutput, error_check_and_terminator_by_mode) {
@@ -165,9 +164,9 @@ TEST_F(PrintOutput, write_charges_its_blocks_once_combat_begins) {
 }
 
 TEST_F(PrintOutput, in_combat_check_and_terminator_report_their_instructions) {
-    put_words(0x06055384, {0xD314, 0x6032, 0x8801, 0x8B03, 0xD210, 0xE000, 0x6122, 0x2100, 0x000B, 0x0009,
-                           0xD30F, 0x6032, 0x8801, 0x8B01, 0x000B, 0xE000, 0xD20A, 0xE110, 0x6022, 0x001C,
-                           0xC940, 0x000B, 0x0009});
+    put_words(0x06055384,
+              {0xD314, 0x6032, 0x8801, 0x8B03, 0xD210, 0xE000, 0x6122, 0x2100, 0x000B, 0x0009, 0xD30F, 0x6032,
+               0x8801, 0x8B01, 0x000B, 0xE000, 0xD20A, 0xE110, 0x6022, 0x001C, 0xC940, 0x000B, 0x0009});
     put32(0x060553D0, print_state::kDestination);
     put32(0x060553D8, print_state::kMode);
     struct Case {
@@ -177,10 +176,14 @@ TEST_F(PrintOutput, in_combat_check_and_terminator_report_their_instructions) {
     };
     const Case cases[] = {
         {f_06055398, 1, {0x06055398, 0x0605539A, 0x0605539C, 0x0605539E, 0x060553A0}},
-        {f_06055398, 0, {0x06055398, 0x0605539A, 0x0605539C, 0x0605539E, 0x060553A4, 0x060553A6, 0x060553A8,
-                         0x060553AA, 0x060553AC, 0x060553AE}},
-        {f_06055384, 1, {0x06055384, 0x06055386, 0x06055388, 0x0605538A, 0x0605538C, 0x0605538E, 0x06055390,
-                         0x06055392, 0x06055394}},
+        {f_06055398,
+         0,
+         {0x06055398, 0x0605539A, 0x0605539C, 0x0605539E, 0x060553A4, 0x060553A6, 0x060553A8, 0x060553AA,
+          0x060553AC, 0x060553AE}},
+        {f_06055384,
+         1,
+         {0x06055384, 0x06055386, 0x06055388, 0x0605538A, 0x0605538C, 0x0605538E, 0x06055390, 0x06055392,
+          0x06055394}},
         {f_06055384, 0, {0x06055384, 0x06055386, 0x06055388, 0x0605538A, 0x06055394}},
     };
     for (const Case& c : cases) {
