@@ -152,7 +152,10 @@ void f_06056CCC(SH2Context& ctx) {
     r[14] = exponent;
     st32(frame + kMantissaAddress, mantissa);
     st16(exponent, n + 63);
-    library_via(ctx, tm, kPowerEntry, 0x06056CEA, n, frame + kEntryCopy, 0);
+    r[4] = n;
+    r[5] = frame + kEntryCopy;
+    r[6] = 0;
+    polled_call(ctx, tm, f_060562DC, 0x06056CEA);
     run(ctx, tm, 0x06056CEA, 0x06056CF2);
     library_via(ctx, tm, kFillBytes, 0x06056CF6, ld32(frame + kMantissaAddress), 0, 8);
     u32 z = 0;
@@ -174,7 +177,10 @@ void f_06056CCC(SH2Context& ctx) {
             branch_poll(ctx, tm);
         }
         run(ctx, tm, 0x06056D24, 0x06056D2C);
-        library_via(ctx, tm, kShiftBytesLeft, 0x06056D30, frame + kEntryCopy + z, remaining, bits);
+        r[4] = frame + kEntryCopy + z;
+        r[5] = remaining;
+        r[6] = bits;
+        polled_call(ctx, tm, f_0605626C, 0x06056D30);
         run(ctx, tm, 0x06056D30, 0x06056D3A);
         st16(exponent, ld16(exponent) - bits);
         library_via(ctx, tm, kMoveBytes, 0x06056D3E, ld32(frame + kMantissaAddress), frame + kEntryCopy + z,

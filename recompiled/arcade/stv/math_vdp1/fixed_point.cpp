@@ -4,6 +4,7 @@
 // the length of a plane vector scaled so that its squares neither overflow
 // nor lose their small bits.
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/print_relays/print_relays.h"
 
 namespace p_stv {
 
@@ -139,11 +140,11 @@ void f_06056E02(SH2Context& ctx) {
         run(ctx, tm, 0x06056E28, 0x06056E30);
         r[1] = ax;
         r[0] = r[12];
-        polled_via(ctx, tm, kOnChipDivide, 0x06056E34);
+        polled_call(ctx, tm, f_06053EC4, 0x06056E34);
         r[11] = r[0];
         r[1] = ay;
         r[0] = r[12];
-        polled_via(ctx, tm, kOnChipDivide, 0x06056E3C);
+        polled_call(ctx, tm, f_06053EC4, 0x06056E3C);
         r[8] = r[0];
         run(ctx, tm, 0x06056E3C, 0x06056E44);
         r[11] = mul(ctx, tm, r[11], r[11], 0x06056E48);

@@ -34,6 +34,26 @@ void f_06056B88(SH2Context& ctx); // digits r4 += r5, r6 bytes; r0 the carry
 void f_06056BE8(SH2Context& ctx); // 128-bit product r6 of the 64-bit r4, r5
 void f_06056D64(SH2Context& ctx); // r5 bytes at r4 shifted right one bit
 void f_06056CCC(SH2Context& ctx); // power-table entry r4 normalised: E at r5, M at r6
+void f_06056514(SH2Context& ctx); // extended r7 (exponent r6) / extended r5 (exponent at r4)
+void f_06056720(SH2Context& ctx); // extended r5 (exponent at r4) x extended r7 (exponent r6)
+
+// Byte strings of the decimal conversion.
+void f_06055E80(SH2Context& ctx); // r0 = 1 when the r5 bytes at r4 are all 0
+void f_0605626C(SH2Context& ctx); // r5 bytes at r4 shifted left r6 bits
+void f_060562DC(SH2Context& ctx); // power_of_five_table entry r4 to r5
+void f_06056440(SH2Context& ctx); // the double at r15: sign to r4, exponent to r5, mantissa to r6
+void f_060564E0(SH2Context& ctx); // memcmp(r4, r5, r6)
+void f_060566DC(SH2Context& ctx); // r5 bytes at r4 shifted left one bit, r0 the bit out
+void f_060569C4(SH2Context& ctx); // bit r6 of the r5 bytes at r4 ORed with all after it
+void f_060566A8(SH2Context& ctx); // the double at r15: 0 finite, 1 NaN, 2 infinity
+void f_06056A4C(SH2Context& ctx); // doubles on the stack: 1 when r15 + 8 < r15; pops them
+void f_06056AF4(SH2Context& ctx); // doubles on the stack: 0 when equal; pops them
+void f_06055FA0(SH2Context& ctx); // r0 = trunc(E x 0.301), E the binary exponent of the double at r15
+void f_06056002(SH2Context& ctx); // frexp: mantissa to the pointer at r15, exponent to r4
+void f_06056130(SH2Context& ctx); // modf: fraction to the pointer at r15, integer part to r4
+void f_06055EA0(SH2Context& ctx); // N at r7 = M at r5 x 2^(r4 - 63) / 10^r6, rounded
+void f_06056790(SH2Context& ctx); // 10^r4: exponent word to r5, mantissa to r6
+void f_060568E4(SH2Context& ctx); // bit string r4 rounded to r5 bits, ties to even; r0 the carry out
 
 // The curve library.
 void f_06056EE8(SH2Context& ctx); // spline coefficients r6 of parameters r4, values r5
@@ -90,25 +110,31 @@ void f_06058EB0(SH2Context& ctx); // distorted sprite, the same arguments
 namespace math_vdp1 {
 
 // Routines of neighbouring subsystems these reach by address.
-constexpr u32 kRuntimeDivide = 0x06053098;   // r1 / r0, signed
-constexpr u32 kOnChipDivide = 0x06053EC4;    // r1 / r0 on the divider
-constexpr u32 kMoveBytes = 0x0605377C;       // r6 bytes r5 -> r4, overlap-safe
-constexpr u32 kFillBytes = 0x060537C0;       // r6 bytes at r4 set to r5
-constexpr u32 kShiftBytesLeft = 0x0605626C;  // r5 bytes at r4 shifted left r6 bits
-constexpr u32 kPowerEntry = 0x060562DC;      // decimal_power_table entry r4 to r5
-constexpr u32 kSlaveReady = 0x0605EE28;      // the slave readied for the library's jobs
-constexpr u32 kStartCopy = 0x0605EBCE;       // r6 bytes r5 -> r4, by DMA where it can
-constexpr u32 kCheckCopy = 0x0605ECEE;       // r0 2 while that copy runs, else 0
-constexpr u32 kFrameChangeBody = 0x0605D93C; // the frame-change routine
-constexpr u32 kChainLink = 0x0605EF84;       // the next command into chain r4
-constexpr u32 kCopyWords = 0x0605EF72;       // r6 half-words r5 -> r4
-constexpr u32 kLinkChains = 0x0605EFD0;      // r4 chains from r5, r6 linked; tail to @r7
-constexpr u32 kPostSlaveJob = 0x0605EEEE;    // routine r4, argument r5 to the slave
-constexpr u32 kWaitSlaveJob = 0x0605EEFE;    // until the slave signals its job done
+constexpr u32 kRuntimeDivide = 0x06053098;     // r1 / r0, signed
+constexpr u32 kOnChipDivide = 0x06053EC4;      // r1 / r0 on the divider
+constexpr u32 kMoveBytes = 0x0605377C;         // r6 bytes r5 -> r4, overlap-safe
+constexpr u32 kFillBytes = 0x060537C0;         // r6 bytes at r4 set to r5
+constexpr u32 kShiftBytesLeft = 0x0605626C;    // r5 bytes at r4 shifted left r6 bits
+constexpr u32 kShiftBytesLeftOne = 0x060566DC; // r5 bytes at r4 shifted left one bit
+constexpr u32 kPowerEntry = 0x060562DC;        // decimal_power_table entry r4 to r5
+constexpr u32 kSlaveReady = 0x0605EE28;        // the slave readied for the library's jobs
+constexpr u32 kStartCopy = 0x0605EBCE;         // r6 bytes r5 -> r4, by DMA where it can
+constexpr u32 kCheckCopy = 0x0605ECEE;         // r0 2 while that copy runs, else 0
+constexpr u32 kFrameChangeBody = 0x0605D93C;   // the frame-change routine
+constexpr u32 kChainLink = 0x0605EF84;         // the next command into chain r4
+constexpr u32 kCopyWords = 0x0605EF72;         // r6 half-words r5 -> r4
+constexpr u32 kLinkChains = 0x0605EFD0;        // r4 chains from r5, r6 linked; tail to @r7
+constexpr u32 kPostSlaveJob = 0x0605EEEE;      // routine r4, argument r5 to the slave
+constexpr u32 kWaitSlaveJob = 0x0605EEFE;      // until the slave signals its job done
 
 inline Timing entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);
     return timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+}
+// A charged piece of a routine at its first word, with the units its
+// description gives.
+inline void piece(SH2Context& ctx, const Timing& tm, u32 at, u32 units) {
+    block(ctx, tm, BlockSpan{at, at, units});
 }
 // A straight run of the routine's words first..last.
 inline void run(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {

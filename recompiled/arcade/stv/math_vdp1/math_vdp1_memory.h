@@ -12,6 +12,10 @@ namespace p_stv {
 constexpr u32 kDegreeSineTable = 0x06057C4C;
 // decimal_power_table: unsigned 64-bit entries, 8 bytes each.
 constexpr u32 kDecimalPowerTable = 0x0606EB94;
+// ten_power_mantissas and ten_power_exponents: row 0 entry i 10^(27 x 2^i),
+// row 1 entry i 10^-(27 x 2^i), i = 0-7; 8-byte mantissas, exponent words.
+constexpr u32 kTenPowerMantissas = 0x0606EC74;
+constexpr u32 kTenPowerExponents = 0x0606ECF4;
 
 // curve_tables: the array addresses of the curve being built, copied from
 // the caller's curve_work record (its words +4 to +36).

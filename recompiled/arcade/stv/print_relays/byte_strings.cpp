@@ -11,62 +11,68 @@ Routine r_0605640C{module, 0x0605640C, f_0605640C, 26};
 using namespace print_relays;
 
 // r0 = first differing byte of r4 minus that of r5 over r6 bytes (0 when
-// none differs). The last compared pair is read again for the result.
-void f_0605640C(SH2Context& ctx) {
-    const Timing tm = entry_timing(ctx, r_0605640C);
+// none differs). The last compared pair is read again for the result. The
+// library holds this compare twice, the same code at another entry, so the
+// words are reported from the entry on.
+void print_relays::compare_bytes(SH2Context& ctx, const Timing& tm, u32 entry) {
     u32* r = ctx.r;
-    issue(ctx, tm, 0x0605640C);
+    const u32 at = entry - 0x0605640C;
+    issue(ctx, tm, at + 0x0605640C);
     ctx.t = r[6] == 0;
-    issue(ctx, tm, 0x0605640E); // BF/S with MOV R4,R7 in its slot
+    issue(ctx, tm, at + 0x0605640E); // BF/S with MOV R4,R7 in its slot
     r[7] = r[4];
     if (ctx.t) {
-        issue(ctx, tm, 0x06056412);
+        issue(ctx, tm, at + 0x06056412);
         r[0] = 0;
         rts(ctx);
         return;
     }
 
-    issue(ctx, tm, 0x06056416, 0x0605641A);
+    issue(ctx, tm, at + 0x06056416, at + 0x0605641A);
     r[4] = 0;
     r[3] = 0;
     ctx.t = r[3] >= r[6];
-    issue(ctx, tm, 0x0605641C);
+    issue(ctx, tm, at + 0x0605641C);
     while (!ctx.t) {
         block(ctx, tm, 9);
-        issue(ctx, tm, 0x0605641E);
+        issue(ctx, tm, at + 0x0605641E);
         r[3] = lds8(r[7]);
         r[7] += 1;
-        issue(ctx, tm, 0x06056420);
+        issue(ctx, tm, at + 0x06056420);
         r[2] = lds8(r[5]);
         r[5] += 1;
-        issue(ctx, tm, 0x06056422);
+        issue(ctx, tm, at + 0x06056422);
         ctx.t = r[2] == r[3];
-        issue(ctx, tm, 0x06056424);
+        issue(ctx, tm, at + 0x06056424);
         if (!ctx.t) break;
 
         block(ctx, tm, 4);
-        issue(ctx, tm, 0x06056426, 0x06056428);
+        issue(ctx, tm, at + 0x06056426, at + 0x06056428);
         r[4] += 1;
         ctx.t = r[4] >= r[6];
-        issue(ctx, tm, 0x0605642A);
+        issue(ctx, tm, at + 0x0605642A);
         if (!ctx.t) branch_poll(ctx, tm);
     }
 
     block(ctx, tm, 15);
-    issue(ctx, tm, 0x0605642C, 0x0605642E);
+    issue(ctx, tm, at + 0x0605642C, at + 0x0605642E);
     r[0] = r[7] - 1;
-    issue(ctx, tm, 0x06056430);
+    issue(ctx, tm, at + 0x06056430);
     r[0] = lds8(r[0]);
-    issue(ctx, tm, 0x06056432);
+    issue(ctx, tm, at + 0x06056432);
     r[5] -= 1;
-    issue(ctx, tm, 0x06056434);
+    issue(ctx, tm, at + 0x06056434);
     r[3] = lds8(r[5]);
-    issue(ctx, tm, 0x06056436, 0x0605643A);
+    issue(ctx, tm, at + 0x06056436, at + 0x0605643A);
     r[0] &= 0xFF;
     r[3] &= 0xFF;
     r[0] -= r[3];
-    issue(ctx, tm, 0x0605643C);
+    issue(ctx, tm, at + 0x0605643C);
     rts(ctx);
+}
+
+void f_0605640C(SH2Context& ctx) {
+    compare_bytes(ctx, entry_timing(ctx, r_0605640C), 0x0605640C);
 }
 
 // r0 = bytes before the first zero byte at r4; r4 ends one past it. No

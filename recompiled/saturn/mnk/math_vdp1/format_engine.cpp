@@ -2,6 +2,7 @@
 // string into a string or a stream. Every directive is parsed into the state
 // block, converted into the frame's buffer (or taken from the caller's
 // string) and emitted as pad characters, text pieces and zero runs.
+#include "recompiled/saturn/mnk/math_vdp1/format_fields.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -22,7 +23,15 @@ constexpr u32 kBuffer = 20; // 128 bytes
 constexpr u32 kDouble = 148;
 constexpr u32 kFrameSize = 156;
 constexpr u32 kArgumentPointer = kFrameSize + 32; // the caller's first stack long
-constexpr u32 kLimit = 512;                       // largest width or precision
+constexpr u32 kLimit = format_fields::kLimit;
+
+constexpr format_fields::FieldLayout kFields{
+    fs::kFlags,       fs::kPadChar,       fs::kWidth,      fs::kPrecision,   fs::kFirstPoint,
+    fs::kSecondPoint, fs::kFloatPosition, fs::kFirstZeros, fs::kSecondZeros, fs::kTrailingZeros,
+    fs::kPadCount,    kLibraryErrorWord,  kCharClassTable};
+// Return addresses of the field's output calls, by their place.
+constexpr u32 kDeliveryReturns[] = {0x0605839A, 0x060583D0, 0x06058402, 0x06058420, 0x06058448,
+                                    0x06058466, 0x06058486, 0x060584A4, 0x060584CC};
 
 struct Engine {
     SH2Context& ctx;
@@ -46,18 +55,9 @@ struct Engine {
     bool digit(u32 c) { return (ld8(kCharClassTable + (c & 0xFF)) & kDigitClass) != 0; }
     // Digits of a width or precision into the field, held to 512.
     void digits(u32 field, u32 ret) {
-        st32(field, 0);
-        for (;;) {
-            const u32 d = ld8(pos) - '0';
-            const u32 bound = runtime_call_via(ctx, tm, library_callee::kDivide, ret, kLimit - d, 10);
-            if (i32(ld32(field)) <= i32(bound))
-                st32(field, ld32(field) * 10 + d);
-            else
-                fail();
-            pos++;
-            if (!digit(ld8(pos))) return;
-            branch_poll(ctx, tm);
-        }
+        format_fields::limit_digits(ctx, tm, kFields, field, pos, [&](u32 dividend) {
+            return runtime_call_via(ctx, tm, library_callee::kDivide, ret, dividend, 10);
+        });
     }
     u32 string_length(u32 text, u32 ret) {
         return library_call_via(ctx, tm, library_callee::kStringLength, ret, text);
@@ -66,13 +66,6 @@ struct Engine {
         ctx.r[4] = from;
         ctx.r[5] = count;
         polled_call(ctx, tm, f_060590B4, ret);
-    }
-    void emit_each(u32 counter, u32 from, u32 ret) {
-        while (i32(ld32(counter)) > 0) {
-            emit(from, 1, ret);
-            st32(counter, ld32(counter) - 1);
-            branch_poll(ctx, tm);
-        }
     }
     bool stream_failed(u32 ret) {
         polled_call(ctx, tm, f_06059130, ret);
@@ -87,32 +80,8 @@ struct Engine {
 // format string, so the byte is not read again after the conversion.
 u32 Engine::directive() {
     pos++;
-    st8(fs::kFlags, 0);
-    const u32 buffer = frame + kBuffer;
-    st32(fs::kFirstPoint, buffer);
-    st32(fs::kSecondPoint, buffer);
-    for (u32 f : {fs::kFloatPosition, fs::kFirstZeros, fs::kSecondZeros, fs::kTrailingZeros, fs::kPadCount})
-        st32(f, 0);
-
-    for (;; pos++) {
-        const u32 c = ld8(pos);
-        if (c == '-')
-            set_flag(format_flag::kLeft);
-        else if (c == '+')
-            set_flag(format_flag::kPlus);
-        else if (c == '#')
-            set_flag(format_flag::kAlternate);
-        else if (c == ' ') {
-            if (!(flags() & format_flag::kPlus)) set_flag(format_flag::kSpace);
-        } else
-            break;
-        branch_poll(ctx, tm);
-    }
-    st8(fs::kPadChar, ' ');
-    if (ld8(pos) == '0') {
-        st8(fs::kPadChar, '0');
-        pos++;
-    }
+    format_fields::reset(kFields, frame + kBuffer);
+    format_fields::parse_flags(ctx, tm, kFields, pos);
 
     st32(fs::kWidth, 0);
     if (ld8(pos) == '*') {
@@ -239,23 +208,9 @@ void Engine::convert(u32 c) {
 }
 
 void Engine::emit_field() {
-    if (!(flags() & format_flag::kLeft)) emit_each(fs::kPadCount, fs::kPadChar, 0x0605839A);
-    const u32 text = ld32(frame + kText), length = ld32(frame + kTextLength);
-    if (ld32(fs::kFirstZeros) == 0 && ld32(fs::kSecondZeros) == 0 && ld32(fs::kTrailingZeros) == 0) {
-        emit(text, length, 0x060583D0);
-    } else {
-        const u32 first = ld32(fs::kFirstPoint), second = ld32(fs::kSecondPoint);
-        const u32 piece1 = first - text;
-        if (i32(piece1) > 0) emit(text, piece1, 0x06058402);
-        emit_each(fs::kFirstZeros, frame + kZeroChar, 0x06058420);
-        const u32 piece2 = second - first;
-        if (i32(piece2) > 0) emit(first, piece2, 0x06058448);
-        emit_each(fs::kSecondZeros, frame + kZeroChar, 0x06058466);
-        st32(frame + kScan, piece1 + piece2);
-        emit(second, length - ld32(frame + kScan), 0x06058486);
-        emit_each(fs::kTrailingZeros, frame + kZeroChar, 0x060584A4);
-    }
-    if (flags() & format_flag::kLeft) emit_each(fs::kPadCount, fs::kPadChar, 0x060584CC);
+    format_fields::deliver(
+        ctx, tm, kFields, frame + kScan, ld32(frame + kText), ld32(frame + kTextLength), frame + kZeroChar,
+        [&](u32 from, u32 count, format_fields::Site site) { emit(from, count, kDeliveryReturns[site]); });
 }
 
 } // namespace

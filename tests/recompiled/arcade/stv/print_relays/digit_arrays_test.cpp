@@ -112,26 +112,6 @@ TEST_F(DigitArrays, blocks_after_combat_begins_are_charged) {
     g_combat_at_store = false;
 }
 
-// The variable shifts by their rules: counts of 32 or more give the fill,
-// negative counts leave r0 alone.
-struct ShiftCall {
-    u32 callee, r0, r1, pr;
-    bool operator==(const ShiftCall&) const = default;
-};
-std::vector<ShiftCall> g_shifts;
-template <u32 kCallee> void shift_stand_in(SH2Context& c) {
-    u32& v = c.r[0];
-    const i32 n = i32(c.r[1]);
-    g_shifts.push_back({kCallee, v, c.r[1], c.pr});
-    if (n >= 0) {
-        if (kCallee == 0x060534F4) v = n >= 32 ? 0 : v << n;
-        if (kCallee == 0x060536CC) v = n >= 32 ? 0 : v >> n;
-        if (kCallee == 0x060535B4) v = u32(i32(v) >> (n >= 32 ? 31 : n));
-    }
-    c.r[1] = 0x0BADBEEF;
-    rts(c);
-}
-
 class ByteShift : public DigitArrays {
   protected:
     void SetUp() override {

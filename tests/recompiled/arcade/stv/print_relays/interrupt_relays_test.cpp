@@ -64,6 +64,9 @@ TEST_F(Relays, each_stub_reads_its_own_word_signed_from_128) {
         {127, 0x060D22B8, 0x1FC},
         {128, 0x060D1EBC, 0xFFFFFE00},
         {167, 0x060D1F58, 0xFFFFFE9C},
+        {168, 0x060D1F5C, 0xFFFFFEA0},
+        {200, 0x060D1FDC, 0xFFFFFF20},
+        {255, 0x060D20B8, 0xFFFFFFFC}, // its branch goes to the word behind its slot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
@@ -89,6 +92,13 @@ TEST_F(Relays, each_stub_reads_its_own_word_signed_from_128) {
         EXPECT_EQ(g_seen[0].r2, kHandler);
         put32(c.word, 0);
     }
+}
+
+TEST_F(Relays, a_high_vector_never_finds_the_word_registered_for_it) {
+    put32(p_stv::kInterruptHandlerTable + 4 * 200, kHandler);
+    run_stub(ctx, 200);
+    EXPECT_EQ(ctx.pc, kDispatchReturn);
+    EXPECT_TRUE(g_seen.empty());
 }
 
 TEST_F(Relays, the_handler_runs_between_a_saved_macl_mach_and_pr) {

@@ -19,6 +19,45 @@ inline void record_boundary(SH2Context&) {
     boundaries().push_back(sh2_issue::master.resume_pc);
 }
 
+// The variable shifts by their rules: counts of 32 or more give the fill,
+// negative counts leave r0 alone.
+struct ShiftCall {
+    u32 callee, r0, r1, pr;
+    bool operator==(const ShiftCall&) const = default;
+};
+inline std::vector<ShiftCall> g_shifts;
+template <u32 kCallee> void shift_stand_in(SH2Context& c) {
+    u32& v = c.r[0];
+    const i32 n = i32(c.r[1]);
+    g_shifts.push_back({kCallee, v, c.r[1], c.pr});
+    if (n >= 0) {
+        if (kCallee == 0x060534F4) v = n >= 32 ? 0 : v << n;
+        if (kCallee == 0x060536CC) v = n >= 32 ? 0 : v >> n;
+        if (kCallee == 0x060535B4) v = u32(i32(v) >> (n >= 32 ? 31 : n));
+    }
+    c.r[1] = 0x0BADBEEF;
+    rts(c);
+}
+
+// The memory move: r6 bytes from r5 to r4, overlap-safe; r0 the destination.
+struct MoveCall {
+    u32 to, from, count;
+    bool operator==(const MoveCall&) const = default;
+};
+inline std::vector<MoveCall> g_moves;
+inline void move_stand_in(SH2Context& c) {
+    const u32 to = c.r[4], from = c.r[5], n = c.r[6];
+    g_moves.push_back({to, from, n});
+    if (to > from)
+        for (u32 k = n; k-- > 0;)
+            st8(to + k, ld8(from + k));
+    else
+        for (u32 k = 0; k < n; k++)
+            st8(to + k, ld8(from + k));
+    c.r[0] = to;
+    rts(c);
+}
+
 class PrintTest : public StvTest {
   protected:
     void SetUp() override {
