@@ -2,6 +2,8 @@
 // and a part slot, the run-time shift stood in, direction factors and
 // animation scripts written where the routines read them.
 #pragma once
+#include <map>
+
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "tests/recompiled/arcade/stv/enemies_f/kit_fixture.h"
 
@@ -22,10 +24,24 @@ inline void shift_stand_in(SH2Context& ctx) {
     rts(ctx);
 }
 
+// Answers by target, each in turn; 0 once used up.
+inline std::map<u32, std::deque<u32>> g_by_target;
+template <u32 Target> void per_target(SH2Context& ctx) {
+    log_call(Target, ctx);
+    auto& q = g_by_target[Target];
+    ctx.r[0] = 0;
+    if (!q.empty()) {
+        ctx.r[0] = q.front();
+        q.pop_front();
+    }
+    rts(ctx);
+}
+
 class PartsTest : public KitTest {
   protected:
     void SetUp() override {
         KitTest::SetUp();
+        g_by_target.clear();
         stand_in(kShift, shift_stand_in);
         put16(p_stv::render_queue::kDisplayListCount, 0);
     }

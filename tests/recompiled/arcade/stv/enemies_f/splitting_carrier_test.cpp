@@ -2,8 +2,6 @@
 // calls, no free record run, the ends of flight (destroyed with and without
 // the burst-on-kill flag, arrival, timer), shadow and firing, the hover, the
 // burst's fragments and the fragment phase's timeline to the final shots.
-#include <map>
-
 #include "tests/recompiled/arcade/stv/enemies_f/parts_fixture.h"
 
 namespace kit_test {
@@ -19,19 +17,6 @@ constexpr u32 kBreakUp = p_stv::kit_entry::kBreakUp;
 const u32 kShot = enemies_test::slot(330);
 // Carrier fields.
 constexpr u32 kTimer = 124, kBurstDelay = 130, kBurstCounter = 118, kKillFlag = 120;
-
-// Answers by target, each in turn; 0 once used up.
-inline std::map<u32, std::deque<u32>> g_by_target;
-template <u32 Target> void per_target(SH2Context& ctx) {
-    log_call(Target, ctx);
-    auto& q = g_by_target[Target];
-    ctx.r[0] = 0;
-    if (!q.empty()) {
-        ctx.r[0] = q.front();
-        q.pop_front();
-    }
-    rts(ctx);
-}
 
 class Carrier : public PartsTest {
   protected:
