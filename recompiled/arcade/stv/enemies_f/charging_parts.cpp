@@ -78,7 +78,8 @@ void charging(SH2Context& ctx, const Routine& self, bool (*fires)(u32)) {
     const u32 parent = ld32(s + part::kParent);
     st16(parent + part::kPartMask, ld16(parent + part::kPartMask) & ld16(s + part::kPartClear));
     if (ld16(s + part::kSpawnWord) & kAimAtFire)
-        st16(s + part::kHeading, ld16(s + part::kHeading) + c.call(f_060439EA, s + part::kRecord, at + 0x1C4));
+        st16(s + part::kHeading,
+             ld16(s + part::kHeading) + c.call(f_060439EA, s + part::kRecord, at + 0x1C4));
     st16(s + part::kSpawnWord, ld16(s + part::kExtraX));
     enemies_bc::restore(ctx, 13);
     r[4] = kShotHandler;

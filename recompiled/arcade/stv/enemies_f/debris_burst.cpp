@@ -4,8 +4,8 @@
 // bursts it, as does a solid background cell at any time (a hit wins when
 // both come in one frame); out of sight it vanishes without a burst.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
-#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/enemies_f/parts.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 

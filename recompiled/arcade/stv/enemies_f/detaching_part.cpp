@@ -4,8 +4,8 @@
 // to 0, and is removed out of sight or on contact with an entry of the hit
 // list being filled. It is drawn flat every frame it is not removed.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
-#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/enemies_f/parts.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 
 namespace p_stv {
 

@@ -15,7 +15,8 @@ constexpr u32 kPartColour = 0x22A0, kPartDrawFlags = 0x0080;
 
 void move(u32 record, u32 axes) {
     for (u32 k = 0; k < axes; k++)
-        st32(record + run::kX + 4 * k, ld32(record + run::kX + 4 * k) + ld32(record + run::kVelocityX + 4 * k));
+        st32(record + run::kX + 4 * k,
+             ld32(record + run::kX + 4 * k) + ld32(record + run::kVelocityX + 4 * k));
 }
 } // namespace
 

@@ -6,8 +6,8 @@
 // the carrier is gone with its records. It works on copies of six program
 // tables on its stack, made on every call.
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
-#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/enemies_f/parts.h"
+#include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
 
 namespace p_stv {
@@ -35,8 +35,9 @@ struct Table {
     u32 offset, source, bytes;
 };
 constexpr u32 kWorkBytes = 176;
-constexpr Table kShot{4, kCarrierShot, 36}, kDescriptions{40, kCarrierRecords, 60}, kOffsets{100, kCarrierOffsets, 20},
-    kDepthSpeeds{120, kCarrierDepthSpeeds, 32}, kTimers{152, kCarrierTimers, 16}, kHitBlock{168, kCarrierHitBlock, 8};
+constexpr Table kShot{4, kCarrierShot, 36}, kDescriptions{40, kCarrierRecords, 60},
+    kOffsets{100, kCarrierOffsets, 20}, kDepthSpeeds{120, kCarrierDepthSpeeds, 32},
+    kTimers{152, kCarrierTimers, 16}, kHitBlock{168, kCarrierHitBlock, 8};
 constexpr Table kTables[] = {kShot, kDescriptions, kOffsets, kDepthSpeeds, kTimers, kHitBlock};
 
 struct Carrier {

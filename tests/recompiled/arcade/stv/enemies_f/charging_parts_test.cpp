@@ -87,11 +87,8 @@ TEST_F(Charging, FiringSignals) {
         u8 flags;
         bool jump, negative_fires, any_fires;
     } cases[] = {
-        {0x00, false, false, false},
-        {0x01, false, false, true},
-        {0x7F, false, false, true},
-        {0x80, false, true, true},
-        {0x00, true, true, true}, // a jump entry leads to the first frame
+        {0x00, false, false, false}, {0x01, false, false, true}, {0x7F, false, false, true},
+        {0x80, false, true, true},   {0x00, true, true, true}, // a jump entry leads to the first frame
     };
     for (const Case& c : cases) {
         for (SH2Fn fn : {f_06043276, f_060434CA}) {
@@ -181,8 +178,14 @@ TEST_F(Heading, OneStepFromDirectionZero) {
     put32(0x060BD9DC, 0x00070000);
     struct Case {
         u32 a, result;
-    } cases[] = {{0, 0}, {1, 0x100}, {2, 0x300}, {64, 0x4100}, {127, 0x8000},
-                 {0xFFFFFFFF, 0xFFFFFE00}, {0xFFFFFFC0, 0xFFFFBF00}, {0xFFFFFF80, 0xFFFF7F00}};
+    } cases[] = {{0, 0},
+                 {1, 0x100},
+                 {2, 0x300},
+                 {64, 0x4100},
+                 {127, 0x8000},
+                 {0xFFFFFFFF, 0xFFFFFE00},
+                 {0xFFFFFFC0, 0xFFFFBF00},
+                 {0xFFFFFF80, 0xFFFF7F00}};
     for (const Case& c : cases) {
         g_calls.clear();
         g_answers = {1, c.a};

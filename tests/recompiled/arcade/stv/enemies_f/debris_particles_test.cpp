@@ -28,12 +28,18 @@ class Debris : public PartsTest {
   protected:
     void SetUp() override {
         PartsTest::SetUp();
-        for (auto [target, fn] : std::initializer_list<std::pair<u32, SH2Fn>>{
-                 {kRandom, per_target<kRandom>}, {kVelocity3, per_target<kVelocity3>}, {kSteps, per_target<kSteps>},
-                 {kProject, per_target<kProject>}, {kSlowX, per_target<kSlowX>}, {kSlowY, per_target<kSlowY>},
-                 {kHitTest, per_target<kHitTest>}, {kBackground, per_target<kBackground>},
-                 {kOutOfView, per_target<kOutOfView>}, {kPhaseStep, per_target<kPhaseStep>},
-                 {kDraw, per_target<kDraw>}})
+        for (auto [target, fn] :
+             std::initializer_list<std::pair<u32, SH2Fn>>{{kRandom, per_target<kRandom>},
+                                                          {kVelocity3, per_target<kVelocity3>},
+                                                          {kSteps, per_target<kSteps>},
+                                                          {kProject, per_target<kProject>},
+                                                          {kSlowX, per_target<kSlowX>},
+                                                          {kSlowY, per_target<kSlowY>},
+                                                          {kHitTest, per_target<kHitTest>},
+                                                          {kBackground, per_target<kBackground>},
+                                                          {kOutOfView, per_target<kOutOfView>},
+                                                          {kPhaseStep, per_target<kPhaseStep>},
+                                                          {kDraw, per_target<kDraw>}})
             stand_in(target, fn);
         stand_in(kSpawnAt, spawn_at_stand_in);
         put_words(0x06068B9C, {0, 1, 2, 3, 4, 5, 6, 7});
@@ -91,7 +97,7 @@ TEST_F(Debris, HitBackgroundAndSight) {
         {0x00200000, 1, 0, 0, kBurst, 0, 1, true, 0x100},      // not hittable at 2.0
         {0x00300000, 2, 0, 0, kBurst, 1, 1, true, 0x100},      // only exactly 1 is a hit
         {0x00300000, 0, 0xFFFFFFFF, 1, kBurst, 1, 1, false, 0},
-        {0x00300000, 1, 0, 0, 0, 1, 0, true, 0},               // no free slot: freed only
+        {0x00300000, 1, 0, 0, 0, 1, 0, true, 0}, // no free slot: freed only
     };
     for (const Case& c : cases) {
         put8(kPart, 0xD0);
@@ -190,10 +196,10 @@ TEST_F(Particles, ScatteringStartSides) {
         u32 state, mode, x, y, frames;
         size_t draw_count;
     } cases[] = {
-        {{3, 0x0F, 5, 3}, 2, 0, 0x300, 0, 18, 4},                       // k = 3 to the + side
-        {{3, 0x07, 1, 3}, 2, 2, u32(-0x300), 0, 18, 4},                 // - side, then no turning
-        {{9, 7, 0x0F, 5, 0}, 3, 0, 0x900, u32(-0x200), 15, 5},          // k = 0: along, then 9 out
-        {{14, 7, 0x0F, 5, 0}, 3, 0, 0x900, u32(-0x200), 15, 5},         // k = 5
+        {{3, 0x0F, 5, 3}, 2, 0, 0x300, 0, 18, 4},               // k = 3 to the + side
+        {{3, 0x07, 1, 3}, 2, 2, u32(-0x300), 0, 18, 4},         // - side, then no turning
+        {{9, 7, 0x0F, 5, 0}, 3, 0, 0x900, u32(-0x200), 15, 5},  // k = 0: along, then 9 out
+        {{14, 7, 0x0F, 5, 0}, 3, 0, 0x900, u32(-0x200), 15, 5}, // k = 5
     };
     for (const Case& c : cases) {
         put8(kRecord, 1);
@@ -238,10 +244,10 @@ TEST_F(Particles, ScatteringFlightDriftAndReturn) {
         u16 deviation, speed_after;
     } cases[] = {
         {0, 0x100, {3, 0x7FF, 3}, 0x07FF, 0x0F8},
-        {0, 8, {12, 0x10, 3}, 0xFFF0, 8},          // turned back; no slower than 8
-        {1, 0x170, {3, 0x10, 12}, 0xFFF0, 0x170},  // no faster than S
+        {0, 8, {12, 0x10, 3}, 0xFFF0, 8},         // turned back; no slower than 8
+        {1, 0x170, {3, 0x10, 12}, 0xFFF0, 0x170}, // no faster than S
         {1, 0x100, {12, 0x10, 12}, 0x0010, 0x108},
-        {2, 0x100, {12}, 0, 0x108},                // no turn draws
+        {2, 0x100, {12}, 0, 0x108}, // no turn draws
     };
     for (const Case& c : cases) {
         put8(kRecord, 3);

@@ -27,14 +27,14 @@ TEST_F(ParentPlacement, BasePointAndTurnedOffset) {
     struct Case {
         u32 angle, index, flag, offset_x, offset_y, x, y;
     } cases[] = {
-        {0x0000, 0, 0, 0x00010000, 0x00020000, 0x00110000, 0x00220000},   // unturned
-        {0x4000, 0, 0, 0x00010000, 0x00020000, 0x000E0000, 0x00210000},   // a quarter turn
-        {0x40FF, 0, 0, 0x00010000, 0x00020000, 0x000E0000, 0x00210000},   // the low byte counts not
-        {0x0000, 2, 1, 0, 0, 0x04000000, 0},                              // the third record
-        {0x0000, 3, 1, 0, 0, 0x00100000, 0x00200000},                     // past the count
-        {0x0000, 2, 0x10000, 0, 0, 0x00100000, 0x00200000},               // only the low flag bits
-        {0x0000, 0xFFFF, 1, 0, 0, 0x01000000, 0},                         // one record before the run
-        {0x0000, 0, 0, 0x7FFFFFFF, 0, 0x000FFFFF, 0x00200000},                // the product wraps
+        {0x0000, 0, 0, 0x00010000, 0x00020000, 0x00110000, 0x00220000}, // unturned
+        {0x4000, 0, 0, 0x00010000, 0x00020000, 0x000E0000, 0x00210000}, // a quarter turn
+        {0x40FF, 0, 0, 0x00010000, 0x00020000, 0x000E0000, 0x00210000}, // the low byte counts not
+        {0x0000, 2, 1, 0, 0, 0x04000000, 0},                            // the third record
+        {0x0000, 3, 1, 0, 0, 0x00100000, 0x00200000},                   // past the count
+        {0x0000, 2, 0x10000, 0, 0, 0x00100000, 0x00200000},             // only the low flag bits
+        {0x0000, 0xFFFF, 1, 0, 0, 0x01000000, 0},                       // one record before the run
+        {0x0000, 0, 0, 0x7FFFFFFF, 0, 0x000FFFFF, 0x00200000},          // the product wraps
     };
     for (const Case& c : cases) {
         put32(kPart + part::kOffsetX, c.offset_x);
@@ -76,14 +76,15 @@ TEST_F(AxisTests, SnapOntoTarget) {
     } cases[] = {
         {0x00020000, 0x00050000, 0, 0x00030000, 0x101, 0, 0x00050000},
         {0, 0, 0, 1, 0x111, 0, 0},
-        {0, 0, 0, 0, 0, 0, 0},                           // threshold 0: nothing even when equal
+        {0, 0, 0, 0, 0, 0, 0}, // threshold 0: nothing even when equal
         {0x00030000, 0xFFFD0000, 0, 0x00030000, 0x100, 0x00030000, 0xFFFD0000}, // equal to it: kept
-        {0xFFFF0000, 0, 0, 0x00030000, 0x111, 0, 0},     // below the target
+        {0xFFFF0000, 0, 0, 0x00030000, 0x111, 0, 0},                            // below the target
     };
     for (const Case& c : cases) {
         vec(kValue, c.ax, c.ay, c.az);
         vec(kOther, 0, 0, 0);
-        EXPECT_EQ(run_kit(f_06044C2C, kValue, kOther, c.threshold), c.bits) << std::hex << c.ax << " " << c.ay;
+        EXPECT_EQ(run_kit(f_06044C2C, kValue, kOther, c.threshold), c.bits)
+            << std::hex << c.ax << " " << c.ay;
         EXPECT_EQ(get32(kValue), c.x);
         EXPECT_EQ(get32(kValue + 4), c.y);
     }
@@ -95,17 +96,18 @@ TEST_F(AxisTests, ArrivalStopsAndReportsNextCall) {
         u32 px, vx, vy, vz, bits, after_vx;
     } cases[] = {
         {0x00050000, 0, 0, 0, 0x111, 0},
-        {0x0000FFFF, 0xFFFF0000, 0, 0, 0x110, 0},                // within 1.0 moving down
-        {0x00010000, 0xFFFF0000, 0, 0, 0x110, 0xFFFF0000},       // exactly the threshold: moving
-        {0xFFF00000, 0xFFFF0000, 0, 0, 0x110, 0},                // passed the target
-        {0xFFF00000, 0x00010000, 0, 0, 0x110, 0x00010000},       // far below moving up
-        {0x00500000, 0x00010000, 1, 1, 0, 0},                    // past it moving up; y, z moving
+        {0x0000FFFF, 0xFFFF0000, 0, 0, 0x110, 0},          // within 1.0 moving down
+        {0x00010000, 0xFFFF0000, 0, 0, 0x110, 0xFFFF0000}, // exactly the threshold: moving
+        {0xFFF00000, 0xFFFF0000, 0, 0, 0x110, 0},          // passed the target
+        {0xFFF00000, 0x00010000, 0, 0, 0x110, 0x00010000}, // far below moving up
+        {0x00500000, 0x00010000, 1, 1, 0, 0},              // past it moving up; y, z moving
     };
     for (const Case& c : cases) {
         vec(kPos, c.px, 0x00500000, 0x00500000);
         vec(kTarget, 0, 0, 0);
         vec(kVel, c.vx, c.vy, c.vz);
-        EXPECT_EQ(run_kit(f_06044CB4, kPos, kTarget, kVel, 0x00010000), c.bits) << std::hex << c.px << " " << c.vx;
+        EXPECT_EQ(run_kit(f_06044CB4, kPos, kTarget, kVel, 0x00010000), c.bits)
+            << std::hex << c.px << " " << c.vx;
         EXPECT_EQ(get32(kVel), c.after_vx) << std::hex << c.px << " " << c.vx;
     }
     // A component stopped by one call gives its bit on the next.
@@ -137,7 +139,9 @@ TEST_F(AxisTests, RecordMoversAndDefaultLook) {
     EXPECT_EQ(get16(kRecord + run::kSavedColour), 0x22A0u);
     EXPECT_EQ(get16(kRecord + run::kColour), 0x22A0u);
     EXPECT_EQ(get16(kRecord + run::kDrawFlags), 0x0080u);
-    EXPECT_EQ(get32(kRecord + rec::kVelocityX) | get32(kRecord + rec::kVelocityY) | get32(kRecord + rec::kVelocityZ), 0u);
+    EXPECT_EQ(get32(kRecord + rec::kVelocityX) | get32(kRecord + rec::kVelocityY) |
+                  get32(kRecord + rec::kVelocityZ),
+              0u);
     EXPECT_EQ(get16(kRecord + run::kGroup), 2u);
     EXPECT_EQ(get16(kRecord + run::kSizeWord), 0x5678u);
     EXPECT_EQ(get16(kRecord + rec::kPattern), 0x33u);

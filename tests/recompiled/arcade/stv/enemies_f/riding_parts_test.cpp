@@ -167,11 +167,11 @@ TEST_F(Riding, DetachingPartFlight) {
         bool drawn;
         size_t contact_calls;
     } cases[] = {
-        {0x00, 0x41, 0, 0xFFFFFFFF, 0x00100000, 0x87, true, 1},         // keeps its depth
-        {0x80, 0x41, 0, 0xFFFFFFFF, 0x000D0000, 0x87, true, 1},         // steps toward 0
-        {0x80, 0x41, 0xFFFFFFFF, 0xFFFFFFFF, 0x000D0000, 0, false, 0},  // out of sight
-        {0x00, 0x41, 0, 0, 0x00100000, 0, false, 1},                    // contact
-        {0x00, 0x00, 0, 0, 0x00100000, 0x87, true, 0},                  // mask cleared: no test
+        {0x00, 0x41, 0, 0xFFFFFFFF, 0x00100000, 0x87, true, 1},        // keeps its depth
+        {0x80, 0x41, 0, 0xFFFFFFFF, 0x000D0000, 0x87, true, 1},        // steps toward 0
+        {0x80, 0x41, 0xFFFFFFFF, 0xFFFFFFFF, 0x000D0000, 0, false, 0}, // out of sight
+        {0x00, 0x41, 0, 0, 0x00100000, 0, false, 1},                   // contact
+        {0x00, 0x00, 0, 0, 0x00100000, 0x87, true, 0},                 // mask cleared: no test
     };
     for (const Case& c : cases) {
         put8(kPart, 0x87);

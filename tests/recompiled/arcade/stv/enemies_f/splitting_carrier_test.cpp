@@ -23,28 +23,39 @@ class Carrier : public PartsTest {
     void SetUp() override {
         PartsTest::SetUp();
         g_by_target.clear();
-        for (auto [target, fn] : std::initializer_list<std::pair<u32, SH2Fn>>{
-                 {kRandom, per_target<kRandom>},       {kAimedList, per_target<kAimedList>},
-                 {kFill, per_target<kFill>},           {kShadowRecord, per_target<kShadowRecord>},
-                 {kSound, per_target<kSound>},         {kProject, per_target<kProject>},
-                 {kHeadingVelocity, per_target<kHeadingVelocity>}, {kHits, per_target<kHits>},
-                 {kPhaseStep, per_target<kPhaseStep>}, {kMove, per_target<kMove>},
-                 {kOutOfView, per_target<kOutOfView>}, {kOnPlane, per_target<kOnPlane>},
-                 {kFire, per_target<kFire>},           {kDirection, per_target<kDirection>},
-                 {kRelease, per_target<kRelease>},     {kPlaceAround, per_target<kPlaceAround>},
-                 {kBreakUp, per_target<kBreakUp>},     {kStep, per_target<kStep>},
-                 {kDraw, per_target<kDraw>},           {kDivide, per_target<kDivide>},
-                 {kPolar, per_target<kPolar>},         {kTurnedList, per_target<kTurnedList>},
-                 {kScriptStart, per_target<kScriptStart>}})
+        for (auto [target, fn] :
+             std::initializer_list<std::pair<u32, SH2Fn>>{{kRandom, per_target<kRandom>},
+                                                          {kAimedList, per_target<kAimedList>},
+                                                          {kFill, per_target<kFill>},
+                                                          {kShadowRecord, per_target<kShadowRecord>},
+                                                          {kSound, per_target<kSound>},
+                                                          {kProject, per_target<kProject>},
+                                                          {kHeadingVelocity, per_target<kHeadingVelocity>},
+                                                          {kHits, per_target<kHits>},
+                                                          {kPhaseStep, per_target<kPhaseStep>},
+                                                          {kMove, per_target<kMove>},
+                                                          {kOutOfView, per_target<kOutOfView>},
+                                                          {kOnPlane, per_target<kOnPlane>},
+                                                          {kFire, per_target<kFire>},
+                                                          {kDirection, per_target<kDirection>},
+                                                          {kRelease, per_target<kRelease>},
+                                                          {kPlaceAround, per_target<kPlaceAround>},
+                                                          {kBreakUp, per_target<kBreakUp>},
+                                                          {kStep, per_target<kStep>},
+                                                          {kDraw, per_target<kDraw>},
+                                                          {kDivide, per_target<kDivide>},
+                                                          {kPolar, per_target<kPolar>},
+                                                          {kTurnedList, per_target<kTurnedList>},
+                                                          {kScriptStart, per_target<kScriptStart>}})
             stand_in(target, fn);
         put32(kPart + part::kParent, kParent);
         put16(kParent + part::kPartMask, 0x0001);
         put32(kPart + part::kZ, 0x00400000);
         put16(kPart + part::kHeading, 0x3000);
-        put32(0x0608DBA4, 0x40); // level 2
-        put16(0x06068BF4 + 4, 0x0123);       // flight timer
-        put32(0x06068C04 + 8, 0x00050000);   // z speed base
-        put16(0x06066CE4 + 4, 0x0033);       // hit points
+        put32(0x0608DBA4, 0x40);           // level 2
+        put16(0x06068BF4 + 4, 0x0123);     // flight timer
+        put32(0x06068C04 + 8, 0x00050000); // z speed base
+        put16(0x06066CE4 + 4, 0x0033);     // hit points
         put8(0x06066CF4 + 2, 0x44);
         g_fire_default();
     }
