@@ -71,6 +71,10 @@ void f_06044D42(SH2Context& ctx); // record r4's position += velocity, x and y
 void f_06044D6E(SH2Context& ctx); // record r4's default look, size r5, pattern group r6
 void f_06044DA0(SH2Context& ctx); // part r5 of parent r4 at (r6, r7) with its pattern cycle
 void f_06044E14(SH2Context& ctx); // the same turned by the parent's heading
+void f_06044F0A(SH2Context& ctx); // emitter of slot r4 chosen by stage and frame kind; record on the stack
+void f_06045106(SH2Context& ctx); // effect behind an emitter on the frame plane (object handler)
+void f_060453AC(SH2Context& ctx); // eight-pattern effect on the current frame plane (object handler)
+void f_06045706(SH2Context& ctx); // thirteen-pattern effect down to the second frame plane (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace kit_entry {
@@ -90,6 +94,7 @@ constexpr u32 kShiftLeft = 0x060534F4;      // r0 = r0 << r1
 constexpr u32 kOnEntryPlane = 0x06040904;   // record r5 of slot r4 on a linked entry's plane
 constexpr u32 kPlaceAround = 0x06040F58;    // records r4 about record r5 by offset list r6
 constexpr u32 kBreakUp = 0x06049850;        // record r4 given an explosion's look
+constexpr u32 kInView = 0x0604AF96;         // r0 = -1 when record r4 is outside the view by margin r5
 } // namespace kit_entry
 
 namespace enemies_f {
