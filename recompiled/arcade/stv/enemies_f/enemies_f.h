@@ -75,6 +75,10 @@ void f_06044F0A(SH2Context& ctx); // emitter of slot r4 chosen by stage and fram
 void f_06045106(SH2Context& ctx); // effect behind an emitter on the frame plane (object handler)
 void f_060453AC(SH2Context& ctx); // eight-pattern effect on the current frame plane (object handler)
 void f_06045706(SH2Context& ctx); // thirteen-pattern effect down to the second frame plane (object handler)
+void f_0604560A(SH2Context& ctx); // child of slot r4 about the second frame plane, moved by the stacked offset
+void f_060458D8(SH2Context& ctx); // slot r4's destruction fields from record r5, spawn index r6
+void f_06045990(SH2Context& ctx); // falling wreck of a destroyed enemy (object handler)
+void f_060461F0(SH2Context& ctx); // wreck bursting at scattered points (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace kit_entry {

@@ -127,5 +127,12 @@ constexpr u32 kLastPayload = 0x060D0704;
 constexpr u32 kAimedPartScript = 0x060E7A70, kAimedPartPatterns = 0x060EB214;
 constexpr u32 kPartRecordPatterns = 0x06075878;
 constexpr u32 kPatternCycles = 0x06068C98; // groups of four pattern words
+// destruction_record fields, and the slot fields only the destruction
+// sequence names (the others are part fields: +112, +114, +116, +122, +124).
+namespace destruction {
+constexpr u32 kFlags = 0, kTiming = 2, kPartRange = 4, kOffsets = 6, kSpeed = 8, kParts = 10, kLayout = 12;
+constexpr u32 kLink = 12, kSpawnIndex = 18, kEndHandler = 0x84, kRecord = 0x88, kLayoutFlag = 0x8C;
+constexpr u32 kPartByte = 0x97;
+} // namespace destruction
 
 } // namespace p_stv::enemies_f
