@@ -17,7 +17,7 @@ constexpr u32 kDebrisKind = 0xD0, kDrawFlags = 0x0080, kDebrisSize = 4, kHitKind
 constexpr u32 kFall = 0x1F5C, kSlowdown = 90, kHitDelay = 16, kFirstPattern = 101, kFrames = 8;
 constexpr i32 kHittableDepth = 0x00200000;
 constexpr u32 kSetsBytes = 16, kHitBlockBytes = 8, kLocals = 4 + kSetsBytes + kHitBlockBytes;
-constexpr u32 kBurstHandler = 0x0602B954, kBurstSlots = 0x140, kBurstSlotCount = 64;
+constexpr u32 kBurstHandler = 0x0602B954;
 constexpr u32 kAfterHit = 0, kAfterBackground = 0x100;
 // The piece's animation fields.
 constexpr u32 kSet = 114, kRate = 122, kFramePhase = 124, kHitCountdown = 126;
@@ -52,18 +52,10 @@ void set_up(Calls& c, u32 s, u32 sp, u32 at) {
 }
 
 void burst(Calls& c, u32 s, u32 child_word, u32 at) {
-    u32* r = c.ctx.r;
     const u32 variant = c.random(at + 0x1C2) & 1;
-    push(c.ctx, kBurstSlotCount);
-    push(c.ctx, kBurstSlots);
-    push(c.ctx, variant);
-    push(c.ctx, (lds16(s + part::kHeading) + 0xFFFF8000) & 0xFFFFFF00);
-    r[4] = kBurstHandler;
-    r[5] = ld32(s + part::kX);
-    r[6] = ld32(s + part::kY);
-    r[7] = ld32(s + part::kZ);
-    const u32 child = c.call(f_0602EC96, at + 0x1EA);
-    r[15] += 16;
+    const u32 heading = (lds16(s + part::kHeading) + 0xFFFF8000) & 0xFFFFFF00;
+    const u32 child = spawn_at(c, kBurstHandler, ld32(s + part::kX), ld32(s + part::kY), ld32(s + part::kZ), heading,
+                               variant, at + 0x1EA);
     if (child != 0) st16(child + part::kSpeed, child_word);
     st8(s + slot::kKind, 0);
 }

@@ -3,6 +3,7 @@
 // object slots, sprite records and plane entries. SH-2 addresses; big-endian.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de_memory.h"
 #include "recompiled/arcade/stv/memory_map.h"
@@ -134,5 +135,8 @@ constexpr u32 kFlags = 0, kTiming = 2, kPartRange = 4, kOffsets = 6, kSpeed = 8,
 constexpr u32 kLink = 12, kSpawnIndex = 18, kEndHandler = 0x84, kRecord = 0x88, kLayoutFlag = 0x8C;
 constexpr u32 kPartByte = 0x97;
 } // namespace destruction
+constexpr u32 kWreckSpawnRecords = 0x06072AB8; // spawn_record pointers by a wreck's byte +18
+constexpr u32 kWreckStartList = 0x06075908;    // its first handler long set from the end form
+using display_text::kPlayFlags; // bit 9 ends every destruction sequence
 
 } // namespace p_stv::enemies_f

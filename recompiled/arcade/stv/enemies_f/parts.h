@@ -33,6 +33,24 @@ struct Calls {
     }
 };
 
+// One object with the handler at the point, in slots 320-383, through the
+// spawner of one child with its four stacked words (heading, word +112,
+// first slot, count); r0 the object or 0.
+inline u32 spawn_at(Calls& c, u32 handler, u32 x, u32 y, u32 z, u32 heading, u32 word, u32 ret) {
+    u32* r = c.ctx.r;
+    push(c.ctx, 64);
+    push(c.ctx, 0x140);
+    push(c.ctx, word);
+    push(c.ctx, heading);
+    r[4] = handler;
+    r[5] = x;
+    r[6] = y;
+    r[7] = z;
+    const u32 o = c.call(f_0602EC96, ret);
+    r[15] += 16;
+    return o;
+}
+
 // Part bit +126 from the part number and its complement +128.
 inline void set_part_bit(Calls& c, u32 s, u32 ret) {
     const u32 b = c.bit(ld16(s + part::kSpawnWord) & 15, ret);
