@@ -138,5 +138,6 @@ constexpr u32 kPartByte = 0x97;
 constexpr u32 kWreckSpawnRecords = 0x06072AB8; // spawn_record pointers by a wreck's byte +18
 constexpr u32 kWreckStartList = 0x06075908;    // its first handler long set from the end form
 using display_text::kPlayFlags; // bit 9 ends every destruction sequence
+constexpr u32 kScatterStartList = 0x06075918, kScatterBursts = 0x06075928; // a list, then a spawn_record
 
 } // namespace p_stv::enemies_f

@@ -17,16 +17,14 @@ Routine r_06045990{module, 0x06045990, f_06045990, 1072};
 namespace {
 using namespace enemies_f;
 using namespace enemies_f::wreck;
-constexpr u32 kPull = 0x1F5C, kRecordSize = 0x180, kTrailPuff = 0x0602B954;
-// Wreck fields past the part fields.
-constexpr u32 kCountdown = 114, kFalling = 118, kViewFirst = 122, kViewEnd = 124, kPartFirst = 126,
-              kPartEnd = 0x80, kEmitCounter = 88;
+constexpr u32 kPull = 0x1F5C, kTrailPuff = 0x0602B954;
+constexpr u32 kCountdown = 114, kEmitCounter = 88;
 
 struct Wreck {
     Calls& c;
     u32 s, at;
 
-    u32 word(u32 f) const { return ld16(s + f); }
+    u32 word(u32 f) const { return wreck::word(s, f); }
     void set_up() {
         set_end_form(s);
         st16(s + part::kDrawFlags, 0x80);
@@ -34,30 +32,11 @@ struct Wreck {
         st32(s + part::kVelocityZ, c.fixed(word(part::kWord124), at + 0x66));
         st16(s + kEmitCounter, 0xFFFF);
         st16(s + kCountdown, word(kCountdown) >> 8);
-        const u32 range = lds16(s + part::kAttachIndex);
-        st16(s + kViewFirst, u32(i32(range) >> 12) & 15);
-        st16(s + kViewEnd, word(kViewFirst) + (u32(i32(range) >> 8) & 15));
-        st16(s + kPartFirst, u32(i32(range) >> 4) & 15);
-        st16(s + kPartEnd, word(kPartFirst) + (range & 15));
+        unpack_ranges(s);
         st16(s + kFalling, 1);
         st8(s + d::kPartByte, ld8(s + d::kPartByte) >> 4);
-        st32(kWreckStartList, ld32(s + d::kEndHandler));
-        c.ctx.r[5] = kWreckStartList;
-        c.ctx.r[6] = 0x140;
-        c.ctx.r[7] = 64;
-        const u32 o = c.call(f_0602EABA, s + part::kRecord, at + 0xF4);
-        if (o != 0) {
-            st32(o + part::kZ, ld32(o + part::kZ) + 0x20000);
-            st32(o + part::kDescription, ld32(s + part::kDescription));
-        }
-        for (u32 i = word(kViewFirst); i < word(kViewEnd); i++)
-            st16(run_record(s, i) + run::kSizeWord, kRecordSize);
-        for (u32 i = word(kPartFirst); i < word(kPartEnd); i++) {
-            st16(run_record(s, i) + run::kDrawFlags, 0x80);
-            st16(run_record(s, i) + run::kSizeWord, kRecordSize);
-        }
-        st16(s + part::kSizeWord, kRecordSize);
-        if (!(flags(s) & kNoViews)) st16(run_record(s, ld8(s + d::kPartByte)) + run::kSizeWord, kRecordSize);
+        start_explosion(c, s, kWreckStartList, at + 0xF4);
+        scale_records(s, ld8(s + d::kPartByte));
         st8(s + part::kPhase, 2);
     }
 
@@ -79,48 +58,9 @@ struct Wreck {
     }
 
     void record_run() {
-        u32* r = c.ctx.r;
-        const bool views = !(flags(s) & kNoViews);
         if ((flags(s) & 15) > 5) c.call(f_06042232, s, at + 0x2E6);
         c.call(f_06014412, s, at + 0x2EE);
-        if (word(d::kLayoutFlag) != 0) {
-            const u32 layout = ld32(ld32(s + d::kRecord) + d::kLayout);
-            r[5] = s + part::kRecord;
-            r[6] = layout;
-            if (flags(s) & kFlat) {
-                c.via(kit_entry::kTurnedLayout, run_record(s, word(kPartFirst)), at + 0x31A);
-            } else {
-                c.call(f_06040E2C, run_record(s, word(kPartFirst)), at + 0x32A);
-            }
-            if (views && word(kViewFirst) < word(kViewEnd)) {
-                r[5] = word(kViewFirst) + view_flag(s);
-                r[6] = word(kPartFirst);
-                r[7] = layout;
-                c.via(kit_entry::kViewsByLayout, s, at + 0x356);
-            }
-        } else {
-            if (word(kPartFirst) < word(kPartEnd)) {
-                r[5] = word(kPartFirst);
-                r[6] = 0;
-                r[7] = 0;
-                c.via(kit_entry::kPartAtObject, s, at + 0x37A);
-            }
-            if (views && word(kViewFirst) < word(kViewEnd)) {
-                r[5] = word(kViewFirst) + view_flag(s);
-                r[6] = word(kPartFirst);
-                c.via(kit_entry::kViewOfPart, s, at + 0x3A2);
-            }
-        }
-        for (u32 i = word(kViewFirst); i < word(kViewEnd); i++)
-            draw(c, s, run_record(s, i), at + 0x3C0);
-        if (views) {
-            r[5] = ld8(s + d::kPartByte) + view_flag(s);
-            c.call(f_0604086A, s, at + 0x3E4);
-            draw(c, s, run_record(s, ld8(s + d::kPartByte)), at + 0x3F0);
-        }
-        draw(c, s, s + part::kRecord, at + 0x404);
-        for (u32 i = word(kPartFirst); i < word(kPartEnd); i++)
-            draw(c, s, run_record(s, i), at + 0x420);
+        draw_run(c, s, ld8(s + d::kPartByte), at + 0x30A);
     }
 
     void plain() {
