@@ -23,6 +23,7 @@ constexpr u32 kCountdown = 114, kEmitCounter = 88;
 struct Wreck {
     Calls& c;
     u32 s, at;
+    bool tail_draw = false;
 
     u32 word(u32 f) const { return wreck::word(s, f); }
     void set_up() {
@@ -75,6 +76,11 @@ struct Wreck {
             if (v >= 3 && v <= 8) c.call(f_060277D4, s + part::kRecord, at + 0x486);
         }
         c.call(f_06014380, s, at + 0x492);
+        // The second perspective variant is the closing tail jump.
+        if (!(flags(s) & kFlat) && (flags(s) & kSecondVariant)) {
+            tail_draw = true;
+            return;
+        }
         draw(c, s, s + part::kRecord, at + 0x4A0);
     }
 
@@ -113,7 +119,9 @@ void f_06045990(SH2Context& ctx) {
     }
     r[15] += 8;
     enemies_bc::restore(ctx, 8);
-    rts(ctx);
+    if (!w.tail_draw) return rts(ctx);
+    r[4] = w.s + part::kRecord;
+    jump(ctx, f_0600E63A);
 }
 
 } // namespace p_stv

@@ -71,13 +71,14 @@ struct Handler {
     Timing tm;
     Calls c;
     u32 s, at;
-    Handler(SH2Context& x, const Routine& self)
-        : ctx(x), tm(core_entry(x, self)), c{x, tm}, s(x.r[4]), at(self.address) {
-        enemies_bc::save(ctx, 13);
+    int lowest; // the lowest saved register
+    Handler(SH2Context& x, const Routine& self, int saved_from)
+        : ctx(x), tm(core_entry(x, self)), c{x, tm}, s(x.r[4]), at(self.address), lowest(saved_from) {
+        enemies_bc::save(ctx, lowest);
         ctx.r[14] = s;
     }
     void leave() {
-        enemies_bc::restore(ctx, 13);
+        enemies_bc::restore(ctx, lowest);
         rts(ctx);
     }
 };
@@ -186,7 +187,7 @@ void f_06044F0A(SH2Context& ctx) {
 }
 
 void f_06045106(SH2Context& ctx) {
-    Handler h(ctx, r_06045106);
+    Handler h(ctx, r_06045106, 12);
     const u32 phase = ld8(h.s + part::kPhase);
     if (phase == 0 && !behind_set_up(h)) {
         remove(h.s);
@@ -197,7 +198,7 @@ void f_06045106(SH2Context& ctx) {
 }
 
 void f_060453AC(SH2Context& ctx) {
-    Handler h(ctx, r_060453AC);
+    Handler h(ctx, r_060453AC, 13);
     Calls& c = h.c;
     const u32 s = h.s, at = h.at;
     const u32 phase = ld8(s + part::kPhase);
@@ -234,7 +235,7 @@ void f_060453AC(SH2Context& ctx) {
 }
 
 void f_06045706(SH2Context& ctx) {
-    Handler h(ctx, r_06045706);
+    Handler h(ctx, r_06045706, 13);
     Calls& c = h.c;
     const u32 s = h.s, at = h.at;
     const u32 phase = ld8(s + part::kPhase);

@@ -272,6 +272,22 @@ TEST_F(Destruction, FallingWreckTrailEmissionAndPlainPath) {
     EXPECT_TRUE(calls_of(kScroll).empty()); // only without the fall
 }
 
+TEST_F(Destruction, FallingWreckDrawChoice) {
+    struct Case {
+        u16 flags;
+        u32 target;
+    } cases[] = {{0x0000, kDraw}, {0x0010, kDraw2}, {0x1010, kFlatDraw}};
+    for (const Case& c : cases) {
+        record(c.flags, 0x1000, 0, 0, 0, 0);
+        install(0x06045990);
+        put8(kWreck + part::kRecordCount, 0);
+        frame(f_06045990); // the plain path's one draw (the second variant by the closing jump)
+        ASSERT_EQ(calls_of(c.target).size(), 1u) << std::hex << c.flags;
+        EXPECT_EQ(calls_of(c.target)[0].r4, kWreck + 16);
+        EXPECT_EQ(calls_of(kDraw).size() + calls_of(kDraw2).size() + calls_of(kFlatDraw).size(), 1u);
+    }
+}
+
 TEST_F(Destruction, ScatteredBurstsAndEnding) {
     struct Case {
         u8 interval;
