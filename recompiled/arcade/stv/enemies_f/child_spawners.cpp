@@ -43,6 +43,12 @@ u32 spawn(SH2Context& ctx, const Timing& tm, u32 obj, u32 record, u32 ret) {
 u32 magnitude(u32 v) {
     return i32(v) < 0 ? 0u - v : v;
 }
+// The words a child about the second frame plane takes from its record.
+void mark_child(u32 kid, u32 record) {
+    st16(kid + c::kHeadingRange, ld16(record + fragment_record::kHeadingRange));
+    st16(kid + c::kSide, (ld16(record + fragment_record::kMode) & 0xF0) == 0x10 ? 1 : 0);
+    st16(kid + c::kMark, kChildMark);
+}
 } // namespace
 
 void f_0604505A(SH2Context& ctx) {
@@ -144,9 +150,7 @@ void f_06045506(SH2Context& ctx) {
         if (hit || forced || exts16(d) == 1) {
             const u32 kid = spawn(ctx, tm, obj, record, at + 0xA2);
             if (kid != 0) {
-                st16(kid + c::kHeadingRange, ld16(record + fragment_record::kHeadingRange));
-                st16(kid + c::kSide, (ld16(record + fragment_record::kMode) & 0xF0) == 0x10 ? 1 : 0);
-                st16(kid + c::kMark, kChildMark);
+                mark_child(kid, record);
                 result = 0;
             }
         }
@@ -204,9 +208,7 @@ void f_0604560A(SH2Context& ctx) {
             r[7] = exts16(offset);
             r[4] = kid + slot::kX;
             enemies_bc::call_fn(ctx, tm, f_06042402, at + 0xB6);
-            st16(kid + c::kHeadingRange, ld16(record + fragment_record::kHeadingRange));
-            st16(kid + c::kSide, (ld16(record + fragment_record::kMode) & 0xF0) == 0x10 ? 1 : 0);
-            st16(kid + c::kMark, kChildMark);
+            mark_child(kid, record);
             result = 0;
         }
     }
