@@ -6,12 +6,14 @@
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
 Routine r_0604505A{module, 0x0604505A, f_0604505A, 64};
 Routine r_06044F86{module, 0x06044F86, f_06044F86, 106};
 Routine r_06045506{module, 0x06045506, f_06045506, 102};
+Routine r_0604560A{module, 0x0604560A, f_0604560A, 126};
 
 namespace {
 using namespace enemies_f;
@@ -40,6 +42,12 @@ u32 spawn(SH2Context& ctx, const Timing& tm, u32 obj, u32 record, u32 ret) {
 }
 u32 magnitude(u32 v) {
     return i32(v) < 0 ? 0u - v : v;
+}
+// The words a child about the second frame plane takes from its record.
+void mark_child(u32 kid, u32 record) {
+    st16(kid + c::kHeadingRange, ld16(record + fragment_record::kHeadingRange));
+    st16(kid + c::kSide, (ld16(record + fragment_record::kMode) & 0xF0) == 0x10 ? 1 : 0);
+    st16(kid + c::kMark, kChildMark);
 }
 } // namespace
 
@@ -142,11 +150,66 @@ void f_06045506(SH2Context& ctx) {
         if (hit || forced || exts16(d) == 1) {
             const u32 kid = spawn(ctx, tm, obj, record, at + 0xA2);
             if (kid != 0) {
-                st16(kid + c::kHeadingRange, ld16(record + fragment_record::kHeadingRange));
-                st16(kid + c::kSide, (ld16(record + fragment_record::kMode) & 0xF0) == 0x10 ? 1 : 0);
-                st16(kid + c::kMark, kChildMark);
+                mark_child(kid, record);
                 result = 0;
             }
+        }
+    }
+    r[0] = result;
+    enemies_bc::restore(ctx, 11);
+    rts(ctx);
+}
+
+// The same at every sixteenth count, each child moved by the stacked offset
+// (high half x, low half y, whole units) turned by the emitter's heading.
+void f_0604560A(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_0604560A);
+    u32* r = ctx.r;
+    const u32 obj = r[4], counter = r[5], record = r[6], side = r[7];
+    const u32 offset = ld32(r[15]);
+    const u32 at = r_0604560A.address;
+    enemies_bc::save(ctx, 11);
+    const u32 d = depth_above(obj, kSecondFrameEntry);
+    r[1] = d;
+    r[0] = magnitude(d);
+    const u32 s = enemies_bc::call_fn(ctx, tm, f_06053098, at + 0x1E);
+    u32 now = 0;
+    const u32 m = lds16(side);
+    if (m == kForcedSide) {
+        now = 1;
+    } else {
+        if (m == 0) st16(side, s);
+        if (s == 0) {
+            now = 1;
+        } else if (mode_1(record)) {
+            if (lds16(side) == s) {
+                st16(counter, kReset);
+                r[0] = 1;
+                enemies_bc::restore(ctx, 11);
+                return rts(ctx);
+            }
+            st16(side, s);
+            now = 1;
+        } else if (i32(d) < 0 || i32(d) > 0x200000) {
+            st16(counter, kReset);
+            r[0] = 1;
+            enemies_bc::restore(ctx, 11);
+            return rts(ctx);
+        } else {
+            now = d;
+        }
+    }
+    u32 result = 0xFFFFFFFF;
+    if (count(counter, 15) || (now & 0xFFFF) == 1) {
+        const u32 kid = spawn(ctx, tm, obj, record, at + 0x9A);
+        if (kid != 0) {
+            r[5] = ld16(obj + c::kHeading);
+            r[6] = exts16(offset >> 16);
+            r[7] = exts16(offset);
+            r[4] = kid + slot::kX;
+            enemies_bc::call_fn(ctx, tm, f_06042402, at + 0xB6);
+            mark_child(kid, record);
+            result = 0;
         }
     }
     r[0] = result;

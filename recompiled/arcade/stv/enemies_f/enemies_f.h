@@ -52,6 +52,33 @@ void f_06044F86(SH2Context& ctx); // child of slot r4 below the plane at speed r
 void f_06045506(SH2Context& ctx); // child of slot r4 about current_entry_2's depth
 void f_06042CC0(SH2Context& ctx); // falling object on current_entry_2 (object handler)
 void f_060429F4(SH2Context& ctx); // falling object on current_entry_1 (object handler)
+void f_06043002(SH2Context& ctx); // debris piece that bursts on hits and solid cells (object handler)
+void f_060439EA(SH2Context& ctx); // r0 = heading word toward the target player, one step out
+void f_06043D52(SH2Context& ctx); // part of slot r4 spawned at offset (r6, r7)
+void f_06043276(SH2Context& ctx); // charging shot part, fires on a negative step (object handler)
+void f_060434CA(SH2Context& ctx); // the same, fires on any signal (object handler)
+void f_0604372A(SH2Context& ctx); // animated effect part riding on its parent (object handler)
+void f_060447EA(SH2Context& ctx); // part r4 on its parent at angle r5; r0 1 when the parent is gone
+void f_06043A7C(SH2Context& ctx); // part that rides, then detaches and flies (object handler)
+void f_06044C2C(SH2Context& ctx); // point r4 snapped onto r5 per axis within r6; r0 axis bits
+void f_06043F98(SH2Context& ctx); // splitting carrier (object handler)
+void f_06044D54(SH2Context& ctx); // record r4's position += velocity, three axes
+void f_060448E0(SH2Context& ctx); // converging particle r4 toward point r5; r0 0, 1 or 2
+void f_060449BE(SH2Context& ctx); // scattering particle r4; r0 2 when its drift ended
+void f_06044CB4(SH2Context& ctx); // velocity r6 stopped per axis near r5; r0 stopped axes
+void f_06043E00(SH2Context& ctx); // aimed charging shot part (object handler)
+void f_06044D42(SH2Context& ctx); // record r4's position += velocity, x and y
+void f_06044D6E(SH2Context& ctx); // record r4's default look, size r5, pattern group r6
+void f_06044DA0(SH2Context& ctx); // part r5 of parent r4 at (r6, r7) with its pattern cycle
+void f_06044E14(SH2Context& ctx); // the same turned by the parent's heading
+void f_06044F0A(SH2Context& ctx); // emitter of slot r4 chosen by stage and frame kind; record on the stack
+void f_06045106(SH2Context& ctx); // effect behind an emitter on the frame plane (object handler)
+void f_060453AC(SH2Context& ctx); // eight-pattern effect on the current frame plane (object handler)
+void f_06045706(SH2Context& ctx); // thirteen-pattern effect down to the second frame plane (object handler)
+void f_0604560A(SH2Context& ctx); // child of slot r4 about the second frame plane, moved by the stacked offset
+void f_060458D8(SH2Context& ctx); // slot r4's destruction fields from record r5, spawn index r6
+void f_06045990(SH2Context& ctx); // falling wreck of a destroyed enemy (object handler)
+void f_060461F0(SH2Context& ctx); // wreck bursting at scattered points (object handler)
 
 // Routines of other parts of the program, reached by their SH-2 entries.
 namespace kit_entry {
@@ -67,6 +94,16 @@ constexpr u32 kLandingChild = 0x06045706;
 constexpr u32 kPhaseStep = 0x0602E5AE; // phase word r4 advanced by r5, limit r6 patterns
 constexpr u32 kOnScreen = 0x0604AE64; // r0 = 0 when record r4 is inside the screen by margin r5
 constexpr u32 kNearerDistance = 0x0604A47C; // r0 = record r4's distance to the nearer player
+constexpr u32 kShiftLeft = 0x060534F4;      // r0 = r0 << r1
+constexpr u32 kOnEntryPlane = 0x06040904;   // record r5 of slot r4 on a linked entry's plane
+constexpr u32 kPlaceAround = 0x06040F58;    // records r4 about record r5 by offset list r6
+constexpr u32 kBreakUp = 0x06049850;        // record r4 given an explosion's look
+constexpr u32 kInView = 0x0604AF96;         // r0 = -1 when record r4 is outside the view by margin r5
+constexpr u32 kTurnedLayout = 0x06040E88;   // records from r4 about record r5 by list r6, turned
+constexpr u32 kViewsByLayout = 0x06040B68;  // view records r5 of slot r4 by list r7, with parts from r6
+constexpr u32 kViewOfPart = 0x06040AD0;     // view record r5 of slot r4 with part r6's look
+constexpr u32 kPartAtObject = 0x0604105C;   // part record r5 of slot r4 at its position + (r6, r7)
+constexpr u32 kScaledScrollStep = 0x0604A3DC; // record r4's velocity += scroll_step >> r5
 } // namespace kit_entry
 
 namespace enemies_f {

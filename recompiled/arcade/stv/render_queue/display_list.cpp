@@ -24,11 +24,8 @@ using namespace render_queue;
 
 // The family's one body: the list's room, then the pattern word, then the
 // state, the entry and the new count.
-void append(SH2Context& ctx, const Routine& self, u32 state) {
-    enter(ctx, self);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+void append_body(SH2Context& ctx, const Timing& tm, u32 a, u32 state) {
     u32* r = ctx.r;
-    const u32 a = self.address;
     block_issue_at(ctx, tm, a, a + 0x08);
     r[5] = kDisplayListCount;
     r[3] = ld16(r[5]);
@@ -57,6 +54,10 @@ void append(SH2Context& ctx, const Routine& self, u32 state) {
     r[3] += 1;
     st16(r[5], r[3]);
     rts(ctx);
+}
+void append(SH2Context& ctx, const Routine& self, u32 state) {
+    enter(ctx, self);
+    append_body(ctx, timing_at_entry(ctx, ModuleFamily::ArcadeMain), self.address, state);
 }
 
 // The appends that also give the record its priority word, or (for draw
@@ -124,6 +125,9 @@ void f_06010B70(SH2Context& ctx) {
 
 void f_0600ECAA(SH2Context& ctx) {
     append(ctx, r_0600ECAA, 2);
+}
+void render_queue::append_copy(SH2Context& ctx, const Timing& tm) {
+    append_body(ctx, tm, r_0600ECAA.address, 2);
 }
 void f_0600ECD4(SH2Context& ctx) {
     append(ctx, r_0600ECD4, 15);

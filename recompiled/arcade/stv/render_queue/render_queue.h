@@ -46,6 +46,11 @@ void f_0600CD76(SH2Context& ctx);
 
 // Appends of record r4 in a fixed draw state, as positioned by the caller.
 void f_0600ECAA(SH2Context& ctx); // draw state 2
+namespace render_queue {
+// The draw-state-2 append as a caller's copy of its body: charged at its own
+// addresses in the caller's tier, without its ran flag; it returns for the caller.
+void append_copy(SH2Context& ctx, const Timing& tm);
+} // namespace render_queue
 void f_0600ECD4(SH2Context& ctx); // draw state 15
 void f_0600EE28(SH2Context& ctx); // draw state 11
 void f_0600EF32(SH2Context& ctx); // draw state 14
