@@ -102,6 +102,13 @@ constexpr u32 kStageSelectBytes = 0x0606EDE8; // +0 stage counter, +1 level sett
 // The animation script of the parts that ride on an enemy until it ends.
 constexpr u32 kContactRideScript = 0x0606311C;
 
+// The spawn records of wrecks and fragments, by the dying object's byte +18.
+constexpr u32 kFragmentTemplates = 0x06072AB8;
+// Eight end handlers, picked by a random number & 7.
+constexpr u32 kRandomEndHandlers = 0x06075580;
+// The particle field's size (signed word).
+constexpr u32 kFieldSpriteCount = 0x060CF37C;
+
 // Tables of the program image.
 constexpr u32 kPlayerPatternData = 0x0606F5E0; // longs
 constexpr u32 kSpritePatternTable = 0x06070768; // also every player shot's

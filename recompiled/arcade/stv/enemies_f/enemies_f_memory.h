@@ -112,7 +112,7 @@ constexpr u32 kOffsetX = 60, kOffsetY = 64, kOffsetZ = 68, kGroup = 72, kHeading
 constexpr u32 kSavedColour = 86, kFrameTable = 92;
 } // namespace run
 
-using enemies_a::kContactRideScript; // the charging animation of the riding parts
+using p_stv::kContactRideScript; // the charging animation of the riding parts
 using enemies_a::kProjectilePatterns;
 using enemies_a::kProjectileScript;
 constexpr u32 kDebrisHitBlock = 0x06068B94, kDebrisSets = 0x06068B9C;
@@ -135,7 +135,6 @@ constexpr u32 kFlags = 0, kTiming = 2, kPartRange = 4, kOffsets = 6, kSpeed = 8,
 constexpr u32 kLink = 12, kSpawnIndex = 18, kEndHandler = 0x84, kRecord = 0x88, kLayoutFlag = 0x8C;
 constexpr u32 kPartByte = 0x97;
 } // namespace destruction
-constexpr u32 kWreckSpawnRecords = 0x06072AB8; // spawn_record pointers by a wreck's byte +18
 constexpr u32 kWreckStartList = 0x06075908;    // its first handler long set from the end form
 using display_text::kPlayFlags; // bit 9 ends every destruction sequence
 constexpr u32 kScatterStartList = 0x06075918, kScatterBursts = 0x06075928; // a list, then a spawn_record

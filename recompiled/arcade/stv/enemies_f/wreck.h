@@ -65,7 +65,7 @@ inline bool game_flags_end() {
 inline void emit(Calls& c, u32 s, u32 counter, u32 ret) {
     const u32 index = ld8(s + d::kSpawnIndex);
     if (index == 0xFF) return;
-    const u32 record = ld32(kWreckSpawnRecords + 4 * index);
+    const u32 record = ld32(kFragmentTemplates + 4 * index);
     c.ctx.r[15] -= 36;
     for (u32 i = 0; i < 36; i += 4)
         st32(c.ctx.r[15] + i, ld32(record + i));

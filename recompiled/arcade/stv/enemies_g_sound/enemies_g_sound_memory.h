@@ -41,8 +41,6 @@ constexpr u32 kHeadingJitterSteps = 0x06068CCE; // 8 signed words, by random & 7
 constexpr u32 kRingRadii = 0x06068CDE;          // 3 signed words, by style
 constexpr u32 kDrifterHitRecord = 0x06068CE4;   // 8 bytes, copied to the stack
 constexpr u32 kEmitterList = 0x06068CF4;        // 16 bytes, copied to the stack
-constexpr u32 kRandomEndHandlers = 0x06075580;  // 8 handler longs, by random & 7
-constexpr u32 kFragmentTemplates = 0x06072AB8;  // template addresses, by byte +18
 // The presets' records: two sprite field templates, then two wave entries.
 constexpr u32 kFieldTemplate0 = 0x060753E0, kFieldTemplate1 = 0x06075418;
 constexpr u32 kWaveEntry0 = 0x06075450, kWaveEntry1 = 0x06075488;
@@ -50,7 +48,6 @@ constexpr u32 kPresetRecordBytes = 56;
 // palette_directory: its address, a long of the cartridge image.
 constexpr u32 kPaletteDirectoryPointer = 0x22560018;
 // sprite_field: the number of sprites a starting generator creates.
-constexpr u32 kFieldSpriteCount = 0x060CF37C;
 
 // Slot fields of the family (decimal offsets below 128, as the slot reads).
 namespace slot {

@@ -253,8 +253,6 @@ constexpr u32 kTurretHits = 0x0607289C;
 constexpr u32 kTurretWreck = 0x060745F0;
 // The wreck handlers and the child description pointer keep the names that
 // enemies G give the same tables.
-constexpr u32 kRandomEndHandlers = 0x06075580;  // 8 handler longs, by random & 7
-constexpr u32 kFragmentTemplates = 0x06072AB8;  // the child description's address
 constexpr u32 kChildDescriptionBytes = 36;
 constexpr u32 kApproachDescriptor = 0x0603EAF8;
 constexpr u32 kBodyPieceTable = 0x06072CF4, kTurretPieceTable = 0x06072D14;
@@ -281,7 +279,6 @@ constexpr u32 kReleaseIndex = 72, kTimer = 74, kState = 78; // words of a part r
 } // namespace part
 
 // The particle field block.
-constexpr u32 kFieldSpriteCount = 0x060CF37C;     // signed word: particle_field_size
 constexpr u32 kParticleFieldConfigs = 0x060CF37E; // word
 constexpr u32 kParticleFieldCount = 0x060CF380;   // signed word
 constexpr u32 kParticleFieldConfig = 0x060CF384, kParticleFieldConfigLongs = 14;

@@ -28,7 +28,7 @@ constexpr u32 kLimit = format_fields::kLimit;
 constexpr format_fields::FieldLayout kFields{
     fs::kFlags,       fs::kPadChar,       fs::kWidth,      fs::kPrecision,   fs::kFirstPoint,
     fs::kSecondPoint, fs::kFloatPosition, fs::kFirstZeros, fs::kSecondZeros, fs::kTrailingZeros,
-    fs::kPadCount,    kLibraryErrorWord,  kCharClassTable};
+    fs::kPadCount,    kRuntimeErrorWord,  kCharClassTable};
 // Return addresses of the field's output calls, by their place.
 constexpr u32 kDeliveryReturns[] = {0x0605839A, 0x060583D0, 0x06058402, 0x06058420, 0x06058448,
                                     0x06058466, 0x06058486, 0x060584A4, 0x060584CC};
