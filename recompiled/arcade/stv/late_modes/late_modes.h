@@ -1,0 +1,94 @@
+// Mode 14, the attract sequence: its two recompiled entries and what the
+// files of its sub-mode steps share.
+#pragma once
+#include "recompiled/arcade/stv/late_modes/late_modes_memory.h"
+#include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
+#include "runtime/core/frame.h"
+
+namespace p_stv {
+
+void f_0604E6C8(SH2Context& ctx); // mode 14 from its loop head
+void f_0604FAD4(SH2Context& ctx); // mode 14 from its frame tail
+
+namespace late {
+
+// Where a sub-mode step's iteration goes on.
+enum class Exit {
+    per_frame,   // the per-frame block, then the frame tail
+    frame_tail,  // the frame tail alone
+};
+using Step = Exit (*)(SH2Context&, const Timing&);
+
+// The steps, by sub-mode; a null entry is a step not translated, reached
+// through the runtime at its address instead.
+extern const Step kSteps[26];
+
+Exit sequence_set_up(SH2Context& ctx, const Timing& tm);
+Exit opening_objects(SH2Context& ctx, const Timing& tm);
+Exit opening_page(SH2Context& ctx, const Timing& tm);
+Exit opening_fade_out(SH2Context& ctx, const Timing& tm);
+Exit page_fade_in(SH2Context& ctx, const Timing& tm);
+Exit page_hold(SH2Context& ctx, const Timing& tm);
+Exit object_scene(SH2Context& ctx, const Timing& tm);
+
+// The exact return addresses of the calls inside the sub-mode steps are not
+// recorded; each call of a step gives the step's own address as its return
+// address (the callees come back to whatever PR holds).
+inline void polled(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
+    branch_poll(ctx, tm);
+    call(ctx, fn, ret);
+}
+// A callee not yet translated, reached through the runtime by its address.
+inline void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
+    branch_poll(ctx, tm);
+    call_via(ctx, target, ret);
+}
+// A JSR through a loop-head register: direct while the register still holds
+// the routine's address, through the runtime otherwise.
+inline void through(SH2Context& ctx, const Timing& tm, int reg, SH2Fn fn, u32 address, u32 ret) {
+    branch_poll(ctx, tm);
+    if (ctx.r[reg] == address)
+        call(ctx, fn, ret);
+    else
+        call_via(ctx, ctx.r[reg], ret);
+}
+// A call with a fifth argument: the long pushed before it, taken off after it.
+inline void polled5(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 fifth, u32 ret) {
+    push(ctx, fifth);
+    polled(ctx, tm, fn, ret);
+    ctx.r[15] += 4;
+}
+
+// Colour-offset set r4 made (r, g, b) for the screens of mask; a fade of the
+// set over frames from one record to another.
+inline void set_offsets(SH2Context& ctx, const Timing& tm, u32 set, u32 mask, u32 r, u32 g, u32 b, u32 ret) {
+    ctx.r[4] = set;
+    ctx.r[5] = mask;
+    ctx.r[6] = r;
+    ctx.r[7] = g;
+    polled5(ctx, tm, f_0605D668, b, ret);
+}
+inline void fade(SH2Context& ctx, const Timing& tm, u32 set, u32 frames, u32 from, u32 to, u32 ret) {
+    ctx.r[4] = set;
+    ctx.r[5] = 1;
+    ctx.r[6] = frames;
+    ctx.r[7] = from;
+    polled5(ctx, tm, f_0605D514, to, ret);
+}
+constexpr u32 kBlack = 0xFFFFFF01;  // -255 on a channel
+
+// Counting the sub-mode's frames and moving on.
+inline i32 count_frame() {
+    const u32 t = ld32(kSequenceTimer) + 1;
+    st32(kSequenceTimer, t);
+    return i32(t);
+}
+inline i32 timer() { return i32(ld32(kSequenceTimer)); }
+inline void advance_sub_mode() {
+    st8(kSubModeByte, ld8(kSubModeByte) + 1);
+    st32(kSequenceTimer, 0);
+}
+
+} // namespace late
+} // namespace p_stv

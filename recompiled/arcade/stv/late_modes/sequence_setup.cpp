@@ -1,0 +1,163 @@
+// Sub-mode 0: the sequence's set-up in one frame. Sound, screens and both
+// VDP libraries are started afresh, the picture is built black with the
+// display off, the graphics of the sequence are loaded (with the English
+// caption palette when English text is chosen), the scroll state is put at
+// rest, and the demo-play run without players begins with one of the two
+// openings, alternating from pass to pass.
+#include "recompiled/arcade/stv/core_modes/core_modes.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/late_modes/late_modes.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/stage_control/stage_control.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
+
+namespace p_stv::late {
+namespace {
+
+constexpr u32 kAt = 0x0604E748;
+constexpr u32 kSoundDataLoad = 0x0604B5CA;
+constexpr u32 kVdp1Config = 0x0606EEB8;
+constexpr u32 kVramConfig = 0x0606C1E0;
+constexpr u32 kScreenControlValues = 0x0606C198;
+constexpr u32 kScreenControlBytes = 72;
+constexpr u32 kCyclePattern = 0x0606C27E;
+constexpr u32 kScrollScreens = 0x0606C10C;
+constexpr u32 kScrollScreen3 = 0x0606C1F0;
+constexpr u32 kBackColour = 0x0606C27C;
+constexpr u32 kBackTable = 0x25E71800;
+constexpr u32 kTextCellsAt = 0x25E72000;
+
+void screen(SH2Context& ctx, const Timing& tm, u32 code, u32 record) {
+    ctx.r[5] = record;
+    ctx.r[4] = code;
+    through(ctx, tm, 10, f_0605B820, 0x0605B820, kAt);
+}
+void item(SH2Context& ctx, const Timing& tm, u32 number) {
+    ctx.r[4] = number;
+    through(ctx, tm, 8, f_06011266, 0x06011266, kAt);
+}
+
+} // namespace
+
+Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
+    polled(ctx, tm, f_0600D78A, kAt);
+    polled(ctx, tm, f_06011B64, kAt);
+    ctx.r[4] = 0;
+    polled_via(ctx, tm, kSoundDataLoad, kAt);
+    polled(ctx, tm, f_06010BA4, kAt);
+    ctx.r[4] = kVdp1Config;
+    polled(ctx, tm, f_0605840C, kAt);
+    ctx.r[5] = 2;
+    ctx.r[6] = 0;
+    ctx.r[4] = 0;
+    polled(ctx, tm, f_060585FA, kAt);
+
+    // The erase window's bottom-right corner, kept in 16 bits by the callee.
+    ctx.r[5] = 0;
+    ctx.r[6] = 0;
+    ctx.r[7] = lds16(kScreenWidthLow) + 0xFFFF;
+    push(ctx, lds16(kScreenHeightLow) + 0xFFFF);
+    ctx.r[4] = 0;
+    polled(ctx, tm, f_0605831A, kAt);
+    ctx.r[4] = 0;
+    polled(ctx, tm, f_06058608, kAt);
+    ctx.r[4] = 1;
+    polled(ctx, tm, f_06058600, kAt);
+
+    st32(kCamera + 4, 0);
+    st32(kCamera, 0);
+    st32(kCamera + 8, 0x01000000);
+
+    ctx.r[5] = 0x19F;
+    ctx.r[6] = kBlack;
+    ctx.r[7] = kBlack;
+    push(ctx, kBlack);
+    ctx.r[4] = 0;
+    polled(ctx, tm, f_0605D668, kAt);
+    // Both pushed longs come off in the next call's delay slot.
+    ctx.r[4] = kVramConfig;
+    ctx.r[15] += 8;
+    polled(ctx, tm, f_0605B3AC, kAt);
+
+    ctx.r[1] = kScreenControlImage;
+    ctx.r[2] = kScreenControlValues;
+    ctx.r[0] = kScreenControlBytes;
+    polled(ctx, tm, f_0605349C, kAt);
+    st32(kLineTableImage, 0x25E6FFFC);
+    ctx.r[4] = kCyclePattern;
+    st32(kBackScreenImage, 0x25E6FFFE);
+    polled(ctx, tm, f_0605C164, kAt);
+
+    screen(ctx, tm, 4, kScrollScreens);
+    screen(ctx, tm, 8, kScrollScreens);
+    screen(ctx, tm, 16, kScrollScreens);
+    screen(ctx, tm, 32, kScrollScreen3);
+    polled(ctx, tm, f_060110EC, kAt);
+
+    constexpr u32 kPriorities[7][2] = {{0x100, 5}, {0x200, 4}, {0xC00, 3}, {4, 5}, {8, 5}, {16, 5}, {32, 6}};
+    for (const auto& [mask, priority] : kPriorities) {
+        ctx.r[4] = mask;
+        ctx.r[5] = priority;
+        polled(ctx, tm, f_0605B17C, kAt);
+    }
+    // Colour-calculation mode, gradation and extended calculation off.
+    for (u32 keep : {0xFEFFu, 0x7FFFu, 0xFBFFu}) {
+        st8(kRegisterChanges, ld8(kRegisterChanges) | 0x80);
+        st16(kColourCalculationImage, ld16(kColourCalculationImage) & keep);
+    }
+
+    ctx.r[4] = 41;
+    polled(ctx, tm, f_0600DB6A, kAt);
+    for (u32 number : {31u, 168u, 166u, 167u})
+        item(ctx, tm, number);
+    if (ld32(kLanguageLong) != 0) {
+        item(ctx, tm, 128);
+        ctx.r[4] = 0x6E0;
+        ctx.r[5] = 0;
+        polled(ctx, tm, f_060384DA, kAt);
+    }
+    polled(ctx, tm, f_0605878A, kAt);
+    ctx.r[4] = 85;
+    polled(ctx, tm, f_0600DA48, kAt);
+    ctx.r[5] = 0;
+    ctx.r[6] = 0;
+    ctx.r[4] = 3;
+    polled(ctx, tm, f_0605AF4C, kAt);
+
+    st16(kBackgroundView + 32, 0);
+    st32(kBackgroundView + 16, 0);
+    st32(kBackgroundView + 0, 0);
+    st16(kBackgroundView + 34, 0);
+    st32(kBackgroundView + 20, 0);
+    st32(kBackgroundView + 4, 0);
+    for (u32 at : {16u, 8u, 0u, 20u, 12u, 4u})
+        st32(kScrollVelocity + at, 0);
+    st32(kTextPlaneLong, kTextCellsAt);
+
+    ctx.r[4] = kBackTable;
+    ctx.r[6] = kBackColour;
+    ctx.r[5] = 1;
+    polled(ctx, tm, f_0605D8BC, kAt);
+    polled(ctx, tm, f_0601F334, kAt);
+    polled(ctx, tm, f_060110CE, kAt);
+    polled(ctx, tm, f_06005C88, kAt);
+    polled(ctx, tm, f_060155F4, kAt);
+
+    if (ld8(kBranchToggle) != 0) {
+        st8(kSubModeByte, 1);
+        st8(kBranchToggle, 0);
+    } else {
+        st8(kSubModeByte, 4);
+        st8(kBranchToggle, 1);
+    }
+    st16(kShipsWord, 0x0070);
+    st16(kFlagsWord, ld16(kFlagsWord) | kDemoPlayBit);
+    st16(kPlayerWord, 0);
+    st32(kSequenceTimer, 0);
+    return Exit::frame_tail;
+}
+
+} // namespace p_stv::late
