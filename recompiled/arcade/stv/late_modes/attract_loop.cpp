@@ -19,7 +19,8 @@ Routine r_0604FAD4{module, 0x0604FAD4, f_0604FAD4, 116};
 namespace late {
 
 const Step kSteps[26] = {
-    sequence_set_up, opening_objects, opening_page, opening_fade_out, page_fade_in, page_hold, object_scene,
+    sequence_set_up,     opening_objects,   opening_page,     opening_fade_out, page_fade_in, page_hold,
+    object_scene,        scroll_scene_set_up, scroll_scene_hold, scroll_scene_run,
 };
 
 namespace {
@@ -47,7 +48,7 @@ void load_head_registers(SH2Context& ctx) {
     ctx.r[10] = 0x0605B820;
     ctx.r[4] = 32;
     ctx.r[11] = kSubModeByte;
-    ctx.r[12] = kBackgroundView;
+    ctx.r[12] = kScrollBlock;
 }
 
 void per_frame_block(SH2Context& ctx, const Timing& tm) {
@@ -58,25 +59,25 @@ void per_frame_block(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = 0;
     ctx.r[5] = kFramePoint;
     polled(ctx, tm, f_06058AF4, kPerFrame);
-    st16(kFramePoint, ld32(kScreenWidthLong) >> 1);
-    st16(kFramePoint + 2, ld32(kScreenHeightLong) >> 1);
+    st16(kFramePoint, ld32(kScreenWidth) >> 1);
+    st16(kFramePoint + 2, ld32(kScreenHeight) >> 1);
     ctx.r[4] = 0;
     ctx.r[5] = kFramePoint;
     polled(ctx, tm, f_06058AB8, kPerFrame);
     polled(ctx, tm, f_0600DB78, kPerFrame);
-    st16(kListCount, 0);
+    st16(kDisplayListCount, 0);
     polled(ctx, tm, f_06005FC8, kPerFrame);
     polled(ctx, tm, f_06010460, kPerFrame);
     polled(ctx, tm, f_06058954, kPerFrame);
     // NBG0 and NBG1 move in 16.16, NBG2 in whole pixels kept to 16 bits.
     constexpr u32 kLongMoves[4][2] = {{0, 0}, {4, 4}, {16, 8}, {20, 12}};
     for (const auto& [view, velocity] : kLongMoves)
-        st32(kBackgroundView + view, ld32(kBackgroundView + view) - ld32(kScrollVelocity + velocity));
-    st16(kBackgroundView + 32, lds16(kBackgroundView + 32) - ld32(kScrollVelocity + 16));
-    st16(kBackgroundView + 34, lds16(kBackgroundView + 34) - ld32(kScrollVelocity + 20));
+        st32(kScrollBlock + view, ld32(kScrollBlock + view) - ld32(kScrollVelocity + velocity));
+    st16(kScrollBlock + 32, lds16(kScrollBlock + 32) - ld32(kScrollVelocity + 16));
+    st16(kScrollBlock + 34, lds16(kScrollBlock + 34) - ld32(kScrollVelocity + 20));
     polled(ctx, tm, f_0601F498, kPerFrame);
     polled(ctx, tm, f_0601FCAA, kPerFrame);
-    st16(kRegisterDirty, 1);
+    st16(kVdp2Dirty, 1);
 }
 
 // One iteration from the loop head to the frame tail; false when the
@@ -100,14 +101,14 @@ bool head_to_tail(SH2Context& ctx, const Timing& tm) {
 }
 
 void player_start(SH2Context& ctx, const Timing& tm, u32 player) {
-    if ((ld8(kPressed1 + 5 * player) & kStartBit) == 0) return;
-    if ((ld16(kShipsWord) & (0x10u << player)) == 0) return;
+    if ((ld8(kPlayer1Pressed + 5 * player) & kStartBit) == 0) return;
+    if ((ld16(kShipWord) & (0x10u << player)) == 0) return;
     st8(ctx.r[14] + player, 0);
-    ctx.r[4] = kPlayStatus;
+    ctx.r[4] = kFirmwareStatusBuffer;
     service_call(ctx, tm, kInPlayService, kFrameTail);
     ctx.r[4] = player;
     if (service_call(ctx, tm, kStartVector, kFrameTail) == 0) return;
-    st8(kCounterRequest, 1);
+    st8(kCounterRedraw, 1);
     polled(ctx, tm, f_06012BF2, kFrameTail);
     ctx.r[4] = player;
     polled(ctx, tm, f_06012E2A, kFrameTail);
@@ -120,18 +121,18 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
         st8(kModeByte, kEventMode);
         st8(kSubModeByte, 0);
     } else {
-        ctx.r[14] = kPlayStatus;
+        ctx.r[14] = kFirmwareStatusBuffer;
         player_start(ctx, tm, 0);
         player_start(ctx, tm, 1);
     }
     polled(ctx, tm, f_0605D9CA, kFrameTail);
-    ctx.r[4] = kReadResults;
-    ctx.r[5] = kReadResults2;
+    ctx.r[4] = kPeripheralResults;
+    ctx.r[5] = kPeripheralResults2;
     polled(ctx, tm, f_0605DE0C, kFrameTail);
-    while ((ld8(kSystemHeld) & kHoldBit) != 0 && ld32(kHoldSetting) != 0)
+    while ((ld8(kSystemHeld) & kHoldBit) != 0 && ld32(kFreezeSetting) != 0)
         branch_poll(ctx, tm);
-    st32(kFrameCount, ld32(kFrameCount) + 1);
-    st32(kFrameCount2, ld32(kFrameCount2) + 1);
+    st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
+    st32(kPlayFrameCounter, ld32(kPlayFrameCounter) + 1);
 }
 
 } // namespace

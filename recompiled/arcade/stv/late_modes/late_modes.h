@@ -31,6 +31,9 @@ Exit opening_fade_out(SH2Context& ctx, const Timing& tm);
 Exit page_fade_in(SH2Context& ctx, const Timing& tm);
 Exit page_hold(SH2Context& ctx, const Timing& tm);
 Exit object_scene(SH2Context& ctx, const Timing& tm);
+Exit scroll_scene_set_up(SH2Context& ctx, const Timing& tm);
+Exit scroll_scene_hold(SH2Context& ctx, const Timing& tm);
+Exit scroll_scene_run(SH2Context& ctx, const Timing& tm);
 
 // The exact return addresses of the calls inside the sub-mode steps are not
 // recorded; each call of a step gives the step's own address as its return

@@ -51,7 +51,7 @@ void spawn(SH2Context& ctx, const Timing& tm, u32 list, u32 ret) {
 // graphics items `item` and `item` + 1.
 void set_up_page(SH2Context& ctx, const Timing& tm, u32 message, u32 item, u32 ret) {
     u32 record;
-    if (ld32(kLanguageLong) != 0) {
+    if (ld32(kLanguageWord) != 0) {
         ctx.r[4] = kPageCells;
         ctx.r[5] = kPageCellCount;
         ctx.r[6] = kBlankCell;
@@ -102,13 +102,13 @@ Exit opening_page(SH2Context& ctx, const Timing& tm) {
         set_up_page(ctx, tm, 2, 0xB8, kOpeningPageAt);
         advance_sub_mode();
     }
-    if (timer() == 64) fade(ctx, tm, kSetB, 8, kOffsetsZero, kOffsetTint, kOpeningPageAt);
+    if (timer() == 64) fade(ctx, tm, kSetB, 8, kOffsetsZero, kTintColour, kOpeningPageAt);
     return Exit::per_frame;
 }
 
 Exit opening_fade_out(SH2Context& ctx, const Timing& tm) {
     const i32 t = count_frame();
-    if (t == 152) fade(ctx, tm, kSetB, 8, kOffsetTint, kOffsetsBlack, kOpeningFadeOutAt);
+    if (t == 152) fade(ctx, tm, kSetB, 8, kTintColour, kOffsetsBlack, kOpeningFadeOutAt);
     if (timer() >= 161) {
         fade(ctx, tm, kSetA, kFadeFrames, kOffsetsZero, kOffsetsBlack, kOpeningFadeOutAt);
         st8(kSubModeByte, 6);

@@ -67,9 +67,9 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = 1;
     polled(ctx, tm, f_06058600, kAt);
 
-    st32(kCamera + 4, 0);
-    st32(kCamera, 0);
-    st32(kCamera + 8, 0x01000000);
+    st32(kCameraX + 4, 0);
+    st32(kCameraX, 0);
+    st32(kCameraX + 8, 0x01000000);
 
     ctx.r[5] = 0x19F;
     ctx.r[6] = kBlack;
@@ -86,7 +86,7 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[2] = kScreenControlValues;
     ctx.r[0] = kScreenControlBytes;
     polled(ctx, tm, f_0605349C, kAt);
-    st32(kLineTableImage, 0x25E6FFFC);
+    st32(kLineColourImage, 0x25E6FFFC);
     ctx.r[4] = kCyclePattern;
     st32(kBackScreenImage, 0x25E6FFFE);
     polled(ctx, tm, f_0605C164, kAt);
@@ -113,7 +113,7 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     polled(ctx, tm, f_0600DB6A, kAt);
     for (u32 number : {31u, 168u, 166u, 167u})
         item(ctx, tm, number);
-    if (ld32(kLanguageLong) != 0) {
+    if (ld32(kLanguageWord) != 0) {
         item(ctx, tm, 128);
         ctx.r[4] = 0x6E0;
         ctx.r[5] = 0;
@@ -127,15 +127,15 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = 3;
     polled(ctx, tm, f_0605AF4C, kAt);
 
-    st16(kBackgroundView + 32, 0);
-    st32(kBackgroundView + 16, 0);
-    st32(kBackgroundView + 0, 0);
-    st16(kBackgroundView + 34, 0);
-    st32(kBackgroundView + 20, 0);
-    st32(kBackgroundView + 4, 0);
+    st16(kScrollBlock + 32, 0);
+    st32(kScrollBlock + 16, 0);
+    st32(kScrollBlock + 0, 0);
+    st16(kScrollBlock + 34, 0);
+    st32(kScrollBlock + 20, 0);
+    st32(kScrollBlock + 4, 0);
     for (u32 at : {16u, 8u, 0u, 20u, 12u, 4u})
         st32(kScrollVelocity + at, 0);
-    st32(kTextPlaneLong, kTextCellsAt);
+    st32(kTextPlane, kTextCellsAt);
 
     ctx.r[4] = kBackTable;
     ctx.r[6] = kBackColour;
@@ -153,9 +153,9 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
         st8(kSubModeByte, 4);
         st8(kBranchToggle, 1);
     }
-    st16(kShipsWord, 0x0070);
-    st16(kFlagsWord, ld16(kFlagsWord) | kDemoPlayBit);
-    st16(kPlayerWord, 0);
+    st16(kShipWord, 0x0070);
+    st16(kGameFlags, ld16(kGameFlags) | kDemoPlayBit);
+    st16(kStartRequestWord, 0);
     st32(kSequenceTimer, 0);
     return Exit::frame_tail;
 }

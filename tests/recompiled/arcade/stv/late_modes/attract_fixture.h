@@ -3,6 +3,7 @@
 // firmware's two start services at their vectors, and a frame wait that ends
 // the mode after a set number of passes.
 #pragma once
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -23,7 +24,8 @@ constexpr u32 kCallees[] = {
     0x0605840C, 0x060585FA, 0x0605831A, 0x06058608, 0x06058600, 0x0605D668, 0x0605B3AC, 0x0605349C,
     0x0605C164, 0x0605B820, 0x060110EC, 0x0605B17C, 0x0600DB6A, 0x06011266, 0x060384DA, 0x0605878A,
     0x0600DA48, 0x0605AF4C, 0x0605D8BC, 0x0601F334, 0x060110CE, 0x06005C88, 0x060155F4, 0x0605D514,
-    0x0602EA3E, 0x060110BC, 0x06038344, 0x06005C50, kStatusEntry, kGrantEntry,
+    0x0602EA3E, 0x060110BC, 0x06038344, 0x06005C50, kStatusEntry, kGrantEntry, 0x06011A48, 0x0600DA56,
+    0x0604FBE0,
 };
 
 struct Call {
@@ -43,12 +45,26 @@ template <u32 Address> void record(SH2Context& ctx) {
     if (Address == 0x06058AF4 || Address == 0x06058AB8)
         g_points.push_back({i32(i16(ld16(r[5]))), i32(i16(ld16(r[5] + 2)))});
     if (Address == kGrantEntry) ctx.r[0] = g_granted[r[4] & 1];
+    if (Address == 0x0604FBE0) ctx.r[0] = r[4] + 6;  // a block three cells wide
     rts(ctx);
 }
 inline void frame_wait(SH2Context& ctx) {
     if (g_pass > 2000) throw std::runtime_error("the mode never ended");
     g_calls.push_back({kFrameWait, 0, 0, 0, 0, 0, g_pass});
     if (g_pass++ >= g_passes && ld8(p_stv::kModeByte) == 14) st8(p_stv::kModeByte, 0);
+    rts(ctx);
+}
+
+// The unsigned-to-double conversion: r0 as a double through the pointer on
+// top of the stack, which it takes off.
+inline void to_double(SH2Context& ctx) {
+    const double d = double(ctx.r[0]);
+    u64 bits;
+    std::memcpy(&bits, &d, 8);
+    const u32 at = ld32(ctx.r[15]);
+    st32(at, u32(bits >> 32));
+    st32(at + 4, u32(bits));
+    ctx.r[15] += 4;
     rts(ctx);
 }
 
@@ -67,6 +83,7 @@ class AttractTest : public StvTest {
         stand_in_all([this](u32 a, SH2Fn fn) { stand_in(a, fn); },
                      std::make_index_sequence<std::size(kCallees)>());
         stand_in(kFrameWait, frame_wait);
+        stand_in(0x06053E5C, to_double);
         put32(p_stv::kInPlayService, kStatusEntry);
         put32(p_stv::kStartVector, kGrantEntry);
         put8(p_stv::kModeByte, 14);

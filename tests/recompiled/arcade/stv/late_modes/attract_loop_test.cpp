@@ -8,7 +8,7 @@ namespace {
 
 using namespace p_stv;
 
-constexpr u32 kPressed1 = 0x0606ED35, kPressed2 = 0x0606ED3A;
+constexpr u32 kPlayer1Pressed = 0x0606ED35, kPressed2 = 0x0606ED3A;
 constexpr u32 kShips = 0x060BD9A2, kEvent = 0x060BDF98;
 
 TEST_F(AttractTest, FrameTailWaysOutAndStarts) {
@@ -37,7 +37,7 @@ TEST_F(AttractTest, FrameTailWaysOutAndStarts) {
         SetUp();
         put8(kSubModeByte, 26);  // the frame tail alone
         put8(kEvent, c.event);
-        put8(kPressed1, c.press1);
+        put8(kPlayer1Pressed, c.press1);
         put8(kPressed2, c.press2);
         put16(kShips, c.ships);
         put16(0x06070C18, 0x0101);
@@ -93,7 +93,7 @@ TEST_F(AttractTest, PerFrameBlockPointsAndScrollMoves) {
         put32(0x0608DA8C, c.height);
         put8(kSubModeByte, 5);  // a waiting step that goes on to the per-frame block
         put32(late::kSequenceTimer, 0);
-        const u32 view = late::kBackgroundView, velocity = late::kScrollVelocity;
+        const u32 view = late::kScrollBlock, velocity = late::kScrollVelocity;
         put32(view + 0, 0x7FFFFFFF);
         put32(velocity + 0, 0xFFFFFFFF);  // wraps at 32 bits
         put32(view + 4, 0x00010000);
@@ -118,7 +118,7 @@ TEST_F(AttractTest, PerFrameBlockPointsAndScrollMoves) {
         EXPECT_EQ(get16(view + 32), 0x8000u);
         EXPECT_EQ(get16(view + 34), 0xFFFEu);
         EXPECT_EQ(get16(0x0608DF0E), 0u);
-        EXPECT_EQ(get16(late::kRegisterDirty), 1u);
+        EXPECT_EQ(get16(late::kVdp2Dirty), 1u);
         EXPECT_EQ(order(), (std::vector<u32>{0x060588AC, 0x06058AF4, 0x06058AB8, 0x0600DB78, 0x06005FC8, 0x06010460,
                                              0x06058954, 0x0601F498, 0x0601FCAA, kFrameWait, 0x0605DE0C}));
         EXPECT_EQ(calls_to(0x060588AC)[0].r4, 1u);
