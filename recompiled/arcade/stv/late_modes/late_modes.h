@@ -3,7 +3,10 @@
 #pragma once
 #include "recompiled/arcade/stv/late_modes/late_modes_memory.h"
 #include "recompiled/arcade/stv/module.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/system_library/system_library_routines.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "runtime/core/frame.h"
 
 namespace p_stv {
@@ -34,6 +37,15 @@ Exit object_scene(SH2Context& ctx, const Timing& tm);
 Exit scroll_scene_set_up(SH2Context& ctx, const Timing& tm);
 Exit scroll_scene_hold(SH2Context& ctx, const Timing& tm);
 Exit scroll_scene_run(SH2Context& ctx, const Timing& tm);
+Exit picture_fade_out(SH2Context& ctx, const Timing& tm);
+Exit first_scene(SH2Context& ctx, const Timing& tm);
+Exit blend_ramp(SH2Context& ctx, const Timing& tm);
+Exit first_objects(SH2Context& ctx, const Timing& tm);
+Exit second_scene(SH2Context& ctx, const Timing& tm);
+
+// (base - screen height) in 16.16, computed with the program's double
+// routines on the SH-2 stack; the stack pointer ends where it was.
+u32 height_position(SH2Context& ctx, const Timing& tm, u32 base, u32 ret);
 
 // The exact return addresses of the calls inside the sub-mode steps are not
 // recorded; each call of a step gives the step's own address as its return
@@ -80,6 +92,37 @@ inline void fade(SH2Context& ctx, const Timing& tm, u32 set, u32 frames, u32 fro
     polled5(ctx, tm, f_0605D514, to, ret);
 }
 constexpr u32 kBlack = 0xFFFFFF01;  // -255 on a channel
+// The display priorities (mask, level) of the sequence's set-up and of the
+// scroll scene: sprites above NBG0 to NBG2, NBG3 on top.
+constexpr u32 kLayerPriorities[7][2] = {{0x100, 5}, {0x200, 4}, {0xC00, 3}, {4, 5}, {8, 5}, {16, 5}, {32, 6}};
+
+// The scroll screen of code r4 configured from record r5 (through r10); VDP2
+// graphics item r4 streamed (through r8); display priority r5 for mask r4;
+// the objects of a list spawned into the 48 slots from slot 208.
+inline void configure(SH2Context& ctx, const Timing& tm, u32 code, u32 record, u32 ret) {
+    ctx.r[4] = code;
+    ctx.r[5] = record;
+    through(ctx, tm, 10, f_0605B820, 0x0605B820, ret);
+}
+inline void item(SH2Context& ctx, const Timing& tm, u32 number, u32 ret) {
+    ctx.r[4] = number;
+    through(ctx, tm, 8, f_06011266, 0x06011266, ret);
+}
+inline void priority(SH2Context& ctx, const Timing& tm, u32 mask, u32 level, u32 ret) {
+    ctx.r[4] = mask;
+    ctx.r[5] = level;
+    polled(ctx, tm, f_0605B17C, ret);
+}
+inline void spawn(SH2Context& ctx, const Timing& tm, u32 list, u32 ret) {
+    ctx.r[4] = list;
+    ctx.r[5] = 208;
+    ctx.r[6] = 48;
+    polled(ctx, tm, f_0602EA3E, ret);
+}
+inline void one_arg(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 ret) {
+    ctx.r[4] = r4;
+    polled(ctx, tm, fn, ret);
+}
 
 // Counting the sub-mode's frames and moving on.
 inline i32 count_frame() {

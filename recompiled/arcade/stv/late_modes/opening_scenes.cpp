@@ -29,8 +29,6 @@ constexpr u32 kFadeFrames = 30;
 
 constexpr u32 kOpeningList = 0x0606CAE8;
 constexpr u32 kSceneList = 0x0606CDE8;
-constexpr u32 kFirstSlot = 0xD0;
-constexpr u32 kSlots = 48;
 constexpr u32 kPictureRecord = 0x0606C2A0;
 constexpr u32 kTextRecord = 0x0606C32C;
 constexpr u32 kPageCycles = 0x0606C28E;
@@ -40,16 +38,9 @@ constexpr u32 kPageCells = 0x25E62000;
 constexpr u32 kPageCellCount = 0x700;
 constexpr u32 kBlankCell = 0x0A00;
 
-void spawn(SH2Context& ctx, const Timing& tm, u32 list, u32 ret) {
-    ctx.r[4] = list;
-    ctx.r[5] = kFirstSlot;
-    ctx.r[6] = kSlots;
-    polled(ctx, tm, f_0602EA3E, ret);
-}
-
 // The page on NBG0: message `message` on a blanked text area, or the
-// graphics items `item` and `item` + 1.
-void set_up_page(SH2Context& ctx, const Timing& tm, u32 message, u32 item, u32 ret) {
+// graphics items `first_item` and `first_item` + 1.
+void set_up_page(SH2Context& ctx, const Timing& tm, u32 message, u32 first_item, u32 ret) {
     u32 record;
     if (ld32(kLanguageWord) != 0) {
         ctx.r[4] = kPageCells;
@@ -60,17 +51,12 @@ void set_up_page(SH2Context& ctx, const Timing& tm, u32 message, u32 item, u32 r
         polled(ctx, tm, f_06038344, ret);
         record = kTextRecord;
     } else {
-        ctx.r[4] = item;
-        through(ctx, tm, 8, f_06011266, 0x06011266, ret);
-        ctx.r[4] = item + 1;
-        through(ctx, tm, 8, f_06011266, 0x06011266, ret);
+        late::item(ctx, tm, first_item, ret);
+        late::item(ctx, tm, first_item + 1, ret);
         record = kPictureRecord;
     }
-    ctx.r[4] = 4;
-    ctx.r[5] = record;
-    through(ctx, tm, 10, f_0605B820, 0x0605B820, ret);
-    ctx.r[4] = kPageCycles;
-    polled(ctx, tm, f_0605C164, ret);
+    configure(ctx, tm, 4, record, ret);
+    one_arg(ctx, tm, f_0605C164, kPageCycles, ret);
 }
 
 } // namespace
@@ -137,11 +123,8 @@ Exit object_scene(SH2Context& ctx, const Timing& tm) {
         polled(ctx, tm, f_06005C50, kObjectSceneAt);
         polled(ctx, tm, f_060155F4, kObjectSceneAt);
         set_offsets(ctx, tm, kSetA, kAllLayers, kBlack, kBlack, kBlack, kObjectSceneAt);
-        for (u32 code : {4u, 8u, 16u}) {
-            ctx.r[5] = kSceneScreens;
-            ctx.r[4] = code;
-            through(ctx, tm, 10, f_0605B820, 0x0605B820, kObjectSceneAt);
-        }
+        for (u32 code : {4u, 8u, 16u})
+            configure(ctx, tm, code, kSceneScreens, kObjectSceneAt);
         ctx.r[4] = kSceneCycles;
         polled(ctx, tm, f_0605C164, kObjectSceneAt);
     }

@@ -39,22 +39,21 @@ void clear_velocity() {
         st32(kScrollVelocity + 4 * k, 0);
 }
 
-// (512 - H) in 16.16, through the program's double routines on the stack.
-u32 map_bottom_position(SH2Context& ctx, const Timing& tm) {
+} // namespace
+
+u32 height_position(SH2Context& ctx, const Timing& tm, u32 base, u32 ret) {
     const u32 s = ctx.r[15];
     ctx.r[15] = s - 16;
-    ctx.r[0] = 512 - ld32(kScreenHeight);
+    ctx.r[0] = base - ld32(kScreenHeight);
     push(ctx, s - 16);
-    polled_via(ctx, tm, kUnsignedToDouble, kSetUpAt);
+    polled_via(ctx, tm, kUnsignedToDouble, ret);
     push(ctx, 0);
     push(ctx, 0x40F00000);  // 65536.0
     push(ctx, s - 8);
-    polled(ctx, tm, f_06053CEC, kSetUpAt);
-    polled(ctx, tm, f_06053B68, kSetUpAt);
+    polled(ctx, tm, f_06053CEC, ret);
+    polled(ctx, tm, f_06053B68, ret);
     return ctx.r[0];
 }
-
-} // namespace
 
 Exit scroll_scene_set_up(SH2Context& ctx, const Timing& tm) {
     if (count_frame() < i32(ctx.r[4])) return Exit::per_frame;
@@ -68,34 +67,22 @@ Exit scroll_scene_set_up(SH2Context& ctx, const Timing& tm) {
     polled(ctx, tm, f_0600DB6A, kSetUpAt);
     ctx.r[4] = kSceneCycles;
     polled(ctx, tm, f_0605C164, kSetUpAt);
-    for (const auto& [code, record] : kSceneScreens) {
-        ctx.r[4] = code;
-        ctx.r[5] = record;
-        through(ctx, tm, 10, f_0605B820, 0x0605B820, kSetUpAt);
-    }
-    constexpr u32 kPriorities[7][2] = {{0x100, 5}, {0x200, 4}, {0xC00, 3}, {4, 5}, {8, 5}, {16, 5}, {32, 6}};
-    for (const auto& [mask, priority] : kPriorities) {
-        ctx.r[4] = mask;
-        ctx.r[5] = priority;
-        polled(ctx, tm, f_0605B17C, kSetUpAt);
-    }
+    for (const auto& [code, record] : kSceneScreens)
+        configure(ctx, tm, code, record, kSetUpAt);
+    for (const auto& [mask, level] : kLayerPriorities)
+        priority(ctx, tm, mask, level, kSetUpAt);
     st16(kScrollBlock + 32, 0);
     st32(kScrollBlock + 16, 0);
     st32(kScrollBlock + 0, 0);
-    st32(kScrollBlock + 4, map_bottom_position(ctx, tm));
-    st32(kScrollBlock + 20, map_bottom_position(ctx, tm));
+    st32(kScrollBlock + 4, height_position(ctx, tm, 512, kSetUpAt));
+    st32(kScrollBlock + 20, height_position(ctx, tm, 512, kSetUpAt));
     st16(kScrollBlock + 34, 448 - ld32(kScreenHeight));
     clear_velocity();
-    for (u32 item : {0xA9u, 0xAAu, 0xABu}) {
-        ctx.r[4] = item;
-        through(ctx, tm, 8, f_06011266, 0x06011266, kSetUpAt);
-    }
+    for (u32 number : {0xA9u, 0xAAu, 0xABu})
+        item(ctx, tm, number, kSetUpAt);
     polled(ctx, tm, f_06005C50, kSetUpAt);
     polled(ctx, tm, f_060155F4, kSetUpAt);
-    ctx.r[4] = kSceneList;
-    ctx.r[5] = 208;
-    ctx.r[6] = 48;
-    polled(ctx, tm, f_0602EA3E, kSetUpAt);
+    spawn(ctx, tm, kSceneList, kSetUpAt);
     fade(ctx, tm, 0, 30, kOffsetsBlack, kOffsetsZero, kSetUpAt);
     st8(kSubModeByte, 8);
     st32(kSequenceTimer, 0);
@@ -130,18 +117,13 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
         polled(ctx, tm, f_06038344, kRunAt);
         record = kTextRecord;
     } else {
-        for (u32 item : {0xBAu, 0xBBu}) {
-            ctx.r[4] = item;
-            through(ctx, tm, 8, f_06011266, 0x06011266, kRunAt);
-        }
+        item(ctx, tm, 0xBA, kRunAt);
+        item(ctx, tm, 0xBB, kRunAt);
         record = kPictureRecord;
     }
     const u32 screens[4][2] = {{4, record}, {8, kPageScreens}, {16, kPageScreens}, {32, kPageScreen3}};
-    for (const auto& [code, screen_record] : screens) {
-        ctx.r[4] = code;
-        ctx.r[5] = screen_record;
-        through(ctx, tm, 10, f_0605B820, 0x0605B820, kRunAt);
-    }
+    for (const auto& [code, screen_record] : screens)
+        configure(ctx, tm, code, screen_record, kRunAt);
     ctx.r[4] = kPageCycles;
     polled(ctx, tm, f_0605C164, kRunAt);
     fade(ctx, tm, 0, 30, kOffsetsBlack, kOffsetsZero, kRunAt);

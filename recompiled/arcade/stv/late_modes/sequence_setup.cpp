@@ -30,16 +30,6 @@ constexpr u32 kBackColour = 0x0606C27C;
 constexpr u32 kBackTable = 0x25E71800;
 constexpr u32 kTextCellsAt = 0x25E72000;
 
-void screen(SH2Context& ctx, const Timing& tm, u32 code, u32 record) {
-    ctx.r[5] = record;
-    ctx.r[4] = code;
-    through(ctx, tm, 10, f_0605B820, 0x0605B820, kAt);
-}
-void item(SH2Context& ctx, const Timing& tm, u32 number) {
-    ctx.r[4] = number;
-    through(ctx, tm, 8, f_06011266, 0x06011266, kAt);
-}
-
 } // namespace
 
 Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
@@ -91,18 +81,14 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     st32(kBackScreenImage, 0x25E6FFFE);
     polled(ctx, tm, f_0605C164, kAt);
 
-    screen(ctx, tm, 4, kScrollScreens);
-    screen(ctx, tm, 8, kScrollScreens);
-    screen(ctx, tm, 16, kScrollScreens);
-    screen(ctx, tm, 32, kScrollScreen3);
+    configure(ctx, tm, 4, kScrollScreens, kAt);
+    configure(ctx, tm, 8, kScrollScreens, kAt);
+    configure(ctx, tm, 16, kScrollScreens, kAt);
+    configure(ctx, tm, 32, kScrollScreen3, kAt);
     polled(ctx, tm, f_060110EC, kAt);
 
-    constexpr u32 kPriorities[7][2] = {{0x100, 5}, {0x200, 4}, {0xC00, 3}, {4, 5}, {8, 5}, {16, 5}, {32, 6}};
-    for (const auto& [mask, priority] : kPriorities) {
-        ctx.r[4] = mask;
-        ctx.r[5] = priority;
-        polled(ctx, tm, f_0605B17C, kAt);
-    }
+    for (const auto& [mask, level] : kLayerPriorities)
+        priority(ctx, tm, mask, level, kAt);
     // Colour-calculation mode, gradation and extended calculation off.
     for (u32 keep : {0xFEFFu, 0x7FFFu, 0xFBFFu}) {
         st8(kRegisterChanges, ld8(kRegisterChanges) | 0x80);
@@ -112,9 +98,9 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = 41;
     polled(ctx, tm, f_0600DB6A, kAt);
     for (u32 number : {31u, 168u, 166u, 167u})
-        item(ctx, tm, number);
+        item(ctx, tm, number, kAt);
     if (ld32(kLanguageWord) != 0) {
-        item(ctx, tm, 128);
+        item(ctx, tm, 128, kAt);
         ctx.r[4] = 0x6E0;
         ctx.r[5] = 0;
         polled(ctx, tm, f_060384DA, kAt);
