@@ -42,6 +42,13 @@ Exit first_scene(SH2Context& ctx, const Timing& tm);
 Exit blend_ramp(SH2Context& ctx, const Timing& tm);
 Exit first_objects(SH2Context& ctx, const Timing& tm);
 Exit second_scene(SH2Context& ctx, const Timing& tm);
+Exit first_caption(SH2Context& ctx, const Timing& tm);
+Exit caption_scene_2(SH2Context& ctx, const Timing& tm);
+Exit second_caption(SH2Context& ctx, const Timing& tm);
+Exit caption_scene_3(SH2Context& ctx, const Timing& tm);
+Exit third_caption(SH2Context& ctx, const Timing& tm);
+Exit camera_scene(SH2Context& ctx, const Timing& tm);
+Exit camera_run(SH2Context& ctx, const Timing& tm);
 
 // (base - screen height) in 16.16, computed with the program's double
 // routines on the SH-2 stack; the stack pointer ends where it was.
