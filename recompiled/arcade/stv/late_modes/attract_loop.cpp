@@ -19,10 +19,12 @@ Routine r_0604FAD4{module, 0x0604FAD4, f_0604FAD4, 116};
 namespace late {
 
 const Step kSteps[26] = {
-    sequence_set_up,     opening_objects,   opening_page,     opening_fade_out, page_fade_in, page_hold,
-    object_scene,        scroll_scene_set_up, scroll_scene_hold, scroll_scene_run, picture_fade_out, first_scene,
-    blend_ramp,          first_objects,     second_scene,     first_caption,    caption_scene_2, second_caption,
-    caption_scene_3,     third_caption,     camera_scene,     camera_run,
+    sequence_set_up,  opening_objects, opening_page,    opening_fade_out, page_fade_in,
+    page_hold,        object_scene,    scroll_scene_set_up, scroll_scene_hold, scroll_scene_run,
+    picture_fade_out, first_scene,     blend_ramp,      first_objects,    second_scene,
+    first_caption,    caption_scene_2, second_caption,  caption_scene_3,  third_caption,
+    camera_scene,     camera_run,      zoom_out,        blend_away,       picture_hold,
+    hand_over,
 };
 
 namespace {
@@ -92,7 +94,7 @@ bool head_to_tail(SH2Context& ctx, const Timing& tm) {
     u32 step = 0;
     while (step < kSubModes && kOffsets[step] != offset)
         step++;
-    if (step == kSubModes || kSteps[step] == nullptr) {
+    if (step == kSubModes) {
         jump_via(ctx, kJumpBase + u32(offset));
         return false;
     }

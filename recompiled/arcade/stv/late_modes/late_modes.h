@@ -23,8 +23,7 @@ enum class Exit {
 };
 using Step = Exit (*)(SH2Context&, const Timing&);
 
-// The steps, by sub-mode; a null entry is a step not translated, reached
-// through the runtime at its address instead.
+// The steps, by sub-mode.
 extern const Step kSteps[26];
 
 Exit sequence_set_up(SH2Context& ctx, const Timing& tm);
@@ -50,8 +49,15 @@ Exit third_caption(SH2Context& ctx, const Timing& tm);
 Exit camera_scene(SH2Context& ctx, const Timing& tm);
 Exit camera_run(SH2Context& ctx, const Timing& tm);
 
-// (base - screen height) in 16.16, computed with the program's double
+Exit zoom_out(SH2Context& ctx, const Timing& tm);
+Exit blend_away(SH2Context& ctx, const Timing& tm);
+Exit picture_hold(SH2Context& ctx, const Timing& tm);
+Exit hand_over(SH2Context& ctx, const Timing& tm);
+
+// A pixel count (unsigned) in 16.16, computed with the program's double
 // routines on the SH-2 stack; the stack pointer ends where it was.
+u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 pixels, u32 ret);
+// (base - screen height) in 16.16, the same way.
 u32 height_position(SH2Context& ctx, const Timing& tm, u32 base, u32 ret);
 
 // The exact return addresses of the calls inside the sub-mode steps are not

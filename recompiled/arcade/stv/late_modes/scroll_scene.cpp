@@ -16,7 +16,6 @@ namespace p_stv::late {
 namespace {
 
 constexpr u32 kSetUpAt = 0x0604ECCC;
-constexpr u32 kHoldAt = 0x0604EF16;
 constexpr u32 kRunAt = 0x0604EF84;
 
 constexpr u32 kMusic = 0x805A;
@@ -41,10 +40,10 @@ void clear_velocity() {
 
 } // namespace
 
-u32 height_position(SH2Context& ctx, const Timing& tm, u32 base, u32 ret) {
+u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 pixels, u32 ret) {
     const u32 s = ctx.r[15];
+    ctx.r[0] = pixels;
     ctx.r[15] = s - 16;
-    ctx.r[0] = base - ld32(kScreenHeight);
     push(ctx, s - 16);
     polled_via(ctx, tm, kUnsignedToDouble, ret);
     push(ctx, 0);
@@ -53,6 +52,10 @@ u32 height_position(SH2Context& ctx, const Timing& tm, u32 base, u32 ret) {
     polled(ctx, tm, f_06053CEC, ret);
     polled(ctx, tm, f_06053B68, ret);
     return ctx.r[0];
+}
+
+u32 height_position(SH2Context& ctx, const Timing& tm, u32 base, u32 ret) {
+    return to_fixed(ctx, tm, base - ld32(kScreenHeight), ret);
 }
 
 Exit scroll_scene_set_up(SH2Context& ctx, const Timing& tm) {

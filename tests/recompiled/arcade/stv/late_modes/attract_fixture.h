@@ -49,7 +49,7 @@ template <u32 Address> void record(SH2Context& ctx) {
     rts(ctx);
 }
 inline void frame_wait(SH2Context& ctx) {
-    if (g_pass > 2000) throw std::runtime_error("the mode never ended");
+    if (g_pass > 10000) throw std::runtime_error("the mode never ended");
     g_calls.push_back({kFrameWait, 0, 0, 0, 0, 0, g_pass});
     if (g_pass++ >= g_passes && ld8(p_stv::kModeByte) == 14) st8(p_stv::kModeByte, 0);
     rts(ctx);
