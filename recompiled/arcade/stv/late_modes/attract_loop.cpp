@@ -56,8 +56,7 @@ void load_head_registers(SH2Context& ctx) {
 }
 
 void per_frame_block(SH2Context& ctx, const Timing& tm) {
-    ctx.r[4] = 1;
-    polled(ctx, tm, f_060588AC, kPerFrame);
+    one_arg(ctx, tm, f_060588AC, 1, kPerFrame);
     st16(kFramePoint, lds16(kScreenWidthLow) - 1);
     st16(kFramePoint + 2, lds16(kScreenHeightLow) - 1);
     ctx.r[4] = 0;
@@ -114,8 +113,7 @@ void player_start(SH2Context& ctx, const Timing& tm, u32 player) {
     if (service_call(ctx, tm, kStartVector, kFrameTail) == 0) return;
     st8(kCounterRedraw, 1);
     polled(ctx, tm, f_06012BF2, kFrameTail);
-    ctx.r[4] = player;
-    polled(ctx, tm, f_06012E2A, kFrameTail);
+    one_arg(ctx, tm, f_06012E2A, player, kFrameTail);
     st8(kModeByte, kStartMode);
     st8(kSubModeByte, 0);
 }

@@ -47,8 +47,7 @@ void set_up_page(SH2Context& ctx, const Timing& tm, u32 message, u32 first_item,
         ctx.r[5] = kPageCellCount;
         ctx.r[6] = kBlankCell;
         polled(ctx, tm, f_060110BC, ret);
-        ctx.r[4] = message;
-        polled(ctx, tm, f_06038344, ret);
+        one_arg(ctx, tm, f_06038344, message, ret);
         record = kTextRecord;
     } else {
         late::item(ctx, tm, first_item, ret);
@@ -125,8 +124,7 @@ Exit object_scene(SH2Context& ctx, const Timing& tm) {
         set_offsets(ctx, tm, kSetA, kAllLayers, kBlack, kBlack, kBlack, kObjectSceneAt);
         for (u32 code : {4u, 8u, 16u})
             configure(ctx, tm, code, kSceneScreens, kObjectSceneAt);
-        ctx.r[4] = kSceneCycles;
-        polled(ctx, tm, f_0605C164, kObjectSceneAt);
+        one_arg(ctx, tm, f_0605C164, kSceneCycles, kObjectSceneAt);
     }
     if (timer() == 33) {
         spawn(ctx, tm, kSceneList, kObjectSceneAt);

@@ -60,16 +60,11 @@ u32 height_position(SH2Context& ctx, const Timing& tm, u32 base, u32 ret) {
 
 Exit scroll_scene_set_up(SH2Context& ctx, const Timing& tm) {
     if (count_frame() < i32(ctx.r[4])) return Exit::per_frame;
-    ctx.r[4] = kMusic;
-    polled(ctx, tm, f_06011A48, kSetUpAt);
-    ctx.r[4] = 85;
-    polled(ctx, tm, f_0600DA56, kSetUpAt);
-    ctx.r[4] = 80;
-    polled(ctx, tm, f_0600DA48, kSetUpAt);
-    ctx.r[4] = 42;
-    polled(ctx, tm, f_0600DB6A, kSetUpAt);
-    ctx.r[4] = kSceneCycles;
-    polled(ctx, tm, f_0605C164, kSetUpAt);
+    one_arg(ctx, tm, f_06011A48, kMusic, kSetUpAt);
+    one_arg(ctx, tm, f_0600DA56, 85, kSetUpAt);
+    one_arg(ctx, tm, f_0600DA48, 80, kSetUpAt);
+    one_arg(ctx, tm, f_0600DB6A, 42, kSetUpAt);
+    one_arg(ctx, tm, f_0605C164, kSceneCycles, kSetUpAt);
     for (const auto& [code, record] : kSceneScreens)
         configure(ctx, tm, code, record, kSetUpAt);
     for (const auto& [mask, level] : kLayerPriorities)
@@ -116,8 +111,7 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
         ctx.r[5] = 0x700;
         ctx.r[6] = 0x0A00;
         polled(ctx, tm, f_060110BC, kRunAt);
-        ctx.r[4] = 1;
-        polled(ctx, tm, f_06038344, kRunAt);
+        one_arg(ctx, tm, f_06038344, 1, kRunAt);
         record = kTextRecord;
     } else {
         item(ctx, tm, 0xBA, kRunAt);
@@ -127,8 +121,7 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
     const u32 screens[4][2] = {{4, record}, {8, kPageScreens}, {16, kPageScreens}, {32, kPageScreen3}};
     for (const auto& [code, screen_record] : screens)
         configure(ctx, tm, code, screen_record, kRunAt);
-    ctx.r[4] = kPageCycles;
-    polled(ctx, tm, f_0605C164, kRunAt);
+    one_arg(ctx, tm, f_0605C164, kPageCycles, kRunAt);
     fade(ctx, tm, 0, 30, kOffsetsBlack, kOffsetsZero, kRunAt);
     st16(kScrollBlock + 32, 0);
     st32(kScrollBlock + 16, 0);

@@ -38,24 +38,19 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = 0;
     polled_via(ctx, tm, kSoundDataLoad, kAt);
     polled(ctx, tm, f_06010BA4, kAt);
-    ctx.r[4] = kVdp1Config;
-    polled(ctx, tm, f_0605840C, kAt);
+    one_arg(ctx, tm, f_0605840C, kVdp1Config, kAt);
     ctx.r[5] = 2;
     ctx.r[6] = 0;
-    ctx.r[4] = 0;
-    polled(ctx, tm, f_060585FA, kAt);
+    one_arg(ctx, tm, f_060585FA, 0, kAt);
 
     // The erase window's bottom-right corner, kept in 16 bits by the callee.
     ctx.r[5] = 0;
     ctx.r[6] = 0;
     ctx.r[7] = lds16(kScreenWidthLow) + 0xFFFF;
     push(ctx, lds16(kScreenHeightLow) + 0xFFFF);
-    ctx.r[4] = 0;
-    polled(ctx, tm, f_0605831A, kAt);
-    ctx.r[4] = 0;
-    polled(ctx, tm, f_06058608, kAt);
-    ctx.r[4] = 1;
-    polled(ctx, tm, f_06058600, kAt);
+    one_arg(ctx, tm, f_0605831A, 0, kAt);
+    one_arg(ctx, tm, f_06058608, 0, kAt);
+    one_arg(ctx, tm, f_06058600, 1, kAt);
 
     st32(kCameraX + 4, 0);
     st32(kCameraX, 0);
@@ -65,8 +60,7 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[6] = kBlack;
     ctx.r[7] = kBlack;
     push(ctx, kBlack);
-    ctx.r[4] = 0;
-    polled(ctx, tm, f_0605D668, kAt);
+    one_arg(ctx, tm, f_0605D668, 0, kAt);
     // Both pushed longs come off in the next call's delay slot.
     ctx.r[4] = kVramConfig;
     ctx.r[15] += 8;
@@ -95,8 +89,7 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
         st16(kColourCalculationImage, ld16(kColourCalculationImage) & keep);
     }
 
-    ctx.r[4] = 41;
-    polled(ctx, tm, f_0600DB6A, kAt);
+    one_arg(ctx, tm, f_0600DB6A, 41, kAt);
     for (u32 number : {31u, 168u, 166u, 167u})
         item(ctx, tm, number, kAt);
     if (ld32(kLanguageWord) != 0) {
@@ -106,12 +99,10 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
         polled(ctx, tm, f_060384DA, kAt);
     }
     polled(ctx, tm, f_0605878A, kAt);
-    ctx.r[4] = 85;
-    polled(ctx, tm, f_0600DA48, kAt);
+    one_arg(ctx, tm, f_0600DA48, 85, kAt);
     ctx.r[5] = 0;
     ctx.r[6] = 0;
-    ctx.r[4] = 3;
-    polled(ctx, tm, f_0605AF4C, kAt);
+    one_arg(ctx, tm, f_0605AF4C, 3, kAt);
 
     st16(kScrollBlock + 32, 0);
     st32(kScrollBlock + 16, 0);
