@@ -2,8 +2,9 @@
 // per-frame block (VDP1 frame, objects, display list, scroll movement, counter
 // and prompts) and the frame tail (ways out, start buttons, frame wait,
 // peripheral read, hold wait, frame counters). The entry at the loop head runs
-// one iteration and goes on at the frame tail; the entry at the frame tail
-// loops until mode 14 ends, then takes the routine's frame down.
+// one iteration and goes on at the frame tail; the entries at the frame tail
+// and at the loop test loop until mode 14 ends, then take the routine's frame
+// down.
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/late_modes/late_modes.h"
@@ -15,6 +16,7 @@ namespace p_stv {
 
 Routine r_0604E6C8{module, 0x0604E6C8, f_0604E6C8, 2566};
 Routine r_0604FAD4{module, 0x0604FAD4, f_0604FAD4, 116};
+Routine r_0604FBBC{module, 0x0604FBBC, f_0604FBBC, 18};
 
 namespace late {
 
@@ -137,6 +139,22 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     st32(kPlayFrameCounter, ld32(kPlayFrameCounter) + 1);
 }
 
+// The loop from the frame tail or from the loop test, until mode 14 ends;
+// then the routine's frame comes down.
+void run_loop(SH2Context& ctx, const Timing& tm, bool from_tail) {
+    for (;;) {
+        if (from_tail) frame_tail(ctx, tm);
+        from_tail = true;
+        if (ld8(kModeByte) != kMode) break;
+        branch_poll(ctx, tm);
+        if (!head_to_tail(ctx, tm)) return;
+    }
+    ctx.r[15] += 4;
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
+
 } // namespace
 } // namespace late
 
@@ -148,17 +166,12 @@ void f_0604E6C8(SH2Context& ctx) {
 
 void f_0604FAD4(SH2Context& ctx) {
     enter(ctx, r_0604FAD4);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
-    for (;;) {
-        late::frame_tail(ctx, tm);
-        if (ld8(kModeByte) != late::kMode) break;
-        branch_poll(ctx, tm);
-        if (!late::head_to_tail(ctx, tm)) return;
-    }
-    ctx.r[15] += 4;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    late::run_loop(ctx, timing_at_entry(ctx, ModuleFamily::ArcadeMain), true);
+}
+
+void f_0604FBBC(SH2Context& ctx) {
+    enter(ctx, r_0604FBBC);
+    late::run_loop(ctx, timing_at_entry(ctx, ModuleFamily::ArcadeMain), false);
 }
 
 } // namespace p_stv

@@ -1,4 +1,4 @@
-// Mode 14, the attract sequence: its two recompiled entries and what the
+// Mode 14, the attract sequence: its recompiled entries and what the
 // files of its sub-mode steps share.
 #pragma once
 #include "recompiled/arcade/stv/late_modes/late_modes_memory.h"
@@ -13,6 +13,8 @@ namespace p_stv {
 
 void f_0604E6C8(SH2Context& ctx); // mode 14 from its loop head
 void f_0604FAD4(SH2Context& ctx); // mode 14 from its frame tail
+void f_0604FBBC(SH2Context& ctx); // mode 14 from its loop test
+void f_0604FBE0(SH2Context& ctx); // cell rectangle r5 of the table at r4; r0 right of its first row
 
 namespace late {
 

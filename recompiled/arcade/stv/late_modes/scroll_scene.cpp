@@ -31,7 +31,6 @@ constexpr u32 kPageCells = 0x25E62000;
 constexpr u32 kYearCell = 0x25E7E128;
 constexpr u32 kClockRecord = 0x060D1FF4;  // peripheral_work: the latest clock record
 constexpr u32 kUnsignedToDouble = 0x06053E5C;
-constexpr u32 kCellBlock = 0x0604FBE0;
 
 void clear_velocity() {
     for (u32 k = 0; k < 6; k++)
@@ -134,10 +133,10 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
     if (ld32(kLanguageWord) == 0) {
         ctx.r[4] = kYearCell;
         ctx.r[5] = ld8(ld32(kClockRecord) + 5) & 15;
-        polled_via(ctx, tm, kCellBlock, kRunAt);
+        polled(ctx, tm, f_0604FBE0, 0x0604F086);
         ctx.r[4] = ctx.r[0];
         ctx.r[5] = 10;
-        polled_via(ctx, tm, kCellBlock, kRunAt);
+        polled(ctx, tm, f_0604FBE0, 0x0604F08C);
     }
     return Exit::per_frame;
 }

@@ -151,3 +151,27 @@ TEST_F(AttractTest, PollsAtCallsAndTheLoopTest) {
 
 } // namespace
 } // namespace stv_test
+
+namespace stv_test {
+namespace {
+
+using namespace p_stv;
+
+// The loop-test entry: with another mode the frame comes down at once; with
+// mode 14 it runs whole frames from the loop head.
+TEST_F(AttractTest, LoopTestEntry) {
+    put8(kModeByte, 10);
+    run_entry(f_0604FBBC, 1);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(ticks(), 0);
+    TearDown();
+    SetUp();
+    put8(kSubModeByte, 5);
+    run_entry(f_0604FBBC, 2);
+    EXPECT_EQ(calls_to(0x060588AC).size(), 2u);
+    EXPECT_EQ(calls_to(kFrameWait).size(), 2u);
+    EXPECT_EQ(get32(late::kSequenceTimer), 2u);
+}
+
+} // namespace
+} // namespace stv_test
