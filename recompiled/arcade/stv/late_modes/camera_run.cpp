@@ -33,8 +33,7 @@ Exit camera_scene(SH2Context& ctx, const Timing& tm) {
     for (const auto& [mask, level] : kScenePriorities)
         priority(ctx, tm, mask, level, kSceneAt);
     one_arg(ctx, tm, f_0600DA48, 84, kSceneAt);
-    for (u32 entry : {4u, 2u, 0u, 5u, 3u, 1u})
-        st32(kScrollVelocity + 4 * entry, 0);
+    clear_steps();
     spawn(ctx, tm, 0x0606CD98, kSceneAt);
     advance_sub_mode();
     return Exit::per_frame;

@@ -56,6 +56,10 @@ Exit blend_away(SH2Context& ctx, const Timing& tm);
 Exit picture_hold(SH2Context& ctx, const Timing& tm);
 Exit hand_over(SH2Context& ctx, const Timing& tm);
 
+// The picture of a page: message `message` on a blanked text area (English
+// text), or the graphics items `first_item` and the one after it; returns
+// the NBG0 record that shows it.
+u32 page_picture(SH2Context& ctx, const Timing& tm, u32 message, u32 first_item, u32 ret);
 // A pixel count (unsigned) in 16.16, computed with the program's double
 // routines on the SH-2 stack; the stack pointer ends where it was.
 u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 pixels, u32 ret);
@@ -144,6 +148,12 @@ inline i32 count_frame() {
     const u32 t = ld32(kSequenceTimer) + 1;
     st32(kSequenceTimer, t);
     return i32(t);
+}
+// All six scroll steps cleared, in the game's order: the x steps from NBG2
+// down, then the y steps.
+inline void clear_steps() {
+    for (u32 entry : {4u, 2u, 0u, 5u, 3u, 1u})
+        st32(kScrollVelocity + 4 * entry, 0);
 }
 inline i32 timer() { return i32(ld32(kSequenceTimer)); }
 inline void advance_sub_mode() {

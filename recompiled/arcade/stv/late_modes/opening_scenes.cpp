@@ -38,27 +38,27 @@ constexpr u32 kPageCells = 0x25E62000;
 constexpr u32 kPageCellCount = 0x700;
 constexpr u32 kBlankCell = 0x0A00;
 
-// The page on NBG0: message `message` on a blanked text area, or the
-// graphics items `first_item` and `first_item` + 1.
+// The page on NBG0 from its record, with the cycle pattern of the pages.
 void set_up_page(SH2Context& ctx, const Timing& tm, u32 message, u32 first_item, u32 ret) {
-    u32 record;
+    configure(ctx, tm, 4, page_picture(ctx, tm, message, first_item, ret), ret);
+    one_arg(ctx, tm, f_0605C164, kPageCycles, ret);
+}
+
+} // namespace
+
+u32 page_picture(SH2Context& ctx, const Timing& tm, u32 message, u32 first_item, u32 ret) {
     if (ld32(kLanguageWord) != 0) {
         ctx.r[4] = kPageCells;
         ctx.r[5] = kPageCellCount;
         ctx.r[6] = kBlankCell;
         polled(ctx, tm, f_060110BC, ret);
         one_arg(ctx, tm, f_06038344, message, ret);
-        record = kTextRecord;
-    } else {
-        late::item(ctx, tm, first_item, ret);
-        late::item(ctx, tm, first_item + 1, ret);
-        record = kPictureRecord;
+        return kTextRecord;
     }
-    configure(ctx, tm, 4, record, ret);
-    one_arg(ctx, tm, f_0605C164, kPageCycles, ret);
+    item(ctx, tm, first_item, ret);
+    item(ctx, tm, first_item + 1, ret);
+    return kPictureRecord;
 }
-
-} // namespace
 
 Exit opening_objects(SH2Context& ctx, const Timing& tm) {
     if (count_frame() == 1) {

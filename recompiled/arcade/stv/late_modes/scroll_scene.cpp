@@ -24,18 +24,10 @@ constexpr u32 kSceneScreens[3][2] = {{4, 0x0606C3C8}, {8, 0x0606C454}, {16, 0x06
 constexpr u32 kSceneList = 0x0606CB08;
 constexpr u32 kPageScreens = 0x0606C10C;
 constexpr u32 kPageScreen3 = 0x0606C1F0;
-constexpr u32 kPictureRecord = 0x0606C2A0;
-constexpr u32 kTextRecord = 0x0606C32C;
 constexpr u32 kPageCycles = 0x0606C28E;
-constexpr u32 kPageCells = 0x25E62000;
 constexpr u32 kYearCell = 0x25E7E128;
 constexpr u32 kClockRecord = 0x060D1FF4;  // peripheral_work: the latest clock record
 constexpr u32 kUnsignedToDouble = 0x06053E5C;
-
-void clear_velocity() {
-    for (u32 k = 0; k < 6; k++)
-        st32(kScrollVelocity + 4 * k, 0);
-}
 
 } // namespace
 
@@ -74,7 +66,7 @@ Exit scroll_scene_set_up(SH2Context& ctx, const Timing& tm) {
     st32(kScrollBlock + 4, height_position(ctx, tm, 512, kSetUpAt));
     st32(kScrollBlock + 20, height_position(ctx, tm, 512, kSetUpAt));
     st16(kScrollBlock + 34, 448 - ld32(kScreenHeight));
-    clear_velocity();
+    clear_steps();
     for (u32 number : {0xA9u, 0xAAu, 0xABu})
         item(ctx, tm, number, kSetUpAt);
     polled(ctx, tm, f_06005C50, kSetUpAt);
@@ -104,19 +96,7 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
 
     polled(ctx, tm, f_06005C50, kRunAt);
     polled(ctx, tm, f_060155F4, kRunAt);
-    u32 record;
-    if (ld32(kLanguageWord) != 0) {
-        ctx.r[4] = kPageCells;
-        ctx.r[5] = 0x700;
-        ctx.r[6] = 0x0A00;
-        polled(ctx, tm, f_060110BC, kRunAt);
-        one_arg(ctx, tm, f_06038344, 1, kRunAt);
-        record = kTextRecord;
-    } else {
-        item(ctx, tm, 0xBA, kRunAt);
-        item(ctx, tm, 0xBB, kRunAt);
-        record = kPictureRecord;
-    }
+    const u32 record = page_picture(ctx, tm, 1, 0xBA, kRunAt);
     const u32 screens[4][2] = {{4, record}, {8, kPageScreens}, {16, kPageScreens}, {32, kPageScreen3}};
     for (const auto& [code, screen_record] : screens)
         configure(ctx, tm, code, screen_record, kRunAt);
@@ -128,7 +108,7 @@ Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
     st16(kScrollBlock + 34, 0);
     st32(kScrollBlock + 20, 0);
     st32(kScrollBlock + 4, 0);
-    clear_velocity();
+    clear_steps();
     advance_sub_mode();
     if (ld32(kLanguageWord) == 0) {
         ctx.r[4] = kYearCell;

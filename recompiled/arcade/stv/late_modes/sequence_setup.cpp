@@ -110,8 +110,7 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     st16(kScrollBlock + 34, 0);
     st32(kScrollBlock + 20, 0);
     st32(kScrollBlock + 4, 0);
-    for (u32 at : {16u, 8u, 0u, 20u, 12u, 4u})
-        st32(kScrollVelocity + at, 0);
+    clear_steps();
     st32(kTextPlane, kTextCellsAt);
 
     ctx.r[4] = kBackTable;

@@ -14,9 +14,11 @@ constexpr u32 kHoldAt = 0x0604FA8C;
 constexpr u32 kRecordedInput = 2;
 
 // The scroll value that keeps the plane point at half the screen size under
-// the centre at coordinate increment step: half - half x step, in 16.16.
+// the centre at coordinate increment step: half - half x step, in 16.16. The
+// half size is also left in the frame's reserved long, which nothing reads.
 u32 centred(SH2Context& ctx, const Timing& tm, u32 size, u32 step) {
     const u32 half = to_fixed(ctx, tm, size >> 1, kZoomAt);
+    st32(ctx.r[15], half);
     push(ctx, half);
     ctx.r[4] = half;
     ctx.r[5] = step;
@@ -29,7 +31,10 @@ u32 centred(SH2Context& ctx, const Timing& tm, u32 size, u32 step) {
 } // namespace
 
 Exit zoom_out(SH2Context& ctx, const Timing& tm) {
+    // The step stays in r8 for the rest of the frame; nothing after it in the
+    // frame calls through r8.
     const u32 step = 0x10000 - ((63 - ld32(kSequenceTimer)) << 10);
+    ctx.r[8] = step;
     st32(kScrollBlock + 12, step);
     st32(kScrollBlock + 8, step);
     st32(kScrollBlock + 4, centred(ctx, tm, ld32(kScreenHeight), step));

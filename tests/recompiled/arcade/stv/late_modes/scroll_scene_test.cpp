@@ -161,3 +161,40 @@ TEST_F(AttractTest, SceneFadeOutOnlyAtFrame180) {
 
 } // namespace
 } // namespace stv_test
+
+namespace stv_test {
+namespace {
+
+using namespace p_stv;
+
+std::vector<u32> g_stored;
+void note_store(u32 address, u32, int, const void*) { g_stored.push_back(address); }
+
+// The steps are cleared in the game's order, x steps from NBG2 down, then
+// the y steps, wherever a step clears all six.
+TEST_F(AttractTest, StepsClearedInTheGamesOrder) {
+    const std::vector<u32> order_of_clears = {0x060D08F0, 0x060D08E8, 0x060D08E0,
+                                              0x060D08F4, 0x060D08EC, 0x060D08E4};
+    struct Case {
+        u32 sub_mode, timer;
+    };
+    for (const Case& c : {Case{0, 0}, Case{7, 31}, Case{9, 211}, Case{20, 31}}) {
+        SetUp();
+        put8(kSubModeByte, c.sub_mode);
+        put32(late::kSequenceTimer, c.timer);
+        put32(0x060D1FF4, 0x060D2040);
+        // Above sub-mode 9's bounds, so that it cuts no step first.
+        put32(late::kScrollBlock + 4, 0x01000000);
+        put32(late::kScrollBlock + 20, 0x01000000);
+        put16(late::kScrollBlock + 34, 100);
+        g_stored.clear();
+        sh2_set_watch(late::kScrollVelocity, 24);
+        g_sh2_watch_report = note_store;
+        run_entry(f_0604E6C8, 1);
+        EXPECT_EQ(g_stored, order_of_clears) << c.sub_mode;
+        TearDown();
+    }
+}
+
+} // namespace
+} // namespace stv_test

@@ -38,6 +38,8 @@ TEST_F(AttractTest, ZoomOutAboutTheCentre) {
         EXPECT_EQ(get32(kScrollBlock + 0), c.horizontal);
         EXPECT_EQ(get8(kSubModeByte), c.next_sub_mode);
         EXPECT_EQ(calls_to(0x0605B820).size(), c.screens);
+        // The frame's reserved long keeps the last half size, the width's.
+        EXPECT_EQ(get32(kStack - 36), 176u << 16);
         TearDown();
     }
 }
