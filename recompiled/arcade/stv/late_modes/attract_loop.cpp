@@ -21,12 +21,13 @@ Routine r_0604FBBC{module, 0x0604FBBC, f_0604FBBC, 18};
 namespace late {
 
 const Step kSteps[26] = {
-    sequence_set_up,  opening_objects, opening_page,    opening_fade_out, page_fade_in,
-    page_hold,        object_scene,    scroll_scene_set_up, scroll_scene_hold, scroll_scene_run,
-    picture_fade_out, first_scene,     blend_ramp,      first_objects,    second_scene,
-    first_caption,    caption_scene_2, second_caption,  caption_scene_3,  third_caption,
-    camera_scene,     camera_run,      zoom_out,        blend_away,       picture_hold,
-    hand_over,
+    sequence_set_up,   opening_objects,  opening_page,     opening_fade_out,
+    page_fade_in,      page_hold,        object_scene,     scroll_scene_set_up,
+    scroll_scene_hold, scroll_scene_run, picture_fade_out, first_scene,
+    blend_ramp,        first_objects,    second_scene,     first_caption,
+    caption_scene_2,   second_caption,   caption_scene_3,  third_caption,
+    camera_scene,      camera_run,       zoom_out,         blend_away,
+    picture_hold,      hand_over,
 };
 
 namespace {

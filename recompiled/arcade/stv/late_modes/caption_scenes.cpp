@@ -50,9 +50,15 @@ void set_steps(std::initializer_list<std::pair<u32, u32>> steps) {
 
 } // namespace
 
-Exit first_caption(SH2Context& ctx, const Timing& tm) { return caption_page(ctx, tm, kFirstCaption); }
-Exit second_caption(SH2Context& ctx, const Timing& tm) { return caption_page(ctx, tm, kSecondCaption); }
-Exit third_caption(SH2Context& ctx, const Timing& tm) { return caption_page(ctx, tm, kThirdCaption); }
+Exit first_caption(SH2Context& ctx, const Timing& tm) {
+    return caption_page(ctx, tm, kFirstCaption);
+}
+Exit second_caption(SH2Context& ctx, const Timing& tm) {
+    return caption_page(ctx, tm, kSecondCaption);
+}
+Exit third_caption(SH2Context& ctx, const Timing& tm) {
+    return caption_page(ctx, tm, kThirdCaption);
+}
 
 Exit caption_scene_2(SH2Context& ctx, const Timing& tm) {
     if (count_frame() < i32(ctx.r[4])) return Exit::per_frame;

@@ -1,10 +1,10 @@
 // Mode 14, the attract sequence: its recompiled entries and what the
 // files of its sub-mode steps share.
 #pragma once
+#include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/late_modes/late_modes_memory.h"
 #include "recompiled/arcade/stv/module.h"
-#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
-#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 #include "runtime/core/frame.h"
@@ -20,8 +20,8 @@ namespace late {
 
 // Where a sub-mode step's iteration goes on.
 enum class Exit {
-    per_frame,   // the per-frame block, then the frame tail
-    frame_tail,  // the frame tail alone
+    per_frame,  // the per-frame block, then the frame tail
+    frame_tail, // the frame tail alone
 };
 using Step = Exit (*)(SH2Context&, const Timing&);
 
@@ -110,7 +110,7 @@ inline void fade(SH2Context& ctx, const Timing& tm, u32 set, u32 frames, u32 fro
     ctx.r[7] = from;
     polled5(ctx, tm, f_0605D514, to, ret);
 }
-constexpr u32 kBlack = 0xFFFFFF01;  // -255 on a channel
+constexpr u32 kBlack = 0xFFFFFF01; // -255 on a channel
 // The display priorities (mask, level) of the sequence's set-up and of the
 // scroll scene: sprites above NBG0 to NBG2, NBG3 on top.
 constexpr u32 kLayerPriorities[7][2] = {{0x100, 5}, {0x200, 4}, {0xC00, 3}, {4, 5}, {8, 5}, {16, 5}, {32, 6}};
@@ -155,7 +155,9 @@ inline void clear_steps() {
     for (u32 entry : {4u, 2u, 0u, 5u, 3u, 1u})
         st32(kScrollVelocity + 4 * entry, 0);
 }
-inline i32 timer() { return i32(ld32(kSequenceTimer)); }
+inline i32 timer() {
+    return i32(ld32(kSequenceTimer));
+}
 inline void advance_sub_mode() {
     st8(kSubModeByte, ld8(kSubModeByte) + 1);
     st32(kSequenceTimer, 0);

@@ -19,27 +19,27 @@ constexpr u32 kScreenWidthLow = 0x0608DA8A;
 constexpr u32 kScreenHeightLow = 0x0608DA8E;
 constexpr u32 kScreenWidth = 0x0608DA88;
 constexpr u32 kScreenHeight = 0x0608DA8C;
-constexpr u32 kDisplayListCount = 0x0608DF0E;      // display_list's count word
-constexpr u32 kVdp2Dirty = 0x06078874;  // vdp2_register_dirty
+constexpr u32 kDisplayListCount = 0x0608DF0E; // display_list's count word
+constexpr u32 kVdp2Dirty = 0x06078874;        // vdp2_register_dirty
 // sequence_branch_toggle: which opening follows sub-mode 0.
 constexpr u32 kBranchToggle = 0x06078354;
-constexpr u32 kLanguageWord = 0x0608DBC0;   // language_word
-constexpr u32 kTextPlane = 0x0608DAA8;  // text_plane
-constexpr u32 kCameraX = 0x0608DB58;         // camera_position x, y, z longs
+constexpr u32 kLanguageWord = 0x0608DBC0; // language_word
+constexpr u32 kTextPlane = 0x0608DAA8;    // text_plane
+constexpr u32 kCameraX = 0x0608DB58;      // camera_position x, y, z longs
 
 // player_block's words.
-constexpr u32 kGameFlags = 0x060BD9A0;  // bit 7: demo play
+constexpr u32 kGameFlags = 0x060BD9A0; // bit 7: demo play
 constexpr u32 kShipWord = 0x060BD9A2;  // bits 4, 5: the players may start
 constexpr u32 kStartRequestWord = 0x060BD9A6;
 constexpr u32 kDemoPlayBit = 0x0080;
 
 // The frame tail's bytes and longs.
-constexpr u32 kPlayer1Pressed = 0x0606ED35;         // pad_state new presses, player 1
-constexpr u32 kSystemHeld = 0x0606ED42;       // pad_state system-port byte
-constexpr u32 kFirmwareStatusBuffer = 0x06070C18;       // play_status_buffer, two bytes
-constexpr u32 kCounterRedraw = 0x060C1B88;   // counter_redraw_request
+constexpr u32 kPlayer1Pressed = 0x0606ED35;       // pad_state new presses, player 1
+constexpr u32 kSystemHeld = 0x0606ED42;           // pad_state system-port byte
+constexpr u32 kFirmwareStatusBuffer = 0x06070C18; // play_status_buffer, two bytes
+constexpr u32 kCounterRedraw = 0x060C1B88;        // counter_redraw_request
 constexpr u32 kFreezeSetting = 0x0608DBF4;
-constexpr u32 kPeripheralResults = 0x0608DB2C;      // two longs
+constexpr u32 kPeripheralResults = 0x0608DB2C; // two longs
 constexpr u32 kPeripheralResults2 = 0x0608DB30;
 constexpr u32 kStageFrameCounter = 0x0608DB90;
 constexpr u32 kPlayFrameCounter = 0x060BD9A8;
@@ -52,8 +52,8 @@ constexpr u32 kJumpTable = 0x0604E714;
 constexpr u32 kJumpBase = 0x0604E6F8;
 
 // The VDP2 register image beside background_view.
-constexpr u32 kScreenControlImage = 0x060D0A54;  // registers 0x28-0x6F
-constexpr u32 kLineColourImage = 0x060D0AD4;      // background_view + 56
+constexpr u32 kScreenControlImage = 0x060D0A54; // registers 0x28-0x6F
+constexpr u32 kLineColourImage = 0x060D0AD4;    // background_view + 56
 
 // Colour-offset records (R, G, B signed half-words).
 constexpr u32 kTintColour = 0x06070F7C;

@@ -26,7 +26,7 @@ constexpr u32 kPageScreens = 0x0606C10C;
 constexpr u32 kPageScreen3 = 0x0606C1F0;
 constexpr u32 kPageCycles = 0x0606C28E;
 constexpr u32 kYearCell = 0x25E7E128;
-constexpr u32 kClockRecord = 0x060D1FF4;  // peripheral_work: the latest clock record
+constexpr u32 kClockRecord = 0x060D1FF4; // peripheral_work: the latest clock record
 constexpr u32 kUnsignedToDouble = 0x06053E5C;
 
 } // namespace
@@ -38,7 +38,7 @@ u32 to_fixed(SH2Context& ctx, const Timing& tm, u32 pixels, u32 ret) {
     push(ctx, s - 16);
     polled_via(ctx, tm, kUnsignedToDouble, ret);
     push(ctx, 0);
-    push(ctx, 0x40F00000);  // 65536.0
+    push(ctx, 0x40F00000); // 65536.0
     push(ctx, s - 8);
     polled(ctx, tm, f_06053CEC, ret);
     polled(ctx, tm, f_06053B68, ret);

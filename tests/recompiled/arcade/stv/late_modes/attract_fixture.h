@@ -13,17 +13,17 @@
 
 namespace stv_test {
 
-constexpr u32 kStatusEntry = 0x06001500;  // play_status_service
-constexpr u32 kGrantEntry = 0x06001520;   // start_request_service
+constexpr u32 kStatusEntry = 0x06001500; // play_status_service
+constexpr u32 kGrantEntry = 0x06001520;  // start_request_service
 constexpr u32 kFrameWait = 0x0605D9CA;
 
 // Every routine the loop and the translated steps call.
 constexpr u32 kCallees[] = {
-    0x060588AC, 0x06058AF4, 0x06058AB8, 0x0600DB78, 0x06005FC8, 0x06010460, 0x06058954, 0x0601F498,
-    0x0601FCAA, 0x06012BF2, 0x06012E2A, 0x0605DE0C, 0x0600D78A, 0x06011B64, 0x0604B5CA, 0x06010BA4,
-    0x0605840C, 0x060585FA, 0x0605831A, 0x06058608, 0x06058600, 0x0605D668, 0x0605B3AC, 0x0605349C,
-    0x0605C164, 0x0605B820, 0x060110EC, 0x0605B17C, 0x0600DB6A, 0x06011266, 0x060384DA, 0x0605878A,
-    0x0600DA48, 0x0605AF4C, 0x0605D8BC, 0x0601F334, 0x060110CE, 0x06005C88, 0x060155F4, 0x0605D514,
+    0x060588AC, 0x06058AF4, 0x06058AB8, 0x0600DB78, 0x06005FC8,   0x06010460,  0x06058954, 0x0601F498,
+    0x0601FCAA, 0x06012BF2, 0x06012E2A, 0x0605DE0C, 0x0600D78A,   0x06011B64,  0x0604B5CA, 0x06010BA4,
+    0x0605840C, 0x060585FA, 0x0605831A, 0x06058608, 0x06058600,   0x0605D668,  0x0605B3AC, 0x0605349C,
+    0x0605C164, 0x0605B820, 0x060110EC, 0x0605B17C, 0x0600DB6A,   0x06011266,  0x060384DA, 0x0605878A,
+    0x0600DA48, 0x0605AF4C, 0x0605D8BC, 0x0601F334, 0x060110CE,   0x06005C88,  0x060155F4, 0x0605D514,
     0x0602EA3E, 0x060110BC, 0x06038344, 0x06005C50, kStatusEntry, kGrantEntry, 0x06011A48, 0x0600DA56,
     0x0604FBE0, 0x06011B44, 0x06059F2E,
 };
@@ -45,7 +45,7 @@ template <u32 Address> void record(SH2Context& ctx) {
     if (Address == 0x06058AF4 || Address == 0x06058AB8)
         g_points.push_back({i32(i16(ld16(r[5]))), i32(i16(ld16(r[5] + 2)))});
     if (Address == kGrantEntry) ctx.r[0] = g_granted[r[4] & 1];
-    if (Address == 0x0604FBE0) ctx.r[0] = r[4] + 6;  // a block three cells wide
+    if (Address == 0x0604FBE0) ctx.r[0] = r[4] + 6; // a block three cells wide
     rts(ctx);
 }
 inline void frame_wait(SH2Context& ctx) {

@@ -17,8 +17,8 @@ TEST_F(AttractTest, FrameTailWaysOutAndStarts) {
         u8 event, press1, press2;
         u16 ships;
         u32 grant1, grant2;
-        u32 mode;             // mode_byte after the pass
-        size_t status_calls;  // play_status_service calls
+        u32 mode;            // mode_byte after the pass
+        size_t status_calls; // play_status_service calls
         std::vector<u32> joined;
         u8 redraw;
     };
@@ -35,7 +35,7 @@ TEST_F(AttractTest, FrameTailWaysOutAndStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        put8(kSubModeByte, 26);  // the frame tail alone
+        put8(kSubModeByte, 26); // the frame tail alone
         put8(kEvent, c.event);
         put8(kPlayer1Pressed, c.press1);
         put8(kPressed2, c.press2);
@@ -71,7 +71,7 @@ TEST_F(AttractTest, TailOnlyPassesCountFramesAndReadPeripherals) {
     put8(kSubModeByte, 255);
     put32(0x0608DB90, 0xFFFFFFFF);
     put32(0x060BD9A8, 7);
-    put8(0x0606ED42, 0x80);  // held, but the hold setting is off
+    put8(0x0606ED42, 0x80); // held, but the hold setting is off
     run_entry(f_0604FAD4, 3);
     EXPECT_EQ(get32(0x0608DB90), 2u);
     EXPECT_EQ(get32(0x060BD9A8), 10u);
@@ -79,7 +79,8 @@ TEST_F(AttractTest, TailOnlyPassesCountFramesAndReadPeripherals) {
     ASSERT_EQ(reads.size(), 3u);
     EXPECT_EQ(reads[0].r4, 0x0608DB2Cu);
     EXPECT_EQ(reads[0].r5, 0x0608DB30u);
-    EXPECT_EQ(order(), (std::vector<u32>{kFrameWait, 0x0605DE0C, kFrameWait, 0x0605DE0C, kFrameWait, 0x0605DE0C}));
+    EXPECT_EQ(order(),
+              (std::vector<u32>{kFrameWait, 0x0605DE0C, kFrameWait, 0x0605DE0C, kFrameWait, 0x0605DE0C}));
 }
 
 TEST_F(AttractTest, PerFrameBlockPointsAndScrollMoves) {
@@ -91,11 +92,11 @@ TEST_F(AttractTest, PerFrameBlockPointsAndScrollMoves) {
         SetUp();
         put32(0x0608DA88, c.width);
         put32(0x0608DA8C, c.height);
-        put8(kSubModeByte, 5);  // a waiting step that goes on to the per-frame block
+        put8(kSubModeByte, 5); // a waiting step that goes on to the per-frame block
         put32(late::kSequenceTimer, 0);
         const u32 view = late::kScrollBlock, velocity = late::kScrollVelocity;
         put32(view + 0, 0x7FFFFFFF);
-        put32(velocity + 0, 0xFFFFFFFF);  // wraps at 32 bits
+        put32(velocity + 0, 0xFFFFFFFF); // wraps at 32 bits
         put32(view + 4, 0x00010000);
         put32(velocity + 4, 0x00008000);
         put32(view + 16, 5);
@@ -103,7 +104,7 @@ TEST_F(AttractTest, PerFrameBlockPointsAndScrollMoves) {
         put32(view + 20, 0);
         put32(velocity + 12, 0x80000000);
         put16(view + 32, 0x7FFF);
-        put32(velocity + 16, 0xFFFFFFFF);  // -1: 0x7FFF + 1 kept to 16 bits
+        put32(velocity + 16, 0xFFFFFFFF); // -1: 0x7FFF + 1 kept to 16 bits
         put16(view + 34, 0x0003);
         put32(velocity + 20, 0x00010005);
         put16(0x0608DF0E, 9);
@@ -119,8 +120,9 @@ TEST_F(AttractTest, PerFrameBlockPointsAndScrollMoves) {
         EXPECT_EQ(get16(view + 34), 0xFFFEu);
         EXPECT_EQ(get16(0x0608DF0E), 0u);
         EXPECT_EQ(get16(late::kVdp2Dirty), 1u);
-        EXPECT_EQ(order(), (std::vector<u32>{0x060588AC, 0x06058AF4, 0x06058AB8, 0x0600DB78, 0x06005FC8, 0x06010460,
-                                             0x06058954, 0x0601F498, 0x0601FCAA, kFrameWait, 0x0605DE0C}));
+        EXPECT_EQ(order(),
+                  (std::vector<u32>{0x060588AC, 0x06058AF4, 0x06058AB8, 0x0600DB78, 0x06005FC8, 0x06010460,
+                                    0x06058954, 0x0601F498, 0x0601FCAA, kFrameWait, 0x0605DE0C}));
         EXPECT_EQ(calls_to(0x060588AC)[0].r4, 1u);
         TearDown();
     }

@@ -99,7 +99,8 @@ TEST_F(AttractTest, RatioRampFollowsTheTimer) {
         if (before == 120) {
             // The ratio comes before the sound on the hand-over frame.
             const auto all = order();
-            EXPECT_LT(std::find(all.begin(), all.end(), 0x06059F2Eu), std::find(all.begin(), all.end(), 0x06011B44u));
+            EXPECT_LT(std::find(all.begin(), all.end(), 0x06059F2Eu),
+                      std::find(all.begin(), all.end(), 0x06011B44u));
         }
         TearDown();
     }

@@ -21,7 +21,7 @@ TEST_F(AttractTest, CaptionPages) {
         const char* name;
         u32 sub_mode, timer, language;
         u32 next_sub_mode;
-        std::vector<std::pair<u32, u32>> calls;  // callee, r4 among the message, item, fill and fade
+        std::vector<std::pair<u32, u32>> calls; // callee, r4 among the message, item, fill and fade
     };
     const Case cases[] = {
         {"15 caption, item", 15, 299, 0, 15, {{kItem, 0xBD}}},
@@ -47,7 +47,8 @@ TEST_F(AttractTest, CaptionPages) {
         EXPECT_EQ(get32(kSequenceTimer), c.next_sub_mode == c.sub_mode ? c.timer + 1 : 0u);
         std::vector<std::pair<u32, u32>> calls;
         for (const Call& k : g_calls)
-            if (k.to == kMessage || k.to == kItem || k.to == kFill || k.to == kFade) calls.push_back({k.to, k.r4});
+            if (k.to == kMessage || k.to == kItem || k.to == kFill || k.to == kFade)
+                calls.push_back({k.to, k.r4});
         EXPECT_EQ(calls, c.calls);
         for (const Call& f : calls_to(kFill)) {
             EXPECT_EQ(f.r5, 0x380u);
@@ -67,7 +68,7 @@ TEST_F(AttractTest, SceneChangesBuildAndSetSteps) {
         std::vector<u32> items;
         u32 steps[6];
         u32 list;
-        bool fade_first;  // the fade is requested before the screens
+        bool fade_first; // the fade is requested before the screens
     };
     const Case cases[] = {
         {16, 0, {0xB0, 0xB1, 0xBE}, {0, 0x8000, 0, 0x20000, 0, 8}, 0x0606CCB8, false},
@@ -99,7 +100,8 @@ TEST_F(AttractTest, SceneChangesBuildAndSetSteps) {
             EXPECT_EQ(get32(kScrollVelocity + 4 * k), c.steps[k]) << k;
         EXPECT_EQ(calls_to(0x0602EA3E)[0].r4, c.list);
         const auto all = order();
-        const bool fade_first = std::find(all.begin(), all.end(), kFade) < std::find(all.begin(), all.end(), 0x0605B820u);
+        const bool fade_first =
+            std::find(all.begin(), all.end(), kFade) < std::find(all.begin(), all.end(), 0x0605B820u);
         EXPECT_EQ(fade_first, c.fade_first);
         if (c.sub_mode != 20) {
             // +0 and +4 are cleared, then moved once by the new steps; +16 is only moved.
@@ -116,7 +118,7 @@ TEST_F(AttractTest, SceneChangesBuildAndSetSteps) {
 TEST_F(AttractTest, CameraRunAndThePageAfterIt) {
     struct Case {
         u32 timer, language;
-        u32 y, z;  // camera after the frame
+        u32 y, z; // camera after the frame
         u32 next_sub_mode;
         u32 view0;
     };

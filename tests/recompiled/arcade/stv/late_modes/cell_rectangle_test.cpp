@@ -38,8 +38,8 @@ TEST_F(CellRectangleTest, RectanglesOfTheTable) {
     struct Case {
         const char* name;
         u16 width, height, first;
-        u32 result;                 // offset of r0 from kCells
-        std::map<u32, u32> cells;   // offset -> cell number
+        u32 result;               // offset of r0 from kCells
+        std::map<u32, u32> cells; // offset -> cell number
     };
     const Case cases[] = {
         {"2 x 2", 2, 2, 0x100, 4, {{0, 0x100}, {2, 0x101}, {128, 0x102}, {130, 0x103}}},

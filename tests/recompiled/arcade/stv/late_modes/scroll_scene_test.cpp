@@ -7,17 +7,18 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
+using late::kLanguageWord;
 using late::kScrollBlock;
 using late::kScrollVelocity;
 using late::kSequenceTimer;
-using late::kLanguageWord;
 
 TEST_F(AttractTest, SceneSetUpPlacesTheScreensByHeight) {
     struct Case {
         u32 height, vertical;
         u16 nbg2;
     };
-    for (const Case& c : {Case{224, 0x01200000, 224}, Case{240, 0x01100000, 208}, Case{600, 0xFFA80000, 0xFF68}}) {
+    for (const Case& c :
+         {Case{224, 0x01200000, 224}, Case{240, 0x01100000, 208}, Case{600, 0xFFA80000, 0xFF68}}) {
         SCOPED_TRACE(c.height);
         SetUp();
         put8(kSubModeByte, 7);
@@ -126,7 +127,7 @@ TEST_F(AttractTest, PageOfTheClockYear) {
         EXPECT_EQ(blocks, c.blocks);
         if (cells.size() == 2) {
             EXPECT_EQ(cells[0].r4, 0x25E7E128u);
-            EXPECT_EQ(cells[1].r4, 0x25E7E12Eu);  // just right of the first block
+            EXPECT_EQ(cells[1].r4, 0x25E7E12Eu); // just right of the first block
         }
         EXPECT_EQ(calls_to(0x06038344).size(), c.language ? 1u : 0u);
         std::vector<u32> screens;
@@ -168,7 +169,9 @@ namespace {
 using namespace p_stv;
 
 std::vector<u32> g_stored;
-void note_store(u32 address, u32, int, const void*) { g_stored.push_back(address); }
+void note_store(u32 address, u32, int, const void*) {
+    g_stored.push_back(address);
+}
 
 // The steps are cleared in the game's order, x steps from NBG2 down, then
 // the y steps, wherever a step clears all six.

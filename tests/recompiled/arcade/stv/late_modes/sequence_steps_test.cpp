@@ -24,7 +24,7 @@ TEST_F(AttractTest, SetUpAlternatesTheOpenings) {
     SetUp();
     put8(kToggle, 1);
     put8(kSubModeByte, 0);
-    run_entry(f_0604FAD4, 2);  // pass 1 the tail alone, pass 2 the set-up
+    run_entry(f_0604FAD4, 2); // pass 1 the tail alone, pass 2 the set-up
     EXPECT_EQ(get8(kSubModeByte), 1u);
     EXPECT_EQ(get8(kToggle), 0u);
 }
@@ -106,12 +106,14 @@ std::vector<Request> requests() {
         if (c.to == kFade || c.to == kOffsets || c.to == 0x0602EA3E || c.to == 0x06038344 || c.to == kItem ||
             c.to == 0x06005C50)
             v.push_back({c.to, c.to == 0x06005C50 ? 0 : c.r4, c.to == kFade || c.to == kOffsets ? c.r6 : 0,
-                         c.to == kFade || c.to == kOffsets ? c.r7 : 0, c.to == kFade || c.to == kOffsets ? c.top : 0});
+                         c.to == kFade || c.to == kOffsets ? c.r7 : 0,
+                         c.to == kFade || c.to == kOffsets ? c.top : 0});
     return v;
 }
 
 TEST_F(AttractTest, OpeningStepsAtTheirFrames) {
-    constexpr u32 A = 0, B = 1, kZero = 0x06070F70, kDark = 0x06070F76, kTint = 0x06070F7C, kMinus = 0xFFFFFF01;
+    constexpr u32 A = 0, B = 1, kZero = 0x06070F70, kDark = 0x06070F76, kTint = 0x06070F7C,
+                  kMinus = 0xFFFFFF01;
     struct Case {
         const char* name;
         u32 sub_mode, timer, language;
@@ -120,7 +122,13 @@ TEST_F(AttractTest, OpeningStepsAtTheirFrames) {
     };
     const Case cases[] = {
         {"1, first frame", 1, 0, 0, 1, 1, {{kOffsets, B, kMinus, kMinus, kMinus}, {kOffsets, A, 0, 0, 0}}},
-        {"1, any later frame", 1, 5, 0, 2, 0, {{kFade, B, 30, kDark, kZero}, {0x0602EA3E, 0x0606CAE8, 0, 0, 0}}},
+        {"1, any later frame",
+         1,
+         5,
+         0,
+         2,
+         0,
+         {{kFade, B, 30, kDark, kZero}, {0x0602EA3E, 0x0606CAE8, 0, 0, 0}}},
         {"2, frame 64", 2, 63, 0, 2, 64, {{kFade, B, 8, kZero, kTint}}},
         {"2, page, pictures", 2, 91, 0, 3, 0, {{kItem, 0xB8, 0, 0, 0}, {kItem, 0xB9, 0, 0, 0}}},
         {"2, page, text", 2, 91, 1, 3, 0, {{0x06038344, 2, 0, 0, 0}}},

@@ -86,7 +86,7 @@ TEST_F(AttractTest, HandOverToTheDemoPlay) {
     put8(kSubModeByte, 25);
     put32(kSequenceTimer, 29);
     put16(0x060C1AF4, 0x0505);
-    run_entry(f_0604FAD4, 10);  // the tail alone first, then sub-mode 25 ends the mode
+    run_entry(f_0604FAD4, 10); // the tail alone first, then sub-mode 25 ends the mode
     EXPECT_EQ(get8(kModeByte), 12u);
     EXPECT_EQ(get8(kSubModeByte), 0u);
     EXPECT_EQ(get32(kSequenceTimer), 30u);
