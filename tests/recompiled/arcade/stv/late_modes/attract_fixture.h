@@ -105,6 +105,12 @@ class AttractTest : public StvTest {
         push(ctx, kReturn);
         ctx.r[15] -= 4;
     }
+    // The sequence at a step: its sub-mode, its timer and the language.
+    static void at_step(u32 sub_mode, u32 timer, u32 language = 0) {
+        put8(p_stv::kSubModeByte, sub_mode);
+        put32(p_stv::late::kSequenceTimer, timer);
+        put32(p_stv::late::kLanguageWord, language);
+    }
     // Runs the entry until the mode ends and checks the frame came down.
     void run_entry(SH2Fn fn, u32 passes) {
         g_passes = passes;

@@ -56,9 +56,7 @@ TEST_F(AttractTest, BlendStepsThresholds) {
 TEST_F(AttractTest, FirstSceneItemsByLanguage) {
     for (u32 language : {0u, 0x80000000u}) {
         SetUp();
-        put8(kSubModeByte, 11);
-        put32(kSequenceTimer, 31);
-        put32(late::kLanguageWord, language);
+        at_step(11, 31, language);
         put32(kScrollBlock + 32, 0x00050006);
         put32(kScrollVelocity + 0, 0x7);
         put32(kScrollVelocity + 4, 0x7);

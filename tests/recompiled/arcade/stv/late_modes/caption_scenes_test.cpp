@@ -38,9 +38,7 @@ TEST_F(AttractTest, CaptionPages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        put8(kSubModeByte, c.sub_mode);
-        put32(kSequenceTimer, c.timer);
-        put32(kLanguageWord, c.language);
+        at_step(c.sub_mode, c.timer, c.language);
         put32(0x0608DAA8, 0x25E72000);
         run_entry(f_0604E6C8, 1);
         EXPECT_EQ(get8(kSubModeByte), c.next_sub_mode);
@@ -81,9 +79,7 @@ TEST_F(AttractTest, SceneChangesBuildAndSetSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sub_mode << " language " << c.language);
         SetUp();
-        put8(kSubModeByte, c.sub_mode);
-        put32(kSequenceTimer, 31);
-        put32(kLanguageWord, c.language);
+        at_step(c.sub_mode, 31, c.language);
         for (u32 k = 0; k < 6; k++)
             put32(kScrollVelocity + 4 * k, 0x77);
         put32(kScrollBlock + 0, 0x40000);
@@ -131,9 +127,7 @@ TEST_F(AttractTest, CameraRunAndThePageAfterIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timer);
         SetUp();
-        put8(kSubModeByte, 21);
-        put32(kSequenceTimer, c.timer);
-        put32(kLanguageWord, c.language);
+        at_step(21, c.timer, c.language);
         put32(0x0608DB5C, 0x1000);
         put32(0x0608DB60, 0x2000);
         for (u32 at = 0; at < 24; at += 4)

@@ -109,9 +109,7 @@ TEST_F(AttractTest, PageOfTheClockYear) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put8(kSubModeByte, 9);
-        put32(kSequenceTimer, 211);
-        put32(kLanguageWord, c.language);
+        at_step(9, 211, c.language);
         put32(0x060D1FF4, 0x060D2040);
         put8(0x060D2045, c.year);
         put32(kScrollBlock + 4, 0x01000000);

@@ -145,9 +145,7 @@ TEST_F(AttractTest, OpeningStepsAtTheirFrames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        put8(kSubModeByte, c.sub_mode);
-        put32(kSequenceTimer, c.timer);
-        put32(kLanguage, c.language);
+        at_step(c.sub_mode, c.timer, c.language);
         run_entry(f_0604E6C8, 1);
         EXPECT_EQ(get8(kSubModeByte), c.next_sub_mode);
         EXPECT_EQ(get32(kSequenceTimer), c.next_timer);
@@ -159,9 +157,7 @@ TEST_F(AttractTest, OpeningStepsAtTheirFrames) {
 }
 
 TEST_F(AttractTest, PagesAndSceneScreens) {
-    put8(kSubModeByte, 2);
-    put32(kSequenceTimer, 91);
-    put32(kLanguage, 1);
+    at_step(2, 91, 1);
     run_entry(f_0604E6C8, 1);
     const auto fill = calls_to(0x060110BC);
     ASSERT_EQ(fill.size(), 1u);

@@ -28,9 +28,7 @@ TEST_F(AttractTest, ZoomOutAboutTheCentre) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.timer << " language " << c.language);
         SetUp();
-        put8(kSubModeByte, 22);
-        put32(kSequenceTimer, c.timer);
-        put32(kLanguageWord, c.language);
+        at_step(22, c.timer, c.language);
         run_entry(f_0604E6C8, 1);
         EXPECT_EQ(get32(kScrollBlock + 8), c.step);
         EXPECT_EQ(get32(kScrollBlock + 12), c.step);
@@ -65,9 +63,7 @@ TEST_F(AttractTest, BlendAwayAndHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        put8(kSubModeByte, c.sub_mode);
-        put32(kSequenceTimer, c.timer);
-        put32(kLanguageWord, c.language);
+        at_step(c.sub_mode, c.timer, c.language);
         put16(0x060D1908, 0x0003);
         run_entry(f_0604E6C8, 1);
         EXPECT_EQ(get8(kSubModeByte), c.next_sub_mode);
