@@ -1,0 +1,61 @@
+// Game memory of the attract sequence (mode 14) that only its handler uses,
+// and the program-image records it passes by address. SH-2 addresses,
+// big-endian.
+#pragma once
+#include "recompiled/arcade/stv/memory_map.h"
+
+namespace p_stv::late {
+
+// sequence_timer: signed long, the frames of the current sub-mode.
+constexpr u32 kSequenceTimer = 0x060D08F8;
+// scroll_velocity: six signed longs taken from the scroll values every frame.
+constexpr u32 kScrollVelocity = 0x060D08E0;
+// background_view: the scroll registers' part of the VDP2 register image.
+constexpr u32 kScrollBlock = 0x060D0A9C;
+// frame_point: x, y half-words handed to the VDP1 library by address.
+constexpr u32 kFramePoint = 0x060D08FC;
+// The low half-words of the screen_size longs.
+constexpr u32 kScreenWidthLow = 0x0608DA8A;
+constexpr u32 kScreenHeightLow = 0x0608DA8E;
+constexpr u32 kScreenWidth = 0x0608DA88;
+constexpr u32 kScreenHeight = 0x0608DA8C;
+constexpr u32 kDisplayListCount = 0x0608DF0E; // display_list's count word
+constexpr u32 kVdp2Dirty = 0x06078874;        // vdp2_register_dirty
+// sequence_branch_toggle: which opening follows sub-mode 0.
+constexpr u32 kBranchToggle = 0x06078354;
+constexpr u32 kLanguageWord = 0x0608DBC0; // language_word
+constexpr u32 kTextPlane = 0x0608DAA8;    // text_plane
+constexpr u32 kCameraX = 0x0608DB58;      // camera_position x, y, z longs
+
+// player_block's words.
+constexpr u32 kGameFlags = 0x060BD9A0; // bit 7: demo play
+constexpr u32 kShipWord = 0x060BD9A2;  // bits 4, 5: the players may start
+constexpr u32 kStartRequestWord = 0x060BD9A6;
+constexpr u32 kDemoPlayBit = 0x0080;
+
+// The frame tail's bytes and longs.
+constexpr u32 kPlayer1Pressed = 0x0606ED35;       // pad_state new presses, player 1
+constexpr u32 kSystemHeld = 0x0606ED42;           // pad_state system-port byte
+constexpr u32 kFirmwareStatusBuffer = 0x06070C18; // play_status_buffer, two bytes
+constexpr u32 kCounterRedraw = 0x060C1B88;        // counter_redraw_request
+constexpr u32 kFreezeSetting = 0x0608DBF4;
+constexpr u32 kPeripheralResults = 0x0608DB2C; // two longs
+constexpr u32 kPeripheralResults2 = 0x0608DB30;
+constexpr u32 kStageFrameCounter = 0x0608DB90;
+constexpr u32 kPlayFrameCounter = 0x060BD9A8;
+constexpr u32 kStartBit = 0x08;
+constexpr u32 kHoldBit = 0x80;
+
+// The dispatch's jump table (26 signed half-words) and the base its offsets
+// are taken from.
+constexpr u32 kJumpTable = 0x0604E714;
+constexpr u32 kJumpBase = 0x0604E6F8;
+
+// The VDP2 register image beside background_view.
+constexpr u32 kScreenControlImage = 0x060D0A54; // registers 0x28-0x6F
+constexpr u32 kLineColourImage = 0x060D0AD4;    // background_view + 56
+
+// Colour-offset records (R, G, B signed half-words).
+constexpr u32 kTintColour = 0x06070F7C;
+
+} // namespace p_stv::late
