@@ -42,4 +42,11 @@ namespace part {
 constexpr u32 kParameter = 112, kWord114 = 114;
 } // namespace part
 
+// Slot fields of the second group of object handlers (decimal offsets; the
+// sprite_record starts at +16).
+namespace fragment {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kColour = 24, kSpeed = 88;
+constexpr u32 kPatternTable = 108, kLifetime = 122;
+} // namespace fragment
+
 } // namespace p_arcade_6
