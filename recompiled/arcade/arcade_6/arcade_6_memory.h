@@ -42,11 +42,21 @@ namespace part {
 constexpr u32 kParameter = 112, kWord114 = 114;
 } // namespace part
 
+// The random-spot effect parts' script tables (four longs) and pattern tables.
+constexpr u32 kSpotScripts = 0x060F4950, kSpotPatterns = 0x060F8920;
+constexpr u32 kSecondSpotScripts = 0x060F4960, kSecondSpotPatterns = 0x060F89C0;
+
 // Slot fields of the second group of object handlers (decimal offsets; the
 // sprite_record starts at +16).
 namespace fragment {
 constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kColour = 24, kSpeed = 88;
 constexpr u32 kPatternTable = 108, kLifetime = 122;
 } // namespace fragment
+namespace spot_part {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kVelocityX = 64, kOffsetX = 76, kOffsetY = 80, kHeading = 94, kScale2 = 98;
+constexpr u32 kSavedColour = 102, kPatternTable = 108, kHide = 122;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kFlash = 0x9A, kScoreByte = 0x9C;
+} // namespace spot_part
 
 } // namespace p_arcade_6
