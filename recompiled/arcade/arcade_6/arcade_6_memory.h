@@ -58,5 +58,12 @@ constexpr u32 kX = 52, kVelocityX = 64, kOffsetX = 76, kOffsetY = 80, kHeading =
 constexpr u32 kSavedColour = 102, kPatternTable = 108, kHide = 122;
 constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kFlash = 0x9A, kScoreByte = 0x9C;
 } // namespace spot_part
+// The target marker and the fields it writes into each beam it launches.
+namespace marker {
+constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kY = 56, kZ = 60, kAimX = 76, kAimY = 80, kPatternTable = 108, kBeams = 122;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kSerial = 0x99, kFlash = 0x9A;
+constexpr u32 kScoreByte = 0x9C;
+} // namespace marker
 
 } // namespace p_arcade_6
