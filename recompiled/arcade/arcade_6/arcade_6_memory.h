@@ -46,6 +46,10 @@ constexpr u32 kParameter = 112, kWord114 = 114;
 constexpr u32 kSpotScripts = 0x060F4950, kSpotPatterns = 0x060F8920;
 constexpr u32 kSecondSpotScripts = 0x060F4960, kSecondSpotPatterns = 0x060F89C0;
 
+// The homing trail beam's cruise speeds (words by rank >> 4) and its five
+// segments' ages (longs, in points back) and half-widths (16.16 longs).
+constexpr u32 kCruiseSpeeds = 0x060F4908, kSegmentAges = 0x060F4928, kSegmentHalfWidths = 0x060F493C;
+
 // Slot fields of the second group of object handlers (decimal offsets; the
 // sprite_record starts at +16).
 namespace fragment {
@@ -65,5 +69,13 @@ constexpr u32 kX = 52, kY = 56, kZ = 60, kAimX = 76, kAimY = 80, kPatternTable =
 constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kSerial = 0x99, kFlash = 0x9A;
 constexpr u32 kScoreByte = 0x9C;
 } // namespace marker
+// The homing trail beam, and its parent marker's count of beams running.
+namespace trail_beam {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kScreenX = 28, kX = 52, kY = 56, kZ = 60, kVelocityZ = 72;
+constexpr u32 kAimX = 76, kAimY = 80, kSpeed = 88, kPitch = 92, kHeading = 94, kNotified = 114;
+constexpr u32 kCruiseSpeed = 116, kRing = 122, kBeams = 122;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kDamage = 0x98, kFlash = 0x9A;
+constexpr u32 kScoreByte = 0x9C;
+} // namespace trail_beam
 
 } // namespace p_arcade_6
