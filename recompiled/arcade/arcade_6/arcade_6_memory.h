@@ -50,6 +50,12 @@ constexpr u32 kSecondSpotScripts = 0x060F4960, kSecondSpotPatterns = 0x060F89C0;
 // segments' ages (longs, in points back) and half-widths (16.16 longs).
 constexpr u32 kCruiseSpeeds = 0x060F4908, kSegmentAges = 0x060F4928, kSegmentHalfWidths = 0x060F493C;
 
+// The tracking cone beam's palette (32 colours), its spawn list for a caught
+// player, its line pattern tables (the caught one 30 bytes on) and the
+// overlay's work array of 20 points it builds the cone in at each call.
+constexpr u32 kConePalette = 0x060EFA54, kCatchList = 0x060F48E8, kLinePatterns = 0x060F48AC;
+constexpr u32 kConePoints = 0x060F9958;
+
 // Slot fields of the second group of object handlers (decimal offsets; the
 // sprite_record starts at +16).
 namespace fragment {
@@ -69,6 +75,13 @@ constexpr u32 kX = 52, kY = 56, kZ = 60, kAimX = 76, kAimY = 80, kPatternTable =
 constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kSerial = 0x99, kFlash = 0x9A;
 constexpr u32 kScoreByte = 0x9C;
 } // namespace marker
+// The tracking cone beam, and its parent's flags word.
+namespace cone_beam {
+constexpr u32 kKind = 0, kPhase = 2, kPattern = 20, kColour = 24, kX = 52, kY = 56, kZ = 60;
+constexpr u32 kAngle = 90, kSavedColour = 102, kTarget = 114, kParentFlags = 116;
+constexpr u32 kLength = 124, kCharges = 126, kRecharge = 128;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kFlash = 0x9A, kScoreByte = 0x9C;
+} // namespace cone_beam
 // The homing trail beam, and its parent marker's count of beams running.
 namespace trail_beam {
 constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kScreenX = 28, kX = 52, kY = 56, kZ = 60, kVelocityZ = 72;
