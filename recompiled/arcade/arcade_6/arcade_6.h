@@ -12,6 +12,7 @@ void f_060E7504(SH2Context& ctx); // target marker (object handler)
 void f_060E7698(SH2Context& ctx); // homing trail beam (object handler)
 void f_060E7A8E(SH2Context& ctx); // random-spot effect part (object handler)
 void f_060E7C20(SH2Context& ctx); // second random-spot effect part, following while hidden
+void f_060E7D8E(SH2Context& ctx); // spark orb (object handler)
 void f_060E82E4(SH2Context& ctx); // debris fragment (object handler)
 
 // The direction pattern, 1 to 32, that a rotating record shows for its angle.

@@ -56,6 +56,12 @@ constexpr u32 kCruiseSpeeds = 0x060F4908, kSegmentAges = 0x060F4928, kSegmentHal
 constexpr u32 kConePalette = 0x060EFA54, kCatchList = 0x060F48E8, kLinePatterns = 0x060F48AC;
 constexpr u32 kConePoints = 0x060F9958;
 
+// The drawing data of the stage 6 boss, the spark orb and its sparks.
+constexpr u32 kDrawingData = 0x060F886C;
+// The spark orb's pattern table (four longs), its two 32-byte spawn lists by
+// side and its burst script.
+constexpr u32 kSparkPatterns = 0x060F4970, kOrbSpawnLists = 0x060F4980, kBurstScript = 0x060F13DA;
+
 // Slot fields of the second group of object handlers (decimal offsets; the
 // sprite_record starts at +16).
 namespace fragment {
@@ -82,6 +88,17 @@ constexpr u32 kAngle = 90, kSavedColour = 102, kTarget = 114, kParentFlags = 116
 constexpr u32 kLength = 124, kCharges = 126, kRecharge = 128;
 constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kFlash = 0x9A, kScoreByte = 0x9C;
 } // namespace cone_beam
+// The spark orb, and the fields it writes in each of its three spark records.
+namespace spark_orb {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kBurstRadius = 19, kPattern = 20;
+constexpr u32 kDrawFlags = 22, kColour = 24, kX = 52, kY = 56, kSpeed = 88, kTurn = 90, kHeading = 94;
+constexpr u32 kGrowth = 98, kSavedColour = 102, kDrawingLong = 108, kSide = 112, kSpacing = 114;
+constexpr u32 kAnimation = 122, kSpin = 124;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kDamage = 0x98, kFlash = 0x9A;
+constexpr u32 kScoreByte = 0x9C, kRun = 0xBC;
+constexpr u32 kSparkPattern = 4, kSparkFlags = 6, kSparkColour = 8, kSparkX = 36, kSparkY = 40, kSparkZ = 44;
+constexpr u32 kSparkScale = 82, kSparkDrawingData = 92;
+} // namespace spark_orb
 // The homing trail beam, and its parent marker's count of beams running.
 namespace trail_beam {
 constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kScreenX = 28, kX = 52, kY = 56, kZ = 60, kVelocityZ = 72;

@@ -15,7 +15,7 @@ Routine r_060E82E4{module, 0x060E82E4, f_060E82E4, 66};
 
 namespace {
 namespace f = fragment;
-constexpr u32 kKindDebris = 4, kColour = 0x200, kSlowest = 0x200, kShortest = 10;
+constexpr u32 kKindDebris = 4, kFragmentColour = 0x200, kSlowest = 0x200, kShortest = 10;
 } // namespace
 
 void f_060E82E4(SH2Context& ctx) {
@@ -31,7 +31,7 @@ void f_060E82E4(SH2Context& ctx) {
         const u32 r = c.random(0x1A);
         st16(obj + f::kSpeed, (r & 0xFF) * 4 + kSlowest);
         st16(obj + f::kPattern, (r & 3) + 1);
-        st16(obj + f::kColour, kColour);
+        st16(obj + f::kColour, kFragmentColour);
         st16(obj + f::kLifetime, ((r >> 16) & 15) + kShortest);
         c.call(p_stv::f_060315C4, 0x4E, obj + f::kRecord);
         st8(obj + f::kPhase, ld8(obj + f::kPhase) + 1);

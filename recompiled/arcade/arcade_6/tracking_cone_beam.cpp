@@ -25,7 +25,7 @@ using p_stv::kPresence;
 using p_stv::menu::kFrameCounter;
 
 constexpr u32 kFrameBytes = 20;
-constexpr u32 kColour = 0x0210, kSpriteScreen = 0x100, kPaletteIndex = 0x230, kPaletteColours = 32;
+constexpr u32 kConeColour = 0x0210, kSpriteScreen = 0x100, kPaletteIndex = 0x230, kPaletteColours = 32;
 constexpr u32 kOffAngle = 0x8000, kFullCharges = 5, kRest = 45;
 constexpr u32 kTrackStep = 0x200, kGrowStep = 8, kPastPlayer = 32;
 constexpr u32 kCatchHalfAngle = 0x1000, kCatchAngle = 0x2000;
@@ -49,8 +49,8 @@ struct Cone {
     bool switched_on(u32 parent) const { return (ld16(parent + f::kParentFlags) & 1) != 0; }
     void set_up() const {
         st16(obj + f::kPattern, 0);
-        st16(obj + f::kColour, kColour);
-        st16(obj + f::kSavedColour, kColour);
+        st16(obj + f::kColour, kConeColour);
+        st16(obj + f::kSavedColour, kConeColour);
         st16(obj + f::kHitShape, 0);
         for (u32 b : {f::kHitCredit, f::kHitMask, f::kFlash, f::kScoreByte})
             st8(obj + b, 0);
