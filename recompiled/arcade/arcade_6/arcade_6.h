@@ -7,6 +7,7 @@ namespace p_arcade_6 {
 void f_060EC272(SH2Context& ctx); // the large enemy with two rotating records (object handler)
 void f_060EC6E8(SH2Context& ctx); // its rotating records turned and fired
 
+void f_060E6660(SH2Context& ctx); // stage 6 boss (object handler) and its attack machine
 void f_060E702A(SH2Context& ctx); // tracking cone beam (object handler)
 void f_060E7504(SH2Context& ctx); // target marker (object handler)
 void f_060E7698(SH2Context& ctx); // homing trail beam (object handler)

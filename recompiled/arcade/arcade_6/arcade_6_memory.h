@@ -62,6 +62,20 @@ constexpr u32 kDrawingData = 0x060F886C;
 // side and its burst script.
 constexpr u32 kSparkPatterns = 0x060F4970, kOrbSpawnLists = 0x060F4980, kBurstScript = 0x060F13DA;
 
+// The stage 6 boss: hit-point table (words by rank >> 5), part list, four
+// debris lists of 32 bytes and hit parameter block (8 bytes).
+constexpr u32 kBossHitPoints = 0x060F4332, kBossParts = 0x060F4344;
+constexpr u32 kBossDebrisLists = 0x060F4824, kBossHitBlock = 0x060F48A4;
+// Its attack machine's volley lists and word tables by rank >> 5 (besides the
+// two rows named above: pattern 0's volley count and last pause).
+constexpr u32 kPattern0Lists = 0x060F4374; // odd, then even 24 bytes on
+constexpr u32 kPattern0Pauses = 0x060F44D4;
+constexpr u32 kPattern1OddList = 0x060F4414, kPattern1EvenList = 0x060F43A4;
+constexpr u32 kPattern1Volleys = 0x060F4464, kPattern1Pauses = 0x060F4474, kPattern1LastPause = 0x060F4454;
+constexpr u32 kPattern2BelowOdd = 0x060F45B4, kPattern2BelowEven = 0x060F44E4;
+constexpr u32 kPattern2AboveOdd = 0x060F4754, kPattern2AboveEven = 0x060F4684;
+constexpr u32 kPattern2OddPauses = 0x060F44A4, kPattern2EvenPauses = 0x060F4494, kPattern2LastPause = 0x060F4484;
+
 // Slot fields of the second group of object handlers (decimal offsets; the
 // sprite_record starts at +16).
 namespace fragment {
@@ -99,6 +113,16 @@ constexpr u32 kScoreByte = 0x9C, kRun = 0xBC;
 constexpr u32 kSparkPattern = 4, kSparkFlags = 6, kSparkColour = 8, kSparkX = 36, kSparkY = 40, kSparkZ = 44;
 constexpr u32 kSparkScale = 82, kSparkDrawingData = 92;
 } // namespace spark_orb
+// The stage 6 boss, its attack machine, and the size word of an explosion it spawns.
+namespace boss {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kY = 56, kZ = 60, kVelocityX = 64, kVelocityY = 68, kVelocityZ = 72, kTargetX = 76;
+constexpr u32 kSpeed = 88, kAim = 90, kHeading = 94, kScale2 = 98, kSavedColour = 102, kDrawingLong = 108;
+constexpr u32 kExplosionSize = 112, kAttackPattern = 114, kFlags = 116, kHoldKind = 118, kGlidesLeft = 122;
+constexpr u32 kHold = 124, kVolleys = 126, kLife = 130;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kPause = 0x96, kFlash = 0x9A;
+constexpr u32 kScoreByte = 0x9C;
+} // namespace boss
 // The homing trail beam, and its parent marker's count of beams running.
 namespace trail_beam {
 constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kScreenX = 28, kX = 52, kY = 56, kZ = 60, kVelocityZ = 72;
