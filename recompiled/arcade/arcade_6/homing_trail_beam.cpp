@@ -107,10 +107,7 @@ struct Beam {
         const u32 cruise = lds16(obj + f::kCruiseSpeed);
         st16(obj + f::kSpeed, toward(lds16(obj + f::kSpeed), cruise, u32(i32(cruise) >> 4), 0x10A));
     }
-    void copy_point(u32 to, u32 from) const {
-        for (u32 k = 0; k < 12; k += 4)
-            st32(to + k, ld32(from + k));
-    }
+    void copy_point(u32 to, u32 from) const { copy_longs(to, from, kPointBytes); }
     // The chain from the head back along the ring; the last segment call's
     // result (0 when none was made or the last was not queued).
     u32 chain() const {
@@ -174,29 +171,21 @@ struct Beam {
 } // namespace
 
 void f_060E7698(SH2Context& ctx) {
-    enter(ctx, r_060E7698);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const ObjectCalls c{ctx, tm, r_060E7698.address};
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    ctx.r[15] -= kFrameBytes;
-    const Beam b{ctx, c, ctx.r[14] = ctx.r[4], ctx.r[15]};
-    switch (ld8(b.obj + f::kPhase)) {
-    case 0:
-        if (b.launch()) b.fly(true);
-        break;
-    case 1: b.fly(true); break;
-    case 2: b.fly(false); break;
-    case 4:
-        st8(kEnemyRingInUse + b.ring(), 0);
-        st8(b.obj + f::kKind, 0);
-        break;
-    default: break;
-    }
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    saved_frame(ctx, r_060E7698, kFrameBytes, [&](const ObjectCalls& c, u32 obj, u32 frame) {
+        const Beam b{ctx, c, obj, frame};
+        switch (ld8(obj + f::kPhase)) {
+        case 0:
+            if (b.launch()) b.fly(true);
+            break;
+        case 1: b.fly(true); break;
+        case 2: b.fly(false); break;
+        case 4:
+            st8(kEnemyRingInUse + b.ring(), 0);
+            st8(obj + f::kKind, 0);
+            break;
+        default: break;
+        }
+    });
 }
 
 } // namespace p_arcade_6

@@ -39,4 +39,29 @@ struct ObjectCalls {
     u32 random(u32 at) const { return call(p_stv::f_06058176, at); }
 };
 
+// An object handler's frame: its flag and tier at entry, r8-r14 and PR saved,
+// frame_bytes of locals below them and r14 = the slot; body(calls, slot,
+// locals) runs inside it.
+template <class Body>
+void saved_frame(SH2Context& ctx, const Routine& self, u32 frame_bytes, Body body) {
+    enter(ctx, self);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
+    const ObjectCalls c{ctx, tm, self.address};
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    ctx.r[15] -= frame_bytes;
+    ctx.r[14] = ctx.r[4];
+    body(c, ctx.r[14], ctx.r[15]);
+    ctx.r[15] += frame_bytes;
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
+
+// A table or point copied long by long (into a frame, or between points).
+inline void copy_longs(u32 to, u32 from, u32 bytes) {
+    for (u32 i = 0; i < bytes; i += 4)
+        st32(to + i, ld32(from + i));
+}
+
 } // namespace p_arcade_6

@@ -33,8 +33,7 @@ void spot_part_frame(SH2Context& ctx, const SpotPart& p) {
     push(ctx, ctx.pr);
     ctx.r[15] -= kScriptsBytes;
     const u32 copy = ctx.r[15];
-    for (u32 i = 0; i < kScriptsBytes; i += 4)
-        st32(copy + i, ld32(p.scripts + i));
+    copy_longs(copy, p.scripts, kScriptsBytes);
     const u32 obj = ctx.r[14] = ctx.r[4];
     const u32 rec = obj + f::kRecord;
     switch (ld8(obj + f::kPhase)) {

@@ -137,26 +137,17 @@ struct Orb {
 } // namespace
 
 void f_060E7D8E(SH2Context& ctx) {
-    enter(ctx, r_060E7D8E);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const ObjectCalls c{ctx, tm, r_060E7D8E.address};
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    ctx.r[15] -= kFrameBytes;
-    const Orb o{ctx, c, ctx.r[14] = ctx.r[4], ctx.r[15]};
-    for (u32 i = 0; i < kFrameBytes; i += 4)
-        st32(o.frame + i, ld32(kOrbSpawnLists + i));
-    switch (ld8(o.obj + f::kPhase)) {
-    case 0: o.create(); break;
-    case 1: o.charge(); break;
-    case 2: o.fly(); break;
-    case 3: o.burst(); break;
-    default: break;
-    }
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    saved_frame(ctx, r_060E7D8E, kFrameBytes, [&](const ObjectCalls& c, u32 obj, u32 frame) {
+        const Orb o{ctx, c, obj, frame};
+        copy_longs(frame, kOrbSpawnLists, kFrameBytes);
+        switch (ld8(obj + f::kPhase)) {
+        case 0: o.create(); break;
+        case 1: o.charge(); break;
+        case 2: o.fly(); break;
+        case 3: o.burst(); break;
+        default: break;
+        }
+    });
 }
 
 } // namespace p_arcade_6

@@ -249,30 +249,20 @@ struct Boss {
 } // namespace
 
 void f_060E6660(SH2Context& ctx) {
-    enter(ctx, r_060E6660);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const ObjectCalls c{ctx, tm, r_060E6660.address};
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    ctx.r[15] -= kFrameBytes;
-    const u32 hits = ctx.r[15];
-    for (u32 i = 0; i < kHitBlockBytes; i += 4)
-        st32(hits + i, ld32(kBossHitBlock + i));
-    const Boss b{ctx, c, ctx.r[14] = ctx.r[4], hits};
-    switch (ld8(b.obj + f::kPhase)) {
-    case 0: b.set_up(); break;
-    case 1: b.entry(); break;
-    case 2: b.fight(); break;
-    case 3: b.climb(); break;
-    case 4: b.slide(); break;
-    case 5: b.re_entry(); break;
-    case 6: b.explode(); break;
-    default: break;
-    }
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    saved_frame(ctx, r_060E6660, kFrameBytes, [&](const ObjectCalls& c, u32 obj, u32 hits) {
+        copy_longs(hits, kBossHitBlock, kHitBlockBytes);
+        const Boss b{ctx, c, obj, hits};
+        switch (ld8(obj + f::kPhase)) {
+        case 0: b.set_up(); break;
+        case 1: b.entry(); break;
+        case 2: b.fight(); break;
+        case 3: b.climb(); break;
+        case 4: b.slide(); break;
+        case 5: b.re_entry(); break;
+        case 6: b.explode(); break;
+        default: break;
+        }
+    });
 }
 
 } // namespace p_arcade_6

@@ -141,8 +141,7 @@ struct Cone {
         draw(kLinePatterns);
     }
     void draw(u32 patterns) const {
-        for (u32 k = 0; k < 12; k += 4)
-            st32(point(0) + k, ld32(obj + f::kX + k));
+        copy_longs(point(0), obj + f::kX, kPointBytes);
         const u32 length = lds16(obj + f::kLength);
         st32(point(kAxisPoint), 0);
         st32(point(kAxisPoint) + 4, 0u - (length << 16));
@@ -160,35 +159,27 @@ struct Cone {
 } // namespace
 
 void f_060E702A(SH2Context& ctx) {
-    enter(ctx, r_060E702A);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const ObjectCalls c{ctx, tm, r_060E702A.address};
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    ctx.r[15] -= kFrameBytes;
-    const Cone b{ctx, c, ctx.r[14] = ctx.r[4]};
-    switch (ld8(b.obj + f::kPhase)) {
-    case 0:
-        b.set_up();
-        [[fallthrough]];
-    case 1:
-        if (const u32 parent = b.follow(0x40); parent != 0 && b.switched_on(parent)) {
-            c.call(p_stv::f_0605AFAC, 0x60, kSpriteScreen, kPaletteIndex, kPaletteColours, kConePalette);
-            st8(b.obj + f::kPhase, 2);
+    saved_frame(ctx, r_060E702A, kFrameBytes, [&](const ObjectCalls& c, u32 obj, u32) {
+        const Cone b{ctx, c, obj};
+        switch (ld8(obj + f::kPhase)) {
+        case 0:
+            b.set_up();
+            [[fallthrough]];
+        case 1:
+            if (const u32 parent = b.follow(0x40); parent != 0 && b.switched_on(parent)) {
+                c.call(p_stv::f_0605AFAC, 0x60, kSpriteScreen, kPaletteIndex, kPaletteColours, kConePalette);
+                st8(obj + f::kPhase, 2);
+            }
+            break;
+        case 2:
+            if (const u32 parent = b.follow(0x80); parent != 0) b.track(parent);
+            break;
+        case 3:
+            if (const u32 parent = b.follow(0x320); parent != 0) b.switched_off(parent);
+            break;
+        default: break;
         }
-        break;
-    case 2:
-        if (const u32 parent = b.follow(0x80); parent != 0) b.track(parent);
-        break;
-    case 3:
-        if (const u32 parent = b.follow(0x320); parent != 0) b.switched_off(parent);
-        break;
-    default: break;
-    }
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    });
 }
 
 } // namespace p_arcade_6
