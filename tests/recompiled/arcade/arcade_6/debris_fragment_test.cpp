@@ -57,6 +57,17 @@ TEST_F(DebrisFragment, lifetime_of_ten_flies_ten_frames_then_frees_the_slot) {
     EXPECT_EQ(get16(kSlot + 122), 0xFFFFu);
 }
 
+TEST_F(DebrisFragment, outside_combat_each_call_polls_once_the_tail_draw_too) {
+    g_randoms = {0};
+    frame();
+    EXPECT_EQ(ticks(), 2);
+    frame();
+    EXPECT_EQ(ticks(), 4);
+    put16(kSlot + 122, 0);
+    frame();
+    EXPECT_EQ(ticks(), 4) << "the freeing frame calls nothing";
+}
+
 TEST_F(DebrisFragment, an_object_started_in_flight_counts_down_what_it_holds) {
     for (u32 left : {0x0000u, 0x8000u, 0x0001u}) {
         SCOPED_TRACE(left);
