@@ -137,6 +137,7 @@ struct Beam {
             }
             if (age == count) break;
             prev = q;
+            branch_poll(ctx, c.tm); // the chain's branch back
         }
         copy_point(obj + f::kX, frame + kSavedPosition);
         return last;
