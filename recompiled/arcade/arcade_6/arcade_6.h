@@ -7,6 +7,15 @@ namespace p_arcade_6 {
 void f_060EC272(SH2Context& ctx); // the large enemy with two rotating records (object handler)
 void f_060EC6E8(SH2Context& ctx); // its rotating records turned and fired
 
+void f_060E6660(SH2Context& ctx); // stage 6 boss (object handler) and its attack machine
+void f_060E702A(SH2Context& ctx); // tracking cone beam (object handler)
+void f_060E7504(SH2Context& ctx); // target marker (object handler)
+void f_060E7698(SH2Context& ctx); // homing trail beam (object handler)
+void f_060E7A8E(SH2Context& ctx); // random-spot effect part (object handler)
+void f_060E7C20(SH2Context& ctx); // second random-spot effect part, following while hidden
+void f_060E7D8E(SH2Context& ctx); // spark orb (object handler)
+void f_060E82E4(SH2Context& ctx); // debris fragment (object handler)
+
 // The direction pattern, 1 to 32, that a rotating record shows for its angle.
 u32 rotating_pattern(u32 angle);
 } // namespace p_arcade_6

@@ -42,4 +42,94 @@ namespace part {
 constexpr u32 kParameter = 112, kWord114 = 114;
 } // namespace part
 
+// The random-spot effect parts' script tables (four longs) and pattern tables.
+constexpr u32 kSpotScripts = 0x060F4950, kSpotPatterns = 0x060F8920;
+constexpr u32 kSecondSpotScripts = 0x060F4960, kSecondSpotPatterns = 0x060F89C0;
+
+// The homing trail beam's cruise speeds (words by rank >> 4) and its five
+// segments' ages (longs, in points back) and half-widths (16.16 longs).
+constexpr u32 kCruiseSpeeds = 0x060F4908, kSegmentAges = 0x060F4928, kSegmentHalfWidths = 0x060F493C;
+
+// The tracking cone beam's palette (32 colours), its spawn list for a caught
+// player, its line pattern tables (the caught one 30 bytes on) and the
+// overlay's work array of 20 points it builds the cone in at each call.
+constexpr u32 kConePalette = 0x060EFA54, kCatchList = 0x060F48E8, kLinePatterns = 0x060F48AC;
+constexpr u32 kConePoints = 0x060F9958;
+
+// The drawing data of the stage 6 boss, the spark orb and its sparks.
+constexpr u32 kDrawingData = 0x060F886C;
+// The spark orb's pattern table (four longs), its two 32-byte spawn lists by
+// side and its burst script.
+constexpr u32 kSparkPatterns = 0x060F4970, kOrbSpawnLists = 0x060F4980, kBurstScript = 0x060F13DA;
+
+// The stage 6 boss: hit-point table (words by rank >> 5), part list, four
+// debris lists of 32 bytes and hit parameter block (8 bytes).
+constexpr u32 kBossHitPoints = 0x060F4332, kBossParts = 0x060F4344;
+constexpr u32 kBossDebrisLists = 0x060F4824, kBossHitBlock = 0x060F48A4;
+// Its attack machine's volley lists and word tables by rank >> 5 (besides the
+// two rows named above: pattern 0's volley count and last pause).
+constexpr u32 kPattern0Lists = 0x060F4374; // odd, then even 24 bytes on
+constexpr u32 kPattern0Pauses = 0x060F44D4;
+constexpr u32 kPattern1OddList = 0x060F4414, kPattern1EvenList = 0x060F43A4;
+constexpr u32 kPattern1Volleys = 0x060F4464, kPattern1Pauses = 0x060F4474, kPattern1LastPause = 0x060F4454;
+constexpr u32 kPattern2BelowOdd = 0x060F45B4, kPattern2BelowEven = 0x060F44E4;
+constexpr u32 kPattern2AboveOdd = 0x060F4754, kPattern2AboveEven = 0x060F4684;
+constexpr u32 kPattern2OddPauses = 0x060F44A4, kPattern2EvenPauses = 0x060F4494, kPattern2LastPause = 0x060F4484;
+
+// Slot fields of the second group of object handlers (decimal offsets; the
+// sprite_record starts at +16).
+namespace fragment {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kColour = 24, kSpeed = 88;
+constexpr u32 kPatternTable = 108, kLifetime = 122;
+} // namespace fragment
+namespace spot_part {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kVelocityX = 64, kOffsetX = 76, kOffsetY = 80, kHeading = 94, kScale2 = 98;
+constexpr u32 kSavedColour = 102, kPatternTable = 108, kHide = 122;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kFlash = 0x9A, kScoreByte = 0x9C;
+} // namespace spot_part
+// The target marker and the fields it writes into each beam it launches.
+namespace marker {
+constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kY = 56, kZ = 60, kAimX = 76, kAimY = 80, kPatternTable = 108, kBeams = 122;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kSerial = 0x99, kFlash = 0x9A;
+constexpr u32 kScoreByte = 0x9C;
+} // namespace marker
+// The tracking cone beam, and its parent's flags word.
+namespace cone_beam {
+constexpr u32 kKind = 0, kPhase = 2, kPattern = 20, kColour = 24, kX = 52, kY = 56, kZ = 60;
+constexpr u32 kAngle = 90, kSavedColour = 102, kTarget = 114, kParentFlags = 116;
+constexpr u32 kLength = 124, kCharges = 126, kRecharge = 128;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kFlash = 0x9A, kScoreByte = 0x9C;
+} // namespace cone_beam
+// The spark orb, and the fields it writes in each of its three spark records.
+namespace spark_orb {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kBurstRadius = 19, kPattern = 20;
+constexpr u32 kDrawFlags = 22, kColour = 24, kX = 52, kY = 56, kSpeed = 88, kTurn = 90, kHeading = 94;
+constexpr u32 kGrowth = 98, kSavedColour = 102, kDrawingLong = 108, kSide = 112, kSpacing = 114;
+constexpr u32 kAnimation = 122, kSpin = 124;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kDamage = 0x98, kFlash = 0x9A;
+constexpr u32 kScoreByte = 0x9C, kRun = 0xBC;
+constexpr u32 kSparkPattern = 4, kSparkFlags = 6, kSparkColour = 8, kSparkX = 36, kSparkY = 40, kSparkZ = 44;
+constexpr u32 kSparkScale = 82, kSparkDrawingData = 92;
+} // namespace spark_orb
+// The stage 6 boss, its attack machine, and the size word of an explosion it spawns.
+namespace boss {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kY = 56, kZ = 60, kVelocityX = 64, kVelocityY = 68, kVelocityZ = 72, kTargetX = 76;
+constexpr u32 kSpeed = 88, kAim = 90, kHeading = 94, kScale2 = 98, kSavedColour = 102, kDrawingLong = 108;
+constexpr u32 kExplosionSize = 112, kAttackPattern = 114, kFlags = 116, kHoldKind = 118, kGlidesLeft = 122;
+constexpr u32 kHold = 124, kVolleys = 126, kLife = 130;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kPause = 0x96, kFlash = 0x9A;
+constexpr u32 kScoreByte = 0x9C;
+} // namespace boss
+// The homing trail beam, and its parent marker's count of beams running.
+namespace trail_beam {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kScreenX = 28, kX = 52, kY = 56, kZ = 60, kVelocityZ = 72;
+constexpr u32 kAimX = 76, kAimY = 80, kSpeed = 88, kPitch = 92, kHeading = 94, kNotified = 114;
+constexpr u32 kCruiseSpeed = 116, kRing = 122, kBeams = 122;
+constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kDamage = 0x98, kFlash = 0x9A;
+constexpr u32 kScoreByte = 0x9C;
+} // namespace trail_beam
+
 } // namespace p_arcade_6
