@@ -42,6 +42,7 @@ void f_0604A254(SH2Context& ctx); // slot r4's current pattern sent over its cha
 void f_0604A2B8(SH2Context& ctx); // palette r4 into screen r5's colours from index r6
 void f_0604A2DE(SH2Context& ctx); // VDP2 item r4 copied, r5 bytes; r0 = 0
 void f_0604A348(SH2Context& ctx); // colour offset off for the screens of mask r4
+void f_0604A3DC(SH2Context& ctx); // record r4's velocity += scroll_step >> r5
 void f_0604A410(SH2Context& ctx); // record r4's velocity += scroll_step / r5
 void f_0604A47C(SH2Context& ctx); // r0 = record r4's distance to the nearer present player
 void f_0604A4E0(SH2Context& ctx); // r0 = distance of points r4 and r5 in x and y
@@ -70,7 +71,6 @@ void f_0604AF96(SH2Context& ctx); // r0 = -1 when record r4 is out of the view v
 namespace family_entry {
 constexpr u32 kSetUp = 0x060458D8;         // slot r4 set up from record r5, timer byte r6
 constexpr u32 kFormationShot = 0x06044F0A; // slot r4's shots, counter r6, template stacked
-constexpr u32 kScrollShare = 0x0604A3DC;   // record r4's velocity += scroll_step >> r5
 constexpr u32 kTurnedParts = 0x06040E88;   // parts from r4 about leader r5 by list r6, turned
 constexpr u32 kPartAt = 0x0604105C;        // part r5 of slot r4 at offsets r6, r7
 constexpr u32 kViewCopies = 0x06040B68;    // view copies r5 of parts r6 by list r7
