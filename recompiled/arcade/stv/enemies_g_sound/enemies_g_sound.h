@@ -59,6 +59,11 @@ void f_0604AB70(SH2Context& ctx); // the same scaled by the camera's depth, kept
 void f_0604AC54(SH2Context& ctx); // point r4 at random, its factor growing behind z = 0
 void f_0604AD04(SH2Context& ctx); // point r4 at random at twice its words, kept in front
 void f_0604B006(SH2Context& ctx); // r0 = slots of kind r4 from slot r5, r6 of them
+void f_0604B04C(SH2Context& ctx); // record r4 appended to the display list
+void f_0604B070(SH2Context& ctx); // the same when it lies more than 16.0 in front
+void f_0604B0A2(SH2Context& ctx); // record r4 projected, its size by depth
+void f_0604B116(SH2Context& ctx); // the same, its size band by depth + r5
+void f_0604B1C0(SH2Context& ctx); // projected, screen test into word r5, appended in front
 void f_0604ADB4(SH2Context& ctx); // r0 = -1 when record r4 is behind the camera or off screen
 void f_0604ADD2(SH2Context& ctx); // r0 = -1 when record r4 is off screen by its projected size
 void f_0604AE64(SH2Context& ctx); // r0 = -1 when record r4 is off screen by margin r5
