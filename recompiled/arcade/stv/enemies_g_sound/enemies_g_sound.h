@@ -64,6 +64,27 @@ void f_0604B070(SH2Context& ctx); // the same when it lies more than 16.0 in fro
 void f_0604B0A2(SH2Context& ctx); // record r4 projected, its size by depth
 void f_0604B116(SH2Context& ctx); // the same, its size band by depth + r5
 void f_0604B1C0(SH2Context& ctx); // projected, screen test into word r5, appended in front
+void f_0604B27A(SH2Context& ctx); // shot emitter riding on a linked entry (object handler)
+// The sound driver's interface.
+void f_0604B508(SH2Context& ctx); // sound set-up: request table r4, driver started, bank again
+void f_0604B5CA(SH2Context& ctx); // sound bank r4 selected and loaded
+void f_0604B7DC(SH2Context& ctx); // command queue flushed when the mailbox is free
+void f_0604B83C(SH2Context& ctx); // command queue drained, waiting for the driver
+void f_0604B8B2(SH2Context& ctx); // per-frame sound service
+void f_0604B97A(SH2Context& ctx); // sound request r4: r0 = effect slot or -1
+void f_0604BD1C(SH2Context& ctx); // driver loaded from the cartridge and started
+void f_0604BD7A(SH2Context& ctx); // effect slot r4 stopped: r0 = 0, or -1 when lost
+void f_0604BF34(SH2Context& ctx); // all sound stopped, every effect slot forgotten
+void f_0604C0F8(SH2Context& ctx); // driver command 0x82 with byte r4: r0 = 0 or -1
+void f_0604C234(SH2Context& ctx); // driver command 5 for all, byte r4
+void f_0604C290(SH2Context& ctx); // driver command 3, byte r4
+void f_0604C2E4(SH2Context& ctx); // driver command 4, byte r4
+void f_0604C320(SH2Context& ctx); // sound request r4 (r5 = 64)
+void f_0604C324(SH2Context& ctx); // sound request r4
+void f_0604C328(SH2Context& ctx); // sound request r4, address r5 kept with its slot
+void f_0604C358(SH2Context& ctx); // effect slot r4 faded by byte r5: r0 = 0 or -1
+void f_0604C3DC(SH2Context& ctx); // tracked sound request r4: r0 = sequence number or 0
+void f_0604C4F8(SH2Context& ctx); // tracked sound of sequence number r4 stopped
 void f_0604ADB4(SH2Context& ctx); // r0 = -1 when record r4 is behind the camera or off screen
 void f_0604ADD2(SH2Context& ctx); // r0 = -1 when record r4 is off screen by its projected size
 void f_0604AE64(SH2Context& ctx); // r0 = -1 when record r4 is off screen by margin r5
