@@ -122,7 +122,7 @@ class SoundTest : public FamilyTest {
     }
     void busy(bool on) { st8(kMailboxFlag, on ? 0x81 : 0x01); }
     static bool flag() { return (ld8(kMailboxFlag) & 0x80) != 0; }
-    static u32 count(u32 b) { return get32(kQueueCounts + 4 * b); }
+    static u32 waiting(u32 b) { return get32(kQueueCounts + 4 * b); }
     static u32 placed(u32 p, u32 k = 0) { return ld8(kMailboxCommands + 16 * p + k); }
     static u32 queued(u32 b, u32 p, u32 k = 0) { return get8(queue_buffer(b) + 16 * p + k); }
     // Request entry n: slot mask, priority, flags, minimum time; its command

@@ -50,8 +50,8 @@ TEST_F(SoundTest, SingleCommandsAreSentQueuedSpiltOrLost) {
         expect_saved();
         EXPECT_EQ(ctx.r[0], c.lost ? 0xFFFFFFFFu : 0u);
         EXPECT_EQ(get16(kQueueDropped), c.lost ? 0u : 0xFFFFu);
-        EXPECT_EQ(count(0), c.c0_after);
-        EXPECT_EQ(count(1), c.c1_after);
+        EXPECT_EQ(waiting(0), c.c0_after);
+        EXPECT_EQ(waiting(1), c.c1_after);
         EXPECT_EQ(get32(kQueueFilling), c.fill_after);
         EXPECT_EQ(get32(kNextCommand), c.next);
         EXPECT_EQ(flag(), c.busy || !c.mailbox.empty());
@@ -140,8 +140,8 @@ TEST_F(SoundTest, FlushSendsOnlyTheFillingBufferAndOnlyWhenFree) {
         run(p_stv::f_0604B7DC);
         if (c.sent == 0) {
             EXPECT_TRUE(g_library.empty());
-            EXPECT_EQ(count(0), c.c0);
-            EXPECT_EQ(count(1), c.c1);
+            EXPECT_EQ(waiting(0), c.c0);
+            EXPECT_EQ(waiting(1), c.c1);
             EXPECT_EQ(get32(kQueueFilling), c.fill);
             EXPECT_EQ(flag(), c.busy);
             continue;
@@ -149,8 +149,8 @@ TEST_F(SoundTest, FlushSendsOnlyTheFillingBufferAndOnlyWhenFree) {
         ASSERT_EQ(g_library.size(), 1u);
         EXPECT_EQ(g_library[0], (LibraryCall{kMove, 0x25A00700, queue_buffer(c.fill), 16 * c.sent}));
         EXPECT_EQ(placed(0), 0x40 + 8 * c.fill);
-        EXPECT_EQ(count(c.fill), 0u);
-        EXPECT_EQ(count(c.fill ^ 1), c.fill ? c.c0 : c.c1);
+        EXPECT_EQ(waiting(c.fill), 0u);
+        EXPECT_EQ(waiting(c.fill ^ 1), c.fill ? c.c0 : c.c1);
         EXPECT_EQ(get32(kQueueFilling), c.fill ^ 1);
         EXPECT_TRUE(flag());
     }
@@ -170,8 +170,8 @@ TEST_F(SoundTest, DrainHandsOverBothBuffersFillingFirst) {
     ASSERT_EQ(g_library.size(), 2u);
     EXPECT_EQ(g_library[0], (LibraryCall{kMove, 0x25A00700, queue_buffer(1), 128}));
     EXPECT_EQ(g_library[1], (LibraryCall{kMove, 0x25A00700, queue_buffer(0), 48}));
-    EXPECT_EQ(count(0), 0u);
-    EXPECT_EQ(count(1), 0u);
+    EXPECT_EQ(waiting(0), 0u);
+    EXPECT_EQ(waiting(1), 0u);
     EXPECT_EQ(get32(kQueueFilling), 1u);
     // The first batch was taken before the second was written; the second
     // may still be in the mailbox.
