@@ -1,7 +1,9 @@
 // The scripted enemy family: its exit handler and the break-up of an enemy's
 // own sprite, the radiating, exploding and ring-burst ends, the formation and
 // drifting enemies and the trail emitter; and what they share (the choice of
-// the explosion handler, the hand-overs, the draw choice, the spawns).
+// the explosion handler, the hand-overs, the draw choice, the spawns). Also
+// the projections and display-list appends, the shot emitter on a linked
+// entry, and the program's side of the sound driver.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"

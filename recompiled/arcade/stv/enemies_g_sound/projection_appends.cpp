@@ -58,6 +58,20 @@ void project(SH2Context& ctx, const Timing& tm, const Routine& self, u32 r, u32 
     ctx.r[5] = r + kScreen;
     enemies_bc::call_fn(ctx, tm, f_06004120, self.address + 0x48);
 }
+// The two projections alone: r14 and PR saved, a frame of frame_bytes.
+void project_framed(SH2Context& ctx, const Routine& self, u32 frame_bytes, u32 band_at, u32 offset) {
+    const Timing tm = core_entry(ctx, self);
+    const u32 r = ctx.r[4];
+    push(ctx, ctx.r[14]);
+    push(ctx, ctx.pr);
+    ctx.r[14] = r;
+    ctx.r[15] -= frame_bytes;
+    project(ctx, tm, self, r, 0, 8, band_at, offset);
+    ctx.r[15] += frame_bytes;
+    ctx.pr = pop(ctx);
+    ctx.r[14] = pop(ctx);
+    rts(ctx);
+}
 } // namespace
 
 void f_0604B04C(SH2Context& ctx) {
@@ -73,31 +87,11 @@ void f_0604B070(SH2Context& ctx) {
 }
 
 void f_0604B0A2(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_0604B0A2);
-    const u32 r = ctx.r[4];
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.pr);
-    ctx.r[14] = r;
-    ctx.r[15] -= 12;
-    project(ctx, tm, r_0604B0A2, r, 0, 8, 8, 0);
-    ctx.r[15] += 12;
-    ctx.pr = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
+    project_framed(ctx, r_0604B0A2, 12, 8, 0);
 }
 
 void f_0604B116(SH2Context& ctx) {
-    const Timing tm = core_entry(ctx, r_0604B116);
-    const u32 r = ctx.r[4], offset = ctx.r[5];
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.pr);
-    ctx.r[14] = r;
-    ctx.r[15] -= 16;
-    project(ctx, tm, r_0604B116, r, 0, 8, 12, offset);
-    ctx.r[15] += 16;
-    ctx.pr = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
+    project_framed(ctx, r_0604B116, 16, 12, ctx.r[5]);
 }
 
 // The screen test's answer goes to the word at r5 on every call.

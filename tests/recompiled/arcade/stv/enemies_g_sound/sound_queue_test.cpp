@@ -267,5 +267,22 @@ TEST_F(BankChange, AnEmptyListSendsTheCommandsAndCopiesNothing) {
     EXPECT_EQ(get8(effect_slot(5)), 0u);
 }
 
+// In combat a taken branch charges nothing, so only the wait's own charge
+// lets the driver run: the change must still come back.
+TEST_F(BankChange, TheWaitsAdvanceTimeInCombatToo) {
+    for (const stv_test::Flags& f : {stv_test::Flags{1, 0}, stv_test::Flags{1, 1}}) {
+        set(f);
+        queue(0, 1, 0);
+        busy(true);
+        std::memset(g_sound_ram + kLog, 0, 0x400);
+        g_sound_ram[kLogEnd + 2] = kLog >> 8;
+        g_sound_ram[kLogEnd + 3] = 0;
+        ctx.r[4] = 2;
+        run(p_stv::f_0604B5CA);
+        EXPECT_EQ(batches(), 4u) << int(f.fast);
+        EXPECT_FALSE(flag());
+    }
+}
+
 } // namespace
 } // namespace sound_test
