@@ -160,6 +160,30 @@ TEST_F(Request, PairsAreSentQueuedSpiltOrLostTogether) {
     }
 }
 
+// A pair spilt into the other buffer is overtaken by a single command that
+// still fits into the filling buffer's last place.
+TEST_F(Request, ASingleCommandOvertakesASpiltPair) {
+    entry(3, 0x01, 0, 0, 0);
+    queue(0, 7, 0);
+    busy(true);
+    EXPECT_EQ(request(0x8003), 0u);
+    EXPECT_EQ(waiting(1), 2u);
+    ctx.r[4] = 0x5A;
+    run(p_stv::f_0604C0F8);
+    EXPECT_EQ(waiting(0), 8u);
+    EXPECT_EQ(queued(0, 7), 0x82u);
+    busy(false);
+    start_driver();
+    run(p_stv::f_0604B83C);
+    ASSERT_GE(batches(), 1u);
+    EXPECT_EQ(taken(0, 7), 0x82u) << "the single command in the first batch";
+    EXPECT_EQ(waiting(0), 0u);
+    EXPECT_EQ(waiting(1), 0u);
+    EXPECT_EQ(get32(kQueueFilling), 0u) << "two batches: back where it started";
+    EXPECT_EQ(placed(0), 1u) << "the pair in the second";
+    EXPECT_EQ(placed(1), 5u);
+}
+
 TEST_F(Request, TheAddressEntryKeepsItsAddressWithTheSlot) {
     entry(4, 0x08, 0, 0, 0);
     put8(0x060F0000, 0x80);
