@@ -28,11 +28,15 @@ void stop_slot_of(SH2Context& ctx, const Timing& tm, u32 entry, u32 ret) {
     ctx.r[4] = lds16(entry + kEntrySlot);
     enemies_bc::call_fn(ctx, tm, f_0604BD7A, ret);
 }
-// One command sent or queued by a sender with the saves of r8-r14 and PR.
-template <typename Write> u32 single(SH2Context& ctx, const Timing& tm, u32 frame, Write write, u32 move_ret) {
+// One command sent or queued by a sender with the saves of r8-r14 and PR
+// and a frame of its parameters, the longs in keep from the frame's top.
+template <typename Write>
+u32 single(SH2Context& ctx, const Timing& tm, std::initializer_list<u32> keep, Write write, u32 move_ret) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
-    ctx.r[15] -= frame;
+    for (u32 v : keep)
+        push(ctx, v);
+    const u32 frame = 4 * u32(keep.size());
     const bool kept = send_or_queue(ctx, tm, 1, true, write, move_ret);
     ctx.r[15] += frame;
     ctx.pr = pop(ctx);
@@ -52,7 +56,7 @@ void f_0604BD7A(SH2Context& ctx) {
         put(3, 0);
         next_place();
     };
-    ctx.r[0] = single(ctx, tm, 8, write, r_0604BD7A.address + 0x3E);
+    ctx.r[0] = single(ctx, tm, {s, slot_rec::kBytes * s}, write, r_0604BD7A.address + 0x3E);
     if (ctx.r[0] == 0 && s < kSlots) clear_effect_slot(s);
     rts(ctx);
 }
@@ -65,7 +69,7 @@ void f_0604C0F8(SH2Context& ctx) {
         put(2, b);
         next_place();
     };
-    ctx.r[0] = single(ctx, tm, 4, write, r_0604C0F8.address + 0x3A);
+    ctx.r[0] = single(ctx, tm, {b}, write, r_0604C0F8.address + 0x3A);
     rts(ctx);
 }
 
@@ -84,7 +88,7 @@ void f_0604C358(SH2Context& ctx) {
         put(4, fade);
         next_place();
     };
-    ctx.r[0] = single(ctx, tm, 12, write, kParameterBody + 0x3C);
+    ctx.r[0] = single(ctx, tm, {slot, 0, fade}, write, kParameterBody + 0x3C);
     rts(ctx);
 }
 
