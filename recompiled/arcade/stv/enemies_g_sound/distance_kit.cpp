@@ -1,11 +1,13 @@
 // Distances in the x-y plane without a square root: the vector's direction
 // folded into a quarter turn gives its cosine, and the whole part of |y| over
 // that cosine is the length (the fraction of |y| is dropped, |x| counts only
-// through the direction). And a share of the scroll step for a velocity.
+// through the direction). And shares of the scroll step for a velocity, by a
+// divisor or by a shift.
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
+Routine r_0604A3DC{module, 0x0604A3DC, f_0604A3DC, 26};
 Routine r_0604A410{module, 0x0604A410, f_0604A410, 54};
 Routine r_0604A47C{module, 0x0604A47C, f_0604A47C, 50};
 Routine r_0604A4E0{module, 0x0604A4E0, f_0604A4E0, 56};
@@ -17,6 +19,7 @@ using namespace enemies_g;
 constexpr u32 kPlayerBytes = 12;
 constexpr u32 kQuarter = 64;
 constexpr u32 kInverseOne = 0x10000000;
+constexpr u32 kArithmeticShift = 0x060535B4; // r0 >> r1, sign filled
 
 u32 magnitude(u32 v) {
     return i32(v) < 0 ? 0u - v : v; // -2^31 stays -2^31
@@ -106,6 +109,28 @@ void f_0604A410(SH2Context& ctx) {
         const u32 q = enemies_bc::call_fn(ctx, tm, f_06053098, r_0604A410.address + 0x10 + 0x14 * axis);
         const u32 v = record + 48 + 4 * axis;
         st32(v, ld32(v) + q);
+    }
+    ctx.pr = pop(ctx);
+    rts(ctx);
+}
+
+// The shift routine may change r1, so the count goes into r1 before each
+// call; it keeps r2, which leaves the last sum there.
+void f_0604A3DC(SH2Context& ctx) {
+    const Timing tm = core_entry(ctx, r_0604A3DC);
+    const u32 record = ctx.r[4];
+    const u32 count = exts16(ctx.r[5]);
+    ctx.r[7] = count;
+    ctx.r[6] = kScrollStepXYZ;
+    ctx.r[3] = kArithmeticShift;
+    push(ctx, ctx.pr);
+    for (u32 axis = 0; axis < 3; axis++) {
+        ctx.r[0] = ld32(kScrollStepXYZ + 4 * axis);
+        ctx.r[1] = count;
+        const u32 shifted = enemies_bc::call_at(ctx, tm, kArithmeticShift, r_0604A3DC.address + 0x0E + 0x0E * axis);
+        const u32 v = record + 48 + 4 * axis;
+        ctx.r[2] = ld32(v) + shifted;
+        st32(v, ctx.r[2]);
     }
     ctx.pr = pop(ctx);
     rts(ctx);

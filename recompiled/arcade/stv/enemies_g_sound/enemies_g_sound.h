@@ -1,7 +1,9 @@
 // The scripted enemy family: its exit handler and the break-up of an enemy's
 // own sprite, the radiating, exploding and ring-burst ends, the formation and
 // drifting enemies and the trail emitter; and what they share (the choice of
-// the explosion handler, the hand-overs, the draw choice, the spawns).
+// the explosion handler, the hand-overs, the draw choice, the spawns). Also
+// the projections and display-list appends, the shot emitter on a linked
+// entry, and the program's side of the sound driver.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
@@ -42,6 +44,7 @@ void f_0604A254(SH2Context& ctx); // slot r4's current pattern sent over its cha
 void f_0604A2B8(SH2Context& ctx); // palette r4 into screen r5's colours from index r6
 void f_0604A2DE(SH2Context& ctx); // VDP2 item r4 copied, r5 bytes; r0 = 0
 void f_0604A348(SH2Context& ctx); // colour offset off for the screens of mask r4
+void f_0604A3DC(SH2Context& ctx); // record r4's velocity += scroll_step >> r5
 void f_0604A410(SH2Context& ctx); // record r4's velocity += scroll_step / r5
 void f_0604A47C(SH2Context& ctx); // r0 = record r4's distance to the nearer present player
 void f_0604A4E0(SH2Context& ctx); // r0 = distance of points r4 and r5 in x and y
@@ -58,6 +61,32 @@ void f_0604AB70(SH2Context& ctx); // the same scaled by the camera's depth, kept
 void f_0604AC54(SH2Context& ctx); // point r4 at random, its factor growing behind z = 0
 void f_0604AD04(SH2Context& ctx); // point r4 at random at twice its words, kept in front
 void f_0604B006(SH2Context& ctx); // r0 = slots of kind r4 from slot r5, r6 of them
+void f_0604B04C(SH2Context& ctx); // record r4 appended to the display list
+void f_0604B070(SH2Context& ctx); // the same when it lies more than 16.0 in front
+void f_0604B0A2(SH2Context& ctx); // record r4 projected, its size by depth
+void f_0604B116(SH2Context& ctx); // the same, its size band by depth + r5
+void f_0604B1C0(SH2Context& ctx); // projected, screen test into word r5, appended in front
+void f_0604B27A(SH2Context& ctx); // shot emitter riding on a linked entry (object handler)
+// The sound driver's interface.
+void f_0604B508(SH2Context& ctx); // sound set-up: request table r4, driver started, bank again
+void f_0604B5CA(SH2Context& ctx); // sound bank r4 selected and loaded
+void f_0604B7DC(SH2Context& ctx); // command queue flushed when the mailbox is free
+void f_0604B83C(SH2Context& ctx); // command queue drained, waiting for the driver
+void f_0604B8B2(SH2Context& ctx); // per-frame sound service
+void f_0604B97A(SH2Context& ctx); // sound request r4: r0 = effect slot or -1
+void f_0604BD1C(SH2Context& ctx); // driver loaded from the cartridge and started
+void f_0604BD7A(SH2Context& ctx); // effect slot r4 stopped: r0 = 0, or -1 when lost
+void f_0604BF34(SH2Context& ctx); // all sound stopped, every effect slot forgotten
+void f_0604C0F8(SH2Context& ctx); // driver command 0x82 with byte r4: r0 = 0 or -1
+void f_0604C234(SH2Context& ctx); // driver command 5 for all, byte r4
+void f_0604C290(SH2Context& ctx); // driver command 3, byte r4
+void f_0604C2E4(SH2Context& ctx); // driver command 4, byte r4
+void f_0604C320(SH2Context& ctx); // sound request r4 (r5 = 64)
+void f_0604C324(SH2Context& ctx); // sound request r4
+void f_0604C328(SH2Context& ctx); // sound request r4, address r5 kept with its slot
+void f_0604C358(SH2Context& ctx); // effect slot r4 faded by byte r5: r0 = 0 or -1
+void f_0604C3DC(SH2Context& ctx); // tracked sound request r4: r0 = sequence number or 0
+void f_0604C4F8(SH2Context& ctx); // tracked sound of sequence number r4 stopped
 void f_0604ADB4(SH2Context& ctx); // r0 = -1 when record r4 is behind the camera or off screen
 void f_0604ADD2(SH2Context& ctx); // r0 = -1 when record r4 is off screen by its projected size
 void f_0604AE64(SH2Context& ctx); // r0 = -1 when record r4 is off screen by margin r5
@@ -70,7 +99,6 @@ void f_0604AF96(SH2Context& ctx); // r0 = -1 when record r4 is out of the view v
 namespace family_entry {
 constexpr u32 kSetUp = 0x060458D8;         // slot r4 set up from record r5, timer byte r6
 constexpr u32 kFormationShot = 0x06044F0A; // slot r4's shots, counter r6, template stacked
-constexpr u32 kScrollShare = 0x0604A3DC;   // record r4's velocity += scroll_step >> r5
 constexpr u32 kTurnedParts = 0x06040E88;   // parts from r4 about leader r5 by list r6, turned
 constexpr u32 kPartAt = 0x0604105C;        // part r5 of slot r4 at offsets r6, r7
 constexpr u32 kViewCopies = 0x06040B68;    // view copies r5 of parts r6 by list r7

@@ -4,6 +4,7 @@
 // addresses; big-endian.
 #pragma once
 #include "recompiled/arcade/stv/core_modes/core_modes_memory.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/menu_screens/menu_screens_memory.h"
@@ -16,7 +17,11 @@ namespace p_stv::enemies_g {
 using enemies_a::kExplosionScript;  // styles 0 and 1
 using enemies_a::kExplosionScript2; // style 2
 using menu::kFrameCounter;          // advanced by the mode handlers
+using render_queue::kCameraX;
+using render_queue::kCameraY;
 using render_queue::kCameraZ;
+using render_queue::kDisplayList;
+using render_queue::kDisplayListCount;
 using ships::player::kGameFlags; // bit 9 ends the formation enemy
 
 // Spawn lists of one entry each (handler long, x and y offset words, then a
@@ -84,5 +89,46 @@ constexpr u32 kBytes = 96;
 constexpr u32 kSetupOffsetList = 12;
 // linked_entry_table entry: its depth.
 constexpr u32 kEntryDepth = 32;
+
+// The sound driver's side in sound RAM and the program's own sound state.
+namespace sound {
+using display_text::kDemoSoundOff;
+using display_text::kSoundBankByte; // current_sound_bank
+// sound_mailbox: the flag (bit 7: a batch for the driver), the area map,
+// eight command places and the effect slots' status byte pairs.
+constexpr u32 kSoundRamBase = 0x25A00000;
+constexpr u32 kMailboxFlag = 0x25A004E0;
+constexpr u32 kDriverStartByte = 0x25A004E1;
+constexpr u32 kAreaMap = 0x25A00500;
+constexpr u32 kMailboxCommands = 0x25A00700;
+constexpr u32 kSlotStatus = 0x25A00780;
+constexpr u32 kSoundAreaLists = 0x25A0A000;
+constexpr u32 kScspCommonHigh = 0x25B00400;
+// The cartridge image's driver program and area lists.
+constexpr u32 kDriverImage = 0x22400000, kAreaListImage = 0x22407000;
+constexpr u32 kDriverBytes = 0x6800, kAreaListBytes = 0x1000, kClearedBytes = 0xB000;
+// SMPC port 2 data and the program's shadow of it; bit 4 holds the sound CPU.
+constexpr u32 kSmpcPort2 = 0x20100077;
+constexpr u32 kSoundPortShadow = 0x0600065B;
+
+constexpr u32 kStartupParameter = 0x06075FD0;
+constexpr u32 kDriverRunning = 0x06075FD4;
+// sound_command_queue: the filling buffer, the two counts, the dropped
+// count, where the next command goes and the two buffers of 8 places.
+constexpr u32 kQueueFilling = 0x06075FD8;
+constexpr u32 kQueueCounts = 0x06075FDC;
+constexpr u32 kQueueDropped = 0x06075FE8;
+constexpr u32 kNextCommand = 0x060D076C;
+constexpr u32 kQueueBuffers = 0x060D0770;
+constexpr u32 kEffectSlots = 0x060D0708;    // 8 records of 12 bytes
+constexpr u32 kRequestTablePointer = 0x060D0768;
+constexpr u32 kTrackedSequence = 0x060D0870;
+constexpr u32 kTrackedEntries = 0x060D0872; // 8 entries of 6 bytes
+// sound_bank_sources: 32 data addresses a bank, in the game image.
+constexpr u32 kBankSources = 0x060759D0;
+} // namespace sound
+
+// The shot emitter's copy source, 22 shot lists of 24 bytes.
+constexpr u32 kEmitterShotTable = 0x06068D04;
 
 } // namespace p_stv::enemies_g

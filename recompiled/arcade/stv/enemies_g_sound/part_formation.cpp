@@ -152,7 +152,7 @@ struct Formation {
             } else {
                 h.ctx.r[5] = 3;
                 h.ctx.r[4] = h.record();
-                h.via(family_entry::kScrollShare, 0x3B0);
+                h.fn(f_0604A3DC, 0x3B0);
             }
         }
     }

@@ -162,5 +162,66 @@ TEST_F(DistanceKit, ScrollShareAddsTheQuotientPerAxis) {
     }
 }
 
+// The shift routine as the game's: a negative count shifts nothing, 32 or
+// more leaves the sign; it spoils r1 so that a count kept there shows.
+void shift_stand_in(SH2Context& ctx) {
+    log_call(0x060535B4, ctx);
+    const i32 v = i32(ctx.r[0]), n = i32(ctx.r[1]);
+    ctx.r[0] = n < 0 ? u32(v) : n >= 32 ? (v < 0 ? 0xFFFFFFFF : 0) : u32(v >> n);
+    ctx.r[1] = 0xDEAD;
+    rts(ctx);
+}
+
+TEST_F(DistanceKit, ScrollShiftAddsTheShiftedStepPerAxis) {
+    struct Case {
+        u32 count;
+        u32 step[3];
+        u32 start[3];
+        u32 sum[3];
+    };
+    const Case cases[] = {
+        {3, {0x00010000, 0, 0xFFFF8000}, {0x100, 0x200, 0x300}, {0x2100, 0x200, 0xFFFFF300}},
+        {3, {0xFFFFFFFF, 0xFFFFFFF8, 0xFFFFFFF7}, {0, 0, 0}, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFE}}, // floors
+        {3, {7, 0, 0}, {5, 5, 5}, {5, 5, 5}},
+        {0, {0x123, 0xFFFFFF00, 9}, {1, 1, 1}, {0x124, 0xFFFFFF01, 10}},
+        {0x0000FFFD, {0x123, 0xFFFFFF00, 9}, {1, 1, 1}, {0x124, 0xFFFFFF01, 10}}, // count -3: whole step
+        {32, {0x7FFFFFFF, 0x80000000, 0}, {4, 4, 4}, {4, 3, 4}},
+        {0x7FFF, {5, 0xFFFFFFFB, 0}, {4, 4, 4}, {4, 3, 4}},
+        {0x00010003, {0x80, 0x80, 0x80}, {0, 0, 0}, {0x10, 0x10, 0x10}}, // the upper half ignored
+        {0, {1, 0, 0}, {0x7FFFFFFF, 0, 0}, {0x80000000, 0, 0}},         // wraps, no saturation
+    };
+    stand_in(0x060535B4, shift_stand_in);
+    for (const Case& c : cases) {
+        for (u32 axis = 0; axis < 3; axis++) {
+            put32(kScrollStepXYZ + 4 * axis, c.step[axis]);
+            put32(kRecord + 48 + 4 * axis, c.start[axis]);
+        }
+        put32(kRecord + 44, 0x4444);
+        put32(kRecord + 60, 0x6666);
+        g_calls.clear();
+        ctx.r[4] = kRecord;
+        ctx.r[5] = c.count;
+        mark_saved();
+        run(f_0604A3DC);
+        expect_saved();
+        for (u32 axis = 0; axis < 3; axis++) {
+            EXPECT_EQ(get32(kRecord + 48 + 4 * axis), c.sum[axis]) << std::hex << c.count << " axis " << axis;
+            EXPECT_EQ(get32(kScrollStepXYZ + 4 * axis), c.step[axis]);
+        }
+        EXPECT_EQ(get32(kRecord + 44), 0x4444u);
+        EXPECT_EQ(get32(kRecord + 60), 0x6666u);
+        const std::vector<Call> shifts = calls_of(0x060535B4);
+        ASSERT_EQ(shifts.size(), 3u);
+        for (const Call& s : shifts)
+            EXPECT_EQ(s.r5, c.count); // r4 and r5 kept through the calls
+        EXPECT_EQ(ctx.r[2], c.sum[2]);
+        EXPECT_EQ(ctx.r[3], 0x060535B4u);
+        EXPECT_EQ(ctx.r[6], kScrollStepXYZ);
+        EXPECT_EQ(ctx.r[7], exts16(c.count));
+        EXPECT_EQ(ctx.r[4], kRecord);
+        EXPECT_EQ(get32(stv_test::kStack - 4), stv_test::kReturn);
+    }
+}
+
 } // namespace
 } // namespace family_test
