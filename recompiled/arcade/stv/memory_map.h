@@ -108,6 +108,11 @@ constexpr u32 kFragmentTemplates = 0x06072AB8;
 constexpr u32 kRandomEndHandlers = 0x06075580;
 // The particle field's size (signed word).
 constexpr u32 kFieldSpriteCount = 0x060CF37C;
+// scroll_velocity: six signed longs taken from the scroll values every frame
+// (whole units a frame), the drift of the scenes that follow the scroll.
+constexpr u32 kSceneDrift = 0x060D08E0;
+// The VDP2 register image from register 0x28 to 0x6F, copied out each frame.
+constexpr u32 kScreenRegisterImage = 0x060D0A54;
 
 // Tables of the program image.
 constexpr u32 kPlayerPatternData = 0x0606F5E0; // longs

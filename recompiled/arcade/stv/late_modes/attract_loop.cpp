@@ -50,7 +50,7 @@ void load_head_registers(SH2Context& ctx) {
     ctx.r[13] = 0;
     ctx.r[14] = kSequenceTimer;
     ctx.r[6] = 30;
-    ctx.r[9] = kScrollVelocity;
+    ctx.r[9] = kSceneDrift;
     ctx.r[5] = 92;
     ctx.r[10] = 0x0605B820;
     ctx.r[4] = 32;
@@ -78,9 +78,9 @@ void per_frame_block(SH2Context& ctx, const Timing& tm) {
     // NBG0 and NBG1 move in 16.16, NBG2 in whole pixels kept to 16 bits.
     constexpr u32 kLongMoves[4][2] = {{0, 0}, {4, 4}, {16, 8}, {20, 12}};
     for (const auto& [view, velocity] : kLongMoves)
-        st32(kScrollBlock + view, ld32(kScrollBlock + view) - ld32(kScrollVelocity + velocity));
-    st16(kScrollBlock + 32, lds16(kScrollBlock + 32) - ld32(kScrollVelocity + 16));
-    st16(kScrollBlock + 34, lds16(kScrollBlock + 34) - ld32(kScrollVelocity + 20));
+        st32(kScrollBlock + view, ld32(kScrollBlock + view) - ld32(kSceneDrift + velocity));
+    st16(kScrollBlock + 32, lds16(kScrollBlock + 32) - ld32(kSceneDrift + 16));
+    st16(kScrollBlock + 34, lds16(kScrollBlock + 34) - ld32(kSceneDrift + 20));
     polled(ctx, tm, f_0601F498, kPerFrame);
     polled(ctx, tm, f_0601FCAA, kPerFrame);
     st16(kVdp2Dirty, 1);

@@ -51,9 +51,9 @@ Exit first_scene(SH2Context& ctx, const Timing& tm) {
     for (u32 at : {16u, 0u, 20u, 4u})
         st32(kScrollBlock + at, 0);
     fade(ctx, tm, 0, 30, kOffsetsBlack, kOffsetsZero, kFirstSceneAt);
-    st32(kScrollVelocity + 4, 0);
-    st32(kScrollVelocity + 12, 0);
-    st32(kScrollVelocity + 20, 0);
+    st32(kSceneDrift + 4, 0);
+    st32(kSceneDrift + 12, 0);
+    st32(kSceneDrift + 20, 0);
     one_arg(ctx, tm, f_06011B44, 0x8035, kFirstSceneAt);
     st8(kSubModeByte, 12);
     st32(kSequenceTimer, 0);
@@ -99,9 +99,9 @@ Exit second_scene(SH2Context& ctx, const Timing& tm) {
     st16(kScrollBlock + 34, 0);
     st32(kScrollBlock + 20, 0);
     spawn(ctx, tm, kSecondList, kSecondSceneAt);
-    st32(kScrollVelocity + 4, 0xFFFFF000);
-    st32(kScrollVelocity + 12, 0xFFFFC000);
-    st32(kScrollVelocity + 20, 0xFFFFFFFF);
+    st32(kSceneDrift + 4, 0xFFFFF000);
+    st32(kSceneDrift + 12, 0xFFFFC000);
+    st32(kSceneDrift + 20, 0xFFFFFFFF);
     advance_sub_mode();
     return Exit::per_frame;
 }

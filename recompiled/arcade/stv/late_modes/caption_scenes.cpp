@@ -45,7 +45,7 @@ Exit caption_page(SH2Context& ctx, const Timing& tm, const Caption& c) {
 
 void set_steps(std::initializer_list<std::pair<u32, u32>> steps) {
     for (const auto& [entry, value] : steps)
-        st32(kScrollVelocity + 4 * entry, value);
+        st32(kSceneDrift + 4 * entry, value);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ inline i32 count_frame() {
 // down, then the y steps.
 inline void clear_steps() {
     for (u32 entry : {4u, 2u, 0u, 5u, 3u, 1u})
-        st32(kScrollVelocity + 4 * entry, 0);
+        st32(kSceneDrift + 4 * entry, 0);
 }
 inline i32 timer() {
     return i32(ld32(kSequenceTimer));

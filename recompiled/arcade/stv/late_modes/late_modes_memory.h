@@ -8,8 +8,6 @@ namespace p_stv::late {
 
 // sequence_timer: signed long, the frames of the current sub-mode.
 constexpr u32 kSequenceTimer = 0x060D08F8;
-// scroll_velocity: six signed longs taken from the scroll values every frame.
-constexpr u32 kScrollVelocity = 0x060D08E0;
 // background_view: the scroll registers' part of the VDP2 register image.
 constexpr u32 kScrollBlock = 0x060D0A9C;
 // frame_point: x, y half-words handed to the VDP1 library by address.
@@ -52,7 +50,6 @@ constexpr u32 kJumpTable = 0x0604E714;
 constexpr u32 kJumpBase = 0x0604E6F8;
 
 // The VDP2 register image beside background_view.
-constexpr u32 kScreenControlImage = 0x060D0A54; // registers 0x28-0x6F
 constexpr u32 kLineColourImage = 0x060D0AD4;    // background_view + 56
 
 // Colour-offset records (R, G, B signed half-words).

@@ -80,17 +80,17 @@ Exit scroll_scene_set_up(SH2Context& ctx, const Timing& tm) {
 
 Exit scroll_scene_hold(SH2Context&, const Timing&) {
     if (count_frame() < 60) return Exit::per_frame;
-    st32(kScrollVelocity + 4, 0x00018000);
-    st32(kScrollVelocity + 12, 0x00014000);
-    st32(kScrollVelocity + 20, 1);
+    st32(kSceneDrift + 4, 0x00018000);
+    st32(kSceneDrift + 12, 0x00014000);
+    st32(kSceneDrift + 20, 1);
     advance_sub_mode();
     return Exit::per_frame;
 }
 
 Exit scroll_scene_run(SH2Context& ctx, const Timing& tm) {
-    if (i32(ld32(kScrollBlock + 4)) < 0x00900000) st32(kScrollVelocity + 4, 0);
-    if (i32(ld32(kScrollBlock + 20)) < 16) st32(kScrollVelocity + 12, 0);
-    if (ld16(kScrollBlock + 34) < 16) st32(kScrollVelocity + 20, 0);
+    if (i32(ld32(kScrollBlock + 4)) < 0x00900000) st32(kSceneDrift + 4, 0);
+    if (i32(ld32(kScrollBlock + 20)) < 16) st32(kSceneDrift + 12, 0);
+    if (ld16(kScrollBlock + 34) < 16) st32(kSceneDrift + 20, 0);
     if (count_frame() == 180) fade(ctx, tm, 0, 30, kOffsetsZero, kOffsetsBlack, kRunAt);
     if (timer() < 212) return Exit::per_frame;
 

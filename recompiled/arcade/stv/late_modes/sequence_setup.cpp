@@ -66,7 +66,7 @@ Exit sequence_set_up(SH2Context& ctx, const Timing& tm) {
     ctx.r[15] += 8;
     polled(ctx, tm, f_0605B3AC, kAt);
 
-    ctx.r[1] = kScreenControlImage;
+    ctx.r[1] = kScreenRegisterImage;
     ctx.r[2] = kScreenControlValues;
     ctx.r[0] = kScreenControlBytes;
     polled(ctx, tm, f_0605349C, kAt);

@@ -1,6 +1,7 @@
 // Game memory of the scene of mode 5 and of the run-time library in the game
 // image. SH-2 addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/stv/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_stv::scene_objects {
@@ -41,7 +42,6 @@ constexpr u32 kFadePhase = 0x4000;
 constexpr u32 kSceneCyclePatterns = 0x0606D318;
 constexpr u32 kSceneVramConfig = 0x0606D370;
 constexpr u32 kSceneScreenRegisters = 0x0606D328; // 72 bytes
-constexpr u32 kScreenRegisterImage = 0x060D0A54;  // where they go
 constexpr u32 kSpecialPriorityImage = 0x060D0AC4;
 constexpr u32 kSceneBackColour = 0x060611CC;
 constexpr u32 kSceneBackgroundScripts = 0x0606DAA0; // two longs
@@ -67,10 +67,9 @@ constexpr u32 kFieldPlacement = 0x060787E4; // five longs
 constexpr u32 kSpriteShapes = 0x060785EC;    // variant v at + 0x44 v
 constexpr u32 kDepartingShapes = 0x06078490; // variant v at + 0x64 v
 
-// scene_drift of the scene of the late mode handler: three pairs (negative,
-// positive) of the drift speed v: v, v << 4 (16.16 a frame) and v >> 8
+// scene_drift (kSceneDrift, in the shared map) of the scene of the late mode
+// handler: three pairs (negative, positive) of the drift speed v: v, v << 4 (16.16 a frame) and v >> 8
 // (whole units a frame).
-constexpr u32 kSceneDrift = 0x060D08E0;
 
 // Sprite frame tables and animation scripts of that scene's objects.
 constexpr u32 kStillFrames = 0x06078234;

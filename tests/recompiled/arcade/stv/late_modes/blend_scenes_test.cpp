@@ -10,7 +10,7 @@ namespace {
 
 using namespace p_stv;
 using late::kScrollBlock;
-using late::kScrollVelocity;
+using p_stv::kSceneDrift;
 using late::kSequenceTimer;
 
 TEST_F(AttractTest, BlendStepsThresholds) {
@@ -58,8 +58,8 @@ TEST_F(AttractTest, FirstSceneItemsByLanguage) {
         SetUp();
         at_step(11, 31, language);
         put32(kScrollBlock + 32, 0x00050006);
-        put32(kScrollVelocity + 0, 0x7);
-        put32(kScrollVelocity + 4, 0x7);
+        put32(kSceneDrift + 0, 0x7);
+        put32(kSceneDrift + 4, 0x7);
         run_entry(f_0604E6C8, 1);
         std::vector<u32> items;
         for (const Call& i : calls_to(0x06011266))
@@ -79,7 +79,7 @@ TEST_F(AttractTest, FirstSceneItemsByLanguage) {
         // NBG2's words are left; the horizontal steps stay and move them.
         EXPECT_EQ(get16(kScrollBlock + 32), 5u);
         EXPECT_EQ(get32(kScrollBlock + 0), 0xFFFFFFF9u);
-        EXPECT_EQ(get32(kScrollVelocity + 4), 0u);
+        EXPECT_EQ(get32(kSceneDrift + 4), 0u);
         TearDown();
     }
 }

@@ -11,7 +11,7 @@ namespace {
 using namespace p_stv;
 using late::kLanguageWord;
 using late::kScrollBlock;
-using late::kScrollVelocity;
+using p_stv::kSceneDrift;
 using late::kSequenceTimer;
 
 constexpr u32 kMessage = 0x06038344, kItem = 0x06011266, kFill = 0x060110BC, kFade = 0x0605D514;
@@ -81,7 +81,7 @@ TEST_F(AttractTest, SceneChangesBuildAndSetSteps) {
         SetUp();
         at_step(c.sub_mode, 31, c.language);
         for (u32 k = 0; k < 6; k++)
-            put32(kScrollVelocity + 4 * k, 0x77);
+            put32(kSceneDrift + 4 * k, 0x77);
         put32(kScrollBlock + 0, 0x40000);
         put32(kScrollBlock + 4, 0x40000);
         put32(kScrollBlock + 16, 0x40000);
@@ -93,7 +93,7 @@ TEST_F(AttractTest, SceneChangesBuildAndSetSteps) {
             items.push_back(i.r4);
         EXPECT_EQ(items, c.items);
         for (u32 k = 0; k < 6; k++)
-            EXPECT_EQ(get32(kScrollVelocity + 4 * k), c.steps[k]) << k;
+            EXPECT_EQ(get32(kSceneDrift + 4 * k), c.steps[k]) << k;
         EXPECT_EQ(calls_to(0x0602EA3E)[0].r4, c.list);
         const auto all = order();
         const bool fade_first =

@@ -9,7 +9,7 @@ namespace {
 using namespace p_stv;
 using late::kLanguageWord;
 using late::kScrollBlock;
-using late::kScrollVelocity;
+using p_stv::kSceneDrift;
 using late::kSequenceTimer;
 
 TEST_F(AttractTest, SceneSetUpPlacesTheScreensByHeight) {
@@ -25,7 +25,7 @@ TEST_F(AttractTest, SceneSetUpPlacesTheScreensByHeight) {
         put32(kSequenceTimer, 31);
         put32(0x0608DA8C, c.height);
         for (u32 k = 0; k < 6; k++)
-            put32(kScrollVelocity + 4 * k, 0x5555);
+            put32(kSceneDrift + 4 * k, 0x5555);
         put32(kScrollBlock + 0, 0x1234);
         run_entry(f_0604E6C8, 1);
         EXPECT_EQ(get32(kScrollBlock + 4), c.vertical);
@@ -34,7 +34,7 @@ TEST_F(AttractTest, SceneSetUpPlacesTheScreensByHeight) {
         EXPECT_EQ(get32(kScrollBlock + 0), 0u);
         EXPECT_EQ(get32(kScrollBlock + 16), 0u);
         for (u32 k = 0; k < 6; k++)
-            EXPECT_EQ(get32(kScrollVelocity + 4 * k), 0u);
+            EXPECT_EQ(get32(kSceneDrift + 4 * k), 0u);
         EXPECT_EQ(get8(kSubModeByte), 8u);
         EXPECT_EQ(get32(kSequenceTimer), 0u);
         // The set-up's frame skips the per-frame block.
@@ -57,9 +57,9 @@ TEST_F(AttractTest, ScrollStartsAndStopsAtEachBound) {
     put32(kSequenceTimer, 59);
     run_entry(f_0604E6C8, 1);
     EXPECT_EQ(get8(kSubModeByte), 9u);
-    EXPECT_EQ(get32(kScrollVelocity + 4), 0x00018000u);
-    EXPECT_EQ(get32(kScrollVelocity + 12), 0x00014000u);
-    EXPECT_EQ(get32(kScrollVelocity + 20), 1u);
+    EXPECT_EQ(get32(kSceneDrift + 4), 0x00018000u);
+    EXPECT_EQ(get32(kSceneDrift + 12), 0x00014000u);
+    EXPECT_EQ(get32(kSceneDrift + 20), 1u);
 
     struct Case {
         const char* name;
@@ -84,13 +84,13 @@ TEST_F(AttractTest, ScrollStartsAndStopsAtEachBound) {
         put32(kScrollBlock + 4, c.nbg0);
         put32(kScrollBlock + 20, c.nbg1);
         put16(kScrollBlock + 34, c.nbg2);
-        put32(kScrollVelocity + 4, 0x10);
-        put32(kScrollVelocity + 12, 0x10);
-        put32(kScrollVelocity + 20, 1);
+        put32(kSceneDrift + 4, 0x10);
+        put32(kSceneDrift + 12, 0x10);
+        put32(kSceneDrift + 20, 1);
         run_entry(f_0604E6C8, 1);
-        EXPECT_EQ(get32(kScrollVelocity + 4), c.stop0 ? 0u : 0x10u);
-        EXPECT_EQ(get32(kScrollVelocity + 12), c.stop1 ? 0u : 0x10u);
-        EXPECT_EQ(get32(kScrollVelocity + 20), c.stop2 ? 0u : 1u);
+        EXPECT_EQ(get32(kSceneDrift + 4), c.stop0 ? 0u : 0x10u);
+        EXPECT_EQ(get32(kSceneDrift + 12), c.stop1 ? 0u : 0x10u);
+        EXPECT_EQ(get32(kSceneDrift + 20), c.stop2 ? 0u : 1u);
         EXPECT_TRUE(calls_to(0x0605D514).empty());
         TearDown();
     }
@@ -113,7 +113,7 @@ TEST_F(AttractTest, PageOfTheClockYear) {
         put32(0x060D1FF4, 0x060D2040);
         put8(0x060D2045, c.year);
         put32(kScrollBlock + 4, 0x01000000);
-        put32(kScrollVelocity + 4, 0x18000);
+        put32(kSceneDrift + 4, 0x18000);
         run_entry(f_0604E6C8, 1);
         std::vector<u32> items, blocks;
         for (const Call& i : calls_to(0x06011266))
@@ -134,7 +134,7 @@ TEST_F(AttractTest, PageOfTheClockYear) {
         EXPECT_EQ(screens, (std::vector<u32>{c.language ? 0x0606C32Cu : 0x0606C2A0u, 0x0606C10C, 0x0606C10C,
                                              0x0606C1F0}));
         EXPECT_EQ(get8(kSubModeByte), 10u);
-        EXPECT_EQ(get32(kScrollVelocity + 4), 0u);
+        EXPECT_EQ(get32(kSceneDrift + 4), 0u);
         // The per-frame block still moves by the cleared steps: nothing.
         EXPECT_EQ(get32(kScrollBlock + 4), 0u);
         TearDown();
@@ -189,7 +189,7 @@ TEST_F(AttractTest, StepsClearedInTheGamesOrder) {
         put32(late::kScrollBlock + 20, 0x01000000);
         put16(late::kScrollBlock + 34, 100);
         g_stored.clear();
-        sh2_set_watch(late::kScrollVelocity, 24);
+        sh2_set_watch(p_stv::kSceneDrift, 24);
         g_sh2_watch_report = note_store;
         run_entry(f_0604E6C8, 1);
         EXPECT_EQ(g_stored, order_of_clears) << c.sub_mode;

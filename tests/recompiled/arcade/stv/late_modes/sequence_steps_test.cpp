@@ -40,7 +40,7 @@ TEST_F(AttractTest, SetUpLeavesTheSequenceAtRest) {
         put16(0x060BD9A2, 0x3003);
         put16(0x060D1908, 0xFFFF);
         for (u32 k = 0; k < 6; k++)
-            put32(late::kScrollVelocity + 4 * k, 0x11111111);
+            put32(p_stv::kSceneDrift + 4 * k, 0x11111111);
         for (u32 k = 0; k < 16; k++)
             put32(late::kScrollBlock + 4 * k, 0x22222222);
         put32(0x0608DA88, 352);
@@ -78,7 +78,7 @@ TEST_F(AttractTest, SetUpLeavesTheSequenceAtRest) {
         EXPECT_EQ(get32(0x0608DB5C), 0u);
         EXPECT_EQ(get32(0x0608DB60), 0x01000000u);
         for (u32 k = 0; k < 6; k++)
-            EXPECT_EQ(get32(late::kScrollVelocity + 4 * k), 0u);
+            EXPECT_EQ(get32(p_stv::kSceneDrift + 4 * k), 0u);
         for (u32 at : {0u, 4u, 16u, 20u, 32u})
             EXPECT_EQ(get32(late::kScrollBlock + at), 0u) << at;
         EXPECT_EQ(get32(late::kScrollBlock + 56), 0x25E6FFFCu);

@@ -97,8 +97,8 @@ TEST_F(LateSceneTest, growing_sprite_plays_its_22_frames_once) {
 TEST_F(LateSceneTest, falling_and_flat_sprites_drift_by_the_whole_unit_pair) {
     g_actions[kWhole] = [](SH2Context& c) { c.r[0] = c.r[4] << 16; };
     record<kWhole>();
-    put32(kSceneDrift + 16, u32(-2));
-    put32(kSceneDrift + 20, 1);
+    put32(p_stv::kSceneDrift + 16, u32(-2));
+    put32(p_stv::kSceneDrift + 20, 1);
     put32(s + 52, 0);
     put32(s + 56, 0x00BD0000);
     handle(p_stv::f_0604FF80, s);
@@ -113,8 +113,8 @@ TEST_F(LateSceneTest, falling_and_flat_sprites_drift_by_the_whole_unit_pair) {
     put8(s + 2, 0);
     put32(s + 52, 0);
     put32(s + 56, 0);
-    put32(kSceneDrift + 16, 0);
-    put32(kSceneDrift + 20, 0);
+    put32(p_stv::kSceneDrift + 16, 0);
+    put32(p_stv::kSceneDrift + 20, 0);
     frames(p_stv::f_06050548, 4);
     EXPECT_EQ(get32(s + 52), u32(-0x00020000));
     EXPECT_EQ(get32(s + 56), 0x00030000u);
@@ -127,7 +127,7 @@ TEST_F(LateSceneTest, bobbing_and_receding_sprites) {
         put16(0x0604C550 + 2 * k, k);
     put16(s + 114, 0x01FE);
     put32(s + 56, 0);
-    put32(kSceneDrift + 4, 0x100);
+    put32(p_stv::kSceneDrift + 4, 0x100);
     handle(p_stv::f_0604FD8C, s);
     EXPECT_EQ(get16(s + 114), 0x0200u);
     EXPECT_EQ(get32(s + 56), 0x100u); // entry 0 adds nothing
@@ -153,18 +153,18 @@ TEST_F(LateSceneTest, drift_leader_waits_flies_in_and_writes_scene_drift_from_it
     EXPECT_EQ(get8(s + 2), 2u);
     EXPECT_TRUE(calls_to(kDraw10).empty());
     EXPECT_EQ(calls_to(kScriptStart).at(0).r5, 0x0606AE90u);
-    put32(kSceneDrift + 4, 0x5A5A);
+    put32(p_stv::kSceneDrift + 4, 0x5A5A);
     handle(p_stv::f_06050964, s); // 16.0 down: -128.0 ends the fly-in
     EXPECT_EQ(get32(s + 56), 0xFF800000u);
     EXPECT_EQ(get8(s + 2), 3u);
-    EXPECT_EQ(get32(kSceneDrift + 4), 0x5A5Au);
+    EXPECT_EQ(get32(p_stv::kSceneDrift + 4), 0x5A5Au);
     // The swing: v += 29 below 6.0, the net move by s - v.
     put32(s + 56, 0xFF7E0000); // -130.0
     handle(p_stv::f_06050964, s);
     EXPECT_EQ(get16(s + 122), 0x101Du);
     EXPECT_EQ(get32(s + 56), 0xFF7E0000u + (0x1Du << 8));
-    EXPECT_EQ((std::vector<u32>{get32(kSceneDrift + 20), get32(kSceneDrift + 16), get32(kSceneDrift + 12),
-                                get32(kSceneDrift + 8), get32(kSceneDrift + 4), get32(kSceneDrift)}),
+    EXPECT_EQ((std::vector<u32>{get32(p_stv::kSceneDrift + 20), get32(p_stv::kSceneDrift + 16), get32(p_stv::kSceneDrift + 12),
+                                get32(p_stv::kSceneDrift + 8), get32(p_stv::kSceneDrift + 4), get32(p_stv::kSceneDrift)}),
               (std::vector<u32>{0x10, u32(-0x10), 0x101D0, u32(-0x101D0), 0x101D, u32(-0x101D)}));
     // Cruise: flags 1 eases by 16 and the pull by 16 more; flags 3 boosts with sound 0x8039.
     put8(s + 2, 4);
@@ -264,8 +264,8 @@ TEST_F(LateSceneTest, trail_emitter_waits_spawns_every_8th_frame_and_flashes_at_
     const u32 part = slot_at(210);
     g_answers[kParts] = {part};
     g_answers[kRandom] = {0xFFFFFFFF, 0, 0x1FF};
-    put32(kSceneDrift + 16, 1);
-    put32(kSceneDrift + 20, 0);
+    put32(p_stv::kSceneDrift + 16, 1);
+    put32(p_stv::kSceneDrift + 20, 0);
     put8(s, 1);
     put32(s + 52, 0x01200000);
     put32(s + 60, 0x00440000);
