@@ -415,4 +415,62 @@ constexpr u32 kDriveFrame = 0x060DA074; // the frame address the drive reported 
 constexpr u32 kCdLayerError = 0x060DA078; // 0, -13, -14 or -16
 constexpr u32 kCdStatusReport = 0x060DA084; // cd_status_report, 12 bytes
 
+// The low word of play_frame_counter, a clock for patterns that cycle.
+constexpr u32 kFrameCounterLow = kFrameCounter + 2;
+
+// game_state_block: the loop (0 first pass, 1 second), the difficulty setting's
+// low half (signed; it also picks the ranking records), the sound level
+// settings byte, custom_controls (two sets of 30 bytes per player), the packed
+// option byte (menu rows 2, 4 and 3, with the loop option) and the first lock
+// byte (bit 7: the record menu has items 0-2 only).
+constexpr u32 kLoopNumber = 0x06090110;
+constexpr u32 kDifficultyWord = 0x060901A2;
+constexpr u32 kSoundLevel = 0x060901A5;
+constexpr u32 kCustomControls = 0x06090736;
+constexpr u32 kPackedSettings = 0x060907AF;
+constexpr u32 kLockByte = 0x060907B1;
+
+// player_block: the flags halfword, the pause byte (0, or 2 / 1 when player
+// 0 / 1 paused; while it is set NBG0 stands still), a byte per player of the
+// main shot's and the second weapon's countdowns, the continue countdown
+// (signed word), the drop-miss count (signed halfword) and the byte that asks
+// for the credits line to be printed.
+constexpr u32 kPlayerFlags = 0x060C5524;
+constexpr u32 kPausePlayer = 0x060C5530;
+constexpr u32 kShotCountdowns = 0x060C5568;
+constexpr u32 kWeaponCountdowns = 0x060C556A;
+constexpr u32 kContinueCount = 0x060C5B10;
+constexpr u32 kDropMissCount = 0x060C5B1E;
+constexpr u32 kCreditsStale = 0x060C96E0;
+
+// The x, y, z longs of the direction vector built last.
+constexpr u32 kDirectionVector = 0x060D6E70;
+
+// The game image's colour-offset triple of normal play (red, green, blue words),
+// and the eight wreck handlers the remains pick from.
+constexpr u32 kNormalColour = 0x060757F8;
+constexpr u32 kWreckHandlers = 0x06079E14;
+
+// vdp1_work: the priority levels, the command slots, and the chain table,
+// command area and command count of area A and the chain table and command
+// area of area B (0 without a second area).
+namespace vdp1 {
+constexpr u32 kLevelCount = 0x060D8514;
+constexpr u32 kSlotCount = 0x060D8518;
+constexpr u32 kChainTable = 0x060D852C;
+constexpr u32 kCommandArea = 0x060D8530;
+constexpr u32 kCommandCount = 0x060D8534; // also the number of the command being appended
+constexpr u32 kChainTableB = 0x060D8538;
+constexpr u32 kCommandAreaB = 0x060D853C;
+} // namespace vdp1
+
+// vdp2_register_image's BGON word (bits 0-5 display NBG0-NBG3, RBG0, RBG1;
+// bits 8-12 the transparency bits) and its CLOFEN image, the first of the
+// colour-offset group.
+constexpr u32 kBgonImage = kVdp2RegisterImage + 0x20;
+constexpr u32 kColourOffsetEnable = 0x060D94CA;
+
+// VDP1 VRAM.
+constexpr u32 kVdp1Memory = 0x25C00000;
+
 } // namespace p_mnk

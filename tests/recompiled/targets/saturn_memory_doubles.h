@@ -7,41 +7,19 @@
 #include <set>
 #include <string>
 
-inline const std::set<std::string> kSaturnMemoryDoubles = {
+inline const std::set<std::string> kSaturnMemoryDoubles = {};
+
+// Addresses that keep two names on purpose, because the program reads them as
+// two different things and one name would mislead. The check fails on an entry
+// here that no longer occurs.
+inline const std::set<std::string> kSaturnMemoryAliases = {
+    // The graphics index file is loaded whole here; its palette table is the
+    // file's first table.
     "mnk kGraphicsFile kPaletteTable",
-    "mnk kVdp1Memory kVram",
-    "mnk kColourOffsetShown kNormalColour kOffsetTripleLit",
-    "mnk kBehaviourTable kTrailChild",
-    "mnk kSuccessorTable kWreckHandlers",
+    // The mode byte, read alone, is the high byte of the mode word that the DMA
+    // helpers read with the sub-mode to spot the load screens.
     "mnk kModeByte kModeWord",
-    "mnk kCameraMode kViewMode",
-    "mnk kBeamPatternClock kFrameCounterLow",
-    "mnk kLoopNumber kStageState",
-    "mnk kStageIndex kStageNumber",
-    "mnk kEventStageNumber kStageLong kStagePhase kTallyStageNumber",
-    "mnk kLanguage kTextLanguage",
-    "mnk kDifficultyWord kRankingIndex kRecordIndex",
-    "mnk kLevelSetting kSoundLevel",
-    "mnk kCustomControls kCustomSets",
-    "mnk kLoopOption kOptionByte1 kPackedSettings",
-    "mnk kLockByte kLockFlags kRecordMenuByte",
-    "mnk kPlayFlags kPlayerFlags",
-    "mnk kNbg0MotionOff kPauseByte kPauseOwner kPausePlayer",
-    "mnk kFireTimer kPlayerBytes68 kShotCountdowns",
-    "mnk kBurstTimer kPlayerBytes6A kWeaponCountdowns",
-    "mnk kWeaponLevel kWeaponLevels",
-    "mnk kContinueCount kContinueDigit kCountdown",
-    "mnk kBonusChanceCount kDropMissCount kShotCounter",
-    "mnk kCounterShown kCreditsStale kStatusFlag",
-    "mnk kDestroyed kEnemiesDestroyed kEnemiesShotDown kLockCount",
-    "mnk kDirectionVector kTrailDirection",
-    "mnk kLevelCount kLevels",
-    "mnk kHeadCommands kSlotCount",
-    "mnk kChainTable kChainsA",
-    "mnk kAreaA kCommandArea",
-    "mnk kCommandCount kCountA",
-    "mnk kChainTableB kChainsB",
-    "mnk kAreaB kCommandAreaB",
-    "mnk kBgon kBgonImage",
-    "mnk kColourOffsetEnable kColourOffsetGroup",
+    // The remains index the behaviour table; the turret enemy reads its first
+    // long alone as its trail child (its kin read the second and the third).
+    "mnk kBehaviourTable kTrailChild",
 };

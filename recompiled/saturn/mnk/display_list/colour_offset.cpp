@@ -32,7 +32,7 @@ void f_06010F38(SH2Context& ctx) {
     u32* r = ctx.r;
 
     block(ctx, tm, 8);
-    r[4] = kColourOffsetGroup;
+    r[4] = kColourOffsetEnable;
     r[5] = kVdp2ChangedGroups;
     r[6] = 0;
     // Bits 0 to 6 of the enable word, then of the select word, one at a time.

@@ -84,9 +84,8 @@ constexpr u32 kSideOffset = 0x06017444;
 constexpr u32 kIntegerPart = 0x0605B2FC;
 } // namespace quad_entry
 
-// The second block of the VDP2 register image and its changed-groups byte;
-// bit 0x04 marks the colour-offset group (CLOFEN, CLOFSL, COAR..COBB).
-constexpr u32 kColourOffsetGroup = 0x060D94CA;
+// In the changed-groups byte of the VDP2 register image's second block, the
+// bit of the colour-offset group (CLOFEN, CLOFSL, COAR..COBB).
 constexpr u32 kColourOffsetChanged = 0x04;
 
 // The screen set-up's game data and records.

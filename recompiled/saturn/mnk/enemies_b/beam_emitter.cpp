@@ -109,7 +109,7 @@ u32 by_256(u32 v) {
 void beam(SH2Context& ctx, const HandlerCode& c, u32 flags, u32 h) {
     u32* r = ctx.r;
     c.run(0x2A0, 0x2BA, 14);
-    st16(kAnimatedSegment, (ld16(kBeamPatternClock) & 15) + 654);
+    st16(kAnimatedSegment, (ld16(kFrameCounterLow) & 15) + 654);
     st16(r[14] + kScale, flags << 4);
     c.call(f_06010BE8, 0x2BA, r[14] + 16, r[14] + kX, kSegments);
     c.run(0x2BE, 0x2C2, 4);

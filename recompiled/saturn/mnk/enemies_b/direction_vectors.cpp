@@ -53,10 +53,10 @@ void direction_vector(const HandlerCode& c, u32 (*index)(u32), u32 tilted_at) {
         }
     }
     c.run(tilted_at + 0x5A, tilted_at + 0x6A, 14);
-    st32(kit::kDirectionVector, x);
-    st32(kit::kDirectionVector + 4, y);
-    st32(kit::kDirectionVector + 8, z);
-    r[0] = kit::kDirectionVector;
+    st32(kDirectionVector, x);
+    st32(kDirectionVector + 4, y);
+    st32(kDirectionVector + 8, z);
+    r[0] = kDirectionVector;
     r[15] += 4;
     ctx.macl = pop(ctx);
     r[12] = pop(ctx);

@@ -86,8 +86,6 @@ constexpr u32 kExplosionEffect = 0x06032F98;
 // The wrap flag of the phase-word step.
 // The low byte of the game progress long.
 constexpr u32 kGameProgressLowByte = kGameProgress + 3;
-// The word whose low bits animate the beam's segment.
-constexpr u32 kBeamPatternClock = 0x0609010E;
 
 // The enemy shot, its charge parts and the trail enemies: handlers they hand
 // their slot to, and the game-image data they read.
@@ -148,7 +146,6 @@ constexpr u32 kEmitterEntrySize = 24;
 constexpr u32 kEmitterKind = 0x8F;
 constexpr u32 kEmitterFirstSlot = 0xD0; // its children take slots 208-255
 constexpr u32 kEmitterSlots = 0x30;
-constexpr u32 kDirectionVector = 0x060D6E70;  // x, y, z longs: the vector built last
 constexpr u32 kCopyDrawFlags = 0x9080;
 constexpr u32 kPartDrawFlags = 0x0080;
 constexpr u32 kFirstPartPattern = 13; // the thrust parts' four frames

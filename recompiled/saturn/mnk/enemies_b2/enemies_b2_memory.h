@@ -21,9 +21,8 @@ constexpr u32 kSecondScaleStep = 116;
 constexpr u32 kClosingGroupList = 0x0606FB78;
 constexpr u32 kEmitterStartList = 0x0606FBE0;
 constexpr u32 kEmitterBurstList = 0x0606FB60;
-// What the emitters leave behind, and the vector the direction routine fills.
+// What the emitters leave behind.
 constexpr u32 kSmallEffect = 0x0602EE38;
-constexpr u32 kTrailDirection = 0x060D6E70;
 // Slot count word: the 64 effect slots, searched from the last one down.
 constexpr u32 kEffectSlotsDownward = 0xFFFF8040;
 
@@ -73,7 +72,6 @@ constexpr u32 kDyingLists = 0x06076078; // four list pointers
 constexpr u32 kPatterns = 0x06075FE0;
 constexpr u32 kStage6Patterns = 0x0607602C;
 
-constexpr u32 kDestroyed = 0x060D3DC0;
 constexpr u32 kScore = 40000;
 
 // The high words of the doubles added to x and y (16.16 values as doubles).

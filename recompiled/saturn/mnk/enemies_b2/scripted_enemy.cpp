@@ -262,7 +262,7 @@ void dying(SH2Context& ctx, BlockRun& b) {
 void destroyed(SH2Context& ctx, BlockRun& b) {
     u32* r = ctx.r;
     b(ctx, 4, 9);
-    st32(se::kDestroyed, ld32(se::kDestroyed) + 1);
+    st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
     via(ctx, b, callee::kAward, r[14], se::kScore);
     b(ctx, 12, 28);
     st8(r[14] + slot::kPhase, 2);

@@ -250,7 +250,7 @@ void push_along(SH2Context& ctx, BlockRun& b, u32 heading, u32 pitch, u32 length
     polled_call_via(ctx, b.tm, b2_callee::kDirectionVector, b.at);
     b(ctx, 12, 28);
     for (u32 k = 0; k < 3; k++)
-        st32(r[14] + kVelocityX + 4 * k, ld32(r[14] + kVelocityX + 4 * k) + ld32(kTrailDirection + 4 * k));
+        st32(r[14] + kVelocityX + 4 * k, ld32(r[14] + kVelocityX + 4 * k) + ld32(kDirectionVector + 4 * k));
 }
 
 void speed_limit(SH2Context& ctx, BlockRun& b, u32 limit) {

@@ -8,14 +8,11 @@
 
 namespace p_mnk {
 
-// The BGON word of vdp2_register_image: bits 0-5 display NBG0-NBG3, RBG0, RBG1.
-constexpr u32 kBgonImage = kVdp2RegisterImage + 0x20;
+// The display bits of the BGON word (NBG0-NBG3, RBG0, RBG1).
 constexpr u32 kScreenBits = 63;
 
 // scroll_speed: the stage's depth scroll a frame (16.16), kept by the overlays.
 constexpr u32 kScrollSpeed = 0x06090100;
-// The low word of play_frame_counter, which picks the flame's pattern.
-constexpr u32 kFrameCounterLow = kFrameCounter + 2;
 // The main program's shared pattern table; patterns 13-16 are a flame's frames.
 constexpr u32 kFlamePattern = 13;
 constexpr u32 kFlameMode = 0x0080; // end codes off, nothing else
@@ -224,8 +221,7 @@ constexpr u32 kWindowDepth = 0x00200000;    // 32.0
 constexpr u32 kBandDepth = 0x00300000;      // 48.0
 constexpr u32 kBandEntryLimit = 0xFFF00000; // -16.0
 constexpr u32 kBandSideNear = 0xFFE80000;   // -24.0
-// The stage long the selector compares; 5 takes the second-entry step.
-constexpr u32 kStageLong = kStagePhase;
+// The stage phase at which the selector takes the second-entry step.
 constexpr u32 kSecondEntryStage = 5;
 // linked_entry_table: the state word the scenery script sets.
 constexpr u32 kEntryState = 0xB0;

@@ -112,7 +112,7 @@ void f_06048A3E(SH2Context& ctx) {
     r[15] -= 4;
     r[14] = r[6];
     const u32 copy = r[15] + 12;
-    if (ld32(kStageLong) == kSecondEntryStage) {
+    if (ld32(kStagePhase) == kSecondEntryStage) {
         k.run(0x0C, 0x1E, 12);
         st16(r[15], 0);
         st32(copy + descriptor::kHandler, kLandingChild);

@@ -34,7 +34,7 @@ void f_0604E0F4(SH2Context& ctx) {
         ctx.r[2] = kVdp2ChangedGroups;
         ctx.r[3] = ld8(ctx.r[2]) | kit_data::kColourOffsetChanged;
         st8(ctx.r[2], ctx.r[3]);
-        ctx.r[5] = kit_data::kColourOffsetEnable;
+        ctx.r[5] = kColourOffsetEnable;
         ctx.r[6] = ld16(ctx.r[5]) & s.keep;
         st16(ctx.r[5], ctx.r[6]);
     }

@@ -99,7 +99,6 @@ constexpr u32 kEntryDepth = 0x20;
 
 constexpr u32 kBehaviourTable = 0x0607734C;
 constexpr u32 kBehaviourRecordLongs = 9;
-constexpr u32 kSuccessorTable = 0x06079E14;
 constexpr u32 kFallingSpawnList = 0x0607A19C;
 constexpr u32 kBurstingSpawnList = 0x0607A1AC;
 constexpr u32 kScatterRecord = 0x0607A1BC;
@@ -213,7 +212,6 @@ constexpr u32 kHalfWidth = 176; // pixels, half the play screen
 constexpr u32 kHalfHeight = 112;
 constexpr u32 kBaseWidening = 0x20000;          // 2.0, grown by 256 per whole unit of z below 0
 constexpr u32 kDepthCutOff = 0x02000000;        // 512.0
-constexpr u32 kColourOffsetEnable = 0x060D94CA; // CLOFEN image
 constexpr u32 kColourOffsetChanged = 4;         // in kVdp2ChangedGroups
 } // namespace kit_data
 

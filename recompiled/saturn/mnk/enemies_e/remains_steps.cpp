@@ -134,7 +134,7 @@ void random_successor(Walk& w) {
     re_set_up(w);
     const u32 r = w.random();
     w.run(5);
-    install(w, ld32(remains_data::kSuccessorTable + 4 * (r & 7)));
+    install(w, ld32(kWreckHandlers + 4 * (r & 7)));
 }
 
 void behaviour_step(Walk& w) {

@@ -45,11 +45,11 @@ void prologue(SH2Context& ctx, const Timing& tm) {
     st32(frame_at(ctx, frame::kShip1), kShipChoice);
     st32(frame_at(ctx, frame::kShip2), kShipChoice + 1);
     st32(frame_at(ctx, frame::kFastMask), kFastForwardMask);
-    st32(frame_at(ctx, frame::kLoopOption), kLoopOption);
+    st32(frame_at(ctx, frame::kLoopOption), kPackedSettings);
     st32(frame_at(ctx, frame::kSingleStage), kSingleStageChoice);
     st16(frame_at(ctx, frame::kFullWhite), 0x00FF);
     r[9] = kModeByte;
-    r[10] = kPlayFlags;
+    r[10] = kPlayerFlags;
     r[11] = kShipWord;
     r[12] = kSubModeByte;
     r[13] = kMinus255;

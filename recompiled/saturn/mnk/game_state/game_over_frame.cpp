@@ -80,7 +80,7 @@ void f_06013F80(SH2Context& ctx) {
         return rts(ctx);
     }
     block(ctx, tm, 8);
-    word_bits(kPlayFlags, 0xFFFF, play_flag::kOver);
+    word_bits(kPlayerFlags, 0xFFFF, play_flag::kOver);
     st8(kSubModeByte, kPlayEnd);
     sub(ctx, tm, f_0601209A, 0x06013FBC);
     block(ctx, tm, 3);

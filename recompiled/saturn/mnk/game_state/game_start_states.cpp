@@ -59,7 +59,7 @@ void game_start(SH2Context& ctx, const Timing& tm) {
         st16(kJoinBits, r[14]);
         sub(ctx, tm, f_0600637A, 0x06014118);
         block(ctx, tm, 12);
-        const u32 s = ld32(kStageIndex);
+        const u32 s = ld32(kStageNumber);
         st8(ld32(frame_at(ctx, frame::kShip1)), ld8(kDemoShips + 2 * s));
         st8(ld32(frame_at(ctx, frame::kShip2)), ld8(kDemoShips + 1 + 2 * s));
         prepare(ctx, tm, 0, 0x0601413E);
@@ -115,7 +115,7 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     word_bits(r[10], play_flag::kKeptAtStageStart, play_flag::kStageRunning);
     st32(kSecondPassCounter, r[14]);
     st32(kFrameCounter, r[14]);
-    st8(kPauseOwner, r[14]);
+    st8(kPausePlayer, r[14]);
     sub(ctx, tm, f_0601168A, 0x0601424E);
     sub(ctx, tm, f_06014B3E, 0x06014254);
     block(ctx, tm, 4);

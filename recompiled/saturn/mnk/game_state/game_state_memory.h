@@ -187,17 +187,9 @@ constexpr u32 kStageDataLoader = 0x060136B0;
 namespace p_mnk::flow {
 
 // player_block.
-constexpr u32 kPlayFlags = 0x060C5524;   // word
 constexpr u32 kShipWord = 0x060C5526;    // word
 constexpr u32 kJoinBits = 0x060C552A;    // word
-constexpr u32 kPauseOwner = 0x060C5530;    // byte
-constexpr u32 kPlayerBytes68 = 0x060C5568; // two bytes
-constexpr u32 kPlayerBytes6A = 0x060C556A; // two bytes
-constexpr u32 kWeaponLevel = 0x060C5572;   // byte per player
-constexpr u32 kContinueCount = 0x060C5B10;   // signed word
-constexpr u32 kShotCounter = 0x060C5B1E;     // word
 constexpr u32 kInputSourceMode = 0x060C9678; // byte, player 1
-constexpr u32 kStatusFlag = 0x060C96E0;      // byte
 
 namespace play_flag {
 constexpr u32 kOver = 0x0001;
@@ -223,17 +215,12 @@ constexpr u32 kJoined2 = 0x2000;
 } // namespace ship_flag
 
 // game_state_block.
-constexpr u32 kLoopNumber = 0x06090110;
-constexpr u32 kStageIndex = 0x06090114;
 constexpr u32 kRankBase = 0x0609011C;
 constexpr u32 kRankTimeFrames = 0x0609012C;
 constexpr u32 kRankWeapon = 0x06090130;
 constexpr u32 kAreaCode = 0x06090134;
-constexpr u32 kLanguage = 0x06090138;
 constexpr u32 kFastForwardMask = 0x0609017A;   // word +22 of player 1's control settings
-constexpr u32 kLoopOption = 0x060907AF;        // byte
 constexpr u32 kSingleStageChoice = 0x060916CC; // ship, stage, difficulty bytes
-constexpr u32 kViewMode = 0x060900F8;
 constexpr u32 kViewSelect = 0x060900FC;
 constexpr u32 kControlSettingsSize = 30;
 namespace control {
@@ -251,10 +238,6 @@ constexpr u32 kHeld2 = 0x0607353E;
 constexpr u32 kPressed2 = 0x06073540;
 constexpr u32 kStart = 0x0800;
 
-// Enemy counts of the stage (the count of those that appeared, kEnemiesAppeared,
-// in the memory map).
-constexpr u32 kEnemiesShotDown = 0x060D3DC0;
-
 // Game-image tables.
 constexpr u32 kStageRankTables = 0x0606AE7F; // area 1; areas 2, 4, 12 every 0x30
 constexpr u32 kLoopRankTables = 0x0606AF3F;  // area 1; areas 2, 4, 12 every 0x10
@@ -269,11 +252,9 @@ constexpr u32 kStageBankTable = 0x0606AFD8;
 constexpr u32 kStagePhaseTable = 0x06069A45;
 constexpr u32 kBossFlashTables = 0x0606AFE0;
 constexpr u32 kEndFlashTables = 0x0606AFFE;
-constexpr u32 kNormalColour = 0x060757F8;
 constexpr u32 kWhiteColour = 0x0607580A;
 
 // Colour-offset images of vdp2_register_image.
-constexpr u32 kColourOffsetEnable = 0x060D94CA;
 constexpr u32 kNbg3Offset = 0x0008;
 constexpr u32 kColourOffsetsChanged = 0x04;
 

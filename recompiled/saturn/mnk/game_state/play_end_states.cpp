@@ -68,7 +68,7 @@ void hand_off(SH2Context& ctx, const Timing& tm) {
     sub_via(ctx, tm, via::kStopAllSound, 0x060147A8);
     black(ctx, tm, 0x060147BE);
     block(ctx, tm, 8);
-    st8(kStatusFlag, 1);
+    st8(kCreditsStale, 1);
     st8(r[9], 11);
     st16(r[11], ship_flag::kOut1 | ship_flag::kOut2);
     sub(ctx, tm, f_06014B24, 0x060147CA);

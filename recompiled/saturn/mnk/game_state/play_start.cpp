@@ -26,7 +26,7 @@ constexpr u32 kJoinSound = 0x8005;
 
 void chosen_stage(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 8);
-    st32(kStageIndex, ld32(kTestMenuStart) != 0 ? ld8(kTestMenuValues) : 0);
+    st32(kStageNumber, ld32(kTestMenuStart) != 0 ? ld8(kTestMenuValues) : 0);
 }
 } // namespace
 
@@ -39,7 +39,7 @@ void f_06014A56(SH2Context& ctx) {
         loop = 1;
     } else {
         block(ctx, tm, 8);
-        if ((ld8(kLoopOption) & kLoopOptionStartSecond) && ld8(kGameVariant) != 0) loop = 1;
+        if ((ld8(kPackedSettings) & kLoopOptionStartSecond) && ld8(kGameVariant) != 0) loop = 1;
     }
     block(ctx, tm, 12);
     st32(kLoopNumber, loop);
@@ -80,7 +80,7 @@ void f_06014AB0(SH2Context& ctx) {
         sub(ctx, tm, f_06014A94, 0x06014AC4);
     } else if (mode == 7) {
         block(ctx, tm, 8);
-        st32(kStageIndex, lds8(kSingleStageChoice + 1));
+        st32(kStageNumber, lds8(kSingleStageChoice + 1));
         st32(kDifficultySetting, lds8(kSingleStageChoice + 2));
     } else if (mode == 14) {
         block(ctx, tm, 3);
@@ -88,12 +88,12 @@ void f_06014AB0(SH2Context& ctx) {
         sub(ctx, tm, f_06006EA2, 0x06014AEA);
         block(ctx, tm, 8);
         r[4] = r[0];
-        r[14] = ld32(kLanguage) == 0 ? kDemoStageLists : kDemoStageLists + kDemoListLength;
+        r[14] = ld32(kTextLanguage) == 0 ? kDemoStageLists : kDemoStageLists + kDemoListLength;
         r[1] = ld8(r[4]);
         r[0] = kDemoListLength;
         sub_via(ctx, tm, via::kUnsignedRemainder, 0x06014AFC);
         block(ctx, tm, 8);
-        st32(kStageIndex, ld8(r[14] + r[0]));
+        st32(kStageNumber, ld8(r[14] + r[0]));
         st8(r[4], ld8(r[4]) + 1);
     }
     block(ctx, tm, 4);

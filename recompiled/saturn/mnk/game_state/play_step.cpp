@@ -63,7 +63,7 @@ void f_06013E20(SH2Context& ctx) {
         r[4] = owner;
         sub_via(ctx, tm, via::kStatusMessage, r[4] == 1 ? 0x06013E30 : 0x06013E3C);
         block(ctx, tm, 3);
-        st8(kPauseOwner, owner);
+        st8(kPausePlayer, owner);
     }
     // The jumps into the music pause and the driver's command 3, done here.
     block(ctx, tm, 6);
@@ -93,7 +93,7 @@ void f_06013E4C(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
     push(ctx, ctx.pr);
-    st8(kPauseOwner, 0);
+    st8(kPausePlayer, 0);
     r[4] = 0;
     sub_via(ctx, tm, via::kStatusMessage, 0x06013E58);
     block(ctx, tm, 2);

@@ -61,7 +61,7 @@ void f_06013778(SH2Context& ctx) {
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
     const u32 d = ld32(kDifficultySetting);
-    r[12] = ld32(kStageIndex);
+    r[12] = ld32(kStageNumber);
     const u32 loop = ld32(kLoopNumber);
     r[13] = ld32(kAreaCode);
     for (const AreaTables& t : kAreaTables) {
@@ -106,10 +106,10 @@ void f_06013778(SH2Context& ctx) {
     r[0] = 0;
     st8(kPlayerPresent, 0);
     st8(kPlayerPresent + 1, 0);
-    st8(kPlayerBytes68, 0);
-    st8(kPlayerBytes68 + 1, 0);
-    st8(kPlayerBytes6A, 0);
-    st8(kPlayerBytes6A + 1, 0);
+    st8(kShotCountdowns, 0);
+    st8(kShotCountdowns + 1, 0);
+    st8(kWeaponCountdowns, 0);
+    st8(kWeaponCountdowns + 1, 0);
     rts(ctx);
 }
 
@@ -126,7 +126,7 @@ void f_06013704(SH2Context& ctx) {
         block(ctx, tm, 5);
         if (ld8(kPlayerPresent + p) == 0) continue;
         block(ctx, tm, 4);
-        r[14] += ld8(kWeaponLevel + p);
+        r[14] += ld8(kWeaponLevels + p);
         r[5]++;
     }
     r[4] = kRankWeapon;
@@ -157,9 +157,9 @@ void f_06013936(SH2Context& ctx) {
     r[4] = ld32(kEnemiesAppeared);
     if (r[4] == 0) return rts(ctx);
     block(ctx, tm, 4);
-    if (i32(r[4]) > i32(ld32(kEnemiesShotDown))) return rts(ctx);
+    if (i32(r[4]) > i32(ld32(kEnemiesDestroyed))) return rts(ctx);
     block(ctx, tm, 12);
-    r[5] = ld32(kRankTime) + ld8(kStageClearBonusTable + ld32(kStageIndex));
+    r[5] = ld32(kRankTime) + ld8(kStageClearBonusTable + ld32(kStageNumber));
     st32(kRankTime, r[5] >= kTimeCap ? kTimeCap : r[5]);
     rts(ctx);
 }

@@ -67,7 +67,7 @@ void f_06014F28(SH2Context& ctx) {
     push(ctx, ctx.pr);
     if (ld8(kModeByte) == 6) colour_fade(ctx, tm, 0, kFadeFinish, kColourOffsetDimmed, kNormalColour, 0x06014F40);
     block(ctx, tm, 6);
-    word_bits(kPlayFlags, ~(play_flag::kFastLatched | play_flag::kStageRunning), 0);
+    word_bits(kPlayerFlags, ~(play_flag::kFastLatched | play_flag::kStageRunning), 0);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -88,8 +88,8 @@ void f_06014CC4(SH2Context& ctx) {
         st8(r[14] + slot::kKind, kStageClearKind);
         st16(r[13], kWait);
         st8(r[14] + slot::kPhase, 1);
-        word_bits(kPlayFlags, ~play_flag::kFastLatched, 0);
-        word_bits(kPlayFlags, 0xFFFF, play_flag::kStageRunning);
+        word_bits(kPlayerFlags, ~play_flag::kFastLatched, 0);
+        word_bits(kPlayerFlags, 0xFFFF, play_flag::kStageRunning);
     } else if (phase == 1) {
         block(ctx, tm, 6);
         r[12] = lds16(r[13]) - 1;
@@ -103,7 +103,7 @@ void f_06014CC4(SH2Context& ctx) {
             colour_offset(ctx, tm, 0, kStageClearScreens, 0, 0, 0, 0x06014D3A);
             colour_fade(ctx, tm, 0, lds16(r[13]), kNormalColour, kColourOffsetDark, 0x06014D52);
             block(ctx, tm, 5);
-            word_bits(kPlayFlags, 0xFFFF, play_flag::kNoPause);
+            word_bits(kPlayerFlags, 0xFFFF, play_flag::kNoPause);
         }
     } else if (phase == 2) {
         block(ctx, tm, 8);
@@ -112,7 +112,7 @@ void f_06014CC4(SH2Context& ctx) {
         if (i32(exts16(r[12])) < 0) st8(r[14] + slot::kPhase, 3);
     } else if (phase == 3) {
         block(ctx, tm, 6);
-        word_bits(kPlayFlags, 0xFFFF, play_flag::kCleared);
+        word_bits(kPlayerFlags, 0xFFFF, play_flag::kCleared);
         sub(ctx, tm, f_060120F2, 0x06014D8A);
         block(ctx, tm, 3);
         st8(r[14] + slot::kKind, 0);

@@ -105,13 +105,13 @@ void pausing(SH2Context& ctx, const Timing& tm) {
 void paused_frame(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 6);
-    const bool first = ld8(kPauseOwner) == 1;
+    const bool first = ld8(kPausePlayer) == 1;
     const u32 out = first ? ship_flag::kOut1 : ship_flag::kOut2;
     const u32 pressed = first ? kPressed1 : kPressed2;
     block(ctx, tm, 6);
     if (!(ld16(r[11]) & out) && (ld16(pressed) & kStart)) {
         block(ctx, tm, 3);
-        st8(kPauseOwner, r[14]);
+        st8(kPausePlayer, r[14]);
         r[4] = 0;
         sub_via(ctx, tm, via::kStatusMessage, first ? 0x0601443A : 0x06014462);
         sub(ctx, tm, f_06012108, first ? 0x06014440 : 0x06014468);
@@ -135,8 +135,8 @@ void end_of_frame_full_game(SH2Context& ctx, const Timing& tm) {
     sub(ctx, tm, f_06006EC6, 0x06014530);
     sub(ctx, tm, f_06013936, 0x06014536);
     block(ctx, tm, 8);
-    const u32 next = ld32(kStageIndex) + 1;
-    st32(kStageIndex, next);
+    const u32 next = ld32(kStageNumber) + 1;
+    st32(kStageNumber, next);
     if (i32(next) < i32(kStagesPerLoop)) {
         set_sub_mode(ctx, 1);
         return;
@@ -147,7 +147,7 @@ void end_of_frame_full_game(SH2Context& ctx, const Timing& tm) {
     if (allowed && ld32(kLoopNumber) == 0 && ld8(kGameVariant) != 0) {
         block(ctx, tm, 6);
         st32(kLoopNumber, ld32(kLoopNumber) + 1);
-        st32(kStageIndex, r[14]);
+        st32(kStageNumber, r[14]);
         set_sub_mode(ctx, 1);
     } else {
         block(ctx, tm, 2);
@@ -214,10 +214,10 @@ void end_of_frame_demo(SH2Context& ctx, const Timing& tm) {
 void stage_play(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     block(ctx, tm, 4);
-    if (ld8(kPauseOwner) == 0) sub(ctx, tm, f_0601B8A4, 0x060142C8);
+    if (ld8(kPausePlayer) == 0) sub(ctx, tm, f_0601B8A4, 0x060142C8);
     block(ctx, tm, 6);
     st16(kDisplayListCount, r[14]);
-    if (ld8(kPauseOwner) != 0) {
+    if (ld8(kPausePlayer) != 0) {
         paused_frame(ctx, tm);
     } else {
         block(ctx, tm, 4);

@@ -136,7 +136,7 @@ void f_06014B3E(SH2Context& ctx) {
     r[15] -= 12;
     st32(r[15] + 4, ld32(kStageBankTable));
     st32(r[15] + 8, ld32(kStageBankTable + 4));
-    st32(kStagePhase, ld8(kStagePhaseTable + ld32(kStageIndex)));
+    st32(kStagePhase, ld8(kStagePhaseTable + ld32(kStageNumber)));
     sub_via(ctx, tm, via::kClearShots, 0x06014B6A);
     sub_via(ctx, tm, via::kResetHitLists, 0x06014B70);
 
@@ -152,7 +152,7 @@ void f_06014B3E(SH2Context& ctx) {
         sub(ctx, tm, f_060121FC, 0x06014B8C);
     } else {
         block(ctx, tm, 4);
-        if (ld32(kLanguage) == 0) sub(ctx, tm, f_06012CC8, 0x06014B9A);
+        if (ld32(kTextLanguage) == 0) sub(ctx, tm, f_06012CC8, 0x06014B9A);
     }
     sub(ctx, tm, f_06013A0C, 0x06014BA0);
     block(ctx, tm, 2);

@@ -35,7 +35,7 @@ void f_06013C0A(SH2Context& ctx) {
     r[14] = r[4];          // player
     r[13] = r[5] & 0xFFFF; // pressed
     const u32 settings = kControlSettings + kControlSettingsSize * r[14];
-    r[12] = ld32(kViewMode) >= kLastView ? kLastView : ld32(kViewMode);
+    r[12] = ld32(kCameraMode) >= kLastView ? kLastView : ld32(kCameraMode);
     u32 result = r[12];
     block(ctx, tm, 8);
     if (ld16(kPadDeviceKind + 2 * r[14]) == kAnalogDevice &&
@@ -91,7 +91,7 @@ void f_06013DE8(SH2Context& ctx) {
         r[5] = lds16(p == 0 ? kPressed1 : kPressed2);
         sub(ctx, tm, f_06013C0A, p == 0 ? 0x06013DFE : 0x06013E10);
         block(ctx, tm, 3);
-        st32(kViewMode, r[0]);
+        st32(kCameraMode, r[0]);
     }
     block(ctx, tm, 4);
     r[15] += 8;

@@ -200,7 +200,7 @@ void destroyed(const HandlerCode& c, u32 s) {
     st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
     const u32 pick = c.call(f_0605B91E, 0x25C) & 15;
     c.run(0x260, 0x266, 4);
-    c.call(f_06007EC8, 0x268, ld32(kWreckHandlers + 4 * pick), s);
+    c.call(f_06007EC8, 0x268, ld32(bay_carrier::kWreckHandlers + 4 * pick), s);
     leave(c.ctx, c);
 }
 

@@ -331,7 +331,6 @@ constexpr u32 kHitPointTable = 0x06077280;   // words by progress >> 4
 constexpr u32 kVolleyDistances = 0x060771F8; // words by progress >> 5, whole units
 constexpr u32 kTrailChild = 0x0607734C;      // long: the trail child description
 constexpr u32 kWreckScript = 0x06078E84;
-constexpr u32 kWreckHandlers = 0x06079E14;  // 8 longs
 constexpr u32 kVariantCounter = 0x06078E94; // word
 constexpr u32 kScore = 1600;
 constexpr u32 kTrailSpawnerByView = 0x06048A3E; // r4 slot, r5 word, r6 counter, the description on the stack

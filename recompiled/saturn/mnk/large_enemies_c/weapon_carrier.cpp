@@ -187,7 +187,7 @@ void end(SH2Context& ctx, const HandlerCode& c, u32 s) {
     st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
     const u32 pick = c.call(f_0605B91E, 0x26E) & 15;
     c.run(0x272, 0x278, 4);
-    c.call(f_06007EC8, 0x27A, ld32(kWreckHandlers + 4 * pick), s);
+    c.call(f_06007EC8, 0x27A, ld32(part_carrier::kWreckHandlers + 4 * pick), s);
     leave(ctx, c);
 }
 

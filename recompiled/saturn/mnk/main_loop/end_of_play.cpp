@@ -161,7 +161,7 @@ void f_06006EC6(SH2Context& ctx) {
         st8(kStageProgress, (ld8(kStageProgress) & 0xF8) | c);
     }
     block(ctx, tm, 6);
-    if (ld32(kStageState) != 0) {
+    if (ld32(kLoopNumber) != 0) {
         block(ctx, tm, 8);
         if (((ld8(kStageProgress) >> 4) & 7) < n) {
             block(ctx, tm, 12);
@@ -194,7 +194,7 @@ void f_06006F7C(SH2Context& ctx) {
         if (days > kDaysToUnlockAll) {
             // 4. Everything released.
             block(ctx, tm, 10);
-            st8(kLockFlags, 0);
+            st8(kLockByte, 0);
             st8(kPresetLocks, 0);
             st8(kStageLimit, 5);
         } else {
@@ -218,10 +218,10 @@ void f_06006F7C(SH2Context& ctx) {
                     const u32 offset = ld8(entry + 8);
                     const u32 byte = kOptionBits + offset;
                     st8(byte, ld8(byte) & ~ld8(entry + 9));
-                    st8(kLockFlags, ld8(kLockFlags) & 0x7F);
+                    st8(kLockByte, ld8(kLockByte) & 0x7F);
                     if (offset == kPresetLocksOffset) {
                         block(ctx, tm, 5);
-                        st8(kLockFlags, ld8(kLockFlags) & 0xFE);
+                        st8(kLockByte, ld8(kLockByte) & 0xFE);
                     }
                 }
                 block(ctx, tm, 5);

@@ -13,7 +13,6 @@ namespace p_mnk {
 constexpr u32 kModeTable = 0x06007AD8;
 constexpr u32 kModeSwitchBase = 0x06007AB8;
 
-constexpr u32 kPlayerFlags = 0x060C5524; // halfword of player_block
 constexpr u32 kShipWord = 0x060C5526;    // bit 2 / bit 3: a place taken by player 0 / 1
 constexpr u32 kBlankCell = 0x0A00;
 
@@ -32,7 +31,6 @@ constexpr u32 kSmpcResetEnable = 0x19;
 // Mode 1 and mode 3 screens.
 constexpr u32 kMode1Timer = 0x06094F60;
 constexpr u32 kMode3Timer = 0x06094F64;
-constexpr u32 kColourOffsetShown = 0x060757F8;
 constexpr u32 kVdp2RegisterBlock = 0x060D85F4; // the image from +0x28: CHCTLA to MPOPRB
 constexpr u32 kVdp2RegisterBlockSize = 72;
 
@@ -46,7 +44,6 @@ constexpr u32 kTitlePoint = 0x06094F80; // two halfwords x, y
 constexpr u32 kTitleMenuOpen = 0x06094F84;
 constexpr u32 kTitleItem2Loaded = 0x06094F88;
 constexpr u32 kTitleItem3Loaded = 0x06094F8C;
-constexpr u32 kRecordMenuByte = 0x060907B1; // bit 7: the menu has items 0-2 only
 constexpr u32 kInputSourceMode = 0x060C9678;
 constexpr u32 kZoomControlImage = 0x060D8664;
 
@@ -142,7 +139,6 @@ constexpr u32 kScrollClose = 0x0605CC2C;
 
 namespace p_mnk {
 
-constexpr u32 kPausePlayer = 0x060C5530; // byte
 constexpr u32 kSelectItemTable = 0x06069D04;  // five pairs of item words, entry language at +2
 constexpr u32 kPad1Pressed = kPadState + pad_word::kPressed;
 constexpr u32 kPad1Repeat = kPadState + pad_word::kRepeat;
@@ -244,7 +240,6 @@ namespace p_mnk {
 
 constexpr u32 kRankingNextMode = 0x0609513E; // byte
 constexpr u32 kRankingCamera = 0x06095140;
-constexpr u32 kNbg0MotionOff = 0x060C5530;    // byte; 0 lets NBG0 move
 constexpr u32 kRankingItemTable = 0x0606A4BC; // words, by the screen value
 constexpr u32 kRankingMusic = 0x806B;
 constexpr u32 kRankingShip = 0x0070;
@@ -330,8 +325,6 @@ constexpr u32 kSaveEnableSettings = 0x06090161;
 constexpr u32 kSaveEnableScores = 0x06090162;
 
 // Fields of settings_save.
-constexpr u32 kDifficultyWord = 0x060901A2;
-constexpr u32 kSoundLevel = 0x060901A5;
 constexpr u32 kPlayTimeCounts = 0x060901A8;   // 16 words
 constexpr u32 kStartHourCounts = 0x060901C8;  // 24 words
 constexpr u32 kEndStageCounts = 0x060901F8;   // 2 x 6 words
@@ -339,9 +332,6 @@ constexpr u32 kStartStageCounts = 0x06090210; // 2 x 6 words
 constexpr u32 kTopTenTableSize = 160;
 constexpr u32 kTopTenEntries = 10;
 constexpr u32 kEventCounts = 0x06090728;     // 3 words
-constexpr u32 kCustomControls = 0x06090736;  // 2 x 2 x 30 bytes
-constexpr u32 kOptionByte1 = 0x060907AF;
-constexpr u32 kLockFlags = 0x060907B1;
 constexpr u32 kStageProgress = 0x060907B3;
 constexpr u32 kShipClearFlags = 0x060907B4;
 constexpr u32 kScoreTotal = 0x060907B8;
@@ -376,7 +366,6 @@ constexpr u32 kSecond = 0, kMinute = 1, kHour = 2, kDay = 3, kMonth = 4, kYearLo
 }
 
 // Game state the records read.
-constexpr u32 kStageState = 0x06090110; // long: 0 first pass, 1 second
 constexpr u32 kStageStateByte = 0x06090113;
 constexpr u32 kStageNumberByte = 0x06090117;
 constexpr u32 kTopScore = 0x060C55BC;

@@ -163,7 +163,7 @@ void f_06007F8C(SH2Context& ctx) {
             block(ctx, tm, 5);
             st32(r[13], r[11]);
             st8(r[12], 1);
-            fade(ctx, tm, kColourOffsetDark, kColourOffsetShown, 0x060080DC);
+            fade(ctx, tm, kColourOffsetDark, kNormalColour, 0x060080DC);
         }
         if (state == 0 || state == 1) {
             // Showing.
@@ -171,7 +171,7 @@ void f_06007F8C(SH2Context& ctx) {
             const i32 old = i32(ld32(r[13]));
             st32(r[13], u32(old) + 1);
             if (old > 120) {
-                fade(ctx, tm, kColourOffsetShown, kColourOffsetDark, 0x0600810C);
+                fade(ctx, tm, kNormalColour, kColourOffsetDark, 0x0600810C);
                 block(ctx, tm, 6);
                 st32(r[13], 30);
                 st8(r[12], 3);
@@ -260,7 +260,7 @@ void f_0600827C(SH2Context& ctx) {
             call0(ctx, tm, entry::kDisplayOn, 0x0600837E);
             block(ctx, tm, 8);
             set_args(ctx, 0, 1, 30, kColourOffsetDark);
-            push(ctx, kColourOffsetShown);
+            push(ctx, kNormalColour);
             sub_via(ctx, tm, entry::kStartFade, 0x0600838E);
             r[15] += 8;
         } else if (state == 1) {
@@ -270,7 +270,7 @@ void f_0600827C(SH2Context& ctx) {
             st32(r[14], old + 1);
             if (old >= 300) {
                 block(ctx, tm, 8);
-                set_args(ctx, 0, 1, 30, kColourOffsetShown);
+                set_args(ctx, 0, 1, 30, kNormalColour);
                 sub_via5(ctx, tm, entry::kStartFade, 0x060083C0, kColourOffsetDark);
                 block(ctx, tm, 5);
                 st8(r[12], 2);

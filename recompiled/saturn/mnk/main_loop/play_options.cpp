@@ -29,7 +29,7 @@ void f_06006284(SH2Context& ctx) {
     u32 a, b;
     if (ld8(kGameVariant) != 0) {
         block(ctx, tm, 6);
-        a = ld8(kOptionByte1);
+        a = ld8(kPackedSettings);
         b = ld8(kOutputOption);
     } else {
         block(ctx, tm, 7);

@@ -26,7 +26,7 @@ constexpr u32 kShiftLeft = 0x06056AA4;
 constexpr u32 kWholeRun = 0xFF;
 
 inline u32 stage_state_bit() {
-    return (ld32(kStageState) & 1) << 3;
+    return (ld32(kLoopNumber) & 1) << 3;
 }
 // The stage before the current one, modulo 8 (stage 0 gives 7).
 inline u32 previous_stage_end() {

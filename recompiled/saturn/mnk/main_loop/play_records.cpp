@@ -146,7 +146,7 @@ void open_play_record(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 24);
     const u32 marks = ld8(kPlayerStartMarks + p);
     st8(rec + record::kFlags, 0x80 | (marks & 1) << 6 | (r[5] & 1) << 5 | (p & 1) << 4 | ship);
-    st8(rec + record::kStage, (ld32(kStageState) & 1) << 7 | (ld32(kStageNumber) & 7) << 4);
+    st8(rec + record::kStage, (ld32(kLoopNumber) & 1) << 7 | (ld32(kStageNumber) & 7) << 4);
 
     // 5. Start hour and minute from the first copy.
     block(ctx, tm, 6);

@@ -48,7 +48,7 @@ void camera_step(SH2Context& ctx, const Timing& tm, u32 ret) {
 void set_up(SH2Context& ctx, const Timing& tm) {
     call_plain(ctx, tm, entry::kRankingSetUp, 0x0600BF9C);
     call_with(ctx, tm, entry::kPlayMusic, 0x0600BFA6, kRankingMusic);
-    fade(ctx, tm, 10, kColourOffsetDark, kColourOffsetShown, 0x0600BFBA);
+    fade(ctx, tm, 10, kColourOffsetDark, kNormalColour, 0x0600BFBA);
     block(ctx, tm, 4);
     st8(kSlidePhase, 0);
     block(ctx, tm, 3);
@@ -72,7 +72,7 @@ void start_display(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 12);
     st32(ctx.r[10], 0);
     st32(kScreenTimer, 0);
-    st8(kNbg0MotionOff, 0);
+    st8(kPausePlayer, 0);
     st16(kShipWord, kRankingShip);
     st8(ctx.r[9], 2);
 }
@@ -90,7 +90,7 @@ void running(SH2Context& ctx, const Timing& tm) {
             st32(r[10], 30);
             st8(r[13], 3);
             call_plain(ctx, tm, entry::kMusicCommand, 0x0600C07A);
-            fade(ctx, tm, 26, kColourOffsetShown, kColourOffsetDark, 0x0600C08E);
+            fade(ctx, tm, 26, kNormalColour, kColourOffsetDark, 0x0600C08E);
         }
     } else {
         block(ctx, tm, 5);
@@ -119,7 +119,7 @@ void running(SH2Context& ctx, const Timing& tm) {
     if (start) {
         block(ctx, tm, 3);
         if (ld32(r[10]) == 0) {
-            fade(ctx, tm, 10, kColourOffsetShown, kColourOffsetDark, 0x0600C0F2);
+            fade(ctx, tm, 10, kNormalColour, kColourOffsetDark, 0x0600C0F2);
             block(ctx, tm, 5);
             st8(r[13], 2);
             st32(r[10], 10);
@@ -139,7 +139,7 @@ void running(SH2Context& ctx, const Timing& tm) {
 
 void per_pass_service(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 4);
-    if (ld8(kNbg0MotionOff) == 0) call_plain(ctx, tm, entry::kNbg0Motion, 0x0600C13C);
+    if (ld8(kPausePlayer) == 0) call_plain(ctx, tm, entry::kNbg0Motion, 0x0600C13C);
     call_plain(ctx, tm, entry::kSoundFrameHook, 0x0600C144);
     screen_frame_end(ctx, tm, 0x0600C14C);
     block(ctx, tm, 4);

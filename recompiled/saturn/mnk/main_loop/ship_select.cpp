@@ -86,7 +86,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st32(kBandSpeed, 0);
     if (ld8(kCurrentSoundBank) != 1) via(ctx, tm, entry::kSelectSoundBank, 0x0600A39E, 1);
     via(ctx, tm, entry::kMusicStart, 0x0600A3A6, kSelectMusic);
-    via5(ctx, tm, entry::kStartFade, 0x0600A3B6, 0, 1, 10, kColourOffsetDark, kColourOffsetShown);
+    via5(ctx, tm, entry::kStartFade, 0x0600A3B6, 0, 1, 10, kColourOffsetDark, kNormalColour);
     via(ctx, tm, entry::kVdp1FrameChange, 0x0600A3BE, 1);
     block(ctx, tm, 4);
     st8(kSubModeByte, ld8(kSubModeByte) + 1);

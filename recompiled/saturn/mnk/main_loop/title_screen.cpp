@@ -290,7 +290,7 @@ bool prompt(SH2Context& ctx, const Timing& tm) {
         sub_via(ctx, tm, entry::kSetColourOffset, 0x06008A30);
         block(ctx, tm, 10);
         push(ctx, kColourOffsetDimmed);
-        set_args(ctx, 1, 1, 10, kColourOffsetShown);
+        set_args(ctx, 1, 1, 10, kNormalColour);
         sub_via(ctx, tm, entry::kStartFade, 0x06008A40);
         block(ctx, tm, 4);
         r[15] += 8;
@@ -450,7 +450,7 @@ bool menu(SH2Context& ctx, const Timing& tm) {
         i32 c = i32(i8(u8(ld8(r[13]))));
         if ((p1 | p2) & kUp) c -= 1;
         if ((p1 | p2) & kDown) c += 1;
-        const i32 last = (ld8(kRecordMenuByte) & 0x80) ? 2 : 3;
+        const i32 last = (ld8(kLockByte) & 0x80) ? 2 : 3;
         c = i32(i8(u8(c)));
         if (c < 0) c = last;
         if (c > last) c = 0;
@@ -471,7 +471,7 @@ bool menu(SH2Context& ctx, const Timing& tm) {
         st32(kTitleMenuOpen, 0);
         fill(ctx, tm, 0x06008C86, 0, 0, 44, 56);
         at(ctx, tm, 0x06008C8E, kColourOffsetOff, kColourOffsetScreens);
-        set_then_fade(ctx, tm, 0x06008C9C, 4, r[12], 0x06008CAC, kColourOffsetDimmed, kColourOffsetShown);
+        set_then_fade(ctx, tm, 0x06008C9C, 4, r[12], 0x06008CAC, kColourOffsetDimmed, kNormalColour);
         block(ctx, tm, 8);
         r[15] += 4;
         st32(r[8], 16);

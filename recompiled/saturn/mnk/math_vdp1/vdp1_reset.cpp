@@ -54,7 +54,7 @@ void f_0605B938(SH2Context& ctx) {
 
     block_at(ctx, tm, 0x0605B998, 0x0605B9B4);
     issue(ctx, tm, 0x0605B998, 0x0605B9B4);
-    r[2] = kVram;
+    r[2] = kVdp1Memory;
     st32(r[14], r[2]);
     st8(r[2], 0x80);
     r[3] = ld32(r[14]);

@@ -130,7 +130,6 @@ constexpr u32 kShadowMode = 0x9080; // MSB on: VDP2's sprite shadow acts on it
 constexpr u32 kShadowClearance = 0x20000;
 
 // Objects with a VDP1 character of their own (item carrier, ship objects).
-constexpr u32 kVdp1Memory = 0x25C00000;
 constexpr u32 kTagCF = 0x4346;
 namespace graphics_slot {
 constexpr u32 kPattern = 20;
@@ -147,7 +146,6 @@ constexpr u32 kSpawnListDirection = 10;
 constexpr u32 kSpawnDirectionTable = 0x0606CB2E; // 32 words
 constexpr u32 kSpawnFirstSlot = 256;
 constexpr u32 kSpawnSlots = 128;
-constexpr u32 kDropMissCount = 0x060C5B1E;   // signed halfword
 constexpr u32 kDropChanceTable = 0x0606BBE8; // 8 signed bytes, percent
 
 // Item carrier dispatcher.

@@ -46,7 +46,7 @@ void f_0601B8D6(SH2Context& ctx) {
         r[4] = kGameOverMusic;
         sub_via(ctx, tm, ship_entry::kMusic, 0x0601B91A);
         block(ctx, tm, 4);
-        st16(kContinueDigit, kGameOverFrames);
+        st16(kContinueCount, kGameOverFrames);
     }
     block(ctx, tm, 4);
     r[0] = 0xFFFFFFFF;

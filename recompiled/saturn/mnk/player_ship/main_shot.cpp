@@ -86,7 +86,7 @@ void volley(SH2Context& ctx, const Timing& tm) {
     const u32 p = ld32(kCurrentPlayer);
     r[13] = ld32(kFireStepPointer + 4 * p); // the step
     const u32 v = lds16(r[13]);
-    st8(kFireTimer + p, ld8(r[13] + 3));
+    st8(kShotCountdowns + p, ld8(r[13] + 3));
     r[12] = lds16(kMainShotFirstSlot + 2 * p);
     positional_sound(ctx, tm, ld32(kShotSounds + 4 * ld8(kWeaponLevels + p)), ld32(ship + obj::kX),
                      ld32(ship + obj::kZ), 0x0601891A);
@@ -129,7 +129,7 @@ void volley(SH2Context& ctx, const Timing& tm) {
     }
     block(ctx, tm, 10);
     st32(kFireStepPointer + 4 * p, r[13] + 4);
-    r[0] = ld8(kFireTimer + p);
+    r[0] = ld8(kShotCountdowns + p);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
     rts(ctx);
@@ -149,10 +149,10 @@ void f_06018ACC(SH2Context& ctx) {
         r[14] = pop(ctx);
     };
     const u32 p = ld32(kCurrentPlayer);
-    const u32 t = ld8(kFireTimer + p);
+    const u32 t = ld8(kShotCountdowns + p);
     if (t != 0) {
         block(ctx, tm, 5);
-        st8(kFireTimer + p, t - 1);
+        st8(kShotCountdowns + p, t - 1);
         if (((t - 1) & 0xFF) != 0) {
             undo_frame();
             return rts(ctx);

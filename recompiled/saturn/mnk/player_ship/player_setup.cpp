@@ -87,8 +87,8 @@ void f_0601BA38(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::SaturnMain);
     block(ctx, tm, 4);
     ctx.r[2] = 0;
-    ctx.r[3] = kBonusChanceCount;
-    st16(kBonusChanceCount, 0);
+    ctx.r[3] = kDropMissCount;
+    st16(kDropMissCount, 0);
     rts(ctx);
 }
 

@@ -16,7 +16,6 @@ namespace p_mnk {
 constexpr u32 kLoadedShipBytes = 0x060C5578;
 constexpr u32 kLaunchCounts = 0x060C55B0;
 constexpr u32 kPlayFrameLowByte = kSecondPassCounter + 3;
-constexpr u32 kCreditsStale = 0x060C96E0; // byte: the credits line wants printing
 
 // Flags word bits.
 constexpr u32 kForceChoice = 0x0020; // confirms a running choice, refuses joins
@@ -50,12 +49,10 @@ constexpr u32 kLeft = 0x4000;
 
 // continue_countdown, shared by both players, and choice_countdown, a pair
 // of words per player: digit, then frame timer.
-constexpr u32 kContinueDigit = 0x060C5B10;
 constexpr u32 kContinueTimer = 0x060C5B12;
 constexpr u32 kChoiceCountdown = 0x060C5B14;
 
 // game_state_block.
-constexpr u32 kStageState = 0x06090110;
 constexpr u32 kStartingBombs = 0x06090143;
 constexpr u32 kControlRecordSize = 30;
 constexpr u32 kLaunchButtonWord = 2;
@@ -248,8 +245,6 @@ constexpr u32 kPlainDraw = 0x0600F03E;
 } // namespace ship_entry
 
 // The weapons: per-player state of the main shot and the second weapon.
-constexpr u32 kFireTimer = 0x060C5568;         // byte: frames to the next fire step, 0 idle
-constexpr u32 kBurstTimer = 0x060C556A;        // byte
 constexpr u32 kVolleyInterval = 0x060C556C;    // byte
 constexpr u32 kVolleysLeft = 0x060C556E;       // byte
 constexpr u32 kVolleysPerBurst = 0x060C5570;   // byte
@@ -297,10 +292,7 @@ constexpr u32 kShipKind2Word = 0x0606D104; // 0x0009 while the fourth ship plays
 constexpr u32 kPreviousHeld = 0x060C559C;
 constexpr u32 kShipNumberWord = 0x060C55AA; // its low word
 constexpr u32 kInputPrevious = 0x060C9682;
-constexpr u32 kShotCountdowns = 0x060C5568;   // byte per player
-constexpr u32 kWeaponCountdowns = 0x060C556A; // byte per player
 constexpr u32 kEntrySounds = 0x060C5564; // entry_sound_numbers, word per player
-constexpr u32 kBonusChanceCount = 0x060C5B1E;
 constexpr u32 kShipPartRecords = 0x060C55D0; // seven 96-byte records per player
 constexpr u32 kShipPartRecordsStride = 0x2A0;
 constexpr u32 kShipPartCount = 7;

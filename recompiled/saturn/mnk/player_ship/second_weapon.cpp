@@ -63,21 +63,21 @@ void burst_start(SH2Context& ctx, const Timing& tm, const Player& pl, bool fire)
     if (!fire) return;
     block(ctx, tm, 6);
     st8(kVolleysLeft + pl.p, ld8(kVolleysPerBurst + pl.p));
-    st8(kBurstTimer + pl.p, 1);
+    st8(kWeaponCountdowns + pl.p, 1);
 }
 
 // A frame of a running burst; a volley is a pair of straight shots.
 void burst_step(SH2Context& ctx, const Timing& tm, const Player& pl, u32 lists, u32 first_heading,
                 u32 second_heading) {
     block(ctx, tm, 6);
-    const u32 t = (ld8(kBurstTimer + pl.p) - 1) & 0xFF;
-    st8(kBurstTimer + pl.p, t);
+    const u32 t = (ld8(kWeaponCountdowns + pl.p) - 1) & 0xFF;
+    st8(kWeaponCountdowns + pl.p, t);
     if (t != 0) return;
     block(ctx, tm, 6);
     const u32 left = ld8(kVolleysLeft + pl.p);
     st8(kVolleysLeft + pl.p, left - 1);
     if (left == 0) return;
-    st8(kBurstTimer + pl.p, ld8(kVolleyInterval + pl.p));
+    st8(kWeaponCountdowns + pl.p, ld8(kVolleyInterval + pl.p));
     if (!range_has_room(ctx, tm, pl, 0x06018E1A)) return;
     block(ctx, tm, 4);
     const u32 list = ld32(lists + 4 * pl.level);
@@ -160,7 +160,7 @@ void f_06018D48(SH2Context& ctx) {
     switch (ld32(kShipType)) {
     case 1:
         block(ctx, tm, 4);
-        if (ld8(kBurstTimer + p) == 0) {
+        if (ld8(kWeaponCountdowns + p) == 0) {
             burst_start(ctx, tm, pl, fire);
             break;
         }
@@ -176,7 +176,7 @@ void f_06018D48(SH2Context& ctx) {
     case 3:
         steer(ctx, tm, pl);
         block(ctx, tm, 4);
-        if (ld8(kBurstTimer + p) == 0) {
+        if (ld8(kWeaponCountdowns + p) == 0) {
             burst_start(ctx, tm, pl, fire);
             break;
         }

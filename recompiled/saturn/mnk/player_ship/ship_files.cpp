@@ -27,7 +27,7 @@ u32 start_value(SH2Context& ctx, const Timing& tm) {
     const bool first = ld32(kTestMenuStart) != 0 ? stage == ld8(kChosenStartStage) : stage == 0;
     if (!first) return 0x34;
     block(ctx, tm, 4);
-    return ld32(kStageState) == 0 ? 0x00 : 0x14;
+    return ld32(kLoopNumber) == 0 ? 0x00 : 0x14;
 }
 
 void start_player(SH2Context& ctx, const Timing& tm, u32 p, u32 word, u32 ret) {

@@ -111,7 +111,7 @@ void ship_lost(SH2Context& ctx, const Timing& tm, u32 p) {
             sub_via(ctx, tm, ship_entry::kContinueDisplay, 0x0601B2F0);
         }
         block(ctx, tm, 8);
-        st16(kContinueDigit, kCountdownStart);
+        st16(kContinueCount, kCountdownStart);
         st16(kContinueTimer, kFirstDigitFrames);
         show_countdown(ctx, tm, p, 0x0601B302);
     } else {
@@ -149,7 +149,7 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
             block(ctx, tm, 7);
             if ((ld16(kShipWord) & kCountdownBits) == kCountdownBits) {
                 block(ctx, tm, 6);
-                st16(kContinueDigit, kCountdownStart);
+                st16(kContinueCount, kCountdownStart);
                 st16(kContinueTimer, kFirstDigitFrames);
             }
             block(ctx, tm, 9);
@@ -163,11 +163,11 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
         }
     }
     block(ctx, tm, 8);
-    i32 digit = i32(lds16(kContinueDigit));
+    i32 digit = i32(lds16(kContinueCount));
     if (digit < 8 && (ld16(input_word(p)) & kButtonsABC)) {
         block(ctx, tm, 6);
         digit -= 1;
-        st16(kContinueDigit, u32(digit));
+        st16(kContinueCount, u32(digit));
         if (digit < 0) return give_up(ctx, tm, p);
         block(ctx, tm, 4);
         st16(kContinueTimer, kDigitFrames);
@@ -182,7 +182,7 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
         block(ctx, tm, 5);
         if (lds16(kContinueTimer) != kDigitFrames) return;
         block(ctx, tm, 4);
-        if (i32(lds16(kContinueDigit)) < 0) return give_up(ctx, tm, p);
+        if (i32(lds16(kContinueCount)) < 0) return give_up(ctx, tm, p);
         show_countdown(ctx, tm, 1, 0x0601B432);
         return;
     }
@@ -192,8 +192,8 @@ void countdown(SH2Context& ctx, const Timing& tm, u32 p) {
     if (timer >= 0) return;
     block(ctx, tm, 9);
     st16(kContinueTimer, kDigitFrames);
-    digit = i32(lds16(kContinueDigit)) - 1;
-    st16(kContinueDigit, u32(digit));
+    digit = i32(lds16(kContinueCount)) - 1;
+    st16(kContinueCount, u32(digit));
     if (digit < 0) return give_up(ctx, tm, p);
     show_countdown(ctx, tm, p, 0x0601B476);
     block(ctx, tm, 2);

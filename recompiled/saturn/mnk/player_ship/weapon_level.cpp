@@ -59,7 +59,7 @@ void f_06018B9C(SH2Context& ctx) {
         st16(kSecondRange + 2 * p, by_level(lt::kKind1Range, level));
         st16(kSecondFreeNeeded + 2 * p, by_level(lt::kKind1Free, level));
         st8(kVolleysLeft + p, 0);
-        st8(kFireTimer + p, 0);
+        st8(kShotCountdowns + p, 0);
         st16(kSweepAngle + 2 * p, by_level(lt::kKind1Low, level));
         st16(kSweepStep + 2 * p, by_level(lt::kKind1Step, level));
         break;
@@ -90,7 +90,7 @@ void f_06018B9C(SH2Context& ctx) {
         st16(kSecondRange + 2 * p, by_level(lt::kKind3Range, level));
         st16(kSecondFreeNeeded + 2 * p, by_level(lt::kKind3Free, level));
         st8(kVolleysLeft + p, 0);
-        st8(kFireTimer + p, 0);
+        st8(kShotCountdowns + p, 0);
         break;
     default:
         break;

@@ -86,7 +86,7 @@ u32 choose_slot(SH2Context& ctx, const Timing& tm, u32 number, u32 e, bool& refu
 
 u32 level_of(u32 number, u32 e) {
     const u32 offsets = number >= kFirstMusic ? kMusicLevelOffsets : kEffectLevelOffsets;
-    const u32 setting = ld8(kLevelSetting);
+    const u32 setting = ld8(kSoundLevel);
     const i32 level = i32(ld8(e + request::kLevel)) + i32(i8(ld8(offsets + setting))) + i32(setting);
     return level < 0 ? 0 : level > 127 ? 127 : u32(level);
 }

@@ -76,12 +76,12 @@ void f_06053E54(SH2Context& ctx) {
     block(ctx, tm, 6);
     blank(ctx, tm, {24, 12, 15, 3}, 0x06053FD2, false);
     block(ctx, tm, 8);
-    const u32 v = lds16(kRecordIndex);
+    const u32 v = lds16(kDifficultyWord);
     st16(frame, 2 * v + 24);
     copy_cells(ctx, tm, {lds16(frame), 12, kHighlight, 2 * v + 24, 12, kTextMap, kMenuPicture, 1, 3},
                0x06053FFA, false);
     block(ctx, tm, 6);
-    ctx.macl = u32(i32(i16(lds16(kRecordIndex))) * 4);
+    ctx.macl = u32(i32(i16(lds16(kDifficultyWord))) * 4);
     copy_cells(ctx, tm, {30, 15, kRecordPictureAdd, 0, ctx.macl, kScreenMap, kRecordPictures, 12, 4},
                0x06054026, false);
     r[15] += 44;
@@ -100,7 +100,7 @@ void f_06053E54(SH2Context& ctx) {
     blank(ctx, tm, {18, 40, 14, 2}, 0x060540B2, false);
     blank(ctx, tm, {18, 44, 14, 2}, 0x060540C2, false);
     block(ctx, tm, 4);
-    const u32 u = ld8(sound::kLevelSetting);
+    const u32 u = ld8(kSoundLevel);
     copy_cells(ctx, tm, {18 + u, 40, 0, 62, 14, kTextMap, kCellSheet, 2, 2}, 0x060540EA, false);
     copy_cells(ctx, tm, {18 + u, 44, 0, 62, 12, kTextMap, kCellSheet, 2, 2}, 0x06054112, false);
 

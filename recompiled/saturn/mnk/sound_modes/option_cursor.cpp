@@ -61,7 +61,7 @@ void f_06051A4C(SH2Context& ctx) {
     if (r[14] == kSoundTestItem || r[14] == kLevelItem) {
         sub(ctx, tm, f_0604FEFC, 0x06051AC2);
         block(ctx, tm, 6);
-        st8(kLevelTest, ld8(sound::kLevelSetting) + 1);
+        st8(kLevelTest, ld8(kSoundLevel) + 1);
         r[4] = kMoveSound;
         sub(ctx, tm, f_060120EC, 0x06051AD2);
         block(ctx, tm, 4);

@@ -65,7 +65,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 10);
     st8(kSoundTestCursor, 0);
     st8(kMenuBank, 15);
-    st8(kLevelTest, ld8(sound::kLevelSetting) + 1);
+    st8(kLevelTest, ld8(kSoundLevel) + 1);
     sub(ctx, tm, f_0605159E, 0x06051278);
     block(ctx, tm, 2);
     sub(ctx, tm, f_0601168A, 0x0605127E);
@@ -189,13 +189,13 @@ void level_item(SH2Context& ctx, const Timing& tm) {
     sub(ctx, tm, f_06051C60, 0x060514C6);
     block(ctx, tm, 4);
     if (r[0] == 1) {
-        if (ld8(sound::kLevelSetting) < kLevels) st8(sound::kLevelSetting, ld8(sound::kLevelSetting) + 1);
+        if (ld8(kSoundLevel) < kLevels) st8(kSoundLevel, ld8(kSoundLevel) + 1);
     } else {
         block(ctx, tm, 2);
         sub(ctx, tm, f_06051C60, 0x060514E2);
         block(ctx, tm, 4);
-        if (r[0] == 0xFFFFFFFF && ld8(sound::kLevelSetting) > 0)
-            st8(sound::kLevelSetting, ld8(sound::kLevelSetting) - 1);
+        if (r[0] == 0xFFFFFFFF && ld8(kSoundLevel) > 0)
+            st8(kSoundLevel, ld8(kSoundLevel) - 1);
     }
     block(ctx, tm, 3);
     r[4] = 0x0700;
@@ -203,8 +203,8 @@ void level_item(SH2Context& ctx, const Timing& tm) {
     block(ctx, tm, 3);
     if (r[0] == 0) return;
     block(ctx, tm, 5);
-    if (ld8(kLevelTest) != ld8(sound::kLevelSetting)) {
-        st8(kLevelTest, ld8(sound::kLevelSetting));
+    if (ld8(kLevelTest) != ld8(kSoundLevel)) {
+        st8(kLevelTest, ld8(kSoundLevel));
         sub(ctx, tm, f_0604FEFC, 0x06051512);
         block(ctx, tm, 4);
         if (ld8(kMenuBank) != kLevelBank) select_bank(ctx, tm, kLevelBank, 0x06051524);

@@ -61,7 +61,6 @@ constexpr u32 kCentrePan = 64;
 // The signed level offsets, indexed by the settings byte.
 constexpr u32 kMusicLevelOffsets = 0x0607225C;
 constexpr u32 kEffectLevelOffsets = 0x06072269;
-constexpr u32 kLevelSetting = 0x060901A5;
 
 // sound_effect_slots: eight 12-byte records and their phase bytes.
 constexpr u32 kEffectSlotRecords = 0x060D8260;
@@ -119,7 +118,6 @@ constexpr u32 kSlot = 4;
 } // namespace tracked
 // Tracked requests are refused while this flag bit of player_block is set
 // and the long beside is non-zero.
-constexpr u32 kPlayerFlags = 0x060C5524;
 constexpr u32 kTrackedRefusedBit = 0x0080;
 
 // Disc audio: the play, seek and status records handed to the CD library.
@@ -196,8 +194,6 @@ constexpr u32 kCaptionFlag = 0x80000000;
 
 // mode_screen_work.
 constexpr u32 kBackgroundVariant = 0x060D8430; // byte
-// game_state_block's game variant byte and the first lock byte.
-constexpr u32 kLockByte = 0x060907B1;
 
 // The control-settings screen's part of mode_screen_work, per player p.
 constexpr u32 kEntryTable = 0x060D8444; // 15 words: list position or 0xFF
@@ -208,7 +204,6 @@ constexpr u32 kModeIndices = 0x060D8494;    // word, + 4 x p
 constexpr u32 kSwitchCaptions = 0x060D8496; // word, + 4 x p
 constexpr u32 kModeCaptions = 0x060D84A0;   // word, + 2 x p
 // control_choice, custom_controls and the second lock byte.
-constexpr u32 kCustomControls = 0x06090736; // 30 bytes a configuration, 60 a player
 constexpr u32 kControlRecordSize = 30;
 // The words of a configuration record past the twelve action masks.
 namespace control_word {
@@ -356,7 +351,6 @@ constexpr u32 kUnassignedMarker = 0x0607AA40;
 // Settings menu redraw.
 constexpr u32 kMenuPicture = 0x002AC000;
 constexpr u32 kRecordPictures = 0x002AE000;
-constexpr u32 kRecordIndex = 0x060901A2; // signed word, low half of kDifficultySetting
 
 // Sound-test row.
 constexpr u32 kSoundTestColumns = 0x06072524;
@@ -417,7 +411,6 @@ constexpr u32 kSettingsValue2 = 0x060D8462;  // byte
 constexpr u32 kSettingsValue3 = 0x060D8463;  // byte
 constexpr u32 kSettingsValue4 = 0x060D8464;  // byte
 constexpr u32 kSettingsValue6 = 0x060D8465;  // byte
-constexpr u32 kPackedSettings = 0x060907AF;  // rows 2, 4 and 3
 constexpr u32 kSettingsPath = 0x0607257B;
 constexpr u32 kSettingsPicture = 0x0024D800;
 constexpr u32 kCdPlayerPicture = 0x00247000;

@@ -45,7 +45,7 @@ u32 bonus(SH2Context& ctx, const Timing& tm, const Member& m) {
         block(ctx, tm, {m.at + 0x38, m.at + 0x40, 5});
         if (p >= 98) {
             block(ctx, tm, {m.at + 0x42, m.at + 0x4E, 10});
-            b = word(ld32(kTallyStageNumber) - 1);
+            b = word(ld32(kStagePhase) - 1);
         } else {
             block(ctx, tm, {m.at + 0x50, m.at + 0x54, 5});
             b = word(kBonusStageWords + 9);

@@ -71,7 +71,7 @@ void pick(SH2Context& ctx, const Timing& tm) {
     block_at(ctx, tm, 0x060372EA, 0x06037300);
     st8(s + slot::kKind, event_kind::kScript);
     const bool english = ld32(kTextLanguage) != 0;
-    const u32 stage = ld32(kEventStageNumber);
+    const u32 stage = ld32(kStagePhase);
     const bool varies = (stage >= 1 && stage <= 6) || stage == 17;
     const u32 variant = varies ? ld16(s + kVariant) : 0;
     const u32 script = pick_script(stage, english, variant);
@@ -107,7 +107,7 @@ void f_060372B4(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[14] = r[4];
     const u32 s = r[14];
-    if (ld8(kModeByte) == 14 && ld32(kEventStageNumber) != 7) {
+    if (ld8(kModeByte) == 14 && ld32(kStagePhase) != 7) {
         st8(s + slot::kKind, 0);
         leave(ctx);
         return rts(ctx);
@@ -119,7 +119,7 @@ void f_060372B4(SH2Context& ctx) {
         st8(s + slot::kKind, 0);
     } else if (phase == 2) {
         block_at(ctx, tm, 0x06037670, 0x06037690);
-        const bool waits = ld16(s + kVariant) != 0 && ld32(kEventStageNumber) <= 6;
+        const bool waits = ld16(s + kVariant) != 0 && ld32(kStagePhase) <= 6;
         if (!waits || ld32(kCh1Busy) == 0) {
             leave(ctx);
             r[4] = event_handler::kScript;

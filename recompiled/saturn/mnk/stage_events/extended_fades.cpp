@@ -75,14 +75,14 @@ Result offset_fade_from_dark(SH2Context& ctx, const Timing& tm) {
     st8(kVdp2ChangedGroups, ld8(kVdp2ChangedGroups) | 0x80);
     st16(kCcctlImage, ld16(kCcctlImage) & 0xFFF7);
     ctx.r[12] = u32(-255);
-    offset_fade(ctx, tm, kColourOffsetDark, kOffsetTripleLit, 0x0603831C);
+    offset_fade(ctx, tm, kColourOffsetDark, kNormalColour, 0x0603831C);
     return consume(ctx, ctx.r[14], 4);
 }
 
 Result offset_fade_from_zero(SH2Context& ctx, const Timing& tm) {
     span(ctx, tm, 0x06038342, 0x06038374);
     ctx.r[14] = ctx.r[5];
-    offset_fade(ctx, tm, kOffsetTripleLit, kColourOffsetDark, 0x0603834A);
+    offset_fade(ctx, tm, kNormalColour, kColourOffsetDark, 0x0603834A);
     return consume(ctx, ctx.r[14], 4);
 }
 

@@ -54,7 +54,7 @@ Result create_sprite_child(SH2Context& ctx, const Timing& tm) {
     span(ctx, tm, 0x060384DC, 0x060385BE);
     r[10] = r[5];
     const u32 e = r[10], s = r[13];
-    if (ld32(kCh0StageDone) == 0 && ld32(kEventStageNumber) <= 6) return Result::waits;
+    if (ld32(kCh0StageDone) == 0 && ld32(kStagePhase) <= 6) return Result::waits;
     r[4] = kSpriteChildHandler;
     r[5] = kEventChildFirstSlot;
     r[6] = kEventChildSlots;

@@ -133,7 +133,7 @@ void f_0603A048(SH2Context& ctx) {
     block(ctx, tm, {0x0603A15C, 0x0603A15C, 1});
     r[4] = kStageOneEnglishCaption;
     hook(ctx, kCaptionHook);
-    const u32 stage = ld32(kTallyStageNumber);
+    const u32 stage = ld32(kStagePhase);
     u32 days = 0;
     for (const Stage& s : kStages) {
         if (s.number != stage) continue;

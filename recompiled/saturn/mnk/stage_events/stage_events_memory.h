@@ -90,9 +90,6 @@ constexpr u32 kEventDispatchBase = 0x0603775E;
 constexpr u32 kEventDispatchTable = 0x06037774;
 constexpr u32 kEventCommands = 39;
 
-// The stage number as the launcher reads it, with 32-bit loads.
-constexpr u32 kEventStageNumber = kStagePhase;
-
 // The handlers these routines install or start.
 namespace event_handler {
 constexpr u32 kLauncher = 0x060372B4;
@@ -130,8 +127,6 @@ constexpr u32 kOffsetSet = 0x06060E0C;  // r4 set, r5 screens, r6 red, r7 green,
 constexpr u32 kOffsetFade = 0x06060CB8; // r4 set, r5 1, r6 frames, r7 start triple, fifth target triple
 constexpr u32 kIntegerToFixed = 0x0605B2F4;
 } // namespace fade_callee
-// Colour-offset triples of the game image (red, green, blue words).
-constexpr u32 kOffsetTripleLit = 0x060757F8;
 
 // The sprite children's slot fields beyond the event children's.
 namespace sprite_child {
@@ -295,8 +290,6 @@ constexpr u32 kFontBonusBase = 0x06071560;
 constexpr u32 kFontBonusStages = 0x0607158C;
 constexpr u32 kBonusBaseWords = 11;
 constexpr u32 kBonusStageWords = 6;
-// The stage number as the tallies read it, a long.
-constexpr u32 kTallyStageNumber = kStagePhase;
 
 // VDP2 item blocks: where each copy mode's block n starts in the item's data,
 // and how much it copies; every block goes to the item's VRAM position.

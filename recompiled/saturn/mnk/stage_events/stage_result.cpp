@@ -86,7 +86,7 @@ void f_0603B0F2(SH2Context& ctx) {
     st32(obj + caption::kValue, 100 - ratio);
     st16(obj + caption::kWait, 0);
     st16(obj + caption::kSound, 0);
-    const u32 stage = ld32(kTallyStageNumber);
+    const u32 stage = ld32(kStagePhase);
     const bool known = stage >= 1 && stage <= 6;
     // The ratio decides first: a full destruction whatever the outcome.
     const u32 which = ratio == 100 ? 0 : r[14] == 0 ? 1 : 2;

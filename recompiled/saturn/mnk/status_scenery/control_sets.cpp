@@ -27,7 +27,7 @@ void copy_set(SH2Context& ctx, const Timing& tm, u32 to, u32 from) {
     }
 }
 u32 custom_set(u32 player, u32 k) {
-    return kCustomSets + 2 * kControlSetSize * player + kControlSetSize * k;
+    return kCustomControls + 2 * kControlSetSize * player + kControlSetSize * k;
 }
 
 // The apply routine's body from the clamp on; the reset falls into it.

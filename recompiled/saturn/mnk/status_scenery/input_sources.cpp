@@ -45,7 +45,7 @@ u32 unpacked(u32 packed) {
 
 void record_step(SH2Context& ctx, const Timing& tm, u32 p, u32 at) {
     const u32 previous = ld16(kInputPrevious + 2 * p);
-    if (ld8(kPauseByte) != 0) {
+    if (ld8(kPausePlayer) != 0) {
         block(ctx, tm, 12);
         st8(at, kRecordWritten | kRecordLast);
         st16(at + 2, previous);

@@ -96,7 +96,7 @@ void f_06022D54(SH2Context& ctx) {
     u32 value;
     if (ld8(kModeByte) == kStageRankingMode) {
         block(ctx, tm, 16);
-        ctx.macl = u32(i32(i16(ld16(kRankingIndex))) * i32(kRankingBlockSize));
+        ctx.macl = u32(i32(i16(ld16(kDifficultyWord))) * i32(kRankingBlockSize));
         const u32 block_offset = exts16(ctx.macl);
         ctx.macl = u32(i32(i16(ld16(kStageIndex))) * i32(kStageRankingSize));
         value = ld32(kScoresSave + block_offset + exts16(ctx.macl) + 4);

@@ -50,7 +50,7 @@ void f_0602278C(SH2Context& ctx) {
     u32* r = ctx.r;
     block(ctx, tm, 10);
     push(ctx, ctx.pr);
-    st8(kCounterShown, 0);
+    st8(kCreditsStale, 0);
     u32 v = ld8(kCreditCount);
     r[4] = ld32(kTextPlane) + kCounterPlace;
     if (v == kUnlimited) {
@@ -108,7 +108,7 @@ void f_060228AC(SH2Context& ctx) {
     r[11] = r[4] & 0xFF;
     if (ld16(kShipWord) & kContinueScreen) {
         block(ctx, tm, 4);
-        r[4] = lds16(kCountdown);
+        r[4] = lds16(kContinueCount);
         sub(ctx, tm, f_06023774, 0x060228C6);
         block(ctx, tm, 4);
         if (r[11] > 1) {
@@ -128,7 +128,7 @@ void f_060228AC(SH2Context& ctx) {
     block(ctx, tm, 4);
     if (r[11] <= 1) {
         block(ctx, tm, 10);
-        const i32 v = i32(lds16(kCountdown));
+        const i32 v = i32(lds16(kContinueCount));
         const u32 d = v < 0 ? 0 : v >= 9 ? 9 : u32(v);
         st16(kRowDigitCell, kDigitCell + d);
         print_rows(ctx, tm, ld32(kTextPlane) + kRowPlaces[r[11]], kCountdownEntry, 0x0602292C);

@@ -181,14 +181,12 @@ constexpr u32 kCueLoopCounters = 32;
 
 // The status display, the players' input sources and control sets. Text-layer
 // positions are byte offsets from the name table that kTextPlane holds; the
-// ship word, player flags, ship bytes, credit count, input mode, clock reading
-// and play mode are named in main_loop/main_loop_memory.h.
+// ship word, ship bytes, credit count, input mode, clock reading and play mode
+// are named in main_loop/main_loop_memory.h, the player flags in the memory map.
 namespace status {
 // player_block fields.
-constexpr u32 kPauseByte = 0x060C5530; // 0, or 2 / 1 when player 0 / 1 paused
 constexpr u32 kTopScore = 0x060C55BC;
 constexpr u32 kShownScores = 0x060C55C0; // long per player: the score last printed
-constexpr u32 kCountdown = 0x060C5B10;   // s16, the continue countdown
 // Ship word bits; the per-player ones are shifted left by the player.
 constexpr u32 kOutOfPlay = 0x0010;
 constexpr u32 kJoining = 0x1000;
@@ -198,7 +196,6 @@ constexpr u32 kContinueScreen = 0x0400;
 
 // game_state_block.
 constexpr u32 kAreaLowByte = 0x0609013B;
-constexpr u32 kRankingIndex = 0x060901A2; // s16
 constexpr u32 kStageIndex = 0x06090116;   // s16
 constexpr u32 kRankingBlockSize = 0x1E0;
 constexpr u32 kStageRankingSize = 80;
@@ -221,7 +218,6 @@ constexpr u32 kRandomSeed = 0x0607AD6C;
 // control_set_table and the program image's presets and masks.
 constexpr u32 kControlSetSize = 30;
 constexpr u32 kControlSetWords = 15;
-constexpr u32 kCustomSets = 0x06090736;   // two sets per player, 60 bytes a player
 constexpr u32 kControlWordMasks = 0x0606D66C;
 
 // status_flash: code and timer words per player.
@@ -234,7 +230,6 @@ constexpr u32 kFlashTwoDigits = 0x06075582;
 constexpr u32 kFlashFraction = 0x06075587;
 
 constexpr u32 kTextRequest = 0x060C96E1; // byte: state rows at the next update
-constexpr u32 kCounterShown = 0x060C96E0;
 
 // Texts and tables of the game image.
 constexpr u32 kPlayerMessages = 0x06075560;
@@ -265,9 +260,6 @@ constexpr u32 kContinueItems = 0x0606D914;
 constexpr u32 kContinuePartItems = 0x0606D922;
 constexpr u32 kLargeDigitCells = 0x0606D930;
 constexpr u32 kCaptionPalettes = 0x0606D944;
-
-// The lock-on counters the ratio line compares.
-constexpr u32 kLockCount = 0x060D3DC0;
 
 // Text cells.
 constexpr u32 kBlankTextCell = 0xCA00;

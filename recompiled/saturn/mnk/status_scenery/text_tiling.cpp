@@ -56,7 +56,7 @@ void f_0602361E(SH2Context& ctx) {
     block(ctx, tm, 10);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
-    const u32 total = ld32(kEnemiesAppeared), count = ld32(kLockCount);
+    const u32 total = ld32(kEnemiesAppeared), count = ld32(kEnemiesDestroyed);
     r[4] = ld32(kTextPlane) + kRatioPlace;
     if (i32(total) < i32(count)) {
         block(ctx, tm, 4);

@@ -86,9 +86,9 @@ void f_06064698(SH2Context& ctx) {
         st16(f.image, (ld16(f.image) & f.keep) | offset << f.shift);
         if (f.transparency == 0) continue;
         if (opaque != 0)
-            st16(kBgon, ld16(kBgon) | f.transparency);
+            st16(kBgonImage, ld16(kBgonImage) | f.transparency);
         else
-            st16(kBgon, ld16(kBgon) & ~f.transparency);
+            st16(kBgonImage, ld16(kBgonImage) & ~f.transparency);
     }
     if ((mask & kOutside) != 0) st32(kOutsideOffset, offset);
     pop_saved(ctx, 12);

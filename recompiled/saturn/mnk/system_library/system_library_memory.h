@@ -148,7 +148,6 @@ constexpr u32 kWayBits = 0xC0;
 namespace screen_fields {
 constexpr u32 kCraofa = 0x060D94A0;        // u16: colour-RAM offsets of the normal screens
 constexpr u32 kCraofb = 0x060D94A2;        // u16: RBG0 and the sprite
-constexpr u32 kBgon = 0x060D85EC;          // u16: bits 8-12 the transparency bits
 constexpr u32 kOutsideOffset = 0x060D94E0; // u32: the offset of the selector kept outside
 constexpr u32 kBlockChanged = 0x80;        // in kVdp2ChangedGroups: the images from 0x0E0 on
 // Screen selectors.
@@ -183,13 +182,6 @@ constexpr u32 kPeriodic = 0x20;
 
 // The VDP1 library's command chains: the vdp1_work fields the chain routines read.
 namespace vdp1_chains {
-constexpr u32 kLevels = 0x060D8514;       // s32
-constexpr u32 kHeadCommands = 0x060D8518; // u32
-constexpr u32 kChainsA = 0x060D852C;      // pointer
-constexpr u32 kAreaA = 0x060D8530;        // pointer
-constexpr u32 kCountA = 0x060D8534;       // u32
-constexpr u32 kChainsB = 0x060D8538;      // pointer, 0 without a second area
-constexpr u32 kAreaB = 0x060D853C;        // pointer, 0 without a second area
 constexpr u32 kCommandSize = 32;
 constexpr u32 kLinkWord = 2;
 constexpr u32 kEmpty = 0xFFFF;

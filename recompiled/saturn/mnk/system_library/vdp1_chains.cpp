@@ -83,16 +83,16 @@ void f_060643B2(SH2Context& ctx) {
 void f_060643C4(SH2Context& ctx) {
     const ::DiscFrame frame(ctx, r_060643C4);
     u32* r = ctx.r;
-    const i32 levels = i32(ld32(kLevels));
+    const i32 levels = i32(ld32(vdp1::kLevelCount));
     i32 level = i32(r[4]);
     if (level >= levels) level = levels - 1;
     if (level < 0) level = 0;
-    const u32 entry = ld32(kChainsA) + 4 * u32(level);
-    r[0] = ld32(kCountA);
+    const u32 entry = ld32(vdp1::kChainTable) + 4 * u32(level);
+    r[0] = ld32(vdp1::kCommandCount);
     if (lds16(entry) == 0xFFFFFFFF)
         st16(entry, r[0]);
     else
-        st16(ld32(kAreaA) + kCommandSize * ld16(entry + 2) + kLinkWord, r[0]);
+        st16(ld32(vdp1::kCommandArea) + kCommandSize * ld16(entry + 2) + kLinkWord, r[0]);
     st16(entry + 2, r[0]);
     rts(ctx);
 }
@@ -109,9 +109,9 @@ void f_06064410(SH2Context& ctx) {
     st32(remaining, r[4]);
     st32(last_cell, r[7]);
 
-    const u32 area_b = ld32(kAreaB), heads = ld32(kHeadCommands), count_a = ld32(kCountA);
+    const u32 area_b = ld32(vdp1::kCommandAreaB), heads = ld32(vdp1::kSlotCount), count_a = ld32(vdp1::kCommandCount);
     const u32 base = lds16(kBufferCommandsLink);
-    const Area a{ld32(kAreaA), base + 4 * heads};
+    const Area a{ld32(vdp1::kCommandArea), base + 4 * heads};
     const Area b{area_b, base + 4 * (heads + count_a)};
     u32 previous = 0, first_link = 0;
     // The link into a level's first command, from the record before it.

@@ -25,22 +25,22 @@ TEST_F(ColourOffset, clears_the_screen_bits_and_colours_and_keeps_everything_els
     for (const Case& c : kCases) {
         SCOPED_TRACE(::testing::Message()
                      << std::hex << c.enable << " " << c.select << " " << int(c.changed));
-        put16(kColourOffsetGroup - 2, 0x1357);
-        put16(kColourOffsetGroup, c.enable);
-        put16(kColourOffsetGroup + 2, c.select);
+        put16(kColourOffsetEnable - 2, 0x1357);
+        put16(kColourOffsetEnable, c.enable);
+        put16(kColourOffsetEnable + 2, c.select);
         for (u32 o = 4; o <= 14; o += 2)
-            put16(kColourOffsetGroup + o, c.colour);
-        put16(kColourOffsetGroup + 16, 0x2468);
+            put16(kColourOffsetEnable + o, c.colour);
+        put16(kColourOffsetEnable + 16, 0x2468);
         put_bytes(kVdp2ChangedGroups, {c.changed});
         ctx.t = 1;
         ctx.macl = 0x12345678;
         run(f_06010F38);
-        EXPECT_EQ(get16(kColourOffsetGroup), c.enable & 0xFF80u);
-        EXPECT_EQ(get16(kColourOffsetGroup + 2), c.select & 0xFF80u);
+        EXPECT_EQ(get16(kColourOffsetEnable), c.enable & 0xFF80u);
+        EXPECT_EQ(get16(kColourOffsetEnable + 2), c.select & 0xFF80u);
         for (u32 o = 4; o <= 14; o += 2)
-            EXPECT_EQ(get16(kColourOffsetGroup + o), 0u) << o;
-        EXPECT_EQ(get16(kColourOffsetGroup - 2), 0x1357u);
-        EXPECT_EQ(get16(kColourOffsetGroup + 16), 0x2468u);
+            EXPECT_EQ(get16(kColourOffsetEnable + o), 0u) << o;
+        EXPECT_EQ(get16(kColourOffsetEnable - 2), 0x1357u);
+        EXPECT_EQ(get16(kColourOffsetEnable + 16), 0x2468u);
         EXPECT_EQ(get8(kVdp2ChangedGroups), c.changed | 4u);
         EXPECT_EQ(ctx.r[0], exts8(c.changed | 4u));
         EXPECT_EQ(ctx.t, 1u);
@@ -50,7 +50,7 @@ TEST_F(ColourOffset, clears_the_screen_bits_and_colours_and_keeps_everything_els
 
 TEST_F(ColourOffset, leaves_its_registers_as_the_callers_see_them) {
     run(f_06010F38);
-    const u32 want[8] = {0x04, 0xFFEF, 0xFFF7, 0xFFDF, kColourOffsetGroup, kVdp2ChangedGroups, 0, 0xFFBF};
+    const u32 want[8] = {0x04, 0xFFEF, 0xFFF7, 0xFFDF, kColourOffsetEnable, kVdp2ChangedGroups, 0, 0xFFBF};
     for (int i = 0; i < 8; i++)
         EXPECT_EQ(ctx.r[i], want[i]) << "r" << i;
 }
@@ -60,7 +60,7 @@ TEST_F(ColourOffset, leaves_its_registers_as_the_callers_see_them) {
 TEST_F(ColourOffset, marks_the_group_changed_before_every_write) {
     struct Watch {
         static void on_store(u32 address, u32, int, const void*) {
-            if (address >= kColourOffsetGroup && address < kColourOffsetGroup + 16) {
+            if (address >= kColourOffsetEnable && address < kColourOffsetEnable + 16) {
                 EXPECT_EQ(get8(kVdp2ChangedGroups) & 4u, 4u) << std::hex << address;
                 put_bytes(kVdp2ChangedGroups, {0}); // what a commit would do
                 writes()++;
@@ -72,7 +72,7 @@ TEST_F(ColourOffset, marks_the_group_changed_before_every_write) {
         }
     };
     Watch::writes() = 0;
-    sh2_set_watch(kColourOffsetGroup, 16);
+    sh2_set_watch(kColourOffsetEnable, 16);
     g_sh2_watch_report = Watch::on_store;
     run(f_06010F38);
     EXPECT_EQ(Watch::writes(), 20);

@@ -127,7 +127,7 @@ TEST_F(BeamTest, a_beam_frame_draws_the_chain_and_pushes_the_parent_back) {
         put_bytes(kBeam, {1, 0, 0, 0});
         put16(kDisplayListCount, 0);
         script(c.flags);
-        put16(kBeamPatternClock, 0x0123);
+        put16(kFrameCounterLow, 0x0123);
         put16(kBeam + 126, 1);
         step(f_0602D150, kBeam);
         // The beam offset moves it 8.0 further back: b = -256 + 2048.

@@ -388,10 +388,10 @@ TEST_F(ScriptedEnemyTest, a_destroying_hit_scores_counts_and_starts_the_sequence
     activate();
     put16(kCount, 0);
     put16(kEnemy + enemy_slot::kSavedColour, 0x4321);
-    put32(se::kDestroyed, 4);
+    put32(p_mnk::kEnemiesDestroyed, 4);
     step();
     ASSERT_EQ(get8(kEnemy + slot::kPhase), 2u);
-    EXPECT_EQ(get32(se::kDestroyed), 5u);
+    EXPECT_EQ(get32(p_mnk::kEnemiesDestroyed), 5u);
     const auto award = calls_to(callee::kAward);
     ASSERT_EQ(award.size(), 1u);
     EXPECT_EQ((std::array<u32, 2>{award[0].r4, award[0].r5}), (std::array<u32, 2>{kEnemy, 40000}));

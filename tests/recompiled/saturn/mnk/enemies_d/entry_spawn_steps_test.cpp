@@ -238,7 +238,7 @@ TEST_F(SpawnTest, selector_picks_the_step_and_the_child_handler_of_the_copy) {
         SCOPED_TRACE(c.name);
         seen().clear();
         answer()[c.step] = 2;
-        put32(kStageLong, c.stage);
+        put32(kStagePhase, c.stage);
         put16(kEntryA + kEntryState, c.state);
         std::initializer_list<u32> copy = {1, 2, 3, 4, 5, 6, 0xDEAD, 8, 9};
         const u32 sp = kStack - 36;

@@ -104,7 +104,7 @@ class RemainsTest : public EnemyTest {
         put32(kDepthEntry + data::kEntryDepth, fx(-100));
         put32(kRandomSeed, 0x12345678);
         for (u32 k = 0; k < 8; k++)
-            put32(data::kSuccessorTable + 4 * k, successor(k));
+            put32(p_mnk::kWreckHandlers + 4 * k, successor(k));
     }
     static u32 successor(u32 k) { return 0x06050000 + 0x100 * (k & 7); }
     // The successor the last random number picked.

@@ -47,11 +47,11 @@ TEST_F(StatesTest, pausing_needs_61_stage_frames_a_player_in_play_and_no_block) 
         SetUp();
         put32(kSecondPassCounter, c.frames);
         put16(flow::kShipWord, c.ships);
-        put16(kPlayFlags, c.flags);
+        put16(kPlayerFlags, c.flags);
         put16(kPressed1, c.pressed1);
         put16(kPressed2, c.pressed2);
         passes(c.mode, 2, 1);
-        EXPECT_EQ(get8(kPauseOwner), c.owner) << c.mode << " " << c.frames << " " << c.ships;
+        EXPECT_EQ(get8(kPausePlayer), c.owner) << c.mode << " " << c.frames << " " << c.ships;
         EXPECT_EQ(get32(kSecondPassCounter), c.frames + 1);
         EXPECT_EQ(get8(kSelectorAfterReturn), 1u);
     }
@@ -74,14 +74,14 @@ TEST_F(StatesTest, only_the_pausing_player_unpauses_and_xyz_hides_the_text) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put_bytes(kPauseOwner, {c.owner});
+        put_bytes(kPausePlayer, {c.owner});
         put16(flow::kShipWord, c.ships);
         put16(kPressed1, c.pressed1);
         put16(kPressed2, c.pressed2);
         put16(kPadState, c.held1);
         put16(kHeld2, c.held2);
         passes(6, 2, 1);
-        EXPECT_EQ(get8(kPauseOwner), c.owner_after) << int(c.owner) << " " << c.pressed1 << " " << c.pressed2;
+        EXPECT_EQ(get8(kPausePlayer), c.owner_after) << int(c.owner) << " " << c.pressed1 << " " << c.pressed2;
         EXPECT_EQ(messages(), c.messages);
         EXPECT_EQ(count(0x06050594), c.resumes);
         EXPECT_EQ(get32(kSecondPassCounter), 100u); // no play step while paused
@@ -107,12 +107,12 @@ TEST_F(StatesTest, fast_forward_runs_three_steps_and_latches) {
         SetUp();
         put16(kFastForwardMask, 0x0006);
         put16(flow::kShipWord, c.ships);
-        put16(kPlayFlags, c.flags);
+        put16(kPlayerFlags, c.flags);
         put16(kPadState, c.held1);
         put16(kHeld2, c.held2);
         passes(c.mode, 2, 1);
         EXPECT_EQ(get32(kSecondPassCounter), 100 + c.steps) << c.mode << " " << c.ships << " " << c.flags;
-        EXPECT_EQ((get16(kPlayFlags) & play_flag::kFastLatched) != 0, c.latched);
+        EXPECT_EQ((get16(kPlayerFlags) & play_flag::kFastLatched) != 0, c.latched);
         EXPECT_EQ(count(via::kSwapHitLists), c.steps);
         EXPECT_EQ(count(via::kOpenList), 1u);
     }
@@ -178,21 +178,21 @@ TEST_F(StatesTest, end_of_frame_decisions_by_mode) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put16(kPlayFlags, c.flags);
+        put16(kPlayerFlags, c.flags);
         put16(flow::kShipWord, c.ships);
         put16(kPlayerFlagWord, c.option_flags);
-        put_bytes(kLoopOption, {c.loop_option});
+        put_bytes(kPackedSettings, {c.loop_option});
         put_bytes(kGameVariant, {c.options});
         put_bytes(flow::kInputSourceMode, {c.input_mode});
         put_bytes(kDemoEndRequest, {c.end_request});
         put32(kSecondPassCounter, c.frames);
-        put32(kStageIndex, c.stage);
+        put32(kStageNumber, c.stage);
         put32(kLoopNumber, c.loop);
         passes(c.mode, 2, 1);
         const auto label = std::to_string(c.mode) + " flags " + std::to_string(c.flags) + " stage " +
                            std::to_string(c.stage) + " loop " + std::to_string(c.loop);
         EXPECT_EQ(sub_mode(), c.state) << label;
-        EXPECT_EQ(get32(kStageIndex), c.stage_after) << label;
+        EXPECT_EQ(get32(kStageNumber), c.stage_after) << label;
         EXPECT_EQ(get32(kLoopNumber), c.loop_after) << label;
         EXPECT_EQ(get8(kSelectorAfterReturn), 1u);
     }
@@ -266,7 +266,7 @@ TEST_F(StatesTest, hand_off_joins_the_flagged_players_in_order) {
     set_mode(6, 5);
     run(dispatch_game_state_06013FC8);
     EXPECT_EQ(mode(), 11u);
-    EXPECT_EQ(get8(kStatusFlag), 1u);
+    EXPECT_EQ(get8(kCreditsStale), 1u);
     EXPECT_EQ(get16(flow::kShipWord), 0x3000u);
     EXPECT_EQ(count(via::kSoundRequest), 2u);
     const auto prepared = calls_to(via::kPrepareShip);
@@ -324,7 +324,7 @@ TEST_F(GameOverTest, the_sequence_runs_its_states_and_ends_on_the_count) {
     EXPECT_EQ(fade_out[35], -252);
     EXPECT_EQ(fade_out[36], -255);
     EXPECT_EQ(mode(), 2u);
-    EXPECT_EQ(get16(kPlayFlags) & 1, 1u);
+    EXPECT_EQ(get16(kPlayerFlags) & 1, 1u);
     EXPECT_EQ(get16(kColourOffsetEnable) & kNbg3Offset, 0u);
     // State 7 draws step 0; state 8 raises the step every fourth frame to 33.
     ASSERT_EQ(pictures.size(), 51u + 634u);

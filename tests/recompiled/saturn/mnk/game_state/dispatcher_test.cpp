@@ -34,7 +34,7 @@ TEST_F(DispatcherTest, combat_timing_is_on_exactly_for_state_2_and_given_back) {
         ostrel_timing::no_slowdown = c.no_slowdown;
         ostrel_timing::combat_active = 0;
         ostrel_timing::fast_combat = 1;
-        put_bytes(kPauseOwner, {1}); // a paused frame: no objects
+        put_bytes(kPausePlayer, {1}); // a paused frame: no objects
         u8 combat = 9, fast = 9;
         stub<via::kFrameWait>([&](SH2Context&) {
             combat = ostrel_timing::combat_active;
@@ -51,7 +51,7 @@ TEST_F(DispatcherTest, combat_timing_is_on_exactly_for_state_2_and_given_back) {
 TEST_F(DispatcherTest, frame_tail_runs_in_order_and_counts_every_pass) {
     put32(kFrameCounter, 10);
     put32(kScreenTimer, 20);
-    put_bytes(kPauseOwner, {1});
+    put_bytes(kPausePlayer, {1});
     passes(6, 12, 3);
     EXPECT_EQ(get32(kFrameCounter), 13u);
     EXPECT_EQ(get32(kScreenTimer), 23u);
@@ -66,7 +66,7 @@ TEST_F(DispatcherTest, frame_tail_runs_in_order_and_counts_every_pass) {
 }
 
 TEST_F(DispatcherTest, input_sources_start_after_a_stage_start_and_step_after_stage_play) {
-    put_bytes(kPauseOwner, {1});
+    put_bytes(kPausePlayer, {1});
     std::vector<std::pair<u32, u32>> tail; // (state after the pass, input call)
     int seen = 0;
     auto note = [&](SH2Context&) {
@@ -155,7 +155,7 @@ TEST_F(DispatcherTest, game_start_by_mode) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put16(kPlayFlags, c.flags_before);
+        put16(kPlayerFlags, c.flags_before);
         put16(flow::kShipWord, c.ships_before);
         put_bytes(kSingleStageChoice, {c.choice, 1, 3});
         for (u32 stage = 0; stage < 6; stage++) // the demonstration picks its own stage
@@ -163,12 +163,12 @@ TEST_F(DispatcherTest, game_start_by_mode) {
         put_bytes(kStagePhaseTable, {2, 1, 6, 3, 4, 5});
         put_bytes(flow::kInputSourceMode, {5});
         stub<via::kPrepareShip>();
-        put32(kStageIndex, 1);
+        put32(kStageNumber, 1);
         put32(kTestMenuStart, 0xFFFFFFFF);
         put_bytes(kTestMenuValues, {1});
         passes(c.mode, 0, 1);
         EXPECT_EQ(sub_mode(), 2u) << c.mode;
-        EXPECT_EQ(get16(kPlayFlags), c.flags) << c.mode << " " << int(c.choice);
+        EXPECT_EQ(get16(kPlayerFlags), c.flags) << c.mode << " " << int(c.choice);
         EXPECT_EQ(get16(flow::kShipWord) & 0x00FF, c.ships & 0x00FF);
         std::vector<std::pair<u32, u32>> prepared;
         for (const Call& p : calls_to(via::kPrepareShip))
@@ -181,18 +181,18 @@ TEST_F(DispatcherTest, game_start_by_mode) {
         if (small) EXPECT_EQ((std::vector<u32>{erase.r7, erase.stack[0]}), (std::vector<u32>{351, 223}));
         EXPECT_EQ(count(via::kPrintCredits), c.mode == 6 ? 1u : 0u);
         EXPECT_EQ(count(via::kPrintRecord), 1u);
-        EXPECT_EQ(get8(kPauseOwner), 0u);
+        EXPECT_EQ(get8(kPausePlayer), 0u);
     }
 }
 
 TEST_F(DispatcherTest, stage_start_keeps_only_the_lasting_play_flags) {
-    put16(kPlayFlags, 0xFFFF);
+    put16(kPlayerFlags, 0xFFFF);
     put32(kSecondPassCounter, 99);
-    put_bytes(kPauseOwner, {2});
+    put_bytes(kPausePlayer, {2});
     passes(6, 1, 1);
-    EXPECT_EQ(get16(kPlayFlags), 0x48C0u);
+    EXPECT_EQ(get16(kPlayerFlags), 0x48C0u);
     EXPECT_EQ(get32(kSecondPassCounter), 0u);
-    EXPECT_EQ(get8(kPauseOwner), 0u);
+    EXPECT_EQ(get8(kPausePlayer), 0u);
     EXPECT_EQ(sub_mode(), 2u);
     const Call erase = calls_to(via::kEraseWindow)[0];
     EXPECT_EQ((std::vector<u32>{erase.r7, erase.stack[0]}), (std::vector<u32>{0xFFFF, 0xFFFF})); // 0 - 1

@@ -23,7 +23,7 @@ TEST_F(PlayStartTest, loop_number_of_a_play_and_of_a_new_game) {
     for (const Case& c : cases) {
         SetUp();
         put16(kPlayerFlagWord, c.flags);
-        put_bytes(kLoopOption, {c.loop_option});
+        put_bytes(kPackedSettings, {c.loop_option});
         put_bytes(kGameVariant, {c.options});
         for (u32 a : {kRankTime, kRankTimeFrames, kRankWeapon})
             put32(a, 9);
@@ -58,14 +58,14 @@ TEST_F(PlayStartTest, stage_index_by_mode) {
         put32(kTestMenuStart, c.start_flag);
         put_bytes(kTestMenuValues, {4});
         put_bytes(kSingleStageChoice, {1, 2, 6});
-        put32(kLanguage, c.language);
+        put32(kTextLanguage, c.language);
         put_bytes(kScreenPassCounts + 1, {c.counter});
         for (u32 i = 0; i < 20; i++)
             put_bytes(kDemoStageLists + i, {u8(10 + i)});
-        put32(kStageIndex, 77);
+        put32(kStageNumber, 77);
         put32(kDifficultySetting, 3);
         run(f_06014AB0);
-        EXPECT_EQ(get32(kStageIndex), c.stage) << c.mode;
+        EXPECT_EQ(get32(kStageNumber), c.stage) << c.mode;
         EXPECT_EQ(get32(kDifficultySetting), c.difficulty);
         EXPECT_EQ(get8(kScreenPassCounts + 1), c.counter_after);
         ASSERT_EQ(count(via::kClearShotCounter), 1u);
@@ -77,7 +77,7 @@ TEST_F(PlayStartTest, single_stage_choice_bytes_are_signed) {
     put16(kModeByte, 7 << 8);
     put_bytes(kSingleStageChoice, {0, 0xFF, 0xFE});
     run(f_06014AB0);
-    EXPECT_EQ(get32(kStageIndex), 0xFFFFFFFFu);
+    EXPECT_EQ(get32(kStageNumber), 0xFFFFFFFFu);
     EXPECT_EQ(get32(kDifficultySetting), 0xFFFFFFFEu);
 }
 

@@ -74,7 +74,7 @@ TEST_F(PlayTest, pause_prints_the_players_message_and_sends_command_3) {
     const Case cases[] = {{0, {1}, 1}, {1, {2}, 2}, {2, {}, 0x5A}};
     for (const Case& c : cases) {
         SetUp();
-        put_bytes(kPauseOwner, {0x5A});
+        put_bytes(kPausePlayer, {0x5A});
         put_bytes(kMusicHandle, {0xFF});
         g_sound_ram[0x703] = 0x77;
         ctx.r[4] = c.player;
@@ -83,7 +83,7 @@ TEST_F(PlayTest, pause_prints_the_players_message_and_sends_command_3) {
         for (const Call& m : calls_to(via::kStatusMessage))
             messages.push_back(m.r4);
         EXPECT_EQ(messages, c.messages);
-        EXPECT_EQ(get8(kPauseOwner), c.owner);
+        EXPECT_EQ(get8(kPausePlayer), c.owner);
         EXPECT_EQ(count(via::kDrainSoundQueue), 1u);
         EXPECT_EQ(g_sound_ram[0x700], 3);
         EXPECT_EQ(g_sound_ram[0x702], 0xFF);
@@ -94,12 +94,12 @@ TEST_F(PlayTest, pause_prints_the_players_message_and_sends_command_3) {
 }
 
 TEST_F(PlayTest, resume_clears_the_pause_before_message_0_and_sends_command_4) {
-    put_bytes(kPauseOwner, {2});
+    put_bytes(kPausePlayer, {2});
     put_bytes(kMusicHandle, {3});
     constexpr u32 kResumeCommand = 0x06050594;
     stub<kResumeCommand>();
     u32 owner_at_message = 0xFF;
-    stub<via::kStatusMessage>([&](SH2Context&) { owner_at_message = get8(kPauseOwner); });
+    stub<via::kStatusMessage>([&](SH2Context&) { owner_at_message = get8(kPausePlayer); });
     run(f_06013E4C);
     EXPECT_EQ(owner_at_message, 0u);
     EXPECT_EQ(calls_to(via::kStatusMessage)[0].r4, 0u);
@@ -134,7 +134,7 @@ class ViewTest : public PlayTest {
         put_bytes(kPreviousPadRecords + 8 * player + 6, {before});
     }
     u32 next(u32 player, u32 view, u16 pressed) {
-        put32(kViewMode, view);
+        put32(kCameraMode, view);
         ctx.r[4] = player;
         ctx.r[5] = 0xFFFF0000 | pressed;
         ctx.macl = 0x1234;
@@ -198,9 +198,9 @@ TEST_F(ViewTest, selection_runs_for_each_player_whose_presence_is_2_in_turn) {
         put16(kPressed1, 0x0200);
         put16(kPressed2, 0x0200);
         put_bytes(kPlayerPresent, {c.presence1, c.presence2});
-        put32(kViewMode, c.view);
+        put32(kCameraMode, c.view);
         run(f_06013DE8);
-        EXPECT_EQ(get32(kViewMode), c.after) << int(c.presence1) << int(c.presence2) << c.view;
+        EXPECT_EQ(get32(kCameraMode), c.after) << int(c.presence1) << int(c.presence2) << c.view;
     }
 }
 
@@ -255,12 +255,12 @@ TEST_F(PlayTest, exit_test_ends_the_sequence_on_the_count_or_a_new_press) {
         put16(kPressed1, c.pressed1);
         put16(kPressed2, c.pressed2);
         put16(kPadState, 0x0F00); // held buttons do not count
-        put16(kPlayFlags, 0x0040);
+        put16(kPlayerFlags, 0x0040);
         put_bytes(kSubModeByte, {8});
         run(f_06013F80);
         EXPECT_EQ(get16(kContinueCount), u16(c.count - 1));
         EXPECT_EQ(ctx.r[0], c.ends ? 0u : 0xFFFFFFFFu) << c.count;
-        EXPECT_EQ(get16(kPlayFlags), c.ends ? 0x0041u : 0x0040u);
+        EXPECT_EQ(get16(kPlayerFlags), c.ends ? 0x0041u : 0x0040u);
         EXPECT_EQ(get8(kSubModeByte), c.ends ? 3u : 8u);
         EXPECT_EQ(count(0x0604FD5C) > 0, c.ends); // every sound but the music stops
     }

@@ -24,13 +24,13 @@ TEST_F(RankTest, stage_base_comes_from_the_areas_own_table_pair) {
         SetUp();
         put32(flow::kAreaCode, c.area);
         put32(kDifficultySetting, 5);
-        put32(kStageIndex, 4);
+        put32(kStageNumber, 4);
         put32(kLoopNumber, 1);
         put32(kRankBase, 77);
         put32(kRankTime, 3);
         put32(kRankWeapon, 2);
         put_bytes(kPlayerPresent, {1, 2});
-        put_bytes(kPlayerBytes68, {9, 9, 9, 9});
+        put_bytes(kShotCountdowns, {9, 9, 9, 9});
         if (c.stage_table) {
             put_bytes(c.stage_table + 6 * 5 + 4, {0xC8}); // read unsigned
             put_bytes(c.loop_table + 2 * 5 + 1, {20});
@@ -39,8 +39,8 @@ TEST_F(RankTest, stage_base_comes_from_the_areas_own_table_pair) {
         const u32 base = c.stage_table ? 0xC8 + 20 : 77;
         EXPECT_EQ(get32(kRankBase), base) << c.area;
         EXPECT_EQ(get32(kGameProgress), base + 5);
-        for (u32 a : {kPlayerPresent, kPlayerPresent + 1, kPlayerBytes68, kPlayerBytes68 + 1, kPlayerBytes6A,
-                      kPlayerBytes6A + 1})
+        for (u32 a : {kPlayerPresent, kPlayerPresent + 1, kShotCountdowns, kShotCountdowns + 1, kWeaponCountdowns,
+                      kWeaponCountdowns + 1})
             EXPECT_EQ(get8(a), 0u);
     }
 }
@@ -61,7 +61,7 @@ TEST_F(RankTest, stage_offsets_and_flag_bonuses_adjust_the_base_and_it_is_capped
         SetUp();
         put32(flow::kAreaCode, 0);
         put32(kRankBase, c.base);
-        put32(kStageIndex, 2);
+        put32(kStageNumber, 2);
         put32(kPlayFlagE, 1);
         put_bytes(kStageRankOffsets + 2, {u8(c.offset)});
         put32(kCodeSoundOption, 1);
@@ -112,7 +112,7 @@ TEST_F(RankTest, weapon_part_follows_the_average_level_of_the_players_in_play) {
         for (u32 i = 0; i < 6; i++)
             put_bytes(kWeaponRankTable + i, {u8(10 * i + 7)});
         put_bytes(kPlayerPresent, {c.presence1, c.presence2});
-        put_bytes(kWeaponLevel, {c.level1, c.level2});
+        put_bytes(kWeaponLevels, {c.level1, c.level2});
         put32(kRankWeapon, 99);
         run(f_06013704);
         EXPECT_EQ(get32(kRankWeapon), c.index == 0xFF ? 0u : 10 * c.index + 7);
@@ -133,8 +133,8 @@ TEST_F(RankTest, stage_clear_bonus_needs_every_counted_enemy_shot_down) {
     };
     for (const Case& c : cases) {
         put32(kEnemiesAppeared, u32(c.appeared));
-        put32(kEnemiesShotDown, u32(c.shot));
-        put32(kStageIndex, 3);
+        put32(kEnemiesDestroyed, u32(c.shot));
+        put32(kStageNumber, 3);
         put_bytes(kStageClearBonusTable + 3, {c.bonus});
         put32(kRankTime, c.time);
         run(f_06013936);

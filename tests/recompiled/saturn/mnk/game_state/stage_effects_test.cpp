@@ -101,10 +101,10 @@ TEST_F(EffectsTest, flash_settle_moves_both_sets_toward_zero_by_their_steps) {
 }
 
 TEST_F(EffectsTest, stage_clear_waits_fades_and_marks_the_stage_cleared) {
-    put16(kPlayFlags, play_flag::kFastLatched | 0x0100);
+    put16(kPlayerFlags, play_flag::kFastLatched | 0x0100);
     put_bytes(kMusicHandle, {0xFF}); // no music: the fade-out request does nothing
     bool stopped_at_end = false;
-    stub<via::kStopAllSound>([&](SH2Context&) { stopped_at_end = get16(kPlayFlags) & play_flag::kCleared; });
+    stub<via::kStopAllSound>([&](SH2Context&) { stopped_at_end = get16(kPlayerFlags) & play_flag::kCleared; });
     int music_fade = -1, fade_start = -1;
     int call = 0;
     while (get8(kSlot) != 0 && call < 400) {
@@ -116,14 +116,14 @@ TEST_F(EffectsTest, stage_clear_waits_fades_and_marks_the_stage_cleared) {
             fade_start = call;
             EXPECT_EQ(colour_calls(), (std::vector<ColourCall>{offset(0, 0x13D, 0, 0, 0),
                                                                fade(0, 60, kNormalColour, kColourOffsetDark)}));
-            EXPECT_TRUE(get16(kPlayFlags) & play_flag::kNoPause);
+            EXPECT_TRUE(get16(kPlayerFlags) & play_flag::kNoPause);
         }
         if (call == 1) {
             EXPECT_EQ(get8(kSlot), kStageClearKind);
-            EXPECT_EQ(get16(kPlayFlags), 0x0140u);
+            EXPECT_EQ(get16(kPlayerFlags), 0x0140u);
         }
         if (get16(kSlot + effect_slot::kTimer) == 60 && get8(kSlot + slot::kPhase) == 1) music_fade = call;
-        EXPECT_EQ((get16(kPlayFlags) & play_flag::kCleared) != 0, get8(kSlot) == 0);
+        EXPECT_EQ((get16(kPlayerFlags) & play_flag::kCleared) != 0, get8(kSlot) == 0);
     }
     EXPECT_EQ(call, 304);
     EXPECT_TRUE(stopped_at_end);
@@ -144,10 +144,10 @@ TEST_F(EffectsTest, stage_clear_music_fade_is_its_tail_call_at_timer_60) {
 
 TEST_F(EffectsTest, stage_clear_with_another_phase_does_nothing) {
     put_bytes(kSlot + slot::kPhase, {4});
-    put16(kPlayFlags, 0x1234);
+    put16(kPlayerFlags, 0x1234);
     call(f_06014CC4);
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_EQ(get16(kPlayFlags), 0x1234u);
+    EXPECT_EQ(get16(kPlayerFlags), 0x1234u);
     EXPECT_EQ(get8(kSlot), 1u);
 }
 
@@ -174,12 +174,12 @@ TEST_F(EffectsTest, fade_in_ends_at_the_intermediate_colour_in_mode_6_and_the_fi
                   (std::vector<ColourCall>{offset(0, 0x11D, u32(-255), u32(-255), u32(-255)),
                                            offset(1, 32, 0, 0, 0), fade(0, 60, kColourOffsetDark, to)}));
         g_calls.clear();
-        put16(kPlayFlags, 0xFFFF);
+        put16(kPlayerFlags, 0xFFFF);
         run(f_06014F28);
         std::vector<ColourCall> finish;
         if (mode == 6) finish.push_back(fade(0, 30, kColourOffsetDimmed, kNormalColour));
         EXPECT_EQ(colour_calls(), finish);
-        EXPECT_EQ(get16(kPlayFlags), 0xEFBFu);
+        EXPECT_EQ(get16(kPlayerFlags), 0xEFBFu);
     }
 }
 

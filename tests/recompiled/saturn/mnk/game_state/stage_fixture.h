@@ -107,9 +107,9 @@ class SequenceTest : public StageStartTest {
     }
     void start(u32 mode, u32 stage, u32 bank, u32 language = 0) {
         put16(kModeByte, mode << 8);
-        put32(kStageIndex, stage);
+        put32(kStageNumber, stage);
         put_bytes(kCurrentSoundBank, {u8(bank)});
-        put32(kLanguage, language);
+        put32(kTextLanguage, language);
         run(f_06014B3E);
     }
     std::vector<u32> dests() const {

@@ -51,7 +51,7 @@ class BayCarrierTest : public LargeEnemyTest {
         for (u32 i = 0; i < 9; i++)
             put32(kPartBlock + 4 * i, 0x0C0D0000 + i);
         for (u32 i = 0; i < 16; i++)
-            put32(kWreckHandlers + 4 * i, 0x06040000 + 0x10 * i);
+            put32(bay_carrier::kWreckHandlers + 4 * i, 0x06040000 + 0x10 * i);
         put32(kTrailChild, 0x06099000);
         put32(kGameProgress, 0x35); // hit points at entry 3
         put16(kHitPointTable + 6, 9);

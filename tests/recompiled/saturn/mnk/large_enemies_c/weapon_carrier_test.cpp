@@ -52,7 +52,7 @@ class WeaponCarrierTest : public LargeEnemyTest {
         put_bytes(kGunReloads + 2, {12});
         put32(kTrailChild, 0x06098000);
         for (u32 i = 0; i < 16; i++)
-            put32(kWreckHandlers + 4 * i, 0x06041000 + 0x10 * i);
+            put32(part_carrier::kWreckHandlers + 4 * i, 0x06041000 + 0x10 * i);
     }
     static std::map<u32, SH2Fn>& stand_ins() {
         static std::map<u32, SH2Fn> m = {

@@ -73,8 +73,8 @@ TEST_F(PictureScreens, mode1_timeline_without_buttons) {
     EXPECT_EQ(get32(kFrameCounter), 1154u);
     ASSERT_EQ(calls_with(kSoundRequest, 0x8034).size(), 1u);
     EXPECT_EQ(pass_of(kSoundRequest), 30);
-    EXPECT_EQ(fades(), (std::vector<std::pair<u32, u32>>{{kColourOffsetDark, kColourOffsetShown},
-                                                         {kColourOffsetShown, kColourOffsetDark}}));
+    EXPECT_EQ(fades(), (std::vector<std::pair<u32, u32>>{{kColourOffsetDark, kNormalColour},
+                                                         {kNormalColour, kColourOffsetDark}}));
     EXPECT_EQ(pass_of(kStartFade, 1), 122);
     EXPECT_EQ(black_outs(), 1u); // the set-up's only
     EXPECT_EQ(get32(kTextPlane), kTextMap);

@@ -66,7 +66,7 @@ TEST_F(RecordUpdates, end_positions_by_routine_mode_and_stage) {
         SCOPED_TRACE(c.name);
         SetUp();
         mode(c.mode);
-        put32(kStageState, c.state);
+        put32(kLoopNumber, c.state);
         put32(kStageNumber, c.stage);
         put_bytes(kRecord1, {c.flags, c.stage_byte});
         update(c.fn);

@@ -75,7 +75,7 @@ TEST_F(PlayRecords, time_stamp_counts_seconds_since_midnight) {
 
 TEST_F(PlayRecords, opening_writes_the_whole_record_and_counts_the_start) {
     put_bytes(kPlayerStartMarks, {0, 1});
-    put32(kStageState, 1);
+    put32(kLoopNumber, 1);
     put32(kStageNumber, 4);
     put_bytes(kStageStateByte, {1});
     for (u32 k = 0; k < 16; k++)
@@ -242,7 +242,7 @@ TEST_F(PlayRecords, end_counter_by_stage_state_and_stage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         SetUp();
-        put32(kStageState, c.state);
+        put32(kLoopNumber, c.state);
         put32(kStageNumber, c.stage);
         stamp_record(0);
         EXPECT_EQ(get16(c.word), 1u);

@@ -73,7 +73,7 @@ TEST_F(RankingScreen, first_pass_sets_up_and_starts_the_display_back_to_back) {
     put32(kRankingCountdown, 99);
     put32(kScreenTimer, 99);
     put_bytes(kSlidePhase, {7});
-    put_bytes(kNbg0MotionOff, {1});
+    put_bytes(kPausePlayer, {1});
     on_pass_ = [](int) { throw StopRun{}; };
     EXPECT_FALSE(run(f_0600BF06));
 
@@ -83,7 +83,7 @@ TEST_F(RankingScreen, first_pass_sets_up_and_starts_the_display_back_to_back) {
     ASSERT_GE(calls.size(), order.size());
     EXPECT_EQ(std::vector<u32>(calls.begin(), calls.begin() + long(order.size())), order);
     EXPECT_EQ(calls_to(kPlayMusic)[0].r4, kRankingMusic);
-    EXPECT_EQ(fades(), (std::vector<Fade>{{10, kColourOffsetDark, kColourOffsetShown}}));
+    EXPECT_EQ(fades(), (std::vector<Fade>{{10, kColourOffsetDark, kNormalColour}}));
     EXPECT_EQ(get8(kSlidePhase), 0u);
     EXPECT_EQ(get8(0x06094F3C), 0u); // the player records' flags, cleared
     EXPECT_EQ(get8(0x06094F4C), 0u);
@@ -117,7 +117,7 @@ TEST_F(RankingScreen, first_pass_sets_up_and_starts_the_display_back_to_back) {
 
     EXPECT_EQ(get32(kRankingCountdown), 0u);
     EXPECT_EQ(get32(kScreenTimer), 0u);
-    EXPECT_EQ(get8(kNbg0MotionOff), 0u);
+    EXPECT_EQ(get8(kPausePlayer), 0u);
     EXPECT_EQ(get16(kShipWord), 0x0070u);
     EXPECT_EQ(sub_mode(), 2u);
 }
@@ -129,8 +129,8 @@ TEST_F(RankingScreen, times_out_into_mode_3_after_753_passes) {
     EXPECT_EQ(passes_, 753);
     EXPECT_EQ(mode(), 3u);
     EXPECT_EQ(sub_mode(), 0u);
-    EXPECT_EQ(fades(), (std::vector<Fade>{{10, kColourOffsetDark, kColourOffsetShown},
-                                          {26, kColourOffsetShown, kColourOffsetDark}}));
+    EXPECT_EQ(fades(), (std::vector<Fade>{{10, kColourOffsetDark, kNormalColour},
+                                          {26, kNormalColour, kColourOffsetDark}}));
     EXPECT_EQ(pass_of(kStartFade, 1), 723);
     ASSERT_EQ(count(kMusicCommand), 1u);
     EXPECT_EQ(pass_of(kMusicCommand), 723);
@@ -158,11 +158,11 @@ TEST_F(RankingScreen, start_closes_into_mode_2_ten_passes_later_unless_already_c
         size_t music_commands;
         Fade closing;
     } cases[] = {
-        {"early, first pad", 5, 0, 15, 2, 0, {10, kColourOffsetShown, kColourOffsetDark}},
-        {"early, second pad", 5, 1, 15, 2, 0, {10, kColourOffsetShown, kColourOffsetDark}},
-        {"the pass before the time-out", 722, 0, 732, 2, 0, {10, kColourOffsetShown, kColourOffsetDark}},
-        {"the time-out's own pass", 723, 0, 753, 3, 1, {26, kColourOffsetShown, kColourOffsetDark}},
-        {"while closing", 740, 1, 753, 3, 1, {26, kColourOffsetShown, kColourOffsetDark}},
+        {"early, first pad", 5, 0, 15, 2, 0, {10, kNormalColour, kColourOffsetDark}},
+        {"early, second pad", 5, 1, 15, 2, 0, {10, kNormalColour, kColourOffsetDark}},
+        {"the pass before the time-out", 722, 0, 732, 2, 0, {10, kNormalColour, kColourOffsetDark}},
+        {"the time-out's own pass", 723, 0, 753, 3, 1, {26, kNormalColour, kColourOffsetDark}},
+        {"while closing", 740, 1, 753, 3, 1, {26, kNormalColour, kColourOffsetDark}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +216,7 @@ TEST_F(RankingScreen, other_sub_modes_run_only_the_per_pass_service_until_the_so
         SCOPED_TRACE(c.sub);
         SetUp();
         set_mode(9, c.sub);
-        put_bytes(kNbg0MotionOff, {c.motion_off});
+        put_bytes(kPausePlayer, {c.motion_off});
         put32(kFrameCounter, 10);
         stub<kSoftResetCheck>([this](SH2Context&) {
             if (passes_ == 3) set_mode(2, 0);

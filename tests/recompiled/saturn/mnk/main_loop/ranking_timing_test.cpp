@@ -57,7 +57,7 @@ TEST_F(RankingTiming, screen_ticks_at_each_call_and_at_the_loop_branch) {
     // Sub-mode 3 with NBG0 held: per pass the four calls by address and the pad
     // sampling with its two port reads; the loop branch is taken twice.
     set_mode(9, 3);
-    put_bytes(kNbg0MotionOff, {1});
+    put_bytes(kPausePlayer, {1});
     stub<kSoftResetCheck>([this](SH2Context&) {
         if (passes_ == 3) set_mode(2, 0);
     });

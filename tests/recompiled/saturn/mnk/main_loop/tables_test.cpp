@@ -283,7 +283,7 @@ TEST_F(EndOfPlay, furthest_stage_counts_only_grow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        put32(kStageState, c.state);
+        put32(kLoopNumber, c.state);
         put32(kStageNumber, c.stage);
         put_bytes(kStageProgress, {c.before});
         run(f_06006EC6);
@@ -318,7 +318,7 @@ TEST_F(EndOfPlay, unlock_step_by_days_score_and_stages) {
         put32(kScoreTotal, c.total);
         put_bytes(kStageProgress, {c.progress});
         put_bytes(kStageLimit, {c.limit});
-        put_bytes(kLockFlags, {0xFF, 0xFF});
+        put_bytes(kLockByte, {0xFF, 0xFF});
         put_bytes(kOptionBits + 1, {0xFF});
         // Entry 0: preset_locks bit 2 after 49 days; entry 1: option byte 1 bit 1 above a total of 1000.
         put32(kUnlockTable, 5000);
@@ -329,7 +329,7 @@ TEST_F(EndOfPlay, unlock_step_by_days_score_and_stages) {
         put_bytes(kUnlockTable + 20, {1, 0x02});
         put32(kUnlockTable + 24, 0);
         run(f_06006F7C);
-        EXPECT_EQ(get8(kLockFlags), c.lock_after);
+        EXPECT_EQ(get8(kLockByte), c.lock_after);
         EXPECT_EQ(get8(kPresetLocks), c.preset_after);
         EXPECT_EQ(get8(kStageLimit), c.limit_after);
         EXPECT_EQ(get8(kOptionBits + 1), c.option_after);
@@ -341,7 +341,7 @@ TEST_F(EndOfPlay, first_unlock_entry_is_examined_even_with_a_zero_threshold) {
     put_bytes(0x060D9BE4, {0, 0, 0, 0x09, 0x00, 0x26, 0x20});
     put32(kCreationDay, 2026 * 366 + 9);
     put32(kScoreTotal, 1);
-    put_bytes(kLockFlags, {0xFF});
+    put_bytes(kLockByte, {0xFF});
     put32(kUnlockTable, 0);
     put32(kUnlockTable + 4, 100);
     put_bytes(kUnlockTable + 8, {5, 0x10});
@@ -349,7 +349,7 @@ TEST_F(EndOfPlay, first_unlock_entry_is_examined_even_with_a_zero_threshold) {
     run(f_06006F7C);
     EXPECT_EQ(get8(kStageProgress), 0u);
     EXPECT_EQ(get8(kOptionBits + 5), 0u); // a byte that held 0 stays 0
-    EXPECT_EQ(get8(kLockFlags), 0x7Fu);
+    EXPECT_EQ(get8(kLockByte), 0x7Fu);
 }
 
 TEST_F(EndOfPlay, top_score_and_byte_table_accessors) {

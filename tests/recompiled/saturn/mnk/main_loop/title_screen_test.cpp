@@ -187,7 +187,7 @@ TEST_F(Title, menu_cursor_wraps_by_the_number_of_items) {
                      << int(c.choice) << " " << c.pad1 << " " << c.pad2 << " " << c.three_items);
         SetUp();
         open_menu(c.choice);
-        put_bytes(kRecordMenuByte, {u8(c.three_items ? 0x80 : 0)});
+        put_bytes(kLockByte, {u8(c.three_items ? 0x80 : 0)});
         put16(kPad1Pressed, c.pad1);
         put16(kPad2Pressed, c.pad2);
         run_until(1);

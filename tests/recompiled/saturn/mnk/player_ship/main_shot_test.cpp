@@ -59,7 +59,7 @@ TEST_F(MainShot, a_press_fires_the_first_step_and_the_sequence_runs_on) {
     spawn_slots({shot(0), shot(1)});
     run(f_06018ACC, kShip);
     EXPECT_EQ(ctx.r[0], 2u);
-    EXPECT_EQ(get8(kFireTimer + 1), 2u);
+    EXPECT_EQ(get8(kShotCountdowns + 1), 2u);
     EXPECT_EQ(get32(kFireStepPointer + 4), kSteps + 4);
     const auto spawns = calls_to(se::kSpawn);
     ASSERT_EQ(spawns.size(), 2u);
@@ -86,11 +86,11 @@ TEST_F(MainShot, a_press_fires_the_first_step_and_the_sequence_runs_on) {
     g_calls.clear();
     run(f_06018ACC, kShip);
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_EQ(get8(kFireTimer + 1), 1u);
+    EXPECT_EQ(get8(kShotCountdowns + 1), 1u);
     run(f_06018ACC, kShip);
     EXPECT_EQ(calls_to(se::kSoundStart).size(), 1u); // an empty volley still sounds
     EXPECT_TRUE(calls_to(se::kSpawn).empty());
-    EXPECT_EQ(get8(kFireTimer + 1), 0u);
+    EXPECT_EQ(get8(kShotCountdowns + 1), 0u);
     EXPECT_EQ(get32(kFireStepPointer + 4), kSteps + 8);
     g_calls.clear();
     press(0);
@@ -107,7 +107,7 @@ TEST_F(MainShot, fire_button_is_a_in_the_training_mode) {
     for (const Case& c :
          {Case{14, 0x0400, true}, Case{14, 0x0100, false}, Case{6, 0x0400, false}, Case{6, 0x0100, true}}) {
         put_bytes(kModeByte, {c.mode});
-        put_bytes(kFireTimer + 1, {0});
+        put_bytes(kShotCountdowns + 1, {0});
         press(c.pressed);
         g_calls.clear();
         spawn_slots({0});
@@ -121,7 +121,7 @@ TEST_F(MainShot, full_slots_stop_the_volley_but_not_the_step) {
     spawn_slots({shot(0), 0});
     run(f_06018ACC, kShip);
     EXPECT_EQ(calls_to(se::kSpawn).size(), 2u);
-    EXPECT_EQ(get8(kFireTimer + 1), 2u);
+    EXPECT_EQ(get8(kShotCountdowns + 1), 2u);
     EXPECT_EQ(get32(kFireStepPointer + 4), kSteps + 4);
 }
 
@@ -139,7 +139,7 @@ TEST_F(MainShot, level_five_without_a_chain_drops_to_four_on_a_press) {
     // With a chain the level stays.
     g_calls.clear();
     put_bytes(kWeaponLevels + 1, {5});
-    put_bytes(kFireTimer + 1, {0});
+    put_bytes(kShotCountdowns + 1, {0});
     put_bytes(kWeaponBonusChain, {1});
     put32(kFireSequenceStart + 4, kSteps);
     spawn_slots({0});

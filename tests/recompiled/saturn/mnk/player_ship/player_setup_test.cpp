@@ -81,15 +81,15 @@ TEST_F(PlayerSetup, a_zero_or_odd_extend_entry) {
 TEST_F(PlayerSetup, resets_at_the_start_of_play) {
     put_bytes(kPlayerPresent, {2, 1});
     put_bytes(kShotCountdowns, {3, 4, 5, 6});
-    put16(kBonusChanceCount, 9);
+    put16(kDropMissCount, 9);
     run(f_0601BA06);
     EXPECT_EQ(get8(kPlayerPresent), 0u);
     EXPECT_EQ(get8(kPlayerPresent + 1), 0u);
     for (u32 k = 0; k < 4; k++)
         EXPECT_EQ(get8(kShotCountdowns + k), 0u);
-    EXPECT_EQ(get16(kBonusChanceCount), 9u);
+    EXPECT_EQ(get16(kDropMissCount), 9u);
     run(f_0601BA38);
-    EXPECT_EQ(get16(kBonusChanceCount), 0u);
+    EXPECT_EQ(get16(kDropMissCount), 0u);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(SecondWeapon, kind1_burst_fires_mirrored_pairs_every_interval) {
         }
     }
     EXPECT_EQ(volley_frames, (std::vector<int>{1, 4}));
-    EXPECT_EQ(get8(kBurstTimer), 0u);
+    EXPECT_EQ(get8(kWeaponCountdowns), 0u);
 }
 
 TEST_F(SecondWeapon, kind1_sweep_turns_at_its_limits) {
@@ -93,7 +93,7 @@ TEST_F(SecondWeapon, kind1_sweep_turns_at_its_limits) {
     put16(lt::kKind1Low + 4, 0x0100);
     put16(lt::kKind1High + 4, 0x0300);
     put16(kSweepStep, 0x0180);
-    put_bytes(kBurstTimer, {200});
+    put_bytes(kWeaponCountdowns, {200});
     struct Step {
         u16 before, after;
     };
@@ -120,7 +120,7 @@ TEST_F(SecondWeapon, burst_edge_cases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        put_bytes(kBurstTimer, {0});
+        put_bytes(kWeaponCountdowns, {0});
         put_bytes(kVolleyInterval, {c.interval});
         put_bytes(kVolleysPerBurst, {c.volleys});
         returns_always(se::kCountKind, c.free_count);
@@ -132,7 +132,7 @@ TEST_F(SecondWeapon, burst_edge_cases) {
             fired += !calls_to(se::kSpawn).empty();
         }
         EXPECT_EQ(fired, c.volleys_fired);
-        EXPECT_EQ(get8(kBurstTimer), 0u);
+        EXPECT_EQ(get8(kWeaponCountdowns), 0u);
     }
     // With one free slot only the first shot of a volley is fired.
     put_bytes(kVolleyInterval, {3});

@@ -204,7 +204,7 @@ TEST_F(ShipFiles, play_start_activates_the_ships_with_the_stages_start_flags) {
         put32(kTestMenuStart, c.chosen_start);
         put_bytes(kTestMenuValues, {c.start_stage});
         put32(kStageNumber, c.stage);
-        put32(kStageState, c.state);
+        put32(kLoopNumber, c.state);
         put16(kShipWord, c.word);
         put_bytes(kShipChoice, {c.ship0, c.ship1, 7, 7});
         returns_always(entry::kLoadFile, 0xFFFFFFFE);

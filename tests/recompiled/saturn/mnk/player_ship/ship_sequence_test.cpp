@@ -38,10 +38,10 @@ class Sequence : public ShipTest {
     void press(u32 p, u32 buttons) { put16(kInputPressed + 2 * p, buttons); }
     u32 input(u32 p) const { return get16(kInputPressed + 2 * p); }
     void countdown(i32 digit, i32 timer) {
-        put16(kContinueDigit, u32(digit));
+        put16(kContinueCount, u32(digit));
         put16(kContinueTimer, u32(timer));
     }
-    i32 digit() const { return i16(get16(kContinueDigit)); }
+    i32 digit() const { return i16(get16(kContinueCount)); }
     i32 timer() const { return i16(get16(kContinueTimer)); }
     void sequence(u32 p) { run(f_0601B1FC, p); }
     u32 activation(u32 p) const { return get16(slot_at(kShipSlot0 + p) + slot::kStartWord); }
@@ -74,7 +74,7 @@ TEST_F(Sequence, game_over_test_by_ship_word_and_mode) {
         SetUp();
         put_bytes(kModeByte, {c.mode});
         ship_word(c.word);
-        put16(kContinueDigit, 0x1234);
+        put16(kContinueCount, 0x1234);
         run(f_0601B8D6);
         EXPECT_EQ(ship_word(), c.want_word);
         EXPECT_EQ(flags(), c.want_flags);
@@ -84,10 +84,10 @@ TEST_F(Sequence, game_over_test_by_ship_word_and_mode) {
                                                   entry::kSelectSoundBank, se::kMusic}));
             EXPECT_EQ(calls_to(entry::kSelectSoundBank)[0].r4, 9u);
             EXPECT_EQ(calls_to(se::kMusic)[0].r4, 0x806Au);
-            EXPECT_EQ(get16(kContinueDigit), 720u);
+            EXPECT_EQ(get16(kContinueCount), 720u);
         } else {
             EXPECT_TRUE(g_calls.empty());
-            EXPECT_EQ(get16(kContinueDigit), 0x1234u);
+            EXPECT_EQ(get16(kContinueCount), 0x1234u);
         }
     }
 }

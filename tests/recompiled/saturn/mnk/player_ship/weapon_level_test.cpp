@@ -31,14 +31,14 @@ class WeaponLevel : public ShipTest {
     // Every second-weapon field of player p, as one list.
     std::vector<u32> fields(u32 p) const {
         return {get8(kVolleyInterval + p),  get8(kVolleysPerBurst + p),  get8(kVolleysLeft + p),
-                get8(kFireTimer + p),       get16(kSecondRange + 2 * p), get16(kSecondFreeNeeded + 2 * p),
+                get8(kShotCountdowns + p),       get16(kSecondRange + 2 * p), get16(kSecondFreeNeeded + 2 * p),
                 get16(kSweepAngle + 2 * p), get16(kSweepStep + 2 * p),   get16(kSteerHeading + 2 * p)};
     }
     void fill(u32 p) {
         put_bytes(kVolleyInterval + p, {0xA1});
         put_bytes(kVolleysPerBurst + p, {0xA2});
         put_bytes(kVolleysLeft + p, {0xA3});
-        put_bytes(kFireTimer + p, {0xA4});
+        put_bytes(kShotCountdowns + p, {0xA4});
         put16(kSecondRange + 2 * p, 0xA5A5);
         put16(kSecondFreeNeeded + 2 * p, 0xA6A6);
         put16(kSweepAngle + 2 * p, 0xA7A7);

@@ -120,7 +120,7 @@ TEST_F(Requests, level_adds_offset_and_setting_and_is_held_to_0_127) {
     for (const Case& c : cases) {
         SetUp();
         entry(c.number, {.level = c.level});
-        put_bytes(kLevelSetting, {c.setting});
+        put_bytes(kSoundLevel, {c.setting});
         put_bytes((c.number >= 90 ? kMusicLevelOffsets : kEffectLevelOffsets) + c.setting, {u8(c.offset)});
         EXPECT_EQ(request(c.number), 0u);
         const u32 level_slot = c.number >= 90 ? slot_at(1) : slot_at(2);

@@ -19,9 +19,9 @@ class MenuRedraw : public ScreenTest {
         put32(kMenuCursor, cursor);
         put32(kMenuPrevious, previous);
         put_bytes(kLockByte, {locks});
-        put16(kRecordIndex, record);
+        put16(kDifficultyWord, record);
         put_bytes(kOutputMirror, {output});
-        put_bytes(sound::kLevelSetting, {level});
+        put_bytes(p_mnk::kSoundLevel, {level});
         run(f_06053E54);
     }
     static std::vector<Draw> markers(u32 record, bool second_choice, u32 level) {

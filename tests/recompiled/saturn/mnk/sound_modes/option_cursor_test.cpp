@@ -72,7 +72,7 @@ TEST_F(OptionCursor, moves_by_either_pad_and_silences_the_items_it_leaves) {
         put16(kRepeat0, c.repeat0);
         put16(kRepeat1, c.repeat1);
         put_bytes(p_mnk::kGameVariant, {c.variant});
-        put_bytes(kLevelSetting, {6});
+        put_bytes(kSoundLevel, {6});
         put_bytes(m::kLevelTest, {0x33});
         run(f_06051A4C);
         EXPECT_EQ(get32(m::kMenuCursor), c.after) << c.name;
@@ -87,7 +87,7 @@ TEST_F(OptionCursor, moves_by_either_pad_and_silences_the_items_it_leaves) {
 TEST_F(OptionCursor, level_test_rearm_wraps_in_a_byte) {
     put32(m::kMenuCursor, 5);
     put16(kRepeat0, kUp);
-    put_bytes(kLevelSetting, {0xFF});
+    put_bytes(kSoundLevel, {0xFF});
     run(f_06051A4C);
     EXPECT_EQ(get8(m::kLevelTest), 0u);
 }

@@ -77,7 +77,7 @@ TEST_F(OptionMenu, another_mode_returns_at_once) {
 TEST_F(OptionMenu, set_up_resets_the_menu_and_draws_a_background_variant) {
     set_mode(16, 0);
     put_bytes(kOutputOption, {0x25});
-    put_bytes(sound::kLevelSetting, {6});
+    put_bytes(p_mnk::kSoundLevel, {6});
     put32(kMenuCursor, 3);
     run_menu();
     EXPECT_EQ(get8(kSubModeByte), 1u);
@@ -114,7 +114,7 @@ TEST_F(OptionMenu, items_step_their_values_and_the_cursor_folds) {
         set_mode(16, 1);
         put32(kMenuCursor, c.cursor);
         put32(kDifficultySetting, std::string(c.name) == "choice stays at 7" ? 7 : 2);
-        put_bytes(sound::kLevelSetting, {6});
+        put_bytes(p_mnk::kSoundLevel, {6});
         put_bytes(kOutputOption, {0x00});
         put_bytes(kLevelTest, {6});
         // The first pass runs on no input.
@@ -122,7 +122,7 @@ TEST_F(OptionMenu, items_step_their_values_and_the_cursor_folds) {
         run_menu();
         EXPECT_EQ(get32(kMenuCursor), c.cursor_after) << c.name;
         EXPECT_EQ(get32(kDifficultySetting), c.choice_after) << c.name;
-        EXPECT_EQ(get8(sound::kLevelSetting), c.level_after) << c.name;
+        EXPECT_EQ(get8(p_mnk::kSoundLevel), c.level_after) << c.name;
         EXPECT_EQ(get8(kOutputOption) & 0x20, c.output_after) << c.name;
         EXPECT_EQ(get8(kOutputMirror), c.output_after) << c.name;
         EXPECT_EQ(sounds(), c.sounds) << c.name;

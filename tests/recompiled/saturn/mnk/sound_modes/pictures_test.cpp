@@ -299,7 +299,7 @@ TEST_F(Backgrounds, screen_pictures_load_their_maps_and_items_then_the_backgroun
         all_items();
         put_bytes(m::kBackgroundVariant, {1});
         put_bytes(p_mnk::kGameVariant, {u8(c.game_variant)});
-        put_bytes(m::kLockByte, {u8(c.lock)});
+        put_bytes(p_mnk::kLockByte, {u8(c.lock)});
         call(c.fn, c.r4);
         EXPECT_EQ(streamed(), c.items) << c.name;
         std::vector<std::vector<u32>> blocks;

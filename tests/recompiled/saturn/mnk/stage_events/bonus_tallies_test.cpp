@@ -40,7 +40,7 @@ class TallyTest : public TextLayerTest {
             put32(kBlockBonusStages + 4 * (s - 1), u32(stage_word(s)));
             put32(kFontBonusStages + 4 * (s - 1), u32(stage_word(s)));
         }
-        put32(kTallyStageNumber, 3);
+        put32(kStagePhase, 3);
         // Block digits 1 x 1, index 1 + d; font digits codes 0x30 + d, 1 x 1.
         for (u32 d = 0; d < 10; d++)
             put_size(kDigitSizes + 4 * d, 1, 1);
@@ -132,7 +132,7 @@ TEST_F(TallyTest, top_band_stage_lookup_runs_on_into_the_base_words) {
         {1, stage_word(1)}, {6, stage_word(6)}, {7, base_word(0)}, {16, base_word(9)}, {17, base_word(10)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        put32(kTallyStageNumber, c.stage);
+        put32(kStagePhase, c.stage);
         EXPECT_EQ(tally(f_0603AE7A, 99), c.bonus);
         EXPECT_EQ(tally(f_0603AFAE, 99), c.bonus);
     }

@@ -50,7 +50,7 @@ class EventLauncherTest : public EventTest {
         put32(kLauncherSlot + slot::kHandler, event_handler::kLauncher);
         put16(kLauncherSlot + 0x70, variant);
         put32(kLauncherSlot + event_slot::kScript, 0x11111111);
-        put32(kEventStageNumber, stage);
+        put32(kStagePhase, stage);
         put32(kTextLanguage, english ? 1 : 0);
     }
     void call_launcher() {

@@ -102,7 +102,7 @@ TEST_F(EventScriptTest, high_command_numbers_go_to_the_second_interpreter_whose_
     // the command routed by its offset creates one, which waits for the stream.
     put16(kExtendedDispatchTable + 2 * (39 - 29), 0x3F6);
     put16(kExtendedDispatchTable + 2 * (kSecond - 29), 0x256);
-    put32(kEventStageNumber, 3);
+    put32(kStagePhase, 3);
     put32(kCh0StageDone, 0);
     running({39, 5, kSecond, 0, 0, 0, 0, 0});
     put16(kObject + cell_anim::kFramesLeft, 2);

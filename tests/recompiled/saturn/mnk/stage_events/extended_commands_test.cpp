@@ -114,12 +114,12 @@ TEST_F(ExtendedTest, the_fades_call_the_library_in_order_and_consume_4_bytes) {
          {{fade_callee::kColourCalc, 32, 0, 0, 0, 0},
           {fade_callee::kOffsetOff, 0x11F, 0, 0, 0, 0},
           {fade_callee::kOffsetSet, 0, 32, u32(-255), u32(-255), u32(-255)},
-          {fade_callee::kOffsetFade, 0, 1, 60, kColourOffsetDark, kOffsetTripleLit}},
+          {fade_callee::kOffsetFade, 0, 1, 60, kColourOffsetDark, kNormalColour}},
          0},
         {kFromZero,
          {{fade_callee::kOffsetOff, 0x11F, 0, 0, 0, 0},
           {fade_callee::kOffsetSet, 0, 32, 0, 0, 0},
-          {fade_callee::kOffsetFade, 0, 1, 60, kOffsetTripleLit, kColourOffsetDark}},
+          {fade_callee::kOffsetFade, 0, 1, 60, kNormalColour, kColourOffsetDark}},
          0},
     };
     for (const Case& c : cases) {
@@ -215,7 +215,7 @@ TEST_F(ExtendedTest, the_sprite_create_waits_for_the_stage_stream_in_stages_up_t
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         running({});
-        put32(kEventStageNumber, c.stage);
+        put32(kStagePhase, c.stage);
         put32(kCh0StageDone, c.ready);
         put32(0x06052000, 0x06052100);
         put_words(0x06052100 + 6, {33, 0xFFFF});

@@ -57,7 +57,7 @@ class CaptionTest : public TextLayerTest {
         put_bytes(kClock, {0x11, minute, hour, day, u8(0x30 | month), year, 0x20});
     }
     void spawn(u32 stage, bool english, u32 argument = 0) {
-        put32(kTallyStageNumber, stage);
+        put32(kStagePhase, stage);
         put32(kTextLanguage, english ? 1 : 0);
         ctx.r[4] = 0xABCD0000 | argument;
         run(f_0603A048);

@@ -41,7 +41,7 @@ class StageResultTest : public TextLayerTest {
     void result(u32 outcome, u32 counted, u32 destroyed, u32 stage, bool english) {
         put32(kEnemiesAppeared, counted);
         put32(kEnemiesDestroyed, destroyed);
-        put32(kTallyStageNumber, stage);
+        put32(kStagePhase, stage);
         put32(kTextLanguage, english ? 1 : 0);
         ctx.r[4] = outcome;
         run(f_0603B0F2);

@@ -14,7 +14,7 @@ class ControlSets : public StatusTest {
                 put16(kControlPresets + 30 * r + 2 * i, 0x1000 * (r + 1) + i);
         for (u32 s = 0; s < 4; s++)
             for (u32 i = 0; i < 15; i++)
-                put16(kCustomSets + 30 * s + 2 * i, 0xA000 + 0x100 * s + i);
+                put16(kCustomControls + 30 * s + 2 * i, 0xA000 + 0x100 * s + i);
     }
     static void masks(std::initializer_list<u8> m) {
         for (u32 i = 0; i < 15; i++)
@@ -98,9 +98,9 @@ TEST_F(ControlSets, reset_restores_the_custom_sets_and_applies_set_0) {
     run(f_060223B4);
     EXPECT_EQ(get8(kControlChoice + 1), 0u);
     for (u32 i = 0; i < 15; i++) {
-        EXPECT_EQ(get16(kCustomSets + 60 + 2 * i), 0x5000 + i) << "set 4 from preset 4";
-        EXPECT_EQ(get16(kCustomSets + 90 + 2 * i), 0x6000 + i) << "set 5 from preset 5";
-        EXPECT_EQ(get16(kCustomSets + 2 * i), 0xA000 + i) << "player 0's sets stay";
+        EXPECT_EQ(get16(kCustomControls + 60 + 2 * i), 0x5000 + i) << "set 4 from preset 4";
+        EXPECT_EQ(get16(kCustomControls + 90 + 2 * i), 0x6000 + i) << "set 5 from preset 5";
+        EXPECT_EQ(get16(kCustomControls + 2 * i), 0xA000 + i) << "player 0's sets stay";
     }
     EXPECT_EQ(active(1, 0), 0x1000u);
     EXPECT_EQ(active(1, 1), 0u) << "withdrawn in play mode 0";

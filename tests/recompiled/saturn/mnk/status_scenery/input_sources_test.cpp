@@ -224,7 +224,7 @@ TEST_F(InputSources, recording_writes_runs_of_words_and_ends_at_1024_or_a_pause)
     EXPECT_EQ(frames(0), 1u);
     // A pause ends both recordings with the word in progress and its count.
     play_frame(0x0800, 0);
-    put_bytes(kPauseByte, {2});
+    put_bytes(kPausePlayer, {2});
     play_frame(0x0800, 0);
     EXPECT_EQ(get32(kBuffer[0] + 12), 0xC0020800u) << "the pause frame itself is not counted";
     EXPECT_EQ(pointer(0), 0u);
@@ -232,7 +232,7 @@ TEST_F(InputSources, recording_writes_runs_of_words_and_ends_at_1024_or_a_pause)
     EXPECT_EQ(pointer(1), 0u);
     EXPECT_EQ(get8(kBuffer[1]), 0x40u) << "the second player's 256 frames of 0";
     EXPECT_EQ(get8(kBuffer[1] + 4), 0xC0u) << "and the rest of its run of 0";
-    put_bytes(kPauseByte, {0});
+    put_bytes(kPausePlayer, {0});
     // The 1024th record is flagged last; the other player goes on.
     put32(kRecordPointer, kBuffer[0]);
     put32(kRecordPointer + 4, kBuffer[1]);

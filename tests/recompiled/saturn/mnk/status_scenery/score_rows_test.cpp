@@ -78,7 +78,7 @@ TEST_F(ScoreRows, top_score_comes_from_the_stage_ranking_in_mode_7) {
         SCOPED_TRACE(k.ranking);
         clear_calls();
         put_bytes(p_mnk::kModeByte, {k.mode});
-        put16(kRankingIndex, k.ranking);
+        put16(kDifficultyWord, k.ranking);
         put16(kStageIndex, k.stage);
         if (k.from != kTopScore) put32(k.from, 0x1234 + k.ranking);
         ctx.macl = 0xAAAA;

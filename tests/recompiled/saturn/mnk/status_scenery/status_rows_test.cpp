@@ -37,7 +37,7 @@ TEST_F(StatusRows, countdown_rows_small_form_writes_a_clamped_digit_cell) {
     for (const Case& k : cases) {
         std::memset(g_wram_h + (kPlane & 0xFFFFF), 0, kPlaneBytes);
         put16(kShipWord, 0xFBFF);
-        put16(kCountdown, u16(k.count));
+        put16(kContinueCount, u16(k.count));
         ctx.r[4] = k.player;
         run(f_060228AC);
         EXPECT_EQ(get16(kRowDigitCell), k.digit_cell) << k.count;
@@ -59,7 +59,7 @@ TEST_F(StatusRows, countdown_rows_large_form_draws_the_digit_rows_and_score) {
         clear_calls();
         std::memset(g_wram_h + (kPlane & 0xFFFFF), 0, kPlaneBytes);
         put16(kShipWord, 0x0400);
-        put16(kCountdown, 3);
+        put16(kContinueCount, 3);
         put32(kPlayerScores + 4 * (player & 1), 4321);
         ctx.r[4] = player;
         run(f_060228AC);
@@ -79,7 +79,7 @@ TEST_F(StatusRows, countdown_rows_large_form_draws_the_digit_rows_and_score) {
         EXPECT_EQ(get32(kShownScores + 4 * player), 4321u);
     }
     clear_calls();
-    put16(kCountdown, u16(-1));
+    put16(kContinueCount, u16(-1));
     ctx.r[4] = 0;
     run(f_060228AC);
     EXPECT_EQ(cell(0x7A8), 0xEC00u | 0x0190) << "-1 reaches the large digit unclamped, drawn as 9";
@@ -99,11 +99,11 @@ TEST_F(StatusRows, counter_text_patches_class_digits_in_place) {
     };
     for (const Case& k : cases) {
         std::memset(g_wram_h + (kPlane & 0xFFFFF), 0, kPlaneBytes);
-        put_bytes(kCounterShown, {1});
+        put_bytes(kCreditsStale, {1});
         put_bytes(kCreditCount, {u8(k.v)});
         run(f_0602278C);
         EXPECT_EQ(text_at(0xD1E), k.want) << k.v;
-        EXPECT_EQ(get8(kCounterShown), 0u);
+        EXPECT_EQ(get8(kCreditsStale), 0u);
     }
     EXPECT_EQ(get8(kTexts + 9), u32('?')) << "a class 0 print leaves byte 9";
     EXPECT_EQ(get8(kTexts + 0x20 + 10), u32('9')) << "class 2 prints leave the class 1 text";

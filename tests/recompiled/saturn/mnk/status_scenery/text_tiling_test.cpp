@@ -29,7 +29,7 @@ TEST_F(TextTiling, ratio_line_prints_the_truncated_percentage_or_the_fixed_text)
         clear_calls();
         std::memset(g_wram_h + (kPlane & 0xFFFFF), 0, kPlaneBytes);
         put32(kEnemiesAppeared, u32(k.total));
-        put32(kLockCount, u32(k.count));
+        put32(kEnemiesDestroyed, u32(k.count));
         ctx.macl = 0x4242;
         run(f_0602361E);
         EXPECT_EQ(ctx.macl, 0x4242u);

@@ -74,7 +74,7 @@ TEST_F(ScreenMaskFields, writing_offsets_changes_the_fields_of_the_mask_and_thei
         put16(kCraofa, 0x8888);
         put16(kCraofb, 0x8888);
         const bool clears = (c.flag & 0xFF) == 0;
-        put16(kBgon, clears ? 0x1FFF : 0x00FF);
+        put16(kBgonImage, clears ? 0x1FFF : 0x00FF);
         put_bytes(kVdp2ChangedGroups, {0x01});
         put32(kOutsideOffset, 0);
         ctx.r[4] = c.mask;
@@ -83,7 +83,7 @@ TEST_F(ScreenMaskFields, writing_offsets_changes_the_fields_of_the_mask_and_thei
         run(f_06064698);
         EXPECT_EQ(get16(kCraofa), c.craofa) << std::hex << c.mask << " " << c.offset;
         EXPECT_EQ(get16(kCraofb), c.craofb) << std::hex << c.mask << " " << c.offset;
-        EXPECT_EQ(get16(kBgon), c.bgon) << std::hex << c.mask << " " << c.flag;
+        EXPECT_EQ(get16(kBgonImage), c.bgon) << std::hex << c.mask << " " << c.flag;
         EXPECT_EQ(get8(kVdp2ChangedGroups), c.changed) << std::hex << c.mask;
         EXPECT_EQ(get32(kOutsideOffset), c.outside) << std::hex << c.mask;
     }

@@ -17,14 +17,14 @@ class Vdp1Chains : public SysLibTest {
   protected:
     void SetUp() override {
         SysLibTest::SetUp();
-        put32(kLevels, 8);
-        put32(kHeadCommands, kHeads);
+        put32(vdp1::kLevelCount, 8);
+        put32(vdp1::kSlotCount, kHeads);
         put16(kBufferCommandsLink, kBase);
-        put32(kChainsA, kTableA);
-        put32(kAreaA, kAreaAddrA);
-        put32(kCountA, 0);
-        put32(kChainsB, 0);
-        put32(kAreaB, 0);
+        put32(vdp1::kChainTable, kTableA);
+        put32(vdp1::kCommandArea, kAreaAddrA);
+        put32(vdp1::kCommandCount, 0);
+        put32(vdp1::kChainTableB, 0);
+        put32(vdp1::kCommandAreaB, 0);
         for (u32 i = 0; i < 8; i++) {
             put32(kTableA + 4 * i, 0xFFFFFFFF);
             put32(kTableB + 4 * i, 0xFFFFFFFF);
@@ -42,9 +42,9 @@ class Vdp1Chains : public SysLibTest {
     void write_a(u32 level) {
         ctx.r[4] = level;
         run(f_060643C4);
-        const u32 n = get32(kCountA);
+        const u32 n = get32(vdp1::kCommandCount);
         EXPECT_EQ(ctx.r[0], n);
-        put32(kCountA, n + 1);
+        put32(vdp1::kCommandCount, n + 1);
     }
     // Area B is built by the same rule through its own table and count.
     std::map<u32, std::vector<u32>> b_chains;
@@ -195,8 +195,8 @@ TEST_F(Vdp1Chains, nothing_to_walk_gives_zero_and_empties_the_entries) {
 }
 
 TEST_F(Vdp1Chains, two_area_walk_draws_area_a_before_area_b_within_a_level) {
-    put32(kChainsB, kTableB);
-    put32(kAreaB, kAreaAddrB);
+    put32(vdp1::kChainTableB, kTableB);
+    put32(vdp1::kCommandAreaB, kAreaAddrB);
     write_a(1); // a0
     write_a(2); // a1
     write_a(1); // a2
