@@ -132,4 +132,11 @@ constexpr u32 kHitShape = 0x8E, kHitCredit = 0x90, kHitMask = 0x91, kDamage = 0x
 constexpr u32 kScoreByte = 0x9C;
 } // namespace trail_beam
 
+// The stage 6 enemy of kind 0xF1: its two angle tables for records 6 and 7
+// of its run (nine words each, by vertical velocity class; B right after A).
+constexpr u32 kSwayAnglesA = 0x060F54A8, kSwayAnglesB = 0x060F54BA;
+namespace enemy_f1 {
+constexpr u32 kRecord = 0x10, kVelocityY = 0x44, kRun = 0xBC;
+} // namespace enemy_f1
+
 } // namespace p_arcade_6
