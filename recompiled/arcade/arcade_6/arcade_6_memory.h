@@ -139,4 +139,11 @@ namespace enemy_f1 {
 constexpr u32 kRecord = 0x10, kVelocityY = 0x44, kRun = 0xBC;
 } // namespace enemy_f1
 
+// The returning particle (decimal offsets; the sprite_record starts at +16).
+namespace returning {
+constexpr u32 kKind = 0, kPhase = 2, kStage = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kY = 56, kZ = 60, kHome = 76, kHeading = 94, kSavedColour = 102;
+constexpr u32 kPatternTable = 108, kHitCredit = 0x90, kHitMask = 0x91;
+} // namespace returning
+
 } // namespace p_arcade_6
