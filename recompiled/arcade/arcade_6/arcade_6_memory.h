@@ -135,9 +135,16 @@ constexpr u32 kScoreByte = 0x9C;
 // The stage 6 enemy of kind 0xF1: its two angle tables for records 6 and 7
 // of its run (nine words each, by vertical velocity class; B right after A).
 constexpr u32 kSwayAnglesA = 0x060F54A8, kSwayAnglesB = 0x060F54BA;
+// Its part-list block for bursts, chance spawns and salvos (four lists).
+constexpr u32 kVolleyPartLists = 0x060F520C, kVolleyPartListsBytes = 108;
 namespace enemy_f1 {
-constexpr u32 kRecord = 0x10, kVelocityY = 0x44, kRun = 0xBC;
+constexpr u32 kRecord = 0x10, kZ = 0x3C, kVelocityY = 0x44, kState = 0x70, kFlags = 0x74;
+constexpr u32 kVolleysLeft = 0x7A, kVolleyDelay = 0x7C, kBurst = 0x7E, kSalvoPause = 0x96;
+constexpr u32 kSalvoPauseBase = 0x97, kRun = 0xBC;
+constexpr u32 kSequenceFlag = 0x1000, kSalvoFlag = 0x1000;
 } // namespace enemy_f1
+// The word a stage 6 enemy's part keeps at +0x72.
+constexpr u32 kPartWord72 = 0x72;
 
 // The returning particle (decimal offsets; the sprite_record starts at +16).
 namespace returning {
