@@ -153,4 +153,19 @@ constexpr u32 kX = 52, kY = 56, kZ = 60, kHome = 76, kHeading = 94, kSavedColour
 constexpr u32 kPatternTable = 108, kHitCredit = 0x90, kHitMask = 0x91;
 } // namespace returning
 
+// The beam object: its colour bands (twelve words by depth), hit box block
+// (six 16.16 offsets), opening and closing scale scripts, the two placement
+// blocks of 20 bytes, its segment list and the marker's two language forms.
+constexpr u32 kBeamColours = 0x060F550C, kBeamHitBox = 0x060F5524;
+constexpr u32 kBeamOpening = 0x060F5044, kBeamClosing = 0x060F5090;
+constexpr u32 kBeamPlacementA = 0x060F984C, kBeamPlacementB = 0x060F9860, kBeamPlacementBytes = 20;
+constexpr u32 kBeamSegments = 0x060F9844;
+constexpr u32 kBeamMarkerFirstLanguage = 0x060F9528, kBeamMarkerOtherLanguage = 0x060F9550;
+namespace beam {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kDrawFlags = 0x16, kColour = 0x18;
+constexpr u32 kX = 0x34, kZ = 0x3C, kVelocity = 0x40, kSpeed = 0x58, kAngle = 0x5E, kLength = 0x60;
+constexpr u32 kWidth = 0x62, kPlacement = 0x70, kSound = 0x72, kTimer = 0x7A, kHitCredit = 0x90;
+constexpr u32 kHitMask = 0x91, kWord92 = 0x92, kHitStrength = 0x98, kScript = 0xA0, kMarker = 0xBC;
+} // namespace beam
+
 } // namespace p_arcade_6
