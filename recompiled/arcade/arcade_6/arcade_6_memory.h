@@ -168,4 +168,21 @@ constexpr u32 kWidth = 0x62, kPlacement = 0x70, kSound = 0x72, kTimer = 0x7A, kH
 constexpr u32 kHitMask = 0x91, kWord92 = 0x92, kHitStrength = 0x98, kScript = 0xA0, kMarker = 0xBC;
 } // namespace beam
 
+// The linked volley enemy: its four animation scripts, the block it copies
+// and does not read, its volley and destruction lists (24 bytes each), its
+// drawing data, two hit blocks and the pause and volley tables by rank (its
+// hit points come from the row at kRowEntryHitPoints).
+constexpr u32 kVolleyStartScript = 0x060F4F04, kVolleyLeaveScript = 0x060F500C;
+constexpr u32 kVolleyResumeScript = 0x060F5028, kVolleyLastScript = 0x060F4F88;
+constexpr u32 kVolleyUnusedBlock = 0x060F54CC, kVolleyList = 0x060F54DC, kVolleyDestructionList = 0x060F54F4;
+constexpr u32 kVolleyDrawingData = 0x060F9798, kVolleyOpenHitBlock = 0x060F8E50, kVolleyShieldHitBlock = 0x060F8E58;
+constexpr u32 kVolleyPauses = 0x060F8E70, kVolleyCounts = 0x060F8E78;
+namespace volley {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
+constexpr u32 kColour = 0x18, kScreenY = 0x1E, kY = 0x38, kSavedColour = 0x66, kDrawingData = 0x6C;
+constexpr u32 kSpawnWord = 0x70, kStep = 0x72, kHitPointsKept = 0x74, kNear = 0x76, kVolleyLimit = 0x7A;
+constexpr u32 kCounter = 0x7C, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
+constexpr u32 kPause = 0x96, kPauseBase = 0x97, kByte98 = 0x98, kFlash = 0x9A, kScoreByte = 0x9C;
+} // namespace volley
+
 } // namespace p_arcade_6
