@@ -20,6 +20,7 @@ void f_060EB750(SH2Context& ctx); // returning particle (object handler)
 void f_060EAEFC(SH2Context& ctx); // stage 6 enemy: bursts, chance spawns and salvos
 void f_060EB82A(SH2Context& ctx); // linked volley enemy (object handler)
 void f_060EBD52(SH2Context& ctx); // beam object (object handler)
+void f_060EB114(SH2Context& ctx); // stage 6 enemy: launch sequence, watch and release stages
 void f_060EB680(SH2Context& ctx); // stage 6 enemy: records 6 and 7 angled by its vertical velocity
 
 // The direction pattern, 1 to 32, that a rotating record shows for its angle.

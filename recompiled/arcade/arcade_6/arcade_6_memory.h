@@ -137,11 +137,24 @@ constexpr u32 kScoreByte = 0x9C;
 constexpr u32 kSwayAnglesA = 0x060F54A8, kSwayAnglesB = 0x060F54BA;
 // Its part-list block for bursts, chance spawns and salvos (four lists).
 constexpr u32 kVolleyPartLists = 0x060F520C, kVolleyPartListsBytes = 108;
+// Its launch sequence: launch tables A and B (48 bytes, a launch and a
+// repeat list each), release tables C, D and E, and the scripts of its
+// effect record (5) and of record 2, which paces the release stages.
+constexpr u32 kLaunchTableA = 0x060F5278, kLaunchTableB = 0x060F52A8, kLaunchTableBytes = 48;
+constexpr u32 kReleaseTableC = 0x060F52D8, kReleaseTableD = 0x060F5368, kReleaseTableE = 0x060F53F8;
+constexpr u32 kReleaseTableCBytes = 144, kReleaseTableEBytes = 176;
+constexpr u32 kEffectScript = 0x060F4E78, kReleaseScript1 = 0x060F4EFC, kReleaseScript2 = 0x060F4EC4;
+constexpr u32 kReleaseRestScript = 0x060F4E2C;
+// The main program's script whose entries 22 and 27 the launched part passes.
+constexpr u32 kLaunchedPartEntry22 = 0x06065738, kLaunchedPartEntry27 = 0x0606574C;
 namespace enemy_f1 {
-constexpr u32 kRecord = 0x10, kZ = 0x3C, kVelocityY = 0x44, kState = 0x70, kFlags = 0x74;
+constexpr u32 kPhase = 0x02, kWatched = 0x0C, kRecord = 0x10, kX = 0x34, kZ = 0x3C, kVelocityY = 0x44;
+constexpr u32 kHold = 0x5A, kAngle = 0x5E, kState = 0x70, kCountdown = 0x72, kFlags = 0x74, kEffect = 0x76;
 constexpr u32 kVolleysLeft = 0x7A, kVolleyDelay = 0x7C, kBurst = 0x7E, kSalvoPause = 0x96;
 constexpr u32 kSalvoPauseBase = 0x97, kRun = 0xBC;
 constexpr u32 kSequenceFlag = 0x1000, kSalvoFlag = 0x1000;
+// Record fields of its run: record 0's cycle phase and speed.
+constexpr u32 kCyclePhase = 0x4A, kCycleSpeed = 0x4C, kRecordScale = 0x50;
 } // namespace enemy_f1
 // The word a stage 6 enemy's part keeps at +0x72.
 constexpr u32 kPartWord72 = 0x72;
