@@ -17,6 +17,7 @@ void f_060E7D8E(SH2Context& ctx); // spark orb (object handler)
 void f_060E82E4(SH2Context& ctx); // debris fragment (object handler)
 
 void f_060EB750(SH2Context& ctx); // returning particle (object handler)
+void f_060EA4E8(SH2Context& ctx); // stage 6 enemy: movement by state, parts and record angles
 void f_060EAEFC(SH2Context& ctx); // stage 6 enemy: bursts, chance spawns and salvos
 void f_060EB82A(SH2Context& ctx); // linked volley enemy (object handler)
 void f_060EBD52(SH2Context& ctx); // beam object (object handler)

@@ -148,7 +148,8 @@ constexpr u32 kReleaseRestScript = 0x060F4E2C;
 // The main program's script whose entries 22 and 27 the launched part passes.
 constexpr u32 kLaunchedPartEntry22 = 0x06065738, kLaunchedPartEntry27 = 0x0606574C;
 namespace enemy_f1 {
-constexpr u32 kPhase = 0x02, kWatched = 0x0C, kRecord = 0x10, kX = 0x34, kZ = 0x3C, kVelocityY = 0x44;
+constexpr u32 kPhase = 0x02, kTarget = 0x08, kWatched = 0x0C, kRecord = 0x10, kX = 0x34, kY = 0x38;
+constexpr u32 kZ = 0x3C, kVelocityX = 0x40, kVelocityY = 0x44, kVelocityZ = 0x48;
 constexpr u32 kHold = 0x5A, kAngle = 0x5E, kState = 0x70, kCountdown = 0x72, kFlags = 0x74, kEffect = 0x76;
 constexpr u32 kVolleysLeft = 0x7A, kVolleyDelay = 0x7C, kBurst = 0x7E, kSalvoPause = 0x96;
 constexpr u32 kSalvoPauseBase = 0x97, kRun = 0xBC;
