@@ -88,11 +88,7 @@ struct Bursts {
 
 void f_060EAEFC(SH2Context& ctx) {
     saved_frame(ctx, r_060EAEFC, kFrameBytes, [&](const ObjectCalls& c, u32 obj, u32 frame) {
-        ctx.r[0] = kVolleyPartListsBytes;
-        ctx.r[1] = frame + kCopy;
-        ctx.r[2] = kVolleyPartLists;
-        branch_poll(ctx, c.tm);
-        call(ctx, p_stv::f_060533DC, c.ret(0x1E));
+        c.copy_block(kVolleyPartListsBytes, frame + kCopy, kVolleyPartLists, 0x1E);
         const Bursts b{c, obj, frame};
         b.burst();
         b.chance();

@@ -169,22 +169,15 @@ struct Sequence {
     }
 };
 
-void copy_release_table(SH2Context& ctx, const Timing& tm, u32 bytes, u32 to, u32 from, u32 at) {
-    ctx.r[0] = bytes;
-    ctx.r[1] = to;
-    ctx.r[2] = from;
-    branch_poll(ctx, tm);
-    call(ctx, p_stv::f_060533DC, at);
-}
 } // namespace
 
 void f_060EB114(SH2Context& ctx) {
     saved_frame(ctx, r_060EB114, kFrameBytes, [&](const ObjectCalls& c, u32 obj, u32 frame) {
         copy_longs(frame + kCopyA, kLaunchTableA, kLaunchTableBytes);
         copy_longs(frame + kCopyB, kLaunchTableB, kLaunchTableBytes);
-        copy_release_table(ctx, c.tm, kReleaseTableCBytes, frame + kCopyC, kReleaseTableC, c.ret(0x5C));
-        copy_release_table(ctx, c.tm, kReleaseTableCBytes, frame + kCopyD, kReleaseTableD, c.ret(0x6E));
-        copy_release_table(ctx, c.tm, kReleaseTableEBytes, frame + kCopyE, kReleaseTableE, c.ret(0x80));
+        c.copy_block(kReleaseTableCBytes, frame + kCopyC, kReleaseTableC, 0x5C);
+        c.copy_block(kReleaseTableCBytes, frame + kCopyD, kReleaseTableD, 0x6E);
+        c.copy_block(kReleaseTableEBytes, frame + kCopyE, kReleaseTableE, 0x80);
         if ((ld16(obj + e::kState) & e::kSequenceFlag) == 0) return;
         const Sequence s{ctx, c, obj, frame};
         s.first_half();

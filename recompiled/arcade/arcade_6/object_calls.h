@@ -4,6 +4,7 @@
 #pragma once
 #include "recompiled/arcade/arcade_6/module.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_6 {
@@ -34,6 +35,14 @@ struct ObjectCalls {
         ctx.r[4] = r4;
         branch_poll(ctx, tm);
         jump(ctx, fn);
+    }
+    // The main program's block copy: r0 = bytes, r1 = to, r2 = from.
+    void copy_block(u32 bytes, u32 to, u32 from, u32 at) const {
+        ctx.r[0] = bytes;
+        ctx.r[1] = to;
+        ctx.r[2] = from;
+        branch_poll(ctx, tm);
+        ::call(ctx, p_stv::f_060533DC, ret(at));
     }
     // The main program's one random generator.
     u32 random(u32 at) const { return call(p_stv::f_06058176, at); }

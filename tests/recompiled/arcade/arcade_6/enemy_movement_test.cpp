@@ -19,12 +19,6 @@ void side_stand_in(SH2Context& ctx) {
     g_fifths.push_back(ld32(ctx.r[15]));
     rts(ctx);
 }
-void limit_stand_in(SH2Context& ctx) {
-    g_calls.push_back({kLimit, ctx.r[4], ctx.r[5], 0, 0});
-    const i32 v = i32(ctx.r[4]), m = i32(ctx.r[5]);
-    ctx.r[0] = u32(v > m ? m : v < -m ? -m : v);
-    rts(ctx);
-}
 void move_stand_in(SH2Context& ctx) {
     g_calls.push_back({kMove, ctx.r[4], 0, 0, 0});
     st32(ctx.r[4] + 0x34, ld32(ctx.r[4] + 0x34) + ld32(ctx.r[4] + 0x40));
@@ -45,7 +39,7 @@ class EnemyMovement : public ObjectTest {
         ObjectTest::SetUp();
         g_fifths.clear();
         stand_in(kSide, side_stand_in);
-        stand_in(kLimit, limit_stand_in);
+        stand_in(kLimit, limiter<kLimit>);
         stand_in(kMove, move_stand_in);
         stand_in(kSteer, steer_stand_in);
         record<kNearest, kDirection, kSpeed, kAnimate, kDraw, kDivide, kCensus, kToward, kOnScreen, kLength,
@@ -244,7 +238,9 @@ TEST_F(EnemyMovement, census_changes_states_5_and_3_only_above_120) {
         frame(c.state);
         EXPECT_EQ(state(), c.state_after);
         EXPECT_EQ(count(kCensus), c.censuses);
-        if (c.censuses) EXPECT_EQ(*first(kCensus), (Call{kCensus, 0xCB, 208, 48, 0}));
+        if (c.censuses) {
+            EXPECT_EQ(*first(kCensus), (Call{kCensus, 0xCB, 208, 48, 0}));
+        }
         TearDown();
     }
     SetUp();

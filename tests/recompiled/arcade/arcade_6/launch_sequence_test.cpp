@@ -32,12 +32,6 @@ void spawner(SH2Context& ctx) {
     }
     rts(ctx);
 }
-void limit_stand_in(SH2Context& ctx) {
-    g_calls.push_back({kLimit, ctx.r[4], ctx.r[5], 0, 0});
-    const i32 v = i32(ctx.r[4]), m = i32(ctx.r[5]);
-    ctx.r[0] = u32(v > m ? m : v < -m ? -m : v);
-    rts(ctx);
-}
 
 class LaunchSequence : public ObjectTest {
   protected:
@@ -50,7 +44,7 @@ class LaunchSequence : public ObjectTest {
         stand_in(kSpawn, spawner<kSpawn>);
         stand_in(kRelease, spawner<kRelease>);
         stand_in(kSide, spawner<kSide>);
-        stand_in(kLimit, limit_stand_in);
+        stand_in(kLimit, limiter<kLimit>);
         record<kStep, kCycle, kAnimate, kScript, kDraw, kDivide>();
         g_answers[kCycle] = 3;
         put8(kSlot, 0xF1);
@@ -179,7 +173,9 @@ TEST_F(LaunchSequence, watch_by_the_parts_pattern_and_script) {
             EXPECT_EQ(s->r6, 0xFFFF9000u);
             EXPECT_EQ(s->r7, 0x140u);
         }
-        if (c.steps) EXPECT_EQ(*first(kStep), (Call{kStep, kSlot + 0x34, 0xFFFFC000, 0x100, 0}));
+        if (c.steps) {
+            EXPECT_EQ(*first(kStep), (Call{kStep, kSlot + 0x34, 0xFFFFC000, 0x100, 0}));
+        }
         if (c.sides) {
             EXPECT_EQ(g_calls[3], (Call{kSide, kSlot + 0x10, 77, 0xFFFFFFD1, 0x180}));
             EXPECT_EQ(g_calls[4], (Call{kSide, kSlot + 0x10, 0xFFFFFFB4, 0xFFFFFFD1, 0x180}));
@@ -204,7 +200,9 @@ TEST_F(LaunchSequence, watch_by_the_parts_pattern_and_script) {
         EXPECT_EQ(flags(), s.flags);
         EXPECT_EQ(speed(), s.speed);
         EXPECT_EQ(count(kLimit), s.effect ? 0u : 1u);
-        if (s.effect) EXPECT_EQ(count(kDraw), 1u) << "the effect runs in the same frame";
+        if (s.effect) {
+            EXPECT_EQ(count(kDraw), 1u) << "the effect runs in the same frame";
+        }
         TearDown();
     }
 }
@@ -263,14 +261,18 @@ TEST_F(LaunchSequence, release_stages_paced_by_record_2) {
         EXPECT_EQ(flags(), c.flags_after);
         const bool stepped = (c.flags & 0x0800) && c.hold == 0;
         EXPECT_EQ(count(kAnimate), stepped ? 1u : 0u);
-        if (stepped) EXPECT_EQ(first(kAnimate)->r4, kRun + 0xC0);
+        if (stepped) {
+            EXPECT_EQ(first(kAnimate)->r4, kRun + 0xC0);
+        }
         EXPECT_EQ(count(kRelease), c.table ? 1u : 0u);
         if (c.table) {
             const u32 frame_at = g_calls[0].r5 - 0x14C;
             EXPECT_EQ(*first(kRelease), (Call{kRelease, kSlot, frame_at + c.table, 0xFFFF9000, 0x100}));
             EXPECT_EQ(g_fifths, (std::vector<u32>{64}));
         }
-        if (c.script) EXPECT_EQ(*first(kScript), (Call{kScript, kRun + 0xC0, c.script, 0, 0}));
+        if (c.script) {
+            EXPECT_EQ(*first(kScript), (Call{kScript, kRun + 0xC0, c.script, 0, 0}));
+        }
         TearDown();
     }
 }

@@ -131,7 +131,9 @@ TEST_F(LinkedVolley, only_patterns_above_10_take_damage) {
         });
         frame();
         ASSERT_EQ(count(kHit), c.tested ? 1u : 0u);
-        if (c.tested) EXPECT_EQ(first(kHit)->r5, c.block);
+        if (c.tested) {
+            EXPECT_EQ(first(kHit)->r5, c.block);
+        }
         EXPECT_EQ(get8(kSlot + 0x90), c.pattern > 10 ? 0x20u : 0u);
         EXPECT_EQ(get16(kSlot + 0x92), c.kept ? 2u : c.tested ? 7u : 7u);
         EXPECT_EQ(get16(kSlot + 0x74), c.kept ? 2u : 7u);

@@ -32,6 +32,14 @@ void recorder(SH2Context& ctx) {
     ctx.r[0] = g_answers[A];
     rts(ctx);
 }
+// The main program's limiters: r0 = r4 limited to plus or minus r5.
+template <u32 A>
+void limiter(SH2Context& ctx) {
+    g_calls.push_back({A, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
+    const i32 v = i32(ctx.r[4]), m = i32(ctx.r[5]);
+    ctx.r[0] = u32(v > m ? m : v < -m ? -m : v);
+    rts(ctx);
+}
 inline void random_stand_in(SH2Context& ctx) {
     g_calls.push_back({kRandom, 0, 0, 0, 0});
     ctx.r[0] = 0;

@@ -11,12 +11,6 @@ constexpr u32 kLimit = 0x06027B34, kDivide = 0x06053098, kPlace = 0x06044DA0;
 constexpr u32 kTableA = 0x060F54A8, kTableB = 0x060F54BA;
 
 u32 g_dividend, g_divisor;
-void limit_stand_in(SH2Context& ctx) {
-    g_calls.push_back({kLimit, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
-    const i32 v = i32(ctx.r[4]), m = i32(ctx.r[5]);
-    ctx.r[0] = u32(v > m ? m : v < -m ? -m : v);
-    rts(ctx);
-}
 void divide_stand_in(SH2Context& ctx) {
     g_calls.push_back({kDivide, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
     g_dividend = ctx.r[1];
@@ -29,7 +23,7 @@ class RecordAngles : public ObjectTest {
   protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        stand_in(kLimit, limit_stand_in);
+        stand_in(kLimit, limiter<kLimit>);
         stand_in(kDivide, divide_stand_in);
         record<kPlace>();
         put32(kSlot + 0xBC, kRun);
