@@ -135,7 +135,7 @@ TEST_F(LinkedVolley, only_patterns_above_10_take_damage) {
             EXPECT_EQ(first(kHit)->r5, c.block);
         }
         EXPECT_EQ(get8(kSlot + 0x90), c.pattern > 10 ? 0x20u : 0u);
-        EXPECT_EQ(get16(kSlot + 0x92), c.kept ? 2u : c.tested ? 7u : 7u);
+        EXPECT_EQ(get16(kSlot + 0x92), c.kept ? 2u : 7u);
         EXPECT_EQ(get16(kSlot + 0x74), c.kept ? 2u : 7u);
         EXPECT_EQ(get16(kSlot + 0x18), c.pattern == 1 ? 0x0770u : 0x1111u);
         TearDown();
