@@ -390,3 +390,15 @@ TEST_F(EnemyMovement, exit_states_fall_away_and_draw_record_3) {
 }
 
 } // namespace
+
+namespace {
+using namespace arcade_6_test;
+
+TEST_F(EnemyMovement, outside_combat_each_call_and_the_hand_over_poll_once) {
+    frame(0x0FF);
+    EXPECT_EQ(ticks(), 1) << "the hand-over alone";
+    frame(0x000);
+    EXPECT_EQ(ticks(), 3) << "the target choice and the hand-over";
+}
+
+} // namespace
