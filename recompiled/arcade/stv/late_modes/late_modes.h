@@ -11,6 +11,7 @@
 
 namespace p_stv {
 
+void f_0604E6AC(SH2Context& ctx); // mode 14 (the main loop's handler)
 void f_0604E6C8(SH2Context& ctx); // mode 14 from its loop head
 void f_0604FAD4(SH2Context& ctx); // mode 14 from its frame tail
 void f_0604FBBC(SH2Context& ctx); // mode 14 from its loop test
