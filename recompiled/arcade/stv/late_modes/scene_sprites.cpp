@@ -1,12 +1,17 @@
-// Objects of the mode-4 scene: the sprite that rides on the linked entry of
-// id 8, moved and drawn on every other frame only.
+// Objects of the mode-4 scene: the particle that the scattering effect flies
+// out and back, with a fresh random speed and range every frame, and the
+// sprite that rides on the linked entry of id 8, moved and drawn on every
+// other frame only.
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
 #include "recompiled/arcade/stv/late_modes/late_modes.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_stv {
 
+Routine r_0604E2BE{module, 0x0604E2BE, f_0604E2BE, 107};
 Routine r_0604E394{module, 0x0604E394, f_0604E394, 99};
 
 namespace {
@@ -16,21 +21,70 @@ constexpr u32 kRidingAnimation = 0x060690C0; // game image: its animation script
 constexpr u32 kRidingDepthBand = 0x00100000; // 16.0 in front of the camera
 constexpr i32 kRidingLowest = 0x01000000;    // 256.0: below it the sprite is gone
 
+constexpr u32 kParticleDrawData = 0x060765C8;
+constexpr u32 kParticleSpread = 9;
+constexpr u32 kParticleRanges = 19;
+constexpr u32 kParticleEnded = 2;
+
 void take_down(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     ctx.r[12] = pop(ctx);
     ctx.r[13] = pop(ctx);
     ctx.r[14] = pop(ctx);
 }
-} // namespace
-
-void f_0604E394(SH2Context& ctx) {
-    enter(ctx, r_0604E394);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+void save_frame(SH2Context& ctx) {
     push(ctx, ctx.r[14]);
     push(ctx, ctx.r[13]);
     push(ctx, ctx.r[12]);
     push(ctx, ctx.pr);
+}
+} // namespace
+
+void f_0604E2BE(SH2Context& ctx) {
+    enter(ctx, r_0604E2BE);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+    save_frame(ctx);
+    const u32 obj = ctx.r[4];
+    const u32 phase = ld8(obj + 2);
+    if (phase == 0) {
+        st16(obj + 22, 0x0080);
+        st32(obj + 108, kParticleDrawData);
+        st8(obj + 16, 1);
+        st16(obj + 24, 0x0600);
+        late::polled(ctx, tm, f_06058176, 0x0604E2E6);
+        st16(obj + 20, (ctx.r[0] & 7) + 1);
+        st16(obj + 98, 0x0100);
+        st32(obj + 60, ld32(ld32(obj + 8) + 60));
+        st8(obj + 2, 1);
+    }
+    if (phase <= 1) {
+        late::polled(ctx, tm, f_06058176, 0x0604E30A);
+        const u32 speed = (ctx.r[0] & 63) + 0x170;
+        late::polled(ctx, tm, f_06058176, 0x0604E312);
+        ctx.r[1] = ctx.r[0];
+        ctx.r[0] = kParticleRanges;
+        late::polled(ctx, tm, f_060532BC, 0x0604E318);
+        const u32 range = ctx.r[0] + 1;
+        const i32 variant = i16(ld16(obj + 112));
+        if (variant == 0 || variant == 1) {
+            ctx.r[4] = obj + 16;
+            ctx.r[5] = variant == 0 ? speed : speed + 0x100;
+            ctx.r[6] = kParticleSpread;
+            ctx.r[7] = variant == 0 ? range : range + 20;
+            late::polled(ctx, tm, f_060449BE, variant == 0 ? 0x0604E33A : 0x0604E35A);
+            if (ctx.r[0] == kParticleEnded) st8(obj + 2, 2);
+        }
+    } else if (phase == 2) {
+        st8(obj, 0);
+    }
+    take_down(ctx);
+    rts(ctx);
+}
+
+void f_0604E394(SH2Context& ctx) {
+    enter(ctx, r_0604E394);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
+    save_frame(ctx);
     const u32 obj = ctx.r[4];
     const u32 state = ld8(obj + 2);
     if (state > 1) {
