@@ -16,6 +16,7 @@ void f_0604DE6C(SH2Context& ctx); // mode-4 control flags |= sign-extended r4
 void f_0604DE78(SH2Context& ctx); // mode-4 control flags &= ~sign-extended r4
 void f_0604E2BE(SH2Context& ctx); // particle flown by the scattering effect (object handler)
 void f_0604E394(SH2Context& ctx); // sprite on linked entry 8, every other frame (object handler)
+void f_0604E45A(SH2Context& ctx); // part placed on a linked entry by id (object handler)
 void f_0604E68C(SH2Context& ctx); // object that frees its slot in phase 0 (object handler)
 void f_0604E6AC(SH2Context& ctx); // mode 14 (the main loop's handler)
 void f_0604E6C8(SH2Context& ctx); // mode 14 from its loop head

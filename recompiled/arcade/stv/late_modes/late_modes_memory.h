@@ -29,6 +29,9 @@ constexpr u32 kCameraX = 0x0608DB58;      // camera_position x, y, z longs
 // set-up and tested by its objects every frame.
 constexpr u32 kMode4EventFlags = 0x060D08AC;
 constexpr u32 kMode4ControlFlags = 0x060D08B0;
+// The scene's ship objects (slot addresses, 0 while there is none).
+constexpr u32 kMode4ShipP2 = 0x060D08B4;
+constexpr u32 kMode4ShipP1 = 0x060D08B8;
 
 // player_block's words.
 constexpr u32 kGameFlags = 0x060BD9A0; // bit 7: demo play
