@@ -14,6 +14,7 @@ namespace p_stv {
 void f_0604DE52(SH2Context& ctx); // mode-4 event flags |= sign-extended r4
 void f_0604DE6C(SH2Context& ctx); // mode-4 control flags |= sign-extended r4
 void f_0604DE78(SH2Context& ctx); // mode-4 control flags &= ~sign-extended r4
+void f_0604DE86(SH2Context& ctx); // emitter part riding on a scene ship (object handler)
 void f_0604E2BE(SH2Context& ctx); // particle flown by the scattering effect (object handler)
 void f_0604E394(SH2Context& ctx); // sprite on linked entry 8, every other frame (object handler)
 void f_0604E45A(SH2Context& ctx); // part placed on a linked entry by id (object handler)
