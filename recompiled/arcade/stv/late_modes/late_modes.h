@@ -11,6 +11,7 @@
 
 namespace p_stv {
 
+void f_0604D8EE(SH2Context& ctx); // a player's ship in the mode-4 scene (object handler)
 void f_0604DE52(SH2Context& ctx); // mode-4 event flags |= sign-extended r4
 void f_0604DE6C(SH2Context& ctx); // mode-4 control flags |= sign-extended r4
 void f_0604DE78(SH2Context& ctx); // mode-4 control flags &= ~sign-extended r4
