@@ -152,6 +152,20 @@ inline void one_arg(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 ret
     ctx.r[4] = r4;
     polled(ctx, tm, fn, ret);
 }
+// An object handler's frame: r14 to r8 and PR saved, then bytes reserved;
+// returns the frame's address. close_frame takes it down and returns.
+inline u32 open_frame(SH2Context& ctx, u32 bytes) {
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    ctx.r[15] -= bytes;
+    return ctx.r[15];
+}
+inline void close_frame(SH2Context& ctx, u32 bytes) {
+    ctx.r[15] += bytes;
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
+}
 
 // Counting the sub-mode's frames and moving on.
 inline i32 count_frame() {

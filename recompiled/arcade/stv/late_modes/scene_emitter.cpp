@@ -66,10 +66,8 @@ struct Emitter {
         st16(obj + 98, 0x0100);
         st8(obj + 144, 0);
         st8(obj + 145, 0);
-        ctx.r[4] = obj;
-        late::polled(ctx, tm, f_0602F42E, 0x0604DF04);
-        ctx.r[4] = obj + 16;
-        late::polled(ctx, tm, f_0600BEF8, 0x0604DF0C);
+        late::one_arg(ctx, tm, f_0602F42E, obj, 0x0604DF04);
+        late::one_arg(ctx, tm, f_0600BEF8, obj + 16, 0x0604DF0C);
         ctx.r[4] = obj + 16;
         ctx.r[5] = kEmitterAnimation;
         late::polled(ctx, tm, f_060141CC, 0x0604DF16);
@@ -142,12 +140,9 @@ struct Emitter {
             emit(kListB, 0x7400, 0x0604E16A);
             emit(kListB, 0x8C00, 0x0604E18A);
         }
-        ctx.r[4] = obj + 16;
-        late::polled(ctx, tm, f_0601417A, 0x0604E1B0);
-        ctx.r[4] = obj;
-        late::polled(ctx, tm, f_0602F42E, 0x0604E1B8);
-        ctx.r[4] = obj + 16;
-        late::polled(ctx, tm, f_0600DBAE, 0x0604E1C0);
+        late::one_arg(ctx, tm, f_0601417A, obj + 16, 0x0604E1B0);
+        late::one_arg(ctx, tm, f_0602F42E, obj, 0x0604E1B8);
+        late::one_arg(ctx, tm, f_0600DBAE, obj + 16, 0x0604E1C0);
     }
 };
 } // namespace
@@ -156,10 +151,7 @@ void f_0604DE86(SH2Context& ctx) {
     enter(ctx, r_0604DE86);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     const u32 obj = ctx.r[4];
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    ctx.r[15] -= kFrameBytes;
-    const u32 frame = ctx.r[15];
+    const u32 frame = late::open_frame(ctx, kFrameBytes);
     st32(frame + 4, frame + kListA);
     st32(frame + 8, frame + kListB);
     for (u32 k = 0; k < kEmitterListLongs; k++)
@@ -175,10 +167,7 @@ void f_0604DE86(SH2Context& ctx) {
     case 3: e.drawn(); break;
     default: break;
     }
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    late::close_frame(ctx, kFrameBytes);
 }
 
 } // namespace p_stv

@@ -96,8 +96,7 @@ struct Ship {
         late::polled(ctx, tm, f_06030BDC, 0x0604DA1A);
         st32(obj + 76, ld32(obj + 52));
         st32(obj + 80, ld32(obj + 56));
-        ctx.r[4] = obj + 16;
-        late::polled(ctx, tm, f_0600BEF8, 0x0604DA2E);
+        late::one_arg(ctx, tm, f_0600BEF8, obj + 16, 0x0604DA2E);
         script(kOpeningScript, 0x0604DA38);
         st16(obj + 112, 0);
         st16(obj + 114, 2);
@@ -186,10 +185,8 @@ struct Ship {
             ctx.r[4] = obj;
             late::polled(ctx, tm, f_06014412, 0x0604DD0A);
         }
-        ctx.r[4] = obj;
-        late::polled(ctx, tm, f_0604A254, 0x0604DD16);
-        ctx.r[4] = obj + 16;
-        late::polled(ctx, tm, f_0600DBAE, 0x0604DD1E);
+        late::one_arg(ctx, tm, f_0604A254, obj, 0x0604DD16);
+        late::one_arg(ctx, tm, f_0600DBAE, obj + 16, 0x0604DD1E);
     }
 };
 } // namespace
@@ -198,10 +195,7 @@ void f_0604D8EE(SH2Context& ctx) {
     enter(ctx, r_0604D8EE);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeMain);
     const u32 obj = ctx.r[4];
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    ctx.r[15] -= kFrameBytes;
-    const u32 frame = ctx.r[15];
+    const u32 frame = late::open_frame(ctx, kFrameBytes);
     ctx.r[0] = kShipPartListBytes;
     ctx.r[1] = frame + kPartLists;
     ctx.r[2] = kShipPartLists;
@@ -219,10 +213,7 @@ void f_0604D8EE(SH2Context& ctx) {
     case 5: s.last(), s.tail(); break;
     default: break;
     }
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    late::close_frame(ctx, kFrameBytes);
 }
 
 } // namespace p_stv

@@ -140,10 +140,8 @@ void f_0604E394(SH2Context& ctx) {
     const u32 parity = ld16(obj + 114) ^ 1;
     st16(obj + 114, parity);
     if (parity != 0) {
-        ctx.r[4] = obj + 16;
-        late::polled(ctx, tm, f_0601417A, 0x0604E41A);
-        ctx.r[4] = obj;
-        late::polled(ctx, tm, f_0604220A, 0x0604E422);
+        late::one_arg(ctx, tm, f_0601417A, obj + 16, 0x0604E41A);
+        late::one_arg(ctx, tm, f_0604220A, obj, 0x0604E422);
         take_down(ctx);
         ctx.r[4] = obj + 16;
         ctx.r[5] = kRidingDepthBand;
@@ -166,8 +164,7 @@ void f_0604E45A(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
-    ctx.r[15] -= kPartFrame;
-    const u32 frame = ctx.r[15];
+    const u32 frame = ctx.r[15] -= kPartFrame;
     ctx.r[0] = kPartDrawBytes;
     ctx.r[1] = frame + 4;
     ctx.r[2] = kPartDrawTable;
