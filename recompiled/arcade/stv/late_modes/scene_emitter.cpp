@@ -158,14 +158,21 @@ void f_0604DE86(SH2Context& ctx) {
         st32(frame + kListA + 4 * k, ld32(kEmitterLists + 4 * k));
     Emitter e{ctx, tm, obj, frame};
     switch (ld8(obj + 2)) {
-    case 0: e.set_up(); break;
-    case 1: e.waiting(); break;
+    case 0:
+        e.set_up();
+        break;
+    case 1:
+        e.waiting();
+        break;
     case 2:
         e.shown();
         e.drawn();
         break;
-    case 3: e.drawn(); break;
-    default: break;
+    case 3:
+        e.drawn();
+        break;
+    default:
+        break;
     }
     late::close_frame(ctx, kFrameBytes);
 }

@@ -205,13 +205,26 @@ void f_0604D8EE(SH2Context& ctx) {
     const u32 events = ld32(late::kMode4EventFlags);
     Ship s{ctx, tm, obj, frame};
     switch (ld8(obj + 2)) {
-    case 0: s.set_up(); break;
-    case 1: s.waiting(events), s.tail(); break;
-    case 2: s.opening(), s.tail(); break;
-    case 3: s.rise(), s.tail(); break;
-    case 4: s.turn(), s.tail(); break;
-    case 5: s.last(), s.tail(); break;
-    default: break;
+    case 0:
+        s.set_up();
+        break;
+    case 1:
+        s.waiting(events), s.tail();
+        break;
+    case 2:
+        s.opening(), s.tail();
+        break;
+    case 3:
+        s.rise(), s.tail();
+        break;
+    case 4:
+        s.turn(), s.tail();
+        break;
+    case 5:
+        s.last(), s.tail();
+        break;
+    default:
+        break;
     }
     late::close_frame(ctx, kFrameBytes);
 }

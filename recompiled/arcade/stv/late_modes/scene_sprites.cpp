@@ -19,7 +19,7 @@ Routine r_0604E45A{module, 0x0604E45A, f_0604E45A, 281};
 
 namespace {
 constexpr u32 kRidingEntryId = 8;
-constexpr u32 kRidingPatterns = 0x060766E8; // game image: the sprite's pattern table
+constexpr u32 kRidingPatterns = 0x060766E8;  // game image: the sprite's pattern table
 constexpr u32 kRidingAnimation = 0x060690C0; // game image: its animation script
 constexpr u32 kRidingDepthBand = 0x00100000; // 16.0 in front of the camera
 constexpr i32 kRidingLowest = 0x01000000;    // 256.0: below it the sprite is gone
@@ -39,12 +39,18 @@ constexpr u32 kPartDrawState = 13;
 
 u32 part_entry_id(u32 selector) {
     switch (selector) {
-    case 0x100: return 8;
-    case 0x200: return 16;
-    case 0x300: return 32;
-    case 0x400: return 1;
-    case 0x500: return 2;
-    default: return 4;
+    case 0x100:
+        return 8;
+    case 0x200:
+        return 16;
+    case 0x300:
+        return 32;
+    case 0x400:
+        return 1;
+    case 0x500:
+        return 2;
+    default:
+        return 4;
     }
 }
 

@@ -211,7 +211,8 @@ TEST_F(PartBurst, ARecordLessWreckCountsItsDelayThenFiresAndReRolls) {
     }
     EXPECT_EQ(frames, 3u);
     EXPECT_EQ(handler(kEnemy), 0x06032030u);
-    EXPECT_EQ(targets({kShots, kSetUp, kRandom}), (std::vector<u32>{kRandom, kShots, kShots, kSetUp, kRandom}));
+    EXPECT_EQ(targets({kShots, kSetUp, kRandom}),
+              (std::vector<u32>{kRandom, kShots, kShots, kSetUp, kRandom}));
 }
 
 } // namespace

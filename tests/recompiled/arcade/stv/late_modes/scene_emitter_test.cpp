@@ -116,10 +116,10 @@ TEST_F(EmitterTest, GroupsByTheParentsPatternWord) {
         u16 countdown_after; // +122 after the frames
     };
     const Case cases[] = {
-        {5, 10, 2 * 3, 1},      // groups of 3 every 5 frames: frames 1 and 6
-        {9, 3, 3 * 5, 1},       // groups of 5 every frame
-        {10, 3, 3 * 6, 0},      // a countdown of 0 is not counted
-        {0xFFFF, 1, 0, 11},     // negative: no child
+        {5, 10, 2 * 3, 1},  // groups of 3 every 5 frames: frames 1 and 6
+        {9, 3, 3 * 5, 1},   // groups of 5 every frame
+        {10, 3, 3 * 6, 0},  // a countdown of 0 is not counted
+        {0xFFFF, 1, 0, 11}, // negative: no child
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -171,8 +171,10 @@ TEST_F(EmitterTest, ShowBurstPairsDelayedSoundAndEnd) {
         g_randoms = {frames == 3 ? 0x20u : 0x10u};
         frame();
         frames++;
-        if (frames == 4) EXPECT_EQ(calls(kSpawn), (std::vector<u32>{0xB7400, 0xB8C00}));
-        else EXPECT_TRUE(calls(kSpawn).empty()) << frames;
+        if (frames == 4)
+            EXPECT_EQ(calls(kSpawn), (std::vector<u32>{0xB7400, 0xB8C00}));
+        else
+            EXPECT_TRUE(calls(kSpawn).empty()) << frames;
     }
     EXPECT_EQ(frames, 10u);
     EXPECT_EQ(calls(kSound), (std::vector<u32>{0x803C}));

@@ -53,7 +53,8 @@ TEST_F(SceneFlagsTest, SettersBySignExtendedMask) {
         sh2_set_watch(c.word, 4);
         run(c.fn);
         EXPECT_EQ(get32(c.word), c.after);
-        EXPECT_EQ(get32(c.word == kEvents ? kControl : kEvents), c.word == kEvents ? 0x5A5A5A5Au : 0xA5A5A5A5u);
+        EXPECT_EQ(get32(c.word == kEvents ? kControl : kEvents),
+                  c.word == kEvents ? 0x5A5A5A5Au : 0xA5A5A5A5u);
         EXPECT_EQ(ctx.r[3], c.after);
         EXPECT_EQ(ctx.r[4], c.r4);
         EXPECT_EQ(ctx.r[5], c.word);

@@ -130,7 +130,7 @@ TEST_F(ShipTest, FirstPartGroupByPlayerAndShip) {
         u32 events;
         int list; // -1: no spawn
     };
-    const Case cases[] = {{0, 2, 1, 0}, {1, 2, 2, 4}, {0, 3, 1, 3}, {1, 3, 2, 3},
+    const Case cases[] = {{0, 2, 1, 0}, {1, 2, 2, 4},  {0, 3, 1, 3}, {1, 3, 2, 3},
                           {1, 1, 2, 0}, {0, 1, 2, -1}, {1, 1, 1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.player << " " << int(c.ship) << " " << c.events);
@@ -212,8 +212,7 @@ TEST_F(ShipTest, MovementOfTheCommonTail) {
         {"released, back on base", 0, 1, 0x100, 0, 0, 0x00100000, 0, 0, 0, false, false},
         {"program", 0, 0, 0x100, 0, 0, 0, 0, 0, 0, true, true},
         {"fly-off", 0, 0, 0x100, 0x1000, 0, 0, 0x147, 0xFFFFF334, 0x1000, false, true},
-        {"fly-off at -4.0", 1, 0, 0x200, 0x2000, 0xFFFC0000, 0, 0x147, 0xFFFC0000, 0x2000, false,
-         true},
+        {"fly-off at -4.0", 1, 0, 0x200, 0x2000, 0xFFFC0000, 0, 0x147, 0xFFFC0000, 0x2000, false, true},
         {"climb", 1, 0, 0x200, 0x200, 0, 0, 0, 0x1851, 0x200, false, true},
         {"climb and leave", 0, 0, 0x100, 0x500, 0x5000, 0, 0, 0xFFFC0000, 0x100, false, true},
         {"other player's bits", 0, 0, 0x200, 0x2000, 0, 0x00070000, 0, 0, 0x2000, false, false},
