@@ -25,6 +25,7 @@
 namespace p_stv {
 
 void f_060475D0(SH2Context& ctx); // radiating explosion of a destroyed enemy (object handler)
+void f_0604699C(SH2Context& ctx); // part-burst wreck (object handler)
 void f_06047AA0(SH2Context& ctx); // part formation enemy (object handler)
 void f_060484EE(SH2Context& ctx); // exit: shot pattern, then the kind's explosion (object handler)
 void f_060485A0(SH2Context& ctx); // exploding enemy with secondary explosions (object handler)
@@ -218,20 +219,21 @@ struct Handler {
         ctx.r[5] = obj;
         fn(f_06005F68, off);
     }
-    // One spawn from a one-entry list with the kept handler; r0 the object or 0.
-    u32 spawn_kept(u32 list, u32 off) {
+    // One spawn from a one-entry list with the kept handler, at the record
+    // at (the slot's own when 0); r0 the object or 0.
+    u32 spawn_kept(u32 list, u32 off, u32 at_record = 0) {
         st32(list, ld32(obj + slot::kKept));
-        return spawn_list(list, off);
+        return spawn_list(list, off, at_record);
     }
     // An empty list (a kind 9-15 with no handler kept) spawns nothing; the
     // spawner then answers with a register that holds no object, which counts
     // as no spawn here.
-    u32 spawn_list(u32 list, u32 off) {
+    u32 spawn_list(u32 list, u32 off, u32 at_record = 0) {
         const bool empty = ld32(list) == 0;
         ctx.r[5] = list;
         ctx.r[6] = kSpawnFirst;
         ctx.r[7] = kSpawnCount;
-        const u32 spawned = fn4(f_0602EABA, record(), off);
+        const u32 spawned = fn4(f_0602EABA, at_record ? at_record : record(), off);
         return empty ? 0 : spawned;
     }
     // A trail puff at the slot's position facing heading, its word +88 = 0x100.

@@ -27,6 +27,7 @@ using ships::player::kGameFlags; // bit 9 ends the formation enemy
 // Spawn lists of one entry each (handler long, x and y offset words, then a
 // zero handler); the routines write only the handler long, before each use.
 constexpr u32 kBlastList = 0x0607595C;     // rays of the radiating explosion
+constexpr u32 kBurstList = 0x0607594C;     // explosions of the part-burst wreck
 constexpr u32 kFormationList = 0x0607596C; // entry explosion of the formation
 constexpr u32 kRingList = 0x060759A0;      // objects of the ring burst
 constexpr u32 kDrifterList = 0x060759B0;   // explosion of the hit-tested drifter

@@ -6,10 +6,15 @@
 // trail puff when the frame counter's low bits are 5, and counts a lifetime
 // down. It ends by the exit handler, by a random handler, by the next
 // formation handler, or frees itself once its member mode is off.
+//
+// The part-burst wreck flies the same way, but once its delay is out its parts
+// burst one at a time into explosion objects chained behind it, and it ends
+// by the exit handler after the last one (or by the exploding enemy at depth).
 #include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_stv {
 
+Routine r_0604699C{module, 0x0604699C, f_0604699C, 1562};
 Routine r_06047AA0{module, 0x06047AA0, f_06047AA0, 1319};
 
 namespace {
@@ -22,9 +27,15 @@ constexpr u32 kPuffFrame = 5;
 constexpr u32 kNoTemplate = 0xFF;
 constexpr u32 kTemplateLongs = 9;
 constexpr u32 kFirstView = 0x8000, kSecondViewFlag = 0x4000;
+constexpr u32 kBurstKind = 0xFF;
+constexpr u32 kMaxPicks = 598;
+constexpr u32 kRestartAbovePattern = 8;
+constexpr u32 kChainNext = 12, kChainMark = 16;
 
-struct Formation {
+struct PartRun {
     Handler& h;
+    const u32 list;    // the one-entry spawn list of the explosions
+    const bool bursts; // the wreck's parts burst; else the formation's lifetime
 
     u32 obj() const { return h.obj; }
     i32 word(u32 field) const { return sword(h.obj + field); }
@@ -69,8 +80,12 @@ struct Formation {
         st16(o + slot::kWord88, 0xFFFF);
         st8(o + slot::kByte97, ld8(o + slot::kByte97) & 15);
         st8(o + slot::kByte96, ld8(o + slot::kByte97));
+        if (bursts) { // an empty burst chain: the wreck is its own last object
+            st32(o + slot::kLink, o);
+            st32(o + kChainNext, 0);
+        }
         h.fire_shots(0x104);
-        if (const u32 e = h.spawn_kept(kFormationList, 0x118); e != 0) {
+        if (const u32 e = h.spawn_kept(list, 0x118); e != 0) {
             st32(e + slot::kZ, ld32(e + slot::kZ) + kNearer);
             st32(e + slot::kEntry, ld32(o + slot::kEntry));
         }
@@ -102,6 +117,7 @@ struct Formation {
             st16(o + slot::kWord114, left - 1);
             return true;
         }
+        if (bursts) h.fire_shots(0x23E);
         random_end(0x24A);
         return false;
     }
@@ -209,10 +225,72 @@ struct Formation {
         h.draw(h.record(), 0x51A);
         for (i32 k = word(slot::kWord126); k < word(slot::kWord128); k++, h.poll())
             if (live(k)) h.draw(h.child(k), 0x548);
+        if (bursts) return burst();
         if (const u32 left = ld16(o + slot::kWord114); left != 0)
             st16(o + slot::kWord114, left - 1);
         else
             h.hand_over(family_entry::kFormationHandler, 0x570);
+    }
+
+    void last_burst(u32 off) {
+        h.fire_shots(off);
+        h.hand_over(0x060484EE, off + 0x0C);
+    }
+
+    // The delay, then the interval, then one attached part burst at random.
+    void burst() {
+        SH2Context& ctx = h.ctx;
+        const u32 o = obj();
+        if (const u32 left = ld16(o + slot::kWord114); left != 0) {
+            st16(o + slot::kWord114, left - 1);
+        } else if (const u32 wait = ld8(o + slot::kByte96); wait != 0) {
+            st8(o + slot::kByte96, wait - 1);
+        } else if (ld16(o + slot::kWord116) == 0) {
+            return last_burst(0x560);
+        } else {
+            const i32 first = word(slot::kWord126);
+            i32 idx = 0;
+            for (u32 picks = 1;; picks++, h.poll()) {
+                ctx.r[1] = h.random(0x590);
+                ctx.r[0] = u32(word(slot::kWord128) - first);
+                idx = first + i32(h.fn(f_060532BC, 0x59C));
+                if (picks > kMaxPicks) return last_burst(0x5B0);
+                if (ld16(h.child(idx) + rec::kLive) != 0) break;
+            }
+            const u32 part = h.child(idx);
+            ctx.r[5] = shot_pattern(h.control());
+            h.fn4(f_06042974, part, 0x5D4);
+            if (const u32 e = h.spawn_kept(list, 0x5F0, part); e != 0) {
+                st16(part + rec::kLive, 0);
+                st8(e + slot::kKind, kBurstKind);
+                st8(e + kChainMark, kBurstKind);
+                st32(e + slot::kZ, ld32(e + slot::kZ) + kNearer);
+                st32(e + slot::kVelocityX, ld32(o + slot::kVelocityX));
+                st32(e + slot::kVelocityY, ld32(o + slot::kVelocityY));
+                st32(e + slot::kEntry, ld32(o + slot::kEntry));
+                st16(e + slot::kWord122, u32(idx));
+                st32(e + kChainNext, 0);
+                st32(ld32(o + slot::kLink) + kChainNext, e);
+                st32(o + slot::kLink, e);
+            }
+            st16(o + slot::kWord116, ld16(o + slot::kWord116) - 1);
+            st8(o + slot::kByte96, ld8(o + slot::kByte97));
+        }
+        walk_chain();
+    }
+
+    // The chain is cut at the first object that is no explosion any more;
+    // explosions of a pattern above 8 start again.
+    void walk_chain() {
+        for (u32 p = obj(); ld32(p + kChainNext) != 0 && ld8(p + kChainMark) == kBurstKind; h.poll()) {
+            const u32 q = ld32(p + kChainNext);
+            if (ld8(q + slot::kKind) != kBurstKind) {
+                st32(p + kChainNext, 0);
+                return;
+            }
+            if (ld16(q + slot::kPattern) > kRestartAbovePattern) st8(q + slot::kPhase, 1);
+            p = q;
+        }
     }
 
     void single_sprite() {
@@ -231,7 +309,7 @@ struct Formation {
         if (ld16(kGameFlags) & kExitFlag) return h.hand_over(0x060484EE, 0x26E);
         if (ld16(o + slot::kWord118) != 0 && ld8(o + slot::kAnimationTimer) != kNoTemplate) fire();
         if (has_views() && i32(ld32(o + slot::kZ)) <= i32(ld32(ld32(kLinkedEntryPointer) + kEntryDepth)))
-            return random_end(0x2CE);
+            return bursts ? h.hand_over(0x060485A0, 0x2CE) : random_end(0x2CE);
         if (ld16(o + slot::kWord114) != 0 && (h.control() & kTurnedFormation)) turn();
         follow();
         if (ld16(o + slot::kWord118) == 0 || ld8(o + slot::kChildCount) == 0)
@@ -242,18 +320,28 @@ struct Formation {
 };
 } // namespace
 
-void f_06047AA0(SH2Context& ctx) {
-    Handler h(ctx, r_06047AA0);
+namespace {
+void run_parts(SH2Context& ctx, const Routine& self, u32 list, bool bursts) {
+    Handler h(ctx, self);
     const u32 phase = h.phase();
     if (phase > 3) return rts(ctx);
     enemies_bc::save(ctx, 8);
-    Formation f{h};
+    PartRun f{h, list, bursts};
     bool goes_on = true;
     if (phase <= 1) goes_on = f.set_up();
     if (goes_on && phase <= 2) goes_on = f.pre_step();
     if (goes_on) f.fly();
     enemies_bc::restore(ctx, 8);
     rts(ctx);
+}
+} // namespace
+
+void f_0604699C(SH2Context& ctx) {
+    run_parts(ctx, r_0604699C, enemies_g::kBurstList, true);
+}
+
+void f_06047AA0(SH2Context& ctx) {
+    run_parts(ctx, r_06047AA0, enemies_g::kFormationList, false);
 }
 
 } // namespace p_stv

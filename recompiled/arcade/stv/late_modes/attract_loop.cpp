@@ -1,7 +1,8 @@
 // Mode 14's loop: the loop head and the dispatch to the sub-mode's step, the
 // per-frame block (VDP1 frame, objects, display list, scroll movement, counter
 // and prompts) and the frame tail (ways out, start buttons, frame wait,
-// peripheral read, hold wait, frame counters). The entry at the loop head runs
+// peripheral read, hold wait, frame counters). The mode's entry builds the
+// routine's frame and goes on at the loop test. The entry at the loop head runs
 // one iteration and goes on at the frame tail; the entries at the frame tail
 // and at the loop test loop until mode 14 ends, then take the routine's frame
 // down.
@@ -14,6 +15,7 @@
 
 namespace p_stv {
 
+Routine r_0604E6AC{module, 0x0604E6AC, f_0604E6AC, 14};
 Routine r_0604E6C8{module, 0x0604E6C8, f_0604E6C8, 2566};
 Routine r_0604FAD4{module, 0x0604FAD4, f_0604FAD4, 116};
 Routine r_0604FBBC{module, 0x0604FBBC, f_0604FBBC, 18};
@@ -158,6 +160,16 @@ void run_loop(SH2Context& ctx, const Timing& tm, bool from_tail) {
 
 } // namespace
 } // namespace late
+
+// The routine's frame for the whole mode: r14 to r8 and PR saved, and the
+// local slot that some steps use; the loop test takes it down again.
+void f_0604E6AC(SH2Context& ctx) {
+    enter(ctx, r_0604E6AC);
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    ctx.r[15] -= 4;
+    jump(ctx, f_0604FBBC);
+}
 
 void f_0604E6C8(SH2Context& ctx) {
     enter(ctx, r_0604E6C8);

@@ -11,6 +11,16 @@
 
 namespace p_stv {
 
+void f_0604D8EE(SH2Context& ctx); // a player's ship in the mode-4 scene (object handler)
+void f_0604DE52(SH2Context& ctx); // mode-4 event flags |= sign-extended r4
+void f_0604DE6C(SH2Context& ctx); // mode-4 control flags |= sign-extended r4
+void f_0604DE78(SH2Context& ctx); // mode-4 control flags &= ~sign-extended r4
+void f_0604DE86(SH2Context& ctx); // emitter part riding on a scene ship (object handler)
+void f_0604E2BE(SH2Context& ctx); // particle flown by the scattering effect (object handler)
+void f_0604E394(SH2Context& ctx); // sprite on linked entry 8, every other frame (object handler)
+void f_0604E45A(SH2Context& ctx); // part placed on a linked entry by id (object handler)
+void f_0604E68C(SH2Context& ctx); // object that frees its slot in phase 0 (object handler)
+void f_0604E6AC(SH2Context& ctx); // mode 14 (the main loop's handler)
 void f_0604E6C8(SH2Context& ctx); // mode 14 from its loop head
 void f_0604FAD4(SH2Context& ctx); // mode 14 from its frame tail
 void f_0604FBBC(SH2Context& ctx); // mode 14 from its loop test
@@ -141,6 +151,20 @@ inline void spawn(SH2Context& ctx, const Timing& tm, u32 list, u32 ret) {
 inline void one_arg(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 r4, u32 ret) {
     ctx.r[4] = r4;
     polled(ctx, tm, fn, ret);
+}
+// An object handler's frame: r14 to r8 and PR saved, then bytes reserved;
+// returns the frame's address. close_frame takes it down and returns.
+inline u32 open_frame(SH2Context& ctx, u32 bytes) {
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    ctx.r[15] -= bytes;
+    return ctx.r[15];
+}
+inline void close_frame(SH2Context& ctx, u32 bytes) {
+    ctx.r[15] += bytes;
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+    rts(ctx);
 }
 
 // Counting the sub-mode's frames and moving on.

@@ -25,6 +25,14 @@ constexpr u32 kLanguageWord = 0x0608DBC0; // language_word
 constexpr u32 kTextPlane = 0x0608DAA8;    // text_plane
 constexpr u32 kCameraX = 0x0608DB58;      // camera_position x, y, z longs
 
+// The mode-4 scene's two flag words (unsigned longs of bits), cleared by its
+// set-up and tested by its objects every frame.
+constexpr u32 kMode4EventFlags = 0x060D08AC;
+constexpr u32 kMode4ControlFlags = 0x060D08B0;
+// The scene's ship objects (slot addresses, 0 while there is none).
+constexpr u32 kMode4ShipP2 = 0x060D08B4;
+constexpr u32 kMode4ShipP1 = 0x060D08B8;
+
 // player_block's words.
 constexpr u32 kGameFlags = 0x060BD9A0; // bit 7: demo play
 constexpr u32 kShipWord = 0x060BD9A2;  // bits 4, 5: the players may start

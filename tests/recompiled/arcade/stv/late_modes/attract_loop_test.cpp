@@ -175,5 +175,32 @@ TEST_F(AttractTest, LoopTestEntry) {
     EXPECT_EQ(get32(late::kSequenceTimer), 2u);
 }
 
+// The mode's own entry builds the frame that the loop test takes down: the
+// main loop's registers and PR come back whatever the mode did with them.
+TEST_F(AttractTest, ModeEntryKeepsTheMainLoopsRegisters) {
+    for (u32 passes : {0u, 2u}) {
+        SCOPED_TRACE(passes);
+        SetUp();
+        put8(kSubModeByte, 5);
+        if (passes == 0) put8(kModeByte, 10);
+        g_passes = passes ? passes : 1;
+        ctx.r[15] = kStack;
+        for (int i = 8; i <= 14; i++)
+            ctx.r[i] = 0x5A5A0000u + u32(i);
+        ctx.pr = kReturn;
+        f_0604E6AC(ctx);
+        EXPECT_EQ(ctx.r[15], kStack);
+        EXPECT_EQ(ctx.pc, kReturn);
+        EXPECT_EQ(ctx.pr, kReturn);
+        for (int i = 8; i <= 14; i++)
+            EXPECT_EQ(ctx.r[i], 0x5A5A0000u + u32(i)) << i;
+        // Saved below the caller's stack in the prologue's order.
+        for (int i = 14; i >= 8; i--)
+            EXPECT_EQ(get32(kStack - 4 * u32(15 - i)), 0x5A5A0000u + u32(i)) << i;
+        EXPECT_EQ(get32(kStack - 32), kReturn);
+        EXPECT_EQ(calls_to(kFrameWait).size(), passes);
+    }
+}
+
 } // namespace
 } // namespace stv_test
