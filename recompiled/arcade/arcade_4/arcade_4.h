@@ -1,0 +1,9 @@
+// The stage 2 overlay's routines that other files of the overlay call.
+#pragma once
+#include "recompiled/arcade/arcade_4/module.h"
+
+namespace p_arcade_4 {
+
+void f_060E39D8(SH2Context& ctx); // muzzle flash part (object handler)
+
+} // namespace p_arcade_4
