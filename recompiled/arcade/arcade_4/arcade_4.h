@@ -6,5 +6,6 @@ namespace p_arcade_4 {
 
 void f_060E330C(SH2Context& ctx); // mounted gun turret (object handler)
 void f_060E39D8(SH2Context& ctx); // muzzle flash part (object handler)
+void f_060E3B50(SH2Context& ctx); // shootable projectile and trail puff (object handler)
 
 } // namespace p_arcade_4
