@@ -6,13 +6,23 @@
 namespace p_arcade_4::slot {
 constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kSize = 16;
 constexpr u32 kAnimFlags = 19, kPattern = 20, kDrawFlags = 22, kColour = 24;
-constexpr u32 kX = 52, kY = 56, kZ = 60;
-constexpr u32 kSpeed = 88, kHeading = 94, kScale2 = 98, kBaseColour = 102, kDrawData = 108;
+constexpr u32 kX = 52, kY = 56, kZ = 60, kVelX = 64, kVelY = 68, kVelZ = 72;
+constexpr u32 kStepX = 76, kStepY = 80, kStepZ = 84;
+constexpr u32 kSpeed = 88, kSavedHeading = 90, kHeading = 94, kScale2 = 98, kBaseColour = 102, kDrawData = 108;
 constexpr u32 kParam = 112, kVariant = 114, kAnimPhase = 122, kEmitCount = 124;
+constexpr u32 kCounter = 122, kFlameCount = 124;
 constexpr u32 kHitShape = 0x8E, kHitPoints = 0x92, kWait = 0x96, kWaitBias = 0x97;
 constexpr u32 kHitByte = 0x98, kFlash = 0x9A, kScoreByte = 0x9C;
+constexpr u32 kPushDivisor = 0x9E, kPush = 0xA4, kGunRecord = 0xBC;
 constexpr u32 kScoreFlags = 0x90, kHitKinds = 0x91;
 } // namespace p_arcade_4::slot
+
+// A sprite_record of the first shot_lists pool, held by an object as a second
+// drawable (a gun, a turret top).
+namespace p_arcade_4::held {
+constexpr u32 kPattern = 4, kDrawFlags = 6, kColour = 8;
+constexpr u32 kX = 36, kY = 40, kZ = 44, kHeading = 78, kDrawData = 92;
+} // namespace p_arcade_4::held
 
 namespace p_arcade_4 {
 // Mounted gun turret.
@@ -21,6 +31,15 @@ constexpr u32 kTurretShots = 0x060E77BC, kTurretShotsVariant = 0x060E77D4;
 constexpr u32 kTurretWaitBias = 0x060E77EC;  // signed words by progress index
 constexpr u32 kTurretShotParam = 0x060E77FC; // signed words by progress index
 constexpr u32 kTurretDrawData = 0x060E8DB4, kTurretDrawDataVariant = 0x060E8DF4;
+
+// Gunship.
+constexpr u32 kGunshipHitBlock = 0x060E7904; // 8 bytes, copied to the stack
+constexpr u32 kGunshipHitPoints = 0x060E78F4;
+constexpr u32 kGunshipScripts = 0x060E903C;
+constexpr u32 kGunshipParts = 0x060E78B8, kGunshipShots = 0x060E780C;
+constexpr u32 kGunshipWaitBias = 0x060E7824;
+constexpr u32 kGunshipFlameSets = 0x060E7898, kGunshipFlames = 0x060E7834;
+constexpr u32 kGunshipDrawData = 0x060E8D30, kGunDrawData = 0x060E8D34;
 
 // Shootable projectile and its trail puffs.
 constexpr u32 kProjectileSpeeds = 0x060E7924; // signed words by progress >> 4
