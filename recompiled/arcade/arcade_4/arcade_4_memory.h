@@ -8,9 +8,9 @@ constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kSize = 16;
 constexpr u32 kAnimFlags = 19, kPattern = 20, kDrawFlags = 22, kColour = 24;
 constexpr u32 kX = 52, kY = 56, kZ = 60, kVelX = 64, kVelY = 68, kVelZ = 72;
 constexpr u32 kStepX = 76, kStepY = 80, kStepZ = 84;
-constexpr u32 kSpeed = 88, kSavedHeading = 90, kHeading = 94, kScale2 = 98, kBaseColour = 102, kDrawData = 108;
+constexpr u32 kSpeed = 88, kSavedHeading = 90, kPitch = 92, kHeading = 94, kScale2 = 98, kBaseColour = 102, kDrawData = 108;
 constexpr u32 kParam = 112, kVariant = 114, kAnimPhase = 122, kEmitCount = 124;
-constexpr u32 kCounter = 122, kFlameCount = 124;
+constexpr u32 kCounter = 122, kFlameCount = 124, kPartsLeft = 124;
 constexpr u32 kHitShape = 0x8E, kHitPoints = 0x92, kWait = 0x96, kWaitBias = 0x97;
 constexpr u32 kHitByte = 0x98, kFlash = 0x9A, kScoreByte = 0x9C;
 constexpr u32 kPushDivisor = 0x9E, kPush = 0xA4, kGunRecord = 0xBC;
@@ -40,6 +40,14 @@ constexpr u32 kGunshipParts = 0x060E78B8, kGunshipShots = 0x060E780C;
 constexpr u32 kGunshipWaitBias = 0x060E7824;
 constexpr u32 kGunshipFlameSets = 0x060E7898, kGunshipFlames = 0x060E7834;
 constexpr u32 kGunshipDrawData = 0x060E8D30, kGunDrawData = 0x060E8D34;
+
+// Carrier flyer.
+constexpr u32 kCarrierPrograms = 0x060E907C;
+constexpr u32 kCarrierHitPoints = 0x060E798C, kCarrierIntervals = 0x060E799C, kCarrierPartCounts = 0x060E79AC;
+constexpr u32 kCarrierHitBlock = 0x060E79BC; // 8 bytes, copied to the stack
+constexpr u32 kCarrierPartsOdd = 0x060E796C, kCarrierPartsEven = 0x060E797C;
+constexpr u32 kCarrierLevelOff = 0x060E76BA; // 128 signed words by pitch
+constexpr u32 kCarrierDrawData = 0x060E8F38;
 
 // Shootable projectile and its trail puffs.
 constexpr u32 kProjectileSpeeds = 0x060E7924; // signed words by progress >> 4
