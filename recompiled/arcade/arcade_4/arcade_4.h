@@ -8,6 +8,7 @@ void f_060E330C(SH2Context& ctx); // mounted gun turret (object handler)
 void f_060E3530(SH2Context& ctx); // gunship with turning gun (object handler)
 void f_060E39D8(SH2Context& ctx); // muzzle flash part (object handler)
 void f_060E3B50(SH2Context& ctx); // shootable projectile and trail puff (object handler)
+void f_060E3D1C(SH2Context& ctx); // segmented flyer (object handler)
 void f_060E4574(SH2Context& ctx); // carrier flyer (object handler)
 
 } // namespace p_arcade_4

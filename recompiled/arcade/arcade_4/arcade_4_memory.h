@@ -11,6 +11,7 @@ constexpr u32 kStepX = 76, kStepY = 80, kStepZ = 84;
 constexpr u32 kSpeed = 88, kSavedHeading = 90, kPitch = 92, kHeading = 94, kScale2 = 98, kBaseColour = 102, kDrawData = 108;
 constexpr u32 kParam = 112, kVariant = 114, kAnimPhase = 122, kEmitCount = 124;
 constexpr u32 kCounter = 122, kFlameCount = 124, kPartsLeft = 124;
+constexpr u32 kFrames = 118, kRadius = 120, kChannel = 122, kCircling = 124;
 constexpr u32 kHitShape = 0x8E, kHitPoints = 0x92, kWait = 0x96, kWaitBias = 0x97;
 constexpr u32 kHitByte = 0x98, kFlash = 0x9A, kScoreByte = 0x9C;
 constexpr u32 kPushDivisor = 0x9E, kPush = 0xA4, kGunRecord = 0xBC;
@@ -40,6 +41,12 @@ constexpr u32 kGunshipParts = 0x060E78B8, kGunshipShots = 0x060E780C;
 constexpr u32 kGunshipWaitBias = 0x060E7824;
 constexpr u32 kGunshipFlameSets = 0x060E7898, kGunshipFlames = 0x060E7834;
 constexpr u32 kGunshipDrawData = 0x060E8D30, kGunDrawData = 0x060E8D34;
+
+// Segmented flyer.
+constexpr u32 kFlyerHitBlock = 0x060E7964; // 8 bytes, copied to the stack
+constexpr u32 kFlyerHitPoints = 0x060E7954;
+constexpr u32 kFlyerHeadData = 0x060E8E94, kFlyerBodyData = 0x060E8ED8, kFlyerTailData = 0x060E8EF8;
+constexpr u32 kFlyerShot = 0x060E69AC;
 
 // Carrier flyer.
 constexpr u32 kCarrierPrograms = 0x060E907C;
