@@ -184,10 +184,7 @@ void f_060E4574(SH2Context& ctx) {
     const Calls c{ctx, tm, r_060E4574.address};
     push(ctx, ctx.r[14]);
     push(ctx, ctx.pr);
-    ctx.r[15] -= kBlockBytes;
-    const u32 block = ctx.r[15];
-    st32(block, ld32(kCarrierHitBlock));
-    st32(block + 4, ld32(kCarrierHitBlock + 4));
+    const u32 block = copy_to_frame(ctx, kCarrierHitBlock, kBlockBytes);
     const Carrier k{c, ctx.r[14] = ctx.r[4]};
     const u32 phase = ld8(k.obj + f::kPhase);
     switch (phase) {

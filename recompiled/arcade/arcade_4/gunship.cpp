@@ -179,10 +179,7 @@ void f_060E3530(SH2Context& ctx) {
     const Calls c{ctx, tm, r_060E3530.address};
     push(ctx, ctx.r[14]);
     push(ctx, ctx.pr);
-    ctx.r[15] -= kBlockBytes;
-    const u32 block = ctx.r[15];
-    st32(block, ld32(kGunshipHitBlock));
-    st32(block + 4, ld32(kGunshipHitBlock + 4));
+    const u32 block = copy_to_frame(ctx, kGunshipHitBlock, kBlockBytes);
     const u32 obj = ctx.r[14] = ctx.r[4];
     switch (ld8(obj + f::kPhase)) {
     case 0: set_up(c, obj); break;

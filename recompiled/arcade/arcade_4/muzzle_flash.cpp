@@ -71,10 +71,7 @@ void f_060E39D8(SH2Context& ctx) {
     const Calls c{ctx, tm, r_060E39D8.address};
     push_saved(ctx, 13);
     push(ctx, ctx.pr);
-    ctx.r[15] -= kListBytes;
-    const u32 list = ctx.r[15];
-    for (u32 k = 0; k < kListBytes; k += 4)
-        st32(list + k, ld32(kFlashShotList + k));
+    const u32 list = copy_to_frame(ctx, kFlashShotList, kListBytes);
     const u32 obj = ctx.r[14] = ctx.r[4];
     const u32 phase = ld8(obj + f::kPhase);
     if (phase <= 1) {

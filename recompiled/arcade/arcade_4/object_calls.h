@@ -29,4 +29,13 @@ struct Calls {
     }
 };
 
+// The overlay-image block that a handler copies below its saved registers on
+// every entry, whatever its phase; returns the copy's address (the new r15).
+inline u32 copy_to_frame(SH2Context& ctx, u32 from, u32 bytes) {
+    ctx.r[15] -= bytes;
+    for (u32 k = 0; k < bytes; k += 4)
+        st32(ctx.r[15] + k, ld32(from + k));
+    return ctx.r[15];
+}
+
 } // namespace p_arcade_4

@@ -94,10 +94,7 @@ void f_060E3B50(SH2Context& ctx) {
     push(ctx, ctx.r[14]);
     push(ctx, ctx.r[13]);
     push(ctx, ctx.pr);
-    ctx.r[15] -= kListBytes;
-    const u32 list = ctx.r[15];
-    for (u32 k = 0; k < kListBytes; k += 4)
-        st32(list + k, ld32(kPuffList + k));
+    const u32 list = copy_to_frame(ctx, kPuffList, kListBytes);
     const u32 obj = ctx.r[14] = ctx.r[4];
     const u32 phase = ld8(obj + f::kPhase);
     if (phase <= 1) {
