@@ -4,6 +4,7 @@
 
 namespace p_arcade_4 {
 
+void f_060E2480(SH2Context& ctx); // stage boss (object handler)
 void f_060E330C(SH2Context& ctx); // mounted gun turret (object handler)
 void f_060E3530(SH2Context& ctx); // gunship with turning gun (object handler)
 void f_060E39D8(SH2Context& ctx); // muzzle flash part (object handler)

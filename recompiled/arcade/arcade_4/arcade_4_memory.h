@@ -26,6 +26,22 @@ constexpr u32 kX = 36, kY = 40, kZ = 44, kHeading = 78, kDrawData = 92;
 } // namespace p_arcade_4::held
 
 namespace p_arcade_4 {
+// Stage boss: the words through which it commands its parts and publishes
+// its age level, and its tables.
+constexpr u32 kBossPartCommand = 0x060E90BC, kBossTimeLevel = 0x060E90BE;
+constexpr u32 kBossDispatch = 0x060E24C8, kBossDispatchBase = 0x060E24BA;
+constexpr u32 kBossHitPoints = 0x060E5EAA;
+constexpr u32 kBossStartPoint = 0x060E5EBC, kBossGlideTarget = 0x060E5EC8, kBossHoverPoint = 0x060E5ED4;
+constexpr u32 kBossEscapePoint = 0x060E5EE0, kBossFarPoint = 0x060E5EEC;
+constexpr u32 kBossFirstAims = 0x060E4FAC, kBossParts = 0x060E5180, kBossDeathParts = 0x060E5200;
+constexpr u32 kBossAimedBurst = 0x060E5250, kBossFragment = 0x060E6228, kBossDrawData = 0x060E7A04;
+constexpr u32 kBossChoices = 0x060E5E44, kBossTurnSteps = 0x060E5E68, kBossOrders = 0x060E5DE4;
+constexpr u32 kBossSequences = 0x060E7B34, kBossPatterns = 0x060E7A4C, kBossStepBudgets = 0x060E5DCC;
+constexpr u32 kBossSpreads = 0x060E7A7C, kBossHitBlock = 0x060E5DDC;
+// Its helpers in the overlay, reached by address until they are recompiled.
+constexpr u32 kBossStation = 0x060E1C74, kBossJets = 0x060E1D34, kBossNewDestination = 0x060E2286;
+constexpr u32 kBossEase = 0x060E22E6, kBossRecoil = 0x060E2380, kBossTurn = 0x060E242A;
+
 // Mounted gun turret.
 constexpr u32 kTurretScript = 0x060E6D52;
 constexpr u32 kTurretShots = 0x060E77BC, kTurretShotsVariant = 0x060E77D4;
