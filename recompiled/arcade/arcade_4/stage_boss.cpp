@@ -340,16 +340,17 @@ struct Boss {
         set(kTargetHeading, positive ? (r & 31) + 4 : 0u - (r & 31) - 4);
     }
     Next death_set_up() const {
+        const u32 r1 = random(0x7EA), r2 = random(0x7F0), r3 = random(0x7F6);
         const u32 x = ld32(obj + f::kX), y = ld32(obj + f::kY);
         const bool left = i32(x) < 0;
         set(kSide, left ? 1 : 2);
-        spin_from(random(0x7FA), left);
+        spin_from(r1, left);
         const u32 d = c.call(p_stv::f_06031E14, 0x81A, 0u - x, 0u - y);
-        const u32 v = (random(0x824) & 0x1FFFF) + 0x8000;
+        const u32 v = (r2 & 0x1FFFF) + 0x8000;
         c.call(p_stv::f_060144C6, 0x836, obj + f::kVelX, d, v);
         st32(obj + f::kVelZ, (ld32(kStageFrameCounter) & 1) ? 0u - v : v);
         set(kSubState, 20);
-        set(kTimer, (random(0x856) & 31) + 60);
+        set(kTimer, (r3 & 31) + 60);
         command(5);
         c.call(p_stv::f_0603764A, 0x86A, 0);
         phase(16);
@@ -360,13 +361,14 @@ struct Boss {
         const i32 t = i16(w(kTimer));
         set(kTimer, u32(t - 1));
         if (t > 0) return Next::fragments;
-        spin_from(random(0x88A), w(kSide) == 1);
+        const u32 r1 = random(0x88A), r2 = random(0x890), r3 = random(0x896);
+        spin_from(r1, w(kSide) == 1);
         set(kSide, 3);
-        const u32 v = (random(0x8A6) & 0x1FFFF) + 0x8000;
+        const u32 v = (r2 & 0x1FFFF) + 0x8000;
         c.call(p_stv::f_060138E8, 0x8B6, 1, obj + f::kStepX, kBossStartPoint);
         c.call(p_stv::f_06014974, 0x8C6, obj + f::kX, obj + f::kStepX, v, obj + f::kVelX);
         set(kSubState, 16);
-        set(kTimer, (random(0x8D2) & 63) + 20);
+        set(kTimer, (r3 & 63) + 20);
         push(ctx, 48);
         c.call(p_stv::f_0602F07E, 0x8EA, obj, kBossDeathParts, 0, 208);
         ctx.r[15] += 4;

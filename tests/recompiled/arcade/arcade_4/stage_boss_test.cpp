@@ -18,7 +18,8 @@ constexpr u32 kReact = 0x06024A90, kFlags = 0x06027864, kScore = 0x06026F26, kAi
 constexpr u32 kAbs = 0x0605376C, kRandom = 0x06058176, kNearestShip = 0x06027C96, kClampX = 0x06027B34;
 constexpr u32 kRemainder = 0x060532BC, kLimit = 0x06027B02, kBrakes = 0x06014E84, kCountdown = 0x0602824C;
 constexpr u32 kPattern = 0x0602EDEC, kDebris = 0x0602EABA, kOneObject = 0x06005CD8, kFragment = 0x0602826E;
-constexpr u32 kStation = 0x060E1C74, kTurn = 0x060E242A, kEffect = 0x0602EF04;
+constexpr u32 kStation = 0x060E1C74, kTurn = 0x060E242A, kEffect = 0x0602EF04, kDirection = 0x06031E14;
+constexpr u32 kVelocity = 0x060144C6, kResult = 0x0603764A;
 constexpr u32 kCommand = 0x060E90BC, kLevel = 0x060E90BE, kAppeared = 0x060CC264, kDestroyed = 0x060CC268;
 constexpr u32 kCameraMode = 0x0608DB70, kGameFlags = 0x060BD9A0;
 constexpr u16 kOffsets[19] = {52,   318,  464,  580,  640,  790,  936,  942,  1322, 1424,
@@ -54,7 +55,7 @@ class StageBoss : public ObjectTest {
         record<kReserve, kHitPoints, kClearPush, kPlace, kLaunch, kLinked, kBrake, kSound, kHalfDistance, kEase,
                kWeighted, kMove, kPushDecay, kFlat, kSecond, kPartPool, kFlameColour, kFlameDraw, kReact, kFlags,
                kScore, kAimByte, kNearestShip, kClampX, kLimit, kBrakes, kCountdown, kPattern, kDebris,
-               kOneObject, kFragment, kStation, kTurn, kEffect>();
+               kOneObject, kFragment, kStation, kTurn, kEffect, kDirection, kVelocity, kResult>();
         stand_in(kRandom, random);
         stand_in(kRemainder, remainder);
         stand_in(kStep, step);
@@ -271,6 +272,35 @@ TEST_F(StageBoss, phases_of_19_and_more_only_age_and_draw) {
     frame();
     EXPECT_EQ(order(), (std::vector<u32>{kReact, kMove, kPushDecay, kFlat, kSecond}));
     EXPECT_EQ(get16(kSlot + 126), 8u);
+}
+
+TEST_F(StageBoss, death_set_up_spins_by_its_side_and_drifts_toward_the_origin) {
+    struct Case {
+        u32 x, side, spin;
+    } cases[] = {{0xFFFF0000, 1, 0x15 + 4}, {0, 2, 0u - 0x15 - 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        SetUp();
+        in_phase(15);
+        put32(kSlot + 52, c.x);
+        put32(kSlot + 56, 0x00030000);
+        put32(0x0608DB90, 1);
+        g_randoms = {0x35, 0x00012345, 0x07};
+        frame();
+        const std::vector<u32> calls = order();
+        ASSERT_GE(calls.size(), 4u);
+        EXPECT_EQ((std::vector<u32>(calls.begin(), calls.begin() + 4)),
+                  (std::vector<u32>{kRandom, kRandom, kRandom, kDirection}));
+        EXPECT_EQ(g_calls[3].r4, 0u - c.x);
+        EXPECT_EQ(g_calls[3].r5, 0xFFFD0000u);
+        EXPECT_EQ(get16(kSlot + 120), c.side);
+        EXPECT_EQ(get16(kSlot + 128), c.spin & 0xFFFF);
+        EXPECT_EQ(get32(kSlot + 72), 0u - (0x00012345u + 0x8000)) << "odd stage frame: z speed negated";
+        EXPECT_EQ(get16(kSlot + 130), 0x07u + 60);
+        EXPECT_EQ(get16(kCommand), 5u);
+        EXPECT_EQ(get8(kSlot + 2), 16u);
+        EXPECT_EQ(first(kResult)->r4, 0u) << "the stage result of a destroyed boss";
+    }
 }
 
 } // namespace
