@@ -1,0 +1,84 @@
+// Object-slot fields and overlay-image data of the stage 2 overlay's object
+// handlers.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace p_arcade_4::slot {
+constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kSize = 16;
+constexpr u32 kAnimFlags = 19, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kY = 56, kZ = 60, kVelX = 64, kVelY = 68, kVelZ = 72;
+constexpr u32 kStepX = 76, kStepY = 80, kStepZ = 84;
+constexpr u32 kSpeed = 88, kSavedHeading = 90, kPitch = 92, kHeading = 94, kScale2 = 98, kBaseColour = 102, kDrawData = 108;
+constexpr u32 kParam = 112, kVariant = 114, kAnimPhase = 122, kEmitCount = 124;
+constexpr u32 kCounter = 122, kFlameCount = 124, kPartsLeft = 124;
+constexpr u32 kFrames = 118, kRadius = 120, kChannel = 122, kCircling = 124;
+constexpr u32 kHitShape = 0x8E, kHitPoints = 0x92, kWait = 0x96, kWaitBias = 0x97;
+constexpr u32 kHitByte = 0x98, kFlash = 0x9A, kScoreByte = 0x9C;
+constexpr u32 kPushDivisor = 0x9E, kPush = 0xA4, kGunRecord = 0xBC;
+constexpr u32 kScoreFlags = 0x90, kHitKinds = 0x91;
+} // namespace p_arcade_4::slot
+
+// A sprite_record of the first shot_lists pool, held by an object as a second
+// drawable (a gun, a turret top).
+namespace p_arcade_4::held {
+constexpr u32 kPattern = 4, kDrawFlags = 6, kColour = 8;
+constexpr u32 kX = 36, kY = 40, kZ = 44, kHeading = 78, kDrawData = 92;
+} // namespace p_arcade_4::held
+
+namespace p_arcade_4 {
+// Stage boss: the words through which it commands its parts and publishes
+// its age level, and its tables.
+constexpr u32 kBossPartCommand = 0x060E90BC, kBossTimeLevel = 0x060E90BE;
+constexpr u32 kBossDispatch = 0x060E24C8, kBossDispatchBase = 0x060E24BA;
+constexpr u32 kBossHitPoints = 0x060E5EAA;
+constexpr u32 kBossStartPoint = 0x060E5EBC, kBossGlideTarget = 0x060E5EC8, kBossHoverPoint = 0x060E5ED4;
+constexpr u32 kBossEscapePoint = 0x060E5EE0, kBossFarPoint = 0x060E5EEC;
+constexpr u32 kBossFirstAims = 0x060E4FAC, kBossParts = 0x060E5180, kBossDeathParts = 0x060E5200;
+constexpr u32 kBossAimedBurst = 0x060E5250, kBossFragment = 0x060E6228, kBossDrawData = 0x060E7A04;
+constexpr u32 kBossChoices = 0x060E5E44, kBossTurnSteps = 0x060E5E68, kBossOrders = 0x060E5DE4;
+constexpr u32 kBossSequences = 0x060E7B34, kBossPatterns = 0x060E7A4C, kBossStepBudgets = 0x060E5DCC;
+constexpr u32 kBossSpreads = 0x060E7A7C, kBossHitBlock = 0x060E5DDC;
+// Its helpers in the overlay, reached by address until they are recompiled.
+constexpr u32 kBossStation = 0x060E1C74, kBossJets = 0x060E1D34, kBossNewDestination = 0x060E2286;
+constexpr u32 kBossEase = 0x060E22E6, kBossRecoil = 0x060E2380, kBossTurn = 0x060E242A;
+
+// Mounted gun turret.
+constexpr u32 kTurretScript = 0x060E6D52;
+constexpr u32 kTurretShots = 0x060E77BC, kTurretShotsVariant = 0x060E77D4;
+constexpr u32 kTurretWaitBias = 0x060E77EC;  // signed words by progress index
+constexpr u32 kTurretShotParam = 0x060E77FC; // signed words by progress index
+constexpr u32 kTurretDrawData = 0x060E8DB4, kTurretDrawDataVariant = 0x060E8DF4;
+
+// Gunship.
+constexpr u32 kGunshipHitBlock = 0x060E7904; // 8 bytes, copied to the stack
+constexpr u32 kGunshipHitPoints = 0x060E78F4;
+constexpr u32 kGunshipScripts = 0x060E903C;
+constexpr u32 kGunshipParts = 0x060E78B8, kGunshipShots = 0x060E780C;
+constexpr u32 kGunshipWaitBias = 0x060E7824;
+constexpr u32 kGunshipFlameSets = 0x060E7898, kGunshipFlames = 0x060E7834;
+constexpr u32 kGunshipDrawData = 0x060E8D30, kGunDrawData = 0x060E8D34;
+
+// Segmented flyer.
+constexpr u32 kFlyerHitBlock = 0x060E7964; // 8 bytes, copied to the stack
+constexpr u32 kFlyerHitPoints = 0x060E7954;
+constexpr u32 kFlyerHeadData = 0x060E8E94, kFlyerBodyData = 0x060E8ED8, kFlyerTailData = 0x060E8EF8;
+constexpr u32 kFlyerShot = 0x060E69AC;
+
+// Carrier flyer.
+constexpr u32 kCarrierPrograms = 0x060E907C;
+constexpr u32 kCarrierHitPoints = 0x060E798C, kCarrierIntervals = 0x060E799C, kCarrierPartCounts = 0x060E79AC;
+constexpr u32 kCarrierHitBlock = 0x060E79BC; // 8 bytes, copied to the stack
+constexpr u32 kCarrierPartsOdd = 0x060E796C, kCarrierPartsEven = 0x060E797C;
+constexpr u32 kCarrierLevelOff = 0x060E76BA; // 128 signed words by pitch
+constexpr u32 kCarrierDrawData = 0x060E8F38;
+
+// Shootable projectile and its trail puffs.
+constexpr u32 kProjectileSpeeds = 0x060E7924; // signed words by progress >> 4
+constexpr u32 kPuffList = 0x060E7944;         // 16 bytes, copied to the stack
+constexpr u32 kProjectileDrawData = 0x060E8E64;
+
+// Muzzle flash part.
+constexpr u32 kFlashScript = 0x060E6E96;
+constexpr u32 kFlashShotList = 0x060E790C; // 24 bytes, copied to the stack
+constexpr u32 kFlashDrawData = 0x060E8E34;
+} // namespace p_arcade_4

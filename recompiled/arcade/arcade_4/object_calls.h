@@ -1,0 +1,49 @@
+// How the stage 2 object handlers call the main program: a branch poll, the
+// arguments in r4-r7 (one more as the long pushed for the call), the call
+// returning to an address inside the calling routine, and r0 back.
+#pragma once
+#include "recompiled/arcade/arcade_4/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_arcade_4 {
+
+struct Calls {
+    SH2Context& ctx;
+    const Timing& tm;
+    u32 base; // the calling routine's SH-2 address
+
+    u32 call(SH2Fn fn, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        ctx.r[7] = r7;
+        branch_poll(ctx, tm);
+        ::call(ctx, fn, base + at);
+        return ctx.r[0];
+    }
+    // A routine of this overlay that is not recompiled yet, by its SH-2 address.
+    u32 call_at(u32 target, u32 at, u32 r4 = 0, u32 r5 = 0) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        branch_poll(ctx, tm);
+        ::call_via(ctx, target, base + at);
+        return ctx.r[0];
+    }
+    u32 call_pushing(SH2Fn fn, u32 at, u32 pushed, u32 r4, u32 r5, u32 r6, u32 r7) const {
+        push(ctx, pushed);
+        const u32 v = call(fn, at, r4, r5, r6, r7);
+        ctx.r[15] += 4;
+        return v;
+    }
+};
+
+// The overlay-image block that a handler copies below its saved registers on
+// every entry, whatever its phase; returns the copy's address (the new r15).
+inline u32 copy_to_frame(SH2Context& ctx, u32 from, u32 bytes) {
+    ctx.r[15] -= bytes;
+    for (u32 k = 0; k < bytes; k += 4)
+        st32(ctx.r[15] + k, ld32(from + k));
+    return ctx.r[15];
+}
+
+} // namespace p_arcade_4
