@@ -1,0 +1,19 @@
+// Memory of the stage 3 overlay that its own routines name: tables of the
+// loaded image and the slot fields of its enemies. SH-2 addresses; big-endian.
+#pragma once
+#include "runtime/core/types.h"
+
+namespace p_arcade_2 {
+
+// The enemy fighter's part list for a volley: nine longs of 12-byte entries,
+// copied into the firing cycle's frame on every call.
+constexpr u32 kFighterVolleyList = 0x060ED730, kFighterVolleyListBytes = 36;
+
+// The enemy fighter's slot fields (offsets from the slot).
+namespace fighter {
+constexpr u32 kPattern = 0x14, kX = 0x34, kDistance = 0x4C, kSpeed = 0x58, kHeading = 0x5E;
+constexpr u32 kFlags = 0x70, kMode = 0x74, kOptions = 0x78, kVolley = 0x7A, kCycles = 0x7C;
+constexpr u32 kPhaseWord = 0x7E, kVeer = 0x80, kDelay = 0x96, kReload = 0x97, kRecord = 0xBC;
+} // namespace fighter
+
+} // namespace p_arcade_2
