@@ -19,6 +19,12 @@ namespace fighter {
 constexpr u32 kPattern = 0x14, kX = 0x34, kDistance = 0x4C, kSpeed = 0x58, kHeading = 0x5E;
 constexpr u32 kFlags = 0x70, kMode = 0x74, kOptions = 0x78, kVolley = 0x7A, kCycles = 0x7C;
 constexpr u32 kPhaseWord = 0x7E, kVeer = 0x80, kDelay = 0x96, kReload = 0x97, kRecord = 0xBC;
+constexpr u32 kStay = 0x72;
+// Bits of the spawn-flags word while the fighter cruises.
+constexpr u32 kVeering = 0x0400, kThrust = 0x0800, kBurst = 0x1000, kBrakingTurn = 0x2000;
+constexpr u32 kManoeuvres = 0x7000;
+// The head record's heading word.
+constexpr u32 kRecordHeading = 0x4E;
 } // namespace fighter
 
 // The opening gun enemy's slot fields (offsets from the slot).

@@ -6,7 +6,7 @@ namespace {
 using namespace arcade_2_test;
 
 constexpr u32 kSlot = slot_at(40), kRecord = 0x060A1000;
-constexpr u32 kPhaseStep = 0x0602E5AE, kPartSpawn = 0x0602EFC0, kPointStep = 0x06014570;
+constexpr u32 kPartSpawn = 0x0602EFC0, kPointStep = 0x06014570;
 constexpr u32 kVolleyList = 0x060ED730;
 constexpr u32 kFrame = kStack - 24 - 36;
 constexpr u32 kFar = 0x00D70001, kNear = 0x00D70000;

@@ -7,21 +7,9 @@ namespace {
 using namespace arcade_2_test;
 
 constexpr u32 kSlot = slot_at(50);
-constexpr u32 kPhaseStep = 0x0602E5AE, kPartSpawn = 0x0602EFC0;
-constexpr u32 kFanList = 0x060ED754, kAimedList = 0x06068A64, kWrapFlag = 0x060CF310;
+constexpr u32 kPartSpawn = 0x0602EFC0;
+constexpr u32 kFanList = 0x060ED754, kAimedList = 0x06068A64;
 constexpr u32 kFrame = kStack - 32 - 52;
-
-// The phase word stepped by r5 and wrapped at r6 patterns; r0 its whole part.
-void phase_step_stand_in(SH2Context& ctx) {
-    g_calls.push_back({kPhaseStep, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
-    u32 p = (get16(ctx.r[4]) + ctx.r[5]) & 0xFFFF;
-    const bool wrapped = (p >> 8) >= ctx.r[6];
-    if (wrapped) p -= ctx.r[6] << 8;
-    put16(ctx.r[4], p);
-    put8(kWrapFlag, wrapped ? 0xFF : 0);
-    ctx.r[0] = p >> 8;
-    rts(ctx);
-}
 
 struct Spawn {
     int frame;
