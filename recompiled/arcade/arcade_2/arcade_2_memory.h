@@ -32,6 +32,19 @@ namespace gun {
 constexpr u32 kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kZ = 0x3C, kHold = 0x5A, kFanAngle = 0x5C;
 constexpr u32 kSpawnFlags = 0x70, kLastFan = 0x72, kBehaviour = 0x74, kScratch = 0x7A, kStep = 0x7C;
 constexpr u32 kPhaseWord = 0x7E;
+constexpr u32 kKind = 0x00, kSize = 0x10, kDrawFlags = 0x16, kColour = 0x18, kSpeed = 0x58, kHeading = 0x5E;
+constexpr u32 kScale2 = 0x62, kSavedColour = 0x66, kDrawData = 0x6C, kFireRange = 0x4C, kZTarget = 0x54;
+constexpr u32 kTurnFactor = 0x78, kVelocityX = 0x40, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91;
+constexpr u32 kHitPoints = 0x92, kFiringDelay = 0x96, kDelayReload = 0x97, kByte98 = 0x98, kFlash = 0x9A;
+constexpr u32 kScoreByte = 0x9C;
+// Bits of the behaviour flags word.
+constexpr u32 kFireAtOnce = 0x0800, kByHeading = 0x7000, kLeavingBit = 0x8000;
 } // namespace gun
+
+// The opening gun enemy's image data: hit parameter block, firing-delay
+// reloads (bytes by progress >> 5), fire ranges (longs by progress >> 5),
+// hit points (words by progress >> 4) and drawing data.
+constexpr u32 kGunHitBlock = 0x060EF5C0, kGunDelayReloads = 0x060EF5F0, kGunFireRanges = 0x060EF5F8;
+constexpr u32 kGunHitPoints = 0x060EF698, kGunDrawData = 0x060EFAAC;
 
 } // namespace p_arcade_2
