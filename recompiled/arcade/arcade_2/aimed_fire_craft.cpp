@@ -2,7 +2,7 @@
 // program's flag lets it attack, its animation script fires lists of aimed
 // shots. Destroyed, it burns for 61 frames with explosions bursting near it
 // and then becomes a large explosion.
-#include "recompiled/arcade/arcade_2/arcade_2.h"
+#include "recompiled/arcade/arcade_2/craft_wreck.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
@@ -19,22 +19,21 @@ Routine r_060E4490{module, 0x060E4490, f_060E4490, 367};
 
 namespace {
 
-constexpr u32 kLiveKind = 0x94, kWreckKind = 0xFF, kCraftColour = 0x2100;
+constexpr u32 kLiveKind = 0x94, kCraftColour = 0x2100;
 constexpr u32 kHitBlock = 0x060ED374, kScript = 0x060ECA10, kDrawData = 0x060EF4A4;
 constexpr u32 kPlacements = 0x060EF5AC, kLevels = 0x060ED20C, kShotLists = 0x060ECACC;
-constexpr u32 kPartIndexes = 0x060ED354, kPartDescriptors = 0x060ED304, kDebrisList = 0x060667F8;
 constexpr u32 kExplosionHandler = 0x0602F9AC; // the main program's explosion object, passed as a value
-constexpr u32 kScore = 5000, kWreckFrames = 60;
+constexpr u32 kWreckFrames = 60;
 constexpr u32 kHighSlots = 0x140, kShotSlots = 0x100, kSlotsDown = 0xFFFF8040, kSlotCount = 64;
 constexpr u32 kNear = 0xFFF00000; // z of -16.0
 constexpr u32 kFrameBytes = 12, kFrameHitBlock = 4;
 
 // Craft fields.
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
-constexpr u32 kColour = 0x18, kX = 0x34, kY = 0x38, kZ = 0x3C, kVelocityX = 0x40, kVelocityY = 0x44;
+constexpr u32 kColour = 0x18, kX = 0x34, kY = 0x38, kZ = 0x3C;
 constexpr u32 kVectorX = 0x4C, kVectorY = 0x50, kVectorZ = 0x54, kArgumentCopy = 0x58, kHeading = 0x5E;
 constexpr u32 kScale2 = 0x62, kBaseColour = 0x66, kDrawDataPointer = 0x6C, kSpawnArgument = 0x70;
-constexpr u32 kFlags = 0x74, kWreckFrame = 0x7A, kPartCounter = 0x7E, kHitShape = 0x8E, kHitFlags = 0x90;
+constexpr u32 kFlags = 0x74, kWreckFrame = 0x7A, kHitShape = 0x8E, kHitFlags = 0x90;
 constexpr u32 kHitMask = 0x91, kHitPoints = 0x92, kCountdown = 0x96, kLevel = 0x97, kFlash = 0x9A;
 constexpr u32 kScoreByte = 0x9C, kCompared = 0x9E, kExtraMotion = 0xA4;
 constexpr u32 kMayDrop = 1, kMayAttack = 2;
@@ -114,12 +113,7 @@ void draw(const StageCode& c, u32 s) {
     if (i32(ld32(s + kZ)) > i32(kNear)) st16(s + kColour, ld16(s + kColour) & 0x0FFF);
     c.call(p_stv::f_0600E352, at::kQueue, s + kRecord);
     c.run(0x22A, 0x24C, 16);
-    st32(s + kVectorX, ld32(s + kVectorX) + ld32(s + kVelocityX));
-    st32(s + kVectorY, ld32(s + kVectorY) + ld32(s + kVelocityY));
-    c.call(p_stv::f_0602D8B0, at::kParts, s + kRecord, kPartIndexes, kPartDescriptors, s + kPartCounter);
-    c.run(0x24E, 0x262, 10);
-    st32(s + kVectorX, 0 - ld32(s + kVelocityX));
-    st32(s + kVectorY, 0 - ld32(s + kVelocityY));
+    craft::draw_parts(c, s, at::kParts);
     leave(c);
 }
 
@@ -127,17 +121,7 @@ void hit_handling(const StageCode& c, u32 s, u32 frame) {
     c.run(0x1AC, 0x1B6, 5);
     if (c.call(p_stv::f_06024826, at::kHit, s, frame + kFrameHitBlock) == 0xFFFFFFFF) {
         c.run(0x1B8, 0x1C6, 6);
-        c.call(p_stv::f_06026F26, at::kAward, s, kScore);
-        c.run(0x1C8, 0x1D6, 7);
-        c.call(p_stv::f_0602EABA, at::kDebris, s + kRecord, kDebrisList, kHighSlots, kSlotsDown);
-        c.run(0x1D8, 0x20A, 26);
-        st16(s + kColour, ld16(s + kBaseColour));
-        st8(s + kHitFlags, 0);
-        st8(s + kHitMask, 0);
-        st8(s + kKind, kWreckKind);
-        st8(s + kPhase, 4);
-        st16(s + kWreckFrame, 0);
-        st32(p_stv::kEnemiesDestroyed, ld32(p_stv::kEnemiesDestroyed) + 1);
+        craft::wreck_begins(c, s, 4, at::kAward, at::kDebris);
     }
     draw(c, s);
 }

@@ -2,7 +2,7 @@
 // two turret records ride 18.0 to either side and 45.0 below; the program's
 // flags let the turrets aim and fire and let the craft drop out of view. It
 // burns for 61 frames after its destruction, then becomes a large explosion.
-#include "recompiled/arcade/arcade_2/arcade_2.h"
+#include "recompiled/arcade/arcade_2/craft_wreck.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
@@ -19,12 +19,10 @@ Routine r_060E481C{module, 0x060E481C, f_060E481C, 589};
 
 namespace {
 
-constexpr u32 kLiveKind = 0x94, kWreckKind = 0xFF, kCraftColour = 0x0100;
+constexpr u32 kLiveKind = 0x94, kCraftColour = 0x0100;
 constexpr u32 kCraftDrawData = 0x060EF528, kPlacements = 0x060EF5AC;
-constexpr u32 kPartIndexes = 0x060ED354, kPartDescriptors = 0x060ED304;
-constexpr u32 kDebrisList = 0x060667F8;
 constexpr u32 kExplosionHandler = 0x0602F9AC; // the main program's explosion object, passed as a value
-constexpr u32 kScore = 5000, kTurnLimit = 0x200, kWreckFrames = 60;
+constexpr u32 kTurnLimit = 0x200, kWreckFrames = 60;
 constexpr u32 kHighSlots = 0x140, kPartSlots = 0x100, kSlotsDown = 0xFFFF8040, kSlotCount = 64;
 
 // The overlay image's tables, copied into the frame at each call.
@@ -42,10 +40,10 @@ constexpr u32 kShotValues = 60, kIntervals = 76, kFirstDelays = 92, kBytes = 112
 
 // Craft fields.
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
-constexpr u32 kColour = 0x18, kX = 0x34, kY = 0x38, kZ = 0x3C, kVelocityX = 0x40, kVelocityY = 0x44;
+constexpr u32 kColour = 0x18, kX = 0x34, kY = 0x38, kZ = 0x3C;
 constexpr u32 kVectorX = 0x4C, kVectorY = 0x50, kVectorZ = 0x54, kHeading = 0x5E, kScale2 = 0x62;
 constexpr u32 kBaseColour = 0x66, kDrawData = 0x6C, kSpawnArgument = 0x70, kFlags = 0x74, kWreckFrame = 0x7A;
-constexpr u32 kCleared = 0x7C, kPartCounter = 0x7E, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91;
+constexpr u32 kCleared = 0x7C, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91;
 constexpr u32 kHitPoints = 0x92, kDelay = 0x96, kReload = 0x97, kFlash = 0x9A, kScoreByte = 0x9C;
 constexpr u32 kCompared = 0x9E, kExtraMotion = 0xA4, kTurrets = 0xBC;
 constexpr u32 kMayDrop = 1, kTurretsActive = 2;
@@ -146,28 +144,13 @@ void draw(const StageCode& c, u32 s, u32 t) {
     c.run(0x39E, 0x3A8, 5);
     c.call(p_stv::f_0600E352, at::kDrawTurret1, t1);
     c.run(0x3AA, 0x3CE, 18);
-    st32(s + kVectorX, ld32(s + kVectorX) + ld32(s + kVelocityX));
-    st32(s + kVectorY, ld32(s + kVectorY) + ld32(s + kVelocityY));
-    c.call(p_stv::f_0602D8B0, at::kParts, s + kRecord, kPartIndexes, kPartDescriptors, s + kPartCounter);
-    c.run(0x3D0, 0x3E6, 12);
-    st32(s + kVectorX, 0 - ld32(s + kVelocityX));
-    st32(s + kVectorY, 0 - ld32(s + kVelocityY));
+    craft::draw_parts(c, s, at::kParts);
     leave(c);
 }
 
 void destroyed(const StageCode& c, u32 s) {
     c.run(0x1AC, 0x1B8, 6);
-    c.call(p_stv::f_06026F26, at::kAward, s, kScore);
-    c.run(0x1BA, 0x1C8, 7);
-    c.call(p_stv::f_0602EABA, at::kDebris, s + kRecord, kDebrisList, kHighSlots, kSlotsDown);
-    c.run(0x1CA, 0x1F4, 26);
-    st16(s + kColour, ld16(s + kBaseColour));
-    st8(s + kHitFlags, 0);
-    st8(s + kHitMask, 0);
-    st8(s + kKind, kWreckKind);
-    st8(s + kPhase, 2);
-    st16(s + kWreckFrame, 0);
-    st32(p_stv::kEnemiesDestroyed, ld32(p_stv::kEnemiesDestroyed) + 1);
+    craft::wreck_begins(c, s, 2, at::kAward, at::kDebris);
 }
 
 // One turret's volley: its part's value and the delay reloaded on a spawn.
