@@ -25,7 +25,24 @@ constexpr u32 kVeering = 0x0400, kThrust = 0x0800, kBurst = 0x1000, kBrakingTurn
 constexpr u32 kManoeuvres = 0x7000;
 // The head record's heading word.
 constexpr u32 kRecordHeading = 0x4E;
+constexpr u32 kKind = 0x00, kPhase = 0x02, kSprite = 0x10, kSize = 0x10, kDrawFlags = 0x16, kColour = 0x18;
+constexpr u32 kY = 0x38, kZ = 0x3C, kVelocityX = 0x40, kVelocityY = 0x44, kZTarget = 0x50, kWord5A = 0x5A;
+constexpr u32 kScale1 = 0x60, kScale2 = 0x62, kSavedColour = 0x66, kDrawData = 0x6C, kAimHeading = 0x76;
+constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92, kByte98 = 0x98;
+constexpr u32 kFlash = 0x9A, kScoreByte = 0x9C;
+// The head record's pattern and scale words.
+constexpr u32 kRecordPattern = 0x04, kRecordScale = 0x52;
+// Spawn-flags bits of the entry, and of the attack in phases 2-4.
+constexpr u32 kEntryAimed = 0x8000, kEntryAlongX = 0x1000, kAttacking = 0x0200;
 } // namespace fighter
+
+// The enemy fighter's image data: hit parameter block, firing-delay reloads
+// (bytes by progress >> 5), volley words (words by progress >> 5), hit points
+// (words by progress >> 4), drawing data of its head and body, the placement
+// block of its aimed entry (20 bytes) and its wreck block.
+constexpr u32 kFighterHitBlock = 0x060EF5B8, kFighterReloads = 0x060EF5D8, kFighterVolleys = 0x060EF5E0;
+constexpr u32 kFighterHitPoints = 0x060EF678, kFighterHeadData = 0x060EF888, kFighterBodyData = 0x060EF8A8;
+constexpr u32 kFighterPlacement = 0x060EFE94, kFighterPlacementBytes = 20, kFighterWreck = 0x060EFEA8;
 
 // The opening gun enemy's slot fields (offsets from the slot).
 namespace gun {
