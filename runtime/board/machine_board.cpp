@@ -46,6 +46,7 @@ constexpr u32 kServicesEntry = 0x06000C00;
 // send calls on to sh2_call.
 constexpr OverlaySignature kOverlays[] = {
     {0x25925759, 0xB9B4DDC3}, // ARCADE_1
+    {0x3A89C6A8, 0xCF49732D}, // ARCADE_2
     {0xE98AC721, 0xD83EF92E}, // ARCADE_4
     {0x8C6EC444, 0x4078C009}, // ARCADE_6
     {0x731F6E17, 0xCC05E271}, // ARCADE_7

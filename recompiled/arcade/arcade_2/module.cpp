@@ -1,0 +1,14 @@
+// The arcade stage 3 overlay's record: loaded at 0x060E0000 in place of the
+// other stage programs, found by the CRC-32 of its first 64 bytes and told
+// from them by the CRC-32 of its whole image. Its routines register
+// themselves in their own files.
+#include "recompiled/arcade/arcade_2/module.h"
+
+namespace p_arcade_2 {
+constexpr u32 kImageCrc = 0xCF49732D;
+// The image's length is not recorded; the record spans the overlay window,
+// which holds every address the overlay's routines and data use.
+constexpr u32 kWindowBytes = 0x20000;
+SH2Module module{"ARCADE_2", 0x060E0000, kWindowBytes, kImageCrc, nullptr, 0, nullptr, nullptr, kModuleOverlay};
+ModuleRegistration registration{module, 2, ModuleFamily::ArcadeOverlay};
+} // namespace p_arcade_2
