@@ -1,0 +1,10 @@
+// The stage 5 overlay's routines. They are reached only by SH-2 address from
+// the overlay's data (object lists and handler words), or called by one
+// another.
+#pragma once
+#include "recompiled/arcade/arcade_5/module.h"
+
+namespace p_arcade_5 {
+
+void f_060E5AB8(SH2Context& ctx); // 128 sprite colours into colour RAM; clears the byte at r4
+} // namespace p_arcade_5
