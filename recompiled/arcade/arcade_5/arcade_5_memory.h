@@ -7,4 +7,14 @@ namespace p_arcade_5 {
 
 // The sprite palette: 128 colours of 16 bits, the lower 64 first.
 constexpr u32 kSpriteColoursLow = 0x060F10A4, kSpriteColoursHigh = 0x060F1124;
+
+// The burst emitter's part list: two 16-byte entries for the linked-part
+// spawner, copied to the emitter's stack frame on every run.
+constexpr u32 kBurstPartList = 0x060EE2BC, kBurstPartListBytes = 32;
+
+// The burst emitter's slot fields (decimal offsets).
+namespace burst {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kHold = 90, kParameter = 112, kSpreadSign = 114;
+constexpr u32 kLinger = 122, kScoreFlags = 144, kScoreFlagsNext = 145;
+} // namespace burst
 } // namespace p_arcade_5

@@ -1,0 +1,26 @@
+// How the stage 5 object handlers call the main program: a branch poll, the
+// arguments in r4-r7, the call returning to an address inside the calling
+// routine, and r0 back; a fifth argument is a long the caller pushes itself.
+#pragma once
+#include "recompiled/arcade/arcade_5/module.h"
+#include "runtime/core/frame.h"
+
+namespace p_arcade_5 {
+
+struct ObjectCalls {
+    SH2Context& ctx;
+    const Timing& tm;
+    u32 base; // the calling routine's SH-2 address
+
+    u32 call(SH2Fn fn, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        ctx.r[7] = r7;
+        branch_poll(ctx, tm);
+        ::call(ctx, fn, base + at);
+        return ctx.r[0];
+    }
+};
+
+} // namespace p_arcade_5
