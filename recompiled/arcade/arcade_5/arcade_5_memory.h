@@ -17,4 +17,10 @@ namespace burst {
 constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kHold = 90, kParameter = 112, kSpreadSign = 114;
 constexpr u32 kLinger = 122, kScoreFlags = 144, kScoreFlagsNext = 145;
 } // namespace burst
+
+// The walker enemy's slot fields (decimal offsets).
+namespace walker {
+constexpr u32 kScreenY = 30, kY = 56, kYRange = 76, kYHome = 80, kRampCount = 92, kParameter = 112;
+constexpr u32 kRateState = 116, kPhaseRate = 126, kPhaseRateSign = 128;
+} // namespace walker
 } // namespace p_arcade_5

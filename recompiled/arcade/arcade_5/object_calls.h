@@ -21,6 +21,13 @@ struct ObjectCalls {
         ::call(ctx, fn, base + at);
         return ctx.r[0];
     }
+    // A call whose arguments the caller has put in place itself (the run-time
+    // library's r0/r1 conventions, or none).
+    u32 bare(SH2Fn fn, u32 at) const {
+        branch_poll(ctx, tm);
+        ::call(ctx, fn, base + at);
+        return ctx.r[0];
+    }
 };
 
 } // namespace p_arcade_5
