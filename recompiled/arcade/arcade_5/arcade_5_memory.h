@@ -23,4 +23,16 @@ namespace walker {
 constexpr u32 kScreenY = 30, kY = 56, kYRange = 76, kYHome = 80, kRampCount = 92, kParameter = 112;
 constexpr u32 kRateState = 116, kPhaseRate = 126, kPhaseRateSign = 128;
 } // namespace walker
+
+// The CCRSB image of the VDP2 register block (low byte: the ratio of sprite
+// colour-calculation register 2), committed with the 0x10 group.
+constexpr u32 kCcrsbImage = 0x060D191C;
+constexpr u32 kRatioGroupChanged = 0x10;
+
+// The volley enemy's slot fields (decimal offsets).
+namespace volley {
+constexpr u32 kColour = 24, kY = 56, kZ = 60, kMoveSpeed = 88, kSavedColour = 102, kParameter = 112;
+constexpr u32 kScriptFlags = 116, kDepthRatio = 122, kScriptTimer = 140, kLinkedEntry = 160;
+constexpr u32 kEntryZ = 32; // of the linked entry
+} // namespace volley
 } // namespace p_arcade_5

@@ -30,4 +30,17 @@ struct ObjectCalls {
     }
 };
 
+// The subroutines' frame: r14, r13, r12, r11 and r8 saved, then PR, and the
+// epilogue that takes them back.
+inline void push_r8_r11_to_r14(SH2Context& ctx) {
+    for (int i : {14, 13, 12, 11, 8})
+        push(ctx, ctx.r[i]);
+    push(ctx, ctx.pr);
+}
+inline void pop_r8_r11_to_r14(SH2Context& ctx) {
+    ctx.pr = pop(ctx);
+    for (int i : {8, 11, 12, 13, 14})
+        ctx.r[i] = pop(ctx);
+}
+
 } // namespace p_arcade_5

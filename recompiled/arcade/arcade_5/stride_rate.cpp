@@ -106,9 +106,7 @@ void f_060E67D4(SH2Context& ctx) {
     enter(ctx, r_060E67D4);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, r_060E67D4.address};
-    for (int i : {14, 13, 12, 11, 8})
-        push(ctx, ctx.r[i]);
-    push(ctx, ctx.pr);
+    push_r8_r11_to_r14(ctx);
     ctx.r[15] -= 4;
     const Stride s{ctx, c, ctx.r[14] = ctx.r[4], ctx.r[15]};
     st16(s.local, ctx.r[5]);
@@ -120,9 +118,7 @@ void f_060E67D4(SH2Context& ctx) {
     }
     s.bounds_and_sign();
     ctx.r[15] += 4;
-    ctx.pr = pop(ctx);
-    for (int i : {8, 11, 12, 13, 14})
-        ctx.r[i] = pop(ctx);
+    pop_r8_r11_to_r14(ctx);
     rts(ctx);
 }
 } // namespace p_arcade_5
