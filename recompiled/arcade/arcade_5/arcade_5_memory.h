@@ -35,4 +35,29 @@ constexpr u32 kColour = 24, kY = 56, kZ = 60, kMoveSpeed = 88, kSavedColour = 10
 constexpr u32 kScriptFlags = 116, kDepthRatio = 122, kScriptTimer = 140, kLinkedEntry = 160;
 constexpr u32 kEntryZ = 32; // of the linked entry
 } // namespace volley
+
+// The mounted turret's overlay data: its fire lists (first form at +0, second
+// form at +24) and break list, copied to its stack frame on every run, and
+// its tables by game progress.
+constexpr u32 kTurretFireLists = 0x060EE010, kTurretFireListsBytes = 48;
+constexpr u32 kTurretBreakList = 0x060EE040, kTurretBreakListBytes = 16;
+constexpr u32 kFiringDistances = 0x060EE050;     // 8 longs by progress >> 5
+constexpr u32 kBurstLengths = 0x060EE070;        // 8 words by progress >> 5
+constexpr u32 kTurretHitRecord = 0x060EFF58;
+constexpr u32 kFirstFormIntervals = 0x060EFF70;  // 8 bytes by progress >> 5
+constexpr u32 kSecondFormIntervals = 0x060EFF78; // 8 bytes by progress >> 5
+constexpr u32 kTurretHitPoints = 0x060EFFE0;     // 16 words by progress >> 4
+constexpr u32 kTurretDrawing = 0x060F01D0, kTurretGunDrawing = 0x060F01D4;
+constexpr u32 kTurretEndRecord = 0x060F12F8;
+
+// The mounted turret's slot fields (decimal offsets) and its gun record's.
+namespace turret {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kScreenY = 30, kY = 56, kZ = 60, kTurnLock = 90, kBurstAngle = 94, kBaseColour = 102;
+constexpr u32 kDrawing = 108, kParameter = 112, kTurnRate = 114, kFormTimer = 122, kBurstCount = 124;
+constexpr u32 kBurstPause = 126, kHitKind = 142, kScoreFlags = 144, kHitMask = 145, kHitPoints = 146;
+constexpr u32 kFireCountdown = 150, kFireInterval = 151, kSetUpMark = 152, kFlash = 154, kScoreFactor = 156;
+constexpr u32 kFrame = 160, kGun = 188;
+constexpr u32 kGunPattern = 4, kGunX = 36, kGunY = 40, kGunHeading = 78;
+} // namespace turret
 } // namespace p_arcade_5
