@@ -34,7 +34,24 @@ namespace volley {
 constexpr u32 kColour = 24, kY = 56, kZ = 60, kMoveSpeed = 88, kSavedColour = 102, kParameter = 112;
 constexpr u32 kScriptFlags = 116, kDepthRatio = 122, kScriptTimer = 140, kLinkedEntry = 160;
 constexpr u32 kEntryZ = 32; // of the linked entry
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kDrawFlags = 22, kYVelocity = 68;
+constexpr u32 kHeading = 94, kScale = 96, kPatternTable = 108, kArmed = 114, kWord120 = 120, kAnimRate = 124;
+constexpr u32 kAnimPhase = 126, kSpawnHeading = 130, kHitKind = 0x8E, kScoreFlags = 0x90, kHitMask = 0x91;
+constexpr u32 kHitPoints = 0x92, kAttackDelay = 0x96, kDelayReload = 0x97, kSetUpMark = 0x98, kFlash = 0x9A;
+constexpr u32 kScoreFactor = 0x9C, kAttack = 0xBC;
+// Of its attack record.
+constexpr u32 kAttackPattern = 4, kVolleyIndex = 74, kVolleyIndexLow = 75, kVolleyWait = 76, kAttackScale = 80;
 } // namespace volley
+
+// The volley enemy's overlay data: its four stack tables' sources, its hit
+// points (16 words by progress >> 4) and hit record, its attack script, the
+// pattern table of both its sprites and the long its volley children take.
+constexpr u32 kVolleyList = 0x060EE234, kVolleyListBytes = 72;
+constexpr u32 kVolleyPartList = 0x060EE27C, kVolleyPartListBytes = 32;
+constexpr u32 kDeathShotList = 0x060EE29C, kDeathShotListBytes = 24;
+constexpr u32 kVolleyDelays = 0x060EE2B4, kVolleyDelaysBytes = 8;
+constexpr u32 kVolleyHitPoints = 0x060EFFA0, kVolleyHitRecord = 0x060EFF48;
+constexpr u32 kAttackScript = 0x060EDBF4, kVolleyPatterns = 0x060F0F7C, kVolleyChildLong = 0x060F1318;
 
 // The mounted turret's overlay data: its fire lists (first form at +0, second
 // form at +24) and break list, copied to its stack frame on every run, and
