@@ -8,6 +8,7 @@ namespace p_arcade_5 {
 
 void f_060E5AB8(SH2Context& ctx); // 128 sprite colours into colour RAM; clears the byte at r4
 void f_060E5AF0(SH2Context& ctx); // mounted turret (object handler)
+void f_060E6110(SH2Context& ctx); // walker enemy (object handler)
 void f_060E67D4(SH2Context& ctx); // walker enemy: its stride rate by mode, stopped at its bounds
 void f_060E6A34(SH2Context& ctx); // volley enemy (object handler)
 void f_060E6FA4(SH2Context& ctx); // volley enemy: depth ratio, script step and its own step machine

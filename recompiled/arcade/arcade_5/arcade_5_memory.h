@@ -22,7 +22,20 @@ constexpr u32 kLinger = 122, kScoreFlags = 144, kScoreFlagsNext = 145;
 namespace walker {
 constexpr u32 kScreenY = 30, kY = 56, kYRange = 76, kYHome = 80, kRampCount = 92, kParameter = 112;
 constexpr u32 kRateState = 116, kPhaseRate = 126, kPhaseRateSign = 128;
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kX = 52, kZ = 60, kXVelocity = 64, kYVelocity = 68, kZVelocity = 72, kHeading = 94;
+constexpr u32 kBaseColour = 102, kPatternTable = 108, kLastStride = 114, kStanceCount = 122, kStridePhase = 124;
+constexpr u32 kHitKind = 0x8E, kScoreFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92, kFireDelay = 0x96;
+constexpr u32 kFireReload = 0x97, kSetUpMark = 0x98, kFlash = 0x9A, kScoreFactor = 0x9C, kRecords = 0xBC;
+constexpr u32 kRecordPattern = 4, kRecordBytes = 96;
 } // namespace walker
+
+// The walker enemy's overlay data: eight stack tables copied from 436 bytes
+// back to back, and its hit record, tables by progress, body patterns and
+// wreck record.
+constexpr u32 kWalkerTables = 0x060EE080;
+constexpr u32 kWalkerHitRecord = 0x060EFF40, kWalkerFireReloads = 0x060EFF60, kWalkerHitPoints = 0x060EFF80;
+constexpr u32 kWalkerPatterns = 0x060F06B4, kWalkerWreckRecord = 0x060F1308;
 
 // The CCRSB image of the VDP2 register block (low byte: the ratio of sprite
 // colour-calculation register 2), committed with the 0x10 group.
