@@ -43,4 +43,16 @@ inline void pop_r8_r11_to_r14(SH2Context& ctx) {
         ctx.r[i] = pop(ctx);
 }
 
+// The handlers' frame that keeps MACL as well: r14 down to r8, PR, MACL.
+inline void push_r8_to_r14_pr_macl(SH2Context& ctx) {
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    push(ctx, ctx.macl);
+}
+inline void pop_r8_to_r14_pr_macl(SH2Context& ctx) {
+    ctx.macl = pop(ctx);
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+}
+
 } // namespace p_arcade_5

@@ -230,9 +230,7 @@ void f_060E6110(SH2Context& ctx) {
     enter(ctx, r_060E6110);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, r_060E6110.address};
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
+    push_r8_to_r14_pr_macl(ctx);
     ctx.r[15] -= kFrameBytes;
     const Walker w{ctx, c, ctx.r[14] = ctx.r[4], ctx.r[15]};
     w.copy_tables();
@@ -249,9 +247,7 @@ void f_060E6110(SH2Context& ctx) {
     default: break;
     }
     ctx.r[15] += kFrameBytes;
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    pop_r8_to_r14_pr_macl(ctx);
     rts(ctx);
 }
 } // namespace p_arcade_5
