@@ -13,4 +13,5 @@ void f_060E67D4(SH2Context& ctx); // walker enemy: its stride rate by mode, stop
 void f_060E6A34(SH2Context& ctx); // volley enemy (object handler)
 void f_060E6FA4(SH2Context& ctx); // volley enemy: depth ratio, script step and its own step machine
 void f_060E71DA(SH2Context& ctx); // burst emitter (object handler)
+void f_060E7454(SH2Context& ctx); // twin-gun flyer (object handler)
 } // namespace p_arcade_5

@@ -90,4 +90,28 @@ constexpr u32 kFireCountdown = 150, kFireInterval = 151, kSetUpMark = 152, kFlas
 constexpr u32 kFrame = 160, kGun = 188;
 constexpr u32 kGunPattern = 4, kGunX = 36, kGunY = 40, kGunHeading = 78;
 } // namespace turret
+
+// The twin-gun flyer's slot fields (decimal offsets) and its child record's.
+namespace flyer {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kY = 56, kZ = 60, kXVelocity = 64, kYVelocity = 68, kDistance = 76, kLeaveDepth = 84;
+constexpr u32 kMoveSpeed = 88, kTurnLock = 90, kAttackStep = 92, kHeading = 94, kBaseColour = 102;
+constexpr u32 kDrawing = 108, kParameter = 112, kMoveParam = 114, kMoveMode = 116, kMoveTimer = 122;
+constexpr u32 kMoveRandom = 124, kAttackClock = 126, kMoveState = 130, kHeadingOffset = 140, kHitKind = 142;
+constexpr u32 kScoreFlags = 144, kHitMask = 145, kHitPoints = 146, kFireCountdown = 150, kFireInterval = 151;
+constexpr u32 kSetUpMark = 152, kFlash = 154, kScoreFactor = 156, kChild = 188;
+constexpr u32 kGunA = 74, kGunB = 76, kRecordHeading = 78, kChildWord82 = 82, kChildPosition = 36;
+} // namespace flyer
+
+// The twin-gun flyer's overlay data: its four stack tables' sources, scripts,
+// tables by progress, hit and death records; and the main program's sixteen
+// handlers that take over a destroyed flyer's slot.
+constexpr u32 kFlyerSpawnLists = 0x060EE2DC, kFlyerSpawnListsBytes = 120;
+constexpr u32 kFlyerGunShot = 0x060EE354, kFlyerGunShotBytes = 36;
+constexpr u32 kFlyerChildSprite = 0x060EE378, kFlyerChildSpriteBytes = 24;
+constexpr u32 kFlyerMuzzles = 0x060EE390, kFlyerMuzzlesBytes = 8;
+constexpr u32 kLaunchScript = 0x060EDB6C, kFlyScript = 0x060EDBCC, kPoseScript = 0x060EDBE0;
+constexpr u32 kFlyerHitRecord = 0x060EFF50, kFlyerHitPoints = 0x060EFFC0, kFlyerIntervals = 0x060EFF68;
+constexpr u32 kFlyerDrawing = 0x060F0C50, kFlyerDeathRecord = 0x060F1330;
+constexpr u32 kFlyerHandOvers = 0x06075620;
 } // namespace p_arcade_5
