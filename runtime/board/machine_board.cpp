@@ -48,6 +48,7 @@ constexpr OverlaySignature kOverlays[] = {
     {0x25925759, 0xB9B4DDC3}, // ARCADE_1
     {0x3A89C6A8, 0xCF49732D}, // ARCADE_2
     {0xE98AC721, 0xD83EF92E}, // ARCADE_4
+    {0xD1D12A66, 0xBE6F0372}, // ARCADE_5
     {0x8C6EC444, 0x4078C009}, // ARCADE_6
     {0x731F6E17, 0xCC05E271}, // ARCADE_7
 };

@@ -1,0 +1,17 @@
+// The stage 5 overlay's routines. They are reached only by SH-2 address from
+// the overlay's data (object lists and handler words), or called by one
+// another.
+#pragma once
+#include "recompiled/arcade/arcade_5/module.h"
+
+namespace p_arcade_5 {
+
+void f_060E5AB8(SH2Context& ctx); // 128 sprite colours into colour RAM; clears the byte at r4
+void f_060E5AF0(SH2Context& ctx); // mounted turret (object handler)
+void f_060E6110(SH2Context& ctx); // walker enemy (object handler)
+void f_060E67D4(SH2Context& ctx); // walker enemy: its stride rate by mode, stopped at its bounds
+void f_060E6A34(SH2Context& ctx); // volley enemy (object handler)
+void f_060E6FA4(SH2Context& ctx); // volley enemy: depth ratio, script step and its own step machine
+void f_060E71DA(SH2Context& ctx); // burst emitter (object handler)
+void f_060E7454(SH2Context& ctx); // twin-gun flyer (object handler)
+} // namespace p_arcade_5

@@ -1,0 +1,11 @@
+// The arcade stage 5 overlay's record: loaded at 0x060E0000 in place of the
+// other stage programs, found by the CRC-32 of its first 64 bytes and told
+// from them by the CRC-32 of its whole image. Its routines register
+// themselves in their own files.
+#include "recompiled/arcade/arcade_5/module.h"
+
+namespace p_arcade_5 {
+constexpr u32 kImageCrc = 0xBE6F0372;
+SH2Module module{"ARCADE_5", 0x060E0000, 0x12000, kImageCrc, nullptr, 0, nullptr, nullptr, kModuleOverlay};
+ModuleRegistration registration{module, 5, ModuleFamily::ArcadeOverlay};
+} // namespace p_arcade_5
