@@ -46,6 +46,7 @@ constexpr u32 kServicesEntry = 0x06000C00;
 // send calls on to sh2_call.
 constexpr OverlaySignature kOverlays[] = {
     {0x25925759, 0xB9B4DDC3}, // ARCADE_1
+    {0xF9DCC0A7, 0x3DB79ABF}, // ARCADE_3
     {0x8C6EC444, 0x4078C009}, // ARCADE_6
 };
 
