@@ -1,0 +1,38 @@
+// The stage 4 overlay's routines that other files of the overlay call, and
+// the way they call the main program.
+#pragma once
+#include "recompiled/arcade/arcade_3/module.h"
+#include "runtime/core/frame.h"
+#include "runtime/core/frame_timing.h"
+
+namespace p_arcade_3 {
+
+// The large object's leg targets: to one side, in a box, near the nearest
+// player's ship, and near it in x with y by the play-area selector.
+void f_060E327E(SH2Context& ctx);
+void f_060E32C0(SH2Context& ctx);
+void f_060E32F6(SH2Context& ctx);
+void f_060E33A0(SH2Context& ctx);
+
+// A routine's calls: a branch poll, the arguments in r4-r6, the call
+// returning to an address inside the calling routine, and r0 back.
+struct Calls {
+    SH2Context& ctx;
+    const Timing& tm;
+    u32 base; // the calling routine's SH-2 address
+
+    u32 call(SH2Fn fn, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        branch_poll(ctx, tm);
+        ::call(ctx, fn, base + at);
+        return ctx.r[0];
+    }
+    // The main program's one random generator.
+    u32 random(u32 at) const;
+    // An unsigned remainder through the main program's r1 % r0.
+    u32 mod(u32 at, u32 value, u32 divisor) const;
+};
+
+} // namespace p_arcade_3
