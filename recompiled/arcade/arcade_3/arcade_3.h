@@ -13,6 +13,10 @@ void f_060E327E(SH2Context& ctx);
 void f_060E32C0(SH2Context& ctx);
 void f_060E32F6(SH2Context& ctx);
 void f_060E33A0(SH2Context& ctx);
+// The next movement leg by the movement mode, and mode 1's target beside
+// the nearest player's ship.
+void f_060E3448(SH2Context& ctx);
+void f_060E3542(SH2Context& ctx);
 
 // A routine's calls: a branch poll, the arguments in r4-r6, the call
 // returning to an address inside the calling routine, and r0 back.

@@ -9,8 +9,9 @@ namespace p_arcade_3 {
 namespace large {
 constexpr u32 kX = 52, kY = 56;
 constexpr u32 kAccelX = 76, kAccelY = 80;   // 16.16 longs of a leg
+constexpr u32 kSpeedLimit = 88;
 constexpr u32 kTargetX = 90, kTargetY = 92; // whole-unit words
-constexpr u32 kMoveMode = 114;
+constexpr u32 kMoveMode = 114, kLegTimer = 120;
 } // namespace large
 
 } // namespace p_arcade_3
