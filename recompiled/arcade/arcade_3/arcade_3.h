@@ -17,6 +17,14 @@ void f_060E33A0(SH2Context& ctx);
 // the nearest player's ship.
 void f_060E3448(SH2Context& ctx);
 void f_060E3542(SH2Context& ctx);
+// The attack set-ups: the pattern word, phase 6, phase 4 and phase 5.
+void f_060E3762(SH2Context& ctx);
+void f_060E3800(SH2Context& ctx);
+void f_060E3860(SH2Context& ctx);
+void f_060E38DE(SH2Context& ctx);
+// The part command words: the return's commands and the withdrawal of all.
+void f_060E3932(SH2Context& ctx);
+void f_060E39A8(SH2Context& ctx);
 
 // A routine's calls: a branch poll, the arguments in r4-r6, the call
 // returning to an address inside the calling routine, and r0 back.

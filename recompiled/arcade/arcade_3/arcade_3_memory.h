@@ -5,13 +5,24 @@
 
 namespace p_arcade_3 {
 
+// The overlay's work words (signed 16-bit): the large object's report to the
+// stage controller, the core part's firing command and the attack cycle.
+constexpr u32 kLargeReport = 0x060EB364, kCoreFire = 0x060EB366, kAttackCycle = 0x060EB368;
+
+// The image's tables of the attack set-ups: pattern numbers (8 rows of 8
+// bytes by rank row), counts (8 bytes) and phase-5 lengths (8 words).
+constexpr u32 kPatternNumbers = 0x060E62BA, kPatternCounts = 0x060E5A58, kRoamLengths = 0x060E5AC8;
+
 // The large object's slot fields (decimal offsets).
 namespace large {
+constexpr u32 kPhase = 2, kTurnMode = 38;
 constexpr u32 kX = 52, kY = 56;
 constexpr u32 kAccelX = 76, kAccelY = 80;   // 16.16 longs of a leg
 constexpr u32 kSpeedLimit = 88;
 constexpr u32 kTargetX = 90, kTargetY = 92; // whole-unit words
-constexpr u32 kMoveMode = 114, kLegTimer = 120;
+constexpr u32 kMoveMode = 114, kFightStage = 116, kLostParts = 118, kLegTimer = 120;
+constexpr u32 kGunCommand = 122, kSideCommand = 124, kPattern = 128, kBaseCommand = 130; // for kinds 125, 123, 124, 122
+constexpr u32 kPhaseTimer = 140;
 } // namespace large
 
 } // namespace p_arcade_3
