@@ -22,6 +22,8 @@ void f_060E3762(SH2Context& ctx);
 void f_060E3800(SH2Context& ctx);
 void f_060E3860(SH2Context& ctx);
 void f_060E38DE(SH2Context& ctx);
+// The large object's next action, or its time-out (r0 = -1).
+void f_060E39BE(SH2Context& ctx);
 // The part command words: the return's commands and the withdrawal of all.
 void f_060E3932(SH2Context& ctx);
 void f_060E39A8(SH2Context& ctx);

@@ -11,17 +11,20 @@ constexpr u32 kLargeReport = 0x060EB364, kCoreFire = 0x060EB366, kAttackCycle = 
 
 // The image's tables of the attack set-ups: pattern numbers (8 rows of 8
 // bytes by rank row), counts (8 bytes) and phase-5 lengths (8 words).
+// The attack selection's action table: 16 rows of 4 action codes by the
+// destroyed pairs of parts.
+constexpr u32 kActionTable = 0x060E5990;
 constexpr u32 kPatternNumbers = 0x060E62BA, kPatternCounts = 0x060E5A58, kRoamLengths = 0x060E5AC8;
 
 // The large object's slot fields (decimal offsets).
 namespace large {
-constexpr u32 kPhase = 2, kTurnMode = 38;
+constexpr u32 kPhase = 2, kTurnMode = 38, kAttackKind = 112;
 constexpr u32 kX = 52, kY = 56;
 constexpr u32 kAccelX = 76, kAccelY = 80;   // 16.16 longs of a leg
 constexpr u32 kSpeedLimit = 88;
 constexpr u32 kTargetX = 90, kTargetY = 92; // whole-unit words
 constexpr u32 kMoveMode = 114, kFightStage = 116, kLostParts = 118, kLegTimer = 120;
-constexpr u32 kGunCommand = 122, kSideCommand = 124, kPattern = 128, kBaseCommand = 130; // for kinds 125, 123, 124, 122
+constexpr u32 kGunCommand = 122, kSideCommand = 124, kFightFrames = 126, kPattern = 128, kBaseCommand = 130; // for kinds 125, 123, 124, 122
 constexpr u32 kPhaseTimer = 140;
 } // namespace large
 
