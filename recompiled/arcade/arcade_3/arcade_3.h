@@ -22,23 +22,28 @@ void f_060E3762(SH2Context& ctx);
 void f_060E3800(SH2Context& ctx);
 void f_060E3860(SH2Context& ctx);
 void f_060E38DE(SH2Context& ctx);
+// The large object's aim turned by its turning mode, and the end of an
+// attack's wait (r0 = -1 while it goes on).
+void f_060E3064(SH2Context& ctx);
+void f_060E366C(SH2Context& ctx);
 // The large object's next action, or its time-out (r0 = -1).
 void f_060E39BE(SH2Context& ctx);
 // The part command words: the return's commands and the withdrawal of all.
 void f_060E3932(SH2Context& ctx);
 void f_060E39A8(SH2Context& ctx);
 
-// A routine's calls: a branch poll, the arguments in r4-r6, the call
+// A routine's calls: a branch poll, the arguments in r4-r7, the call
 // returning to an address inside the calling routine, and r0 back.
 struct Calls {
     SH2Context& ctx;
     const Timing& tm;
     u32 base; // the calling routine's SH-2 address
 
-    u32 call(SH2Fn fn, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0) const {
+    u32 call(SH2Fn fn, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
         ctx.r[4] = r4;
         ctx.r[5] = r5;
         ctx.r[6] = r6;
+        ctx.r[7] = r7;
         branch_poll(ctx, tm);
         ::call(ctx, fn, base + at);
         return ctx.r[0];

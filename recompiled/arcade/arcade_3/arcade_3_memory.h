@@ -11,6 +11,11 @@ constexpr u32 kLargeReport = 0x060EB364, kCoreFire = 0x060EB366, kAttackCycle = 
 
 // The image's tables of the attack set-ups: pattern numbers (8 rows of 8
 // bytes by rank row), counts (8 bytes) and phase-5 lengths (8 words).
+// The large object's turn steps: 16 words by the distance to its aim >> 8.
+constexpr u32 kTurnRates = 0x060E75F4;
+// The handlers of the large object's kind-122 and kind-124 parts.
+constexpr u32 kBasePartHandler = 0x060E11F0, kPatternPartHandler = 0x060E25E8;
+
 // The attack selection's action table: 16 rows of 4 action codes by the
 // destroyed pairs of parts.
 constexpr u32 kActionTable = 0x060E5990;
@@ -18,7 +23,7 @@ constexpr u32 kPatternNumbers = 0x060E62BA, kPatternCounts = 0x060E5A58, kRoamLe
 
 // The large object's slot fields (decimal offsets).
 namespace large {
-constexpr u32 kPhase = 2, kTurnMode = 38, kAttackKind = 112;
+constexpr u32 kPhase = 2, kTurnMode = 38, kAimTarget = 44, kAimAngle = 50, kAttackKind = 112;
 constexpr u32 kX = 52, kY = 56;
 constexpr u32 kAccelX = 76, kAccelY = 80;   // 16.16 longs of a leg
 constexpr u32 kSpeedLimit = 88;
