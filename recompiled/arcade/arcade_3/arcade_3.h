@@ -28,6 +28,8 @@ void f_060E3064(SH2Context& ctx);
 void f_060E366C(SH2Context& ctx);
 // The large object's next action, or its time-out (r0 = -1).
 void f_060E39BE(SH2Context& ctx);
+// The perspective sprite at linked entry 4's depth (object handler).
+void f_060E4412(SH2Context& ctx);
 // The part command words: the return's commands and the withdrawal of all.
 void f_060E3932(SH2Context& ctx);
 void f_060E39A8(SH2Context& ctx);
@@ -47,6 +49,12 @@ struct Calls {
         branch_poll(ctx, tm);
         ::call(ctx, fn, base + at);
         return ctx.r[0];
+    }
+    // A call as the routine's last act: the callee returns for it.
+    void tail(SH2Fn fn, u32 r4) const {
+        ctx.r[4] = r4;
+        branch_poll(ctx, tm);
+        jump(ctx, fn);
     }
     // The main program's one random generator.
     u32 random(u32 at) const;
