@@ -16,6 +16,13 @@ constexpr u32 kTurnRates = 0x060E75F4;
 // The handlers of the large object's kind-122 and kind-124 parts.
 constexpr u32 kBasePartHandler = 0x060E11F0, kPatternPartHandler = 0x060E25E8;
 
+// The large object's image data: hit points (8 words by rank row), part
+// list (20-byte entries), trail descriptor and sprite table; the roaming
+// thresholds T1 and T2 (8 words each by rank row).
+constexpr u32 kLargeHitPoints = 0x060E59D0, kLargePartList = 0x060E605C, kLargeTrail = 0x060E6830;
+constexpr u32 kStageSprites = 0x060E7DAC;
+constexpr u32 kRoamHighMarks = 0x060E5AD8, kRoamLowMarks = 0x060E5AE8;
+
 // The attack selection's action table: 16 rows of 4 action codes by the
 // destroyed pairs of parts.
 constexpr u32 kActionTable = 0x060E5990;
@@ -23,8 +30,11 @@ constexpr u32 kPatternNumbers = 0x060E62BA, kPatternCounts = 0x060E5A58, kRoamLe
 
 // The large object's slot fields (decimal offsets).
 namespace large {
-constexpr u32 kPhase = 2, kTurnMode = 38, kAimTarget = 44, kAimAngle = 50, kAttackKind = 112;
-constexpr u32 kX = 52, kY = 56;
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern20 = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kPitchRate = 42, kTurnMode = 38, kAimTarget = 44, kPitch = 48, kAimAngle = 50, kAttackKind = 112;
+constexpr u32 kX = 52, kY = 56, kZ = 60, kVelocityX = 64, kDepthOffset = 84, kHeading = 94, kPartScale = 98;
+constexpr u32 kSavedColour = 102, kSpriteTable = 108;
+constexpr u32 kHitShape = 0x8E, kHitters = 0x90, kHitEntry = 0x91, kTrailCount = 0x96, kWeight = 0x9E, kRun = 0xBC;
 constexpr u32 kAccelX = 76, kAccelY = 80;   // 16.16 longs of a leg
 constexpr u32 kSpeedLimit = 88;
 constexpr u32 kTargetX = 90, kTargetY = 92; // whole-unit words

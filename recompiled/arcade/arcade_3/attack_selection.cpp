@@ -9,8 +9,9 @@
 
 namespace p_arcade_3 {
 
-// Instruction count up to the next entry: the span ends before it.
-Routine r_060E39BE{module, 0x060E39BE, f_060E39BE, 371};
+// Instruction count up to the large object's trail step (0x060E3C1C), which
+// its handler's frame tail enters by a jump.
+Routine r_060E39BE{module, 0x060E39BE, f_060E39BE, 303};
 
 namespace {
 namespace l = large;

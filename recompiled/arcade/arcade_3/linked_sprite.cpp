@@ -1,6 +1,7 @@
 // A plain stage sprite that keeps a fixed distance in front of linked entry
 // 4 and is drawn every frame at perspective scale; it never ends itself.
 #include "recompiled/arcade/arcade_3/arcade_3.h"
+#include "recompiled/arcade/arcade_3/arcade_3_memory.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
@@ -19,7 +20,7 @@ constexpr u32 kSavedColour = 102, kSpriteTable = 108, kWord118 = 118, kWord120 =
 constexpr u32 kHitShape = 0x8E, kTargetFlags = 0x90, kAttackMask = 0x91, kByte150 = 0x96, kWeight = 0x9E;
 
 constexpr u32 kSizeByte = 120, kSpritePattern = 71, kFlags = 0x80, kSpriteColour = 0x27F0;
-constexpr u32 kHighY = 0xFDF80000, kStageSprites = 0x060E7DAC, kOneScale = 0x100;
+constexpr u32 kHighY = 0xFDF80000, kOneScale = 0x100;
 constexpr u32 kShape = 9, kMask = 0x84, kByte150Value = 10, kWeightValue = 0x7000;
 constexpr u32 kEntryDistance = 0x000A0000, kLinkedEntry = 4, kSpeedValue = 0x280;
 } // namespace
