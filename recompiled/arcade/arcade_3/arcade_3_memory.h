@@ -23,6 +23,14 @@ constexpr u32 kLargeHitPoints = 0x060E59D0, kLargePartList = 0x060E605C, kLargeT
 constexpr u32 kStageSprites = 0x060E7DAC;
 constexpr u32 kRoamHighMarks = 0x060E5AD8, kRoamLowMarks = 0x060E5AE8;
 
+// The core part's image data: volley intervals (rows of 8 bytes by fight
+// stage), hit parameters, volley offsets (9 word pairs) and directions (9
+// words at rank 0 and toward the top rank), fragment descriptor, volley
+// spawn list (16-byte entries, the first nine rewritten) and damage list.
+constexpr u32 kCoreIntervals = 0x060E5A20, kCoreHitBlock = 0x060E5B10;
+constexpr u32 kVolleyOffsets = 0x060E6110, kVolleyDirectionsLow = 0x060E6134, kVolleyDirectionsHigh = 0x060E6146;
+constexpr u32 kCoreFragment = 0x060E6854, kVolleyList = 0x060E7EE0, kCoreDamageList = 0x060E7F80;
+
 // The attack selection's action table: 16 rows of 4 action codes by the
 // destroyed pairs of parts.
 constexpr u32 kActionTable = 0x060E5990;

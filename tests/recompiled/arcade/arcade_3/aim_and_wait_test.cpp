@@ -16,7 +16,7 @@ constexpr u32 kBaseHandler = 0x060E11F0, kPatternHandler = 0x060E25E8;
 inline bool g_player = true;
 inline u32 g_direction = 0;
 void direction_stand_in(SH2Context& ctx) {
-    g_calls.push_back({kNearestDirection, ctx.r[4], ctx.r[5], ctx.r[6]});
+    g_calls.push_back({kNearestDirection, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
     ctx.r[0] = 0;
     if (g_player) {
         st16(ctx.r[5], 100);

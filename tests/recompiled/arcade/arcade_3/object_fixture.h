@@ -1,6 +1,6 @@
 // Shared set-up for the stage 4 routines: the overlay active, a slot to run
 // in, and stand-ins for the main program's routines that record each call
-// (address and r4-r6) and answer a chosen r0; the random generator answers a
+// (address and r4-r7) and answer a chosen r0; the random generator answers a
 // queue of chosen values.
 #pragma once
 #include <deque>
@@ -18,7 +18,7 @@ inline constexpr u32 slot_at(u32 i) { return kTable + 0xC0 * i; }
 constexpr u32 kRandom = 0x06058176;
 
 struct Call {
-    u32 at, r4, r5, r6;
+    u32 at, r4, r5, r6, r7;
     bool operator==(const Call&) const = default;
 };
 
@@ -28,12 +28,12 @@ inline std::deque<u32> g_randoms;
 
 template <u32 A>
 void recorder(SH2Context& ctx) {
-    g_calls.push_back({A, ctx.r[4], ctx.r[5], ctx.r[6]});
+    g_calls.push_back({A, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
     ctx.r[0] = g_answers[A];
     rts(ctx);
 }
 inline void random_stand_in(SH2Context& ctx) {
-    g_calls.push_back({kRandom, 0, 0, 0});
+    g_calls.push_back({kRandom, 0, 0, 0, 0});
     ctx.r[0] = 0;
     if (!g_randoms.empty()) {
         ctx.r[0] = g_randoms.front();
