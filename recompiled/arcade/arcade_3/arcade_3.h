@@ -30,6 +30,8 @@ void f_060E366C(SH2Context& ctx);
 void f_060E39BE(SH2Context& ctx);
 // The large object (object handler).
 void f_060E3CA4(SH2Context& ctx);
+// The opening gun part (object handler).
+void f_060E289A(SH2Context& ctx);
 // The large object's core part (object handler).
 void f_060E2C28(SH2Context& ctx);
 // The perspective sprite at linked entry 4's depth (object handler).

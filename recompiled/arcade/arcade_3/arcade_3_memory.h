@@ -31,6 +31,15 @@ constexpr u32 kCoreIntervals = 0x060E5A20, kCoreHitBlock = 0x060E5B10;
 constexpr u32 kVolleyOffsets = 0x060E6110, kVolleyDirectionsLow = 0x060E6134, kVolleyDirectionsHigh = 0x060E6146;
 constexpr u32 kCoreFragment = 0x060E6854, kVolleyList = 0x060E7EE0, kCoreDamageList = 0x060E7F80;
 
+// The opening gun's image data: hit points and fire intervals (by rank row),
+// hit parameters, muzzle offsets (8 word pairs), shot directions (2 words),
+// opening and closing scripts, fragment descriptor and shot list.
+constexpr u32 kGunHitPoints = 0x060E5A00, kGunIntervals = 0x060E5A60, kGunHitBlock = 0x060E5B08;
+constexpr u32 kGunMuzzles = 0x060E641C, kGunDirections = 0x060E643C;
+constexpr u32 kGunOpening = 0x060E66BC, kGunClosing = 0x060E66D8, kGunFragment = 0x060E67C4, kGunShots = 0x060E807C;
+// The common set-up of a part object (not yet built here).
+constexpr u32 kPartSetUp = 0x060E210C;
+
 // The attack selection's action table: 16 rows of 4 action codes by the
 // destroyed pairs of parts.
 constexpr u32 kActionTable = 0x060E5990;
