@@ -36,6 +36,8 @@ void f_060E289A(SH2Context& ctx);
 void f_060E2C28(SH2Context& ctx);
 // The perspective sprite at linked entry 4's depth (object handler).
 void f_060E4412(SH2Context& ctx);
+// The banking flying enemy (object handler).
+void f_060E450C(SH2Context& ctx);
 // The part command words: the return's commands and the withdrawal of all.
 void f_060E3932(SH2Context& ctx);
 void f_060E39A8(SH2Context& ctx);
