@@ -58,6 +58,13 @@ struct Calls {
         ::call(ctx, fn, base + at);
         return ctx.r[0];
     }
+    // A call with a fifth argument as the long pushed just before it.
+    u32 call5(SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) const {
+        push(ctx, fifth);
+        const u32 v = call(fn, at, r4, r5, r6, r7);
+        ctx.r[15] += 4;
+        return v;
+    }
     // A call as the routine's last act: the callee returns for it.
     void tail(SH2Fn fn, u32 r4) const {
         ctx.r[4] = r4;
@@ -69,5 +76,19 @@ struct Calls {
     // An unsigned remainder through the main program's r1 % r0.
     u32 mod(u32 at, u32 value, u32 divisor) const;
 };
+
+// A routine's frame saving r14 (then the slot) and PR around body(calls, slot).
+template <class Body> void slot_frame(SH2Context& ctx, const Routine& self, Body body) {
+    enter(ctx, self);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
+    const Calls c{ctx, tm, self.address};
+    push(ctx, ctx.r[14]);
+    push(ctx, ctx.pr);
+    ctx.r[14] = ctx.r[4];
+    body(c, ctx.r[14]);
+    ctx.pr = pop(ctx);
+    ctx.r[14] = pop(ctx);
+    rts(ctx);
+}
 
 } // namespace p_arcade_3

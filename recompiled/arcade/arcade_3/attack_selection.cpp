@@ -22,12 +22,15 @@ constexpr u32 kCorePair = 0x30; // bits 4 and 5
 constexpr u32 kSelectorNear = 2, kSelectorMode = 2, kSideMode = 98, kBoxMode = 99;
 constexpr u32 kBaseAttack = 5, kCommandAll = 0xFFFF, kCoreQuickFire = 0xFFFE;
 
-bool both(u32 bits, u32 pair) { return (bits & pair) == pair; }
+bool both(u32 bits, u32 pair) {
+    return (bits & pair) == pair;
+}
 
 // The row of the action table: one bit for each pair (and the lone bit 6)
 // whose parts are all destroyed.
 u32 action_row(u32 lost) {
-    return (both(lost, 0x03) ? 1 : 0) | (lost & 0x40 ? 2 : 0) | (both(lost, 0x0C) ? 4 : 0) | (both(lost, 0x30) ? 8 : 0);
+    return (both(lost, 0x03) ? 1 : 0) | (lost & 0x40 ? 2 : 0) | (both(lost, 0x0C) ? 4 : 0) |
+           (both(lost, 0x30) ? 8 : 0);
 }
 
 void long_attack(const Calls& c, u32 slot) {
@@ -89,60 +92,53 @@ void run_action(const Calls& c, u32 slot, u32 code) {
 } // namespace
 
 void f_060E39BE(SH2Context& ctx) {
-    enter(ctx, r_060E39BE);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const Calls c{ctx, tm, r_060E39BE.address};
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.pr);
-    const u32 slot = ctx.r[14] = ctx.r[4];
-    c.random(0x0A);
-    const i32 t = i16(ld16(slot + l::kFightFrames));
-    u32 result = 0;
-    if (t > kLateFight) st16(slot + l::kFightStage, 2);
-    if (t > kTimeOut) {
-        st8(slot + l::kPhase, kTimedOutPhase);
-        result = 0xFFFFFFFF;
-    } else {
-        if (t <= kLateFight) st16(slot + l::kFightStage, t > kMiddleFight ? 1 : 0);
-        c.call(f_060E39A8, 0x4E, slot);
-        switch (i32(lds16(kAttackCycle))) {
-        case kOpening:
-            if (both(ld16(slot + l::kLostParts), kCorePair) || ld16(slot + l::kFightStage) != 0) {
-                c.call(f_060E3860, 0x7A, slot);
-                st16(slot + l::kAttackKind, 4);
-                st16(kAttackCycle, kMainCycle);
-            } else {
-                switch (c.mod(0x9E, c.random(0x94), 3)) {
-                case 0:
-                    c.call(f_060E3860, 0xB0, slot);
+    slot_frame(ctx, r_060E39BE, [](const Calls& c, u32 slot) {
+        c.random(0x0A);
+        const i32 t = i16(ld16(slot + l::kFightFrames));
+        u32 result = 0;
+        if (t > kLateFight) st16(slot + l::kFightStage, 2);
+        if (t > kTimeOut) {
+            st8(slot + l::kPhase, kTimedOutPhase);
+            result = 0xFFFFFFFF;
+        } else {
+            if (t <= kLateFight) st16(slot + l::kFightStage, t > kMiddleFight ? 1 : 0);
+            c.call(f_060E39A8, 0x4E, slot);
+            switch (i32(lds16(kAttackCycle))) {
+            case kOpening:
+                if (both(ld16(slot + l::kLostParts), kCorePair) || ld16(slot + l::kFightStage) != 0) {
+                    c.call(f_060E3860, 0x7A, slot);
                     st16(slot + l::kAttackKind, 4);
-                    break;
-                case 1:
-                    c.call(f_060E3800, 0xC6, slot);
-                    break;
-                default:
-                    c.call(f_060E38DE, 0xD2, slot);
-                    break;
+                    st16(kAttackCycle, kMainCycle);
+                } else {
+                    switch (c.mod(0x9E, c.random(0x94), 3)) {
+                    case 0:
+                        c.call(f_060E3860, 0xB0, slot);
+                        st16(slot + l::kAttackKind, 4);
+                        break;
+                    case 1:
+                        c.call(f_060E3800, 0xC6, slot);
+                        break;
+                    default:
+                        c.call(f_060E38DE, 0xD2, slot);
+                        break;
+                    }
                 }
+                break;
+            case kMainCycle: {
+                const u32 row = action_row(ld16(slot + l::kLostParts));
+                const u32 d = c.random(0x130);
+                run_action(c, slot, ld8(kActionTable + 4 * row + (d & 3)));
+                break;
             }
-            break;
-        case kMainCycle: {
-            const u32 row = action_row(ld16(slot + l::kLostParts));
-            const u32 d = c.random(0x130);
-            run_action(c, slot, ld8(kActionTable + 4 * row + (d & 3)));
-            break;
+            case kLongAttack:
+                long_attack(c, slot);
+                break;
+            default:
+                break;
+            }
         }
-        case kLongAttack:
-            long_attack(c, slot);
-            break;
-        default:
-            break;
-        }
-    }
-    ctx.r[0] = result;
-    ctx.pr = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
+        c.ctx.r[0] = result;
+    });
 }
 
 } // namespace p_arcade_3

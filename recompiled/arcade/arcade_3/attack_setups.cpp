@@ -22,26 +22,14 @@ constexpr u32 kPartLossBits = 0x000C; // either of the second pair of parts
 constexpr u32 kSelectorWide = 0, kSelectorNear = 2, kSelectorMode = 2;
 constexpr u32 kTurnStill = 0, kTurnToCentre = 4, kFire = 0xFFFF;
 
-u32 rank_row() { return ld32(kGameProgress) >> 5; }
-
-// A frame saving r14 (the slot) and PR around the body.
-template <class Body>
-void setup_frame(SH2Context& ctx, const Routine& self, Body body) {
-    enter(ctx, self);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const Calls c{ctx, tm, self.address};
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.pr);
-    ctx.r[14] = ctx.r[4];
-    body(c, ctx.r[14]);
-    ctx.pr = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
+u32 rank_row() {
+    return ld32(kGameProgress) >> 5;
 }
+
 } // namespace
 
 void f_060E3762(SH2Context& ctx) {
-    setup_frame(ctx, r_060E3762, [](const Calls& c, u32 slot) {
+    slot_frame(ctx, r_060E3762, [](const Calls& c, u32 slot) {
         const u32 d = c.random(0x0C);
         const u32 row = rank_row();
         const u32 pattern = ld8(kPatternNumbers + 8 * row + (d & 7));
@@ -52,7 +40,7 @@ void f_060E3762(SH2Context& ctx) {
 }
 
 void f_060E3800(SH2Context& ctx) {
-    setup_frame(ctx, r_060E3800, [](const Calls& c, u32 slot) {
+    slot_frame(ctx, r_060E3800, [](const Calls& c, u32 slot) {
         st32(p_stv::kCameraMode, kSelectorWide);
         st16(slot + l::kTurnMode, kTurnStill);
         st16(slot + l::kMoveMode, kSelectorMode);
@@ -63,7 +51,7 @@ void f_060E3800(SH2Context& ctx) {
 }
 
 void f_060E3860(SH2Context& ctx) {
-    setup_frame(ctx, r_060E3860, [](const Calls& c, u32 slot) {
+    slot_frame(ctx, r_060E3860, [](const Calls& c, u32 slot) {
         st32(p_stv::kCameraMode, kSelectorNear);
         st16(slot + l::kTurnMode, kTurnToCentre);
         st16(slot + l::kMoveMode, kSelectorMode);
@@ -83,7 +71,7 @@ void f_060E3860(SH2Context& ctx) {
 }
 
 void f_060E38DE(SH2Context& ctx) {
-    setup_frame(ctx, r_060E38DE, [](const Calls& c, u32 slot) {
+    slot_frame(ctx, r_060E38DE, [](const Calls& c, u32 slot) {
         st32(p_stv::kCameraMode, kSelectorNear);
         st16(slot + l::kTurnMode, kTurnStill);
         st16(slot + l::kMoveMode, kSelectorMode);

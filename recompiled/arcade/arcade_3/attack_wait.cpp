@@ -29,33 +29,27 @@ bool pattern_in_work(const Calls& c) {
 } // namespace
 
 void f_060E366C(SH2Context& ctx) {
-    enter(ctx, r_060E366C);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const Calls c{ctx, tm, r_060E366C.address};
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.pr);
-    const u32 slot = ctx.r[14] = ctx.r[4];
-    const u32 t = ld16(slot + l::kPhaseTimer);
-    st16(slot + l::kPhaseTimer, t - 1);
-    u32 result = kDone;
-    if (t != 0) {
-        switch (i32(lds16(slot + l::kAttackKind))) {
-        case 1:
-            result = c.call(p_stv::f_06013A30, 0x36, kBasePartHandler) == 0 ? kWait : kDone;
-            break;
-        case 2:
-            if (c.call(p_stv::f_06013A30, 0x4C, kPatternPartHandler) == 0 && pattern_in_work(c)) result = kWait;
-            break;
-        default:
-            // Kind 4, and any kind no attack stores: only the timer ends the wait.
-            result = kWait;
-            break;
+    slot_frame(ctx, r_060E366C, [](const Calls& c, u32 slot) {
+        const u32 t = ld16(slot + l::kPhaseTimer);
+        st16(slot + l::kPhaseTimer, t - 1);
+        u32 result = kDone;
+        if (t != 0) {
+            switch (i32(lds16(slot + l::kAttackKind))) {
+            case 1:
+                result = c.call(p_stv::f_06013A30, 0x36, kBasePartHandler) == 0 ? kWait : kDone;
+                break;
+            case 2:
+                if (c.call(p_stv::f_06013A30, 0x4C, kPatternPartHandler) == 0 && pattern_in_work(c))
+                    result = kWait;
+                break;
+            default:
+                // Kind 4, and any kind no attack stores: only the timer ends the wait.
+                result = kWait;
+                break;
+            }
         }
-    }
-    ctx.r[0] = result;
-    ctx.pr = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
+        c.ctx.r[0] = result;
+    });
 }
 
 } // namespace p_arcade_3

@@ -55,14 +55,8 @@ constexpr u32 kLowestZ = 0xFFF00000, kSpawnDown = 0xFFFF8040, kShotFirst = 0x100
 constexpr u32 kGroupFirst = 0x140, kGroupSlots = 64, kEndSlots = 0x8040, kScore = 2000;
 constexpr u32 kFall = 0x1000, kCrashSpeedY = 0x60000, kSpeedStep = 0x800, kTrailRise = 0x20000;
 
-u32 rank_row() { return ld32(kGameProgress) >> 5; }
-
-// A call with one more argument as the long pushed just before it.
-u32 call5(const Calls& c, SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) {
-    push(c.ctx, fifth);
-    const u32 v = c.call(fn, at, r4, r5, r6, r7);
-    c.ctx.r[15] += 4;
-    return v;
+u32 rank_row() {
+    return ld32(kGameProgress) >> 5;
 }
 
 enum class End { common, done };
@@ -126,8 +120,9 @@ void fly(const Calls& c, u32 s, u32 at) {
 
 bool in_area(u32 s) {
     const i32 x = i32(ld32(s + b::kX)), y = i32(ld32(s + b::kY));
-    return i32(ld32(p_stv::kPlayXMin)) <= x && x <= i32(ld32(kPlayXMax)) && i32(ld32(p_stv::kPlayYMin)) <= y &&
-           y <= i32(ld32(kPlayYMax)) && i32(ld32(s + b::kZ)) >= i32(kLowestZ);
+    return i32(ld32(p_stv::kPlayXMin)) <= x && x <= i32(ld32(kPlayXMax)) &&
+           i32(ld32(p_stv::kPlayYMin)) <= y && y <= i32(ld32(kPlayYMax)) &&
+           i32(ld32(s + b::kZ)) >= i32(kLowestZ);
 }
 
 void flight(const Calls& c, u32 s) {
@@ -241,21 +236,24 @@ void crash(const Calls& c, u32 s, u32 frame) {
     }
     c.call(p_stv::f_060136F0, 0x49A, s);
     st32(s + b::kVelocityX, c.call(p_stv::f_0602E928, 0x4A6, ld32(s + b::kVelocityX), 0, kSpeedStep));
-    st32(s + b::kVelocityY, c.call(p_stv::f_0602E928, 0x4B6, ld32(s + b::kVelocityY), kCrashSpeedY, kSpeedStep));
+    st32(s + b::kVelocityY,
+         c.call(p_stv::f_0602E928, 0x4B6, ld32(s + b::kVelocityY), kCrashSpeedY, kSpeedStep));
     c.call(p_stv::f_06014412, 0x4C0, s);
     if (c.call(p_stv::f_0602E23A, 0x4C8, s) != 0) {
         st8(s + b::kPhase, 5);
         return;
     }
     st16(s + b::kHeading, ld16(s + b::kHeading) + ld16(s + b::kSpinRate));
-    st16(s + b::kPattern, 1 + c.call(p_stv::f_0602E5AE, 0x4EA, s + b::kFrames, lds16(s + b::kTumbleRate), 16));
+    st16(s + b::kPattern,
+         1 + c.call(p_stv::f_0602E5AE, 0x4EA, s + b::kFrames, lds16(s + b::kTumbleRate), 16));
     const u32 counter = ld16(s + b::kWreckFrames);
     ctx.r[1] = counter;
     ctx.r[0] = 6;
     branch_poll(ctx, c.tm);
     call(ctx, p_stv::f_060531F4, c.base + 0x500);
     if (ctx.r[0] == 0) {
-        const u32 t = c.call(p_stv::f_0602EABA, 0x512, s + b::kRecord, frame + kTrailAt, kGroupFirst, kGroupSlots);
+        const u32 t =
+            c.call(p_stv::f_0602EABA, 0x512, s + b::kRecord, frame + kTrailAt, kGroupFirst, kGroupSlots);
         if (t != 0) {
             st32(t + b::kZ, ld32(s + b::kZ) + kTrailRise);
             st32(t + b::kVelocityX, 0);

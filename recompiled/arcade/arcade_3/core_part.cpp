@@ -41,17 +41,13 @@ constexpr u32 kFragmentFirst = 0x140, kFragmentSlots = 64, kCoreScore = 100000;
 constexpr u32 kSparkHandler = 0x0602D3BC, kBurstHandler = 0x06028FEC;
 constexpr u32 kLocals = 12;
 
-u32 rank_column() { return ld32(kGameProgress) >> 5; }
-
-// A call with one more argument as the long pushed just before it.
-u32 call5(const Calls& c, SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) {
-    push(c.ctx, fifth);
-    const u32 v = c.call(fn, at, r4, r5, r6, r7);
-    c.ctx.r[15] += 4;
-    return v;
+u32 rank_column() {
+    return ld32(kGameProgress) >> 5;
 }
 
-void soft_hit(const Calls& c, u32 s) { c.call(p_stv::f_0602535C, 0x3F4, s, kCoreHitBlock, 1); }
+void soft_hit(const Calls& c, u32 s) {
+    c.call(p_stv::f_0602535C, 0x3F4, s, kCoreHitBlock, 1);
+}
 
 void set_up(const Calls& c, u32 s) {
     st8(s + k::kKind, kCoreKind);
@@ -87,7 +83,7 @@ void volley(const Calls& c, u32 s, u32 parent) {
                              lds16(kVolleyDirectionsHigh + 2 * i));
         st16(e + 10, d + kRelative);
     }
-    call5(c, p_stv::f_0602F07E, 0x1E4, s, kVolleyList, lds16(s + k::kHeading), kRelative, kVolleyFlags);
+    c.call5(p_stv::f_0602F07E, 0x1E4, s, kVolleyList, lds16(s + k::kHeading), kRelative, kVolleyFlags);
     if (ld16(kCoreFire) == kQuickFire)
         st8(s + k::kCountdown, c.call(p_stv::f_06027BEC, 0x200, 20, 10));
     else
@@ -117,8 +113,8 @@ void hit_block(const Calls& c, u32 s, u32 parent) {
     const i32 half = i32(i16(ld16(s + k::kFullHitPoints))) / 2;
     if (ld16(s + k::kPattern) == kWhole && i32(i16(ld16(s + k::kHitPoints))) < half) {
         st16(s + k::kPattern, kDamaged);
-        call5(c, p_stv::f_0602ECDE, 0x2B4, s + k::kRecord, kCoreDamageList, lds16(s + k::kHeading), kDamageFirst,
-              kDamageFlags);
+        c.call5(p_stv::f_0602ECDE, 0x2B4, s + k::kRecord, kCoreDamageList, lds16(s + k::kHeading),
+                kDamageFirst, kDamageFlags);
         if (ld16(kAttackCycle) == 0) st16(kAttackCycle, 1);
     }
 }
@@ -130,7 +126,8 @@ void wreck(const Calls& c, u32 s) {
         soft_hit(c, s);
         return;
     }
-    const u32 f = c.call(p_stv::f_0602826E, 0x31C, s + k::kRecord, kCoreFragment, kFragmentFirst, kFragmentSlots);
+    const u32 f =
+        c.call(p_stv::f_0602826E, 0x31C, s + k::kRecord, kCoreFragment, kFragmentFirst, kFragmentSlots);
     if (f != 0) {
         switch (c.random(0x32A) & 3) {
         case 0:

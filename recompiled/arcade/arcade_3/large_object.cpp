@@ -202,23 +202,40 @@ Next escape_start(const Calls& c, u32 s) {
 
 Next run_phase(const Calls& c, u32 s, u32 phase) {
     switch (phase) {
-    case 0: return set_up(c, s);
-    case 1: return descend(c, s);
-    case 2: return tilt(c, s);
-    case 3: return wait(c, s);
-    case 4: return part_attack(c, s);
-    case 5: return roaming(c, s);
-    case 6: return wind_up(c, s);
-    case 7: return charge(c, s);
-    case 8: return dash_aim(c, s);
-    case 9: return dash(c, s);
-    case 10: return dash_return(c, s);
-    case 11: return long_attack(c, s);
-    case 13: return defeat_start(c, s);
-    case 14: return escape(c, s);
-    case 15: return escape_start(c, s);
-    case 16: return defeat_exit(c, s);
-    default: return Next::tail; // phase 12, which nothing writes, and 17 up
+    case 0:
+        return set_up(c, s);
+    case 1:
+        return descend(c, s);
+    case 2:
+        return tilt(c, s);
+    case 3:
+        return wait(c, s);
+    case 4:
+        return part_attack(c, s);
+    case 5:
+        return roaming(c, s);
+    case 6:
+        return wind_up(c, s);
+    case 7:
+        return charge(c, s);
+    case 8:
+        return dash_aim(c, s);
+    case 9:
+        return dash(c, s);
+    case 10:
+        return dash_return(c, s);
+    case 11:
+        return long_attack(c, s);
+    case 13:
+        return defeat_start(c, s);
+    case 14:
+        return escape(c, s);
+    case 15:
+        return escape_start(c, s);
+    case 16:
+        return defeat_exit(c, s);
+    default:
+        return Next::tail; // phase 12, which nothing writes, and 17 up
     }
 }
 
@@ -241,7 +258,8 @@ void trail_step(const Calls& c, u32 s) {
     const u32 left = ld8(s + l::kTrailCount);
     st8(s + l::kTrailCount, left - 1);
     if (left != 0) return;
-    const u32 trail = c.call(p_stv::f_0602826E, 0x702, s + l::kRecord, kLargeTrail, kTrailFirstSlot, kTrailSlots);
+    const u32 trail =
+        c.call(p_stv::f_0602826E, 0x702, s + l::kRecord, kLargeTrail, kTrailFirstSlot, kTrailSlots);
     if (trail != 0) {
         st16(trail + 94, kTrailHeading);
         st16(trail + 88, kTrailSpeed);

@@ -10,14 +10,14 @@ constexpr u32 kHandler = 0x060E3CA4;
 
 enum class Next { tail, done };
 
-Next part_attack(const Calls& c, u32 s);   // phase 4
-Next roaming(const Calls& c, u32 s);       // phase 5
-Next wind_up(const Calls& c, u32 s);       // phase 6, then 7's body
-Next charge(const Calls& c, u32 s);        // phase 7
-Next dash_aim(const Calls& c, u32 s);      // phase 8, then 9
-Next dash(const Calls& c, u32 s);          // phase 9
-Next dash_return(const Calls& c, u32 s);   // phase 10
-Next long_attack(const Calls& c, u32 s);   // phase 11
+Next part_attack(const Calls& c, u32 s); // phase 4
+Next roaming(const Calls& c, u32 s);     // phase 5
+Next wind_up(const Calls& c, u32 s);     // phase 6, then 7's body
+Next charge(const Calls& c, u32 s);      // phase 7
+Next dash_aim(const Calls& c, u32 s);    // phase 8, then 9
+Next dash(const Calls& c, u32 s);        // phase 9
+Next dash_return(const Calls& c, u32 s); // phase 10
+Next long_attack(const Calls& c, u32 s); // phase 11
 
 // The rank interpolation of two words.
 u32 interp(const Calls& c, u32 at, u32 a, u32 b);

@@ -17,14 +17,17 @@ namespace {
 namespace l = large;
 using p_stv::enemies_a::kGameProgress;
 constexpr u32 kNearCore = 16, kDashArrival = 8;
-constexpr u32 kLeftBase = 0xFF800000, kRightBase = 0x00800000, kDashSpreadX = 0x001FFF00, kDashLeft = 0xFFF00000;
+constexpr u32 kLeftBase = 0xFF800000, kRightBase = 0x00800000, kDashSpreadX = 0x001FFF00,
+              kDashLeft = 0xFFF00000;
 constexpr u32 kDashRow = 0x00300000, kDashSpreadY = 0x001F0000;
 constexpr u32 kPeakLow = 0x00080000, kPeakHigh = 0x000C0000, kLeastSpeed = 0x00010000;
 constexpr u32 kReturnY = u32(-500), kReturnBrake = 0x200, kReturnAccel = 0x300, kReturnSpeed = 0x400;
 constexpr u32 kReturnedY = 0xFF800000;
 constexpr u32 kQuickFire = 0xFFFE, kCoreDestroy = 1, kLongAttackOver = 3, kFireWindow = 100;
 
-u32 rank_row() { return ld32(kGameProgress) >> 5; }
+u32 rank_row() {
+    return ld32(kGameProgress) >> 5;
+}
 
 // The end of the roaming and of the charge: commands withdrawn, a wait, phase 3.
 void back_to_wait(const Calls& c, u32 s, u32 at) {

@@ -22,21 +22,6 @@ constexpr u32 kBoxWidth = 384, kBoxLeft = 192;
 constexpr u32 kNearRows = 48, kFarRows = 96;
 constexpr u32 kSelectorNear = 2;
 
-// A frame saving r14 (the slot) and PR around the body.
-template <class Body>
-void leg_frame(SH2Context& ctx, const Routine& self, Body body) {
-    enter(ctx, self);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const Calls c{ctx, tm, self.address};
-    push(ctx, ctx.r[14]);
-    push(ctx, ctx.pr);
-    ctx.r[14] = ctx.r[4];
-    body(c, ctx.r[14]);
-    ctx.pr = pop(ctx);
-    ctx.r[14] = pop(ctx);
-    rts(ctx);
-}
-
 // The target x near a ship: its x limited to -160..160, plus -32..31.
 void x_near_ship(const Calls& c, u32 slot, u32 ship, u32 at) {
     const u32 x = c.call(p_stv::f_06027B02, at, lds16(ship + l::kX), kShipXLimit);
@@ -52,7 +37,7 @@ void accelerations(const Calls& c, u32 slot, u32 at) {
 } // namespace
 
 void f_060E327E(SH2Context& ctx) {
-    leg_frame(ctx, r_060E327E, [](const Calls& c, u32 slot) {
+    slot_frame(ctx, r_060E327E, [](const Calls& c, u32 slot) {
         const u32 v = (c.random(0x0A) & 0x7F) + 64;
         st16(slot + l::kTargetX, v & 1 ? 0 - v : v);
         const u32 y = 0 - kNearRows - c.mod(0x2E, c.random(0x22), kNearRows);
@@ -62,7 +47,7 @@ void f_060E327E(SH2Context& ctx) {
 }
 
 void f_060E32C0(SH2Context& ctx) {
-    leg_frame(ctx, r_060E32C0, [](const Calls& c, u32 slot) {
+    slot_frame(ctx, r_060E32C0, [](const Calls& c, u32 slot) {
         st16(slot + l::kTargetX, c.mod(0x12, c.random(0x0A), kBoxWidth) - kBoxLeft);
         const u32 y = (c.random(0x1E) & 0x7F) - 64;
         st16(slot + l::kTargetY, y);
@@ -71,7 +56,7 @@ void f_060E32C0(SH2Context& ctx) {
 }
 
 void f_060E32F6(SH2Context& ctx) {
-    leg_frame(ctx, r_060E32F6, [](const Calls& c, u32 slot) {
+    slot_frame(ctx, r_060E32F6, [](const Calls& c, u32 slot) {
         const u32 ship = c.call(p_stv::f_06027C96, 0x0C, slot);
         if (ship == 0) {
             c.call(f_060E32C0, 0x16, slot);
@@ -85,7 +70,7 @@ void f_060E32F6(SH2Context& ctx) {
 }
 
 void f_060E33A0(SH2Context& ctx) {
-    leg_frame(ctx, r_060E33A0, [](const Calls& c, u32 slot) {
+    slot_frame(ctx, r_060E33A0, [](const Calls& c, u32 slot) {
         const u32 ship = c.call(p_stv::f_06027C96, 0x0C, slot);
         if (ship != 0)
             x_near_ship(c, slot, ship, 0x1A);

@@ -7,6 +7,7 @@
 namespace p_arcade_3 {
 constexpr u32 kImageCrc = 0x3DB79ABF;
 constexpr u32 kImageBytes = 0xC000;
-SH2Module module{"ARCADE_3", 0x060E0000, kImageBytes, kImageCrc, nullptr, 0, nullptr, nullptr, kModuleOverlay};
+SH2Module module{"ARCADE_3", 0x060E0000, kImageBytes, kImageCrc,     nullptr,
+                 0,          nullptr,    nullptr,     kModuleOverlay};
 ModuleRegistration registration{module, 3, ModuleFamily::ArcadeOverlay};
 } // namespace p_arcade_3

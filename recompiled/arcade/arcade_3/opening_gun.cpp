@@ -21,7 +21,8 @@ namespace {
 namespace l = large;
 // The gun's slot fields (decimal offsets).
 namespace gun {
-constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kPattern = 20, kColour = 24, kSavedColour = 102;
+constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kPattern = 20, kColour = 24,
+              kSavedColour = 102;
 constexpr u32 kPlayerDistance = 118, kPlayerDirection = 120, kVolleysLeft = 122, kVolleyCount = 124;
 constexpr u32 kBurstTimer = 126, kNextFragment = 128, kOwner = 0x84, kHitShape = 0x8E, kHitFlags = 0x90;
 constexpr u32 kHitPoints = 0x92, kWeight = 0x9E;
@@ -36,7 +37,9 @@ constexpr u32 kFail = 0xFFFFFFFF;
 
 enum class End { hit, draw, done };
 
-u32 owner_command(u32 s) { return ld16(ld32(s + g::kOwner) + l::kGunCommand); }
+u32 owner_command(u32 s) {
+    return ld16(ld32(s + g::kOwner) + l::kGunCommand);
+}
 
 void start_script(const Calls& c, u32 s, u32 script, u32 at, u32 phase) {
     c.call(p_stv::f_060141CC, at, s + g::kRecord, script);
@@ -116,7 +119,8 @@ End burst(const Calls& c, u32 s) {
     const u32 u = ld16(s + g::kNextFragment);
     st16(s + g::kNextFragment, u - 1);
     if (u != 0) return End::draw;
-    const u32 f = c.call(p_stv::f_0602826E, 0x2A2, s + g::kRecord, kGunFragment, kFragmentFirst, kFragmentSlots);
+    const u32 f =
+        c.call(p_stv::f_0602826E, 0x2A2, s + g::kRecord, kGunFragment, kFragmentFirst, kFragmentSlots);
     if (f != 0)
         for (u32 k = 0; k < 12; k += 4)
             st32(f + 64 + k, 0);

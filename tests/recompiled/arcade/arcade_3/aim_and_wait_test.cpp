@@ -49,7 +49,7 @@ TEST_F(Aim, aimed_modes_face_away_from_the_player_within_their_arc) {
         u16 mode;
         u32 direction;
         i32 target;
-    } cases[] = {{0, 0x8000, 0}, {0, 0, -0x1000}, {1, 0, -0x2000}, {2, 0, -0x3800},
+    } cases[] = {{0, 0x8000, 0},      {0, 0, -0x1000},      {1, 0, -0x2000},    {2, 0, -0x3800},
                  {2, 0x9000, 0x1000}, {1, 0x5000, -0x2000}, {0, 0xA000, 0x1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << std::hex << c.direction);
@@ -174,8 +174,10 @@ TEST_F(AttackWait, parts_end_the_wait_early_by_kind) {
         {1, {{208, 0, kBaseHandler, 1}, {207, 122, kBaseHandler, 1}}, 0},
         {2, {{255, 124, kPatternHandler, 4}}, -1},
         {2, {{210, 124, kPatternHandler, 2}, {211, 124, kPatternHandler, 5}}, 0},
-        {2, {{210, 124, kPatternHandler, 2}, {230 + 1, 0, kPatternHandler, 3}}, -1}, // a freed slot in phase 3
-        {2, {{231, 0, kPatternHandler, 3}}, 0},                                      // none alive
+        {2,
+         {{210, 124, kPatternHandler, 2}, {230 + 1, 0, kPatternHandler, 3}},
+         -1},                                   // a freed slot in phase 3
+        {2, {{231, 0, kPatternHandler, 3}}, 0}, // none alive
         {2, {{210, 124, kPatternHandler, 2}, {256, 124, kPatternHandler, 3}}, 0},
     };
     for (const Case& c : cases) {

@@ -9,8 +9,8 @@ using namespace arcade_3_test;
 constexpr u32 kSlot = slot_at(230);
 constexpr u32 kCoreFire = 0x060EB366, kCycle = 0x060EB368, kSelector = 0x0608DB70, kRank = 0x0608DBA4;
 constexpr u32 kActions = 0x060E5990;
-constexpr u32 kWithdraw = 0x060E39A8, kPatternWord = 0x060E3762, kWindUp = 0x060E3800, kPartAttack = 0x060E3860,
-              kRoam = 0x060E38DE;
+constexpr u32 kWithdraw = 0x060E39A8, kPatternWord = 0x060E3762, kWindUp = 0x060E3800,
+              kPartAttack = 0x060E3860, kRoam = 0x060E38DE;
 
 class AttackSelection : public ObjectTest {
   protected:
@@ -36,7 +36,7 @@ TEST_F(AttackSelection, fight_stage_and_time_out_by_the_signed_frame_count) {
     struct Case {
         u16 frames;
         u32 stage, result;
-    } cases[] = {{2400, 0, 0}, {2401, 1, 0}, {4800, 1, 0}, {4801, 2, 0},
+    } cases[] = {{2400, 0, 0}, {2401, 1, 0},          {4800, 1, 0},   {4801, 2, 0},
                  {7200, 2, 0}, {7201, 2, 0xFFFFFFFF}, {0x8000, 0, 0}, {0xFFFF, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frames);
@@ -64,8 +64,8 @@ TEST_F(AttackSelection, opening_forces_the_part_attack_or_chooses_at_random) {
         u32 draw; // the second draw, its remainder by 3 picks
         u32 setup, cycle, kind, draws;
     } cases[] = {
-        {0, 0x30, 0, kPartAttack, 1, 4, 1},     {2401, 0, 0, kPartAttack, 1, 4, 1},
-        {0, 0x10, 3, kPartAttack, 0, 4, 2},     {0, 0x20, 4, kWindUp, 0, 0x5555, 2},
+        {0, 0x30, 0, kPartAttack, 1, 4, 1},       {2401, 0, 0, kPartAttack, 1, 4, 1},
+        {0, 0x10, 3, kPartAttack, 0, 4, 2},       {0, 0x20, 4, kWindUp, 0, 0x5555, 2},
         {0, 0, 0xFFFFFFFF, kPartAttack, 0, 4, 2}, {0, 0, 5, kRoam, 0, 0x5555, 2},
     };
     for (const Case& c : cases) {

@@ -26,11 +26,11 @@ TEST_F(AttackSetups, pattern_word_by_rank_row_draw_and_lost_parts) {
         u16 lost;
         u32 word;
     } cases[] = {
-        {31, 0xFFFFFFF8, 0, 0x0000, 0x8000},  // row 0, column 0; count 0 kept without losses
-        {32, 7, 9, 0x0003, 0x8F09},           // row 1; the first pair's bits do not halve
-        {255, 5, 255, 0x0004, 0xBD7F},        // row 7; bit 2 halves
-        {100, 0, 1, 0x0008, 0x9801},          // bit 3: 1 halves to at least 1
-        {0, 0, 0, 0x000C, 0x8001},            // 0 halves to at least 1
+        {31, 0xFFFFFFF8, 0, 0x0000, 0x8000}, // row 0, column 0; count 0 kept without losses
+        {32, 7, 9, 0x0003, 0x8F09},          // row 1; the first pair's bits do not halve
+        {255, 5, 255, 0x0004, 0xBD7F},       // row 7; bit 2 halves
+        {100, 0, 1, 0x0008, 0x9801},         // bit 3: 1 halves to at least 1
+        {0, 0, 0, 0x000C, 0x8001},           // 0 halves to at least 1
         {0, 0, 3, 0x0004, 0x8001},
     };
     for (const Case& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(AttackSetups, part_attack_timer_and_command_by_fight_stage) {
         u16 stage;
         u32 draw, timer, command, draws;
     } cases[] = {
-        {0, 0, 180, 1, 1}, {0, 0xFFFFFFFF, 243, 1, 1}, {1, 63, 183, 2, 1}, {1, 64, 120, 2, 1},
+        {0, 0, 180, 1, 1}, {0, 0xFFFFFFFF, 243, 1, 1}, {1, 63, 183, 2, 1},        {1, 64, 120, 2, 1},
         {2, 0, 240, 2, 1}, {2, 63, 303, 2, 1},         {3, 0, 0x1111, 0x2222, 0},
     };
     for (const Case& c : cases) {

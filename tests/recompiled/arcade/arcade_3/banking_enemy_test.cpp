@@ -16,15 +16,16 @@ constexpr u32 kLink = 0x060136A4, kDepth = 0x060136F0, kEntryPlace = 0x06013728,
               kRelease = 0x06015792, kHit = 0x06024826, kScore = 0x06026F26, kRange = 0x0602770A,
               kShadow = 0x0602DEA2, kInView = 0x0602E23A, kCycle = 0x0602E5AE, kAimAngle = 0x0602E6AC,
               kMayFire = 0x0602E77E, kToward = 0x0602E928, kGroup = 0x0602EABA, kShots = 0x0602EFC0,
-              kStartMove = 0x06030BDC, kMoveStep = 0x06030D30, kChildren = 0x06044F86, kPerspective = 0x0600E352,
-              kPlain = 0x0600ECAA, kActivate = 0x06005F68;
+              kStartMove = 0x06030BDC, kMoveStep = 0x06030D30, kChildren = 0x06044F86,
+              kPerspective = 0x0600E352, kPlain = 0x0600ECAA, kActivate = 0x06005F68;
 
 class BankingEnemy : public ObjectTest {
   protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        record<kLink, kDepth, kEntryPlace, kStepScript, kStartScript, kMove, kOffScreen, kReserve, kRelease, kHit,
-               kScore, kRange, kShadow, kInView, kCycle, kAimAngle, kMayFire, kToward, kGroup, kShots>();
+        record<kLink, kDepth, kEntryPlace, kStepScript, kStartScript, kMove, kOffScreen, kReserve, kRelease,
+               kHit, kScore, kRange, kShadow, kInView, kCycle, kAimAngle, kMayFire, kToward, kGroup,
+               kShots>();
         record<kStartMove, kMoveStep, kChildren, kPerspective, kPlain, kActivate>();
         g_answers[kReserve] = kRecords;
         put8(kSlot, 1);
@@ -94,8 +95,8 @@ TEST_F(BankingEnemy, banks_every_fourth_frame_within_its_patterns) {
         u32 vx;
         u16 pattern, frames;
         u32 after;
-    } cases[] = {{1, 5, 3, 6},          {1, 9, 3, 9},  {1, 12, 3, 12}, {0xFFFFFFFF, 1, 3, 1}, {0xFFFFFFFF, 4, 3, 3},
-                 {0, 12, 3, 11},        {0, 3, 3, 4},  {0, 5, 3, 5},   {1, 5, 4, 5}};
+    } cases[] = {{1, 5, 3, 6},   {1, 9, 3, 9}, {1, 12, 3, 12}, {0xFFFFFFFF, 1, 3, 1}, {0xFFFFFFFF, 4, 3, 3},
+                 {0, 12, 3, 11}, {0, 3, 3, 4}, {0, 5, 3, 5},   {1, 5, 4, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vx << " " << c.pattern << " " << c.frames);
         SetUp();
@@ -115,12 +116,12 @@ TEST_F(BankingEnemy, firing_decision_by_delay_permission_and_area) {
         u32 may, x, draw;
         u32 phase, after;
     } cases[] = {
-        {0, 0, 0xFFFFFFFF, 0, 5, 1, 0},                  // not armed: nothing runs
-        {2, 2, 0xFFFFFFFF, 0, 5, 1, 1},                  // counting
-        {2, 1, 0xFFFFFFFF, 0, 0x45, 2, 5 + 7},           // runs out inside: fires, base 7
-        {2, 0, 0, 0, 5, 1, 0},                           // not allowed: asks again next frame
-        {2, 0, 0xFFFFFFFF, 0x00650000, 0x7F, 1, 0x3F},   // outside the area: reloaded 0-63
-        {2, 0, 0xFFFFFFFF, 0x00640000, 0, 2, 7},         // the bound itself is inside
+        {0, 0, 0xFFFFFFFF, 0, 5, 1, 0},                // not armed: nothing runs
+        {2, 2, 0xFFFFFFFF, 0, 5, 1, 1},                // counting
+        {2, 1, 0xFFFFFFFF, 0, 0x45, 2, 5 + 7},         // runs out inside: fires, base 7
+        {2, 0, 0, 0, 5, 1, 0},                         // not allowed: asks again next frame
+        {2, 0, 0xFFFFFFFF, 0x00650000, 0x7F, 1, 0x3F}, // outside the area: reloaded 0-63
+        {2, 0, 0xFFFFFFFF, 0x00640000, 0, 2, 7},       // the bound itself is inside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.flags << " " << int(c.delay) << " " << c.x);

@@ -87,11 +87,11 @@ TEST_F(CorePart, firing_counts_only_under_a_negative_command_and_reloads_by_comm
         u16 fire;
         u32 countdown, after, volleys;
     } cases[] = {
-        {0, 0, 0, 0},           // hold: no countdown
-        {0xFFFF, 1, 0, 0},      // counting
-        {0xFFFF, 0, 44, 1},     // table row of the fight stage 1, rank column 0
-        {0xFFFE, 0, 20, 1},     // quick fire: interp(20, 10) at rank 0
-        {0x8000, 0, 44, 1},     // another negative value: the table row
+        {0, 0, 0, 0},       // hold: no countdown
+        {0xFFFF, 1, 0, 0},  // counting
+        {0xFFFF, 0, 44, 1}, // table row of the fight stage 1, rank column 0
+        {0xFFFE, 0, 20, 1}, // quick fire: interp(20, 10) at rank 0
+        {0x8000, 0, 44, 1}, // another negative value: the table row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fire);
@@ -168,7 +168,7 @@ TEST_F(CorePart, destruction_by_shots_or_command_scores_and_ends_the_fight) {
         u16 fire;
         u32 phase;
         bool destroyed;
-    } cases[] = {{0xFFFFFFFF, 0, 3, true}, {0, 1, 3, true}, {0, 1, 5, true}, {0, 1, 2, true},
+    } cases[] = {{0xFFFFFFFF, 0, 3, true}, {0, 1, 3, true},  {0, 1, 5, true}, {0, 1, 2, true},
                  {1, 0, 3, false},         {0, 1, 1, false}, {0, 1, 4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hit << " " << c.fire << " " << c.phase);
@@ -207,7 +207,8 @@ TEST_F(CorePart, wreck_throws_fragments_with_their_handler_draws) {
         u32 choice;
         u32 handler;
         bool still;
-    } cases[] = {{0, 0x11111111, false}, {1, 0x0602D3BC, false}, {2, 0x06028FEC, true}, {7, 0x06028FEC, true}};
+    } cases[] = {
+        {0, 0x11111111, false}, {1, 0x0602D3BC, false}, {2, 0x06028FEC, true}, {7, 0x06028FEC, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
         SetUp();

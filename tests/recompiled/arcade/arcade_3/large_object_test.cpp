@@ -10,11 +10,11 @@ constexpr u32 kRunRecord = 0x060B799C + 96 * 5;
 constexpr u32 kReport = 0x060EB364, kCoreFire = 0x060EB366, kCycle = 0x060EB368, kSelector = 0x0608DB70;
 constexpr u32 kGameFlags = 0x060BD9A0, kRank = 0x0608DBA4;
 // Main-program callees stood in.
-constexpr u32 kReserve = 0x0601562A, kParts = 0x0602F2C4, kStep = 0x06015404, kBrake = 0x060150DE, kBrakeX = 0x06014FFA,
-              kStepY = 0x06015288, kMove = 0x06014428, kDepth = 0x060136F0, kQueue = 0x0600ECAA, kTurn = 0x06028038,
-              kTrail = 0x0602826E, kResult = 0x0603764A, kCreate = 0x06005CD8, kTie = 0x0601AEF0, kSound = 0x06011B44,
-              kBrakeSteps = 0x06014E84, kDistance = 0x06004524, kDashSpeed = 0x06014DA0, kHalfWay = 0x06014C52,
-              kNearest = 0x06027C96;
+constexpr u32 kReserve = 0x0601562A, kParts = 0x0602F2C4, kStep = 0x06015404, kBrake = 0x060150DE,
+              kBrakeX = 0x06014FFA, kStepY = 0x06015288, kMove = 0x06014428, kDepth = 0x060136F0,
+              kQueue = 0x0600ECAA, kTurn = 0x06028038, kTrail = 0x0602826E, kResult = 0x0603764A,
+              kCreate = 0x06005CD8, kTie = 0x0601AEF0, kSound = 0x06011B44, kBrakeSteps = 0x06014E84,
+              kDistance = 0x06004524, kDashSpeed = 0x06014DA0, kHalfWay = 0x06014C52, kNearest = 0x06027C96;
 // The overlay's own callees stood in where a case needs it.
 constexpr u32 kShipTarget = 0x060E32F6, kDecide = 0x060E39BE, kNextLeg = 0x060E3542, kAim = 0x060E3064,
               kAttackWait = 0x060E366C, kReturnCommands = 0x060E3932;
@@ -23,8 +23,8 @@ class LargeObject : public ObjectTest {
   protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        record<kReserve, kParts, kStep, kBrake, kBrakeX, kStepY, kMove, kDepth, kQueue, kTurn, kTrail, kResult,
-               kCreate, kTie, kSound, kBrakeSteps, kDistance, kDashSpeed, kHalfWay, kNearest>();
+        record<kReserve, kParts, kStep, kBrake, kBrakeX, kStepY, kMove, kDepth, kQueue, kTurn, kTrail,
+               kResult, kCreate, kTie, kSound, kBrakeSteps, kDistance, kDashSpeed, kHalfWay, kNearest>();
         record<kShipTarget, kDecide, kNextLeg, kAim, kAttackWait, kReturnCommands>();
         g_answers[kReserve] = kRunRecord;
         g_answers[kCreate] = slot_at(3);
@@ -170,9 +170,10 @@ TEST_F(LargeObject, time_out_exit_lasts_240_frames_with_its_selector_and_fade) {
 TEST_F(LargeObject, tail_leans_with_the_x_velocity_and_trails_every_few_frames) {
     struct Case {
         u32 vx, target, step;
-    } cases[] = {{0x0FFF, 0, 0x80}, {0xFFFFF001, 0, 0x80}, {0x1000, 0x80, 48}, {0x000FFFFF, 0x800, 48},
-                 {0x00100000, 0xFFFFF800, 48}, // from 16.0 the shifted value wraps
-                 {0xFFF00000, 0xFFFFF800, 48}};
+    } cases[] = {
+        {0x0FFF, 0, 0x80},           {0xFFFFF001, 0, 0x80},        {0x1000, 0x80, 48},
+        {0x000FFFFF, 0x800, 48},     {0x00100000, 0xFFFFF800, 48}, // from 16.0 the shifted value wraps
+        {0xFFF00000, 0xFFFFF800, 48}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vx);
         SetUp();

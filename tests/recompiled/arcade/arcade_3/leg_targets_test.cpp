@@ -33,7 +33,9 @@ TEST_F(LegTargets, side_target_takes_the_sign_from_the_low_bit_and_the_row_unsig
         u32 d1, d2;
         i32 x, y;
     } cases[] = {
-        {0x41, 0, -129, -48}, {0x7F, 47, -191, -95}, {0x00, 48, 64, -48},
+        {0x41, 0, -129, -48},
+        {0x7F, 47, -191, -95},
+        {0x00, 48, 64, -48},
         {0xFFFFFF3E, 0xFFFFFFFF, 126, -63}, // draws taken unsigned: mod 48 of -1 is 15
     };
     for (const Case& c : cases) {

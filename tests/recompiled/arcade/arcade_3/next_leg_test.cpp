@@ -35,10 +35,14 @@ TEST_F(NextLeg, mode_picks_target_routine_limit_timer_and_accelerations) {
         i32 timer_low; // with a timer draw of 0; a draw of -1 adds 15 (mod 50) or 15 (mod 60)
         u32 accel_x, accel_y;
     } cases[] = {
-        {0, kNear, 0x140, 90, 0, 0},           {1, kBeside, 0xC0, 100, 0, 0},
-        {2, kSelector, 0xC0, 100, 0, 0},       {98, kSide, 0x280, 30, 0x3000, 0x2000},
-        {99, kBox, 0x180, 120, 0x2000, 0x1800}, {3, kNear, 0x40, 160, 0, 0},
-        {0xFFFF, kNear, 0x40, 160, 0, 0},      {97, kNear, 0x40, 160, 0, 0},
+        {0, kNear, 0x140, 90, 0, 0},
+        {1, kBeside, 0xC0, 100, 0, 0},
+        {2, kSelector, 0xC0, 100, 0, 0},
+        {98, kSide, 0x280, 30, 0x3000, 0x2000},
+        {99, kBox, 0x180, 120, 0x2000, 0x1800},
+        {3, kNear, 0x40, 160, 0, 0},
+        {0xFFFF, kNear, 0x40, 160, 0, 0},
+        {97, kNear, 0x40, 160, 0, 0},
         {100, kNear, 0x40, 160, 0, 0},
     };
     for (const Case& c : cases) {
@@ -97,12 +101,12 @@ TEST_F(NextLeg, beside_ship_target_follows_the_ships_quarter) {
         u32 d1, d2;
         i32 target_x, target_y;
     } cases[] = {
-        {0x00004000, 0xFFFF8000, 0, 0, -48, -129},  // x 0.25 counts positive, y -0.5 negative (yi -1)
-        {0, 0xFFFF8000, 95, 47, 143, -82},          // x exactly 0 is not positive: toward x = 0 from the left
-        {0x00640000, 0xFF380000, 0, 0, 52, -224},   // yi -200: the row floor -96
-        {0x00050000, 0, 0, 0, -59, -128},           // y exactly 0: the rule for y not negative
+        {0x00004000, 0xFFFF8000, 0, 0, -48, -129}, // x 0.25 counts positive, y -0.5 negative (yi -1)
+        {0, 0xFFFF8000, 95, 47, 143, -82},         // x exactly 0 is not positive: toward x = 0 from the left
+        {0x00640000, 0xFF380000, 0, 0, 52, -224},  // yi -200: the row floor -96
+        {0x00050000, 0, 0, 0, -59, -128},          // y exactly 0: the rule for y not negative
         {0x012C0000, 0x00100000, 95, 63, 223, -175}, // xi 300 limited to 192
-        {0xFED40000, 0x00100000, 0, 0, -256, -112}, // xi -300 limited to -192
+        {0xFED40000, 0x00100000, 0, 0, -256, -112},  // xi -300 limited to -192
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.x << " " << c.y);

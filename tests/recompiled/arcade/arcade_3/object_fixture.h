@@ -14,7 +14,9 @@ namespace arcade_3_test {
 using namespace stv_test;
 
 constexpr u32 kTable = 0x0607B9C0;
-inline constexpr u32 slot_at(u32 i) { return kTable + 0xC0 * i; }
+inline constexpr u32 slot_at(u32 i) {
+    return kTable + 0xC0 * i;
+}
 constexpr u32 kRandom = 0x06058176;
 
 struct Call {
@@ -26,8 +28,7 @@ inline std::vector<Call> g_calls;
 inline std::map<u32, u32> g_answers;
 inline std::deque<u32> g_randoms;
 
-template <u32 A>
-void recorder(SH2Context& ctx) {
+template <u32 A> void recorder(SH2Context& ctx) {
     g_calls.push_back({A, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
     ctx.r[0] = g_answers[A];
     rts(ctx);
@@ -52,10 +53,7 @@ class ObjectTest : public StvTest {
         g_randoms.clear();
         stand_in(kRandom, random_stand_in);
     }
-    template <u32... A>
-    void record() {
-        (stand_in(A, recorder<A>), ...);
-    }
+    template <u32... A> void record() { (stand_in(A, recorder<A>), ...); }
     void routine(SH2Fn fn, u32 slot) {
         mark_saved();
         ctx.r[4] = slot;

@@ -8,17 +8,17 @@ using namespace arcade_3_test;
 
 constexpr u32 kOwner = slot_at(231), kParent = slot_at(232), kSlot = slot_at(241);
 constexpr u32 kMuzzles = 0x060E641C, kDirections = 0x060E643C, kShots = 0x060E807C;
-constexpr u32 kPlace = 0x06013D98, kScriptStart = 0x060141CC, kScriptStep = 0x0601417A, kInterval = 0x0602824C,
-              kAim = 0x06027DC8, kRotate = 0x06013B36, kShotList = 0x0602EBDC, kHit = 0x06024826,
-              kScore = 0x06026F26, kFragment = 0x0602826E, kGroup = 0x0602EABA, kActivate = 0x06005F68,
-              kDraw = 0x0600ED1C, kPartSetUp = 0x060E210C, kIntervalPick = 0x06027B8A;
+constexpr u32 kPlace = 0x06013D98, kScriptStart = 0x060141CC, kScriptStep = 0x0601417A,
+              kInterval = 0x0602824C, kAim = 0x06027DC8, kRotate = 0x06013B36, kShotList = 0x0602EBDC,
+              kHit = 0x06024826, kScore = 0x06026F26, kFragment = 0x0602826E, kGroup = 0x0602EABA,
+              kActivate = 0x06005F68, kDraw = 0x0600ED1C, kPartSetUp = 0x060E210C, kIntervalPick = 0x06027B8A;
 
 class OpeningGun : public ObjectTest {
   protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        record<kPlace, kScriptStart, kScriptStep, kInterval, kAim, kRotate, kShotList, kHit, kScore, kFragment,
-               kGroup, kActivate, kDraw, kPartSetUp>();
+        record<kPlace, kScriptStart, kScriptStep, kInterval, kAim, kRotate, kShotList, kHit, kScore,
+               kFragment, kGroup, kActivate, kDraw, kPartSetUp>();
         put8(kSlot, 125);
         put32(kSlot + 8, kParent);
         put32(kSlot + 0x84, kOwner);
@@ -136,8 +136,10 @@ TEST_F(OpeningGun, destruction_scores_only_when_shot_down) {
         u8 owner_phase;
         u16 points;
         bool destroyed, scored;
-    } cases[] = {{6, 0xFFFFFFFF, 4, 0, true, true},   {4, 0, 14, 5, true, false},
-                 {2, 0, 14, 5, true, false},          {8, 1, 4, 5, false, false},
+    } cases[] = {{6, 0xFFFFFFFF, 4, 0, true, true},
+                 {4, 0, 14, 5, true, false},
+                 {2, 0, 14, 5, true, false},
+                 {8, 1, 4, 5, false, false},
                  {1, 0xFFFFFFFF, 14, 0, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
