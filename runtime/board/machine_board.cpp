@@ -47,6 +47,7 @@ constexpr u32 kServicesEntry = 0x06000C00;
 constexpr OverlaySignature kOverlays[] = {
     {0x25925759, 0xB9B4DDC3}, // ARCADE_1
     {0x3A89C6A8, 0xCF49732D}, // ARCADE_2
+    {0xF9DCC0A7, 0x3DB79ABF}, // ARCADE_3
     {0xE98AC721, 0xD83EF92E}, // ARCADE_4
     {0xD1D12A66, 0xBE6F0372}, // ARCADE_5
     {0x8C6EC444, 0x4078C009}, // ARCADE_6

@@ -1,0 +1,94 @@
+// The stage 4 overlay's routines that other files of the overlay call, and
+// the way they call the main program.
+#pragma once
+#include "recompiled/arcade/arcade_3/module.h"
+#include "runtime/core/frame.h"
+#include "runtime/core/frame_timing.h"
+
+namespace p_arcade_3 {
+
+// The large object's leg targets: to one side, in a box, near the nearest
+// player's ship, and near it in x with y by the play-area selector.
+void f_060E327E(SH2Context& ctx);
+void f_060E32C0(SH2Context& ctx);
+void f_060E32F6(SH2Context& ctx);
+void f_060E33A0(SH2Context& ctx);
+// The next movement leg by the movement mode, and mode 1's target beside
+// the nearest player's ship.
+void f_060E3448(SH2Context& ctx);
+void f_060E3542(SH2Context& ctx);
+// The attack set-ups: the pattern word, phase 6, phase 4 and phase 5.
+void f_060E3762(SH2Context& ctx);
+void f_060E3800(SH2Context& ctx);
+void f_060E3860(SH2Context& ctx);
+void f_060E38DE(SH2Context& ctx);
+// The large object's aim turned by its turning mode, and the end of an
+// attack's wait (r0 = -1 while it goes on).
+void f_060E3064(SH2Context& ctx);
+void f_060E366C(SH2Context& ctx);
+// The large object's next action, or its time-out (r0 = -1).
+void f_060E39BE(SH2Context& ctx);
+// The large object (object handler).
+void f_060E3CA4(SH2Context& ctx);
+// The opening gun part (object handler).
+void f_060E289A(SH2Context& ctx);
+// The large object's core part (object handler).
+void f_060E2C28(SH2Context& ctx);
+// The perspective sprite at linked entry 4's depth (object handler).
+void f_060E4412(SH2Context& ctx);
+// The banking flying enemy (object handler).
+void f_060E450C(SH2Context& ctx);
+// The part command words: the return's commands and the withdrawal of all.
+void f_060E3932(SH2Context& ctx);
+void f_060E39A8(SH2Context& ctx);
+
+// A routine's calls: a branch poll, the arguments in r4-r7, the call
+// returning to an address inside the calling routine, and r0 back.
+struct Calls {
+    SH2Context& ctx;
+    const Timing& tm;
+    u32 base; // the calling routine's SH-2 address
+
+    u32 call(SH2Fn fn, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        ctx.r[7] = r7;
+        branch_poll(ctx, tm);
+        ::call(ctx, fn, base + at);
+        return ctx.r[0];
+    }
+    // A call with a fifth argument as the long pushed just before it.
+    u32 call5(SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) const {
+        push(ctx, fifth);
+        const u32 v = call(fn, at, r4, r5, r6, r7);
+        ctx.r[15] += 4;
+        return v;
+    }
+    // A call as the routine's last act: the callee returns for it.
+    void tail(SH2Fn fn, u32 r4) const {
+        ctx.r[4] = r4;
+        branch_poll(ctx, tm);
+        jump(ctx, fn);
+    }
+    // The main program's one random generator.
+    u32 random(u32 at) const;
+    // An unsigned remainder through the main program's r1 % r0.
+    u32 mod(u32 at, u32 value, u32 divisor) const;
+};
+
+// A routine's frame saving r14 (then the slot) and PR around body(calls, slot).
+template <class Body> void slot_frame(SH2Context& ctx, const Routine& self, Body body) {
+    enter(ctx, self);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
+    const Calls c{ctx, tm, self.address};
+    push(ctx, ctx.r[14]);
+    push(ctx, ctx.pr);
+    ctx.r[14] = ctx.r[4];
+    body(c, ctx.r[14]);
+    ctx.pr = pop(ctx);
+    ctx.r[14] = pop(ctx);
+    rts(ctx);
+}
+
+} // namespace p_arcade_3
