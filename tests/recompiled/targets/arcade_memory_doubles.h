@@ -9,14 +9,6 @@
 #include <string>
 
 inline const std::set<std::string> kArcadeMemoryDoubles = {
-    "firmware kBootLoadWord kFirmwareStatus",
-    "firmware kCabinetColumn kCabinetCursorColumn",
-    "firmware kCabinetCursorRow kCabinetRow",
-    "firmware kCabinetLayout kCabinetLayoutByte",
-    "firmware kCabinetVdp2Image kCabinetVdp2ImagePointer",
-    "firmware kFirmwareControlFlags kFirmwareState",
-    "firmware kFirmwareWorkArea kStateArea",
-    "firmware kScuMaskVector kServiceSetMask",
     "stv kAreaA kStreamBuffer",
     "stv kAreaB kStreamBufferB",
     "stv kBlastScript kExplosionScript2",
