@@ -214,4 +214,42 @@ constexpr u32 kZPosition = 0x060D18F0;
 // offset, has the rotation builder build the table along the columns.
 constexpr u32 kBuilderSelect = 0x060D18CC;
 
+// player_block: the current player's held and newly pressed buttons (words),
+// and the lives and bombs of both players (signed bytes by player).
+constexpr u32 kHeldButtons = 0x060BDA18;
+constexpr u32 kPressedButtons = 0x060BDA1A;
+constexpr u32 kLives = 0x060BDA28;
+constexpr u32 kBombs = 0x060BDA2A;
+
+// web_lock_table: the lock-on weapon's words by player (at + 2 x player).
+constexpr u32 kWeaponKind = 0x060C1056;
+constexpr u32 kLockChargeThreshold = 0x060C1066;
+constexpr u32 kLockInterval = 0x060C106E;
+constexpr u32 kLockCountdown = 0x060C1072;
+constexpr u32 kLockCapacity = 0x060C1076;
+
+// vdp1_work words that the system library's frame change and draw chains read
+// besides the VDP1 library, and the library's reset mark.
+namespace vdp1 {
+constexpr u32 kTvModeWord = 0x060D0958;
+constexpr u32 kFbcrBase = 0x060D095A;      // 16 or 0
+constexpr u32 kInterlaceWord = 0x060D095C; // 8 or 0
+constexpr u32 kLevelCount = 0x060D0974;
+constexpr u32 kCommandCount = 0x060D0978;
+constexpr u32 kTableLink = 0x060D0988;
+constexpr u32 kChainTable = 0x060D098C;
+constexpr u32 kStreamBuffer = 0x060D0990;
+constexpr u32 kStreamCount = 0x060D0994;
+constexpr u32 kChainTableB = 0x060D0998;
+constexpr u32 kStreamBufferB = 0x060D099C;
+constexpr u32 kResetMark = 0x06078838;
+} // namespace vdp1
+
+// frame_change_state: the policy the vertical-blank code reads.
+namespace frame_change {
+constexpr u32 kMode = 0x060788BC;
+constexpr u32 kEraseFlag = 0x060788C0;
+constexpr u32 kInterval = 0x060788C4;
+} // namespace frame_change
+
 } // namespace p_stv

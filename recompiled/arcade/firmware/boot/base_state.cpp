@@ -46,7 +46,7 @@ void f_000034E6(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_000034E6);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
-    st32(kFirmwareState, ld32(kFirmwareState) & 0xFFFFFFBF);
+    st32(kFirmwareControlFlags, ld32(kFirmwareControlFlags) & 0xFFFFFFBF);
     sh2_set_sr(ctx, 0xF0);
     r[4] = 0xFFFFFFFE;
     r[5] = 0x7FFE;
@@ -101,7 +101,7 @@ void f_000035D8(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     r[13] = pop(ctx);
     r[14] = pop(ctx);
-    r[1] = kScuMaskVector;
+    r[1] = kServiceSetMask;
     jump(ctx, f_00003576);
 }
 

@@ -41,9 +41,9 @@ void boot_decision(SH2Context& ctx, const Timing& tm) {
     fw_call(ctx, tm, f_00004648, kAfterSmpcCommand);
     for (;;) {
         st16(kStateHalf, 1);
-        st32(kFirmwareState, (ld32(kFirmwareState) & ~state::kRestarted) | state::kRunning);
+        st32(kFirmwareControlFlags, (ld32(kFirmwareControlFlags) & ~state::kRestarted) | state::kRunning);
         if (lds8(kTailSelector) != 4) {
-            if ((ld32(kFirmwareState) & state::kModeBit) != 0) {
+            if ((ld32(kFirmwareControlFlags) & state::kModeBit) != 0) {
                 jump_via(ctx, cabinet::kEndPage);
                 if (ctx.pc == kAfterSmpcCommand) {
                     branch_poll(ctx, tm);
@@ -51,18 +51,18 @@ void boot_decision(SH2Context& ctx, const Timing& tm) {
                 }
                 return;
             }
-            st32(kBootLoadWord, 0);
+            st32(kFirmwareStatus, 0);
             if (fw_call(ctx, tm, f_00004704, 0x3302) == 0) {
                 r[1] = kBootEntryVector;
                 return jump(ctx, f_00003576);
             }
-            r[4] = (ld32(kFirmwareState) & state::kMinusThree) != 0 ? 0xFFFFFFFD : 1;
+            r[4] = (ld32(kFirmwareControlFlags) & state::kMinusThree) != 0 ? 0xFFFFFFFD : 1;
             return jump(ctx, f_0000413A);
         }
         fw_call_at(ctx, tm, cabinet::kEntry, 0x3324);
         r[3] = ld8(kEepromWord13);
         r[4] = ld8(kEepromWord13 + 1);
-        st32(kFirmwareState, ld32(kFirmwareState) | state::kCabinetReturned);
+        st32(kFirmwareControlFlags, ld32(kFirmwareControlFlags) | state::kCabinetReturned);
         if ((r[3] & 3) == 1) return jump_via(ctx, cabinet::kStopPage);
         push(ctx, r[3]);
         push(ctx, r[4]);
@@ -82,7 +82,7 @@ void boot_decision(SH2Context& ctx, const Timing& tm) {
 
 void enter_cabinet_menu(SH2Context& ctx, const Timing& tm, u32 ret) {
     st32(kRestartVector, kMenuReentry);
-    st32(kBootLoadWord, 1);
+    st32(kFirmwareStatus, 1);
     ctx.r[0] = kMenuCopyRecord;
     fw_call_at(ctx, tm, ld32(kMenuCopyVector), ret);
     jump_via(ctx, cabinet::kMenu);
@@ -96,7 +96,7 @@ void f_00003470(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00003470);
     u32* r = ctx.r;
     fw_call(ctx, tm, f_00003EA2, 0x3476);
-    r[3] = kFirmwareState;
+    r[3] = kFirmwareControlFlags;
     r[5] = kStartRecordIndex;
     st8(kTailSelector, 4);
     st32(r[3], 0x45);
@@ -118,7 +118,7 @@ void f_0000413A(SH2Context& ctx) {
     r[15] = kMasterStack;
     push(ctx, r[4]);
     fw_call(ctx, tm, f_000034C4, 0x4144);
-    r[1] = kFirmwareState;
+    r[1] = kFirmwareControlFlags;
     st32(r[1], (ld32(r[1]) | 0x210) & 0xFFFFFFBF);
     st16(kStateHalf, r[1]);
     r[4] = pop(ctx);

@@ -4,6 +4,7 @@
 // tables of its ROM image, and the device registers it drives. SH-2
 // addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/firmware/library/library_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_firmware::boot {
@@ -25,7 +26,6 @@ constexpr u32 kBootSourceKind = 0x06000290;
 constexpr u32 kSlaveStackVector = 0x060002AC;
 constexpr u32 kRestartVector = 0x060002C4;
 constexpr u32 kBootDriverSetUpVector = 0x060002E4;
-constexpr u32 kScuMaskVector = 0x06000340;
 constexpr u32 kChecksumVector = 0x0600067C;
 constexpr u32 kSlaveRelease = 0x32524459; // "2RDY"
 constexpr u32 kDefaultSlaveStack = 0x060FE000;
@@ -41,27 +41,17 @@ constexpr u32 kEepromWord13 = 0x0600079A;
 constexpr u32 kSlotEntries = 0x0600079C, kSlotEntrySize = 10; // slot_records: 10 bytes a slot
 constexpr u32 kEepromSettings = 0x06000788, kEepromSettingsCopy = 0x060007C4; // eeprom_settings, twice
 constexpr u32 kSettingsCheckedBytes = 56, kSettingsHalves = 30;
-constexpr u32 kFirmwareSettings = 0x06000798;
 constexpr u32 kSlotGameIds = 0x060006B8; // slot_game_ids: one word per slot
-constexpr u32 kCartridgeSlotKinds = 0x0600064C; // slot_kinds: one nibble per slot
-constexpr u32 kCartridgeSlotErrors = 0x06000658; // slot_status: one nibble per slot
-constexpr u32 kCabinetLayout = 0x06002CC8; // and its second byte behind it
-constexpr u32 kCabinetColumn = 0x06002CCC, kCabinetRow = 0x06002CD0;
-constexpr u32 kCabinetTextPlane = 0x25E62000;
-constexpr u32 kServiceOddLane = 0x06000644; // backup_access_service
 constexpr u32 kBackupChecksumService = 0x06000600;
 constexpr u32 kBackupCommonDirty = 0x06000653;
 constexpr u32 kBookkeepingBlock = 0x20183D00; // backup_common_block, first copy
 constexpr u32 kSlotBlocks = 0x20183D80; // backup_slot_block of slots 0-3
-constexpr u32 kBootLoadWord = 0x06000800;
 constexpr u32 kStateHalf = 0x06000820;
-constexpr u32 kFirmwareState = 0x06000824;
 constexpr u32 kSoundPointers = 0x06002CA0; // ten longs
 constexpr u32 kSoundCommandArea = 0x06002CA8;
 constexpr u32 kSoundAreaMap = 0x06002CAC;
 constexpr u32 kSoundCommandSlot = 0x06002CC4;
 constexpr u32 kFirmwareErrno = 0x06002FC4;
-constexpr u32 kCdPendingFlags = 0x06002FC8;
 
 // Firmware state bits.
 namespace state {
@@ -104,7 +94,6 @@ constexpr u32 kSmpcSf = 0x20100063, kSmpcPdr1 = 0x20100075, kSmpcDdr1 = 0x201000
 constexpr u32 kSmpcIosel = 0x2010007D, kSmpcExle = 0x2010007F;
 constexpr u32 kSmpcPortShadow = 0x0600065A; // smpc_port_shadow: PDR1, then PDR2
 constexpr u32 kPortWriteService = 0x06000690;
-constexpr u32 kStateArea = 0x06000700; // 384 bytes
 constexpr u32 kFirmwareSoundMailbox = 0x25A004F0;
 constexpr u32 kCreditBookkeeping = 0x06000814; // four halves
 constexpr u32 kIoDirection = 0x20400011, kIoPort3 = 0x20400007;
@@ -128,10 +117,9 @@ constexpr u32 kCheckVectorA = 0x060002CC, kCheckVectorB = 0x06000258, kCheckVect
 constexpr u32 kCheckVectorD = 0x060002D4;
 constexpr u32 kOtherStartVector = 0x060002E8;
 constexpr u32 kRestartMarkWord = 0x0600027C;
-constexpr u32 kCartridgeBlock = 0x06004000;
 
 // The base state.
-constexpr u32 kServiceChangeMask = 0x06000344, kServiceRegisterHandler = 0x06000300, kScuMaskCopy = 0x06000348;
+constexpr u32 kScuMaskCopy = 0x06000348;
 constexpr u32 kVblankInHandlerWord = 0x06000618;
 constexpr u32 kLowVectorWord = 0x06000100, kLowVectorSource = 0x0700;
 constexpr u32 kUserPriorityTable = 0x0370;

@@ -46,7 +46,7 @@ void f_0000426C(SH2Context& ctx) {
     push(ctx, through(ctx, tm, kGetUserHandler, 0x4282));
     push(ctx, ld32(kScuMaskCopy));
     r[4] = 0xFFFFFFFE;
-    through(ctx, tm, kScuMaskVector, 0x4290);
+    through(ctx, tm, kServiceSetMask, 0x4290);
     r[4] = kVblankIn;
     r[5] = ld32(kChangeVblankHandler);
     through(ctx, tm, kServiceRegisterHandler, 0x429C);
@@ -78,10 +78,10 @@ void f_0000426C(SH2Context& ctx) {
     while (ld8(r[3] + 3) != 0)
         branch_poll(ctx, tm);
     st32(kQueuedCounts, ld32(kQueuedCounts) + ld32(r[3] + 4));
-    st32(kFirmwareState, ld32(kFirmwareState) | kClockChanged);
+    st32(kFirmwareControlFlags, ld32(kFirmwareControlFlags) | kClockChanged);
     st8(kIoPort3, pop(ctx));
     r[4] = pop(ctx);
-    through(ctx, tm, kScuMaskVector, 0x432A);
+    through(ctx, tm, kServiceSetMask, 0x432A);
     r[4] = kVblankIn;
     r[5] = pop(ctx);
     through(ctx, tm, kServiceRegisterHandler, 0x4334);

@@ -17,7 +17,7 @@ constexpr u32 kCountdownLengths = 0x671C;
 void f_00003B1C(SH2Context& ctx) {
     entry(ctx, r_00003B1C);
     u32* r = ctx.r;
-    st32(kFirmwareState, kCountdownFlags);
+    st32(kFirmwareControlFlags, kCountdownFlags);
     r[2] = ld32(kFirmwareSettings) & 0xFFFF;
     r[3] = lds8(kCountdownLengths + (r[2] >> 10 & 3));
     r[0] = (r[2] & 4) << 7 | r[3] | 0x100;

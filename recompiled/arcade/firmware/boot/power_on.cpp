@@ -31,7 +31,7 @@ struct Road {
     u32 at(u32 target, u32 ret) const { return fw_call_at(ctx, tm, target, ret); }
     u32 direct(SH2Fn fn, u32 ret) const { return fw_call(ctx, tm, fn, ret); }
     void leave(u32 target) const { jump_via(ctx, target); }
-    u32 state() const { return ld32(kFirmwareState); }
+    u32 state() const { return ld32(kFirmwareControlFlags); }
 
     void run() {
         u32* r = ctx.r;
@@ -53,7 +53,7 @@ struct Road {
         if (direct(f_0000336E, 0x31FC) != 0) direct(f_000047EA, 0x3206);
 
         st32(kSlaveReleaseWord, kSlaveRelease);
-        r[1] = kScuMaskVector;
+        r[1] = kServiceSetMask;
         r[4] = 0xFFFF7FFF;
         direct(f_00003576, 0x3214);
         r[4] = 1;
@@ -62,8 +62,8 @@ struct Road {
         direct(f_00004648, 0x321E);
 
         st8(kTailSelector, 4);
-        st32(kFirmwareState, 0);
-        r[1] = kFirmwareState;
+        st32(kFirmwareControlFlags, 0);
+        r[1] = kFirmwareControlFlags;
         st16(kStateHalf, r[1]);
         r[2] = road::kTestMenuJump;
         if ((ld8(kBoardInput) & 4) == 0 || (ld8(kSmpcPdr2) & 2) == 0) return jump(ctx, f_00003564);
@@ -90,7 +90,7 @@ struct Road {
             if (at(ld32(kBootDriverSetUpVector), 0x32A4) != 0) st32(kBootFlags, ld32(kBootFlags) & ~0x10u);
         }
 
-        st32(kFirmwareState, state::kPowerOnRoad);
+        st32(kFirmwareControlFlags, state::kPowerOnRoad);
         st8(kByte656, 1);
         st32(kRestartVector, road::kRestartPoint);
         direct(f_000034C4, 0x32CA);

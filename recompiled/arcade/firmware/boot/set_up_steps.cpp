@@ -20,7 +20,7 @@ using namespace boot;
 void f_00003080(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00003080);
     u32* r = ctx.r;
-    r[2] = kStateArea;
+    r[2] = kFirmwareWorkArea;
     r[3] = 0;
     for (r[4] = 96;;) {
         st32(r[2], r[3]);

@@ -69,7 +69,7 @@ void f_00004186(SH2Context& ctx) {
     u32 slot = lds8(kTailSelector);
     if (slot == kBoardMenu) slot = 0;
     push(ctx, slot);
-    if ((ld32(kFirmwareState) & state::kModeBit) == 0) {
+    if ((ld32(kFirmwareControlFlags) & state::kModeBit) == 0) {
         c.before(0x4198);
         return c.select(pop(ctx));
     }
@@ -88,7 +88,7 @@ void f_000041C2(SH2Context& ctx) {
 void f_000041D0(SH2Context& ctx) {
     const Command c{ctx, entry(ctx, r_000041D0)};
     st8(kByte656, 1);
-    st32(kFirmwareState, 0x214);
+    st32(kFirmwareControlFlags, 0x214);
     c.select(lds8(kTailSelector));
 }
 

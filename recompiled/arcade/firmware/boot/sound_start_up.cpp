@@ -62,7 +62,7 @@ void post(SH2Context& ctx, const Timing& tm, SH2Fn poster, u32 ret, u32 a4, u32 
 // saved registers in place.
 void start_up_rest(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    st32(kFirmwareState, r[2] & r[3]);
+    st32(kFirmwareControlFlags, r[2] & r[3]);
     r[4] = r[15] + 4;
     build_load_record(r[4]);
     fw_call(ctx, tm, f_00001120, 0x3ED6);
@@ -89,7 +89,7 @@ void start_up_rest(SH2Context& ctx, const Timing& tm) {
         if (n > 1) branch_poll(ctx, tm);
     }
     if (r[12] == r[14]) {
-        st32(kFirmwareState, ld32(kFirmwareState) | kSoundConfirmed);
+        st32(kFirmwareControlFlags, ld32(kFirmwareControlFlags) | kSoundConfirmed);
         r[0] = 1;
     } else {
         raise_reset_line(ctx);
@@ -114,7 +114,7 @@ void f_00003EA2(SH2Context& ctx) {
     r[12] = 1;
     r[13] = 0;
     r[14] = 1;
-    r[2] = ld32(kFirmwareState);
+    r[2] = ld32(kFirmwareControlFlags);
     r[3] = ~kSoundConfirmed;
     start_up_rest(ctx, tm);
 }
@@ -125,7 +125,7 @@ void f_00004080(SH2Context& ctx) {
     const Timing tm = entry(ctx, r_00004080);
     push(ctx, ctx.pr);
     ctx.r[15] -= 16;
-    st32(kFirmwareState, ld32(kFirmwareState) & ~kSoundConfirmed);
+    st32(kFirmwareControlFlags, ld32(kFirmwareControlFlags) & ~kSoundConfirmed);
     ctx.r[4] = ctx.r[15];
     build_load_record(ctx.r[4]);
     fw_call(ctx, tm, f_00001120, 0x409C);

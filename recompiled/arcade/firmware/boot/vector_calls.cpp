@@ -67,7 +67,7 @@ void f_00004486(SH2Context& ctx) {
     r[15] = kMasterStack;
     sh2_set_sr(ctx, 0);
     const auto scu_mask = [&](u32 ret) {
-        r[1] = kScuMaskVector;
+        r[1] = kServiceSetMask;
         r[4] = 0xFFFF7FFF;
         fw_call(ctx, tm, f_000044E2, ret);
     };

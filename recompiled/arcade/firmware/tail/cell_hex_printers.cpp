@@ -66,7 +66,7 @@ void f_0000F4D8(SH2Context& ctx) {
     r[14] = 15;
     r[13] = 9;
     r[12] = 0xFFFFFFF0;
-    r[0] = lds8(kCabinetLayoutByte);
+    r[0] = lds8(kCabinetLayout);
     if (r[0] == 0) {
         r[4] = kCabinetTextMap + r[5] * kTextRowBytes + r[4] * 2;
         r[5] = 1;

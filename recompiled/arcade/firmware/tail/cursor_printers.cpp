@@ -19,9 +19,9 @@ constexpr u32 kNewLine = 10;
 
 // Column 0 of the next row; returns the new row.
 u32 new_line() {
-    st32(kCabinetCursorColumn, 0);
-    const u32 row = ld32(kCabinetCursorRow) + 1;
-    st32(kCabinetCursorRow, row);
+    st32(kCabinetColumn, 0);
+    const u32 row = ld32(kCabinetRow) + 1;
+    st32(kCabinetRow, row);
     return row;
 }
 
@@ -33,8 +33,8 @@ void hex_at_cursor(SH2Context& ctx, const Timing& tm, u32 digits, bool half_word
     r[6] = 15;
     r[14] = 9;
     r[13] = 0xFFFFFFF0;
-    r[11] = kCabinetCursorColumn;
-    r[12] = kCabinetTextMap + ld32(kCabinetCursorRow) * kTextRowBytes + ld32(r[11]) * 2;
+    r[11] = kCabinetColumn;
+    r[12] = kCabinetTextMap + ld32(kCabinetRow) * kTextRowBytes + ld32(r[11]) * 2;
     const u32 a = exts16(r[4]);
     for (r[10] = digits - 1;; r[10]--) {
         if (half_word) {
@@ -83,9 +83,9 @@ void f_0000FDF4(SH2Context& ctx) {
     r[10] = kTextRowBytes;
     r[13] = kCabinetTextMap;
     r[14] = 0;
-    r[6] = kCabinetCursorColumn;
-    r[7] = kCabinetCursorRow;
-    const bool vertical = ld8(kCabinetLayoutByte) != 0;
+    r[6] = kCabinetColumn;
+    r[7] = kCabinetRow;
+    const bool vertical = ld8(kCabinetLayout) != 0;
     const u32 last_column =
         vertical ? (ld32(kSystemClockSetting) != 0 ? kVerticalLastColumn : kVerticalLastColumn320) : 0;
     const u32 a = exts16(r[4]);
@@ -126,8 +126,8 @@ void f_0000FEDC(SH2Context& ctx) {
     push(ctx, r[13]);
     r[13] = 0;
     r[14] = 0xFF;
-    r[5] = kCabinetCursorColumn;
-    r[6] = kCabinetCursorRow;
+    r[5] = kCabinetColumn;
+    r[6] = kCabinetRow;
     r[1] = kCabinetTextMap + ld32(r[6]) * kTextRowBytes + ld32(r[5]) * 2;
     u32 w = ld16(r[4]);
     r[4] += 2;

@@ -51,14 +51,14 @@ u32 urem(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 retur
 // two printers keep the placement's values in different registers.
 void place(SH2Context& ctx, u32 value, bool minutes_printer) {
     u32* r = ctx.r;
-    const u32 column = ld32(kCabinetCursorColumn), row = ld32(kCabinetCursorRow);
-    const bool horizontal = ld8(kCabinetLayoutByte) == 0;
+    const u32 column = ld32(kCabinetColumn), row = ld32(kCabinetRow);
+    const bool horizontal = ld8(kCabinetLayout) == 0;
     const u32 scaled = horizontal ? column * 2 : column * kTextRowBytes;
     r[0] = horizontal ? row * kTextRowBytes + scaled : scaled + (kVerticalLastColumn - row) * 2;
     ctx.t = horizontal ? column >> 31 : column >> 25 & 1;
     r[4] = value;
     st16(kCabinetTextMap + r[0], r[4]);
-    r[7] = kCabinetCursorColumn;
+    r[7] = kCabinetColumn;
     const u32 next = ld32(r[7]) + 1;
     st32(r[7], next);
     if (minutes_printer) {

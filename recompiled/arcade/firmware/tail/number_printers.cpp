@@ -62,7 +62,7 @@ void two_digits(SH2Context& ctx, const Timing& tm, bool blank_zero, u32 return_a
     }
     r[6] = at.cell + at.step;
     st16(r[6], text_cell(digit_code(v - 10 * q), a));
-    r[7] = kCabinetCursorColumn;
+    r[7] = kCabinetColumn;
     r[3] = advance_column(2);
     r[0] = r[5] = q;
     r[2] = 9;
@@ -85,7 +85,7 @@ void decimal_field(SH2Context& ctx, const Timing& tm, u32 width, u32 quotient_re
     if (!eight) push(ctx, r[11]);
     push(ctx, r[10]);
     push(ctx, ctx.pr);
-    const u32 column = ld32(kCabinetCursorColumn), row = ld32(kCabinetCursorRow);
+    const u32 column = ld32(kCabinetColumn), row = ld32(kCabinetRow);
     const CursorCell at = cursor_cell();
     const u32 a = r[4];
     u32 v = r[5];
@@ -104,7 +104,7 @@ void decimal_field(SH2Context& ctx, const Timing& tm, u32 width, u32 quotient_re
         r[6] = p;
         r[5] = eight ? 0 : at.step;
         r[2] = !eight                         ? 32
-               : ld8(kCabinetLayoutByte) == 0 ? column * 2
+               : ld8(kCabinetLayout) == 0 ? column * 2
                                               : column * kTextRowBytes + (kVerticalLastColumn - row) * 2;
     } else {
         u32 p = at.cell + width * at.step;
@@ -168,14 +168,14 @@ void f_0000F8B0(SH2Context& ctx) {
     push(ctx, v);
     const u32 a = exts16(r[4]);
     push(ctx, a);
-    if (at.step != 2) r[1] = ld32(kCabinetCursorColumn) * kTextRowBytes;
+    if (at.step != 2) r[1] = ld32(kCabinetColumn) * kTextRowBytes;
     st16(at.cell, text_cell(digit_code(v >> 4 & 15), a));
     r[0] = r[4] = v & 15;
     ctx.t = r[0] > 9;
     r[6] = at.cell + at.step;
     st16(r[6], text_cell(digit_code(r[0]), a));
     r[2] = a;
-    r[7] = kCabinetCursorColumn;
+    r[7] = kCabinetColumn;
     r[3] = advance_column(2);
     r[15] += 8;
     r[13] = pop(ctx);

@@ -74,7 +74,7 @@ u32 set_maps(SH2Context& ctx, const Timing& tm, const Variant& v, u32 caller_sp,
         const PlaneSource& p = v.planes[i];
         return p.reg >= 0 ? entry_regs[p.reg - 4] : ld32(caller_sp + p.stack);
     };
-    const u32 image = ld32(kCabinetVdp2ImagePointer);
+    const u32 image = ld32(kCabinetVdp2Image);
     const u32 character_size = ld16(image + vdp2::kChctlb) & 0x0100;
     st16(r[15], ld16(image + vdp2::kPncrRbg0) & 0x8000);
     r[2] = lds16(r[15]);

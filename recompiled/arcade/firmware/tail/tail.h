@@ -63,14 +63,14 @@ struct CursorCell {
     u32 cell, step;
 };
 inline CursorCell cursor_cell() {
-    const u32 column = ld32(kCabinetCursorColumn), row = ld32(kCabinetCursorRow);
-    if (ld8(kCabinetLayoutByte) == 0) return {kCabinetTextMap + row * kTextRowBytes + column * 2, 2};
+    const u32 column = ld32(kCabinetColumn), row = ld32(kCabinetRow);
+    if (ld8(kCabinetLayout) == 0) return {kCabinetTextMap + row * kTextRowBytes + column * 2, 2};
     return {kCabinetTextMap + column * kTextRowBytes + (kVerticalLastColumn - row) * 2, kTextRowBytes};
 }
 // The column long moved on by n; returns the new column.
 inline u32 advance_column(u32 n) {
-    const u32 column = ld32(kCabinetCursorColumn) + n;
-    st32(kCabinetCursorColumn, column);
+    const u32 column = ld32(kCabinetColumn) + n;
+    st32(kCabinetColumn, column);
     return column;
 }
 

@@ -2,25 +2,19 @@
 // text map, cursor, VDP2 register image and rotation tables in work RAM, and
 // the cabinet routines it calls by address. SH-2 addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/firmware/library/library_memory.h"
 #include "runtime/core/types.h"
 
 namespace p_firmware::tail {
 
-// cabinet_text_map: rows of 64 cells of 2 bytes.
-constexpr u32 kCabinetTextMap = 0x060FA000;
 constexpr u32 kTextRowBytes = 128;
-// cabinet_text_cursor: layout byte (0 horizontal), column and row longs.
-constexpr u32 kCabinetLayoutByte = 0x06002CC8;
-constexpr u32 kCabinetCursorColumn = 0x06002CCC;
-constexpr u32 kCabinetCursorRow = 0x06002CD0;
 // The map column of text row 0 in the vertical layout.
 constexpr u32 kVerticalLastColumn = 43;
 constexpr u32 kVerticalLastColumn320 = 39;
 // system_clock_setting: 0 the 320-dot clock, 1 the 352-dot clock.
 constexpr u32 kSystemClockSetting = 0x06000324;
 
-// cabinet_vdp2_image_pointer and the register offsets used in the image.
-constexpr u32 kCabinetVdp2ImagePointer = 0x060335A0;
+// The register offsets used in the cabinet VDP2 image.
 namespace vdp2 {
 constexpr u32 kBgon = 0x20;
 constexpr u32 kChctlb = 0x2A;

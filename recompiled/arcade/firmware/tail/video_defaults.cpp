@@ -86,7 +86,7 @@ void f_0000EA2C(SH2Context& ctx) {
     const Timing tm = firmware_timing(ctx);
     u32* r = ctx.r;
     push(ctx, ctx.pr);
-    r[5] = kCabinetVdp2ImagePointer;
+    r[5] = kCabinetVdp2Image;
     r[3] = ld32(r[5]);
     r[6] = lds16(r[3] + vdp2::kBgon);
     r[0] = 1;
@@ -111,7 +111,7 @@ void f_0000EA4C(SH2Context& ctx) {
     r[13] = 9;
     r[12] = 5;
     r[10] = 3;
-    r[0] = lds8(kCabinetLayoutByte);
+    r[0] = lds8(kCabinetLayout);
     r[7] = 1;
     if (r[0] == 0)
         expand_horizontal(ctx, tm);

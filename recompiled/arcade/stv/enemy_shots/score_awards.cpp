@@ -28,7 +28,7 @@ void award_to(SH2Context& ctx, const Timing& tm, u32 p, u32 amount, u32 at) {
     st32(s, v);
     const u32 t = ld32(score::kThresholds + 4 * p);
     if (t == 0 || i32(v) < i32(t)) return;
-    st8(ships::player::kLives + p, ld8(ships::player::kLives + p) + 1);
+    st8(kLives + p, ld8(kLives + p) + 1);
     ctx.r[4] = score::kExtraLifeSound;
     polled_call(ctx, tm, f_06011B44, at);
     ctx.r[4] = p;

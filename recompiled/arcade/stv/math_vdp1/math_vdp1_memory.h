@@ -3,6 +3,7 @@
 // record with its layout block and buffer descriptors, the erase/write and
 // frame-change words, and the game image's tables these routines read.
 #pragma once
+#include "recompiled/arcade/stv/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_stv {
@@ -41,24 +42,13 @@ constexpr u32 kArrays = 4; // nine addresses in curve_tables' order
 namespace vdp1 {
 constexpr u32 kScreenWidth = 0x060D0950;  // long; its low word 0x060D0952 is read
 constexpr u32 kScreenHeight = 0x060D0954; // long; its low word 0x060D0956 is read
-constexpr u32 kTvModeWord = 0x060D0958;
-constexpr u32 kFbcrBase = 0x060D095A;      // 16 or 0
-constexpr u32 kInterlaceWord = 0x060D095C; // 8 or 0
 constexpr u32 kTvSpare = 0x060D095E;
 constexpr u32 kLocalX = 0x060D0960; // long; its low word 0x060D0962 is read
 constexpr u32 kLocalY = 0x060D0964;
 constexpr u32 kOpenMark = 0x060D0968;
 constexpr u32 kCharacterCount = 0x060D0970;
-constexpr u32 kLevelCount = 0x060D0974;
-constexpr u32 kCommandCount = 0x060D0978;
 constexpr u32 kOpenArgument = 0x060D097C;
 constexpr u32 kTableAddress = 0x060D0984; // the current buffer's command table
-constexpr u32 kTableLink = 0x060D0988;
-constexpr u32 kChainTable = 0x060D098C;
-constexpr u32 kStreamBuffer = 0x060D0990;
-constexpr u32 kStreamCount = 0x060D0994;
-constexpr u32 kChainTableB = 0x060D0998;
-constexpr u32 kStreamBufferB = 0x060D099C;
 constexpr u32 kStreamCountB = 0x060D09A0;
 constexpr u32 kClutLinkCopy = 0x060D09A4;
 constexpr u32 kGouraudCount = 0x060D09A8;
@@ -123,7 +113,6 @@ constexpr u32 kSize = 32;
 } // namespace command
 
 // Library words outside the record.
-constexpr u32 kResetMark = 0x06078838;
 constexpr u32 kEwlrImage = 0x0607883C;
 constexpr u32 kEwrrImage = 0x0607883E;
 constexpr u32 kEraseArguments = 0x06078840; // colour, left, top, right, bottom words
@@ -139,13 +128,6 @@ constexpr u32 kEwdr = 0x25D00006;
 constexpr u32 kEwlr = 0x25D00008;
 constexpr u32 kEwrr = 0x25D0000A;
 } // namespace vdp1
-
-// frame_change_state: the policy the vertical-blank code reads.
-namespace frame_change {
-constexpr u32 kMode = 0x060788BC;
-constexpr u32 kEraseFlag = 0x060788C0;
-constexpr u32 kInterval = 0x060788C4;
-} // namespace frame_change
 
 // The on-chip division unit of the running CPU.
 namespace divider {

@@ -78,18 +78,18 @@ void Launch::run() {
         return jump(ctx_, f_0600DCE6);
     }
     p_ = current_player();
-    if (ld8(player::kBombs + p_) == 0) return frame_.ret();
-    if ((ld16(player::kPressed) & kBombInput) == 0) return frame_.ret();
-    if ((ld16(player::kHeld) & kWebInput) != 0) return web();
+    if (ld8(kBombs + p_) == 0) return frame_.ret();
+    if ((ld16(kPressedButtons) & kBombInput) == 0) return frame_.ret();
+    if ((ld16(kHeldButtons) & kWebInput) != 0) return web();
     plain();
 }
 
 void Launch::spend() {
     sound(ctx_, tm_, kLaunchSound, 0x060188F6);
     if (ld32(kTestSetting) == 0) {
-        const u32 stock = player::kBombs + p_;
+        const u32 stock = kBombs + p_;
         const u32 held = ld8(stock);
-        const u32 index = stock - player::kBombs;
+        const u32 index = stock - kBombs;
         if (enhanced::extend_stock && index < 2 && enhanced::reserve[index] != 0) {
             enhanced::reserve[index] = i32(u32(enhanced::reserve[index]) - 1);
             st8(stock, held);

@@ -27,7 +27,7 @@ void f_06015880(SH2Context& ctx) {
     core_entry(ctx, r_06015880);
     u32 sum = 0;
     for (u32 p = 0; p < 2; p++)
-        if (ld8(kPresence + p) != 0) sum += lds8(player::kBombs + p);
+        if (ld8(kPresence + p) != 0) sum += lds8(kBombs + p);
     ctx.r[0] = sum;
     rts(ctx);
 }

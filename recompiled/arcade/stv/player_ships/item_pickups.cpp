@@ -118,8 +118,8 @@ void f_06015C08(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06015C08);
     Frame frame(ctx, {});
     const u32 p = collecting_player(ctx.r[4]);
-    const u32 lives = lds8(player::kLives + p);
-    st8(player::kLives + p, i32(lives) + 1 >= i32(kLivesLimit) ? kLivesLimit : lives + 1);
+    const u32 lives = lds8(kLives + p);
+    st8(kLives + p, i32(lives) + 1 >= i32(kLivesLimit) ? kLivesLimit : lives + 1);
     weapons::call1(ctx, tm, f_0602033A, current_player(), 0x06015C2C);
     sound(ctx, tm, kLifeSound, 0x06015C36);
     frame.ret();
@@ -130,19 +130,19 @@ void f_06015B48(SH2Context& ctx) {
     Frame frame(ctx, {14});
     const u32 collector = ctx.r[4];
     const u32 p = collecting_player(collector);
-    const u32 stock = lds8(player::kBombs + p);
+    const u32 stock = lds8(kBombs + p);
     if (i32(stock) < i32(kFullStock)) {
         sound(ctx, tm, kBombSound, 0x06015B6C);
-        st8(player::kBombs + p, stock + 1);
+        st8(kBombs + p, stock + 1);
         weapons::call1(ctx, tm, f_0602040C, p, 0x06015B7E);
         ctx.r[0] = 0;
         return frame.ret();
     }
     if (enhanced::extend_stock) {
         const u32 q = current_player() & 1;
-        const u32 held = ld8(player::kBombs + q);
+        const u32 held = ld8(kBombs + q);
         if (held < kExtendedStock)
-            st8(player::kBombs + q, held + 1);
+            st8(kBombs + q, held + 1);
         else if (u32(enhanced::reserve[q]) != 0xFFFFFFFF)
             enhanced::reserve[q] = i32(u32(enhanced::reserve[q]) + 1);
         call_keeping_context(ctx, tm, callee::kBombsRedraw, q, 0x06015B88);

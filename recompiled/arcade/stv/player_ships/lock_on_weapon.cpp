@@ -77,7 +77,7 @@ struct Charged {
 // entries with locks waiting ends the frame without the area.
 bool acquire(SH2Context& ctx, const Timing& tm, u32 s, Charged& c) {
     const u32 p = p_of();
-    const u32 countdown = lock::kCountdown + 2 * p;
+    const u32 countdown = kLockCountdown + 2 * p;
     if (ld16(countdown) != 0) {
         c.record = pattern_record(c.kind);
         st16(countdown, ld16(countdown) - 1);
@@ -93,7 +93,7 @@ bool acquire(SH2Context& ctx, const Timing& tm, u32 s, Charged& c) {
         const u32 target = lock_call(ctx, tm, f_0601B9F0, s, c.kind, c.angle, c.range, 0x0601B1D2);
         if (target != 0) {
             fill_entry(entry, target);
-            st16(lock::kCountdown + 2 * p_of(), word_of(lock::kInterval));
+            st16(kLockCountdown + 2 * p_of(), word_of(kLockInterval));
         }
         return true;
     }
@@ -218,10 +218,10 @@ void draw_area(SH2Context& ctx, const Timing& tm, u32 s, const Charged& c) {
 
 void charge_step(SH2Context& ctx, const Timing& tm, u32 s) {
     if (on_player(ctx, tm, f_0601C3AE, 0x0601B624) == 0) return;
-    const u32 kind = word_of(lock::kKind);
+    const u32 kind = word_of(kWeaponKind);
     const u32 range = exts16(kind_power(ctx, tm, f_0601BFB8, kind, 0, 0x0601B632));
-    const u32 angle = kind_power(ctx, tm, f_0601C1FA, word_of(lock::kKind), 0, 0x0601B63C);
-    lock_call(ctx, tm, f_0601BDD4, s, word_of(lock::kKind), angle, range, 0x0601B64A);
+    const u32 angle = kind_power(ctx, tm, f_0601C1FA, word_of(kWeaponKind), 0, 0x0601B63C);
+    lock_call(ctx, tm, f_0601BDD4, s, word_of(kWeaponKind), angle, range, 0x0601B64A);
 }
 
 struct Launch {
@@ -245,18 +245,18 @@ void release(SH2Context& ctx, const Timing& tm, u32 s) {
         st16(kLockCharge + 2 * p_of(), 0);
         return;
     }
-    r[4] = ld32(lock::kVolleySounds + 4 * word_of(lock::kKind));
+    r[4] = ld32(lock::kVolleySounds + 4 * word_of(kWeaponKind));
     direct(ctx, tm, f_06011B44, 0x0601B680);
     u32 launched = 0;
-    for (u32 i = 0; i < word_of(lock::kCount); i++) {
+    for (u32 i = 0; i < word_of(kLockCapacity); i++) {
         branch_poll(ctx, tm);
         const u32 p = p_of();
         const u32 e = entry_at(p, i);
         if (ld8(e) == 0 || ld8(e + 2) != 0) continue;
         u32 a = (ld16(lock::kVolleyFrameWord) + i) & 7;
-        const u32 kind_word = word_of(lock::kKind);
+        const u32 kind_word = word_of(kWeaponKind);
         u32 k = kind_word;
-        const bool fourth = fourth_ship_active() && word_of(lock::kCount) == kFourthCount;
+        const bool fourth = fourth_ship_active() && word_of(kLockCapacity) == kFourthCount;
         if (fourth) {
             k = kind_word == 1 ? 2 : 1;
             a = i;
@@ -280,7 +280,7 @@ void release(SH2Context& ctx, const Timing& tm, u32 s) {
         launched = (launched + 1) & 0xFFFF;
         st8(e + 2, 0xFF);
     }
-    st16(s + kTimer, launched != 0 ? ld16(lock::kRecovery + 2 * word_of(lock::kKind)) : kShortRecovery);
+    st16(s + kTimer, launched != 0 ? ld16(lock::kRecovery + 2 * word_of(kWeaponKind)) : kShortRecovery);
     st16(s + kFlagsWord, ld16(s + kFlagsWord) | kMustClose);
     st16(kLockCharge + 2 * p_of(), 0);
 }
@@ -291,7 +291,7 @@ void marker_update(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     Frame frame(ctx, {14, 13, 12, 11, 10, 9, 8}, 4);
     st32(frame.base(), lock::kMarkerScript);
-    for (u32 i = 0; i < word_of(lock::kCount); i++) {
+    for (u32 i = 0; i < word_of(kLockCapacity); i++) {
         branch_poll(ctx, tm);
         const u32 p = p_of();
         const u32 e = entry_at(p, i);
@@ -329,23 +329,23 @@ void f_0601B070(SH2Context& ctx) {
     const u32 s = r[4];
     r[14] = s;
 
-    if ((ld16(player::kHeld) & player::kFireButton) == 0) {
+    if ((ld16(kHeldButtons) & player::kFireButton) == 0) {
         release(ctx, tm, s);
     } else {
-        const u32 kind = word_of(lock::kKind);
+        const u32 kind = word_of(kWeaponKind);
         const u32 charge = (word_of(kLockCharge) + lds16(lock::kChargeRates + 2 * kind)) & 0xFFFF;
         st16(kLockCharge + 2 * p_of(), charge);
         branch_poll(ctx, tm);
-        if (charge <= word_of(lock::kThreshold)) {
+        if (charge <= word_of(kLockChargeThreshold)) {
             charge_step(ctx, tm, s);
         } else {
             r[4] = s;
             direct(ctx, tm, f_0601C0C4, 0x0601B0D4);
             st16(s + kFlagsWord, ld16(s + kFlagsWord) | kCharged);
-            const i32 excess = i32(word_of(kLockCharge)) - i32(word_of(lock::kThreshold));
+            const i32 excess = i32(word_of(kLockCharge)) - i32(word_of(kLockChargeThreshold));
             const u32 cap = word_of(kLockChargeCap);
             const u32 power = excess >= i32(cap) ? cap : u32(excess);
-            Charged c{word_of(lock::kKind), 0, 0, 0};
+            Charged c{word_of(kWeaponKind), 0, 0, 0};
             c.range = kind_power(ctx, tm, f_0601BFB8, c.kind, power, 0x0601B11A);
             c.angle = kind_power(ctx, tm, f_0601C1FA, c.kind, power, 0x0601B12A);
             if (acquire(ctx, tm, s, c)) draw_area(ctx, tm, s, c);

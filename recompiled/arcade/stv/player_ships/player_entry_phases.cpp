@@ -21,7 +21,7 @@ void engine_sound(SH2Context& ctx, const Timing& tm, u32 ret) {
     st16(control::kEngineSound + 2 * player(), via(ctx, tm, callee::kTrackedSound, ret));
 }
 void steer(SH2Context& ctx, const Timing& tm, u32 ret) {
-    ctx.r[5] = lds16(player::kHeld);
+    ctx.r[5] = lds16(kHeldButtons);
     on_slot(ctx, tm, f_0601A878, ret);
 }
 // A climb frame: steering, hit intake and the move before the y velocity is

@@ -109,10 +109,10 @@ class PlayerFrame {
 };
 
 void PlayerFrame::ship_lost() {
-    const u32 lives = lds8(player::kLives + p_);
+    const u32 lives = lds8(kLives + p_);
     if (i32(lives) > 0) {
         st32(frame_.base() + kLocalReport, p_);
-        st8(player::kLives + p_, lives - 1);
+        st8(kLives + p_, lives - 1);
         ship_object(ld8(kShipBytes + p_) << 8 | kRespawn | p_, 0x06019064);
         clear_loss();
         return ret();

@@ -23,8 +23,8 @@ void frame_part(SH2Context& ctx) {
     st32(kCurrentPlayer, p);
     const u32 ship = (lds16(s + slot::kWord112) >> 8) & 3;
     st32(kCurrentShip, ship > 3 ? 3 : ship);
-    st16(player::kHeld, ld16(kInputCurrent + 2 * p));
-    st16(player::kPressed, ld16(kInputPressed + 2 * p));
+    st16(kHeldButtons, ld16(kInputCurrent + 2 * p));
+    st16(kPressedButtons, ld16(kInputPressed + 2 * p));
     st16(player::kPrevious, ld16(control::kInputPrevious + 2 * p));
     // The registers every body starts with.
     r[13] = kCurrentPlayer;

@@ -67,7 +67,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     r[5] = start_level(s, player(), bombs);
     r[4] = s;
     direct(ctx, tm, f_06017044, 0x060197A4);
-    if (bombs) st8(player::kBombs + player(), ld8(control::kBombsSetting));
+    if (bombs) st8(kBombs + player(), ld8(control::kBombsSetting));
     r[4] = player();
     via(ctx, tm, callee::kBombsRedraw, 0x060197BA);
 
@@ -76,7 +76,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     r[6] = (ld16(s + slot::kWord112) & kKeepLockState) ? ld16(kWeaponMode + 2 * player()) : 0;
     direct(ctx, tm, f_0601BF3E, 0x060197DE);
     r[4] = player();
-    r[5] = ld16(control::kWeaponKind + 2 * player());
+    r[5] = ld16(kWeaponKind + 2 * player());
     direct(ctx, tm, f_0601F37C, 0x060197F0);
     st16(s + field::kAttitude, 0);
 

@@ -47,7 +47,7 @@ void level_flight(SH2Context& ctx, const Timing& tm) {
     if (ld16(s + slot::kBankIndex) != 0 || (ld16(s + field::kFlags) & kOpenRequest) == 0) return;
     flags_and(s, 0xCFFF);
     on_slot(ctx, tm, f_0601C430, 0x06019D5C);
-    st16(player::kPressed, ld16(player::kPressed) & ~kWeaponSwitchBit);
+    st16(kPressedButtons, ld16(kPressedButtons) & ~kWeaponSwitchBit);
     flags_or(s, kPartsOut);
     st16(s + field::kAttitude, 4);
     st16(s + field::kPartsFrame, 0);
@@ -142,7 +142,7 @@ void destruction_starts(SH2Context& ctx, const Timing& tm) {
 
 Next play_phase(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    r[5] = lds16(player::kHeld);
+    r[5] = lds16(kHeldButtons);
     on_slot(ctx, tm, f_0601A668, 0x06019CDC);
     on_slot(ctx, tm, f_0601A9B2, 0x06019CE0);
     on_slot_via(ctx, tm, callee::kExtraDecay, 0x06019CE6);
@@ -174,7 +174,7 @@ Next destroyed_phase(SH2Context& ctx, const Timing& tm) {
     }
     direct(ctx, tm, f_06011E0A, 0x0601A2F6);
     const u32 p = player();
-    if (ld8(player::kLives + p) != 0) {
+    if (ld8(kLives + p) != 0) {
         on_slot(ctx, tm, f_060158D8, 0x0601A308);
     } else {
         for (u32 k = 0; k < 3; k++)

@@ -90,7 +90,7 @@ void f_060194B8(SH2Context& ctx) {
         service_call(ctx, tm, fw::kReport, 0x060194E4);
         st32(kPlayerScores + 4 * p, 0);
     }
-    st8(player::kLives + p, ld8(kLivesSetting));
+    st8(kLives + p, ld8(kLivesSetting));
     st32(player::kExtend + 4 * p, ld32(kExtendTable + kExtendEntry * ld32(kExtendSetting)) & 0xFFFFFFFE);
     r[6] = ld32(frame.base() + 4);
     r[5] = ld32(frame.base());

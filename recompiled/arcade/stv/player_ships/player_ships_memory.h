@@ -25,10 +25,6 @@ constexpr u32 kVolleyScriptStart = 0x060BDA04; // longs
 constexpr u32 kSpreadStep = 0x060BDA0C;        // words; ship 3: target heading
 constexpr u32 kHeading = 0x060BDA10;           // words, ship 3
 constexpr u32 kSpread = 0x060BDA14;            // words, ship 1; bit 15 closing
-constexpr u32 kHeld = 0x060BDA18;              // word, current player
-constexpr u32 kPressed = 0x060BDA1A;           // word, current player
-constexpr u32 kLives = 0x060BDA28;             // signed bytes
-constexpr u32 kBombs = 0x060BDA2A;             // signed bytes
 constexpr u32 kFireButton = 0x0001;
 constexpr u32 kTopLevel = 4;
 constexpr u32 kMaxLevel = 5;
@@ -402,7 +398,6 @@ constexpr u32 kInputPrevious = 0x060C1AFE;
 constexpr u32 kShipSpeeds = 0x06062000;  // signed words by ship
 constexpr u32 kSpeedBits = 0x06061FF0;   // words by player
 constexpr u32 kBombsSetting = 0x0608DBDF;
-constexpr u32 kWeaponKind = 0x060C1056; // words by player
 constexpr u32 kShipGraphics[2] = {0x0606EF20, 0x0606F0A0};
 constexpr u32 kPartRecords = 0x060BDA4C;
 constexpr u32 kPartRecordSize = 96;
@@ -433,11 +428,6 @@ constexpr u32 kLockOnWeapon = 0x0601B070;
 // The lock-on weapon: web_lock_table's per-player words, its tables in the
 // program image and the routines it reaches by address.
 namespace p_stv::ships::lock {
-constexpr u32 kKind = 0x060C1056; // words by player
-constexpr u32 kThreshold = 0x060C1066;
-constexpr u32 kInterval = 0x060C106E;
-constexpr u32 kCountdown = 0x060C1072;
-constexpr u32 kCount = 0x060C1076;
 constexpr u32 kMarkers = 0x060C112C; // 96 bytes an entry, 768 a player
 constexpr u32 kMarkerWindow = 0x41000200;
 constexpr u32 kChargeRates = 0x06063EF8;

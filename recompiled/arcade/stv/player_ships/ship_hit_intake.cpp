@@ -19,7 +19,7 @@ void f_0601AF42(SH2Context& ctx) {
     Frame frame(ctx, {14, 13, 12, 11});
     const u32 s = r[4];
     r[14] = s;
-    st16(player::kHeld, ld16(player::kHeld) & 0xFFFE);
+    st16(kHeldButtons, ld16(kHeldButtons) & 0xFFFE);
     r[11] = 0;
     if (ld16(s + slot::kHitWord) != 0) {
         if (ld8(s + slot::kFlash) == 0) {

@@ -132,7 +132,7 @@ void salvo(SH2Context& ctx, const Timing& tm, const Shooter& s, bool fire) {
 
 void steered_pairs(SH2Context& ctx, const Timing& tm, const Shooter& s, bool fire) {
     u32* r = ctx.r;
-    const u32 d = (ld16(player::kHeld) >> 4) & 15;
+    const u32 d = (ld16(kHeldButtons) >> 4) & 15;
     if (d != 0) {
         const u32 target = player::kSpreadStep + 2 * s.p;
         const u32 v = lds16(kSteering + 2 * d);
@@ -162,7 +162,7 @@ void f_060169AC(SH2Context& ctx) {
     u32* r = ctx.r;
     Frame frame(ctx, {14, 13, 12, 11, 10, 9, 8}, 12);
     const u32 p = current_player();
-    const bool fire = (ld16(player::kPressed) & player::kFireButton) != 0;
+    const bool fire = (ld16(kPressedButtons) & player::kFireButton) != 0;
     const u32 ship_number = current_ship();
     const Shooter s{r[4], p, ld8(player::kWeaponLevel + p), lds16(kWeaponFirstSlot + 2 * p)};
     switch (ship_number) {

@@ -92,7 +92,7 @@ void f_060167D8(SH2Context& ctx) {
         st8(kVolleyCountdown + p, countdown - 1);
         if (countdown - 1 != 0) return frame.ret();
     } else {
-        if ((ld16(player::kPressed) & player::kFireButton) == 0) return frame.ret();
+        if ((ld16(kPressedButtons) & player::kFireButton) == 0) return frame.ret();
         if (ld8(player::kWeaponLevel + p) >= player::kMaxLevel && ld8(kBonusCounters) == 0) {
             r[4] = ship;
             r[5] = player::kTopLevel;

@@ -62,16 +62,16 @@ void f_0605EF72(SH2Context& ctx) {
 void f_0605EF84(SH2Context& ctx) {
     library_entry(ctx, r_0605EF84);
     u32* r = ctx.r;
-    const u32 levels = ld32(chain::kLevels);
+    const u32 levels = ld32(vdp1::kLevelCount);
     u32 level = r[4];
     if (i32(level) >= i32(levels)) level = levels - 1;
-    const u32 entry = ld32(chain::kTableA) + 4 * level;
-    const u32 n = ld32(chain::kCountA);
+    const u32 entry = ld32(vdp1::kChainTable) + 4 * level;
+    const u32 n = ld32(vdp1::kStreamCount);
     if (lds16(entry) == 0xFFFFFFFF) {
         st16(entry, n);
         st16(entry + 2, n);
     } else {
-        st16(link_word(ld32(chain::kAreaA), ld16(entry + 2)), n);
+        st16(link_word(ld32(vdp1::kStreamBuffer), ld16(entry + 2)), n);
         st16(entry + 2, n);
     }
     r[0] = n;
@@ -87,9 +87,9 @@ void f_0605EFD0(SH2Context& ctx) {
     st32(frame, r[4]);
     st32(frame + 4, r[7]);
 
-    const u32 base_a = lds16(chain::kListBase) + 4 * ld32(chain::kListCommands);
-    const u32 base_b = base_a + 4 * ld32(chain::kCountA);
-    const u32 area_a = ld32(chain::kAreaA), area_b = ld32(chain::kAreaB);
+    const u32 base_a = lds16(vdp1::kTableLink) + 4 * ld32(vdp1::kCommandCount);
+    const u32 base_b = base_a + 4 * ld32(vdp1::kStreamCount);
+    const u32 area_a = ld32(vdp1::kStreamBuffer), area_b = ld32(vdp1::kStreamBufferB);
     const bool dual = area_b != 0;
     u32 entry_a = r[5], entry_b = r[6];
     u32 prev = 0, first = 0;

@@ -26,7 +26,7 @@ constexpr u32 kPerField = 0, kInterval = 1, kManual = 2, kManualErase = 3;
 constexpr u32 kPendingInterval = 1, kPendingManual = 2, kPendingManualErase = 3, kPendingPerField = 4;
 
 void fbcr(u32 bits) {
-    st16(kVdp1Fbcr, ld16(kFbcrImage) | bits);
+    st16(kVdp1Fbcr, ld16(vdp1::kFbcrBase) | bits);
 }
 } // namespace
 
@@ -36,17 +36,17 @@ void f_0605D93C(SH2Context& ctx) {
     push(ctx, r[14]);
     const u32 v = r[4] & 0xFFFF;
     if (v == 0xFFFF || v == 0xFFFE) {
-        st16(kChangeMode, v == 0xFFFF ? kManual : kManualErase);
-        st32(kEraseBeforeChange, 0);
+        st16(frame_change::kMode, v == 0xFFFF ? kManual : kManualErase);
+        st32(frame_change::kEraseFlag, 0);
         fbcr(3);
-        st32(kChangeInterval, v);
+        st32(frame_change::kInterval, v);
     } else {
         // Bit 15 asks for no erase in the fields before a change.
-        st32(kEraseBeforeChange, (v & 0x8000) != 0 ? 0 : 1);
+        st32(frame_change::kEraseFlag, (v & 0x8000) != 0 ? 0 : 1);
         const u32 n = r[4] & 0x7FFF;
-        st16(kChangeMode, n <= 1 ? kPerField : kInterval);
-        st32(kChangeInterval, n);
-        fbcr(ld16(kChangeMode) == kPerField ? 0 : 3);
+        st16(frame_change::kMode, n <= 1 ? kPerField : kInterval);
+        st32(frame_change::kInterval, n);
+        fbcr(ld16(frame_change::kMode) == kPerField ? 0 : 3);
     }
     r[14] = pop(ctx);
     rts(ctx);
@@ -57,7 +57,7 @@ void f_0605D93C(SH2Context& ctx) {
 void f_0605D9CA(SH2Context& ctx) {
     library_entry(ctx, r_0605D9CA);
     constexpr u32 kPassUnits = 6;
-    if (ld32(kChangeInterval) != 0) {
+    if (ld32(frame_change::kInterval) != 0) {
         st32(kChangeRequest, 1);
         while (ld32(kChangeRequest) != 0)
             wait_pass(ctx, kPassUnits);
@@ -70,9 +70,9 @@ void f_0605D9CA(SH2Context& ctx) {
 void f_0605D9EC(SH2Context& ctx) {
     library_entry(ctx, r_0605D9EC);
     ctx.r[4] = 0;
-    st16(kChangeMode, kPerField);
-    st32(kEraseBeforeChange, 1);
-    st32(kChangeInterval, 0);
+    st16(frame_change::kMode, kPerField);
+    st32(frame_change::kEraseFlag, 1);
+    st32(frame_change::kInterval, 0);
     st32(kFieldCount, 0);
     st32(kChangeRequest, 0);
     st32(kDrawWait, 0);
@@ -85,10 +85,10 @@ void f_0605D9EC(SH2Context& ctx) {
 // due; the commit's rts returns straight to the handler.
 void f_0605DA48(SH2Context& ctx) {
     library_entry(ctx, r_0605DA48);
-    if (ld16(kChangeMode) == kInterval) {
+    if (ld16(frame_change::kMode) == kInterval) {
         const u32 count = ld32(kFieldCount) + 1;
         st32(kFieldCount, count);
-        if (i32(ld32(kChangeInterval)) > i32(count)) return rts(ctx);
+        if (i32(ld32(frame_change::kInterval)) > i32(count)) return rts(ctx);
     }
     jump_via(ctx, callee::kFrameCommit);
 }
@@ -96,21 +96,21 @@ void f_0605DA48(SH2Context& ctx) {
 void f_0605DA76(SH2Context& ctx) {
     library_entry(ctx, r_0605DA76);
     // First half: what falls due in this field, by the mode.
-    const u32 mode = ld16(kChangeMode);
+    const u32 mode = ld16(frame_change::kMode);
     if (mode == kManual) {
         if (ld32(kChangeRequest) != 0) st32(kFrameChangePending, kPendingManual);
     } else if (mode == kManualErase) {
         if (ld32(kChangeRequest) != 0) {
-            st16(kVdp1Tvmr, ld16(kTvmrImage) | 0x0008);
+            st16(kVdp1Tvmr, ld16(vdp1::kTvModeWord) | 0x0008);
             fbcr(3);
             st32(kFrameChangePending, kPendingManualErase);
         }
     } else if (mode == kPerField) {
         st32(kFrameChangePending, kPendingPerField);
     } else {
-        const i32 count = i32(ld32(kFieldCount)), interval = i32(ld32(kChangeInterval));
-        if (ld32(kEraseBeforeChange) == 1 && count >= i32(u32(interval) - 1)) fbcr(2);
-        if (i32(ld32(kFieldCount)) >= i32(ld32(kChangeInterval))) {
+        const i32 count = i32(ld32(kFieldCount)), interval = i32(ld32(frame_change::kInterval));
+        if (ld32(frame_change::kEraseFlag) == 1 && count >= i32(u32(interval) - 1)) fbcr(2);
+        if (i32(ld32(kFieldCount)) >= i32(ld32(frame_change::kInterval))) {
             if (ld32(kChangeRequest) != 0) st32(kFrameChangePending, kPendingInterval);
             st32(kFieldCount, 0);
         }
@@ -118,7 +118,7 @@ void f_0605DA76(SH2Context& ctx) {
 
     // Second half: double interlace writes DIE (and DIL in odd fields) every
     // field and drops whatever was pending.
-    if (ld16(kDoubleInterlace) != 0) {
+    if (ld16(vdp1::kInterlaceWord) != 0) {
         fbcr((ld16(kVdp2Tvstat) & 2) != 0 ? 0x000C : 0x0008);
         st32(kFrameChangePending, 0);
         st32(kChangeRequest, 0);
@@ -126,14 +126,14 @@ void f_0605DA76(SH2Context& ctx) {
     }
     const u32 pending = ld32(kFrameChangePending);
     if (pending == 0) return rts(ctx);
-    if (pending == kPendingManual && ld32(kVdp1Ready) != 0 && (ld16(kVdp1Edsr) & 2) == 0) {
+    if (pending == kPendingManual && ld32(vdp1::kResetMark) != 0 && (ld16(kVdp1Edsr) & 2) == 0) {
         // Still drawing: the change stays pending, the waiter moves on to the draw wait.
         st32(kDrawWait, 1);
         st32(kChangeRequest, 0);
         return rts(ctx);
     }
     if (pending == kPendingManualErase)
-        st16(kVdp1Tvmr, ld16(kTvmrImage));
+        st16(kVdp1Tvmr, ld16(vdp1::kTvModeWord));
     else if (pending == kPendingInterval || pending == kPendingManual)
         fbcr(3);
     st32(kFrameChangePending, 0);

@@ -71,15 +71,8 @@ constexpr u32 kKx = 76, kKy = 80, kKast = 84, kDkast = 88, kDkax = 92;
 } // namespace rpt
 
 // vdp1_work words that the frame-change control reads, and vdp1_ready.
-constexpr u32 kTvmrImage = 0x060D0958;
-constexpr u32 kFbcrImage = 0x060D095A;
-constexpr u32 kDoubleInterlace = 0x060D095C;
-constexpr u32 kVdp1Ready = 0x06078838;
 
 // frame_change_state and frame_change_pending.
-constexpr u32 kChangeMode = 0x060788BC; // word
-constexpr u32 kEraseBeforeChange = 0x060788C0;
-constexpr u32 kChangeInterval = 0x060788C4;
 constexpr u32 kFieldCount = 0x060788C8;
 constexpr u32 kChangeRequest = 0x060788CC;
 constexpr u32 kDrawWait = 0x060788D0;
@@ -171,14 +164,6 @@ constexpr u32 kSlaveOffCommand = 0x0606ED31;
 
 // vdp1_work as the draw-priority chains use it.
 namespace chain {
-constexpr u32 kLevels = 0x060D0974;
-constexpr u32 kListCommands = 0x060D0978;
-constexpr u32 kListBase = 0x060D0988; // signed word
-constexpr u32 kTableA = 0x060D098C;
-constexpr u32 kAreaA = 0x060D0990;
-constexpr u32 kCountA = 0x060D0994;
-constexpr u32 kTableB = 0x060D0998;
-constexpr u32 kAreaB = 0x060D099C;
 } // namespace chain
 
 // The colour-RAM offset of the screen that has no register for it.

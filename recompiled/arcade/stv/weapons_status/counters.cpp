@@ -20,8 +20,8 @@ constexpr i32 kGaugeMost = 5;
 struct Field {
     u32 count_at, gauge_at, step;
 };
-constexpr Field kLives[2] = {{0x108, 0x108, 1}, {0x146, 0x14E, 0xFFFFFFFF}};
-constexpr Field kBombs[2] = {{0x112, 0x11A, 0xFFFFFFFF}, {0x13C, 0x13C, 1}};
+constexpr Field kLivesFields[2] = {{0x108, 0x108, 1}, {0x146, 0x14E, 0xFFFFFFFF}};
+constexpr Field kBombsFields[2] = {{0x112, 0x11A, 0xFFFFFFFF}, {0x13C, 0x13C, 1}};
 
 // Loads the writer's arguments for player p's field; false when p is neither
 // player (nothing is drawn).
@@ -92,7 +92,7 @@ void f_0602033A(SH2Context& ctx) {
         st16(r[15] + 4 + k, ld16(kLivesIcons + k));
     const u32 icon = ld16(r[15] + 4 + 2 * ld8(kShipBytes + p));
     SH2Fn writer;
-    if (counter_arguments(ctx, kLives, p, icon, ld8(kLivesBytes + p), writer))
+    if (counter_arguments(ctx, kLivesFields, p, icon, ld8(kLives + p), writer))
         polled_call(ctx, tm, writer, writer == f_06020310 ? 0x06020398 : 0x060203C8);
     r[15] += 12;
     ctx.pr = pop(ctx);
@@ -105,7 +105,7 @@ void f_0602040C(SH2Context& ctx) {
     push_saved(ctx, 11);
     const u32 p = ctx.r[4] & 0xFFFF;
     SH2Fn writer;
-    const bool draws = counter_arguments(ctx, kBombs, p, kBombIcon, ld8(kBombBytes + p), writer);
+    const bool draws = counter_arguments(ctx, kBombsFields, p, kBombIcon, ld8(kBombs + p), writer);
     pop_saved(ctx, 11);
     if (!draws) return rts(ctx);
     branch_poll(ctx, tm);

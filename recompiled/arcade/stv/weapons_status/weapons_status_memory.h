@@ -16,17 +16,10 @@ namespace p_stv::weapons {
 // player_block: the current player's index (0 or 1) and ship (0-3; the
 // fourth ship is ship 2), held buttons and newly pressed buttons; and the
 // presence bytes of both players.
-constexpr u32 kHeldButtons = 0x060BDA18;
-constexpr u32 kPressedButtons = 0x060BDA1A;
 constexpr u32 kSwitchButton = 0x0004;
 
 // web_lock_table: per-player words at the address + 2 x player.
-constexpr u32 kWeaponKind = 0x060C1056;
 constexpr u32 kWeaponKindNext = 0x060C105E;
-constexpr u32 kLockChargeThreshold = 0x060C1066;
-constexpr u32 kLockInterval = 0x060C106E;
-constexpr u32 kLockCountdown = 0x060C1072;
-constexpr u32 kLockCapacity = 0x060C1076;
 constexpr u32 kChargeCap = 200;
 // lock_bytes: one per enemy slot 208-255, shared by both players.
 constexpr u32 kLockBytes = 0x060C107A;
@@ -261,8 +254,6 @@ constexpr u32 kGameFlags = 0x060BD9A0;     // word; 0x20 stage end runs
 constexpr u32 kStageEnds = 0x20;
 constexpr u32 kFrameCounter = 0x060BD9A8;  // long
 constexpr u32 kShownScores = 0x060BDA3C;   // long per player
-constexpr u32 kLivesBytes = 0x060BDA28;    // s8 per player
-constexpr u32 kBombBytes = 0x060BDA2A;     // s8 per player
 constexpr u32 kCountdownDigit = 0x060BDF8C; // s16
 constexpr u32 kTextRequest = 0x060C1B89;
 constexpr u32 kLanguageWord = 0x0608DBC0;

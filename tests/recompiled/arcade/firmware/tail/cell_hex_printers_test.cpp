@@ -34,8 +34,8 @@ TEST_F(TailTest, the_long_printer_writes_eight_digits_with_the_attribute) {
         EXPECT_EQ(ctx.r[4], cell(11, 2));
         EXPECT_EQ(ctx.r[3], 0u);
         EXPECT_EQ(ctx.t, 1u);
-        EXPECT_EQ(get32(kCabinetCursorColumn), 7u);
-        EXPECT_EQ(get32(kCabinetCursorRow), 9u);
+        EXPECT_EQ(get32(kCabinetColumn), 7u);
+        EXPECT_EQ(get32(kCabinetRow), 9u);
         EXPECT_EQ(ticks(), 7);
     }
 }

@@ -32,8 +32,8 @@ TEST_F(TailTest, the_hexadecimal_printers_move_the_column_by_their_digits) {
         run(c.fn);
         expect_saved();
         EXPECT_EQ(cells(0x060FA18A, c.expected.size()), c.expected);
-        EXPECT_EQ(get32(kCabinetCursorColumn), c.column_after);
-        EXPECT_EQ(get32(kCabinetCursorRow), 3u);
+        EXPECT_EQ(get32(kCabinetColumn), c.column_after);
+        EXPECT_EQ(get32(kCabinetRow), 3u);
         EXPECT_EQ(ctx.r[3], c.column_after);
         EXPECT_EQ(ctx.r[6], 15u);
         EXPECT_EQ(ctx.r[5], c.fn == f_0000F95C ? c.value & 0xFFFF : c.value);
@@ -80,11 +80,11 @@ TEST_F(TailTest, the_byte_string_printer_follows_the_layout_and_new_lines) {
         expect_saved();
         for (const auto& [address, value] : c.cells)
             EXPECT_EQ(get16(address), value) << std::hex << address;
-        EXPECT_EQ(get32(kCabinetCursorColumn), c.column_after);
-        EXPECT_EQ(get32(kCabinetCursorRow), c.row_after);
+        EXPECT_EQ(get32(kCabinetColumn), c.column_after);
+        EXPECT_EQ(get32(kCabinetRow), c.row_after);
         EXPECT_EQ(ctx.r[5], kString + u32(c.text.size()));
-        EXPECT_EQ(ctx.r[6], kCabinetCursorColumn);
-        EXPECT_EQ(ctx.r[7], kCabinetCursorRow);
+        EXPECT_EQ(ctx.r[6], kCabinetColumn);
+        EXPECT_EQ(ctx.r[7], kCabinetRow);
     }
 }
 
@@ -101,8 +101,8 @@ TEST_F(TailTest, the_cell_string_printer_stores_cells_as_they_are) {
     EXPECT_EQ(get16(0x060FA280), 0x7042u);
     EXPECT_EQ(get16(0x060FA282), 0x7000u); // a zero low byte does not end the string
     EXPECT_EQ(get16(cell(0, 6)), 0x7043u);
-    EXPECT_EQ(get32(kCabinetCursorColumn), 1u);
-    EXPECT_EQ(get32(kCabinetCursorRow), 6u);
+    EXPECT_EQ(get32(kCabinetColumn), 1u);
+    EXPECT_EQ(get32(kCabinetRow), 6u);
     EXPECT_EQ(ctx.r[4], kString + 14);
     EXPECT_EQ(ctx.r[0], 0x43u);
     EXPECT_EQ(ctx.r[1], cell(1, 6));

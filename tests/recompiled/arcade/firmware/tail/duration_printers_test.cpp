@@ -45,10 +45,10 @@ TEST_F(Durations, days_to_seconds_each_with_its_letter) {
                   (std::vector<u32>{0x5020, 0x5020, n[0], n[1], 0x5044, n[2], n[3], 0x5048, n[4], n[5],
                                     0x504D, n[6], n[7], 0x5053}))
             << c.count;
-        EXPECT_EQ(get32(kCabinetCursorColumn), 24u);
-        EXPECT_EQ(get32(kCabinetCursorRow), 5u);
+        EXPECT_EQ(get32(kCabinetColumn), 24u);
+        EXPECT_EQ(get32(kCabinetRow), 5u);
         EXPECT_EQ(ctx.r[4], 0x5053u);
-        EXPECT_EQ(ctx.r[7], kCabinetCursorColumn);
+        EXPECT_EQ(ctx.r[7], kCabinetColumn);
     }
     // The split's scratch, from S - 36 down: days, hours, minutes, seconds.
     EXPECT_EQ(get32(kStack - 36), 99u);
@@ -69,7 +69,7 @@ TEST_F(Durations, past_the_range_only_the_text_is_printed) {
         run(f_0000FA6E);
         EXPECT_EQ(cells(kCabinetTextMap + 660, 5),
                   (std::vector<u32>{0x204F, 0x2056, 0x2045, 0x2052, 0xEEEE}));
-        EXPECT_EQ(get32(kCabinetCursorColumn), 14u);
+        EXPECT_EQ(get32(kCabinetColumn), 14u);
         EXPECT_EQ(get32(kStack - 36), 0xCAFEu);
     }
     fill_map(0xEEEE);
@@ -95,7 +95,7 @@ TEST_F(Durations, minutes_and_seconds) {
         run(f_0000FCD0);
         expect_saved();
         EXPECT_EQ(cells(kCabinetTextMap + 660, 6), c.expected);
-        EXPECT_EQ(get32(kCabinetCursorColumn), 16u);
+        EXPECT_EQ(get32(kCabinetColumn), 16u);
         EXPECT_EQ(ctx.r[2], 16u);
         EXPECT_EQ(ctx.r[3], 15u * 2);
         EXPECT_EQ(get32(kStack - 40), kStack - 32);
@@ -109,7 +109,7 @@ TEST_F(Durations, the_vertical_layout_runs_down_one_map_column) {
     EXPECT_EQ(cells(kCabinetTextMap + 978, 14, kTextRowBytes),
               (std::vector<u32>{0x5020, 0x5020, 0x0000, 0x6030, 0x5044, 0x6030, 0x6030, 0x5048, 0x6030,
                                 0x6030, 0x504D, 0x6030, 0x6030, 0x5053}));
-    EXPECT_EQ(get32(kCabinetCursorColumn), 21u);
+    EXPECT_EQ(get32(kCabinetColumn), 21u);
     EXPECT_EQ(ctx.r[2], 20u * kTextRowBytes);
     EXPECT_EQ(ctx.t, 0u);
 }

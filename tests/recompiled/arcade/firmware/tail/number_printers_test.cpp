@@ -34,10 +34,10 @@ TEST_F(TailTest, the_byte_printers_write_two_decimal_cells) {
         expect_saved();
         EXPECT_EQ(get16(0x060FA18A), c.tens) << c.value;
         EXPECT_EQ(get16(0x060FA18C), c.units) << c.value;
-        EXPECT_EQ(get32(kCabinetCursorColumn), 7u);
+        EXPECT_EQ(get32(kCabinetColumn), 7u);
         EXPECT_EQ(ctx.r[3], 7u);
         EXPECT_EQ(ctx.r[6], 0x060FA18Cu);
-        EXPECT_EQ(ctx.r[7], kCabinetCursorColumn);
+        EXPECT_EQ(ctx.r[7], kCabinetColumn);
         EXPECT_EQ(ticks(), c.fn == f_0000F8B0 ? 0 : 1);
     }
 }
@@ -50,8 +50,8 @@ TEST_F(TailTest, the_byte_printers_run_down_a_map_column_in_the_vertical_layout)
         run(fn);
         EXPECT_NE(get16(0x060FA2D0), 0u);
         EXPECT_EQ(get16(0x060FA350), fn == f_0000F8B0 ? 0x6041u : 0x6032u);
-        EXPECT_EQ(get32(kCabinetCursorColumn), 7u);
-        EXPECT_EQ(get32(kCabinetCursorRow), 3u);
+        EXPECT_EQ(get32(kCabinetColumn), 7u);
+        EXPECT_EQ(get32(kCabinetRow), 3u);
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(TailTest, the_decimal_fields_are_right_aligned) {
         run(c.fn);
         expect_saved();
         EXPECT_EQ(cells(cell(c.first_column, 3), c.expected.size()), c.expected) << c.value;
-        EXPECT_EQ(get32(kCabinetCursorColumn), c.fn == f_0000F716 ? 28u : 26u);
+        EXPECT_EQ(get32(kCabinetColumn), c.fn == f_0000F716 ? 28u : 26u);
         EXPECT_EQ(ctx.r[4], 0x3000u);
         EXPECT_EQ(ctx.r[7], 10u);
         EXPECT_EQ(ctx.r[6], cell(c.last_written, 3)) << c.value;

@@ -7,6 +7,7 @@
 
 namespace board_test {
 
+using namespace p_firmware;
 using namespace p_firmware::tail;
 
 inline u32 g_shift_calls = 0;
@@ -59,9 +60,9 @@ class TailTest : public BoardProgramTest {
         stand_in(kCabinetRemainderUnsigned, cabinet_remainder_unsigned);
     }
     void cursor(u32 layout, u32 column, u32 row) {
-        put8(kCabinetLayoutByte, layout);
-        put32(kCabinetCursorColumn, column);
-        put32(kCabinetCursorRow, row);
+        put8(kCabinetLayout, layout);
+        put32(kCabinetColumn, column);
+        put32(kCabinetRow, row);
     }
     static u32 cell(u32 column, u32 row) { return kCabinetTextMap + row * kTextRowBytes + column * 2; }
     // n cells from address a, step bytes apart.

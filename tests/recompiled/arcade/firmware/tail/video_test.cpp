@@ -16,7 +16,7 @@ class Video : public TailTest {
   protected:
     void SetUp() override {
         TailTest::SetUp();
-        put32(kCabinetVdp2ImagePointer, kImage);
+        put32(kCabinetVdp2Image, kImage);
     }
 };
 
@@ -33,7 +33,7 @@ TEST_F(Video, clearing_a_bgon_bit_stores_the_image_word_back_in_every_case) {
         EXPECT_EQ(get16(kImage + 0x20), c.expected) << c.bit;
         EXPECT_EQ(ctx.r[0], 32u);
         EXPECT_EQ(ctx.r[3], kImage);
-        EXPECT_EQ(ctx.r[5], kCabinetVdp2ImagePointer);
+        EXPECT_EQ(ctx.r[5], kCabinetVdp2Image);
         EXPECT_EQ(ctx.r[6], c.r6);
         EXPECT_EQ(ctx.r[15], kStack);
     }

@@ -22,11 +22,11 @@ class ScoreTest : public HitTest {
         for (u32 p = 0; p < 2; p++) {
             put32(kPlayerScores + 4 * p, 0);
             put32(score::kThresholds + 4 * p, 0);
-            put8(pl::kLives + p, 2);
+            put8(p_stv::kLives + p, 2);
         }
     }
     u32 score_of(u32 p) { return get32(kPlayerScores + 4 * p); }
-    u32 lives_of(u32 p) { return get8(pl::kLives + p); }
+    u32 lives_of(u32 p) { return get8(p_stv::kLives + p); }
     void extend_row(u32 setting, u32 a, u32 b, u32 c) {
         put32(score::kExtendSetting, setting);
         put_longs(score::kExtendTable + 12 * setting, {a, b, c});
@@ -104,7 +104,7 @@ TEST_F(ScoreTest, demo_play_awards_nothing) {
 TEST_F(ScoreTest, extra_life_at_the_threshold_one_per_award) {
     extend_row(2, 1000, 2000, 3001);
     put32(score::kThresholds + 4, 1000);
-    put8(pl::kLives + 1, 0xFF);
+    put8(p_stv::kLives + 1, 0xFF);
     put8(kObject + slot::kFlags, 0x02);
     call(f_0602706C, kObject, 990);
     EXPECT_EQ(lives_of(1), 0xFFu);

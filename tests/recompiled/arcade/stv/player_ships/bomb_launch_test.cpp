@@ -28,8 +28,8 @@ class BombLaunch : public ShipsTest {
         enhanced::reserve[0] = enhanced::reserve[1] = 0;
         roster::fourth[0] = roster::fourth[1] = false;
         put32(kCurrentPlayer, 1);
-        put16(pl::kPressed, 0x0002);
-        put8(pl::kBombs + 1, 3);
+        put16(p_stv::kPressedButtons, 0x0002);
+        put8(p_stv::kBombs + 1, 3);
         put_words(ps::kSpecialBits, {0x4000, 0x8000});
         put_words(ps::kControllerSlots, {20, 21});
         put_words(ps::kPlayerSlotRanges, {100, 200});
@@ -97,7 +97,7 @@ TEST_F(BombLaunch, a_plain_bomb_is_placed_and_the_launch_effect_starts) {
     EXPECT_EQ(get16(kEffect + 8), 112u);
     EXPECT_EQ(get32(kEffect + 60), fx(1.0));
     EXPECT_EQ(get32(kEffect + 68), fx(3.0));
-    EXPECT_EQ(get8(pl::kBombs + 1), 2u);
+    EXPECT_EQ(get8(p_stv::kBombs + 1), 2u);
     EXPECT_EQ(get8(ps::player::kLaunched + 1), 1u);
     EXPECT_EQ(get16(pl::kShipWord), 0x8000u);
 }
@@ -109,12 +109,12 @@ TEST_F(BombLaunch, the_launch_effect_holds_back_every_launch) {
     EXPECT_EQ(order(), (std::vector<u32>{cal::kAnimStep, 0x0600DCE6}));
     EXPECT_EQ(g_calls[1].r4(), kShip + 16);
     EXPECT_EQ(g_calls[1].r5(), kEffect);
-    EXPECT_EQ(get8(pl::kBombs + 1), 3u);
+    EXPECT_EQ(get8(p_stv::kBombs + 1), 3u);
     step_result = 0x80000001; // a jump entry: the whole flag word goes
     launch();
     EXPECT_EQ(order(), std::vector<u32>{cal::kAnimStep});
     EXPECT_EQ(get16(kShip + sl::kWord128), 0u);
-    EXPECT_EQ(get8(pl::kBombs + 1), 3u);
+    EXPECT_EQ(get8(p_stv::kBombs + 1), 3u);
 }
 
 TEST_F(BombLaunch, nothing_without_stock_press_or_room) {
@@ -124,11 +124,11 @@ TEST_F(BombLaunch, nothing_without_stock_press_or_room) {
     };
     for (const Case& c :
          {Case{"no stock", 0, 2, kBomb}, Case{"no press", 3, 1, kBomb}, Case{"range full", 3, 2, 0}}) {
-        put8(pl::kBombs + 1, c.stock);
-        put16(pl::kPressed, c.pressed);
+        put8(p_stv::kBombs + 1, c.stock);
+        put16(p_stv::kPressedButtons, c.pressed);
         bomb_slot = c.bomb;
         launch();
-        EXPECT_EQ(get8(pl::kBombs + 1), c.stock) << c.name;
+        EXPECT_EQ(get8(p_stv::kBombs + 1), c.stock) << c.name;
         EXPECT_EQ(get8(ps::player::kLaunched + 1), 0u) << c.name;
         EXPECT_TRUE(calls_to(cal::kSound).empty()) << c.name;
         EXPECT_EQ(get16(pl::kShipWord), 0u) << c.name;
@@ -153,7 +153,7 @@ TEST_F(BombLaunch, the_stock_with_the_stockpile_rule_and_free_bombs) {
     for (const Case& c : cases) {
         enhanced::extend_stock = c.stockpile;
         enhanced::reserve[1] = c.reserve;
-        put8(pl::kBombs + 1, c.stock);
+        put8(p_stv::kBombs + 1, c.stock);
         put32(kTestSetting, c.free_bombs);
         put8(ps::player::kLaunched + 1, 0xFF);
         u32 sounds = 0;
@@ -162,7 +162,7 @@ TEST_F(BombLaunch, the_stock_with_the_stockpile_rule_and_free_bombs) {
             launch();
             sounds += u32(calls_to(cal::kSound).size());
         }
-        EXPECT_EQ(get8(pl::kBombs + 1), c.stock_after) << c.name;
+        EXPECT_EQ(get8(p_stv::kBombs + 1), c.stock_after) << c.name;
         EXPECT_EQ(enhanced::reserve[1], c.reserve_after) << c.name;
         const u32 launched = c.stock == 1 ? 1 : c.launches;
         EXPECT_EQ(sounds, launched) << c.name;
@@ -171,7 +171,7 @@ TEST_F(BombLaunch, the_stock_with_the_stockpile_rule_and_free_bombs) {
 }
 
 TEST_F(BombLaunch, a_web_bomb_sends_markers_to_the_locked_entries_in_turn) {
-    put16(pl::kHeld, 0x0001);
+    put16(p_stv::kHeldButtons, 0x0001);
     unmarked = 3;
     locked = 3;
     put16(kLockCharge + 2, 7);
@@ -195,11 +195,11 @@ TEST_F(BombLaunch, a_web_bomb_sends_markers_to_the_locked_entries_in_turn) {
     EXPECT_EQ(get16(kLockCharge + 2), 0u);
     EXPECT_EQ(order().back(), cal::kBombsRedraw);
     EXPECT_EQ(get16(pl::kShipWord), 0x8000u);
-    EXPECT_EQ(get8(pl::kBombs + 1), 2u);
+    EXPECT_EQ(get8(p_stv::kBombs + 1), 2u);
 }
 
 TEST_F(BombLaunch, untargeted_markers_until_the_range_fills) {
-    put16(pl::kHeld, 0x0001);
+    put16(p_stv::kHeldButtons, 0x0001);
     for (u32 left : {100u, 10u}) {
         markers_left = left;
         put16(pl::kShipWord, 0);
@@ -211,14 +211,14 @@ TEST_F(BombLaunch, untargeted_markers_until_the_range_fills) {
         EXPECT_TRUE(calls_to(ps::callee::kNextLock).empty());
     }
     // The bomb bit still set: no web bomb and nothing spent.
-    const u32 stock = get8(pl::kBombs + 1);
+    const u32 stock = get8(p_stv::kBombs + 1);
     launch();
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_EQ(get8(pl::kBombs + 1), stock);
+    EXPECT_EQ(get8(p_stv::kBombs + 1), stock);
 }
 
 TEST_F(BombLaunch, a_web_bomb_in_lock_sub_state_four_bounds_the_counter) {
-    put16(pl::kHeld, 0x0001);
+    put16(p_stv::kHeldButtons, 0x0001);
     struct Case {
         u32 sub_state, flags, counter, flags_after, counter_after;
     };
@@ -240,9 +240,9 @@ TEST_F(BombLaunch, a_web_bomb_in_lock_sub_state_four_bounds_the_counter) {
 }
 
 TEST_F(BombLaunch, the_fourth_ship_of_either_player_moves_both_players_entries) {
-    put16(pl::kHeld, 0x0001);
+    put16(p_stv::kHeldButtons, 0x0001);
     put32(kCurrentPlayer, 0);
-    put8(pl::kBombs, 1);
+    put8(p_stv::kBombs, 1);
     unmarked = 2;
     locked = 2;
     roster::fourth[1] = true;

@@ -231,9 +231,9 @@ TEST_F(Drop, list_choice_by_counter_chance_bombs_and_roll) {
         put16(kContainerDropCounter, c.counter);
         put8(ps::kDropChances + 7, u8(c.last_chance));
         put8(kPresence, 1);
-        put8(pl::kBombs, c.bombs ? 2 : 0);
+        put8(p_stv::kBombs, c.bombs ? 2 : 0);
         put8(kPresence + 1, 0);
-        put8(pl::kBombs + 1, 5);
+        put8(p_stv::kBombs + 1, 5);
         fake_result<cal::kUnsignedRemainder>(c.roll);
         put32(kBox + sl::kX, 1);
         call_on(f_0601592A, kBox);
@@ -265,7 +265,7 @@ TEST_F(Drop, bomb_stock_sums_the_present_players_signed_bytes) {
     const Case cases[] = {{0, 3, 0, 4, 0}, {1, 3, 1, 4, 7}, {1, 0xFF, 1, 2, 1}, {0, 3, 1, 4, 4}};
     for (const Case& c : cases) {
         put_bytes(kPresence, {c.p1, c.p2});
-        put_bytes(pl::kBombs, {c.b1, c.b2});
+        put_bytes(p_stv::kBombs, {c.b1, c.b2});
         mark_saved();
         run(f_06015880);
         expect_saved();

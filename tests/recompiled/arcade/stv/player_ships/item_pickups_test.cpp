@@ -93,9 +93,9 @@ TEST_F(ItemPickups, weapon_items_and_upgrades_by_level_and_top_level_count) {
 TEST_F(ItemPickups, extra_life_up_to_nine_with_redraw_and_sound) {
     for (const u32 lives : {8u, 9u}) {
         g_calls.clear();
-        put8(pl::kLives + 1, lives);
+        put8(p_stv::kLives + 1, lives);
         call_on(f_06015C08, kShip);
-        EXPECT_EQ(get8(pl::kLives + 1), 9u);
+        EXPECT_EQ(get8(p_stv::kLives + 1), 9u);
         EXPECT_EQ(order(), (std::vector<u32>{cal::kLivesRedraw, cal::kSound}));
         EXPECT_EQ(calls_to(cal::kLivesRedraw)[0].r4(), 1u);
         EXPECT_EQ(sounds(), (std::vector<u32>{0x8003}));
@@ -104,9 +104,9 @@ TEST_F(ItemPickups, extra_life_up_to_nine_with_redraw_and_sound) {
 
 TEST_F(ItemPickups, bomb_stock_and_the_full_stock_bonus_under_each_rule) {
     // Stock below seven: one more bomb, sound 29.
-    put8(pl::kBombs + 1, 6);
+    put8(p_stv::kBombs + 1, 6);
     call_on(f_06015B48, kShip);
-    EXPECT_EQ(get8(pl::kBombs + 1), 7u);
+    EXPECT_EQ(get8(p_stv::kBombs + 1), 7u);
     EXPECT_EQ(sounds(), (std::vector<u32>{29}));
     EXPECT_EQ(ctx.r[0], 0u);
 
@@ -124,7 +124,7 @@ TEST_F(ItemPickups, bomb_stock_and_the_full_stock_bonus_under_each_rule) {
     for (const Case& c : cases) {
         rules(c.stock, c.step, c.cap);
         put8(pl::kBombBonusStep, 0);
-        put8(pl::kBombs + 1, 7);
+        put8(p_stv::kBombs + 1, 7);
         g_calls.clear();
         for (size_t k = 0; k < c.paid.size(); k++)
             call_on(f_06015B48, kShip);
@@ -132,7 +132,7 @@ TEST_F(ItemPickups, bomb_stock_and_the_full_stock_bonus_under_each_rule) {
         for (u32 s : c.paid)
             expected.push_back(5000 + s);
         EXPECT_EQ(scores(), expected) << c.step << c.cap;
-        EXPECT_EQ(get8(pl::kBombs + 1), 7u);
+        EXPECT_EQ(get8(p_stv::kBombs + 1), 7u);
         EXPECT_TRUE(calls_to(cal::kBombsRedraw).empty());
     }
 
@@ -158,11 +158,11 @@ TEST_F(ItemPickups, extended_stock_goes_to_nine_then_into_the_reserve_keeping_ev
     const Case cases[] = {{7, 0, 8, 0}, {8, 0, 9, 0}, {9, 4, 9, 5}, {9, 0xFFFFFFFF, 9, 0xFFFFFFFF}};
     for (const Case& c : cases) {
         g_calls.clear();
-        put8(pl::kBombs + 1, c.stock);
+        put8(p_stv::kBombs + 1, c.stock);
         enhanced::reserve[1] = i32(c.reserve);
         ctx.macl = 0x1111;
         call_on(f_06015B48, kShip);
-        EXPECT_EQ(get8(pl::kBombs + 1), c.stock_after);
+        EXPECT_EQ(get8(p_stv::kBombs + 1), c.stock_after);
         EXPECT_EQ(u32(enhanced::reserve[1]), c.reserve_after);
         EXPECT_EQ(ctx.macl, 0x1111u);
         EXPECT_EQ(order(), (std::vector<u32>{cal::kBombsRedraw, cal::kSound, cal::kAddScore}));

@@ -48,10 +48,10 @@ class LockOnWeapon : public ShipsTest {
         fake<ps::callee::kTurnX>();
         fake<ps::callee::kTurnThree>();
         put32(kCurrentPlayer, 0);
-        put16(lk::kThreshold, 100);
+        put16(p_stv::kLockChargeThreshold, 100);
         put16(kLockChargeCap, 200);
-        put16(lk::kCount, 8);
-        put16(lk::kInterval, 6);
+        put16(p_stv::kLockCapacity, 8);
+        put16(p_stv::kLockInterval, 6);
         for (u32 k = 0; k < 6; k++)
             put16(lk::kChargeRates + 2 * k, 10 + k);
     }
@@ -59,7 +59,7 @@ class LockOnWeapon : public ShipsTest {
         roster::fourth[0] = roster::fourth[1] = false;
         ShipsTest::TearDown();
     }
-    void held(bool fire) { put16(pl::kHeld, fire ? 0x0001 : 0x0000); }
+    void held(bool fire) { put16(p_stv::kHeldButtons, fire ? 0x0001 : 0x0000); }
     void run_weapon() { call_on(f_0601B070, kShip); }
 };
 
@@ -79,7 +79,7 @@ TEST_F(LockOnWeapon, charge_threshold_power_and_wrap) {
     for (const Case& c : cases) {
         g_calls.clear();
         held(true);
-        put16(lk::kKind, c.kind);
+        put16(p_stv::kWeaponKind, c.kind);
         put16(kLockCharge, c.charge_before);
         put16(kShip + 0x80, 0);
         run_weapon();
@@ -108,7 +108,7 @@ TEST_F(LockOnWeapon, charge_threshold_power_and_wrap) {
 
 TEST_F(LockOnWeapon, acquisition_paths) {
     held(true);
-    put16(lk::kKind, 0);
+    put16(p_stv::kWeaponKind, 0);
     const u32 entry = kEntries + 8 * 3;
     put8(kTarget, 0x42);
     put8(lk::kFrameByte, 6);
@@ -130,14 +130,14 @@ TEST_F(LockOnWeapon, acquisition_paths) {
     for (const Case& c : cases) {
         g_calls.clear();
         put16(kLockCharge, 200);
-        put16(lk::kCountdown, c.countdown);
+        put16(p_stv::kLockCountdown, c.countdown);
         fake_result<kWaiting>(c.waiting);
         fake_result<kFreeEntry>(c.free_entry);
         fake_result<kScan>(c.target);
         for (u32 k = 0; k < 8; k++)
             put8(entry + k, 0x77);
         run_weapon();
-        EXPECT_EQ(get16(lk::kCountdown), c.countdown_after) << c.countdown << c.waiting << c.free_entry;
+        EXPECT_EQ(get16(p_stv::kLockCountdown), c.countdown_after) << c.countdown << c.waiting << c.free_entry;
         EXPECT_EQ(calls_to(kScan).size(), c.scanned ? 1u : 0u) << c.countdown << c.waiting << c.free_entry;
         if (c.filled) {
             EXPECT_EQ(get32(entry + 4), kTarget);
@@ -181,9 +181,9 @@ TEST_F(LockOnWeapon, lock_area_by_kind) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put16(lk::kKind, c.kind);
+        put16(p_stv::kWeaponKind, c.kind);
         put16(kLockCharge, 300);
-        put16(lk::kCountdown, 1);
+        put16(p_stv::kLockCountdown, 1);
         fake_result<kFactor>(c.factor);
         run_weapon();
         const auto chains = calls_to(kChain);
@@ -214,7 +214,7 @@ TEST_F(LockOnWeapon, lock_area_by_kind) {
 
 TEST_F(LockOnWeapon, release_fires_the_waiting_locks) {
     held(false);
-    put16(lk::kKind, 2);
+    put16(p_stv::kWeaponKind, 2);
     put32(lk::kVolleySounds + 8, 0x1234);
     put16(lk::kRecovery + 4, 40);
     put16(pl::kFrameCounter + 2, 7); // the volley frame word
@@ -225,7 +225,7 @@ TEST_F(LockOnWeapon, release_fires_the_waiting_locks) {
         put8(kEntries + 8 * i + 1, 5); // old locks: no marker sound
     }
     put8(kEntries + 8 * 1 + 2, 0xFF);
-    put16(lk::kCount, 3);
+    put16(p_stv::kLockCapacity, 3);
     const u32 shots[2] = {slot_at(100), slot_at(101)};
     int next = 0;
     fake<kSpawnShot>([&](SH2Context& c) { c.r[0] = shots[next++]; });
@@ -253,7 +253,7 @@ TEST_F(LockOnWeapon, release_fires_the_waiting_locks) {
     g_calls.clear();
     put8(kEntries + 2, 0);
     fake_result<kSpawnShot>(0);
-    put16(lk::kCount, 1);
+    put16(p_stv::kLockCapacity, 1);
     fake_result<kWaiting>(1);
     run_weapon();
     EXPECT_EQ(get8(kEntries), 0u);
@@ -298,11 +298,11 @@ TEST_F(LockOnWeapon, release_without_locks_and_fifth_arguments) {
         c.r[0] = slot_at(120);
     });
     put16(pl::kFrameCounter + 2, 7);
-    put16(lk::kCount, 2);
+    put16(p_stv::kLockCapacity, 2);
     for (const Launch& l : launches) {
         g_calls.clear();
         fifths.clear();
-        put16(lk::kKind, l.kind);
+        put16(p_stv::kWeaponKind, l.kind);
         put8(kEntries, 0x30);
         put8(kEntries + 2, 0);
         put8(kEntries + 8, 0x30);
@@ -321,7 +321,7 @@ TEST_F(LockOnWeapon, release_without_locks_and_fifth_arguments) {
 TEST_F(LockOnWeapon, fourth_ship_volley_through_the_window) {
     held(false);
     roster::fourth[0] = true;
-    put16(lk::kCount, 9);
+    put16(p_stv::kLockCapacity, 9);
     put16(pl::kFrameCounter + 2, 3);
     std::vector<u32> fifths;
     fake<kSpawnShot>([&](SH2Context& c) {
@@ -336,7 +336,7 @@ TEST_F(LockOnWeapon, fourth_ship_volley_through_the_window) {
     for (const Case& c : {Case{1, 0x0601D4FC, 2}, Case{4, 0x0601C506, 0}}) {
         g_calls.clear();
         fifths.clear();
-        put16(lk::kKind, c.kind);
+        put16(p_stv::kWeaponKind, c.kind);
         for (u32 i = 0; i < 2; i++) {
             put8(kEntries + 8 * i, 0x30);
             put8(kEntries + 8 * i + 1, 5);
@@ -358,7 +358,7 @@ TEST_F(LockOnWeapon, fourth_ship_volley_through_the_window) {
 TEST_F(LockOnWeapon, markers_age_sound_and_follow_the_target) {
     held(false);
     fake_result<kWaiting>(0);
-    put16(lk::kCount, 3);
+    put16(p_stv::kLockCapacity, 3);
     put8(kEntries, 0x30);       // new lock
     put8(kEntries + 8, 0x30);   // old lock
     put8(kEntries + 9, 254);

@@ -77,12 +77,12 @@ u32 tick() {
 }
 
 TEST_F(PlayerFrame, a_lost_ship_respawns_while_lives_remain) {
-    put8(pl::kLives + 1, 2);
+    put8(p_stv::kLives + 1, 2);
     put8(kShipBytes + 1, 3);
     put16(kFlags, 0x0321);
     put16(kShipWord, 0x1004);
     frame(1);
-    EXPECT_EQ(get8(pl::kLives + 1), 1u);
+    EXPECT_EQ(get8(p_stv::kLives + 1), 1u);
     ASSERT_EQ(order(), std::vector<u32>{0x06005F38});
     EXPECT_EQ(g_calls[0].r4(), ps::kShipHandler);
     EXPECT_EQ(g_calls[0].r5(), 15u);
@@ -113,7 +113,7 @@ TEST_F(PlayerFrame, the_last_ship_lost_goes_out_or_offers_a_continue) {
     for (const Case& c : cases) {
         put8(kModeByte, c.mode);
         put32(ps::kNoContinue, c.no_continue);
-        put8(pl::kLives, c.lives);
+        put8(p_stv::kLives, c.lives);
         put16(kFlags, 0x0100);
         put16(kShipWord, c.ship_word);
         put16(ps::kCountdownWord, 3);
@@ -138,17 +138,17 @@ TEST_F(PlayerFrame, the_last_ship_lost_goes_out_or_offers_a_continue) {
 TEST_F(PlayerFrame, a_player_simply_playing_changes_nothing) {
     put16(kShipWord, 0x2000); // player 2's choice mask only
     put16(kFlags, 0x0200);    // player 2's loss bit only
-    put8(pl::kLives, 3);
+    put8(p_stv::kLives, 3);
     frame(0);
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(get16(kShipWord), 0x2000u);
     EXPECT_EQ(get16(kFlags), 0x0200u);
-    EXPECT_EQ(get8(pl::kLives), 3u);
+    EXPECT_EQ(get8(p_stv::kLives), 3u);
 }
 
 // An untouched countdown: count 8 in frame 122, then every 92 frames, run out in 950.
 TEST_F(PlayerFrame, an_untouched_countdown_steps_every_92_frames_and_runs_out) {
-    put8(pl::kLives, 0);
+    put8(p_stv::kLives, 0);
     put16(kFlags, 0x0100);
     put16(kShipWord, 0x0020); // player 2 out, so the check stops the play at the end
     frame(0);

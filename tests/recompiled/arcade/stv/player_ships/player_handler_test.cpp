@@ -112,8 +112,8 @@ TEST_F(PlayerHandler, frame_sets_current_player_and_ignores_high_phases) {
     run_slot(kSlot15);
     EXPECT_EQ(get32(kCurrentPlayer), 1u);
     EXPECT_EQ(get32(kCurrentShip), 1u);
-    EXPECT_EQ(get16(pl::kHeld), 0x12u);
-    EXPECT_EQ(get16(pl::kPressed), 0x22u);
+    EXPECT_EQ(get16(p_stv::kHeldButtons), 0x12u);
+    EXPECT_EQ(get16(p_stv::kPressedButtons), 0x22u);
     EXPECT_EQ(get16(pl::kPrevious), 0x32u);
     EXPECT_TRUE(g_calls.empty()); // nothing run, nothing drawn
     EXPECT_EQ(get8(kSlot15 + 2), 200u);
@@ -142,11 +142,11 @@ TEST_F(PlayerHandler, set_up_by_mode_and_parameter_bits) {
             put8(kSlot14 + k, 0);
         put16(kSlot14 + 0x70, 0x0108 | c.param); // wait for release
         put8(pl::kWeaponLevel, c.level_before);
-        put8(pl::kBombs, 9);
+        put8(p_stv::kBombs, 9);
         run_slot(kSlot14);
         ASSERT_EQ(calls_to(kLevel).size(), 1u);
         EXPECT_EQ(calls_to(kLevel)[0].r5(), c.level_given) << int(c.mode) << " " << c.param;
-        EXPECT_EQ(get8(pl::kBombs), c.bombs_written ? 3u : 9u) << c.param;
+        EXPECT_EQ(get8(p_stv::kBombs), c.bombs_written ? 3u : 9u) << c.param;
         EXPECT_EQ(get8(kSlot14 + 2), 1u);
         EXPECT_EQ(get8(kSlot14), 17u);
     }
@@ -326,7 +326,7 @@ TEST_F(PlayerHandler, attitude_rolls_and_parts) {
     run_slot(kSlot14);
     EXPECT_EQ(get16(kSlot14 + 0x72), 4u);
     EXPECT_EQ(get16(kSlot14 + 0x80), 0x5000u);
-    EXPECT_EQ(get16(pl::kPressed), 0x0001u);
+    EXPECT_EQ(get16(p_stv::kPressedButtons), 0x0001u);
     EXPECT_EQ(calls_to(kSwitch).size(), 2u);
     // Opening: the parts routine's result sets or clears the ready bit.
     fake_result<kParts>(0xFFFF);
@@ -366,7 +366,7 @@ TEST_F(PlayerHandler, destruction_runs_the_table_then_frees_the_slot) {
         flying(s, c.player, 10);
         put8(s, 18);
         put16(s + 0x7C, 0);
-        put8(pl::kLives + c.player, c.lives);
+        put8(p_stv::kLives + c.player, c.lives);
         put8(kPresence + c.player, 2);
         put16(pl::kGameFlags, 0x0100);
         for (int f = 0; f < 3; f++)

@@ -48,7 +48,7 @@ TEST_F(PlayerSetUp, a_player_two_start_opens_the_record_and_counts_it) {
     EXPECT_EQ(g_calls[0].r4(), 0x8005u);
     EXPECT_EQ(g_calls[1].r4(), 0x11u);
     EXPECT_EQ(get32(kPlayerScores + 4), 0u);
-    EXPECT_EQ(get8(pl::kLives + 1), 3u);
+    EXPECT_EQ(get8(p_stv::kLives + 1), 3u);
     EXPECT_EQ(get32(ps::player::kExtend + 4), 0x00030D40u);
     const u32 rec = kPlayRecords + 16;
     EXPECT_EQ(get8(rec + 0), 0x80u | 0x20 | 0x10 | 3);
@@ -72,7 +72,7 @@ TEST_F(PlayerSetUp, demonstration_and_bookkeeping_off) {
     EXPECT_TRUE(g_calls.empty());
     EXPECT_TRUE(g_service_calls.empty());
     EXPECT_EQ(get32(kPlayerScores), 55u);
-    EXPECT_EQ(get8(pl::kLives), 7u);
+    EXPECT_EQ(get8(p_stv::kLives), 7u);
     EXPECT_EQ(get8(kPlayRecords), 0u);
     EXPECT_EQ(ctx.r[0], 12u);
 

@@ -255,7 +255,7 @@ TEST_F(ShipAttitude, hit_intake_absorbs_blinks_reports_and_registers) {
         g_calls.clear();
         put32(kCurrentPlayer, c.player);
         put16(kPlayOptionFlags, c.flags);
-        put16(pl::kHeld, 0x0071);
+        put16(p_stv::kHeldButtons, 0x0071);
         put16(kShip + 0x7E, c.hit);
         put8(kShip + 0x9A, c.flash);
         put8(kShip + 0x9B, 9);
@@ -263,7 +263,7 @@ TEST_F(ShipAttitude, hit_intake_absorbs_blinks_reports_and_registers) {
         EXPECT_EQ(ctx.r[0], c.r0) << c.hit;
         EXPECT_EQ(get8(kShip + 0x9A), c.e_flash) << c.hit;
         EXPECT_EQ(get16(kShip + 0x7E), 0u);
-        EXPECT_EQ(get16(pl::kHeld), 0x70u);
+        EXPECT_EQ(get16(p_stv::kHeldButtons), 0x70u);
         EXPECT_EQ(get8(kShip + 0x91), 0xA5u);
         EXPECT_EQ(get8(kShip + 0x98), c.entry_byte) << c.flags;
         EXPECT_EQ(get8(kShip + 0x9B), 0u);

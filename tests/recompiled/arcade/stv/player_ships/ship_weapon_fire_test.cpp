@@ -44,7 +44,7 @@ class ShipWeapon : public ShipsTest {
         put8(kShip + sl::kOwner, 0x26);
     }
     void frame(bool fire) {
-        put16(pl::kPressed, fire ? 1 : 0);
+        put16(p_stv::kPressedButtons, fire ? 1 : 0);
         call_on(f_060169AC, kShip);
     }
     static u32 shots() {
@@ -183,7 +183,7 @@ TEST_F(ShipWeapon, ship_3_steers_its_target_heading_and_fires_on_the_heading) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put16(pl::kHeld, c.held);
+        put16(p_stv::kHeldButtons, c.held);
         put16(0x06063EB8 + 2 * 3, c.steering);
         put16(pl::kSpreadStep + 2, c.target);
         frame(false);
@@ -196,7 +196,7 @@ TEST_F(ShipWeapon, ship_3_steers_its_target_heading_and_fires_on_the_heading) {
             EXPECT_EQ(eased[0].r6(), 256u);
         }
     }
-    put16(pl::kHeld, 0);
+    put16(p_stv::kHeldButtons, 0);
     put16(pl::kHeading + 2, 0x0345);
     frame(true);
     frame(false);

@@ -58,7 +58,7 @@ class VolleyFire : public ShipsTest {
 };
 
 TEST_F(VolleyFire, a_press_runs_the_script_step_by_step_and_a_held_button_does_not_repeat) {
-    put16(pl::kPressed, 1);
+    put16(p_stv::kPressedButtons, 1);
     step();
     EXPECT_EQ(get8(kVolleyCountdown), 6u);
     EXPECT_EQ(ctx.r[0], 6u);
@@ -69,7 +69,7 @@ TEST_F(VolleyFire, a_press_runs_the_script_step_by_step_and_a_held_button_does_n
         step();
     EXPECT_EQ(calls_to(cal::kSound).size(), 1u);
     EXPECT_EQ(get8(kVolleyCountdown), 1u);
-    put16(pl::kPressed, 0);
+    put16(p_stv::kPressedButtons, 0);
     step();
     EXPECT_EQ(calls_to(cal::kSound).size(), 2u);
     EXPECT_EQ(get8(kVolleyCountdown), 0u);
@@ -86,7 +86,7 @@ TEST_F(VolleyFire, level_5_falls_back_to_4_on_a_press_only_without_top_level_ite
         put8(kBonusCounters, top);
         put8(kVolleyCountdown, 0);
         put32(pl::kVolleyScriptStart, kScript);
-        put16(pl::kPressed, 1);
+        put16(p_stv::kPressedButtons, 1);
         step();
         EXPECT_EQ(calls_to(kSetLevel).size(), top == 0 ? 1u : 0u);
         if (top == 0) {
@@ -99,7 +99,7 @@ TEST_F(VolleyFire, level_5_falls_back_to_4_on_a_press_only_without_top_level_ite
 }
 
 TEST_F(VolleyFire, one_volley_places_its_shots_from_the_table_and_the_random_bits) {
-    put16(pl::kPressed, 1);
+    put16(p_stv::kPressedButtons, 1);
     step();
     const u32 a = slot_at(20), b = slot_at(21);
     EXPECT_EQ(get32(a + 4), ps::kVolleyShotHandler);
@@ -157,7 +157,7 @@ TEST_F(VolleyFire, fourth_ship_takes_the_next_ships_lists_and_marks_its_shots) {
         put8(pl::kWeaponLevel + c.p, 2);
         put8(kVolleyCountdown + c.p, 0);
         put32(pl::kVolleyScriptStart + 4 * c.p, kScript);
-        put16(pl::kPressed, 1);
+        put16(p_stv::kPressedButtons, 1);
         put16(slot_at(20) + sl::kWord124, 0xFFFF);
         step();
         const u32 shot = slot_at(20);

@@ -15,12 +15,12 @@ class DrawChains : public LibraryTest {
   protected:
     void SetUp() override {
         LibraryTest::SetUp();
-        put32(chain::kLevels, 6);
-        put32(chain::kListCommands, 5);
-        put16(chain::kListBase, kBase);
-        put32(chain::kTableA, kTableA);
-        put32(chain::kAreaA, kAreaA);
-        put32(chain::kTableB, kTableB);
+        put32(p_stv::vdp1::kLevelCount, 6);
+        put32(p_stv::vdp1::kCommandCount, 5);
+        put16(p_stv::vdp1::kTableLink, kBase);
+        put32(p_stv::vdp1::kChainTable, kTableA);
+        put32(p_stv::vdp1::kStreamBuffer, kAreaA);
+        put32(p_stv::vdp1::kChainTableB, kTableB);
         for (u32 k = 0; k < 6 * 4; k++) {
             put8(kTableA + k, 0xFF);
             put8(kTableB + k, 0xFF);
@@ -30,8 +30,8 @@ class DrawChains : public LibraryTest {
     void link(u32 level) {
         ctx.r[4] = level;
         run_saved(f_0605EF84);
-        EXPECT_EQ(ctx.r[0], get32(chain::kCountA));
-        put32(chain::kCountA, get32(chain::kCountA) + 1);
+        EXPECT_EQ(ctx.r[0], get32(p_stv::vdp1::kStreamCount));
+        put32(p_stv::vdp1::kStreamCount, get32(p_stv::vdp1::kStreamCount) + 1);
     }
     u32 walk(u32 levels, u32 first_level) {
         ctx.r[4] = levels;
@@ -63,7 +63,7 @@ TEST_F(DrawChains, the_walk_links_the_levels_lowest_first) {
     for (u32 level : {3u, 1u, 3u, 1u, 4u})
         link(level);
     put16(kAreaA + 32 * 3 + 2, 0x7777); // the last of level 1: left for the join
-    put32(chain::kCountA, 5);
+    put32(p_stv::vdp1::kStreamCount, 5);
     EXPECT_EQ(walk(6, 0), kBaseA + 4 * 1);
     EXPECT_EQ(link_of(kAreaA, 1), kBaseA + 4 * 3);
     EXPECT_EQ(link_of(kAreaA, 3), kBaseA + 4 * 0);
@@ -90,10 +90,10 @@ TEST_F(DrawChains, empty_runs_give_nothing) {
 
 // Area B's commands of a level follow A's; link values continue behind A.
 TEST_F(DrawChains, the_dual_walk_interleaves_the_areas_by_level) {
-    put32(chain::kAreaB, kAreaB);
+    put32(p_stv::vdp1::kStreamBufferB, kAreaB);
     link(0); // A0
     link(2); // A1
-    put32(chain::kCountA, 2);
+    put32(p_stv::vdp1::kStreamCount, 2);
     const u32 base_b = kBaseA + 4 * 2;
     // B: level 0 holds B0 -> B1, level 1 holds B2.
     put_words(kTableB, {0, 1, 2, 2});

@@ -17,9 +17,9 @@ class FrameChange : public LibraryTest {
     void SetUp() override {
         LibraryTest::SetUp();
         record<callee::kFrameCommit>();
-        put16(kFbcrImage, kBase);
-        put16(kTvmrImage, kTvmrBase);
-        vdp1::g_vdp1.regs[vdp1::EDSR] = 0;
+        put16(p_stv::vdp1::kFbcrBase, kBase);
+        put16(p_stv::vdp1::kTvModeWord, kTvmrBase);
+        ::vdp1::g_vdp1.regs[::vdp1::EDSR] = 0;
         watch(0x25D00000, 0x10);
     }
     void mode_set(u32 v) {
@@ -54,9 +54,9 @@ TEST_F(FrameChange, mode_set_records_the_mode_and_writes_fbcr) {
         put32(kFrameChangePending, 2);
         ctx.r[14] = 0x1234;
         mode_set(c.v);
-        EXPECT_EQ(get16(kChangeMode), c.mode);
-        EXPECT_EQ(get32(kEraseBeforeChange), c.erase);
-        EXPECT_EQ(get32(kChangeInterval), c.interval);
+        EXPECT_EQ(get16(p_stv::frame_change::kMode), c.mode);
+        EXPECT_EQ(get32(p_stv::frame_change::kEraseFlag), c.erase);
+        EXPECT_EQ(get32(p_stv::frame_change::kInterval), c.interval);
         EXPECT_EQ(g_stores, (std::vector<Store>{{kFbcr, c.fbcr, 2}}));
         EXPECT_EQ(get32(kFieldCount), 7u);
         EXPECT_EQ(get32(kChangeRequest), 1u);
@@ -71,11 +71,11 @@ TEST_F(FrameChange, reset_leaves_per_field_mode_and_the_wait_returns_at_once) {
         put8(a, 0xEE);
     put32(kFrameChangePending, 3);
     run(f_0605D9EC);
-    EXPECT_EQ(get16(kChangeMode), 0u);
+    EXPECT_EQ(get16(p_stv::frame_change::kMode), 0u);
     EXPECT_EQ(get16(0x060788BE), 0xEEEEu); // the unused word stays
-    EXPECT_EQ(get32(kEraseBeforeChange), 1u);
+    EXPECT_EQ(get32(p_stv::frame_change::kEraseFlag), 1u);
     for (u32 a :
-         {kChangeInterval, kFieldCount, kChangeRequest, kDrawWait, kFrameChangeSpare, kFrameChangePending})
+         {p_stv::frame_change::kInterval, kFieldCount, kChangeRequest, kDrawWait, kFrameChangeSpare, kFrameChangePending})
         EXPECT_EQ(get32(a), 0u) << std::hex << a;
     EXPECT_EQ(ctx.r[4], 0u);
     EXPECT_TRUE(g_stores.empty());
@@ -165,7 +165,7 @@ TEST_F(FrameChange, a_late_request_waits_a_whole_interval_more) {
 TEST_F(FrameChange, manual_change_is_held_while_vdp1_still_draws) {
     run(f_0605D9EC);
     mode_set(0xFFFF);
-    put32(kVdp1Ready, 1);
+    put32(p_stv::vdp1::kResetMark, 1);
     put32(kChangeRequest, 1);
     g_stores.clear();
     vblank_out();
@@ -175,7 +175,7 @@ TEST_F(FrameChange, manual_change_is_held_while_vdp1_still_draws) {
     EXPECT_EQ(get32(kFrameChangePending), 2u);
     vblank_out(); // still drawing
     EXPECT_TRUE(g_stores.empty());
-    vdp1::g_vdp1.regs[vdp1::EDSR] = 2;
+    ::vdp1::g_vdp1.regs[::vdp1::EDSR] = 2;
     vblank_out();
     EXPECT_EQ(g_stores, (std::vector<Store>{{kFbcr, kBase | 3, 2}}));
     EXPECT_EQ(get32(kDrawWait), 0u);
@@ -186,7 +186,7 @@ TEST_F(FrameChange, manual_change_is_held_while_vdp1_still_draws) {
 TEST_F(FrameChange, double_interlace_writes_die_every_field) {
     run(f_0605D9EC);
     mode_set(0xFFFE);
-    put16(kDoubleInterlace, 8);
+    put16(p_stv::vdp1::kInterlaceWord, 8);
     put32(kChangeRequest, 1);
     const u32 dil = (ld16(0x25F80004) & 2) != 0 ? 0x0C : 0x08;
     g_stores.clear();

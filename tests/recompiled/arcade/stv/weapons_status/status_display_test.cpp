@@ -299,7 +299,7 @@ TEST_F(StatusDisplay, counters_show_a_gauge_up_to_five_then_the_count) {
         for (u32 a = kPlane + 0x100; a < kPlane + 0x180; a += 2)
             put16(a, 0xEEEE);
         const u32 p = c.r4 & 0xFFFF;
-        put8((c.lives ? kLivesBytes : kBombBytes) + p, c.count);
+        put8((c.lives ? p_stv::kLives : p_stv::kBombs) + p, c.count);
         put8(kShipBytes + p, c.ship);
         ctx.r[4] = c.r4;
         mark_saved();
