@@ -64,13 +64,9 @@ TEST(ArcadeCallTargets, a_call_is_held_against_its_own_side_where_programs_share
 TEST(ArcadeMemoryNames, no_address_has_two_names_in_one_module) {
     const MemoryNames names = memory_names(read_tree(OSTREL_SOURCE_DIR, "recompiled/arcade"));
     const std::map<std::string, std::string> doubled = doubly_named(names, registered_routines());
-    std::string added, merged;
-    for (const auto& [key, line] : doubled)
-        if (!kArcadeMemoryDoubles.count(key)) added += line + "\n";
-    for (const std::string& key : kArcadeMemoryDoubles)
-        if (!doubled.count(key)) merged += key + "\n";
-    EXPECT_EQ(added, "") << "addresses with two names (give each one name):";
-    EXPECT_EQ(merged, "") << "one name now: take these out of arcade_memory_doubles.h";
+    const DoublesAgainstLists d = against_lists(doubled, kArcadeMemoryDoubles, {});
+    EXPECT_EQ(d.added, "") << "addresses with two names (give each one name):";
+    EXPECT_EQ(d.merged, "") << "one name now: take these out of arcade_memory_doubles.h";
 }
 
 } // namespace

@@ -767,4 +767,16 @@ std::string report(const Scan& scan, const Verdict& verdict) {
     return o.str();
 }
 
+DoublesAgainstLists against_lists(const std::map<std::string, std::string>& doubled,
+                                  const std::set<std::string>& doubles, const std::set<std::string>& aliases) {
+    DoublesAgainstLists out;
+    for (const auto& [key, line] : doubled)
+        if (!doubles.count(key) && !aliases.count(key)) out.added += line + "\n";
+    for (const std::string& key : doubles)
+        if (!doubled.count(key)) out.merged += key + "\n";
+    for (const std::string& key : aliases)
+        if (!doubled.count(key)) out.stale += key + "\n";
+    return out;
+}
+
 }  // namespace call_targets

@@ -82,5 +82,13 @@ MemoryNames memory_names(const std::vector<SourceFile>& files);
 // entries (the names of a callee are the call targets' check): by the key
 // "module name name..." (the names sorted), a line that shows where each is.
 std::map<std::string, std::string> doubly_named(const MemoryNames& names, const Routines& routines);
+// The doubly named addresses held against a program's lists: those on
+// neither list (added), listed doubles that have one name now (merged) and
+// deliberate aliases that no longer occur (stale), a line each.
+struct DoublesAgainstLists {
+    std::string added, merged, stale;
+};
+DoublesAgainstLists against_lists(const std::map<std::string, std::string>& doubled,
+                                  const std::set<std::string>& doubles, const std::set<std::string>& aliases);
 
 }  // namespace call_targets

@@ -109,13 +109,7 @@ namespace {
 TEST(SaturnMemoryNames, no_address_has_two_names_in_one_module) {
     const MemoryNames names = memory_names(read_tree(OSTREL_SOURCE_DIR, "recompiled/saturn"));
     const std::map<std::string, std::string> doubled = doubly_named(names, registered_routines());
-    std::string added, merged, stale;
-    for (const auto& [key, line] : doubled)
-        if (!kSaturnMemoryDoubles.count(key) && !kSaturnMemoryAliases.count(key)) added += line + "\n";
-    for (const std::string& key : kSaturnMemoryDoubles)
-        if (!doubled.count(key)) merged += key + "\n";
-    for (const std::string& key : kSaturnMemoryAliases)
-        if (!doubled.count(key)) stale += key + "\n";
+    const auto [added, merged, stale] = against_lists(doubled, kSaturnMemoryDoubles, kSaturnMemoryAliases);
     EXPECT_EQ(added, "") << "addresses with two names (give each one name):";
     EXPECT_EQ(merged, "") << "one name now: take these out of saturn_memory_doubles.h";
     EXPECT_EQ(stale, "") << "no longer two names: take these out of the deliberate aliases";
