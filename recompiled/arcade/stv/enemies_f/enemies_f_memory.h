@@ -112,7 +112,6 @@ constexpr u32 kOffsetX = 60, kOffsetY = 64, kOffsetZ = 68, kGroup = 72, kHeading
 constexpr u32 kSavedColour = 86, kFrameTable = 92;
 } // namespace run
 
-using p_stv::kContactRideScript; // the charging animation of the riding parts
 using enemies_a::kProjectilePatterns;
 using enemies_a::kProjectileScript;
 constexpr u32 kDebrisHitBlock = 0x06068B94, kDebrisSets = 0x06068B9C;
