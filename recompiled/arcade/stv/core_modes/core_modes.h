@@ -134,4 +134,10 @@ inline u32 player_record(u32 r4) {
     return kPlayRecords + kRecordSize * (r4 & 0xFFFF);
 }
 
+// The absolute value of a signed long as the SH-2's neg gives it:
+// 0x80000000 stays itself.
+inline u32 magnitude(u32 v) {
+    return i32(v) < 0 ? 0u - v : v;
+}
+
 } // namespace p_stv

@@ -33,16 +33,12 @@ u32 progress_index() {
 u32 from_copy(const SH2Context& ctx, u32 at) {
     return lds16(ctx.r[15] + at + 2 * progress_index());
 }
-u32 on(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 arg, u32 ret) {
-    ctx.r[4] = arg;
-    return call_fn(ctx, tm, fn, ret);
-}
 bool has_trail(u32 s) {
     return i32(lds16(s + kEntry)) >= 0;
 }
 
 void push_point(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
-    const u32 point = on(ctx, tm, f_0602E4C4, s, ret);
+    const u32 point = call_fn(ctx, tm, f_0602E4C4, s, ret);
     const u32 i = rounded_direction(ld16(s + slot::kHeading));
     st32(point, ld32(s + slot::kX) - lds16(kDirectionXTable + 2 * i) * kTail);
     st32(point + 4, ld32(s + slot::kY) + lds16(kDirectionYTable + 2 * i) * kTail);
@@ -64,21 +60,21 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     st16(s + slot::kSizeWord, 0x0180);
     st8(s + slot::kSize, 8);
     st16(s + slot::kSpeed, kLaunchSpeed);
-    on(ctx, tm, f_060315C4, s + slot::kRecord, 0x0602C5F6);
+    call_fn(ctx, tm, f_060315C4, s + slot::kRecord, 0x0602C5F6);
     st32(s + slot::kVelocityZ, 0);
     st16(s + slot::kSpeed, from_copy(ctx, kSpeedsAt));
-    if (i32(on(ctx, tm, f_06027274, s, 0x0602C61A)) == -1) {
+    if (i32(call_fn(ctx, tm, f_06027274, s, 0x0602C61A)) == -1) {
         st16(s + kEntry, 0xFFFF);
     } else {
         push_point(ctx, tm, s, 0x0602C62C);
     }
-    on(ctx, tm, f_0600BEF8, s + slot::kRecord, 0x0602C66C);
+    call_fn(ctx, tm, f_0600BEF8, s + slot::kRecord, 0x0602C66C);
     const u32 delay = ld16(s + slot::kWord112);
     st16(s + kCountdown, delay != 0 ? delay : from_copy(ctx, kDelaysAt));
     st16(s + gunship::kHitPointsWord, ld16(kTrailEnemyEnergies + 2 * progress_index()));
     st8(s + gunship::kProgressByte, ld8(kTrailEnemyDamages + progress_index()));
     st8(s + slot::kPhase, 1);
-    on(ctx, tm, f_06011B44, kLaunchSound, 0x0602C6B2);
+    call_fn(ctx, tm, f_06011B44, kLaunchSound, 0x0602C6B2);
 }
 
 void start_delay(SH2Context& ctx, u32 s) {
@@ -92,7 +88,7 @@ void start_delay(SH2Context& ctx, u32 s) {
 void homing(SH2Context& ctx, const Timing& tm, u32 s) {
     u32* r = ctx.r;
     if (ld16(s + kCountdown) != 0) {
-        st16(s + kAim, on(ctx, tm, f_0602E6AC, s + slot::kRecord, 0x0602C71C));
+        st16(s + kAim, call_fn(ctx, tm, f_0602E6AC, s + slot::kRecord, 0x0602C71C));
         st16(s + kCountdown, ld16(s + kCountdown) - 1);
     }
     r[4] = lds16(s + slot::kHeading);
@@ -116,11 +112,11 @@ void flight_tail(SH2Context& ctx, const Timing& tm, u32 s) {
         if (has_trail(s)) {
             push_point(ctx, tm, s, 0x0602C7C0);
         } else {
-            on(ctx, tm, f_06027274, s, 0x0602C80C);
+            call_fn(ctx, tm, f_06027274, s, 0x0602C80C);
         }
     }
-    on(ctx, tm, f_06014412, s, 0x0602C814);
-    if (on(ctx, tm, f_06014634, s, 0x0602C81C) != 0) {
+    call_fn(ctx, tm, f_06014412, s, 0x0602C814);
+    if (call_fn(ctx, tm, f_06014634, s, 0x0602C81C) != 0) {
         if (!has_trail(s)) {
             st8(s + slot::kKind, 0);
         } else {
@@ -130,7 +126,7 @@ void flight_tail(SH2Context& ctx, const Timing& tm, u32 s) {
         }
         return;
     }
-    if (i32(on(ctx, tm, f_060247B4, s, 0x0602C848)) < 0) {
+    if (i32(call_fn(ctx, tm, f_060247B4, s, 0x0602C848)) < 0) {
         if (!has_trail(s)) {
             r[4] = kBlastHandler;
             r[5] = s;
@@ -150,10 +146,10 @@ void flight_tail(SH2Context& ctx, const Timing& tm, u32 s) {
         call_fn(ctx, tm, f_06014E84, 0x0602C89A);
         return;
     }
-    on(ctx, tm, f_0600ECAA, s + slot::kRecord, 0x0602C8A4);
+    call_fn(ctx, tm, f_0600ECAA, s + slot::kRecord, 0x0602C8A4);
     const u32 runs = ld16(s + kRuns);
     st16(s + kRuns, runs + 1);
-    if ((runs & 1) && has_trail(s)) on(ctx, tm, f_0602BE7C, s, 0x0602C8C0);
+    if ((runs & 1) && has_trail(s)) call_fn(ctx, tm, f_0602BE7C, s, 0x0602C8C0);
 }
 } // namespace
 

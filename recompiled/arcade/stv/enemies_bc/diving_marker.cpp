@@ -19,12 +19,8 @@ using namespace enemies_bc::diving;
 
 constexpr u32 kMarkers = 0xBC;
 
-u32 on(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 arg, u32 ret) {
-    ctx.r[4] = arg;
-    return call_fn(ctx, tm, fn, ret);
-}
 void remove(SH2Context& ctx, const Timing& tm, u32 s, u32 ret) {
-    on(ctx, tm, f_06015792, s, ret);
+    call_fn(ctx, tm, f_06015792, s, ret);
     st8(s + slot::kKind, 0);
 }
 
@@ -43,7 +39,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     st8(s + gunship::kProgressByte, 10);
     st16(s + slot::kSpeed, ld16(kProgressSpeeds + 2 * (ld32(gunship::kProgress) >> 4)));
     st16(s + slot::kPitch, ld16(s + slot::kWord112) << 8);
-    on(ctx, tm, f_06031718, s + slot::kRecord, 0x0602D23A);
+    call_fn(ctx, tm, f_06031718, s + slot::kRecord, 0x0602D23A);
     st32(s + slot::kOffsetZ, kTargetZ);
     st16(s + slot::kPattern, kFirstPattern + (call_fn(ctx, tm, f_06058176, 0x0602D248) & 1));
     r[4] = s;
@@ -55,13 +51,13 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     }
     st16(marker + 6, kMarkerDrawMode);
     st32(marker + 92, ld32(s + slot::kPatternTable));
-    on(ctx, tm, f_0600E352, s + slot::kRecord, 0x0602D272);
+    call_fn(ctx, tm, f_0600E352, s + slot::kRecord, 0x0602D272);
     st8(s + slot::kPhase, 2);
 }
 
 // The burst: false once its script has ended and the object is gone.
 bool burst(SH2Context& ctx, const Timing& tm, u32 s) {
-    if (on(ctx, tm, f_0601417A, s + slot::kRecord, 0x0602D37A) != 0) {
+    if (call_fn(ctx, tm, f_0601417A, s + slot::kRecord, 0x0602D37A) != 0) {
         remove(ctx, tm, s, 0x0602D388);
         return false;
     }
@@ -77,12 +73,12 @@ bool fly(SH2Context& ctx, const Timing& tm, u32 s) {
     r[4] = s + slot::kRecord;
     r[5] = lds16(s + slot::kSpeed) << 8;
     call_fn(ctx, tm, f_0602E540, 0x0602D29C);
-    on(ctx, tm, f_06014380, s, 0x0602D2A4);
-    if (on(ctx, tm, f_0602E058, s + slot::kRecord, 0x0602D2AC) != 0) {
+    call_fn(ctx, tm, f_06014380, s, 0x0602D2A4);
+    if (call_fn(ctx, tm, f_0602E058, s + slot::kRecord, 0x0602D2AC) != 0) {
         remove(ctx, tm, s, 0x0602D2B6);
         return false;
     }
-    if (on(ctx, tm, f_06024BDA, s, 0x0602D2C4) == 0) {
+    if (call_fn(ctx, tm, f_06024BDA, s, 0x0602D2C4) == 0) {
         remove(ctx, tm, s, 0x0602D2CE);
         return false;
     }
@@ -106,7 +102,7 @@ bool fly(SH2Context& ctx, const Timing& tm, u32 s) {
     const u32 pattern = call_at(ctx, tm, enemies_entry::kRemainder, 0x0602D332) + 1;
     st16(s + slot::kPattern, pattern);
     st16(marker + 4, pattern);
-    on(ctx, tm, f_0600E352, marker, 0x0602D34A);
+    call_fn(ctx, tm, f_0600E352, marker, 0x0602D34A);
     return true;
 }
 } // namespace

@@ -155,6 +155,11 @@ inline u32 call_fn(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {
     polled_call(ctx, tm, fn, ret);
     return ctx.r[0];
 }
+// The same with r4 = arg.
+inline u32 call_fn(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 arg, u32 ret) {
+    ctx.r[4] = arg;
+    return call_fn(ctx, tm, fn, ret);
+}
 // A polled call by address of a routine not in the project yet.
 inline u32 call_at(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     mode_calls::via(ctx, tm, target, ret);

@@ -40,9 +40,6 @@ u32 spawn(SH2Context& ctx, const Timing& tm, u32 obj, u32 record, u32 ret) {
     ctx.r[7] = kChildSlotCount;
     return enemies_bc::call_fn(ctx, tm, f_0602826E, ret);
 }
-u32 magnitude(u32 v) {
-    return i32(v) < 0 ? 0u - v : v;
-}
 // The words a child about the second frame plane takes from its record.
 void mark_child(u32 kid, u32 record) {
     st16(kid + c::kHeadingRange, ld16(record + fragment_record::kHeadingRange));

@@ -20,9 +20,6 @@ using namespace enemies_f;
 constexpr u32 kLeastHalfWidth = 0x20000, kLimit = 0x40000, kDecayFloor = 0x8000;
 constexpr u32 kInDeadZone = 2;
 
-u32 magnitude(u32 v) {
-    return i32(v) < 0 ? 0u - v : v;
-}
 u32 divide(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;

@@ -20,9 +20,6 @@ constexpr u32 kHold = 0x8, kActive = 0x4, kTwoTargets = 0x2, kOutbound = 0x1;
 constexpr u32 kNoMove = 0xFFFFFFFF, kGoing = 0, kArrived = 1;
 constexpr u32 kUnit = 0x10000, kWindow = 0x20000;
 
-u32 magnitude(u32 v) {
-    return i32(v) < 0 ? 0u - v : v;
-}
 u32 scroll() {
     return ld32(kDepthScrollSpeed);
 }

@@ -35,9 +35,6 @@ u32 frame_entry() {
 void remove(u32 s) {
     st8(s + slot::kKind, 0);
 }
-u32 magnitude(u32 v) {
-    return i32(v) < 0 ? 0u - v : v;
-}
 // The explicit size over the draw routine's scale, at least 1.
 void size_override(Calls& c, u32 s, u32 divisor, u32 ret) {
     if (i32(lds16(s + part::kSpawnWord)) < kSizedScale || lds16(s + part::kExtraX) != kSizeOverride) return;

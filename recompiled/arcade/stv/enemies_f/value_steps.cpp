@@ -19,9 +19,6 @@ namespace {
 using namespace enemies_f;
 constexpr u32 kAlready = 0xFFFFFFFF, kMoved = 0, kArrived = 1, kBraking = 1, kSettled = 2;
 
-u32 magnitude(u32 v) {
-    return i32(v) < 0 ? 0u - v : v;
-}
 // v moved by step toward target; the caller has ruled out arrival.
 u32 toward(u32 v, u32 target, u32 step) {
     return i32(v) > i32(target) ? v - step : v + step;

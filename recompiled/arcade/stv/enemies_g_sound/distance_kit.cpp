@@ -21,9 +21,6 @@ constexpr u32 kQuarter = 64;
 constexpr u32 kInverseOne = 0x10000000;
 constexpr u32 kArithmeticShift = 0x060535B4; // r0 >> r1, sign filled
 
-u32 magnitude(u32 v) {
-    return i32(v) < 0 ? 0u - v : v; // -2^31 stays -2^31
-}
 
 // Steps 3 to 7 of the length, from the magnitudes: r0 the length. The frame
 // (r14, PR, MACL and the routine's own words) is the caller's to remove.

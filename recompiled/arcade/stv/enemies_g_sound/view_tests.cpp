@@ -26,9 +26,6 @@ constexpr u32 kOut = 0xFFFFFFFF, kIn = 0;
 constexpr u32 kScreenX = 12, kScreenY = 14, kScaleWord = 80;
 constexpr u32 kX = 36, kY = 40, kZ = 44;
 
-i32 magnitude(u32 v) {
-    return i32(i32(v) < 0 ? 0u - v : v); // -2^31 stays negative
-}
 // |v| of a screen coordinate through the library.
 i32 screen_magnitude(SH2Context& ctx, const Timing& tm, u32 half_word, u32 ret) {
     ctx.r[4] = exts16(half_word);
@@ -37,16 +34,16 @@ i32 screen_magnitude(SH2Context& ctx, const Timing& tm, u32 half_word, u32 ret) 
 u32 depth_factor(u32 z) {
     if (i32(z) >= 0) return kFactorBase;
     const u32 whole = u32(i32(z) >> 16);
-    return (u32(magnitude(whole)) << 8) + kFactorBase;
+    return (magnitude(whole) << 8) + kFactorBase;
 }
 // The view volume of the record at r: |y| then |x| against (t + half) x F;
 // keep(t) runs between the depth and the first test.
 template <typename Keep> u32 volume(u32 r, u32 size, Keep keep) {
     const u32 f = depth_factor(ld32(r + kZ));
-    const i32 ay = magnitude(ld32(r + kY));
+    const i32 ay = i32(magnitude(ld32(r + kY)));
     const u32 t = keep(size);
     if (ay > i32((t + kHalfHeight) * f)) return kOut;
-    return magnitude(ld32(r + kX)) > i32((t + kHalfWidth) * f) ? kOut : kIn;
+    return i32(magnitude(ld32(r + kX))) > i32((t + kHalfWidth) * f) ? kOut : kIn;
 }
 bool web_locked(SH2Context& ctx, const Timing& tm, u32 obj, u32 ret) {
     ctx.r[4] = obj;
@@ -118,7 +115,7 @@ void f_0604AEAA(SH2Context& ctx) {
     push(ctx, ctx.pr);
     if (web_locked(ctx, tm, obj, 0x0604AEB6)) {
         ctx.r[0] = kIn;
-    } else if (magnitude(ld32(obj + slot::kZ)) > i32(kDepthLimit)) {
+    } else if (i32(magnitude(ld32(obj + slot::kZ))) > i32(kDepthLimit)) {
         ctx.r[0] = kOut;
     } else {
         ctx.r[4] = obj;
@@ -147,7 +144,7 @@ void f_0604AF08(SH2Context& ctx) {
 void f_0604AEE4(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0604AEE4);
     push(ctx, ctx.pr);
-    if (magnitude(ld32(ctx.r[4] + kZ)) > i32(kDepthLimit)) {
+    if (i32(magnitude(ld32(ctx.r[4] + kZ))) > i32(kDepthLimit)) {
         ctx.r[0] = kOut;
     } else {
         ctx.r[5] = 0;

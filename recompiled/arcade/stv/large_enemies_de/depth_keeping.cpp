@@ -40,7 +40,7 @@ void f_0603CB38(SH2Context& ctx) {
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
     const u32 k = exts16(r[4]);
-    r[1] = absolute(ld32(r[15] + 8)) + absolute(ld32(r[15] + 12));
+    r[1] = magnitude(ld32(r[15] + 8)) + magnitude(ld32(r[15] + 12));
     r[0] = exts16(r[5]);
     const u32 q1 = call_fn(ctx, tm, f_06053098, at + 0x1E);
     const u32 t = i32(q1) >= i32(kCapTerm) ? q1 : kCapTerm;

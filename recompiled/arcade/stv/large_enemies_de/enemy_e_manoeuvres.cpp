@@ -39,9 +39,6 @@ constexpr u32 kTurned = 0xFF;
 i32 sx(u32 v) {
     return i32(v);
 }
-u32 magnitude(u32 v) {
-    return sx(v) < 0 ? 0u - v : v;
-}
 
 struct Manoeuvres {
     SH2Context& ctx;

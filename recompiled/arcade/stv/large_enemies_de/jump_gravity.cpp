@@ -9,7 +9,6 @@ Routine r_06040CE2{module, 0x06040CE2, f_06040CE2, 41};
 Routine r_06040D34{module, 0x06040D34, f_06040D34, 46};
 
 namespace {
-using large_enemies_de::absolute;
 constexpr u32 kGravity = 0x3EB8;
 constexpr u32 kTwo = 0x00020000;
 } // namespace
@@ -20,7 +19,7 @@ void f_06040CE2(SH2Context& ctx) {
     u32* r = ctx.r;
     const u32 at = r_06040CE2.address;
     push(ctx, ctx.pr);
-    const u32 doubled = math_vdp1::mul(ctx, tm, absolute(r[4]), kTwo, at + 0x12);
+    const u32 doubled = math_vdp1::mul(ctx, tm, magnitude(r[4]), kTwo, at + 0x12);
     r[4] = math_vdp1::div(ctx, tm, doubled, kGravity, at + 0x1A);
     const u32 frames = enemies_bc::call_fn(ctx, tm, f_06056DB0, at + 0x20);
     const u32 v = math_vdp1::mul(ctx, tm, kGravity, frames, at + 0x2A);

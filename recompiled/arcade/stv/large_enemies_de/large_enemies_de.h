@@ -106,6 +106,11 @@ constexpr u32 kDepthFlag = 0x0602770A;        // record r4's depth-range flag
 } // namespace large_entry
 
 namespace large_enemies_de {
+// The address of record number index in an object's record run.
+inline u32 run_record(u32 obj, u32 index) {
+    return ld32(obj + slot::kRun) + kRunRecordSize * index;
+}
+
 // A behaviour routine's calls with r4 and r5 set (r0 their result), and its
 // random draws.
 struct Caller {
@@ -124,10 +129,6 @@ struct Caller {
     }
     u32 random(u32 ret) const { return enemies_bc::call_fn(ctx, tm, f_06058176, ret); }
 };
-
-// The magnitude by negation, as the routines do it without the library
-// (0x80000000 stays as it is).
-inline u32 absolute(u32 v) { return i32(v) < 0 ? 0u - v : v; }
 
 // The sprite pattern 1..32 of a part's angle word: the truncating division
 // by 8 gives pattern 1 the wider sector -0x0B00 .. 0x03FF.

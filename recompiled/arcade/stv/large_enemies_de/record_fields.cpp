@@ -20,9 +20,6 @@ constexpr u32 kDefaultSize = 4;
 constexpr i32 kRangeNear = i32(0xFFF00000), kRangeFar = 0x00500000; // -16.0 .. 80.0, both inside
 constexpr u32 kRangeFlag = 0x8000;
 
-u32 run_record(u32 obj, u32 index) {
-    return ld32(obj + slot::kRun) + kRunRecordSize * index;
-}
 } // namespace
 
 void f_06040832(SH2Context& ctx) {

@@ -14,9 +14,6 @@ Routine r_06040D90{module, 0x06040D90, f_06040D90, 28}; // up to the drawing-fie
 namespace {
 using namespace large_enemies_de;
 
-u32 run_record(u32 obj, u32 index) {
-    return ld32(obj + slot::kRun) + kRunRecordSize * index;
-}
 } // namespace
 
 // A set bit of r5 keeps its group: bit 0 the velocity, bit 4 the second

@@ -20,9 +20,6 @@ constexpr u32 kFirstSurface = 1, kSecondSurface = 2;
 SH2Fn surface_by_flags(u32 word) {
     return (word & kSecondLayer) != 0 ? f_06013894 : (word & kFirstLayer) != 0 ? f_0601382A : f_060137D8;
 }
-u32 run_record(u32 obj, u32 index) {
-    return ld32(obj + slot::kRun) + kRunRecordSize * index;
-}
 void cast(SH2Context& ctx, const Timing& tm, SH2Fn surface, u32 obj, u32 record, u32 ret) {
     ctx.r[4] = obj;
     ctx.r[5] = record + rec::kX;

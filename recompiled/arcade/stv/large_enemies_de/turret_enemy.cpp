@@ -181,7 +181,7 @@ struct Turret : Caller {
         case 0x110:
             set_vx(u32(i32(ld32(obj + slot::kOffsetX) - x) >> 5));
             set_vy(u32(i32(ld32(obj + slot::kOffsetY) - ld32(obj + slot::kY)) >> 5));
-            if (absolute(vy()) < 0x8000) {
+            if (magnitude(vy()) < 0x8000) {
                 const u32 timer = (ld16(obj + turret::kApproachTimer) - 1) & 0xFFFF;
                 st16(obj + turret::kApproachTimer, timer);
                 if (timer == 0) set_state(kDeparture);
@@ -216,7 +216,7 @@ struct Turret : Caller {
 
     void depth() const {
         const u32 entry_z = ld32(ld32(obj + display_text::placed::kLink) + display_text::linked::kZ);
-        const u32 k = absolute(ld32(kDepthScrollSpeed));
+        const u32 k = magnitude(ld32(kDepthScrollSpeed));
         const bool fast = (spawn_word() & kFastDepth) != 0;
         u32 target, step = 0x20000;
         switch (state() & kDepthMode) {
@@ -264,13 +264,13 @@ struct Turret : Caller {
             if (timer != 0)
                 st8(obj + turret::kFireTimer, timer - 1);
             else
-                shot = absolute(aim - exts16(ld16(turret + rec::kAngle))) < kAimCone;
+                shot = magnitude(aim - exts16(ld16(turret + rec::kAngle))) < kAimCone;
         }
         if (shot) {
             const u32 m = exts16(ld16(kFireRangeTable + 2 * (ld32(kRankValue) >> 5)));
             const u32 range = enemies_bc::to_fixed(ctx, tm, m, at(0x5F2));
             shot = call3(f_0604230C, obj + slot::kRecord, range, 0, at(0x600)) == 1 &&
-                   absolute(ld32(obj + slot::kZ)) < kShotDepth;
+                   magnitude(ld32(obj + slot::kZ)) < kShotDepth;
         }
         if (shot) {
             push(ctx, kShotSlots);

@@ -74,9 +74,6 @@ inline void loop_poll(SH2Context& ctx, const Timing& tm, bool again) {
 inline i32 word_at(u32 a) {
     return i32(lds16(a));
 }
-inline u32 magnitude(u32 v) {
-    return i32(v) < 0 ? 0u - v : v;
-}
 
 // Cells of consecutive codes from code, h rows of w from (column, row)
 // downwards, each ORed with mask; text_plane is read for every row. Returns
