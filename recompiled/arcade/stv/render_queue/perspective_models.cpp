@@ -24,7 +24,6 @@ Routine r_0600CD76{module, 0x0600CD76, f_0600CD76, 264};
 namespace {
 using namespace render_queue;
 
-constexpr u32 kIntToDouble = 0x06053BF4;
 constexpr u32 kTurnedCorners = 0x0601198C;
 constexpr u32 kDouble65536High = 0x40F00000;
 
@@ -52,18 +51,13 @@ constexpr u32 kScreen = 12;  // two words
 constexpr u32 kCorners = 16; // eight words
 } // namespace frame
 
-void polled_via(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
-    branch_poll(ctx, tm);
-    call_via(ctx, target, ret);
-}
-
 // w × 65536 through the run-time doubles, in the 16 bytes below r15.
 u32 whole_to_fixed(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
     ctx.r[15] -= 16;
     const u32 area = ctx.r[15];
     push(ctx, area);
     ctx.r[0] = w;
-    polled_via(ctx, tm, kIntToDouble, ret);
+    math_vdp1::polled_via(ctx, tm, kIntToDouble, ret);
     push(ctx, 0);
     push(ctx, kDouble65536High);
     push(ctx, area + 8);
@@ -169,7 +163,7 @@ void draw_model(SH2Context& ctx, const Timing& tm, const Member& m) {
                 r[6] = k * s;
                 r[7] = k * c;
                 ctx.macl = r[7];
-                polled_via(ctx, tm, kTurnedCorners, at + 0x124);
+                math_vdp1::polled_via(ctx, tm, kTurnedCorners, at + 0x124);
                 arguments = 28;
                 break;
             }
