@@ -29,6 +29,8 @@ constexpr format_fields::FieldLayout kFields{
     fs::kFlags,       fs::kPadChar,       fs::kWidth,      fs::kPrecision,   fs::kFirstPoint,
     fs::kSecondPoint, fs::kFloatPosition, fs::kFirstZeros, fs::kSecondZeros, fs::kTrailingZeros,
     fs::kPadCount,    kRuntimeErrorWord,  kCharClassTable};
+static_assert(format_flag::kStop == format_fields::kStop && library_error::kBadDirective == format_fields::kBadDirective &&
+              kDigitClass == format_fields::kDigitClass);
 // Return addresses of the field's output calls, by their place.
 constexpr u32 kDeliveryReturns[] = {0x0605839A, 0x060583D0, 0x06058402, 0x06058420, 0x06058448,
                                     0x06058466, 0x06058486, 0x060584A4, 0x060584CC};
@@ -42,17 +44,14 @@ struct Engine {
 
     u32 flags() { return ld8(fs::kFlags); }
     void set_flag(u32 f) { st8(fs::kFlags, flags() | f); }
-    void fail() {
-        set_flag(format_flag::kStop);
-        st32(kRuntimeErrorWord, library_error::kBadDirective);
-    }
+    void fail() { format_fields::refuse_limit(kFields); }
     // An argument of size bytes; a pointer off a 4-byte boundary skips 4 more.
     u32 take(u32 size) {
         const u32 at = args;
         args += args % 4 == 0 ? size : size + 4;
         return at;
     }
-    bool digit(u32 c) { return (ld8(kCharClassTable + (c & 0xFF)) & kDigitClass) != 0; }
+    bool digit(u32 c) { return format_fields::is_digit(kFields, c); }
     // Digits of a width or precision into the field, held to 512.
     void digits(u32 field, u32 ret) {
         format_fields::limit_digits(ctx, tm, kFields, field, pos, [&](u32 dividend) {
