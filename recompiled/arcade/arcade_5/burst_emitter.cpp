@@ -112,7 +112,7 @@ void f_060E71DA(SH2Context& ctx) {
     enter(ctx, r_060E71DA);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, r_060E71DA.address};
-    push_r8_to_r14_pr_macl(ctx);
+    save(ctx, {14, 13, 12, 11, 10, 9, 8}, true);
     ctx.r[15] -= kFrameBytes;
     const Emitter e{ctx, c, ctx.r[14] = ctx.r[4], ctx.r[15]};
     for (u32 i = 0; i < kBurstPartListBytes; i += 4)
@@ -121,7 +121,7 @@ void f_060E71DA(SH2Context& ctx) {
     if (phase == 0) e.fire();
     if (phase <= 1) e.linger();
     ctx.r[15] += kFrameBytes;
-    pop_r8_to_r14_pr_macl(ctx);
+    restore(ctx, {14, 13, 12, 11, 10, 9, 8}, true);
     rts(ctx);
 }
 } // namespace p_arcade_5

@@ -2,6 +2,7 @@
 // arguments in r4-r7, the call returning to an address inside the calling
 // routine, and r0 back; a fifth argument is a long the caller pushes itself.
 #pragma once
+#include "recompiled/arcade/arcade_1/stage_code.h"
 #include "recompiled/arcade/arcade_5/module.h"
 #include "runtime/core/frame.h"
 
@@ -30,29 +31,8 @@ struct ObjectCalls {
     }
 };
 
-// The subroutines' frame: r14, r13, r12, r11 and r8 saved, then PR, and the
-// epilogue that takes them back.
-inline void push_r8_r11_to_r14(SH2Context& ctx) {
-    for (int i : {14, 13, 12, 11, 8})
-        push(ctx, ctx.r[i]);
-    push(ctx, ctx.pr);
-}
-inline void pop_r8_r11_to_r14(SH2Context& ctx) {
-    ctx.pr = pop(ctx);
-    for (int i : {8, 11, 12, 13, 14})
-        ctx.r[i] = pop(ctx);
-}
-
-// The handlers' frame that keeps MACL as well: r14 down to r8, PR, MACL.
-inline void push_r8_to_r14_pr_macl(SH2Context& ctx) {
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    push(ctx, ctx.macl);
-}
-inline void pop_r8_to_r14_pr_macl(SH2Context& ctx) {
-    ctx.macl = pop(ctx);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-}
+// The prologues' saves and the epilogues' restores.
+using p_arcade_1::restore;
+using p_arcade_1::save;
 
 } // namespace p_arcade_5

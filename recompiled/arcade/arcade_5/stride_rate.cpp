@@ -106,7 +106,7 @@ void f_060E67D4(SH2Context& ctx) {
     enter(ctx, r_060E67D4);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, r_060E67D4.address};
-    push_r8_r11_to_r14(ctx);
+    save(ctx, {14, 13, 12, 11, 8});
     ctx.r[15] -= 4;
     const Stride s{ctx, c, ctx.r[14] = ctx.r[4], ctx.r[15]};
     st16(s.local, ctx.r[5]);
@@ -118,7 +118,7 @@ void f_060E67D4(SH2Context& ctx) {
     }
     s.bounds_and_sign();
     ctx.r[15] += 4;
-    pop_r8_r11_to_r14(ctx);
+    restore(ctx, {14, 13, 12, 11, 8});
     rts(ctx);
 }
 } // namespace p_arcade_5

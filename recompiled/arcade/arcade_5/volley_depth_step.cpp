@@ -103,7 +103,7 @@ void f_060E6FA4(SH2Context& ctx) {
     enter(ctx, r_060E6FA4);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, r_060E6FA4.address};
-    push_r8_r11_to_r14(ctx);
+    save(ctx, {14, 13, 12, 11, 8});
     ctx.r[15] -= 4;
     const u32 obj = ctx.r[14] = ctx.r[4];
     const u32 local = ctx.r[15];
@@ -113,7 +113,7 @@ void f_060E6FA4(SH2Context& ctx) {
     c.call(p_stv::f_06030D30, kAtScript, obj);
     v.step();
     ctx.r[15] += 4;
-    pop_r8_r11_to_r14(ctx);
+    restore(ctx, {14, 13, 12, 11, 8});
     ctx.r[4] = obj;
     branch_poll(ctx, tm);
     jump(ctx, p_stv::f_06014412);

@@ -230,7 +230,7 @@ void f_060E6110(SH2Context& ctx) {
     enter(ctx, r_060E6110);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, r_060E6110.address};
-    push_r8_to_r14_pr_macl(ctx);
+    save(ctx, {14, 13, 12, 11, 10, 9, 8}, true);
     ctx.r[15] -= kFrameBytes;
     const Walker w{ctx, c, ctx.r[14] = ctx.r[4], ctx.r[15]};
     w.copy_tables();
@@ -247,7 +247,7 @@ void f_060E6110(SH2Context& ctx) {
     default: break;
     }
     ctx.r[15] += kFrameBytes;
-    pop_r8_to_r14_pr_macl(ctx);
+    restore(ctx, {14, 13, 12, 11, 10, 9, 8}, true);
     rts(ctx);
 }
 } // namespace p_arcade_5
