@@ -10,9 +10,6 @@ namespace p_stv::scene_objects {
 // (0-64) at kBlockCopyTable + c.
 constexpr u32 kBlockCopyTable = 0x06053438;
 
-// The run-time library's code for a division by zero.
-constexpr u32 kZeroDivisorCode = 1102;
-
 } // namespace p_stv::scene_objects
 
 namespace p_stv::scene_objects {
