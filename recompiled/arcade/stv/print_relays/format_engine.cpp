@@ -6,7 +6,7 @@
 #include "recompiled/arcade/stv/print_relays/print_relays.h"
 #include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
-#include "recompiled/saturn/mnk/math_vdp1/format_fields.h"
+#include "recompiled/shared/c_runtime/format_fields.h"
 
 namespace p_stv {
 
@@ -28,9 +28,9 @@ constexpr u32 kBuffer = 20; // 128 bytes
 constexpr u32 kDouble = 148;
 constexpr u32 kFrameSize = 156;
 constexpr u32 kArgumentPointer = kFrameSize + 32; // the caller's stack word
-constexpr u32 kLimit = p_mnk::format_fields::kLimit;
+constexpr u32 kLimit = c_runtime::format_fields::kLimit;
 
-constexpr p_mnk::format_fields::FieldLayout kFields{
+constexpr c_runtime::format_fields::FieldLayout kFields{
     ps::kFlags,    ps::kPadChar,      ps::kWidth,      ps::kPrecision,  ps::kPart1End,
     ps::kPart2End, ps::kPart3End,     ps::kPart1Zeros, ps::kPart2Zeros, ps::kPart3Zeros,
     ps::kPadCount, kRuntimeErrorWord, kCharClassTable};
@@ -79,11 +79,11 @@ struct Engine {
         ap += (ap + 8) % 4 == 0 ? 8 : 12;
         return (ap - 8) % 4 == 0 ? ap - 8 : ap - 12;
     }
-    bool digit(u32 c) { return p_mnk::format_fields::is_digit(kFields, c); }
-    void refuse_limit() { p_mnk::format_fields::refuse_limit(kFields); }
+    bool digit(u32 c) { return c_runtime::format_fields::is_digit(kFields, c); }
+    void refuse_limit() { c_runtime::format_fields::refuse_limit(kFields); }
     // Digits of a width or precision, held to 512.
     void digits(u32 field, u32 ret) {
-        p_mnk::format_fields::limit_digits(ctx, tm, kFields, field, pos(), [&](u32 dividend) {
+        c_runtime::format_fields::limit_digits(ctx, tm, kFields, field, pos(), [&](u32 dividend) {
             ctx.r[1] = dividend;
             ctx.r[0] = 10;
             polled_call(ctx, tm, f_06053098, ret);
@@ -113,8 +113,8 @@ struct Engine {
 // format, and the letter is not read again.
 u32 Engine::directive() {
     pos()++;
-    p_mnk::format_fields::reset(kFields, frame + kBuffer);
-    p_mnk::format_fields::parse_flags(ctx, tm, kFields, pos());
+    c_runtime::format_fields::reset(kFields, frame + kBuffer);
+    c_runtime::format_fields::parse_flags(ctx, tm, kFields, pos());
 
     st32(ps::kWidth, 0);
     if (ld8(pos()) == '*') {
@@ -245,9 +245,9 @@ void Engine::convert(u32 letter) {
 }
 
 void Engine::deliver() {
-    p_mnk::format_fields::deliver(ctx, tm, kFields, frame + kScan, ld32(frame + kText),
+    c_runtime::format_fields::deliver(ctx, tm, kFields, frame + kScan, ld32(frame + kText),
                                   ld32(frame + kTextLength), frame + kZeroChar,
-                                  [&](u32 from, u32 count, p_mnk::format_fields::Site site) {
+                                  [&](u32 from, u32 count, c_runtime::format_fields::Site site) {
                                       output(from, count, ret::kDelivery[site]);
                                   });
 }

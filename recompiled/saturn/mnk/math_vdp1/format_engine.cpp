@@ -2,7 +2,7 @@
 // string into a string or a stream. Every directive is parsed into the state
 // block, converted into the frame's buffer (or taken from the caller's
 // string) and emitted as pad characters, text pieces and zero runs.
-#include "recompiled/saturn/mnk/math_vdp1/format_fields.h"
+#include "recompiled/shared/c_runtime/format_fields.h"
 #include "recompiled/saturn/mnk/math_vdp1/math_vdp1.h"
 
 namespace p_mnk {
@@ -23,14 +23,14 @@ constexpr u32 kBuffer = 20; // 128 bytes
 constexpr u32 kDouble = 148;
 constexpr u32 kFrameSize = 156;
 constexpr u32 kArgumentPointer = kFrameSize + 32; // the caller's first stack long
-constexpr u32 kLimit = format_fields::kLimit;
+constexpr u32 kLimit = c_runtime::format_fields::kLimit;
 
-constexpr format_fields::FieldLayout kFields{
+constexpr c_runtime::format_fields::FieldLayout kFields{
     fs::kFlags,       fs::kPadChar,       fs::kWidth,      fs::kPrecision,   fs::kFirstPoint,
     fs::kSecondPoint, fs::kFloatPosition, fs::kFirstZeros, fs::kSecondZeros, fs::kTrailingZeros,
     fs::kPadCount,    kRuntimeErrorWord,  kCharClassTable};
-static_assert(format_flag::kStop == format_fields::kStop && library_error::kBadDirective == format_fields::kBadDirective &&
-              kDigitClass == format_fields::kDigitClass);
+static_assert(format_flag::kStop == c_runtime::format_fields::kStop && library_error::kBadDirective == c_runtime::format_fields::kBadDirective &&
+              kDigitClass == c_runtime::format_fields::kDigitClass);
 // Return addresses of the field's output calls, by their place.
 constexpr u32 kDeliveryReturns[] = {0x0605839A, 0x060583D0, 0x06058402, 0x06058420, 0x06058448,
                                     0x06058466, 0x06058486, 0x060584A4, 0x060584CC};
@@ -44,17 +44,17 @@ struct Engine {
 
     u32 flags() { return ld8(fs::kFlags); }
     void set_flag(u32 f) { st8(fs::kFlags, flags() | f); }
-    void fail() { format_fields::refuse_limit(kFields); }
+    void fail() { c_runtime::format_fields::refuse_limit(kFields); }
     // An argument of size bytes; a pointer off a 4-byte boundary skips 4 more.
     u32 take(u32 size) {
         const u32 at = args;
         args += args % 4 == 0 ? size : size + 4;
         return at;
     }
-    bool digit(u32 c) { return format_fields::is_digit(kFields, c); }
+    bool digit(u32 c) { return c_runtime::format_fields::is_digit(kFields, c); }
     // Digits of a width or precision into the field, held to 512.
     void digits(u32 field, u32 ret) {
-        format_fields::limit_digits(ctx, tm, kFields, field, pos, [&](u32 dividend) {
+        c_runtime::format_fields::limit_digits(ctx, tm, kFields, field, pos, [&](u32 dividend) {
             return runtime_call_via(ctx, tm, library_callee::kDivide, ret, dividend, 10);
         });
     }
@@ -79,8 +79,8 @@ struct Engine {
 // format string, so the byte is not read again after the conversion.
 u32 Engine::directive() {
     pos++;
-    format_fields::reset(kFields, frame + kBuffer);
-    format_fields::parse_flags(ctx, tm, kFields, pos);
+    c_runtime::format_fields::reset(kFields, frame + kBuffer);
+    c_runtime::format_fields::parse_flags(ctx, tm, kFields, pos);
 
     st32(fs::kWidth, 0);
     if (ld8(pos) == '*') {
@@ -207,9 +207,9 @@ void Engine::convert(u32 c) {
 }
 
 void Engine::emit_field() {
-    format_fields::deliver(
+    c_runtime::format_fields::deliver(
         ctx, tm, kFields, frame + kScan, ld32(frame + kText), ld32(frame + kTextLength), frame + kZeroChar,
-        [&](u32 from, u32 count, format_fields::Site site) { emit(from, count, kDeliveryReturns[site]); });
+        [&](u32 from, u32 count, c_runtime::format_fields::Site site) { emit(from, count, kDeliveryReturns[site]); });
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #pragma once
 #include "runtime/core/frame.h"
 
-namespace p_mnk::format_fields {
+namespace c_runtime::format_fields {
 
 struct FieldLayout {
     u32 flags, pad_char, width, precision;
@@ -134,4 +134,4 @@ void deliver(SH2Context& ctx, const Timing& tm, const FieldLayout& l, u32 scan, 
     if (flags(l) & kLeft) each(l.pad_count, l.pad_char, kFillAfter);
 }
 
-} // namespace p_mnk::format_fields
+} // namespace c_runtime::format_fields
