@@ -81,4 +81,27 @@ constexpr u32 kProjectileDrawData = 0x060E8E64;
 constexpr u32 kFlashScript = 0x060E6E96;
 constexpr u32 kFlashShotList = 0x060E790C; // 24 bytes, copied to the stack
 constexpr u32 kFlashDrawData = 0x060E8E34;
+
+// Stage set-up and the layer handler: overlay data, and the VDP2 register
+// image places that only they name.
+constexpr u32 kVramConfig = 0x060E6394, kMapRegisters = 0x060E634C, kCyclePatterns = 0x060E633C;
+constexpr u32 kMapRegisterBytes = 72;
+constexpr u32 kLayerScripts = 0x060E7BC4;    // two longs
+constexpr u32 kScrollStepStart = 0x060E66EC; // three longs
+constexpr u32 kNbg1Config = 0x060E63A4, kNbg1Layer = 0x060E81BC;
+constexpr u32 kRbg0Velocity = 0x060E66F8, kRbg0Target = 0x060E6704, kRbg0Step = 0x060E6710;
+constexpr u32 kZoomControlImage = 0x060D0AC4;     // ZMCTL in the VDP2 register image
+constexpr u32 kLineColourTableImage = 0x060D0AD4; // LCTA
+
+// The main program's standard explosion handler, handed a slot at the end.
+constexpr u32 kStandardExplosion = 0x06028F6C;
+// Boss arm: pattern table, scripts, posture table, spawn lists and the aim wave.
+constexpr u32 kArmDrawData = 0x060E7B44, kArmFirstScript = 0x060E6048;
+constexpr u32 kArmTo0From1 = 0x060E5FB8, kArmTo2From1 = 0x060E5FD0, kArmTo1From2 = 0x060E5FE8;
+constexpr u32 kArmTo0From2 = 0x060E6000, kArmTo2From0 = 0x060E6018, kArmTo1From0 = 0x060E6030;
+constexpr u32 kArmPostures = 0x060E671C; // 13 signed words by pattern word
+constexpr u32 kArmChargeVolley = 0x060E6110, kArmVolley = 0x060E6150, kArmBrightVolley = 0x060E6170;
+constexpr u32 kArmWatchedList0 = 0x060E6190, kArmWatchedList1 = 0x060E61B0;
+constexpr u32 kArmAimWave = 0x060E61D0; // 64 signed bytes
+constexpr u32 kArmBeamHandler = 0x060E194C, kChargeParticleHandler = 0x060E046C;
 } // namespace p_arcade_4

@@ -3,6 +3,7 @@
 // returning to an address inside the calling routine, and r0 back.
 #pragma once
 #include "recompiled/arcade/arcade_4/module.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_4 {
@@ -34,6 +35,34 @@ struct Calls {
         const u32 v = call(fn, at, r4, r5, r6, r7);
         ctx.r[15] += 4;
         return v;
+    }
+    // The run-time library's helpers that take r1 and r0 (remainders).
+    u32 call_r1_r0(SH2Fn fn, u32 at, u32 r1, u32 r0) const {
+        ctx.r[1] = r1;
+        ctx.r[0] = r0;
+        branch_poll(ctx, tm);
+        ::call(ctx, fn, base + at);
+        return ctx.r[0];
+    }
+    // A whole number as 16.16 through double precision, the three run-time
+    // calls returning at at, at + 12 and at + 16: reserves 16 bytes, converts
+    // n into their low half, multiplies by 65536.0 into their high half and
+    // converts that back; the stack ends where it began.
+    u32 whole_to_fixed(u32 n, u32 at) const {
+        ctx.r[15] -= 16;
+        const u32 area = ctx.r[15];
+        push(ctx, area);
+        ctx.r[0] = n;
+        branch_poll(ctx, tm);
+        ::call(ctx, p_stv::f_06053BF4, base + at);
+        push(ctx, 0);
+        push(ctx, 0x40F00000); // 65536.0, high word on top
+        push(ctx, area + 8);
+        branch_poll(ctx, tm);
+        ::call(ctx, p_stv::f_06053CEC, base + at + 12);
+        branch_poll(ctx, tm);
+        ::call(ctx, p_stv::f_06053B68, base + at + 16);
+        return ctx.r[0];
     }
 };
 
