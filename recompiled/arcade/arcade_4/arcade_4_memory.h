@@ -104,4 +104,13 @@ constexpr u32 kArmChargeVolley = 0x060E6110, kArmVolley = 0x060E6150, kArmBright
 constexpr u32 kArmWatchedList0 = 0x060E6190, kArmWatchedList1 = 0x060E61B0;
 constexpr u32 kArmAimWave = 0x060E61D0; // 64 signed bytes
 constexpr u32 kArmBeamHandler = 0x060E194C, kChargeParticleHandler = 0x060E046C;
+// The spark animation and pattern table that the homing projectile, the
+// shrinking effect sprite and the missile's burst share; the homing
+// projectile's rank tables (A-C signed words, D-E bytes).
+constexpr u32 kSparkScript = 0x060E67E6, kSparkDrawData = 0x060E7B78;
+constexpr u32 kHomingSpeeds = 0x060E67FA, kHomingSteps = 0x060E680A, kHomingLimits = 0x060E681A;
+constexpr u32 kHomingIntervals = 0x060E682A, kHomingBytes = 0x060E6832;
+// The launched missile's tables, copied into its frame on every call.
+constexpr u32 kMissileLaunchList = 0x060E683C, kMissileFlightScript = 0x060E685C;
+constexpr u32 kMissileSpeeds = 0x060E6880, kMissileStrengths = 0x060E6890, kMissileFuses = 0x060E6898;
 } // namespace p_arcade_4
