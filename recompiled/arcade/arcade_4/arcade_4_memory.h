@@ -38,9 +38,6 @@ constexpr u32 kBossAimedBurst = 0x060E5250, kBossFragment = 0x060E6228, kBossDra
 constexpr u32 kBossChoices = 0x060E5E44, kBossTurnSteps = 0x060E5E68, kBossOrders = 0x060E5DE4;
 constexpr u32 kBossSequences = 0x060E7B34, kBossPatterns = 0x060E7A4C, kBossStepBudgets = 0x060E5DCC;
 constexpr u32 kBossSpreads = 0x060E7A7C, kBossHitBlock = 0x060E5DDC;
-// Its helpers in the overlay, reached by address until they are recompiled.
-constexpr u32 kBossStation = 0x060E1C74, kBossJets = 0x060E1D34, kBossNewDestination = 0x060E2286;
-constexpr u32 kBossEase = 0x060E22E6, kBossRecoil = 0x060E2380, kBossTurn = 0x060E242A;
 
 // Mounted gun turret.
 constexpr u32 kTurretScript = 0x060E6D52;
@@ -113,4 +110,15 @@ constexpr u32 kHomingIntervals = 0x060E682A, kHomingBytes = 0x060E6832;
 // The launched missile's tables, copied into its frame on every call.
 constexpr u32 kMissileLaunchList = 0x060E683C, kMissileFlightScript = 0x060E685C;
 constexpr u32 kMissileSpeeds = 0x060E6880, kMissileStrengths = 0x060E6890, kMissileFuses = 0x060E6898;
+// Arm beam part: its blink pair, scripts, pattern table and the segment list
+// whose first two pattern words it rewrites before each beam it draws.
+constexpr u32 kBeamBlink = 0x060E68A8;
+constexpr u32 kBeamChargeScript = 0x060E625C, kBeamGrowthScript = 0x060E62A4, kBeamFadeScript = 0x060E62E0;
+constexpr u32 kBeamDrawData = 0x060E7B74, kBeamSegments = 0x060E7BB4;
+// The boss's facing parts: 16 rows of four part numbers, and the 16-byte
+// part descriptions numbered from 1.
+constexpr u32 kFacingPartRows = 0x060E692C, kFacingParts = 0x060E68AC;
+// Gun part: volley lists by rank >> 5, shot-group lists by rank >> 4, and
+// the two muzzle offsets.
+constexpr u32 kGunVolleys = 0x060E7B04, kGunShotGroups = 0x060E7ABC, kGunMuzzles = 0x060E7AFC;
 } // namespace p_arcade_4

@@ -22,14 +22,6 @@ struct Calls {
         ::call(ctx, fn, base + at);
         return ctx.r[0];
     }
-    // A routine of this overlay that is not recompiled yet, by its SH-2 address.
-    u32 call_at(u32 target, u32 at, u32 r4 = 0, u32 r5 = 0) const {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        branch_poll(ctx, tm);
-        ::call_via(ctx, target, base + at);
-        return ctx.r[0];
-    }
     u32 call_pushing(SH2Fn fn, u32 at, u32 pushed, u32 r4, u32 r5, u32 r6, u32 r7) const {
         push(ctx, pushed);
         const u32 v = call(fn, at, r4, r5, r6, r7);
