@@ -29,5 +29,6 @@ void f_060E39D8(SH2Context& ctx); // muzzle flash part (object handler)
 void f_060E3B50(SH2Context& ctx); // shootable projectile and trail puff (object handler)
 void f_060E3D1C(SH2Context& ctx); // segmented flyer (object handler)
 void f_060E4574(SH2Context& ctx); // carrier flyer (object handler)
+void f_060E4B20(SH2Context& ctx); // banking enemy (object handler)
 
 } // namespace p_arcade_4

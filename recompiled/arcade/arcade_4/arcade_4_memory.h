@@ -121,4 +121,10 @@ constexpr u32 kFacingPartRows = 0x060E692C, kFacingParts = 0x060E68AC;
 // Gun part: volley lists by rank >> 5, shot-group lists by rank >> 4, and
 // the two muzzle offsets.
 constexpr u32 kGunVolleys = 0x060E7B04, kGunShotGroups = 0x060E7ABC, kGunMuzzles = 0x060E7AFC;
+// Banking enemy: trail offsets by banking frame, shot group, rank tables,
+// hit block, body patterns and the movement scripts by index.
+constexpr u32 kBankTrailOffsets = 0x060E7632, kBankShots = 0x060E79C4;
+constexpr u32 kBankHitPoints = 0x060E79DC, kBankFireBases = 0x060E79EC;
+constexpr u32 kBankHitBlock = 0x060E79FC; // 8 bytes, copied to the stack
+constexpr u32 kBankDrawData = 0x060E8FF8, kBankScripts = 0x060E909C;
 } // namespace p_arcade_4

@@ -3,7 +3,10 @@
 // returning to an address inside the calling routine, and r0 back.
 #pragma once
 #include "recompiled/arcade/arcade_4/module.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de_memory.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/weapons_status/weapons_status.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_4 {
@@ -57,6 +60,15 @@ struct Calls {
         return ctx.r[0];
     }
 };
+
+// The handler that takes a destroyed enemy's slot: the locked explosion while
+// a player's web lock holds it, else one of the eight follow-ups by a random
+// number (the test returns at at, the draw at at + 10).
+inline u32 explosion_for(const Calls& c, u32 obj, u32 at) {
+    constexpr u32 kLockedExplosion = 0x060291EC;
+    if (c.call(p_stv::f_0601E420, at, obj) == 0xFFFFFFFF) return kLockedExplosion;
+    return ld32(p_stv::large_enemies_de::kFlyerFollowUps + 4 * (c.call(p_stv::f_06058176, at + 10) & 7));
+}
 
 // The overlay-image block that a handler copies below its saved registers on
 // every entry, whatever its phase; returns the copy's address (the new r15).
