@@ -28,7 +28,7 @@ using p_stv::kDirectionYTable;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
 using p_stv::enemies_a::kGameProgress;
-constexpr u32 kLocals = 16, kBlockAt = 8, kBlockBytes = 8;
+constexpr u32 kLocals = 16, kBlockAt = 8, kBlockBytes = 8; // the block at the top of the locals
 constexpr u32 kBankKind = 0x8D, kBankColour = 0x0480;
 constexpr u32 kCourse = 90, kSample = 114, kScriptCounter = 116, kCadence = 122, kTrailCount = 126;
 constexpr u32 kFireTimer = 0x96, kFireBase = 0x97;
@@ -191,10 +191,9 @@ void f_060E4B20(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     push(ctx, ctx.macl);
-    ctx.r[15] -= kLocals;
+    copy_to_frame(ctx, kBankHitBlock, kBlockBytes);
+    ctx.r[15] -= kLocals - kBlockBytes;
     const u32 locals = ctx.r[15];
-    for (u32 k = 0; k < kBlockBytes; k += 4)
-        st32(locals + kBlockAt + k, ld32(kBankHitBlock + k));
     const u32 obj = ctx.r[14] = ctx.r[4];
     const Banking b{ctx, c, obj, locals};
     switch (ld8(obj + f::kPhase)) {

@@ -7,10 +7,10 @@
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
-#include "recompiled/arcade/stv/render_queue/render_queue_memory.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "recompiled/arcade/stv/stage_background/stage_background.h"
 #include "recompiled/arcade/stv/stage_background/stage_background_memory.h"
+#include "recompiled/arcade/stv/stage_background/stage_view.h"
 #include "recompiled/arcade/stv/stage_control/stage_control.h"
 #include "recompiled/arcade/stv/system_library/system_library_routines.h"
 #include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
@@ -120,19 +120,7 @@ void f_060E0000(SH2Context& ctx) {
     s.call(p_stv::f_0605AF4C, 0x1C4, 3, 0, 0);
     s.call(p_stv::f_0605ADF4, 0x1CC, 5);
 
-    st8(p_stv::kRegisterChanges, ld8(p_stv::kRegisterChanges) | 0x80);
-    st16(p_stv::kColourCalculationImage, 0);
-    st16(p_stv::kVdp2Dirty, 1);
-    using p_stv::render_queue::kCameraX;
-    st32(kCameraX + 16, 0);
-    st32(kCameraX + 12, 0);
-    st32(kCameraX + 4, 0);
-    st32(kCameraX, 0);
-    st32(kCameraX + 8, 0x01000000);
-    st32(kCameraX + 20, 0x01800000);
-    st32(p_stv::kCameraMode, 2);
-    for (u32 k = 0; k < 12; k += 4)
-        st32(p_stv::kScrollStepXYZ + k, ld32(kScrollStepStart + k));
+    p_stv::stage_background::open_stage_view(kScrollStepStart);
     r[0] = p_stv::kScrollStepXYZ;
     r[15] += 4;
     ctx.pr = pop(ctx);
