@@ -38,9 +38,6 @@ constexpr u32 kBossAimedBurst = 0x060E5250, kBossFragment = 0x060E6228, kBossDra
 constexpr u32 kBossChoices = 0x060E5E44, kBossTurnSteps = 0x060E5E68, kBossOrders = 0x060E5DE4;
 constexpr u32 kBossSequences = 0x060E7B34, kBossPatterns = 0x060E7A4C, kBossStepBudgets = 0x060E5DCC;
 constexpr u32 kBossSpreads = 0x060E7A7C, kBossHitBlock = 0x060E5DDC;
-// Its helpers in the overlay, reached by address until they are recompiled.
-constexpr u32 kBossStation = 0x060E1C74, kBossJets = 0x060E1D34, kBossNewDestination = 0x060E2286;
-constexpr u32 kBossEase = 0x060E22E6, kBossRecoil = 0x060E2380, kBossTurn = 0x060E242A;
 
 // Mounted gun turret.
 constexpr u32 kTurretScript = 0x060E6D52;
@@ -81,4 +78,53 @@ constexpr u32 kProjectileDrawData = 0x060E8E64;
 constexpr u32 kFlashScript = 0x060E6E96;
 constexpr u32 kFlashShotList = 0x060E790C; // 24 bytes, copied to the stack
 constexpr u32 kFlashDrawData = 0x060E8E34;
+
+// Stage set-up and the layer handler: overlay data, and the VDP2 register
+// image places that only they name.
+constexpr u32 kVramConfig = 0x060E6394, kMapRegisters = 0x060E634C, kCyclePatterns = 0x060E633C;
+constexpr u32 kMapRegisterBytes = 72;
+constexpr u32 kLayerScripts = 0x060E7BC4;    // two longs
+constexpr u32 kScrollStepStart = 0x060E66EC; // three longs
+constexpr u32 kNbg1Config = 0x060E63A4, kNbg1Layer = 0x060E81BC;
+constexpr u32 kRbg0Velocity = 0x060E66F8, kRbg0Target = 0x060E6704, kRbg0Step = 0x060E6710;
+constexpr u32 kZoomControlImage = 0x060D0AC4;     // ZMCTL in the VDP2 register image
+constexpr u32 kLineColourTableImage = 0x060D0AD4; // LCTA
+
+// The main program's standard explosion handler, handed a slot at the end.
+constexpr u32 kStandardExplosion = 0x06028F6C;
+// Boss arm: pattern table, scripts, posture table, spawn lists and the aim wave.
+constexpr u32 kArmDrawData = 0x060E7B44, kArmFirstScript = 0x060E6048;
+constexpr u32 kArmTo0From1 = 0x060E5FB8, kArmTo2From1 = 0x060E5FD0, kArmTo1From2 = 0x060E5FE8;
+constexpr u32 kArmTo0From2 = 0x060E6000, kArmTo2From0 = 0x060E6018, kArmTo1From0 = 0x060E6030;
+constexpr u32 kArmPostures = 0x060E671C; // 13 signed words by pattern word
+constexpr u32 kArmChargeVolley = 0x060E6110, kArmVolley = 0x060E6150, kArmBrightVolley = 0x060E6170;
+constexpr u32 kArmWatchedList0 = 0x060E6190, kArmWatchedList1 = 0x060E61B0;
+constexpr u32 kArmAimWave = 0x060E61D0; // 64 signed bytes
+constexpr u32 kArmBeamHandler = 0x060E194C, kChargeParticleHandler = 0x060E046C;
+// The spark animation and pattern table that the homing projectile, the
+// shrinking effect sprite and the missile's burst share; the homing
+// projectile's rank tables (A-C signed words, D-E bytes).
+constexpr u32 kSparkScript = 0x060E67E6, kSparkDrawData = 0x060E7B78;
+constexpr u32 kHomingSpeeds = 0x060E67FA, kHomingSteps = 0x060E680A, kHomingLimits = 0x060E681A;
+constexpr u32 kHomingIntervals = 0x060E682A, kHomingBytes = 0x060E6832;
+// The launched missile's tables, copied into its frame on every call.
+constexpr u32 kMissileLaunchList = 0x060E683C, kMissileFlightScript = 0x060E685C;
+constexpr u32 kMissileSpeeds = 0x060E6880, kMissileStrengths = 0x060E6890, kMissileFuses = 0x060E6898;
+// Arm beam part: its blink pair, scripts, pattern table and the segment list
+// whose first two pattern words it rewrites before each beam it draws.
+constexpr u32 kBeamBlink = 0x060E68A8;
+constexpr u32 kBeamChargeScript = 0x060E625C, kBeamGrowthScript = 0x060E62A4, kBeamFadeScript = 0x060E62E0;
+constexpr u32 kBeamDrawData = 0x060E7B74, kBeamSegments = 0x060E7BB4;
+// The boss's facing parts: 16 rows of four part numbers, and the 16-byte
+// part descriptions numbered from 1.
+constexpr u32 kFacingPartRows = 0x060E692C, kFacingParts = 0x060E68AC;
+// Gun part: volley lists by rank >> 5, shot-group lists by rank >> 4, and
+// the two muzzle offsets.
+constexpr u32 kGunVolleys = 0x060E7B04, kGunShotGroups = 0x060E7ABC, kGunMuzzles = 0x060E7AFC;
+// Banking enemy: trail offsets by banking frame, shot group, rank tables,
+// hit block, body patterns and the movement scripts by index.
+constexpr u32 kBankTrailOffsets = 0x060E7632, kBankShots = 0x060E79C4;
+constexpr u32 kBankHitPoints = 0x060E79DC, kBankFireBases = 0x060E79EC;
+constexpr u32 kBankHitBlock = 0x060E79FC; // 8 bytes, copied to the stack
+constexpr u32 kBankDrawData = 0x060E8FF8, kBankScripts = 0x060E909C;
 } // namespace p_arcade_4

@@ -11,7 +11,6 @@
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc_memory.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
-#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de_memory.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
@@ -28,11 +27,9 @@ using p_stv::kEnemiesDestroyed;
 using p_stv::enemies_a::kGameProgress;
 using p_stv::enemies_bc::kStepClampWord;
 using p_stv::enemies_bc::kWorkVector;
-using p_stv::large_enemies_de::kFlyerFollowUps;
 constexpr u32 kBlockBytes = 8;
 constexpr u32 kCarrierKind = 0x8C, kCarrierColour = 0x0780;
 constexpr u32 kDebrisGroup = 0x060667F8; // in the main program's image
-constexpr u32 kLockedExplosion = 0x060291EC;
 constexpr u32 kPartSlots = 0x100, kSlotRange = 0xFFFF8040; // 64 slots, from the top
 constexpr u32 kReleased = 0x8000;
 constexpr u32 kTurnStep = 0x200, kCruise = 32, kSpeedStep = 16, kLeaveTurn = 0x4800;
@@ -157,10 +154,7 @@ struct Carrier {
     void tail(u32 block) const {
         if (c.call(p_stv::f_06024A90, 0x2D4, obj, block) == 0xFFFFFFFF) {
             c.call(p_stv::f_06026F26, 0x2E4, obj, 800);
-            u32 next = kLockedExplosion;
-            if (c.call(p_stv::f_0601E420, 0x2EE, obj) != 0xFFFFFFFF)
-                next = ld32(kFlyerFollowUps + 4 * (c.call(p_stv::f_06058176, 0x2F8) & 7));
-            c.call(p_stv::f_06005F68, 0x30A, next, obj);
+            c.call(p_stv::f_06005F68, 0x30A, explosion_for(c, obj, 0x2EE), obj);
             if (ld16(obj + f::kPattern) >= kPerspectivePatterns) st16(obj + f::kHeading, 0);
             c.call(p_stv::f_0602EABA, 0x326, obj + f::kRecord, kDebrisGroup, 0x140, kSlotRange);
             st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);

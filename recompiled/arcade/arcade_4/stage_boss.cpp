@@ -170,14 +170,14 @@ struct Boss {
         const i32 count = i16(w(kTimer));
         set(kTimer, u32(count - 1));
         if (count >= 0) return Next::age;
-        c.call_at(kBossNewDestination, 0x2AE, obj);
+        c.call(f_060E2286, 0x2AE, obj);
         command(3);
         phase(5);
         return Next::age;
     }
 
     Next drift() const {
-        const u32 d = c.call_at(kBossEase, 0x2C2, obj) & 0xFFFF;
+        const u32 d = c.call(f_060E22E6, 0x2C2, obj) & 0xFFFF;
         if (d < 4) {
             if (worn()) {
                 phase(3);
@@ -194,7 +194,7 @@ struct Boss {
     }
 
     Next hold() const {
-        if (i16(c.call_at(kBossRecoil, 0x358, obj)) != 0) {
+        if (i16(c.call(f_060E2380, 0x358, obj)) != 0) {
             set(kAimAngle, (aim(0x364) << 8) - 0x8000);
             if ((w(kOrderA) >> 8) == 3) {
                 const u32 v = ld32(kPlayFrameCounter);
@@ -207,7 +207,7 @@ struct Boss {
         } else if (worn()) {
             phase(3);
         } else {
-            c.call_at(kBossNewDestination, 0x3C4, obj);
+            c.call(f_060E2286, 0x3C4, obj);
             command(3);
             phase(5);
         }
@@ -215,7 +215,7 @@ struct Boss {
     }
 
     Next turn() const {
-        c.call_at(kBossTurn, 0x3DC, obj);
+        c.call(f_060E242A, 0x3DC, obj);
         return Next::sub_state;
     }
 
@@ -254,7 +254,7 @@ struct Boss {
     }
 
     Next reposition() const {
-        if ((c.call_at(kBossEase, 0x4EA, obj) & 0xFFFF) < 8) phase(9);
+        if ((c.call(f_060E22E6, 0x4EA, obj) & 0xFFFF) < 8) phase(9);
         const u32 target = ctx.r[9] = c.call(p_stv::f_06027B02, 0x500, exts16((aim(0x4F4) << 8) - 0x8000), 0x1000);
         const u32 e = c.call(p_stv::f_06027B02, 0x512, exts16(target - w(f::kHeading)), 0x2000);
         st16(ctx.r[15], e);
@@ -286,7 +286,7 @@ struct Boss {
         set(kSubState, ld16(row + 8 * k + 6));
         const u32 c1 = w(kOrderA) & 7, c2 = w(kOrderB) & 7;
         if (c1 != c2 || c1 == 2) {
-            c.call_at(kBossStation, 0x63A, obj);
+            c.call(f_060E1C74, 0x63A, obj);
             phase(11);
         } else if (c1 == 3 || c1 == 4) {
             phase(10);
@@ -295,7 +295,7 @@ struct Boss {
     }
 
     Next recoil() const {
-        if ((c.call_at(kBossRecoil, 0x74A, obj) & 0xFFFF) == 0)
+        if ((c.call(f_060E2380, 0x74A, obj) & 0xFFFF) == 0)
             phase(7);
         else
             step(f::kHeading, sw(kTargetHeading), 80, 0x762);
@@ -308,7 +308,7 @@ struct Boss {
         const u32 dx = vx - ld32(obj + f::kVelX), dy = vy - ld32(obj + f::kVelY);
         if (dx != 0 || dy != 0) {
             const u32 d = c.call(p_stv::f_06031E14, 0x79E, dx, dy);
-            c.call_at(kBossJets, 0x7B0, obj, ((d << 8) - 0x8000) & 0xFFFF);
+            c.call(f_060E1D34, 0x7B0, obj, ((d << 8) - 0x8000) & 0xFFFF);
         }
         if ((w(kOrderA) | w(kOrderB)) == 0)
             phase(7);

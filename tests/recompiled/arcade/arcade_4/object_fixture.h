@@ -2,6 +2,7 @@
 // run in, and stand-ins for the main program's routines that record each call
 // (address, r4-r7 and the long on top of the stack) and answer a chosen r0.
 #pragma once
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct Call {
 inline std::vector<Call> g_calls;
 inline std::map<u32, u32> g_answers;
 
+// Random numbers handed out in order (0 once they run out), each draw recorded.
+constexpr u32 kRandomEntry = 0x06058176;
+inline std::deque<u32> g_draws;
+inline void drawn(SH2Context& ctx) {
+    g_calls.push_back({kRandomEntry, 0, 0, 0, 0, 0});
+    ctx.r[0] = g_draws.empty() ? 0 : g_draws.front();
+    if (!g_draws.empty()) g_draws.pop_front();
+    rts(ctx);
+}
+
 template <u32 A>
 void recorder(SH2Context& ctx) {
     g_calls.push_back({A, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7], get32(ctx.r[15])});
@@ -35,6 +46,7 @@ class ObjectTest : public StvTest {
         sh2_activate(&p_arcade_4::module);
         g_calls.clear();
         g_answers.clear();
+        g_draws.clear();
     }
     template <u32... A>
     void record() {
@@ -45,6 +57,17 @@ class ObjectTest : public StvTest {
         ctx.r[4] = slot;
         run(fn);
         expect_saved();
+    }
+    // Random numbers from the given list instead of the game's generator.
+    void draws(std::initializer_list<u32> values) {
+        stand_in(kRandomEntry, drawn);
+        g_draws.assign(values.begin(), values.end());
+    }
+    size_t count(u32 at) const {
+        size_t n = 0;
+        for (const Call& c : g_calls)
+            n += c.at == at;
+        return n;
     }
     std::vector<u32> order() const {
         std::vector<u32> v;
