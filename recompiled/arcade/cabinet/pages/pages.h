@@ -192,5 +192,20 @@ inline void cell_string(SH2Context& ctx, const Timing& tm, u32 text, u32 ret) {
 inline void field_wait(SH2Context& ctx, const Timing& tm, u32 ret) {
     kit_call(ctx, tm, f_0601547E, ret);
 }
+// An SMPC command (0x02 slave on, 0x03 slave off): wait for the status flag
+// to drop, raise it, issue the command, wait until it is done; a tick for
+// each repeated read of the flag.
+inline void smpc_command(SH2Context& ctx, const Timing& tm, u32 command) {
+    constexpr u32 kSmpcFlag = 0x20100063, kSmpcCommand = 0x2010001F;
+    while ((ld8(kSmpcFlag) & 1) == 1)
+        branch_poll(ctx, tm);
+    st8(kSmpcFlag, 1);
+    st8(kSmpcCommand, command);
+    while ((ld8(kSmpcFlag) & 1) != 0)
+        branch_poll(ctx, tm);
+}
+inline void display_on() {
+    image_rmw16(0, 0xFFFF, 0x8000);
+}
 
 } // namespace p_cabinet
