@@ -433,3 +433,74 @@ TEST_F(BoardSettingsTest, stepping_fields_and_writing_back_only_a_change) {
 
 } // namespace
 } // namespace kit_test
+
+namespace kit_test {
+namespace {
+
+// The slave CPU test page with the board runtime's real slave: the firmware's
+// vector service and its slave start-up (which goes to the routine kept for
+// vector 0x94) are stood in for.
+constexpr u32 kVectorService = 0x06070080, kSlaveStartUp = 0x000031A0;
+void set_vector(SH2Context& ctx) {
+    g_seen.push_back({kVectorService, ctx.r[4], ctx.r[5], 0, 0});
+    if (ctx.r[4] == 0x94) put32(0x06000250, ctx.r[5]);
+    rts(ctx);
+}
+void slave_start_up(SH2Context& ctx) {
+    ostrel_call(ctx, get32(0x06000250));
+}
+
+class SlavePageTest : public BoardPageTest {
+  protected:
+    void SetUp() override {
+        BoardPageTest::SetUp();
+        put32(kSystemVectorService, kVectorService);
+        stand_in(kVectorService, set_vector);
+        stand_in(kSlaveStartUp, slave_start_up);
+        stand_in(kStringPrinter, seen<kStringPrinter>);
+        stand_in(kPageSetup, seen<kPageSetup>);
+        stand_in(kVdp1SetupAt, seen<kVdp1SetupAt>);
+        stand_in(kBottomLines, seen<kBottomLines>);
+        ctx.poll_budget = 256;
+    }
+};
+
+TEST_F(SlavePageTest, the_slave_counts_once_and_the_page_says_so) {
+    put32(kSlaveCounter, 5);
+    put32(kSlaveWorkWord, 5);
+    g_on_frame = [](int f) { put16(kSwitchWord, f == 3 ? 0x0200 : 0); };
+    mark_saved();
+    run(f_060224E4);
+    expect_saved();
+    EXPECT_EQ(get32(kSlaveCounter), 1u);
+    EXPECT_EQ(get32(kSlaveWorkWord), 0u);
+    EXPECT_EQ(seen_at(kVectorService), (std::vector<Seen>{{kVectorService, 0x94, 0x060226B4, 0, 0}}));
+    const auto prints = seen_at(kStringPrinter);
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[0], (Seen{kStringPrinter, 0x7000, 0x06032940, 15, 1}));
+    EXPECT_EQ(prints[1], (Seen{kStringPrinter, 0x7000, 0x06032950, 10, 10}));
+    EXPECT_EQ(prints[2], (Seen{kStringPrinter, 0x1000, 0x06032960, 30, 10}));
+    // One frame after the texts, one in the slave wait, two in the switch wait.
+    EXPECT_EQ(g_frames, 4);
+    EXPECT_EQ(get16(kVdp2Image) & 0x8000, 0x8000u);
+}
+
+void silent_slave(SH2Context& ctx) {
+    for (;;)
+        tick(ctx);
+}
+
+TEST_F(SlavePageTest, a_slave_that_never_counts_fails_after_60_frames) {
+    RoutineOverride silent(kSlaveStartUp, silent_slave);
+    put32(kSlaveCounter, 5);
+    g_on_frame = [](int f) { put16(kSwitchWord, f == 61 ? 0x0004 : 0); };
+    run(f_060224E4);
+    EXPECT_EQ(get32(kSlaveCounter), 0u);
+    const auto prints = seen_at(kStringPrinter);
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[2], (Seen{kStringPrinter, 0x2000, 0x06032968, 30, 10}));
+    EXPECT_EQ(g_frames, 1 + 60 + 1);
+}
+
+} // namespace
+} // namespace kit_test
