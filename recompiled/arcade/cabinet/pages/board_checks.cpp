@@ -82,8 +82,7 @@ void f_06020C80(SH2Context& ctx) {
 void f_06021BFC(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06021BFC);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
+    open_frame(ctx, 0);
     r[11] = r[4];
     r[10] = 0;
     r[8] = kDigitPrinter;
@@ -111,9 +110,7 @@ void f_06021BFC(SH2Context& ctx) {
         c = lds8(r[11]++);
         if (c != 0) branch_poll(ctx, tm);
     } while (c != 0);
-    r[15] += 4;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 4);
     rts(ctx);
 }
 

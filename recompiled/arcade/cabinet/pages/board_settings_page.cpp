@@ -36,9 +36,7 @@ u32 shift_right(SH2Context& ctx, const Timing& tm, u32 value, u32 count, u32 ret
 void f_06022AC8(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06022AC8);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 16;
+    open_frame(ctx, 16);
     r[10] = kCursorRow;
     r[12] = kPrinterAt;
     r[13] = 0;
@@ -96,9 +94,7 @@ void f_06022AC8(SH2Context& ctx) {
         kit_call_via(ctx, tm, ld32(service::kEepromRestore), 0x06022CA6);
         sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
     }
-    r[15] += 16;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 16);
     rts(ctx);
 }
 

@@ -64,9 +64,7 @@ void next_row(SH2Context& ctx, u32 n) {
 void f_06022D24(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06022D24);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 4;
+    open_frame(ctx, 4);
     r[8] = kWipeCells;
     r[9] = kTextPlane;
     r[10] = kTotalsView;
@@ -92,9 +90,7 @@ void f_06022D24(SH2Context& ctx) {
         field_wait(ctx, tm, 0x06022DD0);
         branch_poll(ctx, tm);
     }
-    r[15] += 4;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 4);
     rts(ctx);
 }
 
@@ -102,9 +98,7 @@ void f_06022D24(SH2Context& ctx) {
 void f_06022E24(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06022E24);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 8;
+    open_frame(ctx, 8);
     r[8] = kPrinterAt;
     r[9] = 0x7000;
     r[10] = kTextMap;
@@ -159,9 +153,7 @@ void f_06022E24(SH2Context& ctx) {
     r[4] = backup_value(ctx, tm, kRunningTime2, 0x06023096);
     kit_call(ctx, tm, f_06017A6E, 0x0602309C);
     next_row(ctx, 1);
-    r[15] += 8;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 8);
     rts(ctx);
 }
 

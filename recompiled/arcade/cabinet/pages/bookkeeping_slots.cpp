@@ -52,9 +52,7 @@ void minutes(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 value, 
 void f_06023368(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06023368);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 8;
+    open_frame(ctx, 8);
     r[8] = r[6];
     r[9] = service::kByteWideMemory;
     r[11] = kBackupWindow;
@@ -72,9 +70,7 @@ void f_06023368(SH2Context& ctx) {
             st32(r[13], r[12] + 2);
             st32(r[14], ld32(r[14]) + ld8(step++));
         }
-        r[15] += 8;
-        ctx.pr = pop(ctx);
-        pop_saved(ctx, 8);
+        close_frame(ctx, 8);
         rts(ctx);
         return;
     }
@@ -97,9 +93,7 @@ void f_06023368(SH2Context& ctx) {
     minutes(ctx, tm, r[12], row + 7, d, 0x06023496);
     set_cursor(r[12], row + 8);
     const u32 e = slot_value(ctx, tm, slot, kValueE, 0x060234B0);
-    r[15] += 8;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 8);
     r[4] = e;
     jump(ctx, f_06017CD0);
 }
@@ -123,9 +117,7 @@ void f_06023512(SH2Context& ctx) {
         jump(ctx, f_06023368);
         return;
     }
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 20;
+    open_frame(ctx, 20);
     r[8] = kPrinterAt;
     r[9] = 0x3000;
     r[10] = kLayoutByte;
@@ -175,9 +167,7 @@ void f_06023512(SH2Context& ctx) {
             column += 7;
         }
     }
-    r[15] += 20;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 20);
     rts(ctx);
 }
 

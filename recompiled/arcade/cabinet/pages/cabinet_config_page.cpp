@@ -30,8 +30,8 @@ struct Page {
     const Timing& tm;
     u32* r = ctx.r;
 
-    u32 frame(u32 at) const { return ld32(r[15] + at); }
-    void set_frame(u32 at, u32 v) const { st32(r[15] + at, v); }
+    u32 frame(u32 at) const { return frame_long(ctx, at); }
+    void set_frame(u32 at, u32 v) const { set_frame_long(ctx, at, v); }
     u32 attribute(u32 at) const { return lds16(r[15] + at); }
     void set_attribute(u32 at, u32 v) const { st16(r[15] + at, v); }
     u32 layout() const { return lds8(r[14]); }
@@ -175,9 +175,7 @@ struct Page {
 void f_06023E5C(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06023E5C);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 56;
+    open_frame(ctx, 56);
     r[8] = kExitItem;
     r[9] = kItemRows;
     r[10] = 1;
@@ -212,9 +210,7 @@ void f_06023E5C(SH2Context& ctx) {
                      page.frame(kKeptBits) << 8 | page.frame(kItem3) << 10 | page.frame(kItem7) << 12;
     st16(kBoardConfigLow, word);
     if (page.frame(kItem6AtEntry) == page.frame(kItem6) && page.frame(kItem0AtEntry) == page.frame(kItem0)) {
-        r[15] += 56;
-        ctx.pr = pop(ctx);
-        pop_saved(ctx, 8);
+        close_frame(ctx, 56);
         rts(ctx);
         return;
     }
@@ -232,9 +228,7 @@ void f_06023E5C(SH2Context& ctx) {
     r[4] = page.frame(kAttrA);
     r[5] = r[8];
     r[6] = kCopyHalfWords;
-    r[15] += 56;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 56);
     jump(ctx, f_06018C7A);
 }
 

@@ -67,8 +67,7 @@ void build(SH2Context& ctx, const Timing& tm, const ClockScreen& s, u32 ret) {
 void f_060226E0(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_060226E0);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
+    open_frame(ctx, 0);
     r[8] = kBoardAreaWord;
     r[9] = kInputBlock;
     r[10] = kSelectBits;
@@ -100,8 +99,7 @@ void f_060226E0(SH2Context& ctx) {
     kit_call_via(ctx, tm, ld32(service::kClockChangeVector), 0x060227D2);
     st32(r[8], r[12]);
     held_call(ctx, tm, r[11], kFieldWaitAt, f_0601547E, 0x060227DA);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 0);
     rts(ctx);
 }
 
@@ -126,8 +124,7 @@ void f_0602285C(SH2Context& ctx) {
 void f_0602287C(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0602287C);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
+    open_frame(ctx, 0);
     r[8] = ld32(r[4] + 8);
     r[9] = kCursorRow;
     r[10] = kCursorColumn;
@@ -145,8 +142,7 @@ void f_0602287C(SH2Context& ctx) {
             build(ctx, tm, kWide, 0x060229A4);
     }
     st32(r[8] + kFrameCount, ld32(r[8] + kFrameCount) + 1);
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 0);
     rts(ctx);
 }
 

@@ -70,9 +70,7 @@ void bit_state(SH2Context& ctx, const Timing& tm, u32 i, u32 value, u32 states, 
 void input_page(SH2Context& ctx, const Routine& self, const InputPage& p) {
     const Timing tm = kit_entry(ctx, self);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 20;
+    open_frame(ctx, 20);
     r[8] = kCursorColumn;
     r[9] = kCursorRow;
     r[10] = 0x7000;
@@ -94,9 +92,7 @@ void input_page(SH2Context& ctx, const Routine& self, const InputPage& p) {
         field_wait(ctx, tm, p.entry + 0x162);
     }
     r[0] = ld32(r[15]);
-    r[15] += 20;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 20);
     rts(ctx);
 }
 } // namespace
@@ -144,9 +140,7 @@ void f_0601FD44(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601FD44);
     u32* r = ctx.r;
     constexpr u32 kEntry = 0x0601FD44;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 28;
+    open_frame(ctx, 28);
     r[8] = kCursorRow;
     r[9] = kCursorColumn;
     r[10] = 0x7000;
@@ -185,9 +179,7 @@ void f_0601FD44(SH2Context& ctx) {
         field_wait(ctx, tm, kEntry + 0x1EA);
     }
     r[0] = ld32(r[15] + 20);
-    r[15] += 28;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 28);
     rts(ctx);
 }
 

@@ -64,9 +64,7 @@ void loopback_page(SH2Context& ctx, const Routine& self, const LoopbackPage& p) 
     const Timing tm = kit_entry(ctx, self);
     u32* r = ctx.r;
     const u32 e = p.entry;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 12;
+    open_frame(ctx, 12);
     r[8] = kHexPrinter;
     r[9] = 1;
     r[11] = 0x5000;
@@ -111,9 +109,7 @@ void loopback_page(SH2Context& ctx, const Routine& self, const LoopbackPage& p) 
     r[10] = switch_wait(ctx, tm, e + 0x13E);
     r[9] = 0;
     r[0] = r[10];
-    r[15] += 12;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 12);
     rts(ctx);
 }
 
@@ -163,9 +159,7 @@ void f_0602051C(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0602051C);
     u32* r = ctx.r;
     constexpr u32 e = 0x0602051C;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 28;
+    open_frame(ctx, 28);
     r[8] = 0x2000;
     r[9] = 0x6000;
     r[10] = 0x1000;
@@ -227,9 +221,7 @@ void f_0602051C(SH2Context& ctx) {
         field_wait(ctx, tm, e + 0x1E6);
     }
     r[0] = ld32(r[15] + 20);
-    r[15] += 28;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 28);
     rts(ctx);
 }
 
@@ -240,9 +232,7 @@ void f_06020790(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06020790);
     u32* r = ctx.r;
     constexpr u32 e = 0x06020790;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 24;
+    open_frame(ctx, 24);
     r[8] = kLineColumn;
     r[9] = 0x7000;
     r[10] = kCursorColumn;
@@ -308,9 +298,7 @@ void f_06020790(SH2Context& ctx) {
     st32(r[15], switch_wait(ctx, tm, e + 0x1F2));
     st32(r[15] + 12, 0);
     r[0] = ld32(r[15]);
-    r[15] += 24;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 24);
     rts(ctx);
 }
 

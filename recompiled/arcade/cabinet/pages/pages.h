@@ -204,6 +204,25 @@ inline void smpc_command(SH2Context& ctx, const Timing& tm, u32 command) {
     while ((ld8(kSmpcFlag) & 1) != 0)
         branch_poll(ctx, tm);
 }
+// The whole prologue of a routine that keeps r8-r14: them and PR saved,
+// then its local frame; and the epilogue back.
+inline void open_frame(SH2Context& ctx, u32 bytes) {
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    ctx.r[15] -= bytes;
+}
+inline void close_frame(SH2Context& ctx, u32 bytes) {
+    ctx.r[15] += bytes;
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+}
+// A long of the local frame.
+inline u32 frame_long(const SH2Context& ctx, u32 at) {
+    return ld32(ctx.r[15] + at);
+}
+inline void set_frame_long(const SH2Context& ctx, u32 at, u32 v) {
+    st32(ctx.r[15] + at, v);
+}
 inline void display_on() {
     image_rmw16(0, 0xFFFF, 0x8000);
 }

@@ -47,8 +47,7 @@ void f_06020AD0(SH2Context& ctx) {
 void f_06020B24(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06020B24);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
+    open_frame(ctx, 0);
     r[8] = kPinStates;
     r[9] = kCellPrinter;
     r[10] = kPinMask;
@@ -79,9 +78,7 @@ void f_06020B24(SH2Context& ctx) {
         branch_poll(ctx, tm);
     }
     r[0] = 1;
-    r[15] += 8;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 8);
     rts(ctx);
 }
 

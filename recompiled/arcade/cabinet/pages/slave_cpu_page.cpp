@@ -22,8 +22,7 @@ constexpr u32 kFieldWaitAt = 0x0601547E;
 void f_060224E4(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_060224E4);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
+    open_frame(ctx, 0);
     r[14] = 1;
     r[13] = 0;
     r[15] -= 12;
@@ -70,9 +69,7 @@ void f_060224E4(SH2Context& ctx) {
         held_call(ctx, tm, r[11], kFieldWaitAt, f_0601547E, 0x06022632);
     } while (!leave);
     smpc_command(ctx, tm, kSlaveOff);
-    r[15] += 12;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 12);
     rts(ctx);
 }
 

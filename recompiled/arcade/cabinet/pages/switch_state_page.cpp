@@ -28,8 +28,8 @@ struct Page {
     const Timing& tm;
     u32* r = ctx.r;
 
-    u32 frame(u32 at) const { return ld32(r[15] + at); }
-    void set_frame(u32 at, u32 v) const { st32(r[15] + at, v); }
+    u32 frame(u32 at) const { return frame_long(ctx, at); }
+    void set_frame(u32 at, u32 v) const { set_frame_long(ctx, at, v); }
     u32 layout() const { return lds8(r[13]); }
     // The row and column tables' records: the low byte of the product as a
     // signed offset.
@@ -125,9 +125,7 @@ struct Page {
 void f_0602365C(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0602365C);
     u32* r = ctx.r;
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    r[15] -= 32;
+    open_frame(ctx, 32);
     r[8] = kDashCell;
     r[9] = kRowTable;
     r[10] = kTextMap;
@@ -166,9 +164,7 @@ void f_0602365C(SH2Context& ctx) {
         }
         field_wait(ctx, tm, 0x06023E26);
     }
-    r[15] += 32;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
+    close_frame(ctx, 32);
     rts(ctx);
 }
 
