@@ -285,6 +285,13 @@ TEST_F(LibraryTest, display_reset_blanks_the_image_and_video_memory) {
         EXPECT_EQ(ticks_used(), 4 + 65535 + 7372 + 511);
         EXPECT_EQ(stv_timing::remainder_ns, 320u);
     }
+    // Fast combat on the master skips the nanosecond charge.
+    ostrel_timing::fast_combat = 1;
+    stv_timing::remainder_ns = 0;
+    ctx.poll_budget = 1 << 30;
+    run(f_06024860);
+    EXPECT_EQ(ticks_used(), 4 + 65535 + 511);
+    EXPECT_EQ(stv_timing::remainder_ns, 0u);
 }
 
 // The pool's allocation: the whole block from the pool's start, pushed on
