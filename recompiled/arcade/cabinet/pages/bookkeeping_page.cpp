@@ -25,19 +25,6 @@ constexpr u32 kPerPlayerDisplay = 0x04;
 constexpr u32 kPrinterAt = 0x06017DF4;
 constexpr u32 kWipeCells = 0xB00;
 
-// The text plane and the text map wiped together, a tick between cells.
-void wipe(SH2Context& ctx, const Timing& tm) {
-    u32* r = ctx.r;
-    u32 plane = r[9], map = kTextMap;
-    for (u32 n = r[8]; n != 0; n--) {
-        st16(plane, r[14]);
-        st16(map, r[14]);
-        plane += 2;
-        map += 2;
-        if (n > 1) branch_poll(ctx, tm);
-    }
-}
-
 // One bookkeeping value through the firmware's backup access, its address
 // read afresh for each call.
 u32 backup_value(SH2Context& ctx, const Timing& tm, u32 address, u32 ret) {
@@ -74,7 +61,7 @@ void f_06022D24(SH2Context& ctx) {
     r[14] = 0;
     st32(r[15], r[14]);
     st32(r[12], r[13]);
-    wipe(ctx, tm);
+    clear_text_rows(ctx, tm);
     field_wait(ctx, tm, 0x06022D64);
     while ((r[0] = ld32(r[12])) != 0) {
         set_cursor(13, 1);
@@ -85,7 +72,7 @@ void f_06022D24(SH2Context& ctx) {
         if ((ld16(r[11] + 0x2C) & kMoveBits) != 0) {
             st32(r[15], ld32(r[15]) ^ 1);
             r[10] = ld32(kViewTable + 4 * ld32(r[15]));
-            wipe(ctx, tm);
+            clear_text_rows(ctx, tm);
         }
         field_wait(ctx, tm, 0x06022DD0);
         branch_poll(ctx, tm);

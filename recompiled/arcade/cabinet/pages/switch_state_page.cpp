@@ -18,7 +18,6 @@ constexpr u32 kRow4Labels[2] = {0x06033068, 0x060330A0}, kRow5Label = 0x060330A4
 constexpr u32 kSwitchTitle = 0x06026A8E;
 constexpr u32 kDashCell = 0x702D;
 constexpr u32 kPrinterAt = 0x06017DF4;
-constexpr u32 kWipeCells = 0xB00;
 // Frame offsets.
 constexpr u32 kRowIndex = 0, kGroup = 4, kLoopA = 8, kLoopB = 12, kPlayersLess1 = 16, kLoopC = 20;
 constexpr u32 kRowOffset = 24, kExitCountdown = 28;
@@ -137,11 +136,7 @@ void f_0602365C(SH2Context& ctx) {
     page.set_frame(kPlayersLess1, ld32(kBoardConfigWord) & 3);
     page.set_frame(kExitCountdown, 2);
     st32(kRunFlag, 1);
-    for (u32 n = kWipeCells, k = 0; n != 0; n--, k++) {
-        st16(kTextPlane + 2 * k, 0);
-        st16(r[10] + 2 * k, 0);
-        if (n > 1) branch_poll(ctx, tm);
-    }
+    clear_text_rows(ctx, tm);
     kit_cursor_to(ctx, tm, 0x15, 0x060236AA);
     page.print(0x7000, kSwitchTitle, 0x060236B2);
     kit_call(ctx, tm, f_0601839E, 0x060236B8);

@@ -88,8 +88,12 @@ TEST_F(IoBoardTest, input_sub_pages_show_each_bit_of_their_port) {
         g_frames = 0;
         press_at(1, 0x0004);
         put16(kTextMap + 40 * 128, 0x1234);
+        ctx.poll_budget = 1 << 30;
         EXPECT_EQ(run_page(m.page), 1u);
         EXPECT_EQ(g_frames, 2);
+        // The clear loop, the set-up's 28 calls and 3 label-loop repeats, and
+        // per pass its tick, 16 calls, 3 bit-loop repeats and the wait.
+        EXPECT_EQ(ticks_used(), 2815 + 28 + 3 + 2 * 21);
         EXPECT_EQ(get16(kTextMap + 40 * 128), 0u);
         const auto prints = seen_at(kStringPrinter);
         ASSERT_EQ(prints.size(), 2u + 8 * 3);
