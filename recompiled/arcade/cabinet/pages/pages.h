@@ -99,3 +99,132 @@ void clear_text_rows(SH2Context& ctx, const Timing& tm);
 void copy_text_rows(SH2Context& ctx, const Timing& tm, u32 ret);
 
 } // namespace p_cabinet
+
+// The I/O board test, the board's check and settings pages, the bookkeeping,
+// switch state and cabinet configuration pages, and the library routines
+// under them: tasks, run-time arithmetic, unpacking, the display reset.
+namespace p_cabinet {
+
+void f_0601F442(SH2Context& ctx); // byte probe of r4: r0 = 1 when it holds values
+void f_0601F6F8(SH2Context& ctx); // I/O board test page: its nine sub-pages in turn
+void f_0601F7B4(SH2Context& ctx); // I/O board sub-page 1: player 1 inputs
+void f_0601F990(SH2Context& ctx); // I/O board sub-page 2: player 2 inputs
+void f_0601FB6C(SH2Context& ctx); // I/O board sub-page 3: system inputs
+void f_0601FD44(SH2Context& ctx); // I/O board sub-page 4: walking bit on the output port
+void f_0601FF98(SH2Context& ctx); // I/O board sub-page 5: port loop-back
+void f_06020170(SH2Context& ctx); // I/O board sub-page 6: port loop-back
+void f_06020348(SH2Context& ctx); // I/O board sub-page 7: port loop-back
+void f_0602051C(SH2Context& ctx); // I/O board sub-page 8: analog inputs
+void f_06020790(SH2Context& ctx); // I/O board sub-page 9: communication loop-back
+void f_06020A20(SH2Context& ctx); // I/O board sub-page heading with number r4
+void f_06020AD0(SH2Context& ctx); // port pin page
+void f_06020B24(SH2Context& ctx); // port pin page body
+void f_06020C80(SH2Context& ctx); // EEPROM check with pattern r4
+void f_06021BFC(SH2Context& ctx); // format r4 with the value r5 in hexadecimal
+void f_060224E4(SH2Context& ctx); // slave CPU test page
+void f_060226B4(SH2Context& ctx); // slave CPU test: the slave's start routine
+void f_060226E0(SH2Context& ctx); // clock-change test page
+void f_0602285C(SH2Context& ctx); // clock-change task: first step
+void f_0602287C(SH2Context& ctx); // clock-change task: every later step
+void f_06022AC8(SH2Context& ctx); // board settings page
+void f_06022D24(SH2Context& ctx); // bookkeeping page
+void f_06022E24(SH2Context& ctx); // bookkeeping totals view
+void f_06023368(SH2Context& ctx); // bookkeeping block of slot r6 at column r4, row r5
+void f_06023512(SH2Context& ctx); // bookkeeping slot view
+void f_06023540(SH2Context& ctx); // text table r4
+void f_06023578(SH2Context& ctx); // bookkeeping counter r4 in a 10-cell field
+void f_0602365C(SH2Context& ctx); // switch state page
+void f_06023E5C(SH2Context& ctx); // cabinet configuration page
+void f_06024588(SH2Context& ctx); // cabinet configuration page: fixed screen
+void f_060245DC(SH2Context& ctx); // view task: later step
+void f_060245E0(SH2Context& ctx); // view task: first step
+void f_0602460C(SH2Context& ctx); // view transform from the view task's angles and position
+void f_06024860(SH2Context& ctx); // display-state reset
+void f_06024892(SH2Context& ctx); // VDP2 register image defaults
+void f_060249F8(SH2Context& ctx); // VDP2 VRAM to zero
+void f_06024A14(SH2Context& ctx); // VDP2 colour RAM to zero
+void f_06024D78(SH2Context& ctx); // cache purge of r5 bytes from r4
+void f_06024DA8(SH2Context& ctx); // task list initialisation
+void f_06024F84(SH2Context& ctx); // tasks started from handler list r4
+void f_0602570C(SH2Context& ctx); // unpack stream r4 to r5; r0 = bytes written
+void f_06026404(SH2Context& ctx); // unsigned r1 / r0
+void f_0602670C(SH2Context& ctx); // r0 shifted right arithmetically by r1
+void f_06026824(SH2Context& ctx); // r0 shifted right logically by r1
+
+namespace pages {
+constexpr u32 kRotationReset = 0x06024A30;
+} // namespace pages
+
+// A fixed nanosecond charge of the running CPU: each whole 400 ns a poll
+// tick; skipped on the master while combat runs fast.
+void charge_ns(SH2Context& ctx, u32 ns);
+
+// The screen-switch tests of the pages: the newly pressed switches.
+inline u32 newly_pressed() {
+    return ld16(kSwitchWord);
+}
+// The I/O board sub-pages' leave rule, two reads of the word: the test
+// switch gives 1 (leave the page), the service switch 0 (next sub-page), the
+// second read winning when both show. False when neither showed.
+inline bool sub_page_switch(u32& result) {
+    bool seen = false;
+    if ((newly_pressed() & kSelectBits) != 0) {
+        result = 1;
+        seen = true;
+    }
+    if ((newly_pressed() & kMoveBits) != 0) {
+        result = 0;
+        seen = true;
+    }
+    return seen;
+}
+// The string printer and the two-digit hexadecimal printer through the
+// registers that hold them.
+inline void held_hex(SH2Context& ctx, const Timing& tm, u32 held, u32 attribute, u32 value, u32 ret) {
+    ctx.r[4] = attribute;
+    ctx.r[5] = value;
+    held_call(ctx, tm, held, 0x060178B0, f_060178B0, ret);
+}
+inline void cell_string(SH2Context& ctx, const Timing& tm, u32 text, u32 ret) {
+    ctx.r[4] = text;
+    kit_call(ctx, tm, f_06017EDC, ret);
+}
+inline void field_wait(SH2Context& ctx, const Timing& tm, u32 ret) {
+    kit_call(ctx, tm, f_0601547E, ret);
+}
+// An SMPC command (0x02 slave on, 0x03 slave off): wait for the status flag
+// to drop, raise it, issue the command, wait until it is done; a tick for
+// each repeated read of the flag.
+inline void smpc_command(SH2Context& ctx, const Timing& tm, u32 command) {
+    constexpr u32 kSmpcFlag = 0x20100063, kSmpcCommand = 0x2010001F;
+    while ((ld8(kSmpcFlag) & 1) == 1)
+        branch_poll(ctx, tm);
+    st8(kSmpcFlag, 1);
+    st8(kSmpcCommand, command);
+    while ((ld8(kSmpcFlag) & 1) != 0)
+        branch_poll(ctx, tm);
+}
+// The whole prologue of a routine that keeps r8-r14: them and PR saved,
+// then its local frame; and the epilogue back.
+inline void open_frame(SH2Context& ctx, u32 bytes) {
+    push_saved(ctx, 8);
+    push(ctx, ctx.pr);
+    ctx.r[15] -= bytes;
+}
+inline void close_frame(SH2Context& ctx, u32 bytes) {
+    ctx.r[15] += bytes;
+    ctx.pr = pop(ctx);
+    pop_saved(ctx, 8);
+}
+// A long of the local frame.
+inline u32 frame_long(const SH2Context& ctx, u32 at) {
+    return ld32(ctx.r[15] + at);
+}
+inline void set_frame_long(const SH2Context& ctx, u32 at, u32 v) {
+    st32(ctx.r[15] + at, v);
+}
+inline void display_on() {
+    image_rmw16(0, 0xFFFF, 0x8000);
+}
+
+} // namespace p_cabinet

@@ -46,3 +46,23 @@ constexpr u32 kBusDelayWord = 0x25200000;
 constexpr u32 kBackupBytes = 0x20180001;
 
 } // namespace p_cabinet
+
+// The I/O board test, check, settings and bookkeeping pages.
+namespace p_cabinet {
+constexpr u32 kSwitchWord = 0x0600072C;     // the switches newly pressed
+constexpr u32 kSwitchReleased = 0x0600072E; // the switches newly released
+constexpr u32 kSlaveCounter = 0x0603347C;   // counted once by the slave under test
+constexpr u32 kSlaveWorkWord = 0x06000A80;  // cleared before the slave starts
+constexpr u32 kEepromSecondCopy = 0x060007C4;
+constexpr u32 kSystemVectorService = 0x06000310; // r4 system vector, r5 routine
+constexpr u32 kCheckService = 0x0600067C;        // r4 start, r5 length; r0 = check value
+constexpr u32 kBackupResetRom = 0x000010D0;      // firmware ROM long
+// The task list: the unused records' chain, the pass's last and running
+// records, and 128 records of 32 bytes, record 0 the list's head.
+constexpr u32 kFreeRecords = 0x060335DC;
+constexpr u32 kPreviousRecord = 0x060335E0;
+constexpr u32 kCurrentTask = 0x060335E4;
+constexpr u32 kTaskRecords = 0x060335E8;
+constexpr u32 kTaskRecordSize = 32;
+constexpr u32 kTaskRecordCount = 128;
+} // namespace p_cabinet
