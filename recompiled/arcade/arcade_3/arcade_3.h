@@ -70,6 +70,8 @@ void f_060E0F6E(SH2Context& ctx);
 void f_060E0FF4(SH2Context& ctx);
 void f_060E1044(SH2Context& ctx);
 void f_060E118C(SH2Context& ctx);
+// The segment-chain arm (object handler).
+void f_060E11F0(SH2Context& ctx);
 
 // A routine's calls: a branch poll, the arguments in r4-r7, the call
 // returning to an address inside the calling routine, and r0 back.

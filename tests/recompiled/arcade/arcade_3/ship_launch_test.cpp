@@ -186,7 +186,9 @@ TEST_F(ShipLaunch, parts_take_their_fixed_depth_while_the_override_runs) {
     frame();
     EXPECT_EQ(count(kDrawAtDepth), 7u);
     for (const Call& c : g_calls)
-        if (c.at == kDrawAtDepth) EXPECT_EQ(c.r6, (get16(c.r5 + 74)) << 16);
+        if (c.at == kDrawAtDepth) {
+            EXPECT_EQ(c.r6, get16(c.r5 + 74) << 16);
+        }
     put16(kSlot + 0x7E, 1);
     frame();
     EXPECT_EQ(count(kDraw), 7u);

@@ -79,7 +79,9 @@ TEST_F(StageSetup, calls_in_order_by_language_and_mode) {
             want.push_back(a);
         EXPECT_EQ(order(), want);
         for (const Call& k : g_calls)
-            if (k.at == kItem) EXPECT_EQ(k.r4, c.item);
+            if (k.at == kItem) {
+                EXPECT_EQ(k.r4, c.item);
+            }
     }
 }
 
