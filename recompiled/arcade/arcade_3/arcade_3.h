@@ -72,6 +72,12 @@ void f_060E1044(SH2Context& ctx);
 void f_060E118C(SH2Context& ctx);
 // The segment-chain arm (object handler).
 void f_060E11F0(SH2Context& ctx);
+// The growing projectile (object handler).
+void f_060E1F10(SH2Context& ctx);
+// The common set-up of a boss part object (r5 its parent) and the paired
+// shot of the twin-gun turret (r6 the spawned objects' word +0x72).
+void f_060E210C(SH2Context& ctx);
+void f_060E2184(SH2Context& ctx);
 
 // A routine's calls: a branch poll, the arguments in r4-r7, the call
 // returning to an address inside the calling routine, and r0 back.

@@ -40,8 +40,6 @@ constexpr u32 kGunHitPoints = 0x060E5A00, kGunIntervals = 0x060E5A60, kGunHitBlo
 constexpr u32 kGunMuzzles = 0x060E641C, kGunDirections = 0x060E643C;
 constexpr u32 kGunOpening = 0x060E66BC, kGunClosing = 0x060E66D8, kGunFragment = 0x060E67C4,
               kGunShots = 0x060E807C;
-// The common set-up of a part object (not yet built here).
-constexpr u32 kPartSetUp = 0x060E210C;
 
 // The attack selection's action table: 16 rows of 4 action codes by the
 // destroyed pairs of parts.

@@ -50,10 +50,7 @@ void set_up(const Calls& c, u32 s) {
     st8(s + g::kKind, kGunKind);
     c.call(p_stv::f_06027B5C, 0xB8, s, kGunHitPoints);
     c.call(p_stv::f_06027A44, 0xBE, s);
-    c.ctx.r[4] = s;
-    c.ctx.r[5] = ld32(s + g::kParent);
-    branch_poll(c.ctx, c.tm);
-    call_via(c.ctx, kPartSetUp, c.base + 0xC8);
+    c.call(f_060E210C, 0xC8, s, ld32(s + g::kParent));
     st16(s + g::kPattern, kGunPattern);
     st16(s + g::kColour, kGunColour);
     st16(s + g::kSavedColour, kGunColour);
