@@ -78,6 +78,9 @@ void f_060E1F10(SH2Context& ctx);
 // shot of the twin-gun turret (r6 the spawned objects' word +0x72).
 void f_060E210C(SH2Context& ctx);
 void f_060E2184(SH2Context& ctx);
+// The twin-gun turret and the boss turret (object handlers).
+void f_060E21F8(SH2Context& ctx);
+void f_060E25E8(SH2Context& ctx);
 
 // A routine's calls: a branch poll, the arguments in r4-r7, the call
 // returning to an address inside the calling routine, and r0 back.
