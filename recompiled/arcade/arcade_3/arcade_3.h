@@ -81,6 +81,20 @@ void f_060E2184(SH2Context& ctx);
 // The twin-gun turret and the boss turret (object handlers).
 void f_060E21F8(SH2Context& ctx);
 void f_060E25E8(SH2Context& ctx);
+// The hopping gunner (object handler), its second entry into the wreck's
+// child-group step, and its draw, pose and wreck steps.
+void f_060E4C98(SH2Context& ctx);
+void f_060E6158(SH2Context& ctx);
+void f_060E52E0(SH2Context& ctx);
+void f_060E5388(SH2Context& ctx);
+void f_060E5742(SH2Context& ctx);
+// Entries on progress tables, run as the instructions their words encode.
+void f_060E5A70(SH2Context& ctx);
+void f_060E5A78(SH2Context& ctx);
+void f_060E5A80(SH2Context& ctx);
+void f_060E5A88(SH2Context& ctx);
+void f_060E7614(SH2Context& ctx);
+void f_060EAEF0(SH2Context& ctx);
 
 // A routine's calls: a branch poll, the arguments in r4-r7, the call
 // returning to an address inside the calling routine, and r0 back.
@@ -123,10 +137,10 @@ struct Tail {
     SH2Fn fn = nullptr;
 };
 
-// The end of a frame: an ordinary return, or the body's tail call.
-inline void leave(SH2Context& ctx, const Timing& tm, const Tail& tail) {
+// The end of a frame: an ordinary return, or the body's tail jump (which,
+// like a return, takes no branch poll).
+inline void leave(SH2Context& ctx, const Tail& tail) {
     if (tail.fn == nullptr) return rts(ctx);
-    branch_poll(ctx, tm);
     jump(ctx, tail.fn);
 }
 template <class Body, class... Args> Tail run_body(Body& body, Args&&... args) {
@@ -149,7 +163,7 @@ template <class Body> void slot_frame(SH2Context& ctx, const Routine& self, Body
     const Tail tail = run_body(body, c, ctx.r[14]);
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);
-    leave(ctx, tm, tail);
+    leave(ctx, tail);
 }
 
 // A routine's frame saving PR around body(calls); the arguments stay in r4-r7.
@@ -161,7 +175,7 @@ template <class Body> void pr_frame(SH2Context& ctx, const Routine& self, Body b
     push(ctx, ctx.pr);
     const Tail tail = run_body(body, c);
     ctx.pr = pop(ctx);
-    leave(ctx, tm, tail);
+    leave(ctx, tail);
 }
 
 // A leaf routine's frame: it calls nothing, so nothing is saved.
