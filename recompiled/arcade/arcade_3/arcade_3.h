@@ -96,6 +96,10 @@ void f_060E5A88(SH2Context& ctx);
 void f_060E7614(SH2Context& ctx);
 void f_060EAEF0(SH2Context& ctx);
 
+// CCCTL of the VDP2 register image kept by keep and set, its group marked
+// for the next copy.
+void edit_colour_control(u32 keep, u32 set);
+
 // A routine's calls: a branch poll, the arguments in r4-r7, the call
 // returning to an address inside the calling routine, and r0 back.
 struct Calls {

@@ -43,10 +43,6 @@ void release(u32 en) {
     st32(en + e::kHandler, 0);
     st16(en + e::kFlags, 0);
 }
-void edit_control(u32 keep, u32 set) {
-    st8(kRegisterChanges, ld8(kRegisterChanges) | kChangedControlGroup);
-    st16(kColourCalculationImage, (ld16(kColourCalculationImage) & keep) | set);
-}
 } // namespace
 
 void f_060E044C(SH2Context& ctx) {
@@ -113,9 +109,9 @@ void f_060E044C(SH2Context& ctx) {
 void f_060E0DCC(SH2Context& ctx) {
     pr_frame(ctx, r_060E0DCC, [](const Calls& c) {
         c.call(p_stv::f_06021D00, 0x10, kNextConfig, kNextLayout, kNextScript, 0xFFFFFFFF);
-        edit_control(0xFDFF, 0);
-        edit_control(0xFEFF, 0x0100);
-        edit_control(0xFFFB, 0x0004);
+        edit_colour_control(0xFDFF, 0);
+        edit_colour_control(0xFEFF, 0x0100);
+        edit_colour_control(0xFFFB, 0x0004);
     });
 }
 
@@ -156,13 +152,13 @@ void f_060E05BC(SH2Context& ctx) {
             if (id == kNbg0) {
                 c.call(p_stv::f_0605B17C, 0xBA, kNbg0, 3);
                 c.call(p_stv::f_0605B17C, 0xC4, kNbg1, 4);
-                edit_control(0xFFFE, 0);
+                edit_colour_control(0xFFFE, 0);
             } else if (id == kNbg1) {
                 const u32 e4 = c.call(p_stv::f_06020940, 0xE4, kNbg0);
                 const bool kept = ld16(e4 + e::kGroundKind) != 0;
                 c.call(p_stv::f_0605B17C, 0xF2, kNbg0, kept ? 4 : 3);
                 c.call(p_stv::f_0605B17C, 0xFC, kNbg1, kept ? 3 : 2);
-                edit_control(0xFFFD, 0);
+                edit_colour_control(0xFFFD, 0);
             }
             release(en);
             ctx.r[4] = ld16(en + e::kId);

@@ -72,10 +72,6 @@ void open_segment(const Calls& c, const Segment& g) {
 void segment(SH2Context& ctx, const Routine& self, const Segment& g) {
     pr_frame(ctx, self, [&g](const Calls& c) { open_segment(c, g); });
 }
-void edit_control(u32 keep, u32 set) {
-    st8(kRegisterChanges, ld8(kRegisterChanges) | kChangedControlGroup);
-    st16(kColourCalculationImage, (ld16(kColourCalculationImage) & keep) | set);
-}
 } // namespace
 
 void f_060E0C20(SH2Context& ctx) {
@@ -100,11 +96,11 @@ void f_060E0EEE(SH2Context& ctx) {
 void f_060E0E70(SH2Context& ctx) {
     pr_frame(ctx, r_060E0E70, [](const Calls& c) {
         open_segment(c, kSegmentE70);
-        edit_control(0xFDFF, 0);
-        edit_control(0xFEFF, 0x0100);
-        edit_control(0xFFFB, 0x0004);
-        edit_control(0xFFFE, 0);
-        edit_control(0xFFFD, 0);
+        edit_colour_control(0xFDFF, 0);
+        edit_colour_control(0xFEFF, 0x0100);
+        edit_colour_control(0xFFFB, 0x0004);
+        edit_colour_control(0xFFFE, 0);
+        edit_colour_control(0xFFFD, 0);
         c.ctx.r[4] = 16;
         c.ctx.r[5] = 6;
         return Tail{p_stv::f_0605B17C};

@@ -32,12 +32,6 @@ class Layers : public ObjectTest {
         g_calls.clear();
         routine(fn, kEntry);
     }
-    std::vector<Call> only(u32 at) const {
-        std::vector<Call> v;
-        for (const Call& c : g_calls)
-            if (c.at == at) v.push_back(c);
-        return v;
-    }
 };
 
 TEST_F(Layers, opening_layer_phases_wait_for_their_strict_points) {

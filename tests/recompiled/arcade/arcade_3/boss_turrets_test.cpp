@@ -32,12 +32,6 @@ class Turrets : public ObjectTest {
         routine(fn, kSlot);
     }
     u32 phase() const { return get8(kSlot + 2); }
-    std::vector<Call> only(u32 at) const {
-        std::vector<Call> v;
-        for (const Call& c : g_calls)
-            if (c.at == at) v.push_back(c);
-        return v;
-    }
 };
 
 TEST_F(Turrets, a_lost_parent_frees_either_turret_silently) {

@@ -6,16 +6,11 @@
 namespace {
 using namespace arcade_3_test;
 
-constexpr u32 kRecords = 0x060B799C, kList = 0x060E8200, kFrameCounter = 0x060BD9A8, kAbs = 0x0605376C;
+constexpr u32 kRecords = 0x060B799C, kList = 0x060E8200, kFrameCounter = 0x060BD9A8;
 constexpr u32 rec(u32 i) {
     return kRecords + 96 * i;
 }
 
-void abs_stand_in(SH2Context& ctx) {
-    g_calls.push_back({kAbs, ctx.r[4], 0, 0, 0});
-    ctx.r[0] = i32(ctx.r[4]) < 0 ? 0 - ctx.r[4] : ctx.r[4];
-    rts(ctx);
-}
 
 class ChainWords : public ObjectTest {
   protected:

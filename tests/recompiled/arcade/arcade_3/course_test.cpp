@@ -8,12 +8,8 @@ using namespace arcade_3_test;
 constexpr u32 kSlot = slot_at(5);
 constexpr u32 kPosition = 0x060CA20C, kSpeed = 0x0608DB80, kTarget = 0x0608DB84, kStep = 0x0608DB88;
 constexpr u32 kStepZ = 0x0608DB48, kReport = 0x060EB364;
-constexpr u32 kFind = 0x06013A30, kAbs = 0x0605376C;
+constexpr u32 kFind = 0x06013A30;
 
-void abs_stand_in(SH2Context& ctx) {
-    ctx.r[0] = i32(ctx.r[4]) < 0 ? 0 - ctx.r[4] : ctx.r[4];
-    rts(ctx);
-}
 
 class Course : public ObjectTest {
   protected:

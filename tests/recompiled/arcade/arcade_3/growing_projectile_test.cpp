@@ -11,27 +11,11 @@ constexpr u32 kScriptStart = 0x060141CC, kPlace = 0x06013CFA, kInterp = 0x06027B
               kVelocity = 0x060315C4, kScrollPull = 0x06027824, kDepthPull = 0x0602772A, kMove = 0x06014380,
               kHitTest = 0x06024D50, kDrift = 0x060277D4, kMoveXY = 0x06014412, kScriptStep = 0x0601417A,
               kQueue = 0x0600ECAA, kOffScreen = 0x06014634;
-constexpr u32 kToDouble = 0x06053BF4, kMultiply = 0x06053CEC, kToInt = 0x06053B68;
 
 // L(lo, hi) at a fixed progress of 128.
 void interp_stand_in(SH2Context& ctx) {
     g_calls.push_back({kInterp, ctx.r[4], ctx.r[5], 0, 0});
     ctx.r[0] = ctx.r[4] + ((ctx.r[5] - ctx.r[4]) * 128 >> 8);
-    rts(ctx);
-}
-u32 g_whole;
-void to_double(SH2Context& ctx) {
-    g_whole = ctx.r[0];
-    ctx.r[15] += 4;
-    rts(ctx);
-}
-void multiply(SH2Context& ctx) {
-    ctx.r[15] += 20;
-    rts(ctx);
-}
-void to_int(SH2Context& ctx) {
-    ctx.r[0] = g_whole << 16;
-    ctx.r[15] += 8;
     rts(ctx);
 }
 
@@ -42,9 +26,7 @@ class Projectile : public ObjectTest {
         record<kScriptStart, kPlace, kSound, kVelocity, kScrollPull, kDepthPull, kMove, kHitTest, kDrift, kMoveXY,
                kScriptStep, kQueue, kOffScreen>();
         stand_in(kInterp, interp_stand_in);
-        stand_in(kToDouble, to_double);
-        stand_in(kMultiply, multiply);
-        stand_in(kToInt, to_int);
+        stand_in_doubles();
         put8(kSlot, 1);
         put32(kSlot + 8, kParent);
         put16(kSlot + 0x5E, 0x0100);

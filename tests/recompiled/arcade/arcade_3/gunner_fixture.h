@@ -56,12 +56,6 @@ class GunnerTest : public ObjectTest {
         stand_in(kPhaseStep, phase_stand_in);
         stand_in(kGravity, gravity_stand_in);
     }
-    std::vector<Call> only(u32 at) const {
-        std::vector<Call> v;
-        for (const Call& c : g_calls)
-            if (c.at == at) v.push_back(c);
-        return v;
-    }
 };
 
 } // namespace arcade_3_test

@@ -12,18 +12,13 @@ constexpr u32 kPhaseSteps = 0x060E125C, kHeadSteps = 0x060E1CC4;
 constexpr u32 kOrbit = 0x06013B9E, kReserve = 0x0601562A, kHitPoints = 0x06027B5C, kClearHits = 0x06027A44,
               kCopy = 0x060533DC, kPlace = 0x06013FC0, kQueue = 0x0600ECAA, kPlaceHead = 0x06014082,
               kGroup = 0x0602EABA, kAim = 0x06027DC8, kFragment = 0x0602826E, kMod = 0x060532BC,
-              kTurn = 0x060281AC, kAbs = 0x0605376C, kSound = 0x06011B44, kHit = 0x06024A90, kStop = 0x0602535C,
+              kTurn = 0x060281AC, kSound = 0x06011B44, kHit = 0x06024A90, kStop = 0x0602535C,
               kScore = 0x06026F26, kFire = 0x0602824C, kShot = 0x0602F07E, kScriptStep = 0x0601417A,
               kScriptStart = 0x060141CC, kCount = 0x06013978, kReload = 0x06027B8A, kLimit = 0x06027B02;
 constexpr u32 rec(u32 k) {
     return kRun + 96 * k;
 }
 
-void abs_stand_in(SH2Context& ctx) {
-    g_calls.push_back({kAbs, ctx.r[4], 0, 0, 0});
-    ctx.r[0] = i32(ctx.r[4]) < 0 ? 0 - ctx.r[4] : ctx.r[4];
-    rts(ctx);
-}
 u32 g_turned; // the angle the turn leaves
 void turn_stand_in(SH2Context& ctx) {
     g_calls.push_back({kTurn, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
@@ -68,12 +63,6 @@ class SegmentArm : public ObjectTest {
     void phase(u32 p) { put8(kSlot + 2, p); }
     u32 phase() const { return get8(kSlot + 2); }
     void command(u16 s) { put16(kCore + 0x82, s); }
-    std::vector<Call> only(u32 at) const {
-        std::vector<Call> v;
-        for (const Call& c : g_calls)
-            if (c.at == at) v.push_back(c);
-        return v;
-    }
 };
 
 TEST_F(SegmentArm, a_lost_parent_clears_only_the_kind_byte) {

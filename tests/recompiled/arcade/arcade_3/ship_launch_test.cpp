@@ -13,24 +13,7 @@ constexpr u32 kLink = 0x060136A4, kReserve = 0x0601562A, kStart = 0x060141D8, kS
               kPlace = 0x06013748, kOffScreen = 0x06014634, kQueue = 0x0600ECAA, kProject = 0x0600BEF8,
               kDraw = 0x0600DCE6, kDrawAtDepth = 0x0600E1FA, kSound = 0x0604C3DC, kStop = 0x0604C4F8,
               kPlay = 0x06011B44, kRelease = 0x06015792;
-constexpr u32 kToDouble = 0x06053BF4, kMultiply = 0x06053CEC, kToInt = 0x06053B68;
 
-// The three double routines as one: w in, w << 16 out, the stack as they leave it.
-u32 g_whole;
-void to_double(SH2Context& ctx) {
-    g_whole = ctx.r[0];
-    ctx.r[15] += 4;
-    rts(ctx);
-}
-void multiply(SH2Context& ctx) {
-    ctx.r[15] += 20;
-    rts(ctx);
-}
-void to_int(SH2Context& ctx) {
-    ctx.r[0] = g_whole << 16;
-    ctx.r[15] += 8;
-    rts(ctx);
-}
 
 class ShipLaunch : public ObjectTest {
   protected:
@@ -38,9 +21,7 @@ class ShipLaunch : public ObjectTest {
         ObjectTest::SetUp();
         record<kLink, kReserve, kStart, kStep, kPlace, kOffScreen, kQueue, kProject, kDraw, kDrawAtDepth, kSound,
                kStop, kPlay, kRelease>();
-        stand_in(kToDouble, to_double);
-        stand_in(kMultiply, multiply);
-        stand_in(kToInt, to_int);
+        stand_in_doubles();
         g_answers[kReserve] = kParts;
         g_answers[kSound] = 0x42;
         for (u32 i = 0; i < 7; i++) {
