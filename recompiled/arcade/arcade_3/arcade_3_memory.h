@@ -68,6 +68,11 @@ constexpr u32 kPhaseTimer = 140;
 // The main program's globals that the stage's set-up, course and scenery
 // use, by the main program's names where it has them.
 using p_stv::kCameraMode;
+using p_stv::kDirectionXTable;
+using p_stv::kDirectionYTable;
+using p_stv::kEnemiesAppeared;
+using p_stv::kEnemiesDestroyed;
+using p_stv::kPhaseWrapFlag;
 using p_stv::kClosingScreenConfig;
 using p_stv::kColourCalculationImage;
 using p_stv::kLinkedEntryPointer;
@@ -94,6 +99,9 @@ constexpr u32 kStageScriptA = 0x060CA204, kStageScriptB = 0x060CA208;
 constexpr u32 kLineColourImage = 0x060D0AD4, kZoomControlImage = 0x060D0AC4;
 constexpr u32 kChangedControlGroup = 0x80; // the group of CCCTL in kRegisterChanges
 constexpr u32 kPlayModeByte = 6;
+constexpr u32 kGameFlags = 0x060BD9A0; // bit 9: the enemies that test it are destroyed
+// The main program's explosion object and one of its group lists.
+constexpr u32 kExplosionHandler = 0x06028FEC, kExplosionGroupList = 0x06066818;
 
 // linked_entry_table entry fields (decimal offsets).
 namespace entry {

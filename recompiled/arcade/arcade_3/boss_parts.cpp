@@ -14,7 +14,6 @@ namespace {
 // The pair's part list (two 16-byte entries, rewritten at each call) and
 // the offsets of its two objects by aim direction (32 entries of 4 words).
 constexpr u32 kPairList = 0x060E809C, kPairOffsets = 0x060E645C;
-constexpr u32 kPartSprites = 0x060E7DAC;
 constexpr u32 kAimAngle = 0x5C, kHeading = 0x5E;
 } // namespace
 
@@ -22,7 +21,7 @@ void f_060E210C(SH2Context& ctx) {
     leaf_frame(ctx, r_060E210C, [&ctx] {
         const u32 s = ctx.r[4], parent = ctx.r[5];
         st16(s + 0x16, 0x00A0);
-        st32(s + 0x6C, kPartSprites);
+        st32(s + 0x6C, kStageSprites);
         st16(s + 0x62, 0x0100);
         st16(s + kAimAngle, 0);
         st32(s + 0x48, 0);

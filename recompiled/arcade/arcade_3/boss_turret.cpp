@@ -32,7 +32,6 @@ constexpr u32 kTurretHitPoints = 0x060E59E0, kTurretHitBlock = 0x060E5B08;
 constexpr u32 kTurretOpening = 0x060E66F4, kTurretClosing = 0x060E670C, kFireScripts = 0x060E8034;
 // What is fired for a direction byte above 144, from 112 to 144, and below 112.
 constexpr u32 kFiredHigh = 0x060E7FC8, kFiredMiddle = 0x060E7FE8, kFiredLow = 0x060E8008;
-constexpr u32 kTurretExplosionGroup = 0x06066818, kTurretExplosionHandler = 0x06028FEC;
 
 enum class End { draw, tail, explode, none };
 
@@ -88,7 +87,7 @@ End hit_test(const Calls& c, u32 s) {
     st32(s + t::kVelocity, 0);
     st32(s + t::kVelocity + 4, 0);
     st32(s + t::kVelocity + 8, 0);
-    c.call(p_stv::f_0602EABA, 0x1D4, s + t::kRecord, kTurretExplosionGroup, 320, 64);
+    c.call(p_stv::f_0602EABA, 0x1D4, s + t::kRecord, kExplosionGroupList, 320, 64);
     return End::explode;
 }
 } // namespace
@@ -132,7 +131,7 @@ void f_060E25E8(SH2Context& ctx) {
         if (end == End::tail) end = hit_test(c, s);
         SH2Context& ctx = c.ctx;
         if (end == End::explode) {
-            ctx.r[4] = kTurretExplosionHandler;
+            ctx.r[4] = kExplosionHandler;
             ctx.r[5] = s;
             return Tail{p_stv::f_06005F68};
         }

@@ -25,7 +25,6 @@ namespace {
 namespace g = gunner;
 
 constexpr u32 kTrailRecord = 0x060EAF18, kWreckFragment = 0x060E7D88, kSpawnRecordBytes = 36;
-constexpr u32 kPhaseWrapFlag = 0x060CF310;
 constexpr u32 kStep = 0x1999, kSweepLimit = 0x2998A, kSlideLimit = 0x2E655;
 
 // A signed division through the main program's r1 / r0.

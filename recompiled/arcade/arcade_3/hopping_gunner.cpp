@@ -28,8 +28,6 @@ namespace {
 namespace g = gunner;
 
 constexpr u32 kGunnerKind = 0xCC, kKind4 = 4, kDriftBit = 0x8000, kDestroyAll = 0x200, kGunnerScore = 2000;
-constexpr u32 kGameFlags = 0x060BD9A0;
-constexpr u32 kEnemiesAppeared = 0x060CC264, kEnemiesDestroyed = 0x060CC268;
 // The image's tables by progress band, and its records.
 constexpr u32 kGunnerHitBlock = 0x060EAEB0, kPauseBases = 0x060EAEB8, kBurstWords = 0x060EAEC0,
               kShotGapWords = 0x060EAED0, kFireDistances = 0x060EAEE0, kGunnerHitPoints = 0x060EAEF0,
@@ -37,7 +35,6 @@ constexpr u32 kGunnerHitBlock = 0x060EAEB0, kPauseBases = 0x060EAEB8, kBurstWord
 // The main program's movement script, child group and successors.
 constexpr u32 kMovementScript = 0x0603EABC, kChildGroup = 0x06068A94, kSuccessors = 0x06075580;
 constexpr u32 kExplosionObject = 0x0602926C;
-constexpr u32 kDirectionX = 0x0604C550, kDirectionY = 0x0604C5D0;
 constexpr u32 kChildReach = 3072;
 
 u32 band8() {
@@ -217,8 +214,8 @@ void wreck_join(SH2Context& ctx, const Calls& c) {
         const u32 h = ld16(s + g::kHeading) + 0x8000;
         st16(child + 94, h);
         const u32 i = ((ld16(child + 94) + 0x80) >> 8) & 0xFF;
-        st32(child + 52, ld32(child + 52) + kChildReach * lds16(kDirectionX + 2 * i));
-        st32(child + 56, ld32(child + 56) - kChildReach * lds16(kDirectionY + 2 * i));
+        st32(child + 52, ld32(child + 52) + kChildReach * lds16(kDirectionXTable + 2 * i));
+        st32(child + 56, ld32(child + 56) - kChildReach * lds16(kDirectionYTable + 2 * i));
         st32(child + 60, ld32(s + g::kZ));
         st16(child + 88, ld16(s + g::kMoveSpeed));
         st16(child + 112, r[10]);

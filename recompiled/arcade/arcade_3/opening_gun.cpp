@@ -32,7 +32,7 @@ namespace g = gun;
 constexpr u32 kGunKind = 125, kGunPattern = 4, kGunColour = 0x200, kShape = 13, kWeightValue = 0x1000;
 constexpr u32 kOpen = 0x20, kOwnerEscaping = 14, kGunLost = 0x40, kBurstFrames = 90, kGunScore = 30000;
 constexpr u32 kShotFirst = 0x100, kShotSlots = 0x80, kFragmentFirst = 0x140, kFragmentSlots = 64;
-constexpr u32 kExplosionGroups = 0x060667D0, kExplosionHandler = 0x06028FEC;
+constexpr u32 kExplosionGroups = 0x060667D0;
 constexpr u32 kFail = 0xFFFFFFFF;
 
 enum class End { hit, draw, done };

@@ -28,8 +28,7 @@ constexpr u32 kPhaseSteps = 0x060E125C, kPhaseBase = 0x060E124E;
 constexpr u32 kHeadSteps = 0x060E1CC4, kHeadBase = 0x060E1CB6;
 constexpr u32 kArmHitPoints = 0x060E5A10, kArmHitBlock = 0x060E5B00;
 constexpr u32 kHeadPatterns = 0x060E6724, kHeadCorrections = 0x060E6764;
-constexpr u32 kBurstGroup = 0x060E67A4, kMainBurstGroup = 0x06066818, kDebris = 0x060E680C;
-constexpr u32 kArmSprites = 0x060E7DAC;
+constexpr u32 kBurstGroup = 0x060E67A4, kDebris = 0x060E680C;
 constexpr u32 kSegmentLength = 0x380, kSegmentColour = 0x4F0, kSegmentPattern = 70;
 constexpr u32 kArmScore = 50000, kCoreFalling = 14;
 constexpr u32 kTurnSound = 0x20;
@@ -57,7 +56,7 @@ Cont set_up(const Calls& c, u32 s) {
     st16(s + a_::kLengthTimer, 0);
     st16(s + a_::kPitchTimer, 0);
     st16(s + a_::kExplosion, 0);
-    st32(s + a_::kPatternTable, kArmSprites);
+    st32(s + a_::kPatternTable, kStageSprites);
     st32(s + a_::kVelocityZ, 0);
     st32(s + a_::kVelocityY, 0);
     st32(s + a_::kVelocityX, 0);
@@ -83,7 +82,7 @@ Cont set_up(const Calls& c, u32 s) {
         st16(g + 20, 0);
         st16(g + 72, kSegmentLength);
         st16(g + 18, kSegmentLength);
-        st32(g + 92, kArmSprites);
+        st32(g + 92, kStageSprites);
         st32(g + 68, 0);
         st32(g + 64, 0);
         st32(g + 60, 0);
@@ -155,7 +154,7 @@ bool head_step(Arm& a, u32 word) {
     case 46:
         place_head(a);
         c.call(p_stv::f_0602EABA, 0xB00, s + a_::kRecord, kBurstGroup, 208, 48);
-        c.call(p_stv::f_0602EABA, 0xB10, s + a_::kRecord, kMainBurstGroup, 320, 64);
+        c.call(p_stv::f_0602EABA, 0xB10, s + a_::kRecord, kExplosionGroupList, 320, 64);
         return false;
     case 82:
         return false;
