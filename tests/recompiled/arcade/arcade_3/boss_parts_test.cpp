@@ -12,7 +12,7 @@ class BossParts : public ObjectTest {
   protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        record<kShot>();
+        record_fifth<kShot>();
         for (u32 k = 0; k < 32; k++)
             put_words(kOffsets + 8 * k, {u16(k), u16(0x100 + k), u16(0x200 + k), u16(0x300 + k)});
     }
@@ -71,6 +71,7 @@ TEST_F(BossParts, pair_rounds_the_aim_and_turns_it_by_the_parent) {
         }
         ASSERT_EQ(g_calls.size(), 1u);
         EXPECT_EQ(g_calls[0], (Call{kShot, kSlot, kList, 0, 256}));
+        EXPECT_EQ(g_fifths[kShot], std::vector<u32>{0xFFFF8040}) << "64 slots searched downwards";
     }
 }
 

@@ -20,7 +20,8 @@ class Turrets : public ObjectTest {
     void SetUp() override {
         ObjectTest::SetUp();
         record<kFollow, kOrbit, kHitPoints, kClearHits, kReload, kAim, kTurnTo, kFire, kDistance, kHit, kScore,
-               kFragment, kGroup, kDraw, kShot, kScriptStart, kScriptStep, kSound, kActivate>();
+               kFragment, kGroup, kDraw, kScriptStart, kScriptStep, kSound, kActivate>();
+        record_fifth<kShot>();
         put32(kSlot + 8, kParent);
         put32(kSlot + 0x84, kCore);
         put32(kParent + 8, kCore);
@@ -232,6 +233,7 @@ TEST_F(Turrets, boss_turret_takes_an_order_opens_fires_its_script_and_closes) {
         EXPECT_EQ(get16(lists[n] + 10), 0x100u | get8(kScript + n));
     }
     EXPECT_EQ(phase(), 5u);
+    EXPECT_EQ(g_fifths[kShot], (std::vector<u32>{0xFFFF8040, 0xFFFF8040, 0xFFFF8040, 0xFFFF8040}));
     EXPECT_EQ(only(kScriptStart).at(0).r5, 0x060E670Cu);
     frame(p_arcade_3::f_060E25E8);
     EXPECT_EQ(phase(), 2u);

@@ -15,7 +15,8 @@ class GunnerSteps : public GunnerTest {
   protected:
     void SetUp() override {
         GunnerTest::SetUp();
-        record<kHopShadow, kShadow, kOnScreen, kTrail, kQueue, kAlong, kLaunch, kDecayY, kDecayX, kFragment,
+        record_fifth<kHopShadow>();
+        record<kShadow, kOnScreen, kTrail, kQueue, kAlong, kLaunch, kDecayY, kDecayX, kFragment,
                kPlace>();
         put32(kSlot + 0xBC, kRun);
         put32(0x060BD9B4, kEntry);
@@ -50,6 +51,7 @@ TEST_F(GunnerSteps, draw_step_places_the_shadow_trails_and_queues_both) {
         step(p_arcade_3::f_060E52E0);
         if (c.hop_shadow) {
             EXPECT_EQ(only(kHopShadow).at(0), (Call{kHopShadow, kSlot, 0, 46, 4}));
+            EXPECT_EQ(g_fifths[kHopShadow], std::vector<u32>{3}) << "the y offset";
         } else {
             EXPECT_EQ(only(kShadow).at(0), (Call{kShadow, kSlot, 0, 2, 2}));
         }

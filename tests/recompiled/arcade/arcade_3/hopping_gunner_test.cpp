@@ -20,8 +20,9 @@ class Gunner : public GunnerTest {
     void SetUp() override {
         GunnerTest::SetUp();
         record<kReserve, kLink, kClear, kShadowSetUp, kScriptStart, kPlace, kProject, kHit, kRelease, kActivate,
-               kScore, kSteps, kScript, kPose, kWhole, kMayFire, kShot, kMove, kView, kDraw, kDepthColour, kReinit,
+               kScore, kSteps, kScript, kPose, kWhole, kMayFire, kMove, kView, kDraw, kDepthColour, kReinit,
                kWreck, kGroup>();
+        record_fifth<kShot>();
         g_answers[kReserve] = kRun;
         put32(kSlot + 0xA0, kEntry);
         put32(kSlot + 0xBC, kRun);
@@ -183,6 +184,7 @@ TEST_F(Gunner, fire_step_bursts_with_gaps_and_pauses) {
         }
     }
     EXPECT_EQ(shots, (std::vector<int>{0, 1, 0, 1, 0, 0}));
+    EXPECT_EQ(g_fifths[kShot], (std::vector<u32>{0x1000, 0x1000}));
     EXPECT_EQ(get16(kSlot + 0x5A), 0x0002u);
     EXPECT_EQ(get8(kSlot + 0x96), 6u) << "(3 & 15) + 5, less the frames since";
     // Rules below 3 aim low; a hop or a low screen position holds the gap.

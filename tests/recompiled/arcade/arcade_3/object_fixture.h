@@ -57,6 +57,12 @@ inline void to_int_stand_in(SH2Context& ctx) {
     ctx.r[15] += 8;
     rts(ctx);
 }
+// The long a caller pushed as a fifth argument, by callee, call by call.
+inline std::map<u32, std::vector<u32>> g_fifths;
+template <u32 A> void fifth_recorder(SH2Context& ctx) {
+    g_fifths[A].push_back(stv_test::get32(ctx.r[15]));
+    recorder<A>(ctx);
+}
 inline void random_stand_in(SH2Context& ctx) {
     g_calls.push_back({kRandom, 0, 0, 0, 0});
     ctx.r[0] = 0;
@@ -75,9 +81,12 @@ class ObjectTest : public StvTest {
         g_calls.clear();
         g_answers.clear();
         g_randoms.clear();
+        g_fifths.clear();
         stand_in(kRandom, random_stand_in);
     }
     template <u32... A> void record() { (stand_in(A, recorder<A>), ...); }
+    // Stand-ins for callees that take a fifth argument from the stack.
+    template <u32... A> void record_fifth() { (stand_in(A, fifth_recorder<A>), ...); }
     void stand_in_doubles() {
         stand_in(0x06053BF4, to_double_stand_in);
         stand_in(0x06053CEC, multiply_stand_in);

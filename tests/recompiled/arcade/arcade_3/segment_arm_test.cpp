@@ -20,8 +20,10 @@ constexpr u32 rec(u32 k) {
 }
 
 u32 g_turned; // the angle the turn leaves
+u32 g_turn_bound; // the lower bound pushed for it
 void turn_stand_in(SH2Context& ctx) {
     g_calls.push_back({kTurn, ctx.r[4], ctx.r[5], ctx.r[6], ctx.r[7]});
+    g_turn_bound = get32(ctx.r[15]);
     put16(ctx.r[4], g_turned);
     rts(ctx);
 }
@@ -37,8 +39,8 @@ class SegmentArm : public ObjectTest {
     void SetUp() override {
         ObjectTest::SetUp();
         record<kOrbit, kReserve, kHitPoints, kClearHits, kCopy, kPlace, kQueue, kPlaceHead, kGroup, kAim,
-               kFragment, kMod, kSound, kHit, kStop, kScore, kFire, kShot, kScriptStep, kScriptStart, kCount,
-               kReload>();
+               kFragment, kMod, kSound, kHit, kStop, kScore, kFire, kScriptStep, kScriptStart, kCount, kReload>();
+        record_fifth<kShot>();
         stand_in(kAbs, abs_stand_in);
         stand_in(kTurn, turn_stand_in);
         stand_in(kLimit, limit_stand_in);
@@ -158,6 +160,7 @@ TEST_F(SegmentArm, head_direction_and_turning_sound) {
         ASSERT_EQ(turn.size(), 1u);
         EXPECT_EQ(turn[0].r6, 0x100u);
         EXPECT_EQ(turn[0].r7, 0x3000u);
+        EXPECT_EQ(g_turn_bound, 0x1000u) << "the lower bound pushed for the turn";
     }
 }
 
@@ -243,6 +246,7 @@ TEST_F(SegmentArm, phase_8_with_command_4_fires_once_and_moves_to_phase_7) {
     frame();
     EXPECT_EQ(count(kShot), 1u);
     EXPECT_EQ(only(kShot)[0].r5, 0x060E62FCu);
+    EXPECT_EQ(g_fifths[kShot], std::vector<u32>{0x8040});
     EXPECT_EQ(phase(), 7u);
     EXPECT_EQ(get16(kSlot + 0x7C), 3u);
     // Phase 7 counts frames: with 3 on entry its step runs 5 times.
