@@ -107,4 +107,12 @@ TEST_F(Segments, nbg2_segment_sets_its_colour_calculation_also_when_the_open_fai
     }
 }
 
+TEST_F(Segments, a_poll_tick_at_each_call_and_none_at_the_tail_jump) {
+    segment(p_arcade_3::f_060E0C74);
+    EXPECT_EQ(ticks(), 3) << "close, open, streaming object";
+    SetUp();
+    segment(p_arcade_3::f_060E0E70);
+    EXPECT_EQ(ticks(), 2) << "close and open; the priority is a jump";
+}
+
 } // namespace
