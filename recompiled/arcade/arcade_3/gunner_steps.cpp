@@ -19,7 +19,7 @@ namespace p_arcade_3 {
 
 Routine r_060E52E0{module, 0x060E52E0, f_060E52E0, 84};
 Routine r_060E5388{module, 0x060E5388, f_060E5388, 477};
-Routine r_060E5742{module, 0x060E5742, f_060E5742, 407};
+Routine r_060E5742{module, 0x060E5742, f_060E5742, 275};
 
 namespace {
 namespace g = gunner;
