@@ -200,9 +200,7 @@ Exit active(const Calls& c, u32 s) {
     c.call(f_060E52E0, 0x4CE, s);
     return Exit::colour_depth;
 }
-} // namespace
 
-namespace gunner {
 // From 0x060E520C: the child group with the frame's registers as found, the
 // view test and the draw step's tail; the frame is undone on every exit.
 void wreck_join(SH2Context& ctx, const Calls& c) {
@@ -232,7 +230,7 @@ void wreck_join(SH2Context& ctx, const Calls& c) {
     ctx.r[4] = s;
     jump(ctx, f_060E52E0);
 }
-} // namespace gunner
+} // namespace
 
 void f_060E4C98(SH2Context& ctx) {
     enter(ctx, r_060E4C98);
@@ -266,7 +264,7 @@ void f_060E4C98(SH2Context& ctx) {
         if ((n & 7) == 0) {
             ctx.r[4] = s;
             ctx.r[6] = 320;
-            return gunner::wreck_join(ctx, c);
+            return wreck_join(ctx, c);
         }
         if (c.call(p_stv::f_0604AF08, 0x5D2, s) == 0xFFFFFFFF) {
             c.call(p_stv::f_06015792, 0x5DE, s);
@@ -305,7 +303,7 @@ void f_060E6158(SH2Context& ctx) {
     enter(ctx, r_060E6158);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     ctx.r[8] = 0x5AA6;
-    gunner::wreck_join(ctx, Calls{ctx, tm, g::kHandler});
+    wreck_join(ctx, Calls{ctx, tm, g::kHandler});
 }
 
 } // namespace p_arcade_3
