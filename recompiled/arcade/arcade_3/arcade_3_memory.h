@@ -1,6 +1,7 @@
 // Memory of the stage 4 overlay that its own routines name: the fields of
 // the large object's slot. SH-2 addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/stv/memory_map.h"
 #include "runtime/core/types.h"
 
 namespace p_arcade_3 {
@@ -39,8 +40,6 @@ constexpr u32 kGunHitPoints = 0x060E5A00, kGunIntervals = 0x060E5A60, kGunHitBlo
 constexpr u32 kGunMuzzles = 0x060E641C, kGunDirections = 0x060E643C;
 constexpr u32 kGunOpening = 0x060E66BC, kGunClosing = 0x060E66D8, kGunFragment = 0x060E67C4,
               kGunShots = 0x060E807C;
-// The common set-up of a part object (not yet built here).
-constexpr u32 kPartSetUp = 0x060E210C;
 
 // The attack selection's action table: 16 rows of 4 action codes by the
 // destroyed pairs of parts.
@@ -64,5 +63,53 @@ constexpr u32 kGunCommand = 122, kSideCommand = 124, kFightFrames = 126, kPatter
               kBaseCommand = 130; // for kinds 125, 123, 124, 122
 constexpr u32 kPhaseTimer = 140;
 } // namespace large
+
+
+// The main program's globals that the stage's set-up, course and scenery
+// use, by the main program's names where it has them.
+using p_stv::kCameraMode;
+using p_stv::kDirectionXTable;
+using p_stv::kDirectionYTable;
+using p_stv::kEnemiesAppeared;
+using p_stv::kEnemiesDestroyed;
+using p_stv::kPhaseWrapFlag;
+using p_stv::kClosingScreenConfig;
+using p_stv::kColourCalculationImage;
+using p_stv::kLinkedEntryPointer;
+using p_stv::kModeByte;
+using p_stv::kNbg1IncrementX;
+using p_stv::kNbg1IncrementY;
+using p_stv::kRegisterChanges;
+using p_stv::kScreenRegisterImage;
+using p_stv::kScrollStepXYZ;
+using p_stv::kVdp2Dirty;
+constexpr u32 kStageGameProgress = 0x0608DBA4; // 0-255
+constexpr u32 kPlayFrameCounter = 0x060BD9A8;
+constexpr u32 kShipWord = 0x060BD9A2;          // bits 4, 5: the players' ships not started
+constexpr u32 kLanguageWord = 0x0608DBC0;
+constexpr u32 kShadowFlag = 0x060BD9BC;        // byte
+constexpr u32 kObjectTable = 0x0607B9C0;       // 192-byte slots
+constexpr u32 kCameraPosition = 0x0608DB58, kCameraTarget = 0x0608DB64; // x, y, z longs
+// The course: its position, and the speed with its target and largest step.
+constexpr u32 kCoursePosition = 0x060CA20C;
+constexpr u32 kScrollSpeed = 0x0608DB80, kScrollSpeedTarget = 0x0608DB84, kScrollSpeedStep = 0x0608DB88;
+// The stage runner's two stage scripts.
+constexpr u32 kStageScriptA = 0x060CA204, kStageScriptB = 0x060CA208;
+// VDP2 register images the set-up writes directly.
+constexpr u32 kLineColourImage = 0x060D0AD4, kZoomControlImage = 0x060D0AC4;
+constexpr u32 kChangedControlGroup = 0x80; // the group of CCCTL in kRegisterChanges
+constexpr u32 kPlayModeByte = 6;
+constexpr u32 kGameFlags = 0x060BD9A0; // bit 9: the enemies that test it are destroyed
+// The main program's explosion object and one of its group lists.
+constexpr u32 kExplosionHandler = 0x06028FEC, kExplosionGroupList = 0x06066818;
+
+// linked_entry_table entry fields (decimal offsets).
+namespace entry {
+constexpr u32 kFlags = 0, kId = 2, kY = 28, kZ = 32, kPreviousZ = 44, kVelocityY = 52, kVelocityZ = 56;
+constexpr u32 kTargetVelocityX = 60, kTargetVelocityY = 64, kTargetVelocityZ = 68;
+constexpr u32 kStepX = 72, kStepY = 76, kStepZ = 80;
+constexpr u32 kGroundKind = 176, kNameOffset = 178, kHandlerControl = 189, kHandler = 192, kTimer = 200;
+constexpr u32 kHandlerOn = 0x80, kPhaseBits = 0x7F;
+} // namespace entry
 
 } // namespace p_arcade_3

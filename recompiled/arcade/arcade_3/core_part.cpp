@@ -38,7 +38,7 @@ constexpr u32 kWhole = 2, kDamaged = 3, kParentFires = 2, kParentDefeated = 13;
 constexpr u32 kVolleyShots = 9, kVolleyEntry = 16, kRelative = 0x100, kQuickFire = 0xFFFE;
 constexpr u32 kVolleyFlags = 0xFFFF8040, kDamageFlags = 0xFFFF8030, kDamageFirst = 0xD0;
 constexpr u32 kFragmentFirst = 0x140, kFragmentSlots = 64, kCoreScore = 100000;
-constexpr u32 kSparkHandler = 0x0602D3BC, kBurstHandler = 0x06028FEC;
+constexpr u32 kSparkHandler = 0x0602D3BC;
 constexpr u32 kLocals = 12;
 
 u32 rank_column() {
@@ -136,7 +136,7 @@ void wreck(const Calls& c, u32 s) {
             st32(f + 4, kSparkHandler);
             break;
         default:
-            st32(f + 4, kBurstHandler);
+            st32(f + 4, kExplosionHandler);
             st32(f + 72, 0);
             st32(f + 68, 0);
             st32(f + 64, 0);

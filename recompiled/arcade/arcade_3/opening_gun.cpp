@@ -32,7 +32,7 @@ namespace g = gun;
 constexpr u32 kGunKind = 125, kGunPattern = 4, kGunColour = 0x200, kShape = 13, kWeightValue = 0x1000;
 constexpr u32 kOpen = 0x20, kOwnerEscaping = 14, kGunLost = 0x40, kBurstFrames = 90, kGunScore = 30000;
 constexpr u32 kShotFirst = 0x100, kShotSlots = 0x80, kFragmentFirst = 0x140, kFragmentSlots = 64;
-constexpr u32 kExplosionGroups = 0x060667D0, kExplosionHandler = 0x06028FEC;
+constexpr u32 kExplosionGroups = 0x060667D0;
 constexpr u32 kFail = 0xFFFFFFFF;
 
 enum class End { hit, draw, done };
@@ -50,10 +50,7 @@ void set_up(const Calls& c, u32 s) {
     st8(s + g::kKind, kGunKind);
     c.call(p_stv::f_06027B5C, 0xB8, s, kGunHitPoints);
     c.call(p_stv::f_06027A44, 0xBE, s);
-    c.ctx.r[4] = s;
-    c.ctx.r[5] = ld32(s + g::kParent);
-    branch_poll(c.ctx, c.tm);
-    call_via(c.ctx, kPartSetUp, c.base + 0xC8);
+    c.call(f_060E210C, 0xC8, s, ld32(s + g::kParent));
     st16(s + g::kPattern, kGunPattern);
     st16(s + g::kColour, kGunColour);
     st16(s + g::kSavedColour, kGunColour);

@@ -33,6 +33,36 @@ template <u32 A> void recorder(SH2Context& ctx) {
     ctx.r[0] = g_answers[A];
     rts(ctx);
 }
+// The main program's absolute value.
+constexpr u32 kAbs = 0x0605376C;
+inline void abs_stand_in(SH2Context& ctx) {
+    g_calls.push_back({kAbs, ctx.r[4], 0, 0, 0});
+    ctx.r[0] = i32(ctx.r[4]) < 0 ? 0 - ctx.r[4] : ctx.r[4];
+    rts(ctx);
+}
+// The run-time doubles as one product w x 65536: w in, w << 16 out, the
+// stack taken off as the three routines take it.
+inline u32 g_double_whole;
+inline void to_double_stand_in(SH2Context& ctx) {
+    g_double_whole = ctx.r[0];
+    ctx.r[15] += 4;
+    rts(ctx);
+}
+inline void multiply_stand_in(SH2Context& ctx) {
+    ctx.r[15] += 20;
+    rts(ctx);
+}
+inline void to_int_stand_in(SH2Context& ctx) {
+    ctx.r[0] = g_double_whole << 16;
+    ctx.r[15] += 8;
+    rts(ctx);
+}
+// The long a caller pushed as a fifth argument, by callee, call by call.
+inline std::map<u32, std::vector<u32>> g_fifths;
+template <u32 A> void fifth_recorder(SH2Context& ctx) {
+    g_fifths[A].push_back(stv_test::get32(ctx.r[15]));
+    recorder<A>(ctx);
+}
 inline void random_stand_in(SH2Context& ctx) {
     g_calls.push_back({kRandom, 0, 0, 0, 0});
     ctx.r[0] = 0;
@@ -51,9 +81,23 @@ class ObjectTest : public StvTest {
         g_calls.clear();
         g_answers.clear();
         g_randoms.clear();
+        g_fifths.clear();
         stand_in(kRandom, random_stand_in);
     }
     template <u32... A> void record() { (stand_in(A, recorder<A>), ...); }
+    // Stand-ins for callees that take a fifth argument from the stack.
+    template <u32... A> void record_fifth() { (stand_in(A, fifth_recorder<A>), ...); }
+    void stand_in_doubles() {
+        stand_in(0x06053BF4, to_double_stand_in);
+        stand_in(0x06053CEC, multiply_stand_in);
+        stand_in(0x06053B68, to_int_stand_in);
+    }
+    std::vector<Call> only(u32 at) const {
+        std::vector<Call> v;
+        for (const Call& c : g_calls)
+            if (c.at == at) v.push_back(c);
+        return v;
+    }
     void routine(SH2Fn fn, u32 slot) {
         mark_saved();
         ctx.r[4] = slot;
