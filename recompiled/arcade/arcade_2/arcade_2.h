@@ -12,6 +12,16 @@ using p_arcade_1::restore;
 using p_arcade_1::save;
 using p_arcade_1::StageCode;
 
+void f_060E224A(SH2Context& ctx); // parent-mounted turret (object handler)
+void f_060E24B0(SH2Context& ctx); // extending arm part (object handler)
+void f_060E2B30(SH2Context& ctx); // free-flying sprite (object handler)
+void f_060E2CBC(SH2Context& ctx); // volley-firing part (object handler)
+void f_060E2F68(SH2Context& ctx); // side weapon unit (object handler)
+void f_060E35A0(SH2Context& ctx); // revolving firing part of a side weapon unit (object handler)
+void f_060E38A4(SH2Context& ctx); // opening turret part (object handler)
+void f_060E3CEA(SH2Context& ctx); // burst-firing part (object handler)
+void f_060E4048(SH2Context& ctx); // homing shot with a trail (object handler)
+void f_060E4310(SH2Context& ctx); // aimed launched shot (object handler)
 void f_060E4490(SH2Context& ctx); // aimed-fire enemy craft (object handler)
 void f_060E481C(SH2Context& ctx); // twin-turret craft (object handler)
 void f_060E4D80(SH2Context& ctx); // enemy fighter (object handler)

@@ -64,4 +64,9 @@ constexpr u32 kFireAtOnce = 0x0800, kByHeading = 0x7000, kLeavingBit = 0x8000;
 constexpr u32 kGunHitBlock = 0x060EF5C0, kGunDelayReloads = 0x060EF5F0, kGunFireRanges = 0x060EF5F8;
 constexpr u32 kGunHitPoints = 0x060EF698, kGunDrawData = 0x060EFAAC;
 
+// The tables that the parts riding on the large enemies share: the pattern
+// descriptors stored as their drawing data, and hit points by level (words by
+// progress >> 5) of most parts and of the side units' revolving parts.
+constexpr u32 kPartPatterns = 0x060EF068, kPartHitPoints = 0x060ECD38, kRingPartHitPoints = 0x060ECD48;
+
 } // namespace p_arcade_2
