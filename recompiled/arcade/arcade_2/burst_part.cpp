@@ -50,18 +50,8 @@ u32 variant(u32 s) {
 
 void set_up(const StageCode& c, u32 s) {
     c.run(0x58, 0xB0, 44);
-    st8(s + kKind, kPartKind);
-    st16(s + kDrawFlags, 0x80);
-    st32(s + kDrawData, kPartPatterns);
-    st16(s + kPattern, 0);
-    st16(s + kSavedColour, 0x100);
-    st16(s + kColour, 0x100);
-    st8(s + kHitMask, 2);
-    st8(s + kHitFlags, 0);
-    st16(s + kHitShape, 0);
-    st8(s + kScoreByte, 0);
-    st8(s + kFlash, 0);
-    st8(s + kSize, 0);
+    mark_part(s, 0, 0x100, 2, 0);
+    clear_flash(s);
     c.call(p_stv::f_06027B5C, at::kLevel, s, kRingPartHitPoints);
     c.run(0xB6, 0xE8, 24);
     st16(s + kScale2, 0x100);
@@ -86,21 +76,12 @@ void set_up(const StageCode& c, u32 s) {
 u32 follow(const StageCode& c, u32 s, u32 phase) {
     const u32 jsr = at::kFollow[phase];
     const u32 parent = c.call(p_stv::f_0602F518, jsr, s);
-    c.run(jsr + 4, jsr + 8, 3);
-    if (parent == 0) {
-        c.run(0x340, 0x344, 3);
-        st8(s + kKind, 0);
-        leave(c);
-        return 0;
-    }
-    c.run(jsr + 10, jsr + 16, 4);
-    if (ld16(parent + kHitPoints) == 0) {
+    const auto spent = [&] {
         c.run(0x312, 0x31E, 6);
         death_group(c, s, at::kSpentGroup, at::kSpentHandOver);
         leave(c);
-        return 0;
-    }
-    return parent;
+    };
+    return keeps_parent(c, s, parent, jsr, 0x340, 0, leave, spent) ? parent : 0;
 }
 
 // The drawing word from the depth, the draw, and the parent's alive bit.
@@ -156,11 +137,7 @@ void opening(const StageCode& c, u32 s, u32 parent) {
 
 void bursting(const StageCode& c, u32 s, u32 parent) {
     c.run(0x258, 0x266, 7);
-    const u32 countdown = ld8(s + kCountdown);
-    if (countdown != 0) {
-        st8(s + kCountdown, countdown - 1);
-        if (u8(countdown - 1) != 0) return common_tail(c, s, parent);
-    }
+    if (!count_down(s + kCountdown)) return common_tail(c, s, parent);
     c.run(0x268, 0x278, 7);
     if (c.call(p_stv::f_0602E77E, at::kPermission, s + kRecord) != 0) {
         c.run(0x27E, 0x2DC, 40);

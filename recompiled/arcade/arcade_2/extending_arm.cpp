@@ -63,18 +63,8 @@ u32 nearest(u32 heading) {
 
 void set_up(const StageCode& c, u32 s) {
     c.run(0x4A, 0x94, 38);
-    st8(s + kKind, kPartKind);
-    st16(s + kDrawFlags, 0x80);
-    st32(s + kDrawData, kPartPatterns);
-    st16(s + kPattern, kArmPattern + side(s));
-    st16(s + kSavedColour, 0);
-    st16(s + kColour, 0);
-    st8(s + kHitMask, 2);
-    st8(s + kHitFlags, 0);
-    st16(s + kHitShape, 0);
-    st8(s + kScoreByte, 0);
-    st8(s + kFlash, 0);
-    st8(s + kSize, 0);
+    mark_part(s, kArmPattern + side(s), 0, 2, 0);
+    clear_flash(s);
     c.call(p_stv::f_06027B5C, at::kLevel, s, kPartHitPoints);
     c.run(0x9A, 0xBA, 16);
     st16(s + kScale2, 0x100);
@@ -119,19 +109,7 @@ void break_up(const StageCode& c, u32 s) {
 // (slot freed when the link is broken, break-up when the parent is spent).
 u32 link(const StageCode& c, u32 s, u32 jsr) {
     const u32 parent = c.call(p_stv::f_0602F518, jsr, s);
-    c.run(jsr + 4, jsr + 8, 3);
-    if (parent == 0) {
-        c.run(0x5A0, 0x5A0, 2);
-        st8(s + kKind, 0);
-        leave(c);
-        return 0;
-    }
-    c.run(jsr + 10, jsr + 18, 5);
-    if (ld16(parent + kHitPoints) == 0) {
-        break_up(c, s);
-        return 0;
-    }
-    return parent;
+    return keeps_parent(c, s, parent, jsr, 0x59C, 0, leave, [&] { break_up(c, s); }) ? parent : 0;
 }
 
 u32 step(const StageCode& c, u32 jsr, u32 now, u32 target, u32 limit) {

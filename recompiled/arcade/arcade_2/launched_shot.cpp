@@ -15,7 +15,7 @@ Routine r_060E4310{module, 0x060E4310, f_060E4310, 139};
 namespace {
 using namespace part;
 
-constexpr u32 kShotKind = 0x9A, kShotColour = 0x02A0, kShotGraphics = 0x060EF428;
+constexpr u32 kShotKind = 0x9A;
 constexpr u32 kScript = 0x060EC486, kSpeeds = 0x060ED2D4;
 constexpr u32 kHitByte = 0x98, kLaunchSound = 40;
 
@@ -52,15 +52,7 @@ void free_slot(const StageCode& c, u32 s) {
 
 void set_up(const StageCode& c, u32 s) {
     c.run(0x48, 0x7C, 26);
-    st8(s + kKind, kShotKind);
-    st16(s + kDrawFlags, 0x80);
-    st32(s + kDrawData, kShotGraphics);
-    st16(s + kSavedColour, kShotColour);
-    st16(s + kColour, kShotColour);
-    st8(s + kHitFlags, 0);
-    st8(s + kHitMask, 0);
-    st16(s + kPattern, 0);
-    st8(s + kSize, 8);
+    mark_shot(s, kShotKind);
     st8(s + kPhase, ld8(s + kPhase) + 1);
     c.call(p_stv::f_060141CC, at::kStart, s + kRecord, kScript);
 }

@@ -48,6 +48,70 @@ inline void death_group(const StageCode& c, u32 s, u32 group_at, u32 hand_at) {
     c.call(p_stv::f_06005F68, hand_at, kExplosionHandler, s);
 }
 
+// A countdown byte: true when it is 0 or runs down to 0 in this call.
+inline bool count_down(u32 at) {
+    const u32 n = ld8(at);
+    if (n == 0) return true;
+    st8(at, n - 1);
+    return u8(n - 1) == 0;
+}
+
+// The marks that a part's set-up opens with: its kind, drawing words and data,
+// pattern, colours, hit mask, lock-on byte and hit kind word, in that order;
+// and the flash, score and size bytes that most set-ups clear after them.
+inline void mark_part(u32 s, u32 pattern, u32 colour, u32 hit_mask, u32 hit_flags) {
+    st8(s + kKind, kPartKind);
+    st16(s + kDrawFlags, 0x80);
+    st32(s + kDrawData, kPartPatterns);
+    st16(s + kPattern, pattern);
+    st16(s + kSavedColour, colour);
+    st16(s + kColour, colour);
+    st8(s + kHitMask, hit_mask);
+    st8(s + kHitFlags, hit_flags);
+    st16(s + kHitShape, 0);
+}
+inline void clear_flash(u32 s) {
+    st8(s + kScoreByte, 0);
+    st8(s + kFlash, 0);
+    st8(s + kSize, 0);
+}
+
+// The set-up marks of the shots that a parent holds until they launch.
+constexpr u32 kShotColour = 0x02A0, kShotGraphics = 0x060EF428;
+inline void mark_shot(u32 s, u32 kind) {
+    st8(s + kKind, kind);
+    st16(s + kDrawFlags, 0x80);
+    st32(s + kDrawData, kShotGraphics);
+    st16(s + kSavedColour, kShotColour);
+    st16(s + kColour, kShotColour);
+    st8(s + kHitFlags, 0);
+    st8(s + kHitMask, 0);
+    st16(s + kPattern, 0);
+    st8(s + kSize, 8);
+}
+
+// After the parent follow at jsr: true while the part goes on with its
+// parent. Otherwise the call has ended: a broken link frees the slot (its
+// store at free_at), and a parent whose hit points are gone, or whose
+// command word has one of end_bits, runs `spent`.
+template <typename Leave, typename Spent>
+bool keeps_parent(const StageCode& c, u32 s, u32 parent, u32 jsr, u32 free_at, u32 end_bits, Leave leave,
+                  Spent spent) {
+    c.run(jsr + 4, jsr + 8, 3);
+    if (parent == 0) {
+        c.run(free_at, free_at + 4, 3);
+        st8(s + kKind, 0);
+        leave(c);
+        return false;
+    }
+    c.run(jsr + 10, jsr + 16, 4);
+    if (ld16(parent + kHitPoints) == 0 || (ld16(parent + kCommand) & end_bits) != 0) {
+        spent();
+        return false;
+    }
+    return true;
+}
+
 // The linked part spawn with its count word pushed as a fifth argument.
 inline u32 spawn_linked(const StageCode& c, u32 jsr, u32 s, u32 list, u32 angle, u32 first, u32 count) {
     SH2Context& ctx = c.ctx;

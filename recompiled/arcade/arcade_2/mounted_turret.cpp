@@ -114,12 +114,8 @@ void running(const StageCode& c, u32 s) {
     c.call(p_stv::f_0600DE3E, at::kDraw, s + kRecord, ld32(s + kZ) - kBandShift);
     c.run(0x19A, 0x1AE, 10);
     if ((ld16(parent + kCommand) & kMayLaunch) == 0 || (ld16(s + kWord70) & kBusy) != 0) return leave(c);
-    const u32 countdown = ld8(s + kCountdown);
-    if (countdown != 0) {
-        c.run(0x1B0, 0x1BC, 6);
-        st8(s + kCountdown, countdown - 1);
-        if (u8(countdown - 1) != 0) return leave(c);
-    }
+    c.run(0x1B0, 0x1BC, 6);
+    if (!count_down(s + kCountdown)) return leave(c);
     launch(c, s, parent);
 }
 } // namespace

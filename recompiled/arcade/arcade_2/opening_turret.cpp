@@ -45,18 +45,8 @@ void leave(const StageCode& c) {
 
 void set_up(const StageCode& c, u32 s) {
     c.run(0x4A, 0xB4, 50);
-    st8(s + kKind, kPartKind);
-    st16(s + kDrawFlags, 0x80);
-    st32(s + kDrawData, kPartPatterns);
-    st16(s + kPattern, 0);
-    st16(s + kSavedColour, 0x100);
-    st16(s + kColour, 0x100);
-    st8(s + kHitMask, 2);
-    st8(s + kHitFlags, 0);
-    st16(s + kHitShape, 0);
-    st8(s + kScoreByte, 0);
-    st8(s + kFlash, 0);
-    st8(s + kSize, 0);
+    mark_part(s, 0, 0x100, 2, 0);
+    clear_flash(s);
     c.call(p_stv::f_06027B5C, at::kLevel, s, kPartHitPoints);
     c.run(0xBA, 0xE8, 22);
     st16(s + kScale2, 0x100);
@@ -87,21 +77,20 @@ u32 parent_checks(const StageCode& c, u32 s, u32 phase) {
     SH2Context& ctx = c.ctx;
     const u32 jsr = at::kFollow[phase];
     const u32 parent = ctx.r[12] = c.call(p_stv::f_0602F462, jsr, s);
-    c.run(jsr + 4, jsr + 8, 3);
-    if (parent == 0) {
-        c.run(0x42A, 0x42C, 2);
-        st8(s + kKind, 0);
-        leave(c);
-        return 0;
-    }
-    c.run(jsr + 10, jsr + 16, 4);
-    if (ld16(parent + kHitPoints) == 0) {
+    const auto spent = [&] {
         c.run(0x3F4, 0x3FE, 5);
         death_group(c, s, at::kSpentGroup, at::kSpentHandOver);
         leave(c);
-        return 0;
-    }
-    return parent;
+    };
+    return keeps_parent(c, s, parent, jsr, 0x428, 0, leave, spent) ? parent : 0;
+}
+
+// The draw 32.0 nearer in its bands, and the parent's alive bit.
+void draw(const StageCode& c, u32 s, u32 parent, u32 jsr) {
+    c.call(p_stv::f_0600E778, jsr, s + kRecord, ld32(s + kZ) + kBandShift);
+    c.run(jsr + 4, jsr + 12, 4);
+    st16(parent + kCommand, ld16(parent + kCommand) | kAlive);
+    leave(c);
 }
 
 void hit_and_draw(const StageCode& c, u32 s, u32 parent) {
@@ -117,10 +106,7 @@ void hit_and_draw(const StageCode& c, u32 s, u32 parent) {
         return leave(c);
     }
     c.run(0x242, 0x248, 4);
-    c.call(p_stv::f_0600E778, at::kDraw, s + kRecord, ld32(s + kZ) + kBandShift);
-    c.run(0x24E, 0x256, 4);
-    st16(parent + kCommand, ld16(parent + kCommand) | kAlive);
-    leave(c);
+    draw(c, s, parent, at::kDraw);
 }
 
 void closed(const StageCode& c, u32 s, u32 parent) {
@@ -140,10 +126,7 @@ void closed(const StageCode& c, u32 s, u32 parent) {
     }
     c.run(0x148, 0x16E, 14);
     st16(s + kColour, ld16(s + kSavedColour));
-    c.call(p_stv::f_0600E778, at::kDrawClosed, s + kRecord, ld32(s + kZ) + kBandShift);
-    c.run(0x174, 0x17C, 4);
-    st16(parent + kCommand, ld16(parent + kCommand) | kAlive);
-    leave(c);
+    draw(c, s, parent, at::kDrawClosed);
 }
 
 void opening(const StageCode& c, u32 s, u32 parent) {
@@ -194,13 +177,7 @@ void aiming(const StageCode& c, u32 s, u32 parent) {
         c.run(0x2D0, 0x2D6, 4);
         st16(s + kHeading, c.call(p_stv::f_0602E8B2, at::kTurn, lds16(s + kHeading), aim, 0x100));
         c.run(0x2DC, 0x2E6, 6);
-        const u32 countdown = ld8(s + kCountdown);
-        bool ready = true;
-        if (countdown != 0) {
-            st8(s + kCountdown, countdown - 1);
-            ready = u8(countdown - 1) == 0;
-        }
-        if (ready) fire(c, s);
+        if (count_down(s + kCountdown)) fire(c, s);
     }
     heading_pattern(c, s, 0x34A - 0x16);
     hit_and_draw(c, s, parent);

@@ -52,21 +52,11 @@ u32 table_word(u32 table) {
 void set_up(const StageCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
     c.run(0x3E, 0x74, 28);
-    st8(s + kKind, kPartKind);
-    st16(s + kDrawFlags, 0x80);
-    st32(s + kDrawData, kPartPatterns);
-    st16(s + kPattern, 0);
-    st16(s + kSavedColour, 0x100);
-    st16(s + kColour, 0x100);
-    st8(s + kHitMask, 0x84);
-    st8(s + kHitFlags, 0);
-    st16(s + kHitShape, 0);
+    mark_part(s, 0, 0x100, 0x84, 0);
     st16(s + kMass, 0x1000);
     c.call(p_stv::f_06027B5C, at::kLevel, s, kRingPartHitPoints);
     c.run(0x7A, 0xAC, 26);
-    st8(s + kScoreByte, 0);
-    st8(s + kFlash, 0);
-    st8(s + kSize, 0);
+    clear_flash(s);
     st16(s + kScale2, 0x100);
     st16(s + kCleared, 0);
     st16(s + kRingPosition, 0);
@@ -169,11 +159,7 @@ void attacking(const StageCode& c, u32 s, u32 unit) {
 
 void bursting(const StageCode& c, u32 s, u32 unit) {
     c.run(0x27C, 0x28A, 7);
-    const u32 countdown = ld8(s + kCountdown);
-    if (countdown != 0) {
-        st8(s + kCountdown, countdown - 1);
-        if (u8(countdown - 1) != 0) return common_tail(c, s, unit);
-    }
+    if (!count_down(s + kCountdown)) return common_tail(c, s, unit);
     c.run(0x28C, 0x2A8, 12);
     const u32 left = u16(ld16(s + kVolleysLeft) - 1);
     st16(s + kVolleysLeft, left);

@@ -172,14 +172,6 @@ void exploding(const StageCode& c, u32 s, u32 parent) {
         if (i32(exts16(ld16(s + kSequence))) == i32(b.frame)) blast(c, s, parent, b);
 }
 
-// A countdown byte: true when it is 0 or runs down to 0 in this frame.
-bool count_down(u32 at) {
-    const u32 n = ld8(at);
-    if (n == 0) return true;
-    st8(at, n - 1);
-    return u8(n - 1) == 0;
-}
-
 bool fan_may_start(u32 parent) {
     const i32 y = i32(ld32(parent + kY));
     for (u32 p = 0; p < 2; p++)

@@ -17,7 +17,7 @@ Routine r_060E4048{module, 0x060E4048, f_060E4048, 300};
 namespace {
 using namespace part;
 
-constexpr u32 kShotKind = 0x9B, kShotColour = 0x02A0, kShotGraphics = 0x060EF428;
+constexpr u32 kShotKind = 0x9B;
 constexpr u32 kScript = 0x060EC442, kSpeeds = 0x060ED294, kTurnLimits = 0x060ED2B4;
 // Shot fields.
 constexpr u32 kTurnLimit = 0x72, kBraking = 0x7C, kHitByte = 0x98, kTrail = 0xBC;
@@ -72,15 +72,7 @@ void remove(const StageCode& c, u32 s, u32 jsr) {
 // False when no run of six records is free (the slot is freed).
 bool set_up(const StageCode& c, u32 s) {
     c.run(0x60, 0x84, 26);
-    st8(s + kKind, kShotKind);
-    st16(s + kDrawFlags, 0x80);
-    st32(s + kDrawData, kShotGraphics);
-    st16(s + kSavedColour, kShotColour);
-    st16(s + kColour, kShotColour);
-    st8(s + kHitFlags, 0);
-    st8(s + kHitMask, 0);
-    st16(s + kPattern, 0);
-    st8(s + kSize, 8);
+    mark_shot(s, kShotKind);
     if (c.call(p_stv::f_0601562A, at::kReserve, s, kRecords) == 0) {
         c.run(0x8A, 0x8E, 3);
         st8(s + kKind, 0);

@@ -41,18 +41,8 @@ void leave(const StageCode& c) {
 
 void set_up(const StageCode& c, u32 s) {
     c.run(0x3E, 0x8A, 40);
-    st8(s + kKind, kPartKind);
-    st16(s + kDrawFlags, 0x80);
-    st32(s + kDrawData, kPartPatterns);
-    st16(s + kPattern, 1);
-    st16(s + kSavedColour, 0x100);
-    st16(s + kColour, 0x100);
-    st8(s + kHitMask, 0x84);
-    st8(s + kHitFlags, kLockOn);
-    st16(s + kHitShape, 0);
-    st8(s + kScoreByte, 0);
-    st8(s + kFlash, 0);
-    st8(s + kSize, 0);
+    mark_part(s, 1, 0x100, 0x84, kLockOn);
+    clear_flash(s);
     st16(s + kMass, 0x1000);
     c.call(p_stv::f_06027B5C, at::kLevel, s, kPartHitPoints);
     c.run(0x90, 0xA0, 8);
@@ -70,21 +60,12 @@ void set_up(const StageCode& c, u32 s) {
 // ended (slot freed, or the release exit).
 u32 link(const StageCode& c, u32 s, u32 jsr) {
     const u32 parent = c.call(p_stv::f_0602F518, jsr, s);
-    c.run(jsr + 4, jsr + 8, 3);
-    if (parent == 0) {
-        c.run(0x1E6, 0x1EA, 3);
-        st8(s + kKind, 0);
-        leave(c);
-        return 0;
-    }
-    c.run(jsr + 10, jsr + 20, 6);
-    if (ld16(parent + kHitPoints) == 0 || (ld16(parent + kCommand) & kExplode) != 0) {
+    const auto release = [&] {
         c.run(0x1CC, 0x1D8, 6);
         death_group(c, s, at::kReleaseGroup, at::kReleaseHandOver);
         leave(c);
-        return 0;
-    }
-    return parent;
+    };
+    return keeps_parent(c, s, parent, jsr, 0x1E6, kExplode, leave, release) ? parent : 0;
 }
 
 void common_tail(const StageCode& c, u32 s) {
@@ -129,13 +110,7 @@ void animating(const StageCode& c, u32 s) {
 void firing(const StageCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
     c.run(0x200, 0x20E, 7);
-    const u32 countdown = ld8(s + kCountdown);
-    bool fire = true;
-    if (countdown != 0) {
-        st8(s + kCountdown, countdown - 1);
-        fire = u8(countdown - 1) == 0;
-    }
-    if (fire) {
+    if (count_down(s + kCountdown)) {
         c.run(0x210, 0x220, 7);
         if (c.call(p_stv::f_0602E77E, at::kMayFire, s + kRecord) != 0) {
             c.run(0x226, 0x234, 7);
