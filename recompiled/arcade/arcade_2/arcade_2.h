@@ -29,5 +29,14 @@ void f_060E59A4(SH2Context& ctx); // the enemy fighter's steering and manoeuvres
 void f_060E5EA8(SH2Context& ctx); // the enemy fighter's firing cycle
 void f_060E61B2(SH2Context& ctx); // opening gun enemy (object handler)
 void f_060E6998(SH2Context& ctx); // the opening gun enemy's open, fire and close cycle
+void f_060E64D2(SH2Context& ctx); // the opening gun enemy's steering step
+void f_060E6C10(SH2Context& ctx); // stepping enemy (object handler)
+void f_060E7294(SH2Context& ctx); // enemy with attached parts, hold pattern and wreck (object handler)
+void f_060E7948(SH2Context& ctx); // breakaway side part (object handler)
+void f_060E7DA8(SH2Context& ctx); // parent-linked firing part (object handler)
+void f_060E8010(SH2Context& ctx); // breakaway part (object handler)
+void f_060ECD70(SH2Context& ctx); // routine-table entries in the data area
+void f_060ECFFC(SH2Context& ctx);
+void f_060EF698(SH2Context& ctx);
 
 } // namespace p_arcade_2
