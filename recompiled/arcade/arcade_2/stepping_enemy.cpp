@@ -303,11 +303,6 @@ void active(const StageCode& c, u32 s) {
     c.call(p_stv::f_0600E0C0, at::kDrawSprite, ld32(s + kSprite), ld32(s + kZ) + 0xFFFE0000);
     leave(c);
 }
-
-void copy_longs(u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 4)
-        st32(to + i, ld32(from + i));
-}
 } // namespace
 
 void f_060E6C10(SH2Context& ctx) {
