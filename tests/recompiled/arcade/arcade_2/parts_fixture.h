@@ -24,6 +24,18 @@ constexpr u32 kDivide = 0x06053098, kRemainder = 0x060531F4;
 constexpr u32 kProgress = 0x0608DBA4, kStepWord = 0x060CF312, kDeathGroup = 0x060667F8;
 constexpr u32 kDirX = 0x0604C550, kDirY = 0x0604C5D0;
 constexpr u32 kExplosion = 0x060291EC;
+// The services of the enemies with attached parts.
+constexpr u32 kWebLock = 0x0601E420, kToward = 0x06031E14, kHeadingVelocity = 0x060423E0;
+constexpr u32 kStepLong = 0x060415EC, kLimit = 0x06027B02, kLimitLong = 0x06027B34, kRangeDistance = 0x0604237A;
+constexpr u32 kLink = 0x060136A4, kFill = 0x06040DC8, kPlaceScaled = 0x06013748, kToFixed = 0x06057B4C;
+constexpr u32 kProject = 0x0600BEF8, kEntryShift = 0x06042248, kEntryFollow = 0x06013728;
+constexpr u32 kScreenTest = 0x0604ADD2, kScripted = 0x060458D8, kPlaceChild = 0x0604105C;
+constexpr u32 kPlaceChildOnly = 0x060410CC, kFireRange = 0x0604230C, kDepthDraw = 0x0600E0C0;
+constexpr u32 kPartsSpawn = 0x0602EF48, kMovementStart = 0x06030BDC, kMovementStep = 0x06030D30;
+constexpr u32 kShotPattern = 0x06042974, kViewTest = 0x0604AF08, kQueue = 0x0600E352, kFarMark = 0x06040C34;
+constexpr u32 kFragments = 0x0602826E, kKeep = 0x06013AA2, kClearMotion = 0x060407FA, kColourFollow = 0x060412A0;
+constexpr u32 kDepthMark = 0x0602770A, kPlainDraw = 0x0600ECAA, kBurstChildren = 0x0604A73E;
+constexpr u32 kBlockCopy = 0x060533DC;
 
 inline std::vector<u32> g_stack_longs; // the top stack long at each spawner call
 
@@ -55,6 +67,20 @@ inline void remainder_stand_in(SH2Context& ctx) {
     rts(ctx);
 }
 
+// Whole units to 16.16, and the run-time library's block copy (r0 bytes from
+// r2 to r1), as the main program does them.
+inline void to_fixed_stand_in(SH2Context& ctx) {
+    g_calls.push_back({kToFixed, ctx.r[4], 0, 0, 0});
+    ctx.r[0] = ctx.r[4] << 16;
+    rts(ctx);
+}
+inline void block_copy_stand_in(SH2Context& ctx) {
+    g_calls.push_back({kBlockCopy, ctx.r[0], ctx.r[1], ctx.r[2], 0});
+    for (u32 i = 0; i < ctx.r[0]; i += 4)
+        put32(ctx.r[1] + i, get32(ctx.r[2] + i));
+    rts(ctx);
+}
+
 class PartsTest : public OverlayTest {
   protected:
     void SetUp() override {
@@ -64,6 +90,15 @@ class PartsTest : public OverlayTest {
                kSound, kFlatDraw, kBandDraw, kOffsetDraw, kScaleDraw, kWideDraw, kMove3, kMove2, kOffScreen, kBox,
                kBrakeSteps, kBrake, kFlatVelocity, kPitchVelocity, kReserve, kRelease, kHandOver>();
         spawners<kGroup, kLinked, kLinkedZ, kChildren, kBlasts, kAimedGroup, kSearch>();
+        record<kWebLock, kToward, kHeadingVelocity, kStepLong, kRangeDistance, kLink, kFill, kPlaceScaled,
+               kProject, kEntryShift, kEntryFollow, kScreenTest, kScripted, kPlaceChild, kPlaceChildOnly,
+               kFireRange, kDepthDraw, kPartsSpawn, kMovementStart, kMovementStep, kShotPattern, kViewTest,
+               kQueue, kFarMark, kFragments, kKeep, kClearMotion, kColourFollow, kDepthMark, kPlainDraw,
+               kBurstChildren>();
+        stand_in(kLimit, limiter<kLimit>);
+        stand_in(kLimitLong, limiter<kLimitLong>);
+        stand_in(kToFixed, to_fixed_stand_in);
+        stand_in(kBlockCopy, block_copy_stand_in);
         stand_in(kFollow, follow_stand_in<kFollow>);
         stand_in(kFollowFlat, follow_stand_in<kFollowFlat>);
         stand_in(kFollowTurned, follow_stand_in<kFollowTurned>);
