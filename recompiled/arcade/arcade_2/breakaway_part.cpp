@@ -4,7 +4,7 @@
 // parent's velocity and a random push, shedding fragments and pulling the
 // parent back; then it bursts into two objects facing opposite ways and
 // lingers for six frames.
-#include "recompiled/arcade/arcade_2/mounted_parts.h"
+#include "recompiled/arcade/arcade_2/breakaway.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
@@ -25,7 +25,7 @@ using namespace part;
 constexpr u32 kPartKind2 = 0xEC, kBrokenKind = 0xFF, kPartColour = 0x0300;
 constexpr u32 kScore = 1000, kShotPattern = 3, kJolt = 0x00080000, kLingerEnd = 7, kEffectSlots = 64;
 // Part fields.
-constexpr u32 kTurnStep = 0x70, kColourFlag = 0x74, kTimer = 0x7A, kHitByte = 0x98, kWeight = 0x9E;
+constexpr u32 kTurnStep = 0x70, kTimer = 0x7A, kHitByte = 0x98, kWeight = 0x9E;
 
 namespace fr {
 constexpr u32 kFragment = 0, kChildren = 36, kAimedList = 68, kPushes = 116, kBytes = 132;
@@ -115,28 +115,8 @@ void break_away(const StageCode& c, u32 s) {
 }
 
 void attached(const StageCode& c, u32 s) {
-    c.run(0xB6, 0xC2, 6);
-    if (c.call(p_stv::f_06013AA2, at::kFollow, s) == kDestroyed) {
-        c.run(0xC8, 0xD0, 4);
-        if (c.call(p_stv::f_0604AF08, at::kViewTest, s) == kDestroyed) {
-            c.run(0xD6, 0xDA, 3);
-            return free_slot(c, s);
-        }
-        return break_away(c, s);
-    }
-    c.run(0xDC, 0xE6, 6);
-    if (c.call(p_stv::f_06024A90, at::kHit, s, kCarrierHitBlock) == kDestroyed) {
-        c.run(0xEC, 0xF4, 5);
-        c.call(p_stv::f_06026F26, at::kAward, s, kScore);
-        return break_away(c, s);
-    }
-    c.run(0xFA, 0x102, 5);
-    c.call(p_stv::f_060412A0, at::kColour, s, s + kColourFlag);
-    c.run(0x108, 0x112, 7);
-    c.call(p_stv::f_0600E0C0, at::kDraw, s + kRecord, ld32(s + kZ) + 0xFFFE0000);
-    c.run(0x118, 0x11E, 4);
-    c.call(p_stv::f_0602770A, at::kDepthMark, s + kRecord);
-    leave(c);
+    attached_frame(c, s, {at::kFollow, at::kViewTest, at::kHit, at::kAward, at::kColour, at::kDraw, at::kDepthMark}, kScore, 0xFFFE0000, leave,
+                   [&] { break_away(c, s); });
 }
 
 void flying(const StageCode& c, u32 s) {

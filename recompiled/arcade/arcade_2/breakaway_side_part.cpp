@@ -3,7 +3,7 @@
 // the parent away from its side and drops away spinning with a trail of
 // fragments, pulling the parent back a little each frame; then it bursts
 // into two objects facing opposite ways and lingers before it is removed.
-#include "recompiled/arcade/arcade_2/mounted_parts.h"
+#include "recompiled/arcade/arcade_2/breakaway.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
@@ -24,7 +24,7 @@ using namespace part;
 constexpr u32 kSideKind = 0xEA, kBrokenKind = 0xFF, kPartColour = 0x0300;
 constexpr u32 kScore = 5000, kJolt = 0x00100000, kLingerFrames = 16, kEffectSlots = 64;
 // Part fields.
-constexpr u32 kLeftSide = 0x72, kColourFlag = 0x74, kFlight = 0x7A, kLinger = 0x7C, kHitByte = 0x98;
+constexpr u32 kLeftSide = 0x72, kFlight = 0x7A, kLinger = 0x7C, kHitByte = 0x98;
 constexpr u32 kWeight = 0x9E;
 
 namespace fr {
@@ -121,28 +121,8 @@ void break_away(const StageCode& c, u32 s) {
 }
 
 void attached(const StageCode& c, u32 s) {
-    c.run(0xE0, 0xEC, 6);
-    if (c.call(p_stv::f_06013AA2, at::kFollow, s) == kDestroyed) {
-        c.run(0xF2, 0xFA, 4);
-        if (c.call(p_stv::f_0604AF08, at::kViewTest, s) == kDestroyed) {
-            c.run(0x100, 0x104, 3);
-            return free_slot(c, s);
-        }
-        return break_away(c, s);
-    }
-    c.run(0x106, 0x110, 6);
-    if (c.call(p_stv::f_06024A90, at::kHit, s, kCarrierHitBlock) == kDestroyed) {
-        c.run(0x116, 0x11E, 5);
-        c.call(p_stv::f_06026F26, at::kAward, s, kScore);
-        return break_away(c, s);
-    }
-    c.run(0x124, 0x12C, 5);
-    c.call(p_stv::f_060412A0, at::kColour, s, s + kColourFlag);
-    c.run(0x132, 0x13C, 7);
-    c.call(p_stv::f_0600E0C0, at::kDraw, s + kRecord, ld32(s + kZ) + 0xFFFA0000);
-    c.run(0x142, 0x148, 4);
-    c.call(p_stv::f_0602770A, at::kDepthMark, s + kRecord);
-    leave(c);
+    attached_frame(c, s, {at::kFollow, at::kViewTest, at::kHit, at::kAward, at::kColour, at::kDraw, at::kDepthMark}, kScore, 0xFFFA0000, leave,
+                   [&] { break_away(c, s); });
 }
 
 void flying(const StageCode& c, u32 s) {

@@ -8,7 +8,6 @@
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
-#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_arcade_2::part {
 
@@ -125,18 +124,6 @@ bool keeps_parent(const StageCode& c, u32 s, u32 parent, u32 jsr, u32 free_at, u
         return false;
     }
     return true;
-}
-
-// Two children of a burst list at the part, the first facing the part's
-// heading (its high byte) and the second the opposite way; a child that
-// found no slot gets no heading.
-inline void opposite_children(const StageCode& c, u32 s, u32 list, u32 first_at, u32 second_at) {
-    const u32 first = c.call(p_stv::f_0604A73E, first_at, s, list, kHighSlots, 64);
-    c.run(first_at + 4, second_at - 2, 8);
-    if (first != 0) st16(first + kHeading, u32(i32(lds16(s + kHeading)) >> 8) & 0xFF);
-    const u32 second = c.call(p_stv::f_0604A73E, second_at, s, list, kHighSlots, 64);
-    c.run(second_at + 4, second_at + 0x2A, 16);
-    if (second != 0) st16(second + kHeading, u32((i32(lds16(s + kHeading)) + 0x8000) >> 8) & 0xFF);
 }
 
 // The linked part spawn with its count word pushed as a fifth argument.
