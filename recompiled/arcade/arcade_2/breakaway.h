@@ -63,4 +63,20 @@ inline void opposite_children(const StageCode& c, u32 s, u32 list, u32 first_at,
     if (second != 0) st16(second + kHeading, u32((i32(lds16(s + kHeading)) + 0x8000) >> 8) & 0xFF);
 }
 
+// A frame of the linger after the burst: the counter at `counter` goes up,
+// and the slot is freed undrawn when it reaches `end`.
+template <typename Leave>
+void linger_frame(const StageCode& c, u32 s, u32 counter, u32 end, u32 draw_at, Leave leave) {
+    c.run(draw_at - 0x18, draw_at - 0x0A, 6);
+    const u32 n = u16(ld16(s + counter) + 1);
+    st16(s + counter, n);
+    if (n == end) {
+        c.run(draw_at - 8, draw_at - 4, 3);
+        st8(s + kKind, 0);
+        return leave(c);
+    }
+    c.call(p_stv::f_0600ECAA, draw_at, s + kRecord);
+    leave(c);
+}
+
 } // namespace p_arcade_2::part

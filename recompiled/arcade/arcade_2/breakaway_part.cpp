@@ -46,11 +46,6 @@ void leave(const StageCode& c) {
     rts(c.ctx);
 }
 
-void free_slot(const StageCode& c, u32 s) {
-    st8(s + kKind, 0);
-    leave(c);
-}
-
 void set_up(const StageCode& c, u32 s) {
     c.run(0x3A, 0x88, 44);
     st8(s + kKind, kPartKind2);
@@ -147,15 +142,7 @@ void flying(const StageCode& c, u32 s) {
 }
 
 void linger(const StageCode& c, u32 s) {
-    c.run(0x2A6, 0x2B4, 6);
-    const u32 n = u16(ld16(s + kTimer) + 1);
-    st16(s + kTimer, n);
-    if (n == kLingerEnd) {
-        c.run(0x2B6, 0x2BA, 3);
-        return free_slot(c, s);
-    }
-    c.call(p_stv::f_0600ECAA, at::kLingerDraw, s + kRecord);
-    leave(c);
+    linger_frame(c, s, kTimer, kLingerEnd, at::kLingerDraw, leave);
 }
 
 void burst(const StageCode& c, u32 s) {

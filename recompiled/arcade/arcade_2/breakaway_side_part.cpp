@@ -47,11 +47,6 @@ void leave(const StageCode& c) {
     rts(c.ctx);
 }
 
-void free_slot(const StageCode& c, u32 s) {
-    st8(s + kKind, 0);
-    leave(c);
-}
-
 void set_up(const StageCode& c, u32 s) {
     c.run(0x46, 0xAA, 52);
     st8(s + kKind, kSideKind);
@@ -157,15 +152,7 @@ void flying(const StageCode& c, u32 s) {
 }
 
 void linger(const StageCode& c, u32 s) {
-    c.run(0x326, 0x334, 6);
-    const u32 n = u16(ld16(s + kLinger) + 1);
-    st16(s + kLinger, n);
-    if (n == kLingerFrames) {
-        c.run(0x336, 0x33A, 3);
-        return free_slot(c, s);
-    }
-    c.call(p_stv::f_0600ECAA, at::kLingerDraw, s + kRecord);
-    leave(c);
+    linger_frame(c, s, kLinger, kLingerFrames, at::kLingerDraw, leave);
 }
 
 void burst(const StageCode& c, u32 s) {
