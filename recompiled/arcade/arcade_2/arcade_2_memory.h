@@ -64,4 +64,19 @@ constexpr u32 kFireAtOnce = 0x0800, kByHeading = 0x7000, kLeavingBit = 0x8000;
 constexpr u32 kGunHitBlock = 0x060EF5C0, kGunDelayReloads = 0x060EF5F0, kGunFireRanges = 0x060EF5F8;
 constexpr u32 kGunHitPoints = 0x060EF698, kGunDrawData = 0x060EFAAC;
 
+// The tables that the parts riding on the large enemies share: the pattern
+// descriptors stored as their drawing data, and hit points by level (words by
+// progress >> 5) of most parts and of the side units' revolving parts.
+constexpr u32 kPartPatterns = 0x060EF068, kPartHitPoints = 0x060ECD38, kRingPartHitPoints = 0x060ECD48;
+
+// What the enemy with attached parts and its breakaway parts share: the hit
+// parameter block, hit points (words by progress >> 4), the pattern table
+// stored as their drawing data, and the fragment descriptor that their
+// fragment spawns read, whose handler and x and y spreads they rewrite.
+constexpr u32 kCarrierHitBlock = 0x060EF5D0, kCarrierHitPoints = 0x060EF6D8, kCarrierPatterns = 0x060EFD48;
+constexpr u32 kFragmentDescriptor = 0x060EFEC8;
+namespace fragment {
+constexpr u32 kSpreadX = 0x0C, kSpreadY = 0x10, kHandler = 0x18;
+} // namespace fragment
+
 } // namespace p_arcade_2

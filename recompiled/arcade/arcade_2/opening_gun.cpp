@@ -30,7 +30,6 @@ constexpr u32 kGunKind = 0xD5, kGunColour = 0x0740;
 constexpr u32 kPlacement = 0x0603EB0C;       // the main program's placement record and movement program
 constexpr u32 kExplosionHandler = 0x0602926C; // the explosion object, while a web lock holds the enemy
 constexpr u32 kRandomEntry = 0x06058176;
-constexpr u32 kBehaviourStep = 0x060E64D2;    // the overlay's behaviour step of this enemy
 constexpr u32 kScore = 1000;
 constexpr u32 kFrameBytes = 4;
 constexpr u32 kOpenPattern = 8, kIdlePatterns = 8;
@@ -146,7 +145,7 @@ void common_part(const StageCode& c, u32 s) {
         c.call(p_stv::f_06030D30, at::kMovement, s);
     }
     c.run(0x2AC, 0x2B2, 3);
-    c.call_via(kBehaviourStep, at::kBehaviour, s);
+    c.call(f_060E64D2, at::kBehaviour, s);
     c.run(0x2B4, 0x2BA, 3);
     c.call(p_stv::f_06014412, at::kMove, s);
     c.run(0x2BC, 0x2C4, 5);
