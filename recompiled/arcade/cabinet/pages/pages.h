@@ -163,4 +163,24 @@ void f_06026230(SH2Context& ctx); // rotate about Z by the rotation pair
 void f_06025CA4(SH2Context& ctx); // rotate by angles r6 (Z), r5 (Y), r4 (X)
 void f_06025CC6(SH2Context& ctx); // rotate by the angles of record r4
 
+// The division run time's exit on a zero divisor: the error word set, r0 = 0,
+// r1 the error word's address and T = 1. True when it was taken.
+inline bool division_by_zero(SH2Context& ctx) {
+    ctx.t = ctx.r[0] == 0;
+    if (!ctx.t) return false;
+    st32(kRuntimeError, 0x0000044E);
+    ctx.r[1] = kRuntimeError;
+    ctx.r[0] = 0;
+    rts(ctx);
+    return true;
+}
+// The 32 steps of a division: each ROTCL brings a quotient bit into r1 from
+// below and the dividend's next bit out of its top into the DIV1.
+inline void division_steps(SH2Context& ctx, u32 divisor, u32& remainder) {
+    for (int i = 0; i < 32; i++) {
+        rotcl(ctx, ctx.r[1]);
+        div1(ctx, divisor, remainder);
+    }
+}
+
 } // namespace p_cabinet
