@@ -241,7 +241,9 @@ TEST_F(DisplayState, the_cache_reset_clears_all_four_ways_and_sets_the_mode) {
             if (s.at == kCacheControl) {
                 EXPECT_EQ(s.size, 1);
                 controls.push_back(s.value);
-                if (controls.size() >= 3 && controls.size() <= 6) EXPECT_EQ(after_selection, 64u);
+                if (controls.size() >= 3 && controls.size() <= 6) {
+                    EXPECT_EQ(after_selection, 64u);
+                }
                 after_selection = 0;
             } else {
                 EXPECT_EQ(s.at, kCacheAddressArray + 16 * (array_writes % 64));
