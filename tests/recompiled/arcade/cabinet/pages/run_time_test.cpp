@@ -216,7 +216,9 @@ TEST_F(RunTime, bounded_comparison_stops_at_a_difference_a_terminator_or_the_cou
         expect_saved();
         EXPECT_EQ(ctx.r[0], c.r0);
         EXPECT_EQ(ctx.r[6], c.n);
-        if (c.n == 0) EXPECT_EQ(ctx.t, 1u);
+        if (c.n == 0) {
+            EXPECT_EQ(ctx.t, 1u);
+        }
     }
     // Nothing past equal terminators is read: the watch sees no load, so
     // check the pointers instead.
