@@ -28,8 +28,10 @@ void project(SH2Context& ctx) {
     u32* r = ctx.r;
     constexpr u32 kDepth = kTransformOut + 8;
     r[0] = ld32(kDepth);
-    if (i32(r[0]) < i32(kNearest)) st32(kDepth, kNearest);
-    else if (r[0] > kFarthest) st32(kDepth, kFarthest);
+    if (i32(r[0]) < i32(kNearest))
+        st32(kDepth, kNearest);
+    else if (r[0] > kFarthest)
+        st32(kDepth, kFarthest);
     r[1] = ld32(kDepth) >> 4;
     for (u32 k = 0; k < 2; k++) {
         st32(kDivisor, r[1]);

@@ -108,14 +108,30 @@ void f_06025D66(SH2Context& ctx) {
     r[0] = ((r[0] << 8) >> 6) << 1;
     const u32 t = lds16(kArctangents + r[0]);
     switch (r[6]) {
-    case 0: r[0] = 0x4000 - t; break;
-    case 1: r[0] = 0x4000 + t; break;
-    case 2: r[0] = 0xC000 + t; break;
-    case 3: r[0] = 0xC000 - t; break;
-    case 4: r[0] = t; break;
-    case 5: r[0] = 0x8000 - t; break;
-    case 6: r[0] = 0 - t; break;
-    default: r[0] = 0x8000 + t; break;
+    case 0:
+        r[0] = 0x4000 - t;
+        break;
+    case 1:
+        r[0] = 0x4000 + t;
+        break;
+    case 2:
+        r[0] = 0xC000 + t;
+        break;
+    case 3:
+        r[0] = 0xC000 - t;
+        break;
+    case 4:
+        r[0] = t;
+        break;
+    case 5:
+        r[0] = 0x8000 - t;
+        break;
+    case 6:
+        r[0] = 0 - t;
+        break;
+    default:
+        r[0] = 0x8000 + t;
+        break;
     }
     if (r[6] != 4) r[0] &= 0xFFFF;
     ctx.pr = pop(ctx);

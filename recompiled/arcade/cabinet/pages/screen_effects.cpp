@@ -32,7 +32,7 @@ void end_task(u32 task, u32 bit) {
 // which the end values are written.
 struct Fade {
     u32 words;
-    bool state1_when_rising; // state 1 for a step above 0, else for one below 0
+    bool state1_when_rising;        // state 1 for a step above 0, else for one below 0
     i32 state1_limit, state2_limit; // state 1 goes on above (fade-in: below) its limit
     u32 state1_end, state2_end;
     bool end_from_top;

@@ -40,9 +40,22 @@ TEST_F(DisplayState, rotation_table_a_starts_unrotated_and_unscaled) {
     for (u32 offset = 0; offset <= 0x6C; offset += 4) {
         u32 want = 0;
         switch (offset) {
-        case 0x10: case 0x14: case 0x1C: case 0x2C: case 0x4C: case 0x50: case 0x6C: want = 0x00010000; break;
-        case 0x34: case 0x3C: want = 0x00B00070; break;
-        case 0x38: want = 0x00FB0000; break;
+        case 0x10:
+        case 0x14:
+        case 0x1C:
+        case 0x2C:
+        case 0x4C:
+        case 0x50:
+        case 0x6C:
+            want = 0x00010000;
+            break;
+        case 0x34:
+        case 0x3C:
+            want = 0x00B00070;
+            break;
+        case 0x38:
+            want = 0x00FB0000;
+            break;
         }
         EXPECT_EQ(get32(kRotationParams + offset), want) << std::hex << offset;
     }
@@ -169,8 +182,18 @@ TEST_F(DisplayState, cell_blocks_land_row_by_row_with_the_base_added) {
     };
     const Case cases[] = {
         {"three by two",
-         3, 2, 0x1000, 5, 4, {1, 2, 3, 4, 5, 6},
-         {{0x20A, 0x1001}, {0x20C, 0x1002}, {0x20E, 0x1003}, {0x28A, 0x1004}, {0x28C, 0x1005}, {0x28E, 0x1006}}},
+         3,
+         2,
+         0x1000,
+         5,
+         4,
+         {1, 2, 3, 4, 5, 6},
+         {{0x20A, 0x1001},
+          {0x20C, 0x1002},
+          {0x20E, 0x1003},
+          {0x28A, 0x1004},
+          {0x28C, 0x1005},
+          {0x28E, 0x1006}}},
         {"16-bit wrap", 2, 1, 0xFFFF, 0, 0, {1, 0x8000}, {{0, 0x0000}, {2, 0x7FFF}}},
         {"column -1", 1, 1, 0, 0xFFFFFFFF, 1, {7}, {{126, 7}}},
         {"width 0", 0, 2, 0, 0, 0, {7}, {}},
@@ -224,7 +247,11 @@ TEST_F(DisplayState, the_cache_reset_clears_all_four_ways_and_sets_the_mode) {
     };
     const Case cases[] = {
         {"mode from r4", f_06024C98, 0x11, 0x08, {0x10, 0x10, 0x50, 0x90, 0xD0, 0xD8, 0xD8, 0xD8, 0xD9}},
-        {"mode 0 clears TW, ID and OD", f_06024C98, 0x1F, 0x00, {0x1E, 0x1E, 0x5E, 0x9E, 0xDE, 0xD6, 0xD4, 0xD0, 0xD1}},
+        {"mode 0 clears TW, ID and OD",
+         f_06024C98,
+         0x1F,
+         0x00,
+         {0x1E, 0x1E, 0x5E, 0x9E, 0xDE, 0xD6, 0xD4, 0xD0, 0xD1}},
         {"cache on only", f_06024D1C, 0x11, 0x08, {0x10, 0x10, 0x50, 0x90, 0xD0, 0xD1}},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,9 @@ Matrix matrix_at(u32 at) {
         m[k] = get32(at + 4 * k);
     return m;
 }
-u32 current() { return get32(kMatrixPointer); }
+u32 current() {
+    return get32(kMatrixPointer);
+}
 
 // Entry k: the sine of k/4096 of a turn in 15 fraction bits, at most 0x7FFF.
 void put_sine_table() {
@@ -140,8 +142,9 @@ TEST_F(MatrixKit, an_angle_reads_the_table_below_its_negation_and_ignores_the_to
     struct Case {
         u32 angle, entry;
     };
-    const Case cases[] = {{0, 0}, {1, 4095}, {16, 4095}, {17, 4094}, {0x4000, 3072}, {0x8000, 2048},
-                          {0xC000, 1024}, {0x00012340, (0x10000 - 0x2340) >> 4}};
+    const Case cases[] = {
+        {0, 0},         {1, 4095},      {16, 4095},     {17, 4094},
+        {0x4000, 3072}, {0x8000, 2048}, {0xC000, 1024}, {0x00012340, (0x10000 - 0x2340) >> 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         put_matrix(current(), kUnit);
@@ -182,9 +185,10 @@ TEST_F(MatrixKit, a_rotation_by_zero_is_inexact_and_touches_only_its_two_columns
         }
         const u32 a = get32(kRotationPair), b = get32(kRotationPair + 4);
         for (u32 i = 0; i < 3; i++)
-            EXPECT_EQ((std::array<u32, 4>{get32(kRotationBlock + 16 * i), get32(kRotationBlock + 16 * i + 4),
-                                          get32(kRotationBlock + 16 * i + 8), get32(kRotationBlock + 16 * i + 12)}),
-                      (std::array<u32, 4>{b, a, a, b}));
+            EXPECT_EQ(
+                (std::array<u32, 4>{get32(kRotationBlock + 16 * i), get32(kRotationBlock + 16 * i + 4),
+                                    get32(kRotationBlock + 16 * i + 8), get32(kRotationBlock + 16 * i + 12)}),
+                (std::array<u32, 4>{b, a, a, b}));
     }
 }
 
@@ -196,18 +200,39 @@ TEST_F(MatrixKit, the_multiply_routines_cut_each_sum_of_their_own_pair) {
         Matrix before, after;
     };
     const Case cases[] = {
-        {"X: the difference is cut twice", f_06026134, 2, 0, 0,
-         {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"Y by a quarter turn: -m2, m0", f_060261B4, kOne, 0, 0,
+        {"X: the difference is cut twice",
+         f_06026134,
+         2,
+         0,
+         0,
+         {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Y by a quarter turn: -m2, m0",
+         f_060261B4,
+         kOne,
+         0,
+         0,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
          {u32(-3), 2, 1, 4, u32(-7), 6, 5, 8, u32(-11), 10, 9, 12}},
-        {"X at the limit, S clear", f_06026134, 0x7FFFFFFF, 0x7FFFFFFF, 0,
+        {"X at the limit, S clear",
+         f_06026134,
+         0x7FFFFFFF,
+         0x7FFFFFFF,
+         0,
          {0, 0x7FFFFFFF, 0x7FFFFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          {0, 0xFFFE0000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"X at the limit, S set", f_06026134, 0x7FFFFFFF, 0x7FFFFFFF, 1,
+        {"X at the limit, S set",
+         f_06026134,
+         0x7FFFFFFF,
+         0x7FFFFFFF,
+         1,
          {0, 0x7FFFFFFF, 0x7FFFFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          {0, 0x7FFFFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"Z by a quarter turn", f_06026230, kOne, 0, 0,
+        {"Z by a quarter turn",
+         f_06026230,
+         kOne,
+         0,
+         0,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
          {2, u32(-1), 3, 4, 6, u32(-5), 7, 8, 10, u32(-9), 11, 12}},
     };
@@ -306,19 +331,48 @@ TEST_F(MatrixKit, points_project_with_the_depth_held_between_its_limits) {
         std::array<u32, 3> out, point_after;
     };
     const Case cases[] = {
-        {"plain", f_06025FE6, moved, kUnit, {kOne, 2 * kOne, 4 * kOne, 0}, {64, 128, 0x00080000},
+        {"plain",
+         f_06025FE6,
+         moved,
+         kUnit,
+         {kOne, 2 * kOne, 4 * kOne, 0},
+         {64, 128, 0x00080000},
          {kOne, 2 * kOne, 4 * kOne}},
-        {"small z", f_06025FE6, moved, kUnit, {kOne, 2 * kOne, 0x100, 0}, {127, 255, 0x00040100},
+        {"small z",
+         f_06025FE6,
+         moved,
+         kUnit,
+         {kOne, 2 * kOne, 0x100, 0},
+         {127, 255, 0x00040100},
          {kOne, 2 * kOne, 0x100}},
-        {"far", f_06025FE6, moved, kUnit, {0, 0, 50 * kOne, 0}, {7, 15, 0x00208000},
-         {0, 0, 50 * kOne}},
-        {"behind", f_06025FE6, moved, kUnit, {0, 0, u32(-5 * i32(kOne)), u32(-1)}, {512, 1024, 0x00008000},
+        {"far", f_06025FE6, moved, kUnit, {0, 0, 50 * kOne, 0}, {7, 15, 0x00208000}, {0, 0, 50 * kOne}},
+        {"behind",
+         f_06025FE6,
+         moved,
+         kUnit,
+         {0, 0, u32(-5 * i32(kOne)), u32(-1)},
+         {512, 1024, 0x00008000},
          {0, 0, u32(-5 * i32(kOne))}},
-        {"relative to the parent", f_06025FE6, kUnit, moved, {kOne, 2 * kOne, 4 * kOne, 1}, {85, 142, 0x00090000},
+        {"relative to the parent",
+         f_06025FE6,
+         kUnit,
+         moved,
+         {kOne, 2 * kOne, 4 * kOne, 1},
+         {85, 142, 0x00090000},
          {2 * kOne, 3 * kOne, 5 * kOne}},
-        {"turned", f_06025FE6, turned, kUnit, {kOne, 2 * kOne, 4 * kOne, 0}, {42, u32(-21), 12 * kOne},
+        {"turned",
+         f_06025FE6,
+         turned,
+         kUnit,
+         {kOne, 2 * kOne, 4 * kOne, 0},
+         {42, u32(-21), 12 * kOne},
          {kOne, 2 * kOne, 4 * kOne}},
-        {"planar", f_06026078, moved, kUnit, {kOne, 2 * kOne, 0x7777, 1}, {128, 256, 0x00040000},
+        {"planar",
+         f_06026078,
+         moved,
+         kUnit,
+         {kOne, 2 * kOne, 0x7777, 1},
+         {128, 256, 0x00040000},
          {kOne, 2 * kOne, 0x7777}},
     };
     put_longs(kLastTranslation, {kOne, kOne, kOne});
@@ -331,8 +385,9 @@ TEST_F(MatrixKit, points_project_with_the_depth_held_between_its_limits) {
         mark_saved();
         run(c.fn);
         expect_saved();
-        EXPECT_EQ((std::array<u32, 3>{get32(kTransformOut), get32(kTransformOut + 4), get32(kTransformOut + 8)}),
-                  c.out);
+        EXPECT_EQ(
+            (std::array<u32, 3>{get32(kTransformOut), get32(kTransformOut + 4), get32(kTransformOut + 8)}),
+            c.out);
         EXPECT_EQ((std::array<u32, 3>{get32(kTransformIn), get32(kTransformIn + 4), get32(kTransformIn + 8)}),
                   c.point_after);
         EXPECT_EQ(ticks(), 0);

@@ -50,10 +50,17 @@ TEST_F(RootsAndAngles, the_square_root_is_the_integer_root_shifted_by_8) {
         u32 in, root, remainder;
     };
     const Case cases[] = {
-        {0, 0, 0},           {1, 0x100, 0},         {2, 0x100, 1},        {3, 0x100, 2},
-        {4, 0x200, 0},       {kOne, kOne, 0},       {0x00020000, 0x00016A00, 0x00020000 - 0x16A * 0x16A},
-        {0x0000FFFF, 0x0000FF00, 0x1FE}, {0x7FFFFFFF, 0x00B50400, 0x7FFFFFFF - 0xB504u * 0xB504u},
-        {0x80000000, 0x00B50400, 0x80000000 - 0xB504u * 0xB504u}, {0xFFFE0001, 0x00FFFF00, 0},
+        {0, 0, 0},
+        {1, 0x100, 0},
+        {2, 0x100, 1},
+        {3, 0x100, 2},
+        {4, 0x200, 0},
+        {kOne, kOne, 0},
+        {0x00020000, 0x00016A00, 0x00020000 - 0x16A * 0x16A},
+        {0x0000FFFF, 0x0000FF00, 0x1FE},
+        {0x7FFFFFFF, 0x00B50400, 0x7FFFFFFF - 0xB504u * 0xB504u},
+        {0x80000000, 0x00B50400, 0x80000000 - 0xB504u * 0xB504u},
+        {0xFFFE0001, 0x00FFFF00, 0},
         {0xFFFFFFFF, 0x00FFFF00, 0x1FFFE},
     };
     for (const Case& c : cases) {
@@ -116,11 +123,21 @@ TEST_F(RootsAndAngles, the_arc_tangent_turns_by_octant) {
     };
     const i32 one = i32(kOne);
     const Case cases[] = {
-        {0, 0, 0},               {one, 0, 0},                 {0, one, 0x4000},
-        {-one, 0, 0x8000},       {0, -one, 0xC000},           {one, one, 0x2000},
-        {2 * one, one, 0x12E4},  {one, 2 * one, 0x2D1C},      {-2 * one, one, 0x6D1C},
-        {-one, 2 * one, 0x52E4}, {-2 * one, -one, 0x92E4},    {-one, -2 * one, 0xAD1C},
-        {2 * one, -one, 0xED1C}, {one, -2 * one, 0xD2E4},     {-one, -one, 0xA000},
+        {0, 0, 0},
+        {one, 0, 0},
+        {0, one, 0x4000},
+        {-one, 0, 0x8000},
+        {0, -one, 0xC000},
+        {one, one, 0x2000},
+        {2 * one, one, 0x12E4},
+        {one, 2 * one, 0x2D1C},
+        {-2 * one, one, 0x6D1C},
+        {-one, 2 * one, 0x52E4},
+        {-2 * one, -one, 0x92E4},
+        {-one, -2 * one, 0xAD1C},
+        {2 * one, -one, 0xED1C},
+        {one, -2 * one, 0xD2E4},
+        {-one, -one, 0xA000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

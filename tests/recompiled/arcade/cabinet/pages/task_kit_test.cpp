@@ -205,7 +205,8 @@ TEST_F(TaskKit, allocation_takes_the_first_block_that_fits_and_splits_its_front)
         EXPECT_EQ(get32(kRecord1 + 8), kPoolStart);
         EXPECT_EQ(get32(kPoolStart), 0x06041000u);
         EXPECT_EQ(get32(kPoolStart + 4), c.block);
-        EXPECT_EQ(free_blocks(), (std::vector<std::pair<u32, u32>>{{kPoolStart + c.block, kPoolSize - c.block}}));
+        EXPECT_EQ(free_blocks(),
+                  (std::vector<std::pair<u32, u32>>{{kPoolStart + c.block, kPoolSize - c.block}}));
     }
 }
 
@@ -216,7 +217,7 @@ TEST_F(TaskKit, allocation_refuses_nothing_and_what_no_block_holds) {
     put_longs(kA, {kB, 32});
     put_longs(kB, {0, 64});
     EXPECT_EQ(allocate(kRecord1, 0), 0u);
-    EXPECT_EQ(allocate(kRecord1, 0x40), 0u); // needs 80
+    EXPECT_EQ(allocate(kRecord1, 0x40), 0u);       // needs 80
     EXPECT_EQ(allocate(kRecord1, 0xFFFFFFF0), 0u); // its block size passes 32 bits
     EXPECT_EQ(get32(kRecord1 + 8), 0u);
     // 41 bytes need a block of 64: the second block, taken whole.
@@ -331,8 +332,8 @@ TEST_F(TaskKit, constructors_make_a_record_with_a_cleared_data_block) {
         SH2Fn fn;
         u32 data, block;
     };
-    const Case cases[] = {{f_06024FE0, 44, 64},  {f_06024FFE, 120, 128}, {f_0602501C, 120, 128},
-                          {f_06025044, 48, 64},  {f_06025062, 188, 208}, {f_06025080, 232, 240},
+    const Case cases[] = {{f_06024FE0, 44, 64}, {f_06024FFE, 120, 128}, {f_0602501C, 120, 128},
+                          {f_06025044, 48, 64}, {f_06025062, 188, 208}, {f_06025080, 232, 240},
                           {f_060250B0, 44, 64}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
