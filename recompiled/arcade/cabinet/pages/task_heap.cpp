@@ -1,7 +1,7 @@
 // The task heap: first-fit blocks split from the front of a free list kept
 // in address order, each block hung on its owner's chain so that the runner
 // can give back all of an ended task's blocks; a returned block merges with
-// the free blocks it touches.
+// the free blocks it touches. The walks tick once for each block they pass.
 #include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
@@ -34,9 +34,9 @@ void f_060250D8(SH2Context& ctx) {
     for (;;) {
         block = ld32(prev);
         if (block == 0) return rts(ctx);
+        branch_poll(ctx, tm);
         if (ld32(block + kSize) >= need) break;
         prev = block;
-        branch_poll(ctx, tm);
     }
     const u32 size = ld32(block + kSize);
     if (size == need) {

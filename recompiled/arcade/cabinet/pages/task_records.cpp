@@ -16,9 +16,9 @@ namespace {
 using namespace kit_cells;
 constexpr u32 kLink = 4, kBlocks = 8, kBatchIndex = 13, kDepth = 14, kParent = 20;
 
-// A free record, cleared and put behind the record that `cursor` names; the
-// root when none is free, and then nothing is written.
-void make_record(SH2Context& ctx, u32 cursor) {
+// A free record, cleared a long a tick and put behind the record that
+// `cursor` names; the root when none is free, and then nothing is written.
+void make_record(SH2Context& ctx, const Timing& tm, u32 cursor) {
     u32* r = ctx.r;
     const u32 record = ld32(kFreeRecords);
     if (record == 0) {
@@ -26,8 +26,10 @@ void make_record(SH2Context& ctx, u32 cursor) {
         return rts(ctx);
     }
     st32(kFreeRecords, ld32(record + kLink));
-    for (u32 k = 0; k < kRecordSize; k += 4)
+    for (u32 k = 0; k < kRecordSize; k += 4) {
+        branch_poll(ctx, tm);
         st32(record + k, 0);
+    }
     const u32 behind = ld32(cursor);
     st32(record + kLink, ld32(behind + kLink));
     st32(behind + kLink, record);
@@ -72,13 +74,13 @@ void make_batch(SH2Context& ctx, const Timing& tm, u32 ret, u32 source, Next nex
 } // namespace
 
 void f_06024DCE(SH2Context& ctx) {
-    kit_entry(ctx, r_06024DCE);
-    make_record(ctx, kCurrentRecord);
+    const Timing tm = kit_entry(ctx, r_06024DCE);
+    make_record(ctx, tm, kCurrentRecord);
 }
 
 void f_06024E24(SH2Context& ctx) {
-    kit_entry(ctx, r_06024E24);
-    make_record(ctx, kPreviousRecord);
+    const Timing tm = kit_entry(ctx, r_06024E24);
+    make_record(ctx, tm, kPreviousRecord);
 }
 
 // The count is tested before it is decremented, so a count of 0 makes none.

@@ -80,6 +80,7 @@ TEST_F(TaskKit, a_fresh_pool_gives_127_records_in_address_order_then_the_root) {
         put8(kRootRecord + kRecordSize * k + 20, 0x77); // cleared when taken
         ASSERT_EQ(make(f_06024DCE, kRootRecord, 0x06011111), kRootRecord + kRecordSize * k);
     }
+    EXPECT_EQ(ticks(), 127 * 8); // a tick for each long cleared
     EXPECT_EQ(get32(kFreeRecords), 0u);
     EXPECT_EQ(get32(kRecord1 + 20), kRootRecord);
     EXPECT_EQ(get8(kRecord1 + 14), 1u);
@@ -220,8 +221,11 @@ TEST_F(TaskKit, allocation_refuses_nothing_and_what_no_block_holds) {
     EXPECT_EQ(allocate(kRecord1, 0x40), 0u);       // needs 80
     EXPECT_EQ(allocate(kRecord1, 0xFFFFFFF0), 0u); // its block size passes 32 bits
     EXPECT_EQ(get32(kRecord1 + 8), 0u);
-    // 41 bytes need a block of 64: the second block, taken whole.
+    // 41 bytes need a block of 64: the second block, taken whole, after a
+    // tick for each block looked at.
+    ctx.poll_budget = kBudget;
     EXPECT_EQ(allocate(kRecord1, 41), kB + 8);
+    EXPECT_EQ(ticks(), 2);
     EXPECT_EQ(free_blocks(), (std::vector<std::pair<u32, u32>>{{kA, 32}}));
     EXPECT_EQ(get32(kB + 4), 64u);
     // 24 bytes take the first one whole and leave the list empty.
@@ -251,7 +255,9 @@ TEST_F(TaskKit, returned_blocks_merge_back_into_the_whole_arena_in_any_order) {
     put_longs(0x06050010, {0x12345678, 0x20});
     put_longs(0x06050030, {0, 0x40});
     ctx.r[4] = 0x06050010;
+    ctx.poll_budget = kBudget;
     run(f_0602520C);
+    EXPECT_EQ(ticks(), 1); // one step past the free block below
     EXPECT_EQ(free_blocks(), (std::vector<std::pair<u32, u32>>{{0x06050000, 0x70}}));
     EXPECT_EQ(ctx.r[4], 0x06050010u);
 }
