@@ -4,7 +4,7 @@
 
 namespace p_cabinet {
 
-Routine r_06025124{module, 0x06025124, f_06025124, 40};
+Routine r_06025124{module, 0x06025124, f_06025124, 35};
 Routine r_060264AC{module, 0x060264AC, f_060264AC, 100};
 
 namespace {
