@@ -16,7 +16,6 @@ Routine r_060261B4{module, 0x060261B4, f_060261B4, 56};
 Routine r_06026230{module, 0x06026230, f_06026230, 56};
 
 namespace {
-using namespace kit_cells;
 constexpr u32 kSine = 0, kCosine = 4;
 
 // The pair for the angle in r4: the sine and cosine a quarter turn apart in

@@ -9,7 +9,6 @@ Routine r_06024C98{module, 0x06024C98, f_06024C98, 56};
 Routine r_06024D1C{module, 0x06024D1C, f_06024D1C, 40};
 
 namespace {
-using namespace kit_cells;
 constexpr u32 kEntries = 64, kEntryStep = 16;
 
 void control(u32 and_mask, u32 or_bits) {

@@ -12,7 +12,6 @@ Routine r_06024A30{module, 0x06024A30, f_06024A30, 40};
 Routine r_06024B18{module, 0x06024B18, f_06024B18, 6};
 
 namespace {
-using namespace kit_cells;
 constexpr u32 kRotationLongs = 64;
 constexpr u32 kImageLongsFrom10 = 68;
 // The image words written one by one: TVMD (with the live bit 0), EXTEN,

@@ -18,7 +18,6 @@ Routine r_060262AC{module, 0x060262AC, f_060262AC, 21};
 Routine r_060262D6{module, 0x060262D6, f_060262D6, 36};
 
 namespace {
-using namespace kit_cells;
 constexpr u32 kLongs = kMatrixSize / 4;
 constexpr u32 kPosition = 8, kAngles = 24;
 

@@ -46,15 +46,14 @@ constexpr u32 kBusDelayWord = 0x25200000;
 constexpr u32 kBackupBytes = 0x20180001;
 
 // The program's kit: task records, heap, matrix stack and display state.
-namespace kit_cells {
-// The task records: the free list, the two cursors the runner keeps, the root
-// of the live chain with the 127 records behind it, and the pass's count.
+// The task records: the free list, the two cursors the runner keeps, and the
+// root of the live chain with the 127 records behind it.
 constexpr u32 kFreeRecords = 0x060335DC;
 constexpr u32 kPreviousRecord = 0x060335E0;
-constexpr u32 kCurrentRecord = 0x060335E4;
-constexpr u32 kRootRecord = 0x060335E8;
-constexpr u32 kRecordSize = 32;
-constexpr u32 kRecordCount = 128;
+constexpr u32 kCurrentTask = 0x060335E4;
+constexpr u32 kTaskRecords = 0x060335E8;
+constexpr u32 kTaskRecordSize = 32;
+constexpr u32 kTaskRecordCount = 128;
 // The matrix kit: the program's start matrix, the nine slots, the operand
 // and the rotation cells, and the last translation given by position.
 constexpr u32 kStartMatrix = 0x060332A4;
@@ -77,6 +76,5 @@ constexpr u32 kCacheAddressArray = 0x60000000;
 constexpr u32 kDivisor = 0xFFFFFF00;
 constexpr u32 kDividend = 0xFFFFFF04;
 constexpr u32 kQuotient = 0xFFFFFF1C;
-} // namespace kit_cells
 
 } // namespace p_cabinet

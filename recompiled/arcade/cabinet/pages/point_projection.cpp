@@ -9,7 +9,6 @@ Routine r_06025FE6{module, 0x06025FE6, f_06025FE6, 70};
 Routine r_06026078{module, 0x06026078, f_06026078, 64};
 
 namespace {
-using namespace kit_cells;
 constexpr u32 kNearest = 0x00008000, kFarthest = 0x00208000;
 
 // Row i of matrix m applied to the point, with `columns` products per row.

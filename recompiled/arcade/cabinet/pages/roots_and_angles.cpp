@@ -11,8 +11,6 @@ Routine r_06025D66{module, 0x06025D66, f_06025D66, 120};
 Routine r_06025EF0{module, 0x06025EF0, f_06025EF0, 100};
 Routine r_06026324{module, 0x06026324, f_06026324, 22};
 
-using kit_cells::kArctangents;
-
 // Two bits of the argument a step, from the top: the remainder grows by them
 // and gives up twice the root found so far plus one whenever it can. Sixteen
 // rotations by two bring r4 back to its entry value.

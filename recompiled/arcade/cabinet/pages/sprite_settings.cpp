@@ -8,7 +8,6 @@ namespace p_cabinet {
 Routine r_06024B24{module, 0x06024B24, f_06024B24, 100};
 
 namespace {
-using namespace kit_cells;
 constexpr u32 kFirstTag = 33, kTags = 16;
 
 // The code offsets the image's table is expected to hold, with the image

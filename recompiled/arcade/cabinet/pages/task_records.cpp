@@ -13,7 +13,6 @@ Routine r_06024EB6{module, 0x06024EB6, f_06024EB6, 29};
 Routine r_06024EF4{module, 0x06024EF4, f_06024EF4, 15};
 
 namespace {
-using namespace kit_cells;
 constexpr u32 kLink = 4, kBlocks = 8, kBatchIndex = 13, kDepth = 14, kParent = 20;
 
 // A free record, cleared a long a tick and put behind the record that
@@ -22,11 +21,11 @@ void make_record(SH2Context& ctx, const Timing& tm, u32 cursor) {
     u32* r = ctx.r;
     const u32 record = ld32(kFreeRecords);
     if (record == 0) {
-        r[0] = kRootRecord;
+        r[0] = kTaskRecords;
         return rts(ctx);
     }
     st32(kFreeRecords, ld32(record + kLink));
-    for (u32 k = 0; k < kRecordSize; k += 4) {
+    for (u32 k = 0; k < kTaskRecordSize; k += 4) {
         branch_poll(ctx, tm);
         st32(record + k, 0);
     }
@@ -60,7 +59,7 @@ void make_batch(SH2Context& ctx, const Timing& tm, u32 ret, u32 source, Next nex
         r[4] = ld32(r[15]);
         r[5] = handler;
         kit_call(ctx, tm, f_06024DCE, ret);
-        if (r[0] == kRootRecord) break;
+        if (r[0] == kTaskRecords) break;
         made(r[0], r[14]);
         r[14] += 1;
         branch_poll(ctx, tm);
@@ -75,7 +74,7 @@ void make_batch(SH2Context& ctx, const Timing& tm, u32 ret, u32 source, Next nex
 
 void f_06024DCE(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06024DCE);
-    make_record(ctx, tm, kCurrentRecord);
+    make_record(ctx, tm, kCurrentTask);
 }
 
 void f_06024E24(SH2Context& ctx) {
@@ -114,7 +113,7 @@ void f_06024EF4(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06024EF4);
     u32* r = ctx.r;
     r[4] &= 0xFF;
-    for (r[5] = ld32(kRootRecord + kLink); r[5] != 0; r[5] = ld32(r[5] + kLink)) {
+    for (r[5] = ld32(kTaskRecords + kLink); r[5] != 0; r[5] = ld32(r[5] + kLink)) {
         if (ld8(r[5] + kDepth) > r[4]) st32(r[5], 0);
         if (ld32(r[5] + kLink) != 0) branch_poll(ctx, tm);
     }

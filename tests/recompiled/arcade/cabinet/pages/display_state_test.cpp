@@ -6,8 +6,6 @@
 namespace kit_test {
 namespace {
 
-using namespace kit_cells;
-
 // Stores the watch saw: address, value and size.
 struct Store {
     u32 at, value;

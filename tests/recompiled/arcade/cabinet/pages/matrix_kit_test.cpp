@@ -10,7 +10,6 @@
 namespace kit_test {
 namespace {
 
-using namespace kit_cells;
 using Matrix = std::array<u32, 12>;
 constexpr u32 kOne = 0x00010000;
 constexpr Matrix kUnit = {kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne, 0};

@@ -9,7 +9,6 @@
 namespace kit_test {
 namespace {
 
-using namespace kit_cells;
 constexpr u32 kOne = 0x00010000;
 constexpr u32 kErrorWord = 0x06039A90;
 

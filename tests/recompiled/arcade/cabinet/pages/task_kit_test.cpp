@@ -8,26 +8,25 @@
 namespace kit_test {
 namespace {
 
-using namespace kit_cells;
-constexpr u32 kRecord1 = kRootRecord + 32, kRecord2 = kRootRecord + 64;
+constexpr u32 kRecord1 = kTaskRecords + 32, kRecord2 = kTaskRecords + 64;
 
 // The pool as the page drivers set it up: an empty live chain and records
 // 1-127 free in address order.
 void set_up_pool() {
-    put_longs(kRootRecord, {0, 0, 0});
+    put_longs(kTaskRecords, {0, 0, 0});
     put32(kFreeRecords, kRecord1);
-    for (u32 k = 1; k < kRecordCount; k++) {
-        const u32 record = kRootRecord + kRecordSize * k;
-        put32(record + 4, k + 1 < kRecordCount ? record + kRecordSize : 0);
+    for (u32 k = 1; k < kTaskRecordCount; k++) {
+        const u32 record = kTaskRecords + kTaskRecordSize * k;
+        put32(record + 4, k + 1 < kTaskRecordCount ? record + kTaskRecordSize : 0);
     }
-    put32(kCurrentRecord, kRootRecord);
-    put32(kPreviousRecord, kRootRecord);
+    put32(kCurrentTask, kTaskRecords);
+    put32(kPreviousRecord, kTaskRecords);
 }
 
 // The live chain from the root's link.
 std::vector<u32> live_chain() {
     std::vector<u32> chain;
-    for (u32 r = get32(kRootRecord + 4); r != 0; r = get32(r + 4))
+    for (u32 r = get32(kTaskRecords + 4); r != 0; r = get32(r + 4))
         chain.push_back(r);
     return chain;
 }
@@ -76,36 +75,36 @@ class TaskKit : public KitTest {
 };
 
 TEST_F(TaskKit, a_fresh_pool_gives_127_records_in_address_order_then_the_root) {
-    for (u32 k = 1; k < kRecordCount; k++) {
-        put8(kRootRecord + kRecordSize * k + 20, 0x77); // cleared when taken
-        ASSERT_EQ(make(f_06024DCE, kRootRecord, 0x06011111), kRootRecord + kRecordSize * k);
+    for (u32 k = 1; k < kTaskRecordCount; k++) {
+        put8(kTaskRecords + kTaskRecordSize * k + 20, 0x77); // cleared when taken
+        ASSERT_EQ(make(f_06024DCE, kTaskRecords, 0x06011111), kTaskRecords + kTaskRecordSize * k);
     }
     EXPECT_EQ(ticks(), 127 * 8); // a tick for each long cleared
     EXPECT_EQ(get32(kFreeRecords), 0u);
-    EXPECT_EQ(get32(kRecord1 + 20), kRootRecord);
+    EXPECT_EQ(get32(kRecord1 + 20), kTaskRecords);
     EXPECT_EQ(get8(kRecord1 + 14), 1u);
     EXPECT_EQ(live_chain().size(), 127u);
     const std::vector<u8> before(g_wram_h, g_wram_h + kWorkRamSize);
     mark_saved();
-    EXPECT_EQ(make(f_06024DCE, kRecord1, 0x06011111), kRootRecord);
+    EXPECT_EQ(make(f_06024DCE, kRecord1, 0x06011111), kTaskRecords);
     expect_saved();
-    EXPECT_EQ(make(f_06024E24, kRecord1, 0x06011111), kRootRecord);
+    EXPECT_EQ(make(f_06024E24, kRecord1, 0x06011111), kTaskRecords);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), g_wram_h));
 }
 
 TEST_F(TaskKit, records_go_behind_the_running_task_or_in_front_of_it) {
     // T runs; P ran before it; Q follows it.
-    const u32 p = make(f_06024DCE, kRootRecord, 0x06010001);
-    const u32 t = make(f_06024DCE, kRootRecord, 0x06010002);
-    const u32 q = make(f_06024DCE, kRootRecord, 0x06010003);
+    const u32 p = make(f_06024DCE, kTaskRecords, 0x06010001);
+    const u32 t = make(f_06024DCE, kTaskRecords, 0x06010002);
+    const u32 q = make(f_06024DCE, kTaskRecords, 0x06010003);
     put32(kPreviousRecord, p);
-    put32(kCurrentRecord, t);
+    put32(kCurrentTask, t);
     const u32 a = make(f_06024DCE, t, 0x06010004);
     const u32 b = make(f_06024DCE, t, 0x06010005);
     const u32 f = make(f_06024E24, t, 0x06010006);
     const u32 g = make(f_06024E24, t, 0x06010007);
     EXPECT_EQ(live_chain(), (std::vector<u32>{p, f, g, t, a, b, q}));
-    EXPECT_EQ(get32(kCurrentRecord), b);
+    EXPECT_EQ(get32(kCurrentTask), b);
     EXPECT_EQ(get32(kPreviousRecord), g);
     EXPECT_EQ(get32(a), 0x06010004u);
     EXPECT_EQ(get32(a + 20), t);
@@ -138,8 +137,8 @@ TEST_F(TaskKit, batches_stop_at_their_end_or_when_the_pool_runs_out) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         set_up_pool();
-        put32(kRootRecord + kRecordSize * c.free_records + 4, 0);
-        ctx.r[4] = kRootRecord;
+        put32(kTaskRecords + kTaskRecordSize * c.free_records + 4, 0);
+        ctx.r[4] = kTaskRecords;
         ctx.r[5] = 0x06012345;
         ctx.r[6] = c.wanted;
         mark_saved();
@@ -158,7 +157,7 @@ TEST_F(TaskKit, batches_stop_at_their_end_or_when_the_pool_runs_out) {
 TEST_F(TaskKit, a_handler_list_makes_one_record_per_handler_up_to_its_zero) {
     constexpr u32 kList = 0x06050000;
     put_longs(kList, {0});
-    ctx.r[4] = kRootRecord;
+    ctx.r[4] = kTaskRecords;
     ctx.r[5] = kList;
     run(f_06024EB6);
     EXPECT_EQ(ctx.r[0], 0u);
@@ -166,7 +165,7 @@ TEST_F(TaskKit, a_handler_list_makes_one_record_per_handler_up_to_its_zero) {
 
     put_longs(kList, {0x06010010, 0x06010020, 0x06010030, 0});
     put32(kRecord2 + 4, 0); // two free records
-    ctx.r[4] = kRootRecord;
+    ctx.r[4] = kTaskRecords;
     ctx.r[5] = kList;
     mark_saved();
     run(f_06024EB6);
@@ -181,7 +180,7 @@ TEST_F(TaskKit, ending_by_depth_marks_every_deeper_record_and_keeps_the_rest) {
     const u32 depths[] = {0, 1, 2, 0, 3};
     std::vector<u32> records;
     for (u32 d : depths) {
-        records.push_back(make(f_06024DCE, kRootRecord, 0x06010001));
+        records.push_back(make(f_06024DCE, kTaskRecords, 0x06010001));
         put8(records.back() + 14, d);
     }
     ctx.r[4] = 0x00000100; // only the low byte counts
@@ -189,7 +188,7 @@ TEST_F(TaskKit, ending_by_depth_marks_every_deeper_record_and_keeps_the_rest) {
     for (size_t i = 0; i < records.size(); i++)
         EXPECT_EQ(get32(records[i]), depths[i] == 0 ? 0x06010001u : 0u) << i;
     EXPECT_EQ(live_chain(), records);
-    EXPECT_EQ(get32(kRootRecord), 0u);
+    EXPECT_EQ(get32(kTaskRecords), 0u);
 }
 
 TEST_F(TaskKit, allocation_takes_the_first_block_that_fits_and_splits_its_front) {
@@ -347,7 +346,7 @@ TEST_F(TaskKit, constructors_make_a_record_with_a_cleared_data_block) {
         reset_heap();
         for (u32 k = 0; k < 256; k++)
             put8(kPoolStart + 8 + k, 0xEE);
-        ctx.r[4] = kRootRecord;
+        ctx.r[4] = kTaskRecords;
         ctx.r[5] = 0x0602525C;
         ctx.macl = 0x5151;
         mark_saved();
@@ -368,24 +367,24 @@ TEST_F(TaskKit, a_constructor_without_free_records_hangs_the_block_on_the_root) 
     ctx.r[4] = kRecord1;
     ctx.r[5] = 0x0602525C;
     run(f_06024FE0);
-    EXPECT_EQ(ctx.r[0], kRootRecord);
-    EXPECT_EQ(get32(kRootRecord + 8), kPoolStart);
+    EXPECT_EQ(ctx.r[0], kTaskRecords);
+    EXPECT_EQ(get32(kTaskRecords + 8), kPoolStart);
     EXPECT_EQ(get32(kPoolStart + 4), 64u);
-    EXPECT_EQ(get32(kRootRecord), 0u);
+    EXPECT_EQ(get32(kTaskRecords), 0u);
 
     // With the heap used up, the record is made with an empty block chain.
     set_up_pool();
     put32(kFreeBlocks, 0);
-    ctx.r[4] = kRootRecord;
+    ctx.r[4] = kTaskRecords;
     run(f_06024FE0);
     EXPECT_EQ(ctx.r[0], kRecord1);
     EXPECT_EQ(get32(kRecord1 + 8), 0u);
 }
 
 TEST_F(TaskKit, the_in_front_constructor_uses_the_previous_cursor) {
-    const u32 t = make(f_06024DCE, kRootRecord, 0x06010001);
-    put32(kCurrentRecord, t);
-    put32(kPreviousRecord, kRootRecord);
+    const u32 t = make(f_06024DCE, kTaskRecords, 0x06010001);
+    put32(kCurrentTask, t);
+    put32(kPreviousRecord, kTaskRecords);
     ctx.r[4] = t;
     ctx.r[5] = 0x06010002;
     run(f_060250B0);
