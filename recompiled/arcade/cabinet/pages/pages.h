@@ -106,6 +106,7 @@ void f_06024E24(SH2Context& ctx); // task record in front of the current one
 void f_06024E74(SH2Context& ctx); // r6 numbered child records of handler r5
 void f_06024EB6(SH2Context& ctx); // one child record per handler of list r5
 void f_06024EF4(SH2Context& ctx); // end every task deeper than r4's low byte
+void f_06024F12(SH2Context& ctx); // one pass of the task runner
 void f_060250D8(SH2Context& ctx); // heap block of r5 bytes for record r4
 void f_0602516A(SH2Context& ctx); // resize data block r5 of record r4 to r6 bytes
 void f_060251E8(SH2Context& ctx); // release data block r5 of record r4
@@ -124,6 +125,7 @@ void f_06025440(SH2Context& ctx); // fade task: colour offsets A and B to black 
 void f_06025536(SH2Context& ctx); // mosaic transition task
 void f_06026350(SH2Context& ctx); // signed quotient r1 / r0
 void f_06026574(SH2Context& ctx); // unsigned remainder r1 mod r0
+void f_0602664C(SH2Context& ctx); // r0 shifted left by r1
 void f_06026676(SH2Context& ctx); // left-shift run: r0 << 7
 void f_0602678A(SH2Context& ctx); // arithmetic right-shift run of a negative r0 by 24
 void f_06026830(SH2Context& ctx); // logical right shift r0 by r1 through the table

@@ -1,11 +1,12 @@
-// Entries inside the variable shifts of the run time, as they behave when a
-// shift's offset table sends control to them: each is a run of shift steps
-// that ends by popping the r2 the shift saved. Beside them, the bounded
-// string comparison.
+// The left shift by a variable count and entries inside the variable shifts
+// of the run time, as they behave when a shift's offset table sends control
+// to them: each is a run of shift steps that ends by popping the r2 the shift
+// saved. Beside them, the bounded string comparison.
 #include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
+Routine r_0602664C{module, 0x0602664C, f_0602664C, 21};
 Routine r_06026676{module, 0x06026676, f_06026676, 8};
 Routine r_0602678A{module, 0x0602678A, f_0602678A, 8};
 Routine r_06026830{module, 0x06026830, f_06026830, 8};
@@ -13,6 +14,8 @@ Routine r_0602684E{module, 0x0602684E, f_0602684E, 10};
 Routine r_060268C4{module, 0x060268C4, f_060268C4, 24};
 
 namespace {
+constexpr u32 kLeftOffsets = 0x0602662C;
+constexpr u32 kLeftRuns = 0x06026676;
 constexpr u32 kLogicalOffsets = 0x06026804;
 constexpr u32 kLogicalRuns = 0x0602684E;
 
@@ -46,6 +49,29 @@ int count_of_run(u32 offset) {
     return -1;
 }
 } // namespace
+
+// The left shift: its runs mirror the logical right shift's, at the same
+// offsets, each leaving in T the last bit its single steps shifted out.
+void f_0602664C(SH2Context& ctx) {
+    kit_entry(ctx, r_0602664C);
+    u32* r = ctx.r;
+    push(ctx, r[2]);
+    ctx.t = i32(r[1]) >= 0;
+    if (!ctx.t) return end_run(ctx);
+    r[2] = 32;
+    ctx.t = r[1] >= r[2];
+    if (ctx.t) {
+        r[0] = 0;
+        return end_run(ctx);
+    }
+    r[2] = lds8(kLeftOffsets + r[1]);
+    r[1] = kLeftRuns + r[2];
+    const int count = count_of_run(r[2]);
+    if (count < 0) return jump_via(ctx, r[1]);
+    if (logical_run(u32(count)).t_bit >= 0) ctx.t = (r[0] >> (32 - count)) & 1;
+    r[0] <<= count;
+    end_run(ctx);
+}
 
 void f_06026676(SH2Context& ctx) {
     kit_entry(ctx, r_06026676);

@@ -200,6 +200,41 @@ TEST_F(RunTime, the_logical_look_up_step_runs_the_count_its_table_entry_names) {
     EXPECT_EQ(ctx.r[15], kStack - 4);
 }
 
+TEST_F(RunTime, the_left_shift_runs_the_count_its_table_names_and_pops_r2) {
+    const u8 offsets[32] = {14, 12, 10, 8,  6,  4,  2,  0,  32, 30, 28, 26, 24, 22, 20, 18,
+                            52, 50, 48, 46, 44, 42, 40, 38, 64, 62, 60, 58, 72, 86, 98, 108};
+    for (u32 k = 0; k < 32; k++)
+        put8(0x0602662C + k, offsets[k]);
+    struct Case {
+        u32 value, count, out, t;
+    };
+    const Case cases[] = {
+        {1, 31, 0x80000000, 0},         {1, 32, 0, 1},           {0x12345678, 0xFFFFFFFF, 0x12345678, 0},
+        {0x12345678, 0, 0x12345678, 0}, {0xFFFFFFFF, 100, 0, 1}, {0x12345678, 7, 0x1A2B3C00, 1},
+        {0x12345678, 8, 0x34567800, 0}, {0x80000001, 1, 2, 1},
+    };
+    // The range test leaves T clear for the runs that end with a multi-bit step.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.value << " << " << c.count);
+        ctx.r[0] = c.value;
+        ctx.r[1] = c.count;
+        ctx.r[2] = 0x2222;
+        ctx.t = 1;
+        run(f_0602664C);
+        EXPECT_EQ(ctx.r[0], c.out);
+        EXPECT_EQ(ctx.t, c.t);
+        EXPECT_EQ(ctx.r[2], 0x2222u);
+        EXPECT_EQ(ctx.r[15], kStack);
+    }
+    for (u32 count = 0; count < 32; count++) {
+        ctx.r[0] = 0x12345678;
+        ctx.r[1] = count;
+        run(f_0602664C);
+        EXPECT_EQ(ctx.r[0], 0x12345678u << count) << count;
+        EXPECT_EQ(ctx.r[1], 0x06026676u + offsets[count]) << count;
+    }
+}
+
 TEST_F(RunTime, bounded_comparison_stops_at_a_difference_a_terminator_or_the_count) {
     constexpr u32 kA = 0x06050000, kB = 0x06050100;
     struct Case {

@@ -191,6 +191,117 @@ TEST_F(TaskKit, ending_by_depth_marks_every_deeper_record_and_keeps_the_rest) {
     EXPECT_EQ(get32(kTaskRecords), 0u);
 }
 
+// Handlers for the runner: each records its record; some make records or
+// end themselves.
+std::vector<u32> g_ran;
+constexpr u32 kPlain = 0x06027000, kMaker = 0x06027010, kFrontMaker = 0x06027020, kEnder = 0x06027030;
+void plain(SH2Context& ctx) {
+    g_ran.push_back(ctx.r[4]);
+    rts(ctx);
+}
+void maker(SH2Context& ctx) {
+    const u32 self = ctx.r[4], ret = ctx.pr;
+    g_ran.push_back(self);
+    put32(self, kPlain); // once
+    for (int k = 0; k < 2; k++) {
+        ctx.r[4] = self;
+        ctx.r[5] = kPlain;
+        call(ctx, f_06024DCE, 0x06027014);
+    }
+    ctx.pr = ret;
+    rts(ctx);
+}
+void front_maker(SH2Context& ctx) {
+    const u32 self = ctx.r[4], ret = ctx.pr;
+    g_ran.push_back(self);
+    put32(self, kPlain);
+    ctx.r[5] = kPlain;
+    call(ctx, f_06024E24, 0x06027024);
+    ctx.pr = ret;
+    rts(ctx);
+}
+void ender(SH2Context& ctx) {
+    g_ran.push_back(ctx.r[4]);
+    put32(ctx.r[4], 0);
+    rts(ctx);
+}
+
+class TaskRunner : public TaskKit {
+  protected:
+    void SetUp() override {
+        TaskKit::SetUp();
+        g_ran.clear();
+        stand_in(kPlain, plain);
+        stand_in(kMaker, maker);
+        stand_in(kFrontMaker, front_maker);
+        stand_in(kEnder, ender);
+    }
+    // Records for the handlers, in chain order behind the root.
+    std::vector<u32> tasks(std::initializer_list<u32> handlers) {
+        std::vector<u32> made;
+        for (u32 h : handlers)
+            made.push_back(make(f_06024DCE, kTaskRecords, h));
+        return made;
+    }
+    void pass() {
+        mark_saved();
+        run(f_06024F12);
+        expect_saved();
+    }
+};
+
+TEST_F(TaskRunner, a_pass_runs_every_live_task_and_reclaims_the_ended_ones) {
+    const std::vector<u32> t = tasks({kPlain, 0, kPlain});
+    put32(t[1], 0); // ended, with two blocks
+    const u32 a = allocate(t[1], 8), b = allocate(t[1], 40);
+    const u32 free_head = get32(kFreeRecords);
+    ctx.poll_budget = kBudget;
+    pass();
+    EXPECT_EQ(g_ran, (std::vector<u32>{t[0], t[2]}));
+    EXPECT_EQ(get32(0x060345E8), 2u);
+    EXPECT_EQ(live_chain(), (std::vector<u32>{t[0], t[2]}));
+    EXPECT_EQ(get32(kFreeRecords), t[1]);
+    EXPECT_EQ(get32(t[1] + 4), free_head);
+    EXPECT_EQ(get32(t[1] + 8), b - 8); // left for the next taker to clear
+    EXPECT_EQ(free_blocks(), (std::vector<std::pair<u32, u32>>{{kPoolStart, kPoolSize}}));
+    EXPECT_EQ(a, kPoolStart + 8);
+    EXPECT_EQ(get32(kPreviousRecord), t[2]);
+    EXPECT_EQ(get32(kCurrentTask), t[2]);
+    // The next record handed out is the one reclaimed.
+    EXPECT_EQ(make(f_06024DCE, kTaskRecords, kPlain), t[1]);
+}
+
+TEST_F(TaskRunner, records_made_behind_run_in_the_pass_those_in_front_in_the_next) {
+    const std::vector<u32> t = tasks({kPlain, kMaker, kFrontMaker, kPlain});
+    const u32 a = get32(kFreeRecords), b = get32(a + 4), f = get32(b + 4);
+    pass();
+    EXPECT_EQ(g_ran, (std::vector<u32>{t[0], t[1], a, b, t[2], t[3]}));
+    EXPECT_EQ(live_chain(), (std::vector<u32>{t[0], t[1], a, b, f, t[2], t[3]}));
+    EXPECT_EQ(get32(0x060345E8), 6u);
+    g_ran.clear();
+    pass();
+    EXPECT_EQ(g_ran, (std::vector<u32>{t[0], t[1], a, b, f, t[2], t[3]}));
+}
+
+TEST_F(TaskRunner, a_task_that_ends_itself_runs_once_more_never) {
+    const std::vector<u32> t = tasks({kEnder, kPlain});
+    ctx.poll_budget = kBudget;
+    pass();
+    EXPECT_EQ(ticks(), 2 + 2); // a visit and a call for each
+    EXPECT_EQ(g_ran, (std::vector<u32>{t[0], t[1]}));
+    EXPECT_EQ(live_chain(), t);
+    g_ran.clear();
+    pass();
+    EXPECT_EQ(g_ran, (std::vector<u32>{t[1]}));
+    EXPECT_EQ(live_chain(), (std::vector<u32>{t[1]}));
+    EXPECT_EQ(get32(0x060345E8), 1u);
+    // An empty chain: nothing runs, the previous cursor names the root.
+    put32(kTaskRecords + 4, 0);
+    pass();
+    EXPECT_EQ(get32(0x060345E8), 0u);
+    EXPECT_EQ(get32(kPreviousRecord), kTaskRecords);
+}
+
 TEST_F(TaskKit, allocation_takes_the_first_block_that_fits_and_splits_its_front) {
     struct Case {
         u32 bytes, block;
