@@ -27,20 +27,24 @@ void end_task(u32 task, u32 bit) {
     st32(task, 0);
 }
 
-// A fade's rules: the words it moves, how the first call picks state 1 (the
-// dark side) or 2, while each state goes on, its end value, and the order in
-// which the end values are written.
+// A fade's rules: how many words it moves, whether it brings them back to 0
+// (else to black or white), and whether its end values go in from the top
+// word down. State 1 is the dark side for all three: the fade back to 0 takes
+// it for a rising step, the other two for a falling one.
 struct Fade {
     u32 words;
-    bool state1_when_rising;        // state 1 for a step above 0, else for one below 0
-    i32 state1_limit, state2_limit; // state 1 goes on above (fade-in: below) its limit
-    u32 state1_end, state2_end;
+    bool to_zero;
     bool end_from_top;
 };
+constexpr i32 kBlack = -256, kWhite = 255;
 
 bool goes_on(const Fade& f, u32 state, i32 c) {
-    if (f.state1_when_rising) return state == 1 ? c < 0 : c > 0;
-    return state == 1 ? c > f.state1_limit : c < f.state2_limit;
+    if (f.to_zero) return state == 1 ? c < 0 : c > 0;
+    return state == 1 ? c > kBlack : c < kWhite;
+}
+u32 end_value(const Fade& f, u32 state) {
+    if (f.to_zero) return 0;
+    return u32(state == 1 ? kBlack : kWhite) & 0xFFFF;
 }
 
 void fade(SH2Context& ctx, const Fade& f) {
@@ -50,8 +54,8 @@ void fade(SH2Context& ctx, const Fade& f) {
     r[6] = ld32(kVdp2Base);
     r[0] = lds8(task + kStepByte);
     if (r[0] == 0) {
-        const bool rising = i32(r[5]) > 0, falling = i32(r[5]) < 0;
-        st8(task + kStepByte, (f.state1_when_rising ? rising : falling) ? 1 : 2);
+        const bool dark = f.to_zero ? i32(r[5]) > 0 : i32(r[5]) < 0;
+        st8(task + kStepByte, dark ? 1 : 2);
         return rts(ctx);
     }
     if (r[0] != 1 && r[0] != 2) return rts(ctx);
@@ -65,7 +69,7 @@ void fade(SH2Context& ctx, const Fade& f) {
         }
         return rts(ctx);
     }
-    r[2] = state == 1 ? f.state1_end : f.state2_end;
+    r[2] = end_value(f, state);
     for (u32 k = 0; k < f.words; k++) {
         const u32 word = f.end_from_top ? f.words - 1 - k : k;
         st16(r[6] + kColourOffsetA + 2 * word, r[2]);
@@ -86,17 +90,17 @@ u32 mosaic_level(SH2Context& ctx, u32 data) {
 
 void f_0602525C(SH2Context& ctx) {
     kit_entry(ctx, r_0602525C);
-    fade(ctx, {3, true, 0, 0, 0, 0, true});
+    fade(ctx, {3, true, true});
 }
 
 void f_06025340(SH2Context& ctx) {
     kit_entry(ctx, r_06025340);
-    fade(ctx, {3, false, -256, 255, 0xFF00, 0x00FF, true});
+    fade(ctx, {3, false, true});
 }
 
 void f_06025440(SH2Context& ctx) {
     kit_entry(ctx, r_06025440);
-    fade(ctx, {6, false, -256, 255, 0xFF00, 0x00FF, false});
+    fade(ctx, {6, false, false});
 }
 
 // The size shown is the level of the call before, so the first two calls
