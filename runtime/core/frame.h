@@ -50,6 +50,9 @@ inline void mac_l(SH2Context& ctx, u32 a, u32 b) {
     const __int128 sum = __int128(mac(ctx)) + product;
     set_mac(ctx, sum > kMax ? kMax : sum < kMin ? kMin : i64(sum));
 }
+// The middle 32 bits of MACH:MACL (XTRCT of MACH and MACL): a sum of 16.16
+// products brought back to 16.16.
+inline u32 mac_middle(const SH2Context& ctx) { return ctx.mach << 16 | ctx.macl >> 16; }
 // MAC.W: adds the signed 16 x 16 product; with S set only MACL takes the sum,
 // held to 32 bits.
 inline void mac_w(SH2Context& ctx, u32 a, u32 b) {

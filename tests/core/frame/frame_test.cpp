@@ -225,6 +225,14 @@ TEST(FrameMultiply, multiply_accumulate_wraps_without_s_and_saturates_with_it) {
     }
 }
 
+TEST(FrameMultiply, the_middle_of_the_accumulator_is_bits_16_to_47) {
+    SH2Context ctx{};
+    set_mac(ctx, i64(0x0000123456789ABC));  // the low 16 bits drop
+    EXPECT_EQ(mac_middle(ctx), 0x12345678u);
+    set_mac(ctx, -1);  // the cut rounds toward minus infinity
+    EXPECT_EQ(mac_middle(ctx), 0xFFFFFFFFu);
+}
+
 TEST(FrameDivision, div0s_sets_q_m_and_t_from_the_signs) {
     struct Case {
         u32 rm, rn, q, m, t;

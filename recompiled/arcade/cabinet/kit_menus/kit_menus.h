@@ -260,6 +260,14 @@ constexpr u32 kShiftRight = 0x0602670C;
 constexpr u32 kCompareText = 0x060268C4;
 } // namespace kit
 
+// A rotation parameter table's 28 longs from +0 for an unrotated, unscaled
+// view: the start, steps and matrix of the identity, the viewpoint (176, 112,
+// 251) and centre (176, 112), unit scales.
+inline constexpr u32 kIdentityRotation[28] = {
+    0, 0, 0, 0, 0x00010000, 0x00010000, 0, 0x00010000, 0, 0, 0, 0x00010000, 0, 0x00B00070,
+    0x00FB0000, 0x00B00070, 0, 0, 0, 0x00010000, 0x00010000, 0, 0, 0, 0, 0, 0, 0x00010000,
+};
+
 // The cabinet program ticks its poll budget at every call and back-edge.
 inline Timing kit_entry(SH2Context& ctx, const Routine& self) {
     enter(ctx, self);

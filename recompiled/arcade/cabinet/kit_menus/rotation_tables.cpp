@@ -10,12 +10,6 @@ Routine r_060170C4{module, 0x060170C4, f_060170C4, 12};
 
 namespace {
 constexpr u32 kOne = 0x00010000;
-// The 28 longs from +0: the start, steps and matrix of the identity, the
-// viewpoint (176, 112, 251) and centre (176, 112), unit scales.
-constexpr u32 kIdentityTable[28] = {
-    0, 0, 0, 0, kOne, kOne, 0, kOne, 0, 0, 0, kOne, 0, 0x00B00070,
-    0x00FB0000, 0x00B00070, 0, 0, 0, kOne, kOne, 0, 0, 0, 0, 0, 0, kOne,
-};
 
 void fill_slot(SH2Context& ctx, const Timing& tm, u32 slot, u32 ret) {
     push_regs(ctx, {14});
@@ -34,7 +28,7 @@ void fill_slot(SH2Context& ctx, const Timing& tm, u32 slot, u32 ret) {
 void f_06017044(SH2Context& ctx) {
     kit_entry(ctx, r_06017044);
     for (u32 k = 0; k < 28; k++) {
-        ctx.r[0] = kIdentityTable[k];
+        ctx.r[0] = kIdentityRotation[k];
         st32(ctx.gbr + 4 * k, ctx.r[0]);
     }
     ctx.r[0] = kOne;

@@ -4,12 +4,11 @@
 
 namespace p_cabinet {
 
-Routine r_06025124{module, 0x06025124, f_06025124, 40};
+Routine r_06025124{module, 0x06025124, f_06025124, 35};
 Routine r_060264AC{module, 0x060264AC, f_060264AC, 100};
 
 namespace {
 constexpr u32 kAllocateRaw = 0x060250D8;
-constexpr u32 kDivideByZero = 0x44E;
 } // namespace
 
 void f_06025124(SH2Context& ctx) {
@@ -35,20 +34,37 @@ void f_06025124(SH2Context& ctx) {
     rts(ctx);
 }
 
-// The remainder takes the dividend's sign; the one quotient that overflows
-// (the most negative number by -1) leaves no remainder.
+// The remainder takes the dividend's sign: the dividend runs as its one's
+// complement, and a partial remainder that ended on the other side of zero
+// takes one more step back. The one quotient that overflows (the most
+// negative number by -1) leaves no remainder.
 void f_060264AC(SH2Context& ctx) {
     kit_entry(ctx, r_060264AC);
     u32* r = ctx.r;
-    const i32 n = i32(r[1]), d = i32(r[0]);
-    if (d == 0) {
-        st32(kRuntimeError, kDivideByZero);
-        r[0] = 0;
-    } else if (d == -1) {
-        r[0] = 0;
+    if (division_by_zero(ctx)) return;
+    push(ctx, r[2]);
+    push(ctx, r[3]);
+    push(ctx, r[4]);
+    r[2] = 0;
+    div0s(ctx, r[2], r[1]);
+    r[4] = ctx.t;
+    subc(ctx, r[3], r[3]);
+    subc(ctx, r[2], r[1]);
+    div0s(ctx, r[0], r[3]);
+    division_steps(ctx, r[0], r[3]);
+    div0s(ctx, r[2], r[3]);
+    if (ctx.q != r[4]) {
+        div0s(ctx, r[0], r[3]);
+        ctx.t = r[3] & 1;
+        r[3] = u32(i32(r[3]) >> 1);
+        div1(ctx, r[0], r[3]);
     } else {
-        r[0] = u32(n % d);
+        ctx.t = 0;
     }
+    r[0] = r[3] + r[4];
+    r[4] = pop(ctx);
+    r[3] = pop(ctx);
+    r[2] = pop(ctx);
     rts(ctx);
 }
 

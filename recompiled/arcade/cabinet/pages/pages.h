@@ -98,6 +98,93 @@ void clear_text_rows(SH2Context& ctx, const Timing& tm);
 // the vertical blank.
 void copy_text_rows(SH2Context& ctx, const Timing& tm, u32 ret);
 
+// The kit: task records and their heap, the screen-effect tasks, the
+// division, shift and string run time, the display-state upload, and the
+// matrix stack with its rotations and projections.
+void f_06024DCE(SH2Context& ctx); // task record behind the current one: r4 parent, r5 handler
+void f_06024E24(SH2Context& ctx); // task record in front of the current one
+void f_06024E74(SH2Context& ctx); // r6 numbered child records of handler r5
+void f_06024EB6(SH2Context& ctx); // one child record per handler of list r5
+void f_06024EF4(SH2Context& ctx); // end every task deeper than r4's low byte
+void f_06024F12(SH2Context& ctx); // one pass of the task runner
+void f_060250D8(SH2Context& ctx); // heap block of r5 bytes for record r4
+void f_0602516A(SH2Context& ctx); // resize data block r5 of record r4 to r6 bytes
+void f_060251E8(SH2Context& ctx); // release data block r5 of record r4
+void f_0602520C(SH2Context& ctx); // block header r4 back to the free list
+void f_06024FE0(SH2Context& ctx); // child task with a 44-byte data block
+void f_06024FFE(SH2Context& ctx); // child task with a 120-byte data block
+void f_0602501C(SH2Context& ctx); // child task with a 120-byte data block
+void f_06025044(SH2Context& ctx); // child task with a 48-byte data block
+void f_06025062(SH2Context& ctx); // child task with a 188-byte data block
+void f_06025080(SH2Context& ctx); // child task with a 232-byte data block
+void f_060250AC(SH2Context& ctx); // empty routine
+void f_060250B0(SH2Context& ctx); // child task in front, 44-byte data block
+void f_0602525C(SH2Context& ctx); // fade task: colour offset A back to 0
+void f_06025340(SH2Context& ctx); // fade task: colour offset A to black or white
+void f_06025440(SH2Context& ctx); // fade task: colour offsets A and B to black or white
+void f_06025536(SH2Context& ctx); // mosaic transition task
+void f_06026350(SH2Context& ctx); // signed quotient r1 / r0
+void f_06026574(SH2Context& ctx); // unsigned remainder r1 mod r0
+void f_0602664C(SH2Context& ctx); // r0 shifted left by r1
+void f_06026676(SH2Context& ctx); // left-shift run: r0 << 7
+void f_0602678A(SH2Context& ctx); // arithmetic right-shift run of a negative r0 by 24
+void f_06026830(SH2Context& ctx); // logical right shift r0 by r1 through the table
+void f_0602684E(SH2Context& ctx); // logical right-shift run: r0 >> 7
+void f_060268C4(SH2Context& ctx); // compare at most r6 bytes of strings r4 and r5
+void f_06024A30(SH2Context& ctx); // rotation parameter table A to its start state
+void f_0602495A(SH2Context& ctx); // rotation parameter tables to VRAM
+void f_060249E4(SH2Context& ctx); // register image to the VDP2
+void f_06024B18(SH2Context& ctx); // rotation tables, then the register image
+void f_06024B24(SH2Context& ctx); // sprite-layer switches from tag list r4
+void f_06024AAA(SH2Context& ctx); // cell block r6 into map r5 at column r7, row on the stack
+void f_06024C98(SH2Context& ctx); // cache purge, mode r4
+void f_06024D1C(SH2Context& ctx); // cache purge
+void f_06026324(SH2Context& ctx); // square root of r4, shifted left by 8
+void f_06025D4A(SH2Context& ctx); // perspective scale of r4 by depth r5
+void f_06025D24(SH2Context& ctx); // perspective scale, variant
+void f_06025D66(SH2Context& ctx); // angle of the vector (r4, r5)
+void f_06025EF0(SH2Context& ctx); // heading and elevation from one point to another
+void f_06025FE6(SH2Context& ctx); // transform and project the work point
+void f_06026078(SH2Context& ctx); // transform and project the work point of the z = 0 plane
+void f_0602589C(SH2Context& ctx); // matrix stack reset
+void f_060258B8(SH2Context& ctx); // matrix push
+void f_06025C8C(SH2Context& ctx); // start matrix into the current slot
+void f_06025C28(SH2Context& ctx); // translate to the position of record r4
+void f_06025C48(SH2Context& ctx); // scale by r4, r5, r6
+void f_060262AC(SH2Context& ctx); // translate by the operand
+void f_060262D6(SH2Context& ctx); // scale by the operand
+void f_06025C54(SH2Context& ctx); // view matrix from the view object
+void f_06025CEC(SH2Context& ctx); // inverse rotations of the view object
+void f_0602564C(SH2Context& ctx); // unpack the block list r4
+void f_06025B82(SH2Context& ctx); // rotate about X by angle r4
+void f_06025BAA(SH2Context& ctx); // rotate about Y by angle r4
+void f_06025BD2(SH2Context& ctx); // rotate about Z by angle r4
+void f_06026134(SH2Context& ctx); // rotate about X by the rotation pair
+void f_060261B4(SH2Context& ctx); // rotate about Y by the rotation pair
+void f_06026230(SH2Context& ctx); // rotate about Z by the rotation pair
+void f_06025CA4(SH2Context& ctx); // rotate by angles r6 (Z), r5 (Y), r4 (X)
+void f_06025CC6(SH2Context& ctx); // rotate by the angles of record r4
+
+// The division run time's exit on a zero divisor: the error word set, r0 = 0,
+// r1 the error word's address and T = 1. True when it was taken.
+inline bool division_by_zero(SH2Context& ctx) {
+    ctx.t = ctx.r[0] == 0;
+    if (!ctx.t) return false;
+    st32(kRuntimeError, 0x0000044E);
+    ctx.r[1] = kRuntimeError;
+    ctx.r[0] = 0;
+    rts(ctx);
+    return true;
+}
+// The 32 steps of a division: each ROTCL brings a quotient bit into r1 from
+// below and the dividend's next bit out of its top into the DIV1.
+inline void division_steps(SH2Context& ctx, u32 divisor, u32& remainder) {
+    for (int i = 0; i < 32; i++) {
+        rotcl(ctx, ctx.r[1]);
+        div1(ctx, divisor, remainder);
+    }
+}
+
 } // namespace p_cabinet
 
 // The I/O board test, the board's check and settings pages, the bookkeeping,

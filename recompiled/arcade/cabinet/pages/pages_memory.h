@@ -45,6 +45,38 @@ constexpr u32 kBusDelayWord = 0x25200000;
 // The board's backup RAM, its odd bytes through the cache-through alias.
 constexpr u32 kBackupBytes = 0x20180001;
 
+// The program's kit: task records, heap, matrix stack and display state.
+// The task records: the free list, the two cursors the runner keeps, and the
+// root of the live chain with the 127 records behind it.
+constexpr u32 kFreeRecords = 0x060335DC;
+constexpr u32 kPreviousRecord = 0x060335E0;
+constexpr u32 kCurrentTask = 0x060335E4;
+constexpr u32 kTaskRecords = 0x060335E8;
+constexpr u32 kTaskRecordSize = 32;
+constexpr u32 kTaskRecordCount = 128;
+// The matrix kit: the program's start matrix, the nine slots, the operand
+// and the rotation cells, and the last translation given by position.
+constexpr u32 kStartMatrix = 0x060332A4;
+constexpr u32 kMatrixStack = 0x06039800;
+constexpr u32 kMatrixSize = 48;
+constexpr u32 kPointSelector = 0x060399BC;
+constexpr u32 kRotationBlock = 0x06039A00;
+constexpr u32 kMatrixOperand = 0x06039A70;
+constexpr u32 kRotationPair = 0x06039A7C;
+constexpr u32 kLastTranslation = 0x06039A84;
+constexpr u32 kArctangents = 0x060F2988;
+// The VDP2: its registers, the rotation parameter tables in its VRAM, and
+// the image's table of sprite-setting code offsets.
+constexpr u32 kVdp2Registers = 0x25F80000;
+constexpr u32 kRotationVram = 0x25E20000;
+constexpr u32 kSpriteSettingOffsets = 0x06024C60;
+// The SH-2's cache control and address array, and its division unit.
+constexpr u32 kCacheControl = 0xFFFFFE92;
+constexpr u32 kCacheAddressArray = 0x60000000;
+constexpr u32 kDivisor = 0xFFFFFF00;
+constexpr u32 kDividend = 0xFFFFFF04;
+constexpr u32 kQuotient = 0xFFFFFF1C;
+
 } // namespace p_cabinet
 
 // The I/O board test, check, settings and bookkeeping pages.
