@@ -89,12 +89,4 @@ constexpr u32 kEepromSecondCopy = 0x060007C4;
 constexpr u32 kSystemVectorService = 0x06000310; // r4 system vector, r5 routine
 constexpr u32 kCheckService = 0x0600067C;        // r4 start, r5 length; r0 = check value
 constexpr u32 kBackupResetRom = 0x000010D0;      // firmware ROM long
-// The task list: the unused records' chain, the pass's last and running
-// records, and 128 records of 32 bytes, record 0 the list's head.
-constexpr u32 kFreeRecords = 0x060335DC;
-constexpr u32 kPreviousRecord = 0x060335E0;
-constexpr u32 kCurrentTask = 0x060335E4;
-constexpr u32 kTaskRecords = 0x060335E8;
-constexpr u32 kTaskRecordSize = 32;
-constexpr u32 kTaskRecordCount = 128;
 } // namespace p_cabinet
