@@ -199,4 +199,61 @@ constexpr u32 kCounter = 0x7C, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x
 constexpr u32 kPause = 0x96, kPauseBase = 0x97, kByte98 = 0x98, kFlash = 0x9A, kScoreByte = 0x9C;
 } // namespace volley
 
+
+// The stage's work variables through which its control routine and its
+// emplacements coordinate: per group a signal long (bit 0 wake, bit 1 battle,
+// negative destroyed) and an order byte (0 hold, 1 to 3 attack, negative
+// destroy), the turret groups' mode bytes, the hatch battery's signal and
+// phase, the level long, the attack state byte, the ring's spin and radius
+// words and the launcher command.
+constexpr u32 kGroupSignal = 0x060F989C, kGroupCommand = 0x060F98BC, kGroupModes = 0x060F98AC;
+constexpr u32 kBatterySignal = 0x060F98A4, kBatteryPhase = 0x060F98A8;
+constexpr u32 kStructureLevel = 0x060F98C0, kAttackState = 0x060F98DE;
+constexpr u32 kRingSpin = 0x060F98E0, kRingRadius = 0x060F98E2, kLauncherCommand = 0x060F98E4;
+// The group leader emplacement and its group's ordered members.
+namespace leader {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kColour = 0x18, kRecordWord16 = 0x20;
+constexpr u32 kSavedColour = 0x66, kGroup = 0x70, kWord72 = 0x72, kSoundHandle = 0x78, kTimer = 0x7A;
+constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kFragmentTimer = 0x96, kChildCount = 0x9D;
+constexpr u32 kLinkedEntry = 0xA0, kChildRecords = 0xBC;
+} // namespace leader
+namespace member {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kAnimTimer = 0x12, kColour = 0x18;
+constexpr u32 kExplodeNow = 0x5E, kSavedColour = 0x66, kGroup = 0x70, kFireMarker = 0x72, kHitShape = 0x8E;
+constexpr u32 kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
+} // namespace member
+
+// The hatch battery and its two part records (cover first, hatch 96 bytes on).
+namespace battery {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kColour = 0x18, kX = 0x34;
+constexpr u32 kSpiralAngle = 0x5A, kHeading = 0x5E, kSavedColour = 0x66, kBurstLength = 0x70;
+constexpr u32 kVolleyIndex = 0x72, kBurstPause = 0x74, kDistance = 0x76, kAim = 0x78, kTimer = 0x7A;
+constexpr u32 kBurstsLeft = 0x7C, kAge = 0x7E, kSpiralStep = 0x80, kVolleyTimer = 0x82, kHitShape = 0x8E;
+constexpr u32 kHitFlags = 0x90, kHitMask = 0x91, kShotTimer = 0x96, kShotInterval = 0x97;
+constexpr u32 kLinkedEntry = 0xA0, kChildRecords = 0xBC;
+constexpr u32 kPartPattern = 4, kPartWord16 = 16, kPartOffset = 60, kPartBytes = 96;
+} // namespace battery
+
+// The detachable falling part.
+namespace falling {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kParent = 0x08, kRecord = 0x10, kSize = 0x10, kPattern = 0x14;
+constexpr u32 kColour = 0x18, kScreenX = 0x1C, kScreenY = 0x1E, kVelocityY = 0x44, kOffsetY = 0x50;
+constexpr u32 kPatternData = 0x6C, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kDamage = 0x98;
+constexpr u32 kParentRelease = 0x72;
+} // namespace falling
+
+// The opening group turret.
+namespace turret {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kDrawFlags = 0x16, kColour = 0x18;
+constexpr u32 kX = 0x34, kZ = 0x3C, kExplodeNow = 0x5E, kSavedColour = 0x66, kPatternData = 0x6C;
+constexpr u32 kBurstLength = 0x70, kGroup = 0x72, kHitPointsKept = 0x74, kDistance = 0x76, kAim = 0x78;
+constexpr u32 kBurstCount = 0x7A, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
+constexpr u32 kShotTimer = 0x96, kShotInterval = 0x97, kLinkedEntry = 0xA0;
+} // namespace turret
+// The object kind that the turret group count looks for.
+constexpr u32 kKindGroupTurret = 0x7E;
+
+// The record set-up every stage 6 object starts with.
+constexpr u32 kPrepareRecord = 0x060E1ABA;
+
 } // namespace p_arcade_6

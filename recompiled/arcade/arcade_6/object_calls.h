@@ -2,6 +2,7 @@
 // arguments in r4-r7 (a fifth as the long pushed just before the call), the
 // call returning to an address inside the calling routine, and r0 back.
 #pragma once
+#include "recompiled/arcade/arcade_6/arcade_6_memory.h"
 #include "recompiled/arcade/arcade_6/module.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
@@ -36,6 +37,10 @@ struct ObjectCalls {
         branch_poll(ctx, tm);
         jump(ctx, fn);
     }
+    void tail(SH2Fn fn, u32 r4, u32 r5) const {
+        ctx.r[5] = r5;
+        tail(fn, r4);
+    }
     // The main program's block copy: r0 = bytes, r1 = to, r2 = from.
     void copy_block(u32 bytes, u32 to, u32 from, u32 at) const {
         ctx.r[0] = bytes;
@@ -43,6 +48,21 @@ struct ObjectCalls {
         ctx.r[2] = from;
         branch_poll(ctx, tm);
         ::call(ctx, p_stv::f_060533DC, ret(at));
+    }
+    // The overlay's record set-up for sprite_record rec, reached by its
+    // address while it is not built.
+    void prepare_record(u32 rec, u32 at) const {
+        ctx.r[4] = rec;
+        branch_poll(ctx, tm);
+        call_via(ctx, kPrepareRecord, ret(at));
+    }
+    // The main program's unsigned remainder: r1 = value, r0 = divisor.
+    u32 remainder(u32 value, u32 divisor, u32 at) const {
+        ctx.r[1] = value;
+        ctx.r[0] = divisor;
+        branch_poll(ctx, tm);
+        ::call(ctx, p_stv::f_060532BC, ret(at));
+        return ctx.r[0];
     }
     // The main program's one random generator.
     u32 random(u32 at) const { return call(p_stv::f_06058176, at); }
