@@ -13,9 +13,9 @@ void f_060E3368(SH2Context& ctx); // opening group turret (object handler)
 void f_060E3830(SH2Context& ctx); // delayed debris of a destroyed group turret (object handler)
 void f_060E3ACC(SH2Context& ctx); // parent-attached beam (object handler)
 void f_060E3CE0(SH2Context& ctx); // orbiting ring part (object handler)
-void f_060E3E5E(SH2Context& ctx); // model blend
+void f_060E3E5E(SH2Context& ctx); // the launcher parts' model blended open by weight r4
 void f_060E3F20(SH2Context& ctx); // opening launcher part (object handler)
-void f_060E4284(SH2Context& ctx); // y offsets of four part records
+void f_060E4284(SH2Context& ctx); // slot r4's four part records set r5 apart along y
 
 void f_060EC272(SH2Context& ctx); // the large enemy with two rotating records (object handler)
 void f_060EC6E8(SH2Context& ctx); // its rotating records turned and fired

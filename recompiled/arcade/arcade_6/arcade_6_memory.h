@@ -253,6 +253,38 @@ constexpr u32 kShotTimer = 0x96, kShotInterval = 0x97, kLinkedEntry = 0xA0;
 // The object kind that the turret group count looks for.
 constexpr u32 kKindGroupTurret = 0x7E;
 
+// The delayed debris of a destroyed group turret.
+namespace delayed_debris {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kColour = 0x18;
+constexpr u32 kRecordWord16 = 0x20, kVelocityY = 0x44, kVelocityZ = 0x48, kOffset = 0x4C, kSpeed = 0x58;
+constexpr u32 kHeading = 0x5E, kSavedColour = 0x66, kVariant = 0x70, kSpin = 0x74, kTimer = 0x7A;
+constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92, kFragmentTimer = 0x96;
+constexpr u32 kLinkedEntry = 0xA0;
+} // namespace delayed_debris
+// The parent-attached beam.
+namespace attached_beam {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kColour = 0x18, kX = 0x34;
+constexpr u32 kVelocity = 0x40, kSpeed = 0x58, kHeading = 0x5E, kLength = 0x60, kWidth = 0x62;
+constexpr u32 kSoundHandle = 0x72, kDebrisTimer = 0x7E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
+constexpr u32 kByte98 = 0x98, kEnvelope = 0xA0;
+} // namespace attached_beam
+
+// The orbiting ring part and the opening launcher part.
+namespace ring_part {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kX = 0x34, kHeading = 0x5E;
+constexpr u32 kAngleIndex = 0x70, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
+} // namespace ring_part
+namespace launcher {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kOpenAmount = 0x78;
+constexpr u32 kDeathTimer = 0x7A, kVolleyCount = 0x7C, kVolleyDelay = 0x7E, kSpawnTimer = 0x80;
+constexpr u32 kOpenSpeed = 0x82, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kShotTimer = 0x96;
+constexpr u32 kShotInterval = 0x97;
+} // namespace launcher
+// The launcher parts' shared model: ten part records of 18 bytes whose word
+// +12 the blend writes, and the closed and open values of those words.
+constexpr u32 kLauncherModelWords = 0x060F587E, kLauncherModelStride = 18, kLauncherModelParts = 10;
+constexpr u32 kLauncherClosed = 0x060ED3D4, kLauncherOpen = 0x060ED3E8;
+
 // The record set-up every stage 6 object starts with.
 constexpr u32 kPrepareRecord = 0x060E1ABA;
 

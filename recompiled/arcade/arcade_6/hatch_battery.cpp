@@ -361,12 +361,11 @@ void f_060E2A04(SH2Context& ctx) {
         const Battery b{ctx, c, obj, frame};
         const u32 phase = b.phase();
         if (phase >= kBatteryPhases) return b.tail(Tail::full);
-        const u32 offset = ld16(kBatteryCases + 2 * phase);
-        for (u32 index = 0; index < kBatteryPhases; index++)
-            if (offset == kCaseOffsets[index]) return b.tail(b.dispatch(index));
+        const int index = case_index(kBatteryCases, phase, kCaseOffsets, kBatteryPhases);
+        if (index >= 0) return b.tail(b.dispatch(u32(index)));
         // An offset that names none of the cases: the game's jump goes there.
         branch_poll(ctx, c.tm);
-        call_via(ctx, kBatteryCaseBase + exts16(offset), c.ret(0x62));
+        call_via(ctx, kBatteryCaseBase + lds16(kBatteryCases + 2 * phase), c.ret(0x62));
     });
 }
 

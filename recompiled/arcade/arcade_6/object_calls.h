@@ -87,6 +87,16 @@ void saved_frame(SH2Context& ctx, const Routine& self, u32 frame_bytes, Body bod
     rts(ctx);
 }
 
+// A handler's phase dispatch through the game's table of 16-bit code
+// offsets: the index of the case whose offset the phase's entry holds, or -1
+// for an offset that names none of them.
+inline int case_index(u32 table, u32 phase, const u16* offsets, int cases) {
+    const u32 offset = ld16(table + 2 * phase);
+    for (int i = 0; i < cases; i++)
+        if (offsets[i] == offset) return i;
+    return -1;
+}
+
 // A table or point copied long by long (into a frame, or between points).
 inline void copy_longs(u32 to, u32 from, u32 bytes) {
     for (u32 i = 0; i < bytes; i += 4)
