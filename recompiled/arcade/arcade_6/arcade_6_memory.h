@@ -208,7 +208,7 @@ constexpr u32 kPause = 0x96, kPauseBase = 0x97, kByte98 = 0x98, kFlash = 0x9A, k
 // words and the launcher command.
 constexpr u32 kGroupSignal = 0x060F989C, kGroupCommand = 0x060F98BC, kGroupModes = 0x060F98AC;
 constexpr u32 kBatterySignal = 0x060F98A4, kBatteryPhase = 0x060F98A8;
-constexpr u32 kStructureLevel = 0x060F98C0, kAttackState = 0x060F98DE;
+constexpr u32 kFightLevel = 0x060F98C0, kAttackState = 0x060F98DE;
 constexpr u32 kRingSpin = 0x060F98E0, kRingRadius = 0x060F98E2, kLauncherCommand = 0x060F98E4;
 // The group leader emplacement and its group's ordered members.
 namespace leader {
@@ -284,6 +284,44 @@ constexpr u32 kShotInterval = 0x97;
 // +12 the blend writes, and the closed and open values of those words.
 constexpr u32 kLauncherModelWords = 0x060F587E, kLauncherModelStride = 18, kLauncherModelParts = 10;
 constexpr u32 kLauncherClosed = 0x060ED3D4, kLauncherOpen = 0x060ED3E8;
+
+// The stage 6 large enemy (kind 118) and the pieces of its record run.
+namespace large {
+constexpr u32 kKind = 0x00, kState = 0x02, kRecord = 0x10, kSize = 0x10, kColour = 0x18, kSpread = 0x40;
+constexpr u32 kSpreadRate = 0x44, kSavedColour = 0x66, kPhaseNumber = 0x70, kSecondPhase = 0x72;
+constexpr u32 kSoundHandle = 0x74, kCountdown = 0x7A, kLastPhaseFrames = 0x7C, kClock = 0x7E;
+constexpr u32 kAlternation = 0x80, kPhaseTimer = 0x8C, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91;
+constexpr u32 kHitPoints = 0x92, kHitPointsSet = 0x94, kFragmentTimer = 0x96, kPushWeight = 0x9E;
+constexpr u32 kPieces = 0xBC;
+constexpr u32 kPiecePattern = 4, kPieceColour = 8, kPieceWord16 = 16, kPieceOffsetX = 60, kPieceOffsetZ = 68;
+constexpr u32 kPieceBytes = 96;
+} // namespace large
+// The large enemy's orders to its part routines and turrets.
+constexpr u32 kRingMode = 0x060F98C4, kVolleyCount = 0x060F98C8, kPatternMode = 0x060F98CC;
+constexpr u32 kFirePattern = 0x060F98D0, kTurretSchedule = 0x060F98D4, kTurretCommands = 0x060F98D8;
+constexpr u32 kTurretCommandCount = 6;
+
+// The ring controller's words: swing and sweep steps, pause, hold, rate,
+// target rate, rate step and sweep start angle.
+constexpr u32 kSwingStep = 0x060F990E, kSweepStep = 0x060F9910, kSweepPause = 0x060F9912;
+constexpr u32 kRingHold = 0x060F9916, kRingRate = 0x060F9918, kRingTarget = 0x060F991A;
+constexpr u32 kRingRateStep = 0x060F991C, kSweepStart = 0x060F9920;
+// The volley shooter's words: series step, timer, group counter, interval;
+// and its four spawn lists.
+constexpr u32 kSeriesStep = 0x060F9922, kSeriesTimer = 0x060F9924, kSeriesGroup = 0x060F9926;
+constexpr u32 kSeriesInterval = 0x060F9928, kSeriesLists = 0x060F5680;
+// The charged volleys' and sweeping bursts' words.
+constexpr u32 kVolleyTimer = 0x060F992A, kChargeStep = 0x060F992C, kAimDistance = 0x060F992E;
+constexpr u32 kAimDirection = 0x060F9930, kBurstStep = 0x060F9932, kBurstShotsLeft = 0x060F9934;
+constexpr u32 kBurstAngle = 0x060F9936, kBurstRadius = 0x060F9938, kBurstSweep = 0x060F993A;
+// The turrets' volley schedule: frames to the next ripple and its step.
+constexpr u32 kRippleTimer = 0x060F993C, kRippleStep = 0x060F993E;
+
+// The fire patterns' words: follow-up countdown or salvo interval, the
+// spread's sub-state, shots left or salvo countdown, aim direction or salvo
+// index, aim distance and the salvo's sub-state.
+constexpr u32 kFollowTimer = 0x060F9940, kSpreadState = 0x060F9942, kFollowLeft = 0x060F9944;
+constexpr u32 kSpreadAim = 0x060F9946, kSpreadDistance = 0x060F9948, kSalvoState = 0x060F994A;
 
 // The record set-up every stage 6 object starts with.
 constexpr u32 kPrepareRecord = 0x060E1ABA;

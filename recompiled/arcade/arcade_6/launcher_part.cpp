@@ -65,7 +65,7 @@ struct Launcher {
         return waiting();
     }
     End waiting() const {
-        if (ld32(kStructureLevel) == 0) return End::unseen;
+        if (ld32(kFightLevel) == 0) return End::unseen;
         st8(obj + f::kPhase, 2);
         return closed();
     }

@@ -43,7 +43,7 @@ bool frame(const ObjectCalls& c, u32 obj) {
         st8(obj + f::kPhase, 1);
         [[fallthrough]];
     case 1:
-        if (ld32(kStructureLevel) == 0) return false;
+        if (ld32(kFightLevel) == 0) return false;
         st8(obj + f::kHitFlags, kLockOn);
         st8(obj + f::kPhase, 2);
         [[fallthrough]];
