@@ -26,10 +26,10 @@ void f_060E4DE4(SH2Context& ctx); // large enemy: r0 = 0 when its attack phase i
 void f_060E4F38(SH2Context& ctx); // stage 6 large enemy (object handler)
 void f_060E591E(SH2Context& ctx); // the stage 6 turret's aimed shot
 void f_060E596C(SH2Context& ctx); // stage 6 turret (object handler)
-void f_060E5BA6(SH2Context& ctx); // fragments spawned around the set piece
-void f_060E5E2E(SH2Context& ctx); // stage 6 background target (object handler)
-void f_060E5F4E(SH2Context& ctx); // stage 6 launcher (object handler)
-void f_060E6290(SH2Context& ctx); // stage 6 homing missile (object handler)
+void f_060E5BA6(SH2Context& ctx); // stage 6 background target (object handler)
+void f_060E5E2E(SH2Context& ctx); // stage 6 launcher (object handler)
+void f_060E5F4E(SH2Context& ctx); // stage 6 homing missile (object handler)
+void f_060E6290(SH2Context& ctx); // one fragment at slot r4's position
 void f_060E6314(SH2Context& ctx); // rotation-screen set piece (object handler)
 
 void f_060E8368(SH2Context& ctx); // stage 6 large enemy body (object handler)
