@@ -323,6 +323,14 @@ constexpr u32 kRippleTimer = 0x060F993C, kRippleStep = 0x060F993E;
 constexpr u32 kFollowTimer = 0x060F9940, kSpreadState = 0x060F9942, kFollowLeft = 0x060F9944;
 constexpr u32 kSpreadAim = 0x060F9946, kSpreadDistance = 0x060F9948, kSalvoState = 0x060F994A;
 
+// The second object routines' shared words: the large enemy body's attack
+// signal (positive attack, 0 hold, negative destroy), the firing parts' flags
+// by part number, and the flag that makes the stage's handlers leave once
+// they are off screen.
+constexpr u32 kBodySignal = 0x060F994C, kFiringPartFlags = 0x060F994E, kBoundsCheck = 0x060F9894;
+// The draw data several of those handlers point their records at.
+constexpr u32 kSharedDrawData = 0x060F860C;
+
 // The record set-up every stage 6 object starts with.
 constexpr u32 kPrepareRecord = 0x060E1ABA;
 
