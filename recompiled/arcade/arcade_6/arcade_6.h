@@ -32,15 +32,15 @@ void f_060E5F4E(SH2Context& ctx); // stage 6 homing missile (object handler)
 void f_060E6290(SH2Context& ctx); // one fragment at slot r4's position
 void f_060E6314(SH2Context& ctx); // rotation-screen set piece (object handler)
 
-void f_060E8368(SH2Context& ctx); // stage 6 large enemy body (object handler)
-void f_060E838C(SH2Context& ctx); // beam emitter on a parent's record (object handler)
-void f_060E8D5E(SH2Context& ctx); // stage 6 opening turret (object handler)
-void f_060E8FA6(SH2Context& ctx); // firing part of the large enemy (object handler)
-void f_060E93C0(SH2Context& ctx); // carried shot launched at a player (object handler)
-void f_060E960C(SH2Context& ctx); // stage 6 rotating gun turret (object handler)
-void f_060E9798(SH2Context& ctx); // carried part launched along its parent's heading (object handler)
-void f_060E9B2E(SH2Context& ctx); // stage 6 two-form enemy (object handler)
-void f_060E9D6C(SH2Context& ctx); // stage 6 two-form enemy, second routine
+void f_060E8368(SH2Context& ctx); // the large enemy body's attack signal cleared
+void f_060E838C(SH2Context& ctx); // stage 6 large enemy body (object handler)
+void f_060E8D5E(SH2Context& ctx); // beam emitter on a parent's record (object handler)
+void f_060E8FA6(SH2Context& ctx); // stage 6 opening turret (object handler)
+void f_060E93C0(SH2Context& ctx); // firing part of the large enemy (object handler)
+void f_060E960C(SH2Context& ctx); // carried shot launched at a player (object handler)
+void f_060E9798(SH2Context& ctx); // stage 6 rotating gun turret (object handler)
+void f_060E9B2E(SH2Context& ctx); // carried part launched along its parent's heading (object handler)
+void f_060E9D6C(SH2Context& ctx); // stage 6 two-form enemy (object handler)
 
 void f_060EC272(SH2Context& ctx); // the large enemy with two rotating records (object handler)
 void f_060EC6E8(SH2Context& ctx); // its rotating records turned and fired
