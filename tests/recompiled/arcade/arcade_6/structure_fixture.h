@@ -1,0 +1,40 @@
+// Set-up shared by the tests of the stage's structure objects: the record
+// set-up of the overlay stood in for, the random generator answering a
+// queue, and stand-ins that also keep the long on top of the SH-2 stack.
+#pragma once
+#include "tests/recompiled/arcade/arcade_6/object_fixture.h"
+
+namespace arcade_6_test {
+
+constexpr u32 kPrepare = 0x060E1ABA;
+constexpr u32 kRank = 0x0608DBA4, kAppeared = 0x060CC264, kDestroyed = 0x060CC268;
+
+inline std::map<u32, std::vector<u32>> g_stacked;
+
+// Records the call and the stack long a caller pushed for it.
+template <u32 A>
+void stacked(SH2Context& ctx) {
+    g_stacked[A].push_back(get32(ctx.r[15]));
+    recorder<A>(ctx);
+}
+
+class StructureTest : public ObjectTest {
+  protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        g_stacked.clear();
+        record<kPrepare>();
+    }
+    template <u32... A>
+    void record_stacked() {
+        (stand_in(A, stacked<A>), ...);
+    }
+    std::vector<Call> calls_to(u32 at) const {
+        std::vector<Call> v;
+        for (const Call& c : g_calls)
+            if (c.at == at) v.push_back(c);
+        return v;
+    }
+};
+
+} // namespace arcade_6_test
