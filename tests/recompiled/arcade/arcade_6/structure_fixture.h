@@ -18,12 +18,22 @@ void stacked(SH2Context& ctx) {
     recorder<A>(ctx);
 }
 
+// The main program's unsigned remainder, recorded with the dividend as r4
+// and the divisor as r5.
+constexpr u32 kRemainder = 0x060532BC;
+inline void remainder_stand_in(SH2Context& ctx) {
+    g_calls.push_back({kRemainder, ctx.r[1], ctx.r[0], 0, 0});
+    ctx.r[0] = ctx.r[0] == 0 ? 0 : ctx.r[1] % ctx.r[0];
+    rts(ctx);
+}
+
 class StructureTest : public ObjectTest {
   protected:
     void SetUp() override {
         ObjectTest::SetUp();
         g_stacked.clear();
         record<kPrepare>();
+        stand_in(kRemainder, remainder_stand_in);
     }
     template <u32... A>
     void record_stacked() {
