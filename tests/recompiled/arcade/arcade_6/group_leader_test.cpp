@@ -29,7 +29,7 @@ class GroupLeader : public StructureTest {
         StructureTest::SetUp();
         record<kHitPoints, kLink, kScript, kSound, kStop, kFragment, kFinal, kStamp, kRelease, kFollow, kStep,
                kPlace, kHit, kScore, kDraw>();
-        record_stacked<kParts>();
+        record_with_stack_long<kParts>();
         stand_in(kReserve, reserve);
         put8(kSlot, 1);
         put32(kSlot + 0xA0, kEntry);
@@ -93,7 +93,7 @@ TEST_F(GroupLeader, a_battle_order_and_a_destroying_hit_in_one_call) {
     frame();
     ASSERT_EQ(count(kParts), 1u);
     EXPECT_EQ(*first(kParts), (Call{kParts, kSlot, 0x060ED2A4, 0, 208}));
-    EXPECT_EQ(g_stacked[kParts][0], 48u);
+    EXPECT_EQ(g_stack_longs[kParts][0], 48u);
     EXPECT_EQ(count(kPlace), 3u) << "the open ending places the sprites";
     EXPECT_EQ(first(kScore)->r5, 100000u);
     EXPECT_EQ(count(kDraw), 0u);

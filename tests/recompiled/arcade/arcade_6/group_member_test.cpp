@@ -18,7 +18,7 @@ class GroupMember : public StructureTest {
         StructureTest::SetUp();
         record<kHitPoints, kLink, kScript, kStep, kFollow, kShielded, kHit, kOffScreen, kScore,
                kActivate, kDraw>();
-        record_stacked<kParts>();
+        record_with_stack_long<kParts>();
         put8(kSlot, 1);
         put16(kSlot + 0x70, 1);
     }
@@ -77,7 +77,7 @@ TEST_F(GroupMember, script_events_spawn_parts_mark_the_second_event_and_close) {
         EXPECT_EQ(count(kParts), c.parts);
         if (c.parts) {
             EXPECT_EQ(*first(kParts), (Call{kParts, kSlot, 0x060ED1B4, 0, 0x100}));
-            EXPECT_EQ(g_stacked[kParts][0], 0x40u);
+            EXPECT_EQ(g_stack_longs[kParts][0], 0x40u);
         }
         size_t closing = 0;
         for (const Call& s : calls_to(kScript))

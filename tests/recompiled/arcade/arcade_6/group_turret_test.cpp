@@ -24,7 +24,7 @@ class GroupTurret : public StructureTest {
         StructureTest::SetUp();
         record<kHitPoints, kLink, kNearest, kScript, kStep, kTimer, kFollow, kHit, kShots, kScore, kStamp, kSpawn,
                kActivate, kOffScreen, kDraw>();
-        record_stacked<kParts>();
+        record_with_stack_long<kParts>();
         stand_in(kRankOf, rank_zero);
         put8(kSlot, 1);
         put16(kSlot + 0x70, 2);
@@ -92,7 +92,7 @@ TEST_F(GroupTurret, a_burst_of_n_fires_n_plus_2_volleys_then_rearms_or_keeps_fir
             volleys++;
         }
         EXPECT_EQ(count(kParts), 7u);
-        EXPECT_EQ(g_stacked[kParts][0], 0xFFFF8040u);
+        EXPECT_EQ(g_stack_longs[kParts][0], 0xFFFF8040u);
         EXPECT_EQ(get16(kSlot + 0x78), (0u - 7u * 3u) & 0xFFFF) << "wobble -1 x rank 3, seven times";
         if (m == 2)
             EXPECT_EQ(get8(kSlot + 2), 3u);

@@ -29,7 +29,7 @@ class HatchBattery : public StructureTest {
         StructureTest::SetUp();
         record<kReserve, kHitPoints, kLink, kScript, kStep, kItem, kSound, kStop, kTimer, kNearest, kTurn, kBlend,
                kFollow, kHit, kScore, kBiasDraw, kPlace, kOffScreen, kRelease, kStamp, kFinal, kFragment>();
-        record_stacked<kParts>();
+        record_with_stack_long<kParts>();
         stand_in(kRankOf, rank_zero);
         for (u32 i = 0; i < 13; i++)
             put16(kCases + 2 * i, kOffsets[i]);
@@ -110,7 +110,7 @@ TEST_F(HatchBattery, a_spiral_shot_places_the_list_on_the_turning_circle) {
         EXPECT_EQ(get16(kSpiral + 6), c.y) << "minus the floored high half of a negative product";
         EXPECT_EQ(get16(kSpiral + 14), c.value);
         EXPECT_EQ(*first(kParts), (Call{kParts, kSlot, kSpiral, 0x4400, 256}));
-        EXPECT_EQ(g_stacked[kParts][0], 0xFFFF8040u);
+        EXPECT_EQ(g_stack_longs[kParts][0], 0xFFFF8040u);
         EXPECT_EQ(get16(kSlot + 0x5A), (c.angle + 0x0C00) & 0xFFFF);
         EXPECT_EQ(get16(kSlot + 0x7A), 4u);
         TearDown();

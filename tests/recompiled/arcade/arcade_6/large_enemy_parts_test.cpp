@@ -49,7 +49,7 @@ class LargeParts : public StructureTest {
     void SetUp() override {
         StructureTest::SetUp();
         record<kNearestShip, kNearest, kScript, kStep>();
-        record_stacked<kGroup, kParts>();
+        record_with_stack_long<kGroup, kParts>();
         stand_in(kRankOf, rank_zero);
         stand_in(kTurn, turn);
         stand_in(kAbsolute, absolute);
@@ -120,7 +120,7 @@ TEST_F(LargeParts, a_sweep_turns_away_from_the_nearer_players_side) {
         put16(kSweep, 3);
         put16(kSpin, 0x1234);
         put32(kSlot + 52, 0x200000);
-        put32(c.ship + 52, c.ship_x);
+        if (c.ship != 0) put32(c.ship + 52, c.ship_x);
         g_answers[kNearestShip] = c.ship;
         g_randoms = {4, c.random};
         call(p_arcade_6::f_060E42B2);
@@ -160,7 +160,7 @@ TEST_F(LargeParts, a_volley_series_fires_count_plus_one_groups) {
     EXPECT_EQ(lists, (std::vector<u32>{1, 0, 3, 2, 1, 0}));
     EXPECT_EQ(get32(kVolleyCount), 0u);
     EXPECT_EQ(*first(kGroup), (Call{kGroup, kSlot + 0x10, 0x060F7010, 0, 256}));
-    EXPECT_EQ(g_stacked[kGroup][0], 64u);
+    EXPECT_EQ(g_stack_longs[kGroup][0], 64u);
 }
 
 TEST_F(LargeParts, the_charged_volley_fires_when_its_first_script_ends) {
@@ -172,7 +172,7 @@ TEST_F(LargeParts, the_charged_volley_fires_when_its_first_script_ends) {
     call(p_arcade_6::f_060E4720);
     EXPECT_EQ(first(kScript)->r4, run + 288);
     EXPECT_EQ(*first(kParts), (Call{kParts, kSlot, 0x060F5700, 0x4000, 256}));
-    EXPECT_EQ(g_stacked[kParts][0], 64u);
+    EXPECT_EQ(g_stack_longs[kParts][0], 64u);
     EXPECT_EQ(calls_to(kScript).back().r5, 0x060EF5DEu);
     put32(kLevel, 3);
     g_randoms = {2};
@@ -198,7 +198,7 @@ TEST_F(LargeParts, the_burst_pause_shortens_after_900_frames_of_the_phase) {
         g_randoms = {0, 0, 0, c.random};
         call(p_arcade_6::f_060E4720);
         EXPECT_EQ(count(kParts), 1u);
-        EXPECT_EQ(g_stacked[kParts][0], 0x8040u);
+        EXPECT_EQ(g_stack_longs[kParts][0], 0x8040u);
         EXPECT_EQ(get16(0x060F992A), c.pause);
         EXPECT_EQ(get16(0x060F9934), 8u);
         TearDown();
@@ -217,7 +217,7 @@ TEST_F(LargeParts, the_turret_schedule_ripples_or_fires_freely) {
         call(p_arcade_6::f_060E4A9E);
         frames++;
     }
-    EXPECT_EQ(frames, 92);
+    EXPECT_EQ(frames, 93) << "92 frames after the frame of step 0";
     const u32 expected[6] = {11, 6, 1, 11, 6, 1};
     for (u32 i = 0; i < 6; i++)
         EXPECT_EQ(get8(kCommands + i), expected[i]);

@@ -38,7 +38,7 @@ class LargeEnemy : public StructureTest {
         record<kReserve, kHitPoints, kLink, kSound, kStop, kAlive, kCountKind, kFollow, kHit, kScore, kPlace,
                kFragment, kDeathList, kProject, kOffScreen, kRelease, kVolleys, kFire, kCharged, kSchedule, kRing,
                kPhaseOver>();
-        record_stacked<kParts>();
+        record_with_stack_long<kParts>();
         stand_in(kRankOf, rank_zero);
         for (u32 i = 0; i < 15; i++)
             put16(kCases + 2 * i, kOffsets[i]);
@@ -71,7 +71,7 @@ TEST_F(LargeEnemy, it_waits_spread_then_slides_its_pieces_together_in_19_frames)
     EXPECT_EQ(get8(kSlot + 2), 1u);
     EXPECT_EQ(get32(kRingMode), 0u);
     EXPECT_EQ(get8(kState), 0u);
-    EXPECT_EQ(g_stacked[kParts][0], 0xFFFF8030u);
+    EXPECT_EQ(g_stack_longs[kParts][0], 0xFFFF8030u);
     EXPECT_EQ(get32(piece(1) + 64), 0x140000u);
     EXPECT_EQ(get32(piece(0) + 64), 0u);
     EXPECT_EQ(get16(piece(2) + 4), 12u);
@@ -151,7 +151,7 @@ TEST_F(LargeEnemy, first_phase_picks_alternate_and_its_end_brings_the_second_pha
     EXPECT_EQ(get16(piece(1) + 4), 172u);
     EXPECT_EQ(get16(kSlot + 0x8C), 60u);
     EXPECT_EQ(first(kParts)->r5, 0x060F5750u);
-    EXPECT_EQ(g_stacked[kParts].back(), 48u);
+    EXPECT_EQ(g_stack_longs[kParts].back(), 48u);
 }
 
 TEST_F(LargeEnemy, the_second_phase_row_follows_which_parts_are_left) {

@@ -23,7 +23,7 @@ class LauncherPart : public StructureTest {
     void SetUp() override {
         StructureTest::SetUp();
         record<kFollow, kHitPoints, kSound, kTimer, kFinal, kFragment, kHit, kDraw>();
-        record_stacked<kParts>();
+        record_with_stack_long<kParts>();
         stand_in(kRankOf, rank_zero);
         for (u32 i = 0; i < 10; i++) {
             put16(kCases + 2 * i, kOffsets[i]);

@@ -9,12 +9,12 @@ namespace arcade_6_test {
 constexpr u32 kPrepare = 0x060E1ABA;
 constexpr u32 kRank = 0x0608DBA4, kAppeared = 0x060CC264, kDestroyed = 0x060CC268;
 
-inline std::map<u32, std::vector<u32>> g_stacked;
+inline std::map<u32, std::vector<u32>> g_stack_longs;
 
 // Records the call and the stack long a caller pushed for it.
 template <u32 A>
-void stacked(SH2Context& ctx) {
-    g_stacked[A].push_back(get32(ctx.r[15]));
+void pushed_long(SH2Context& ctx) {
+    g_stack_longs[A].push_back(get32(ctx.r[15]));
     recorder<A>(ctx);
 }
 
@@ -31,13 +31,13 @@ class StructureTest : public ObjectTest {
   protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        g_stacked.clear();
+        g_stack_longs.clear();
         record<kPrepare>();
         stand_in(kRemainder, remainder_stand_in);
     }
     template <u32... A>
-    void record_stacked() {
-        (stand_in(A, stacked<A>), ...);
+    void record_with_stack_long() {
+        (stand_in(A, pushed_long<A>), ...);
     }
     std::vector<Call> calls_to(u32 at) const {
         std::vector<Call> v;

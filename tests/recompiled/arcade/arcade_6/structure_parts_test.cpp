@@ -119,7 +119,7 @@ class AttachedBeam : public StructureTest {
     void SetUp() override {
         StructureTest::SetUp();
         record<kAttach, kStopTracked, kTracked, kScript, kStep, kListDraw, kVelocity, kBeam>();
-        record_stacked<kPath, kDebris>();
+        record_with_stack_long<kPath, kDebris>();
         put8(kSlot, 1);
         put16(kSlot + 0x72, 0x0030);
         for (u32 i = 0; i < 4; i++)
@@ -170,14 +170,14 @@ TEST_F(AttachedBeam, grow_fire_and_shrink_follow_the_tables) {
     EXPECT_EQ(get16(kSlot + 0x62), 0x300u);
     EXPECT_EQ(count(kPath), 0u);
     EXPECT_EQ(count(kDebris), 1u) << "debris when the timer was a multiple of 8";
-    EXPECT_EQ(g_stacked[kDebris][0], 384u);
+    EXPECT_EQ(g_stack_longs[kDebris][0], 384u);
     EXPECT_EQ(first(kBeam)->r6, 0x060F3200u) << "segment list by the pattern before its increment";
     g_calls.clear();
     frame();
     EXPECT_EQ(get8(kSlot + 2), 3u);
     ASSERT_EQ(count(kPath), 1u);
     EXPECT_EQ(*first(kPath), (Call{kPath, kSlot, kSlot + 0x34, kSlot + 0x40, 32}));
-    EXPECT_EQ(g_stacked[kPath][0], 0x000A0000u);
+    EXPECT_EQ(g_stack_longs[kPath][0], 0x000A0000u);
     put8(kState, 2);
     g_calls.clear();
     frame();
@@ -195,7 +195,7 @@ class RingPart : public StructureTest {
     void SetUp() override {
         StructureTest::SetUp();
         record<kTurnedFollow, kHitPoints, kPush, kHit, kActivate, kScore, kBiasDraw>();
-        record_stacked<kParts>();
+        record_with_stack_long<kParts>();
         put8(kSlot, 1);
     }
     void frame() { handler(p_arcade_6::f_060E3CE0, kSlot); }
@@ -216,7 +216,7 @@ TEST_F(RingPart, it_waits_unseen_for_the_level_then_places_tests_and_draws) {
     frame();
     EXPECT_EQ(get8(kSlot + 0x90), 0x20u);
     EXPECT_EQ(get8(kSlot + 2), 3u);
-    EXPECT_EQ(g_stacked[kParts][0], 0xFFFF8040u);
+    EXPECT_EQ(g_stack_longs[kParts][0], 0xFFFF8040u);
     EXPECT_EQ(get16(kSlot + 0x5E), 0x4100u);
     EXPECT_EQ(*first(kPush), (Call{kPush, kSlot + 0x34, kSlot + 0x34, 0x4100, 0xFFFFFF00}));
     EXPECT_EQ(get16(kSlot + 0x14), 63u + 8) << "direction 8 of 32";
