@@ -42,6 +42,20 @@ constexpr u32 kFragmentFirst = 320, kFragmentSlots = 64;
 
 enum class Tail { t1, t2, t3, none };
 
+// The second phase's attacks: ring mode, pattern mode, order to the kind-116
+// part, what becomes of the volley count (computed before the other stores,
+// cleared, computed in its column, or left) and the phase number.
+enum class Volleys { first, none, later, kept };
+struct SecondPhaseAttack {
+    u32 ring, pattern, launcher;
+    Volleys volleys;
+    u32 number;
+};
+constexpr SecondPhaseAttack kSecondPhaseAttackTable[] = {{2, 1, 0, Volleys::none, 5},  {1, 1, 1, Volleys::none, 4},
+                                                         {2, 0, 0, Volleys::later, 6}, {1, 1, 0, Volleys::first, 1},
+                                                         {1, 1, 0, Volleys::kept, 1}};
+constexpr u32 kSecondPhaseAttacks = 5;
+
 struct Large {
     SH2Context& ctx;
     const ObjectCalls& c;
@@ -53,6 +67,11 @@ struct Large {
     void set_state(u32 s) const { st8(obj + f::kState, s); }
     u32 by_rank(u32 a, u32 b, u32 at) const { return c.call(p_stv::f_06027BEC, at, a, b); }
     u32 random_below(u32 n, u32 at) const { return c.remainder(c.random(at), n, at + 8); }
+    // A volley count: by_rank(a, b) as a signed word plus random % n.
+    u32 volleys(u32 a, u32 b, u32 n, u32 at) const {
+        const u32 base = by_rank(a, b, at);
+        return exts16(base) + random_below(n, at + 6);
+    }
     void record_offsets(u32 y, u32 at) const {
         ctx.r[4] = obj;
         ctx.r[5] = y;
@@ -166,8 +185,7 @@ struct Large {
         st32(kTurretSchedule, 1);
         if ((next_alternation() & 1) != 0) {
             st32(kFirePattern, 0);
-            const u32 base = by_rank(4, 12, 0x2C6);
-            st32(kVolleyCount, exts16(base) + random_below(7, 0x2CC));
+            st32(kVolleyCount, volleys(4, 12, 7, 0x2C6));
             st32(kPatternMode, 0);
             st16(obj + f::kPhaseTimer, by_rank(480, 360, 0x2EA));
             st16(obj + f::kPhaseNumber, 1);
@@ -200,54 +218,16 @@ struct Large {
         if (gone(kLauncherHandler, 0x3B0) || i32(ld32(kLauncherCommand)) < 0) m = 1;
         if (gone(kRingHandler, 0x3C8) || i32(lds8(kAttackState)) < 0) m += 2;
         const u32 e = lds8(kAttackChoices + 8 * m + (c.random(0x3E2) & 7));
-        const auto timer = [&] {
+        if (e < kSecondPhaseAttacks) {
+            const SecondPhaseAttack& a = kSecondPhaseAttackTable[e];
+            if (a.volleys == Volleys::first) st32(kVolleyCount, volleys(4, 12, 7, 0x44A));
+            st32(kRingMode, a.ring);
+            st32(kPatternMode, a.pattern);
+            st32(kLauncherCommand, a.launcher);
+            if (a.volleys == Volleys::none) st32(kVolleyCount, 0);
+            if (a.volleys == Volleys::later) st32(kVolleyCount, volleys(2, 6, 3, 0x41A));
             st16(obj + f::kPhaseTimer, by_rank(480, 360, 0x43A));
-        };
-        switch (e) {
-        case 0:
-            st32(kRingMode, 2);
-            st32(kPatternMode, 1);
-            st32(kLauncherCommand, 0);
-            st32(kVolleyCount, 0);
-            timer();
-            st16(obj + f::kPhaseNumber, 5);
-            break;
-        case 1:
-            st32(kRingMode, 1);
-            st32(kPatternMode, 1);
-            st32(kLauncherCommand, 1);
-            st32(kVolleyCount, 0);
-            timer();
-            st16(obj + f::kPhaseNumber, 4);
-            break;
-        case 2: {
-            st32(kRingMode, 2);
-            st32(kPatternMode, 0);
-            st32(kLauncherCommand, 0);
-            const u32 base = by_rank(2, 6, 0x41A);
-            st32(kVolleyCount, exts16(base) + random_below(3, 0x420));
-            timer();
-            st16(obj + f::kPhaseNumber, 6);
-            break;
-        }
-        case 3: {
-            const u32 base = by_rank(4, 12, 0x44A);
-            st32(kVolleyCount, exts16(base) + random_below(7, 0x450));
-            st32(kRingMode, 1);
-            st32(kPatternMode, 1);
-            st32(kLauncherCommand, 0);
-            timer();
-            st16(obj + f::kPhaseNumber, 1);
-            break;
-        }
-        case 4:
-            st32(kRingMode, 1);
-            st32(kPatternMode, 1);
-            st32(kLauncherCommand, 0);
-            timer();
-            st16(obj + f::kPhaseNumber, 1);
-            break;
-        default: break;
+            st16(obj + f::kPhaseNumber, a.number);
         }
         set_state(7);
         return Tail::t1;
