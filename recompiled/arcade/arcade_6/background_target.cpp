@@ -70,8 +70,7 @@ bool phase_work(SH2Context& ctx, const ObjectCalls& c, u32 obj) {
             const u32 g = c.call(p_stv::f_0602826E, 0xC6, obj + kRecord, kTargetFragment, kShotFirst, kShotSlots);
             if (g != 0) copy_longs(g + 0x40, kTargetFragmentVelocity, 12);
         }
-        const u32 n = lds16(obj + kCountdown);
-        st16(obj + kCountdown, n - 1);
+        const u32 n = u32(count_down(obj + kCountdown));
         if (n == 0) {
             st8(obj + kKind, 0);
             return false;

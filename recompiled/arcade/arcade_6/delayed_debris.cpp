@@ -55,9 +55,7 @@ bool step(const ObjectCalls& c, u32 obj, u32 frame) {
             if (g != 0) copy_longs(g + 0x40, kDebrisFragmentVelocity, 12);
             st8(obj + f::kFragmentTimer, c.remainder(c.random(0xE8), 3, 0xF0) + 2);
         }
-        const u32 left = lds16(obj + f::kTimer);
-        st16(obj + f::kTimer, left - 1);
-        if (i32(left) >= 0) return false;
+        if (count_down(obj + f::kTimer) >= 0) return false;
         c.call(p_stv::f_06024280, 0x11C, kDebrisPatches + 12 * variant, ld32(obj + f::kLinkedEntry));
         st16(obj + f::kSpeed, (c.random(0x124) & 0xFF) + 112);
         c.call(p_stv::f_060315C4, 0x136, rec);

@@ -23,11 +23,6 @@ constexpr u32 kLauncherObject = 0x060E5E2E, kMissileObject = 0x060E5F4E, kTurret
 constexpr u32 kKind116Object = 0x060E3F20, kRingObject = 0x060E3CE0, kMainEnemyObject = 0x0602C0D4;
 constexpr u32 kPhaseNumber = 0x70, kPhaseTimer = 0x8C, kNone = 0xFFFFFFFF, kShortTime = 300;
 
-i32 count_down(u32 word) {
-    const u32 t = lds16(word);
-    st16(word, t - 1);
-    return i32(t);
-}
 } // namespace
 
 void f_060E4BA2(SH2Context& ctx) {

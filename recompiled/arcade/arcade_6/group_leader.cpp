@@ -112,11 +112,7 @@ struct Leader {
         closed_ending();
     }
     // The countdown of the timer word: true when it had run out.
-    bool timer_out() const {
-        const u32 t = lds16(obj + f::kTimer);
-        st16(obj + f::kTimer, t - 1);
-        return i32(t) < 0;
-    }
+    bool timer_out() const { return count_down(obj + f::kTimer) < 0; }
     void start_explosion() const {
         const u32 handle = lds16(obj + f::kSoundHandle);
         if (i32(handle) >= 0) c.call(p_stv::f_0604BD7A, 0x23E, handle);

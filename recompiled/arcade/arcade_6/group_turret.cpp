@@ -134,9 +134,7 @@ struct Turret {
         st16(obj + f::kAim, ld16(obj + f::kAim) + u32(scaled));
         const u32 list = ld32(kTurretVolleys + 4 * rank(0, 5, 0x208));
         c.call5(p_stv::f_0602F07E, 0x222, obj, list, lds16(obj + f::kAim), kSpawnFirst, kSpawnDown);
-        const u32 left = lds16(obj + f::kBurstCount);
-        st16(obj + f::kBurstCount, left - 1);
-        if (i32(left) >= 0) return true;
+        if (count_down(obj + f::kBurstCount) >= 0) return true;
         if (m == 2 || m == 4) {
             st8(obj + f::kPhase, 3);
         } else {

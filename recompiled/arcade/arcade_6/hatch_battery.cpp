@@ -61,12 +61,8 @@ struct Battery {
     u32 rank(u32 a, u32 b, u32 at) const { return c.call(p_stv::f_06027BEC, at, a, b); }
     u32 phase() const { return ld8(obj + f::kPhase); }
     void set_phase(u32 p) const { st8(obj + f::kPhase, p); }
-    // Lowers the signed word by 1; true when it was negative before.
-    bool count_down(u32 field) const {
-        const u32 v = lds16(obj + field);
-        st16(obj + field, v - 1);
-        return i32(v) < 0;
-    }
+    // True when the signed word had run out (was negative) before its decrement.
+    bool run_out(u32 field) const { return count_down(obj + field) < 0; }
     bool older_than(u32 age) const { return i32(lds16(obj + f::kAge)) > i32(age); }
     u32 step_own(u32 at) const { return c.call(p_stv::f_0601417A, at, rec()); }
     void own_script(u32 script, u32 at) const { c.call(p_stv::f_060141CC, at, rec(), script); }
@@ -163,8 +159,8 @@ struct Battery {
     Tail bursts() const {
         if (c.call(p_stv::f_0602824C, 0x24C, obj) == 0) {
             spiral_shot();
-            if (count_down(f::kTimer)) {
-                if (count_down(f::kBurstsLeft)) {
+            if (run_out(f::kTimer)) {
+                if (run_out(f::kBurstsLeft)) {
                     st32(kBatteryPhase, 2);
                     st16(obj + f::kTimer, rank(120, 50, 0x30A));
                     st8(kGroupModes, 1);
@@ -201,7 +197,7 @@ struct Battery {
         return Tail::full;
     }
     Tail pause() const {
-        if (!count_down(f::kTimer)) return Tail::full;
+        if (!run_out(f::kTimer)) return Tail::full;
         st16(obj + f::kVolleyIndex, 0);
         if (older_than(kAgeLimit)) {
             set_phase(7);
@@ -243,7 +239,7 @@ struct Battery {
         st8(kGroupModes, 0xFF);
     }
     Tail burning() const {
-        if (count_down(f::kTimer)) {
+        if (run_out(f::kTimer)) {
             patch(2, 0x51A);
             patch(3, 0x526);
             c.call(p_stv::f_0602EBDC, 0x536, rec(), kBatteryFinalList, kFinalFirst, kFinalSlots);
@@ -277,7 +273,7 @@ struct Battery {
         st8(obj + f::kShotTimer, c.random(0x5F4) & 1);
         return Tail::full;
     }
-    Tail last_calls() const { return count_down(f::kTimer) ? Tail::release : Tail::full; }
+    Tail last_calls() const { return run_out(f::kTimer) ? Tail::release : Tail::full; }
 
     Tail dispatch(u32 index) const {
         switch (index) {
@@ -299,7 +295,7 @@ struct Battery {
 
     void side_volley() const {
         const u32 index = ld16(obj + f::kVolleyIndex);
-        if (index == 0 || !count_down(f::kVolleyTimer)) return;
+        if (index == 0 || !run_out(f::kVolleyTimer)) return;
         measure(0x640);
         spawn(ld32(kSideVolleyLists + 4 * (index & 3)), 0x65E);
         st16(obj + f::kVolleyIndex, index + 1);

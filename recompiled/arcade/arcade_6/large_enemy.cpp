@@ -297,9 +297,7 @@ struct Large {
         return first_burning();
     }
     Tail first_burning() const {
-        const u32 t = lds16(obj + f::kCountdown);
-        st16(obj + f::kCountdown, t - 1);
-        if (i32(t) >= 0) {
+        if (count_down(obj + f::kCountdown) >= 0) {
             fragment_step();
             return Tail::t1;
         }

@@ -274,8 +274,7 @@ struct Body {
     }
     Step destruction() const {
         place(0x80C);
-        const u32 c0 = lds16(obj + kCountdown);
-        st16(obj + kCountdown, c0 - 1);
+        const u32 c0 = u32(count_down(obj + kCountdown));
         if (c0 == 1) {
             c.call(p_stv::f_06015792, 0x824, obj);
             st8(obj + kKind, 0);

@@ -25,12 +25,6 @@ constexpr u32 kPhaseFrames = 0x7C, kEnemyPieces = 0xBC;
 constexpr u32 kShotFirst = 256, kShotsUp = 64, kShotsDown = 0x8040, kShotBaseCap = 384;
 
 u32 by_rank(const ObjectCalls& c, u32 a, u32 b, u32 at) { return c.call(p_stv::f_06027BEC, at, a, b); }
-// Lowers the signed word by 1; the value it had before.
-i32 count_down(u32 word) {
-    const u32 t = lds16(word);
-    st16(word, t - 1);
-    return i32(t);
-}
 } // namespace
 
 void f_060E467E(SH2Context& ctx) {

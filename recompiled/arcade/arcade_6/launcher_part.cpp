@@ -45,12 +45,8 @@ struct Launcher {
         call(ctx, f_060E3E5E, c.ret(at));
     }
     void spawn(u32 list, u32 at) const { c.call5(p_stv::f_0602F07E, at, obj, list, 0, kSpawnFirst, kSpawnDown); }
-    // Lowers the signed word by 1; true when it was negative before.
-    bool count_down(u32 field) const {
-        const u32 v = lds16(obj + field);
-        st16(obj + field, v - 1);
-        return i32(v) < 0;
-    }
+    // True when the signed word had run out (was negative) before its decrement.
+    bool run_out(u32 field) const { return count_down(obj + field) < 0; }
 
     End set_up() const {
         st8(obj + f::kKind, kKindLauncher);
@@ -98,7 +94,7 @@ struct Launcher {
             st8(obj + f::kPhase, 6);
             return End::draw;
         }
-        if (command() > 0 && count_down(f::kVolleyDelay)) {
+        if (command() > 0 && run_out(f::kVolleyDelay)) {
             st16(obj + f::kVolleyCount, 0);
             const u32 v = scale(4, 1, 0x12A);
             st8(obj + f::kShotInterval, v);
@@ -135,7 +131,7 @@ struct Launcher {
         return bursting();
     }
     End bursting() const {
-        if (count_down(f::kDeathTimer)) {
+        if (run_out(f::kDeathTimer)) {
             c.call(p_stv::f_0602EBDC, 0x21A, rec(), kLauncherShots, kShotFirst, kShotSlots);
             st8(obj + f::kKind, 0);
             return End::unseen;
@@ -149,7 +145,7 @@ struct Launcher {
         return End::draw;
     }
     End attack() const {
-        if (command() > 0 && count_down(f::kSpawnTimer)) {
+        if (command() > 0 && run_out(f::kSpawnTimer)) {
             spawn(kLauncherTimedList, 0x2B2);
             const u32 base = scale(80, 50, 0x2BE);
             st16(obj + f::kSpawnTimer, base + c.remainder(c.random(0x2C4), 20, 0x2CC));

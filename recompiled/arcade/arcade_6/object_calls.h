@@ -97,6 +97,14 @@ inline int case_index(u32 table, u32 phase, const u16* offsets, int cases) {
     return -1;
 }
 
+// A signed word counted down by 1: the value it had before, which the
+// handlers test (most act once it was negative).
+inline i32 count_down(u32 word) {
+    const u32 v = lds16(word);
+    st16(word, v - 1);
+    return i32(v);
+}
+
 // A table or point copied long by long (into a frame, or between points).
 inline void copy_longs(u32 to, u32 from, u32 bytes) {
     for (u32 i = 0; i < bytes; i += 4)

@@ -27,9 +27,7 @@ struct Ring {
     u32 level() const { return ld32(kFightLevel); }
     // The hold timer's countdown: true when it was negative before.
     bool hold_out() const {
-        const u32 t = lds16(kRingHold);
-        st16(kRingHold, t - 1);
-        return i32(t) < 0;
+        return count_down(kRingHold) < 0;
     }
     void next_hold(u32 at) const { st16(kRingHold, kSwingHold + c.remainder(c.random(at), 20, at + 8)); }
 
@@ -109,9 +107,7 @@ struct Ring {
             break;
         case 3: plan_sweep(); break;
         case 4: {
-            const u32 t = lds16(kSweepPause);
-            st16(kSweepPause, t - 1);
-            if (i32(t) < 0) st16(kSweepStep, 5);
+            if (count_down(kSweepPause) < 0) st16(kSweepStep, 5);
             break;
         }
         case 5: {

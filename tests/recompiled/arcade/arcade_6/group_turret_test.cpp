@@ -12,11 +12,6 @@ constexpr u32 kFollow = 0x0601378C, kHit = 0x06024826, kShots = 0x06042974, kSco
 constexpr u32 kStamp = 0x06024280, kSpawn = 0x06005CD8, kActivate = 0x06005F68, kOffScreen = 0x06014634;
 constexpr u32 kDraw = 0x0600E0C0, kModes = 0x060F98AC, kWobble = 0x060ECAFC, kFrames = 0x060BD9A8;
 
-void rank_zero(SH2Context& ctx) {
-    g_calls.push_back({kRankOf, ctx.r[4], ctx.r[5], 0, 0});
-    ctx.r[0] = ctx.r[4];
-    rts(ctx);
-}
 
 class GroupTurret : public StructureTest {
   protected:
@@ -25,7 +20,7 @@ class GroupTurret : public StructureTest {
         record<kHitPoints, kLink, kNearest, kScript, kStep, kTimer, kFollow, kHit, kShots, kScore, kStamp, kSpawn,
                kActivate, kOffScreen, kDraw>();
         record_with_stack_long<kParts>();
-        stand_in(kRankOf, rank_zero);
+        stand_in(kRankOf, rank_at_zero);
         put8(kSlot, 1);
         put16(kSlot + 0x70, 2);
         put16(kSlot + 0x72, 2);

@@ -16,12 +16,6 @@ constexpr u32 kCases = 0x060E2A68, kSpiral = 0x060F5690, kSignal = 0x060F98A4, k
 constexpr u32 kModes = 0x060F98AC, kPatches = 0x060F7954, kEntry = 0x060C1BB4;
 constexpr u16 kOffsets[13] = {48, 280, 320, 464, 588, 1102, 1178, 1266, 1318, 1350, 1418, 1458, 1738};
 
-// The main program's rank interpolation at rank 0: r0 = a.
-void rank_zero(SH2Context& ctx) {
-    g_calls.push_back({kRankOf, ctx.r[4], ctx.r[5], 0, 0});
-    ctx.r[0] = ctx.r[4];
-    rts(ctx);
-}
 
 class HatchBattery : public StructureTest {
   protected:
@@ -30,7 +24,7 @@ class HatchBattery : public StructureTest {
         record<kReserve, kHitPoints, kLink, kScript, kStep, kItem, kSound, kStop, kTimer, kNearest, kTurn, kBlend,
                kFollow, kHit, kScore, kBiasDraw, kPlace, kOffScreen, kRelease, kStamp, kFinal, kFragment>();
         record_with_stack_long<kParts>();
-        stand_in(kRankOf, rank_zero);
+        stand_in(kRankOf, rank_at_zero);
         for (u32 i = 0; i < 13; i++)
             put16(kCases + 2 * i, kOffsets[i]);
         put8(kSlot, 1);

@@ -16,11 +16,6 @@ constexpr u32 kCommands = 0x060F98D8, kState = 0x060F98DE, kSpin = 0x060F98E0, k
 constexpr u32 kSwing = 0x060F990E, kSweep = 0x060F9910, kRate = 0x060F9918, kTarget = 0x060F991A;
 constexpr u32 kStart = 0x060F9920, kHold = 0x060F9916;
 
-void rank_zero(SH2Context& ctx) {
-    g_calls.push_back({kRankOf, ctx.r[4], ctx.r[5], 0, 0});
-    ctx.r[0] = ctx.r[4];
-    rts(ctx);
-}
 // The main program's angle turn: the word at r4 moved to r5 by at most r6.
 void turn(SH2Context& ctx) {
     g_calls.push_back({kTurn, ctx.r[4], ctx.r[5], ctx.r[6], 0});
@@ -50,7 +45,7 @@ class LargeParts : public StructureTest {
         StructureTest::SetUp();
         record<kNearestShip, kNearest, kScript, kStep>();
         record_with_stack_long<kGroup, kParts>();
-        stand_in(kRankOf, rank_zero);
+        stand_in(kRankOf, rank_at_zero);
         stand_in(kTurn, turn);
         stand_in(kAbsolute, absolute);
         stand_in(kNear, by_handler<kNear>);

@@ -18,11 +18,6 @@ constexpr u32 kFirePattern = 0x060F98D0, kSchedule6 = 0x060F98D4, kCommands = 0x
 constexpr u32 kLauncherCommand = 0x060F98E4, kChoices = 0x060EC9AC, kCases = 0x060E4F80;
 constexpr u16 kOffsets[15] = {44, 282, 418, 548, 566, 864, 910, 1294, 1374, 1446, 1616, 1790, 1854, 1938, 2174};
 
-void rank_zero(SH2Context& ctx) {
-    g_calls.push_back({kRankOf, ctx.r[4], ctx.r[5], 0, 0});
-    ctx.r[0] = ctx.r[4];
-    rts(ctx);
-}
 
 // The search by handler, answering by the handler asked for.
 void alive_by_handler(SH2Context& ctx) {
@@ -39,7 +34,7 @@ class LargeEnemy : public StructureTest {
                kFragment, kDeathList, kProject, kOffScreen, kRelease, kVolleys, kFire, kCharged, kSchedule, kRing,
                kPhaseOver>();
         record_with_stack_long<kParts>();
-        stand_in(kRankOf, rank_zero);
+        stand_in(kRankOf, rank_at_zero);
         for (u32 i = 0; i < 15; i++)
             put16(kCases + 2 * i, kOffsets[i]);
         put8(kSlot, 1);

@@ -10,11 +10,6 @@ constexpr u32 kProject = 0x0600BEF8, kOffScreen = 0x06014634, kRankOf = 0x06027B
 constexpr u32 kParts = 0x0602F07E, kHit = 0x06024826, kScore = 0x06026F26, kActivate = 0x06005F68;
 constexpr u32 kDraw = 0x0600E8B8, kCommands = 0x060F98D8, kEntry = 0x060C1BB4;
 
-void rank_zero(SH2Context& ctx) {
-    g_calls.push_back({kRankOf, ctx.r[4], ctx.r[5], 0, 0});
-    ctx.r[0] = ctx.r[4];
-    rts(ctx);
-}
 
 class LargeTurret : public StructureTest {
   protected:
@@ -23,7 +18,7 @@ class LargeTurret : public StructureTest {
         record<kReserve, kHitPoints, kLink, kFollow, kProject, kOffScreen, kNearest, kHit, kScore, kActivate,
                kDraw>();
         record_with_stack_long<kParts>();
-        stand_in(kRankOf, rank_zero);
+        stand_in(kRankOf, rank_at_zero);
         put8(kSlot, 1);
         put16(kSlot + 0x70, 2);
         put32(kSlot + 0xBC, kRecord);

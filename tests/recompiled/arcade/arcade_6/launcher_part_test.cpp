@@ -12,11 +12,6 @@ constexpr u32 kLevel = 0x060F98C0, kCommand = 0x060F98E4, kModel = 0x060F587E;
 constexpr u32 kClosed = 0x060ED3D4, kOpen = 0x060ED3E8, kCases = 0x060E3F78;
 constexpr u16 kOffsets[10] = {40, 92, 110, 148, 214, 324, 412, 420, 474, 508};
 
-void rank_zero(SH2Context& ctx) {
-    g_calls.push_back({kRankOf, ctx.r[4], ctx.r[5], 0, 0});
-    ctx.r[0] = ctx.r[4];
-    rts(ctx);
-}
 
 class LauncherPart : public StructureTest {
   protected:
@@ -24,7 +19,7 @@ class LauncherPart : public StructureTest {
         StructureTest::SetUp();
         record<kFollow, kHitPoints, kSound, kTimer, kFinal, kFragment, kHit, kDraw>();
         record_with_stack_long<kParts>();
-        stand_in(kRankOf, rank_zero);
+        stand_in(kRankOf, rank_at_zero);
         for (u32 i = 0; i < 10; i++) {
             put16(kCases + 2 * i, kOffsets[i]);
             put16(kClosed + 2 * i, 100 + i);

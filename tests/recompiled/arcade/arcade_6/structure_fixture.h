@@ -27,6 +27,14 @@ inline void remainder_stand_in(SH2Context& ctx) {
     rts(ctx);
 }
 
+// The main program's rank interpolation at rank 0: r0 = a.
+constexpr u32 kRankInterpolation = 0x06027BEC;
+inline void rank_at_zero(SH2Context& ctx) {
+    g_calls.push_back({kRankInterpolation, ctx.r[4], ctx.r[5], 0, 0});
+    ctx.r[0] = ctx.r[4];
+    rts(ctx);
+}
+
 class StructureTest : public ObjectTest {
   protected:
     void SetUp() override {
