@@ -74,7 +74,8 @@ constexpr u32 kPattern1OddList = 0x060F4414, kPattern1EvenList = 0x060F43A4;
 constexpr u32 kPattern1Volleys = 0x060F4464, kPattern1Pauses = 0x060F4474, kPattern1LastPause = 0x060F4454;
 constexpr u32 kPattern2BelowOdd = 0x060F45B4, kPattern2BelowEven = 0x060F44E4;
 constexpr u32 kPattern2AboveOdd = 0x060F4754, kPattern2AboveEven = 0x060F4684;
-constexpr u32 kPattern2OddPauses = 0x060F44A4, kPattern2EvenPauses = 0x060F4494, kPattern2LastPause = 0x060F4484;
+constexpr u32 kPattern2OddPauses = 0x060F44A4, kPattern2EvenPauses = 0x060F4494,
+              kPattern2LastPause = 0x060F4484;
 
 // Slot fields of the second group of object handlers (decimal offsets; the
 // sprite_record starts at +16).
@@ -189,7 +190,8 @@ constexpr u32 kHitMask = 0x91, kWord92 = 0x92, kHitStrength = 0x98, kScript = 0x
 constexpr u32 kVolleyStartScript = 0x060F4F04, kVolleyLeaveScript = 0x060F500C;
 constexpr u32 kVolleyResumeScript = 0x060F5028, kVolleyLastScript = 0x060F4F88;
 constexpr u32 kVolleyUnusedBlock = 0x060F54CC, kVolleyList = 0x060F54DC, kVolleyDestructionList = 0x060F54F4;
-constexpr u32 kVolleyDrawingData = 0x060F9798, kVolleyOpenHitBlock = 0x060F8E50, kVolleyShieldHitBlock = 0x060F8E58;
+constexpr u32 kVolleyDrawingData = 0x060F9798, kVolleyOpenHitBlock = 0x060F8E50,
+              kVolleyShieldHitBlock = 0x060F8E58;
 constexpr u32 kVolleyPauses = 0x060F8E70, kVolleyCounts = 0x060F8E78;
 namespace volley {
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
@@ -198,7 +200,6 @@ constexpr u32 kSpawnWord = 0x70, kStep = 0x72, kHitPointsKept = 0x74, kNear = 0x
 constexpr u32 kCounter = 0x7C, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
 constexpr u32 kPause = 0x96, kPauseBase = 0x97, kByte98 = 0x98, kFlash = 0x9A, kScoreByte = 0x9C;
 } // namespace volley
-
 
 // The stage's work variables through which its control routine and its
 // emplacements coordinate: per group a signal long (bit 0 wake, bit 1 battle,
@@ -212,7 +213,8 @@ constexpr u32 kFightLevel = 0x060F98C0, kAttackState = 0x060F98DE;
 constexpr u32 kRingSpin = 0x060F98E0, kRingRadius = 0x060F98E2, kLauncherCommand = 0x060F98E4;
 // The group leader emplacement and its group's ordered members.
 namespace leader {
-constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kColour = 0x18, kRecordWord16 = 0x20;
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kColour = 0x18,
+              kRecordWord16 = 0x20;
 constexpr u32 kSavedColour = 0x66, kGroup = 0x70, kWord72 = 0x72, kSoundHandle = 0x78, kTimer = 0x7A;
 constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kFragmentTimer = 0x96, kChildCount = 0x9D;
 constexpr u32 kLinkedEntry = 0xA0, kChildRecords = 0xBC;

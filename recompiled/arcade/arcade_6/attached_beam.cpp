@@ -107,7 +107,8 @@ struct Beam {
             if (envelope()) return tail();
             st8(obj + f::kKind, 0);
             return;
-        default: return;
+        default:
+            return;
         }
     }
 };
@@ -115,8 +116,9 @@ struct Beam {
 } // namespace
 
 void f_060E3ACC(SH2Context& ctx) {
-    saved_frame(ctx, r_060E3ACC, kFrameBytes,
-                [&](const ObjectCalls& c, u32 obj, u32 frame) { Beam{ctx, c, obj, frame}.run(); });
+    saved_frame(ctx, r_060E3ACC, kFrameBytes, [&](const ObjectCalls& c, u32 obj, u32 frame) {
+        Beam{ctx, c, obj, frame}.run();
+    });
 }
 
 } // namespace p_arcade_6

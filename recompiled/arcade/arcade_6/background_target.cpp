@@ -67,7 +67,8 @@ bool phase_work(SH2Context& ctx, const ObjectCalls& c, u32 obj) {
         branch_poll(ctx, c.tm);
         call(ctx, p_stv::f_060531F4, c.ret(0xB2));
         if (ctx.r[0] == 0) {
-            const u32 g = c.call(p_stv::f_0602826E, 0xC6, obj + kRecord, kTargetFragment, kShotFirst, kShotSlots);
+            const u32 g =
+                c.call(p_stv::f_0602826E, 0xC6, obj + kRecord, kTargetFragment, kShotFirst, kShotSlots);
             if (g != 0) copy_longs(g + 0x40, kTargetFragmentVelocity, 12);
         }
         const u32 n = u32(count_down(obj + kCountdown));
@@ -84,7 +85,8 @@ bool phase_work(SH2Context& ctx, const ObjectCalls& c, u32 obj) {
         }
         return true;
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 

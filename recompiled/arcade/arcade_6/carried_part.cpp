@@ -27,7 +27,9 @@ constexpr u32 kHitMask = 0x91, kParentPattern = 0x14, kParentHeading = 0x5E, kPa
 constexpr u32 kKindPart = 0xA3, kPartColour = 0x670, kLaunchSound = 40;
 
 // 1.25 times a whole-unit offset, floored, as 16.16.
-u32 scaled_offset(u32 v) { return (v + u32(i32(v) >> 2)) << 16; }
+u32 scaled_offset(u32 v) {
+    return (v + u32(i32(v) >> 2)) << 16;
+}
 } // namespace
 
 void f_060E9B2E(SH2Context& ctx) {
@@ -76,7 +78,9 @@ void f_060E9B2E(SH2Context& ctx) {
         c.call(p_stv::f_060141CC, 0x3A, rec, kCarriedScript);
         carried();
         break;
-    case 1: carried(); break;
+    case 1:
+        carried();
+        break;
     case 2:
         c.call(p_stv::f_06014412, 0x10A, obj);
         if (c.call(p_stv::f_06014634, 0x112, obj) != 0 || c.call(p_stv::f_06024BDA, 0x120, obj) == 0) {
@@ -86,7 +90,8 @@ void f_060E9B2E(SH2Context& ctx) {
         c.call(p_stv::f_0601417A, 0x12E, rec);
         draw = true;
         break;
-    default: break;
+    default:
+        break;
     }
     ctx.pr = pop(ctx);
     ctx.r[12] = pop(ctx);

@@ -67,7 +67,9 @@ void f_060E960C(SH2Context& ctx) {
         c.call(p_stv::f_060141CC, 0x30, rec, kCarriedShotScript);
         carried();
         break;
-    case 1: carried(); break;
+    case 1:
+        carried();
+        break;
     case 2:
         c.call(p_stv::f_06014412, 0xBA, obj);
         if (c.call(p_stv::f_06014634, 0xC2, obj) != 0 || c.call(p_stv::f_06024BDA, 0xD0, obj) == 0) {
@@ -77,7 +79,8 @@ void f_060E960C(SH2Context& ctx) {
         c.call(p_stv::f_0601417A, 0xDE, rec);
         draw = true;
         break;
-    default: break;
+    default:
+        break;
     }
     ctx.r[15] += 4;
     ctx.pr = pop(ctx);

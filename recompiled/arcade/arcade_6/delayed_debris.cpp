@@ -19,7 +19,8 @@ Routine r_060E3830{module, 0x060E3830, f_060E3830, 334};
 namespace {
 namespace f = delayed_debris;
 constexpr u32 kDebrisPatterns = 0x060EFA28, kDebrisHeadings = 0x060EFA2C, kDebrisOffsets = 0x060EFA30;
-constexpr u32 kDebrisFragments = 0x060F5868, kDebrisFragmentVelocity = 0x060EF9C8, kDebrisPatches = 0x060F7954;
+constexpr u32 kDebrisFragments = 0x060F5868, kDebrisFragmentVelocity = 0x060EF9C8,
+              kDebrisPatches = 0x060F7954;
 constexpr u32 kFrameBytes = 32, kFrameHeadings = 24, kFramePatterns = 28;
 constexpr u32 kKindDebris = 0xFF, kEntryId = 4, kReleaseSound = 78, kFragmentFirst = 320, kFragmentSlots = 64;
 constexpr u32 kLitBit = 0x2000, kStraightCalls = 10;
@@ -50,8 +51,8 @@ bool step(const ObjectCalls& c, u32 obj, u32 frame) {
         const u32 wait = ld8(obj + f::kFragmentTimer);
         st8(obj + f::kFragmentTimer, wait - 1);
         if (wait == 0) {
-            const u32 g = c.call(p_stv::f_0602826E, 0xC6, rec, ld32(kDebrisFragments + 4 * variant), kFragmentFirst,
-                                 kFragmentSlots);
+            const u32 g = c.call(p_stv::f_0602826E, 0xC6, rec, ld32(kDebrisFragments + 4 * variant),
+                                 kFragmentFirst, kFragmentSlots);
             if (g != 0) copy_longs(g + 0x40, kDebrisFragmentVelocity, 12);
             st8(obj + f::kFragmentTimer, c.remainder(c.random(0xE8), 3, 0xF0) + 2);
         }
@@ -86,7 +87,8 @@ bool step(const ObjectCalls& c, u32 obj, u32 frame) {
         st32(obj + f::kVelocityZ, ld32(obj + f::kVelocityZ) - 0x1000);
         st32(obj + f::kVelocityY, ld32(obj + f::kVelocityY) + 0x800);
         return true;
-    default: return true;
+    default:
+        return true;
     }
 }
 

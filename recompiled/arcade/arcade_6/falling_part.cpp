@@ -88,11 +88,17 @@ struct Part {
     }
     End run() const {
         switch (ld8(obj + f::kPhase)) {
-        case 0: set_up(); return attached();
-        case 1: return attached();
-        case 2: return falling_step();
-        case 3: return exploding();
-        default: return common();
+        case 0:
+            set_up();
+            return attached();
+        case 1:
+            return attached();
+        case 2:
+            return falling_step();
+        case 3:
+            return exploding();
+        default:
+            return common();
         }
     }
 };

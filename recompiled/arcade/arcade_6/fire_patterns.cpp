@@ -6,8 +6,8 @@
 #include "recompiled/arcade/arcade_6/object_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
-#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_handlers.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 
 namespace p_arcade_6 {
@@ -16,7 +16,8 @@ Routine r_060E4BA2{module, 0x060E4BA2, f_060E4BA2, 289};
 Routine r_060E4DE4{module, 0x060E4DE4, f_060E4DE4, 160};
 
 namespace {
-constexpr u32 kSpreadList = 0x060F57C0, kFollowList = 0x060F57A0, kSalvoLists = 0x060F5638, kSalvoListCount = 8;
+constexpr u32 kSpreadList = 0x060F57C0, kFollowList = 0x060F57A0, kSalvoLists = 0x060F5638,
+              kSalvoListCount = 8;
 constexpr u32 kSpreadEntries = 8, kEntryBytes = 16, kEntryDirection = 10, kEnemyX = 0x34;
 constexpr u32 kShotFirst = 256, kShotsUp = 64, kShotsDown = 0x8040;
 constexpr u32 kLauncherObject = 0x060E5E2E, kMissileObject = 0x060E5F4E, kTurretObject = 0x060E596C;
@@ -28,7 +29,9 @@ constexpr u32 kPhaseNumber = 0x70, kPhaseTimer = 0x8C, kNone = 0xFFFFFFFF, kShor
 void f_060E4BA2(SH2Context& ctx) {
     saved_frame(ctx, r_060E4BA2, 0, [&](const ObjectCalls& c, u32 obj, u32) {
         const auto by_rank = [&](u32 a, u32 b, u32 at) { return c.call(p_stv::f_06027BEC, at, a, b); };
-        const auto aim = [&](u32 at) { c.call(p_stv::f_06027DC8, at, obj + kEnemyX, kSpreadDistance, kSpreadAim); };
+        const auto aim = [&](u32 at) {
+            c.call(p_stv::f_06027DC8, at, obj + kEnemyX, kSpreadDistance, kSpreadAim);
+        };
         const auto spawn = [&](u32 list, u32 direction, u32 count, u32 at) {
             c.call5(p_stv::f_0602F07E, at, obj, list, direction, kShotFirst, count);
         };
@@ -67,7 +70,8 @@ void f_060E4BA2(SH2Context& ctx) {
             case 2:
                 if (count_down(kFollowLeft) < 0) st16(kSpreadState, 0);
                 return;
-            default: return;
+            default:
+                return;
             }
         case 2:
             switch (ld16(kSalvoState)) {
@@ -95,9 +99,11 @@ void f_060E4BA2(SH2Context& ctx) {
                     c.call(p_stv::f_06013A7C, 0x1D2, kMissileObject) == kNone)
                     st16(kSalvoState, 0);
                 return;
-            default: return;
+            default:
+                return;
             }
-        default: return;
+        default:
+            return;
         }
     });
 }
@@ -109,23 +115,32 @@ void f_060E4DE4(SH2Context& ctx) {
     push(ctx, ctx.r[14]);
     push(ctx, ctx.pr);
     const u32 obj = ctx.r[14] = ctx.r[4];
-    const auto none_near = [&](u32 handler, u32 at) { return c.call(p_stv::f_06013A30, at, handler) == kNone; };
-    const auto none_far = [&](u32 handler, u32 at) { return c.call(p_stv::f_06013A7C, at, handler) == kNone; };
+    const auto none_near = [&](u32 handler, u32 at) {
+        return c.call(p_stv::f_06013A30, at, handler) == kNone;
+    };
+    const auto none_far = [&](u32 handler, u32 at) {
+        return c.call(p_stv::f_06013A7C, at, handler) == kNone;
+    };
     const auto over = [&]() -> bool {
         const u32 t = ld16(obj + kPhaseTimer);
         st16(obj + kPhaseTimer, t - 1);
         if (t == 0) return true;
         switch (lds16(obj + kPhaseNumber)) {
-        case 1: return ld32(kVolleyCount) == 0 && none_far(kMainEnemyObject, 0x3A);
-        case 2: return none_near(kTurretObject, 0x52);
+        case 1:
+            return ld32(kVolleyCount) == 0 && none_far(kMainEnemyObject, 0x3A);
+        case 2:
+            return none_near(kTurretObject, 0x52);
         case 4:
             if (c.call(p_stv::f_06013A56, 0x68, kKind116Object) == 0) return true;
             return ld16(obj + kPhaseTimer) < kShortTime && none_far(kLauncherObject, 0x84) &&
                    none_far(kMissileObject, 0x92);
-        case 5: return none_near(kRingObject, 0xAA);
+        case 5:
+            return none_near(kRingObject, 0xAA);
         case 6:
-            return ld32(kVolleyCount) == 0 && none_far(kMainEnemyObject, 0xC6) && none_near(kRingObject, 0xD4);
-        default: return false;
+            return ld32(kVolleyCount) == 0 && none_far(kMainEnemyObject, 0xC6) &&
+                   none_near(kRingObject, 0xD4);
+        default:
+            return false;
         }
     };
     ctx.r[0] = over() ? 0 : kNone;

@@ -127,10 +127,17 @@ void f_060E93C0(SH2Context& ctx) {
     const i32 s = i16(ld16(kBodySignal));
     End end = End::none;
     switch (ld8(obj + kPhase)) {
-    case 0: end = f.start(); break;
-    case 1: end = f.settling(s); break;
-    case 2: end = f.active(s); break;
-    default: break;
+    case 0:
+        end = f.start();
+        break;
+    case 1:
+        end = f.settling(s);
+        break;
+    case 2:
+        end = f.active(s);
+        break;
+    default:
+        break;
     }
     if (end == End::draw) {
         if (ld32(kBoundsCheck) != 0 && c.call(p_stv::f_0602DF38, 0x1C4, obj + kRecord) != 0) {

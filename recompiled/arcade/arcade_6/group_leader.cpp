@@ -74,8 +74,7 @@ struct Leader {
     }
     // False when a hit destroyed the leader: it is then not drawn.
     bool hit_or_draw() const {
-        if ((signal() & kBattleBit) != 0 &&
-            i32(c.call(p_stv::f_06024826, 0x1E0, obj, kLeaderHitBlock)) < 0) {
+        if ((signal() & kBattleBit) != 0 && i32(c.call(p_stv::f_06024826, 0x1E0, obj, kLeaderHitBlock)) < 0) {
             st32(signal_at(), 0xFFFFFFFF);
             st8(obj + f::kPhase, 5);
             c.call(p_stv::f_06026F26, 0x1F6, obj, kScore);
@@ -171,8 +170,11 @@ void f_060E20F0(SH2Context& ctx) {
         copy_longs(frame, kLeaderOffsets, kLeaderOffsetsBytes);
         const Leader l{ctx, c, obj, frame};
         switch (ld8(obj + f::kPhase)) {
-        case 0: l.set_up(); [[fallthrough]];
-        case 1: return l.wake_test();
+        case 0:
+            l.set_up();
+            [[fallthrough]];
+        case 1:
+            return l.wake_test();
         case 2:
             if (l.timer_out()) st8(obj + f::kPhase, 3);
             return l.closed_ending();
@@ -186,10 +188,15 @@ void f_060E20F0(SH2Context& ctx) {
         case 4:
             if (l.signal() == 0) st8(obj + f::kPhase, 1);
             return l.open_ending();
-        case 5: l.start_explosion(); [[fallthrough]];
-        case 6: return l.explosion_step();
-        case 7: return l.final_delay();
-        default: return l.open_ending();
+        case 5:
+            l.start_explosion();
+            [[fallthrough]];
+        case 6:
+            return l.explosion_step();
+        case 7:
+            return l.final_delay();
+        default:
+            return l.open_ending();
         }
     });
 }

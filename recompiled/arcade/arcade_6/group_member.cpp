@@ -120,12 +120,18 @@ struct Member {
     }
     End run() const {
         switch (ld8(obj + f::kPhase)) {
-        case 0: set_up(); return wait();
-        case 1: return wait();
+        case 0:
+            set_up();
+            return wait();
+        case 1:
+            return wait();
         case 2:
-        case 3: return fire();
-        case 4: return close();
-        default: return vulnerable();
+        case 3:
+            return fire();
+        case 4:
+            return close();
+        default:
+            return vulnerable();
         }
     }
 };

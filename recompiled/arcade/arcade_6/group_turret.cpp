@@ -51,7 +51,9 @@ struct Turret {
     static bool firing(u32 m) { return m >= 2 && m <= 5; }
     u32 rank(u32 a, u32 b, u32 at) const { return c.call(p_stv::f_06027BEC, at, a, b); }
     u32 distance() const { return lds16(obj + f::kDistance); }
-    void measure(u32 at) const { c.call(p_stv::f_06027DC8, at, obj + f::kX, obj + f::kDistance, obj + f::kAim); }
+    void measure(u32 at) const {
+        c.call(p_stv::f_06027DC8, at, obj + f::kX, obj + f::kDistance, obj + f::kAim);
+    }
     void script(u32 s, u32 at) const { c.call(p_stv::f_060141CC, at, rec(), s); }
     void close(u32 at) const {
         script(kTurretCloseScript, at);
@@ -194,13 +196,22 @@ struct Turret {
     // True when the frame goes on to the tail.
     bool phase_work() const {
         switch (ld8(obj + f::kPhase)) {
-        case 0: start(); return true;
-        case 1: return closed();
-        case 2: return opening();
-        case 3: arm(); return fire();
-        case 4: return fire();
-        case 5: return closing();
-        default: return true;
+        case 0:
+            start();
+            return true;
+        case 1:
+            return closed();
+        case 2:
+            return opening();
+        case 3:
+            arm();
+            return fire();
+        case 4:
+            return fire();
+        case 5:
+            return closing();
+        default:
+            return true;
         }
     }
 };

@@ -35,7 +35,8 @@ using p_stv::display_text::kRankValue;
 
 constexpr u32 kBatteryCases = 0x060E2A68, kBatteryCaseBase = 0x060E2A52, kBatteryPhases = 13;
 // The case entries' offsets from the case base, in phase order.
-constexpr u16 kCaseOffsets[kBatteryPhases] = {48, 280, 320, 464, 588, 1102, 1178, 1266, 1318, 1350, 1418, 1458, 1738};
+constexpr u16 kCaseOffsets[kBatteryPhases] = {48,   280,  320,  464,  588,  1102, 1178,
+                                              1266, 1318, 1350, 1418, 1458, 1738};
 constexpr u32 kBatteryHitPoints = 0x060EC9CC, kBatteryHitBlock = 0x060ECAAC, kBatteryFinalList = 0x060ED57C;
 constexpr u32 kBatteryFragment = 0x060ED6AC, kHatchOpenScript = 0x060EF576, kHatchCloseScript = 0x060EF59E;
 constexpr u32 kBatteryReadyScript = 0x060EF6F2, kBatteryEndScript = 0x060EF71A;
@@ -44,7 +45,8 @@ constexpr u32 kSpiralList = 0x060F5690, kBatteryPatches = 0x060F7954, kPatchByte
 constexpr u32 kStageDebrisHandler = 0x0602D3BC, kStillExplosionHandler = 0x06028FEC;
 constexpr u32 kKindBattery = 125, kKindBurning = 255, kEntryId = 4, kLockOn = 0x20, kScore = 10000;
 constexpr u32 kOpeningSound = 0x8030, kOpenedSound = 0x8031, kFirstItem = 80, kSecondItem = 84;
-constexpr u32 kClosed = 256, kCoverTurn = 8, kDrawBias = 0xFFEE0000, kSpawnFirst = 256, kSpawnDown = 0xFFFF8040;
+constexpr u32 kClosed = 256, kCoverTurn = 8, kDrawBias = 0xFFEE0000, kSpawnFirst = 256,
+              kSpawnDown = 0xFFFF8040;
 constexpr u32 kFinalFirst = 256, kFinalSlots = 128, kFragmentFirst = 320, kFragmentSlots = 64;
 constexpr u32 kAgeFaster = 2400, kAgeLimit = 4800, kFarthest = 384, kBothGroupsAbove = 240;
 
@@ -66,7 +68,9 @@ struct Battery {
     bool older_than(u32 age) const { return i32(lds16(obj + f::kAge)) > i32(age); }
     u32 step_own(u32 at) const { return c.call(p_stv::f_0601417A, at, rec()); }
     void own_script(u32 script, u32 at) const { c.call(p_stv::f_060141CC, at, rec(), script); }
-    void measure(u32 at) const { c.call(p_stv::f_06027DC8, at, obj + f::kX, obj + f::kDistance, obj + f::kAim); }
+    void measure(u32 at) const {
+        c.call(p_stv::f_06027DC8, at, obj + f::kX, obj + f::kDistance, obj + f::kAim);
+    }
     void spawn(u32 list, u32 at) const {
         c.call5(p_stv::f_0602F07E, at, obj, list, lds16(obj + f::kAim), kSpawnFirst, kSpawnDown);
     }
@@ -258,7 +262,8 @@ struct Battery {
         const u32 wait = ld8(obj + f::kShotTimer);
         st8(obj + f::kShotTimer, wait - 1);
         if (wait != 0) return Tail::full;
-        const u32 g = c.call(p_stv::f_0602826E, 0x5B4, rec(), kBatteryFragment, kFragmentFirst, kFragmentSlots);
+        const u32 g =
+            c.call(p_stv::f_0602826E, 0x5B4, rec(), kBatteryFragment, kFragmentFirst, kFragmentSlots);
         if (g != 0) {
             const u32 k = (c.random(0x5C0) >> 5) & 3;
             if (k == 1) {
@@ -277,19 +282,33 @@ struct Battery {
 
     Tail dispatch(u32 index) const {
         switch (index) {
-        case 0: return start();
-        case 1: return wait();
-        case 2: return open();
-        case 3: return ready();
-        case 4: return bursts();
-        case 5: return end_animation();
-        case 6: return pause();
-        case 7: return close_start();
-        case 8: return closing();
-        case 9: return leaving();
-        case 10: destroyed(); return burning();
-        case 11: return burning();
-        default: return last_calls();
+        case 0:
+            return start();
+        case 1:
+            return wait();
+        case 2:
+            return open();
+        case 3:
+            return ready();
+        case 4:
+            return bursts();
+        case 5:
+            return end_animation();
+        case 6:
+            return pause();
+        case 7:
+            return close_start();
+        case 8:
+            return closing();
+        case 9:
+            return leaving();
+        case 10:
+            destroyed();
+            return burning();
+        case 11:
+            return burning();
+        default:
+            return last_calls();
         }
     }
 
@@ -330,7 +349,8 @@ struct Battery {
             c.call(p_stv::f_0600E8B8, 0x6C6, rec(), kDrawBias);
             return finish_cover();
         case Tail::cover: {
-            c.call(p_stv::f_06014794, 0x6E6, kOpenOffset, closed, cover() + f::kPartOffset, lds16(obj + f::kAim) << 8);
+            c.call(p_stv::f_06014794, 0x6E6, kOpenOffset, closed, cover() + f::kPartOffset,
+                   lds16(obj + f::kAim) << 8);
             const i32 aim = i16(ld16(obj + f::kAim));
             st16(cover() + f::kPartPattern, aim > 192 ? 152 : aim > 96 ? 151 : 112);
             c.call(p_stv::f_0601378C, 0x704, obj);
@@ -344,7 +364,8 @@ struct Battery {
             st8(obj + f::kKind, 0);
             st32(kBatterySignal, 0xFFFFFFFF);
             return;
-        case Tail::none: return;
+        case Tail::none:
+            return;
         }
     }
 };

@@ -72,7 +72,8 @@ struct Missile {
         }
     }
     void ring_steer() const {
-        const i32 d = i16(ld16(obj + kDistance)), outer = i16(ld16(obj + kOuter)), inner = i16(ld16(obj + kInner));
+        const i32 d = i16(ld16(obj + kDistance)), outer = i16(ld16(obj + kOuter)),
+                  inner = i16(ld16(obj + kInner));
         if (d >= outer) return;
         if (d <= inner) {
             st16(obj + kTarget, ld16(obj + kTarget) + 0x8000);
@@ -90,7 +91,9 @@ struct Missile {
     // True when the call goes on to the common steps.
     bool phase_work() const {
         switch (ld8(obj + kPhase)) {
-        case 0: start(); return false;
+        case 0:
+            start();
+            return false;
         case 1:
             nearest(0xCA);
             ring_steer();
@@ -129,7 +132,8 @@ struct Missile {
             }
             st8(obj + kKind, 0);
             return false;
-        default: return true;
+        default:
+            return true;
         }
     }
 };

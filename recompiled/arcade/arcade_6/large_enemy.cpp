@@ -31,7 +31,8 @@ constexpr u16 kLargeCaseOffsets[kLargeStates] = {44,   282,  418,  548,  566,  8
 constexpr u32 kLargeParts = 0x060ECD14, kSecondPhaseParts = 0x060F5750, kLargeHitPoints = 0x060ECA3C;
 constexpr u32 kLastPhaseHitPoints = 0x060ECA5C, kPiecePatterns = 0x060ED3FC, kPieceWords = 0x060ED404;
 constexpr u32 kAttackChoices = 0x060EC9AC, kLargeHitBlock = 0x060ECADC, kLargeDeathList = 0x060ED50C;
-constexpr u32 kLargeFragment = 0x060ED640, kStageDebrisHandler = 0x0602D3BC, kStillExplosionHandler = 0x06028FEC;
+constexpr u32 kLargeFragment = 0x060ED640, kStageDebrisHandler = 0x0602D3BC,
+              kStillExplosionHandler = 0x06028FEC;
 constexpr u32 kTurretHandler = 0x060E596C, kLauncherHandler = 0x060E3F20, kRingHandler = 0x060E3CE0;
 constexpr u32 kKindLarge = 118, kKindEnded = 255, kKindTurret = 119, kPieces = 4, kEntryId = 4;
 constexpr u32 kEntranceSound = 0x8030, kClosingSound = 0x8031, kScore = 800000;
@@ -51,8 +52,10 @@ struct SecondPhaseAttack {
     Volleys volleys;
     u32 number;
 };
-constexpr SecondPhaseAttack kSecondPhaseAttackTable[] = {{2, 1, 0, Volleys::none, 5},  {1, 1, 1, Volleys::none, 4},
-                                                         {2, 0, 0, Volleys::later, 6}, {1, 1, 0, Volleys::first, 1},
+constexpr SecondPhaseAttack kSecondPhaseAttackTable[] = {{2, 1, 0, Volleys::none, 5},
+                                                         {1, 1, 1, Volleys::none, 4},
+                                                         {2, 0, 0, Volleys::later, 6},
+                                                         {1, 1, 0, Volleys::first, 1},
                                                          {1, 1, 0, Volleys::kept, 1}};
 constexpr u32 kSecondPhaseAttacks = 5;
 
@@ -344,21 +347,36 @@ struct Large {
     }
     Tail dispatch(int index) const {
         switch (index) {
-        case 0: return set_up();
-        case 1: return waiting();
-        case 2: return entrance();
-        case 3: return alternation();
-        case 4: return first_pick();
-        case 5: return first_wait();
-        case 6: return second_pick();
-        case 7: return second_wait();
-        case 8: return first_destruction();
-        case 9: return first_burning();
-        case 10: return last_pick();
-        case 11: return last_wait();
-        case 12: return final_destruction();
-        case 13: return final_burning();
-        default: return Tail::t1;
+        case 0:
+            return set_up();
+        case 1:
+            return waiting();
+        case 2:
+            return entrance();
+        case 3:
+            return alternation();
+        case 4:
+            return first_pick();
+        case 5:
+            return first_wait();
+        case 6:
+            return second_pick();
+        case 7:
+            return second_wait();
+        case 8:
+            return first_destruction();
+        case 9:
+            return first_burning();
+        case 10:
+            return last_pick();
+        case 11:
+            return last_wait();
+        case 12:
+            return final_destruction();
+        case 13:
+            return final_burning();
+        default:
+            return Tail::t1;
         }
     }
 

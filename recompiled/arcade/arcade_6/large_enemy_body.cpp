@@ -308,17 +308,28 @@ struct Body {
     }
     Step block(int index) const {
         switch (index) {
-        case 0: return set_up();
-        case 1: return settling();
-        case 2: return choice();
-        case 3: return pause();
-        case 4: return part_group();
-        case 5: return turning();
-        case 6: return sweeping();
-        case 7: return next_programme();
-        case 8: return attack_a();
-        case 9: return attack_b();
-        default: return destruction();
+        case 0:
+            return set_up();
+        case 1:
+            return settling();
+        case 2:
+            return choice();
+        case 3:
+            return pause();
+        case 4:
+            return part_group();
+        case 5:
+            return turning();
+        case 6:
+            return sweeping();
+        case 7:
+            return next_programme();
+        case 8:
+            return attack_a();
+        case 9:
+            return attack_b();
+        default:
+            return destruction();
         }
     }
 

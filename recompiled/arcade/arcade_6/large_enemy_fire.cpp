@@ -24,7 +24,9 @@ constexpr u32 kBurstList = 0x060F5690, kFourthPiece = 288, kEnemyX = 0x34, kShot
 constexpr u32 kPhaseFrames = 0x7C, kEnemyPieces = 0xBC;
 constexpr u32 kShotFirst = 256, kShotsUp = 64, kShotsDown = 0x8040, kShotBaseCap = 384;
 
-u32 by_rank(const ObjectCalls& c, u32 a, u32 b, u32 at) { return c.call(p_stv::f_06027BEC, at, a, b); }
+u32 by_rank(const ObjectCalls& c, u32 a, u32 b, u32 at) {
+    return c.call(p_stv::f_06027BEC, at, a, b);
+}
 } // namespace
 
 void f_060E467E(SH2Context& ctx) {
@@ -41,7 +43,8 @@ void f_060E467E(SH2Context& ctx) {
         case 1: {
             if (count_down(kSeriesTimer) > 0) return;
             const u32 group = ld16(kSeriesGroup);
-            c.call5(p_stv::f_0602EDEC, 0x72, obj + 0x10, ld32(kSeriesLists + 4 * (group & 3)), 0, kShotFirst, kShotsUp);
+            c.call5(p_stv::f_0602EDEC, 0x72, obj + 0x10, ld32(kSeriesLists + 4 * (group & 3)), 0, kShotFirst,
+                    kShotsUp);
             const u32 left = group - 1;
             st16(kSeriesGroup, left);
             if (i32(i16(left)) >= 0) {
@@ -52,7 +55,8 @@ void f_060E467E(SH2Context& ctx) {
             }
             return;
         }
-        default: return;
+        default:
+            return;
         }
     });
 }
@@ -103,7 +107,8 @@ struct Fire {
         case 3:
             if (count_down(kVolleyTimer) < 0) st16(kChargeStep, 0);
             return;
-        default: return;
+        default:
+            return;
         }
     }
     void burst() const {
@@ -147,7 +152,8 @@ struct Fire {
             }
             return;
         }
-        default: return;
+        default:
+            return;
         }
     }
 };
@@ -163,9 +169,12 @@ void f_060E4720(SH2Context& ctx) {
             st16(kBurstStep, 0);
             return;
         case 1:
-        case 2: return fire.charged();
-        case 3: return fire.burst();
-        default: return;
+        case 2:
+            return fire.charged();
+        case 3:
+            return fire.burst();
+        default:
+            return;
         }
     });
 }
@@ -200,7 +209,8 @@ void f_060E4A9E(SH2Context& ctx) {
             for (u32 i = 0; i < kTurretCommandCount; i++)
                 st8(kTurretCommands + i, 127);
             return;
-        default: return;
+        default:
+            return;
         }
     });
 }

@@ -154,10 +154,17 @@ void f_060E596C(SH2Context& ctx) {
     const Turret t{ctx, c, obj};
     bool common = true;
     switch (ld8(obj + kPhase)) {
-    case 0: common = t.set_up(patterns); break;
-    case 1: common = t.entering(); break;
-    case 2: common = t.active(); break;
-    default: break;
+    case 0:
+        common = t.set_up(patterns);
+        break;
+    case 1:
+        common = t.entering();
+        break;
+    case 2:
+        common = t.active();
+        break;
+    default:
+        break;
     }
     if (common) t.common();
     ctx.r[15] += kFrameBytes;

@@ -17,7 +17,8 @@ Routine r_060E5E2E{module, 0x060E5E2E, f_060E5E2E, 144};
 
 namespace {
 using p_stv::display_text::kRankValue;
-constexpr u32 kLauncherScript = 0x060EF8C2, kLauncherChildLists = 0x060F55D8, kLauncherPatternData = 0x060F5BD8;
+constexpr u32 kLauncherScript = 0x060EF8C2, kLauncherChildLists = 0x060F55D8,
+              kLauncherPatternData = 0x060F5BD8;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kDrawFlags = 0x16, kColour = 0x18, kHeading = 0x5E;
 constexpr u32 kScale2 = 0x62, kPatternData = 0x6C, kHitFlags = 0x90;
 constexpr u32 kKindLauncher = 127, kLauncherColour = 400, kBurstSound = 79, kChildFirst = 256;
@@ -62,7 +63,8 @@ void f_060E5E2E(SH2Context& ctx) {
             if (i32(c.call(p_stv::f_0601417A, 0xA8, rec)) < 0) st8(obj + kKind, 0);
             draw = p_stv::f_0600ECAA;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     ctx.pr = pop(ctx);

@@ -44,7 +44,9 @@ struct Launcher {
         branch_poll(ctx, c.tm);
         call(ctx, f_060E3E5E, c.ret(at));
     }
-    void spawn(u32 list, u32 at) const { c.call5(p_stv::f_0602F07E, at, obj, list, 0, kSpawnFirst, kSpawnDown); }
+    void spawn(u32 list, u32 at) const {
+        c.call5(p_stv::f_0602F07E, at, obj, list, 0, kSpawnFirst, kSpawnDown);
+    }
     // True when the signed word had run out (was negative) before its decrement.
     bool run_out(u32 field) const { return count_down(obj + field) < 0; }
 
@@ -156,16 +158,28 @@ struct Launcher {
     }
     End dispatch(int index) const {
         switch (index) {
-        case 0: return set_up();
-        case 1: return waiting();
-        case 2: return closed();
-        case 3: return opening();
-        case 4: return open();
-        case 5: return volley();
-        case 6: st16(obj + f::kOpenSpeed, 0); st8(obj + f::kPhase, 7); return closing();
-        case 7: return closing();
-        case 8: return destroyed();
-        default: return bursting();
+        case 0:
+            return set_up();
+        case 1:
+            return waiting();
+        case 2:
+            return closed();
+        case 3:
+            return opening();
+        case 4:
+            return open();
+        case 5:
+            return volley();
+        case 6:
+            st16(obj + f::kOpenSpeed, 0);
+            st8(obj + f::kPhase, 7);
+            return closing();
+        case 7:
+            return closing();
+        case 8:
+            return destroyed();
+        default:
+            return bursting();
         }
     }
 };

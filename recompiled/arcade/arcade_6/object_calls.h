@@ -71,8 +71,7 @@ struct ObjectCalls {
 // An object handler's frame: its flag and tier at entry, r8-r14 and PR saved,
 // frame_bytes of locals below them and r14 = the slot; body(calls, slot,
 // locals) runs inside it.
-template <class Body>
-void saved_frame(SH2Context& ctx, const Routine& self, u32 frame_bytes, Body body) {
+template <class Body> void saved_frame(SH2Context& ctx, const Routine& self, u32 frame_bytes, Body body) {
     enter(ctx, self);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, self.address};

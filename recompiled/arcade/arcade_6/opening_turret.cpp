@@ -128,8 +128,8 @@ struct Opening {
             if (timer != 1) return;
         }
         if (c.call(p_stv::f_0602E77E, 0x1FE, rec()) == 0) return;
-        const u32 p = c.call5(p_stv::f_0602EFC0, 0x21A, obj, kOpeningVolleyList, lds16(obj + kAngle), kPartsFirst,
-                              kPartsDown);
+        const u32 p = c.call5(p_stv::f_0602EFC0, 0x21A, obj, kOpeningVolleyList, lds16(obj + kAngle),
+                              kPartsFirst, kPartsDown);
         if (p == 0) return;
         st16(p + kPartWord114, progress(kOpeningVolleyValues));
         st16(obj + kPart, ld16(obj + kPart) | kVolleyOut);
@@ -168,16 +168,22 @@ struct Opening {
     }
     End run() const {
         switch (ld8(obj + kPhase)) {
-        case 0: return set_up();
-        case 1: return closed();
-        case 2: return opening();
+        case 0:
+            return set_up();
+        case 1:
+            return closed();
+        case 2:
+            return opening();
         case 3:
             place(0x19A);
             aim();
             return pattern();
-        case 4: return back_to_rest();
-        case 5: return closing();
-        default: return End::none;
+        case 4:
+            return back_to_rest();
+        case 5:
+            return closing();
+        default:
+            return End::none;
         }
     }
 };

@@ -22,13 +22,13 @@ struct Ring {
     u32 obj, start_angle;
 
     u32 by_rank(u32 a, u32 b, u32 at) const { return c.call(p_stv::f_06027BEC, at, a, b); }
-    u32 turn(u32 target, u32 step, u32 at) const { return c.call(p_stv::f_06028038, at, kRingRate, target, step); }
+    u32 turn(u32 target, u32 step, u32 at) const {
+        return c.call(p_stv::f_06028038, at, kRingRate, target, step);
+    }
     void spin() const { st16(kRingSpin, ld16(kRingSpin) + ld16(kRingRate)); }
     u32 level() const { return ld32(kFightLevel); }
     // The hold timer's countdown: true when it was negative before.
-    bool hold_out() const {
-        return count_down(kRingHold) < 0;
-    }
+    bool hold_out() const { return count_down(kRingHold) < 0; }
     void next_hold(u32 at) const { st16(kRingHold, kSwingHold + c.remainder(c.random(at), 20, at + 8)); }
 
     void swing() const {
@@ -59,7 +59,8 @@ struct Ring {
                 st16(kSwingStep, 2);
             }
             break;
-        default: break;
+        default:
+            break;
         }
         turn(lds16(kRingTarget), 16, 0xF0);
         spin();
@@ -93,8 +94,9 @@ struct Ring {
                 spin();
             } else {
                 const u32 l = level();
-                st16(kRingHold, l == 2 ? by_rank(80, 40, 0x152) : l == 3 ? by_rank(60, 30, 0x15E)
-                                                                          : by_rank(100, 50, 0x16A));
+                st16(kRingHold, l == 2   ? by_rank(80, 40, 0x152)
+                                : l == 3 ? by_rank(60, 30, 0x15E)
+                                         : by_rank(100, 50, 0x16A));
                 st16(kSweepStep, 2);
             }
             break;
@@ -105,7 +107,9 @@ struct Ring {
                 st16(kSweepStep, 3);
             }
             break;
-        case 3: plan_sweep(); break;
+        case 3:
+            plan_sweep();
+            break;
         case 4: {
             if (count_down(kSweepPause) < 0) st16(kSweepStep, 5);
             break;
@@ -124,7 +128,8 @@ struct Ring {
             spin();
             break;
         }
-        default: break;
+        default:
+            break;
         }
         st16(kSwingStep, 0);
     }
@@ -142,10 +147,17 @@ void f_060E42B2(SH2Context& ctx) {
             st16(kRingTarget, 0);
             st16(kRingRate, 0);
             return;
-        case 1: ring.swing(); break;
-        case 2: ring.sweep(); break;
-        case 3: st8(kAttackState, 0xFF); break;
-        default: break;
+        case 1:
+            ring.swing();
+            break;
+        case 2:
+            ring.sweep();
+            break;
+        case 3:
+            st8(kAttackState, 0xFF);
+            break;
+        default:
+            break;
         }
         const i32 radius = i16(ld16(kRingRadius));
         st16(kRingRadius, radius >= i32(kFullRadius) ? kFullRadius : u32(radius) + kRadiusGrowth);

@@ -56,7 +56,8 @@ bool frame(const ObjectCalls& c, u32 obj) {
     case 3:
         if (i32(lds8(kAttackState)) <= 1) st8(obj + f::kPhase, 2);
         break;
-    default: break;
+    default:
+        break;
     }
     const u32 heading = ld16(kRingAngles + 2 * lds16(obj + f::kAngleIndex)) + ld16(kRingSpin);
     st16(obj + f::kHeading, heading);

@@ -125,7 +125,8 @@ struct Gun {
                 const u32 muzzle = ld16(obj + kMuzzle);
                 st16(kGunShotList + 10, muzzle);
                 st16(obj + kMuzzle, muzzle == 0 ? 1 : 0);
-                c.call5(p_stv::f_0602EFC0, 0x23E, obj, kGunShotList, lds16(obj + kAngle), kPartsFirst, kPartsDown);
+                c.call5(p_stv::f_0602EFC0, 0x23E, obj, kGunShotList, lds16(obj + kAngle), kPartsFirst,
+                        kPartsDown);
                 const u32 left = (ld8(obj + kShotsLeft) - 1) & 0xFF;
                 st8(obj + kShotsLeft, left);
                 if (left != 0) {
@@ -161,11 +162,20 @@ void f_060E9798(SH2Context& ctx) {
     const Gun g{ctx, c, obj, hit_block};
     bool draw = false;
     switch (ld8(obj + kPhase)) {
-    case 0: g.set_up(); break;
-    case 1: draw = g.arrival(); break;
-    case 2: draw = g.combat(); break;
-    case 3: draw = g.wreck(); break;
-    default: break;
+    case 0:
+        g.set_up();
+        break;
+    case 1:
+        draw = g.arrival();
+        break;
+    case 2:
+        draw = g.combat();
+        break;
+    case 3:
+        draw = g.wreck();
+        break;
+    default:
+        break;
     }
     if (draw) c.call(p_stv::f_0600DF7E, 0x37A, obj + kRecord, kDrawBias);
     ctx.r[15] += 8;

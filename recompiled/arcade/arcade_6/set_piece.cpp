@@ -40,7 +40,8 @@ void f_060E6290(SH2Context& ctx) {
     push(ctx, ctx.r[13]);
     push(ctx, ctx.r[8]);
     push(ctx, ctx.pr);
-    const u32 g = c.call(p_stv::f_0602826E, 0x16, ctx.r[4] + 0x10, kSetPieceFragment, kFragmentFirst, kFragmentSlots);
+    const u32 g =
+        c.call(p_stv::f_0602826E, 0x16, ctx.r[4] + 0x10, kSetPieceFragment, kFragmentFirst, kFragmentSlots);
     if (g != 0) {
         const u32 k = (c.random(0x22) >> 5) & 3;
         if (k == 1) {
@@ -192,9 +193,15 @@ void f_060E6314(SH2Context& ctx) {
     bool common = true;
     switch (ld8(obj + kPhase)) {
     case 0:
-    case 1: common = s.start(); break;
-    case 2: s.vdp2_set_up(); break;
-    case 3: st8(obj + kPhase, 4); break;
+    case 1:
+        common = s.start();
+        break;
+    case 2:
+        s.vdp2_set_up();
+        break;
+    case 3:
+        st8(obj + kPhase, 4);
+        break;
     case 4:
         if (i32(ld32(obj + kY)) < i32(kNear)) {
             c.call(p_stv::f_06011A48, 0xB8, kMusic);
@@ -203,9 +210,14 @@ void f_060E6314(SH2Context& ctx) {
         }
         s.flight();
         break;
-    case 5: s.flight(); break;
-    case 6: common = s.wait_and_end(); break;
-    default: break;
+    case 5:
+        s.flight();
+        break;
+    case 6:
+        common = s.wait_and_end();
+        break;
+    default:
+        break;
     }
     if (common) s.common();
     ctx.r[15] += kFrameBytes;

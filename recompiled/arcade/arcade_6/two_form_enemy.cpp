@@ -180,7 +180,8 @@ struct TwoForm {
     }
     void knock_back() const {
         if ((ld16(obj + kVolleyShots) & 7) == 0) {
-            const u32 s = c.call(p_stv::f_0602EB30, 0x3BA, self(), frame + kShotListB, kShotFirst, kShotSlots);
+            const u32 s =
+                c.call(p_stv::f_0602EB30, 0x3BA, self(), frame + kShotListB, kShotFirst, kShotSlots);
             if (s != 0) {
                 const u32 r = c.random(0x3C8);
                 st32(s + 0x34, ld32(s + 0x34) + (r & 0x7F0000) + 0xFFC00000);
@@ -247,11 +248,20 @@ void f_060E9D6C(SH2Context& ctx) {
     copy_longs(frame + kPartList, kTwoFormParts, 24);
     const TwoForm t{ctx, c, obj, frame};
     switch (ld8(obj + kPhase)) {
-    case 0: t.set_up(); break;
-    case 1: t.first_form(); break;
-    case 2: t.knock_back(); break;
-    case 3: t.second_form(); break;
-    default: break;
+    case 0:
+        t.set_up();
+        break;
+    case 1:
+        t.first_form();
+        break;
+    case 2:
+        t.knock_back();
+        break;
+    case 3:
+        t.second_form();
+        break;
+    default:
+        break;
     }
     ctx.r[15] += kFrameBytes;
     ctx.pr = pop(ctx);

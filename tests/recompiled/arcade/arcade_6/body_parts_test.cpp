@@ -31,7 +31,8 @@ TEST_F(BodyPart, the_firing_part_fires_only_into_the_lower_half_circle) {
         u32 aim, timer;
         size_t shots;
         u32 timer_after;
-    } cases[] = {{0x4000, 0, 1, 6}, {0xC000, 1, 1, 6}, {0x3F00, 0, 0, 6}, {0xC100, 0, 0, 6}, {0x8000, 2, 0, 1}};
+    } cases[] = {
+        {0x4000, 0, 1, 6}, {0xC000, 1, 1, 6}, {0x3F00, 0, 0, 6}, {0xC100, 0, 0, 6}, {0x8000, 2, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aim);
         SetUp();
@@ -44,7 +45,9 @@ TEST_F(BodyPart, the_firing_part_fires_only_into_the_lower_half_circle) {
         g_answers[kAim] = 0xFFFF0000 | c.aim;
         call(p_arcade_6::f_060E93C0, kFiring);
         EXPECT_EQ(count(kParts), c.shots);
-        if (c.shots) EXPECT_EQ(g_stack_longs[kParts][0], 0xFFFF8040u);
+        if (c.shots) {
+            EXPECT_EQ(g_stack_longs[kParts][0], 0xFFFF8040u);
+        }
         EXPECT_EQ(get8(kFiring + 0x96), c.timer_after);
         EXPECT_EQ(*first(kSizedDraw), (Call{kSizedDraw, kFiringRecord, 0xFFE00000, 0, 0}));
         TearDown();
@@ -98,8 +101,8 @@ constexpr u32 kOpening = slot_at(218);
 TEST_F(BodyPart, the_opening_turret_opens_after_its_countdown_once_its_firing_part_is_gone) {
     struct Case {
         u32 flag, signal, moved, countdown, phase, countdown_after;
-    } cases[] = {{0xFFFF, 1, 0, 1, 2, 0}, {0xFFFF, 1, 0, 0, 2, 0}, {0xFFFF, 1, 0, 5, 1, 4}, {0, 1, 0, 1, 1, 1},
-                 {0xFFFF, 0, 0, 1, 1, 1},  {0xFFFF, 1, 1, 1, 1, 1}};
+    } cases[] = {{0xFFFF, 1, 0, 1, 2, 0}, {0xFFFF, 1, 0, 0, 2, 0}, {0xFFFF, 1, 0, 5, 1, 4},
+                 {0, 1, 0, 1, 1, 1},      {0xFFFF, 0, 0, 1, 1, 1}, {0xFFFF, 1, 1, 1, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.countdown);
         SetUp();

@@ -46,8 +46,10 @@ TEST_F(Carried, the_emitters_flags_choose_sprite_beam_or_firing_frames) {
         u32 flags, pattern;
         size_t sprites, beams, sweeps, stops, requests;
         u32 flags_after, colour;
-    } cases[] = {{0, 40, 1, 0, 0, 0, 0, 0, 0x100},   {0x40, 40, 1, 0, 0, 1, 1, 0, 0x100},
-                 {0x42, 40, 0, 1, 0, 1, 0, 2, 0x230}, {1, 39, 0, 1, 1, 0, 0, 1, 0x230},
+    } cases[] = {{0, 40, 1, 0, 0, 0, 0, 0, 0x100},
+                 {0x40, 40, 1, 0, 0, 1, 1, 0, 0x100},
+                 {0x42, 40, 0, 1, 0, 1, 0, 2, 0x230},
+                 {1, 39, 0, 1, 1, 0, 0, 1, 0x230},
                  {5, 58, 0, 1, 0, 0, 0, 5, 0x230}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -150,7 +152,8 @@ TEST_F(Carried, the_carried_part_follows_its_parents_pattern_offsets_at_five_qua
         u32 selector, table;
         u16 x, y;
         u32 dx, dy;
-    } cases[] = {{1, 0x060EFCEC, 10, 0xFFF6, 12u << 16, u32(-13) << 16}, {0, 0x060EFD70, 1, 0xFFFF, 1u << 16, u32(-2) << 16}};
+    } cases[] = {{1, 0x060EFCEC, 10, 0xFFF6, 12u << 16, u32(-13) << 16},
+                 {0, 0x060EFD70, 1, 0xFFFF, 1u << 16, u32(-2) << 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selector);
         SetUp();

@@ -15,8 +15,8 @@ class FallingPart : public StructureTest {
   protected:
     void SetUp() override {
         StructureTest::SetUp();
-        record<kHitPoints, kAttach, kScript, kSound, kRankStep, kApproach, kMove, kHitStep, kOffScreen, kBiasDraw,
-               kSlowSteps, kSlow, kStep, kDraw>();
+        record<kHitPoints, kAttach, kScript, kSound, kRankStep, kApproach, kMove, kHitStep, kOffScreen,
+               kBiasDraw, kSlowSteps, kSlow, kStep, kDraw>();
         put8(kSlot, 1);
         put32(kSlot + 8, kParent);
     }
@@ -31,8 +31,8 @@ TEST_F(FallingPart, its_first_call_sets_up_rides_and_draws_with_the_depth_bias) 
     EXPECT_EQ(get16(kSlot + 0x14), 9u);
     EXPECT_EQ(get8(kSlot + 0x91), 0xC5u);
     EXPECT_EQ(get8(kSlot + 0x98), 10u);
-    EXPECT_EQ(order(), (std::vector<u32>{kPrepare, kHitPoints, kAttach, kApproach, kMove, kHitStep, kOffScreen,
-                                         kBiasDraw}));
+    EXPECT_EQ(order(), (std::vector<u32>{kPrepare, kHitPoints, kAttach, kApproach, kMove, kHitStep,
+                                         kOffScreen, kBiasDraw}));
     EXPECT_EQ(first(kApproach)->r5, 0x10000u);
     EXPECT_EQ(g_calls.back().r5, 0xFFF40000u);
 }

@@ -16,8 +16,8 @@ class GroupMember : public StructureTest {
   protected:
     void SetUp() override {
         StructureTest::SetUp();
-        record<kHitPoints, kLink, kScript, kStep, kFollow, kShielded, kHit, kOffScreen, kScore,
-               kActivate, kDraw>();
+        record<kHitPoints, kLink, kScript, kStep, kFollow, kShielded, kHit, kOffScreen, kScore, kActivate,
+               kDraw>();
         record_with_stack_long<kParts>();
         put8(kSlot, 1);
         put16(kSlot + 0x70, 1);
@@ -31,8 +31,11 @@ TEST_F(GroupMember, the_first_frame_under_each_order) {
         u32 order, phase, kind;
         size_t randoms;
         bool drawn;
-    } cases[] = {{0, 1, 0x7B, 0, true}, {1, 2, 0x7B, 1, true}, {3, 2, 0x7B, 1, true},
-                 {4, 1, 0, 0, false},   {0xFF, 1, 0, 0, false}};
+    } cases[] = {{0, 1, 0x7B, 0, true},
+                 {1, 2, 0x7B, 1, true},
+                 {3, 2, 0x7B, 1, true},
+                 {4, 1, 0, 0, false},
+                 {0xFF, 1, 0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
         SetUp();
@@ -62,7 +65,10 @@ TEST_F(GroupMember, script_events_spawn_parts_mark_the_second_event_and_close) {
     struct Case {
         u32 event, phase, marker;
         size_t parts, closing;
-    } cases[] = {{0, 2, 0x5555, 0, 0}, {1, 2, 0, 1, 0}, {2, 3, 0xFFFF, 0, 0}, {3, 4, 0x5555, 0, 1},
+    } cases[] = {{0, 2, 0x5555, 0, 0},
+                 {1, 2, 0, 1, 0},
+                 {2, 3, 0xFFFF, 0, 0},
+                 {3, 4, 0x5555, 0, 1},
                  {0x80000001, 4, 0x5555, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);

@@ -12,13 +12,12 @@ constexpr u32 kFollow = 0x0601378C, kHit = 0x06024826, kShots = 0x06042974, kSco
 constexpr u32 kStamp = 0x06024280, kSpawn = 0x06005CD8, kActivate = 0x06005F68, kOffScreen = 0x06014634;
 constexpr u32 kDraw = 0x0600E0C0, kModes = 0x060F98AC, kWobble = 0x060ECAFC, kFrames = 0x060BD9A8;
 
-
 class GroupTurret : public StructureTest {
   protected:
     void SetUp() override {
         StructureTest::SetUp();
-        record<kHitPoints, kLink, kNearest, kScript, kStep, kTimer, kFollow, kHit, kShots, kScore, kStamp, kSpawn,
-               kActivate, kOffScreen, kDraw>();
+        record<kHitPoints, kLink, kNearest, kScript, kStep, kTimer, kFollow, kHit, kShots, kScore, kStamp,
+               kSpawn, kActivate, kOffScreen, kDraw>();
         record_with_stack_long<kParts>();
         stand_in(kRankOf, rank_at_zero);
         put8(kSlot, 1);
@@ -124,7 +123,9 @@ TEST_F(GroupTurret, the_last_of_a_group_leaves_its_reward) {
         u32 group, others;
         size_t stamps, debris;
         u32 handler;
-    } cases[] = {{2, 0, 1, 0, 0x060293BE}, {2, 1, 0, 0, 0x0602926C}, {5, 0, 0, 1, 0x060293BE},
+    } cases[] = {{2, 0, 1, 0, 0x060293BE},
+                 {2, 1, 0, 0, 0x0602926C},
+                 {5, 0, 0, 1, 0x060293BE},
                  {7, 0, 0, 0, 0x0602926C}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
@@ -143,7 +144,9 @@ TEST_F(GroupTurret, the_last_of_a_group_leaves_its_reward) {
         EXPECT_EQ(first(kScore)->r5, 5000u);
         EXPECT_EQ(first(kShots)->r5, 3u);
         EXPECT_EQ(count(kStamp), c.stamps);
-        if (c.stamps) EXPECT_EQ(first(kStamp)->r4, 0x060F7954u + 12 * 12);
+        if (c.stamps) {
+            EXPECT_EQ(first(kStamp)->r4, 0x060F7954u + 12 * 12);
+        }
         EXPECT_EQ(count(kSpawn), c.debris);
         if (c.debris) {
             EXPECT_EQ(*first(kSpawn), (Call{kSpawn, 0x060E3830, 208, 112, 0}));

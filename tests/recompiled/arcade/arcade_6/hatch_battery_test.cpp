@@ -16,13 +16,13 @@ constexpr u32 kCases = 0x060E2A68, kSpiral = 0x060F5690, kSignal = 0x060F98A4, k
 constexpr u32 kModes = 0x060F98AC, kPatches = 0x060F7954, kEntry = 0x060C1BB4;
 constexpr u16 kOffsets[13] = {48, 280, 320, 464, 588, 1102, 1178, 1266, 1318, 1350, 1418, 1458, 1738};
 
-
 class HatchBattery : public StructureTest {
   protected:
     void SetUp() override {
         StructureTest::SetUp();
-        record<kReserve, kHitPoints, kLink, kScript, kStep, kItem, kSound, kStop, kTimer, kNearest, kTurn, kBlend,
-               kFollow, kHit, kScore, kBiasDraw, kPlace, kOffScreen, kRelease, kStamp, kFinal, kFragment>();
+        record<kReserve, kHitPoints, kLink, kScript, kStep, kItem, kSound, kStop, kTimer, kNearest, kTurn,
+               kBlend, kFollow, kHit, kScore, kBiasDraw, kPlace, kOffScreen, kRelease, kStamp, kFinal,
+               kFragment>();
         record_with_stack_long<kParts>();
         stand_in(kRankOf, rank_at_zero);
         for (u32 i = 0; i < 13; i++)
@@ -84,7 +84,8 @@ TEST_F(HatchBattery, the_phase_table_of_the_game_data_chooses_the_case) {
 TEST_F(HatchBattery, a_spiral_shot_places_the_list_on_the_turning_circle) {
     struct Case {
         u32 angle, distance, random_r, random_v, x, y, value;
-    } cases[] = {{0x4000, 100, 0x000, 0x05, 0x200, 0x200, 205}, {0x0000, 500, 0x3FF, 0xFF, 0x2FF, 0x300, 1023}};
+    } cases[] = {{0x4000, 100, 0x000, 0x05, 0x200, 0x200, 205},
+                 {0x0000, 500, 0x3FF, 0xFF, 0x2FF, 0x300, 1023}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         SetUp();
@@ -154,7 +155,9 @@ TEST_F(HatchBattery, destroyed_it_burns_patches_the_map_and_spawns_its_final_lis
         frame();
         for (const Call& c : calls_to(kStamp))
             stamped.push_back((c.r4 - kPatches) / 12);
-        if (count(kFinal) != 0) EXPECT_EQ(get8(kSlot + 2), 12u);
+        if (count(kFinal) != 0) {
+            EXPECT_EQ(get8(kSlot + 2), 12u);
+        }
     }
     EXPECT_EQ(stamped, (std::vector<u32>{6, 7, 4, 5, 2, 3}));
     EXPECT_EQ(get8(kModes), 0xFFu);

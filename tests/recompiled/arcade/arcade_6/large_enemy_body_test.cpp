@@ -17,8 +17,8 @@ class Body : public StructureTest {
   protected:
     void SetUp() override {
         StructureTest::SetUp();
-        record<kHitPoints, kLink, kScript, kStep, kReserve, kRelease, kPlace, kShielded, kHit, kScore, kBounds,
-               kTurn, kSigned, kBiasDraw, kListDraw>();
+        record<kHitPoints, kLink, kScript, kStep, kReserve, kRelease, kPlace, kShielded, kHit, kScore,
+               kBounds, kTurn, kSigned, kBiasDraw, kListDraw>();
         record_with_stack_long<kParts, kVolley, kAimed, kSpawn>();
         for (u16 i = 0; i < 12; i++) {
             static const u16 blocks[12] = {36, 208, 280, 482, 524, 578, 1370, 482, 1540, 1664, 1806, 2054};
@@ -95,8 +95,12 @@ TEST_F(Body, the_attack_choice_runs_down_the_attack_time) {
         EXPECT_EQ(get8(kSlot + 2), c.phase);
         EXPECT_EQ(get16(kSignal), c.signal);
         EXPECT_EQ(get16(kSlot + 0x80), c.phase == 3 ? 30u : c.timer - 1);
-        if (c.phase == 9) EXPECT_EQ(first(kScript)->r5, 0x060F0B70u);
-        if (c.phase == 10) EXPECT_EQ(first(kScript)->r5, 0x060F0BB4u);
+        if (c.phase == 9) {
+            EXPECT_EQ(first(kScript)->r5, 0x060F0B70u);
+        }
+        if (c.phase == 10) {
+            EXPECT_EQ(first(kScript)->r5, 0x060F0BB4u);
+        }
         EXPECT_EQ(count(kHit), 1u);
         TearDown();
     }
@@ -165,7 +169,9 @@ TEST_F(Body, the_destruction_countdown_signals_fires_its_last_shots_and_frees_th
         for (const Call& c : calls_to(kAimed))
             shot_lists.push_back((c.r5 - 0x060F4C60) / 32);
         explosions += int(count(kSpawn));
-        if (before == 25) EXPECT_EQ(get16(kSignal), 0xFFFFu);
+        if (before == 25) {
+            EXPECT_EQ(get16(kSignal), 0xFFFFu);
+        }
         if (before == 24) {
             EXPECT_EQ(count(kSpawn), 0u) << "23 is odd";
         }

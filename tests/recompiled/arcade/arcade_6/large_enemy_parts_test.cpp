@@ -32,8 +32,7 @@ void absolute(SH2Context& ctx) {
     rts(ctx);
 }
 // The searches by handler, answering by the handler asked for.
-template <u32 A>
-void by_handler(SH2Context& ctx) {
+template <u32 A> void by_handler(SH2Context& ctx) {
     g_calls.push_back({A, ctx.r[4], 0, 0, 0});
     ctx.r[0] = g_answers[ctx.r[4]];
     rts(ctx);
@@ -106,8 +105,11 @@ TEST_F(LargeParts, a_sweep_turns_away_from_the_nearer_players_side) {
     struct Case {
         u32 ship, ship_x, random;
         bool negated;
-    } cases[] = {{slot_at(14), 0x100000, 0, true}, {slot_at(14), 0x300000, 0, false},
-                 {slot_at(14), 0x200000, 0, false}, {0, 0, 0x100, true}, {0, 0, 0xFF, false}};
+    } cases[] = {{slot_at(14), 0x100000, 0, true},
+                 {slot_at(14), 0x300000, 0, false},
+                 {slot_at(14), 0x200000, 0, false},
+                 {0, 0, 0x100, true},
+                 {0, 0, 0xFF, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ship_x);
         SetUp();

@@ -13,11 +13,12 @@ constexpr u32 kPlace = 0x0600EE64, kFragment = 0x0602826E, kDeathList = 0x0602EB
 constexpr u32 kOffScreen = 0x06014634, kRelease = 0x06015792;
 constexpr u32 kVolleys = 0x060E467E, kFire = 0x060E4BA2, kCharged = 0x060E4720, kSchedule = 0x060E4A9E;
 constexpr u32 kRing = 0x060E42B2, kPhaseOver = 0x060E4DE4;
-constexpr u32 kLevel = 0x060F98C0, kRingMode = 0x060F98C4, kVolleyCount = 0x060F98C8, kPatternMode = 0x060F98CC;
+constexpr u32 kLevel = 0x060F98C0, kRingMode = 0x060F98C4, kVolleyCount = 0x060F98C8,
+              kPatternMode = 0x060F98CC;
 constexpr u32 kFirePattern = 0x060F98D0, kSchedule6 = 0x060F98D4, kCommands = 0x060F98D8, kState = 0x060F98DE;
 constexpr u32 kLauncherCommand = 0x060F98E4, kChoices = 0x060EC9AC, kCases = 0x060E4F80;
-constexpr u16 kOffsets[15] = {44, 282, 418, 548, 566, 864, 910, 1294, 1374, 1446, 1616, 1790, 1854, 1938, 2174};
-
+constexpr u16 kOffsets[15] = {44,   282,  418,  548,  566,  864,  910, 1294,
+                              1374, 1446, 1616, 1790, 1854, 1938, 2174};
 
 // The search by handler, answering by the handler asked for.
 void alive_by_handler(SH2Context& ctx) {
@@ -31,8 +32,8 @@ class LargeEnemy : public StructureTest {
     void SetUp() override {
         StructureTest::SetUp();
         record<kReserve, kHitPoints, kLink, kSound, kStop, kAlive, kCountKind, kFollow, kHit, kScore, kPlace,
-               kFragment, kDeathList, kProject, kOffScreen, kRelease, kVolleys, kFire, kCharged, kSchedule, kRing,
-               kPhaseOver>();
+               kFragment, kDeathList, kProject, kOffScreen, kRelease, kVolleys, kFire, kCharged, kSchedule,
+               kRing, kPhaseOver>();
         record_with_stack_long<kParts>();
         stand_in(kRankOf, rank_at_zero);
         for (u32 i = 0; i < 15; i++)
@@ -99,8 +100,8 @@ TEST_F(LargeEnemy, it_waits_spread_then_slides_its_pieces_together_in_19_frames)
 TEST_F(LargeEnemy, the_fight_clock_raises_the_level_and_forces_the_destructions) {
     struct Case {
         u32 state, clock, state_after, level;
-    } cases[] = {{5, 2699, 5, 0}, {5, 2700, 5, 2}, {5, 3599, 5, 3}, {5, 5399, 8, 0}, {11, 5399, 12, 0},
-                 {9, 5399, 9, 0}};
+    } cases[] = {{5, 2699, 5, 0}, {5, 2700, 5, 2},   {5, 3599, 5, 3},
+                 {5, 5399, 8, 0}, {11, 5399, 12, 0}, {9, 5399, 9, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);
         SetUp();
@@ -111,7 +112,9 @@ TEST_F(LargeEnemy, the_fight_clock_raises_the_level_and_forces_the_destructions)
         frame();
         EXPECT_EQ(get16(kSlot + 0x7E), c.clock + 1);
         EXPECT_EQ(get32(kLevel), c.level);
-        if (c.state_after != 9) EXPECT_EQ(get8(kSlot + 2), c.state_after);
+        if (c.state_after != 9) {
+            EXPECT_EQ(get8(kSlot + 2), c.state_after);
+        }
         TearDown();
     }
 }
@@ -188,7 +191,9 @@ TEST_F(LargeEnemy, used_up_hit_points_bring_a_destruction_by_state) {
         g_answers[kPhaseOver] = 0xFFFFFFFF;
         frame();
         EXPECT_EQ(count(kScore), c.scores);
-        if (c.scores) EXPECT_EQ(first(kScore)->r5, 800000u);
+        if (c.scores) {
+            EXPECT_EQ(first(kScore)->r5, 800000u);
+        }
         // The destruction begins in the next call and runs its first step there.
         g_answers[kHit] = 0;
         g_randoms = {0, 0, 0};

@@ -10,7 +10,6 @@ constexpr u32 kProject = 0x0600BEF8, kOffScreen = 0x06014634, kRankOf = 0x06027B
 constexpr u32 kParts = 0x0602F07E, kHit = 0x06024826, kScore = 0x06026F26, kActivate = 0x06005F68;
 constexpr u32 kDraw = 0x0600E8B8, kCommands = 0x060F98D8, kEntry = 0x060C1BB4;
 
-
 class LargeTurret : public StructureTest {
   protected:
     void SetUp() override {
@@ -86,7 +85,8 @@ TEST_F(LargeTurret, it_enters_on_its_command_or_once_on_screen) {
 TEST_F(LargeTurret, its_command_byte_times_its_shots) {
     struct Case {
         u32 command, timer, shots, command_after, timer_after;
-    } cases[] = {{1, 9, 1, 0, 9}, {3, 9, 0, 2, 9}, {127, 0, 1, 127, 32 + 4}, {127, 2, 0, 127, 1}, {0, 0, 0, 0, 0}};
+    } cases[] = {
+        {1, 9, 1, 0, 9}, {3, 9, 0, 2, 9}, {127, 0, 1, 127, 32 + 4}, {127, 2, 0, 127, 1}, {0, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         SetUp();

@@ -12,7 +12,6 @@ constexpr u32 kLevel = 0x060F98C0, kCommand = 0x060F98E4, kModel = 0x060F587E;
 constexpr u32 kClosed = 0x060ED3D4, kOpen = 0x060ED3E8, kCases = 0x060E3F78;
 constexpr u16 kOffsets[10] = {40, 92, 110, 148, 214, 324, 412, 420, 474, 508};
 
-
 class LauncherPart : public StructureTest {
   protected:
     void SetUp() override {

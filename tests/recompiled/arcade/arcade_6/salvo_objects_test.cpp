@@ -137,8 +137,9 @@ TEST_F(HomingMissile, ring_steering_bends_its_target_by_the_distance) {
     struct Case {
         u32 d, side, target;
         size_t divides;
-    } cases[] = {{150, 0, 0xD000, 1}, {200, 0, 0x1000, 1}, {100, 0, 0x9000, 0}, {101, 0, 0x1000 - 32440 + 0x10000, 1},
-                 {250, 1, 0xD000, 1}, {300, 0, 0x1000, 0}, {150, 1, 0x5000, 1}};
+    } cases[] = {
+        {150, 0, 0xD000, 1}, {200, 0, 0x1000, 1}, {100, 0, 0x9000, 0}, {101, 0, 0x1000 - 32440 + 0x10000, 1},
+        {250, 1, 0xD000, 1}, {300, 0, 0x1000, 0}, {150, 1, 0x5000, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d);
         SetUp();
@@ -153,7 +154,9 @@ TEST_F(HomingMissile, ring_steering_bends_its_target_by_the_distance) {
         frame();
         EXPECT_EQ(get16(kSlot + 0x78), c.target & 0xFFFF);
         EXPECT_EQ(count(kDivide), c.divides);
-        if (c.divides) EXPECT_EQ(first(kProduct)->r4, 0x40F00000u) << "times 65536.0";
+        if (c.divides) {
+            EXPECT_EQ(first(kProduct)->r4, 0x40F00000u) << "times 65536.0";
+        }
         EXPECT_EQ(ctx.r[15], kStack);
         TearDown();
     }
@@ -237,8 +240,9 @@ TEST_F(BackgroundTarget, its_wreck_is_painted_in_six_steps_before_the_slot_is_fr
         EXPECT_EQ(count(kHit), 0u);
     }
     EXPECT_EQ(frame_no, 91);
-    const std::vector<std::pair<int, u32>> expected = {{78, 14}, {78, 15}, {81, 18}, {81, 19}, {83, 20}, {83, 21},
-                                                       {85, 22}, {85, 23}, {87, 24}, {87, 25}, {89, 16}, {89, 17}};
+    const std::vector<std::pair<int, u32>> expected = {{78, 14}, {78, 15}, {81, 18}, {81, 19},
+                                                       {83, 20}, {83, 21}, {85, 22}, {85, 23},
+                                                       {87, 24}, {87, 25}, {89, 16}, {89, 17}};
     EXPECT_EQ(steps, expected);
 }
 

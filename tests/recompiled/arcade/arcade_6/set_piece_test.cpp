@@ -28,7 +28,9 @@ TEST_F(SetPieceFragments, the_behaviour_draw_picks_the_fragments_handler) {
         u32 handler;
         bool still;
         size_t randoms;
-    } cases[] = {{0x00, 0x0607AAAA, true, 1}, {0x20, 0x0602D3BC, false, 1}, {0x40, 0x060293BE, true, 2},
+    } cases[] = {{0x00, 0x0607AAAA, true, 1},
+                 {0x20, 0x0602D3BC, false, 1},
+                 {0x40, 0x060293BE, true, 2},
                  {0x60, 0x0602926C, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.random);
@@ -95,8 +97,8 @@ class SetPiece : public StructureTest {
   protected:
     void SetUp() override {
         StructureTest::SetUp();
-        record<kFragment, kVram, kScreen, kPriority, kMusic, kSteer, kSpawn, kSpawnClear, kAlive, kMove, kOpen,
-               kPlace, kZoom, kClose>();
+        record<kFragment, kVram, kScreen, kPriority, kMusic, kSteer, kSpawn, kSpawnClear, kAlive, kMove,
+               kOpen, kPlace, kZoom, kClose>();
         record<kReserve>();
         stand_in(kDivide, divide);
         stand_in(kMultiply, multiply);

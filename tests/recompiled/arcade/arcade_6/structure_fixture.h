@@ -12,8 +12,7 @@ constexpr u32 kRank = 0x0608DBA4, kAppeared = 0x060CC264, kDestroyed = 0x060CC26
 inline std::map<u32, std::vector<u32>> g_stack_longs;
 
 // Records the call and the stack long a caller pushed for it.
-template <u32 A>
-void pushed_long(SH2Context& ctx) {
+template <u32 A> void pushed_long(SH2Context& ctx) {
     g_stack_longs[A].push_back(get32(ctx.r[15]));
     recorder<A>(ctx);
 }
@@ -43,10 +42,7 @@ class StructureTest : public ObjectTest {
         record<kPrepare>();
         stand_in(kRemainder, remainder_stand_in);
     }
-    template <u32... A>
-    void record_with_stack_long() {
-        (stand_in(A, pushed_long<A>), ...);
-    }
+    template <u32... A> void record_with_stack_long() { (stand_in(A, pushed_long<A>), ...); }
     std::vector<Call> calls_to(u32 at) const {
         std::vector<Call> v;
         for (const Call& c : g_calls)

@@ -228,8 +228,11 @@ TEST_F(RingPart, the_attack_state_decides_its_hits_and_its_end) {
         u32 state, hit, hit_points;
         size_t tests, explodes, scores;
         u32 state_after;
-    } cases[] = {{0, 0xFFFFFFFF, 0, 0, 0, 0, 0}, {1, 0xFFFFFFFF, 0, 1, 1, 1, 0xFF},
-                 {0xFF, 0, 5, 0, 1, 0, 0xFF},   {0xFF, 0, 0, 0, 1, 1, 0xFF}, {1, 0, 0, 1, 0, 0, 1}};
+    } cases[] = {{0, 0xFFFFFFFF, 0, 0, 0, 0, 0},
+                 {1, 0xFFFFFFFF, 0, 1, 1, 1, 0xFF},
+                 {0xFF, 0, 5, 0, 1, 0, 0xFF},
+                 {0xFF, 0, 0, 0, 1, 1, 0xFF},
+                 {1, 0, 0, 1, 0, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         SetUp();
@@ -241,7 +244,9 @@ TEST_F(RingPart, the_attack_state_decides_its_hits_and_its_end) {
         EXPECT_EQ(count(kHit), c.tests);
         EXPECT_EQ(count(kActivate), c.explodes);
         EXPECT_EQ(count(kScore), c.scores);
-        if (c.scores) EXPECT_EQ(first(kScore)->r5, 200000u);
+        if (c.scores) {
+            EXPECT_EQ(first(kScore)->r5, 200000u);
+        }
         EXPECT_EQ(get8(kState), c.state_after);
         EXPECT_EQ(count(kBiasDraw), 1u) << "drawn once more";
         TearDown();

@@ -25,9 +25,9 @@ class TwoForm : public StructureTest {
   protected:
     void SetUp() override {
         StructureTest::SetUp();
-        record<kReserve, kClear, kFill, kScript, kSide, kProject, kView, kPlaceRun, kParts, kHit, kScore, kPattern,
-               kShots, kDepthFlag, kGone, kRelease, kDepthTest, kViewPlace, kDraw, kApproach, kMove, kAim,
-               kActivate, kMovement, kWeapons, kVolleys, kSides>();
+        record<kReserve, kClear, kFill, kScript, kSide, kProject, kView, kPlaceRun, kParts, kHit, kScore,
+               kPattern, kShots, kDepthFlag, kGone, kRelease, kDepthTest, kViewPlace, kDraw, kApproach, kMove,
+               kAim, kActivate, kMovement, kWeapons, kVolleys, kSides>();
         record_with_stack_long<kViewPattern, kChildren>();
         stand_in(kToFixed, to_fixed);
         put8(kSlot, 1);
