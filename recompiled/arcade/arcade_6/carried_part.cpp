@@ -4,6 +4,7 @@
 // a hit entry strikes it.
 #include "recompiled/arcade/arcade_6/arcade_6.h"
 #include "recompiled/arcade/arcade_6/arcade_6_memory.h"
+#include "recompiled/arcade/arcade_6/carried_objects.h"
 #include "recompiled/arcade/arcade_6/object_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
@@ -17,13 +18,13 @@ namespace p_arcade_6 {
 Routine r_060E9B2E{module, 0x060E9B2E, f_060E9B2E, 207};
 
 namespace {
-using p_stv::display_text::kRankValue;
 constexpr u32 kPartOffsets1 = 0x060EFCEC, kPartOffsets0 = 0x060EFD70, kLaunchSpeeds = 0x060F4DC8;
 constexpr u32 kCarriedScript = 0x060630B4, kFlightScript = 0x06063410, kCarriedPatterns = 0x06070768;
-constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
-constexpr u32 kColour = 0x18, kX = 0x34, kY = 0x38, kSpeed = 0x58, kHeading = 0x5E, kScale2 = 0x62;
-constexpr u32 kSavedColour = 0x66, kDrawData = 0x6C, kSelector = 0x70, kHitShape = 0x8E, kHitFlags = 0x90;
-constexpr u32 kHitMask = 0x91, kParentPattern = 0x14, kParentHeading = 0x5E, kParentWord112 = 0x70;
+using carried::kKind;
+using carried::kPhase;
+using carried::kRecord;
+constexpr u32 kX = 0x34, kY = 0x38, kHeading = 0x5E, kScale2 = 0x62, kSelector = 0x70;
+constexpr u32 kParentPattern = 0x14, kParentHeading = 0x5E;
 constexpr u32 kKindPart = 0xA3, kPartColour = 0x670, kLaunchSound = 40;
 
 // 1.25 times a whole-unit offset, floored, as 16.16.
@@ -52,11 +53,7 @@ void f_060E9B2E(SH2Context& ctx) {
         st32(obj + kY, ld32(obj + kY) + scaled_offset(lds16(table + 4 * ld16(parent + kParentPattern) + 2)));
         draw = true;
         if ((c.call(p_stv::f_0601417A, 0xA2, rec) & 1) == 0) return;
-        st16(parent + kParentWord112, ld16(parent + kParentWord112) & 0x7FFF);
-        st8(obj + kHitMask, 0x41);
-        st8(obj + kHitFlags, 0);
-        st16(obj + kHitShape, 1);
-        st16(obj + kSpeed, ld16(kLaunchSpeeds + 2 * (ld32(kRankValue) >> 4)));
+        carried::launch(obj, parent, kLaunchSpeeds);
         c.call(p_stv::f_060315C4, 0xD6, rec);
         st8(obj + kPhase, 2);
         c.call(p_stv::f_060141CC, 0xE6, rec, kFlightScript);
@@ -64,15 +61,7 @@ void f_060E9B2E(SH2Context& ctx) {
     };
     switch (ld8(obj + kPhase)) {
     case 0:
-        st8(obj + kKind, kKindPart);
-        st16(obj + kDrawFlags, 0x80);
-        st32(obj + kDrawData, kCarriedPatterns);
-        st16(obj + kSavedColour, kPartColour);
-        st16(obj + kColour, kPartColour);
-        st8(obj + kHitFlags, 0);
-        st8(obj + kHitMask, 0);
-        st16(obj + kPattern, 0);
-        st8(obj + kSize, 8);
+        carried::set_up(obj, kKindPart, kCarriedPatterns, kPartColour);
         st16(obj + kScale2, 0x140);
         st8(obj + kPhase, ld8(obj + kPhase) + 1);
         c.call(p_stv::f_060141CC, 0x3A, rec, kCarriedScript);
@@ -82,13 +71,7 @@ void f_060E9B2E(SH2Context& ctx) {
         carried();
         break;
     case 2:
-        c.call(p_stv::f_06014412, 0x10A, obj);
-        if (c.call(p_stv::f_06014634, 0x112, obj) != 0 || c.call(p_stv::f_06024BDA, 0x120, obj) == 0) {
-            st8(obj + kKind, 0);
-            break;
-        }
-        c.call(p_stv::f_0601417A, 0x12E, rec);
-        draw = true;
+        draw = carried::fly(c, obj, 0x10A);
         break;
     default:
         break;

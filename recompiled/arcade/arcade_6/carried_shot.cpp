@@ -3,6 +3,7 @@
 // on it flies straight until it leaves the screen or runs into a hit entry.
 #include "recompiled/arcade/arcade_6/arcade_6.h"
 #include "recompiled/arcade/arcade_6/arcade_6_memory.h"
+#include "recompiled/arcade/arcade_6/carried_objects.h"
 #include "recompiled/arcade/arcade_6/object_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
@@ -16,11 +17,11 @@ namespace p_arcade_6 {
 Routine r_060E960C{module, 0x060E960C, f_060E960C, 131};
 
 namespace {
-using p_stv::display_text::kRankValue;
 constexpr u32 kCarriedShotScript = 0x060F0C6C, kCarriedShotSpeeds = 0x060F4D60;
-constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
-constexpr u32 kColour = 0x18, kSpeed = 0x58, kHeading = 0x5E, kSavedColour = 0x66, kDrawData = 0x6C;
-constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kParentWord112 = 0x70;
+using carried::kKind;
+using carried::kPhase;
+using carried::kRecord;
+constexpr u32 kHeading = 0x5E;
 constexpr u32 kKindShot = 0xA1, kLaunchSound = 40;
 } // namespace
 
@@ -41,12 +42,7 @@ void f_060E960C(SH2Context& ctx) {
         if (ld32(parent_at) == 0) return st8(obj + kKind, 0);
         draw = true;
         if ((c.call(p_stv::f_0601417A, 0x52, rec) & 1) == 0) return;
-        const u32 parent = ld32(parent_at);
-        st16(parent + kParentWord112, ld16(parent + kParentWord112) & 0x7FFF);
-        st8(obj + kHitMask, 0x41);
-        st8(obj + kHitFlags, 0);
-        st16(obj + kHitShape, 1);
-        st16(obj + kSpeed, ld16(kCarriedShotSpeeds + 2 * (ld32(kRankValue) >> 4)));
+        carried::launch(obj, ld32(parent_at), kCarriedShotSpeeds);
         st16(obj + kHeading, c.call(p_stv::f_0602E6AC, 0x8A, rec));
         c.call(p_stv::f_060315C4, 0x92, rec);
         st8(obj + kPhase, 2);
@@ -54,15 +50,7 @@ void f_060E960C(SH2Context& ctx) {
     };
     switch (ld8(obj + kPhase)) {
     case 0:
-        st8(obj + kKind, kKindShot);
-        st16(obj + kDrawFlags, 0x80);
-        st32(obj + kDrawData, kSharedDrawData);
-        st16(obj + kSavedColour, 0x100);
-        st16(obj + kColour, 0x100);
-        st8(obj + kHitFlags, 0);
-        st8(obj + kHitMask, 0);
-        st16(obj + kPattern, 0);
-        st8(obj + kSize, 8);
+        carried::set_up(obj, kKindShot, kSharedDrawData, 0x100);
         st8(obj + kPhase, ld8(obj + kPhase) + 1);
         c.call(p_stv::f_060141CC, 0x30, rec, kCarriedShotScript);
         carried();
@@ -71,13 +59,7 @@ void f_060E960C(SH2Context& ctx) {
         carried();
         break;
     case 2:
-        c.call(p_stv::f_06014412, 0xBA, obj);
-        if (c.call(p_stv::f_06014634, 0xC2, obj) != 0 || c.call(p_stv::f_06024BDA, 0xD0, obj) == 0) {
-            st8(obj + kKind, 0);
-            break;
-        }
-        c.call(p_stv::f_0601417A, 0xDE, rec);
-        draw = true;
+        draw = carried::fly(c, obj, 0xBA);
         break;
     default:
         break;
