@@ -388,9 +388,9 @@ struct Large {
     void clock() const {
         const u32 s = state();
         if (s == 1) return;
-        const u32 t = ld16(obj + f::kClock) + 1;
+        const u32 t = lds16(obj + f::kClock) + 1;
         st16(obj + f::kClock, t);
-        const i32 clock = i16(t);
+        const i32 clock = i32(t);
         if (clock >= i32(kClockLimit)) {
             if (s < 8)
                 set_state(8);

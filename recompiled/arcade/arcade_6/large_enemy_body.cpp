@@ -149,9 +149,9 @@ struct Body {
     }
     Step choice() const {
         place(0x11E);
-        const u32 t = ld16(obj + kTimer) - 1;
+        const u32 t = lds16(obj + kTimer) - 1;
         st16(obj + kTimer, t);
-        if (i32(i16(t)) > 0) {
+        if (i32(t) > 0) {
             st16(kBodySignal, 1);
             if ((c.random(0x132) & 1) == 0) {
                 c.call(p_stv::f_060141CC, 0x144, rec(0), kAttackScriptA);
@@ -172,9 +172,9 @@ struct Body {
     }
     Step pause() const {
         place(0x1E6);
-        const u32 t = ld16(obj + kTimer) - 1;
+        const u32 t = lds16(obj + kTimer) - 1;
         st16(obj + kTimer, t);
-        if (i32(i16(t)) <= 0) set_phase(phase() + 1);
+        if (i32(t) <= 0) set_phase(phase() + 1);
         return Step::b;
     }
     Step part_group() const {
@@ -287,7 +287,7 @@ struct Body {
             c.call(p_stv::f_0602EBDC, 0x85E, obj + kRecord, kFinalShotLists + 32 * n, kShotFirst, kShotSlots);
         }
         const u32 left = c0 - 1;
-        if (i32(i16(left)) > 15 && (left & 1) == 0) {
+        if (i32(left) > 15 && (left & 1) == 0) {
             const u32 o = c.call(p_stv::f_06005D8C, 0x880, kBodyExplosion, kShotFirst, kShotSlots);
             st32(frame + kLocalExplosion, o);
             if (o != 0) {
@@ -398,9 +398,9 @@ struct Body {
                 return;
             }
         } else {
-            const u32 life = ld16(obj + kLifetime) + 1;
+            const u32 life = lds16(obj + kLifetime) + 1;
             st16(obj + kLifetime, life);
-            if (i32(i16(life)) > i32(kLifetimeLimit)) st32(kBoundsCheck, 0xFFFFFFFF);
+            if (i32(life) > i32(kLifetimeLimit)) st32(kBoundsCheck, 0xFFFFFFFF);
         }
         const u32 r0 = rec(0);
         st16(r0 + kRecColour, ld16(obj + kColour));

@@ -42,12 +42,12 @@ void f_060E467E(SH2Context& ctx) {
             return;
         case 1: {
             if (count_down(kSeriesTimer) > 0) return;
-            const u32 group = ld16(kSeriesGroup);
+            const u32 group = lds16(kSeriesGroup);
             c.call5(p_stv::f_0602EDEC, 0x72, obj + 0x10, ld32(kSeriesLists + 4 * (group & 3)), 0, kShotFirst,
                     kShotsUp);
             const u32 left = group - 1;
             st16(kSeriesGroup, left);
-            if (i32(i16(left)) >= 0) {
+            if (i32(left) >= 0) {
                 st16(kSeriesTimer, ld16(kSeriesInterval));
             } else {
                 st32(kVolleyCount, 0);

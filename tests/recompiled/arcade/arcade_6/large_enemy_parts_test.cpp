@@ -160,6 +160,20 @@ TEST_F(LargeParts, a_volley_series_fires_count_plus_one_groups) {
     EXPECT_EQ(g_stack_longs[kGroup][0], 64u);
 }
 
+TEST_F(LargeParts, a_count_with_no_or_negative_low_half_fires_one_group) {
+    for (u32 n : {0x00010000u, 0x00008000u, 0x0000FFFEu}) {
+        SCOPED_TRACE(n);
+        SetUp();
+        put32(kVolleyCount, n);
+        for (int k = 0; k < 20; k++)
+            call(p_arcade_6::f_060E467E);
+        ASSERT_EQ(count(kGroup), 1u);
+        EXPECT_EQ(first(kGroup)->r5, get32(0x060F5680 + 4 * (n & 3)));
+        EXPECT_EQ(get32(kVolleyCount), 0u);
+        TearDown();
+    }
+}
+
 TEST_F(LargeParts, the_charged_volley_fires_when_its_first_script_ends) {
     const u32 run = 0x060B799C;
     put32(kSlot + 0xBC, run);
