@@ -19,7 +19,8 @@ constexpr u32 kDestructionRecord = 0x060F9880;
 // The rotating records' four spawn lists of 24 bytes.
 constexpr u32 kRotatingSpawnLists = 0x060F5578, kRotatingSpawnListsBytes = 96;
 
-// Rows of parameter words that the overlay's routines index by the rank value.
+// Rows of parameter words that the overlay's routines index by the rank value
+// (the interval row is also the rotating gun turrets' burst sizes).
 constexpr u32 kRowEntryStrength = 0x060F44B4;
 constexpr u32 kRowEntryWord126 = 0x060F44C4;
 constexpr u32 kRowEntryInterval = 0x060F4DB0;
@@ -332,6 +333,21 @@ constexpr u32 kSpreadAim = 0x060F9946, kSpreadDistance = 0x060F9948, kSalvoState
 constexpr u32 kBodySignal = 0x060F994C, kFiringPartFlags = 0x060F994E, kBoundsCheck = 0x060F9894;
 // The draw data several of those handlers point their records at.
 constexpr u32 kSharedDrawData = 0x060F860C;
+
+// Three longs that the hatch battery takes as its open cover offset and
+// several handlers give their fragments as velocity; the overlay's table of
+// map patch records (12 bytes each); the spiral shot list whose first entry
+// the hatch battery and the large enemy's bursts rewrite; the pattern table
+// of the main program that the target marker and the carried part draw with.
+constexpr u32 kFragmentVelocity = 0x060EF9C8, kMapPatches = 0x060F7954, kMapPatchBytes = 12;
+constexpr u32 kSpiralShotList = 0x060F5690, kMarkerPatterns = 0x06070768;
+// The stage's handlers that others search for, and the main program's
+// handlers that they hand slots and fragments over to.
+constexpr u32 kRingPartHandler = 0x060E3CE0, kLauncherPartHandler = 0x060E3F20;
+constexpr u32 kLargeTurretHandler = 0x060E596C;
+constexpr u32 kStillExplosionHandler = 0x06028FEC, kEndExplosionHandler = 0x060291EC;
+constexpr u32 kPlainExplosionHandler = 0x0602926C, kGrowingExplosionHandler = 0x060293BE;
+constexpr u32 kStageDebrisHandler = 0x0602D3BC, kStayingExplosionHandler = 0x0602F68C;
 
 // The record set-up every stage 6 object starts with.
 constexpr u32 kPrepareRecord = 0x060E1ABA;

@@ -24,7 +24,7 @@ namespace {
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
 constexpr u32 kTargetHitPoints = 0x060ECA9C, kTargetHitBlock = 0x060ECAF4, kTargetParts = 0x060ED254;
-constexpr u32 kTargetFragment = 0x060ED688, kTargetFragmentVelocity = 0x060EF9C8, kTargetPatches = 0x060F7954;
+constexpr u32 kTargetFragment = 0x060ED688;
 constexpr u32 kGroup1Signal = 0x060F98A0;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kCountdown = 0x7A, kHitShape = 0x8E;
 constexpr u32 kHitFlags = 0x90, kHitMask = 0x91, kCounter = 0x96;
@@ -69,7 +69,7 @@ bool phase_work(SH2Context& ctx, const ObjectCalls& c, u32 obj) {
         if (ctx.r[0] == 0) {
             const u32 g =
                 c.call(p_stv::f_0602826E, 0xC6, obj + kRecord, kTargetFragment, kShotFirst, kShotSlots);
-            if (g != 0) copy_longs(g + 0x40, kTargetFragmentVelocity, 12);
+            if (g != 0) copy_longs(g + 0x40, kFragmentVelocity, 12);
         }
         const u32 n = u32(count_down(obj + kCountdown));
         if (n == 0) {
@@ -79,8 +79,8 @@ bool phase_work(SH2Context& ctx, const ObjectCalls& c, u32 obj) {
         for (const WreckStep& s : kWreckSteps) {
             if (s.n != n) continue;
             const u32 entry = ld32(obj + 0xA0);
-            c.call(p_stv::f_06024280, 0x13A, kTargetPatches + s.first_patch, entry);
-            c.call(p_stv::f_06024280, 0x146, kTargetPatches + s.second_patch, ld32(obj + 0xA0));
+            c.call(p_stv::f_06024280, 0x13A, kMapPatches + s.first_patch, entry);
+            c.call(p_stv::f_06024280, 0x146, kMapPatches + s.second_patch, ld32(obj + 0xA0));
             c.call(p_stv::f_0602EBDC, 0x156, obj + kRecord, s.list, kShotFirst, kShotSlots);
         }
         return true;

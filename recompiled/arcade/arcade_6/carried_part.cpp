@@ -19,7 +19,7 @@ Routine r_060E9B2E{module, 0x060E9B2E, f_060E9B2E, 207};
 
 namespace {
 constexpr u32 kPartOffsets1 = 0x060EFCEC, kPartOffsets0 = 0x060EFD70, kLaunchSpeeds = 0x060F4DC8;
-constexpr u32 kCarriedScript = 0x060630B4, kFlightScript = 0x06063410, kCarriedPatterns = 0x06070768;
+constexpr u32 kCarriedScript = 0x060630B4, kFlightScript = 0x06063410;
 using carried::kKind;
 using carried::kPhase;
 using carried::kRecord;
@@ -61,7 +61,7 @@ void f_060E9B2E(SH2Context& ctx) {
     };
     switch (ld8(obj + kPhase)) {
     case 0:
-        carried::set_up(obj, kKindPart, kCarriedPatterns, kPartColour);
+        carried::set_up(obj, kKindPart, kMarkerPatterns, kPartColour);
         st16(obj + kScale2, 0x140);
         st8(obj + kPhase, ld8(obj + kPhase) + 1);
         c.call(p_stv::f_060141CC, 0x3A, rec, kCarriedScript);

@@ -19,8 +19,7 @@ Routine r_060E3830{module, 0x060E3830, f_060E3830, 334};
 namespace {
 namespace f = delayed_debris;
 constexpr u32 kDebrisPatterns = 0x060EFA28, kDebrisHeadings = 0x060EFA2C, kDebrisOffsets = 0x060EFA30;
-constexpr u32 kDebrisFragments = 0x060F5868, kDebrisFragmentVelocity = 0x060EF9C8,
-              kDebrisPatches = 0x060F7954;
+constexpr u32 kDebrisFragments = 0x060F5868;
 constexpr u32 kFrameBytes = 32, kFrameHeadings = 24, kFramePatterns = 28;
 constexpr u32 kKindDebris = 0xFF, kEntryId = 4, kReleaseSound = 78, kFragmentFirst = 320, kFragmentSlots = 64;
 constexpr u32 kLitBit = 0x2000, kStraightCalls = 10;
@@ -53,11 +52,11 @@ bool step(const ObjectCalls& c, u32 obj, u32 frame) {
         if (wait == 0) {
             const u32 g = c.call(p_stv::f_0602826E, 0xC6, rec, ld32(kDebrisFragments + 4 * variant),
                                  kFragmentFirst, kFragmentSlots);
-            if (g != 0) copy_longs(g + 0x40, kDebrisFragmentVelocity, 12);
+            if (g != 0) copy_longs(g + 0x40, kFragmentVelocity, 12);
             st8(obj + f::kFragmentTimer, c.remainder(c.random(0xE8), 3, 0xF0) + 2);
         }
         if (count_down(obj + f::kTimer) >= 0) return false;
-        c.call(p_stv::f_06024280, 0x11C, kDebrisPatches + 12 * variant, ld32(obj + f::kLinkedEntry));
+        c.call(p_stv::f_06024280, 0x11C, kMapPatches + kMapPatchBytes * variant, ld32(obj + f::kLinkedEntry));
         st16(obj + f::kSpeed, (c.random(0x124) & 0xFF) + 112);
         c.call(p_stv::f_060315C4, 0x136, rec);
         c.call(p_stv::f_06011B44, 0x13E, kReleaseSound);

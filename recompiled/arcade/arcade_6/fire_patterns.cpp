@@ -20,8 +20,7 @@ constexpr u32 kSpreadList = 0x060F57C0, kFollowList = 0x060F57A0, kSalvoLists = 
               kSalvoListCount = 8;
 constexpr u32 kSpreadEntries = 8, kEntryBytes = 16, kEntryDirection = 10, kEnemyX = 0x34;
 constexpr u32 kShotFirst = 256, kShotsUp = 64, kShotsDown = 0x8040;
-constexpr u32 kLauncherObject = 0x060E5E2E, kMissileObject = 0x060E5F4E, kTurretObject = 0x060E596C;
-constexpr u32 kKind116Object = 0x060E3F20, kRingObject = 0x060E3CE0, kMainEnemyObject = 0x0602C0D4;
+constexpr u32 kLauncherObject = 0x060E5E2E, kMissileObject = 0x060E5F4E, kMainEnemyObject = 0x0602C0D4;
 constexpr u32 kPhaseNumber = 0x70, kPhaseTimer = 0x8C, kNone = 0xFFFFFFFF, kShortTime = 300;
 
 } // namespace
@@ -129,16 +128,16 @@ void f_060E4DE4(SH2Context& ctx) {
         case 1:
             return ld32(kVolleyCount) == 0 && none_far(kMainEnemyObject, 0x3A);
         case 2:
-            return none_near(kTurretObject, 0x52);
+            return none_near(kLargeTurretHandler, 0x52);
         case 4:
-            if (c.call(p_stv::f_06013A56, 0x68, kKind116Object) == 0) return true;
+            if (c.call(p_stv::f_06013A56, 0x68, kLauncherPartHandler) == 0) return true;
             return ld16(obj + kPhaseTimer) < kShortTime && none_far(kLauncherObject, 0x84) &&
                    none_far(kMissileObject, 0x92);
         case 5:
-            return none_near(kRingObject, 0xAA);
+            return none_near(kRingPartHandler, 0xAA);
         case 6:
             return ld32(kVolleyCount) == 0 && none_far(kMainEnemyObject, 0xC6) &&
-                   none_near(kRingObject, 0xD4);
+                   none_near(kRingPartHandler, 0xD4);
         default:
             return false;
         }

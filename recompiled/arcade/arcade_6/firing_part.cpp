@@ -22,8 +22,9 @@ Routine r_060E93C0{module, 0x060E93C0, f_060E93C0, 251};
 namespace {
 using p_stv::kEnemiesAppeared;
 using p_stv::display_text::kRankValue;
+using p_stv::enemies_a::kFlyerDebris;
 constexpr u32 kFiringHitBlock = 0x060F4D58, kFiringHitPoints = 0x060F4D18, kFiringIntervals = 0x060F4D28;
-constexpr u32 kFiringShotList = 0x060F4D38, kFiringExplosionList = 0x060667F8, kFiringExplosion = 0x060291EC;
+constexpr u32 kFiringShotList = 0x060F4D38;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
 constexpr u32 kColour = 0x18, kWord32 = 0x20, kX = 0x34, kY = 0x38, kVelocityY = 0x44, kScale2 = 0x62;
 constexpr u32 kSavedColour = 0x66, kDrawData = 0x6C, kPart = 0x70, kHitShape = 0x8E, kHitFlags = 0x90;
@@ -153,8 +154,8 @@ void f_060E93C0(SH2Context& ctx) {
         }
     } else if (end == End::destroy) {
         st16(f.flag_at(), 0xFFFF);
-        c.call(p_stv::f_0602EABA, 0x210, obj + kRecord, kFiringExplosionList, kExplosionFirst, kPartsDown);
-        c.call(p_stv::f_06005F68, 0x21C, kFiringExplosion, obj);
+        c.call(p_stv::f_0602EABA, 0x210, obj + kRecord, kFlyerDebris, kExplosionFirst, kPartsDown);
+        c.call(p_stv::f_06005F68, 0x21C, kEndExplosionHandler, obj);
     }
     ctx.r[15] += 8;
     ctx.pr = pop(ctx);

@@ -33,7 +33,6 @@ constexpr u32 kKindLeader = 0x7A, kKindWreck = 0xFF, kSprites = 3, kSpriteBytes 
 constexpr u32 kWakeSound = 0x804B, kScore = 100000, kLockOn = 0x20;
 constexpr u32 kPartFirstSlot = 208, kPartSlots = 48, kFragmentFirstSlot = 320, kFragmentSlots = 64;
 constexpr u32 kFinalFirstSlot = 256, kFinalSlots = 128, kFinalDelay = 5, kShortestExplosion = 60;
-constexpr u32 kStageDebrisHandler = 0x0602D3BC, kStillExplosionHandler = 0x06028FEC;
 constexpr u32 kWakeBit = 1, kBattleBit = 2;
 
 struct Leader {

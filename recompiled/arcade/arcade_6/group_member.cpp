@@ -30,8 +30,6 @@ constexpr u32 kKindMember = 0x7B, kEntryId = 4, kLockOn = 0x20, kScore = 10000, 
 constexpr u32 kPartFirstSlot = 0x100, kPartSlots = 0x40, kDrawBias = 0xFFF60000, kFinalScale = 0x300;
 constexpr u32 kFireEvent = 1, kSecondEvent = 2, kLeaveOrder = 3;
 
-constexpr u32 kGrowingExplosion = 0x060293BE;
-
 // What ends a frame: the draw as the routine's tail, or a plain return.
 enum class End { draw, none };
 
@@ -67,7 +65,7 @@ struct Member {
     End destroy() const {
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         if (ld16(obj + f::kHitPoints) == 0) c.call(p_stv::f_06026F26, 0x1D2, obj, kScore);
-        c.call(p_stv::f_06005F68, 0x1DC, kGrowingExplosion, obj);
+        c.call(p_stv::f_06005F68, 0x1DC, kGrowingExplosionHandler, obj);
         st8(obj + f::kPhase, 0);
         st16(obj + f::kGroup, kFinalScale);
         st16(obj + f::kFireMarker, 0);

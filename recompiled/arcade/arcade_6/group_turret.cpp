@@ -34,9 +34,8 @@ using p_stv::render_queue::kPlayFrameCounter;
 
 constexpr u32 kEnemySlotsStart = 0x060855C0, kEnemySlots = 48, kSlotBytes = 192;
 constexpr u32 kTurretHitPoints = 0x060ECA0C, kTurretHitBlock = 0x060ECABC, kTurretWobble = 0x060ECAFC;
-constexpr u32 kTurretOpenScript = 0x060F4F04, kTurretCloseScript = 0x060F4F88, kTurretVolleys = 0x060F5668;
-constexpr u32 kTurretPatches = 0x060F7954, kTurretPatternData = 0x060F9798, kDebrisHandler = 0x060E3830;
-constexpr u32 kPlainExplosion = 0x0602926C, kGrowingExplosion = 0x060293BE;
+constexpr u32 kTurretVolleys = 0x060F5668;
+constexpr u32 kDebrisHandler = 0x060E3830;
 constexpr u32 kTurretColour = 0x770, kEntryId = 4, kLockOn = 0x20, kScore = 5000, kShotPattern = 3;
 constexpr u32 kWobbleLength = 51, kSpawnFirst = 256, kSpawnDown = 0xFFFF8040, kDrawDepth = 0xFFF60000;
 constexpr u32 kDebrisFirst = 208, kDebrisSlots = 112, kFinalScale = 0x300, kOpenAbove = 10;
@@ -56,12 +55,12 @@ struct Turret {
     }
     void script(u32 s, u32 at) const { c.call(p_stv::f_060141CC, at, rec(), s); }
     void close(u32 at) const {
-        script(kTurretCloseScript, at);
+        script(kVolleyLastScript, at);
         st8(obj + f::kPhase, 5);
     }
     // The slot handed to the plain explosion: false, nothing more this frame.
     bool blow_up(u32 at) const {
-        c.call(p_stv::f_06005F68, at, kPlainExplosion, obj);
+        c.call(p_stv::f_06005F68, at, kPlainExplosionHandler, obj);
         return false;
     }
 
@@ -69,7 +68,7 @@ struct Turret {
         st8(obj + f::kKind, kKindGroupTurret);
         st16(obj + f::kDrawFlags, 0x80);
         c.prepare_record(rec(), 0x5C);
-        st32(obj + f::kPatternData, kTurretPatternData);
+        st32(obj + f::kPatternData, kVolleyDrawingData);
         st16(obj + f::kSavedColour, kTurretColour);
         st16(obj + f::kColour, kTurretColour);
         st16(obj + f::kGroup, ld16(obj + f::kBurstLength));
@@ -89,7 +88,7 @@ struct Turret {
         if (m > 5) return blow_up(0xDC);
         measure(0xC0);
         if (i32(distance()) > i32(rank(120, 60, 0xCC))) {
-            script(kTurretOpenScript, 0xD4);
+            script(kVolleyStartScript, 0xD4);
             st8(obj + f::kPhase, 2);
         }
         return true;
@@ -179,14 +178,15 @@ struct Turret {
         call(ctx, f_060E32D8, c.ret(0x2F2));
         if (ctx.r[0] != 1) return blow_up(0x302);
         if (group == 2 || group == 3) {
-            c.call(p_stv::f_06024280, 0x322, kTurretPatches + 12 * (group + 10), ld32(obj + f::kLinkedEntry));
+            c.call(p_stv::f_06024280, 0x322, kMapPatches + kMapPatchBytes * (group + 10),
+                   ld32(obj + f::kLinkedEntry));
         } else if (group == 4 || group == 5) {
             const u32 debris = c.call(p_stv::f_06005CD8, 0x340, kDebrisHandler, kDebrisFirst, kDebrisSlots);
             if (debris != 0) st16(debris + 0x70, group - 4);
         } else {
             return blow_up(0x35A);
         }
-        c.call(p_stv::f_06005F68, 0x368, kGrowingExplosion, obj);
+        c.call(p_stv::f_06005F68, 0x368, kGrowingExplosionHandler, obj);
         st8(obj + f::kPhase, 0);
         st16(obj + f::kBurstLength, kFinalScale);
         st16(obj + f::kGroup, 0);

@@ -40,9 +40,7 @@ constexpr u16 kCaseOffsets[kBatteryPhases] = {48,   280,  320,  464,  588,  1102
 constexpr u32 kBatteryHitPoints = 0x060EC9CC, kBatteryHitBlock = 0x060ECAAC, kBatteryFinalList = 0x060ED57C;
 constexpr u32 kBatteryFragment = 0x060ED6AC, kHatchOpenScript = 0x060EF576, kHatchCloseScript = 0x060EF59E;
 constexpr u32 kBatteryReadyScript = 0x060EF6F2, kBatteryEndScript = 0x060EF71A;
-constexpr u32 kOpenOffset = 0x060EF9C8, kClosedOffset = 0x060EFA1C, kSideVolleyLists = 0x060F5628;
-constexpr u32 kSpiralList = 0x060F5690, kBatteryPatches = 0x060F7954, kPatchBytes = 12;
-constexpr u32 kStageDebrisHandler = 0x0602D3BC, kStillExplosionHandler = 0x06028FEC;
+constexpr u32 kClosedOffset = 0x060EFA1C, kSideVolleyLists = 0x060F5628;
 constexpr u32 kKindBattery = 125, kKindBurning = 255, kEntryId = 4, kLockOn = 0x20, kScore = 10000;
 constexpr u32 kOpeningSound = 0x8030, kOpenedSound = 0x8031, kFirstItem = 80, kSecondItem = 84;
 constexpr u32 kClosed = 256, kCoverTurn = 8, kDrawBias = 0xFFEE0000, kSpawnFirst = 256,
@@ -75,7 +73,7 @@ struct Battery {
         c.call5(p_stv::f_0602F07E, at, obj, list, lds16(obj + f::kAim), kSpawnFirst, kSpawnDown);
     }
     void patch(u32 n, u32 at) const {
-        c.call(p_stv::f_06024280, at, kBatteryPatches + kPatchBytes * n, ld32(obj + f::kLinkedEntry));
+        c.call(p_stv::f_06024280, at, kMapPatches + kMapPatchBytes * n, ld32(obj + f::kLinkedEntry));
     }
 
     Tail start() const {
@@ -100,7 +98,7 @@ struct Battery {
         st16(cover() + f::kPartPattern, 152);
         st16(cover() + f::kPartWord16, 0xFFE8);
         c.prepare_record(hatch(), 0xF6);
-        copy_longs(hatch() + f::kPartOffset, kOpenOffset, 12);
+        copy_longs(hatch() + f::kPartOffset, kFragmentVelocity, 12);
         st16(hatch() + f::kPartWord16, 0xFFEC);
         c.call(p_stv::f_060141CC, 0x112, hatch(), kHatchOpenScript);
         c.call(p_stv::f_0601417A, 0x11A, hatch());
@@ -152,12 +150,12 @@ struct Battery {
         const u32 radius = 0x800 + (c.random(0x262) & 0x3FF);
         const u32 h = ld16(obj + f::kSpiralAngle) >> 8;
         const i32 x = i16(ld16(kDirectionXTable + 2 * h)), y = i16(ld16(kDirectionYTable + 2 * h));
-        st16(kSpiralList + 4, u32(i32(radius) * x) >> 16);
-        st16(kSpiralList + 6, 0u - (u32(i32(radius) * y) >> 16));
+        st16(kSpiralShotList + 4, u32(i32(radius) * x) >> 16);
+        st16(kSpiralShotList + 6, 0u - (u32(i32(radius) * y) >> 16));
         const i32 d = i16(ld16(obj + f::kDistance));
         const u32 near = d >= i32(kFarthest) ? kFarthest : u32(d);
-        st16(kSpiralList + 14, (c.random(0x2A6) & 0xFF) + 2 * near);
-        spawn(kSpiralList, 0x2C0);
+        st16(kSpiralShotList + 14, (c.random(0x2A6) & 0xFF) + 2 * near);
+        spawn(kSpiralShotList, 0x2C0);
         st16(obj + f::kSpiralAngle, ld16(obj + f::kSpiralAngle) + ld16(obj + f::kSpiralStep));
     }
     Tail bursts() const {
@@ -349,7 +347,7 @@ struct Battery {
             c.call(p_stv::f_0600E8B8, 0x6C6, rec(), kDrawBias);
             return finish_cover();
         case Tail::cover: {
-            c.call(p_stv::f_06014794, 0x6E6, kOpenOffset, closed, cover() + f::kPartOffset,
+            c.call(p_stv::f_06014794, 0x6E6, kFragmentVelocity, closed, cover() + f::kPartOffset,
                    lds16(obj + f::kAim) << 8);
             const i32 aim = i16(ld16(obj + f::kAim));
             st16(cover() + f::kPartPattern, aim > 192 ? 152 : aim > 96 ? 151 : 112);

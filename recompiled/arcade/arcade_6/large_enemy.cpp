@@ -31,9 +31,7 @@ constexpr u16 kLargeCaseOffsets[kLargeStates] = {44,   282,  418,  548,  566,  8
 constexpr u32 kLargeParts = 0x060ECD14, kSecondPhaseParts = 0x060F5750, kLargeHitPoints = 0x060ECA3C;
 constexpr u32 kLastPhaseHitPoints = 0x060ECA5C, kPiecePatterns = 0x060ED3FC, kPieceWords = 0x060ED404;
 constexpr u32 kAttackChoices = 0x060EC9AC, kLargeHitBlock = 0x060ECADC, kLargeDeathList = 0x060ED50C;
-constexpr u32 kLargeFragment = 0x060ED640, kStageDebrisHandler = 0x0602D3BC,
-              kStillExplosionHandler = 0x06028FEC;
-constexpr u32 kTurretHandler = 0x060E596C, kLauncherHandler = 0x060E3F20, kRingHandler = 0x060E3CE0;
+constexpr u32 kLargeFragment = 0x060ED640;
 constexpr u32 kKindLarge = 118, kKindEnded = 255, kKindTurret = 119, kPieces = 4, kEntryId = 4;
 constexpr u32 kEntranceSound = 0x8030, kClosingSound = 0x8031, kScore = 800000;
 constexpr u32 kStartSpread = 0x140000, kFastSpread = 0x60000, kSpeedUp = 0x2000, kSlowDown = 0x1000;
@@ -170,7 +168,7 @@ struct Large {
         return a;
     }
     Tail first_pick() const {
-        const bool over = gone(kTurretHandler, 0x240) ||
+        const bool over = gone(kLargeTurretHandler, 0x240) ||
                           i32(lds16(obj + f::kHitPoints)) < (i32(lds16(obj + f::kHitPointsSet)) >> 1) ||
                           i32(lds16(obj + f::kClock)) > i32(kClockLevel2);
         if (over) {
@@ -218,8 +216,8 @@ struct Large {
         st32(kTurretSchedule, 2);
         st32(kFirePattern, 0);
         u32 m = 0;
-        if (gone(kLauncherHandler, 0x3B0) || i32(ld32(kLauncherCommand)) < 0) m = 1;
-        if (gone(kRingHandler, 0x3C8) || i32(lds8(kAttackState)) < 0) m += 2;
+        if (gone(kLauncherPartHandler, 0x3B0) || i32(ld32(kLauncherCommand)) < 0) m = 1;
+        if (gone(kRingPartHandler, 0x3C8) || i32(lds8(kAttackState)) < 0) m += 2;
         const u32 e = lds8(kAttackChoices + 8 * m + (c.random(0x3E2) & 7));
         if (e < kSecondPhaseAttacks) {
             const SecondPhaseAttack& a = kSecondPhaseAttackTable[e];

@@ -38,13 +38,13 @@ using p_stv::kDirectionYTable;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
 using p_stv::display_text::kRankValue;
+using p_stv::enemies_bc::kStepClampWord;
 constexpr u32 kBodyCases = 0x060E83DC, kBodyCaseBase = 0x060E83D0, kBodyPhases = 12, kBodyBlocks = 11;
 constexpr u16 kBodyBlockOffsets[kBodyBlocks] = {36, 208, 280, 482, 524, 578, 1370, 1540, 1664, 1806, 2054};
 constexpr u32 kBodyScript = 0x060F0B28, kAttackScriptA = 0x060F0B70, kAttackScriptB = 0x060F0BB4;
 constexpr u32 kBodyHitPoints = 0x060F49C0, kBodyPartList = 0x060F49D0, kBodyVolleyIntervals = 0x060F4A00;
 constexpr u32 kBodyVolleyCounts = 0x060F4A20, kPhase9Lists = 0x060F4A30, kPhase10Lists = 0x060F4B74;
 constexpr u32 kPhase6Lists = 0x060F4BE0, kFinalShotLists = 0x060F4C60, kBodyHitBlock = 0x060F4CC0;
-constexpr u32 kStepClampWord = 0x060CF312, kBodyExplosion = 0x0602F68C;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
 constexpr u32 kColour = 0x18, kX = 0x34, kY = 0x38, kZ = 0x3C, kVelocityX = 0x40, kVelocityY = 0x44;
 constexpr u32 kVelocityZ = 0x48, kScale2 = 0x62, kSavedColour = 0x66, kDrawData = 0x6C, kHeading = 0x72;
@@ -288,7 +288,7 @@ struct Body {
         }
         const u32 left = c0 - 1;
         if (i32(left) > 15 && (left & 1) == 0) {
-            const u32 o = c.call(p_stv::f_06005D8C, 0x880, kBodyExplosion, kShotFirst, kShotSlots);
+            const u32 o = c.call(p_stv::f_06005D8C, 0x880, kStayingExplosionHandler, kShotFirst, kShotSlots);
             st32(frame + kLocalExplosion, o);
             if (o != 0) {
                 push(ctx, o + kX);

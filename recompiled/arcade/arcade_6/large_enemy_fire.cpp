@@ -20,7 +20,7 @@ namespace {
 using p_stv::kDirectionXTable;
 using p_stv::kDirectionYTable;
 constexpr u32 kChargeFirstScript = 0x060EF5C6, kChargeSecondScript = 0x060EF5DE, kChargeList = 0x060F5700;
-constexpr u32 kBurstList = 0x060F5690, kFourthPiece = 288, kEnemyX = 0x34, kShotBase = 0x76;
+constexpr u32 kFourthPiece = 288, kEnemyX = 0x34, kShotBase = 0x76;
 constexpr u32 kPhaseFrames = 0x7C, kEnemyPieces = 0xBC;
 constexpr u32 kShotFirst = 256, kShotsUp = 64, kShotsDown = 0x8040, kShotBaseCap = 384;
 
@@ -127,13 +127,13 @@ struct Fire {
             st16(kBurstRadius, s);
             const u32 i = ld16(kBurstAngle) >> 8;
             const i32 x = i16(ld16(kDirectionXTable + 2 * i)), y = i16(ld16(kDirectionYTable + 2 * i));
-            st16(kBurstList + 4, u32(i32(s) * x) >> 16);
-            st16(kBurstList + 6, 0u - 79 - (u32(i32(s) * y) >> 16));
+            st16(kSpiralShotList + 4, u32(i32(s) * x) >> 16);
+            st16(kSpiralShotList + 6, 0u - 79 - (u32(i32(s) * y) >> 16));
             const i32 base = i16(ld16(obj + kShotBase));
             const u32 v = base >= i32(kShotBaseCap) ? kShotBaseCap : u32(base);
-            st16(kBurstList + 14, (c.random(0x1EA) & 0xFF) + 2 * v);
+            st16(kSpiralShotList + 14, (c.random(0x1EA) & 0xFF) + 2 * v);
             st16(kAimDirection, ld16(kAimDirection) + (c.random(0x200) & 0x3FF) - 511);
-            spawn(kBurstList, kShotsDown, 0x21C);
+            spawn(kSpiralShotList, kShotsDown, 0x21C);
             st16(kBurstAngle, ld16(kBurstAngle) + ld16(kBurstSweep));
             if (count_down(kBurstShotsLeft) > 0) {
                 st16(kVolleyTimer, 1);

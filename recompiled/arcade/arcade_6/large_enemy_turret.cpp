@@ -24,7 +24,7 @@ namespace {
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
 constexpr u32 kTurretShotList = 0x060ECDB4, kTurretPatterns = 0x060EFA48, kLargeTurretHitPoints = 0x060ECA2C;
-constexpr u32 kLargeTurretHitBlock = 0x060ECAD4, kPlainExplosion = 0x0602926C, kStillExplosion = 0x06028FEC;
+constexpr u32 kLargeTurretHitBlock = 0x060ECAD4;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kScreenX = 0x1C, kScreenY = 0x1E;
 constexpr u32 kX = 0x34, kY = 0x38, kOffsetZ = 0x54, kPartIndex = 0x70, kDistance = 0x76, kAim = 0x78;
 constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kFreeFire = 0x96, kLinkedEntry = 0xA0;
@@ -118,13 +118,13 @@ struct Turret {
     void common() const {
         c.call(p_stv::f_0601378C, 0x150, obj);
         if (i32(lds8(command_at())) < 0) {
-            c.call(p_stv::f_06005F68, 0x166, kPlainExplosion, obj);
+            c.call(p_stv::f_06005F68, 0x166, kPlainExplosionHandler, obj);
             return;
         }
         if (i32(c.call(p_stv::f_06024826, 0x174, obj, kLargeTurretHitBlock)) < 0) {
             st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
             c.call(p_stv::f_06026F26, 0x18A, obj, kScore);
-            c.call(p_stv::f_06005F68, 0x196, kStillExplosion, obj);
+            c.call(p_stv::f_06005F68, 0x196, kStillExplosionHandler, obj);
             return;
         }
         const u32 rec = ld32(obj + kOwnRecord);

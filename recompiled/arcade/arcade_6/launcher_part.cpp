@@ -25,7 +25,6 @@ constexpr u32 kLauncherCases = 0x060E3F78, kLauncherCaseBase = 0x060E3F64, kLaun
 constexpr u16 kLauncherCaseOffsets[kLauncherPhases] = {40, 92, 110, 148, 214, 324, 412, 420, 474, 508};
 constexpr u32 kLauncherHitPoints = 0x060ECA8C, kLauncherHitBlock = 0x060ECAEC, kLauncherVolleys = 0x060F5658;
 constexpr u32 kLauncherTimedList = 0x060ECF54, kLauncherShots = 0x060ED41C, kLauncherFragment = 0x060ED664;
-constexpr u32 kLauncherFragmentVelocity = 0x060EF9C8;
 constexpr u32 kKindLauncher = 116, kOpenSound = 0x804D, kOpen = 256, kDrawBias = 0xFFFA0000;
 constexpr u32 kSpawnFirst = 256, kSpawnDown = 0xFFFF8040, kShotFirst = 320, kShotSlots = 64;
 
@@ -142,7 +141,7 @@ struct Launcher {
         st8(obj + f::kShotTimer, wait - 1);
         if (wait != 0) return End::draw;
         const u32 g = c.call(p_stv::f_0602826E, 0x23E, rec(), kLauncherFragment, kShotFirst, kShotSlots);
-        if (g != 0) copy_longs(g + 0x40, kLauncherFragmentVelocity, 12);
+        if (g != 0) copy_longs(g + 0x40, kFragmentVelocity, 12);
         st8(obj + f::kShotTimer, c.remainder(c.random(0x25A), 3, 0x262) + 1);
         return End::draw;
     }

@@ -22,10 +22,11 @@ Routine r_060E8FA6{module, 0x060E8FA6, f_060E8FA6, 413};
 namespace {
 using p_stv::kEnemiesAppeared;
 using p_stv::display_text::kRankValue;
+using p_stv::enemies_a::kFlyerDebris;
+using p_stv::enemies_bc::kStepClampWord;
 constexpr u32 kOpeningHitBlock = 0x060F4D10, kOpeningHitPoints = 0x060F4CE8, kOpeningIntervals = 0x060F4CC8;
 constexpr u32 kOpeningVolleyValues = 0x060F4CD8, kOpeningVolleyList = 0x060F4CF8, kOpeningScript = 0x060F1108;
-constexpr u32 kOpeningDrawData = 0x060F87AC, kEnemyExplosionList = 0x060667F8, kOpeningExplosion = 0x060291EC;
-constexpr u32 kStepClampWord = 0x060CF312;
+constexpr u32 kOpeningDrawData = 0x060F87AC;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kFlags = 0x13, kPattern = 0x14;
 constexpr u32 kDrawFlags = 0x16, kColour = 0x18, kY = 0x38, kVelocityX = 0x40, kVelocityY = 0x44;
 constexpr u32 kVelocityZ = 0x48, kAngle = 0x5E, kScale2 = 0x62, kSavedColour = 0x66, kDrawData = 0x6C;
@@ -204,8 +205,8 @@ void f_060E8FA6(SH2Context& ctx) {
     const End end = Opening{ctx, c, obj, hit_block}.run();
     if (end == End::draw_tail) c.call(p_stv::f_0600E8B8, 0x316, obj + kRecord, kDrawBias);
     if (end == End::destroy) {
-        c.call(p_stv::f_0602EABA, 0x330, obj + kRecord, kEnemyExplosionList, kExplosionFirst, kPartsDown);
-        c.call(p_stv::f_06005F68, 0x33C, kOpeningExplosion, obj);
+        c.call(p_stv::f_0602EABA, 0x330, obj + kRecord, kFlyerDebris, kExplosionFirst, kPartsDown);
+        c.call(p_stv::f_06005F68, 0x33C, kEndExplosionHandler, obj);
     }
     ctx.r[15] += 8;
     ctx.pr = pop(ctx);

@@ -22,7 +22,7 @@ Routine r_060E3CE0{module, 0x060E3CE0, f_060E3CE0, 191};
 namespace {
 namespace f = ring_part;
 constexpr u32 kRingHitPoints = 0x060ECA7C, kRingHitBlock = 0x060ECAE4, kRingPartList = 0x060F56E0;
-constexpr u32 kRingAngles = 0x060ED40C, kPlainExplosion = 0x0602926C;
+constexpr u32 kRingAngles = 0x060ED40C;
 constexpr u32 kKindRing = 117, kLockOn = 0x20, kScore = 200000, kSpawnFirst = 256, kSpawnDown = 0xFFFF8040;
 constexpr u32 kDrawBias = 0xFFFA0000, kFirstPattern = 63;
 
@@ -66,7 +66,7 @@ bool frame(const ObjectCalls& c, u32 obj) {
     bool destroyed = state < 0;
     if (state >= 1) destroyed = i32(c.call(p_stv::f_06024826, 0xE0, obj, kRingHitBlock)) < 0;
     if (destroyed) {
-        c.call(p_stv::f_06005F68, 0xF4, kPlainExplosion, obj);
+        c.call(p_stv::f_06005F68, 0xF4, kPlainExplosionHandler, obj);
         if (ld16(obj + f::kHitPoints) == 0) {
             c.call(p_stv::f_06026F26, 0x106, obj, kScore);
             st8(kAttackState, 0xFF);

@@ -22,7 +22,7 @@ namespace {
 using p_stv::kEnemiesAppeared;
 using p_stv::display_text::kRankValue;
 constexpr u32 kGunHitPointsTable = 0x060F4D80, kGunBurstGaps = 0x060F4D90, kGunShotGaps = 0x060F4DA0;
-constexpr u32 kGunBurstSizes = 0x060F4DB0, kGunHitBlockTable = 0x060F4DC0, kGunDrawData = 0x060F8564;
+constexpr u32 kGunHitBlockTable = 0x060F4DC0, kGunDrawData = 0x060F8564;
 constexpr u32 kGunWreckScripts = 0x060F85FC, kGunShotList = 0x060F8E38, kGunWreckList = 0x06066870;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
 constexpr u32 kColour = 0x18, kWord32 = 0x20, kY = 0x38, kVelocityY = 0x44, kAngle = 0x5E, kScale2 = 0x62;
@@ -65,7 +65,7 @@ struct Gun {
         st16(obj + kAngle, 0x8000);
         st16(obj + kWord32, 32);
         st8(obj + kFireTimer, 0);
-        st8(obj + kShotsLeft, progress(kGunBurstSizes));
+        st8(obj + kShotsLeft, progress(kRowEntryInterval));
         c.call(p_stv::f_060136A4, 0xBA, obj, kEntryId);
         place(0xC2);
         st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1);
@@ -110,7 +110,7 @@ struct Gun {
         if (ld16(kBodySignal) == 0) {
             turn(c.call(p_stv::f_0602E6AC, 0x1A2, rec()), 0x1B2);
             pattern();
-            st8(obj + kShotsLeft, progress(kGunBurstSizes));
+            st8(obj + kShotsLeft, progress(kRowEntryInterval));
         } else {
             const u32 a = c.call(p_stv::f_0602E6AC, 0x1D0, rec());
             turn(a + (ld16(obj + kAimSide) != 0 ? 0x400 : 0xFFFFFC00), 0x1E8);
@@ -133,7 +133,7 @@ struct Gun {
                     st8(obj + kFireTimer, progress(kGunShotGaps));
                 } else {
                     st8(obj + kFireTimer, progress(kGunBurstGaps));
-                    st8(obj + kShotsLeft, progress(kGunBurstSizes));
+                    st8(obj + kShotsLeft, progress(kRowEntryInterval));
                 }
             }
         }

@@ -27,8 +27,7 @@ Routine r_060E6314{module, 0x060E6314, f_060E6314, 388};
 namespace {
 using p_stv::kClosingScreenConfig;
 using p_stv::render_queue::kCameraX;
-constexpr u32 kSetPieceFragment = 0x060ED61C, kStageDebrisHandler = 0x0602D3BC;
-constexpr u32 kGrowingExplosion = 0x060293BE, kPlainExplosion = 0x0602926C;
+constexpr u32 kSetPieceFragment = 0x060ED61C;
 constexpr u32 kFragmentFirst = 320, kFragmentSlots = 64;
 } // namespace
 
@@ -48,12 +47,12 @@ void f_060E6290(SH2Context& ctx) {
             st32(g + 4, kStageDebrisHandler);
         } else {
             if (k == 2) {
-                st32(g + 4, kGrowingExplosion);
+                st32(g + 4, kGrowingExplosionHandler);
                 st16(g + 0x70, (c.random(0x4A) & 0x1F0) + 0x200);
                 st16(g + 0x72, 0);
                 st16(g + 0x5E, 1);
             } else if (k == 3) {
-                st32(g + 4, kPlainExplosion);
+                st32(g + 4, kPlainExplosionHandler);
             }
             st32(g + 0x40, 0);
             st32(g + 0x44, 0);

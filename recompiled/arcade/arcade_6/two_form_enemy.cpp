@@ -33,7 +33,7 @@ constexpr u32 kTwoFormSetUp = 0x060F50EC, kTwoFormShots = 0x060F5140, kTwoFormCh
 constexpr u32 kTwoFormUnused = 0x060F51D0, kTwoFormParts = 0x060F51F4, kTwoFormHitBlock = 0x060F8E60;
 constexpr u32 kTwoFormDelays = 0x060F8E68, kTwoFormHitPoints = 0x060F8EB8, kTwoFormDrawData = 0x060F9460;
 constexpr u32 kTwoFormOffsets = 0x060F9828, kTwoFormExplosion = 0x06028F6C;
-constexpr u32 kScript0 = 0x060F4E10, kScript2 = 0x060F4E2C, kScript3 = 0x060F4E64, kScript5 = 0x060F4E78;
+constexpr u32 kScript0 = 0x060F4E10, kScript3 = 0x060F4E64;
 // The frame's arrays.
 constexpr u32 kFrameBytes = 300, kChildPoint = 0, kPartList = 12, kUnused = 36, kChildList1 = 72;
 constexpr u32 kChildList2 = 120, kShotListA = 168, kShotListB = 192, kSetUpTable = 216;
@@ -97,9 +97,9 @@ struct TwoForm {
         c.call(p_stv::f_060407FA, 0xC6, obj, 0);
         c.call(p_stv::f_06040D90, 0xD0, rec(0), frame + kSetUpTable);
         c.call(p_stv::f_060141CC, 0xDC, rec(0), kScript0);
-        c.call(p_stv::f_060141CC, 0xE8, rec(2), kScript2);
+        c.call(p_stv::f_060141CC, 0xE8, rec(2), kReleaseRestScript);
         c.call(p_stv::f_060141CC, 0xF4, rec(3), kScript3);
-        c.call(p_stv::f_060141CC, 0x100, rec(5), kScript5);
+        c.call(p_stv::f_060141CC, 0x100, rec(5), kEffectScript);
         side_record(6, 69, 0x10C);
         side_record(7, 0xFFFFFFBC, 0x134);
         st16(obj + kWord90, 0);
