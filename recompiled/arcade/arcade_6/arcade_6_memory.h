@@ -19,7 +19,8 @@ constexpr u32 kDestructionRecord = 0x060F9880;
 // The rotating records' four spawn lists of 24 bytes.
 constexpr u32 kRotatingSpawnLists = 0x060F5578, kRotatingSpawnListsBytes = 96;
 
-// Rows of parameter words that the overlay's routines index by the rank value.
+// Rows of parameter words that the overlay's routines index by the rank value
+// (the interval row is also the rotating gun turrets' burst sizes).
 constexpr u32 kRowEntryStrength = 0x060F44B4;
 constexpr u32 kRowEntryWord126 = 0x060F44C4;
 constexpr u32 kRowEntryInterval = 0x060F4DB0;
@@ -74,7 +75,8 @@ constexpr u32 kPattern1OddList = 0x060F4414, kPattern1EvenList = 0x060F43A4;
 constexpr u32 kPattern1Volleys = 0x060F4464, kPattern1Pauses = 0x060F4474, kPattern1LastPause = 0x060F4454;
 constexpr u32 kPattern2BelowOdd = 0x060F45B4, kPattern2BelowEven = 0x060F44E4;
 constexpr u32 kPattern2AboveOdd = 0x060F4754, kPattern2AboveEven = 0x060F4684;
-constexpr u32 kPattern2OddPauses = 0x060F44A4, kPattern2EvenPauses = 0x060F4494, kPattern2LastPause = 0x060F4484;
+constexpr u32 kPattern2OddPauses = 0x060F44A4, kPattern2EvenPauses = 0x060F4494,
+              kPattern2LastPause = 0x060F4484;
 
 // Slot fields of the second group of object handlers (decimal offsets; the
 // sprite_record starts at +16).
@@ -189,7 +191,8 @@ constexpr u32 kHitMask = 0x91, kWord92 = 0x92, kHitStrength = 0x98, kScript = 0x
 constexpr u32 kVolleyStartScript = 0x060F4F04, kVolleyLeaveScript = 0x060F500C;
 constexpr u32 kVolleyResumeScript = 0x060F5028, kVolleyLastScript = 0x060F4F88;
 constexpr u32 kVolleyUnusedBlock = 0x060F54CC, kVolleyList = 0x060F54DC, kVolleyDestructionList = 0x060F54F4;
-constexpr u32 kVolleyDrawingData = 0x060F9798, kVolleyOpenHitBlock = 0x060F8E50, kVolleyShieldHitBlock = 0x060F8E58;
+constexpr u32 kVolleyDrawingData = 0x060F9798, kVolleyOpenHitBlock = 0x060F8E50,
+              kVolleyShieldHitBlock = 0x060F8E58;
 constexpr u32 kVolleyPauses = 0x060F8E70, kVolleyCounts = 0x060F8E78;
 namespace volley {
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
@@ -198,5 +201,155 @@ constexpr u32 kSpawnWord = 0x70, kStep = 0x72, kHitPointsKept = 0x74, kNear = 0x
 constexpr u32 kCounter = 0x7C, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
 constexpr u32 kPause = 0x96, kPauseBase = 0x97, kByte98 = 0x98, kFlash = 0x9A, kScoreByte = 0x9C;
 } // namespace volley
+
+// The stage's work variables through which its control routine and its
+// emplacements coordinate: per group a signal long (bit 0 wake, bit 1 battle,
+// negative destroyed) and an order byte (0 hold, 1 to 3 attack, negative
+// destroy), the turret groups' mode bytes, the hatch battery's signal and
+// phase, the level long, the attack state byte, the ring's spin and radius
+// words and the launcher command.
+constexpr u32 kGroupSignal = 0x060F989C, kGroupCommand = 0x060F98BC, kGroupModes = 0x060F98AC;
+constexpr u32 kBatterySignal = 0x060F98A4, kBatteryPhase = 0x060F98A8;
+constexpr u32 kFightLevel = 0x060F98C0, kAttackState = 0x060F98DE;
+constexpr u32 kRingSpin = 0x060F98E0, kRingRadius = 0x060F98E2, kLauncherCommand = 0x060F98E4;
+// The group leader emplacement and its group's ordered members.
+namespace leader {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kColour = 0x18,
+              kRecordWord16 = 0x20;
+constexpr u32 kSavedColour = 0x66, kGroup = 0x70, kWord72 = 0x72, kSoundHandle = 0x78, kTimer = 0x7A;
+constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kFragmentTimer = 0x96, kChildCount = 0x9D;
+constexpr u32 kLinkedEntry = 0xA0, kChildRecords = 0xBC;
+} // namespace leader
+namespace member {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kAnimTimer = 0x12, kColour = 0x18;
+constexpr u32 kExplodeNow = 0x5E, kSavedColour = 0x66, kGroup = 0x70, kFireMarker = 0x72, kHitShape = 0x8E;
+constexpr u32 kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
+} // namespace member
+
+// The hatch battery and its two part records (cover first, hatch 96 bytes on).
+namespace battery {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kColour = 0x18, kX = 0x34;
+constexpr u32 kSpiralAngle = 0x5A, kHeading = 0x5E, kSavedColour = 0x66, kBurstLength = 0x70;
+constexpr u32 kVolleyIndex = 0x72, kBurstPause = 0x74, kDistance = 0x76, kAim = 0x78, kTimer = 0x7A;
+constexpr u32 kBurstsLeft = 0x7C, kAge = 0x7E, kSpiralStep = 0x80, kVolleyTimer = 0x82, kHitShape = 0x8E;
+constexpr u32 kHitFlags = 0x90, kHitMask = 0x91, kShotTimer = 0x96, kShotInterval = 0x97;
+constexpr u32 kLinkedEntry = 0xA0, kChildRecords = 0xBC;
+constexpr u32 kPartPattern = 4, kPartWord16 = 16, kPartOffset = 60, kPartBytes = 96;
+} // namespace battery
+
+// The detachable falling part.
+namespace falling {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kParent = 0x08, kRecord = 0x10, kSize = 0x10, kPattern = 0x14;
+constexpr u32 kColour = 0x18, kScreenX = 0x1C, kScreenY = 0x1E, kVelocityY = 0x44, kOffsetY = 0x50;
+constexpr u32 kPatternData = 0x6C, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kDamage = 0x98;
+constexpr u32 kParentRelease = 0x72;
+} // namespace falling
+
+// The opening group turret.
+namespace turret {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kDrawFlags = 0x16, kColour = 0x18;
+constexpr u32 kX = 0x34, kZ = 0x3C, kExplodeNow = 0x5E, kSavedColour = 0x66, kPatternData = 0x6C;
+constexpr u32 kBurstLength = 0x70, kGroup = 0x72, kHitPointsKept = 0x74, kDistance = 0x76, kAim = 0x78;
+constexpr u32 kBurstCount = 0x7A, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
+constexpr u32 kShotTimer = 0x96, kShotInterval = 0x97, kLinkedEntry = 0xA0;
+} // namespace turret
+// The object kind that the turret group count looks for.
+constexpr u32 kKindGroupTurret = 0x7E;
+
+// The delayed debris of a destroyed group turret.
+namespace delayed_debris {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kColour = 0x18;
+constexpr u32 kRecordWord16 = 0x20, kVelocityY = 0x44, kVelocityZ = 0x48, kOffset = 0x4C, kSpeed = 0x58;
+constexpr u32 kHeading = 0x5E, kSavedColour = 0x66, kVariant = 0x70, kSpin = 0x74, kTimer = 0x7A;
+constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92, kFragmentTimer = 0x96;
+constexpr u32 kLinkedEntry = 0xA0;
+} // namespace delayed_debris
+// The parent-attached beam.
+namespace attached_beam {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kColour = 0x18, kX = 0x34;
+constexpr u32 kVelocity = 0x40, kSpeed = 0x58, kHeading = 0x5E, kLength = 0x60, kWidth = 0x62;
+constexpr u32 kSoundHandle = 0x72, kDebrisTimer = 0x7E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
+constexpr u32 kByte98 = 0x98, kEnvelope = 0xA0;
+} // namespace attached_beam
+
+// The orbiting ring part and the opening launcher part.
+namespace ring_part {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kX = 0x34, kHeading = 0x5E;
+constexpr u32 kAngleIndex = 0x70, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kHitPoints = 0x92;
+} // namespace ring_part
+namespace launcher {
+constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kPattern = 0x14, kOpenAmount = 0x78;
+constexpr u32 kDeathTimer = 0x7A, kVolleyCount = 0x7C, kVolleyDelay = 0x7E, kSpawnTimer = 0x80;
+constexpr u32 kOpenSpeed = 0x82, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kShotTimer = 0x96;
+constexpr u32 kShotInterval = 0x97;
+} // namespace launcher
+// The launcher parts' shared model: ten part records of 18 bytes whose word
+// +12 the blend writes, and the closed and open values of those words.
+constexpr u32 kLauncherModelWords = 0x060F587E, kLauncherModelStride = 18, kLauncherModelParts = 10;
+constexpr u32 kLauncherClosed = 0x060ED3D4, kLauncherOpen = 0x060ED3E8;
+
+// The stage 6 large enemy (kind 118) and the pieces of its record run.
+namespace large {
+constexpr u32 kKind = 0x00, kState = 0x02, kRecord = 0x10, kSize = 0x10, kColour = 0x18, kSpread = 0x40;
+constexpr u32 kSpreadRate = 0x44, kSavedColour = 0x66, kPhaseNumber = 0x70, kSecondPhase = 0x72;
+constexpr u32 kSoundHandle = 0x74, kCountdown = 0x7A, kLastPhaseFrames = 0x7C, kClock = 0x7E;
+constexpr u32 kAlternation = 0x80, kPhaseTimer = 0x8C, kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91;
+constexpr u32 kHitPoints = 0x92, kHitPointsSet = 0x94, kFragmentTimer = 0x96, kPushWeight = 0x9E;
+constexpr u32 kPieces = 0xBC;
+constexpr u32 kPiecePattern = 4, kPieceColour = 8, kPieceWord16 = 16, kPieceOffsetX = 60, kPieceOffsetZ = 68;
+constexpr u32 kPieceBytes = 96;
+} // namespace large
+// The large enemy's orders to its part routines and turrets.
+constexpr u32 kRingMode = 0x060F98C4, kVolleyCount = 0x060F98C8, kPatternMode = 0x060F98CC;
+constexpr u32 kFirePattern = 0x060F98D0, kTurretSchedule = 0x060F98D4, kTurretCommands = 0x060F98D8;
+constexpr u32 kTurretCommandCount = 6;
+
+// The ring controller's words: swing and sweep steps, pause, hold, rate,
+// target rate, rate step and sweep start angle.
+constexpr u32 kSwingStep = 0x060F990E, kSweepStep = 0x060F9910, kSweepPause = 0x060F9912;
+constexpr u32 kRingHold = 0x060F9916, kRingRate = 0x060F9918, kRingTarget = 0x060F991A;
+constexpr u32 kRingRateStep = 0x060F991C, kSweepStart = 0x060F9920;
+// The volley shooter's words: series step, timer, group counter, interval;
+// and its four spawn lists.
+constexpr u32 kSeriesStep = 0x060F9922, kSeriesTimer = 0x060F9924, kSeriesGroup = 0x060F9926;
+constexpr u32 kSeriesInterval = 0x060F9928, kSeriesLists = 0x060F5680;
+// The charged volleys' and sweeping bursts' words.
+constexpr u32 kVolleyTimer = 0x060F992A, kChargeStep = 0x060F992C, kAimDistance = 0x060F992E;
+constexpr u32 kAimDirection = 0x060F9930, kBurstStep = 0x060F9932, kBurstShotsLeft = 0x060F9934;
+constexpr u32 kBurstAngle = 0x060F9936, kBurstRadius = 0x060F9938, kBurstSweep = 0x060F993A;
+// The turrets' volley schedule: frames to the next ripple and its step.
+constexpr u32 kRippleTimer = 0x060F993C, kRippleStep = 0x060F993E;
+
+// The fire patterns' words: follow-up countdown or salvo interval, the
+// spread's sub-state, shots left or salvo countdown, aim direction or salvo
+// index, aim distance and the salvo's sub-state.
+constexpr u32 kFollowTimer = 0x060F9940, kSpreadState = 0x060F9942, kFollowLeft = 0x060F9944;
+constexpr u32 kSpreadAim = 0x060F9946, kSpreadDistance = 0x060F9948, kSalvoState = 0x060F994A;
+
+// The second object routines' shared words: the large enemy body's attack
+// signal (positive attack, 0 hold, negative destroy), the firing parts' flags
+// by part number, and the flag that makes the stage's handlers leave once
+// they are off screen.
+constexpr u32 kBodySignal = 0x060F994C, kFiringPartFlags = 0x060F994E, kBoundsCheck = 0x060F9894;
+// The draw data several of those handlers point their records at.
+constexpr u32 kSharedDrawData = 0x060F860C;
+
+// Three longs that the hatch battery takes as its open cover offset and
+// several handlers give their fragments as velocity; the overlay's table of
+// map patch records (12 bytes each); the spiral shot list whose first entry
+// the hatch battery and the large enemy's bursts rewrite; the pattern table
+// of the main program that the target marker and the carried part draw with.
+constexpr u32 kFragmentVelocity = 0x060EF9C8, kMapPatches = 0x060F7954, kMapPatchBytes = 12;
+constexpr u32 kSpiralShotList = 0x060F5690, kMarkerPatterns = 0x06070768;
+// The stage's handlers that others search for, and the main program's
+// handlers that they hand slots and fragments over to.
+constexpr u32 kRingPartHandler = 0x060E3CE0, kLauncherPartHandler = 0x060E3F20;
+constexpr u32 kLargeTurretHandler = 0x060E596C;
+constexpr u32 kStillExplosionHandler = 0x06028FEC, kEndExplosionHandler = 0x060291EC;
+constexpr u32 kPlainExplosionHandler = 0x0602926C, kGrowingExplosionHandler = 0x060293BE;
+constexpr u32 kStageDebrisHandler = 0x0602D3BC, kStayingExplosionHandler = 0x0602F68C;
+
+// The record set-up every stage 6 object starts with.
+constexpr u32 kPrepareRecord = 0x060E1ABA;
 
 } // namespace p_arcade_6

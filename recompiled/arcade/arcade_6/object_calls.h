@@ -2,6 +2,7 @@
 // arguments in r4-r7 (a fifth as the long pushed just before the call), the
 // call returning to an address inside the calling routine, and r0 back.
 #pragma once
+#include "recompiled/arcade/arcade_6/arcade_6_memory.h"
 #include "recompiled/arcade/arcade_6/module.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/scene_objects/scene_objects.h"
@@ -36,6 +37,10 @@ struct ObjectCalls {
         branch_poll(ctx, tm);
         jump(ctx, fn);
     }
+    void tail(SH2Fn fn, u32 r4, u32 r5) const {
+        ctx.r[5] = r5;
+        tail(fn, r4);
+    }
     // The main program's block copy: r0 = bytes, r1 = to, r2 = from.
     void copy_block(u32 bytes, u32 to, u32 from, u32 at) const {
         ctx.r[0] = bytes;
@@ -44,6 +49,21 @@ struct ObjectCalls {
         branch_poll(ctx, tm);
         ::call(ctx, p_stv::f_060533DC, ret(at));
     }
+    // The overlay's record set-up for sprite_record rec, reached by its
+    // address while it is not built.
+    void prepare_record(u32 rec, u32 at) const {
+        ctx.r[4] = rec;
+        branch_poll(ctx, tm);
+        call_via(ctx, kPrepareRecord, ret(at));
+    }
+    // The main program's unsigned remainder: r1 = value, r0 = divisor.
+    u32 remainder(u32 value, u32 divisor, u32 at) const {
+        ctx.r[1] = value;
+        ctx.r[0] = divisor;
+        branch_poll(ctx, tm);
+        ::call(ctx, p_stv::f_060532BC, ret(at));
+        return ctx.r[0];
+    }
     // The main program's one random generator.
     u32 random(u32 at) const { return call(p_stv::f_06058176, at); }
 };
@@ -51,8 +71,7 @@ struct ObjectCalls {
 // An object handler's frame: its flag and tier at entry, r8-r14 and PR saved,
 // frame_bytes of locals below them and r14 = the slot; body(calls, slot,
 // locals) runs inside it.
-template <class Body>
-void saved_frame(SH2Context& ctx, const Routine& self, u32 frame_bytes, Body body) {
+template <class Body> void saved_frame(SH2Context& ctx, const Routine& self, u32 frame_bytes, Body body) {
     enter(ctx, self);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, self.address};
@@ -65,6 +84,24 @@ void saved_frame(SH2Context& ctx, const Routine& self, u32 frame_bytes, Body bod
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
     rts(ctx);
+}
+
+// A handler's phase dispatch through the game's table of 16-bit code
+// offsets: the index of the case whose offset the phase's entry holds, or -1
+// for an offset that names none of them.
+inline int case_index(u32 table, u32 phase, const u16* offsets, int cases) {
+    const u32 offset = ld16(table + 2 * phase);
+    for (int i = 0; i < cases; i++)
+        if (offsets[i] == offset) return i;
+    return -1;
+}
+
+// A signed word counted down by 1: the value it had before, which the
+// handlers test (most act once it was negative).
+inline i32 count_down(u32 word) {
+    const u32 v = lds16(word);
+    st16(word, v - 1);
+    return i32(v);
 }
 
 // A table or point copied long by long (into a frame, or between points).

@@ -32,7 +32,7 @@ using p_stv::enemies_bc::kStepClampLong;
 constexpr u32 kFrameBytes = 12, kHitBlockBytes = 8;
 constexpr u32 kBossKind = 0xA4, kEndedKind = 0xFF;
 constexpr u32 kEntryRecord = 0x06031EC4, kReEntryRecord = 0x06031ED8; // main-program step records
-constexpr u32 kExplosionHandler = 0x0602F68C, kStageEndHandler = 0x06012CCC;
+constexpr u32 kStageEndHandler = 0x06012CCC;
 constexpr u32 kPartFirstSlot = 208, kPartCount = 0x8030;
 constexpr u32 kDebrisFirstSlot = 320, kDebrisSlots = 64, kDebrisListBytes = 32;
 constexpr u32 kStageEndSlots = 7;
@@ -212,7 +212,7 @@ struct Boss {
         draw_and_count();
     }
     void explosion_at(u32 size) const {
-        const u32 e = c.call(p_stv::f_06005D8C, 0x360, kExplosionHandler, kDebrisFirstSlot, kDebrisSlots);
+        const u32 e = c.call(p_stv::f_06005D8C, 0x360, kStayingExplosionHandler, kDebrisFirstSlot, kDebrisSlots);
         if (e == 0) return;
         st32(e + f::kX, ld32(obj + f::kX) + (c.random(0x370) & 0x00FFFFFF) - 0x00800000);
         st32(e + f::kY, ld32(obj + f::kY) + (c.random(0x380) & 0x003FFFFF) - 0x00200000);

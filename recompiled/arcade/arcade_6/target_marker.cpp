@@ -18,7 +18,7 @@ namespace {
 namespace f = marker;
 constexpr u32 kBeamHandler = 0x060E7698;
 constexpr u32 kBeamFirstSlot = 256, kBeamSlots = 64;
-constexpr u32 kMarkerScript = 0x060632E0, kMarkerPatterns = 0x06070768;
+constexpr u32 kMarkerScript = 0x060632E0;
 constexpr u32 kMarkerSound = 10, kMarkerColour = 0x0230;
 constexpr u32 kBeside = 0x00240000, kBelow = 0xFFF20000; // 36.0 to each side, 14.0 toward -y
 
