@@ -189,7 +189,8 @@ void flight_tail(const StageCode& c, u32 s, u32 parent) {
     }
     if (!line) c.call(p_stv::f_0600BEF8, 0x264, s + kRecord);
     c.run(0x268, 0x276, 8);
-    if (!in_view(c, s + kScreenX, 0x278) && (last == 0 || !in_view(c, last, 0x290))) {
+    // Out of view with no quad drawn this frame, it keeps flying.
+    if (!in_view(c, s + kScreenX, 0x278) && last != 0 && !in_view(c, last, 0x290)) {
         c.run(0x2A0, 0x2A6, 4);
         st8(s + kPhase, 4);
         return leave(c);
