@@ -173,7 +173,20 @@ TEST_F(TurningGun, no_shots_left_ends_the_attack_and_a_running_interval_fires_no
     g_answers[kIntervalStep] = 0xFFFFFFFF;
     call();
     EXPECT_EQ(order(), (std::vector<u32>{kNearest, kTurn, kFollow, kIntervalStep, kHit, kOffScreen, kDraw}));
+    EXPECT_EQ(first(kTurn)->r6, 0x200u);
     EXPECT_EQ(get16(kSlot + 0x80), 3u);
+
+    // Phase 5 sweeps: the sway offset by seed plus shots left, a wider turn.
+    SetUp();
+    put8(kSlot + 2, 5);
+    put16(kSlot + 0x80, 3);
+    put16(kSlot + 0x7E, 0x0FFE); // (0x0FFE + 3) & 15 = 1
+    put16(kSlot + 0x78, 0xFF00);
+    put16(0x060E84F4 + 2, 0x0180);
+    g_answers[kIntervalStep] = 0xFFFFFFFF;
+    call();
+    EXPECT_EQ(get16(kSlot + 0x78), 0x0080u);
+    EXPECT_EQ(*first(kTurn), (Call{kTurn, kSlot + 0x5E, 0x0080, 0x400, first(kTurn)->r7}));
 }
 
 TEST_F(TurningGun, destruction_bursts_three_to_ten_times_then_fires_one_volley_and_lies_as_a_wreck) {
