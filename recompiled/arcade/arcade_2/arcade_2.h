@@ -40,3 +40,18 @@ void f_060ECFFC(SH2Context& ctx);
 void f_060EF698(SH2Context& ctx);
 
 } // namespace p_arcade_2
+
+// Stage 3's set-up, layers, scenery, turning guns, ship carriers and boss.
+namespace p_arcade_2 {
+void f_060E0000(SH2Context& ctx); // the hook: returns at once
+void f_060E0004(SH2Context& ctx); // the second layer's course (entry routine)
+void f_060E0198(SH2Context& ctx); // stage set-up
+void f_060E03A6(SH2Context& ctx); // mid-stage layer change
+void f_060E0464(SH2Context& ctx); // scrolling scenery (object handler)
+void f_060E05A6(SH2Context& ctx); // turning gun enemy (object handler)
+void f_060E0B30(SH2Context& ctx); // a sprite record's drawing fields reset
+void f_060E0B50(SH2Context& ctx); // player ship carrier (object handler)
+void f_060E0EC0(SH2Context& ctx); // stage boss (object handler)
+void f_060E1A84(SH2Context& ctx); // the boss's orbiting gun part (object handler)
+void f_060E1D64(SH2Context& ctx); // homing part with a ribbon trail (object handler)
+} // namespace p_arcade_2

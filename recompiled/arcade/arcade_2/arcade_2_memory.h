@@ -80,3 +80,72 @@ constexpr u32 kSpreadX = 0x0C, kSpreadY = 0x10, kHandler = 0x18;
 } // namespace fragment
 
 } // namespace p_arcade_2
+
+// Stage 3's set-up, layers, scenery, turning guns, ship carriers and boss.
+namespace p_arcade_2 {
+
+// The set-up's overlay data: VRAM record, the 72 bytes of register words,
+// cycle patterns, the three layers' screen records and templates, the two
+// background programs, the VDP1 colour tables and the first scroll step.
+constexpr u32 kVramRecord = 0x060E8BF8, kMapRegisters = 0x060E8BB0, kMapRegisterBytes = 72;
+constexpr u32 kCyclePatterns = 0x060E8B90, kSecondCyclePatterns = 0x060E8BA0;
+constexpr u32 kFirstLayerConfig = 0x060E8E38, kFirstLayerTemplate = 0x060EE714;
+constexpr u32 kCourseLayerConfig = 0x060E8C08, kCourseLayerTemplate = 0x060EE484;
+constexpr u32 kThirdLayerConfig = 0x060E8DAC, kThirdLayerTemplate = 0x060EE670;
+constexpr u32 kExtraLayerConfig = 0x060E8D20, kExtraLayerTemplate = 0x060EE5CC;
+constexpr u32 kBackgroundProgramList = 0x060EDC5C;
+constexpr u32 kColourTableA = 0x060E8444, kColourTableB = 0x060E8464;
+constexpr u32 kScrollStepStart = 0x060E8B84;
+// The layer course: its phase table, the old map's plane address, the new
+// screen record and template, and the placement list after the change.
+constexpr u32 kCourseTable = 0x060E0038, kCourseTableBase = 0x060E0030;
+constexpr u32 kCoursePlane = 0x060E8C14, kCourseNewConfig = 0x060E8C94, kCourseNewTemplate = 0x060EE528;
+constexpr u32 kCoursePlacement = 0x060EE190;
+
+// Main-program memory the set-up writes that the overlay names itself.
+constexpr u32 kZoomControlImage = 0x060D0AC4;
+constexpr u32 kCameraTarget = 0x0608DB64, kDepthReferences = 0x0608DB80;
+
+// The scenery object's graphics.
+constexpr u32 kSceneryGraphics = 0x060EDAC8;
+
+// The turning gun enemy's tables (by rank >> 5 unless said): durability,
+// attack countdowns, shot intervals, shots per attack, the distance window,
+// the bottom margin, its hit block, sway offsets, the two shot offset tables
+// (by pattern), its fragment block, its last volley, the attack phases (by
+// rank >> 4), its graphics and wreck scripts; and the main program's shot list.
+constexpr u32 kTurretDurability = 0x060E8484, kTurretCountdowns = 0x060E8494, kTurretIntervals = 0x060E84A4;
+constexpr u32 kTurretShots = 0x060E84AC, kTurretNearest = 0x060E84BC, kTurretFarthest = 0x060E84CC;
+constexpr u32 kTurretMargins = 0x060E84DC, kTurretHitBlock = 0x060E84EC, kTurretSway = 0x060E84F4;
+constexpr u32 kTurretOddOffsets = 0x060E8514, kTurretEvenOffsets = 0x060E8598;
+constexpr u32 kTurretFragment = 0x060E861C, kTurretVolley = 0x060E8640, kTurretAttackPhases = 0x060EA964;
+constexpr u32 kTurretGraphics = 0x060EDA20, kTurretWreckScripts = 0x060EDAB8;
+constexpr u32 kTurretShotList = 0x060710D4;
+
+// The ship carrier's tables by side bit: start offsets of the slide record,
+// the slide runs, the hold offsets by pattern, its drawing data and scripts.
+constexpr u32 kCarrierStartOffsets = 0x060EA844, kCarrierSlides = 0x060EA84C, kCarrierHolds = 0x060EA8B0;
+constexpr u32 kCarrierDrawing = 0x060EDC3C, kCarrierSlideScripts = 0x060EDC44, kCarrierScripts = 0x060EDC4C;
+constexpr u32 kCarrierSlideDrawing = 0x060EDB8C;
+constexpr u32 kPlayer1Ship = 0x0607C440, kPlayer2Ship = 0x0607C500;
+
+// The stage boss: its phase table, hit block, hit points, part lists, the
+// volley and burst lists, its graphics and the main program's placement.
+constexpr u32 kBossPhaseTable = 0x060E0F2C, kBossPhaseBase = 0x060E0F14;
+constexpr u32 kBossHitBlock = 0x060ECD58, kBossHitPoints = 0x060ECD28;
+constexpr u32 kBossRingParts = 0x060ECC2C, kBossFixedParts = 0x060ECBDC, kBossDeepParts = 0x060ECC68;
+constexpr u32 kBossVolley = 0x060ECD08, kBossBurst = 0x060ECB9C, kBossGraphics = 0x060EF068;
+constexpr u32 kBossPlacement = 0x060327A4;
+
+// The orbiting gun part: hit block, hit points, pauses, shots per burst,
+// intervals, its shot list and depth biases by direction.
+constexpr u32 kOrbiterHitBlock = 0x060ECE28, kOrbiterHitPoints = 0x060ECD48, kOrbiterPauses = 0x060ECD60;
+constexpr u32 kOrbiterBursts = 0x060ECD70, kOrbiterIntervals = 0x060ECD80, kOrbiterShots = 0x060ECD90;
+constexpr u32 kOrbiterDepthBiases = 0x060ECDA8;
+
+// The homing part: speeds (by rank >> 4), steering divisors (by rank >> 5),
+// its riding script, the ribbon's offsets and half-widths, its sprite data.
+constexpr u32 kHomingSpeeds = 0x060ECE30, kHomingDivisors = 0x060ECE50, kHomingScript = 0x060ECE70;
+constexpr u32 kRibbonOffsets = 0x060ECE94, kRibbonHalfWidths = 0x060ECEA8, kHomingSprite = 0x060EF3F8;
+
+} // namespace p_arcade_2
