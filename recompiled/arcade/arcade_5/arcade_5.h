@@ -15,3 +15,16 @@ void f_060E6FA4(SH2Context& ctx); // volley enemy: depth ratio, script step and 
 void f_060E71DA(SH2Context& ctx); // burst emitter (object handler)
 void f_060E7454(SH2Context& ctx); // twin-gun flyer (object handler)
 } // namespace p_arcade_5
+
+namespace p_arcade_5 {
+void f_060E22F8(SH2Context& ctx); // kind-117 parts in state 2
+void f_060E2378(SH2Context& ctx); // kind-117 parts gone
+void f_060E23B6(SH2Context& ctx); // kind-119 parts gone
+void f_060E23F4(SH2Context& ctx); // kind-119 parts in state 1
+void f_060E2432(SH2Context& ctx); // kind-120 parts gone
+void f_060E2452(SH2Context& ctx); // kind-120 parts in state 1
+void f_060E2472(SH2Context& ctx); // pop-up turrets in state 1
+void f_060E24A4(SH2Context& ctx); // the complex's first stage over: -1, else 0
+void f_060E24DC(SH2Context& ctx); // the controller's next waypoint
+void f_060E2588(SH2Context& ctx); // one fragment thrown off at the controller
+} // namespace p_arcade_5

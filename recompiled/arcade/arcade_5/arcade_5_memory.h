@@ -115,3 +115,26 @@ constexpr u32 kFlyerHitRecord = 0x060EFF50, kFlyerHitPoints = 0x060EFFC0, kFlyer
 constexpr u32 kFlyerDrawing = 0x060F0C50, kFlyerDeathRecord = 0x060F1330;
 constexpr u32 kFlyerHandOvers = 0x06075620;
 } // namespace p_arcade_5
+
+// The complex's part signals: two bytes an entry, the state the part writes
+// (a negative state: the part is gone) and the order its controller writes.
+constexpr u32 kPartSignalsA = 0x060F1340; // four kind-117 parts
+constexpr u32 kPartSignalsB = 0x060F1348; // four kind-119 parts
+constexpr u32 kPartSignalsC = 0x060F1350; // two entries nothing owns
+constexpr u32 kPartSignalsD = 0x060F1354; // two kind-120 parts
+constexpr u32 kPartSignalsE = 0x060F1358; // two pop-up turrets
+constexpr u32 kSignalState = 0, kSignalOrder = 1, kSignalBytes = 2;
+
+// The complex's shared words: the stage of its fight and the launch order.
+constexpr u32 kComplexStageWord = 0x060F1370;
+
+// The controller's waypoint heights by parts gone (five words) and its four
+// fragment records.
+constexpr u32 kWaypointYOffsets = 0x060EDA58, kWaypointYOffsetsBytes = 10;
+constexpr u32 kFragmentRecordTable = 0x060EED04;
+
+// The controller's slot fields (decimal offsets).
+namespace controller {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kX = 52, kY = 56, kZ = 60;
+constexpr u32 kTargetX = 90, kTargetY = 92, kTargetZ = 94, kDirectorState = 114, kFightFrames = 126;
+} // namespace controller
