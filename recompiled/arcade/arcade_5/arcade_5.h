@@ -27,4 +27,5 @@ void f_060E2472(SH2Context& ctx); // pop-up turrets in state 1
 void f_060E24A4(SH2Context& ctx); // the complex's first stage over: -1, else 0
 void f_060E24DC(SH2Context& ctx); // the controller's next waypoint
 void f_060E2588(SH2Context& ctx); // one fragment thrown off at the controller
+void f_060E25E4(SH2Context& ctx); // the controller's attack director
 } // namespace p_arcade_5

@@ -125,8 +125,13 @@ constexpr u32 kPartSignalsD = 0x060F1354; // two kind-120 parts
 constexpr u32 kPartSignalsE = 0x060F1358; // two pop-up turrets
 constexpr u32 kSignalState = 0, kSignalOrder = 1, kSignalBytes = 2;
 
-// The complex's shared words: the stage of its fight and the launch order.
-constexpr u32 kComplexStageWord = 0x060F1370;
+// The complex's shared words: the stage of its fight and the launch order
+// (1 from the director, 0 once a launch bay takes it, -1 with no plate left).
+constexpr u32 kComplexStageWord = 0x060F1370, kLaunchSignal = 0x060F136E;
+
+// The attack director's second-stage choices (three state words) and the
+// complex's closing group (a linked group list).
+constexpr u32 kAttackChoiceTable = 0x060EBC1C, kClosingGroupList = 0x060ECF34;
 
 // The controller's waypoint heights by parts gone (five words) and its four
 // fragment records.
@@ -136,5 +141,6 @@ constexpr u32 kFragmentRecordTable = 0x060EED04;
 // The controller's slot fields (decimal offsets).
 namespace controller {
 constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kX = 52, kY = 56, kZ = 60;
-constexpr u32 kTargetX = 90, kTargetY = 92, kTargetZ = 94, kDirectorState = 114, kFightFrames = 126;
+constexpr u32 kTargetX = 90, kTargetY = 92, kTargetZ = 94, kSidePieceAngle = 112, kDirectorState = 114;
+constexpr u32 kFightFrames = 126, kDirectorTimer = 128, kDirectorTimerLow = 129, kChoiceCounter = 130;
 } // namespace controller
