@@ -4,6 +4,7 @@
 #pragma once
 #include "recompiled/arcade/arcade_1/stage_code.h"
 #include "recompiled/arcade/arcade_5/module.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_5 {
@@ -22,6 +23,31 @@ struct ObjectCalls {
         ::call(ctx, fn, base + at);
         return ctx.r[0];
     }
+    // A call to a routine of the overlay not built here, by its SH-2 address.
+    u32 via(u32 target, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        ctx.r[6] = r6;
+        ctx.r[7] = r7;
+        branch_poll(ctx, tm);
+        ::call_via(ctx, target, base + at);
+        return ctx.r[0];
+    }
+    // A call with a fifth argument: the long pushed before it, dropped after.
+    u32 call5(SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) const {
+        push(ctx, fifth);
+        const u32 v = call(fn, at, r4, r5, r6, r7);
+        ctx.r[15] += 4;
+        return v;
+    }
+    // A tail call: the routine's frame already undone, the callee returns
+    // for it.
+    void tail(SH2Fn fn, u32 r4 = 0, u32 r5 = 0) const {
+        ctx.r[4] = r4;
+        ctx.r[5] = r5;
+        branch_poll(ctx, tm);
+        jump(ctx, fn);
+    }
     // A call whose arguments the caller has put in place itself (the run-time
     // library's r0/r1 conventions, or none).
     u32 bare(SH2Fn fn, u32 at) const {
@@ -30,6 +56,12 @@ struct ObjectCalls {
         return ctx.r[0];
     }
 };
+
+// The entry of a stage table by game progress: progress >> shift entries of
+// width bytes in.
+inline u32 progress_row(u32 table, u32 shift, u32 width) {
+    return table + width * (ld32(p_stv::display_text::kRankValue) >> shift);
+}
 
 // The prologues' saves and the epilogues' restores.
 using p_arcade_1::restore;

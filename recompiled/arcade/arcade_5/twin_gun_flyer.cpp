@@ -69,12 +69,6 @@ struct Flyer {
     void set_mode(u32 v) const { st16(obj + f::kMoveMode, v); }
     u32 progress() const { return ld32(kRankValue); }
     u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
-    u32 call5(SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) const {
-        push(ctx, fifth);
-        const u32 v = c.call(fn, at, r4, r5, r6, r7);
-        ctx.r[15] += 4;
-        return v;
-    }
     u32 limited(u32 v) const { return c.call(p_stv::f_06027B02, ret::kLimit, exts16(v), 0x600); }
 
     void set_up() const {
@@ -308,7 +302,7 @@ struct Flyer {
             break;
         case 11:
         case 31:
-            call5(p_stv::f_0602ECDE, ret::kSpread, obj + f::kRecord,
+            c.call5(p_stv::f_0602ECDE, ret::kSpread, obj + f::kRecord,
                   frame + kSpawnLists + ((progress() & 0x40) ? kSpreadA : kSpreadB), 0, kPartFirstSlot, kPartSlots);
             next();
             break;
@@ -345,7 +339,7 @@ struct Flyer {
                 if (ld8(obj + f::kFireCountdown) != 0) return;
             }
         }
-        const u32 part = call5(p_stv::f_0602EFC0, ret::kFire, obj, frame + kSpawnLists + kAimedGroup,
+        const u32 part = c.call5(p_stv::f_0602EFC0, ret::kFire, obj, frame + kSpawnLists + kAimedGroup,
                                lds16(child() + f::kRecordHeading), kPartFirstSlot, kPartSlots);
         if (part != 0) {
             set_mode(mode() & ~kFireNow);
