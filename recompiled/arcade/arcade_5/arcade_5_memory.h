@@ -144,3 +144,28 @@ constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kX = 52, kY = 56, kZ = 60;
 constexpr u32 kTargetX = 90, kTargetY = 92, kTargetZ = 94, kSidePieceAngle = 112, kDirectorState = 114;
 constexpr u32 kFightFrames = 126, kDirectorTimer = 128, kDirectorTimerLow = 129, kChoiceCounter = 130;
 } // namespace controller
+
+// Where the controller's tail publishes the nearest player: distance (16.16
+// and whole units) and direction from its aim point.
+constexpr u32 kNearestPlayerDistanceFixed = 0x060F1388, kNearestPlayerDistance = 0x060F138C;
+constexpr u32 kNearestPlayerDirection = 0x060F138E;
+
+// Slot fields the complex's parts share (decimal offsets).
+namespace part {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kColour = 24, kX = 52, kY = 56, kZ = 60;
+constexpr u32 kAngle = 94, kSavedColour = 102, kIndex = 112, kHitKind = 142, kScoreFlags = 144, kHitMask = 145;
+constexpr u32 kHitPoints = 146, kRecords = 188;
+constexpr u32 kLockOnTarget = 0x20;
+} // namespace part
+
+// The pop-up turret's own slot fields, its tables and scripts.
+namespace popup {
+constexpr u32 kSwings = 114, kSweepsLeft = 116, kBaseAngle = 118, kTurnStep = 120, kTargetAngle = 130;
+} // namespace popup
+constexpr u32 kPopupHitPoints = 0x060EC944, kPopupFireReloads = 0x060EBEA8, kPopupTurnSteps = 0x060EBEB0;
+constexpr u32 kPopupMuzzles = 0x060EBC22, kPopupShotList = 0x060EEBAC, kPopupHitRecord = 0x060EC9CC;
+constexpr u32 kPopupEmergeScript = 0x060EB524, kPopupRetractScript = 0x060EB54C, kPopupDeathScripts = 0x060EEC14;
+
+// Routines of the overlay built elsewhere: the drawing defaults of a record
+// and the pop-up turret's next swing target.
+constexpr u32 kDrawingDefaults = 0x060E08D2, kSwingTarget = 0x060E1334;
