@@ -169,3 +169,25 @@ constexpr u32 kPopupEmergeScript = 0x060EB524, kPopupRetractScript = 0x060EB54C,
 // Routines of the overlay built elsewhere: the drawing defaults of a record
 // and the pop-up turret's next swing target.
 constexpr u32 kDrawingDefaults = 0x060E08D2, kSwingTarget = 0x060E1334;
+
+// The controller's z as its tail last set it.
+constexpr u32 kComplexViewDepth = 0x060F1380;
+
+// The destructible plate's tables and the weight field it sets.
+constexpr u32 kPlateHitPoints = 0x060EC964, kPlateHitRecord = 0x060EC9B4;
+constexpr u32 kPartWeight = 158;
+
+// The falling wreck's fields and its two volley lists.
+namespace wreck {
+constexpr u32 kYVelocity = 68, kZVelocity = 72, kSpeed = 88, kImpactSize = 112, kImpactFlags = 114;
+constexpr u32 kParity = 122, kVolleysLeft = 124;
+} // namespace wreck
+constexpr u32 kWreckVolleyList = 0x060ECD54, kWreckLastVolleyList = 0x060ECD74;
+// Of a child record drawn as a shadow.
+constexpr u32 kRecordPattern = 4, kRecordColour = 8, kRecordPosition = 36;
+
+// Handlers of the main program that take over a part's slot: the common
+// explosion and the impact object.
+constexpr u32 kExplosionHandler = 0x0602926C, kImpactHandler = 0x06045706;
+// The z of a linked entry (the shadow plane's entry among them).
+constexpr u32 kLinkedEntryZ = 32;
