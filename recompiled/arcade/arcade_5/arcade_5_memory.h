@@ -191,3 +191,10 @@ constexpr u32 kRecordPattern = 4, kRecordColour = 8, kRecordPosition = 36;
 constexpr u32 kExplosionHandler = 0x0602926C, kImpactHandler = 0x06045706;
 // The z of a linked entry (the shadow plane's entry among them).
 constexpr u32 kLinkedEntryZ = 32;
+
+// The launch bay's fields, its script and lists.
+namespace bay {
+constexpr u32 kParent = 8, kParentKind = 0x99, kVelocity = 64, kBurstDelay = 122, kBurstsLeft = 124;
+} // namespace bay
+constexpr u32 kBayLaunchScript = 0x060EB3F0, kLaunchListA = 0x060ECFF8, kLaunchListB = 0x060ED018;
+constexpr u32 kBreakUpRecord = 0x060ECA84, kBreakUpList = 0x060ECBA4;
