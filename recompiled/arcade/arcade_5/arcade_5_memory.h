@@ -198,3 +198,17 @@ constexpr u32 kParent = 8, kParentKind = 0x99, kVelocity = 64, kBurstDelay = 122
 } // namespace bay
 constexpr u32 kBayLaunchScript = 0x060EB3F0, kLaunchListA = 0x060ECFF8, kLaunchListB = 0x060ED018;
 constexpr u32 kBreakUpRecord = 0x060ECA84, kBreakUpList = 0x060ECBA4;
+
+// The kind-117 part's fields, tables and scripts.
+namespace p117 {
+constexpr u32 kParent = 8, kTimer = 18, kCountdown = 122, kExplosionsLeft = 124, kVelocity = 64;
+constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kWeight = 0x9E;
+// Of its child records.
+constexpr u32 kChildTimer = 2, kChildPattern = 4, kChildColour = 8, kChildOffset = 60, kChildYWhole = 64;
+constexpr u32 kChildBytes = 96;
+} // namespace p117
+constexpr u32 kP117Patterns = 0x060EBEF8, kP117ChildPatterns = 0x060EBEF0;
+constexpr u32 kP117Scripts = 0x060EEC1C, kP117FirstScripts = 0x060EEC3C, kP117SecondScripts = 0x060EEC4C;
+constexpr u32 kP117HitPoints = 0x060EC914, kP117HitRecord = 0x060EC9AC, kP117Explosion = 0x060EC9F4;
+// The main program's debris group (8-byte entries).
+constexpr u32 kDebrisGroup = 0x060667F8;
