@@ -22,6 +22,8 @@ void f_060E16B6(SH2Context& ctx); // falling wreck (object handler)
 void f_060E2244(SH2Context& ctx); // destructible plate (object handler)
 void f_060E18C6(SH2Context& ctx); // kind-117 part of the complex (object handler)
 void f_060E1C7A(SH2Context& ctx); // launch bay (object handler)
+void f_060E1E1A(SH2Context& ctx); // burst pod (object handler)
+void f_060E206A(SH2Context& ctx); // falling debris (object handler)
 void f_060E22F8(SH2Context& ctx); // kind-117 parts in state 2
 void f_060E2378(SH2Context& ctx); // kind-117 parts gone
 void f_060E23B6(SH2Context& ctx); // kind-119 parts gone

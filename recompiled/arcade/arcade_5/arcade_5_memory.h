@@ -212,3 +212,16 @@ constexpr u32 kP117Scripts = 0x060EEC1C, kP117FirstScripts = 0x060EEC3C, kP117Se
 constexpr u32 kP117HitPoints = 0x060EC914, kP117HitRecord = 0x060EC9AC, kP117Explosion = 0x060EC9F4;
 // The main program's debris group (8-byte entries).
 constexpr u32 kDebrisGroup = 0x060667F8;
+
+// The burst pod's and the falling debris' fields and data.
+namespace pod {
+constexpr u32 kParent = 8, kVelocity = 64, kXOffset = 76, kYOffset = 80, kZOffset = 84, kSpeed = 88;
+constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kParentKind = 0x99, kWeight = 0x9E;
+constexpr u32 kRecordFlags = 6;
+} // namespace pod
+constexpr u32 kPodHitPoints = 0x060EC954, kPodScripts = 0x060EEC5C, kPodHitRecord = 0x060EC9D4;
+constexpr u32 kPodGroupList = 0x060ED038, kPodScatterLists = 0x060EED14;
+namespace debris {
+constexpr u32 kVelocity = 64, kYVelocity = 68, kZVelocity = 72, kXStep = 76, kImpactSize = 112, kImpactFlags = 114;
+} // namespace debris
+constexpr u32 kDebrisPatternLists = 0x060EEC6C;
