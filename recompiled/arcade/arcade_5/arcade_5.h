@@ -35,4 +35,5 @@ void f_060E24A4(SH2Context& ctx); // the complex's first stage over: -1, else 0
 void f_060E24DC(SH2Context& ctx); // the controller's next waypoint
 void f_060E2588(SH2Context& ctx); // one fragment thrown off at the controller
 void f_060E25E4(SH2Context& ctx); // the controller's attack director
+void f_060E29D8(SH2Context& ctx); // the complex's controller (object handler)
 } // namespace p_arcade_5

@@ -140,7 +140,14 @@ constexpr u32 kFragmentRecordTable = 0x060EED04;
 
 // The controller's slot fields (decimal offsets).
 namespace controller {
-constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kX = 52, kY = 56, kZ = 60;
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kX = 52, kY = 56, kZ = 60;
+constexpr u32 kXVelocity = 64, kYVelocity = 68, kZVelocity = 72, kXStep = 76, kYStep = 80, kZStep = 84;
+constexpr u32 kSpeed = 88, kHeading = 116, kWaypointDistance = 118, kWaypointDirection = 120, kMoveTimer = 122;
+constexpr u32 kScoreFlags = 144, kLinkedEntry = 160, kRecords = 188;
+// Its child records, 96 bytes apart, and their fields.
+constexpr u32 kCompanion = 0, kLayer = 96, kFirstSide = 192, kSecondSide = 288;
+constexpr u32 kChildPattern = 4, kChildX = 36, kChildZ = 44, kScrollX = 60, kScrollY = 64, kChildDepth = 68;
+constexpr u32 kSideWord = 16;
 constexpr u32 kTargetX = 90, kTargetY = 92, kTargetZ = 94, kSidePieceAngle = 112, kDirectorState = 114;
 constexpr u32 kFightFrames = 126, kDirectorTimer = 128, kDirectorTimerLow = 129, kChoiceCounter = 130;
 } // namespace controller
@@ -190,7 +197,7 @@ constexpr u32 kRecordPattern = 4, kRecordColour = 8, kRecordPosition = 36;
 // explosion and the impact object.
 constexpr u32 kExplosionHandler = 0x0602926C, kImpactHandler = 0x06045706;
 // The z of a linked entry (the shadow plane's entry among them).
-constexpr u32 kLinkedEntryZ = 32;
+constexpr u32 kLinkedEntryZ = 32, kLinkedEntryYStep = 52;
 
 // The launch bay's fields, its script and lists.
 namespace bay {
@@ -225,3 +232,10 @@ namespace debris {
 constexpr u32 kVelocity = 64, kYVelocity = 68, kZVelocity = 72, kXStep = 76, kImpactSize = 112, kImpactFlags = 114;
 } // namespace debris
 constexpr u32 kDebrisPatternLists = 0x060EEC6C;
+
+// The controller's work longs, its tables and the image's phase offsets.
+constexpr u32 kComplexKind119Count = 0x060F1374, kComplexProgressValue = 0x060F1378, kComplexDepth = 0x060F137C;
+constexpr u32 kComplexHitPoints = 0x060EC8F4, kComplexProgressTable = 0x060EBDF0, kComplexPartList = 0x060ECDC4;
+constexpr u32 kComplexRbg0Screen = 0x060ED680, kComplexNbg0Screen = 0x060ED798, kComplexNbg2Screen = 0x060ED824;
+constexpr u32 kWanderSpeedTable = 0x060ECFD4;
+constexpr u32 kControllerPhaseTable = 0x060E2A1C, kControllerPhaseBase = 0x060E2A12;

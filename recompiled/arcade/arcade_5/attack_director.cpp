@@ -48,10 +48,6 @@ struct Director {
         st16(obj + k::kDirectorTimer, t - 1);
         return i32(t) < 0;
     }
-    static void order(u32 array, u32 entries, u32 value) {
-        for (u32 i = 0; i < entries; i++)
-            st8(array + kSignalBytes * i + kSignalOrder, value);
-    }
     static void order_backwards(u32 array, u32 value) {
         st8(array + kSignalBytes + kSignalOrder, value);
         st8(array + kSignalOrder, value);
@@ -70,7 +66,7 @@ struct Director {
             choice = (n & 1) + 1;
         }
         if (choice == 1) {
-            order(kPartSignalsD, 2, 1);
+            order_all(kPartSignalsD, 2, 1);
             state(2);
             timer((random(kAt0PairRandom) & 63) + 90);
         } else if (choice == 2) {
@@ -111,14 +107,14 @@ struct Director {
         }
         state(next);
         switch (i32(next)) {
-        case 4: order(kPartSignalsD, 2, 1); break;
+        case 4: order_all(kPartSignalsD, 2, 1); break;
         case 5:
             timer((random(kAt5Random) & 63) + 120);
-            order(kPartSignalsB, 4, 1);
+            order_all(kPartSignalsB, 4, 1);
             break;
         case 6:
             timer(0xFFFF);
-            order(kPartSignalsB, 4, 1);
+            order_all(kPartSignalsB, 4, 1);
             break;
         case 7: turret_attack(); break;
         default: break;
@@ -131,14 +127,14 @@ struct Director {
         const u32 b = random(kAt7PatternRandom) & 1;
         const u32 g = exts16(c.call(p_stv::f_06027BEC, kAt7High, 1, 6));
         const u32 pattern = 2 * (b + g) + (ld8(obj + k::kDirectorTimerLow) & 1);
-        order(kPartSignalsE, 2, pattern);
+        order_all(kPartSignalsE, 2, pattern);
     }
     void pair_under_way() const {
         if (c.bare(f_060E2452, kAt4Pair) == 0) state(3);
     }
     void limited_attack() const {
         if (!timer_out() && c.bare(f_060E23F4, kAt5BOne) != 0) return;
-        order(kPartSignalsB, 4, 0);
+        order_all(kPartSignalsB, 4, 0);
         state(3);
     }
     void attack_to_the_end() const {
@@ -153,13 +149,13 @@ struct Director {
         if (i32(lds16(obj + k::kFightFrames)) > kBonusFrames) c.call(p_stv::f_0602712C, kAt8Bonus, kBonus);
         order_backwards(kPartSignalsE, 0xFF);
         st32(kComplexStageWord, 2);
-        order(kPartSignalsD, 2, 0);
+        order_all(kPartSignalsD, 2, 0);
         state(9);
         st16(obj + k::kSidePieceAngle, kOpeningAngle);
         push(ctx, kClosingSlots);
         c.call(p_stv::f_0602F2C4, kAt8Closing, obj, kClosingGroupList, 0, kClosingFirstSlot);
         ctx.r[15] += 4;
-        order(kPartSignalsA, 4, 3);
+        order_all(kPartSignalsA, 4, 3);
     }
     void opening() const {
         const u32 angle = lds16(obj + k::kSidePieceAngle) - kOpeningStep;

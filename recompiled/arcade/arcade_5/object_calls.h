@@ -57,6 +57,12 @@ struct ObjectCalls {
     }
 };
 
+// One order to every entry of a part-signal array, the first entry first.
+inline void order_all(u32 array, u32 entries, u32 value) {
+    for (u32 i = 0; i < entries; i++)
+        st8(array + 2 * i + 1, value);
+}
+
 // The entry of a stage table by game progress: progress >> shift entries of
 // width bytes in.
 inline u32 progress_row(u32 table, u32 shift, u32 width) {
