@@ -49,7 +49,6 @@ constexpr u32 kFightDepth = 128, kRetreatStep = 256, kRetreatLimit = 0xFFFE0000,
 constexpr u32 kAimDrop = 0xFFA00000, kLayerDepth = 0x01800000, kNbg0X = 79, kNbg0Y = 29;
 constexpr u32 kRbg0X = 0x004F0000, kRbg0Y = 0x001D0000;
 constexpr u32 kPriorityMask = 0x0401, kPriority = 4;
-constexpr u32 kDouble65536High = 0x40F00000; // low word 0
 constexpr u32 kBias = 0xFFEC0000, kCompanionFinalBias = 0xFFE60000, kBodyFinalBias = 0xFFEE0000;
 
 enum class Next { epilogue, tail_a, tail_b };
@@ -283,18 +282,7 @@ struct Controller {
     // A whole number to 16.16 through the run-time doubles (signed or
     // unsigned conversion), in the 16 bytes below the stack pointer.
     u32 fix(u32 v, bool is_signed, u32 ret) const {
-        ctx.r[15] -= 8;
-        const u32 product = ctx.r[15];
-        ctx.r[15] -= 8;
-        push(ctx, ctx.r[15]);
-        ctx.r[0] = v;
-        c.bare(is_signed ? p_stv::f_06053BF4 : p_stv::f_06053E5C, at(ret));
-        push(ctx, 0);
-        push(ctx, kDouble65536High);
-        push(ctx, product);
-        c.bare(p_stv::f_06053CEC, at(ret + 12));
-        c.bare(p_stv::f_06053B68, at(ret + 16));
-        return ctx.r[0];
+        return p_stv::ships::whole_to_fixed(ctx, c.tm, v, ret, is_signed ? kIntToDouble : kUnsignedToDouble);
     }
     u32 mul(u32 a, u32 b, u32 ret) const { return c.call(p_stv::f_06057B24, at(ret), a, b); }
     u32 div(u32 a, u32 b, u32 ret) const { return c.call(p_stv::f_06057B38, at(ret), a, b); }
