@@ -37,3 +37,27 @@ void f_060E2588(SH2Context& ctx); // one fragment thrown off at the controller
 void f_060E25E4(SH2Context& ctx); // the controller's attack director
 void f_060E29D8(SH2Context& ctx); // the complex's controller (object handler)
 } // namespace p_arcade_5
+
+namespace p_arcade_5 {
+void f_060E08F6(SH2Context& ctx); // drawing defaults of the record r4, rotation 0; r5 = 0
+void f_060E40CE(SH2Context& ctx); // the same for the record in r5
+void f_060E40EA(SH2Context& ctx); // attached piece r5 placed by its carrier r4's heading
+void f_060E4192(SH2Context& ctx); // class of track position r4
+void f_060E41F0(SH2Context& ctx); // track stepper of the object r4: 265 waiting, 0 there, -1 moved
+void f_060E4340(SH2Context& ctx); // pair A track targets = r4
+void f_060E4350(SH2Context& ctx); // pair A track targets from the angle r4
+void f_060E438A(SH2Context& ctx); // child record r4's offsets from the three words at r5
+void f_060E43EA(SH2Context& ctx); // pose record of object r4, table r5, piece r6
+void f_060E4420(SH2Context& ctx); // spawn descriptor r5 from the pose r6, turned by object r4
+void f_060E4A26(SH2Context& ctx); // pair C aim of the live entries = r4
+void f_060E4A60(SH2Context& ctx); // pair C fire cycles of the live entries = r4
+void f_060E4A86(SH2Context& ctx); // pair B volley count of the live entries = r4
+void f_060E4AAC(SH2Context& ctx); // pair A track target of the live entries = r4
+void f_060E4AD2(SH2Context& ctx); // pair A sweep order of the live entries = r4
+void f_060E4AF8(SH2Context& ctx); // pair C entries gone
+void f_060E4B18(SH2Context& ctx); // pair B entries gone
+void f_060E4B38(SH2Context& ctx); // pair A entries gone
+void f_060E4B64(SH2Context& ctx); // the boss body's next dash target
+void f_060E4C1E(SH2Context& ctx); // the boss body's next wander target
+void f_060E4CCC(SH2Context& ctx); // the boss body's turn reversal to the rate r5
+} // namespace p_arcade_5

@@ -239,3 +239,33 @@ constexpr u32 kComplexHitPoints = 0x060EC8F4, kComplexProgressTable = 0x060EBDF0
 constexpr u32 kComplexRbg0Screen = 0x060ED680, kComplexNbg0Screen = 0x060ED798, kComplexNbg2Screen = 0x060ED824;
 constexpr u32 kWanderSpeedTable = 0x060ECFD4;
 constexpr u32 kControllerPhaseTable = 0x060E2A1C, kControllerPhaseBase = 0x060E2A12;
+
+// The stage 5 boss's part-pair tables: two entries each, the state byte
+// first (negative: the part is gone), then the orders the body writes.
+constexpr u32 kPairA = 0x060F135C, kPairAEntry = 4, kTrackTarget = 1, kSegmentMode = 2, kSweepOrder = 3;
+constexpr u32 kPairB = 0x060F1364, kPairBEntry = 2, kVolleyCount = 1;
+constexpr u32 kPairC = 0x060F1368, kPairCEntry = 3, kAim = 1, kFireCycles = 2;
+
+// The stage 5 track: the class of each of its 36 positions, the route
+// matrix by classes, the action offsets in the stepper's code and the poses
+// of the two pieces at every position (two tables of 36 x 2 records).
+constexpr u32 kTrackClassTable = 0x060EDA64, kTrackClassBytes = 144;
+constexpr u32 kTrackRouteMatrix = 0x060EDAF4, kTrackRouteBytes = 81;
+constexpr u32 kTrackActionTable = 0x060E427C;
+constexpr u32 kTrackPoses = 0x060EC354, kTrackPosesSecond = 0x060EC624, kTrackPoseBytes = 10;
+namespace track {
+constexpr u32 kPosition = 116, kTarget = 118, kAction = 120, kTimer = 126, kPeriod = 128;
+} // namespace track
+
+// The attached pieces' pattern loops: rows of four words.
+constexpr u32 kPieceLoops = 0x060EC21C;
+// Of a child record: loop counter, local offsets, loop row, own rotation.
+namespace piece {
+constexpr u32 kCounter = 2, kPattern = 4, kWord16 = 16, kPosition = 36, kOffset = 60, kRow = 72, kRotation = 78;
+} // namespace piece
+
+// The stage 5 boss body's target and seek fields the pickers write.
+namespace boss {
+constexpr u32 kTarget = 12, kX = 52, kStepX = 76, kStepY = 80, kStepZ = 84, kSpeed = 88, kSeekX = 90, kSeekY = 92;
+constexpr u32 kTurnTarget = 118, kReversalTimer = 122, kWanderTimer = 124, kFrames = 126;
+} // namespace boss
