@@ -269,3 +269,15 @@ namespace boss {
 constexpr u32 kTarget = 12, kX = 52, kStepX = 76, kStepY = 80, kStepZ = 84, kSpeed = 88, kSeekX = 90, kSeekY = 92;
 constexpr u32 kTurnTarget = 118, kReversalTimer = 122, kWanderTimer = 124, kFrames = 126;
 } // namespace boss
+
+// The launcher part's script and its launch lists by progress >> 4.
+constexpr u32 kLauncherScript = 0x060EB920, kLauncherLists = 0x060EEC94;
+
+// The seeker's script, its tables by progress and its fields.
+constexpr u32 kSeekerScript = 0x060EB998, kSeekerOuterDistances = 0x060EC150, kSeekerPowers = 0x060EC170;
+constexpr u32 kSeekerRows = 0x060EC180, kSeekerRowBytes = 12;
+namespace seeker {
+constexpr u32 kSize = 16, kSpeed = 88, kHeading = 94, kSide = 112, kFar = 114, kNear = 116, kDistance = 118;
+constexpr u32 kAim = 120, kDeceleration = 122, kMinimum = 124, kAcceleration = 126, kMaximum = 128, kTurn = 130;
+constexpr u32 kHitFlags = 144, kHitClass = 145, kHoming = 150, kPower = 152;
+} // namespace seeker
