@@ -281,3 +281,19 @@ constexpr u32 kSize = 16, kSpeed = 88, kHeading = 94, kSide = 112, kFar = 114, k
 constexpr u32 kAim = 120, kDeceleration = 122, kMinimum = 124, kAcceleration = 126, kMaximum = 128, kTurn = 130;
 constexpr u32 kHitFlags = 144, kHitClass = 145, kHoming = 150, kPower = 152;
 } // namespace seeker
+
+// Boss part C's data: phase offsets, hit points by progress >> 5, opening
+// scripts by side, the moving-in steps, firing script and burst, hit record,
+// fragment and final group, wreck patterns and the body's recoil headings.
+constexpr u32 kPartCPhaseTable = 0x060E39BC, kPartCPhaseBase = 0x060E39B4;
+constexpr u32 kPartCHitPoints = 0x060EC984, kPartCOpenings = 0x060EEC8C, kPartCSteps = 0x060EC068;
+constexpr u32 kPartCFireScript = 0x060EB9E8, kPartCBurst = 0x060EC088, kPartCHitRecord = 0x060EC9E4;
+constexpr u32 kPartCFragment = 0x060ECA3C, kPartCFinalGroup = 0x060ECC44;
+constexpr u32 kPartCWreckPatterns = 0x060EC07E, kPartCRecoilHeadings = 0x060EC082;
+namespace part_c {
+constexpr u32 kParent = 8, kWord32 = 32, kXOffset = 76, kYOffset = 80, kWatch = 90, kDistance = 118;
+constexpr u32 kDirection = 120, kCounter = 122, kBarrel = 124, kBursts = 126, kHitShape = 142;
+constexpr u32 kVelocity = 64;
+// The parent's phase and recoil heading.
+constexpr u32 kParentRecoil = 120;
+} // namespace part_c
