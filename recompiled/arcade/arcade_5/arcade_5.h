@@ -44,6 +44,7 @@ void f_060E3504(SH2Context& ctx); // launcher part (object handler)
 void f_060E35E4(SH2Context& ctx); // seeker (object handler)
 void f_060E391C(SH2Context& ctx); // random barrel directions for both parts C
 void f_060E394C(SH2Context& ctx); // boss part C (object handler)
+void f_060E3DF0(SH2Context& ctx); // boss part B (object handler)
 void f_060E40CE(SH2Context& ctx); // the same for the record in r5
 void f_060E40EA(SH2Context& ctx); // attached piece r5 placed by its carrier r4's heading
 void f_060E4192(SH2Context& ctx); // class of track position r4

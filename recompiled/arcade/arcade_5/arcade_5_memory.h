@@ -288,7 +288,8 @@ constexpr u32 kHitFlags = 144, kHitClass = 145, kHoming = 150, kPower = 152;
 constexpr u32 kPartCPhaseTable = 0x060E39BC, kPartCPhaseBase = 0x060E39B4;
 constexpr u32 kPartCHitPoints = 0x060EC984, kPartCOpenings = 0x060EEC8C, kPartCSteps = 0x060EC068;
 constexpr u32 kPartCFireScript = 0x060EB9E8, kPartCBurst = 0x060EC088, kPartCHitRecord = 0x060EC9E4;
-constexpr u32 kPartCFragment = 0x060ECA3C, kPartCFinalGroup = 0x060ECC44;
+// The fragment and final group of a boss part B or C going down.
+constexpr u32 kBossPartFragment = 0x060ECA3C, kBossPartFinalGroup = 0x060ECC44;
 constexpr u32 kPartCWreckPatterns = 0x060EC07E, kPartCRecoilHeadings = 0x060EC082;
 namespace part_c {
 constexpr u32 kParent = 8, kWord32 = 32, kXOffset = 76, kYOffset = 80, kWatch = 90, kDistance = 118;
@@ -297,3 +298,12 @@ constexpr u32 kVelocity = 64;
 // The parent's phase and recoil heading.
 constexpr u32 kParentRecoil = 120;
 } // namespace part_c
+
+// Boss part B's data: hit points by progress >> 5, hit record, firing
+// scripts and fired groups by side, wreck patterns and recoil headings.
+constexpr u32 kPartBHitPoints = 0x060EC994, kPartBHitRecord = 0x060EC9EC;
+constexpr u32 kPartBScripts = 0x060EEC7C, kPartBGroups = 0x060EEC84;
+constexpr u32 kPartBWreckPatterns = 0x060EBFA0, kPartBRecoilHeadings = 0x060EBFA4;
+namespace part_b {
+constexpr u32 kBurstDelay = 122, kBursts = 124, kVolleys = 128;
+} // namespace part_b
