@@ -307,3 +307,16 @@ constexpr u32 kPartBWreckPatterns = 0x060EBFA0, kPartBRecoilHeadings = 0x060EBFA
 namespace part_b {
 constexpr u32 kBurstDelay = 122, kBursts = 124, kVolleys = 128;
 } // namespace part_b
+
+// Boss part A's data: hit points and sweep step periods by progress >> 5,
+// recoil headings by side, hit record, fragment, final group, its two spawn
+// descriptors (one list), base patterns by side, and the pieces' offsets by
+// side and angles by track position when they hang on the body.
+constexpr u32 kPartAHitPoints = 0x060EC974, kPartAPeriods = 0x060EC1F0, kPartARecoilHeadings = 0x060EC200;
+constexpr u32 kPartAHitRecord = 0x060EC9DC, kPartAFragment = 0x060ECA60, kPartAFinalGroup = 0x060ECC94;
+constexpr u32 kPartASpawnFirst = 0x060EECD4, kPartASpawnSecond = 0x060EECE4;
+constexpr u32 kPartABasePatterns = 0x060EDB46, kPartABodyOffsets = 0x060EC204, kPartABodyAngles = 0x060EC234;
+namespace part_a {
+constexpr u32 kSweepDirection = 122, kReversals = 124, kBurstDelay = 122, kBursts = 124, kBoth = 150;
+constexpr u32 kRecordFlags = 6;
+} // namespace part_a
