@@ -55,6 +55,7 @@ void f_060E438A(SH2Context& ctx); // child record r4's offsets from the three wo
 void f_060E43EA(SH2Context& ctx); // pose record of object r4, table r5, piece r6
 void f_060E4420(SH2Context& ctx); // spawn descriptor r5 from the pose r6, turned by object r4
 void f_060E446C(SH2Context& ctx); // boss part A (object handler)
+void f_060E4D1C(SH2Context& ctx); // stage 5 boss body (object handler)
 void f_060E4A26(SH2Context& ctx); // pair C aim of the live entries = r4
 void f_060E4A60(SH2Context& ctx); // pair C fire cycles of the live entries = r4
 void f_060E4A86(SH2Context& ctx); // pair B volley count of the live entries = r4

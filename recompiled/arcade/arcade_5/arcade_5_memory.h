@@ -268,7 +268,21 @@ constexpr u32 kCounter = 2, kPattern = 4, kWord16 = 16, kPosition = 36, kOffset 
 namespace boss {
 constexpr u32 kTarget = 12, kX = 52, kStepX = 76, kStepY = 80, kStepZ = 84, kSpeed = 88, kSeekX = 90, kSeekY = 92;
 constexpr u32 kTurnTarget = 118, kReversalTimer = 122, kWanderTimer = 124, kFrames = 126;
+constexpr u32 kParent = 8, kWord32 = 32, kY = 56, kZ = 60, kXVelocity = 64, kYVelocity = 68, kZVelocity = 72;
+constexpr u32 kHeading = 94, kTurn = 120, kCounter = 122, kRepeats = 128, kFinalPhase = 130, kHitShape = 142;
+constexpr u32 kWeight = 158;
 } // namespace boss
+// The stage 5 boss body's depth in stage coordinates, its dispatch offsets,
+// hit points by progress >> 5, unfolding tables and the block they rewrite,
+// hit record, order tables by progress, dash speeds, groups and fragments.
+constexpr u32 kBossDepth = 0x060F1384;
+constexpr u32 kBossDispatchTable = 0x060E4D64, kBossDispatchBase = 0x060E4D56;
+constexpr u32 kBossHitPoints = 0x060EC904, kBossHitRecord = 0x060EC9A4;
+constexpr u32 kUnfoldT1 = 0x060EA052, kUnfoldT2 = 0x060EA092, kUnfoldT3 = 0x060EA0D2, kUnfoldBlock = 0x060EE3A8;
+constexpr u32 kBossSweepsAllGone = 0x060EC1E0, kBossFireCycles = 0x060EC058, kBossVolleys = 0x060EBFA8;
+constexpr u32 kBossTopSpeeds = 0x060EBF80, kBossEndSpeeds = 0x060EBF60, kBossSweepsAfterDash = 0x060EC1E8;
+constexpr u32 kBossRecoilGroup = 0x060ECCE4, kBossSpawnPairs = 0x060ED450, kBossSpawnLists = 0x060EED34;
+constexpr u32 kBossFallFragment = 0x060ECAA8, kBossSinkFragment = 0x060ECACC;
 
 // The launcher part's script and its launch lists by progress >> 4.
 constexpr u32 kLauncherScript = 0x060EB920, kLauncherLists = 0x060EEC94;
