@@ -334,3 +334,21 @@ namespace part_a {
 constexpr u32 kSweepDirection = 122, kReversals = 124, kBurstDelay = 122, kBursts = 124, kBoth = 150;
 constexpr u32 kRecordFlags = 6;
 } // namespace part_a
+
+// The movement programs' fields (the twin-gun flyer's slot).
+namespace motion {
+constexpr u32 kPattern = 20, kX = 52, kY = 56, kZ = 60, kXVelocity = 64, kYVelocity = 68, kSideTarget = 80;
+constexpr u32 kDepthReference = 84, kSpeed = 88, kHeading = 94, kSpawnWord = 112, kStations = 114, kWord = 116;
+constexpr u32 kTimer = 122, kTurnSide = 130;
+} // namespace motion
+
+// The homing projectile's braking steps by progress >> 5, its scripts and
+// its pattern table.
+constexpr u32 kHomingBrakes = 0x060EE398, kHomingBrakesBytes = 16;
+constexpr u32 kHomingLaunchScript = 0x060EDCF8, kHomingFlightScript = 0x060EDD14, kHomingPatterns = 0x060F11C4;
+namespace homing {
+constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kZ = 60, kVelocity = 64, kSpeed = 88, kHeading = 94, kScale = 98, kSavedColour = 102;
+constexpr u32 kDrawing = 108, kFlagWord = 112, kStage = 116, kStraight = 122, kKindWord = 142, kScoreFlags = 144;
+constexpr u32 kHitMask = 145;
+} // namespace homing

@@ -32,7 +32,6 @@ namespace {
 namespace f = flyer;
 using p_stv::display_text::kPlayFlags;
 using p_stv::display_text::kRankValue;
-constexpr u32 kMovementProgram = 0x060E8048; // not yet translated
 constexpr u32 kFrameBytes = 0xD0, kScratch = 0, kGunState = 4, kAimDirection = 8;
 constexpr u32 kMuzzles = 20, kChildSprite = 28, kGunShot = 52, kSpawnLists = 88;
 constexpr u32 kAimedGroup = 0, kSpreadA = 24, kSpreadB = 84;
@@ -355,7 +354,7 @@ struct Flyer {
         st16(frame + kAimDirection, c.call(p_stv::f_060439EA, ret::kAim, obj + f::kRecord));
         ctx.r[4] = obj;
         branch_poll(ctx, c.tm);
-        call_via(ctx, kMovementProgram, c.base + ret::kMovement);
+        ::call(ctx, f_060E8048, c.base + ret::kMovement);
         if (mode() & kSpecial)
             special_attack();
         else
