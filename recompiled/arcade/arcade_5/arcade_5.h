@@ -7,6 +7,8 @@
 namespace p_arcade_5 {
 
 void f_060E8048(SH2Context& ctx); // the twin-gun flyer's movement programs; r0 = its limited x velocity
+void f_060E8794(SH2Context& ctx); // homing projectile launched from a parent (object handler)
+void f_060EE070(SH2Context& ctx); // the entry at the data table of eight words
 void f_060E5AB8(SH2Context& ctx); // 128 sprite colours into colour RAM; clears the byte at r4
 void f_060E5AF0(SH2Context& ctx); // mounted turret (object handler)
 void f_060E6110(SH2Context& ctx); // walker enemy (object handler)
