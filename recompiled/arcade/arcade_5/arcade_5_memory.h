@@ -201,7 +201,7 @@ constexpr u32 kLinkedEntryZ = 32, kLinkedEntryYStep = 52;
 
 // The launch bay's fields, its script and lists.
 namespace bay {
-constexpr u32 kParent = 8, kParentKind = 0x99, kVelocity = 64, kBurstDelay = 122, kBurstsLeft = 124;
+constexpr u32 kParent = 8, kParentKind = 0x99, kBurstDelay = 122, kBurstsLeft = 124;
 } // namespace bay
 constexpr u32 kBayLaunchScript = 0x060EB3F0, kLaunchListA = 0x060ECFF8, kLaunchListB = 0x060ED018;
 constexpr u32 kBreakUpRecord = 0x060ECA84, kBreakUpList = 0x060ECBA4;
@@ -308,8 +308,7 @@ constexpr u32 kPartCWreckPatterns = 0x060EC07E, kPartCRecoilHeadings = 0x060EC08
 namespace part_c {
 constexpr u32 kParent = 8, kWord32 = 32, kXOffset = 76, kYOffset = 80, kWatch = 90, kDistance = 118;
 constexpr u32 kDirection = 120, kCounter = 122, kBarrel = 124, kBursts = 126, kHitShape = 142;
-constexpr u32 kVelocity = 64;
-// The parent's phase and recoil heading.
+// The parent's recoil heading.
 constexpr u32 kParentRecoil = 120;
 } // namespace part_c
 

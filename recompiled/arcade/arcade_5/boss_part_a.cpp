@@ -27,7 +27,6 @@ constexpr u32 kBase = 0x060E446C;
 constexpr u32 at(u32 ret) { return ret - kBase; }
 constexpr u32 kKindA = 123, kShape = 7, kMask = 2, kPoints = 50000, kImageFlags = 0x8080;
 constexpr u32 kSpawnFirstSlot = 256, kSpawnSlotsDown = 0xFFFF8040, kFragmentFirstSlot = 320, kFragmentSlots = 64;
-constexpr u32 kVelocity = 64, kWaiting = 265;
 constexpr i32 kDamageLevel = 3;
 constexpr u32 kBodyLeaving = 17;
 
@@ -136,20 +135,9 @@ struct PartA {
         return bursts();
     }
     End bursts() const {
-        const u32 d = lds16(obj + q::kBurstDelay);
-        st16(obj + q::kBurstDelay, d - 1);
-        if (d != 0) return End::draw;
-        const u32 b = lds16(obj + q::kBursts);
-        st16(obj + q::kBursts, b - 1);
-        if (b != 0) {
-            st16(obj + q::kBurstDelay, c.call(p_stv::f_06058176, at(0x060E46F6)) & 3);
-            const u32 o = c.call(p_stv::f_0602826E, at(0x060E470E), obj + f::kRecord, kPartAFragment,
-                                 kFragmentFirstSlot, kFragmentSlots);
-            if (o != 0)
-                for (u32 i = 12; i > 0; i -= 4)
-                    st32(o + kVelocity + i - 4, 0);
-            return End::draw;
-        }
+        static constexpr Bursts kBursts{q::kBurstDelay, q::kBursts, kPartAFragment, kFragmentFirstSlot, kFragmentSlots,
+                                        true};
+        if (burst_step(c, obj, kBursts, at(0x060E46F6), at(0x060E470E)) != Burst::last) return End::draw;
         c.call(p_stv::f_0602EBDC, at(0x060E4746), obj + f::kRecord, kPartAFinalGroup, kFragmentFirstSlot,
                kFragmentSlots);
         set_phase(8);

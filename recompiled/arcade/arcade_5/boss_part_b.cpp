@@ -23,7 +23,7 @@ namespace q = part_b;
 constexpr u32 kBase = 0x060E3DF0;
 constexpr u32 at(u32 ret) { return ret - kBase; }
 constexpr u32 kKindB = 124, kShape = 6, kMask = 2, kPoints = 20000, kGroupFirstSlot = 256, kGroupSlots = 64;
-constexpr u32 kFragmentFirstSlot = 320, kFragmentSlots = 64, kVelocity = 64;
+constexpr u32 kFragmentFirstSlot = 320, kFragmentSlots = 64;
 constexpr i32 kDamageLevel = 3;
 constexpr u32 kBodyLeaving = 17;
 
@@ -91,20 +91,9 @@ struct PartB {
         return bursts();
     }
     End bursts() const {
-        const u32 t = lds16(obj + q::kBurstDelay);
-        st16(obj + q::kBurstDelay, t - 1);
-        if (t != 0) return End::draw;
-        const u32 b = lds16(obj + q::kBursts);
-        st16(obj + q::kBursts, b - 1);
-        if (b != 0) {
-            st16(obj + q::kBurstDelay, c.call(p_stv::f_06058176, at(0x060E3F52)) & 3);
-            const u32 o = c.call(p_stv::f_0602826E, at(0x060E3F6A), record(), kBossPartFragment, kFragmentFirstSlot,
-                                 kFragmentSlots);
-            if (o != 0)
-                for (u32 i = 0; i < 12; i += 4)
-                    st32(o + kVelocity + i, 0);
-            return End::draw;
-        }
+        static constexpr Bursts kBursts{q::kBurstDelay, q::kBursts, kBossPartFragment, kFragmentFirstSlot,
+                                        kFragmentSlots, false};
+        if (burst_step(c, obj, kBursts, at(0x060E3F52), at(0x060E3F6A)) != Burst::last) return End::draw;
         c.call(p_stv::f_0602EBDC, at(0x060E3FA2), record(), kBossPartFinalGroup, kFragmentFirstSlot, kFragmentSlots);
         st16(obj + f::kPattern, ld16(kPartBWreckPatterns + 2 * side));
         st32(obj + part_c::kYOffset, 0);

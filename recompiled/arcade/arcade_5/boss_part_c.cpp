@@ -139,20 +139,9 @@ struct PartC {
         return bursts();
     }
     End bursts() const {
-        const u32 t = lds16(obj + q::kCounter);
-        st16(obj + q::kCounter, t - 1);
-        if (t != 0) return End::barrel;
-        const u32 b = lds16(obj + q::kBursts);
-        st16(obj + q::kBursts, b - 1);
-        if (b != 0) {
-            st16(obj + q::kCounter, c.call(p_stv::f_06058176, at(0x060E3C1A)) & 3);
-            const u32 o = c.call(p_stv::f_0602826E, at(0x060E3C32), record(), kBossPartFragment, kFragmentFirstSlot,
-                                 kFragmentSlots);
-            if (o != 0)
-                for (u32 i = 0; i < 12; i += 4)
-                    st32(o + q::kVelocity + i, 0);
-            return End::barrel;
-        }
+        static constexpr Bursts kBursts{q::kCounter, q::kBursts, kBossPartFragment, kFragmentFirstSlot, kFragmentSlots,
+                                        false};
+        if (burst_step(c, obj, kBursts, at(0x060E3C1A), at(0x060E3C32)) != Burst::last) return End::barrel;
         c.call(p_stv::f_0602EBDC, at(0x060E3C6A), record(), kBossPartFinalGroup, kFragmentFirstSlot, kFragmentSlots);
         c.call(p_stv::f_06015792, at(0x060E3C72), obj);
         st16(obj + f::kPattern, ld16(kPartCWreckPatterns + 2 * side));

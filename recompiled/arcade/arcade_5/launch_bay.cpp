@@ -61,20 +61,8 @@ struct Bay {
         return Tail::none;
     }
     Tail break_up() const {
-        const u32 delay = lds16(obj + b::kBurstDelay);
-        st16(obj + b::kBurstDelay, delay - 1);
-        if (delay != 0) return Tail::draw;
-        const u32 left = lds16(obj + b::kBurstsLeft);
-        st16(obj + b::kBurstsLeft, left - 1);
-        if (left != 0) {
-            st16(obj + b::kBurstDelay, c.call(p_stv::f_06058176, kAtDelay) & 3);
-            const u32 o = c.call(p_stv::f_0602826E, kAtFragment, obj + f::kRecord, kBreakUpRecord, kBreakFirstSlot,
-                                 kSlots);
-            if (o != 0)
-                for (u32 i = 0; i < 12; i += 4)
-                    st32(o + b::kVelocity + i, 0);
-            return Tail::draw;
-        }
+        static constexpr Bursts kBursts{b::kBurstDelay, b::kBurstsLeft, kBreakUpRecord, kBreakFirstSlot, kSlots, false};
+        if (burst_step(c, obj, kBursts, kAtDelay, kAtFragment) != Burst::last) return Tail::draw;
         c.call(p_stv::f_0602EBDC, kAtLastGroup, obj + f::kRecord, kBreakUpList, kBreakFirstSlot, kSlots);
         st8(obj + f::kKind, 0);
         return Tail::none;

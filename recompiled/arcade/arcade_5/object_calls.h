@@ -5,6 +5,8 @@
 #include "recompiled/arcade/arcade_1/stage_code.h"
 #include "recompiled/arcade/arcade_5/module.h"
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_5 {
@@ -56,6 +58,30 @@ struct ObjectCalls {
         return ctx.r[0];
     }
 };
+
+// One frame of the bursts a part goes down in: the delay word counted down;
+// when it has run out, the burst count counted down and, while bursts are
+// left, the next delay drawn (random & 3) and one fragment spawned with its
+// velocity cleared (+72 first when asked, else +64 first).
+enum class Burst { waiting, fired, last };
+struct Bursts {
+    u32 delay, count, fragment, first_slot, slots;
+    bool z_first;
+};
+inline Burst burst_step(const ObjectCalls& c, u32 obj, const Bursts& b, u32 random_at, u32 spawn_at) {
+    const u32 t = lds16(obj + b.delay);
+    st16(obj + b.delay, t - 1);
+    if (t != 0) return Burst::waiting;
+    const u32 n = lds16(obj + b.count);
+    st16(obj + b.count, n - 1);
+    if (n == 0) return Burst::last;
+    st16(obj + b.delay, c.call(p_stv::f_06058176, random_at) & 3);
+    const u32 o = c.call(p_stv::f_0602826E, spawn_at, obj + 16, b.fragment, b.first_slot, b.slots);
+    if (o != 0)
+        for (u32 i = 0; i < 12; i += 4)
+            st32(o + 64 + (b.z_first ? 8 - i : i), 0);
+    return Burst::fired;
+}
 
 // One order to every entry of a part-signal array, the first entry first.
 inline void order_all(u32 array, u32 entries, u32 value) {
