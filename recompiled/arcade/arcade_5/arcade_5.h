@@ -20,6 +20,7 @@ void f_060E7454(SH2Context& ctx); // twin-gun flyer (object handler)
 } // namespace p_arcade_5
 
 namespace p_arcade_5 {
+void f_060E1334(SH2Context& ctx); // the pop-up turret r4's next swing target
 void f_060E1364(SH2Context& ctx); // pop-up turret (object handler)
 void f_060E16B6(SH2Context& ctx); // falling wreck (object handler)
 void f_060E2244(SH2Context& ctx); // destructible plate (object handler)
@@ -42,6 +43,7 @@ void f_060E29D8(SH2Context& ctx); // the complex's controller (object handler)
 } // namespace p_arcade_5
 
 namespace p_arcade_5 {
+void f_060E08D2(SH2Context& ctx); // drawing defaults of the record r4; r2 = 0
 void f_060E08F6(SH2Context& ctx); // drawing defaults of the record r4, rotation 0; r5 = 0
 void f_060E3504(SH2Context& ctx); // launcher part (object handler)
 void f_060E35E4(SH2Context& ctx); // seeker (object handler)

@@ -173,9 +173,8 @@ constexpr u32 kPopupHitPoints = 0x060EC944, kPopupFireReloads = 0x060EBEA8, kPop
 constexpr u32 kPopupMuzzles = 0x060EBC22, kPopupShotList = 0x060EEBAC, kPopupHitRecord = 0x060EC9CC;
 constexpr u32 kPopupEmergeScript = 0x060EB524, kPopupRetractScript = 0x060EB54C, kPopupDeathScripts = 0x060EEC14;
 
-// Routines of the overlay built elsewhere: the drawing defaults of a record
-// and the pop-up turret's next swing target.
-constexpr u32 kDrawingDefaults = 0x060E08D2, kSwingTarget = 0x060E1334;
+// The pop-up turret's swing half-amplitudes, 16 words by progress >> 4.
+constexpr u32 kSwingAmplitudes = 0x060EBE88;
 
 // The controller's z as its tail last set it.
 constexpr u32 kComplexViewDepth = 0x060F1380;

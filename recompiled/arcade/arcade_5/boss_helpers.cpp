@@ -18,6 +18,7 @@
 
 namespace p_arcade_5 {
 
+Routine r_060E08D2{module, 0x060E08D2, f_060E08D2, 18};
 Routine r_060E08F6{module, 0x060E08F6, f_060E08F6, 38};
 Routine r_060E40CE{module, 0x060E40CE, f_060E40CE, 14};
 Routine r_060E40EA{module, 0x060E40EA, f_060E40EA, 84};
@@ -73,17 +74,25 @@ void count_gone(SH2Context& ctx, const Routine& self, u32 table, u32 size) {
     rts(ctx);
 }
 
-// The drawing defaults of a record (long +92, colours, flags, size factor,
-// no velocity), shared with the routine before this one in the overlay.
-void drawing_defaults(u32 record) {
+// The stage's drawing defaults of a record, in the order the two routines
+// store them (+92, +86, +8, +6, +82, the angle word when asked, then the
+// velocity z, y, x), leaving r0, r1 and r3 as they do.
+void drawing_defaults(SH2Context& ctx, u32 record, bool angle) {
     st32(record + 92, 0x060EE404);
-    st16(record + 86, 0x4200);
+    ctx.r[1] = record + 86;
+    st16(ctx.r[1], 0x4200);
     st16(record + 8, 0x4200);
     st16(record + 6, 0x0080);
-    st16(record + 82, 0x0180);
-    st32(record + 48, 0);
-    st32(record + 52, 0);
+    ctx.r[3] = 0x0180;
+    st16(record + 82, ctx.r[3]);
+    ctx.r[0] = 82;
+    if (angle) {
+        ctx.r[0] = piece::kRotation;
+        st16(record + piece::kRotation, 0);
+    }
     st32(record + 56, 0);
+    st32(record + 52, 0);
+    st32(record + 48, 0);
 }
 
 // Steps toward x: up when below it, down otherwise.
@@ -107,10 +116,16 @@ void f_060E4AF8(SH2Context& ctx) { count_gone(ctx, r_060E4AF8, kPairC, kPairCEnt
 void f_060E4B18(SH2Context& ctx) { count_gone(ctx, r_060E4B18, kPairB, kPairBEntry); }
 void f_060E4B38(SH2Context& ctx) { count_gone(ctx, r_060E4B38, kPairA, kPairAEntry); }
 
+void f_060E08D2(SH2Context& ctx) {
+    Entry e(ctx, r_060E08D2);
+    drawing_defaults(ctx, ctx.r[4], false);
+    ctx.r[2] = 0;
+    rts(ctx);
+}
+
 void f_060E08F6(SH2Context& ctx) {
     Entry e(ctx, r_060E08F6);
-    drawing_defaults(ctx.r[4]);
-    st16(ctx.r[4] + piece::kRotation, 0);
+    drawing_defaults(ctx, ctx.r[4], true);
     ctx.r[5] = 0;
     rts(ctx);
 }

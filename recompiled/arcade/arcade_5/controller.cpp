@@ -68,7 +68,7 @@ struct Controller {
         ctx.r[0] = 3;
         if (c.bare(p_stv::f_060532BC, at(ret + 8)) == 0) c.call(f_060E2588, at(ret + 0x10), obj);
     }
-    void defaults(u32 record, u32 ret) const { c.via(kDrawingDefaults, at(ret), record); }
+    void defaults(u32 record, u32 ret) const { c.call(f_060E08D2, at(ret), record); }
 
     Next set_up() const {
         st8(obj + k::kKind, kKindController);

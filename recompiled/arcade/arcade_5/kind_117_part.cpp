@@ -60,7 +60,7 @@ struct Part117 {
 
     Tail set_up() const {
         st8(obj + f::kKind, kKind117);
-        c.via(kDrawingDefaults, kAtDefaults, obj + f::kRecord);
+        c.call(f_060E08D2, kAtDefaults, obj + f::kRecord);
         st16(obj + q::kHitShape, kShape);
         st8(obj + q::kHitMask, kMask);
         st8(obj + q::kHitFlags, 0);
@@ -71,10 +71,10 @@ struct Part117 {
             c.call(p_stv::f_06015792, kAtFailRelease, obj);
             return Tail::none;
         }
-        c.via(kDrawingDefaults, kAtChild1, child1());
+        c.call(f_060E08D2, kAtChild1, child1());
         st16(child1() + q::kChildPattern, ld16(kP117ChildPatterns + 2 * index));
         zero_offsets(child1());
-        c.via(kDrawingDefaults, kAtChild2, child2());
+        c.call(f_060E08D2, kAtChild2, child2());
         zero_offsets(child2());
         st16(child2() + q::kChildPattern, 0);
         set_phase(1);

@@ -71,7 +71,7 @@ struct Bay {
         switch (ld8(obj + f::kPhase)) {
         case 0:
             st8(obj + f::kKind, kKindBay);
-            c.via(kDrawingDefaults, kAtDefaults, obj + f::kRecord);
+            c.call(f_060E08D2, kAtDefaults, obj + f::kRecord);
             st16(obj + f::kPattern, kWaitPattern);
             st8(obj + f::kPhase, 1);
             return wait();

@@ -49,7 +49,7 @@ void f_060E3504(SH2Context& ctx) {
     if (phase <= 1) {
         if (phase == 0) {
             st8(obj + f::kKind, kKindStageObject);
-            c.via(kDrawingDefaults, 0x36, record);
+            c.call(f_060E08D2, 0x36, record);
             st8(obj + f::kScoreFlags, 0);
             st8(obj + f::kPhase, 1);
             c.call(p_stv::f_060141CC, 0x4A, record, kLauncherScript);
@@ -97,7 +97,7 @@ void f_060E35E4(SH2Context& ctx) {
     switch (ld8(obj + f::kPhase)) {
     case 0: {
         st8(obj + f::kKind, kKindStageObject);
-        c.via(kDrawingDefaults, 0x22, record);
+        c.call(f_060E08D2, 0x22, record);
         c.call(p_stv::f_060141CC, 0x2C, record, kSeekerScript);
         st8(obj + s::kSize, kSeekerSize);
         st8(obj + s::kHitClass, kSeekerHitClass);

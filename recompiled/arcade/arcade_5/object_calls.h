@@ -25,16 +25,6 @@ struct ObjectCalls {
         ::call(ctx, fn, base + at);
         return ctx.r[0];
     }
-    // A call to a routine of the overlay not built here, by its SH-2 address.
-    u32 via(u32 target, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        ctx.r[6] = r6;
-        ctx.r[7] = r7;
-        branch_poll(ctx, tm);
-        ::call_via(ctx, target, base + at);
-        return ctx.r[0];
-    }
     // A call with a fifth argument: the long pushed before it, dropped after.
     u32 call5(SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) const {
         push(ctx, fifth);

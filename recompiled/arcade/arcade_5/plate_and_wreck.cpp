@@ -51,7 +51,7 @@ void f_060E2244(SH2Context& ctx) {
     } else {
         if (ld8(obj + f::kPhase) == 0) {
             st8(obj + f::kKind, kKindPlate);
-            c.via(kDrawingDefaults, kAtPlateDefaults, obj + f::kRecord);
+            c.call(f_060E08D2, kAtPlateDefaults, obj + f::kRecord);
             c.call(p_stv::f_06027B5C, kAtPlateHitPoints, obj, kPlateHitPoints);
             st16(obj + f::kPattern, ld16(obj + f::kIndex));
             st16(obj + f::kHitKind, kPlateShape);
@@ -102,7 +102,7 @@ void f_060E16B6(SH2Context& ctx) {
         st8(obj + f::kKind, kKindWreck);
         const u32 shadow = c.call(p_stv::f_0601562A, kAtReserve, obj, 1);
         if (shadow != 0) {
-            c.via(kDrawingDefaults, kAtShadowDefaults, shadow);
+            c.call(f_060E08D2, kAtShadowDefaults, shadow);
             st16(shadow + kRecordColour, kShadowColour);
         } else {
             st8(obj + f::kKind, 0);

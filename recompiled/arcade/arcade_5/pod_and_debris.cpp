@@ -74,7 +74,7 @@ void f_060E1E1A(SH2Context& ctx) {
     if (phase <= 1) {
         if (phase == 0) {
             st8(obj + f::kKind, kKindPod);
-            c.via(kDrawingDefaults, kAtPodDefaults, obj + f::kRecord);
+            c.call(f_060E08D2, kAtPodDefaults, obj + f::kRecord);
             st32(obj + o::kXOffset, ld32(obj + f::kX) - ld32(parent + f::kX));
             st32(obj + o::kYOffset, ld32(obj + f::kY) - ld32(parent + f::kY));
             st32(obj + o::kZOffset, 0);
@@ -89,7 +89,7 @@ void f_060E1E1A(SH2Context& ctx) {
             c.call(p_stv::f_06014498, kAtPodVelocity, obj, lds16(obj + f::kAngle));
             const u32 shadow = c.call(p_stv::f_0601562A, kAtPodReserve, obj, 1);
             if (shadow != 0) {
-                c.via(kDrawingDefaults, kAtPodShadowDefaults, shadow);
+                c.call(f_060E08D2, kAtPodShadowDefaults, shadow);
                 st16(shadow + o::kRecordFlags, kShadowFlags);
             } else {
                 st8(obj + f::kKind, 0);
@@ -137,7 +137,7 @@ void f_060E206A(SH2Context& ctx) {
     const u32 phase = ld8(obj + f::kPhase);
     if (phase == 0) {
         st8(obj + f::kKind, kKindDebris);
-        c.via(kDrawingDefaults, kAtDebrisDefaults, obj + f::kRecord);
+        c.call(f_060E08D2, kAtDebrisDefaults, obj + f::kRecord);
         const u32 period = (c.call(p_stv::f_06058176, kAtPeriod) & 3) + 1;
         const u32 list = ld32(kDebrisPatternLists + 4 * (ld16(obj + f::kIndex) & 3));
         c.call(p_stv::f_060142F2, kAtCycle, obj + f::kRecord, list, 16, period);
@@ -148,7 +148,7 @@ void f_060E206A(SH2Context& ctx) {
         st32(obj + d::kXStep, kDebrisXStep);
         const u32 shadow = c.call(p_stv::f_0601562A, kAtDebrisReserve, obj, 1);
         if (shadow != 0) {
-            c.via(kDrawingDefaults, kAtDebrisShadowDefaults, shadow);
+            c.call(f_060E08D2, kAtDebrisShadowDefaults, shadow);
             st16(shadow + kRecordColour, kShadowColour);
         } else {
             st8(obj + f::kKind, 0);

@@ -15,6 +15,7 @@
 
 namespace p_arcade_5 {
 
+Routine r_060E1334{module, 0x060E1334, f_060E1334, 24};
 Routine r_060E1364{module, 0x060E1364, f_060E1364, 425};
 
 namespace {
@@ -51,13 +52,13 @@ struct Popup {
     }
     void next_target(u32 at) const {
         st16(obj + g::kSwings, ld16(obj + g::kSwings) + 1);
-        c.via(kSwingTarget, at, obj);
+        c.call(f_060E1334, at, obj);
     }
     bool script_out(u32 at) const { return i32(c.call(p_stv::f_0601417A, at, obj + f::kRecord)) < 0; }
 
     void set_up() const {
         st8(obj + f::kKind, kKindPopup);
-        c.via(kDrawingDefaults, kAtDefaults, obj + f::kRecord);
+        c.call(f_060E08D2, kAtDefaults, obj + f::kRecord);
         st16(obj + f::kPattern, 0);
         st8(obj + f::kHitMask, kHitMaskBits);
         st8(obj + f::kScoreFlags, 0);
@@ -82,7 +83,7 @@ struct Popup {
     Tail emerging() const {
         if (script_out(kAtEmergeStep)) {
             st8(obj + f::kScoreFlags, f::kLockOnTarget);
-            c.via(kSwingTarget, kAtFirstTarget, obj);
+            c.call(f_060E1334, kAtFirstTarget, obj);
             set_phase(3);
         }
         return Tail::draw;
@@ -160,6 +161,20 @@ struct Popup {
     }
 };
 } // namespace
+
+// The next swing target: the base angle plus the half-amplitude for the
+// game's progress when the swing counter is odd, minus it when even.
+void f_060E1334(SH2Context& ctx) {
+    enter(ctx, r_060E1334);
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
+    (void)tm;
+    const u32 obj = ctx.r[4];
+    const u32 amplitude = lds16(progress_row(kSwingAmplitudes, 4, 2));
+    const u32 base = ld16(obj + popup::kBaseAngle);
+    st16(obj + popup::kTargetAngle, (ld16(obj + popup::kSwings) & 1) ? base + amplitude : base - amplitude);
+    ctx.r[0] = popup::kTargetAngle;
+    rts(ctx);
+}
 
 void f_060E1364(SH2Context& ctx) {
     enter(ctx, r_060E1364);

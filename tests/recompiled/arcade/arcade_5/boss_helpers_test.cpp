@@ -249,6 +249,39 @@ TEST_F(BossHelpers, drawing_defaults_and_the_r5_form_with_its_second_store) {
     EXPECT_EQ(stores, (std::vector<u32>{0x180, 0x180}));
 }
 
+TEST_F(BossHelpers, drawing_defaults_keep_or_clear_the_angle_and_leave_their_registers) {
+    for (bool clear : {false, true}) {
+        SCOPED_TRACE(clear);
+        put16(kRecord + 78, 0x7777);
+        put16(kRecord + 4, 0x0042);
+        put32(kRecord + 52, 0x1234);
+        ctx.r[2] = 0x22;
+        ctx.r[5] = 0x55;
+        call(clear ? f_060E08F6 : f_060E08D2, kRecord, 0x55);
+        EXPECT_EQ(get16(kRecord + 78), clear ? 0u : 0x7777u);
+        EXPECT_EQ(get16(kRecord + 4), 0x42u);
+        EXPECT_EQ(get32(kRecord + 52), 0u);
+        EXPECT_EQ(get16(kRecord + 82), 0x180u);
+        EXPECT_EQ(ctx.r[0], clear ? 78u : 82u);
+        EXPECT_EQ(ctx.r[1], kRecord + 86);
+        EXPECT_EQ(ctx.r[3], 0x180u);
+        EXPECT_EQ(ctx.r[5], clear ? 0u : 0x55u);
+    }
+}
+
+TEST_F(BossHelpers, swing_target_by_the_counter_parity) {
+    put32(0x0608DBA4, 0x35);
+    put16(0x060EBE88 + 6, 0x0300);
+    put16(kSlot + 118, 0xFF00);
+    put16(kSlot + 114, 3);
+    call(f_060E1334, kSlot);
+    EXPECT_EQ(get16(kSlot + 130), 0x0200u) << "odd: plus, wrapping";
+    put16(kSlot + 114, 4);
+    call(f_060E1334, kSlot);
+    EXPECT_EQ(get16(kSlot + 130), 0xFC00u);
+    EXPECT_EQ(ctx.r[0], 130u);
+}
+
 TEST_F(BossHelpers, dash_target_far_enough_or_the_fourth_try) {
     constexpr u32 kScaled = 0x06027BEC, kDistance = 0x060044DE;
     record<kScaled>();
