@@ -212,17 +212,13 @@ void f_060E446C(SH2Context& ctx) {
     enter(ctx, r_060E446C);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, kBase};
-    save(ctx, {14, 13, 12});
+    boss_part_save(ctx);
     const u32 obj = ctx.r[14] = ctx.r[4];
     auto leave = [&] {
-        restore(ctx, {14, 13, 12});
+        boss_part_restore(ctx);
         rts(ctx);
     };
-    if (c.call(p_stv::f_06013B9E, at(0x060E447E), obj) == 0xFFFFFFFF) {
-        c.call(p_stv::f_06015792, at(0x060E4488), obj);
-        st8(obj + f::kKind, 0);
-        return leave();
-    }
+    if (!boss_part_follows(c, obj, at(0x060E447E), at(0x060E4488))) return leave();
     const PartA p{c, obj, ctx.r[13] = ld32(obj + part_c::kParent), ctx.r[12] = ld16(obj + f::kIndex) & 1};
     End end;
     switch (ld8(obj + f::kPhase)) {

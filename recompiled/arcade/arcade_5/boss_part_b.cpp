@@ -123,16 +123,13 @@ void f_060E3DF0(SH2Context& ctx) {
     enter(ctx, r_060E3DF0);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, kBase};
-    save(ctx, {14, 13, 12});
+    boss_part_save(ctx);
     const u32 obj = ctx.r[14] = ctx.r[4];
     auto leave = [&] {
-        restore(ctx, {14, 13, 12});
+        boss_part_restore(ctx);
         rts(ctx);
     };
-    if (c.call(p_stv::f_06013B9E, at(0x060E3E02), obj) == 0xFFFFFFFF) {
-        st8(obj + f::kKind, 0);
-        return leave();
-    }
+    if (!boss_part_follows(c, obj, at(0x060E3E02))) return leave();
     const PartB p{c, obj, ctx.r[13] = ld32(obj + part_c::kParent), ctx.r[12] = ld16(obj + f::kIndex) & 1};
     End end;
     switch (ld8(obj + f::kPhase)) {
@@ -147,7 +144,7 @@ void f_060E3DF0(SH2Context& ctx) {
     if (end == End::none) return leave();
     if (end == End::hit) p.hit();
     st16(obj + f::kAngle, ld16(p.parent + f::kAngle));
-    restore(ctx, {14, 13, 12});
+    boss_part_restore(ctx);
     c.tail(p_stv::f_0600EE28, p.record());
 }
 } // namespace p_arcade_5

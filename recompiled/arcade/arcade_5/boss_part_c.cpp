@@ -217,16 +217,13 @@ void f_060E394C(SH2Context& ctx) {
     enter(ctx, r_060E394C);
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, kBase};
-    save(ctx, {14, 13, 12});
+    boss_part_save(ctx);
     const u32 obj = ctx.r[14] = ctx.r[4];
     auto leave = [&] {
-        restore(ctx, {14, 13, 12});
+        boss_part_restore(ctx);
         rts(ctx);
     };
-    if (c.call(p_stv::f_06013B9E, at(0x060E395E), obj) == 0xFFFFFFFF) {
-        st8(obj + f::kKind, 0);
-        return leave();
-    }
+    if (!boss_part_follows(c, obj, at(0x060E395E))) return leave();
     const PartC p{ctx, c, obj, ctx.r[13] = ld32(obj + q::kParent), ctx.r[12] = ld16(obj + f::kIndex) & 1};
     const u32 phase = ld8(obj + f::kPhase);
     End end = End::follow;
@@ -242,7 +239,7 @@ void f_060E394C(SH2Context& ctx) {
         p.follow();
     else
         p.barrel();
-    restore(ctx, {14, 13, 12});
+    boss_part_restore(ctx);
     c.tail(p_stv::f_0600EE28, p.record());
 }
 } // namespace p_arcade_5

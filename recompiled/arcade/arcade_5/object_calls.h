@@ -5,11 +5,17 @@
 #include "recompiled/arcade/arcade_1/stage_code.h"
 #include "recompiled/arcade/arcade_5/module.h"
 #include "recompiled/arcade/stv/display_text/display_text_memory.h"
+#include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
+#include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_5 {
+
+// The prologues' saves and the epilogues' restores.
+using p_arcade_1::restore;
+using p_arcade_1::save;
 
 struct ObjectCalls {
     SH2Context& ctx;
@@ -73,6 +79,19 @@ inline Burst burst_step(const ObjectCalls& c, u32 obj, const Bursts& b, u32 rand
     return Burst::fired;
 }
 
+// The frame of a stage 5 boss part: r14-r12 and PR saved at its start and
+// restored at its end; and its first step, which keeps it on the body and,
+// when the body is gone, frees its slot (its child records first, when it
+// releases them).
+inline void boss_part_save(SH2Context& ctx) { save(ctx, {14, 13, 12}); }
+inline void boss_part_restore(SH2Context& ctx) { restore(ctx, {14, 13, 12}); }
+inline bool boss_part_follows(const ObjectCalls& c, u32 obj, u32 follow_at, u32 release_at = 0) {
+    if (c.call(p_stv::f_06013B9E, follow_at, obj) != 0xFFFFFFFF) return true;
+    if (release_at != 0) c.call(p_stv::f_06015792, release_at, obj);
+    st8(obj, 0);
+    return false;
+}
+
 // One order to every entry of a part-signal array, the first entry first.
 inline void order_all(u32 array, u32 entries, u32 value) {
     for (u32 i = 0; i < entries; i++)
@@ -85,8 +104,5 @@ inline u32 progress_row(u32 table, u32 shift, u32 width) {
     return table + width * (ld32(p_stv::display_text::kRankValue) >> shift);
 }
 
-// The prologues' saves and the epilogues' restores.
-using p_arcade_1::restore;
-using p_arcade_1::save;
 
 } // namespace p_arcade_5
