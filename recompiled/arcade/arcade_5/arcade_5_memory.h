@@ -192,9 +192,8 @@ constexpr u32 kWreckVolleyList = 0x060ECD54, kWreckLastVolleyList = 0x060ECD74;
 // Of a child record drawn as a shadow.
 constexpr u32 kRecordPattern = 4, kRecordColour = 8, kRecordPosition = 36;
 
-// Handlers of the main program that take over a part's slot: the common
-// explosion and the impact object.
-constexpr u32 kExplosionHandler = 0x0602926C, kImpactHandler = 0x06045706;
+// The main program's common explosion, which takes over a plate's slot.
+constexpr u32 kExplosionHandler = 0x0602926C;
 // The z of a linked entry (the shadow plane's entry among them).
 constexpr u32 kLinkedEntryZ = 32, kLinkedEntryYStep = 52;
 
@@ -216,8 +215,6 @@ constexpr u32 kChildBytes = 96;
 constexpr u32 kP117Patterns = 0x060EBEF8, kP117ChildPatterns = 0x060EBEF0;
 constexpr u32 kP117Scripts = 0x060EEC1C, kP117FirstScripts = 0x060EEC3C, kP117SecondScripts = 0x060EEC4C;
 constexpr u32 kP117HitPoints = 0x060EC914, kP117HitRecord = 0x060EC9AC, kP117Explosion = 0x060EC9F4;
-// The main program's debris group (8-byte entries).
-constexpr u32 kDebrisGroup = 0x060667F8;
 
 // The burst pod's and the falling debris' fields and data.
 namespace pod {

@@ -8,6 +8,7 @@
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a_memory.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
@@ -150,7 +151,7 @@ struct Part117 {
         if (n != 0) return Tail::draw;
         st8(signal() + kSignalState, 0xFF);
         set_phase(6);
-        c.call(p_stv::f_0602EABA, kAtDebris, obj + f::kRecord, kDebrisGroup, kSlotsFrom, kSlots);
+        c.call(p_stv::f_0602EABA, kAtDebris, obj + f::kRecord, p_stv::enemies_a::kFlyerDebris, kSlotsFrom, kSlots);
         st8(obj + f::kKind, 0);
         return Tail::none;
     }

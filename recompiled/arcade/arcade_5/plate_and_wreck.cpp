@@ -12,6 +12,7 @@
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 #include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/memory_map.h"
@@ -126,7 +127,7 @@ void f_060E16B6(SH2Context& ctx) {
         const u32 plane = ld32(ld32(p_stv::kSecondFrameEntry) + kLinkedEntryZ);
         if (i32(plane) > i32(ld32(obj + f::kZ))) {
             c.call(p_stv::f_06015792, kAtRelease, obj);
-            c.call(p_stv::f_06005F68, kAtHandOver, kImpactHandler, obj);
+            c.call(p_stv::f_06005F68, kAtHandOver, p_stv::family_entry::kLandingHandler, obj);
             st16(obj + w::kImpactSize, kImpactSize);
             st16(obj + w::kImpactFlags, 0);
             st8(obj + f::kPhase, 0);

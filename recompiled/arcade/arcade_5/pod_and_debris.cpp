@@ -10,6 +10,7 @@
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 #include "recompiled/arcade/stv/memory_map.h"
@@ -162,7 +163,7 @@ void f_060E206A(SH2Context& ctx) {
         const u32 plane = ld32(ld32(p_stv::kSecondFrameEntry) + kLinkedEntryZ);
         if (i32(plane) > i32(ld32(obj + f::kZ))) {
             c.call(p_stv::f_06015792, kAtDebrisRelease, obj);
-            c.call(p_stv::f_06005F68, kAtDebrisHandOver, kImpactHandler, obj);
+            c.call(p_stv::f_06005F68, kAtDebrisHandOver, p_stv::family_entry::kLandingHandler, obj);
             st16(obj + d::kImpactSize, kImpactSize);
             st16(obj + d::kImpactFlags, 0);
             st8(obj + f::kPhase, 0);
