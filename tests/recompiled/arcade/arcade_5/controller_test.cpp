@@ -243,6 +243,19 @@ TEST_F(Controller, all_kind_117_parts_gone_ends_the_approach) {
     EXPECT_EQ(get16(kSlot + 88), 160u + 16);
 }
 
+TEST_F(Controller, the_last_part_gone_while_fast_and_far_stores_10_then_6_and_retreats_next) {
+    g_answers[kAGone] = 4;
+    put32(kSlot + 68, 0x00010000);
+    put32(kSlot + 56, 0xFF000000);
+    put32(kFixed, 0x7FFF0000);
+    frame(5);
+    EXPECT_EQ(get8(kSlot + 2), 6u);
+    EXPECT_EQ(orders(kA), std::vector<u32>(4, 3));
+    EXPECT_EQ(entry(), 'B');
+    frame(6);
+    EXPECT_EQ(get8(kSlot + 2), 9u);
+}
+
 TEST_F(Controller, halt_lasts_122_frames_then_wanders) {
     put16(kSlot + 122, 120);
     put16(kSlot + 120, 0x4321);
