@@ -115,3 +115,235 @@ constexpr u32 kFlyerHitRecord = 0x060EFF50, kFlyerHitPoints = 0x060EFFC0, kFlyer
 constexpr u32 kFlyerDrawing = 0x060F0C50, kFlyerDeathRecord = 0x060F1330;
 constexpr u32 kFlyerHandOvers = 0x06075620;
 } // namespace p_arcade_5
+
+// The complex's part signals: two bytes an entry, the state the part writes
+// (a negative state: the part is gone) and the order its controller writes.
+constexpr u32 kPartSignalsA = 0x060F1340; // four kind-117 parts
+constexpr u32 kPartSignalsB = 0x060F1348; // four kind-119 parts
+constexpr u32 kPartSignalsC = 0x060F1350; // two entries nothing owns
+constexpr u32 kPartSignalsD = 0x060F1354; // two kind-120 parts
+constexpr u32 kPartSignalsE = 0x060F1358; // two pop-up turrets
+constexpr u32 kSignalState = 0, kSignalOrder = 1, kSignalBytes = 2;
+
+// The complex's shared words: the stage of its fight and the launch order
+// (1 from the director, 0 once a launch bay takes it, -1 with no plate left).
+constexpr u32 kComplexStageWord = 0x060F1370, kLaunchSignal = 0x060F136E;
+
+// The attack director's second-stage choices (three state words) and the
+// complex's closing group (a linked group list).
+constexpr u32 kAttackChoiceTable = 0x060EBC1C, kClosingGroupList = 0x060ECF34;
+
+// The controller's waypoint heights by parts gone (five words) and its four
+// fragment records.
+constexpr u32 kWaypointYOffsets = 0x060EDA58, kWaypointYOffsetsBytes = 10;
+constexpr u32 kFragmentRecordTable = 0x060EED04;
+
+// The controller's slot fields (decimal offsets).
+namespace controller {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kSize = 16, kPattern = 20, kX = 52, kY = 56, kZ = 60;
+constexpr u32 kXVelocity = 64, kYVelocity = 68, kZVelocity = 72, kXStep = 76, kYStep = 80, kZStep = 84;
+constexpr u32 kSpeed = 88, kHeading = 116, kWaypointDistance = 118, kWaypointDirection = 120, kMoveTimer = 122;
+constexpr u32 kScoreFlags = 144, kLinkedEntry = 160, kRecords = 188;
+// Its child records, 96 bytes apart, and their fields.
+constexpr u32 kCompanion = 0, kLayer = 96, kFirstSide = 192, kSecondSide = 288;
+constexpr u32 kChildPattern = 4, kChildX = 36, kChildZ = 44, kScrollX = 60, kScrollY = 64, kChildDepth = 68;
+constexpr u32 kSideWord = 16;
+constexpr u32 kTargetX = 90, kTargetY = 92, kTargetZ = 94, kSidePieceAngle = 112, kDirectorState = 114;
+constexpr u32 kFightFrames = 126, kDirectorTimer = 128, kDirectorTimerLow = 129, kChoiceCounter = 130;
+} // namespace controller
+
+// Where the controller's tail publishes the nearest player: distance (16.16
+// and whole units) and direction from its aim point.
+constexpr u32 kNearestPlayerDistanceFixed = 0x060F1388, kNearestPlayerDistance = 0x060F138C;
+constexpr u32 kNearestPlayerDirection = 0x060F138E;
+
+// Slot fields the complex's parts share (decimal offsets).
+namespace part {
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kColour = 24, kX = 52, kY = 56, kZ = 60;
+constexpr u32 kAngle = 94, kSavedColour = 102, kIndex = 112, kHitKind = 142, kScoreFlags = 144, kHitMask = 145;
+constexpr u32 kHitPoints = 146, kRecords = 188;
+constexpr u32 kLockOnTarget = 0x20;
+} // namespace part
+
+// The pop-up turret's own slot fields, its tables and scripts.
+namespace popup {
+constexpr u32 kSwings = 114, kSweepsLeft = 116, kBaseAngle = 118, kTurnStep = 120, kTargetAngle = 130;
+} // namespace popup
+constexpr u32 kPopupHitPoints = 0x060EC944, kPopupFireReloads = 0x060EBEA8, kPopupTurnSteps = 0x060EBEB0;
+constexpr u32 kPopupMuzzles = 0x060EBC22, kPopupShotList = 0x060EEBAC, kPopupHitRecord = 0x060EC9CC;
+constexpr u32 kPopupEmergeScript = 0x060EB524, kPopupRetractScript = 0x060EB54C, kPopupDeathScripts = 0x060EEC14;
+
+// The pop-up turret's swing half-amplitudes, 16 words by progress >> 4.
+constexpr u32 kSwingAmplitudes = 0x060EBE88;
+
+// The controller's z as its tail last set it.
+constexpr u32 kComplexViewDepth = 0x060F1380;
+
+// The destructible plate's tables and the weight field it sets.
+constexpr u32 kPlateHitPoints = 0x060EC964, kPlateHitRecord = 0x060EC9B4;
+constexpr u32 kPartWeight = 158;
+
+// The falling wreck's fields and its two volley lists.
+namespace wreck {
+constexpr u32 kYVelocity = 68, kZVelocity = 72, kSpeed = 88, kImpactSize = 112, kImpactFlags = 114;
+constexpr u32 kParity = 122, kVolleysLeft = 124;
+} // namespace wreck
+constexpr u32 kWreckVolleyList = 0x060ECD54, kWreckLastVolleyList = 0x060ECD74;
+// Of a child record drawn as a shadow.
+constexpr u32 kRecordPattern = 4, kRecordColour = 8, kRecordPosition = 36;
+
+// The main program's common explosion, which takes over a plate's slot.
+constexpr u32 kExplosionHandler = 0x0602926C;
+// The z of a linked entry (the shadow plane's entry among them).
+constexpr u32 kLinkedEntryZ = 32, kLinkedEntryYStep = 52;
+
+// The launch bay's fields, its script and lists.
+namespace bay {
+constexpr u32 kParent = 8, kParentKind = 0x99, kBurstDelay = 122, kBurstsLeft = 124;
+} // namespace bay
+constexpr u32 kBayLaunchScript = 0x060EB3F0, kLaunchListA = 0x060ECFF8, kLaunchListB = 0x060ED018;
+constexpr u32 kBreakUpRecord = 0x060ECA84, kBreakUpList = 0x060ECBA4;
+
+// The kind-117 part's fields, tables and scripts.
+namespace p117 {
+constexpr u32 kParent = 8, kTimer = 18, kCountdown = 122, kExplosionsLeft = 124, kVelocity = 64;
+constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kWeight = 0x9E;
+// Of its child records.
+constexpr u32 kChildTimer = 2, kChildPattern = 4, kChildColour = 8, kChildOffset = 60, kChildYWhole = 64;
+constexpr u32 kChildBytes = 96;
+} // namespace p117
+constexpr u32 kP117Patterns = 0x060EBEF8, kP117ChildPatterns = 0x060EBEF0;
+constexpr u32 kP117Scripts = 0x060EEC1C, kP117FirstScripts = 0x060EEC3C, kP117SecondScripts = 0x060EEC4C;
+constexpr u32 kP117HitPoints = 0x060EC914, kP117HitRecord = 0x060EC9AC, kP117Explosion = 0x060EC9F4;
+
+// The burst pod's and the falling debris' fields and data.
+namespace pod {
+constexpr u32 kParent = 8, kVelocity = 64, kXOffset = 76, kYOffset = 80, kZOffset = 84, kSpeed = 88;
+constexpr u32 kHitShape = 0x8E, kHitFlags = 0x90, kHitMask = 0x91, kParentKind = 0x99, kWeight = 0x9E;
+constexpr u32 kRecordFlags = 6;
+} // namespace pod
+constexpr u32 kPodHitPoints = 0x060EC954, kPodScripts = 0x060EEC5C, kPodHitRecord = 0x060EC9D4;
+constexpr u32 kPodGroupList = 0x060ED038, kPodScatterLists = 0x060EED14;
+namespace debris {
+constexpr u32 kVelocity = 64, kYVelocity = 68, kZVelocity = 72, kXStep = 76, kImpactSize = 112, kImpactFlags = 114;
+} // namespace debris
+constexpr u32 kDebrisPatternLists = 0x060EEC6C;
+
+// The controller's work longs, its tables and the image's phase offsets.
+constexpr u32 kComplexKind119Count = 0x060F1374, kComplexProgressValue = 0x060F1378, kComplexDepth = 0x060F137C;
+constexpr u32 kComplexHitPoints = 0x060EC8F4, kComplexProgressTable = 0x060EBDF0, kComplexPartList = 0x060ECDC4;
+constexpr u32 kComplexRbg0Screen = 0x060ED680, kComplexNbg0Screen = 0x060ED798, kComplexNbg2Screen = 0x060ED824;
+constexpr u32 kWanderSpeedTable = 0x060ECFD4;
+constexpr u32 kControllerPhaseTable = 0x060E2A1C, kControllerPhaseBase = 0x060E2A12;
+
+// The stage 5 boss's part-pair tables: two entries each, the state byte
+// first (negative: the part is gone), then the orders the body writes.
+constexpr u32 kPairA = 0x060F135C, kPairAEntry = 4, kTrackTarget = 1, kSegmentMode = 2, kSweepOrder = 3;
+constexpr u32 kPairB = 0x060F1364, kPairBEntry = 2, kVolleyCount = 1;
+constexpr u32 kPairC = 0x060F1368, kPairCEntry = 3, kAim = 1, kFireCycles = 2;
+
+// The stage 5 track: the class of each of its 36 positions, the route
+// matrix by classes, the action offsets in the stepper's code and the poses
+// of the two pieces at every position (two tables of 36 x 2 records).
+constexpr u32 kTrackClassTable = 0x060EDA64, kTrackClassBytes = 144;
+constexpr u32 kTrackRouteMatrix = 0x060EDAF4, kTrackRouteBytes = 81;
+constexpr u32 kTrackActionTable = 0x060E427C;
+constexpr u32 kTrackPoses = 0x060EC354, kTrackPosesSecond = 0x060EC624, kTrackPoseBytes = 10;
+namespace track {
+constexpr u32 kPosition = 116, kTarget = 118, kAction = 120, kTimer = 126, kPeriod = 128;
+} // namespace track
+
+// The attached pieces' pattern loops: rows of four words.
+constexpr u32 kPieceLoops = 0x060EC21C;
+// Of a child record: loop counter, local offsets, loop row, own rotation.
+namespace piece {
+constexpr u32 kCounter = 2, kPattern = 4, kWord16 = 16, kPosition = 36, kOffset = 60, kRow = 72, kRotation = 78;
+} // namespace piece
+
+// The stage 5 boss body's target and seek fields the pickers write.
+namespace boss {
+constexpr u32 kTarget = 12, kX = 52, kStepX = 76, kStepY = 80, kStepZ = 84, kSpeed = 88, kSeekX = 90, kSeekY = 92;
+constexpr u32 kTurnTarget = 118, kReversalTimer = 122, kWanderTimer = 124, kFrames = 126;
+constexpr u32 kParent = 8, kWord32 = 32, kY = 56, kZ = 60, kXVelocity = 64, kYVelocity = 68, kZVelocity = 72;
+constexpr u32 kHeading = 94, kTurn = 120, kCounter = 122, kRepeats = 128, kFinalPhase = 130, kHitShape = 142;
+constexpr u32 kWeight = 158;
+} // namespace boss
+// The stage 5 boss body's depth in stage coordinates, its dispatch offsets,
+// hit points by progress >> 5, unfolding tables and the block they rewrite,
+// hit record, order tables by progress, dash speeds, groups and fragments.
+constexpr u32 kBossDepth = 0x060F1384;
+constexpr u32 kBossDispatchTable = 0x060E4D64, kBossDispatchBase = 0x060E4D56;
+constexpr u32 kBossHitPoints = 0x060EC904, kBossHitRecord = 0x060EC9A4;
+constexpr u32 kUnfoldT1 = 0x060EA052, kUnfoldT2 = 0x060EA092, kUnfoldT3 = 0x060EA0D2, kUnfoldBlock = 0x060EE3A8;
+constexpr u32 kBossSweepsAllGone = 0x060EC1E0, kBossFireCycles = 0x060EC058, kBossVolleys = 0x060EBFA8;
+constexpr u32 kBossTopSpeeds = 0x060EBF80, kBossEndSpeeds = 0x060EBF60, kBossSweepsAfterDash = 0x060EC1E8;
+constexpr u32 kBossRecoilGroup = 0x060ECCE4, kBossSpawnPairs = 0x060ED450, kBossSpawnLists = 0x060EED34;
+constexpr u32 kBossFallFragment = 0x060ECAA8, kBossSinkFragment = 0x060ECACC;
+
+// The launcher part's script and its launch lists by progress >> 4.
+constexpr u32 kLauncherScript = 0x060EB920, kLauncherLists = 0x060EEC94;
+
+// The seeker's script, its tables by progress and its fields.
+constexpr u32 kSeekerScript = 0x060EB998, kSeekerOuterDistances = 0x060EC150, kSeekerPowers = 0x060EC170;
+constexpr u32 kSeekerRows = 0x060EC180, kSeekerRowBytes = 12;
+namespace seeker {
+constexpr u32 kSize = 16, kSpeed = 88, kHeading = 94, kSide = 112, kFar = 114, kNear = 116, kDistance = 118;
+constexpr u32 kAim = 120, kDeceleration = 122, kMinimum = 124, kAcceleration = 126, kMaximum = 128, kTurn = 130;
+constexpr u32 kHitFlags = 144, kHitClass = 145, kHoming = 150, kPower = 152;
+} // namespace seeker
+
+// Boss part C's data: phase offsets, hit points by progress >> 5, opening
+// scripts by side, the moving-in steps, firing script and burst, hit record,
+// fragment and final group, wreck patterns and the body's recoil headings.
+constexpr u32 kPartCPhaseTable = 0x060E39BC, kPartCPhaseBase = 0x060E39B4;
+constexpr u32 kPartCHitPoints = 0x060EC984, kPartCOpenings = 0x060EEC8C, kPartCSteps = 0x060EC068;
+constexpr u32 kPartCFireScript = 0x060EB9E8, kPartCBurst = 0x060EC088, kPartCHitRecord = 0x060EC9E4;
+// The fragment and final group of a boss part B or C going down.
+constexpr u32 kBossPartFragment = 0x060ECA3C, kBossPartFinalGroup = 0x060ECC44;
+constexpr u32 kPartCWreckPatterns = 0x060EC07E, kPartCRecoilHeadings = 0x060EC082;
+namespace part_c {
+constexpr u32 kParent = 8, kWord32 = 32, kXOffset = 76, kYOffset = 80, kWatch = 90, kDistance = 118;
+constexpr u32 kDirection = 120, kCounter = 122, kBarrel = 124, kBursts = 126, kHitShape = 142;
+// The parent's recoil heading.
+constexpr u32 kParentRecoil = 120;
+} // namespace part_c
+
+// Boss part B's data: hit points by progress >> 5, hit record, firing
+// scripts and fired groups by side, wreck patterns and recoil headings.
+constexpr u32 kPartBHitPoints = 0x060EC994, kPartBHitRecord = 0x060EC9EC;
+constexpr u32 kPartBScripts = 0x060EEC7C, kPartBGroups = 0x060EEC84;
+constexpr u32 kPartBWreckPatterns = 0x060EBFA0, kPartBRecoilHeadings = 0x060EBFA4;
+namespace part_b {
+constexpr u32 kBurstDelay = 122, kBursts = 124, kVolleys = 128;
+} // namespace part_b
+
+// Boss part A's data: hit points and sweep step periods by progress >> 5,
+// recoil headings by side, hit record, fragment, final group, its two spawn
+// descriptors (one list), base patterns by side, and the pieces' offsets by
+// side and angles by track position when they hang on the body.
+constexpr u32 kPartAHitPoints = 0x060EC974, kPartAPeriods = 0x060EC1F0, kPartARecoilHeadings = 0x060EC200;
+constexpr u32 kPartAHitRecord = 0x060EC9DC, kPartAFragment = 0x060ECA60, kPartAFinalGroup = 0x060ECC94;
+constexpr u32 kPartASpawnFirst = 0x060EECD4, kPartASpawnSecond = 0x060EECE4;
+constexpr u32 kPartABasePatterns = 0x060EDB46, kPartABodyOffsets = 0x060EC204, kPartABodyAngles = 0x060EC234;
+namespace part_a {
+constexpr u32 kSweepDirection = 122, kReversals = 124, kBurstDelay = 122, kBursts = 124, kBoth = 150;
+constexpr u32 kRecordFlags = 6;
+} // namespace part_a
+
+// The movement programs' fields (the twin-gun flyer's slot).
+namespace motion {
+constexpr u32 kPattern = 20, kX = 52, kY = 56, kZ = 60, kXVelocity = 64, kYVelocity = 68, kSideTarget = 80;
+constexpr u32 kDepthReference = 84, kSpeed = 88, kHeading = 94, kSpawnWord = 112, kStations = 114, kWord = 116;
+constexpr u32 kTimer = 122, kTurnSide = 130;
+} // namespace motion
+
+// The homing projectile's braking steps by progress >> 5, its scripts and
+// its pattern table.
+constexpr u32 kHomingBrakes = 0x060EE398, kHomingBrakesBytes = 16;
+constexpr u32 kHomingLaunchScript = 0x060EDCF8, kHomingFlightScript = 0x060EDD14, kHomingPatterns = 0x060F11C4;
+namespace homing {
+constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kSize = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;
+constexpr u32 kZ = 60, kVelocity = 64, kSpeed = 88, kHeading = 94, kScale = 98, kSavedColour = 102;
+constexpr u32 kDrawing = 108, kFlagWord = 112, kStage = 116, kStraight = 122, kKindWord = 142, kScoreFlags = 144;
+constexpr u32 kHitMask = 145;
+} // namespace homing

@@ -39,19 +39,11 @@ constexpr u32 kAimLeft = 0x20000, kDrawNearer = 0x40000, kLeaveY = 0x01000000;
 constexpr i32 kAimedFireY = 56, kSecondFireY = 55, kAligned = 0x200;
 constexpr u32 kBurstRest = 60, kPauseFrames = 16, kSecondHitPoints = 7, kSecondLife = 90;
 
-u32 progress_row(u32 table, u32 shift, u32 width) { return table + width * (ld32(kRankValue) >> shift); }
-
 struct Turret {
     SH2Context& ctx;
     const ObjectCalls& c;
     u32 obj, frame;
 
-    u32 call5(SH2Fn fn, u32 ret, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) const {
-        push(ctx, fifth);
-        const u32 v = c.call(fn, at(ret), r4, r5, r6, r7);
-        ctx.r[15] += 4;
-        return v;
-    }
     void release(u32 ret) const { c.call(p_stv::f_06015792, at(ret), obj); }
     bool destroyed(u32 ret) const { return c.call(p_stv::f_06024826, at(ret), obj, kTurretHitRecord) == 0xFFFFFFFF; }
     bool may_fire(u32 ret) const {
@@ -136,7 +128,7 @@ struct Turret {
         const i32 diff = t - i32(lds16(ld32(frame + kGunLocal) + f::kGunHeading));
         if ((diff < 0 ? -diff : diff) >= kAligned) return;
         if (!may_fire(0x060E5EEC)) return;
-        call5(p_stv::f_0602EFC0, 0x060E5F02, obj, frame + kFireCopy, lds16(obj + f::kBurstAngle), kFirstPartSlot,
+        c.call5(p_stv::f_0602EFC0, at(0x060E5F02), obj, frame + kFireCopy, lds16(obj + f::kBurstAngle), kFirstPartSlot,
               kPartSlots);
         st16(obj + f::kBurstCount, ld16(obj + f::kBurstCount) + 1);
         if (lds16(obj + f::kBurstCount) == lds16(progress_row(kBurstLengths, 5, 2))) {
@@ -196,7 +188,7 @@ struct Turret {
             push(ctx, kFirstPartSlot);
             const u32 r = c.call(p_stv::f_06058176, at(0x060E60A6));
             const u32 first_slot = pop(ctx);
-            call5(p_stv::f_0602EFC0, 0x060E60B6, obj, frame + kFireCopy + kSecondList, r & 0xFFFFFF00, first_slot,
+            c.call5(p_stv::f_0602EFC0, at(0x060E60B6), obj, frame + kFireCopy + kSecondList, r & 0xFFFFFF00, first_slot,
                   kPartSlots);
             st8(obj + f::kFireCountdown, ld8(obj + f::kFireInterval));
         }();

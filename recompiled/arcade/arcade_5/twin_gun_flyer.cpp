@@ -32,7 +32,6 @@ namespace {
 namespace f = flyer;
 using p_stv::display_text::kPlayFlags;
 using p_stv::display_text::kRankValue;
-constexpr u32 kMovementProgram = 0x060E8048; // not yet translated
 constexpr u32 kFrameBytes = 0xD0, kScratch = 0, kGunState = 4, kAimDirection = 8;
 constexpr u32 kMuzzles = 20, kChildSprite = 28, kGunShot = 52, kSpawnLists = 88;
 constexpr u32 kAimedGroup = 0, kSpreadA = 24, kSpreadB = 84;
@@ -69,12 +68,6 @@ struct Flyer {
     void set_mode(u32 v) const { st16(obj + f::kMoveMode, v); }
     u32 progress() const { return ld32(kRankValue); }
     u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
-    u32 call5(SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) const {
-        push(ctx, fifth);
-        const u32 v = c.call(fn, at, r4, r5, r6, r7);
-        ctx.r[15] += 4;
-        return v;
-    }
     u32 limited(u32 v) const { return c.call(p_stv::f_06027B02, ret::kLimit, exts16(v), 0x600); }
 
     void set_up() const {
@@ -308,7 +301,7 @@ struct Flyer {
             break;
         case 11:
         case 31:
-            call5(p_stv::f_0602ECDE, ret::kSpread, obj + f::kRecord,
+            c.call5(p_stv::f_0602ECDE, ret::kSpread, obj + f::kRecord,
                   frame + kSpawnLists + ((progress() & 0x40) ? kSpreadA : kSpreadB), 0, kPartFirstSlot, kPartSlots);
             next();
             break;
@@ -345,7 +338,7 @@ struct Flyer {
                 if (ld8(obj + f::kFireCountdown) != 0) return;
             }
         }
-        const u32 part = call5(p_stv::f_0602EFC0, ret::kFire, obj, frame + kSpawnLists + kAimedGroup,
+        const u32 part = c.call5(p_stv::f_0602EFC0, ret::kFire, obj, frame + kSpawnLists + kAimedGroup,
                                lds16(child() + f::kRecordHeading), kPartFirstSlot, kPartSlots);
         if (part != 0) {
             set_mode(mode() & ~kFireNow);
@@ -361,7 +354,7 @@ struct Flyer {
         st16(frame + kAimDirection, c.call(p_stv::f_060439EA, ret::kAim, obj + f::kRecord));
         ctx.r[4] = obj;
         branch_poll(ctx, c.tm);
-        call_via(ctx, kMovementProgram, c.base + ret::kMovement);
+        ::call(ctx, f_060E8048, c.base + ret::kMovement);
         if (mode() & kSpecial)
             special_attack();
         else
