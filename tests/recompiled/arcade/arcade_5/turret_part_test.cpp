@@ -302,4 +302,141 @@ TEST_F(TurretPart, a_salvo_alternates_the_muzzles_and_ends_by_the_command) {
     }
 }
 
+TEST_F(TurretPart, a_salvo_of_none_ends_at_the_first_fire_event_and_a_running_countdown_fires_nothing) {
+    command(1);
+    put16(kSlot + 128, 0);
+    frame(11);
+    EXPECT_EQ(count(kShot), 0u);
+    EXPECT_EQ(phase(), 3u);
+    SetUp();
+    command(1);
+    put16(kSlot + 128, 2);
+    put16(kSlot + 94, 0x1000);
+    g_answers[kCountdown] = 0xFFFFFFFF;
+    frame(5);
+    EXPECT_EQ(count(kShot), 0u);
+    EXPECT_EQ(get16(kSlot + 128), 2u);
+    EXPECT_EQ(get16(kSlot + 20), 45u);
+    EXPECT_EQ(phase(), 5u);
+}
+
+TEST_F(TurretPart, following_turns_toward_the_player_and_the_wobble_adds_up_without_one) {
+    command(1);
+    put16(kSlot + 128, 5);
+    g_answers[kCountdown] = 0xFFFFFFFF;
+    g_player_heading = 0x1000;
+    frame(6);
+    EXPECT_EQ(get16(kSlot + 94), 0x0200u);
+    EXPECT_EQ(first(kTurn)->r6, 0x200u);
+    SetUp();
+    command(1);
+    put16(kSlot + 126, 3);
+    put16(kSlot + 128, 5); // (3 + 5) & 15 = 8
+    put16(0x060EBE68 + 16, 0x0100);
+    put16(kSlot + 120, 0x2000);
+    g_answers[kCountdown] = 0xFFFFFFFF;
+    g_player_present = false;
+    frame(7);
+    again();
+    EXPECT_EQ(get16(kSlot + 120), 0x2200u);
+    EXPECT_EQ(get16(kSlot + 94), 0x0800u) << "two turns of 0x400";
+    EXPECT_EQ(first(kTurn)->r6, 0x400u);
+}
+
+TEST_F(TurretPart, home_then_the_end_animation_close_the_turret) {
+    command(0);
+    put16(0x060EBE18 + 2 * kIndex, 0x0600);
+    put16(kSlot + 94, 0);
+    put8(kSlot + 0x90, 0x20);
+    frame(8);
+    EXPECT_EQ(phase(), 8u);
+    EXPECT_EQ(get16(kSlot + 94), 0x0400u);
+    EXPECT_EQ(order(), (std::vector<u32>{kLink, kTurn, kHit, kQueue}));
+    again();
+    EXPECT_EQ(phase(), 9u);
+    EXPECT_EQ(get8(kSlot + 0x90), 0u);
+    EXPECT_EQ(first(kScriptStart)->r5, 0x060EB600u + kIndex);
+    EXPECT_EQ(order(), (std::vector<u32>{kLink, kTurn, kScriptStart, kHit, kQueue}));
+    again();
+    EXPECT_EQ(phase(), 9u);
+    put8(kEntry, 1);
+    put16(kSlot + 24, 0x9999);
+    put16(kSlot + 20, 12);
+    g_answers[kScriptStep] = 0xFFFFFFFF;
+    again();
+    EXPECT_EQ(phase(), 1u);
+    EXPECT_EQ(get8(kEntry), 0u);
+    EXPECT_EQ(get16(kSlot + 24), 0x4200u);
+    EXPECT_EQ(get16(kSlot + 20), 12u) << "the last script pattern stays";
+    EXPECT_EQ(order(), (std::vector<u32>{kLink, kScriptStep, kQueue})) << "no hit handling";
+}
+
+TEST_F(TurretPart, the_destruction_bursts_then_throws_the_last_list_and_frees_the_slot) {
+    put8(kSlot, 0xFF);
+    put16(kSlot + 124, 2);
+    put16(kSlot + 122, 0);
+    put8(kEntry, 1);
+    g_answers[kFragment] = kChild;
+    put32(kChild + 68, 5);
+    g_randoms = {0x00000001, 0x00000000};
+    std::vector<std::vector<u32>> frames;
+    put8(kSlot + 2, 10);
+    for (int n = 0; get8(kSlot) != 0 && n < 20; n++) {
+        again();
+        frames.push_back(order());
+    }
+    const std::vector<u32> burst{kLink, kRandom, kFragment, kQueue}, quiet{kLink, kQueue}, last{kLink, kFinal};
+    EXPECT_EQ(frames, (std::vector<std::vector<u32>>{burst, quiet, burst, last}));
+    EXPECT_EQ(get32(kChild + 68), 0u);
+    EXPECT_EQ(first(kFinal)->r5, 0x060ECBF4u);
+    EXPECT_EQ(get8(kEntry), 0xFFu);
+    EXPECT_EQ(get32(kCount), 3u);
+}
+
+TEST_F(TurretPart, a_lost_parent_frees_the_slot_at_once) {
+    for (u32 phase : {0u, 4u, 10u}) {
+        SetUp();
+        g_answers[kLink] = 0xFFFFFFFF;
+        frame(phase);
+        EXPECT_EQ(get8(kSlot), 0u);
+        EXPECT_EQ(get8(kEntry), 0xFFu);
+        EXPECT_EQ(get32(kCount), 3u);
+        EXPECT_EQ(order(), std::vector<u32>{kLink});
+        TearDown();
+    }
+}
+
+inline int g_jumped = 0;
+void elsewhere(SH2Context& ctx) {
+    g_jumped++;
+    rts(ctx);
+}
+
+TEST_F(TurretPart, the_dispatch_runs_the_block_its_offset_names) {
+    // Phase 12 and above skip the table and fire.
+    command(1);
+    put16(kSlot + 128, 1);
+    frame(12);
+    EXPECT_EQ(count(kShot), 1u);
+    // An offset to phase 3's block in phase 5's place aims instead of firing.
+    SetUp();
+    command(1);
+    put16(0x060E0DE4 + 10, 210);
+    put16(kSlot + 130, 3);
+    frame(5);
+    EXPECT_EQ(count(kNearer), 1u);
+    EXPECT_EQ(count(kShot), 0u);
+    // An offset to no block leaves the routine there.
+    SetUp();
+    g_jumped = 0;
+    stand_in(0x060DFF00, elsewhere);
+    put16(0x060E0DE4 + 2, 0x060DFF00 - 0x060E0DE2);
+    ctx.r[4] = kSlot;
+    put8(kSlot + 2, 1);
+    p_arcade_5::f_060E0D3A(ctx);
+    EXPECT_EQ(g_jumped, 1);
+    EXPECT_EQ(ctx.r[15], kStack - 32 - 20) << "a jump, not a return: the frame is still there";
+    EXPECT_EQ(order(), std::vector<u32>{kLink});
+}
+
 } // namespace
