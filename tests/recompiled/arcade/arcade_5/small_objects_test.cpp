@@ -199,4 +199,32 @@ TEST_F(SmallObjects, the_swing_target_is_the_centre_plus_or_minus_the_amplitude)
     }
 }
 
+TEST_F(SmallObjects, poll_ticks_come_at_calls_and_none_at_the_tail_jumps) {
+    struct Case {
+        const char* what;
+        SH2Fn fn;
+        u32 phase;
+        i32 ticks;
+    } cases[] = {
+        {"effect set-up: the random call", p_arcade_5::f_060E0854, 0, 1},
+        {"effect play: step and move", p_arcade_5::f_060E0854, 1, 2},
+        {"effect idle", p_arcade_5::f_060E0854, 2, 0},
+        {"part set-up: link and record defaults", p_arcade_5::f_060E0942, 0, 2},
+        {"part running: link", p_arcade_5::f_060E0942, 1, 1},
+        {"record defaults", p_arcade_5::f_060E08D2, 0, 0},
+        {"swing target", p_arcade_5::f_060E1334, 0, 0},
+        {"colour cycle", p_arcade_5::f_060E0000, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        put8(kSlot + 2, c.phase);
+        put32(kSlot + 8, kParentSlot);
+        ctx.r[4] = c.fn == p_arcade_5::f_060E08D2 ? kRecord : kSlot;
+        run(c.fn);
+        EXPECT_EQ(ticks(), c.ticks);
+        TearDown();
+    }
+}
+
 } // namespace

@@ -439,4 +439,22 @@ TEST_F(TurretPart, the_dispatch_runs_the_block_its_offset_names) {
     EXPECT_EQ(order(), std::vector<u32>{kLink});
 }
 
+TEST_F(TurretPart, the_table_dispatch_polls_like_a_call_and_phase_twelve_does_not) {
+    struct Case {
+        u32 phase;
+        i32 ticks;
+    } cases[] = {{1, 4}, {12, 4}, {11, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        SetUp();
+        command(c.phase == 1 ? 0 : 1);
+        put16(kSlot + 128, 1);
+        g_answers[kCountdown] = 0xFFFFFFFF; // no shot
+        frame(c.phase);
+        // Link, (dispatch,) armoured hit or countdown and damage hit, draw.
+        EXPECT_EQ(ticks(), c.ticks);
+        TearDown();
+    }
+}
+
 } // namespace
