@@ -25,14 +25,14 @@ namespace p_arcade_5 {
 Routine r_060E0D3A{module, 0x060E0D3A, f_060E0D3A, 736};
 
 namespace {
-constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kColour = 24, kPosition = 52, kVelocity = 64;
+constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kColour = 24, kPosition = 52;
 constexpr u32 kHeading = 94, kBaseColour = 102, kIndex = 112, kAimDistance = 118, kAimHeading = 120;
 constexpr u32 kBurstDelay = 122, kBurstsLeft = 124, kWobble = 126, kSalvoLeft = 128, kTimer = 130;
 constexpr u32 kLockOn = 0x90, kHitMask = 0x91;
 constexpr u32 kFrameBytes = 20, kPhaseCopy = 4;
 constexpr u32 kKindTurret = 119, kKindBursting = 0xFF, kMask = 2, kLockOnBit = 0x20, kScore = 30000;
 constexpr u32 kFacingBase = 43, kAimTurn = 0x200, kHomeTurn = 0x400, kShotDirections = 0xF8;
-constexpr u32 kFirstSlot = 0x140, kSlots = 64, kShotFirstSlot = 0x100, kShotCount = 0xFFFF8040;
+constexpr u32 kShotFirstSlot = 0x100, kShotCount = 0xFFFF8040;
 constexpr u32 kDepthOffset = 0xFFEC0000, kGone = 0xFF, kRunning = 1, kBlowUp = 0xFFFFFFFF;
 constexpr u32 kLevels = 7, kChoices = 15, kPhases = 12;
 
@@ -169,24 +169,9 @@ struct Turret {
         return Step::draw;
     }
     Step bursting() const {
-        const u32 old = ld16(obj + kBurstDelay);
-        st16(obj + kBurstDelay, old - 1);
-        if (old != 0) return Step::draw;
-        const u32 n = ld16(obj + kBurstsLeft);
-        st16(obj + kBurstsLeft, n - 1);
-        if (n == 0) {
-            c.call(p_stv::f_0602EBDC, 0x3BA, obj + kRecord, kTurretLastList, kFirstSlot, kSlots);
-            free_slot();
-            return Step::leave;
-        }
-        st16(obj + kBurstDelay, random(0x3D0) & 3);
-        const u32 o = c.call(p_stv::f_0602826E, 0x3DE, obj + kRecord, kTurretFragment, kFirstSlot, kSlots);
-        if (o != 0) {
-            st32(o + kVelocity, 0);
-            st32(o + kVelocity + 4, 0);
-            st32(o + kVelocity + 8, 0);
-        }
-        return Step::draw;
+        if (!blow_up_step(c, obj, {kTurretFragment, kTurretLastList, 0x3D0, 0x3DE, 0x3BA})) return Step::draw;
+        free_slot();
+        return Step::leave;
     }
 
     Step block(u32 address) const {

@@ -24,9 +24,9 @@ Routine r_060E0A7C{module, 0x060E0A7C, f_060E0A7C, 351};
 namespace {
 constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kTimer = 18, kPattern = 20, kColour = 24, kBaseColour = 102;
 constexpr u32 kSide = 0x70, kDelay = 0x7A, kFragments = 0x7C, kVolleys = 0x7E, kHitShape = 0x8E;
-constexpr u32 kLockOn = 0x90, kHitMask = 0x91, kWeight = 0x9E, kVelocity = 64;
+constexpr u32 kLockOn = 0x90, kHitMask = 0x91, kWeight = 0x9E;
 constexpr u32 kKindPart = 120, kSetUpPattern = 20, kShape = 6, kMask = 2, kLockOnBit = 0x20, kWeightWord = 0x800;
-constexpr u32 kVolleyFirstSlot = 0x100, kFragmentFirstSlot = 0x140, kSlots = 64;
+constexpr u32 kVolleyFirstSlot = 0x100, kSlots = 64;
 constexpr u32 kScore = 20000, kDepthOffset = 0xFFEC0000;
 constexpr u32 kStateRunning = 1, kStateDestroyed = 0xFF, kBlowUp = 0xFFFFFFFF;
 
@@ -106,22 +106,7 @@ struct Part {
         return End::hit;
     }
     End blow_up() const {
-        const u32 d = ld16(obj + kDelay);
-        st16(obj + kDelay, d - 1);
-        if (d != 0) return End::draw;
-        const u32 n = ld16(obj + kFragments);
-        st16(obj + kFragments, n - 1);
-        if (n != 0) {
-            st16(obj + kDelay, random(0x1C6) & 3);
-            const u32 o = c.call(p_stv::f_0602826E, 0x1D4, obj + kRecord, kBossPartFragment, kFragmentFirstSlot, kSlots);
-            if (o != 0) {
-                st32(o + kVelocity, 0);
-                st32(o + kVelocity + 4, 0);
-                st32(o + kVelocity + 8, 0);
-            }
-            return End::draw;
-        }
-        c.call(p_stv::f_0602EBDC, 0x1F8, obj + kRecord, kBossPartFinalGroup, kFragmentFirstSlot, kSlots);
+        if (!blow_up_step(c, obj, {kBossPartFragment, kBossPartFinalGroup, 0x1C6, 0x1D4, 0x1F8})) return End::draw;
         st8(obj + kKind, 0);
         return End::leave;
     }

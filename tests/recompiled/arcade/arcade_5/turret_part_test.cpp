@@ -75,17 +75,6 @@ class TurretPart : public ObjectTest {
     }
     void command(u32 c) { put8(kEntry + 1, c); }
     u32 phase() const { return get8(kSlot + 2); }
-    const Call* first(u32 at) const {
-        for (const Call& c : g_calls)
-            if (c.at == at) return &c;
-        return nullptr;
-    }
-    size_t count(u32 at) const {
-        size_t n = 0;
-        for (const Call& c : g_calls)
-            n += c.at == at;
-        return n;
-    }
 };
 
 TEST_F(TurretPart, set_up_counts_the_part_and_draws_without_a_hit_test) {
@@ -133,9 +122,11 @@ TEST_F(TurretPart, closed_it_takes_hits_without_damage_until_a_command) {
             EXPECT_EQ(get16(kSlot + 124), 8u);
             EXPECT_EQ(get16(kSlot + 122), 0u);
             EXPECT_EQ(get8(kSlot + 0x90), 0u);
-            EXPECT_EQ(count(kScore), 0u);
+            EXPECT_EQ(call_count(kScore), 0u);
         }
-        if (c.next == 2) EXPECT_EQ(first(kScriptStart)->r5, 0x060EB500u + kIndex);
+        if (c.next == 2) {
+            EXPECT_EQ(first_call(kScriptStart)->r5, 0x060EB500u + kIndex);
+        }
         TearDown();
     }
 }
@@ -175,7 +166,7 @@ TEST_F(TurretPart, a_destroying_hit_scores_once_and_starts_the_bursts) {
     g_randoms = {7};
     frame(2);
     EXPECT_EQ(order(), (std::vector<u32>{kLink, kScriptStep, kHit, kScore, kRandom, kQueue}));
-    EXPECT_EQ(first(kScore)->r5, 30000u);
+    EXPECT_EQ(first_call(kScore)->r5, 30000u);
     EXPECT_EQ(phase(), 10u);
     EXPECT_EQ(get16(kSlot + 124), 10u);
     EXPECT_EQ(get16(kSlot + 24), 0x4200u);
@@ -239,13 +230,13 @@ TEST_F(TurretPart, aiming_picks_an_attack_when_aligned_timed_out_and_far_enough)
         EXPECT_EQ(get16(kSlot + 20), 43u) << "the facing pattern";
         if (c.next == 6) {
             EXPECT_EQ(get16(kSlot + 128), 4u);
-            EXPECT_EQ(first(kPeriod)->r5, 0x060EBE40u);
+            EXPECT_EQ(first_call(kPeriod)->r5, 0x060EBE40u);
         }
-        const Call* aim = first(kNearer);
+        const Call* aim = first_call(kNearer);
         EXPECT_EQ(aim->r4, kSlot + 52);
         EXPECT_EQ(aim->r5, kSlot + 118);
         EXPECT_EQ(aim->r6, kSlot + 120);
-        EXPECT_EQ(first(kTurn)->r6, 0x200u);
+        EXPECT_EQ(first_call(kTurn)->r6, 0x200u);
         TearDown();
     }
 }
@@ -283,18 +274,18 @@ TEST_F(TurretPart, a_salvo_alternates_the_muzzles_and_ends_by_the_command) {
         std::vector<u32> muzzles;
         for (int i = 0; i < 3; i++) {
             again();
-            ASSERT_EQ(count(kShot), 1u);
-            muzzles.push_back(first(kShot)->r6);
+            ASSERT_EQ(call_count(kShot), 1u);
+            muzzles.push_back(first_call(kShot)->r6);
             EXPECT_EQ(g_pushed, 0xFFFF8040u);
-            EXPECT_EQ(first(kShot)->r5, kShotList);
-            EXPECT_EQ(first(kShot)->r7, 0x100u);
+            EXPECT_EQ(first_call(kShot)->r5, kShotList);
+            EXPECT_EQ(first_call(kShot)->r7, 0x100u);
             EXPECT_EQ(get16(kShotList + 10), 0x08u);
             EXPECT_EQ(get16(kSlot + 20), 44u);
         }
         EXPECT_EQ(muzzles, (std::vector<u32>{0x00100011, 0x00200021, 0x00100011}));
         if (cmd == 0) command(0);
         again();
-        EXPECT_EQ(count(kShot), 0u);
+        EXPECT_EQ(call_count(kShot), 0u);
         EXPECT_EQ(get16(kSlot + 128), 0xFFFFu);
         EXPECT_EQ(phase(), cmd == 0 ? 8u : 3u);
         EXPECT_EQ(get16(kSlot + 130), cmd == 0 ? 0u : 33u) << "the cooldown after a salvo";
@@ -306,7 +297,7 @@ TEST_F(TurretPart, a_salvo_of_none_ends_at_the_first_fire_event_and_a_running_co
     command(1);
     put16(kSlot + 128, 0);
     frame(11);
-    EXPECT_EQ(count(kShot), 0u);
+    EXPECT_EQ(call_count(kShot), 0u);
     EXPECT_EQ(phase(), 3u);
     SetUp();
     command(1);
@@ -314,7 +305,7 @@ TEST_F(TurretPart, a_salvo_of_none_ends_at_the_first_fire_event_and_a_running_co
     put16(kSlot + 94, 0x1000);
     g_answers[kCountdown] = 0xFFFFFFFF;
     frame(5);
-    EXPECT_EQ(count(kShot), 0u);
+    EXPECT_EQ(call_count(kShot), 0u);
     EXPECT_EQ(get16(kSlot + 128), 2u);
     EXPECT_EQ(get16(kSlot + 20), 45u);
     EXPECT_EQ(phase(), 5u);
@@ -327,7 +318,7 @@ TEST_F(TurretPart, following_turns_toward_the_player_and_the_wobble_adds_up_with
     g_player_heading = 0x1000;
     frame(6);
     EXPECT_EQ(get16(kSlot + 94), 0x0200u);
-    EXPECT_EQ(first(kTurn)->r6, 0x200u);
+    EXPECT_EQ(first_call(kTurn)->r6, 0x200u);
     SetUp();
     command(1);
     put16(kSlot + 126, 3);
@@ -340,7 +331,7 @@ TEST_F(TurretPart, following_turns_toward_the_player_and_the_wobble_adds_up_with
     again();
     EXPECT_EQ(get16(kSlot + 120), 0x2200u);
     EXPECT_EQ(get16(kSlot + 94), 0x0800u) << "two turns of 0x400";
-    EXPECT_EQ(first(kTurn)->r6, 0x400u);
+    EXPECT_EQ(first_call(kTurn)->r6, 0x400u);
 }
 
 TEST_F(TurretPart, home_then_the_end_animation_close_the_turret) {
@@ -355,7 +346,7 @@ TEST_F(TurretPart, home_then_the_end_animation_close_the_turret) {
     again();
     EXPECT_EQ(phase(), 9u);
     EXPECT_EQ(get8(kSlot + 0x90), 0u);
-    EXPECT_EQ(first(kScriptStart)->r5, 0x060EB600u + kIndex);
+    EXPECT_EQ(first_call(kScriptStart)->r5, 0x060EB600u + kIndex);
     EXPECT_EQ(order(), (std::vector<u32>{kLink, kTurn, kScriptStart, kHit, kQueue}));
     again();
     EXPECT_EQ(phase(), 9u);
@@ -388,7 +379,7 @@ TEST_F(TurretPart, the_destruction_bursts_then_throws_the_last_list_and_frees_th
     const std::vector<u32> burst{kLink, kRandom, kFragment, kQueue}, quiet{kLink, kQueue}, last{kLink, kFinal};
     EXPECT_EQ(frames, (std::vector<std::vector<u32>>{burst, quiet, burst, last}));
     EXPECT_EQ(get32(kChild + 68), 0u);
-    EXPECT_EQ(first(kFinal)->r5, 0x060ECBF4u);
+    EXPECT_EQ(first_call(kFinal)->r5, 0x060ECBF4u);
     EXPECT_EQ(get8(kEntry), 0xFFu);
     EXPECT_EQ(get32(kCount), 3u);
 }
@@ -417,15 +408,15 @@ TEST_F(TurretPart, the_dispatch_runs_the_block_its_offset_names) {
     command(1);
     put16(kSlot + 128, 1);
     frame(12);
-    EXPECT_EQ(count(kShot), 1u);
+    EXPECT_EQ(call_count(kShot), 1u);
     // An offset to phase 3's block in phase 5's place aims instead of firing.
     SetUp();
     command(1);
     put16(0x060E0DE4 + 10, 210);
     put16(kSlot + 130, 3);
     frame(5);
-    EXPECT_EQ(count(kNearer), 1u);
-    EXPECT_EQ(count(kShot), 0u);
+    EXPECT_EQ(call_count(kNearer), 1u);
+    EXPECT_EQ(call_count(kShot), 0u);
     // An offset to no block leaves the routine there.
     SetUp();
     g_jumped = 0;

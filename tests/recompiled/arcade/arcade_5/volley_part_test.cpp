@@ -35,11 +35,6 @@ class VolleyPart : public ObjectTest {
         handler(p_arcade_5::f_060E0A7C, kSlot);
     }
     u32 entry(u32 i) const { return get8(kTable + 2 + i); }
-    const Call* first(u32 at) const {
-        for (const Call& c : g_calls)
-            if (c.at == at) return &c;
-        return nullptr;
-    }
 };
 
 TEST_F(VolleyPart, set_up_neither_hits_nor_draws) {
@@ -82,7 +77,7 @@ TEST_F(VolleyPart, waiting_takes_the_command_of_its_side) {
         EXPECT_EQ(entry(1), c.left);
         EXPECT_EQ(order(), c.calls);
         if (c.next == 2) {
-            EXPECT_EQ(first(kScriptStart)->r5, 0x060EB2A4u);
+            EXPECT_EQ(first_call(kScriptStart)->r5, 0x060EB2A4u);
             EXPECT_EQ(get8(kSlot + 18), 7u);
             EXPECT_EQ(get8(kSlot + 0x90), 0x20u);
         }
@@ -98,7 +93,7 @@ TEST_F(VolleyPart, the_cycle_opens_fires_its_volleys_and_closes) {
     frame(2);
     EXPECT_EQ(get8(kSlot + 2), 3u);
     EXPECT_EQ(get16(kSlot + 0x7E), 2u);
-    EXPECT_EQ(first(kPeriod)->r5, 0x060EBEC0u);
+    EXPECT_EQ(first_call(kPeriod)->r5, 0x060EBEC0u);
     // A fire timer still running: no volley, but hits and the draw.
     g_answers[kFireTimer] = 0xFFFFFFFF;
     frame(3);
@@ -110,7 +105,7 @@ TEST_F(VolleyPart, the_cycle_opens_fires_its_volleys_and_closes) {
     for (const Volley& v : volleys) {
         g_randoms = {v.random};
         frame(3);
-        const Call* call = first(kVolley);
+        const Call* call = first_call(kVolley);
         ASSERT_NE(call, nullptr);
         EXPECT_EQ(call->r4, kRecord);
         EXPECT_EQ(call->r5, 0x060EBED8u);
@@ -148,7 +143,7 @@ TEST_F(VolleyPart, destruction_scores_reports_and_starts_the_blow_up_in_that_fra
         frame(phase);
         EXPECT_EQ(get8(kSlot + 2), 6u);
         EXPECT_EQ(entry(0), 0xFFu);
-        const Call* score = first(kScore);
+        const Call* score = first_call(kScore);
         ASSERT_NE(score, nullptr);
         EXPECT_EQ(score->r5, 20000u);
         EXPECT_EQ(get8(kSlot + 0x90), 0x20u) << "the lock-on bit stays";
@@ -181,7 +176,7 @@ TEST_F(VolleyPart, the_blow_up_throws_fragments_then_the_last_shot_and_frees_the
     EXPECT_EQ(get32(kChild + 64), 0u);
     EXPECT_EQ(get32(kChild + 72), 0u);
     EXPECT_EQ(entry(0), 0u) << "a blow-up reports nothing";
-    const Call* final_shot = first(kFinal);
+    const Call* final_shot = first_call(kFinal);
     EXPECT_EQ(final_shot->r5, 0x060ECC44u);
     EXPECT_EQ(final_shot->r6, 320u);
 }
