@@ -73,3 +73,17 @@ void f_060E4B64(SH2Context& ctx); // the boss body's next dash target
 void f_060E4C1E(SH2Context& ctx); // the boss body's next wander target
 void f_060E4CCC(SH2Context& ctx); // the boss body's turn reversal to the rate r5
 } // namespace p_arcade_5
+
+// Stage 5's set-up, layer callbacks, depth scroll and linked parts.
+namespace p_arcade_5 {
+void f_060E0000(SH2Context& ctx); // colour-ratio cycle object (object handler)
+void f_060E0072(SH2Context& ctx); // layer 2's frame callback: the RBG0 ratio countdown
+void f_060E015A(SH2Context& ctx); // layer 1's frame callback: x steps
+void f_060E01C2(SH2Context& ctx); // layer 0's frame callback
+void f_060E0224(SH2Context& ctx); // stage 5 set-up
+void f_060E063C(SH2Context& ctx); // depth-scroll controller (object handler)
+void f_060E0854(SH2Context& ctx); // random-script effect (object handler)
+void f_060E0942(SH2Context& ctx); // velocity-pattern part (object handler)
+void f_060E0A7C(SH2Context& ctx); // volley part (object handler)
+void f_060E0D3A(SH2Context& ctx); // turret part (object handler)
+} // namespace p_arcade_5

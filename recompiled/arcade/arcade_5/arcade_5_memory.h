@@ -347,3 +347,62 @@ constexpr u32 kZ = 60, kVelocity = 64, kSpeed = 88, kHeading = 94, kScale = 98, 
 constexpr u32 kDrawing = 108, kFlagWord = 112, kStage = 116, kStraight = 122, kKindWord = 142, kScoreFlags = 144;
 constexpr u32 kHitMask = 145;
 } // namespace homing
+// Stage 5's set-up, layer callbacks, depth scroll and linked parts.
+namespace p_arcade_5 {
+// The main program's work the set-up and the scroll routines keep.
+constexpr u32 kCameraPosition = 0x0608DB58, kCameraTarget = 0x0608DB64; // x, y, z longs
+constexpr u32 kDepthScrollPosition = 0x060CA20C;                       // 16.16, falls as the stage scrolls
+constexpr u32 kDepthScrollSpeed = 0x0608DB80, kDepthScrollTarget = 0x0608DB84, kDepthScrollAccel = 0x0608DB88;
+constexpr u32 kBackgroundPrograms = 0x060CA204; // two longs
+constexpr u32 kLinkedEntryFlag = 0x060BD9BC;    // byte
+constexpr u32 kStageLanguageWord = 0x0608DBC0;
+constexpr u32 kStageZoomControl = 0x060D0AC4; // ZMCTL
+constexpr u32 kCcrrShadow = 0x060D1926, kCcrsaShadow = 0x060D191A;
+constexpr u32 kColourControlGroup = 0x80, kRbg0RatioGroup = 0x08;
+
+// The set-up's data in the image.
+constexpr u32 kScrollStepStart = 0x060ED550, kCyclePatterns = 0x060ED57C;
+constexpr u32 kScreenRegisterValues = 0x060ED59C, kScreenRegisterBytes = 72, kVramConfig = 0x060ED5E4;
+constexpr u32 kProgramStarts = 0x060EED7C; // the second program's start, then the first's
+constexpr u32 kSpriteItemsA = 0x060EF760, kSpriteItemsB = 0x060EF7A4;
+constexpr u32 kFirstPlacements = 0x060EF258;
+
+// A linked entry's fields that the layer callbacks use.
+namespace layer {
+constexpr u32 kFlags = 0, kX = 24, kZ = 32, kPreviousZ = 44, kSignal = 0xB0, kCleared = 0xB2;
+constexpr u32 kState = 0xBD, kCallback = 0xC0, kCounter = 0xC8, kLevel = 0xCA, kPlacements = 0xE4;
+} // namespace layer
+
+// The depth-scroll controller's follow speeds (32 longs by whole distance)
+// and the second depth it follows.
+constexpr u32 kFollowSpeeds = 0x060ED9C8, kFollowSpeedBytes = 128;
+constexpr u32 kTrackedDepthB = 0x060F1384;
+
+// The stage's drawing set-up for a record: its piece table.
+constexpr u32 kStagePieces = 0x060EE404;
+
+// The random-script effect's pieces and its four scripts.
+constexpr u32 kEffectPieces = 0x060EEB5C, kEffectScripts = 0x060EEB9C;
+
+// The velocity-pattern part's two pattern pairs by side.
+constexpr u32 kSidePatterns = 0x060EEBEC;
+
+// The volley part's table (two entries by side: state, command) and data.
+constexpr u32 kVolleyPartTable = 0x060F1354;
+constexpr u32 kVolleyPartHitPoints = 0x060EC924, kVolleyPartIntervals = 0x060EBEC0, kVolleysPerCycle = 0x060EBEC8;
+constexpr u32 kVolleyStartScript = 0x060EB2A4, kVolleyEndScript = 0x060EB2BC, kVolleyPartSpread = 0x060EBED8;
+constexpr u32 kVolleyPartHitRecord = 0x060EC9BC;
+
+// The turret part's table (four entries by index: state, command), its data
+// and the offsets of its phase dispatch.
+constexpr u32 kTurretPhaseOffsets = 0x060E0DE4, kTurretPhaseBase = 0x060E0DE2;
+constexpr u32 kTurretPatterns = 0x060EBE10, kTurretPartHitPoints = 0x060EC934, kTurretPartHitRecord = 0x060EC9C4;
+constexpr u32 kAttackPhases = 0x060EDA48, kAttackPhaseBytes = 16;
+constexpr u32 kTurretFragment = 0x060ECA18, kTurretLastList = 0x060ECBF4;
+constexpr u32 kTurretLevelBases = 0x060EBDA4, kAttackChoiceBases = 0x060EBDB8, kHomeHeadings = 0x060EBE18;
+constexpr u32 kSalvoCooldowns = 0x060EBE20, kOpenTimers = 0x060EBE30, kTurretFirePeriods = 0x060EBE40;
+constexpr u32 kSalvoSizes = 0x060EBE48, kAttackDistances = 0x060EBE58, kWobbleOffsets = 0x060EBE68;
+constexpr u32 kEvenMuzzles = 0x060EBCA2, kOddMuzzles = 0x060EBD22, kTurretShotList = 0x060EEBCC;
+constexpr u32 kTurretStartScripts = 0x060EEBF4, kTurretEndScripts = 0x060EEC04;
+
+} // namespace p_arcade_5

@@ -71,3 +71,19 @@ class ObjectTest : public StvTest {
 };
 
 } // namespace arcade_5_test
+
+// The set-up, layer, scroll and part tests: the first recorded call to an
+// address and the number of calls to it.
+namespace arcade_5_test {
+inline const Call* first_call(u32 at) {
+    for (const Call& c : g_calls)
+        if (c.at == at) return &c;
+    return nullptr;
+}
+inline size_t call_count(u32 at) {
+    size_t n = 0;
+    for (const Call& c : g_calls)
+        n += c.at == at;
+    return n;
+}
+} // namespace arcade_5_test
