@@ -358,7 +358,10 @@ void vdp1_fb_write(u32 offset, u32 value, int size) {
 }
 
 void vdp1_before_cpu_write() {
-    if (g_vdp1.drawing) advance_commands(master_bus_time());
+    if (!g_vdp1.drawing) return;
+    advance_commands(master_bus_time());
+    // The write may change the texture of the rows still to come.
+    quad_rows.plan.clean_rows = 0;
 }
 
 void vdp1_tick(u64 t) {

@@ -128,6 +128,9 @@ struct LinePlan {
     i32 (*upright_row)(const LinePlan& plan, u32 y, i32 row, i32 first_column, i32 last_column);
     // With twin edges: the rows as draw_rows draws them, with the row copy inlined.
     void (*upright_rows)(QuadRows& rows, u64 reach);
+    // The texture rows [0, clean_rows) hold no texel to leave out or stop at;
+    // 0 when not known (a CPU write to VRAM forgets it).
+    i32 clean_rows;
     void build(const Cmd& cmd);
 };
 

@@ -336,10 +336,11 @@ template <int F, bool Ecd, bool Spd>
     return !bad(word);
 }
 
-// count texels from texel index at, each written as it is.
+// count texels from texel index at, each written as it is; table is the
+// lookup table of kLut4, held where the framebuffer stores cannot alias it.
 template <int F>
-[[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16* lut, u32 keep,
-                                               u32 mask) {
+[[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16 (&table)[16],
+                                               u32 keep, u32 mask) {
     if constexpr (F == kByte) {
         // Eight at a time in vector registers.
         using Bytes8 = u8 __attribute__((vector_size(8)));
@@ -353,9 +354,6 @@ template <int F>
         }
         for (; i < count; i++) out[i] = u16(keep | (in[at + i] & mask));
     } else {
-        // A copy of the table, which the framebuffer stores cannot alias.
-        u16 table[16];
-        if constexpr (F == kLut4) std::memcpy(table, lut, sizeof table);
         auto colour = [&](u32 value) { return F == kLut4 ? table[value] : u16(keep | value); };
         u32 i = 0;
         if (at & 1) out[i++] = colour(in[at >> 1] & 15);
@@ -367,6 +365,14 @@ template <int F>
         }
         if (i < count) out[i] = colour(in[(at + i) >> 1] >> 4);
     }
+}
+
+template <int F>
+[[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16* lut, u32 keep,
+                                               u32 mask) {
+    u16 table[16];
+    if constexpr (F == kLut4) std::memcpy(table, lut, sizeof table);
+    copy_texels<F>(out, in, at, count, table, keep, mask);
 }
 
 // The rows of ordinary sprites: one texel a dot (the stepper moves once a dot
@@ -959,39 +965,107 @@ namespace {
 
 // The rows of an upright quadrilateral with twin edges until none is left or
 // the clocks pass reach: draw_row's rows, one after the other, with the
-// row's copy inlined and the plan's fields read once. A row that is not
-// inside goes to draw_row.
+// row's copy inlined and the steppers, clocks and plan held in locals (the
+// framebuffer stores could otherwise alias them for the compiler). A row that
+// is not inside goes to draw_row. The right edge only ever copies the left
+// one's y terms, so it is brought up to date when the loop leaves.
 template <int F, bool Ecd, bool Spd>
 void upright_rows(QuadRows& q, u64 reach) {
     Vdp1& v = g_vdp1;
     const LinePlan& p = q.plan;
-    const i32 wy1 = p.wy1, wy2 = p.wy2, sy = p.visibility == 1 ? p.sy : 0x1FFF;
-    const u32 y_bound = p.y_bound, line_clocks = p.preclip ? 12 : 8;
+    const i32 wy1 = p.wy1;
+    const i32 y_last = std::min({p.wy2, p.visibility == 1 ? p.sy : 0x1FFF, i32(p.y_bound) - 1});
+    const u32 line_clocks = p.preclip ? 12 : 8;
     const i32 n = p.upright_n;
-    const u64 cost = p.cost, work_limit = kMaxPixelWork - u64(n);
-    const bool textured = q.cmd.textured;
+    const u64 cost = p.cost, row_cost = u64(n) * p.cost, work_limit = kMaxPixelWork - u64(n);
+    const bool textured = q.cmd.textured, listed = v.cmd_addr != kNoList;
+    const i32 first_column = q.first_column, last_column = q.last_column;
+    // Rows of texels known clean are copied whole, without looking at them.
+    const bool copy_clean = p.upright_step == 1 && last_column >= first_column && p.clean_rows > 0;
+    const u32 clean_rows = u32(p.clean_rows);
+    const u8* const in = p.tex + p.srca;
+    const u32 width = p.width, keep = F == kBank4 ? p.colr & 0xFFF0 : p.colr & ~p.mask & 0xFFFF, mask = p.mask;
+    u16* const target = p.target + p.upright_x;
+    u16 table[16];
+    if constexpr (F == kLut4) std::memcpy(table, p.lut, sizeof table);
+    const i32 row_dir = q.row_dir, row_inc = q.row_inc, row_dec = q.row_dec;
+    Edge left = q.left;
+    i32 row = q.row, row_err = q.row_err, rows = q.rows;
+    u64 cycles = v.cycles, work = v.pixel_work;
+    u32 cycle_frac = v.cycle_frac;
+    auto store = [&] {
+        q.left = left;
+        q.right.y = left.y, q.right.main_err = left.main_err, q.right.y_err = left.y_err;
+        q.row = row, q.row_err = row_err, q.rows = rows;
+        v.cycles = cycles, v.pixel_work = work, v.cycle_frac = cycle_frac;
+    };
     do {
-        const i32 y = q.left.y & 0x1FFF;
-        if ((q.right.y & 0x1FFF) != y || y < wy1 || y > wy2 || y > sy || u32(y) >= y_bound ||
-            v.pixel_work >= work_limit) {
+        const i32 y = left.y & 0x1FFF;
+        if (y < wy1 || y > y_last || work >= work_limit) {
+            store();
             q.draw_row();
+            left = q.left;
+            row = q.row, row_err = q.row_err, rows = q.rows;
+            cycles = v.cycles, work = v.pixel_work, cycle_frac = v.cycle_frac;
             continue;
         }
-        if (textured) texture_row_step(q);
-        v.cycles += line_clocks;
-        const i32 done = upright_row<F, Ecd, Spd>(p, u32(y), q.row, q.first_column, q.last_column);
-        v.pixel_work += u64(done < 0 ? -done : n);
-        charge(u64(done < 0 ? -done - 1 : n) * cost);
-        edge_step(q.left);
-        q.right.y = q.left.y, q.right.main_err = q.left.main_err, q.right.y_err = q.left.y_err;
-        q.rows = v.pixel_work >= kMaxPixelWork ? 0 : q.rows - 1;
-    } while (q.rows > 0 && v.cmd_addr != kNoList && v.cycles <= reach);
+        if (textured) {
+            while (row_err >= 0 && row_dec > 0) {
+                row += row_dir;
+                row_err -= row_dec;
+            }
+            row_err = wrapping_add(row_err, row_inc);
+        }
+        cycles += line_clocks;
+        u64 dots;
+        if (copy_clean && u32(row) < clean_rows) {
+            copy_texels<F>(target + u32(y) * 512, in, u32(first_column) + width * u32(row), u32(n), table, keep,
+                           mask);
+            work += u64(n);
+            dots = row_cost;
+        } else {
+            const i32 done = upright_row<F, Ecd, Spd>(p, u32(y), row, first_column, last_column);
+            work += u64(done < 0 ? -done : n);
+            dots = done < 0 ? u64(-done - 1) * cost : row_cost;
+        }
+        const u64 frac = cycle_frac + dots * 48;
+        cycles += dots + frac / 256;
+        cycle_frac = u32(frac % 256);
+        edge_step(left);
+        rows = work >= kMaxPixelWork ? 0 : rows - 1;
+    } while (rows > 0 && listed && cycles <= reach);
+    store();
 }
 
 template <int F>
 auto upright_rows_for(bool ecd, bool spd) {
     return ecd ? (spd ? &upright_rows<F, true, true> : &upright_rows<F, true, false>)
                : (spd ? &upright_rows<F, false, true> : &upright_rows<F, false, false>);
+}
+
+// The texture rows [0, height) when the whole texture holds nothing that a
+// plain copy would get wrong (as clean_texels sees it) and lies in VRAM without
+// wrapping, else 0: its rows are then copied without a look at each. Checked
+// once for quadrilaterals that draw every texture row at least once (not for
+// those shrunk upright, whose skipped rows it would look at for nothing).
+i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 last_column, i32 rows) {
+    const u32 width = u32(c.width), height = u32(c.height), texels = width * height;
+    if (texels == 0 || u32(rows) < height || u32(std::max(first_column, last_column)) >= width) return 0;
+    const u64 end = u64(p.srca) + (p.fetch == kByte ? texels : (texels + 1) / 2);
+    if (end > kVdp1VramSize) return 0;
+    const u8* in = p.tex + p.srca;
+    bool clean;
+    if (p.fetch == kByte)
+        clean = p.ecd ? (p.spd ? clean_texels<kByte, true, true>(in, 0, texels)
+                               : clean_texels<kByte, true, false>(in, 0, texels))
+                      : (p.spd ? clean_texels<kByte, false, true>(in, 0, texels)
+                               : clean_texels<kByte, false, false>(in, 0, texels));
+    else
+        clean = p.ecd ? (p.spd ? clean_texels<kLut4, true, true>(in, 0, texels)
+                               : clean_texels<kLut4, true, false>(in, 0, texels))
+                      : (p.spd ? clean_texels<kLut4, false, true>(in, 0, texels)
+                               : clean_texels<kLut4, false, false>(in, 0, texels));
+    return clean ? i32(height) : 0;
 }
 
 }  // namespace
@@ -1003,6 +1077,7 @@ void QuadRows::plan_rows() {
     // of one texel a dot, and every row's x range lies inside.
     LinePlan& p = plan;
     p.upright = false;
+    p.clean_rows = 0;
     bool copy = (p.fetch == kBank4 || p.fetch == kLut4 || p.fetch == kByte) && !p.gouraud && !p.mesh && !p.msb &&
                 p.calc == 0 && !p.hi && !p.eight_bit && p.visibility != 2;
     if (!copy || left.x_inc != 0 || right.x_inc != 0) return;
@@ -1020,6 +1095,7 @@ void QuadRows::plan_rows() {
     p.upright_rows = p.fetch == kBank4 ? upright_rows_for<kBank4>(p.ecd, p.spd)
                      : p.fetch == kLut4 ? upright_rows_for<kLut4>(p.ecd, p.spd)
                                         : upright_rows_for<kByte>(p.ecd, p.spd);
+    p.clean_rows = clean_texture_rows(p, cmd, first_column, last_column, rows);
     // Edges that start on one line with one slope (normal and scaled sprites)
     // step alike: the right one can follow the left.
     p.twin_edges = left.y == right.y && left.step_y == right.step_y && left.main_err == right.main_err &&

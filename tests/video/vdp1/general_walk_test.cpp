@@ -71,14 +71,24 @@ void random_scene(std::mt19937& rng, u16 clip_bits) {
     t.end();
 }
 
-Result draw(u32 seed, u16 clip_bits, bool sliced) {
-    std::mt19937 rng(seed);
+// With writes, the CPU stores a word into the texture of the sprite being
+// drawn between the slices: the rows drawn after it must see it.
+Result draw(u32 seed, u16 clip_bits, bool sliced, bool writes = false) {
+    std::mt19937 rng(seed), cpu(seed * 7 + 1);
     vdp1_init();
     random_scene(rng, clip_bits);
     vdp1_reg_write(0x04, 1, 2);
     if (sliced) {
-        for (u64 t = g_now; vdp1::g_vdp1.drawing; t += 3000)
+        for (u64 t = g_now; vdp1::g_vdp1.drawing; t += 3000) {
+            const vdp1::QuadRows& q = vdp1::quad_rows;
+            if (writes && q.rows > 0 && q.cmd.textured) {
+                g_now = t;
+                const u16 words[] = {0, 0xFFFF, 0x0F00, u16(cpu())};
+                const u32 bytes = u32(std::max(q.cmd.width * q.cmd.height / 2, 2));
+                video_write(0x05C00000 + ((q.cmd.srca + cpu() % bytes) & 0x7FFFE), words[cpu() % 4], 2);
+            }
             vdp1_tick(t);
+        }
     } else {
         vdp1_tick(~u64(0) >> 1);
     }
@@ -100,6 +110,17 @@ TEST_F(GeneralWalk, short_paths_draw_what_the_dot_by_dot_walk_draws) {
         ASSERT_TRUE(fast.cells == walked.cells) << "the pictures differ";
         ASSERT_NE(size_t(std::count(fast.cells.begin(), fast.cells.end(), u16(0))), size_t(kFbCells))
             << "nothing was drawn";
+    }
+}
+
+TEST_F(GeneralWalk, rows_drawn_after_a_cpu_write_to_their_texture_see_it) {
+    for (u32 seed = 1; seed <= 30; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Result fast = draw(seed, 0, true, true);
+        Result walked = draw(seed, kClip | kClipOutside, true, true);
+        ASSERT_EQ(fast.cycles, walked.cycles);
+        ASSERT_EQ(fast.pixel_work, walked.pixel_work);
+        ASSERT_TRUE(fast.cells == walked.cells) << "the pictures differ";
     }
 }
 
