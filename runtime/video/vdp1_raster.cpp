@@ -67,6 +67,48 @@ struct TexStep {
     s.colour = wrapping_add(s.colour, s.whole);
 }
 
+// One channel of a Gouraud stepper over n dots from level `from` to `to`: its
+// level at the first dot, its error term and steps, and the levels it moves
+// at every dot besides (whole, signed like dir).
+struct ChannelSteps {
+    i32 level, err, inc, dec, dir, whole;
+};
+[[gnu::always_inline]] inline ChannelSteps channel_steps(i32 n, i32 from, i32 to) {
+    ChannelSteps c{from, 0, 0, 0, 0, 0};
+    const i32 d = to - from;
+    const i32 neg = d < 0;
+    const i32 a = std::abs(d);
+    c.dir = neg ? -1 : 1;
+    i32 r;
+    if (a < n) {
+        c.inc = 2 * a;
+        c.dec = 2 * n - 2;
+        r = neg - n;
+        if (r >= 0) {
+            c.level += c.dir;
+            r -= c.dec;
+        }
+        if (c.inc >= c.dec) {
+            c.whole += c.dir;
+            c.inc -= c.dec;
+        }
+    } else {
+        c.inc = 2 * a + 2;
+        c.dec = 2 * n;
+        r = a + 1 - neg - 2 * n;
+        while (r >= 0) {
+            r -= c.dec;
+            c.level += c.dir;
+        }
+        while (c.inc >= c.dec) {
+            c.inc -= c.dec;
+            c.whole += c.dir;
+        }
+    }
+    c.err = -r - 1;
+    return c;
+}
+
 // How a command's texels are fetched.
 enum Fetch : int { kBank4, kLut4, kByte, kRoster, kRgb, kFixed, kFlat };
 
@@ -627,32 +669,57 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
     return d.cost_sum;
 }
 
-// The Gouraud stepper of one line with its three error terms in 16-bit lanes
-// of one vector, stepped together. Every term stays in [0, dec) (or at 0 when
-// dec is 0) with dec at most 2n, so for lines of fewer than 2^14 dots (lines
-// inside have fewer than 1024) each fits its lane. The colour moves by the
-// same steps modulo 2^16, and only its low 15 bits are read.
-struct PackedShade {
-    using Lanes = i16 __attribute__((vector_size(8)));
-    Lanes err, inc, dec, step;
-    u32 colour, whole;
-    explicit PackedShade(const Shade& s)
-        : err{i16(s.err_r), i16(s.err_g), i16(s.err_b), 0},
-          inc{i16(s.inc_r), i16(s.inc_g), i16(s.inc_b), 0},
-          dec{i16(s.dec_r), i16(s.dec_g), i16(s.dec_b), 0},
-          step{i16(s.step_r), i16(s.step_g), i16(s.step_b), 0},
-          colour(u32(s.colour)),
-          whole(u32(s.whole)) {}
-    [[gnu::always_inline]] void next() {
-        Lanes v = err - inc;
-        Lanes below = v < 0;  // all ones in the lanes that went below zero
-        err = v + (dec & below);
-        Lanes moved_lanes = step & below;
-        u64 moved;
-        std::memcpy(&moved, &moved_lanes, 8);
-        colour += u32(moved + (moved >> 16) + (moved >> 32)) + whole;
+// The Gouraud colours of a line's n dots over the untextured colour colr,
+// clamp(colr + level - 16, 0, 31) in each channel as the shade tables have
+// them, into out (rounded up to an even count), two dots a step: lanes 0-2
+// hold the channels' levels and error terms at one dot, lanes 4-6 at the
+// next. An error term stays in [0, dec) (at 0 when dec is 0) with inc below
+// dec, so a single step carries at most once, and two steps, moving
+// 2 inc = q2 dec + r2, carry q2 times and once more when the term goes below
+// zero after r2: what two single steps do. The levels stay in 0-31 at the
+// dots of the line and every term fits its lane (lines inside have at most
+// 512 dots); a dot past the end is worked out and not read.
+void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u16* out) {
+    using Lanes = i16 __attribute__((vector_size(16)));
+    i16 err0[8]{}, level0[8]{}, r2s[8]{}, decs[8]{}, dirs[8]{}, moves[8]{}, offsets[8]{}, weights[8]{};
+    for (int c = 0; c < 3; c++) {
+        const ChannelSteps s = channel_steps(n, (from >> 5 * c) & 31, (to >> 5 * c) & 31);
+        const i32 v = s.err - s.inc, carry = v < 0;
+        i32 r2 = 2 * s.inc, q2 = 0;
+        if (s.dec > 0 && r2 >= s.dec) r2 -= s.dec, q2 = 1;
+        err0[c] = i16(s.err), level0[c] = i16(s.level);
+        err0[c + 4] = i16(v + (carry ? s.dec : 0)), level0[c + 4] = i16(s.level + (carry ? s.dir : 0) + s.whole);
+        r2s[c] = r2s[c + 4] = i16(r2);
+        decs[c] = decs[c + 4] = i16(s.dec);
+        dirs[c] = dirs[c + 4] = i16(s.dir);
+        moves[c] = moves[c + 4] = i16(q2 * s.dir + 2 * s.whole);
+        offsets[c] = offsets[c + 4] = i16(i32(colr >> 5 * c & 31) - 16);
+        weights[c] = weights[c + 4] = i16(1 << 5 * c);
     }
-};
+    Lanes err, level, r2, dec, dir, move, offset, weight;
+    std::memcpy(&err, err0, 16), std::memcpy(&level, level0, 16), std::memcpy(&r2, r2s, 16);
+    std::memcpy(&dec, decs, 16), std::memcpy(&dir, dirs, 16), std::memcpy(&move, moves, 16);
+    std::memcpy(&offset, offsets, 16), std::memcpy(&weight, weights, 16);
+    using Words = u32 __attribute__((vector_size(16)));
+    using Longs = u64 __attribute__((vector_size(16)));
+    const u32 msb = colr & 0x8000;
+    for (i32 k = 0; k < n; k += 2) {
+        Lanes v = level + offset;
+        v = v < 0 ? Lanes{} : v;
+        v = v > 31 ? Lanes{} + i16(31) : v;
+        // The channels of each dot shifted into place and gathered in its lane 0.
+        Words w = Words(v * weight);
+        w |= w >> 16;
+        Longs l = Longs(w);
+        l |= l >> 32;
+        out[k] = u16(l[0] | msb);
+        out[k + 1] = u16(l[1] | msb);
+        const Lanes e = err - r2;
+        const Lanes below = e < 0;  // all ones in the lanes that carry
+        err = e + (dec & below);
+        level += move + (dir & below);
+    }
+}
 
 // An untextured line that lies wholly inside a plain 16-bit framebuffer, with
 // replace or half transparency: the walk of walk() on a cell index, which
@@ -671,20 +738,18 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     u32 inc = u32(2 * minor) * kU, dec = u32(2 * major) * kU;
     i32 limit = QuadRow ? i32(kU) : (xmajor ? dx : dy) < 0 ? -i32(kU) : 0;
     i32 n = major + 1;
-    Shade s{};
-    if (Gouraud) s.setup(u32(n), a.colour, b.colour);
-    PackedShade shade(s);
+    // Inside a 512 x 256 framebuffer no line has more dots.
+    constexpr i32 kMaxDots = 512;
+    if (n > kMaxDots) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
+    alignas(16) u16 shaded[kMaxDots];
+    if constexpr (Gouraud) shade_pairs(n, a.colour, b.colour, p.colr, shaded);
     u16* cells = p.target;
     const u32 flat = p.colr;
     // The line starts one major step before its first dot.
     i32 at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
     u32 corners = 0;
-    for (i32 left = n; left > 0; left--) {
-        u32 col = flat;
-        if constexpr (Gouraud) {
-            u32 c = shade.colour;
-            col = u32(p.flat_r[c & 31] | p.flat_g[c >> 5 & 31] | p.flat_b[c >> 10 & 31]);
-        }
+    for (i32 i = 0; i < n; i++) {
+        const u32 col = Gouraud ? u32(shaded[i]) : flat;
         at += major_d;
         err += inc;
         if (as_signed(err) >= limit) {
@@ -696,7 +761,6 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
             at += minor_d;
         }
         pen_dot<Pen>(cells[at], col);
-        if (Gouraud) shade.next();
     }
     g_vdp1.pixel_work += u64(n);
     return (u64(n) + corners) * p.cost;
@@ -888,37 +952,11 @@ void Shade::setup(u32 steps, u16 from, u16 to) {
     colour = from & 0x7FFF;
     whole = 0;
     auto channel = [&](int shift, i32 unit, i32& step, i32& err, i32& inc, i32& dec) {
-        i32 d = i32((to >> shift) & 31) - i32((from >> shift) & 31);
-        i32 neg = d < 0;
-        i32 a = std::abs(d);
-        step = neg ? -unit : unit;
-        i32 r;
-        if (a < n) {
-            inc = 2 * a;
-            dec = 2 * n - 2;
-            r = neg - n;
-            if (r >= 0) {
-                colour += step;
-                r -= dec;
-            }
-            if (inc >= dec) {
-                whole += step;
-                inc -= dec;
-            }
-        } else {
-            inc = 2 * a + 2;
-            dec = 2 * n;
-            r = a + 1 - neg - 2 * n;
-            while (r >= 0) {
-                r -= dec;
-                colour += step;
-            }
-            while (inc >= dec) {
-                inc -= dec;
-                whole += step;
-            }
-        }
-        err = -r - 1;
+        const i32 first = (from >> shift) & 31;
+        const ChannelSteps c = channel_steps(n, first, (to >> shift) & 31);
+        step = c.dir * unit, err = c.err, inc = c.inc, dec = c.dec;
+        colour += (c.level - first) * unit;
+        whole += c.whole * unit;
     };
     channel(0, 1, step_r, err_r, inc_r, dec_r);
     channel(5, 32, step_g, err_g, inc_g, dec_g);
