@@ -177,11 +177,13 @@ constexpr ShadeTable kShade;
 
 // Writes one 16-bit dot; shade is the packed Gouraud colour at the dot.
 // Half transparency over dots with bit 15, the dot as it is over the others,
-// selected without a branch: the old dots follow no pattern.
+// selected by a conditional move rather than a branch: the old dots follow no
+// pattern. (The blend is worked out before the choice, out of the compiler's
+// sight, so that it cannot be moved behind a branch.)
 [[gnu::always_inline]] inline u16 half_over(u32 old, u32 col) {
     u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
-    u32 over = 0u - (old >> 15);
-    return u16(col ^ ((blend ^ col) & over));
+    asm("" : "+r"(blend));
+    return u16(old & 0x8000 ? blend : col);
 }
 
 template <bool Flat>
