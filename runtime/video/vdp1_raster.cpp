@@ -411,6 +411,42 @@ template <int F>
     }
 }
 
+// The two colours of each texture byte of a 4-bit lookup-table sprite (the
+// high nibble first, in the low half), for the table they were made from:
+// sprites mostly share a few tables, and a byte then takes one load.
+struct LutPairs {
+    u16 lut[16];
+    u32 pairs[256];
+    bool made = false;
+};
+LutPairs lut_pairs;
+
+// The pairs of table when they are made already or worth making for a sprite
+// of that many texels, else null.
+const u32* pairs_for(const u16 (&table)[16], u32 texels) {
+    LutPairs& c = lut_pairs;
+    if (c.made && std::memcmp(c.lut, table, sizeof c.lut) == 0) return c.pairs;
+    if (texels < 256) return nullptr;
+    std::memcpy(c.lut, table, sizeof c.lut);
+    for (u32 b = 0; b < 256; b++) c.pairs[b] = u32(table[b >> 4]) | u32(table[b & 15]) << 16;
+    c.made = true;
+    return c.pairs;
+}
+
+// count texels of a 4-bit lookup-table sprite from texel index at, each
+// written as it is, by the pairs of its table.
+[[gnu::always_inline]] inline void copy_lut_pairs(u16* out, const u8* in, u32 at, u32 count, const u16 (&table)[16],
+                                                  const u32* pairs) {
+    u32 i = 0;
+    if (at & 1) out[i++] = table[in[at >> 1] & 15];
+    const u8* from = in + ((at + i) >> 1);
+    for (u32 k = 0; i + 1 < count; i += 2, k++) {
+        const u32 two = pairs[from[k]];
+        std::memcpy(out + i, &two, sizeof two);
+    }
+    if (i < count) out[i] = table[in[(at + i) >> 1] >> 4];
+}
+
 template <int F>
 [[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16* lut, u32 keep,
                                                u32 mask) {
@@ -673,7 +709,8 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
 
 // The Gouraud colours of a line's n dots over the untextured colour colr,
 // clamp(colr + level - 16, 0, 31) in each channel as the shade tables have
-// them, into out (rounded up to an even count), two dots a step: lanes 0-2
+// them, into the low 16 bits of out (rounded up to an even count; the high
+// bits are left as they fall), two dots a step: lanes 0-2
 // hold the channels' levels and error terms at one dot, lanes 4-6 at the
 // next. An error term stays in [0, dec) (at 0 when dec is 0) with inc below
 // dec, so a single step carries at most once, and two steps, moving
@@ -681,7 +718,7 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
 // zero after r2: what two single steps do. The levels stay in 0-31 at the
 // dots of the line and every term fits its lane (lines inside have at most
 // 512 dots); a dot past the end is worked out and not read.
-void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u16* out) {
+void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
     using Lanes = i16 __attribute__((vector_size(16)));
     i16 err0[8]{}, level0[8]{}, r2s[8]{}, decs[8]{}, dirs[8]{}, moves[8]{}, offsets[8]{}, weights[8]{};
     for (int c = 0; c < 3; c++) {
@@ -704,7 +741,7 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u16* out) {
     std::memcpy(&offset, offsets, 16), std::memcpy(&weight, weights, 16);
     using Words = u32 __attribute__((vector_size(16)));
     using Longs = u64 __attribute__((vector_size(16)));
-    const u32 msb = colr & 0x8000;
+    const Longs msb = Longs{} + u64(colr & 0x8000);
     for (i32 k = 0; k < n; k += 2) {
         Lanes v = level + offset;
         v = v < 0 ? Lanes{} : v;
@@ -713,9 +750,8 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u16* out) {
         Words w = Words(v * weight);
         w |= w >> 16;
         Longs l = Longs(w);
-        l |= l >> 32;
-        out[k] = u16(l[0] | msb);
-        out[k + 1] = u16(l[1] | msb);
+        l |= (l >> 32) | msb;
+        std::memcpy(out + k, &l, sizeof l);
         const Lanes e = err - r2;
         const Lanes below = e < 0;  // all ones in the lanes that carry
         err = e + (dec & below);
@@ -743,7 +779,7 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     // Inside a 512 x 256 framebuffer no line has more dots.
     constexpr i32 kMaxDots = 512;
     if (n > kMaxDots) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
-    alignas(16) u16 shaded[kMaxDots];
+    alignas(16) u64 shaded[kMaxDots];
     if constexpr (Gouraud) shade_pairs(n, a.colour, b.colour, p.colr, shaded);
     u16* cells = p.target;
     const u32 flat = p.colr;
@@ -751,7 +787,7 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     i32 at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
     u32 corners = 0;
     for (i32 i = 0; i < n; i++) {
-        const u32 col = Gouraud ? u32(shaded[i]) : flat;
+        const u32 col = Gouraud ? u32(u16(shaded[i])) : flat;
         at += major_d;
         err += inc;
         if (as_signed(err) >= limit) {
@@ -1027,7 +1063,11 @@ void upright_rows(QuadRows& q, u64 reach) {
     const u32 width = p.width, keep = F == kBank4 ? p.colr & 0xFFF0 : p.colr & ~p.mask & 0xFFFF, mask = p.mask;
     u16* const target = p.target + p.upright_x;
     u16 table[16];
-    if constexpr (F == kLut4) std::memcpy(table, p.lut, sizeof table);
+    const u32* pairs = nullptr;
+    if constexpr (F == kLut4) {
+        std::memcpy(table, p.lut, sizeof table);
+        if (copy_clean) pairs = pairs_for(table, u32(p.clean_rows) * width);
+    }
     const i32 row_dir = q.row_dir, row_inc = q.row_inc, row_dec = q.row_dec;
     Edge left = q.left;
     i32 row = q.row, row_err = q.row_err, rows = q.rows;
@@ -1059,8 +1099,11 @@ void upright_rows(QuadRows& q, u64 reach) {
         cycles += line_clocks;
         u64 dots;
         if (copy_clean && u32(row) < clean_rows) {
-            copy_texels<F>(target + u32(y) * 512, in, u32(first_column) + width * u32(row), u32(n), table, keep,
-                           mask);
+            const u32 at = u32(first_column) + width * u32(row);
+            if (F == kLut4 && pairs)
+                copy_lut_pairs(target + u32(y) * 512, in, at, u32(n), table, pairs);
+            else
+                copy_texels<F>(target + u32(y) * 512, in, at, u32(n), table, keep, mask);
             work += u64(n);
             dots = row_cost;
         } else {
