@@ -15,6 +15,7 @@
 // stepper. Everything else walks dot by dot. All give the same dots and the
 // same charges.
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -784,19 +785,21 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     u16* cells = p.target;
     const u32 flat = p.colr;
     // The line starts one major step before its first dot.
-    i32 at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
+    // (A full-width index: no widening at every dot.)
+    std::ptrdiff_t at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
+    const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
     u32 corners = 0;
     for (i32 i = 0; i < n; i++) {
         const u32 col = Gouraud ? u32(u16(shaded[i])) : flat;
-        at += major_d;
+        at += major_step;
         err += inc;
         if (as_signed(err) >= limit) {
             if constexpr (QuadRow) {
-                pen_dot<Pen>(cells[at + corner_d], col);
+                pen_dot<Pen>(cells[at + corner_step], col);
                 corners++;
             }
             err -= dec;
-            at += minor_d;
+            at += minor_step;
         }
         pen_dot<Pen>(cells[at], col);
     }
