@@ -1048,7 +1048,7 @@ namespace {
 // framebuffer stores could otherwise alias them for the compiler). A row that
 // is not inside goes to draw_row. The right edge only ever copies the left
 // one's y terms, so it is brought up to date when the loop leaves.
-template <int F, bool Ecd, bool Spd>
+template <int F>
 void upright_rows(QuadRows& q, u64 reach) {
     Vdp1& v = g_vdp1;
     const LinePlan& p = q.plan;
@@ -1110,7 +1110,8 @@ void upright_rows(QuadRows& q, u64 reach) {
             work += u64(n);
             dots = row_cost;
         } else {
-            const i32 done = upright_row<F, Ecd, Spd>(p, u32(y), row, first_column, last_column);
+            // Out of line, to keep this loop small.
+            const i32 done = p.upright_row(p, u32(y), row, first_column, last_column);
             work += u64(done < 0 ? -done : n);
             dots = done < 0 ? u64(-done - 1) * cost : row_cost;
         }
@@ -1121,12 +1122,6 @@ void upright_rows(QuadRows& q, u64 reach) {
         rows = work >= kMaxPixelWork ? 0 : rows - 1;
     } while (rows > 0 && listed && cycles <= reach);
     store();
-}
-
-template <int F>
-auto upright_rows_for(bool ecd, bool spd) {
-    return ecd ? (spd ? &upright_rows<F, true, true> : &upright_rows<F, true, false>)
-               : (spd ? &upright_rows<F, false, true> : &upright_rows<F, false, false>);
 }
 
 // The texture rows [0, height) when the whole texture holds nothing that a
@@ -1178,9 +1173,9 @@ void QuadRows::plan_rows() {
     p.upright_row = p.fetch == kBank4 ? upright_for<kBank4>(p.ecd, p.spd)
                     : p.fetch == kLut4 ? upright_for<kLut4>(p.ecd, p.spd)
                                        : upright_for<kByte>(p.ecd, p.spd);
-    p.upright_rows = p.fetch == kBank4 ? upright_rows_for<kBank4>(p.ecd, p.spd)
-                     : p.fetch == kLut4 ? upright_rows_for<kLut4>(p.ecd, p.spd)
-                                        : upright_rows_for<kByte>(p.ecd, p.spd);
+    p.upright_rows = p.fetch == kBank4 ? &upright_rows<kBank4>
+                     : p.fetch == kLut4 ? &upright_rows<kLut4>
+                                        : &upright_rows<kByte>;
     p.clean_rows = clean_texture_rows(p, cmd, first_column, last_column, rows);
     // Edges that start on one line with one slope (normal and scaled sprites)
     // step alike: the right one can follow the left.
