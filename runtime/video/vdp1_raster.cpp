@@ -441,10 +441,13 @@ const u32* pairs_for(const u16 (&table)[16], u32 texels) {
     u32 i = 0;
     if (at & 1) out[i++] = table[in[at >> 1] & 15];
     const u8* from = in + ((at + i) >> 1);
-    for (u32 k = 0; i + 1 < count; i += 2, k++) {
+    u16* to = out + i;
+    const u32 bytes = (count - i) / 2;
+    for (u32 k = 0; k < bytes; k++) {
         const u32 two = pairs[from[k]];
-        std::memcpy(out + i, &two, sizeof two);
+        std::memcpy(to + 2 * k, &two, sizeof two);
     }
+    i += 2 * bytes;
     if (i < count) out[i] = table[in[(at + i) >> 1] >> 4];
 }
 
