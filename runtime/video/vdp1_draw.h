@@ -120,6 +120,9 @@ struct LinePlan {
     bool col_exact;
     // Draws a row that lies wholly inside; returns the clocks of its dots.
     u64 (*run)(LinePlan& plan, const Vtx& a, const Vtx& b, i32 row);
+    // Untextured quadrilaterals with a pen of their own: draws a row of one
+    // that lies inside (at any angle); null for the others.
+    u64 (*flat_row)(const LinePlan& plan, const Vtx& a, const Vtx& b);
     // Quadrilaterals whose rows are plain texel copies between two upright
     // edges that lie inside (ordinary sprites on screen): the row's first
     // dot, length and direction, and the row function.

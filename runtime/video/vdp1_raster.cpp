@@ -983,6 +983,11 @@ void LinePlan::build(const Cmd& c) {
     case kFixed: run = run_for<kFixed>(gouraud); break;
     default: run = run_for<kFlat>(gouraud); break;
     }
+    flat_row = nullptr;
+    if (fetch == kFlat && pen == kPenReplace)
+        flat_row = gouraud ? &flat_inside<true, kPenReplace, true> : &flat_inside<false, kPenReplace, true>;
+    if (fetch == kFlat && pen == kPenHalf)
+        flat_row = gouraud ? &flat_inside<true, kPenHalf, true> : &flat_inside<false, kPenHalf, true>;
     if (gouraud && !textured)
         for (u32 level = 0; level < 32; level++) {
             flat_r[level] = kShade.v[(colr & 31) << 5 | level];
@@ -1232,6 +1237,10 @@ void QuadRows::draw_row() {
         // The rows of sprites on screen: straight to their run.
         g_vdp1.cycles += plan.preclip ? 12 : 8;
         charge(plan.run(plan, a, b, texture_row));
+    } else if (where == kInside && plan.flat_row) {
+        // The rows of polygons on screen: straight to their walk.
+        g_vdp1.cycles += plan.preclip ? 12 : 8;
+        charge(plan.flat_row(plan, a, b));
     } else {
         line(plan, a, b, true, texture_row, rows == 1, where);
     }
