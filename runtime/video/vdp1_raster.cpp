@@ -724,7 +724,7 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
 // 512 dots); a dot past the end is worked out and not read.
 void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
     using Lanes = i16 __attribute__((vector_size(16)));
-    i16 err0[8]{}, level0[8]{}, r2s[8]{}, decs[8]{}, dirs[8]{}, moves[8]{}, offsets[8]{}, weights[8]{};
+    i16 err0[8]{}, level0[8]{}, r2s[8]{}, decs[8]{}, dirs[8]{}, moves[8]{}, offsets[8]{};
     for (int c = 0; c < 3; c++) {
         const ChannelSteps s = channel_steps(n, (from >> 5 * c) & 31, (to >> 5 * c) & 31);
         const i32 v = s.err - s.inc, carry = v < 0;
@@ -737,12 +737,12 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
         dirs[c] = dirs[c + 4] = i16(s.dir);
         moves[c] = moves[c + 4] = i16(q2 * s.dir + 2 * s.whole);
         offsets[c] = offsets[c + 4] = i16(i32(colr >> 5 * c & 31) - 16);
-        weights[c] = weights[c + 4] = i16(1 << 5 * c);
     }
-    Lanes err, level, r2, dec, dir, move, offset, weight;
+    Lanes err, level, r2, dec, dir, move, offset;
+    const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
     std::memcpy(&err, err0, 16), std::memcpy(&level, level0, 16), std::memcpy(&r2, r2s, 16);
     std::memcpy(&dec, decs, 16), std::memcpy(&dir, dirs, 16), std::memcpy(&move, moves, 16);
-    std::memcpy(&offset, offsets, 16), std::memcpy(&weight, weights, 16);
+    std::memcpy(&offset, offsets, 16);
     using Words = u32 __attribute__((vector_size(16)));
     using Longs = u64 __attribute__((vector_size(16)));
     const Longs msb = Longs{} + u64(colr & 0x8000);
