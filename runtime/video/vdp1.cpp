@@ -74,6 +74,7 @@ void draw() {
     v.hi_target = die ? g_hi[v.draw_index] : nullptr;
     v.field_select = (v.regs[FBCR] >> 2) & 1;
     if (video_options().interp) interp_draw_started();
+    forget_clean_textures();  // VRAM may have been written behind the bus
     quad_rows.rows = 0;
     v.cmd_addr = 0;
     v.return_addr = kNoList;
@@ -307,6 +308,7 @@ void vdp1_init() {
     std::memset(g_ifb, 0, sizeof g_ifb);
     g_vdp1 = fresh();
     quad_rows = QuadRows{};
+    forget_clean_textures();
     g_vdp1.regs[MODR] = 0x1000;
     g_vdp1.regs[EDSR] = 2;
     interp_reset_pictures();
@@ -358,10 +360,12 @@ void vdp1_fb_write(u32 offset, u32 value, int size) {
 }
 
 void vdp1_before_cpu_write() {
+    forget_clean_textures();
     if (!g_vdp1.drawing) return;
     advance_commands(master_bus_time());
     // The write may change the texture of the rows still to come.
     quad_rows.plan.clean_rows = 0;
+    forget_clean_textures();
 }
 
 void vdp1_tick(u64 t) {
@@ -523,6 +527,7 @@ void vdp1_state(State& s) {
         s.ranged(v.coords.local_y, -1024, 1023, kCoordinate);
     s(v.eight_bit);
     if (loading) {
+        forget_clean_textures();
         v.show_early = v.show_ifb = false;
         v.list_ended = false;
         v.texture_source = g_vdp1_vram;

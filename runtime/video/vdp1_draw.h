@@ -156,6 +156,8 @@ struct QuadRows {
 extern QuadRows quad_rows;
 
 // The rasteriser.
+// After VRAM may have changed: what the list walk found of textures is gone.
+void forget_clean_textures();
 void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured);
 void raster_line(const Cmd& cmd, Vtx a, Vtx b, bool quad_row, int row, bool last);
 

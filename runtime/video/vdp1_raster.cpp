@@ -1132,16 +1132,35 @@ void upright_rows(QuadRows& q, u64 reach) {
     store();
 }
 
+// What the list walk found of the last few sprite textures in VRAM.
+struct CleanTextures {
+    static constexpr u32 kEntries = 8;
+    struct Entry {
+        bool used, clean;
+        u32 key, srca, texels;
+    };
+    Entry entries[kEntries]{};
+    u32 next = 0;
+};
+CleanTextures clean_textures;
+
 // The texture rows [0, height) when the whole texture holds nothing that a
 // plain copy would get wrong (as clean_texels sees it) and lies in VRAM without
 // wrapping, else 0: its rows are then copied without a look at each. Checked
 // once for quadrilaterals that draw every texture row at least once (not for
 // those shrunk upright, whose skipped rows it would look at for nothing).
-i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 last_column, i32 rows) {
+i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 last_column, i32 rows, bool walk) {
     const u32 width = u32(c.width), height = u32(c.height), texels = width * height;
     if (texels == 0 || u32(rows) < height || u32(std::max(first_column, last_column)) >= width) return 0;
     const u64 end = u64(p.srca) + (p.fetch == kByte ? texels : (texels + 1) / 2);
     if (end > kVdp1VramSize) return 0;
+    // Sprites of a list mostly share a few textures: what the list walk found
+    // is kept until VRAM may have changed.
+    const u32 key = u32(p.fetch == kByte) | u32(p.ecd) << 1 | u32(p.spd) << 2;
+    CleanTextures& known = clean_textures;
+    if (walk)
+        for (const CleanTextures::Entry& e : known.entries)
+            if (e.used && e.srca == p.srca && e.texels == texels && e.key == key) return e.clean ? i32(height) : 0;
     const u8* in = p.tex + p.srca;
     bool clean;
     if (p.fetch == kByte)
@@ -1154,10 +1173,16 @@ i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 la
                                : clean_texels<kLut4, true, false>(in, 0, texels))
                       : (p.spd ? clean_texels<kLut4, false, true>(in, 0, texels)
                                : clean_texels<kLut4, false, false>(in, 0, texels));
+    if (walk) {
+        known.entries[known.next] = CleanTextures::Entry{true, clean, key, p.srca, texels};
+        known.next = (known.next + 1) % CleanTextures::kEntries;
+    }
     return clean ? i32(height) : 0;
 }
 
 }  // namespace
+
+void forget_clean_textures() { clean_textures = CleanTextures{}; }
 
 void QuadRows::plan_rows() {
     plan.build(cmd);
@@ -1184,7 +1209,7 @@ void QuadRows::plan_rows() {
     p.upright_rows = p.fetch == kBank4 ? &upright_rows<kBank4>
                      : p.fetch == kLut4 ? &upright_rows<kLut4>
                                         : &upright_rows<kByte>;
-    p.clean_rows = clean_texture_rows(p, cmd, first_column, last_column, rows);
+    p.clean_rows = clean_texture_rows(p, cmd, first_column, last_column, rows, this == &quad_rows);
     // Edges that start on one line with one slope (normal and scaled sprites)
     // step alike: the right one can follow the left.
     p.twin_edges = left.y == right.y && left.step_y == right.step_y && left.main_err == right.main_err &&
