@@ -381,23 +381,35 @@ template <int F, bool Ecd, bool Spd>
     return !bad(word);
 }
 
+// The part of an 8-bit texel's colour that the command gives, and the mask of
+// the texel's own bits, in the lanes of eight dots.
+struct ByteLanes {
+    using Cells8 = u16 __attribute__((vector_size(16)));
+    Cells8 keep, mask;
+    ByteLanes(u32 keep_bits, u32 mask_bits) : keep(Cells8{} + u16(keep_bits)), mask(Cells8{} + u16(mask_bits)) {}
+};
+
+// count 8-bit texels from in, each written as it is, eight at a time in vector
+// registers.
+[[gnu::always_inline]] inline void copy_bytes(u16* out, const u8* in, u32 count, const ByteLanes& lanes) {
+    using Bytes8 = u8 __attribute__((vector_size(8)));
+    u32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Bytes8 b;
+        std::memcpy(&b, in + i, 8);
+        ByteLanes::Cells8 c = (__builtin_convertvector(b, ByteLanes::Cells8) & lanes.mask) | lanes.keep;
+        std::memcpy(out + i, &c, 16);
+    }
+    for (; i < count; i++) out[i] = u16(lanes.keep[0] | (in[i] & lanes.mask[0]));
+}
+
 // count texels from texel index at, each written as it is; table is the
 // lookup table of kLut4, held where the framebuffer stores cannot alias it.
 template <int F>
 [[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16 (&table)[16],
                                                u32 keep, u32 mask) {
     if constexpr (F == kByte) {
-        // Eight at a time in vector registers.
-        using Bytes8 = u8 __attribute__((vector_size(8)));
-        using Cells8 = u16 __attribute__((vector_size(16)));
-        u32 i = 0;
-        for (; i + 8 <= count; i += 8) {
-            Bytes8 b;
-            std::memcpy(&b, in + at + i, 8);
-            Cells8 c = (__builtin_convertvector(b, Cells8) & u16(mask)) | u16(keep);
-            std::memcpy(out + i, &c, 16);
-        }
-        for (; i < count; i++) out[i] = u16(keep | (in[at + i] & mask));
+        copy_bytes(out, in + at, count, ByteLanes(keep, mask));
     } else {
         auto colour = [&](u32 value) { return F == kLut4 ? table[value] : u16(keep | value); };
         u32 i = 0;
@@ -1073,6 +1085,7 @@ void upright_rows(QuadRows& q, u64 reach) {
     const u8* const in = p.tex + p.srca;
     const u32 width = p.width, keep = F == kBank4 ? p.colr & 0xFFF0 : p.colr & ~p.mask & 0xFFFF, mask = p.mask;
     u16* const target = p.target + p.upright_x;
+    const ByteLanes byte_lanes(keep, mask);
     u16 table[16];
     const u32* pairs = nullptr;
     if constexpr (F == kLut4) {
@@ -1113,6 +1126,8 @@ void upright_rows(QuadRows& q, u64 reach) {
             const u32 at = u32(first_column) + width * u32(row);
             if (F == kLut4 && pairs)
                 copy_lut_pairs(target + u32(y) * 512, in, at, u32(n), table, pairs);
+            else if (F == kByte)
+                copy_bytes(target + u32(y) * 512, in + at, u32(n), byte_lanes);
             else
                 copy_texels<F>(target + u32(y) * 512, in, at, u32(n), table, keep, mask);
             work += u64(n);
