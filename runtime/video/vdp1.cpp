@@ -432,6 +432,43 @@ u16 vdp1_dot(int x, int y, bool full_height) {
     return x & 1 ? cell & 0xFF : cell >> 8;
 }
 
+void vdp1_row(int y, int width, bool full_height, u16* out) {
+    const Vdp1& v = g_vdp1;
+    // The dots vdp1_dot gives for x from 0: those of the row's cells up to
+    // limit, then none.
+    const u16* cells = nullptr;
+    int limit = 0;
+    bool eight = false;
+    if (y >= 0) {
+        if (v.show_ifb) {
+            if (y <= 255) cells = g_ifb + y * 512, limit = 512;
+        } else {
+            const int fb = v.show_early ? v.draw_index : v.draw_index ^ 1;
+            eight = v.regs[TVMR] & 1;
+            limit = eight ? 1024 : 512;
+            if (full_height && v.interlace_drawn[fb]) {
+                if (y <= 511) cells = g_hi[fb] + y * 1024;
+                eight = false;  // the full-height cells hold one dot each
+            } else {
+                const int row = full_height ? y >> 1 : y;
+                if (row <= 255) cells = g_fb[fb] + row * 512;
+            }
+        }
+    }
+    const int n = cells ? std::min(width, limit) : 0;
+    if (!eight) {
+        if (n > 0) std::memcpy(out, cells, sizeof(u16) * size_t(n));
+    } else {
+        for (int x = 0; x + 1 < n; x += 2) {
+            const u16 cell = cells[x >> 1];
+            out[x] = u16(cell >> 8);
+            out[x + 1] = u16(cell & 0xFF);
+        }
+        if (n & 1) out[n - 1] = u16(cells[(n - 1) >> 1] >> 8);
+    }
+    for (int x = std::max(n, 0); x < width; x++) out[x] = 0;
+}
+
 void vdp1_dump(std::FILE* f) {
     std::fwrite(g_vdp1_vram, 1, sizeof g_vdp1_vram, f);
     static u8 words[kFbCells * 2];

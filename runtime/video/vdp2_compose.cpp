@@ -13,6 +13,7 @@
 
 #include "runtime/core/wide.h"
 #include "runtime/video/scanline_workers.h"
+#include "runtime/video/vdp1.h"
 #include "runtime/video/vdp2.h"
 #include "runtime/video/vdp2_english.h"
 #include "runtime/video/vdp2_fetch.h"
@@ -317,10 +318,11 @@ OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
         }
 
         // The sprite layer: its codes first, since the sprite window can cut any layer.
-        for (i32 x = 0; x < width; x++) {
-            lb.code[x] = sprite_dot(sp, x, line, b.interlace);
-            lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
-        }
+        if (sp.rotated)
+            for (i32 x = 0; x < width; x++) lb.code[x] = sprite_dot(sp, x, line, b.interlace);
+        else
+            vdp1_row(line, width, b.interlace, lb.code);
+        for (i32 x = 0; x < width; x++) lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
         {
             const u8* cut = cut_line(win, b.wctl[0], lb.sw, width, lb.cut);
             for (i32 x = 0; x < width; x++) {
