@@ -1303,11 +1303,15 @@ void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
     n &= 0xFFF;
     QuadRows drawn_now;
     QuadRows& q = g_vdp1.in_command ? quad_rows : drawn_now;
-    q = QuadRows{};
+    // Every field but the plan, which is built before its first use (a plan
+    // is large, and clearing it cost as much as drawing a small sprite).
     q.cmd = cmd;
     q.cmd.textured = textured;
     q.left.setup(cmd.gouraud, v[0], v[3], n);
     q.right.setup(cmd.gouraud, v[1], v[2], n);
+    q.row = q.row_dir = q.row_err = q.row_inc = q.row_dec = 0;
+    q.first_column = q.last_column = 0;
+    q.planned = false;
     q.rows = n + 1;
     if (textured) {
         i32 h = std::max(cmd.height - 1, 0);
