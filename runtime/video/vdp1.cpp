@@ -74,6 +74,7 @@ void draw() {
     v.hi_target = die ? g_hi[v.draw_index] : nullptr;
     v.field_select = (v.regs[FBCR] >> 2) & 1;
     if (video_options().interp) interp_draw_started();
+    forget_clean_textures();  // VRAM may have been written behind the bus
     quad_rows.rows = 0;
     v.cmd_addr = 0;
     v.return_addr = kNoList;
@@ -307,6 +308,7 @@ void vdp1_init() {
     std::memset(g_ifb, 0, sizeof g_ifb);
     g_vdp1 = fresh();
     quad_rows = QuadRows{};
+    forget_clean_textures();
     g_vdp1.regs[MODR] = 0x1000;
     g_vdp1.regs[EDSR] = 2;
     interp_reset_pictures();
@@ -358,7 +360,12 @@ void vdp1_fb_write(u32 offset, u32 value, int size) {
 }
 
 void vdp1_before_cpu_write() {
-    if (g_vdp1.drawing) advance_commands(master_bus_time());
+    forget_clean_textures();
+    if (!g_vdp1.drawing) return;
+    advance_commands(master_bus_time());
+    // The write may change the texture of the rows still to come.
+    quad_rows.plan.clean_rows = 0;
+    forget_clean_textures();
 }
 
 void vdp1_tick(u64 t) {
@@ -423,6 +430,43 @@ u16 vdp1_dot(int x, int y, bool full_height) {
     u16 cell = g_fb[fb][y * 512 + (eight ? x >> 1 : x)];
     if (!eight) return cell;
     return x & 1 ? cell & 0xFF : cell >> 8;
+}
+
+void vdp1_row(int y, int width, bool full_height, u16* out) {
+    const Vdp1& v = g_vdp1;
+    // The dots vdp1_dot gives for x from 0: those of the row's cells up to
+    // limit, then none.
+    const u16* cells = nullptr;
+    int limit = 0;
+    bool eight = false;
+    if (y >= 0) {
+        if (v.show_ifb) {
+            if (y <= 255) cells = g_ifb + y * 512, limit = 512;
+        } else {
+            const int fb = v.show_early ? v.draw_index : v.draw_index ^ 1;
+            eight = v.regs[TVMR] & 1;
+            limit = eight ? 1024 : 512;
+            if (full_height && v.interlace_drawn[fb]) {
+                if (y <= 511) cells = g_hi[fb] + y * 1024;
+                eight = false;  // the full-height cells hold one dot each
+            } else {
+                const int row = full_height ? y >> 1 : y;
+                if (row <= 255) cells = g_fb[fb] + row * 512;
+            }
+        }
+    }
+    const int n = cells ? std::min(width, limit) : 0;
+    if (!eight) {
+        if (n > 0) std::memcpy(out, cells, sizeof(u16) * size_t(n));
+    } else {
+        for (int x = 0; x + 1 < n; x += 2) {
+            const u16 cell = cells[x >> 1];
+            out[x] = u16(cell >> 8);
+            out[x + 1] = u16(cell & 0xFF);
+        }
+        if (n & 1) out[n - 1] = u16(cells[(n - 1) >> 1] >> 8);
+    }
+    for (int x = std::max(n, 0); x < width; x++) out[x] = 0;
 }
 
 void vdp1_dump(std::FILE* f) {
@@ -520,6 +564,7 @@ void vdp1_state(State& s) {
         s.ranged(v.coords.local_y, -1024, 1023, kCoordinate);
     s(v.eight_bit);
     if (loading) {
+        forget_clean_textures();
         v.show_early = v.show_ifb = false;
         v.list_ended = false;
         v.texture_source = g_vdp1_vram;

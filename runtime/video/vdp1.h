@@ -28,6 +28,8 @@ void vdp1_tick(u64 t);
 void vdp1_vblank_out();
 // The sprite dot that the compositor shows at framebuffer position (x, y).
 u16 vdp1_dot(int x, int y, bool full_height);
+// The dots of vdp1_dot(x, y, full_height) for x from 0 to width - 1, into out.
+void vdp1_row(int y, int width, bool full_height, u16* out);
 // VRAM, the framebuffer being drawn (big-endian words) and the 16 registers.
 void vdp1_dump(std::FILE* f);
 void vdp1_state(State& s);

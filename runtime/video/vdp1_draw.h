@@ -120,6 +120,9 @@ struct LinePlan {
     bool col_exact;
     // Draws a row that lies wholly inside; returns the clocks of its dots.
     u64 (*run)(LinePlan& plan, const Vtx& a, const Vtx& b, i32 row);
+    // Untextured quadrilaterals with a pen of their own: draws a row of one
+    // that lies inside (at any angle); null for the others.
+    u64 (*flat_row)(const LinePlan& plan, const Vtx& a, const Vtx& b);
     // Quadrilaterals whose rows are plain texel copies between two upright
     // edges that lie inside (ordinary sprites on screen): the row's first
     // dot, length and direction, and the row function.
@@ -128,6 +131,9 @@ struct LinePlan {
     i32 (*upright_row)(const LinePlan& plan, u32 y, i32 row, i32 first_column, i32 last_column);
     // With twin edges: the rows as draw_rows draws them, with the row copy inlined.
     void (*upright_rows)(QuadRows& rows, u64 reach);
+    // The texture rows [0, clean_rows) hold no texel to leave out or stop at;
+    // 0 when not known (a CPU write to VRAM forgets it).
+    i32 clean_rows;
     void build(const Cmd& cmd);
 };
 
@@ -150,6 +156,8 @@ struct QuadRows {
 extern QuadRows quad_rows;
 
 // The rasteriser.
+// After VRAM may have changed: what the list walk found of textures is gone.
+void forget_clean_textures();
 void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured);
 void raster_line(const Cmd& cmd, Vtx a, Vtx b, bool quad_row, int row, bool last);
 

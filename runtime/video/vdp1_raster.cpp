@@ -15,6 +15,7 @@
 // stepper. Everything else walks dot by dot. All give the same dots and the
 // same charges.
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,6 +66,48 @@ struct TexStep {
     shade_channel(s.colour, s.step_g, s.err_g, s.inc_g, s.dec_g);
     shade_channel(s.colour, s.step_b, s.err_b, s.inc_b, s.dec_b);
     s.colour = wrapping_add(s.colour, s.whole);
+}
+
+// One channel of a Gouraud stepper over n dots from level `from` to `to`: its
+// level at the first dot, its error term and steps, and the levels it moves
+// at every dot besides (whole, signed like dir).
+struct ChannelSteps {
+    i32 level, err, inc, dec, dir, whole;
+};
+[[gnu::always_inline]] inline ChannelSteps channel_steps(i32 n, i32 from, i32 to) {
+    ChannelSteps c{from, 0, 0, 0, 0, 0};
+    const i32 d = to - from;
+    const i32 neg = d < 0;
+    const i32 a = std::abs(d);
+    c.dir = neg ? -1 : 1;
+    i32 r;
+    if (a < n) {
+        c.inc = 2 * a;
+        c.dec = 2 * n - 2;
+        r = neg - n;
+        if (r >= 0) {
+            c.level += c.dir;
+            r -= c.dec;
+        }
+        if (c.inc >= c.dec) {
+            c.whole += c.dir;
+            c.inc -= c.dec;
+        }
+    } else {
+        c.inc = 2 * a + 2;
+        c.dec = 2 * n;
+        r = a + 1 - neg - 2 * n;
+        while (r >= 0) {
+            r -= c.dec;
+            c.level += c.dir;
+        }
+        while (c.inc >= c.dec) {
+            c.inc -= c.dec;
+            c.whole += c.dir;
+        }
+    }
+    c.err = -r - 1;
+    return c;
 }
 
 // How a command's texels are fetched.
@@ -135,11 +178,13 @@ constexpr ShadeTable kShade;
 
 // Writes one 16-bit dot; shade is the packed Gouraud colour at the dot.
 // Half transparency over dots with bit 15, the dot as it is over the others,
-// selected without a branch: the old dots follow no pattern.
+// selected by a conditional move rather than a branch: the old dots follow no
+// pattern. (The blend is worked out before the choice, out of the compiler's
+// sight, so that it cannot be moved behind a branch.)
 [[gnu::always_inline]] inline u16 half_over(u32 old, u32 col) {
     u32 blend = (old + col - ((old ^ col) & 0x8421)) >> 1;
-    u32 over = 0u - (old >> 15);
-    return u16(col ^ ((blend ^ col) & over));
+    asm("" : "+r"(blend));
+    return u16(old & 0x8000 ? blend : col);
 }
 
 template <bool Flat>
@@ -336,26 +381,36 @@ template <int F, bool Ecd, bool Spd>
     return !bad(word);
 }
 
-// count texels from texel index at, each written as it is.
+// The part of an 8-bit texel's colour that the command gives, and the mask of
+// the texel's own bits, in the lanes of eight dots.
+struct ByteLanes {
+    using Cells8 = u16 __attribute__((vector_size(16)));
+    Cells8 keep, mask;
+    ByteLanes(u32 keep_bits, u32 mask_bits) : keep(Cells8{} + u16(keep_bits)), mask(Cells8{} + u16(mask_bits)) {}
+};
+
+// count 8-bit texels from in, each written as it is, eight at a time in vector
+// registers.
+[[gnu::always_inline]] inline void copy_bytes(u16* out, const u8* in, u32 count, const ByteLanes& lanes) {
+    using Bytes8 = u8 __attribute__((vector_size(8)));
+    u32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Bytes8 b;
+        std::memcpy(&b, in + i, 8);
+        ByteLanes::Cells8 c = (__builtin_convertvector(b, ByteLanes::Cells8) & lanes.mask) | lanes.keep;
+        std::memcpy(out + i, &c, 16);
+    }
+    for (; i < count; i++) out[i] = u16(lanes.keep[0] | (in[i] & lanes.mask[0]));
+}
+
+// count texels from texel index at, each written as it is; table is the
+// lookup table of kLut4, held where the framebuffer stores cannot alias it.
 template <int F>
-[[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16* lut, u32 keep,
-                                               u32 mask) {
+[[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16 (&table)[16],
+                                               u32 keep, u32 mask) {
     if constexpr (F == kByte) {
-        // Eight at a time in vector registers.
-        using Bytes8 = u8 __attribute__((vector_size(8)));
-        using Cells8 = u16 __attribute__((vector_size(16)));
-        u32 i = 0;
-        for (; i + 8 <= count; i += 8) {
-            Bytes8 b;
-            std::memcpy(&b, in + at + i, 8);
-            Cells8 c = (__builtin_convertvector(b, Cells8) & u16(mask)) | u16(keep);
-            std::memcpy(out + i, &c, 16);
-        }
-        for (; i < count; i++) out[i] = u16(keep | (in[at + i] & mask));
+        copy_bytes(out, in + at, count, ByteLanes(keep, mask));
     } else {
-        // A copy of the table, which the framebuffer stores cannot alias.
-        u16 table[16];
-        if constexpr (F == kLut4) std::memcpy(table, lut, sizeof table);
         auto colour = [&](u32 value) { return F == kLut4 ? table[value] : u16(keep | value); };
         u32 i = 0;
         if (at & 1) out[i++] = colour(in[at >> 1] & 15);
@@ -367,6 +422,53 @@ template <int F>
         }
         if (i < count) out[i] = colour(in[(at + i) >> 1] >> 4);
     }
+}
+
+// The two colours of each texture byte of a 4-bit lookup-table sprite (the
+// high nibble first, in the low half), for the table they were made from:
+// sprites mostly share a few tables, and a byte then takes one load.
+struct LutPairs {
+    u16 lut[16];
+    u32 pairs[256];
+    bool made = false;
+};
+LutPairs lut_pairs;
+
+// The pairs of table when they are made already or worth making for a sprite
+// of that many texels, else null.
+const u32* pairs_for(const u16 (&table)[16], u32 texels) {
+    LutPairs& c = lut_pairs;
+    if (c.made && std::memcmp(c.lut, table, sizeof c.lut) == 0) return c.pairs;
+    if (texels < 256) return nullptr;
+    std::memcpy(c.lut, table, sizeof c.lut);
+    for (u32 b = 0; b < 256; b++) c.pairs[b] = u32(table[b >> 4]) | u32(table[b & 15]) << 16;
+    c.made = true;
+    return c.pairs;
+}
+
+// count texels of a 4-bit lookup-table sprite from texel index at, each
+// written as it is, by the pairs of its table.
+[[gnu::always_inline]] inline void copy_lut_pairs(u16* out, const u8* in, u32 at, u32 count, const u16 (&table)[16],
+                                                  const u32* pairs) {
+    u32 i = 0;
+    if (at & 1) out[i++] = table[in[at >> 1] & 15];
+    const u8* from = in + ((at + i) >> 1);
+    u16* to = out + i;
+    const u32 bytes = (count - i) / 2;
+    for (u32 k = 0; k < bytes; k++) {
+        const u32 two = pairs[from[k]];
+        std::memcpy(to + 2 * k, &two, sizeof two);
+    }
+    i += 2 * bytes;
+    if (i < count) out[i] = table[in[(at + i) >> 1] >> 4];
+}
+
+template <int F>
+[[gnu::always_inline]] inline void copy_texels(u16* out, const u8* in, u32 at, u32 count, const u16* lut, u32 keep,
+                                               u32 mask) {
+    u16 table[16];
+    if constexpr (F == kLut4) std::memcpy(table, lut, sizeof table);
+    copy_texels<F>(out, in, at, count, table, keep, mask);
 }
 
 // The rows of ordinary sprites: one texel a dot (the stepper moves once a dot
@@ -621,32 +723,57 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
     return d.cost_sum;
 }
 
-// The Gouraud stepper of one line with its three error terms in 16-bit lanes
-// of one vector, stepped together. Every term stays in [0, dec) (or at 0 when
-// dec is 0) with dec at most 2n, so for lines of fewer than 2^14 dots (lines
-// inside have fewer than 1024) each fits its lane. The colour moves by the
-// same steps modulo 2^16, and only its low 15 bits are read.
-struct PackedShade {
-    using Lanes = i16 __attribute__((vector_size(8)));
-    Lanes err, inc, dec, step;
-    u32 colour, whole;
-    explicit PackedShade(const Shade& s)
-        : err{i16(s.err_r), i16(s.err_g), i16(s.err_b), 0},
-          inc{i16(s.inc_r), i16(s.inc_g), i16(s.inc_b), 0},
-          dec{i16(s.dec_r), i16(s.dec_g), i16(s.dec_b), 0},
-          step{i16(s.step_r), i16(s.step_g), i16(s.step_b), 0},
-          colour(u32(s.colour)),
-          whole(u32(s.whole)) {}
-    [[gnu::always_inline]] void next() {
-        Lanes v = err - inc;
-        Lanes below = v < 0;  // all ones in the lanes that went below zero
-        err = v + (dec & below);
-        Lanes moved_lanes = step & below;
-        u64 moved;
-        std::memcpy(&moved, &moved_lanes, 8);
-        colour += u32(moved + (moved >> 16) + (moved >> 32)) + whole;
+// The Gouraud colours of a line's n dots over the untextured colour colr,
+// clamp(colr + level - 16, 0, 31) in each channel as the shade tables have
+// them, into the low 16 bits of out (rounded up to an even count; the high
+// bits are left as they fall), two dots a step: lanes 0-2
+// hold the channels' levels and error terms at one dot, lanes 4-6 at the
+// next. An error term stays in [0, dec) (at 0 when dec is 0) with inc below
+// dec, so a single step carries at most once, and two steps, moving
+// 2 inc = q2 dec + r2, carry q2 times and once more when the term goes below
+// zero after r2: what two single steps do. The levels stay in 0-31 at the
+// dots of the line and every term fits its lane (lines inside have at most
+// 512 dots); a dot past the end is worked out and not read.
+void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+    using Lanes = i16 __attribute__((vector_size(16)));
+    i16 err0[8]{}, level0[8]{}, r2s[8]{}, decs[8]{}, dirs[8]{}, moves[8]{}, offsets[8]{};
+    for (int c = 0; c < 3; c++) {
+        const ChannelSteps s = channel_steps(n, (from >> 5 * c) & 31, (to >> 5 * c) & 31);
+        const i32 v = s.err - s.inc, carry = v < 0;
+        i32 r2 = 2 * s.inc, q2 = 0;
+        if (s.dec > 0 && r2 >= s.dec) r2 -= s.dec, q2 = 1;
+        err0[c] = i16(s.err), level0[c] = i16(s.level);
+        err0[c + 4] = i16(v + (carry ? s.dec : 0)), level0[c + 4] = i16(s.level + (carry ? s.dir : 0) + s.whole);
+        r2s[c] = r2s[c + 4] = i16(r2);
+        decs[c] = decs[c + 4] = i16(s.dec);
+        dirs[c] = dirs[c + 4] = i16(s.dir);
+        moves[c] = moves[c + 4] = i16(q2 * s.dir + 2 * s.whole);
+        offsets[c] = offsets[c + 4] = i16(i32(colr >> 5 * c & 31) - 16);
     }
-};
+    Lanes err, level, r2, dec, dir, move, offset;
+    const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
+    std::memcpy(&err, err0, 16), std::memcpy(&level, level0, 16), std::memcpy(&r2, r2s, 16);
+    std::memcpy(&dec, decs, 16), std::memcpy(&dir, dirs, 16), std::memcpy(&move, moves, 16);
+    std::memcpy(&offset, offsets, 16);
+    using Words = u32 __attribute__((vector_size(16)));
+    using Longs = u64 __attribute__((vector_size(16)));
+    const Longs msb = Longs{} + u64(colr & 0x8000);
+    for (i32 k = 0; k < n; k += 2) {
+        Lanes v = level + offset;
+        v = v < 0 ? Lanes{} : v;
+        v = v > 31 ? Lanes{} + i16(31) : v;
+        // The channels of each dot shifted into place and gathered in its lane 0.
+        Words w = Words(v * weight);
+        w |= w >> 16;
+        Longs l = Longs(w);
+        l |= (l >> 32) | msb;
+        std::memcpy(out + k, &l, sizeof l);
+        const Lanes e = err - r2;
+        const Lanes below = e < 0;  // all ones in the lanes that carry
+        err = e + (dec & below);
+        level += move + (dir & below);
+    }
+}
 
 // An untextured line that lies wholly inside a plain 16-bit framebuffer, with
 // replace or half transparency: the walk of walk() on a cell index, which
@@ -665,32 +792,31 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     u32 inc = u32(2 * minor) * kU, dec = u32(2 * major) * kU;
     i32 limit = QuadRow ? i32(kU) : (xmajor ? dx : dy) < 0 ? -i32(kU) : 0;
     i32 n = major + 1;
-    Shade s{};
-    if (Gouraud) s.setup(u32(n), a.colour, b.colour);
-    PackedShade shade(s);
+    // Inside a 512 x 256 framebuffer no line has more dots.
+    constexpr i32 kMaxDots = 512;
+    if (n > kMaxDots) return walk<kFlat, Gouraud, true, Pen>(p, a, b, QuadRow, 0);
+    alignas(16) u64 shaded[kMaxDots];
+    if constexpr (Gouraud) shade_pairs(n, a.colour, b.colour, p.colr, shaded);
     u16* cells = p.target;
     const u32 flat = p.colr;
     // The line starts one major step before its first dot.
-    i32 at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
+    // (A full-width index: no widening at every dot.)
+    std::ptrdiff_t at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
+    const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
     u32 corners = 0;
-    for (i32 left = n; left > 0; left--) {
-        u32 col = flat;
-        if constexpr (Gouraud) {
-            u32 c = shade.colour;
-            col = u32(p.flat_r[c & 31] | p.flat_g[c >> 5 & 31] | p.flat_b[c >> 10 & 31]);
-        }
-        at += major_d;
+    for (i32 i = 0; i < n; i++) {
+        const u32 col = Gouraud ? u32(u16(shaded[i])) : flat;
+        at += major_step;
         err += inc;
         if (as_signed(err) >= limit) {
             if constexpr (QuadRow) {
-                pen_dot<Pen>(cells[at + corner_d], col);
+                pen_dot<Pen>(cells[at + corner_step], col);
                 corners++;
             }
             err -= dec;
-            at += minor_d;
+            at += minor_step;
         }
         pen_dot<Pen>(cells[at], col);
-        if (Gouraud) shade.next();
     }
     g_vdp1.pixel_work += u64(n);
     return (u64(n) + corners) * p.cost;
@@ -869,6 +995,11 @@ void LinePlan::build(const Cmd& c) {
     case kFixed: run = run_for<kFixed>(gouraud); break;
     default: run = run_for<kFlat>(gouraud); break;
     }
+    flat_row = nullptr;
+    if (fetch == kFlat && pen == kPenReplace)
+        flat_row = gouraud ? &flat_inside<true, kPenReplace, true> : &flat_inside<false, kPenReplace, true>;
+    if (fetch == kFlat && pen == kPenHalf)
+        flat_row = gouraud ? &flat_inside<true, kPenHalf, true> : &flat_inside<false, kPenHalf, true>;
     if (gouraud && !textured)
         for (u32 level = 0; level < 32; level++) {
             flat_r[level] = kShade.v[(colr & 31) << 5 | level];
@@ -882,37 +1013,11 @@ void Shade::setup(u32 steps, u16 from, u16 to) {
     colour = from & 0x7FFF;
     whole = 0;
     auto channel = [&](int shift, i32 unit, i32& step, i32& err, i32& inc, i32& dec) {
-        i32 d = i32((to >> shift) & 31) - i32((from >> shift) & 31);
-        i32 neg = d < 0;
-        i32 a = std::abs(d);
-        step = neg ? -unit : unit;
-        i32 r;
-        if (a < n) {
-            inc = 2 * a;
-            dec = 2 * n - 2;
-            r = neg - n;
-            if (r >= 0) {
-                colour += step;
-                r -= dec;
-            }
-            if (inc >= dec) {
-                whole += step;
-                inc -= dec;
-            }
-        } else {
-            inc = 2 * a + 2;
-            dec = 2 * n;
-            r = a + 1 - neg - 2 * n;
-            while (r >= 0) {
-                r -= dec;
-                colour += step;
-            }
-            while (inc >= dec) {
-                inc -= dec;
-                whole += step;
-            }
-        }
-        err = -r - 1;
+        const i32 first = (from >> shift) & 31;
+        const ChannelSteps c = channel_steps(n, first, (to >> shift) & 31);
+        step = c.dir * unit, err = c.err, inc = c.inc, dec = c.dec;
+        colour += (c.level - first) * unit;
+        whole += c.whole * unit;
     };
     channel(0, 1, step_r, err_r, inc_r, dec_r);
     channel(5, 32, step_g, err_g, inc_g, dec_g);
@@ -959,42 +1064,140 @@ namespace {
 
 // The rows of an upright quadrilateral with twin edges until none is left or
 // the clocks pass reach: draw_row's rows, one after the other, with the
-// row's copy inlined and the plan's fields read once. A row that is not
-// inside goes to draw_row.
-template <int F, bool Ecd, bool Spd>
+// row's copy inlined and the steppers, clocks and plan held in locals (the
+// framebuffer stores could otherwise alias them for the compiler). A row that
+// is not inside goes to draw_row. The right edge only ever copies the left
+// one's y terms, so it is brought up to date when the loop leaves.
+template <int F>
 void upright_rows(QuadRows& q, u64 reach) {
     Vdp1& v = g_vdp1;
     const LinePlan& p = q.plan;
-    const i32 wy1 = p.wy1, wy2 = p.wy2, sy = p.visibility == 1 ? p.sy : 0x1FFF;
-    const u32 y_bound = p.y_bound, line_clocks = p.preclip ? 12 : 8;
+    const i32 wy1 = p.wy1;
+    const i32 y_last = std::min({p.wy2, p.visibility == 1 ? p.sy : 0x1FFF, i32(p.y_bound) - 1});
+    const u32 line_clocks = p.preclip ? 12 : 8;
     const i32 n = p.upright_n;
-    const u64 cost = p.cost, work_limit = kMaxPixelWork - u64(n);
-    const bool textured = q.cmd.textured;
+    const u64 cost = p.cost, row_cost = u64(n) * p.cost, work_limit = kMaxPixelWork - u64(n);
+    const bool textured = q.cmd.textured, listed = v.cmd_addr != kNoList;
+    const i32 first_column = q.first_column, last_column = q.last_column;
+    // Rows of texels known clean are copied whole, without looking at them.
+    const bool copy_clean = p.upright_step == 1 && last_column >= first_column && p.clean_rows > 0;
+    const u32 clean_rows = u32(p.clean_rows);
+    const u8* const in = p.tex + p.srca;
+    const u32 width = p.width, keep = F == kBank4 ? p.colr & 0xFFF0 : p.colr & ~p.mask & 0xFFFF, mask = p.mask;
+    u16* const target = p.target + p.upright_x;
+    const ByteLanes byte_lanes(keep, mask);
+    u16 table[16];
+    const u32* pairs = nullptr;
+    if constexpr (F == kLut4) {
+        std::memcpy(table, p.lut, sizeof table);
+        if (copy_clean) pairs = pairs_for(table, u32(p.clean_rows) * width);
+    }
+    const i32 row_dir = q.row_dir, row_inc = q.row_inc, row_dec = q.row_dec;
+    Edge left = q.left;
+    i32 row = q.row, row_err = q.row_err, rows = q.rows;
+    u64 cycles = v.cycles, work = v.pixel_work;
+    u32 cycle_frac = v.cycle_frac;
+    auto store = [&] {
+        q.left = left;
+        q.right.y = left.y, q.right.main_err = left.main_err, q.right.y_err = left.y_err;
+        q.row = row, q.row_err = row_err, q.rows = rows;
+        v.cycles = cycles, v.pixel_work = work, v.cycle_frac = cycle_frac;
+    };
     do {
-        const i32 y = q.left.y & 0x1FFF;
-        if ((q.right.y & 0x1FFF) != y || y < wy1 || y > wy2 || y > sy || u32(y) >= y_bound ||
-            v.pixel_work >= work_limit) {
+        const i32 y = left.y & 0x1FFF;
+        if (y < wy1 || y > y_last || work >= work_limit) {
+            store();
             q.draw_row();
+            left = q.left;
+            row = q.row, row_err = q.row_err, rows = q.rows;
+            cycles = v.cycles, work = v.pixel_work, cycle_frac = v.cycle_frac;
             continue;
         }
-        if (textured) texture_row_step(q);
-        v.cycles += line_clocks;
-        const i32 done = upright_row<F, Ecd, Spd>(p, u32(y), q.row, q.first_column, q.last_column);
-        v.pixel_work += u64(done < 0 ? -done : n);
-        charge(u64(done < 0 ? -done - 1 : n) * cost);
-        edge_step(q.left);
-        q.right.y = q.left.y, q.right.main_err = q.left.main_err, q.right.y_err = q.left.y_err;
-        q.rows = v.pixel_work >= kMaxPixelWork ? 0 : q.rows - 1;
-    } while (q.rows > 0 && v.cmd_addr != kNoList && v.cycles <= reach);
+        if (textured) {
+            while (row_err >= 0 && row_dec > 0) {
+                row += row_dir;
+                row_err -= row_dec;
+            }
+            row_err = wrapping_add(row_err, row_inc);
+        }
+        cycles += line_clocks;
+        u64 dots;
+        if (copy_clean && u32(row) < clean_rows) {
+            const u32 at = u32(first_column) + width * u32(row);
+            if (F == kLut4 && pairs)
+                copy_lut_pairs(target + u32(y) * 512, in, at, u32(n), table, pairs);
+            else if (F == kByte)
+                copy_bytes(target + u32(y) * 512, in + at, u32(n), byte_lanes);
+            else
+                copy_texels<F>(target + u32(y) * 512, in, at, u32(n), table, keep, mask);
+            work += u64(n);
+            dots = row_cost;
+        } else {
+            // Out of line, to keep this loop small.
+            const i32 done = p.upright_row(p, u32(y), row, first_column, last_column);
+            work += u64(done < 0 ? -done : n);
+            dots = done < 0 ? u64(-done - 1) * cost : row_cost;
+        }
+        const u64 frac = cycle_frac + dots * 48;
+        cycles += dots + frac / 256;
+        cycle_frac = u32(frac % 256);
+        edge_step(left);
+        rows = work >= kMaxPixelWork ? 0 : rows - 1;
+    } while (rows > 0 && listed && cycles <= reach);
+    store();
 }
 
-template <int F>
-auto upright_rows_for(bool ecd, bool spd) {
-    return ecd ? (spd ? &upright_rows<F, true, true> : &upright_rows<F, true, false>)
-               : (spd ? &upright_rows<F, false, true> : &upright_rows<F, false, false>);
+// What the list walk found of the last few sprite textures in VRAM.
+struct CleanTextures {
+    static constexpr u32 kEntries = 8;
+    struct Entry {
+        bool used, clean;
+        u32 key, srca, texels;
+    };
+    Entry entries[kEntries]{};
+    u32 next = 0;
+};
+CleanTextures clean_textures;
+
+// The texture rows [0, height) when the whole texture holds nothing that a
+// plain copy would get wrong (as clean_texels sees it) and lies in VRAM without
+// wrapping, else 0: its rows are then copied without a look at each. Checked
+// once for quadrilaterals that draw every texture row at least once (not for
+// those shrunk upright, whose skipped rows it would look at for nothing).
+i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 last_column, i32 rows, bool walk) {
+    const u32 width = u32(c.width), height = u32(c.height), texels = width * height;
+    if (texels == 0 || u32(rows) < height || u32(std::max(first_column, last_column)) >= width) return 0;
+    const u64 end = u64(p.srca) + (p.fetch == kByte ? texels : (texels + 1) / 2);
+    if (end > kVdp1VramSize) return 0;
+    // Sprites of a list mostly share a few textures: what the list walk found
+    // is kept until VRAM may have changed.
+    const u32 key = u32(p.fetch == kByte) | u32(p.ecd) << 1 | u32(p.spd) << 2;
+    CleanTextures& known = clean_textures;
+    if (walk)
+        for (const CleanTextures::Entry& e : known.entries)
+            if (e.used && e.srca == p.srca && e.texels == texels && e.key == key) return e.clean ? i32(height) : 0;
+    const u8* in = p.tex + p.srca;
+    bool clean;
+    if (p.fetch == kByte)
+        clean = p.ecd ? (p.spd ? clean_texels<kByte, true, true>(in, 0, texels)
+                               : clean_texels<kByte, true, false>(in, 0, texels))
+                      : (p.spd ? clean_texels<kByte, false, true>(in, 0, texels)
+                               : clean_texels<kByte, false, false>(in, 0, texels));
+    else
+        clean = p.ecd ? (p.spd ? clean_texels<kLut4, true, true>(in, 0, texels)
+                               : clean_texels<kLut4, true, false>(in, 0, texels))
+                      : (p.spd ? clean_texels<kLut4, false, true>(in, 0, texels)
+                               : clean_texels<kLut4, false, false>(in, 0, texels));
+    if (walk) {
+        known.entries[known.next] = CleanTextures::Entry{true, clean, key, p.srca, texels};
+        known.next = (known.next + 1) % CleanTextures::kEntries;
+    }
+    return clean ? i32(height) : 0;
 }
 
 }  // namespace
+
+void forget_clean_textures() { clean_textures = CleanTextures{}; }
 
 void QuadRows::plan_rows() {
     plan.build(cmd);
@@ -1003,6 +1206,7 @@ void QuadRows::plan_rows() {
     // of one texel a dot, and every row's x range lies inside.
     LinePlan& p = plan;
     p.upright = false;
+    p.clean_rows = 0;
     bool copy = (p.fetch == kBank4 || p.fetch == kLut4 || p.fetch == kByte) && !p.gouraud && !p.mesh && !p.msb &&
                 p.calc == 0 && !p.hi && !p.eight_bit && p.visibility != 2;
     if (!copy || left.x_inc != 0 || right.x_inc != 0) return;
@@ -1017,9 +1221,10 @@ void QuadRows::plan_rows() {
     p.upright_row = p.fetch == kBank4 ? upright_for<kBank4>(p.ecd, p.spd)
                     : p.fetch == kLut4 ? upright_for<kLut4>(p.ecd, p.spd)
                                        : upright_for<kByte>(p.ecd, p.spd);
-    p.upright_rows = p.fetch == kBank4 ? upright_rows_for<kBank4>(p.ecd, p.spd)
-                     : p.fetch == kLut4 ? upright_rows_for<kLut4>(p.ecd, p.spd)
-                                        : upright_rows_for<kByte>(p.ecd, p.spd);
+    p.upright_rows = p.fetch == kBank4 ? &upright_rows<kBank4>
+                     : p.fetch == kLut4 ? &upright_rows<kLut4>
+                                        : &upright_rows<kByte>;
+    p.clean_rows = clean_texture_rows(p, cmd, first_column, last_column, rows, this == &quad_rows);
     // Edges that start on one line with one slope (normal and scaled sprites)
     // step alike: the right one can follow the left.
     p.twin_edges = left.y == right.y && left.step_y == right.step_y && left.main_err == right.main_err &&
@@ -1072,6 +1277,10 @@ void QuadRows::draw_row() {
         // The rows of sprites on screen: straight to their run.
         g_vdp1.cycles += plan.preclip ? 12 : 8;
         charge(plan.run(plan, a, b, texture_row));
+    } else if (where == kInside && plan.flat_row) {
+        // The rows of polygons on screen: straight to their walk.
+        g_vdp1.cycles += plan.preclip ? 12 : 8;
+        charge(plan.flat_row(plan, a, b));
     } else {
         line(plan, a, b, true, texture_row, rows == 1, where);
     }
@@ -1094,11 +1303,15 @@ void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
     n &= 0xFFF;
     QuadRows drawn_now;
     QuadRows& q = g_vdp1.in_command ? quad_rows : drawn_now;
-    q = QuadRows{};
+    // Every field but the plan, which is built before its first use (a plan
+    // is large, and clearing it cost as much as drawing a small sprite).
     q.cmd = cmd;
     q.cmd.textured = textured;
     q.left.setup(cmd.gouraud, v[0], v[3], n);
     q.right.setup(cmd.gouraud, v[1], v[2], n);
+    q.row = q.row_dir = q.row_err = q.row_inc = q.row_dec = 0;
+    q.first_column = q.last_column = 0;
+    q.planned = false;
     q.rows = n + 1;
     if (textured) {
         i32 h = std::max(cmd.height - 1, 0);

@@ -13,6 +13,7 @@
 
 #include "runtime/core/wide.h"
 #include "runtime/video/scanline_workers.h"
+#include "runtime/video/vdp1.h"
 #include "runtime/video/vdp2.h"
 #include "runtime/video/vdp2_english.h"
 #include "runtime/video/vdp2_fetch.h"
@@ -317,19 +318,30 @@ OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
         }
 
         // The sprite layer: its codes first, since the sprite window can cut any layer.
-        for (i32 x = 0; x < width; x++) {
-            lb.code[x] = sprite_dot(sp, x, line, b.interlace);
-            lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
-        }
+        if (sp.rotated)
+            for (i32 x = 0; x < width; x++) lb.code[x] = sprite_dot(sp, x, line, b.interlace);
+        else
+            vdp1_row(line, width, b.interlace, lb.code);
+        for (i32 x = 0; x < width; x++) lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
         {
             const u8* cut = cut_line(win, b.wctl[0], lb.sw, width, lb.cut);
+            // A sprite dot's colour depends on its code alone, and sprites
+            // come in runs of one code: the last code's is kept.
+            u16 last_code = 0;
+            int last_kind = 0;
+            Pix last{};
             for (i32 x = 0; x < width; x++) {
                 lb.dots[0][x] = 0;
                 lb.key[0][x] = 0;
                 lb.shadow[x] = 0;
                 if ((cut && cut[x]) || lb.code[x] == 0) continue;
-                Pix p{};
-                int kind = sprite_pixel(sp, lb.code[x], p);
+                if (lb.code[x] != last_code) {
+                    last_code = lb.code[x];
+                    last = Pix{};
+                    last_kind = sprite_pixel(sp, last_code, last);
+                }
+                const Pix& p = last;
+                const int kind = last_kind;
                 if (kind == 2) {
                     lb.shadow[x] = p.priority;
                 } else if (kind == 1) {

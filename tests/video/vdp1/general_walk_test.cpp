@@ -71,14 +71,24 @@ void random_scene(std::mt19937& rng, u16 clip_bits) {
     t.end();
 }
 
-Result draw(u32 seed, u16 clip_bits, bool sliced) {
-    std::mt19937 rng(seed);
+// With writes, the CPU stores a word into the texture of the sprite being
+// drawn between the slices: the rows drawn after it must see it.
+Result draw(u32 seed, u16 clip_bits, bool sliced, bool writes = false) {
+    std::mt19937 rng(seed), cpu(seed * 7 + 1);
     vdp1_init();
     random_scene(rng, clip_bits);
     vdp1_reg_write(0x04, 1, 2);
     if (sliced) {
-        for (u64 t = g_now; vdp1::g_vdp1.drawing; t += 3000)
+        for (u64 t = g_now; vdp1::g_vdp1.drawing; t += 3000) {
+            const vdp1::QuadRows& q = vdp1::quad_rows;
+            if (writes && q.rows > 0 && q.cmd.textured) {
+                g_now = t;
+                const u16 words[] = {0, 0xFFFF, 0x0F00, u16(cpu())};
+                const u32 bytes = u32(std::max(q.cmd.width * q.cmd.height / 2, 2));
+                video_write(0x05C00000 + ((q.cmd.srca + cpu() % bytes) & 0x7FFFE), words[cpu() % 4], 2);
+            }
             vdp1_tick(t);
+        }
     } else {
         vdp1_tick(~u64(0) >> 1);
     }
@@ -100,6 +110,58 @@ TEST_F(GeneralWalk, short_paths_draw_what_the_dot_by_dot_walk_draws) {
         ASSERT_TRUE(fast.cells == walked.cells) << "the pictures differ";
         ASSERT_NE(size_t(std::count(fast.cells.begin(), fast.cells.end(), u16(0))), size_t(kFbCells))
             << "nothing was drawn";
+    }
+}
+
+TEST_F(GeneralWalk, rows_drawn_after_a_cpu_write_to_their_texture_see_it) {
+    for (u32 seed = 1; seed <= 30; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Result fast = draw(seed, 0, true, true);
+        Result walked = draw(seed, kClip | kClipOutside, true, true);
+        ASSERT_EQ(fast.cycles, walked.cycles);
+        ASSERT_EQ(fast.pixel_work, walked.pixel_work);
+        ASSERT_TRUE(fast.cells == walked.cells) << "the pictures differ";
+    }
+}
+
+// Sprites that share one clean texture, the CPU storing transparent texels
+// into it while they are drawn: the sprites after a store must see it.
+Result draw_shared(u32 seed, u16 clip_bits) {
+    std::mt19937 rng(seed);
+    vdp1_init();
+    for (u32 i = kCleanTexels; i < kCleanTexels + 0x800; i++)
+        g_vdp1_vram[i] = u8((1 + rng() % 14) << 4 | (1 + rng() % 14));
+    Table t;
+    t.user_clip(600, 300, 601, 301);
+    for (int i = 0; i < 16; i++) {
+        Entry e;
+        e.ctrl = kNormal;
+        e.pmod = u16(mode_bits(i % 2 ? 1 : 0) | clip_bits);
+        e.colr = i % 2 ? u16(0x30000 / 8) : u16(0x120);
+        e.srca = u16(kCleanTexels / 8);
+        e.size = u16(2 << 8 | 16);
+        e.xa = i16(20 * i), e.ya = i16(10 * i);
+        t.add(e);
+    }
+    t.end();
+    vdp1_reg_write(0x04, 1, 2);
+    for (u64 at = g_now; vdp1::g_vdp1.drawing; at += 3000) {
+        g_now = at;
+        if (rng() % 4 == 0) video_write(0x05C00000 + kCleanTexels + 2 * (rng() % 64), 0, 2);
+        vdp1_tick(at);
+    }
+    const vdp1::Vdp1& v = vdp1::g_vdp1;
+    return Result{std::vector<u16>(g_fb[0], g_fb[0] + kFbCells), v.cycles, v.cycle_frac, v.pixel_work,
+                  v.next_due - v.draw_start};
+}
+
+TEST_F(GeneralWalk, sprites_drawn_after_a_cpu_write_to_the_texture_they_share_see_it) {
+    for (u32 seed = 1; seed <= 10; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Result fast = draw_shared(seed, 0);
+        Result walked = draw_shared(seed, kClip | kClipOutside);
+        ASSERT_EQ(fast.cycles, walked.cycles);
+        ASSERT_TRUE(fast.cells == walked.cells) << "the pictures differ";
     }
 }
 

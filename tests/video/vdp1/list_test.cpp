@@ -1,5 +1,7 @@
 // The command-list walk, its jump modes and limits, draw timing and the draw
 // end, the register file, framebuffer change and erase.
+#include <random>
+
 #include "tests/video/vdp1/vdp1_builder.h"
 
 namespace vdp1_test {
@@ -334,6 +336,37 @@ TEST_F(List, dump_holds_vram_the_drawn_framebuffer_and_the_registers) {
     EXPECT_EQ(bytes[524288 + 3], 0x34);
     EXPECT_EQ(bytes[524288 + 262144 + 6], 0xBE);
     EXPECT_EQ(bytes[524288 + 262144 + 7], 0xEF);
+}
+
+// The compositor takes the sprite layer a row at a time: every row must hold
+// the dots it would take one by one, in every way of showing the frames.
+TEST_F(List, a_row_of_dots_is_the_dots_one_by_one) {
+    std::mt19937 rng(7);
+    for (u16& c : g_fb[0]) c = u16(rng());
+    for (u16& c : g_fb[1]) c = u16(rng());
+    for (u16& c : g_hi[1]) c = u16(rng());
+    for (u16& c : g_ifb) c = u16(rng());
+    vdp1::Vdp1& v = vdp1::g_vdp1;
+    for (int way = 0; way < 16; way++) {
+        v.show_ifb = way & 1;
+        v.show_early = way & 2;
+        v.regs[vdp1::TVMR] = u16((way >> 2) & 1);
+        v.interlace_drawn[1] = way & 8;
+        v.interlace_drawn[0] = false;
+        v.draw_index = 0;
+        for (bool full_height : {false, true})
+            for (int y : {-1, 0, 100, 255, 256, 300, 511, 512}) {
+                SCOPED_TRACE(testing::Message() << "way " << way << " full height " << full_height << " y " << y);
+                for (int width : {1, 320, 513, 704, 1100}) {
+                    std::vector<u16> row(size_t(width) + 1, 0x5A5A);
+                    vdp1_row(y, width, full_height, row.data());
+                    int wrong = 0;
+                    for (int x = 0; x < width; x++) wrong += row[size_t(x)] != vdp1_dot(x, y, full_height);
+                    EXPECT_EQ(wrong, 0) << "width " << width;
+                    EXPECT_EQ(row[size_t(width)], 0x5A5A) << "written past the row";
+                }
+            }
+    }
 }
 
 }  // namespace
