@@ -98,7 +98,6 @@ void Filter::State::setup_royale() {
         b.vertical_sum.assign(ow, RGB{});
         b.tile_row.assign(4 * static_cast<size_t>(tiles_x), RGB{});
         b.column_tiles.assign(ow, RGB{});
-        b.levels.assign(3 * static_cast<size_t>(ow), 0);
     }
     halo_weight = kHaloWeight;
 
@@ -288,7 +287,6 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
     const float* spread = &b.column_tiles[0].r;
     float* diffuse = &b.diffuse_row[0].r;
     float* vertical = &b.vertical_sum[0].r;
-    i32* levels = b.levels.data();
 
     for (int i = m - r; i < o + r; ++i) {
         // Rows beyond the picture repeat its first and last rows.
@@ -360,15 +358,7 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
             for (int x = edge_right; x < ow; ++x)
                 darken(x);
         }
-        for (int k = 0; k < n; ++k)
-            colour[k] = clamp01(colour[k]);
-        for (int k = 0; k < n; ++k)
-            levels[k] = transfer_index(colour[k]);
-        u32* out = output + static_cast<size_t>(y) * pitch;
-        for (int x = 0; x < ow; ++x) {
-            out[x] = static_cast<u32>(transfer[levels[3 * x]]) << 16 |
-                     static_cast<u32>(transfer[levels[3 * x + 1]]) << 8 | transfer[levels[3 * x + 2]];
-        }
+        pack_interleaved_row(colour, channel_transfer, output + static_cast<size_t>(y) * pitch, ow);
     }
 }
 

@@ -80,9 +80,8 @@ struct BloomRows {
     std::vector<RGB> direct_ring;
     std::vector<RGB> vertical_sum;
     std::vector<RGB> tile_row; // each tile four times over
-    // Scratch: a tile row spread out to output columns, and table indices.
+    // Scratch: a tile row spread out to output columns.
     std::vector<RGB> column_tiles;
-    std::vector<i32> levels;
 };
 
 struct Key {
@@ -120,6 +119,11 @@ inline constexpr int kBloomRadius = 4;
 inline int stripe_begin(int height, int stripe, int stripes) {
     return static_cast<int>(static_cast<i64>(height) * stripe / stripes);
 }
+
+// n pixels from rows of interleaved red, green and blue linear levels: each
+// level clamped to 0..1 and put through its channel's output curve.
+void pack_interleaved_row(const float* colour, const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
+                          int n);
 
 struct Filter::State {
     explicit State(unsigned threads);
