@@ -5,9 +5,6 @@
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
 #include <cmath>
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace crt {
 
@@ -85,9 +82,7 @@ inline float one_sample_level(float above, float centre, float below, float mask
     return clamp01((b[0] * above + b[1] * centre + b[2] * below) * scale * mask);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define CRT_AVX2 1
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#ifdef CRT_AVX2
 
 // phase_blocks with the weights held in registers across the whole row.
 [[gnu::target("avx2")]] void phase_blocks_avx2(const float* c, float* o3, float* o5, int blocks, int stride,

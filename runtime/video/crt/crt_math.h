@@ -11,6 +11,16 @@
 // without "fma", and contraction is off), so the bytes stay the same.
 #define CRT_WIDE OSTREL_WIDE
 
+// Loops written for AVX2 with intrinsics, beside the plain loops that other
+// hosts run; both give the same bytes.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define CRT_AVX2 1
+#include <immintrin.h>
+namespace crt {
+inline const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+}
+#endif
+
 namespace crt {
 
 // std::max(a, b): a unless a < b.

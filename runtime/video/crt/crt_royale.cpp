@@ -33,6 +33,34 @@ CRT_WIDE void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
     }
 }
 
+#ifdef CRT_AVX2
+// Tiles [begin, end) of a tile row whose sixteen beam cells are all inside the
+// picture, eight tiles at a time (the rest are left to the caller); each sum
+// takes its cells in the same order as one tile at a time.
+[[gnu::target("avx2")]] int tile_row_avx2(const RGB* const* src, RGB* out, int begin, int end, int x0) {
+    static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
+    const __m256i lanes = _mm256_setr_epi32(0, 12, 24, 36, 48, 60, 72, 84);
+    int tx = begin;
+    for (; tx + 8 <= end; tx += 8) {
+        float sums[3][8];
+        for (int c = 0; c < 3; ++c) {
+            __m256 acc = _mm256_setzero_ps();
+            for (int i = 0; i < 4; ++i) {
+                const float* row = &src[i][4 * tx - x0].r + c;
+                for (int j = 0; j < 4; ++j) {
+                    const __m256 p = _mm256_i32gather_ps(row + 3 * j, lanes, 4);
+                    acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_set1_ps(w[i] * w[j]), p));
+                }
+            }
+            _mm256_storeu_ps(sums[c], _mm256_mul_ps(_mm256_set1_ps(1.0f / 36.0f), acc));
+        }
+        for (int l = 0; l < 8; ++l)
+            out[tx + l] = {sums[0][l], sums[1][l], sums[2][l]};
+    }
+    return tx;
+}
+#endif
+
 } // namespace
 
 void Filter::State::build_profile() {
@@ -218,7 +246,7 @@ void Filter::State::prepare_royale(const u32* source) {
             for (int i = 0; i < 4; ++i)
                 src[i] = beam.row(std::clamp(4 * ty - y0 + i, 0, oh - 1));
             RGB* out = tile.row(ty);
-            for (int tx = 0; tx < tile.width; ++tx) {
+            auto tile_at = [&](int tx) {
                 int cx[4];
                 for (int j = 0; j < 4; ++j)
                     cx[j] = std::clamp(4 * tx - x0 + j, 0, ow - 1);
@@ -233,7 +261,18 @@ void Filter::State::prepare_royale(const u32* source) {
                     }
                 }
                 out[tx] = {(1.0f / 36.0f) * acc.r, (1.0f / 36.0f) * acc.g, (1.0f / 36.0f) * acc.b};
-            }
+            };
+            // Tiles whose four columns lie inside the picture: [inner_lo, inner_hi).
+            const int inner_lo = std::min((x0 + 3) / 4, tile.width);
+            const int inner_hi = std::max(std::min((ow - 4 + x0) / 4 + 1, tile.width), inner_lo);
+            int tx = 0;
+            for (; tx < inner_lo; ++tx)
+                tile_at(tx);
+#ifdef CRT_AVX2
+            if (kHasAvx2 && ow >= 4) tx = tile_row_avx2(src, out, inner_lo, inner_hi, x0);
+#endif
+            for (; tx < tile.width; ++tx)
+                tile_at(tx);
         }
     });
 
