@@ -264,7 +264,7 @@ void pack_interleaved_row(const float* colour, const std::array<std::array<u32, 
                           int n) {
     int x = 0;
 #ifdef CRT_AVX2
-    if (kHasAvx2) x = interleaved_row_avx2(colour, curve, out, n);
+    if (use_avx2) x = interleaved_row_avx2(colour, curve, out, n);
 #endif
     for (; x < n; ++x) {
         const float* c = colour + 3 * static_cast<size_t>(x);
@@ -452,7 +452,7 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
                 o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
             };
 #ifdef CRT_AVX2
-            if (kHasAvx2) {
+            if (use_avx2) {
                 phase_blocks_avx2(e + centre + begin, o3 + begin, o5 + begin, blocks, g, patterns);
             } else
 #endif
@@ -507,7 +507,7 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
             }
             int x = 0;
 #ifdef CRT_AVX2
-            if (kHasAvx2) x = one_sample_row_avx2(rows, mask, b, scale, curve, out, ow);
+            if (use_avx2) x = one_sample_row_avx2(rows, mask, b, scale, curve, out, ow);
 #endif
             for (; x < ow; ++x) {
                 float level[3];
@@ -538,7 +538,7 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
             const float* span_sums[3] = {sums[0], sums[1], sums[2]};
             int x = 0;
 #ifdef CRT_AVX2
-            if (kHasAvx2) x = summed_row_avx2(span_sums, span_mask, scale, curve, out + span, n);
+            if (use_avx2) x = summed_row_avx2(span_sums, span_mask, scale, curve, out + span, n);
 #endif
             for (; x < n; ++x) {
                 float level[3];

@@ -269,7 +269,7 @@ void Filter::State::prepare_royale(const u32* source) {
             for (; tx < inner_lo; ++tx)
                 tile_at(tx);
 #ifdef CRT_AVX2
-            if (kHasAvx2 && ow >= 4) tx = tile_row_avx2(src, out, inner_lo, inner_hi, x0);
+            if (use_avx2 && ow >= 4) tx = tile_row_avx2(src, out, inner_lo, inner_hi, x0);
 #endif
             for (; tx < tile.width; ++tx)
                 tile_at(tx);
