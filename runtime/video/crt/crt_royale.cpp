@@ -34,6 +34,39 @@ CRT_WIDE void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
 }
 
 #ifdef CRT_AVX2
+// A one-sample beam row, eight columns at a time while a ninth follows (the
+// sums' loads read a little past the eighth): each channel's profile value by
+// its sum, then the three interleaved.
+[[gnu::target("avx2")]] int profile_row_avx2(const ChannelSums* sums, const float* profile, RGB* out, int n) {
+    const __m256i offsets = _mm256_setr_epi32(0, 6, 12, 18, 24, 30, 36, 42);
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
+    const __m256i pix0 = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
+    const __m256i pix1 = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
+    const __m256i pix2 = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+    int x = 0;
+    for (; x + 8 < n; x += 8) {
+        const char* base = reinterpret_cast<const char*>(sums + x);
+        const __m256i wide[3] = {
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), offsets, 1),
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base + 2), offsets, 1),
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base + 4), offsets, 1)};
+        const __m256 r = _mm256_i32gather_ps(profile, _mm256_and_si256(wide[0], low), 4);
+        const __m256 g = _mm256_i32gather_ps(profile, _mm256_and_si256(wide[1], low), 4);
+        const __m256 b = _mm256_i32gather_ps(profile, _mm256_and_si256(wide[2], low), 4);
+        float* o = &out[x].r;
+        _mm256_storeu_ps(o, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix0),
+                                                            _mm256_permutevar8x32_ps(g, pix0), 0x92),
+                                            _mm256_permutevar8x32_ps(b, pix0), 0x24));
+        _mm256_storeu_ps(o + 8, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix1),
+                                                                _mm256_permutevar8x32_ps(g, pix1), 0x24),
+                                                _mm256_permutevar8x32_ps(b, pix1), 0x49));
+        _mm256_storeu_ps(o + 16, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix2),
+                                                                 _mm256_permutevar8x32_ps(g, pix2), 0x49),
+                                                 _mm256_permutevar8x32_ps(b, pix2), 0x92));
+    }
+    return x;
+}
+
 // Tiles [begin, end) of a tile row whose sixteen beam cells are all inside the
 // picture, eight tiles at a time (the rest are left to the caller); each sum
 // takes its cells in the same order as one tile at a time.
@@ -215,7 +248,11 @@ void Filter::State::prepare_royale(const u32* source) {
             // The average of one tap is the tap itself (x / 1 is exact).
             const ChannelSums* s = &sums[static_cast<size_t>(row_taps[0].row) * ow];
             const float* p = profile[std::abs(row_taps[0].phase - 64)];
-            for (int x = 0; x < ow; ++x)
+            int x = 0;
+#ifdef CRT_AVX2
+            if (use_avx2) x = profile_row_avx2(s, p, out, ow);
+#endif
+            for (; x < ow; ++x)
                 out[x] = {p[s[x].r], p[s[x].g], p[s[x].b]};
             return;
         }
