@@ -5,6 +5,7 @@
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace crt {
@@ -34,35 +35,49 @@ CRT_WIDE void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
 }
 
 #ifdef CRT_AVX2
-// A one-sample beam row, eight columns at a time while a ninth follows (the
-// sums' loads read a little past the eighth): each channel's profile value by
-// its sum, then the three interleaved.
-[[gnu::target("avx2")]] int profile_row_avx2(const ChannelSums* sums, const float* profile, RGB* out, int n) {
-    const __m256i offsets = _mm256_setr_epi32(0, 6, 12, 18, 24, 30, 36, 42);
-    const __m256i low = _mm256_set1_epi32(0xFFFF);
+// Eight colours from a vector of each channel, as 24 interleaved floats.
+[[gnu::target("avx2"), gnu::always_inline]] inline void store_interleaved(float* o, __m256 r, __m256 g, __m256 b) {
     const __m256i pix0 = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
     const __m256i pix1 = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
     const __m256i pix2 = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+    _mm256_storeu_ps(o, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix0),
+                                                        _mm256_permutevar8x32_ps(g, pix0), 0x92),
+                                        _mm256_permutevar8x32_ps(b, pix0), 0x24));
+    _mm256_storeu_ps(o + 8, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix1),
+                                                            _mm256_permutevar8x32_ps(g, pix1), 0x24),
+                                            _mm256_permutevar8x32_ps(b, pix1), 0x49));
+    _mm256_storeu_ps(o + 16, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix2),
+                                                             _mm256_permutevar8x32_ps(g, pix2), 0x49),
+                                             _mm256_permutevar8x32_ps(b, pix2), 0x92));
+}
+
+// A one-sample beam row straight from its source row, eight columns at a
+// time: the three columns' channel sums, each channel's profile value by its
+// sum, then the three interleaved.
+[[gnu::target("avx2")]] int source_row_avx2(const u32* src, const RoyaleColumn* columns, const float* profile,
+                                           RGB* out, int n) {
+    static_assert(offsetof(RoyaleColumn, source_left) == 0 && offsetof(RoyaleColumn, source_centre) == 4 &&
+                  offsetof(RoyaleColumn, source_right) == 8);
+    const __m256i stride = _mm256_setr_epi32(0, 8, 16, 24, 32, 40, 48, 56); // RoyaleColumn is eight words
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const int* src_words = reinterpret_cast<const int*>(src);
     int x = 0;
-    for (; x + 8 < n; x += 8) {
-        const char* base = reinterpret_cast<const char*>(sums + x);
-        const __m256i wide[3] = {
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), offsets, 1),
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base + 2), offsets, 1),
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base + 4), offsets, 1)};
-        const __m256 r = _mm256_i32gather_ps(profile, _mm256_and_si256(wide[0], low), 4);
-        const __m256 g = _mm256_i32gather_ps(profile, _mm256_and_si256(wide[1], low), 4);
-        const __m256 b = _mm256_i32gather_ps(profile, _mm256_and_si256(wide[2], low), 4);
-        float* o = &out[x].r;
-        _mm256_storeu_ps(o, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix0),
-                                                            _mm256_permutevar8x32_ps(g, pix0), 0x92),
-                                            _mm256_permutevar8x32_ps(b, pix0), 0x24));
-        _mm256_storeu_ps(o + 8, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix1),
-                                                                _mm256_permutevar8x32_ps(g, pix1), 0x24),
-                                                _mm256_permutevar8x32_ps(b, pix1), 0x49));
-        _mm256_storeu_ps(o + 16, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix2),
-                                                                 _mm256_permutevar8x32_ps(g, pix2), 0x49),
-                                                 _mm256_permutevar8x32_ps(b, pix2), 0x92));
+    for (; x + 8 <= n; x += 8) {
+        const int* c = reinterpret_cast<const int*>(columns + x);
+        const __m256i a = _mm256_i32gather_epi32(src_words, _mm256_i32gather_epi32(c, stride, 4), 4);
+        const __m256i m = _mm256_i32gather_epi32(src_words, _mm256_i32gather_epi32(c + 1, stride, 4), 4);
+        const __m256i d = _mm256_i32gather_epi32(src_words, _mm256_i32gather_epi32(c + 2, stride, 4), 4);
+        const __m128i s16 = _mm_cvtsi32_si128(16), s8 = _mm_cvtsi32_si128(8);
+        const __m256i r = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(a, s16), byte),
+                                                            _mm256_and_si256(_mm256_srl_epi32(m, s16), byte)),
+                                           _mm256_and_si256(_mm256_srl_epi32(d, s16), byte));
+        const __m256i g = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(a, s8), byte),
+                                                            _mm256_and_si256(_mm256_srl_epi32(m, s8), byte)),
+                                           _mm256_and_si256(_mm256_srl_epi32(d, s8), byte));
+        const __m256i b = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(a, byte), _mm256_and_si256(m, byte)),
+                                           _mm256_and_si256(d, byte));
+        store_interleaved(&out[x].r, _mm256_i32gather_ps(profile, r, 4), _mm256_i32gather_ps(profile, g, 4),
+                          _mm256_i32gather_ps(profile, b, 4));
     }
     return x;
 }
@@ -226,7 +241,14 @@ void Filter::State::prepare_royale(const u32* source) {
     const int ow = key.output_width;
     const int oh = key.output_height;
 
-    rows(sh, [&](int first, int end) {
+    // With one sample per row and AVX2, the beam rows sum their source
+    // columns themselves, four times the work of the sums plane but without
+    // its stores and loads.
+    bool direct = false;
+#ifdef CRT_AVX2
+    direct = use_avx2 && samples == 1;
+#endif
+    if (!direct) rows(sh, [&](int first, int end) {
         for (int v = first; v < end; ++v) {
             const u32* src = source + static_cast<size_t>(v) * sw;
             ChannelSums* out = &sums[static_cast<size_t>(v) * ow];
@@ -250,7 +272,18 @@ void Filter::State::prepare_royale(const u32* source) {
             const float* p = profile[std::abs(row_taps[0].phase - 64)];
             int x = 0;
 #ifdef CRT_AVX2
-            if (use_avx2) x = profile_row_avx2(s, p, out, ow);
+            if (direct) {
+                const u32* src = source + static_cast<size_t>(row_taps[0].row) * sw;
+                x = source_row_avx2(src, columns.data(), p, out, ow);
+                for (; x < ow; ++x) {
+                    const RoyaleColumn& c = columns[x];
+                    const u32 a = src[c.source_left], m = src[c.source_centre], d = src[c.source_right];
+                    out[x] = {p[((a >> 16) & 0xFF) + ((m >> 16) & 0xFF) + ((d >> 16) & 0xFF)],
+                              p[((a >> 8) & 0xFF) + ((m >> 8) & 0xFF) + ((d >> 8) & 0xFF)],
+                              p[(a & 0xFF) + (m & 0xFF) + (d & 0xFF)]};
+                }
+                return;
+            }
 #endif
             for (; x < ow; ++x)
                 out[x] = {p[s[x].r], p[s[x].g], p[s[x].b]};
