@@ -105,6 +105,45 @@ inline float one_sample_level(float above, float centre, float below, float mask
     }
 }
 
+// The linear groups of one source row, eight at a time: each group's two
+// columns (a missing one counts as black), their channel sums, the input
+// curve, and each value written g times into its channel's expanded row.
+// Returns the groups done.
+[[gnu::target("avx2")]] int groups_avx2(const u32* src, const std::array<i32, 2>* groups, const float* linear,
+                                       float* expanded, int width, int count, int g) {
+    const __m256i stride = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
+    const __m256i byte = _mm256_set1_epi32(0xFF), none = _mm256_set1_epi32(-1);
+    const __m128i s16 = _mm_cvtsi32_si128(16), s8 = _mm_cvtsi32_si128(8);
+    const int* words = reinterpret_cast<const int*>(src);
+    const __m256i spread[4] = {_mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
+                               _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const int* c = groups[i].data();
+        const __m256i c0 = _mm256_i32gather_epi32(c, stride, 4), c1 = _mm256_i32gather_epi32(c + 1, stride, 4);
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i p0 = _mm256_mask_i32gather_epi32(zero, words, c0, _mm256_cmpgt_epi32(c0, none), 4);
+        const __m256i p1 = _mm256_mask_i32gather_epi32(zero, words, c1, _mm256_cmpgt_epi32(c1, none), 4);
+        const __m256i sums[3] = {
+            _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s16), byte),
+                             _mm256_and_si256(_mm256_srl_epi32(p1, s16), byte)),
+            _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s8), byte),
+                             _mm256_and_si256(_mm256_srl_epi32(p1, s8), byte)),
+            _mm256_add_epi32(_mm256_and_si256(p0, byte), _mm256_and_si256(p1, byte))};
+        for (int ch = 0; ch < 3; ++ch) {
+            const __m256 v = _mm256_i32gather_ps(linear, sums[ch], 4);
+            float* e = expanded + static_cast<size_t>(ch) * width + static_cast<size_t>(g) * (i + 2);
+            if (g == 4) {
+                for (int q = 0; q < 4; ++q)
+                    _mm256_storeu_ps(e + 8 * q, _mm256_permutevar8x32_ps(v, spread[q]));
+            } else {
+                _mm256_storeu_ps(e, v);
+            }
+        }
+    }
+    return i;
+}
+
 // One channel's output curve for eight clamped levels, gathered in its place.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i curve8(__m256 level, const u32* curve) {
     const __m256i i =
@@ -423,7 +462,11 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
     const int blocks = (ow - begin) / 8;
     for (int y = first; y < end; ++y) {
         const u32* src = source + static_cast<size_t>(y) * sw;
-        for (int i = 0; i < count; ++i) {
+        int i = 0;
+#ifdef CRT_AVX2
+        if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded.data(), width, count, g);
+#endif
+        for (; i < count; ++i) {
             int r = 0, gr = 0, b = 0;
             for (const i32 c : groups[i]) {
                 if (c < 0) continue;
