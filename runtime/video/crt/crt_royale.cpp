@@ -82,6 +82,30 @@ CRT_WIDE void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
     return x;
 }
 
+// The halation's vertical nine taps and the bloom blend of one output row,
+// eight floats at a time; returns the floats done.
+[[gnu::target("avx2")]] int halo_bloom_avx2(const float* const* up, const float* const* down, const float* centre,
+                                           const float* direct, const float* spread, const float* k, float* colour,
+                                           int n) {
+    const __m256 k0 = _mm256_set1_ps(k[0]), k1 = _mm256_set1_ps(k[1]), k2 = _mm256_set1_ps(k[2]);
+    const __m256 k3 = _mm256_set1_ps(k[3]), k4 = _mm256_set1_ps(k[4]);
+    const __m256 half = _mm256_set1_ps(0.5f), blend = _mm256_set1_ps(0.075f);
+    const float *u1 = up[0], *u2 = up[1], *u3 = up[2], *u4 = up[3];
+    const float *d1 = down[0], *d2 = down[1], *d3 = down[2], *d4 = down[3];
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(centre + i)),
+                                 _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(u1 + i), _mm256_loadu_ps(d1 + i))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(u2 + i), _mm256_loadu_ps(d2 + i))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(u3 + i), _mm256_loadu_ps(d3 + i))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(u4 + i), _mm256_loadu_ps(d4 + i))));
+        const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct + i), v);
+        const __m256 b = _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + i)), s);
+        _mm256_storeu_ps(colour + i, _mm256_add_ps(s, _mm256_mul_ps(b, blend)));
+    }
+    return i;
+}
+
 // Tiles [begin, end) of a tile row whose sixteen beam cells are all inside the
 // picture, eight tiles at a time (the rest are left to the caller); each sum
 // takes its cells in the same order as one tile at a time.
@@ -418,6 +442,24 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
 
         const float* hk = halation.k.data();
         const float* centre = &b.blurred_ring[slot(y)].r;
+        const float* direct_y = &b.direct_ring[slot(y)].r;
+        float* colour = vertical; // each cell is read once, then overwritten
+        // The bloom row first: the wide loop sums the halation and blends in
+        // the bloom in one walk.
+        fill_tile_row(bloom, y, tile_y0, b.tile_row.data());
+        spread_tiles(b.tile_row.data(), b.column_tiles.data());
+        int done = 0;
+#ifdef CRT_AVX2
+        if (use_avx2 && r == 4) {
+            const float* up[4];
+            const float* down[4];
+            for (int j = 0; j < 4; ++j) {
+                up[j] = &b.blurred_ring[slot(y - j - 1)].r;
+                down[j] = &b.blurred_ring[slot(y + j + 1)].r;
+            }
+            done = halo_bloom_avx2(up, down, centre, direct_y, spread, hk, colour, n);
+        }
+#endif
         if (r == 4) {
             const float* u1 = &b.blurred_ring[slot(y - 1)].r;
             const float* u2 = &b.blurred_ring[slot(y - 2)].r;
@@ -427,7 +469,7 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
             const float* d2 = &b.blurred_ring[slot(y + 2)].r;
             const float* d3 = &b.blurred_ring[slot(y + 3)].r;
             const float* d4 = &b.blurred_ring[slot(y + 4)].r;
-            for (int k = 0; k < n; ++k) {
+            for (int k = done; k < n; ++k) {
                 vertical[k] = hk[0] * centre[k] + hk[1] * (u1[k] + d1[k]) + hk[2] * (u2[k] + d2[k]) +
                               hk[3] * (u3[k] + d3[k]) + hk[4] * (u4[k] + d4[k]);
             }
@@ -441,11 +483,7 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
                     vertical[k] += hk[j] * (up[k] + down[k]);
             }
         }
-        fill_tile_row(bloom, y, tile_y0, b.tile_row.data());
-        spread_tiles(b.tile_row.data(), b.column_tiles.data());
-        const float* direct_y = &b.direct_ring[slot(y)].r;
-        float* colour = vertical; // each cell is read once, then overwritten
-        for (int k = 0; k < n; ++k) {
+        for (int k = done; k < n; ++k) {
             const float s = direct_y[k] + vertical[k];
             colour[k] = s + (0.5f * spread[k] - s) * 0.075f;
         }
