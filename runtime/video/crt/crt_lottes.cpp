@@ -40,34 +40,35 @@ FastTables make_fast_tables() {
 
 const FastTables kFastTables = make_fast_tables();
 
-// The horizontal kernels laid out for four output columns of phases 0-3 at a
-// time, as flat floats: entry [d][3 j + channel] is phase j's weight of tap d.
+// The horizontal kernels for eight output columns whose phases run 0-3 twice:
+// entry [d][l] is phase (l & 3)'s weight of tap d.
 struct PhasePatterns {
-    float w3[3][12];
-    float w5[5][12];
+    float w3[3][8];
+    float w5[5][8];
 };
 
 PhasePatterns make_phase_patterns() {
     PhasePatterns p{};
-    for (int l = 0; l < 12; ++l) {
+    for (int l = 0; l < 8; ++l) {
         for (int d = 0; d < 3; ++d)
-            p.w3[d][l] = kFastTables.w3[l / 3][d];
+            p.w3[d][l] = kFastTables.w3[l & 3][d];
         for (int d = 0; d < 5; ++d)
-            p.w5[d][l] = kFastTables.w5[l / 3][d];
+            p.w5[d][l] = kFastTables.w5[l & 3][d];
     }
     return p;
 }
 
 const PhasePatterns kPhasePatterns = make_phase_patterns();
 
-// H3 and H5 for `blocks` runs of four output columns whose phases are 0-3; c is
-// the centre tap of the first run and the other taps lie `stride` floats apart.
-// Each cell sums its taps in the same order as one column at a time.
+// H3 and H5 of one channel for `blocks` runs of eight output columns whose
+// phases are 0-3, 0-3; c is the centre tap of the first column and the other
+// taps lie `stride` floats apart. Each cell sums its taps in the same order as
+// one column at a time.
 template <int stride>
 [[gnu::always_inline]] inline void phase_blocks(const float* c, float* o3, float* o5, int blocks,
                                                 const PhasePatterns& p) {
-    for (int b = 0; b < blocks; ++b, c += 12, o3 += 12, o5 += 12) {
-        for (int l = 0; l < 12; ++l) {
+    for (int b = 0; b < blocks; ++b, c += 8, o3 += 8, o5 += 8) {
+        for (int l = 0; l < 8; ++l) {
             o3[l] = p.w3[0][l] * c[l - stride] + p.w3[1][l] * c[l] + p.w3[2][l] * c[l + stride];
             o5[l] = p.w5[0][l] * c[l - 2 * stride] + p.w5[1][l] * c[l - stride] + p.w5[2][l] * c[l] +
                     p.w5[3][l] * c[l + stride] + p.w5[4][l] * c[l + 2 * stride];
@@ -75,17 +76,156 @@ template <int stride>
     }
 }
 
-// One span of an output row from one beam sample: the weighted rows, the
-// grille and the clamp, then the output curve's index.
-[[gnu::always_inline]] inline void one_sample_span(const float* above, const float* centre,
-                                                   const float* below, const float* mask, const float* b,
-                                                   float scale, float* sum, i32* level, int n) {
-    const float b0 = b[0], b1 = b[1], b2 = b[2];
-    for (int i = 0; i < n; ++i)
-        sum[i] = clamp01((b0 * above[i] + b1 * centre[i] + b2 * below[i]) * scale * mask[i]);
-    for (int i = 0; i < n; ++i)
-        level[i] = transfer_index(sum[i]);
+// One channel of one output pixel from one beam sample, as the filter's
+// definition has it: the weighted rows, the grille, the clamp.
+inline float one_sample_level(float above, float centre, float below, float mask, const float* b, float scale) {
+    return clamp01((b[0] * above + b[1] * centre + b[2] * below) * scale * mask);
 }
+
+#ifdef CRT_AVX2
+
+// phase_blocks with the weights held in registers across the whole row.
+[[gnu::target("avx2")]] void phase_blocks_avx2(const float* c, float* o3, float* o5, int blocks, int stride,
+                                              const PhasePatterns& p) {
+    __m256 w3[3], w5[5];
+    for (int d = 0; d < 3; ++d)
+        w3[d] = _mm256_loadu_ps(p.w3[d]);
+    for (int d = 0; d < 5; ++d)
+        w5[d] = _mm256_loadu_ps(p.w5[d]);
+    for (int b = 0; b < blocks; ++b, c += 8, o3 += 8, o5 += 8) {
+        const __m256 m2 = _mm256_loadu_ps(c - 2 * stride), m1 = _mm256_loadu_ps(c - stride);
+        const __m256 z = _mm256_loadu_ps(c);
+        const __m256 p1 = _mm256_loadu_ps(c + stride), p2 = _mm256_loadu_ps(c + 2 * stride);
+        _mm256_storeu_ps(o3, _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w3[0], m1), _mm256_mul_ps(w3[1], z)),
+                                           _mm256_mul_ps(w3[2], p1)));
+        __m256 v = _mm256_add_ps(_mm256_mul_ps(w5[0], m2), _mm256_mul_ps(w5[1], m1));
+        v = _mm256_add_ps(v, _mm256_mul_ps(w5[2], z));
+        v = _mm256_add_ps(v, _mm256_mul_ps(w5[3], p1));
+        _mm256_storeu_ps(o5, _mm256_add_ps(v, _mm256_mul_ps(w5[4], p2)));
+    }
+}
+
+// The linear groups of one source row, eight at a time: each group's two
+// columns (a missing one counts as black), their channel sums, the input
+// curve, and each value written g times into its channel's expanded row.
+// Returns the groups done.
+[[gnu::target("avx2")]] int groups_avx2(const u32* src, const std::array<i32, 2>* groups, const float* linear,
+                                       float* expanded, int width, int count, int g) {
+    const __m256i stride = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
+    const __m256i byte = _mm256_set1_epi32(0xFF), none = _mm256_set1_epi32(-1);
+    const __m128i s16 = _mm_cvtsi32_si128(16), s8 = _mm_cvtsi32_si128(8);
+    const int* words = reinterpret_cast<const int*>(src);
+    const __m256i spread[4] = {_mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
+                               _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const int* c = groups[i].data();
+        const __m256i c0 = _mm256_i32gather_epi32(c, stride, 4), c1 = _mm256_i32gather_epi32(c + 1, stride, 4);
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i p0 = _mm256_mask_i32gather_epi32(zero, words, c0, _mm256_cmpgt_epi32(c0, none), 4);
+        const __m256i p1 = _mm256_mask_i32gather_epi32(zero, words, c1, _mm256_cmpgt_epi32(c1, none), 4);
+        const __m256i sums[3] = {
+            _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s16), byte),
+                             _mm256_and_si256(_mm256_srl_epi32(p1, s16), byte)),
+            _mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(p0, s8), byte),
+                             _mm256_and_si256(_mm256_srl_epi32(p1, s8), byte)),
+            _mm256_add_epi32(_mm256_and_si256(p0, byte), _mm256_and_si256(p1, byte))};
+        for (int ch = 0; ch < 3; ++ch) {
+            const __m256 v = _mm256_i32gather_ps(linear, sums[ch], 4);
+            float* e = expanded + static_cast<size_t>(ch) * width + static_cast<size_t>(g) * (i + 2);
+            if (g == 4) {
+                for (int q = 0; q < 4; ++q)
+                    _mm256_storeu_ps(e + 8 * q, _mm256_permutevar8x32_ps(v, spread[q]));
+            } else {
+                _mm256_storeu_ps(e, v);
+            }
+        }
+    }
+    return i;
+}
+
+// One channel's output curve for eight clamped levels, gathered in its place.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i curve8(__m256 level, const u32* curve) {
+    const __m256i i =
+        _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(level, _mm256_set1_ps(4096.0f)), _mm256_set1_ps(0.5f)));
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), i, 4);
+}
+
+// Eight pixels from their three clamped channel levels.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i
+pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>& curve) {
+    return _mm256_or_si256(_mm256_or_si256(curve8(r, curve[0].data()), curve8(g, curve[1].data())),
+                           curve8(b, curve[2].data()));
+}
+
+// clamp01 for eight levels: max(c, 0) gives 0 for a NaN as max_of(0, c) does,
+// and min(m, 1) differs from min_of(m, 1) only where both are 1.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 clamp01_8(__m256 c) {
+    return _mm256_min_ps(_mm256_max_ps(c, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+}
+
+// Eight clamped levels of one channel from one beam sample.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 beam8(const float* a, const float* c, const float* b,
+                                                                const float* m, __m256 b0, __m256 b1, __m256 b2,
+                                                                __m256 k) {
+    const __m256 sum = _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(b0, _mm256_loadu_ps(a)), _mm256_mul_ps(b1, _mm256_loadu_ps(c))),
+        _mm256_mul_ps(b2, _mm256_loadu_ps(b)));
+    return clamp01_8(_mm256_mul_ps(_mm256_mul_ps(sum, k), _mm256_loadu_ps(m)));
+}
+
+// A one-sample output row: rows[c] are channel c's above, centre and below rows.
+[[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* const* mask,
+                                               const float* bw, float scale,
+                                               const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
+                                               int n) {
+    const __m256 b0 = _mm256_set1_ps(bw[0]), b1 = _mm256_set1_ps(bw[1]), b2 = _mm256_set1_ps(bw[2]);
+    const __m256 k = _mm256_set1_ps(scale);
+    const float *ra = rows[0][0], *rc = rows[0][1], *rb = rows[0][2];
+    const float *ga = rows[1][0], *gc = rows[1][1], *gb = rows[1][2];
+    const float *ba = rows[2][0], *bc = rows[2][1], *bb = rows[2][2];
+    const float *mr = mask[0], *mg = mask[1], *mb = mask[2];
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i p = pixels8(beam8(ra + x, rc + x, rb + x, mr + x, b0, b1, b2, k), beam8(ga + x, gc + x, gb + x, mg + x, b0, b1, b2, k),
+                                  beam8(ba + x, bc + x, bb + x, mb + x, b0, b1, b2, k), curve);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), p);
+    }
+    return x;
+}
+
+// Output pixels from rows of interleaved red, green and blue levels.
+[[gnu::target("avx2")]] int interleaved_row_avx2(const float* colour,
+                                                const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
+                                                int n) {
+    const __m256i stride = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const float* c = colour + 3 * static_cast<size_t>(x);
+        const __m256 r = clamp01_8(_mm256_i32gather_ps(c, stride, 4));
+        const __m256 g = clamp01_8(_mm256_i32gather_ps(c + 1, stride, 4));
+        const __m256 b = clamp01_8(_mm256_i32gather_ps(c + 2, stride, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels8(r, g, b, curve));
+    }
+    return x;
+}
+
+// Output pixels from each channel's sum over the samples.
+[[gnu::target("avx2")]] int summed_row_avx2(const float* const* sum, const float* const* mask, float scale,
+                                           const std::array<std::array<u32, 4097>, 3>& curve, u32* out, int n) {
+    const __m256 k = _mm256_set1_ps(scale);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        __m256 level[3];
+        for (int c = 0; c < 3; ++c) {
+            level[c] = clamp01_8(
+                _mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(sum[c] + x), k), _mm256_loadu_ps(mask[c] + x)));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels8(level[0], level[1], level[2], curve));
+    }
+    return x;
+}
+#endif
 
 int mod3(int v) {
     const int m = v % 3;
@@ -159,10 +299,29 @@ CRT_WIDE void Kernel::horizontal(const RGB* in, RGB* out, int n) const {
     }
 }
 
+void pack_interleaved_row(const float* colour, const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
+                          int n) {
+    int x = 0;
+#ifdef CRT_AVX2
+    if (use_avx2) x = interleaved_row_avx2(colour, curve, out, n);
+#endif
+    for (; x < n; ++x) {
+        const float* c = colour + 3 * static_cast<size_t>(x);
+        out[x] = curve[0][transfer_index(clamp01(c[0]))] | curve[1][transfer_index(clamp01(c[1]))] |
+                 curve[2][transfer_index(clamp01(c[2]))];
+    }
+}
+
 void Plane::resize(int w, int h) {
     width = w;
     height = h;
     cells.assign(static_cast<size_t>(w) * static_cast<size_t>(h), RGB{});
+}
+
+void ChannelPlane::resize(int w, int h) {
+    width = w;
+    height = h;
+    values.assign(3 * static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
 }
 
 Filter::State::State(unsigned threads) : pool(threads), bloom_kernel(kBloomSigma, kBloomRadius) {}
@@ -214,6 +373,8 @@ void Filter::State::build_transfer() {
             v = h < 0.0031308f ? 12.92f * h : 1.055f * std::pow(h, 1.0f / 2.4f) - 0.055f;
         }
         transfer[i] = static_cast<u8>(std::lround(v * 255.0f));
+        for (int c = 0; c < 3; ++c)
+            channel_transfer[c][i] = static_cast<u32>(transfer[i]) << (16 - 8 * c);
     }
 }
 
@@ -260,16 +421,11 @@ void Filter::State::setup_lottes() {
             groups[i] = {source_column(4 * i + 1 - group_x0), source_column(4 * i + 2 - group_x0)};
         }
     }
-    h.resize(count + 4, sh);
     h3.resize(ow, sh + 2);
     h5.resize(ow, sh);
-    grille_row.resize(3 * static_cast<size_t>(ow));
-    for (int x = 0; x < ow; ++x) {
-        const RGB& m = grille[mod3(key.x_offset + x)];
-        grille_row[3 * x] = m.r;
-        grille_row[3 * x + 1] = m.g;
-        grille_row[3 * x + 2] = m.b;
-    }
+    grille_row.resize(static_cast<size_t>(ow) + 2);
+    for (int i = 0; i < ow + 2; ++i)
+        grille_row[i] = grille[mod3(key.x_offset + i - 2)].r;
     const int n = group_samples * 255;
     linear.resize(n + 1);
     for (int v = 0; v <= n; ++v) {
@@ -292,14 +448,25 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
     const int count = static_cast<int>(s.groups.size());
     const auto& groups = s.groups;
     const auto& linear = s.linear;
-    Plane& h = s.h;
-    Plane& h3 = s.h3;
-    Plane& h5 = s.h5;
-    std::vector<float> expanded(g == 4 ? 12 * static_cast<size_t>(count + 4) : 0);
+    ChannelPlane& h3 = s.h3;
+    ChannelPlane& h5 = s.h5;
+    // Each channel's groups with two zero guards on either side, every group
+    // written g times over: column x's centre tap sits at x0 + x + 2 g
+    // (where x0 + x >= 0), its neighbours g apart.
+    const int width = g * (count + 4);
+    std::vector<float> expanded(3 * static_cast<size_t>(width), 0.0f);
+    const int centre = x0 + 2 * g;
+    // Whole runs of phases 0-3 go through the block kernel (they start where
+    // x0 + x >= 0 too); the columns at either end, column by column.
+    const int begin = std::min((4 - (xo & 3)) & 3, ow);
+    const int blocks = (ow - begin) / 8;
     for (int y = first; y < end; ++y) {
         const u32* src = source + static_cast<size_t>(y) * sw;
-        RGB* hrow = h.row(y) + 2; // two zero guards on each side
-        for (int i = 0; i < count; ++i) {
+        int i = 0;
+#ifdef CRT_AVX2
+        if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded.data(), width, count, g);
+#endif
+        for (; i < count; ++i) {
             int r = 0, gr = 0, b = 0;
             for (const i32 c : groups[i]) {
                 if (c < 0) continue;
@@ -308,48 +475,40 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
                 gr += (p >> 8) & 0xFF;
                 b += p & 0xFF;
             }
-            hrow[i] = {linear[r], linear[gr], linear[b]};
-        }
-        RGB* o3 = h3.row(y + 1);
-        RGB* o5 = h5.row(y);
-        auto column = [&](int x) {
-            const int k = (xo + x) & 3;
-            const RGB* c = hrow + (x0 + x) / g;
-            const float* w3 = t.w3[k];
-            const float* w5 = t.w5[k];
-            o3[x].r = w3[0] * c[-1].r + w3[1] * c[0].r + w3[2] * c[1].r;
-            o3[x].g = w3[0] * c[-1].g + w3[1] * c[0].g + w3[2] * c[1].g;
-            o3[x].b = w3[0] * c[-1].b + w3[1] * c[0].b + w3[2] * c[1].b;
-            o5[x].r = w5[0] * c[-2].r + w5[1] * c[-1].r + w5[2] * c[0].r + w5[3] * c[1].r + w5[4] * c[2].r;
-            o5[x].g = w5[0] * c[-2].g + w5[1] * c[-1].g + w5[2] * c[0].g + w5[3] * c[1].g + w5[4] * c[2].g;
-            o5[x].b = w5[0] * c[-2].b + w5[1] * c[-1].b + w5[2] * c[0].b + w5[3] * c[1].b + w5[4] * c[2].b;
-        };
-        // Whole runs of phases 0-3 go through the block kernel; the columns
-        // at either end, column by column.
-        int begin, blocks;
-        if (g == 4) {
-            const int q_lo = x0 > 0 ? 1 : 0;
-            const int q_hi = std::max((ow + x0) / 4, q_lo);
-            begin = std::min(4 * q_lo - x0, ow);
-            blocks = q_hi - q_lo;
-            const RGB* guarded = h.row(y);
-            for (int q = 0; q < count + 4; ++q) {
-                for (int j = 0; j < 4; ++j) {
-                    expanded[12 * q + 3 * j] = guarded[q].r;
-                    expanded[12 * q + 3 * j + 1] = guarded[q].g;
-                    expanded[12 * q + 3 * j + 2] = guarded[q].b;
-                }
+            float* e = &expanded[static_cast<size_t>(g) * (i + 2)];
+            for (int j = 0; j < g; ++j) {
+                e[j] = linear[r];
+                e[width + j] = linear[gr];
+                e[2 * width + j] = linear[b];
             }
-            phase_blocks<12>(&expanded[12 * (q_lo + 2)], &o3[begin].r, &o5[begin].r, blocks, patterns);
-        } else {
-            begin = std::min((4 - (xo & 3)) & 3, ow);
-            blocks = (ow - begin) / 4;
-            phase_blocks<3>(&hrow[begin].r, &o3[begin].r, &o5[begin].r, blocks, patterns);
         }
-        for (int x = 0; x < begin; ++x)
-            column(x);
-        for (int x = begin + 4 * blocks; x < ow; ++x)
-            column(x);
+        for (int ch = 0; ch < 3; ++ch) {
+            const float* e = &expanded[static_cast<size_t>(ch) * width];
+            float* o3 = h3.row(y + 1, ch);
+            float* o5 = h5.row(y, ch);
+            auto column = [&](int x) {
+                const int k = (xo + x) & 3;
+                const float* c = e + g * ((x0 + x) / g + 2);
+                const float* w3 = t.w3[k];
+                const float* w5 = t.w5[k];
+                o3[x] = w3[0] * c[-g] + w3[1] * c[0] + w3[2] * c[g];
+                o5[x] = w5[0] * c[-2 * g] + w5[1] * c[-g] + w5[2] * c[0] + w5[3] * c[g] + w5[4] * c[2 * g];
+            };
+#ifdef CRT_AVX2
+            if (use_avx2) {
+                phase_blocks_avx2(e + centre + begin, o3 + begin, o5 + begin, blocks, g, patterns);
+            } else
+#endif
+            if (g == 4) {
+                phase_blocks<4>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
+            } else {
+                phase_blocks<1>(e + centre + begin, o3 + begin, o5 + begin, blocks, patterns);
+            }
+            for (int x = 0; x < begin; ++x)
+                column(x);
+            for (int x = begin + 8 * blocks; x < ow; ++x)
+                column(x);
+        }
     }
 }
 
@@ -360,55 +519,75 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
     const int samples = s.samples;
     const float scale = 2.0f / samples;
     const auto& taps = s.taps;
-    const auto& grille_row = s.grille_row;
-    const auto& transfer = s.transfer;
-    const Plane& h3 = s.h3;
-    const Plane& h5 = s.h5;
-    // The row is summed in spans of flat floats that stay in L1 and vectorize;
-    // each cell still adds its taps in order.
+    const auto& curve = s.channel_transfer;
+    const ChannelPlane& h3 = s.h3;
+    const ChannelPlane& h5 = s.h5;
+    const float* mask[3];
+    for (int c = 0; c < 3; ++c)
+        mask[c] = &s.grille_row[2 - c];
+    auto pixel = [&](const float* level) {
+        return curve[0][transfer_index(level[0])] | curve[1][transfer_index(level[1])] |
+               curve[2][transfer_index(level[2])];
+    };
+    // Several samples are summed a span at a time, in rows that stay in L1 and
+    // vectorize; each cell still adds its samples in order.
     constexpr int kSpan = 256;
-    float sum[3 * kSpan];
-    i32 level[3 * kSpan];
+    float sums[3][kSpan];
     for (int y = first; y < end; ++y) {
         const BeamTap* row_taps = &taps[static_cast<size_t>(y) * samples];
         u32* out = output + static_cast<size_t>(y) * pitch;
+        if (samples == 1) {
+            // One sample, as in every window at least three times the
+            // picture's height: the sum is its one term (0 + x differs from x
+            // only in the sign of a zero, which the clamp drops).
+            const BeamTap tap = row_taps[0];
+            const float* b = t.beam[tap.phase];
+            const float* rows[3][3];
+            for (int c = 0; c < 3; ++c) {
+                rows[c][0] = h3.row(tap.row, c);
+                rows[c][1] = h5.row(tap.row, c);
+                rows[c][2] = h3.row(tap.row + 2, c);
+            }
+            int x = 0;
+#ifdef CRT_AVX2
+            if (use_avx2) x = one_sample_row_avx2(rows, mask, b, scale, curve, out, ow);
+#endif
+            for (; x < ow; ++x) {
+                float level[3];
+                for (int c = 0; c < 3; ++c)
+                    level[c] = one_sample_level(rows[c][0][x], rows[c][1][x], rows[c][2][x], mask[c][x], b, scale);
+                out[x] = pixel(level);
+            }
+            continue;
+        }
         for (int span = 0; span < ow; span += kSpan) {
-            const int columns = std::min(kSpan, ow - span);
-            const int n = 3 * columns;
-            const float* mask = &grille_row[3 * static_cast<size_t>(span)];
-            auto beam = [&](int j, const float*& above, const float*& centre, const float*& below) {
-                const BeamTap tap = row_taps[j];
-                above = &h3.row(tap.row)[span].r;
-                centre = &h5.row(tap.row)[span].r;
-                below = &h3.row(tap.row + 2)[span].r;
-                return t.beam[tap.phase];
-            };
-            if (samples == 1) {
-                // One sample, as in every window at least three times the
-                // picture's height: the sum is its one term (0 + x differs
-                // from x only in the sign of a zero, which the clamp drops).
-                const float *above, *centre, *below;
-                const float* b = beam(0, above, centre, below);
-                one_sample_span(above, centre, below, mask, b, scale, sum, level, n);
-            } else {
+            const int n = std::min(kSpan, ow - span);
+            for (int c = 0; c < 3; ++c) {
+                float* sum = sums[c];
                 for (int i = 0; i < n; ++i)
                     sum[i] = 0.0f;
                 for (int j = 0; j < samples; ++j) {
-                    const float *above, *centre, *below;
-                    const float* b = beam(j, above, centre, below);
+                    const BeamTap tap = row_taps[j];
+                    const float* b = t.beam[tap.phase];
                     const float b0 = b[0], b1 = b[1], b2 = b[2];
+                    const float* above = h3.row(tap.row, c) + span;
+                    const float* centre = h5.row(tap.row, c) + span;
+                    const float* below = h3.row(tap.row + 2, c) + span;
                     for (int i = 0; i < n; ++i)
                         sum[i] += b0 * above[i] + b1 * centre[i] + b2 * below[i];
                 }
-                for (int i = 0; i < n; ++i)
-                    sum[i] = clamp01(sum[i] * scale * mask[i]);
-                for (int i = 0; i < n; ++i)
-                    level[i] = transfer_index(sum[i]);
             }
-            for (int x = 0; x < columns; ++x) {
-                out[span + x] = static_cast<u32>(transfer[level[3 * x]]) << 16 |
-                                static_cast<u32>(transfer[level[3 * x + 1]]) << 8 |
-                                transfer[level[3 * x + 2]];
+            const float* span_mask[3] = {mask[0] + span, mask[1] + span, mask[2] + span};
+            const float* span_sums[3] = {sums[0], sums[1], sums[2]};
+            int x = 0;
+#ifdef CRT_AVX2
+            if (use_avx2) x = summed_row_avx2(span_sums, span_mask, scale, curve, out + span, n);
+#endif
+            for (; x < n; ++x) {
+                float level[3];
+                for (int c = 0; c < 3; ++c)
+                    level[c] = clamp01(sums[c][x] * scale * span_mask[c][x]);
+                out[span + x] = pixel(level);
             }
         }
     }

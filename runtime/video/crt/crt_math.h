@@ -11,6 +11,17 @@
 // without "fma", and contraction is off), so the bytes stay the same.
 #define CRT_WIDE OSTREL_WIDE
 
+// Loops written for AVX2 with intrinsics, beside the plain loops that other
+// hosts run; both give the same bytes. use_avx2 is only ever cleared, by the
+// tests that hold the two against each other.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define CRT_AVX2 1
+#include <immintrin.h>
+namespace crt {
+inline bool use_avx2 = __builtin_cpu_supports("avx2");
+}
+#endif
+
 namespace crt {
 
 // std::max(a, b): a unless a < b.

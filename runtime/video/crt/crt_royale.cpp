@@ -5,6 +5,7 @@
 #include "runtime/video/crt/crt_state.h"
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace crt {
@@ -32,6 +33,105 @@ CRT_WIDE void fill_tile_row(const Plane& plane, int y, int y0, RGB* out) {
             out[4 * x + j] = v;
     }
 }
+
+#ifdef CRT_AVX2
+// Eight colours from a vector of each channel, as 24 interleaved floats.
+[[gnu::target("avx2"), gnu::always_inline]] inline void store_interleaved(float* o, __m256 r, __m256 g, __m256 b) {
+    const __m256i pix0 = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
+    const __m256i pix1 = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
+    const __m256i pix2 = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+    _mm256_storeu_ps(o, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix0),
+                                                        _mm256_permutevar8x32_ps(g, pix0), 0x92),
+                                        _mm256_permutevar8x32_ps(b, pix0), 0x24));
+    _mm256_storeu_ps(o + 8, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix1),
+                                                            _mm256_permutevar8x32_ps(g, pix1), 0x24),
+                                            _mm256_permutevar8x32_ps(b, pix1), 0x49));
+    _mm256_storeu_ps(o + 16, _mm256_blend_ps(_mm256_blend_ps(_mm256_permutevar8x32_ps(r, pix2),
+                                                             _mm256_permutevar8x32_ps(g, pix2), 0x49),
+                                             _mm256_permutevar8x32_ps(b, pix2), 0x92));
+}
+
+// A one-sample beam row straight from its source row, eight columns at a
+// time: the three columns' channel sums, each channel's profile value by its
+// sum, then the three interleaved.
+[[gnu::target("avx2")]] int source_row_avx2(const u32* src, const RoyaleColumn* columns, const float* profile,
+                                           RGB* out, int n) {
+    static_assert(offsetof(RoyaleColumn, source_left) == 0 && offsetof(RoyaleColumn, source_centre) == 4 &&
+                  offsetof(RoyaleColumn, source_right) == 8);
+    const __m256i stride = _mm256_setr_epi32(0, 8, 16, 24, 32, 40, 48, 56); // RoyaleColumn is eight words
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const int* src_words = reinterpret_cast<const int*>(src);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const int* c = reinterpret_cast<const int*>(columns + x);
+        const __m256i a = _mm256_i32gather_epi32(src_words, _mm256_i32gather_epi32(c, stride, 4), 4);
+        const __m256i m = _mm256_i32gather_epi32(src_words, _mm256_i32gather_epi32(c + 1, stride, 4), 4);
+        const __m256i d = _mm256_i32gather_epi32(src_words, _mm256_i32gather_epi32(c + 2, stride, 4), 4);
+        const __m128i s16 = _mm_cvtsi32_si128(16), s8 = _mm_cvtsi32_si128(8);
+        const __m256i r = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(a, s16), byte),
+                                                            _mm256_and_si256(_mm256_srl_epi32(m, s16), byte)),
+                                           _mm256_and_si256(_mm256_srl_epi32(d, s16), byte));
+        const __m256i g = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(_mm256_srl_epi32(a, s8), byte),
+                                                            _mm256_and_si256(_mm256_srl_epi32(m, s8), byte)),
+                                           _mm256_and_si256(_mm256_srl_epi32(d, s8), byte));
+        const __m256i b = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(a, byte), _mm256_and_si256(m, byte)),
+                                           _mm256_and_si256(d, byte));
+        store_interleaved(&out[x].r, _mm256_i32gather_ps(profile, r, 4), _mm256_i32gather_ps(profile, g, 4),
+                          _mm256_i32gather_ps(profile, b, 4));
+    }
+    return x;
+}
+
+// The halation's vertical nine taps and the bloom blend of one output row,
+// eight floats at a time; returns the floats done.
+[[gnu::target("avx2")]] int halo_bloom_avx2(const float* const* up, const float* const* down, const float* centre,
+                                           const float* direct, const float* spread, const float* k, float* colour,
+                                           int n) {
+    const __m256 k0 = _mm256_set1_ps(k[0]), k1 = _mm256_set1_ps(k[1]), k2 = _mm256_set1_ps(k[2]);
+    const __m256 k3 = _mm256_set1_ps(k[3]), k4 = _mm256_set1_ps(k[4]);
+    const __m256 half = _mm256_set1_ps(0.5f), blend = _mm256_set1_ps(0.075f);
+    const float *u1 = up[0], *u2 = up[1], *u3 = up[2], *u4 = up[3];
+    const float *d1 = down[0], *d2 = down[1], *d3 = down[2], *d4 = down[3];
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256 v = _mm256_add_ps(_mm256_mul_ps(k0, _mm256_loadu_ps(centre + i)),
+                                 _mm256_mul_ps(k1, _mm256_add_ps(_mm256_loadu_ps(u1 + i), _mm256_loadu_ps(d1 + i))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k2, _mm256_add_ps(_mm256_loadu_ps(u2 + i), _mm256_loadu_ps(d2 + i))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k3, _mm256_add_ps(_mm256_loadu_ps(u3 + i), _mm256_loadu_ps(d3 + i))));
+        v = _mm256_add_ps(v, _mm256_mul_ps(k4, _mm256_add_ps(_mm256_loadu_ps(u4 + i), _mm256_loadu_ps(d4 + i))));
+        const __m256 s = _mm256_add_ps(_mm256_loadu_ps(direct + i), v);
+        const __m256 b = _mm256_sub_ps(_mm256_mul_ps(half, _mm256_loadu_ps(spread + i)), s);
+        _mm256_storeu_ps(colour + i, _mm256_add_ps(s, _mm256_mul_ps(b, blend)));
+    }
+    return i;
+}
+
+// Tiles [begin, end) of a tile row whose sixteen beam cells are all inside the
+// picture, eight tiles at a time (the rest are left to the caller); each sum
+// takes its cells in the same order as one tile at a time.
+[[gnu::target("avx2")]] int tile_row_avx2(const RGB* const* src, RGB* out, int begin, int end, int x0) {
+    static constexpr float w[4] = {1.0f, 2.0f, 2.0f, 1.0f};
+    const __m256i lanes = _mm256_setr_epi32(0, 12, 24, 36, 48, 60, 72, 84);
+    int tx = begin;
+    for (; tx + 8 <= end; tx += 8) {
+        float sums[3][8];
+        for (int c = 0; c < 3; ++c) {
+            __m256 acc = _mm256_setzero_ps();
+            for (int i = 0; i < 4; ++i) {
+                const float* row = &src[i][4 * tx - x0].r + c;
+                for (int j = 0; j < 4; ++j) {
+                    const __m256 p = _mm256_i32gather_ps(row + 3 * j, lanes, 4);
+                    acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_set1_ps(w[i] * w[j]), p));
+                }
+            }
+            _mm256_storeu_ps(sums[c], _mm256_mul_ps(_mm256_set1_ps(1.0f / 36.0f), acc));
+        }
+        for (int l = 0; l < 8; ++l)
+            out[tx + l] = {sums[0][l], sums[1][l], sums[2][l]};
+    }
+    return tx;
+}
+#endif
 
 } // namespace
 
@@ -98,7 +198,6 @@ void Filter::State::setup_royale() {
         b.vertical_sum.assign(ow, RGB{});
         b.tile_row.assign(4 * static_cast<size_t>(tiles_x), RGB{});
         b.column_tiles.assign(ow, RGB{});
-        b.levels.assign(3 * static_cast<size_t>(ow), 0);
     }
     halo_weight = kHaloWeight;
 
@@ -166,7 +265,14 @@ void Filter::State::prepare_royale(const u32* source) {
     const int ow = key.output_width;
     const int oh = key.output_height;
 
-    rows(sh, [&](int first, int end) {
+    // With one sample per row and AVX2, the beam rows sum their source
+    // columns themselves, four times the work of the sums plane but without
+    // its stores and loads.
+    bool direct = false;
+#ifdef CRT_AVX2
+    direct = use_avx2 && samples == 1;
+#endif
+    if (!direct) rows(sh, [&](int first, int end) {
         for (int v = first; v < end; ++v) {
             const u32* src = source + static_cast<size_t>(v) * sw;
             ChannelSums* out = &sums[static_cast<size_t>(v) * ow];
@@ -188,7 +294,22 @@ void Filter::State::prepare_royale(const u32* source) {
             // The average of one tap is the tap itself (x / 1 is exact).
             const ChannelSums* s = &sums[static_cast<size_t>(row_taps[0].row) * ow];
             const float* p = profile[std::abs(row_taps[0].phase - 64)];
-            for (int x = 0; x < ow; ++x)
+            int x = 0;
+#ifdef CRT_AVX2
+            if (direct) {
+                const u32* src = source + static_cast<size_t>(row_taps[0].row) * sw;
+                x = source_row_avx2(src, columns.data(), p, out, ow);
+                for (; x < ow; ++x) {
+                    const RoyaleColumn& c = columns[x];
+                    const u32 a = src[c.source_left], m = src[c.source_centre], d = src[c.source_right];
+                    out[x] = {p[((a >> 16) & 0xFF) + ((m >> 16) & 0xFF) + ((d >> 16) & 0xFF)],
+                              p[((a >> 8) & 0xFF) + ((m >> 8) & 0xFF) + ((d >> 8) & 0xFF)],
+                              p[(a & 0xFF) + (m & 0xFF) + (d & 0xFF)]};
+                }
+                return;
+            }
+#endif
+            for (; x < ow; ++x)
                 out[x] = {p[s[x].r], p[s[x].g], p[s[x].b]};
             return;
         }
@@ -219,7 +340,7 @@ void Filter::State::prepare_royale(const u32* source) {
             for (int i = 0; i < 4; ++i)
                 src[i] = beam.row(std::clamp(4 * ty - y0 + i, 0, oh - 1));
             RGB* out = tile.row(ty);
-            for (int tx = 0; tx < tile.width; ++tx) {
+            auto tile_at = [&](int tx) {
                 int cx[4];
                 for (int j = 0; j < 4; ++j)
                     cx[j] = std::clamp(4 * tx - x0 + j, 0, ow - 1);
@@ -234,7 +355,18 @@ void Filter::State::prepare_royale(const u32* source) {
                     }
                 }
                 out[tx] = {(1.0f / 36.0f) * acc.r, (1.0f / 36.0f) * acc.g, (1.0f / 36.0f) * acc.b};
-            }
+            };
+            // Tiles whose four columns lie inside the picture: [inner_lo, inner_hi).
+            const int inner_lo = std::min((x0 + 3) / 4, tile.width);
+            const int inner_hi = std::max(std::min((ow - 4 + x0) / 4 + 1, tile.width), inner_lo);
+            int tx = 0;
+            for (; tx < inner_lo; ++tx)
+                tile_at(tx);
+#ifdef CRT_AVX2
+            if (use_avx2 && ow >= 4) tx = tile_row_avx2(src, out, inner_lo, inner_hi, x0);
+#endif
+            for (; tx < tile.width; ++tx)
+                tile_at(tx);
         }
     });
 
@@ -288,7 +420,6 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
     const float* spread = &b.column_tiles[0].r;
     float* diffuse = &b.diffuse_row[0].r;
     float* vertical = &b.vertical_sum[0].r;
-    i32* levels = b.levels.data();
 
     for (int i = m - r; i < o + r; ++i) {
         // Rows beyond the picture repeat its first and last rows.
@@ -311,6 +442,24 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
 
         const float* hk = halation.k.data();
         const float* centre = &b.blurred_ring[slot(y)].r;
+        const float* direct_y = &b.direct_ring[slot(y)].r;
+        float* colour = vertical; // each cell is read once, then overwritten
+        // The bloom row first: the wide loop sums the halation and blends in
+        // the bloom in one walk.
+        fill_tile_row(bloom, y, tile_y0, b.tile_row.data());
+        spread_tiles(b.tile_row.data(), b.column_tiles.data());
+        int done = 0;
+#ifdef CRT_AVX2
+        if (use_avx2 && r == 4) {
+            const float* up[4];
+            const float* down[4];
+            for (int j = 0; j < 4; ++j) {
+                up[j] = &b.blurred_ring[slot(y - j - 1)].r;
+                down[j] = &b.blurred_ring[slot(y + j + 1)].r;
+            }
+            done = halo_bloom_avx2(up, down, centre, direct_y, spread, hk, colour, n);
+        }
+#endif
         if (r == 4) {
             const float* u1 = &b.blurred_ring[slot(y - 1)].r;
             const float* u2 = &b.blurred_ring[slot(y - 2)].r;
@@ -320,7 +469,7 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
             const float* d2 = &b.blurred_ring[slot(y + 2)].r;
             const float* d3 = &b.blurred_ring[slot(y + 3)].r;
             const float* d4 = &b.blurred_ring[slot(y + 4)].r;
-            for (int k = 0; k < n; ++k) {
+            for (int k = done; k < n; ++k) {
                 vertical[k] = hk[0] * centre[k] + hk[1] * (u1[k] + d1[k]) + hk[2] * (u2[k] + d2[k]) +
                               hk[3] * (u3[k] + d3[k]) + hk[4] * (u4[k] + d4[k]);
             }
@@ -334,11 +483,7 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
                     vertical[k] += hk[j] * (up[k] + down[k]);
             }
         }
-        fill_tile_row(bloom, y, tile_y0, b.tile_row.data());
-        spread_tiles(b.tile_row.data(), b.column_tiles.data());
-        const float* direct_y = &b.direct_ring[slot(y)].r;
-        float* colour = vertical; // each cell is read once, then overwritten
-        for (int k = 0; k < n; ++k) {
+        for (int k = done; k < n; ++k) {
             const float s = direct_y[k] + vertical[k];
             colour[k] = s + (0.5f * spread[k] - s) * 0.075f;
         }
@@ -360,15 +505,7 @@ CRT_WIDE void Filter::State::bloom_stripe(int stripe, u32* output, int pitch) {
             for (int x = edge_right; x < ow; ++x)
                 darken(x);
         }
-        for (int k = 0; k < n; ++k)
-            colour[k] = clamp01(colour[k]);
-        for (int k = 0; k < n; ++k)
-            levels[k] = transfer_index(colour[k]);
-        u32* out = output + static_cast<size_t>(y) * pitch;
-        for (int x = 0; x < ow; ++x) {
-            out[x] = static_cast<u32>(transfer[levels[3 * x]]) << 16 |
-                     static_cast<u32>(transfer[levels[3 * x + 1]]) << 8 | transfer[levels[3 * x + 2]];
-        }
+        pack_interleaved_row(colour, channel_transfer, output + static_cast<size_t>(y) * pitch, ow);
     }
 }
 

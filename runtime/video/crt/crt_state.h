@@ -59,6 +59,20 @@ struct Plane {
     const RGB* row(int y) const { return cells.data() + static_cast<size_t>(y) * width; }
 };
 
+// A picture-sized plane kept as three float rows per picture row (red, green,
+// blue), so that each channel's row is one contiguous run.
+struct ChannelPlane {
+    i32 width = 0;
+    i32 height = 0;
+    std::vector<float> values;
+
+    void resize(int w, int h);
+    float* row(int y, int channel) { return values.data() + (static_cast<size_t>(y) * 3 + channel) * width; }
+    const float* row(int y, int channel) const {
+        return values.data() + (static_cast<size_t>(y) * 3 + channel) * width;
+    }
+};
+
 // One stripe's private rows for the halation and bloom pass.
 struct BloomRows {
     std::vector<RGB> diffuse_row;
@@ -66,9 +80,8 @@ struct BloomRows {
     std::vector<RGB> direct_ring;
     std::vector<RGB> vertical_sum;
     std::vector<RGB> tile_row; // each tile four times over
-    // Scratch: a tile row spread out to output columns, and table indices.
+    // Scratch: a tile row spread out to output columns.
     std::vector<RGB> column_tiles;
-    std::vector<i32> levels;
 };
 
 struct Key {
@@ -107,6 +120,11 @@ inline int stripe_begin(int height, int stripe, int stripes) {
     return static_cast<int>(static_cast<i64>(height) * stripe / stripes);
 }
 
+// n pixels from rows of interleaved red, green and blue linear levels: each
+// level clamped to 0..1 and put through its channel's output curve.
+void pack_interleaved_row(const float* colour, const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
+                          int n);
+
 struct Filter::State {
     explicit State(unsigned threads);
 
@@ -115,6 +133,9 @@ struct Filter::State {
     bool built = false;
     u64 builds = 0; // how many times the tables were rebuilt for a new key
     std::array<u8, 4097> transfer{};
+    // The output curve once per channel, already in its place in the pixel:
+    // red << 16, green << 8, blue.
+    std::array<std::array<u32, 4097>, 3> channel_transfer{};
 
     // Both modes.
     std::vector<BeamTap> taps; // samples per output row
@@ -126,10 +147,9 @@ struct Filter::State {
     i32 group_samples = 0;                  // n
     i32 group_x0 = 0;
     std::vector<float> linear;     // n x 255 + 1 entries
-    std::vector<float> grille_row; // the grille's R, G, B gains for each output column
-    Plane h;                       // groups + 4 per source row
-    Plane h3;                      // output width x (source height + 2)
-    Plane h5;                      // output width x source height
+    std::vector<float> grille_row; // the grille's R, G, B gains: a row of each
+    ChannelPlane h3;               // output width x (source height + 2)
+    ChannelPlane h5;               // output width x source height
 
     // Royale filter.
     float profile[kProfileRows][kProfileLevels] = {};

@@ -116,4 +116,44 @@ TEST(CrtReference, fast_filter_matches_its_plain_form_on_random_pictures) {
     }
 }
 
+#ifdef CRT_AVX2
+// The AVX2 loops of both filters against the plain loops beside them, on random
+// pictures, sizes and offsets: the bytes must be the same.
+TEST(CrtReference, wide_loops_match_the_plain_loops) {
+    if (!crt::use_avx2) GTEST_SKIP() << "this host has no AVX2";
+    struct Wide {
+        ~Wide() { crt::use_avx2 = true; }
+    } restore;
+    std::vector<Case> cases = {{320, 240, 1280, 960, 0, 0}, {320, 224, 1283, 901, 3, 2}, {64, 48, 37, 21, 1, 1},
+                               {320, 240, 640, 480, -2, -1}};
+    std::mt19937 rng(77);
+    for (int i = 0; i < 6; ++i) {
+        const int sw = 1 + static_cast<int>(rng() % 200), sh = 1 + static_cast<int>(rng() % 120);
+        cases.push_back({sw, sh, 1 + static_cast<int>(rng() % (6 * sw)), 1 + static_cast<int>(rng() % (5 * sh)),
+                         static_cast<int>(rng() % 9) - 4, static_cast<int>(rng() % 5)});
+    }
+    for (const crt::Mode mode : {crt::Mode::lottes, crt::Mode::royale}) {
+        for (const Case& c : cases) {
+            std::vector<u32> picture(static_cast<size_t>(c.sw) * c.sh);
+            for (u32& p : picture)
+                p = rng() % 5 == 0 ? 0xFFFFFF : rng() & 0xFFFFFF;
+            auto render = [&](bool wide) {
+                crt::use_avx2 = wide;
+                std::vector<u32> out(static_cast<size_t>(c.ow) * c.oh);
+                Filter filter(3);
+                filter.render(mode, picture.data(), c.sw, c.sh, out.data(), c.ow, c.oh, c.ow, false, c.xo, c.yo);
+                return out;
+            };
+            const std::vector<u32> plain = render(false), wide = render(true);
+            size_t first = 0;
+            while (first < plain.size() && plain[first] == wide[first])
+                ++first;
+            EXPECT_EQ(first, plain.size()) << (mode == crt::Mode::royale ? "royale " : "fast ") << c.sw << "x" << c.sh
+                                           << " to " << c.ow << "x" << c.oh << " at " << c.xo << "," << c.yo
+                                           << ": first difference at pixel " << first;
+        }
+    }
+}
+#endif
+
 } // namespace

@@ -194,7 +194,6 @@ TEST(CrtFilterTables, fast_groups_and_input_curve) {
         if (c.n == 2) {
             EXPECT_NEAR(s.linear[255], 0.214041f, 1e-6); // the average of black and white
         }
-        EXPECT_EQ(s.h.width, c.count + 4);
         EXPECT_EQ(s.h3.height, 224 + 2);
     }
 }
