@@ -349,7 +349,28 @@ constexpr u32 kStillExplosionHandler = 0x06028FEC, kEndExplosionHandler = 0x0602
 constexpr u32 kPlainExplosionHandler = 0x0602926C, kGrowingExplosionHandler = 0x060293BE;
 constexpr u32 kStageDebrisHandler = 0x0602D3BC, kStayingExplosionHandler = 0x0602F68C;
 
-// The record set-up every stage 6 object starts with.
-constexpr u32 kPrepareRecord = 0x060E1ABA;
+// The pattern table the record set-up gives every stage 6 drawable record.
+constexpr u32 kStage6PatternTable = 0x060F5928;
+
+// The stage's other signal longs: the scenario's loop release and the scene
+// mode the scenery director and the scenario share.
+constexpr u32 kLoopRelease = 0x060F9890, kSceneMode = 0x060F9898;
+// The point and speed the background entry's retargeting aims it at.
+constexpr u32 kRetargetPoint = 0x060F98E8, kRetargetSpeed = 0x060F98F4;
+// The approach rates (three longs) the retargeted entry takes on.
+constexpr u32 kRetargetRates = 0x060EF9EC;
+// The event records the stage starts its event objects from (16 bytes each).
+constexpr u32 kEventRecords = 0x060F7A8C, kEventRecordBytes = 16;
+
+// A background entry's program state byte, program routine and frame counter.
+namespace entry_program {
+constexpr u32 kState = 0xBD, kRoutine = 0xC0, kFrames = 0xC8;
+} // namespace entry_program
+
+// The screen colour-calculation ramp object's slot fields.
+namespace ramp {
+constexpr u32 kKind = 0, kPhase = 2, kEntryId = 0x70, kCountdown = 0x96, kReload = 0x97, kRatio = 0x98;
+constexpr u32 kEntry = 0xA0;
+} // namespace ramp
 
 } // namespace p_arcade_6
