@@ -374,3 +374,18 @@ constexpr u32 kEntry = 0xA0;
 } // namespace ramp
 
 } // namespace p_arcade_6
+
+namespace p_arcade_6 {
+
+// The beam part: its charging script, grow and shrink scale tables (pairs of
+// words, a 0 length ends each) and its four beam segment lists.
+constexpr u32 kBeamChargeScript = 0x060EF6AA, kBeamGrowScales = 0x060ECCA0, kBeamShrinkScales = 0x060ECCCC;
+constexpr u32 kBeamFrameLists = 0x060F5618;
+namespace beam_part {
+constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kPattern = 20, kColour = 24;
+constexpr u32 kX = 52, kStepX = 64, kSpeed = 88, kHeading = 94, kLength = 96, kWidth = 98, kSound = 114;
+constexpr u32 kDebrisCounter = 126, kHitCredit = 0x90, kHitMask = 0x91, kHitPoints = 0x92, kHitEntry = 0x98;
+constexpr u32 kScalePointer = 0xA0;
+} // namespace beam_part
+
+} // namespace p_arcade_6
