@@ -11,6 +11,7 @@ void f_060E0172(SH2Context& ctx); // entry r4 retargeted toward a player every 6
 void f_060E1792(SH2Context& ctx); // stage 6 set-up
 void f_060E1ABA(SH2Context& ctx); // drawable record r4 given the stage's drawing fields
 void f_060E1ADC(SH2Context& ctx); // stage 6 beam part (object handler)
+void f_060E1D08(SH2Context& ctx); // stage 6 gun turret (object handler)
 void f_060E20F0(SH2Context& ctx); // group leader emplacement (object handler)
 void f_060E25B8(SH2Context& ctx); // group-ordered emplacement (object handler)
 void f_060E283A(SH2Context& ctx); // detachable falling part (object handler)

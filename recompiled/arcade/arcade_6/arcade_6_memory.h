@@ -389,3 +389,23 @@ constexpr u32 kScalePointer = 0xA0;
 } // namespace beam_part
 
 } // namespace p_arcade_6
+
+namespace p_arcade_6 {
+
+// The gun turret on linked entry 4: its phase table (ten words, offsets from
+// the case base), hit points by rank >> 5, hit block, muzzle table (32
+// entries of two x, y word pairs), shot list (two 16-byte entries first),
+// opening and closing scripts and fragment description.
+constexpr u32 kGunTurretCases = 0x060E1D50, kGunTurretCaseBase = 0x060E1D42;
+constexpr u32 kGunTurretHitPoints = 0x060EC9DC, kGunTurretHitBlock = 0x060ECAB4;
+constexpr u32 kGunTurretMuzzles = 0x060ED2D4, kGunTurretShots = 0x060F56B0;
+constexpr u32 kGunTurretOpening = 0x060EF3BA, kGunTurretClosing = 0x060EF41A;
+constexpr u32 kGunTurretFragment = 0x060ED6D0;
+namespace gun_turret {
+constexpr u32 kKind = 0, kPhase = 2, kSize = 16, kRecord = 16, kTimer = 18, kPattern = 20, kColour = 24;
+constexpr u32 kX = 52, kAngle = 94, kRestColour = 102, kAim = 112, kDistance = 118, kTargetAngle = 120;
+constexpr u32 kDeathTimer = 122, kHitShape = 142, kHitCredit = 144, kHitMask = 145, kHitPoints = 146;
+constexpr u32 kFragmentWait = 150;
+} // namespace gun_turret
+
+} // namespace p_arcade_6
