@@ -409,3 +409,24 @@ constexpr u32 kFragmentWait = 150;
 } // namespace gun_turret
 
 } // namespace p_arcade_6
+
+namespace p_arcade_6 {
+
+// The scenario of background entry 4: the entry it takes its depth from, the
+// palette blend weight, the roam target (x, y, z), the course speed word, the
+// course vectors and rates it steers by, and its placement lists.
+constexpr u32 kDepthEntry = 0x060F98F8, kBlendWeight = 0x060F98FC, kRoamTarget = 0x060F9900;
+constexpr u32 kCourseSpeed = 0x060F990C;
+constexpr u32 kScenarioCases = 0x060E02EC, kScenarioCaseBase = 0x060E02C6;
+constexpr u32 kCourseP0 = 0x060EF950, kCourseP1 = 0x060EF95C, kWaveVelocity = 0x060EF968;
+constexpr u32 kCourseRef1 = 0x060EF974, kCourseP3 = 0x060EF980, kCourseP4 = 0x060EF98C;
+constexpr u32 kCourseRef2 = 0x060EF998, kCourseP5 = 0x060EF9A4, kCourseP6 = 0x060EF9B0;
+constexpr u32 kRatesA = 0x060EF9D4, kRatesB = 0x060EF9E0;
+constexpr u32 kScenarioScrollStep = 0x060ED784;
+constexpr u32 kWaveList1 = 0x060F645C, kWaveList2 = 0x060F64E0, kWaveList3 = 0x060F6574;
+constexpr u32 kClosingHandler = 0x060E6314, kCaptionHandler = 0x06033B10;
+namespace scenario_entry {
+constexpr u32 kPlacementList = 228, kParameter = 112;
+} // namespace scenario_entry
+
+} // namespace p_arcade_6

@@ -16,7 +16,7 @@ Routine r_060E0172{module, 0x060E0172, f_060E0172, 95};
 namespace {
 namespace le = p_stv::stage_background::entry;
 constexpr u32 kShipLimit = 0x00C00000, kRiseMask = 0x001F0000, kSpeedMask = 0x3F;
-constexpr u32 kBaseSpeed = 96, kCourseSpeed = 128, kShipX = 52, kEvery64 = 0x3F;
+constexpr u32 kBaseSpeed = 96, kNoPlayerSpeed = 128, kShipX = 52, kEvery64 = 0x3F;
 } // namespace
 
 void f_060E0172(SH2Context& ctx) {
@@ -62,7 +62,7 @@ void f_060E0172(SH2Context& ctx) {
         rates();
         ctx.r[4] = e + le::kPositionX;
         ctx.r[5] = ld32(frame);
-        ctx.r[6] = kCourseSpeed;
+        ctx.r[6] = kNoPlayerSpeed;
     }
     ctx.r[7] = e + le::kTargetVelocityX;
     restore();
