@@ -430,3 +430,21 @@ constexpr u32 kPlacementList = 228, kParameter = 112;
 } // namespace scenario_entry
 
 } // namespace p_arcade_6
+
+namespace p_arcade_6 {
+
+// The scenery director: its phase table (32 words, offsets from the case
+// base) and its slot fields (entry A's saved depth and scale, the counter,
+// entries B and A); the records it opens and reconfigures the background
+// entries from, its placement lists, scroll step presets, cycle patterns,
+// character list, graphics set record and event record.
+constexpr u32 kDirectorCases = 0x060E0CE4, kDirectorCaseBase = 0x060E0CCC;
+namespace director {
+constexpr u32 kPhase = 2, kSavedDepth = 60, kSavedScale = 84, kCounter = 122, kEntryB = 136, kEntryA = 160;
+} // namespace director
+constexpr u32 kScrollPreset1 = 0x060ED76C, kScrollPreset2 = 0x060ED778, kScrollPreset3 = 0x060ED790;
+constexpr u32 kCyclePattern1 = 0x060ED7B8, kCyclePattern2 = 0x060ED7C8;
+constexpr u32 kCharacterList = 0x060F84A0, kGraphicsSetRecord = 0x060F8400, kDirectorEvent = 0x060F7ACC;
+constexpr u32 kPlacementB1 = 0x060F6154, kPlacementB2 = 0x060F60A0, kPlacementB3 = 0x060F6328;
+
+} // namespace p_arcade_6
