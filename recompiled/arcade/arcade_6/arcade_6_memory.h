@@ -373,9 +373,6 @@ constexpr u32 kKind = 0, kPhase = 2, kEntryId = 0x70, kCountdown = 0x96, kReload
 constexpr u32 kEntry = 0xA0;
 } // namespace ramp
 
-} // namespace p_arcade_6
-
-namespace p_arcade_6 {
 
 // The beam part: its charging script, grow and shrink scale tables (pairs of
 // words, a 0 length ends each) and its four beam segment lists.
@@ -388,9 +385,6 @@ constexpr u32 kDebrisCounter = 126, kHitCredit = 0x90, kHitMask = 0x91, kHitPoin
 constexpr u32 kScalePointer = 0xA0;
 } // namespace beam_part
 
-} // namespace p_arcade_6
-
-namespace p_arcade_6 {
 
 // The gun turret on linked entry 4: its phase table (ten words, offsets from
 // the case base), hit points by rank >> 5, hit block, muzzle table (32
@@ -408,9 +402,6 @@ constexpr u32 kDeathTimer = 122, kHitShape = 142, kHitCredit = 144, kHitMask = 1
 constexpr u32 kFragmentWait = 150;
 } // namespace gun_turret
 
-} // namespace p_arcade_6
-
-namespace p_arcade_6 {
 
 // The scenario of background entry 4: the entry it takes its depth from, the
 // palette blend weight, the roam target (x, y, z), the course speed word, the
@@ -429,9 +420,6 @@ namespace scenario_entry {
 constexpr u32 kPlacementList = 228, kParameter = 112;
 } // namespace scenario_entry
 
-} // namespace p_arcade_6
-
-namespace p_arcade_6 {
 
 // The scenery director: its phase table (32 words, offsets from the case
 // base) and its slot fields (entry A's saved depth and scale, the counter,

@@ -2,6 +2,8 @@
 // own palette items mixed toward the common item 2 by a weight of 0 (their
 // own colours) to 32 (item 2's); the weight is compared unsigned, so a
 // negative one gives item 2.
+#include <iterator>
+
 #include "recompiled/arcade/arcade_6/arcade_6.h"
 #include "recompiled/arcade/arcade_6/object_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
@@ -26,9 +28,12 @@ void f_060E00A6(SH2Context& ctx) {
     ctx.r[15] -= 4;
     const u32 weight_at = ctx.r[15];
     st32(weight_at, ctx.r[4]);
-    for (const Blend& b : kBlends)
-        c.call5(p_stv::f_060115BA, b.at, b.item, kCommonItem, b.colours, ld32(weight_at), b.colour_ram);
-    ctx.r[15] += 4;
+    // Each call's fifth argument stays pushed until the end.
+    for (const Blend& b : kBlends) {
+        push(ctx, b.colour_ram);
+        c.call(p_stv::f_060115BA, b.at, b.item, kCommonItem, b.colours, ld32(weight_at));
+    }
+    ctx.r[15] += 4 + 4 * std::size(kBlends);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
