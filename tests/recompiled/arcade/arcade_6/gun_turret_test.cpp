@@ -147,6 +147,18 @@ TEST_F(GunTurret, destruction_by_hit_or_by_a_negative_state) {
     }
 }
 
+TEST_F(GunTurret, phases_past_9_run_only_tail_a) {
+    put16(kSlot + 94, 0);
+    at(10, 1);
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{kPlace, kHit, kDraw}));
+    EXPECT_EQ(get16(kSlot + 20), 31u);
+    EXPECT_EQ(phase(), 10u);
+    at(0xFF, 0);
+    frame();
+    EXPECT_EQ(phase(), 5u);
+}
+
 TEST_F(GunTurret, state_0_turns_back_closes_and_leaves_off_screen) {
     at(4, 0);
     frame();

@@ -215,6 +215,56 @@ TEST_F(Scenario, part_waves_come_on_the_part_end_or_after_1201_frames) {
     }
 }
 
+TEST_F(Scenario, final_roam_draws_a_target_then_the_caption_sends_the_entry_down) {
+    constexpr u32 kMusic = 0x06011A48, kCaption = 0x06005D8C, kCommand = 0x06011ACA, kRemainder = 0x060532BC;
+    record<kMusic, kCaption, kCommand>();
+    stand_in(kRemainder, signed_remainder_stand_in);
+    state(20);
+    put16(kEntry + 200, 0xFFFF);
+    g_randoms = {0x00010000, 0x00020000, 0x0000007F, 100};
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{kMusic, kRandom, kRandom, kRandom, kRandom, kSignedRemainder}));
+    EXPECT_EQ(g_calls[0].r4, 0x806Du);
+    EXPECT_EQ(get32(0x060F9900), 0x07E10000u);
+    EXPECT_EQ(get32(0x060F9904), 0x053E0000u);
+    EXPECT_EQ(get16(kCourseSpeed), 0x3Fu + 16);
+    EXPECT_EQ(get16(kEntry + 200), 40u + 60);
+    EXPECT_EQ(state(), 0x95u);
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{kCourse}));
+    EXPECT_EQ(get16(kEntry + 200), 99u);
+    put32(0x060F98C0, u32(-1));
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{kCaption}));
+    EXPECT_EQ(state(), 0x95u);
+    constexpr u32 kCaptionSlot = slot_at(10);
+    g_answers[kCaption] = kCaptionSlot;
+    put32(0x060F9898, 3);
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{kCaption, kCommand}));
+    EXPECT_EQ(get16(kCaptionSlot + 112), 2u);
+    EXPECT_EQ(get32(0x060F9898), 0u);
+    EXPECT_EQ(get16(kEntry), 0x8000u);
+    EXPECT_EQ(get32(kEntry + 64), 0xFFFF8000u);
+    EXPECT_EQ(state(), 0x96u);
+}
+
+TEST_F(Scenario, a_failed_loader_still_runs_the_descent_which_advances) {
+    constexpr u32 kQueueSet = 0x060116D6, kStopMusic = 0x06011ADE;
+    record<kQueueSet, kStopMusic>();
+    g_answers[kLoad] = u32(-1);
+    state(22);
+    put32(kEntry + 28, 0x03BFFFFF);
+    g_randoms = {0xFFFFFFFF};
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{kLoad, kRandom, kQueueSet, kStopMusic}));
+    EXPECT_EQ(get32(kEntry + 48), 0x0007FF00u + 0xFFFC8000u);
+    EXPECT_EQ(state(), 0x97u);
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{kRandom, kQueueSet, kStopMusic}));
+    EXPECT_EQ(state(), 0x98u);
+}
+
 TEST_F(Scenario, end_waits_for_a_closing_slot_then_frees_the_entry) {
     state(24);
     frame();

@@ -145,6 +145,24 @@ TEST_F(Director, phase_6_opens_entry_a_and_starts_the_ramp_object) {
     EXPECT_EQ(phase(), 7u);
 }
 
+TEST_F(Director, phase_8_waits_for_a_free_entry_without_touching_entry_a) {
+    constexpr u32 kNew = 0x060C1BB4 + 0x280;
+    phase(8);
+    put32(kA + 64, 0x1111);
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{kOpen}));
+    EXPECT_EQ(get32(kSlot + 136), kB);
+    EXPECT_EQ(get32(kA + 64), 0x1111u);
+    g_answers[kOpen] = kNew;
+    frame();
+    EXPECT_EQ(order(), (std::vector<u32>{kOpen, kPriority, kRefresh}));
+    EXPECT_EQ(get32(kSlot + 136), kNew);
+    EXPECT_EQ(get32(kNew + 228), 0x060F6154u);
+    EXPECT_EQ(get32(kA + 64), 0xFFFF8000u);
+    EXPECT_EQ(get32(kA + 76), 0x800u);
+    EXPECT_EQ(phase(), 9u);
+}
+
 TEST_F(Director, music_and_first_signal_can_pass_in_one_frame) {
     phase(14);
     frame();
