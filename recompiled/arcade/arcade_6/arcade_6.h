@@ -4,6 +4,16 @@
 
 namespace p_arcade_6 {
 
+void f_060E0000(SH2Context& ctx); // screen colour-calculation ramp (object handler)
+void f_060E00A6(SH2Context& ctx); // stage palettes blended by weight r4
+void f_060E010C(SH2Context& ctx); // event object started from event record r4
+void f_060E0172(SH2Context& ctx); // entry r4 retargeted toward a player every 64 frames
+void f_060E0274(SH2Context& ctx); // program of background entry 4: the stage's scenario
+void f_060E0C8C(SH2Context& ctx); // stage 6 scenery director (object handler)
+void f_060E1792(SH2Context& ctx); // stage 6 set-up
+void f_060E1ABA(SH2Context& ctx); // drawable record r4 given the stage's drawing fields
+void f_060E1ADC(SH2Context& ctx); // stage 6 beam part (object handler)
+void f_060E1D08(SH2Context& ctx); // stage 6 gun turret (object handler)
 void f_060E20F0(SH2Context& ctx); // group leader emplacement (object handler)
 void f_060E25B8(SH2Context& ctx); // group-ordered emplacement (object handler)
 void f_060E283A(SH2Context& ctx); // detachable falling part (object handler)

@@ -349,7 +349,90 @@ constexpr u32 kStillExplosionHandler = 0x06028FEC, kEndExplosionHandler = 0x0602
 constexpr u32 kPlainExplosionHandler = 0x0602926C, kGrowingExplosionHandler = 0x060293BE;
 constexpr u32 kStageDebrisHandler = 0x0602D3BC, kStayingExplosionHandler = 0x0602F68C;
 
-// The record set-up every stage 6 object starts with.
-constexpr u32 kPrepareRecord = 0x060E1ABA;
+// The pattern table the record set-up gives every stage 6 drawable record.
+constexpr u32 kStage6PatternTable = 0x060F5928;
+
+// The stage's other signal longs: the scenario's loop release and the scene
+// mode the scenery director and the scenario share.
+constexpr u32 kLoopRelease = 0x060F9890, kSceneMode = 0x060F9898;
+// The point and speed the background entry's retargeting aims it at.
+constexpr u32 kRetargetPoint = 0x060F98E8, kRetargetSpeed = 0x060F98F4;
+// The approach rates (three longs) the retargeted entry takes on.
+constexpr u32 kRetargetRates = 0x060EF9EC;
+// The event records the stage starts its event objects from (16 bytes each).
+constexpr u32 kEventRecords = 0x060F7A8C, kEventRecordBytes = 16;
+
+// A background entry's program state byte, program routine and frame counter.
+namespace entry_program {
+constexpr u32 kState = 0xBD, kRoutine = 0xC0, kFrames = 0xC8;
+} // namespace entry_program
+
+// The screen colour-calculation ramp object's slot fields.
+namespace ramp {
+constexpr u32 kKind = 0, kPhase = 2, kEntryId = 0x70, kCountdown = 0x96, kReload = 0x97, kRatio = 0x98;
+constexpr u32 kEntry = 0xA0;
+} // namespace ramp
+
+
+// The beam part: its charging script, grow and shrink scale tables (pairs of
+// words, a 0 length ends each) and its four beam segment lists.
+constexpr u32 kBeamChargeScript = 0x060EF6AA, kBeamGrowScales = 0x060ECCA0, kBeamShrinkScales = 0x060ECCCC;
+constexpr u32 kBeamFrameLists = 0x060F5618;
+namespace beam_part {
+constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kPattern = 20, kColour = 24;
+constexpr u32 kX = 52, kStepX = 64, kSpeed = 88, kHeading = 94, kLength = 96, kWidth = 98, kSound = 114;
+constexpr u32 kDebrisCounter = 126, kHitCredit = 0x90, kHitMask = 0x91, kHitPoints = 0x92, kHitEntry = 0x98;
+constexpr u32 kScalePointer = 0xA0;
+} // namespace beam_part
+
+
+// The gun turret on linked entry 4: its phase table (ten words, offsets from
+// the case base), hit points by rank >> 5, hit block, muzzle table (32
+// entries of two x, y word pairs), shot list (two 16-byte entries first),
+// opening and closing scripts and fragment description.
+constexpr u32 kGunTurretCases = 0x060E1D50, kGunTurretCaseBase = 0x060E1D42;
+constexpr u32 kGunTurretHitPoints = 0x060EC9DC, kGunTurretHitBlock = 0x060ECAB4;
+constexpr u32 kGunTurretMuzzles = 0x060ED2D4, kGunTurretShots = 0x060F56B0;
+constexpr u32 kGunTurretOpening = 0x060EF3BA, kGunTurretClosing = 0x060EF41A;
+constexpr u32 kGunTurretFragment = 0x060ED6D0;
+namespace gun_turret {
+constexpr u32 kKind = 0, kPhase = 2, kSize = 16, kRecord = 16, kTimer = 18, kPattern = 20, kColour = 24;
+constexpr u32 kX = 52, kAngle = 94, kRestColour = 102, kAim = 112, kDistance = 118, kTargetAngle = 120;
+constexpr u32 kDeathTimer = 122, kHitShape = 142, kHitCredit = 144, kHitMask = 145, kHitPoints = 146;
+constexpr u32 kFragmentWait = 150;
+} // namespace gun_turret
+
+
+// The scenario of background entry 4: the entry it takes its depth from, the
+// palette blend weight, the roam target (x, y, z), the course speed word, the
+// course vectors and rates it steers by, and its placement lists.
+constexpr u32 kDepthEntry = 0x060F98F8, kBlendWeight = 0x060F98FC, kRoamTarget = 0x060F9900;
+constexpr u32 kCourseSpeed = 0x060F990C;
+constexpr u32 kScenarioCases = 0x060E02EC, kScenarioCaseBase = 0x060E02C6;
+constexpr u32 kCourseP0 = 0x060EF950, kCourseP1 = 0x060EF95C, kWaveVelocity = 0x060EF968;
+constexpr u32 kCourseRef1 = 0x060EF974, kCourseP3 = 0x060EF980, kCourseP4 = 0x060EF98C;
+constexpr u32 kCourseRef2 = 0x060EF998, kCourseP5 = 0x060EF9A4, kCourseP6 = 0x060EF9B0;
+constexpr u32 kRatesA = 0x060EF9D4, kRatesB = 0x060EF9E0;
+constexpr u32 kScenarioScrollStep = 0x060ED784;
+constexpr u32 kWaveList1 = 0x060F645C, kWaveList2 = 0x060F64E0, kWaveList3 = 0x060F6574;
+constexpr u32 kClosingHandler = 0x060E6314, kCaptionHandler = 0x06033B10;
+namespace scenario_entry {
+constexpr u32 kPlacementList = 228, kParameter = 112;
+} // namespace scenario_entry
+
+
+// The scenery director: its phase table (32 words, offsets from the case
+// base) and its slot fields (entry A's saved depth and scale, the counter,
+// entries B and A); the records it opens and reconfigures the background
+// entries from, its placement lists, scroll step presets, cycle patterns,
+// character list, graphics set record and event record.
+constexpr u32 kDirectorCases = 0x060E0CE4, kDirectorCaseBase = 0x060E0CCC;
+namespace director {
+constexpr u32 kPhase = 2, kSavedDepth = 60, kSavedScale = 84, kCounter = 122, kEntryB = 136, kEntryA = 160;
+} // namespace director
+constexpr u32 kScrollPreset1 = 0x060ED76C, kScrollPreset2 = 0x060ED778, kScrollPreset3 = 0x060ED790;
+constexpr u32 kCyclePattern1 = 0x060ED7B8, kCyclePattern2 = 0x060ED7C8;
+constexpr u32 kCharacterList = 0x060F84A0, kGraphicsSetRecord = 0x060F8400, kDirectorEvent = 0x060F7ACC;
+constexpr u32 kPlacementB1 = 0x060F6154, kPlacementB2 = 0x060F60A0, kPlacementB3 = 0x060F6328;
 
 } // namespace p_arcade_6

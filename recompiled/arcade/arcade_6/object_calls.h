@@ -2,6 +2,7 @@
 // arguments in r4-r7 (a fifth as the long pushed just before the call), the
 // call returning to an address inside the calling routine, and r0 back.
 #pragma once
+#include "recompiled/arcade/arcade_6/arcade_6.h"
 #include "recompiled/arcade/arcade_6/arcade_6_memory.h"
 #include "recompiled/arcade/arcade_6/module.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
@@ -49,12 +50,11 @@ struct ObjectCalls {
         branch_poll(ctx, tm);
         ::call(ctx, p_stv::f_060533DC, ret(at));
     }
-    // The overlay's record set-up for sprite_record rec, reached by its
-    // address while it is not built.
+    // The overlay's record set-up for sprite_record rec.
     void prepare_record(u32 rec, u32 at) const {
         ctx.r[4] = rec;
         branch_poll(ctx, tm);
-        call_via(ctx, kPrepareRecord, ret(at));
+        ::call(ctx, f_060E1ABA, ret(at));
     }
     // The main program's unsigned remainder: r1 = value, r0 = divisor.
     u32 remainder(u32 value, u32 divisor, u32 at) const {
