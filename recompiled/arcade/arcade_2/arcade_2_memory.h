@@ -134,12 +134,12 @@ constexpr u32 kPlayer1Ship = 0x0607C440, kPlayer2Ship = 0x0607C500;
 constexpr u32 kBossPhaseTable = 0x060E0F2C, kBossPhaseBase = 0x060E0F14;
 constexpr u32 kBossHitBlock = 0x060ECD58, kBossHitPoints = 0x060ECD28;
 constexpr u32 kBossRingParts = 0x060ECC2C, kBossFixedParts = 0x060ECBDC, kBossDeepParts = 0x060ECC68;
-constexpr u32 kBossVolley = 0x060ECD08, kBossBurst = 0x060ECB9C, kBossGraphics = 0x060EF068;
+constexpr u32 kBossVolley = 0x060ECD08, kBossBurst = 0x060ECB9C;
 constexpr u32 kBossPlacement = 0x060327A4;
 
 // The orbiting gun part: hit block, hit points, pauses, shots per burst,
 // intervals, its shot list and depth biases by direction.
-constexpr u32 kOrbiterHitBlock = 0x060ECE28, kOrbiterHitPoints = 0x060ECD48, kOrbiterPauses = 0x060ECD60;
+constexpr u32 kOrbiterHitBlock = 0x060ECE28, kOrbiterPauses = 0x060ECD60;
 constexpr u32 kOrbiterBursts = 0x060ECD70, kOrbiterIntervals = 0x060ECD80, kOrbiterShots = 0x060ECD90;
 constexpr u32 kOrbiterDepthBiases = 0x060ECDA8;
 

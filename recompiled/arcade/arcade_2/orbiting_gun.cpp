@@ -57,7 +57,7 @@ void set_up(const StageCode& c, u32 s) {
     c.run(0x2C, 0x5E, 26);
     st8(s + kKind, kOrbiterKind);
     st16(s + kDrawFlags, 0x0080);
-    st32(s + kGraphics, kBossGraphics);
+    st32(s + kGraphics, kPartPatterns);
     st16(s + kPattern, 0);
     st16(s + kSavedColour, 0x0100);
     st16(s + kColour, 0x0100);
@@ -67,7 +67,7 @@ void set_up(const StageCode& c, u32 s) {
     st8(s + kScoreByte, 0);
     st8(s + kFlash, 0);
     st8(s + kRecord, 16);
-    c.call(p_stv::f_06027B5C, 0x60, s, kOrbiterHitPoints);
+    c.call(p_stv::f_06027B5C, 0x60, s, kRingPartHitPoints);
     c.run(0x64, 0x7E, 13);
     st16(s + kPushWeight, 0);
     st16(s + kScale2, 0x0100);

@@ -72,7 +72,7 @@ void Boss::set_up() const {
     c.run(0x8A, 0xC6, 34);
     st8(s + kKind, kBossKind);
     st16(s + kDrawFlags, 0x0080);
-    st32(s + kGraphics, kBossGraphics);
+    st32(s + kGraphics, kPartPatterns);
     st16(s + kPattern, 1);
     st16(s + kSavedColour, 0x0100);
     st16(s + kColour, 0x0100);
