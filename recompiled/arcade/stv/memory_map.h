@@ -90,9 +90,12 @@ constexpr u32 kScreenRegisterDefaults = 0x06061708; // 16 longs
 constexpr u32 kShotSlotRanges = 0x06062062; // first of the 24 marker slots
 constexpr u32 kPlayerItems = 0x060627A0; // words, graphics set 2
 constexpr u32 kClosingScreenConfig = 0x0606460C;
+constexpr u32 kVdp1LibraryConfig = 0x0606EEB8;
+constexpr u32 kSceneBackColour = 0x060611CC; // one back-screen colour word
 
-// The pads' bytes and the option bytes.
+// The pads' bytes and the option bytes; pad_state's system-port new presses.
 constexpr u32 kPadHeld = 0x0606ED34;
+constexpr u32 kSystemPressed = 0x0606ED43;
 constexpr u32 kPadPrevious = 0x0606ED37;
 constexpr u32 kRepeat1 = 0x0606ED38;
 constexpr u32 kPlayer2Pressed = 0x0606ED3A;
@@ -134,6 +137,11 @@ constexpr u32 kStartStageSwitch = 0x0608DBF8;
 constexpr u32 kPaletteTablePointer = 0x0608DEF8; // 8-byte palette items
 constexpr u32 kSpriteSetTablePointer = 0x0608DEFC; // entry lists by set number
 constexpr u32 kGraphicsSetPointer = 0x0608DF00; // palette lists by set number
+
+// The background driver's two script starts and the stage distance.
+constexpr u32 kWaitScriptStart = 0x060CA204;
+constexpr u32 kFrameScriptStart = 0x060CA208;
+constexpr u32 kStageDistance = 0x060CA20C;
 
 // Work buffers: stream decoding and the shot lists.
 constexpr u32 kDecodeBuffer = 0x06094998;
@@ -201,6 +209,7 @@ constexpr u32 kNbg0IncrementX = 0x060D0AA4; // 16.16 longs, registers 0x78-0x7F
 constexpr u32 kNbg0IncrementY = 0x060D0AA8;
 constexpr u32 kNbg1IncrementX = 0x060D0AB4; // registers 0x88-0x8F
 constexpr u32 kNbg1IncrementY = 0x060D0AB8;
+constexpr u32 kZoomControlImage = 0x060D0AC4; // ZMCTL
 constexpr u32 kBackScreenImage = 0x060D0AD8; // the BKTAU/BKTAL long
 constexpr u32 kSpctlImage = 0x060D18FC;
 constexpr u32 kColourCalculationImage = 0x060D1908; // CCCTL

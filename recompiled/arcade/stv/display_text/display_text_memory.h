@@ -210,7 +210,6 @@ constexpr u32 kFastForwardButton = 0x08;
 constexpr u32 kFreezeButton = 0x80; // of the system-port edge byte
 constexpr u32 kPeripheralResults = 0x0608DB2C; // two longs
 // Game-image records the closing sequence passes by address.
-constexpr u32 kVdp1LibraryConfig = 0x0606EEB8;
 constexpr u32 kClosingBackColour = 0x06061DAC;
 // The firmware's status and start services.
 

@@ -241,7 +241,7 @@ void play(SH2Context& ctx, const Timing& tm) {
     if (ld8(kFreezeByte) == 0) via(ctx, tm, kPlayerStep, 0x06012436);
     st16(kDisplayListCount, 0);
     if (ld8(kFreezeByte) != 0) {
-        if ((ld8(menu::kSystemPressed) & kFreezeButton) != 0) st8(kFreezeByte, 0);
+        if ((ld8(kSystemPressed) & kFreezeButton) != 0) st8(kFreezeByte, 0);
     } else {
         if ((ship_word(ctx) & (ship_bit::kClosing | ship_bit::kPause)) != 0) {
             via(ctx, tm, kSoundRefresh, 0x06012466);
@@ -252,7 +252,7 @@ void play(SH2Context& ctx, const Timing& tm) {
         } else {
             play_frame(ctx, tm);
         }
-        if ((ld8(menu::kSystemPressed) & kFreezeButton) != 0 && ld32(kFreezeSetting) != 0)
+        if ((ld8(kSystemPressed) & kFreezeButton) != 0 && ld32(kFreezeSetting) != 0)
             st8(kFreezeByte, ld8(kFreezeByte) | 1);
     }
     if ((ld16(kPlayOptionFlags) & 0x300) != 0) polled_call(ctx, tm, f_06012ABA, 0x06012572);

@@ -22,7 +22,6 @@ constexpr i32 kClosingWait = -60;
 
 constexpr u32 kPlayer1Pressed = 0x0606ED35, kPlayer2Pressed = 0x0606ED3A;
 constexpr u32 kPlayer1Repeat = 0x0606ED38, kPlayer2Repeat = 0x0606ED3F;
-constexpr u32 kSystemPressed = 0x0606ED43;
 constexpr u32 kPauseKey = 0x80;
 constexpr u32 kDecisionKeys = 0x0F;
 constexpr u32 kScreenPause = 0x060BD9AC;

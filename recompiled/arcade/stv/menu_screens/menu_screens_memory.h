@@ -30,7 +30,6 @@ constexpr u32 kLineSet = 0x0606044C;
 constexpr u32 kLineClear = 0x06060450;
 
 // pad_state edge bytes of the menu keys.
-constexpr u32 kSystemPressed = 0x0606ED43;
 constexpr u32 kPort2Pressed = 0x0606ED41;
 constexpr u32 kConfirmSystem = 0x14; // test switch, player 1's start
 constexpr u32 kConfirmPort2 = 0x02;

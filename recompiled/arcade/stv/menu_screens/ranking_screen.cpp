@@ -142,7 +142,7 @@ void join(SH2Context& ctx, const Timing& tm, u32 p) {
 
 void waiting(SH2Context& ctx, const Timing& tm) {
     if (ld8(kHoldFlag) != 0) {
-        if ((ld8(menu::kSystemPressed) & kHoldToggle) != 0) st8(kHoldFlag, 0);
+        if ((ld8(kSystemPressed) & kHoldToggle) != 0) st8(kHoldFlag, 0);
         return;
     }
     const i32 countdown = i32(ld32(kLeaveCountdown));
@@ -178,7 +178,7 @@ void waiting(SH2Context& ctx, const Timing& tm) {
         leave(kStartScreenMode);
     else
         polled_call(ctx, tm, f_0601FCAA, 0x0600BD4A);
-    if ((ld8(menu::kSystemPressed) & kHoldToggle) != 0 && ld32(kHoldSetting) != 0)
+    if ((ld8(kSystemPressed) & kHoldToggle) != 0 && ld32(kHoldSetting) != 0)
         st8(kHoldFlag, ld8(kHoldFlag) | 1);
 }
 

@@ -33,7 +33,6 @@ constexpr u32 kPlayFromSelection = 0x0800;
 constexpr u32 kKeptShipBits = 0x3070;
 constexpr u32 kChoosing = 0x3000;
 constexpr u32 kPlayer1Pressed = 0x0606ED35, kPlayer1Repeat = 0x0606ED38;
-constexpr u32 kSystemPressed = 0x0606ED43;
 constexpr u32 kPauseKey = 0x80;
 constexpr u32 kStartKey = 0x08;
 constexpr u32 kDecisionKeys = 0x0F;

@@ -101,10 +101,6 @@ constexpr u32 kPlaneBufferSize = 0x800;
 constexpr u32 kPlaneBuffers = 16;
 constexpr u32 kPlaneBufferUsed = 0x060CA1F4;
 
-// The stage's background scripts and distance, after the used bytes.
-constexpr u32 kWaitScriptStart = 0x060CA204;
-constexpr u32 kFrameScriptStart = 0x060CA208;
-constexpr u32 kStageDistance = 0x060CA20C;
 
 // map_stream_state: the row streamer's working words, left in place.
 namespace stream {

@@ -297,7 +297,7 @@ TEST_F(PlayMode, freeze_holds_the_steps_but_not_the_render) {
         SetUp();
         put32(dt::kFreezeSetting, c.setting);
         put8(dt::kFreezeByte, c.frozen);
-        put8(menu::kSystemPressed, c.edge);
+        put8(p_stv::kSystemPressed, c.edge);
         put16(dt::kDisplayListCount, 9);
         play(6, 2, 1);
         EXPECT_EQ(get8(dt::kFreezeByte), c.frozen_after) << c.what;
