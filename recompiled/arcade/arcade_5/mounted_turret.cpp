@@ -25,7 +25,7 @@ Routine r_060E5AF0{module, 0x060E5AF0, f_060E5AF0, 784};
 
 namespace {
 namespace f = turret;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 constexpr u32 kBase = 0x060E5AF0;
 constexpr u32 at(u32 ret) { return ret - kBase; }
 
@@ -39,7 +39,7 @@ constexpr u32 kAimLeft = 0x20000, kDrawNearer = 0x40000, kLeaveY = 0x01000000;
 constexpr i32 kAimedFireY = 56, kSecondFireY = 55, kAligned = 0x200;
 constexpr u32 kBurstRest = 60, kPauseFrames = 16, kSecondHitPoints = 7, kSecondLife = 90;
 
-u32 progress_row(u32 table, u32 shift, u32 width) { return table + width * (ld32(kRankValue) >> shift); }
+u32 progress_row(u32 table, u32 shift, u32 width) { return table + width * (ld32(kGameProgress) >> shift); }
 
 struct Turret {
     SH2Context& ctx;
@@ -250,7 +250,7 @@ void f_060E5AF0(SH2Context& ctx) {
     ctx.r[9] = 0x06015792;
     ctx.r[10] = 0x100;
     ctx.r[11] = 1;
-    ctx.r[12] = kRankValue;
+    ctx.r[12] = kGameProgress;
     ctx.r[13] = 0;
     switch (ld8(t.obj + f::kPhase)) {
     case 0: t.set_up(); break;

@@ -84,7 +84,7 @@ void clear_state() {
     st32(kMode4ShakeIndex, 0);
     st32(kMode4EventFlags, 0);
     st32(kMode4ControlFlags, 0);
-    st32(weapons::kStagePhase, 16);
+    st32(kStageNumber, 16);
     st32(kMode4ClockSeconds, u32(-3));
     st32(kMode4ClockFrames, 0);
     st32(kMode4ShipP1, 0);
@@ -178,7 +178,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     one_arg(ctx, tm, f_0605AF4C, 3, kSetUpAt);
     one_arg(ctx, tm, f_0605ADF4, 8, kSetUpAt);
     one_arg(ctx, tm, f_060135F4, 8, kSetUpAt);
-    st8(display_text::kFrameEntriesOn, 0xFF);
+    st8(kShadowFlag, 0xFF);
     ctx.r[5] = 0;
     ctx.r[6] = 7;
     one_arg(ctx, tm, f_06005CD8, 0x06021B44, kSetUpAt);

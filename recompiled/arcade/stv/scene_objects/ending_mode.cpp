@@ -144,12 +144,12 @@ void Ending::set_up() {
     call4(f_0605AF4C, 0x06051672, 3, 0, 0);
     call4(f_0605ADF4, 0x0605167A, 8);
     call4(f_060135F4, 0x06051682, 8);
-    st8(display_text::kFrameEntriesOn, 0xFF);
+    st8(kShadowFlag, 0xFF);
     call4(f_06005CD8, 0x06051694, kBackgroundController, 0, 7);
     const u32 text = call4(f_06005CD8, 0x060516A2, kBriefingText, 7, 7);
     if (text != 0) st16(text + 0x70, 0);
     call4(f_0601E0E0, 0x060516B2);
-    for (u32 camera : {ships::camera::kTarget, ships::camera::kPosition}) {
+    for (u32 camera : {ships::camera::kTarget, kCameraX}) {
         st32(camera, 0);
         st32(camera + 4, 0);
         st32(camera + 8, 0x01000000);
@@ -160,7 +160,7 @@ void Ending::set_up() {
     st32(kStageDistance, 0);
     call4(f_0605D9CA, 0x060516F8);
     call4(f_0600DB6A, 0x06051700, 33);
-    st32(display_text::kPlayedStage, 17);
+    st32(kStageNumber, 17);
     st32(kAutoRun, 1);
     st32(kExitCount, 0);
     st32(kSceneFrame, 0);
@@ -195,7 +195,7 @@ void Ending::feature() {
 void Ending::running() {
     if (ld32(display_text::kFreezeSetting) != 0 && (ld8(kSystemPressed) & 0x80))
         st32(kAutoRun, ld32(kAutoRun) ^ 1);
-    const u32 held1 = ld8(kPadHeld), held2 = ld8(display_text::pad::kPlayer2);
+    const u32 held1 = ld8(kPadHeld), held2 = ld8(kPlayer2Held);
     const u32 new1 = ld8(kPlayer1Pressed), new2 = ld8(kPlayer2Pressed);
     if (ld32(kAutoRun) & 1) {
         if (((new1 | new2) & 8) || (held1 & 7) == 7 || (held2 & 7) == 7) skip();

@@ -63,7 +63,7 @@ void countdown_entry(SH2Context& ctx, const Timing& tm, u32 p) {
     service_call(ctx, tm, service::kCredit, p == 0 ? 0x0601F680 : 0x0601F6B8);
     ctx.pr = pop(ctx);
     r[5] = lds8(kCreditRecord + kStartStatus[p]) + kCountdownBlocks;
-    r[6] = lds16(kCountdownDigit);
+    r[6] = lds16(kCountdownWord);
     r[4] = ld32(kTextPlane) + kStatusCells[p];
     branch_poll(ctx, tm);
     countdown_block(ctx, tm);
@@ -78,7 +78,7 @@ void f_0601F71C(SH2Context& ctx) {
     const u32 p = r[4] & 0xFF;
     r[14] = p;
     if (ld16(kShipWord) & kFullScreen) {
-        call1(ctx, tm, f_060207C8, lds16(kCountdownDigit), 0x0601F736);
+        call1(ctx, tm, f_060207C8, lds16(kCountdownWord), 0x0601F736);
         if (r[14] < 2) {
             call2(ctx, tm, f_0601F514, ld32(kTextPlane) + kStatusCells[r[14]], kFullScreenBlock,
                   r[14] == 0 ? 0x0601F750 : 0x0601F772);
@@ -138,7 +138,7 @@ void f_060206D8(SH2Context& ctx) {
     polled_call_via(ctx, tm, kRemoveScreenObjects, 0x06020710);
     call4(ctx, tm, f_0601101E, ld32(kTextPlane) + 0x200, kBlank, 44, 22, 0x06020720);
     call1(ctx, tm, f_0600DB6A, 30, 0x06020728);
-    const u32 s = ld32(kCurrentStage);
+    const u32 s = ld32(kStageNumber);
     call1(ctx, tm, f_060112AC, ld16(pictures + 2 * s), 0x06020736);
     r[14] = ld16(parts + 2 * s);
     if (ld32(kLanguageWord) != 0) {
