@@ -298,9 +298,10 @@ constexpr u32 kFreezeByte = 0x060BD9AC;
 constexpr u32 kGameFlags = 0x060BD9A0;
 // game_progress: the rank value the enemies read.
 constexpr u32 kGameProgress = 0x0608DBA4;
-// The stage counter (stage_index) and the stage number shown and loaded.
+// The stage counter (stage_index, 0-5) and the current stage's number
+// (stage_number, 1-7), the one shown and loaded.
 constexpr u32 kStageCounter = 0x0608DB98;
-constexpr u32 kStageNumber = 0x0608DB9C;
+constexpr u32 kCurrentStage = 0x0608DB9C;
 // linked_entry_table: five entries of 0x140 bytes.
 constexpr u32 kLinkedEntryTable = 0x060C1BB4;
 // The shadow byte: 0xFF when the current linked entry casts shadows.

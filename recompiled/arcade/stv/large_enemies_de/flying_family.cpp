@@ -91,7 +91,7 @@ struct Flyer : Caller {
             }
             call2(f_0604083C, obj, 0, at(0x6A));
         }
-        const u32 colour = ld32(kStageNumber) == 5 ? kStage5Colour : kColour;
+        const u32 colour = ld32(kCurrentStage) == 5 ? kStage5Colour : kColour;
         st16(obj + twin::kNormalColour, colour);
         st16(obj + slot::kColour, colour);
         st8(obj + slot::kHit, 0x45);
@@ -327,7 +327,7 @@ struct Flyer : Caller {
             st8(obj + slot::kKind, 0);
             return;
         }
-        if (ld32(kStageNumber) != 7) {
+        if (ld32(kCurrentStage) != 7) {
             const bool inverted = (spawn() & kSpawnInverted) != 0;
             ctx.r[4] = obj + slot::kRecord;
             ctx.r[5] = 0;
@@ -342,7 +342,7 @@ struct Flyer : Caller {
             ctx.r[5] = shadow;
             ctx.r[6] = 2;
             ctx.r[7] = 3;
-            push(ctx, ld32(kStageNumber) == 5 ? 2 : 1);
+            push(ctx, ld32(kCurrentStage) == 5 ? 2 : 1);
             polled_call(ctx, tm, f_060409A0, at(0x5EA));
             ctx.r[15] += 4;
             if (i32(ld32(obj + slot::kZ)) > i32(ld32(ld32(kLinkedEntryPointer) + kCourseDepth)) && ld8(kShadowFlag) != 0)

@@ -115,7 +115,7 @@ struct Opener : Caller {
         st8(obj + attack::kState0, 0);
         st8(obj + attack::kState1, 0);
         u32 points = lds16(kOpenerHitPoints + 2 * (ld32(kGameProgress) >> 4));
-        if (ld32(kStageNumber) == kOwnRecordsStage) points = u32(i32(points) / 2);
+        if (ld32(kCurrentStage) == kOwnRecordsStage) points = u32(i32(points) / 2);
         st16(obj + twin::kHitPoints, points);
         place_parts(at(0x1CA));
         st16(obj + twin::kWeight, 0x0A00);

@@ -159,7 +159,7 @@ struct Attack {
             ctx.r[15] += 4;
         }
         u32 reload = progress_word(kAttackPeriods);
-        if (ld32(kStageNumber) == kRandomBurstStage)
+        if (ld32(kCurrentStage) == kRandomBurstStage)
             reload += call_fn(ctx, tm, f_06058176, at + 0x7C) & 15;
         st16(obj + attack::kBurstCountdown, reload);
     }

@@ -33,7 +33,7 @@ struct TwinGun : Caller {
     u32 gun(u32 i) const { return run() + kRunRecordSize * i; }
     u32 entry() const { return ld32(kLinkedEntryPointer); }
     u32 course_depth() const { return ld32(entry() + kCourseDepth); }
-    bool stage6() const { return ld32(kStageNumber) == kOwnRecordsStage; }
+    bool stage6() const { return ld32(kCurrentStage) == kOwnRecordsStage; }
     void place_guns(u32 ret) {
         ctx.r[4] = gun(0);
         ctx.r[5] = obj + slot::kRecord;

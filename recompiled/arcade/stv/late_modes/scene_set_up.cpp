@@ -84,7 +84,7 @@ void clear_state() {
     st32(kMode4ShakeIndex, 0);
     st32(kMode4EventFlags, 0);
     st32(kMode4ControlFlags, 0);
-    st32(kStageNumber, 16);
+    st32(kCurrentStage, 16);
     st32(kMode4ClockSeconds, u32(-3));
     st32(kMode4ClockFrames, 0);
     st32(kMode4ShipP1, 0);

@@ -63,7 +63,7 @@ Next wait_phase(SH2Context& ctx, const Timing& tm) {
         return Next::tail;
     }
     st8(s + slot::kFlash, kReleaseFlash);
-    const u32 entry = r[15] + kFramePhases + 4 * ld32(kStageNumber);
+    const u32 entry = r[15] + kFramePhases + 4 * ld32(kCurrentStage);
     st8(s + field::kPhase, ld8(entry + 3));
     if (ld8(s + field::kPhase) == kPlayPhase) st8(kPresence + player(), kInPlay);
     st32(s + slot::kExtraY, 0);

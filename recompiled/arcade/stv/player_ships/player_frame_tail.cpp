@@ -119,7 +119,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
         st32(kPlayerPositions + 12 * p + a, ld32(s + slot::kX + a));
 
     if (ld8(kShadowFlag) != 0) {
-        switch (ld32(kStageNumber)) {
+        switch (ld32(kCurrentStage)) {
         case 4:
             stage_four(ctx, tm);
             break;

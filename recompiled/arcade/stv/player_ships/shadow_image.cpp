@@ -23,7 +23,7 @@ void f_06015800(SH2Context& ctx) {
     const u32 record = ld32(owner + object::kChildPointer);
     if (record == 0) return frame.ret();
     if (ld8(kShadowFlag) == 0) return frame.ret();
-    const u32 stage = ld32(kStageNumber);
+    const u32 stage = ld32(kCurrentStage);
     u32 projection = 0;
     if (stage == 4 || stage == 6)
         projection = callee::kProjectFirst;

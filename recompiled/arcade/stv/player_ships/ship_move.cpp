@@ -128,7 +128,7 @@ void f_0601AEF0(SH2Context& ctx) {
     }
     st32(camera + slot::kLinked, r[14]);
     st8(camera + slot::kLinkKind, ld8(r[14] + object::kKind));
-    st32(kCameraMode, ld32(kStageNumber) == 2 ? kStageTwoFollowMode : kFollowMode);
+    st32(kCameraMode, ld32(kCurrentStage) == 2 ? kStageTwoFollowMode : kFollowMode);
     r[0] = 0;
     frame.ret();
 }

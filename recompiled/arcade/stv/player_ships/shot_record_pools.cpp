@@ -92,7 +92,7 @@ void f_060157C8(SH2Context& ctx) {
     u32* r = ctx.r;
     Frame frame(ctx, {14});
     const u32 owner = r[4];
-    if (lds16(kCompanionStages + 2 * ld32(kStageNumber)) == 0) return frame.ret();
+    if (lds16(kCompanionStages + 2 * ld32(kCurrentStage)) == 0) return frame.ret();
     r[4] = owner;
     r[5] = 1;
     const u32 record = direct(ctx, tm, f_060156EC, 0x060157E4);

@@ -160,7 +160,7 @@ void Ending::set_up() {
     st32(kStageDistance, 0);
     call4(f_0605D9CA, 0x060516F8);
     call4(f_0600DB6A, 0x06051700, 33);
-    st32(kStageNumber, 17);
+    st32(kCurrentStage, 17);
     st32(kAutoRun, 1);
     st32(kExitCount, 0);
     st32(kSceneFrame, 0);

@@ -147,7 +147,7 @@ void f_060365C8(SH2Context& ctx) {
         st32(frame + kYear, d.year);
         i32 row = 7;
         u32 mask = 0xEC00;
-        const u32 stage = ld32(kStageNumber);
+        const u32 stage = ld32(kCurrentStage);
         for (const Stage& s : kStages) {
             if (s.number != stage) continue;
             if (s.palette != 0) {

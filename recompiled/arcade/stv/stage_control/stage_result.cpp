@@ -109,7 +109,7 @@ void f_0603764A(SH2Context& ctx) {
         st16(s + message::kFontItem, kFontItem);
         st16(s + message::kItem, 0xEC00);
         st16(s + message::kPage, 0);
-        const u32 stage = ld32(kStageNumber);
+        const u32 stage = ld32(kCurrentStage);
         r[0] = stage;
         if (stage < 1 || stage > 6) {
             st8(s + object::kKind, 0);
@@ -119,7 +119,7 @@ void f_0603764A(SH2Context& ctx) {
         st32(s + message::kScript, kEnglishScripts[stage - 1][o - 1]);
     } else {
         st16(s + message::kDelay, 8);
-        const u32 stage = ld32(kStageNumber);
+        const u32 stage = ld32(kCurrentStage);
         if (stage == kStreamStage) stream_pictures(ctx, tm);
         if (stage >= 1 && stage <= kPictureStage) {
             st16(s + message::kItem, kFirstPictureItem + 4 * (stage - 1));

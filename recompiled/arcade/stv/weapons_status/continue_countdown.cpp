@@ -138,7 +138,7 @@ void f_060206D8(SH2Context& ctx) {
     polled_call_via(ctx, tm, kRemoveScreenObjects, 0x06020710);
     call4(ctx, tm, f_0601101E, ld32(kTextPlane) + 0x200, kBlank, 44, 22, 0x06020720);
     call1(ctx, tm, f_0600DB6A, 30, 0x06020728);
-    const u32 s = ld32(kStageNumber);
+    const u32 s = ld32(kCurrentStage);
     call1(ctx, tm, f_060112AC, ld16(pictures + 2 * s), 0x06020736);
     r[14] = ld16(parts + 2 * s);
     if (ld32(kLanguageWord) != 0) {

@@ -129,7 +129,7 @@ void f_0601EF16(SH2Context& ctx) {
     push(ctx, ctx.pr);
     u32 phase = 0, slot = 0;
     for (u32 p = 0; p < 2; p++) {
-        phase = ld32(kStageNumber);
+        phase = ld32(kCurrentStage);
         slot = phase == kLastPhase ? kLastSlot : phase - 1;
         st32(kRecordPointer + 4 * p, ld32(kRecordBuffers + 8 * slot + 4 * p));
         st32(kRecordsWritten + 4 * p, 0);

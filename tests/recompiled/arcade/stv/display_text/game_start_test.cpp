@@ -136,7 +136,7 @@ TEST_F(GameStart, stage_setup_loads_the_bank_a_stage_needs_only) {
         mark_saved();
         run(f_06012C0C);
         expect_saved();
-        EXPECT_EQ(get32(kStageNumber), 5u);
+        EXPECT_EQ(get32(kCurrentStage), 5u);
         EXPECT_EQ(get32(dt::kLowRamTop), 0x300000u);
         std::vector<u32> order = {0x060155F4, de::kHitListsReset, 0x06011EA4, 0x06011C18};
         if (c.load >= 0) order.push_back(de::kSoundBankLoad);

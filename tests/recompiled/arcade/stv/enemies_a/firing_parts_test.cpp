@@ -147,7 +147,7 @@ TEST_F(FiringPartTest, ShotSetUpAndStageAdjustment) {
     put16(kSlot + slot::kWord70, 0xFFF0);
     for (u32 stage : {2u, 3u}) {
         SCOPED_TRACE(stage);
-        put32(kStageNumber, stage);
+        put32(kCurrentStage, stage);
         put32(kSlot + slot::kVelocityY, 0x00010000); // as the velocity stand-in leaves it
         g_results[kContact] = {u32(-1)};
         go(f_060284AC, 1);
@@ -173,7 +173,7 @@ TEST_F(FiringPartTest, StageSevenReadsTheFramesEighthByte) {
     put_bytes(kStageShotFlags, {1, 1, 1, 1, 1, 1, 1});
     put32(kLinkedEntryPointer, kLinkedEntry);
     put32(kLinkedEntry + kLinkedEntryStepY, 0x00001000);
-    put32(kStageNumber, 7);
+    put32(kCurrentStage, 7);
     for (u8 held : {u8(0), u8(0x5A)}) {
         put8(kStack - 4 - 8 + 7, held);
         put32(kSlot + slot::kVelocityY, 0x00010000);

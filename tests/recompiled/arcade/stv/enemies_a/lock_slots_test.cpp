@@ -107,7 +107,7 @@ TEST_F(LockSlotsTest, shift_moves_points_up_to_the_first_break) {
 }
 
 TEST_F(LockSlotsTest, stage_reset_and_flag_switches) {
-    put32(kStageNumber, 3);
+    put32(kCurrentStage, 3);
     put16(kStageColourTable + 6, 0x8123);
     put32(kEnemiesAppeared, 40);
     put32(kEnemiesDestroyed, 30);

@@ -76,7 +76,7 @@ class OpeningParts : public LargeTest {
         put16(kPart1Openings + 6, 2);
         put16(kPart0Openings + 6, 0x200);
         put16(kOpeningDistances + 6, 48);
-        put32(kStageNumber, 3);
+        put32(kCurrentStage, 3);
         flags(attack::kPartsRun);
     }
     void flags(u32 f) { put16(kObject + attack::kFlags, f); }
@@ -263,7 +263,7 @@ TEST_F(OpeningParts, BurstSpawnsSixteenTimesFromARandomAngle) {
     const Case cases[] = {{3, 1, 30}, {6, 2, 30 + 0xB}};
     for (const Case& c : cases) {
         flags(attack::kBurstRuns);
-        put32(kStageNumber, c.stage);
+        put32(kCurrentStage, c.stage);
         put16(kObject + attack::kBurstCountdown, 0);
         g_answers = {0x1234ABCD, 0x0000007B};
         step();

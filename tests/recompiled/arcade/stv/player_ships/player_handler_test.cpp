@@ -203,7 +203,7 @@ TEST_F(PlayerHandler, set_up_fields_records_and_start_points) {
 }
 
 TEST_F(PlayerHandler, wait_release_and_entry_flight) {
-    put32(kStageNumber, 3);
+    put32(kCurrentStage, 3);
     put32(ct::kEntryPhases + 12, 0x12345603);
     put32(ct::kEntryPhases + 16, 7);
     flying(kSlot14, 0, 1);
@@ -221,7 +221,7 @@ TEST_F(PlayerHandler, wait_release_and_entry_flight) {
     EXPECT_EQ(get8(kSlot14 + 0x9A), 119u); // 120, then the tail's blink
     EXPECT_EQ(get32(kSlot14 + 0xA4), 0u);
 
-    put32(kStageNumber, 4);
+    put32(kCurrentStage, 4);
     put8(kPresence, 1);
     phase(kSlot14, 1);
     run_slot(kSlot14);
@@ -486,7 +486,7 @@ TEST_F(PlayerHandler, frame_tail_shadows_splashes_and_ring) {
     put32(kLinkedEntryPointer, surface);
     put32(kShadowFlag, 0x01000000);
     put32(kRandomSeed, 0);
-    put32(kStageNumber, 4);
+    put32(kCurrentStage, 4);
     fake_result<kSpawn>(slot_at(330));
     struct Case {
         u32 shadow_z;
@@ -548,7 +548,7 @@ TEST_F(PlayerHandler, frame_tail_stage_five_surface_and_splash_tests) {
     const u32 surface = 0x06090100;
     put32(kSecondFrameEntry, surface);
     put32(kShadowFlag, 0x01000000);
-    put32(kStageNumber, 5);
+    put32(kCurrentStage, 5);
     put32(surface + 0x20, fx(12.0));
     struct Case {
         u32 over_surface;

@@ -65,7 +65,7 @@ TEST_F(ShadowImage, stage_plane_and_depth_decide_the_shadow) {
     for (const Case& c : cases) {
         g_calls.clear();
         std::memset(g_wram_h + (kRecord & 0xFFFFF), 0, 96);
-        put32(kStageNumber, c.stage);
+        put32(kCurrentStage, c.stage);
         put32(kOwner + object::kChildPointer, c.record);
         put8(kShadowFlag, c.selected);
         put32(kOwner + ps::slot::kZ, c.z);

@@ -27,7 +27,7 @@ class Briefing : public SceneTest {
     void brief(u32 stage, bool english, i16 variant, u8 phase = 0, u8 mode = 6) {
         g_calls.clear();
         put8(p_stv::kModeByte, mode);
-        put32(p_stv::kStageNumber, stage);
+        put32(p_stv::kCurrentStage, stage);
         put32(p_stv::kLanguageWord, english ? 0x01000000 : 0);
         put8(kBriefing, 1);
         put32(kBriefing + 4, 0x06033B10);

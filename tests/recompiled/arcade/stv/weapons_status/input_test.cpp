@@ -120,7 +120,7 @@ TEST_F(InputSources, stage_start_sets_pointers_and_seed) {
     g_time_count = 0xCAFE;
     for (const Case c : {Case{1, 1, 0, 0x1001}, Case{6, 2, 5, 0x1006}, Case{7, 3, 5, 0x1007}, Case{3, 0, 2, 0xCAFE},
                          Case{7, 0x80, 5, 0x1007}}) {
-        put32(kStageNumber, c.phase);
+        put32(kCurrentStage, c.phase);
         mode(c.mode);
         put32(kRecordsWritten, 9);
         put32(kRecordsWritten + 4, 9);

@@ -142,7 +142,7 @@ TEST_F(Pictures, continue_screen_by_language) {
         put16(kContinuePictures + 2 * s, 0x40 + s);
         put16(kContinueParts + 2 * s, 0x50 + s);
     }
-    put32(kStageNumber, 3);
+    put32(kCurrentStage, 3);
     const std::vector<Call> head = {{kStops, 0, 0, 0, 0},
                                     {kRemoveScreenObjects, 0, 0, 0, 0},
                                     {kFill, kPlane + 0x200, 0xCA00, 44, 22},
