@@ -82,7 +82,7 @@ void set_up(const StageCode& c, u32 s) {
     c.run(0x9E, 0xCA, 20);
     st16(s + kFlags, 0);
     st8(s + kCountdown, 0);
-    st8(s + kLevel, ld16(kLevels + 2 * (ld32(p_stv::enemies_a::kGameProgress) >> 5)));
+    st8(s + kLevel, ld16(kLevels + 2 * (ld32(p_stv::kGameProgress) >> 5)));
     st8(s + kPhase, 1);
     st32(p_stv::kEnemiesAppeared, ld32(p_stv::kEnemiesAppeared) + 1);
     leave(c);

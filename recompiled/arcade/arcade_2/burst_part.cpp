@@ -111,7 +111,7 @@ void waiting(const StageCode& c, u32 s, u32 parent) {
     st32(ctx.r[15] + fr::kParent, parent);
     c.run(0x11A, 0x13C, 16);
     const u32 p = ld32(ctx.r[15] + fr::kParent);
-    if ((ld16(p + kCommand) & kMayFire) != 0 && (ld32(p_stv::menu::kFrameCounter) & 63) == lds16(s + kFiringSlot)) {
+    if ((ld16(p + kCommand) & kMayFire) != 0 && (ld32(p_stv::kStageFrameCounter) & 63) == lds16(s + kFiringSlot)) {
         c.run(0x13E, 0x148, 5);
         st8(s + kHitFlags, kLockOn);
         st8(s + kPhase, 2);

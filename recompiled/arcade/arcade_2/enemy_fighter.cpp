@@ -59,7 +59,7 @@ constexpr u32 kFlameLeft = 0x2E, kFlameRight = 0x3C;
 constexpr u32 kSlotFreeing = 0xC0A, kEpilogue = 0xC0E;
 
 u32 progress() {
-    return ld32(p_stv::enemies_a::kGameProgress);
+    return ld32(p_stv::kGameProgress);
 }
 u32 record_of(u32 s) {
     return ld32(s + kRecord);
@@ -292,7 +292,7 @@ u32 phase_step(const StageCode& c, u32 s, u32 jsr, u32 step, u32 count) {
 // The fighter's heading swung toward the head's every fourth frame.
 void swing(const StageCode& c, u32 s, u32 jsr) {
     c.run(jsr - 0x2A, jsr - 0x22, 5);
-    if ((ld32(p_stv::menu::kFrameCounter) & 3) != 0) return;
+    if ((ld32(p_stv::kStageFrameCounter) & 3) != 0) return;
     c.run(jsr - 0x20, jsr - 0x02, 16);
     const u32 t = record_of(s);
     u32 step = magnitude(lds16(t + kRecordHeading) - lds16(s + kHeading)) >> 1;
@@ -386,7 +386,7 @@ void cruise(const StageCode& c, u32 s) {
             attack = true;
         } else {
             c.run(0x680, 0x69C, 12);
-            if ((ld16(ld32(ctx.r[15])) & kAttacking) != 0 || (ld32(p_stv::menu::kFrameCounter) & 7) == 0)
+            if ((ld16(ld32(ctx.r[15])) & kAttacking) != 0 || (ld32(p_stv::kStageFrameCounter) & 7) == 0)
                 attack = c.call(p_stv::f_0601E420, at::kWebLock, s) == 0xFFFFFFFF;
         }
     }

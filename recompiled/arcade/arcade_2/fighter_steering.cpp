@@ -133,7 +133,7 @@ void manoeuvre_start(const StageCode& c, u32 s, u32 record, u32 aim, u32 v) {
     c.run(0x1CA, 0x1F0, 18);
     const u32 speed = lds16(s + kSpeed);
     const bool lag_test = i32(speed) < 0x180 || (ld16(s + kCycles) & 0xFF00) == 0 ||
-                          (ld32(p_stv::menu::kFrameCounter) & 0xFF) == 0;
+                          (ld32(p_stv::kStageFrameCounter) & 0xFF) == 0;
     if (lag_test) {
         c.run(0x1F2, 0x212, 14);
         if (i32(magnitude(lds16(record + kRecordHeading) - aim)) > 0x2000) {

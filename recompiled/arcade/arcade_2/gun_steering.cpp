@@ -30,7 +30,7 @@ constexpr u32 kEscapeDrift = 0x2D8, kReaimRandom = 0x2EE, kReaim = 0x302, kEscap
 } // namespace at
 
 u32 level() {
-    return ld32(p_stv::enemies_a::kGameProgress) >> 5;
+    return ld32(p_stv::kGameProgress) >> 5;
 }
 
 void turn(const StageCode& c, u32 s, u32 jsr, u32 target, u32 limit) {

@@ -62,7 +62,7 @@ void draw_sprite(const StageCode& c, u32 s) {
 }
 
 u32 rank() {
-    return ld32(p_stv::enemies_a::kGameProgress);
+    return ld32(p_stv::kGameProgress);
 }
 
 // Returns false when the part's slot is gone.

@@ -28,10 +28,10 @@ constexpr u32 kExplosionHandler = 0x060291EC; // the main program's explosion ob
 
 // The level of the eight-entry tables and the index of the sixteen-entry ones.
 inline u32 level() {
-    return ld32(p_stv::enemies_a::kGameProgress) >> 5;
+    return ld32(p_stv::kGameProgress) >> 5;
 }
 inline u32 level16() {
-    return ld32(p_stv::enemies_a::kGameProgress) >> 4;
+    return ld32(p_stv::kGameProgress) >> 4;
 }
 
 // The hit parameter block, copied into the frame as two longs.

@@ -54,13 +54,13 @@ void leave(const StageCode& c) {
 }
 
 u32 progress() {
-    return ld32(p_stv::enemies_a::kGameProgress);
+    return ld32(p_stv::kGameProgress);
 }
 
 void set_up(const StageCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
     ctx.r[11] = 1;
-    ctx.r[10] = p_stv::enemies_a::kGameProgress;
+    ctx.r[10] = p_stv::kGameProgress;
     c.run(0x30, 0x5E, 30);
     st8(s + kKind, kGunKind);
     st16(s + kDrawFlags, 0x80);

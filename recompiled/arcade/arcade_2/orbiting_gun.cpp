@@ -38,7 +38,7 @@ constexpr u32 kShotSlots = 0x100, kSlotsDown = 0xFFFF8040;
 constexpr u32 kDestroyed = 0xFFFFFFFF;
 
 u32 by_rank(u32 table) {
-    return ld16(table + 2 * (ld32(p_stv::enemies_a::kGameProgress) >> 5));
+    return ld16(table + 2 * (ld32(p_stv::kGameProgress) >> 5));
 }
 
 void leave(const StageCode& c) {

@@ -181,7 +181,7 @@ bool fan_may_start(u32 parent) {
 
 void firing(const StageCode& c, u32 s, u32 parent) {
     SH2Context& ctx = c.ctx;
-    ctx.r[8] = p_stv::enemies_a::kGameProgress;
+    ctx.r[8] = p_stv::kGameProgress;
     ctx.r[9] = kSlotsDown;
     const u32 k = side(s);
     c.run(0x444, 0x452, 8);

@@ -187,7 +187,7 @@ void f_060E0198(SH2Context& ctx) {
     c.call(p_stv::f_0601F334, 0x76);
     c.call(p_stv::f_0600DB6A, 0x7C, kGraphicsSet);
     c.run(0x80, 0x86, 5);
-    if (ld32(p_stv::weapons::kLanguageWord) == 0) {
+    if (ld32(p_stv::kLanguageWord) == 0) {
         c.call(p_stv::f_0601147C, 0x8C, kItemOriginal);
     } else {
         c.call(p_stv::f_0601147C, 0x96, kItemTranslated);
@@ -214,8 +214,8 @@ void f_060E0198(SH2Context& ctx) {
     c.call(p_stv::f_06021D00, 0x11E, kThirdLayerConfig, kThirdLayerTemplate, 0, kAnyEntry);
     c.call(p_stv::f_0600DA48, 0x124, kSpriteSet);
     c.run(0x128, 0x13A, 10);
-    st32(p_stv::stage_background::kWaitScriptStart, ld32(kBackgroundProgramList + 4));
-    st32(p_stv::stage_background::kFrameScriptStart, ld32(kBackgroundProgramList));
+    st32(p_stv::kWaitScriptStart, ld32(kBackgroundProgramList + 4));
+    st32(p_stv::kFrameScriptStart, ld32(kBackgroundProgramList));
     st16(kZoomControlImage, 0x0101);
     c.call(p_stv::f_0605AF4C, 0x13C, 3, 0, 0);
     c.call(p_stv::f_0605ADF4, 0x144, 4);
@@ -223,7 +223,7 @@ void f_060E0198(SH2Context& ctx) {
     c.call(p_stv::f_06058654, 0x156, 0x500, kColourTableB);
 
     c.run(0x15A, 0x194, 40);
-    using p_stv::render_queue::kCameraX;
+    using p_stv::kCameraX;
     st8(kCurrentEntryFlag, 0xFF);
     st16(p_stv::kVdp2Dirty, 1);
     st32(kCameraX, 0);

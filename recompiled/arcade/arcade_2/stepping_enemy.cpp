@@ -66,7 +66,7 @@ void free_slot(const StageCode& c, u32 s) {
 }
 
 u32 progress() {
-    return ld32(p_stv::enemies_a::kGameProgress);
+    return ld32(p_stv::kGameProgress);
 }
 
 void set_up(const StageCode& c, u32 s) {

@@ -44,7 +44,7 @@ constexpr u32 kRunning = 0xFFFFFFFF;
 constexpr u32 kEntryVelocityX = 0x30, kEntryVelocityY = 0x34;
 
 u32 rank() {
-    return ld32(p_stv::enemies_a::kGameProgress);
+    return ld32(p_stv::kGameProgress);
 }
 u32 by_rank16(u32 table) {
     return lds16(table + 2 * (rank() >> 5));

@@ -77,7 +77,7 @@ void leave(const StageCode& c) {
 }
 
 u32 level() {
-    return ld32(p_stv::enemies_a::kGameProgress) >> 5;
+    return ld32(p_stv::kGameProgress) >> 5;
 }
 
 void set_up(const StageCode& c, u32 s, u32 f) {

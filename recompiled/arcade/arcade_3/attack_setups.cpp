@@ -17,7 +17,7 @@ Routine r_060E38DE{module, 0x060E38DE, f_060E38DE, 42};
 
 namespace {
 namespace l = large;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 constexpr u32 kPartLossBits = 0x000C; // either of the second pair of parts
 constexpr u32 kSelectorWide = 0, kSelectorNear = 2, kSelectorMode = 2;
 constexpr u32 kTurnStill = 0, kTurnToCentre = 4, kFire = 0xFFFF;

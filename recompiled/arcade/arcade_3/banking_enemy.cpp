@@ -22,7 +22,7 @@ namespace p_arcade_3 {
 Routine r_060E450C{module, 0x060E450C, f_060E450C, 956};
 
 namespace {
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 // The enemy's slot fields (decimal offsets).
 namespace banking {
 constexpr u32 kKind = 0, kPhase = 2, kRecord = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;

@@ -22,7 +22,7 @@ Routine r_060E2C28{module, 0x060E2C28, f_060E2C28, 542};
 
 namespace {
 namespace l = large;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 // The core part's slot fields (decimal offsets).
 namespace core {
 constexpr u32 kKind = 0, kPhase = 2, kParent = 8, kRecord = 16, kPattern = 20, kDrawFlags = 22, kColour = 24;

@@ -24,7 +24,7 @@ Routine r_060E3CA4{module, 0x060E3CA4, f_060E3CA4, 951};
 namespace large_object {
 namespace {
 namespace l = large;
-using p_stv::ships::player::kGameFlags;
+using p_stv::kGameFlags;
 constexpr u32 kLargeKind = 127, kSizeByte = 120, kFlags = 0xA0, kStartY = 0xFE700000, kColour = 0x700;
 constexpr u32 kShape = 9, kWeightValue = 0x7000, kFirstTrail = 10, kEntryDistance = 0x000A0000;
 constexpr u32 kLinkedEntry = 4, kEntrySpeed = 0x180, kFirstPartSlot = 232, kPartSlots = 24;

@@ -15,7 +15,7 @@ namespace p_arcade_3::large_object {
 
 namespace {
 namespace l = large;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 constexpr u32 kNearCore = 16, kDashArrival = 8;
 constexpr u32 kLeftBase = 0xFF800000, kRightBase = 0x00800000, kDashSpreadX = 0x001FFF00,
               kDashLeft = 0xFFF00000;

@@ -27,7 +27,7 @@ using p_stv::kDirectionXTable;
 using p_stv::kDirectionYTable;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 constexpr u32 kLocals = 16, kBlockAt = 8, kBlockBytes = 8; // the block at the top of the locals
 constexpr u32 kBankKind = 0x8D, kBankColour = 0x0480;
 constexpr u32 kCourse = 90, kSample = 114, kScriptCounter = 116, kCadence = 122, kTrailCount = 126;

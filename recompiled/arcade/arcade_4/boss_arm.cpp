@@ -39,7 +39,7 @@ void f_060E08CA(SH2Context& ctx) {
 
 namespace {
 namespace f = slot;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 constexpr u32 kArmKind = 126, kArmColour = 0x2200, kFlashColour = 0x0500;
 constexpr u32 kSpawned = 12, kLatch = 114, kCommand = 122, kActionParam = 124, kTimer = 126;
 constexpr u32 kSpinStep = 128, kCount = 130, kFireCountdown = 150, kFireInterval = 151;

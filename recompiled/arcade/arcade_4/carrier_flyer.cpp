@@ -24,7 +24,7 @@ namespace {
 namespace f = slot;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 using p_stv::enemies_bc::kStepClampWord;
 using p_stv::enemies_bc::kWorkVector;
 constexpr u32 kBlockBytes = 8;

@@ -25,7 +25,7 @@ Routine r_060E1E24{module, 0x060E1E24, f_060E1E24, 481};
 namespace {
 namespace f = slot;
 using p_stv::enemies_a::kFrameCounterWord;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 constexpr u32 kGunKind = 120, kGunColour = 0x2100, kFlashColour = 0x0500, kBreakSound = 69;
 constexpr u32 kTurnTarget = 90, kTurn = 92, kDistance = 116, kDirection = 118, kRate = 120;
 constexpr u32 kCounter = 122, kGroupCountdown = 124, kSpin = 128, kFlight = 130;

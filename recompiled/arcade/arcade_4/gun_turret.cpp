@@ -17,7 +17,7 @@ Routine r_060E330C{module, 0x060E330C, f_060E330C, 274};
 
 namespace {
 namespace f = slot;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 constexpr u32 kTurretKind = 0x88, kTurretColour = 0x0200;
 constexpr u32 kShotSlots = 0x100, kShotRange = 0xFFFF8040; // slots 256-319, from the top
 constexpr u32 kShotPending = 0x8000;

@@ -25,7 +25,7 @@ namespace f = slot;
 namespace g = held;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 constexpr u32 kBlockBytes = 8;
 constexpr u32 kGunshipKind = 0x88, kWreckKind = 0xFF, kGunshipColour = 0x0200;
 constexpr u32 kDestructionGroup = 0x060667D0; // in the main program's image

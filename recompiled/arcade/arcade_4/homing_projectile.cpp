@@ -23,7 +23,7 @@ Routine r_060E140A{module, 0x060E140A, f_060E140A, 121};
 
 namespace {
 namespace f = slot;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 constexpr u32 kFrameBytes = 68;
 constexpr u32 kAt0 = 0, kAtE = 4, kAtD = 12, kAtC = 20, kAtB = 36, kAtA = 52;
 constexpr u32 kHomingKind = 123, kHomingColour = 0x0440, kHomingSound = 46;

@@ -21,7 +21,7 @@ Routine r_060E155C{module, 0x060E155C, f_060E155C, 432};
 
 namespace {
 namespace f = slot;
-using p_stv::enemies_a::kGameProgress;
+using p_stv::kGameProgress;
 constexpr u32 kFrameBytes = 108;
 constexpr u32 kAtFuse = 0, kAtStrength = 16, kAtSpeed = 24, kAtScript = 40, kAtLaunch = 76;
 constexpr u32 kMissileKind = 0x7C, kMissileColour = 0x0430, kBurstColour = 0x0450, kLaunchSound = 43;

@@ -18,8 +18,8 @@ Routine r_060E3B50{module, 0x060E3B50, f_060E3B50, 230};
 
 namespace {
 namespace f = slot;
+using p_stv::kGameProgress;
 using p_stv::kPhaseWrapFlag;
-using p_stv::enemies_a::kGameProgress;
 constexpr u32 kListBytes = 16;
 constexpr u32 kProjectileKind = 0x8A, kProjectileColour = 0x04E0;
 constexpr u32 kPuffSlots = 0x140, kPuffRange = 0xFFFF8040; // slots 320-383, from the top

@@ -177,7 +177,7 @@ void f_060E01A2(SH2Context& ctx) {
     open_layer(c, kFirstLayer, 0x8C);
     c.call(p_stv::f_0601F334, 0x92);
     c.call(p_stv::f_0600DB6A, 0x98, 0);
-    if (ld32(p_stv::weapons::kLanguageWord) == 0) {
+    if (ld32(p_stv::kLanguageWord) == 0) {
         c.call(p_stv::f_0601147C, 0xA6, kItemOriginal);
     } else {
         c.call(p_stv::f_0601147C, 0xB0, kItemTranslated);
@@ -198,8 +198,8 @@ void f_060E01A2(SH2Context& ctx) {
     c.call(p_stv::f_06011266, 0x148, 2);
     open_layer(c, kFifthLayer, 0x154);
     c.call(p_stv::f_0600DA48, 0x15A, 0);
-    st32(p_stv::stage_background::kWaitScriptStart, ld32(kLayerScripts));
-    st32(p_stv::stage_background::kFrameScriptStart, ld32(kLayerScripts + 4));
+    st32(p_stv::kWaitScriptStart, ld32(kLayerScripts));
+    st32(p_stv::kFrameScriptStart, ld32(kLayerScripts + 4));
     st16(kZoomControlImage, 0x0101);
     c.call(p_stv::f_0605AF4C, 0x172, 3, 0, 0);
     c.call(p_stv::f_0605ADF4, 0x17A, 5);

@@ -54,7 +54,7 @@ struct Body {
     void set_w(u32 field, u32 v) const { st16(obj + field, v); }
     u32 reference_depth() const { return ld32(ld32(p_stv::kSecondFrameEntry) + kLinkedEntryZ); }
     void flags_stage_end() const {
-        st16(p_stv::ships::player::kGameFlags, ld16(p_stv::ships::player::kGameFlags) | kGameFlagsStageEnd);
+        st16(p_stv::kGameFlags, ld16(p_stv::kGameFlags) | kGameFlagsStageEnd);
     }
     void pair_a(u32 entry, u32 at_byte, u32 v) const { st8(kPairA + kPairAEntry * entry + at_byte, v); }
     // Step sizes for a stop within n frames.
@@ -480,7 +480,7 @@ struct Body {
         st32(kBossDepth, ld32(kBossDepth) + ld32(obj + b::kZVelocity));
         c.call(p_stv::f_060143C8, at(0x060E59FA), obj);
         c.call(p_stv::f_060151AC, at(0x060E5A02), obj);
-        st32(obj + b::kZ, ld32(kBossDepth) - ld32(p_stv::stage_background::kStageDistance));
+        st32(obj + b::kZ, ld32(kBossDepth) - ld32(p_stv::kStageDistance));
     }
     void draw() const {
         c.call(p_stv::f_0600EE28, at(0x060E5A18), obj + f::kRecord);

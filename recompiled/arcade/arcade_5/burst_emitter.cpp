@@ -15,7 +15,7 @@ Routine r_060E71DA{module, 0x060E71DA, f_060E71DA, 317};
 
 namespace {
 namespace f = burst;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 constexpr u32 kFrameBytes = 44, kCount = 0, kDirection = 4, kNext = 8, kListCopy = 12;
 constexpr u32 kKindBurst = 0x92, kRecordByte = 8;
 constexpr u32 kFirstPartSlot = 0x100, kPartSlots = 64;
@@ -55,7 +55,7 @@ struct Emitter {
     }
     void spread() const {
         st16(obj + f::kSpreadSign, 1);
-        u32 n = (ld32(kRankValue) >> 5) + 1;
+        u32 n = (ld32(kGameProgress) >> 5) + 1;
         n += c.call(p_stv::f_06058176, kAtSpreadRandom) & 1;
         st16(frame + kCount, c.call(p_stv::f_060439EA, kAtSpreadAim, obj + f::kRecord));
         if (n & 1) {

@@ -132,7 +132,7 @@ struct Controller {
         c.call(p_stv::f_0605B820, at(0x060E2C44), 1, kComplexRbg0Screen);
         c.call(p_stv::f_0605B820, at(0x060E2C4E), 4, kComplexNbg0Screen);
         c.call(p_stv::f_0605B820, at(0x060E2C58), 16, kComplexNbg2Screen);
-        st16(p_stv::scene_objects::kSpecialPriorityImage, kZoomControl);
+        st16(p_stv::kZoomControlImage, kZoomControl);
         st8(p_stv::kRegisterChanges, ld8(p_stv::kRegisterChanges) | kRatioChanged);
         st16(p_stv::vdp2::kCcrnaImage, (ld16(p_stv::vdp2::kCcrnaImage) & 0xFF00) | kNbg0Ratio);
         c.call(p_stv::f_0605B17C, at(0x060E2C72), 1, 4);
@@ -288,7 +288,7 @@ struct Controller {
     u32 div(u32 a, u32 b, u32 ret) const { return c.call(p_stv::f_06057B38, at(ret), a, b); }
     // Screen offsets of a point relative to the camera at a depth.
     void project(u32 x, u32 y, u32 depth, u32 ret) const {
-        st32(locals + kVector, x - ld32(kCameraX));
+        st32(locals + kVector, x - ld32(p_stv::kCameraX));
         st32(locals + kVector + 4, y - ld32(kCameraY));
         st32(locals + kVector + 8, depth);
         c.call(p_stv::f_06004120, at(ret), locals + kVector, locals + kScreen);
@@ -309,7 +309,7 @@ struct Controller {
         c.call(p_stv::f_06014412, at(0x060E30DA), obj);
         nearest_player();
         st32(kComplexDepth, ld32(kComplexDepth) + ld32(obj + k::kZVelocity));
-        const u32 z = ld32(kComplexDepth) - ld32(p_stv::stage_background::kStageDistance);
+        const u32 z = ld32(kComplexDepth) - ld32(p_stv::kStageDistance);
         st32(obj + k::kZ, z);
         st32(kComplexViewDepth, z);
         c.call(p_stv::f_0605B17C, at(0x060E3148), kPriorityMask, kPriority);

@@ -90,7 +90,7 @@ struct Homing {
         }
         case 1: {
             const u32 direction = c.call(p_stv::f_060439EA, at(0x060E88C6), record());
-            const u32 brake = lds16(brakes + 2 * (ld32(p_stv::display_text::kRankValue) >> 5));
+            const u32 brake = lds16(brakes + 2 * (ld32(p_stv::kGameProgress) >> 5));
             st16(obj + h::kSpeed, lds16(obj + h::kSpeed) - brake);
             if (i32(lds16(obj + h::kSpeed)) <= i32(kSlowest)) {
                 st16(obj + h::kSpeed, kSlowest);

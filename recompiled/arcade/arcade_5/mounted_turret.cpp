@@ -25,7 +25,7 @@ Routine r_060E5AF0{module, 0x060E5AF0, f_060E5AF0, 784};
 
 namespace {
 namespace f = turret;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 constexpr u32 kBase = 0x060E5AF0;
 constexpr u32 at(u32 ret) { return ret - kBase; }
 
@@ -242,7 +242,7 @@ void f_060E5AF0(SH2Context& ctx) {
     ctx.r[9] = 0x06015792;
     ctx.r[10] = 0x100;
     ctx.r[11] = 1;
-    ctx.r[12] = kRankValue;
+    ctx.r[12] = kGameProgress;
     ctx.r[13] = 0;
     switch (ld8(t.obj + f::kPhase)) {
     case 0: t.set_up(); break;

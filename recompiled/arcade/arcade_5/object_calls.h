@@ -101,7 +101,7 @@ inline void order_all(u32 array, u32 entries, u32 value) {
 // The entry of a stage table by game progress: progress >> shift entries of
 // width bytes in.
 inline u32 progress_row(u32 table, u32 shift, u32 width) {
-    return table + width * (ld32(p_stv::display_text::kRankValue) >> shift);
+    return table + width * (ld32(p_stv::kGameProgress) >> shift);
 }
 
 

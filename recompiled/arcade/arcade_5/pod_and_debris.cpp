@@ -84,7 +84,7 @@ void f_060E1E1A(SH2Context& ctx) {
             st8(obj + o::kHitMask, kMask);
             st8(obj + o::kHitFlags, f::kLockOnTarget);
             st16(obj + o::kWeight, kWeight);
-            const u32 script = (lds16(obj + f::kIndex) + ld32(p_stv::menu::kFrameCounter)) & 3;
+            const u32 script = (lds16(obj + f::kIndex) + ld32(p_stv::kStageFrameCounter)) & 3;
             c.call(p_stv::f_060141CC, kAtPodScript, obj + f::kRecord, ld32(kPodScripts + 4 * script));
             st16(obj + o::kSpeed, (c.call(p_stv::f_06058176, kAtPodSpeed) & 63) + 128);
             c.call(p_stv::f_06014498, kAtPodVelocity, obj, lds16(obj + f::kAngle));

@@ -53,7 +53,7 @@ struct Turret {
     void set_phase(u32 phase) const { st8(obj + kPhase, phase); }
     u32 level() const {
         const u32 v = ld32(kTurretLevelBases + 4 * ld32(kComplexKind119Count)) +
-                      (ld32(p_stv::display_text::kRankValue) >> 5);
+                      (ld32(p_stv::kGameProgress) >> 5);
         return v >= kLevels ? kLevels : v;
     }
     u32 facing() const { return u32((i32(lds16(obj + kHeading)) + 0x400) >> 11) & 31; }
@@ -113,7 +113,7 @@ struct Turret {
         st16(obj + kSalvoLeft, ld16(kSalvoSizes + 2 * lv));
         c.call(p_stv::f_06027B8A, 0x1F0, obj, kTurretFirePeriods);
         u32 k = ld32(kAttackChoiceBases + 4 * ld32(kComplexKind119Count)) +
-                (ld32(p_stv::display_text::kRankValue) >> 4);
+                (ld32(p_stv::kGameProgress) >> 4);
         if (k >= kChoices) k = kChoices;
         set_phase(ld8(frame + kPhaseCopy + k));
         return Step::facing;

@@ -30,8 +30,8 @@ Routine r_060E7454{module, 0x060E7454, f_060E7454, 1530};
 
 namespace {
 namespace f = flyer;
-using p_stv::display_text::kPlayFlags;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameFlags;
+using p_stv::kGameProgress;
 constexpr u32 kFrameBytes = 0xD0, kScratch = 0, kGunState = 4, kAimDirection = 8;
 constexpr u32 kMuzzles = 20, kChildSprite = 28, kGunShot = 52, kSpawnLists = 88;
 constexpr u32 kAimedGroup = 0, kSpreadA = 24, kSpreadB = 84;
@@ -66,7 +66,7 @@ struct Flyer {
     u32 child() const { return ld32(obj + f::kChild); }
     u32 mode() const { return ld16(obj + f::kMoveMode); }
     void set_mode(u32 v) const { st16(obj + f::kMoveMode, v); }
-    u32 progress() const { return ld32(kRankValue); }
+    u32 progress() const { return ld32(kGameProgress); }
     u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     u32 limited(u32 v) const { return c.call(p_stv::f_06027B02, ret::kLimit, exts16(v), 0x600); }
 
@@ -169,7 +169,7 @@ struct Flyer {
     // True when destroyed (the death set-up done).
     bool destroyed(u32 hit_at, u32 score_at, u32 death_at) const {
         const bool hit = c.call(p_stv::f_06024826, hit_at, obj, kFlyerHitRecord) == 0xFFFFFFFF;
-        if (!hit && !(ld16(kPlayFlags) & kAllDestroyed)) return false;
+        if (!hit && !(ld16(kGameFlags) & kAllDestroyed)) return false;
         st32(p_stv::kEnemiesDestroyed, ld32(p_stv::kEnemiesDestroyed) + 1);
         c.call(p_stv::f_06026F26, score_at, obj, kScore);
         c.call(p_stv::f_060458D8, death_at, obj, kFlyerDeathRecord, 0xFF);

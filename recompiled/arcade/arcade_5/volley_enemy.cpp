@@ -28,7 +28,7 @@ Routine r_060E6A34{module, 0x060E6A34, f_060E6A34, 696};
 
 namespace {
 namespace f = volley;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 using p_stv::render_queue::kCameraZ;
 constexpr u32 kFrameBytes = 140, kScratch = 0, kDelays = 4, kDeathShots = 12, kParts = 36, kVolleys = 68;
 constexpr u32 kKindVolley = 0xD9, kBodySize = 52, kSetUpPattern = 9, kBodyColour = 0x3780, kHitKindVolley = 27;
@@ -98,9 +98,9 @@ struct Volley {
         st16(obj + f::kAnimPhase, 0);
         st16(obj + f::kSpawnHeading, ld16(obj + f::kHeading));
         st8(obj + f::kAttackDelay, c.call(p_stv::f_06058176, ret::kRandom) & 31);
-        st8(obj + f::kDelayReload, ld8(frame + kDelays + (ld32(kRankValue) >> 5)));
+        st8(obj + f::kDelayReload, ld8(frame + kDelays + (ld32(kGameProgress) >> 5)));
         c.call(p_stv::f_0600BEF8, ret::kProject, obj + f::kRecord);
-        st16(obj + f::kHitPoints, ld16(kVolleyHitPoints + 2 * (ld32(kRankValue) >> 4)));
+        st16(obj + f::kHitPoints, ld16(kVolleyHitPoints + 2 * (ld32(kGameProgress) >> 4)));
         st8(obj + f::kSetUpMark, 1);
         c.call(p_stv::f_06030BDC, ret::kMove, obj, kMoveDescriptor);
         c.call(p_stv::f_060141CC, ret::kScript, attack(), kAttackScript);

@@ -38,7 +38,7 @@ struct Part {
     u32 obj, entry;
 
     u32 progress_row(u32 table, u32 width) const {
-        return table + width * (ld32(p_stv::display_text::kRankValue) >> 5);
+        return table + width * (ld32(p_stv::kGameProgress) >> 5);
     }
     u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     void start_script(u32 script, u32 at) const { c.call(p_stv::f_060141CC, at, obj + kRecord, script); }

@@ -26,7 +26,7 @@ Routine r_060E6110{module, 0x060E6110, f_060E6110, 866};
 
 namespace {
 namespace f = walker;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 // The stack frame's locals and the tables' places in it, with their sources'
 // offsets from the first.
 constexpr u32 kFrameBytes = 444, kAim = 0, kScratch = 4;
@@ -63,7 +63,7 @@ struct Walker {
     u32 obj, frame;
 
     u32 records() const { return ld32(obj + f::kRecords); }
-    u32 progress() const { return ld32(kRankValue); }
+    u32 progress() const { return ld32(kGameProgress); }
 
     void copy_tables() const {
         for (const Table& t : kLongTables)

@@ -19,7 +19,7 @@ Routine r_060EBD52{module, 0x060EBD52, f_060EBD52, 656};
 
 namespace {
 namespace f = beam;
-using p_stv::menu::kLanguage;
+using p_stv::kLanguageWord;
 constexpr u32 kFrameBytes = 48, kHitBoxCopy = 0, kColourCopy = 24; // colour words 8-11, 4-7, 0-3 upward
 constexpr u32 kKindBeam = 125, kBeamFlags = 0x1080, kBeamSize = 8, kHalfTurn = 0x8000;
 constexpr u32 kNear = 0x00300000, kFarther = 0x00100000, kFartherMask = 0x000FFFFF, kScaleLimit = 256;
@@ -97,7 +97,7 @@ struct Beam {
         st32(obj + f::kScript, kBeamOpening);
         const u32 m = marker();
         st16(m + run_record::kDrawFlags, kMarkerFlags);
-        st32(m + 92, ld32(kLanguage) != 0 ? kBeamMarkerOtherLanguage : kBeamMarkerFirstLanguage);
+        st32(m + 92, ld32(kLanguageWord) != 0 ? kBeamMarkerOtherLanguage : kBeamMarkerFirstLanguage);
         copy_longs(m + 36, obj + f::kX, 12);
         st16(m + run_record::kPattern, 1);
         st16(m + 8, kMarkerColour);

@@ -30,7 +30,7 @@ inline void launch(u32 obj, u32 parent, u32 speeds) {
     st8(obj + kHitMask, 0x41);
     st8(obj + kHitFlags, 0);
     st16(obj + kHitShape, 1);
-    st16(obj + kSpeed, ld16(speeds + 2 * (ld32(p_stv::display_text::kRankValue) >> 4)));
+    st16(obj + kSpeed, ld16(speeds + 2 * (ld32(p_stv::kGameProgress) >> 4)));
 }
 // One frame of flight: true when the object is still there to be drawn.
 // The calls return at at, at + 8, at + 0x16 and at + 0x24.

@@ -15,7 +15,7 @@ Routine r_060EAEFC{module, 0x060EAEFC, f_060EAEFC, 260};
 
 namespace {
 namespace e = enemy_f1;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 constexpr u32 kFrameBytes = 112, kVolleyResult = 0, kCopy = 4;
 constexpr u32 kVolleyList1 = kCopy + 0, kVolleyList2 = kCopy + 24, kBurstList = kCopy + 48, kChanceList = kCopy + 84;
 constexpr u32 kBurstDirection = 0xFFFF8000, kFirstPartSlot = 0x100, kSlotsSearched = 64;
@@ -71,7 +71,7 @@ struct Bursts {
         }
         if (ld16(obj + e::kVolleysLeft) == 0) {
             st8(obj + e::kSalvoPause, (c.random(0x13A) & 0x1F) + lds8(obj + e::kSalvoPauseBase));
-            st16(obj + e::kVolleysLeft, (ld32(kRankValue) >> 5) + kFewestVolleys);
+            st16(obj + e::kVolleysLeft, (ld32(kGameProgress) >> 5) + kFewestVolleys);
             return;
         }
         if (ld16(obj + e::kVolleyDelay) != 0) {

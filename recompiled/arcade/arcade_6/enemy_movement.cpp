@@ -21,7 +21,7 @@ Routine r_060EA4E8{module, 0x060EA4E8, f_060EA4E8, 1261};
 
 namespace {
 namespace e = enemy_f1;
-using p_stv::render_queue::kCameraX;
+using p_stv::kCameraX;
 constexpr u32 kLocals = 8, kStateMask = 0x3FF, kSequence = 0x1000, kStartAndSequence = 0x1800;
 constexpr u32 kLeave = 0x8000, kSalvo = 0x1000, kGroup2 = 0x300, kExitBits = 0x3FF, kExitState = 0x3FD;
 constexpr u32 kSmallStep = 0x1999, kLargeStep = 0x4CCC, kOne = 0x00010000, kLimit = 0x00028000;

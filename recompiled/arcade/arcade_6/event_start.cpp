@@ -38,7 +38,7 @@ void f_060E010C(SH2Context& ctx) {
         c.call(p_stv::f_06005CD8, 0x1C, p_stv::stage_background::kSpawnRecordHandler, kFirstSlot, kSlots);
     if (s == 0) return leave();
     st32(s + kEventTable,
-         ld32(record + 4) + (ld32(p_stv::stage_background::kGameProgress) >> 5) * kTableEntryBytes);
+         ld32(record + 4) + (ld32(p_stv::kGameProgress) >> 5) * kTableEntryBytes);
     for (const Word& w : kParameters)
         st16(s + w.to, ld16(record + w.from));
     ctx.r[0] = lds16(record + 12);

@@ -21,7 +21,7 @@ Routine r_060E93C0{module, 0x060E93C0, f_060E93C0, 251};
 
 namespace {
 using p_stv::kEnemiesAppeared;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 using p_stv::enemies_a::kFlyerDebris;
 constexpr u32 kFiringHitBlock = 0x060F4D58, kFiringHitPoints = 0x060F4D18, kFiringIntervals = 0x060F4D28;
 constexpr u32 kFiringShotList = 0x060F4D38;
@@ -101,7 +101,7 @@ struct Firing {
                 const u32 aim = a & 0xFFFF;
                 if (aim >= 0x4000 && aim <= 0xC000)
                     c.call5(p_stv::f_0602F07E, 0x170, obj, kFiringShotList, a, kPartsFirst, kPartsDown);
-                st8(obj + kFireTimer, ld16(kFiringIntervals + 2 * (ld32(kRankValue) >> 5)));
+                st8(obj + kFireTimer, ld16(kFiringIntervals + 2 * (ld32(kGameProgress) >> 5)));
             }
         }
         if (c.call(p_stv::f_06024826, 0x19A, obj, hit_block) != 0xFFFFFFFF) return End::draw;

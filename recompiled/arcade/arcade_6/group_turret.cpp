@@ -29,8 +29,8 @@ namespace {
 namespace f = turret;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
-using p_stv::display_text::kRankValue;
-using p_stv::render_queue::kPlayFrameCounter;
+using p_stv::kGameProgress;
+using p_stv::kPlayFrameCounter;
 
 constexpr u32 kEnemySlotsStart = 0x060855C0, kEnemySlots = 48, kSlotBytes = 192;
 constexpr u32 kTurretHitPoints = 0x060ECA0C, kTurretHitBlock = 0x060ECABC, kTurretWobble = 0x060ECAFC;
@@ -131,7 +131,7 @@ struct Turret {
             return true;
         }
         const u32 wobble = c.remainder(ld32(kPlayFrameCounter), kWobbleLength, 0x1E2);
-        const i32 scaled = i32(i8(ld8(kTurretWobble + wobble))) * i32(i16(ld16(kRankValue + 2)));
+        const i32 scaled = i32(i8(ld8(kTurretWobble + wobble))) * i32(i16(ld16(kGameProgress + 2)));
         st16(obj + f::kAim, ld16(obj + f::kAim) + u32(scaled));
         const u32 list = ld32(kTurretVolleys + 4 * rank(0, 5, 0x208));
         c.call5(p_stv::f_0602F07E, 0x222, obj, list, lds16(obj + f::kAim), kSpawnFirst, kSpawnDown);

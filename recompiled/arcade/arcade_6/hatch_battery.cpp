@@ -31,7 +31,7 @@ using p_stv::kDirectionYTable;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
 using p_stv::kLoopCounter;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 
 constexpr u32 kBatteryCases = 0x060E2A68, kBatteryCaseBase = 0x060E2A52, kBatteryPhases = 13;
 // The case entries' offsets from the case base, in phase order.
@@ -206,7 +206,7 @@ struct Battery {
             return Tail::full;
         }
         st8(kGroupModes, 2);
-        if (ld32(kLoopCounter) != 0 || ld32(kRankValue) > kBothGroupsAbove) st8(kGroupModes + 1, 2);
+        if (ld32(kLoopCounter) != 0 || ld32(kGameProgress) > kBothGroupsAbove) st8(kGroupModes + 1, 2);
         own_script(kBatteryReadyScript, 0x438);
         st32(kBatteryPhase, 1);
         set_phase(3);

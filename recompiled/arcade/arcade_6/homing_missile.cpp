@@ -18,7 +18,7 @@ namespace p_arcade_6 {
 Routine r_060E5F4E{module, 0x060E5F4E, f_060E5F4E, 401};
 
 namespace {
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 constexpr u32 kOuterDistances = 0x060ECBD8, kFlightTable = 0x060ECBF8, kFlightRecordBytes = 14;
 constexpr u32 kMissileScript = 0x060EF93A, kMissilePatternData = 0x060F5BD8;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kDrawFlags = 0x16, kColour = 0x18;
@@ -57,7 +57,7 @@ struct Missile {
         st8(obj + kHitMask, 65);
         st8(obj + kHitFlags, 0);
         st8(obj + kPower, 10);
-        const u32 p = ld32(kRankValue);
+        const u32 p = ld32(kGameProgress);
         st16(obj + kOuter, ld16(kOuterDistances + 2 * (p >> 4)));
         const u32 r = kFlightTable + kFlightRecordBytes * (p >> 5);
         st16(obj + kSpeed, ld16(r));

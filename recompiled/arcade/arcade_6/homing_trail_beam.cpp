@@ -26,7 +26,7 @@ using p_stv::kEnemyRingInUse;
 using p_stv::kLockFilled;
 using p_stv::kTrailEntries;
 using p_stv::kTrailWriteIndex;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 using p_stv::render_queue::kScreenHeight;
 using p_stv::render_queue::kScreenWidth;
 
@@ -74,7 +74,7 @@ struct Beam {
         }
         c.call(p_stv::f_060272BA, 0x44, obj);
         st16(obj + f::kSpeed, kLaunchSpeed);
-        st16(obj + f::kCruiseSpeed, ld16(kCruiseSpeeds + 2 * (ld32(kRankValue) >> 4)));
+        st16(obj + f::kCruiseSpeed, ld16(kCruiseSpeeds + 2 * (ld32(kGameProgress) >> 4)));
         const u32 d = c.call(p_stv::f_06031E14, 0x6C, ld32(obj + f::kAimX) - ld32(obj + f::kX),
                              ld32(obj + f::kAimY) - ld32(obj + f::kY));
         st16(obj + f::kHeading, d << 8);

@@ -37,7 +37,7 @@ using p_stv::kDirectionXTable;
 using p_stv::kDirectionYTable;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 using p_stv::enemies_bc::kStepClampWord;
 constexpr u32 kBodyCases = 0x060E83DC, kBodyCaseBase = 0x060E83D0, kBodyPhases = 12, kBodyBlocks = 11;
 constexpr u16 kBodyBlockOffsets[kBodyBlocks] = {36, 208, 280, 482, 524, 578, 1370, 1540, 1664, 1806, 2054};
@@ -71,7 +71,7 @@ struct Body {
     u32 phase() const { return ld8(obj + kPhase); }
     void set_phase(u32 p) const { st8(obj + kPhase, p); }
     void place(u32 at) const { c.call(p_stv::f_06013748, at, obj); }
-    u32 progress(u32 table) const { return ld16(table + 2 * (ld32(kRankValue) >> 5)); }
+    u32 progress(u32 table) const { return ld16(table + 2 * (ld32(kGameProgress) >> 5)); }
     // A byte counter: true when it was 0 already or has just reached 0.
     static bool counted8(u32 a) {
         u32 v = ld8(a);
@@ -188,7 +188,7 @@ struct Body {
     Step turning() const {
         place(0x246);
         if (!counted8(obj + kVolleyTimer)) return Step::a;
-        const u32 p = ld32(kRankValue);
+        const u32 p = ld32(kGameProgress);
         turn(p >= 64 ? 0x4000 : 0x3E00 + 8 * p, 0xC0, 0x27A);
         if (ld16(kStepClampWord) == 0) {
             st16(obj + kSweep, 30);

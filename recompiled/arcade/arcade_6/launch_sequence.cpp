@@ -19,7 +19,7 @@ Routine r_060EB114{module, 0x060EB114, f_060EB114, 671};
 
 namespace {
 namespace e = enemy_f1;
-using p_stv::render_queue::kCameraX;
+using p_stv::kCameraX;
 constexpr u32 kFrameBytes = 0x23C, kWork = 0x000, kRepeatB = 0x004, kRepeatA = 0x008;
 constexpr u32 kCopyE = 0x00C, kCopyD = 0x0BC, kCopyC = 0x14C, kCopyB = 0x1DC, kCopyA = 0x20C, kRepeatList = 24;
 constexpr u32 kRequested = 0x0400, kStart = 0x0800, kSecond = 0x4000, kWatch = 0x8000;

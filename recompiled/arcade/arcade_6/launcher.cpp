@@ -16,7 +16,7 @@ namespace p_arcade_6 {
 Routine r_060E5E2E{module, 0x060E5E2E, f_060E5E2E, 144};
 
 namespace {
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 constexpr u32 kLauncherScript = 0x060EF8C2, kLauncherChildLists = 0x060F55D8,
               kLauncherPatternData = 0x060F5BD8;
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kDrawFlags = 0x16, kColour = 0x18, kHeading = 0x5E;
@@ -52,7 +52,7 @@ void f_060E5E2E(SH2Context& ctx) {
             [[fallthrough]];
         case 1:
             if ((c.call(p_stv::f_0601417A, 0x64, rec) & 1) != 0) {
-                const u32 list = ld32(kLauncherChildLists + 4 * (ld32(kRankValue) >> 4));
+                const u32 list = ld32(kLauncherChildLists + 4 * (ld32(kGameProgress) >> 4));
                 c.call5(p_stv::f_0602ECDE, 0x8A, rec, list, lds16(obj + kHeading), kChildFirst, kChildDown);
                 c.call(p_stv::f_06011B44, 0x94, kBurstSound);
                 st8(obj + kPhase, 2);

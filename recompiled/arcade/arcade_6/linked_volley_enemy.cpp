@@ -25,7 +25,7 @@ namespace {
 namespace f = volley;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 constexpr u32 kFrameBytes = 68, kLastPart = 0, kDestructionCopy = 4, kVolleyCopy = 28, kBlockCopy = 52;
 constexpr u32 kKindVolley = 0xF2, kVolleyFlags = 0x0080, kVolleySize = 24, kVolleyColour = 0x0770;
 constexpr u32 kAliveMask = 2, kTargetable = 0x20, kNoEntry = 0xFFFFFFFF, kDestroyed = 0xFFFFFFFF;
@@ -77,9 +77,9 @@ struct Enemy {
         c.call(p_stv::f_06013748, 0xCA, obj);
         c.call(p_stv::f_0604B0A2, 0xD2, rec());
         st8(obj + f::kByte98, 1);
-        st8(obj + f::kPauseBase, ld8(kVolleyPauses + (ld32(kRankValue) >> 5)));
+        st8(obj + f::kPauseBase, ld8(kVolleyPauses + (ld32(kGameProgress) >> 5)));
         st8(obj + f::kPause, c.random(0xEA) & 0x1F);
-        st16(obj + f::kHitPoints, ld16(kRowEntryHitPoints + 2 * (ld32(kRankValue) >> 4)));
+        st16(obj + f::kHitPoints, ld16(kRowEntryHitPoints + 2 * (ld32(kGameProgress) >> 4)));
         st16(obj + f::kHitPointsKept, ld16(obj + f::kHitPoints));
         st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1);
         st16(obj + f::kStep, 0);
@@ -87,7 +87,7 @@ struct Enemy {
         push(ctx, obj + f::kVolleyLimit);
         const u32 draw = c.random(0x11C);
         ctx.r[1] = draw;
-        ctx.r[0] = lds16(kVolleyCounts + 2 * (ld32(kRankValue) >> 4));
+        ctx.r[0] = lds16(kVolleyCounts + 2 * (ld32(kGameProgress) >> 4));
         branch_poll(ctx, c.tm);
         call(ctx, p_stv::f_060532BC, c.ret(0x12C));
         const u32 limit_at = pop(ctx);

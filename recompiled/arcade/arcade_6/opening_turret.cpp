@@ -21,7 +21,7 @@ Routine r_060E8FA6{module, 0x060E8FA6, f_060E8FA6, 413};
 
 namespace {
 using p_stv::kEnemiesAppeared;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 using p_stv::enemies_a::kFlyerDebris;
 using p_stv::enemies_bc::kStepClampWord;
 constexpr u32 kOpeningHitBlock = 0x060F4D10, kOpeningHitPoints = 0x060F4CE8, kOpeningIntervals = 0x060F4CC8;
@@ -46,7 +46,7 @@ struct Opening {
 
     u32 rec() const { return obj + kRecord; }
     void place(u32 at) const { c.call(p_stv::f_06013748, at, obj); }
-    u32 progress(u32 table) const { return ld16(table + 2 * (ld32(kRankValue) >> 5)); }
+    u32 progress(u32 table) const { return ld16(table + 2 * (ld32(kGameProgress) >> 5)); }
     i32 signal() const { return i16(ld16(kBodySignal)); }
 
     End set_up() const {

@@ -20,7 +20,7 @@ Routine r_060E9798{module, 0x060E9798, f_060E9798, 398};
 
 namespace {
 using p_stv::kEnemiesAppeared;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 constexpr u32 kGunHitPointsTable = 0x060F4D80, kGunBurstGaps = 0x060F4D90, kGunShotGaps = 0x060F4DA0;
 constexpr u32 kGunHitBlockTable = 0x060F4DC0, kGunDrawData = 0x060F8564;
 constexpr u32 kGunWreckScripts = 0x060F85FC, kGunShotList = 0x060F8E38, kGunWreckList = 0x06066870;
@@ -39,7 +39,7 @@ struct Gun {
 
     u32 rec() const { return obj + kRecord; }
     void place(u32 at) const { c.call(p_stv::f_06013748, at, obj); }
-    u32 progress(u32 table) const { return ld16(table + 2 * (ld32(kRankValue) >> 5)); }
+    u32 progress(u32 table) const { return ld16(table + 2 * (ld32(kGameProgress) >> 5)); }
     void pattern() const { st16(obj + kPattern, ((u32(i32(lds16(obj + kAngle) + 0x8400) >> 11)) & 31) + 1); }
     void turn(u32 target, u32 at) const {
         st16(obj + kAngle, c.call(p_stv::f_0602E8B2, at, lds16(obj + kAngle), target, 0x200));

@@ -131,7 +131,7 @@ struct Director {
                 return true;
             }
             st32(s + d::kEntryB, c.call(p_stv::f_06020940, at(3), 4));
-            st8(p_stv::enemies_bc::kShadowFlag, kShadowOn);
+            st8(p_stv::kShadowFlag, kShadowOn);
             copy_longs(p_stv::kScrollStepXYZ, kScrollPreset1, 12);
             st32(kSceneMode, 2);
             st32(a + kEntryScale, 0x03800000);
@@ -155,12 +155,12 @@ struct Director {
             c.call(p_stv::f_0605B820, at(2), lds16(a + le::kId), p_stv::kClosingScreenConfig);
             st16(a + le::kFlags, 0);
             c.call(p_stv::f_060135F4, at(3), 4);
-            st8(p_stv::enemies_bc::kShadowFlag, 0);
+            st8(p_stv::kShadowFlag, 0);
             set_z_course(b, 0x4000, 0x100);
             next();
             return true;
         case 4:
-            st8(p_stv::enemies_bc::kShadowFlag, kShadowOn);
+            st8(p_stv::kShadowFlag, kShadowOn);
             c.call(p_stv::f_0605ADF4, at(0), 4);
             if (i32(ld32(b + le::kPositionZ)) < i32(0xFD800000)) return true;
             if (!stream(1, 75)) return true;
@@ -175,7 +175,7 @@ struct Director {
         case 6: {
             if (i32(ld32(b + le::kPositionZ)) < i32(0xFE800000)) return true;
             set_z_course(b, 0, 0x800);
-            st16(p_stv::scene_objects::kSpecialPriorityImage, 1);
+            st16(p_stv::kZoomControlImage, 1);
             const u32 e = c.call(p_stv::f_06021D00, at(0), 0x060EDA70, 0x060F67F4, 0, u32(-1));
             c.call(p_stv::f_0602219C, at(1), e);
             st32(s + d::kEntryA, e);
@@ -257,7 +257,7 @@ struct Director {
             if (!fade_out(0)) return true;
             c.call(p_stv::f_06011A48, at(1), 0x00008069);
             offset_level(2, 0xFFFFFF01);
-            st16(p_stv::scene_objects::kSpecialPriorityImage, 0x0101);
+            st16(p_stv::kZoomControlImage, 0x0101);
             reconfigure(3, 0x060EDC14, a, 0x060F6A84);
             c.call(p_stv::f_0602219C, at(4), a);
             c.call(p_stv::f_060116D6, at(5), 24);
@@ -313,7 +313,7 @@ struct Director {
             return true;
         case 23:
             if (ld32(kBatterySignal) == 0) return true;
-            st16(p_stv::display_text::kPlayFlags, ld16(p_stv::display_text::kPlayFlags) | 0x2000);
+            st16(p_stv::kGameFlags, ld16(p_stv::kGameFlags) | 0x2000);
             if (!stream(0, 82)) return true;
             reconfigure(1, 0x060ED8CC, a, 0x060F6750);
             c.call(p_stv::f_060116D6, at(2), 27);
@@ -356,7 +356,7 @@ struct Director {
             if (!fade_out(0)) return true;
             offset_level(1, 0xFFFFFF01);
             c.call(p_stv::f_0605C164, at(2), kCyclePattern2);
-            st16(p_stv::scene_objects::kSpecialPriorityImage, 1);
+            st16(p_stv::kZoomControlImage, 1);
             reconfigure(3, 0x060EDD2C, a, 0x060F6B28);
             c.call(p_stv::f_0602219C, at(4), a);
             c.call(p_stv::f_0605B17C, at(5), 8, 2);

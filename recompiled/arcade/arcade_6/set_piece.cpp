@@ -26,7 +26,7 @@ Routine r_060E6314{module, 0x060E6314, f_060E6314, 388};
 
 namespace {
 using p_stv::kClosingScreenConfig;
-using p_stv::render_queue::kCameraX;
+using p_stv::kCameraX;
 constexpr u32 kSetPieceFragment = 0x060ED61C;
 constexpr u32 kFragmentFirst = 320, kFragmentSlots = 64;
 } // namespace

@@ -26,7 +26,7 @@ namespace f = boss;
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
 using p_stv::kPlayerPositions;
-using p_stv::display_text::kPlayFlags;
+using p_stv::kGameFlags;
 using p_stv::enemies_bc::kStepClampLong;
 
 constexpr u32 kFrameBytes = 12, kHitBlockBytes = 8;
@@ -230,7 +230,7 @@ struct Boss {
         if (count == 1) {
             st8(obj + f::kKind, 0);
             c.call(p_stv::f_06005CD8, 0x3A0, kStageEndHandler, 0, kStageEndSlots);
-            st16(kPlayFlags, ld16(kPlayFlags) | kBossDestroyedBit);
+            st16(kGameFlags, ld16(kGameFlags) | kBossDestroyedBit);
             return;
         }
         if (count == 25 || count == 20 || count == 15) {

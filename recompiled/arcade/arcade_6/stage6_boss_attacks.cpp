@@ -14,7 +14,7 @@ namespace p_arcade_6 {
 namespace {
 namespace f = boss;
 using p_stv::kPlayerPositions;
-using p_stv::display_text::kRankValue;
+using p_stv::kGameProgress;
 
 constexpr u32 kPartVolleyFirstSlot = 208, kPartVolleyCount = 0x8030;
 constexpr u32 kVolleyFirstSlot = 256, kVolleyCount = 0x80;
@@ -25,7 +25,7 @@ struct Machine {
     u32 obj;
 
     u32 rec() const { return obj + f::kRecord; }
-    u32 by_rank(u32 table) const { return ld16(table + 2 * (ld32(kRankValue) >> 5)); }
+    u32 by_rank(u32 table) const { return ld16(table + 2 * (ld32(kGameProgress) >> 5)); }
     bool player_below(u32 at) const {
         const u32 p = exts8(c.call(p_stv::f_0602E804, at, rec()));
         return i32(ld32(kPlayerPositions + 12 * p + 4)) > i32(ld32(obj + f::kY));

@@ -118,7 +118,7 @@ void open_entry(const ObjectCalls& c, const Entry& e, u32 at) {
 }
 
 void caption(const ObjectCalls& c) {
-    if (ld32(sb::kLanguageWord) == 0) {
+    if (ld32(p_stv::kLanguageWord) == 0) {
         c.call(p_stv::f_0601147C, site(kItemCall), kItem);
     } else {
         c.call(p_stv::f_0601147C, site(kItemCall), kEnglishItem);
@@ -132,16 +132,16 @@ void caption(const ObjectCalls& c) {
 
 void view(const ObjectCalls& c, u32 frame) {
     c.call(p_stv::f_0600DA22, site(kSprites), kSpriteGraphics);
-    st16(p_stv::scene_objects::kSpecialPriorityImage, kZoomBoth);
-    st32(sb::kFrameScriptStart, ld32(kFrameScriptSource));
-    st32(sb::kWaitScriptStart, ld32(kScriptStarts));
+    st16(p_stv::kZoomControlImage, kZoomBoth);
+    st32(p_stv::kFrameScriptStart, ld32(kFrameScriptSource));
+    st32(p_stv::kWaitScriptStart, ld32(kScriptStarts));
     c.call(p_stv::f_0605C2A4, site(kRotation), kRotationTable, 1, 1, 0);
     st32(p_stv::kNbg1IncrementY, kUnitZoom);
     st32(p_stv::kNbg1IncrementX, kUnitZoom);
     c.call(p_stv::f_0605AF4C, site(kSpriteControl), 3, 0, 0);
     c.call(p_stv::f_0605ADF4, site(kShadow), kShadowScreen);
     c.call(p_stv::f_060135F4, site(kShadowEntryCall), kShadowEntry);
-    st8(p_stv::enemies_bc::kShadowFlag, 0);
+    st8(p_stv::kShadowFlag, 0);
     c.call(p_stv::f_0605D8BC, site(kBack), kBackScreenTable, 1, frame);
 }
 
@@ -149,9 +149,9 @@ void camera_and_scroll() {
     namespace cam = p_stv::ships::camera;
     st32(cam::kTarget + 4, 0);
     st32(cam::kTarget, 0);
-    st32(p_stv::render_queue::kCameraX + 4, 0);
-    st32(p_stv::render_queue::kCameraX, 0);
-    st32(p_stv::render_queue::kCameraX + 8, kCameraZ);
+    st32(p_stv::kCameraX + 4, 0);
+    st32(p_stv::kCameraX, 0);
+    st32(p_stv::kCameraX + 8, kCameraZ);
     st32(cam::kTarget + 8, kTargetZ);
     st32(p_stv::kCameraMode, kBoundsIndex);
     st32(kOverlayLongB, 0);

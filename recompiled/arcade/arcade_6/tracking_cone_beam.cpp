@@ -22,7 +22,7 @@ namespace {
 namespace f = cone_beam;
 using p_stv::kPlayerPositions;
 using p_stv::kPresence;
-using p_stv::menu::kFrameCounter;
+using p_stv::kStageFrameCounter;
 
 constexpr u32 kFrameBytes = 20;
 constexpr u32 kConeColour = 0x0210, kSpriteScreen = 0x100, kPaletteIndex = 0x230, kPaletteColours = 32;
@@ -89,7 +89,7 @@ struct Cone {
         if (!pl.present) return false;
         if (i32(lds16(obj + f::kLength)) <= i32(pl.distance)) return false;
         if (((ld16(obj + f::kAngle) - pl.direction + kCatchHalfAngle) & 0xFFFF) > kCatchAngle) return false;
-        if ((ld32(kFrameCounter) & 0x0F) == 0 && i32(lds16(obj + f::kCharges)) > 0) {
+        if ((ld32(kStageFrameCounter) & 0x0F) == 0 && i32(lds16(obj + f::kCharges)) > 0) {
             const u32 last = c.call(p_stv::f_0602EF48, at, obj, kCatchList, kCatchSlot, kCatchSlots);
             if (last != 0) {
                 const u32 pos = kPlayerPositions + 12 * p;
@@ -103,7 +103,7 @@ struct Cone {
         return true;
     }
     void choose_target(const Player& p1, const Player& p2, u32 caught) const {
-        const bool beat = (ld32(kFrameCounter) & 0x1F) == 0;
+        const bool beat = (ld32(kStageFrameCounter) & 0x1F) == 0;
         switch (ld16(obj + f::kTarget)) {
         case 1:
             if (!p1.present || ((caught & 2) != 0 && beat)) st16(obj + f::kTarget, 2);
@@ -149,7 +149,7 @@ struct Cone {
         const u32 amplitude = i32(length) >= i32(kFullRadius) ? 0xFFFF : length * 128;
         push(ctx, point(1));
         push(ctx, kRingPoints);
-        c.call(p_stv::f_0601E3B6, 0x3A0, point(kAxisPoint), amplitude, ld16(kFrameCounter + 2) & 0xFF, kRingStep);
+        c.call(p_stv::f_0601E3B6, 0x3A0, point(kAxisPoint), amplitude, ld16(kStageFrameCounter + 2) & 0xFF, kRingStep);
         ctx.r[15] += 8;
         c.call(p_stv::f_0601EC4C, 0x3B0, ld16(obj + f::kAngle) >> 8, kRingPoints, point(1));
         c.call(p_stv::f_0601E494, 0x3BC, obj + f::kX, kRingPoints, point(1));

@@ -27,8 +27,8 @@ namespace {
 using p_stv::kEnemiesAppeared;
 using p_stv::kEnemiesDestroyed;
 using p_stv::kLinkedEntryPointer;
-using p_stv::display_text::kFrameEntriesOn;
-using p_stv::display_text::kRankValue;
+using p_stv::kShadowFlag;
+using p_stv::kGameProgress;
 constexpr u32 kTwoFormSetUp = 0x060F50EC, kTwoFormShots = 0x060F5140, kTwoFormChildren = 0x060F5170;
 constexpr u32 kTwoFormUnused = 0x060F51D0, kTwoFormParts = 0x060F51F4, kTwoFormHitBlock = 0x060F8E60;
 constexpr u32 kTwoFormDelays = 0x060F8E68, kTwoFormHitPoints = 0x060F8EB8, kTwoFormDrawData = 0x060F9460;
@@ -63,7 +63,7 @@ struct TwoForm {
     u32 whole(u32 v, u32 at) const { return c.call(p_stv::f_06057B4C, at, v); }
     void place_records(u32 at) const { c.call(p_stv::f_06040E2C, at, rec(0), self(), kTwoFormOffsets); }
     bool beyond_player1() const {
-        return i32(ld32(obj + kZ)) > i32(ld32(ld32(kLinkedEntryPointer) + 32)) && ld8(kFrameEntriesOn) != 0;
+        return i32(ld32(obj + kZ)) > i32(ld32(ld32(kLinkedEntryPointer) + 32)) && ld8(kShadowFlag) != 0;
     }
     // True when the movement program sent the enemy away and it left the view.
     bool gone(u32 at) const {
@@ -106,16 +106,16 @@ struct TwoForm {
         st16(rec(0) + kRecPhaseWord, 0);
         st16(rec(0) + kRecStep, 0x80);
         st8(obj + kDamage, 1);
-        st8(obj + kVolleyBase, ld8(kTwoFormDelays + (ld32(kRankValue) >> 5)));
+        st8(obj + kVolleyBase, ld8(kTwoFormDelays + (ld32(kGameProgress) >> 5)));
         const u32 r = c.random(0x17A);
         st8(obj + kVolleyTimer, (r & 63) + ld8(obj + kVolleyBase));
-        st16(obj + kHitPoints, ld16(kTwoFormHitPoints + 2 * (ld32(kRankValue) >> 4)));
+        st16(obj + kHitPoints, ld16(kTwoFormHitPoints + 2 * (ld32(kGameProgress) >> 4)));
         if ((ld16(obj + kSpawnWord) & 15) == 0) st16(obj + kHitPoints, ld16(obj + kHitPoints) + 40);
         st16(obj + kViewRecords, (ld16(obj + kSpawnWord) & 0x100) != 0 ? 0 : 1);
         st16(obj + kSpawnWord, ld16(obj + kSpawnWord) & 15);
         st16(obj + kFlags116, 0);
         st16(obj + kWord118, 0);
-        st16(obj + kVolleyShots, (ld32(kRankValue) >> 5) + 8);
+        st16(obj + kVolleyShots, (ld32(kGameProgress) >> 5) + 8);
         st16(obj + kVolleyGap, 0);
         st16(obj + kBurst, 0);
         st16(obj + kWeight, 0x4000);

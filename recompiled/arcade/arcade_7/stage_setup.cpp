@@ -95,7 +95,7 @@ void f_060E0000(SH2Context& ctx) {
     s.open(kFirstLayer, 0x88);
     s.call(p_stv::f_0601F334, 0x8E);
     s.call(p_stv::f_0600DB3C, 0x96, kPalettes);
-    if (ld32(p_stv::weapons::kLanguageWord) == 0) {
+    if (ld32(p_stv::kLanguageWord) == 0) {
         s.call(p_stv::f_0601147C, 0x124, kItemOriginal);
     } else {
         s.call(p_stv::f_0601147C, 0x12E, kItemTranslated);
@@ -114,8 +114,8 @@ void f_060E0000(SH2Context& ctx) {
     }
     s.call(p_stv::f_060111B0, 0x1A2, kSecondItem);
     s.call(p_stv::f_0600DA22, 0x1AA, kSpriteCharacters);
-    st32(p_stv::stage_background::kWaitScriptStart, ld32(kBackgroundPrograms));
-    st32(p_stv::stage_background::kFrameScriptStart, ld32(kBackgroundPrograms + 4));
+    st32(p_stv::kWaitScriptStart, ld32(kBackgroundPrograms));
+    st32(p_stv::kFrameScriptStart, ld32(kBackgroundPrograms + 4));
     st16(r[13] + kZoomControlAt, 0x0101);
     s.call(p_stv::f_0605AF4C, 0x1C4, 3, 0, 0);
     s.call(p_stv::f_0605ADF4, 0x1CC, 5);

@@ -90,9 +90,12 @@ constexpr u32 kScreenRegisterDefaults = 0x06061708; // 16 longs
 constexpr u32 kShotSlotRanges = 0x06062062; // first of the 24 marker slots
 constexpr u32 kPlayerItems = 0x060627A0; // words, graphics set 2
 constexpr u32 kClosingScreenConfig = 0x0606460C;
+constexpr u32 kVdp1LibraryConfig = 0x0606EEB8;
+constexpr u32 kSceneBackColour = 0x060611CC; // one back-screen colour word
 
-// The pads' bytes and the option bytes.
+// The pads' bytes and the option bytes; pad_state's system-port new presses.
 constexpr u32 kPadHeld = 0x0606ED34;
+constexpr u32 kSystemPressed = 0x0606ED43;
 constexpr u32 kPadPrevious = 0x0606ED37;
 constexpr u32 kRepeat1 = 0x0606ED38;
 constexpr u32 kPlayer2Pressed = 0x0606ED3A;
@@ -134,6 +137,11 @@ constexpr u32 kStartStageSwitch = 0x0608DBF8;
 constexpr u32 kPaletteTablePointer = 0x0608DEF8; // 8-byte palette items
 constexpr u32 kSpriteSetTablePointer = 0x0608DEFC; // entry lists by set number
 constexpr u32 kGraphicsSetPointer = 0x0608DF00; // palette lists by set number
+
+// The background driver's two script starts and the stage distance.
+constexpr u32 kWaitScriptStart = 0x060CA204;
+constexpr u32 kFrameScriptStart = 0x060CA208;
+constexpr u32 kStageDistance = 0x060CA20C;
 
 // Work buffers: stream decoding and the shot lists.
 constexpr u32 kDecodeBuffer = 0x06094998;
@@ -201,6 +209,7 @@ constexpr u32 kNbg0IncrementX = 0x060D0AA4; // 16.16 longs, registers 0x78-0x7F
 constexpr u32 kNbg0IncrementY = 0x060D0AA8;
 constexpr u32 kNbg1IncrementX = 0x060D0AB4; // registers 0x88-0x8F
 constexpr u32 kNbg1IncrementY = 0x060D0AB8;
+constexpr u32 kZoomControlImage = 0x060D0AC4; // ZMCTL
 constexpr u32 kBackScreenImage = 0x060D0AD8; // the BKTAU/BKTAL long
 constexpr u32 kSpctlImage = 0x060D18FC;
 constexpr u32 kColourCalculationImage = 0x060D1908; // CCCTL
@@ -251,5 +260,51 @@ constexpr u32 kMode = 0x060788BC;
 constexpr u32 kEraseFlag = 0x060788C0;
 constexpr u32 kInterval = 0x060788C4;
 } // namespace frame_change
+
+// The firmware clock reading's record, as the board's clock service left it.
+constexpr u32 kClockReadingPointer = 0x0608DB3C; // minute and hour as BCD at +1, +2
+// The countdown of a player's continue (signed word, both players').
+constexpr u32 kCountdownWord = 0x060BDF8C;
+// counter_display_flag: non-zero has the vertical blank reprint the credits.
+constexpr u32 kCounterRedraw = 0x060C1B88;
+// The hit lists' counts, one long per list.
+constexpr u32 kHitListCounts = 0x060CC250;
+// Game-image data: the second explosion script.
+constexpr u32 kExplosionScript2 = 0x060654F2;
+// Thirteen flash patterns in the loaded stage overlay.
+constexpr u32 kOverlayFlashPatterns = 0x060F1070;
+// The players' next extend thresholds (longs).
+constexpr u32 kExtend = 0x060BDA44;
+// pad_state: player 1's new presses and player 2's held buttons (player 2's
+// four bytes start at its held byte).
+constexpr u32 kPlayer1Pressed = 0x0606ED35;
+constexpr u32 kPlayer2Held = 0x0606ED39;
+// language_word: 0 Japanese, anything else English (always tested whole).
+constexpr u32 kLanguageWord = 0x0608DBC0;
+// mode_timer: the frames a mode or screen counts (signed long).
+constexpr u32 kModeTimer = 0x0608DA84;
+// The scroll and zoom values of the VDP2 register image (register 0x70 on).
+constexpr u32 kScrollBlock = 0x060D0A9C;
+// graphics_index: the VDP2 graphics item table's pointer.
+constexpr u32 kVdp2ItemTablePointer = 0x0608DF08;
+// camera_position: x, y, z signed 16.16 longs.
+constexpr u32 kCameraX = 0x0608DB58;
+// The frame counters: the stage's, and play's in player_block.
+constexpr u32 kStageFrameCounter = 0x0608DB90;
+constexpr u32 kPlayFrameCounter = 0x060BD9A8;
+// The screen's pause byte (0xFF while play stands still).
+constexpr u32 kFreezeByte = 0x060BD9AC;
+// player_block's flags word (bit 7 demo play, bit 11 straight to play).
+constexpr u32 kGameFlags = 0x060BD9A0;
+// game_progress: the rank value the enemies read.
+constexpr u32 kGameProgress = 0x0608DBA4;
+// The stage counter (stage_index, 0-5) and the current stage's number
+// (stage_number, 1-7), the one shown and loaded.
+constexpr u32 kStageCounter = 0x0608DB98;
+constexpr u32 kCurrentStage = 0x0608DB9C;
+// linked_entry_table: five entries of 0x140 bytes.
+constexpr u32 kLinkedEntryTable = 0x060C1BB4;
+// The shadow byte: 0xFF when the current linked entry casts shadows.
+constexpr u32 kShadowFlag = 0x060BD9BC;
 
 } // namespace p_stv

@@ -44,13 +44,8 @@ constexpr u32 kPlayer1Placed = 0x0004;
 constexpr u32 kPlayer2Placed = 0x0008;
 // Flags word whose bits 6 and 7 give the stage state; the records reset clears it.
 
-// The stage state (0 or 1) and stage number (0-5) longs; the byte is the
-// number's lowest.
-constexpr u32 kStageNumber = 0x0608DB98;
-constexpr u32 kStageNumberLow = 0x0608DB9B;
-// clock_data_pointer: the SMPC status copy whose bytes +1 and +2 hold the
-// minute and hour as BCD.
-constexpr u32 kClockDataPointer = 0x0608DB3C;
+// The lowest byte of the stage counter long (0-5).
+constexpr u32 kStageCounterLow = 0x0608DB9B;
 // firmware_status_buffer: player p's byte at +p.
 constexpr u32 kFirmwareStatusBuffer = 0x06070C18;
 // Time counts at each player's play start and last stage mark.
@@ -104,7 +99,6 @@ namespace service {
 constexpr u32 kCredit = 0x06000660; // r4 = credit_record
 } // namespace service
 // Pressed bytes of pad_state; bit 3 is the start button.
-constexpr u32 kPlayer1Pressed = 0x0606ED35;
 constexpr u32 kStartButton = 0x08;
 // start_event_byte: not 0 when the firmware reported a start in this frame.
 

@@ -46,7 +46,6 @@ constexpr u32 kMemoryPool = 0x00240000, kMemoryPoolSize = 0xD000;
 constexpr u32 kFirmwareBoardWord = 0x06000248;
 constexpr u32 kFirmwareDemoSoundWord = 0x06000798;
 constexpr u32 kBoardCodeWord = 0x0608DBBC;
-constexpr u32 kLanguageWord = 0x0608DBC0;
 constexpr u32 kDemoSoundWord = 0x0608DBF0;
 constexpr u32 kGameSettingsRecord = 0x0608DBE8;
 constexpr u32 kClearedAfterSettings = 0x0608DBF8;
@@ -167,7 +166,7 @@ void f_060058A0(SH2Context& ctx) {
     st8(kPeripheralStartFlag, 0);
     start_peripherals(ctx, tm, 2, 2, 0x060059EE);
     st32(kBufferWord, kPeripheralBuffer);
-    st32(kClockDataPointer, ld32(kPeripheralWorkPointer));
+    st32(kClockReadingPointer, ld32(kPeripheralWorkPointer));
 
     r[4] = kMemoryPool;
     r[5] = kMemoryPoolSize;

@@ -39,7 +39,7 @@ void close_record(SH2Context& ctx, const Timing& tm, u32 at) {
     st32(kBackupAreaBase, base);
     r[4] = base + area::kPlayTimeCounters + 4 * band;
     polled_call(ctx, tm, f_0600505A, at + 0x3C);
-    r[4] = base + area::kStageMarkCounters + 4 * (6 * ld32(kLoopCounter) + ld32(kStageNumber));
+    r[4] = base + area::kStageMarkCounters + 4 * (6 * ld32(kLoopCounter) + ld32(kStageCounter));
     polled_call(ctx, tm, f_0600505A, at + 0x4C);
     ctx.pr = pop(ctx);
     jump(ctx, f_06005020);
@@ -65,7 +65,7 @@ void f_060053E8(SH2Context& ctx) {
     if (demo_play()) return rts(ctx);
     const u32 rec = player_record(ctx.r[4]);
     st8(rec + record::kStages,
-        ld8(rec + record::kStages) | (ld32(kLoopCounter) & 1) << 3 | (ld8(kStageNumberLow) & 7));
+        ld8(rec + record::kStages) | (ld32(kLoopCounter) & 1) << 3 | (ld8(kStageCounterLow) & 7));
     close_record(ctx, tm, 0x06005350);
 }
 
@@ -77,7 +77,7 @@ void f_06005422(SH2Context& ctx) {
     if ((s & 0xF0) == 0)
         st8(rec + record::kStages, 0xFF);
     else
-        st8(rec + record::kStages, s | (ld32(kLoopCounter) & 1) << 3 | ((ld8(kStageNumberLow) + 255) & 7));
+        st8(rec + record::kStages, s | (ld32(kLoopCounter) & 1) << 3 | ((ld8(kStageCounterLow) + 255) & 7));
     close_record(ctx, tm, 0x06005350);
 }
 

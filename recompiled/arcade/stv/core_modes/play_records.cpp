@@ -41,9 +41,9 @@ void f_060050C0(SH2Context& ctx) {
     const u32 given = r[4], p = r[4] & 0xFFFF, rec = player_record(r[4]), ship = r[6] & record::kShipBits;
     const u32 status = ld8(kFirmwareStatusBuffer + p);
     st8(rec + record::kFlags, record::kInUse | (status & 1) << 6 | (r[5] & 1) << 5 | (p & 1) << 4 | ship);
-    st8(rec + record::kStages, ((ld32(kLoopCounter) & 1) * 8 + (ld32(kStageNumber) & 7)) * 16);
-    st8(rec + record::kStartMinute, clock_value(ld8(ld32(kClockDataPointer) + 1), 5, 59));
-    const u32 hour = clock_value(ld8(ld32(kClockDataPointer) + 2), 2, 23);
+    st8(rec + record::kStages, ((ld32(kLoopCounter) & 1) * 8 + (ld32(kStageCounter) & 7)) * 16);
+    st8(rec + record::kStartMinute, clock_value(ld8(ld32(kClockReadingPointer) + 1), 5, 59));
+    const u32 hour = clock_value(ld8(ld32(kClockReadingPointer) + 2), 2, 23);
     st8(rec + record::kStartHour, hour);
     st32(rec + record::kScore, 0);
     st16(rec + record::kPlayTime, 0);
@@ -55,7 +55,7 @@ void f_060050C0(SH2Context& ctx) {
     polled_call(ctx, tm, f_0600505A, 0x06005238);
     if (ld8(kFirmwareStatusBuffer + p) != 0) {
         r[4] = ld32(kBackupAreaBase) + area::kStageStartCounters +
-               4 * (6 * ld32(kLoopCounter) + ld32(kStageNumber));
+               4 * (6 * ld32(kLoopCounter) + ld32(kStageCounter));
         polled_call(ctx, tm, f_0600505A, 0x06005268);
     }
     r[4] = given;

@@ -18,7 +18,6 @@ Routine r_06006BFC{module, 0x06006BFC, f_06006BFC, 240};
 namespace {
 using namespace mode_calls;
 constexpr u32 kMode = 13;
-constexpr u32 kModeTimer = 0x0608DA84;
 constexpr u32 kExitCountdown = 0x0608DCF8;
 constexpr u32 kTextPlane = 0x0608DAA8;
 constexpr u32 kFrameCount = 0x0608DB90;

@@ -26,14 +26,12 @@ constexpr u32 kOptionMode = 8;
 constexpr i32 kCountdownFrames = 10;
 constexpr i32 kTimeOutPasses = 600;
 
-constexpr u32 kModeTimer = 0x0608DA84;
 constexpr u32 kFrameCount = 0x0608DB90;
 constexpr u32 kAnimFrameCount = 0x060BD9A8;
 constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
 constexpr u32 kTextPlane = 0x0608DAA8;
 constexpr u32 kPictureTextPlane = 0x25E72000;
 constexpr u32 kScreenWidth = 0x0608DA88, kScreenHeight = 0x0608DA8C;
-constexpr u32 kLanguageWord = 0x0608DBC0;
 constexpr u32 kExtendSetting = 0x0608DBE0;
 constexpr u32 kEntryCodeSetting = 0x0608DBE4;
 constexpr u32 kHiddenComboSetting = 0x060BDFA4;
@@ -42,7 +40,7 @@ constexpr u32 kPlayer1InputSource = 0x060C1AF4;
 constexpr u32 kRecordedInput = 2;
 constexpr u32 kCreditRedrawFlag = 0x060C1B88;
 constexpr u32 kDisplayListCount = 0x0608DF0E;
-constexpr u32 kPlayer1Held = 0x0606ED34, kPlayer2Held = 0x0606ED39;
+constexpr u32 kPlayer1Held = 0x0606ED34;
 constexpr u32 kOffsetsShown = 0x06070F70, kOffsetsFaded = 0x06070F76;
 constexpr u32 kButtons = 0x07;
 

@@ -30,7 +30,7 @@ constexpr u32 kP1Held = 0x0606ED34, kP1Pressed = 0x0606ED35, kP1Previous = 0x060
 constexpr u32 kP2Held = 0x0606ED39, kP2Pressed = 0x0606ED3A, kP2Previous = 0x0606ED3C;
 constexpr u32 kPort2Previous = 0x0606ED3D, kSystemPrevious = 0x0606ED3E;
 constexpr u32 kPort2Data = 0x0606ED40, kPort2Set = 0x0606ED41;
-constexpr u32 kSystemHeld = 0x0606ED42, kSystemPressed = 0x0606ED43;
+constexpr u32 kSystemHeld = 0x0606ED42;
 } // namespace pad
 
 constexpr u32 kPlayerPort1 = 0x20400001, kPlayerPort2 = 0x20400003, kSystemPort = 0x20400005;
@@ -88,7 +88,7 @@ void f_06004932(SH2Context& ctx) {
     pressed(pad::kP1Held, pad::kP1Previous, pad::kP1Pressed);
     pressed(pad::kP2Held, pad::kP2Previous, pad::kP2Pressed);
     pressed(pad::kPort2Data, pad::kPort2Previous, pad::kPort2Set);
-    pressed(pad::kSystemHeld, pad::kSystemPrevious, pad::kSystemPressed);
+    pressed(pad::kSystemHeld, pad::kSystemPrevious, kSystemPressed);
     ctx.r[15] += 4;
     jump(ctx, f_0605DA76);
 }

@@ -23,7 +23,6 @@ constexpr u32 kScreenHeight = 0x0608DA8C;
 constexpr u32 kVdp2Vram = 0x25E00000;
 constexpr u32 kColourRam = 0x25F00000;
 constexpr u32 kTvmd = 0x25F80000;
-constexpr u32 kScrollImage = 0x060D0A9C; // registers 0x70-0xAF
 constexpr u32 kLineColourImage = 0x060D0AD4;
 // Program-image tables of the text-mode set-up.
 constexpr u32 kTextCyclePatterns = 0x060616F8;      // 8 words
@@ -44,7 +43,6 @@ constexpr u32 kFirstOffset = 0, kSplitA = 8, kSplitB = 9, kRotationUse = 10, kCo
 } // namespace vram_config
 
 // vdp2_item_table (through graphics_index) and its entries.
-constexpr u32 kItemTablePointer = 0x0608DF08;
 namespace item {
 constexpr u32 kTag = 0, kOffset = 2, kData = 4, kSize = 8;
 constexpr u32 kRaw = 0x4244;       // "BD"
@@ -74,7 +72,6 @@ constexpr u32 kBlendBuffer = 0x0607A8BC;
 
 // Sound requests.
 constexpr u32 kMusicHandle = 0x060BD99C; // signed byte, -1 none
-constexpr u32 kPlayFlags = 0x060BD9A0;   // player_block's flags word
 constexpr u32 kDemoPlayBit = 0x0080;
 constexpr u32 kDemoSoundOff = 0x0608DBF0;
 constexpr u32 kStageMusicTable = 0x06061D94;
@@ -83,7 +80,6 @@ constexpr u32 kSoundSlots = 8;
 
 // Rank of play.
 constexpr u32 kRankBase = 0x0608DBA0;
-constexpr u32 kRankValue = 0x0608DBA4;
 constexpr u32 kStageAdjustEnable = 0x0608DBA8;
 constexpr u32 kRankGrowth = 0x0608DBAC;
 constexpr u32 kRankTick = 0x0608DBB0;
@@ -96,9 +92,8 @@ constexpr u32 kWeaponRankTable = 0x06061EB0;
 constexpr u32 kStageClearBonusTable = 0x06061EB6;
 constexpr u32 kRankTickPeriod = 1024;
 
-// Stage start: the stage program's number, low_ram_top, the load table and
+// Stage start: low_ram_top, the load table and
 // depth_offset_factors.
-constexpr u32 kPlayedStage = 0x0608DB9C; // stage_number, 1-7
 constexpr u32 kLowRamTop = 0x060BD9B0;
 constexpr u32 kLowRamFloor = 0x00280000;
 constexpr u32 kStageLoadTable = 0x0605F93C;
@@ -107,14 +102,11 @@ constexpr u32 kImage = 0, kCount = 8, kDestination = 12, kSize = 16;
 } // namespace stage_load
 
 // Play-mode frame steps.
-constexpr u32 kPlayFrameCount = render_queue::kPlayFrameCounter;
 constexpr u32 kDisplayListCount = render_queue::kDisplayListCount;
 constexpr u32 kPictureFrameLayout = 0x06061EDE; // four (x, y) word pairs
-constexpr u32 kCountdown = 0x060BDF8C;          // player 1's word
 
 // linked_entry_table: one entry per background scroll screen, and the frame
 // entries selected from it (the planes that shadows fall on).
-constexpr u32 kLinkedEntryTable = 0x060C1BB4;
 constexpr u32 kLinkedEntries = 5;
 constexpr u32 kLinkedEntrySize = 0x140;
 namespace linked {
@@ -124,7 +116,6 @@ constexpr u32 kStepX = 48, kStepY = 52;  // 16.16 longs
 constexpr u32 kScale = 84;               // long; its upper word in 1/256
 constexpr u32 kInUse = 0x8000;
 } // namespace linked
-constexpr u32 kFrameEntriesOn = 0x060BD9BC; // byte
 // shadow_slope is the depth factors' three longs.
 
 // Fields of an object slot that the object library places.
@@ -143,11 +134,8 @@ constexpr u32 kFirstRangeSlots = 48;
 constexpr u32 kSecondRangeSlot = 256;
 constexpr u32 kSecondRangeSlots = 128;
 
-// The play state of player_block and the stage state (loop_counter and
-// stage_counter are the core's stage state and stage number longs).
-constexpr u32 kStageCounter = kStageNumber;
+// The play state of player_block.
 constexpr u32 kStartRequestWord = 0x060BD9A6;
-constexpr u32 kFreezeByte = 0x060BD9AC;
 namespace play_flag {
 constexpr u32 kEndOfGame = 0x0001, kStageFinished = 0x0002, kFastForward = 0x0040;
 constexpr u32 kDemoPlay = 0x0080, kKept = 0x0800, kFastLatched = 0x1000;
@@ -194,23 +182,17 @@ constexpr u32 kShotListRecordSize = 96;
 // pad_state bytes of the menu input repeat, player 2's 5 bytes on.
 namespace pad {
 constexpr u32 kHeld = 0, kPressed = 1, kRepeat = 2, kPrevious = 3;
-constexpr u32 kPlayer2 = 0x0606ED39;
 } // namespace pad
 
 // The in-game mode: its pass counters, the demonstration's words and tables,
 // and the inputs and registers it reads.
-constexpr u32 kModeFrameCounter = menu::kModeTimer;
-constexpr u32 kStageFrameCounter = menu::kFrameCounter;
-constexpr u32 kStartGrantedByte = 0x060C1B88;
 constexpr u32 kDemoShipTable = 0x06061EBC; // two bytes per entry
 constexpr u32 kDemoSteps = 0x708;
 constexpr u32 kPlayer1Held = kPadHeld + pad::kHeld;
-constexpr u32 kPlayer2Held = pad::kPlayer2 + pad::kHeld;
 constexpr u32 kFastForwardButton = 0x08;
 constexpr u32 kFreezeButton = 0x80; // of the system-port edge byte
 constexpr u32 kPeripheralResults = 0x0608DB2C; // two longs
 // Game-image records the closing sequence passes by address.
-constexpr u32 kVdp1LibraryConfig = 0x0606EEB8;
 constexpr u32 kClosingBackColour = 0x06061DAC;
 // The firmware's status and start services.
 

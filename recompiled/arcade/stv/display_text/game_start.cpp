@@ -69,7 +69,7 @@ void f_06012B9C(SH2Context& ctx) {
         polled_call(ctx, tm, f_0600582C, 0x06012BB2);
         const u32 a = r[0];
         const u32 c = ld8(a);
-        const u32 table = kDemoStageTables[ld32(menu::kLanguage) == 0 ? 0 : 1];
+        const u32 table = kDemoStageTables[ld32(kLanguageWord) == 0 ? 0 : 1];
         r[1] = c;
         r[0] = 10;
         via(ctx, tm, display_entry::kUnsignedRemainder, 0x06012BCA);
@@ -92,7 +92,7 @@ void f_06012C0C(SH2Context& ctx) {
         if (i > 0) branch_poll(ctx, tm);
         st8(banks + i, ld8(kStageBankTable + i));
     }
-    st32(kPlayedStage, ld8(kStageOrderTable + ld32(kStageCounter)));
+    st32(kCurrentStage, ld8(kStageOrderTable + ld32(kStageCounter)));
     polled_call(ctx, tm, f_060155F4, 0x06012C36);
     via(ctx, tm, display_entry::kHitListsReset, 0x06012C3C);
     st32(kLowRamTop, kLowRamStart);
@@ -103,7 +103,7 @@ void f_06012C0C(SH2Context& ctx) {
     // A stage that keeps the bank of the stage before loads nothing.
     const u32 loaded = ld8(kSoundBankByte);
     if (ld8(kModeByte) == kInGameMode) {
-        const u32 bank = ld8(banks + ld32(kPlayedStage));
+        const u32 bank = ld8(banks + ld32(kCurrentStage));
         if (bank != loaded) {
             r[4] = exts8(bank);
             via(ctx, tm, display_entry::kSoundBankLoad, 0x06012C6C);

@@ -44,7 +44,7 @@ void select_frame_entry(SH2Context& ctx, const Routine& self, u32 into) {
     r[5] = kLinkedEntrySize;
     if (e != 0) {
         st32(into, e);
-        st8(kFrameEntriesOn, 0xFF);
+        st8(kShadowFlag, 0xFF);
         r[0] = 0;
     } else {
         r[0] = 0xFFFFFFFF;

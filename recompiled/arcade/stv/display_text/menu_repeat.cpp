@@ -33,10 +33,10 @@ void f_0601352E(SH2Context& ctx) {
     core_entry(ctx, r_0601352E);
     ctx.r[15] -= 4;
     st8(kRepeat1, ld8(kPadHeld + pad::kPressed));
-    st8(kRepeat2, ld8(pad::kPlayer2 + pad::kPressed));
-    st32(ctx.r[15], ld8(pad::kPlayer2 + pad::kHeld));
+    st8(kRepeat2, ld8(kPlayer2Held + pad::kPressed));
+    st32(ctx.r[15], ld8(kPlayer2Held + pad::kHeld));
     repeat(kPadHeld, kRepeat1, ld8(kPadHeld + pad::kHeld));
-    repeat(pad::kPlayer2, kRepeat2, ld32(ctx.r[15]));
+    repeat(kPlayer2Held, kRepeat2, ld32(ctx.r[15]));
     ctx.r[15] += 4;
     rts(ctx);
 }

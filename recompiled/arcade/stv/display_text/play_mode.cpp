@@ -119,7 +119,7 @@ void prologue(SH2Context& ctx) {
     st8(at(ctx, frame::kSelector), 0);
     r[9] = 1;
     r[10] = kShipWord;
-    r[11] = kPlayFlags;
+    r[11] = kGameFlags;
     r[12] = kMinus255;
     r[13] = kSubModeByte;
     r[14] = 0;
@@ -149,7 +149,7 @@ void stage_start(SH2Context& ctx, const Timing& tm) {
     call4(ctx, tm, kEraseColour, 0, 0x060123A0);
     call4(ctx, tm, kFrameChange, 1, 0x060123A8);
     set_flags(ctx, (flags(ctx) & (play_flag::kKept | play_flag::kDemoPlay)) | play_flag::kFastForward);
-    st32(kPlayFrameCount, 0);
+    st32(kPlayFrameCounter, 0);
     st32(kStageFrameCounter, 0);
     st8(kFreezeByte, 0);
     polled_call(ctx, tm, f_060110CE, 0x060123C6);
@@ -164,7 +164,7 @@ void game_start(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     polled_call(ctx, tm, f_0600D78A, 0x060122A2);
     polled_call(ctx, tm, f_06012B4C, 0x060122A8);
-    st32(kModeFrameCounter, 0);
+    st32(kModeTimer, 0);
     polled_call(ctx, tm, f_06012B9C, 0x060122B4);
     if (ld8(kModeByte) == kPlay) {
         set_flags(ctx, flags(ctx) & 0xFF7F);
@@ -241,7 +241,7 @@ void play(SH2Context& ctx, const Timing& tm) {
     if (ld8(kFreezeByte) == 0) via(ctx, tm, kPlayerStep, 0x06012436);
     st16(kDisplayListCount, 0);
     if (ld8(kFreezeByte) != 0) {
-        if ((ld8(menu::kSystemPressed) & kFreezeButton) != 0) st8(kFreezeByte, 0);
+        if ((ld8(kSystemPressed) & kFreezeButton) != 0) st8(kFreezeByte, 0);
     } else {
         if ((ship_word(ctx) & (ship_bit::kClosing | ship_bit::kPause)) != 0) {
             via(ctx, tm, kSoundRefresh, 0x06012466);
@@ -252,7 +252,7 @@ void play(SH2Context& ctx, const Timing& tm) {
         } else {
             play_frame(ctx, tm);
         }
-        if ((ld8(menu::kSystemPressed) & kFreezeButton) != 0 && ld32(kFreezeSetting) != 0)
+        if ((ld8(kSystemPressed) & kFreezeButton) != 0 && ld32(kFreezeSetting) != 0)
             st8(kFreezeByte, ld8(kFreezeByte) | 1);
     }
     if ((ld16(kPlayOptionFlags) & 0x300) != 0) polled_call(ctx, tm, f_06012ABA, 0x06012572);
@@ -292,7 +292,7 @@ void play(SH2Context& ctx, const Timing& tm) {
     } else {
         const u32 f = flags(ctx);
         if ((f & (play_flag::kEndOfGame | play_flag::kStageFinished)) != 0 || ld8(kInputSourceMode) == 3 ||
-            ld8(kStartEventByte) != 0 || ld32(kPlayFrameCount) > kDemoSteps) {
+            ld8(kStartEventByte) != 0 || ld32(kPlayFrameCounter) > kDemoSteps) {
             set_sub_mode(ctx, 3);
             if (ld8(kStartEventByte) != 0) st16(kStartRequestWord, ld16(kStartRequestWord) | 4);
         } else {
@@ -334,7 +334,7 @@ void all_cleared(SH2Context& ctx, const Timing& tm) {
 void from_demonstration(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, display_entry::kStopAll, 0x06012850);
     offset_all(ctx, tm, 0, screens::kPlayAndNbg3, kMinus255, 0x06012860);
-    st8(kStartGrantedByte, 1);
+    st8(kCounterRedraw, 1);
     st8(kModeByte, 10);
     st16(ctx.r[kShip], ship_bit::kPlayer1Out | ship_bit::kPlayer2Out);
     polled_call(ctx, tm, f_06012BF2, 0x06012872);
@@ -447,7 +447,7 @@ void frame_end(SH2Context& ctx, const Timing& tm) {
         via(ctx, tm, kInputSourcesStep, 0x06012A6E);
     polled_call(ctx, tm, f_0601F796, 0x06012A74);
     st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
-    st32(kModeFrameCounter, ld32(kModeFrameCounter) + 1);
+    st32(kModeTimer, ld32(kModeTimer) + 1);
 }
 
 using Block = void (*)(SH2Context&, const Timing&);
@@ -466,7 +466,7 @@ bool pass(SH2Context& ctx, const Timing& tm) {
     if (player_state::capture) player_state::capture();
     const u32 state = ld8(kSubModeByte);
     if (ctx.cpu == 0) {
-        const bool in_combat = state == 2 && ld8(kModeByte) == kPlay && ld32(kPlayFrameCount) != 0;
+        const bool in_combat = state == 2 && ld8(kModeByte) == kPlay && ld32(kPlayFrameCounter) != 0;
         ostrel_timing::combat_active = in_combat && !ostrel_timing::no_slowdown;
         ostrel_timing::fast_combat = in_combat && ostrel_timing::no_slowdown;
     }

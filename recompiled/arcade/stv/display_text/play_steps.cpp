@@ -26,8 +26,8 @@ void f_06012094(SH2Context& ctx) {
     polled_call(ctx, tm, f_0600DB78, 0x060120A2);
     st16(kDisplayListCount, 0);
     polled_call(ctx, tm, f_06005FC8, 0x060120AC);
-    const u32 frames = ld32(kPlayFrameCount) + 1;
-    st32(kPlayFrameCount, frames);
+    const u32 frames = ld32(kPlayFrameCounter) + 1;
+    st32(kPlayFrameCounter, frames);
     // The rank tick, in place.
     u32 tick = ld32(kRankTick) + 1;
     if (tick > kRankTickPeriod) {
@@ -36,7 +36,7 @@ void f_06012094(SH2Context& ctx) {
     }
     st32(kRankTick, tick);
     ctx.pr = pop(ctx);
-    if ((ld32(kPlayFrameCount) & 63) == kRankUpdateFrame) return jump(ctx, f_06011E50);
+    if ((ld32(kPlayFrameCounter) & 63) == kRankUpdateFrame) return jump(ctx, f_06011E50);
     rts(ctx);
 }
 
@@ -81,13 +81,13 @@ void f_060120E2(SH2Context& ctx) {
 void f_060121C0(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_060121C0);
     push(ctx, ctx.pr);
-    const u32 v = lds16(kCountdown);
-    st16(kCountdown, v - 1);
+    const u32 v = lds16(kCountdownWord);
+    st16(kCountdownWord, v - 1);
     const bool ends =
         i32(v) < 0 || (ld8(kPlayer1Pressed) & kSkipInputs) != 0 || (ld8(kPlayer2Pressed) & kSkipInputs) != 0;
     if (ends) {
         st8(kSubModeByte, kEndOfGameState);
-        st16(kPlayFlags, ld16(kPlayFlags) | play_flag::kEndOfGame);
+        st16(kGameFlags, ld16(kGameFlags) | play_flag::kEndOfGame);
         polled_call(ctx, tm, f_06011AF2, 0x060121F4);
     }
     ctx.r[0] = ends ? 0 : 0xFFFFFFFF;

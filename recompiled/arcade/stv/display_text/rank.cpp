@@ -47,7 +47,7 @@ void f_06011C18(SH2Context& ctx) {
     u32* r = ctx.r;
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
-    const u32 d = ld32(kDifficultySetting), s = ld32(kStageNumber), loop = ld32(kLoopCounter);
+    const u32 d = ld32(kDifficultySetting), s = ld32(kStageCounter), loop = ld32(kLoopCounter);
     const u32 a = ld32(kAreaCode);
     // An area code without tables leaves the previous base to the later steps.
     for (const AreaTables& t : kAreaTables) {
@@ -80,11 +80,11 @@ void f_06011C18(SH2Context& ctx) {
 void f_06011E50(SH2Context& ctx) {
     core_entry(ctx, r_06011E50);
     if (ld8(kModeByte) != kInGameMode) {
-        st32(kRankValue, kOutsidePlayRank);
+        st32(kGameProgress, kOutsidePlayRank);
         return rts(ctx);
     }
     const u32 sum = ld32(kRankBase) + ld32(kRankGrowth) + ld32(kRankWeapon);
-    st32(kRankValue, sum >= kRankCeiling ? kRankCeiling : sum);
+    st32(kGameProgress, sum >= kRankCeiling ? kRankCeiling : sum);
     rts(ctx);
 }
 
@@ -126,7 +126,7 @@ void f_06011DD6(SH2Context& ctx) {
     core_entry(ctx, r_06011DD6);
     const u32 appeared = ld32(kEnemiesAppeared);
     if (appeared == 0 || i32(appeared) > i32(ld32(kEnemiesDestroyed))) return rts(ctx);
-    const u32 sum = ld8(kStageClearBonusTable + ld32(kStageNumber)) + ld32(kRankGrowth);
+    const u32 sum = ld8(kStageClearBonusTable + ld32(kStageCounter)) + ld32(kRankGrowth);
     st32(kRankGrowth, sum >= kGrowthCeiling ? kGrowthCeiling : sum);
     rts(ctx);
 }

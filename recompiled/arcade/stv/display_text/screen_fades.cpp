@@ -51,7 +51,7 @@ void f_06012F64(SH2Context& ctx) {
     push(ctx, ctx.pr);
     if (ld8(kModeByte) == kInGameMode)
         mode_calls::fade(ctx, tm, kFastForwardEndFrames, kTintColour, kOffsetsZero, 0x06012F82);
-    st16(kPlayFlags, ld16(kPlayFlags) & ~(play_flag::kFastForward | play_flag::kFastLatched));
+    st16(kGameFlags, ld16(kGameFlags) & ~(play_flag::kFastForward | play_flag::kFastLatched));
     ctx.pr = pop(ctx);
     rts(ctx);
 }

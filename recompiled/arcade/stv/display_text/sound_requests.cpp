@@ -26,7 +26,7 @@ constexpr u32 kMusicCommandParameter = 2;
 constexpr u32 kInGameMode = 6;
 
 bool demo_sound_muted() {
-    return (ld16(kPlayFlags) & kDemoPlayBit) != 0 && ld32(kDemoSoundOff) != 0;
+    return (ld16(kGameFlags) & kDemoPlayBit) != 0 && ld32(kDemoSoundOff) != 0;
 }
 // A request of r4 whose slot (or -1) becomes the tracked music.
 void start_music(SH2Context& ctx, const Timing& tm, u32 ret) {
@@ -87,7 +87,7 @@ void f_06011A9E(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06011A9E);
     push(ctx, ctx.pr);
     if (ld8(kModeByte) == kInGameMode) {
-        ctx.r[4] = ld32(kStageMusicTable + 4 * ld32(kStageNumber));
+        ctx.r[4] = ld32(kStageMusicTable + 4 * ld32(kStageCounter));
         start_music(ctx, tm, 0x06011AB6);
     } else {
         st8(kMusicHandle, kNoMusic);

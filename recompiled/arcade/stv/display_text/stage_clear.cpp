@@ -33,8 +33,8 @@ void f_06012CCC(SH2Context& ctx) {
         st8(r[14] + object::kKind, kStageClearKind);
         st16(r[13], kFirstTimer);
         st8(r[14] + object::kPhase, 1);
-        st16(kPlayFlags, ld16(kPlayFlags) & ~play_flag::kFastLatched);
-        st16(kPlayFlags, ld16(kPlayFlags) | play_flag::kFastForward);
+        st16(kGameFlags, ld16(kGameFlags) & ~play_flag::kFastLatched);
+        st16(kGameFlags, ld16(kGameFlags) | play_flag::kFastForward);
         break;
     case 1:
         if (count_down()) {
@@ -60,7 +60,7 @@ void f_06012CCC(SH2Context& ctx) {
         if (count_down()) st8(r[14] + object::kPhase, 3);
         break;
     case 3:
-        st16(kPlayFlags, ld16(kPlayFlags) | play_flag::kStageFinished);
+        st16(kGameFlags, ld16(kGameFlags) | play_flag::kStageFinished);
         polled_call(ctx, tm, f_06011B64, 0x06012D86);
         st8(r[14] + object::kKind, 0);
         break;

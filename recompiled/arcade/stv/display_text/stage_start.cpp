@@ -68,7 +68,7 @@ void f_06011EA4(SH2Context& ctx) {
     polled_call(ctx, tm, f_06053B68, 0x06011EE8);
     st32(kShadowDivisor, r[0]);
 
-    const u32 stage = ld32(kPlayedStage);
+    const u32 stage = ld32(kCurrentStage);
     if (stage >= 1 && stage <= kLastStage) {
         const StageRow& row = kStageRows[stage - 1];
         const u32 entry = kStageLoadTable + stage_load::kSize * row.entry;
@@ -89,7 +89,7 @@ void f_06011EA4(SH2Context& ctx) {
         polled_call(ctx, tm, f_06005CD8,
                     handler == display_entry::kBackgroundHandler ? 0x06012040 : 0x0601204C);
     }
-    if (ld32(kPlayedStage) != kLastStage) {
+    if (ld32(kCurrentStage) != kLastStage) {
         r[4] = display_entry::kShipSideHandler;
         r[5] = 0;
         r[6] = kStandingSlots;

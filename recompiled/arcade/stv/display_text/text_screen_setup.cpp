@@ -90,7 +90,7 @@ void f_06010C18(SH2Context& ctx) {
     polled_call(ctx, tm, f_06059ED4, 0x06010C28);
 
     for (u32 k = 0; k < 16; k++)
-        st32(kScrollImage + 4 * k, ld32(kScreenRegisterDefaults + 4 * k));
+        st32(kScrollBlock + 4 * k, ld32(kScreenRegisterDefaults + 4 * k));
     st32(kScreenWidth, 352);
     st32(kScreenHeight, 224);
 

@@ -35,7 +35,7 @@ u32 destination_of(u32 entry) {
 // The entry of item number r4, or 0 for item 0 (whose entry is never read).
 u32 entry_of(u32 r4) {
     const u32 n = r4 & 0xFFFF;
-    return n == 0 ? 0 : ld32(kItemTablePointer) + item::kSize * n;
+    return n == 0 ? 0 : ld32(kVdp2ItemTablePointer) + item::kSize * n;
 }
 
 void prepare(SH2Context& ctx, const Timing& tm, u32 ret) {

@@ -17,7 +17,7 @@ constexpr u32 kExplosion = 0x0602926C; // the plain explosion handler
 constexpr u32 kFrameBytes = 8;
 
 u32 progress(u32 shift) {
-    return ld32(kProgress) >> shift;
+    return ld32(kGameProgress) >> shift;
 }
 
 void shot_down(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
@@ -137,7 +137,7 @@ void diver_draw(SH2Context& ctx, const Timing& tm, u32 self, u32 at) {
 
 void diver_frame_end(SH2Context& ctx, const Timing& tm, u32 self, u32 hit_copy, u32 at) {
     u32* r = ctx.r;
-    if ((ld16(display_text::kPlayFlags) & kExplosionFlag) != 0) {
+    if ((ld16(kGameFlags) & kExplosionFlag) != 0) {
         r[4] = kExplosion;
         r[5] = self;
         polled_call(ctx, tm, f_06005F68, at);

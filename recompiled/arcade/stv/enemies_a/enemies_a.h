@@ -185,7 +185,7 @@ inline void project(SH2Context& ctx, const Timing& tm, u32 self, u32 ret) {
 }
 // The speed word by P >> 4 from the shots' table.
 inline u32 shot_speed() {
-    return ld16(kShotSpeedTable + 2 * (ld32(kProgress) >> 4));
+    return ld16(kShotSpeedTable + 2 * (ld32(kGameProgress) >> 4));
 }
 // The turreted flyer's part rig; `frame` is the handler's stack frame.
 void flyer_rig_set_up(SH2Context& ctx, const Timing& tm, u32 self);

@@ -18,16 +18,10 @@ constexpr u32 kPlayers = 2;
 // The ships live in object_table slots 14 and 15.
 constexpr u32 kFirstShipSlot = 14;
 
-// The game-progress value P (0-255 in play) and the stage number (1-7).
-constexpr u32 kProgress = display_text::kRankValue;
-constexpr u32 kStageOverlayNumber = display_text::kPlayedStage;
 // The stage's colour word, set at each stage start.
 constexpr u32 kStageColour = 0x060CF30C;
 // The current linked_entry_table entry, whose long +52 is its y step.
 constexpr u32 kLinkedEntryStepY = 52;
-
-// game_frame_counter, advanced once a frame by the running mode.
-constexpr u32 kGameFrameCounter = render_queue::kPlayFrameCounter;
 
 // Program-image data of the cartridge.
 constexpr u32 kTurnStepTable = 0x0606531E; // turn_step_table: 32 signed words
@@ -70,7 +64,6 @@ constexpr u32 kFlyerThrustParts = 0x060711FC;
 // The explosions' two looks: explosion_script, explosion_script_2 and
 // explosion_pattern_table.
 constexpr u32 kExplosionScript = 0x06063258;
-constexpr u32 kExplosionScript2 = 0x060654F2;
 
 // Slot fields of an object_table slot that these routines use (the slot's
 // sprite_record starts at +0x10).
@@ -129,9 +122,6 @@ constexpr u32 kExtraSwitch = 32;
 constexpr u32 kExtraRange = 34;
 } // namespace fragment
 
-// player_block fields the player side names.
-constexpr u32 kGameFlagsWord = ships::player::kGameFlags;
-
 // lock_on_slots: 32 rings of 32 points (x, y, z longs), one per trailing enemy.
 constexpr u32 kLockRingSize = 384;
 constexpr u32 kLockPointSize = 12;
@@ -142,7 +132,6 @@ constexpr u32 kLockSlotWord = 0x7A;    // object slot word: the ring's index, -1
 
 // Stage values the stage set-up resets.
 constexpr u32 kStageColourTable = 0x06065310; // words by stage phase
-constexpr u32 kStagePhase = 0x0608DB9C;
 
 // Game flags switches (the flags word of player_block).
 constexpr u32 kFlagBit8 = 0x0100;
@@ -152,9 +141,6 @@ constexpr u32 kFlagBit9 = 0x0200;
 constexpr u32 kPushVelocity = 0xA4;
 constexpr u32 kPushLongs = 6;
 
-// Game progress (0-255) and the placement's camera x.
-constexpr u32 kGameProgress = 0x0608DBA4;
-constexpr u32 kCameraPositionX = 0x0608DB58;
 // scroll_step: x, y, z longs.
 constexpr u32 kFlagBit5 = 0x0020;
 // The depth range outside which a record's colour word carries bit 15.

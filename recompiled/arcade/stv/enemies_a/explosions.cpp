@@ -123,7 +123,7 @@ void f_06029328(SH2Context& ctx) {
     if (phase == kRunning && run_frame(ctx, tm, self, true, 0x06029350)) {
         ctx.r[4] = self + slot::kRecord;
         polled_call(ctx, tm, f_0600E352, 0x06029372);
-        if ((ld32(kGameFrameCounter) & 15) == lds16(self + slot::kHitPhase)) {
+        if ((ld32(kPlayFrameCounter) & 15) == lds16(self + slot::kHitPhase)) {
             ctx.pr = pop(ctx);
             ctx.r[4] = self;
             ctx.r[5] = kHitExtent;

@@ -132,7 +132,7 @@ void f_060284AC(SH2Context& ctx) {
         st16(self + slot::kSpeed, i32(speed) > i32(kMinimumShotSpeed) ? speed : kMinimumShotSpeed);
         via_r4(ctx, tm, enemy_entry::kHeadingVelocity, record, 0x0602852A);
         sound_effect(ctx, tm, kShotSound, 0x06028532);
-        if (ld8(flags + ld32(kStageOverlayNumber)) != 0) {
+        if (ld8(flags + ld32(kCurrentStage)) != 0) {
             const u32 step = ld32(ld32(kLinkedEntryPointer) + kLinkedEntryStepY);
             st32(self + slot::kVelocityY, ld32(self + slot::kVelocityY) - step);
         }

@@ -19,7 +19,7 @@ using namespace enemies_a;
 using namespace enemies_a::homing_trail;
 
 u32 by_progress_word(u32 table) {
-    return ld16(table + 2 * (ld32(kProgress) >> 5));
+    return ld16(table + 2 * (ld32(kGameProgress) >> 5));
 }
 
 u32 on_record(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 self, u32 ret) {
@@ -127,7 +127,7 @@ bool set_up(SH2Context& ctx, const Timing& tm, u32 self) {
     st16(self + kTargetSpeed, by_progress_word(kTargetSpeeds));
     st16(self + kTurnLimit, by_progress_word(kTurnLimits));
     st16(self + slot::kHitPoints, by_progress_word(kTrailEnemyEnergies));
-    st8(self + slot::kHitStrength, ld8(kTrailEnemyDamages + (ld32(kProgress) >> 5)));
+    st8(self + slot::kHitStrength, ld8(kTrailEnemyDamages + (ld32(kGameProgress) >> 5)));
     if (i32(on_slot(ctx, tm, f_06027274, self, 0x0602C18A)) == -1) st16(self + kTrailEntry, 0xFFFF);
     if (ld16(self + kStartMode) != 0) {
         st16(self + slot::kSpeed, by_progress_word(kStartSpeeds));

@@ -229,7 +229,7 @@ Tail hover(SH2Context& ctx, const Timing& tm, u32 self) {
     st32(self + slot::kVelocityZ, 0);
     move_and_decay(ctx, tm, self, enemy_entry::kMoveXYExtra, 0x0602A706);
     bank(self);
-    if (ld16(self + kStay) != 0 && (ld16(display_text::kPlayFlags) & kLeaveFlag) == 0)
+    if (ld16(self + kStay) != 0 && (ld16(kGameFlags) & kLeaveFlag) == 0)
         diver_fire(ctx, tm, self, 0x0602A73A, kHoverPoseScript);
     else
         depart(ctx, tm, self, player);

@@ -32,7 +32,7 @@ void step_ring(u32 object) {
     st16(kTrailWriteIndex + 2 * s, w);
 }
 void set_flag(u32 bit) {
-    st16(kGameFlagsWord, ld16(kGameFlagsWord) | bit);
+    st16(kGameFlags, ld16(kGameFlags) | bit);
 }
 } // namespace
 
@@ -85,7 +85,7 @@ void f_0602731E(SH2Context& ctx) {
 
 void f_060273D2(SH2Context& ctx) {
     core_entry(ctx, r_060273D2);
-    st16(kStageColour, ld16(kStageColourTable + 2 * ld32(kStagePhase)));
+    st16(kStageColour, ld16(kStageColourTable + 2 * ld32(kCurrentStage)));
     st32(kEnemiesDestroyed, 0);
     st32(kEnemiesAppeared, 0);
     rts(ctx);

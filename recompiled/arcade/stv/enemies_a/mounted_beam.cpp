@@ -21,8 +21,8 @@ constexpr i32 kTimedFull = 17, kSoundSwap = 66, kSoundEnd = 79, kFullWidth = 16;
 constexpr u32 kStartSound = 0x8026, kFiringSound = 0x802C;
 constexpr u32 kBeamLift = 2048;
 constexpr u32 kPushFrames = 30;
-constexpr u32 kFrameWord = menu::kFrameCounter + 2;
-constexpr u32 kProgressByte = kProgress + 3;
+constexpr u32 kFrameWord = kStageFrameCounter + 2;
+constexpr u32 kProgressByte = kGameProgress + 3;
 
 void stop_sound(SH2Context& ctx, const Timing& tm, u32 self, u32 ret) {
     via_r4(ctx, tm, enemy_entry::kSoundStop, u32(lds16(self + kSoundHandle)), ret);

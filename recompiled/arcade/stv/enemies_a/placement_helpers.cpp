@@ -36,7 +36,7 @@ u32 spread(SH2Context& ctx, const Timing& tm, u32 at, bool camera, u32 base) {
     r[12] = random(ctx, tm, at);
     const u32 d = double_scaled(ctx, tm, r[13] << 1, kIntToDouble, at + 8);
     u32 x = remainder(ctx, tm, r[12], d, at + 0x1C) + base;
-    if (camera) x += ld32(kCameraPositionX);
+    if (camera) x += ld32(kCameraX);
     r[12] = x;
     const u32 h = double_scaled(ctx, tm, r[13], kIntToDouble, at + 0x24);
     return r[12] - h;

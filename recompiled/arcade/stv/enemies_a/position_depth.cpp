@@ -130,8 +130,8 @@ void f_06027824(SH2Context& ctx) {
 
 void f_06027864(SH2Context& ctx) {
     core_entry(ctx, r_06027864);
-    const u32 w = ld16(kGameFlagsWord) | kFlagBit5;
-    st16(kGameFlagsWord, w);
+    const u32 w = ld16(kGameFlags) | kFlagBit5;
+    st16(kGameFlags, w);
     ctx.r[0] = exts16(w);
     rts(ctx);
 }

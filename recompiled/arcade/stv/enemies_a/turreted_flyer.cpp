@@ -59,7 +59,7 @@ bool set_up(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
     }
     flyer_rig_set_up(ctx, tm, self);
     st8(self + slot::kIntervalCounter, 0);
-    st8(self + slot::kIntervalReload, ld8(frame + kIntervalCopy + 2 * (ld32(kProgress) >> 5) + 1));
+    st8(self + slot::kIntervalReload, ld8(frame + kIntervalCopy + 2 * (ld32(kGameProgress) >> 5) + 1));
     r[4] = self;
     r[5] = ld32(kFlyerScripts + 4 * lds16(self + slot::kWord70));
     via(ctx, tm, enemy_entry::kScriptStart, 0x06029744);

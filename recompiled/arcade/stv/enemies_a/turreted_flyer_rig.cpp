@@ -91,7 +91,7 @@ void flyer_rig_step(SH2Context& ctx, const Timing& tm, u32 self, u32 frame) {
         st16(p.gun_a + kPattern, 5);
         look = kGunLook;
     } else {
-        const u32 limit = lds16(frame + kTurnLimitCopy + 2 * (ld32(kProgress) >> 5));
+        const u32 limit = lds16(frame + kTurnLimitCopy + 2 * (ld32(kGameProgress) >> 5));
         st16(p.gun_a + kAngle, limited_step(ctx, tm, lds16(p.gun_a + kAngle), aim, limit, 0x060299CE));
         animation_step(ctx, tm, p.gun_a, 0x060299D8);
         look = kGunFiringLook;

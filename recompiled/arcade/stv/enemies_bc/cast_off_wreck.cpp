@@ -28,7 +28,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st16(s + gunship::kHitKindWord, 1);
     st8(s + slot::kSize, kSize);
     st8(s + gunship::kProgressByte, kHitByte);
-    const u32 speed = ld16(kProgressSpeeds + 2 * (ld32(gunship::kProgress) >> 4)) + lds16(s + slot::kWord114);
+    const u32 speed = ld16(kProgressSpeeds + 2 * (ld32(kGameProgress) >> 4)) + lds16(s + slot::kWord114);
     st16(s + slot::kSpeed, i32(speed) > i32(kLeastSpeed) ? speed : kLeastSpeed);
     r[4] = s + slot::kRecord;
     call_fn(ctx, tm, f_060315C4, 0x0602D0AA);

@@ -32,7 +32,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     st8(s + slot::kSize, kSize);
     st16(s + slot::kSpeed, (random(ctx, tm, 0x0602D44A) & 0x3FF) + 0x200);
     st16(s + slot::kHeading, random(ctx, tm, 0x0602D454) & 0xFF);
-    if (ld32(gunship::kStage) == 6) st16(s + slot::kWord112, ld16(kStage6Flags));
+    if (ld32(kCurrentStage) == 6) st16(s + slot::kWord112, ld16(kStage6Flags));
     const u32 c = random(ctx, tm, 0x0602D46C);
     st16(s + slot::kPitch, (ld16(s + slot::kWord112) & kOneSided) ? c & 0x3F : (c & 0x7F) - 63);
     r[4] = s + slot::kRecord;

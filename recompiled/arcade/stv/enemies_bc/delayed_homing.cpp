@@ -28,7 +28,7 @@ constexpr Copy kCopies[] = {
 };
 
 u32 progress_index() {
-    return ld32(gunship::kProgress) >> 5;
+    return ld32(kGameProgress) >> 5;
 }
 u32 from_copy(const SH2Context& ctx, u32 at) {
     return lds16(ctx.r[15] + at + 2 * progress_index());
@@ -139,7 +139,7 @@ void flight_tail(SH2Context& ctx, const Timing& tm, u32 s) {
         st16(s + slot::kPattern, 1);
         st16(s + slot::kColour, kBlastColour);
         r[4] = s + slot::kRecord;
-        r[5] = kBlastScript;
+        r[5] = kExplosionScript2;
         call_fn(ctx, tm, f_060141CC, 0x0602C890);
         r[4] = s;
         r[5] = kRunOut;

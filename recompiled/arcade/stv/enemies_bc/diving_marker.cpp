@@ -37,7 +37,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     st16(s + gunship::kHitKindWord, 1);
     st8(s + slot::kSize, 4);
     st8(s + gunship::kProgressByte, 10);
-    st16(s + slot::kSpeed, ld16(kProgressSpeeds + 2 * (ld32(gunship::kProgress) >> 4)));
+    st16(s + slot::kSpeed, ld16(kProgressSpeeds + 2 * (ld32(kGameProgress) >> 4)));
     st16(s + slot::kPitch, ld16(s + slot::kWord112) << 8);
     call_fn(ctx, tm, f_06031718, s + slot::kRecord, 0x0602D23A);
     st32(s + slot::kOffsetZ, kTargetZ);
@@ -90,7 +90,7 @@ bool fly(SH2Context& ctx, const Timing& tm, u32 s) {
         r[4] = s + slot::kRecord;
         r[5] = kBurstScript;
         call_fn(ctx, tm, f_060141CC, 0x0602D2FA);
-        st32(s + slot::kPatternTable, kBurstGraphics);
+        st32(s + slot::kPatternTable, kOverlayFlashPatterns);
         st16(s + slot::kColour, kBurstColour);
         st8(s + slot::kPhase, 3);
         return burst(ctx, tm, s);

@@ -36,7 +36,7 @@ void effect(SH2Context& ctx, const Routine& self, Form form, u32 at) {
         st16(s + slot::kColour, burst ? kExplosionColour : kBlastColour);
         st8(s + slot::kPhase, 2);
         r[4] = s + slot::kRecord;
-        r[5] = burst ? kExplosionScript : kBlastScript;
+        r[5] = burst ? kExplosionScript : kExplosionScript2;
         call_at(ctx, tm, enemies_entry::kScriptStart, at + 0x40);
         if (!burst) {
             r[4] = s;

@@ -84,9 +84,8 @@ constexpr u32 kPlayXMax = 0x0608DAA0, kPlayYMax = 0x0608DAA4;
 constexpr u32 kScreenWidth = render_queue::kScreenWidth;
 constexpr u32 kScreenHeight = render_queue::kScreenHeight;
 
-// Shadows: shadow_flag and the record's draw mode (MSB on, high-speed
+// Shadows: the record's draw mode (MSB on, high-speed
 // shrink, end codes off).
-constexpr u32 kShadowFlag = 0x060BD9BC;
 constexpr u32 kShadowDrawMode = 0x9080;
 
 // scroll_step: x, y, z longs.
@@ -102,7 +101,6 @@ constexpr u32 kExplosionEntryId = 4;
 // The blast look every destroyed object takes, its sound, and the groups
 // thrown out: by the explosion (from the top of the effect range), by a
 // wreck's set-up and by a wreck or flyer bursting.
-constexpr u32 kBlastScript = 0x060654F2;
 constexpr u32 kBlastColour = 0x0680;
 constexpr u32 kBlastSound = 32;
 constexpr u32 kExplosionGroup = 0x06066830;
@@ -143,7 +141,6 @@ constexpr u32 kExplosionLists = 0x060717F0;
 constexpr u32 kScripts = 0x06071800;
 constexpr u32 kScore = 40000, kDyingFrames = 60;
 
-constexpr u32 kStage = 0x0608DB9C, kProgress = 0x0608DBA4;
 // Doubles whose high words these are, low words 0: -18.0, 16.5 and 43.5 in
 // 16.16 raw units.
 constexpr u32 kLeftJet = 0xC1320000, kRightJet = 0x41308000, kJetDrop = 0x4145C000;
@@ -229,7 +226,7 @@ namespace diving {
 constexpr u32 kKind = 0x80, kGraphics = 0x060715D4, kBaseColour = 0x0160;
 constexpr u32 kTargetZ = 0xFE000000, kSteer = 0x1000, kFirstPattern = 7;
 constexpr u32 kMarkerDrawMode = 0x8080, kCounter = 126, kPatternCount = 6;
-constexpr u32 kBurstScript = 0x060EDC30, kBurstGraphics = 0x060F1070, kBurstColour = 0x07E0;
+constexpr u32 kBurstScript = 0x060EDC30, kBurstColour = 0x07E0;
 } // namespace diving
 
 // The delayed homing trail enemy: its slot words past the shared ones, its

@@ -16,7 +16,7 @@ namespace g = gunship;
 constexpr u32 kLocals = 12;
 
 u32 progress_index() {
-    return u32(i32(ld32(g::kProgress)) >> 5);
+    return u32(i32(ld32(kGameProgress)) >> 5);
 }
 // The run's two records share the body's look.
 void share_look(u32 s, u32 record) {
@@ -28,9 +28,9 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     u32* r = ctx.r;
     st8(s + slot::kKind, g::kLiving);
     st16(s + slot::kDrawMode, kExplosionDrawMode);
-    st32(s + slot::kPatternTable, ld32(g::kStage) == 6 ? g::kStage6Patterns : g::kPatterns);
+    st32(s + slot::kPatternTable, ld32(kCurrentStage) == 6 ? g::kStage6Patterns : g::kPatterns);
     st16(s + slot::kPattern, 1);
-    const u32 colour = ld16(g::kColours + 4 * (ld32(g::kStage) - 4));
+    const u32 colour = ld16(g::kColours + 4 * (ld32(kCurrentStage) - 4));
     st16(s + slot::kBaseColour, colour);
     st16(s + slot::kColour, colour);
     st8(s + slot::kHit, g::kHitMaskLiving);

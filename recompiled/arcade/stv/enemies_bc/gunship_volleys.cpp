@@ -50,7 +50,7 @@ void volley(SH2Context& ctx, const Timing& tm, u32 s, const VolleyMode& m) {
     r[15] += 4;
     counter = (ld16(s + g::kCounter) - 1) & 0xFFFF;
     st16(s + g::kCounter, counter);
-    if (counter != 0) st8(s + g::kVolleyWait, 64 - u32(i32(ld32(g::kProgress)) >> 2));
+    if (counter != 0) st8(s + g::kVolleyWait, 64 - u32(i32(ld32(kGameProgress)) >> 2));
 }
 
 // The stacked double arguments of the run-time routines, high word lowest.
@@ -93,7 +93,7 @@ bool flame(SH2Context& ctx, const Timing& tm, u32 s, u32 offset, u32 ret) {
     st32(f + rec::kX, plus_double(ctx, tm, ld32(s + slot::kX), offset, ret + 0x20));
     st32(f + rec::kY, plus_double(ctx, tm, ld32(s + slot::kY), g::kJetDrop, ret + 0x50));
     st32(f + rec::kZ, ld32(s + slot::kZ));
-    st16(f + 8, ld16(g::kColours + 2 + 4 * (ld32(g::kStage) - 4)));
+    st16(f + 8, ld16(g::kColours + 2 + 4 * (ld32(kCurrentStage) - 4)));
     r[4] = f;
     call_fn(ctx, tm, f_0600DBAE, ret + 0x80);
     return true;
@@ -117,7 +117,7 @@ void gunship_volley(SH2Context& ctx, const Timing& tm, u32 s) {
 
 void gunship_draw_hull(SH2Context& ctx, const Timing& tm, u32 s) {
     u32* r = ctx.r;
-    if (ld32(g::kStage) == 5) {
+    if (ld32(kCurrentStage) == 5) {
         const u32 shadow = ld32(s + g::kRun) + 96;
         r[4] = s;
         r[5] = shadow + rec::kX;

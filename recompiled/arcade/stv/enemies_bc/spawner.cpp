@@ -99,7 +99,7 @@ void f_06032E2C(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_06032E2C);
     u32* r = ctx.r;
     const u32 s = open_handler(ctx);
-    const u32 rank = ld32(gunship::kProgress);
+    const u32 rank = ld32(kGameProgress);
     const u32 control = ld16(s + kControl);
     const u32 mode = control & 0xFF;
     const u32 a = lds16(s + kParamA), b = lds16(s + kParamB);

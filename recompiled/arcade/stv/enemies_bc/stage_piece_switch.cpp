@@ -25,7 +25,7 @@ void f_0602D3BC(SH2Context& ctx) {
     r[14] = r[4];
     for (u32 i = 0; i < kStageHandlerCount; i++)
         st32(r[15] + 4 * i, ld32(kStageHandlers + 4 * i));
-    st32(r[15] + kChosen, ld32(r[15] + 4 * (ld32(gunship::kStage) - 1)));
+    st32(r[15] + kChosen, ld32(r[15] + 4 * (ld32(kCurrentStage) - 1)));
     st32(r[14] + 4, ld32(r[15] + kChosen));
     st16(r[14] + slot::kBaseColour, kPieceColour);
     st16(r[14] + slot::kColour, kPieceColour);

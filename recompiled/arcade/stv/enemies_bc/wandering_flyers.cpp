@@ -98,7 +98,7 @@ void Flyer::burst() {
     u32* r = ctx.r;
     blast_look(s);
     r[4] = s + slot::kRecord;
-    r[5] = kBlastScript;
+    r[5] = kExplosionScript2;
     call_at(ctx, tm, enemies_entry::kScriptStart, ret(0xF6));
     r[4] = s;
     r[5] = 60;

@@ -39,7 +39,7 @@ void wreck(SH2Context& ctx, const Routine& self, bool drifts, u32 at) {
         if (left == 0) {
             blast_look(s);
             r[4] = s + slot::kRecord;
-            r[5] = kBlastScript;
+            r[5] = kExplosionScript2;
             call_at(ctx, tm, enemies_entry::kScriptStart, at + 0x6A);
             spawn_group(ctx, tm, s, kBurstGroup, kEffectSlots, at + 0x76);
             st8(s + slot::kPhase, 3);

@@ -12,7 +12,6 @@
 
 namespace p_stv::enemies_f {
 
-using enemies_a::kGameProgress;
 using render_queue::kRuntimeErrorWord;
 using large_enemies_de::kDepthScrollSpeed; // the stage's scroll speed per frame
 
@@ -83,7 +82,6 @@ constexpr u32 kDrawFlags = 0, kPatternTable = 4, kColour = 8, kSpeed = 10, kScri
 } // namespace look
 using enemies_a::kBurstPatterns;        // eight patterns of the first one-shot member
 using render_queue::kCameraZ;
-constexpr u32 kOverlayFlashPatterns = 0x060F1070; // thirteen patterns in the loaded stage overlay
 
 // The fields of a part that rides on a parent, and of the other objects and
 // records of the part handlers (decimal offsets from the slot unless named
@@ -135,7 +133,6 @@ constexpr u32 kLink = 12, kSpawnIndex = 18, kEndHandler = 0x84, kRecord = 0x88, 
 constexpr u32 kPartByte = 0x97;
 } // namespace destruction
 constexpr u32 kWreckStartList = 0x06075908;    // its first handler long set from the end form
-using display_text::kPlayFlags; // bit 9 ends every destruction sequence
 constexpr u32 kScatterStartList = 0x06075918, kScatterBursts = 0x06075928; // a list, then a spawn_record
 
 } // namespace p_stv::enemies_f

@@ -159,7 +159,7 @@ void f_06044F0A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     r[14] = r[6];
-    if (ld32(enemies_a::kStagePhase) == kSecondStageEmitter) {
+    if (ld32(kCurrentStage) == kSecondStageEmitter) {
         st16(r[15], 0);
         st32(record + kHandlerWord, kToPlane);
         r[5] = r[14];

@@ -59,7 +59,7 @@ inline u32 run_record(u32 s, u32 i) {
     return ld32(s + part::kRecordRun) + run::kBytes * i;
 }
 inline bool game_flags_end() {
-    return (ld16(kPlayFlags) & kGameFlagsEnd) != 0;
+    return (ld16(kGameFlags) & kGameFlagsEnd) != 0;
 }
 // The slot's spawn_record copied onto the stack for the emitter selector.
 inline void emit(Calls& c, u32 s, u32 counter, u32 ret) {

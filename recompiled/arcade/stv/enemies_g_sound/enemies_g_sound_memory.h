@@ -15,14 +15,10 @@
 namespace p_stv::enemies_g {
 
 using enemies_a::kExplosionScript;  // styles 0 and 1
-using enemies_a::kExplosionScript2; // style 2
-using menu::kFrameCounter;          // advanced by the mode handlers
-using render_queue::kCameraX;
 using render_queue::kCameraY;
 using render_queue::kCameraZ;
 using render_queue::kDisplayList;
 using render_queue::kDisplayListCount;
-using ships::player::kGameFlags; // bit 9 ends the formation enemy
 
 // Spawn lists of one entry each (handler long, x and y offset words, then a
 // zero handler); the routines write only the handler long, before each use.

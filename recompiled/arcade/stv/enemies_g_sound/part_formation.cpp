@@ -110,7 +110,7 @@ struct PartRun {
     // false when the enemy ended for want of records and lifetime.
     bool pre_step() {
         const u32 o = obj();
-        if ((ld32(kFrameCounter) & 7) == kPuffFrame)
+        if ((ld32(kStageFrameCounter) & 7) == kPuffFrame)
             h.trail_puff((ld16(o + slot::kHeading) + 0x8000) & 0xFF00, 0x21A);
         if (ld8(o + slot::kChildCount) != 0) return true;
         if (const u32 left = ld16(o + slot::kWord114); left != 0) {

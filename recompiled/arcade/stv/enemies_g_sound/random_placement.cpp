@@ -17,7 +17,6 @@ Routine r_0604B006{module, 0x0604B006, f_0604B006, 35};
 namespace {
 using namespace enemies_g;
 
-using render_queue::kCameraX;
 using render_queue::kCameraY;
 constexpr u32 kInFront = 0xFFFF0000; // camera z less 1.0
 constexpr u32 kTwo = 0x00020000;

@@ -16,7 +16,6 @@ Routine r_0604A348{module, 0x0604A348, f_0604A348, 74};
 
 namespace {
 using namespace enemies_g;
-using display_text::kItemTablePointer;
 
 constexpr u32 kCharacterWord = 26, kFrameBytes = 50, kItemList = 0x84;
 constexpr u32 kVdp2Memory = 0x25E00000;
@@ -141,7 +140,7 @@ void f_0604A2DE(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[15] -= 4;
     st32(r[15], r[5]);
-    const u32 entry = ld32(kItemTablePointer) + 8 * (r[4] & 0xFFFF);
+    const u32 entry = ld32(kVdp2ItemTablePointer) + 8 * (r[4] & 0xFFFF);
     enemies_bc::call_fn(ctx, tm, f_0605EB8C, 0x0604A2FA);
     r[4] = kVdp2Memory + 16 * ld16(entry + 2);
     r[5] = ld32(entry + 4);

@@ -53,7 +53,7 @@ void low_health_blink(SH2Context& ctx, const Timing& tm, const Reaction& x) {
         r[0] = 0xFFFF;
         r[1] = 15 - b;
         mode_calls::via(ctx, tm, callee::kShiftRight, x.sites.blink_at + 8);
-        return set_colour(x, (ld32(menu::kFrameCounter) & r[0]) == 0);
+        return set_colour(x, (ld32(kStageFrameCounter) & r[0]) == 0);
     }
 }
 

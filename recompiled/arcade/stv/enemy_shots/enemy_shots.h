@@ -59,7 +59,7 @@ inline u32 entry_at(u32 list, u32 n) {
     return kHitLists + list * kListSize + n * kEntrySize;
 }
 inline u32 count_of(u32 list) {
-    return ld32(kCounts + 4 * list);
+    return ld32(kHitListCounts + 4 * list);
 }
 
 inline u32 sar(u32 v, int n) {

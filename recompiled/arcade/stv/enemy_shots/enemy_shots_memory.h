@@ -15,7 +15,6 @@ constexpr u32 kHitLists = 0x060CA248;
 constexpr u32 kListSize = 0x1000;
 constexpr u32 kEntrySize = 0x20;
 constexpr u32 kPreviousIndex = 0x060CC24C;
-constexpr u32 kCounts = 0x060CC250; // one long per list
 constexpr u32 kListEntries = 128;
 // The world centre of the part under a distance test: x, y, z.
 constexpr u32 kScratchPoint = 0x060CC258;
@@ -106,7 +105,6 @@ constexpr u32 kBase = 0x56;
 // The score awards: each player's next extend threshold (longs; 0 none
 // further), the extend setting long and extend_table's rows of three longs.
 namespace score {
-constexpr u32 kThresholds = 0x060BDA44;
 constexpr u32 kExtendSetting = 0x0608DBE0;
 constexpr u32 kExtendTable = 0x060650E8;
 constexpr u32 kRowSize = 12;
@@ -128,7 +126,6 @@ constexpr u32 kImpactSpeeds = 0x06064FE8;
 
 // linked_entry_table: the stage's background layers, 5 entries of 0x140 bytes.
 namespace layer {
-constexpr u32 kTable = 0x060C1BB4;
 constexpr u32 kEntrySize = 0x140;
 constexpr u32 kEntries = 5;
 constexpr u32 kFlags = 0;     // word; bit 15 in use

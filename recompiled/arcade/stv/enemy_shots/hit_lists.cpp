@@ -13,8 +13,8 @@ using namespace hits;
 void f_060245FC(SH2Context& ctx) {
     core_entry(ctx, r_060245FC);
     st32(kHitListFilled, 0);
-    st32(kCounts + 4, 0);
-    st32(kCounts, 0);
+    st32(kHitListCounts + 4, 0);
+    st32(kHitListCounts, 0);
     st32(kPreviousIndex, 1);
     rts(ctx);
 }
@@ -24,10 +24,10 @@ void f_06024610(SH2Context& ctx) {
     st32(kPreviousIndex, ld32(kHitListFilled));
     if (ld32(kHitListFilled) == 0) {
         st32(kHitListFilled, 1);
-        st32(kCounts + 4, 0);
+        st32(kHitListCounts + 4, 0);
     } else {
         st32(kHitListFilled, 0);
-        st32(kCounts, 0);
+        st32(kHitListCounts, 0);
     }
     rts(ctx);
 }

@@ -18,7 +18,7 @@ u32 append(u32 slot, u32 kind) {
     const u32 n = ld32(kHitListFilled);
     const u32 count = count_of(n);
     if (i32(count) >= i32(kListEntries)) return 0;
-    st32(kCounts + 4 * n, count + 1);
+    st32(kHitListCounts + 4 * n, count + 1);
     const u32 e = entry_at(n, count);
     st8(e + entry::kMask, ld8(slot + slot::kMask));
     st8(e + entry::kShape, kind);

@@ -112,7 +112,7 @@ void f_06026BD0(SH2Context& ctx) {
     const u32 z = ld32(r[14] + slot::kX + 8);
     for (r[10] = 0; r[10] < layer::kEntries; r[10]++) {
         if (r[10] > 0) branch_poll(ctx, tm);
-        const u32 e = layer::kTable + layer::kEntrySize * r[10];
+        const u32 e = kLinkedEntryTable + layer::kEntrySize * r[10];
         if (!(ld16(e + layer::kFlags) & layer::kInUse)) continue;
         if (ld32(e + layer::kHalfDepth) == 0) continue;
         if (!depth_covers(ctx, tm, z, e, 0x06026C0A)) continue;
@@ -128,8 +128,8 @@ void f_06026D5C(SH2Context& ctx) {
     r[14] = r[4];
     const u32 z = ld32(r[14] + slot::kX + 8);
     if (i32(z) < 0) return close(ctx, 1);
-    if (!depth_covers(ctx, tm, z, layer::kTable, 0x06026D74)) return close(ctx, 0xFFFFFFFF);
-    close(ctx, layer_test(ctx, tm, layer::kTable, r[14], 0x06026D84));
+    if (!depth_covers(ctx, tm, z, kLinkedEntryTable, 0x06026D74)) return close(ctx, 0xFFFFFFFF);
+    close(ctx, layer_test(ctx, tm, kLinkedEntryTable, r[14], 0x06026D84));
 }
 
 } // namespace p_stv

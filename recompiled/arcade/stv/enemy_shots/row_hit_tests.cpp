@@ -29,7 +29,7 @@ struct Row {
 bool on_screen(SH2Context& ctx, const Timing& tm, const Row& w) {
     u32* r = ctx.r;
     const u32 p = w.frame + kPoint, v = w.frame + kRelative, s = w.frame + kScreen;
-    st32(v + 0, ld32(p + 0) - ld32(rq::kCameraX));
+    st32(v + 0, ld32(p + 0) - ld32(kCameraX));
     st32(v + 4, ld32(p + 4) - ld32(rq::kCameraY));
     st32(v + 8, ld32(rq::kCameraZ) - ld32(p + 8));
     r[4] = v;

@@ -19,14 +19,14 @@ namespace pl = ships::player;
 
 namespace {
 bool demo() {
-    return ld16(pl::kGameFlags) & score::kDemoPlay;
+    return ld16(kGameFlags) & score::kDemoPlay;
 }
 // Player p credited with `amount`; the calls return inside the routine at `at`.
 void award_to(SH2Context& ctx, const Timing& tm, u32 p, u32 amount, u32 at) {
     const u32 s = kPlayerScores + 4 * p;
     const u32 v = ld32(s) + amount;
     st32(s, v);
-    const u32 t = ld32(score::kThresholds + 4 * p);
+    const u32 t = ld32(kExtend + 4 * p);
     if (t == 0 || i32(v) < i32(t)) return;
     st8(kLives + p, ld8(kLives + p) + 1);
     ctx.r[4] = score::kExtraLifeSound;
@@ -52,7 +52,7 @@ void f_06026EAC(SH2Context& ctx) {
     core_entry(ctx, r_06026EAC);
     const u32 p = ctx.r[4] & 0xFF;
     const u32 row = score::kExtendTable + score::kRowSize * lds8(score::kExtendSetting + 3);
-    const u32 at = score::kThresholds + 4 * p;
+    const u32 at = kExtend + 4 * p;
     for (u32 i = 0; i < 3; i++) {
         const u32 e = ld32(row + 4 * i);
         const u32 t = ld32(at);

@@ -44,7 +44,7 @@ struct Flyer : Caller {
     u32 vy() const { return ld32(obj + slot::kVelocityY); }
     void set_vx(u32 v) { st32(obj + slot::kVelocityX, v); }
     void set_vy(u32 v) { st32(obj + slot::kVelocityY, v); }
-    u32 progress() const { return ld32(kRankValue); }
+    u32 progress() const { return ld32(kGameProgress); }
     void count(u32 counter) { st32(counter, ld32(counter) + 1); }
     u32 limited(u32 v, u32 limit, u32 ret) { return call2(f_06027B34, v, limit, ret); }
     u32 divided(u32 v, u32 divisor, u32 ret) {
@@ -91,7 +91,7 @@ struct Flyer : Caller {
             }
             call2(f_0604083C, obj, 0, at(0x6A));
         }
-        const u32 colour = ld32(kPlayedStage) == 5 ? kStage5Colour : kColour;
+        const u32 colour = ld32(kCurrentStage) == 5 ? kStage5Colour : kColour;
         st16(obj + twin::kNormalColour, colour);
         st16(obj + slot::kColour, colour);
         st8(obj + slot::kHit, 0x45);
@@ -293,7 +293,7 @@ struct Flyer : Caller {
         ctx.r[5] = x() >= 0 ? 0x4800 : 0xFFFFB800;
         ctx.r[6] = 0x100;
         st16(obj + slot::kDirection, call_at(ctx, tm, large_entry::kTurnToward, at(0x44C)));
-        if ((ld32(kFrameCounter) & 3) == 0 && i32(lds16(obj + missile::kSpeed)) < 0x800)
+        if ((ld32(kStageFrameCounter) & 3) == 0 && i32(lds16(obj + missile::kSpeed)) < 0x800)
             st16(obj + missile::kSpeed, ld16(obj + missile::kSpeed) + 32);
         velocity_from_heading(at(0x47A));
         tail_start();
@@ -327,7 +327,7 @@ struct Flyer : Caller {
             st8(obj + slot::kKind, 0);
             return;
         }
-        if (ld32(kPlayedStage) != 7) {
+        if (ld32(kCurrentStage) != 7) {
             const bool inverted = (spawn() & kSpawnInverted) != 0;
             ctx.r[4] = obj + slot::kRecord;
             ctx.r[5] = 0;
@@ -342,10 +342,10 @@ struct Flyer : Caller {
             ctx.r[5] = shadow;
             ctx.r[6] = 2;
             ctx.r[7] = 3;
-            push(ctx, ld32(kPlayedStage) == 5 ? 2 : 1);
+            push(ctx, ld32(kCurrentStage) == 5 ? 2 : 1);
             polled_call(ctx, tm, f_060409A0, at(0x5EA));
             ctx.r[15] += 4;
-            if (i32(ld32(obj + slot::kZ)) > i32(ld32(ld32(kLinkedEntryPointer) + kCourseDepth)) && ld8(kFrameEntriesOn) != 0)
+            if (i32(ld32(obj + slot::kZ)) > i32(ld32(ld32(kLinkedEntryPointer) + kCourseDepth)) && ld8(kShadowFlag) != 0)
                 call2(f_0600E352, shadow, 0, at(0x60A));
         }
         call2(f_0600E352, obj + slot::kRecord, 0, at(0x614));

@@ -66,7 +66,7 @@ struct Missile : Caller {
         call2(f_060407FA, obj, 16, at(0x6E));
         place_on_carrier(at(0x7A));
         call2(f_0600BEF8, obj + slot::kRecord, 0, at(0x82));
-        st16(obj + twin::kHitPoints, ld16(kMissileHitPoints + 2 * (ld32(kRankValue) >> 4)));
+        st16(obj + twin::kHitPoints, ld16(kMissileHitPoints + 2 * (ld32(kGameProgress) >> 4)));
         st16(obj + slot::kDirection, kHalfTurn);
         st16(obj + missile::kScaleWord, 0x0180);
         st16(obj + missile::kSpeed, 256 + (random(at(0xA6)) & 63));

@@ -122,7 +122,6 @@ constexpr u32 kOffsetEnd = 0x100;
 constexpr u32 kBankPatternTable = 0x0606849C;
 constexpr u32 kBankPatterns = 27, kBankCentre = 13;
 constexpr u32 kCourseDepth = display_text::linked::kZ;
-using display_text::kPlayedStage; // stage_number
 constexpr u32 kCourseMode = 176; // word of the course entry
 constexpr u32 kDepthScrollSpeed = 0x0608DB80;
 constexpr u32 kOwnRecordsStage = 6;
@@ -131,7 +130,6 @@ constexpr u32 kRandomBurstStage = 6; // its burst period gets a random extra
 // The opening parts and radial burst: per-progress tables (8 words by
 // game_progress >> 5), the volley handler table (16 longs by >> 4), the two
 // volley lists and the burst list.
-using display_text::kRankValue; // game_progress, 0-255
 constexpr u32 kAttackPeriods = 0x060728BC;
 constexpr u32 kPart1Openings = 0x060728CC;
 constexpr u32 kPart0Openings = 0x060728DC; // the count times 256
@@ -201,7 +199,6 @@ constexpr u32 kOpenerWreck = 0x06074528;
 constexpr u32 kOpenerFollowUps = 0x060754C0;
 constexpr u32 kOpenerProgram = 0x0603EAE4;
 constexpr u32 kOpenerChildren = 0x06072ABC;
-using display_text::kPlayFlags; // game_flags
 constexpr u32 kEndLargeEnemies = 0x0200;
 constexpr u32 kOpenerEntryId = 4;
 namespace linked_entry = display_text::linked; // +24, +28 origin, +32 depth, +48, +52 step
@@ -233,8 +230,6 @@ namespace flyer {
 constexpr u32 kShotHold = 90, kGiven = 98, kDrift = 124, kWait = 140;
 constexpr u32 kShotCountdown = 150, kShotBase = 151;
 } // namespace flyer
-using menu::kFrameCounter;
-using display_text::kFrameEntriesOn; // selected_entry_flag
 
 } // namespace p_stv::large_enemies_de
 

@@ -117,7 +117,7 @@ struct EnemyE {
             args(s, 0);
             call_at(ctx, tm, callee::kRecordDraw, 0x0603890C);
         }
-        st16(s + f::kHitPoints, ld16(kEnemyEHitPoints + 2 * (ld32(display_text::kRankValue) >> 4)));
+        st16(s + f::kHitPoints, ld16(kEnemyEHitPoints + 2 * (ld32(kGameProgress) >> 4)));
         st8(s + f::kDamage, 1);
         st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1);
         st8(s + object::kPhase, ld8(s + object::kPhase) + 1);
@@ -206,8 +206,7 @@ struct EnemyE {
             push(ctx, 1);
             call_fn(ctx, tm, f_060409A0, 0x06038B42);
             ctx.r[15] += 4;
-            if (i32(ld32(s + f::kZ)) > i32(ld32(reference() + kReferenceZ)) &&
-                ld8(display_text::kFrameEntriesOn) != 0) {
+            if (i32(ld32(s + f::kZ)) > i32(ld32(reference() + kReferenceZ)) && ld8(kShadowFlag) != 0) {
                 ctx.r[4] = record;
                 call_fn(ctx, tm, f_0600E352, 0x06038B6E);
             }

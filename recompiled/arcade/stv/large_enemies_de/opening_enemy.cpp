@@ -114,8 +114,8 @@ struct Opener : Caller {
         st16(obj + attack::kBurstCountdown, 1);
         st8(obj + attack::kState0, 0);
         st8(obj + attack::kState1, 0);
-        u32 points = lds16(kOpenerHitPoints + 2 * (ld32(kRankValue) >> 4));
-        if (ld32(kPlayedStage) == kOwnRecordsStage) points = u32(i32(points) / 2);
+        u32 points = lds16(kOpenerHitPoints + 2 * (ld32(kGameProgress) >> 4));
+        if (ld32(kCurrentStage) == kOwnRecordsStage) points = u32(i32(points) / 2);
         st16(obj + twin::kHitPoints, points);
         place_parts(at(0x1CA));
         st16(obj + twin::kWeight, 0x0A00);
@@ -197,7 +197,7 @@ struct Opener : Caller {
 
     void frame() {
         const u32 hit = call2(f_06024A90, obj, kOpenerHits, at(0x1E4));
-        if (hit == 0xFFFFFFFF || (ld16(kPlayFlags) & kEndLargeEnemies) != 0) {
+        if (hit == 0xFFFFFFFF || (ld16(kGameFlags) & kEndLargeEnemies) != 0) {
             destroy();
             return;
         }

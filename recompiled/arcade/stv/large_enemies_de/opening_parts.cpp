@@ -32,7 +32,7 @@ const PartForm kParts[] = {
 };
 
 u32 progress_word(u32 table) {
-    return lds16(table + 2 * (ld32(kRankValue) >> 5));
+    return lds16(table + 2 * (ld32(kGameProgress) >> 5));
 }
 
 struct Attack {
@@ -159,7 +159,7 @@ struct Attack {
             ctx.r[15] += 4;
         }
         u32 reload = progress_word(kAttackPeriods);
-        if (ld32(kPlayedStage) == kRandomBurstStage)
+        if (ld32(kCurrentStage) == kRandomBurstStage)
             reload += call_fn(ctx, tm, f_06058176, at + 0x7C) & 15;
         st16(obj + attack::kBurstCountdown, reload);
     }

@@ -70,7 +70,7 @@ struct Step {
         st32(obj + slot::kVelocityX, speed);
         const u32 pattern = bank_pattern(speed, kBankDivisor, at(0x4C));
         st16(obj + slot::kPattern, pattern);
-        if (ld32(kPlayedStage) == kOwnRecordsStage) return;
+        if (ld32(kCurrentStage) == kOwnRecordsStage) return;
         const u32 run = ld32(obj + slot::kRun);
         st16(run + rec::kPattern, pattern);
         st16(run + kRunRecordSize + rec::kPattern, pattern);

@@ -49,7 +49,7 @@ struct Member {
     u32 phase() const { return ld8(obj + object::kPhase); }
     void set_phase(u32 p) const { st8(obj + object::kPhase, p); }
     void free_slot() const { st8(obj + object::kKind, 0); }
-    u32 hit_points(u32 less) const { return ld16(kLargestHitPoints + 2 * (ld32(kRankValue) >> 4)) - less; }
+    u32 hit_points(u32 less) const { return ld16(kLargestHitPoints + 2 * (ld32(kGameProgress) >> 4)) - less; }
 
     void set_up(u32 size, u32 mass, u32 box, u32 offset) const {
         call(f_0603E512, obj, 0, 0, offset);
@@ -187,7 +187,7 @@ void f_0603D974(SH2Context& ctx) {
                 ctx.r[5] = kMemberFirstSlot;
                 ctx.r[6] = kMemberSlots;
                 const u32 present = call_at(ctx, tm, kCountKind, m.base + 0x11A) & 0xFF;
-                if (present >= ld8(kOverlayLimitTable + (ld32(kRankValue) >> 5))) continue;
+                if (present >= ld8(kOverlayLimitTable + (ld32(kGameProgress) >> 5))) continue;
                 const u32 enemy = m.call(f_06005D8C, kOverlayEnemy, kMemberFirstSlot, kMemberSlots, 0x13A);
                 if (enemy == 0) continue;
                 st8(enemy + object::kKind, kOverlayKind);

@@ -121,7 +121,7 @@ struct Turret : Caller {
         st16(obj + turret::kChildCounter, random(at(0x1B0)) & 3);
         st16(obj + turret::kApproachTimer, 0);
         st8(obj + turret::kFireTimer, random(at(0x1C0)) & 31);
-        const u32 g = ld32(kRankValue);
+        const u32 g = ld32(kGameProgress);
         st8(obj + turret::kFireReload, ld8(kFireReloadTable + (g >> 5)));
         st16(obj + turret::kHitPoints, ld16(kTurretHitPoints + 2 * (g >> 4)));
         place_turret(at(0x1EC));
@@ -267,7 +267,7 @@ struct Turret : Caller {
                 shot = magnitude(aim - exts16(ld16(turret + rec::kAngle))) < kAimCone;
         }
         if (shot) {
-            const u32 m = exts16(ld16(kFireRangeTable + 2 * (ld32(kRankValue) >> 5)));
+            const u32 m = exts16(ld16(kFireRangeTable + 2 * (ld32(kGameProgress) >> 5)));
             const u32 range = enemies_bc::to_fixed(ctx, tm, m, at(0x5F2));
             shot = call3(f_0604230C, obj + slot::kRecord, range, 0, at(0x600)) == 1 &&
                    magnitude(ld32(obj + slot::kZ)) < kShotDepth;
@@ -299,7 +299,7 @@ struct Turret : Caller {
 
     void frame() {
         const u32 hit = call2(f_06024826, obj, kTurretHits, at(0x20C));
-        if (hit == kGone || (ld16(kPlayFlags) & kKillFlag) != 0) {
+        if (hit == kGone || (ld16(kGameFlags) & kKillFlag) != 0) {
             die();
             return;
         }

@@ -33,7 +33,7 @@ struct TwinGun : Caller {
     u32 gun(u32 i) const { return run() + kRunRecordSize * i; }
     u32 entry() const { return ld32(kLinkedEntryPointer); }
     u32 course_depth() const { return ld32(entry() + kCourseDepth); }
-    bool stage6() const { return ld32(kPlayedStage) == kOwnRecordsStage; }
+    bool stage6() const { return ld32(kCurrentStage) == kOwnRecordsStage; }
     void place_guns(u32 ret) {
         ctx.r[4] = gun(0);
         ctx.r[5] = obj + slot::kRecord;
@@ -99,7 +99,7 @@ struct TwinGun : Caller {
         call_fn(ctx, tm, f_0602EF48, at(0x124));
         st16(obj + twin::kGunFlags, 0);
 
-        const u32 progress = ld32(kRankValue);
+        const u32 progress = ld32(kGameProgress);
         const u32 points = stage6() ? kTwinGunHitPointsStage6 : kTwinGunHitPoints;
         st16(obj + twin::kHitPoints, ld16(points + 2 * (progress >> 4)));
         const u32 i = progress >> 5;

@@ -40,7 +40,7 @@ struct Parts {
     u32 obj, frame;
 
     u32 at(u32 offset) const { return r_0603BB50.address + offset; }
-    u32 progress() const { return ld32(kRankValue); }
+    u32 progress() const { return ld32(kGameProgress); }
     u32 flags() const { return ld16(obj + part::kFlags); }
     u32 depth() const { return magnitude(ld32(obj + slot::kZ)); }
     u32 call3(SH2Fn fn, u32 r4, u32 r5, u32 r6, u32 ret) const {

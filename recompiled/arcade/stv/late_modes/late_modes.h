@@ -11,6 +11,7 @@
 
 namespace p_stv {
 
+void f_0604CCD0(SH2Context& ctx); // mode 4, the scene before play (the main loop's handler)
 void f_0604D8EE(SH2Context& ctx); // a player's ship in the mode-4 scene (object handler)
 void f_0604DE52(SH2Context& ctx); // mode-4 event flags |= sign-extended r4
 void f_0604DE6C(SH2Context& ctx); // mode-4 control flags |= sign-extended r4
@@ -166,6 +167,27 @@ inline void close_frame(SH2Context& ctx, u32 bytes) {
     pop_saved(ctx, 8);
     rts(ctx);
 }
+
+// The mode-4 scene's sub-states and the parts of its run step. The handler's
+// frame (at `frame`) holds the scratch words the clock and the scene frame
+// hand on by address, then the clock's tables copied from the game image.
+namespace mode4 {
+constexpr u32 kFractionSizes = 8; // 11 (width, height) pairs
+constexpr u32 kSecondSizes = 52;  // 10 pairs
+constexpr u32 kOriginEnglish = 92;
+constexpr u32 kOriginJapanese = 96;
+constexpr u32 kFrameBytes = 100;
+
+void set_up(SH2Context& ctx, const Timing& tm);
+void ship_objects(SH2Context& ctx, const Timing& tm);
+void run_step(SH2Context& ctx, const Timing& tm, u32 frame);
+void clock(SH2Context& ctx, const Timing& tm, u32 frame);
+// From the clock test on: the clock while sub-state 2 shows it, then the
+// scene frame.
+void clock_and_scene(SH2Context& ctx, const Timing& tm, u32 frame);
+void fade_out_start(SH2Context& ctx, const Timing& tm);
+void final_wait(SH2Context& ctx, const Timing& tm, u32 frame);
+} // namespace mode4
 
 // Counting the sub-mode's frames and moving on.
 inline i32 count_frame() {

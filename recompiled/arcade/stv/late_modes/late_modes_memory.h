@@ -8,8 +8,6 @@ namespace p_stv::late {
 
 // sequence_timer: signed long, the frames of the current sub-mode.
 constexpr u32 kSequenceTimer = 0x060D08F8;
-// background_view: the scroll registers' part of the VDP2 register image.
-constexpr u32 kScrollBlock = 0x060D0A9C;
 // frame_point: x, y half-words handed to the VDP1 library by address.
 constexpr u32 kFramePoint = 0x060D08FC;
 // The low half-words of the screen_size longs.
@@ -21,34 +19,41 @@ constexpr u32 kDisplayListCount = 0x0608DF0E; // display_list's count word
 constexpr u32 kVdp2Dirty = 0x06078874;        // vdp2_register_dirty
 // sequence_branch_toggle: which opening follows sub-mode 0.
 constexpr u32 kBranchToggle = 0x06078354;
-constexpr u32 kLanguageWord = 0x0608DBC0; // language_word
 constexpr u32 kTextPlane = 0x0608DAA8;    // text_plane
-constexpr u32 kCameraX = 0x0608DB58;      // camera_position x, y, z longs
 
-// The mode-4 scene's two flag words (unsigned longs of bits), cleared by its
-// set-up and tested by its objects every frame.
+// The mode-4 scene's state, fifteen longs. The two flag words (bits) are
+// cleared by its set-up and tested by its objects every frame.
+constexpr u32 kMode4FrameCount = 0x060D08A4;  // scene frames run so far
+constexpr u32 kMode4ShakeIndex = 0x060D08A8;  // 0-7, the last shake step's offset
 constexpr u32 kMode4EventFlags = 0x060D08AC;
 constexpr u32 kMode4ControlFlags = 0x060D08B0;
 // The scene's ship objects (slot addresses, 0 while there is none).
 constexpr u32 kMode4ShipP2 = 0x060D08B4;
 constexpr u32 kMode4ShipP1 = 0x060D08B8;
+// The two shaken background entries, and entry 0's x and y as opened.
+constexpr u32 kMode4Entry0 = 0x060D08BC;
+constexpr u32 kMode4Entry1 = 0x060D08C0;
+constexpr u32 kMode4Entry0X = 0x060D08C4;
+constexpr u32 kMode4Entry0Y = 0x060D08C8;
+constexpr u32 kMode4ShakeTimer = 0x060D08CC; // signed, frames to the next shake step
+constexpr u32 kMode4ExitTimer = 0x060D08D0;  // 45 after input, 0 after the end request
+constexpr u32 kMode4ClockSeconds = 0x060D08D4; // signed, from -3
+constexpr u32 kMode4ClockFrames = 0x060D08D8;  // 59 down to 0
+constexpr u32 kMode4RunFlag = 0x060D08DC;      // bit 0: the scene runs
+// Game-image data: the eight shake offsets (16.16 longs) added to entry 0's x.
+constexpr u32 kMode4ShakeOffsets = 0x060694BC;
 
 // player_block's words.
-constexpr u32 kGameFlags = 0x060BD9A0; // bit 7: demo play
 constexpr u32 kShipWord = 0x060BD9A2;  // bits 4, 5: the players may start
 constexpr u32 kStartRequestWord = 0x060BD9A6;
 constexpr u32 kDemoPlayBit = 0x0080;
 
 // The frame tail's bytes and longs.
-constexpr u32 kPlayer1Pressed = 0x0606ED35;       // pad_state new presses, player 1
 constexpr u32 kSystemHeld = 0x0606ED42;           // pad_state system-port byte
 constexpr u32 kFirmwareStatusBuffer = 0x06070C18; // play_status_buffer, two bytes
-constexpr u32 kCounterRedraw = 0x060C1B88;        // counter_redraw_request
 constexpr u32 kFreezeSetting = 0x0608DBF4;
 constexpr u32 kPeripheralResults = 0x0608DB2C; // two longs
 constexpr u32 kPeripheralResults2 = 0x0608DB30;
-constexpr u32 kStageFrameCounter = 0x0608DB90;
-constexpr u32 kPlayFrameCounter = 0x060BD9A8;
 constexpr u32 kStartBit = 0x08;
 constexpr u32 kHoldBit = 0x80;
 

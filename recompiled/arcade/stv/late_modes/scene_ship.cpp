@@ -17,12 +17,10 @@ Routine r_0604D8EE{module, 0x0604D8EE, f_0604D8EE, 690};
 
 namespace {
 // Game-image data: five spawn lists of 24 bytes, the draw words of ships
-// 1-3, the shake offsets, the movement program and the animation scripts.
+// 1-3, the movement program and the animation scripts.
 constexpr u32 kShipPartLists = 0x06069538;
 constexpr u32 kShipPartListBytes = 120, kShipPartListStride = 24;
 constexpr u32 kShipDrawWords = 0x060695B0;
-constexpr u32 kShakeOffsets = 0x060694BC;
-constexpr u32 kShakeIndex = 0x060D08A8;
 constexpr u32 kShipProgram = 0x0603EBD4;
 constexpr u32 kOpeningScript = 0x06068F14, kRiseScript = 0x06068F38;
 constexpr u32 kTurnScriptP1 = 0x06068FBC, kTurnScriptP2 = 0x06069038, kLastScript = 0x06069010;
@@ -157,7 +155,7 @@ struct Ship {
     }
 
     void tail() {
-        const u32 shake = ld32(kShakeOffsets + 4 * ld32(kShakeIndex));
+        const u32 shake = ld32(late::kMode4ShakeOffsets + 4 * ld32(late::kMode4ShakeIndex));
         const u32 control = ld32(late::kMode4ControlFlags);
         const u32 shift = second() ? 1 : 0;
         const u32 release = 0x100u << shift, fly_off = 0x1000u << shift;

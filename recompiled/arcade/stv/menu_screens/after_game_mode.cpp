@@ -20,9 +20,8 @@ constexpr u32 kRankingMode = 7;
 constexpr i32 kEntryFrames = 1740;
 constexpr i32 kClosingWait = -60;
 
-constexpr u32 kPlayer1Pressed = 0x0606ED35, kPlayer2Pressed = 0x0606ED3A;
+constexpr u32 kPlayer2Pressed = 0x0606ED3A;
 constexpr u32 kPlayer1Repeat = 0x0606ED38, kPlayer2Repeat = 0x0606ED3F;
-constexpr u32 kSystemPressed = 0x0606ED43;
 constexpr u32 kPauseKey = 0x80;
 constexpr u32 kDecisionKeys = 0x0F;
 constexpr u32 kScreenPause = 0x060BD9AC;
@@ -108,7 +107,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     via(ctx, tm, kMusicStart, 0x0600B2EE);
     st16(menu::kShipWord, ld16(menu::kShipWord) & kRankedBits);
     st16(menu::kEntryDoneMask, 0);
-    Drawer d{ctx, tm, ld32(menu::kTextPlane), ld32(menu::kLanguage)};
+    Drawer d{ctx, tm, ld32(menu::kTextPlane), ld32(kLanguageWord)};
     switch (ld16(menu::kShipWord)) {
     case kRanked1:
     case kRanked2: {
@@ -142,7 +141,7 @@ void set_up(SH2Context& ctx, const Timing& tm) {
     default:
         break;
     }
-    st32(menu::kModeTimer, u32(kEntryFrames));
+    st32(kModeTimer, u32(kEntryFrames));
     st32(menu::kEntryIdleFrames, 0);
     mode_calls::fade(ctx, tm, 10, kFadeFrom, kFadeTo, 0x0600B48A);
     st8(kPanPhase, 0);
@@ -157,7 +156,7 @@ void entry_step(SH2Context& ctx, const Timing& tm) {
         if ((ld8(kSystemPressed) & kPauseKey) != 0) st8(kScreenPause, 0);
         return;
     }
-    st32(menu::kModeTimer, ld32(menu::kModeTimer) - 1);
+    st32(kModeTimer, ld32(kModeTimer) - 1);
     const u32 ships = ld16(menu::kShipWord);
     bool called = true;
     u32 input = 0;
@@ -184,14 +183,14 @@ void entry_step(SH2Context& ctx, const Timing& tm) {
     if (called) st32(menu::kEntryIdleFrames, input != 0 ? 0 : ld32(menu::kEntryIdleFrames) + 1);
     own(ctx, tm, f_0600AF9A, 0x0600B50A);
     if (ld16(menu::kShipWord) == ld16(menu::kEntryDoneMask)) {
-        if (i32(ld32(menu::kModeTimer)) >= 0) {
-            st32(menu::kModeTimer, 0xFFFFFFFF);
+        if (i32(ld32(kModeTimer)) >= 0) {
+            st32(kModeTimer, 0xFFFFFFFF);
         } else {
             u32 pressed = 0;
             if ((ld16(menu::kShipWord) & kRanked1) != 0) pressed = ld8(kPlayer1Pressed);
             if ((ld16(menu::kShipWord) & kRanked2) != 0) pressed |= ld8(kPlayer2Pressed);
-            if ((pressed & kDecisionKeys) != 0) st32(menu::kModeTimer, u32(kClosingWait));
-            if (i32(ld32(menu::kModeTimer)) <= kClosingWait) st8(kSubModeByte, 2);
+            if ((pressed & kDecisionKeys) != 0) st32(kModeTimer, u32(kClosingWait));
+            if (i32(ld32(kModeTimer)) <= kClosingWait) st8(kSubModeByte, 2);
         }
     }
     if ((ld8(kSystemPressed) & kPauseKey) != 0 && ld32(kPauseSetting) != 0)
@@ -221,7 +220,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = kPeripheralResults;
     ctx.r[5] = kPeripheralResults2;
     via(ctx, tm, kPeripheralRead, 0x0600B5C6);
-    st32(menu::kFrameCounter, ld32(menu::kFrameCounter) + 1);
+    st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     st32(kBlinkCounter, ld32(kBlinkCounter) + 1);
 }
 } // namespace

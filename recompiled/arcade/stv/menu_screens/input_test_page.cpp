@@ -14,7 +14,7 @@ using namespace menu;
 
 namespace {
 constexpr u32 kShow = 1, kLeave = 2;
-constexpr u32 kPlayer1Held = 0x0606ED34, kPlayer2Held = 0x0606ED39;
+constexpr u32 kPlayer1Held = 0x0606ED34;
 constexpr u32 kCaptions[][2] = {
     {cell(3, 9), 0x060603B8}, {cell(7, 9), 0x06060454}, {cell(26, 9), 0x0606046C}};
 constexpr u32 kRowFormats = 0x06060488, kRowFormatSize = 0x18;

@@ -105,7 +105,7 @@ inline void clear_text_layer(SH2Context& ctx, const Timing& tm, u32 ret) {
 // A turn's end: the frame wait, then the frame counter.
 inline void end_turn(SH2Context& ctx, const Timing& tm, u32 ret) {
     polled_call_via(ctx, tm, kFrameWait, ret);
-    st32(kFrameCounter, ld32(kFrameCounter) + 1);
+    st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     branch_poll(ctx, tm);
 }
 // The confirm key's edges, which leave every page of the bookkeeping run.

@@ -30,7 +30,6 @@ constexpr u32 kLineSet = 0x0606044C;
 constexpr u32 kLineClear = 0x06060450;
 
 // pad_state edge bytes of the menu keys.
-constexpr u32 kSystemPressed = 0x0606ED43;
 constexpr u32 kPort2Pressed = 0x0606ED41;
 constexpr u32 kConfirmSystem = 0x14; // test switch, player 1's start
 constexpr u32 kConfirmPort2 = 0x02;
@@ -38,7 +37,6 @@ constexpr u32 kMoveSystem = 0x28; // service switch, player 2's start
 constexpr u32 kMovePort2 = 0x04;
 
 // The frame counter: one more after each frame wait of a page loop.
-constexpr u32 kFrameCounter = 0x0608DB90;
 
 // Page states of the bookkeeping pages.
 constexpr u32 kDraw = 0;
@@ -62,7 +60,6 @@ constexpr u32 kFootText = 0x060607B4;
 // The ship-selection and after-game screens: language_word, the player
 // block's ship word and ship bytes, the players' repeat bytes.
 namespace p_stv::menu {
-constexpr u32 kLanguage = 0x0608DBC0;
 constexpr u32 kShipWord = 0x060BD9A2;
 constexpr u32 kOutOfGame = 0x0030; // ship-word bits of the players not in the game
 // line_scroll_image: 28 entries of 12 bytes (horizontal scroll, vertical
@@ -72,7 +69,6 @@ constexpr u32 kLineScrollEnd = 0x0608DE4C;
 constexpr u32 kBandFirst = 0x060611F0;
 constexpr u32 kBandCount = 0x060611F8;
 // mode_timer: the frames left of the current mode.
-constexpr u32 kModeTimer = 0x0608DA84;
 // The ranking name entry: each player's cursor (slot, alphabet index), name
 // bytes and name field, the done players' bits, and the frames without input.
 constexpr u32 kEntryCursor = 0x0608DE68;

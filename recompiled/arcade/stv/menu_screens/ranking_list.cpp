@@ -78,7 +78,7 @@ void f_0600B7D8(SH2Context& ctx) {
     r[14] += 0xA2;
     const u32 stage = ld8(r[13] + 1);
     if (stage == kSpecialStage) {
-        block(ctx, r[14], lds16(kGlyphTable + 2 * ld32(menu::kLanguage)), 3, 2);
+        block(ctx, r[14], lds16(kGlyphTable + 2 * ld32(kLanguageWord)), 3, 2);
         menu::polled_call_via(ctx, tm, kCellBlock, 0x0600B832);
     } else {
         r[4] = r[14];

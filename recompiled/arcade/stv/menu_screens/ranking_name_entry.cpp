@@ -170,7 +170,7 @@ void f_0600AD74(SH2Context& ctx) {
         break;
     }
 
-    const bool timed_out = i32(ld32(menu::kModeTimer)) < 0;
+    const bool timed_out = i32(ld32(kModeTimer)) < 0;
     const bool idle = ld32(menu::kEntryIdleFrames) > kIdleLimit;
     if ((pressed & kActKeys) != 0 || timed_out || idle) {
         const u32 c = ld8(kAlphabet + ld32(cursor_index(player)));

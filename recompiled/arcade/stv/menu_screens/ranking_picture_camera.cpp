@@ -28,7 +28,6 @@ constexpr u32 kPictureItems = 0x06061678;
 constexpr u32 kLanguage = 0x0608DBC0;
 constexpr u32 kScreenWidth = 0x0608DA88;
 constexpr u32 kScreenHeight = 0x0608DA8C;
-constexpr u32 kScrollBlock = 0x060D0A9C;
 
 void clear_velocity(u32 cam) {
     st32(cam + 56, 0);

@@ -27,7 +27,6 @@ constexpr u32 kJoinCountdown = 10;
 constexpr u32 kMayJoin = 0x70;
 constexpr u32 kNobodyJoined = 0x30;
 
-constexpr u32 kModeTimer = 0x0608DA84;
 constexpr u32 kScrollState = 0x0608DE54;
 constexpr u32 kLeaveCountdown = 0x0608DE64;
 constexpr u32 kPictureCamera = 0x0608DE90;
@@ -35,13 +34,10 @@ constexpr u32 kPictureCameraState = 0x0608DE96;
 constexpr u32 kHoldFlag = 0x060BD9AC;
 constexpr u32 kHoldSetting = 0x0608DBF4;
 constexpr u32 kHoldToggle = 0x80; // in the system port's pressed byte
-constexpr u32 kCounterRedraw = 0x060C1B88;
-constexpr u32 kLanguageWord = 0x0608DBC0;
 constexpr u32 kPictureItems = 0x06061678;
 constexpr u32 kPictureCells = 0x25E5C000;
 constexpr u32 kBlankCell = 0xCA00;
 constexpr u32 kOffsetsShown = 0x06070F70, kOffsetsFaded = 0x06070F76;
-constexpr u32 kPlayFrameCounter = 0x060BD9A8;
 constexpr u32 kPeripheralResults = 0x0608DB2C, kPeripheralResults2 = 0x0608DB30;
 constexpr u32 kRankingMusic = 0x806B;
 constexpr u32 kBlackMask = 0xFF3F;
@@ -142,7 +138,7 @@ void join(SH2Context& ctx, const Timing& tm, u32 p) {
 
 void waiting(SH2Context& ctx, const Timing& tm) {
     if (ld8(kHoldFlag) != 0) {
-        if ((ld8(menu::kSystemPressed) & kHoldToggle) != 0) st8(kHoldFlag, 0);
+        if ((ld8(kSystemPressed) & kHoldToggle) != 0) st8(kHoldFlag, 0);
         return;
     }
     const i32 countdown = i32(ld32(kLeaveCountdown));
@@ -178,7 +174,7 @@ void waiting(SH2Context& ctx, const Timing& tm) {
         leave(kStartScreenMode);
     else
         polled_call(ctx, tm, f_0601FCAA, 0x0600BD4A);
-    if ((ld8(menu::kSystemPressed) & kHoldToggle) != 0 && ld32(kHoldSetting) != 0)
+    if ((ld8(kSystemPressed) & kHoldToggle) != 0 && ld32(kHoldSetting) != 0)
         st8(kHoldFlag, ld8(kHoldFlag) | 1);
 }
 
@@ -189,7 +185,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     ctx.r[4] = kPeripheralResults;
     ctx.r[5] = kPeripheralResults2;
     via(ctx, tm, kPeripheralRead, 0x0600BD8A);
-    st32(menu::kFrameCounter, ld32(menu::kFrameCounter) + 1);
+    st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
     st32(kPlayFrameCounter, ld32(kPlayFrameCounter) + 1);
 }
 } // namespace

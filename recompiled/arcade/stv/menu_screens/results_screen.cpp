@@ -115,7 +115,7 @@ void f_0600B08C(SH2Context& ctx) {
     call(ctx, f_0600DB6A, 0x0600B102);
     via1(kGraphicsItem, 101, 0x0600B10A);
     via1(kGraphicsItem, 102, 0x0600B112);
-    via1(kGraphicsItem, lds16(kResultsItems + 2 * ld32(menu::kLanguage)), 0x0600B120);
+    via1(kGraphicsItem, lds16(kResultsItems + 2 * ld32(kLanguageWord)), 0x0600B120);
     u32 ret = 0x0600B12A;
     for (const auto& s : kScreens) {
         via2(kScreenConfigure, s.bit, s.record, ret);

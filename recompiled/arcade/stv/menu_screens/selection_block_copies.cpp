@@ -33,7 +33,7 @@ void copy_longs(u32 to, u32 from, u32 n) {
 }
 // The entry of the item whose number the language pair at pair holds.
 u32 item_entry(u32 pair) {
-    return ld32(kItemTable) + 8 * ld16(pair + 2 * ld32(menu::kLanguage));
+    return ld32(kItemTable) + 8 * ld16(pair + 2 * ld32(kLanguageWord));
 }
 void copy_block(SH2Context& ctx, const Timing& tm, u32 to, u32 from, u32 bytes, u32 ret) {
     ctx.r[4] = to;

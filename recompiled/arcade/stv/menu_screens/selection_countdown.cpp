@@ -50,7 +50,7 @@ void f_06009E3A(SH2Context& ctx) {
     d.units = run_time(menu::kSignedRemainder, s, 10, 0x06009E78);
     d.fraction_tens = run_time(menu::kSignedDivide, f, 10, 0x06009E80);
     d.fraction_units = run_time(menu::kSignedRemainder, f, 10, 0x06009E88);
-    if (ld32(menu::kLanguage) == 0) {
+    if (ld32(kLanguageWord) == 0) {
         write_display(d, kSingleDisplay, kSingleLastDigit, 0x3402, 0x342A);
     } else {
         write_display(d, kDoubleDisplay, kDoubleDisplay + 0x46, 0x0402, 0x042A);

@@ -13,7 +13,6 @@ namespace {
 constexpr u32 kStatusBuffer = 0x06070C18;
 constexpr u32 kStatusService = 0x0600066C;
 constexpr u32 kJoinService = 0x06000664;
-constexpr u32 kCounterRedraw = 0x060C1B88;
 constexpr u32 kLastShip = 3;
 } // namespace
 
@@ -49,7 +48,7 @@ void f_06009F72(SH2Context& ctx) {
     r[5] = lds8(own);
     branch_poll(ctx, tm);
     call(ctx, f_06009D44, 0x06009FCC);
-    st32(menu::kModeTimer, 600);
+    st32(kModeTimer, 600);
     leave();
 }
 

@@ -32,8 +32,7 @@ constexpr u32 kDemoPlay = 0x0080;
 constexpr u32 kPlayFromSelection = 0x0800;
 constexpr u32 kKeptShipBits = 0x3070;
 constexpr u32 kChoosing = 0x3000;
-constexpr u32 kPlayer1Pressed = 0x0606ED35, kPlayer1Repeat = 0x0606ED38;
-constexpr u32 kSystemPressed = 0x0606ED43;
+constexpr u32 kPlayer1Repeat = 0x0606ED38;
 constexpr u32 kPauseKey = 0x80;
 constexpr u32 kStartKey = 0x08;
 constexpr u32 kDecisionKeys = 0x0F;
@@ -107,7 +106,7 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 locals) {
     via(ctx, tm, kLinkedEntriesReset, 0x0600A15C);
     polled_call(ctx, tm, f_060155F4, 0x0600A162);
     direct(ctx, tm, f_06009AFC, 0x0600A168);
-    st32(menu::kModeTimer, u32(kSelectionFrames));
+    st32(kModeTimer, u32(kSelectionFrames));
     r[4] = u32(kSelectionFrames);
     direct(ctx, tm, f_06009E3A, 0x0600A176);
     st16(kFlagsWord, ld16(kFlagsWord) & 0xFF7F);
@@ -149,7 +148,7 @@ void player_step(SH2Context& ctx, const Timing& tm, u32 locals, u32 p) {
         return;
     }
     if ((ships & pl.choosing) == 0) return;
-    if ((ld8(pl.pressed) & kDecisionKeys) != 0 || i32(ld32(menu::kModeTimer)) <= 0) {
+    if ((ld8(pl.pressed) & kDecisionKeys) != 0 || i32(ld32(kModeTimer)) <= 0) {
         r[4] = p;
         r[5] = ld8(pl.pressed);
         direct(ctx, tm, f_06009FEC, pl.rets[1]);
@@ -205,18 +204,18 @@ bool start_pressed() {
 // The time step; false when the mode has ended in this frame.
 bool time_step(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
-    const u32 timer = ld32(menu::kModeTimer) - 1;
-    st32(menu::kModeTimer, timer);
+    const u32 timer = ld32(kModeTimer) - 1;
+    st32(kModeTimer, timer);
     if (i32(timer) >= 0) {
         if (i32(ld32(kStripSpeed)) < i32(kTopSpeed)) st32(kStripSpeed, ld32(kStripSpeed) + kSpeedUp);
-        r[1] = ld32(menu::kModeTimer);
+        r[1] = ld32(kModeTimer);
         r[0] = 60;
         via(ctx, tm, menu::kSignedRemainder, 0x0600A3C4);
         if (r[0] == 0) {
             r[4] = kTimeSound;
             via(ctx, tm, kSoundEffect, 0x0600A3D0);
         }
-        if ((ld16(menu::kShipWord) & kChoosing) == 0) st32(menu::kModeTimer, 0);
+        if ((ld16(menu::kShipWord) & kChoosing) == 0) st32(kModeTimer, 0);
         return true;
     }
     if (i32(timer) < -kWindowFrames) {
@@ -229,7 +228,7 @@ bool time_step(SH2Context& ctx, const Timing& tm) {
         r[5] = 0xFF3F;
         r[6] = r[7] = kBlack;
         via5(ctx, tm, kColourOffsets, kBlack, 0x0600A43A);
-        r[4] = ld32(menu::kLanguage) == 0 ? kJapanesePlayItem : kEnglishPlayItem;
+        r[4] = ld32(kLanguageWord) == 0 ? kJapanesePlayItem : kEnglishPlayItem;
         via(ctx, tm, kItemStream, 0x0600A44E);
         st8(kModeByte, kPlayMode);
         st8(kSubModeByte, 0);
@@ -252,7 +251,7 @@ void selection_frame(SH2Context& ctx, const Timing& tm, u32 locals) {
     player_step(ctx, tm, locals, 0);
     player_step(ctx, tm, locals, 1);
     if (!time_step(ctx, tm)) return;
-    r[4] = ld32(menu::kModeTimer);
+    r[4] = ld32(kModeTimer);
     direct(ctx, tm, f_06009E3A, 0x0600A4A2);
     if ((ld8(kSystemPressed) & kPauseKey) != 0 && ld32(kPauseSetting) != 0)
         st8(kScreenPause, ld8(kScreenPause) | 1);
@@ -263,7 +262,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;
     if (ld8(kScreenPause) == 0) {
         u32 position = ld32(kStripPosition) + ld32(kStripSpeed);
-        if (ld32(menu::kLanguage) == 0) {
+        if (ld32(kLanguageWord) == 0) {
             if (i32(position) >= i32(kJapaneseWrap)) position -= kJapaneseWrap;
         } else {
             position &= kEnglishMask;
@@ -286,7 +285,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     r[5] = kPeripheralResults2;
     via(ctx, tm, kPeripheralRead, 0x0600A52C);
     polled_call(ctx, tm, f_0601352E, 0x0600A532);
-    st32(menu::kFrameCounter, ld32(menu::kFrameCounter) + 1);
+    st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
 }
 } // namespace
 

@@ -53,7 +53,7 @@ constexpr struct {
 } kPriorities[] = {{0xF00, 4}, {0x01, 1}, {0x04, 5}, {0x08, 3}, {0x10, 0}, {0x20, 7}};
 
 u32 language_half(u32 pair) {
-    return lds16(pair + 2 * ld32(menu::kLanguage));
+    return lds16(pair + 2 * ld32(kLanguageWord));
 }
 } // namespace
 

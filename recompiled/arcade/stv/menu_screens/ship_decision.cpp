@@ -31,9 +31,9 @@ void f_06009FEC(SH2Context& ctx) {
     r[13] = r[4] & 0xFF;
     r[12] = 2 * r[13];
     u32 sound = kDecisionSound;
-    if (i32(ld32(menu::kModeTimer)) > 0) {
+    if (i32(ld32(kModeTimer)) > 0) {
         const u32 k = r[5] & 0xFFFF;
-        if ((k & kStart) != 0 && ld32(kSelectOptions) != 0 && ld32(menu::kLanguage) == 0) {
+        if ((k & kStart) != 0 && ld32(kSelectOptions) != 0 && ld32(kLanguageWord) == 0) {
             for (const auto& o : kOptionTables)
                 if ((k & o.key) != 0) st16(kOptionWord, ld16(kOptionWord) | lds16(o.table + r[12]));
             if ((k & kOptionKeys) != 0) sound = kOptionSound;

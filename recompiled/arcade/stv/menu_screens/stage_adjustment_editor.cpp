@@ -86,7 +86,7 @@ void f_0600820A(SH2Context& ctx) {
                 r[12] = ld8(kPressed);
             }
         }
-        st32(kFrameCounter, ld32(kFrameCounter) + 1);
+        st32(kStageFrameCounter, ld32(kStageFrameCounter) + 1);
         branch_poll(ctx, tm);
     }
 }

@@ -22,7 +22,7 @@ constexpr u32 kHoldFrames = 120;
 constexpr u32 kWhole = 0xFFFF0000;
 
 inline u32 camera_z_whole() {
-    return lds16(kPosition + 8);
+    return lds16(kCameraX + 8);
 }
 inline void set_target(u32 x, u32 y, u32 z) {
     st32(kTarget, x);
@@ -96,7 +96,7 @@ void both_players(SH2Context& ctx, const Timing& tm, u32 frame, u32 base) {
 bool held(SH2Context& ctx, const Timing& tm, u32 cam) {
     branch_poll(ctx, tm);
     if (ld32(kCameraMode) <= 2 && lds16(cam + kPlayers) == 2 &&
-        i32(ld32(kPosition + 8)) > i32(ld32(kTarget + 8))) {
+        i32(ld32(kCameraX + 8)) > i32(ld32(kTarget + 8))) {
         const u32 n = lds16(cam + kHold);
         if (i32(n) < i32(kHoldFrames)) {
             st16(cam + kHold, n + 1);
@@ -110,24 +110,24 @@ bool held(SH2Context& ctx, const Timing& tm, u32 cam) {
 
 void move_toward_target(SH2Context& ctx, const Timing& tm, u32 frame) {
     u32* r = ctx.r;
-    r[4] = kPosition;
+    r[4] = kCameraX;
     r[5] = kTarget;
     const u32 d = via(ctx, tm, callee::kDistance, 0x0601ACCE);
     if (i32(d) < 0x10000) {
         for (u32 a = 0; a < 12; a += 4)
-            st32(kPosition + a, ld32(kTarget + a));
+            st32(kCameraX + a, ld32(kTarget + a));
         return;
     }
     const u32 column = via_on(ctx, tm, callee::kIntegerPart, i32(d) > 0x00100000 ? 0x00100000u : d, 0x0601ACF2);
     const u32 row = lds8(frame + kRowsCopy + 4 * ld32(kCameraMode) + 3);
     const u32 step = ld16(frame + kTableCopy + 34 * row + 2 * column) << 8;
-    r[4] = kPosition;
+    r[4] = kCameraX;
     r[5] = kTarget;
     r[6] = step;
     r[7] = frame + kStepVector;
     via(ctx, tm, callee::kTowardPoint, 0x0601AD2A);
     for (u32 a = 0; a < 12; a += 4)
-        st32(kPosition + a, ld32(kPosition + a) + ld32(frame + kStepVector + a));
+        st32(kCameraX + a, ld32(kCameraX + a) + ld32(frame + kStepVector + a));
 }
 
 // The field limits and the area shown, both from the camera's depth.
@@ -136,16 +136,16 @@ void publish_view(SH2Context& ctx, const Timing& tm) {
     const u32 h = (512 - zc) * kHalfX, v = (512 - zc) * kHalfY;
     const u32 limits[2] = {h, v};
     for (u32 a = 0; a < 2; a++) {
-        const i32 c = i32(ld32(kPosition + 4 * a)), l = i32(limits[a]);
+        const i32 c = i32(ld32(kCameraX + 4 * a)), l = i32(limits[a]);
         if (c < -l)
-            st32(kPosition + 4 * a, 0u - limits[a]);
+            st32(kCameraX + 4 * a, 0u - limits[a]);
         else if (c > l)
-            st32(kPosition + 4 * a, limits[a]);
+            st32(kCameraX + 4 * a, limits[a]);
         branch_poll(ctx, tm);
     }
     st32(kHalfSize, zc * kHalfX);
     st32(kHalfSize + 4, zc * kHalfY);
-    const u32 cx = ld32(kPosition), cy = ld32(kPosition + 4);
+    const u32 cx = ld32(kCameraX), cy = ld32(kCameraX + 4);
     st32(kPlayXMin, cx - ld32(kHalfSize));
     st32(kPlayXMin + 8, cx + ld32(kHalfSize));
     st32(kPlayXMin + 4, cy - ld32(kHalfSize + 4));
@@ -207,7 +207,7 @@ void f_0601A9FC(SH2Context& ctx) {
 
     bool same = true;
     for (u32 a = 0; a < 12; a += 4)
-        same = same && ld32(kPosition + a) == ld32(kTarget + a);
+        same = same && ld32(kCameraX + a) == ld32(kTarget + a);
     bool stop = false;
     if (!same) {
         stop = held(ctx, tm, r[14]);

@@ -62,7 +62,7 @@ void f_06015A80(SH2Context& ctx) {
     u32* r = ctx.r;
     Frame frame(ctx, {14, 13, 8});
     const u32 generator = r[4];
-    const u32 flags = ld16(player::kGameFlags);
+    const u32 flags = ld16(kGameFlags);
     const auto arm = [&](u32 ret) { st16(generator + kTimer, direct(ctx, tm, f_06015A54, ret)); };
     switch (ld8(generator + object::kPhase)) {
     case 0:

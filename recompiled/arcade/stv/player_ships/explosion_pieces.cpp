@@ -82,7 +82,7 @@ void f_06017B56(SH2Context& ctx) {
     if (via_on(ctx, tm, callee::kDecayAll, piece + slot::kRecord, 0x06017B68) == 0) free_slot(piece);
     r[4] = piece + slot::kRecord;
     polled_call(ctx, tm, f_0600DBAE, 0x06017B78);
-    if ((ld32(player::kFrameCounter) & 15) != lds16(piece + slot::kWord122)) return frame.ret();
+    if ((ld32(kPlayFrameCounter) & 15) != lds16(piece + slot::kWord122)) return frame.ret();
     via_on(ctx, tm, callee::kScrollPosition, piece + slot::kRecord, 0x06017B90);
     frame.close();
     hit_entry(piece, kPieceBox);

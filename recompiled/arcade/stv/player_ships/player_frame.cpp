@@ -54,7 +54,7 @@ class PlayerFrame {
             if ((entry_ & mask(masks::kCountdown)) != 0) return countdown();
             return out_state();
         }
-        if ((ld16(player::kGameFlags) & mask(masks::kLoss)) != 0) return ship_lost();
+        if ((ld16(kGameFlags) & mask(masks::kLoss)) != 0) return ship_lost();
         choice();
     }
 
@@ -66,7 +66,7 @@ class PlayerFrame {
     void clear_with_pause(u32 table) {
         st16(player::kShipWord, ld16(player::kShipWord) & ((0xFBFF - mask(table)) & 0xFFFF));
     }
-    void clear_loss() { st16(player::kGameFlags, ld16(player::kGameFlags) & (0xFFFF - mask(masks::kLoss))); }
+    void clear_loss() { st16(kGameFlags, ld16(kGameFlags) & (0xFFFF - mask(masks::kLoss))); }
     void ship_object(u32 start, u32 ret) {
         u32* r = ctx_.r;
         r[4] = kShipHandler;
@@ -206,7 +206,7 @@ void PlayerFrame::run_out() {
 void PlayerFrame::out_state() {
     firmware_flags(0, 0x06018EE0);
     if ((ld16(kInputPressed + 2 * p_) & kStartButton) == 0) return ret();
-    if ((ld16(player::kGameFlags) & player::kNoJoining) != 0) return ret();
+    if ((ld16(kGameFlags) & player::kNoJoining) != 0) return ret();
     ctx_.r[4] = p_;
     if (service_call(ctx_, tm_, kStartVector, 0x06018F04) == 0) return ret();
     if ((ld16(player::kShipWord) & player::kPauseBit) != 0)
@@ -282,7 +282,7 @@ void PlayerFrame::choice() {
             direct(ctx_, tm_, f_0602050E, 0x06019248);
         }
     }
-    if ((ld16(pressed) & kButtons) != 0 || (ld16(player::kGameFlags) & player::kNoJoining) != 0) {
+    if ((ld16(pressed) & kButtons) != 0 || (ld16(kGameFlags) & player::kNoJoining) != 0) {
         sound(ctx_, tm_, kConfirmSound, 0x060192A2);
         clear_mask(masks::kChoice);
         ship_object((lds8(ship_byte) * 256 + p_ + kEntry) & 0xFFFF, 0x060192C8);

@@ -118,7 +118,7 @@ void frame_tail(SH2Context& ctx, const Timing& tm) {
     for (u32 a = 0; a < 12; a += 4)
         st32(kPlayerPositions + 12 * p + a, ld32(s + slot::kX + a));
 
-    if (ld8(control::kLinkedEntry) != 0) {
+    if (ld8(kShadowFlag) != 0) {
         switch (ld32(kCurrentStage)) {
         case 4:
             stage_four(ctx, tm);

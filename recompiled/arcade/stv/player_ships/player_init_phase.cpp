@@ -94,7 +94,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
     r[6] = kColours[q];
     direct(ctx, tm, f_0600DAF8, 0x06019858);
     const u32 reach = w * 0x6000;
-    st32(s + slot::kX, q == 0 ? ld32(camera::kPosition) - reach : ld32(camera::kPosition) + reach);
+    st32(s + slot::kX, q == 0 ? ld32(kCameraX) - reach : ld32(kCameraX) + reach);
     st8(s + slot::kOwner, kOwners[q]);
 
     st8(s + slot::kChildren, kPartCount);
@@ -107,7 +107,7 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
         branch_poll(ctx, tm);
     }
     st16(player::kShipWord, ld16(player::kShipWord) & ~ld16(kSpecialBits + 2 * player()));
-    if (ld16(player::kShipWord) & kCentredStart) st32(s + slot::kX, ld32(camera::kPosition));
+    if (ld16(player::kShipWord) & kCentredStart) st32(s + slot::kX, ld32(kCameraX));
 
     if (ld16(s + slot::kWord112) & kWaitForRelease) {
         st8(kPresence + player(), kSetUp);
@@ -115,9 +115,9 @@ Next init_phase(SH2Context& ctx, const Timing& tm) {
         st16(s + field::kPartsFrame, 0);
         return Next::exit;
     }
-    st32(s + slot::kY, ld32(camera::kPosition + 4) + w * 0x7000);
+    st32(s + slot::kY, ld32(kCameraX + 4) + w * 0x7000);
     st32(s + slot::kExtraX, ld32(s + slot::kX));
-    st32(s + slot::kExtraY, ld32(camera::kPosition + 4) + w * 0x1000);
+    st32(s + slot::kExtraY, ld32(kCameraX + 4) + w * 0x1000);
     r[4] = s + slot::kX;
     r[5] = s + slot::kExtraX;
     r[6] = 0x600;

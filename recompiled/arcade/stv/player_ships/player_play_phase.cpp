@@ -109,7 +109,7 @@ bool hit_is_fatal() {
     if (ld32(kCameraMode) >= 3) return false;
     if (ld32(kTestSetting) != 0) return false;
     if (ld16(player::kShipWord) & kProtectingShipBits) return false;
-    if (ld16(player::kGameFlags) & kNoFatalHits) return false;
+    if (ld16(kGameFlags) & kNoFatalHits) return false;
     return true;
 }
 
@@ -183,7 +183,7 @@ Next destroyed_phase(SH2Context& ctx, const Timing& tm) {
         r[4] = player();
         direct(ctx, tm, f_060053E8, 0x0601A33A);
     }
-    st16(player::kGameFlags, ld16(player::kGameFlags) | kLossFlags[player() & 1]);
+    st16(kGameFlags, ld16(kGameFlags) | kLossFlags[player() & 1]);
     st8(s + object::kKind, 0);
     return Next::exit;
 }

@@ -52,9 +52,9 @@ void record_start(SH2Context& ctx, const Timing& tm) {
     const u32 given = r[4], p = r[4] & 0xFFFF, rec = player_record(r[4]), kind = r[6] & record::kShipBits;
     const u32 status = ld8(kFirmwareStatusBuffer + p);
     st8(rec + record::kFlags, record::kInUse | (status & 1) << 6 | (r[5] & 1) << 5 | (p & 1) << 4 | kind);
-    st8(rec + record::kStages, ((ld32(kLoopCounter) & 1) * 8 + (ld32(kStageNumber) & 7)) * 16);
-    st8(rec + record::kStartMinute, clock_value(ld8(ld32(kClockDataPointer) + 1), 5, 59));
-    const u32 hour = clock_value(ld8(ld32(kClockDataPointer) + 2), 2, 23);
+    st8(rec + record::kStages, ((ld32(kLoopCounter) & 1) * 8 + (ld32(kStageCounter) & 7)) * 16);
+    st8(rec + record::kStartMinute, clock_value(ld8(ld32(kClockReadingPointer) + 1), 5, 59));
+    const u32 hour = clock_value(ld8(ld32(kClockReadingPointer) + 2), 2, 23);
     st8(rec + record::kStartHour, hour);
     st32(rec + record::kScore, 0);
     st16(rec + record::kPlayTime, 0);
@@ -66,7 +66,7 @@ void record_start(SH2Context& ctx, const Timing& tm) {
     polled_call(ctx, tm, f_0600505A, 0x06005238);
     if (ld8(kFirmwareStatusBuffer + p) != 0) {
         r[4] = ld32(kBackupAreaBase) + area::kStageStartCounters +
-               4 * (6 * ld32(kLoopCounter) + ld32(kStageNumber));
+               4 * (6 * ld32(kLoopCounter) + ld32(kStageCounter));
         polled_call(ctx, tm, f_0600505A, 0x06005268);
     }
     r[4] = given;
@@ -91,7 +91,7 @@ void f_060194B8(SH2Context& ctx) {
         st32(kPlayerScores + 4 * p, 0);
     }
     st8(kLives + p, ld8(kLivesSetting));
-    st32(player::kExtend + 4 * p, ld32(kExtendTable + kExtendEntry * ld32(kExtendSetting)) & 0xFFFFFFFE);
+    st32(kExtend + 4 * p, ld32(kExtendTable + kExtendEntry * ld32(kExtendSetting)) & 0xFFFFFFFE);
     r[6] = ld32(frame.base() + 4);
     r[5] = ld32(frame.base());
     r[4] = p;

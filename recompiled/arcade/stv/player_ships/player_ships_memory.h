@@ -11,7 +11,6 @@ namespace p_stv::ships {
 // player_block; p = player index 0 or 1: bytes at base + p, words at
 // base + 2p, longs at base + 4p.
 namespace player {
-constexpr u32 kGameFlags = 0x060BD9A0; // word; bit 7 demo play
 constexpr u32 kShipWord = 0x060BD9A2;  // word; the players' special-weapon bits
 constexpr u32 kFireDelay = 0x060BD9EA;
 constexpr u32 kInterval = 0x060BD9EC;
@@ -33,7 +32,6 @@ constexpr u32 kMaxLevel = 5;
 constexpr u32 kWeaponSlotRange = 0x060BDFAC;
 constexpr u32 kWeaponFreeSlots = 0x060BDFB0;
 
-constexpr u32 kCurrentStage = 0x0608DB9C;
 // The half-word whose value 9 counts the fourth ship as active.
 constexpr u32 kFourthShipWord = 0x06063FF4;
 constexpr u32 kFourthShipValue = 9;
@@ -47,7 +45,6 @@ constexpr u32 kCompanionStages = 0x0606214E; // signed words by stage number
 constexpr u32 kCompanionDrawFlags = 0x9080;
 
 // Shadow plane: the two reference entries, the selected flag and the direction.
-constexpr u32 kPlaneSelected = 0x060BD9BC;
 constexpr u32 kEntryDepth = 32;
 
 // Game data of the program image.
@@ -198,11 +195,9 @@ constexpr u32 kDouble65536High = 0x40F00000;
 // The players' life cycle in play: the rest of player_block, the countdowns
 // outside it, and the mask tables of the program image (a word per player).
 namespace player {
-constexpr u32 kFrameCounter = 0x060BD9A8;    // long
 constexpr u32 kFrameCounterLow = 0x060BD9AB; // its least significant byte
 constexpr u32 kPrevious = 0x060BDA1C; // word, current player
 constexpr u32 kLaunched = 0x060BDA2C; // bytes, bombs launched
-constexpr u32 kExtend = 0x060BDA44;   // longs, next extend threshold
 constexpr u32 kPausePair = 0x0300;    // both players' countdown bits
 constexpr u32 kPauseBit = 0x0400;
 constexpr u32 kOutPair = 0x0030;
@@ -224,12 +219,10 @@ constexpr u32 kChoiceStart = 0x06061FE4;
 constexpr u32 kChoiceRequest = 0x06061FE8;
 } // namespace masks
 constexpr u32 kButtons = 0x07;
-constexpr u32 kCountdownWord = 0x060BDF8C; // signed, shared by both players
 constexpr u32 kCountdownTick = 0x060BDF8E;
 constexpr u32 kChoiceCount = 0x060BDF90; // signed words, 4 bytes per player
 constexpr u32 kChoiceTick = 0x060BDF92;
 constexpr u32 kNoContinue = 0x060BDFA8;    // long
-constexpr u32 kCounterRedraw = 0x060C1B88; // byte
 constexpr u32 kTextPlane = 0x0608DAA8;     // long
 constexpr u32 kLivesSetting = 0x0608DBDB;  // byte
 constexpr u32 kExtendSetting = 0x0608DBE0; // long
@@ -238,9 +231,7 @@ constexpr u32 kFourthShipExtension = 0x41000000;
 
 // pad_state's bytes that the players' step and choice read and write.
 namespace pad {
-constexpr u32 kDerived1 = 0x0606ED35;
 constexpr u32 kCounter1 = 0x0606ED36;
-constexpr u32 kHeld2 = 0x0606ED39;
 constexpr u32 kCounter2 = 0x0606ED3B;
 constexpr u32 kPrevious2 = 0x0606ED3C;
 } // namespace pad
@@ -270,7 +261,6 @@ constexpr u32 kDouble10High = 0x40240000;
 
 // hit_lists, filled by the hit entry of the explosion pieces.
 constexpr u32 kHitLists = 0x060CA248;
-constexpr u32 kHitListCounts = 0x060CC250;
 constexpr u32 kHitListEntries = 128;
 
 // Handlers and kinds of the burst pieces, bombs and markers.
@@ -368,7 +358,6 @@ constexpr u32 kBlockCopy = 0x060533DC;
 // The camera handler's globals and tables.
 namespace p_stv::ships {
 namespace camera {
-constexpr u32 kPosition = 0x0608DB58; // x, y, z longs
 constexpr u32 kTarget = 0x0608DB64;   // x, y, z longs
 constexpr u32 kHalfSize = 0x0608DA90; // x, y longs
 constexpr u32 kPlayerWords = 0x060BD9C2; // x, y signed words, 4 bytes a player
@@ -410,7 +399,6 @@ constexpr u32 kRollAngles = 0x06062028;     // bytes by roll frame
 constexpr u32 kDestructionScript = 0x060628EC;
 constexpr u32 kDestructionFrames = 0x06062968;
 constexpr u32 kEngineSound = 0x060BD9E4; // words by player
-constexpr u32 kLinkedEntry = 0x060BD9BC;
 } // namespace p_stv::ships::control
 namespace p_stv::ships::callee {
 constexpr u32 kSurfaceTest = 0x06026D5C;

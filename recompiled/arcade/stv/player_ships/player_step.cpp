@@ -18,7 +18,7 @@ struct RepeatBytes {
     u32 held, previous, counter, repeat;
 };
 constexpr RepeatBytes kRepeat[2] = {{kPadHeld, kPadPrevious, pad::kCounter1, kRepeat1},
-                                    {pad::kHeld2, pad::kPrevious2, pad::kCounter2, kRepeat2}};
+                                    {kPlayer2Held, pad::kPrevious2, pad::kCounter2, kRepeat2}};
 
 void repeat_step(const RepeatBytes& b) {
     const u32 held = ld8(b.held);
@@ -41,10 +41,10 @@ void repeat_step(const RepeatBytes& b) {
 namespace ships {
 void input_repeat(SH2Context& ctx) {
     ctx.r[15] -= 4;
-    st8(kRepeat1, ld8(pad::kDerived1));
+    st8(kRepeat1, ld8(kPlayer1Pressed));
     st8(kRepeat2, ld8(kPlayer2Pressed));
     repeat_step(kRepeat[0]);
-    st32(ctx.r[15], ld8(pad::kHeld2));
+    st32(ctx.r[15], ld8(kPlayer2Held));
     repeat_step(kRepeat[1]);
     ctx.r[15] += 4;
     rts(ctx);

@@ -44,7 +44,7 @@ void f_060193F4(SH2Context& ctx) {
     }
     st16(player::kShipWord, ld16(player::kShipWord) | player::kStopped);
     if (demo_play()) {
-        st16(player::kGameFlags, ld16(player::kGameFlags) | player::kEndOfPlay);
+        st16(kGameFlags, ld16(kGameFlags) | player::kEndOfPlay);
     } else {
         r[4] = kGameOverReport;
         service_call(ctx, tm, fw::kReport, 0x0601941C);

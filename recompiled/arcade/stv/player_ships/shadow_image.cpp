@@ -22,7 +22,7 @@ void f_06015800(SH2Context& ctx) {
     const u32 owner = r[4];
     const u32 record = ld32(owner + object::kChildPointer);
     if (record == 0) return frame.ret();
-    if (ld8(kPlaneSelected) == 0) return frame.ret();
+    if (ld8(kShadowFlag) == 0) return frame.ret();
     const u32 stage = ld32(kCurrentStage);
     u32 projection = 0;
     if (stage == 4 || stage == 6)

@@ -17,7 +17,7 @@ constexpr u32 kPlayer2Out = 0x0022;
 
 u32 start_flags() {
     if (demo_play()) return 0;
-    const u32 stage = ld32(kStageNumber);
+    const u32 stage = ld32(kStageCounter);
     const bool opening = ld32(kStartStageSwitch) != 0 ? stage == ld8(kStageSelectBytes) : stage == 0;
     if (!opening) return kLaterStage;
     return ld32(kLoopCounter) != 0 ? kSecondLoop : 0;

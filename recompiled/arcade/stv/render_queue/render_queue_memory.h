@@ -20,7 +20,6 @@ constexpr u32 kPartPoolCount = 0x060B7998;
 constexpr u32 kPartPoolRecords = 128;
 
 // camera_position: x, y, z as 16.16 longs.
-constexpr u32 kCameraX = 0x0608DB58;
 constexpr u32 kCameraY = 0x0608DB5C;
 constexpr u32 kCameraZ = 0x0608DB60;
 
@@ -62,7 +61,6 @@ constexpr u32 kScreenWidth = 0x0608DA88;
 constexpr u32 kScreenHeight = 0x0608DA8C;
 // The scroll block of the VDP2 library's register image, and the game's
 // defaults for it (game image data), 16 longs each.
-constexpr u32 kScrollBlock = 0x060D0A9C;
 constexpr u32 kScrollBlockLongs = 16;
 // runtime_error_word: the C run time's division-by-zero mark.
 constexpr u32 kRuntimeErrorWord = 0x060D0924;
@@ -79,7 +77,6 @@ constexpr u32 kGraphicsIndexLongs = 6;
 constexpr u32 kLastCharacterAddress = 0x0608DF0C;
 // Where compressed sprite items are decoded before their registration.
 // The play-frame counter that the in-game frame step advances.
-constexpr u32 kPlayFrameCounter = 0x060BD9A8;
 
 // A list of sprite set entries or palette entries ends at this first word.
 constexpr u32 kListEnd = 0xFFFF;

@@ -101,7 +101,7 @@ void Ending::set_up() {
     call4(f_060599FA, 0x06051466, 1);
     call4(f_0600D78A, 0x0605146C);
     call4(f_06005C88, 0x06051472);
-    call4(f_0605840C, 0x0605147A, display_text::kVdp1LibraryConfig);
+    call4(f_0605840C, 0x0605147A, kVdp1LibraryConfig);
     call4(f_060585FA, 0x06051486, 0, 2, 0);
     push(ctx, lds16(render_queue::kScreenHeight + 2) - 1);
     call4(f_0605831A, 0x060514A0, 0, 0, 0, lds16(render_queue::kScreenWidth + 2) - 1);
@@ -131,25 +131,25 @@ void Ending::set_up() {
         call4(f_0605B17C, 0x0605154A + 8 * k, priorities[k][0], priorities[k][1]);
     call4(f_06011266, 0x06051592, 112);
     call4(f_06011266, 0x0605159A, 128);
-    st32(stage_background::kWaitScriptStart, ld32(kSceneBackgroundScripts));
-    st32(stage_background::kFrameScriptStart, ld32(kSceneBackgroundScripts + 4));
+    st32(kWaitScriptStart, ld32(kSceneBackgroundScripts));
+    st32(kFrameScriptStart, ld32(kSceneBackgroundScripts + 4));
     call4(f_06021D00, 0x060515B6, kFloorDescription, kFloorRecord, 0, 3);
     call4(f_0600DA48, 0x060515BE, 72);
     call4(f_0601F334, 0x060515C4);
     entry(kLayerEntryDescription, kSceneLayerRecord, 1, 123, 4096, 0x060515D2);
     entry(kRingDescription, kRingRecord, 2, 125, 2048, 0x06051606);
     entry(kBannerDescription, kBannerRecord, 0, 0, 0, 0x0605163A);
-    st16(kSpecialPriorityImage, 0);
+    st16(kZoomControlImage, 0);
     dirty();
     call4(f_0605AF4C, 0x06051672, 3, 0, 0);
     call4(f_0605ADF4, 0x0605167A, 8);
     call4(f_060135F4, 0x06051682, 8);
-    st8(display_text::kFrameEntriesOn, 0xFF);
+    st8(kShadowFlag, 0xFF);
     call4(f_06005CD8, 0x06051694, kBackgroundController, 0, 7);
     const u32 text = call4(f_06005CD8, 0x060516A2, kBriefingText, 7, 7);
     if (text != 0) st16(text + 0x70, 0);
     call4(f_0601E0E0, 0x060516B2);
-    for (u32 camera : {ships::camera::kTarget, ships::camera::kPosition}) {
+    for (u32 camera : {ships::camera::kTarget, kCameraX}) {
         st32(camera, 0);
         st32(camera + 4, 0);
         st32(camera + 8, 0x01000000);
@@ -157,10 +157,10 @@ void Ending::set_up() {
     st32(kDepthFactorX, 0x8000);
     st32(kDepthFactorX + 4, 0x8000);
     st32(kDepthFactorX + 8, times_65536(ctx, tm, 0x3FF00000, 0, 0x060516E4));
-    st32(stage_background::kStageDistance, 0);
+    st32(kStageDistance, 0);
     call4(f_0605D9CA, 0x060516F8);
     call4(f_0600DB6A, 0x06051700, 33);
-    st32(display_text::kPlayedStage, 17);
+    st32(kCurrentStage, 17);
     st32(kAutoRun, 1);
     st32(kExitCount, 0);
     st32(kSceneFrame, 0);
@@ -193,9 +193,9 @@ void Ending::feature() {
 }
 
 void Ending::running() {
-    if (ld32(display_text::kFreezeSetting) != 0 && (ld8(menu::kSystemPressed) & 0x80))
+    if (ld32(display_text::kFreezeSetting) != 0 && (ld8(kSystemPressed) & 0x80))
         st32(kAutoRun, ld32(kAutoRun) ^ 1);
-    const u32 held1 = ld8(kPadHeld), held2 = ld8(display_text::pad::kPlayer2);
+    const u32 held1 = ld8(kPadHeld), held2 = ld8(kPlayer2Held);
     const u32 new1 = ld8(kPlayer1Pressed), new2 = ld8(kPlayer2Pressed);
     if (ld32(kAutoRun) & 1) {
         if (((new1 | new2) & 8) || (held1 & 7) == 7 || (held2 & 7) == 7) skip();

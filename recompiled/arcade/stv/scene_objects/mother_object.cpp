@@ -49,7 +49,7 @@ void Mother::release() {
     st32(child + slot::kX, v + u32(i32(v) >> 1));
     st32(child + slot::kY, 0x00E00000);
     st16(child + slot::kWord112, ((random(0x06050D14) & 0xFF) * 5) >> 8);
-    st16(child + slot::kWord114, (ld32(menu::kFrameCounter) & 0x10) >> 4);
+    st16(child + slot::kWord114, (ld32(kStageFrameCounter) & 0x10) >> 4);
 }
 
 } // namespace

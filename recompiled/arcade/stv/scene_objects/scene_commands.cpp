@@ -123,9 +123,9 @@ void f_060523A2(SH2Context& ctx) {
     push(ctx, ctx.pr);
     const u32 n = exts16(r[4]);
     r[14] = n;
-    if (ld32(stage_background::kLanguageWord) == 0) Step{ctx, tm}.run(n);
-    st32(render_queue::kScrollBlock, 0);
-    st32(render_queue::kScrollBlock + 4, 0);
+    if (ld32(kLanguageWord) == 0) Step{ctx, tm}.run(n);
+    st32(kScrollBlock, 0);
+    st32(kScrollBlock + 4, 0);
     st16(vdp2::kVdp2Dirty, 1);
     ctx.pr = pop(ctx);
     r[14] = pop(ctx);

@@ -27,7 +27,7 @@ constexpr u32 kTextScriptObject = 0x06033B10;
 
 // The scroll fields of the register image: NBG0 x and y, NBG1 x and y
 // (16.16 longs), NBG2 x and y (words).
-constexpr u32 kNbg0X = render_queue::kScrollBlock, kNbg0Y = kNbg0X + 4;
+constexpr u32 kNbg0X = kScrollBlock, kNbg0Y = kNbg0X + 4;
 constexpr u32 kNbg1X = kNbg0X + 16, kNbg1Y = kNbg0X + 20;
 constexpr u32 kNbg2X = kNbg0X + 32, kNbg2Y = kNbg0X + 34;
 

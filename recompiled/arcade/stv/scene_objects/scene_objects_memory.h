@@ -39,8 +39,6 @@ constexpr u32 kFadePhase = 0x4000;
 constexpr u32 kSceneCyclePatterns = 0x0606D318;
 constexpr u32 kSceneVramConfig = 0x0606D370;
 constexpr u32 kSceneScreenRegisters = 0x0606D328; // 72 bytes
-constexpr u32 kSpecialPriorityImage = 0x060D0AC4;
-constexpr u32 kSceneBackColour = 0x060611CC;
 constexpr u32 kSceneBackgroundScripts = 0x0606DAA0; // two longs
 constexpr u32 kBannerDescription = 0x0606D380, kBannerRecord = 0x0606DC38;
 constexpr u32 kRingDescription = 0x0606D524, kRingRecord = 0x0606DEC8;

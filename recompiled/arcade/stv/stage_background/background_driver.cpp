@@ -19,7 +19,7 @@ namespace {
 template <typename Visit> void for_entries_in_use(SH2Context& ctx, Visit visit) {
     u32* r = ctx.r;
     r[12] = 0;
-    for (r[14] = kEntryTable; r[12] < kEntries; r[12] += 1, r[14] += kEntrySize) {
+    for (r[14] = kLinkedEntryTable; r[12] < kEntries; r[12] += 1, r[14] += kEntrySize) {
         if ((ld16(r[14] + entry::kFlags) & flag::kInUse) == 0) continue;
         r[4] = r[14];
         visit(r[12]);

@@ -17,7 +17,7 @@ Routine r_060209FE{module, 0x060209FE, f_060209FE, 31};
 using namespace stage_background;
 
 namespace {
-constexpr u32 kTableEnd = kEntryTable + kEntries * kEntrySize;
+constexpr u32 kTableEnd = kLinkedEntryTable + kEntries * kEntrySize;
 constexpr u32 kBlockNames = 1024;
 } // namespace
 
@@ -28,7 +28,7 @@ void f_06020940(SH2Context& ctx) {
     push(ctx, r[12]);
     r[5] = r[4] & 0xFFFF;
     r[0] = 0;
-    for (r[6] = kEntryTable; r[6] < kTableEnd; r[6] += kEntrySize) {
+    for (r[6] = kLinkedEntryTable; r[6] < kTableEnd; r[6] += kEntrySize) {
         if ((ld16(r[6] + entry::kFlags) & flag::kInUse) != 0 && ld16(r[6] + entry::kId) == r[5]) {
             r[0] = r[6];
             break;
@@ -58,7 +58,7 @@ void f_0602129A(SH2Context& ctx) {
     const Timing tm = core_entry(ctx, r_0602129A);
     u32* r = ctx.r;
     push_saved(ctx, 12);
-    r[7] = kEntryTable;
+    r[7] = kLinkedEntryTable;
     for (r[6] = 0; r[6] < kEntries; r[6]++, r[7] += kEntrySize) {
         if (ld16(r[7] + entry::kFlags) != 0 && ld16(r[7] + entry::kId) == r[4]) st16(r[7] + entry::kFlags, 0);
         if (r[6] + 1 < kEntries) branch_poll(ctx, tm);

@@ -40,10 +40,10 @@ void f_0602212A(SH2Context& ctx) {
     u32* r = ctx.r;
     push(ctx, r[14]);
     push(ctx, r[12]);
-    r[7] = kEntryTable + kEntries * kEntrySize;
+    r[7] = kLinkedEntryTable + kEntries * kEntrySize;
     // Each loop is tested at its foot: every pass is reached by a taken
     // backward branch.
-    for (r[4] = kEntryTable; r[4] < r[7]; r[4] += kEntrySize) {
+    for (r[4] = kLinkedEntryTable; r[4] < r[7]; r[4] += kEntrySize) {
         branch_poll(ctx, tm);
         st16(r[4], 0);
     }
@@ -86,7 +86,7 @@ void f_06021D00(SH2Context& ctx) {
         }
         index = r[0];
     }
-    const u32 e = kEntryTable + (u32(i32(i16(index)) * 5) << 6);
+    const u32 e = kLinkedEntryTable + (u32(i32(i16(index)) * 5) << 6);
     st32(f + 12, e);
     r[4] = ld32(f + 4);
     r[5] = e;

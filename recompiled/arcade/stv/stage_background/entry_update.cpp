@@ -149,7 +149,7 @@ void f_06021736(SH2Context& ctx) {
     r[4] = ld16(e + entry::kId);
     polled_call(ctx, tm, f_06059470, 0x06021750);
 
-    r[11] = render_queue::kCameraX;
+    r[11] = kCameraX;
     const u32 d = ld32(render_queue::kCameraZ) - ld32(e + entry::kPositionZ);
     st32(s + 12, d);
     st32(e + entry::kViewDepth, d);
@@ -157,7 +157,7 @@ void f_06021736(SH2Context& ctx) {
 
     if ((ld16(e + entry::kFlags) & flag::kZoomOnly) == 0) {
         motion(ctx, tm, e);
-        st32(s + 4, 0 - ld32(render_queue::kCameraX));
+        st32(s + 4, 0 - ld32(kCameraX));
         st32(s + 8, 0 - ld32(render_queue::kCameraY));
         r[4] = s + 4;
         r[5] = s;

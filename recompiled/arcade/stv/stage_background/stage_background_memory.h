@@ -10,11 +10,10 @@
 namespace p_stv::stage_background {
 
 // linked_entry_table: five records of 0x140 bytes.
-constexpr u32 kEntryTable = 0x060C1BB4;
 constexpr u32 kEntrySize = 0x140;
 constexpr u32 kEntries = 5;
 constexpr u32 entry_address(u32 index) {
-    return kEntryTable + index * kEntrySize;
+    return kLinkedEntryTable + index * kEntrySize;
 }
 
 namespace entry {
@@ -101,10 +100,6 @@ constexpr u32 kPlaneBufferSize = 0x800;
 constexpr u32 kPlaneBuffers = 16;
 constexpr u32 kPlaneBufferUsed = 0x060CA1F4;
 
-// The stage's background scripts and distance, after the used bytes.
-constexpr u32 kWaitScriptStart = 0x060CA204;
-constexpr u32 kFrameScriptStart = 0x060CA208;
-constexpr u32 kStageDistance = 0x060CA20C;
 
 // map_stream_state: the row streamer's working words, left in place.
 namespace stream {
@@ -137,7 +132,6 @@ constexpr u32 kStripRow = 0x060CA246;
 
 // pad_state's held byte of player 2, active-high: bits 7-4 stick left, right,
 // up and down, bits 0-2 the buttons.
-constexpr u32 kPlayer2Held = 0x0606ED39;
 
 // The sprite set loader's fields in its object slot.
 namespace set_loader {
@@ -167,7 +161,6 @@ constexpr u32 kSource = 48;
 constexpr u32 kDestination = 52;
 } // namespace item_stream
 // graphics_index's sixth long: the VDP2 item table (8-byte entries).
-constexpr u32 kVdp2ItemTablePointer = 0x0608DF08;
 namespace vdp2_item {
 constexpr u32 kTag = 0, kDestination = 2, kData = 4, kSize = 8;
 } // namespace vdp2_item
@@ -211,8 +204,6 @@ constexpr u32 kPlanes = 12; // 16 longs
 constexpr u32 kCommandTable = 0x06020A84; // s16 per opcode
 constexpr u32 kCommandBase = 0x06020A72;  // handler = base + entry
 constexpr u32 kCommandCount = 42;
-constexpr u32 kGameProgress = 0x0608DBA4;
-constexpr u32 kLanguageWord = 0x0608DBC0;
 constexpr u32 kGameMode = 6;
 constexpr u32 kDemoItems = 0x060645FC;
 constexpr u32 kSpawnRecordHandler = 0x06032D04;

@@ -11,7 +11,7 @@
 namespace p_stv::stage_background {
 
 inline void open_stage_view(u32 scroll_step_start) {
-    using render_queue::kCameraX;
+    using p_stv::kCameraX;
     st8(kRegisterChanges, ld8(kRegisterChanges) | 0x80);
     st16(kColourCalculationImage, 0);
     st16(kVdp2Dirty, 1);

@@ -25,7 +25,7 @@ void f_060364EE(SH2Context& ctx) {
     push(ctx, r[14]);
     push(ctx, r[13]);
     push(ctx, ctx.pr);
-    r[14] = ld32(kItemTablePointer) + (r[4] & 0xFFFF) * 8;
+    r[14] = ld32(kVdp2ItemTablePointer) + (r[4] & 0xFFFF) * 8;
     r[13] = r[5];
     polled_call(ctx, tm, f_0605EB8C, 0x06036502);
     const u32 to = display_text::kVdp2Vram + 16 * ld16(r[14] + 2);

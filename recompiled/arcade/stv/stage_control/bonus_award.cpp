@@ -43,7 +43,7 @@ u32 bonus(SH2Context& ctx, const Timing& tm, const Form& f, u32 frame, u32 v) {
     u32 b;
     if (p >= 98) {
         k = 10;
-        b = ld32(frame + f.stage_copy + 4 * (ld32(stage_control::kStageNumber) - 1));
+        b = ld32(frame + f.stage_copy + 4 * (ld32(kCurrentStage) - 1));
     } else if (p >= 80) {
         k = 9;
         b = ld32(decades + 4 * 9);

@@ -66,8 +66,8 @@ void set_up(SH2Context& ctx, const Timing& tm, u32 s) {
     u32* r = ctx.r;
     hook(ctx, kBriefingLanguageHook);
     st8(s + object::kKind, kSceneKind);
-    const u32 stage = ld32(stage_control::kStageNumber);
-    const bool english = ld32(kLanguage) != 0;
+    const u32 stage = ld32(kCurrentStage);
+    const bool english = ld32(kLanguageWord) != 0;
     const u32 script = choose(stage, i32(lds16(s + kVariant)), english);
     if (script == 0) return;
     const i32 variant = i32(lds16(s + kVariant));
@@ -110,7 +110,7 @@ void f_06033B10(SH2Context& ctx) {
         ctx.pr = pop(ctx);
         r[14] = pop(ctx);
     };
-    if (ld8(kModeByte) == kResultMode && ld32(stage_control::kStageNumber) != kStage7) {
+    if (ld8(kModeByte) == kResultMode && ld32(kCurrentStage) != kStage7) {
         st8(s + object::kKind, 0);
         leave();
         return rts(ctx);

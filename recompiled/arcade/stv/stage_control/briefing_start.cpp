@@ -126,7 +126,7 @@ void f_060365C8(SH2Context& ctx) {
     for (u32 k = 0; k < 12; k++)
         st16(frame + kMonths + 2 * k, ld16(kMonthLengths + 2 * k));
     st16(frame + kPageWord, r[4]);
-    const bool english = ld32(kLanguage) != 0;
+    const bool english = ld32(kLanguageWord) != 0;
     r[4] = english ? kEnglishHandler : kJapaneseHandler;
     r[5] = kBriefingFirstSlot;
     r[6] = kBriefingSlots;
@@ -147,7 +147,7 @@ void f_060365C8(SH2Context& ctx) {
         st32(frame + kYear, d.year);
         i32 row = 7;
         u32 mask = 0xEC00;
-        const u32 stage = ld32(stage_control::kStageNumber);
+        const u32 stage = ld32(kCurrentStage);
         for (const Stage& s : kStages) {
             if (s.number != stage) continue;
             if (s.palette != 0) {

@@ -26,7 +26,7 @@ void f_0603643C(SH2Context& ctx) {
     push(ctx, r[13]);
     push(ctx, ctx.pr);
     const u32 n = r[4] & 0xFFFF;
-    const u32 e = ld32(kItemTablePointer) + (n & 0x7FFF) * 8;
+    const u32 e = ld32(kVdp2ItemTablePointer) + (n & 0x7FFF) * 8;
     const u32 source = ld32(e + 4) + kPieceOffset + r[5] * kPieceStride;
     const u32 destination = display_text::kVdp2Vram + 16 * ld16(e + 2);
     if ((n & kSpread) == 0) {

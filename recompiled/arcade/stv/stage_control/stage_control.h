@@ -136,7 +136,7 @@ inline void close_frame(SH2Context& ctx, u32 locals) {
 }
 // The data address of VDP2 item n.
 inline u32 item_data(u32 n) {
-    return ld32(ld32(kItemTablePointer) + 8 * n + 4);
+    return ld32(ld32(kVdp2ItemTablePointer) + 8 * n + 4);
 }
 // Splits the magnitude v into m digits into the longs at slots (digit k at
 // slots + 4k), most significant first, each through the program's signed

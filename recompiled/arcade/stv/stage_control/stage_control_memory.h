@@ -8,7 +8,6 @@ namespace p_stv::stage_control {
 
 // text_plane and the VDP2 item table's pointer, named with the display kit.
 constexpr u32 kTextPlane = display_text::kTextPlane;
-constexpr u32 kItemTablePointer = display_text::kItemTablePointer;
 constexpr u32 kRowPitch = 0x80;
 // The text screen the cursors move over, and the plane 0x10000 bytes below
 // text_plane that the number printer's style can pick.
@@ -60,9 +59,6 @@ constexpr u32 kSpriteScreen = 0x100;
 
 // The briefing start's inputs: language_word, stage_number, the pointer to
 // the last clock_reading and month_length_table.
-constexpr u32 kLanguage = menu::kLanguage;
-constexpr u32 kStageNumber = display_text::kPlayedStage;
-constexpr u32 kClockReadingPointer = kClockDataPointer;
 constexpr u32 kMonthLengths = 0x06068144;
 constexpr u32 kBriefingKind = 0xF3;
 constexpr u32 kBriefingFirstSlot = 0x140;

@@ -79,7 +79,7 @@ void f_0603764A(SH2Context& ctx) {
     u32* r = ctx.r;
     open_frame(ctx, 0);
     const u32 flag = r[4];
-    r[4] = ld32(stage_control::kLanguage) != 0 ? kStageMessageHandler : kJapaneseHandler;
+    r[4] = ld32(kLanguageWord) != 0 ? kStageMessageHandler : kJapaneseHandler;
     r[5] = 0;
     r[6] = kResultSlots;
     polled_call(ctx, tm, f_06005D8C, 0x06037674);
@@ -101,7 +101,7 @@ void f_0603764A(SH2Context& ctx) {
     st32(s + message::kPercent, u32(100 - p));
     st16(s + message::kTimer, 0);
     st16(s + message::kSound, 0);
-    const bool english = ld32(stage_control::kLanguage) != 0;
+    const bool english = ld32(kLanguageWord) != 0;
     r[15] += 4;
     const u32 o = outcome(p, flag);
     if (english) {
@@ -109,7 +109,7 @@ void f_0603764A(SH2Context& ctx) {
         st16(s + message::kFontItem, kFontItem);
         st16(s + message::kItem, 0xEC00);
         st16(s + message::kPage, 0);
-        const u32 stage = ld32(stage_control::kStageNumber);
+        const u32 stage = ld32(kCurrentStage);
         r[0] = stage;
         if (stage < 1 || stage > 6) {
             st8(s + object::kKind, 0);
@@ -119,7 +119,7 @@ void f_0603764A(SH2Context& ctx) {
         st32(s + message::kScript, kEnglishScripts[stage - 1][o - 1]);
     } else {
         st16(s + message::kDelay, 8);
-        const u32 stage = ld32(stage_control::kStageNumber);
+        const u32 stage = ld32(kCurrentStage);
         if (stage == kStreamStage) stream_pictures(ctx, tm);
         if (stage >= 1 && stage <= kPictureStage) {
             st16(s + message::kItem, kFirstPictureItem + 4 * (stage - 1));

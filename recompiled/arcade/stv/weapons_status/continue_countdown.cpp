@@ -63,7 +63,7 @@ void countdown_entry(SH2Context& ctx, const Timing& tm, u32 p) {
     service_call(ctx, tm, service::kCredit, p == 0 ? 0x0601F680 : 0x0601F6B8);
     ctx.pr = pop(ctx);
     r[5] = lds8(kCreditRecord + kStartStatus[p]) + kCountdownBlocks;
-    r[6] = lds16(kCountdownDigit);
+    r[6] = lds16(kCountdownWord);
     r[4] = ld32(kTextPlane) + kStatusCells[p];
     branch_poll(ctx, tm);
     countdown_block(ctx, tm);
@@ -78,7 +78,7 @@ void f_0601F71C(SH2Context& ctx) {
     const u32 p = r[4] & 0xFF;
     r[14] = p;
     if (ld16(kShipWord) & kFullScreen) {
-        call1(ctx, tm, f_060207C8, lds16(kCountdownDigit), 0x0601F736);
+        call1(ctx, tm, f_060207C8, lds16(kCountdownWord), 0x0601F736);
         if (r[14] < 2) {
             call2(ctx, tm, f_0601F514, ld32(kTextPlane) + kStatusCells[r[14]], kFullScreenBlock,
                   r[14] == 0 ? 0x0601F750 : 0x0601F772);

@@ -81,7 +81,7 @@ void f_0601F498(SH2Context& ctx) {
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
     r[15] -= 4;
-    st8(kCreditRefresh, 0);
+    st8(kCounterRedraw, 0);
     r[4] = kCreditRecord;
     polled_call_via(ctx, tm, ld32(service::kCredit), 0x0601F4B2);
     const u32 flags = ld8(kCreditRecord + kCreditFlags);

@@ -46,7 +46,7 @@ void write_record(u32 at, u32 flags, u32 p, u32 word) {
 void record_run(u32 p, u32 previous, u32 now) {
     const u32 at = pointer(p);
     const u32 run = kRunCounter + p;
-    if (ld8(kPauseByte) != 0) {
+    if (ld8(kFreezeByte) != 0) {
         write_record(at, kClosing, p, previous);
         st32(kRecordPointer + 4 * p, 0);
         return;
@@ -129,7 +129,7 @@ void f_0601EF16(SH2Context& ctx) {
     push(ctx, ctx.pr);
     u32 phase = 0, slot = 0;
     for (u32 p = 0; p < 2; p++) {
-        phase = ld32(kStagePhase);
+        phase = ld32(kCurrentStage);
         slot = phase == kLastPhase ? kLastSlot : phase - 1;
         st32(kRecordPointer + 4 * p, ld32(kRecordBuffers + 8 * slot + 4 * p));
         st32(kRecordsWritten + 4 * p, 0);

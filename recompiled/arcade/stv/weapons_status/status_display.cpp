@@ -34,7 +34,7 @@ void f_0601F796(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     const u32 ships = ld16(kShipWord);
-    const u32 counter = ld32(kFrameCounter);
+    const u32 counter = ld32(kPlayFrameCounter);
     const u32 p = (counter & 1) ? 0 : 1;
     if ((ships & (kEntering << p)) == 0 && ld32(kPlayerScores + 4 * p) != ld32(kShownScores + 4 * p))
         call1(ctx, tm, f_0601FCC6, p, 0x0601F7E2);

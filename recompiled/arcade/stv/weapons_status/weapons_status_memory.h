@@ -188,9 +188,7 @@ constexpr u32 kLast = 0x80;
 } // namespace input_record
 constexpr u32 kRecordLimit = 1024;
 constexpr u32 kBufferSize = 0x1000;
-constexpr u32 kStagePhase = 0x0608DB9C;
 constexpr u32 kSeedTable = 0x06064318;
-constexpr u32 kPauseByte = 0x060BD9AC;
 constexpr u32 kRecordedInput = 0x221E6000;
 constexpr u32 kRecordPool = 0x00240000;
 constexpr u32 kRecordPoolSize = 0xD000;
@@ -206,7 +204,6 @@ constexpr u32 kFactorDivisor = 0x06070D0B;
 // credit_record's fields and the credit line's texts, offsets and message blocks.
 constexpr u32 kCreditFlags = 16;
 constexpr u32 kCreditCost = 17;
-constexpr u32 kCreditRefresh = 0x060C1B88;
 constexpr u32 kCreditLabels = 0x06070D6C;
 constexpr u32 kCreditDigitOffsets = 0x06064388;
 constexpr u32 kFreePlayText = 0x06064390;
@@ -250,15 +247,10 @@ constexpr u32 kAnimationStart = 0x060141CC;
 // request byte, the in-play flags' service and the cells and texts of the
 // status rows, counters, prompts, score line, ship choice and continue
 // screen; the large-digit work cells and the place pictures' labels.
-constexpr u32 kGameFlags = 0x060BD9A0;     // word; 0x20 stage end runs
 constexpr u32 kStageEnds = 0x20;
-constexpr u32 kFrameCounter = 0x060BD9A8;  // long
 constexpr u32 kShownScores = 0x060BDA3C;   // long per player
-constexpr u32 kCountdownDigit = 0x060BDF8C; // s16
 constexpr u32 kTextRequest = 0x060C1B89;
-constexpr u32 kLanguageWord = 0x0608DBC0;
 constexpr u32 kLanguageByte = 0x0608DBC3;
-constexpr u32 kCurrentStage = 0x0608DB9C;
 constexpr u32 kVBlankCounter = 0x0606ED44;
 constexpr u32 kScoreFormat = 0x06064518;
 constexpr u32 kPlayerLabels = 0x06064521;  // player 2's 13 bytes on

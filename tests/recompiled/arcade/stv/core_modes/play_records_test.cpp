@@ -18,7 +18,7 @@ class PlayRecords : public StvTest {
   protected:
     void SetUp() override {
         StvTest::SetUp();
-        put32(kClockDataPointer, kClock);
+        put32(kClockReadingPointer, kClock);
         put_bytes(kClock, {0x00, 0x42, 0x13}); // 13:42
         put32(kBackupAreaBase, 0);
     }
@@ -69,7 +69,7 @@ TEST_F(PlayRecords, play_start_opens_the_record_and_counts_the_start) {
             put8(rec + k, 0xEE);
         put8(kFirmwareStatusBuffer + p, c.status);
         put32(kLoopCounter, c.state);
-        put32(kStageNumber, c.stage);
+        put32(kStageCounter, c.stage);
         g_time_count = 0x01020304 + p;
         mark_saved();
         ctx.r[4] = c.r4;
@@ -188,8 +188,8 @@ TEST_F(StageMarks, marks_or_the_end_stage_into_the_record) {
     for (const Case& c : cases) {
         put8(kPlayer2 + 1, c.stages);
         put32(kLoopCounter, c.state);
-        put32(kStageNumber, c.stage & 0xFF);
-        put8(kStageNumberLow, c.stage);
+        put32(kStageCounter, c.stage & 0xFF);
+        put8(kStageCounterLow, c.stage);
         ctx.r[4] = 1;
         run(c.previous ? f_06005422 : f_060053E8);
         EXPECT_EQ(get8(kPlayer2 + 1), c.after) << std::hex << int(c.stages);
@@ -213,7 +213,7 @@ TEST_F(StageMarks, close_takes_score_play_time_and_counts_the_band_and_stage) {
         put32(kPlayerScores + 4, 0x00123456);
         put32(kPlayStartCounts + 4, c.start);
         put32(kLoopCounter, 1);
-        put32(kStageNumber, 4);
+        put32(kStageCounter, 4);
         g_time_count = c.end;
         mark_saved();
         ctx.r[4] = 0x00020001;

@@ -46,35 +46,35 @@ TEST_F(GameStart, the_loop_follows_the_second_loop_start_options) {
             EXPECT_EQ(get32(a), 0u);
 
         put32(kLoopCounter, 7);
-        put32(dt::kStageCounter, 4);
+        put32(kStageCounter, 4);
         run(f_06012BF2);
         EXPECT_EQ(get32(kLoopCounter), c.loop);
-        EXPECT_EQ(get32(dt::kStageCounter), 0u);
+        EXPECT_EQ(get32(kStageCounter), 0u);
     }
 }
 
 TEST_F(GameStart, the_start_stage_comes_from_the_stage_select_choice) {
     put_bytes(kStageSelectBytes, {3, 2});
     put32(dt::kDifficultySetting, 5);
-    put32(dt::kStageCounter, 4);
+    put32(kStageCounter, 4);
     run(f_06012B78);
-    EXPECT_EQ(get32(dt::kStageCounter), 0u);
+    EXPECT_EQ(get32(kStageCounter), 0u);
     EXPECT_EQ(get32(dt::kDifficultySetting), 5u);
     put32(kStartStageSwitch, 0xFFFFFFFF);
     run(f_06012BF2);
-    EXPECT_EQ(get32(dt::kStageCounter), 3u);
+    EXPECT_EQ(get32(kStageCounter), 3u);
     EXPECT_EQ(get32(dt::kDifficultySetting), 2u);
 
     // In play the same through the first-stage routine, demo_stage_counter
     // untouched and the chance count cleared.
-    put32(dt::kStageCounter, 0);
+    put32(kStageCounter, 0);
     put8(kModeByte, 6);
     stored(kDemoCounter) = 9;
     put16(kContainerDropCounter, 0x55);
     mark_saved();
     run(f_06012B9C);
     expect_saved();
-    EXPECT_EQ(get32(dt::kStageCounter), 3u);
+    EXPECT_EQ(get32(kStageCounter), 3u);
     EXPECT_EQ(stored(kDemoCounter), 9u);
     EXPECT_EQ(get16(kContainerDropCounter), 0u);
 }
@@ -90,13 +90,13 @@ TEST_F(GameStart, a_demonstration_takes_the_next_stage_of_its_cycle) {
             put8(dt::kDemoStageTables[1] + i, 0x20 + i);
         }
         put8(kModeByte, 12);
-        put32(menu::kLanguage, c.language);
+        put32(kLanguageWord, c.language);
         put32(dt::kDifficultySetting, 5);
         put32(kStartStageSwitch, 0xFFFFFFFF);
         put16(kContainerDropCounter, 0x55);
         stored(kDemoCounter) = u8(c.counter);
         run(f_06012B9C);
-        EXPECT_EQ(get32(dt::kStageCounter), (c.language ? 0x20 : 0x10) + c.entry) << c.counter;
+        EXPECT_EQ(get32(kStageCounter), (c.language ? 0x20 : 0x10) + c.entry) << c.counter;
         EXPECT_EQ(stored(kDemoCounter), c.counter_after) << c.counter;
         EXPECT_EQ(get32(dt::kDifficultySetting), 5u);
         EXPECT_EQ(get16(kContainerDropCounter), 0u);
@@ -126,7 +126,7 @@ TEST_F(GameStart, stage_setup_loads_the_bank_a_stage_needs_only) {
     for (const Case& c : cases) {
         g_calls.clear();
         put8(kModeByte, c.mode);
-        put32(dt::kStageCounter, 2);
+        put32(kStageCounter, 2);
         put8(dt::kStageOrderTable + 2, 5);
         for (u32 i = 0; i < 8; i++)
             put8(dt::kStageBankTable + i, i == 5 ? c.bank_of_stage : 0x70 + i);
@@ -136,7 +136,7 @@ TEST_F(GameStart, stage_setup_loads_the_bank_a_stage_needs_only) {
         mark_saved();
         run(f_06012C0C);
         expect_saved();
-        EXPECT_EQ(get32(dt::kPlayedStage), 5u);
+        EXPECT_EQ(get32(kCurrentStage), 5u);
         EXPECT_EQ(get32(dt::kLowRamTop), 0x300000u);
         std::vector<u32> order = {0x060155F4, de::kHitListsReset, 0x06011EA4, 0x06011C18};
         if (c.load >= 0) order.push_back(de::kSoundBankLoad);

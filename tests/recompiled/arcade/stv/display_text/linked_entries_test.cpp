@@ -14,7 +14,7 @@ constexpr u32 kObj = 0x0607C000; // a slot
 constexpr u32 kOut = 0x06070000;
 
 u32 entry(u32 i) {
-    return dt::kLinkedEntryTable + i * dt::kLinkedEntrySize;
+    return kLinkedEntryTable + i * dt::kLinkedEntrySize;
 }
 void put_entry(u32 i, u32 flags, u32 id) {
     put16(entry(i) + le::kFlags, flags);
@@ -59,7 +59,7 @@ TEST_F(LinkedEntries, search_takes_the_lowest_entry_in_use_with_the_ids_low_word
             put32(kLinkedEntryPointer, 0x1111);
             put32(kSecondFrameEntry, 0x2222);
             put32(kObj + pl::kLink, 0x3333);
-            put8(dt::kFrameEntriesOn, 0);
+            put8(kShadowFlag, 0);
             if (m.into == 0) {
                 ctx.r[4] = kObj;
                 ctx.r[5] = c.selector;
@@ -75,7 +75,7 @@ TEST_F(LinkedEntries, search_takes_the_lowest_entry_in_use_with_the_ids_low_word
             EXPECT_EQ(get32(kSecondFrameEntry),
                       m.into == kSecondFrameEntry && found ? found : 0x2222u);
             EXPECT_EQ(get32(kObj + pl::kLink), m.into == 0 && found ? found : 0x3333u) << c.what;
-            EXPECT_EQ(get8(dt::kFrameEntriesOn), m.into != 0 && found ? 0xFFu : 0u) << c.what;
+            EXPECT_EQ(get8(kShadowFlag), m.into != 0 && found ? 0xFFu : 0u) << c.what;
             if (m.into == 0 && found) EXPECT_EQ(ctx.r[5], found) << c.what;
         }
 }

@@ -127,12 +127,12 @@ TEST_F(PlayMode, outside_play_it_returns_at_once) {
 }
 
 TEST_F(PlayMode, game_and_first_stage_start_in_one_pass) {
-    put16(dt::kPlayFlags, 0xFFFF);
+    put16(kGameFlags, 0xFFFF);
     put16(kShipWord, 0xFFFF);
-    put32(dt::kModeFrameCounter, 50);
-    put32(dt::kStageFrameCounter, 60);
+    put32(kModeTimer, 50);
+    put32(kStageFrameCounter, 60);
     put32(kStepCounter, 70);
-    put8(dt::kFreezeByte, 1);
+    put8(kFreezeByte, 1);
     put8(kInputSourceMode, 3);
     put16(dt::kScreenWidth + 2, 352);
     put16(dt::kScreenHeight + 2, 224);
@@ -149,24 +149,24 @@ TEST_F(PlayMode, game_and_first_stage_start_in_one_pass) {
     EXPECT_EQ(g_fifths[6], 0x100DFu);
     EXPECT_EQ(calls_to(0x0605DE0C)[0].r4, 0x0608DB2Cu);
     EXPECT_EQ(get8(kSubModeByte), 2u);
-    EXPECT_EQ(get16(dt::kPlayFlags), 0x0840u);
+    EXPECT_EQ(get16(kGameFlags), 0x0840u);
     EXPECT_EQ(get16(kShipWord), 0xFFF3u);
     EXPECT_EQ(get8(kInputSourceMode), 0u);
-    EXPECT_EQ(get32(dt::kModeFrameCounter), 1u);
-    EXPECT_EQ(get32(dt::kStageFrameCounter), 1u);
+    EXPECT_EQ(get32(kModeTimer), 1u);
+    EXPECT_EQ(get32(kStageFrameCounter), 1u);
     EXPECT_EQ(get32(kStepCounter), 0u);
-    EXPECT_EQ(get8(dt::kFreezeByte), 0u);
+    EXPECT_EQ(get8(kFreezeByte), 0u);
 }
 
 TEST_F(PlayMode, a_demonstration_takes_its_ships_from_the_table) {
     for (u32 p2 : {0u, 3u}) {
         SetUp();
-        put32(dt::kStageCounter, 2);
+        put32(kStageCounter, 2);
         put_bytes(dt::kDemoShipTable + 4, {2, u8(p2)});
         put16(kShipWord, 0x0C00);
         put16(dt::kStartRequestWord, 5);
         play(12, 0, 1);
-        EXPECT_EQ(get16(dt::kPlayFlags) & 0x80, 0x80u);
+        EXPECT_EQ(get16(kGameFlags) & 0x80, 0x80u);
         EXPECT_EQ(get16(dt::kStartRequestWord), 0u);
         EXPECT_EQ(get16(kShipWord), p2 == 0 ? 0x60u : 0u);
         EXPECT_EQ(count(0x060050A0), 1u);
@@ -202,7 +202,7 @@ TEST_F(PlayMode, combat_timing_follows_play_and_is_given_back_on_every_exit) {
     SetUp();
     put32(kStepCounter, 5);
     g_on_frame = [](u32 pass) {
-        if (pass == 1) put8(dt::kFreezeByte, 1);
+        if (pass == 1) put8(kFreezeByte, 1);
         if (pass == 2) put8(kSubModeByte, 12);
     };
     play(6, 2, 3);
@@ -233,7 +233,7 @@ TEST_F(PlayMode, a_resumed_run_goes_on_at_the_loop_head_with_the_loaded_frame) {
     ctx.r[15] = sp;
     ctx.r[9] = 1;
     ctx.r[10] = kShipWord;
-    ctx.r[11] = dt::kPlayFlags;
+    ctx.r[11] = kGameFlags;
     ctx.r[12] = 0xFFFFFF01;
     ctx.r[13] = kSubModeByte;
     ctx.r[14] = 0;
@@ -268,13 +268,13 @@ TEST_F(PlayMode, the_game_steps_and_the_fast_forward) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put16(dt::kPlayFlags, c.flags);
+        put16(kGameFlags, c.flags);
         put16(kShipWord, c.ship);
         put8(dt::kPlayer1Held, c.held1);
-        put8(dt::kPlayer2Held, c.held2);
+        put8(kPlayer2Held, c.held2);
         play(c.mode, 2, 1);
         EXPECT_EQ(count(0x06012094), c.steps) << c.what;
-        EXPECT_EQ((get16(dt::kPlayFlags) & 0x1000) != 0, c.latched) << c.what;
+        EXPECT_EQ((get16(kGameFlags) & 0x1000) != 0, c.latched) << c.what;
         EXPECT_EQ(count(0x060588AC), 1u) << c.what;
         EXPECT_EQ(count(0x060193B8), 1u) << c.what;
     }
@@ -296,11 +296,11 @@ TEST_F(PlayMode, freeze_holds_the_steps_but_not_the_render) {
     for (const Case& c : cases) {
         SetUp();
         put32(dt::kFreezeSetting, c.setting);
-        put8(dt::kFreezeByte, c.frozen);
-        put8(menu::kSystemPressed, c.edge);
+        put8(kFreezeByte, c.frozen);
+        put8(p_stv::kSystemPressed, c.edge);
         put16(dt::kDisplayListCount, 9);
         play(6, 2, 1);
-        EXPECT_EQ(get8(dt::kFreezeByte), c.frozen_after) << c.what;
+        EXPECT_EQ(get8(kFreezeByte), c.frozen_after) << c.what;
         EXPECT_EQ(count(0x06012094), c.steps) << c.what;
         EXPECT_EQ(count(0x060588AC), c.steps) << c.what;
         EXPECT_EQ(count(0x060193B8), c.player_steps) << c.what;
@@ -323,21 +323,21 @@ TEST_F(PlayMode, stage_clears_lead_to_the_next_stage_the_second_loop_or_the_end)
     };
     for (const Case& c : cases) {
         SetUp();
-        put16(dt::kPlayFlags, 0x0002);
-        put32(dt::kStageCounter, c.stage);
+        put16(kGameFlags, 0x0002);
+        put32(kStageCounter, c.stage);
         put32(kLoopCounter, c.loop);
         put32(dt::kSecondLoopEnable, c.second_loop);
         put16(kPlayOptionFlags, c.options);
         play(6, 2, 1);
         EXPECT_EQ(get8(kSubModeByte), c.sub_after) << c.what;
-        EXPECT_EQ(get32(dt::kStageCounter), c.stage_after) << c.what;
+        EXPECT_EQ(get32(kStageCounter), c.stage_after) << c.what;
         EXPECT_EQ(get32(kLoopCounter), c.loop_after) << c.what;
         EXPECT_EQ(count(0x06011DD6), 1u);
     }
     // Frozen, player 1 abandons and finishes in one frame: the clear wins in
     // play, both players' records are closed first.
     SetUp();
-    put8(dt::kFreezeByte, 1);
+    put8(kFreezeByte, 1);
     put8(kPlayer1Pressed, 0x03);
     put16(kShipWord, 0x0000);
     play(6, 2, 1);
@@ -352,7 +352,7 @@ TEST_F(PlayMode, stage_clears_lead_to_the_next_stage_the_second_loop_or_the_end)
     EXPECT_EQ(count(0x06011AF2), 1u);
     // The end-of-game bit ends play at once, the selector left at 0.
     SetUp();
-    put16(dt::kPlayFlags, 0x0003);
+    put16(kGameFlags, 0x0003);
     play(6, 2, 1);
     EXPECT_EQ(get8(kSubModeByte), 3u);
     EXPECT_EQ(count(0x0601F086), 0u);
@@ -375,7 +375,7 @@ TEST_F(PlayMode, the_demonstration_ends_or_hands_over_to_a_game) {
         put32(kStepCounter, c.steps);
         put8(kInputSourceMode, c.source);
         put8(kStartEventByte, c.stop);
-        put16(dt::kPlayFlags, 0x0080 | c.flags);
+        put16(kGameFlags, 0x0080 | c.flags);
         play(12, 2, 1);
         EXPECT_EQ(get8(kSubModeByte), c.sub_after) << c.what;
         EXPECT_EQ(get16(dt::kStartRequestWord), c.request_after) << c.what;
@@ -441,7 +441,7 @@ TEST_F(PlayMode, the_end_sub_states_choose_the_next_mode) {
     put16(dt::kStartRequestWord, 3);
     play(12, 5, 1);
     EXPECT_EQ(get16(kShipWord), 0x30u);
-    EXPECT_EQ(get8(dt::kStartGrantedByte), 1u);
+    EXPECT_EQ(get8(kCounterRedraw), 1u);
     std::vector<u32> order;
     for (u32 e : entries_of(g_calls))
         if (e == 0x06012BF2 || e == 0x06012E2A || e == 0x0604BF34) order.push_back(e);

@@ -67,7 +67,7 @@ TEST_F(PlaySteps, object_frame_advances_counters_and_updates_the_rank_at_frame_3
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(dt::kPlayFrameCount, c.frames);
+        put32(kPlayFrameCounter, c.frames);
         put32(dt::kRankTick, c.tick);
         put32(dt::kRankGrowth, c.growth);
         put16(dt::kDisplayListCount, 0x55);
@@ -75,7 +75,7 @@ TEST_F(PlaySteps, object_frame_advances_counters_and_updates_the_rank_at_frame_3
         run(f_06012094);
         expect_saved();
         EXPECT_EQ(g_count_at_run, 0u);
-        EXPECT_EQ(get32(dt::kPlayFrameCount), c.frames + 1);
+        EXPECT_EQ(get32(kPlayFrameCounter), c.frames + 1);
         EXPECT_EQ(get32(dt::kRankTick), c.tick_after);
         EXPECT_EQ(get32(dt::kRankGrowth), c.growth_after);
         std::vector<u32> want{de::kHitListSwap, kPoolEmpty, kObjectsRun};
@@ -124,7 +124,7 @@ class EndCheck : public DisplayTest {
     // What the stop of the sounds finds already written.
     static inline std::vector<std::pair<u32, u32>> g_seen_at_stop;
     static void order_stand_in(SH2Context& ctx) {
-        g_seen_at_stop.push_back({get8(kSubModeByte), get16(dt::kPlayFlags)});
+        g_seen_at_stop.push_back({get8(kSubModeByte), get16(kGameFlags)});
         rts(ctx);
     }
 };
@@ -147,25 +147,25 @@ TEST_F(EndCheck, the_sequence_ends_on_the_countdown_or_a_low_input) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put16(dt::kCountdown, c.countdown);
+        put16(kCountdownWord, c.countdown);
         put8(kPlayer1Pressed, c.pressed1);
         put8(kPlayer2Pressed, c.pressed2);
         put8(kSubModeByte, 8);
-        put16(dt::kPlayFlags, 0x0240);
+        put16(kGameFlags, 0x0240);
         mark_saved();
         run(f_060121C0);
         expect_saved();
         EXPECT_EQ(ctx.r[0], c.ends ? 0u : 0xFFFFFFFFu) << c.what;
-        EXPECT_EQ(get16(dt::kCountdown), c.countdown_after) << c.what;
+        EXPECT_EQ(get16(kCountdownWord), c.countdown_after) << c.what;
         EXPECT_EQ(get8(kSubModeByte), c.ends ? 3u : 8u) << c.what;
-        EXPECT_EQ(get16(dt::kPlayFlags), c.ends ? 0x0241u : 0x0240u) << c.what;
+        EXPECT_EQ(get16(kGameFlags), c.ends ? 0x0241u : 0x0240u) << c.what;
         using Seen = std::vector<std::pair<u32, u32>>;
         const Seen seen = c.ends ? Seen{{3, 0x0241}} : Seen{};
         EXPECT_EQ(g_seen_at_stop, seen) << c.what;
     }
     // From 720 without input: 721 calls go on, the 722nd ends.
     SetUp();
-    put16(dt::kCountdown, 720);
+    put16(kCountdownWord, 720);
     u32 calls = 0;
     do {
         run(f_060121C0);

@@ -78,12 +78,12 @@ TEST_F(PlayerInput, held_inputs_repeat_after_16_calls_then_every_second) {
         put8(kPadHeld + pd::kPressed, (now ^ held) & now);
         held = now;
         put8(kPadHeld + pd::kHeld, now);
-        put8(pd::kPlayer2 + pd::kPressed, 0);
-        put8(pd::kPlayer2 + pd::kHeld, 0);
+        put8(kPlayer2Held + pd::kPressed, 0);
+        put8(kPlayer2Held + pd::kHeld, 0);
         run(f_0601352E);
         EXPECT_EQ(ctx.r[15], kStack);
         menu1.push_back(get8(kRepeat1));
-        counters2.push_back(get8(pd::kPlayer2 + pd::kRepeat));
+        counters2.push_back(get8(kPlayer2Held + pd::kRepeat));
         EXPECT_EQ(get8(kRepeat2), 0u);
     }
     std::vector<u32> expected(40, 0);
@@ -97,12 +97,12 @@ TEST_F(PlayerInput, held_inputs_repeat_after_16_calls_then_every_second) {
     EXPECT_EQ(counters2, std::vector<u32>(40, 16));
 
     // A steady value with the counter at 0 waits 255 calls.
-    put8(pd::kPlayer2 + pd::kHeld, 4);
-    put8(pd::kPlayer2 + pd::kPrevious, 4);
-    put8(pd::kPlayer2 + pd::kRepeat, 0);
-    put8(pd::kPlayer2 + pd::kPressed, 0);
+    put8(kPlayer2Held + pd::kHeld, 4);
+    put8(kPlayer2Held + pd::kPrevious, 4);
+    put8(kPlayer2Held + pd::kRepeat, 0);
+    put8(kPlayer2Held + pd::kPressed, 0);
     run(f_0601352E);
-    EXPECT_EQ(get8(pd::kPlayer2 + pd::kRepeat), 255u);
+    EXPECT_EQ(get8(kPlayer2Held + pd::kRepeat), 255u);
     EXPECT_EQ(get8(kRepeat2), 0u);
 }
 

@@ -47,7 +47,7 @@ class Rank : public DisplayTest {
     u32 set_up(const Setup& s) {
         put32(dt::kAreaCode, s.area);
         put32(dt::kDifficultySetting, s.difficulty);
-        put32(kStageNumber, s.stage);
+        put32(kStageCounter, s.stage);
         put32(kLoopCounter, s.loop);
         put32(dt::kRankBase, s.base_before);
         put32(dt::kStageAdjustEnable, s.adjust_enable);
@@ -87,7 +87,7 @@ TEST_F(Rank, stage_start_base_from_tables_adjustment_and_option_bonuses) {
     for (const Case& c : cases) {
         g_calls.clear();
         EXPECT_EQ(set_up(c.s), c.base) << c.what;
-        EXPECT_EQ(get32(dt::kRankValue), c.base) << c.what << ": the update ran";
+        EXPECT_EQ(get32(kGameProgress), c.base) << c.what << ": the update ran";
         const bool negative = c.s.adjust_enable && (c.s.adjust & 0x80);
         std::vector<u32> want;
         if (negative) want.push_back(de::kAbsolute);
@@ -112,7 +112,7 @@ TEST_F(Rank, update_sums_the_shares_in_play_and_is_16_elsewhere) {
         put32(dt::kRankGrowth, c.growth);
         put32(dt::kRankWeapon, c.weapon);
         run(f_06011E50);
-        EXPECT_EQ(get32(dt::kRankValue), c.value) << c.base << " " << c.mode;
+        EXPECT_EQ(get32(kGameProgress), c.value) << c.base << " " << c.mode;
     }
 }
 
@@ -132,10 +132,10 @@ TEST_F(Rank, weapon_share_at_the_average_level_of_the_players_in_play) {
         g_calls.clear();
         put_bytes(kPresence, {c.present1, c.present2});
         put_bytes(dt::kWeaponLevel, {c.level1, c.level2});
-        put32(dt::kRankValue, 77);
+        put32(kGameProgress, 77);
         run(f_06011BA4);
         EXPECT_EQ(get32(dt::kRankWeapon), c.weapon);
-        EXPECT_EQ(get32(dt::kRankValue), 77u);
+        EXPECT_EQ(get32(kGameProgress), 77u);
         EXPECT_EQ(g_calls.size(), c.divides ? 1u : 0u);
     }
 }
@@ -161,7 +161,7 @@ TEST_F(Rank, stage_clear_bonus_ship_loss_drop_and_reset) {
         {10, 11, 100, 30, 127}, {10, 10, 150, 0, 127}, {0xFFFFFFFF, 0, 5, 1, 6},
     };
     for (const Bonus& b : bonuses) {
-        put32(kStageNumber, 3);
+        put32(kStageCounter, 3);
         put8(dt::kStageClearBonusTable + 3, b.table_byte);
         put32(kEnemiesAppeared, b.appeared);
         put32(kEnemiesDestroyed, b.destroyed);
@@ -181,13 +181,13 @@ TEST_F(Rank, stage_clear_bonus_ship_loss_drop_and_reset) {
     put32(dt::kRankGrowth, 6);
     put32(dt::kRankWeapon, 7);
     put32(dt::kRankBase, 8);
-    put32(dt::kRankValue, 9);
+    put32(kGameProgress, 9);
     run(f_06011C08);
     EXPECT_EQ(get32(dt::kRankTick), 0u);
     EXPECT_EQ(get32(dt::kRankGrowth), 0u);
     EXPECT_EQ(get32(dt::kRankWeapon), 0u);
     EXPECT_EQ(get32(dt::kRankBase), 8u);
-    EXPECT_EQ(get32(dt::kRankValue), 9u);
+    EXPECT_EQ(get32(kGameProgress), 9u);
 }
 
 } // namespace

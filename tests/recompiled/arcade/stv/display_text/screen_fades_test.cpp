@@ -58,9 +58,9 @@ TEST_F(ScreenFades, fast_forward_end_clears_the_bits_and_fades_in_play_only) {
     for (u32 mode : {6u, 12u}) {
         SetUp();
         put8(kModeByte, mode);
-        put16(dt::kPlayFlags, 0xFFFF);
+        put16(kGameFlags, 0xFFFF);
         run(f_06012F64);
-        EXPECT_EQ(get16(dt::kPlayFlags), 0xEFBFu);
+        EXPECT_EQ(get16(kGameFlags), 0xEFBFu);
         EXPECT_EQ(ctx.r[15], kStack);
         if (mode == 6)
             EXPECT_EQ(with_fifths(),
@@ -72,7 +72,7 @@ TEST_F(ScreenFades, fast_forward_end_clears_the_bits_and_fades_in_play_only) {
 
 TEST_F(ScreenFades, stage_clear_runs_304_calls_to_the_stage_finished_bit) {
     put8(kSlot, 1); // as spawned
-    put16(dt::kPlayFlags, 0x1020);
+    put16(kGameFlags, 0x1020);
     put8(dt::kMusicHandle, 2);
     std::vector<std::pair<u32, u32>> events; // call number, entry
     for (u32 n = 1; n <= 304; n++) {
@@ -87,20 +87,20 @@ TEST_F(ScreenFades, stage_clear_runs_304_calls_to_the_stage_finished_bit) {
         if (n == 1) {
             EXPECT_EQ(get8(kSlot), 14u);
             EXPECT_EQ(get16(kSlot + 122), 240u);
-            EXPECT_EQ(get16(dt::kPlayFlags), 0x0060u);
+            EXPECT_EQ(get16(kGameFlags), 0x0060u);
         }
         if (n == 242) {
             EXPECT_EQ(with_fifths(), (std::vector<Fifth>{
                                          {{de::kColourOffsets, 0, 0x13D, 0, 0}, 0},
                                          {{de::kColourFade, 0, 1, 60, kOffsetsZero}, kOffsetsBlack}}));
         }
-        if (n < 304) EXPECT_EQ(get16(dt::kPlayFlags) & 2, 0u) << n;
+        if (n < 304) EXPECT_EQ(get16(kGameFlags) & 2, 0u) << n;
     }
     EXPECT_EQ(events,
               (std::vector<std::pair<u32, u32>>{
                   {181, 0x06011ACA}, {242, de::kColourOffsets}, {242, de::kColourFade}, {304, 0x06011B64}}));
     EXPECT_EQ(get8(kSlot), 0u);
-    EXPECT_EQ(get16(dt::kPlayFlags), 0x0062u);
+    EXPECT_EQ(get16(kGameFlags), 0x0062u);
 
     // A phase past 3 leaves the slot as it is.
     put8(kSlot, 14);

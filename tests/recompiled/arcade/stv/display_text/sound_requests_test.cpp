@@ -18,7 +18,7 @@ class SoundRequests : public DisplayTest {
         record<de::kDriverSetup>();
     }
     void demo(bool demo_play, u32 sound_off) {
-        put16(dt::kPlayFlags, demo_play ? 0x0181 : 0x0101);
+        put16(kGameFlags, demo_play ? 0x0181 : 0x0101);
         put32(dt::kDemoSoundOff, sound_off);
     }
 };
@@ -86,7 +86,7 @@ TEST_F(SoundRequests, music_starts_track_the_drivers_answer) {
 
 TEST_F(SoundRequests, stage_music_only_in_the_in_game_mode) {
     put32(dt::kStageMusicTable + 4 * 2, 0x8061);
-    put32(kStageNumber, 2);
+    put32(kStageCounter, 2);
     put8(kModeByte, 6);
     answer(de::kSoundRequest, {4});
     run(f_06011A9E);

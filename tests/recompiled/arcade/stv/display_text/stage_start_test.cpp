@@ -100,7 +100,7 @@ TEST_F(StageStart, dispatcher_unpacks_the_stage_and_runs_its_setup) {
     };
     for (const Case& c : cases) {
         SetUp();
-        put32(dt::kPlayedStage, c.stage);
+        put32(kCurrentStage, c.stage);
         put32(kDepthFactorX, 1);
         put32(kShadowDivisor, 2);
         mark_saved();
@@ -128,7 +128,7 @@ TEST_F(StageStart, dispatcher_unpacks_the_stage_and_runs_its_setup) {
 TEST_F(StageStart, a_stage_number_outside_1_to_7_runs_no_setup) {
     for (u32 stage : {0u, 8u, 0xFFFFFFFFu}) {
         SetUp();
-        put32(dt::kPlayedStage, stage);
+        put32(kCurrentStage, stage);
         put8(kObjectTable, 1); // slots 0 and 1 in use
         put8(kObjectTable + kObjectSlotSize, 1);
         run(f_06011EA4);
@@ -146,7 +146,7 @@ TEST_F(StageStart, unpacking_takes_the_low_byte_of_each_word) {
     const u32 entry = dt::kStageLoadTable; // stage 1
     put32(entry + 8, 5);
     put_words(kImages, {0x1234, 0xAB56, 0x0078, 0xFF9A, 0x00BC});
-    put32(dt::kPlayedStage, 1);
+    put32(kCurrentStage, 1);
     run(f_06011EA4);
     for (u32 i = 0; i < 5; i++)
         EXPECT_EQ(get8(kOverlay + i), (std::vector<u32>{0x34, 0x56, 0x78, 0x9A, 0xBC})[i]);

@@ -120,7 +120,7 @@ TEST_F(TextScreenSetup, writes_images_screen_size_and_vram_areas_the_same_on_eve
         run(f_06010C18);
         // The last two defaults are the table images that set-up replaces.
         for (u32 k = 0; k < 14; k++)
-            EXPECT_EQ(get32(dt::kScrollImage + 4 * k), 0x01000000 + k);
+            EXPECT_EQ(get32(kScrollBlock + 4 * k), 0x01000000 + k);
         EXPECT_EQ(get32(dt::kScreenWidth), 352u);
         EXPECT_EQ(get32(dt::kScreenHeight), 224u);
         EXPECT_EQ(get32(dt::kLineColourImage), 0x00037FFEu);

@@ -27,7 +27,7 @@ class Vdp2Items : public DisplayTest {
         record<kDecode>();
         record<kDecodeNext>();
         record<kDecodeWhole>();
-        put32(dt::kItemTablePointer, kTable);
+        put32(kVdp2ItemTablePointer, kTable);
     }
     static void item(u32 tag, u32 bytes) {
         put_words(kEntry, {u16(tag), 0x0120});
@@ -99,7 +99,7 @@ TEST_F(Vdp2Items, streaming_the_item_number_and_the_current_item) {
     item(0x4244, 8);
     put16(kKeptGraphicsItem, 0x7777);
     ctx.r[4] = 0x10000; // low half 0: the table is not even read
-    put32(dt::kItemTablePointer, 0);
+    put32(kVdp2ItemTablePointer, 0);
     run(f_06011266);
     EXPECT_TRUE(g_calls.empty());
 
@@ -108,7 +108,7 @@ TEST_F(Vdp2Items, streaming_the_item_number_and_the_current_item) {
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(get16(kKeptGraphicsItem), 0u);
 
-    put32(dt::kItemTablePointer, kTable);
+    put32(kVdp2ItemTablePointer, kTable);
     ctx.r[4] = 0xABCD0000 | kItem;
     mark_saved();
     run(f_0601147C);

@@ -45,7 +45,7 @@ class DivingFlierTest : public EnemiesTest {
         record<kDebris>();
         put8(kSlot, 0x90);
         put32(kLinkedEntryPointer, kEntry);
-        put32(kProgress, 0x40); // entries 2 (>> 5) and 4 (>> 4)
+        put32(kGameProgress, 0x40); // entries 2 (>> 5) and 4 (>> 4)
     }
     void go(u32 phase) {
         g_calls.clear();

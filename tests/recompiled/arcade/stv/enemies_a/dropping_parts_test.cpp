@@ -17,11 +17,11 @@ constexpr u32 kSound = 0x06011B44, kProject = 0x0600BEF8, kDraw = 0x0600E352, kC
 // The two scalings by the game progress, as the game computes them.
 void progress_word_stand_in(SH2Context& ctx) {
     const i32 lo = i16(ctx.r[4]), hi = i16(ctx.r[5]);
-    ctx.r[0] = u32(lo + (((hi - lo) * i32(get32(kProgress))) >> 8));
+    ctx.r[0] = u32(lo + (((hi - lo) * i32(get32(kGameProgress))) >> 8));
     rts(ctx);
 }
 void progress_long_stand_in(SH2Context& ctx) {
-    const i32 lo = i32(ctx.r[4]), d = i32(ctx.r[5]) - lo, p = i32(get32(kProgress));
+    const i32 lo = i32(ctx.r[4]), d = i32(ctx.r[5]) - lo, p = i32(get32(kGameProgress));
     ctx.r[0] = u32(std::abs(d) > 0x00800000 ? lo + (d >> 8) * p : lo + ((d * p) >> 8));
     rts(ctx);
 }
@@ -76,7 +76,7 @@ TEST_F(DroppingPartTest, DropValuesByProgress) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.p);
-        put32(kProgress, c.p);
+        put32(kGameProgress, c.p);
         put16(kSlot + slot::kWord72, 0x100);
         drop_at_once(f_0602875C);
         EXPECT_EQ(get16(kSlot + slot::kHitPoints), c.points);
@@ -101,7 +101,7 @@ TEST_F(DroppingPartTest, DropValuesByProgress) {
 }
 
 TEST_F(DroppingPartTest, ContactPartSpeedFloor) {
-    put32(kProgress, 0);
+    put32(kGameProgress, 0);
     for (u32 base : {0xFE00u, 0xFF00u, 0xFF01u}) {
         SCOPED_TRACE(base);
         put16(kSlot + slot::kWord72, base);

@@ -127,7 +127,7 @@ TEST_F(ExplosionTest, VariantSetUpAndHitEntries) {
         bool hit;
     };
     for (const Case& c : {Case{0x25, true}, Case{0x26, false}, Case{0x15, true}}) {
-        put32(kGameFrameCounter, c.frame);
+        put32(kPlayFrameCounter, c.frame);
         go(f_06029328, 2);
         std::vector<u32> want{kStep, kScroll, kMove, kPerspective};
         if (c.hit) want.push_back(kHit);
@@ -137,7 +137,7 @@ TEST_F(ExplosionTest, VariantSetUpAndHitEntries) {
         }
     }
     put16(kSlot + slot::kHitPhase, 16);
-    put32(kGameFrameCounter, 0x10);
+    put32(kPlayFrameCounter, 0x10);
     go(f_06029328, 2);
     EXPECT_EQ(called(), (std::vector<u32>{kStep, kScroll, kMove, kPerspective}));
 }

@@ -133,7 +133,7 @@ TEST_F(FiringPartTest, ShotSpeed) {
         SCOPED_TRACE(c.progress);
         for (u32 i = 0; i < 16; i++)
             put16(kShotSpeedTable + 2 * i, i == c.index ? c.word : 0x5555);
-        put32(kProgress, c.progress);
+        put32(kGameProgress, c.progress);
         put16(kSlot + slot::kWord72, c.bonus);
         go(f_060284AC, 0);
         EXPECT_EQ(get16(kSlot + slot::kSpeed), c.speed & 0xFFFF);
@@ -147,7 +147,7 @@ TEST_F(FiringPartTest, ShotSetUpAndStageAdjustment) {
     put16(kSlot + slot::kWord70, 0xFFF0);
     for (u32 stage : {2u, 3u}) {
         SCOPED_TRACE(stage);
-        put32(kStageOverlayNumber, stage);
+        put32(kCurrentStage, stage);
         put32(kSlot + slot::kVelocityY, 0x00010000); // as the velocity stand-in leaves it
         g_results[kContact] = {u32(-1)};
         go(f_060284AC, 1);
@@ -173,7 +173,7 @@ TEST_F(FiringPartTest, StageSevenReadsTheFramesEighthByte) {
     put_bytes(kStageShotFlags, {1, 1, 1, 1, 1, 1, 1});
     put32(kLinkedEntryPointer, kLinkedEntry);
     put32(kLinkedEntry + kLinkedEntryStepY, 0x00001000);
-    put32(kStageOverlayNumber, 7);
+    put32(kCurrentStage, 7);
     for (u8 held : {u8(0), u8(0x5A)}) {
         put8(kStack - 4 - 8 + 7, held);
         put32(kSlot + slot::kVelocityY, 0x00010000);
@@ -214,7 +214,7 @@ TEST_F(FiringPartTest, FlightEnds) {
 }
 
 TEST_F(FiringPartTest, LauncherLeavesItsParentAtTheMark) {
-    put32(kProgress, 0);
+    put32(kGameProgress, 0);
     put16(kShotSpeedTable, 0);
     put16(kSlot + slot::kWord72, 0x300);
     g_results[kFollow] = {kParent};

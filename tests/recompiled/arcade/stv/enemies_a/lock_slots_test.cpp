@@ -107,7 +107,7 @@ TEST_F(LockSlotsTest, shift_moves_points_up_to_the_first_break) {
 }
 
 TEST_F(LockSlotsTest, stage_reset_and_flag_switches) {
-    put32(kStagePhase, 3);
+    put32(kCurrentStage, 3);
     put16(kStageColourTable + 6, 0x8123);
     put32(kEnemiesAppeared, 40);
     put32(kEnemiesDestroyed, 30);
@@ -118,12 +118,12 @@ TEST_F(LockSlotsTest, stage_reset_and_flag_switches) {
     EXPECT_EQ(get32(kEnemiesDestroyed), 0u);
     EXPECT_EQ(get8(kEnemyRingInUse), 0xFFu);
 
-    put16(kGameFlagsWord, 0x0080);
+    put16(kGameFlags, 0x0080);
     call(f_0602741C);
     call(f_0602741C);
-    EXPECT_EQ(get16(kGameFlagsWord), 0x0280u);
+    EXPECT_EQ(get16(kGameFlags), 0x0280u);
     call(f_06027410);
-    EXPECT_EQ(get16(kGameFlagsWord), 0x0380u);
+    EXPECT_EQ(get16(kGameFlags), 0x0380u);
     EXPECT_EQ(ticks(), 0);
 }
 

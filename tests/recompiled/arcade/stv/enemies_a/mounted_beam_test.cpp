@@ -147,7 +147,7 @@ TEST_F(MountedBeamTest, Markers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        put32(kProgress, c.progress);
+        put32(kGameProgress, c.progress);
         put16(kSlot + 0x7E, c.counter);
         put8(kSlot + 0x12, 0);
         put_point(kParent + 0xA4, 1, 1, 1);

@@ -49,7 +49,7 @@ TEST_F(PlacementTest, height_from_depth_and_size) {
 }
 
 TEST_F(PlacementTest, random_x_around_zero_camera_and_ship) {
-    put32(kCameraPositionX, 100 << 16);
+    put32(kCameraX, 100 << 16);
     struct Case {
         SH2Fn f;
         u32 range, seed, base;
@@ -84,7 +84,7 @@ TEST_F(PlacementTest, progress_placements_pick_the_range) {
         put32(kRanges + 4 * k, k + 1);
     put32(kHelperSlot + kPlacementTable, kRanges);
     put32(kGameProgress, 100); // entry 3: range 4
-    put32(kCameraPositionX, 0);
+    put32(kCameraX, 0);
     for (u32 kind : {0u, 4u, 0x100u}) {
         put32(kHelperSlot + kPlacementTable, 0xDEAD0000); // not read
         call(f_060276A2, kHelperSlot, kind);

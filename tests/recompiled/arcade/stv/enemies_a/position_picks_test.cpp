@@ -117,9 +117,9 @@ TEST_F(PositionTest, scroll_following_and_flag_bit_5) {
     EXPECT_EQ(get32(kRec + 40), u32(1000 - 64));
     EXPECT_EQ(get32(kRec + 44), u32(1000 - 65));
 
-    put16(kGameFlagsWord, 0x0080);
+    put16(kGameFlags, 0x0080);
     EXPECT_EQ(call(f_06027864), 0x00A0u);
-    put16(kGameFlagsWord, 0x8020);
+    put16(kGameFlags, 0x8020);
     EXPECT_EQ(call(f_06027864), 0xFFFF8020u);
 }
 

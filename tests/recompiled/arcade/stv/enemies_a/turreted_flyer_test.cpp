@@ -98,7 +98,7 @@ TEST_F(FlyerTest, SetUp) {
         SCOPED_TRACE(c.progress);
         for (u32 i = 0; i < 8; i++)
             put_bytes(kFlyerIntervals + 2 * i, {0xEE, u8(10 + i)});
-        put32(kProgress, c.progress);
+        put32(kGameProgress, c.progress);
         put32(kFlyerScripts + 4 * 2, 0x06071300);
         put16(kSlot + slot::kWord70, 2);
         put32(kEnemiesAppeared, 5);
@@ -276,7 +276,7 @@ TEST_F(FlyerTest, RigPlacement) {
 
 TEST_F(FlyerTest, GunsWhileAVolleyPartIsOut) {
     put16(kSlot + slot::kWord70, 0x8000);
-    put32(kProgress, 64);
+    put32(kGameProgress, 64);
     put16(kFlyerTurnLimits + 4, 0); // entry 2: the guns hold still
     put16(kR1 + 78, 0x1000);
     g_results[kAim] = {0x5000};

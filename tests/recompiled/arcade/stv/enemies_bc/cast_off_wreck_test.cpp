@@ -22,7 +22,7 @@ class CastOffWreck : public EnemiesTest {
         stand_in(kScriptStep, logging<kScriptStep>);
         stand_in(kOffScreen, answering<kOffScreen>);
         stand_in(kPointHit, answering<kPointHit>);
-        put32(gunship::kProgress, 0x35); // entry 3
+        put32(kGameProgress, 0x35); // entry 3
     }
     void run_wreck() {
         ctx.r[4] = s;

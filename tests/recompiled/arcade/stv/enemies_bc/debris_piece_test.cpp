@@ -26,7 +26,7 @@ TEST_F(StagePieceSwitch, TheStagesHandlerTakesOverAndRunsAtOnce) {
     const u32 s = slot(330);
     for (u32 stage : {1u, 6u, 7u}) {
         g_calls.clear();
-        put32(gunship::kStage, stage);
+        put32(kCurrentStage, stage);
         put16(s + slot::kColour, 0x1234);
         put16(s + slot::kBaseColour, 0x5678);
         put8(s + slot::kPhase, 3);
@@ -61,7 +61,7 @@ class DebrisPiece : public EnemiesTest {
         stand_in(enemies_entry::kRemainder, remainder_stand_in);
         for (u32 i = 0; i < 8; i++)
             put16(debris::kPatternGroups + 2 * i, u16(i32(i) - 3));
-        put32(gunship::kStage, 2);
+        put32(kCurrentStage, 2);
     }
     void run_piece() {
         ctx.r[4] = s;
@@ -96,7 +96,7 @@ TEST_F(DebrisPiece, SetUpDrawsSixRandomNumbersAndFliesAtOnce) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(gunship::kStage, c.stage);
+        put32(kCurrentStage, c.stage);
         put16(debris::kStage6Flags, c.stage6_word);
         put8(s + slot::kPhase, 0);
         put16(s + slot::kWord112, c.flags);

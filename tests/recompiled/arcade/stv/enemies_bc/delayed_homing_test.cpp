@@ -29,7 +29,7 @@ class DelayedHoming : public EnemiesTest {
         stand_in(kAimAt, answering<kAimAt>);
         stand_in(kOffScreen, answering<kOffScreen>);
         stand_in(kHit, answering<kHit>);
-        put32(gunship::kProgress, 0x20); // entry 1
+        put32(kGameProgress, 0x20); // entry 1
         put16(kSpeedTable + 2, 0x0300);
         put16(kTimeTable + 2, 9);
         put16(kDelayTable + 2, 4);

@@ -34,7 +34,7 @@ class DivingMarker : public EnemiesTest {
         stand_in(kScriptStart, logging<kScriptStart>);
         stand_in(kScriptStep, answering<kScriptStep>);
         stand_in(enemies_entry::kRemainder, remainder_stand_in);
-        put32(gunship::kProgress, 0x20); // entry 2
+        put32(kGameProgress, 0x20); // entry 2
         put16(kProgressSpeeds + 4, 0x0123);
     }
     void go() {

@@ -100,8 +100,8 @@ class Gunship : public EnemiesTest {
         log_all<kRelease, kParts, kScriptRun, kStart, kGroups, kVolleyA, kVolleyB, kProject, kShadow,
                 kQueue15, kQueue1, e::kProgressHitPoints, e::kScriptStart, e::kMove, e::kAwardScore,
                 e::kDepthFlag>();
-        put32(g::kStage, 4);
-        put32(g::kProgress, 0x40);
+        put32(kCurrentStage, 4);
+        put32(kGameProgress, 0x40);
         put_words(g::kColours, {0x0111, 0x0222, 0x0333, 0x0444, 0x0555, 0x0666});
         put32(g::kScripts + 8, 0x060F3000);
         put16(g::kFirstWaits + 4, 0x1203);
@@ -164,7 +164,7 @@ TEST_F(Gunship, SetUpFillsTheSlotAndItsRecords) {
     EXPECT_EQ(get32(p_stv::kEnemiesAppeared), 1u);
     // Stage 6 has its own patterns; no records free the slot, uncounted.
     SetUp();
-    put32(g::kStage, 6);
+    put32(kCurrentStage, 6);
     g_value<kReserve> = 0;
     EXPECT_EQ(frame(), (std::vector<u32>{e::kProgressHitPoints, kStart, kReserve}));
     EXPECT_EQ(get32(kSlot + slot::kPatternTable), g::kStage6Patterns);
@@ -203,7 +203,7 @@ TEST_F(Gunship, ActiveFrameOrderOffScreenAndFlames) {
     EXPECT_EQ(get16(kSlot + g::kFlames), 3u);
     EXPECT_EQ(get16(kFlameA + 4), 17u + 0);
     // Stage 5: the shadow record is placed, and queued only with the flag.
-    put32(g::kStage, 5);
+    put32(kCurrentStage, 5);
     frame();
     EXPECT_EQ(calls_of(kProject)[0].r5, kShadowRecord + rec::kX);
     EXPECT_EQ(calls_of(kQueue15).size(), 2u);
@@ -235,7 +235,7 @@ TEST_F(Gunship, VolleysByMode) {
         SetUp();
         active();
         put16(kSlot + g::kVariable, c.variable);
-        put32(g::kProgress, 0xFF);
+        put32(kGameProgress, 0xFF);
         put8(kSlot + g::kVolleyWait, 1);
         // The wait runs out and the animation ends: reloaded, and flags start a volley.
         g_value<e::kScriptStep> = 0xFFFFFFFF;

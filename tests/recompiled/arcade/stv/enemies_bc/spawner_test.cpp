@@ -173,7 +173,7 @@ TEST_F(Spawner, ConditionModesGoOrHoldAndExtendTheWaves) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(gunship::kProgress, c.rank);
+        put32(kGameProgress, c.rank);
         put16(s + kControl, c.control_bits | c.mode);
         put16(s + kParamA, c.a);
         put16(s + kParamB, c.b);
@@ -196,7 +196,7 @@ TEST_F(Spawner, ConditionModesGoOrHoldAndExtendTheWaves) {
 
 TEST_F(Spawner, TheOverlayConditionGoesOnMinusOne) {
     put16(s + kControl, 4);
-    put32(gunship::kProgress, 0x77);
+    put32(kGameProgress, 0x77);
     stand_in(kOverlay, answering<kOverlay>);
     for (u32 answer : {0xFFFFFFFFu, 0u, 1u}) {
         g_answers = {answer};

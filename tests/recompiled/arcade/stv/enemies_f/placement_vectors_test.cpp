@@ -57,7 +57,7 @@ TEST_F(Placement, ProgressBandsPickTableEntries) {
     for (u32 i = 0; i < 16; i++)
         put32(kTable + 4 * i, 0x100 + i);
     for (auto [progress, want] : {std::pair{0u, 0x100u}, {15u, 0x100u}, {16u, 0x101u}, {255u, 0x10Fu}}) {
-        put32(p_stv::enemies_f::kGameProgress, progress);
+        put32(kGameProgress, progress);
         put32(kList, 1);
         put32(kList + 4, 0xAAAA);
         put32(kList + 12, 0);
@@ -66,7 +66,7 @@ TEST_F(Placement, ProgressBandsPickTableEntries) {
         EXPECT_EQ(get32(kList + 4), 0xAAAAu);
     }
     // A value of 0 written into all three entries ends the list for later calls.
-    put32(p_stv::enemies_f::kGameProgress, 0);
+    put32(kGameProgress, 0);
     put32(kTable, 0);
     for (u32 i = 0; i < 3; i++)
         put32(kList + 12 * i, 7);

@@ -49,7 +49,7 @@ class HitHandlingTest : public HitTest {
         put16(kObject + slot::kColour, kOther);
         put16(kObject + slot::kBaseColour, kBase);
         put16(kObject + slot::kHitPoints, 50);
-        put32(menu::kFrameCounter, 1); // 50 hit points below a threshold blink on every 64th frame
+        put32(kStageFrameCounter, 1); // 50 hit points below a threshold blink on every 64th frame
     }
     void record(u32 flags, u32 length, u32 colour, u32 sound, u32 threshold) {
         put_bytes(kRecord, {u8(flags), u8(length)});
@@ -205,7 +205,7 @@ TEST_F(HitHandlingTest, the_low_health_blink_quickens_as_the_hit_points_fall) {
             SetUp();
             record(0x00, 3, kFlash, 0x21, c.threshold);
             put16(kObject + slot::kHitPoints, c.hp);
-            put32(menu::kFrameCounter, c.frame);
+            put32(kStageFrameCounter, c.frame);
             EXPECT_EQ(handle(f, {0}), 0u);
             EXPECT_EQ(colour(), c.colour) << c.threshold << " " << c.hp << " " << c.frame;
             EXPECT_EQ(count(callee::kShiftLeft) + count(callee::kShiftRight), c.shifts);
@@ -290,7 +290,7 @@ TEST_F(HitRoadTest, a_shot_entry_through_the_main_test_and_the_record) {
 TEST_F(HitRoadTest, a_row_of_points_through_the_program_row_test) {
     lists(1, 0);
     place(kObject, 0, 0, 0, 0x01);
-    put_vec(rq::kCameraX, 0, 0, fx(256));
+    put_vec(kCameraX, 0, 0, fx(256));
     put32(rq::kScreenWidth, 352);
     put32(rq::kScreenHeight, 224);
     put_vec(kStart, fx(-10), 0, 0);

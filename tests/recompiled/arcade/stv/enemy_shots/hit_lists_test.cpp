@@ -10,29 +10,29 @@ class HitListsTest : public HitTest {};
 
 TEST_F(HitListsTest, reset_then_swaps_alternate_the_lists_and_keep_the_previous_one) {
     lists(1, 0);
-    put32(kCounts, 7);
-    put32(kCounts + 4, 9);
+    put32(kHitListCounts, 7);
+    put32(kHitListCounts + 4, 9);
     const u32 e = entry_at(0, 0);
     put32(e, 0xA5C00102);
     call(f_060245FC, 0);
     EXPECT_EQ(get32(kHitListFilled), 0u);
     EXPECT_EQ(get32(kPreviousIndex), 1u);
-    EXPECT_EQ(get32(kCounts), 0u);
-    EXPECT_EQ(get32(kCounts + 4), 0u);
+    EXPECT_EQ(get32(kHitListCounts), 0u);
+    EXPECT_EQ(get32(kHitListCounts + 4), 0u);
 
     // Five entries registered into list 0, then two swaps.
-    put32(kCounts, 5);
+    put32(kHitListCounts, 5);
     call(f_06024610, 0);
     EXPECT_EQ(get32(kHitListFilled), 1u);
     EXPECT_EQ(get32(kPreviousIndex), 0u);
-    EXPECT_EQ(get32(kCounts), 5u);
-    EXPECT_EQ(get32(kCounts + 4), 0u);
-    put32(kCounts + 4, 3);
+    EXPECT_EQ(get32(kHitListCounts), 5u);
+    EXPECT_EQ(get32(kHitListCounts + 4), 0u);
+    put32(kHitListCounts + 4, 3);
     call(f_06024610, 0);
     EXPECT_EQ(get32(kHitListFilled), 0u);
     EXPECT_EQ(get32(kPreviousIndex), 1u);
-    EXPECT_EQ(get32(kCounts), 0u);
-    EXPECT_EQ(get32(kCounts + 4), 3u);
+    EXPECT_EQ(get32(kHitListCounts), 0u);
+    EXPECT_EQ(get32(kHitListCounts + 4), 3u);
     EXPECT_EQ(get32(e), 0xA5C00102u); // entry memory is never touched
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(ticks(), 0);
@@ -40,13 +40,13 @@ TEST_F(HitListsTest, reset_then_swaps_alternate_the_lists_and_keep_the_previous_
 
 TEST_F(HitListsTest, swap_takes_any_non_zero_fill_index_for_list_one) {
     lists(2, 0);
-    put32(kCounts, 4);
-    put32(kCounts + 4, 6);
+    put32(kHitListCounts, 4);
+    put32(kHitListCounts + 4, 6);
     call(f_06024610, 0);
     EXPECT_EQ(get32(kPreviousIndex), 2u);
     EXPECT_EQ(get32(kHitListFilled), 0u);
-    EXPECT_EQ(get32(kCounts), 0u);
-    EXPECT_EQ(get32(kCounts + 4), 6u);
+    EXPECT_EQ(get32(kHitListCounts), 0u);
+    EXPECT_EQ(get32(kHitListCounts + 4), 6u);
 }
 
 TEST_F(HitListsTest, colour_merge_keeps_the_top_bits_and_picks_the_low_bits) {

@@ -156,8 +156,8 @@ class HitTest : public StvTest {
     }
     // Appends an entry to list `list` and returns its address.
     u32 add_entry(u32 list, u32 mask, u32 shape, u32 owner, u32 damage = 0, u32 flags = 0) {
-        const u32 n = get32(kCounts + 4 * list);
-        put32(kCounts + 4 * list, n + 1);
+        const u32 n = get32(p_stv::kHitListCounts + 4 * list);
+        put32(p_stv::kHitListCounts + 4 * list, n + 1);
         const u32 e = entry_at(list, n);
         put_bytes(e, {u8(mask), u8(shape), u8(damage), u8(flags)});
         put32(e + entry::kOwner, owner);

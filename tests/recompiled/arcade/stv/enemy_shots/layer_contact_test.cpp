@@ -43,7 +43,7 @@ class LayerTest : public HitTest {
         place(kObject, fx(20), fx(40), 0, 0);
     }
     // A one-page layer mapping object coordinates one to one.
-    static u32 entry(u32 i) { return layer::kTable + layer::kEntrySize * i; }
+    static u32 entry(u32 i) { return kLinkedEntryTable + layer::kEntrySize * i; }
     void layer_entry(u32 i, u32 page) {
         const u32 e = entry(i);
         put16(e + layer::kFlags, layer::kInUse);

@@ -178,7 +178,7 @@ TEST_F(BoxScanTest, nothing_to_meet_gives_0) {
     EXPECT_EQ(scan(0), 0u);
     shape(shape::kBoxes, 1, 0);
     box_part(0, {fx(1), fx(1), fx(1)}, {fx(-1), fx(-1), fx(-1)});
-    put32(kCounts + 4, 0);
+    put32(kHitListCounts + 4, 0);
     EXPECT_EQ(scan(0), 0u);
     EXPECT_TRUE(g_calls.empty());
 }

@@ -57,21 +57,21 @@ TEST_F(RegistrationTest, single_entries_take_the_owner_as_it_is_now) {
     EXPECT_EQ(get32(part + entry::kUpper + 4), fx(20));
     EXPECT_EQ(get32(part + entry::kUpper + 8), fx(35));
     EXPECT_EQ(get32(part + entry::kRadius), fx(2));
-    EXPECT_EQ(get32(kCounts), 3u);
-    EXPECT_EQ(get32(kCounts + 4), 0u);
+    EXPECT_EQ(get32(kHitListCounts), 3u);
+    EXPECT_EQ(get32(kHitListCounts + 4), 0u);
 }
 
 TEST_F(RegistrationTest, a_full_fill_list_drops_the_entry) {
     lists(1, 0);
-    put32(kCounts + 4, 127);
+    put32(kHitListCounts + 4, 127);
     call(f_06026680, kObject, fx(1));
-    EXPECT_EQ(get32(kCounts + 4), 128u);
+    EXPECT_EQ(get32(kHitListCounts + 4), 128u);
     EXPECT_EQ(get32(entry_at(1, 127) + entry::kOwner), kObject);
     const u32 past = entry_at(1, 128); // the first long of the indexes
     const u32 before = get32(past);
     for (SH2Fn f : {f_06026680, f_060265A0, f_0602661A})
         call(f, kObject, kBoxRecord);
-    EXPECT_EQ(get32(kCounts + 4), 128u);
+    EXPECT_EQ(get32(kHitListCounts + 4), 128u);
     EXPECT_EQ(get32(past), before);
 }
 
@@ -87,9 +87,9 @@ TEST_F(RegistrationTest, hit_shape_registration_by_shape_class) {
         shape(c.klass, c.parts);
         for (u32 i = 0; i < c.parts; i++)
             box_part(i, {fx(i + 1), fx(1), fx(1)}, {0, 0, 0});
-        put32(kCounts, c.count_before);
+        put32(kHitListCounts, c.count_before);
         call(f_06026520, kObject);
-        EXPECT_EQ(get32(kCounts), c.count_after) << std::hex << c.klass;
+        EXPECT_EQ(get32(kHitListCounts), c.count_after) << std::hex << c.klass;
         if (c.count_after > c.count_before) {
             const u32 e = entry_at(0, c.count_before);
             EXPECT_EQ(get8(e + entry::kShape), c.klass == shape::kBoxes ? entry::kBox : entry::kSphere);

@@ -19,7 +19,7 @@ class RowTest : public HitTest {
         place(kObject, 0, 0, 0, 0x01);
         // At a depth of 256 units a point's screen words are its x and y in
         // whole units; the screen is 352 x 224.
-        put_vec(rq::kCameraX, 0, 0, fx(256));
+        put_vec(kCameraX, 0, 0, fx(256));
         put32(rq::kScreenWidth, 352);
         put32(rq::kScreenHeight, 224);
         row(fx(0), fx(0), fx(0), 0, 0, 0);

@@ -17,11 +17,11 @@ class ScoreTest : public HitTest {
         HitTest::SetUp();
         stand_in(kFlash, stand_ins::recorder<kFlash>);
         stand_in(kRedraw, stand_ins::recorder<kRedraw>);
-        put16(pl::kGameFlags, 0);
+        put16(kGameFlags, 0);
         put16(kShipWord, 0);
         for (u32 p = 0; p < 2; p++) {
             put32(kPlayerScores + 4 * p, 0);
-            put32(score::kThresholds + 4 * p, 0);
+            put32(kExtend + 4 * p, 0);
             put8(p_stv::kLives + p, 2);
         }
     }
@@ -87,8 +87,8 @@ TEST_F(ScoreTest, plain_awards_by_flags_ship_word_and_credit_byte) {
 }
 
 TEST_F(ScoreTest, demo_play_awards_nothing) {
-    put16(pl::kGameFlags, 0x0080);
-    put32(score::kThresholds, 1);
+    put16(kGameFlags, 0x0080);
+    put32(kExtend, 1);
     put8(kObject + slot::kFlags, 0x1B);
     put8(entry_at(0, 0) + entry::kFlags, 0x03);
     call(f_06026F26, kObject, 100);
@@ -103,7 +103,7 @@ TEST_F(ScoreTest, demo_play_awards_nothing) {
 
 TEST_F(ScoreTest, extra_life_at_the_threshold_one_per_award) {
     extend_row(2, 1000, 2000, 3001);
-    put32(score::kThresholds + 4, 1000);
+    put32(kExtend + 4, 1000);
     put8(p_stv::kLives + 1, 0xFF);
     put8(kObject + slot::kFlags, 0x02);
     call(f_0602706C, kObject, 990);
@@ -111,16 +111,16 @@ TEST_F(ScoreTest, extra_life_at_the_threshold_one_per_award) {
     EXPECT_TRUE(g_calls.empty());
     call(f_0602706C, kObject, 1500); // passes 1000 and 2000: one life
     EXPECT_EQ(lives_of(1), 0x00u);
-    EXPECT_EQ(get32(score::kThresholds + 4), 2000u);
+    EXPECT_EQ(get32(kExtend + 4), 2000u);
     EXPECT_EQ(called(), (std::vector<u32>{kSound, kRedraw}));
     EXPECT_EQ(g_calls[0].r4, score::kExtraLifeSound);
     EXPECT_EQ(g_calls[1].r4, 1u);
     call(f_0602706C, kObject, 10); // the second life
     EXPECT_EQ(lives_of(1), 1u);
-    EXPECT_EQ(get32(score::kThresholds + 4), 5000u); // the repeat step
+    EXPECT_EQ(get32(kExtend + 4), 5000u); // the repeat step
     EXPECT_EQ(lives_of(0), 2u);
     // A threshold of 0 gives nothing however high the score.
-    put32(score::kThresholds, 0);
+    put32(kExtend, 0);
     call(f_0602712C, 0x7FFFFFFF);
     EXPECT_EQ(lives_of(0), 2u);
 }
@@ -134,7 +134,7 @@ TEST_F(ScoreTest, an_extra_life_polls_at_its_three_calls_outside_combat_only) {
         SetUp();
         set(c.flags);
         extend_row(0, 1000, 0, 0);
-        put32(score::kThresholds, 1000);
+        put32(kExtend, 1000);
         put8(kObject + slot::kFlags, 0x01);
         call(f_0602706C, kObject, 1000);
         EXPECT_EQ(lives_of(0), 3u);
@@ -157,16 +157,16 @@ TEST_F(ScoreTest, next_threshold_by_row) {
     };
     for (const Case& c : cases) {
         extend_row(7, c.a, c.b, c.c);
-        put32(score::kThresholds, c.before);
+        put32(kExtend, c.before);
         call(f_06026EAC, 0x100); // only the low byte names the player
-        EXPECT_EQ(get32(score::kThresholds), c.after) << c.a << " " << c.before;
+        EXPECT_EQ(get32(kExtend), c.after) << c.a << " " << c.before;
     }
     // The setting's lowest byte is taken signed: 0xFF is row -1.
     put32(score::kExtendSetting, 0xFF);
     put_longs(score::kExtendTable - 12, {0, 0, 0});
-    put32(score::kThresholds, 123);
+    put32(kExtend, 123);
     call(f_06026EAC, 0);
-    EXPECT_EQ(get32(score::kThresholds), 0u);
+    EXPECT_EQ(get32(kExtend), 0u);
 }
 
 } // namespace

@@ -102,8 +102,8 @@ class FlyingFamily : public LargeTest {
         }
         put32(kLinkedEntryPointer, kEntry);
         put32(kEntry + kCourseDepth, 0xFFE00000);
-        put32(kPlayedStage, 2);
-        put32(kRankValue, 0x47); // shot tables entry 2, hit points entry 4
+        put32(kCurrentStage, 2);
+        put32(kGameProgress, 0x47); // shot tables entry 2, hit points entry 4
         put8(kFlyerShotBases + 2, 20);
         put16(kFlyerHitPoints + 8, 12);
         put16(kFlyerShotDistances + 4, 50);
@@ -214,7 +214,7 @@ TEST_F(FlyingFamily, SetUpDetails) {
     // Stage 5's colour.
     SetUp();
     put8(kObject + field::kPhase, 0);
-    put32(kPlayedStage, 5);
+    put32(kCurrentStage, 5);
     run_handler();
     EXPECT_EQ(get16(kObject + field::kColour), 0x0700u);
     // Other phases: only the copy.
@@ -382,7 +382,7 @@ TEST_F(FlyingFamily, CommonTail) {
     living(3 | 0x0800, 0x0700);
     put8(kObject + flyer::kShotBase, 20);
     put32(kObject + field::kZ, 0);
-    put8(kFrameEntriesOn, 1);
+    put8(kShadowFlag, 1);
     g_result[kMayFire] = 1;
     g_result[kAimOff] = 0x1234;
     g_answers = {0x25};
@@ -399,7 +399,7 @@ TEST_F(FlyingFamily, CommonTail) {
     // A failed check (|z| >= 16.0) changes nothing; stage 7 has no flicker;
     // low byte 20 keeps its depth flag.
     living(20 | 0x0800);
-    put32(kPlayedStage, 7);
+    put32(kCurrentStage, 7);
     put32(kObject + field::kZ, 0x00100000);
     run_handler();
     EXPECT_TRUE(seen_of(kShots).empty());

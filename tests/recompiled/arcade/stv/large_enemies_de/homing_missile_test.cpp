@@ -58,7 +58,7 @@ class HomingMissile : public LargeTest {
 #undef STAND_IN
         for (u32 i = 0; i < 8; i++)
             put16(kMissileLag + 2 * i, 0x11 * (i + 1));
-        put32(kRankValue, 0x35);
+        put32(kGameProgress, 0x35);
         put16(kMissileHitPoints + 6, 40);
         put8(kObject + field::kKind, 1);
         put32(kObject + field::kParent, kCarrier);

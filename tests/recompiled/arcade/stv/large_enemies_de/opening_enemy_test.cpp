@@ -63,9 +63,9 @@ class OpeningEnemy : public LargeTest {
         put32(kOpenerRecords + 32, 0xFFFF0000);
         put32(record(0) + rec::kPatternTable, 0x06071000);
         put32(record(1) + rec::kPatternTable, 0x06072000);
-        put32(kRankValue, 0xF5);
+        put32(kGameProgress, 0xF5);
         put16(kOpenerHitPoints + 30, 7);
-        put32(kPlayedStage, 2);
+        put32(kCurrentStage, 2);
         put32(kEnemiesAppeared, 3);
         put32(kEnemiesDestroyed, 4);
         put8(kObject + field::kKind, 1);
@@ -153,7 +153,7 @@ TEST_F(OpeningEnemy, SetUpFailuresAndStageSixHitPoints) {
     // Stage 6 halves toward zero.
     for (auto [word, want] : {std::pair{7u, 3u}, {u32(-7) & 0xFFFF, u32(-3) & 0xFFFF}, {1u, 0u}}) {
         SetUp();
-        put32(kPlayedStage, 6);
+        put32(kCurrentStage, 6);
         put16(kOpenerHitPoints + 30, word);
         run_handler();
         EXPECT_EQ(get16(kObject + twin::kHitPoints), want) << word;
@@ -172,7 +172,7 @@ TEST_F(OpeningEnemy, DestroyedByHitsOrTheGameFlag) {
     for (const Case& c : cases) {
         SetUp();
         running(c.form, 0, 2);
-        put16(kPlayFlags, c.game_flags);
+        put16(kGameFlags, c.game_flags);
         g_result[kHits] = c.hits;
         put32(kObject + field::kVelocityX, 0x1000);
         put32(kObject + field::kVelocityY, 0x2000);

@@ -71,12 +71,12 @@ class OpeningParts : public LargeTest {
         stand_in(kBurstSpawn, burst_spawn);
         stand_in(kRandom, answering<kRandom>);
         // Progress 0x60: entry 3 of each progress table.
-        put32(kRankValue, 0x60);
+        put32(kGameProgress, 0x60);
         put16(kAttackPeriods + 6, 40);
         put16(kPart1Openings + 6, 2);
         put16(kPart0Openings + 6, 0x200);
         put16(kOpeningDistances + 6, 48);
-        put32(kPlayedStage, 3);
+        put32(kCurrentStage, 3);
         flags(attack::kPartsRun);
     }
     void flags(u32 f) { put16(kObject + attack::kFlags, f); }
@@ -258,12 +258,12 @@ TEST_F(OpeningParts, BurstSpawnsSixteenTimesFromARandomAngle) {
         size_t draws;
         u32 reload;
     };
-    put32(kRankValue, 255);
+    put32(kGameProgress, 255);
     put16(kAttackPeriods + 14, 30);
     const Case cases[] = {{3, 1, 30}, {6, 2, 30 + 0xB}};
     for (const Case& c : cases) {
         flags(attack::kBurstRuns);
-        put32(kPlayedStage, c.stage);
+        put32(kCurrentStage, c.stage);
         put16(kObject + attack::kBurstCountdown, 0);
         g_answers = {0x1234ABCD, 0x0000007B};
         step();

@@ -41,7 +41,7 @@ class PatternStep : public LargeTest {
             put16(kBankPatternTable + 2 * i, 0x100 + i);
         put32(kLinkedEntryPointer, kEntry);
         put32(kEntry + kCourseDepth, kCourse);
-        put32(kPlayedStage, 2);
+        put32(kCurrentStage, 2);
         put32(kObject + field::kZ, 0x00100000);
         put16(kObject + field::kScreenY, 0);
     }
@@ -89,7 +89,7 @@ TEST_F(PatternStep, BankRampsForTheBankValueAndShowsThePattern) {
     }
 
     // Stage 6 keeps the run's own patterns; the bank step is off without a flag.
-    put32(kPlayedStage, 6);
+    put32(kCurrentStage, 6);
     put16(record(0) + rec::kPattern, 0x7777);
     step();
     EXPECT_EQ(get16(record(0) + rec::kPattern), 0x7777u);

@@ -37,7 +37,7 @@ class Members : public LargeTest {
                  {kMark, step_in<kMark>}, {kDebris, step_in<kDebris>}, {kBurstStep, step_in<kBurstStep>},
                  {kMove3, step_in<kMove3>}, {kCountKind, step_in<kCountKind>}, {kSpawn, step_in<kSpawn>}})
             stand_in(a, fn);
-        put32(kRankValue, 0x45);
+        put32(kGameProgress, 0x45);
         put16(kLargestHitPoints + 8, 100);
         put8(kMember, 0xC1);
     }

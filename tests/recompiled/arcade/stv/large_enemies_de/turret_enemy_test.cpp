@@ -35,7 +35,7 @@ class Turret : public LargeTest {
                       kQueue, kDepthFlag})
             stand_in(t, answer_for(t));
         put32(kLinkedEntryPointer, kPlayerEntry);
-        put32(kRankValue, 0x45); // reload and range entry 2, hit points entry 4
+        put32(kGameProgress, 0x45); // reload and range entry 2, hit points entry 4
         put8(kFireReloadTable + 2, 40);
         put16(kTurretHitPoints + 8, 300);
         put16(kFireRangeTable + 4, 100);
@@ -164,7 +164,7 @@ TEST_F(Turret, DeathByHitsOrTheGameFlag) {
         SetUp();
         running(0x100);
         g_result[kHits] = hits;
-        put16(kPlayFlags, flags);
+        put16(kGameFlags, flags);
         put32(kPlayerEntry + 48, 0x00010000);
         put32(kPlayerEntry + 52, 0xFFFF0000);
         put32(kObject + field::kVelocityX, 0x00030000);

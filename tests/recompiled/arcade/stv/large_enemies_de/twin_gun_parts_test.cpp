@@ -43,7 +43,7 @@ class Parts : public LargeTest {
         stand_in(kNextChild, next_child);
         stand_in(kShift, shift_right);
         stand_in(kDistance, distance);
-        put32(kRankValue, 0x45); // tables by >> 5: entry 2, by >> 4: entry 4
+        put32(kGameProgress, 0x45); // tables by >> 5: entry 2, by >> 4: entry 4
         put16(kReleaseRangeTable + 4, 50);
         put16(kReleaseStartTable + 8, 20);
         put16(kBurstLengthTable + 4, 8);

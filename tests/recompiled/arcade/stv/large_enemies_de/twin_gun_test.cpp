@@ -53,8 +53,8 @@ class TwinGun : public LargeTest {
         put32(kLinkedEntryPointer, kEntry);
         put32(kEntry + kCourseDepth, kCourse);
         put16(kEntry + kCourseMode, 0);
-        put32(kPlayedStage, 2);
-        put32(kRankValue, 0x45); // hit points entry 4, gun period entry 2
+        put32(kCurrentStage, 2);
+        put32(kGameProgress, 0x45); // hit points entry 4, gun period entry 2
         put16(kTwinGunHitPoints + 8, 120);
         put16(kTwinGunHitPointsStage6 + 8, 150);
         put8(kTwinGunPeriods0 + 2, 33);
@@ -156,7 +156,7 @@ TEST_F(TwinGun, SetUpEdges) {
     for (const Case& c : cases) {
         SetUp();
         put16(kEntry + kCourseMode, c.mode);
-        put32(kPlayedStage, c.stage);
+        put32(kCurrentStage, c.stage);
         put16(kObject + field::kBank, 16);
         put32(kObject + field::kZ, 0x12345678);
         run_handler();
@@ -198,7 +198,7 @@ TEST_F(TwinGun, EndsByHitsOrCourseDepthOnAndOffScreen) {
         running();
         put32(kObject + field::kZ, c.z);
         put16(kEntry + kCourseMode, c.mode);
-        put32(kPlayedStage, c.stage);
+        put32(kCurrentStage, c.stage);
         put16(kObject + field::kDirection, 0x1234);
         put32(kTwinGunFollowUps + 4 * 9, 0x06039999);
         g_result[kHits] = c.hits;
@@ -245,7 +245,7 @@ TEST_F(TwinGun, FrameMovesPlacesAndQueuesByTheDrawDecision) {
     for (const Case& c : cases) {
         SetUp();
         running();
-        put32(kPlayedStage, c.stage);
+        put32(kCurrentStage, c.stage);
         put32(kObject + field::kZ, c.z);
         put16(kObject + field::kVariant, 0x10);
         g_result[kDecide] = c.decision;

@@ -109,7 +109,7 @@ class AttractTest : public StvTest {
     static void at_step(u32 sub_mode, u32 timer, u32 language = 0) {
         put8(p_stv::kSubModeByte, sub_mode);
         put32(p_stv::late::kSequenceTimer, timer);
-        put32(p_stv::late::kLanguageWord, language);
+        put32(p_stv::kLanguageWord, language);
     }
     // Runs the entry until the mode ends and checks the frame came down.
     void run_entry(SH2Fn fn, u32 passes) {

@@ -94,7 +94,7 @@ TEST_F(AttractTest, PerFrameBlockPointsAndScrollMoves) {
         put32(0x0608DA8C, c.height);
         put8(kSubModeByte, 5); // a waiting step that goes on to the per-frame block
         put32(late::kSequenceTimer, 0);
-        const u32 view = late::kScrollBlock, velocity = p_stv::kSceneDrift;
+        const u32 view = kScrollBlock, velocity = p_stv::kSceneDrift;
         put32(view + 0, 0x7FFFFFFF);
         put32(velocity + 0, 0xFFFFFFFF); // wraps at 32 bits
         put32(view + 4, 0x00010000);

@@ -9,7 +9,7 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-using late::kScrollBlock;
+using p_stv::kScrollBlock;
 using p_stv::kSceneDrift;
 using late::kSequenceTimer;
 

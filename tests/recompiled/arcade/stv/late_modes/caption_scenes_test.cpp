@@ -9,8 +9,8 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-using late::kLanguageWord;
-using late::kScrollBlock;
+using p_stv::kLanguageWord;
+using p_stv::kScrollBlock;
 using p_stv::kSceneDrift;
 using late::kSequenceTimer;
 

@@ -7,8 +7,8 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-using late::kLanguageWord;
-using late::kScrollBlock;
+using p_stv::kLanguageWord;
+using p_stv::kScrollBlock;
 using p_stv::kSceneDrift;
 using late::kSequenceTimer;
 
@@ -185,9 +185,9 @@ TEST_F(AttractTest, StepsClearedInTheGamesOrder) {
         put32(late::kSequenceTimer, c.timer);
         put32(0x060D1FF4, 0x060D2040);
         // Above sub-mode 9's bounds, so that it cuts no step first.
-        put32(late::kScrollBlock + 4, 0x01000000);
-        put32(late::kScrollBlock + 20, 0x01000000);
-        put16(late::kScrollBlock + 34, 100);
+        put32(kScrollBlock + 4, 0x01000000);
+        put32(kScrollBlock + 20, 0x01000000);
+        put16(kScrollBlock + 34, 100);
         g_stored.clear();
         sh2_set_watch(p_stv::kSceneDrift, 24);
         g_sh2_watch_report = note_store;

@@ -42,7 +42,7 @@ TEST_F(AttractTest, SetUpLeavesTheSequenceAtRest) {
         for (u32 k = 0; k < 6; k++)
             put32(p_stv::kSceneDrift + 4 * k, 0x11111111);
         for (u32 k = 0; k < 16; k++)
-            put32(late::kScrollBlock + 4 * k, 0x22222222);
+            put32(kScrollBlock + 4 * k, 0x22222222);
         put32(0x0608DA88, 352);
         put32(0x0608DA8C, 224);
         run_entry(f_0604E6C8, 1);
@@ -80,11 +80,11 @@ TEST_F(AttractTest, SetUpLeavesTheSequenceAtRest) {
         for (u32 k = 0; k < 6; k++)
             EXPECT_EQ(get32(p_stv::kSceneDrift + 4 * k), 0u);
         for (u32 at : {0u, 4u, 16u, 20u, 32u})
-            EXPECT_EQ(get32(late::kScrollBlock + at), 0u) << at;
-        EXPECT_EQ(get32(late::kScrollBlock + 56), 0x25E6FFFCu);
+            EXPECT_EQ(get32(kScrollBlock + at), 0u) << at;
+        EXPECT_EQ(get32(kScrollBlock + 56), 0x25E6FFFCu);
         // The back-screen call's own store stands in nothing here, so the
         // step's earlier value shows.
-        EXPECT_EQ(get32(late::kScrollBlock + 60), 0x25E6FFFEu);
+        EXPECT_EQ(get32(kScrollBlock + 60), 0x25E6FFFEu);
         EXPECT_EQ(get32(0x0608DAA8), 0x25E72000u);
         EXPECT_EQ(get16(0x060BD9A2), 0x0070u);
         EXPECT_EQ(get16(0x060BD9A0), 0x1281u);

@@ -7,9 +7,9 @@ namespace stv_test {
 namespace {
 
 using namespace p_stv;
-using late::kLanguageWord;
-using late::kScrollBlock;
 using late::kSequenceTimer;
+using p_stv::kLanguageWord;
+using p_stv::kScrollBlock;
 
 TEST_F(AttractTest, ZoomOutAboutTheCentre) {
     struct Case {

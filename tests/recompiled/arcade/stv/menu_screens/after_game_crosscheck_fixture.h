@@ -14,11 +14,10 @@ namespace stv_test::after_game {
 
 using namespace p_stv;
 
-constexpr u32 kModeTimer = menu::kModeTimer;
 constexpr u32 kTextPlane = menu::kTextPlane;
-constexpr u32 kLanguage = menu::kLanguage;
-constexpr u32 kFrameCounter = menu::kFrameCounter;
-constexpr u32 kSystemPressed = menu::kSystemPressed;
+constexpr u32 kLanguage = p_stv::kLanguageWord;
+constexpr u32 kFrameCounter = p_stv::kStageFrameCounter;
+constexpr u32 kSystemPressed = p_stv::kSystemPressed;
 constexpr u32 kShipWord = menu::kShipWord;
 constexpr u32 kRankingPlane = menu::kRankingPlane;
 constexpr u32 kIdleFrames = menu::kEntryIdleFrames;

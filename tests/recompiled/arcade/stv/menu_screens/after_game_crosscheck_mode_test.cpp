@@ -156,7 +156,7 @@ TEST_F(AfterGameModeCheck, set_up_of_player_1_alone) {
     put8(kPlayer1Pressed, 0x21);
     put8(kPlayer2Pressed, 0x42);
     put8(kPanPhase, 3);
-    put8(kPauseByte, 1);
+    put8(kFreezeByte, 1);
     put32(0x0608DE64, 99);
     put16(kDoneMask, 0xFFFF);
     g_entry_ends = [](u32, u32) { return true; };
@@ -294,7 +294,7 @@ TEST_F(AfterGameModeCheck, pause_freezes_the_entry_step_until_the_key_again) {
         EXPECT_EQ(g_timer[5], c.pauses ? 1740 - 2 : 1740 - 5);
         EXPECT_EQ(g_timer[6], c.pauses ? 1740 - 3 : 1740 - 6);
         EXPECT_EQ(g_passes, c.pauses ? 21u + 3u + 60u : 21u + 60u);
-        EXPECT_EQ(get8(kPauseByte), 0u);
+        EXPECT_EQ(get8(kFreezeByte), 0u);
     }
 }
 
@@ -304,7 +304,7 @@ TEST_F(AfterGameModeCheck, pause_asked_in_the_choosing_pass_stays_set) {
     g_input[10] = {0x01, 0, 0x80};
     run_mode(0x0004);
     EXPECT_EQ(g_passes, 11u);
-    EXPECT_EQ(get8(kPauseByte), 1u);
+    EXPECT_EQ(get8(kFreezeByte), 1u);
 }
 
 TEST_F(AfterGameModeCheck, other_modes_and_sub_states_leave_everything_alone) {

@@ -111,7 +111,7 @@ class AfterGame : public MenuTest {
 
 TEST_F(AfterGame, both_players_layout_and_the_save_after_the_closing_wait) {
     put16(menu::kShipWord, 0x3F0C);
-    put32(menu::kLanguage, 1);
+    put32(kLanguageWord, 1);
     put8(kP1Pressed, 0x11);
     put8(kP2Pressed, 0x22);
     end_entry_at(0, 10);
@@ -150,7 +150,7 @@ TEST_F(AfterGame, both_players_layout_and_the_save_after_the_closing_wait) {
     EXPECT_EQ(ld8(kSubModeByte), 1u);
     EXPECT_EQ(calls_to(0x0600AF9A).size(), 80u - 1u); // the set-up's and one a pass of sub-state 1
     EXPECT_EQ(calls_to(0x0605DE0C).back(), (Call{0x0605DE0C, 0x0608DB2C, 0x0608DB30, 0, 0, 81}));
-    EXPECT_EQ(get32(menu::kFrameCounter), 80u);
+    EXPECT_EQ(get32(kStageFrameCounter), 80u);
     EXPECT_EQ(get32(0x060BD9A8), 80u);
 }
 
@@ -221,7 +221,7 @@ TEST_F(AfterGame, a_ranked_press_cuts_the_closing_wait_short_and_idle_counts) {
 TEST_F(AfterGame, timer_already_past_the_wait_chooses_the_save_at_once) {
     put16(menu::kShipWord, 0x0004);
     g_script = [](u32 pass) {
-        if (pass == 1) put32(menu::kModeTimer, u32(-70));
+        if (pass == 1) put32(kModeTimer, u32(-70));
         if (pass == 4) put16(menu::kEntryDoneMask, 0x0004);
     };
     run_mode();
@@ -245,7 +245,7 @@ TEST_F(AfterGame, pause_freezes_timer_entries_and_pan_while_allowed) {
         };
         run_mode();
         const u32 frozen = c.pauses ? 10 : 0; // passes 11 to 20
-        EXPECT_EQ(get32(menu::kModeTimer), u32(1740 - 29 + frozen));
+        EXPECT_EQ(get32(kModeTimer), u32(1740 - 29 + frozen));
         EXPECT_EQ(calls_to(0x0600AD74).size(), 1u + 29u - frozen);
         EXPECT_EQ(calls_to(0x0600AF9A).size(), 1u + 29u - frozen);
         EXPECT_EQ(get8(kPause), 0u);

@@ -90,7 +90,7 @@ TEST_F(BookkeepingRun, runs_the_six_pages_in_order_then_the_figures_page_back_to
     put_text(0x06060B24, "%u");
     put_text(0x06060B3C, "%u");
     g_confirm_after = 3;
-    put32(kFrameCounter, 0);
+    put32(kStageFrameCounter, 0);
     mark_saved();
     run(f_060083A8);
     expect_saved();
@@ -100,7 +100,7 @@ TEST_F(BookkeepingRun, runs_the_six_pages_in_order_then_the_figures_page_back_to
     EXPECT_EQ(g_figure_calls, 1u);
     EXPECT_EQ(g_service_calls, (std::vector<ServiceCall>{{kTimeCountEntry, 0, 0, 0}}));
     EXPECT_EQ(g_waits, 3u);
-    EXPECT_EQ(ld32(kFrameCounter), 3u);
+    EXPECT_EQ(ld32(kStageFrameCounter), 3u);
     EXPECT_EQ(g_fills.size(), 1u);
     struct Row {
         u32 at, text;

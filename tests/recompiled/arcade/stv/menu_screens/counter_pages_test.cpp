@@ -178,12 +178,12 @@ TEST_F(CounterPages, draws_once_in_order_then_leaves_on_the_confirm_key_from_the
             g_confirm_after = c.confirm_after;
             put8(kSystemPressed, c.system);
             put8(kPort2Pressed, c.port2);
-            put32(kFrameCounter, 0xFFFFFFFF);
+            put32(kStageFrameCounter, 0xFFFFFFFF);
             mark_saved();
             run(page.fn);
             expect_saved();
             EXPECT_EQ(g_waits, c.waits);
-            EXPECT_EQ(ld32(kFrameCounter), c.waits - 1);
+            EXPECT_EQ(ld32(kStageFrameCounter), c.waits - 1);
             EXPECT_EQ(g_fills, (std::vector<ServiceCall>{{kLongFill, kTextCells, 0x800, 0x0A000A00}}));
             const u32 n = page.rows;
             ASSERT_EQ(g_prints.size(), 3 + 2 + n + n + 1);

@@ -84,13 +84,13 @@ TEST_F(HourPage, move_key_flips_the_half_and_the_confirm_key_leaves) {
         g_edge_script = c.script;
         put8(kSystemPressed, c.on_entry.system);
         put8(kPort2Pressed, c.on_entry.port2);
-        put32(kFrameCounter, 10);
+        put32(kStageFrameCounter, 10);
         mark_saved();
         run(f_060088A8);
         expect_saved();
         EXPECT_EQ(captions(), c.captions);
         EXPECT_EQ(g_waits, c.waits);
-        EXPECT_EQ(ld32(kFrameCounter), 10 + c.waits);
+        EXPECT_EQ(ld32(kStageFrameCounter), 10 + c.waits);
         EXPECT_EQ(g_fills.size(), 1u); // a change of half clears nothing
     }
 }

@@ -37,12 +37,12 @@ TEST_F(InputTest, rows_show_each_players_seven_lines_every_turn) {
         put8(kPlayer2Held, c.p2);
         put8(kSystemPressed, 0x14);                // the press that opened the page
         g_edge_script = {{0x2B, 0x04}, {0x10, 0}}; // no exit bits, then player 1's start
-        put32(kFrameCounter, 7);
+        put32(kStageFrameCounter, 7);
         mark_saved();
         run(f_060077BE);
         expect_saved();
         EXPECT_EQ(g_waits, 3u);
-        EXPECT_EQ(ld32(kFrameCounter), 10u);
+        EXPECT_EQ(ld32(kStageFrameCounter), 10u);
         ASSERT_EQ(g_prints.size(), 3u + 7 + 7);
         EXPECT_EQ(g_prints[0], (PrintCall{cell(3, 9), 0x060603B8, g_prints[0].arg}));
         EXPECT_EQ(g_prints[1], (PrintCall{cell(7, 9), 0x06060454, g_prints[1].arg}));

@@ -61,10 +61,10 @@ inline void divide_stand_in(SH2Context& ctx) {
 inline void frame_wait_stand_in(SH2Context& ctx) {
     // A page that never leaves ends the test instead of filling the memory.
     if (g_waits > 1000) throw std::runtime_error("the page never left");
-    if (++g_waits == g_confirm_after) put8(p_stv::menu::kSystemPressed, 0x10);
+    if (++g_waits == g_confirm_after) put8(p_stv::kSystemPressed, 0x10);
     if (!g_edge_script.empty()) {
         const Edges e = g_waits <= g_edge_script.size() ? g_edge_script[g_waits - 1] : Edges{0x10, 0};
-        put8(p_stv::menu::kSystemPressed, e.system);
+        put8(p_stv::kSystemPressed, e.system);
         put8(p_stv::menu::kPort2Pressed, e.port2);
     }
     rts(ctx);

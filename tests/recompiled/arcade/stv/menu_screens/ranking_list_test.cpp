@@ -103,7 +103,7 @@ TEST_F(RankingList, stage_glyphs_or_the_language_block) {
         SCOPED_TRACE(c.stage * 10 + c.language);
         for (u32 a = 0; a < 0x400; a += 4)
             st32(kPlane + a, 0x0A000A00);
-        put32(menu::kLanguage, c.language);
+        put32(kLanguageWord, c.language);
         entry(0, 0, c.stage, 5, {'A', 'B', 'C'});
         ctx.r[4] = kPlane;
         ctx.r[5] = kTable;

@@ -50,7 +50,7 @@ class NameEntry : public MenuTest {
         put32(menu::kEntryTextCells + 4, kCells[1]);
         for (u32 i = 0; i < 24; i++)
             put8(0x060612CC + i, 'Z'); // no pattern matches the names of these tests
-        put32(menu::kModeTimer, 1000);
+        put32(kModeTimer, 1000);
         put8(kSubModeByte, 1);
     }
     u32 step(u32 player, u32 pressed = 0, u32 repeat = 0) {
@@ -212,7 +212,7 @@ TEST_F(NameEntry, start_and_time_outs_store_the_selection_and_end) {
         set_up(1);
         g_sounds.clear();
         put32(menu::kEntryCursor + 12, c.index);
-        put32(menu::kModeTimer, u32(c.timer));
+        put32(kModeTimer, u32(c.timer));
         put32(menu::kEntryIdleFrames, c.idle);
         step(1, c.pressed);
         if (c.stored.empty()) {

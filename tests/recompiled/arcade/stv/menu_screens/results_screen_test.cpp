@@ -94,7 +94,7 @@ TEST_F(ResultsScreen, set_up_calls_in_order_and_its_own_writes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         g_calls.clear();
-        put32(menu::kLanguage, c.language);
+        put32(kLanguageWord, c.language);
         put8(kModeByte, 11);
         put8(0x06075FD1, 10);
         st32(0x25E5E000 + 0x1FFC, 0x12345678);

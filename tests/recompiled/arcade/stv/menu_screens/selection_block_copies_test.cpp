@@ -55,7 +55,7 @@ class BlockCopies : public MenuTest {
     // One copy routine run in `language` with r4 and r5, keeping the saved registers.
     void copy_in(SH2Fn fn, u32 language, u32 r4, u32 r5) {
         g_copies.clear();
-        put32(menu::kLanguage, language);
+        put32(kLanguageWord, language);
         ctx.r[4] = r4;
         ctx.r[5] = r5;
         mark_saved();
@@ -125,7 +125,7 @@ TEST_F(BlockCopies, chosen_text_by_player_and_language) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language * 10 + c.player);
         g_copies.clear();
-        put32(menu::kLanguage, c.language);
+        put32(kLanguageWord, c.language);
         ctx.r[4] = c.player;
         ctx.r[5] = 0x77;
         run(f_06009A76);

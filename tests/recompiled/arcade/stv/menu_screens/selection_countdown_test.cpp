@@ -31,7 +31,7 @@ TEST_F(Countdown, seconds_and_fraction_from_the_count) {
         {5940, 9, 9, 0}, {5999, 9, 9, 59}, {6000, 9, 9, 0}, {6061, 9, 9, 1},
         {61, 0, 1, 1},
     };
-    put32(menu::kLanguage, 0);
+    put32(kLanguageWord, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frames);
         ctx.r[4] = u32(c.frames);
@@ -49,7 +49,7 @@ TEST_F(Countdown, seconds_and_fraction_from_the_count) {
 }
 
 TEST_F(Countdown, japanese_layout_leaves_the_cell_after_the_fraction) {
-    put32(menu::kLanguage, 0);
+    put32(kLanguageWord, 0);
     st16(0x25E717BA + 0x46, 0x1234);
     st16(0x25E71F88, 0x1234);
     ctx.r[4] = 600;
@@ -63,7 +63,7 @@ TEST_F(Countdown, japanese_layout_leaves_the_cell_after_the_fraction) {
 }
 
 TEST_F(Countdown, english_layout_writes_two_equal_displays) {
-    put32(menu::kLanguage, 1);
+    put32(kLanguageWord, 1);
     st16(0x25E717BA, 0x1234);
     st16(0x25E71FC0, 0x1234);
     ctx.r[4] = 1234; // 20 seconds, entry 34
@@ -83,7 +83,7 @@ TEST_F(Countdown, english_layout_writes_two_equal_displays) {
 }
 
 TEST_F(Countdown, polls_before_each_of_the_six_divisions) {
-    put32(menu::kLanguage, 0);
+    put32(kLanguageWord, 0);
     ctx.r[4] = 600;
     run(f_06009E3A);
     EXPECT_EQ(ticks(), 6);

@@ -27,7 +27,7 @@ inline std::function<void(u32)> g_script; // run at each frame wait with the pas
 inline std::vector<u32> g_strip;          // the strip position at each frame wait
 
 template <u32 Address> void record(SH2Context& ctx) {
-    g_calls.push_back({Address, ctx.r[4], ctx.r[5], g_pass, i32(ld32(menu::kModeTimer))});
+    g_calls.push_back({Address, ctx.r[4], ctx.r[5], g_pass, i32(ld32(kModeTimer))});
     ctx.r[0] = 0;
     rts(ctx);
 }
@@ -49,7 +49,7 @@ inline void join(SH2Context& ctx) {
     record<0x06009F72>(ctx);
     const u32 p = ctx.r[4];
     st16(menu::kShipWord, (ld16(menu::kShipWord) & ~(0x10u << p)) | 0x1000u << p);
-    st32(menu::kModeTimer, 600);
+    st32(kModeTimer, 600);
 }
 // The cursor: up one ship on any direction bit.
 inline void cursor(SH2Context& ctx) {
@@ -118,8 +118,8 @@ TEST_F(SelectionMode, full_selection_without_input_ends_in_mode_4_after_661_pass
     EXPECT_EQ(ld8(kSubModeByte), 0u);
     EXPECT_EQ(get16(kFlagsWord), 0x0001u);
     EXPECT_EQ(get16(menu::kShipWord), 0x0040u);
-    EXPECT_EQ(get32(menu::kModeTimer), u32(-61));
-    EXPECT_EQ(get32(menu::kFrameCounter), 661u);
+    EXPECT_EQ(get32(kModeTimer), u32(-61));
+    EXPECT_EQ(get32(kStageFrameCounter), 661u);
     // Set-up: the players' objects on ships 1 and 2, the time shown from 600.
     EXPECT_EQ(calls_to(0x06009D44),
               (std::vector<Call>{{0x06009D44, 0, 1, 1, 600}, {0x06009D44, 1, 2, 1, 600}}));
@@ -147,7 +147,7 @@ TEST_F(SelectionMode, full_selection_without_input_ends_in_mode_4_after_661_pass
 
 TEST_F(SelectionMode, strip_speeds_up_to_four_and_slows_in_the_window) {
     put16(menu::kShipWord, 0x1020 | 0x40);
-    put32(menu::kLanguage, 0);
+    put32(kLanguageWord, 0);
     run_mode();
     // After 16 selection frames the speed is 4.0; the position wraps at 576.0.
     EXPECT_EQ(g_strip[15] - g_strip[14], 0x40000u);
@@ -163,7 +163,7 @@ TEST_F(SelectionMode, strip_speeds_up_to_four_and_slows_in_the_window) {
 
 TEST_F(SelectionMode, english_strip_wraps_by_masking) {
     put16(menu::kShipWord, 0x1020 | 0x40);
-    put32(menu::kLanguage, 1);
+    put32(kLanguageWord, 1);
     run_mode();
     bool wrapped = false;
     for (size_t i = 1; i < g_strip.size(); i++) {
@@ -180,7 +180,7 @@ TEST_F(SelectionMode, early_decisions_open_the_window_and_start_leads_into_play)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         restart();
-        put32(menu::kLanguage, c.language);
+        put32(kLanguageWord, c.language);
         put16(menu::kShipWord, 0x3000);
         put16(kFlagsWord, 0);
         g_script = [](u32 pass) {
@@ -196,7 +196,7 @@ TEST_F(SelectionMode, early_decisions_open_the_window_and_start_leads_into_play)
         EXPECT_EQ(ld8(kModeByte), 6u);
         EXPECT_EQ(ld8(kSubModeByte), 0u);
         EXPECT_EQ(get16(kFlagsWord), 0x0800u);
-        EXPECT_EQ(get32(menu::kModeTimer), u32(-3));
+        EXPECT_EQ(get32(kModeTimer), u32(-3));
         EXPECT_EQ(calls_to(0x0605D668), (std::vector<Call>{{0x0605D668, 0, 0xFF3F, 8, -3}}));
         EXPECT_EQ(calls_to(0x0601147C), (std::vector<Call>{{0x0601147C, c.item, 0xFF3F, 8, -3}}));
         EXPECT_EQ(calls_to(0x06009E3A).back().pass, 7u);
@@ -266,16 +266,16 @@ TEST_F(SelectionMode, pause_freezes_time_and_strip_while_allowed) {
         run_mode();
         if (c.pauses) {
             // Paused from pass 21 to pass 40; the press at 40 ends it.
-            EXPECT_EQ(get32(menu::kModeTimer), u32(600 - 45 + 20));
+            EXPECT_EQ(get32(kModeTimer), u32(600 - 45 + 20));
             EXPECT_EQ(g_strip[20], g_strip[39]);
             EXPECT_EQ(calls_to(0x06005FC8).size(), 45u - 20u);
         } else {
-            EXPECT_EQ(get32(menu::kModeTimer), u32(600 - 45));
+            EXPECT_EQ(get32(kModeTimer), u32(600 - 45));
             EXPECT_EQ(calls_to(0x06005FC8).size(), 45u);
         }
         EXPECT_EQ(calls_to(0x06058954).size(), 45u);
         EXPECT_EQ(calls_to(0x060599D6).size(), 45u);
-        EXPECT_EQ(get32(menu::kFrameCounter), 45u * (c.setting ? 1 : 2)); // it runs on across the cases
+        EXPECT_EQ(get32(kStageFrameCounter), 45u * (c.setting ? 1 : 2)); // it runs on across the cases
     }
 }
 

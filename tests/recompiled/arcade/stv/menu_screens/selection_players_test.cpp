@@ -150,7 +150,7 @@ TEST_F(SelectionPlayers, join_moves_the_joining_player_off_the_other_ship) {
         put8(kShipBytes + o, c.other);
         put8(0x06070C18 + p, 0x77);
         put8(0x060C1B88, 0);
-        put32(menu::kModeTimer, u32(-30));
+        put32(kModeTimer, u32(-30));
         roster::fourth[p] = c.own_fourth;
         roster::fourth[o] = c.other_fourth;
         ctx.r[4] = p;
@@ -161,7 +161,7 @@ TEST_F(SelectionPlayers, join_moves_the_joining_player_off_the_other_ship) {
         EXPECT_EQ(get8(kShipBytes + p), c.after);
         EXPECT_EQ(get8(kShipBytes + o), c.other);
         EXPECT_EQ(get8(0x060C1B88), 1u);
-        EXPECT_EQ(get32(menu::kModeTimer), 600u);
+        EXPECT_EQ(get32(kModeTimer), 600u);
         EXPECT_FALSE(roster::fourth[p]);
         EXPECT_EQ(roster::fourth[o], c.other_fourth);
         EXPECT_EQ(g_calls, (std::vector<Call>{{0x00004000, 0x06070C18, 0},
@@ -183,7 +183,7 @@ TEST_F(SelectionPlayers, refused_join_writes_only_the_status_byte) {
     put8(kShipBytes, 2);
     put8(kShipBytes + 1, 2);
     put8(0x06070C18 + 1, 0x77);
-    put32(menu::kModeTimer, 45);
+    put32(kModeTimer, 45);
     roster::fourth[1] = true;
     ctx.r[4] = 1;
     run(f_06009F72);
@@ -192,7 +192,7 @@ TEST_F(SelectionPlayers, refused_join_writes_only_the_status_byte) {
     EXPECT_EQ(get8(0x060C1B88), 0u);
     EXPECT_EQ(get16(menu::kShipWord), 0x1020u);
     EXPECT_EQ(get8(kShipBytes + 1), 2u);
-    EXPECT_EQ(get32(menu::kModeTimer), 45u);
+    EXPECT_EQ(get32(kModeTimer), 45u);
     EXPECT_TRUE(roster::fourth[1]);
     EXPECT_EQ(ctx.r[0], 0u);
     EXPECT_EQ(g_calls, (std::vector<Call>{{0x00004000, 0x06070C18, 0}, {0x00004100, 1, 0}}));
@@ -226,9 +226,9 @@ TEST_F(SelectionPlayers, decision_takes_options_only_with_start_in_time) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_calls.clear();
-        put32(menu::kModeTimer, u32(c.timer));
+        put32(kModeTimer, u32(c.timer));
         put32(0x0608DBE4, c.options_setting);
-        put32(menu::kLanguage, c.language);
+        put32(kLanguageWord, c.language);
         put16(0x060BD9A4, 0);
         put16(menu::kShipWord, 0x3000);
         put8(kShipBytes + c.player, 2);

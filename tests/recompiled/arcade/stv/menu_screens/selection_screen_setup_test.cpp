@@ -123,7 +123,7 @@ TEST_F(SelectionSetUp, calls_by_language_and_players_bands_by_ship_word) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language * 0x10000 + c.ships);
         g_calls.clear();
-        put32(menu::kLanguage, c.language);
+        put32(kLanguageWord, c.language);
         put16(menu::kShipWord, c.ships);
         mark_saved();
         run(f_06009AFC);

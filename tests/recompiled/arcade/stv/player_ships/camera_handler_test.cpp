@@ -48,9 +48,9 @@ class CameraHandler : public ShipsTest {
         put8(kCam + 2, 1);
     }
     void camera_at(double x, double y, double z) {
-        put32(cm::kPosition, fx(x));
-        put32(cm::kPosition + 4, fx(y));
-        put32(cm::kPosition + 8, fx(z));
+        put32(kCameraX, fx(x));
+        put32(kCameraX + 4, fx(y));
+        put32(kCameraX + 8, fx(z));
     }
     void players(u8 p1, u8 p2, std::initializer_list<i16> words = {}) {
         put8(kPresence, p1);
@@ -179,11 +179,11 @@ TEST_F(CameraHandler, zoom_in_is_held_for_120_frames) {
     for (int n = 0; n < 120; n++)
         run_camera();
     EXPECT_EQ(get16(kCam + 0x7A), 120u);
-    EXPECT_EQ(get32(cm::kPosition + 8), fx(400.0));
+    EXPECT_EQ(get32(kCameraX + 8), fx(400.0));
     EXPECT_EQ(get32(kPlayXMin), 0x1234u);
     EXPECT_TRUE(calls_to(ps::callee::kDistance).empty());
     run_camera();
-    EXPECT_EQ(get32(cm::kPosition + 8), fx(397.0));
+    EXPECT_EQ(get32(kCameraX + 8), fx(397.0));
     EXPECT_EQ(get16(kCam + 0x7A), 120u);
     // The step: column 16 of row 1 (mode 1), shifted into 16.16.
     ASSERT_EQ(calls_to(cal::kTowardPoint).size(), 1u);
@@ -201,8 +201,8 @@ TEST_F(CameraHandler, snap_limits_and_visible_area) {
     fake_result<ps::callee::kDistance>(0xFFFF);
     camera_at(0.5, 0.5, 511.5);
     run_camera();
-    EXPECT_EQ(get32(cm::kPosition), 0u);
-    EXPECT_EQ(get32(cm::kPosition + 8), fx(512.0));
+    EXPECT_EQ(get32(kCameraX), 0u);
+    EXPECT_EQ(get32(kCameraX + 8), fx(512.0));
     EXPECT_TRUE(calls_to(cal::kTowardPoint).empty());
 
     // At depth 384 the camera x is held within 88.0 and y within 56.0.
@@ -212,8 +212,8 @@ TEST_F(CameraHandler, snap_limits_and_visible_area) {
     put32(cm::kTarget + 8, fx(384.0));
     camera_at(100.0, -60.0, 384.0);
     run_camera();
-    EXPECT_EQ(get32(cm::kPosition), fx(88.0));
-    EXPECT_EQ(get32(cm::kPosition + 4), fx(-56.0));
+    EXPECT_EQ(get32(kCameraX), fx(88.0));
+    EXPECT_EQ(get32(kCameraX + 4), fx(-56.0));
     EXPECT_EQ(get32(cm::kHalfSize), 384u * 0xB000);
     EXPECT_EQ(get32(kPlayXMin), fx(88.0) - 384u * 0xB000);
     EXPECT_EQ(get32(kPlayXMin + 8), fx(88.0) + 384u * 0xB000);

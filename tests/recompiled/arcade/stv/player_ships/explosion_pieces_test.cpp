@@ -52,9 +52,9 @@ TEST_F(FastPiece, the_hit_phase_frame_follows_the_scroll_and_enters_the_piece) {
         g_calls.clear();
         put8(kPiece, 6);
         put32(kPiece + sl::kX, fx(1.0));
-        put32(pl::kFrameCounter, c.counter);
+        put32(kPlayFrameCounter, c.counter);
         put16(kPiece + sl::kWord122, c.phase);
-        put32(ps::kHitListCounts + 4, c.count);
+        put32(kHitListCounts + 4, c.count);
         velocity_left = c.velocity;
         call_on(f_06017B56, kPiece);
         EXPECT_EQ(get8(kPiece), c.velocity ? 6u : 0u) << c.name;
@@ -63,7 +63,7 @@ TEST_F(FastPiece, the_hit_phase_frame_follows_the_scroll_and_enters_the_piece) {
         if (scroll) want.push_back(pc::kScrollPosition);
         EXPECT_EQ(order(), want) << c.name;
         EXPECT_EQ(g_calls[1].r4(), kPiece + 16);
-        EXPECT_EQ(get32(ps::kHitListCounts + 4), c.entered ? c.count + 1 : c.count) << c.name;
+        EXPECT_EQ(get32(kHitListCounts + 4), c.entered ? c.count + 1 : c.count) << c.name;
         if (!c.entered) continue;
         const u32 e = ps::kHitLists + 0x1000 + 32 * c.count;
         EXPECT_EQ(get8(e), 55u);

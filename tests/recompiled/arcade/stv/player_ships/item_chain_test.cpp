@@ -55,12 +55,12 @@ TEST_F(ItemChain, average_weapon_level_of_the_present_players) {
 
 TEST_F(ItemChain, generator_waits_its_delay_then_sends_one_carrier_at_a_time) {
     players(1, 1, 0, 0);
-    put16(pl::kGameFlags, 0x40);
+    put16(kGameFlags, 0x40);
     call_on(f_06015A80, kGenerator);
     EXPECT_EQ(get8(kGenerator + object::kPhase), 0u);
     EXPECT_EQ(get32(kRandomSeed), 99u);
 
-    put16(pl::kGameFlags, 0);
+    put16(kGameFlags, 0);
     call_on(f_06015A80, kGenerator);
     EXPECT_EQ(get8(kGenerator + object::kPhase), 1u);
     const u32 delay = get16(kGenerator + sl::kWord122);
@@ -69,12 +69,12 @@ TEST_F(ItemChain, generator_waits_its_delay_then_sends_one_carrier_at_a_time) {
 
     // Held by the flags or by the level limit: the timer keeps its value.
     for (const u32 flags : {0x20u, 0x40u}) {
-        put16(pl::kGameFlags, flags);
+        put16(kGameFlags, flags);
         call_on(f_06015A80, kGenerator);
         EXPECT_EQ(get16(kGenerator + sl::kWord122), delay);
     }
     players(1, 3, 1, 4);
-    put16(pl::kGameFlags, 0x0100);
+    put16(kGameFlags, 0x0100);
     call_on(f_06015A80, kGenerator);
     EXPECT_EQ(get16(kGenerator + sl::kWord122), delay);
     players(1, 2, 1, 3);
@@ -82,7 +82,7 @@ TEST_F(ItemChain, generator_waits_its_delay_then_sends_one_carrier_at_a_time) {
     EXPECT_EQ(get16(kGenerator + sl::kWord122), delay - 1);
 
     // At 0 with a carrier still there: no spawn, no new delay.
-    put16(pl::kGameFlags, 0);
+    put16(kGameFlags, 0);
     put16(kGenerator + sl::kWord122, 0);
     put8(slot_at(126), 9);
     const u32 seed = get32(kRandomSeed);

@@ -217,7 +217,7 @@ TEST_F(LockOnWeapon, release_fires_the_waiting_locks) {
     put16(p_stv::kWeaponKind, 2);
     put32(lk::kVolleySounds + 8, 0x1234);
     put16(lk::kRecovery + 4, 40);
-    put16(pl::kFrameCounter + 2, 7); // the volley frame word
+    put16(kPlayFrameCounter + 2, 7); // the volley frame word
     put8(kShip + 0x90, 0x05);
     // Entries 0 and 2 wait, 1 is fired, 9 is beyond the count.
     for (u32 i : {0u, 1u, 2u}) {
@@ -297,7 +297,7 @@ TEST_F(LockOnWeapon, release_without_locks_and_fifth_arguments) {
         fifths.push_back(get32(c.r[15]));
         c.r[0] = slot_at(120);
     });
-    put16(pl::kFrameCounter + 2, 7);
+    put16(kPlayFrameCounter + 2, 7);
     put16(p_stv::kLockCapacity, 2);
     for (const Launch& l : launches) {
         g_calls.clear();
@@ -322,7 +322,7 @@ TEST_F(LockOnWeapon, fourth_ship_volley_through_the_window) {
     held(false);
     roster::fourth[0] = true;
     put16(p_stv::kLockCapacity, 9);
-    put16(pl::kFrameCounter + 2, 3);
+    put16(kPlayFrameCounter + 2, 3);
     std::vector<u32> fifths;
     fake<kSpawnShot>([&](SH2Context& c) {
         fifths.push_back(get32(c.r[15]));

@@ -10,7 +10,7 @@ using namespace p_stv;
 namespace mk = p_stv::ships::masks;
 
 constexpr u32 kFwFlags = 0x06031000, kFwStart = 0x06031100, kFwReport = 0x06031200;
-constexpr u32 kShipWord = pl::kShipWord, kFlags = pl::kGameFlags;
+constexpr u32 kShipWord = pl::kShipWord, kFlags = kGameFlags;
 
 class PlayerFrame : public ShipsTest {
   protected:
@@ -70,7 +70,7 @@ class PlayerFrame : public ShipsTest {
 };
 
 u32 countdown() {
-    return u32(i32(i16(get16(ps::kCountdownWord))));
+    return u32(i32(i16(get16(kCountdownWord))));
 }
 u32 tick() {
     return u32(i32(i16(get16(ps::kCountdownTick))));
@@ -116,7 +116,7 @@ TEST_F(PlayerFrame, the_last_ship_lost_goes_out_or_offers_a_continue) {
         put8(p_stv::kLives, c.lives);
         put16(kFlags, 0x0100);
         put16(kShipWord, c.ship_word);
-        put16(ps::kCountdownWord, 3);
+        put16(kCountdownWord, 3);
         put8(kFirmwareStatusBuffer, 0);
         frame(0);
         EXPECT_EQ(order(), c.calls) << c.mode << " " << c.no_continue << " " << c.ship_word;
@@ -169,7 +169,7 @@ TEST_F(PlayerFrame, an_untouched_countdown_steps_every_92_frames_and_runs_out) {
     // stopped, the record appended and the report made last.
     EXPECT_EQ(get8(kFirmwareStatusBuffer), 0u);
     EXPECT_EQ(get16(kShipWord), 0x00F0u);
-    EXPECT_EQ(get16(ps::kCountdownWord), 720u);
+    EXPECT_EQ(get16(kCountdownWord), 720u);
     const std::vector<u32> tail{
         kFwFlags,           kFwFlags,   kFwReport, ps::callee::kTextAreaReset, ps::callee::kSoundSet,
         ps::callee::kMusic, 0x060054C2, kFwReport};
@@ -182,7 +182,7 @@ TEST_F(PlayerFrame, an_untouched_countdown_steps_every_92_frames_and_runs_out) {
 // runs out 91 frames after player 1's.
 TEST_F(PlayerFrame, a_shared_countdown_runs_out_for_player_two_91_frames_later) {
     put16(kShipWord, 0x0330);
-    put16(ps::kCountdownWord, 9);
+    put16(kCountdownWord, 9);
     put16(ps::kCountdownTick, 120);
     u32 out[2] = {0, 0};
     for (u32 f = 1; f <= 1100 && out[1] == 0; f++) {
@@ -218,7 +218,7 @@ TEST_F(PlayerFrame, countdown_inputs_and_the_shared_countdown) {
         put16(kInputPressed + 2 * c.p, c.pressed);
         admit = c.admit;
         put8(kStartEventByte, c.event);
-        put16(ps::kCountdownWord, c.c);
+        put16(kCountdownWord, c.c);
         put16(ps::kCountdownTick, c.t);
         frame(c.p);
         EXPECT_EQ(countdown(), c.c_after) << c.name;
@@ -234,7 +234,7 @@ TEST_F(PlayerFrame, a_skip_at_zero_runs_the_countdown_out_without_sound) {
     put8(kModeByte, 6);
     put16(kShipWord, 0x0110);
     put16(kInputPressed, 0x0002);
-    put16(ps::kCountdownWord, 0);
+    put16(kCountdownWord, 0);
     frame(0);
     EXPECT_EQ(countdown(), 0xFFFFFFFFu);
     EXPECT_TRUE(sounds().empty());
@@ -248,7 +248,7 @@ TEST_F(PlayerFrame, a_continue_taken_restarts_the_shared_countdown_and_enters_wi
     put16(kInputPressed + 2, 0x0008);
     admit = 1;
     put8(kShipBytes + 1, 0x06); // folded to 2
-    put16(ps::kCountdownWord, 3);
+    put16(kCountdownWord, 3);
     put16(ps::kCountdownTick, 10);
     frame(1);
     EXPECT_EQ(countdown(), 9u);
@@ -276,7 +276,7 @@ TEST_F(PlayerFrame, a_continue_taken_restarts_the_shared_countdown_and_enters_wi
     EXPECT_EQ(setup.r4(), 1u);
     EXPECT_EQ(setup.r5(), 1u);
     EXPECT_EQ(setup.r6(), 2u);
-    EXPECT_EQ(get8(ps::kCounterRedraw), 1u);
+    EXPECT_EQ(get8(kCounterRedraw), 1u);
 }
 
 TEST_F(PlayerFrame, the_out_state_and_joining) {
@@ -424,7 +424,7 @@ TEST_F(PlayerFrame, the_players_out_check) {
         put8(kModeByte, c.mode);
         put16(kShipWord, c.before);
         put16(kFlags, 0x0080);
-        put16(ps::kCountdownWord, 5);
+        put16(kCountdownWord, 5);
         run(f_060193F4);
         EXPECT_EQ(ctx.r[15], kStack);
         EXPECT_EQ(get16(kShipWord), c.after) << c.before;
@@ -437,10 +437,10 @@ TEST_F(PlayerFrame, the_players_out_check) {
             EXPECT_EQ(g_calls[0].r4(), 1u);
             EXPECT_EQ(g_calls[2].r4(), 9u);
             EXPECT_EQ(g_calls[3].r4(), 0x806Au);
-            EXPECT_EQ(get16(ps::kCountdownWord), 720u);
+            EXPECT_EQ(get16(kCountdownWord), 720u);
         } else {
             EXPECT_TRUE(g_calls.empty());
-            EXPECT_EQ(get16(ps::kCountdownWord), 5u);
+            EXPECT_EQ(get16(kCountdownWord), 5u);
         }
     }
 }
@@ -461,7 +461,7 @@ class PlayerStep : public PlayerFrame {
 
 TEST_F(PlayerStep, the_step_runs_both_players_then_the_prompt_then_the_repeat) {
     put16(kShipWord, 0x0400);
-    put8(ps::pad::kDerived1, 0x40);
+    put8(kPlayer1Pressed, 0x40);
     put8(kPlayer2Pressed, 0x80);
     step();
     const std::vector<u32> want{0x06018C54, 0x06018C54, kFwFlags, ps::callee::kPrompt};
@@ -480,7 +480,7 @@ TEST_F(PlayerStep, the_step_runs_both_players_then_the_prompt_then_the_repeat) {
 
     // Stopped: nothing at all, not even the repeat.
     put16(kShipWord, 0x0480);
-    put8(ps::pad::kDerived1, 0x11);
+    put8(kPlayer1Pressed, 0x11);
     put8(ps::pad::kCounter1, 5);
     step();
     EXPECT_TRUE(g_calls.empty());
@@ -506,13 +506,13 @@ TEST_F(PlayerStep, a_held_input_repeats_after_16_frames_then_every_2) {
             put8(kPadHeld, 0);
         else
             put8(kPadHeld, 0x40);
-        put8(ps::pad::kDerived1, 0);
+        put8(kPlayer1Pressed, 0);
         step();
         if (get8(kRepeat1) != 0) repeats.push_back(f);
     }
     EXPECT_EQ(repeats, (std::vector<u32>{16, 18, 20}));
     // Player 2's held byte rides in the stack word below the caller's r15.
-    put8(ps::pad::kHeld2, 0x33);
+    put8(kPlayer2Held, 0x33);
     step();
     EXPECT_EQ(get32(kStack - 4), 0x33u);
 }

@@ -153,9 +153,9 @@ TEST_F(PlayerHandler, set_up_by_mode_and_parameter_bits) {
 }
 
 TEST_F(PlayerHandler, set_up_fields_records_and_start_points) {
-    put32(cm::kPosition, fx(10.0));
-    put32(cm::kPosition + 4, fx(-4.0));
-    put32(cm::kPosition + 8, fx(256.0));
+    put32(kCameraX, fx(10.0));
+    put32(kCameraX + 4, fx(-4.0));
+    put32(kCameraX + 8, fx(256.0));
     put16(ct::kShipSpeeds + 2 * 2, 0x0280);
     put16(ct::kSpeedBits + 2, 0x0004);
     put16(kPlayOptionFlags, 0x0004);
@@ -203,7 +203,7 @@ TEST_F(PlayerHandler, set_up_fields_records_and_start_points) {
 }
 
 TEST_F(PlayerHandler, wait_release_and_entry_flight) {
-    put32(ps::kCurrentStage, 3);
+    put32(kCurrentStage, 3);
     put32(ct::kEntryPhases + 12, 0x12345603);
     put32(ct::kEntryPhases + 16, 7);
     flying(kSlot14, 0, 1);
@@ -221,7 +221,7 @@ TEST_F(PlayerHandler, wait_release_and_entry_flight) {
     EXPECT_EQ(get8(kSlot14 + 0x9A), 119u); // 120, then the tail's blink
     EXPECT_EQ(get32(kSlot14 + 0xA4), 0u);
 
-    put32(ps::kCurrentStage, 4);
+    put32(kCurrentStage, 4);
     put8(kPresence, 1);
     phase(kSlot14, 1);
     run_slot(kSlot14);
@@ -262,7 +262,7 @@ TEST_F(PlayerHandler, play_frame_order_and_fatal_hits) {
         put32(kCameraMode, c.camera_mode);
         put32(kTestSetting, c.test_setting);
         put16(pl::kShipWord, c.ship_word);
-        put16(pl::kGameFlags, c.game_flags);
+        put16(kGameFlags, c.game_flags);
         put32(kSlot14 + sl::kX, fx(3.0));
         put16(cm::kPlayerWords, 0);
         fake_result<kHit>(0xFFFFFFFF);
@@ -368,7 +368,7 @@ TEST_F(PlayerHandler, destruction_runs_the_table_then_frees_the_slot) {
         put16(s + 0x7C, 0);
         put8(p_stv::kLives + c.player, c.lives);
         put8(kPresence + c.player, 2);
-        put16(pl::kGameFlags, 0x0100);
+        put16(kGameFlags, 0x0100);
         for (int f = 0; f < 3; f++)
             run_slot(s);
         EXPECT_EQ(calls_to(kUnprojected).size(), 2u);
@@ -376,7 +376,7 @@ TEST_F(PlayerHandler, destruction_runs_the_table_then_frees_the_slot) {
         EXPECT_EQ(calls_to(kBurst).size(), c.bursts);
         EXPECT_EQ(get8(kPresence + c.player), c.presence);
         EXPECT_EQ(calls_to(kStageMark).size(), c.lives ? 0u : 1u);
-        EXPECT_EQ(get16(pl::kGameFlags), 0x0100u | c.flag);
+        EXPECT_EQ(get16(kGameFlags), 0x0100u | c.flag);
         EXPECT_EQ(get8(s), 0u);
         EXPECT_EQ(get8(s + 2), 10u);
         EXPECT_TRUE(calls_to(kQueue).empty());
@@ -484,9 +484,9 @@ TEST_F(PlayerHandler, frame_tail_blinks_draws_the_barrier_and_publishes) {
 TEST_F(PlayerHandler, frame_tail_shadows_splashes_and_ring) {
     const u32 surface = 0x06090000;
     put32(kLinkedEntryPointer, surface);
-    put32(ct::kLinkedEntry, 0x01000000);
+    put32(kShadowFlag, 0x01000000);
     put32(kRandomSeed, 0);
-    put32(ps::kCurrentStage, 4);
+    put32(kCurrentStage, 4);
     fake_result<kSpawn>(slot_at(330));
     struct Case {
         u32 shadow_z;
@@ -532,7 +532,7 @@ TEST_F(PlayerHandler, frame_tail_shadows_splashes_and_ring) {
     }
     // No linked entry: no shadow; the ring effect by the flags.
     g_calls.clear();
-    put32(ct::kLinkedEntry, 0x00FFFFFF);
+    put32(kShadowFlag, 0x00FFFFFF);
     put16(kSlot14 + 0x80, 0x0200);
     put32(kCurrentShip, 0);
     put16(kSlot14 + 0x70, 0x0300);
@@ -547,8 +547,8 @@ TEST_F(PlayerHandler, frame_tail_shadows_splashes_and_ring) {
 TEST_F(PlayerHandler, frame_tail_stage_five_surface_and_splash_tests) {
     const u32 surface = 0x06090100;
     put32(kSecondFrameEntry, surface);
-    put32(ct::kLinkedEntry, 0x01000000);
-    put32(ps::kCurrentStage, 5);
+    put32(kShadowFlag, 0x01000000);
+    put32(kCurrentStage, 5);
     put32(surface + 0x20, fx(12.0));
     struct Case {
         u32 over_surface;

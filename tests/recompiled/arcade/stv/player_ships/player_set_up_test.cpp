@@ -23,10 +23,10 @@ class PlayerSetUp : public ShipsTest {
         put8(ps::kLivesSetting, 3);
         put32(ps::kExtendSetting, 2);
         put32(ps::kExtendTable + 24, 0x00030D41); // odd: the even value below
-        put32(kClockDataPointer, kClock);
+        put32(kClockReadingPointer, kClock);
         put_bytes(kClock, {0, 0x59, 0x23});
         put32(kLoopCounter, 1);
-        put32(kStageNumber, 4);
+        put32(kStageCounter, 4);
         g_time_count = 0x12345678;
     }
     void set_up(u32 p, u32 r5, u32 r6) {
@@ -49,7 +49,7 @@ TEST_F(PlayerSetUp, a_player_two_start_opens_the_record_and_counts_it) {
     EXPECT_EQ(g_calls[1].r4(), 0x11u);
     EXPECT_EQ(get32(kPlayerScores + 4), 0u);
     EXPECT_EQ(get8(p_stv::kLives + 1), 3u);
-    EXPECT_EQ(get32(ps::player::kExtend + 4), 0x00030D40u);
+    EXPECT_EQ(get32(kExtend + 4), 0x00030D40u);
     const u32 rec = kPlayRecords + 16;
     EXPECT_EQ(get8(rec + 0), 0x80u | 0x20 | 0x10 | 3);
     EXPECT_EQ(get8(rec + 1), 0xC0u);
@@ -120,7 +120,7 @@ TEST_F(PlayerSetUp, the_start_words_of_a_stage) {
     for (const Case& c : cases) {
         g_calls.clear();
         put8(kModeByte, c.mode);
-        put32(kStageNumber, c.stage);
+        put32(kStageCounter, c.stage);
         put32(kLoopCounter, c.loop);
         put32(kStartStageSwitch, c.switch_on);
         put8(kStageSelectBytes, c.start_stage);
@@ -220,7 +220,7 @@ TEST_F(ShipChoice, cursor_step_and_fold) {
 TEST_F(ShipChoice, without_a_direction_the_cell_blinks) {
     put_bytes(kShipBytes, {2, 3});
     for (u32 counter : {0x04u, 0x0Bu}) {
-        put32(pl::kFrameCounter, counter);
+        put32(kPlayFrameCounter, counter);
         roster::fourth[0] = true;
         EXPECT_EQ(step(0, 2, 0x3F), 2u);
         ASSERT_EQ(order(), std::vector<u32>{ps::callee::kChoiceCell});

@@ -35,7 +35,7 @@ class ShadowImage : public ShipsTest {
         put32(kSecondFrameEntry, kEntry2);
         put32(kEntry1 + 32, fx(30.0));
         put32(kEntry2 + 32, fx(10.0));
-        put8(ps::kPlaneSelected, 0xFF);
+        put8(kShadowFlag, 0xFF);
         put32(kOwner + object::kChildPointer, kRecord);
         put16(kOwner + ps::slot::kPattern, 77);
         put32(kOwner + ps::slot::kX, fx(10.0));
@@ -65,9 +65,9 @@ TEST_F(ShadowImage, stage_plane_and_depth_decide_the_shadow) {
     for (const Case& c : cases) {
         g_calls.clear();
         std::memset(g_wram_h + (kRecord & 0xFFFFF), 0, 96);
-        put32(ps::kCurrentStage, c.stage);
+        put32(kCurrentStage, c.stage);
         put32(kOwner + object::kChildPointer, c.record);
-        put8(ps::kPlaneSelected, c.selected);
+        put8(kShadowFlag, c.selected);
         put32(kOwner + ps::slot::kZ, c.z);
         call_on(f_06015800, kOwner);
         const auto projections = calls_to(c.projection);

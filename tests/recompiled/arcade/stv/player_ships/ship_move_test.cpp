@@ -134,7 +134,7 @@ TEST_F(ShipMove, camera_follows_an_object_by_stage) {
         u32 stage, mode;
     };
     for (const Case& c : {Case{2, 4}, Case{4, 3}, Case{5, 3}, Case{1, 3}, Case{7, 3}}) {
-        put32(ps::kCurrentStage, c.stage);
+        put32(kCurrentStage, c.stage);
         put32(kCameraMode, 0);
         call_on(f_0601AEF0, target);
         EXPECT_EQ(ctx.r[0], 0u);

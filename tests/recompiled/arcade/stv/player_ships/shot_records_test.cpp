@@ -103,7 +103,7 @@ TEST_F(ShotRecords, companion_record_only_where_the_stage_has_one_and_pool_2_has
     const Case cases[] = {{3, 1, false, true}, {5, 0, false, false}, {4, 0xFFFF, true, false}};
     for (const Case& c : cases) {
         std::memset(g_wram_h, 0, kWorkRamSize);
-        put32(ps::kCurrentStage, c.stage);
+        put32(kCurrentStage, c.stage);
         put16(ps::kCompanionStages + 2 * c.stage, c.table_word);
         if (c.pool_full)
             for (u32 i = 0; i < 128; i++)

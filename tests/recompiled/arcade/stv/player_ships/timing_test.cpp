@@ -40,11 +40,11 @@ TEST_F(PlayerSideTiming, branch_polls_in_each_tier) {
          [] { std::memset(g_wram_h + (kShotLists & 0xFFFFF), 0, 0x3000); }, 4},
         {"companion record", f_060157C8,
          [] {
-             put32(ps::kCurrentStage, 2);
+             put32(kCurrentStage, 2);
              put16(ps::kCompanionStages + 4, 1);
          },
          1},
-        {"shadow in a stage without one", f_06015800, [] { put32(ps::kCurrentStage, 2); }, 0},
+        {"shadow in a stage without one", f_06015800, [] { put32(kCurrentStage, 2); }, 0},
         {"ship burst over a full block", f_06017BD4, [] { fill_block(); }, 83},
         {"bomb burst over a full block", f_06018038, [] { fill_block(); }, 83},
         {"play resets", f_06019528, [] {}, 0},

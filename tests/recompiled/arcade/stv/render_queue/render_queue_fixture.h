@@ -46,7 +46,7 @@ class RenderQueueTest : public StvTest {
         stand_in(rq::kFixedDivide, fixed_divide_stand_in);
     }
     void camera(u32 x, u32 y, u32 z) {
-        put32(rq::kCameraX, x);
+        put32(p_stv::kCameraX, x);
         put32(rq::kCameraY, y);
         put32(rq::kCameraZ, z);
     }

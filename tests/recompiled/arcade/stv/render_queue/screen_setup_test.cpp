@@ -11,7 +11,7 @@ inline u32 g_resets = 0;
 inline u32 g_block_at_reset = 0;
 void vdp2_reset_stand_in(SH2Context& ctx) {
     g_resets++;
-    g_block_at_reset = get32(rq::kScrollBlock);
+    g_block_at_reset = get32(p_stv::kScrollBlock);
     EXPECT_EQ(ctx.pr, 0x06010BACu);
     ctx.r[0] = ctx.r[5] = ctx.r[7] = 0x5C5C5C5C;
     rts(ctx);
@@ -29,10 +29,10 @@ class ScreenSetup : public RenderQueueTest {
 TEST_F(ScreenSetup, the_defaults_replace_the_whole_scroll_block) {
     for (u32 k = 0; k < 16; k++) {
         put32(p_stv::kScreenRegisterDefaults + 4 * k, 0x01010000u * (k + 1) + k);
-        put32(rq::kScrollBlock + 4 * k, 0xBEEF0000u + k);
+        put32(p_stv::kScrollBlock + 4 * k, 0xBEEF0000u + k);
     }
-    put32(rq::kScrollBlock + 64, 0x600DF00D);
-    put32(rq::kScrollBlock - 4, 0x600DF00E);
+    put32(p_stv::kScrollBlock + 64, 0x600DF00D);
+    put32(p_stv::kScrollBlock - 4, 0x600DF00E);
     put32(rq::kScreenWidth, 320);
     put32(rq::kScreenHeight, 240);
     put16(kRegisterDirty, 0);
@@ -43,9 +43,9 @@ TEST_F(ScreenSetup, the_defaults_replace_the_whole_scroll_block) {
         expect_saved();
         EXPECT_EQ(ticks(), 1);
         for (u32 k = 0; k < 16; k++)
-            EXPECT_EQ(get32(rq::kScrollBlock + 4 * k), 0x01010000u * (k + 1) + k) << k;
-        EXPECT_EQ(get32(rq::kScrollBlock + 64), 0x600DF00Du);
-        EXPECT_EQ(get32(rq::kScrollBlock - 4), 0x600DF00Eu);
+            EXPECT_EQ(get32(p_stv::kScrollBlock + 4 * k), 0x01010000u * (k + 1) + k) << k;
+        EXPECT_EQ(get32(p_stv::kScrollBlock + 64), 0x600DF00Du);
+        EXPECT_EQ(get32(p_stv::kScrollBlock - 4), 0x600DF00Eu);
         EXPECT_EQ(get32(rq::kScreenWidth), 352u);
         EXPECT_EQ(get32(rq::kScreenHeight), 224u);
         EXPECT_EQ(get16(kRegisterDirty), 0u) << "the image is not marked changed";

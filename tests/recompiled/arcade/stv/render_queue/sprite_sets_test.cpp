@@ -217,7 +217,7 @@ TEST_F(SpriteSets, play_s_first_frame_loads_in_the_fully_timed_tier) {
     for (const Case& c : cases) {
         g_registered.clear();
         put8(p_stv::kModeByte, c.mode);
-        put32(rq::kPlayFrameCounter, c.counter);
+        put32(p_stv::kPlayFrameCounter, c.counter);
         set({c.combat, c.fast});
         ctx.r[4] = kEntries;
         run(p_stv::f_0600D9BC);

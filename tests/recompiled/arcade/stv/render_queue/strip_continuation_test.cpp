@@ -184,7 +184,7 @@ class SecondEntry : public StripContinuation {
         ctx.r[15] = f;
         ctx.r[0] = 100;
         ctx.r[3] = get32(kPointA);
-        ctx.r[4] = rq::kCameraX;
+        ctx.r[4] = p_stv::kCameraX;
         ctx.r[5] = kPointA;
         ctx.r[6] = kPointB;
         ctx.r[12] = 0x06074000;

@@ -37,9 +37,9 @@ class BackgroundDriver : public StageBackgroundTest {
         put16(bg::entry_address(1) + en::kFlags, 0x8000);
         put16(bg::entry_address(2) + en::kFlags, 0x7FFF); // taken but idle
         put16(bg::entry_address(3) + en::kFlags, 0x9100);
-        put32(bg::kWaitScriptStart, 0x06071000);
-        put32(bg::kFrameScriptStart, 0x06071100);
-        put32(bg::kStageDistance, fx(900.0));
+        put32(p_stv::kWaitScriptStart, 0x06071000);
+        put32(p_stv::kFrameScriptStart, 0x06071100);
+        put32(p_stv::kStageDistance, fx(900.0));
         for (u32 o = dr::kFrameCount; o < dr::kFrameScriptState + 4; o += 2)
             put16(kSlot + o, 0x5555);
     }
@@ -66,7 +66,7 @@ TEST_F(BackgroundDriver, the_first_frame_prepares_the_entries_in_use_and_takes_t
     EXPECT_EQ(get32(kSlot + dr::kFrameScript), 0x06071100u);
     for (u32 o = dr::kFrameCount; o < dr::kFrameScriptState + 4; o += 2)
         EXPECT_EQ(get16(kSlot + o), 0u) << o;
-    EXPECT_EQ(get32(bg::kStageDistance), 0u);
+    EXPECT_EQ(get32(p_stv::kStageDistance), 0u);
     EXPECT_EQ(get8(kSlot + dr::kPhase), 1u);
 
     frame();
@@ -111,7 +111,7 @@ TEST_F(BackgroundDriver, another_phase_does_nothing) {
     put8(kSlot + dr::kPhase, 2);
     frame();
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_EQ(get32(bg::kStageDistance), fx(900.0));
+    EXPECT_EQ(get32(p_stv::kStageDistance), fx(900.0));
     EXPECT_EQ(get8(kSlot + dr::kPhase), 2u);
 }
 

@@ -216,7 +216,7 @@ TEST_F(Commands, spawns_fill_the_new_slot_or_skip_a_full_range) {
         for (u32 i = 7; i < 14; i++)
             put8(slot(i), 0);
         take(7, 3);
-        put32(bg::kGameProgress, c.progress);
+        put32(kGameProgress, c.progress);
         EXPECT_EQ(command({u16(opcode(c.value)), 0x11, 0x22, 0x0609, 0x7000, 0x33, 0x44, 0x55}), 16u);
         EXPECT_EQ(get32(slot(10) + 4), bg::kSpawnRecordHandler);
         EXPECT_EQ(get32(slot(10) + 0xA0), c.record) << c.progress;
@@ -302,7 +302,7 @@ TEST_F(Commands, item_streams_by_language_and_range) {
         for (u32 i = 7; i < 14; i++)
             put8(slot(i), 0);
         take(7, c.taken);
-        put32(bg::kLanguageWord, c.language);
+        put32(kLanguageWord, c.language);
         put16(kKeptGraphicsItem, 0x99);
         EXPECT_EQ(command({u16(opcode(c.value)), 0x21, 0x0001, 0x8000}), 8u);
         EXPECT_EQ(get8(slot(7)) != 0 && c.taken == 0, c.spawned) << c.value << " " << c.language;

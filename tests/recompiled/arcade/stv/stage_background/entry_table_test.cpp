@@ -19,8 +19,8 @@ TEST_F(TableReset, clears_flags_and_the_pool_and_nothing_else) {
         put32(bg::kPlaneBufferPool + k * bg::kPlaneBufferSize, 0xDEAD);
         put16(bg::kPlaneBufferPool + k * bg::kPlaneBufferSize + 0x7FE, 0xBEEF);
     }
-    put32(bg::kWaitScriptStart, 0x06070000);
-    put32(bg::kStageDistance, 0x55);
+    put32(p_stv::kWaitScriptStart, 0x06070000);
+    put32(p_stv::kStageDistance, 0x55);
     ctx.r[12] = 0x1212;
     ctx.r[14] = 0x1414;
     for (int pass = 0; pass < 2; pass++) {
@@ -35,8 +35,8 @@ TEST_F(TableReset, clears_flags_and_the_pool_and_nothing_else) {
             EXPECT_EQ(get32(bg::kPlaneBufferPool + k * bg::kPlaneBufferSize), 0u);
             EXPECT_EQ(get16(bg::kPlaneBufferPool + k * bg::kPlaneBufferSize + 0x7FE), 0u);
         }
-        EXPECT_EQ(get32(bg::kWaitScriptStart), 0x06070000u);
-        EXPECT_EQ(get32(bg::kStageDistance), 0x55u);
+        EXPECT_EQ(get32(p_stv::kWaitScriptStart), 0x06070000u);
+        EXPECT_EQ(get32(p_stv::kStageDistance), 0x55u);
         EXPECT_EQ(ctx.r[12], 0x1212u);
         EXPECT_EQ(ctx.r[14], 0x1414u);
         EXPECT_EQ(ctx.r[15], kStack);

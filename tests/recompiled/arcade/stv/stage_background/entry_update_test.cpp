@@ -37,7 +37,7 @@ class EntryUpdate : public StageBackgroundTest {
         put32(field(en::kUnitDepth), unit);
     }
     void camera(u32 x, u32 y, u32 z) {
-        put32(rq::kCameraX, x);
+        put32(p_stv::kCameraX, x);
         put32(rq::kCameraY, y);
         put32(rq::kCameraZ, z);
     }

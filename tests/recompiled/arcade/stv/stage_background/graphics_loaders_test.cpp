@@ -40,7 +40,7 @@ class GraphicsLoaders : public StageBackgroundTest {
         stand_in(bg::kCopyUnmask, logged<bg::kCopyUnmask>);
         stand_in(bg::kCopyState, copy_state_stand_in);
         put32(p_stv::kSpriteSetTablePointer, kSetTable);
-        put32(bg::kVdp2ItemTablePointer, kItemTable);
+        put32(p_stv::kVdp2ItemTablePointer, kItemTable);
     }
     u32 start(SH2Fn fn, u32 r4, u32 r5 = 0) {
         ctx.r[4] = r4;

@@ -80,14 +80,14 @@ TEST_F(StickScroll, the_stick_chooses_the_direction_and_the_buttons_the_speed) {
         {0x06, 0, 0},
     };
     for (const Case& c : cases) {
-        put8(bg::kPlayer2Held, c.input);
+        put8(p_stv::kPlayer2Held, c.input);
         put32(field(en::kVelocityX), 0x1234);
         put32(field(en::kVelocityY), 0x1234);
         on(p_stv::f_06022624);
         EXPECT_EQ(get32(field(en::kVelocityX)), c.x) << std::hex << int(c.input);
         EXPECT_EQ(get32(field(en::kVelocityY)), c.y) << std::hex << int(c.input);
         EXPECT_EQ(ctx.r[4], kEntry);
-        EXPECT_EQ(ctx.r[7], bg::kPlayer2Held);
+        EXPECT_EQ(ctx.r[7], p_stv::kPlayer2Held);
         EXPECT_EQ(ctx.r[6], 0xFFFF4CCDu);
         EXPECT_EQ(ctx.r[5], (c.input & 0xF0) == 0x50 ? 0x0000B333u : 0u);
     }

@@ -238,7 +238,7 @@ TEST_F(PlayScreen, restore_blanks_the_rows_and_transfers_the_kept_item) {
     for (const u32 language : {0u, 1u}) {
         for (const u32 item : {0u, 0x8041u}) {
             g_calls.clear();
-            put32(bg::kLanguageWord, language);
+            put32(kLanguageWord, language);
             put16(kKeptGraphicsItem, item);
             mark_saved();
             run(f_0602089A);
@@ -262,7 +262,7 @@ TEST_F(PlayScreen, demonstration_picture_by_language) {
         g_calls.clear();
         for (u32 a = kPlane; a < kPlane + 0x800; a += 2)
             put16(a, 0);
-        put32(bg::kLanguageWord, c.language);
+        put32(kLanguageWord, c.language);
         mark_saved();
         run(f_060208C4);
         expect_saved();

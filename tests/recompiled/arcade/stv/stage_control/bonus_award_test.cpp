@@ -55,7 +55,7 @@ class BonusAward : public StageControlTest {
         g_stack_calls.clear();
         g_divisions.clear();
         tables(f);
-        put32(sc::kStageNumber, stage_number);
+        put32(kCurrentStage, stage_number);
         ctx.r[4] = kCursor;
         ctx.r[5] = v;
         ctx.r[6] = 0xFFFF9C00;

@@ -27,8 +27,8 @@ class Briefing : public SceneTest {
     void brief(u32 stage, bool english, i16 variant, u8 phase = 0, u8 mode = 6) {
         g_calls.clear();
         put8(p_stv::kModeByte, mode);
-        put32(sc::kStageNumber, stage);
-        put32(sc::kLanguage, english ? 0x01000000 : 0);
+        put32(p_stv::kCurrentStage, stage);
+        put32(p_stv::kLanguageWord, english ? 0x01000000 : 0);
         put8(kBriefing, 1);
         put32(kBriefing + 4, 0x06033B10);
         put8(kBriefing + 2, phase);
@@ -140,7 +140,7 @@ inline std::vector<std::pair<u32, u32>> g_hook_runs; // address, r4 or r14
 void language_hook(SH2Context& ctx, u32 address) {
     if (!g_hooks_armed) return;
     g_hook_runs.push_back({address, ctx.r[14]});
-    st32(sc::kLanguage, 0x01000000);
+    st32(p_stv::kLanguageWord, 0x01000000);
 }
 void entry_hook(SH2Context& ctx, u32 address) {
     if (g_hooks_armed) g_hook_runs.push_back({address, ctx.r[4]});

@@ -213,7 +213,7 @@ TEST_F(SceneTransfers, LoadsShowsStreamsSoundsCallsAndTheClear) {
 
 TEST_F(SceneTransfers, ThePieceTransferCopiesAtOnceOrStartsABlockMover) {
     constexpr u32 kTable = 0x060F7000;
-    put32(sc::kItemTablePointer, kTable);
+    put32(p_stv::kVdp2ItemTablePointer, kTable);
     put16(kTable + 8 * 5 + 2, 0x1200);
     put32(kTable + 8 * 5 + 4, 0x06080000);
     struct Case {

@@ -62,7 +62,7 @@ class StageControlTest : public DisplayTest {
         g_stack_calls.clear();
         stand_in(sc::kSignedDivide, logged_divide);
         put32(sc::kTextPlane, kPlane);
-        put32(sc::kItemTablePointer, kItemTable);
+        put32(p_stv::kVdp2ItemTablePointer, kItemTable);
         put32(kItemTable + 8 * sc::kFontItem + 4, kSheet);
         for (u32 y = 0; y < 32; y++)
             for (u32 x = 0; x < 64; x++)

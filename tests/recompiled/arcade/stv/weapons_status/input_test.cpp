@@ -120,7 +120,7 @@ TEST_F(InputSources, stage_start_sets_pointers_and_seed) {
     g_time_count = 0xCAFE;
     for (const Case c : {Case{1, 1, 0, 0x1001}, Case{6, 2, 5, 0x1006}, Case{7, 3, 5, 0x1007}, Case{3, 0, 2, 0xCAFE},
                          Case{7, 0x80, 5, 0x1007}}) {
-        put32(kStagePhase, c.phase);
+        put32(kCurrentStage, c.phase);
         mode(c.mode);
         put32(kRecordsWritten, 9);
         put32(kRecordsWritten + 4, 9);
@@ -237,7 +237,7 @@ TEST_F(InputSources, recording_writes_runs_with_the_wrap_and_stops) {
     EXPECT_EQ(current(1), 0x02u);
     // A pause closes the recording with the run in progress.
     update();
-    put8(kPauseByte, 1);
+    put8(kFreezeByte, 1);
     pads(0x10, 0x02);
     update();
     EXPECT_EQ(get8(kBuffer1 + 8), 0xC0u);
@@ -247,7 +247,7 @@ TEST_F(InputSources, recording_writes_runs_with_the_wrap_and_stops) {
     EXPECT_EQ(get32(kRecordPointer), 0u);
     EXPECT_EQ(current(0), 0x10u);
     // The 1024th record is the last.
-    put8(kPauseByte, 0);
+    put8(kFreezeByte, 0);
     put32(kRecordPointer, kBuffer2);
     put32(kRecordsWritten, 1023);
     put8(kRunCounter, 3);

@@ -183,7 +183,7 @@ TEST_F(Beam, owner_gone_gives_the_lock_back_only_while_on_target) {
 }
 
 TEST_F(Beam, release_frames_end_at_the_sequence_end_the_camera_or_the_screen_edge) {
-    put_point(render_queue::kCameraX, 0, 0, 0x01000000);
+    put_point(kCameraX, 0, 0, 0x01000000);
     struct Case {
         i8 style;
         u32 z, off_screen;

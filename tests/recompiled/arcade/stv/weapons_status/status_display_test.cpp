@@ -186,7 +186,7 @@ TEST_F(StatusDisplay, update_serves_one_score_and_flash_and_a_state_text) {
     };
     for (const Case& c : cases) {
         g_calls.clear();
-        put32(kFrameCounter, c.counter);
+        put32(kPlayFrameCounter, c.counter);
         put16(kShipWord, c.ships);
         put16(kGameFlags, c.flags);
         put8(kTextRequest, c.request);
@@ -376,7 +376,7 @@ TEST_F(Countdown, full_screen_form_draws_the_large_digit_block_11_then_the_score
                {{kBlockPrint, kPlane + 0xBC, 11, 0, 0}, {kFormattedPrint, kPlane + 0xBC, kFormat, 60, 0}}},
           Case{2, 0xFFFF, {}}}) {
         g_calls.clear();
-        put16(kCountdownDigit, c.digit);
+        put16(kCountdownWord, c.digit);
         ctx.r[4] = c.r4;
         mark_saved();
         run(f_0601F71C);
@@ -443,7 +443,7 @@ TEST_F(Countdown, status_form_marks_the_side_asks_the_firmware_and_prints_its_bl
           Case{0x100, 12, 1, 0x01, 6, 12, 0xCA39, 0xCA30}, Case{0, 9, 0xFF, 0xF2, 4, 12, 0xCA39, 0xCA3F}}) {
         g_calls.clear();
         put16(kShipWord, 0x1FF);
-        put16(kCountdownDigit, u32(c.digit) & 0xFFFF);
+        put16(kCountdownWord, u32(c.digit) & 0xFFFF);
         put16(kCountdownDigitCell, 0xEEEE);
         put16(kContinueCostCell, 0xEEEE);
         put_bytes(kFirmwareStatusBuffer, {0, 0, 0, 0});

@@ -128,11 +128,11 @@ class CreditLine : public StatusTexts {
         return s;
     }
     void draw() {
-        put8(kCreditRefresh, 1);
+        put8(kCounterRedraw, 1);
         mark_saved();
         run(f_0601F498);
         expect_saved();
-        EXPECT_EQ(get8(kCreditRefresh), 0u);
+        EXPECT_EQ(get8(kCounterRedraw), 0u);
         EXPECT_EQ(g_calls.at(0), (Call{kCreditEntry, kCreditRecord, 0, 0, 0}));
     }
 };
