@@ -4,6 +4,7 @@
 // from. Its SH-2 code branches from the boot phase into the main screen
 // routine; both are this one function.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -95,7 +96,7 @@ void f_0601357C(SH2Context& ctx) {
     kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x060135AE);
     kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x060135BA);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
-    kit_call_via(ctx, tm, kit::kDisplayReset, 0x060135C8);
+    kit_call(ctx, tm, f_06024860, 0x060135C8);
     kit_call(ctx, tm, f_06013A34, 0x060135CE);
     kit_call(ctx, tm, f_0601547E, 0x060135D4);
     st32(kVdp2Commit, 1);
@@ -120,14 +121,14 @@ void f_0601357C(SH2Context& ctx) {
     kit_call(ctx, tm, f_06014300, 0x06013654);
     r[4] = rom::kSpriteData;
     r[5] = 0x25C70200;
-    kit_call_via(ctx, tm, kit::kUnpack, 0x06013660);
+    kit_call(ctx, tm, f_0602570C, 0x06013660);
     r[4] = 0x25F00A00;
     r[5] = ld32(rom::kBackgroundColours);
     r[6] = 0x100;
     kit_call(ctx, tm, f_06018C7A, 0x0601366E);
     r[4] = ld32(rom::kBackgroundData);
     r[5] = 0x25E00000;
-    kit_call_via(ctx, tm, kit::kUnpack, 0x0601367A);
+    kit_call(ctx, tm, f_0602570C, 0x0601367A);
     constexpr u32 kQuarters[4][2] = {{0, 0}, {32, 0}, {0, 24}, {32, 24}};
     for (u32 q = 0; q < 4; q++) {
         push(ctx, kQuarters[q][1]);
@@ -135,7 +136,7 @@ void f_0601357C(SH2Context& ctx) {
         r[5] = r[13];
         r[6] = rom::kMapBlock;
         r[7] = kQuarters[q][0];
-        kit_call_via(ctx, tm, kit::kBlockPlacer, 0x06013688 + 12 * q);
+        kit_call(ctx, tm, f_06024AAA, 0x06013688 + 12 * q);
     }
     r[15] += 16;
     r[4] = 0x25F00900;
@@ -161,10 +162,10 @@ void f_0601357C(SH2Context& ctx) {
     kit_call(ctx, tm, f_060170DC, 0x060137B0);
     r[15] += 52;
     reset_heap();
-    kit_call_via(ctx, tm, kit::kMatrixReset, 0x060137C8);
-    kit_call_via(ctx, tm, kit::kTaskPoolInit, 0x060137CE);
+    kit_call(ctx, tm, f_0602589C, 0x060137C8);
+    kit_call(ctx, tm, f_06024DA8, 0x060137CE);
     r[4] = kStartTaskList;
-    kit_call_via(ctx, tm, kit::kStartTasks, 0x060137D6);
+    kit_call(ctx, tm, f_06024F84, 0x060137D6);
     for (u32 k = 0; k < 4; k++)
         st16(image_word(0xF0 + 2 * k), 0x0606);
     kit_call(ctx, tm, f_060184B8, 0x060137F4);
@@ -183,7 +184,7 @@ void f_0601357C(SH2Context& ctx) {
             print_line(ctx, tm, true, kSteadyText, 0x06013868);
         }
         kit_call(ctx, tm, f_06013FF8, 0x06013872);
-        kit_call_via(ctx, tm, kit::kTaskScheduler, 0x06013878);
+        kit_call(ctx, tm, f_06024F12, 0x06013878);
         kit_call(ctx, tm, f_06018688, 0x0601387E);
         kit_call(ctx, tm, f_06013AC4, 0x06013884);
         kit_call(ctx, tm, f_0601547E, 0x0601388A);

@@ -3,6 +3,7 @@
 // slot's kind, and a valid header's first block (4 to 32 KB) is copied to
 // 0x06004000; a slot without one leaves 4 KB of 0xFF there.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 #include "runtime/board/io_ports.h"
 
 namespace p_cabinet {
@@ -123,7 +124,7 @@ void f_06012C9A(SH2Context& ctx) {
     }
     r[0] = kind;
     r[1] = 4 * ld32(r[15] + 4);
-    kit_call_via(ctx, tm, kit::kShiftLeft, 0x06012F06);
+    kit_call(ctx, tm, f_0602664C, 0x06012F06);
     st16(kCartridgeHeaderKinds, ld16(kCartridgeHeaderKinds) | r[0]);
     r[15] += 16;
     ctx.pr = pop(ctx);

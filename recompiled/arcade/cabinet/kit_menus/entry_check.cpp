@@ -3,6 +3,7 @@
 // has failed, and its name, two header fields and 4-bit result code kept in
 // the firmware's entry records.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -43,7 +44,7 @@ void f_0601270C(SH2Context& ctx) {
         kit_call(ctx, tm, f_06013034, 0x06012782);
         r[0] = lds8(r[14]);
         r[1] = 4 * r[13];
-        kit_call_via(ctx, tm, kit::kShiftLeft, 0x0601278C);
+        kit_call(ctx, tm, f_0602664C, 0x0601278C);
         st16(r[11], ld16(r[11]) | r[0]);
         if (i32(r[13] + 1) >= 4) break;
         branch_poll(ctx, tm);

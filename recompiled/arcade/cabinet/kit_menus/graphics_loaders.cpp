@@ -3,6 +3,7 @@
 // unpacked into VDP1 VRAM after the one before; each palette is copied or
 // unpacked into colour RAM after the one before and its first colour indexed.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -62,7 +63,7 @@ void f_06014224(SH2Context& ctx) {
             if (r[10] != 0) branch_poll(ctx, tm);
         } while (r[10] != 0);
         r[5] = r[13];
-        kit_call_via(ctx, tm, kit::kUnpack, 0x060142C0);
+        kit_call(ctx, tm, f_0602570C, 0x060142C0);
         r[13] += r[0];
         r[7] = divide_via(ctx, tm, kit::kSignedDivide, r[13] + r[8], 8, 0x060142CE);
         set = next_number(ctx);

@@ -2,6 +2,7 @@
 // sequence runner they share: a fresh heap and task list, the tasks of a
 // handler list, then one drawn frame per pass until a task ends the wait.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -48,10 +49,10 @@ void f_06010174(SH2Context& ctx) {
     r[13] = kit::kTaskScheduler;
     r[14] = kRunFlag;
     reset_heap();
-    kit_call_via(ctx, tm, kit::kMatrixReset, 0x060101A8);
-    kit_call_via(ctx, tm, kit::kTaskPoolInit, 0x060101AE);
+    kit_call(ctx, tm, f_0602589C, 0x060101A8);
+    kit_call(ctx, tm, f_06024DA8, 0x060101AE);
     r[4] = ld32(r[15] + 4);
-    kit_call_via(ctx, tm, kit::kStartTasks, 0x060101B6);
+    kit_call(ctx, tm, f_06024F84, 0x060101B6);
     st32(r[14], 1);
     do {
         kit_call(ctx, tm, f_06013FF8, 0x060101BE);
@@ -121,7 +122,7 @@ void f_060102B8(SH2Context& ctx) {
     kit_call(ctx, tm, f_06018C7A, 0x060102CA);
     r[4] = ld32(rom::kItemGraphics);
     r[5] = 0x25E21000;
-    kit_call_via(ctx, tm, kit::kUnpack, 0x060102D6);
+    kit_call(ctx, tm, f_0602570C, 0x060102D6);
     r[13] = 0;
     r[14] = kItemPlane;
     push(ctx, r[13]);
@@ -129,7 +130,7 @@ void f_060102B8(SH2Context& ctx) {
     r[5] = r[14];
     r[6] = rom::kItemMap;
     r[7] = r[13];
-    kit_call_via(ctx, tm, kit::kBlockPlacer, 0x060102E8);
+    kit_call(ctx, tm, f_06024AAA, 0x060102E8);
     r[15] += 4;
     r[4] = kItemRegisterList;
     kit_call(ctx, tm, f_0601578C, 0x060102F2);

@@ -188,7 +188,7 @@ void f_060110C8(SH2Context& ctx) {
     st32(kBootWord, 1);
     st8(kLayoutByte, 0);
     install_handlers(ctx, tm, 0x060110F6);
-    kit_call_via(ctx, tm, kit::kDisplayReset, 0x0601110E);
+    kit_call(ctx, tm, f_06024860, 0x0601110E);
     kit_call(ctx, tm, f_06013A34, 0x06011112);
     unmask_vblanks(ctx, tm, 0x0601111E);
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
@@ -266,7 +266,7 @@ void f_06010808(SH2Context& ctx) {
         r[4] = 1;
         kit_call_via(ctx, tm, ld32(service::kClockChangeVector), 0x06010890);
     }
-    kit_call_via(ctx, tm, kit::kDisplayReset, 0x06010896);
+    kit_call(ctx, tm, f_06024860, 0x06010896);
     kit_call(ctx, tm, f_06013A34, 0x0601089A);
     kit_call_via(ctx, tm, ld32(service::kPageLeaveRom), 0x060108A2);
     copy_data_block(ctx, tm);

@@ -2,6 +2,7 @@
 // vertex cache, then every face built in the face work, tested, keyed and
 // handed to its command builder, in a normal pass, a second pass or both.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -27,7 +28,7 @@ void render(SH2Context& ctx, const Timing& tm, bool textured, u32 self) {
     for (r[11] = 0;; r[11]++, r[10] += kRecordBytes) {
         for (u32 k = 0; k < 4; k++)
             st32(kTransformIn + 4 * k, ld32(r[10] + 4 * k));
-        kit_call_via(ctx, tm, kit::kTransformPoint, self + 0x30);
+        kit_call(ctx, tm, f_06025FE6, self + 0x30);
         const u32 entry = kVertexCache + kRecordBytes * r[11];
         for (u32 k = 0; k < 3; k++)
             st32(entry + 4 * k, ld32(kTransformOut + 4 * k));

@@ -2,6 +2,7 @@
 // tasks of the page's handler list, its texts at the rows of its layout, one
 // frame shown, then the page frame loop until a task ends the wait.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -53,9 +54,9 @@ void notice_page(SH2Context& ctx, const Timing& tm, const NoticePage& p) {
     for (u32 k = 0; k < 4; k++)
         st16(image_word(0xF0 + 2 * k), 0x0606);
     reset_heap();
-    kit_call_via(ctx, tm, kit::kTaskPoolInit, p.ret + 0x30);
+    kit_call(ctx, tm, f_06024DA8, p.ret + 0x30);
     r[4] = p.handlers;
-    kit_call_via(ctx, tm, kit::kStartTasks, p.ret + 0x36);
+    kit_call(ctx, tm, f_06024F84, p.ret + 0x36);
     u32 ret = p.ret + 0x40;
     for (const Text& t : p.texts) {
         st32(kCursorColumn, t.column);

@@ -3,6 +3,7 @@
 // with the cabinet palettes and a cleared text plane and map; the page show
 // puts out the sprites, waits a field and sets the display bit.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -53,7 +54,7 @@ void f_06017F2A(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[13] = 0;
     r[14] = kVdp2Base;
-    kit_call_via(ctx, tm, kit::kDisplayReset, 0x06017F38);
+    kit_call(ctx, tm, f_06024860, 0x06017F38);
     image_rmw16(kRamctl, 0xFFFF, 0x0300);
     if (ld8(kLayoutByte) != 0) {
         cycles({0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0x04FFFFFF});
@@ -69,7 +70,7 @@ void f_06017F2A(SH2Context& ctx) {
     for (u32 k = 0; k < 4; k++)
         st16(image_word(kPrisa + 2 * k), r[13]);
     r[4] = kPageImageBlock;
-    kit_call_via(ctx, tm, kit::kImageBlock, 0x06017FE0);
+    kit_call(ctx, tm, f_06024B24, 0x06017FE0);
     for (u32 k = 0; k < 3; k++)
         st16(image_word(kCoar + 2 * k), r[13]);
     clear_text_screen(ctx, tm, r[13]);

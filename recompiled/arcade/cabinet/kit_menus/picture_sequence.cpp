@@ -4,6 +4,7 @@
 // forty tiles in shuffled order, each flying in to its grid place, and ends
 // with the closing object that squeezes in and then turns at rest.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -41,19 +42,19 @@ void aim(SH2Context& ctx, const Timing& tm, u32 object, u32 y, u32 z, u32 ret) {
     push(ctx, object + 24);
     push(ctx, z);
     push(ctx, y);
-    kit_call_via(ctx, tm, kit::kDirectionAngles, ret);
+    kit_call(ctx, tm, f_06025EF0, ret);
     ctx.r[15] += 16;
 }
 
 // The drawing of the closing object and the moving tiles: the camera view,
 // a pushed matrix with the object's place and angles.
 void object_matrix(SH2Context& ctx, const Timing& tm, u32 object, u32 ret) {
-    kit_call_via(ctx, tm, kit::kCameraView, ret);
-    kit_call_via(ctx, tm, kit::kMatrixPush, ret + 4);
+    kit_call(ctx, tm, f_06025C54, ret);
+    kit_call(ctx, tm, f_060258B8, ret + 4);
     ctx.r[4] = object;
-    kit_call_via(ctx, tm, kit::kPlaceObject, ret + 8);
+    kit_call(ctx, tm, f_06025C28, ret + 8);
     ctx.r[4] = object;
-    kit_call_via(ctx, tm, kit::kObjectRotations, ret + 12);
+    kit_call(ctx, tm, f_06025CC6, ret + 12);
 }
 void pop_matrix() {
     st32(kMatrixPointer, ld32(kMatrixPointer) - 48);
@@ -90,17 +91,17 @@ void f_06011454(SH2Context& ctx) {
         kit_call(ctx, tm, f_06018C7A, 0x0601148C);
         r[4] = ld32(rom::kPlaneGraphics);
         r[5] = 0x25E00000;
-        kit_call_via(ctx, tm, kit::kUnpack, 0x06011498);
+        kit_call(ctx, tm, f_0602570C, 0x06011498);
         r[4] = ld32(rom::kTextGraphics);
         r[5] = 0x25E21000;
-        kit_call_via(ctx, tm, kit::kUnpack, 0x060114A4);
+        kit_call(ctx, tm, f_0602570C, 0x060114A4);
         for (u32 k = 0; k < 2; k++) {
             push(ctx, 0);
             r[4] = 0;
             r[5] = k == 0 ? 0x25E40000 : 0x25E64000;
             r[6] = k == 0 ? rom::kBackMap : rom::kFrontMap;
             r[7] = 0;
-            kit_call_via(ctx, tm, kit::kBlockPlacer, 0x060114B4 + 12 * k);
+            kit_call(ctx, tm, f_06024AAA, 0x060114B4 + 12 * k);
         }
         r[15] += 8;
         st16(image_word(0xF0), 0x0306);
@@ -117,7 +118,7 @@ void f_06011454(SH2Context& ctx) {
         st16(image_word(0x104), 0x1510);
         st16(image_word(0x106), 0x1F1A);
         r[4] = 0x06026DF0;
-        kit_call_via(ctx, tm, kit::kImageBlock, 0x06011530);
+        kit_call(ctx, tm, f_06024B24, 0x06011530);
         const u32 camera = ld32(kCamera);
         st32(camera, kFlyIn);
         st8(camera + kState, 0);
@@ -140,7 +141,7 @@ void f_06011454(SH2Context& ctx) {
             st32(r[12] + 8, ld32(r[12] + 8) | r[11]);
             r[4] = r[14];
             r[5] = kit::kFadeBoth;
-            kit_call_via(ctx, tm, kit::kChildWithBlock, 0x0601159A);
+            kit_call(ctx, tm, f_06024FE0, 0x0601159A);
             st32(ld32(r[0] + task_state::kBlocks) + 28, u32(-8));
             r[4] = 0x06026E0C;
             kit_call(ctx, tm, f_0601578C, 0x060115AA);
@@ -228,7 +229,7 @@ void f_0601176E(SH2Context& ctx) {
             kit_call(ctx, tm, f_06018B1A, 0x060117A8);
             r[1] = r[0];
             r[0] = r[14];
-            kit_call_via(ctx, tm, kit::kUnsignedRemainder, 0x060117B0);
+            kit_call(ctx, tm, f_06026574, 0x060117B0);
             const u32 j = exts8(r[0]);
             const u32 a = ld8(r[12] + r[8]);
             st8(r[12] + r[8], ld8(r[12] + j));
@@ -246,7 +247,7 @@ void f_0601176E(SH2Context& ctx) {
             r[9] = n;
             r[4] = r[11];
             r[5] = kTileTask;
-            kit_call_via(ctx, tm, kit::kChildWithWork, 0x060117F6);
+            kit_call(ctx, tm, f_0602501C, 0x060117F6);
             r[10] = r[0];
             const u32 tile = ld32(r[10] + task_state::kBlocks);
             const u32 column = divide_via(ctx, tm, kit::kSignedDivide, r[9], 4, 0x06011804);
@@ -287,7 +288,7 @@ void f_060118E2(SH2Context& ctx) {
             r[4] = ld32(r[14] + 92);
             r[5] = r[9];
             r[6] = r[9];
-            kit_call_via(ctx, tm, kit::kScaleMatrix, ret + 16);
+            kit_call(ctx, tm, f_06025C48, ret + 16);
         }
         r[4] = r[14];
         r[5] = 0;
@@ -402,7 +403,7 @@ void f_06011AEA(SH2Context& ctx) {
     object_matrix(ctx, tm, r[14], 0x06011BD4);
     r[4] = lds16(r[14] + 30);
     r[5] = r[6] = 0;
-    kit_call_via(ctx, tm, kit::kRotateBy, 0x06011BEA);
+    kit_call(ctx, tm, f_06025CA4, 0x06011BEA);
     r[4] = r[14];
     r[5] = r[6] = r[11];
     r[7] = 2;

@@ -5,6 +5,7 @@
 // vertical monitor it ends in the NBG0 list, which returns in its place.
 // The page-state reset beside it is where every cabinet screen starts over.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -36,7 +37,7 @@ void f_06010000(SH2Context& ctx) {
     kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x06010034);
     kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFC, 0, 0x0601003E);
     sh2_set_sr(ctx, sh2_sr(ctx) & ~0xF0u);
-    kit_call_via(ctx, tm, kit::kDisplayReset, 0x0601004A);
+    kit_call(ctx, tm, f_06024860, 0x0601004A);
     kit_call(ctx, tm, f_06013A34, 0x06010050);
     kit_call(ctx, tm, f_0601547E, 0x06010056);
     st32(kVdp2Commit, 1);
@@ -56,7 +57,7 @@ void f_06010000(SH2Context& ctx) {
     kit_call(ctx, tm, f_06014300, 0x060100AC);
     r[4] = rom::kSpriteData;
     r[5] = 0x25C70200;
-    kit_call_via(ctx, tm, kit::kUnpack, 0x060100B6);
+    kit_call(ctx, tm, f_0602570C, 0x060100B6);
     if (lds8(kLayoutByte) == 0) {
         ctx.pr = pop(ctx);
         pop_regs(ctx, {14});

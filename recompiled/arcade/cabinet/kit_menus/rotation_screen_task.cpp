@@ -3,6 +3,7 @@
 // holds, prints its text, lets a white flash die away and ends every task
 // deeper than the sequence's own.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -88,7 +89,7 @@ void f_06011CD8(SH2Context& ctx) {
             r[15] += 52;
             r[4] = r[11];
             r[5] = kit::kFadeIn;
-            kit_call_via(ctx, tm, kit::kChildWithBlock, 0x06011D86);
+            kit_call(ctx, tm, f_06024FE0, 0x06011D86);
             st32(ld32(r[0] + task_state::kBlocks) + 28, u32(-6));
             st32(r[14] + kCounter, 60);
             st32(kScreenLists + 4, 10);

@@ -2,6 +2,7 @@
 // The coordinate step is the inverse of the scale factor; the scroll keeps
 // the fixed point on the same map dot.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -51,7 +52,7 @@ void switch_bit(SH2Context& ctx, const Timing& tm, bool on, u32 ret) {
     r[3] = ld16(a);
     r[0] = 1;
     r[1] = r[4];
-    kit_call_via(ctx, tm, kit::kShiftLeft, ret);
+    kit_call(ctx, tm, f_0602664C, ret);
     const u32 mask = r[0];
     r[3] = (r[3] & ~mask) | (on ? mask : 0);
     st16(a, r[3]);

@@ -2,6 +2,7 @@
 // sub-list of the board's present entries, one framed line of it, the step
 // to the next present entry, and the notice page of the leave line.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -47,7 +48,7 @@ void f_06010D44(SH2Context& ctx) {
     for (r[14] = 0; r[14] < 4; r[14]++) {
         r[0] = ld16(kSlotStates);
         r[1] = 4 * r[14];
-        kit_call_via(ctx, tm, kit::kShiftRight, 0x06010D78);
+        kit_call(ctx, tm, f_0602670C, 0x06010D78);
         if (i32(r[0] & 0xF) < i32(kEntryPresentBelow)) {
             st32(kSubChoices + 8 * r[14], r[14]);
             st32(kSubChoices + 8 * r[14] + 4, kCartridgeSlotNames + 16 * r[14]);

@@ -3,6 +3,7 @@
 // with, for the full start-up, the notice pages, a pause and the two header
 // lines; the short start-up ends in the status list itself.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -24,7 +25,7 @@ void bring_up(SH2Context& ctx, const Timing& tm, bool full, u32 ret) {
         kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFC, ctx.r[5], ret + 28);
     }
     sh2_set_sr(ctx, sh2_sr(ctx) & 0xFFFFFF0F);
-    kit_call_via(ctx, tm, kit::kDisplayReset, ret + 50);
+    kit_call(ctx, tm, f_06024860, ret + 50);
     kit_call(ctx, tm, f_06013A34, ret + 54);
     kit_call(ctx, tm, f_0601547E, ret + 58);
     st32(kVdp2Commit, 1);

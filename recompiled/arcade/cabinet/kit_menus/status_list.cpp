@@ -3,6 +3,7 @@
 // code, each with a pause; then, when the firmware asks for it, the switch
 // notice until a service switch is newly pressed.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -66,7 +67,7 @@ void f_06013078(SH2Context& ctx) {
         st32(r[15] + 12, 0x31 + k);
         r[0] = lds16(kSlotStates);
         r[1] = ld32(r[15] + 4);
-        kit_call_via(ctx, tm, kit::kShiftRight, 0x06013128);
+        kit_call(ctx, tm, f_0602670C, 0x06013128);
         const u32 code = r[0] & 0xF;
         if (shown(code)) {
             st32(r[15] + 16, 1);

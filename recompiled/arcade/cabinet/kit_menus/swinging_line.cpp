@@ -3,6 +3,7 @@
 // bucket 8 each pass; its start handler, and the routine that does nothing,
 // whose address stands wherever a routine is required but none is wanted.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -36,7 +37,7 @@ void f_0601850C(SH2Context& ctx) {
     r[14] = r[4];
     r[5] = 1;
     r[6] = kBlockSize;
-    kit_call_via(ctx, tm, kit::kAllocate, 0x0601851C);
+    kit_call(ctx, tm, f_06025124, 0x0601851C);
     const u32 a = ld32(r[14] + 8);
     st32(a + kSwingStep, kSwingStart);
     st32(a + kScrollStepCopy, ld32(kScrollStep));

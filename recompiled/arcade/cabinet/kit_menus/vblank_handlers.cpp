@@ -3,6 +3,7 @@
 // vertical-blank-out sets the VDP1 frame-buffer change and ends a field wait.
 // The two strictly alternate: each acts only once the other has.
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
+#include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
 
@@ -41,7 +42,7 @@ void f_06015278(SH2Context& ctx) {
         kit_call_via(ctx, tm, ld32(service::kPerField), 0x060152A0);
         if (ld32(kVdp2Commit) != 0) {
             if (ld32(kTextCommit) != 0) copy_text_map(ctx, tm, 0x700);
-            kit_call_via(ctx, tm, kit::kCommitRotationAndImage, 0x060152C8);
+            kit_call(ctx, tm, f_06024B18, 0x060152C8);
         }
         st32(kFirmwareStatusWord, ld32(kFirmwareStatusWord) & ~kStatusField);
         if ((ld32(kFirmwareStatusWord) & kStatusQuery) != 0) {
