@@ -70,10 +70,7 @@ void f_06026404(SH2Context& ctx) {
     } else {
         ctx.m = ctx.q = ctx.t = 0;
         r[2] = 0;
-        for (int k = 0; k < 32; k++) {
-            rotcl(ctx, r[1]);
-            div1(ctx, r[0], r[2]);
-        }
+        division_steps(ctx, r[0], r[2]);
         rotcl(ctx, r[1]);
         r[0] = r[1];
     }
