@@ -153,8 +153,6 @@ void f_060E8794(SH2Context& ctx) {
 // in the return's delay slot a byte of it at r6 + r0.
 void f_060EE070(SH2Context& ctx) {
     enter(ctx, r_060EE070);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    (void)tm;
     const u32 v = ctx.r[0], a = v + v;
     st8(a, v);
     st16(a, v);

@@ -166,8 +166,6 @@ struct Popup {
 // game's progress when the swing counter is odd, minus it when even.
 void f_060E1334(SH2Context& ctx) {
     enter(ctx, r_060E1334);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    (void)tm;
     const u32 obj = ctx.r[4];
     const u32 amplitude = lds16(progress_row(kSwingAmplitudes, 4, 2));
     const u32 base = ld16(obj + popup::kBaseAngle);
