@@ -1054,12 +1054,15 @@ void Edge::step() { edge_step(*this); }
 
 namespace {
 
-[[gnu::always_inline]] inline void texture_row_step(QuadRows& q) {
-    while (q.row_err >= 0 && q.row_dec > 0) {
-        q.row += q.row_dir;
-        q.row_err -= q.row_dec;
+[[gnu::always_inline]] inline void texture_row_step(i32& row, i32& err, i32 dir, i32 inc, i32 dec) {
+    while (err >= 0 && dec > 0) {
+        row += dir;
+        err -= dec;
     }
-    q.row_err = wrapping_add(q.row_err, q.row_inc);
+    err = wrapping_add(err, inc);
+}
+[[gnu::always_inline]] inline void texture_row_step(QuadRows& q) {
+    texture_row_step(q.row, q.row_err, q.row_dir, q.row_inc, q.row_dec);
 }
 
 // The rows of an upright quadrilateral with twin edges until none is left or
@@ -1113,13 +1116,7 @@ void upright_rows(QuadRows& q, u64 reach) {
             cycles = v.cycles, work = v.pixel_work, cycle_frac = v.cycle_frac;
             continue;
         }
-        if (textured) {
-            while (row_err >= 0 && row_dec > 0) {
-                row += row_dir;
-                row_err -= row_dec;
-            }
-            row_err = wrapping_add(row_err, row_inc);
-        }
+        if (textured) texture_row_step(row, row_err, row_dir, row_inc, row_dec);
         cycles += line_clocks;
         u64 dots;
         if (copy_clean && u32(row) < clean_rows) {
@@ -1138,7 +1135,7 @@ void upright_rows(QuadRows& q, u64 reach) {
             work += u64(done < 0 ? -done : n);
             dots = done < 0 ? u64(-done - 1) * cost : row_cost;
         }
-        const u64 frac = cycle_frac + dots * 48;
+        const u64 frac = cycle_frac + dots * 48; // upright rows are never 8-bit
         cycles += dots + frac / 256;
         cycle_frac = u32(frac % 256);
         edge_step(left);
