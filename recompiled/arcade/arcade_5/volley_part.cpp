@@ -37,9 +37,6 @@ struct Part {
     const ObjectCalls& c;
     u32 obj, entry;
 
-    u32 progress_row(u32 table, u32 width) const {
-        return table + width * (ld32(p_stv::kGameProgress) >> 5);
-    }
     u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     void start_script(u32 script, u32 at) const { c.call(p_stv::f_060141CC, at, obj + kRecord, script); }
     bool script_ended(u32 at) const { return i32(c.call(p_stv::f_0601417A, at, obj + kRecord)) < 0; }
@@ -78,7 +75,7 @@ struct Part {
     End opening() const {
         if (script_ended(0xDC)) {
             c.call(p_stv::f_06027B8A, 0xE6, obj, kVolleyPartIntervals);
-            st16(obj + kVolleys, ld16(progress_row(kVolleysPerCycle, 2)));
+            st16(obj + kVolleys, ld16(p_arcade_5::progress_row(kVolleysPerCycle, 5, 2)));
             st8(obj + kPhase, 3);
         }
         return End::hit;
