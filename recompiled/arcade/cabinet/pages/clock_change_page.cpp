@@ -91,7 +91,7 @@ void f_060226E0(SH2Context& ctx) {
         if ((ld16(r[9] + 44) & r[10]) != 0) break;
         branch_poll(ctx, tm);
         kit_call(ctx, tm, f_06013FF8, 0x060227B0);
-        kit_call_via(ctx, tm, kit::kTaskScheduler, 0x060227B6);
+        kit_call(ctx, tm, f_06024F12, 0x060227B6);
         kit_call(ctx, tm, f_06013AC4, 0x060227BC);
         held_call(ctx, tm, r[11], kFieldWaitAt, f_0601547E, 0x060227C0);
     }

@@ -157,11 +157,11 @@ void f_06021C98(SH2Context& ctx) {
     r[15] -= 4;
     st32(r[15], ld32(kScuMaskCopy));
     set_cursor(7, 3);
-    service_via(ctx, tm, service::kSetInterrupt, kDeviceVector, kDeviceHandler, 0x06021CD0);
+    kit_service(ctx, tm, service::kSetInterrupt, kDeviceVector, kDeviceHandler, 0x06021CD0);
     st32(kScuIst, 0x0000FFFF);
     st32(kAiAck, 1);
-    service_via(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x06021CE4);
-    service_via(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFF, 0, 0x06021CF0);
+    kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x06021CE4);
+    kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFF7FFF, 0, 0x06021CF0);
     DeviceTest t(ctx, tm);
     t.clear();
 
@@ -194,8 +194,8 @@ void f_06021C98(SH2Context& ctx) {
     }
 
     st32(kAiAck, 0);
-    service_via(ctx, tm, service::kSetInterruptMask, ld32(r[15]), r[5], 0x06022150);
-    service_via(ctx, tm, service::kChangeInterruptMask, 0xFFFFFFFF, 0, 0x0602215C);
+    kit_service(ctx, tm, service::kSetInterruptMask, ld32(r[15]), r[5], 0x06022150);
+    kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFFFFFF, 0, 0x0602215C);
     r[0] = r[8];
     r[15] += 4;
     ctx.pr = pop(ctx);

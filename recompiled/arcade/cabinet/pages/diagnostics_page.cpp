@@ -80,8 +80,8 @@ void f_0601EDBC(SH2Context& ctx) {
     }
     copy_text_rows(ctx, tm, 0x0601EEE6);
     mask_interrupts(ctx, tm);
-    service_via(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x0601EEF6);
-    service_via(ctx, tm, service::kChangeInterruptMask, 0xFFFFFFFF, 0, 0x0601EF02);
+    kit_service(ctx, tm, service::kSetInterruptMask, 0xFFFFFFFF, r[5], 0x0601EEF6);
+    kit_service(ctx, tm, service::kChangeInterruptMask, 0xFFFFFFFF, 0, 0x0601EF02);
     kit_call_via(ctx, tm, pages::kDiagnosticsEntry, 0x0601EF08);
     unmask_interrupts(ctx, tm);
     r[3] = ld32(service::kChangeInterruptMask);

@@ -76,12 +76,6 @@ inline void held_print(SH2Context& ctx, const Timing& tm, u32 held, u32 attribut
     ctx.r[5] = text;
     held_call(ctx, tm, held, 0x06017DF4, f_06017DF4, ret);
 }
-// A board service through the word that holds its address.
-inline void service_via(SH2Context& ctx, const Timing& tm, u32 word, u32 r4, u32 r5, u32 ret) {
-    ctx.r[4] = r4;
-    ctx.r[5] = r5;
-    kit_call_via(ctx, tm, ld32(word), ret);
-}
 // The status register's interrupt mask to 15 or to 0, a poll tick after the write.
 inline void mask_interrupts(SH2Context& ctx, const Timing& tm) {
     sh2_set_sr(ctx, sh2_sr(ctx) | 0xF0);

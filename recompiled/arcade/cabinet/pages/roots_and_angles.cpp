@@ -102,7 +102,7 @@ void f_06025D66(SH2Context& ctx) {
         r[1] = r[4];
         r[0] = r[5] >> 8;
     }
-    kit_call_via(ctx, tm, kit::kUnsignedDivide, 0x06025DBA);
+    kit_call(ctx, tm, f_06026404, 0x06025DBA);
     r[0] = ((r[0] << 8) >> 6) << 1;
     const u32 t = lds16(kArctangents + r[0]);
     switch (r[6]) {

@@ -40,9 +40,9 @@ void f_0601E4B0(SH2Context& ctx) {
     st32(image_word(0x1C), 0x00311FF7);
     priorities();
     reset_heap();
-    kit_call_via(ctx, tm, kit::kTaskPoolInit, 0x0601E53A);
+    kit_call(ctx, tm, f_06024DA8, 0x0601E53A);
     r[4] = kTaskTable;
-    kit_call_via(ctx, tm, kit::kStartTasks, 0x0601E542);
+    kit_call(ctx, tm, f_06024F84, 0x0601E542);
 
     r[9] = kCursorColumn;
     r[11] = kCursorRow;
@@ -62,7 +62,7 @@ void f_0601E4B0(SH2Context& ctx) {
     held_print(ctx, tm, r[13], pages::kPlainText, 0x06032020, 0x0601E598);
 
     while ((ld16(r[8] + 0x2C) & r[10]) == 0) {
-        kit_call_via(ctx, tm, kit::kTaskScheduler, 0x0601E5A8);
+        kit_call(ctx, tm, f_06024F12, 0x0601E5A8);
         kit_call_via(ctx, tm, r[12], 0x0601E5AC);
         branch_poll(ctx, tm);
     }

@@ -30,9 +30,9 @@ void f_0601D8B0(SH2Context& ctx) {
     st32(image_word(0x18), 0x01450145);
     st32(image_word(0x1C), 0x2F3F6F7F);
     reset_heap();
-    kit_call_via(ctx, tm, kit::kTaskPoolInit, 0x0601D91A);
+    kit_call(ctx, tm, f_06024DA8, 0x0601D91A);
     r[4] = kTaskTable;
-    kit_call_via(ctx, tm, kit::kStartTasks, 0x0601D922);
+    kit_call(ctx, tm, f_06024F84, 0x0601D922);
     while ((ld16(r[11] + 44) & r[12]) == 0) {
         kit_call_via(ctx, tm, r[10], 0x0601D92E);
         kit_call_via(ctx, tm, r[13], 0x0601D932);

@@ -87,7 +87,7 @@ void layer_tail(SH2Context& ctx, const Timing& tm, const Layer& l, bool rotation
     r[5] = r[14];
     r[6] = l.record;
     r[7] = 0;
-    kit_call_via(ctx, tm, kit::kBlockPlacer, l.ret + 24);
+    kit_call(ctx, tm, f_06024AAA, l.ret + 24);
     r[15] += dropped;
     ctx.pr = pop(ctx);
     pop_regs(ctx, {13, 14});

@@ -100,7 +100,7 @@ class SerialTest {
         print(pages::kFailText, text::kByteTail, ret + 16);
         line_end(ret + 24);
     }
-    void service(u32 word, u32 r4, u32 r5, u32 ret) { service_via(ctx_, tm_, word, r4, r5, ret); }
+    void service(u32 word, u32 r4, u32 r5, u32 ret) { kit_service(ctx_, tm_, word, r4, r5, ret); }
 
   private:
     SH2Context& ctx_;

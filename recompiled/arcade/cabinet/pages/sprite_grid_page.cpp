@@ -52,7 +52,7 @@ void f_0601D618(SH2Context& ctx) {
     kit_call(ctx, tm, f_06014300, 0x0601D64A);
     r[4] = rom::kPacked;
     r[5] = kUnpackTo;
-    kit_call_via(ctx, tm, kit::kUnpack, 0x0601D656);
+    kit_call(ctx, tm, f_0602570C, 0x0601D656);
 
     r[10] = kCursorColumn;
     r[11] = kCursorRow;
@@ -77,9 +77,9 @@ void f_0601D618(SH2Context& ctx) {
         st16(image_word(offset), 0x0606);
     kit_call(ctx, tm, f_060184B8, 0x0601D6C4);
     reset_heap();
-    kit_call_via(ctx, tm, kit::kTaskPoolInit, 0x0601D6DA);
+    kit_call(ctx, tm, f_06024DA8, 0x0601D6DA);
     r[4] = kTaskTable;
-    kit_call_via(ctx, tm, kit::kStartTasks, 0x0601D6E2);
+    kit_call(ctx, tm, f_06024F84, 0x0601D6E2);
 
     for (;;) {
         r[0] = 0x2C;
@@ -87,7 +87,7 @@ void f_0601D618(SH2Context& ctx) {
         ctx.t = r[2] == 0;
         if (!ctx.t) break;
         kit_call_via(ctx, tm, r[8], 0x0601D6F0);
-        kit_call_via(ctx, tm, kit::kTaskScheduler, 0x0601D6F6);
+        kit_call(ctx, tm, f_06024F12, 0x0601D6F6);
         kit_call(ctx, tm, f_06013AC4, 0x0601D6FC);
         kit_call(ctx, tm, f_0601547E, 0x0601D702);
         branch_poll(ctx, tm);

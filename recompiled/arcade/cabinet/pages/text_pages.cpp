@@ -83,7 +83,7 @@ void copy_text_rows(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = kTextPlane;
     ctx.r[5] = kTextMap;
     ctx.r[6] = 0x580;
-    kit_call_via(ctx, tm, kit::kLongCopy, ret);
+    kit_call(ctx, tm, f_06018C88, ret);
 }
 
 void f_0601D3DC(SH2Context& ctx) {
