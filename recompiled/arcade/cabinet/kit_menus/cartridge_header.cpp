@@ -2,9 +2,9 @@
 // words, one byte a word, or 16-bit words in the upper half) decides the
 // slot's kind, and a valid header's first block (4 to 32 KB) is copied to
 // 0x06004000; a slot without one leaves 4 KB of 0xFF there.
+#include "recompiled/arcade/board_bus.h"
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
 #include "recompiled/arcade/cabinet/pages/pages.h"
-#include "runtime/board/io_ports.h"
 
 namespace p_cabinet {
 
@@ -23,14 +23,7 @@ constexpr u32 kCartridgeAccessNs = 1730;
 // A cartridge read costs the board's access time, in whole poll ticks.
 struct Cartridge {
     SH2Context& ctx;
-    void charge() const {
-        if (ctx.cpu == 0 && ostrel_timing::fast_combat == 1) return;
-        stv_timing::remainder_ns += kCartridgeAccessNs;
-        while (stv_timing::remainder_ns >= 400) {
-            stv_timing::remainder_ns -= 400;
-            tick(ctx);
-        }
-    }
+    void charge() const { board_bus::charge(ctx, kCartridgeAccessNs); }
     u32 word(u32 a) const {
         const u32 v = ld16(a);
         charge();

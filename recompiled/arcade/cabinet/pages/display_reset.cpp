@@ -4,6 +4,7 @@
 // afterwards.
 #include <iterator>
 
+#include "recompiled/arcade/board_bus.h"
 #include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
@@ -37,7 +38,7 @@ void zero_fill(SH2Context& ctx, const Timing& tm, u32 base, u32 longs, u32 step_
     r[5] = longs;
     r[6] = base;
     while (r[5] != 0) {
-        if (step_ns != 0) charge_ns(ctx, step_ns);
+        if (step_ns != 0) board_bus::charge(ctx, step_ns);
         r[3] = r[6];
         r[2] = r[6] + 4;
         st32(r[3], r[4]);

@@ -236,10 +236,6 @@ namespace pages {
 constexpr u32 kRotationReset = 0x06024A30;
 } // namespace pages
 
-// A fixed nanosecond charge of the running CPU: each whole 400 ns a poll
-// tick; skipped on the master while combat runs fast.
-void charge_ns(SH2Context& ctx, u32 ns);
-
 // The screen-switch tests of the pages: the newly pressed switches.
 inline u32 newly_pressed() {
     return ld16(kSwitchWord);

@@ -2,7 +2,7 @@
 // variable count and the cache purge over an address range. They take their
 // operands in r0 and r1 and keep r2 on the stack, as the C run time does.
 #include "recompiled/arcade/cabinet/pages/pages.h"
-#include "runtime/board/io_ports.h"
+#include "recompiled/shared/c_runtime/division_steps.h"
 
 namespace p_cabinet {
 
@@ -12,7 +12,9 @@ Routine r_06026824{module, 0x06026824, f_06026824, 6};
 Routine r_06024D78{module, 0x06024D78, f_06024D78, 24};
 
 namespace {
-constexpr u32 kDivisionByZero = 0x44E;
+// The library's signed division is at 0x06026350; the program has no routine
+// of its 16-bit remainder.
+constexpr c_runtime::DivisionCode kDivisionCode{0x06026350, kRuntimeError, 0};
 // The offset tables in front of the shift runs and the runs' bases: the
 // count's entry point is base + the table's signed byte.
 constexpr u32 kArithmeticTable = 0x060266EC, kArithmeticRun = 0x0602678A;
@@ -47,35 +49,10 @@ void shift_frame(SH2Context& ctx, u32 fill, u32 table, u32 run, Shift shift) {
 }
 } // namespace
 
-void charge_ns(SH2Context& ctx, u32 ns) {
-    if (ctx.cpu == 0 && ostrel_timing::fast_combat == 1) return;
-    stv_timing::remainder_ns += ns;
-    while (stv_timing::remainder_ns >= 400) {
-        stv_timing::remainder_ns -= 400;
-        tick(ctx);
-    }
-}
-
-// The step division of a 64-bit dividend whose upper half is 0: exact for
-// every dividend and non-zero divisor.
+// The compiler's own unsigned division, the code the other programs' copies of
+// the library run.
 void f_06026404(SH2Context& ctx) {
-    kit_entry(ctx, r_06026404);
-    u32* r = ctx.r;
-    push(ctx, r[2]);
-    if (r[0] == 0) {
-        r[1] = kDivisionByZero;
-        r[2] = kRuntimeError;
-        st32(r[2], r[1]);
-        r[0] = 0;
-    } else {
-        ctx.m = ctx.q = ctx.t = 0;
-        r[2] = 0;
-        division_steps(ctx, r[0], r[2]);
-        rotcl(ctx, r[1]);
-        r[0] = r[1];
-    }
-    r[2] = pop(ctx);
-    rts(ctx);
+    c_runtime::unsigned_divide(ctx, kit_entry(ctx, r_06026404), kDivisionCode);
 }
 
 // A value of 0 or more with a count of 9 or more takes the logical run; the

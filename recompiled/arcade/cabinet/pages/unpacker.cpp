@@ -3,6 +3,7 @@
 // literals, short copies (2-5 bytes from up to 256 back) and long copies
 // (up to 256 bytes from up to 8192 back), until a long copy of distance
 // word 0. Every byte written costs the board's write time.
+#include "recompiled/arcade/board_bus.h"
 #include "recompiled/arcade/cabinet/pages/pages.h"
 
 namespace p_cabinet {
@@ -33,7 +34,7 @@ struct Unpack {
     }
     void put(u32 byte) {
         r[1] = byte;
-        charge_ns(ctx, kByteWriteNs);
+        board_bus::charge(ctx, kByteWriteNs);
         st8(r[5]++, r[1]);
     }
     void copy() {

@@ -2,6 +2,7 @@
 // library, sound driver and boot program service that the others here call,
 // with the calls and waits they share.
 #pragma once
+#include "recompiled/arcade/board_bus.h"
 #include "recompiled/arcade/firmware/module.h"
 #include "runtime/board/io_ports.h"
 #include "runtime/core/frame.h"
@@ -158,19 +159,11 @@ inline u32 fw_call_at(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     return ctx.r[0];
 }
 
-// The modelled bus wait of stores into sound RAM on the plain path: ns per
-// access into the CPU's remainder, a poll tick for each whole 400 ns; not
-// charged on the master while combat runs fast.
+// Sound RAM, whose stores wait on the bus; the firmware charges its bus waits
+// (board_bus::wait) on the plain path only.
 inline bool sound_ram(u32 address) { return (address & 0x1FF80000) == 0x05A00000; }
 inline bool bus_wait_charged(const SH2Context& ctx, const Timing& tm) {
-    return tm.tier != Tier::issue && !(ctx.cpu == 0 && ostrel_timing::fast_combat == 1);
-}
-inline void bus_wait(SH2Context& ctx, u32 ns) {
-    stv_timing::remainder_ns += ns;
-    while (stv_timing::remainder_ns >= 400) {
-        stv_timing::remainder_ns -= 400;
-        tick(ctx);
-    }
+    return tm.tier != Tier::issue && board_bus::charged(ctx);
 }
 
 // The interrupt hold-off: the mask set to 15 and put back, T, S, Q and M

@@ -35,7 +35,7 @@ struct Stream {
         return b;
     }
     void wait(u32 ns) {
-        if (charged && sound_ram(ctx.r[5])) bus_wait(ctx, ns);
+        if (charged && sound_ram(ctx.r[5])) board_bus::wait(ctx, ns);
     }
     void copy(u32 distance, u32 n) {
         for (u32 k = 0; k < n; k++) {

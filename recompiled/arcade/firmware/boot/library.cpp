@@ -31,7 +31,7 @@ void f_00002CAC(SH2Context& ctx) {
         r[2] = r[5] & 0xFF;
         r[7] += 1;
         st8(r[0], r[2]);
-        if (charged) bus_wait(ctx, kSoundRamFillNs);
+        if (charged) board_bus::wait(ctx, kSoundRamFillNs);
         r[0] += 1;
         if (r[7] >= r[6]) break;
         branch_poll(ctx, tm);

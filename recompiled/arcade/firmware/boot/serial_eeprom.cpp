@@ -81,7 +81,7 @@ void write_words(SH2Context& ctx, const Timing& tm, u32 first_ret) {
 void delay_loop(SH2Context& ctx, const Timing& tm, u32 count) {
     const bool charged = bus_wait_charged(ctx, tm);
     for (ctx.r[1] = count; --ctx.r[1] != 0;)
-        if (charged) bus_wait(ctx, kDelayBranchNs);
+        if (charged) board_bus::wait(ctx, kDelayBranchNs);
     ctx.t = 1;
     rts(ctx);
 }

@@ -42,7 +42,7 @@ void slot_field(SH2Context& ctx) {
 }
 
 void lane_pass(SH2Context& ctx, const Timing& tm, u32 ns) {
-    if (bus_wait_charged(ctx, tm)) bus_wait(ctx, ns);
+    if (bus_wait_charged(ctx, tm)) board_bus::wait(ctx, ns);
 }
 } // namespace
 

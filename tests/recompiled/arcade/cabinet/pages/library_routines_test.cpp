@@ -46,8 +46,11 @@ TEST_F(LibraryTest, unsigned_division_is_exact_and_keeps_r2) {
 
 TEST_F(LibraryTest, division_by_zero_gives_zero_and_sets_the_error_word) {
     ctx.r[2] = 0xCAFE;
+    ctx.t = 0;
     EXPECT_EQ(divide(ctx, 1234, 0), 0u);
     EXPECT_EQ(get32(kRuntimeError), 0x44Eu);
+    EXPECT_EQ(ctx.r[1], 0x44Eu);
+    EXPECT_EQ(ctx.t, 1u); // the divisor's test
     EXPECT_EQ(ctx.r[2], 0xCAFEu);
 }
 
