@@ -51,7 +51,7 @@ void f_0601CE88(SH2Context& ctx) {
     r[9] = 0x7000;
     r[10] = kit::kFieldWait;
     r[11] = kCursorRow;
-    r[13] = 0x06017DF4;
+    r[13] = kit::kStringPrinter;
     r[14] = 0;
     r[15] -= 4;
     const u32 line = r[15];
@@ -158,7 +158,7 @@ void f_0601D0F8(SH2Context& ctx) {
     r[6] = 2;
     push_regs(ctx, {13, 12});
     push(ctx, ctx.pr);
-    r[12] = 0x06017DF4;
+    r[12] = kit::kStringPrinter;
     r[13] = kit::kFieldWait;
     fill(ctx, tm, kBackupWindow, 2, 0x0601D10C);
     fill(ctx, tm, kCounterArea, 0xC0, 0x0601D118);
@@ -178,7 +178,7 @@ void f_0601D1AC(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     r[8] = 0x6020;
-    r[9] = 0x06017DF4;
+    r[9] = kit::kStringPrinter;
     r[10] = kit::kFieldWait;
     r[11] = kTextMap;
     r[12] = kCursorRow;

@@ -107,7 +107,7 @@ void f_0601357C(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     r[15] -= 12;
-    r[8] = 0x06017DF4; // the string printer, called through r8
+    r[8] = kit::kStringPrinter; // the string printer, called through r8
     r[9] = kCursorRow;
     r[10] = 5;
     r[11] = 10;

@@ -25,7 +25,7 @@ void f_0601C5B0(SH2Context& ctx) {
     r[8] = 0x4000;
     r[9] = kCursorRow;
     r[12] = 0x7000;
-    r[13] = 0x06017DF4;
+    r[13] = kit::kStringPrinter;
     r[14] = kCursorColumn;
     r[15] -= 8;
     st32(r[15], kCheckTable);
@@ -62,7 +62,7 @@ void f_0601CC20(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[12] = kCursorRow;
     r[13] = kCursorColumn;
-    r[14] = 0x06017DF4;
+    r[14] = kit::kStringPrinter;
     set_cursor(16, 2);
     kit_print(ctx, tm, 0x7000, 0x06027C00, 0x0601CC32);
     set_cursor(12, 4);

@@ -56,7 +56,7 @@ void f_06019824(SH2Context& ctx) {
     r[8] = 0;
     r[9] = kLayoutByte;
     r[10] = kCursorRow;
-    r[11] = 0x06017DF4;
+    r[11] = kit::kStringPrinter;
     r[12] = kCursorColumn;
     r[13] = kPreset;
     r[14] = kMode;
@@ -181,7 +181,7 @@ void f_06019EB4(SH2Context& ctx) {
     const u32 t = r[4];
     r[8] = 1;
     r[9] = kLayoutByte;
-    r[11] = 0x06017DF4;
+    r[11] = kit::kStringPrinter;
     r[12] = kPlain;
     r[13] = kCursorColumn;
     r[14] = kCursorRow;
@@ -217,7 +217,7 @@ void f_06019EB4(SH2Context& ctx) {
     }
     for (; lines >= 1; lines--) {
         const i32 per = i32(lds8(kUnitsPerCredit));
-        const i32 q = i32(divide_via(ctx, tm, kit::kSignedDivide, u32(per), u32(v), 0x06019FC4));
+        const i32 q = i32(divide_via(ctx, tm, f_06026350, u32(per), u32(v), 0x06019FC4));
         const i32 k = q > 1 ? q : 1;
         for (i32 pass = 0; pass < k && limit >= 0; pass++) {
             steps++;

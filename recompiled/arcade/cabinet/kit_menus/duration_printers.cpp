@@ -38,13 +38,13 @@ void f_06017A6E(SH2Context& ctx) {
     } else {
         r[15] -= 16; // seconds, minutes, hours, days
         const u32 parts = r[15];
-        const u32 a = divide_via(ctx, tm, kit::kUnsignedDivide, v, 60, 0x06017AA0);
-        const u32 b = divide_via(ctx, tm, kit::kUnsignedDivide, a, 60, 0x06017AAC);
-        st32(parts, divide_via(ctx, tm, kit::kUnsignedRemainder, a, 60, 0x06017AB8));
-        const u32 c = divide_via(ctx, tm, kit::kUnsignedDivide, b, 60, 0x06017AC4);
-        st32(parts + 4, divide_via(ctx, tm, kit::kUnsignedRemainder, b, 60, 0x06017AD0));
-        st32(parts + 12, divide_via(ctx, tm, kit::kUnsignedDivide, c, 24, 0x06017ADC));
-        st32(parts + 8, divide_via(ctx, tm, kit::kUnsignedRemainder, c, 24, 0x06017AE8));
+        const u32 a = divide_via(ctx, tm, f_06026404, v, 60, 0x06017AA0);
+        const u32 b = divide_via(ctx, tm, f_06026404, a, 60, 0x06017AAC);
+        st32(parts, divide_via(ctx, tm, f_06026574, a, 60, 0x06017AB8));
+        const u32 c = divide_via(ctx, tm, f_06026404, b, 60, 0x06017AC4);
+        st32(parts + 4, divide_via(ctx, tm, f_06026574, b, 60, 0x06017AD0));
+        st32(parts + 12, divide_via(ctx, tm, f_06026404, c, 24, 0x06017ADC));
+        st32(parts + 8, divide_via(ctx, tm, f_06026574, c, 24, 0x06017AE8));
         cell_at_cursor(0x5020);
         cell_at_cursor(0x5020);
         unit(ctx, tm, f_06017596, ld32(parts + 12), 0x5044, 0x06017B8C);
@@ -70,10 +70,10 @@ void f_06017CD0(SH2Context& ctx) {
         r[15] -= 20; // the minutes word's address, seconds, minutes
         const u32 area = r[15];
         st32(area, area + 8);
-        const u32 a = divide_via(ctx, tm, kit::kUnsignedDivide, v, 60, 0x06017D04);
-        const u32 b = divide_via(ctx, tm, kit::kUnsignedDivide, a, 60, 0x06017D10);
-        st32(area + 4, divide_via(ctx, tm, kit::kUnsignedRemainder, a, 60, 0x06017D1C));
-        st32(ld32(area), divide_via(ctx, tm, kit::kUnsignedRemainder, b, 60, 0x06017D28));
+        const u32 a = divide_via(ctx, tm, f_06026404, v, 60, 0x06017D04);
+        const u32 b = divide_via(ctx, tm, f_06026404, a, 60, 0x06017D10);
+        st32(area + 4, divide_via(ctx, tm, f_06026574, a, 60, 0x06017D1C));
+        st32(ld32(area), divide_via(ctx, tm, f_06026574, b, 60, 0x06017D28));
         unit(ctx, tm, f_06017596, ld32(ld32(area)), 0x504D, 0x06017D40);
         unit(ctx, tm, f_0601765A, ld32(area + 4), 0x5053, 0x06017D90);
         r[15] += 20;

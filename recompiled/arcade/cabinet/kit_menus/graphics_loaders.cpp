@@ -65,7 +65,7 @@ void f_06014224(SH2Context& ctx) {
         r[5] = r[13];
         kit_call(ctx, tm, f_0602570C, 0x060142C0);
         r[13] += r[0];
-        r[7] = divide_via(ctx, tm, kit::kSignedDivide, r[13] + r[8], 8, 0x060142CE);
+        r[7] = divide_via(ctx, tm, f_06026350, r[13] + r[8], 8, 0x060142CE);
         set = next_number(ctx);
         if (i32(set) >= 0) branch_poll(ctx, tm);
     } while (i32(set) >= 0);

@@ -149,7 +149,7 @@ void f_06010338(SH2Context& ctx) {
     r[11] = kCursorColumn;
     r[12] = kCursorRow;
     r[13] = 0x1000;
-    r[14] = 0x06017DF4; // the printer, called through r14 after the first call
+    r[14] = kit::kStringPrinter; // the printer, called through r14 after the first call
     set_cursor(9, 10);
     kit_print(ctx, tm, r[13], 0x06026A08, 0x06010352);
     kit_print(ctx, tm, 0x6000, 0x06026A1C, 0x0601035A);

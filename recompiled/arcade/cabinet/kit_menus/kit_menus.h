@@ -7,6 +7,7 @@
 
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus_memory.h"
 #include "recompiled/arcade/cabinet/module.h"
+#include "recompiled/arcade/cabinet/run_time.h"
 #include "runtime/core/frame.h"
 
 namespace p_cabinet {
@@ -134,7 +135,6 @@ void f_0601795C(SH2Context& ctx); // four hex digits at the cursor
 void f_060179E8(SH2Context& ctx); // eight hex digits at the cursor
 void f_06017A6E(SH2Context& ctx); // duration as days to seconds
 void f_06017CD0(SH2Context& ctx); // duration as minutes and seconds
-void f_06017DF4(SH2Context& ctx); // byte string r5 with attribute r4
 void f_06017EDC(SH2Context& ctx); // cell string r4
 void f_06017F2A(SH2Context& ctx); // page set-up
 void f_06018078(SH2Context& ctx); // start-up set-up
@@ -251,12 +251,6 @@ constexpr u32 kCameraView = 0x06025C54;
 constexpr u32 kIdentity = 0x06025C8C;
 constexpr u32 kPerspective = 0x06025D4A;
 constexpr u32 kTransformPoint = 0x06025FE6;
-constexpr u32 kSignedDivide = 0x06026350;
-constexpr u32 kUnsignedDivide = 0x06026404;
-constexpr u32 kSignedRemainder = 0x060264AC;
-constexpr u32 kUnsignedRemainder = 0x06026574;
-constexpr u32 kShiftLeft = 0x0602664C;
-constexpr u32 kShiftRight = 0x0602670C;
 constexpr u32 kCompareText = 0x060268C4;
 } // namespace kit
 
@@ -328,12 +322,12 @@ inline void allocate_work(SH2Context& ctx, const Timing& tm, u32 ret) {
     ctx.r[4] = ctx.r[14];
     ctx.r[5] = 1;
     ctx.r[6] = kWorkSize;
-    kit_call_via(ctx, tm, kit::kAllocate, ret);
+    kit_call(ctx, tm, f_06025124, ret);
 }
 inline void start_child(SH2Context& ctx, const Timing& tm, u32 handler, u32 ret) {
     ctx.r[4] = ctx.r[14];
     ctx.r[5] = handler;
-    kit_call_via(ctx, tm, kit::kChildWithBlock, ret);
+    kit_call(ctx, tm, f_06024FE0, ret);
 }
 inline void start_fade(SH2Context& ctx, const Timing& tm, u32 handler, u32 step, u32 ret) {
     start_child(ctx, tm, handler, ret);
@@ -460,19 +454,18 @@ inline void cell_at_cursor(u32 cell) {
     advance_column(1);
 }
 
-// The shift run time of the program's other part: r0 shifted by r1.
-inline u32 shift_via(SH2Context& ctx, const Timing& tm, u32 target, u32 value, u32 count, u32 ret) {
+// The run time's shifts (r0 shifted by r1) and divisions (r1 / r0), the
+// result in r0.
+inline u32 shift_via(SH2Context& ctx, const Timing& tm, SH2Fn shift, u32 value, u32 count, u32 ret) {
     ctx.r[0] = value;
     ctx.r[1] = count;
-    kit_call_via(ctx, tm, target, ret);
+    kit_call(ctx, tm, shift, ret);
     return ctx.r[0];
 }
-
-// The division run time of the program's other part: r1 / r0 into r0.
-inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 target, u32 dividend, u32 divisor, u32 ret) {
+inline u32 divide_via(SH2Context& ctx, const Timing& tm, SH2Fn divide, u32 dividend, u32 divisor, u32 ret) {
     ctx.r[1] = dividend;
     ctx.r[0] = divisor;
-    kit_call_via(ctx, tm, target, ret);
+    kit_call(ctx, tm, divide, ret);
     return ctx.r[0];
 }
 

@@ -54,7 +54,7 @@ void entry_check(SH2Context& ctx, const Timing& tm, bool mark, u32 progress, u32
     if (mark) st8(check::status(r[4]), check::kChecking);
     const u32 block = r[15], length = r[6];
     fill_block(block, r[5], length, 0, progress, {entry_cell(r[14] / 4)});
-    st32(block + test_block::kLast, divide_via(ctx, tm, kit::kSignedDivide, length, 4, ret) - 1);
+    st32(block + test_block::kLast, divide_via(ctx, tm, f_06026350, length, 4, ret) - 1);
     r[4] = block;
     kit_call_via(ctx, tm, test, ret + 8);
     st8(r[13] + r[14] + 3, r[0] != 0 ? check::kBad : check::kGood);

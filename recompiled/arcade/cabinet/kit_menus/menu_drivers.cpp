@@ -14,7 +14,6 @@ Routine r_06011024{module, 0x06011024, f_06011024, 82};
 Routine r_060110C8{module, 0x060110C8, f_060110C8, 454};
 
 namespace {
-constexpr u32 kPrinter = 0x06017DF4;
 
 // The start-up both menus share: the handlers installed, SCU interrupts 0
 // and 1 unmasked, then the CPU mask cleared.
@@ -180,7 +179,7 @@ void f_060110C8(SH2Context& ctx) {
     r[8] = kMainLines;
     r[10] = kCursorColumn;
     r[11] = kCursorRow;
-    r[12] = kPrinter; // called through r12
+    r[12] = kit::kStringPrinter; // called through r12
     r[13] = kMenuCursor;
     r[14] = 0;
     r[15] -= 4;

@@ -32,7 +32,7 @@ void two_digits(SH2Context& ctx, const Timing& tm, bool blank_tens, u32 ret) {
     r[15] -= 4;
     st32(r[15], r[5] & 0xFF);
     const u32 v = ld32(r[15]);
-    const u32 q = divide_via(ctx, tm, kit::kSignedDivide, v, 10, ret);
+    const u32 q = divide_via(ctx, tm, f_06026350, v, 10, ret);
     const u32 u = ld32(r[15]) - 10 * q;
     st16(place.at, blank_tens && q == 0 ? 0 : attribute | digit_code(q));
     st16(place.at + place.step, attribute | digit_code(u));
@@ -59,10 +59,10 @@ void field_digits(SH2Context& ctx, const Timing& tm, u32 width, u32 ret_quotient
         r[13] = r[5];
         r[12] = place.at + width * place.step;
         for (;;) {
-            const u32 q = divide_via(ctx, tm, kit::kSignedDivide, r[13], 10, ret_quotient);
+            const u32 q = divide_via(ctx, tm, f_06026350, r[13], 10, ret_quotient);
             const u32 v = r[13];
             r[13] = q;
-            const u32 d = divide_via(ctx, tm, kit::kSignedRemainder, v, 10, ret_remainder);
+            const u32 d = divide_via(ctx, tm, f_060264AC, v, 10, ret_remainder);
             r[12] -= place.step;
             st16(r[12], r[14] | (0x30 + d));
             if (q == 0) break;

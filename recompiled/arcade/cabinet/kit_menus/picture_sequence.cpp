@@ -130,7 +130,9 @@ void f_06011454(SH2Context& ctx) {
         child(r[10], kRotationTask, 0x06011548);
         if (ld8(kLayoutByte) == 0) child(r[10], kBackZoomTask, 0x06011558);
         child(r[10], kFrontZoomTask, 0x06011562);
-        child(kit::kChildWithLargeWork, 0x0601176E, 0x0601156C);
+        r[4] = r[14];
+        r[5] = 0x0601176E;
+        kit_call(ctx, tm, f_06025080, 0x0601156C);
         st32(r[12] + 28, kSequenceFrames);
         set_state(r[14], 1);
     }
@@ -250,9 +252,9 @@ void f_0601176E(SH2Context& ctx) {
             kit_call(ctx, tm, f_0602501C, 0x060117F6);
             r[10] = r[0];
             const u32 tile = ld32(r[10] + task_state::kBlocks);
-            const u32 column = divide_via(ctx, tm, kit::kSignedDivide, r[9], 4, 0x06011804);
+            const u32 column = divide_via(ctx, tm, f_06026350, r[9], 4, 0x06011804);
             st32(tile + 104, (column << 15) - 0x24000);
-            const u32 row = divide_via(ctx, tm, kit::kSignedRemainder, r[9], 4, 0x06011816);
+            const u32 row = divide_via(ctx, tm, f_060264AC, r[9], 4, 0x06011816);
             st32(tile + 108, 0x10000 - (row << 15));
             st32(tile + 88, r[9] + 36);
             st8(r[10] + kDepth, 9);
@@ -262,7 +264,7 @@ void f_0601176E(SH2Context& ctx) {
                 r[4] = r[11];
                 r[5] = kClosingTask;
                 leave();
-                return jump_via(ctx, kit::kChildWithWork);
+                return jump(ctx, f_0602501C);
             }
         }
     }

@@ -23,7 +23,7 @@ void f_06018BA0(SH2Context& ctx) {
     push(ctx, ctx.macl);
     r[14] = r[4];
     ctx.macl = ld32(r[14] + test_block::kCount) * 100;
-    r[13] = divide_via(ctx, tm, kit::kSignedDivide, ctx.macl, ld32(r[14] + test_block::kLast), 0x06018BC4);
+    r[13] = divide_via(ctx, tm, f_06026350, ctx.macl, ld32(r[14] + test_block::kLast), 0x06018BC4);
     for (r[12] = r[14] + test_block::kCells;; r[12] += 2) {
         const u32 e = lds16(r[12]);
         if ((e & 0xFFFF) == kEndOfCells) break;

@@ -85,7 +85,7 @@ void f_060143F4(SH2Context& ctx) {
     if ((flags & 1) != 0) r[9] = 0;
     if ((flags & 8) != 0) r[9] = 1;
     kit_call(ctx, tm, f_060258B8, 0x06014420);
-    kit_call_via(ctx, tm, ld8(r[15]) != 0 ? kit::kCameraView : kit::kIdentity, 0x06014430);
+    kit_call(ctx, tm, ld8(r[15]) != 0 ? f_06025C54 : f_06025C8C, 0x06014430);
     r[4] = r[14];
     kit_call(ctx, tm, f_06025C28, 0x0601443A);
     const u32 matrix = ld32(kMatrixPointer);
@@ -145,7 +145,7 @@ void f_0601460E(SH2Context& ctx) {
     kit_call(ctx, tm, f_060258B8, 0x06014668);
     const u32 mode = lds8(r[15]);
     if (mode == 0 || mode == 1) {
-        kit_call_via(ctx, tm, mode == 0 ? kit::kIdentity : kit::kCameraView, mode == 0 ? 0x06014678 : 0x06014690);
+        kit_call(ctx, tm, mode == 0 ? f_06025C8C : f_06025C54, mode == 0 ? 0x06014678 : 0x06014690);
         r[4] = r[14];
         kit_call(ctx, tm, f_06025C28, mode == 0 ? 0x0601467E : 0x06014696);
         r[4] = r[14];

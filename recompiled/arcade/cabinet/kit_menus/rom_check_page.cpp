@@ -27,7 +27,7 @@ struct Rom {
     u32 frame;
 
     bool listed(u32 slot) const {
-        return (shift_via(ctx, tm, kit::kShiftRight, ld16(kSlotStates), 4 * slot, 0x0601BBA6) & 0xF) <= 7;
+        return (shift_via(ctx, tm, f_0602670C, ld16(kSlotStates), 4 * slot, 0x0601BBA6) & 0xF) <= 7;
     }
     void header(u32 slot, u32 offset, u32 count, u32 to, u32 ret) const {
         ctx.r[4] = slot;
@@ -113,20 +113,20 @@ struct Rom {
         bool odd_lane = false;
         if (n == 7) {
             start = kCartridge + 0x200000 + kHeaderSkip;
-            length = shift_via(ctx, tm, kit::kShiftLeft, 0x80000, v, 0x0601BEC4) - kHeaderSkip;
+            length = shift_via(ctx, tm, f_0602664C, 0x80000, v, 0x0601BEC4) - kHeaderSkip;
             last = (length >> 13) - 1;
             text = 2 + v;
         } else if (n == 13) {
-            length = shift_via(ctx, tm, kit::kShiftLeft, 0x20000, v, 0x0601BF0C) - kHeaderSkip;
-            odd_lane = (shift_via(ctx, tm, kit::kShiftRight, ld16(kCartridgeHeaderKinds), 4 * s, 0x0601BF22) & 0xF) != 0;
+            length = shift_via(ctx, tm, f_0602664C, 0x20000, v, 0x0601BF0C) - kHeaderSkip;
+            odd_lane = (shift_via(ctx, tm, f_0602670C, ld16(kCartridgeHeaderKinds), 4 * s, 0x0601BF22) & 0xF) != 0;
             start = kCartridge + (odd_lane ? 2 * kHeaderSkip : kHeaderSkip);
             if (odd_lane) length *= 2;
             last = (length >> 13) - 1;
             text = v;
         } else {
             start = kCartridge + (a - 1) * kWindow;
-            length = shift_via(ctx, tm, kit::kShiftLeft, 0x80000, v, 0x0601BFA0);
-            last = shift_via(ctx, tm, kit::kShiftRight, 0x80000, 13 - v, 0x0601BFB0) - 1;
+            length = shift_via(ctx, tm, f_0602664C, 0x80000, v, 0x0601BFA0);
+            last = shift_via(ctx, tm, f_0602670C, 0x80000, 13 - v, 0x0601BFB0) - 1;
             text = 2 + v;
         }
         const u32 block = frame + kBlock;
@@ -172,7 +172,7 @@ void f_0601BB4C(SH2Context& ctx) {
     r[8] = 43;
     r[9] = 0;
     r[10] = 1;
-    r[11] = 0x06017DF4;
+    r[11] = kit::kStringPrinter;
     r[12] = kTextMap;
     r[13] = kCursorRow;
     r[14] = kCursorColumn;

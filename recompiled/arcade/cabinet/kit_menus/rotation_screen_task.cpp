@@ -131,7 +131,7 @@ void f_06011CD8(SH2Context& ctx) {
             st16(r[14] + kFlash, 0x8000);
             r[4] = 8;
             leave();
-            return jump_via(ctx, kit::kEndDeeperTasks);
+            return jump(ctx, f_06024EF4);
         }
     }
     leave();

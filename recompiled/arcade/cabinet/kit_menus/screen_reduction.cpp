@@ -16,7 +16,7 @@ constexpr u32 kOne = 0x00010000;
 constexpr u32 kBgon = 0x020;
 
 u32 step_of(SH2Context& ctx, const Timing& tm, u32 factor, u32 ret) {
-    return divide_via(ctx, tm, kit::kSignedDivide, kOne, u32(i32(factor) >> 8), ret) << 8;
+    return divide_via(ctx, tm, f_06026350, kOne, u32(i32(factor) >> 8), ret) << 8;
 }
 
 void reduce(SH2Context& ctx, const Timing& tm, u32 first_word, u32 ret) {

@@ -17,7 +17,7 @@ constexpr u32 kSlots = 32;
 // Wide dots of the turned screen: (W x 448) / 352 through the division.
 u32 turned_width(SH2Context& ctx, const Timing& tm, u32 w, u32 ret) {
     ctx.macl = (w & 0xFFFF) * ctx.r[8];
-    return divide_via(ctx, tm, kit::kSignedDivide, ctx.macl, ctx.r[9], ret);
+    return divide_via(ctx, tm, f_06026350, ctx.macl, ctx.r[9], ret);
 }
 
 void sprite_command(SH2Context& ctx, const Timing& tm, u32 slot) {

@@ -83,7 +83,7 @@ void f_06018534(SH2Context& ctx) {
             const u32 cmd = queue_command(bucket_head(kLineBucket));
             r[10] = cmd;
             r[9] = c;
-            const u32 address = exts16(divide_via(ctx, tm, kit::kSignedDivide, c * 32 + kCharacterImages, 8, 0x060185E0));
+            const u32 address = exts16(divide_via(ctx, tm, f_06026350, c * 32 + kCharacterImages, 8, 0x060185E0));
             push(ctx, ld32(r[15]));
             push(ctx, address);
             push(ctx, kCharacterSize);

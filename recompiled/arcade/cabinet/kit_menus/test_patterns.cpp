@@ -148,8 +148,8 @@ void f_06018E0C(SH2Context& ctx) {
     const u32 a = ld32(kBarOrigins + 8 * layout);
     const u32 y0 = ld32(kBarOrigins + 4 + 8 * layout);
     const u32 s = ld32(kBarSteps + 4 * layout);
-    const u32 xl = divide_via(ctx, tm, kit::kSignedDivide, a, 0x10000, 0x06018E6A);
-    const u32 xr = divide_via(ctx, tm, kit::kSignedDivide, a + (s << 5), 0x10000, 0x06018E7A) - 1;
+    const u32 xl = divide_via(ctx, tm, f_06026350, a, 0x10000, 0x06018E6A);
+    const u32 xr = divide_via(ctx, tm, f_06026350, a + (s << 5), 0x10000, 0x06018E7A) - 1;
     const u32 y1 = y0 + 4 * h - 1;
     if (layout == 0) {
         line(ctx, tm, xl + 160, y0 + 112, xr + 160, y0 + 112, 0x06018EA0);

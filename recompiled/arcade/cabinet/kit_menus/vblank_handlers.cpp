@@ -71,7 +71,7 @@ void f_06015360(SH2Context& ctx) {
             if (ld32(kTextCommit) != 0) copy_text_map(ctx, tm, 0x580);
             // The commit is the handler's last act: it returns to the entry.
             ctx.pr = pop(ctx);
-            return jump_via(ctx, kit::kCommitImage);
+            return jump(ctx, f_060249E4);
         }
     }
     ctx.pr = pop(ctx);

@@ -12,7 +12,6 @@ namespace {
 constexpr u32 kSettingsTable = 0x06032CDC, kSettingRecord = 12;
 constexpr u32 kSettingsTitle = 0x06032D3C, kExitLabel = 0x06026AF1;
 constexpr u32 kSettingLines = 8, kExitLine = 8;
-constexpr u32 kPrinterAt = 0x06017DF4;
 
 u32 setting_record(u32 i) {
     return kSettingsTable + kSettingRecord * i;
@@ -38,7 +37,7 @@ void f_06022AC8(SH2Context& ctx) {
     u32* r = ctx.r;
     open_frame(ctx, 16);
     r[10] = kCursorRow;
-    r[12] = kPrinterAt;
+    r[12] = kit::kStringPrinter;
     r[13] = 0;
     r[14] = kCursorColumn;
     st32(r[15] + 12, 1);
@@ -78,9 +77,9 @@ void f_06022AC8(SH2Context& ctx) {
             } else {
                 const u32 record = setting_record(r[9]);
                 const u32 shift = field_shift(record), mask = field_mask(record);
-                const u32 field = shift_via(ctx, tm, kit::kShiftLeft, mask, shift, 0x06022C1A);
+                const u32 field = shift_via(ctx, tm, f_0602664C, mask, shift, 0x06022C1A);
                 const u32 value = (shift_right(ctx, tm, r[8], shift, 0x06022C2C) + 1) & mask;
-                r[8] = shift_via(ctx, tm, kit::kShiftLeft, value, shift, 0x06022C3E) | (r[8] & ~field);
+                r[8] = shift_via(ctx, tm, f_0602664C, value, shift, 0x06022C3E) | (r[8] & ~field);
             }
         }
         if ((pressed & kMoveBits) != 0) r[9] = r[9] == kExitLine ? 0 : r[9] + 1;

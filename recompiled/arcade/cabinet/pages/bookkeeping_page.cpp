@@ -22,7 +22,6 @@ constexpr u32 kPlayerCounters = 0x20183D0C, kTotalCounter = 0x20183D2C;
 constexpr u32 kCounterA = 0x20183D34, kCounterB = 0x20183D3C, kCounterC = 0x20183D44;
 constexpr u32 kRunningTime = 0x20180000, kRunningTime2 = 0x20183D54;
 constexpr u32 kPerPlayerDisplay = 0x04;
-constexpr u32 kPrinterAt = 0x06017DF4;
 constexpr u32 kWipeCells = 0xB00;
 
 // One bookkeeping value through the firmware's backup access, its address
@@ -86,7 +85,7 @@ void f_06022E24(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06022E24);
     u32* r = ctx.r;
     open_frame(ctx, 8);
-    r[8] = kPrinterAt;
+    r[8] = kit::kStringPrinter;
     r[9] = 0x7000;
     r[10] = kTextMap;
     r[11] = kRunningTime;

@@ -17,7 +17,6 @@ constexpr u32 kBlankValue = 0x06032E45, kBlankSteps = 0x06032FC9;
 constexpr u32 kSingleSlot = 0x20;
 constexpr u32 kSlotBlocks = 0x20183D80, kSlotBlockSize = 64;
 constexpr u32 kValueA = 4, kValueB = 12, kValueD = 20, kValueE = 28, kValueC = 36;
-constexpr u32 kPrinterAt = 0x06017DF4;
 constexpr u32 kLabelBytes = 16;
 
 u32 slot_status(SH2Context& ctx, const Timing& tm, u32 slot, u32 ret) {
@@ -118,7 +117,7 @@ void f_06023512(SH2Context& ctx) {
         return;
     }
     open_frame(ctx, 20);
-    r[8] = kPrinterAt;
+    r[8] = kit::kStringPrinter;
     r[9] = 0x3000;
     r[10] = kLayoutByte;
     r[11] = 43;
@@ -180,7 +179,7 @@ void f_06023540(SH2Context& ctx) {
     push_regs(ctx, {14, 13, 12, 11});
     push(ctx, ctx.pr);
     r[11] = kCursorColumn;
-    r[12] = kPrinterAt;
+    r[12] = kit::kStringPrinter;
     r[13] = kCursorRow;
     r[14] = r[4];
     for (;;) {

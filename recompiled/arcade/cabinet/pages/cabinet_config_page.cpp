@@ -17,7 +17,6 @@ constexpr u32 kOnOffTexts = 0x060331B0, kItem1Texts = 0x060331B8, kItem6Texts = 
 constexpr u32 kItem7Texts = 0x060331C8, kItem3FirstTexts = 0x060331D0;
 constexpr u32 kItem3Zero = 0x060331E0, kItem3Second = 0x060331EC, kItem3Three = 0x060331F4;
 constexpr u32 kConfigTitle = 0x06026A99;
-constexpr u32 kPrinterAt = 0x06017DF4;
 constexpr u32 kExitItem = 8, kItems = 9;
 constexpr u32 kSettingsLength = 56, kCopyHalfWords = 30, kBackupLongs = 4096;
 // Frame offsets: the attributes A and B, then the items' fields.
@@ -179,7 +178,7 @@ void f_06023E5C(SH2Context& ctx) {
     r[8] = kExitItem;
     r[9] = kItemRows;
     r[10] = 1;
-    r[11] = kPrinterAt;
+    r[11] = kit::kStringPrinter;
     r[12] = kCursorRow;
     r[13] = kCursorColumn;
     r[14] = kLayoutByte;

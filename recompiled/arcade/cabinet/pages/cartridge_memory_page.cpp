@@ -9,7 +9,6 @@ namespace p_cabinet {
 Routine r_0601F080{module, 0x0601F080, f_0601F080, 480};
 
 namespace {
-constexpr u32 kPrinter = 0x06017DF4;
 constexpr u32 kDiagnosticsTest = 0x0002F55A;
 constexpr u32 kProgress = 0x06018BA0;
 constexpr u32 kFrame = 56;
@@ -73,10 +72,7 @@ class CartridgePage {
         if (b == 4) return print_at(kResultColumn, row, 0x5000, text::kTooSmall, 0x0601F206);
         print_at(kResultColumn, row, 0x4000, text::kTesting, 0x0601F216);
         copy_text(0x0601F224);
-        r[0] = 1;
-        r[1] = b + 20;
-        kit_call_via(ctx_, tm_, kit::kShiftLeft, 0x0601F230);
-        const u32 length = r[0];
+        const u32 length = shift_via(ctx_, tm_, f_0602664C, 1, b + 20, 0x0601F230);
         const u32 block = at(local::kBlock);
         st32(block, kCartridgeLow + n * 0x00800000);
         st32(block + 4, length);
@@ -84,7 +80,7 @@ class CartridgePage {
         st32(block + 12, kProgress);
         st16(block + 16, ld32(at(local::kPosition)));
         st16(block + 18, 0xFFFF);
-        st32(block + 36, divide_via(ctx_, tm_, kit::kSignedDivide, length, 4, 0x0601F26A) - 1);
+        st32(block + 36, divide_via(ctx_, tm_, f_06026350, length, 4, 0x0601F26A) - 1);
         r[4] = at(local::kBlock);
         if (ld32(at(local::kChoice)) == 1) {
             r[3] = kDiagnosticsTest;
@@ -115,7 +111,7 @@ void f_0601F080(SH2Context& ctx) {
     r[9] = kCartridgeWindowSizes;
     r[10] = kCursorRow;
     r[13] = kCursorColumn;
-    r[14] = kPrinter;
+    r[14] = kit::kStringPrinter;
     CartridgePage p(ctx, tm);
     st32(p.at(local::kChoice), 0);
     st32(p.at(local::kBlock + 32), kTextMap);

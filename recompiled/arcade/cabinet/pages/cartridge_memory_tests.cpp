@@ -9,14 +9,12 @@ Routine r_0601F480{module, 0x0601F480, f_0601F480, 104};
 Routine r_0601F550{module, 0x0601F550, f_0601F550, 160};
 
 namespace {
-constexpr u32 kProbe = 0x0601F442;
-constexpr u32 kProgress = 0x06018BA0;
 constexpr u32 kWindowSpan = 0x00800000;
 constexpr u32 kSizeOffsets[4] = {0x400000, 0x200000, 0x100000, 0x80000};
 
 bool probe(SH2Context& ctx, const Timing& tm, u32 address, u32 ret) {
     ctx.r[4] = address;
-    kit_call_via(ctx, tm, kProbe, ret);
+    kit_call(ctx, tm, f_0601F442, ret);
     return ctx.r[0] == 1;
 }
 } // namespace
@@ -72,7 +70,7 @@ void f_0601F550(SH2Context& ctx) {
                     group_failed = true;
             }
             r[4] = r[14];
-            kit_call_via(ctx, tm, kProgress, 0x0601F5C0 + 0x20 * pass);
+            kit_call(ctx, tm, f_06018BA0, 0x0601F5C0 + 0x20 * pass);
             if (group_failed) break;
             if (g + 1 < groups) branch_poll(ctx, tm);
         }

@@ -20,7 +20,7 @@ constexpr u32 kSpritePriorities = 0x0606;
 constexpr u32 kLaterStep = 0x0602287C;
 constexpr u32 kTaskWork = 44, kFrameCount = 28;
 constexpr u32 kClockTitle = 0x06032A3C, kClockLineMiddle = 0x06032A54, kClockLineEnd = 0x06032A5C;
-constexpr u32 kFieldWaitAt = 0x0601547E, kPrinterAt = 0x06017DF4;
+constexpr u32 kFieldWaitAt = 0x0601547E;
 
 // The sprite screen: page and VDP1 set-up, the characters, colours and the
 // packed sprite data, and the four sprite priorities, each store through
@@ -130,7 +130,7 @@ void f_0602287C(SH2Context& ctx) {
     r[10] = kCursorColumn;
     r[11] = 0x7000;
     r[12] = kSpritePriorities;
-    r[13] = kPrinterAt;
+    r[13] = kit::kStringPrinter;
     r[14] = kVdp2Base;
     const u32 n = ld32(r[8] + kFrameCount) & 0x1FF;
     if (n == 0 || n == 256) {

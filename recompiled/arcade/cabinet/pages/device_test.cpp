@@ -15,7 +15,6 @@ constexpr u32 kCommandOffset = 0x09;
 constexpr u32 kDeviceHandler = 0x060154D4;
 constexpr u32 kDeviceVector = 0x5E;
 constexpr u32 kScroll = 0x06018438;
-constexpr u32 kPrinter = 0x06017DF4;
 constexpr u32 kLabelTail = 0x06032860;
 constexpr u32 kLabelAttribute = 0x5000;
 constexpr u32 kReply = 0x6001;
@@ -70,7 +69,7 @@ class DeviceTest {
     void format(u32 text, u32 value_at, u32 ret) {
         r[4] = text;
         r[5] = ld32(value_at);
-        kit_call_via(ctx_, tm_, pages::kFormatPrint, ret);
+        kit_call(ctx_, tm_, f_06021BFC, ret);
     }
     void clear() {
         st32(kExt14Interrupts, r[13]);
@@ -152,7 +151,7 @@ void f_06021C98(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[9] = kScroll;
     r[11] = kCursorColumn;
-    r[12] = kPrinter;
+    r[12] = kit::kStringPrinter;
     r[14] = kDeviceBase;
     r[15] -= 4;
     st32(r[15], ld32(kScuMaskCopy));

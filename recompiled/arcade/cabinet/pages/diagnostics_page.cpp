@@ -11,7 +11,6 @@ Routine r_0601EDBC{module, 0x0601EDBC, f_0601EDBC, 214};
 Routine r_0601EF68{module, 0x0601EF68, f_0601EF68, 140};
 
 namespace {
-constexpr u32 kPrinter = 0x06017DF4;
 constexpr u32 kTitle = 0x06032148;
 constexpr u32 kFooter = 0x06032158;
 constexpr u32 kPattern = 0x06032261;
@@ -51,7 +50,7 @@ void f_0601ED38(SH2Context& ctx) {
     push_regs(ctx, {14, 13, 12});
     push(ctx, ctx.pr);
     clear_text_rows(ctx, tm);
-    r[14] = kPrinter;
+    r[14] = kit::kStringPrinter;
     title(ctx, tm, r[14], 0x0601ED6C);
     kit_call(ctx, tm, f_0601EDBC, 0x0601ED70);
     kit_call(ctx, tm, f_0601EF68, 0x0601ED74);
@@ -69,7 +68,7 @@ void f_0601EDBC(SH2Context& ctx) {
     push(ctx, ctx.pr);
     r[11] = 0;
     clear_text_rows(ctx, tm);
-    r[14] = kPrinter;
+    r[14] = kit::kStringPrinter;
     title(ctx, tm, r[14], 0x0601EDF0);
     u32 ret = 0x0601EDFC;
     for (const Line& l : kPageText) {
@@ -106,7 +105,7 @@ void f_0601EF68(SH2Context& ctx) {
     r[8] = kCursorColumn;
     st32(r[8], 27);
     st32(kCursorRow, 13);
-    held_print(ctx, tm, kPrinter, 0x4000, kChecking, 0x0601EF96);
+    held_print(ctx, tm, kit::kStringPrinter, 0x4000, kChecking, 0x0601EF96);
     // Backup byte unsigned against pattern byte signed, as the game compares.
     for (u32 i = 0; i < r[11] && r[10] == 1; i++) {
         if (ld8(kBackupBytes + 2 * i) != lds8(r[12] + (i & r[14]))) r[9] = r[10] = r[13];
@@ -120,9 +119,9 @@ void f_0601EF68(SH2Context& ctx) {
     st32(r[8], 27);
     st32(kCursorRow, 13);
     if (r[9] == 1)
-        held_print(ctx, tm, kPrinter, pages::kPassText, kPassed, 0x0601F03E);
+        held_print(ctx, tm, kit::kStringPrinter, pages::kPassText, kPassed, 0x0601F03E);
     else
-        held_print(ctx, tm, kPrinter, r[11], kFailed, 0x0601F04C);
+        held_print(ctx, tm, kit::kStringPrinter, r[11], kFailed, 0x0601F04C);
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
     rts(ctx);

@@ -61,7 +61,7 @@ void f_06024860(SH2Context& ctx) {
     kit_call(ctx, tm, f_06024892, 0x06024874);
     kit_call(ctx, tm, f_060249F8, 0x06024878);
     kit_call(ctx, tm, f_06024A14, 0x0602487C);
-    kit_call_via(ctx, tm, pages::kRotationReset, 0x06024880);
+    kit_call(ctx, tm, f_06024A30, 0x06024880);
     st32(r[14], ld32(r[15]));
     st32(kTextCommit, 1);
     r[15] += 4;

@@ -7,10 +7,6 @@ namespace p_cabinet {
 Routine r_06025124{module, 0x06025124, f_06025124, 35};
 Routine r_060264AC{module, 0x060264AC, f_060264AC, 100};
 
-namespace {
-constexpr u32 kAllocateRaw = 0x060250D8;
-} // namespace
-
 void f_06025124(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_06025124);
     u32* r = ctx.r;
@@ -20,7 +16,7 @@ void f_06025124(SH2Context& ctx) {
     ctx.macl = r[5] * r[6];
     r[14] = ctx.macl;
     r[5] = r[14];
-    kit_call_via(ctx, tm, kAllocateRaw, 0x06025134);
+    kit_call(ctx, tm, f_060250D8, 0x06025134);
     if (r[0] != 0) {
         const u32 longs = (r[14] + 3) >> 2;
         for (u32 k = 0; k < longs; k++) {

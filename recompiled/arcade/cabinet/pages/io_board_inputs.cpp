@@ -13,7 +13,6 @@ Routine r_0601FB6C{module, 0x0601FB6C, f_0601FB6C, 236};
 Routine r_0601FD44{module, 0x0601FD44, f_0601FD44, 298};
 
 namespace {
-constexpr u32 kPrinterAt = 0x06017DF4;
 constexpr u32 kTitle = 0x060326F4, kBeforeDigit = 0x06032704, kAfterDigit = 0x0603270C;
 constexpr u32 kSecondHeading = 0x06032418, kRowPrefix = 0x06032420;
 constexpr u32 kInputStates = 0x06032378, kOutputStates = 0x06032370;
@@ -62,7 +61,7 @@ void bit_screen(SH2Context& ctx, const Timing& tm, u32 entry, u32 number, u32 he
 void bit_state(SH2Context& ctx, const Timing& tm, u32 i, u32 value, u32 states, u32 shift_ret, u32 print_ret) {
     set_cursor(kStateColumn, kFirstBitRow + i);
     ctx.r[4] = value;
-    const u32 mask = shift_via(ctx, tm, kit::kShiftLeft, 1, i, shift_ret);
+    const u32 mask = shift_via(ctx, tm, f_0602664C, 1, i, shift_ret);
     cell_string(ctx, tm, ld32(states + ((ctx.r[4] & mask) != 0 ? 4 : 0)), print_ret);
     if ((i & 1) == 1 && i + 1 < kBits) branch_poll(ctx, tm);
 }
@@ -74,7 +73,7 @@ void input_page(SH2Context& ctx, const Routine& self, const InputPage& p) {
     r[8] = kCursorColumn;
     r[9] = kCursorRow;
     r[10] = 0x7000;
-    r[11] = kPrinterAt;
+    r[11] = kit::kStringPrinter;
     r[13] = 0;
     r[14] = 1;
     st32(r[15] + 12, r[14]);
@@ -102,7 +101,7 @@ void f_06020A20(SH2Context& ctx) {
     u32* r = ctx.r;
     push_regs(ctx, {14, 13, 12, 11});
     push(ctx, ctx.pr);
-    r[11] = kPrinterAt;
+    r[11] = kit::kStringPrinter;
     r[12] = 0x4000;
     r[14] = kCursorColumn;
     r[13] = kCursorRow;
@@ -144,7 +143,7 @@ void f_0601FD44(SH2Context& ctx) {
     r[8] = kCursorRow;
     r[9] = kCursorColumn;
     r[10] = 0x7000;
-    r[11] = kPrinterAt;
+    r[11] = kit::kStringPrinter;
     r[13] = 0;
     r[14] = 1;
     st32(r[15] + 16, r[14]);
@@ -164,7 +163,7 @@ void f_0601FD44(SH2Context& ctx) {
         branch_poll(ctx, tm);
         const u32 phase = ld32(r[15]);
         u32 byte = 0;
-        if ((phase & 1) == 0) byte = shift_via(ctx, tm, kit::kShiftLeft, 1, phase >> 2, kEntry + 0x13E) & 0xFF;
+        if ((phase & 1) == 0) byte = shift_via(ctx, tm, f_0602664C, 1, phase >> 2, kEntry + 0x13E) & 0xFF;
         st8(r[15] + 8, byte);
         st8(kOutputPort, lds8(r[15] + 8));
         u32 result = 0;

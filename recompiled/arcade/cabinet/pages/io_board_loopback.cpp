@@ -12,7 +12,7 @@ Routine r_0602051C{module, 0x0602051C, f_0602051C, 314};
 Routine r_06020790{module, 0x06020790, f_06020790, 328};
 
 namespace {
-constexpr u32 kStringPrinter = 0x06017DF4, kHexPrinter = 0x060178B0;
+constexpr u32 kHexPrinter = 0x060178B0;
 constexpr u32 kPortDirection = 0x20400011;
 constexpr u32 kPortE = 0x20400009, kPortF = 0x2040000B, kPortG = 0x2040000D;
 constexpr u32 kNameE = 0x06032608, kNameF = 0x06032618, kNameG = 0x0603264C;
@@ -69,7 +69,7 @@ void loopback_page(SH2Context& ctx, const Routine& self, const LoopbackPage& p) 
     r[9] = 1;
     r[11] = 0x5000;
     r[12] = 0x7000;
-    r[13] = kStringPrinter;
+    r[13] = kit::kStringPrinter;
     r[14] = 0;
     st8(kPortDirection, (ld8(kPortDirection) & p.direction_keep) | p.direction_set);
     clear_text_rows(ctx, tm);
@@ -165,7 +165,7 @@ void f_0602051C(SH2Context& ctx) {
     r[10] = 0x1000;
     r[11] = 0;
     r[12] = kHexPrinter;
-    r[14] = kStringPrinter;
+    r[14] = kit::kStringPrinter;
     st32(r[15] + 16, 1);
     st8(r[15] + 25, 0);
     clear_text_rows(ctx, tm);
@@ -238,7 +238,7 @@ void f_06020790(SH2Context& ctx) {
     r[10] = kCursorColumn;
     r[11] = kCommStatus;
     r[12] = kStatusPolls;
-    r[13] = kStringPrinter;
+    r[13] = kit::kStringPrinter;
     r[14] = 0;
     st32(r[15] + 12, 1);
     clear_text_rows(ctx, tm);

@@ -48,13 +48,9 @@ void f_0601F550(SH2Context& ctx); // the cabinet's own 16-bit memory test of blo
 void f_06020CDE(SH2Context& ctx); // work-area pattern test
 void f_06020D80(SH2Context& ctx); // serial controller loop-back test
 void f_06021C98(SH2Context& ctx); // A-Bus device command and interrupt test
-void f_06025124(SH2Context& ctx); // cleared allocation of r5 x r6 bytes for task r4
-void f_060264AC(SH2Context& ctx); // signed remainder r1 mod r0
 
 // Routines of the program's other part and of the firmware, reached by address.
 namespace pages {
-constexpr u32 kWorkAreaCheck = 0x06020C80;
-constexpr u32 kFormatPrint = 0x06021BFC;
 constexpr u32 kDiagnosticsEntry = 0x0002F000;
 constexpr u32 kPlainText = 0x7000;
 constexpr u32 kFailText = 0x2000;
@@ -74,7 +70,7 @@ inline void held_call(SH2Context& ctx, const Timing& tm, u32 held, u32 expected,
 inline void held_print(SH2Context& ctx, const Timing& tm, u32 held, u32 attribute, u32 text, u32 ret) {
     ctx.r[4] = attribute;
     ctx.r[5] = text;
-    held_call(ctx, tm, held, 0x06017DF4, f_06017DF4, ret);
+    held_call(ctx, tm, held, kit::kStringPrinter, f_06017DF4, ret);
 }
 // The status register's interrupt mask to 15 or to 0, a poll tick after the write.
 inline void mask_interrupts(SH2Context& ctx, const Timing& tm) {
@@ -105,7 +101,6 @@ void f_060250D8(SH2Context& ctx); // heap block of r5 bytes for record r4
 void f_0602516A(SH2Context& ctx); // resize data block r5 of record r4 to r6 bytes
 void f_060251E8(SH2Context& ctx); // release data block r5 of record r4
 void f_0602520C(SH2Context& ctx); // block header r4 back to the free list
-void f_06024FE0(SH2Context& ctx); // child task with a 44-byte data block
 void f_06024FFE(SH2Context& ctx); // child task with a 120-byte data block
 void f_0602501C(SH2Context& ctx); // child task with a 120-byte data block
 void f_06025044(SH2Context& ctx); // child task with a 48-byte data block
@@ -117,9 +112,6 @@ void f_0602525C(SH2Context& ctx); // fade task: colour offset A back to 0
 void f_06025340(SH2Context& ctx); // fade task: colour offset A to black or white
 void f_06025440(SH2Context& ctx); // fade task: colour offsets A and B to black or white
 void f_06025536(SH2Context& ctx); // mosaic transition task
-void f_06026350(SH2Context& ctx); // signed quotient r1 / r0
-void f_06026574(SH2Context& ctx); // unsigned remainder r1 mod r0
-void f_0602664C(SH2Context& ctx); // r0 shifted left by r1
 void f_06026676(SH2Context& ctx); // left-shift run: r0 << 7
 void f_0602678A(SH2Context& ctx); // arithmetic right-shift run of a negative r0 by 24
 void f_06026830(SH2Context& ctx); // logical right shift r0 by r1 through the table
@@ -228,8 +220,6 @@ void f_06024D78(SH2Context& ctx); // cache purge of r5 bytes from r4
 void f_06024DA8(SH2Context& ctx); // task list initialisation
 void f_06024F84(SH2Context& ctx); // tasks started from handler list r4
 void f_0602570C(SH2Context& ctx); // unpack stream r4 to r5; r0 = bytes written
-void f_06026404(SH2Context& ctx); // unsigned r1 / r0
-void f_0602670C(SH2Context& ctx); // r0 shifted right arithmetically by r1
 void f_06026824(SH2Context& ctx); // r0 shifted right logically by r1
 
 namespace pages {

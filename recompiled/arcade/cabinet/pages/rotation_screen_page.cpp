@@ -11,7 +11,6 @@ Routine r_0601E67A{module, 0x0601E67A, f_0601E67A, 2};
 
 namespace {
 constexpr u32 kTaskTable = 0x06031FE8;
-constexpr u32 kPrinter = 0x06017DF4;
 
 void priorities() {
     st16(image_word(0xF8), 0x0000);
@@ -46,7 +45,7 @@ void f_0601E4B0(SH2Context& ctx) {
 
     r[9] = kCursorColumn;
     r[11] = kCursorRow;
-    r[13] = kPrinter;
+    r[13] = kit::kStringPrinter;
     st32(r[9], 0);
     st32(r[11], 2);
     st32(r[9], 14);

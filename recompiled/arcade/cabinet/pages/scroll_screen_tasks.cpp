@@ -27,7 +27,6 @@ constexpr u32 kHoldBit = 0x0010;
 constexpr u32 kStepBit = 0x0020;
 constexpr u32 kFont = 0x00055D5C;
 constexpr u32 kGlyphCount = 0x90;
-constexpr u32 kNbg1Planes = 0x0601660C;
 
 bool held() {
     return (ld16(kInputBlock + 0x28) & kHoldBit) != 0;
@@ -80,7 +79,7 @@ void layer_tail(SH2Context& ctx, const Timing& tm, const Layer& l, bool rotation
     if (l.planes)
         kit_call(ctx, tm, l.planes, l.ret + 16);
     else
-        kit_call_via(ctx, tm, kNbg1Planes, l.ret + 16);
+        kit_call(ctx, tm, f_0601660C, l.ret + 16);
     r[13] = 0;
     push(ctx, r[13]);
     r[4] = 0;
@@ -136,7 +135,7 @@ void zoom_frame(SH2Context& ctx, const Timing& tm, const Zoom& z) {
         const u32 a = ld16(b + 24);
         const u32 v = sine(a >> 4);
         const u32 d = (2 * v + 0x18000) >> 8;
-        const u32 zoom = divide_via(ctx, tm, kit::kSignedDivide, 0x10000, d, z.ret) << 8;
+        const u32 zoom = divide_via(ctx, tm, f_06026350, 0x10000, d, z.ret) << 8;
         const u32 k = 0x10000 - zoom;
         ctx.macl = k * 112;
         const u32 sx = x + k * 160, sy = y + k * 112;

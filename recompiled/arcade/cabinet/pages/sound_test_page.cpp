@@ -26,7 +26,7 @@ void wait_frames(SH2Context& ctx, const Timing& tm, u32 count, u32 ret) {
 void print_at(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 attribute, u32 text, u32 ret) {
     st32(ctx.r[8], column);
     st32(kCursorRow, row);
-    held_print(ctx, tm, 0x06017DF4, attribute, text, ret);
+    held_print(ctx, tm, kit::kStringPrinter, attribute, text, ret);
 }
 void menu(SH2Context& ctx, const Timing& tm, u32 selected, u32 ret) {
     ctx.r[4] = selected;

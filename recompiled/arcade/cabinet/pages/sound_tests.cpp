@@ -14,7 +14,6 @@ Routine r_0601EB92{module, 0x0601EB92, f_0601EB92, 147};
 Routine r_0601ECB8{module, 0x0601ECB8, f_0601ECB8, 64};
 
 namespace {
-constexpr u32 kPrinter = 0x06017DF4;
 constexpr u32 kSoundMenu = 0x06032070;
 constexpr u32 kPlaceholder = 0x060320B8, kPassed = 0x060320F8, kFailed = 0x06032100;
 constexpr u32 kReplyPass = 0x8000, kReplyFail = 0x7FFF;
@@ -29,7 +28,7 @@ u32 menu_entry(u32 index) {
 
 void print_at(SH2Context& ctx, const Timing& tm, u32 column, u32 row, u32 attribute, u32 text, u32 ret) {
     set_cursor(column, row);
-    held_print(ctx, tm, kPrinter, attribute, text, ret);
+    held_print(ctx, tm, kit::kStringPrinter, attribute, text, ret);
 }
 void send(u32 parameter, u32 command) {
     st8(kSoundParameter, parameter);
@@ -114,7 +113,7 @@ void f_0601E87E(SH2Context& ctx) {
     push(ctx, ctx.pr);
     push(ctx, r[4]);
     r[8] = kSoundMenu;
-    r[11] = kPrinter;
+    r[11] = kit::kStringPrinter;
     r[12] = kCursorColumn;
     r[13] = kCursorRow;
     r[14] = pages::kFailText;
@@ -172,7 +171,7 @@ void f_0601EB92(SH2Context& ctx) {
     r[11] = 20;
     push_regs(ctx, {10, 9, 8});
     push(ctx, ctx.pr);
-    r[8] = kPrinter;
+    r[8] = kit::kStringPrinter;
     r[9] = kCursorRow;
     r[10] = kCursorColumn;
     r[12] = kTestAttribute;

@@ -10,11 +10,9 @@ Routine r_0601D78C{module, 0x0601D78C, f_0601D78C, 88};
 Routine r_0601D83C{module, 0x0601D83C, f_0601D83C, 58};
 
 namespace {
-constexpr u32 kPrinter = 0x06017DF4;
 constexpr u32 kTaskTable = 0x06027D60;
 constexpr u32 kCharacterValues = 0x06027D9A;
 constexpr u32 kCellTask = 0x0601D83C;
-constexpr u32 kSpawn = 0x06024DCE;
 constexpr u32 kGridList = 8;
 constexpr u32 kCellBytes = 120;
 
@@ -57,7 +55,7 @@ void f_0601D618(SH2Context& ctx) {
     r[10] = kCursorColumn;
     r[11] = kCursorRow;
     r[13] = pages::kPlainText;
-    r[14] = kPrinter;
+    r[14] = kit::kStringPrinter;
     const auto print = [&](u32 attribute, u32 text, u32 ret) {
         held_print(ctx, tm, r[14], exts16(attribute), text, ret);
     };
@@ -112,7 +110,7 @@ void f_0601D78C(SH2Context& ctx) {
         while (i32(r[14]) < 12) {
             r[4] = ld32(r[15]);
             r[5] = kCellTask;
-            kit_call_via(ctx, tm, kSpawn, 0x0601D7BE);
+            kit_call(ctx, tm, f_06024DCE, 0x0601D7BE);
             r[12] = r[0];
             r[4] = r[12];
             r[5] = 1;

@@ -17,7 +17,6 @@ constexpr u32 kRow1Label = 0x06033078, kRow2Label = 0x06033088, kRow3Labels[2] =
 constexpr u32 kRow4Labels[2] = {0x06033068, 0x060330A0}, kRow5Label = 0x060330A4;
 constexpr u32 kSwitchTitle = 0x06026A8E;
 constexpr u32 kDashCell = 0x702D;
-constexpr u32 kPrinterAt = 0x06017DF4;
 // Frame offsets.
 constexpr u32 kRowIndex = 0, kGroup = 4, kLoopA = 8, kLoopB = 12, kPlayersLess1 = 16, kLoopC = 20;
 constexpr u32 kRowOffset = 24, kExitCountdown = 28;
@@ -128,7 +127,7 @@ void f_0602365C(SH2Context& ctx) {
     r[8] = kDashCell;
     r[9] = kRowTable;
     r[10] = kTextMap;
-    r[11] = kPrinterAt;
+    r[11] = kit::kStringPrinter;
     r[12] = kCursorRow;
     r[13] = kLayoutByte;
     r[14] = kCursorColumn;

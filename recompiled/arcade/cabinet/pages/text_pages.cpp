@@ -12,7 +12,6 @@ Routine r_0601D534{module, 0x0601D534, f_0601D534, 84};
 Routine r_0601D5DC{module, 0x0601D5DC, f_0601D5DC, 30};
 
 namespace {
-constexpr u32 kPrinter = 0x06017DF4;
 constexpr u32 kPassVerdict = 0x06027D04;
 constexpr u32 kFailVerdict = 0x06027D0C;
 constexpr u32 kSelectMask = 0x0204;
@@ -38,7 +37,7 @@ void run_page(SH2Context& ctx, const Timing& tm, const TextPage& p, SH2Fn body,
     r[14] = 0;
     r[15] -= 4;
     clear_text_rows(ctx, tm);
-    r[p.printer_reg] = kPrinter;
+    r[p.printer_reg] = kit::kStringPrinter;
     r[p.column_reg] = kCursorColumn;
     r[11] = kCursorRow;
     if (p.printer_reg == 12) r[10] = 10;

@@ -10,7 +10,6 @@ Routine r_0601E090{module, 0x0601E090, f_0601E090, 528};
 
 namespace {
 constexpr u32 kMemoryTest = 0x0002F55A;
-constexpr u32 kPrinter = 0x06017DF4;
 constexpr u32 kResultColumn = 26;
 constexpr u32 kBlockSize = 40;
 constexpr u32 kNoPosition = 0xFFFF;
@@ -98,7 +97,7 @@ void f_0601E090(SH2Context& ctx) {
     r[11] = kResultColumn;
     r[12] = kCursorRow;
     r[13] = kCursorColumn;
-    r[14] = kPrinter;
+    r[14] = kit::kStringPrinter;
     r[15] -= kBlockSize;
     VideoPage p(ctx, tm);
 
