@@ -3,6 +3,7 @@
 #pragma once
 #include "recompiled/arcade/cabinet/kit_menus/kit_menus.h"
 #include "recompiled/arcade/cabinet/pages/pages_memory.h"
+#include "recompiled/shared/c_runtime/division_steps.h"
 
 namespace p_cabinet {
 
@@ -156,7 +157,7 @@ void f_06025CC6(SH2Context& ctx); // rotate by the angles of record r4
 inline bool division_by_zero(SH2Context& ctx) {
     ctx.t = ctx.r[0] == 0;
     if (!ctx.t) return false;
-    st32(kRuntimeError, 0x0000044E);
+    st32(kRuntimeError, c_runtime::kZeroDivisorError);
     ctx.r[1] = kRuntimeError;
     ctx.r[0] = 0;
     rts(ctx);

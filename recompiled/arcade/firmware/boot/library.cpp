@@ -3,6 +3,7 @@
 // word fill and the unsigned add held at 0xFFFFFFFF.
 #include "recompiled/arcade/firmware/boot/boot.h"
 #include "recompiled/arcade/firmware/boot/boot_memory.h"
+#include "recompiled/shared/c_runtime/division_steps.h"
 
 namespace p_firmware {
 
@@ -15,7 +16,6 @@ Routine r_000015C6{module, 0x000015C6, f_000015C6, 6};
 
 namespace {
 using namespace boot;
-constexpr u32 kDivideByZero = 0x044E;
 constexpr u32 kSoundRamFillNs = 263;
 } // namespace
 
@@ -86,7 +86,7 @@ void f_00002B9C(SH2Context& ctx) {
     u32* r = ctx.r;
     if (r[0] == 0) {
         r[1] = kFirmwareErrno;
-        st32(kFirmwareErrno, kDivideByZero);
+        st32(kFirmwareErrno, c_runtime::kZeroDivisorError);
         r[0] = 0;
         return rts(ctx);
     }

@@ -274,7 +274,7 @@ void f_00008338(SH2Context& ctx) {
         }
         r[4] = line.attribute;
         r[5] = line.text;
-        jsr(ctx, tm, kCabPrint, line.site);
+        jsr(ctx, tm, p_cabinet::kit::kStringPrinter, line.site);
     }
     r[14] = ld32(kCabinetVdp2Image);
     for (u32 k = 0; k < 4; k++)

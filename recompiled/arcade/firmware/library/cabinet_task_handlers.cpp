@@ -218,7 +218,7 @@ void f_000085D2(SH2Context& ctx) {
             jsr(ctx, tm, kCabCursorToEntry, sites[2 * k]);
             r[4] = kCheckAttribute;
             r[5] = lines[k];
-            jsr(ctx, tm, kCabPrint, sites[2 * k + 1]);
+            jsr(ctx, tm, p_cabinet::kit::kStringPrinter, sites[2 * k + 1]);
         }
     }
     if ((ld32(work(r[14]) + kWorkFlags) & kEndsPage) != 0) st32(kCabinetPageActive, 0);

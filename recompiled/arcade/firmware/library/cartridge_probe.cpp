@@ -103,9 +103,7 @@ void f_0000AC9A(SH2Context& ctx) {
         r[6] = kFailLongs;
         library::jsr(ctx, tm, kCabFillLongs, kRetFill);
     }
-    r[0] = kind;
-    r[1] = ld32(frame + 4) << 2;
-    library::jsr(ctx, tm, kCabShiftLeft, kRetShift);
+    library::shift_via(ctx, tm, p_cabinet::kit::kShiftLeft, kind, ld32(frame + 4) << 2, kRetShift);
     const u32 kinds = (r[0] | ld16(kCartridgeSlotKinds)) & 0xFFFF;
     st16(kCartridgeSlotKinds, kinds);
     r[0] = kinds;

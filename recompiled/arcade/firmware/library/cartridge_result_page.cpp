@@ -51,7 +51,7 @@ void f_0000B078(SH2Context& ctx) {
     auto print = [&](u32 attribute, u32 text, u32 ret) {
         r[4] = attribute;
         r[5] = text;
-        library::jsr(ctx, tm, kCabPrint, ret);
+        library::jsr(ctx, tm, p_cabinet::kit::kStringPrinter, ret);
     };
     // A pause of waits vertical blanks, per_pass of them a pass of its loop.
     auto pause = [&](u32 waits, u32 per_pass, const u32* rets) {
@@ -90,9 +90,8 @@ void f_0000B078(SH2Context& ctx) {
     st32(frame + kDigitHorizontal, 0x31);
     st32(frame + kShift, 0);
     while (i32(ld32(frame + kShift)) < 16) {
-        r[0] = ld16(kCartridgeSlotErrors);
-        r[1] = ld32(frame + kShift);
-        library::jsr(ctx, tm, kCabShiftRight, kRetShift);
+        const u32 errors = ld16(kCartridgeSlotErrors);
+        library::shift_via(ctx, tm, p_cabinet::kit::kShiftRight, errors, ld32(frame + kShift), kRetShift);
         const u32 code = r[0] & 15;
         st32(frame + kScratch, code);
         if (code <= 2 || (code >= 11 && code <= 13)) {

@@ -42,10 +42,8 @@ void f_0000976E(SH2Context& ctx) {
         for (u32 j = 0; j < kPieces; j++) {
             const u32 kept = ld8(order + j);
             library::jsr(ctx, tm, kCabRandom, 0x97C2);
-            r[1] = r[0];
-            r[0] = kPieces;
-            library::jsr(ctx, tm, kCabUnsignedRemainder, 0x97CA);
-            const u32 k = r[0];
+            const u32 k =
+                library::divide_via(ctx, tm, p_cabinet::kit::kUnsignedRemainder, r[0], kPieces, 0x97CA);
             st8(order + j, ld8(order + k));
             st8(order + k, kept);
             if (j + 1 < kPieces) library::loop_poll(ctx, tm);
@@ -68,14 +66,10 @@ void f_0000976E(SH2Context& ctx) {
     r[5] = kCabPieceTask;
     library::jsr(ctx, tm, kCabChildTask, 0x9814);
     const u32 child = r[0];
-    r[1] = ld32(local);
-    r[0] = 4;
-    library::jsr(ctx, tm, kCabDivide, 0x9824);
-    st32(ld32(child + kTaskBlock) + kTargetX, r[0] * 0x8000 - 0x24000);
-    r[1] = ld32(local);
-    r[0] = 4;
-    library::jsr(ctx, tm, kCabRemainder, 0x9842);
-    st32(ld32(child + kTaskBlock) + kTargetY, 0x10000 - r[0] * 0x8000);
+    const u32 column = library::divide_via(ctx, tm, p_cabinet::kit::kSignedDivide, ld32(local), 4, 0x9824);
+    st32(ld32(child + kTaskBlock) + kTargetX, column * 0x8000 - 0x24000);
+    const u32 row = library::divide_via(ctx, tm, p_cabinet::kit::kSignedRemainder, ld32(local), 4, 0x9842);
+    st32(ld32(child + kTaskBlock) + kTargetY, 0x10000 - row * 0x8000);
     st32(ld32(child + kTaskBlock) + kPieceValue, ld32(local) + 36);
     st8(child + kTaskDepth, kPieceDepth);
     if (library::add32(w + kCreated, 1) != kPieces) {

@@ -3,6 +3,7 @@
 // 3D scene's task steps, the cartridge probe and the pages. They run on the
 // cabinet program's data and call into it by its work-RAM addresses.
 #pragma once
+#include "recompiled/arcade/cabinet/run_time.h"
 #include "recompiled/arcade/firmware/library/library_memory.h"
 #include "recompiled/arcade/firmware/module.h"
 #include "runtime/core/frame.h"
@@ -43,7 +44,7 @@ void f_0000D360(SH2Context& ctx); // vertical-blank-in handler of the 44-row pag
 void f_0000D78C(SH2Context& ctx); // NBG0 on, then register list r4
 
 // The cabinet program's routines that these copies call, at their work-RAM
-// addresses.
+// addresses (its run time and string printer in its run-time header).
 constexpr u32 kCabFrameReset = 0x060103C4;
 constexpr u32 kCabSpriteQueueSetUp = 0x06013A34;
 constexpr u32 kCabDrawSprites = 0x06013AC4;
@@ -65,7 +66,6 @@ constexpr u32 kCabScreenOff = 0x06016A2C;
 constexpr u32 kCabRotationList = 0x06016B40;
 constexpr u32 kCabRotationReset = 0x060170AC;
 constexpr u32 kCabRotationPlanes = 0x060170DC;
-constexpr u32 kCabPrint = 0x06017DF4;
 constexpr u32 kCabPageSetUp = 0x06017F2A;
 constexpr u32 kCabPictureSetUp = 0x06018078;
 constexpr u32 kCabCursorToEntry = 0x060182D0;
@@ -100,11 +100,6 @@ constexpr u32 kCabTurnBy = 0x06025CA4;
 constexpr u32 kCabTurnBlock = 0x06025CC6;
 constexpr u32 kCabProject = 0x06025D4A;
 constexpr u32 kCabAim = 0x06025EF0;
-constexpr u32 kCabDivide = 0x06026350;
-constexpr u32 kCabRemainder = 0x060264AC;
-constexpr u32 kCabUnsignedRemainder = 0x06026574;
-constexpr u32 kCabShiftLeft = 0x0602664C;
-constexpr u32 kCabShiftRight = 0x0602670C;
 
 // Task handlers that the copies install or start.
 constexpr u32 kCabPieceTask = 0x06011AEA;
@@ -133,6 +128,20 @@ inline void jsr(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     issue(ctx, tm, ret - 4);
     branch_poll(ctx, tm);
     call_via(ctx, target, ret);
+}
+// The cabinet run time's shifts (r0 shifted by r1) and divisions (r1 / r0)
+// through a JSR; the result in r0.
+inline u32 shift_via(SH2Context& ctx, const Timing& tm, u32 shift, u32 value, u32 count, u32 ret) {
+    ctx.r[0] = value;
+    ctx.r[1] = count;
+    jsr(ctx, tm, shift, ret);
+    return ctx.r[0];
+}
+inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 divide, u32 dividend, u32 divisor, u32 ret) {
+    ctx.r[1] = dividend;
+    ctx.r[0] = divisor;
+    jsr(ctx, tm, divide, ret);
+    return ctx.r[0];
 }
 // A BSR to a routine of this module: the BSR and its slot, the tick, the call.
 inline void bsr(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {

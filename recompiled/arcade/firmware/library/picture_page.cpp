@@ -171,12 +171,12 @@ void f_0000B57C(SH2Context& ctx) {
         st32(kCabinetRow, 13);
         r[4] = kMessageAttribute;
         r[5] = on ? kMessageFirst : kMessageBlank;
-        library::jsr(ctx, tm, kCabPrint, kRetPrintFirst);
+        library::jsr(ctx, tm, p_cabinet::kit::kStringPrinter, kRetPrintFirst);
         st32(kCabinetColumn, 10);
         st32(kCabinetRow, 14);
         r[4] = kMessageAttribute;
         r[5] = on ? kMessageSecond : kMessageBlank;
-        library::jsr(ctx, tm, kCabPrint, kRetPrintSecond);
+        library::jsr(ctx, tm, p_cabinet::kit::kStringPrinter, kRetPrintSecond);
     });
     r[15] += 12;
     ctx.pr = pop(ctx);

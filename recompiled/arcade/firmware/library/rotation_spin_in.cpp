@@ -103,7 +103,7 @@ void f_00009CD8(SH2Context& ctx) {
         st32(kCabinetRow, lds8(kCabinetLayout) == 0 ? 22 : 36);
         r[4] = 0x7000;
         r[5] = kLineText;
-        library::jsr(ctx, tm, kCabPrint, kRetPrint);
+        library::jsr(ctx, tm, p_cabinet::kit::kStringPrinter, kRetPrint);
         st8(record + kTaskStep, 5);
         st32(w + kCount, 32);
         st16(w + kFade, kQuarter);

@@ -39,7 +39,7 @@ void f_0000A9FE(SH2Context& ctx) {
         st32(kCabinetRow, lds8(rows + k));
         r[4] = 0x7000;
         r[5] = kLines[k];
-        library::jsr(ctx, tm, kCabPrint, sites[k]);
+        library::jsr(ctx, tm, p_cabinet::kit::kStringPrinter, sites[k]);
     }
     library::jsr(ctx, tm, kCabFirstFrame, 0xAAD0);
     ctx.pr = pop(ctx);

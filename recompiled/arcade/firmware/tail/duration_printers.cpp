@@ -33,18 +33,10 @@ constexpr u32 kMinutesReturns[7] = {0xFCF8, 0xFD06, 0xFD14, 0xFD22, 0xFD5A, 0xFD
 
 // Unsigned division and remainder of the cabinet program.
 u32 udiv(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 return_address) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = divisor;
-    branch_poll(ctx, tm);
-    call_via(ctx, kCabinetDivideUnsigned, return_address);
-    return ctx.r[0];
+    return divide_via(ctx, tm, p_cabinet::kit::kUnsignedDivide, dividend, divisor, return_address);
 }
 u32 urem(SH2Context& ctx, const Timing& tm, u32 dividend, u32 divisor, u32 return_address) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = divisor;
-    branch_poll(ctx, tm);
-    call_via(ctx, kCabinetRemainderUnsigned, return_address);
-    return ctx.r[0];
+    return divide_via(ctx, tm, p_cabinet::kit::kUnsignedRemainder, dividend, divisor, return_address);
 }
 
 // One letter or space cell at the cursor, the column moved on by one. The

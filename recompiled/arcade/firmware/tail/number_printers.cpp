@@ -31,14 +31,8 @@ constexpr u32 kBlankCell = 0x0000;
 constexpr u32 kSpaceCell = 0x0020;
 
 u32 divide_by_10(SH2Context& ctx, const Timing& tm, u32 routine_ret, u32 dividend, bool remainder) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = 10;
-    branch_poll(ctx, tm);
-    if (remainder)
-        call_via(ctx, kCabinetRemainder, routine_ret);
-    else
-        call_via(ctx, kCabinetDivide, routine_ret);
-    return ctx.r[0];
+    return remainder ? divide_via(ctx, tm, p_cabinet::kit::kSignedRemainder, dividend, 10, routine_ret)
+                     : divide_via(ctx, tm, p_cabinet::kit::kSignedDivide, dividend, 10, routine_ret);
 }
 
 // Two decimal digits of the low byte; a zero tens digit blank or printed.
@@ -120,7 +114,7 @@ void decimal_field(SH2Context& ctx, const Timing& tm, u32 width, u32 quotient_re
             if (q == 0) break;
         }
         r[6] = p;
-        r[2] = eight ? kCabinetRemainder : exts16(a);
+        r[2] = eight ? p_cabinet::kit::kSignedRemainder : exts16(a);
     }
     r[7] = 10;
     ctx.t = 1;

@@ -15,15 +15,6 @@ using namespace tail;
 constexpr u32 kVramOffset = 0xDA200000; // minus the start of VDP2 VRAM, modulo 2^32
 constexpr u32 kMapNumberMask = 63;
 
-// The arithmetic right shift of the cabinet program.
-u32 shift_right(SH2Context& ctx, const Timing& tm, u32 value, u32 count, u32 return_address) {
-    ctx.r[0] = value;
-    ctx.r[1] = count;
-    branch_poll(ctx, tm);
-    call_via(ctx, kCabinetShiftRight, return_address);
-    return ctx.r[0];
-}
-
 // Plane size exponent from CHCTLB bit 8 and PNCR bit 15.
 u32 plane_size(u32 character_size, u32 one_word) {
     if (one_word != 0) return character_size != 0 ? 11 : 13;
@@ -81,8 +72,9 @@ u32 set_maps(SH2Context& ctx, const Timing& tm, const Variant& v, u32 caller_sp,
     const u32 s = plane_size(character_size, r[2]);
     u32 offset_a = plane(0) + kVramOffset;
     if (keep_in_local) st32(r[15], offset_a);
-    r[3] = kCabinetShiftRight;
-    const u32 map_offset = shift_right(ctx, tm, offset_a, s + 6, v.offset_return) & 7;
+    r[3] = p_cabinet::kit::kShiftRight;
+    const u32 map_offset =
+        shift_via(ctx, tm, p_cabinet::kit::kShiftRight, offset_a, s + 6, v.offset_return) & 7;
     u32 base;
     if (selector == 0) {
         st16(image + vdp2::kMpofr, (ld16(image + vdp2::kMpofr) & 0xFFF0) | map_offset);
@@ -97,11 +89,12 @@ u32 set_maps(SH2Context& ctx, const Timing& tm, const Variant& v, u32 caller_sp,
     }
     for (u32 k = 0; k < 8; k++) {
         const u32* ret = v.returns[selector] + 2 * k;
-        const u32 second = shift_right(ctx, tm, plane(int(2 * k + 1)) + kVramOffset, s, ret[0]);
+        const u32 second =
+            shift_via(ctx, tm, p_cabinet::kit::kShiftRight, plane(int(2 * k + 1)) + kVramOffset, s, ret[0]);
         const u32 high = (second & kMapNumberMask) << 8;
         if (k == 0 && keep_in_local) offset_a = ld32(r[15]);
         const u32 first_offset = k == 0 ? offset_a : plane(int(2 * k)) + kVramOffset;
-        const u32 first = shift_right(ctx, tm, first_offset, s, ret[1]);
+        const u32 first = shift_via(ctx, tm, p_cabinet::kit::kShiftRight, first_offset, s, ret[1]);
         r[2] = high | (first & kMapNumberMask);
         r[0] = base + 2 * k;
         st16(image + r[0], r[2]);

@@ -1,7 +1,9 @@
 // What the firmware's text and video kit works on: the cabinet program's
 // text map, cursor, VDP2 register image and rotation tables in work RAM, and
-// the cabinet routines it calls by address. SH-2 addresses; big-endian.
+// the cabinet routines it calls by address (their addresses in the cabinet
+// program's run-time header). SH-2 addresses; big-endian.
 #pragma once
+#include "recompiled/arcade/cabinet/run_time.h"
 #include "recompiled/arcade/firmware/library/library_memory.h"
 #include "runtime/core/types.h"
 
@@ -30,13 +32,5 @@ constexpr u32 kCabinetRotationTableB = 0x06038724;
 // The cabinet program's over-range texts of the duration printers.
 constexpr u32 kDaysOverRangeText = 0x060275A0;
 constexpr u32 kMinutesOverRangeText = 0x060275B0;
-
-// The cabinet program's shift and division routines.
-constexpr u32 kCabinetShiftLeft = 0x0602664C;
-constexpr u32 kCabinetShiftRight = 0x0602670C;
-constexpr u32 kCabinetDivide = 0x06026350;
-constexpr u32 kCabinetRemainder = 0x060264AC;
-constexpr u32 kCabinetDivideUnsigned = 0x06026404;
-constexpr u32 kCabinetRemainderUnsigned = 0x06026574;
 
 } // namespace p_firmware::tail

@@ -89,12 +89,8 @@ void f_0000EA2C(SH2Context& ctx) {
     r[5] = kCabinetVdp2Image;
     r[3] = ld32(r[5]);
     r[6] = lds16(r[3] + vdp2::kBgon);
-    r[0] = 1;
-    r[1] = r[4];
-    r[2] = kCabinetShiftLeft;
-    branch_poll(ctx, tm);
-    call_via(ctx, kCabinetShiftLeft, 0x0000EA40);
-    r[0] = ~r[0];
+    r[2] = p_cabinet::kit::kShiftLeft;
+    r[0] = ~shift_via(ctx, tm, p_cabinet::kit::kShiftLeft, 1, r[4], 0x0000EA40);
     ctx.pr = pop(ctx);
     r[6] &= r[0];
     r[0] = 32;

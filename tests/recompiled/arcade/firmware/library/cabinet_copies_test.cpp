@@ -157,13 +157,13 @@ TEST_F(CabinetCopies, the_page_loop_runs_frames_until_a_task_ends_it) {
 }
 
 TEST_F(CabinetCopies, the_final_texts) {
-    stand_in<kCabPrint>([](SH2Context& c) {
+    stand_in<p_cabinet::kit::kStringPrinter>([](SH2Context& c) {
         put32(kCabinetColumn, get32(kCabinetColumn) + 10); // the cursor moves on
         rts(c);
     });
     stand_in<kCabFirstFrame>();
     run(f_00008338);
-    ASSERT_EQ(calls_of(kCabPrint), 4u);
+    ASSERT_EQ(calls_of(p_cabinet::kit::kStringPrinter), 4u);
     const u32 attributes[4] = {0x1000, 0x6000, 0x1000, 0x1000};
     for (u32 k = 0; k < 4; k++)
         EXPECT_EQ(g_calls[k].r4, attributes[k]) << k;
@@ -225,7 +225,7 @@ TEST_F(CabinetCopies, the_check_handler_prints_by_the_text_bit_and_may_end_the_p
     put_rom32(0x10E4, 0x7060);
     stand_in<0x7060>();
     stand_in<kCabCursorToEntry>();
-    stand_in<kCabPrint>();
+    stand_in<p_cabinet::kit::kStringPrinter>();
     struct Case {
         u32 answer, counter, flags;
         u32 text, page;
@@ -244,12 +244,12 @@ TEST_F(CabinetCopies, the_check_handler_prints_by_the_text_bit_and_may_end_the_p
         run(f_000085D2);
         expect_saved();
         EXPECT_EQ(pr_of(0x7060), 0x85E8u);
-        EXPECT_EQ(calls_of(kCabPrint), c.text != 0 ? 2u : 0u);
+        EXPECT_EQ(calls_of(p_cabinet::kit::kStringPrinter), c.text != 0 ? 2u : 0u);
         if (c.text != 0) {
             EXPECT_EQ(g_calls[2].r5, c.text);
             EXPECT_EQ(g_calls[2].r4, 0x2000u);
             EXPECT_EQ(g_calls[3].r4, 5u) << "layout entry 5 for the second line";
-            EXPECT_EQ(pr_of(kCabPrint, 1), 0x864Cu);
+            EXPECT_EQ(pr_of(p_cabinet::kit::kStringPrinter, 1), 0x864Cu);
         }
         EXPECT_EQ(get32(kCabinetPageActive), c.page);
     }

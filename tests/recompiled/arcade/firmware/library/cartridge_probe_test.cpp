@@ -27,7 +27,8 @@ class CartridgeProbe : public LibraryTest {
             for (u32 k = 0; k < c.r[6]; k++)
                 st32(c.r[4] + 4 * k, c.r[5]);
         });
-        stand_in<kCabShiftLeft>([](SH2Context& c) { c.r[0] = c.r[1] < 32 ? c.r[0] << c.r[1] : 0; });
+        stand_in<p_cabinet::kit::kShiftLeft>(
+            [](SH2Context& c) { c.r[0] = c.r[1] < 32 ? c.r[0] << c.r[1] : 0; });
     }
     u8* cart(u32 offset) { return &g_board.cartridge[offset]; }
     void word_header(u32 at, u32 length) {

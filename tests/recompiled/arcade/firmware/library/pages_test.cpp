@@ -46,7 +46,9 @@ TEST_F(Page, text_page_prints_six_lines_and_loops_until_ended) {
         stand_in<kCabEmptyTasks>();
         stand_in<kCabStartTasks>();
         std::vector<std::pair<u32, u32>> cursor;
-        stand_in<kCabPrint>([&](SH2Context&) { cursor.push_back({get32(kCabinetColumn), get32(kCabinetRow)}); });
+        stand_in<p_cabinet::kit::kStringPrinter>([&](SH2Context&) {
+            cursor.push_back({get32(kCabinetColumn), get32(kCabinetRow)});
+        });
         stand_in<kCabFirstFrame>();
         put8(kCabinetLayout, layout);
         for (u32 k = 0; k < 12; k++)
@@ -81,7 +83,7 @@ TEST_F(Page, text_page_ticks_at_each_call_and_each_further_pass) {
     stand_in<kCabSpriteQueueSetUp>();
     stand_in<kCabEmptyTasks>();
     stand_in<kCabStartTasks>();
-    stand_in<kCabPrint>();
+    stand_in<p_cabinet::kit::kStringPrinter>();
     stand_in<kCabFirstFrame>();
     run_page(f_0000A9FE);
     EXPECT_EQ(calls_of(kCabWaitVblank), 3u);
@@ -102,8 +104,8 @@ class ResultPage : public Page {
             waits_++;
             if (waits_ == stop_at_) put16(kSwitchesPressed, 0x0008);
         });
-        stand_in<kCabShiftRight>([](SH2Context& c) { c.r[0] = u32(i32(c.r[0]) >> c.r[1]); });
-        stand_in<kCabPrint>([this](SH2Context& c) {
+        stand_in<p_cabinet::kit::kShiftRight>([](SH2Context& c) { c.r[0] = u32(i32(c.r[0]) >> c.r[1]); });
+        stand_in<p_cabinet::kit::kStringPrinter>([this](SH2Context& c) {
             prints_.push_back({c.r[4], c.r[5], get32(kCabinetColumn), get32(kCabinetRow)});
         });
         stand_in<kCabCursorToEntry>();
@@ -261,7 +263,7 @@ class PicturePage : public Page {
         stand_in<kCabEmptyTasks>();
         stand_in<kCabStartTasks>();
         stand_in<kCabFirstFrame>();
-        stand_in<kCabPrint>([this](SH2Context& c) {
+        stand_in<p_cabinet::kit::kStringPrinter>([this](SH2Context& c) {
             prints_.push_back({c.r[5], get32(kCabinetColumn), get32(kCabinetRow)});
         });
         prints_.clear();

@@ -41,8 +41,8 @@ class PlaneMaps : public LibraryTest {
     void SetUp() override {
         LibraryTest::SetUp();
         put32(kCabinetVdp2Image, kImage);
-        stand_in<kCabShiftRight>(shift_right);
-        stand_in<kCabShiftLeft>(shift_left);
+        stand_in<p_cabinet::kit::kShiftRight>(shift_right);
+        stand_in<p_cabinet::kit::kShiftLeft>(shift_left);
     }
     // The screen's size bits: 1-word names, 2 x 2 cells.
     void sizes(const Member& m, bool one_word, bool two_by_two) {
@@ -105,7 +105,7 @@ TEST_F(PlaneMaps, each_screen_writes_its_own_fields_and_calls_in_plane_order) {
         const u32 in[] = {a, b, a, d, c};
         ASSERT_EQ(g_calls.size(), 5u);
         for (u32 k = 0; k < 5; k++) {
-            EXPECT_EQ(g_calls[k].address, kCabShiftRight);
+            EXPECT_EQ(g_calls[k].address, p_cabinet::kit::kShiftRight);
             EXPECT_EQ(g_calls[k].r0, in[k] - 0x25E00000) << k;
             EXPECT_EQ(g_calls[k].r1, k == 0 ? 18u : 12u) << k;
             EXPECT_EQ(g_calls[k].pr, m.jsr[k] + 4) << k;
@@ -115,7 +115,7 @@ TEST_F(PlaneMaps, each_screen_writes_its_own_fields_and_calls_in_plane_order) {
         EXPECT_EQ(g_calls[0].stack[1], kReturn);
         EXPECT_EQ(g_calls[0].stack[2], 0xA5A50008u);
         EXPECT_EQ(ctx.r[0], m.map_words + 2);
-        EXPECT_EQ(ctx.r[2], kCabShiftRight);
+        EXPECT_EQ(ctx.r[2], p_cabinet::kit::kShiftRight);
         EXPECT_EQ(ctx.r[3], kImage);
         EXPECT_EQ(ctx.r[4], 63u);
         EXPECT_EQ(ctx.r[5], b);
@@ -151,13 +151,13 @@ TEST_F(PlaneMaps, display_bit_is_ored_into_bgon) {
         expect_saved();
         EXPECT_EQ(word(BGON), c.after);
         EXPECT_EQ(word(BGON + 2), 0u);
-        ASSERT_EQ(called(), std::vector<u32>{kCabShiftLeft});
+        ASSERT_EQ(called(), std::vector<u32>{p_cabinet::kit::kShiftLeft});
         EXPECT_EQ(g_calls[0].r0, 1u);
         EXPECT_EQ(g_calls[0].r1, c.bit);
         EXPECT_EQ(g_calls[0].pr, 0x0000EA08u);
         const u32 mask = c.bit == 0xFFFFFFFF ? 1 : c.bit >= 32 ? 0 : 1u << c.bit;
         EXPECT_EQ(ctx.r[0], 32u);
-        EXPECT_EQ(ctx.r[2], kCabShiftLeft);
+        EXPECT_EQ(ctx.r[2], p_cabinet::kit::kShiftLeft);
         EXPECT_EQ(ctx.r[3], kImage);
         EXPECT_EQ(ctx.r[4], c.bit);
         EXPECT_EQ(ctx.r[5], kCabinetVdp2Image);

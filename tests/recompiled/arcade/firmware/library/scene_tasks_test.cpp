@@ -109,13 +109,15 @@ TEST_F(SceneTask, camera_moves_until_the_last_step_then_stops) {
 
 TEST_F(SceneTask, spawner_shuffles_and_creates_a_piece_on_every_fourth_frame) {
     u32 draws = 0;
-    stand_in<kCabRandom>([&](SH2Context& c) { c.r[0] = draws++ == 0 ? 0xFFFFFFFF : draws - 1; }); // then each position stays
-    stand_in<kCabUnsignedRemainder>([](SH2Context& c) { c.r[0] = c.r[1] % c.r[0]; });
+    stand_in<kCabRandom>(
+        [&](SH2Context& c) { c.r[0] = draws++ == 0 ? 0xFFFFFFFF : draws - 1; }); // then each position stays
+    stand_in<p_cabinet::kit::kUnsignedRemainder>([](SH2Context& c) { c.r[0] = c.r[1] % c.r[0]; });
     constexpr u32 kChild = 0x06036000, kChildBlock = 0x06041000;
     put32(kChild + kTaskBlock, kChildBlock);
     stand_in<kCabChildTask>([](SH2Context& c) { c.r[0] = kChild; });
-    stand_in<kCabDivide>([](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) / i32(c.r[0])); });
-    stand_in<kCabRemainder>([](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) % i32(c.r[0])); });
+    stand_in<p_cabinet::kit::kSignedDivide>([](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) / i32(c.r[0])); });
+    stand_in<p_cabinet::kit::kSignedRemainder>(
+        [](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) % i32(c.r[0])); });
     step(f_0000976E, 0);
     // The first draw, 0xFFFFFFFF, takes position 15 (unsigned remainder).
     EXPECT_EQ(g_calls[1].r1, 0xFFFFFFFFu);
@@ -139,7 +141,8 @@ TEST_F(SceneTask, spawner_shuffles_and_creates_a_piece_on_every_fourth_frame) {
     const std::vector<u32> returns = {0x9814, 0x9824, 0x9842};
     std::vector<u32> seen_returns;
     for (const Call& c : g_calls)
-        if (c.address != kCabRandom && c.address != kCabUnsignedRemainder) seen_returns.push_back(c.pr);
+        if (c.address != kCabRandom && c.address != p_cabinet::kit::kUnsignedRemainder)
+            seen_returns.push_back(c.pr);
     EXPECT_EQ(seen_returns, returns);
 
     // A frame that is not a multiple of 4: the countdown only.
@@ -155,8 +158,9 @@ TEST_F(SceneTask, spawner_grid_places_and_the_last_piece_jumps_to_the_model_task
     constexpr u32 kChild = 0x06036000, kChildBlock = 0x06041000, kModel = 0x06036020;
     put32(kChild + kTaskBlock, kChildBlock);
     stand_in<kCabChildTask>([](SH2Context& c) { c.r[0] = c.r[5] == kCabModelTask ? kModel : kChild; });
-    stand_in<kCabDivide>([](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) / i32(c.r[0])); });
-    stand_in<kCabRemainder>([](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) % i32(c.r[0])); });
+    stand_in<p_cabinet::kit::kSignedDivide>([](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) / i32(c.r[0])); });
+    stand_in<p_cabinet::kit::kSignedRemainder>(
+        [](SH2Context& c) { c.r[0] = u32(i32(c.r[1]) % i32(c.r[0])); });
     struct Case {
         u32 n, x, y, value;
     } cases[] = {{0, u32(-0x24000), 0x10000, 36}, {39, 0x24000, u32(-0x8000), 75}, {6, u32(-0x1C000), 0, 42}};

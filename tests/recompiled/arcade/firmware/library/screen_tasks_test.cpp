@@ -54,7 +54,7 @@ TEST_F(ScreenTask, spin_in_runs_its_schedule_for_both_layouts) {
         stand_in<kCabRotationReset>();
         stand_in<kCabRotationPlanes>();
         stand_in<kCabMakeTask>([](SH2Context& x) { x.r[0] = kFaderRecord; });
-        stand_in<kCabPrint>();
+        stand_in<p_cabinet::kit::kStringPrinter>();
         stand_in<kCabEndDeeperTasks>();
         put8(kCabinetLayout, c.layout);
         put8(kRecord + kTaskStep, 0);
@@ -91,12 +91,12 @@ TEST_F(ScreenTask, spin_in_runs_its_schedule_for_both_layouts) {
         EXPECT_EQ(rotation(40), 0 - (i >> 7) * zz);
         put32(kRotation + 0, 0x1234);
         again(f_00009CD8); // 391: hold
-        EXPECT_EQ(calls_of(kCabPrint), 0u);
+        EXPECT_EQ(calls_of(p_cabinet::kit::kStringPrinter), 0u);
         again(f_00009CD8); // 392: hold and print
         const u32 h = c.hold_angle >> 4;
         EXPECT_EQ(rotation(44), ((h + 1024) >> 7) * zz);
         EXPECT_EQ(rotation(0), 0x1234u); // Xst written only in the set-up
-        ASSERT_EQ(calls_of(kCabPrint), 1u);
+        ASSERT_EQ(calls_of(p_cabinet::kit::kStringPrinter), 1u);
         EXPECT_EQ(g_calls.back().r4, 0x7000u);
         EXPECT_EQ(get32(kCabinetColumn), 32u);
         EXPECT_EQ(get32(kCabinetRow), c.row);

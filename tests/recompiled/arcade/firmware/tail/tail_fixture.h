@@ -52,12 +52,12 @@ class TailTest : public BoardProgramTest {
     void SetUp() override {
         BoardProgramTest::SetUp();
         g_shift_calls = 0;
-        stand_in(kCabinetShiftRight, cabinet_shift_right);
-        stand_in(kCabinetShiftLeft, cabinet_shift_left);
-        stand_in(kCabinetDivide, cabinet_divide);
-        stand_in(kCabinetRemainder, cabinet_remainder);
-        stand_in(kCabinetDivideUnsigned, cabinet_divide_unsigned);
-        stand_in(kCabinetRemainderUnsigned, cabinet_remainder_unsigned);
+        stand_in(p_cabinet::kit::kShiftRight, cabinet_shift_right);
+        stand_in(p_cabinet::kit::kShiftLeft, cabinet_shift_left);
+        stand_in(p_cabinet::kit::kSignedDivide, cabinet_divide);
+        stand_in(p_cabinet::kit::kSignedRemainder, cabinet_remainder);
+        stand_in(p_cabinet::kit::kUnsignedDivide, cabinet_divide_unsigned);
+        stand_in(p_cabinet::kit::kUnsignedRemainder, cabinet_remainder_unsigned);
     }
     void cursor(u32 layout, u32 column, u32 row) {
         put8(kCabinetLayout, layout);

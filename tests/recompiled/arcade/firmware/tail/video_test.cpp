@@ -154,7 +154,7 @@ TEST_F(Video, the_map_registers_come_from_the_plane_addresses) {
             EXPECT_EQ(ctx.r[0], base + 14);
             EXPECT_EQ(ctx.r[4], c.s);
             EXPECT_EQ(ctx.r[5], 63u);
-            EXPECT_EQ(ctx.r[3], kCabinetShiftRight);
+            EXPECT_EQ(ctx.r[3], p_cabinet::kit::kShiftRight);
         }
     }
 }
