@@ -4,6 +4,8 @@
 // r0) and the string printer. The firmware calls the library and the printer
 // at their work-RAM addresses while the program is loaded.
 #pragma once
+#include <type_traits>
+
 #include "runtime/core/frame.h"
 
 namespace p_cabinet {
@@ -27,5 +29,28 @@ constexpr u32 kUnsignedRemainder = 0x06026574;
 constexpr u32 kShiftLeft = 0x0602664C;
 constexpr u32 kShiftRight = 0x0602670C;
 } // namespace kit
+
+// The run time's shifts (r0 shifted by r1) and divisions (r1 / r0): the
+// operands, a poll tick, the call (of the routine itself, or at its address
+// from outside the program), the result in r0.
+template <class Callee>
+u32 run_time_via(SH2Context& ctx, const Timing& tm, Callee routine, u32 r0, u32 r1, u32 ret) {
+    ctx.r[0] = r0;
+    ctx.r[1] = r1;
+    branch_poll(ctx, tm);
+    if constexpr (std::is_same_v<Callee, SH2Fn>)
+        call(ctx, routine, ret);
+    else
+        call_via(ctx, routine, ret);
+    return ctx.r[0];
+}
+template <class Callee>
+u32 shift_via(SH2Context& ctx, const Timing& tm, Callee shift, u32 value, u32 count, u32 ret) {
+    return run_time_via(ctx, tm, shift, value, count, ret);
+}
+template <class Callee>
+u32 divide_via(SH2Context& ctx, const Timing& tm, Callee divide, u32 dividend, u32 divisor, u32 ret) {
+    return run_time_via(ctx, tm, divide, divisor, dividend, ret);
+}
 
 } // namespace p_cabinet

@@ -454,19 +454,4 @@ inline void cell_at_cursor(u32 cell) {
     advance_column(1);
 }
 
-// The run time's shifts (r0 shifted by r1) and divisions (r1 / r0), the
-// result in r0.
-inline u32 shift_via(SH2Context& ctx, const Timing& tm, SH2Fn shift, u32 value, u32 count, u32 ret) {
-    ctx.r[0] = value;
-    ctx.r[1] = count;
-    kit_call(ctx, tm, shift, ret);
-    return ctx.r[0];
-}
-inline u32 divide_via(SH2Context& ctx, const Timing& tm, SH2Fn divide, u32 dividend, u32 divisor, u32 ret) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = divisor;
-    kit_call(ctx, tm, divide, ret);
-    return ctx.r[0];
-}
-
 } // namespace p_cabinet

@@ -103,7 +103,7 @@ void f_0000AC9A(SH2Context& ctx) {
         r[6] = kFailLongs;
         library::jsr(ctx, tm, kCabFillLongs, kRetFill);
     }
-    library::shift_via(ctx, tm, p_cabinet::kit::kShiftLeft, kind, ld32(frame + 4) << 2, kRetShift);
+    library::shift_jsr(ctx, tm, p_cabinet::kit::kShiftLeft, kind, ld32(frame + 4) << 2, kRetShift);
     const u32 kinds = (r[0] | ld16(kCartridgeSlotKinds)) & 0xFFFF;
     st16(kCartridgeSlotKinds, kinds);
     r[0] = kinds;

@@ -91,7 +91,7 @@ void f_0000B078(SH2Context& ctx) {
     st32(frame + kShift, 0);
     while (i32(ld32(frame + kShift)) < 16) {
         const u32 errors = ld16(kCartridgeSlotErrors);
-        library::shift_via(ctx, tm, p_cabinet::kit::kShiftRight, errors, ld32(frame + kShift), kRetShift);
+        library::shift_jsr(ctx, tm, p_cabinet::kit::kShiftRight, errors, ld32(frame + kShift), kRetShift);
         const u32 code = r[0] & 15;
         st32(frame + kScratch, code);
         if (code <= 2 || (code >= 11 && code <= 13)) {

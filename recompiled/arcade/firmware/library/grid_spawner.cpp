@@ -43,7 +43,7 @@ void f_0000976E(SH2Context& ctx) {
             const u32 kept = ld8(order + j);
             library::jsr(ctx, tm, kCabRandom, 0x97C2);
             const u32 k =
-                library::divide_via(ctx, tm, p_cabinet::kit::kUnsignedRemainder, r[0], kPieces, 0x97CA);
+                library::divide_jsr(ctx, tm, p_cabinet::kit::kUnsignedRemainder, r[0], kPieces, 0x97CA);
             st8(order + j, ld8(order + k));
             st8(order + k, kept);
             if (j + 1 < kPieces) library::loop_poll(ctx, tm);
@@ -66,9 +66,9 @@ void f_0000976E(SH2Context& ctx) {
     r[5] = kCabPieceTask;
     library::jsr(ctx, tm, kCabChildTask, 0x9814);
     const u32 child = r[0];
-    const u32 column = library::divide_via(ctx, tm, p_cabinet::kit::kSignedDivide, ld32(local), 4, 0x9824);
+    const u32 column = library::divide_jsr(ctx, tm, p_cabinet::kit::kSignedDivide, ld32(local), 4, 0x9824);
     st32(ld32(child + kTaskBlock) + kTargetX, column * 0x8000 - 0x24000);
-    const u32 row = library::divide_via(ctx, tm, p_cabinet::kit::kSignedRemainder, ld32(local), 4, 0x9842);
+    const u32 row = library::divide_jsr(ctx, tm, p_cabinet::kit::kSignedRemainder, ld32(local), 4, 0x9842);
     st32(ld32(child + kTaskBlock) + kTargetY, 0x10000 - row * 0x8000);
     st32(ld32(child + kTaskBlock) + kPieceValue, ld32(local) + 36);
     st8(child + kTaskDepth, kPieceDepth);

@@ -129,19 +129,15 @@ inline void jsr(SH2Context& ctx, const Timing& tm, u32 target, u32 ret) {
     branch_poll(ctx, tm);
     call_via(ctx, target, ret);
 }
-// The cabinet run time's shifts (r0 shifted by r1) and divisions (r1 / r0)
-// through a JSR; the result in r0.
-inline u32 shift_via(SH2Context& ctx, const Timing& tm, u32 shift, u32 value, u32 count, u32 ret) {
-    ctx.r[0] = value;
-    ctx.r[1] = count;
-    jsr(ctx, tm, shift, ret);
-    return ctx.r[0];
+// The cabinet run time's shifts and divisions (p_cabinet::shift_via and
+// divide_via, by address) through a JSR: its words first.
+inline u32 shift_jsr(SH2Context& ctx, const Timing& tm, u32 shift, u32 value, u32 count, u32 ret) {
+    issue(ctx, tm, ret - 4);
+    return p_cabinet::shift_via(ctx, tm, shift, value, count, ret);
 }
-inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 divide, u32 dividend, u32 divisor, u32 ret) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = divisor;
-    jsr(ctx, tm, divide, ret);
-    return ctx.r[0];
+inline u32 divide_jsr(SH2Context& ctx, const Timing& tm, u32 divide, u32 dividend, u32 divisor, u32 ret) {
+    issue(ctx, tm, ret - 4);
+    return p_cabinet::divide_via(ctx, tm, divide, dividend, divisor, ret);
 }
 // A BSR to a routine of this module: the BSR and its slot, the tick, the call.
 inline void bsr(SH2Context& ctx, const Timing& tm, SH2Fn fn, u32 ret) {

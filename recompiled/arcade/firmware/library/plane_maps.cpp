@@ -46,7 +46,7 @@ u32 page_shift(u32 one_word, u32 two_by_two) {
 // One shift call: r0 arithmetically right by r1, r1 set in the JSR's slot.
 void shift_right(SH2Context& ctx, const Timing& tm, u32 count, u32 jsr) {
     ctx.r[2] = p_cabinet::kit::kShiftRight;
-    library::shift_via(ctx, tm, p_cabinet::kit::kShiftRight, ctx.r[0], count, jsr + 4);
+    library::shift_jsr(ctx, tm, p_cabinet::kit::kShiftRight, ctx.r[0], count, jsr + 4);
 }
 
 void plane_maps(SH2Context& ctx, const Routine& self, const PlaneScreen& s) {
@@ -78,7 +78,7 @@ void plane_maps(SH2Context& ctx, const Routine& self, const PlaneScreen& s) {
     r[0] = r[4] + r[11];
     st32(local, r[0]);
     r[3] = p_cabinet::kit::kShiftRight;
-    library::shift_via(ctx, tm, p_cabinet::kit::kShiftRight, r[0], r[13] + 6, s.jsr[0] + 4);
+    library::shift_jsr(ctx, tm, p_cabinet::kit::kShiftRight, r[0], r[13] + 6, s.jsr[0] + 4);
     issue(ctx, tm, s.jsr[0] + 4, s.jsr[1] - 2);
     r[4] = (r[0] & 7) << s.offset_shift;
     r[2] = ld32(r[14]);
@@ -148,7 +148,7 @@ void f_0000E9F4(SH2Context& ctx) {
     r[2] = r[3];
     r[7] = lds16(r[3] + r[0]);
     r[2] = p_cabinet::kit::kShiftLeft;
-    library::shift_via(ctx, tm, p_cabinet::kit::kShiftLeft, 1, r[4], 0xEA08);
+    library::shift_jsr(ctx, tm, p_cabinet::kit::kShiftLeft, 1, r[4], 0xEA08);
     issue(ctx, tm, 0xEA08, 0xEA14);
     r[6] = r[0];
     ctx.pr = pop(ctx);

@@ -49,22 +49,9 @@ inline Timing firmware_timing(const SH2Context& ctx) {
     return timing_at_entry(ctx, ModuleFamily::Firmware);
 }
 
-// The cabinet run time's shifts (r0 shifted by r1) and divisions (r1 / r0):
-// the poll tick, then the call by address; the result in r0.
-inline u32 shift_via(SH2Context& ctx, const Timing& tm, u32 shift, u32 value, u32 count, u32 ret) {
-    ctx.r[0] = value;
-    ctx.r[1] = count;
-    branch_poll(ctx, tm);
-    call_via(ctx, shift, ret);
-    return ctx.r[0];
-}
-inline u32 divide_via(SH2Context& ctx, const Timing& tm, u32 divide, u32 dividend, u32 divisor, u32 ret) {
-    ctx.r[1] = dividend;
-    ctx.r[0] = divisor;
-    branch_poll(ctx, tm);
-    call_via(ctx, divide, ret);
-    return ctx.r[0];
-}
+// The cabinet run time's shifts and divisions, called at their addresses.
+using p_cabinet::divide_via;
+using p_cabinet::shift_via;
 
 // A digit's character: 0-9, then the letters from A.
 inline u32 digit_code(u32 d) {

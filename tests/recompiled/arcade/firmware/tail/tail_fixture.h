@@ -2,6 +2,8 @@
 // routines stood in by small routines that do what that program's do, and
 // helpers for the cabinet text map and cursor.
 #pragma once
+#include <utility>
+
 #include "recompiled/arcade/firmware/tail/tail.h"
 #include "tests/recompiled/arcade/board_program_fixture.h"
 
@@ -52,12 +54,17 @@ class TailTest : public BoardProgramTest {
     void SetUp() override {
         BoardProgramTest::SetUp();
         g_shift_calls = 0;
-        stand_in(p_cabinet::kit::kShiftRight, cabinet_shift_right);
-        stand_in(p_cabinet::kit::kShiftLeft, cabinet_shift_left);
-        stand_in(p_cabinet::kit::kSignedDivide, cabinet_divide);
-        stand_in(p_cabinet::kit::kSignedRemainder, cabinet_remainder);
-        stand_in(p_cabinet::kit::kUnsignedDivide, cabinet_divide_unsigned);
-        stand_in(p_cabinet::kit::kUnsignedRemainder, cabinet_remainder_unsigned);
+        namespace at = p_cabinet::kit;
+        const std::pair<u32, SH2Fn> run_time[] = {
+            {at::kShiftRight, cabinet_shift_right},
+            {at::kShiftLeft, cabinet_shift_left},
+            {at::kSignedDivide, cabinet_divide},
+            {at::kSignedRemainder, cabinet_remainder},
+            {at::kUnsignedDivide, cabinet_divide_unsigned},
+            {at::kUnsignedRemainder, cabinet_remainder_unsigned},
+        };
+        for (const auto& [address, routine] : run_time)
+            stand_in(address, routine);
     }
     void cursor(u32 layout, u32 column, u32 row) {
         put8(kCabinetLayout, layout);
