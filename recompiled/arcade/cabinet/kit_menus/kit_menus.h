@@ -219,6 +219,7 @@ constexpr u32 kFrameCommands = 0x06013FF8;
 constexpr u32 kSpriteLoader = 0x06014224;
 constexpr u32 kColourLoader = 0x06014300;
 constexpr u32 kFieldWait = 0x0601547E;
+constexpr u32 kProgressPrinter = 0x06018BA0; // a test block's progress routine
 constexpr u32 kHalfCopy = 0x06018C7A; // the block moves, for stand-ins
 constexpr u32 kLongCopy = 0x06018C88;
 constexpr u32 kLongFill = 0x06018C96;

@@ -16,7 +16,6 @@ Routine r_0601CB50{module, 0x0601CB50, f_0601CB50, 104};
 
 namespace {
 constexpr u32 kBlockBytes = 40;
-constexpr u32 kProgress = 0x06018BA0;
 constexpr u32 kNoProgress = 0x06018508;
 constexpr u32 kFrameBuffer = 0x25C80000, kFrameBufferBytes = 0x40000;
 constexpr u32 kEndOfCells = 0xFFFF;
@@ -68,12 +67,12 @@ void entry_check(SH2Context& ctx, const Timing& tm, bool mark, u32 progress, u32
 
 void f_0601C91C(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601C91C);
-    entry_check(ctx, tm, true, kProgress, diag::kHalfTest, 0x0601C95A);
+    entry_check(ctx, tm, true, kit::kProgressPrinter, diag::kHalfTest, 0x0601C95A);
 }
 
 void f_0601C9A4(SH2Context& ctx) {
     const Timing tm = kit_entry(ctx, r_0601C9A4);
-    entry_check(ctx, tm, true, kProgress, diag::kByteTest, 0x0601C9E2);
+    entry_check(ctx, tm, true, kit::kProgressPrinter, diag::kByteTest, 0x0601C9E2);
 }
 
 void f_0601CA2C(SH2Context& ctx) {
@@ -90,7 +89,7 @@ void f_0601C7A0(SH2Context& ctx) {
     r[14] = 4 * r[4];
     r[13] = kCheckTable;
     st8(check::status(r[4]), check::kChecking);
-    fill_block(r[15], r[5], 0x80000, 0, kProgress, {entry_cell(r[4])});
+    fill_block(r[15], r[5], 0x80000, 0, kit::kProgressPrinter, {entry_cell(r[4])});
     st32(r[15] + test_block::kLast, 0x1FFFF);
     r[4] = r[15];
     kit_call_via(ctx, tm, diag::kHalfTest, 0x0601C7F8);
@@ -110,7 +109,7 @@ void f_0601C708(SH2Context& ctx) {
     r[15] -= kBlockBytes;
     r[14] = r[4];
     st8(check::status(r[14]), check::kChecking);
-    fill_block(r[15], 0, 0x7FFFC, 0, kProgress, {entry_cell(r[14])});
+    fill_block(r[15], 0, 0x7FFFC, 0, kit::kProgressPrinter, {entry_cell(r[14])});
     st32(r[15] + test_block::kLast, 62);
     r[8] = ld16(0x0007FFFE);
     r[4] = r[15];
@@ -156,7 +155,8 @@ void f_0601CAB0(SH2Context& ctx) {
     r[15] -= kBlockBytes;
     st8(check::status(7), check::kChecking);
     st8(check::status(8), check::kChecking);
-    fill_block(r[15], kFrameBuffer, kFrameBufferBytes, 0, kProgress, {entry_cell(7), entry_cell(8)});
+    fill_block(r[15], kFrameBuffer, kFrameBufferBytes, 0, kit::kProgressPrinter,
+               {entry_cell(7), entry_cell(8)});
     st32(r[15] + test_block::kLast, 0x1FFFF);
     r[4] = r[15];
     kit_call_via(ctx, tm, diag::kHalfTest, 0x0601CAF8);
@@ -176,7 +176,7 @@ void f_0601CB50(SH2Context& ctx) {
     if (r[4] != 0) {
         result_of(1, {7, 8});
     } else {
-        fill_block(r[15], kFrameBuffer, kFrameBufferBytes, kFrameBufferBytes / 4, kProgress,
+        fill_block(r[15], kFrameBuffer, kFrameBufferBytes, kFrameBufferBytes / 4, kit::kProgressPrinter,
                    {entry_cell(7), entry_cell(8)});
         st32(r[15] + test_block::kLast, 0x1FFFF);
         r[4] = r[15];

@@ -19,7 +19,6 @@ constexpr u32 kItems = 13;
 constexpr u32 kCartridge = 0x22000000;
 constexpr u32 kWindow = 0x400000;
 constexpr u32 kHeaderSkip = 0xE0;
-constexpr u32 kProgress = 0x06018BA0;
 
 struct Rom {
     SH2Context& ctx;
@@ -133,7 +132,7 @@ struct Rom {
         st32(block + test_block::kStart, start);
         st32(block + test_block::kLength, length);
         st32(block + test_block::kCount, 0);
-        st32(block + test_block::kRoutine, kProgress);
+        st32(block + test_block::kRoutine, kit::kProgressPrinter);
         st16(block + test_block::kCells, place(e, m));
         st16(block + test_block::kCells + 2, 0xFFFF);
         st32(block + test_block::kLast, last);

@@ -10,7 +10,6 @@ Routine r_0601F080{module, 0x0601F080, f_0601F080, 480};
 
 namespace {
 constexpr u32 kDiagnosticsTest = 0x0002F55A;
-constexpr u32 kProgress = 0x06018BA0;
 constexpr u32 kFrame = 56;
 constexpr u32 kWindowNames = 0x06032280;
 constexpr u32 kSizeTexts = 0x060322B4;
@@ -77,7 +76,7 @@ class CartridgePage {
         st32(block, kCartridgeLow + n * 0x00800000);
         st32(block + 4, length);
         st32(block + 8, 0);
-        st32(block + 12, kProgress);
+        st32(block + 12, kit::kProgressPrinter);
         st16(block + 16, ld32(at(local::kPosition)));
         st16(block + 18, 0xFFFF);
         st32(block + 36, divide_via(ctx_, tm_, f_06026350, length, 4, 0x0601F26A) - 1);

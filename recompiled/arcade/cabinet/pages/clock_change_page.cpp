@@ -20,7 +20,6 @@ constexpr u32 kSpritePriorities = 0x0606;
 constexpr u32 kLaterStep = 0x0602287C;
 constexpr u32 kTaskWork = 44, kFrameCount = 28;
 constexpr u32 kClockTitle = 0x06032A3C, kClockLineMiddle = 0x06032A54, kClockLineEnd = 0x06032A5C;
-constexpr u32 kFieldWaitAt = 0x0601547E;
 
 // The sprite screen: page and VDP1 set-up, the characters, colours and the
 // packed sprite data, and the four sprite priorities, each store through
@@ -71,13 +70,13 @@ void f_060226E0(SH2Context& ctx) {
     r[8] = kBoardAreaWord;
     r[9] = kInputBlock;
     r[10] = kSelectBits;
-    r[11] = kFieldWaitAt;
+    r[11] = kit::kFieldWait;
     r[12] = kVdp2Base;
     r[13] = 0x20100063;
     r[14] = 1;
     smpc_command(ctx, tm, 0x03);
     sprite_screen(ctx, tm, 0x06022716);
-    held_call(ctx, tm, r[11], kFieldWaitAt, f_0601547E, 0x06022760);
+    held_call(ctx, tm, r[11], kit::kFieldWait, f_0601547E, 0x06022760);
     display_on();
     reset_heap();
     kit_call(ctx, tm, f_06024DA8, 0x06022782);
@@ -93,12 +92,12 @@ void f_060226E0(SH2Context& ctx) {
         kit_call(ctx, tm, f_06013FF8, 0x060227B0);
         kit_call(ctx, tm, f_06024F12, 0x060227B6);
         kit_call(ctx, tm, f_06013AC4, 0x060227BC);
-        held_call(ctx, tm, r[11], kFieldWaitAt, f_0601547E, 0x060227C0);
+        held_call(ctx, tm, r[11], kit::kFieldWait, f_0601547E, 0x060227C0);
     }
     r[4] = 1;
     kit_call_via(ctx, tm, ld32(service::kClockChangeVector), 0x060227D2);
     st32(r[8], r[12]);
-    held_call(ctx, tm, r[11], kFieldWaitAt, f_0601547E, 0x060227DA);
+    held_call(ctx, tm, r[11], kit::kFieldWait, f_0601547E, 0x060227DA);
     close_frame(ctx, 0);
     rts(ctx);
 }

@@ -15,7 +15,6 @@ constexpr u32 kCounterThrough = 0x2603347C; // the counter past the cache
 constexpr u32 kSlaveTitle = 0x06032940, kSlaveLabel = 0x06032950;
 constexpr u32 kSlaveAnswered = 0x06032960, kSlaveSilent = 0x06032968;
 constexpr u32 kSlaveWaitFrames = 60;
-constexpr u32 kFieldWaitAt = 0x0601547E;
 } // namespace
 
 // Frame: +0 the frames left, +4 the switch word's address, +8 waiting.
@@ -28,7 +27,7 @@ void f_060224E4(SH2Context& ctx) {
     r[15] -= 12;
     r[8] = kCursorColumn;
     r[10] = kCursorRow;
-    r[11] = kFieldWaitAt;
+    r[11] = kit::kFieldWait;
     r[12] = 0x20100063;
     st32(r[15] + 4, kSwitchWord);
     r[9] = 0;
@@ -40,7 +39,7 @@ void f_060224E4(SH2Context& ctx) {
     kit_print(ctx, tm, 0x7000, kSlaveTitle, 0x06022552);
     set_cursor(10, 10);
     kit_print(ctx, tm, 0x7000, kSlaveLabel, 0x06022564);
-    held_call(ctx, tm, r[11], kFieldWaitAt, f_0601547E, 0x06022568);
+    held_call(ctx, tm, r[11], kit::kFieldWait, f_0601547E, 0x06022568);
     st32(kSlaveWorkWord, r[13]);
     st32(kSlaveCounter, r[13]);
     kit_service(ctx, tm, kSystemVectorService, kSlaveVector, kSlaveStart, 0x0602257E);
@@ -53,7 +52,7 @@ void f_060224E4(SH2Context& ctx) {
             r[9] = 1;
             st32(r[15] + 8, r[13]);
         }
-        held_call(ctx, tm, r[11], kFieldWaitAt, f_0601547E, 0x060225D2);
+        held_call(ctx, tm, r[11], kit::kFieldWait, f_0601547E, 0x060225D2);
         st32(r[15], ld32(r[15]) - 1);
     }
     set_cursor(30, 10);
@@ -66,7 +65,7 @@ void f_060224E4(SH2Context& ctx) {
     do {
         branch_poll(ctx, tm);
         leave = (ld16(ld32(r[15] + 4)) & kSelectBits) != 0;
-        held_call(ctx, tm, r[11], kFieldWaitAt, f_0601547E, 0x06022632);
+        held_call(ctx, tm, r[11], kit::kFieldWait, f_0601547E, 0x06022632);
     } while (!leave);
     smpc_command(ctx, tm, kSlaveOff);
     close_frame(ctx, 12);
