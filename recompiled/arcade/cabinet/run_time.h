@@ -1,8 +1,9 @@
-// The cabinet program's routines that code outside its pages reaches: the
-// task kit's cleared allocation and child task, the run-time library's
-// divisions and shifts (r1 divided by r0, r0 shifted by r1; the result in
-// r0) and the string printer. The firmware calls the library and the printer
-// at their work-RAM addresses while the program is loaded.
+// The cabinet program's routines that its page kit and the firmware reach
+// without the pages' header: the task kit's cleared allocation and child
+// task, the run-time library's divisions and shifts (r1 divided by r0, r0
+// shifted by r1; the result in r0) and the string printer. The firmware calls
+// the library and the printer at their work-RAM addresses while the program
+// is loaded.
 #pragma once
 #include <type_traits>
 
