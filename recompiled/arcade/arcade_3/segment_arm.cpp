@@ -182,7 +182,7 @@ bool head_step(Arm& a, u32 word) {
                 st32(o + 0x44, 0);
                 st32(o + 0x40, 0);
             }
-            st8(s + a_::kCountdown, 2 + c.mod(0xBBE, c.random(0xBB6), 5));
+            st8(s + a_::kCountdown, 2 + c.unsigned_remainder(c.random(0xBB6), 5, 0xBBE));
         }
         turning_tail(a);
         return true;
