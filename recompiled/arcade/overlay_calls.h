@@ -45,14 +45,14 @@ struct Calls {
     }
     // A call as the routine's last act, its frame already undone: the callee
     // returns for it.
-    void tail(SH2Fn fn, u32 r4) const {
+    void tail_call(SH2Fn fn, u32 r4) const {
         ctx.r[4] = r4;
         branch_poll(ctx, tm);
         jump(ctx, fn);
     }
-    void tail(SH2Fn fn, u32 r4, u32 r5) const {
+    void tail_call(SH2Fn fn, u32 r4, u32 r5) const {
         ctx.r[5] = r5;
-        tail(fn, r4);
+        tail_call(fn, r4);
     }
 
     // The main program's one random generator, and its unsigned remainder.

@@ -57,8 +57,7 @@ class Beam {
         c.run(0x1BE, 0x1D2, 11);
         SH2Context& ctx = c.ctx;
         const u32 copy = ctx.r[15];
-        for (u32 i = 0; i < kPositionBytes; i += 4)
-            st32(copy + i, ld32(s + kX + i));
+        copy_longs(copy, s + kX, kPositionBytes);
         const u32 list = ld32(kPieceLists + 4 * ld16(s + kPattern));
         c.call(p_stv::f_06010854, 0x1D4, rec, copy, list);
     }

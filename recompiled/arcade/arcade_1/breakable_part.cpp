@@ -164,13 +164,10 @@ void f_060E5C7A(SH2Context& ctx) {
     ctx.r[15] -= fr::kBytes;
     const u32 frame = ctx.r[15];
     c.run(0x01C, 0x058, 32);
-    for (u32 i = 0; i < 8; i += 4)
-        st32(frame + fr::kBrokenCopy + i, ld32(kBrokenPatterns + i));
+    copy_longs(frame + fr::kBrokenCopy, kBrokenPatterns, 8);
     st16(frame + fr::kBrokenCopy + 8, ld16(kBrokenPatterns + 8));
-    for (u32 i = 0; i < 48; i += 4)
-        st32(frame + fr::kListA + i, ld32(kBreakLists + i));
-    for (u32 i = 0; i < 36; i += 4)
-        st32(frame + fr::kEmissionCopy + i, ld32(kEmission + i));
+    copy_longs(frame + fr::kListA, kBreakLists, 48);
+    copy_longs(frame + fr::kEmissionCopy, kEmission, 36);
     const Part part{c, s, frame};
     switch (ld8(s + kPhase)) {
     case 0:

@@ -102,8 +102,7 @@ void f_060E6078(SH2Context& ctx) {
     ctx.r[1] = frame + fr::kDrawDataCopy;
     c.call_via(kLongCopy, at::kDrawDataCopy);
     c.run(0x01A, 0x03A, 24);
-    for (u32 i = 0; i < 32; i += 4)
-        st32(frame + fr::kSizeCopy + i, ld32(kSizeTable + i));
+    copy_longs(frame + fr::kSizeCopy, kSizeTable, 32);
     st8(frame + fr::kSizeCopy + 32, ld8(kSizeTable + 32));
     ctx.r[0] = 2 * kVariants;
     ctx.r[2] = kHitBoxTable;

@@ -338,12 +338,9 @@ void f_060E51F0(SH2Context& ctx) {
     ctx.r[2] = kPartLists;
     c.call_via(kLongCopy, at::kCopy);
     c.run(0x03E, 0x06C, 30);
-    for (u32 i = 0; i < 32; i += 4)
-        st32(frame + fr::kFixedList + i, ld32(kFixedParts + i));
-    for (u32 i = 0; i < 8; i += 4)
-        st32(frame + fr::kHeadings + i, ld32(kTables + 16 + i));
-    for (u32 i = 0; i < 16; i += 4)
-        st32(frame + fr::kOffsets + i, ld32(kTables + i));
+    copy_longs(frame + fr::kFixedList, kFixedParts, 32);
+    copy_longs(frame + fr::kHeadings, kTables + 16, 8);
+    copy_longs(frame + fr::kOffsets, kTables, 16);
     const Enemy e{c, s, frame};
     switch (ld8(s + kPhase)) {
     case 0: e.set_up(); break;

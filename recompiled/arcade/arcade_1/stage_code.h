@@ -6,9 +6,12 @@
 #include <iterator>
 
 #include "recompiled/arcade/arcade_1/module.h"
+#include "recompiled/arcade/overlay_calls.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_1 {
+
+using arcade_overlay::copy_longs;
 
 class StageCode {
   public:

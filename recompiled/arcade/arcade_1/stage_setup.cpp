@@ -153,8 +153,7 @@ void f_060E0308(SH2Context& ctx) {
     st32(kForwardStep, 0);
     st32(kForwardTarget, 0);
     st32(kForwardSpeed, 0);
-    for (u32 i = 0; i < 12; i += 4)
-        st32(kScrollStepXYZ + i, ld32(kScrollStepStart + i));
+    copy_longs(kScrollStepXYZ, kScrollStepStart, 12);
     r[15] += 4;
     restore(ctx, 8);
     rts(ctx);

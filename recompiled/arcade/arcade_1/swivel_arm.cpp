@@ -148,8 +148,7 @@ void f_060E09CC(SH2Context& ctx) {
     const u32 second = ld32(s + kSecond);
     c.call(p_stv::f_0601417A, 0x164, second);
     c.run(0x168, 0x186, 16);
-    for (u32 i = 0; i < 12; i += 4)
-        st32(second + 36 + i, ld32(s + kX + i));
+    copy_longs(second + 36, s + kX, 12);
     st16(second + 78, ld16(s + kHeading));
     r[4] = second;
     leave(ctx);

@@ -143,8 +143,7 @@ void aimed_entry(const StageCode& c, u32 s, u32 speed) {
     st16(kFighterPlacement, ld16(s + kX));
     st16(kFighterPlacement + 2, i32(y0) < 0 ? 0xFF00 : 0x0100);
     ctx.r[15] -= kFighterPlacementBytes;
-    for (u32 i = 0; i < kFighterPlacementBytes; i += 4)
-        st32(ctx.r[15] + i, ld32(kFighterPlacement + i));
+    copy_longs(ctx.r[15], kFighterPlacement, kFighterPlacementBytes);
     c.call(p_stv::f_0604AB08, at::kPlacement, s + kX);
     c.run(0x1C8, 0x1EC, 18);
     ctx.r[15] += kFighterPlacementBytes;

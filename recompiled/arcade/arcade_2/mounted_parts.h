@@ -64,12 +64,6 @@ inline bool count_down16(u32 at) {
     return u16(n - 1) == 0;
 }
 
-// An image table copied into the routine's frame, long by long, upwards.
-inline void copy_longs(u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 4)
-        st32(to + i, ld32(from + i));
-}
-
 // The marks that a part's set-up opens with: its kind, drawing words and data,
 // pattern, colours, hit mask, lock-on byte and hit kind word, in that order;
 // and the flash, score and size bytes that most set-ups clear after them.

@@ -314,8 +314,7 @@ void f_060E0EC0(SH2Context& ctx) {
     save(ctx, {14, 13, 12, 11, 10, 9, 8}, true);
     r[15] -= kFrameBytes;
     c.run(0x00, 0x52, 40);
-    for (u32 k = 0; k < 8; k += 4)
-        st32(r[15] + kHitCopy + k, ld32(kBossHitBlock + k));
+    copy_longs(r[15] + kHitCopy, kBossHitBlock, 8);
     const u32 s = r[14] = r[4];
     // Held for the whole frame, as the game's code keeps them.
     r[8] = 0x0600EE28;

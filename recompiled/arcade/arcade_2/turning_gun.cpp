@@ -287,8 +287,7 @@ void f_060E05A6(SH2Context& ctx) {
     save(ctx, 8);
     ctx.r[15] -= kFrameBytes;
     c.run(0x00, 0x3E, 30);
-    for (u32 k = 0; k < kPhaseCopyBytes; k += 4)
-        st32(ctx.r[15] + kPhaseCopy + k, ld32(kTurretAttackPhases + k));
+    copy_longs(ctx.r[15] + kPhaseCopy, kTurretAttackPhases, kPhaseCopyBytes);
     const u32 s = ctx.r[14] = ctx.r[4];
     const Turret t{c, s};
     switch (const u32 phase = ld8(s + kPhase)) {

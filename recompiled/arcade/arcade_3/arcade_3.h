@@ -105,6 +105,7 @@ void edit_colour_control(u32 keep, u32 set);
 // returning to an address inside the calling routine, r0 back) are the
 // overlays' shared ones.
 using arcade_overlay::Calls;
+using arcade_overlay::copy_longs;
 
 // A routine's last act as a jump to fn once its frame is undone; the body
 // leaves the arguments in r4-r7. No fn: an ordinary return.

@@ -197,8 +197,7 @@ void common(const Calls& c, u32 s, u32 frame) {
     }
     if (c.call(p_stv::f_06024826, 0x2E4, s, frame + kHitBlockAt) == 0xFFFFFFFF) destroyed(c, s);
     const u32 one = ld32(s + b::kChildren), two = one + kChildBytes;
-    for (u32 k = 0; k < 12; k += 4)
-        st32(one + kChildX + k, ld32(s + b::kX + k));
+    copy_longs(one + kChildX, s + b::kX, 12);
     const i16 heading = i16(ld16(s + b::kHeading));
     st16(one + kChildHeading, u16(heading));
     st32(one + kChildGraphics, heading == 0 ? kPartLevel : heading > 0 ? kPartRight : kPartLeft);

@@ -201,7 +201,7 @@ void f_060E2C28(SH2Context& ctx) {
     ctx.r[15] += kLocals;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
-    if (draw) return c.tail(p_stv::f_0600ECAA, s + k::kRecord);
+    if (draw) return c.tail_call(p_stv::f_0600ECAA, s + k::kRecord);
     rts(ctx);
 }
 

@@ -163,8 +163,7 @@ void f_060E5742(SH2Context& ctx) {
     ctx.r[15] -= kSpawnRecordBytes;
     const u32 record = ctx.r[15];
     const u32 s = ctx.r[14] = ctx.r[4];
-    for (u32 k = 0; k < kSpawnRecordBytes; k += 4)
-        st32(record + k, ld32(kWreckFragment + k));
+    copy_longs(record, kWreckFragment, kSpawnRecordBytes);
     auto flags = [s] { return ld16(s + g::kEnemyFlags); };
     const i32 x = i16(ld16(s + g::kScreenX));
     u32 tumble = 0;

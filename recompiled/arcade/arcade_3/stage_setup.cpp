@@ -114,8 +114,7 @@ void f_060E0954(SH2Context& ctx) {
         st32(kScrollSpeedStep, 0);
         st32(kScrollSpeedTarget, 0);
         st32(kScrollSpeed, 0);
-        for (u32 i = 0; i < 12; i += 4)
-            st32(kScrollStepXYZ + i, ld32(kScrollStepStart + i));
+        copy_longs(kScrollStepXYZ, kScrollStepStart, 12);
         ctx.r[15] += 4;
     });
 }

@@ -169,7 +169,7 @@ void f_060E5F4E(SH2Context& ctx) {
     ctx.r[12] = pop(ctx);
     ctx.r[13] = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (draw) return c.tail(p_stv::f_0600E352, obj + kRecord);
+    if (draw) return c.tail_call(p_stv::f_0600E352, obj + kRecord);
     rts(ctx);
 }
 

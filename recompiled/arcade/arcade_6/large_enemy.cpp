@@ -67,7 +67,7 @@ struct Large {
     u32 state() const { return ld8(obj + f::kState); }
     void set_state(u32 s) const { st8(obj + f::kState, s); }
     u32 by_rank(u32 a, u32 b, u32 at) const { return c.call(p_stv::f_06027BEC, at, a, b); }
-    u32 random_below(u32 n, u32 at) const { return c.remainder(c.random(at), n, at + 8); }
+    u32 random_below(u32 n, u32 at) const { return c.unsigned_remainder(c.random(at), n, at + 8); }
     // A volley count: by_rank(a, b) as a signed word plus random % n.
     u32 volleys(u32 a, u32 b, u32 n, u32 at) const {
         const u32 base = by_rank(a, b, at);

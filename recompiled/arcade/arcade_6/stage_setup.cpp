@@ -157,10 +157,8 @@ void camera_and_scroll() {
     st32(kOverlayLongB, 0);
     st32(kOverlayLongA, 0);
     st32(p_stv::large_enemies_de::kDepthScrollSpeed, 0);
-    for (u32 k = 0; k < 12; k += 4)
-        st32(p_stv::kScrollStepXYZ + k, ld32(kStartScrollStep + k));
-    for (u32 k = 0; k < 12; k += 4)
-        st32(p_stv::kDepthFactorX + k, ld32(kStartShadowDirection + k));
+    copy_longs(p_stv::kScrollStepXYZ, kStartScrollStep, 12);
+    copy_longs(p_stv::kDepthFactorX, kStartShadowDirection, 12);
 }
 
 void clear_work(SH2Context& ctx) {
