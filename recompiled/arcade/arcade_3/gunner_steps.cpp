@@ -31,8 +31,7 @@ constexpr u32 kStep = 0x1999, kSweepLimit = 0x2998A, kSlideLimit = 0x2E655;
 u32 divide(const Calls& c, u32 at, u32 dividend, u32 divisor) {
     c.ctx.r[1] = dividend;
     c.ctx.r[0] = divisor;
-    branch_poll(c.ctx, c.tm);
-    ::call(c.ctx, p_stv::f_06053098, c.base + at);
+    c.bare(p_stv::f_06053098, at);
     return c.ctx.r[0];
 }
 u32 magnitude(u32 v) {

@@ -92,8 +92,7 @@ Cont set_up(const Calls& c, u32 s) {
     ctx.r[0] = kRecordSize;
     ctx.r[1] = copy;
     ctx.r[2] = s + a_::kRecord;
-    branch_poll(ctx, c.tm);
-    ::call(ctx, p_stv::f_060533DC, c.base + 0x27A);
+    c.bare(p_stv::f_060533DC, 0x27A);
     st8(copy, 0x80);
     return Cont::end;
 }

@@ -57,8 +57,7 @@ void f_060E0954(SH2Context& ctx) {
         ctx.r[0] = kScreenValueBytes;
         ctx.r[1] = kScreenRegisterImage;
         ctx.r[2] = kScreenValues;
-        branch_poll(ctx, c.tm);
-        ::call(ctx, p_stv::f_0605349C, c.base + 0x26);
+        c.bare(p_stv::f_0605349C, 0x26);
         st32(kLineColourImage, 0x25E6FFFC);
         c.call(p_stv::f_0605C164, 0x30, kCyclePatterns);
         c.call(p_stv::f_0605D8BC, 0x3C, 0x25E7FFFE, 1, colour);

@@ -73,8 +73,7 @@ struct Boss {
     u32 remainder(u32 value, u32 divisor, u32 at) const {
         ctx.r[1] = value;
         ctx.r[0] = divisor;
-        branch_poll(ctx, c.tm);
-        ::call(ctx, p_stv::f_060532BC, c.base + at);
+        c.bare(p_stv::f_060532BC, at);
         return ctx.r[0];
     }
     u32 magnitude(u32 v, u32 at) const { return c.call(p_stv::f_0605376C, at, v); }

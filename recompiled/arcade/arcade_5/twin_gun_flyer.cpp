@@ -352,8 +352,7 @@ struct Flyer {
         st32(obj + f::kDistance, c.call(p_stv::f_0604A47C, ret::kDistance, obj + f::kRecord));
         st16(frame + kAimDirection, c.call(p_stv::f_060439EA, ret::kAim, obj + f::kRecord));
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        ::call(ctx, f_060E8048, c.base + ret::kMovement);
+        c.bare(f_060E8048, ret::kMovement);
         if (mode() & kSpecial)
             special_attack();
         else

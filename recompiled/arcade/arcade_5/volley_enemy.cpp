@@ -170,8 +170,7 @@ struct Volley {
             return;
         }
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E6FA4, c.base + ret::kDepthStep);
+        c.bare(f_060E6FA4, ret::kDepthStep);
         const i32 vy = i32(ld32(obj + f::kYVelocity));
         st16(obj + f::kAnimRate, u32(((vy < 0 ? vy + 255 : vy) >> 8)) + kRateBias);
         st32(frame + kScratch, obj + f::kAnimRate);

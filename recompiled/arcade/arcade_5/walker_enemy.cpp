@@ -158,8 +158,7 @@ struct Walker {
             if (first_of_half) {
                 ctx.r[4] = obj;
                 ctx.r[5] = lds16(frame + kAim);
-                branch_poll(ctx, c.tm);
-                call(ctx, f_060E67D4, c.base + ret::kRate);
+                c.bare(f_060E67D4, ret::kRate);
                 st16(obj + f::kStanceCount, 1);
             }
             st16(obj + f::kLastStride, pattern);

@@ -174,8 +174,7 @@ struct Turret {
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         const u32 group = lds16(obj + f::kGroup);
         ctx.r[4] = group;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E32D8, c.ret(0x2F2));
+        c.bare(f_060E32D8, 0x2F2);
         if (ctx.r[0] != 1) return blow_up(0x302);
         if (group == 2 || group == 3) {
             c.call(p_stv::f_06024280, 0x322, kMapPatches + kMapPatchBytes * (group + 10),

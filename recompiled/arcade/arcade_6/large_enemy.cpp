@@ -76,13 +76,11 @@ struct Large {
     void record_offsets(u32 y, u32 at) const {
         ctx.r[4] = obj;
         ctx.r[5] = y;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E4284, c.ret(at));
+        c.bare(f_060E4284, at);
     }
     bool phase_over(u32 at) const {
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E4DE4, c.ret(at));
+        c.bare(f_060E4DE4, at);
         return ctx.r[0] == 0;
     }
     bool gone(u32 handler, u32 at) const { return c.call(p_stv::f_06013A30, at, handler) == 0xFFFFFFFF; }
@@ -380,8 +378,7 @@ struct Large {
 
     void part_routine(SH2Fn fn, u32 at) const {
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, fn, c.ret(at));
+        c.bare(fn, at);
     }
     void clock() const {
         const u32 s = state();

@@ -63,8 +63,7 @@ struct Turret {
     u32 command_at() const { return kTurretCommands + lds16(obj + kPartIndex); }
     void shoot(u32 at) const {
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E591E, c.ret(at));
+        c.bare(f_060E591E, at);
     }
     // False when the call ends without the common steps.
     bool set_up(u32 patterns) const {

@@ -40,8 +40,7 @@ struct Launcher {
     u32 scale(u32 a, u32 b, u32 at) const { return c.call(p_stv::f_06027BEC, at, a, b); }
     void blend(u32 t, u32 at) const {
         ctx.r[4] = t;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E3E5E, c.ret(at));
+        c.bare(f_060E3E5E, at);
     }
     void spawn(u32 list, u32 at) const {
         c.call5(p_stv::f_0602F07E, at, obj, list, 0, kSpawnFirst, kSpawnDown);

@@ -116,8 +116,7 @@ struct Ring {
         }
         case 5: {
             ctx.r[4] = exts16(start_angle) - lds16(kSweepStart);
-            branch_poll(ctx, c.tm);
-            call(ctx, p_stv::f_0605376C, c.ret(0x21C));
+            c.bare(p_stv::f_0605376C, 0x21C);
             const u32 distance = ctx.r[0];
             const u32 limit = exts16(by_rank(8192, 16384, 0x228));
             if (i32(distance) > i32(limit)) {

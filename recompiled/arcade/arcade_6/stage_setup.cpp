@@ -101,8 +101,7 @@ void screens(const ObjectCalls& c) {
     ctx.r[0] = kRegisterBytes;
     ctx.r[1] = p_stv::kScreenRegisterImage;
     ctx.r[2] = kRegisterValues;
-    branch_poll(ctx, c.tm);
-    call(ctx, p_stv::f_0605349C, c.ret(site(kRegisterCopy)));
+    c.bare(p_stv::f_0605349C, site(kRegisterCopy));
     ctx.r[13] = kTableAddressesImage;
     st32(p_stv::display_text::kLineColourImage, kLineColourTable);
     st32(p_stv::kBackScreenImage, kBackScreenFirst);

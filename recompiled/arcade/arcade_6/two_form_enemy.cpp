@@ -57,8 +57,7 @@ struct TwoForm {
     void draw(u32 r, u32 at) const { c.call(p_stv::f_0600E63A, at, r); }
     void overlay(SH2Fn fn, u32 at) const {
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, fn, c.ret(at));
+        c.bare(fn, at);
     }
     u32 whole(u32 v, u32 at) const { return c.call(p_stv::f_06057B4C, at, v); }
     void place_records(u32 at) const { c.call(p_stv::f_06040E2C, at, rec(0), self(), kTwoFormOffsets); }
