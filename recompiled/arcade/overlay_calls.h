@@ -62,10 +62,15 @@ struct Calls {
     }
 };
 
-// A table or point copied long by long, upwards, through the store path.
+// A table or point copied long by long, or word by word, upwards, through
+// the store path.
 inline void copy_longs(u32 to, u32 from, u32 bytes) {
     for (u32 i = 0; i < bytes; i += 4)
         st32(to + i, ld32(from + i));
+}
+inline void copy_words(u32 to, u32 from, u32 bytes) {
+    for (u32 i = 0; i < bytes; i += 2)
+        st16(to + i, ld16(from + i));
 }
 
 } // namespace arcade_overlay

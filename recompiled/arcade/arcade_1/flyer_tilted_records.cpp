@@ -28,7 +28,7 @@ void f_060E394C(SH2Context& ctx) {
     const u32 frame = ctx.r[15];
 
     copy_to_frame(frame + kFirstCopy, kFirstAngles, kBandTableBytes);
-    copy_words_to_frame(frame + kSecondCopy, kSecondAngles, kBandTableBytes);
+    copy_words(frame + kSecondCopy, kSecondAngles, kBandTableBytes);
 
     const u32 band = c.divide(ld32(s + kVelocityY), kBandDivisor, kBandCall);
     const u32 drop = c.divide(ld32(s + kVelocityY), kDropDivisor, kDropCall);

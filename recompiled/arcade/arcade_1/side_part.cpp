@@ -148,7 +148,7 @@ void f_060E3E00(SH2Context& ctx) {
     ctx.r[14] = s;
     ctx.r[15] -= kFrameBytes;
     const u32 frame = ctx.r[15];
-    copy_words_to_frame(frame + kPatternsCopy, kPartPatterns, 18);
+    copy_words(frame + kPatternsCopy, kPartPatterns, 18);
     copy_to_frame(frame + kSpeedsCopy, kParentSpeeds, 36);
     ctx.r[12] = 1;
     ctx.r[13] = 0;

@@ -14,6 +14,7 @@
 namespace p_arcade_1 {
 
 using arcade_overlay::copy_longs;
+using arcade_overlay::copy_words;
 
 class StageCode {
   public:

@@ -12,6 +12,7 @@ using p_arcade_1::restore;
 using p_arcade_1::save;
 using p_arcade_1::StageCode;
 using arcade_overlay::copy_longs;
+using arcade_overlay::copy_words;
 
 void f_060E224A(SH2Context& ctx); // parent-mounted turret (object handler)
 void f_060E24B0(SH2Context& ctx); // extending arm part (object handler)

@@ -265,10 +265,6 @@ void wreck(const StageCode& c, u32 s, u32 f) {
     leave(c);
 }
 
-void copy_words(u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 2)
-        st16(to + i, ld16(from + i));
-}
 } // namespace
 
 void f_060E481C(SH2Context& ctx) {
