@@ -167,7 +167,8 @@ End approach(const Frame& f) {
     const u32 depth = ld32(kCameraPosition + 8) - ld32(s + kZ);
     const u32 scale = c.call(p_stv::f_06057B38, at::kDepthScale, 0x10000, depth);
     const u32 margin = u32(i32(ld8(s + kSize) * scale) >> 8);
-    if (c.call(p_stv::f_0604AE64, at::kOnScreen, s + kRecord, margin) == 0) st8(s + kPhase, ld8(s + kPhase) + 1);
+    if (c.call(p_stv::f_0604AE64, at::kOnScreen, s + kRecord, margin) == 0)
+        st8(s + kPhase, ld8(s + kPhase) + 1);
     return End::exit;
 }
 

@@ -79,7 +79,7 @@ void aim_and_turn(const Frame& f) {
         if (i32(lds16(s + kHitPoints)) > kTrackerShedAt) {
             st16(tracker + kTrackingAngle,
                  c.call(p_stv::f_0602E8B2, at::kTrack, lds16(tracker + kTrackingAngle), lds16(s + kAimAngle),
-                            kTrackStep));
+                        kTrackStep));
         } else {
             shed(f, kTrackerShedding);
         }
@@ -90,7 +90,7 @@ void aim_and_turn(const Frame& f) {
         const u32 half = u32(d < 0 ? -d : d) >> 1;
         const u32 step = c.call(p_stv::f_06027A60, at::kTurnStep, half, kLeastTurn, kTrackStep);
         st16(s + kBodyAngle, c.call(p_stv::f_0602E8B2, at::kBodyTurn, lds16(s + kBodyAngle),
-                                        lds16(tracker + kTrackingAngle), step));
+                                    lds16(tracker + kTrackingAngle), step));
     }
     st16(tracker + 4, kTrackerPatterns + (((lds16(tracker + kTrackingAngle) + kAngleBias) >> 12) & 15));
     st16(s + kPattern, kBodyPatterns + (((lds16(s + kBodyAngle) + kAngleBias) >> 11) & 31));

@@ -107,8 +107,8 @@ bool countdown(const Frame& f) {
         push(ctx, kShotFirstSlot);
         push(ctx, 0);
         push(ctx, (lds16(s + kFacing) - 0x8000) & 0xFFFFFF00);
-        const u32 effect =
-            f.c.call(p_stv::f_0602EC96, at::kEffect, kEffectHandler, ld32(s + kX), ld32(s + kY), ld32(s + kZ));
+        const u32 effect = f.c.call(p_stv::f_0602EC96, at::kEffect, kEffectHandler, ld32(s + kX),
+                                    ld32(s + kY), ld32(s + kZ));
         ctx.r[15] += 16;
         if (effect != 0) st16(effect + kEffectSpeedWord, kEffectSpeed);
     }
@@ -128,10 +128,10 @@ End destruction(const Frame& f) {
     st32(f.frame + ft::kChildOffsets + 4, 0);
     push(ctx, kShotSlots);
     c.call(p_stv::f_0604A7DA, at::kChildren, s, f.frame + ft::kChildLists, f.frame + ft::kChildOffsets,
-               kShotFirstSlot);
+           kShotFirstSlot);
     push(ctx, kShotSlots);
-    c.call(p_stv::f_0604A7DA, at::kSecondChildren, s, f.frame + ft::kSecondChildList, f.frame + ft::kChildOffsets,
-               kShotFirstSlot);
+    c.call(p_stv::f_0604A7DA, at::kSecondChildren, s, f.frame + ft::kSecondChildList,
+           f.frame + ft::kChildOffsets, kShotFirstSlot);
     ctx.r[15] += 8;
     c.call(p_stv::f_06015792, at::kRelease, s);
     st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);

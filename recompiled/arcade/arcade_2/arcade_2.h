@@ -8,11 +8,11 @@ namespace p_arcade_2 {
 
 // The stage overlays walk their code alike: entry, straight stretches by
 // offset, calls returning after their delay slot, and the prologue's saves.
+using arcade_overlay::copy_longs;
+using arcade_overlay::copy_words;
 using p_arcade_1::restore;
 using p_arcade_1::save;
 using p_arcade_1::StageCode;
-using arcade_overlay::copy_longs;
-using arcade_overlay::copy_words;
 
 void f_060E224A(SH2Context& ctx); // parent-mounted turret (object handler)
 void f_060E24B0(SH2Context& ctx); // extending arm part (object handler)

@@ -100,7 +100,8 @@ void f_060E3542(SH2Context& ctx) {
         break;
     }
     st16(slot + l::kSpeedLimit, leg->speed_limit);
-    st16(slot + l::kLegTimer, leg->timer_base + c.unsigned_remainder(c.random(0x110), leg->timer_spread, 0x118));
+    st16(slot + l::kLegTimer,
+         leg->timer_base + c.unsigned_remainder(c.random(0x110), leg->timer_spread, 0x118));
     if (leg->accel_x != 0) {
         st32(slot + l::kAccelX, leg->accel_x + (c.random(0x120) & 0xFFF));
         const u32 y = leg->accel_y + (c.random(0x124) & 0xFFF);

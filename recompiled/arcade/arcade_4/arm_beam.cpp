@@ -83,7 +83,8 @@ struct Beam {
     void spark() const {
         const u32 n = ld16(obj + kSparks);
         st16(obj + kSparks, n + 1);
-        if ((n & 1) != 0) c.call5(p_stv::f_06028C48, 0x14E, obj + f::kX, 1, lds16(obj + f::kHeading), kBack, 0);
+        if ((n & 1) != 0)
+            c.call5(p_stv::f_06028C48, 0x14E, obj + f::kX, 1, lds16(obj + f::kHeading), kBack, 0);
     }
 
     // The next (length, width) pair of the script; false at its end.

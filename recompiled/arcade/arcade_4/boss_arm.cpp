@@ -68,9 +68,7 @@ struct Arm {
     u32 action() const { return ld16(obj + kCommand) & 0xFF; }
     void phase(u32 p) const { st8(obj + f::kPhase, p); }
     u32 report_word() const { return boss + kBossReports + 2 * i; }
-    u32 spawn(u32 list, u32 at) const {
-        return c.call5(p_stv::f_0602F07E, at, obj, list, 0, 256, 64);
-    }
+    u32 spawn(u32 list, u32 at) const { return c.call5(p_stv::f_0602F07E, at, obj, list, 0, 256, 64); }
     void start(u32 script, u32 at) const {
         c.call(p_stv::f_060141CC, at, obj + f::kRecord, script);
         phase(2);

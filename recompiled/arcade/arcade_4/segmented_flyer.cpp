@@ -124,7 +124,8 @@ struct Flyer {
         const i32 turn = i16(ld16(obj + f::kParam));
         if ((turn < 0 ? -turn : turn) >= i32(kTurnLimit)) return;
         if (c.call(p_stv::f_06014634, 0x1E2, obj) == 0)
-            c.call5(p_stv::f_0602ECDE, 0x1F6, obj + f::kRecord, kFlyerShot, lds16(obj + f::kHeading), 0x100, 0xFFFF8040);
+            c.call5(p_stv::f_0602ECDE, 0x1F6, obj + f::kRecord, kFlyerShot, lds16(obj + f::kHeading), 0x100,
+                    0xFFFF8040);
         st8(obj + f::kPhase, 3);
     }
 

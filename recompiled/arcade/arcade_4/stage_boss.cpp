@@ -438,7 +438,8 @@ struct Boss {
             }
             set(kTimer, w(kTimer) + 1);
             if (b >= 9)
-                c.call5(p_stv::f_0602EDEC, 0xB62, obj + f::kRecord, ld32(kBossPatterns + 4 * u32(b - 1)), sw(f::kHeading), 256, 64);
+                c.call5(p_stv::f_0602EDEC, 0xB62, obj + f::kRecord, ld32(kBossPatterns + 4 * u32(b - 1)),
+                        sw(f::kHeading), 256, 64);
             if (w(kBudget) == 0) {
                 if (ld8(obj + f::kPhase) != 8) set(kSubState, 0);
             } else {

@@ -97,7 +97,8 @@ struct Director {
         u32 next;
         switch (choice) {
         case 0:
-            next = lds16(kAttackChoiceTable + 2 * c.call_r1_r0(p_stv::f_060531F4, kAt3Remainder, n & 0xFFFF, 3));
+            next =
+                lds16(kAttackChoiceTable + 2 * c.call_r1_r0(p_stv::f_060531F4, kAt3Remainder, n & 0xFFFF, 3));
             break;
         case 1: next = (n & 1) ? 4 : 5; break;
         case 2: next = (n & 1) ? 7 : 5; break;

@@ -63,7 +63,8 @@ struct Controller {
     void next_phase() const { set_phase(ld8(obj + k::kPhase) + 1); }
     // A random number mod 3 (unsigned) of 0: one fragment.
     void maybe_fragment(u32 ret) const {
-        if (c.unsigned_remainder(c.random(at(ret)), 3, at(ret + 8)) == 0) c.call(f_060E2588, at(ret + 0x10), obj);
+        if (c.unsigned_remainder(c.random(at(ret)), 3, at(ret + 8)) == 0)
+            c.call(f_060E2588, at(ret + 0x10), obj);
     }
     void defaults(u32 record, u32 ret) const { c.call(f_060E08D2, at(ret), record); }
 
@@ -348,9 +349,7 @@ struct Controller {
         st32(layer + k::kScrollY, kRbg0Y - mul(fix(sy1, true, 0x060E32FC), ratio1, 0x060E3314));
     }
     u32 present(u32 part) const { return i32(lds8(kPartSignalsB + 2 * part)) >= 0 ? 1 : 0; }
-    void at_controller(u32 companion) const {
-        copy_longs(companion + k::kChildX, obj + k::kX, 12);
-    }
+    void at_controller(u32 companion) const { copy_longs(companion + k::kChildX, obj + k::kX, 12); }
     void draw() const {
         const u32 p0 = present(0), p2 = present(2);
         const u32 body = p0 + p2;

@@ -4,12 +4,12 @@
 #include "recompiled/arcade/arcade_1/stage_code.h"
 #include "recompiled/arcade/arcade_5/module.h"
 #include "recompiled/arcade/overlay_calls.h"
-#include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
+#include "recompiled/arcade/stv/display_text/display_text_memory.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
-#include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/player_ships/player_ships.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_5 {
@@ -40,7 +40,8 @@ inline Burst burst_step(const ObjectCalls& c, u32 obj, const Bursts& b, u32 rand
     const u32 n = lds16(obj + b.count);
     st16(obj + b.count, n - 1);
     if (n == 0) {
-        if (b.last_list != 0) c.call(p_stv::f_0602EBDC, b.last_at, obj + 16, b.last_list, b.first_slot, b.slots);
+        if (b.last_list != 0)
+            c.call(p_stv::f_0602EBDC, b.last_at, obj + 16, b.last_list, b.first_slot, b.slots);
         return Burst::last;
     }
     st16(obj + b.delay, c.random(random_at) & 3);

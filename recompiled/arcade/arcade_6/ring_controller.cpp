@@ -29,7 +29,9 @@ struct Ring {
     u32 level() const { return ld32(kFightLevel); }
     // The hold timer's countdown: true when it was negative before.
     bool hold_out() const { return count_down(kRingHold) < 0; }
-    void next_hold(u32 at) const { st16(kRingHold, kSwingHold + c.unsigned_remainder(c.random(at), 20, at + 8)); }
+    void next_hold(u32 at) const {
+        st16(kRingHold, kSwingHold + c.unsigned_remainder(c.random(at), 20, at + 8));
+    }
 
     void swing() const {
         switch (ld16(kSwingStep)) {

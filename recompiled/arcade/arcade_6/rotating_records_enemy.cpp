@@ -61,7 +61,9 @@ struct Enemy {
         return c.bare(fn, at);
     }
     u32 random(u32 at) const { return c.bare(p_stv::f_06058176, at); }
-    void place_records(u32 at) const { c.call(p_stv::f_06040E2C, at, record(0), obj + f::kRecord, kRotatingOffsets); }
+    void place_records(u32 at) const {
+        c.call(p_stv::f_06040E2C, at, record(0), obj + f::kRecord, kRotatingOffsets);
+    }
 
     void set_up() {
         if (c.call(p_stv::f_0601562A, 0x48, obj, kRuns) == 0) {
@@ -147,7 +149,8 @@ struct Enemy {
         c.call(p_stv::f_06030D30, 0x1C4, obj);
         c.call(p_stv::f_0603B5E8, 0x1CA, obj);
         c.call(p_stv::f_06014412, 0x1D0, obj);
-        if ((ld16(obj + f::kParameter) & 0x80) != 0 && call_r4_r6(p_stv::f_0604AF08, 0x1E0, obj) == 0xFFFFFFFF) {
+        if ((ld16(obj + f::kParameter) & 0x80) != 0 &&
+            call_r4_r6(p_stv::f_0604AF08, 0x1E0, obj) == 0xFFFFFFFF) {
             c.call(p_stv::f_06015792, 0x1EC, obj);
             st8(obj + f::kKind, 0);
             return;

@@ -64,8 +64,9 @@ void f_060E0000(SH2Context& ctx) {
     s.call(p_stv::f_06010BA4, 0x0E);
     s.call(p_stv::f_0605B3AC, 0x16, kVramConfig);
     s.call(p_stv::f_0602212A, 0x1C);
+    // The byte copy: r0 bytes, r1 to, r2 from.
     r[2] = kMapRegisters;
-    s.call_r1_r0(p_stv::f_0605349C, 0x28, p_stv::kScreenRegisterImage, kMapRegisterBytes); // r0 bytes, r1 to, r2 from
+    s.call_r1_r0(p_stv::f_0605349C, 0x28, p_stv::kScreenRegisterImage, kMapRegisterBytes);
     r[13] = kRegisters70;
     st32(r[13] + kLineColourAt, 0x25E6FFFC);
     st32(r[13] + kBackScreenAt, 0x25E6FFFE);
