@@ -227,7 +227,7 @@ void flight(const StageCode& c, u32 s, u32 f) {
 u32 near_random(const StageCode& c, u32 field, u32 jsr) {
     SH2Context& ctx = c.ctx;
     push(ctx, field);
-    const u32 r = c.call(p_stv::f_06058176, jsr);
+    const u32 r = c.random(jsr);
     ctx.r[15] += 4;
     return r;
 }

@@ -153,23 +153,9 @@ void f_060E9798(SH2Context& ctx) {
     saved_frame(ctx, r_060E9798, 8, [&](const ObjectCalls& c, u32 obj, u32 hit_block) {
         copy_longs(hit_block, kGunHitBlockTable, 8);
         const Gun g{ctx, c, obj, hit_block};
-        bool draw = false;
-        switch (ld8(obj + kPhase)) {
-        case 0:
-            g.set_up();
-            break;
-        case 1:
-            draw = g.arrival();
-            break;
-        case 2:
-            draw = g.combat();
-            break;
-        case 3:
-            draw = g.wreck();
-            break;
-        default:
-            break;
-        }
+        const u32 phase = ld8(obj + kPhase);
+        if (phase == 0) g.set_up();
+        const bool draw = (phase == 1 && g.arrival()) || (phase == 2 && g.combat()) || (phase == 3 && g.wreck());
         if (draw) c.call(p_stv::f_0600DF7E, 0x37A, obj + kRecord, kDrawBias);
     });
 }

@@ -52,15 +52,13 @@ struct Enemy {
 
     u32 record(u32 i) const { return ld32(obj + f::kRun) + rr::kBytes * i; }
     u32 entry() const { return ld32(kLinkedEntryPointer); }
-    // The main program's calls that set r4-r6 only, and its random number
-    // with r4-r7 as they stand.
+    // The main program's calls that set r4-r6 only.
     u32 call_r4_r6(SH2Fn fn, u32 at, u32 r4, u32 r5 = 0, u32 r6 = 0) const {
         ctx.r[4] = r4;
         ctx.r[5] = r5;
         ctx.r[6] = r6;
         return c.bare(fn, at);
     }
-    u32 random(u32 at) const { return c.bare(p_stv::f_06058176, at); }
     void place_records(u32 at) const {
         c.call(p_stv::f_06040E2C, at, record(0), obj + f::kRecord, kRotatingOffsets);
     }
@@ -117,9 +115,9 @@ struct Enemy {
         st16(obj + f::kHitPoints, ld16(kTwinGunHitPointsStage6 + 2 * (rank >> 4)));
         st8(obj + f::kInterval, ld8(kVolleyIntervals + (ld32(kGameProgress) >> 5)));
         place_records(0x134);
-        const u32 countdown0 = random(0x138) & 31;
+        const u32 countdown0 = c.random_keeping_r4_r7(0x138) & 31;
         st16(record(0) + rr::kCountdown, countdown0);
-        const u32 countdown1 = random(0x142) & 31;
+        const u32 countdown1 = c.random_keeping_r4_r7(0x142) & 31;
         st16(record(1) + rr::kCountdown, countdown1);
         st16(record(1) + rr::kAngle, 0);
         st16(record(0) + rr::kAngle, 0);
@@ -140,7 +138,7 @@ struct Enemy {
         call_r4_r6(p_stv::f_060458D8, 0x1A0, obj, kDestructionRecord, 2);
         st16(obj + f::kHeading, 0);
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
-        const u32 k = random(0x1B0) & 15;
+        const u32 k = c.random_keeping_r4_r7(0x1B0) & 15;
         c.call(p_stv::f_06005F68, 0x1BE, ld32(kTwinGunFollowUps + 4 * k), obj);
     }
 
