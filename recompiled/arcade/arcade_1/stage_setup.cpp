@@ -103,8 +103,7 @@ void f_060E0308(SH2Context& ctx) {
     st32(kApproachDistance, kStartDistance);
     c.call(p_stv::f_0600DA48, 0x118, kSpriteSet);
     c.run(0x11C, 0x126, 6);
-    st32(kStageEvents, ld32(kEventLists));
-    st32(kStageEvents + 4, ld32(kEventLists + 4));
+    copy_longs(kStageEvents, kEventLists, 8);
 
     jsr = 0x128;
     for (u32 n = 0; n < 3; n++) {

@@ -199,8 +199,7 @@ void f_060E4490(SH2Context& ctx) {
     c.run(0x00, 0x2A, 20);
     const u32 s = ctx.r[14] = ctx.r[4];
     const u32 frame = ctx.r[15];
-    st32(frame + kFrameHitBlock, ld32(kHitBlock));
-    st32(frame + kFrameHitBlock + 4, ld32(kHitBlock + 4));
+    copy_longs(frame + kFrameHitBlock, kHitBlock, 8);
     switch (ld8(s + kPhase)) {
     case 0: return set_up(c, s);
     case 1: return flying(c, s, frame);

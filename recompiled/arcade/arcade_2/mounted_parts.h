@@ -36,8 +36,7 @@ inline u32 level16() {
 
 // The hit parameter block, copied into the frame as two longs.
 inline void copy_hit_block(u32 to, u32 from) {
-    st32(to, ld32(from));
-    st32(to + 4, ld32(from + 4));
+    copy_longs(to, from, 8);
 }
 
 // The death group at the part's position, its call at group_at, and the slot

@@ -218,8 +218,7 @@ void f_060E3D1C(SH2Context& ctx) {
     push(ctx, ctx.macl);
     ctx.r[15] -= kLocals;
     const u32 block = ctx.r[15] + kHitBlockAt;
-    st32(block, ld32(kFlyerHitBlock));
-    st32(block + 4, ld32(kFlyerHitBlock + 4));
+    copy_longs(block, kFlyerHitBlock, 8);
     // Held for all phases, as the game's code keeps them.
     ctx.r[14] = ctx.r[4];
     ctx.r[11] = 0;
