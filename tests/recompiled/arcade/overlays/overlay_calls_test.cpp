@@ -3,6 +3,8 @@
 // poll before it, and the copies' upward order.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "recompiled/arcade/overlay_calls.h"
 #include "tests/recompiled/arcade/stv/stv_fixture.h"
 
@@ -14,6 +16,7 @@ constexpr u32 kMark = 0xA5A50000;
 
 struct Seen {
     u32 r0, r1, r4, r5, r6, r7, pr, r15, top;
+    auto all() const { return std::tuple(r0, r1, r4, r5, r6, r7, pr, r15, top); }
 };
 Seen g_seen;
 void recorder(SH2Context& ctx) {
@@ -47,26 +50,26 @@ TEST_F(OverlayCalls, each_form_sets_its_registers_returns_inside_the_caller_and_
     struct Case {
         const char* form;
         u32 (*make)(const arcade_overlay::Calls& c);
-        Seen expected; // r15 and top as offsets below kStack
+        Seen expected;
     } cases[] = {
         {"call with two arguments: the others zero",
          [](const arcade_overlay::Calls& c) { return c.call(p_stv::f_06058176, 0x10, 4, 5); },
-         {kMark, kMark + 1, 4, 5, 0, 0, kCaller + 0x10, 0, kMark}},
+         {kMark, kMark + 1, 4, 5, 0, 0, kCaller + 0x10, kStack, kMark}},
         {"call5: the fifth on top of the stack during the call",
          [](const arcade_overlay::Calls& c) { return c.call5(p_stv::f_06058176, 0x20, 4, 5, 6, 7, 0x55); },
-         {kMark, kMark + 1, 4, 5, 6, 7, kCaller + 0x20, 4, 0x55}},
+         {kMark, kMark + 1, 4, 5, 6, 7, kCaller + 0x20, kStack - 4, 0x55}},
         {"bare: r4-r7 as they stand",
          [](const arcade_overlay::Calls& c) { return c.bare(p_stv::f_06058176, 0x30); },
-         {kMark, kMark + 1, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x30, 0, kMark}},
+         {kMark, kMark + 1, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x30, kStack, kMark}},
         {"r1 and r0 for the run-time library",
          [](const arcade_overlay::Calls& c) { return c.call_r1_r0(p_stv::f_06058176, 0x40, 100, 7); },
-         {7, 100, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x40, 0, kMark}},
+         {7, 100, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x40, kStack, kMark}},
         {"random: arguments zero",
          [](const arcade_overlay::Calls& c) { return c.random(0x50); },
-         {kMark, kMark + 1, 0, 0, 0, 0, kCaller + 0x50, 0, kMark}},
+         {kMark, kMark + 1, 0, 0, 0, 0, kCaller + 0x50, kStack, kMark}},
         {"random keeping r4-r7",
          [](const arcade_overlay::Calls& c) { return c.random_keeping_r4_r7(0x60); },
-         {kMark, kMark + 1, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x60, 0, kMark}},
+         {kMark, kMark + 1, kMark + 4, kMark + 5, kMark + 6, kMark + 7, kCaller + 0x60, kStack, kMark}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.form);
@@ -76,16 +79,7 @@ TEST_F(OverlayCalls, each_form_sets_its_registers_returns_inside_the_caller_and_
         const i32 before = ticks();
         EXPECT_EQ(k.make(c), 0x1234u);
         EXPECT_EQ(ticks() - before, poll);
-        const Seen& e = k.expected;
-        EXPECT_EQ(g_seen.r0, e.r0);
-        EXPECT_EQ(g_seen.r1, e.r1);
-        EXPECT_EQ(g_seen.r4, e.r4);
-        EXPECT_EQ(g_seen.r5, e.r5);
-        EXPECT_EQ(g_seen.r6, e.r6);
-        EXPECT_EQ(g_seen.r7, e.r7);
-        EXPECT_EQ(g_seen.pr, e.pr);
-        EXPECT_EQ(g_seen.r15, kStack - e.r15);
-        EXPECT_EQ(g_seen.top, e.top);
+        EXPECT_EQ(g_seen.all(), k.expected.all()) << "r0 r1 r4 r5 r6 r7 pr r15 and the long on top";
         EXPECT_EQ(ctx.r[15], kStack) << "the stack ends where it began";
     }
 }
