@@ -55,8 +55,8 @@ struct Calls {
         tail_call(fn, r4);
     }
 
-    // The main program's one random generator (for a caller that leaves
-    // r4-r7 as they stand, the second), and its unsigned remainder.
+    // The main program's one random generator, r4-r7 cleared as for any call
+    // or left as they stand; and its unsigned remainder.
     u32 random(u32 at) const { return call(p_stv::f_06058176, at); }
     u32 random_keeping_r4_r7(u32 at) const { return bare(p_stv::f_06058176, at); }
     u32 unsigned_remainder(u32 value, u32 divisor, u32 at) const {
