@@ -4,6 +4,12 @@
 // that throws off effect objects until its timer runs out or it is shot
 // again, when a main-program handler picked at random takes the slot over.
 #include "recompiled/arcade/arcade_1/large_flyer.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_arcade_1 {
 
@@ -32,11 +38,7 @@ constexpr u32 kMotionDescriptor = 0x0603EB48, kSuccessorHandlers = 0x060755E0, k
 constexpr u32 kHoldFire = 0x4000, kCarried = 0x0080, kCrossing = 0x40;
 constexpr u32 kDestroyed = 0xFFFFFFFF;
 
-constexpr u32 kBodyLook = 0x06040DC8, kVelocityFromAngle = 0x060423E0, kPartSetUp = 0x06044D6E;
-constexpr u32 kToInteger = 0x06057B4C, kGroup = 0x06042974, kAimToward = 0x0602E6AC, kTurnToward = 0x0602E8B2;
-constexpr u32 kAbsolute = 0x0605376C, kFireWindow = 0x0604230C;
-constexpr u32 kPlaceRecord = 0x0604111A, kEffect = 0x0602EC96;
-constexpr u32 kSuccessor = 0x060458D8, kDepthFlags = 0x06040C34, kOutOfView = 0x0604AF08;
+constexpr u32 kPlaceRecord = 0x0604111A;
 
 // Where the routine's calls stand, from its entry.
 namespace at {
@@ -76,7 +78,7 @@ void placement(const Craft& t) {
         const u32 target = i32(y) >= 0 ? 0xFF900000 : 0x00700000;
         const u32 angle = exts8(c.call(p_stv::f_06031E14, at::kAim, 0 - x, target - y)) << 8;
         st16(s + kSpeed, ((u32(i32(lds16(s + kSpawnWord)) >> 8) & 15) + 1) * 64);
-        c.call_via(kVelocityFromAngle, at::kCrossingVelocity, s + kVelocity, angle, lds16(s + kSpeed));
+        c.call(p_stv::f_060423E0, at::kCrossingVelocity, s + kVelocity, angle, lds16(s + kSpeed));
         st16(s + kHeading,
              exts8(c.call(p_stv::f_06031E14, at::kFacing, ld32(s + kVelocity), ld32(s + kVelocity + 4)))
                  << 8);
@@ -117,7 +119,7 @@ End set_up(const Craft& t) {
         st16(t.record(k) + kRecordScale, 0x0180);
     st16(s + kScale, 0x0180);
     for (u32 k = 0; k < 3; k++)
-        c.call_via(kBodyLook, at::kLook[k], s, k, kCraftData);
+        c.call(p_stv::f_06040DC8, at::kLook[k], s, k, kCraftData);
     st8(s + kIntervalReload, ld8(kReloadByProgress + (ld32(kGameProgress) >> 5)));
     st16(s + kTurnHold, 0);
     st16(s + kHitPoints, ld16(kHitPointsByProgress + 2 * (ld32(kGameProgress) >> 4)));
@@ -145,10 +147,10 @@ End set_up(const Craft& t) {
         const u32 pass = (k - 3) & 1;
         const u32 entry = ld32(t.frame + 8);
         const u32 rec = ld32(s + kRun) + ld32(t.frame + 0);
-        c.call_via(kPartSetUp, at::kPart[pass], rec, 0xC0, 2);
+        c.call(p_stv::f_06044D6E, at::kPart[pass], rec, 0xC0, 2);
         push(ctx, rec);
-        st32(rec + 60, c.call_via(kToInteger, at::kPartX[pass], lds16(entry)));
-        st32(rec + 64, c.call_via(kToInteger, at::kPartY[pass], lds16(entry + 2)));
+        st32(rec + 60, c.call(p_stv::f_06057B4C, at::kPartX[pass], lds16(entry)));
+        st32(rec + 64, c.call(p_stv::f_06057B4C, at::kPartY[pass], lds16(entry + 2)));
         ctx.r[15] += 4;
         st32(rec + 68, 0);
         st32(t.frame + 8, entry + 4);
@@ -167,7 +169,7 @@ End set_up(const Craft& t) {
 End tail(const Craft& t) {
     const StageCode& c = t.c;
     const u32 s = t.s;
-    c.call_via(kDepthFlags, at::kDepthFlags, s, 0, 3);
+    c.call(p_stv::f_06040C34, at::kDepthFlags, s, 0, 3);
     if (i32(ld32(s + kZ)) > i32(0xFF000000)) {
         st16(s + kColour, ld16(s + kColour) & 0xDFFF);
         st16(s + kRestColour, ld16(s + kRestColour) & 0xDFFF);
@@ -176,7 +178,7 @@ End tail(const Craft& t) {
             st16(t.record(k) + kRecordRest, ld16(t.record(k) + kRecordRest) & 0xDFFF);
         }
     }
-    if (i32(lds16(s + kMotionState)) >= 0x100 && c.call_via(kOutOfView, at::kOutOfView, s) == 0xFFFFFFFF) {
+    if (i32(lds16(s + kMotionState)) >= 0x100 && c.call(p_stv::f_0604AF08, at::kOutOfView, s) == 0xFFFFFFFF) {
         c.call(p_stv::f_06015792, at::kRelease, s);
         return End::free;
     }
@@ -193,15 +195,15 @@ bool may_fire(const Craft& t, u32 aim) {
         st8(s + kIntervalTimer, timer - 1);
         if (u8(timer - 1) != 0) return false;
     }
-    if (i32(c.call_via(kAbsolute, at::kAlign, aim - lds16(s + kBodyAngle))) >= 0x2000) return false;
-    if (c.call_via(kFireWindow, at::kFireWindow, s + kBody, 0x00700000, 0) != 1) return false;
+    if (i32(c.call(p_stv::f_0605376C, at::kAlign, aim - lds16(s + kBodyAngle))) >= 0x2000) return false;
+    if (c.call(p_stv::f_0604230C, at::kFireWindow, s + kBody, 0x00700000, 0) != 1) return false;
     return i32(ld32(s + kY)) <= i32(0xFFE20000);
 }
 
 // Records 0-2 on the craft, as the movement left it.
 void place_body(const Craft& t, const u32 (&calls)[3]) {
     for (u32 k = 0; k < 3; k++)
-        t.c.call_via(kPlaceRecord, calls[k], t.s, k, 0, 0);
+        t.c.call(p_stv::f_0604111A, calls[k], t.s, k, 0, 0);
 }
 void queue_body(const Craft& t, const u32 (&calls)[3]) {
     for (u32 k = 0; k < 3; k++)
@@ -213,7 +215,7 @@ End combat(const Craft& t) {
     SH2Context& ctx = c.ctx;
     const u32 s = t.s;
     if (c.call(p_stv::f_06024A90, at::kHit, s, kHitParameters) == kDestroyed) {
-        c.call_via(kGroup, at::kGroup, s + kBody, 3);
+        c.call(p_stv::f_06042974, at::kGroup, s + kBody, 3);
         c.call(p_stv::f_06026F26, at::kScore, s, 3000);
         const u32 spawn =
             c.call(p_stv::f_0602EABA, at::kDestroyGroup, s + kBody, t.frame + kDestroyGroup, 0x140, 64);
@@ -227,9 +229,9 @@ End combat(const Craft& t) {
         st8(s + kPhase, 2);
         return End::epilogue;
     }
-    const u32 aim = exts16(c.call_via(kAimToward, at::kAimAt, s + kBody));
+    const u32 aim = exts16(c.call(p_stv::f_0602E6AC, at::kAimAt, s + kBody));
     if (ld16(s + kTurnHold) == 0)
-        st16(s + kBodyAngle, c.call_via(kTurnToward, at::kTurn, lds16(s + kBodyAngle), aim, 0x200));
+        st16(s + kBodyAngle, c.call(p_stv::f_0602E8B2, at::kTurn, lds16(s + kBodyAngle), aim, 0x200));
     const u32 sector = ((ld16(s + kBodyAngle) + 0x8400) & 0xFFFF) >> 11;
     st16(s + kPattern, 10 + sector);
     if (may_fire(t, aim)) {
@@ -274,7 +276,7 @@ End wreck_set_up(const Craft& t) {
 End hand_over(const Craft& t) {
     const StageCode& c = t.c;
     const u32 s = t.s;
-    c.call_via(kSuccessor, at::kSuccessor, s, kSuccessorSetUp, 0xFF);
+    c.call(p_stv::f_060458D8, at::kSuccessor, s, kSuccessorSetUp, 0xFF);
     st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
     const u32 handler = ld32(kSuccessorHandlers + 4 * (c.random(at::kSuccessorRandom) & 15));
     c.call(p_stv::f_06005F68, at::kHandOver, handler, s);
@@ -291,7 +293,7 @@ End wreck(const Craft& t) {
         push(ctx, 0);
         push(ctx, (lds16(s + kHeading) - 0x8000) & 0xFFFFFF00);
         const u32 effect =
-            c.call_via(kEffect, at::kEffect, kEffectHandler, ld32(s + kX), ld32(s + kY), ld32(s + kZ));
+            c.call(p_stv::f_0602EC96, at::kEffect, kEffectHandler, ld32(s + kX), ld32(s + kY), ld32(s + kZ));
         ctx.r[15] += 16;
         if (effect != 0) st16(effect + kSpeed, 0x100);
     }

@@ -3,13 +3,13 @@
 // publishes a quarter of the speed as scroll_step's depth and takes the
 // speed off the distance left.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_arcade_1 {
 
 Routine r_060E0000{module, 0x060E0000, f_060E0000, 110};
 
 namespace {
-constexpr u32 kAbsolute = 0x0605376C; // r0 = |r4|
 constexpr u32 kPhase = 0x02, kDifference = 0x54;
 constexpr u32 kStartDistance = 0x02800000, kCruise = 0x00040000, kSlowDownAt = 0x00300000, kSlow = 0x00010000;
 constexpr u32 kChange = 0x00001000;
@@ -62,7 +62,7 @@ void f_060E0000(SH2Context& ctx) {
     c.run(0x5C, 0x6A, 10);
     st32(slot + kDifference, ld32(kForwardSpeed) - ld32(kForwardTarget));
     if (ld32(slot + kDifference) != 0 && ld32(kForwardStep) != 0) {
-        const u32 magnitude = c.call_via(kAbsolute, 0x70, ld32(slot + kDifference));
+        const u32 magnitude = c.call(p_stv::f_0605376C, 0x70, ld32(slot + kDifference));
         c.run(0x78, 0x80, 6);
         if (i32(magnitude) < i32(ld32(kForwardStep)))
             st32(kForwardSpeed, ld32(kForwardTarget));

@@ -4,14 +4,13 @@
 // the large enemy's mode long is 2 and its countdown lasts, then closes.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_arcade_1 {
 
 Routine r_060E0728{module, 0x060E0728, f_060E0728, 248};
 
 namespace {
-constexpr u32 kSoundStop = 0x0604C4F8, kSoundRequest = 0x0604C3DC;
-
 constexpr u32 kBeamKind = 85;
 constexpr u32 kState = 0x02, kRecord = 0x10, kPattern = 0x14, kDrawFlags = 0x16, kColour = 0x18;
 constexpr u32 kX = 0x34, kVelocity = 0x40, kSpeed = 0x58, kHeading = 0x5E, kLength = 0x60, kWidth = 0x62;
@@ -30,8 +29,8 @@ class Beam {
   public:
     Beam(const StageCode& code, u32 slot) : c(code), s(slot), rec(slot + kRecord) {}
 
-    void stop_sound(u32 jsr) const { c.call_via(kSoundStop, jsr, lds16(s + kSound)); }
-    void request_sound(u32 jsr, u32 code) const { st16(s + kSound, c.call_via(kSoundRequest, jsr, code)); }
+    void stop_sound(u32 jsr) const { c.call(p_stv::f_0604C4F8, jsr, lds16(s + kSound)); }
+    void request_sound(u32 jsr, u32 code) const { st16(s + kSound, c.call(p_stv::f_0604C3DC, jsr, code)); }
     void start(u32 jsr, u32 script) const { c.call(p_stv::f_060141CC, jsr, rec, script); }
     u32 step(u32 jsr) const { return c.call(p_stv::f_0601417A, jsr, rec); }
     void turn() const { st16(s + kHeading, ld16(s + kHeading) + kHalfTurn); }
@@ -57,8 +56,7 @@ class Beam {
         c.run(0x1BE, 0x1D2, 11);
         SH2Context& ctx = c.ctx;
         const u32 copy = ctx.r[15];
-        for (u32 i = 0; i < kPositionBytes; i += 4)
-            st32(copy + i, ld32(s + kX + i));
+        copy_longs(copy, s + kX, kPositionBytes);
         const u32 list = ld32(kPieceLists + 4 * ld16(s + kPattern));
         c.call(p_stv::f_06010854, 0x1D4, rec, copy, list);
     }

@@ -5,6 +5,9 @@
 // sideways step every fifth frame and starts the descending sprite.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_arcade_1 {
 
@@ -15,11 +18,6 @@ Routine r_060E01BA{module, 0x060E01BA, f_060E01BA, 8};
 Routine r_060E01CA{module, 0x060E01CA, f_060E01CA, 91};
 
 namespace {
-constexpr u32 kSetPriority = 0x0605B17C;     // r4 screens, r5 priority
-constexpr u32 kIntegerPart = 0x06057B54;     // r0 = high half of r4
-constexpr u32 kConfigureScreen = 0x0605B820; // r4 screen, r5 record
-constexpr u32 kRemainder = 0x060531F4;       // r0 = r1 rem r0
-
 constexpr u32 kStateBits = 0x7F, kCallbackOn = 0x80;
 constexpr u32 kRbg0 = 1, kRbg0Priority = 5, kNbg1 = 8, kNbg1Priority = 2;
 constexpr u32 kCameraPlane = 0x01000000, kRelease = 0x00800000, kFar = 0x01100000;
@@ -72,7 +70,7 @@ void f_060E01CA(SH2Context& ctx) {
     r[14] = r[4];
     const u32 e = r[14];
     if ((ld8(e + entry::kCallbackControl) & kStateBits) == 0 && i32(ld32(e + entry::kZ)) > 0) {
-        c.call_via(kSetPriority, 0x16, kRbg0, kRbg0Priority);
+        c.call(p_stv::f_0605B17C, 0x16, kRbg0, kRbg0Priority);
         c.run(0x1A, 0x20, 4);
         st8(e + entry::kCallbackControl, ld8(e + entry::kCallbackControl) + 1);
     }
@@ -89,7 +87,7 @@ void f_060E01CA(SH2Context& ctx) {
         r[4] = lds16(e + entry::kScreen);
         r[5] = kClosingScreenConfig;
         restore(ctx, 13);
-        jump_via(ctx, kConfigureScreen);
+        jump(ctx, p_stv::f_0605B820);
         return;
     }
     if (i32(d) > i32(kCameraPlane)) {
@@ -102,7 +100,7 @@ void f_060E01CA(SH2Context& ctx) {
     } else {
         c.run(0x76, 0x7E, 6);
         mark_changed(vdp2::kChangedRatios);
-        const u32 whole = c.call_via(kIntegerPart, 0x80, z);
+        const u32 whole = c.call(p_stv::f_06057B54, 0x80, z);
         c.run(0x84, 0x8E, 6);
         st16(vdp2::kRbg0Ratio, u32(i32(exts16(whole)) >> 3) + kLeastRatio);
     }
@@ -121,7 +119,7 @@ void f_060E0108(SH2Context& ctx) {
     st16(e + entry::kCounter, n + 1);
     r[1] = n;
     r[0] = 5;
-    const u32 m = c.call_via(kRemainder, 0x14);
+    const u32 m = c.call(p_stv::f_060531F4, 0x14);
     c.run(0x18, 0x28, 9);
     if (m == 0) st32(e + entry::kX, (ld32(e + entry::kX) + kXStep) & kXMask);
     ctx.pr = pop(ctx);
@@ -133,7 +131,7 @@ void f_060E0132(SH2Context& ctx) {
     u32* r = ctx.r;
     c.run(0x00, 0x06, 4);
     push(ctx, ctx.pr);
-    c.call_via(kSetPriority, 0x08, kNbg1, kNbg1Priority);
+    c.call(p_stv::f_0605B17C, 0x08, kNbg1, kNbg1Priority);
     const u32 e = c.call(p_stv::f_06021D00, 0x14, kSecondLookConfig, kSecondLookTemplate, 0, 1);
     c.run(0x18, 0x1A, 2);
     if (e != 0) {

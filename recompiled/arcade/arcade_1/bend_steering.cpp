@@ -4,6 +4,9 @@
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/large_flyer.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_arcade_1 {
 
@@ -14,7 +17,6 @@ Routine r_060E4B90{module, 0x060E4B90, f_060E4B90, 1};
 Routine r_060E4B92{module, 0x060E4B92, f_060E4B92, 815};
 
 namespace {
-
 constexpr u32 kRecordBytes = 96;
 // The slot's words.
 constexpr u32 kX = 52, kY = 56, kZ = 60, kVelocityX = 64, kVelocityY = 68, kOffsetX = 76, kOffsetY = 80;
@@ -27,10 +29,6 @@ constexpr u32 kPartHeadingsA = 0x060EA6D4, kPartHeadingsB = 0x060EA6F6; // 17 wo
 constexpr u32 kBendPatterns = 0x060EA718;                             // 17 words
 constexpr u32 kThresholds = 0x060EA73C;                               // two longs
 constexpr u32 kTableBytes = 34;
-
-constexpr u32 kByteCopy = 0x0605349C, kPlacePart = 0x06044E14, kShiftByEntry = 0x06042232;
-constexpr u32 kOnScreen = 0x0604AE64, kStepLong = 0x060415EC, kStepWord = 0x06041634;
-constexpr u32 kVelocityFromCourse = 0x060423E0;
 
 constexpr u32 kDestroyed = 0xFFFFFFFF;
 constexpr u32 kNear = 0xFF000000; // -256.0: nearer parts keep their far flag clear
@@ -77,7 +75,7 @@ void f_060E4998(SH2Context& ctx) {
     ctx.r[1] = frame + fr::kHeadingsB;
     ctx.r[2] = kPartHeadingsB;
     ctx.r[0] = kTableBytes;
-    c.call_via(kByteCopy, at::kCopy);
+    c.call(p_stv::f_0605349C, at::kCopy);
     const u32 run = ld32(s + kRun);
     st32(frame + fr::kRunAddress, run);
     const u32 anchor = run + 2 * kRecordBytes;
@@ -93,7 +91,7 @@ void f_060E4998(SH2Context& ctx) {
         const u32 record = run + ld32(frame + fr::kPartOffset);
         const u32 table = frame + (second ? fr::kHeadingsB : fr::kHeadingsA);
         st16(record + kHeading, ld16(table + 2 * u32(q + 8)));
-        c.call_via(kPlacePart, second ? at::kPlaceB : at::kPlaceA, anchor, record, 0, 0u - u32(q));
+        c.call(p_stv::f_06044E14, second ? at::kPlaceB : at::kPlaceA, anchor, record, 0, 0u - u32(q));
         c.run(second ? 0x0E6 : 0x082, second ? 0x0F4 : 0x094, 7);
         if (part == 4 || part == 6) c.loop();
     }
@@ -113,7 +111,6 @@ void f_060E4998(SH2Context& ctx) {
 }
 
 namespace {
-
 // The behaviour step from 0x060E4B92; o is that address's offset from the
 // entry that was taken.
 struct Behaviour {
@@ -127,8 +124,8 @@ struct Behaviour {
     void step_bends(u32 target) const {
         namespace at = behaviour_at;
         c.run(o + 0x1B8, o + 0x1C4, 6);
-        c.call_via(kStepWord, o + at::kStepA, record(0) + kBend, target, kBendStep);
-        c.call_via(kStepWord, o + at::kStepB, record(1) + kBend, target, kBendStep);
+        c.call(p_stv::f_06041634, o + at::kStepA, record(0) + kBend, target, kBendStep);
+        c.call(p_stv::f_06041634, o + at::kStepB, record(1) + kBend, target, kBendStep);
     }
     u32 speed() const { return u32(word(s + kSpeed)); }
 
@@ -171,7 +168,7 @@ struct Behaviour {
         c.run(o + 0x180, o + 0x1A4, 14);
         u32 step = magnitude(i32(ld32(s + kZ)) >> 5);
         if (i32(step) < 0x10000) step = 0x10000;
-        c.call_via(kStepLong, o + behaviour_at::kLevel, s + kZ, 0, step);
+        c.call(p_stv::f_060415EC, o + behaviour_at::kLevel, s + kZ, 0, step);
     }
 
     // The state's own action, then the bend words stepped toward its target
@@ -182,7 +179,7 @@ struct Behaviour {
         c.run(o + 0x02C, o + 0x054, 16);
         switch (v) {
         case 0: case 3: case 4: case 5: case 6: case 7: case 8:
-            c.call_via(kShiftByEntry, o + at::kShift, s);
+            c.call(p_stv::f_06042232, o + at::kShift, s);
             break;
         case 1: case 2:
             c.run(o + 0x05E, o + 0x076, 11);
@@ -192,7 +189,7 @@ struct Behaviour {
             }
             return;
         case 0x40:
-            if (c.call_via(kOnScreen, o + at::kScreenTest, s + 16, 0xFFFFFFF2) == 0) {
+            if (c.call(p_stv::f_0604AE64, o + at::kScreenTest, s + 16, 0xFFFFFFF2) == 0) {
                 c.run(o + 0x08E, o + 0x0A6, 11);
                 st16(s + kCounter, 0);
                 st16(s + kSpawn, ld16(s + kSpawn) & 0xBFFF);
@@ -296,7 +293,7 @@ struct Behaviour {
         c.run(o + 0x412, o + 0x41E, 6);
         if ((state() & 0x7F) == 0) return;
         c.run(o + 0x420, o + 0x436, 9);
-        c.call_via(kVelocityFromCourse, o + at::kVelocity, s + kVelocityX, u32(word(r2 + kCourse)), speed);
+        c.call(p_stv::f_060423E0, o + at::kVelocity, s + kVelocityX, u32(word(r2 + kCourse)), speed);
     }
 
     void operator()() const {

@@ -4,13 +4,14 @@
 // it spends on the screen.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_arcade_1 {
 
 Routine r_060E5C7A{module, 0x060E5C7A, f_060E5C7A, 511};
 
 namespace {
-
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawMode = 0x16;
 constexpr u32 kColour = 0x18, kY = 0x38, kZ = 0x3C, kOffsetZ = 0x54, kSecondScale = 0x62, kSavedColour = 0x66;
 constexpr u32 kPatternTable = 0x6C, kSpawn = 0x70, kBreakOrder = 0x72, kScriptVariable = 0x74;
@@ -22,7 +23,6 @@ constexpr u32 kHitPointTable = 0x060ECD50, kHitParameters = 0x060ECC88, kPartPat
 constexpr u32 kScriptHeader = 0x0603EB5C;
 constexpr u32 kKindByte = 0xE6, kPartColour = 0x290, kFirstBroken = 6, kLowest = 0x01000000;
 constexpr u32 kFlagsBreakAll = 0x200, kSpawnFirst = 0x140, kSpawnCount = 64, kBreakGroup = 3;
-constexpr u32 kGroupEntry = 0x06042974, kOnScreen = 0x0604AE64, kLeftView = 0x0604AF96;
 constexpr u32 kNone = 0xFFFFFFFF;
 
 namespace frame_at {
@@ -48,7 +48,7 @@ struct Part {
     u32 on_screen(u32 reciprocal_at, u32 test_at) const {
         const u32 q = c.call(p_stv::f_06057B38, reciprocal_at, 0x10000, ld32(kCameraPosition + 8) - ld32(s + kZ));
         const u32 margin = u32(i32(ld8(s + kSize) * q) >> 8);
-        return c.call_via(kOnScreen, test_at, s + kRecord, margin);
+        return c.call(p_stv::f_0604AE64, test_at, s + kRecord, margin);
     }
 
     // False when no entry has the id: the slot is freed.
@@ -98,7 +98,7 @@ struct Part {
         c.run(0x13E, 0x160, 14);
         if (r != kNone && ld16(s + kBreakOrder) == 0 && (ld16(kGameFlags) & kFlagsBreakAll) == 0) return false;
         c.run(0x162, 0x164, 2);
-        c.call_via(kGroupEntry, at::kGroup, s + kRecord, kBreakGroup);
+        c.call(p_stv::f_06042974, at::kGroup, s + kRecord, kBreakGroup);
         c.run(0x16A, 0x19E, 20);
         st8(s + kCredit, 0);
         st8(s + kHitMask, 0);
@@ -143,7 +143,7 @@ struct Part {
             c.call(p_stv::f_06014412, at::kMove, s);
         }
         c.run(0x2AA, 0x2B0, 3);
-        if (c.call_via(kLeftView, at::kVisible, s + kRecord, 0) == kNone) {
+        if (c.call(p_stv::f_0604AF96, at::kVisible, s + kRecord, 0) == kNone) {
             c.run(0x2B6, 0x2BA, 3);
             st8(s + kKind, 0);
             return;
@@ -164,13 +164,10 @@ void f_060E5C7A(SH2Context& ctx) {
     ctx.r[15] -= fr::kBytes;
     const u32 frame = ctx.r[15];
     c.run(0x01C, 0x058, 32);
-    for (u32 i = 0; i < 8; i += 4)
-        st32(frame + fr::kBrokenCopy + i, ld32(kBrokenPatterns + i));
+    copy_longs(frame + fr::kBrokenCopy, kBrokenPatterns, 8);
     st16(frame + fr::kBrokenCopy + 8, ld16(kBrokenPatterns + 8));
-    for (u32 i = 0; i < 48; i += 4)
-        st32(frame + fr::kListA + i, ld32(kBreakLists + i));
-    for (u32 i = 0; i < 36; i += 4)
-        st32(frame + fr::kEmissionCopy + i, ld32(kEmission + i));
+    copy_longs(frame + fr::kListA, kBreakLists, 48);
+    copy_longs(frame + fr::kEmissionCopy, kEmission, 36);
     const Part part{c, s, frame};
     switch (ld8(s + kPhase)) {
     case 0:

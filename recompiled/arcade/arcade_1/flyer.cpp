@@ -2,6 +2,11 @@
 // and the common exit, with the set-up of its first frame and the approach
 // while its linked entry carries it onto the screen.
 #include "recompiled/arcade/arcade_1/large_flyer.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_arcade_1 {
 
@@ -18,9 +23,7 @@ constexpr u32 kScriptedDepth = 0xFFFC0000, kScriptedScale = 0x180, kScriptedRow 
 constexpr u32 kLinkedFirstSlot = 208, kLinkedSlots = 48;
 constexpr i32 kSkipsApproach = 16;
 constexpr u32 kReloadByProgress = 0x060ECCA0, kRecord1StartByProgress = 0x060ECCB8;
-constexpr u32 kByteCopy = 0x0605349C, kLongCopy = 0x060533DC, kToInteger = 0x06057B4C;
-constexpr u32 kScriptedSetUp = 0x06044D6E, kRecordLook = 0x06040DC8, kLinkedShift = 0x06042232;
-constexpr u32 kDepthScale = 0x06057B38, kOnScreen = 0x0604AE64;
+constexpr u32 kToInteger = 0x06057B4C;
 
 // Where the routine's calls stand, from its entry.
 namespace at {
@@ -38,9 +41,9 @@ void library_copy(const StageCode& c, u32 jsr, u32 to, u32 from, u32 bytes, bool
     c.ctx.r[1] = to;
     c.ctx.r[2] = from;
     if (longs)
-        c.call_via(kLongCopy, jsr);
+        c.call(p_stv::f_060533DC, jsr);
     else
-        c.call_via(kByteCopy, jsr);
+        c.call(p_stv::f_0605349C, jsr);
 }
 
 // The ten image tables, copied into the frame on every call; the last one
@@ -96,12 +99,12 @@ void scripted_records(const Frame& f) {
         const u32 jsr = at::kScripted + 0x20 * (k - 5);
         const u32 entry = ld32(f.frame + 4);
         const u32 rec = ld32(f.s + kRun) + ld32(f.frame + 0);
-        c.call_via(kScriptedSetUp, jsr, rec, kScriptedScale, kScriptedRow);
+        c.call(p_stv::f_06044D6E, jsr, rec, kScriptedScale, kScriptedRow);
         push(ctx, rec + 60);
-        st32(rec + 60, c.call_via(kToInteger, jsr + 8, lds16(entry)));
+        st32(rec + 60, c.call(p_stv::f_06057B4C, jsr + 8, lds16(entry)));
         ctx.r[15] += 4;
         push(ctx, rec + 64);
-        st32(rec + 64, c.call_via(kToInteger, jsr + 16, lds16(entry + 2)));
+        st32(rec + 64, c.call(p_stv::f_06057B4C, jsr + 16, lds16(entry + 2)));
         ctx.r[15] += 4;
         st32(rec + 68, kScriptedDepth);
         st32(f.frame + 0, ld32(f.frame + 0) + kRecordBytes);
@@ -121,7 +124,7 @@ End set_up(const Frame& f) {
     start_position(f);
     c.call(p_stv::f_060407FA, at::kClear, s, 0);
     for (u32 k = 0; k < 5; k++)
-        c.call_via(kRecordLook, at::kRecordLook + 8 * k, s, k, kFlyerData);
+        c.call(p_stv::f_06040DC8, at::kRecordLook + 8 * k, s, k, kFlyerData);
 
     const u32 sprayer = f.record(1);
     st16(sprayer + kSprayStep, 0);
@@ -159,12 +162,13 @@ End set_up(const Frame& f) {
 End approach(const Frame& f) {
     const StageCode& c = f.c;
     const u32 s = f.s;
-    c.call_via(kLinkedShift, at::kCarry, s);
+    c.call(p_stv::f_06042232, at::kCarry, s);
     c.call(p_stv::f_0600BEF8, at::kApproachProject, s + kRecord);
     const u32 depth = ld32(kCameraPosition + 8) - ld32(s + kZ);
-    const u32 scale = c.call_via(kDepthScale, at::kDepthScale, 0x10000, depth);
+    const u32 scale = c.call(p_stv::f_06057B38, at::kDepthScale, 0x10000, depth);
     const u32 margin = u32(i32(ld8(s + kSize) * scale) >> 8);
-    if (c.call_via(kOnScreen, at::kOnScreen, s + kRecord, margin) == 0) st8(s + kPhase, ld8(s + kPhase) + 1);
+    if (c.call(p_stv::f_0604AE64, at::kOnScreen, s + kRecord, margin) == 0)
+        st8(s + kPhase, ld8(s + kPhase) + 1);
     return End::exit;
 }
 

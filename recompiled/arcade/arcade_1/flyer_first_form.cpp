@@ -4,6 +4,11 @@
 // and the movement and drawing that end each frame of the form, with the
 // removal of a departing one.
 #include "recompiled/arcade/arcade_1/large_flyer.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_arcade_1::flyer {
 namespace {
@@ -22,11 +27,6 @@ constexpr i32 kSprayGroups = 16;
 constexpr u32 kRecord1StartByProgress = 0x060ECCB8, kMuzzlePartList = 0x060710D4;
 constexpr u32 kFirePartList = 0x060F1EF8, kFiredPartLink = 0x06068B38, kFiredPartWord = 5;
 constexpr u32 kRemovalStates = 0x20;
-
-constexpr u32 kShotPattern = 0x06042974, kAimToward = 0x0602E6AC, kTurnToward = 0x0602E8B2;
-constexpr u32 kShift = 0x06042402, kNearest = 0x0604A47C, kPhaseStep = 0x0602E5AE, kFireParts = 0x0604A662;
-constexpr u32 kToInteger = 0x06057B4C, kPlaceRotated = 0x06040E88, kPlaceOnBody = 0x0604105C;
-constexpr u32 kDepthFlags = 0x06040C34, kOutOfView = 0x0604AF08;
 
 // Where the routine's calls stand, from its entry.
 namespace at {
@@ -57,7 +57,7 @@ constexpr Shedding kSprayerShedding{2, 10, u32(-1), 0x762, 0x77C, 0x790};
 void shed(const Frame& f, const Shedding& how) {
     const StageCode& c = f.c;
     const u32 s = f.s;
-    c.call_via(kShotPattern, how.shots_at, s + kRecord, how.pattern);
+    c.call(p_stv::f_06042974, how.shots_at, s + kRecord, how.pattern);
     if (&how == &kTrackerShedding) {
         st16(s + kSpawnWord, ld16(s + kSpawnWord) | kTrackerShed);
         st16(f.record(0) + kTrackingAngle, ld16(s + kBodyAngle));
@@ -67,19 +67,19 @@ void shed(const Frame& f, const Shedding& how) {
     }
     const u32 object = c.call(p_stv::f_0602EABA, how.group_at, s + kRecord, f.frame + ft::kShedGroup,
                               kShotFirstSlot, kShotSlots);
-    if (object != 0) c.call_via(kShift, how.shift_at, object + kX, lds16(s + kFacing), how.dx, how.dy);
+    if (object != 0) c.call(p_stv::f_06042402, how.shift_at, object + kX, lds16(s + kFacing), how.dx, how.dy);
 }
 
 void aim_and_turn(const Frame& f) {
     const StageCode& c = f.c;
     const u32 s = f.s;
     const u32 tracker = f.record(0);
-    st16(s + kAimAngle, c.call_via(kAimToward, at::kAim, s + kRecord));
+    st16(s + kAimAngle, c.call(p_stv::f_0602E6AC, at::kAim, s + kRecord));
     if ((ld16(s + kSpawnWord) & kTrackerShed) == 0) {
         if (i32(lds16(s + kHitPoints)) > kTrackerShedAt) {
             st16(tracker + kTrackingAngle,
-                 c.call_via(kTurnToward, at::kTrack, lds16(tracker + kTrackingAngle), lds16(s + kAimAngle),
-                            kTrackStep));
+                 c.call(p_stv::f_0602E8B2, at::kTrack, lds16(tracker + kTrackingAngle), lds16(s + kAimAngle),
+                        kTrackStep));
         } else {
             shed(f, kTrackerShedding);
         }
@@ -89,8 +89,8 @@ void aim_and_turn(const Frame& f) {
         const i32 d = i32(lds16(tracker + kTrackingAngle)) - i32(lds16(s + kFacing));
         const u32 half = u32(d < 0 ? -d : d) >> 1;
         const u32 step = c.call(p_stv::f_06027A60, at::kTurnStep, half, kLeastTurn, kTrackStep);
-        st16(s + kBodyAngle, c.call_via(kTurnToward, at::kBodyTurn, lds16(s + kBodyAngle),
-                                        lds16(tracker + kTrackingAngle), step));
+        st16(s + kBodyAngle, c.call(p_stv::f_0602E8B2, at::kBodyTurn, lds16(s + kBodyAngle),
+                                    lds16(tracker + kTrackingAngle), step));
     }
     st16(tracker + 4, kTrackerPatterns + (((lds16(tracker + kTrackingAngle) + kAngleBias) >> 12) & 15));
     st16(s + kPattern, kBodyPatterns + (((lds16(s + kBodyAngle) + kAngleBias) >> 11) & 31));
@@ -98,7 +98,7 @@ void aim_and_turn(const Frame& f) {
 }
 
 u32 spray_phase(const Frame& f, u32 jsr) {
-    const u32 whole = f.c.call_via(kPhaseStep, jsr, f.s + kSprayPhase, kSprayStep, kSprayEnd);
+    const u32 whole = f.c.call(p_stv::f_0602E5AE, jsr, f.s + kSprayPhase, kSprayStep, kSprayEnd);
     st16(f.record(1) + 4, kSprayerPatterns + whole);
     return whole;
 }
@@ -150,8 +150,8 @@ void muzzle(const Frame& f) {
     if (part != 0) {
         st16(part + kFacing, ld16(s + kFacing) + 0x8000);
         const u32 pair = f.frame + ft::kMuzzleOffsets + 4 * direction_index(s);
-        st32(part + kPlacement, c.call_via(kToInteger, at::kMuzzleX, lds16(pair)));
-        st32(part + kPlacement + 4, c.call_via(kToInteger, at::kMuzzleY, lds16(pair + 2)));
+        st32(part + kPlacement, c.call(p_stv::f_06057B4C, at::kMuzzleX, lds16(pair)));
+        st32(part + kPlacement + 4, c.call(p_stv::f_06057B4C, at::kMuzzleY, lds16(pair + 2)));
     }
     st8(s + kIntervalTimer, ld8(s + kIntervalReload));
 }
@@ -168,7 +168,7 @@ void fire(const Frame& f) {
     push(ctx, kFiredPartLink);
     push(ctx, 0);
     push(ctx, 0);
-    f.c.call_via(kFireParts, at::kFire, s, kFirePartList, lds16(s + kFacing), kFiredPartWord);
+    f.c.call(p_stv::f_0604A662, at::kFire, s, kFirePartList, lds16(s + kFacing), kFiredPartWord);
     ctx.r[15] += 20;
     st16(s + kSpawnWord, ld16(s + kSpawnWord) & 0x3FFF);
 }
@@ -183,7 +183,7 @@ End first_form(const Frame& f) {
     const StageCode& c = f.c;
     const u32 s = f.s;
     if (c.call(p_stv::f_06024A90, at::kHit, s, kBodyHitParameters) == kDestroyed) {
-        c.call_via(kShotPattern, at::kDestroyShots, s + kRecord, 3);
+        c.call(p_stv::f_06042974, at::kDestroyShots, s + kRecord, 3);
         c.call(p_stv::f_06026F26, at::kScore, s, kFirstScore);
         c.call(p_stv::f_0602EABA, at::kDestroyGroup, s + kRecord, f.frame + ft::kGroups, kShotFirstSlot,
                kShotSlots);
@@ -205,7 +205,7 @@ End first_form_attacks(const Frame& f) {
     if ((i32(z) < 0 ? 0 - z : z) >= kPassiveDepth || (ld16(s + kSpawnWord) & 0xFF) == kDeparture) {
         spray_phase(f, at::kPassivePhase);
     } else {
-        st32(s + kPlayerDistance, f.c.call_via(kNearest, at::kDistance, s + kRecord));
+        st32(s + kPlayerDistance, f.c.call(p_stv::f_0604A47C, at::kDistance, s + kRecord));
         if ((ld16(s + kSpawnWord) & kSprayerShed) == 0) {
             if (i32(lds16(s + kHitPoints)) <= kSprayerShedAt) {
                 shed(f, kSprayerShedding);
@@ -225,14 +225,14 @@ End first_form_body(const Frame& f) {
     const u32 s = f.s;
     c.call(f_060E3AC8, at::kMovement, s);
     c.call(p_stv::f_06014412, at::kMove, s);
-    c.call_via(kPlaceRotated, at::kRotated, f.record(0), s + kRecord, f.frame + ft::kRotatedOffsets);
+    c.call(p_stv::f_06040E88, at::kRotated, f.record(0), s + kRecord, f.frame + ft::kRotatedOffsets);
     for (u32 k = 2; k <= 4; k++)
-        c.call_via(kPlaceOnBody, at::kOnBody + 10 * (k - 2), s, k, 0, 0);
+        c.call(p_stv::f_0604105C, at::kOnBody + 10 * (k - 2), s, k, 0, 0);
     c.call(f_060E394C, at::kTilted, s);
     for (u32 k = 2; k <= 4; k++)
         c.call(p_stv::f_0600E352, at::kQueue + 8 * (k - 2), f.record(k));
     c.call(p_stv::f_0600E352, at::kQueue + 24, s + kRecord);
-    c.call_via(kDepthFlags, at::kDepthFlags, s, 2, 5);
+    c.call(p_stv::f_06040C34, at::kDepthFlags, s, 2, 5);
     if ((ld16(s + kSpawnWord) & kTrackerShed) == 0)
         queue_with_depth(f, f.record(0), at::kTrackerQueue, at::kTrackerDepth);
     if ((ld16(s + kSpawnWord) & kSprayerShed) == 0)
@@ -242,7 +242,7 @@ End first_form_body(const Frame& f) {
 }
 
 End removal_test(const Frame& f, u32 jsr) {
-    if (f.c.call_via(kOutOfView, jsr, f.s) != kDestroyed) return End::exit;
+    if (f.c.call(p_stv::f_0604AF08, jsr, f.s) != kDestroyed) return End::exit;
     f.c.call(p_stv::f_06015792, jsr + (at::kRelease - at::kOutOfView), f.s);
     return End::free;
 }

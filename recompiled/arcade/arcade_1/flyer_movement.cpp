@@ -3,6 +3,8 @@
 // while its steering wanders, and leaves upward when its hover time is up.
 // Every frame its vertical speed is limited and shown by record 2's tilt.
 #include "recompiled/arcade/arcade_1/large_flyer.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
 
 namespace p_arcade_1 {
 
@@ -25,9 +27,7 @@ constexpr u32 kDepartureHeight = 0x100, kDepartureStep = 0x1999;
 constexpr u32 kSpeedLimit = 0x28000, kBandDivisor = 0xA000, kPush = 0xCCC, kPushLimit = 0x4000;
 constexpr u32 kSteerLimit = 4, kTiltRecord = 2;
 
-constexpr u32 kStepToward = 0x060415EC, kToInteger = 0x06057B4C, kSettle = 0x060417BE,
-              kAccelerate = 0x06041698;
-constexpr u32 kLinkedShift = 0x06042232;
+constexpr u32 kToInteger = 0x06057B4C;
 
 // Where the routine's calls stand, from its entry.
 namespace at {
@@ -43,8 +43,8 @@ constexpr u32 kPushLimit = 0x27A, kSteerClamp = 0x28E, kLinkedShift = 0x298;
 u32 settle(const StageCode& c, u32 s, u32 convert_at, u32 settle_at) {
     SH2Context& ctx = c.ctx;
     push(ctx, kApproachStep);
-    const u32 target = 0 - c.call_via(kToInteger, convert_at, lds16(s + kHoverHeight));
-    const u32 settled = c.call_via(kSettle, settle_at, s + kVelocityY, kSettleSpeed, s + kY, target);
+    const u32 target = 0 - c.call(p_stv::f_06057B4C, convert_at, lds16(s + kHoverHeight));
+    const u32 settled = c.call(p_stv::f_060417BE, settle_at, s + kVelocityY, kSettleSpeed, s + kY, target);
     ctx.r[15] += 4;
     return settled;
 }
@@ -56,7 +56,7 @@ void arrival(const StageCode& c, u32 s) {
     u32 step = u32(i32(ld32(s + kZ)) >> 6);
     if (i32(step) < 0) step = 0 - step;
     if (i32(step) < i32(kUnit)) step = kUnit;
-    if (c.call_via(kStepToward, at::kDepthStep, s + kZ, 0, step) != 0) {
+    if (c.call(p_stv::f_060415EC, at::kDepthStep, s + kZ, 0, step) != 0) {
         st16(s + kSpawnWord, ld16(s + kSpawnWord) + kHover);
         st16(s + kHoverHeight, kFirstHeight);
     }
@@ -111,8 +111,8 @@ void hover(const StageCode& c, u32 s) {
 }
 
 void departure(const StageCode& c, u32 s) {
-    const u32 target = c.call_via(kToInteger, at::kDepartureTarget, kDepartureHeight);
-    c.call_via(kAccelerate, at::kDepartureApproach, s + kVelocityY, s + kY, target, kDepartureStep);
+    const u32 target = c.call(p_stv::f_06057B4C, at::kDepartureTarget, kDepartureHeight);
+    c.call(p_stv::f_06041698, at::kDepartureApproach, s + kVelocityY, s + kY, target, kDepartureStep);
 }
 
 void tail(const StageCode& c, u32 s, u32 frame) {
@@ -129,7 +129,7 @@ void tail(const StageCode& c, u32 s, u32 frame) {
     st32(frame + kSteerAddress, s + kSteerStep);
     st16(s + kSteerStep,
          c.call(p_stv::f_06027A60, at::kSteerClamp, lds16(s + kSteerStep), 0 - kSteerLimit, kSteerLimit));
-    c.call_via(kLinkedShift, at::kLinkedShift, s);
+    c.call(p_stv::f_06042232, at::kLinkedShift, s);
 }
 } // namespace
 

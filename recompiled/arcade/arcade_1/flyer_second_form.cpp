@@ -3,6 +3,10 @@
 // itself, its destruction into an explosion, and the movement and drawing
 // of both phases.
 #include "recompiled/arcade/arcade_1/large_flyer.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 
 namespace p_arcade_1::flyer {
 namespace {
@@ -15,10 +19,6 @@ constexpr u32 kWrapFlag = 0x060CF310; // left by the phase step
 constexpr u32 kEffectHandler = 0x0602B954, kEffectSpeed = 0x100, kEffectSpeedWord = 0x58;
 constexpr u32 kChildSpeed = 0x380, kLauncher = 4;
 constexpr u32 kExplosionHandler = 0x06028F6C, kSecondReloadByProgress = 0x060ECCA8;
-
-constexpr u32 kFireWindow = 0x0604230C, kPhaseStep = 0x0602E5AE, kAimToward = 0x0602E6AC;
-constexpr u32 kShotPattern = 0x06042974, kEffect = 0x0602EC96, kChildren = 0x0604A7DA;
-constexpr u32 kPlaceOnBody = 0x0604105C, kPlaceOnBodyOnly = 0x060410CC;
 
 // Where the routine's calls stand, from its entry.
 namespace at {
@@ -34,7 +34,7 @@ constexpr u32 kOutOfView = 0xF44;
 // The launcher's picture from its phase word; true on the wrap.
 bool animate(const Frame& f, u32 jsr, u32 step) {
     const u32 launcher = f.record(kLauncher);
-    const u32 whole = f.c.call_via(kPhaseStep, jsr, f.s + kSprayPhase, step, kPhaseEnd);
+    const u32 whole = f.c.call(p_stv::f_0602E5AE, jsr, f.s + kSprayPhase, step, kPhaseEnd);
     st16(launcher + 4, whole + kClosedPattern);
     return ld8(kWrapFlag) != 0;
 }
@@ -45,7 +45,7 @@ void launch_cycle(const Frame& f) {
     const u32 launcher = f.record(kLauncher);
     switch (ld16(launcher + kLauncherState)) {
     case 0:
-        if (c.call_via(kFireWindow, at::kWindow, s + kRecord, kLaunchRange, 0) == 1)
+        if (c.call(p_stv::f_0604230C, at::kWindow, s + kRecord, kLaunchRange, 0) == 1)
             st16(launcher + kLauncherState, 1);
         break;
     case 1:
@@ -57,7 +57,7 @@ void launch_cycle(const Frame& f) {
         break;
     case 9: {
         push(f.ctx(), kShotSlots);
-        const u32 aim = c.call_via(kAimToward, at::kLaunchAim, s + kRecord);
+        const u32 aim = c.call(p_stv::f_0602E6AC, at::kLaunchAim, s + kRecord);
         c.call(p_stv::f_0602EFC0, at::kLaunch, s, f.frame + ft::kLaunchGroup, aim, kPartFirstSlot);
         f.ctx().r[15] += 4;
         st16(launcher + kLauncherState, ld16(launcher + kLauncherState) + 1);
@@ -91,7 +91,7 @@ void attack(const Frame& f) {
     if (!held) launch_cycle(f);
     const u32 sixth = c.divide(progress_word(kHitPointsByProgress, 4), 6, at::kThreshold);
     if (i32(lds16(s + kHitPoints)) > i32(sixth)) return;
-    c.call_via(kShotPattern, at::kLastShots, s + kRecord, 2);
+    c.call(p_stv::f_06042974, at::kLastShots, s + kRecord, 2);
     st16(s + kAimAngle, 0);
     c.call(p_stv::f_0602EABA, at::kLowHitGroup, s + kRecord, f.frame + ft::kLowHitGroup, kShotFirstSlot,
            kShotSlots);
@@ -107,8 +107,8 @@ bool countdown(const Frame& f) {
         push(ctx, kShotFirstSlot);
         push(ctx, 0);
         push(ctx, (lds16(s + kFacing) - 0x8000) & 0xFFFFFF00);
-        const u32 effect =
-            f.c.call_via(kEffect, at::kEffect, kEffectHandler, ld32(s + kX), ld32(s + kY), ld32(s + kZ));
+        const u32 effect = f.c.call(p_stv::f_0602EC96, at::kEffect, kEffectHandler, ld32(s + kX),
+                                    ld32(s + kY), ld32(s + kZ));
         ctx.r[15] += 16;
         if (effect != 0) st16(effect + kEffectSpeedWord, kEffectSpeed);
     }
@@ -127,11 +127,11 @@ End destruction(const Frame& f) {
     st32(f.frame + ft::kChildOffsets + 8, 0);
     st32(f.frame + ft::kChildOffsets + 4, 0);
     push(ctx, kShotSlots);
-    c.call_via(kChildren, at::kChildren, s, f.frame + ft::kChildLists, f.frame + ft::kChildOffsets,
-               kShotFirstSlot);
+    c.call(p_stv::f_0604A7DA, at::kChildren, s, f.frame + ft::kChildLists, f.frame + ft::kChildOffsets,
+           kShotFirstSlot);
     push(ctx, kShotSlots);
-    c.call_via(kChildren, at::kSecondChildren, s, f.frame + ft::kSecondChildList, f.frame + ft::kChildOffsets,
-               kShotFirstSlot);
+    c.call(p_stv::f_0604A7DA, at::kSecondChildren, s, f.frame + ft::kSecondChildList,
+           f.frame + ft::kChildOffsets, kShotFirstSlot);
     ctx.r[15] += 8;
     c.call(p_stv::f_06015792, at::kRelease, s);
     st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
@@ -149,9 +149,9 @@ End second_tail(const Frame& f) {
     const u32 s = f.s;
     c.call(f_060E3AC8, at::kMovement, s);
     c.call(p_stv::f_06014412, at::kMove, s);
-    c.call_via(kPlaceOnBody, at::kRecord2, s, 2, 0, 0);
-    c.call_via(kPlaceOnBodyOnly, at::kRecord3, s, 3, 0, 0);
-    c.call_via(kPlaceOnBody, at::kRecord4, s, kLauncher, 0, 0);
+    c.call(p_stv::f_0604105C, at::kRecord2, s, 2, 0, 0);
+    c.call(p_stv::f_060410CC, at::kRecord3, s, 3, 0, 0);
+    c.call(p_stv::f_0604105C, at::kRecord4, s, kLauncher, 0, 0);
     c.call(f_060E394C, at::kTilted, s);
     draw(f, f.record(2), at::kQueue);
     draw(f, s + kRecord, at::kQueue + 16);
@@ -187,7 +187,7 @@ End second_form(const Frame& f) {
             return destruction(f);
         }
     }
-    st16(s + kFacing, c.call_via(kAimToward, at::kAim, s + kRecord));
+    st16(s + kFacing, c.call(p_stv::f_0602E6AC, at::kAim, s + kRecord));
     return second_tail(f);
 }
 

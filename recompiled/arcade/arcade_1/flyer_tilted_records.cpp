@@ -1,6 +1,7 @@
 // The flying enemy's records 5 to 8: their angles follow its vertical speed
 // band and they hang from record 3, lower the faster it climbs.
 #include "recompiled/arcade/arcade_1/large_flyer.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
 
 namespace p_arcade_1 {
 
@@ -13,7 +14,6 @@ constexpr u32 kFrameBytes = 56, kBandWord = 12, kSecondCopy = 16, kFirstCopy = 3
 constexpr u32 kFirstAngles = 0x060EA630, kSecondAngles = 0x060EA642, kBandTableBytes = 18;
 constexpr u32 kBandDivisor = 0xA000, kDropDivisor = 0x7FC3;
 constexpr u32 kLeader = 3, kFirstRecord = 5, kRecords = 4, kAngle = 78;
-constexpr u32 kPlace = 0x06044DA0;
 // Where the routine's calls stand, from its entry.
 constexpr u32 kBandCall = 0x3A, kDropCall = 0x48;
 constexpr u32 kPlaceCalls[kRecords] = {0x7A, 0xA6, 0xD2, 0xFE};
@@ -28,7 +28,7 @@ void f_060E394C(SH2Context& ctx) {
     const u32 frame = ctx.r[15];
 
     copy_to_frame(frame + kFirstCopy, kFirstAngles, kBandTableBytes);
-    copy_words_to_frame(frame + kSecondCopy, kSecondAngles, kBandTableBytes);
+    copy_words(frame + kSecondCopy, kSecondAngles, kBandTableBytes);
 
     const u32 band = c.divide(ld32(s + kVelocityY), kBandDivisor, kBandCall);
     const u32 drop = c.divide(ld32(s + kVelocityY), kDropDivisor, kDropCall);
@@ -40,7 +40,7 @@ void f_060E394C(SH2Context& ctx) {
         const u32 record = run + kRecordBytes * (kFirstRecord + k);
         const u32 table = frame + (k < 2 ? kFirstCopy : kSecondCopy);
         st16(record + kAngle, band_entry(table, band));
-        c.call_via(kPlace, kPlaceCalls[k], run + kRecordBytes * kLeader, record, 0, shift);
+        c.call(p_stv::f_06044DA0, kPlaceCalls[k], run + kRecordBytes * kLeader, record, 0, shift);
     }
 
     ctx.r[15] += kFrameBytes;

@@ -3,6 +3,7 @@
 // control to their addresses from elsewhere, through the same code, so the
 // copies cannot drift apart.
 #include "recompiled/arcade/arcade_1/large_enemy.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
 
 namespace p_arcade_1 {
 
@@ -87,7 +88,7 @@ void drawing_tail(const LargeEnemy& e, u32 at) {
             c.call(p_stv::f_060281AC, at + 0x8C + 0x30 * half, record + 78, target, kPartTurn,
                    lds16(entry + 4));
             if (half == 1) r[15] += 8;
-            c.call_via(0x06044E14, at + 0x98 + 0x30 * half, e.rec(), ld32(e.local(0)), 0, 0);
+            c.call(p_stv::f_06044E14, at + 0x98 + 0x30 * half, e.rec(), ld32(e.local(0)), 0, 0);
             record = ld32(e.local(0)) + kRecordBytes;
             entry = ld32(e.local(4)) + 6;
         }

@@ -3,13 +3,13 @@
 // screen's height, and, once drawn, a hit box on every second frame.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_arcade_1 {
 
 Routine r_060E6078{module, 0x060E6078, f_060E6078, 240};
 
 namespace {
-
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kScreenY = 0x1E, kY = 0x38, kZ = 0x3C;
 constexpr u32 kDrawData = 0x68, kVariant = 0x70, kToggle = 0x74, kHitBox = 0x8E, kCredit = 0x90;
 constexpr u32 kHitMask = 0x91, kHitPoints = 0x92, kHitGroup = 0x98, kFlash = 0x9A, kMultiplier = 0x9C;
@@ -21,7 +21,6 @@ constexpr u32 kHitBoxTable = 0x060EA8CA;   // 33 words
 constexpr u32 kHitBoxes = 0x060ECE70;      // longs by hit-box index
 constexpr u32 kVariants = 33, kNoHitVariant = 31, kEntryId = 4, kKindByte = 0xE7, kLowest = 0x01000000;
 constexpr u32 kScreenHalfHeight = 112;
-constexpr u32 kLongCopy = 0x060533DC, kByteCopy = 0x0605349C, kAbsolute = 0x0605376C;
 constexpr u32 kNoEntry = 0xFFFFFFFF;
 
 namespace frame_at {
@@ -70,7 +69,7 @@ void running(const StageCode& c, u32 s, u32 frame) {
     const u32 w = lds16(frame + frame_at::kReciprocal);
     const i32 reach = i32(w * ld8(s + kSize)) >> 8;
     const i32 e = i32(u32(reach) + kScreenHalfHeight);
-    const u32 screen = c.call_via(kAbsolute, at::kAbsolute, lds16(s + kScreenY));
+    const u32 screen = c.call(p_stv::f_0605376C, at::kAbsolute, lds16(s + kScreenY));
     c.run(0x118, 0x120, 5);
     if (e > i32(screen)) {
         c.run(0x122, 0x128, 4);
@@ -100,15 +99,14 @@ void f_060E6078(SH2Context& ctx) {
     ctx.r[0] = 4 * kVariants;
     ctx.r[2] = kDrawDataTable;
     ctx.r[1] = frame + fr::kDrawDataCopy;
-    c.call_via(kLongCopy, at::kDrawDataCopy);
+    c.call(p_stv::f_060533DC, at::kDrawDataCopy);
     c.run(0x01A, 0x03A, 24);
-    for (u32 i = 0; i < 32; i += 4)
-        st32(frame + fr::kSizeCopy + i, ld32(kSizeTable + i));
+    copy_longs(frame + fr::kSizeCopy, kSizeTable, 32);
     st8(frame + fr::kSizeCopy + 32, ld8(kSizeTable + 32));
     ctx.r[0] = 2 * kVariants;
     ctx.r[2] = kHitBoxTable;
     ctx.r[1] = frame + fr::kHitBoxCopy;
-    c.call_via(kByteCopy, at::kHitBoxCopy);
+    c.call(p_stv::f_0605349C, at::kHitBoxCopy);
     c.run(0x04A, 0x052, 5);
     switch (ld8(s + kPhase)) {
     case 0:

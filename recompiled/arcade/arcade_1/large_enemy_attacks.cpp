@@ -18,10 +18,6 @@ constexpr u32 kChildHandler = 0x060E0C64, kBodyScript = 0x060E7B66;
 constexpr u32 kAnimationFragments = 0x060EAB70, kAnimationSounds = 0x060E7F94;
 constexpr u32 kReArmPeriods = 0x060E7CBA;
 
-void copy_words(u32 to, u32 from) {
-    for (u32 k = 0; k < 8; k += 2)
-        st16(to + k, ld16(from + k));
-}
 } // namespace
 
 Tail LargeEnemy::cycle_leg() const {
@@ -29,7 +25,7 @@ Tail LargeEnemy::cycle_leg() const {
     c.run(h, h + 0x10, 9);
     const u32 n = word(kAttackCounter);
     set_word(kAttackCounter, n - 1);
-    copy_words(kCurrentWordSet, (n & 1) != 0 ? kWordSetA : kWordSetB);
+    copy_words(kCurrentWordSet, (n & 1) != 0 ? kWordSetA : kWordSetB, 8);
     const u32 r = random_mod(30, h + 0x5C);
     const u32 v = lerp(80, 60, h + 0x6C);
     c.run(h + 0x70, h + 0x84, 11);

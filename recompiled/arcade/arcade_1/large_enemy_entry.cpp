@@ -4,6 +4,8 @@
 // the station and the hold there; and the attack set-up that fills the word
 // sets and runs on into the first leg of the word-set cycle.
 #include "recompiled/arcade/arcade_1/large_enemy.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_arcade_1 {
 
@@ -15,7 +17,6 @@ constexpr u32 kDurabilities = 0x060E7C6A, kDrawingData = 0x060EA90C;
 constexpr u32 kStartPoint = 0x060E7CEC, kStopPoint = 0x060E7CF8, kEntrySpeed = 0x00200000;
 constexpr u32 kChildList = 0x060E806C, kChildFirstSlot = 232, kChildSlots = 24;
 constexpr u32 kRecordZeroScript = 0x060E7A7E, kPartOffsets = 0x060E7D1C, kPartArcs = 0x060E7D4C;
-constexpr u32 kCopy = 0x060533DC, kPartRecord = 0x06044D6E;
 constexpr u32 kFlightFragment = 0x060E85B8, kFragmentFirstSlot = 320, kFragmentSlots = 64;
 constexpr u32 kArrived = 0x0200, kGlideStep = 0x1000, kWhole = 0x10000;
 constexpr u32 kGlideTarget = 0x060E7D04, kStation = 0x060E7D10;
@@ -58,8 +59,7 @@ Tail LargeEnemy::set_up() const {
     st32(kLivingPartsA, 0);
     st8(kPartsDrawMode, 0);
     st8(kRecordZeroFlag, 1);
-    for (u32 k = 0; k < 12; k += 4)
-        st32(s + kX + k, ld32(kStartPoint + k));
+    copy_longs(s + kX, kStartPoint, 12);
     push(ctx, s + kSteps);
     c.call(p_stv::f_06014B54, h + 0x80, kStartPoint, kStopPoint, kEntrySpeed, s + kVelocityX);
     const u32 angle = c.call(p_stv::f_06031E14, h + 0x8A, ld32(s + kVelocityX), ld32(s + kVelocityY));
@@ -74,7 +74,7 @@ Tail LargeEnemy::set_up() const {
     ctx.r[0] = kRecordBytes;
     ctx.r[1] = zero;
     ctx.r[2] = rec();
-    c.call_via(kCopy, h + 0xB0);
+    c.call(p_stv::f_060533DC, h + 0xB0);
     c.run(h + 0xB4, h + 0xBC, 5);
     st32(zero + 0x44, 0);
     st32(zero + 0x40, 0);
@@ -85,9 +85,8 @@ Tail LargeEnemy::set_up() const {
     u32 offsets = kPartOffsets, arcs = kPartArcs;
     for (;;) {
         for (int half = 0; half < 2; half++) {
-            c.call_via(kPartRecord, h + 0xCC + 0x1C * half, record, 0x180, 2);
-            for (u32 k = 0; k < 12; k += 4)
-                st32(record + 0x3C + k, ld32(offsets + k));
+            c.call(p_stv::f_06044D6E, h + 0xCC + 0x1C * half, record, 0x180, 2);
+            copy_longs(record + 0x3C, offsets, 12);
             st16(record + 0x4E, ld16(arcs));
             record += kRecordBytes;
             offsets += 12;
@@ -118,8 +117,7 @@ Tail LargeEnemy::entry_flight() const {
     if (i32(ld32(s + kY)) > 0 && c.call(p_stv::f_06014634, h + 0x48, s) == u32(-1)) {
         c.run(h + 0x4E, h + 0x7C, 24);
         st16(kGameFlags, ld16(kGameFlags) | kArrived);
-        for (u32 k = 0; k < 12; k += 4)
-            st32(s + kSteps + k, ld32(s + kX + k));
+        copy_longs(s + kSteps, s + kX, 12);
         st32(s + kVelocityX, 0);
         st32(s + kVelocityY, kGlideStep);
         set_state(2);
@@ -134,14 +132,12 @@ Tail LargeEnemy::glide() const {
     c.run(h, h + 0x1A, 14);
     const u32 t = ld32(s + kVelocityX) + ld32(s + kVelocityY);
     st32(s + kVelocityX, t);
-    for (u32 k = 0; k < 12; k += 4)
-        st32(s + kX + k, ld32(s + kSteps + k));
+    copy_longs(s + kX, s + kSteps, 12);
     c.call(p_stv::f_06014746, h + 0x1C, s + kX, kGlideTarget, t);
     c.run(h + 0x20, h + 0x26, 4);
     if (i32(ld32(s + kVelocityX)) < i32(kWhole)) return Tail::drawing;
     c.run(h + 0x28, h + 0x3A, 10);
-    for (u32 k = 0; k < 12; k += 4)
-        st32(s + kX + k, ld32(kGlideTarget + k));
+    copy_longs(s + kX, kGlideTarget, 12);
     set_word(kHeading, 0);
     c.call(p_stv::f_06014C24, h + 0x3C, rec(), kStation);
     c.run(h + 0x40, h + 0x56, 12);

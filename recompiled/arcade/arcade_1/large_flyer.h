@@ -76,14 +76,8 @@ inline u32 run_record(u32 slot, u32 i) {
 // Copies an image table into a routine's frame as the SH-2 does, longs then
 // a last word, through the store path.
 inline void copy_to_frame(u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i + 4 <= bytes; i += 4)
-        st32(to + i, ld32(from + i));
-    for (u32 i = bytes & ~3u; i < bytes; i += 2)
-        st16(to + i, ld16(from + i));
-}
-inline void copy_words_to_frame(u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 2)
-        st16(to + i, ld16(from + i));
+    copy_longs(to, from, bytes & ~3u);
+    copy_words(to + (bytes & ~3u), from + (bytes & ~3u), bytes & 3u);
 }
 
 // Entry band + 4 of a nine-word table by vertical-speed band.

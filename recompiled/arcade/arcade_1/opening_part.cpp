@@ -6,6 +6,7 @@
 // frame, 2 holds it open, 3 makes it fire.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_arcade_1 {
 
@@ -13,7 +14,6 @@ Routine r_060E0E94{module, 0x060E0E94, f_060E0E94, 651};
 
 namespace {
 constexpr u32 kRandom = 0x06058176; // kept in r13 for the states
-constexpr u32 kAbsolute = 0x0605376C;
 
 constexpr u32 kPartKind = 84;
 constexpr u32 kState = 0x02, kRecord = 0x10, kPattern = 0x14, kDrawFlags = 0x16, kColour = 0x18;
@@ -228,7 +228,7 @@ struct Part {
         const u32 spread = c.remainder(ld32(ctx.r[15]), w, 0x312) - u32(i32(w) >> 1);
         c.call(p_stv::f_06027DC8, 0x320, s + kX, s + kDistance, s + kDirection);
         u32 flip = side();
-        if (i32(c.call_via(kAbsolute, 0x32A, lds16(s + kDirection))) < 0x4000) flip ^= 1;
+        if (i32(c.call(p_stv::f_0605376C, 0x32A, lds16(s + kDirection))) < 0x4000) flip ^= 1;
         const u32 base = c.call(p_stv::f_06027BEC, 0x33C, 0x2900, 0x1900);
         c.run(0x340, 0x35A, 13);
         u32 n = ld32(kLivingPartsA);

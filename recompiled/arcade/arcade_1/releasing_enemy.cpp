@@ -4,13 +4,16 @@
 // spawn and eight large explosions before it hands its slot over.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
+#include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_arcade_1 {
 
 Routine r_060E51F0{module, 0x060E51F0, f_060E51F0, 1090};
 
 namespace {
-
 constexpr u32 kKind = 0x00, kPhase = 0x02, kSpawned = 0x0C, kRecord = 0x10, kSize = 0x10, kPattern = 0x14;
 constexpr u32 kDrawMode = 0x16, kColour = 0x18, kX = 0x34, kZ = 0x3C, kVelocityX = 0x40, kBaseZ = 0x54;
 constexpr u32 kScale = 0x60, kSavedColour = 0x66, kPatternTable = 0x6C, kSpawn = 0x70, kAlternate = 0x72;
@@ -28,10 +31,6 @@ constexpr u32 kScriptHeader = 0x0603EB70, kAppeared = 0x060CC264, kDestroyed = 0
 constexpr u32 kBurst = 0x060F1F10, kBurstSpreadX = 0x060F1F1C, kBurstSpreadY = 0x060F1F20;
 constexpr u32 kBurstHandler = 0x060F1F28, kSmallExplosion = 0x060291EC, kLargeExplosion = 0x06028F6C;
 constexpr u32 kKindByte = 0xE8, kGone = 0xFF, kShift = 0x00040000, kNone = 0xFFFFFFFF;
-
-constexpr u32 kLongCopy = 0x060533DC, kRecordLook = 0x06040DC8, kRecordSetUp = 0x06044D6E;
-constexpr u32 kPlaceOnRecord = 0x06044DA0, kOutOfView = 0x0604AF08, kOnBody = 0x0604105C;
-constexpr u32 kOnBodyOnly = 0x060410CC, kShotGroup = 0x06042974;
 
 namespace frame_at {
 constexpr u32 kBytes = 0x8C, kScratch = 0, kEnd = 8, kFixedList = 12, kVariantOneList = 44;
@@ -80,7 +79,7 @@ struct Enemy {
         c.call(p_stv::f_060407FA, at::kClear, s, 16);
         for (u32 k = 0; k < 4; k++) {
             c.run(0x0F0, 0x108, 10);
-            c.call_via(kRecordLook, at::kLook, s, k, kEnemyPatterns);
+            c.call(p_stv::f_06040DC8, at::kLook, s, k, kEnemyPatterns);
             const u32 r = record(k);
             c.run(0x10E, 0x12C, 12);
             if (k == 0) st16(r + kRecordPattern, 1);
@@ -102,7 +101,7 @@ struct Enemy {
         for (u32 i = 0; i < 4; i++) {
             c.run(0x160, 0x17A, 12);
             const u32 r = record(4 + i);
-            c.call_via(kRecordSetUp, at::kRecordSetUp, r, 0x180, 2);
+            c.call(p_stv::f_06044D6E, at::kRecordSetUp, r, 0x180, 2);
             const u32 x = c.call(p_stv::f_06057B4C, at::kFixedX, lds16(frame + frame_at::kOffsets + 4 * i));
             st32(r + kOffsetX, x);
             const u32 y = c.call(p_stv::f_06057B4C, at::kFixedY, lds16(frame + frame_at::kOffsets + 4 * i + 2));
@@ -191,7 +190,7 @@ struct Enemy {
             }
             break;
         case 5:
-            if (c.call_via(kOutOfView, at::kOffView, s) == kNone) {
+            if (c.call(p_stv::f_0604AF08, at::kOffView, s) == kNone) {
                 c.call(p_stv::f_06015792, at::kFreeRecords, s);
                 st8(s + kKind, 0);
                 return false;
@@ -206,10 +205,10 @@ struct Enemy {
     void draw() const {
         c.run(0x440, 0x450, 8);
         for (u32 k = 0; k < 3; k++) {
-            c.call_via(kOnBody, at::kBody, s, k, 0, 0);
+            c.call(p_stv::f_0604105C, at::kBody, s, k, 0, 0);
             if (k < 2) c.loop();
         }
-        c.call_via(kOnBodyOnly, at::kBodyOnly, s, 3, 0, 0);
+        c.call(p_stv::f_060410CC, at::kBodyOnly, s, 3, 0, 0);
         const u32 z = ld32(s + kZ);
         c.call(p_stv::f_0600DE3E, at::kDepthA, record(0), z - 0x20000);
         c.call(p_stv::f_0600DE3E, at::kDepthB, record(2), ld32(s + kZ) - 0x20000);
@@ -228,7 +227,7 @@ struct Enemy {
 
     void destruction() const {
         c.run(0x52A, 0x52E, 3);
-        c.call_via(kShotGroup, at::kGroup, s + kRecord, 3);
+        c.call(p_stv::f_06042974, at::kGroup, s + kRecord, 3);
         c.call(p_stv::f_06026F26, at::kScore, s, 20000);
         c.run(0x540, 0x57A, 28);
         st16(s + kTicks, 64);
@@ -256,7 +255,7 @@ struct Enemy {
         c.call(p_stv::f_0601417A, at::kGlowStep, record(3));
         for (u32 k = 4; k < 8; k++) {
             c.run(0x40E, 0x42A, 12);
-            c.call_via(kPlaceOnRecord, at::kSmallRecords, s + kRecord, record(k), 0, 0);
+            c.call(p_stv::f_06044DA0, at::kSmallRecords, s + kRecord, record(k), 0, 0);
             if (k < 7) c.loop();
         }
         draw();
@@ -336,14 +335,11 @@ void f_060E51F0(SH2Context& ctx) {
     ctx.r[0] = 72;
     ctx.r[1] = frame + fr::kVariantOneList;
     ctx.r[2] = kPartLists;
-    c.call_via(kLongCopy, at::kCopy);
+    c.call(p_stv::f_060533DC, at::kCopy);
     c.run(0x03E, 0x06C, 30);
-    for (u32 i = 0; i < 32; i += 4)
-        st32(frame + fr::kFixedList + i, ld32(kFixedParts + i));
-    for (u32 i = 0; i < 8; i += 4)
-        st32(frame + fr::kHeadings + i, ld32(kTables + 16 + i));
-    for (u32 i = 0; i < 16; i += 4)
-        st32(frame + fr::kOffsets + i, ld32(kTables + i));
+    copy_longs(frame + fr::kFixedList, kFixedParts, 32);
+    copy_longs(frame + fr::kHeadings, kTables + 16, 8);
+    copy_longs(frame + fr::kOffsets, kTables, 16);
     const Enemy e{c, s, frame};
     switch (ld8(s + kPhase)) {
     case 0: e.set_up(); break;

@@ -3,13 +3,13 @@
 // and frees its slot once it has been seen and leaves the visible volume.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_arcade_1 {
 
 Routine r_060E5A74{module, 0x060E5A74, f_060E5A74, 259};
 
 namespace {
-
 constexpr u32 kKind = 0x00, kPhase = 0x02, kRecord = 0x10, kSize = 0x10, kPattern = 0x14, kDrawMode = 0x16;
 constexpr u32 kColour = 0x18, kY = 0x38, kSpeed = 0x58, kScale = 0x60, kSecondScale = 0x62;
 constexpr u32 kSavedColour = 0x66, kPatternTable = 0x6C, kSpawn = 0x70, kScriptVariable = 0x74;
@@ -17,7 +17,6 @@ constexpr u32 kExitTest = 0x78, kCountdown = 0x8C, kCredit = 0x90, kHitMask = 0x
 
 constexpr u32 kKindByte = 0xEF, kScenePatterns = 0x060F1D94, kScriptStart = 0x0603EBC0;
 constexpr u32 kFirstColour = 0x22D0, kLowest = 0x01000000;
-constexpr u32 kInView = 0x0604ADD2, kLeftView = 0x0604AF96;
 constexpr u32 kNoEntry = 0xFFFFFFFF;
 
 namespace at {
@@ -74,7 +73,7 @@ void jitter(const StageCode& c, u32 s) {
 void frame_step(const StageCode& c, u32 s) {
     c.run(0x0D8, 0x0DE, 3);
     c.call(p_stv::f_06013728, at::kFollow, s);
-    if (c.call_via(kInView, at::kViewTest, s + kRecord) == 0) {
+    if (c.call(p_stv::f_0604ADD2, at::kViewTest, s + kRecord) == 0) {
         c.run(0x0EE, 0x0F6, 4);
         c.call(p_stv::f_06030D30, at::kStep, s);
         jitter(c, s);
@@ -93,7 +92,7 @@ void frame_step(const StageCode& c, u32 s) {
     c.ctx.r[0] = kExitTest; // the flag's offset, what r0 holds when the flag is clear
     if (ld16(s + kExitTest) == 0) return;
     c.run(0x18C, 0x194, 4);
-    if (c.call_via(kLeftView, at::kExitCheck, s + kRecord, 0) == kNoEntry) {
+    if (c.call(p_stv::f_0604AF96, at::kExitCheck, s + kRecord, 0) == kNoEntry) {
         c.run(0x19A, 0x19E, 3);
         st8(s + kKind, 0);
     }

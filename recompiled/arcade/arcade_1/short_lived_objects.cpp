@@ -3,6 +3,7 @@
 // and one that frees itself at once.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_arcade_1 {
 
@@ -11,7 +12,6 @@ Routine r_060E62CE{module, 0x060E62CE, f_060E62CE, 142};
 Routine r_060E63EA{module, 0x060E63EA, f_060E63EA, 12};
 
 namespace {
-
 constexpr u32 kKind = 0x00, kPhase = 0x02, kCredit = 0x90, kHitMask = 0x91;
 
 // The palette-cycle starter.
@@ -31,7 +31,6 @@ constexpr u32 kSpriteSet = 59, kCharacter = 0x224, kSpriteScreen = 0x100, kColou
 constexpr u32 kScriptA = 0x060E9D38, kScriptB = 0x060E9F40, kPatternTable = 0x060F1A64, kLifetime = 2400;
 constexpr u32 kRecord = 0x10, kPattern = 0x14, kLoadedPalette = 0x64, kScript = 0x68, kTable = 0x6C;
 constexpr u32 kFrames = 0x7A;
-constexpr u32 kLoadSetEntry = 0x0604A170, kPaletteEntry = 0x0604A2B8, kSendEntry = 0x0604A254;
 
 void stream_set_up(const StageCode& c, u32 s) {
     namespace at = stream_at;
@@ -41,7 +40,7 @@ void stream_set_up(const StageCode& c, u32 s) {
     st32(s + kTable, kPatternTable);
     st16(s + kPattern, 1);
     st16(s + kLoadedPalette, 0);
-    c.call_via(kLoadSetEntry, at::kLoadSet, s, kSpriteSet, kCharacter);
+    c.call(p_stv::f_0604A170, at::kLoadSet, s, kSpriteSet, kCharacter);
     const u32 r = c.random(at::kScriptDraw);
     c.run(0x048, 0x058, 8);
     c.call(p_stv::f_060141CC, at::kStart, s + kRecord, (r & 7) >= 4 ? kScriptB : kScriptA);
@@ -57,13 +56,13 @@ void stream_frame(const StageCode& c, u32 s) {
     c.run(0x07C, 0x08A, 7);
     if (ld16(s + kPattern) != ld16(s + kLoadedPalette)) {
         c.run(0x08C, 0x098, 6);
-        c.call_via(kPaletteEntry, at::kPalette, u16(ld16(s + kPattern) - 1), kSpriteScreen, kColourIndex);
+        c.call(p_stv::f_0604A2B8, at::kPalette, u16(ld16(s + kPattern) - 1), kSpriteScreen, kColourIndex);
         st16(s + kLoadedPalette, ld16(s + kPattern));
     }
     c.run(0x09E, 0x0A4, 4);
     c.call(p_stv::f_0605EB8C, at::kUnmask);
     c.call(p_stv::f_0601417A, at::kStep, s + kRecord);
-    c.call_via(kSendEntry, at::kSend, s);
+    c.call(p_stv::f_0604A254, at::kSend, s);
     // The transfer's end comes from the emulated DMA and its interrupt, which
     // the polls of this loop let run.
     while (true) {

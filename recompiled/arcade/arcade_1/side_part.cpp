@@ -3,6 +3,9 @@
 // beside itself; shot down, it knocks the parent away from its side and lets
 // it drift back while it explodes.
 #include "recompiled/arcade/arcade_1/large_flyer.h"
+#include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 
 namespace p_arcade_1 {
 
@@ -22,9 +25,6 @@ constexpr u32 kDestroyedAnswer = 0xFFFFFFFF;
 constexpr u32 kOffsetX = 0x4C, kOffsetZ = 0x54, kSide = 0x70, kDyingVisible = 0x72, kDyingFlag = 0x74;
 constexpr u32 kDyingTimer = 0x7A, kHitFlash = 0x9A, kMultiplier = 0x9C, kSetUpDone = 0x98, kRestX = 0xB0;
 constexpr u32 kRecordAngle = 78;
-
-constexpr u32 kRecordSetUp = 0x06044D6E, kPattern3 = 0x06042974, kExplosion = 0x06049850;
-constexpr u32 kOnParent = 0x0602F42E, kPlaceOnRecord = 0x06044DA0, kStepToward = 0x060415EC;
 
 // Where the routine's calls stand, from its entry.
 namespace at {
@@ -60,7 +60,7 @@ void set_up(const StageCode& c, u32 s) {
     c.call(p_stv::f_0600BEF8, at::kProject, s + kRecord);
     c.call(p_stv::f_060407FA, at::kClear, s, 16);
     const u32 attached = ld32(s + kRun);
-    c.call_via(kRecordSetUp, at::kRecord, attached, 0x0120, 2);
+    c.call(p_stv::f_06044D6E, at::kRecord, attached, 0x0120, 2);
     st32(attached + 64, 0);
     st32(s + kOffsetZ, 0);
     st32(attached + 68, 0xFFFE0000);
@@ -87,8 +87,8 @@ void set_up(const StageCode& c, u32 s) {
 void destruction(const StageCode& c, u32 s) {
     c.call(p_stv::f_06015792, at::kRelease, s);
     c.call(p_stv::f_06026F26, at::kScore, s, 5000);
-    c.call_via(kPattern3, at::kShots, s + kRecord, 3);
-    c.call_via(kExplosion, at::kExplode, s + kRecord, 5);
+    c.call(p_stv::f_06042974, at::kShots, s + kRecord, 3);
+    c.call(p_stv::f_06049850, at::kExplode, s + kRecord, 5);
     st16(s + kDyingVisible, 1);
     st16(s + kDyingFlag, 1);
     st16(s + kDyingTimer, kDyingFrames);
@@ -111,7 +111,7 @@ void intact(const StageCode& c, u32 s, u32 frame) {
         destruction(c, s);
         return;
     }
-    if (c.call_via(kOnParent, at::kPlace, s) == 0) {
+    if (c.call(p_stv::f_0602F42E, at::kPlace, s) == 0) {
         st8(s + kKind, 0);
         return;
     }
@@ -119,7 +119,7 @@ void intact(const StageCode& c, u32 s, u32 frame) {
     st16(s + kPattern, ld16(frame + kPatternsCopy + 2 * band) + kRightPatterns * ld16(s + kSide));
     st32(parent(s) + kVelocityX, ld32(frame + kSpeedsCopy + 4 * band));
     const u32 shift = 0 - 2 * lds16(parent(s) + kSteerStep);
-    c.call_via(kPlaceOnRecord, at::kBeside, s + kRecord, ld32(s + kRun), shift, 0);
+    c.call(p_stv::f_06044DA0, at::kBeside, s + kRecord, ld32(s + kRun), shift, 0);
     const u32 p = parent(s);
     if ((ld16(p + kSpawnWord) & kBothSides) != kBothSides)
         st32(p + kVelocityX, u32(i32(ld32(p + kVelocityX)) >> 1));
@@ -133,7 +133,7 @@ void dying(const StageCode& c, u32 s) {
         return;
     }
     st16(s + kDyingTimer, ld16(s + kDyingTimer) - 1);
-    c.call_via(kStepToward, at::kPull, parent(s) + kX, ld32(s + kRestX), kPullStep);
+    c.call(p_stv::f_060415EC, at::kPull, parent(s) + kX, ld32(s + kRestX), kPullStep);
     if (i32(c.call(p_stv::f_0601417A, at::kScript, s + kRecord)) < 0) st16(s + kDyingVisible, 0);
     if (ld16(s + kDyingVisible) != 0) c.call(p_stv::f_0600DBAE, at::kDrawDying, s + kRecord);
 }
@@ -148,7 +148,7 @@ void f_060E3E00(SH2Context& ctx) {
     ctx.r[14] = s;
     ctx.r[15] -= kFrameBytes;
     const u32 frame = ctx.r[15];
-    copy_words_to_frame(frame + kPatternsCopy, kPartPatterns, 18);
+    copy_words(frame + kPatternsCopy, kPartPatterns, 18);
     copy_to_frame(frame + kSpeedsCopy, kParentSpeeds, 36);
     ctx.r[12] = 1;
     ctx.r[13] = 0;

@@ -6,9 +6,15 @@
 #include <iterator>
 
 #include "recompiled/arcade/arcade_1/module.h"
+#include "recompiled/arcade/overlay_calls.h"
+#include "recompiled/arcade/stv/math_vdp1/math_vdp1.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 #include "runtime/core/frame.h"
 
 namespace p_arcade_1 {
+
+using arcade_overlay::copy_longs;
+using arcade_overlay::copy_words;
 
 class StageCode {
   public:
@@ -22,10 +28,9 @@ class StageCode {
     // the arguments first; r0 as the callee left it.
     template <typename... Args> u32 call(SH2Fn fn, u32 jsr, Args... args) const {
         arguments(args...);
-        branch_poll(ctx, tm);
-        ::call(ctx, fn, base + jsr + 4);
-        return ctx.r[0];
+        return calls().bare(fn, jsr + 4);
     }
+    // The same through a register, to a target known only at run time.
     template <typename... Args> u32 call_via(u32 target, u32 jsr, Args... args) const {
         arguments(args...);
         branch_poll(ctx, tm);
@@ -34,15 +39,15 @@ class StageCode {
     }
     // The main program's random number (the next random_seed) and its run-time
     // library's quotient and remainders: r1 by r0, signed and unsigned.
-    u32 random(u32 jsr) const { return call_via(kRandomEntry, jsr); }
+    u32 random(u32 jsr) const { return calls().random_keeping_r4_r7(jsr + 4); }
     u32 divide(u32 dividend, u32 divisor, u32 jsr) const {
-        return library(kDivideEntry, dividend, divisor, jsr);
+        return calls().call_r1_r0(p_stv::f_06053098, jsr + 4, dividend, divisor);
     }
     u32 remainder(u32 dividend, u32 divisor, u32 jsr) const {
-        return library(kRemainderEntry, dividend, divisor, jsr);
+        return calls().call_r1_r0(p_stv::f_060531F4, jsr + 4, dividend, divisor);
     }
     u32 unsigned_remainder(u32 dividend, u32 divisor, u32 jsr) const {
-        return library(kUnsignedRemainderEntry, dividend, divisor, jsr);
+        return calls().unsigned_remainder(dividend, divisor, jsr + 4);
     }
     // The poll of a taken branch back (a loop's next round).
     void loop() const { branch_poll(ctx, tm); }
@@ -52,13 +57,8 @@ class StageCode {
     const u32 base;
 
   private:
-    static constexpr u32 kRandomEntry = 0x06058176, kRemainderEntry = 0x060531F4, kDivideEntry = 0x06053098;
-    static constexpr u32 kUnsignedRemainderEntry = 0x060532BC;
-    u32 library(u32 target, u32 dividend, u32 divisor, u32 jsr) const {
-        ctx.r[1] = dividend;
-        ctx.r[0] = divisor;
-        return call_via(target, jsr);
-    }
+    // The overlays' shared calls, which return where the offset says.
+    arcade_overlay::Calls calls() const { return {ctx, tm, base}; }
     template <typename... Args> void arguments(Args... args) const {
         static_assert(sizeof...(Args) <= 4, "four register arguments at most");
         [[maybe_unused]] int n = 4;

@@ -5,19 +5,15 @@
 // scroll values the stage starts from.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
+#include "recompiled/arcade/stv/system_library/system_library_routines.h"
+#include "recompiled/arcade/stv/vdp2_library/vdp2_library.h"
 
 namespace p_arcade_1 {
 
 Routine r_060E0308{module, 0x060E0308, f_060E0308, 338};
 
 namespace {
-namespace callee {
-constexpr u32 kVramConfig = 0x0605B3AC, kCopy = 0x0605349C, kCycles = 0x0605C164;
-constexpr u32 kBackScreen = 0x0605D8BC, kRotation = 0x0605C2A4, kConfigureScreen = 0x0605B820;
-constexpr u32 kSetPriority = 0x0605B17C, kFrameWait = 0x0605D9CA, kSpriteControl = 0x0605AF4C;
-constexpr u32 kShadow = 0x0605ADF4;
-} // namespace callee
-
 // The overlay image's set-up data.
 constexpr u32 kVramRecord = 0x060E867C, kScreenValues = 0x060E8634, kCyclePatterns = 0x060E8624;
 constexpr u32 kScreenValueBytes = 72;
@@ -61,21 +57,21 @@ void f_060E0308(SH2Context& ctx) {
     st16(r[15], kBackScreenColour);
     c.call(p_stv::f_06010BA4, 0x14);
     c.call(p_stv::f_06012EDC, 0x1A);
-    c.call_via(callee::kVramConfig, 0x20, kVramRecord);
+    c.call(p_stv::f_0605B3AC, 0x20, kVramRecord);
     c.call(p_stv::f_0602212A, 0x28);
     r[0] = kScreenValueBytes;
     r[1] = vdp2::kScreenRegisters;
     r[2] = kScreenValues;
-    c.call_via(callee::kCopy, 0x30);
+    c.call(p_stv::f_0605349C, 0x30);
     c.run(0x34, 0x3E, 6);
     st32(vdp2::kLineColourTable, 0x25E6FFFC);
     st32(vdp2::kBackScreenTable, 0x25E6FFFE);
-    c.call_via(callee::kCycles, 0x40, kCyclePatterns);
-    c.call_via(callee::kBackScreen, 0x48, 0x25E7FFFE, 1, r[15]);
-    c.call_via(callee::kRotation, 0x54, 0x25E73F00, 1, 1, 0);
+    c.call(p_stv::f_0605C164, 0x40, kCyclePatterns);
+    c.call(p_stv::f_0605D8BC, 0x48, 0x25E7FFFE, 1, r[15]);
+    c.call(p_stv::f_0605C2A4, 0x54, 0x25E73F00, 1, 1, 0);
     u32 jsr = 0x60;
     for (u32 screen : kScreens) {
-        c.call_via(callee::kConfigureScreen, jsr, screen, kClosingScreenConfig);
+        c.call(p_stv::f_0605B820, jsr, screen, kClosingScreenConfig);
         jsr += 6;
     }
     c.call(p_stv::f_06021D00, 0x7C, kEntry3Config, kEntry3Template, 0, 3);
@@ -100,22 +96,21 @@ void f_060E0308(SH2Context& ctx) {
 
     jsr = 0xE0;
     for (const auto& [mask, priority] : kPriorities) {
-        c.call_via(callee::kSetPriority, jsr, mask, priority);
+        c.call(p_stv::f_0605B17C, jsr, mask, priority);
         jsr += 6;
     }
     c.run(0x110, 0x116, 4);
     st32(kApproachDistance, kStartDistance);
     c.call(p_stv::f_0600DA48, 0x118, kSpriteSet);
     c.run(0x11C, 0x126, 6);
-    st32(kStageEvents, ld32(kEventLists));
-    st32(kStageEvents + 4, ld32(kEventLists + 4));
+    copy_longs(kStageEvents, kEventLists, 8);
 
     jsr = 0x128;
     for (u32 n = 0; n < 3; n++) {
         const Scenery& s = kScenery[n];
         r[14] = c.call(p_stv::f_06021D00, jsr, s.config, s.layout, 0, n);
         c.call(p_stv::f_0601134E, jsr + 8, s.item, s.chunk);
-        c.call_via(callee::kFrameWait, jsr + 0x10);
+        c.call(p_stv::f_0605D9CA, jsr + 0x10);
         c.run(jsr + 0x14, jsr + 0x16, 2);
         if (r[14] != 0) {
             c.run(jsr + 0x18, jsr + 0x2A, 10);
@@ -132,8 +127,8 @@ void f_060E0308(SH2Context& ctx) {
     st16(vdp2::kZoomControl, 0x0101);
     st32(vdp2::kNbg1VerticalStep, 0x00010000);
     st32(vdp2::kRegisters70 + 0x18, 0x00010000);
-    c.call_via(callee::kSpriteControl, 0x1B8, 3, 0, 0);
-    c.call_via(callee::kShadow, 0x1C2, 8);
+    c.call(p_stv::f_0605AF4C, 0x1B8, 3, 0, 0);
+    c.call(p_stv::f_0605ADF4, 0x1C2, 8);
     c.call(p_stv::f_060135F4, 0x1CA, kCurrentEntryId);
 
     c.run(0x1CE, 0x2A0, 100);
@@ -153,8 +148,7 @@ void f_060E0308(SH2Context& ctx) {
     st32(kForwardStep, 0);
     st32(kForwardTarget, 0);
     st32(kForwardSpeed, 0);
-    for (u32 i = 0; i < 12; i += 4)
-        st32(kScrollStepXYZ + i, ld32(kScrollStepStart + i));
+    copy_longs(kScrollStepXYZ, kScrollStepStart, 12);
     r[15] += 4;
     restore(ctx, 8);
     rts(ctx);

@@ -4,14 +4,13 @@
 // withdraws as the large enemy's mode long goes 0, 2 and back.
 #include "recompiled/arcade/arcade_1/arcade_1.h"
 #include "recompiled/arcade/arcade_1/main_program.h"
+#include "recompiled/arcade/stv/scene_objects/scene_objects.h"
 
 namespace p_arcade_1 {
 
 Routine r_060E09CC{module, 0x060E09CC, f_060E09CC, 296};
 
 namespace {
-constexpr u32 kCopy = 0x060533DC; // r0 bytes from r2 to r1, by longs
-
 constexpr u32 kArmKind = 82;
 constexpr u32 kState = 0x02, kParent = 0x08, kRecord = 0x10, kPattern = 0x14, kDrawFlags = 0x16;
 constexpr u32 kColour = 0x18, kWord20 = 0x20, kX = 0x34, kArmAngle = 0x5C, kHeading = 0x5E;
@@ -78,7 +77,7 @@ void f_060E09CC(SH2Context& ctx) {
         r[1] = ld32(s + kSecond);
         r[2] = rec;
         r[0] = kRecordBytes;
-        c.call_via(kCopy, 0x6E);
+        c.call(p_stv::f_060533DC, 0x6E);
         c.run(0x72, 0x78, 4);
         st16(ld32(s + kSecond) + 16, 0xFFFC);
         c.call(p_stv::f_060141CC, 0x7A, ld32(s + kSecond), kSecondScript);
@@ -148,8 +147,7 @@ void f_060E09CC(SH2Context& ctx) {
     const u32 second = ld32(s + kSecond);
     c.call(p_stv::f_0601417A, 0x164, second);
     c.run(0x168, 0x186, 16);
-    for (u32 i = 0; i < 12; i += 4)
-        st32(second + 36 + i, ld32(s + kX + i));
+    copy_longs(second + 36, s + kX, 12);
     st16(second + 78, ld16(s + kHeading));
     r[4] = second;
     leave(ctx);

@@ -169,10 +169,10 @@ void wreck(const StageCode& c, u32 s, u32 frame) {
         c.run(0x280, 0x292, 8);
         st32(frame, e);
         if (e != 0) {
-            const u32 r1 = c.call(p_stv::f_06058176, at::kRandomX);
+            const u32 r1 = c.random(at::kRandomX);
             c.run(0x294, 0x2AC, 12);
             st32(e + kX, (r1 & 0x003FFFFF) + ld32(s + kX) - 0x00200000);
-            const u32 r2 = c.call(p_stv::f_06058176, at::kRandomY);
+            const u32 r2 = c.random(at::kRandomY);
             c.run(0x2AE, 0x2D0, 18);
             st32(e + kY, (r2 & 0x007FFFFF) + ld32(s + kY) - 0x00500000);
             st32(e + kZ, ld32(s + kZ));
@@ -199,8 +199,7 @@ void f_060E4490(SH2Context& ctx) {
     c.run(0x00, 0x2A, 20);
     const u32 s = ctx.r[14] = ctx.r[4];
     const u32 frame = ctx.r[15];
-    st32(frame + kFrameHitBlock, ld32(kHitBlock));
-    st32(frame + kFrameHitBlock + 4, ld32(kHitBlock + 4));
+    copy_longs(frame + kFrameHitBlock, kHitBlock, 8);
     switch (ld8(s + kPhase)) {
     case 0: return set_up(c, s);
     case 1: return flying(c, s, frame);

@@ -8,6 +8,8 @@ namespace p_arcade_2 {
 
 // The stage overlays walk their code alike: entry, straight stretches by
 // offset, calls returning after their delay slot, and the prologue's saves.
+using arcade_overlay::copy_longs;
+using arcade_overlay::copy_words;
 using p_arcade_1::restore;
 using p_arcade_1::save;
 using p_arcade_1::StageCode;

@@ -89,15 +89,15 @@ void break_away(const StageCode& c, u32 s) {
     st16(s + kScale2, 0x0180);
     st16(s + kHeading, 0);
     const u32 parent = ld32(s + kParent);
-    const u32 r1 = c.call(p_stv::f_06058176, at::kPushX);
+    const u32 r1 = c.random(at::kPushX);
     c.run(0x154, 0x168, 10);
     st32(s + kVelocityX, ld32(parent + kVelocityX) + ld32(frame + fr::kPushes + 4 * (r1 & 3)));
-    const u32 r2 = c.call(p_stv::f_06058176, at::kPushY);
+    const u32 r2 = c.random(at::kPushY);
     c.run(0x16E, 0x182, 10);
     st32(s + kVelocityY, (r2 & 0x3000) + ld32(parent + kVelocityY) + 0x8000);
     st32(s + kVelocityZ, 0x1999);
     st16(s + kTurnStep, u32(i32(ld32(s + kVelocityX)) >> 8));
-    const u32 r3 = c.call(p_stv::f_06058176, at::kTimerRandom);
+    const u32 r3 = c.random(at::kTimerRandom);
     c.run(0x188, 0x198, 8);
     st16(s + kTimer, (r3 & 15) + 32);
     c.call(p_stv::f_0602EB30, at::kAimed, s + kRecord, frame + fr::kAimedList, kHighSlots, kEffectSlots);

@@ -107,7 +107,7 @@ void break_away(const StageCode& c, u32 s) {
     c.run(0x1BE, 0x1CC, 8);
     st16(s + kHeading, 0);
     st32(s + kVelocityY, ld32(parent + kVelocityY));
-    const u32 r = c.call(p_stv::f_06058176, at::kDriftRandom);
+    const u32 r = c.random(at::kDriftRandom);
     c.run(0x1D2, 0x1EA, 12);
     st32(s + kVelocityZ, 0xFFFF0000 - (r & 0xF000));
     st16(s + kScale2, 0x0180);
@@ -145,7 +145,7 @@ void flying(const StageCode& c, u32 s) {
     }
     c.run(0x294, 0x29E, 6);
     st16(s + kFlight, k + 1);
-    const u32 r = c.call(p_stv::f_06058176, at::kEndRandom);
+    const u32 r = c.random(at::kEndRandom);
     c.run(0x2A4, 0x2B6, 8);
     if (u16(k + 1) >= (r & 15) + 65) st8(s + kPhase, 3);
     leave(c);

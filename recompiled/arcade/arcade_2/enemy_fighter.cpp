@@ -108,7 +108,7 @@ void drawing_tail(const StageCode& c, u32 s) {
 void destroy_spawn(const StageCode& c, u32 s) {
     SH2Context& ctx = c.ctx;
     c.run(0xA9A, 0xAA0, 3);
-    const u32 r = c.call(p_stv::f_06058176, at::kWreckRandom);
+    const u32 r = c.random(at::kWreckRandom);
     c.run(0xAA2, 0xAB0, 8);
     const u32 handler = ld32(kWreckHandlers + 4 * (r & 15));
     release_frame(ctx);
@@ -143,8 +143,7 @@ void aimed_entry(const StageCode& c, u32 s, u32 speed) {
     st16(kFighterPlacement, ld16(s + kX));
     st16(kFighterPlacement + 2, i32(y0) < 0 ? 0xFF00 : 0x0100);
     ctx.r[15] -= kFighterPlacementBytes;
-    for (u32 i = 0; i < kFighterPlacementBytes; i += 4)
-        st32(ctx.r[15] + i, ld32(kFighterPlacement + i));
+    copy_longs(ctx.r[15], kFighterPlacement, kFighterPlacementBytes);
     c.call(p_stv::f_0604AB08, at::kPlacement, s + kX);
     c.run(0x1C8, 0x1EC, 18);
     ctx.r[15] += kFighterPlacementBytes;
@@ -203,7 +202,7 @@ void set_up(const StageCode& c, u32 s) {
         st16(s + kOptions, ld16(s + kOptions) | 0x10);
     } else {
         c.run(0x100, 0x110, 4);
-        const u32 r = c.call(p_stv::f_06058176, at::kOptionRandom);
+        const u32 r = c.random(at::kOptionRandom);
         c.run(0x112, 0x11E, 6);
         if ((r & 15) < 4) st16(s + kOptions, ld16(s + kOptions) | 0x10);
     }
@@ -213,7 +212,7 @@ void set_up(const StageCode& c, u32 s) {
     st16(s + kPhaseWord, 0);
     st16(s + kVeer, 1);
     st8(s + kReload, ld8(kFighterReloads + (progress() >> 5)));
-    const u32 r = c.call(p_stv::f_06058176, at::kDelayRandom);
+    const u32 r = c.random(at::kDelayRandom);
     c.run(0x152, 0x170, 14);
     st8(s + kDelay, r & 31);
     st16(s + kHitPoints, ld16(kFighterHitPoints + 2 * (progress() >> 4)));
@@ -318,7 +317,7 @@ void aim_stage(const StageCode& c, u32 s) {
     c.run(0x578, 0x586, 6);
     const u32 t = record_of(s);
     push(ctx, t + kRecordHeading);
-    const u32 r = c.call(p_stv::f_06058176, at::kAimRandom);
+    const u32 r = c.random(at::kAimRandom);
     c.run(0x588, 0x5AA, 18);
     const u32 aim = lds16(s + kAimHeading), error = (r & 7) << 12;
     const u32 target = i32(aim) < 0 ? aim + error : aim - error;
@@ -339,7 +338,7 @@ void align_stage(const StageCode& c, u32 s) {
     if (lds16(record_of(s) + kRecordHeading) != lds16(s + kHeading)) return;
     if (ld32(s + kZTarget) == 0) {
         c.run(0x5EA, 0x5F8, 4);
-        const u32 r = c.call(p_stv::f_06058176, at::kAlignRandom);
+        const u32 r = c.random(at::kAlignRandom);
         c.run(0x5FA, 0x600, 3);
         st32(s + kZTarget, r & 0x003FFFFF);
     }
@@ -449,7 +448,7 @@ void body(const StageCode& c, u32 s) {
     c.run(0x93C, 0x94C, 8);
     if (ld32(s + kZTarget) == 0) {
         c.run(0x94E, 0x96C, 6);
-        const u32 rd = c.call(p_stv::f_06058176, at::kLeaveDepthRandom);
+        const u32 rd = c.random(at::kLeaveDepthRandom);
         c.run(0x96E, 0x994, 18);
         st32(s + kZTarget,
              (ld16(s + kOptions) & 1) != 0 ? 0xFF800000 - (rd & 0x003FFFFF) : 0x00800000 + (rd & 0x003FFFFF));
@@ -457,7 +456,7 @@ void body(const StageCode& c, u32 s) {
     c.run(0x996, 0x9A0, 4);
     const u32 a = exts16(c.call(p_stv::f_0602E6AC, at::kLeaveAim, t)) + 0x6000;
     push(ctx, a);
-    const u32 rh = c.call(p_stv::f_06058176, at::kLeaveRandom);
+    const u32 rh = c.random(at::kLeaveRandom);
     c.run(0x9AA, 0x9CE, 16);
     st16(s + kVeer, pop(ctx) + (rh & 0x3F00));
     st8(s + kPhase, ld8(s + kPhase) + 1);

@@ -142,8 +142,7 @@ void f_060E5EA8(SH2Context& ctx) {
     c.run(0x00, 0x34, 26);
     const u32 s = ctx.r[14] = ctx.r[4];
     const u32 list = ctx.r[15];
-    for (u32 i = 0; i < kFighterVolleyListBytes; i += 4)
-        st32(list + i, ld32(kFighterVolleyList + i));
+    copy_longs(list, kFighterVolleyList, kFighterVolleyListBytes);
     const auto leave = [&] {
         c.run(0x2D6, 0x2E6, 9);
         ctx.r[15] += kFighterVolleyListBytes;

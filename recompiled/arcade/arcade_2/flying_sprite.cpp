@@ -48,20 +48,20 @@ void set_up(const StageCode& c, u32 s) {
     st8(s + kHitFlags, 0);
     st16(s + kScale2, 0x100);
     st8(s + kSize, 4);
-    const u32 speed = c.call(p_stv::f_06058176, at::kSpeed);
+    const u32 speed = c.random(at::kSpeed);
     c.run(0x7E, 0x88, 6);
     st16(s + kSpeed, 0x200 + (speed & 0x3FF));
-    const u32 pitch = c.call(p_stv::f_06058176, at::kPitch);
+    const u32 pitch = c.random(at::kPitch);
     c.run(0x8E, 0x9E, 8);
     st16(s + kPitch, (pitch & 0x7F00) - 0x3F00);
     c.call(p_stv::f_06031718, at::kVelocity, s + kRecord);
     c.run(0xA4, 0xA6, 2);
-    const u32 rate = c.call(p_stv::f_06058176, at::kRate);
+    const u32 rate = c.random(at::kRate);
     c.run(0xAC, 0xBA, 8);
     st16(s + kRate, 64 + (rate & 63));
     if (ld16(s + kVariant) != kForcedVariant) {
         c.run(0xBC, 0xBE, 2);
-        const u32 v = c.call(p_stv::f_06058176, at::kVariant);
+        const u32 v = c.random(at::kVariant);
         c.run(0xC4, 0xC6, 2);
         st16(s + kVariant, c.remainder(v & 0xFFFF, 3, at::kModulo));
     }

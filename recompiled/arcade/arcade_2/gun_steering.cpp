@@ -112,12 +112,12 @@ void counting(const StageCode& c, u32 s) {
 
 void escape(const StageCode& c, u32 s) {
     c.run(0x254, 0x25C, 6);
-    st16(s + kLastFan, c.call(p_stv::f_06058176, at::kSideRandom) & 1);
+    st16(s + kLastFan, c.random(at::kSideRandom) & 1);
     c.run(0x262, 0x26A, 6);
     const u32 a = aim(c, s, at::kEscapeAim);
     st16(s + kEscapeAim, a);
     c.run(0x270, 0x276, 5);
-    const u32 n = c.call(p_stv::f_06058176, at::kDepthRandom);
+    const u32 n = c.random(at::kDepthRandom);
     c.run(0x27C, 0x2C0, 34);
     st32(s + kZTarget, (n & 0x007F0000) + 0x00400000);
     st16(s + kHeading, a + 0xFFFF8000);
@@ -132,7 +132,7 @@ void escape(const StageCode& c, u32 s) {
     if (ld16(s + kLastFan) != 0) {
         c.run(0x2E6, 0x2EC, 4);
         if (i32(lds16(s + kLastFan)) < 3) {
-            const u32 r = c.call(p_stv::f_06058176, at::kReaimRandom);
+            const u32 r = c.random(at::kReaimRandom);
             c.run(0x2F2, 0x2FC, 5);
             if (r > 0xF0000000) {
                 c.run(0x2FE, 0x300, 3);

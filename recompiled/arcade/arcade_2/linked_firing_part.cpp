@@ -65,7 +65,7 @@ void set_up(const StageCode& c, u32 s) {
     st16(s + kColourFlag, 0);
     st16(s + kListSelect, i32(ld32(s + kOffsetY)) < 0 ? 1 : 0);
     st8(s + kInterval, ld8(kIntervals + level()));
-    const u32 r = c.call(p_stv::f_06058176, at::kRandom);
+    const u32 r = c.random(at::kRandom);
     c.run(0xBE, 0xC6, 4);
     st8(s + kCountdown, r & 31);
     c.call(p_stv::f_06013AA2, at::kPlace, s);

@@ -36,8 +36,7 @@ inline u32 level16() {
 
 // The hit parameter block, copied into the frame as two longs.
 inline void copy_hit_block(u32 to, u32 from) {
-    st32(to, ld32(from));
-    st32(to + 4, ld32(from + 4));
+    copy_longs(to, from, 8);
 }
 
 // The death group at the part's position, its call at group_at, and the slot
@@ -62,12 +61,6 @@ inline bool count_down16(u32 at) {
     if (n == 0) return true;
     st16(at, n - 1);
     return u16(n - 1) == 0;
-}
-
-// An image table copied into the routine's frame, long by long, upwards.
-inline void copy_longs(u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 4)
-        st32(to + i, ld32(from + i));
 }
 
 // The marks that a part's set-up opens with: its kind, drawing words and data,

@@ -134,8 +134,7 @@ void f_060E6998(SH2Context& ctx) {
     c.run(0x00, 0x48, 30);
     const u32 s = ctx.r[14] = ctx.r[4];
     const u32 frame = ctx.r[15];
-    for (u32 i = 0; i < kGunFanListBytes; i += 4)
-        st32(frame + kFanCopy + i, ld32(kGunFanList + i));
+    copy_longs(frame + kFanCopy, kGunFanList, kGunFanListBytes);
     switch (ld16(s + kSpawnFlags) & kStage) {
     case 0x0000: opening(c, s); break;
     case 0x0100: open(c, s); break;

@@ -90,7 +90,7 @@ void set_up(const StageCode& c, u32 s) {
     st16(s + kStep, 0x80);
     st16(s + kPhaseWord, 0);
     st8(s + kDelayReload, ld8(kGunDelayReloads + (progress() >> 5)));
-    const u32 r = c.call(p_stv::f_06058176, at::kDelayRandom);
+    const u32 r = c.random(at::kDelayRandom);
     c.run(0xBC, 0xEA, 22);
     st8(s + kFiringDelay, r & 31);
     st16(s + kHitPoints, ld16(kGunHitPoints + 2 * (progress() >> 4)));
@@ -121,7 +121,7 @@ void destroyed(const StageCode& c, u32 s) {
     u32 handler = kExplosionHandler;
     if (c.call(p_stv::f_0601E420, at::kWebLock, s) != kDestroyed) {
         c.run(0x270, 0x280, 5);
-        const u32 r = c.call(p_stv::f_06058176, at::kWreckRandom);
+        const u32 r = c.random(at::kWreckRandom);
         c.run(0x282, 0x28E, 6);
         handler = ld32(p_stv::large_enemies_de::kFlyerFollowUps + 4 * (r & 7));
     }
@@ -188,7 +188,7 @@ void idle(const StageCode& c, u32 s) {
     if (c.call(p_stv::f_0604230C, at::kFireCheck, s + kRecord, ld32(s + kFireRange), 0) != 1)
         return common_part(c, s);
     c.run(0x16E, 0x17C, 4);
-    const u32 r = c.call(p_stv::f_06058176, at::kCycleRandom);
+    const u32 r = c.random(at::kCycleRandom);
     c.run(0x17E, 0x19E, 16);
     st8(s + kFiringDelay, (r & 15) + lds8(s + kDelayReload));
     st16(s + kBehaviour, ld16(s + kBehaviour) & 0xF7FF);

@@ -134,7 +134,7 @@ void opening(const StageCode& c, u32 s, u32 parent) {
     c.call(p_stv::f_0601417A, at::kOpenStep, s + kRecord);
     c.run(0x1DC, 0x1E4, 4);
     if (ld8(s + kAnimFlags) != 0) {
-        const u32 r = c.call(p_stv::f_06058176, at::kOpenRandom);
+        const u32 r = c.random(at::kOpenRandom);
         c.run(0x1EA, 0x206, 14);
         st8(s + kCountdown, (r & 15) + 5);
         st16(s + kCleared, 0);
@@ -161,7 +161,7 @@ void fire(const StageCode& c, u32 s) {
     c.run(0x31A, 0x338, 14);
     st16(p + kPartWord, ld16(kPartWords + 2 * level()));
     st16(s + kWord70, kBusy);
-    const u32 r = c.call(p_stv::f_06058176, at::kReloadRandom);
+    const u32 r = c.random(at::kReloadRandom);
     c.run(0x33E, 0x348, 5);
     st8(s + kCountdown, (r & 31) + exts8(ld8(s + kReload)));
 }

@@ -148,8 +148,7 @@ void f_060E1A84(SH2Context& ctx) {
     save(ctx, {14, 13, 12, 11, 10}, true);
     ctx.r[15] -= kFrameBytes;
     c.run(0x00, 0x2A, 20);
-    for (u32 k = 0; k < 8; k += 4)
-        st32(ctx.r[15] + k, ld32(kOrbiterHitBlock + k));
+    copy_longs(ctx.r[15], kOrbiterHitBlock, 8);
     const u32 s = ctx.r[14] = ctx.r[4];
     switch (ld8(s + kPhase)) {
     case 0:

@@ -115,10 +115,6 @@ void set_up(const StageCode& c, u32 s) {
     leave(c);
 }
 
-u32 random(const StageCode& c, u32 jsr) {
-    return c.call(p_stv::f_06058176, jsr);
-}
-
 // One axis of the hold pattern: nudged back inside its bounds, else at random.
 void nudge(const StageCode& c, u32 s, u32 position, u32 velocity, u32 high, u32 low, u32 first, u32 second,
            u32 limit) {
@@ -126,9 +122,9 @@ void nudge(const StageCode& c, u32 s, u32 position, u32 velocity, u32 high, u32 
     const i32 p = i32(ld32(s + position));
     bool down = p > i32(high), up = false;
     if (!down) {
-        down = (random(c, first) & 1) != 0;
+        down = (c.random(first) & 1) != 0;
         c.run(first + 4, first + 0x10, 6);
-        if (!down) up = p < i32(low) || (random(c, second) & 1) != 0;
+        if (!down) up = p < i32(low) || (c.random(second) & 1) != 0;
     }
     c.run(second + 4, limit - 0x02, 8);
     if (down) st32(s + velocity, ld32(s + velocity) - kNudge);
@@ -233,7 +229,7 @@ void destruction(const StageCode& c, u32 s) {
     st8(s + kHitFlags, 0);
     st8(s + kHitMask, 0);
     st16(s + kColour, ld16(s + kSavedColour));
-    const u32 r = random(c, at::kDriftRandom);
+    const u32 r = c.random(at::kDriftRandom);
     c.run(0x3BE, 0x3D4, 10);
     st32(s + kVelocityZ, 0xFFFF0000 - (r & 0xF000));
     st32(p_stv::kEnemiesDestroyed, ld32(p_stv::kEnemiesDestroyed) + 1);

@@ -114,7 +114,7 @@ struct Carrier {
         if (who == 0 || who == 1) {
             c.run(0xAE, 0xB8, 6);
             st32(s + kShip, who == 0 ? kPlayer1Ship : kPlayer2Ship);
-            const u32 r = c.call(p_stv::f_06058176, 0xBA);
+            const u32 r = c.random(0xBA);
             c.run(0xBE, 0xCC, 8);
             st8(s + kTimer, r & 15);
             if ((ld16(p_stv::ships::player::kShipWord) & (who == 0 ? kPlayer1Out : kPlayer2Out)) != 0)

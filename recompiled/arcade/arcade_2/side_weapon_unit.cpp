@@ -154,10 +154,10 @@ void exploding(const StageCode& c, u32 s, u32 parent) {
         c.run(0x1AE, 0x1BA, 5);
         st32(ctx.r[15], e);
         if (e != 0) {
-            const u32 rx = c.call(p_stv::f_06058176, at::kRandomX);
+            const u32 rx = c.random(at::kRandomX);
             c.run(0x1C0, 0x1D6, 12);
             st32(ld32(ctx.r[15]) + kX, ld32(s + kX) + (rx & 0x3FFFFF) - 0x200000);
-            const u32 ry = c.call(p_stv::f_06058176, at::kRandomY);
+            const u32 ry = c.random(at::kRandomY);
             c.run(0x1DC, 0x200, 18);
             const u32 shown = ld32(ctx.r[15]);
             st32(shown + kY, ld32(s + kY) + (ry & 0x3FFFFF) - 0x200000);

@@ -282,13 +282,13 @@ void Boss::answered(u32 phase) const {
     add16(s + kRingAngle, ld16(s + kRotationSpeed));
     add16(s + kRotationTimer, 0xFFFF);
     if (ld16(s + kRotationTimer) == 0) {
-        const u32 first = c.call(p_stv::f_06058176, 0x636);
+        const u32 first = c.random(0x636);
         c.run(0x63A, 0x640, 4);
         st16(s + kRotationTimer, (first & 0xFF) + 60);
-        const u32 second = c.call(p_stv::f_06058176, 0x642);
+        const u32 second = c.random(0x642);
         c.run(0x646, 0x650, 6);
         st16(s + kRadiusGoal, (second & 0x2FFF) + 0x3000);
-        const u32 third = c.call(p_stv::f_06058176, 0x652);
+        const u32 third = c.random(0x652);
         c.run(0x656, 0x65E, 5);
         if ((third & 3) == 0) st16(s + kVolley, ld16(s + kVolley) ^ 1);
     }
@@ -314,8 +314,7 @@ void f_060E0EC0(SH2Context& ctx) {
     save(ctx, {14, 13, 12, 11, 10, 9, 8}, true);
     r[15] -= kFrameBytes;
     c.run(0x00, 0x52, 40);
-    for (u32 k = 0; k < 8; k += 4)
-        st32(r[15] + kHitCopy + k, ld32(kBossHitBlock + k));
+    copy_longs(r[15] + kHitCopy, kBossHitBlock, 8);
     const u32 s = r[14] = r[4];
     // Held for the whole frame, as the game's code keeps them.
     r[8] = 0x0600EE28;

@@ -121,10 +121,10 @@ void Boss::explosion() const {
         const u32 e = c.call(p_stv::f_06005D8C, 0x81C, kSmallExplosion, kDebrisSlots, kDebrisSlotCount);
         c.run(0x820, 0x824, 3);
         if (e != 0) {
-            const u32 rx = c.call(p_stv::f_06058176, 0x826);
+            const u32 rx = c.random(0x826);
             c.run(0x82A, 0x836, 7);
             st32(e + kSpawnedX, ld32(s + kX) + (rx & 0x00FFFFFF) + 0xFF800000);
-            const u32 ry = c.call(p_stv::f_06058176, 0x838);
+            const u32 ry = c.random(0x838);
             c.run(0x83C, 0x856, 14);
             st32(e + kSpawnedY, ld32(s + kY) + (ry & 0x005FFFFF) + 0xFFC00000);
             st32(e + kSpawnedZ, ld32(s + kZ));

@@ -100,7 +100,7 @@ void set_up(const StageCode& c, u32 s) {
     st16(s + kRests, 1);
     st16(s + kMode, 0);
     st16(s + kLaunchPhase, 0);
-    const u32 r = c.call(p_stv::f_06058176, at::kStartRandom);
+    const u32 r = c.random(at::kStartRandom);
     c.run(0xDA, 0x13A, 50);
     const bool first_rest = r > 0x80000000;
     st16(s + kPattern, first_rest ? 1 : 9);
@@ -153,7 +153,7 @@ void decide(const StageCode& c, u32 s) {
     const i32 screen_y = i32(lds16(s + kScreenY));
     if (mode == 1) {
         c.run(0x288, 0x290, 4);
-        const u32 r = c.call(p_stv::f_06058176, at::kDecisionRandom) & 31;
+        const u32 r = c.random(at::kDecisionRandom) & 31;
         c.run(0x296, 0x2CE, 24);
         if (r > 24) set_speed(s, ld16(s + kStepSpeed) + 64);
         if (r < 16) set_speed(s, ld16(s + kStepSpeed) - 64);
@@ -231,13 +231,13 @@ void launcher(const StageCode& c, u32 s) {
             c.run(0x44E, 0x458, 6);
             st16(s + kLaunchPhase, 0);
             st16(s + kArmed, 1);
-            const u32 r = c.call(p_stv::f_06058176, at::kWrapRandom);
+            const u32 r = c.random(at::kWrapRandom);
             c.run(0x45E, 0x466, 4);
             if ((r & 31) < 12) {
                 st8(s + kCountdown, 4);
             } else {
                 c.run(0x468, 0x472, 4);
-                const u32 r2 = c.call(p_stv::f_06058176, at::kBaseRandom);
+                const u32 r2 = c.random(at::kBaseRandom);
                 c.run(0x478, 0x484, 5);
                 st8(s + kCountdown, (r2 & 31) + lds8(s + kBase));
             }
@@ -261,7 +261,7 @@ void active(const StageCode& c, u32 s) {
         c.call(p_stv::f_060458D8, at::kScripted, s, kScripted, 0xFF);
         c.run(0x1DA, 0x1E8, 8);
         st32(p_stv::kEnemiesDestroyed, ld32(p_stv::kEnemiesDestroyed) + 1);
-        const u32 r = c.call(p_stv::f_06058176, at::kHandlerRandom);
+        const u32 r = c.random(at::kHandlerRandom);
         c.run(0x1EE, 0x1FA, 8);
         c.call(p_stv::f_06005F68, at::kHandOver, ld32(p_stv::kRandomEndHandlers + 4 * (r & 7)), s);
         return leave(c);

@@ -58,8 +58,7 @@ u32 record(u32 s, u32 i) {
 }
 
 void copy_position(u32 to, u32 from) {
-    for (u32 i = 0; i < 12; i += 4)
-        st32(to + i, ld32(from + i));
+    copy_longs(to, from, 12);
 }
 
 void remove(const StageCode& c, u32 s, u32 jsr) {

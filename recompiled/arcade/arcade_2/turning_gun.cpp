@@ -72,7 +72,7 @@ struct Turret {
         c.call(p_stv::f_06026F26, 0x4D8, s, kScore);
         c.run(0x4DC, 0x4E2, 5);
         st32(p_stv::kEnemiesDestroyed, ld32(p_stv::kEnemiesDestroyed) + 1);
-        const u32 r = c.call(p_stv::f_06058176, 0x4E4);
+        const u32 r = c.random(0x4E4);
         c.run(0x4E8, 0x50A, 18);
         st16(s + kBursts, (r & 7) + 3);
         st16(s + kBurstTimer, 0);
@@ -124,7 +124,7 @@ struct Turret {
         st32(s + kVelocityZ, 0);
         st32(s + kVelocityY, 0);
         st32(s + kVelocityX, 0);
-        const u32 r = c.call(p_stv::f_06058176, 0x8A);
+        const u32 r = c.random(0x8A);
         c.run(0x8E, 0x9A, 7);
         st16(s + kSwaySeed, r);
         st16(s + kHeading, r);
@@ -147,7 +147,7 @@ struct Turret {
         const i32 t = i32(by_rank16(kTurretCountdowns));
         x.r[0] = u32(t / 2);
         const u32 half = x.r[0];
-        const u32 r2 = c.call(p_stv::f_06058176, 0xD8);
+        const u32 r2 = c.random(0xD8);
         c.run(0xDC, 0xE4, 5);
         st16(s + kCountdown, half + (r2 & 31));
         c.call(p_stv::f_0600BEF8, 0xE6, s + kRecord);
@@ -240,7 +240,7 @@ struct Turret {
         const u32 b = ld16(s + kBursts);
         st16(s + kBursts, b - 1);
         if (b != 0) {
-            const u32 r = c.call(p_stv::f_06058176, 0x28C);
+            const u32 r = c.random(0x28C);
             c.run(0x290, 0x298, 5);
             st16(s + kBurstTimer, r & 3);
             const u32 fragment = c.call(p_stv::f_0602826E, 0x29A, s + kRecord, kTurretFragment, kDebrisSlots,
@@ -267,7 +267,7 @@ struct Turret {
         c.run(0x2D4, 0x2E0, 7);
         st16(s + kDrawFlags, 0x0080);
         st16(s + kColour, kColourWreck);
-        const u32 r = c.call(p_stv::f_06058176, 0x2E2);
+        const u32 r = c.random(0x2E2);
         c.run(0x2E6, 0x2F0, 6);
         c.call(p_stv::f_060141CC, 0x2F2, s + kRecord, ld32(kTurretWreckScripts + 4 * (r & 3)));
         c.run(0x2F6, 0x2FA, 3);
@@ -287,8 +287,7 @@ void f_060E05A6(SH2Context& ctx) {
     save(ctx, 8);
     ctx.r[15] -= kFrameBytes;
     c.run(0x00, 0x3E, 30);
-    for (u32 k = 0; k < kPhaseCopyBytes; k += 4)
-        st32(ctx.r[15] + kPhaseCopy + k, ld32(kTurretAttackPhases + k));
+    copy_longs(ctx.r[15] + kPhaseCopy, kTurretAttackPhases, kPhaseCopyBytes);
     const u32 s = ctx.r[14] = ctx.r[4];
     const Turret t{c, s};
     switch (const u32 phase = ld8(s + kPhase)) {

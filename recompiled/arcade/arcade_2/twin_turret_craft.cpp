@@ -227,7 +227,7 @@ void flight(const StageCode& c, u32 s, u32 f) {
 u32 near_random(const StageCode& c, u32 field, u32 jsr) {
     SH2Context& ctx = c.ctx;
     push(ctx, field);
-    const u32 r = c.call(p_stv::f_06058176, jsr);
+    const u32 r = c.random(jsr);
     ctx.r[15] += 4;
     return r;
 }
@@ -265,14 +265,6 @@ void wreck(const StageCode& c, u32 s, u32 f) {
     leave(c);
 }
 
-void copy_longs(u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 4)
-        st32(to + i, ld32(from + i));
-}
-void copy_words(u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 2)
-        st16(to + i, ld16(from + i));
-}
 } // namespace
 
 void f_060E481C(SH2Context& ctx) {

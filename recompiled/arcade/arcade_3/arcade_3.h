@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "recompiled/arcade/arcade_3/module.h"
+#include "recompiled/arcade/overlay_calls.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/frame_timing.h"
 
@@ -100,40 +101,11 @@ void f_060EAEF0(SH2Context& ctx);
 // for the next copy.
 void edit_colour_control(u32 keep, u32 set);
 
-// A routine's calls: a branch poll, the arguments in r4-r7, the call
-// returning to an address inside the calling routine, and r0 back.
-struct Calls {
-    SH2Context& ctx;
-    const Timing& tm;
-    u32 base; // the calling routine's SH-2 address
-
-    u32 call(SH2Fn fn, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        ctx.r[6] = r6;
-        ctx.r[7] = r7;
-        branch_poll(ctx, tm);
-        ::call(ctx, fn, base + at);
-        return ctx.r[0];
-    }
-    // A call with a fifth argument as the long pushed just before it.
-    u32 call5(SH2Fn fn, u32 at, u32 r4, u32 r5, u32 r6, u32 r7, u32 fifth) const {
-        push(ctx, fifth);
-        const u32 v = call(fn, at, r4, r5, r6, r7);
-        ctx.r[15] += 4;
-        return v;
-    }
-    // A call as the routine's last act: the callee returns for it.
-    void tail(SH2Fn fn, u32 r4) const {
-        ctx.r[4] = r4;
-        branch_poll(ctx, tm);
-        jump(ctx, fn);
-    }
-    // The main program's one random generator.
-    u32 random(u32 at) const;
-    // An unsigned remainder through the main program's r1 % r0.
-    u32 mod(u32 at, u32 value, u32 divisor) const;
-};
+// A routine's calls (a branch poll, the arguments in r4-r7, the call
+// returning to an address inside the calling routine, r0 back) are the
+// overlays' shared ones.
+using arcade_overlay::Calls;
+using arcade_overlay::copy_longs;
 
 // A routine's last act as a jump to fn once its frame is undone; the body
 // leaves the arguments in r4-r7. No fn: an ordinary return.

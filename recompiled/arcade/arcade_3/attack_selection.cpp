@@ -110,7 +110,7 @@ void f_060E39BE(SH2Context& ctx) {
                     st16(slot + l::kAttackKind, 4);
                     st16(kAttackCycle, kMainCycle);
                 } else {
-                    switch (c.mod(0x9E, c.random(0x94), 3)) {
+                    switch (c.unsigned_remainder(c.random(0x94), 3, 0x9E)) {
                     case 0:
                         c.call(f_060E3860, 0xB0, slot);
                         st16(slot + l::kAttackKind, 4);

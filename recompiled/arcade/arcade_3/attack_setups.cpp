@@ -77,7 +77,7 @@ void f_060E38DE(SH2Context& ctx) {
         st16(slot + l::kMoveMode, kSelectorMode);
         const u32 d = c.random(0x14);
         const u32 length = lds16(kRoamLengths + 2 * rank_row());
-        st16(slot + l::kPhaseTimer, length + c.mod(0x22, d, 60));
+        st16(slot + l::kPhaseTimer, length + c.unsigned_remainder(d, 60, 0x22));
         st8(slot + l::kPhase, 5);
     });
 }

@@ -197,8 +197,7 @@ void common(const Calls& c, u32 s, u32 frame) {
     }
     if (c.call(p_stv::f_06024826, 0x2E4, s, frame + kHitBlockAt) == 0xFFFFFFFF) destroyed(c, s);
     const u32 one = ld32(s + b::kChildren), two = one + kChildBytes;
-    for (u32 k = 0; k < 12; k += 4)
-        st32(one + kChildX + k, ld32(s + b::kX + k));
+    copy_longs(one + kChildX, s + b::kX, 12);
     const i16 heading = i16(ld16(s + b::kHeading));
     st16(one + kChildHeading, u16(heading));
     st32(one + kChildGraphics, heading == 0 ? kPartLevel : heading > 0 ? kPartRight : kPartLeft);
@@ -227,8 +226,7 @@ void crash(const Calls& c, u32 s, u32 frame) {
             st32(s + b::kDepthOffset, 0);
             ctx.r[1] = vz;
             ctx.r[0] = u32(-2);
-            branch_poll(ctx, c.tm);
-            call(ctx, p_stv::f_06053098, c.base + 0x46C);
+            c.bare(p_stv::f_06053098, 0x46C);
             st32(s + b::kVelocityZ, ctx.r[0]);
             st16(s + b::kTumbleRate, u32(i16(ld16(s + b::kTumbleRate)) / 2));
             st16(s + b::kSpinRate, u32(i16(ld16(s + b::kSpinRate)) / 2));
@@ -249,8 +247,7 @@ void crash(const Calls& c, u32 s, u32 frame) {
     const u32 counter = ld16(s + b::kWreckFrames);
     ctx.r[1] = counter;
     ctx.r[0] = 6;
-    branch_poll(ctx, c.tm);
-    call(ctx, p_stv::f_060531F4, c.base + 0x500);
+    c.bare(p_stv::f_060531F4, 0x500);
     if (ctx.r[0] == 0) {
         const u32 t =
             c.call(p_stv::f_0602EABA, 0x512, s + b::kRecord, frame + kTrailAt, kGroupFirst, kGroupSlots);

@@ -103,8 +103,7 @@ void destruction(const Calls& c, u32 s, u32 parent) {
 }
 
 void hit_block(const Calls& c, u32 s, u32 parent) {
-    for (u32 k = 0; k < 12; k += 4)
-        st32(s + k::kVelocity + k, ld32(parent + l::kVelocityX + k));
+    copy_longs(s + k::kVelocity, parent + l::kVelocityX, 12);
     const u32 h = c.call(p_stv::f_06024A90, 0x27C, s, kCoreHitBlock);
     if (i32(h) < 0 || i16(ld16(kCoreFire)) > 0) {
         destruction(c, s, parent);
@@ -201,7 +200,7 @@ void f_060E2C28(SH2Context& ctx) {
     ctx.r[15] += kLocals;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
-    if (draw) return c.tail(p_stv::f_0600ECAA, s + k::kRecord);
+    if (draw) return c.tail_call(p_stv::f_0600ECAA, s + k::kRecord);
     rts(ctx);
 }
 

@@ -31,8 +31,7 @@ constexpr u32 kStep = 0x1999, kSweepLimit = 0x2998A, kSlideLimit = 0x2E655;
 u32 divide(const Calls& c, u32 at, u32 dividend, u32 divisor) {
     c.ctx.r[1] = dividend;
     c.ctx.r[0] = divisor;
-    branch_poll(c.ctx, c.tm);
-    ::call(c.ctx, p_stv::f_06053098, c.base + at);
+    c.bare(p_stv::f_06053098, at);
     return c.ctx.r[0];
 }
 u32 magnitude(u32 v) {
@@ -163,8 +162,7 @@ void f_060E5742(SH2Context& ctx) {
     ctx.r[15] -= kSpawnRecordBytes;
     const u32 record = ctx.r[15];
     const u32 s = ctx.r[14] = ctx.r[4];
-    for (u32 k = 0; k < kSpawnRecordBytes; k += 4)
-        st32(record + k, ld32(kWreckFragment + k));
+    copy_longs(record, kWreckFragment, kSpawnRecordBytes);
     auto flags = [s] { return ld16(s + g::kEnemyFlags); };
     const i32 x = i16(ld16(s + g::kScreenX));
     u32 tumble = 0;

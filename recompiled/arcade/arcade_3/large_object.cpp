@@ -265,7 +265,7 @@ void trail_step(const Calls& c, u32 s) {
         st16(trail + 88, kTrailSpeed);
         st16(trail + 112, kTrailWord112);
     }
-    st8(s + l::kTrailCount, 3 + c.mod(0x72A, c.random(0x722), 5));
+    st8(s + l::kTrailCount, 3 + c.unsigned_remainder(c.random(0x722), 5, 0x72A));
 }
 } // namespace
 

@@ -40,7 +40,7 @@ void f_060E327E(SH2Context& ctx) {
     slot_frame(ctx, r_060E327E, [](const Calls& c, u32 slot) {
         const u32 v = (c.random(0x0A) & 0x7F) + 64;
         st16(slot + l::kTargetX, v & 1 ? 0 - v : v);
-        const u32 y = 0 - kNearRows - c.mod(0x2E, c.random(0x22), kNearRows);
+        const u32 y = 0 - kNearRows - c.unsigned_remainder(c.random(0x22), kNearRows, 0x2E);
         st16(slot + l::kTargetY, y);
         c.ctx.r[0] = y;
     });
@@ -48,7 +48,7 @@ void f_060E327E(SH2Context& ctx) {
 
 void f_060E32C0(SH2Context& ctx) {
     slot_frame(ctx, r_060E32C0, [](const Calls& c, u32 slot) {
-        st16(slot + l::kTargetX, c.mod(0x12, c.random(0x0A), kBoxWidth) - kBoxLeft);
+        st16(slot + l::kTargetX, c.unsigned_remainder(c.random(0x0A), kBoxWidth, 0x12) - kBoxLeft);
         const u32 y = (c.random(0x1E) & 0x7F) - 64;
         st16(slot + l::kTargetY, y);
         c.ctx.r[0] = y;
@@ -63,7 +63,7 @@ void f_060E32F6(SH2Context& ctx) {
         } else {
             x_near_ship(c, slot, ship, 0x24);
             const u32 y = c.call(p_stv::f_06027A60, 0x4A, lds16(ship + l::kY), kShipYLow, kShipYHigh);
-            st16(slot + l::kTargetY, y - c.mod(0x5C, c.random(0x52), kNearRows) - 64);
+            st16(slot + l::kTargetY, y - c.unsigned_remainder(c.random(0x52), kNearRows, 0x5C) - 64);
         }
         accelerations(c, slot, 0x6C);
     });
@@ -75,11 +75,11 @@ void f_060E33A0(SH2Context& ctx) {
         if (ship != 0)
             x_near_ship(c, slot, ship, 0x1A);
         else
-            st16(slot + l::kTargetX, c.mod(0x3A, c.random(0x32), kBoxWidth) - kBoxLeft);
+            st16(slot + l::kTargetX, c.unsigned_remainder(c.random(0x32), kBoxWidth, 0x3A) - kBoxLeft);
         if (ld32(p_stv::kCameraMode) == kSelectorNear)
-            st16(slot + l::kTargetY, 0 - kNearRows - c.mod(0x54, c.random(0x4C), kNearRows));
+            st16(slot + l::kTargetY, 0 - kNearRows - c.unsigned_remainder(c.random(0x4C), kNearRows, 0x54));
         else
-            st16(slot + l::kTargetY, 0 - 64 - c.mod(0x68, c.random(0x60), kFarRows));
+            st16(slot + l::kTargetY, 0 - 64 - c.unsigned_remainder(c.random(0x60), kFarRows, 0x68));
         accelerations(c, slot, 0x78);
     });
 }

@@ -62,7 +62,7 @@ void f_060E4412(SH2Context& ctx) {
     c.call(p_stv::f_060136F0, 0x88, s);
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);
-    c.tail(p_stv::f_0600DBAE, s + kRecord);
+    c.tail_call(p_stv::f_0600DBAE, s + kRecord);
 }
 
 } // namespace p_arcade_3

@@ -43,14 +43,14 @@ void f_060E3448(SH2Context& ctx) {
     if (ship == 0) {
         c.call(f_060E32C0, 0x1A, slot);
     } else if (i32(ld32(ship + l::kY)) < 0) {
-        const u32 d = 48 + c.mod(0x30, c.random(0x28), 96);
+        const u32 d = 48 + c.unsigned_remainder(c.random(0x28), 96, 0x30);
         const u32 xi = lds16(ship + l::kX), yi = lds16(ship + l::kY);
         st16(slot + l::kTargetX, i32(ld32(ship + l::kX)) > 0 ? xi - d : xi + d);
         const u32 m = i32(yi) > i32(kLowestRow) ? yi : kLowestRow;
-        st16(slot + l::kTargetY, m + c.mod(0x5E, c.random(0x56), 48) - 128);
+        st16(slot + l::kTargetY, m + c.unsigned_remainder(c.random(0x56), 48, 0x5E) - 128);
     } else {
         const u32 limited = c.call(p_stv::f_06027B02, 0x7A, lds16(ship + l::kX), kShipXLimit);
-        st16(slot + l::kTargetX, limited + c.mod(0x8A, c.random(0x82), 96) - 64);
+        st16(slot + l::kTargetX, limited + c.unsigned_remainder(c.random(0x82), 96, 0x8A) - 64);
         st16(slot + l::kTargetY, lds16(ship + l::kY) - (c.random(0x9C) & 63) - 128);
     }
     st32(slot + l::kAccelX, 0x1000 + (c.random(0xB2) & 0xFFF));
@@ -100,7 +100,8 @@ void f_060E3542(SH2Context& ctx) {
         break;
     }
     st16(slot + l::kSpeedLimit, leg->speed_limit);
-    st16(slot + l::kLegTimer, leg->timer_base + c.mod(0x118, c.random(0x110), leg->timer_spread));
+    st16(slot + l::kLegTimer,
+         leg->timer_base + c.unsigned_remainder(c.random(0x110), leg->timer_spread, 0x118));
     if (leg->accel_x != 0) {
         st32(slot + l::kAccelX, leg->accel_x + (c.random(0x120) & 0xFFF));
         const u32 y = leg->accel_y + (c.random(0x124) & 0xFFF);

@@ -92,8 +92,7 @@ Cont set_up(const Calls& c, u32 s) {
     ctx.r[0] = kRecordSize;
     ctx.r[1] = copy;
     ctx.r[2] = s + a_::kRecord;
-    branch_poll(ctx, c.tm);
-    ::call(ctx, p_stv::f_060533DC, c.base + 0x27A);
+    c.bare(p_stv::f_060533DC, 0x27A);
     st8(copy, 0x80);
     return Cont::end;
 }
@@ -182,7 +181,7 @@ bool head_step(Arm& a, u32 word) {
                 st32(o + 0x44, 0);
                 st32(o + 0x40, 0);
             }
-            st8(s + a_::kCountdown, 2 + c.mod(0xBBE, c.random(0xBB6), 5));
+            st8(s + a_::kCountdown, 2 + c.unsigned_remainder(c.random(0xBB6), 5, 0xBBE));
         }
         turning_tail(a);
         return true;

@@ -57,8 +57,7 @@ void f_060E0954(SH2Context& ctx) {
         ctx.r[0] = kScreenValueBytes;
         ctx.r[1] = kScreenRegisterImage;
         ctx.r[2] = kScreenValues;
-        branch_poll(ctx, c.tm);
-        ::call(ctx, p_stv::f_0605349C, c.base + 0x26);
+        c.bare(p_stv::f_0605349C, 0x26);
         st32(kLineColourImage, 0x25E6FFFC);
         c.call(p_stv::f_0605C164, 0x30, kCyclePatterns);
         c.call(p_stv::f_0605D8BC, 0x3C, 0x25E7FFFE, 1, colour);
@@ -114,8 +113,7 @@ void f_060E0954(SH2Context& ctx) {
         st32(kScrollSpeedStep, 0);
         st32(kScrollSpeedTarget, 0);
         st32(kScrollSpeed, 0);
-        for (u32 i = 0; i < 12; i += 4)
-            st32(kScrollStepXYZ + i, ld32(kScrollStepStart + i));
+        copy_longs(kScrollStepXYZ, kScrollStepStart, 12);
         ctx.r[15] += 4;
     });
 }

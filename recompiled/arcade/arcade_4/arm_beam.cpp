@@ -83,7 +83,8 @@ struct Beam {
     void spark() const {
         const u32 n = ld16(obj + kSparks);
         st16(obj + kSparks, n + 1);
-        if ((n & 1) != 0) c.call_pushing(p_stv::f_06028C48, 0x14E, 0, obj + f::kX, 1, lds16(obj + f::kHeading), kBack);
+        if ((n & 1) != 0)
+            c.call5(p_stv::f_06028C48, 0x14E, obj + f::kX, 1, lds16(obj + f::kHeading), kBack, 0);
     }
 
     // The next (length, width) pair of the script; false at its end.
@@ -110,7 +111,7 @@ struct Beam {
     void fire() const {
         spark();
         c.call(p_stv::f_060315C4, 0x1EA, obj + f::kRecord);
-        c.call_pushing(p_stv::f_06024EA4, 0x200, kHitRadius, obj, obj + f::kX, obj + f::kVelX, kHitPoints);
+        c.call5(p_stv::f_06024EA4, 0x200, obj, obj + f::kX, obj + f::kVelX, kHitPoints, kHitRadius);
         draw_beam();
     }
 

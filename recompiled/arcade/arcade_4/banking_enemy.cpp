@@ -43,7 +43,6 @@ struct Banking {
     const Calls& c;
     u32 obj, locals;
 
-    u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     u32 aim(u32 at) const { return c.call(p_stv::f_0602E6AC, at, obj + f::kRecord); }
 
     void start() const {
@@ -72,7 +71,7 @@ struct Banking {
         st16(obj + kScriptCounter, 0);
         st16(obj + kSample, 0);
         st16(obj + f::kParam, 0);
-        st8(obj + kFireTimer, (random(0x96) & 31) + 10);
+        st8(obj + kFireTimer, (c.random(0x96) & 31) + 10);
         st8(obj + kFireBase, ld8(kBankFireBases + 2 * (ld32(kGameProgress) >> 5) + 1));
         st8(obj + f::kPhase, 1);
         st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1);
@@ -112,11 +111,11 @@ struct Banking {
         if (c.call(p_stv::f_0602DF1A, 0x1A8, lds16(obj + f::kHeading), kCone, a) == 0) return;
         if (c.call(p_stv::f_0602E77E, 0x1B2, obj + f::kRecord) == 0) return;
         if (!in_play_area()) {
-            st8(obj + kFireTimer, random(0x1EA) & 31);
+            st8(obj + kFireTimer, c.random(0x1EA) & 31);
             return;
         }
-        c.call_pushing(p_stv::f_0602EFC0, 0x204, kSlotsDown, obj, kBankShots, aim(0x1F4), kShotSlots);
-        st8(obj + kFireTimer, (random(0x20E) & 31) + lds8(obj + kFireBase));
+        c.call5(p_stv::f_0602EFC0, 0x204, obj, kBankShots, aim(0x1F4), kShotSlots, kSlotsDown);
+        st8(obj + kFireTimer, (c.random(0x20E) & 31) + lds8(obj + kFireBase));
     }
 
     void bank() const {

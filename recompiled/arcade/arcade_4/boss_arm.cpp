@@ -28,8 +28,7 @@ void f_060E08CA(SH2Context& ctx) {
     enter(ctx, r_060E08CA);
     ctx.r[15] -= 28;
     const u32 frame = ctx.r[15];
-    for (u32 k = 0; k < 24; k += 4)
-        st32(frame + k, ld32(kArmPostures + k));
+    copy_longs(frame, kArmPostures, 24);
     st16(frame + 24, ld16(kArmPostures + 24));
     const u32 pattern = ld16(ctx.r[4] + slot::kPattern);
     ctx.r[0] = lds16(frame + 2 * (pattern >= 12 ? 12 : pattern));
@@ -68,11 +67,8 @@ struct Arm {
 
     u32 action() const { return ld16(obj + kCommand) & 0xFF; }
     void phase(u32 p) const { st8(obj + f::kPhase, p); }
-    u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     u32 report_word() const { return boss + kBossReports + 2 * i; }
-    u32 spawn(u32 list, u32 at) const {
-        return c.call_pushing(p_stv::f_0602F07E, at, 64, obj, list, 0, 256);
-    }
+    u32 spawn(u32 list, u32 at) const { return c.call5(p_stv::f_0602F07E, at, obj, list, 0, 256, 64); }
     void start(u32 script, u32 at) const {
         c.call(p_stv::f_060141CC, at, obj + f::kRecord, script);
         phase(2);
@@ -129,7 +125,7 @@ struct Arm {
         switch (action()) {
         case 1:
             tables(kVolleyTables, level);
-            st8(obj + kFireCountdown, (random(0x1C8) & 31) + 1);
+            st8(obj + kFireCountdown, (c.random(0x1C8) & 31) + 1);
             break;
         case 2:
             st16(obj + kCount, c.call(p_stv::f_06027BEC, 0x1DA, 90, 40));
@@ -188,19 +184,19 @@ struct Arm {
 
     void destroy() const {
         c.call(p_stv::f_0602EB30, 0x3B0, obj + f::kRecord, kDeathShots, 256, 64);
-        const u32 s = (random(0x3B6) & 0x7FFF) + 0x8000;
+        const u32 s = (c.random(0x3B6) & 0x7FFF) + 0x8000;
         st32(obj + f::kVelZ, s);
-        u32 a = (random(0x3C4) & 0x3F00) + 0x3800;
-        st16(obj + kSpinStep, (random(0x3D0) & 7) + 2);
+        u32 a = (c.random(0x3C4) & 0x3F00) + 0x3800;
+        st16(obj + kSpinStep, (c.random(0x3D0) & 7) + 2);
         if (i == 0) {
             a = 0u - a;
             st16(obj + kSpinStep, 0u - ld16(obj + kSpinStep));
         }
-        c.call_pushing(p_stv::f_06028C48, 0x3F4, kDebrisColour, obj + f::kX, 10, a, 0x1000);
+        c.call5(p_stv::f_06028C48, 0x3F4, obj + f::kX, 10, a, 0x1000, kDebrisColour);
         c.call(p_stv::f_060144C6, 0x402, obj + f::kVelX, a, s);
         c.call(p_stv::f_06011B44, 0x40A, kBreakSound);
         c.call(p_stv::f_06005E34, 0x416, kArmBeamHandler, 256, 64);
-        st16(obj + kCount, (random(0x41C) & 63) + 75);
+        st16(obj + kCount, (c.random(0x41C) & 63) + 75);
         phase(8);
     }
 

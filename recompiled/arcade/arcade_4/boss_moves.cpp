@@ -41,11 +41,11 @@ void f_060E1C74(SH2Context& ctx) {
         st16(obj + kTargetX, 0u - ld16(obj + f::kX));
     } else {
         const u32 player = c.call(p_stv::f_06027C96, 0x26, obj);
-        const u32 side = player != 0 ? ld32(player + f::kX) : (c.call(p_stv::f_06058176, 0x34) & 0x01FF0000) + 0xFF000000;
-        const u32 m = c.call_r1_r0(p_stv::f_060532BC, 0x4A, c.call(p_stv::f_06058176, 0x40), 160);
+        const u32 side = player != 0 ? ld32(player + f::kX) : (c.random(0x34) & 0x01FF0000) + 0xFF000000;
+        const u32 m = c.call_r1_r0(p_stv::f_060532BC, 0x4A, c.random(0x40), 160);
         st16(obj + kTargetX, i32(side) >= 0 ? m : 0u - m);
     }
-    st16(obj + kTargetY, (c.call(p_stv::f_06058176, 0x62) & 63) - 96);
+    st16(obj + kTargetY, (c.random(0x62) & 63) - 96);
     st32(obj + f::kStepX, 0x400);
     st32(obj + f::kStepY, 0x400);
     st32(obj + f::kVelZ, 0);
@@ -82,7 +82,7 @@ void f_060E2286(SH2Context& ctx) {
     push_saved(ctx, 13);
     push(ctx, ctx.pr);
     const u32 obj = ctx.r[14] = ctx.r[4];
-    const u32 r = ctx.r[13] = c.call(p_stv::f_06058176, 0x0A);
+    const u32 r = ctx.r[13] = c.random(0x0A);
     if (i32(c.call(p_stv::f_0605376C, 0x14, ld32(obj + f::kX))) < i32(kNearMiddle)) {
         u32 x = (r & 0x007F0000) + 0x00400000;
         if ((r & 1) != 0) x = 0u - x;

@@ -48,8 +48,8 @@ void fragment_set_up(const Calls& c, u32 obj) {
     st8(obj + f::kHitKinds, 0);
     st16(obj + kHitKindWord, 0);
     st16(obj + kRelativeAngle, ld16(obj + f::kHeading));
-    st16(obj + kAttach, c.call(p_stv::f_06058176, 0x3A) & 0x51);
-    st16(obj + kSpin, (c.call(p_stv::f_06058176, 0x42) & 0xFF) - 128);
+    st16(obj + kAttach, c.random(0x3A) & 0x51);
+    st16(obj + kSpin, (c.random(0x42) & 0xFF) - 128);
     st8(obj + f::kPhase, 1);
 }
 
@@ -60,10 +60,10 @@ void fragment_attached(const Calls& c, u32 obj) {
     const u32 t = ld16(obj + kAttach);
     st16(obj + kAttach, t - 1);
     if (i16(t) >= 0) return;
-    const u32 r3 = c.call(p_stv::f_06058176, 0x84);
+    const u32 r3 = c.random(0x84);
     c.call(p_stv::f_060144C6, 0x92, obj + f::kVelX, lds16(obj + f::kHeading), (r3 & 0x1FFFF) + 0x4000);
     c.call(p_stv::f_06011B44, 0x9A, kBreakSound);
-    st16(obj + kFlight, (c.call(p_stv::f_06058176, 0xA0) & 31) + 28);
+    st16(obj + kFlight, (c.random(0xA0) & 31) + 28);
     st8(obj + f::kPhase, 2);
 }
 } // namespace
@@ -135,15 +135,15 @@ void blow_off(const Calls& c, u32 obj) {
     SH2Context& ctx = c.ctx;
     c.call(p_stv::f_0602EB30, 0x9C, obj + f::kRecord, kDeathShots, 256, 64);
     st8(obj + f::kPhase, 2);
-    const u32 speed = (c.call(p_stv::f_06058176, 0xA8) & 0x1FFFF) + 0x8000;
+    const u32 speed = (c.random(0xA8) & 0x1FFFF) + 0x8000;
     st32(ctx.r[15], speed);
-    u32 a = (c.call(p_stv::f_06058176, 0xB4) & 0x3F00) + 0x3800;
+    u32 a = (c.random(0xB4) & 0x3F00) + 0x3800;
     if (ld16(obj + f::kParam) == 0) a = 0u - a;
     c.call(p_stv::f_060144C6, 0xC6, obj + f::kVelX, a, ld32(ctx.r[15]));
-    c.call_pushing(p_stv::f_06028C48, 0xD6, kDebrisColour, obj + f::kX, 12, a, 0x3000);
+    c.call5(p_stv::f_06028C48, 0xD6, obj + f::kX, 12, a, 0x3000, kDebrisColour);
     c.call(p_stv::f_06011B44, 0xE0, kBreakSound);
-    st16(obj + kFlight, (c.call(p_stv::f_06058176, 0xE6) & 63) + 55);
-    st16(obj + kPieceSpin, (c.call(p_stv::f_06058176, 0xF2) & 31) - 16);
+    st16(obj + kFlight, (c.random(0xE6) & 63) + 55);
+    st16(obj + kPieceSpin, (c.random(0xF2) & 31) - 16);
 }
 } // namespace
 

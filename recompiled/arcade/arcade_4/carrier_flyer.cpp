@@ -77,8 +77,7 @@ struct Carrier {
         st16(obj + f::kPartsLeft, ld16(kCarrierPartCounts + 2 * i));
         c.call(p_stv::f_06027B5C, 0x6A, obj, kCarrierHitPoints);
         c.call(p_stv::f_06030BDC, 0x7C, obj, ld32(kCarrierPrograms + 4 * lds16(obj + f::kParam)));
-        if (ld16(obj + f::kParam) == 0)
-            st32(obj + f::kX, (c.call(p_stv::f_06058176, 0x8A) & 0x01FFFFFF) + 0xFF000000);
+        if (ld16(obj + f::kParam) == 0) st32(obj + f::kX, (c.random(0x8A) & 0x01FFFFFF) + 0xFF000000);
         c.call(p_stv::f_0600BEF8, 0x9A, obj + f::kRecord);
         st16(obj + f::kParam, 0);
         st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1);

@@ -23,10 +23,9 @@ void set_up(const Calls& c, u32 obj, u32 arm) {
     st8(obj + f::kKind, kParticleKind);
     st32(obj + f::kDrawData, kDebrisPatterns);
     st16(obj + f::kDrawFlags, 0x0080);
-    const u32 r = c.call(p_stv::f_06058176, 0x34);
+    const u32 r = c.random(0x34);
     st16(obj + f::kPattern, (r & 3) + 1);
-    for (u32 k = 0; k < 12; k += 4)
-        st32(obj + f::kX + k, ld32(arm + kMuzzle + k));
+    copy_longs(obj + f::kX, arm + kMuzzle, 12);
     st16(obj + f::kHeading, r & 0xFF00);
     st16(obj + f::kPitch, ((r & 0xFC) << 6) - 32);
     st16(obj + f::kSpeed, ((r >> 16) & 0x3F00) + 0x4000);

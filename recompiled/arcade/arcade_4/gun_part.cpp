@@ -42,13 +42,12 @@ struct Gun {
 
     i32 command() const { return i16(ld16(kBossPartCommand)); }
     void phase(u32 p) const { st8(obj + f::kPhase, p); }
-    u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     bool on_target() const { return ld16(obj + kTurn) == ld16(obj + kTurnTarget); }
     // A random number drawn with the given longs stacked around the call.
     u32 random_stacked(std::initializer_list<u32> longs, u32 at) const {
         for (u32 v : longs)
             push(ctx, v);
-        const u32 r = random(at);
+        const u32 r = c.random(at);
         ctx.r[15] += 4 * u32(longs.size());
         return r;
     }
@@ -96,9 +95,9 @@ struct Gun {
 
     void sweep_pick() const {
         if (command() != 1) return phase(1);
-        st16(obj + kTurnTarget, c.call_r1_r0(p_stv::f_060532BC, 0x11E, random(0x114), 0x3000) - 0x1800);
+        st16(obj + kTurnTarget, c.call_r1_r0(p_stv::f_060532BC, 0x11E, c.random(0x114), 0x3000) - 0x1800);
         st16(obj + kCounter, random_stacked({obj + kCounter}, 0x12C) & 15);
-        st16(obj + kRate, (random(0x13C) & 0xFF) + 0x0180);
+        st16(obj + kRate, (c.random(0x13C) & 0xFF) + 0x0180);
         phase(3);
     }
 
@@ -107,17 +106,17 @@ struct Gun {
     }
 
     void volley_aim() const {
-        st16(obj + kTurnTarget, (random(0x14E) & 0x0FFF) - 0x0800);
-        st16(obj + kRate, (random(0x164) & 0xFF) + 128);
+        st16(obj + kTurnTarget, (c.random(0x14E) & 0x0FFF) - 0x0800);
+        st16(obj + kRate, (c.random(0x164) & 0xFF) + 128);
         phase(5);
         if (command() != 4) phase(1);
     }
 
     void volley() const {
         if (on_target()) {
-            const u32 base = (random(0x18A) & 0x0F00) - 0x0700;
+            const u32 base = (c.random(0x18A) & 0x0F00) - 0x0700;
             const u32 list = ld32(kGunVolleys + 4 * (ld32(kGameProgress) >> 5));
-            c.call_pushing(p_stv::f_0602F07E, 0x1AA, 128, obj, list, base, 256);
+            c.call5(p_stv::f_0602F07E, 0x1AA, obj, list, base, 256, 128);
             const u32 w = c.call(p_stv::f_06027BEC, 0x1B6, 120, 70);
             st16(obj + kCounter, (random_stacked({obj + kCounter, w}, 0x1C2) + w) & 63);
             phase(6);
@@ -166,11 +165,11 @@ struct Gun {
             if (n == 0) break;
             branch_poll(ctx, c.tm);
         }
-        st32(obj + f::kVelZ, (random(0x2D0) & 0x7FFF) + 0x8000);
+        st32(obj + f::kVelZ, (c.random(0x2D0) & 0x7FFF) + 0x8000);
         const u32 scratch = ctx.r[15];
-        st16(scratch, (random(0x2DE) & 0x3F00) - 0x2000);
-        st16(obj + kSpin, (random(0x2EE) & 127) - 64);
-        st16(obj + kFlight, (random(0x2FC) & 63) + 75);
+        st16(scratch, (c.random(0x2DE) & 0x3F00) - 0x2000);
+        st16(obj + kSpin, (c.random(0x2EE) & 127) - 64);
+        st16(obj + kFlight, (c.random(0x2FC) & 63) + 75);
         c.call(p_stv::f_06011B44, 0x30A, kBreakSound);
         c.call(p_stv::f_060144C6, 0x318, obj + f::kVelX, lds16(scratch), ld32(obj + f::kVelZ));
         phase(12);

@@ -35,7 +35,7 @@ void set_up(const Calls& c, u32 obj) {
     st16(obj + f::kHitShape, 0);
     st8(obj + f::kScoreFlags, 0);
     st8(obj + f::kHitKinds, 0);
-    st8(obj + f::kWait, c.call(p_stv::f_06058176, 0x3A) & 63);
+    st8(obj + f::kWait, c.random(0x3A) & 63);
     st8(obj + f::kWaitBias, ld16(by_progress(kTurretWaitBias)));
     const u32 variant = ld16(obj + f::kParam);
     st16(obj + f::kVariant, variant);
@@ -70,7 +70,7 @@ void fire_or_wait(const Calls& c, u32 obj) {
         st16(obj + f::kParam, kShotPending);
         return;
     }
-    const u32 random = c.call(p_stv::f_06058176, 0xE2);
+    const u32 random = c.random(0xE2);
     st8(obj + f::kWait, (random & 63) + lds8(obj + f::kWaitBias));
 }
 } // namespace

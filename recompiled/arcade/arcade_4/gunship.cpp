@@ -67,9 +67,9 @@ void set_up(const Calls& c, u32 obj) {
     st16(obj + f::kBaseColour, kGunshipColour);
     st16(gun + g::kColour, kGunshipColour);
     st16(obj + f::kParam, 0);
-    st8(obj + f::kWait, (c.call(p_stv::f_06058176, 0xB8) & 63) + 15);
+    st8(obj + f::kWait, (c.random(0xB8) & 63) + 15);
     st8(obj + f::kWaitBias, ld16(by_progress(kGunshipWaitBias)));
-    c.call_pushing(p_stv::f_0602EFC0, 0xD4, 0xFFFF8030, obj, kGunshipParts, 0, 208);
+    c.call5(p_stv::f_0602EFC0, 0xD4, obj, kGunshipParts, 0, 208, 0xFFFF8030);
     st32(kEnemiesAppeared, ld32(kEnemiesAppeared) + 1);
     st8(obj + f::kPhase, 1);
 }
@@ -92,7 +92,7 @@ void draw(const Calls& c, u32 obj) {
 }
 
 void reload(const Calls& c, u32 obj) {
-    const u32 random = c.call(p_stv::f_06058176, 0x1E4);
+    const u32 random = c.random(0x1E4);
     st8(obj + f::kWait, (random & 63) + lds8(obj + f::kWaitBias));
 }
 
@@ -125,7 +125,7 @@ bool fly(const Calls& c, u32 obj) {
     }
     if (c.call(p_stv::f_06014634, 0x1C4, obj) == 0) {
         const u32 group =
-            c.call_pushing(p_stv::f_0602EFC0, 0x1D6, 0xFFFF8040, obj, kGunshipShots, lds16(gun + g::kHeading), 256);
+            c.call5(p_stv::f_0602EFC0, 0x1D6, obj, kGunshipShots, lds16(gun + g::kHeading), 256, 0xFFFF8040);
         if (group != 0) st16(obj + f::kParam, ld16(obj + f::kParam) | kGunBusy);
     }
     reload(c, obj);
@@ -153,8 +153,8 @@ bool coast(const Calls& c, u32 obj) {
     if ((ld16(obj + f::kCounter) & 3) == 0) {
         const u32 e = c.call(p_stv::f_06005D8C, 0x256, kExplosion, 320, 64);
         if (e != 0) {
-            st32(e + f::kX, ld32(obj + f::kX) + (c.call(p_stv::f_06058176, 0x262) & 0x007FFFFF) + 0xFFC00000);
-            st32(e + f::kY, ld32(obj + f::kY) + (c.call(p_stv::f_06058176, 0x26E) & 0x007FFFFF) + 0xFFC00000);
+            st32(e + f::kX, ld32(obj + f::kX) + (c.random(0x262) & 0x007FFFFF) + 0xFFC00000);
+            st32(e + f::kY, ld32(obj + f::kY) + (c.random(0x26E) & 0x007FFFFF) + 0xFFC00000);
             st32(e + f::kZ, ld32(obj + f::kZ));
             st16(e + f::kParam, 0x100);
         }

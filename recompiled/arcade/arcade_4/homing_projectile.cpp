@@ -67,8 +67,8 @@ struct Homing {
         if (c.call(p_stv::f_06013B9E, 0x5A, obj) == 0xFFFFFFFF) st8(obj + f::kKind, 0);
         u32 next;
         if (ld16(obj + f::kParam) != 0) {
-            st16(obj + f::kSpeed, (c.call(p_stv::f_06058176, 0x74) & 0x3FF) + 0x100);
-            st16(obj + f::kHeading, c.call(p_stv::f_06058176, 0x80) & 0xFF);
+            st16(obj + f::kSpeed, (c.random(0x74) & 0x3FF) + 0x100);
+            st16(obj + f::kHeading, c.random(0x80) & 0xFF);
             c.call(p_stv::f_060315C4, 0x8C, obj + f::kRecord);
             st32(obj + f::kVelZ, 0x00020000);
             c.call(p_stv::f_06027FE6, 0x9A, obj);
@@ -187,7 +187,7 @@ void f_060E140A(SH2Context& ctx) {
         st8(obj + f::kScoreFlags, 0);
         const i32 scale = i16(ld16(obj + f::kScale2));
         st16(obj + kHalfScale, u32((scale + (scale < 0 ? 1 : 0)) >> 1));
-        const u32 r = c.call(p_stv::f_06058176, 0x3C);
+        const u32 r = c.random(0x3C);
         st16(obj + f::kX, ld16(obj + f::kX) + (r & 31) - 16);
         st16(obj + f::kY, ld16(obj + f::kY) + ((r >> 16) & 31) - 16);
         st16(obj + f::kZ, ld16(obj + f::kZ) - 3);

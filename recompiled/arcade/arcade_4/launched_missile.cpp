@@ -40,8 +40,7 @@ void copy_tables(u32 frame) {
                                        {kAtStrength, kMissileStrengths, 8},
                                        {kAtFuse, kMissileFuses, 16}};
     for (const Copy& k : kCopies)
-        for (u32 b = 0; b < k.bytes; b += 4)
-            st32(frame + k.at + b, ld32(k.from + b));
+        copy_longs(frame + k.at, k.from, k.bytes);
 }
 
 struct Missile {
@@ -124,7 +123,7 @@ struct Missile {
     void burst_set_up() const {
         c.call(p_stv::f_060141CC, 0x1A4, obj + f::kRecord, kSparkScript);
         st16(obj + f::kColour, kBurstColour);
-        st16(obj + kSpin, (c.call(p_stv::f_06058176, 0x1B2) & 7) - 3);
+        st16(obj + kSpin, (c.random(0x1B2) & 7) - 3);
         st16(obj + f::kScale2, 16);
         c.call(p_stv::f_06014E84, 0x1C6, obj, 10);
         st16(obj + kSlowFrames, 8);

@@ -56,8 +56,8 @@ bool run(const Calls& c, u32 obj, u32 list) {
     st32(obj + f::kX, ld32(obj + f::kX) + lds16(kDirectionXTable + 2 * i) * step);
     st32(obj + f::kY, ld32(obj + f::kY) - lds16(kDirectionYTable + 2 * i) * step);
     if (ld8(obj + f::kAnimFlags) != 0) {
-        c.call_pushing(p_stv::f_0602ECDE, 0x9C, kShotRange, obj + f::kRecord, list, lds16(obj + f::kHeading),
-                       kShotSlots);
+        c.call5(p_stv::f_0602ECDE, 0x9C, obj + f::kRecord, list, lds16(obj + f::kHeading), kShotSlots,
+                kShotRange);
         st8(obj + f::kAnimFlags, 0);
         st16(parent + f::kParam, ld16(parent + f::kParam) & ~kShotPending);
     }

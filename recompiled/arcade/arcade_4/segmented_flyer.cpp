@@ -75,7 +75,7 @@ struct Flyer {
         st16(obj + f::kSpeed, kFullSpeed);
         st32(obj + f::kZ, 0);
         st16(obj + f::kCircling, 180);
-        st16(obj + f::kRadius, 0x7000 + (c.call(p_stv::f_06058176, 0x86) & 0x300));
+        st16(obj + f::kRadius, 0x7000 + (c.random(0x86) & 0x300));
         c.call(p_stv::f_06027B5C, 0x94, obj, kFlyerHitPoints);
         const u32 first = ctx.r[10] = c.call(p_stv::f_0601562A, 0x9E, obj, kRecords);
         if (first == 0) return free_slot();
@@ -124,8 +124,8 @@ struct Flyer {
         const i32 turn = i16(ld16(obj + f::kParam));
         if ((turn < 0 ? -turn : turn) >= i32(kTurnLimit)) return;
         if (c.call(p_stv::f_06014634, 0x1E2, obj) == 0)
-            c.call_pushing(p_stv::f_0602ECDE, 0x1F6, 0xFFFF8040, obj + f::kRecord, kFlyerShot,
-                           lds16(obj + f::kHeading), 0x100);
+            c.call5(p_stv::f_0602ECDE, 0x1F6, obj + f::kRecord, kFlyerShot, lds16(obj + f::kHeading), 0x100,
+                    0xFFFF8040);
         st8(obj + f::kPhase, 3);
     }
 
@@ -218,8 +218,7 @@ void f_060E3D1C(SH2Context& ctx) {
     push(ctx, ctx.macl);
     ctx.r[15] -= kLocals;
     const u32 block = ctx.r[15] + kHitBlockAt;
-    st32(block, ld32(kFlyerHitBlock));
-    st32(block + 4, ld32(kFlyerHitBlock + 4));
+    copy_longs(block, kFlyerHitBlock, 8);
     // Held for all phases, as the game's code keeps them.
     ctx.r[14] = ctx.r[4];
     ctx.r[11] = 0;

@@ -63,7 +63,7 @@ struct Boss {
     void phase(u32 p) const { st8(obj + f::kPhase, p); }
     void command(u32 v) const { st16(kBossPartCommand, v); }
     i32 level() const { return i16(ld16(kBossTimeLevel)); }
-    u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
+    u32 random(u32 at) const { return c.random(at); }
     u32 step(u32 field, u32 target, u32 by, u32 at) const {
         const u32 v = c.call(p_stv::f_0602E8B2, at, sw(field), target, by);
         set(field, v);
@@ -73,8 +73,7 @@ struct Boss {
     u32 remainder(u32 value, u32 divisor, u32 at) const {
         ctx.r[1] = value;
         ctx.r[0] = divisor;
-        branch_poll(ctx, c.tm);
-        ::call(ctx, p_stv::f_060532BC, c.base + at);
+        c.bare(p_stv::f_060532BC, at);
         return ctx.r[0];
     }
     u32 magnitude(u32 v, u32 at) const { return c.call(p_stv::f_0605376C, at, v); }
@@ -439,8 +438,8 @@ struct Boss {
             }
             set(kTimer, w(kTimer) + 1);
             if (b >= 9)
-                c.call_pushing(p_stv::f_0602EDEC, 0xB62, 64, obj + f::kRecord, ld32(kBossPatterns + 4 * u32(b - 1)),
-                               sw(f::kHeading), 256);
+                c.call5(p_stv::f_0602EDEC, 0xB62, obj + f::kRecord, ld32(kBossPatterns + 4 * u32(b - 1)),
+                        sw(f::kHeading), 256, 64);
             if (w(kBudget) == 0) {
                 if (ld8(obj + f::kPhase) != 8) set(kSubState, 0);
             } else {
@@ -462,7 +461,7 @@ struct Boss {
                 const u32 k = w(kBudget);
                 set(kBudget, k + 1);
                 const u32 list = ld32(kBossSpreads + 8 * progress_index() + 4 * (k & 1));
-                c.call_pushing(p_stv::f_0602F07E, 0xC00, 128, obj, list, 0, 256);
+                c.call5(p_stv::f_0602F07E, 0xC00, obj, list, 0, 256, 128);
             }
             if (ld8(obj + f::kPhase) != 8) set(kSubState, 0);
             return;

@@ -52,7 +52,6 @@ struct Director {
         st8(array + kSignalBytes + kSignalOrder, value);
         st8(array + kSignalOrder, value);
     }
-    u32 random(u32 at) const { return c.bare(p_stv::f_06058176, at); }
     u32 kinds(u32 kind, u32 at) const { return c.call(p_stv::f_06013978, at, kind); }
     bool first_stage_over(u32 at) const { return c.call(f_060E24A4, at, obj) == 0xFFFFFFFF; }
 
@@ -68,9 +67,9 @@ struct Director {
         if (choice == 1) {
             order_all(kPartSignalsD, 2, 1);
             state(2);
-            timer((random(kAt0PairRandom) & 63) + 90);
+            timer((c.random_keeping_r4_r7(kAt0PairRandom) & 63) + 90);
         } else if (choice == 2) {
-            timer((random(kAt0LaunchRandom) & 63) + 120);
+            timer((c.random_keeping_r4_r7(kAt0LaunchRandom) & 63) + 120);
             st8(kLaunchSignal, 1);
             state(1);
         } else if (choice == 3) {
@@ -97,9 +96,8 @@ struct Director {
         u32 next;
         switch (choice) {
         case 0:
-            ctx.r[1] = n & 0xFFFF;
-            ctx.r[0] = 3;
-            next = lds16(kAttackChoiceTable + 2 * c.bare(p_stv::f_060531F4, kAt3Remainder));
+            next =
+                lds16(kAttackChoiceTable + 2 * c.call_r1_r0(p_stv::f_060531F4, kAt3Remainder, n & 0xFFFF, 3));
             break;
         case 1: next = (n & 1) ? 4 : 5; break;
         case 2: next = (n & 1) ? 7 : 5; break;
@@ -109,7 +107,7 @@ struct Director {
         switch (i32(next)) {
         case 4: order_all(kPartSignalsD, 2, 1); break;
         case 5:
-            timer((random(kAt5Random) & 63) + 120);
+            timer((c.random_keeping_r4_r7(kAt5Random) & 63) + 120);
             order_all(kPartSignalsB, 4, 1);
             break;
         case 6:
@@ -121,10 +119,10 @@ struct Director {
         }
     }
     void turret_attack() const {
-        const u32 r = random(kAt7Random);
+        const u32 r = c.random_keeping_r4_r7(kAt7Random);
         const u32 f = exts16(c.call(p_stv::f_06027BEC, kAt7Low, 60, 180));
         timer((f + 63) & r);
-        const u32 b = random(kAt7PatternRandom) & 1;
+        const u32 b = c.random_keeping_r4_r7(kAt7PatternRandom) & 1;
         const u32 g = exts16(c.call(p_stv::f_06027BEC, kAt7High, 1, 6));
         const u32 pattern = 2 * (b + g) + (ld8(obj + k::kDirectorTimerLow) & 1);
         order_all(kPartSignalsE, 2, pattern);

@@ -49,7 +49,6 @@ struct Body {
     u32 rec(u32 n) const { return ld32(obj + f::kRecords) + 96 * n; }
     u32 phase() const { return ld8(obj + f::kPhase); }
     void set_phase(u32 p) const { st8(obj + f::kPhase, p); }
-    u32 random(u32 ret) const { return c.call(p_stv::f_06058176, at(ret)); }
     u32 w(u32 field) const { return lds16(obj + field); }
     void set_w(u32 field, u32 v) const { st16(obj + field, v); }
     u32 reference_depth() const { return ld32(ld32(p_stv::kSecondFrameEntry) + kLinkedEntryZ); }
@@ -62,11 +61,11 @@ struct Body {
     void brake(u32 ret) const { c.call(p_stv::f_060150BA, at(ret), obj + f::kRecord); }
     u32 direction(u32 x, u32 y, u32 ret) const { return exts8(c.call(p_stv::f_06031E14, at(ret), x, y)); }
     void departure_set_up(u32 ret) const {
-        set_w(b::kSeekX, (random(ret) & 255) - 128);
+        set_w(b::kSeekX, (c.random(at(ret)) & 255) - 128);
         set_w(b::kSeekY, 0xFFFF9000);
-        st32(obj + b::kStepX, (random(ret + 0x12) & 0x7F0) + 0x400);
-        st32(obj + b::kStepY, (random(ret + 0x24) & 0x7F0) + 0x400);
-        set_w(b::kSpeed, (random(ret + 0x36) & 0x1F0) + 0x180);
+        st32(obj + b::kStepX, (c.random(at(ret + 0x12)) & 0x7F0) + 0x400);
+        st32(obj + b::kStepY, (c.random(at(ret + 0x24)) & 0x7F0) + 0x400);
+        set_w(b::kSpeed, (c.random(at(ret + 0x36)) & 0x1F0) + 0x180);
     }
     void zero_velocity(u32 o) const {
         for (u32 i = 0; i < 12; i += 4)
@@ -193,9 +192,7 @@ struct Body {
     }
     Tail orders() const {
         if (ld32(p_stv::kCameraMode) != 2) st32(p_stv::kCameraMode, 2);
-        ctx.r[1] = random(0x060E514A);
-        ctx.r[0] = 3;
-        set_w(b::kRepeats, c.bare(p_stv::f_060532BC, at(0x060E5152)) + 1);
+        set_w(b::kRepeats, c.unsigned_remainder(c.random(at(0x060E514A)), 3, at(0x060E5152)) + 1);
         const u32 gone_c = c.bare(f_060E4AF8, at(0x060E515A)), gone_b = c.bare(f_060E4B18, at(0x060E5162));
         if (i32(gone_c + gone_b) >= 4) {
             c.call(f_060E4AD2, at(0x060E5184), ld8(progress_row(kBossSweepsAllGone, 5, 1)));
@@ -284,8 +281,8 @@ struct Body {
         }
         ctx.r[15] += 4;
         set_w(b::kHeading, ld16(obj + b::kTurn));
-        set_w(b::kSeekY, (random(0x060E5444) & 0x3F00) - 0x2000);
-        set_w(b::kSpeed, (random(0x060E5456) & 0x1F0) + 0x300);
+        set_w(b::kSeekY, (c.random(at(0x060E5444)) & 0x3F00) - 0x2000);
+        set_w(b::kSpeed, (c.random(at(0x060E5456)) & 0x1F0) + 0x300);
         c.call(p_stv::f_06031718, at(0x060E5468), obj + f::kRecord);
         stop_within(30, 0x060E5472);
         set_w(b::kTurnTarget, i32(w(b::kHeading)) >= 0 ? 0x1000 : 0xF000);
@@ -338,11 +335,11 @@ struct Body {
         t = w(b::kRepeats);
         set_w(b::kRepeats, t - 1);
         if (i32(t) < 0) {
-            const u32 e = progress_row(kBossSpawnPairs, 4, 16) + (random(0x060E5622) & 14);
+            const u32 e = progress_row(kBossSpawnPairs, 4, 16) + (c.random(at(0x060E5622)) & 14);
             const u32 list = ld32(kBossSpawnLists + 4 * lds8(e));
             c.call5(p_stv::f_0602ECDE, at(0x060E565A), obj + f::kRecord, list, ld16(obj + b::kHeading),
                     kSpawnFirstSlot, kSpawnSlotsDown);
-            set_w(b::kRepeats, (lds8(e + 1) + random(0x060E566A)) & 15);
+            set_w(b::kRepeats, (lds8(e + 1) + c.random(at(0x060E566A))) & 15);
         }
         c.call(p_stv::f_06028038, at(0x060E5688), obj + b::kTurn, ld16(obj + b::kTurnTarget), 16);
         return spin();
@@ -369,8 +366,8 @@ struct Body {
         const u32 kept = ld16(obj + b::kHeading);
         const u32 d = direction(0u - ld32(obj + b::kXVelocity), 0u - ld32(obj + b::kYVelocity), 0x060E5730);
         set_w(b::kHeading, d << 8);
-        set_w(b::kSeekY, (random(0x060E5742) & 0x1F00) + 0x800);
-        set_w(b::kSpeed, (random(0x060E5754) & 0x1F0) + 0x300);
+        set_w(b::kSeekY, (c.random(at(0x060E5742)) & 0x1F00) + 0x800);
+        set_w(b::kSpeed, (c.random(at(0x060E5754)) & 0x1F0) + 0x300);
         c.call(p_stv::f_06031718, at(0x060E5766), obj + f::kRecord);
         stop_within(40, 0x060E5770);
         set_w(b::kTurnTarget, i32(w(b::kHeading)) >= 0 ? 0x1000 : 0xF000);
@@ -399,7 +396,7 @@ struct Body {
         const u32 t = w(b::kWanderTimer);
         set_w(b::kWanderTimer, t - 1);
         if (i32(t) < 0) {
-            set_w(b::kWanderTimer, random(0x060E5852) & 7);
+            set_w(b::kWanderTimer, c.random(at(0x060E5852)) & 7);
             const u32 o = c.call(p_stv::f_0602826E, at(0x060E5866), obj + f::kRecord, kBossFallFragment,
                                  kGroupFirstSlot, kGroupSlots);
             if (o != 0) zero_velocity(o);
@@ -411,7 +408,7 @@ struct Body {
     Tail sink() const {
         st32(obj + b::kZVelocity, ld32(obj + b::kZVelocity) - 128);
         set_w(b::kCounter, (reference_depth() - ld32(obj + b::kZ)) >> 16);
-        if (i32(w(b::kCounter)) < 4 && (random(0x060E58D0) & 3) != 0) {
+        if (i32(w(b::kCounter)) < 4 && (c.random(at(0x060E58D0)) & 3) != 0) {
             const u32 o = c.call(p_stv::f_0602826E, at(0x060E58E6), obj + f::kRecord, kBossSinkFragment,
                                  kGroupFirstSlot, kGroupSlots);
             if (o != 0) {
@@ -547,6 +544,6 @@ void f_060E4D1C(SH2Context& ctx) {
     }
     restore(ctx, {14, 13});
     if (last == 0) return rts(ctx);
-    c.tail(p_stv::f_0600EE28, last);
+    c.tail_call(p_stv::f_0600EE28, last, 0);
 }
 } // namespace p_arcade_5

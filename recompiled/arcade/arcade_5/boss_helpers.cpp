@@ -158,7 +158,7 @@ void f_060E40EA(SH2Context& ctx) {
     st32(record + piece::kPosition + 8, ld32(carrier + part::kZ) + ld32(record + piece::kOffset + 8));
     st16(record + piece::kRotation, ld16(record + piece::kRotation) + ld16(carrier + kHeading));
     ctx.macl = pop(ctx);
-    e.c.tail(p_stv::f_0600EE28, record);
+    e.c.tail_call(p_stv::f_0600EE28, record, 0);
 }
 
 void f_060E4192(SH2Context& ctx) {
@@ -292,7 +292,7 @@ void f_060E4420(SH2Context& ctx) {
     st16(d + 6, ld16(pose + 4));
     st16(d + 8, ld16(pose + 6));
     st16(d + 10, u32(i32(lds16(pose + 8)) >> 8));
-    e.c.tail(p_stv::f_06013B36, d + 4, lds16(obj + kHeading));
+    e.c.tail_call(p_stv::f_06013B36, d + 4, lds16(obj + kHeading));
 }
 
 void f_060E4B64(SH2Context& ctx) {
@@ -302,9 +302,9 @@ void f_060E4B64(SH2Context& ctx) {
     st32(obj + boss::kStepZ, 0);
     u32 d = 0;
     for (u32 tries = 0;;) {
-        const u32 x = (e.c.call(p_stv::f_06058176, 0x18) & 255) - 128;
+        const u32 x = (e.c.random(0x18) & 255) - 128;
         st32(obj + boss::kStepX, fixed(e, x, 0x060E4B84));
-        const u32 r = e.c.call(p_stv::f_06058176, 0x3C);
+        const u32 r = e.c.random(0x3C);
         const u32 m = exts16(e.c.call(p_stv::f_06027BEC, 0x48, 192, 96));
         st32(obj + boss::kStepY, fixed(e, (r & 127) - m, 0x060E4BB8));
         d = e.c.call(p_stv::f_060044DE, 0x8C, obj + boss::kStepX, obj + boss::kX);
@@ -321,18 +321,17 @@ void f_060E4C1E(SH2Context& ctx) {
     Entry e(ctx, r_060E4C1E);
     save(ctx, {14});
     const u32 obj = ctx.r[14] = ctx.r[4];
-    auto random = [&](u32 at) { return e.c.call(p_stv::f_06058176, at); };
     if (ld16(obj + boss::kFrames) & 1) {
         e.c.call(p_stv::f_06027FE6, 0x16, obj);
-        st16(obj + boss::kSeekY, 0u - (random(0x1E) & 63) - 64);
+        st16(obj + boss::kSeekY, 0u - (e.c.random(0x1E) & 63) - 64);
     } else {
-        st16(obj + boss::kSeekX, (random(0x30) & 255) - 128);
-        st16(obj + boss::kSeekY, 0u - (random(0x42) & 63) - 48);
+        st16(obj + boss::kSeekX, (e.c.random(0x30) & 255) - 128);
+        st16(obj + boss::kSeekY, 0u - (e.c.random(0x42) & 63) - 48);
     }
-    st16(obj + boss::kWanderTimer, (random(0x56) & 63) + 90);
-    st32(obj + boss::kStepX, (random(0x66) & 0x7F0) + 0x400);
-    st32(obj + boss::kStepY, (random(0x76) & 0x7F0) + 0x400);
-    const u32 speed = (random(0x86) & 0x1F0) + 0x180;
+    st16(obj + boss::kWanderTimer, (e.c.random(0x56) & 63) + 90);
+    st32(obj + boss::kStepX, (e.c.random(0x66) & 0x7F0) + 0x400);
+    st32(obj + boss::kStepY, (e.c.random(0x76) & 0x7F0) + 0x400);
+    const u32 speed = (e.c.random(0x86) & 0x1F0) + 0x180;
     st16(obj + boss::kSpeed, speed);
     ctx.r[0] = speed;
     restore(ctx, {14});
@@ -344,7 +343,7 @@ void f_060E4CCC(SH2Context& ctx) {
     save(ctx, {14});
     const u32 obj = ctx.r[14] = ctx.r[4];
     st16(obj + boss::kTurnTarget, ctx.r[5]);
-    st16(obj + boss::kReversalTimer, (e.c.call(p_stv::f_06058176, 0x12) & 127) + 120);
+    st16(obj + boss::kReversalTimer, (e.c.random(0x12) & 127) + 120);
     const bool positive = i32(lds16(obj + boss::kTurnTarget)) > 0;
     st8(kPairA + kTrackTarget, positive ? 1 : 17);
     const u32 other = positive ? 17 : 1;

@@ -128,7 +128,7 @@ struct PartA {
     End destroyed() const {
         set_phase(7);
         st16(obj + q::kBurstDelay, 1);
-        st16(obj + q::kBursts, (c.call(p_stv::f_06058176, at(0x060E46B6)) & 3) + 3);
+        st16(obj + q::kBursts, (c.random(at(0x060E46B6)) & 3) + 3);
         st8(entry(), 0xFF);
         st16(obj + f::kColour, ld16(obj + f::kSavedColour));
         st8(obj + f::kScoreFlags, 0);

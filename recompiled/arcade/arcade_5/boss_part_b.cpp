@@ -84,7 +84,7 @@ struct PartB {
     End destroyed() const {
         set_phase(4);
         st16(obj + q::kBurstDelay, 1);
-        st16(obj + q::kBursts, (c.call(p_stv::f_06058176, at(0x060E3F12)) & 3) + 3);
+        st16(obj + q::kBursts, (c.random(at(0x060E3F12)) & 3) + 3);
         st8(obj + f::kScoreFlags, 0);
         st8(entry(), 0xFF);
         st16(obj + f::kColour, ld16(obj + f::kSavedColour));
@@ -145,6 +145,6 @@ void f_060E3DF0(SH2Context& ctx) {
     if (end == End::hit) p.hit();
     st16(obj + f::kAngle, ld16(p.parent + f::kAngle));
     boss_part_restore(ctx);
-    c.tail(p_stv::f_0600EE28, p.record());
+    c.tail_call(p_stv::f_0600EE28, p.record(), 0);
 }
 } // namespace p_arcade_5

@@ -132,7 +132,7 @@ struct PartC {
     End going_down() const {
         set_phase(10);
         st16(obj + q::kCounter, 1);
-        st16(obj + q::kBursts, (c.call(p_stv::f_06058176, at(0x060E3BDA)) & 3) + 3);
+        st16(obj + q::kBursts, (c.random(at(0x060E3BDA)) & 3) + 3);
         st8(obj + f::kScoreFlags, 0);
         st16(obj + f::kColour, ld16(obj + f::kSavedColour));
         st8(entry(), 0xFF);
@@ -185,8 +185,7 @@ struct PartC {
             c.call(p_stv::f_060280A8, at(0x060E3D08), obj + q::kBarrel, aim() << 8, kTurnRate);
         const u32 p = pivot();
         st16(p + piece::kRotation, ld16(obj + q::kBarrel));
-        for (u32 i = 0; i < 12; i += 4)
-            st32(p + piece::kPosition + i, ld32(obj + f::kX + i));
+        copy_longs(p + piece::kPosition, obj + f::kX, 12);
         c.call(p_stv::f_0600EE28, at(0x060E3D36), p);
         c.call(p_stv::f_06014130, at(0x060E3D4A), p + piece::kPosition, obj + f::kX, ld16(obj + q::kBarrel), kStandOff);
         if (ld8(obj + f::kPhase) < 9) {
@@ -207,8 +206,8 @@ void f_060E391C(SH2Context& ctx) {
     const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
     const ObjectCalls c{ctx, tm, r_060E391C.address};
     push(ctx, ctx.pr);
-    st8(kPairC + kAim, (c.call(p_stv::f_06058176, 0x0A) & 0x1C) - 22);
-    st8(kPairC + kPairCEntry + kAim, (c.call(p_stv::f_06058176, 0x18) & 0x1C) - 6);
+    st8(kPairC + kAim, (c.random(0x0A) & 0x1C) - 22);
+    st8(kPairC + kPairCEntry + kAim, (c.random(0x18) & 0x1C) - 6);
     ctx.pr = pop(ctx);
     rts(ctx);
 }
@@ -240,6 +239,6 @@ void f_060E394C(SH2Context& ctx) {
     else
         p.barrel();
     boss_part_restore(ctx);
-    c.tail(p_stv::f_0600EE28, p.record());
+    c.tail_call(p_stv::f_0600EE28, p.record(), 0);
 }
 } // namespace p_arcade_5

@@ -56,7 +56,7 @@ struct Emitter {
     void spread() const {
         st16(obj + f::kSpreadSign, 1);
         u32 n = (ld32(kGameProgress) >> 5) + 1;
-        n += c.call(p_stv::f_06058176, kAtSpreadRandom) & 1;
+        n += c.random(kAtSpreadRandom) & 1;
         st16(frame + kCount, c.call(p_stv::f_060439EA, kAtSpreadAim, obj + f::kRecord));
         if (n & 1) {
             push(ctx, kPartSlots);
@@ -75,7 +75,7 @@ struct Emitter {
         }
     }
     void ring() const {
-        const u32 m = c.call(p_stv::f_06058176, kAtRingRandom) & 0x1F;
+        const u32 m = c.random(kAtRingRandom) & 0x1F;
         u32 start = 0;
         if (m >= 10)
             start = c.call(p_stv::f_060439EA, kAtRingAim, obj + f::kRecord);
@@ -89,7 +89,7 @@ struct Emitter {
         st8(obj + f::kScoreFlagsNext, 0);
         st8(obj + f::kRecord, kRecordByte);
         if (i32(lds16(obj + f::kParameter)) == 3) {
-            const u32 r = c.call(p_stv::f_06058176, kAtPatternRandom);
+            const u32 r = c.random(kAtPatternRandom);
             st16(obj + f::kParameter, (r & 0x1F) >= 16 ? 1 : 2);
         }
         switch (i32(lds16(obj + f::kParameter))) {
@@ -115,8 +115,7 @@ void f_060E71DA(SH2Context& ctx) {
     save(ctx, {14, 13, 12, 11, 10, 9, 8}, true);
     ctx.r[15] -= kFrameBytes;
     const Emitter e{ctx, c, ctx.r[14] = ctx.r[4], ctx.r[15]};
-    for (u32 i = 0; i < kBurstPartListBytes; i += 4)
-        st32(e.frame + kListCopy + i, ld32(kBurstPartList + i));
+    copy_longs(e.frame + kListCopy, kBurstPartList, kBurstPartListBytes);
     const u32 phase = ld8(e.obj + f::kPhase);
     if (phase == 0) e.fire();
     if (phase <= 1) e.linger();

@@ -61,12 +61,10 @@ struct Controller {
     u32 child(u32 which) const { return ld32(obj + k::kRecords) + which; }
     void set_phase(u32 p) const { st8(obj + k::kPhase, p); }
     void next_phase() const { set_phase(ld8(obj + k::kPhase) + 1); }
-    u32 random(u32 ret) const { return c.call(p_stv::f_06058176, at(ret)); }
     // A random number mod 3 (unsigned) of 0: one fragment.
     void maybe_fragment(u32 ret) const {
-        ctx.r[1] = random(ret);
-        ctx.r[0] = 3;
-        if (c.bare(p_stv::f_060532BC, at(ret + 8)) == 0) c.call(f_060E2588, at(ret + 0x10), obj);
+        if (c.unsigned_remainder(c.random(at(ret)), 3, at(ret + 8)) == 0)
+            c.call(f_060E2588, at(ret + 0x10), obj);
     }
     void defaults(u32 record, u32 ret) const { c.call(f_060E08D2, at(ret), record); }
 
@@ -208,7 +206,7 @@ struct Controller {
         st16(obj + k::kMoveTimer, t - 1);
         if (t == 0) {
             c.call(f_060E24DC, at(0x060E2EF0), obj);
-            st16(obj + k::kMoveTimer, (random(0x060E2EF8) & 63) + 40);
+            st16(obj + k::kMoveTimer, (c.random(at(0x060E2EF8)) & 63) + 40);
         }
         waypoint(0x060E2F1A);
         c.call(p_stv::f_06028038, at(0x060E2F2A), obj + k::kHeading, ld16(obj + k::kWaypointDirection), 512);
@@ -351,10 +349,7 @@ struct Controller {
         st32(layer + k::kScrollY, kRbg0Y - mul(fix(sy1, true, 0x060E32FC), ratio1, 0x060E3314));
     }
     u32 present(u32 part) const { return i32(lds8(kPartSignalsB + 2 * part)) >= 0 ? 1 : 0; }
-    void at_controller(u32 companion) const {
-        for (u32 i = 0; i < 12; i += 4)
-            st32(companion + k::kChildX + i, ld32(obj + k::kX + i));
-    }
+    void at_controller(u32 companion) const { copy_longs(companion + k::kChildX, obj + k::kX, 12); }
     void draw() const {
         const u32 p0 = present(0), p2 = present(2);
         const u32 body = p0 + p2;

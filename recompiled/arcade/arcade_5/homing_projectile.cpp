@@ -130,8 +130,7 @@ void f_060E8794(SH2Context& ctx) {
     save(ctx, 10);
     ctx.r[15] -= kHomingBrakesBytes;
     const Homing p{c, ctx.r[14] = ctx.r[4], ctx.r[15]};
-    for (u32 i = 0; i < kHomingBrakesBytes; i += 4)
-        st32(p.brakes + i, ld32(kHomingBrakes + i));
+    copy_longs(p.brakes, kHomingBrakes, kHomingBrakesBytes);
     bool draw = false;
     switch (ld8(p.obj + h::kPhase)) {
     case 0:
@@ -144,7 +143,7 @@ void f_060E8794(SH2Context& ctx) {
     }
     ctx.r[15] += kHomingBrakesBytes;
     restore(ctx, 10);
-    if (draw) return c.tail(p_stv::f_0600ECAA, p.record());
+    if (draw) return c.tail_call(p_stv::f_0600ECAA, p.record(), 0);
     rts(ctx);
 }
 

@@ -46,7 +46,6 @@ struct Part117 {
     u32 child1() const { return ld32(obj + f::kRecords); }
     u32 child2() const { return child1() + q::kChildBytes; }
     void set_phase(u32 p) const { st8(obj + f::kPhase, p); }
-    u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     void no_damage() const { c.call(p_stv::f_06024998, kAtNoDamage, obj, kP117HitRecord); }
     // The own script's flags byte moves child 2 up or down.
     void own_step(u32 at) const {
@@ -84,7 +83,7 @@ struct Part117 {
     Tail waiting_first() const {
         if (order() == 1) {
             c.call(p_stv::f_060141CC, kAtScript, obj + f::kRecord, ld32(kP117Scripts + 4 * index));
-            st8(obj + q::kTimer, 4 + (random(kAtTimer) & 31));
+            st8(obj + q::kTimer, 4 + (c.random(kAtTimer) & 31));
             c.call(p_stv::f_060141CC, kAtChildScript, child2(), ld32(kP117FirstScripts + 4 * index));
             c.call(p_stv::f_06027B5C, kAtHitPoints, obj, kP117HitPoints);
             st8(obj + q::kHitFlags, f::kLockOnTarget);
@@ -105,7 +104,7 @@ struct Part117 {
     Tail waiting_second() const {
         if (order() == 2) {
             c.call(p_stv::f_060141CC, kAtSecondScript, child2(), ld32(kP117SecondScripts + 4 * index));
-            st8(child2() + q::kChildTimer, 5 + (random(kAtSecondTimer) & 31));
+            st8(child2() + q::kChildTimer, 5 + (c.random(kAtSecondTimer) & 31));
             set_phase(4);
         }
         no_damage();
@@ -134,14 +133,14 @@ struct Part117 {
         st16(obj + f::kColour, ld16(obj + f::kSavedColour));
         st8(obj + q::kHitFlags, 0);
         st16(obj + q::kCountdown, 0);
-        st16(obj + q::kExplosionsLeft, random(kAtEndRandom) & 8);
+        st16(obj + q::kExplosionsLeft, c.random(kAtEndRandom) & 8);
         return Tail::draw;
     }
     Tail explosions() const {
         const u32 t = lds16(obj + q::kCountdown);
         st16(obj + q::kCountdown, t - 1);
         if (t != 0) return Tail::draw;
-        st16(obj + q::kCountdown, random(kAtCountdown) & 5);
+        st16(obj + q::kCountdown, c.random(kAtCountdown) & 5);
         const u32 o = c.call(p_stv::f_0602826E, kAtExplosion, obj + f::kRecord, kP117Explosion, kSlotsFrom, kSlots);
         if (o != 0)
             for (u32 i = 0; i < 12; i += 4)

@@ -40,7 +40,7 @@ struct Bay {
             return Tail::draw;
         }
         st8(kLaunchSignal, 0);
-        st16(obj + b::kBurstsLeft, 3 + (c.call(p_stv::f_06058176, kAtBursts) & 7));
+        st16(obj + b::kBurstsLeft, 3 + (c.random(kAtBursts) & 7));
         st16(obj + b::kBurstDelay, 0);
         st8(obj + f::kKind, kKindBreaking);
         st8(obj + f::kPhase, 3);
@@ -96,7 +96,7 @@ void f_060E1C7A(SH2Context& ctx) {
     else
         tail = Bay{c, obj}.run();
     restore(ctx, {14, 13});
-    if (tail == Tail::draw) return c.tail(p_stv::f_0600E8B8, obj + f::kRecord, kDepthBias);
+    if (tail == Tail::draw) return c.tail_call(p_stv::f_0600E8B8, obj + f::kRecord, kDepthBias);
     rts(ctx);
 }
 } // namespace p_arcade_5

@@ -60,12 +60,12 @@ void f_060E3504(SH2Context& ctx) {
             st8(obj + f::kPhase, 2);
         }
         restore(ctx, {14});
-        return c.tail(p_stv::f_0600E63A, record);
+        return c.tail_call(p_stv::f_0600E63A, record, 0);
     }
     if (phase == 2) {
         if (i32(c.call(p_stv::f_0601417A, 0xA2, record)) < 0) st8(obj + f::kKind, 0);
         restore(ctx, {14});
-        return c.tail(p_stv::f_0600EE28, record);
+        return c.tail_call(p_stv::f_0600EE28, record, 0);
     }
     leave();
 }
@@ -111,11 +111,11 @@ void f_060E35E4(SH2Context& ctx) {
         if (i32(lds16(obj + s::kSide)) < 0) {
             st8(obj + f::kPhase, 4);
         } else {
-            st16(obj + s::kSide, c.call(p_stv::f_06058176, 0x8C) & 1);
+            st16(obj + s::kSide, c.random(0x8C) & 1);
             st8(obj + f::kPhase, 1);
         }
         restore(ctx, {14, 13});
-        return c.tail(p_stv::f_06011B44, kSeekerSound);
+        return c.tail_call(p_stv::f_06011B44, kSeekerSound, 0);
     }
     case 1: {
         nearest(0xB0);
@@ -170,6 +170,6 @@ void f_060E35E4(SH2Context& ctx) {
     c.call(p_stv::f_06014412, 0x2BC, obj);
     c.call(p_stv::f_06024D50, 0x2C6, obj, 3);
     restore(ctx, {14, 13});
-    c.tail(p_stv::f_0600E63A, record);
+    c.tail_call(p_stv::f_0600E63A, record, 0);
 }
 } // namespace p_arcade_5

@@ -39,9 +39,7 @@ void follow_scroll(u32 en) {
 bool counted(const ObjectCalls& c, u32 en, u32 n, u32 at) {
     const u32 count = lds16(en + e::kCounter);
     st16(en + e::kCounter, count + 1);
-    c.ctx.r[1] = count;
-    c.ctx.r[0] = n;
-    return c.bare(p_stv::f_060531F4, at) == 0;
+    return c.call_r1_r0(p_stv::f_060531F4, at, count, n) == 0;
 }
 } // namespace
 

@@ -84,13 +84,13 @@ struct Turret {
         c.call(p_stv::f_0604B0A2, at(0x060E5C5A), obj + f::kRecord);
         st16(ld32(obj + f::kGun) + f::kGunHeading, kSetUpHeading);
         st8(obj + f::kFireInterval, ld8(progress_row(kFirstFormIntervals, 5, 1)));
-        st8(obj + f::kFireCountdown, c.call(p_stv::f_06058176, at(0x060E5C78)) & 0x1F);
+        st8(obj + f::kFireCountdown, c.random(at(0x060E5C78)) & 0x1F);
         st16(obj + f::kHitPoints, ld16(progress_row(kTurretHitPoints, 4, 2)));
         c.call(p_stv::f_0604105C, at(0x060E5C9C), obj, 0, 0, 0);
         st16(obj + f::kTurnLock, 0);
         st16(obj + f::kFormTimer, 0);
         st16(obj + f::kBurstCount, 0);
-        st16(obj + f::kBurstPause, c.call(p_stv::f_06058176, at(0x060E5CB2)) & 0x1F);
+        st16(obj + f::kBurstPause, c.random(at(0x060E5CB2)) & 0x1F);
         st16(obj + f::kTurnRate, c.call(p_stv::f_06027A60, at(0x060E5CC6), lds16(obj + f::kBurstAngle), kMinTurn, kMaxTurn));
         st8(obj + f::kSetUpMark, 1);
         st32(p_stv::kEnemiesAppeared, ld32(p_stv::kEnemiesAppeared) + 1);
@@ -186,7 +186,7 @@ struct Turret {
             }
             if (!may_fire(0x060E6096)) return;
             push(ctx, kFirstPartSlot);
-            const u32 r = c.call(p_stv::f_06058176, at(0x060E60A6));
+            const u32 r = c.random(at(0x060E60A6));
             const u32 first_slot = pop(ctx);
             c.call5(p_stv::f_0602EFC0, at(0x060E60B6), obj, frame + kFireCopy + kSecondList, r & 0xFFFFFF00, first_slot,
                   kPartSlots);
@@ -207,7 +207,7 @@ struct Turret {
     void end() const {
         st32(p_stv::kEnemiesDestroyed, ld32(p_stv::kEnemiesDestroyed) + 1);
         c.call(p_stv::f_060458D8, at(0x060E5FA8), obj, kTurretEndRecord, 0);
-        const u32 r = c.call(p_stv::f_06058176, at(0x060E5FAE));
+        const u32 r = c.random(at(0x060E5FAE));
         c.call(p_stv::f_06005F68, at(0x060E5FBC), ld32(p_stv::kRandomEndHandlers + (r & 7) * 4), obj);
     }
     void second_form() const {
@@ -234,10 +234,8 @@ void f_060E5AF0(SH2Context& ctx) {
     push(ctx, ctx.pr);
     ctx.r[15] -= kFrameBytes;
     const Turret t{ctx, c, ctx.r[14] = ctx.r[4], ctx.r[15]};
-    for (u32 i = 0; i < kTurretFireListsBytes; i += 4)
-        st32(t.frame + kFireCopy + i, ld32(kTurretFireLists + i));
-    for (u32 i = 0; i < kTurretBreakListBytes; i += 4)
-        st32(t.frame + kBreakCopy + i, ld32(kTurretBreakList + i));
+    copy_longs(t.frame + kFireCopy, kTurretFireLists, kTurretFireListsBytes);
+    copy_longs(t.frame + kBreakCopy, kTurretBreakList, kTurretBreakListBytes);
     ctx.r[8] = t.frame + kFireCopy;
     ctx.r[9] = 0x06015792;
     ctx.r[10] = 0x100;

@@ -108,7 +108,7 @@ struct Motion {
         attack_check();
     }
     void drift() const {
-        const u32 n = c.call(p_stv::f_06058176, at(0x060E826A)) & 0xF;
+        const u32 n = c.random(at(0x060E826A)) & 0xF;
         const u32 v = ld32(obj + m::kXVelocity);
         st32(obj + m::kXVelocity, n < 8 ? v + 0xCCC : v - 0xCCC);
         st32(obj + m::kXVelocity, c.call(p_stv::f_06027B34, at(0x060E8292), ld32(obj + m::kXVelocity), 0x8000));

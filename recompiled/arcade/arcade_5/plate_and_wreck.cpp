@@ -70,7 +70,7 @@ void f_060E2244(SH2Context& ctx) {
         }
     }
     restore(ctx, {14});
-    if (draw) return c.tail(p_stv::f_0600E8B8, obj + f::kRecord, kDepthBias);
+    if (draw) return c.tail_call(p_stv::f_0600E8B8, obj + f::kRecord, kDepthBias);
     rts(ctx);
 }
 
@@ -108,11 +108,11 @@ void f_060E16B6(SH2Context& ctx) {
         } else {
             st8(obj + f::kKind, 0);
         }
-        st16(obj + w::kSpeed, 0x200 + (c.call(p_stv::f_06058176, kAtSpeed) & 0x3FF));
-        const u32 angle = (c.call(p_stv::f_06058176, kAtAngle) & 0x7FFF) - 0x4000;
+        st16(obj + w::kSpeed, 0x200 + (c.random(kAtSpeed) & 0x3FF));
+        const u32 angle = (c.random(kAtAngle) & 0x7FFF) - 0x4000;
         c.call(p_stv::f_06014498, kAtVelocity, obj, angle);
         st32(obj + w::kZVelocity, lds16(obj + w::kSpeed) << 8);
-        const u32 n = ctx.r[13] = 5 + (c.call(p_stv::f_06058176, kAtCount) & 7);
+        const u32 n = ctx.r[13] = 5 + (c.random(kAtCount) & 7);
         st16(obj + w::kVolleysLeft, n);
         st16(obj + w::kParity, n);
         st8(obj + f::kScoreFlags, 0);

@@ -86,7 +86,7 @@ void f_060E1E1A(SH2Context& ctx) {
             st16(obj + o::kWeight, kWeight);
             const u32 script = (lds16(obj + f::kIndex) + ld32(p_stv::kStageFrameCounter)) & 3;
             c.call(p_stv::f_060141CC, kAtPodScript, obj + f::kRecord, ld32(kPodScripts + 4 * script));
-            st16(obj + o::kSpeed, (c.call(p_stv::f_06058176, kAtPodSpeed) & 63) + 128);
+            st16(obj + o::kSpeed, (c.random(kAtPodSpeed) & 63) + 128);
             c.call(p_stv::f_06014498, kAtPodVelocity, obj, lds16(obj + f::kAngle));
             const u32 shadow = c.call(p_stv::f_0601562A, kAtPodReserve, obj, 1);
             if (shadow != 0) {
@@ -104,14 +104,14 @@ void f_060E1E1A(SH2Context& ctx) {
     } else if (phase == 2) {
         c.call5(p_stv::f_0602F204, kAtPodGroup, obj, kPodGroupList, 0, kGroupFirstSlot, kSlots);
         st32(obj + f::kZ, ld32(obj + f::kZ) + kJump);
-        const u32 jx = (c.call(p_stv::f_06058176, kAtPodJitterX) & kJitterMask) - kJitterHalf;
+        const u32 jx = (c.random(kAtPodJitterX) & kJitterMask) - kJitterHalf;
         st32(obj + f::kX, ld32(obj + f::kX) + jx);
-        const u32 jy = (c.call(p_stv::f_06058176, kAtPodJitterY) & kJitterMask) - kJitterHalf;
+        const u32 jy = (c.random(kAtPodJitterY) & kJitterMask) - kJitterHalf;
         st32(obj + f::kY, ld32(obj + f::kY) + jy);
         st8(obj + f::kPhase, 3);
         return leave();
     } else if (phase == 3) {
-        const u32 angle = c.call(p_stv::f_06058176, kAtPodAngle);
+        const u32 angle = c.random(kAtPodAngle);
         const u32 list = ld32(progress_row(kPodScatterLists, 5, 4));
         c.call5(p_stv::f_0602ECDE, kAtPodScatter, obj + f::kRecord, list, angle, kScatterFirstSlot, kSlots);
         st8(obj + f::kPhase, 4);
@@ -126,7 +126,7 @@ void f_060E1E1A(SH2Context& ctx) {
     draw_with_shadow(c, obj, kAtPodDraw, kAtPodShadow);
     const u32 shadow = ld32(obj + f::kRecords);
     restore(ctx, 11);
-    c.tail(p_stv::f_0600E63A, shadow);
+    c.tail_call(p_stv::f_0600E63A, shadow, 0);
 }
 
 void f_060E206A(SH2Context& ctx) {
@@ -139,7 +139,7 @@ void f_060E206A(SH2Context& ctx) {
     if (phase == 0) {
         st8(obj + f::kKind, kKindDebris);
         c.call(f_060E08D2, kAtDebrisDefaults, obj + f::kRecord);
-        const u32 period = (c.call(p_stv::f_06058176, kAtPeriod) & 3) + 1;
+        const u32 period = (c.random(kAtPeriod) & 3) + 1;
         const u32 list = ld32(kDebrisPatternLists + 4 * (ld16(obj + f::kIndex) & 3));
         c.call(p_stv::f_060142F2, kAtCycle, obj + f::kRecord, list, 16, period);
         const u32 parent = ld32(obj + 8);
@@ -181,6 +181,6 @@ void f_060E206A(SH2Context& ctx) {
     draw_with_shadow(c, obj, kAtDebrisDraw, kAtDebrisDraw + 0x0E);
     const u32 shadow = ld32(obj + f::kRecords);
     restore(ctx, 12);
-    c.tail(p_stv::f_0600E63A, shadow);
+    c.tail_call(p_stv::f_0600E63A, shadow, 0);
 }
 } // namespace p_arcade_5

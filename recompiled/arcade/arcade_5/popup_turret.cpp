@@ -193,8 +193,10 @@ void f_060E1364(SH2Context& ctx) {
     ctx.r[15] += 4;
     restore(ctx, 8);
     switch (tail) {
-    case Tail::draw: return c.tail(p_stv::f_0600E8B8, obj + part::kRecord, kDepthBias);
-    case Tail::hand_over: return c.tail(p_stv::f_06005F68, 0x060E16B6, obj);
+    case Tail::draw:
+        return c.tail_call(p_stv::f_0600E8B8, obj + part::kRecord, kDepthBias);
+    case Tail::hand_over:
+        return c.tail_call(p_stv::f_06005F68, 0x060E16B6, obj);
     default: return rts(ctx);
     }
 }

@@ -32,7 +32,7 @@ void f_060E0854(SH2Context& ctx) {
         st32(obj + kVelocityZ, 0);
         st32(obj + kVelocityY, 0);
         st32(obj + kVelocityX, 0);
-        const u32 script = ld32(kEffectScripts + 4 * (c.call(p_stv::f_06058176, 0x26) & 3));
+        const u32 script = ld32(kEffectScripts + 4 * (c.random(0x26) & 3));
         restore(ctx, {14});
         ctx.r[4] = obj + kRecord;
         ctx.r[5] = script;

@@ -153,8 +153,7 @@ void f_060E0224(SH2Context& ctx) {
     st32(kDepthScrollAccel, 0);
     st32(kDepthScrollTarget, 0);
     st32(kDepthScrollSpeed, 0);
-    for (u32 i = 0; i < 12; i += 4)
-        st32(p_stv::kScrollStepXYZ + i, ld32(kScrollStepStart + i));
+    copy_longs(p_stv::kScrollStepXYZ, kScrollStepStart, 12);
     ctx.r[15] += 8;
     restore(ctx, {14, 13, 12, 11, 10});
     rts(ctx);

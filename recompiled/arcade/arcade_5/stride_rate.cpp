@@ -38,10 +38,10 @@ struct Stride {
                         u32(rate()), bound));
     }
     void random_rate() const {
-        const u32 a = c.call(p_stv::f_06058176, kAtFirstRandom);
+        const u32 a = c.random(kAtFirstRandom);
         const i32 direction = i32(lds16(local));
         const u32 magnitude = u32(direction < 0 ? -direction : direction);
-        const bool second = magnitude >= kQuarterTurn && c.call(p_stv::f_06058176, kAtSecondRandom) >= 0x80000000u;
+        const bool second = magnitude >= kQuarterTurn && c.random(kAtSecondRandom) >= 0x80000000u;
         if (!second) {
             if (a > 0xAAAAAAAAu)
                 set_rate(u32(rate()) + kStep);

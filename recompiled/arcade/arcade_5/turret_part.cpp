@@ -57,7 +57,6 @@ struct Turret {
         return v >= kLevels ? kLevels : v;
     }
     u32 facing() const { return u32((i32(lds16(obj + kHeading)) + 0x400) >> 11) & 31; }
-    u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     bool script_ended(u32 at) const { return i32(c.call(p_stv::f_0601417A, at, obj + kRecord)) < 0; }
     void start_script(u32 table, u32 at) const {
         c.call(p_stv::f_060141CC, at, obj + kRecord, ld32(table + ld32(frame)));
@@ -221,7 +220,7 @@ struct Turret {
                 s = Step::burst;
                 break;
             case Step::burst:
-                st16(obj + kBurstsLeft, (random(0x572) & 7) + 3);
+                st16(obj + kBurstsLeft, (c.random(0x572) & 7) + 3);
                 st16(obj + kBurstDelay, 0);
                 st16(obj + kColour, ld16(obj + kBaseColour));
                 st8(obj + kLockOn, 0);
@@ -252,8 +251,7 @@ void f_060E0D3A(SH2Context& ctx) {
     ctx.r[9] = 0;
     ctx.r[8] = 0x400;
     ctx.r[11] = 7;
-    for (u32 i = 0; i < kAttackPhaseBytes; i += 4)
-        st32(frame + kPhaseCopy + i, ld32(kAttackPhases + i));
+    copy_longs(frame + kPhaseCopy, kAttackPhases, kAttackPhaseBytes);
     auto leave = [&] {
         ctx.r[15] += kFrameBytes;
         restore(ctx, {14, 13, 12, 11, 10, 9, 8});

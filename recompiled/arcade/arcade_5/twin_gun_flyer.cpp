@@ -67,7 +67,6 @@ struct Flyer {
     u32 mode() const { return ld16(obj + f::kMoveMode); }
     void set_mode(u32 v) const { st16(obj + f::kMoveMode, v); }
     u32 progress() const { return ld32(kGameProgress); }
-    u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     u32 limited(u32 v) const { return c.call(p_stv::f_06027B02, ret::kLimit, exts16(v), 0x600); }
 
     void set_up() const {
@@ -107,14 +106,14 @@ struct Flyer {
         st16(child() + f::kRecordHeading, ld16(obj + f::kHeading));
         for (const auto& [gun, at] : {std::pair{f::kGunA, ret::kGunA}, std::pair{f::kGunB, ret::kGunB}}) {
             push(ctx, child() + gun);
-            const u32 r = random(at);
+            const u32 r = c.random(at);
             st16(pop(ctx), r & 7);
         }
         st16(obj + f::kTurnLock, 0);
         st16(obj + f::kAttackStep, 0);
         set_mode(ld16(obj + f::kParameter) & 0xFF);
         st16(obj + f::kMoveTimer, 0);
-        st16(obj + f::kMoveRandom, random(ret::kMoveRandom) & 3);
+        st16(obj + f::kMoveRandom, c.random(ret::kMoveRandom) & 3);
         st16(obj + f::kAttackClock, 0);
         st16(obj + f::kMoveState, 0);
         switch (mode()) {
@@ -136,7 +135,7 @@ struct Flyer {
         default: break;
         }
         st8(obj + f::kFireInterval, ld8(kFlyerIntervals + (progress() >> 5)));
-        st8(obj + f::kFireCountdown, random(ret::kFireRandom) & 0x1F);
+        st8(obj + f::kFireCountdown, c.random(ret::kFireRandom) & 0x1F);
         c.call(p_stv::f_0600BEF8, ret::kProject, obj + f::kRecord);
         st32(p_stv::kEnemiesAppeared, ld32(p_stv::kEnemiesAppeared) + 1);
         st8(obj + f::kSetUpMark, 1);
@@ -176,7 +175,7 @@ struct Flyer {
         return true;
     }
     void hand_over() const {
-        const u32 r = random(ret::kHandRandom);
+        const u32 r = c.random(ret::kHandRandom);
         c.call(p_stv::f_06005F68, ret::kHandOver, ld32(kFlyerHandOvers + 4 * (r & 15)), obj);
     }
     void facing() const {
@@ -208,7 +207,7 @@ struct Flyer {
         case 2: {
             const u32 m = mode() & 0xFF;
             if (m == 2) st16(obj + f::kHeadingOffset, 0x4000);
-            if (m != 0) st32(obj + f::kLeaveDepth, 0x00200000 + (random(ret::kLeaveRandom) & 0x001F0000));
+            if (m != 0) st32(obj + f::kLeaveDepth, 0x00200000 + (c.random(ret::kLeaveRandom) & 0x001F0000));
             const i32 s = i32(ld32(obj + f::kXVelocity) + ld32(obj + f::kYVelocity)) / 2;
             st16(obj + f::kMoveSpeed, ((s < 0 ? 0u - u32(s) : u32(s)) >> 8) & 0xFF00);
             set_mode(mode() + 16);
@@ -346,15 +345,14 @@ struct Flyer {
             st16(part + 118, 0);
             st16(part + 120, 3);
         }
-        st8(obj + f::kFireCountdown, ((random(ret::kReload) & 15) + ld8(obj + f::kFireInterval)) & 0xFF);
+        st8(obj + f::kFireCountdown, ((c.random(ret::kReload) & 15) + ld8(obj + f::kFireInterval)) & 0xFF);
     }
     void attack() const {
         if (destroyed(ret::kAttackHit, ret::kAttackScore, ret::kAttackDeath)) return hand_over();
         st32(obj + f::kDistance, c.call(p_stv::f_0604A47C, ret::kDistance, obj + f::kRecord));
         st16(frame + kAimDirection, c.call(p_stv::f_060439EA, ret::kAim, obj + f::kRecord));
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        ::call(ctx, f_060E8048, c.base + ret::kMovement);
+        c.bare(f_060E8048, ret::kMovement);
         if (mode() & kSpecial)
             special_attack();
         else
@@ -379,8 +377,7 @@ void f_060E7454(SH2Context& ctx) {
     for (const auto& [to, from, bytes] : {std::tuple{kGunShot, kFlyerGunShot, kFlyerGunShotBytes},
                                           std::tuple{kChildSprite, kFlyerChildSprite, kFlyerChildSpriteBytes},
                                           std::tuple{kMuzzles, kFlyerMuzzles, kFlyerMuzzlesBytes}})
-        for (u32 i = 0; i < bytes; i += 4)
-            st32(fl.frame + to + i, ld32(from + i));
+        copy_longs(fl.frame + to, from, bytes);
     ctx.r[8] = 1;
     ctx.r[9] = 0x00010000;
     ctx.r[10] = 0x06027B02;

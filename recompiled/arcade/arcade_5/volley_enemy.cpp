@@ -97,7 +97,7 @@ struct Volley {
         st16(obj + f::kAnimRate, 0);
         st16(obj + f::kAnimPhase, 0);
         st16(obj + f::kSpawnHeading, ld16(obj + f::kHeading));
-        st8(obj + f::kAttackDelay, c.call(p_stv::f_06058176, ret::kRandom) & 31);
+        st8(obj + f::kAttackDelay, c.random(ret::kRandom) & 31);
         st8(obj + f::kDelayReload, ld8(frame + kDelays + (ld32(kGameProgress) >> 5)));
         c.call(p_stv::f_0600BEF8, ret::kProject, obj + f::kRecord);
         st16(obj + f::kHitPoints, ld16(kVolleyHitPoints + 2 * (ld32(kGameProgress) >> 4)));
@@ -170,8 +170,7 @@ struct Volley {
             return;
         }
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E6FA4, c.base + ret::kDepthStep);
+        c.bare(f_060E6FA4, ret::kDepthStep);
         const i32 vy = i32(ld32(obj + f::kYVelocity));
         st16(obj + f::kAnimRate, u32(((vy < 0 ? vy + 255 : vy) >> 8)) + kRateBias);
         st32(frame + kScratch, obj + f::kAnimRate);
@@ -221,12 +220,9 @@ void f_060E6A34(SH2Context& ctx) {
     ctx.r[1] = v.frame + kVolleys;
     ctx.r[2] = kVolleyList;
     c.bare(p_stv::f_060533DC, ret::kCopy);
-    for (u32 i = 0; i < kVolleyPartListBytes; i += 4)
-        st32(v.frame + kParts + i, ld32(kVolleyPartList + i));
-    for (u32 i = 0; i < kDeathShotListBytes; i += 4)
-        st32(v.frame + kDeathShots + i, ld32(kDeathShotList + i));
-    for (u32 i = 0; i < kVolleyDelaysBytes; i += 4)
-        st32(v.frame + kDelays + i, ld32(kVolleyDelays + i));
+    copy_longs(v.frame + kParts, kVolleyPartList, kVolleyPartListBytes);
+    copy_longs(v.frame + kDeathShots, kDeathShotList, kDeathShotListBytes);
+    copy_longs(v.frame + kDelays, kVolleyDelays, kVolleyDelaysBytes);
     switch (ld8(v.obj + f::kPhase)) {
     case 0: v.set_up(); break;
     case 1:

@@ -37,7 +37,6 @@ struct Part {
     const ObjectCalls& c;
     u32 obj, entry;
 
-    u32 random(u32 at) const { return c.call(p_stv::f_06058176, at); }
     void start_script(u32 script, u32 at) const { c.call(p_stv::f_060141CC, at, obj + kRecord, script); }
     bool script_ended(u32 at) const { return i32(c.call(p_stv::f_0601417A, at, obj + kRecord)) < 0; }
 
@@ -65,7 +64,7 @@ struct Part {
             return End::draw;
         }
         start_script(kVolleyStartScript, 0xAC);
-        st8(obj + kTimer, random(0xB2) & 15);
+        st8(obj + kTimer, c.random(0xB2) & 15);
         st8(entry, kStateRunning);
         st8(entry + 1, 0);
         st8(obj + kLockOn, kLockOnBit);
@@ -83,7 +82,7 @@ struct Part {
     End volleys() const {
         if (c.call(p_stv::f_0602824C, 0x112, obj) != 0) return End::hit;
         push(ctx, kSlots);
-        const u32 spread = (random(0x11C) & 0x1F00) - 0xF80;
+        const u32 spread = (c.random(0x11C) & 0x1F00) - 0xF80;
         c.call(p_stv::f_0602ECDE, 0x12E, obj + kRecord, kVolleyPartSpread, spread, kVolleyFirstSlot);
         ctx.r[15] += 4;
         st16(obj + kVolleys, ld16(obj + kVolleys) - 1);
@@ -118,7 +117,7 @@ struct Part {
         case 6:
             st8(obj + kPhase, 7);
             st16(obj + kDelay, 1);
-            st16(obj + kFragments, 3 + (random(0x1AA) & 3));
+            st16(obj + kFragments, 3 + (c.random(0x1AA) & 3));
             [[fallthrough]];
         case 7: return blow_up();
         default: return End::hit;

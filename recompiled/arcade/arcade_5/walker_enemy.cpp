@@ -67,8 +67,7 @@ struct Walker {
 
     void copy_tables() const {
         for (const Table& t : kLongTables)
-            for (u32 i = 0; i < t.bytes; i += 4)
-                st32(frame + t.local + i, ld32(kWalkerTables + t.source + i));
+            copy_longs(frame + t.local, kWalkerTables + t.source, t.bytes);
         for (const Table& t : kByteTables) {
             ctx.r[1] = frame + t.local;
             ctx.r[2] = kWalkerTables + t.source;
@@ -76,15 +75,14 @@ struct Walker {
             c.bare(p_stv::f_0605349C, t.local == kMuzzleA ? ret::kCopyA : ret::kCopyB);
         }
         for (const Table& t : kLastTables)
-            for (u32 i = 0; i < t.bytes; i += 4)
-                st32(frame + t.local + i, ld32(kWalkerTables + t.source + i));
+            copy_longs(frame + t.local, kWalkerTables + t.source, t.bytes);
     }
     void set_up() const {
         if (c.call(p_stv::f_0601562A, ret::kReserve, obj, 2) == 0) return st8(obj + f::kKind, 0);
         if (c.call(p_stv::f_060136A4, ret::kLink, obj, 4) == 0xFFFFFFFF) return st8(obj + f::kKind, 0);
         st8(obj + f::kKind, kKindWalker);
         st16(obj + f::kDrawFlags, 0x80);
-        st16(obj + f::kPattern, c.call(p_stv::f_06058176, ret::kPatternDraw) >= 0x80000000u ? 8 : 1);
+        st16(obj + f::kPattern, c.random(ret::kPatternDraw) >= 0x80000000u ? 8 : 1);
         st8(obj + f::kSize, kSizeByte);
         st32(obj + f::kPatternTable, kWalkerPatterns);
         st16(obj + f::kBaseColour, kColourWord);
@@ -112,7 +110,7 @@ struct Walker {
         st16(obj + f::kHeading, 0x8000);
         st16(obj + f::kRampCount, 0);
         st8(obj + f::kFireReload, ld8(kWalkerFireReloads + (progress() >> 5)));
-        st8(obj + f::kFireDelay, c.call(p_stv::f_06058176, ret::kDelayDraw) & 31);
+        st8(obj + f::kFireDelay, c.random(ret::kDelayDraw) & 31);
         st16(obj + f::kHitPoints, ld16(kWalkerHitPoints + 2 * (progress() >> 4)));
         c.call(p_stv::f_0600BEF8, ret::kProject, obj + f::kRecord);
         st8(obj + f::kSetUpMark, 1);
@@ -132,7 +130,7 @@ struct Walker {
         st32(p_stv::kEnemiesDestroyed, ld32(p_stv::kEnemiesDestroyed) + 1);
         c.call(p_stv::f_06026F26, ret::kScore, obj, kScore);
         c.call(p_stv::f_060458D8, ret::kWreck, obj, kWalkerWreckRecord, kWreckFlag);
-        const u32 r = c.call(p_stv::f_06058176, ret::kWreckDraw);
+        const u32 r = c.random(ret::kWreckDraw);
         c.call(p_stv::f_06005F68, ret::kHandOver, ld32(kWreckHandlers + (r & 15) * 4), obj);
         return false;
     }
@@ -155,15 +153,12 @@ struct Walker {
         const bool first_of_half = pattern == kFirstStride || pattern == kHalfStride;
         if (pattern != ld16(obj + f::kLastStride) ||
             (ld16(obj + f::kPhaseRate) == 0 && (ld16(obj + f::kStanceCount) & 7) == 0)) {
-            ctx.r[1] = pattern - kFirstStride;
-            ctx.r[0] = 8;
-            const u32 index = c.bare(p_stv::f_060531F4, ret::kIndex);
+            const u32 index = c.call_r1_r0(p_stv::f_060531F4, ret::kIndex, pattern - kFirstStride, 8);
             st32(obj + f::kYVelocity, ld32(frame + kStrides + 4 * index));
             if (first_of_half) {
                 ctx.r[4] = obj;
                 ctx.r[5] = lds16(frame + kAim);
-                branch_poll(ctx, c.tm);
-                call(ctx, f_060E67D4, c.base + ret::kRate);
+                c.bare(f_060E67D4, ret::kRate);
                 st16(obj + f::kStanceCount, 1);
             }
             st16(obj + f::kLastStride, pattern);
@@ -206,7 +201,7 @@ struct Walker {
         st16(obj + f::kParameter, ld16(obj + f::kParameter) | kFiring);
         muzzle_part(kMuzzleA, ret::kFirstPart, ret::kFirstX, ret::kFirstY);
         muzzle_part(kMuzzleB, ret::kSecondPart, ret::kSecondX, ret::kSecondY);
-        const u32 r = c.call(p_stv::f_06058176, ret::kReload);
+        const u32 r = c.random(ret::kReload);
         st8(obj + f::kFireDelay, (r & 63) < 8 ? 16 : ld8(obj + f::kFireReload));
     }
     void tail() const {

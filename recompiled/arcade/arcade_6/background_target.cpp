@@ -64,8 +64,7 @@ bool phase_work(SH2Context& ctx, const ObjectCalls& c, u32 obj) {
         st8(obj + kCounter, count + 1);
         ctx.r[1] = count;
         ctx.r[0] = 3;
-        branch_poll(ctx, c.tm);
-        call(ctx, p_stv::f_060531F4, c.ret(0xB2));
+        c.bare(p_stv::f_060531F4, 0xB2);
         if (ctx.r[0] == 0) {
             const u32 g =
                 c.call(p_stv::f_0602826E, 0xC6, obj + kRecord, kTargetFragment, kShotFirst, kShotSlots);

@@ -80,7 +80,7 @@ void f_060E9B2E(SH2Context& ctx) {
     ctx.r[12] = pop(ctx);
     ctx.r[13] = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (draw) return c.tail(p_stv::f_0600ECAA, rec);
+    if (draw) return c.tail_call(p_stv::f_0600ECAA, rec);
     rts(ctx);
 }
 

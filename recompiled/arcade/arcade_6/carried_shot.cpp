@@ -68,7 +68,7 @@ void f_060E960C(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     ctx.r[13] = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (draw) return c.tail(p_stv::f_0600E63A, rec);
+    if (draw) return c.tail_call(p_stv::f_0600E63A, rec);
     rts(ctx);
 }
 

@@ -42,7 +42,7 @@ void f_060E82E4(SH2Context& ctx) {
             c.call(p_stv::f_06014412, 0x6A, obj);
             ctx.pr = pop(ctx);
             ctx.r[14] = pop(ctx);
-            return c.tail(p_stv::f_0600E352, obj + f::kRecord);
+            return c.tail_call(p_stv::f_0600E352, obj + f::kRecord);
         }
         st8(obj + f::kKind, 0);
     }

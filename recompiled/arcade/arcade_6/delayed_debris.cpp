@@ -53,7 +53,7 @@ bool step(const ObjectCalls& c, u32 obj, u32 frame) {
             const u32 g = c.call(p_stv::f_0602826E, 0xC6, rec, ld32(kDebrisFragments + 4 * variant),
                                  kFragmentFirst, kFragmentSlots);
             if (g != 0) copy_longs(g + 0x40, kFragmentVelocity, 12);
-            st8(obj + f::kFragmentTimer, c.remainder(c.random(0xE8), 3, 0xF0) + 2);
+            st8(obj + f::kFragmentTimer, c.unsigned_remainder(c.random(0xE8), 3, 0xF0) + 2);
         }
         if (count_down(obj + f::kTimer) >= 0) return false;
         c.call(p_stv::f_06024280, 0x11C, kMapPatches + kMapPatchBytes * variant, ld32(obj + f::kLinkedEntry));

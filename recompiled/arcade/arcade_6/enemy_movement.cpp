@@ -327,7 +327,7 @@ void f_060EA4E8(SH2Context& ctx) {
     ctx.r[15] += kLocals;
     ctx.pr = pop(ctx);
     pop_saved(ctx, 8);
-    c.tail(f_060EB680, m.obj);
+    c.tail_call(f_060EB680, m.obj);
 }
 
 } // namespace p_arcade_6

@@ -115,8 +115,8 @@ void f_060E283A(SH2Context& ctx) {
     const End end = Part{ctx, c, obj}.run();
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (end == End::bias_draw) return c.tail(p_stv::f_0600E8B8, obj + f::kRecord, kDrawBias);
-    if (end == End::plain_draw) return c.tail(p_stv::f_0600E352, obj + f::kRecord);
+    if (end == End::bias_draw) return c.tail_call(p_stv::f_0600E8B8, obj + f::kRecord, kDrawBias);
+    if (end == End::plain_draw) return c.tail_call(p_stv::f_0600E352, obj + f::kRecord);
     rts(ctx);
 }
 

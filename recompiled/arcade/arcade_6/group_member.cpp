@@ -88,7 +88,7 @@ struct Member {
             return End::none;
         }
         firing_script(0x94);
-        st8(obj + f::kAnimTimer, c.remainder(c.random(0x9C), 30, 0xA4));
+        st8(obj + f::kAnimTimer, c.unsigned_remainder(c.random(0x9C), 30, 0xA4));
         st8(obj + f::kPhase, 2);
         st8(obj + f::kHitFlags, kLockOn);
         return shielded();
@@ -110,7 +110,7 @@ struct Member {
     End close() const {
         if (i32(step(0x138)) >= 0) return vulnerable();
         firing_script(0x148);
-        st8(obj + f::kAnimTimer, c.remainder(c.random(0x150), 3, 0x158));
+        st8(obj + f::kAnimTimer, c.unsigned_remainder(c.random(0x150), 3, 0x158));
         st8(obj + f::kPhase, 2);
         st16(obj + f::kColour, ld16(obj + f::kSavedColour));
         st8(obj + f::kPhase, 1);
@@ -146,7 +146,7 @@ void f_060E25B8(SH2Context& ctx) {
     const End end = Member{ctx, c, obj}.run();
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (end == End::draw) return c.tail(p_stv::f_0600E8B8, obj + f::kRecord, kDrawBias);
+    if (end == End::draw) return c.tail_call(p_stv::f_0600E8B8, obj + f::kRecord, kDrawBias);
     rts(ctx);
 }
 

@@ -130,7 +130,7 @@ struct Turret {
             close(0x1CE);
             return true;
         }
-        const u32 wobble = c.remainder(ld32(kPlayFrameCounter), kWobbleLength, 0x1E2);
+        const u32 wobble = c.unsigned_remainder(ld32(kPlayFrameCounter), kWobbleLength, 0x1E2);
         const i32 scaled = i32(i8(ld8(kTurretWobble + wobble))) * i32(i16(ld16(kGameProgress + 2)));
         st16(obj + f::kAim, ld16(obj + f::kAim) + u32(scaled));
         const u32 list = ld32(kTurretVolleys + 4 * rank(0, 5, 0x208));
@@ -174,8 +174,7 @@ struct Turret {
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
         const u32 group = lds16(obj + f::kGroup);
         ctx.r[4] = group;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E32D8, c.ret(0x2F2));
+        c.bare(f_060E32D8, 0x2F2);
         if (ctx.r[0] != 1) return blow_up(0x302);
         if (group == 2 || group == 3) {
             c.call(p_stv::f_06024280, 0x322, kMapPatches + kMapPatchBytes * (group + 10),
@@ -253,7 +252,7 @@ void f_060E3368(SH2Context& ctx) {
     }
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (draw) return c.tail(p_stv::f_0600E0C0, obj + f::kRecord, ld32(obj + f::kZ) + kDrawDepth);
+    if (draw) return c.tail_call(p_stv::f_0600E0C0, obj + f::kRecord, ld32(obj + f::kZ) + kDrawDepth);
     rts(ctx);
 }
 

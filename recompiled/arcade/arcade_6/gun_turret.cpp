@@ -143,7 +143,7 @@ struct Turret {
             c.call(p_stv::f_0602826E, at::kFragment, s + g::kRecord, kGunTurretFragment, kFragmentSlots, kFragmentCount);
         if (fragment != 0) copy_longs(fragment + 64, kFragmentVelocity, 12);
         const u32 r = c.random(at::kFragmentRandom);
-        st8(s + g::kFragmentWait, c.remainder(r, 3, at::kRemainder) + 3);
+        st8(s + g::kFragmentWait, c.unsigned_remainder(r, 3, at::kRemainder) + 3);
         return Tail::b;
     }
 

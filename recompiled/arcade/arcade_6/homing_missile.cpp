@@ -82,8 +82,7 @@ struct Missile {
         const u32 n = p_stv::stage_background::times_65536(ctx, c.tm, u32(d - inner), true, c.ret(0xEA));
         ctx.r[1] = n;
         ctx.r[0] = u32(inner);
-        branch_poll(ctx, c.tm);
-        call(ctx, p_stv::f_06053098, c.ret(0x108));
+        c.bare(p_stv::f_06053098, 0x108);
         const u32 v = u32(i32(0x10000 - ctx.r[0]) >> 1);
         const u32 target = ld16(obj + kTarget);
         st16(obj + kTarget, ld16(obj + kSpawnWord) == 0 ? target - v : target + v);
@@ -169,7 +168,7 @@ void f_060E5F4E(SH2Context& ctx) {
     ctx.r[12] = pop(ctx);
     ctx.r[13] = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (draw) return c.tail(p_stv::f_0600E352, obj + kRecord);
+    if (draw) return c.tail_call(p_stv::f_0600E352, obj + kRecord);
     rts(ctx);
 }
 

@@ -30,9 +30,6 @@ using p_stv::kGameProgress;
 using p_stv::render_queue::kScreenHeight;
 using p_stv::render_queue::kScreenWidth;
 
-// The main program's absolute value, not in the project yet.
-constexpr u32 kAbsolute = 0x0605376C;
-
 constexpr u32 kFrameBytes = 28, kSavedPosition = 0;
 constexpr u32 kLaunchSpeed = 0x0400, kClimbSpeed = 0x0100, kClimbSpeedStep = 64;
 constexpr u32 kLaunchPitch = 0x4000, kClimbPitchStep = 0x0200, kCruisePitchStep = 0x0400;
@@ -144,9 +141,7 @@ struct Beam {
     }
     u32 absolute(u32 v, u32 at) const {
         ctx.r[4] = v;
-        branch_poll(ctx, c.tm);
-        call_via(ctx, kAbsolute, c.ret(at));
-        return ctx.r[0];
+        return c.bare(p_stv::f_0605376C, at);
     }
     bool in_view(u32 words, u32 at) const {
         if (absolute(lds16(words), at) > ld32(kScreenWidth) >> 1) return false;

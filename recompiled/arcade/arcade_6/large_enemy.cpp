@@ -67,7 +67,7 @@ struct Large {
     u32 state() const { return ld8(obj + f::kState); }
     void set_state(u32 s) const { st8(obj + f::kState, s); }
     u32 by_rank(u32 a, u32 b, u32 at) const { return c.call(p_stv::f_06027BEC, at, a, b); }
-    u32 random_below(u32 n, u32 at) const { return c.remainder(c.random(at), n, at + 8); }
+    u32 random_below(u32 n, u32 at) const { return c.unsigned_remainder(c.random(at), n, at + 8); }
     // A volley count: by_rank(a, b) as a signed word plus random % n.
     u32 volleys(u32 a, u32 b, u32 n, u32 at) const {
         const u32 base = by_rank(a, b, at);
@@ -76,13 +76,11 @@ struct Large {
     void record_offsets(u32 y, u32 at) const {
         ctx.r[4] = obj;
         ctx.r[5] = y;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E4284, c.ret(at));
+        c.bare(f_060E4284, at);
     }
     bool phase_over(u32 at) const {
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E4DE4, c.ret(at));
+        c.bare(f_060E4DE4, at);
         return ctx.r[0] == 0;
     }
     bool gone(u32 handler, u32 at) const { return c.call(p_stv::f_06013A30, at, handler) == 0xFFFFFFFF; }
@@ -380,8 +378,7 @@ struct Large {
 
     void part_routine(SH2Fn fn, u32 at) const {
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, fn, c.ret(at));
+        c.bare(fn, at);
     }
     void clock() const {
         const u32 s = state();

@@ -86,8 +86,7 @@ struct Body {
     u32 remainder(u32 value, u32 divisor, u32 at) const {
         ctx.r[1] = value;
         ctx.r[0] = divisor;
-        branch_poll(ctx, c.tm);
-        call(ctx, p_stv::f_060531F4, c.ret(at));
+        c.bare(p_stv::f_060531F4, at);
         return ctx.r[0];
     }
     void volley(u32 list, u32 angle, u32 at) const {
@@ -340,27 +339,23 @@ struct Body {
         const u32 a1 = ctx.r[15];
         push(ctx, a1);
         ctx.r[0] = v;
-        branch_poll(ctx, c.tm);
-        call(ctx, p_stv::f_06053BF4, c.ret(at));
+        c.bare(p_stv::f_06053BF4, at);
         ctx.r[15] -= 16;
         const u32 a2 = ctx.r[15];
         push(ctx, a2);
         ctx.r[0] = w;
-        branch_poll(ctx, c.tm);
-        call(ctx, p_stv::f_06053BF4, c.ret(at + 0x0C));
+        c.bare(p_stv::f_06053BF4, at + 0x0C);
         push(ctx, 0);
         push(ctx, 0x3FF80000);
         push(ctx, a2 + 8);
-        branch_poll(ctx, c.tm);
-        call(ctx, p_stv::f_06053CEC, c.ret(at + 0x18));
+        c.bare(p_stv::f_06053CEC, at + 0x18);
         push(ctx, a1 + 8);
         branch_poll(ctx, c.tm);
         if (minus)
             call(ctx, p_stv::f_060537F0, c.ret(at + 0x20));
         else
             call(ctx, p_stv::f_060538A8, c.ret(at + 0x20));
-        branch_poll(ctx, c.tm);
-        call(ctx, p_stv::f_06053B68, c.ret(at + 0x26));
+        c.bare(p_stv::f_06053B68, at + 0x26);
         return ctx.r[0];
     }
     void place_anchor(u32 r, u32 angle, u32 k, u32 at) const {

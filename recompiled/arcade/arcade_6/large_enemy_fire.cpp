@@ -92,7 +92,7 @@ struct Fire {
             u32 wait;
             if (level == 2) {
                 const u32 base = by_rank(c, 12, 4, 0xB8);
-                wait = base + c.remainder(c.random(0xBE), 5, 0xC6);
+                wait = base + c.unsigned_remainder(c.random(0xBE), 5, 0xC6);
             } else if (level == 3) {
                 const u32 base = by_rank(c, 10, 1, 0xD4);
                 wait = base + (c.random(0xDA) & 3);
@@ -202,7 +202,7 @@ void f_060E4A9E(SH2Context& ctx) {
                 st8(kTurretCommands + 2, 1);
                 st8(kTurretCommands + 5, 1);
                 const u32 base = by_rank(c, 90, 50, 0xA4);
-                st16(kRippleTimer, base + c.remainder(c.random(0xAA), 20, 0xB2));
+                st16(kRippleTimer, base + c.unsigned_remainder(c.random(0xAA), 20, 0xB2));
             }
             return;
         case 2:

@@ -63,8 +63,7 @@ struct Turret {
     u32 command_at() const { return kTurretCommands + lds16(obj + kPartIndex); }
     void shoot(u32 at) const {
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E591E, c.ret(at));
+        c.bare(f_060E591E, at);
     }
     // False when the call ends without the common steps.
     bool set_up(u32 patterns) const {
@@ -95,7 +94,7 @@ struct Turret {
             if (c.call(p_stv::f_06014634, 0xAC, obj) == 0xFFFFFFFF) return false;
         }
         st8(obj + kHitFlags, kLockOn);
-        st8(obj + kFreeFire, c.remainder(c.random(0xC0), 10, 0xC8));
+        st8(obj + kFreeFire, c.unsigned_remainder(c.random(0xC0), 10, 0xC8));
         st8(obj + kPhase, 2);
         return false;
     }
@@ -107,7 +106,7 @@ struct Turret {
             if (n == 0) {
                 shoot(0x108);
                 const u32 base = c.call(p_stv::f_06027BEC, 0x112, 32, 15);
-                st8(obj + kFreeFire, base + c.remainder(c.random(0x118), 10, 0x120));
+                st8(obj + kFreeFire, base + c.unsigned_remainder(c.random(0x118), 10, 0x120));
             }
         } else if (i32(command) > 0) {
             st8(command_at(), command - 1);

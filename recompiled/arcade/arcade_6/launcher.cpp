@@ -70,8 +70,8 @@ void f_060E5E2E(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     ctx.r[13] = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (draw == p_stv::f_0600E352) return c.tail(p_stv::f_0600E352, rec);
-    if (draw == p_stv::f_0600ECAA) return c.tail(p_stv::f_0600ECAA, rec);
+    if (draw == p_stv::f_0600E352) return c.tail_call(p_stv::f_0600E352, rec);
+    if (draw == p_stv::f_0600ECAA) return c.tail_call(p_stv::f_0600ECAA, rec);
     rts(ctx);
 }
 

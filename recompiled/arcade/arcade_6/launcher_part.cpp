@@ -40,8 +40,7 @@ struct Launcher {
     u32 scale(u32 a, u32 b, u32 at) const { return c.call(p_stv::f_06027BEC, at, a, b); }
     void blend(u32 t, u32 at) const {
         ctx.r[4] = t;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E3E5E, c.ret(at));
+        c.bare(f_060E3E5E, at);
     }
     void spawn(u32 list, u32 at) const {
         c.call5(p_stv::f_0602F07E, at, obj, list, 0, kSpawnFirst, kSpawnDown);
@@ -125,7 +124,7 @@ struct Launcher {
         return End::draw;
     }
     End destroyed() const {
-        st16(obj + f::kDeathTimer, 40 + c.remainder(c.random(0x1E2), 10, 0x1EA));
+        st16(obj + f::kDeathTimer, 40 + c.unsigned_remainder(c.random(0x1E2), 10, 0x1EA));
         st8(obj + f::kShotTimer, 0);
         st32(kLauncherCommand, 0xFFFFFFFF);
         st8(obj + f::kPhase, 9);
@@ -142,14 +141,14 @@ struct Launcher {
         if (wait != 0) return End::draw;
         const u32 g = c.call(p_stv::f_0602826E, 0x23E, rec(), kLauncherFragment, kShotFirst, kShotSlots);
         if (g != 0) copy_longs(g + 0x40, kFragmentVelocity, 12);
-        st8(obj + f::kShotTimer, c.remainder(c.random(0x25A), 3, 0x262) + 1);
+        st8(obj + f::kShotTimer, c.unsigned_remainder(c.random(0x25A), 3, 0x262) + 1);
         return End::draw;
     }
     End attack() const {
         if (command() > 0 && run_out(f::kSpawnTimer)) {
             spawn(kLauncherTimedList, 0x2B2);
             const u32 base = scale(80, 50, 0x2BE);
-            st16(obj + f::kSpawnTimer, base + c.remainder(c.random(0x2C4), 20, 0x2CC));
+            st16(obj + f::kSpawnTimer, base + c.unsigned_remainder(c.random(0x2C4), 20, 0x2CC));
         }
         const bool hit = i32(c.call(p_stv::f_06024826, 0x2DA, obj, kLauncherHitBlock)) < 0;
         if (hit || command() < 0) st8(obj + f::kPhase, 8);
@@ -225,7 +224,7 @@ void f_060E3F20(SH2Context& ctx) {
     }
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (draw) return c.tail(p_stv::f_0600E8B8, obj + f::kRecord, kDrawBias);
+    if (draw) return c.tail_call(p_stv::f_0600E8B8, obj + f::kRecord, kDrawBias);
     rts(ctx);
 }
 

@@ -88,8 +88,7 @@ struct Enemy {
         const u32 draw = c.random(0x11C);
         ctx.r[1] = draw;
         ctx.r[0] = lds16(kVolleyCounts + 2 * (ld32(kGameProgress) >> 4));
-        branch_poll(ctx, c.tm);
-        call(ctx, p_stv::f_060532BC, c.ret(0x12C));
+        c.bare(p_stv::f_060532BC, 0x12C);
         const u32 limit_at = pop(ctx);
         st16(limit_at, ctx.r[0] + kFewestVolleys);
         st16(obj + f::kCounter, (c.random(0x13A) & 0x1F) + 1);

@@ -124,8 +124,8 @@ void f_060E8D5E(SH2Context& ctx) {
     ctx.pr = pop(ctx);
     for (int i = 10; i <= 14; i++)
         ctx.r[i] = pop(ctx);
-    if (end == End::sprite) return c.tail(p_stv::f_0600E63A, obj + kRecord);
-    if (end == End::follow) return c.tail(p_stv::f_060141CC, obj + kRecord, kBeamFollowScript);
+    if (end == End::sprite) return c.tail_call(p_stv::f_0600E63A, obj + kRecord);
+    if (end == End::follow) return c.tail_call(p_stv::f_060141CC, obj + kRecord, kBeamFollowScript);
     rts(ctx);
 }
 

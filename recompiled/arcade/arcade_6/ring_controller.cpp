@@ -29,7 +29,9 @@ struct Ring {
     u32 level() const { return ld32(kFightLevel); }
     // The hold timer's countdown: true when it was negative before.
     bool hold_out() const { return count_down(kRingHold) < 0; }
-    void next_hold(u32 at) const { st16(kRingHold, kSwingHold + c.remainder(c.random(at), 20, at + 8)); }
+    void next_hold(u32 at) const {
+        st16(kRingHold, kSwingHold + c.unsigned_remainder(c.random(at), 20, at + 8));
+    }
 
     void swing() const {
         switch (ld16(kSwingStep)) {
@@ -72,7 +74,7 @@ struct Ring {
         st16(kRingTarget, target);
         st16(kRingRateStep, u32(i32(i16(target)) >> 6));
         const u32 pause = by_rank(50, 10, 0x1B4);
-        st16(kSweepPause, pause + c.remainder(c.random(0x1BA), 10, 0x1C2));
+        st16(kSweepPause, pause + c.unsigned_remainder(c.random(0x1BA), 10, 0x1C2));
         const u32 ship = c.call(p_stv::f_06027C96, 0x1CE, obj);
         bool negate = false;
         if (ship != 0)
@@ -116,8 +118,7 @@ struct Ring {
         }
         case 5: {
             ctx.r[4] = exts16(start_angle) - lds16(kSweepStart);
-            branch_poll(ctx, c.tm);
-            call(ctx, p_stv::f_0605376C, c.ret(0x21C));
+            c.bare(p_stv::f_0605376C, 0x21C);
             const u32 distance = ctx.r[0];
             const u32 limit = exts16(by_rank(8192, 16384, 0x228));
             if (i32(distance) > i32(limit)) {

@@ -88,7 +88,7 @@ void f_060E3CE0(SH2Context& ctx) {
     const bool draw = frame(c, obj);
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (draw) return c.tail(p_stv::f_0600E8B8, obj + f::kRecord, kDrawBias);
+    if (draw) return c.tail_call(p_stv::f_0600E8B8, obj + f::kRecord, kDrawBias);
     rts(ctx);
 }
 

@@ -150,38 +150,14 @@ struct Gun {
 } // namespace
 
 void f_060E9798(SH2Context& ctx) {
-    enter(ctx, r_060E9798);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const ObjectCalls c{ctx, tm, r_060E9798.address};
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    ctx.r[15] -= 8;
-    const u32 hit_block = ctx.r[15];
-    copy_longs(hit_block, kGunHitBlockTable, 8);
-    const u32 obj = ctx.r[14] = ctx.r[4];
-    const Gun g{ctx, c, obj, hit_block};
-    bool draw = false;
-    switch (ld8(obj + kPhase)) {
-    case 0:
-        g.set_up();
-        break;
-    case 1:
-        draw = g.arrival();
-        break;
-    case 2:
-        draw = g.combat();
-        break;
-    case 3:
-        draw = g.wreck();
-        break;
-    default:
-        break;
-    }
-    if (draw) c.call(p_stv::f_0600DF7E, 0x37A, obj + kRecord, kDrawBias);
-    ctx.r[15] += 8;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    saved_frame(ctx, r_060E9798, 8, [&](const ObjectCalls& c, u32 obj, u32 hit_block) {
+        copy_longs(hit_block, kGunHitBlockTable, 8);
+        const Gun g{ctx, c, obj, hit_block};
+        const u32 phase = ld8(obj + kPhase);
+        if (phase == 0) g.set_up();
+        const bool draw = (phase == 1 && g.arrival()) || (phase == 2 && g.combat()) || (phase == 3 && g.wreck());
+        if (draw) c.call(p_stv::f_0600DF7E, 0x37A, obj + kRecord, kDrawBias);
+    });
 }
 
 } // namespace p_arcade_6

@@ -5,8 +5,8 @@
 // Either way the record shows the one of 32 patterns its angle points to.
 #include "recompiled/arcade/arcade_6/arcade_6.h"
 #include "recompiled/arcade/arcade_6/arcade_6_memory.h"
+#include "recompiled/arcade/arcade_6/object_calls.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
-#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/enemies_bc/enemies_bc.h"
 
 namespace p_arcade_6 {
@@ -17,11 +17,6 @@ namespace {
 namespace f = rotating;
 namespace rr = run_record;
 
-// The main program's routines not in the project yet.
-constexpr u32 kCopyLongs = 0x060533DC;
-constexpr u32 kAimDirection = 0x0602E6AC;
-constexpr u32 kLimitedStep = 0x0602E8B2;
-constexpr u32 kShiftRight = 0x060535B4;
 constexpr u32 kSpawner = 0x0602EFC0; // kept in r10 as the game does
 
 constexpr u32 kFrameBytes = 108;
@@ -34,12 +29,10 @@ constexpr u32 kVolleyParameter = 0x0510, kSweepParameter = 0x8110, kSweepWord = 
 
 struct Records {
     SH2Context& ctx;
-    const Timing& tm;
+    const ObjectCalls& c;
     u32 parent, frame;
 
-    u32 ret(u32 offset) const { return r_060EC6E8.address + offset; }
     u32 record(u32 i) const { return ld32(parent + f::kRun) + rr::kBytes * i; }
-    void via(u32 target, u32 at) const { p_stv::mode_calls::via(ctx, tm, target, ret(at)); }
     bool held() const {
         const u32 z = ld32(parent + f::kZ);
         const u32 magnitude = i32(z) < 0 ? 0u - z : z;
@@ -47,24 +40,17 @@ struct Records {
     }
     // One part from a list, the slot count as the stacked argument.
     u32 spawn(u32 list, u32 angle, u32 at) const {
-        ctx.r[4] = parent;
-        ctx.r[5] = list;
-        ctx.r[6] = angle;
-        ctx.r[7] = kPartFirstSlot;
-        push(ctx, kPartSlots);
-        p_stv::polled_call(ctx, tm, p_stv::f_0602EFC0, ret(at));
-        ctx.r[15] += 4;
-        return ctx.r[0];
+        return c.call5(p_stv::f_0602EFC0, at, parent, list, angle, kPartFirstSlot, kPartSlots);
     }
 
     void aimed(u32 i) {
         ctx.r[4] = record(i);
-        via(kAimDirection, 0x3C);
+        c.bare(p_stv::f_0602E6AC, 0x3C);
         const u32 target = ctx.r[0];
         ctx.r[4] = lds16(record(i) + rr::kAngle);
         ctx.r[5] = target;
         ctx.r[6] = kTurnStep;
-        via(kLimitedStep, 0x48);
+        c.bare(p_stv::f_0602E8B2, 0x48);
         st16(record(i) + rr::kAngle, ctx.r[0]);
         st16(record(i) + rr::kPattern, rotating_pattern(ld16(record(i) + rr::kAngle)));
         if (held()) return;
@@ -76,7 +62,7 @@ struct Records {
         st16(frame + kVolleyCount, 1);
         st16(frame + kVolleyTag, kVolleyParameter + i);
         for (u32 j = 1; j <= 3; j++) {
-            if (j > 1) branch_poll(ctx, tm);
+            if (j > 1) branch_poll(ctx, c.tm);
             const u32 list = ld32(frame + kVolleyLists) + kListBytes * (j - 1);
             const u32 made = spawn(list, lds16(record(i) + rr::kAngle), 0xB8);
             if (made != 0) {
@@ -91,7 +77,7 @@ struct Records {
         if (held()) return;
         ctx.r[0] = lds16(parent + f::kHoldBits);
         ctx.r[1] = i;
-        via(kShiftRight, 0xF0);
+        c.bare(p_stv::f_060535B4, 0xF0);
         if ((ctx.r[0] & 1) != 0) return;
         const u32 rec = record(i);
         st16(rec + rr::kAngle, i == 0 ? ld16(rec + rr::kAngle) + kSweepStep : ld16(rec + rr::kAngle) - kSweepStep);
@@ -122,15 +108,13 @@ void f_060EC6E8(SH2Context& ctx) {
     push_saved(ctx, 8);
     push(ctx, ctx.pr);
     r[15] -= kFrameBytes;
-    Records rec{ctx, tm, r[4], r[15]};
+    const ObjectCalls c{ctx, tm, r_060EC6E8.address};
+    Records rec{ctx, c, r[4], r[15]};
     r[14] = rec.parent;
     r[12] = 0x100;
     r[10] = kSpawner;
     r[8] = 1;
-    r[0] = kRotatingSpawnListsBytes;
-    r[1] = rec.frame + kListsCopy;
-    r[2] = kRotatingSpawnLists;
-    rec.via(kCopyLongs, 0x1C);
+    c.copy_block(kRotatingSpawnListsBytes, rec.frame + kListsCopy, kRotatingSpawnLists, 0x1C);
     st32(rec.frame + kVolleyLists, rec.frame + kListsCopy + kListBytes);
     for (u32 i = 0; i < 2; i++) {
         if (i > 0) branch_poll(ctx, tm);

@@ -5,10 +5,12 @@
 // after-destruction object; told to leave, it goes once out of view.
 #include "recompiled/arcade/arcade_6/arcade_6.h"
 #include "recompiled/arcade/arcade_6/arcade_6_memory.h"
+#include "recompiled/arcade/arcade_6/object_calls.h"
 #include "recompiled/arcade/stv/core_modes/core_modes.h"
-#include "recompiled/arcade/stv/core_modes/mode_calls.h"
 #include "recompiled/arcade/stv/display_text/object_library.h"
 #include "recompiled/arcade/stv/enemies_a/enemies_a_helpers.h"
+#include "recompiled/arcade/stv/enemies_f/enemies_f.h"
+#include "recompiled/arcade/stv/enemies_g_sound/enemies_g_sound.h"
 #include "recompiled/arcade/stv/enemy_shots/enemy_shots.h"
 #include "recompiled/arcade/stv/large_enemies_de/large_enemies_de.h"
 #include "recompiled/arcade/stv/memory_map.h"
@@ -32,12 +34,6 @@ using p_stv::large_enemies_de::kTwinGunHits;
 using p_stv::large_enemies_de::kTwinGunMoveStep;
 using p_stv::large_enemies_de::kTwinGunPatterns;
 
-// The main program's routines not in the project yet.
-constexpr u32 kRandom = 0x06058176;
-constexpr u32 kScriptedSetUp = 0x060458D8;
-constexpr u32 kOutOfView = 0x0604AF08;
-constexpr u32 kFarMark = 0x06040C34;
-
 constexpr u32 kFrameBytes = 60, kPartsCopy = 0, kSetUpCopy = 24;
 constexpr u32 kKindCb = 0xCB, kRuns = 3, kBehindRecord = 2;
 constexpr u32 kAimedColour = 0x240, kSweepColour = 0x1C0;
@@ -51,35 +47,24 @@ constexpr u32 kScore = 10000;
 
 struct Enemy {
     SH2Context& ctx;
-    const Timing& tm;
+    const ObjectCalls& c;
     u32 obj, frame;
 
-    u32 ret(u32 offset) const { return r_060EC272.address + offset; }
     u32 record(u32 i) const { return ld32(obj + f::kRun) + rr::kBytes * i; }
     u32 entry() const { return ld32(kLinkedEntryPointer); }
-    u32 call(SH2Fn fn, u32 at, u32 r4, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
+    // The main program's calls that set r4-r6 only.
+    u32 call_r4_r6(SH2Fn fn, u32 at, u32 r4, u32 r5 = 0, u32 r6 = 0) const {
         ctx.r[4] = r4;
         ctx.r[5] = r5;
         ctx.r[6] = r6;
-        ctx.r[7] = r7;
-        p_stv::polled_call(ctx, tm, fn, ret(at));
-        return ctx.r[0];
+        return c.bare(fn, at);
     }
-    u32 call_at(u32 target, u32 at, u32 r4, u32 r5 = 0, u32 r6 = 0) const {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        ctx.r[6] = r6;
-        p_stv::mode_calls::via(ctx, tm, target, ret(at));
-        return ctx.r[0];
+    void place_records(u32 at) const {
+        c.call(p_stv::f_06040E2C, at, record(0), obj + f::kRecord, kRotatingOffsets);
     }
-    u32 random(u32 at) const {
-        p_stv::mode_calls::via(ctx, tm, kRandom, ret(at));
-        return ctx.r[0];
-    }
-    void place_records(u32 at) const { call(p_stv::f_06040E2C, at, record(0), obj + f::kRecord, kRotatingOffsets); }
 
     void set_up() {
-        if (call(p_stv::f_0601562A, 0x48, obj, kRuns) == 0) {
+        if (c.call(p_stv::f_0601562A, 0x48, obj, kRuns) == 0) {
             st8(obj + f::kKind, 0);
             return;
         }
@@ -95,8 +80,8 @@ struct Enemy {
         st16(obj + f::kHitKind, 14);
         st8(obj + f::kFlash, 0);
         st8(obj + f::kMultiplier, 0);
-        call(p_stv::f_0604083C, 0x82, obj, kBehindRecord);
-        call(p_stv::f_06040D90, 0x8E, record(0), frame + kSetUpCopy);
+        c.call(p_stv::f_0604083C, 0x82, obj, kBehindRecord);
+        c.call(p_stv::f_06040D90, 0x8E, record(0), frame + kSetUpCopy);
 
         const bool aimed = (ld16(obj + f::kParameter) & 0x100) != 0;
         st16(obj + f::kBaseColour, aimed ? kAimedColour : kSweepColour);
@@ -118,21 +103,21 @@ struct Enemy {
                 st32(obj + f::kZ, ld32(e + kEntryZ) + kNearerZ);
             } else {
                 st32(obj + f::kZ, 0);
-                call(p_stv::f_06027428, 0xF8, obj + f::kRecord, 0);
+                c.call(p_stv::f_06027428, 0xF8, obj + f::kRecord, 0);
                 st16(obj + f::kState, ld16(obj + f::kState) + 0x100);
             }
         }
-        call(p_stv::f_06030BDC, 0x108, obj, kTwinGunMoveStep);
-        call(p_stv::f_0600BEF8, 0x10E, obj + f::kRecord);
-        call(p_stv::f_0602EF48, 0x118, obj, frame + kPartsCopy, kPartFirstSlot, kPartSlots);
+        c.call(p_stv::f_06030BDC, 0x108, obj, kTwinGunMoveStep);
+        c.call(p_stv::f_0600BEF8, 0x10E, obj + f::kRecord);
+        c.call(p_stv::f_0602EF48, 0x118, obj, frame + kPartsCopy, kPartFirstSlot, kPartSlots);
         st16(obj + f::kHoldBits, 0);
         const u32 rank = ld32(kGameProgress);
         st16(obj + f::kHitPoints, ld16(kTwinGunHitPointsStage6 + 2 * (rank >> 4)));
         st8(obj + f::kInterval, ld8(kVolleyIntervals + (ld32(kGameProgress) >> 5)));
         place_records(0x134);
-        const u32 countdown0 = random(0x138) & 31;
+        const u32 countdown0 = c.random_keeping_r4_r7(0x138) & 31;
         st16(record(0) + rr::kCountdown, countdown0);
-        const u32 countdown1 = random(0x142) & 31;
+        const u32 countdown1 = c.random_keeping_r4_r7(0x142) & 31;
         st16(record(1) + rr::kCountdown, countdown1);
         st16(record(1) + rr::kAngle, 0);
         st16(record(0) + rr::kAngle, 0);
@@ -143,49 +128,45 @@ struct Enemy {
     }
 
     void destroyed() {
-        call(p_stv::f_06026F26, 0x178, obj, kScore);
+        c.call(p_stv::f_06026F26, 0x178, obj, kScore);
         if ((ld16(obj + f::kParameter) & 0x200) != 0) {
             st16(kDestructionRecord, ld16(kDestructionRecord) | 0x8000);
-            call_at(kScriptedSetUp, 0x18E, obj, kDestructionRecord, 0xFF);
+            call_r4_r6(p_stv::f_060458D8, 0x18E, obj, kDestructionRecord, 0xFF);
         } else {
             st16(kDestructionRecord, ld16(kDestructionRecord) & 0x7FFF);
         }
-        call_at(kScriptedSetUp, 0x1A0, obj, kDestructionRecord, 2);
+        call_r4_r6(p_stv::f_060458D8, 0x1A0, obj, kDestructionRecord, 2);
         st16(obj + f::kHeading, 0);
         st32(kEnemiesDestroyed, ld32(kEnemiesDestroyed) + 1);
-        const u32 k = random(0x1B0) & 15;
-        call(p_stv::f_06005F68, 0x1BE, ld32(kTwinGunFollowUps + 4 * k), obj);
+        const u32 k = c.random_keeping_r4_r7(0x1B0) & 15;
+        c.call(p_stv::f_06005F68, 0x1BE, ld32(kTwinGunFollowUps + 4 * k), obj);
     }
 
     void running() {
-        if (call(p_stv::f_06024A90, 0x168, obj, kTwinGunHits) == 0xFFFFFFFF) return destroyed();
-        call(p_stv::f_06030D30, 0x1C4, obj);
-        call(p_stv::f_0603B5E8, 0x1CA, obj);
-        call(p_stv::f_06014412, 0x1D0, obj);
-        if ((ld16(obj + f::kParameter) & 0x80) != 0 && call_at(kOutOfView, 0x1E0, obj) == 0xFFFFFFFF) {
-            call(p_stv::f_06015792, 0x1EC, obj);
+        if (c.call(p_stv::f_06024A90, 0x168, obj, kTwinGunHits) == 0xFFFFFFFF) return destroyed();
+        c.call(p_stv::f_06030D30, 0x1C4, obj);
+        c.call(p_stv::f_0603B5E8, 0x1CA, obj);
+        c.call(p_stv::f_06014412, 0x1D0, obj);
+        if ((ld16(obj + f::kParameter) & 0x80) != 0 &&
+            call_r4_r6(p_stv::f_0604AF08, 0x1E0, obj) == 0xFFFFFFFF) {
+            c.call(p_stv::f_06015792, 0x1EC, obj);
             st8(obj + f::kKind, 0);
             return;
         }
-        call(p_stv::f_0604086A, 0x1FA, obj, kBehindPlacement);
+        c.call(p_stv::f_0604086A, 0x1FA, obj, kBehindPlacement);
         place_records(0x202);
         ctx.r[4] = obj;
-        p_stv::polled_call(ctx, tm, f_060EC6E8, ret(0x208));
+        c.bare(f_060EC6E8, 0x208);
         if (ld16(obj + f::kBehindView) != 0 && i32(ld32(entry() + kEntryZ) - ld32(obj + f::kZ)) < i32(kBehindLimit))
-            call(p_stv::f_0600E352, 0x224, record(kBehindRecord));
-        call(p_stv::f_0600BEF8, 0x22A, obj + f::kRecord);
-        call(p_stv::f_0600E352, 0x22E, obj + f::kRecord);
-        call(p_stv::f_0600E352, 0x236, record(0));
-        call(p_stv::f_0600E352, 0x23E, record(1));
-        call_at(kFarMark, 0x246, obj, 0, 2);
+            c.call(p_stv::f_0600E352, 0x224, record(kBehindRecord));
+        c.call(p_stv::f_0600BEF8, 0x22A, obj + f::kRecord);
+        c.call(p_stv::f_0600E352, 0x22E, obj + f::kRecord);
+        c.call(p_stv::f_0600E352, 0x236, record(0));
+        c.call(p_stv::f_0600E352, 0x23E, record(1));
+        call_r4_r6(p_stv::f_06040C34, 0x246, obj, 0, 2);
     }
 };
 
-// The two image tables as longs, into the frame, at every call.
-void copy_longs(u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 4)
-        st32(to + i, ld32(from + i));
-}
 } // namespace
 
 void f_060EC272(SH2Context& ctx) {
@@ -199,7 +180,8 @@ void f_060EC272(SH2Context& ctx) {
     r[14] = r[4];
     copy_longs(frame + kSetUpCopy, kRecordSetUp, kRecordSetUpBytes);
     copy_longs(frame + kPartsCopy, kPartSpawnList, kPartSpawnListBytes);
-    Enemy e{ctx, tm, r[14], frame};
+    const ObjectCalls c{ctx, tm, r_060EC272.address};
+    Enemy e{ctx, c, r[14], frame};
     switch (ld8(e.obj + f::kPhase)) {
     case 0: e.set_up(); break;
     case 1: e.running(); break;

@@ -333,7 +333,7 @@ void f_060E0274(SH2Context& ctx) {
                     roam_target(0, 0x05400000, 0x003F0000, true);
                     st16(kCourseSpeed, (random(2) & 63) + 16);
                     const u32 r = random(3);
-                    set_counter(c.remainder(r, 60, at(4)) + 60);
+                    set_counter(c.unsigned_remainder(r, 60, at(4)) + 60);
                 } else {
                     copy_longs(e + le::kVelocityStepX, kRetargetRates, 12);
                     toward(5, kRoamTarget, lds16(kCourseSpeed));

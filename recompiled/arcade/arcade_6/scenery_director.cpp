@@ -277,8 +277,7 @@ struct Director {
             if (above(b, 0x07800000)) return true;
             c.call(p_stv::f_0600DA56, at(0), 65);
             ctx.r[4] = 32;
-            branch_poll(ctx, c.tm);
-            call(ctx, f_060E00A6, c.ret(at(1)));
+            c.bare(f_060E00A6, at(1));
             c.call(p_stv::f_060116D6, at(2), 26);
             reconfigure(3, 0x060ED9E4, b, 0x060F69E0);
             st32(b + le::kPlacementList, kPlacementB3);

@@ -83,14 +83,12 @@ struct SetPiece {
 
     void fragment(u32 at) const {
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, f_060E6290, c.ret(at));
+        c.bare(f_060E6290, at);
     }
     u32 fixed(SH2Fn fn, u32 a, u32 b, u32 at) const {
         ctx.r[4] = a;
         ctx.r[5] = b;
-        branch_poll(ctx, c.tm);
-        call(ctx, fn, c.ret(at));
+        c.bare(fn, at);
         return ctx.r[0];
     }
     // False when the call ends without the common step.

@@ -101,8 +101,7 @@ void screens(const ObjectCalls& c) {
     ctx.r[0] = kRegisterBytes;
     ctx.r[1] = p_stv::kScreenRegisterImage;
     ctx.r[2] = kRegisterValues;
-    branch_poll(ctx, c.tm);
-    call(ctx, p_stv::f_0605349C, c.ret(site(kRegisterCopy)));
+    c.bare(p_stv::f_0605349C, site(kRegisterCopy));
     ctx.r[13] = kTableAddressesImage;
     st32(p_stv::display_text::kLineColourImage, kLineColourTable);
     st32(p_stv::kBackScreenImage, kBackScreenFirst);
@@ -157,10 +156,8 @@ void camera_and_scroll() {
     st32(kOverlayLongB, 0);
     st32(kOverlayLongA, 0);
     st32(p_stv::large_enemies_de::kDepthScrollSpeed, 0);
-    for (u32 k = 0; k < 12; k += 4)
-        st32(p_stv::kScrollStepXYZ + k, ld32(kStartScrollStep + k));
-    for (u32 k = 0; k < 12; k += 4)
-        st32(p_stv::kDepthFactorX + k, ld32(kStartShadowDirection + k));
+    copy_longs(p_stv::kScrollStepXYZ, kStartScrollStep, 12);
+    copy_longs(p_stv::kDepthFactorX, kStartShadowDirection, 12);
 }
 
 void clear_work(SH2Context& ctx) {

@@ -96,7 +96,7 @@ void f_060E7504(SH2Context& ctx) {
     }
     ctx.pr = pop(ctx);
     ctx.r[14] = pop(ctx);
-    if (draw) return c.tail(p_stv::f_0600E352, m.obj + f::kRecord);
+    if (draw) return c.tail_call(p_stv::f_0600E352, m.obj + f::kRecord);
     rts(ctx);
 }
 

@@ -57,8 +57,7 @@ struct TwoForm {
     void draw(u32 r, u32 at) const { c.call(p_stv::f_0600E63A, at, r); }
     void overlay(SH2Fn fn, u32 at) const {
         ctx.r[4] = obj;
-        branch_poll(ctx, c.tm);
-        call(ctx, fn, c.ret(at));
+        c.bare(fn, at);
     }
     u32 whole(u32 v, u32 at) const { return c.call(p_stv::f_06057B4C, at, v); }
     void place_records(u32 at) const { c.call(p_stv::f_06040E2C, at, rec(0), self(), kTwoFormOffsets); }
@@ -233,40 +232,30 @@ struct TwoForm {
 } // namespace
 
 void f_060E9D6C(SH2Context& ctx) {
-    enter(ctx, r_060E9D6C);
-    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
-    const ObjectCalls c{ctx, tm, r_060E9D6C.address};
-    push_saved(ctx, 8);
-    push(ctx, ctx.pr);
-    ctx.r[15] -= kFrameBytes;
-    const u32 frame = ctx.r[15];
-    const u32 obj = ctx.r[14] = ctx.r[4];
-    c.copy_block(84, frame + kSetUpTable, kTwoFormSetUp, 0x1E);
-    copy_longs(frame + kShotListA, kTwoFormShots, 48);
-    c.copy_block(96, frame + kChildList1, kTwoFormChildren, 0x40);
-    copy_longs(frame + kUnused, kTwoFormUnused, 36);
-    copy_longs(frame + kPartList, kTwoFormParts, 24);
-    const TwoForm t{ctx, c, obj, frame};
-    switch (ld8(obj + kPhase)) {
-    case 0:
-        t.set_up();
-        break;
-    case 1:
-        t.first_form();
-        break;
-    case 2:
-        t.knock_back();
-        break;
-    case 3:
-        t.second_form();
-        break;
-    default:
-        break;
-    }
-    ctx.r[15] += kFrameBytes;
-    ctx.pr = pop(ctx);
-    pop_saved(ctx, 8);
-    rts(ctx);
+    saved_frame(ctx, r_060E9D6C, kFrameBytes, [&](const ObjectCalls& c, u32 obj, u32 frame) {
+        c.copy_block(84, frame + kSetUpTable, kTwoFormSetUp, 0x1E);
+        copy_longs(frame + kShotListA, kTwoFormShots, 48);
+        c.copy_block(96, frame + kChildList1, kTwoFormChildren, 0x40);
+        copy_longs(frame + kUnused, kTwoFormUnused, 36);
+        copy_longs(frame + kPartList, kTwoFormParts, 24);
+        const TwoForm t{ctx, c, obj, frame};
+        switch (ld8(obj + kPhase)) {
+        case 0:
+            t.set_up();
+            break;
+        case 1:
+            t.first_form();
+            break;
+        case 2:
+            t.knock_back();
+            break;
+        case 3:
+            t.second_form();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 } // namespace p_arcade_6

@@ -4,6 +4,7 @@
 // camera, its target and the scroll step the stage starts from. Stage 7 then
 // runs on the main program's background and camera objects alone.
 #include "recompiled/arcade/arcade_7/arcade_7.h"
+#include "recompiled/arcade/overlay_calls.h"
 #include "recompiled/arcade/stv/display_text/display_text.h"
 #include "recompiled/arcade/stv/memory_map.h"
 #include "recompiled/arcade/stv/render_queue/render_queue.h"
@@ -44,26 +45,16 @@ constexpr u32 kPriorities[7][2] = {{0x0D00, 5}, {0x0200, 2}, {1, 3}, {4, 5}, {8,
 constexpr u32 kBackScreenColour = 0x8000;
 constexpr u32 kItemOriginal = 47, kItemTranslated = 0x80, kPaletteIndex = 0x06E0;
 
-struct Setup {
-    SH2Context& ctx;
-    const Timing tm;
-
-    u32 call(SH2Fn fn, u32 at, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) const {
-        ctx.r[4] = r4;
-        ctx.r[5] = r5;
-        ctx.r[6] = r6;
-        ctx.r[7] = r7;
-        branch_poll(ctx, tm);
-        ::call(ctx, fn, r_060E0000.address + at);
-        return ctx.r[0];
-    }
-    void open(const Layer& l, u32 at) const { call(p_stv::f_06021D00, at, l.config, l.description, 0, 0xFFFFFFFF); }
-};
+// A layer entry opened by the main program's layer set-up.
+void open_layer(const arcade_overlay::Calls& s, const Layer& l, u32 at) {
+    s.call(p_stv::f_06021D00, at, l.config, l.description, 0, 0xFFFFFFFF);
+}
 } // namespace
 
 void f_060E0000(SH2Context& ctx) {
     enter(ctx, r_060E0000);
-    const Setup s{ctx, timing_at_entry(ctx, ModuleFamily::ArcadeOverlay)};
+    const Timing tm = timing_at_entry(ctx, ModuleFamily::ArcadeOverlay);
+    const arcade_overlay::Calls s{ctx, tm, r_060E0000.address};
     u32* r = ctx.r;
     push_saved(ctx, 12);
     push(ctx, ctx.pr);
@@ -73,11 +64,9 @@ void f_060E0000(SH2Context& ctx) {
     s.call(p_stv::f_06010BA4, 0x0E);
     s.call(p_stv::f_0605B3AC, 0x16, kVramConfig);
     s.call(p_stv::f_0602212A, 0x1C);
-    r[0] = kMapRegisterBytes;
-    r[1] = p_stv::kScreenRegisterImage;
+    // The byte copy: r0 bytes, r1 to, r2 from.
     r[2] = kMapRegisters;
-    branch_poll(ctx, s.tm);
-    call(ctx, p_stv::f_0605349C, r_060E0000.address + 0x28);
+    s.call_r1_r0(p_stv::f_0605349C, 0x28, p_stv::kScreenRegisterImage, kMapRegisterBytes);
     r[13] = kRegisters70;
     st32(r[13] + kLineColourAt, 0x25E6FFFC);
     st32(r[13] + kBackScreenAt, 0x25E6FFFE);
@@ -92,7 +81,7 @@ void f_060E0000(SH2Context& ctx) {
         at += 6;
     }
     s.call(p_stv::f_06012EDC, 0x7C);
-    s.open(kFirstLayer, 0x88);
+    open_layer(s, kFirstLayer, 0x88);
     s.call(p_stv::f_0601F334, 0x8E);
     s.call(p_stv::f_0600DB3C, 0x96, kPalettes);
     if (ld32(p_stv::kLanguageWord) == 0) {
@@ -109,7 +98,7 @@ void f_060E0000(SH2Context& ctx) {
     }
     at = 0x17A;
     for (const Layer& l : kLayers) {
-        s.open(l, at);
+        open_layer(s, l, at);
         at += 10;
     }
     s.call(p_stv::f_060111B0, 0x1A2, kSecondItem);
