@@ -26,9 +26,11 @@ struct Pix {
     u8 msb_shadow; // sprite only: the dot shadows the sprite itself
 };
 
-// Colour RAM for one band: colour | MSB << 31 for every index of the mode's mask.
+// Colour RAM for one band: colour | MSB << 31 for every index of the mode's mask,
+// and the same as a line buffer's packed dot (bit 31 set, the MSB in bit 24).
 struct Palette {
     u32 entry[2048];
+    u32 packed[2048];
     u32 mask;
     u32 mode;
 };
