@@ -88,6 +88,7 @@ void build_rbg(Rbg& r, const Palette* cram) {
     r.n.cc_on = u8((reg(0xEC) >> 4) & 1);
     r.n.offset_on = u8((reg(0x110) >> 4) & 1);
     r.n.offset_b = u8((reg(0x112) >> 4) & 1);
+    build_colour_dots(r.n);
 
     u32 t = rotation_table();
     auto fixed = [&](u32 at, int high) {

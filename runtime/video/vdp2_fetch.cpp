@@ -158,7 +158,10 @@ void build_nbg(Nbg& g, int k, const Palette* cram) {
     u32 bgon = reg(0x20);
     g.enabled = (bgon >> k) & 1;
     g.transparent_shown = (bgon >> (8 + k)) & 1;
-    if (!g.enabled) return;
+    if (!g.enabled) {
+        build_colour_dots(g); // the record still fetches as a plain one does
+        return;
+    }
     if (k < 2) {
         u32 u = reg(0x28) >> (8 * k);
         g.bitmap = u & 2;
@@ -213,6 +216,17 @@ void build_nbg(Nbg& g, int k, const Palette* cram) {
     g.cc_on = u8((reg(0xEC) >> k) & 1);
     g.offset_on = u8((reg(0x110) >> k) & 1);
     g.offset_b = u8((reg(0x112) >> k) & 1);
+    build_colour_dots(g);
+}
+
+void build_colour_dots(Nbg& g) {
+    if (!g.cram || g.colours > 2) return;
+    // A transparent code is 0 within its bank: 16, 256 or 2048 entries long.
+    const u32 zero_mask = g.colours == 0 ? 15 : g.colours == 1 ? 0xFF : 0x7FF;
+    for (u32 i = 0; i < 2048; i++) {
+        const u32 v = g.cram->packed[(g.cram_offset + i) & g.cram->mask];
+        g.colour_dots[i] = (i & zero_mask) == 0 && !g.transparent_shown ? 0 : v;
+    }
 }
 
 void build_sprite(Sprite& sp, const Palette* cram, u32 table) {
@@ -467,15 +481,22 @@ template <int C> [[gnu::always_inline]] inline u32 cell_code(const CellDots& d, 
 
 constexpr int kLineMax = 704;
 
+// Dot j of a cell row of codes, left to right, through the layer's colour dots.
+template <int C> [[gnu::always_inline]] inline u32 row_dot(const CellDots& d, const u32* pal, u32 cx) {
+    const u32 v = pal[cell_code<C>(d, cx)];
+    return v | (d.special & (0u - (v >> 31)));
+}
+
 // A line of a scroll screen of cells at one dot a dot: whole cells into a
 // buffer that starts at the first cell's left edge.
-template <int C> [[gnu::always_inline]] inline void unit_cells(const Nbg& g, u32 px0, u32 py, int width, u32* __restrict out) {
-    const Lookup look(g);
+template <int C>
+[[gnu::always_inline]] inline void unit_cells(const Nbg& g, u32 px0, u32 py, int width, u32* __restrict out) {
     const LineNames names(g, py);
     const u32 first = px0 & 7;
     const int cells = int(first + u32(width) + 7) / 8;
     u32 buf[kLineMax + 16];
     u32 px = px0 - first;
+    const u32 offset = g.cram_offset;
     for (int c = 0; c < cells; c++, px += 8) {
         const CellDots d = cell_dots<C>(g, names.at(px), px, py);
         u32* __restrict o = buf + 8 * c;
@@ -484,8 +505,14 @@ template <int C> [[gnu::always_inline]] inline void unit_cells(const Nbg& g, u32
                 o[j] = 0;
             continue;
         }
-        for (u32 j = 0; j < 8; j++)
-            o[j] = look.dot(cell_code<C>(d, j ^ d.flip), d.base, d.special);
+        const u32* pal = g.colour_dots + (d.base - offset);
+        if (d.flip) {
+            for (u32 j = 0; j < 8; j++)
+                o[j] = row_dot<C>(d, pal, 7 - j);
+        } else {
+            for (u32 j = 0; j < 8; j++)
+                o[j] = row_dot<C>(d, pal, j);
+        }
     }
     std::copy_n(buf + first, width, out);
 }

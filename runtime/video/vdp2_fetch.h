@@ -74,6 +74,9 @@ struct Nbg {
     u8 offset_on = 0;
     u8 offset_b = 0;
     const Palette* cram = nullptr;
+    // Palette layers: the packed dot of each colour RAM index past the layer's
+    // offset (bank + code), 0 where the code is a transparent 0.
+    u32 colour_dots[2048];
 };
 
 // The sprite layer's set-up for one band.
@@ -105,6 +108,8 @@ struct WindowLine {
 void build_palette(Palette& p, const u8* colours = g_vdp2_cram);
 // NBG k's record from the registers.
 void build_nbg(Nbg& g, int k, const Palette* cram);
+// The record's colour_dots from its colour RAM, offset and colours.
+void build_colour_dots(Nbg& g);
 void build_sprite(Sprite& sp, const Palette* cram, u32 rotation_table);
 
 // Applies NBG n's (0 or 1) line scroll table for an interlaced line to the line
