@@ -220,13 +220,16 @@ void build_nbg(Nbg& g, int k, const Palette* cram) {
 }
 
 void build_colour_dots(Nbg& g) {
+    g.colour_dots = nullptr;
     if (!g.cram || g.colours > 2) return;
+    std::shared_ptr<u32[]> dots = std::make_shared_for_overwrite<u32[]>(2048);
     // A transparent code is 0 within its bank: 16, 256 or 2048 entries long.
     const u32 zero_mask = g.colours == 0 ? 15 : g.colours == 1 ? 0xFF : 0x7FF;
     for (u32 i = 0; i < 2048; i++) {
         const u32 v = g.cram->packed[(g.cram_offset + i) & g.cram->mask];
-        g.colour_dots[i] = (i & zero_mask) == 0 && !g.transparent_shown ? 0 : v;
+        dots[i] = (i & zero_mask) == 0 && !g.transparent_shown ? 0 : v;
     }
+    g.colour_dots = std::move(dots);
 }
 
 void build_sprite(Sprite& sp, const Palette* cram, u32 table) {
@@ -497,6 +500,7 @@ template <int C>
     u32 buf[kLineMax + 16];
     u32 px = px0 - first;
     const u32 offset = g.cram_offset;
+    const u32* colour_dots = g.colour_dots.get();
     for (int c = 0; c < cells; c++, px += 8) {
         const CellDots d = cell_dots<C>(g, names.at(px), px, py);
         u32* __restrict o = buf + 8 * c;
@@ -505,7 +509,7 @@ template <int C>
                 o[j] = 0;
             continue;
         }
-        const u32* pal = g.colour_dots + (d.base - offset);
+        const u32* pal = colour_dots + (d.base - offset);
         if (d.flip) {
             for (u32 j = 0; j < 8; j++)
                 o[j] = row_dot<C>(d, pal, 7 - j);

@@ -4,6 +4,8 @@
 // line scroll and windows. Records are built once per band and copied per line
 // routine, since the tile cache and line scroll write into the copies.
 #pragma once
+#include <memory>
+
 #include "runtime/core/types.h"
 #include "runtime/video/video.h"
 
@@ -75,8 +77,9 @@ struct Nbg {
     u8 offset_b = 0;
     const Palette* cram = nullptr;
     // Palette layers: the packed dot of each colour RAM index past the layer's
-    // offset (bank + code), 0 where the code is a transparent 0.
-    u32 colour_dots[2048];
+    // offset (bank + code), 0 where the code is a transparent 0; shared by the
+    // record's copies, which the line routines make.
+    std::shared_ptr<const u32[]> colour_dots;
 };
 
 // The sprite layer's set-up for one band.
