@@ -593,30 +593,72 @@ OSTREL_WIDE void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32*
             out[x] = cut[x] ? 0 : out[x];
 }
 
-OSTREL_WIDE void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut,
-                          u32* __restrict out) {
-    const Lookup look(g);
+namespace {
+
+// A rotation line of RGB dots, one dot at a time.
+void rbg_line_rgb(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, u32* out) {
     const u32 w = u32(g.bitmap_w), h = u32(g.bitmap_h);
-    const bool palette = g.colours <= 2;
-    const u32 bank = bank_of(g.colours, g.bitmap_palette);
-    const u32 special = u32(g.bitmap_special_priority) << 25 | u32(g.bitmap_special_cc) << 26;
     for (int x = 0; x < width; x++) {
         out[x] = 0;
-        if (cut && cut[x]) continue;
         u32 X = u32((x0 + x * dx) >> 26), Y = u32((y0 + x * dy) >> 26);
         if (over == 2 && !(X < w && Y < h)) continue;
         if (over == 3 && !(X <= 511 && Y <= 511)) continue;
-        if (palette) {
-            out[x] = look.packed(palette_code(g.colours, g.bitmap_base, (X & (w - 1)) + (Y & (h - 1)) * w),
-                                 bank, special);
-            continue;
-        }
         Pix p{};
         p.special_priority = g.bitmap_special_priority;
         p.special_cc = g.bitmap_special_cc;
         if (dot_impl(g, g.bitmap_base, i32(X & (w - 1)), i32(Y & (h - 1)), i32(w), g.bitmap_palette, p))
             out[x] = pack(p);
     }
+}
+
+// A rotation line of palette dots. The coordinates step by adding (the same
+// sums as start + x * step, in wrapping arithmetic), and only their bits 26-57
+// are used, so the shift may be a logical one: the steps want no 64-bit multiply
+// or arithmetic shift, which AVX2 lacks.
+template <int C, u32 Over>
+[[gnu::always_inline]] inline void rbg_palette_line(const Nbg& g, u64 x0, u64 dx, u64 y0, u64 dy, int width,
+                                                    u32* __restrict out) {
+    const u32 w = u32(g.bitmap_w), h = u32(g.bitmap_h), wshift = u32(std::countr_zero(w));
+    const u32* __restrict pal = g.colour_dots.get() + bank_of(C, g.bitmap_palette);
+    const u32 base = g.bitmap_base;
+    const u32 special = u32(g.bitmap_special_priority) << 25 | u32(g.bitmap_special_cc) << 26;
+    u64 xa = x0, ya = y0;
+    for (int x = 0; x < width; x++, xa += dx, ya += dy) {
+        const u32 X = u32(xa >> 26), Y = u32(ya >> 26);
+        const bool inside = Over == 2 ? X < w && Y < h : Over == 3 ? X <= 511 && Y <= 511 : true;
+        const u32 v = pal[palette_code(C, base, (X & (w - 1)) + ((Y & (h - 1)) << wshift))];
+        out[x] = inside ? v | (special & (0u - (v >> 31))) : 0;
+    }
+}
+
+template <int C>
+[[gnu::always_inline]] inline void rbg_palette_over(const Nbg& g, u32 over, u64 x0, u64 dx, u64 y0, u64 dy,
+                                                    int width, u32* out) {
+    if (over == 2)
+        rbg_palette_line<C, 2>(g, x0, dx, y0, dy, width, out);
+    else if (over == 3)
+        rbg_palette_line<C, 3>(g, x0, dx, y0, dy, width, out);
+    else
+        rbg_palette_line<C, 0>(g, x0, dx, y0, dy, width, out);
+}
+
+} // namespace
+
+OSTREL_WIDE void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut,
+                          u32* __restrict out) {
+    const u64 ux0 = u64(x0), udx = u64(dx), uy0 = u64(y0), udy = u64(dy);
+    if (g.colours == 0)
+        rbg_palette_over<0>(g, over, ux0, udx, uy0, udy, width, out);
+    else if (g.colours == 1)
+        rbg_palette_over<1>(g, over, ux0, udx, uy0, udy, width, out);
+    else if (g.colours == 2)
+        rbg_palette_over<2>(g, over, ux0, udx, uy0, udy, width, out);
+    else
+        rbg_line_rgb(g, over, x0, dx, y0, dy, width, out);
+    // Cut dots are fetched too: a fetch changes nothing.
+    if (cut)
+        for (int x = 0; x < width; x++)
+            out[x] = cut[x] ? 0 : out[x];
 }
 
 u16 sprite_dot(const Sprite& sp, int x, int line, bool interlace) {
