@@ -523,8 +523,8 @@ template <int C>
 
 // A zoomed line of cells: the dots up to the next cell boundary share its set-up.
 template <int C> [[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* __restrict out) {
-    const Lookup look(g);
     const LineNames names(g, py);
+    const u32* colour_dots = g.colour_dots.get();
     for (int x = 0; x < width;) {
         const u32 px = X >> 8;
         int n = width - x;
@@ -533,9 +533,10 @@ template <int C> [[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u
         if (d.empty) {
             std::fill(out + x, out + x + n, 0u);
         } else {
+            const u32* pal = colour_dots + (d.base - g.cram_offset);
             u32 at = X;
             for (int j = 0; j < n; j++, at += step)
-                out[x + j] = look.dot(cell_code<C>(d, ((at >> 8) & 7) ^ d.flip), d.base, d.special);
+                out[x + j] = row_dot<C>(d, pal, ((at >> 8) & 7) ^ d.flip);
         }
         x += n;
         X += u32(n) * step;
