@@ -274,14 +274,92 @@ const u8* cut_line(const Windows& win, u32 w, const u8* sw, i32 width, u8* out) 
     return out;
 }
 
-OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
+// A row's dots from their top and second screens, one at a time: the plain
+// form of finish_row.
+void finish_row_plain(const Band& b, const LineBuffers& lb, u32 line_colour, u32* row) {
+    const u8* k1s = lb.top_key;
+    const u8* k2s = lb.second_key;
+    const i32 width = std::clamp(b.width, 0, kMaxWidth); // always one of kWidths
+    for (i32 x = 0; x < width; x++) {
+        const u32 k1 = k1s[x], k2 = k2s[x];
+        const int top = b.slot_of_rank[k1 & 7], second = b.slot_of_rank[k2 & 7];
+        const SlotRules& r = b.rules[top];
+        const u32 v = lb.dots[top][x];
+        u32 c = v & 0xFFFFFF;
+        if ((v & r.cc_test) && !lb.cc_cut[x]) {
+            u32 c2 = lb.dots[second][x] & 0xFFFFFF;
+            u32 r2 = second == 0 ? lb.sprite_ratio[x] : b.rules[second].ratio;
+            if (r.line_colour) {
+                c2 = line_colour;
+                r2 = b.line_colour.ratio;
+            }
+            if (b.grad >= 0 && (top == b.grad || second == b.grad)) c2 = lb.grad[x];
+            u32 ratio = b.ratio_second ? r2 : top == 0 ? lb.sprite_ratio[x] : r.ratio;
+            c = b.add_mode ? add(c, c2) : blend(c, c2, ratio);
+        }
+        if (r.offset_on) c = apply_offset(c, b.offsets[r.offset_b]);
+        if (top == 0) {
+            if (v & (1u << 27)) c = halve(c);
+        } else if (lb.shadow[x] != 0 && lb.shadow[x] >= (k1 >> 3) && r.shadow) {
+            c = halve(c);
+        }
+        row[x] = c;
+    }
+}
+
+// A row's dots from their top and second screens, with the band's settings in
+// locals: the row is u32 like the band's fields, and a store through it would
+// have them read again at every dot.
+[[gnu::always_inline]] inline void finish_row(const Band& b, const LineBuffers& lb, u32 line_colour,
+                                              u32* __restrict row) {
+    const u8* __restrict k1s = lb.top_key;
+    const u8* __restrict k2s = lb.second_key;
+    const i32 width = std::clamp(b.width, 0, kMaxWidth); // always one of kWidths
+    u8 slot_of_rank[8];
+    for (int i = 0; i < 8; i++)
+        slot_of_rank[i] = u8(b.slot_of_rank[i]);
+    SlotRules rules[7];
+    std::copy_n(b.rules, 7, rules);
+    const Offset offsets[2] = {b.offsets[0], b.offsets[1]};
+    const int grad = b.grad;
+    const bool add_mode = b.add_mode, ratio_second = b.ratio_second;
+    const u32 line_ratio = b.line_colour.ratio;
+    for (i32 x = 0; x < width; x++) {
+        const u32 k1 = k1s[x], k2 = k2s[x];
+        const int top = slot_of_rank[k1 & 7], second = slot_of_rank[k2 & 7];
+        const SlotRules& r = rules[top];
+        const u32 v = lb.dots[top][x];
+        u32 c = v & 0xFFFFFF;
+        if ((v & r.cc_test) && !lb.cc_cut[x]) {
+            u32 c2 = lb.dots[second][x] & 0xFFFFFF;
+            u32 r2 = second == 0 ? lb.sprite_ratio[x] : rules[second].ratio;
+            if (r.line_colour) {
+                c2 = line_colour;
+                r2 = line_ratio;
+            }
+            if (grad >= 0 && (top == grad || second == grad)) c2 = lb.grad[x];
+            u32 ratio = ratio_second ? r2 : top == 0 ? lb.sprite_ratio[x] : r.ratio;
+            c = add_mode ? add(c, c2) : blend(c, c2, ratio);
+        }
+        if (r.offset_on) c = apply_offset(c, offsets[r.offset_b]);
+        if (top == 0) {
+            if (v & (1u << 27)) c = halve(c);
+        } else if (lb.shadow[x] != 0 && lb.shadow[x] >= (k1 >> 3) && r.shadow) {
+            c = halve(c);
+        }
+        row[x] = c;
+    }
+}
+
+// Plain: the rows finished by the plain form of finish_row, the reference of the other.
+template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const Band& b, int from, int to) {
     Nbg nbg[4] = {b.nbg[0], b.nbg[1], b.nbg[2], b.nbg[3]};
     Pix back = b.back;
     const Sprite& sp = b.sprite;
     const Rbg& rbg = b.rbg;
     std::unique_ptr<LineBuffers> buffers(new LineBuffers); // no zeroing: each line writes what it reads
     LineBuffers& lb = *buffers;
-    const i32 width = b.width;
+    const i32 width = std::clamp(b.width, 0, kMaxWidth); // always one of kWidths
     for (int line = from; line < to; line++) {
         const int lp = line >> (b.interlace ? 1 : 0);
         set_line_scroll(nbg[0], b.nbg[0], 0, line, b.scrctl & 0xFF);
@@ -395,32 +473,18 @@ OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
         }
 
         u32* row = b.frame->pixels.data() + size_t(line) * size_t(width);
-        for (i32 x = 0; x < width; x++) {
-            const u32 k1 = k1s[x], k2 = k2s[x];
-            const int top = b.slot_of_rank[k1 & 7], second = b.slot_of_rank[k2 & 7];
-            const SlotRules& r = b.rules[top];
-            const u32 v = lb.dots[top][x];
-            u32 c = v & 0xFFFFFF;
-            if ((v & r.cc_test) && !lb.cc_cut[x]) {
-                u32 c2 = lb.dots[second][x] & 0xFFFFFF;
-                u32 r2 = second == 0 ? lb.sprite_ratio[x] : b.rules[second].ratio;
-                if (r.line_colour) {
-                    c2 = line_colour;
-                    r2 = b.line_colour.ratio;
-                }
-                if (b.grad >= 0 && (top == b.grad || second == b.grad)) c2 = lb.grad[x];
-                u32 ratio = b.ratio_second ? r2 : top == 0 ? lb.sprite_ratio[x] : r.ratio;
-                c = b.add_mode ? add(c, c2) : blend(c, c2, ratio);
-            }
-            if (r.offset_on) c = apply_offset(c, b.offsets[r.offset_b]);
-            if (top == 0) {
-                if (v & (1u << 27)) c = halve(c);
-            } else if (lb.shadow[x] != 0 && lb.shadow[x] >= (k1 >> 3) && r.shadow) {
-                c = halve(c);
-            }
-            row[x] = c;
-        }
+        if constexpr (Plain)
+            finish_row_plain(b, lb, line_colour, row);
+        else
+            finish_row(b, lb, line_colour, row);
     }
+}
+
+OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
+    compose_rows_as<false>(b, from, to);
+}
+void compose_rows_plain(const Band& b, int from, int to) {
+    compose_rows_as<true>(b, from, to);
 }
 
 // The process-wide pool. At exit it is closed before it is destroyed: a band
@@ -468,22 +532,17 @@ template <class F> bool run_on_pool(int rows, const F& f) {
     return ran;
 }
 
-void compose_band(Frame& frame, i32 width, bool interlace, const u8* colours, int first, int last) {
+void compose_band(Frame& frame, i32 width, bool interlace, const u8* colours, int first, int last, bool plain) {
     auto band = std::make_unique<Band>();
     build_band(*band, frame, width, interlace, colours);
     const Band& b = *band;
+    if (plain) return compose_rows_plain(b, first, last);
     int rows = last - first;
     if (rows > 31 && run_on_pool(rows, [&](int a, int e) { compose_rows(b, first + a, first + e); })) return;
     compose_rows(b, first, last);
 }
 
-} // namespace
-
-} // namespace vdp2
-
-using namespace vdp2;
-
-void vdp2_compose_lines(Frame& frame, int first, int last) {
+void compose_lines(Frame& frame, int first, int last, bool plain) {
     u32 tvmd = reg(0x00);
     u32 hreso = tvmd & 7;
     i32 width = kWidths[hreso & 4 ? hreso & 1 : hreso];
@@ -509,7 +568,19 @@ void vdp2_compose_lines(Frame& frame, int first, int last) {
         int end = start + 1;
         while (end < last && line_colours(end >> shift) == colours)
             end++;
-        compose_band(frame, width, interlace, colours, start, end);
+        compose_band(frame, width, interlace, colours, start, end, plain);
         start = end;
     }
+}
+
+} // namespace
+
+void compose_lines_plain(Frame& frame, int first, int last) {
+    compose_lines(frame, first, last, true);
+}
+
+} // namespace vdp2
+
+void vdp2_compose_lines(Frame& frame, int first, int last) {
+    vdp2::compose_lines(frame, first, last, false);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/core/types.h"
+#include "runtime/video/frame.h"
 #include "runtime/video/video.h"
 
 namespace saturn_options {
@@ -137,5 +138,9 @@ int sprite_pixel(const Sprite& sp, u16 code, Pix& out);
 
 // The rotation parameter table A's VRAM byte address.
 u32 rotation_table();
+
+// vdp2_compose_lines in its plain form, one dot at a time on the calling
+// thread: the reference its faster form is checked against.
+void compose_lines_plain(Frame& frame, int first, int last);
 
 } // namespace vdp2
