@@ -254,6 +254,9 @@ struct LineBuffers {
     u16 code[kMaxWidth];
     u32 grad_in[kMaxWidth];
     u32 grad[kMaxWidth];
+    // finish_row's gathered inputs: the top and second screens' packed dots and
+    // their rules (RuleBits).
+    u32 top[kMaxWidth], second[kMaxWidth], rule[kMaxWidth], second_rule[kMaxWidth];
 };
 
 // The cut flags of window byte w along the line, or null when w windows nothing.
@@ -307,48 +310,110 @@ void finish_row_plain(const Band& b, const LineBuffers& lb, u32 line_colour, u32
     }
 }
 
-// A row's dots from their top and second screens, with the band's settings in
-// locals: the row is u32 like the band's fields, and a store through it would
-// have them read again at every dot.
-[[gnu::always_inline]] inline void finish_row(const Band& b, const LineBuffers& lb, u32 line_colour,
+// A screen's rules in one word: its colour calculation test's bit (24, 26 or
+// 31), its ratio in bits 0-4 and these flags.
+enum RuleBits : u32 {
+    kRuleRatio = 0x1F,
+    kRuleLineColour = 1u << 5,
+    kRuleOffset = 1u << 6,
+    kRuleOffsetB = 1u << 7,
+    kRuleShadow = 1u << 8,
+    kRuleGradation = 1u << 9, // the screen is the gradation layer
+    kRuleSprite = 1u << 10,
+    kRuleTests = 1u << 24 | 1u << 26 | 1u << 31,
+};
+
+inline u32 clamp_channel(i32 v) {
+    const i32 low = v < 0 ? 0 : v;
+    return u32(low > 255 ? 255 : low);
+}
+inline u32 add_channels(u32 t, u32 s) {
+    u32 out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const u32 sum = ((t >> shift) & 0xFF) + ((s >> shift) & 0xFF);
+        out |= (sum > 255 ? 255 : sum) << shift;
+    }
+    return out;
+}
+
+// The second half of finish_row: each dot from its gathered inputs with no
+// lookup and no branch, so that the loop is vectorised. Every input is read
+// up front, and the band's switches are masks: the vectoriser takes no select
+// on a condition that is not a lane's own.
+template <bool Gradation>
+[[gnu::always_inline]] inline void finish_gathered(const Band& b, const LineBuffers& lb, u32 line_colour,
+                                                   u32* __restrict row, i32 width) {
+    const u32* __restrict tops = lb.top;
+    const u32* __restrict seconds = lb.second;
+    const u32* __restrict rules = lb.rule;
+    const u32* __restrict second_rules = lb.second_rule;
+    const u8* __restrict cc_cut = lb.cc_cut;
+    const u8* __restrict shadow = lb.shadow;
+    const u8* __restrict k1s = lb.top_key;
+    const u32* __restrict grad = lb.grad;
+    const u32 add_mask = 0u - u32(b.add_mode), second_mask = 0u - u32(b.ratio_second);
+    const u32 line_ratio = b.line_colour.ratio;
+    const i32 ar = b.offsets[0].r, ag = b.offsets[0].g, ab = b.offsets[0].b;
+    const i32 br = b.offsets[1].r, bg = b.offsets[1].g, bb = b.offsets[1].b;
+    for (i32 x = 0; x < width; x++) {
+        const u32 v = tops[x], r = rules[x], r2 = second_rules[x], s = seconds[x];
+        const u32 g = Gradation ? grad[x] : 0;
+        const u32 cut = cc_cut[x], sh = shadow[x], priority = u32(k1s[x]) >> 3;
+        u32 c = v & 0xFFFFFF;
+        const bool cc = ((v & r & kRuleTests) != 0) & (cut == 0);
+        const bool line = r & kRuleLineColour;
+        u32 c2 = line ? line_colour : s & 0xFFFFFF;
+        const u32 ratio2 = line ? line_ratio : r2 & kRuleRatio;
+        if constexpr (Gradation) c2 = (r | r2) & kRuleGradation ? g : c2;
+        const u32 ratio = (ratio2 & second_mask) | (r & kRuleRatio & ~second_mask);
+        const u32 mixed = (add_channels(c, c2) & add_mask) | (blend(c, c2, ratio) & ~add_mask);
+        c = cc ? mixed : c;
+        const bool set_b = r & kRuleOffsetB;
+        const u32 offset = clamp_channel(i32((c >> 16) & 0xFF) + (set_b ? br : ar)) << 16 |
+                           clamp_channel(i32((c >> 8) & 0xFF) + (set_b ? bg : ag)) << 8 |
+                           clamp_channel(i32(c & 0xFF) + (set_b ? bb : ab));
+        c = r & kRuleOffset ? offset : c;
+        const bool shadowed = (sh != 0) & (sh >= priority) & ((r & kRuleShadow) != 0);
+        const bool halved = r & kRuleSprite ? ((v >> 27) & 1) != 0 : shadowed;
+        row[x] = halved ? halve(c) : c;
+    }
+}
+
+// A row's dots from their top and second screens: their dots and rules
+// gathered by rank first, then every dot worked out in a vectorised loop.
+[[gnu::always_inline]] inline void finish_row(const Band& b, LineBuffers& lb, u32 line_colour,
                                               u32* __restrict row) {
     const u8* __restrict k1s = lb.top_key;
     const u8* __restrict k2s = lb.second_key;
     const i32 width = std::clamp(b.width, 0, kMaxWidth); // always one of kWidths
-    u8 slot_of_rank[8];
-    for (int i = 0; i < 8; i++)
-        slot_of_rank[i] = u8(b.slot_of_rank[i]);
-    SlotRules rules[7];
-    std::copy_n(b.rules, 7, rules);
-    const Offset offsets[2] = {b.offsets[0], b.offsets[1]};
-    const int grad = b.grad;
-    const bool add_mode = b.add_mode, ratio_second = b.ratio_second;
-    const u32 line_ratio = b.line_colour.ratio;
-    for (i32 x = 0; x < width; x++) {
-        const u32 k1 = k1s[x], k2 = k2s[x];
-        const int top = slot_of_rank[k1 & 7], second = slot_of_rank[k2 & 7];
-        const SlotRules& r = rules[top];
-        const u32 v = lb.dots[top][x];
-        u32 c = v & 0xFFFFFF;
-        if ((v & r.cc_test) && !lb.cc_cut[x]) {
-            u32 c2 = lb.dots[second][x] & 0xFFFFFF;
-            u32 r2 = second == 0 ? lb.sprite_ratio[x] : rules[second].ratio;
-            if (r.line_colour) {
-                c2 = line_colour;
-                r2 = line_ratio;
-            }
-            if (grad >= 0 && (top == grad || second == grad)) c2 = lb.grad[x];
-            u32 ratio = ratio_second ? r2 : top == 0 ? lb.sprite_ratio[x] : r.ratio;
-            c = add_mode ? add(c, c2) : blend(c, c2, ratio);
-        }
-        if (r.offset_on) c = apply_offset(c, offsets[r.offset_b]);
-        if (top == 0) {
-            if (v & (1u << 27)) c = halve(c);
-        } else if (lb.shadow[x] != 0 && lb.shadow[x] >= (k1 >> 3) && r.shadow) {
-            c = halve(c);
-        }
-        row[x] = c;
+    const u32* rank_dots[8];
+    u32 rank_rule[8];
+    for (u32 k = 0; k < 8; k++) {
+        const int slot = b.slot_of_rank[k];
+        const SlotRules& r = b.rules[slot];
+        rank_dots[k] = lb.dots[slot];
+        rank_rule[k] = r.cc_test | (slot == 0 ? u32(kRuleSprite) : r.ratio) |
+                       (r.line_colour ? u32(kRuleLineColour) : 0u) | (r.offset_on ? u32(kRuleOffset) : 0u) |
+                       (r.offset_b ? u32(kRuleOffsetB) : 0u) | (r.shadow ? u32(kRuleShadow) : 0u) |
+                       (slot == b.grad ? u32(kRuleGradation) : 0u);
     }
+    u32* __restrict tops = lb.top;
+    u32* __restrict seconds = lb.second;
+    u32* __restrict rules = lb.rule;
+    u32* __restrict second_rules = lb.second_rule;
+    const u8* __restrict sprite_ratio = lb.sprite_ratio;
+    for (i32 x = 0; x < width; x++) {
+        const u32 k1 = k1s[x] & 7, k2 = k2s[x] & 7;
+        tops[x] = rank_dots[k1][x];
+        seconds[x] = rank_dots[k2][x];
+        // The sprite's ratio comes with its dots.
+        rules[x] = rank_rule[k1] | (k1 == 7 ? sprite_ratio[x] : 0);
+        second_rules[x] = (rank_rule[k2] & (kRuleRatio | kRuleGradation)) | (k2 == 7 ? sprite_ratio[x] : 0);
+    }
+    if (b.grad >= 0)
+        finish_gathered<true>(b, lb, line_colour, row, width);
+    else
+        finish_gathered<false>(b, lb, line_colour, row, width);
 }
 
 // Plain: the rows finished by the plain form of finish_row, the reference of the other.

@@ -4,6 +4,7 @@
 // the same frames to the bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "runtime/video/vdp2_fetch.h"
@@ -38,6 +39,14 @@ void random_rules(std::mt19937& rng) {
     reg(CLOFSL, any(0x007F));
     for (u32 r = WCTLA; r <= WCTLD; r += 2)
         reg(r, any(0xBFBF));
+    // Sprites of every code, over the scene's (whose priority and ratio fields are 0).
+    for (int i = 0; i < 24; i++) {
+        const int x0 = int(rng() % 480), y0 = int(rng() % 240), w = 4 + int(rng() % 60), h = 4 + int(rng() % 30);
+        const u16 code = u16(rng());
+        for (int y = y0; y < std::min(y0 + h, 256); y++)
+            for (int x = x0; x < std::min(x0 + w, 512); x++)
+                sprite(x, y, code);
+    }
     reg(WPSX0, any(0x3FF));
     reg(WPEX0, any(0x3FF));
     reg(WPSX1, any(0x3FF));
