@@ -463,10 +463,12 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
 
         // The sprite layer: its codes first, since the sprite window can cut any layer.
         if (sp.rotated)
-            for (i32 x = 0; x < width; x++) lb.code[x] = sprite_dot(sp, x, line, b.interlace);
+            for (i32 x = 0; x < width; x++)
+                lb.code[x] = sprite_dot(sp, x, line, b.interlace);
         else
             vdp1_row(line, width, b.interlace, lb.code);
-        for (i32 x = 0; x < width; x++) lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
+        for (i32 x = 0; x < width; x++)
+            lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
         {
             const u8* cut = cut_line(win, b.wctl[0], lb.sw, width, lb.cut);
             // A sprite dot's colour depends on its code alone, and sprites
@@ -597,7 +599,8 @@ template <class F> bool run_on_pool(int rows, const F& f) {
     return ran;
 }
 
-void compose_band(Frame& frame, i32 width, bool interlace, const u8* colours, int first, int last, bool plain) {
+void compose_band(Frame& frame, i32 width, bool interlace, const u8* colours, int first, int last,
+                  bool plain) {
     auto band = std::make_unique<Band>();
     build_band(*band, frame, width, interlace, colours);
     const Band& b = *band;

@@ -72,9 +72,7 @@ struct LineNames {
             base[h] = g.planes[plane] + page * u32(g.page_size) + ((row * (512 >> z)) << name_shift);
         }
     }
-    u32 at(u32 px) const {
-        return base[(px >> 9) & page_mask] + (((px & 0x1FF) >> z) << name_shift);
-    }
+    u32 at(u32 px) const { return base[(px >> 9) & page_mask] + (((px & 0x1FF) >> z) << name_shift); }
 };
 
 inline Name read_name(const Nbg& g, u32 at) {
@@ -522,7 +520,9 @@ template <int C>
 }
 
 // A zoomed line of cells: the dots up to the next cell boundary share its set-up.
-template <int C> [[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* __restrict out) {
+template <int C>
+[[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u32 X, u32 step, u32 py, int width,
+                                                u32* __restrict out) {
     const LineNames names(g, py);
     const u32* colour_dots = g.colour_dots.get();
     for (int x = 0; x < width;) {
@@ -543,7 +543,8 @@ template <int C> [[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u
     }
 }
 
-template <int C> [[gnu::always_inline]] inline void cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
+template <int C>
+[[gnu::always_inline]] inline void cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
     if (step == 0x100)
         unit_cells<C>(g, X >> 8, py, width, out);
     else
