@@ -351,6 +351,7 @@ template <bool Gradation>
     const u8* __restrict shadow = lb.shadow;
     const u8* __restrict k1s = lb.top_key;
     const u32* __restrict grad = lb.grad;
+    const u8* __restrict sprite_ratio = lb.sprite_ratio; // 0 where there is no sprite dot
     const u32 add_mask = 0u - u32(b.add_mode), second_mask = 0u - u32(b.ratio_second);
     const u32 line_ratio = b.line_colour.ratio;
     const i32 ar = b.offsets[0].r, ag = b.offsets[0].g, ab = b.offsets[0].b;
@@ -358,14 +359,16 @@ template <bool Gradation>
     for (i32 x = 0; x < width; x++) {
         const u32 v = tops[x], r = rules[x], r2 = second_rules[x], s = seconds[x];
         const u32 g = Gradation ? grad[x] : 0;
-        const u32 cut = cc_cut[x], sh = shadow[x], priority = u32(k1s[x]) >> 3;
+        const u32 cut = cc_cut[x], sh = shadow[x], priority = u32(k1s[x]) >> 3, sr = sprite_ratio[x];
         u32 c = v & 0xFFFFFF;
         const bool cc = ((v & r & kRuleTests) != 0) & (cut == 0);
         const bool line = r & kRuleLineColour;
         u32 c2 = line ? line_colour : s & 0xFFFFFF;
-        const u32 ratio2 = line ? line_ratio : r2 & kRuleRatio;
+        // The sprite's ratio comes with its dots.
+        const u32 ratio1 = r & kRuleSprite ? sr : r & kRuleRatio;
+        const u32 ratio2 = line ? line_ratio : r2 & kRuleSprite ? sr : r2 & kRuleRatio;
         if constexpr (Gradation) c2 = (r | r2) & kRuleGradation ? g : c2;
-        const u32 ratio = (ratio2 & second_mask) | (r & kRuleRatio & ~second_mask);
+        const u32 ratio = (ratio2 & second_mask) | (ratio1 & ~second_mask);
         const u32 mixed = (add_channels(c, c2) & add_mask) | (blend(c, c2, ratio) & ~add_mask);
         c = cc ? mixed : c;
         const bool set_b = r & kRuleOffsetB;
@@ -401,14 +404,12 @@ template <bool Gradation>
     u32* __restrict seconds = lb.second;
     u32* __restrict rules = lb.rule;
     u32* __restrict second_rules = lb.second_rule;
-    const u8* __restrict sprite_ratio = lb.sprite_ratio;
     for (i32 x = 0; x < width; x++) {
         const u32 k1 = k1s[x] & 7, k2 = k2s[x] & 7;
         tops[x] = rank_dots[k1][x];
         seconds[x] = rank_dots[k2][x];
-        // The sprite's ratio comes with its dots.
-        rules[x] = rank_rule[k1] | (k1 == 7 ? sprite_ratio[x] : 0);
-        second_rules[x] = (rank_rule[k2] & (kRuleRatio | kRuleGradation)) | (k2 == 7 ? sprite_ratio[x] : 0);
+        rules[x] = rank_rule[k1];
+        second_rules[x] = rank_rule[k2];
     }
     if (b.grad >= 0)
         finish_gathered<true>(b, lb, line_colour, row, width);
@@ -480,6 +481,7 @@ template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const B
                 lb.dots[0][x] = 0;
                 lb.key[0][x] = 0;
                 lb.shadow[x] = 0;
+                lb.sprite_ratio[x] = 0;
                 if ((cut && cut[x]) || lb.code[x] == 0) continue;
                 if (lb.code[x] != last_code) {
                     last_code = lb.code[x];
