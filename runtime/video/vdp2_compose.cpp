@@ -323,6 +323,10 @@ enum RuleBits : u32 {
     kRuleTests = 1u << 24 | 1u << 26 | 1u << 31,
 };
 
+// a where mask is set, else b.
+inline u32 pick(u32 mask, u32 a, u32 b) {
+    return (a & mask) | (b & ~mask);
+}
 inline u32 clamp_channel(i32 v) {
     const i32 low = v < 0 ? 0 : v;
     return u32(low > 255 ? 255 : low);
@@ -404,12 +408,23 @@ template <bool Gradation>
     u32* __restrict seconds = lb.second;
     u32* __restrict rules = lb.rule;
     u32* __restrict second_rules = lb.second_rule;
+    // A select over the eight ranks, made of masks, rather than a lookup by
+    // rank: so the loop is vectorised. The ranks no screen has point at the
+    // sprite's row, which every line writes.
     for (i32 x = 0; x < width; x++) {
         const u32 k1 = k1s[x] & 7, k2 = k2s[x] & 7;
-        tops[x] = rank_dots[k1][x];
-        seconds[x] = rank_dots[k2][x];
-        rules[x] = rank_rule[k1];
-        second_rules[x] = rank_rule[k2];
+        u32 t = rank_dots[0][x], s = t, r = rank_rule[0], r2 = r;
+        for (u32 k = 1; k < 8; k++) {
+            const u32 m1 = 0u - u32(k1 == k), m2 = 0u - u32(k2 == k), d = rank_dots[k][x];
+            t = pick(m1, d, t);
+            s = pick(m2, d, s);
+            r = pick(m1, rank_rule[k], r);
+            r2 = pick(m2, rank_rule[k], r2);
+        }
+        tops[x] = t;
+        seconds[x] = s;
+        rules[x] = r;
+        second_rules[x] = r2;
     }
     if (b.grad >= 0)
         finish_gathered<true>(b, lb, line_colour, row, width);
