@@ -510,11 +510,15 @@ template <int C>
         const u32* pal = colour_dots + (d.base - offset);
         if (d.flip) {
             for (u32 j = 0; j < 8; j++)
-                o[j] = row_dot<C>(d, pal, 7 - j);
+                o[j] = pal[cell_code<C>(d, 7 - j)];
         } else {
             for (u32 j = 0; j < 8; j++)
-                o[j] = row_dot<C>(d, pal, j);
+                o[j] = pal[cell_code<C>(d, j)];
         }
+        // Most names have neither special bit.
+        if (d.special)
+            for (u32 j = 0; j < 8; j++)
+                o[j] |= d.special & (0u - (o[j] >> 31));
     }
     std::copy_n(buf + first, width, out);
 }
