@@ -628,12 +628,26 @@ template <int C, u32 Over>
     const u32* __restrict pal = g.colour_dots.get() + bank_of(C, g.bitmap_palette);
     const u32 base = g.bitmap_base;
     const u32 special = u32(g.bitmap_special_priority) << 25 | u32(g.bitmap_special_cc) << 26;
+    // The dots' bitmap indices first, in a vectorised loop (outside the screen:
+    // kOutside), then their colours, which want a lookup each.
+    constexpr u32 kOutside = ~0u;
+    constexpr int kRun = 256;
+    u32 index[kRun];
     u64 xa = x0, ya = y0;
-    for (int x = 0; x < width; x++, xa += dx, ya += dy) {
-        const u32 X = u32(xa >> 26), Y = u32(ya >> 26);
-        const bool inside = Over == 2 ? X < w && Y < h : Over == 3 ? X <= 511 && Y <= 511 : true;
-        const u32 v = pal[palette_code(C, base, (X & (w - 1)) + ((Y & (h - 1)) << wshift))];
-        out[x] = inside ? v | (special & (0u - (v >> 31))) : 0;
+    for (int x = 0; x < width; x += kRun) {
+        const int n = std::min(kRun, width - x);
+        for (int j = 0; j < n; j++, xa += dx, ya += dy) {
+            const u32 X = u32(xa >> 26), Y = u32(ya >> 26);
+            const bool inside = Over == 2 ? (X < w) & (Y < h) : Over == 3 ? (X <= 511) & (Y <= 511) : true;
+            const u32 i = (X & (w - 1)) + ((Y & (h - 1)) << wshift);
+            index[j] = inside ? i : kOutside;
+        }
+        for (int j = 0; j < n; j++) {
+            const u32 i = index[j];
+            const u32 v = pal[palette_code(C, base, i)];
+            const u32 dot = v | (special & (0u - (v >> 31)));
+            out[x + j] = Over == 0 || i != kOutside ? dot : 0;
+        }
     }
 }
 
