@@ -6,7 +6,9 @@
 #include "runtime/video/vdp2_fetch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <mutex>
 
 #include "runtime/core/memory.h"
 #include "runtime/core/wide.h"
@@ -138,6 +140,8 @@ void decode_tile_row(const Nbg& g, u32 px, u32 py) {
 } // namespace
 
 void build_palette(Palette& p, const u8* colours) {
+    static std::atomic<u64> builds{0};
+    p.generation = ++builds;
     p.mode = cram_mode();
     p.mask = cram_mask(p.mode);
     for (u32 i = 0; i <= p.mask; i++) {
@@ -220,13 +224,33 @@ void build_nbg(Nbg& g, int k, const Palette* cram) {
 void build_colour_dots(Nbg& g) {
     g.colour_dots = nullptr;
     if (!g.cram || g.colours > 2) return;
-    std::shared_ptr<u32[]> dots = std::make_shared_for_overwrite<u32[]>(2048);
     // A transparent code is 0 within its bank: 16, 256 or 2048 entries long.
     const u32 zero_mask = g.colours == 0 ? 15 : g.colours == 1 ? 0xFF : 0x7FF;
+    // Bands come at every display write, mostly over the same colours: the
+    // tables of the last few palettes and layer settings are kept.
+    struct Kept {
+        u64 generation = 0;
+        u32 offset = 0, zero_mask = 0;
+        bool shown = false;
+        std::shared_ptr<const u32[]> dots;
+    };
+    static std::mutex mutex;
+    static Kept kept[8];
+    static u32 next = 0;
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const Kept& k : kept)
+        if (k.dots && k.generation == g.cram->generation && k.offset == g.cram_offset &&
+            k.zero_mask == zero_mask && k.shown == g.transparent_shown) {
+            g.colour_dots = k.dots;
+            return;
+        }
+    std::shared_ptr<u32[]> dots = std::make_shared_for_overwrite<u32[]>(2048);
     for (u32 i = 0; i < 2048; i++) {
         const u32 v = g.cram->packed[(g.cram_offset + i) & g.cram->mask];
         dots[i] = (i & zero_mask) == 0 && !g.transparent_shown ? 0 : v;
     }
+    kept[next] = {g.cram->generation, g.cram_offset, zero_mask, g.transparent_shown, dots};
+    next = (next + 1) % 8;
     g.colour_dots = std::move(dots);
 }
 

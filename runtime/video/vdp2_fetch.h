@@ -36,6 +36,7 @@ struct Palette {
     u32 packed[2048];
     u32 mask;
     u32 mode;
+    u64 generation; // a number of its own for each build: the layers' colour tables are keyed by it
 };
 
 struct Nbg {
