@@ -506,12 +506,6 @@ template <int C> [[gnu::always_inline]] inline u32 cell_code(const CellDots& d, 
 
 constexpr int kLineMax = 704;
 
-// Dot j of a cell row of codes, left to right, through the layer's colour dots.
-template <int C> [[gnu::always_inline]] inline u32 row_dot(const CellDots& d, const u32* pal, u32 cx) {
-    const u32 v = pal[cell_code<C>(d, cx)];
-    return v | (d.special & (0u - (v >> 31)));
-}
-
 // A line of a scroll screen of cells at one dot a dot: whole cells into a
 // buffer that starts at the first cell's left edge.
 template <int C>
@@ -564,7 +558,10 @@ template <int C>
             const u32* pal = colour_dots + (d.base - g.cram_offset);
             u32 at = X;
             for (int j = 0; j < n; j++, at += step)
-                out[x + j] = row_dot<C>(d, pal, ((at >> 8) & 7) ^ d.flip);
+                out[x + j] = pal[cell_code<C>(d, ((at >> 8) & 7) ^ d.flip)];
+            if (d.special)
+                for (int j = 0; j < n; j++)
+                    out[x + j] |= d.special & (0u - (out[x + j] >> 31));
         }
         x += n;
         X += u32(n) * step;
@@ -668,10 +665,12 @@ template <int C, u32 Over>
         }
         for (int j = 0; j < n; j++) {
             const u32 i = index[j];
-            const u32 v = pal[palette_code(C, base, i)];
-            const u32 dot = v | (special & (0u - (v >> 31)));
+            const u32 dot = pal[palette_code(C, base, i)];
             out[x + j] = Over == 0 || i != kOutside ? dot : 0;
         }
+        if (special)
+            for (int j = 0; j < n; j++)
+                out[x + j] |= special & (0u - (out[x + j] >> 31));
     }
 }
 
