@@ -234,10 +234,17 @@ void build_colour_dots(Nbg& g) {
         bool shown = false;
         std::shared_ptr<const u32[]> dots;
     };
-    static std::mutex mutex;
-    static Kept kept[8];
-    static u32 next = 0;
-    std::lock_guard<std::mutex> lock(mutex);
+    // Never destroyed: a band may still be set up on another thread while the
+    // process exits.
+    struct Cache {
+        std::mutex mutex;
+        Kept kept[8];
+        u32 next = 0;
+    };
+    static Cache* const cache = new Cache;
+    std::lock_guard<std::mutex> lock(cache->mutex);
+    Kept(&kept)[8] = cache->kept;
+    u32& next = cache->next;
     for (const Kept& k : kept)
         if (k.dots && k.generation == g.cram->generation && k.offset == g.cram_offset &&
             k.zero_mask == zero_mask && k.shown == g.transparent_shown) {
