@@ -88,6 +88,7 @@ void build_rbg(Rbg& r, const Palette* cram) {
     r.n.cc_on = u8((reg(0xEC) >> 4) & 1);
     r.n.offset_on = u8((reg(0x110) >> 4) & 1);
     r.n.offset_b = u8((reg(0x112) >> 4) & 1);
+    build_colour_dots(r.n);
 
     u32 t = rotation_table();
     auto fixed = [&](u32 at, int high) {
@@ -253,6 +254,9 @@ struct LineBuffers {
     u16 code[kMaxWidth];
     u32 grad_in[kMaxWidth];
     u32 grad[kMaxWidth];
+    // finish_row's gathered inputs: the top and second screens' packed dots and
+    // their rules (RuleBits).
+    u32 top[kMaxWidth], second[kMaxWidth], rule[kMaxWidth], second_rule[kMaxWidth];
 };
 
 // The cut flags of window byte w along the line, or null when w windows nothing.
@@ -273,14 +277,170 @@ const u8* cut_line(const Windows& win, u32 w, const u8* sw, i32 width, u8* out) 
     return out;
 }
 
-OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
+// A row's dots from their top and second screens, one at a time: the plain
+// form of finish_row.
+void finish_row_plain(const Band& b, const LineBuffers& lb, u32 line_colour, u32* row) {
+    const u8* k1s = lb.top_key;
+    const u8* k2s = lb.second_key;
+    const i32 width = std::clamp(b.width, 0, kMaxWidth); // always one of kWidths
+    for (i32 x = 0; x < width; x++) {
+        const u32 k1 = k1s[x], k2 = k2s[x];
+        const int top = b.slot_of_rank[k1 & 7], second = b.slot_of_rank[k2 & 7];
+        const SlotRules& r = b.rules[top];
+        const u32 v = lb.dots[top][x];
+        u32 c = v & 0xFFFFFF;
+        if ((v & r.cc_test) && !lb.cc_cut[x]) {
+            u32 c2 = lb.dots[second][x] & 0xFFFFFF;
+            u32 r2 = second == 0 ? lb.sprite_ratio[x] : b.rules[second].ratio;
+            if (r.line_colour) {
+                c2 = line_colour;
+                r2 = b.line_colour.ratio;
+            }
+            if (b.grad >= 0 && (top == b.grad || second == b.grad)) c2 = lb.grad[x];
+            u32 ratio = b.ratio_second ? r2 : top == 0 ? lb.sprite_ratio[x] : r.ratio;
+            c = b.add_mode ? add(c, c2) : blend(c, c2, ratio);
+        }
+        if (r.offset_on) c = apply_offset(c, b.offsets[r.offset_b]);
+        if (top == 0) {
+            if (v & (1u << 27)) c = halve(c);
+        } else if (lb.shadow[x] != 0 && lb.shadow[x] >= (k1 >> 3) && r.shadow) {
+            c = halve(c);
+        }
+        row[x] = c;
+    }
+}
+
+// A screen's rules in one word: its colour calculation test's bit (24, 26 or
+// 31), its ratio in bits 0-4 and these flags.
+enum RuleBits : u32 {
+    kRuleRatio = 0x1F,
+    kRuleLineColour = 1u << 5,
+    kRuleOffset = 1u << 6,
+    kRuleOffsetB = 1u << 7,
+    kRuleShadow = 1u << 8,
+    kRuleGradation = 1u << 9, // the screen is the gradation layer
+    kRuleSprite = 1u << 10,
+    kRuleTests = 1u << 24 | 1u << 26 | 1u << 31,
+};
+
+// a where mask is set, else b.
+inline u32 pick(u32 mask, u32 a, u32 b) {
+    return (a & mask) | (b & ~mask);
+}
+inline u32 clamp_channel(i32 v) {
+    const i32 low = v < 0 ? 0 : v;
+    return u32(low > 255 ? 255 : low);
+}
+inline u32 add_channels(u32 t, u32 s) {
+    u32 out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const u32 sum = ((t >> shift) & 0xFF) + ((s >> shift) & 0xFF);
+        out |= (sum > 255 ? 255 : sum) << shift;
+    }
+    return out;
+}
+
+// The second half of finish_row: each dot from its gathered inputs with no
+// lookup and no branch, so that the loop is vectorised. Every input is read
+// up front, and the band's switches are masks: the vectoriser takes no select
+// on a condition that is not a lane's own.
+template <bool Gradation>
+[[gnu::always_inline]] inline void finish_gathered(const Band& b, const LineBuffers& lb, u32 line_colour,
+                                                   u32* __restrict row, i32 width) {
+    const u32* __restrict tops = lb.top;
+    const u32* __restrict seconds = lb.second;
+    const u32* __restrict rules = lb.rule;
+    const u32* __restrict second_rules = lb.second_rule;
+    const u8* __restrict cc_cut = lb.cc_cut;
+    const u8* __restrict shadow = lb.shadow;
+    const u8* __restrict k1s = lb.top_key;
+    const u32* __restrict grad = lb.grad;
+    const u8* __restrict sprite_ratio = lb.sprite_ratio; // 0 where there is no sprite dot
+    const u32 add_mask = 0u - u32(b.add_mode), second_mask = 0u - u32(b.ratio_second);
+    const u32 line_ratio = b.line_colour.ratio;
+    const i32 ar = b.offsets[0].r, ag = b.offsets[0].g, ab = b.offsets[0].b;
+    const i32 br = b.offsets[1].r, bg = b.offsets[1].g, bb = b.offsets[1].b;
+    for (i32 x = 0; x < width; x++) {
+        const u32 v = tops[x], r = rules[x], r2 = second_rules[x], s = seconds[x];
+        const u32 g = Gradation ? grad[x] : 0;
+        const u32 cut = cc_cut[x], sh = shadow[x], priority = u32(k1s[x]) >> 3, sr = sprite_ratio[x];
+        u32 c = v & 0xFFFFFF;
+        const bool cc = ((v & r & kRuleTests) != 0) & (cut == 0);
+        const bool line = r & kRuleLineColour;
+        u32 c2 = line ? line_colour : s & 0xFFFFFF;
+        // The sprite's ratio comes with its dots.
+        const u32 ratio1 = r & kRuleSprite ? sr : r & kRuleRatio;
+        const u32 ratio2 = line ? line_ratio : r2 & kRuleSprite ? sr : r2 & kRuleRatio;
+        if constexpr (Gradation) c2 = (r | r2) & kRuleGradation ? g : c2;
+        const u32 ratio = (ratio2 & second_mask) | (ratio1 & ~second_mask);
+        const u32 mixed = (add_channels(c, c2) & add_mask) | (blend(c, c2, ratio) & ~add_mask);
+        c = cc ? mixed : c;
+        const bool set_b = r & kRuleOffsetB;
+        const u32 offset = clamp_channel(i32((c >> 16) & 0xFF) + (set_b ? br : ar)) << 16 |
+                           clamp_channel(i32((c >> 8) & 0xFF) + (set_b ? bg : ag)) << 8 |
+                           clamp_channel(i32(c & 0xFF) + (set_b ? bb : ab));
+        c = r & kRuleOffset ? offset : c;
+        const bool shadowed = (sh != 0) & (sh >= priority) & ((r & kRuleShadow) != 0);
+        const bool halved = r & kRuleSprite ? ((v >> 27) & 1) != 0 : shadowed;
+        row[x] = halved ? halve(c) : c;
+    }
+}
+
+// A row's dots from their top and second screens: their dots and rules
+// gathered by rank first, then every dot worked out in a vectorised loop.
+[[gnu::always_inline]] inline void finish_row(const Band& b, LineBuffers& lb, u32 line_colour,
+                                              u32* __restrict row) {
+    const u8* __restrict k1s = lb.top_key;
+    const u8* __restrict k2s = lb.second_key;
+    const i32 width = std::clamp(b.width, 0, kMaxWidth); // always one of kWidths
+    const u32* rank_dots[8];
+    u32 rank_rule[8];
+    for (u32 k = 0; k < 8; k++) {
+        const int slot = b.slot_of_rank[k];
+        const SlotRules& r = b.rules[slot];
+        rank_dots[k] = lb.dots[slot];
+        rank_rule[k] = r.cc_test | (slot == 0 ? u32(kRuleSprite) : r.ratio) |
+                       (r.line_colour ? u32(kRuleLineColour) : 0u) | (r.offset_on ? u32(kRuleOffset) : 0u) |
+                       (r.offset_b ? u32(kRuleOffsetB) : 0u) | (r.shadow ? u32(kRuleShadow) : 0u) |
+                       (slot == b.grad ? u32(kRuleGradation) : 0u);
+    }
+    u32* __restrict tops = lb.top;
+    u32* __restrict seconds = lb.second;
+    u32* __restrict rules = lb.rule;
+    u32* __restrict second_rules = lb.second_rule;
+    // A select over the eight ranks, made of masks, rather than a lookup by
+    // rank: so the loop is vectorised. The ranks no screen has point at the
+    // sprite's row, which every line writes.
+    for (i32 x = 0; x < width; x++) {
+        const u32 k1 = k1s[x] & 7, k2 = k2s[x] & 7;
+        u32 t = rank_dots[0][x], s = t, r = rank_rule[0], r2 = r;
+        for (u32 k = 1; k < 8; k++) {
+            const u32 m1 = 0u - u32(k1 == k), m2 = 0u - u32(k2 == k), d = rank_dots[k][x];
+            t = pick(m1, d, t);
+            s = pick(m2, d, s);
+            r = pick(m1, rank_rule[k], r);
+            r2 = pick(m2, rank_rule[k], r2);
+        }
+        tops[x] = t;
+        seconds[x] = s;
+        rules[x] = r;
+        second_rules[x] = r2;
+    }
+    if (b.grad >= 0)
+        finish_gathered<true>(b, lb, line_colour, row, width);
+    else
+        finish_gathered<false>(b, lb, line_colour, row, width);
+}
+
+// Plain: the rows finished by the plain form of finish_row, the reference of the other.
+template <bool Plain> [[gnu::always_inline]] inline void compose_rows_as(const Band& b, int from, int to) {
     Nbg nbg[4] = {b.nbg[0], b.nbg[1], b.nbg[2], b.nbg[3]};
     Pix back = b.back;
     const Sprite& sp = b.sprite;
     const Rbg& rbg = b.rbg;
     std::unique_ptr<LineBuffers> buffers(new LineBuffers); // no zeroing: each line writes what it reads
     LineBuffers& lb = *buffers;
-    const i32 width = b.width;
+    const i32 width = std::clamp(b.width, 0, kMaxWidth); // always one of kWidths
     for (int line = from; line < to; line++) {
         const int lp = line >> (b.interlace ? 1 : 0);
         set_line_scroll(nbg[0], b.nbg[0], 0, line, b.scrctl & 0xFF);
@@ -319,10 +479,12 @@ OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
 
         // The sprite layer: its codes first, since the sprite window can cut any layer.
         if (sp.rotated)
-            for (i32 x = 0; x < width; x++) lb.code[x] = sprite_dot(sp, x, line, b.interlace);
+            for (i32 x = 0; x < width; x++)
+                lb.code[x] = sprite_dot(sp, x, line, b.interlace);
         else
             vdp1_row(line, width, b.interlace, lb.code);
-        for (i32 x = 0; x < width; x++) lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
+        for (i32 x = 0; x < width; x++)
+            lb.sw[x] = b.sprite_window && (lb.code[x] & 0x8000);
         {
             const u8* cut = cut_line(win, b.wctl[0], lb.sw, width, lb.cut);
             // A sprite dot's colour depends on its code alone, and sprites
@@ -334,6 +496,7 @@ OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
                 lb.dots[0][x] = 0;
                 lb.key[0][x] = 0;
                 lb.shadow[x] = 0;
+                lb.sprite_ratio[x] = 0;
                 if ((cut && cut[x]) || lb.code[x] == 0) continue;
                 if (lb.code[x] != last_code) {
                     last_code = lb.code[x];
@@ -394,32 +557,18 @@ OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
         }
 
         u32* row = b.frame->pixels.data() + size_t(line) * size_t(width);
-        for (i32 x = 0; x < width; x++) {
-            const u32 k1 = k1s[x], k2 = k2s[x];
-            const int top = b.slot_of_rank[k1 & 7], second = b.slot_of_rank[k2 & 7];
-            const SlotRules& r = b.rules[top];
-            const u32 v = lb.dots[top][x];
-            u32 c = v & 0xFFFFFF;
-            if ((v & r.cc_test) && !lb.cc_cut[x]) {
-                u32 c2 = lb.dots[second][x] & 0xFFFFFF;
-                u32 r2 = second == 0 ? lb.sprite_ratio[x] : b.rules[second].ratio;
-                if (r.line_colour) {
-                    c2 = line_colour;
-                    r2 = b.line_colour.ratio;
-                }
-                if (b.grad >= 0 && (top == b.grad || second == b.grad)) c2 = lb.grad[x];
-                u32 ratio = b.ratio_second ? r2 : top == 0 ? lb.sprite_ratio[x] : r.ratio;
-                c = b.add_mode ? add(c, c2) : blend(c, c2, ratio);
-            }
-            if (r.offset_on) c = apply_offset(c, b.offsets[r.offset_b]);
-            if (top == 0) {
-                if (v & (1u << 27)) c = halve(c);
-            } else if (lb.shadow[x] != 0 && lb.shadow[x] >= (k1 >> 3) && r.shadow) {
-                c = halve(c);
-            }
-            row[x] = c;
-        }
+        if constexpr (Plain)
+            finish_row_plain(b, lb, line_colour, row);
+        else
+            finish_row(b, lb, line_colour, row);
     }
+}
+
+OSTREL_WIDE void compose_rows(const Band& b, int from, int to) {
+    compose_rows_as<false>(b, from, to);
+}
+void compose_rows_plain(const Band& b, int from, int to) {
+    compose_rows_as<true>(b, from, to);
 }
 
 // The process-wide pool. At exit it is closed before it is destroyed: a band
@@ -467,22 +616,18 @@ template <class F> bool run_on_pool(int rows, const F& f) {
     return ran;
 }
 
-void compose_band(Frame& frame, i32 width, bool interlace, const u8* colours, int first, int last) {
+void compose_band(Frame& frame, i32 width, bool interlace, const u8* colours, int first, int last,
+                  bool plain) {
     auto band = std::make_unique<Band>();
     build_band(*band, frame, width, interlace, colours);
     const Band& b = *band;
+    if (plain) return compose_rows_plain(b, first, last);
     int rows = last - first;
     if (rows > 31 && run_on_pool(rows, [&](int a, int e) { compose_rows(b, first + a, first + e); })) return;
     compose_rows(b, first, last);
 }
 
-} // namespace
-
-} // namespace vdp2
-
-using namespace vdp2;
-
-void vdp2_compose_lines(Frame& frame, int first, int last) {
+void compose_lines(Frame& frame, int first, int last, bool plain) {
     u32 tvmd = reg(0x00);
     u32 hreso = tvmd & 7;
     i32 width = kWidths[hreso & 4 ? hreso & 1 : hreso];
@@ -508,7 +653,19 @@ void vdp2_compose_lines(Frame& frame, int first, int last) {
         int end = start + 1;
         while (end < last && line_colours(end >> shift) == colours)
             end++;
-        compose_band(frame, width, interlace, colours, start, end);
+        compose_band(frame, width, interlace, colours, start, end, plain);
         start = end;
     }
+}
+
+} // namespace
+
+void compose_lines_plain(Frame& frame, int first, int last) {
+    compose_lines(frame, first, last, true);
+}
+
+} // namespace vdp2
+
+void vdp2_compose_lines(Frame& frame, int first, int last) {
+    vdp2::compose_lines(frame, first, last, false);
 }

@@ -6,7 +6,9 @@
 #include "runtime/video/vdp2_fetch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <mutex>
 
 #include "runtime/core/memory.h"
 #include "runtime/core/wide.h"
@@ -33,63 +35,119 @@ constexpr SpriteType kTypes[16] = {
     {7, 1, 0, 0, 0xFF},    {7, 1, 6, 1, 0xFF},    {6, 3, 0, 0, 0xFF},    {0, 0, 6, 3, 0xFF},
 };
 
-void decode_tile_row(const Nbg& g, u32 px, u32 py) {
+// A pattern name, decoded.
+struct Name {
+    u32 character;
+    u32 palette;
+    bool hflip, vflip;
+    u8 special_priority, special_cc;
+};
+
+// The VRAM byte address of the pattern name of map dot (px, py).
+inline u32 name_address(const Nbg& g, u32 px, u32 py) {
     u32 map_w = u32(g.plane_w) * 512, map_h = u32(g.plane_h) * 512;
     u32 mx = px & (map_w * 2 - 1), my = py & (map_h * 2 - 1);
     u32 plane = (my >= map_h ? 2 : 0) + (mx >= map_w ? 1 : 0);
     u32 page = ((my & (map_h - 1)) >> 9) * u32(g.plane_w) + ((mx & (map_w - 1)) >> 9);
     u32 z = g.large ? 4 : 3;
     u32 column = (px & 0x1FF) >> z, row = (py & 0x1FF) >> z;
-    u32 at =
-        g.planes[plane] + page * u32(g.page_size) + ((row * (512 >> z) + column) << (g.one_word ? 1 : 2));
+    return g.planes[plane] + page * u32(g.page_size) + ((row * (512 >> z) + column) << (g.one_word ? 1 : 2));
+}
 
-    bool hflip = false, vflip = false;
-    u32 character;
+// The pattern names of one map line: the name address of a dot is its page's
+// base on the line plus its column. Pages follow each other every 512 dots
+// across the planes, so the line has at most four bases.
+struct LineNames {
+    u32 base[4];
+    u32 page_mask, z, name_shift;
+    LineNames(const Nbg& g, u32 py) {
+        page_mask = u32(g.plane_w) * 2 - 1;
+        z = g.large ? 4 : 3;
+        name_shift = g.one_word ? 1 : 2;
+        const u32 map_h = u32(g.plane_h) * 512, my = py & (map_h * 2 - 1);
+        const u32 plane_row = my >= map_h ? 2 : 0;
+        const u32 page_row = ((my & (map_h - 1)) >> 9) * u32(g.plane_w);
+        const u32 row = (py & 0x1FF) >> z;
+        for (u32 h = 0; h <= page_mask; h++) {
+            const u32 plane = plane_row + (h >= u32(g.plane_w) ? 1 : 0);
+            const u32 page = page_row + (h & (u32(g.plane_w) - 1));
+            base[h] = g.planes[plane] + page * u32(g.page_size) + ((row * (512 >> z)) << name_shift);
+        }
+    }
+    u32 at(u32 px) const { return base[(px >> 9) & page_mask] + (((px & 0x1FF) >> z) << name_shift); }
+};
+
+inline Name read_name(const Nbg& g, u32 at) {
+    Name nm{};
     if (g.one_word) {
         u32 n = vram16(at), p = g.supplement;
-        g.cell_special_priority = u8((p >> 9) & 1);
-        g.cell_special_cc = u8((p >> 8) & 1);
-        g.palette = g.colours != 0 ? ((n >> 12) & 7) << 4 : ((p >> 5) & 7) << 4 | n >> 12;
+        nm.special_priority = u8((p >> 9) & 1);
+        nm.special_cc = u8((p >> 8) & 1);
+        nm.palette = g.colours != 0 ? ((n >> 12) & 7) << 4 : ((p >> 5) & 7) << 4 | n >> 12;
         if (g.supplement_mode) {
-            character = g.large ? ((p >> 4) & 1) << 14 | (n & 0xFFF) << 2 | (p & 3)
-                                : ((p >> 2) & 7) << 12 | (n & 0xFFF);
+            nm.character = g.large ? ((p >> 4) & 1) << 14 | (n & 0xFFF) << 2 | (p & 3)
+                                   : ((p >> 2) & 7) << 12 | (n & 0xFFF);
         } else {
-            vflip = n & 0x800;
-            hflip = n & 0x400;
-            character =
+            nm.vflip = n & 0x800;
+            nm.hflip = n & 0x400;
+            nm.character =
                 g.large ? ((p >> 2) & 7) << 12 | (n & 0x3FF) << 2 | (p & 3) : (p & 0x1F) << 10 | (n & 0x3FF);
         }
     } else {
         u32 w0 = vram16(at), w1 = vram16(at + 2);
-        vflip = w0 & 0x8000;
-        hflip = w0 & 0x4000;
-        g.cell_special_priority = u8((w0 >> 13) & 1);
-        g.cell_special_cc = u8((w0 >> 12) & 1);
-        g.palette = w0 & 0x7F;
-        character = w1 & 0x7FFF;
+        nm.vflip = w0 & 0x8000;
+        nm.hflip = w0 & 0x4000;
+        nm.special_priority = u8((w0 >> 13) & 1);
+        nm.special_cc = u8((w0 >> 12) & 1);
+        nm.palette = w0 & 0x7F;
+        nm.character = w1 & 0x7FFF;
     }
+    return nm;
+}
+
+// Where the dots of map dot (px, py)'s cell row are: the 8 x 8 cell's VRAM
+// byte address, the row in it and 7 when the row is read right to left.
+struct CellRow {
+    u32 cell, row, flip;
+};
+inline CellRow cell_row(const Nbg& g, const Name& nm, u32 px, u32 py) {
     u32 size = g.large ? 16 : 8;
     u32 cx = px & (size - 1), cy = py & (size - 1);
-    g.flip = 0;
-    if (hflip) {
+    CellRow r{};
+    if (nm.hflip) {
         cx = size - 1 - cx;
-        g.flip = 7;
+        r.flip = 7;
     }
-    if (vflip) cy = size - 1 - cy;
-    u32 cell = character * 32;
-    if (g.large) cell += kCellBytes[std::min(g.colours, 4)] * ((cy >> 3) * 2 + (cx >> 3));
-    g.cell_address = cell;
-    g.row = i32(cy & 7);
-    g.row_empty = !g.transparent_shown && g.colours == 0 && vram32(cell + u32(g.row) * 4) == 0;
+    if (nm.vflip) cy = size - 1 - cy;
+    r.cell = nm.character * 32;
+    if (g.large) r.cell += kCellBytes[std::min(g.colours, 4)] * ((cy >> 3) * 2 + (cx >> 3));
+    r.row = cy & 7;
+    return r;
+}
+
+void decode_tile_row(const Nbg& g, u32 px, u32 py) {
+    const Name nm = read_name(g, name_address(g, px, py));
+    const CellRow r = cell_row(g, nm, px, py);
+    g.cell_special_priority = nm.special_priority;
+    g.cell_special_cc = nm.special_cc;
+    g.palette = nm.palette;
+    g.flip = i32(r.flip);
+    g.cell_address = r.cell;
+    g.row = i32(r.row);
+    g.row_empty = !g.transparent_shown && g.colours == 0 && vram32(r.cell + r.row * 4) == 0;
 }
 
 } // namespace
 
 void build_palette(Palette& p, const u8* colours) {
+    static std::atomic<u64> builds{0};
+    p.generation = ++builds;
     p.mode = cram_mode();
     p.mask = cram_mask(p.mode);
-    for (u32 i = 0; i <= p.mask; i++)
+    for (u32 i = 0; i <= p.mask; i++) {
         p.entry[i] = cram_entry(colours, p.mode, i);
+        p.packed[i] = 1u << 31 | (p.entry[i] & 0xFFFFFF) | (p.entry[i] >> 31) << 24;
+    }
 }
 
 u32 rotation_table() {
@@ -102,7 +160,10 @@ void build_nbg(Nbg& g, int k, const Palette* cram) {
     u32 bgon = reg(0x20);
     g.enabled = (bgon >> k) & 1;
     g.transparent_shown = (bgon >> (8 + k)) & 1;
-    if (!g.enabled) return;
+    if (!g.enabled) {
+        build_colour_dots(g); // the record still fetches as a plain one does
+        return;
+    }
     if (k < 2) {
         u32 u = reg(0x28) >> (8 * k);
         g.bitmap = u & 2;
@@ -157,6 +218,47 @@ void build_nbg(Nbg& g, int k, const Palette* cram) {
     g.cc_on = u8((reg(0xEC) >> k) & 1);
     g.offset_on = u8((reg(0x110) >> k) & 1);
     g.offset_b = u8((reg(0x112) >> k) & 1);
+    build_colour_dots(g);
+}
+
+void build_colour_dots(Nbg& g) {
+    g.colour_dots = nullptr;
+    if (!g.cram || g.colours > 2) return;
+    // A transparent code is 0 within its bank: 16, 256 or 2048 entries long.
+    const u32 zero_mask = g.colours == 0 ? 15 : g.colours == 1 ? 0xFF : 0x7FF;
+    // Bands come at every display write, mostly over the same colours: the
+    // tables of the last few palettes and layer settings are kept.
+    struct Kept {
+        u64 generation = 0;
+        u32 offset = 0, zero_mask = 0;
+        bool shown = false;
+        std::shared_ptr<const u32[]> dots;
+    };
+    // Never destroyed: a band may still be set up on another thread while the
+    // process exits.
+    struct Cache {
+        std::mutex mutex;
+        Kept kept[8];
+        u32 next = 0;
+    };
+    static Cache* const cache = new Cache;
+    std::lock_guard<std::mutex> lock(cache->mutex);
+    Kept(&kept)[8] = cache->kept;
+    u32& next = cache->next;
+    for (const Kept& k : kept)
+        if (k.dots && k.generation == g.cram->generation && k.offset == g.cram_offset &&
+            k.zero_mask == zero_mask && k.shown == g.transparent_shown) {
+            g.colour_dots = k.dots;
+            return;
+        }
+    std::shared_ptr<u32[]> dots = std::make_shared_for_overwrite<u32[]>(2048);
+    for (u32 i = 0; i < 2048; i++) {
+        const u32 v = g.cram->packed[(g.cram_offset + i) & g.cram->mask];
+        dots[i] = (i & zero_mask) == 0 && !g.transparent_shown ? 0 : v;
+    }
+    kept[next] = {g.cram->generation, g.cram_offset, zero_mask, g.transparent_shown, dots};
+    next = (next + 1) % 8;
+    g.colour_dots = std::move(dots);
 }
 
 void build_sprite(Sprite& sp, const Palette* cram, u32 table) {
@@ -357,19 +459,129 @@ inline u32 bank_of(int colours, u32 palette) {
 // Colour RAM lookups of one layer, held in locals: the line buffers are u32 too,
 // so through the record every store would force the fields to be read again.
 struct Lookup {
-    const u32* entry;
+    const u32* table;
     u32 mask;
     u32 offset;
     bool shown;
     explicit Lookup(const Nbg& g)
-        : entry(g.cram->entry), mask(g.cram->mask), offset(g.cram_offset), shown(g.transparent_shown) {}
-    // The packed dot of a palette code; 0 for a transparent code.
-    [[gnu::always_inline]] u32 packed(u32 code, u32 bank, u32 special) const {
-        u32 e = entry[(offset + code + bank) & mask];
-        u32 v = 1u << 31 | (e & 0xFFFFFF) | (e >> 31) << 24 | special;
+        : table(g.cram->packed), mask(g.cram->mask), offset(g.cram_offset), shown(g.transparent_shown) {}
+    // The packed dot of a palette code whose code 0 is colour RAM index base; 0 for a transparent code.
+    [[gnu::always_inline]] u32 dot(u32 code, u32 base, u32 special) const {
+        u32 v = table[(base + code) & mask] | special;
         return code != 0 || shown ? v : 0;
     }
+    [[gnu::always_inline]] u32 packed(u32 code, u32 bank, u32 special) const {
+        return dot(code, offset + bank, special);
+    }
 };
+
+// One cell row of a line, set up once for all its dots.
+struct CellDots {
+    u64 codes;   // 16 and 256 colours: the row's 8 codes, the first dot's in the high bits
+    u32 address; // 2048 colours: the row's first dot
+    u32 base;    // the colour RAM index of code 0
+    u32 special; // special priority and colour calculation, as packed
+    u32 flip;
+    bool empty; // every dot of the row is transparent
+};
+
+template <int C> [[gnu::always_inline]] inline CellDots cell_dots(const Nbg& g, u32 at, u32 px, u32 py) {
+    const Name nm = read_name(g, at);
+    const CellRow r = cell_row(g, nm, px, py);
+    CellDots d{};
+    d.base = g.cram_offset + bank_of(C, nm.palette);
+    d.special = u32(nm.special_priority) << 25 | u32(nm.special_cc) << 26;
+    d.flip = r.flip;
+    if constexpr (C == 0) {
+        d.codes = u64(vram32(r.cell + r.row * 4)) << 32;
+    } else if constexpr (C == 1) {
+        const u32 a = r.cell + r.row * 8;
+        d.codes = u64(vram32(a)) << 32 | vram32(a + 4);
+    } else {
+        d.address = r.cell + r.row * 16;
+    }
+    d.empty = C <= 1 && d.codes == 0 && !g.transparent_shown;
+    return d;
+}
+
+// The code of column cx (flip applied) of a cell row.
+template <int C> [[gnu::always_inline]] inline u32 cell_code(const CellDots& d, u32 cx) {
+    if constexpr (C == 0) return u32(d.codes >> (60 - 4 * cx)) & 15;
+    if constexpr (C == 1) return u32(d.codes >> (56 - 8 * cx)) & 0xFF;
+    return vram16(d.address + 2 * cx) & 0x7FF;
+}
+
+constexpr int kLineMax = 704;
+
+// A line of a scroll screen of cells at one dot a dot: whole cells into a
+// buffer that starts at the first cell's left edge.
+template <int C>
+[[gnu::always_inline]] inline void unit_cells(const Nbg& g, u32 px0, u32 py, int width, u32* __restrict out) {
+    const LineNames names(g, py);
+    const u32 first = px0 & 7;
+    const int cells = int(first + u32(width) + 7) / 8;
+    u32 buf[kLineMax + 16];
+    u32 px = px0 - first;
+    const u32 offset = g.cram_offset;
+    const u32* colour_dots = g.colour_dots.get();
+    for (int c = 0; c < cells; c++, px += 8) {
+        const CellDots d = cell_dots<C>(g, names.at(px), px, py);
+        u32* __restrict o = buf + 8 * c;
+        if (d.empty) {
+            for (u32 j = 0; j < 8; j++)
+                o[j] = 0;
+            continue;
+        }
+        const u32* pal = colour_dots + (d.base - offset);
+        if (d.flip) {
+            for (u32 j = 0; j < 8; j++)
+                o[j] = pal[cell_code<C>(d, 7 - j)];
+        } else {
+            for (u32 j = 0; j < 8; j++)
+                o[j] = pal[cell_code<C>(d, j)];
+        }
+        // Most names have neither special bit.
+        if (d.special)
+            for (u32 j = 0; j < 8; j++)
+                o[j] |= d.special & (0u - (o[j] >> 31));
+    }
+    std::copy_n(buf + first, width, out);
+}
+
+// A zoomed line of cells: the dots up to the next cell boundary share its set-up.
+template <int C>
+[[gnu::always_inline]] inline void zoomed_cells(const Nbg& g, u32 X, u32 step, u32 py, int width,
+                                                u32* __restrict out) {
+    const LineNames names(g, py);
+    const u32* colour_dots = g.colour_dots.get();
+    for (int x = 0; x < width;) {
+        const u32 px = X >> 8;
+        int n = width - x;
+        if (step != 0) n = int(std::min<u32>((0x800 - (X & 0x7FF) + step - 1) / step, u32(n)));
+        const CellDots d = cell_dots<C>(g, names.at(px), px, py);
+        if (d.empty) {
+            std::fill(out + x, out + x + n, 0u);
+        } else {
+            const u32* pal = colour_dots + (d.base - g.cram_offset);
+            u32 at = X;
+            for (int j = 0; j < n; j++, at += step)
+                out[x + j] = pal[cell_code<C>(d, ((at >> 8) & 7) ^ d.flip)];
+            if (d.special)
+                for (int j = 0; j < n; j++)
+                    out[x + j] |= d.special & (0u - (out[x + j] >> 31));
+        }
+        x += n;
+        X += u32(n) * step;
+    }
+}
+
+template <int C>
+[[gnu::always_inline]] inline void cell_line(const Nbg& g, u32 X, u32 step, u32 py, int width, u32* out) {
+    if (step == 0x100)
+        unit_cells<C>(g, X >> 8, py, width, out);
+    else
+        zoomed_cells<C>(g, X, step, py, width, out);
+}
 
 void nbg_line_any(const Nbg& g, int line, int width, const u8* cut, u32* out) {
     for (int x = 0; x < width; x++) {
@@ -402,71 +614,101 @@ OSTREL_WIDE void nbg_line(const Nbg& g, int line, int width, const u8* cut, u32*
         }
         return;
     }
-    // A cell row at a time: the dots up to the next cell boundary share its decoding.
-    for (int x = 0; x < width;) {
-        const u32 px = X >> 8;
-        const i32 column = i32(X >> 11);
-        if (column != g.cache_column || i32(py) != g.cache_line) {
-            decode_tile_row(g, px, py);
-            g.cache_column = column;
-            g.cache_line = i32(py);
-        }
-        int n = width - x;
-        if (step != 0) n = int(std::min<u32>((0x800 - (X & 0x7FF) + step - 1) / step, u32(n)));
-        if (g.row_empty) {
-            std::fill(out + x, out + x + n, 0u);
-        } else {
-            const u32 bank = bank_of(colours, g.palette), base = g.cell_address, row = u32(g.row) * 8;
-            const u32 special = u32(g.cell_special_priority) << 25 | u32(g.cell_special_cc) << 26;
-            const u32 flip = u32(g.flip);
-            u32 at = X;
-            if (colours <= 1) {
-                // The row's 8 codes in one word, first dot in the high bits.
-                const u32 bits = colours == 0 ? 4 : 8;
-                const u32 at_row = base + row * bits / 8;
-                const u64 codes = colours == 0 ? u64(vram32(at_row)) << 32 : u64(vram32(at_row)) << 32 | vram32(at_row + 4);
-                const u32 code_mask = (1u << bits) - 1;
-                for (int j = 0; j < n; j++, at += step) {
-                    u32 cx = ((at >> 8) & 7) ^ flip;
-                    u32 v = look.packed(u32(codes >> (64 - bits * (cx + 1))) & code_mask, bank, special);
-                    out[x + j] = cut && cut[x + j] ? 0 : v;
-                }
-            } else {
-                for (int j = 0; j < n; j++, at += step) {
-                    u32 v = look.packed(palette_code(colours, base, (((at >> 8) & 7) ^ flip) + row), bank, special);
-                    out[x + j] = cut && cut[x + j] ? 0 : v;
-                }
-            }
-        }
-        x += n;
-        X += u32(n) * step;
-    }
+    if (width > kLineMax) return nbg_line_any(g, line, width, cut, out);
+    if (colours == 0)
+        cell_line<0>(g, X, step, py, width, out);
+    else if (colours == 1)
+        cell_line<1>(g, X, step, py, width, out);
+    else
+        cell_line<2>(g, X, step, py, width, out);
+    // Cut dots are fetched too: a fetch changes nothing.
+    if (cut)
+        for (int x = 0; x < width; x++)
+            out[x] = cut[x] ? 0 : out[x];
 }
 
-OSTREL_WIDE void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut,
-                          u32* __restrict out) {
-    const Lookup look(g);
+namespace {
+
+// A rotation line of RGB dots, one dot at a time.
+void rbg_line_rgb(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, u32* out) {
     const u32 w = u32(g.bitmap_w), h = u32(g.bitmap_h);
-    const bool palette = g.colours <= 2;
-    const u32 bank = bank_of(g.colours, g.bitmap_palette);
-    const u32 special = u32(g.bitmap_special_priority) << 25 | u32(g.bitmap_special_cc) << 26;
     for (int x = 0; x < width; x++) {
         out[x] = 0;
-        if (cut && cut[x]) continue;
         u32 X = u32((x0 + x * dx) >> 26), Y = u32((y0 + x * dy) >> 26);
         if (over == 2 && !(X < w && Y < h)) continue;
         if (over == 3 && !(X <= 511 && Y <= 511)) continue;
-        if (palette) {
-            out[x] = look.packed(palette_code(g.colours, g.bitmap_base, (X & (w - 1)) + (Y & (h - 1)) * w),
-                                 bank, special);
-            continue;
-        }
         Pix p{};
         p.special_priority = g.bitmap_special_priority;
         p.special_cc = g.bitmap_special_cc;
         if (dot_impl(g, g.bitmap_base, i32(X & (w - 1)), i32(Y & (h - 1)), i32(w), g.bitmap_palette, p))
             out[x] = pack(p);
     }
+}
+
+// A rotation line of palette dots. The coordinates step by adding (the same
+// sums as start + x * step, in wrapping arithmetic), and only their bits 26-57
+// are used, so the shift may be a logical one: the steps want no 64-bit multiply
+// or arithmetic shift, which AVX2 lacks.
+template <int C, u32 Over>
+[[gnu::always_inline]] inline void rbg_palette_line(const Nbg& g, u64 x0, u64 dx, u64 y0, u64 dy, int width,
+                                                    u32* __restrict out) {
+    const u32 w = u32(g.bitmap_w), h = u32(g.bitmap_h), wshift = u32(std::countr_zero(w));
+    const u32* __restrict pal = g.colour_dots.get() + bank_of(C, g.bitmap_palette);
+    const u32 base = g.bitmap_base;
+    const u32 special = u32(g.bitmap_special_priority) << 25 | u32(g.bitmap_special_cc) << 26;
+    // The dots' bitmap indices first, in a vectorised loop (outside the screen:
+    // kOutside), then their colours, which want a lookup each.
+    constexpr u32 kOutside = ~0u;
+    constexpr int kRun = 256;
+    u32 index[kRun];
+    u64 xa = x0, ya = y0;
+    for (int x = 0; x < width; x += kRun) {
+        const int n = std::min(kRun, width - x);
+        for (int j = 0; j < n; j++, xa += dx, ya += dy) {
+            const u32 X = u32(xa >> 26), Y = u32(ya >> 26);
+            const bool inside = Over == 2 ? (X < w) & (Y < h) : Over == 3 ? (X <= 511) & (Y <= 511) : true;
+            const u32 i = (X & (w - 1)) + ((Y & (h - 1)) << wshift);
+            index[j] = inside ? i : kOutside;
+        }
+        for (int j = 0; j < n; j++) {
+            const u32 i = index[j];
+            const u32 dot = pal[palette_code(C, base, i)];
+            out[x + j] = Over == 0 || i != kOutside ? dot : 0;
+        }
+        if (special)
+            for (int j = 0; j < n; j++)
+                out[x + j] |= special & (0u - (out[x + j] >> 31));
+    }
+}
+
+template <int C>
+[[gnu::always_inline]] inline void rbg_palette_over(const Nbg& g, u32 over, u64 x0, u64 dx, u64 y0, u64 dy,
+                                                    int width, u32* out) {
+    if (over == 2)
+        rbg_palette_line<C, 2>(g, x0, dx, y0, dy, width, out);
+    else if (over == 3)
+        rbg_palette_line<C, 3>(g, x0, dx, y0, dy, width, out);
+    else
+        rbg_palette_line<C, 0>(g, x0, dx, y0, dy, width, out);
+}
+
+} // namespace
+
+OSTREL_WIDE void rbg_line(const Nbg& g, u32 over, i64 x0, i64 dx, i64 y0, i64 dy, int width, const u8* cut,
+                          u32* __restrict out) {
+    const u64 ux0 = u64(x0), udx = u64(dx), uy0 = u64(y0), udy = u64(dy);
+    if (g.colours == 0)
+        rbg_palette_over<0>(g, over, ux0, udx, uy0, udy, width, out);
+    else if (g.colours == 1)
+        rbg_palette_over<1>(g, over, ux0, udx, uy0, udy, width, out);
+    else if (g.colours == 2)
+        rbg_palette_over<2>(g, over, ux0, udx, uy0, udy, width, out);
+    else
+        rbg_line_rgb(g, over, x0, dx, y0, dy, width, out);
+    // Cut dots are fetched too: a fetch changes nothing.
+    if (cut)
+        for (int x = 0; x < width; x++)
+            out[x] = cut[x] ? 0 : out[x];
 }
 
 u16 sprite_dot(const Sprite& sp, int x, int line, bool interlace) {

@@ -4,7 +4,10 @@
 // line scroll and windows. Records are built once per band and copied per line
 // routine, since the tile cache and line scroll write into the copies.
 #pragma once
+#include <memory>
+
 #include "runtime/core/types.h"
+#include "runtime/video/frame.h"
 #include "runtime/video/video.h"
 
 namespace saturn_options {
@@ -26,11 +29,14 @@ struct Pix {
     u8 msb_shadow; // sprite only: the dot shadows the sprite itself
 };
 
-// Colour RAM for one band: colour | MSB << 31 for every index of the mode's mask.
+// Colour RAM for one band: colour | MSB << 31 for every index of the mode's mask,
+// and the same as a line buffer's packed dot (bit 31 set, the MSB in bit 24).
 struct Palette {
     u32 entry[2048];
+    u32 packed[2048];
     u32 mask;
     u32 mode;
+    u64 generation; // a number of its own for each build: the layers' colour tables are keyed by it
 };
 
 struct Nbg {
@@ -72,6 +78,10 @@ struct Nbg {
     u8 offset_on = 0;
     u8 offset_b = 0;
     const Palette* cram = nullptr;
+    // Palette layers: the packed dot of each colour RAM index past the layer's
+    // offset (bank + code), 0 where the code is a transparent 0; shared by the
+    // record's copies, which the line routines make.
+    std::shared_ptr<const u32[]> colour_dots;
 };
 
 // The sprite layer's set-up for one band.
@@ -103,6 +113,8 @@ struct WindowLine {
 void build_palette(Palette& p, const u8* colours = g_vdp2_cram);
 // NBG k's record from the registers.
 void build_nbg(Nbg& g, int k, const Palette* cram);
+// The record's colour_dots from its colour RAM, offset and colours.
+void build_colour_dots(Nbg& g);
 void build_sprite(Sprite& sp, const Palette* cram, u32 rotation_table);
 
 // Applies NBG n's (0 or 1) line scroll table for an interlaced line to the line
@@ -127,5 +139,9 @@ int sprite_pixel(const Sprite& sp, u16 code, Pix& out);
 
 // The rotation parameter table A's VRAM byte address.
 u32 rotation_table();
+
+// vdp2_compose_lines in its plain form, one dot at a time on the calling
+// thread: the reference its faster form is checked against.
+void compose_lines_plain(Frame& frame, int first, int last);
 
 } // namespace vdp2

@@ -1,6 +1,8 @@
 // Shared helpers of the VDP2 compositor files: register, VRAM and colour RAM
 // reads (every address wraps into its memory) and colour arithmetic.
 #pragma once
+#include <cstring>
+
 #include "runtime/core/types.h"
 #include "runtime/video/video.h"
 
@@ -19,14 +21,16 @@ inline u32 reg32(u32 offset) {
 inline u32 vram8(u32 a) {
     return g_vdp2_vram[a & 0x7FFFF];
 }
+// Aligned big-endian words: one load each.
 inline u32 vram16(u32 a) {
-    a &= 0x7FFFE;
-    return u32(g_vdp2_vram[a]) << 8 | g_vdp2_vram[a + 1];
+    u16 v;
+    std::memcpy(&v, g_vdp2_vram + (a & 0x7FFFE), 2);
+    return __builtin_bswap16(v);
 }
 inline u32 vram32(u32 a) {
-    a &= 0x7FFFC;
-    return u32(g_vdp2_vram[a]) << 24 | u32(g_vdp2_vram[a + 1]) << 16 | u32(g_vdp2_vram[a + 2]) << 8 |
-           g_vdp2_vram[a + 3];
+    u32 v;
+    std::memcpy(&v, g_vdp2_vram + (a & 0x7FFFC), 4);
+    return __builtin_bswap32(v);
 }
 
 inline i32 sext(u32 v, int bits) {

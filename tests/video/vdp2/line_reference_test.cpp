@@ -4,6 +4,7 @@
 // its palette dots directly, and both must give what one dot at a time gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -23,6 +24,9 @@ void random_memory(std::mt19937& rng) {
     reset();
     for (u8& b : g_vdp2_vram)
         b = u8(rng());
+    // Blank stretches, so that whole cell rows are transparent now and then.
+    for (u32 a = 0; a < sizeof g_vdp2_vram; a += 8)
+        if (rng() % 4 == 0) std::fill_n(g_vdp2_vram + a, 8, u8(0));
     for (u8& b : g_vdp2_cram)
         b = u8(rng());
 }
@@ -40,11 +44,13 @@ void random_layers(std::mt19937& rng) {
         reg(r, rng() & 0x3F3F);
     for (u32 r = SCXIN0; r < SCXN2 + 16; r += 2)
         reg(r, rng() & 0xFFFF);
-    // Zoom steps below one dot a dot up to four, with fractions.
+    // Zoom steps below one dot a dot up to four, with fractions, and often
+    // exactly one (the unzoomed lines take a path of their own).
     const u32 zoom[] = {ZMXIN0, ZMYIN0, ZMXIN0 + 0x10, ZMYIN0 + 0x10};
     for (u32 r : zoom) {
-        reg(r, rng() % 4);
-        reg(r + 2, (rng() & 0xFF) << 8);
+        const bool unit = rng() % 3 == 0;
+        reg(r, unit ? 1 : rng() % 4);
+        reg(r + 2, unit ? 0 : (rng() & 0xFF) << 8);
     }
 }
 
@@ -63,7 +69,7 @@ TEST(Vdp2LineReference, scroll_screen_lines_match_dot_by_dot_fetches) {
     std::mt19937 rng(2424);
     random_memory(rng);
     vdp2::Palette palette;
-    int lines = 0;
+    int lines = 0, unit_cells = 0;
     for (int trial = 0; trial < 60; trial++) {
         random_layers(rng);
         vdp2::build_palette(palette);
@@ -82,6 +88,7 @@ TEST(Vdp2LineReference, scroll_screen_lines_match_dot_by_dot_fetches) {
                     vdp2::Pix p{};
                     if (!(c && c[x]) && vdp2::nbg_pixel(plain, x, line, p)) want[x] = packed(p);
                 }
+                unit_cells += !band.bitmap && band.x_step == 0x100;
                 ASSERT_EQ(got, want) << "trial " << trial << ", NBG" << k << ", line " << line << ", colours "
                                      << band.colours << (band.bitmap ? ", bitmap" : ", cells") << ", x step "
                                      << band.x_step;
@@ -89,6 +96,7 @@ TEST(Vdp2LineReference, scroll_screen_lines_match_dot_by_dot_fetches) {
         }
     }
     EXPECT_EQ(lines, 60 * 4 * 4);
+    EXPECT_GT(unit_cells, 100); // lines of unzoomed cells
 }
 
 TEST(Vdp2LineReference, rotation_screen_lines_match_dot_by_dot_fetches) {

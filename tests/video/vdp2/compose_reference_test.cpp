@@ -1,0 +1,76 @@
+// The compositor against its plain form, dot by dot: random scenes with every
+// layer on and random priorities, colour calculation, gradation, line colour,
+// special priority, shadow, colour offset, windows and sprite types must give
+// the same frames to the bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+#include "runtime/video/vdp2_fetch.h"
+#include "tests/video/vdp2/vdp2_builder.h"
+
+namespace {
+
+using namespace vdp2_test;
+
+// The registers of composition, at random over the full scene's layers.
+void random_rules(std::mt19937& rng) {
+    auto any = [&](u32 mask) { return u32(rng()) & mask; };
+    reg(BGON, (0x001F & ~any(rng() % 4 == 0 ? 0x1F : 0)) | any(0x1F00));
+    // Each register of composition with the bits it has.
+    const std::pair<u32, u32> fields[] = {
+        {PRINA, 0x0707},     {PRINB, 0x0707},     {PRIR, 0x0007},   {PRISA, 0x0707},     {PRISA + 2, 0x0707},
+        {PRISA + 4, 0x0707}, {PRISA + 6, 0x0707}, {CCRSA, 0x1F1F},  {CCRSA + 2, 0x1F1F}, {CCRSA + 4, 0x1F1F},
+        {CCRSA + 6, 0x1F1F}, {CCRNA, 0x1F1F},     {CCRNB, 0x1F1F},  {CCRR, 0x001F},      {CCRLB, 0x1F1F},
+        {CCCTL, 0x737F},     {SPCTL, 0x373F},     {SDCTL, 0x013F},  {SFPRMD, 0x03FF},    {SFCCMD, 0x03FF},
+        {LNCLEN, 0x003F},    {CLOFEN, 0x007F},    {CLOFSL, 0x007F}, {WCTLA, 0xBFBF},     {WCTLB, 0xBFBF},
+        {WCTLC, 0xBFBF},     {WCTLD, 0xBFBF},     {WPSX0, 0x03FF},  {WPEX0, 0x03FF},     {WPSX1, 0x03FF},
+        {WPEX1, 0x03FF},
+    };
+    for (const auto& [r, bits] : fields)
+        reg(r, any(bits));
+    // Sprites of every code, over the scene's (whose priority and ratio fields are 0).
+    for (int i = 0; i < 24; i++) {
+        const int x0 = int(rng() % 480), y0 = int(rng() % 240), w = 4 + int(rng() % 60),
+                  h = 4 + int(rng() % 30);
+        const u16 code = u16(rng());
+        for (int y = y0; y < std::min(y0 + h, 256); y++)
+            for (int x = x0; x < std::min(x0 + w, 512); x++)
+                sprite(x, y, code);
+    }
+}
+
+TEST(Vdp2ComposeReference, frames_match_the_plain_compositor_to_the_bit) {
+    std::mt19937 rng(135);
+    int colour_calculated = 0;
+    for (int trial = 0; trial < 48; trial++) {
+        // Every other scene has gradation, which wants 320 or 352 dots and colour
+        // RAM mode 0 (the scene's colours read the same in both modes).
+        const bool gradation = trial % 2 == 1;
+        const u32 hreso = rng() % (gradation ? 2 : 4);
+        const bool interlace = trial % 6 == 5;
+        full_scene(hreso, interlace, 1 + u32(rng() % 1000));
+        if (trial > 0) random_rules(rng); // the first scene as it is built
+        if (gradation) {
+            reg(RAMCTL, 0x0000);
+            reg_set_bits(CCCTL,
+                         0x807F); // and colour calculation on every layer, so that it meets the gradation
+        }
+        Frame plain, fast;
+        vdp2::compose_lines_plain(plain, 0, vdp2_lines());
+        vdp2_compose_lines(fast, 0, vdp2_lines());
+        ASSERT_EQ(fast.width, plain.width);
+        ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
+        for (size_t i = 0; i < plain.pixels.size(); i++)
+            ASSERT_EQ(fast.pixels[i], plain.pixels[i])
+                << "trial " << trial << ", dot (" << i % size_t(plain.width) << ", "
+                << i / size_t(plain.width) << "), CCCTL " << std::hex << reg_get(CCCTL) << ", SPCTL "
+                << reg_get(SPCTL) << ", SFPRMD " << reg_get(SFPRMD);
+        colour_calculated += (reg_get(CCCTL) & 0x7F) != 0;
+    }
+    EXPECT_GT(colour_calculated, 30);
+}
+
+} // namespace
