@@ -25,6 +25,12 @@ struct Pipeline {
     static void transfer(u32 address, u32 size, bool write, bool line_fill);
 };
 
+// The plain forms of step and commit, which the optimised ones must match to the bit.
+namespace reference {
+void step(SH2Context& ctx, u16 opcode, u32 next, u32 target);
+void commit(SH2Context& ctx);
+}  // namespace reference
+
 namespace detail {
 // The instruction in flight; not part of the saved model.
 struct InFlight {

@@ -117,7 +117,78 @@ inline void first_step(SH2Context& ctx, u32 next) {
 }
 } // namespace
 
+namespace {
+// The memory stage of a plain instruction's data access. A cached read that
+// hits stays inline; every other access is a tail call, so that step's own
+// path calls nothing and keeps its state in scratch registers.
+[[gnu::noinline]] void read_miss(u32 a, u32 size, u32 dest) {
+    TimingState& s = master;
+    u64 e = std::max(s.execute_cycle, s.issue_cycle + 1);
+    Pipeline::transfer(a, size, false, true);
+    e = std::max(e, s.bus_cycle + 1);
+    s.execute_cycle = e;
+    if (dest < 16) s.register_ready[dest] = e + 1;
+}
+
+[[gnu::always_inline]] inline void data_access(TimingState& s, u32 a, u32 size, bool write, u32 dest) {
+    if (write || a >= 0x40000000 || (a >> 29) == 1) return Pipeline::access(a, size, write, dest);
+    if (!detail::cache_read(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1)) return read_miss(a, size, dest);
+    const u64 e = std::max(s.execute_cycle, s.issue_cycle + 1);
+    s.execute_cycle = e;
+    if (dest < 16) s.register_ready[dest] = e + 1;
+}
+
+[[gnu::noinline]] void step_checked(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    first_step(ctx, next);
+    sh2_issue::step(ctx, op, next, target);
+}
+} // namespace
+
 void step(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    TimingState& s = master;
+    if (!flight.retiring) {
+        // The Saturn's check does nothing while no unmasked source is pending:
+        // only then, or with another check in place, is it called.
+        if (!s.skip_interrupt_check &&
+            (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
+            return step_checked(ctx, op, next, target);
+        s.skip_interrupt_check = 0;
+        flight.retiring = 1;
+    }
+    s.resume_pc = next - 2;
+    const Descriptor& d = instructions[op];
+    if (d.kind != kPlain) return step_special(ctx, op, next, target, d);
+
+    u64 I = s.issue_cycle;
+    if (next & 2)
+        I += 1;
+    else
+        I = std::max(I, s.execute_cycle) + 1;
+    if (u32 mask = d.registers) {
+        I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+        mask &= mask - 1;
+        if (mask) I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+        s.issue_cycle = I;
+        return;
+    }
+    if (d.size) {
+        s.issue_cycle = I;
+        u32 address;
+        if (d.pc_relative)
+            address = (d.size == 4 ? next & ~3u : next) + u32(i32(d.displacement));
+        else
+            address = operand(ctx, d.base) + operand(ctx, d.index) + u32(i32(d.displacement));
+        return data_access(s, address, d.size, d.write, d.destination);
+    }
+    if (op == 0x002B) return rte(ctx, next);
+    if ((op & 0xB00F) == 0x000F) return mac(ctx, op, next);
+    if ((op & 0xF0FF) == 0x400E) flight.sr_changed = 1; // LDC Rm,SR
+    s.issue_cycle = I;
+}
+
+// The plain form step is checked against: the check called at every first
+// step, every access through the pipeline.
+void reference::step(SH2Context& ctx, u16 op, u32 next, u32 target) {
     if (!flight.retiring) first_step(ctx, next);
     TimingState& s = master;
     s.resume_pc = next - 2;
