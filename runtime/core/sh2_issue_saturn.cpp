@@ -77,7 +77,7 @@ inline void first_step(SH2Context& ctx, u32 next) {
 }
 
 // Kinds 1-6, off the plain instructions' path.
-[[gnu::noinline]] void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
+void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
     TimingState& s = master;
     u64 I = s.issue_cycle;
     const u64 E = s.execute_cycle;
@@ -118,10 +118,8 @@ inline void first_step(SH2Context& ctx, u32 next) {
 } // namespace
 
 namespace {
-// The memory stage of a plain instruction's data access. A cached read that
-// hits stays inline; every other access is a tail call, so that step's own
-// path calls nothing and keeps its state in scratch registers.
-[[gnu::noinline]] void read_miss(u32 a, u32 size, u32 dest) {
+// A read that missed the cache: the line fill on the bus.
+[[gnu::always_inline]] inline void fill(u32 a, u32 size, u32 dest) {
     TimingState& s = master;
     u64 e = std::max(s.execute_cycle, s.issue_cycle + 1);
     Pipeline::transfer(a, size, false, true);
@@ -129,62 +127,179 @@ namespace {
     s.execute_cycle = e;
     if (dest < 16) s.register_ready[dest] = e + 1;
 }
+[[gnu::noinline]] void read_miss(u32 a, u32 size, u32 dest) { fill(a, size, dest); }
 
-[[gnu::always_inline]] inline void data_access(TimingState& s, u32 a, u32 size, bool write, u32 dest) {
-    if (write || a >= 0x40000000 || (a >> 29) == 1) return Pipeline::access(a, size, write, dest);
-    if (!detail::cache_read(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1)) return read_miss(a, size, dest);
-    const u64 e = std::max(s.execute_cycle, s.issue_cycle + 1);
+// The rare shapes followed by the commit, for step_commit.
+[[gnu::noinline]] void special_then_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    step_special(ctx, op, next, target, instructions[op]);
+    detail::commit(ctx, master);
+}
+[[gnu::noinline]] void access_then_commit(SH2Context& ctx, u32 a, u32 size, bool write, u32 dest) {
+    detail::access(master, a, size, write, dest);
+    detail::commit(ctx, master);
+}
+[[gnu::noinline]] void miss_then_commit(SH2Context& ctx, u32 a, u32 size, u32 dest) {
+    fill(a, size, dest);
+    detail::commit(ctx, master);
+}
+[[gnu::noinline]] void rte_then_commit(SH2Context& ctx, u32 next) {
+    rte(ctx, next);
+    detail::commit(ctx, master);
+}
+[[gnu::noinline]] void mac_then_commit(SH2Context& ctx, u16 op, u32 next) {
+    mac(ctx, op, next);
+    detail::commit(ctx, master);
+}
+
+// High work RAM as the pipeline prices it (a cached or cache-through address
+// of the area), the combat code's own memory: its accesses stay inline.
+inline bool high_work_ram(u32 a) { return a < 0x40000000 && (a & 0x07FFFFFF) >= 0x06000000; }
+
+// A data access to high work RAM from issue cycle I: Pipeline::access and
+// Pipeline::transfer for that area.
+[[gnu::always_inline]] inline void high_work_ram_access(TimingState& s, u32 a, u64 I, bool write, u32 dest) {
+    const u32 A = a & 0x07FFFFFF;
+    u64 e = std::max(s.execute_cycle, I + 1);
+    if (write) {
+        e = std::max(e, s.write_cycle + 1);
+        if ((a >> 29) == 0) detail::cache_write(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1);
+        u64 start = std::max(s.bus_cycle, I);
+        if (start == s.last_bus_cycle && s.last_bus_read != 0) start++;
+        start = std::max(start, s.sdram_cycle);
+        s.sdram_cycle = start + 4;
+        s.bus_cycle = s.last_bus_cycle = s.write_cycle = start + 2;
+        s.last_bus_address = A;
+        s.last_bus_read = 0;
+        s.execute_cycle = e;
+        return;
+    }
+    if ((a >> 29) == 1 || !detail::cache_read(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1)) {
+        // A line fill and a single read cost the same here.
+        u64 start = std::max(s.bus_cycle, I);
+        if (start == s.last_bus_cycle && ((A ^ s.last_bus_address) & 0x06000000) != 0) start++;
+        start = std::max(start, s.sdram_cycle);
+        s.bus_cycle = s.last_bus_cycle = start + 7;
+        s.last_bus_address = A;
+        s.last_bus_read = 1;
+        e = std::max(e, start + 8);
+    }
     s.execute_cycle = e;
     if (dest < 16) s.register_ready[dest] = e + 1;
 }
 
-[[gnu::noinline]] void step_checked(SH2Context& ctx, u16 op, u32 next, u32 target) {
-    first_step(ctx, next);
-    sh2_issue::step(ctx, op, next, target);
-}
-} // namespace
+template <bool Commit>
+void issue(SH2Context& ctx, u16 op, u32 next, u32 target);
 
-void step(SH2Context& ctx, u16 op, u32 next, u32 target) {
+template <bool Commit>
+[[gnu::noinline]] void checked(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    first_step(ctx, next);
+    issue<Commit>(ctx, op, next, target);
+}
+
+// step, and with Commit step_commit. The common paths (plain instructions,
+// branches, multiplies, system registers through high work RAM) call nothing
+// and keep their state in scratch registers; every other path leaves by a
+// tail call.
+template <bool Commit>
+[[gnu::always_inline]] inline void issue(SH2Context& ctx, u16 op, u32 next, u32 target) {
     TimingState& s = master;
     if (!flight.retiring) {
         // The Saturn's check does nothing while no unmasked source is pending:
         // only then, or with another check in place, is it called.
         if (!s.skip_interrupt_check &&
             (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
-            return step_checked(ctx, op, next, target);
+            return checked<Commit>(ctx, op, next, target);
         s.skip_interrupt_check = 0;
         flight.retiring = 1;
     }
     s.resume_pc = next - 2;
     const Descriptor& d = instructions[op];
-    if (d.kind != kPlain) return step_special(ctx, op, next, target, d);
-
     u64 I = s.issue_cycle;
-    if (next & 2)
+    const u64 E = s.execute_cycle;
+    switch (d.kind) {
+    case kPlain: {
+        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+        if (u32 mask = d.registers) {
+            I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+            mask &= mask - 1;
+            if (mask) I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+            s.issue_cycle = I;
+        } else if (d.size) {
+            s.issue_cycle = I;
+            u32 a;
+            if (d.pc_relative)
+                a = (d.size == 4 ? next & ~3u : next) + u32(i32(d.displacement));
+            else
+                a = operand(ctx, d.base) + operand(ctx, d.index) + u32(i32(d.displacement));
+            if (!high_work_ram(a)) {
+                if constexpr (Commit) return access_then_commit(ctx, a, d.size, d.write, d.destination);
+                return Pipeline::access(a, d.size, d.write, d.destination);
+            }
+            high_work_ram_access(s, a, I, d.write, d.destination);
+        } else if (op == 0x002B) {
+            if constexpr (Commit) return rte_then_commit(ctx, next);
+            return rte(ctx, next);
+        } else if ((op & 0xB00F) == 0x000F) {
+            if constexpr (Commit) return mac_then_commit(ctx, op, next);
+            return mac(ctx, op, next);
+        } else {
+            if ((op & 0xF0FF) == 0x400E) flight.sr_changed = 1; // LDC Rm,SR
+            s.issue_cycle = I;
+        }
+        break;
+    }
+    case kBranch:
+        s.issue_cycle = std::max(I + 1, E) + 1;
+        break;
+    case kMultiply32: {
+        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 2);
+        s.execute_cycle = e;
+        s.multiplier_cycle = e + 4;
         I += 1;
-    else
-        I = std::max(I, s.execute_cycle) + 1;
-    if (u32 mask = d.registers) {
-        I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
-        mask &= mask - 1;
-        if (mask) I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
-        s.issue_cycle = I;
-        return;
+        s.issue_cycle = (next & 2) ? I + 1 : std::max(I, e) + 1;
+        break;
     }
-    if (d.size) {
+    case kMultiply16: {
+        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 1);
+        s.execute_cycle = e;
+        s.multiplier_cycle = e + 2;
         s.issue_cycle = I;
-        u32 address;
-        if (d.pc_relative)
-            address = (d.size == 4 ? next & ~3u : next) + u32(i32(d.displacement));
-        else
-            address = operand(ctx, d.base) + operand(ctx, d.index) + u32(i32(d.displacement));
-        return data_access(s, address, d.size, d.write, d.destination);
+        break;
     }
-    if (op == 0x002B) return rte(ctx, next);
-    if ((op & 0xB00F) == 0x000F) return mac(ctx, op, next);
-    if ((op & 0xF0FF) == 0x400E) flight.sr_changed = 1; // LDC Rm,SR
-    s.issue_cycle = I;
+    case kSystemMemory: {
+        const u32 a = ctx.r[d.base] + u32(i32(d.displacement));
+        if (!high_work_ram(a)) {
+            if constexpr (Commit) return special_then_commit(ctx, op, next, target);
+            return step_special(ctx, op, next, target, d);
+        }
+        if ((op & 0xF0FF) == 0x4007) { // LDC.L @Rm+,SR
+            flight.sr_changed = 1;
+            I += 1;
+            s.issue_cycle = I;
+        }
+        high_work_ram_access(s, a, I, d.write, kNoRegister);
+        if ((op & 0xF00B) == 0x4003) I += 1; // SR, GBR, VBR through memory
+        s.issue_cycle = (next & 2) ? I + 1 : std::max(I, s.execute_cycle) + 1;
+        break;
+    }
+    default: { // BT, BF, BT/S, BF/S
+        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+        const bool taken = (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
+        if (taken) {
+            s.resume_pc = target;
+            I = std::max(I, E) + 1 + (d.kind == kConditional);
+        }
+        s.issue_cycle = I;
+        break;
+    }
+    }
+    if constexpr (Commit) detail::commit(ctx, s);
 }
+} // namespace
+
+void step(SH2Context& ctx, u16 op, u32 next, u32 target) { issue<false>(ctx, op, next, target); }
+void step_commit(SH2Context& ctx, u16 op, u32 next, u32 target) { issue<true>(ctx, op, next, target); }
 
 // The plain form step is checked against: the check called at every first
 // step, every access through the pipeline.

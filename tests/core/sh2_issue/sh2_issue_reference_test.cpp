@@ -1,7 +1,7 @@
-// The issue stage's fast step and commit against their plain forms: random
-// instruction streams over every bus area, with SCU sources raised and masked
-// at random between instructions, so that the interrupt acceptance points, the
-// cycles, the stalls and the ticks charged must all agree.
+// The issue stage's fast step, commit and step_commit against the plain step
+// and commit: random instruction streams over every bus area, with SCU sources
+// raised and masked at random between instructions, so that the interrupt
+// acceptance points, the cycles, the stalls and the ticks charged must all agree.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -107,7 +107,7 @@ struct Scene {
 };
 
 // One stream through the given step and commit; the trace of every state between.
-std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit) {
+std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn step_commit) {
     std::vector<u64> trace;
     g_trace = &trace;
     g_step = step;
@@ -142,17 +142,27 @@ std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit) {
         if (rng() % 8 == 0) pc = 0x06020000 + 2 * (rng() % 0x4000);
         const u16 op = random_op(rng);
         const u32 target = 0x06020000 + 2 * (rng() % 0x4000);
-        step(ctx, op, pc + 4, target);
-        record(ctx);
+        // The last word of an instruction is reported with its commit in one
+        // call or in two, at random.
+        u16 last = op;
+        u32 last_next = pc + 4, last_target = target;
         if (frame_detail::delayed(op)) {
-            step(ctx, random_op(rng), rng() % 2 ? target + 2 : pc + 6, 0);
+            step(ctx, op, pc + 4, target);
             record(ctx);
+            last = random_op(rng);
+            last_next = rng() % 2 ? target + 2 : pc + 6;
+            last_target = 0;
             pc += 2;
         }
-        if (rng() % 256 == 0) {
-            sh2_issue::abandon();  // an exception left between step and commit
+        if (rng() % 2) {
+            step_commit(ctx, last, last_next, last_target);
         } else {
-            commit(ctx);
+            step(ctx, last, last_next, last_target);
+            record(ctx);
+            if (rng() % 256 == 0)
+                sh2_issue::abandon();  // an exception left between step and commit
+            else
+                commit(ctx);
         }
         record(ctx);
         pc += 2;
@@ -165,6 +175,11 @@ std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit) {
     scu_set_mask(0xBFFF);
     sh2_issue::reset();
     return trace;
+}
+
+void plain_step_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    sh2_issue::reference::step(ctx, op, next, target);
+    sh2_issue::reference::commit(ctx);
 }
 
 class IssueReference : public ::testing::Test {
@@ -183,8 +198,9 @@ TEST_F(IssueReference, fast_step_and_commit_match_the_plain_forms) {
     g_taken = 0;
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(testing::Message() << "seed " << scene.seed << (scene.other_check ? ", other check" : ""));
-        const std::vector<u64> plain = run(scene, sh2_issue::reference::step, sh2_issue::reference::commit);
-        const std::vector<u64> fast = run(scene, sh2_issue::step, sh2_issue::commit);
+        const std::vector<u64> plain =
+            run(scene, sh2_issue::reference::step, sh2_issue::reference::commit, plain_step_commit);
+        const std::vector<u64> fast = run(scene, sh2_issue::step, sh2_issue::commit, sh2_issue::step_commit);
         ASSERT_EQ(plain.size(), fast.size());
         size_t i = 0;
         while (i < plain.size() && plain[i] == fast[i]) i++;
