@@ -52,7 +52,9 @@ inline void retire() {
 // to the next step's check.
 void charge_and_retire(SH2Context& ctx, u64 n);
 
-// The body of commit, for step_commit's common path as well.
+// The body of commit, for step_commit as well. Fused: step_commit's first
+// step left the instruction's start to here, where it ticks.
+template <bool Fused = false>
 [[gnu::always_inline]] inline void commit(SH2Context& ctx, TimingState& s) {
     // A loaded model whose commit lies ahead of its issue stage charges nothing
     // rather than wrapping round to years of ticks.
@@ -72,7 +74,13 @@ void charge_and_retire(SH2Context& ctx, u64 n);
     }
     if (in_combat(ctx)) {
         const u64 n = ostrel_timing::pending_issue_units + units;
-        if (n >= 15) return charge_and_retire(ctx, n);
+        if (n >= 15) {
+            if constexpr (Fused) {
+                s.skip_interrupt_check = 0;
+                flight.retiring = 1;
+            }
+            return charge_and_retire(ctx, n);
+        }
         ostrel_timing::pending_issue_units = u32(n);
     }
     retire();

@@ -132,23 +132,23 @@ namespace {
 // The rare shapes followed by the commit, for step_commit.
 [[gnu::noinline]] void special_then_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
     step_special(ctx, op, next, target, instructions[op]);
-    detail::commit(ctx, master);
+    detail::commit<true>(ctx, master);
 }
 [[gnu::noinline]] void access_then_commit(SH2Context& ctx, u32 a, u32 size, bool write, u32 dest) {
     detail::access(master, a, size, write, dest);
-    detail::commit(ctx, master);
+    detail::commit<true>(ctx, master);
 }
 [[gnu::noinline]] void miss_then_commit(SH2Context& ctx, u32 a, u32 size, u32 dest) {
     fill(a, size, dest);
-    detail::commit(ctx, master);
+    detail::commit<true>(ctx, master);
 }
 [[gnu::noinline]] void rte_then_commit(SH2Context& ctx, u32 next) {
     rte(ctx, next);
-    detail::commit(ctx, master);
+    detail::commit<true>(ctx, master);
 }
 [[gnu::noinline]] void mac_then_commit(SH2Context& ctx, u16 op, u32 next) {
     mac(ctx, op, next);
-    detail::commit(ctx, master);
+    detail::commit<true>(ctx, master);
 }
 
 // High work RAM as the pipeline prices it (a cached or cache-through address
@@ -209,8 +209,11 @@ template <bool Commit>
         if (!s.skip_interrupt_check &&
             (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
             return checked<Commit>(ctx, op, next, target);
-        s.skip_interrupt_check = 0;
-        flight.retiring = 1;
+        // step_commit leaves these to its commit: nothing before it asks.
+        if constexpr (!Commit) {
+            s.skip_interrupt_check = 0;
+            flight.retiring = 1;
+        }
     }
     s.resume_pc = next - 2;
     const Descriptor& d = instructions[op];
@@ -294,7 +297,7 @@ template <bool Commit>
         break;
     }
     }
-    if constexpr (Commit) detail::commit(ctx, s);
+    if constexpr (Commit) detail::commit<true>(ctx, s);
 }
 } // namespace
 

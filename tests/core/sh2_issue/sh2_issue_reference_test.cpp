@@ -13,6 +13,7 @@
 #include "runtime/core/scu.h"
 #include "runtime/core/sh2_issue.h"
 #include "runtime/core/sh2_issue_pipeline.h"
+#include "runtime/core/time.h"
 #include "runtime/core/timing_flags.h"
 
 namespace {
@@ -123,7 +124,7 @@ std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn st
     if (scene.other_check) sh2_issue::interrupt_check = other_check;
     SH2Context ctx{};
     ctx.vbr = kVbr;
-    ctx.poll_budget = 1 << 30;  // the poll itself is not the model's
+    ctx.poll_budget = 1 << 30;  // the poll runs devices, whose state one run would leave to the next
     u32 pc = 0x06020000;
     for (int n = 0; n < 4000; n++) {
         // Interrupt timing: sources raised, masks and levels changed between instructions.
@@ -208,6 +209,53 @@ TEST_F(IssueReference, fast_step_and_commit_match_the_plain_forms) {
     }
     // The streams did take interrupts, in the handlers' own time as well.
     EXPECT_GT(g_taken, 200u);
+}
+
+// A poll inside the ticks of a commit leaves SCU interrupts to the next
+// boundary: the instruction is retiring until its ticks are charged, also
+// when step_commit's first step had no check to make (SR just changed).
+TEST_F(IssueReference, poll_in_the_ticks_of_a_fused_commit_delivers_nothing) {
+    struct Case {
+        const char* form;
+        StepFn step, step_commit;
+        CommitFn commit;
+    };
+    const Case cases[] = {
+        {"plain", sh2_issue::reference::step, plain_step_commit, sh2_issue::reference::commit},
+        {"fast", sh2_issue::step, sh2_issue::step_commit, sh2_issue::commit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::vector<u64> trace;
+        g_trace = &trace;
+        g_step = c.step;
+        g_commit = c.commit;
+        g_taken = 0;
+        sh2_issue::reset();
+        scu_write(0xA4, 0, 4);
+        scu_set_mask(0);
+        ostrel_timing::combat_active = 1;
+        ostrel_timing::pending_issue_units = 0;
+        g_now = 5000000;
+        SH2Context ctx{};
+        ctx.vbr = kVbr;
+        ctx.r[15] = 0x06006000;
+        ctx.poll_budget = 0;  // the first tick polls
+        sh2_issue::master.skip_interrupt_check = 1;
+        sh2_issue::master.issue_cycle = 40;  // 52 units: three ticks
+        scu_raise(3);
+        c.step_commit(ctx, 0x0009, 0x06020004, 0);
+        EXPECT_EQ(g_taken, 0u);
+        EXPECT_FALSE(sh2_issue::retiring());
+        c.step_commit(ctx, 0x0009, 0x06020006, 0);
+        EXPECT_GE(g_taken, 1u);
+        EXPECT_EQ(trace.at(2), 0x06020002u);  // taken at the next instruction
+        ostrel_timing::combat_active = 0;
+        ostrel_timing::pending_issue_units = 0;
+        scu_write(0xA4, 0, 4);
+        scu_set_mask(0xBFFF);
+        sh2_issue::reset();
+    }
 }
 
 }  // namespace
