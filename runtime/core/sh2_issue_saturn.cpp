@@ -219,8 +219,7 @@ template <bool Commit>
     const Descriptor& d = instructions[op];
     u64 I = s.issue_cycle;
     const u64 E = s.execute_cycle;
-    switch (d.kind) {
-    case kPlain: {
+    if (d.kind == kPlain) [[likely]] {
         I = (next & 2) ? I + 1 : std::max(I, E) + 1;
         if (u32 mask = d.registers) {
             I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
@@ -249,53 +248,54 @@ template <bool Commit>
             if ((op & 0xF0FF) == 0x400E) flight.sr_changed = 1; // LDC Rm,SR
             s.issue_cycle = I;
         }
-        break;
-    }
-    case kBranch:
-        s.issue_cycle = std::max(I + 1, E) + 1;
-        break;
-    case kMultiply32: {
-        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 2);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 4;
-        I += 1;
-        s.issue_cycle = (next & 2) ? I + 1 : std::max(I, e) + 1;
-        break;
-    }
-    case kMultiply16: {
-        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
-        const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 1);
-        s.execute_cycle = e;
-        s.multiplier_cycle = e + 2;
-        s.issue_cycle = I;
-        break;
-    }
-    case kSystemMemory: {
-        const u32 a = ctx.r[d.base] + u32(i32(d.displacement));
-        if (!high_work_ram(a)) {
-            if constexpr (Commit) return special_then_commit(ctx, op, next, target);
-            return step_special(ctx, op, next, target, d);
-        }
-        if ((op & 0xF0FF) == 0x4007) { // LDC.L @Rm+,SR
-            flight.sr_changed = 1;
+    } else {
+        switch (d.kind) {
+        case kBranch:
+            s.issue_cycle = std::max(I + 1, E) + 1;
+            break;
+        case kMultiply32: {
+            const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 2);
+            s.execute_cycle = e;
+            s.multiplier_cycle = e + 4;
             I += 1;
+            s.issue_cycle = (next & 2) ? I + 1 : std::max(I, e) + 1;
+            break;
+        }
+        case kMultiply16: {
+            I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+            const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 1);
+            s.execute_cycle = e;
+            s.multiplier_cycle = e + 2;
             s.issue_cycle = I;
+            break;
         }
-        high_work_ram_access(s, a, I, d.write, kNoRegister);
-        if ((op & 0xF00B) == 0x4003) I += 1; // SR, GBR, VBR through memory
-        s.issue_cycle = (next & 2) ? I + 1 : std::max(I, s.execute_cycle) + 1;
-        break;
-    }
-    default: { // BT, BF, BT/S, BF/S
-        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
-        const bool taken = (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
-        if (taken) {
-            s.resume_pc = target;
-            I = std::max(I, E) + 1 + (d.kind == kConditional);
+        case kSystemMemory: {
+            const u32 a = ctx.r[d.base] + u32(i32(d.displacement));
+            if (!high_work_ram(a)) {
+                if constexpr (Commit) return special_then_commit(ctx, op, next, target);
+                return step_special(ctx, op, next, target, d);
+            }
+            if ((op & 0xF0FF) == 0x4007) { // LDC.L @Rm+,SR
+                flight.sr_changed = 1;
+                I += 1;
+                s.issue_cycle = I;
+            }
+            high_work_ram_access(s, a, I, d.write, kNoRegister);
+            if ((op & 0xF00B) == 0x4003) I += 1; // SR, GBR, VBR through memory
+            s.issue_cycle = (next & 2) ? I + 1 : std::max(I, s.execute_cycle) + 1;
+            break;
         }
-        s.issue_cycle = I;
-        break;
-    }
+        default: { // BT, BF, BT/S, BF/S
+            I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+            const bool taken = (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
+            if (taken) {
+                s.resume_pc = target;
+                I = std::max(I, E) + 1 + (d.kind == kConditional);
+            }
+            s.issue_cycle = I;
+            break;
+        }
+        }
     }
     if constexpr (Commit) detail::commit<true>(ctx, s);
 }
