@@ -76,8 +76,8 @@ inline void first_step(SH2Context& ctx, u32 next) {
     fetch(s, next);
 }
 
-// Kinds 1-6, off the plain instructions' path.
-void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
+// Kinds 1-6, beside the plain instructions' path.
+[[gnu::always_inline]] inline void special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
     TimingState& s = master;
     u64 I = s.issue_cycle;
     const u64 E = s.execute_cycle;
@@ -114,6 +114,9 @@ void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descripto
         return;
     }
     }
+}
+void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
+    special(ctx, op, next, target, d);
 }
 } // namespace
 
@@ -249,27 +252,7 @@ template <bool Commit>
             s.issue_cycle = I;
         }
     } else {
-        switch (d.kind) {
-        case kBranch:
-            s.issue_cycle = std::max(I + 1, E) + 1;
-            break;
-        case kMultiply32: {
-            const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 2);
-            s.execute_cycle = e;
-            s.multiplier_cycle = e + 4;
-            I += 1;
-            s.issue_cycle = (next & 2) ? I + 1 : std::max(I, e) + 1;
-            break;
-        }
-        case kMultiply16: {
-            I = (next & 2) ? I + 1 : std::max(I, E) + 1;
-            const u64 e = std::max(std::max(E, s.multiplier_cycle), I + 1);
-            s.execute_cycle = e;
-            s.multiplier_cycle = e + 2;
-            s.issue_cycle = I;
-            break;
-        }
-        case kSystemMemory: {
+        if (d.kind == kSystemMemory) {
             const u32 a = ctx.r[d.base] + u32(i32(d.displacement));
             if (!high_work_ram(a)) {
                 if constexpr (Commit) return special_then_commit(ctx, op, next, target);
@@ -283,18 +266,8 @@ template <bool Commit>
             high_work_ram_access(s, a, I, d.write, kNoRegister);
             if ((op & 0xF00B) == 0x4003) I += 1; // SR, GBR, VBR through memory
             s.issue_cycle = (next & 2) ? I + 1 : std::max(I, s.execute_cycle) + 1;
-            break;
-        }
-        default: { // BT, BF, BT/S, BF/S
-            I = (next & 2) ? I + 1 : std::max(I, E) + 1;
-            const bool taken = (op & 0x0200) ? ctx.t == 0 : ctx.t != 0;
-            if (taken) {
-                s.resume_pc = target;
-                I = std::max(I, E) + 1 + (d.kind == kConditional);
-            }
-            s.issue_cycle = I;
-            break;
-        }
+        } else {
+            special(ctx, op, next, target, d);
         }
     }
     if constexpr (Commit) detail::commit<true>(ctx, s);
