@@ -121,17 +121,6 @@ void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descripto
 } // namespace
 
 namespace {
-// A read that missed the cache: the line fill on the bus.
-[[gnu::always_inline]] inline void fill(u32 a, u32 size, u32 dest) {
-    TimingState& s = master;
-    u64 e = std::max(s.execute_cycle, s.issue_cycle + 1);
-    Pipeline::transfer(a, size, false, true);
-    e = std::max(e, s.bus_cycle + 1);
-    s.execute_cycle = e;
-    if (dest < 16) s.register_ready[dest] = e + 1;
-}
-[[gnu::noinline]] void read_miss(u32 a, u32 size, u32 dest) { fill(a, size, dest); }
-
 // The rare shapes followed by the commit, for step_commit.
 [[gnu::noinline]] void special_then_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
     step_special(ctx, op, next, target, instructions[op]);
@@ -139,10 +128,6 @@ namespace {
 }
 [[gnu::noinline]] void access_then_commit(SH2Context& ctx, u32 a, u32 size, bool write, u32 dest) {
     detail::access(master, a, size, write, dest);
-    detail::commit<true>(ctx, master);
-}
-[[gnu::noinline]] void miss_then_commit(SH2Context& ctx, u32 a, u32 size, u32 dest) {
-    fill(a, size, dest);
     detail::commit<true>(ctx, master);
 }
 [[gnu::noinline]] void rte_then_commit(SH2Context& ctx, u32 next) {
