@@ -99,8 +99,11 @@ void BM_step_commit_handler_mix(benchmark::State& state) {
         ctx.poll_budget = INT_MAX / 2;  // keeps sh2_poll out of the figure
         for (const Report& r : reports) {
             ctx.t = r.t;
-            sh2_issue::step(ctx, r.op, r.next, r.target);
-            if (r.commit) sh2_issue::commit(ctx);
+            // As the frame reports them: the last word of an instruction with its commit.
+            if (r.commit)
+                sh2_issue::step_commit(ctx, r.op, r.next, r.target);
+            else
+                sh2_issue::step(ctx, r.op, r.next, r.target);
         }
         benchmark::DoNotOptimize(sh2_issue::master.issue_cycle);
     }

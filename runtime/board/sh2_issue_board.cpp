@@ -132,6 +132,11 @@ void step(SH2Context& ctx, u16 op, u32 a, u32 target) {
     detail::access(s, address, d.size, d.write, d.destination);
 }
 
+void step_commit(SH2Context& ctx, u16 op, u32 a, u32 target) {
+    step(ctx, op, a, target);
+    commit(ctx);
+}
+
 Interrupt::Interrupt(const SH2Context& ctx, u32 vector, u32 handler)
     : saved_return_pc_(master.interrupt_return_pc) {
     if (!in_combat(ctx)) return;

@@ -197,13 +197,14 @@ inline void issue(SH2Context& ctx, const Timing& tm, u32 first, u32 last) {
     for (u32 a = first; a <= last; a += 2) {
         const u16 op = u16(rt::ld16(a));
         const u32 target = frame_detail::branch_target(ctx, op, a);
-        sh2_issue::step(ctx, op, a + 4, target);
-        if (frame_detail::delayed(op)) {
-            bool falls_through = (op >> 12) == 0x8 && ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
-            a += 2;
-            sh2_issue::step(ctx, u16(rt::ld16(a)), falls_through ? a + 4 : target + 2, 0);
+        if (!frame_detail::delayed(op)) {
+            sh2_issue::step_commit(ctx, op, a + 4, target);
+            continue;
         }
-        sh2_issue::commit(ctx);
+        sh2_issue::step(ctx, op, a + 4, target);
+        bool falls_through = (op >> 12) == 0x8 && ((op & 0x0200) ? ctx.t != 0 : ctx.t == 0);
+        a += 2;
+        sh2_issue::step_commit(ctx, u16(rt::ld16(a)), falls_through ? a + 4 : target + 2, 0);
     }
 }
 inline void issue(SH2Context& ctx, const Timing& tm, u32 address) { issue(ctx, tm, address, address); }

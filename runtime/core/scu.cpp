@@ -34,6 +34,7 @@
 #include "runtime/core/timing_flags.h"
 
 u32 g_ims = 0xBFFF;
+u32 g_ist;
 
 namespace {
 struct ScuDma {
@@ -44,7 +45,6 @@ struct ScuPaced {
     u32 read_add;                               // the board's paced transfers step their source
 };
 struct Scu {
-    u32 ist;
     u32 t0c, t1s, t1md;
     u32 regs[64];
     ScuDma dma[3];
@@ -316,7 +316,7 @@ u32 read32(u32 off) {
         case 0x94: return scu.t1s;
         case 0x98: return scu.t1md;
         case 0xA0: return g_ims;
-        case 0xA4: return scu.ist;
+        case 0xA4: return g_ist;
         case 0xC8: return 4;
         default: return scu.regs[off / 4];
     }
@@ -351,10 +351,10 @@ void write32(u32 off, u32 v) {
         case 0x94: scu.t1s = v; return;
         case 0x98: scu.t1md = v; return;
         case 0xA0: g_ims = v; return;
-        case 0xA4: scu.ist &= v; return;
+        case 0xA4: g_ist &= v; return;
         case 0xA8:
             if (v & 1) {
-                scu.ist |= scu.line_state;
+                g_ist |= scu.line_state;
                 scu.line_latch = scu.line_state;
             }
             return;
@@ -363,7 +363,7 @@ void write32(u32 off, u32 v) {
 }
 }  // namespace
 
-void scu_raise(int source) { scu.ist |= 1u << (source & 31); }
+void scu_raise(int source) { g_ist |= 1u << (source & 31); }
 
 void scu_set_board(const ScuBoardRules& rules) { g_rules = rules; }
 
@@ -386,7 +386,7 @@ void scu_external(int line, bool asserted) {
         scu.line_state |= bit;
     else
         scu.line_state &= ~bit;
-    scu.ist |= scu.line_state & ~scu.line_latch;
+    g_ist |= scu.line_state & ~scu.line_latch;
     scu.line_latch |= scu.line_state;
 }
 
@@ -396,8 +396,8 @@ u32 scu_mask() { return g_ims; }
 bool scu_deliver(SH2Context& ctx) {
     bool delivered = false;
     for (;;) {
-        u32 internal = scu.ist & ~g_ims & 0x3FFF;
-        u32 external = g_ims & 0x8000 ? 0 : scu.ist >> 16;
+        u32 internal = g_ist & ~g_ims & 0x3FFF;
+        u32 external = g_ims & 0x8000 ? 0 : g_ist >> 16;
         if (!internal && !external) break;
         int p = internal ? std::countr_zero(internal) : -1;
         u32 internal_level = p >= 0 ? kLevel[p] : 0;
@@ -406,14 +406,14 @@ bool scu_deliver(SH2Context& ctx) {
             u32 level = kExternalLevel[x];
             if (level > internal_level) {
                 if (level <= ctx.i) break;
-                scu.ist &= ~(1u << (16 + x));
+                g_ist &= ~(1u << (16 + x));
                 sat_interrupt(ctx, 0x50 + u32(x), level);
                 delivered = true;
                 continue;
             }
         }
         if (internal_level <= ctx.i) break;
-        scu.ist &= ~(1u << p);
+        g_ist &= ~(1u << p);
         sat_interrupt(ctx, 0x40 + u32(p), internal_level);
         delivered = true;
     }
@@ -421,11 +421,11 @@ bool scu_deliver(SH2Context& ctx) {
 }
 
 void saturn_check_load_dma(SH2Context& ctx) {
-    if ((scu.ist & ~g_ims & 0x0E00) && ctx.i <= 6) scu_deliver(ctx);
+    if ((g_ist & ~g_ims & 0x0E00) && ctx.i <= 6) scu_deliver(ctx);
 }
 
 void saturn_check_combat_interrupt(SH2Context& ctx) {
-    if (scu.ist & ~g_ims & 0x3FFF) scu_deliver(ctx);
+    if (g_ist & ~g_ims & 0x3FFF) scu_deliver(ctx);
 }
 
 void scu_frame_event(int event) {
@@ -467,7 +467,7 @@ void scu_write(u32 offset, u32 value, int size) {
 }
 
 void scu_state(State& s) {
-    s(scu.ist);
+    s(g_ist);
     s(g_ims);
     s(scu.t0c);
     s(scu.t1s);

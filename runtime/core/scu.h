@@ -8,6 +8,7 @@ struct SH2Context;
 class State;
 
 extern u32 g_ims;  // interrupt mask: bit n internal source n, bit 15 all external lines
+extern u32 g_ist;  // interrupt status: bit n internal source n, bit 16 + n external line n
 
 void scu_raise(int source);
 void scu_external(int line, bool asserted);
@@ -16,6 +17,9 @@ u32 scu_mask();
 bool scu_deliver(SH2Context& ctx);
 void saturn_check_load_dma(SH2Context& ctx);
 void saturn_check_combat_interrupt(SH2Context& ctx);
+// Whether saturn_check_combat_interrupt has anything to deliver: the issue
+// stage asks this at every instruction and calls the check only then.
+inline bool saturn_combat_interrupt_pending() { return (g_ist & ~g_ims & 0x3FFF) != 0; }
 void scu_frame_event(int event);
 void scu_line(int line);
 u32 scu_read(u32 offset, int size);

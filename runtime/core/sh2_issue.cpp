@@ -22,44 +22,27 @@ InFlight flight;
 using detail::flight;
 using detail::in_combat;
 
-namespace {
-inline void retire() {
-    master.skip_interrupt_check = flight.sr_changed;
-    flight.retiring = 0;
-    flight.sr_changed = 0;
-}
-
-// The instruction stays "retiring" through its ticks, so a poll inside them
-// leaves SCU interrupts to the next step's check.
-[[gnu::noinline]] void charge_and_retire(SH2Context& ctx, u64 units) {
-    ostrel_timing::pending_issue_units = u32(units % 15);
-    for (u64 k = units / 15; k > 0; k--) tick(ctx);
+namespace detail {
+[[gnu::noinline]] void charge_and_retire(SH2Context& ctx, u64 n) {
+    ostrel_timing::pending_issue_units = u32(n % 15);
+    for (u64 k = n / 15; k > 0; k--) tick(ctx);
     retire();
 }
-}  // namespace
+}  // namespace detail
+using detail::retire;
 
-void commit(SH2Context& ctx) {
+void commit(SH2Context& ctx) { detail::commit(ctx, master); }
+
+void reference::commit(SH2Context& ctx) {
     TimingState& s = master;
-    // A loaded model whose commit lies ahead of its issue stage charges nothing
-    // rather than wrapping round to years of ticks.
     const u64 cycles = s.issue_cycle > s.committed_cycle ? s.issue_cycle - s.committed_cycle : 0;
     s.committed_cycle = s.issue_cycle;
-    u64 units;
-    if (cycles <= 2 && s.unit_remainder < 42) [[likely]] {
-        // 55 / 42 = 1 + 13 / 42: the usual instruction carries at most once.
-        const u32 x = s.unit_remainder + 13 * u32(cycles);
-        const bool carry = x >= 42;
-        s.unit_remainder = carry ? x - 42 : x;
-        units = cycles + carry;
-    } else {
-        const u64 t = 55 * cycles + s.unit_remainder;
-        s.unit_remainder = u32(t % 42);
-        units = t / 42;
-    }
+    const u64 t = 55 * cycles + s.unit_remainder;
+    s.unit_remainder = u32(t % 42);
     if (in_combat(ctx)) {
-        const u64 n = ostrel_timing::pending_issue_units + units;
-        if (n >= 15) return charge_and_retire(ctx, n);
-        ostrel_timing::pending_issue_units = u32(n);
+        const u64 n = ostrel_timing::pending_issue_units + t / 42;
+        ostrel_timing::pending_issue_units = u32(n % 15);
+        for (u64 k = n / 15; k > 0; k--) tick(ctx);
     }
     retire();
 }

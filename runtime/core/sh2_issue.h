@@ -47,6 +47,8 @@ struct TimingState {
 extern TimingState master;
 
 void step(SH2Context& ctx, u16 opcode, u32 next, u32 target);
+// step and then commit, for an instruction reported in one step.
+void step_commit(SH2Context& ctx, u16 opcode, u32 next, u32 target);
 // The board's instruction fetch through the cache (the Saturn's step prices
 // fetches by their issue slot alone): forced for a branch target.
 void fetch(u32 address, bool forced);

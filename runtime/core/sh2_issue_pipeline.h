@@ -25,6 +25,12 @@ struct Pipeline {
     static void transfer(u32 address, u32 size, bool write, bool line_fill);
 };
 
+// The plain forms of step and commit, which the optimised ones must match to the bit.
+namespace reference {
+void step(SH2Context& ctx, u16 opcode, u32 next, u32 target);
+void commit(SH2Context& ctx);
+}  // namespace reference
+
 namespace detail {
 // The instruction in flight; not part of the saved model.
 struct InFlight {
@@ -35,6 +41,50 @@ struct InFlight {
 extern InFlight flight;
 
 inline bool in_combat(const SH2Context& ctx) { return ostrel_timing::combat_active == 1 && ctx.cpu == 0; }
+
+inline void retire() {
+    master.skip_interrupt_check = flight.sr_changed;
+    flight.retiring = 0;
+    flight.sr_changed = 0;
+}
+// Charges the ticks of n units and retires the instruction. It stays
+// "retiring" through its ticks, so a poll inside them leaves SCU interrupts
+// to the next step's check.
+void charge_and_retire(SH2Context& ctx, u64 n);
+
+// The body of commit, for step_commit as well. Fused: step_commit's first
+// step left the instruction's start to here, where it ticks.
+template <bool Fused = false>
+[[gnu::always_inline]] inline void commit(SH2Context& ctx, TimingState& s) {
+    // A loaded model whose commit lies ahead of its issue stage charges nothing
+    // rather than wrapping round to years of ticks.
+    const u64 cycles = s.issue_cycle > s.committed_cycle ? s.issue_cycle - s.committed_cycle : 0;
+    s.committed_cycle = s.issue_cycle;
+    u64 units;
+    if (cycles <= 2 && s.unit_remainder < 42) [[likely]] {
+        // 55 / 42 = 1 + 13 / 42: the usual instruction carries at most once.
+        const u32 x = s.unit_remainder + 13 * u32(cycles);
+        const bool carry = x >= 42;
+        s.unit_remainder = carry ? x - 42 : x;
+        units = cycles + carry;
+    } else {
+        const u64 t = 55 * cycles + s.unit_remainder;
+        s.unit_remainder = u32(t % 42);
+        units = t / 42;
+    }
+    if (in_combat(ctx)) {
+        const u64 n = ostrel_timing::pending_issue_units + units;
+        if (n >= 15) {
+            if constexpr (Fused) {
+                s.skip_interrupt_check = 0;
+                flight.retiring = 1;
+            }
+            return charge_and_retire(ctx, n);
+        }
+        ostrel_timing::pending_issue_units = u32(n);
+    }
+    retire();
+}
 
 // A cached read: true on a hit. The tag moves to way 0; a miss drops way 3.
 [[gnu::always_inline]] inline bool cache_read(u32* w, u32 tag) {

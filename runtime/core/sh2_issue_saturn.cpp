@@ -76,8 +76,8 @@ inline void first_step(SH2Context& ctx, u32 next) {
     fetch(s, next);
 }
 
-// Kinds 1-6, off the plain instructions' path.
-[[gnu::noinline]] void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
+// Kinds 1-6, beside the plain instructions' path.
+[[gnu::always_inline]] inline void special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
     TimingState& s = master;
     u64 I = s.issue_cycle;
     const u64 E = s.execute_cycle;
@@ -115,9 +115,156 @@ inline void first_step(SH2Context& ctx, u32 next) {
     }
     }
 }
+void step_special(SH2Context& ctx, u16 op, u32 next, u32 target, const Descriptor& d) {
+    special(ctx, op, next, target, d);
+}
 } // namespace
 
-void step(SH2Context& ctx, u16 op, u32 next, u32 target) {
+namespace {
+// The rare shapes followed by the commit, for step_commit.
+[[gnu::noinline]] void special_then_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    step_special(ctx, op, next, target, instructions[op]);
+    detail::commit<true>(ctx, master);
+}
+[[gnu::noinline]] void access_then_commit(SH2Context& ctx, u32 a, u32 size, bool write, u32 dest) {
+    detail::access(master, a, size, write, dest);
+    detail::commit<true>(ctx, master);
+}
+[[gnu::noinline]] void rte_then_commit(SH2Context& ctx, u32 next) {
+    rte(ctx, next);
+    detail::commit<true>(ctx, master);
+}
+[[gnu::noinline]] void mac_then_commit(SH2Context& ctx, u16 op, u32 next) {
+    mac(ctx, op, next);
+    detail::commit<true>(ctx, master);
+}
+
+// High work RAM as the pipeline prices it (a cached or cache-through address
+// of the area), the combat code's own memory: its accesses stay inline.
+inline bool high_work_ram(u32 a) { return a < 0x40000000 && (a & 0x07FFFFFF) >= 0x06000000; }
+
+// A data access to high work RAM from issue cycle I: Pipeline::access and
+// Pipeline::transfer for that area.
+[[gnu::always_inline]] inline void high_work_ram_access(TimingState& s, u32 a, u64 I, bool write, u32 dest) {
+    const u32 A = a & 0x07FFFFFF;
+    u64 e = std::max(s.execute_cycle, I + 1);
+    if (write) {
+        e = std::max(e, s.write_cycle + 1);
+        if ((a >> 29) == 0) detail::cache_write(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1);
+        u64 start = std::max(s.bus_cycle, I);
+        if (start == s.last_bus_cycle && s.last_bus_read != 0) start++;
+        start = std::max(start, s.sdram_cycle);
+        s.sdram_cycle = start + 4;
+        s.bus_cycle = s.last_bus_cycle = s.write_cycle = start + 2;
+        s.last_bus_address = A;
+        s.last_bus_read = 0;
+        s.execute_cycle = e;
+        return;
+    }
+    if ((a >> 29) == 1 || !detail::cache_read(s.cache_tags[(a >> 4) & 63], (a >> 10) + 1)) {
+        // A line fill and a single read cost the same here.
+        u64 start = std::max(s.bus_cycle, I);
+        if (start == s.last_bus_cycle && ((A ^ s.last_bus_address) & 0x06000000) != 0) start++;
+        start = std::max(start, s.sdram_cycle);
+        s.bus_cycle = s.last_bus_cycle = start + 7;
+        s.last_bus_address = A;
+        s.last_bus_read = 1;
+        e = std::max(e, start + 8);
+    }
+    s.execute_cycle = e;
+    if (dest < 16) s.register_ready[dest] = e + 1;
+}
+
+template <bool Commit>
+void issue(SH2Context& ctx, u16 op, u32 next, u32 target);
+
+template <bool Commit>
+[[gnu::noinline]] void checked(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    first_step(ctx, next);
+    issue<Commit>(ctx, op, next, target);
+}
+
+// step, and with Commit step_commit. The common paths (plain instructions,
+// branches, multiplies, system registers through high work RAM) call nothing
+// and keep their state in scratch registers; every other path leaves by a
+// tail call.
+template <bool Commit>
+[[gnu::always_inline]] inline void issue(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    TimingState& s = master;
+    if (!flight.retiring) {
+        // The Saturn's check does nothing while no unmasked source is pending:
+        // only then, or with another check in place, is it called.
+        if (!s.skip_interrupt_check &&
+            (interrupt_check != saturn_check_combat_interrupt || saturn_combat_interrupt_pending()))
+            return checked<Commit>(ctx, op, next, target);
+        // step_commit leaves these to its commit: nothing before it asks.
+        if constexpr (!Commit) {
+            s.skip_interrupt_check = 0;
+            flight.retiring = 1;
+        }
+    }
+    s.resume_pc = next - 2;
+    const Descriptor& d = instructions[op];
+    u64 I = s.issue_cycle;
+    const u64 E = s.execute_cycle;
+    if (d.kind == kPlain) [[likely]] {
+        I = (next & 2) ? I + 1 : std::max(I, E) + 1;
+        if (u32 mask = d.registers) {
+            I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+            mask &= mask - 1;
+            if (mask) I = std::max(I, s.register_ready[__builtin_ctz(mask)]);
+            s.issue_cycle = I;
+        } else if (d.size) {
+            s.issue_cycle = I;
+            u32 a;
+            if (d.pc_relative)
+                a = (d.size == 4 ? next & ~3u : next) + u32(i32(d.displacement));
+            else
+                a = operand(ctx, d.base) + operand(ctx, d.index) + u32(i32(d.displacement));
+            if (!high_work_ram(a)) {
+                if constexpr (Commit) return access_then_commit(ctx, a, d.size, d.write, d.destination);
+                return Pipeline::access(a, d.size, d.write, d.destination);
+            }
+            high_work_ram_access(s, a, I, d.write, d.destination);
+        } else if (op == 0x002B) {
+            if constexpr (Commit) return rte_then_commit(ctx, next);
+            return rte(ctx, next);
+        } else if ((op & 0xB00F) == 0x000F) {
+            if constexpr (Commit) return mac_then_commit(ctx, op, next);
+            return mac(ctx, op, next);
+        } else {
+            if ((op & 0xF0FF) == 0x400E) flight.sr_changed = 1; // LDC Rm,SR
+            s.issue_cycle = I;
+        }
+    } else {
+        if (d.kind == kSystemMemory) {
+            const u32 a = ctx.r[d.base] + u32(i32(d.displacement));
+            if (!high_work_ram(a)) {
+                if constexpr (Commit) return special_then_commit(ctx, op, next, target);
+                return step_special(ctx, op, next, target, d);
+            }
+            if ((op & 0xF0FF) == 0x4007) { // LDC.L @Rm+,SR
+                flight.sr_changed = 1;
+                I += 1;
+                s.issue_cycle = I;
+            }
+            high_work_ram_access(s, a, I, d.write, kNoRegister);
+            if ((op & 0xF00B) == 0x4003) I += 1; // SR, GBR, VBR through memory
+            s.issue_cycle = (next & 2) ? I + 1 : std::max(I, s.execute_cycle) + 1;
+        } else {
+            special(ctx, op, next, target, d);
+        }
+    }
+    if constexpr (Commit) detail::commit<true>(ctx, s);
+}
+} // namespace
+
+void step(SH2Context& ctx, u16 op, u32 next, u32 target) { issue<false>(ctx, op, next, target); }
+void step_commit(SH2Context& ctx, u16 op, u32 next, u32 target) { issue<true>(ctx, op, next, target); }
+
+// The plain form step is checked against: the check called at every first
+// step, every access through the pipeline.
+void reference::step(SH2Context& ctx, u16 op, u32 next, u32 target) {
     if (!flight.retiring) first_step(ctx, next);
     TimingState& s = master;
     s.resume_pc = next - 2;

@@ -8,12 +8,13 @@ constexpr std::array<Descriptor, 65536> build() {
     return t;
 }
 
-// step relies on these: a register wait never meets a data access, and waits
-// on at most two registers.
+// step relies on these: a register wait never meets a data access, waits on
+// at most two registers, and a plain load always loads a register.
 constexpr bool register_waits_are_simple() {
     for (u32 op = 0; op < 65536; op++) {
         const Descriptor d = describe(u16(op));
         if (d.registers && (d.size || __builtin_popcount(d.registers) > 2 || d.kind != kPlain)) return false;
+        if (d.kind == kPlain && d.size && !d.write && d.destination >= 16) return false;
     }
     return true;
 }

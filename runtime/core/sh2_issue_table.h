@@ -1,4 +1,4 @@
-// Per-opcode facts for the issue model, one 14-byte descriptor for each of the
+// Per-opcode facts for the issue model, one 16-byte descriptor for each of the
 // 65536 instruction words, derived from the SH-2 instruction set when the
 // program is compiled.
 #pragma once
@@ -33,8 +33,9 @@ struct Descriptor {
     u8 write;
     u8 pc_relative;  // MOV.W and MOV.L @(disp,PC)
     u8 reserved2;
+    u16 reserved3;  // a power-of-two row: the step finds it with one shift
 };
-static_assert(sizeof(Descriptor) == 14);
+static_assert(sizeof(Descriptor) == 16);
 
 constexpr Descriptor describe(u16 op) {
     Descriptor d{};

@@ -58,7 +58,7 @@ TEST(IssueTable, counts_per_kind) {
     for (const Descriptor& d : instructions) {
         ASSERT_LT(d.kind, 7);
         count[d.kind]++;
-        EXPECT_EQ(d.reserved0 | d.reserved1 | d.reserved2, 0);
+        EXPECT_EQ(d.reserved0 | d.reserved1 | d.reserved2 | d.reserved3, 0);
     }
     EXPECT_EQ(count[kBranch], 8257u);
     EXPECT_EQ(count[kConditional], 512u);

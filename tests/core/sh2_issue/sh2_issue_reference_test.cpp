@@ -1,0 +1,261 @@
+// The issue stage's fast step, commit and step_commit against the plain step
+// and commit: random instruction streams over every bus area, with SCU sources
+// raised and masked at random between instructions, so that the interrupt
+// acceptance points, the cycles, the stalls and the ticks charged must all agree.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "runtime/core/frame.h"
+#include "runtime/core/memory.h"
+#include "runtime/core/scu.h"
+#include "runtime/core/sh2_issue.h"
+#include "runtime/core/sh2_issue_pipeline.h"
+#include "runtime/core/time.h"
+#include "runtime/core/timing_flags.h"
+
+namespace {
+
+using StepFn = void (*)(SH2Context&, u16, u32, u32);
+using CommitFn = void (*)(SH2Context&);
+StepFn g_step;
+CommitFn g_commit;
+std::vector<u64>* g_trace;
+u64 g_taken;
+
+// Everything the model keeps and hands out, as numbers.
+void record(const SH2Context& ctx) {
+    const sh2_issue::TimingState& s = sh2_issue::master;
+    std::vector<u64>& t = *g_trace;
+    t.insert(t.end(), {s.issue_cycle, s.execute_cycle, s.write_cycle, s.bus_cycle, s.sdram_cycle,
+                       s.multiplier_cycle, s.divider_cycle, s.last_bus_cycle, s.last_bus_address,
+                       s.last_bus_read, s.committed_cycle, s.unit_remainder, s.resume_pc,
+                       s.interrupt_return_pc, s.skip_interrupt_check});
+    t.insert(t.end(), std::begin(s.register_ready), std::end(s.register_ready));
+    for (const auto& set : s.cache_tags) t.insert(t.end(), std::begin(set), std::end(set));
+    t.insert(t.end(), {u64(sh2_issue::retiring()), sh2_issue::exception_address(),
+                       ostrel_timing::pending_issue_units, u64(u32(ctx.poll_budget)), scu_read(0xA4, 4)});
+}
+
+// A handler notes where it was taken and times an instruction of its own.
+template <u32 V>
+void handler(SH2Context& ctx) {
+    g_taken++;
+    g_trace->insert(g_trace->end(), {0xFFFF0000u | V, ctx.i, sh2_issue::exception_address()});
+    record(ctx);
+    g_step(ctx, 0x0009, 0x06010104 + 4 * V, 0);
+    g_commit(ctx);
+    record(ctx);
+    rte(ctx);
+}
+int g_other_checks;
+void other_check(SH2Context& ctx) {
+    g_other_checks++;
+    g_trace->insert(g_trace->end(), {0xEEEE0000u, sh2_issue::exception_address()});
+    record(ctx);
+}
+
+constexpr u32 handler_address(u32 vector) { return 0x06010000 + vector * 0x10; }
+}  // namespace
+
+namespace p_tiss {
+SH2Module module{"TISS", 0x06010000, 0x1000, 0, nullptr, 0, nullptr, nullptr, kModuleOverlay};
+ModuleRegistration registration{module, 421, ModuleFamily::Test};
+#define H(v) {module, handler_address(v), handler<v>, 2}
+Routine routines[] = {H(0x40), H(0x41), H(0x42), H(0x43), H(0x44), H(0x45), H(0x46), H(0x47),
+                      H(0x48), H(0x49), H(0x4A), H(0x4B), H(0x4C), H(0x4D), H(0x50)};
+#undef H
+}  // namespace p_tiss
+
+namespace {
+
+constexpr u32 kVbr = 0x06000000;
+
+// Register values: one per bus area and the on-chip pages, the divider among them.
+constexpr u32 kAreas[] = {0x06000000, 0x26040000, 0x00000000, 0x20180000, 0x00100000, 0x00200000,
+                          0x22300000, 0x02000000, 0x04F00000, 0x05A00000, 0x05C00000, 0x05E00000,
+                          0x05FE0000, 0x05FC0000, 0x40000000, 0x60000000, 0xE0000000, 0xFFFFFF00,
+                          0xFFFFFF04, 0xFFFFFE00, 0xC0000000, 0x07FFFF00};
+
+u32 random_register(std::mt19937& rng) {
+    const u32 base = kAreas[rng() % std::size(kAreas)];
+    // Mostly a few lines, so that the cache both hits and misses.
+    return base + (rng() % 4 ? (rng() % 64) * 4 : rng() % 0x8000);
+}
+
+// Word shapes the combat code is made of, with random fields; a quarter are any word at all.
+u16 random_op(std::mt19937& rng) {
+    static constexpr u16 kShapes[][2] = {
+        {0x6003, 0x0FF0}, {0x300C, 0x0FF0}, {0x7000, 0x0FFF}, {0xE000, 0x0FFF}, {0x5000, 0x0FFF},
+        {0x1000, 0x0FFF}, {0x6002, 0x0FF0}, {0x2002, 0x0FF0}, {0x2006, 0x0FF0}, {0x6006, 0x0FF0},
+        {0x8400, 0x00FF}, {0x8500, 0x00FF}, {0x8000, 0x00FF}, {0x8100, 0x00FF}, {0xD000, 0x0FFF},
+        {0x9000, 0x0FFF}, {0xC400, 0x00FF}, {0xC000, 0x00FF}, {0x000C, 0x0FF0}, {0x0004, 0x0FF0},
+        {0x8800, 0x00FF}, {0x2008, 0x0FF0}, {0x4021, 0x0F00}, {0x4010, 0x0F00}, {0x0007, 0x0FF0},
+        {0x200F, 0x0FF0}, {0x8900, 0x00FF}, {0x8B00, 0x00FF}, {0x8D00, 0x00FF}, {0xA000, 0x0FFF},
+        {0x000B, 0x0000}, {0x4F22, 0x0000}, {0x4F26, 0x0000}, {0x400E, 0x0F00}, {0x4007, 0x0F00},
+        {0x002B, 0x0000}, {0x000F, 0x0FF0}, {0x0009, 0x0000}, {0x0029, 0x0F00}, {0x4013, 0x0F00},
+    };
+    if (rng() % 4 == 0) return u16(rng());
+    const auto& s = kShapes[rng() % std::size(kShapes)];
+    return u16(s[0] | (rng() & s[1]));
+}
+
+struct Scene {
+    u32 seed;
+    bool other_check;  // a check other than the Saturn's in place: called at every boundary
+};
+
+// One stream through the given step and commit; the trace of every state between.
+std::vector<u64> run(const Scene& scene, StepFn step, CommitFn commit, StepFn step_commit) {
+    std::vector<u64> trace;
+    g_trace = &trace;
+    g_step = step;
+    g_commit = commit;
+    g_other_checks = 0;
+    std::mt19937 rng(scene.seed);
+    sh2_issue::reset();
+    scu_write(0xA4, 0, 4);
+    scu_set_mask(0xBFFF);
+    ostrel_timing::combat_active = 1;
+    ostrel_timing::pending_issue_units = 0;
+    const sh2_issue::InterruptCheck saved = sh2_issue::interrupt_check;
+    if (scene.other_check) sh2_issue::interrupt_check = other_check;
+    SH2Context ctx{};
+    ctx.vbr = kVbr;
+    ctx.poll_budget = 1 << 30;  // the poll runs devices, whose state one run would leave to the next
+    u32 pc = 0x06020000;
+    for (int n = 0; n < 4000; n++) {
+        // Interrupt timing: sources raised, masks and levels changed between instructions.
+        const u32 event = rng() % 16;
+        if (event == 0) scu_raise(int(rng() % 17));
+        if (event == 1) scu_set_mask(rng() % 3 ? u32(rng()) & 0xBFFF : 0xBFFF);
+        if (event == 2) ctx.i = rng() % 16;
+        if (event == 3) scu_write(0xA4, u32(rng()), 4);
+        if (event == 4) ostrel_timing::combat_active = rng() % 8 != 0;
+        if (event == 5) sh2_issue::master.unit_remainder = rng() % 64;  // 42 and up: a damaged load
+        if (event == 6 && rng() % 8 == 0) sh2_issue::master.committed_cycle += rng() % 100;
+        for (u32& r : ctx.r) r = rng() % 3 ? r : random_register(rng);
+        ctx.r[15] = 0x06006000 + 4 * (rng() % 64);
+        ctx.gbr = random_register(rng);
+        ctx.t = rng() & 1;
+        if (rng() % 8 == 0) pc = 0x06020000 + 2 * (rng() % 0x4000);
+        const u16 op = random_op(rng);
+        const u32 target = 0x06020000 + 2 * (rng() % 0x4000);
+        // The last word of an instruction is reported with its commit in one
+        // call or in two, at random.
+        u16 last = op;
+        u32 last_next = pc + 4, last_target = target;
+        if (frame_detail::delayed(op)) {
+            step(ctx, op, pc + 4, target);
+            record(ctx);
+            last = random_op(rng);
+            last_next = rng() % 2 ? target + 2 : pc + 6;
+            last_target = 0;
+            pc += 2;
+        }
+        if (rng() % 2) {
+            step_commit(ctx, last, last_next, last_target);
+        } else {
+            step(ctx, last, last_next, last_target);
+            record(ctx);
+            if (rng() % 256 == 0)
+                sh2_issue::abandon();  // an exception left between step and commit
+            else
+                commit(ctx);
+        }
+        record(ctx);
+        pc += 2;
+    }
+    trace.push_back(u64(g_other_checks));
+    sh2_issue::interrupt_check = saved;
+    ostrel_timing::combat_active = 0;
+    ostrel_timing::pending_issue_units = 0;
+    scu_write(0xA4, 0, 4);
+    scu_set_mask(0xBFFF);
+    sh2_issue::reset();
+    return trace;
+}
+
+void plain_step_commit(SH2Context& ctx, u16 op, u32 next, u32 target) {
+    sh2_issue::reference::step(ctx, op, next, target);
+    sh2_issue::reference::commit(ctx);
+}
+
+class IssueReference : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sh2_registry_init();
+        sh2_deactivate_all();
+        sh2_activate(&p_tiss::module);
+        std::memset(g_wram_h, 0, kWorkRamSize);
+        for (const Routine& r : p_tiss::routines) st32(kVbr + 4 * ((r.address - 0x06010000) / 0x10), r.address);
+    }
+};
+
+TEST_F(IssueReference, fast_step_and_commit_match_the_plain_forms) {
+    const Scene scenes[] = {{1, false}, {2, false}, {3, false}, {4, true}, {5, false}, {6, true}, {7, false}};
+    g_taken = 0;
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(testing::Message() << "seed " << scene.seed << (scene.other_check ? ", other check" : ""));
+        const std::vector<u64> plain =
+            run(scene, sh2_issue::reference::step, sh2_issue::reference::commit, plain_step_commit);
+        const std::vector<u64> fast = run(scene, sh2_issue::step, sh2_issue::commit, sh2_issue::step_commit);
+        ASSERT_EQ(plain.size(), fast.size());
+        size_t i = 0;
+        while (i < plain.size() && plain[i] == fast[i]) i++;
+        ASSERT_EQ(i, plain.size()) << "first difference at entry " << i;
+    }
+    // The streams did take interrupts, in the handlers' own time as well.
+    EXPECT_GT(g_taken, 200u);
+}
+
+// A poll inside the ticks of a commit leaves SCU interrupts to the next
+// boundary: the instruction is retiring until its ticks are charged, also
+// when step_commit's first step had no check to make (SR just changed).
+TEST_F(IssueReference, poll_in_the_ticks_of_a_fused_commit_delivers_nothing) {
+    struct Case {
+        const char* form;
+        StepFn step, step_commit;
+        CommitFn commit;
+    };
+    const Case cases[] = {
+        {"plain", sh2_issue::reference::step, plain_step_commit, sh2_issue::reference::commit},
+        {"fast", sh2_issue::step, sh2_issue::step_commit, sh2_issue::commit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::vector<u64> trace;
+        g_trace = &trace;
+        g_step = c.step;
+        g_commit = c.commit;
+        g_taken = 0;
+        sh2_issue::reset();
+        scu_write(0xA4, 0, 4);
+        scu_set_mask(0);
+        ostrel_timing::combat_active = 1;
+        ostrel_timing::pending_issue_units = 0;
+        g_now = 5000000;
+        SH2Context ctx{};
+        ctx.vbr = kVbr;
+        ctx.r[15] = 0x06006000;
+        ctx.poll_budget = 0;  // the first tick polls
+        sh2_issue::master.skip_interrupt_check = 1;
+        sh2_issue::master.issue_cycle = 40;  // 52 units: three ticks
+        scu_raise(3);
+        c.step_commit(ctx, 0x0009, 0x06020004, 0);
+        EXPECT_EQ(g_taken, 0u);
+        EXPECT_FALSE(sh2_issue::retiring());
+        c.step_commit(ctx, 0x0009, 0x06020006, 0);
+        EXPECT_GE(g_taken, 1u);
+        EXPECT_EQ(trace.at(2), 0x06020002u);  // taken at the next instruction
+        ostrel_timing::combat_active = 0;
+        ostrel_timing::pending_issue_units = 0;
+        scu_write(0xA4, 0, 4);
+        scu_set_mask(0xBFFF);
+        sh2_issue::reset();
+    }
+}
+
+}  // namespace
