@@ -453,8 +453,14 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
     // Each channel's groups with two zero guards on either side, every group
     // written g times over: column x's centre tap sits at x0 + x + 2 g
     // (where x0 + x >= 0), its neighbours g apart.
+    // Only the guards are cleared: every row writes each group's values anew.
     const int width = g * (count + 4);
-    std::vector<float> expanded(3 * static_cast<size_t>(width), 0.0f);
+    std::unique_ptr<float[]> expanded(new float[3 * static_cast<size_t>(width)]);
+    for (int ch = 0; ch < 3; ++ch) {
+        float* e = &expanded[static_cast<size_t>(ch) * width];
+        std::fill(e, e + 2 * g, 0.0f);
+        std::fill(e + g * (count + 2), e + width, 0.0f);
+    }
     const int centre = x0 + 2 * g;
     // Whole runs of phases 0-3 go through the block kernel (they start where
     // x0 + x >= 0 too); the columns at either end, column by column.
@@ -464,7 +470,7 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
         const u32* src = source + static_cast<size_t>(y) * sw;
         int i = 0;
 #ifdef CRT_AVX2
-        if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded.data(), width, count, g);
+        if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded.get(), width, count, g);
 #endif
         for (; i < count; ++i) {
             int r = 0, gr = 0, b = 0;
