@@ -22,18 +22,18 @@ alignas(64) u8 g_wram_h[kWorkRamSize];
 SH2WatchReport g_sh2_watch_report;
 
 namespace {
-// With no watch set: every access whose bytes lie inside the image.
-constexpr StraightPath kWholeImage{kWorkRamSize, kWorkRamSize - 1, kWorkRamSize - 3};
+// With no watch set: every store whose bytes lie inside the image.
+constexpr StraightStores kWholeImage{kWorkRamSize, kWorkRamSize - 1, kWorkRamSize - 3};
 u32 watch_lo;
 u32 watch_len;
 }  // namespace
 
-StraightPath g_straight_path = kWholeImage;
+StraightStores g_straight_stores = kWholeImage;
 
 void sh2_set_watch(u32 lo, u32 len) {
     watch_lo = lo & 0xDFFFFFFF;
     watch_len = len;
-    g_straight_path = len ? StraightPath{} : kWholeImage;
+    g_straight_stores = len ? StraightStores{} : kWholeImage;
 }
 
 namespace roster {

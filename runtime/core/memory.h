@@ -14,16 +14,14 @@ void sh2_set_watch(u32 lo, u32 len);
 using SH2WatchReport = void (*)(u32 address, u32 value, int size, const void* caller);
 extern SH2WatchReport g_sh2_watch_report;
 
-// The recompiled code's loads and stores at a high work-RAM offset below the
-// limit for their size go straight to the image; the limits leave out the
-// bytes past its end, and are all 0 while a watch is set, so that every access
-// then takes the slow path, which reports the watched stores. Loads share the
-// stores' limits so that a load and a store at one address test one thing: the
-// compiler drops the second test.
-struct StraightPath {
+// Stores at a high work-RAM offset below the limit for their size go straight
+// into the image; the limits leave out the bytes past its end, and are all 0
+// while a watch is set, so that every store then takes the slow path, which
+// reports the watched ones.
+struct StraightStores {
     u32 below8, below16, below32;
 };
-extern StraightPath g_straight_path;
+extern StraightStores g_straight_stores;
 
 // Where the running program's memory differs between the Saturn and the
 // arcade board: how much low work RAM there is, and the fourth ship's
@@ -102,15 +100,14 @@ constexpr u32 kHighWorkRam = 0x06000000;
 inline u32 high_wram_offset(u32 a) { return a - kHighWorkRam; }
 
 // Everything but a high work-RAM access whose bytes lie inside the image (and,
-// for the recompiled code's accesses, no watch set): the cache-through twin,
-// low work RAM, an access wrapping at an image's end, the watch, and the bus.
-// Out of line, so the straight path stays short; each takes the address's
-// high_wram_offset.
+// for stores, no watch set): the cache-through twin, low work RAM, an access
+// wrapping at an image's end, the watch, and the bus. Out of line, so the
+// straight path stays short; each takes the address's high_wram_offset.
 u32 sh2_load_slow(u32 x, int size);  // slow reads charge combat time
 u32 rt_load_slow(u32 x, int size);
 void sh2_store_slow(u32 x, u32 v, int size);
 
-// An access to a constant bus address leaves a straight branch the compiler
+// A store to a constant bus address leaves a straight branch the compiler
 // cannot rule out (the limits are variables) but would bound against the
 // image: the branch never runs with such an offset.
 #pragma GCC diagnostic push
@@ -133,26 +130,26 @@ inline u32 high32(u32 off) {
 // Loads and stores as the recompiled code makes them.
 inline u32 ld8(u32 a) {
     u32 x = high_wram_offset(a);
-    if (x < g_straight_path.below8) [[likely]]
+    if (x < kWorkRamSize) [[likely]]
         return wram::high8(x);
     return sh2_load_slow(x, 1);
 }
 inline u32 ld16(u32 a) {
     u32 x = high_wram_offset(a);
-    if (x < g_straight_path.below16) [[likely]]
+    if (x <= kWorkRamSize - 2) [[likely]]
         return wram::high16(x);
     return sh2_load_slow(x, 2);
 }
 inline u32 ld32(u32 a) {
     u32 x = high_wram_offset(a);
-    if (x < g_straight_path.below32) [[likely]]
+    if (x <= kWorkRamSize - 4) [[likely]]
         return wram::high32(x);
     return sh2_load_slow(x, 4);
 }
 
 inline void st8(u32 a, u32 v) {
     u32 x = high_wram_offset(a);
-    if (x < g_straight_path.below8) [[likely]] {
+    if (x < g_straight_stores.below8) [[likely]] {
         g_wram_h[x] = u8(v);
         return;
     }
@@ -160,7 +157,7 @@ inline void st8(u32 a, u32 v) {
 }
 inline void st16(u32 a, u32 v) {
     u32 x = high_wram_offset(a);
-    if (x < g_straight_path.below16) [[likely]] {
+    if (x < g_straight_stores.below16) [[likely]] {
         u16 b = __builtin_bswap16(u16(v));
         std::memcpy(g_wram_h + x, &b, 2);
         return;
@@ -169,7 +166,7 @@ inline void st16(u32 a, u32 v) {
 }
 inline void st32(u32 a, u32 v) {
     u32 x = high_wram_offset(a);
-    if (x < g_straight_path.below32) [[likely]] {
+    if (x < g_straight_stores.below32) [[likely]] {
         u32 b = __builtin_bswap32(v);
         std::memcpy(g_wram_h + x, &b, 4);
         return;
