@@ -54,19 +54,22 @@ u32 wram_get(const u8* m, u32 off, int size) {
 u32 size_mask(int size) { return size == 4 ? 0xFFFFFFFF : (u32(1) << (8 * size)) - 1; }
 }  // namespace
 
-__attribute__((noinline)) u32 sh2_load_slow(u32 a, int size) {
+__attribute__((noinline)) u32 sh2_load_slow(u32 x, int size) {
+    u32 a = x + kHighWorkRam;
     if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, size);
     return ostrel_cpu_io_read(a, size) & size_mask(size);
 }
 
-__attribute__((noinline)) u32 rt_load_slow(u32 a, int size) {
+__attribute__((noinline)) u32 rt_load_slow(u32 x, int size) {
+    u32 a = x + kHighWorkRam;
     if (const u8* m = wram_image(a)) return wram_get(m, a & 0xFFFFF, size);
     return sh2_io_read(a, size) & size_mask(size);
 }
 
 // Called straight from the inlined store, so the return address is the
 // storing routine's, which the report names.
-__attribute__((noinline)) void sh2_store_slow(u32 a, u32 v, int size) {
+__attribute__((noinline)) void sh2_store_slow(u32 x, u32 v, int size) {
+    u32 a = x + kHighWorkRam;
     if ((a & 0xDFFFFFFF) - watch_lo < watch_len && g_sh2_watch_report) [[unlikely]]
         g_sh2_watch_report(a, v, size, __builtin_return_address(0));
     if (u8* m = wram_image(a)) {

@@ -91,16 +91,21 @@ inline void put32(u8* img, u32 off, u32 v) {
 }
 }  // namespace wram
 
-// Everything but a high work-RAM access whose bytes lie inside the image (and,
-// for stores, no watch set): low work RAM, an access wrapping at an image's
-// end, the watch, and the bus. Out of line, so the straight path stays short.
-u32 sh2_load_slow(u32 a, int size);  // slow reads charge combat time
-u32 rt_load_slow(u32 a, int size);
-void sh2_store_slow(u32 a, u32 v, int size);
+// The offset of an address from the start of high work RAM, as an unsigned
+// difference: kWorkRamSize or more outside it. The cache-through twin (bit 29)
+// lies outside too and takes the slow path: left unmasked, the subtraction
+// folds into the address's own arithmetic, and the address itself need not be
+// kept, since the slow path takes the offset and adds the start back.
+constexpr u32 kHighWorkRam = 0x06000000;
+inline u32 high_wram_offset(u32 a) { return a - kHighWorkRam; }
 
-// The offset of an address in high work RAM (bit 29 ignored); kWorkRamSize or
-// more outside it.
-inline u32 high_wram_offset(u32 a) { return (a - 0x06000000) & 0xDFFFFFFF; }
+// Everything but a high work-RAM access whose bytes lie inside the image (and,
+// for stores, no watch set): the cache-through twin, low work RAM, an access
+// wrapping at an image's end, the watch, and the bus. Out of line, so the
+// straight path stays short; each takes the address's high_wram_offset.
+u32 sh2_load_slow(u32 x, int size);  // slow reads charge combat time
+u32 rt_load_slow(u32 x, int size);
+void sh2_store_slow(u32 x, u32 v, int size);
 
 // A store to a constant bus address leaves a straight branch the compiler
 // cannot rule out (the limits are variables) but would bound against the
@@ -127,19 +132,19 @@ inline u32 ld8(u32 a) {
     u32 x = high_wram_offset(a);
     if (x < kWorkRamSize) [[likely]]
         return wram::high8(x);
-    return sh2_load_slow(a, 1);
+    return sh2_load_slow(x, 1);
 }
 inline u32 ld16(u32 a) {
     u32 x = high_wram_offset(a);
     if (x <= kWorkRamSize - 2) [[likely]]
         return wram::high16(x);
-    return sh2_load_slow(a, 2);
+    return sh2_load_slow(x, 2);
 }
 inline u32 ld32(u32 a) {
     u32 x = high_wram_offset(a);
     if (x <= kWorkRamSize - 4) [[likely]]
         return wram::high32(x);
-    return sh2_load_slow(a, 4);
+    return sh2_load_slow(x, 4);
 }
 
 inline void st8(u32 a, u32 v) {
@@ -148,7 +153,7 @@ inline void st8(u32 a, u32 v) {
         g_wram_h[x] = u8(v);
         return;
     }
-    sh2_store_slow(a, v, 1);
+    sh2_store_slow(x, v, 1);
 }
 inline void st16(u32 a, u32 v) {
     u32 x = high_wram_offset(a);
@@ -157,7 +162,7 @@ inline void st16(u32 a, u32 v) {
         std::memcpy(g_wram_h + x, &b, 2);
         return;
     }
-    sh2_store_slow(a, v, 2);
+    sh2_store_slow(x, v, 2);
 }
 inline void st32(u32 a, u32 v) {
     u32 x = high_wram_offset(a);
@@ -166,7 +171,7 @@ inline void st32(u32 a, u32 v) {
         std::memcpy(g_wram_h + x, &b, 4);
         return;
     }
-    sh2_store_slow(a, v, 4);
+    sh2_store_slow(x, v, 4);
 }
 #pragma GCC diagnostic pop
 
@@ -176,19 +181,19 @@ inline u32 ld8(u32 a) {
     u32 x = high_wram_offset(a);
     if (x < kWorkRamSize) [[likely]]
         return wram::high8(x);
-    return rt_load_slow(a, 1);
+    return rt_load_slow(x, 1);
 }
 inline u32 ld16(u32 a) {
     u32 x = high_wram_offset(a);
     if (x <= kWorkRamSize - 2) [[likely]]
         return wram::high16(x);
-    return rt_load_slow(a, 2);
+    return rt_load_slow(x, 2);
 }
 inline u32 ld32(u32 a) {
     u32 x = high_wram_offset(a);
     if (x <= kWorkRamSize - 4) [[likely]]
         return wram::high32(x);
-    return rt_load_slow(a, 4);
+    return rt_load_slow(x, 4);
 }
 }  // namespace rt
 

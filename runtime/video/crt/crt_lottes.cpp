@@ -174,8 +174,10 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     return clamp01_8(_mm256_mul_ps(_mm256_mul_ps(sum, k), _mm256_loadu_ps(m)));
 }
 
-// A one-sample output row: rows[c] are channel c's above, centre and below rows.
-[[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* const* mask,
+// A one-sample output row: rows[c] are channel c's above, centre and below
+// rows; channel c's grille level at column x is grille[x + 2 - c]. One grille
+// pointer rather than three, so that the loop keeps its pointers in registers.
+[[gnu::target("avx2")]] int one_sample_row_avx2(const float* const (*rows)[3], const float* grille,
                                                const float* bw, float scale,
                                                const std::array<std::array<u32, 4097>, 3>& curve, u32* out,
                                                int n) {
@@ -184,11 +186,12 @@ pixels8(__m256 r, __m256 g, __m256 b, const std::array<std::array<u32, 4097>, 3>
     const float *ra = rows[0][0], *rc = rows[0][1], *rb = rows[0][2];
     const float *ga = rows[1][0], *gc = rows[1][1], *gb = rows[1][2];
     const float *ba = rows[2][0], *bc = rows[2][1], *bb = rows[2][2];
-    const float *mr = mask[0], *mg = mask[1], *mb = mask[2];
     int x = 0;
     for (; x + 8 <= n; x += 8) {
-        const __m256i p = pixels8(beam8(ra + x, rc + x, rb + x, mr + x, b0, b1, b2, k), beam8(ga + x, gc + x, gb + x, mg + x, b0, b1, b2, k),
-                                  beam8(ba + x, bc + x, bb + x, mb + x, b0, b1, b2, k), curve);
+        const float* m = grille + x;
+        const __m256i p = pixels8(beam8(ra + x, rc + x, rb + x, m + 2, b0, b1, b2, k),
+                                  beam8(ga + x, gc + x, gb + x, m + 1, b0, b1, b2, k),
+                                  beam8(ba + x, bc + x, bb + x, m, b0, b1, b2, k), curve);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), p);
     }
     return x;
@@ -453,8 +456,14 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
     // Each channel's groups with two zero guards on either side, every group
     // written g times over: column x's centre tap sits at x0 + x + 2 g
     // (where x0 + x >= 0), its neighbours g apart.
+    // Only the guards are cleared: every row writes each group's values anew.
     const int width = g * (count + 4);
-    std::vector<float> expanded(3 * static_cast<size_t>(width), 0.0f);
+    std::unique_ptr<float[]> expanded(new float[3 * static_cast<size_t>(width)]);
+    for (int ch = 0; ch < 3; ++ch) {
+        float* e = &expanded[static_cast<size_t>(ch) * width];
+        std::fill(e, e + 2 * g, 0.0f);
+        std::fill(e + g * (count + 2), e + width, 0.0f);
+    }
     const int centre = x0 + 2 * g;
     // Whole runs of phases 0-3 go through the block kernel (they start where
     // x0 + x >= 0 too); the columns at either end, column by column.
@@ -464,7 +473,7 @@ CRT_WIDE void lottes_source_rows(Filter::State& s, const u32* source, int first,
         const u32* src = source + static_cast<size_t>(y) * sw;
         int i = 0;
 #ifdef CRT_AVX2
-        if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded.data(), width, count, g);
+        if (use_avx2) i = groups_avx2(src, groups.data(), linear.data(), expanded.get(), width, count, g);
 #endif
         for (; i < count; ++i) {
             int r = 0, gr = 0, b = 0;
@@ -550,7 +559,7 @@ CRT_WIDE void lottes_output_rows(const Filter::State& s, u32* output, int pitch,
             }
             int x = 0;
 #ifdef CRT_AVX2
-            if (use_avx2) x = one_sample_row_avx2(rows, mask, b, scale, curve, out, ow);
+            if (use_avx2) x = one_sample_row_avx2(rows, s.grille_row.data(), b, scale, curve, out, ow);
 #endif
             for (; x < ow; ++x) {
                 float level[3];
