@@ -1270,14 +1270,14 @@ void QuadRows::draw_row() {
     Vtx a{left.x, left.y, lc, first_column}, b{right.x, right.y, rc, last_column};
     i32 texture_row = cmd.textured ? row : 0;
     Placement where = placement(plan, a, b);
-    if (where == kInsideRow) {
+    if (where != kAnywhere && plan.flat_row) {
+        // The rows of polygons on screen, level ones too: straight to their walk.
+        g_vdp1.cycles += plan.preclip ? 12 : 8;
+        charge(plan.flat_row(plan, a, b));
+    } else if (where == kInsideRow) {
         // The rows of sprites on screen: straight to their run.
         g_vdp1.cycles += plan.preclip ? 12 : 8;
         charge(plan.run(plan, a, b, texture_row));
-    } else if (where == kInside && plan.flat_row) {
-        // The rows of polygons on screen: straight to their walk.
-        g_vdp1.cycles += plan.preclip ? 12 : 8;
-        charge(plan.flat_row(plan, a, b));
     } else {
         line(plan, a, b, true, texture_row, rows == 1, where);
     }
