@@ -1106,6 +1106,19 @@ void upright_rows(QuadRows& q, u64 reach) {
         q.row = row, q.row_err = row_err, q.rows = rows;
         v.cycles = cycles, v.pixel_work = work, v.cycle_frac = cycle_frac;
     };
+    auto copy_row = [&](u16* out, u32 at) {
+        if (F == kLut4 && pairs)
+            copy_lut_pairs(out, in, at, u32(n), table, pairs);
+        else if (F == kByte)
+            copy_bytes(out, in + at, u32(n), byte_lanes);
+        else
+            copy_texels<F>(out, in, at, u32(n), table, keep, mask);
+    };
+    // A clean row's clocks: the line's, its dots' and the carry of their
+    // 1/256 clocks (cycle_frac + 48 dots = 256 whole + the new fraction).
+    const u64 row_frac = row_cost * 48;
+    const u64 row_whole = line_clocks + row_cost + row_frac / 256;
+    const u32 row_frac_part = u32(row_frac % 256);
     do {
         const i32 y = left.y & 0x1FFF;
         if (y < wy1 || y > y_last || work >= work_limit) {
@@ -1116,17 +1129,52 @@ void upright_rows(QuadRows& q, u64 reach) {
             cycles = v.cycles, work = v.pixel_work, cycle_frac = v.cycle_frac;
             continue;
         }
+        if (copy_clean && !left.gouraud) {
+            // Where one step of each stepper leaves its error terms as they
+            // were, every later step repeats it: the rows to come move by
+            // fixed steps in y and in the texture, and as many as stay inside
+            // and clean are copied in one loop, the steppers moved after it.
+            Edge next = left;
+            edge_step(next);
+            i32 r1 = row, e1 = row_err;
+            if (textured) texture_row_step(r1, e1, row_dir, row_inc, row_dec);
+            i32 r2 = r1, e2 = e1;
+            if (textured) texture_row_step(r2, e2, row_dir, row_inc, row_dec);
+            if (next.main_err == left.main_err && next.x_err == left.x_err && next.y_err == left.y_err &&
+                next.x == left.x && e2 == e1 && u32(r1) < clean_rows) {
+                const i32 dy = wrapping_sub(next.y, left.y), dr = r2 - r1;
+                i64 k = rows;
+                if (dy > 0) k = std::min<i64>(k, (y_last - y) / dy + 1);
+                if (dy < 0) k = std::min<i64>(k, (y - wy1) / -dy + 1);
+                if (dr > 0) k = std::min<i64>(k, (i64(clean_rows) - 1 - r1) / dr + 1);
+                if (dr < 0) k = std::min<i64>(k, r1 / -dr + 1);
+                k = std::min<i64>(k, i64((work_limit - 1 - work) / u64(n)) + 1);
+                if (!listed) k = 1;
+                u16* out = target + u32(y) * 512;
+                const std::ptrdiff_t out_step = std::ptrdiff_t(dy) * 512;
+                u32 at = u32(first_column) + width * u32(r1);
+                const u32 at_step = width * u32(dr);
+                i64 done = 0;
+                do {
+                    copy_row(out, at);
+                    out += out_step;
+                    at += at_step;
+                    const u32 f = cycle_frac + row_frac_part;
+                    cycles += row_whole + (f >> 8);
+                    cycle_frac = f & 255;
+                } while (++done < k && cycles <= reach);
+                left.y = wrapping_add(left.y, i32(done) * dy);
+                row = r1 + i32(done - 1) * dr, row_err = e1;
+                work += u64(done) * u64(n);
+                rows -= i32(done);
+                continue;
+            }
+        }
         if (textured) texture_row_step(row, row_err, row_dir, row_inc, row_dec);
         cycles += line_clocks;
         u64 dots;
         if (copy_clean && u32(row) < clean_rows) {
-            const u32 at = u32(first_column) + width * u32(row);
-            if (F == kLut4 && pairs)
-                copy_lut_pairs(target + u32(y) * 512, in, at, u32(n), table, pairs);
-            else if (F == kByte)
-                copy_bytes(target + u32(y) * 512, in + at, u32(n), byte_lanes);
-            else
-                copy_texels<F>(target + u32(y) * 512, in, at, u32(n), table, keep, mask);
+            copy_row(target + u32(y) * 512, u32(first_column) + width * u32(row));
             work += u64(n);
             dots = row_cost;
         } else {
