@@ -827,9 +827,10 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row) {
     return quad_row ? flat_inside<Gouraud, Pen, true>(p, a, b) : flat_inside<Gouraud, Pen, false>(p, a, b);
 }
 
-[[gnu::always_inline]] inline void edge_step(Edge& e) {
+// True when the main term carried and the edge moved on.
+[[gnu::always_inline]] inline bool edge_step(EdgeSteps& e) {
     e.main_err = wrapping_add(e.main_err, e.main_inc);
-    if (e.main_err < e.main_limit) return;
+    if (e.main_err < e.main_limit) return false;
     e.main_err = wrapping_sub(e.main_err, e.main_dec);
     i32 t = wrapping_add(e.x_err, e.x_inc);
     if (t >= e.x_limit) {
@@ -845,7 +846,10 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row) {
     } else {
         e.y_err = t;
     }
-    if (e.gouraud) shade_step(e.shade);
+    return true;
+}
+[[gnu::always_inline]] inline void edge_step(Edge& e) {
+    if (edge_step(static_cast<EdgeSteps&>(e)) && e.gouraud) shade_step(e.shade);
 }
 
 enum Placement { kAnywhere, kInside, kInsideRow };
@@ -1096,17 +1100,17 @@ void upright_rows(QuadRows& q, u64 reach) {
         if (copy_clean) pairs = pairs_for(table, u32(p.clean_rows) * width);
     }
     const i32 row_dir = q.row_dir, row_inc = q.row_inc, row_dec = q.row_dec;
-    Edge left = q.left;
+    EdgeSteps left = q.left;
     i32 row = q.row, row_err = q.row_err, rows = q.rows;
     u64 cycles = v.cycles, work = v.pixel_work;
     u32 cycle_frac = v.cycle_frac;
     auto store = [&] {
-        q.left = left;
+        static_cast<EdgeSteps&>(q.left) = left;
         q.right.y = left.y, q.right.main_err = left.main_err, q.right.y_err = left.y_err;
         q.row = row, q.row_err = row_err, q.rows = rows;
         v.cycles = cycles, v.pixel_work = work, v.cycle_frac = cycle_frac;
     };
-    auto copy_row = [&](u16* out, u32 at) {
+    auto copy_row = [&](u16* out, u32 at) [[gnu::always_inline]] {
         if (F == kLut4 && pairs)
             copy_lut_pairs(out, in, at, u32(n), table, pairs);
         else if (F == kByte)
@@ -1129,12 +1133,12 @@ void upright_rows(QuadRows& q, u64 reach) {
             cycles = v.cycles, work = v.pixel_work, cycle_frac = v.cycle_frac;
             continue;
         }
-        if (copy_clean && !left.gouraud) {
+        if (copy_clean) {
             // Where one step of each stepper leaves its error terms as they
             // were, every later step repeats it: the rows to come move by
             // fixed steps in y and in the texture, and as many as stay inside
             // and clean are copied in one loop, the steppers moved after it.
-            Edge next = left;
+            EdgeSteps next = left;
             edge_step(next);
             i32 r1 = row, e1 = row_err;
             if (textured) texture_row_step(r1, e1, row_dir, row_inc, row_dec);
@@ -1150,19 +1154,30 @@ void upright_rows(QuadRows& q, u64 reach) {
                 if (dr < 0) k = std::min<i64>(k, r1 / -dr + 1);
                 k = std::min<i64>(k, i64((work_limit - 1 - work) / u64(n)) + 1);
                 if (!listed) k = 1;
+                // The rows stop after the first whose clocks pass reach: after
+                // j rows the clocks in 1/256 are those now + j (256 whole +
+                // fraction), past reach from the smallest j with them at least
+                // 256 (reach + 1).
+                const u64 per_row = 256 * row_whole + row_frac_part;
+                if (cycles > reach) {
+                    k = 1;
+                } else if (reach - cycles < u64(k) * (row_whole + 1)) {
+                    const u64 short_of = 256 * (reach + 1 - cycles) - cycle_frac;
+                    k = std::min<i64>(k, std::max<i64>(1, i64((short_of + per_row - 1) / per_row)));
+                }
                 u16* out = target + u32(y) * 512;
                 const std::ptrdiff_t out_step = std::ptrdiff_t(dy) * 512;
                 u32 at = u32(first_column) + width * u32(r1);
                 const u32 at_step = width * u32(dr);
-                i64 done = 0;
-                do {
+                for (i64 j = 0; j < k; j++) {
                     copy_row(out, at);
                     out += out_step;
                     at += at_step;
-                    const u32 f = cycle_frac + row_frac_part;
-                    cycles += row_whole + (f >> 8);
-                    cycle_frac = f & 255;
-                } while (++done < k && cycles <= reach);
+                }
+                const i64 done = k;
+                const u64 in_256ths = u64(cycle_frac) + u64(done) * per_row;
+                cycles += in_256ths / 256;
+                cycle_frac = u32(in_256ths % 256);
                 left.y = wrapping_add(left.y, i32(done) * dy);
                 row = r1 + i32(done - 1) * dr, row_err = e1;
                 work += u64(done) * u64(n);
