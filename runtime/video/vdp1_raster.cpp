@@ -1110,7 +1110,7 @@ void upright_rows(QuadRows& q, u64 reach) {
         q.row = row, q.row_err = row_err, q.rows = rows;
         v.cycles = cycles, v.pixel_work = work, v.cycle_frac = cycle_frac;
     };
-    auto copy_row = [&](u16* out, u32 at) [[gnu::always_inline]] {
+    auto copy_row = [&](u16* out, u32 at) __attribute__((always_inline)) {
         if (F == kLut4 && pairs)
             copy_lut_pairs(out, in, at, u32(n), table, pairs);
         else if (F == kByte)
