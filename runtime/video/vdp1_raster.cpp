@@ -723,19 +723,10 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
     return d.cost_sum;
 }
 
-// The Gouraud colours of a line's n dots over the untextured colour colr,
-// clamp(colr + level - 16, 0, 31) in each channel as the shade tables have
-// them, into the low 16 bits of out (rounded up to an even count; the high
-// bits are left as they fall), two dots a step: lanes 0-2
-// hold the channels' levels and error terms at one dot, lanes 4-6 at the
-// next. An error term stays in [0, dec) (at 0 when dec is 0) with inc below
-// dec, so a single step carries at most once, and two steps, moving
-// 2 inc = q2 dec + r2, carry q2 times and once more when the term goes below
-// zero after r2: what two single steps do. The levels stay in 0-31 at the
-// dots of the line and every term fits its lane (lines inside have at most
-// 512 dots); a dot past the end is worked out and not read.
-void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
-    using Lanes = i16 __attribute__((vector_size(16)));
+// shade_pairs' lanes at the line's first two dots, from channel_steps.
+template <typename Lanes>
+void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, Lanes& r2, Lanes& dec, Lanes& dir,
+                 Lanes& move, Lanes& offset) {
     i16 err0[8]{}, level0[8]{}, r2s[8]{}, decs[8]{}, dirs[8]{}, moves[8]{}, offsets[8]{};
     for (int c = 0; c < 3; c++) {
         const ChannelSteps s = channel_steps(n, (from >> 5 * c) & 31, (to >> 5 * c) & 31);
@@ -750,11 +741,60 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
         moves[c] = moves[c + 4] = i16(q2 * s.dir + 2 * s.whole);
         offsets[c] = offsets[c + 4] = i16(i32(colr >> 5 * c & 31) - 16);
     }
-    Lanes err, level, r2, dec, dir, move, offset;
-    const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
     std::memcpy(&err, err0, 16), std::memcpy(&level, level0, 16), std::memcpy(&r2, r2s, 16);
     std::memcpy(&dec, decs, 16), std::memcpy(&dir, dirs, 16), std::memcpy(&move, moves, 16);
     std::memcpy(&offset, offsets, 16);
+}
+
+// The Gouraud colours of a line's n dots over the untextured colour colr,
+// clamp(colr + level - 16, 0, 31) in each channel as the shade tables have
+// them, into the low 16 bits of out (rounded up to an even count; the high
+// bits are left as they fall), two dots a step: lanes 0-2
+// hold the channels' levels and error terms at one dot, lanes 4-6 at the
+// next. An error term stays in [0, dec) (at 0 when dec is 0) with inc below
+// dec, so a single step carries at most once, and two steps, moving
+// 2 inc = q2 dec + r2, carry q2 times and once more when the term goes below
+// zero after r2: what two single steps do. The levels stay in 0-31 at the
+// dots of the line and every term fits its lane (lines inside have at most
+// 512 dots); a dot past the end is worked out and not read.
+//
+// Where no channel moves by as many levels as the line has dots (most
+// lines), channel_steps takes its first branch in every channel, and the
+// lanes are set up from it in the lanes themselves.
+void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+    using Lanes = i16 __attribute__((vector_size(16)));
+    // The three channels of a colour in lanes 0-2 and again in lanes 4-6.
+    auto channels = [](u32 v) {
+        const u64 c = (v & 31) | u64(v >> 5 & 31) << 16 | u64(v >> 10 & 31) << 32, twice[2] = {c, c};
+        Lanes l;
+        std::memcpy(&l, twice, sizeof l);
+        return l;
+    };
+    Lanes err, level, r2, dec, dir, move, offset = channels(colr) - 16;
+    const Lanes first = channels(from), d = channels(to) - first, neg = d < 0, a = (d ^ neg) - neg;
+    const Lanes dots = Lanes{} + i16(n);
+    u64 steep[2];
+    const Lanes steep_lanes = a >= dots;
+    std::memcpy(steep, &steep_lanes, sizeof steep);
+    if ((steep[0] | steep[1]) == 0) {
+        constexpr Lanes kSecond = {0, 0, 0, 0, -1, -1, -1, -1};
+        dir = neg | 1;
+        dec = dots + dots - 2;
+        Lanes inc = a + a;
+        const Lanes carries = inc >= dec, whole = dir & carries;
+        inc -= dec & carries;
+        const Lanes e0 = dots - 1 + neg;
+        // Lanes 4-6 one dot on.
+        const Lanes v = e0 - inc, carry = v < 0;
+        err = (e0 & ~kSecond) | ((v + (dec & carry)) & kSecond);
+        level = (first & ~kSecond) | ((first + (dir & carry) + whole) & kSecond);
+        const Lanes twice = inc + inc, over = (dec > 0) & (twice >= dec);
+        r2 = twice - (dec & over);
+        move = (dir & over) + whole + whole;
+    } else {
+        shade_lanes(n, from, to, colr, err, level, r2, dec, dir, move, offset);
+    }
+    const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
     using Words = u32 __attribute__((vector_size(16)));
     using Longs = u64 __attribute__((vector_size(16)));
     const Longs msb = Longs{} + u64(colr & 0x8000);
@@ -774,6 +814,7 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
         level += move + (dir & below);
     }
 }
+
 
 // An untextured line that lies wholly inside a plain 16-bit framebuffer, with
 // replace or half transparency: the walk of walk() on a cell index, which
