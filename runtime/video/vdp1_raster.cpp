@@ -18,6 +18,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/video/roster.h"
 #include "runtime/video/vdp1_draw.h"
@@ -795,7 +798,6 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
         shade_lanes(n, from, to, colr, err, level, r2, dec, dir, move, offset);
     }
     const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
-    using Words = u32 __attribute__((vector_size(16)));
     using Longs = u64 __attribute__((vector_size(16)));
     const Longs msb = Longs{} + u64(colr & 0x8000);
     for (i32 k = 0; k < n; k += 2) {
@@ -803,10 +805,17 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
         v = v < 0 ? Lanes{} : v;
         v = v > 31 ? Lanes{} + i16(31) : v;
         // The channels of each dot shifted into place and gathered in its lane 0.
+#if defined(__SSE2__)
+        // Pairs of lanes multiplied and summed: r + 32 g and 1024 b.
+        Longs l = Longs(_mm_madd_epi16(__m128i(v), __m128i(weight)));
+        l = (l + (l >> 32)) | msb;
+#else
+        using Words = u32 __attribute__((vector_size(16)));
         Words w = Words(v * weight);
         w |= w >> 16;
         Longs l = Longs(w);
         l |= (l >> 32) | msb;
+#endif
         std::memcpy(out + k, &l, sizeof l);
         const Lanes e = err - r2;
         const Lanes below = e < 0;  // all ones in the lanes that carry
