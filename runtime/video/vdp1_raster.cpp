@@ -458,6 +458,7 @@ const u32* pairs_for(const u16 (&table)[16], u32 texels) {
     const u8* from = in + ((at + i) >> 1);
     u16* to = out + i;
     const u32 bytes = (count - i) / 2;
+#pragma GCC unroll 8
     for (u32 k = 0; k < bytes; k++) {
         const u32 two = pairs[from[k]];
         std::memcpy(to + 2 * k, &two, sizeof two);
