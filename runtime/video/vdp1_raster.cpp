@@ -801,6 +801,7 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
     const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
     using Longs = u64 __attribute__((vector_size(16)));
     const Longs msb = Longs{} + u64(colr & 0x8000);
+#pragma GCC unroll 2
     for (i32 k = 0; k < n; k += 2) {
         Lanes v = level + offset;
         v = v < 0 ? Lanes{} : v;
@@ -855,6 +856,7 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     std::ptrdiff_t at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
     const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
     u32 corners = 0;
+#pragma GCC unroll 4
     for (i32 i = 0; i < n; i++) {
         const u32 col = Gouraud ? u32(u16(shaded[i])) : flat;
         at += major_step;
