@@ -224,7 +224,14 @@ void command(const u8* e, u32 address) {
     const u8* tex = v.texture_source;
     if (c.textured && c.colour_mode == 1) {
         u32 at = (colr & 0xFFFCu) * 8u;
-        for (int i = 0; i < 16; i++) c.lut[i] = be16(tex + at + 2 * i);
+        // Sixteen big-endian words, their bytes swapped eight at a time.
+        using Words = u16 __attribute__((vector_size(16)));
+        for (int half = 0; half < 2; half++) {
+            Words w;
+            std::memcpy(&w, tex + at + 16 * half, sizeof w);
+            w = w << 8 | w >> 8;
+            std::memcpy(c.lut + 8 * half, &w, sizeof w);
+        }
         v.cycles += 16;
     }
     Vtx p[4]{};
