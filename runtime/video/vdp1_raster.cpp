@@ -1346,6 +1346,35 @@ void QuadRows::plan_rows() {
                    left.y_dec == right.y_dec && left.y_limit == right.y_limit;
 }
 
+namespace {
+
+// A row of a quadrilateral that is not upright.
+[[gnu::always_inline]] inline void any_row(QuadRows& q) {
+    LinePlan& plan = q.plan;
+    const u16 lc = q.left.gouraud ? u16(q.left.shade.colour) : 0;
+    const u16 rc = q.right.gouraud ? u16(q.right.shade.colour) : 0;
+    if (q.cmd.textured) texture_row_step(q);
+    const Vtx a{q.left.x, q.left.y, lc, q.first_column}, b{q.right.x, q.right.y, rc, q.last_column};
+    const i32 texture_row = q.cmd.textured ? q.row : 0;
+    const Placement where = placement(plan, a, b);
+    if (where != kAnywhere && plan.flat_row) {
+        // The rows of polygons on screen, level ones too: straight to their walk.
+        g_vdp1.cycles += plan.preclip ? 12 : 8;
+        charge(plan.flat_row(plan, a, b));
+    } else if (where == kInsideRow) {
+        // The rows of sprites on screen: straight to their run.
+        g_vdp1.cycles += plan.preclip ? 12 : 8;
+        charge(plan.run(plan, a, b, texture_row));
+    } else {
+        line(plan, a, b, true, texture_row, q.rows == 1, where);
+    }
+    edge_step(q.left);
+    edge_step(q.right);
+    q.rows = g_vdp1.pixel_work >= kMaxPixelWork ? 0 : q.rows - 1;
+}
+
+}  // namespace
+
 void QuadRows::draw_row() {
     if (!planned) plan_rows();
     if (plan.upright) {
@@ -1380,34 +1409,22 @@ void QuadRows::draw_row() {
         rows = v.pixel_work >= kMaxPixelWork ? 0 : rows - 1;
         return;
     }
-    u16 lc = left.gouraud ? u16(left.shade.colour) : 0;
-    u16 rc = right.gouraud ? u16(right.shade.colour) : 0;
-    if (cmd.textured) texture_row_step(*this);
-    Vtx a{left.x, left.y, lc, first_column}, b{right.x, right.y, rc, last_column};
-    i32 texture_row = cmd.textured ? row : 0;
-    Placement where = placement(plan, a, b);
-    if (where != kAnywhere && plan.flat_row) {
-        // The rows of polygons on screen, level ones too: straight to their walk.
-        g_vdp1.cycles += plan.preclip ? 12 : 8;
-        charge(plan.flat_row(plan, a, b));
-    } else if (where == kInsideRow) {
-        // The rows of sprites on screen: straight to their run.
-        g_vdp1.cycles += plan.preclip ? 12 : 8;
-        charge(plan.run(plan, a, b, texture_row));
-    } else {
-        line(plan, a, b, true, texture_row, rows == 1, where);
-    }
-    edge_step(left);
-    edge_step(right);
-    rows = g_vdp1.pixel_work >= kMaxPixelWork ? 0 : rows - 1;
+    any_row(*this);
 }
 
 void QuadRows::draw_rows(u64 reach) {
-    const Vdp1& v = g_vdp1;
+    Vdp1& v = g_vdp1;
     if (!planned) plan_rows();
     if (plan.upright && plan.twin_edges) return plan.upright_rows(*this, reach);
+    const bool listed = v.cmd_addr != kNoList;
+    if (!plan.upright) {
+        // draw_row's rows with its row inlined.
+        do any_row(*this);
+        while (rows > 0 && listed && v.cycles <= reach);
+        return;
+    }
     do draw_row();
-    while (rows > 0 && v.cmd_addr != kNoList && v.cycles <= reach);
+    while (rows > 0 && listed && v.cycles <= reach);
 }
 
 void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
