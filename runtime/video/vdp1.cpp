@@ -367,11 +367,12 @@ void vdp1_fb_write(u32 offset, u32 value, int size) {
 }
 
 void vdp1_before_cpu_write() {
-    forget_clean_textures();
-    if (!g_vdp1.drawing) return;
-    advance_commands(master_bus_time());
-    // The write may change the texture of the rows still to come.
-    quad_rows.plan.clean_rows = 0;
+    // The write may change the texture of the sprites and rows still to come
+    // (forgotten once the rows due before it are drawn).
+    if (g_vdp1.drawing) {
+        advance_commands(master_bus_time());
+        quad_rows.plan.clean_rows = 0;
+    }
     forget_clean_textures();
 }
 

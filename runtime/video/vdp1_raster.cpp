@@ -1260,6 +1260,12 @@ void upright_rows(QuadRows& q, u64 reach) {
     store();
 }
 
+template <int F>
+auto clean_for(bool ecd, bool spd) {
+    return ecd ? (spd ? &clean_texels<F, true, true> : &clean_texels<F, true, false>)
+               : (spd ? &clean_texels<F, false, true> : &clean_texels<F, false, false>);
+}
+
 // What the list walk found of the last few sprite textures in VRAM.
 struct CleanTextures {
     static constexpr u32 kEntries = 8;
@@ -1289,18 +1295,8 @@ i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 la
     if (walk)
         for (const CleanTextures::Entry& e : known.entries)
             if (e.used && e.srca == p.srca && e.texels == texels && e.key == key) return e.clean ? i32(height) : 0;
-    const u8* in = p.tex + p.srca;
-    bool clean;
-    if (p.fetch == kByte)
-        clean = p.ecd ? (p.spd ? clean_texels<kByte, true, true>(in, 0, texels)
-                               : clean_texels<kByte, true, false>(in, 0, texels))
-                      : (p.spd ? clean_texels<kByte, false, true>(in, 0, texels)
-                               : clean_texels<kByte, false, false>(in, 0, texels));
-    else
-        clean = p.ecd ? (p.spd ? clean_texels<kLut4, true, true>(in, 0, texels)
-                               : clean_texels<kLut4, true, false>(in, 0, texels))
-                      : (p.spd ? clean_texels<kLut4, false, true>(in, 0, texels)
-                               : clean_texels<kLut4, false, false>(in, 0, texels));
+    const bool clean = (p.fetch == kByte ? clean_for<kByte>(p.ecd, p.spd) : clean_for<kLut4>(p.ecd, p.spd))(
+        p.tex + p.srca, 0, texels);
     if (walk) {
         known.entries[known.next] = CleanTextures::Entry{true, clean, key, p.srca, texels};
         known.next = (known.next + 1) % CleanTextures::kEntries;
