@@ -912,7 +912,7 @@ enum Placement { kAnywhere, kInside, kInsideRow };
 // pre-clipping lets it through unturned, its 11-bit dot positions are the
 // same numbers, and no dot between them can stop it, be cut or fall outside
 // the framebuffer. A row of such a line on one framebuffer line is a run.
-Placement placement(const LinePlan& p, const Vtx& a, const Vtx& b) {
+[[gnu::always_inline]] inline Placement placement(const LinePlan& p, const Vtx& a, const Vtx& b) {
     if (p.visibility == 2) return kAnywhere;
     i32 ax = a.x & 0x1FFF, bx = b.x & 0x1FFF, ay = a.y & 0x1FFF, by = b.y & 0x1FFF;
     i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
