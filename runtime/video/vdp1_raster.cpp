@@ -1434,7 +1434,14 @@ void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
     q.cmd = cmd;
     q.cmd.textured = textured;
     q.left.setup(cmd.gouraud, v[0], v[3], n);
-    q.right.setup(cmd.gouraud, v[1], v[2], n);
+    if (!cmd.gouraud && u32(v[2].x) - u32(v[1].x) == u32(v[3].x) - u32(v[0].x) &&
+        u32(v[2].y) - u32(v[1].y) == u32(v[3].y) - u32(v[0].y)) {
+        // Sides that run alike without shading (sprites) differ in where they start only.
+        q.right = q.left;
+        q.right.x = v[1].x, q.right.y = v[1].y;
+    } else {
+        q.right.setup(cmd.gouraud, v[1], v[2], n);
+    }
     q.row = q.row_dir = q.row_err = q.row_inc = q.row_dec = 0;
     q.first_column = q.last_column = 0;
     q.planned = false;
