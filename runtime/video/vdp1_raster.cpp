@@ -798,19 +798,29 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
     } else {
         shade_lanes(n, from, to, colr, err, level, r2, dec, dir, move, offset);
     }
-    const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
+    // The levels held with the colour's offset added. Lanes 3 and 7 hold 16
+    // and never move: times 2048, the colour's bit 15 where it has it.
+    constexpr Lanes kChannels = {-1, -1, -1, 0, -1, -1, -1, 0}, kSixteen = {0, 0, 0, 16, 0, 0, 0, 16};
+    level = ((level + offset) & kChannels) | kSixteen;
+    err &= kChannels, r2 &= kChannels, move &= kChannels;
     using Longs = u64 __attribute__((vector_size(16)));
+#if defined(__SSE2__)
+    const i16 msb = colr & 0x8000 ? 2048 : 0;
+    const Lanes weight = {1, 32, 1024, msb, 1, 32, 1024, msb};
+#else
+    const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
     const Longs msb = Longs{} + u64(colr & 0x8000);
+#endif
 #pragma GCC unroll 2
     for (i32 k = 0; k < n; k += 2) {
-        Lanes v = level + offset;
-        v = v < 0 ? Lanes{} : v;
+        Lanes v = level < 0 ? Lanes{} : level;
         v = v > 31 ? Lanes{} + i16(31) : v;
         // The channels of each dot shifted into place and gathered in its lane 0.
 #if defined(__SSE2__)
-        // Pairs of lanes multiplied and summed: r + 32 g and 1024 b.
-        Longs l = Longs(_mm_madd_epi16(__m128i(v), __m128i(weight)));
-        l = (l + (l >> 32)) | msb;
+        // Pairs of lanes multiplied and summed (r + 32 g, 1024 b + bit 15),
+        // and the two sums of each dot added.
+        const __m128i sums = _mm_madd_epi16(__m128i(v), __m128i(weight));
+        const Longs l = Longs(_mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1)));
 #else
         using Words = u32 __attribute__((vector_size(16)));
         Words w = Words(v * weight);
