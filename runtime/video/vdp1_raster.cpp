@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -768,14 +769,16 @@ void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, La
 void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
     using Lanes = i16 __attribute__((vector_size(16)));
     // The three channels of a colour in lanes 0-2 and again in lanes 4-6.
+    // (Each channel moved to the top of its lane by the multiply, the bits
+    // above it falling out, and down to the bottom by the shift.)
     auto channels = [](u32 v) {
-        const u64 c = (v & 31) | u64(v >> 5 & 31) << 16 | u64(v >> 10 & 31) << 32, twice[2] = {c, c};
-        Lanes l;
-        std::memcpy(&l, twice, sizeof l);
-        return l;
+        using Cells = u16 __attribute__((vector_size(16)));
+        constexpr Cells kUp = {2048, 64, 2, 0, 2048, 64, 2, 0};
+        return Lanes((Cells{} + u16(v)) * kUp >> 11);
     };
     Lanes err, level, r2, dec, dir, move, offset = channels(colr) - 16;
-    const Lanes first = channels(from), d = channels(to) - first, neg = d < 0, a = (d ^ neg) - neg;
+    const Lanes first = channels(from), last = channels(to), d = last - first, neg = d < 0, a = (d ^ neg) - neg;
+    bool clamp = true;
     const Lanes dots = Lanes{} + i16(n);
     u64 steep[2];
     const Lanes steep_lanes = a >= dots;
@@ -795,6 +798,13 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
         const Lanes twice = inc + inc, over = (dec > 0) & (twice >= dec);
         r2 = twice - (dec & over);
         move = (dir & over) + whole + whole;
+        // The levels move from the first dot's to at most the last's: where
+        // both lie in 0-31 with the offset, so do all between.
+        constexpr Lanes kChannelsOutside = {~31, ~31, ~31, 0, ~31, ~31, ~31, 0};
+        u64 outside[2];
+        const Lanes ends = ((first + offset) | (last + offset)) & kChannelsOutside;
+        std::memcpy(outside, &ends, sizeof outside);
+        clamp = (outside[0] | outside[1]) != 0;
     } else {
         shade_lanes(n, from, to, colr, err, level, r2, dec, dir, move, offset);
     }
@@ -811,10 +821,14 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
     const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
     const Longs msb = Longs{} + u64(colr & 0x8000);
 #endif
+    auto dots_by = [&](auto clamped) __attribute__((always_inline)) {
 #pragma GCC unroll 2
     for (i32 k = 0; k < n; k += 2) {
-        Lanes v = level < 0 ? Lanes{} : level;
-        v = v > 31 ? Lanes{} + i16(31) : v;
+        Lanes v = level;
+        if constexpr (decltype(clamped)::value) {
+            v = v < 0 ? Lanes{} : v;
+            v = v > 31 ? Lanes{} + i16(31) : v;
+        }
         // The channels of each dot shifted into place and gathered in its lane 0.
 #if defined(__SSE2__)
         // Pairs of lanes multiplied and summed (r + 32 g, 1024 b + bit 15),
@@ -834,6 +848,11 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
         err = e + (dec & below);
         level += move + (dir & below);
     }
+    };
+    if (clamp)
+        dots_by(std::true_type{});
+    else
+        dots_by(std::false_type{});
 }
 
 
