@@ -885,7 +885,7 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     std::ptrdiff_t at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
     const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
     u32 corners = 0;
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (i32 i = 0; i < n; i++) {
         const u32 col = Gouraud ? u32(u16(shaded[i])) : flat;
         at += major_step;
@@ -1086,12 +1086,22 @@ void LinePlan::build(const Cmd& c) {
         flat_row = gouraud ? &flat_inside<true, kPenReplace, true> : &flat_inside<false, kPenReplace, true>;
     if (fetch == kFlat && pen == kPenHalf)
         flat_row = gouraud ? &flat_inside<true, kPenHalf, true> : &flat_inside<false, kPenHalf, true>;
-    if (gouraud && !textured)
-        for (u32 level = 0; level < 32; level++) {
-            flat_r[level] = kShade.v[(colr & 31) << 5 | level];
-            flat_g[level] = u16(kShade.v[(colr & 0x3E0) | level] << 5);
-            flat_b[level] = u16((colr & 0x8000) | kShade.v[(colr >> 5 & 0x3E0) | level] << 10);
-        }
+    if (gouraud && !textured) {
+        // Each channel's levels are one row of the shade table, eight at a time.
+        using Bytes = u8 __attribute__((vector_size(8)));
+        using Cells = u16 __attribute__((vector_size(16)));
+        const u8* const rows[3] = {kShade.v + ((colr & 31) << 5), kShade.v + (colr & 0x3E0),
+                                   kShade.v + (colr >> 5 & 0x3E0)};
+        u16* const tables[3] = {flat_r, flat_g, flat_b};
+        for (int c = 0; c < 3; c++)
+            for (int level = 0; level < 32; level += 8) {
+                Bytes b;
+                std::memcpy(&b, rows[c] + level, sizeof b);
+                Cells cells = __builtin_convertvector(b, Cells) << (5 * c);
+                if (c == 2) cells |= u16(colr & 0x8000);
+                std::memcpy(tables[c] + level, &cells, sizeof cells);
+            }
+    }
 }
 
 void Shade::setup(u32 steps, u16 from, u16 to) {
