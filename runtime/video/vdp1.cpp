@@ -202,7 +202,11 @@ void command(const u8* e, u32 address) {
     default: break;
     }
 
-    Cmd c{};
+    // A quadrilateral from the list walk keeps its command with its rows
+    // (the walk decodes only when none are left), so it is decoded there.
+    Cmd drawn_now;
+    Cmd& c = v.in_command ? quad_rows.cmd : drawn_now;
+    c = Cmd{};
     c.ctrl = ctrl;
     c.pmod = pmod;
     c.colr = colr;

@@ -1470,7 +1470,7 @@ void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
     QuadRows& q = g_vdp1.in_command ? quad_rows : drawn_now;
     // Every field but the plan, which is built before its first use (a plan
     // is large, and clearing it cost as much as drawing a small sprite).
-    q.cmd = cmd;
+    if (&q.cmd != &cmd) q.cmd = cmd;
     q.cmd.textured = textured;
     q.left.setup(cmd.gouraud, v[0], v[3], n);
     if (!cmd.gouraud && u32(v[2].x) - u32(v[1].x) == u32(v[3].x) - u32(v[0].x) &&
