@@ -1017,11 +1017,6 @@ void line(LinePlan& p, Vtx a, Vtx b, bool quad_row, int row, bool last, Placemen
                      : dots_by_fetch<false>(p, a, b, quad_row, row, where));
 }
 
-template <int F>
-auto run_for(bool gouraud) {
-    return gouraud ? &run_row<F, true> : &run_row<F, false>;
-}
-
 int fetch_kind(const Cmd& c) {
     if (!c.textured) return kFlat;
     switch (c.colour_mode) {
@@ -1072,15 +1067,14 @@ void LinePlan::build(const Cmd& c) {
     bool plain_target = !msb && !hi && !eight_bit && !mesh;
     pen = plain_target && (calc & 3) == 0 ? kPenReplace : plain_target && (calc & 3) == 3 ? kPenHalf : kPenAny;
     columns_for = 0;
-    switch (fetch) {
-    case kBank4: run = run_for<kBank4>(gouraud); break;
-    case kLut4: run = run_for<kLut4>(gouraud); break;
-    case kByte: run = run_for<kByte>(gouraud); break;
-    case kRoster: run = run_for<kRoster>(gouraud); break;
-    case kRgb: run = run_for<kRgb>(gouraud); break;
-    case kFixed: run = run_for<kFixed>(gouraud); break;
-    default: run = run_for<kFlat>(gouraud); break;
-    }
+    // By fetch, then Gouraud.
+    using Run = u64 (*)(LinePlan&, const Vtx&, const Vtx&, i32);
+    static constexpr Run kRuns[7][2] = {
+        {&run_row<kBank4, false>, &run_row<kBank4, true>}, {&run_row<kLut4, false>, &run_row<kLut4, true>},
+        {&run_row<kByte, false>, &run_row<kByte, true>},   {&run_row<kRoster, false>, &run_row<kRoster, true>},
+        {&run_row<kRgb, false>, &run_row<kRgb, true>},     {&run_row<kFixed, false>, &run_row<kFixed, true>},
+        {&run_row<kFlat, false>, &run_row<kFlat, true>}};
+    run = kRuns[fetch][gouraud];
     flat_row = nullptr;
     if (fetch == kFlat && pen == kPenReplace)
         flat_row = gouraud ? &flat_inside<true, kPenReplace, true> : &flat_inside<false, kPenReplace, true>;
