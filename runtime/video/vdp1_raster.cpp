@@ -808,11 +808,13 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
     } else {
         shade_lanes(n, from, to, colr, err, level, r2, dec, dir, move, offset);
     }
-    // The levels held with the colour's offset added. Lanes 3 and 7 hold 16
-    // and never move: times 2048, the colour's bit 15 where it has it.
+    // The levels held with the colour's offset added. Lanes 3 and 7 hold 16:
+    // times 2048, the colour's bit 15 where it has it. (They start at level
+    // 0, and they never move at the dots of a line: their error terms are
+    // not below zero and their steps are 0, but for the one dot of a line of
+    // one, whose whole step comes after it.)
     constexpr Lanes kChannels = {-1, -1, -1, 0, -1, -1, -1, 0}, kSixteen = {0, 0, 0, 16, 0, 0, 0, 16};
-    level = ((level + offset) & kChannels) | kSixteen;
-    err &= kChannels, r2 &= kChannels, move &= kChannels;
+    level += (offset & kChannels) | kSixteen;
     using Longs = u64 __attribute__((vector_size(16)));
 #if defined(__SSE2__)
     const i16 msb = colr & 0x8000 ? 2048 : 0;
