@@ -98,52 +98,7 @@ void store(int index, u16 value) {
     }
 }
 
-// One step of the list: fetch, decode and draw the command at cmd_addr.
-void fetch() {
-    Vdp1& v = g_vdp1;
-    u32 a = v.cmd_addr;  // a multiple of 32 below the end of VRAM
-    const u8* e = g_vdp1_vram + a;
-    u8 b = e[0];
-    v.regs[COPR] = u16(a >> 3);
-    v.cycles += 16;
-    v.cmd_count++;
-    if ((b & 0x80) || v.cmd_count >= kMaxCommands || v.pixel_work >= kMaxPixelWork) {
-        v.list_ended = b & 0x80;
-        v.cmd_addr = kNoList;
-        v.regs[LOPR] = u16(a >> 3);
-        return;
-    }
-    if (b < 0x40) {
-        v.in_command = true;
-        command(e, a);
-        v.in_command = false;
-        if (video_options().interp) interp_command(a, e);
-    }
-    v.cmd_addr = next_command(e, a, v.return_addr);
-}
-
-// The list walk: every step whose start time has come runs; what it draws is
-// charged to cycles and delays the next one.
-void advance_commands(u64 t) {
-    Vdp1& v = g_vdp1;
-    if (v.cmd_addr == kNoList || t < v.next_due) return;
-    // A step is due while draw_start + onchip_phi_ns(cycles) <= t, that is
-    // while cycles is at most the largest count whose time is within reach.
-    u64 span = t - v.draw_start;
-    u64 reach = onchip_phi_clocks(span);
-    while (onchip_phi_ns(reach + 1) <= span) reach++;
-    do {
-        if (quad_rows.rows > 0)
-            quad_rows.draw_rows(reach);
-        else
-            fetch();
-    } while (v.cmd_addr != kNoList && v.cycles <= reach);
-    v.next_due = v.draw_start + onchip_phi_ns(v.cycles);
-}
-
-}  // namespace
-
-u32 next_command(const u8* e, u32 address, u32& return_addr) {
+[[gnu::always_inline]] inline u32 next_in_list(const u8* e, u32 address, u32& return_addr) {
     u32 link = (be16(e + 2) & 0xFFFCu) * 8u;
     u32 sequential = address + 32;
     u32 next;
@@ -162,6 +117,55 @@ u32 next_command(const u8* e, u32 address, u32& return_addr) {
     }
     return next & 0x7FFE0;
 }
+
+// One step of the list: fetch, decode and draw the command at cmd_addr;
+// interp: the interpolated fields' records are kept.
+void fetch(bool interp) {
+    Vdp1& v = g_vdp1;
+    u32 a = v.cmd_addr;  // a multiple of 32 below the end of VRAM
+    const u8* e = g_vdp1_vram + a;
+    u8 b = e[0];
+    v.regs[COPR] = u16(a >> 3);
+    v.cycles += 16;
+    v.cmd_count++;
+    if ((b & 0x80) || v.cmd_count >= kMaxCommands || v.pixel_work >= kMaxPixelWork) {
+        v.list_ended = b & 0x80;
+        v.cmd_addr = kNoList;
+        v.regs[LOPR] = u16(a >> 3);
+        return;
+    }
+    if (b < 0x40) {
+        v.in_command = true;
+        command(e, a);
+        v.in_command = false;
+        if (interp) interp_command(a, e);
+    }
+    v.cmd_addr = next_in_list(e, a, v.return_addr);
+}
+
+// The list walk: every step whose start time has come runs; what it draws is
+// charged to cycles and delays the next one.
+void advance_commands(u64 t) {
+    Vdp1& v = g_vdp1;
+    if (v.cmd_addr == kNoList || t < v.next_due) return;
+    // A step is due while draw_start + onchip_phi_ns(cycles) <= t, that is
+    // while cycles is at most the largest count whose time is within reach.
+    u64 span = t - v.draw_start;
+    u64 reach = onchip_phi_clocks(span);
+    while (onchip_phi_ns(reach + 1) <= span) reach++;
+    const bool interp = video_options().interp;
+    do {
+        if (quad_rows.rows > 0)
+            quad_rows.draw_rows(reach);
+        else
+            fetch(interp);
+    } while (v.cmd_addr != kNoList && v.cycles <= reach);
+    v.next_due = v.draw_start + onchip_phi_ns(v.cycles);
+}
+
+}  // namespace
+
+u32 next_command(const u8* e, u32 address, u32& return_addr) { return next_in_list(e, address, return_addr); }
 
 void command(const u8* e, u32 address) {
     Vdp1& v = g_vdp1;
@@ -202,7 +206,11 @@ void command(const u8* e, u32 address) {
     default: break;
     }
 
-    Cmd c{};
+    // A quadrilateral from the list walk keeps its command with its rows
+    // (the walk decodes only when none are left), so it is decoded there.
+    Cmd drawn_now;
+    Cmd& c = v.in_command ? quad_rows.cmd : drawn_now;
+    c = Cmd{};
     c.ctrl = ctrl;
     c.pmod = pmod;
     c.colr = colr;
@@ -224,7 +232,14 @@ void command(const u8* e, u32 address) {
     const u8* tex = v.texture_source;
     if (c.textured && c.colour_mode == 1) {
         u32 at = (colr & 0xFFFCu) * 8u;
-        for (int i = 0; i < 16; i++) c.lut[i] = be16(tex + at + 2 * i);
+        // Sixteen big-endian words, their bytes swapped eight at a time.
+        using Words = u16 __attribute__((vector_size(16)));
+        for (int half = 0; half < 2; half++) {
+            Words w;
+            std::memcpy(&w, tex + at + 16 * half, sizeof w);
+            w = w << 8 | w >> 8;
+            std::memcpy(c.lut + 8 * half, &w, sizeof w);
+        }
         v.cycles += 16;
     }
     Vtx p[4]{};
@@ -360,11 +375,12 @@ void vdp1_fb_write(u32 offset, u32 value, int size) {
 }
 
 void vdp1_before_cpu_write() {
-    forget_clean_textures();
-    if (!g_vdp1.drawing) return;
-    advance_commands(master_bus_time());
-    // The write may change the texture of the rows still to come.
-    quad_rows.plan.clean_rows = 0;
+    // The write may change the texture of the sprites and rows still to come
+    // (forgotten once the rows due before it are drawn).
+    if (g_vdp1.drawing) {
+        advance_commands(master_bus_time());
+        quad_rows.plan.clean_rows = 0;
+    }
     forget_clean_textures();
 }
 

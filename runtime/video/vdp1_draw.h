@@ -77,11 +77,16 @@ struct Shade {
     void step();
 };
 
-// One side of a quadrilateral; the error terms are scaled by 2^19 and wrap.
-struct Edge {
+// The position steppers of one side of a quadrilateral; the error terms are
+// scaled by 2^19 and wrap.
+struct EdgeSteps {
     i32 main_err, main_inc, main_dec, main_limit;
     i32 x, step_x, x_err, x_inc, x_dec, x_limit;
     i32 y, step_y, y_err, y_inc, y_dec, y_limit;
+};
+
+// One side of a quadrilateral: its steppers and its Gouraud colour.
+struct Edge : EdgeSteps {
     Shade shade;
     bool gouraud;
     void setup(bool gouraud, const Vtx& from, const Vtx& to, int rows);

@@ -18,6 +18,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/video/roster.h"
 #include "runtime/video/vdp1_draw.h"
@@ -455,6 +459,7 @@ const u32* pairs_for(const u16 (&table)[16], u32 texels) {
     const u8* from = in + ((at + i) >> 1);
     u16* to = out + i;
     const u32 bytes = (count - i) / 2;
+#pragma GCC unroll 8
     for (u32 k = 0; k < bytes; k++) {
         const u32 two = pairs[from[k]];
         std::memcpy(to + 2 * k, &two, sizeof two);
@@ -723,19 +728,10 @@ u64 walk(const LinePlan& p, Vtx a, Vtx b, bool quad_row, int row) {
     return d.cost_sum;
 }
 
-// The Gouraud colours of a line's n dots over the untextured colour colr,
-// clamp(colr + level - 16, 0, 31) in each channel as the shade tables have
-// them, into the low 16 bits of out (rounded up to an even count; the high
-// bits are left as they fall), two dots a step: lanes 0-2
-// hold the channels' levels and error terms at one dot, lanes 4-6 at the
-// next. An error term stays in [0, dec) (at 0 when dec is 0) with inc below
-// dec, so a single step carries at most once, and two steps, moving
-// 2 inc = q2 dec + r2, carry q2 times and once more when the term goes below
-// zero after r2: what two single steps do. The levels stay in 0-31 at the
-// dots of the line and every term fits its lane (lines inside have at most
-// 512 dots); a dot past the end is worked out and not read.
-void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
-    using Lanes = i16 __attribute__((vector_size(16)));
+// shade_pairs' lanes at the line's first two dots, from channel_steps.
+template <typename Lanes>
+void shade_lanes(i32 n, u16 from, u16 to, u32 colr, Lanes& err, Lanes& level, Lanes& r2, Lanes& dec, Lanes& dir,
+                 Lanes& move, Lanes& offset) {
     i16 err0[8]{}, level0[8]{}, r2s[8]{}, decs[8]{}, dirs[8]{}, moves[8]{}, offsets[8]{};
     for (int c = 0; c < 3; c++) {
         const ChannelSteps s = channel_steps(n, (from >> 5 * c) & 31, (to >> 5 * c) & 31);
@@ -750,30 +746,117 @@ void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
         moves[c] = moves[c + 4] = i16(q2 * s.dir + 2 * s.whole);
         offsets[c] = offsets[c + 4] = i16(i32(colr >> 5 * c & 31) - 16);
     }
-    Lanes err, level, r2, dec, dir, move, offset;
-    const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
     std::memcpy(&err, err0, 16), std::memcpy(&level, level0, 16), std::memcpy(&r2, r2s, 16);
     std::memcpy(&dec, decs, 16), std::memcpy(&dir, dirs, 16), std::memcpy(&move, moves, 16);
     std::memcpy(&offset, offsets, 16);
-    using Words = u32 __attribute__((vector_size(16)));
+}
+
+// The Gouraud colours of a line's n dots over the untextured colour colr,
+// clamp(colr + level - 16, 0, 31) in each channel as the shade tables have
+// them, into the low 16 bits of out (rounded up to an even count; the high
+// bits are left as they fall), two dots a step: lanes 0-2
+// hold the channels' levels and error terms at one dot, lanes 4-6 at the
+// next. An error term stays in [0, dec) (at 0 when dec is 0) with inc below
+// dec, so a single step carries at most once, and two steps, moving
+// 2 inc = q2 dec + r2, carry q2 times and once more when the term goes below
+// zero after r2: what two single steps do. The levels stay in 0-31 at the
+// dots of the line and every term fits its lane (lines inside have at most
+// 512 dots); a dot past the end is worked out and not read.
+//
+// Where no channel moves by as many levels as the line has dots (most
+// lines), channel_steps takes its first branch in every channel, and the
+// lanes are set up from it in the lanes themselves.
+void shade_pairs(i32 n, u16 from, u16 to, u32 colr, u64* out) {
+    using Lanes = i16 __attribute__((vector_size(16)));
+    // The three channels of a colour in lanes 0-2 and again in lanes 4-6.
+    // (Each channel moved to the top of its lane by the multiply, the bits
+    // above it falling out, and down to the bottom by the shift.)
+    auto channels = [](u32 v) {
+        using Cells = u16 __attribute__((vector_size(16)));
+        constexpr Cells kUp = {2048, 64, 2, 0, 2048, 64, 2, 0};
+        return Lanes((Cells{} + u16(v)) * kUp >> 11);
+    };
+    Lanes err, level, r2, dec, dir, move, offset = channels(colr) - 16;
+    const Lanes first = channels(from), last = channels(to), d = last - first, neg = d < 0, a = (d ^ neg) - neg;
+    bool clamp = true;
+    const Lanes dots = Lanes{} + i16(n);
+    u64 steep[2];
+    const Lanes steep_lanes = a >= dots;
+    std::memcpy(steep, &steep_lanes, sizeof steep);
+    if ((steep[0] | steep[1]) == 0) {
+        constexpr Lanes kSecond = {0, 0, 0, 0, -1, -1, -1, -1};
+        dir = neg | 1;
+        dec = dots + dots - 2;
+        Lanes inc = a + a;
+        const Lanes carries = inc >= dec, whole = dir & carries;
+        inc -= dec & carries;
+        const Lanes e0 = dots - 1 + neg;
+        // Lanes 4-6 one dot on.
+        const Lanes v = e0 - inc, carry = v < 0;
+        err = (e0 & ~kSecond) | ((v + (dec & carry)) & kSecond);
+        level = (first & ~kSecond) | ((first + (dir & carry) + whole) & kSecond);
+        const Lanes twice = inc + inc, over = (dec > 0) & (twice >= dec);
+        r2 = twice - (dec & over);
+        move = (dir & over) + whole + whole;
+        // The levels move from the first dot's to at most the last's: where
+        // both lie in 0-31 with the offset, so do all between.
+        constexpr Lanes kChannelsOutside = {~31, ~31, ~31, 0, ~31, ~31, ~31, 0};
+        u64 outside[2];
+        const Lanes ends = ((first + offset) | (last + offset)) & kChannelsOutside;
+        std::memcpy(outside, &ends, sizeof outside);
+        clamp = (outside[0] | outside[1]) != 0;
+    } else {
+        shade_lanes(n, from, to, colr, err, level, r2, dec, dir, move, offset);
+    }
+    // The levels held with the colour's offset added. Lanes 3 and 7 hold 16:
+    // times 2048, the colour's bit 15 where it has it. (They start at level
+    // 0, and they never move at the dots of a line: their error terms are
+    // not below zero and their steps are 0, but for the one dot of a line of
+    // one, whose whole step comes after it.)
+    constexpr Lanes kChannels = {-1, -1, -1, 0, -1, -1, -1, 0}, kSixteen = {0, 0, 0, 16, 0, 0, 0, 16};
+    level += (offset & kChannels) | kSixteen;
     using Longs = u64 __attribute__((vector_size(16)));
+#if defined(__SSE2__)
+    const i16 msb = colr & 0x8000 ? 2048 : 0;
+    const Lanes weight = {1, 32, 1024, msb, 1, 32, 1024, msb};
+#else
+    const Lanes weight = {1, 32, 1024, 0, 1, 32, 1024, 0};
     const Longs msb = Longs{} + u64(colr & 0x8000);
+#endif
+    auto dots_by = [&](auto clamped) __attribute__((always_inline)) {
+#pragma GCC unroll 2
     for (i32 k = 0; k < n; k += 2) {
-        Lanes v = level + offset;
-        v = v < 0 ? Lanes{} : v;
-        v = v > 31 ? Lanes{} + i16(31) : v;
+        Lanes v = level;
+        if constexpr (decltype(clamped)::value) {
+            v = v < 0 ? Lanes{} : v;
+            v = v > 31 ? Lanes{} + i16(31) : v;
+        }
         // The channels of each dot shifted into place and gathered in its lane 0.
+#if defined(__SSE2__)
+        // Pairs of lanes multiplied and summed (r + 32 g, 1024 b + bit 15),
+        // and the two sums of each dot added.
+        const __m128i sums = _mm_madd_epi16(__m128i(v), __m128i(weight));
+        const Longs l = Longs(_mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1)));
+#else
+        using Words = u32 __attribute__((vector_size(16)));
         Words w = Words(v * weight);
         w |= w >> 16;
         Longs l = Longs(w);
         l |= (l >> 32) | msb;
+#endif
         std::memcpy(out + k, &l, sizeof l);
         const Lanes e = err - r2;
         const Lanes below = e < 0;  // all ones in the lanes that carry
         err = e + (dec & below);
         level += move + (dir & below);
     }
+    };
+    if (clamp)
+        dots_by(std::true_type{});
+    else
+        dots_by(std::false_type{});
 }
+
 
 // An untextured line that lies wholly inside a plain 16-bit framebuffer, with
 // replace or half transparency: the walk of walk() on a cell index, which
@@ -804,6 +887,7 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b) {
     std::ptrdiff_t at = (a.y & 0x7FF) * 512 + (a.x & 0x7FF) - major_d;
     const std::ptrdiff_t major_step = major_d, minor_step = minor_d, corner_step = corner_d;
     u32 corners = 0;
+#pragma GCC unroll 8
     for (i32 i = 0; i < n; i++) {
         const u32 col = Gouraud ? u32(u16(shaded[i])) : flat;
         at += major_step;
@@ -827,9 +911,10 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row) {
     return quad_row ? flat_inside<Gouraud, Pen, true>(p, a, b) : flat_inside<Gouraud, Pen, false>(p, a, b);
 }
 
-[[gnu::always_inline]] inline void edge_step(Edge& e) {
+// True when the main term carried and the edge moved on.
+[[gnu::always_inline]] inline bool edge_step(EdgeSteps& e) {
     e.main_err = wrapping_add(e.main_err, e.main_inc);
-    if (e.main_err < e.main_limit) return;
+    if (e.main_err < e.main_limit) return false;
     e.main_err = wrapping_sub(e.main_err, e.main_dec);
     i32 t = wrapping_add(e.x_err, e.x_inc);
     if (t >= e.x_limit) {
@@ -845,7 +930,10 @@ u64 flat_inside(const LinePlan& p, const Vtx& a, const Vtx& b, bool quad_row) {
     } else {
         e.y_err = t;
     }
-    if (e.gouraud) shade_step(e.shade);
+    return true;
+}
+[[gnu::always_inline]] inline void edge_step(Edge& e) {
+    if (edge_step(static_cast<EdgeSteps&>(e)) && e.gouraud) shade_step(e.shade);
 }
 
 enum Placement { kAnywhere, kInside, kInsideRow };
@@ -855,7 +943,7 @@ enum Placement { kAnywhere, kInside, kInsideRow };
 // pre-clipping lets it through unturned, its 11-bit dot positions are the
 // same numbers, and no dot between them can stop it, be cut or fall outside
 // the framebuffer. A row of such a line on one framebuffer line is a run.
-Placement placement(const LinePlan& p, const Vtx& a, const Vtx& b) {
+[[gnu::always_inline]] inline Placement placement(const LinePlan& p, const Vtx& a, const Vtx& b) {
     if (p.visibility == 2) return kAnywhere;
     i32 ax = a.x & 0x1FFF, bx = b.x & 0x1FFF, ay = a.y & 0x1FFF, by = b.y & 0x1FFF;
     i32 x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
@@ -931,11 +1019,6 @@ void line(LinePlan& p, Vtx a, Vtx b, bool quad_row, int row, bool last, Placemen
                      : dots_by_fetch<false>(p, a, b, quad_row, row, where));
 }
 
-template <int F>
-auto run_for(bool gouraud) {
-    return gouraud ? &run_row<F, true> : &run_row<F, false>;
-}
-
 int fetch_kind(const Cmd& c) {
     if (!c.textured) return kFlat;
     switch (c.colour_mode) {
@@ -986,26 +1069,35 @@ void LinePlan::build(const Cmd& c) {
     bool plain_target = !msb && !hi && !eight_bit && !mesh;
     pen = plain_target && (calc & 3) == 0 ? kPenReplace : plain_target && (calc & 3) == 3 ? kPenHalf : kPenAny;
     columns_for = 0;
-    switch (fetch) {
-    case kBank4: run = run_for<kBank4>(gouraud); break;
-    case kLut4: run = run_for<kLut4>(gouraud); break;
-    case kByte: run = run_for<kByte>(gouraud); break;
-    case kRoster: run = run_for<kRoster>(gouraud); break;
-    case kRgb: run = run_for<kRgb>(gouraud); break;
-    case kFixed: run = run_for<kFixed>(gouraud); break;
-    default: run = run_for<kFlat>(gouraud); break;
-    }
+    // By fetch, then Gouraud.
+    using Run = u64 (*)(LinePlan&, const Vtx&, const Vtx&, i32);
+    static constexpr Run kRuns[7][2] = {
+        {&run_row<kBank4, false>, &run_row<kBank4, true>}, {&run_row<kLut4, false>, &run_row<kLut4, true>},
+        {&run_row<kByte, false>, &run_row<kByte, true>},   {&run_row<kRoster, false>, &run_row<kRoster, true>},
+        {&run_row<kRgb, false>, &run_row<kRgb, true>},     {&run_row<kFixed, false>, &run_row<kFixed, true>},
+        {&run_row<kFlat, false>, &run_row<kFlat, true>}};
+    run = kRuns[fetch][gouraud];
     flat_row = nullptr;
     if (fetch == kFlat && pen == kPenReplace)
         flat_row = gouraud ? &flat_inside<true, kPenReplace, true> : &flat_inside<false, kPenReplace, true>;
     if (fetch == kFlat && pen == kPenHalf)
         flat_row = gouraud ? &flat_inside<true, kPenHalf, true> : &flat_inside<false, kPenHalf, true>;
-    if (gouraud && !textured)
-        for (u32 level = 0; level < 32; level++) {
-            flat_r[level] = kShade.v[(colr & 31) << 5 | level];
-            flat_g[level] = u16(kShade.v[(colr & 0x3E0) | level] << 5);
-            flat_b[level] = u16((colr & 0x8000) | kShade.v[(colr >> 5 & 0x3E0) | level] << 10);
-        }
+    if (gouraud && !textured) {
+        // Each channel's levels are one row of the shade table, eight at a time.
+        using Bytes = u8 __attribute__((vector_size(8)));
+        using Cells = u16 __attribute__((vector_size(16)));
+        const u8* const rows[3] = {kShade.v + ((colr & 31) << 5), kShade.v + (colr & 0x3E0),
+                                   kShade.v + (colr >> 5 & 0x3E0)};
+        u16* const tables[3] = {flat_r, flat_g, flat_b};
+        for (int c = 0; c < 3; c++)
+            for (int level = 0; level < 32; level += 8) {
+                Bytes b;
+                std::memcpy(&b, rows[c] + level, sizeof b);
+                Cells cells = __builtin_convertvector(b, Cells) << (5 * c);
+                if (c == 2) cells |= u16(colr & 0x8000);
+                std::memcpy(tables[c] + level, &cells, sizeof cells);
+            }
+    }
 }
 
 void Shade::setup(u32 steps, u16 from, u16 to) {
@@ -1096,16 +1188,29 @@ void upright_rows(QuadRows& q, u64 reach) {
         if (copy_clean) pairs = pairs_for(table, u32(p.clean_rows) * width);
     }
     const i32 row_dir = q.row_dir, row_inc = q.row_inc, row_dec = q.row_dec;
-    Edge left = q.left;
+    EdgeSteps left = q.left;
     i32 row = q.row, row_err = q.row_err, rows = q.rows;
     u64 cycles = v.cycles, work = v.pixel_work;
     u32 cycle_frac = v.cycle_frac;
     auto store = [&] {
-        q.left = left;
+        static_cast<EdgeSteps&>(q.left) = left;
         q.right.y = left.y, q.right.main_err = left.main_err, q.right.y_err = left.y_err;
         q.row = row, q.row_err = row_err, q.rows = rows;
         v.cycles = cycles, v.pixel_work = work, v.cycle_frac = cycle_frac;
     };
+    auto copy_row = [&](u16* out, u32 at) __attribute__((always_inline)) {
+        if (F == kLut4 && pairs)
+            copy_lut_pairs(out, in, at, u32(n), table, pairs);
+        else if (F == kByte)
+            copy_bytes(out, in + at, u32(n), byte_lanes);
+        else
+            copy_texels<F>(out, in, at, u32(n), table, keep, mask);
+    };
+    // A clean row's clocks: the line's, its dots' and the carry of their
+    // 1/256 clocks (cycle_frac + 48 dots = 256 whole + the new fraction).
+    const u64 row_frac = row_cost * 48;
+    const u64 row_whole = line_clocks + row_cost + row_frac / 256;
+    const u32 row_frac_part = u32(row_frac % 256);
     do {
         const i32 y = left.y & 0x1FFF;
         if (y < wy1 || y > y_last || work >= work_limit) {
@@ -1116,17 +1221,63 @@ void upright_rows(QuadRows& q, u64 reach) {
             cycles = v.cycles, work = v.pixel_work, cycle_frac = v.cycle_frac;
             continue;
         }
+        if (copy_clean) {
+            // Where one step of each stepper leaves its error terms as they
+            // were, every later step repeats it: the rows to come move by
+            // fixed steps in y and in the texture, and as many as stay inside
+            // and clean are copied in one loop, the steppers moved after it.
+            EdgeSteps next = left;
+            edge_step(next);
+            i32 r1 = row, e1 = row_err;
+            if (textured) texture_row_step(r1, e1, row_dir, row_inc, row_dec);
+            i32 r2 = r1, e2 = e1;
+            if (textured) texture_row_step(r2, e2, row_dir, row_inc, row_dec);
+            if (next.main_err == left.main_err && next.x_err == left.x_err && next.y_err == left.y_err &&
+                next.x == left.x && e2 == e1 && u32(r1) < clean_rows) {
+                const i32 dy = wrapping_sub(next.y, left.y), dr = r2 - r1;
+                i64 k = rows;
+                if (dy > 0) k = std::min<i64>(k, (y_last - y) / dy + 1);
+                if (dy < 0) k = std::min<i64>(k, (y - wy1) / -dy + 1);
+                if (dr > 0) k = std::min<i64>(k, (i64(clean_rows) - 1 - r1) / dr + 1);
+                if (dr < 0) k = std::min<i64>(k, r1 / -dr + 1);
+                k = std::min<i64>(k, i64((work_limit - 1 - work) / u64(n)) + 1);
+                if (!listed) k = 1;
+                // The rows stop after the first whose clocks pass reach: after
+                // j rows the clocks in 1/256 are those now + j (256 whole +
+                // fraction), past reach from the smallest j with them at least
+                // 256 (reach + 1).
+                const u64 per_row = 256 * row_whole + row_frac_part;
+                if (cycles > reach) {
+                    k = 1;
+                } else if (reach - cycles < u64(k) * (row_whole + 1)) {
+                    const u64 short_of = 256 * (reach + 1 - cycles) - cycle_frac;
+                    k = std::min<i64>(k, std::max<i64>(1, i64((short_of + per_row - 1) / per_row)));
+                }
+                u16* out = target + u32(y) * 512;
+                const std::ptrdiff_t out_step = std::ptrdiff_t(dy) * 512;
+                u32 at = u32(first_column) + width * u32(r1);
+                const u32 at_step = width * u32(dr);
+                for (i64 j = 0; j < k; j++) {
+                    copy_row(out, at);
+                    out += out_step;
+                    at += at_step;
+                }
+                const i64 done = k;
+                const u64 in_256ths = u64(cycle_frac) + u64(done) * per_row;
+                cycles += in_256ths / 256;
+                cycle_frac = u32(in_256ths % 256);
+                left.y = wrapping_add(left.y, i32(done) * dy);
+                row = r1 + i32(done - 1) * dr, row_err = e1;
+                work += u64(done) * u64(n);
+                rows -= i32(done);
+                continue;
+            }
+        }
         if (textured) texture_row_step(row, row_err, row_dir, row_inc, row_dec);
         cycles += line_clocks;
         u64 dots;
         if (copy_clean && u32(row) < clean_rows) {
-            const u32 at = u32(first_column) + width * u32(row);
-            if (F == kLut4 && pairs)
-                copy_lut_pairs(target + u32(y) * 512, in, at, u32(n), table, pairs);
-            else if (F == kByte)
-                copy_bytes(target + u32(y) * 512, in + at, u32(n), byte_lanes);
-            else
-                copy_texels<F>(target + u32(y) * 512, in, at, u32(n), table, keep, mask);
+            copy_row(target + u32(y) * 512, u32(first_column) + width * u32(row));
             work += u64(n);
             dots = row_cost;
         } else {
@@ -1142,6 +1293,12 @@ void upright_rows(QuadRows& q, u64 reach) {
         rows = work >= kMaxPixelWork ? 0 : rows - 1;
     } while (rows > 0 && listed && cycles <= reach);
     store();
+}
+
+template <int F>
+auto clean_for(bool ecd, bool spd) {
+    return ecd ? (spd ? &clean_texels<F, true, true> : &clean_texels<F, true, false>)
+               : (spd ? &clean_texels<F, false, true> : &clean_texels<F, false, false>);
 }
 
 // What the list walk found of the last few sprite textures in VRAM.
@@ -1173,18 +1330,8 @@ i32 clean_texture_rows(const LinePlan& p, const Cmd& c, i32 first_column, i32 la
     if (walk)
         for (const CleanTextures::Entry& e : known.entries)
             if (e.used && e.srca == p.srca && e.texels == texels && e.key == key) return e.clean ? i32(height) : 0;
-    const u8* in = p.tex + p.srca;
-    bool clean;
-    if (p.fetch == kByte)
-        clean = p.ecd ? (p.spd ? clean_texels<kByte, true, true>(in, 0, texels)
-                               : clean_texels<kByte, true, false>(in, 0, texels))
-                      : (p.spd ? clean_texels<kByte, false, true>(in, 0, texels)
-                               : clean_texels<kByte, false, false>(in, 0, texels));
-    else
-        clean = p.ecd ? (p.spd ? clean_texels<kLut4, true, true>(in, 0, texels)
-                               : clean_texels<kLut4, true, false>(in, 0, texels))
-                      : (p.spd ? clean_texels<kLut4, false, true>(in, 0, texels)
-                               : clean_texels<kLut4, false, false>(in, 0, texels));
+    const bool clean = (p.fetch == kByte ? clean_for<kByte>(p.ecd, p.spd) : clean_for<kLut4>(p.ecd, p.spd))(
+        p.tex + p.srca, 0, texels);
     if (walk) {
         known.entries[known.next] = CleanTextures::Entry{true, clean, key, p.srca, texels};
         known.next = (known.next + 1) % CleanTextures::kEntries;
@@ -1230,6 +1377,35 @@ void QuadRows::plan_rows() {
                    left.y_dec == right.y_dec && left.y_limit == right.y_limit;
 }
 
+namespace {
+
+// A row of a quadrilateral that is not upright.
+[[gnu::always_inline]] inline void any_row(QuadRows& q) {
+    LinePlan& plan = q.plan;
+    const u16 lc = q.left.gouraud ? u16(q.left.shade.colour) : 0;
+    const u16 rc = q.right.gouraud ? u16(q.right.shade.colour) : 0;
+    if (q.cmd.textured) texture_row_step(q);
+    const Vtx a{q.left.x, q.left.y, lc, q.first_column}, b{q.right.x, q.right.y, rc, q.last_column};
+    const i32 texture_row = q.cmd.textured ? q.row : 0;
+    const Placement where = placement(plan, a, b);
+    if (where != kAnywhere && plan.flat_row) {
+        // The rows of polygons on screen, level ones too: straight to their walk.
+        g_vdp1.cycles += plan.preclip ? 12 : 8;
+        charge(plan.flat_row(plan, a, b));
+    } else if (where == kInsideRow) {
+        // The rows of sprites on screen: straight to their run.
+        g_vdp1.cycles += plan.preclip ? 12 : 8;
+        charge(plan.run(plan, a, b, texture_row));
+    } else {
+        line(plan, a, b, true, texture_row, q.rows == 1, where);
+    }
+    edge_step(q.left);
+    edge_step(q.right);
+    q.rows = g_vdp1.pixel_work >= kMaxPixelWork ? 0 : q.rows - 1;
+}
+
+}  // namespace
+
 void QuadRows::draw_row() {
     if (!planned) plan_rows();
     if (plan.upright) {
@@ -1264,34 +1440,22 @@ void QuadRows::draw_row() {
         rows = v.pixel_work >= kMaxPixelWork ? 0 : rows - 1;
         return;
     }
-    u16 lc = left.gouraud ? u16(left.shade.colour) : 0;
-    u16 rc = right.gouraud ? u16(right.shade.colour) : 0;
-    if (cmd.textured) texture_row_step(*this);
-    Vtx a{left.x, left.y, lc, first_column}, b{right.x, right.y, rc, last_column};
-    i32 texture_row = cmd.textured ? row : 0;
-    Placement where = placement(plan, a, b);
-    if (where == kInsideRow) {
-        // The rows of sprites on screen: straight to their run.
-        g_vdp1.cycles += plan.preclip ? 12 : 8;
-        charge(plan.run(plan, a, b, texture_row));
-    } else if (where == kInside && plan.flat_row) {
-        // The rows of polygons on screen: straight to their walk.
-        g_vdp1.cycles += plan.preclip ? 12 : 8;
-        charge(plan.flat_row(plan, a, b));
-    } else {
-        line(plan, a, b, true, texture_row, rows == 1, where);
-    }
-    edge_step(left);
-    edge_step(right);
-    rows = g_vdp1.pixel_work >= kMaxPixelWork ? 0 : rows - 1;
+    any_row(*this);
 }
 
 void QuadRows::draw_rows(u64 reach) {
-    const Vdp1& v = g_vdp1;
+    Vdp1& v = g_vdp1;
     if (!planned) plan_rows();
     if (plan.upright && plan.twin_edges) return plan.upright_rows(*this, reach);
+    const bool listed = v.cmd_addr != kNoList;
+    if (!plan.upright) {
+        // draw_row's rows with its row inlined.
+        do any_row(*this);
+        while (rows > 0 && listed && v.cycles <= reach);
+        return;
+    }
     do draw_row();
-    while (rows > 0 && v.cmd_addr != kNoList && v.cycles <= reach);
+    while (rows > 0 && listed && v.cycles <= reach);
 }
 
 void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
@@ -1302,10 +1466,17 @@ void raster_quad(const Cmd& cmd, const Vtx v[4], bool textured) {
     QuadRows& q = g_vdp1.in_command ? quad_rows : drawn_now;
     // Every field but the plan, which is built before its first use (a plan
     // is large, and clearing it cost as much as drawing a small sprite).
-    q.cmd = cmd;
+    if (&q.cmd != &cmd) q.cmd = cmd;
     q.cmd.textured = textured;
     q.left.setup(cmd.gouraud, v[0], v[3], n);
-    q.right.setup(cmd.gouraud, v[1], v[2], n);
+    if (!cmd.gouraud && u32(v[2].x) - u32(v[1].x) == u32(v[3].x) - u32(v[0].x) &&
+        u32(v[2].y) - u32(v[1].y) == u32(v[3].y) - u32(v[0].y)) {
+        // Sides that run alike without shading (sprites) differ in where they start only.
+        q.right = q.left;
+        q.right.x = v[1].x, q.right.y = v[1].y;
+    } else {
+        q.right.setup(cmd.gouraud, v[1], v[2], n);
+    }
     q.row = q.row_dir = q.row_err = q.row_inc = q.row_dec = 0;
     q.first_column = q.last_column = 0;
     q.planned = false;

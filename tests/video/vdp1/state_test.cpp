@@ -64,6 +64,29 @@ TEST_F(Vdp1State, round_trip_in_the_middle_of_a_quadrilateral_gives_the_same_pic
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), g_fb[0]));
 }
 
+// A quadrilateral's command is saved as its own decode gives it: a state
+// taken in the middle of the mesh after the Gouraud polygon holds nothing of
+// the polygon's colours.
+TEST_F(Vdp1State, quadrilateral_state_holds_nothing_of_the_command_before) {
+    auto part_in_the_mesh = [](u16 colour) {
+        vdp1_init();
+        scene();
+        gouraud_table(0x20000, colour, colour, colour, colour);
+        reg(0x04, 1);
+        u64 t = sat_now();
+        while (!(vdp1::g_vdp1.cmd_count == 4 && vdp1::quad_rows.rows > 0)) {
+            t += 500;
+            vdp1_tick(t);
+            EXPECT_TRUE(vdp1::g_vdp1.drawing);
+            if (!vdp1::g_vdp1.drawing) break;
+        }
+        const std::vector<u8> bytes = save_part();
+        // All but VRAM (which holds the colours) and the framebuffers.
+        return std::vector<u8>(bytes.begin() + kVdp1VramSize + sizeof g_fb, bytes.end());
+    };
+    EXPECT_EQ(part_in_the_mesh(rgb(0, 0, 0)), part_in_the_mesh(rgb(31, 7, 20)));
+}
+
 TEST_F(Vdp1State, state_taken_before_the_first_drawing_loads) {
     std::vector<u8> bytes = save_part();
     EXPECT_NO_THROW(load_part(bytes));
