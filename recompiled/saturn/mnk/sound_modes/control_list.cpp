@@ -84,7 +84,7 @@ void f_060524FC(SH2Context& ctx) {
     push_saved(ctx, 14);
     push(ctx, ctx.pr);
     r[14] = r[4];
-    sub(ctx, tm, f_06051B30, 0x0605250A);
+    polled_call(ctx, tm, f_06051B30, 0x0605250A);
     block(ctx, tm, 8);
     const u32 cursor_at = kListCursors + 4 * r[14];
     const u32 cursor = ld32(cursor_at) + r[0];

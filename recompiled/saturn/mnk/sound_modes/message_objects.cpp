@@ -33,7 +33,7 @@ void f_06053D04(SH2Context& ctx) {
     r[4] = kMessageHandler;
     r[5] = kMessageFirstSlot;
     r[6] = kMessageSlots;
-    sub(ctx, tm, f_06007CEC, 0x06053D26);
+    polled_call(ctx, tm, f_06007CEC, 0x06053D26);
     block(ctx, tm, 3);
     if (r[0] == 0) {
         block(ctx, tm, 5);

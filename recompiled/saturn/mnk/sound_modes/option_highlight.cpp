@@ -135,7 +135,7 @@ void f_06055DDC(SH2Context& ctx) {
             branch_poll(ctx, tm);
             return jump(ctx, f_06056394);
         }
-        sub(ctx, tm, f_06056394, kLooks[item].placeholder_call);
+        polled_call(ctx, tm, f_06056394, kLooks[item].placeholder_call);
     }
     restore(ctx, tm);
     rts(ctx);

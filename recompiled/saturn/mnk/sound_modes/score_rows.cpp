@@ -79,7 +79,7 @@ void f_0605466C(SH2Context& ctx) {
             }
             r[1] = s;
             r[0] = power;
-            sub_via(ctx, tm, callee::kDivide, 0x0605474A);
+            polled_via(ctx, tm, callee::kDivide, 0x0605474A);
             block(ctx, tm, 8);
             const u32 q = r[0];
             s -= q * power;
