@@ -166,7 +166,7 @@ void row_buttons(SH2Context& ctx, const Timing& tm, u32 row, u32 b) {
     }
 }
 
-void menu(SH2Context& ctx, const Timing& tm, u32& row) {
+void menu_rows(SH2Context& ctx, const Timing& tm, u32& row) {
     const u32 vertical = ld8(kPlayer1Pressed) & (kDown | kUp);
     const u32 old = row;
     if (vertical == kDown) row = row == kRows - 1 ? 0 : row + 1;
@@ -206,10 +206,10 @@ void f_06006EB4(SH2Context& ctx) {
         switch (ld8(kSubModeByte)) {
         case 0:
             set_up(ctx, tm, row);
-            menu(ctx, tm, row);
+            menu_rows(ctx, tm, row);
             break;
         case 1:
-            menu(ctx, tm, row);
+            menu_rows(ctx, tm, row);
             break;
         case 2:
             leave(ctx, tm);

@@ -18,7 +18,6 @@ namespace {
 constexpr u32 kAlphabet = 0x06061680;
 constexpr u32 kAlphabetSize = 42;
 constexpr u32 kPlayerBits = 0x060616AC;
-constexpr u32 kPlayRecords = 0x0608DC10;
 constexpr u32 kRecordName = 10;
 constexpr u32 kBlinkCounter = 0x060BD9A8;
 constexpr u32 kIdleLimit = 360;

@@ -4,6 +4,7 @@
 // heading that the stick steers. Shots are made only while enough slots of
 // the player's range are free.
 #include "recompiled/arcade/stv/player_ships/player_ships.h"
+#include "recompiled/arcade/stv/enemies_a/enemies_a.h"
 
 namespace p_stv {
 

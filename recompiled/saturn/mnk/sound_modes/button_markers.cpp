@@ -8,7 +8,6 @@ namespace p_mnk {
 Routine r_060536D0{module, 0x060536D0, f_060536D0, 140};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 

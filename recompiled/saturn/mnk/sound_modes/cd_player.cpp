@@ -10,8 +10,6 @@ namespace p_mnk {
 Routine r_06054E08{module, 0x06054E08, f_06054E08, 420};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 

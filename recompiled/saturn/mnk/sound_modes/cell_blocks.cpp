@@ -9,7 +9,6 @@ namespace p_mnk {
 Routine r_06053D84{module, 0x06053D84, f_06053D84, 62};
 
 using namespace modes;
-using sound::sub;
 
 void f_06053D84(SH2Context& ctx) {
     const Timing tm = sound::routine_entry(ctx, r_06053D84);

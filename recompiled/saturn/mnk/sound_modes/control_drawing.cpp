@@ -12,8 +12,6 @@ Routine r_060528C6{module, 0x060528C6, f_060528C6, 40};
 Routine r_060524F2{module, 0x060524F2, f_060524F2, 5};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 

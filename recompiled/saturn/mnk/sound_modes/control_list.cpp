@@ -10,7 +10,6 @@ Routine r_060524FC{module, 0x060524FC, f_060524FC, 90};
 Routine r_060526BE{module, 0x060526BE, f_060526BE, 98};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 

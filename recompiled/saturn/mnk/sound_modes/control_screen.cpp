@@ -12,8 +12,6 @@ namespace p_mnk {
 Routine r_06051D40{module, 0x06051D40, f_06051D40, 946};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 

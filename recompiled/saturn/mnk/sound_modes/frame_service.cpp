@@ -14,8 +14,6 @@ namespace p_mnk {
 
 Routine r_06053BDA{module, 0x06053BDA, f_06053BDA, 50};
 
-using sound::sub;
-using sound::sub_via;
 
 void modes::frame_service_body(SH2Context& ctx, const Timing& tm) {
     u32* r = ctx.r;

@@ -10,7 +10,6 @@ Routine r_06053D04{module, 0x06053D04, f_06053D04, 60};
 Routine r_06053DF2{module, 0x06053DF2, f_06053DF2, 34};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 // The spawn's frame: the script, then the three words.

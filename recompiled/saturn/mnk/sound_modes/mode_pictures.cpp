@@ -17,8 +17,6 @@ Routine r_06051698{module, 0x06051698, f_06051698, 24};
 Routine r_060517B4{module, 0x060517B4, f_060517B4, 44};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 

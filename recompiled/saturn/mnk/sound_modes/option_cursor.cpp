@@ -9,7 +9,6 @@ namespace p_mnk {
 Routine r_06051A4C{module, 0x06051A4C, f_06051A4C, 74};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 constexpr u32 kFirstRepeat = kPadState + pad_word::kRepeat;

@@ -10,7 +10,6 @@ namespace p_mnk {
 Routine r_06055DDC{module, 0x06055DDC, f_06055DDC, 560};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 

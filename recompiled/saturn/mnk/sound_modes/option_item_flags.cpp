@@ -11,7 +11,6 @@ Routine r_0605577C{module, 0x0605577C, f_0605577C, 57};
 Routine r_0605582E{module, 0x0605582E, f_0605582E, 67};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 constexpr u32 kItemRecord = kOptionBits; // the byte tested lies 3 above

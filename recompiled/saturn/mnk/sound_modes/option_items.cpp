@@ -10,7 +10,6 @@ namespace p_mnk {
 Routine r_060558D0{module, 0x060558D0, f_060558D0, 520};
 
 using namespace modes;
-using sound::sub;
 
 namespace modes {
 

@@ -12,8 +12,6 @@ namespace p_mnk {
 Routine r_06051148{module, 0x06051148, f_06051148, 580};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 

@@ -9,7 +9,6 @@ Routine r_0605645C{module, 0x0605645C, f_0605645C, 40};
 Routine r_06056394{module, 0x06056394, f_06056394, 100};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 constexpr u32 kMarkColumn = 9;

@@ -12,8 +12,6 @@ namespace p_mnk {
 Routine r_06051880{module, 0x06051880, f_06051880, 132};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 

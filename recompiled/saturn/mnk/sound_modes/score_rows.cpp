@@ -8,7 +8,6 @@ namespace p_mnk {
 Routine r_0605466C{module, 0x0605466C, f_0605466C, 300};
 
 using namespace modes;
-using sound::sub_via;
 
 namespace {
 

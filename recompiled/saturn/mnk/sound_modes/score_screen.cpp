@@ -9,7 +9,6 @@ namespace p_mnk {
 Routine r_06054516{module, 0x06054516, f_06054516, 170};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 

@@ -12,8 +12,6 @@ Routine r_060564D0{module, 0x060564D0, f_060564D0, 31};
 Routine r_06056516{module, 0x06056516, f_06056516, 38};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 namespace change_over {

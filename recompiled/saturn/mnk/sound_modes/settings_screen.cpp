@@ -14,8 +14,6 @@ namespace p_mnk {
 Routine r_060548D6{module, 0x060548D6, f_060548D6, 460};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 

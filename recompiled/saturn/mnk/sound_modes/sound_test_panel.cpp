@@ -12,7 +12,6 @@ Routine r_060552E6{module, 0x060552E6, f_060552E6, 250};
 Routine r_06055634{module, 0x06055634, f_06055634, 110};
 
 using namespace modes;
-using sound::sub;
 
 namespace {
 

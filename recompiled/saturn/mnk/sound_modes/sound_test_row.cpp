@@ -10,8 +10,6 @@ Routine r_0605418A{module, 0x0605418A, f_0605418A, 160};
 Routine r_0605441A{module, 0x0605441A, f_0605441A, 96};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 

@@ -11,8 +11,6 @@ namespace p_mnk {
 Routine r_06053C3C{module, 0x06053C3C, f_06053C3C, 49};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 void f_06053C3C(SH2Context& ctx) {
     const Timing tm = sound::routine_entry(ctx, r_06053C3C);

@@ -13,8 +13,6 @@ Routine r_0605180C{module, 0x0605180C, f_0605180C, 48};
 Routine r_0605187A{module, 0x0605187A, f_0605187A, 2};
 
 using namespace modes;
-using sound::sub;
-using sound::sub_via;
 
 namespace {
 struct Picture {
