@@ -102,7 +102,7 @@ TEST(ArcadeCallTargets, calls_by_address_that_stay_are_not_listed) {
         "#include \"runtime/core/frame.h\"\n"
         "constexpr u32 kOwn = 0x06010000;\n"
         "constexpr SH2Fn kOwnFn = f_06010000;\n"
-        "void f(SH2Context& ctx, u32 r) {\n"
+        "void f(SH2Context& ctx, const Timing& tm, u32 r) {\n"
         "    call_via(ctx, kOwn, 0);\n"           // listed: the program's own routine
         "    jump_via(ctx, 0x00000400);\n"        // listed: a firmware routine
         "    call_via(ctx, 0x06010100, 0);\n"     // the game's image there, not the cabinet's
@@ -111,11 +111,14 @@ TEST(ArcadeCallTargets, calls_by_address_that_stay_are_not_listed) {
         "    call_via(ctx, r, 0);\n"              // known at run time only
         "    call(ctx, f_06010000, 0);\n"         // already direct
         "    call(ctx, kOwnFn, 0);\n"             // direct through a named host function
+        "    polled_via(ctx, tm, kOwn, 0);\n"     // listed: the frame's polled call by address
+        "    polled_call(ctx, tm, kOwnFn, 0);\n"  // its direct twin
         "}\n";
     const std::vector<std::string> sites = landed_by_address(scan({{"recompiled/arcade/stv/x/x.cpp", text}}), r);
-    ASSERT_EQ(sites.size(), 2u);
+    ASSERT_EQ(sites.size(), 3u);
     EXPECT_NE(sites[0].find("x.cpp:5:"), std::string::npos) << sites[0];
     EXPECT_NE(sites[1].find("x.cpp:6:"), std::string::npos) << sites[1];
+    EXPECT_NE(sites[2].find("x.cpp:13:"), std::string::npos) << sites[2];
 }
 
 TEST(ArcadeMemoryNames, no_address_has_two_names_in_one_module) {

@@ -389,8 +389,10 @@ struct Scanner {
     // The frame's own calls; the target follows the context.
     static bool frame_call(const std::string& name) {
         return name == "call" || name == "jump" || name == "call_via" || name == "jump_via" || name == "ostrel_call" ||
-               name == "sh2_call";
+               name == "sh2_call" || polled(name);
     }
+    // The frame's polled calls take the timing tier before the target.
+    static bool polled(const std::string& name) { return name == "polled_call" || name == "polled_via"; }
 
     // Where a call of name in file takes its target, or none when it is no call.
     std::optional<size_t> target_index(size_t file, const std::string& name, const std::vector<std::string>& args) {
@@ -402,6 +404,7 @@ struct Scanner {
             if (!found || w.file == file) found = w.index;
         }
         if (found || !frame_call(name)) return found;
+        if (polled(name)) return with_context ? 2 : 1;
         return with_context ? 1 : 0;
     }
 
